@@ -1,0 +1,63 @@
+// The error mix-in and the check helpers that every operation of the program uses: a failed
+// check stores a located text as the object's error text, sets its error flag, logs the text
+// at debug level and then performs the stated action (return false, return NULL, ...).
+#pragma once
+#include <wx/string.h>
+
+class KR_Error {
+ public:
+  KR_Error() = default;
+  ~KR_Error() = default;
+
+  const wxString& GetLastError() const { return m_sLastError; }
+  bool IsError() const { return m_bError; }
+  // Stores the text as the last error and sets the flag.
+  void SetLastError(const wxString& p_sText) {
+    m_sLastError = p_sText;
+    m_bError = true;
+  }
+  void ResetError() {
+    m_sLastError.Clear();
+    m_bError = false;
+  }
+
+ private:
+  wxString m_sLastError;
+  bool m_bError = false;
+};
+
+// "pointer error in %s(%d): %s is NULL, we %s"
+wxString KR_FormatPointerError(const char* p_pchFile, int p_nLine, const char* p_pchExpr,
+                               const char* p_pchAction);
+// "boolean error in %s(%d):  %s is FALSE, we %s"
+wxString KR_FormatBoolError(const char* p_pchFile, int p_nLine, const char* p_pchExpr,
+                            const char* p_pchAction);
+// "proccess event in %s(%d):  %s is FALSE, we %s" (the spelling is what users have always seen)
+wxString KR_FormatEventError(const char* p_pchFile, int p_nLine, const char* p_pchExpr,
+                             const char* p_pchAction);
+// Turns the stringized action statement into the form the texts use: "return false" becomes
+// "return FALSE", "return nullptr" becomes "return NULL".
+wxString KR_ActionText(const char* p_pchAction);
+// Logs the text at debug level and, when the object is given, stores it as its error.
+void KR_ReportCheck(KR_Error* p_pcObject, const wxString& p_sText);
+
+#define KR_CHECK_IMPL_(p_pcObj, p_fmt, p_cond, p_expr, p_action)                                  \
+  do {                                                                                           \
+    if (!(p_cond)) {                                                                             \
+      KR_ReportCheck(p_pcObj, p_fmt(__FILE__, __LINE__, p_expr, #p_action));                       \
+      p_action;                                                                                  \
+    }                                                                                            \
+  } while (0)
+
+// Inside a member function of a class derived from KR_Error.
+#define KR_CHECK_POINTER(p_ptr, p_action) \
+  KR_CHECK_IMPL_(this, KR_FormatPointerError, (p_ptr) != nullptr, #p_ptr, p_action)
+#define KR_CHECK_BOOL(p_cond, p_action) \
+  KR_CHECK_IMPL_(this, KR_FormatBoolError, p_cond, #p_cond, p_action)
+#define KR_CHECK_EVENT(p_cond, p_action) \
+  KR_CHECK_IMPL_(this, KR_FormatEventError, p_cond, #p_cond, p_action)
+// Anywhere: only logs.
+#define KR_CHECK_POINTER_LOG(p_ptr, p_action) \
+  KR_CHECK_IMPL_(nullptr, KR_FormatPointerError, (p_ptr) != nullptr, #p_ptr, p_action)
+#define KR_CHECK_BOOL_LOG(p_cond, p_action) \
+  KR_CHECK_IMPL_(nullptr, KR_FormatBoolError, p_cond, #p_cond, p_action)

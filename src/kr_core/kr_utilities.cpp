@@ -1,0 +1,152 @@
+#include "kr_core/kr_utilities.h"
+
+#include <wx/dcscreen.h>
+#include <wx/grid.h>
+#include <wx/log.h>
+#include <wx/regex.h>
+#include <wx/timer.h>
+
+#include <cmath>
+
+#include "kr_core/MTRand.h"
+
+void KR_LOGDEBUG_(const wxString& p_sText) { wxLogVerbose("%s", p_sText); }
+void KR_LOGMESSAGE_(const wxString& p_sText) { wxLogMessage("%s", p_sText); }
+void KR_LOGWARNING_(const wxString& p_sText) { wxLogWarning("%s", p_sText); }
+void KR_LOGERROR_(const wxString& p_sText) { wxLogError("%s", p_sText); }
+
+wxString KR_LocatedText(const char* p_pchFile, int p_nLine, const wxString& p_sText) {
+  wxString l_sFile = wxString::FromUTF8(p_pchFile);
+  size_t l_nSlash = l_sFile.find_last_of(wxT("/\\"));
+  if (l_nSlash != wxString::npos) l_sFile = l_sFile.Mid(l_nSlash + 1);
+  return wxString::Format(wxT("%s(%d):  %s"), l_sFile, p_nLine, p_sText);
+}
+
+int KR_MESSAGEBOX(const wxString& p_sMessage, const wxString& p_sCaption, long p_nStyle,
+                  wxWindow* p_pcParent, int p_nX, int p_nY) {
+  return wxMessageBox(p_sMessage, p_sCaption, p_nStyle, p_pcParent, p_nX, p_nY);
+}
+
+// ---------------------------------------------------------------------------------------------
+// stop watch
+
+namespace {
+long long (*g_pfStopWatchClock)() = nullptr;
+}
+
+void KR_StopWatch::SetClock(long long (*p_pfClock)()) { g_pfStopWatchClock = p_pfClock; }
+
+long long KR_StopWatch::Now() const {
+  if (g_pfStopWatchClock) return g_pfStopWatchClock();
+  return m_cWatch.TimeInMicro().GetValue();
+}
+
+KR_StopWatch::KR_StopWatch(const wxString& p_sStartText, const wxString& p_sEndText,
+                           const wxString& p_sSuffix)
+    : m_sStartText(p_sStartText), m_sEndText(p_sEndText), m_sSuffix(p_sSuffix) {
+  m_cWatch.Start(0);
+  m_nStart = Now();
+  KR_LOGMESSAGE_(m_sStartText);
+}
+
+KR_StopWatch::~KR_StopWatch() { KR_LOGMESSAGE_(EndLine(m_sEndText, Now() - m_nStart, m_sSuffix)); }
+
+wxString KR_StopWatch::EndLine(const wxString& p_sEndText, long long p_nMicroseconds,
+                               const wxString& p_sSuffix) {
+  wxTimeSpan l_span = wxTimeSpan::Milliseconds(wxLongLong(p_nMicroseconds / 1000));
+  return p_sEndText + wxT(" ") + l_span.Format(wxT("%H:%M:%S.%l")) + wxT(" ") + p_sSuffix;
+}
+
+// ---------------------------------------------------------------------------------------------
+// random numbers
+
+MTRand& KR_MTRand() {
+  static MTRand s_cRand;  // seeded from the system by its constructor
+  return s_cRand;
+}
+
+double KR_RandomDouble() { return KR_MTRand().rand(); }
+double KR_RandomDoubleExc() { return KR_MTRand().randExc(); }
+double KR_RandomDoubleDblExc() { return KR_MTRand().randDblExc(); }
+
+unsigned long KR_RandomLong(unsigned long p_nN) {
+  if (p_nN == 0) return ~0UL;
+  unsigned long l_nMax = p_nN - 1;
+  // The generator gives 32 bits; a larger range draws from its whole output.
+  if (l_nMax > 0xffffffffUL) l_nMax = 0xffffffffUL;
+  return KR_MTRand().randInt(uint32_t(l_nMax));
+}
+
+// ---------------------------------------------------------------------------------------------
+// text helpers
+
+wxString KR_FormatWithComma(const wxString& p_sText) {
+  double l_nDummy;
+  if (p_sText.length() <= 3 || !p_sText.ToCDouble(&l_nDummy)) return p_sText;
+  // Only the run of digits before the point or exponent is grouped; a sign stays in front.
+  size_t l_nBegin = 0;
+  if (p_sText[0] == '-' || p_sText[0] == '+') l_nBegin = 1;
+  size_t l_nEnd = l_nBegin;
+  while (l_nEnd < p_sText.length() && wxIsdigit(p_sText[l_nEnd])) ++l_nEnd;
+  wxString l_sResult = p_sText;
+  size_t l_nPos = l_nEnd;
+  while (l_nPos > l_nBegin + 3) {
+    l_nPos -= 3;
+    l_sResult.insert(l_nPos, wxT(","));
+  }
+  return l_sResult;
+}
+
+wxString KR_NormalizeString(const wxString& p_sText, bool p_bPrefixLeadingDigit) {
+  if (p_sText.IsEmpty()) return p_sText;
+  wxString l_s;
+  l_s.reserve(p_sText.length() + 1);
+  for (wxUniChar l_c : p_sText) {
+    bool l_bKeep = l_c == '_' || (l_c >= '0' && l_c <= '9') || (l_c >= 'a' && l_c <= 'z') ||
+                   (l_c >= 'A' && l_c <= 'Z');
+    l_s += l_bKeep ? l_c : wxUniChar('_');
+  }
+  if (p_bPrefixLeadingDigit && l_s[0] >= '0' && l_s[0] <= '9') l_s.Prepend(wxT("_"));
+  return l_s;
+}
+
+wxString KR_ExtractAttribute(const wxString& p_sName, const wxString& p_sText) {
+  wxRegEx l_re(p_sName + wxT("\\s*=\\s*\"([^\"]+)\""), wxRE_ADVANCED);
+  if (l_re.IsValid() && l_re.Matches(p_sText)) return l_re.GetMatch(p_sText, 1);
+  return wxEmptyString;
+}
+
+wxString KR_ExtractNode(const wxString& p_sName, const wxString& p_sText) {
+  int l_nOpen = p_sText.Find(wxT("<") + p_sName + wxT(">"));
+  int l_nClose = p_sText.Find(wxT("</") + p_sName + wxT(">"));
+  if (l_nOpen == wxNOT_FOUND || l_nClose == wxNOT_FOUND || l_nOpen >= l_nClose) return wxEmptyString;
+  return p_sText.Mid(l_nOpen, l_nClose - l_nOpen + p_sName.length() + 3);
+}
+
+// ---------------------------------------------------------------------------------------------
+// geometry
+
+bool KR_RectAroundOrigin(double p_nX1, double p_nY1, double p_nX2, double p_nY2, int p_nTolerance) {
+  if (!(std::min(p_nY1, p_nY2) - p_nTolerance < 0)) return false;
+  if (!(std::min(p_nX1, p_nX2) - p_nTolerance < 0)) return false;
+  if (!(std::max(p_nX1, p_nX2) + p_nTolerance > 0)) return false;
+  return std::max(p_nY1, p_nY2) + p_nTolerance > 0;
+}
+
+double KR_CalculateDistance(const wxRealPoint* p_pcA, const wxRealPoint* p_pcB) {
+  if (!p_pcA || !p_pcB) return 0.0;
+  return std::hypot(p_pcA->x - p_pcB->x, p_pcA->y - p_pcB->y);
+}
+
+void KR_AutoSizeRowLabelSize(wxGrid* p_pcGrid) {
+  if (!p_pcGrid) return;
+  wxScreenDC l_dc;
+  l_dc.SetFont(p_pcGrid->GetLabelFont());
+  int l_nMax = 0;
+  for (int l_nRow = p_pcGrid->GetNumberRows() - 1; l_nRow >= 0; --l_nRow) {
+    wxCoord l_w = 0, l_h = 0;
+    l_dc.GetTextExtent(wxT("M") + p_pcGrid->GetRowLabelValue(l_nRow), &l_w, &l_h);
+    l_nMax = std::max(l_nMax, int(l_w));
+  }
+  p_pcGrid->SetRowLabelSize(l_nMax);
+}

@@ -1,0 +1,79 @@
+// Shared helpers of the whole program: the four log functions, the message-box wrapper, the
+// stop watch, the shared random generator and small text and geometry helpers.
+#pragma once
+#include <wx/gdicmn.h>
+#include <wx/msgdlg.h>
+#include <wx/stopwatch.h>
+#include <wx/string.h>
+
+class MTRand;
+class wxGrid;
+class wxWindow;
+
+// Log at information (5, only while verbose logging is on), message (3), warning (2) and
+// error (1) level. The text is passed as the argument of "%s", so a "%" in it stays literal.
+void KR_LOGDEBUG_(const wxString& p_sText);
+void KR_LOGMESSAGE_(const wxString& p_sText);
+void KR_LOGWARNING_(const wxString& p_sText);
+void KR_LOGERROR_(const wxString& p_sText);
+
+// "%s(%d):  %s": the base name of the source file, the line and the text.
+wxString KR_LocatedText(const char* p_pchFile, int p_nLine, const wxString& p_sText);
+#define KR_AT(p_sText) KR_LocatedText(__FILE__, __LINE__, p_sText)
+
+// Shows the toolkit's message box with exactly these arguments; returns the button's code.
+int KR_MESSAGEBOX(const wxString& p_sMessage, const wxString& p_sCaption = wxMessageBoxCaptionStr,
+                  long p_nStyle = wxOK | wxCENTRE, wxWindow* p_pcParent = nullptr, int p_nX = -1,
+                  int p_nY = -1);
+
+// Times the scope it lives in: logs the start text at construction and, at destruction,
+// "<end text> HH:MM:SS.mmm <suffix>" at message level.
+class KR_StopWatch {
+ public:
+  KR_StopWatch(const wxString& p_sStartText, const wxString& p_sEndText,
+               const wxString& p_sSuffix = wxEmptyString);
+  ~KR_StopWatch();
+  KR_StopWatch(const KR_StopWatch&) = delete;
+  KR_StopWatch& operator=(const KR_StopWatch&) = delete;
+
+  // The end line for an elapsed time in microseconds.
+  static wxString EndLine(const wxString& p_sEndText, long long p_nMicroseconds,
+                          const wxString& p_sSuffix);
+  // Replaces the clock (microseconds since any fixed point); null restores the real one.
+  static void SetClock(long long (*p_pfClock)());
+
+ private:
+  long long Now() const;
+  wxStopWatch m_cWatch;
+  long long m_nStart;
+  wxString m_sStartText;
+  wxString m_sEndText;
+  wxString m_sSuffix;
+};
+
+// The shared generator, created and seeded from the system on first use.
+MTRand& KR_MTRand();
+double KR_RandomDouble();        // [0, 1]
+double KR_RandomDoubleExc();     // [0, 1)
+double KR_RandomDoubleDblExc();  // (0, 1)
+// Uniform in 0 .. n-1; for n = 0 all bits set, without drawing.
+unsigned long KR_RandomLong(unsigned long p_nN);
+
+// Groups the digits before the decimal point with commas ("1234567" -> "1,234,567"); a sign
+// or an exponent stays as it is. Texts that are no number come back unchanged.
+wxString KR_FormatWithComma(const wxString& p_sText);
+// Every character but ASCII letters, digits and "_" becomes "_"; optionally "_" before a
+// leading digit.
+wxString KR_NormalizeString(const wxString& p_sText, bool p_bPrefixLeadingDigit = false);
+// The quoted value of the first attribute `name="..."` in the text, or empty.
+wxString KR_ExtractAttribute(const wxString& p_sName, const wxString& p_sText);
+// The first element <name>...</name> of the text with both tags, or empty.
+wxString KR_ExtractNode(const wxString& p_sName, const wxString& p_sText);
+
+// True when the origin lies strictly inside the rectangle of the two points enlarged by the
+// tolerance on every side.
+bool KR_RectAroundOrigin(double p_nX1, double p_nY1, double p_nX2, double p_nY2, int p_nTolerance);
+// Euclidean distance; 0 when either point is null.
+double KR_CalculateDistance(const wxRealPoint* p_pcA, const wxRealPoint* p_pcB);
+// Sets the grid's row-label width to its widest row label.
+void KR_AutoSizeRowLabelSize(wxGrid* p_pcGrid);

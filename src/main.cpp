@@ -1,0 +1,3 @@
+#include "kr_core/korvel.h"
+
+wxIMPLEMENT_APP(Korvel);

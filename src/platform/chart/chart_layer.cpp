@@ -1,0 +1,3 @@
+namespace korvel_chart {
+int layerVersion() { return 1; }
+}

@@ -1,0 +1,3 @@
+namespace krsim {
+int layerVersion() { return 1; }
+}

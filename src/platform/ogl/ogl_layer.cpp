@@ -1,0 +1,3 @@
+namespace korvel_ogl {
+int layerVersion() { return 1; }
+}

@@ -1,0 +1,3 @@
+namespace korvel_sound {
+int layerVersion() { return 1; }
+}

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "DialogAnswers.h"
+#include "LogCapture.h"
+#include "kr_core/KR_Error.h"
+#include "kr_core/kr_utilities.h"
+
+namespace {
+struct VerboseScope {
+  bool m_bOld;
+  explicit VerboseScope(bool p_b) : m_bOld(wxLog::GetVerbose()) { wxLog::SetVerbose(p_b); }
+  ~VerboseScope() { wxLog::SetVerbose(m_bOld); }
+};
+}  // namespace
+
+TEST(Logging, LevelsAndVerboseFlag) {
+  wxLog::SetLogLevel(wxLOG_Info);
+  for (bool l_bVerbose : {false, true}) {
+    SCOPED_TRACE(l_bVerbose);
+    VerboseScope l_v(l_bVerbose);
+    korvel_test::LogCapture l_log;
+    KR_LOGDEBUG_(wxT("d"));
+    KR_LOGMESSAGE_(wxT("m"));
+    KR_LOGWARNING_(wxT("w"));
+    KR_LOGERROR_(wxT("e"));
+    const auto& l_lines = l_log.Lines();
+    std::vector<std::pair<wxLogLevel, std::string>> l_got;
+    for (auto& l_l : l_lines) l_got.push_back({l_l.level, l_l.text});
+    std::vector<std::pair<wxLogLevel, std::string>> l_want = {
+        {wxLOG_Message, "m"}, {wxLOG_Warning, "w"}, {wxLOG_Error, "e"}};
+    if (l_bVerbose) l_want.insert(l_want.begin(), {wxLOG_Info, "d"});
+    EXPECT_EQ(l_got, l_want);
+  }
+}
+
+TEST(Logging, PercentIsLiteral) {
+  VerboseScope l_v(true);
+  korvel_test::LogCapture l_log;
+  KR_LOGDEBUG_(wxT("a %d b %s"));
+  KR_LOGMESSAGE_(wxT("100% %d"));
+  KR_LOGWARNING_(wxT("%%"));
+  KR_LOGERROR_(wxT("%s%s%s"));
+  const auto& l_lines = l_log.Lines();
+  ASSERT_EQ(l_lines.size(), 4u);
+  EXPECT_EQ(l_lines[0].text, "a %d b %s");
+  EXPECT_EQ(l_lines[1].text, "100% %d");
+  EXPECT_EQ(l_lines[2].text, "%%");
+  EXPECT_EQ(l_lines[3].text, "%s%s%s");
+}
+
+TEST(Logging, LocatedLineNamesBaseFileOnly) {
+  EXPECT_EQ(KR_LocatedText("/a/b/c/file.cpp", 42, wxT("hello")), wxT("file.cpp(42):  hello"));
+  EXPECT_EQ(KR_LocatedText("C:\\x\\y.cpp", 7, wxT("t")), wxT("y.cpp(7):  t"));
+  EXPECT_EQ(KR_LocatedText("plain.cpp", 1, wxT("")), wxT("plain.cpp(1):  "));
+  wxString l_s = KR_AT(wxT("x"));
+  EXPECT_TRUE(l_s.StartsWith(wxT("test_logging.cpp("))) << l_s;
+}
+
+namespace {
+long long g_nFakeMicros = 0;
+long long FakeClock() { return g_nFakeMicros; }
+}  // namespace
+
+TEST(Logging, StopWatchWritesStartAndSpan) {
+  KR_StopWatch::SetClock(&FakeClock);
+  korvel_test::LogCapture l_log;
+  g_nFakeMicros = 1000000;
+  {
+    KR_StopWatch l_sw(wxT("Start saving file x.pn"), wxT("Finished saving in"), wxT("ok"));
+    g_nFakeMicros += 62005999;  // 62 s, 5 ms and change
+  }
+  {
+    KR_StopWatch l_sw(wxT("go"), wxT("done in"));
+  }
+  KR_StopWatch::SetClock(nullptr);
+  const auto& l_lines = l_log.Lines();
+  ASSERT_EQ(l_lines.size(), 4u);
+  EXPECT_EQ(l_lines[0].text, "Start saving file x.pn");
+  EXPECT_EQ(l_lines[1].text, "Finished saving in 00:01:02.005 ok");
+  EXPECT_EQ(l_lines[3].text, "done in 00:00:00.000 ");
+  EXPECT_EQ(l_lines[1].level, wxLOG_Message);
+  EXPECT_EQ(KR_StopWatch::EndLine(wxT("t"), 3600LL * 1000000 + 1250000, wxT("")), wxT("t 01:00:01.250 "));
+}
+
+TEST(Logging, MessageBoxGoesThroughTheTestHook) {
+  korvel_test::TakeShownDialogs();
+  korvel_test::PushDialogAnswer(wxID_YES);
+  int l_nAnswer = KR_MESSAGEBOX(wxT("Save changes?"), wxT("Question"), wxYES_NO | wxICON_QUESTION);
+  EXPECT_EQ(l_nAnswer, wxYES);
+  auto l_shown = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(l_shown.size(), 1u);
+  EXPECT_EQ(l_shown[0].message, "Save changes?");
+  // Nothing queued: the default answer, never a blocked test.
+  EXPECT_EQ(KR_MESSAGEBOX(wxT("Hello"), wxT("Information"), 2052), wxCANCEL);
+}
+
+namespace {
+struct Checked : KR_Error {
+  bool Pointer(const int* p_pnValue) {
+    KR_CHECK_POINTER(p_pnValue, return false);
+    return true;
+  }
+  int* Cond(bool p_bOk) {
+    KR_CHECK_BOOL(p_bOk && true, return nullptr);
+    static int s_n;
+    return &s_n;
+  }
+};
+}  // namespace
+
+TEST(Logging, CheckHelpersStoreLogAndAct) {
+  VerboseScope l_v(true);
+  korvel_test::LogCapture l_log;
+  Checked l_c;
+  int l_n = 0;
+  EXPECT_TRUE(l_c.Pointer(&l_n));
+  EXPECT_FALSE(l_c.IsError());
+  EXPECT_FALSE(l_c.Pointer(nullptr));
+  EXPECT_TRUE(l_c.IsError());
+  wxString l_sText = l_c.GetLastError();
+  EXPECT_TRUE(l_sText.StartsWith(wxT("pointer error in "))) << l_sText;
+  EXPECT_TRUE(l_sText.EndsWith(wxT("): p_pnValue is NULL, we return FALSE"))) << l_sText;
+  EXPECT_TRUE(l_sText.Contains(wxT("test_logging.cpp("))) << l_sText;
+  EXPECT_EQ(l_c.Cond(false), nullptr);
+  EXPECT_TRUE(l_c.GetLastError().EndsWith(wxT("):  p_bOk && true is FALSE, we return NULL")))
+      << l_c.GetLastError();
+  EXPECT_TRUE(l_c.GetLastError().StartsWith(wxT("boolean error in ")));
+  ASSERT_EQ(l_log.Lines().size(), 2u);
+  EXPECT_EQ(l_log.Lines()[0].level, wxLOG_Info);
+  EXPECT_EQ(KR_FormatEventError("f.cpp", 3, "ok", "return"), wxT("proccess event in f.cpp(3):  ok is FALSE, we return"));
+}

@@ -1,0 +1,21 @@
+// Modal dialogs and message boxes never block a test: every ShowModal goes through a hook
+// that hands out the answers a test queued, in order, and records what was shown.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace korvel_test {
+
+struct ShownDialog {
+  std::string title;
+  std::string message;  // message boxes only
+};
+
+// Queue the button code (wxID_OK, wxID_YES, ...) that the next modal dialog returns.
+void PushDialogAnswer(int p_nAnswer);
+// Dialogs shown since the last call; clears the record.
+std::vector<ShownDialog> TakeShownDialogs();
+// Answer given when nothing is queued (default wxID_CANCEL).
+void SetDefaultDialogAnswer(int p_nAnswer);
+
+}  // namespace korvel_test

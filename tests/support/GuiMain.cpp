@@ -1,0 +1,82 @@
+// Test main for binaries that use the whole toolkit: pens, fonts, bitmaps and windows work
+// because a real application object runs (under Xvfb when there is no display).
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/socket.h>
+
+#include <deque>
+
+#include "DialogAnswers.h"
+
+namespace korvel_test {
+namespace {
+
+std::deque<int>& Answers() {
+  static std::deque<int> s_answers;
+  return s_answers;
+}
+std::vector<ShownDialog>& Shown() {
+  static std::vector<ShownDialog> s_shown;
+  return s_shown;
+}
+int g_nDefaultAnswer = wxID_CANCEL;
+
+class TestModalHook : public wxModalDialogHook {
+ protected:
+  int Enter(wxDialog* p_pcDialog) override {
+    ShownDialog l_shown;
+    l_shown.title = p_pcDialog->GetTitle().utf8_string();
+    if (auto* l_msg = dynamic_cast<wxMessageDialogBase*>(p_pcDialog))
+      l_shown.message = l_msg->GetMessage().utf8_string();
+    Shown().push_back(l_shown);
+    if (Answers().empty()) return g_nDefaultAnswer;
+    int l_n = Answers().front();
+    Answers().pop_front();
+    return l_n;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+class TestApp : public wxApp {
+ public:
+  bool OnInit() override { return true; }
+};
+
+}  // namespace
+
+void PushDialogAnswer(int p_nAnswer) { Answers().push_back(p_nAnswer); }
+std::vector<ShownDialog> TakeShownDialogs() {
+  std::vector<ShownDialog> l_r;
+  l_r.swap(Shown());
+  return l_r;
+}
+void SetDefaultDialogAnswer(int p_nAnswer) { g_nDefaultAnswer = p_nAnswer; }
+
+}  // namespace korvel_test
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  // Listing the tests (ctest's discovery at build time) needs no display.
+  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  wxApp::SetInstance(new korvel_test::TestApp);
+  if (!wxEntryStart(argc, argv) || !wxTheApp || !wxTheApp->CallOnInit()) {
+    fprintf(stderr, "cannot start the toolkit (is there a display? run under xvfb-run)\n");
+    return 1;
+  }
+  wxInitAllImageHandlers();
+  wxSocketBase::Initialize();
+  // The GUI log target would pop up message boxes; tests log to stderr instead.
+  delete wxLog::SetActiveTarget(new wxLogStderr);
+  korvel_test::TestModalHook l_hook;
+  l_hook.Register();
+  int l_nResult = RUN_ALL_TESTS();
+  l_hook.Unregister();
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return l_nResult;
+}
