@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <thread>
 
 #include "zelk/ulist/UList.h"
 
@@ -264,4 +265,31 @@ TEST(NodesPool, CountersAndStatistics) {
   EXPECT_NE(l_out.find("\nfast equal: "), std::string::npos);
   EXPECT_LT(l_out.find("slow equal: "), l_out.find("not equal: ", l_out.find("slow equal: ") + 1));
   EXPECT_NE(l_out.find("chunks got: "), std::string::npos);
+}
+
+TEST(UList, ListsOnSeveralThreadsShareThePoolSafely) {
+  // Each thread owns its lists; only the pool and the counters are shared.
+  auto l_work = [](unsigned p_nSeed, bool* p_bOk) {
+    std::mt19937 l_rng(p_nSeed);
+    std::vector<UList> l_lists(4);
+    std::vector<V> l_models(4);
+    for (int i = 0; i < 20000; ++i) {
+      size_t k = l_rng() % 4;
+      if (l_rng() % 3) {
+        unsigned l_n = l_rng();
+        l_lists[k].append(l_n);
+        l_models[k].push_back(l_n);
+      } else if (!l_models[k].empty()) {
+        l_lists[k].delFirst();
+        l_models[k].erase(l_models[k].begin());
+      }
+    }
+    *p_bOk = true;
+    for (size_t k = 0; k < 4; ++k) *p_bOk = *p_bOk && values(l_lists[k]) == l_models[k];
+  };
+  bool l_ok[4] = {false, false, false, false};
+  std::vector<std::thread> l_threads;
+  for (unsigned t = 0; t < 4; ++t) l_threads.emplace_back(l_work, t + 1, &l_ok[t]);
+  for (std::thread& l_thread : l_threads) l_thread.join();
+  for (bool l_b : l_ok) EXPECT_TRUE(l_b);
 }

@@ -1,6 +1,7 @@
 #include "zelk/ds/IntSet.h"
 
 #include <algorithm>
+#include <ostream>
 
 #include "zelk/auxi/Convert.h"
 #include "zelk/auxi/Text.h"

@@ -3,7 +3,7 @@
 #pragma once
 #include <map>
 #include <memory>
-#include <ostream>
+#include <iosfwd>
 #include <string>
 #include <utility>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "zelk/ds/StringSet.h"
 
 #include <algorithm>
+#include <ostream>
 #include <iterator>
 
 #include <boost/regex.hpp>

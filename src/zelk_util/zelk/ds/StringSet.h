@@ -2,7 +2,7 @@
 // from small patterns.
 #pragma once
 #include <cstdint>
-#include <ostream>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
