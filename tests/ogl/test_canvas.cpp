@@ -167,3 +167,24 @@ TEST_F(Dispatch, HandleDragResizesTheOwner) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CanvasLifetime, ShapesAndDiagramForgetADestroyedCanvas) {
+  wxFrame* frame = new wxFrame(NULL, wxID_ANY, "short-lived");
+  wxShapeCanvas* canvas = new wxShapeCanvas(frame);
+  wxDiagram diagram;
+  diagram.SetCanvas(canvas);
+  canvas->SetDiagram(&diagram);
+  wxRectangleShape box(10, 10);
+  canvas->AddShape(&box);
+  box.Select(true);
+  ASSERT_EQ(9, diagram.GetCount());
+  delete frame;
+  EXPECT_EQ(nullptr, box.GetCanvas());
+  EXPECT_EQ(nullptr, diagram.GetCanvas());
+  box.Select(false);
+  EXPECT_EQ(1, diagram.GetCount());
+}
+
+}  // namespace

@@ -110,7 +110,9 @@ TEST(Drawing, ArrowHeads) {
       const int y = int(std::lround(100 + p.side));
       const Rgb colour = Pixel(image, x, y);
       EXPECT_EQ(p.dark, IsDark(colour)) << "at (" << x << "," << y << ") " << colour;
-      if (!p.dark) EXPECT_TRUE(IsWhite(colour)) << "at (" << x << "," << y << ") " << colour;
+      if (!p.dark) {
+        EXPECT_TRUE(IsWhite(colour)) << "at (" << x << "," << y << ") " << colour;
+      }
     }
   }
 }

@@ -39,6 +39,10 @@ void wxRectangleShape::DrawOutlineAt(wxDC& dc, double x, double y, double w, dou
 }
 
 void wxRectangleShape::DrawBody(wxDC& dc) {
+  // A box with neither outline nor fill (a text shape) needs no drawing call at all.
+  if (dc.GetPen().GetStyle() == wxPENSTYLE_TRANSPARENT &&
+      dc.GetBrush().GetStyle() == wxBRUSHSTYLE_TRANSPARENT)
+    return;
   DrawOutlineAt(dc, m_xpos, m_ypos, m_width, m_height);
 }
 

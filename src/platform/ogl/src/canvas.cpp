@@ -38,6 +38,9 @@ wxShapeCanvas::~wxShapeCanvas() {
   m_dragState = NoDragging;
   m_dispatchDepth = 0;
   FlushDisposed();
+  // Shapes and diagrams often outlive the window that showed them.
+  for (wxShape* shape : m_shapes) shape->m_canvas = NULL;
+  for (wxDiagram* diagram : m_diagrams) diagram->m_canvas = NULL;
 }
 
 // --- hooks -------------------------------------------------------------------------------

@@ -19,6 +19,13 @@ wxDiagram::~wxDiagram() {
     node->GetData()->m_diagramNode = wxShapeList::compatibility_iterator();
   }
   delete m_shapeList;
+  if (m_canvas) m_canvas->m_diagrams.erase(this);
+}
+
+void wxDiagram::SetCanvas(wxShapeCanvas* canvas) {
+  if (m_canvas) m_canvas->m_diagrams.erase(this);
+  m_canvas = canvas;
+  if (m_canvas) m_canvas->m_diagrams.insert(this);
 }
 
 void wxDiagram::AddShape(wxShape* shape, wxShape* addAfter) {
@@ -37,8 +44,7 @@ void wxDiagram::AddShape(wxShape* shape, wxShape* addAfter) {
   shape->m_diagramNode = node;
   if (m_canvas) shape->SetCanvas(m_canvas);
   // A shape that joins while selected gets its handles now.
-  if (shape->Selected() && shape->GetCanvas() && shape->GetControlPoints().empty() &&
-      !shape->IsKindOf(CLASSINFO(wxControlPoint)))
+  if (shape->Selected() && shape->GetCanvas() && !shape->IsKindOf(CLASSINFO(wxControlPoint)))
     shape->MakeControlPoints();
 }
 
@@ -48,8 +54,7 @@ void wxDiagram::InsertShape(wxShape* shape) {
   shape->m_diagram = this;
   shape->m_diagramNode = m_shapeList->Insert(shape);
   if (m_canvas) shape->SetCanvas(m_canvas);
-  if (shape->Selected() && shape->GetCanvas() && shape->GetControlPoints().empty() &&
-      !shape->IsKindOf(CLASSINFO(wxControlPoint)))
+  if (shape->Selected() && shape->GetCanvas() && !shape->IsKindOf(CLASSINFO(wxControlPoint)))
     shape->MakeControlPoints();
 }
 

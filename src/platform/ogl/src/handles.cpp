@@ -12,7 +12,7 @@ wxControlPoint::wxControlPoint(wxShapeCanvas* canvas, wxShape* owner, double siz
       m_xoffset(xOffset),
       m_yoffset(yOffset),
       m_type(type) {
-  m_canvas = canvas;
+  LinkCanvas(canvas);
   SetPen(wxBLACK_PEN);
   SetBrush(wxBLACK_BRUSH);
   if (owner) {

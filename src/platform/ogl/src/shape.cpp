@@ -50,7 +50,7 @@ wxShape::wxShape(wxShapeCanvas* canvas)
     : wxShapeEvtHandler(NULL, NULL),
       m_xpos(0.0),
       m_ypos(0.0),
-      m_canvas(canvas),
+      m_canvas(NULL),
       m_eventHandler(this),
       m_pen(wxBLACK_PEN),
       m_brush(wxWHITE_BRUSH),
@@ -72,10 +72,11 @@ wxShape::wxShape(wxShapeCanvas* canvas)
       m_sizingW(0.0),
       m_sizingH(0.0) {
   SetShape(this);
+  LinkCanvas(canvas);
 }
 
 wxShape::~wxShape() {
-  if (m_canvas) m_canvas->ForgetShape(this);
+  LinkCanvas(NULL);
   RemoveHandles();
   if (m_diagram) m_diagram->RemoveShape(this);
   // Attached lines lose this end; they stay alive (their owners free them).
@@ -296,9 +297,16 @@ void wxShape::SetSensitivityFilter(int filter, bool recursive) { m_sensitivity =
 
 // --- canvas, lines, attachments ----------------------------------------------------------
 
-void wxShape::SetCanvas(wxShapeCanvas* canvas) {
-  if (m_canvas && m_canvas != canvas) m_canvas->ForgetShape(this);
+void wxShape::SetCanvas(wxShapeCanvas* canvas) { LinkCanvas(canvas); }
+
+void wxShape::LinkCanvas(wxShapeCanvas* canvas) {
+  if (m_canvas == canvas) return;
+  if (m_canvas) {
+    m_canvas->ForgetShape(this);
+    m_canvas->m_shapes.erase(this);
+  }
   m_canvas = canvas;
+  if (m_canvas) m_canvas->m_shapes.insert(this);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <wx/overlay.h>
 #include <wx/scrolwin.h>
 
+#include <set>
 #include <vector>
 
 #include "ogl/defs.h"
@@ -65,6 +66,12 @@ class wxShapeCanvas : public wxScrolledWindow {
   void ForgetShape(wxShape* shape);
 
  private:
+  friend class wxShape;
+  friend class wxDiagram;
+  // Shapes and diagrams that point at this canvas; they forget it when it goes.
+  std::set<wxShape*> m_shapes;
+  std::set<wxDiagram*> m_diagrams;
+
   enum DragState { NoDragging, StartDraggingLeft, ContinueDraggingLeft, StartDraggingRight,
                    ContinueDraggingRight, Cancelled };
   void FlushDisposed();

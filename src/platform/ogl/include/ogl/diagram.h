@@ -29,7 +29,8 @@ class wxDiagram : public wxObject {
   wxShapeList* GetShapeList() const { return m_shapeList; }
   int GetCount() const { return int(m_shapeList->GetCount()); }
 
-  void SetCanvas(wxShapeCanvas* canvas) { m_canvas = canvas; }
+  // NULL unbinds; the diagram forgets a canvas that is destroyed.
+  void SetCanvas(wxShapeCanvas* canvas);
   wxShapeCanvas* GetCanvas() const { return m_canvas; }
 
   // Draws every shown shape in list order.
@@ -45,6 +46,8 @@ class wxDiagram : public wxObject {
   void Snap(double* x, double* y) const;
 
  protected:
+  friend class wxShapeCanvas;
+
   wxShapeList* m_shapeList;
   wxShapeCanvas* m_canvas;
   double m_gridSpacing;

@@ -176,6 +176,10 @@ class wxShape : public wxShapeEvtHandler {
  protected:
   friend class wxDiagram;
   friend class wxLineShape;
+  friend class wxShapeCanvas;
+
+  // Points the shape at canvas and keeps the canvas's list of its shapes up to date.
+  void LinkCanvas(wxShapeCanvas* canvas);
 
   // Draws the body with the pen and brush already set on dc.
   virtual void DrawBody(wxDC& dc) {}
