@@ -87,7 +87,7 @@ size_t treeSize(const RFDAGS& p_node);
 // so that the recursive walks stay within the thread's stack.
 constexpr unsigned kMaxTreeDepth = 2000;
 // Largest tree that expanding registered functions may produce.
-constexpr size_t kMaxTreeSize = 2000000;
+constexpr size_t kMaxTreeSize = 250000;
 
 }  // namespace functions
 }  // namespace zelkmc
