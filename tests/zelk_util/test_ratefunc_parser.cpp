@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "RateFunctionTestSupport.h"
+#include "zelk/functions/FunctionArgument.h"
 #include "zelk/functions/FunctionExceptions.h"
 #include "zelk/functions/repr/RfdagsUtil.h"
 
@@ -149,8 +150,28 @@ TEST(RateFunctionParser, NestingBeyondTheLimitIsRefused) {
   std::string l_long = "x";
   for (unsigned i = 0; i < kMaxTreeDepth + 5; ++i) l_long += "+x";
   EXPECT_THROW(parse(l_long), ParseException);
-  std::string l_ok(kMaxTreeDepth - 2, '-');
-  EXPECT_NO_THROW(parse(l_ok + "x"));
+}
+
+TEST(RateFunctionParser, DeepestAcceptedTreesGoThroughEveryPass) {
+  std::string l_chain = "x";
+  for (unsigned i = 0; i + 2 < kMaxTreeDepth; ++i) l_chain += "+x";
+  std::string l_negations = std::string(kMaxTreeDepth - 2, '-') + "x";
+  for (const std::string& l_text : {l_chain, l_negations}) {
+    Parsed l_parsed = parse(l_text);
+    std::unique_ptr<Function> l_copy(l_parsed.function->copy());
+    EXPECT_FALSE(l_copy->toString().empty());
+    std::set<std::string> l_names;
+    l_copy->getVariables(l_names);
+    FunctionRegistry l_registry;
+    l_registry.registerFunction("x", new SimulatorFunction(var("y")));
+    l_copy->substituteFunctions(l_registry);
+    l_copy->setVariableIds({{"y", 0}}, convertOptions());
+    VectorBasedFunctionArgument l_arg;
+    l_arg.add(1, 0);
+    EXPECT_EQ(l_text == l_chain ? double(kMaxTreeDepth - 1) : 1.0, l_copy->compute(&l_arg, 0));
+    Parsed l_again = parse(l_parsed.function->toString());
+    EXPECT_TRUE(l_again.function->equals(l_parsed.function.get()));
+  }
 }
 
 TEST(RateFunctionParser, RecordsTheLastOperation) {
