@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <boost/regex.hpp>
+#include <functional>
 #include <limits>
+#include <random>
 
 #include "RateFunctionTestSupport.h"
 #include "zelk/functions/FunctionArgument.h"
@@ -65,6 +67,48 @@ TEST(RateFunctionReduce, FoldsDropsAndSplices) {
     RFDAGS l_tree = l_case.tree;
     reduce(l_tree);
     EXPECT_EQ(l_case.reduced, structure(l_tree));
+  }
+}
+
+// Random trees of sums, products, minima, maxima and differences over small integers: reduction
+// must keep the value (exact in doubles here), also when run a second time.
+void numberWithoutReducing(RFDAGS& p_node, const std::map<std::string, unsigned>& p_ids) {
+  for (RFDAGS& l_child : p_node.children) numberWithoutReducing(l_child, p_ids);
+  if (p_node.symbol == Symbol::IDENT) p_node.id = int(p_ids.at(p_node.name));
+}
+
+TEST(RateFunctionReduce, KeepsTheValueOfRandomTrees) {
+  std::mt19937 l_random(3);
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(l_random); };
+  const Symbol::TType kKinds[] = {Symbol::ADD, Symbol::SUM, Symbol::MUL, Symbol::PROD,
+                                  Symbol::MIN, Symbol::MAX, Symbol::MINUS};
+  std::function<RFDAGS(int)> make = [&](int p_depth) -> RFDAGS {
+    if (p_depth == 0 || pick(4) == 0) {
+      switch (pick(3)) {
+        case 0: return num(pick(4) - 1);
+        case 1: return RFDAGS(Symbol::ENUM, pick(3));
+        default: return var("v" + std::to_string(pick(3)));
+      }
+    }
+    Symbol::TType l_kind = kKinds[pick(7)];
+    RFDAGS l_node(l_kind);
+    int l_n = l_kind == Symbol::MINUS || l_kind == Symbol::ADD || l_kind == Symbol::MUL ? 2 : 1 + pick(4);
+    for (int i = 0; i < l_n; ++i) l_node.children.push_back(make(p_depth - 1));
+    return l_node;
+  };
+  std::map<std::string, unsigned> l_ids{{"v0", 0}, {"v1", 1}, {"v2", 2}};
+  VectorBasedFunctionArgument l_arg;
+  for (unsigned l_v : {2u, 3u, 5u}) l_arg.add(l_v, unsigned(l_arg.values.size()));
+  for (int i = 0; i < 3000; ++i) {
+    SimulatorFunction l_original(make(5));
+    SCOPED_TRACE(l_original.toString());
+    std::unique_ptr<Function> l_numbered(l_original.copy());
+    l_numbered->setVariableIds(l_ids, convertOptions());
+    numberWithoutReducing(l_original.tree(), l_ids);
+    SimulatorFunction l_unreduced(l_original.tree());
+    ASSERT_EQ(l_unreduced.compute(&l_arg, 0), l_numbered->compute(&l_arg, 0));
+    l_numbered->setVariableIds(l_ids, convertOptions());
+    ASSERT_EQ(l_unreduced.compute(&l_arg, 0), l_numbered->compute(&l_arg, 0));
   }
 }
 

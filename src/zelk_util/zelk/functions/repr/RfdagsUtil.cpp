@@ -77,15 +77,41 @@ void collectOperands(std::vector<RFDAGS>& p_children, const OperationType& p_op,
   }
 }
 
+// Whether an operand list is already what collectOperands makes of it: nothing to splice, and
+// at most one constant, which is not neutral unless it leads.
+bool isReduced(const std::vector<RFDAGS>& p_operands, const OperationType& p_op, size_t& p_constant) {
+  p_constant = kNoConstant;
+  for (size_t i = 0; i < p_operands.size(); ++i) {
+    const RFDAGS& l_operand = p_operands[i];
+    if (l_operand.symbol == p_op.spliced) return false;
+    if (l_operand.symbol != Symbol::VALUE && l_operand.symbol != Symbol::ENUM) continue;
+    if (p_constant != kNoConstant || l_operand.symbol == Symbol::ENUM) return false;
+    if (l_operand.value == p_op.neutral && i != 0) return false;
+    p_constant = i;
+  }
+  return true;
+}
+
 }  // namespace
 
 void reduce(RFDAGS& p_node) {
   const OperationType* l_op = operationOf(p_node.symbol);
   if (!l_op) return;
   std::vector<RFDAGS> l_operands;
-  l_operands.reserve(p_node.children.size());
   size_t l_constant = kNoConstant;
-  collectOperands(p_node.children, *l_op, p_node.symbol == Symbol::DIV, l_operands, l_constant);
+  std::vector<RFDAGS>& l_children = p_node.children;
+  // The parser builds a + b + c + ... as a chain leaning left; taking over the operands of an
+  // already reduced first operand keeps reducing such a chain linear instead of quadratic.
+  if (l_op->commutative && !l_children.empty() && l_children[0].symbol == l_op->spliced &&
+      isReduced(l_children[0].children, *l_op, l_constant)) {
+    l_operands = std::move(l_children[0].children);
+    std::vector<RFDAGS> l_rest(std::make_move_iterator(l_children.begin() + 1),
+                               std::make_move_iterator(l_children.end()));
+    collectOperands(l_rest, *l_op, false, l_operands, l_constant);
+  } else {
+    l_operands.reserve(l_children.size());
+    collectOperands(l_children, *l_op, p_node.symbol == Symbol::DIV, l_operands, l_constant);
+  }
   if (l_operands.size() == 1) {
     RFDAGS l_only(std::move(l_operands[0]));
     p_node = std::move(l_only);
