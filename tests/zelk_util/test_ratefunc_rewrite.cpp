@@ -241,6 +241,32 @@ TEST(RateFunctionCount, PairCountAllowsOneGapAtTheBoundVariable) {
   EXPECT_EQ(0u, expand(kText, l_ids, l_pairs).find("sum("));
 }
 
+TEST(RateFunctionCount, PairCountBookkeeping) {
+  auto l_pairCount = [](std::vector<int> p_ids) {
+    RFDAGS l_node(Symbol::COUNTXY);
+    for (int l_id : p_ids) l_node.children.push_back(RFDAGS(Symbol::IDENT, 0.0, "", l_id));
+    return l_node;
+  };
+  COUNTXYBookKeepingEvaluator l_books;
+  l_books.bounds = {{0, 5}, {1, 6}};
+  l_books(l_pairCount({0, 1, 2, 4, 5, 7}));
+  l_books(l_pairCount({0, 1, 1, 3, 4, 8}));
+  l_books(num(3));
+  EXPECT_TRUE(l_books.consistent);
+  EXPECT_EQ(5u, l_books.maxX);
+  EXPECT_EQ(6u, l_books.maxY);
+  EXPECT_EQ(2u, l_books.countX[0]);
+  EXPECT_EQ(2u, l_books.countY[1]);
+  EXPECT_EQ(1u, l_books.distances[0]);
+  EXPECT_EQ(1u, l_books.xFirst[0]);
+  EXPECT_EQ(3u, l_books.xLast[0]);
+  EXPECT_EQ(4u, l_books.yFirst[1]);
+  EXPECT_EQ(8u, l_books.yLast[1]);
+  l_books(l_pairCount({0, 4, 0, 3, 4, 8}));  // another distance for 0
+  EXPECT_FALSE(l_books.consistent);
+  EXPECT_EQ(0u, l_books.xFirst[0]);  // a key equal to the first id: the smaller one stays
+}
+
 // Lookups into grid moves
 
 std::string numberLookup(const std::string& p_text, const std::map<std::string, unsigned>& p_ids,
