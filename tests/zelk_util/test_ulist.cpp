@@ -5,6 +5,7 @@
 #include <random>
 #include <thread>
 
+#include "zelk/misc/Exception.h"
 #include "zelk/ulist/UList.h"
 
 using namespace zelkmc::ulist;
@@ -292,4 +293,36 @@ TEST(UList, ListsOnSeveralThreadsShareThePoolSafely) {
   for (unsigned t = 0; t < 4; ++t) l_threads.emplace_back(l_work, t + 1, &l_ok[t]);
   for (std::thread& l_thread : l_threads) l_thread.join();
   for (bool l_b : l_ok) EXPECT_TRUE(l_b);
+}
+
+TEST(UList, CheckListReportsBrokenChains) {
+  UList l_list = listOf({1, 2, 3});
+  UList l_other(9);
+  Node* l_second = l_list.begin().node()->next;
+  Node* l_last = l_second->next;
+
+  // A chain longer than its count: reported and thrown, never an abort.
+  l_last->next = l_other.begin().node();
+  testing::internal::CaptureStdout();
+  try {
+    l_list.checkList();
+    ADD_FAILURE() << "no exception";
+  } catch (const zelkmc::exc::Exc& e) {
+    EXPECT_EQ(e.getMsg().rfind("false tail:3 ", 0), 0u) << e.getMsg();
+  }
+  std::string l_out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(l_out.rfind("false tail:3 ", 0), 0u);
+  EXPECT_NE(l_out.find("\n1 2 3 9 \n"), std::string::npos);
+  l_last->next = nullptr;
+
+  // A chain that ends early: reported only.
+  l_second->next = nullptr;
+  testing::internal::CaptureStdout();
+  EXPECT_NO_THROW(l_list.checkList());
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "false last pointer!\n1 2 \n");
+  l_second->next = l_last;
+
+  testing::internal::CaptureStdout();
+  l_list.checkList();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
