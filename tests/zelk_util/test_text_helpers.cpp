@@ -235,4 +235,6 @@ TEST(Arithmetic, ModulusAbsoluteBinomial) {
   }
   // Huge arguments end quickly at infinity instead of looping for ages.
   EXPECT_TRUE(std::isinf(zelk::aux::binomialCoefficient(1e18, 5e17)));
+  EXPECT_TRUE(std::isinf(zelk::aux::binomialCoefficient(1e17, 1e17 - 4e16)));
+  EXPECT_TRUE(std::isinf(zelk::aux::binomialCoefficient(3000, 1500)));
 }

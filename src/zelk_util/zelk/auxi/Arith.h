@@ -28,6 +28,10 @@ inline double binomialCoefficient(double p_n, double p_k) {
   if (p_k == 1) return p_n;
   double l_m = std::min(p_n - p_k, p_k);
   if (l_m < 2) return p_n;
+  // The result is at least the central coefficient of 2m over m, beyond every double for m
+  // above about 520; answering at once also keeps the loop below finite for huge arguments,
+  // where e += 1 would stop changing e.
+  if (l_m > 1100) return HUGE_VAL;
   double l_r = p_n;
   for (double e = 2; e <= l_m; e += 1) {
     l_r = ((p_n + 1 - e) * l_r) / e;

@@ -37,14 +37,7 @@ int64_t truncateToInt64(double p_x) {
   return static_cast<int64_t>(p_x);
 }
 
-double boundedBinomial(double p_n, double p_k) {
-  if (p_k > p_n || p_n < 0 || p_k < 0) return 0;
-  if (p_k == 0 || p_k == p_n) return 1;
-  // From here on the result is at least the central coefficient of 2m over m, which is
-  // beyond every double for m above about 520.
-  if (std::min(p_n - p_k, p_k) > 1100) return std::numeric_limits<double>::infinity();
-  return zelk::aux::binomialCoefficient(p_n, p_k);
-}
+double boundedBinomial(double p_n, double p_k) { return zelk::aux::binomialCoefficient(p_n, p_k); }
 
 double SimulatorFunction::compute(FunctionArgument* p_arg, unsigned) const { return compute_(m_tree, p_arg); }
 
