@@ -29,9 +29,9 @@ void LogOverLimit(const wxString& p_sWhat, unsigned long long p_nCount,
 std::string EncodeText(const wxString& p_sText) { return p_sText.utf8_string(); }
 
 wxString DecodeText(const char* p_pchBytes, size_t p_nLength) {
+  if (p_nLength == 0) return wxString();
   const void* l_pZero = std::memchr(p_pchBytes, 0, p_nLength);
   if (l_pZero != nullptr) p_nLength = static_cast<const char*>(l_pZero) - p_pchBytes;
-  if (p_nLength == 0) return wxString();
   wxString l_sText = wxString::FromUTF8(p_pchBytes, p_nLength);
   if (l_sText.empty()) l_sText = wxString(p_pchBytes, wxConvISO8859_1, p_nLength);
   return l_sText;
