@@ -179,10 +179,12 @@ TEST_F(VectorTransfer, MismatchedRecordChangesNothing) {
 }
 
 TEST_F(VectorTransfer, OversizedRecordIsRefusedBeforeAllocation) {
+  korvel_test::LogCapture l_cLog;
   m_cPair.PlayThenListen(Got(U64(krsa::MAX_VALUE_SIZE + 1)));
   EXPECT_EQ(m_cVector.ReceiveAttributes(), krsa::FAILURE);
   m_cPair.CloseClient();
   EXPECT_EQ(m_cPair.Transcript(), m_cPair.Expected());
+  EXPECT_TRUE(l_cLog.Contains("Error: a block of 268435457 bytes exceeds the limit of 268435456 bytes"));
 }
 
 TEST_F(VectorTransfer, TextLists) {
@@ -294,12 +296,14 @@ TEST_F(VectorTransfer, Arrays) {
   EXPECT_TRUE(l_anGot.empty());
   m_cPair.Join();
 
+  korvel_test::LogCapture l_cLog;
   m_cPair.PlayThenListen(Got(U64(1ull << 60)));
   l_anGot = {9};
   EXPECT_EQ(m_cVector.ReceiveArray(l_anGot), krsa::FAILURE);
   EXPECT_TRUE(l_anGot.empty());
   m_cPair.CloseClient();
   EXPECT_EQ(m_cPair.Transcript(), m_cPair.Expected());
+  EXPECT_TRUE(l_cLog.Contains("a list of 1152921504606846976 entries of 8 bytes exceeds the limit"));
 }
 
 std::string Repeat(const std::string& p_s, int p_nTimes) {

@@ -8,7 +8,7 @@
 #include <new>
 #include <vector>
 
-#include "krsa/utilities.h"
+#include "krsa/utilities"
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
               "the steering wire carries numbers as little-endian memory images");
@@ -22,8 +22,11 @@ bool FitsValueLimit(unsigned long long p_nCount, unsigned long long p_nWidth) {
 
 void LogOverLimit(const wxString& p_sWhat, unsigned long long p_nCount,
                   unsigned long long p_nWidth) {
-  LOG(1, wxString::Format(wxT("%s of %llu entries of %llu bytes exceeds the limit of %llu bytes"),
-                          p_sWhat, p_nCount, p_nWidth, MAX_VALUE_SIZE));
+  const wxString l_sSize =
+      p_nWidth == 1 ? wxString::Format(wxT("%llu bytes"), p_nCount)
+                    : wxString::Format(wxT("%llu entries of %llu bytes"), p_nCount, p_nWidth);
+  LOG(1, wxString::Format(wxT("%s of %s exceeds the limit of %llu bytes"), p_sWhat, l_sSize,
+                          MAX_VALUE_SIZE));
 }
 
 std::string EncodeText(const wxString& p_sText) { return p_sText.utf8_string(); }

@@ -6,7 +6,7 @@
 
 #include "SteeringAPI/SteeringBase.h"
 #include "ds/attributes/Attribute.h"
-#include "krsa/utilities.h"
+#include "krsa/utilities"
 
 namespace krsa {
 
