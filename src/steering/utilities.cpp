@@ -8,6 +8,7 @@ void LOG(unsigned long p_nLevel, const wxString& p_sText) {
   wxLogLevel l_nLevel = static_cast<wxLogLevel>(p_nLevel);
   wxString l_sLine = p_sText;
   switch (p_nLevel) {
+    case 0:  // the toolkit's fatal level would end the host program: a library only reports
     case 1:
       l_nLevel = wxLOG_Error;
       l_sLine = wxT("Error: ") + p_sText;

@@ -21,6 +21,7 @@ TEST(Log, LevelsPrefixesAndVerbatimText) {
   krsa::LOG(3, wxT("The server has been Started!"));
   krsa::LOG(5, wxT("plain"));
   krsa::LOG(1, wxT("100% %s %d"));
+  krsa::LOG(0, wxT("fatal"));  // reported as an error; the host program goes on
   std::vector<std::pair<wxLogLevel, std::string>> l_aGot;
   for (const auto& l_cLine : l_cLog.Lines()) l_aGot.push_back({l_cLine.level, l_cLine.text});
   std::vector<std::pair<wxLogLevel, std::string>> l_aWant = {
@@ -28,7 +29,8 @@ TEST(Log, LevelsPrefixesAndVerbatimText) {
       {wxLOG_Warning, "Warning: w"},
       {wxLOG_Message, "Notice: The server has been Started!"},
       {wxLOG_Info, "plain"},
-      {wxLOG_Error, "Error: 100% %s %d"}};
+      {wxLOG_Error, "Error: 100% %s %d"},
+      {wxLOG_Error, "Error: fatal"}};
   EXPECT_EQ(l_aGot, l_aWant);
 }
 
