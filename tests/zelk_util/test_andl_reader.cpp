@@ -154,12 +154,7 @@ TEST(AndlReader, DeepBracketsAreRefusedWithAMessage) {
 }
 
 TEST(AndlReader, BuilderRefusalsPassThrough) {
-  try {
-    ReadAndlText("pn [] { places: p = 1; q = 1; p = 2; }");
-    FAIL();
-  } catch (const zelkmc::exc::ParseExc& l_e) {
-    EXPECT_EQ(l_e.getMsg(), "non unique identifier: p");
-  }
+  EXPECT_EQ(Error("pn [] { places: p = 1; q = 1; p = 2; }"), "non unique identifier: p");
 }
 
 namespace {
