@@ -12,21 +12,22 @@
 namespace zelkmc {
 namespace andl {
 
+// Plain integer enumerations: a record may hold any value, which the writers refuse.
 // The net class; the coloured counterparts follow the uncoloured ones in the same order.
-enum NetType {
+enum NetType : int {
   PN = 0, XPN, SPN, GSPN, XSPN, CPN, HPN, TPN,
   COLPN, COLXPN, COLSPN, COLGSPN, COLXSPN, COLCPN, COLHPN, COLTPN
 };
-enum PlType { PL_NONE = 0, PL_DISCRETE = 1, PL_CONTINUOUS = 2 };
-enum TrType {
+enum PlType : int { PL_NONE = 0, PL_DISCRETE = 1, PL_CONTINUOUS = 2 };
+enum TrType : int {
   TR_NONE = 0, TR_STOCHASTIC = 1, TR_IMMEDIATE = 2, TR_SCHEDULED = 3, TR_DETERMINISTIC = 4,
   TR_CONTINUOUS = 5
 };
-enum ConstType { CT_INT = 0, CT_DOUBLE = 1 };
+enum ConstType : int { CT_INT = 0, CT_DOUBLE = 1 };
 // How a condition compares its place; 3 has no form and is refused by the writers.
-enum CondType { COND_BARE = 0, COND_EQUAL = 1, COND_LESS = 2, COND_UNUSED = 3, COND_GREATER_EQUAL = 4 };
+enum CondType : int { COND_BARE = 0, COND_EQUAL = 1, COND_LESS = 2, COND_UNUSED = 3, COND_GREATER_EQUAL = 4 };
 // How an update changes its place; UPD_OTHER only comes from an unknown operator character.
-enum UpdateType { UPD_ASSIGN = 0, UPD_INCREASE = 1, UPD_DECREASE = 2, UPD_OTHER = 3 };
+enum UpdateType : int { UPD_ASSIGN = 0, UPD_INCREASE = 1, UPD_DECREASE = 2, UPD_OTHER = 3 };
 
 // Kinds of coarse nodes (Coarse::type_) and of colour sets (Colorset::type_).
 enum { COARSE_PLACE = 0, COARSE_TRANSITION = 1 };
