@@ -161,6 +161,14 @@ TEST(AndlWriter, SmallNetsHaveTheseTexts) {
        },
        "pn  [n]\n{\nconstants:\nplaces:\n  p0 = 1;\ndiscrete:\n  a = 1;\n  b = 1;\ncontinuous:\n  c = 1;\ndiscrete:\n"
        "  d = 1;\n\n}"},
+      // Within the library an empty group counts as "all".
+      {"constants without group",
+       [](Net& n) {
+         AddConstant(n, CT_INT, "a", "g", {"1"});
+         AddConstant(n, CT_INT, "b", "", {"2"});
+         AddConstant(n, CT_INT, "c", "all", {"3"});
+       },
+       "pn  [n]\n{\nconstants:\ng:\n  int a = 1;\nall:\n  int b = 2;\n  int c = 3;\n\n}"},
       {"a bare transition and null entries",
        [](Net& n) {
          n.places_->push_back(nullptr);
@@ -175,10 +183,11 @@ TEST(AndlWriter, SmallNetsHaveTheseTexts) {
     auto l_net = NewNet(PN, "n");
     l_c.build(*l_net);
     EXPECT_EQ(WriteAndl(*l_net), l_c.text);
-    // Null entries are skipped, so they do not come back.
+    // Null entries are skipped, so they do not come back; an empty group comes back as "all".
     std::string l_want = DumpNet(*l_net);
     for (const char* l_null : {"place <null>\n", " <null>"})
       if (l_want.find(l_null) != std::string::npos) l_want.erase(l_want.find(l_null), std::string(l_null).size());
+    if (l_want.find("group= ") != std::string::npos) l_want.replace(l_want.find("group= "), 7, "group=all ");
     EXPECT_EQ(DumpNet(*ReadAndlText(l_c.text)), l_want);
   }
 }
@@ -205,6 +214,26 @@ TEST(AndlWriter, StreamOperatorsPrintColouredNets) {
   l_os << ColorFunction("f", "int", {}, "0") << Condition("p", "2", COND_GREATER_EQUAL) << " "
        << Update("p", "1", UPD_DECREASE) << Update("q", '+', "2");
   EXPECT_EQ(l_os.str(), "int  f() { 0 };\n[p >= 2] [p - 1][q + 2]");
+  Refusal l_r = Refuse([](std::ostream& os) { os << Update("p", '*', "1"); });
+  EXPECT_EQ(l_r.message, "Update::output - op_ is wrong!");
+  EXPECT_EQ(l_r.printed, "[p");
+}
+
+TEST(AndlWriter, SectionsRepeatHeadersAndSkipEmptyOnes) {
+  Net l_net;
+  l_net.name_ = "n";
+  for (const char* l_group : {"A", "", "A", "B", "A"}) AddConstant(l_net, CT_INT, "c", l_group, {"1"});
+  for (int l_type : {1, 1, 2, 7, 1})
+    AddPlace(l_net, static_cast<PlType>(l_type), "p", "1");
+  std::ostringstream l_os;
+  l_net.writeElements(l_os, l_net.constants_, "");
+  l_net.writeElements(l_os, l_net.places_, "places");
+  l_net.writeElements(l_os, l_net.functions_, "functions");
+  OwnedList<Coarse> l_absent;
+  l_net.writeElements(l_os, l_absent, "coarse");
+  EXPECT_EQ(l_os.str(),
+            "A:\n  int c = 1;\n  int c = 1;\n  int c = 1;\nB:\n  int c = 1;\nA:\n  int c = 1;\n\n"
+            "places:\ndiscrete:\n   p = 1;\n   p = 1;\ncontinuous:\n   p = 1;\n   p = 1;\ndiscrete:\n   p = 1;\n\n");
 }
 
 TEST(AndlWriter, RefusesWhatWouldNotReadBack) {
@@ -224,8 +253,8 @@ TEST(AndlWriter, RefusesWhatWouldNotReadBack) {
        "Function::output - params_ is not a parameter list: x,,y", "functions:\n"},
       {"function body", [](Net& n) { n.functions_->push_back(std::make_shared<Function>("f", "x", "")); },
        "Function::output - body_ is empty!", "functions:\n"},
-      {"constant without group", [](Net& n) { AddConstant(n, CT_INT, "c", "", {"1"}); },
-       "Constant::output - group_ is empty!", "constants:\n"},
+      {"group name", [](Net& n) { AddConstant(n, CT_INT, "c", "a-b", {"1"}); },
+       "Constant::output - group_ is not an identifier: a-b", "constants:\n"},
       {"constant type", [](Net& n) { AddConstant(n, static_cast<ConstType>(5), "c", "all", {"1"}); },
        "Constant::output - type_ is wrong!", "all:\n  "},
       {"value that opens a named list", [](Net& n) { AddConstant(n, CT_INT, "c", "all", {"[a=1]"}); },

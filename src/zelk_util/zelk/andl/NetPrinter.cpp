@@ -21,7 +21,6 @@ std::string key(const Colorset&) { return std::string(); }
 std::string key(const Variable&) { return std::string(); }
 std::string key(const ColorFunction&) { return std::string(); }
 std::string key(const Observer&) { return std::string(); }
-std::string key(const Constant& p_e) { return p_e.group_; }
 std::string key(const Transition& p_e) { return p_e.type_str(); }
 
 std::string placeKey(int p_type) {
@@ -51,6 +50,19 @@ NetPrinter::NetPrinter(std::ostream& p_os, Dialect p_dialect) : m_os(p_os), m_di
 
 NetPrinter::~NetPrinter() = default;
 
+template <class T>
+std::string NetPrinter::header(const T& p_e) {
+  return key(p_e);
+}
+
+std::string NetPrinter::header(const Constant& p_e) {
+  if (!m_check) return p_e.group_;
+  // The builders read an empty group as "all", which is where the reader puts it.
+  if (p_e.group_.empty()) return "all";
+  m_check->identifier("Constant::output - group_", p_e.group_);
+  return p_e.group_;
+}
+
 template <class T, class Entry>
 void NetPrinter::section(const OwnedList<T>& p_list, const std::string& p_title, Entry p_entry) {
   if (!p_list || p_list->empty()) return;
@@ -58,7 +70,7 @@ void NetPrinter::section(const OwnedList<T>& p_list, const std::string& p_title,
   m_sHeader.clear();
   for (const auto& l_e : *p_list) {
     if (!l_e) continue;
-    const std::string l_key = key(*l_e);
+    const std::string l_key = header(*l_e);
     if (!l_key.empty() && l_key != m_sHeader) {
       m_os << l_key << ":\n";
       m_sHeader = l_key;
@@ -150,9 +162,6 @@ void NetPrinter::constant(const Constant& p_e) {
   if (p_e.name_.empty()) refuse("Constant::output - name_ is empty!");
   if (m_check) {
     m_check->identifier("Constant::output - name_", p_e.name_);
-    // Without a group the constant would join the group printed before it.
-    if (p_e.group_.empty()) refuse("Constant::output - group_ is empty!");
-    m_check->identifier("Constant::output - group_", p_e.group_);
     m_check->constantValues(p_e.values_);
   }
   m_os << "  ";

@@ -53,6 +53,10 @@ class NetPrinter {
  private:
   template <class T, class Entry>
   void section(const OwnedList<T>& p_list, const std::string& p_title, Entry p_entry);
+  // The group header of an entry, "" for none; checks a constant's group for the reader.
+  template <class T>
+  std::string header(const T& p_e);
+  std::string header(const Constant& p_e);
   void entry(const Function& p_e) { function(p_e); }
   void entry(const Constant& p_e) { constant(p_e); }
   void entry(const Colorset& p_e) { colorset(p_e); }
