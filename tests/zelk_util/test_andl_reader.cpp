@@ -135,6 +135,8 @@ TEST(AndlReader, BadTextsGiveTheseMessages) {
       {"a byte no token takes", "pn [] { places: p$1 = 1; }",
        "ANDL: Parse error on the line 1 column 18 near \"$\": unexpected character\n"},
       {"a quote", "pn [\"n\"] { }", "ANDL: Parse error on the line 1 column 5 near \"\"\": unexpected character\n"},
+      {"a control character", std::string("pn [] {\n\0 }", 11),
+       "ANDL: Parse error on the line 2 column 1 near \"\\x00\": unexpected character\n"},
       {"a multi-byte character", "pn [] { places: p\xc3\xa4 = 1; }",
        "ANDL: Parse error on the line 1 column 18 near \"\xc3\": unexpected character\n"},
   };

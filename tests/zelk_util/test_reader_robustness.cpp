@@ -1,0 +1,76 @@
+// Broken input never ends the program or hangs a reader: mutated texts either read or are
+// refused with the library's parse exception. Seeded, so every run tries the same texts.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "TestPaths.h"
+#include "zelk/andl/Reader.h"
+#include "zelk/misc/Exception.h"
+#include "zelk/xml/XmlParser.h"
+
+namespace {
+
+// Replaces, inserts, deletes or duplicates a few bytes, preferring the text's own markup.
+std::string Mutate(const std::string& p_text, std::mt19937& p_rand) {
+  static const char s_bytes[] = "<>/=\"'&;:[](){}-!#?x1 \n\t\r\x80\xff";
+  std::string l_s = p_text;
+  for (int i = 1 + static_cast<int>(p_rand() % 4); i > 0 && !l_s.empty(); --i) {
+    const size_t l_pos = p_rand() % l_s.size();
+    const char l_c = s_bytes[p_rand() % (sizeof(s_bytes) - 1)];
+    switch (p_rand() % 4) {
+      case 0: l_s[l_pos] = l_c; break;
+      case 1: l_s.insert(l_pos, 1, l_c); break;
+      case 2: l_s.erase(l_pos, 1 + p_rand() % 8); break;
+      default: l_s.insert(l_pos, l_s.substr(l_pos, p_rand() % 16)); break;
+    }
+  }
+  return l_s;
+}
+
+}  // namespace
+
+TEST(ReaderRobustness, MutatedAndlTextsReadOrFailCleanly) {
+  const std::string l_text =
+      "spn [net-1] {\nfunctions:\n  f(x,y) = x*y;\nconstants:\n  valuesets[main:alt]\nall:\n  int N = [3:5];\n"
+      "  double k = [main = 1 : alt = 2];\nplaces:\ndiscrete:\n  p1 = N;\n  p2{fix} = 0;\nobservers:\n  o = p1+p2;\n"
+      "transitions:\nstochastic:\n  t1{rev}\n    : [p1 >= 1] & [p2]\n    : [p1 - 1] & [p2 + 2]\n    : MassAction(k)\n"
+      "    ;\n/* comment */ // line\ncoarse:\nplace:\n  c1 = [p1:p2];\n}";
+  korvel_test::TempDir l_dir;
+  std::mt19937 l_rand(7u);
+  int l_nRead = 0;
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 400; ++i) {
+    const std::string l_path = l_dir.file("m" + std::to_string(i) + ".andl");
+    korvel_test::WriteFile(l_path, Mutate(l_text, l_rand));
+    try {
+      zelkmc::andl::reader l_reader;
+      l_nRead += l_reader(l_path) ? 1 : 0;
+    } catch (const zelkmc::exc::ParseExc&) {
+    }
+  }
+  testing::internal::GetCapturedStderr();
+  EXPECT_GT(l_nRead, 0);
+}
+
+TEST(ReaderRobustness, MutatedXmlDocumentsReadOrFailCleanly) {
+  const std::string l_text =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- net -->\n<pnml xmlns=\"http://x\">\n <net id=\"n1\" "
+      "type='pt'>\n  <place id=\"p&amp;1\"><name><text>a &lt; b</text></name></place>\n  <arc source=\"p1\" "
+      "target=\"t1\"/>\n  <text>x&#65;&#x42;</text>\n </net>\n</pnml>\n";
+  korvel_test::TempDir l_dir;
+  std::mt19937 l_rand(11u);
+  int l_nRead = 0;
+  for (int i = 0; i < 400; ++i) {
+    const std::string l_path = l_dir.file("m" + std::to_string(i) + ".xml");
+    korvel_test::WriteFile(l_path, Mutate(l_text, l_rand));
+    try {
+      zelkmc::xml::xml_parser l_parser;
+      l_parser.parse(l_path);
+      ++l_nRead;
+    } catch (const zelkmc::exc::ParseExc&) {
+    }
+  }
+  EXPECT_GT(l_nRead, 0);
+}
