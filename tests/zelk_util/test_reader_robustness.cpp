@@ -2,6 +2,7 @@
 // refused with the library's parse exception. Seeded, so every run tries the same texts.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 
@@ -29,6 +30,24 @@ std::string Mutate(const std::string& p_text, std::mt19937& p_rand) {
   return l_s;
 }
 
+// Writes 400 mutations of the text to files and reads each; the number read without a parse
+// exception (anything else fails the test).
+int CountReads(const std::string& p_text, uint32_t p_seed, const std::string& p_suffix,
+               const std::function<bool(const std::string&)>& p_read) {
+  korvel_test::TempDir l_dir;
+  std::mt19937 l_rand(p_seed);
+  int l_nRead = 0;
+  for (int i = 0; i < 400; ++i) {
+    const std::string l_path = l_dir.file("m" + std::to_string(i) + p_suffix);
+    korvel_test::WriteFile(l_path, Mutate(p_text, l_rand));
+    try {
+      l_nRead += p_read(l_path) ? 1 : 0;
+    } catch (const zelkmc::exc::ParseExc&) {
+    }
+  }
+  return l_nRead;
+}
+
 }  // namespace
 
 TEST(ReaderRobustness, MutatedAndlTextsReadOrFailCleanly) {
@@ -37,21 +56,9 @@ TEST(ReaderRobustness, MutatedAndlTextsReadOrFailCleanly) {
       "  double k = [main = 1 : alt = 2];\nplaces:\ndiscrete:\n  p1 = N;\n  p2{fix} = 0;\nobservers:\n  o = p1+p2;\n"
       "transitions:\nstochastic:\n  t1{rev}\n    : [p1 >= 1] & [p2]\n    : [p1 - 1] & [p2 + 2]\n    : MassAction(k)\n"
       "    ;\n/* comment */ // line\ncoarse:\nplace:\n  c1 = [p1:p2];\n}";
-  korvel_test::TempDir l_dir;
-  std::mt19937 l_rand(7u);
-  int l_nRead = 0;
   testing::internal::CaptureStderr();
-  for (int i = 0; i < 400; ++i) {
-    const std::string l_path = l_dir.file("m" + std::to_string(i) + ".andl");
-    korvel_test::WriteFile(l_path, Mutate(l_text, l_rand));
-    try {
-      zelkmc::andl::reader l_reader;
-      l_nRead += l_reader(l_path) ? 1 : 0;
-    } catch (const zelkmc::exc::ParseExc&) {
-    }
-  }
+  EXPECT_GT(CountReads(l_text, 7u, ".andl", [](const std::string& p_path) { return zelkmc::andl::reader()(p_path); }), 0);
   testing::internal::GetCapturedStderr();
-  EXPECT_GT(l_nRead, 0);
 }
 
 TEST(ReaderRobustness, MutatedXmlDocumentsReadOrFailCleanly) {
@@ -59,18 +66,10 @@ TEST(ReaderRobustness, MutatedXmlDocumentsReadOrFailCleanly) {
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- net -->\n<pnml xmlns=\"http://x\">\n <net id=\"n1\" "
       "type='pt'>\n  <place id=\"p&amp;1\"><name><text>a &lt; b</text></name></place>\n  <arc source=\"p1\" "
       "target=\"t1\"/>\n  <text>x&#65;&#x42;</text>\n </net>\n</pnml>\n";
-  korvel_test::TempDir l_dir;
-  std::mt19937 l_rand(11u);
-  int l_nRead = 0;
-  for (int i = 0; i < 400; ++i) {
-    const std::string l_path = l_dir.file("m" + std::to_string(i) + ".xml");
-    korvel_test::WriteFile(l_path, Mutate(l_text, l_rand));
-    try {
-      zelkmc::xml::xml_parser l_parser;
-      l_parser.parse(l_path);
-      ++l_nRead;
-    } catch (const zelkmc::exc::ParseExc&) {
-    }
-  }
-  EXPECT_GT(l_nRead, 0);
+  EXPECT_GT(CountReads(l_text, 11u, ".xml",
+                       [](const std::string& p_path) {
+                         zelkmc::xml::xml_parser().parse(p_path);
+                         return true;
+                       }),
+            0);
 }
