@@ -1,11 +1,15 @@
 // Broken input never ends the program or hangs a reader: mutated texts either read or are
-// refused with the library's parse exception. Seeded, so every run tries the same texts.
+// refused with the library's parse exception (seeded, so every run tries the same texts). Reads
+// on several threads keep to themselves.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "NetDump.h"
 #include "TestPaths.h"
 #include "zelk/andl/Reader.h"
 #include "zelk/misc/Exception.h"
@@ -72,4 +76,40 @@ TEST(ReaderRobustness, MutatedXmlDocumentsReadOrFailCleanly) {
                          return true;
                        }),
             0);
+}
+
+TEST(ReaderRobustness, ReadsOnSeveralThreadsDoNotMeet) {
+  // Each thread reads its own nets with kinds and value sets of their own; a shared parser
+  // state would mix them up.
+  korvel_test::TempDir l_dir;
+  const char* const l_texts[] = {
+      "cpn [a] { places: p = 1; transitions: t : : ; }",
+      "pn [b] { constants: valuesets[x:y] int c = [y = 2]; places: discrete: p = 1; q = 2; }",
+      "hpn [c] { places: continuous: p = (((1))); transitions: immediate: t : [p] : ; }",
+      "spn [d] { places: p = 1; coarse: transition: C; }",
+  };
+  std::vector<std::string> l_want;
+  for (int i = 0; i < 4; ++i) {
+    korvel_test::WriteFile(l_dir.file(std::to_string(i) + ".andl"), l_texts[i]);
+    korvel_test::WriteFile(l_dir.file(std::to_string(i) + ".xml"), std::string("<r><e n=\"") + l_texts[i] + "\"/></r>");
+    zelkmc::andl::reader l_reader;
+    l_reader(l_dir.file(std::to_string(i) + ".andl"));
+    l_want.push_back(zelk_test::DumpNet(*l_reader.get()));
+  }
+  std::vector<int> l_failures(4, 0);
+  std::vector<std::thread> l_threads;
+  for (int i = 0; i < 4; ++i) {
+    l_threads.emplace_back([&, i] {
+      for (int n = 0; n < 100; ++n) {
+        zelkmc::andl::reader l_reader;
+        if (!l_reader(l_dir.file(std::to_string(i) + ".andl")) || zelk_test::DumpNet(*l_reader.get()) != l_want[i])
+          ++l_failures[i];
+        zelkmc::xml::xml_parser l_xml;
+        l_xml.parse(l_dir.file(std::to_string(i) + ".xml"));
+        if (l_xml.get()->children_[0].element_->attributes_[0].value_ != l_texts[i]) ++l_failures[i];
+      }
+    });
+  }
+  for (auto& l_t : l_threads) l_t.join();
+  EXPECT_EQ(l_failures, std::vector<int>(4, 0));
 }
