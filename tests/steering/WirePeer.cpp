@@ -53,6 +53,11 @@ Script& Script::Out(const std::string& p_s, const std::string& p_sLabel) {
   return *this;
 }
 
+Script& Script::InUnframed(const std::string& p_s, const std::string& p_sLabel) {
+  m_aSteps.push_back({Step::FROM_CLIENT_UNFRAMED, p_s, p_sLabel});
+  return *this;
+}
+
 Script& Script::OutUnframed(const std::string& p_s, const std::string& p_sLabel) {
   m_aSteps.push_back({Step::TO_CLIENT_UNFRAMED, p_s, p_sLabel});
   return *this;
@@ -251,6 +256,12 @@ void WirePeer::Run() {
       case Script::Step::TO_CLIENT:
         l_bOk = SendValue(l_cStep.bytes, Where(i, l_cStep.label));
         break;
+      case Script::Step::FROM_CLIENT_UNFRAMED: {
+        std::string l_sGot(l_cStep.bytes.size(), '\0');
+        l_bOk = ReadExact(&l_sGot[0], l_sGot.size()) && l_sGot == l_cStep.bytes;
+        if (!l_bOk) Fail(Where(i, l_cStep.label) + ": want " + Hex(l_cStep.bytes) + "got " + Hex(l_sGot));
+        break;
+      }
       case Script::Step::TO_CLIENT_UNFRAMED:
         l_bOk = WriteExact(l_cStep.bytes.data(), l_cStep.bytes.size());
         break;

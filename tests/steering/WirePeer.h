@@ -18,7 +18,7 @@ namespace steering_test {
 class Script {
  public:
   struct Step {
-    enum Kind { FROM_CLIENT, TO_CLIENT, TO_CLIENT_UNFRAMED, CLOSE } kind;
+    enum Kind { FROM_CLIENT, TO_CLIENT, FROM_CLIENT_UNFRAMED, TO_CLIENT_UNFRAMED, CLOSE } kind;
     std::string bytes;
     std::string label;
   };
@@ -27,6 +27,8 @@ class Script {
   Script& In(const std::string& p_a, const std::string& p_sLabel = "");
   // The peer sends this framed value and expects the acknowledgement "a".
   Script& Out(const std::string& p_a, const std::string& p_sLabel = "");
+  // Bytes the client must write as they are (an acknowledgement, a length); the peer answers nothing.
+  Script& InUnframed(const std::string& p_s, const std::string& p_sLabel = "");
   // Bytes the peer writes as they are, without framing and without waiting for anything.
   Script& OutUnframed(const std::string& p_a, const std::string& p_sLabel = "");
   // The peer closes the connection.

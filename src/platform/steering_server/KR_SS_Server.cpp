@@ -1,5 +1,7 @@
 #include "KR_SS_Server.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <wx/log.h>
 #include <wx/socket.h>
@@ -22,6 +24,9 @@ void KR_SS_Server::OnSocketEvent(wxSocketEvent& p_cEvent) {
     l_pcSocket->Destroy();
     return;
   }
+  // Every value waits for a one-byte answer; see the client.
+  int l_nOn = 1;
+  l_pcSocket->SetOption(IPPROTO_TCP, TCP_NODELAY, &l_nOn, sizeof l_nOn);
   std::unique_ptr<Connection> l_pcConnection(new Connection);
   Connection* l_pc = l_pcConnection.get();
   l_pc->m_pcSocket = l_pcSocket;

@@ -1,5 +1,7 @@
 #include "SteeringAPI/SteeringClient.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <wx/socket.h>
 
 #include "ds/ColoredModel.h"
@@ -15,7 +17,8 @@ SteeringClient::SteeringClient(const wxString& p_sServerName, const wxString& p_
       m_sServerName(p_sServerName),
       m_sServiceName(p_sServiceName),
       m_nTimeout(10),
-      m_pcModel(nullptr) {
+      m_pcModel(nullptr),
+      m_bConnected(false) {
   wxSocketClient* l_pcSocket = new wxSocketClient();
   // Each read and write waits for all its bytes and does not yield to the event loop.
   l_pcSocket->SetFlags(wxSOCKET_WAITALL | wxSOCKET_BLOCK);
@@ -51,19 +54,28 @@ int SteeringClient::ConnectToServer(const bool& p_bWait) {
   wxSocketClient* l_pcSocket = static_cast<wxSocketClient*>(m_pcClientSocket);
   wxIPV4address l_cAddress;
   if (!l_cAddress.Hostname(m_sServerName) || !l_cAddress.Service(m_sServiceName)) return FAILURE;
-  l_pcSocket->Connect(l_cAddress, p_bWait);
-  if (!p_bWait) l_pcSocket->WaitOnConnect(m_nTimeout, 0);
+  m_bConnected = false;
+  // Without waiting, the attempt is usually still in progress; a refused one is over at once.
+  if (!l_pcSocket->Connect(l_cAddress, p_bWait) && !p_bWait && l_pcSocket->LastError() == wxSOCKET_WOULDBLOCK)
+    l_pcSocket->WaitOnConnect(m_nTimeout, 0);
   if (!l_pcSocket->IsConnected()) {
     l_pcSocket->Close();
     return FAILURE;
   }
+  // Every value waits for a one-byte answer; without this, a value written right after an answer
+  // waits for the peer's delayed acknowledgement of the operating system.
+  int l_nOn = 1;
+  l_pcSocket->SetOption(IPPROTO_TCP, TCP_NODELAY, &l_nOn, sizeof l_nOn);
   unsigned int l_nVersion = 0;
   if (ReceiveValue(&l_nVersion, sizeof l_nVersion) != SUCCESS) {
     // Without a version there is nothing to compare; the connection is of no use.
     l_pcSocket->Close();
     return FAILURE;
   }
-  if (l_nVersion == STEERING_PROTOCOL_VERSION) return SUCCESS;
+  if (l_nVersion == STEERING_PROTOCOL_VERSION) {
+    m_bConnected = true;
+    return SUCCESS;
+  }
   LOG(1, wxString::Format(wxT("SteeringClient: The server and client communication versions are not the "
                               "same.The server version is %u. While the client Version is %u"),
                           l_nVersion, STEERING_PROTOCOL_VERSION));
@@ -72,12 +84,14 @@ int SteeringClient::ConnectToServer(const bool& p_bWait) {
 }
 
 int SteeringClient::DisConnectFromServer() {
+  m_bConnected = false;
   if (m_pcClientSocket != nullptr) m_pcClientSocket->Close();
   return SUCCESS;
 }
 
 int SteeringClient::Conclude(unsigned int p_nCode, int p_nResult) {
-  if (p_nResult != SUCCESS && m_pcClientSocket != nullptr && m_pcClientSocket->IsConnected()) {
+  // The toolkit may already have noticed a lost connection; the socket is closed all the same.
+  if (p_nResult != SUCCESS && m_bConnected) {
     LOG(1, wxString::Format(wxT("SteeringClient: request %u failed (result %d); the connection to the server "
                                 "is closed, since client and server may no longer agree on what comes next."),
                             p_nCode, p_nResult));

@@ -133,6 +133,8 @@ class SteeringClient : public SteeringCMD {
   wxString m_sServiceName;
   int m_nTimeout;
   Model* m_pcModel;
+  // Connected and the version checked, until the connection is closed.
+  bool m_bConnected;
 };
 
 }  // namespace krsa
