@@ -34,6 +34,8 @@ void KR_SS_Run::Start(const wxString& p_sSimulator, const wxString& p_sCategory,
   m_cState.SetAttributeValue(wxT("SIMULATOR_CATEGORY"), p_sCategory);
   m_cState.SetAttributeValue(wxT("CURRENT_SIMULATOR_ALGORITHM"), p_sSimulator);
   SetSimulatorState(STATE_RUNNING);
+  // The whole interval is computed at once.
+  m_cState.SetAttributeValue(wxT("SIMULATOR_PROGRESS"), 100.0);
   m_bStarted = true;
   m_bDirty = true;
   m_bRecorded = false;
@@ -85,8 +87,9 @@ void KR_SS_Run::ResetParameters() {
 }
 
 krsa::ModelRuntimeState& KR_SS_Run::RefreshState() {
+  // Computing here brings the run time up to date and its problems into the messages.
+  Compute();
   m_cState.SetAttributeValue(wxT("ERROR_STATE"), m_asMessages.empty() ? 0 : 1);
-  m_cState.SetAttributeValue(wxT("SIMULATOR_PROGRESS"), m_bStarted ? 100.0 : 0.0);
   return m_cState;
 }
 

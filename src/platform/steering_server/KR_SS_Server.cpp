@@ -35,6 +35,9 @@ void KR_SS_Server::OnSocketEvent(wxSocketEvent& p_cEvent) {
       KR_SS_Session l_cSession(l_pc->m_pcSocket, m_cStore);
       l_cSession.Serve();
     }
+    // The client learns at once that the connection has ended; the socket itself is freed on
+    // the main thread.
+    ::shutdown(l_pc->m_pcSocket->GetSocket(), SHUT_RDWR);
     l_pc->m_bDone = true;
   });
   m_apcConnections.push_back(std::move(l_pcConnection));

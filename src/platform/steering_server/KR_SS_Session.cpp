@@ -1,5 +1,7 @@
 #include "KR_SS_Session.h"
 
+#include <sys/socket.h>
+#include <sys/time.h>
 #include <wx/log.h>
 #include <wx/socket.h>
 
@@ -9,9 +11,18 @@
 #include "helper/SimulatorAttribute.h"
 
 namespace {
-// Seconds a connection may wait for the next request, and for each part of a request.
-const long IDLE_TIMEOUT = 7L * 24 * 3600;
+
+// Seconds a connection may wait for each part of a request; between requests it waits without limit.
 const long REQUEST_TIMEOUT = 60;
+
+// A blocking toolkit socket reads without looking at its time-out, so the limit is put on the
+// connection itself (0: none).
+void LimitReads(wxSocketBase* p_pcSocket, long p_nSeconds) {
+  timeval l_cLimit{p_nSeconds, 0};
+  p_pcSocket->SetOption(SOL_SOCKET, SO_RCVTIMEO, &l_cLimit, sizeof l_cLimit);
+  p_pcSocket->SetOption(SOL_SOCKET, SO_SNDTIMEO, &l_cLimit, sizeof l_cLimit);
+}
+
 }  // namespace
 
 KR_SS_Session::KR_SS_Session(wxSocketBase* p_pcSocket, KR_SS_Store& p_cStore)
@@ -21,15 +32,15 @@ KR_SS_Session::~KR_SS_Session() { SetRun(nullptr); }
 
 void KR_SS_Session::Serve() {
   const unsigned int l_nVersion = krsa::STEERING_PROTOCOL_VERSION;
-  m_pcClientSocket->SetTimeout(REQUEST_TIMEOUT);
+  LimitReads(m_pcClientSocket, REQUEST_TIMEOUT);
   if (SendValue(&l_nVersion, sizeof l_nVersion) != krsa::SUCCESS) return;
   for (;;) {
     unsigned int l_nCode = 0;
     // A client may stay idle between requests for as long as it likes, but not within one. A
     // failed read of the next code is the client leaving.
-    m_pcClientSocket->SetTimeout(IDLE_TIMEOUT);
+    LimitReads(m_pcClientSocket, 0);
     if (ReceiveValue(&l_nCode, sizeof l_nCode) != krsa::SUCCESS) return;
-    m_pcClientSocket->SetTimeout(REQUEST_TIMEOUT);
+    LimitReads(m_pcClientSocket, REQUEST_TIMEOUT);
     const int l_nResult = Handle(l_nCode);
     if (l_nResult != krsa::SUCCESS) {
       wxLogMessage(wxT("steering server: the connection ended during request %u (result %d)"), l_nCode,

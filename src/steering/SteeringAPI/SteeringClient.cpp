@@ -2,6 +2,8 @@
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 #include <wx/socket.h>
 
 #include "ds/ColoredModel.h"
@@ -34,6 +36,16 @@ SteeringClient::~SteeringClient() {
 void SteeringClient::SetTimeout(const int& p_nSeconds) {
   m_nTimeout = p_nSeconds;
   if (m_pcClientSocket != nullptr) m_pcClientSocket->SetTimeout(p_nSeconds);
+  ApplyTimeout();
+}
+
+void SteeringClient::ApplyTimeout() {
+  // A blocking toolkit socket reads and writes without looking at its time-out, so the limit is
+  // put on the connection itself; a read or write that waits longer fails.
+  if (m_pcClientSocket == nullptr || !m_pcClientSocket->IsConnected()) return;
+  timeval l_cLimit{m_nTimeout > 0 ? m_nTimeout : 0, 0};
+  m_pcClientSocket->SetOption(SOL_SOCKET, SO_RCVTIMEO, &l_cLimit, sizeof l_cLimit);
+  m_pcClientSocket->SetOption(SOL_SOCKET, SO_SNDTIMEO, &l_cLimit, sizeof l_cLimit);
 }
 
 void SteeringClient::SetModel(Model* p_pcModel) {
@@ -66,6 +78,7 @@ int SteeringClient::ConnectToServer(const bool& p_bWait) {
   // waits for the peer's delayed acknowledgement of the operating system.
   int l_nOn = 1;
   l_pcSocket->SetOption(IPPROTO_TCP, TCP_NODELAY, &l_nOn, sizeof l_nOn);
+  ApplyTimeout();
   unsigned int l_nVersion = 0;
   if (ReceiveValue(&l_nVersion, sizeof l_nVersion) != SUCCESS) {
     // Without a version there is nothing to compare; the connection is of no use.

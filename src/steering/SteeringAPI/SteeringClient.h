@@ -126,6 +126,8 @@ class SteeringClient : public SteeringCMD {
   int SendPositions(unsigned int p_nCode, const std::vector<unsigned long>& p_anPositions);
   int ReceivePositions(unsigned int p_nCode, std::vector<unsigned long>& p_anPositions);
   int ReadMatrix(unsigned int p_nCode, DoubleMatrix& p_aadMatrix);
+  // Limits how long each read and write on the connection may wait to the time-out.
+  void ApplyTimeout();
   // Makes p_pcModel current, destroying the model it replaces.
   void SetModel(Model* p_pcModel);
 
