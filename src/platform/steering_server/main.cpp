@@ -12,8 +12,9 @@
 
 namespace {
 
+// wxTheApp would name the toolkit's GUI application class, which this program does not link.
 void OnStopSignal(int) {
-  if (wxTheApp != nullptr) wxTheApp->ExitMainLoop();
+  if (wxAppConsole* l_pcApp = wxAppConsole::GetInstance()) l_pcApp->ExitMainLoop();
 }
 
 }  // namespace
