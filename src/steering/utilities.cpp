@@ -1,4 +1,4 @@
-#include "krsa/utilities.h"
+#include "krsa/utilities"
 
 #include <wx/log.h>
 

@@ -58,12 +58,6 @@ std::string Packed(const Attribute& p_cAttribute) {
   return l_s;
 }
 
-std::vector<Step> Mirror(const std::vector<Step>& p_aScript) {
-  std::vector<Step> l_a = p_aScript;
-  for (Step& l_cStep : l_a) l_cStep.m_bFromLibrary = !l_cStep.m_bFromLibrary;
-  return l_a;
-}
-
 const std::vector<AttributeCase>& AttributeCases() {
   static const std::vector<AttributeCase> s_acCases = {
       {"empty text", [] { return new Attribute(wxT("t"), wxString()); },

@@ -24,7 +24,5 @@ struct AttributeCase {
 const std::vector<AttributeCase>& AttributeCases();
 // The packed form of an attribute, written through PackValue into a buffer of GetPackungSize.
 std::string Packed(const krsa::Attribute& p_cAttribute);
-// The same exchange seen from the other end.
-std::vector<Step> Mirror(const std::vector<Step>& p_aScript);
 
 }  // namespace steering_test

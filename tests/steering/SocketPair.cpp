@@ -85,6 +85,12 @@ std::vector<Step> Join(std::initializer_list<std::vector<Step>> p_aParts) {
   return l_a;
 }
 
+std::vector<Step> Mirror(const std::vector<Step>& p_aScript) {
+  std::vector<Step> l_a = p_aScript;
+  for (Step& l_cStep : l_a) l_cStep.m_bFromLibrary = !l_cStep.m_bFromLibrary;
+  return l_a;
+}
+
 SocketPair::SocketPair() {
   wxIPV4address l_cAny;
   l_cAny.Hostname(wxT("127.0.0.1"));

@@ -34,6 +34,8 @@ extern const std::string ACK;
 // compressed length and the zlib stream, each acknowledged. p_bFromLibrary tells who sends it.
 std::vector<Step> Framed(bool p_bFromLibrary, const std::string& p_sValue);
 std::vector<Step> Join(std::initializer_list<std::vector<Step>> p_aParts);
+// The same exchange seen from the other end.
+std::vector<Step> Mirror(const std::vector<Step>& p_aScript);
 
 // Listens on a free port of 127.0.0.1, connects a client socket to it and accepts the other end.
 class SocketPair {

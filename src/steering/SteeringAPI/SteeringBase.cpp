@@ -8,7 +8,7 @@
 #include <new>
 #include <vector>
 
-#include "krsa/utilities.h"
+#include "krsa/utilities"
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
               "the steering wire carries numbers as little-endian memory images");
@@ -22,16 +22,19 @@ bool FitsValueLimit(unsigned long long p_nCount, unsigned long long p_nWidth) {
 
 void LogOverLimit(const wxString& p_sWhat, unsigned long long p_nCount,
                   unsigned long long p_nWidth) {
-  LOG(1, wxString::Format(wxT("%s of %llu entries of %llu bytes exceeds the limit of %llu bytes"),
-                          p_sWhat, p_nCount, p_nWidth, MAX_VALUE_SIZE));
+  const wxString l_sSize =
+      p_nWidth == 1 ? wxString::Format(wxT("%llu bytes"), p_nCount)
+                    : wxString::Format(wxT("%llu entries of %llu bytes"), p_nCount, p_nWidth);
+  LOG(1, wxString::Format(wxT("%s of %s exceeds the limit of %llu bytes"), p_sWhat, l_sSize,
+                          MAX_VALUE_SIZE));
 }
 
 std::string EncodeText(const wxString& p_sText) { return p_sText.utf8_string(); }
 
 wxString DecodeText(const char* p_pchBytes, size_t p_nLength) {
+  if (p_nLength == 0) return wxString();
   const void* l_pZero = std::memchr(p_pchBytes, 0, p_nLength);
   if (l_pZero != nullptr) p_nLength = static_cast<const char*>(l_pZero) - p_pchBytes;
-  if (p_nLength == 0) return wxString();
   wxString l_sText = wxString::FromUTF8(p_pchBytes, p_nLength);
   if (l_sText.empty()) l_sText = wxString(p_pchBytes, wxConvISO8859_1, p_nLength);
   return l_sText;

@@ -11,9 +11,13 @@ namespace krsa {
 
 // Values of up to this many bytes travel raw; longer ones as a zlib stream.
 constexpr unsigned int RAW_VALUE_LIMIT = 100;
-// The largest value, text, list or block that either end sends or accepts (256 MiB). Every size and
-// count announced by the peer is checked against it before anything is allocated.
-constexpr unsigned long long MAX_VALUE_SIZE = 256ull * 1024 * 1024;
+// The largest value, text, list or block that either end sends or accepts (256 MiB unless a build
+// sets KRSA_MAX_VALUE_SIZE, as the fuzzing build does). Every size and count announced by the peer
+// is checked against it before anything is allocated.
+#ifndef KRSA_MAX_VALUE_SIZE
+#define KRSA_MAX_VALUE_SIZE (256ull * 1024 * 1024)
+#endif
+constexpr unsigned long long MAX_VALUE_SIZE = KRSA_MAX_VALUE_SIZE;
 // The byte every receiver answers to a complete value.
 constexpr unsigned char ACKNOWLEDGEMENT = 'a';
 

@@ -10,7 +10,7 @@
 #include "ds/ModelRuntimeState.h"
 #include "helper/ResultMatrixInfo.h"
 #include "helper/SimulatorAttribute.h"
-#include "krsa/utilities.h"
+#include "krsa/utilities"
 
 namespace krsa {
 

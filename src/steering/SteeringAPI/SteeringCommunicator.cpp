@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <new>
 
-#include "krsa/utilities.h"
+#include "krsa/utilities"
 
 namespace krsa {
 

@@ -3,7 +3,7 @@
 #include <wx/socket.h>
 #include <wx/utils.h>
 
-#include "krsa/utilities.h"
+#include "krsa/utilities"
 
 namespace krsa {
 

@@ -164,9 +164,11 @@ int SteeringVector::ReceiveAttributes() {
 int SteeringVector::SendVectorString(const std::vector<wxString>& p_asValues) {
   std::vector<int16_t> l_anLengths;
   std::string l_sBlock;
-  if (!FitsValueLimit(p_asValues.size(), sizeof(int16_t)) ||
-      !ResizeOrLog(l_anLengths, p_asValues.size()))
+  if (!FitsValueLimit(p_asValues.size(), sizeof(int16_t))) {
+    LogOverLimit(wxT("a text list"), p_asValues.size(), sizeof(int16_t));
     return FAILURE;
+  }
+  if (!ResizeOrLog(l_anLengths, p_asValues.size(), wxT("cannot resize the vector"))) return FAILURE;
   for (size_t l_nIndex = 0; l_nIndex < p_asValues.size(); ++l_nIndex) {
     const std::string l_sBytes = EncodeText(p_asValues[l_nIndex]);
     if (l_sBytes.size() > MAX_LIST_TEXT) {
@@ -306,7 +308,7 @@ int SteeringVector::ReceiveVector2D(DoubleMatrix& p_aaValues) {
       ReceiveValue(l_anBlock.data(), static_cast<unsigned int>(sizeof(double) * l_anBlock.size()));
   if (l_nResult != SUCCESS) return l_nResult;
   DoubleMatrix l_aaValues;
-  if (!ResizeOrLog(l_aaValues, l_nRows)) return FAILURE;
+  if (!ResizeOrLog(l_aaValues, l_nRows, wxT("Cannot resize vector."))) return FAILURE;
   for (unsigned long long l_nRow = 0; l_nRow < l_nRows; ++l_nRow) {
     const double* l_pnRow = l_anBlock.data() + l_nRow * l_nColumns;
     try {

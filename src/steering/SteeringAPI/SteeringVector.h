@@ -6,7 +6,7 @@
 
 #include "SteeringAPI/SteeringBase.h"
 #include "ds/attributes/Attribute.h"
-#include "krsa/utilities.h"
+#include "krsa/utilities"
 
 namespace krsa {
 
@@ -81,14 +81,15 @@ class SteeringVector : public SteeringBase {
   std::unique_ptr<AttributeMap> m_pcAttributeList;
 };
 
-// Resizes p_aValues to p_nCount entries; logs and returns false when memory runs out.
+// Resizes p_aValues to p_nCount entries; logs p_sMessage and returns false when memory runs out.
 template <class V>
-bool ResizeOrLog(V& p_aValues, size_t p_nCount) {
+bool ResizeOrLog(V& p_aValues, size_t p_nCount,
+                 const wxString& p_sMessage = wxT("cannot allocate memory")) {
   try {
     p_aValues.resize(p_nCount);
     return true;
   } catch (const std::bad_alloc&) {
-    LOG(1, wxT("cannot allocate memory"));
+    LOG(1, p_sMessage);
     return false;
   }
 }

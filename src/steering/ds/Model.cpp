@@ -2,7 +2,7 @@
 
 #include "ds/attributes/AttributeScalar.h"
 #include "ds/modelviews/ModelView.h"
-#include "krsa/utilities.h"
+#include "krsa/utilities"
 
 namespace krsa {
 

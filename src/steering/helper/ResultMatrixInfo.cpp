@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "SteeringAPI/SteeringVector.h"
-#include "krsa/utilities.h"
+#include "krsa/utilities"
 
 namespace krsa {
 

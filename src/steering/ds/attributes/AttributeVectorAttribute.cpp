@@ -2,7 +2,7 @@
 
 #include "SteeringAPI/SteeringBase.h"
 #include "ds/attributes/PackedBuffer.h"
-#include "krsa/utilities.h"
+#include "krsa/utilities"
 
 namespace krsa {
 
