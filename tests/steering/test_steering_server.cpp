@@ -181,6 +181,30 @@ TEST_F(SteeringServer, WhatTheServerCannotDoIsReportedAsMessages) {
   EXPECT_EQ(l_sNone, wxT(""));
 }
 
+TEST_F(SteeringServer, ModelsBeyondItsMeansAreRefusedWithoutHarm) {
+  // Counts that the lists do not back, and a run too large to keep.
+  std::unique_ptr<krsa::Model> l_pcOdd(new krsa::Model(nullptr, wxT("odd"), 0, 300));
+  l_pcOdd->SetAttributeValue(wxT("TRANSITION_COUNT"), 1ull << 40);
+  std::unique_ptr<SteeringClient> l_pcClient = m_cServer.Connect();
+  ASSERT_EQ(l_pcClient->Initialize(l_pcOdd.release()), krsa::SUCCESS);
+  ASSERT_EQ(l_pcClient->CMD_Start(wxT("Euler"), 0.0, 49999.0, 1.0), krsa::SUCCESS);
+  EXPECT_EQ(Statistics(*l_pcClient)->GetAttributeValueInt(wxT("ERROR_STATE")), 1);
+  wxString l_sMessage;
+  ASSERT_EQ(l_pcClient->ReadLogMessage(l_sMessage), krsa::SUCCESS);
+  EXPECT_NE(l_sMessage.Find(wxT("more than this server computes")), wxNOT_FOUND) << l_sMessage;
+
+  ASSERT_EQ(l_pcClient->CMD_Restart(wxT("Euler"), 0.0, 1.0, 1.0), krsa::SUCCESS);
+  krsa::ResultMatrixInfo l_cRows(1);
+  l_cRows.SetRowInfo(0, 299, krsa::RM_UNFOLDED_PLACE);
+  ASSERT_EQ(l_pcClient->UpdateResultMatrixInfo(&l_cRows), krsa::SUCCESS);
+  krsa::DoubleMatrix l_aad;
+  ASSERT_EQ(l_pcClient->ReadResultMatrix(l_aad), krsa::SUCCESS);
+  EXPECT_EQ(l_aad, krsa::DoubleMatrix({{0.0}, {0.0}}));
+  ASSERT_EQ(l_pcClient->ReadRateMatrix(l_aad), krsa::SUCCESS);
+  EXPECT_EQ(l_aad.size(), 2u);
+  EXPECT_TRUE(m_cServer.Stop());
+}
+
 TEST_F(SteeringServer, WrittenValuesAreReadBack) {
   std::unique_ptr<SteeringClient> l_pcClient = Uploader();
   std::unique_ptr<SteeringClient> l_pcOther = m_cServer.Connect();

@@ -129,6 +129,11 @@ krsa::DoubleMatrix KR_SS_Run::ResultMatrix(krsa::ResultMatrixInfo& p_cInfo) {
   if (m_bRecorded) return m_aadRecorded;
   Compute();
   const unsigned int l_nColumns = p_cInfo.GetRowCount();
+  if (l_nColumns > 0 && m_aadMarkings.size() > KR_SS_MAX_RESULT_VALUES / l_nColumns) {
+    AddMessage(wxString::Format(wxT("A result matrix of %zu rows and %u columns is more than this server sends."),
+                                m_aadMarkings.size(), l_nColumns));
+    return krsa::DoubleMatrix();
+  }
   krsa::DoubleMatrix l_aadMatrix(m_aadMarkings.size(), std::vector<double>(l_nColumns, 0.0));
   for (size_t l_nRow = 0; l_nRow < m_aadMarkings.size(); ++l_nRow) {
     for (unsigned int j = 0; j < l_nColumns; ++j) {

@@ -24,6 +24,12 @@ void KR_SS_Server::OnSocketEvent(wxSocketEvent& p_cEvent) {
     l_pcSocket->Destroy();
     return;
   }
+  // Each connection has a thread; beyond the limit a connection is closed at once.
+  if (m_apcConnections.size() >= MAX_CONNECTIONS) {
+    wxLogMessage(wxT("steering server: too many connections, one more was refused"));
+    l_pcSocket->Destroy();
+    return;
+  }
   // Every value waits for a one-byte answer; see the client.
   int l_nOn = 1;
   l_pcSocket->SetOption(IPPROTO_TCP, TCP_NODELAY, &l_nOn, sizeof l_nOn);

@@ -22,7 +22,8 @@ class KR_SS_Server : public krsa::SteeringServer {
 
   // Closes every connection and waits for its thread.
   void EndConnections();
-  size_t GetConnectionCount() const { return m_apcConnections.size(); }
+  // Connections served at the same time.
+  static constexpr size_t MAX_CONNECTIONS = 64;
 
  private:
   struct Connection {

@@ -74,10 +74,21 @@ KR_SS_Trajectory KR_SS_Simulate(krsa::Model& p_cModel, double p_dStart, double p
 
   std::vector<double> l_adMarking = p_cModel.GetCurrentMarking();
   const std::vector<krsa::Transitions>& l_acArcs = *p_cModel.GetTransitions();
-  const size_t l_nTransitions = size_t(p_cModel.GetTransitionCount());
   std::vector<wxString> l_asFunctions;
   if (std::vector<wxString>* l_pas = p_cModel.GetAttributeValueVectorString(wxT("TRANSITION_FUNCTIONS")))
     l_asFunctions = *l_pas;
+  // The count comes from the client; the lists show how many transitions really arrived.
+  const size_t l_nTransitions = size_t(std::min<unsigned long long>(
+      p_cModel.GetTransitionCount(), std::max(l_asFunctions.size(), l_acArcs.size())));
+  size_t l_nArcs = 0;
+  for (const krsa::Transitions& l_cArcs : l_acArcs) l_nArcs += l_cArcs.m_anPrePlaces.size() + l_cArcs.m_anPostPlaces.size();
+  const size_t l_nWidth = l_adMarking.size() + l_nTransitions;
+  if (l_nWidth > 0 && l_nRows > KR_SS_MAX_RESULT_VALUES / l_nWidth) {
+    l_cResult.m_asProblems.push_back(wxString::Format(
+        wxT("%zu output points of %zu places and transitions are more than this server computes."), l_nRows,
+        l_nWidth));
+    return l_cResult;
+  }
   std::vector<wxString> l_asParameters;
   if (std::vector<wxString>* l_pas = p_cModel.GetParameterNames()) l_asParameters = *l_pas;
   const std::vector<double> l_adParameters = p_cModel.GetCurrentParameterValues();
@@ -93,8 +104,10 @@ KR_SS_Trajectory KR_SS_Simulate(krsa::Model& p_cModel, double p_dStart, double p
 
   // Euler steps per output interval, bounded so that one computation stays small.
   const double l_dEuler = p_dEulerStep > 0.0 ? p_dEulerStep : 0.01;
-  size_t l_nSubSteps = size_t(std::ceil(p_dStep / l_dEuler));
-  l_nSubSteps = std::max<size_t>(1, std::min<size_t>(l_nSubSteps, 10000000 / l_nRows));
+  const double l_dWanted = std::ceil(p_dStep / l_dEuler);
+  const size_t l_nAffordable = 200000000 / (l_nRows * (l_nWidth + l_nArcs + 1));
+  size_t l_nSubSteps = l_dWanted < double(l_nAffordable) ? size_t(l_dWanted) : l_nAffordable;
+  l_nSubSteps = std::max<size_t>(1, l_nSubSteps);
   const double l_dH = p_dStep / double(l_nSubSteps);
 
   std::vector<double> l_adRates(l_nTransitions, 0.0);

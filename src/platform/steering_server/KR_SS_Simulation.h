@@ -17,6 +17,9 @@ struct KR_SS_Trajectory {
 
 // Largest number of output time points the server computes or sends.
 constexpr size_t KR_SS_MAX_OUTPUT_POINTS = 100000;
+// Largest number of values (output points times places and transitions, or times result columns)
+// the server keeps or sends for one run.
+constexpr size_t KR_SS_MAX_RESULT_VALUES = 10000000;
 
 // Number of output time points start, start + step, ... up to end; 0 for a step that is not
 // positive, an end before the start or more than KR_SS_MAX_OUTPUT_POINTS points.
@@ -31,6 +34,8 @@ bool KR_SS_RateConstant(const wxString& p_sFunction, const std::vector<wxString>
 // rate constant times the marking of each standard, read and modifier pre-place; an inhibitor
 // arc stops it while its place holds at least the weight, an equal arc unless the place holds
 // exactly the weight. Each firing moves the arc weights from the standard pre-places to the
-// post-places; markings never go below 0.
+// post-places; markings never go below 0. A model too large for KR_SS_MAX_RESULT_VALUES gives no
+// trajectory, only a problem; the number of Euler steps shrinks with the size of the model, so
+// that one computation stays short.
 KR_SS_Trajectory KR_SS_Simulate(krsa::Model& p_cModel, double p_dStart, double p_dEnd, double p_dStep,
                                 double p_dEulerStep);
