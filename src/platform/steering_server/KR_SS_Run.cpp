@@ -1,0 +1,187 @@
+#include "KR_SS_Run.h"
+
+#include <wx/stopwatch.h>
+
+#include "KR_SS_Simulation.h"
+#include "ds/ColoredModel.h"
+
+namespace {
+// Values of SIMULATOR_STATE.
+enum { STATE_INITIALIZING = 0, STATE_STOPPED = 1, STATE_RUNNING = 2, STATE_PAUSED = 3 };
+}  // namespace
+
+KR_SS_Run::KR_SS_Run(std::unique_ptr<krsa::Model> p_pcModel) : m_pcModel(std::move(p_pcModel)) {
+  // Kept models are never bound to a connection between requests.
+  m_pcModel->SetClientSocket(nullptr);
+}
+
+void KR_SS_Run::Start(const wxString& p_sSimulator, const wxString& p_sCategory, double p_dStart, double p_dEnd,
+                      double p_dStep, bool p_bRestart) {
+  if (KR_SS_OutputPointCount(p_dStart, p_dEnd, p_dStep) == 0) {
+    AddMessage(wxString::Format(wxT("The interval from %g to %g with the step %g can not be simulated: the step "
+                                    "must be positive, the end not before the start, and at most %zu output "
+                                    "points."),
+                                p_dStart, p_dEnd, p_dStep, KR_SS_MAX_OUTPUT_POINTS));
+    return;
+  }
+  m_pcModel->SetOutputStartPoint(p_dStart);
+  m_pcModel->SetOutputEndPoint(p_dEnd);
+  m_pcModel->SetOutputSamplingSize(p_dStep);
+  if (p_bRestart) {
+    m_pcModel->ResetCurrentMarking();
+    m_pcModel->ResetParameterValues();
+  }
+  m_cState.SetAttributeValue(wxT("SIMULATOR_CATEGORY"), p_sCategory);
+  m_cState.SetAttributeValue(wxT("CURRENT_SIMULATOR_ALGORITHM"), p_sSimulator);
+  SetSimulatorState(STATE_RUNNING);
+  // The whole interval is computed at once.
+  m_cState.SetAttributeValue(wxT("SIMULATOR_PROGRESS"), 100.0);
+  m_bStarted = true;
+  m_bDirty = true;
+  m_bRecorded = false;
+  m_aadRecorded.clear();
+}
+
+void KR_SS_Run::Pause() {
+  if (GetSimulatorState() == STATE_RUNNING) SetSimulatorState(STATE_PAUSED);
+}
+
+void KR_SS_Run::Resume() {
+  if (GetSimulatorState() == STATE_PAUSED) SetSimulatorState(STATE_RUNNING);
+}
+
+void KR_SS_Run::Stop() {
+  if (m_bStarted) SetSimulatorState(STATE_STOPPED);
+}
+
+void KR_SS_Run::SetSpeed(unsigned int p_nSpeed) {
+  m_cState.SetAttributeValue(wxT("SIMULATOR_SPEED"), static_cast<int>(p_nSpeed));
+}
+
+void KR_SS_Run::ChangePlaceValue(unsigned long long p_nPosition, double p_dValue) {
+  if (p_nPosition >= m_pcModel->GetCurrentMarking().size()) {
+    AddMessage(wxString::Format(wxT("There is no place at position %llu."), p_nPosition));
+    return;
+  }
+  m_pcModel->SetMarkingValue(p_nPosition, p_dValue);
+  m_bDirty = true;
+}
+
+void KR_SS_Run::ChangeParameterValue(unsigned long long p_nPosition, double p_dValue) {
+  if (p_nPosition >= m_pcModel->GetCurrentParameterValues().size()) {
+    AddMessage(wxString::Format(wxT("There is no parameter at position %llu."), p_nPosition));
+    return;
+  }
+  m_pcModel->SetParameterValue(p_nPosition, p_dValue);
+  m_bDirty = true;
+}
+
+void KR_SS_Run::ResetMarking() {
+  m_pcModel->ResetCurrentMarking();
+  m_bDirty = true;
+}
+
+void KR_SS_Run::ResetParameters() {
+  m_pcModel->ResetParameterValues();
+  m_bDirty = true;
+}
+
+krsa::ModelRuntimeState& KR_SS_Run::RefreshState() {
+  // Computing here brings the run time up to date and its problems into the messages.
+  Compute();
+  m_cState.SetAttributeValue(wxT("ERROR_STATE"), m_asMessages.empty() ? 0 : 1);
+  return m_cState;
+}
+
+void KR_SS_Run::Compute() {
+  if (!m_bDirty) return;
+  m_bDirty = false;
+  m_aadMarkings.clear();
+  m_aadRates.clear();
+  if (!m_bStarted) return;
+  wxStopWatch l_cWatch;
+  KR_SS_Trajectory l_cTrajectory =
+      KR_SS_Simulate(*m_pcModel, m_pcModel->GetOutputStartPoint(), m_pcModel->GetOutputEndPoint(),
+                     m_pcModel->GetOutputSamplingSize(), m_dEulerStep);
+  m_aadMarkings.swap(l_cTrajectory.m_aadMarkings);
+  m_aadRates.swap(l_cTrajectory.m_aadRates);
+  for (const wxString& l_sProblem : l_cTrajectory.m_asProblems) AddMessage(l_sProblem);
+  m_cState.SetAttributeValue(wxT("SIMULATOR_RUNTIME"), double(l_cWatch.Time()));
+}
+
+double KR_SS_Run::PlaceColumn(unsigned int p_nPosition, size_t p_nRow) {
+  const std::vector<double>& l_adRow = m_aadMarkings[p_nRow];
+  return p_nPosition < l_adRow.size() ? l_adRow[p_nPosition] : 0.0;
+}
+
+double KR_SS_Run::RangeSum(const wxString& p_sKey, unsigned int p_nIndex, size_t p_nRow, bool p_bPlaces) {
+  krsa::ColoredModel* l_pcColored = dynamic_cast<krsa::ColoredModel*>(m_pcModel.get());
+  unsigned long long l_nFirst = 0, l_nLast = 0;
+  if (l_pcColored == nullptr || !l_pcColored->GetColoredInformation(p_sKey, p_nIndex, l_nFirst, l_nLast))
+    return 0.0;
+  const std::vector<double>& l_adRow = p_bPlaces ? m_aadMarkings[p_nRow] : m_aadRates[p_nRow];
+  double l_dSum = 0.0;
+  for (unsigned long long i = l_nFirst; i <= l_nLast && i < l_adRow.size(); ++i) l_dSum += l_adRow[i];
+  return l_dSum;
+}
+
+krsa::DoubleMatrix KR_SS_Run::ResultMatrix(krsa::ResultMatrixInfo& p_cInfo) {
+  if (m_bRecorded) return m_aadRecorded;
+  Compute();
+  const unsigned int l_nColumns = p_cInfo.GetRowCount();
+  if (l_nColumns > 0 && m_aadMarkings.size() > KR_SS_MAX_RESULT_VALUES / l_nColumns) {
+    AddMessage(wxString::Format(wxT("A result matrix of %zu rows and %u columns is more than this server sends."),
+                                m_aadMarkings.size(), l_nColumns));
+    return krsa::DoubleMatrix();
+  }
+  krsa::DoubleMatrix l_aadMatrix(m_aadMarkings.size(), std::vector<double>(l_nColumns, 0.0));
+  for (size_t l_nRow = 0; l_nRow < m_aadMarkings.size(); ++l_nRow) {
+    for (unsigned int j = 0; j < l_nColumns; ++j) {
+      unsigned int l_nPosition = 0;
+      krsa::RM_ROW_TYPE l_eType = krsa::RM_UNFOLDED_PLACE;
+      p_cInfo.GetRowInfo(j, l_nPosition, l_eType);
+      double& l_dCell = l_aadMatrix[l_nRow][j];
+      switch (l_eType) {
+        case krsa::RM_UNFOLDED_PLACE:
+          l_dCell = PlaceColumn(l_nPosition, l_nRow);
+          break;
+        case krsa::RM_COLORED_PLACE:
+          l_dCell = RangeSum(wxT("COLORED_PLACE_INFO"), l_nPosition, l_nRow, true);
+          break;
+        case krsa::RM_UNFOLDED_TRANSITION:
+          l_dCell = l_nPosition < m_aadRates[l_nRow].size() ? m_aadRates[l_nRow][l_nPosition] : 0.0;
+          break;
+        case krsa::RM_COLORED_TRANSITION:
+          l_dCell = RangeSum(wxT("COLORED_TRANSITION_INFO"), l_nPosition, l_nRow, false);
+          break;
+      }
+    }
+  }
+  return l_aadMatrix;
+}
+
+krsa::DoubleMatrix KR_SS_Run::RateMatrix() {
+  Compute();
+  return m_aadRates;
+}
+
+void KR_SS_Run::RecordResultMatrix(krsa::DoubleMatrix p_aadMatrix) {
+  m_aadRecorded.swap(p_aadMatrix);
+  m_bRecorded = true;
+}
+
+void KR_SS_Run::AddMessage(const wxString& p_sMessage) {
+  // A client that never reads its messages must not make the server grow without end.
+  if (m_asMessages.size() >= 100) m_asMessages.pop_front();
+  m_asMessages.push_back(p_sMessage);
+}
+
+wxString KR_SS_Run::TakeMessages() {
+  wxString l_sText;
+  for (const wxString& l_s : m_asMessages) {
+    if (!l_sText.empty()) l_sText += wxT("\n");
+    l_sText += l_s;
+  }
+  m_asMessages.clear();
+  return l_sText;
+}

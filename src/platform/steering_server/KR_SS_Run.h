@@ -1,0 +1,89 @@
+// One model kept by the steering server together with its run: state, steered values, results,
+// messages for the client.
+#pragma once
+#include <wx/string.h>
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "SteeringAPI/SteeringVector.h"
+#include "ds/Model.h"
+#include "ds/ModelRuntimeState.h"
+#include "helper/ResultMatrixInfo.h"
+
+// Owns its model. Every access goes through the run's mutex (Lock), since several connections may
+// steer one model. The results are computed from the current values whenever they are asked for
+// after a change (see KR_SS_Simulation); a matrix written by a client replaces them until the next
+// start.
+class KR_SS_Run {
+ public:
+  explicit KR_SS_Run(std::unique_ptr<krsa::Model> p_pcModel);
+
+  std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(m_cMutex); }
+  // Runs p_Do on the run under its mutex.
+  template <class F>
+  auto With(F p_Do) {
+    std::lock_guard<std::mutex> l_cLock(m_cMutex);
+    return p_Do(*this);
+  }
+  krsa::Model* GetModel() { return m_pcModel.get(); }
+  wxString GetName() { return m_pcModel->GetModelName(); }
+
+  // Connections that have this run as their current one.
+  int GetUsers() const { return m_nUsers; }
+  void AddUser() { ++m_nUsers; }
+  void RemoveUser() { --m_nUsers; }
+
+  // Commands of request 1. A start or restart with an unknown simulator or an unusable interval
+  // is refused with a message for the client.
+  void Start(const wxString& p_sSimulator, const wxString& p_sCategory, double p_dStart, double p_dEnd,
+             double p_dStep, bool p_bRestart);
+  void Pause();
+  void Resume();
+  void Stop();
+  void SetSpeed(unsigned int p_nSpeed);
+  void SetEulerStep(double p_dStep) { m_dEulerStep = p_dStep; }
+
+  // Steered values; a position out of range leaves a message for the client.
+  void ChangePlaceValue(unsigned long long p_nPosition, double p_dValue);
+  void ChangeParameterValue(unsigned long long p_nPosition, double p_dValue);
+  void ResetMarking();
+  void ResetParameters();
+
+  krsa::ModelRuntimeState& GetState() { return m_cState; }
+  // The state as the client reads it, with the error flag of the pending messages.
+  krsa::ModelRuntimeState& RefreshState();
+  void SetSimulatorState(int p_nState) { m_cState.SetAttributeValue(wxT("SIMULATOR_STATE"), p_nState); }
+  int GetSimulatorState() { return m_cState.GetAttributeValueInt(wxT("SIMULATOR_STATE")); }
+
+  // One row per output time point, one column per row of p_cInfo.
+  krsa::DoubleMatrix ResultMatrix(krsa::ResultMatrixInfo& p_cInfo);
+  // One row per output time point, one column per transition: the rates along the trajectory.
+  krsa::DoubleMatrix RateMatrix();
+  void RecordResultMatrix(krsa::DoubleMatrix p_aadMatrix);
+
+  void AddMessage(const wxString& p_sMessage);
+  // All pending messages, one per line, and none pending afterwards.
+  wxString TakeMessages();
+
+ private:
+  void Compute();
+  double PlaceColumn(unsigned int p_nPosition, size_t p_nRow);
+  double RangeSum(const wxString& p_sKey, unsigned int p_nIndex, size_t p_nRow, bool p_bPlaces);
+
+  std::mutex m_cMutex;
+  std::unique_ptr<krsa::Model> m_pcModel;
+  krsa::ModelRuntimeState m_cState;
+  std::deque<wxString> m_asMessages;
+  int m_nUsers = 0;
+  bool m_bStarted = false;
+  bool m_bDirty = true;
+  double m_dEulerStep = 0.01;
+  // Trajectory at the output time points: markings and rates per row.
+  std::vector<std::vector<double>> m_aadMarkings;
+  std::vector<std::vector<double>> m_aadRates;
+  bool m_bRecorded = false;
+  krsa::DoubleMatrix m_aadRecorded;
+};

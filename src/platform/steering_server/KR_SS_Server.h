@@ -1,0 +1,42 @@
+// The steering server: accepts connections on the library's server base and serves each on a
+// thread of its own.
+#pragma once
+#include <atomic>
+#include <list>
+#include <memory>
+#include <thread>
+
+#include "KR_SS_Store.h"
+#include "SteeringAPI/SteeringServer.h"
+
+class wxSocketBase;
+class wxSocketEvent;
+
+// Connection events arrive through the toolkit's event loop on the main thread. Owns the
+// accepted sockets, the connection threads and what the connections share (KR_SS_Store).
+class KR_SS_Server : public krsa::SteeringServer {
+ public:
+  KR_SS_Server();
+  // Ends every connection first.
+  ~KR_SS_Server() override;
+
+  // Closes every connection and waits for its thread.
+  void EndConnections();
+  // Connections served at the same time.
+  static constexpr size_t MAX_CONNECTIONS = 64;
+
+ private:
+  struct Connection {
+    wxSocketBase* m_pcSocket = nullptr;
+    std::thread m_cThread;
+    std::atomic<bool> m_bDone{false};
+  };
+
+  void OnSocketEvent(wxSocketEvent& p_cEvent);
+  // Joins the threads of connections that have ended and frees their sockets.
+  void ReapConnections();
+  static void Finish(Connection& p_cConnection);
+
+  KR_SS_Store m_cStore;
+  std::list<std::unique_ptr<Connection>> m_apcConnections;
+};

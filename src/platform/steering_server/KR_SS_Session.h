@@ -1,0 +1,55 @@
+// One connection of the steering server: sends the protocol version and serves the numbered
+// requests of one client until it leaves.
+#pragma once
+#include <memory>
+
+#include "KR_SS_Store.h"
+#include "SteeringAPI/SteeringCMD.h"
+#include "helper/ResultMatrixInfo.h"
+
+class wxSocketBase;
+
+// Uses the socket it is given (which stays the caller's) with the mirror operations of the
+// client's classes. Runs on its own thread; a request it cannot answer in the protocol's terms
+// (an unknown code, a request about a model before there is one, a model index that does not
+// exist) ends the connection, as does any failed transfer.
+class KR_SS_Session : public krsa::SteeringCMD {
+ public:
+  KR_SS_Session(wxSocketBase* p_pcSocket, KR_SS_Store& p_cStore);
+  ~KR_SS_Session() override;
+
+  // Returns when the client has gone or the connection had to be ended.
+  void Serve();
+
+ private:
+  // Serves one request; SUCCESS to go on, anything else ends the connection.
+  int Handle(unsigned int p_nCode);
+  // Logs why the connection ends; always FAILURE.
+  int Refuse(const wxString& p_sReason);
+  void SetRun(std::shared_ptr<KR_SS_Run> p_pcRun);
+  // Sends the model of p_pcRun (type, attributes, views) and makes it current.
+  int SendRun(std::shared_ptr<KR_SS_Run> p_pcRun);
+
+  int Initialize();
+  int Command();
+  int ResultMatrix();
+  int RateMatrix();
+  int WriteResultMatrix();
+  int ChangeModel();
+  int Interval();
+  int CurrentSimulator();
+  int ModelViews(bool p_bRead);
+  int ChangeValue(bool p_bPlace);
+  int CurrentValues(bool p_bPlace);
+  int RemoveModel();
+  int Settings(bool p_bRead);
+  int SteeredPositions(bool p_bPlace, bool p_bRead);
+  int Messages();
+  int WriteSimulatorName();
+  int SimulatorState(bool p_bRead);
+  int Statistics(bool p_bRead);
+
+  KR_SS_Store& m_cStore;
+  std::shared_ptr<KR_SS_Run> m_pcRun;
+  krsa::ResultMatrixInfo m_cRowInfo;
+};

@@ -1,0 +1,158 @@
+#include "KR_SS_Store.h"
+
+#include "helper/SimulatorAttribute.h"
+
+namespace {
+
+const wxChar* const EULER_STEP = wxT("EULER_STEP");
+
+// Copies every setting of p_cFrom into p_cTo, which is emptied first.
+void CopySettings(krsa::SimulatorAttribute& p_cFrom, krsa::SimulatorAttribute& p_cTo) {
+  p_cTo.Clear();
+  for (unsigned int i = 0; i < p_cFrom.size(); ++i) {
+    wxString l_sName, l_sCaption, l_sValue;
+    unsigned int l_nGuiType = 0;
+    double l_dMin = 0.0, l_dMax = 0.0;
+    p_cFrom.GetAttribute(i, l_sName, l_sCaption, l_sValue, l_nGuiType, l_dMin, l_dMax);
+    p_cTo.AddAttribute(l_sName, l_sCaption, l_sValue, l_nGuiType, l_dMin, l_dMax);
+    p_cTo.SetPossibleValues(i, p_cFrom.GetPossibleValues(i));
+  }
+}
+
+}  // namespace
+
+KR_SS_Store::KR_SS_Store() {
+  // Every simulator of this server computes the same deterministic mean-value flow.
+  m_acCategories = {
+      {wxT("Stochastic"), 1, {wxT("Mean value")}},
+      {wxT("Continuous"), 2, {wxT("Euler")}},
+      {wxT("Hybrid"), 3, {wxT("Hybrid mean value")}},
+  };
+  for (const krsa::KR_SimulatorCategory& l_cCategory : m_acCategories) {
+    for (const wxString& l_sSimulator : l_cCategory.m_asSimulatorNames) {
+      std::unique_ptr<krsa::SimulatorAttribute> l_pcSettings(new krsa::SimulatorAttribute());
+      l_pcSettings->AddAttribute(EULER_STEP, wxT("Integration step"), wxT("0.01"), 0, 1e-6, 1.0);
+      m_mSettings[l_sSimulator] = std::move(l_pcSettings);
+    }
+  }
+}
+
+KR_SS_Store::~KR_SS_Store() = default;
+
+std::shared_ptr<KR_SS_Run> KR_SS_Store::Add(std::unique_ptr<krsa::Model> p_pcModel) {
+  std::shared_ptr<KR_SS_Run> l_pcRun = std::make_shared<KR_SS_Run>(std::move(p_pcModel));
+  const wxString l_sName = l_pcRun->GetName();
+  std::lock_guard<std::mutex> l_cLock(m_cMutex);
+  for (auto l_it = m_apcRuns.begin(); l_it != m_apcRuns.end(); ++l_it) {
+    if ((*l_it)->GetName() == l_sName) {
+      m_apcRuns.erase(l_it);
+      break;
+    }
+  }
+  m_apcRuns.push_back(l_pcRun);
+  return l_pcRun;
+}
+
+std::shared_ptr<KR_SS_Run> KR_SS_Store::At(long long p_nIndex) {
+  std::lock_guard<std::mutex> l_cLock(m_cMutex);
+  if (p_nIndex == -1 && !m_apcRuns.empty()) return m_apcRuns.back();
+  if (p_nIndex < 0 || static_cast<unsigned long long>(p_nIndex) >= m_apcRuns.size()) return nullptr;
+  return m_apcRuns[size_t(p_nIndex)];
+}
+
+std::vector<wxString> KR_SS_Store::Names() {
+  std::lock_guard<std::mutex> l_cLock(m_cMutex);
+  std::vector<wxString> l_asNames;
+  for (const auto& l_pcRun : m_apcRuns) l_asNames.push_back(l_pcRun->GetName());
+  return l_asNames;
+}
+
+size_t KR_SS_Store::Count() {
+  std::lock_guard<std::mutex> l_cLock(m_cMutex);
+  return m_apcRuns.size();
+}
+
+bool KR_SS_Store::Remove(const wxString& p_sName, const KR_SS_Run* p_pcAsking) {
+  std::lock_guard<std::mutex> l_cLock(m_cMutex);
+  for (auto l_it = m_apcRuns.begin(); l_it != m_apcRuns.end(); ++l_it) {
+    if ((*l_it)->GetName() != p_sName) continue;
+    std::unique_lock<std::mutex> l_cRunLock = (*l_it)->Lock();
+    const int l_nOthers = (*l_it)->GetUsers() - (l_it->get() == p_pcAsking ? 1 : 0);
+    if (l_nOthers > 0) return false;
+    l_cRunLock.unlock();
+    m_apcRuns.erase(l_it);
+    return true;
+  }
+  return false;
+}
+
+std::vector<krsa::KR_SimulatorCategory> KR_SS_Store::GetCategories() {
+  std::lock_guard<std::mutex> l_cLock(m_cMutex);
+  return m_acCategories;
+}
+
+void KR_SS_Store::SetCategories(const std::vector<krsa::KR_SimulatorCategory>& p_acCategories) {
+  std::lock_guard<std::mutex> l_cLock(m_cMutex);
+  m_acCategories = p_acCategories;
+}
+
+bool KR_SS_Store::FindCategory(const wxString& p_sSimulator, wxString& p_sCategory) {
+  std::lock_guard<std::mutex> l_cLock(m_cMutex);
+  for (const krsa::KR_SimulatorCategory& l_cCategory : m_acCategories) {
+    for (const wxString& l_sSimulator : l_cCategory.m_asSimulatorNames) {
+      if (l_sSimulator == p_sSimulator) {
+        p_sCategory = l_cCategory.m_sCategoryName;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool KR_SS_Store::DefaultSimulator(unsigned int p_nNetType, wxString& p_sCategory, wxString& p_sSimulator) {
+  std::lock_guard<std::mutex> l_cLock(m_cMutex);
+  const krsa::KR_SimulatorCategory* l_pcChosen = nullptr;
+  for (const krsa::KR_SimulatorCategory& l_cCategory : m_acCategories) {
+    if (l_cCategory.m_asSimulatorNames.empty()) continue;
+    if (l_pcChosen == nullptr) l_pcChosen = &l_cCategory;
+    if (static_cast<unsigned int>(l_cCategory.m_nNetType) == p_nNetType) {
+      l_pcChosen = &l_cCategory;
+      break;
+    }
+  }
+  if (l_pcChosen == nullptr) return false;
+  p_sCategory = l_pcChosen->m_sCategoryName;
+  p_sSimulator = l_pcChosen->m_asSimulatorNames.front();
+  return true;
+}
+
+void KR_SS_Store::GetSettings(const wxString& p_sSimulator, krsa::SimulatorAttribute& p_cSettings) {
+  std::lock_guard<std::mutex> l_cLock(m_cMutex);
+  auto l_it = m_mSettings.find(p_sSimulator);
+  if (l_it == m_mSettings.end())
+    p_cSettings.Clear();
+  else
+    CopySettings(*l_it->second, p_cSettings);
+}
+
+void KR_SS_Store::SetSettings(const wxString& p_sSimulator, krsa::SimulatorAttribute& p_cSettings) {
+  std::unique_ptr<krsa::SimulatorAttribute> l_pcCopy(new krsa::SimulatorAttribute());
+  CopySettings(p_cSettings, *l_pcCopy);
+  std::lock_guard<std::mutex> l_cLock(m_cMutex);
+  m_mSettings[p_sSimulator] = std::move(l_pcCopy);
+}
+
+double KR_SS_Store::EulerStep(const wxString& p_sSimulator) {
+  std::lock_guard<std::mutex> l_cLock(m_cMutex);
+  auto l_it = m_mSettings.find(p_sSimulator);
+  if (l_it == m_mSettings.end()) return 0.01;
+  krsa::SimulatorAttribute& l_cSettings = *l_it->second;
+  for (unsigned int i = 0; i < l_cSettings.size(); ++i) {
+    wxString l_sName, l_sCaption, l_sValue;
+    unsigned int l_nGuiType = 0;
+    double l_dMin = 0.0, l_dMax = 0.0, l_dStep = 0.0;
+    l_cSettings.GetAttribute(i, l_sName, l_sCaption, l_sValue, l_nGuiType, l_dMin, l_dMax);
+    if (l_sName == EULER_STEP && l_sValue.ToCDouble(&l_dStep) && l_dStep > 0.0) return l_dStep;
+  }
+  return 0.01;
+}

@@ -1,0 +1,79 @@
+#include "ServerProcess.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+namespace steering_test {
+
+ServerProcess::ServerProcess() {
+  int l_anPipe[2];
+  if (::pipe(l_anPipe) != 0) return;
+  m_nPid = ::fork();
+  if (m_nPid == 0) {
+    // The server must not outlive a test binary that dies.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    ::dup2(l_anPipe[1], STDOUT_FILENO);
+    ::close(l_anPipe[0]);
+    ::close(l_anPipe[1]);
+    ::execl(KORVEL_STEERING_SERVER, KORVEL_STEERING_SERVER, "--port", "0", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(l_anPipe[1]);
+  m_nOutput = l_anPipe[0];
+  if (m_nPid < 0) return;
+  // The program prints "listening on 127.0.0.1:<port>" once it listens.
+  std::string l_sLine;
+  auto l_cEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (l_sLine.find('\n') == std::string::npos && std::chrono::steady_clock::now() < l_cEnd) {
+    pollfd l_c{m_nOutput, POLLIN, 0};
+    if (::poll(&l_c, 1, 100) <= 0) continue;
+    char l_ach[256];
+    ssize_t l_n = ::read(m_nOutput, l_ach, sizeof l_ach);
+    if (l_n <= 0) break;
+    l_sLine.append(l_ach, size_t(l_n));
+  }
+  const std::string l_sPrefix = "listening on 127.0.0.1:";
+  if (l_sLine.compare(0, l_sPrefix.size(), l_sPrefix) == 0)
+    m_nPort = static_cast<unsigned short>(std::stoul(l_sLine.substr(l_sPrefix.size())));
+  else
+    ADD_FAILURE() << "the steering server did not start: \"" << l_sLine << "\"";
+}
+
+ServerProcess::~ServerProcess() {
+  if (m_nPid > 0) Stop();
+  if (m_nOutput >= 0) ::close(m_nOutput);
+}
+
+std::unique_ptr<krsa::SteeringClient> ServerProcess::Connect() {
+  std::unique_ptr<krsa::SteeringClient> l_pcClient(
+      new krsa::SteeringClient(wxT("127.0.0.1"), wxString::Format(wxT("%u"), unsigned(m_nPort))));
+  l_pcClient->SetTimeout(10);
+  EXPECT_EQ(l_pcClient->ConnectToServer(false), krsa::SUCCESS);
+  return l_pcClient;
+}
+
+bool ServerProcess::Stop() {
+  if (m_nPid <= 0) return false;
+  ::kill(m_nPid, SIGTERM);
+  int l_nStatus = 0;
+  pid_t l_nDone = 0;
+  for (int i = 0; i < 1000 && l_nDone == 0; ++i) {
+    l_nDone = ::waitpid(m_nPid, &l_nStatus, WNOHANG);
+    if (l_nDone == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (l_nDone == 0) {
+    ::kill(m_nPid, SIGKILL);
+    ::waitpid(m_nPid, &l_nStatus, 0);
+  }
+  m_nPid = -1;
+  return l_nDone > 0 && WIFEXITED(l_nStatus) && WEXITSTATUS(l_nStatus) == 0;
+}
+
+}  // namespace steering_test

@@ -1,0 +1,376 @@
+// The steering server program as a real peer: models uploaded by one client and attached to by
+// another, steering, results, settings, recorded values, and connections that misbehave.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cmath>
+
+#include "RecordFixtures.h"
+#include "ServerProcess.h"
+#include "ds/ModelRuntimeState.h"
+#include "ds/modelviews/ModelView.h"
+#include "helper/ResultMatrixInfo.h"
+#include "helper/SimulatorAttribute.h"
+
+using namespace steering_test;
+using krsa::SteeringClient;
+
+namespace {
+
+// A write has no answer: its connection takes it in after acknowledging the last value. Any
+// answered request behind it on the same connection shows that it has been taken in.
+void Settle(SteeringClient& p_cWriter) {
+  int l_nState = 0;
+  EXPECT_EQ(p_cWriter.ReadSimulatorState(l_nState), krsa::SUCCESS);
+}
+
+class SteeringServer : public ::testing::Test {
+ protected:
+  // A client that has uploaded MakeSmallModel().
+  std::unique_ptr<SteeringClient> Uploader() {
+    std::unique_ptr<SteeringClient> l_pcClient = m_cServer.Connect();
+    EXPECT_EQ(l_pcClient->Initialize(MakeSmallModel().release()), krsa::SUCCESS);
+    Settle(*l_pcClient);
+    return l_pcClient;
+  }
+
+  ServerProcess m_cServer;
+};
+
+std::unique_ptr<krsa::ModelRuntimeState> Statistics(SteeringClient& p_cClient) {
+  std::unique_ptr<krsa::ModelRuntimeState> l_pcState(new krsa::ModelRuntimeState());
+  EXPECT_EQ(p_cClient.ReadModelStatistics(*l_pcState), krsa::SUCCESS);
+  return l_pcState;
+}
+
+}  // namespace
+
+TEST_F(SteeringServer, UploadedModelsComeBackUnchanged) {
+  ASSERT_NE(m_cServer.Port(), 0);
+  std::unique_ptr<SteeringClient> l_pcPlain = Uploader();
+  std::unique_ptr<krsa::ColoredModel> l_pcColoured = MakeColoredModel();
+  krsa::ModelView* l_pcView = new krsa::ModelView(wxT("colours"), nullptr);
+  wxString l_sCurve = wxT("P");
+  l_pcView->AddNewCurve(0, l_sCurve, 1, 100, krsa::RM_COLORED_PLACE, wxT("blue"), true);
+  l_pcColoured->GetModelViews()->push_back(l_pcView);
+  std::unique_ptr<SteeringClient> l_pcColouredClient = m_cServer.Connect();
+  ASSERT_EQ(l_pcColouredClient->Initialize(l_pcColoured.release()), krsa::SUCCESS);
+  Settle(*l_pcColouredClient);
+
+  std::unique_ptr<SteeringClient> l_pcReader = m_cServer.Connect();
+  std::vector<wxString> l_asNames;
+  ASSERT_EQ(l_pcReader->GetRuningModelNames(l_asNames), krsa::SUCCESS);
+  EXPECT_EQ(l_asNames, std::vector<wxString>({wxT("net"), wxT("cnet")}));
+  ASSERT_EQ(l_pcReader->Initialize(0), krsa::SUCCESS);
+  ExpectSameModels(*l_pcPlain->GetModel(), *l_pcReader->GetModel());
+  // Switching to the coloured model, and attaching to the newest one with -1.
+  ASSERT_EQ(l_pcReader->_ChangeCurrentModel(1), krsa::SUCCESS);
+  ExpectSameModels(*l_pcColouredClient->GetModel(), *l_pcReader->GetModel());
+  std::unique_ptr<SteeringClient> l_pcNewest = m_cServer.Connect();
+  ASSERT_EQ(l_pcNewest->Initialize(-1), krsa::SUCCESS);
+  ExpectSameModels(*l_pcColouredClient->GetModel(), *l_pcNewest->GetModel());
+
+  // A model index that does not exist ends that connection; the client keeps its model.
+  krsa::Model* l_pcKept = l_pcReader->GetModel();
+  EXPECT_EQ(l_pcReader->_ChangeCurrentModel(5), krsa::FAILURE);
+  EXPECT_EQ(l_pcReader->GetModel(), l_pcKept);
+  EXPECT_FALSE(l_pcReader->IsConnected());
+  EXPECT_TRUE(m_cServer.Stop());
+}
+
+TEST_F(SteeringServer, SteeringChangesTheComputedResults) {
+  std::unique_ptr<SteeringClient> l_pcClient = Uploader();
+  EXPECT_EQ(Statistics(*l_pcClient)->GetAttributeValueInt(wxT("SIMULATOR_STATE")), 0);
+  wxString l_sCategory, l_sSimulator;
+  ASSERT_EQ(l_pcClient->ReadCurrentSimulatorName(l_sCategory, l_sSimulator), krsa::SUCCESS);
+  EXPECT_EQ(l_sCategory, wxT("Continuous"));  // the category of the model's net type 2
+
+  ASSERT_EQ(l_pcClient->CMD_Start(l_sSimulator, 0.0, 2.0, 0.5), krsa::SUCCESS);
+  krsa::ResultMatrixInfo l_cRows(3);
+  l_cRows.SetRowInfo(0, 0, krsa::RM_UNFOLDED_PLACE);
+  l_cRows.SetRowInfo(1, 1, krsa::RM_UNFOLDED_PLACE);
+  l_cRows.SetRowInfo(2, 0, krsa::RM_UNFOLDED_TRANSITION);
+  ASSERT_EQ(l_pcClient->UpdateResultMatrixInfo(&l_cRows), krsa::SUCCESS);
+  krsa::DoubleMatrix l_aad;
+  ASSERT_EQ(l_pcClient->ReadResultMatrix(l_aad), krsa::SUCCESS);
+  // p' = -2p from p = 3: the exact curve 3 exp(-2t); p + q stays 3; the rate is 2p.
+  ASSERT_EQ(l_aad.size(), 5u);
+  for (size_t i = 0; i < l_aad.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(l_aad[i].size(), 3u);
+    EXPECT_NEAR(l_aad[i][0], 3.0 * std::exp(-2.0 * 0.5 * double(i)), 0.03);
+    EXPECT_NEAR(l_aad[i][0] + l_aad[i][1], 3.0, 1e-9);
+    EXPECT_NEAR(l_aad[i][2], 2.0 * l_aad[i][0], 1e-9);
+  }
+  std::unique_ptr<krsa::ModelRuntimeState> l_pcState = Statistics(*l_pcClient);
+  EXPECT_EQ(l_pcState->GetAttributeValueInt(wxT("SIMULATOR_STATE")), 2);
+  EXPECT_EQ(l_pcState->GetAttributeValueDouble(wxT("SIMULATOR_PROGRESS")), 100.0);
+  double l_dStart = 0, l_dEnd = 0, l_dStep = 0;
+  ASSERT_EQ(l_pcClient->ReadSimulationInterval(l_dStart, l_dEnd, l_dStep), krsa::SUCCESS);
+  EXPECT_EQ(l_dEnd, 2.0);
+  EXPECT_EQ(l_dStep, 0.5);
+
+  // A steered place value starts the curve there; a parameter of 0 stops the flow.
+  ASSERT_EQ(l_pcClient->ChangeCurrentPlaceValues(0, 10.0), krsa::SUCCESS);
+  ASSERT_EQ(l_pcClient->ChangeCurrentParameterValues(0, 0.0), krsa::SUCCESS);
+  ASSERT_EQ(l_pcClient->ReadResultMatrix(l_aad), krsa::SUCCESS);
+  EXPECT_EQ(l_aad.back(), std::vector<double>({10.0, 0.0, 0.0}));
+  std::vector<double> l_ad;
+  ASSERT_EQ(l_pcClient->ReadCurrentPlaceValues(l_ad), krsa::SUCCESS);
+  EXPECT_EQ(l_ad, std::vector<double>({10.0, 0.0}));
+  ASSERT_EQ(l_pcClient->ResetMarkingValues(), krsa::SUCCESS);
+  ASSERT_EQ(l_pcClient->ResetParameterValues(), krsa::SUCCESS);
+  ASSERT_EQ(l_pcClient->ReadCurrentPlaceValues(l_ad), krsa::SUCCESS);
+  EXPECT_EQ(l_ad, std::vector<double>({3.0, 0.0}));
+  ASSERT_EQ(l_pcClient->ReadCurrentParameterValues(l_ad), krsa::SUCCESS);
+  EXPECT_EQ(l_pcClient->GetModel()->GetCurrentParameterValues(), std::vector<double>({2.0}));
+  ASSERT_EQ(l_pcClient->ReadRateMatrix(l_aad), krsa::SUCCESS);
+  EXPECT_EQ(l_aad.front(), std::vector<double>({6.0}));
+
+  // Run control and speed.
+  const std::pair<std::function<int()>, int> l_aCommands[] = {
+      {[&] { return l_pcClient->CMD_Pause(); }, 3},
+      {[&] { return l_pcClient->CMD_Resume(); }, 2},
+      {[&] { return l_pcClient->CMD_Stop(); }, 1},
+  };
+  for (const auto& l_cCommand : l_aCommands) {
+    ASSERT_EQ(l_cCommand.first(), krsa::SUCCESS);
+    int l_nState = -1;
+    ASSERT_EQ(l_pcClient->ReadSimulatorState(l_nState), krsa::SUCCESS);
+    EXPECT_EQ(l_nState, l_cCommand.second);
+  }
+  ASSERT_EQ(l_pcClient->ChanageSimulatorSpeed(7), krsa::SUCCESS);
+  EXPECT_EQ(Statistics(*l_pcClient)->GetAttributeValueInt(wxT("SIMULATOR_SPEED")), 7);
+}
+
+TEST_F(SteeringServer, WhatTheServerCannotDoIsReportedAsMessages) {
+  std::unique_ptr<SteeringClient> l_pcClient = Uploader();
+  struct Case {
+    const char* name;
+    std::function<int()> request;
+    const char* message;
+  };
+  const Case l_aCases[] = {
+      {"a step of 0", [&] { return l_pcClient->CMD_Start(wxT("Euler"), 0.0, 1.0, 0.0); }, "can not be simulated"},
+      {"an end before the start", [&] { return l_pcClient->CMD_Restart(wxT("Euler"), 5.0, 1.0, 1.0); },
+       "can not be simulated"},
+      {"an unknown simulator", [&] { return l_pcClient->CMD_Start(wxT("Magic"), 0.0, 1.0, 1.0); },
+       "\"Magic\" is not offered"},
+      {"a place that does not exist", [&] { return l_pcClient->ChangeCurrentPlaceValues(5, 1.0); },
+       "no place at position 5"},
+      {"a parameter that does not exist", [&] { return l_pcClient->ChangeCurrentParameterValues(1, 1.0); },
+       "no parameter at position 1"},
+      {"an unknown command", [&] { return l_pcClient->Send_CMD(9, 1.0); }, "command 9 is not known"},
+  };
+  for (const Case& l_cCase : l_aCases) {
+    SCOPED_TRACE(l_cCase.name);
+    ASSERT_EQ(l_cCase.request(), krsa::SUCCESS);
+    EXPECT_EQ(Statistics(*l_pcClient)->GetAttributeValueInt(wxT("ERROR_STATE")), 1);
+    wxString l_sMessage;
+    ASSERT_EQ(l_pcClient->ReadLogMessage(l_sMessage), krsa::SUCCESS);
+    EXPECT_NE(l_sMessage.Find(wxString::FromUTF8(l_cCase.message)), wxNOT_FOUND) << l_sMessage;
+    EXPECT_EQ(Statistics(*l_pcClient)->GetAttributeValueInt(wxT("ERROR_STATE")), 0);
+  }
+  // Nothing was started by any of them.
+  EXPECT_EQ(Statistics(*l_pcClient)->GetAttributeValueInt(wxT("SIMULATOR_STATE")), 0);
+  wxString l_sNone = wxT("x");
+  ASSERT_EQ(l_pcClient->ReceiveErrorMessage(l_sNone), krsa::SUCCESS);
+  EXPECT_EQ(l_sNone, wxT(""));
+}
+
+TEST_F(SteeringServer, ModelsBeyondItsMeansAreRefusedWithoutHarm) {
+  // Counts that the lists do not back, and a run too large to keep.
+  std::unique_ptr<krsa::Model> l_pcOdd(new krsa::Model(nullptr, wxT("odd"), 0, 300));
+  l_pcOdd->SetAttributeValue(wxT("TRANSITION_COUNT"), 1ull << 40);
+  std::unique_ptr<SteeringClient> l_pcClient = m_cServer.Connect();
+  ASSERT_EQ(l_pcClient->Initialize(l_pcOdd.release()), krsa::SUCCESS);
+  ASSERT_EQ(l_pcClient->CMD_Start(wxT("Euler"), 0.0, 49999.0, 1.0), krsa::SUCCESS);
+  EXPECT_EQ(Statistics(*l_pcClient)->GetAttributeValueInt(wxT("ERROR_STATE")), 1);
+  wxString l_sMessage;
+  ASSERT_EQ(l_pcClient->ReadLogMessage(l_sMessage), krsa::SUCCESS);
+  EXPECT_NE(l_sMessage.Find(wxT("more than this server computes")), wxNOT_FOUND) << l_sMessage;
+
+  ASSERT_EQ(l_pcClient->CMD_Restart(wxT("Euler"), 0.0, 1.0, 1.0), krsa::SUCCESS);
+  krsa::ResultMatrixInfo l_cRows(1);
+  l_cRows.SetRowInfo(0, 299, krsa::RM_UNFOLDED_PLACE);
+  ASSERT_EQ(l_pcClient->UpdateResultMatrixInfo(&l_cRows), krsa::SUCCESS);
+  krsa::DoubleMatrix l_aad;
+  ASSERT_EQ(l_pcClient->ReadResultMatrix(l_aad), krsa::SUCCESS);
+  EXPECT_EQ(l_aad, krsa::DoubleMatrix({{0.0}, {0.0}}));
+  ASSERT_EQ(l_pcClient->ReadRateMatrix(l_aad), krsa::SUCCESS);
+  EXPECT_EQ(l_aad.size(), 2u);
+  EXPECT_TRUE(m_cServer.Stop());
+}
+
+TEST_F(SteeringServer, WrittenValuesAreReadBack) {
+  std::unique_ptr<SteeringClient> l_pcClient = Uploader();
+  std::unique_ptr<SteeringClient> l_pcOther = m_cServer.Connect();
+  ASSERT_EQ(l_pcOther->Initialize(0), krsa::SUCCESS);
+
+  // Views written by one client reach another.
+  krsa::Model* l_pcModel = l_pcClient->GetModel();
+  l_pcModel->GetModelViews()->push_back((*l_pcModel->GetModelViews())[0]->Clone());
+  l_pcModel->GetModelViews()->back()->SetName(wxT("copy"));
+  l_pcModel->SetActiveView(1);
+  ASSERT_EQ(l_pcClient->WriteModelViews(), krsa::SUCCESS);
+  ASSERT_EQ(l_pcOther->ReadModelViews(), krsa::SUCCESS);
+  ASSERT_EQ(l_pcOther->GetModel()->GetModelViews()->size(), 2u);
+  EXPECT_EQ((*l_pcOther->GetModel()->GetModelViews())[1]->GetName(), wxT("copy"));
+  EXPECT_EQ(l_pcOther->GetModel()->GetActiveView(), 1u);
+
+  std::vector<unsigned long> l_an;
+  ASSERT_EQ(l_pcClient->SendSteeredPlacePositions({1, 0}), krsa::SUCCESS);
+  ASSERT_EQ(l_pcClient->SendSteeredParamPositions({0}), krsa::SUCCESS);
+  Settle(*l_pcClient);
+  ASSERT_EQ(l_pcOther->ReceiveSteeredPlacePositions(l_an), krsa::SUCCESS);
+  EXPECT_EQ(l_an, std::vector<unsigned long>({1, 0}));
+  ASSERT_EQ(l_pcOther->ReceiveSteeredParamPositions(l_an), krsa::SUCCESS);
+  EXPECT_EQ(l_an, std::vector<unsigned long>({0}));
+
+  krsa::DoubleMatrix l_aadWritten = {{1, 2}, {3, 4}}, l_aadRead;
+  ASSERT_EQ(l_pcClient->WriteResultMatrix(l_aadWritten), krsa::SUCCESS);
+  Settle(*l_pcClient);
+  ASSERT_EQ(l_pcOther->ReadResultMatrix(l_aadRead), krsa::SUCCESS);
+  EXPECT_EQ(l_aadRead, l_aadWritten);
+
+  krsa::ModelRuntimeState l_cState;
+  l_cState.SetAttributeValue(wxT("SIMULATOR_STATE"), 3);
+  l_cState.SetAttributeValue(wxT("SIMULATOR_PROGRESS"), 42.0);
+  l_cState.SetAttributeValue(wxT("CURRENT_SIMULATOR_ALGORITHM"), wxT("RK45"));
+  ASSERT_EQ(l_pcClient->WriteModelStatistics(l_cState), krsa::SUCCESS);
+  Settle(*l_pcClient);
+  ExpectSameAttributes(l_cState, *Statistics(*l_pcOther), KeysOf(StateAttributes("", 0, "", 0, 0, 0, 0)));
+  int l_nState = 0;
+  ASSERT_EQ(l_pcClient->WriteSimulatorState(1), krsa::SUCCESS);
+  Settle(*l_pcClient);
+  ASSERT_EQ(l_pcOther->ReadSimulatorState(l_nState), krsa::SUCCESS);
+  EXPECT_EQ(l_nState, 1);
+  wxString l_sCategory, l_sSimulator;
+  ASSERT_EQ(l_pcClient->WriteCurrentSimulatorName(wxT("Hybrid"), wxT("Hybrid mean value")), krsa::SUCCESS);
+  Settle(*l_pcClient);
+  ASSERT_EQ(l_pcOther->ReadCurrentSimulatorName(l_sCategory, l_sSimulator), krsa::SUCCESS);
+  EXPECT_EQ(l_sCategory + wxT("/") + l_sSimulator, wxT("Hybrid/Hybrid mean value"));
+
+  // Settings and simulator categories are the server's, shared by all its connections.
+  krsa::SimulatorAttribute l_cSettings;
+  ASSERT_EQ(l_pcClient->ReceiveSimulatorSetting(wxT("Euler"), &l_cSettings), krsa::SUCCESS);
+  ASSERT_EQ(l_cSettings.size(), 1u);
+  wxString l_sName, l_sCaption, l_sValue = wxT("0.5");
+  unsigned int l_nGui = 0;
+  double l_dMin = 0, l_dMax = 0;
+  ASSERT_TRUE(l_cSettings.GetAttribute(0, l_sName, l_sCaption, l_sValue, l_nGui, l_dMin, l_dMax));
+  l_sValue = wxT("0.5");
+  l_cSettings.UpdateAttribute(0, l_sName, l_sCaption, l_sValue, l_nGui, l_dMin, l_dMax);
+  ASSERT_EQ(l_pcClient->SendSimulatorSetting(wxT("Euler"), &l_cSettings), krsa::SUCCESS);
+  Settle(*l_pcClient);
+  krsa::SimulatorAttribute l_cBack;
+  ASSERT_EQ(l_pcOther->ReceiveSimulatorSetting(wxT("Euler"), &l_cBack), krsa::SUCCESS);
+  ASSERT_TRUE(l_cBack.GetAttribute(0, l_sName, l_sCaption, l_sValue, l_nGui, l_dMin, l_dMax));
+  EXPECT_EQ(l_sValue, wxT("0.5"));
+  ASSERT_EQ(l_pcOther->ReceiveSimulatorSetting(wxT("unknown"), &l_cBack), krsa::SUCCESS);
+  EXPECT_EQ(l_cBack.size(), 0u);
+
+  std::vector<krsa::KR_SimulatorCategory> l_acCategories;
+  ASSERT_EQ(l_pcOther->ReadAvailableSimulators(l_acCategories), krsa::SUCCESS);
+  EXPECT_EQ(l_acCategories.size(), 3u);
+  ASSERT_EQ(l_pcClient->WriteAvailableSimulators({{wxT("Only"), 2, {wxT("Euler")}}}), krsa::SUCCESS);
+  Settle(*l_pcClient);
+  ASSERT_EQ(l_pcOther->ReadAvailableSimulators(l_acCategories), krsa::SUCCESS);
+  ASSERT_EQ(l_acCategories.size(), 1u);
+  EXPECT_EQ(l_acCategories[0].m_sCategoryName, wxT("Only"));
+}
+
+TEST_F(SteeringServer, ModelsInUseByAnotherConnectionAreNotRemoved) {
+  std::unique_ptr<SteeringClient> l_pcClient = Uploader();
+  std::unique_ptr<SteeringClient> l_pcOther = m_cServer.Connect();
+  int l_nAnswer = 5;
+  ASSERT_EQ(l_pcOther->RemoveModel(wxT("net"), l_nAnswer), krsa::SUCCESS);
+  EXPECT_EQ(l_nAnswer, 0);
+  ASSERT_EQ(l_pcOther->RemoveModel(wxT("no such model"), l_nAnswer), krsa::SUCCESS);
+  EXPECT_EQ(l_nAnswer, 0);
+  // Its own model a connection may remove.
+  ASSERT_EQ(l_pcClient->RemoveModel(wxT("net"), l_nAnswer), krsa::SUCCESS);
+  EXPECT_EQ(l_nAnswer, 1);
+  std::vector<wxString> l_asNames = {wxT("x")};
+  ASSERT_EQ(l_pcOther->GetRuningModelNames(l_asNames), krsa::SUCCESS);
+  EXPECT_TRUE(l_asNames.empty());
+  // With nothing left to attach to, the server ends the attempt.
+  EXPECT_EQ(l_pcOther->Initialize(-1), krsa::FAILURE);
+  EXPECT_FALSE(l_pcOther->IsConnected());
+}
+
+namespace {
+
+// A plain connection to the server that writes raw bytes and sees whether the server hangs up.
+class RawConnection {
+ public:
+  explicit RawConnection(unsigned short p_nPort) {
+    m_nFd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in l_cAddr{};
+    l_cAddr.sin_family = AF_INET;
+    l_cAddr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    l_cAddr.sin_port = htons(p_nPort);
+    EXPECT_EQ(::connect(m_nFd, reinterpret_cast<sockaddr*>(&l_cAddr), sizeof l_cAddr), 0);
+    timeval l_cTimeout{10, 0};
+    ::setsockopt(m_nFd, SOL_SOCKET, SO_RCVTIMEO, &l_cTimeout, sizeof l_cTimeout);
+    EXPECT_EQ(Read(4), U32(7));  // the version, not yet acknowledged
+  }
+  ~RawConnection() { ::close(m_nFd); }
+  void Write(const std::string& p_s) { ::send(m_nFd, p_s.data(), p_s.size(), MSG_NOSIGNAL); }
+  std::string Read(size_t p_n) {
+    std::string l_s(p_n, '\0');
+    size_t l_nGot = 0;
+    while (l_nGot < p_n) {
+      ssize_t l_n = ::recv(m_nFd, &l_s[l_nGot], p_n - l_nGot, 0);
+      if (l_n <= 0) break;
+      l_nGot += size_t(l_n);
+    }
+    l_s.resize(l_nGot);
+    return l_s;
+  }
+  // True when the server closed the connection (after any bytes still on their way).
+  bool HungUp() {
+    char l_ch;
+    ssize_t l_n;
+    while ((l_n = ::recv(m_nFd, &l_ch, 1, 0)) > 0) {
+    }
+    return l_n == 0;
+  }
+
+ private:
+  int m_nFd = -1;
+};
+
+}  // namespace
+
+TEST_F(SteeringServer, MisbehavingConnectionsAreEndedAndOthersGoOn) {
+  std::unique_ptr<SteeringClient> l_pcClient = Uploader();
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  // Each request code travels as 4 raw bytes acknowledged by the server.
+  const Case l_aCases[] = {
+      {"an unknown request", ACK + U32(99)},
+      {"a request about a model before there is one", ACK + U32(15)},
+      {"a record length beyond every limit", ACK + U32(6) + U32(1) + U32(0) + U64(1ull << 40)},
+      {"a model block that does not match the record",
+       ACK + U32(6) + U32(1) + U32(0) + U64(8) + U64(0)},
+  };
+  for (const Case& l_cCase : l_aCases) {
+    SCOPED_TRACE(l_cCase.name);
+    RawConnection l_cRaw(m_cServer.Port());
+    l_cRaw.Write(l_cCase.bytes);
+    EXPECT_TRUE(l_cRaw.HungUp());
+  }
+  // The well-behaved client is still served, and the server ends cleanly with it connected.
+  std::vector<wxString> l_asNames;
+  ASSERT_EQ(l_pcClient->GetRuningModelNames(l_asNames), krsa::SUCCESS);
+  EXPECT_EQ(l_asNames, std::vector<wxString>({wxT("net")}));
+  EXPECT_TRUE(m_cServer.Stop());
+  EXPECT_NE(l_pcClient->ChanageSimulatorSpeed(1), krsa::SUCCESS);
+  EXPECT_FALSE(l_pcClient->IsConnected());
+}
