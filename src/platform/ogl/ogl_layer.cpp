@@ -1,3 +1,0 @@
-namespace korvel_ogl {
-int layerVersion() { return 1; }
-}

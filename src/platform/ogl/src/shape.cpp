@@ -1,0 +1,377 @@
+#include "ogl/shape.h"
+
+#include <wx/colour.h>
+#include <wx/dcclient.h>
+#include <wx/gdicmn.h>
+#include <wx/tokenzr.h>
+
+#include <cmath>
+
+#include "geometry.h"
+#include "ogl/canvas.h"
+#include "ogl/diagram.h"
+#include "ogl/handles.h"
+#include "ogl/lines.h"
+#include "shape_text.h"
+
+using ogl_geometry::Round;
+
+wxIMPLEMENT_ABSTRACT_CLASS(wxShape, wxShapeEvtHandler);
+
+// --- region ------------------------------------------------------------------------------
+
+wxShapeRegion::wxShapeRegion() : m_font(NULL), m_colourName("BLACK"), m_formatMode(0) {}
+
+void wxShapeRegion::SetText(const wxString& text) {
+  m_lines.clear();
+  if (text.empty()) return;
+  wxStringTokenizer tokens(text, "\n", wxTOKEN_RET_EMPTY_ALL);
+  while (tokens.HasMoreTokens()) m_lines.push_back(tokens.GetNextToken());
+}
+
+wxString wxShapeRegion::GetText() const {
+  wxString text;
+  for (size_t i = 0; i < m_lines.size(); ++i) {
+    if (i) text += "\n";
+    text += m_lines[i];
+  }
+  return text;
+}
+
+wxColour wxShapeRegion::GetActualColour() const {
+  wxColour colour = wxTheColourDatabase ? wxTheColourDatabase->Find(m_colourName) : wxColour();
+  if (!colour.IsOk()) colour.Set(m_colourName);  // "#rrggbb" and "rgb(...)" forms
+  return colour.IsOk() ? colour : *wxBLACK;
+}
+
+// --- construction ------------------------------------------------------------------------
+
+wxShape::wxShape(wxShapeCanvas* canvas)
+    : wxShapeEvtHandler(NULL, NULL),
+      m_xpos(0.0),
+      m_ypos(0.0),
+      m_canvas(NULL),
+      m_eventHandler(this),
+      m_pen(wxBLACK_PEN),
+      m_brush(wxWHITE_BRUSH),
+      m_shadowBrush(NULL),
+      m_visible(true),
+      m_selected(false),
+      m_fixedWidth(false),
+      m_fixedHeight(false),
+      m_disableLabel(false),
+      m_sensitivity(OP_ALL),
+      m_shadowMode(SHADOW_NONE),
+      m_parent(NULL),
+      m_diagram(NULL),
+      m_diagramNode(),
+      m_dragOffsetX(0.0),
+      m_dragOffsetY(0.0),
+      m_sizingX(0.0),
+      m_sizingY(0.0),
+      m_sizingW(0.0),
+      m_sizingH(0.0) {
+  SetShape(this);
+  LinkCanvas(canvas);
+}
+
+wxShape::~wxShape() {
+  LinkCanvas(NULL);
+  RemoveHandles();
+  if (m_diagram) m_diagram->RemoveShape(this);
+  // Attached lines lose this end; they stay alive (their owners free them).
+  while (!m_lines.empty()) {
+    wxLineShape* line = static_cast<wxLineShape*>(m_lines.GetFirst()->GetData());
+    if (line->GetFrom() == this || line->GetTo() == this)
+      line->Unlink();
+    else
+      m_lines.DeleteObject(line);
+  }
+  // The handler chain installed on the shape ends at the shape itself.
+  wxShapeEvtHandler* handler = m_eventHandler;
+  while (handler && handler != this) {
+    wxShapeEvtHandler* prev = handler->GetPreviousHandler();
+    delete handler;
+    handler = prev;
+  }
+}
+
+// --- position and size -------------------------------------------------------------------
+
+bool wxShape::Move(wxDC& dc, double x, double y, bool display) {
+  m_xpos = x;
+  m_ypos = y;
+  GetEventHandler()->OnMoveLinks(dc);
+  ResetControlPoints();
+  if (display && m_canvas) m_canvas->Refresh(false);
+  return true;
+}
+
+void wxShape::SetSize(double w, double h, bool recursive) {}
+
+void wxShape::GetBoundingBoxMin(double* w, double* h) {
+  if (w) *w = 0.0;
+  if (h) *h = 0.0;
+}
+
+void wxShape::GetBoundingBoxMax(double* w, double* h) {
+  double bw = 0.0, bh = 0.0;
+  GetBoundingBoxMin(&bw, &bh);
+  if (m_shadowMode != SHADOW_NONE) {
+    bw += wxSHAPE_SHADOW_OFFSET;
+    bh += wxSHAPE_SHADOW_OFFSET;
+  }
+  if (w) *w = bw;
+  if (h) *h = bh;
+}
+
+void wxShape::SetFixedSize(bool fixedWidth, bool fixedHeight) {
+  m_fixedWidth = fixedWidth;
+  m_fixedHeight = fixedHeight;
+}
+
+// --- drawing -----------------------------------------------------------------------------
+
+void wxShape::Draw(wxDC& dc) {
+  if (!m_visible) return;
+  wxShapeEvtHandler* handler = GetEventHandler();
+  handler->OnDraw(dc);
+  handler->OnDrawContents(dc);
+}
+
+void wxShape::Erase(wxDC& dc) { GetEventHandler()->OnErase(dc); }
+
+void wxShape::ApplyPenAndBrush(wxDC& dc) const {
+  dc.SetPen(m_pen && m_pen->IsOk() ? *m_pen : *wxTRANSPARENT_PEN);
+  dc.SetBrush(m_brush && m_brush->IsOk() ? *m_brush : *wxTRANSPARENT_BRUSH);
+}
+
+void wxShape::DrawShadow(wxDC& dc) {
+  double w = 0.0, h = 0.0;
+  GetBoundingBoxMin(&w, &h);
+  const wxBrush* shadow = m_shadowBrush && m_shadowBrush->IsOk()
+                              ? m_shadowBrush
+                              : wxTheBrushList->FindOrCreateBrush(wxColour(96, 96, 96));
+  dc.SetPen(*wxThePenList->FindOrCreatePen(shadow->GetColour(), 1, wxPENSTYLE_SOLID));
+  dc.SetBrush(*shadow);
+  DrawOutlineAt(dc, m_xpos + wxSHAPE_SHADOW_OFFSET, m_ypos + wxSHAPE_SHADOW_OFFSET, w, h);
+}
+
+void wxShape::OnDraw(wxDC& dc) {
+  if (m_shadowMode != SHADOW_NONE) DrawShadow(dc);
+  ApplyPenAndBrush(dc);
+  DrawBody(dc);
+}
+
+void wxShape::OnDrawContents(wxDC& dc) {
+  ogl_text::DrawRegion(dc, m_region, m_xpos, m_ypos);
+}
+
+void wxShape::OnErase(wxDC& dc) {
+  double w = 0.0, h = 0.0;
+  GetBoundingBoxMax(&w, &h);
+  const int penWidth = m_pen && m_pen->IsOk() ? m_pen->GetWidth() : 0;
+  const double margin = penWidth + 1.0;
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  const wxBrush& bg = dc.GetBackground();
+  dc.SetBrush(bg.IsOk() ? bg : *wxWHITE_BRUSH);
+  dc.DrawRectangle(Round(m_xpos - w / 2.0 - margin), Round(m_ypos - h / 2.0 - margin),
+                   Round(w + 2 * margin), Round(h + 2 * margin));
+}
+
+void wxShape::DrawOutlineAt(wxDC& dc, double x, double y, double w, double h) {
+  dc.DrawRectangle(Round(x - w / 2.0), Round(y - h / 2.0), Round(w), Round(h));
+}
+
+void wxShape::OnDrawOutline(wxDC& dc, double x, double y, double w, double h) {
+  DrawOutlineAt(dc, x, y, w, h);
+}
+
+void wxShape::OnMoveLinks(wxDC& dc) {
+  // Take the next node first: a line handler may change the list.
+  wxShapeList::compatibility_iterator node = m_lines.GetFirst();
+  while (node) {
+    wxShapeList::compatibility_iterator next = node->GetNext();
+    wxLineShape* line = static_cast<wxLineShape*>(node->GetData());
+    line->GetEventHandler()->OnMoveLink(dc, true);
+    node = next;
+  }
+}
+
+// --- selection and handles ---------------------------------------------------------------
+
+void wxShape::Select(bool select, wxDC* dc) {
+  m_selected = select;
+  if (select) {
+    if (m_canvas) MakeControlPoints();
+    if (dc) {
+      for (wxShapeList::compatibility_iterator node = m_controlPoints.GetFirst(); node;
+           node = node->GetNext())
+        node->GetData()->Draw(*dc);
+    }
+  } else {
+    DeleteControlPoints(dc);
+  }
+}
+
+void wxShape::AddHandle(wxControlPoint* handle) {
+  m_controlPoints.Append(handle);
+  if (m_diagram) m_diagram->AddShape(handle);
+}
+
+void wxShape::RemoveHandles() {
+  while (!m_controlPoints.empty()) {
+    wxShape* handle = m_controlPoints.GetFirst()->GetData();
+    m_controlPoints.DeleteNode(m_controlPoints.GetFirst());
+    if (handle->m_diagram) handle->m_diagram->RemoveShape(handle);
+    if (handle->GetCanvas())
+      handle->GetCanvas()->DisposeShape(handle);
+    else
+      delete handle;
+  }
+}
+
+void wxShape::MakeControlPoints() {
+  if (!m_canvas) return;
+  RemoveHandles();
+  MakeBoxHandles();
+}
+
+void wxShape::DeleteControlPoints(wxDC* dc) {
+  if (dc) {
+    for (wxShapeList::compatibility_iterator node = m_controlPoints.GetFirst(); node;
+         node = node->GetNext())
+      node->GetData()->Erase(*dc);
+  }
+  RemoveHandles();
+}
+
+void wxShape::ResetControlPoints() { ResetBoxHandles(); }
+
+namespace {
+// The eight box handles: corners, then the middles of the top, bottom, left and right side.
+struct BoxHandleSpec {
+  int sx, sy, type;
+};
+const BoxHandleSpec kBoxHandles[] = {
+    {-1, -1, CONTROL_POINT_DIAGONAL}, {1, -1, CONTROL_POINT_DIAGONAL},
+    {1, 1, CONTROL_POINT_DIAGONAL},   {-1, 1, CONTROL_POINT_DIAGONAL},
+    {0, -1, CONTROL_POINT_VERTICAL},  {0, 1, CONTROL_POINT_VERTICAL},
+    {-1, 0, CONTROL_POINT_HORIZONTAL}, {1, 0, CONTROL_POINT_HORIZONTAL}};
+}  // namespace
+
+void wxShape::MakeBoxHandles() {
+  double w = 0.0, h = 0.0;
+  GetBoundingBoxMin(&w, &h);
+  for (const BoxHandleSpec& spec : kBoxHandles) {
+    AddHandle(new wxControlPoint(m_canvas, this, wxCONTROL_POINT_SIZE, spec.sx * w / 2.0,
+                                 spec.sy * h / 2.0, spec.type));
+  }
+}
+
+void wxShape::ResetBoxHandles() {
+  double w = 0.0, h = 0.0;
+  GetBoundingBoxMin(&w, &h);
+  size_t i = 0;
+  for (wxShapeList::compatibility_iterator node = m_controlPoints.GetFirst();
+       node && i < WXSIZEOF(kBoxHandles); node = node->GetNext(), ++i) {
+    wxControlPoint* handle = static_cast<wxControlPoint*>(node->GetData());
+    handle->SetOffsets(kBoxHandles[i].sx * w / 2.0, kBoxHandles[i].sy * h / 2.0);
+    handle->SetX(m_xpos + handle->GetXOffset());
+    handle->SetY(m_ypos + handle->GetYOffset());
+  }
+}
+
+// --- hit testing -------------------------------------------------------------------------
+
+bool wxShape::HitTest(double x, double y, int* attachment, double* distance) {
+  double w = 0.0, h = 0.0;
+  GetBoundingBoxMin(&w, &h);
+  if (attachment) *attachment = 0;
+  if (!ogl_geometry::InsideBox(x, y, m_xpos, m_ypos, w, h)) return false;
+  if (distance) *distance = ogl_geometry::Distance(x, y, m_xpos, m_ypos);
+  return true;
+}
+
+void wxShape::SetSensitivityFilter(int filter, bool recursive) { m_sensitivity = filter; }
+
+// --- canvas, lines, attachments ----------------------------------------------------------
+
+void wxShape::SetCanvas(wxShapeCanvas* canvas) { LinkCanvas(canvas); }
+
+void wxShape::LinkCanvas(wxShapeCanvas* canvas) {
+  if (m_canvas == canvas) return;
+  if (m_canvas) {
+    m_canvas->ForgetShape(this);
+    m_canvas->m_shapes.erase(this);
+  }
+  m_canvas = canvas;
+  if (m_canvas) m_canvas->m_shapes.insert(this);
+}
+
+namespace {
+void InsertAt(wxShapeList& list, wxShape* shape, int position) {
+  if (position < 0 || size_t(position) >= list.GetCount())
+    list.Append(shape);
+  else
+    list.Insert(size_t(position), shape);
+}
+}  // namespace
+
+void wxShape::AddLine(wxLineShape* line, wxShape* other, int attachFrom, int attachTo,
+                      int positionFrom, int positionTo) {
+  if (!line) return;
+  line->Unlink();
+  InsertAt(m_lines, line, positionFrom);
+  if (other && other != this) InsertAt(other->m_lines, line, positionTo);
+  line->SetFrom(this);
+  line->SetTo(other);
+  line->SetAttachments(attachFrom, attachTo);
+}
+
+void wxShape::RemoveLine(wxLineShape* line) {
+  if (!line) return;
+  if (line->GetFrom() == this || line->GetTo() == this)
+    line->Unlink();
+  else
+    m_lines.DeleteObject(line);
+}
+
+bool wxShape::GetAttachmentPosition(int attachment, double* x, double* y, int nth,
+                                    int no_arcs, wxLineShape* line) {
+  *x = m_xpos;
+  *y = m_ypos;
+  return true;
+}
+
+bool wxShape::GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3,
+                                double* y3) {
+  double w = 0.0, h = 0.0;
+  GetBoundingBoxMin(&w, &h);
+  return ogl_geometry::BoxExit(x2, y2, w, h, x1, y1, x3, y3);
+}
+
+// --- text --------------------------------------------------------------------------------
+
+void wxShape::AddText(const wxString& text) { m_region.SetText(text); }
+
+void wxShape::ClearText(int region) { m_region.SetText(wxEmptyString); }
+
+void wxShape::FormatText(wxDC& dc, const wxString& text, int region) {
+  m_region.SetText(text);
+  if (m_region.GetFormatMode() & FORMAT_SIZE_TO_CONTENTS) {
+    const wxSize extent = ogl_text::MeasureRegion(dc, m_region);
+    SetSize(extent.x, extent.y);
+  }
+}
+
+void wxShape::SetFormatMode(int mode, int region) { m_region.SetFormatMode(mode); }
+int wxShape::GetFormatMode(int region) const { return m_region.GetFormatMode(); }
+void wxShape::SetFont(wxFont* font, int region) { m_region.SetFont(font); }
+wxFont* wxShape::GetFont(int region) const { return m_region.GetFont(); }
+void wxShape::SetTextColour(const wxString& colourName, int region) {
+  m_region.SetColour(colourName);
+}
+wxString wxShape::GetTextColour(int region) const { return m_region.GetColour(); }
+wxShapeRegion* wxShape::GetRegion(int region) { return &m_region; }
+const wxShapeRegion* wxShape::GetRegion(int region) const { return &m_region; }
