@@ -137,6 +137,34 @@ TEST_F(Dispatch, RemovingTheDragTargetEndsTheGesture) {
   EXPECT_EQ(nullptr, box->GetCanvas());
 }
 
+TEST_F(Dispatch, RightButtonMirrorsTheLeft) {
+  wxRectangleShape* box = Add(new wxRectangleShape(60, 40), 100, 100);
+  box->SetEventHandler(new RecordingHandler(box, &journal, "box"));
+  Send(wxEVT_RIGHT_DOWN, 100, 100, Shift, false, true);
+  Send(wxEVT_MOTION, 110, 100, Shift, false, true);
+  Send(wxEVT_RIGHT_UP, 110, 100, Shift);
+  Send(wxEVT_RIGHT_DOWN, 300, 300, None, false, true);
+  Send(wxEVT_RIGHT_UP, 300, 300);
+  EXPECT_EQ((Lines{"box rbegin 100 100 1", "box rend 110 100 1", "canvas rclick 300 300 0"}),
+            Take());
+}
+
+TEST_F(Dispatch, BuiltInMoveSnapsAndTakesTheLinesAlong) {
+  wxRectangleShape* box = Add(new wxRectangleShape(40, 40), 100, 100);
+  wxRectangleShape* other = Add(new wxRectangleShape(40, 40), 300, 100);
+  wxLineShape* line = Add(new wxLineShape, 0, 0);
+  line->MakeLineControlPoints(2);
+  box->AddLine(line, other);
+  diagram.SetSnapToGrid(true);
+  diagram.SetGridSpacing(10);
+  DragLeft({{100, 100}, {120, 110}, {153, 127}});
+  EXPECT_DOUBLE_EQ(150, box->GetX());
+  EXPECT_DOUBLE_EQ(130, box->GetY());
+  const wxRealPoint* first = line->GetLineControlPoints()->GetFirst()->GetData();
+  EXPECT_DOUBLE_EQ(170, first->x);  // the right side of the moved box
+  EXPECT_EQ((Lines{}), Take());
+}
+
 TEST_F(Dispatch, HandleDragResizesTheOwner) {
   wxRectangleShape* box = Add(new wxRectangleShape(40, 20), 100, 100);
   RecordingHandler* handler = new RecordingHandler(box, &journal, "box");

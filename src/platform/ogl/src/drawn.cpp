@@ -157,7 +157,7 @@ void wxPseudoMetaFile::Draw(wxDC& dc, double xOffset, double yOffset, const wxPe
         // Some export contexts drop text drawn while the pen is invisible.
         dc.SetPen(*wxThePenList->FindOrCreatePen(textColour, 1, wxPENSTYLE_SOLID));
         dc.SetTextForeground(textColour);
-        dc.SetBackgroundMode(wxPENSTYLE_TRANSPARENT);
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
         dc.DrawText(op.text, P(op.points[0]));
         dc.SetPen(keep);
         break;

@@ -9,12 +9,8 @@ WX_DEFINE_LIST(wxShapeList);
 WX_DEFINE_LIST(wxRealPointList);
 WX_DEFINE_LIST(wxArrowHeadList);
 
-namespace {
-bool g_initialised = false;
-}
+// The library keeps no global resources of its own: pens, brushes and fonts come from the
+// toolkit's lists. Start-up and exit still call these, so that they have one place to hook.
+void wxOGLInitialize() {}
 
-// The library keeps no global resources of its own: pens and brushes come from the
-// toolkit's stock lists. The calls stay so that start-up and exit have one place to hook.
-void wxOGLInitialize() { g_initialised = true; }
-
-void wxOGLCleanUp() { g_initialised = false; }
+void wxOGLCleanUp() {}

@@ -44,7 +44,7 @@ void DrawRegion(wxDC& dc, const wxShapeRegion& region, double x, double y) {
   // Some export contexts drop text drawn while the pen is invisible.
   dc.SetPen(*wxThePenList->FindOrCreatePen(colour, 1, wxPENSTYLE_SOLID));
   dc.SetTextForeground(colour);
-  dc.SetBackgroundMode(wxPENSTYLE_TRANSPARENT);
+  dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   double top = y - total.y / 2.0;
   for (const wxString& line : lines) {
     const wxSize e = LineExtent(dc, line);
