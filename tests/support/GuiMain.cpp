@@ -9,6 +9,9 @@
 #include <wx/msgdlg.h>
 #include <wx/socket.h>
 
+#include <gtk/gtk.h>
+#include <unistd.h>
+
 #include <deque>
 
 #include "DialogAnswers.h"
@@ -63,9 +66,24 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // Listing the tests (ctest's discovery at build time) needs no display.
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  // Under load the X server can refuse a connection now and then; GTK keeps the display once
+  // it is open, so the toolkit's own start below then finds it.
+  bool l_bDisplay = false;
+  for (int l_nTry = 0; l_nTry < 50 && !l_bDisplay; ++l_nTry) {
+    l_bDisplay = gtk_init_check(&argc, &argv);
+    if (!l_bDisplay) usleep(200000);
+  }
+  if (!l_bDisplay) {
+    fprintf(stderr, "cannot open the display (is there one? run under xvfb-run)\n");
+    return 1;
+  }
   wxApp::SetInstance(new korvel_test::TestApp);
-  if (!wxEntryStart(argc, argv) || !wxTheApp || !wxTheApp->CallOnInit()) {
+  if (!wxEntryStart(argc, argv)) {
     fprintf(stderr, "cannot start the toolkit (is there a display? run under xvfb-run)\n");
+    return 1;
+  }
+  if (!wxTheApp || !wxTheApp->CallOnInit()) {
+    fprintf(stderr, "the test application did not initialise\n");
     return 1;
   }
   wxInitAllImageHandlers();
