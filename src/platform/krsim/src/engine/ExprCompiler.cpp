@@ -515,10 +515,10 @@ bool CompileRate(const std::string& p_sText, const CompileScope& p_cScope, Compi
     return true;
   }
   if (!CompileExpression(l_cRoot, p_cScope, p_cOut.m_cMain, p_sError)) return false;
-  // The common case MassAction(k): evaluated without the stack machine.
+  // The common case MassAction(k) on token counts: evaluated without the stack machine.
   double l_dK = 0;
   const std::vector<KineticFactor>* l_pacFactors = nullptr;
-  if (p_cOut.m_cMain.IsPlainMassAction(l_dK, l_pacFactors) &&
+  if (p_cScope.m_bStochasticMassAction && p_cOut.m_cMain.IsPlainMassAction(l_dK, l_pacFactors) &&
       std::none_of(l_pacFactors->begin(), l_pacFactors->end(), [](const KineticFactor& p_c) { return p_c.m_pcWeight; })) {
     p_cOut.m_eForm = RateForm::MassAction;
     p_cOut.m_dMassK = l_dK;

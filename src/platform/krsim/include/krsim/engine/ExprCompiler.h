@@ -67,7 +67,7 @@ struct CompiledRate {
   Program m_cMain;    // rate, immediate weight, delay, single time or periodic begin
   Program m_cRepeat;  // periodic repetition
   Program m_cLast;    // periodic end
-  // Mass action with a constant rate and constant weights: k * product of B(m, w).
+  // Stochastic mass action with a constant rate and constant weights: k * product of B(m, w).
   double m_dMassK = 0;
   std::vector<KineticFactor> m_acMassFactors;
 

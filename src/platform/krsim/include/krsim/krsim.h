@@ -1,0 +1,8 @@
+// The simulator library in one include.
+#pragma once
+#include "krsim/Gillespie.h"
+#include "krsim/Options.h"
+#include "krsim/Parser.h"
+#include "krsim/Simulator.h"
+#include "krsim/StochasticSimulator.h"
+#include "krsim/Types.h"

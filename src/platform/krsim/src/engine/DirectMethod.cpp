@@ -1,0 +1,250 @@
+#include "krsim/engine/DirectMethod.h"
+
+#include <cmath>
+
+namespace krsim::engine {
+
+DirectMethod::DirectMethod(const CompiledModel& p_cModel, int p_nIndexMode) : m_cModel(p_cModel) {
+  const std::size_t l_nT = p_cModel.TransitionCount();
+  m_cHazards.Init(l_nT, p_nIndexMode);
+  m_cImmediates.Init(l_nT);
+  m_cTimeline.Init(l_nT);
+  m_adBegin.assign(l_nT, 0.0);
+  m_adRepeat.assign(l_nT, 0.0);
+  m_adLast.assign(l_nT, 0.0);
+  m_anOccurrence.assign(l_nT, 0);
+  m_cMarking.Assign(p_cModel.m_anInitial);
+}
+
+void DirectMethod::Reset(const std::vector<std::int64_t>& p_anMarking, double p_dTime) {
+  m_cMarking.Assign(p_anMarking);
+  m_dTime = p_dTime;
+  m_nFirings = 0;
+  m_cHazards.Clear();
+  m_cImmediates.Clear();
+  m_cTimeline.Clear();
+  for (std::size_t l_nT = 0; l_nT < m_cModel.TransitionCount(); ++l_nT) {
+    if (m_cModel.m_acTransitions[l_nT].m_nKind == kKindScheduled) ScheduleFixed(l_nT);
+    Update(l_nT);
+  }
+}
+
+void DirectMethod::Refresh(const std::vector<std::int64_t>& p_anMarking) {
+  m_cMarking.Assign(p_anMarking);
+  for (std::size_t l_nT = 0; l_nT < m_cModel.TransitionCount(); ++l_nT) Update(l_nT);
+}
+
+void DirectMethod::ScheduleFixed(std::size_t p_nT) {
+  const CompiledRate& l_cRate = m_cModel.m_acTransitions[p_nT].m_cRate;
+  const EvalContext l_cCtx = Context();
+  const double l_dBegin = l_cRate.m_cMain.Eval(l_cCtx);
+  if (!std::isfinite(l_dBegin)) return;
+  m_anOccurrence[p_nT] = 0;
+  if (l_cRate.m_eForm == RateForm::Single) {
+    m_adBegin[p_nT] = l_dBegin;
+    m_adRepeat[p_nT] = 0;
+    m_adLast[p_nT] = l_dBegin;
+    if (l_dBegin >= m_dTime) m_cTimeline.Schedule(p_nT, l_dBegin);
+    return;
+  }
+  // A begin before the start counts from the start.
+  m_adBegin[p_nT] = std::fmax(l_dBegin, m_dTime);
+  m_adRepeat[p_nT] = l_cRate.m_cRepeat.Eval(l_cCtx);
+  m_adLast[p_nT] = l_cRate.m_cLast.Eval(l_cCtx);
+  if (m_adBegin[p_nT] <= m_adLast[p_nT]) m_cTimeline.Schedule(p_nT, m_adBegin[p_nT]);
+}
+
+void DirectMethod::ScheduleNextOccurrence(std::size_t p_nT) {
+  const double l_dRepeat = m_adRepeat[p_nT];
+  if (!(l_dRepeat > 0)) return;  // a repetition of 0 or less fires once
+  const std::uint64_t l_nNext = ++m_anOccurrence[p_nT];
+  // Multiplied, not summed, so that the times do not drift.
+  const double l_dTime = m_adBegin[p_nT] + static_cast<double>(l_nNext) * l_dRepeat;
+  const double l_dLast = m_adLast[p_nT];
+  if (l_dTime <= l_dLast + 1e-12 * std::fmax(1.0, std::fabs(l_dLast))) m_cTimeline.Schedule(p_nT, l_dTime);
+}
+
+void DirectMethod::Update(std::size_t p_nT) {
+  const ModelTransition& l_cT = m_cModel.m_acTransitions[p_nT];
+  const EvalContext l_cCtx = Context();
+  switch (l_cT.m_nKind) {
+    case kKindStochastic:
+    case kKindContinuous:
+      m_cHazards.Set(p_nT, l_cT.Hazard(l_cCtx));
+      break;
+    case kKindDelay:
+      if (l_cT.IsEnabled(l_cCtx)) {
+        // A transition that stays enabled keeps its deadline.
+        if (!m_cTimeline.IsScheduled(p_nT)) {
+          const double l_dDelay = l_cT.m_cRate.m_cMain.Eval(l_cCtx);
+          m_cTimeline.Schedule(p_nT, m_dTime + (l_dDelay > 0 ? l_dDelay : 0.0));
+        }
+      } else {
+        m_cTimeline.Cancel(p_nT);
+      }
+      break;
+    case kKindImmediate:
+      if (l_cT.IsEnabled(l_cCtx)) m_cImmediates.Set(p_nT, l_cT.Value(l_cCtx));
+      else m_cImmediates.Remove(p_nT);
+      break;
+    default:
+      break;  // scheduled transitions are tested when their time comes
+  }
+}
+
+void DirectMethod::UpdateTimeDependent() {
+  for (auto l_nT : m_cModel.m_anTimeDependent) Update(static_cast<std::size_t>(l_nT));
+}
+
+void DirectMethod::Fire(std::size_t p_nT) {
+  m_cModel.Fire(p_nT, Context(), m_cMarking);
+  ++m_nFirings;
+  if (m_pcWriter) m_pcWriter->CountFiring(p_nT);
+  if (m_fObserver) m_fObserver(p_nT, m_dTime);
+  for (auto l_nD : m_cModel.m_acTransitions[p_nT].m_anDependents) Update(static_cast<std::size_t>(l_nD));
+  UpdateTimeDependent();
+}
+
+bool DirectMethod::FireImmediates(Random& p_cRng, const RunControl& p_cControl) {
+  std::uint64_t l_nCount = 0;
+  while (!m_cImmediates.Empty()) {
+    if (!p_cControl.Running()) return true;
+    if (++l_nCount > kMaxFiringsAtOneTime) return false;
+    Fire(static_cast<std::size_t>(m_cImmediates.Choose(p_cRng)));
+  }
+  return true;
+}
+
+void DirectMethod::FireDueEvents(Random& p_cRng) {
+  m_anDue.clear();
+  m_cTimeline.PopEarliest(m_anDue);
+  m_anWithStandard.clear();
+  const EvalContext l_cCtx = Context();
+  for (auto l_nT : m_anDue) {
+    const ModelTransition& l_cT = m_cModel.m_acTransitions[l_nT];
+    if (l_cT.m_nKind == kKindScheduled) ScheduleNextOccurrence(static_cast<std::size_t>(l_nT));
+    if (l_cT.m_bHasStandardPrePlace && l_cT.IsEnabled(l_cCtx)) m_anWithStandard.push_back(l_nT);
+  }
+  // Events competing for tokens fire in random order.
+  while (!m_anWithStandard.empty()) {
+    const std::size_t l_nPick = m_anWithStandard.size() < 2 ? 0 : p_cRng.Below(m_anWithStandard.size());
+    const std::int32_t l_nT = m_anWithStandard[l_nPick];
+    m_anWithStandard.erase(m_anWithStandard.begin() + static_cast<std::ptrdiff_t>(l_nPick));
+    if (m_cModel.m_acTransitions[l_nT].IsEnabled(Context())) Fire(static_cast<std::size_t>(l_nT));
+  }
+  for (auto l_nT : m_anDue) {
+    const ModelTransition& l_cT = m_cModel.m_acTransitions[l_nT];
+    if (!l_cT.m_bHasStandardPrePlace && l_cT.IsEnabled(Context())) Fire(static_cast<std::size_t>(l_nT));
+  }
+  // A delay that is still enabled starts again.
+  for (auto l_nT : m_anDue) Update(static_cast<std::size_t>(l_nT));
+}
+
+bool DirectMethod::SettleStart(Random& p_cRng, const RunControl& p_cControl) {
+  std::uint64_t l_nRounds = 0;
+  for (;;) {
+    if (!FireImmediates(p_cRng, p_cControl)) return false;
+    if (!(m_cTimeline.NextTime() <= m_dTime) || !p_cControl.Running()) return true;
+    if (++l_nRounds > kMaxFiringsAtOneTime) return false;
+    FireDueEvents(p_cRng);
+  }
+}
+
+std::int32_t DirectMethod::ChooseNext(Random& p_cRng) {
+  for (std::uint64_t l_nRound = 0; l_nRound < kMaxFiringsAtOneTime; ++l_nRound) {
+    if (!m_cImmediates.Empty()) return m_cImmediates.Choose(p_cRng);
+    const double l_dTotal = m_cHazards.Total();
+    const double l_dNext = m_dTime + p_cRng.Exponential(l_dTotal);
+    const double l_dEvent = m_cTimeline.NextTime();
+    if (std::isinf(l_dNext) && std::isinf(l_dEvent)) return -1;
+    if (!(l_dEvent <= l_dNext)) {
+      m_dTime = l_dNext;
+      UpdateTimeDependent();
+      return ChooseStochastic(p_cRng);
+    }
+    // A time event comes first: choose one of those due that is enabled; the other enabled ones
+    // stay due at this time for the next call.
+    m_dTime = l_dEvent;
+    UpdateTimeDependent();
+    m_anDue.clear();
+    m_cTimeline.PopEarliest(m_anDue);
+    m_anWithStandard.clear();
+    const EvalContext l_cCtx = Context();
+    for (auto l_nT : m_anDue) {
+      if (m_cModel.m_acTransitions[l_nT].m_nKind == kKindScheduled) ScheduleNextOccurrence(static_cast<std::size_t>(l_nT));
+      if (m_cModel.m_acTransitions[l_nT].IsEnabled(l_cCtx)) m_anWithStandard.push_back(l_nT);
+    }
+    if (m_anWithStandard.empty()) continue;
+    const std::size_t l_nPick = m_anWithStandard.size() < 2 ? 0 : p_cRng.Below(m_anWithStandard.size());
+    for (std::size_t l_n = 0; l_n < m_anWithStandard.size(); ++l_n)
+      if (l_n != l_nPick) m_cTimeline.Schedule(static_cast<std::size_t>(m_anWithStandard[l_n]), m_dTime);
+    return m_anWithStandard[l_nPick];
+  }
+  return -1;
+}
+
+RunOutcome RunDirectMethod(DirectMethod& p_cState, Random& p_cRng, RowWriter& p_cWriter, const OutputGrid& p_cGrid,
+                           const RunControl& p_cControl) {
+  RunOutcome l_cOut;
+  p_cState.SetWriter(&p_cWriter);
+  p_cState.SetInterval(p_cGrid.m_dStart, p_cGrid.m_dEnd);
+  p_cState.Reset(p_cState.Model().m_anInitial, 0.0);
+  p_cWriter.BeginRun();
+  auto l_fHazard = [&p_cState](std::size_t p_nT) { return p_cState.HazardOf(p_nT); };
+  const double l_dEnd = p_cGrid.m_dEnd;
+  auto l_fLoop = [&](const char* p_sWhat) {
+    char l_acText[160];
+    std::snprintf(l_acText, sizeof l_acText, "%s keep firing at time %g without end; the run stops there", p_sWhat,
+                  p_cState.Time());
+    l_cOut.m_eEnd = RunOutcome::Failed;
+    l_cOut.m_sError = l_acText;
+  };
+  if (!p_cState.SettleStart(p_cRng, p_cControl)) {
+    l_fLoop("immediate or zero-delay transitions");
+    return l_cOut;
+  }
+  double l_dLastTime = p_cState.Time();
+  std::uint64_t l_nSameTime = 0;
+  for (;;) {
+    if (!p_cControl.Running()) {
+      l_cOut.m_eEnd = RunOutcome::Aborted;
+      break;
+    }
+    const double l_dNext = p_cState.Time() + p_cRng.Exponential(p_cState.TotalHazard());
+    const double l_dEvent = p_cState.NextEventTime();
+    if (l_dEvent <= l_dNext) {
+      if (l_dEvent > l_dEnd) break;
+      p_cState.SetTime(l_dEvent);
+      if (l_dEvent >= p_cWriter.NextTime()) p_cWriter.WriteUpTo(l_dEvent, p_cState.State().m_adValues.data(), l_fHazard);
+      p_cState.UpdateTimeDependent();
+      p_cState.FireDueEvents(p_cRng);
+    } else {
+      if (l_dNext > l_dEnd) break;
+      p_cState.SetTime(l_dNext);
+      if (l_dNext >= p_cWriter.NextTime()) p_cWriter.WriteUpTo(l_dNext, p_cState.State().m_adValues.data(), l_fHazard);
+      p_cState.UpdateTimeDependent();
+      const std::int32_t l_nT = p_cState.ChooseStochastic(p_cRng);
+      if (l_nT >= 0) p_cState.Fire(static_cast<std::size_t>(l_nT));
+    }
+    if (!p_cState.FireImmediates(p_cRng, p_cControl)) {
+      l_fLoop("immediate transitions");
+      break;
+    }
+    if (p_cState.Time() == l_dLastTime) {
+      if (++l_nSameTime > DirectMethod::kMaxFiringsAtOneTime) {
+        l_fLoop("zero-delay transitions");
+        break;
+      }
+    } else {
+      l_dLastTime = p_cState.Time();
+      l_nSameTime = 0;
+    }
+  }
+  if (l_cOut.m_eEnd == RunOutcome::Completed)
+    p_cWriter.WriteUpTo(l_dEnd, p_cState.State().m_adValues.data(), l_fHazard);
+  p_cWriter.FinishRun(p_cState.Firings(), l_cOut.m_eEnd == RunOutcome::Completed);
+  p_cState.SetWriter(nullptr);
+  return l_cOut;
+}
+
+}  // namespace krsim::engine
