@@ -2,7 +2,9 @@
 #pragma once
 #include "krsim/Gillespie.h"
 #include "krsim/Options.h"
+#include "krsim/ParameterFree.h"
 #include "krsim/Parser.h"
 #include "krsim/Simulator.h"
 #include "krsim/StochasticSimulator.h"
+#include "krsim/TauLeaping.h"
 #include "krsim/Types.h"

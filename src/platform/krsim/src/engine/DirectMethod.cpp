@@ -1,6 +1,8 @@
 #include "krsim/engine/DirectMethod.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace krsim::engine {
 
@@ -19,6 +21,8 @@ DirectMethod::DirectMethod(const CompiledModel& p_cModel, int p_nIndexMode) : m_
 void DirectMethod::Reset(const std::vector<std::int64_t>& p_anMarking, double p_dTime) {
   m_cMarking.Assign(p_anMarking);
   m_dTime = p_dTime;
+  m_dLastStepTime = p_dTime;
+  m_nSameTime = 0;
   m_nFirings = 0;
   m_cHazards.Clear();
   m_cImmediates.Clear();
@@ -183,67 +187,118 @@ std::int32_t DirectMethod::ChooseNext(Random& p_cRng) {
   return -1;
 }
 
-RunOutcome RunDirectMethod(DirectMethod& p_cState, Random& p_cRng, RowWriter& p_cWriter, const OutputGrid& p_cGrid,
-                           const RunControl& p_cControl) {
-  RunOutcome l_cOut;
+bool DirectMethod::FireMany(const std::vector<std::pair<std::int32_t, std::uint64_t>>& p_acCounts) {
+  const std::size_t l_nPlaces = m_cModel.PlaceCount();
+  if (m_anLeapDelta.size() != l_nPlaces) {
+    m_anLeapDelta.assign(l_nPlaces, 0);
+    m_abMarked.assign(std::max(l_nPlaces, m_cModel.TransitionCount()), 0);
+  }
+  m_anTouched.clear();
+  std::uint64_t l_nTotal = 0;
+  for (const auto& [l_nT, l_nCount] : p_acCounts) {
+    if (l_nCount == 0) continue;
+    l_nTotal += l_nCount;
+    for (const ConstEffect& l_cE : m_cModel.m_acTransitions[l_nT].m_acEffects) {
+      if (m_anLeapDelta[l_cE.m_nPlace] == 0) m_anTouched.push_back(l_cE.m_nPlace);
+      m_anLeapDelta[l_cE.m_nPlace] += l_cE.m_nDelta * static_cast<std::int64_t>(l_nCount);
+    }
+  }
+  bool l_bOk = true;
+  for (auto l_nP : m_anTouched) l_bOk = l_bOk && m_cMarking.m_anTokens[l_nP] + m_anLeapDelta[l_nP] >= 0;
+  for (auto l_nP : m_anTouched) {
+    if (l_bOk) m_cMarking.Set(static_cast<std::size_t>(l_nP), m_cMarking.m_anTokens[l_nP] + m_anLeapDelta[l_nP]);
+    m_anLeapDelta[l_nP] = 0;
+  }
+  if (!l_bOk) return false;
+  m_nFirings += l_nTotal;
+  // Every transition that reads a changed place, once.
+  m_anDue.clear();
+  for (auto l_nP : m_anTouched)
+    for (auto l_nT : m_cModel.m_aanReaders[l_nP])
+      if (!m_abMarked[l_nT]) {
+        m_abMarked[l_nT] = 1;
+        m_anDue.push_back(l_nT);
+      }
+  for (auto l_nT : m_anDue) {
+    m_abMarked[l_nT] = 0;
+    Update(static_cast<std::size_t>(l_nT));
+  }
+  UpdateTimeDependent();
+  return true;
+}
+
+StepResult StepDirectMethod(DirectMethod& p_cState, Random& p_cRng, RowWriter& p_cWriter, double p_dEnd,
+                            const RunControl& p_cControl) {
+  auto l_fHazard = [&p_cState](std::size_t p_nT) { return p_cState.HazardOf(p_nT); };
+  const double l_dNext = p_cState.Time() + p_cRng.Exponential(p_cState.TotalHazard());
+  const double l_dEvent = p_cState.NextEventTime();
+  if (l_dEvent <= l_dNext) {
+    if (l_dEvent > p_dEnd) return StepResult::ReachedEnd;
+    p_cState.SetTime(l_dEvent);
+    if (l_dEvent >= p_cWriter.NextTime()) p_cWriter.WriteUpTo(l_dEvent, p_cState.State().m_adValues.data(), l_fHazard);
+    p_cState.UpdateTimeDependent();
+    p_cState.FireDueEvents(p_cRng);
+  } else {
+    if (l_dNext > p_dEnd) return StepResult::ReachedEnd;
+    p_cState.SetTime(l_dNext);
+    if (l_dNext >= p_cWriter.NextTime()) p_cWriter.WriteUpTo(l_dNext, p_cState.State().m_adValues.data(), l_fHazard);
+    p_cState.UpdateTimeDependent();
+    const std::int32_t l_nT = p_cState.ChooseStochastic(p_cRng);
+    if (l_nT >= 0) p_cState.Fire(static_cast<std::size_t>(l_nT));
+  }
+  if (!p_cState.FireImmediates(p_cRng, p_cControl)) return StepResult::Endless;
+  return p_cState.CountStep() ? StepResult::Advanced : StepResult::Endless;
+}
+
+bool BeginRun(DirectMethod& p_cState, Random& p_cRng, RowWriter& p_cWriter, const OutputGrid& p_cGrid,
+              const RunControl& p_cControl, RunOutcome& p_cOut) {
   p_cState.SetWriter(&p_cWriter);
   p_cState.SetInterval(p_cGrid.m_dStart, p_cGrid.m_dEnd);
   p_cState.Reset(p_cState.Model().m_anInitial, 0.0);
   p_cWriter.BeginRun();
-  auto l_fHazard = [&p_cState](std::size_t p_nT) { return p_cState.HazardOf(p_nT); };
-  const double l_dEnd = p_cGrid.m_dEnd;
-  auto l_fLoop = [&](const char* p_sWhat) {
-    char l_acText[160];
-    std::snprintf(l_acText, sizeof l_acText, "%s keep firing at time %g without end; the run stops there", p_sWhat,
-                  p_cState.Time());
-    l_cOut.m_eEnd = RunOutcome::Failed;
-    l_cOut.m_sError = l_acText;
-  };
-  if (!p_cState.SettleStart(p_cRng, p_cControl)) {
-    l_fLoop("immediate or zero-delay transitions");
-    return l_cOut;
-  }
-  double l_dLastTime = p_cState.Time();
-  std::uint64_t l_nSameTime = 0;
+  p_cOut = RunOutcome();
+  if (p_cState.SettleStart(p_cRng, p_cControl)) return true;
+  p_cOut = EndlessFiring(p_cState);
+  EndRun(p_cState, p_cWriter, p_cGrid, p_cOut);
+  return false;
+}
+
+RunOutcome EndlessFiring(const DirectMethod& p_cState) {
+  char l_acText[160];
+  std::snprintf(l_acText, sizeof l_acText,
+                "immediate or zero-delay transitions keep firing at time %g without end; the run stops there",
+                p_cState.Time());
+  RunOutcome l_cOut;
+  l_cOut.m_eEnd = RunOutcome::Failed;
+  l_cOut.m_sError = l_acText;
+  return l_cOut;
+}
+
+void EndRun(DirectMethod& p_cState, RowWriter& p_cWriter, const OutputGrid& p_cGrid, RunOutcome& p_cOutcome) {
+  if (p_cOutcome.m_eEnd == RunOutcome::Completed)
+    p_cWriter.WriteUpTo(p_cGrid.m_dEnd, p_cState.State().m_adValues.data(),
+                        [&p_cState](std::size_t p_nT) { return p_cState.HazardOf(p_nT); });
+  p_cWriter.FinishRun(p_cState.Firings(), p_cOutcome.m_eEnd == RunOutcome::Completed);
+  p_cState.SetWriter(nullptr);
+}
+
+RunOutcome RunDirectMethod(DirectMethod& p_cState, Random& p_cRng, RowWriter& p_cWriter, const OutputGrid& p_cGrid,
+                           const RunControl& p_cControl) {
+  RunOutcome l_cOut;
+  if (!BeginRun(p_cState, p_cRng, p_cWriter, p_cGrid, p_cControl, l_cOut)) return l_cOut;
   for (;;) {
     if (!p_cControl.Running()) {
       l_cOut.m_eEnd = RunOutcome::Aborted;
       break;
     }
-    const double l_dNext = p_cState.Time() + p_cRng.Exponential(p_cState.TotalHazard());
-    const double l_dEvent = p_cState.NextEventTime();
-    if (l_dEvent <= l_dNext) {
-      if (l_dEvent > l_dEnd) break;
-      p_cState.SetTime(l_dEvent);
-      if (l_dEvent >= p_cWriter.NextTime()) p_cWriter.WriteUpTo(l_dEvent, p_cState.State().m_adValues.data(), l_fHazard);
-      p_cState.UpdateTimeDependent();
-      p_cState.FireDueEvents(p_cRng);
-    } else {
-      if (l_dNext > l_dEnd) break;
-      p_cState.SetTime(l_dNext);
-      if (l_dNext >= p_cWriter.NextTime()) p_cWriter.WriteUpTo(l_dNext, p_cState.State().m_adValues.data(), l_fHazard);
-      p_cState.UpdateTimeDependent();
-      const std::int32_t l_nT = p_cState.ChooseStochastic(p_cRng);
-      if (l_nT >= 0) p_cState.Fire(static_cast<std::size_t>(l_nT));
-    }
-    if (!p_cState.FireImmediates(p_cRng, p_cControl)) {
-      l_fLoop("immediate transitions");
+    const StepResult l_eStep = StepDirectMethod(p_cState, p_cRng, p_cWriter, p_cGrid.m_dEnd, p_cControl);
+    if (l_eStep == StepResult::ReachedEnd) break;
+    if (l_eStep == StepResult::Endless) {
+      l_cOut = EndlessFiring(p_cState);
       break;
     }
-    if (p_cState.Time() == l_dLastTime) {
-      if (++l_nSameTime > DirectMethod::kMaxFiringsAtOneTime) {
-        l_fLoop("zero-delay transitions");
-        break;
-      }
-    } else {
-      l_dLastTime = p_cState.Time();
-      l_nSameTime = 0;
-    }
   }
-  if (l_cOut.m_eEnd == RunOutcome::Completed)
-    p_cWriter.WriteUpTo(l_dEnd, p_cState.State().m_adValues.data(), l_fHazard);
-  p_cWriter.FinishRun(p_cState.Firings(), l_cOut.m_eEnd == RunOutcome::Completed);
-  p_cState.SetWriter(nullptr);
+  EndRun(p_cState, p_cWriter, p_cGrid, l_cOut);
   return l_cOut;
 }
 

@@ -68,6 +68,15 @@ class DirectMethod {
   std::uint64_t Firings() const { return m_nFirings; }
   const CompiledModel& Model() const { return m_cModel; }
   bool UsesSumTree() const { return m_cHazards.UsesTree(); }
+  // Counts one step at the current time; false when too many steps happened at one instant.
+  bool CountStep() {
+    if (m_dTime != m_dLastStepTime) {
+      m_dLastStepTime = m_dTime;
+      m_nSameTime = 0;
+      return true;
+    }
+    return ++m_nSameTime <= kMaxFiringsAtOneTime;
+  }
 
   // Fires immediates until none is enabled. False when they never stop.
   bool FireImmediates(Random& p_cRng, const RunControl& p_cControl);
@@ -81,6 +90,11 @@ class DirectMethod {
   // Step-by-step mode. Chooses the next transition from the current marking without firing it and
   // advances the time to its firing time; -1 when nothing can ever fire.
   std::int32_t ChooseNext(Random& p_cRng);
+
+  // Leaping: fires transition p_acCounts[i].first p_acCounts[i].second times at once. Only for
+  // transitions whose effects are constant and have no reset arc. Returns false, changing nothing,
+  // when a place would go below 0.
+  bool FireMany(const std::vector<std::pair<std::int32_t, std::uint64_t>>& p_acCounts);
 
  private:
   void ScheduleFixed(std::size_t p_nT);
@@ -101,10 +115,31 @@ class DirectMethod {
   std::vector<std::uint64_t> m_anOccurrence;
   std::vector<std::int32_t> m_anDue;
   std::vector<std::int32_t> m_anWithStandard;
+  std::vector<std::int64_t> m_anLeapDelta;
+  std::vector<std::int32_t> m_anTouched;
+  std::vector<char> m_abMarked;
   std::uint64_t m_nFirings = 0;
+  double m_dLastStepTime = 0;
+  std::uint64_t m_nSameTime = 0;
   RowWriter* m_pcWriter = nullptr;
   std::function<void(std::size_t, double)> m_fObserver;
 };
+
+// One step of the direct method from the current state: the next stochastic firing or the time
+// events due before it, then the immediates. Rows up to the step's time are written first.
+enum class StepResult { Advanced, ReachedEnd, Endless };
+StepResult StepDirectMethod(DirectMethod& p_cState, Random& p_cRng, RowWriter& p_cWriter, double p_dEnd,
+                            const RunControl& p_cControl);
+
+// Starts a run of any of the stochastic methods: the initial marking at time 0 with everything due at
+// once settled. When the start never settles, ends the run with that error in p_cOut and returns false.
+bool BeginRun(DirectMethod& p_cState, Random& p_cRng, RowWriter& p_cWriter, const OutputGrid& p_cGrid,
+              const RunControl& p_cControl, RunOutcome& p_cOut);
+// Ends a run: the rows left get the final marking unless the run was stopped, and the writer hands
+// everything to the store.
+void EndRun(DirectMethod& p_cState, RowWriter& p_cWriter, const OutputGrid& p_cGrid, RunOutcome& p_cOutcome);
+// The error of a run whose transitions fire at one instant without end.
+RunOutcome EndlessFiring(const DirectMethod& p_cState);
 
 // One whole run of the direct method from the initial marking over the output grid.
 RunOutcome RunDirectMethod(DirectMethod& p_cState, Random& p_cRng, RowWriter& p_cWriter, const OutputGrid& p_cGrid,
