@@ -1,5 +1,6 @@
 // The simulator library in one include.
 #pragma once
+#include "krsim/Fau.h"
 #include "krsim/Gillespie.h"
 #include "krsim/Options.h"
 #include "krsim/ParameterFree.h"
