@@ -68,14 +68,15 @@ void DirectMethod::ScheduleNextOccurrence(std::size_t p_nT) {
   if (l_dTime <= l_dLast + 1e-12 * std::fmax(1.0, std::fabs(l_dLast))) m_cTimeline.Schedule(p_nT, l_dTime);
 }
 
-void DirectMethod::Update(std::size_t p_nT) {
-  const ModelTransition& l_cT = m_cModel.m_acTransitions[p_nT];
+void DirectMethod::UpdateOther(std::size_t p_nT) {
   const EvalContext l_cCtx = Context();
-  switch (l_cT.m_nKind) {
-    case kKindStochastic:
-    case kKindContinuous:
-      m_cHazards.Set(p_nT, l_cT.Hazard(l_cCtx));
-      break;
+  const int l_nKind = m_cModel.m_acHot[p_nT].m_nKind;
+  if (l_nKind == kKindStochastic || l_nKind == kKindContinuous) {
+    m_cHazards.Set(p_nT, m_cModel.StochasticHazard(p_nT, l_cCtx));
+    return;
+  }
+  const ModelTransition& l_cT = m_cModel.m_acTransitions[p_nT];
+  switch (l_nKind) {
     case kKindDelay:
       if (l_cT.IsEnabled(l_cCtx)) {
         // A transition that stays enabled keeps its deadline.
@@ -96,16 +97,27 @@ void DirectMethod::Update(std::size_t p_nT) {
   }
 }
 
-void DirectMethod::UpdateTimeDependent() {
-  for (auto l_nT : m_cModel.m_anTimeDependent) Update(static_cast<std::size_t>(l_nT));
+void DirectMethod::UpdateAll(const std::vector<std::int32_t>& p_anTransitions) {
+  for (auto l_nT : p_anTransitions) Update(static_cast<std::size_t>(l_nT));
 }
 
 void DirectMethod::Fire(std::size_t p_nT) {
-  m_cModel.Fire(p_nT, Context(), m_cMarking);
+  const HotTransition& l_cH = m_cModel.m_acHot[p_nT];
+  if (l_cH.m_bDynEffects) {
+    m_cModel.Fire(p_nT, Context(), m_cMarking);
+  } else {
+    for (std::uint32_t l_n = l_cH.m_nEffects; l_n < l_cH.m_nEffectsEnd; ++l_n) {
+      const ConstEffect& l_cE = m_cModel.m_acHotEffects[l_n];
+      const std::int64_t l_nNew = (l_cE.m_bReset ? 0 : m_cMarking.m_anTokens[l_cE.m_nPlace]) + l_cE.m_nDelta;
+      m_cMarking.Set(static_cast<std::size_t>(l_cE.m_nPlace), l_nNew > 0 ? l_nNew : 0);
+    }
+  }
   ++m_nFirings;
-  if (m_pcWriter) m_pcWriter->CountFiring(p_nT);
+  // Rows report firing counts for timed and immediate transitions only.
+  if (m_pcWriter && l_cH.m_nKind != kKindStochastic && l_cH.m_nKind != kKindContinuous) m_pcWriter->CountFiring(p_nT);
   if (m_fObserver) m_fObserver(p_nT, m_dTime);
-  for (auto l_nD : m_cModel.m_acTransitions[p_nT].m_anDependents) Update(static_cast<std::size_t>(l_nD));
+  for (std::uint32_t l_n = l_cH.m_nDependents; l_n < l_cH.m_nDependentsEnd; ++l_n)
+    Update(static_cast<std::size_t>(m_cModel.m_anHotDependents[l_n]));
   UpdateTimeDependent();
 }
 

@@ -358,7 +358,7 @@ bool ExprCompiler::EmitCall(const ExprNode& p_cNode, Fragment& p_cOut) {
       l_cTmp.m_bConstant = false;
       l_cTmp.m_nMaxDepth = 1;
       l_cTmp.m_acCode = {Instr{OpCode::PushC, 0, p_cOut.m_dValue},
-                         Instr{OpCode::Fn1, static_cast<std::int32_t>(l_cFn.m_eFn), 0}};
+                         Instr{OpCode::Fn1, static_cast<std::int32_t>(l_cFn.m_eFn), 0}, Instr{OpCode::Halt, 0, 0}};
       p_cOut.m_dValue = l_cTmp.Eval(EvalContext{});
     } else {
       p_cOut.m_acCode.push_back(Instr{OpCode::Fn1, static_cast<std::int32_t>(l_cFn.m_eFn), 0});
@@ -413,6 +413,7 @@ bool ExprCompiler::EmitCall(const ExprNode& p_cNode, Fragment& p_cOut) {
       l_cTmp.m_bConstant = false;
       l_cTmp.m_nMaxDepth = l_nArgs;
       l_cTmp.m_acCode = p_cOut.m_acCode;
+      l_cTmp.m_acCode.push_back(Instr{OpCode::Halt, 0, 0});
       p_cOut = Fragment{true, l_cTmp.Eval(EvalContext{}), {}};
     }
     return true;
@@ -466,6 +467,7 @@ bool ExprCompiler::Compile(const ExprNode& p_cRoot, std::string& p_sError) {
     }
     m_cOut.m_nMaxDepth = std::max(m_cOut.m_nMaxDepth, l_nDepth);
   }
+  if (!m_cOut.m_bConstant) m_cOut.m_acCode.push_back(Instr{OpCode::Halt, 0, 0});
   return true;
 }
 

@@ -20,13 +20,6 @@ void HazardIndex::Clear() {
   m_bTotalValid = true;
 }
 
-void HazardIndex::SetInTree(std::size_t p_n, double p_dHazard) {
-  std::size_t l_n = m_nLeaves + p_n;
-  m_adTree[l_n] = p_dHazard;
-  // Each sum is rebuilt from its two children, so rounding never accumulates.
-  for (l_n /= 2; l_n >= 1; l_n /= 2) m_adTree[l_n] = m_adTree[2 * l_n] + m_adTree[2 * l_n + 1];
-}
-
 void HazardIndex::Resum() {
   double l_d = 0;
   for (double l_dH : m_adHazard) l_d += l_dH;
@@ -47,25 +40,5 @@ std::int32_t HazardIndex::ChooseLinear(double p_dTarget) const {
   return l_nLast;  // rounding left the target just above the sum
 }
 
-std::int32_t HazardIndex::Choose(double p_dU) {
-  const double l_dTotal = Total();
-  if (!(l_dTotal > 0)) return -1;
-  const double l_dTarget = p_dU * l_dTotal;
-  if (!m_bTree) return ChooseLinear(l_dTarget);
-  double l_dRest = l_dTarget;
-  std::size_t l_n = 1;
-  while (l_n < m_nLeaves) {
-    const double l_dLeft = m_adTree[2 * l_n];
-    if (l_dRest < l_dLeft) {
-      l_n = 2 * l_n;
-    } else {
-      l_dRest -= l_dLeft;
-      l_n = 2 * l_n + 1;
-    }
-  }
-  const std::size_t l_nLeaf = l_n - m_nLeaves;
-  if (l_nLeaf < m_adHazard.size() && m_adHazard[l_nLeaf] > 0) return static_cast<std::int32_t>(l_nLeaf);
-  return ChooseLinear(l_dTarget);  // rounding at a boundary led to an empty leaf
-}
 
 }  // namespace krsim::engine

@@ -1,5 +1,6 @@
 #include "krsim/engine/Model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -50,6 +51,49 @@ void Marking::Assign(const std::vector<std::int64_t>& p_anTokens) {
   m_anTokens = p_anTokens;
   m_adValues.resize(p_anTokens.size());
   for (std::size_t l_n = 0; l_n < p_anTokens.size(); ++l_n) m_adValues[l_n] = static_cast<double>(p_anTokens[l_n]);
+}
+
+void CompiledModel::Pack() {
+  m_acHot.assign(m_acTransitions.size(), HotTransition());
+  m_acHotFactors.clear();
+  m_acHotGates.clear();
+  m_acHotEffects.clear();
+  m_anHotDependents.clear();
+  for (std::size_t l_nT = 0; l_nT < m_acTransitions.size(); ++l_nT) {
+    const ModelTransition& l_cT = m_acTransitions[l_nT];
+    HotTransition& l_cH = m_acHot[l_nT];
+    l_cH.m_nKind = l_cT.m_nKind;
+    l_cH.m_bMassAction = (l_cT.m_nKind == kKindStochastic || l_cT.m_nKind == kKindContinuous) &&
+                         l_cT.m_cRate.m_eForm == RateForm::MassAction && l_cT.m_acDynGates.empty();
+    l_cH.m_dK = l_cT.m_cRate.m_dMassK;
+    l_cH.m_nFactors = static_cast<std::uint32_t>(m_acHotFactors.size());
+    for (const KineticFactor& l_cF : l_cT.m_cRate.m_acMassFactors) m_acHotFactors.push_back({l_cF.m_nPlace, l_cF.m_dWeight});
+    l_cH.m_nFactorsEnd = static_cast<std::uint32_t>(m_acHotFactors.size());
+    l_cH.m_nGates = static_cast<std::uint32_t>(m_acHotGates.size());
+    for (const ConstGate& l_cG : l_cT.m_acGates) {
+      // B(m, w) is 0 below w: a gate "at least lower" on a factor of weight w >= lower tests nothing more.
+      bool l_bImplied = false;
+      if (l_cH.m_bMassAction && std::isinf(l_cG.m_dUpper))
+        for (const KineticFactor& l_cF : l_cT.m_cRate.m_acMassFactors)
+          l_bImplied = l_bImplied || (l_cF.m_nPlace == l_cG.m_nPlace && l_cF.m_dWeight >= l_cG.m_dLower);
+      if (!l_bImplied) m_acHotGates.push_back(l_cG);
+    }
+    l_cH.m_nGatesEnd = static_cast<std::uint32_t>(m_acHotGates.size());
+    const auto& l_acFactors = l_cT.m_cRate.m_acMassFactors;
+    if (l_cH.m_bMassAction && l_cH.m_nGates == l_cH.m_nGatesEnd && l_acFactors.size() <= 2 &&
+        std::all_of(l_acFactors.begin(), l_acFactors.end(), [](const KineticFactor& p_c) { return p_c.m_dWeight == 1; })) {
+      l_cH.m_nShortForm = static_cast<std::int8_t>(l_acFactors.size());
+      if (!l_acFactors.empty()) l_cH.m_nPlaceA = l_acFactors[0].m_nPlace;
+      if (l_acFactors.size() > 1) l_cH.m_nPlaceB = l_acFactors[1].m_nPlace;
+    }
+    l_cH.m_bDynEffects = !l_cT.m_acDynEffects.empty();
+    l_cH.m_nEffects = static_cast<std::uint32_t>(m_acHotEffects.size());
+    m_acHotEffects.insert(m_acHotEffects.end(), l_cT.m_acEffects.begin(), l_cT.m_acEffects.end());
+    l_cH.m_nEffectsEnd = static_cast<std::uint32_t>(m_acHotEffects.size());
+    l_cH.m_nDependents = static_cast<std::uint32_t>(m_anHotDependents.size());
+    m_anHotDependents.insert(m_anHotDependents.end(), l_cT.m_anDependents.begin(), l_cT.m_anDependents.end());
+    l_cH.m_nDependentsEnd = static_cast<std::uint32_t>(m_anHotDependents.size());
+  }
 }
 
 void CompiledModel::Fire(std::size_t p_nT, const EvalContext& p_cCtx, Marking& p_cMarking) const {

@@ -460,6 +460,7 @@ class Builder {
       for (auto l_nP : l_cT.m_anChanges) l_sn.insert(m_cOut.m_aanReaders[l_nP].begin(), m_cOut.m_aanReaders[l_nP].end());
       l_cT.m_anDependents.assign(l_sn.begin(), l_sn.end());
     }
+    m_cOut.Pack();
   }
 
   const RawModel& m_cRaw;

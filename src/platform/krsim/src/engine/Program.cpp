@@ -55,7 +55,7 @@ Program Program::Constant(double p_dValue) {
 }
 
 bool Program::IsPlainMassAction(double& p_dK, const std::vector<KineticFactor>*& p_pacFactors) const {
-  if (m_bConstant || m_acCode.size() != 2 || m_acCode[0].m_eOp != OpCode::PushC ||
+  if (m_bConstant || m_acCode.size() != 3 || m_acCode[0].m_eOp != OpCode::PushC ||
       m_acCode[1].m_eOp != OpCode::MassAction)
     return false;
   p_dK = m_acCode[0].m_dValue;
@@ -63,112 +63,177 @@ bool Program::IsPlainMassAction(double& p_dK, const std::vector<KineticFactor>*&
   return true;
 }
 
-double Program::Eval(const EvalContext& p_cCtx) const {
-  if (m_bConstant) return m_dConstant;
-  if (m_nMaxDepth <= 32) {
-    double l_adStack[32];
-    return Run(p_cCtx, l_adStack);
+// The top of the stack lives in a register (l_dTop); p_pdStack holds the values below it. A push
+// stores the old top even when the stack is empty, which the extra slot allows. Dispatch jumps
+// straight from one operation to the next (a GNU extension), which matters in the inner loop.
+double Program::Run(const EvalContext& p_cCtx) const {
+  double l_adSmall[33];
+  std::vector<double> l_adLarge;
+  double* p_pdStack = l_adSmall;
+  if (m_nMaxDepth > 32) {
+    l_adLarge.resize(m_nMaxDepth + 1);
+    p_pdStack = l_adLarge.data();
   }
-  std::vector<double> l_adStack(m_nMaxDepth);
-  return Run(p_cCtx, l_adStack.data());
-}
-
-double Program::Run(const EvalContext& p_cCtx, double* p_pdStack) const {
-  double* l_pdTop = p_pdStack - 1;  // points at the top element
+  static const void* const s_apOps[] = {
+      &&PushC, &&PushP, &&PushTime, &&PushStart, &&PushEnd, &&Add, &&Sub, &&Mul, &&Div, &&Mod, &&Pow,
+      &&AddC, &&SubC, &&MulC, &&DivC, &&AddP, &&SubP, &&MulP, &&DivP, &&Neg, &&Not, &&Gt, &&Ge, &&Lt, &&Le,
+      &&Eq, &&Ne, &&And, &&Or, &&Fn1Op, &&NAry, &&NAry, &&NAry, &&NAry, &&Binom, &&Ligand, &&MassAction,
+      &&LevelInterpretation, &&MichaelisMenten, &&Lookup, &&Halt};
+  static_assert(sizeof s_apOps / sizeof s_apOps[0] == static_cast<std::size_t>(OpCode::Halt) + 1,
+                "one label per operation");
+  double l_dTop = 0;
+  double* l_pdSp = p_pdStack;  // next free slot
   const double* l_pdM = p_cCtx.m_pdMarking;
-  for (const Instr& l_cI : m_acCode) {
-    switch (l_cI.m_eOp) {
-      case OpCode::PushC: *++l_pdTop = l_cI.m_dValue; break;
-      case OpCode::PushP: *++l_pdTop = l_pdM[l_cI.m_nArg]; break;
-      case OpCode::PushTime: *++l_pdTop = p_cCtx.m_dTime; break;
-      case OpCode::PushStart: *++l_pdTop = p_cCtx.m_dStart; break;
-      case OpCode::PushEnd: *++l_pdTop = p_cCtx.m_dEnd; break;
-      case OpCode::Add: l_pdTop[-1] += l_pdTop[0]; --l_pdTop; break;
-      case OpCode::Sub: l_pdTop[-1] -= l_pdTop[0]; --l_pdTop; break;
-      case OpCode::Mul: l_pdTop[-1] *= l_pdTop[0]; --l_pdTop; break;
-      case OpCode::Div: l_pdTop[-1] /= l_pdTop[0]; --l_pdTop; break;
-      case OpCode::Mod: l_pdTop[-1] = std::fmod(l_pdTop[-1], l_pdTop[0]); --l_pdTop; break;
-      case OpCode::Pow: l_pdTop[-1] = std::pow(l_pdTop[-1], l_pdTop[0]); --l_pdTop; break;
-      case OpCode::AddC: *l_pdTop += l_cI.m_dValue; break;
-      case OpCode::SubC: *l_pdTop -= l_cI.m_dValue; break;
-      case OpCode::MulC: *l_pdTop *= l_cI.m_dValue; break;
-      case OpCode::DivC: *l_pdTop /= l_cI.m_dValue; break;
-      case OpCode::AddP: *l_pdTop += l_pdM[l_cI.m_nArg]; break;
-      case OpCode::SubP: *l_pdTop -= l_pdM[l_cI.m_nArg]; break;
-      case OpCode::MulP: *l_pdTop *= l_pdM[l_cI.m_nArg]; break;
-      case OpCode::DivP: *l_pdTop /= l_pdM[l_cI.m_nArg]; break;
-      case OpCode::Neg: *l_pdTop = -*l_pdTop; break;
-      case OpCode::Not: *l_pdTop = Truth(*l_pdTop == 0); break;
-      case OpCode::Gt: l_pdTop[-1] = Truth(l_pdTop[-1] > l_pdTop[0]); --l_pdTop; break;
-      case OpCode::Ge: l_pdTop[-1] = Truth(l_pdTop[-1] >= l_pdTop[0]); --l_pdTop; break;
-      case OpCode::Lt: l_pdTop[-1] = Truth(l_pdTop[-1] < l_pdTop[0]); --l_pdTop; break;
-      case OpCode::Le: l_pdTop[-1] = Truth(l_pdTop[-1] <= l_pdTop[0]); --l_pdTop; break;
-      case OpCode::Eq: l_pdTop[-1] = Truth(l_pdTop[-1] == l_pdTop[0]); --l_pdTop; break;
-      case OpCode::Ne: l_pdTop[-1] = Truth(!(l_pdTop[-1] == l_pdTop[0])); --l_pdTop; break;
-      case OpCode::And: l_pdTop[-1] = Truth(IsTrue(l_pdTop[-1]) && IsTrue(l_pdTop[0])); --l_pdTop; break;
-      case OpCode::Or: l_pdTop[-1] = Truth(IsTrue(l_pdTop[-1]) || IsTrue(l_pdTop[0])); --l_pdTop; break;
-      case OpCode::Fn1: *l_pdTop = ApplyFn1(static_cast<Fn1>(l_cI.m_nArg), *l_pdTop); break;
-      case OpCode::Min:
-      case OpCode::Max: {
-        const int l_n = l_cI.m_nArg;
-        double* l_pdFirst = l_pdTop - (l_n - 1);
-        double l_d = l_pdFirst[0];
-        for (int l_i = 1; l_i < l_n; ++l_i) {
-          const double l_dB = l_pdFirst[l_i];
-          if (l_cI.m_eOp == OpCode::Min ? l_dB < l_d : l_dB > l_d) l_d = l_dB;
-        }
-        l_pdTop = l_pdFirst;
-        *l_pdTop = l_d;
-        break;
-      }
-      case OpCode::Sum:
-      case OpCode::Prod: {
-        const int l_n = l_cI.m_nArg;
-        double* l_pdFirst = l_pdTop - (l_n - 1);
-        double l_d = l_pdFirst[0];
-        for (int l_i = 1; l_i < l_n; ++l_i) {
-          if (l_cI.m_eOp == OpCode::Sum) l_d += l_pdFirst[l_i];
-          else l_d *= l_pdFirst[l_i];
-        }
-        l_pdTop = l_pdFirst;
-        *l_pdTop = l_d;
-        break;
-      }
-      case OpCode::Binom: l_pdTop[-1] = BinomialCoefficient(l_pdTop[-1], l_pdTop[0]); --l_pdTop; break;
-      case OpCode::Ligand: l_pdTop[-1] = LigandBindingPotential(l_pdTop[-1], l_pdTop[0]); --l_pdTop; break;
-      case OpCode::MassAction: {
-        double l_d = *l_pdTop;
-        for (const KineticFactor& l_cF : m_aacFactors[l_cI.m_nArg]) {
-          const double l_dM = l_pdM[l_cF.m_nPlace];
-          const double l_dW = FactorWeight(l_cF, p_cCtx);
-          l_d *= m_bStochasticMassAction ? MassActionFactor(l_dM, l_dW) : (l_dW == 1 ? l_dM : std::pow(l_dM, l_dW));
-        }
-        *l_pdTop = l_d;
-        break;
-      }
-      case OpCode::LevelInterpretation: {
-        const double l_dA = l_pdTop[-1];
-        const double l_dB = l_pdTop[0];
-        double l_d = l_dA * l_dB;
-        for (const KineticFactor& l_cF : m_aacFactors[l_cI.m_nArg]) l_d *= l_pdM[l_cF.m_nPlace] / l_dB;
-        --l_pdTop;
-        *l_pdTop = l_d;
-        break;
-      }
-      case OpCode::MichaelisMenten: {
-        const double l_dV = l_pdTop[-1];
-        const double l_dKm = l_pdTop[0];
-        double l_dP = 1;
-        for (const KineticFactor& l_cF : m_aacFactors[l_cI.m_nArg])
-          l_dP *= std::pow(l_pdM[l_cF.m_nPlace], FactorWeight(l_cF, p_cCtx));
-        --l_pdTop;
-        *l_pdTop = l_dV * l_dP / (l_dKm + l_dP);
-        break;
-      }
-      case OpCode::Lookup: *l_pdTop = m_acLookups[l_cI.m_nArg].Find(*l_pdTop); break;
+  const Instr* l_pcI = m_acCode.data();
+#define KRSIM_NEXT() goto* s_apOps[static_cast<int>((++l_pcI)->m_eOp)]
+  goto* s_apOps[static_cast<int>(l_pcI->m_eOp)];
+PushC:
+  *l_pdSp++ = l_dTop;
+  l_dTop = l_pcI->m_dValue;
+  KRSIM_NEXT();
+PushP:
+  *l_pdSp++ = l_dTop;
+  l_dTop = l_pdM[l_pcI->m_nArg];
+  KRSIM_NEXT();
+PushTime:
+  *l_pdSp++ = l_dTop;
+  l_dTop = p_cCtx.m_dTime;
+  KRSIM_NEXT();
+PushStart:
+  *l_pdSp++ = l_dTop;
+  l_dTop = p_cCtx.m_dStart;
+  KRSIM_NEXT();
+PushEnd:
+  *l_pdSp++ = l_dTop;
+  l_dTop = p_cCtx.m_dEnd;
+  KRSIM_NEXT();
+Add:
+  l_dTop = *--l_pdSp + l_dTop;
+  KRSIM_NEXT();
+Sub:
+  l_dTop = *--l_pdSp - l_dTop;
+  KRSIM_NEXT();
+Mul:
+  l_dTop = *--l_pdSp * l_dTop;
+  KRSIM_NEXT();
+Div:
+  l_dTop = *--l_pdSp / l_dTop;
+  KRSIM_NEXT();
+Mod:
+  l_dTop = std::fmod(*--l_pdSp, l_dTop);
+  KRSIM_NEXT();
+Pow:
+  l_dTop = std::pow(*--l_pdSp, l_dTop);
+  KRSIM_NEXT();
+AddC:
+  l_dTop += l_pcI->m_dValue;
+  KRSIM_NEXT();
+SubC:
+  l_dTop -= l_pcI->m_dValue;
+  KRSIM_NEXT();
+MulC:
+  l_dTop *= l_pcI->m_dValue;
+  KRSIM_NEXT();
+DivC:
+  l_dTop /= l_pcI->m_dValue;
+  KRSIM_NEXT();
+AddP:
+  l_dTop += l_pdM[l_pcI->m_nArg];
+  KRSIM_NEXT();
+SubP:
+  l_dTop -= l_pdM[l_pcI->m_nArg];
+  KRSIM_NEXT();
+MulP:
+  l_dTop *= l_pdM[l_pcI->m_nArg];
+  KRSIM_NEXT();
+DivP:
+  l_dTop /= l_pdM[l_pcI->m_nArg];
+  KRSIM_NEXT();
+Neg:
+  l_dTop = -l_dTop;
+  KRSIM_NEXT();
+Not:
+  l_dTop = Truth(l_dTop == 0);
+  KRSIM_NEXT();
+Gt:
+  l_dTop = Truth(*--l_pdSp > l_dTop);
+  KRSIM_NEXT();
+Ge:
+  l_dTop = Truth(*--l_pdSp >= l_dTop);
+  KRSIM_NEXT();
+Lt:
+  l_dTop = Truth(*--l_pdSp < l_dTop);
+  KRSIM_NEXT();
+Le:
+  l_dTop = Truth(*--l_pdSp <= l_dTop);
+  KRSIM_NEXT();
+Eq:
+  l_dTop = Truth(*--l_pdSp == l_dTop);
+  KRSIM_NEXT();
+Ne:
+  l_dTop = Truth(!(*--l_pdSp == l_dTop));
+  KRSIM_NEXT();
+And:
+  l_dTop = Truth(IsTrue(*--l_pdSp) && IsTrue(l_dTop));
+  KRSIM_NEXT();
+Or:
+  l_dTop = Truth(IsTrue(*--l_pdSp) || IsTrue(l_dTop));
+  KRSIM_NEXT();
+Fn1Op:
+  l_dTop = ApplyFn1(static_cast<Fn1>(l_pcI->m_nArg), l_dTop);
+  KRSIM_NEXT();
+NAry: {
+  // The first n - 1 arguments are below the top, in order.
+  const int l_nBelow = l_pcI->m_nArg - 1;
+  l_pdSp -= l_nBelow;
+  double l_d = l_nBelow > 0 ? l_pdSp[0] : l_dTop;
+  for (int l_i = 1; l_i <= l_nBelow; ++l_i) {
+    const double l_dB = l_i < l_nBelow ? l_pdSp[l_i] : l_dTop;
+    switch (l_pcI->m_eOp) {
+      case OpCode::Min: if (l_dB < l_d) l_d = l_dB; break;
+      case OpCode::Max: if (l_dB > l_d) l_d = l_dB; break;
+      case OpCode::Sum: l_d += l_dB; break;
+      default: l_d *= l_dB; break;
     }
   }
-  return *l_pdTop;
+  l_dTop = l_d;
+  KRSIM_NEXT();
+}
+Binom:
+  l_dTop = BinomialCoefficient(*--l_pdSp, l_dTop);
+  KRSIM_NEXT();
+Ligand:
+  l_dTop = LigandBindingPotential(*--l_pdSp, l_dTop);
+  KRSIM_NEXT();
+MassAction:
+  for (const KineticFactor& l_cF : m_aacFactors[l_pcI->m_nArg]) {
+    const double l_dM = l_pdM[l_cF.m_nPlace];
+    const double l_dW = FactorWeight(l_cF, p_cCtx);
+    l_dTop *= m_bStochasticMassAction ? MassActionFactor(l_dM, l_dW) : (l_dW == 1 ? l_dM : std::pow(l_dM, l_dW));
+  }
+  KRSIM_NEXT();
+LevelInterpretation: {
+  const double l_dA = *--l_pdSp;
+  const double l_dB = l_dTop;
+  double l_d = l_dA * l_dB;
+  for (const KineticFactor& l_cF : m_aacFactors[l_pcI->m_nArg]) l_d *= l_pdM[l_cF.m_nPlace] / l_dB;
+  l_dTop = l_d;
+  KRSIM_NEXT();
+}
+MichaelisMenten: {
+  const double l_dV = *--l_pdSp;
+  double l_dP = 1;
+  for (const KineticFactor& l_cF : m_aacFactors[l_pcI->m_nArg])
+    l_dP *= std::pow(l_pdM[l_cF.m_nPlace], FactorWeight(l_cF, p_cCtx));
+  l_dTop = l_dV * l_dP / (l_dTop + l_dP);
+  KRSIM_NEXT();
+}
+Lookup:
+  l_dTop = m_acLookups[l_pcI->m_nArg].Find(l_dTop);
+  KRSIM_NEXT();
+Halt:
+  return l_dTop;
+#undef KRSIM_NEXT
 }
 
 }  // namespace krsim::engine

@@ -51,8 +51,15 @@ class DirectMethod {
   // Takes a new marking and evaluates every transition again; pending events stay scheduled.
   void Refresh(const std::vector<std::int64_t>& p_anMarking);
 
-  void Update(std::size_t p_nT);
-  void UpdateTimeDependent();
+  // Evaluates p_nT again: its hazard, its delay or its immediate weight.
+  void Update(std::size_t p_nT) {
+    const HotTransition& l_cH = m_cModel.m_acHot[p_nT];
+    if (l_cH.m_bMassAction) m_cHazards.Set(p_nT, m_cModel.MassActionHazard(l_cH, m_cMarking.m_adValues.data()));
+    else UpdateOther(p_nT);
+  }
+  void UpdateTimeDependent() {
+    if (!m_cModel.m_anTimeDependent.empty()) UpdateAll(m_cModel.m_anTimeDependent);
+  }
   // Fires p_nT and evaluates what depends on it.
   void Fire(std::size_t p_nT);
 
@@ -97,6 +104,8 @@ class DirectMethod {
   bool FireMany(const std::vector<std::pair<std::int32_t, std::uint64_t>>& p_acCounts);
 
  private:
+  void UpdateOther(std::size_t p_nT);
+  void UpdateAll(const std::vector<std::int32_t>& p_anTransitions);
   void ScheduleFixed(std::size_t p_nT);
   void ScheduleNextOccurrence(std::size_t p_nT);
 

@@ -27,12 +27,35 @@ class HazardIndex {
   }
   // The transition for p_dU in [0, 1): the first with a positive hazard at which the running sum
   // reaches p_dU times the total. -1 when every hazard is 0.
-  std::int32_t Choose(double p_dU);
+  std::int32_t Choose(double p_dU) {
+    if (!m_bTree) return ChooseLinear(p_dU * Total());
+    const double l_dTotal = m_adTree[1];
+    if (!(l_dTotal > 0)) return -1;
+    double l_dRest = p_dU * l_dTotal;
+    std::size_t l_n = 1;
+    while (l_n < m_nLeaves) {
+      const double l_dLeft = m_adTree[2 * l_n];
+      if (l_dRest < l_dLeft) {
+        l_n = 2 * l_n;
+      } else {
+        l_dRest -= l_dLeft;
+        l_n = 2 * l_n + 1;
+      }
+    }
+    const std::size_t l_nLeaf = l_n - m_nLeaves;
+    if (l_nLeaf < m_adHazard.size() && m_adHazard[l_nLeaf] > 0) return static_cast<std::int32_t>(l_nLeaf);
+    return ChooseLinear(p_dU * l_dTotal);  // rounding at a boundary led to an empty leaf
+  }
   bool UsesTree() const { return m_bTree; }
   std::size_t Size() const { return m_adHazard.size(); }
 
  private:
-  void SetInTree(std::size_t p_n, double p_dHazard);
+  void SetInTree(std::size_t p_n, double p_dHazard) {
+    std::size_t l_n = m_nLeaves + p_n;
+    m_adTree[l_n] = p_dHazard;
+    // Each sum is rebuilt from its two children, so rounding never accumulates.
+    for (l_n /= 2; l_n >= 1; l_n /= 2) m_adTree[l_n] = m_adTree[2 * l_n] + m_adTree[2 * l_n + 1];
+  }
   void Resum();
   std::int32_t ChooseLinear(double p_dTarget) const;
 

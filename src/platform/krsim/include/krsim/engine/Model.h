@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "krsim/engine/ExprCompiler.h"
+#include "krsim/engine/Kinetics.h"
 
 namespace krsim::engine {
 
@@ -112,6 +113,28 @@ struct Marking {
   }
 };
 
+// The per-event data of one transition, packed for the simulators' inner loops: ranges into the
+// flat arrays of CompiledModel.
+struct HotTransition {
+  std::int32_t m_nKind = kKindStochastic;
+  bool m_bMassAction = false;  // stochastic mass action with constant gates: no program to run
+  bool m_bDynEffects = false;
+  // Mass action without gates over at most two places of weight 1: k, k * m(a) or k * m(a) * m(b).
+  std::int8_t m_nShortForm = -1;
+  std::int32_t m_nPlaceA = 0;
+  std::int32_t m_nPlaceB = 0;
+  double m_dK = 0;
+  std::uint32_t m_nFactors = 0, m_nFactorsEnd = 0;
+  std::uint32_t m_nGates = 0, m_nGatesEnd = 0;
+  std::uint32_t m_nEffects = 0, m_nEffectsEnd = 0;
+  std::uint32_t m_nDependents = 0, m_nDependentsEnd = 0;
+};
+
+struct HotFactor {
+  std::int32_t m_nPlace = 0;
+  double m_dWeight = 1;
+};
+
 class CompiledModel {
  public:
   std::vector<std::string> m_asPlaceNames;
@@ -122,8 +145,44 @@ class CompiledModel {
   std::vector<std::int32_t> m_anTimeDependent;  // transitions whose function reads the time
   std::vector<std::vector<std::int32_t>> m_aanReaders;  // per place: transitions that read it
 
+  std::vector<HotTransition> m_acHot;
+  std::vector<HotFactor> m_acHotFactors;
+  std::vector<ConstGate> m_acHotGates;  // gates that mass action does not imply already
+  std::vector<ConstEffect> m_acHotEffects;
+  std::vector<std::int32_t> m_anHotDependents;
+
   std::size_t PlaceCount() const { return m_asPlaceNames.size(); }
   std::size_t TransitionCount() const { return m_acTransitions.size(); }
+  // Fills the packed arrays from the transitions; the builder calls it last.
+  void Pack();
+  // The hazard of a stochastic transition; equal to m_acTransitions[p_nT].Hazard.
+  double StochasticHazard(std::size_t p_nT, const EvalContext& p_cCtx) const {
+    const HotTransition& l_cH = m_acHot[p_nT];
+    if (!l_cH.m_bMassAction) return m_acTransitions[p_nT].Hazard(p_cCtx);
+    return MassActionHazard(l_cH, p_cCtx.m_pdMarking);
+  }
+  // The same for a transition with m_bMassAction set. Token counts are whole and never negative,
+  // so B(m, 1) = m and B(m, 2) = m (m - 1) / 2 hold without tests.
+  double MassActionHazard(const HotTransition& p_cH, const double* p_pdM) const {
+    if (p_cH.m_nShortForm >= 0 && p_cH.m_dK > 0) {
+      double l_d = p_cH.m_dK;
+      if (p_cH.m_nShortForm > 0) l_d *= p_pdM[p_cH.m_nPlaceA];
+      if (p_cH.m_nShortForm > 1) l_d *= p_pdM[p_cH.m_nPlaceB];
+      return l_d < 1e290 ? l_d : 1e290;
+    }
+    for (std::uint32_t l_n = p_cH.m_nGates; l_n < p_cH.m_nGatesEnd; ++l_n) {
+      const ConstGate& l_cG = m_acHotGates[l_n];
+      const double l_dM = p_pdM[l_cG.m_nPlace];
+      if (l_dM < l_cG.m_dLower || !(l_dM < l_cG.m_dUpper)) return 0;
+    }
+    double l_d = p_cH.m_dK;
+    for (std::uint32_t l_n = p_cH.m_nFactors; l_n < p_cH.m_nFactorsEnd; ++l_n) {
+      const HotFactor& l_cF = m_acHotFactors[l_n];
+      const double l_dM = p_pdM[l_cF.m_nPlace];
+      l_d *= l_cF.m_dWeight == 1 ? l_dM : l_cF.m_dWeight == 2 ? l_dM * (l_dM - 1) * 0.5 : MassActionFactor(l_dM, l_cF.m_dWeight);
+    }
+    return l_d > 0 ? (l_d < 1e290 ? l_d : 1e290) : 0;
+  }
 
   // Fires transition p_nT on the token marking: evaluates every weight first, then applies.
   // A change that would leave a place negative stops at 0.

@@ -23,7 +23,8 @@ enum class OpCode : std::uint8_t {
   AddC, SubC, MulC, DivC, AddP, SubP, MulP, DivP,
   Neg, Not, Gt, Ge, Lt, Le, Eq, Ne, And, Or,
   Fn1, Min, Max, Sum, Prod, Binom, Ligand,
-  MassAction, LevelInterpretation, MichaelisMenten, Lookup
+  MassAction, LevelInterpretation, MichaelisMenten, Lookup,
+  Halt  // ends every compiled code
 };
 
 // One-argument functions of Fn1, by m_nArg.
@@ -56,7 +57,7 @@ class Program {
   Program() = default;
   static Program Constant(double p_dValue);
 
-  double Eval(const EvalContext& p_cCtx) const;
+  double Eval(const EvalContext& p_cCtx) const { return m_bConstant ? m_dConstant : Run(p_cCtx); }
 
   bool IsConstant() const { return m_bConstant; }
   double ConstantValue() const { return m_dConstant; }
@@ -69,7 +70,7 @@ class Program {
 
  private:
   friend class ExprCompiler;
-  double Run(const EvalContext& p_cCtx, double* p_pdStack) const;
+  double Run(const EvalContext& p_cCtx) const;
 
   std::vector<Instr> m_acCode;
   bool m_bConstant = true;
