@@ -106,6 +106,32 @@ TEST_P(Leaping, SmallPopulationsStepExactlyLikeGillespie) {
   EXPECT_EQ(l_fSums(*l_pcSim), l_fSums(l_cExact));
 }
 
+// Leaps stop at time events: scheduled, delayed and immediate transitions fire exactly as in the
+// direct method while a large population decays next to them.
+TEST_P(Leaping, TimedAndImmediateTransitionsFireOnTime) {
+  Net l_cNet;
+  l_cNet.Place("X", 10000).Place("Y").Place("Z", 1).Place("W").Place("V")
+      .Trans("decay", "MassAction(0.1)").In("decay", "X")
+      .Trans("p", "FixedTimedFiring_Periodic(0,1,10)", krsim::SCHEDULED_TRANSITION).Out("p", "Y", "100")
+      .Trans("d", "2.5", krsim::DETERMINISTIC_TRANSITION).In("d", "Z").Out("d", "W")
+      .Trans("i", "1", krsim::IMMEDIATE_TRANSITION).In("i", "W").Out("i", "V");
+  auto l_pcSim = Make(GetParam());
+  l_cNet.LoadInto(*l_pcSim);
+  SetInterval(*l_pcSim, 0, 10, 0.5);
+  SetOption(*l_pcSim, "Seed", "2");
+  ASSERT_TRUE(l_pcSim->Initialise(true));
+  l_pcSim->SetSimulationRunning(true);
+  l_pcSim->SimulateSingleRun();
+  const krsim::ResultMatrix l_aad = l_pcSim->GetSingleResultMatrix();
+  EXPECT_EQ(l_aad[5][2], 1);   // 2.5: before the delayed firing
+  EXPECT_EQ(l_aad[6][4], 1);   // 3.0: fired, and the immediate right after
+  EXPECT_EQ(l_aad[6][3], 0);
+  EXPECT_EQ(l_aad[4][1], 200);  // 2.0: firings at 0 and 1, not yet the one at 2
+  EXPECT_EQ(l_aad[20][1], 1000);
+  EXPECT_NEAR(l_aad[20][0], 10000 * std::exp(-1.0), 300);
+  EXPECT_GE(l_pcSim->m_nFiringEventCount, 11u + 2u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Krsim, Leaping, testing::Values("TauLeaping", "ParameterFree"));
 
 // The engines do leap on large populations: far fewer leaps than firings.

@@ -227,6 +227,23 @@ TEST(SimulatorApi, ResultSizesAreGuarded) {
     EXPECT_FALSE(l_cSim.Initialise(true));
     EXPECT_TRUE(l_cLog.Has(krsim::LOG_ERROR, l_c.m_sMessage)) << l_cLog.All();
   }
+  // A declared place count is never trusted for sizing.
+  krsim::Gillespie l_cHuge;
+  l_cHuge.SetPlaceCount(ULONG_MAX);
+  EXPECT_FALSE(l_cHuge.Initialise(true));
+  EXPECT_TRUE(l_cLog.Has(krsim::LOG_ERROR, "more places or transitions than the simulator can index")) << l_cLog.All();
+  l_cHuge.SetPlaceCount(1000000000UL);
+  EXPECT_FALSE(l_cHuge.Initialise(true));
+  EXPECT_TRUE(l_cLog.Has(krsim::LOG_ERROR, "the initial marking has 0 values for 1000000000 places"));
+  // An empty net runs.
+  krsim::Gillespie l_cEmpty;
+  l_cEmpty.SetPlaceNames(std::vector<wxString>{});
+  l_cEmpty.SetInitialMarking(std::vector<long>{});
+  ASSERT_TRUE(l_cEmpty.Initialise(true));
+  l_cEmpty.SetSimulationRunning(true);
+  l_cEmpty.RunAllRuns();
+  EXPECT_EQ(l_cEmpty.GetFinishedRunCount(), 1u);
+  EXPECT_EQ(l_cEmpty.GetResultMatrix().size(), 101u);
   // The last point lands exactly on the end even when the step does not divide the interval.
   SetInterval(l_cSim, 0, 0.3, 0.1);
   ASSERT_TRUE(l_cSim.Initialise(true));

@@ -44,6 +44,11 @@ class Builder {
 
   bool Build() {
     m_cOut = CompiledModel();
+    const std::size_t l_nMax = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+    if (m_cRaw.PlaceCount() > l_nMax || m_cRaw.m_acTransitions.size() > l_nMax) {
+      Error("the net has more places or transitions than the simulator can index");
+      return false;
+    }
     LoadPlaces();
     LoadParameters();
     LoadTransitionNames();
@@ -80,6 +85,12 @@ class Builder {
     if (m_cRaw.m_bPlaceCountSet && !m_cRaw.m_asPlaceNames.empty() && m_cRaw.m_nPlaceCount != m_cRaw.m_asPlaceNames.size())
       Error("the place count is " + std::to_string(m_cRaw.m_nPlaceCount) + " but " +
             std::to_string(m_cRaw.m_asPlaceNames.size()) + " place names were given");
+    // A declared count is only a number; nothing is sized by it before the marking agrees.
+    if (m_cRaw.m_adInitialMarking.size() != l_nCount) {
+      Error("the initial marking has " + std::to_string(m_cRaw.m_adInitialMarking.size()) + " values for " +
+            std::to_string(l_nCount) + " places");
+      return;
+    }
     m_cOut.m_asPlaceNames = m_cRaw.m_asPlaceNames;
     m_cOut.m_asPlaceNames.resize(l_nCount);
     for (std::size_t l_n = 0; l_n < l_nCount; ++l_n) {
@@ -88,11 +99,6 @@ class Builder {
       if (m_mPlaces.count(l_sName))
         Warning("the place name '" + l_sName + "' is not unique; the name refers to the last place of that name");
       m_mPlaces[l_sName] = static_cast<std::int32_t>(l_n);
-    }
-    if (m_cRaw.m_adInitialMarking.size() != l_nCount) {
-      Error("the initial marking has " + std::to_string(m_cRaw.m_adInitialMarking.size()) + " values for " +
-            std::to_string(l_nCount) + " places");
-      return;
     }
     m_cOut.m_anInitial.assign(l_nCount, 0);
     m_cOut.m_adInitial.assign(l_nCount, 0);
