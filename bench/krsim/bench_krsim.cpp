@@ -43,15 +43,18 @@ void ReportEvents(benchmark::State& p_cState, std::uint64_t p_nEvents) {
   p_cState.counters["events_per_s"] = benchmark::Counter(static_cast<double>(p_nEvents), benchmark::Counter::kIsRate);
 }
 
-// --- Decay chain of 1000 places, 10 tokens each, to t = 10 ---
-
-void BM_Chain1000_Engine(benchmark::State& p_cState) {
-  auto l_pcModel = Compile(DecayChain(1000, 10));
+// Runs of the library's direct method, one seed per iteration.
+void EngineBench(benchmark::State& p_cState, const CompiledModel& p_cModel, double p_dEnd, std::size_t p_nIntervals,
+                 int p_nIndexMode = 0) {
   std::uint64_t l_nEvents = 0;
   std::uint64_t l_nSeed = 1;
-  for (auto _ : p_cState) l_nEvents += EngineRun(*l_pcModel, 10, 10, l_nSeed++);
+  for (auto _ : p_cState) l_nEvents += EngineRun(p_cModel, p_dEnd, p_nIntervals, l_nSeed++, p_nIndexMode);
   ReportEvents(p_cState, l_nEvents);
 }
+
+// --- Decay chain of 1000 places, 10 tokens each, to t = 10 ---
+
+void BM_Chain1000_Engine(benchmark::State& p_cState) { EngineBench(p_cState, *Compile(DecayChain(1000, 10)), 10, 10); }
 BENCHMARK(BM_Chain1000_Engine)->Unit(benchmark::kMillisecond);
 
 void BM_Chain1000_Tight(benchmark::State& p_cState) {
@@ -83,13 +86,7 @@ BENCHMARK(BM_Chain1000_Tight)->Unit(benchmark::kMillisecond);
 
 // --- Dense net of 10 transitions over 5 places, to t = 20 ---
 
-void BM_Dense10_Engine(benchmark::State& p_cState) {
-  auto l_pcModel = Compile(DenseNet());
-  std::uint64_t l_nEvents = 0;
-  std::uint64_t l_nSeed = 1;
-  for (auto _ : p_cState) l_nEvents += EngineRun(*l_pcModel, 20, 10, l_nSeed++);
-  ReportEvents(p_cState, l_nEvents);
-}
+void BM_Dense10_Engine(benchmark::State& p_cState) { EngineBench(p_cState, *Compile(DenseNet()), 20, 10); }
 BENCHMARK(BM_Dense10_Engine)->Unit(benchmark::kMillisecond);
 
 void BM_Dense10_Tight(benchmark::State& p_cState) {
@@ -163,10 +160,7 @@ RawModel SparseNet() {
 
 void BM_Sparse10000(benchmark::State& p_cState) {
   static auto s_pcModel = Compile(SparseNet());
-  std::uint64_t l_nEvents = 0;
-  std::uint64_t l_nSeed = 1;
-  for (auto _ : p_cState) l_nEvents += EngineRun(*s_pcModel, 0.5, 5, l_nSeed++, static_cast<int>(p_cState.range(0)));
-  ReportEvents(p_cState, l_nEvents);
+  EngineBench(p_cState, *s_pcModel, 0.5, 5, static_cast<int>(p_cState.range(0)));
   p_cState.SetLabel(p_cState.range(0) == 2 ? "sum tree" : "linear search");
 }
 BENCHMARK(BM_Sparse10000)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -175,11 +169,7 @@ BENCHMARK(BM_Sparse10000)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_Recording(benchmark::State& p_cState) {
   static auto s_pcModel = Compile(DecayChain(100, 10));
-  std::uint64_t l_nEvents = 0;
-  std::uint64_t l_nSeed = 1;
-  for (auto _ : p_cState)
-    l_nEvents += EngineRun(*s_pcModel, 100, static_cast<std::size_t>(p_cState.range(0)), l_nSeed++);
-  ReportEvents(p_cState, l_nEvents);
+  EngineBench(p_cState, *s_pcModel, 100, static_cast<std::size_t>(p_cState.range(0)));
 }
 BENCHMARK(BM_Recording)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -121,7 +121,7 @@ void DirectMethod::Fire(std::size_t p_nT) {
   UpdateTimeDependent();
 }
 
-bool DirectMethod::FireImmediates(Random& p_cRng, const RunControl& p_cControl) {
+bool DirectMethod::FireEnabledImmediates(Random& p_cRng, const RunControl& p_cControl) {
   std::uint64_t l_nCount = 0;
   while (!m_cImmediates.Empty()) {
     if (!p_cControl.Running()) return true;

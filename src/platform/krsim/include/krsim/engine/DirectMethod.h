@@ -86,7 +86,9 @@ class DirectMethod {
   }
 
   // Fires immediates until none is enabled. False when they never stop.
-  bool FireImmediates(Random& p_cRng, const RunControl& p_cControl);
+  bool FireImmediates(Random& p_cRng, const RunControl& p_cControl) {
+    return m_cImmediates.Empty() || FireEnabledImmediates(p_cRng, p_cControl);
+  }
   // Fires the time events due at the earliest scheduled time (the time must already be set to it):
   // events of transitions with a standard pre-place in random order, then the others in index
   // order, each tested again just before it fires.
@@ -105,6 +107,7 @@ class DirectMethod {
 
  private:
   void UpdateOther(std::size_t p_nT);
+  bool FireEnabledImmediates(Random& p_cRng, const RunControl& p_cControl);
   void UpdateAll(const std::vector<std::int32_t>& p_anTransitions);
   void ScheduleFixed(std::size_t p_nT);
   void ScheduleNextOccurrence(std::size_t p_nT);

@@ -72,9 +72,11 @@ class ResultStore {
   std::atomic<std::uint64_t> m_nFirings{0};
 };
 
-// Writes the rows of one run. A row holds the marking in force at its time (before any firing at
-// exactly that time) and one rate per transition: the hazard at that time for stochastic
-// transitions, firings per time unit since the previous row for timed and immediate ones.
+// Writes the rows of one run. A row holds the marking in force at its time: before any firing at
+// exactly that time, except at time 0, where what fires at once at the start (immediates, events
+// due at 0) has fired. Each row has one rate per transition: the hazard at that time for
+// stochastic transitions, firings per time unit since the previous row (since time 0 for the
+// first row) for timed and immediate ones.
 class RowWriter {
  public:
   RowWriter(const OutputGrid& p_cGrid, const CompiledModel& p_cModel, ResultStore& p_cStore, bool p_bKeepSingle,
