@@ -94,6 +94,62 @@ TEST(Gillespie, DelaysFireOnTimeAndSchedulesRepeat) {
   EXPECT_EQ(l_aadRates[21][1], 2.0);  // one firing of p in [10, 10.5)
 }
 
+TEST(Gillespie, DisabledDelaysAreDroppedAndStartAnew) {
+  // d waits 2 on A; s1 takes A away at 1, s2 brings it back at 1.5, so d fires at 3.5, not at 2.
+  Net l_cNet;
+  l_cNet.Place("A", 1).Place("C").Place("Store")
+      .Trans("d", "2", krsim::DETERMINISTIC_TRANSITION).In("d", "A", "1", krsim::READ_ARC).In("d", "A").Out("d", "C")
+      .Trans("s1", "FixedTimedFiring_Single(1)", krsim::SCHEDULED_TRANSITION).In("s1", "A").Out("s1", "Store")
+      .Trans("s2", "FixedTimedFiring_Single(1.5)", krsim::SCHEDULED_TRANSITION).In("s2", "Store").Out("s2", "A");
+  krsim::Gillespie l_cSim;
+  l_cNet.LoadInto(l_cSim);
+  SetInterval(l_cSim, 0, 5, 0.5);
+  ASSERT_TRUE(l_cSim.Initialise(true));
+  l_cSim.SetSimulationRunning(true);
+  l_cSim.SimulateSingleRun();
+  const krsim::ResultMatrix l_aad = l_cSim.GetSingleResultMatrix();
+  for (std::size_t l_r = 0; l_r <= 7; ++l_r) EXPECT_EQ(l_aad[l_r][1], 0) << l_r;
+  EXPECT_EQ(l_aad[8][1], 1);
+  EXPECT_EQ(l_aad[8][0], 0);
+}
+
+TEST(Gillespie, ScheduledEventsCompetingForATokenFireInRandomOrder) {
+  Net l_cNet;
+  l_cNet.Place("A", 1).Place("B1").Place("B2").Place("N")
+      .Trans("s1", "FixedTimedFiring_Single(1)", krsim::SCHEDULED_TRANSITION).In("s1", "A").Out("s1", "B1")
+      .Trans("s2", "FixedTimedFiring_Single(1)", krsim::SCHEDULED_TRANSITION).In("s2", "A").Out("s2", "B2")
+      .Trans("free", "FixedTimedFiring_Single(1)", krsim::SCHEDULED_TRANSITION).Out("free", "N");
+  krsim::Gillespie l_cSim;
+  l_cNet.LoadInto(l_cSim);
+  SetInterval(l_cSim, 0, 2, 1);
+  SetOption(l_cSim, "Seed", "6");
+  SetOption(l_cSim, "RunCount", "400");
+  ASSERT_TRUE(l_cSim.Initialise(true));
+  l_cSim.SetSimulationRunning(true);
+  l_cSim.RunAllRuns();
+  const krsim::ResultMatrix l_aad = l_cSim.GetAveragedResultMatrix();
+  EXPECT_EQ(l_aad[2][1] + l_aad[2][2], 1.0);  // exactly one of them each run
+  EXPECT_NEAR(l_aad[2][1], 0.5, 4.5 * std::sqrt(0.25 / 400));
+  EXPECT_EQ(l_aad[2][3], 1.0);
+}
+
+TEST(Gillespie, RatesThatReadTheTimeFollowIt) {
+  // Births at rate t: on average t^2 / 2 by time t, also though the rate is 0 at the start.
+  Net l_cNet;
+  l_cNet.Place("X").Trans("birth", "time").Out("birth", "X");
+  krsim::Gillespie l_cSim;
+  l_cNet.LoadInto(l_cSim);
+  SetInterval(l_cSim, 0, 10, 0.01);
+  SetOption(l_cSim, "Seed", "13");
+  SetOption(l_cSim, "RunCount", "400");
+  ASSERT_TRUE(l_cSim.Initialise(true));
+  l_cSim.SetSimulationRunning(true);
+  l_cSim.RunAllRuns();
+  const krsim::ResultMatrix l_aad = l_cSim.GetAveragedResultMatrix();
+  EXPECT_NEAR(l_aad[1000][0], 50, 4.5 * std::sqrt(50.0 / 400) + 0.1);
+  EXPECT_NEAR(l_aad[500][0], 12.5, 4.5 * std::sqrt(12.5 / 400) + 0.1);
+}
+
 TEST(Gillespie, ImmediatesChooseByWeight) {
   Net l_cNet;
   l_cNet.Place("A", 1).Place("B1").Place("B3")

@@ -44,6 +44,8 @@ bool Fau::Initialise(const bool& p_bFlag) {
       Log(LOG_WARNING, wxT("deterministic and scheduled transitions never fire in uniformisation"));
       break;
     }
+  if (!m_pcModel->m_anTimeDependent.empty())
+    Log(LOG_WARNING, wxT("uniformisation takes rates that read the time at the time a marking is first reached"));
   return true;
 }
 

@@ -244,6 +244,15 @@ StepResult StepDirectMethod(DirectMethod& p_cState, Random& p_cRng, RowWriter& p
   auto l_fHazard = [&p_cState](std::size_t p_nT) { return p_cState.HazardOf(p_nT); };
   const double l_dNext = p_cState.Time() + p_cRng.Exponential(p_cState.TotalHazard());
   const double l_dEvent = p_cState.NextEventTime();
+  const double l_dRow = p_cWriter.NextTime();
+  if (!p_cState.Model().m_anTimeDependent.empty() && l_dRow < l_dNext && l_dRow < l_dEvent && l_dRow <= p_dEnd) {
+    // Hazards that read the time are taken again at every output point; waiting times have no
+    // memory, so the draw may start afresh there.
+    p_cState.SetTime(l_dRow);
+    p_cWriter.WriteUpTo(l_dRow, p_cState.State().m_adValues.data(), l_fHazard);
+    p_cState.UpdateTimeDependent();
+    return StepResult::Advanced;
+  }
   if (l_dEvent <= l_dNext) {
     if (l_dEvent > p_dEnd) return StepResult::ReachedEnd;
     p_cState.SetTime(l_dEvent);
