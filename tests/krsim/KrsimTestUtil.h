@@ -207,6 +207,19 @@ inline void SetInterval(krsim::Simulator& p_cSim, double p_dStart, double p_dEnd
   p_cSim.m_dOutputStep = p_dStep;
 }
 
+// Loads p_cNet, runs p_sRuns runs with the seed p_sSeed over [0, p_dEnd] and returns the averages.
+inline krsim::ResultMatrix RunAveraged(krsim::StochasticSimulator& p_cSim, const Net& p_cNet, double p_dEnd,
+                                       double p_dStep, const char* p_sSeed, const char* p_sRuns) {
+  p_cNet.LoadInto(p_cSim);
+  SetInterval(p_cSim, 0, p_dEnd, p_dStep);
+  SetOption(p_cSim, "Seed", p_sSeed);
+  SetOption(p_cSim, "RunCount", p_sRuns);
+  if (!p_cSim.Initialise(true)) return {};
+  p_cSim.SetSimulationRunning(true);
+  p_cSim.RunAllRuns();
+  return p_cSim.GetAveragedResultMatrix();
+}
+
 // Runs p_nRuns single runs and returns, per row, the moments of place p_nPlace.
 inline std::vector<Moments> RunMoments(krsim::StochasticSimulator& p_cSim, int p_nRuns, std::size_t p_nPlace) {
   std::vector<double> l_adSum;

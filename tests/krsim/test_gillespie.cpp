@@ -120,14 +120,8 @@ TEST(Gillespie, ScheduledEventsCompetingForATokenFireInRandomOrder) {
       .Trans("s2", "FixedTimedFiring_Single(1)", krsim::SCHEDULED_TRANSITION).In("s2", "A").Out("s2", "B2")
       .Trans("free", "FixedTimedFiring_Single(1)", krsim::SCHEDULED_TRANSITION).Out("free", "N");
   krsim::Gillespie l_cSim;
-  l_cNet.LoadInto(l_cSim);
-  SetInterval(l_cSim, 0, 2, 1);
-  SetOption(l_cSim, "Seed", "6");
-  SetOption(l_cSim, "RunCount", "400");
-  ASSERT_TRUE(l_cSim.Initialise(true));
-  l_cSim.SetSimulationRunning(true);
-  l_cSim.RunAllRuns();
-  const krsim::ResultMatrix l_aad = l_cSim.GetAveragedResultMatrix();
+  const krsim::ResultMatrix l_aad = krsim_test::RunAveraged(l_cSim, l_cNet, 2, 1, "6", "400");
+  ASSERT_EQ(l_aad.size(), 3u);
   EXPECT_EQ(l_aad[2][1] + l_aad[2][2], 1.0);  // exactly one of them each run
   EXPECT_NEAR(l_aad[2][1], 0.5, 4.5 * std::sqrt(0.25 / 400));
   EXPECT_EQ(l_aad[2][3], 1.0);
@@ -138,14 +132,8 @@ TEST(Gillespie, RatesThatReadTheTimeFollowIt) {
   Net l_cNet;
   l_cNet.Place("X").Trans("birth", "time").Out("birth", "X");
   krsim::Gillespie l_cSim;
-  l_cNet.LoadInto(l_cSim);
-  SetInterval(l_cSim, 0, 10, 0.01);
-  SetOption(l_cSim, "Seed", "13");
-  SetOption(l_cSim, "RunCount", "400");
-  ASSERT_TRUE(l_cSim.Initialise(true));
-  l_cSim.SetSimulationRunning(true);
-  l_cSim.RunAllRuns();
-  const krsim::ResultMatrix l_aad = l_cSim.GetAveragedResultMatrix();
+  const krsim::ResultMatrix l_aad = krsim_test::RunAveraged(l_cSim, l_cNet, 10, 0.01, "13", "400");
+  ASSERT_EQ(l_aad.size(), 1001u);
   EXPECT_NEAR(l_aad[1000][0], 50, 4.5 * std::sqrt(50.0 / 400) + 0.1);
   EXPECT_NEAR(l_aad[500][0], 12.5, 4.5 * std::sqrt(12.5 / 400) + 0.1);
 }
@@ -156,14 +144,8 @@ TEST(Gillespie, ImmediatesChooseByWeight) {
       .Trans("i1", "1", krsim::IMMEDIATE_TRANSITION).In("i1", "A").Out("i1", "B1")
       .Trans("i3", "ImmediateFiring(3)", krsim::IMMEDIATE_TRANSITION).In("i3", "A").Out("i3", "B3");
   krsim::Gillespie l_cSim;
-  l_cNet.LoadInto(l_cSim);
-  SetInterval(l_cSim, 0, 1, 1);
-  SetOption(l_cSim, "Seed", "3");
-  SetOption(l_cSim, "RunCount", "4000");
-  ASSERT_TRUE(l_cSim.Initialise(true));
-  l_cSim.SetSimulationRunning(true);
-  l_cSim.RunAllRuns();
-  const krsim::ResultMatrix l_aad = l_cSim.GetAveragedResultMatrix();
+  const krsim::ResultMatrix l_aad = krsim_test::RunAveraged(l_cSim, l_cNet, 1, 1, "3", "4000");
+  ASSERT_EQ(l_aad.size(), 2u);
   EXPECT_EQ(l_aad[0][0], 0);
   EXPECT_NEAR(l_aad[0][2], 0.75, 4.5 * std::sqrt(0.75 * 0.25 / 4000));
   EXPECT_EQ(l_aad[0][1] + l_aad[0][2], 1.0);

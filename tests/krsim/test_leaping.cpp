@@ -47,14 +47,8 @@ TEST_P(Leaping, DecayMeanFollowsTheExponential) {
   Net l_cNet;
   l_cNet.Place("A", 10000).Place("B").Trans("t", "MassAction(1)").In("t", "A").Out("t", "B");
   auto l_pcSim = Make(GetParam());
-  l_cNet.LoadInto(*l_pcSim);
-  SetInterval(*l_pcSim, 0, 0.5, 0.25);
-  SetOption(*l_pcSim, "Seed", "3");
-  SetOption(*l_pcSim, "RunCount", "200");
-  ASSERT_TRUE(l_pcSim->Initialise(true));
-  l_pcSim->SetSimulationRunning(true);
-  l_pcSim->RunAllRuns();
-  const krsim::ResultMatrix l_aad = l_pcSim->GetAveragedResultMatrix();
+  const krsim::ResultMatrix l_aad = krsim_test::RunAveraged(*l_pcSim, l_cNet, 0.5, 0.25, "3", "200");
+  ASSERT_EQ(l_aad.size(), 3u);
   EXPECT_NEAR(l_aad[2][0], 10000 * std::exp(-0.5), 0.01 * 10000 * std::exp(-0.5));
   EXPECT_EQ(l_aad[2][0] + l_aad[2][1], 10000);
 }
@@ -92,13 +86,7 @@ TEST_P(Leaping, SmallPopulationsStepExactlyLikeGillespie) {
       .Trans("ab", "MassAction(0.3)").In("ab", "A").In("ab", "B").Out("ab", "C")
       .Trans("ca", "MassAction(1)").In("ca", "C").Out("ca", "A");
   auto l_fSums = [&](krsim::StochasticSimulator& p_cSim) {
-    l_cNet.LoadInto(p_cSim);
-    SetInterval(p_cSim, 0, 5, 0.5);
-    SetOption(p_cSim, "Seed", "17");
-    SetOption(p_cSim, "RunCount", "50");
-    EXPECT_TRUE(p_cSim.Initialise(true));
-    p_cSim.SetSimulationRunning(true);
-    p_cSim.RunAllRuns();
+    EXPECT_EQ(krsim_test::RunAveraged(p_cSim, l_cNet, 5, 0.5, "17", "50").size(), 11u);
     return p_cSim.GetResultMatrix();
   };
   krsim::Gillespie l_cExact;
