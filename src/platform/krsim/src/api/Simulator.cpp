@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <new>
 
 #include "LogHook.h"
 
@@ -26,7 +27,7 @@ std::vector<std::string> Utf8(const std::vector<wxString>& p_as) {
 }
 
 // Result matrices larger than this many values are refused rather than allocated.
-constexpr double kMaxResultValues = 2e8;
+constexpr double kMaxResultValues = 5e7;
 constexpr unsigned long kMaxIntervals = 100000000UL;
 
 }  // namespace
@@ -270,7 +271,12 @@ void Simulator::TakeOverSettings(Simulator* p_pcPrevious) {
 bool Simulator::CompileModel(const engine::BuildOptions& p_cOptions) {
   auto l_pcModel = std::make_shared<engine::CompiledModel>();
   engine::Diagnostics l_acLog;
-  const bool l_bOk = engine::BuildModel(m_cRaw, m_abFixedPlaces, p_cOptions, *l_pcModel, l_acLog);
+  bool l_bOk = false;
+  try {
+    l_bOk = engine::BuildModel(m_cRaw, m_abFixedPlaces, p_cOptions, *l_pcModel, l_acLog);
+  } catch (const std::bad_alloc&) {
+    l_acLog.push_back({LOG_ERROR, "the net needs more memory than there is"});
+  }
   Log(l_acLog);
   if (!l_bOk) {
     m_pcModel.reset();

@@ -1,6 +1,7 @@
 #include "krsim/StochasticSimulator.h"
 
 #include <chrono>
+#include <new>
 #include <random>
 #include <thread>
 
@@ -68,7 +69,14 @@ void StochasticSimulator::RunRange(unsigned long p_nFirst, unsigned long p_nCoun
       const unsigned long l_nRun = l_nNext.fetch_add(1);
       if (l_nRun >= l_nEnd) break;
       engine::Random l_cRng = engine::Random::ForRun(m_nSeed, l_nRun);
-      const engine::RunOutcome l_cOutcome = l_apcEngines[p_nSlot]->Run(l_cRng, l_cWriter, l_cControl);
+      engine::RunOutcome l_cOutcome;
+      try {
+        l_cOutcome = l_apcEngines[p_nSlot]->Run(l_cRng, l_cWriter, l_cControl);
+      } catch (const std::bad_alloc&) {
+        // A run thread must not end the program; the run ends with an error instead.
+        l_cOutcome.m_eEnd = engine::RunOutcome::Failed;
+        l_cOutcome.m_sError = "a run needed more memory than there is";
+      }
       m_nRunsEnded.fetch_add(1);
       m_adSlotProgress[p_nSlot].store(0.0);
       if (l_cOutcome.m_eEnd == engine::RunOutcome::Failed) {
