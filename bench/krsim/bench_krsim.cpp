@@ -261,23 +261,18 @@ void BM_BirthDeath1e5_TauLeaping(benchmark::State& p_cState) {
 }
 BENCHMARK(BM_BirthDeath1e5_TauLeaping)->Unit(benchmark::kMillisecond);
 
-// --- RunAllRuns on 1 and 2 threads: 1000 runs ---
+// --- RunAllRuns on 1 and 2 threads: 1000 runs of a birth-death net, 20000 events each ---
 
 void BM_RunAllRuns1000(benchmark::State& p_cState) {
-  const RawModel l_cRaw = DecayChain(20, 10);
   for (auto _ : p_cState) {
     krsim::Gillespie l_cSim;
-    std::vector<wxString> l_asNames;
-    for (const auto& l_s : l_cRaw.m_asPlaceNames) l_asNames.push_back(wxString(l_s));
-    l_cSim.SetPlaceNames(l_asNames);
-    l_cSim.SetInitialMarking(l_cRaw.m_adInitialMarking);
-    for (const auto& l_cT : l_cRaw.m_acTransitions)
-      l_cSim.AddTransition(wxString(l_cT.m_sName), wxString(l_cT.m_sFunction), l_cT.m_nKind);
-    for (const auto& l_cArc : l_cRaw.m_acPreArcs)
-      l_cSim.AddPreArcConstant(wxString(l_cArc.m_sTransition), wxString(l_cArc.m_sPlace), krsim::STANDARD_ARC, 1.0);
-    for (const auto& l_cArc : l_cRaw.m_acPostArcs)
-      l_cSim.AddPostArcConstant(wxString(l_cArc.m_sTransition), wxString(l_cArc.m_sPlace), 1.0);
-    l_cSim.m_dOutputEnd = 20;
+    l_cSim.SetPlaceNames(std::vector<wxString>{wxT("X")});
+    l_cSim.SetInitialMarking(std::vector<long>{100});
+    l_cSim.AddTransition(wxT("birth"), wxT("100"), krsim::STOCHASTIC_TRANSITION);
+    l_cSim.AddTransition(wxT("death"), wxT("MassAction(1)"), krsim::STOCHASTIC_TRANSITION);
+    l_cSim.AddPostArcConstant(wxT("birth"), wxT("X"), 1.0);
+    l_cSim.AddPreArcConstant(wxT("death"), wxT("X"), krsim::STANDARD_ARC, 1.0);
+    l_cSim.m_dOutputEnd = 100;
     l_cSim.m_dOutputStep = 1;
     l_cSim.GetSimulatorOptions()->GetOption(wxT("RunCount"))->SetValue(wxT("1000"));
     l_cSim.GetSimulatorOptions()->GetOption(wxT("ThreadCount"))->SetValue(wxString::Format("%ld", p_cState.range(0)));

@@ -14,7 +14,7 @@ class Fau : public StochasticSimulator {
   wxString GetAlgorithmName() const override { return wxT("Fau"); }
 
  protected:
-  std::unique_ptr<RunEngine> MakeEngine() const override;
+  EngineFactory MakeEngines() const override;
 };
 
 }  // namespace krsim

@@ -11,7 +11,7 @@ class Gillespie : public StochasticSimulator {
   wxString GetAlgorithmName() const override { return wxT("Gillespie"); }
 
  protected:
-  std::unique_ptr<RunEngine> MakeEngine() const override;
+  EngineFactory MakeEngines() const override;
 };
 
 }  // namespace krsim

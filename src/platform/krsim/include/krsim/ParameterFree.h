@@ -11,7 +11,7 @@ class ParameterFree : public StochasticSimulator {
   wxString GetAlgorithmName() const override { return wxT("ParameterFree"); }
 
  protected:
-  std::unique_ptr<RunEngine> MakeEngine() const override;
+  EngineFactory MakeEngines() const override;
 };
 
 }  // namespace krsim

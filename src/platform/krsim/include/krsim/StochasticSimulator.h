@@ -3,6 +3,7 @@
 // of the token games.
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "krsim/Simulator.h"
@@ -61,8 +62,10 @@ class StochasticSimulator : public Simulator {
   };
 
  protected:
-  // Options are read here, on the thread that starts the runs.
-  virtual std::unique_ptr<RunEngine> MakeEngine() const = 0;
+  // Makes the engines of one set of runs. Options are read here, on the thread that starts the
+  // runs; each run thread calls the factory itself, so that its engine's memory is its own.
+  using EngineFactory = std::function<std::unique_ptr<RunEngine>()>;
+  virtual EngineFactory MakeEngines() const = 0;
   // Semantics of the compiled model for this simulator.
   virtual engine::BuildOptions ModelOptions() const { return engine::BuildOptions(); }
 

@@ -12,7 +12,7 @@ class TauLeaping : public StochasticSimulator {
   wxString GetAlgorithmName() const override { return wxT("TauLeaping"); }
 
  protected:
-  std::unique_ptr<RunEngine> MakeEngine() const override;
+  EngineFactory MakeEngines() const override;
 };
 
 }  // namespace krsim

@@ -49,7 +49,7 @@ bool Fau::Initialise(const bool& p_bFlag) {
   return true;
 }
 
-std::unique_ptr<StochasticSimulator::RunEngine> Fau::MakeEngine() const {
+StochasticSimulator::EngineFactory Fau::MakeEngines() const {
   engine::FauSettings l_cSettings;
   l_cSettings.m_dEpsilon = ReadReal(wxT("Epsilon"), 1e-7, 0, DBL_MAX);
   l_cSettings.m_dDelta = ReadReal(wxT("Delta"), 1e-11, 0, DBL_MAX);
@@ -58,7 +58,9 @@ std::unique_ptr<StochasticSimulator::RunEngine> Fau::MakeEngine() const {
   l_cSettings.m_dMaxLambda = ReadReal(wxT("MaxLambda"), 0, 0, DBL_MAX);
   l_cSettings.m_nMaxStates = static_cast<std::size_t>(ReadCount(wxT("MaxStates"), 1000000, 1, 2147483647L));
   if (!(l_cSettings.m_dEpsilon > 0)) l_cSettings.m_dEpsilon = 1e-300;  // Fox-Glynn needs some room
-  return std::make_unique<FauEngine>(m_pcModel, m_cGrid, l_cSettings);
+  return [l_pcModel = m_pcModel, l_cGrid = m_cGrid, l_cSettings]() -> std::unique_ptr<RunEngine> {
+    return std::make_unique<FauEngine>(l_pcModel, l_cGrid, l_cSettings);
+  };
 }
 
 }  // namespace krsim

@@ -19,8 +19,10 @@ class GillespieEngine : public StochasticSimulator::RunEngine {
 };
 }  // namespace
 
-std::unique_ptr<StochasticSimulator::RunEngine> Gillespie::MakeEngine() const {
-  return std::make_unique<GillespieEngine>(m_pcModel, m_cGrid);
+StochasticSimulator::EngineFactory Gillespie::MakeEngines() const {
+  return [l_pcModel = m_pcModel, l_cGrid = m_cGrid]() -> std::unique_ptr<RunEngine> {
+    return std::make_unique<GillespieEngine>(l_pcModel, l_cGrid);
+  };
 }
 
 }  // namespace krsim

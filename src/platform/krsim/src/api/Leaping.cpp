@@ -34,16 +34,20 @@ TauLeaping::TauLeaping() {
                        wxT("Exact steps when a leap covers fewer firings than this"), DISPLAY_NUMBER, 1, 1000);
 }
 
-std::unique_ptr<StochasticSimulator::RunEngine> TauLeaping::MakeEngine() const {
+StochasticSimulator::EngineFactory TauLeaping::MakeEngines() const {
   engine::TauLeapSettings l_cSettings;
   l_cSettings.m_dEpsilon = ReadReal(wxT("Epsilon"), 0.03, 1e-6, 1);
   l_cSettings.m_nCritical = ReadCount(wxT("CriticalThreshold"), 10, 0, 1000000);
   l_cSettings.m_dFallback = ReadReal(wxT("SSAFallbackFactor"), 10, 1, 1000);
-  return std::make_unique<LeapingEngine<engine::TauLeapRun>>(m_pcModel, m_cGrid, l_cSettings);
+  return [l_pcModel = m_pcModel, l_cGrid = m_cGrid, l_cSettings]() -> std::unique_ptr<RunEngine> {
+    return std::make_unique<LeapingEngine<engine::TauLeapRun>>(l_pcModel, l_cGrid, l_cSettings);
+  };
 }
 
-std::unique_ptr<StochasticSimulator::RunEngine> ParameterFree::MakeEngine() const {
-  return std::make_unique<LeapingEngine<engine::RLeapRun>>(m_pcModel, m_cGrid);
+StochasticSimulator::EngineFactory ParameterFree::MakeEngines() const {
+  return [l_pcModel = m_pcModel, l_cGrid = m_cGrid]() -> std::unique_ptr<RunEngine> {
+    return std::make_unique<LeapingEngine<engine::RLeapRun>>(l_pcModel, l_cGrid);
+  };
 }
 
 }  // namespace krsim

@@ -59,10 +59,17 @@ void StochasticSimulator::RunRange(unsigned long p_nFirst, unsigned long p_nCoun
   m_bFailureLogged = false;
   std::atomic<unsigned long> l_nNext{p_nFirst};
   const unsigned long l_nEnd = p_nFirst + p_nCount;
-  // Engines read the options, so they are made here, on the calling thread.
-  std::vector<std::unique_ptr<RunEngine>> l_apcEngines;
-  for (unsigned long l_n = 0; l_n < p_nThreads; ++l_n) l_apcEngines.push_back(MakeEngine());
+  const EngineFactory l_fMake = MakeEngines();
   auto l_fWork = [&](unsigned long p_nSlot) {
+    // Everything a thread writes while it runs is allocated by that thread.
+    std::unique_ptr<RunEngine> l_pcEngine;
+    try {
+      l_pcEngine = l_fMake();
+    } catch (const std::bad_alloc&) {
+      ReportFailure(engine::RunOutcome{engine::RunOutcome::Failed, "a run needed more memory than there is"});
+      AbortSimulation();
+      return;
+    }
     engine::RowWriter l_cWriter(m_cGrid, *l_pcModel, m_cResults, p_bKeepSingle, &m_adSlotProgress[p_nSlot]);
     const engine::RunControl l_cControl{&m_bRunning};
     while (IsSimulationRunning()) {
@@ -71,7 +78,7 @@ void StochasticSimulator::RunRange(unsigned long p_nFirst, unsigned long p_nCoun
       engine::Random l_cRng = engine::Random::ForRun(m_nSeed, l_nRun);
       engine::RunOutcome l_cOutcome;
       try {
-        l_cOutcome = l_apcEngines[p_nSlot]->Run(l_cRng, l_cWriter, l_cControl);
+        l_cOutcome = l_pcEngine->Run(l_cRng, l_cWriter, l_cControl);
       } catch (const std::bad_alloc&) {
         // A run thread must not end the program; the run ends with an error instead.
         l_cOutcome.m_eEnd = engine::RunOutcome::Failed;
