@@ -143,8 +143,9 @@ class Simulator {
   engine::OutputGrid m_cGrid;
   engine::ResultStore m_cResults;
   SimulatorOptions m_cOptions;
-  std::atomic<bool> m_bRunning{false};
-  std::atomic<double> m_dCurrentTime{0};
+  // Read at every step of every run thread: kept on a cache line of its own.
+  alignas(64) std::atomic<bool> m_bRunning{false};
+  alignas(64) std::atomic<double> m_dCurrentTime{0};
 
  private:
   void AddArc(bool p_bPre, engine::RawArc p_cArc);
