@@ -67,17 +67,34 @@ inline std::shared_ptr<CompiledModel> Compile(const RawModel& p_cRaw) {
   return l_pc;
 }
 
-// One run of the direct method over [0, p_dEnd] with p_nIntervals rows; returns the firings.
+// Runs of the direct method over [0, end] with a given number of rows, sharing one result store
+// as the runs of a simulation do.
+class EngineRuns {
+ public:
+  EngineRuns(const CompiledModel& p_cModel, double p_dEnd, std::size_t p_nIntervals, int p_nIndexMode = 0)
+      : m_cGrid{0, p_dEnd / static_cast<double>(p_nIntervals), p_dEnd, p_nIntervals},
+        m_cState(p_cModel, p_nIndexMode) {
+    m_cStore.Reset(m_cGrid.Rows(), p_cModel.PlaceCount(), p_cModel.TransitionCount());
+    m_pcWriter = std::make_unique<RowWriter>(m_cGrid, p_cModel, m_cStore, false);
+  }
+  // One run; returns its firings.
+  std::uint64_t Run(std::uint64_t p_nSeed) {
+    const std::uint64_t l_nBefore = m_cStore.Firings();
+    Random l_cRng(p_nSeed);
+    RunDirectMethod(m_cState, l_cRng, *m_pcWriter, m_cGrid, RunControl{});
+    return m_cStore.Firings() - l_nBefore;
+  }
+
+ private:
+  OutputGrid m_cGrid;
+  ResultStore m_cStore;
+  std::unique_ptr<RowWriter> m_pcWriter;
+  DirectMethod m_cState;
+};
+
 inline std::uint64_t EngineRun(const CompiledModel& p_cModel, double p_dEnd, std::size_t p_nIntervals,
-                               std::uint64_t p_nSeed, int p_nIndexMode = 0) {
-  OutputGrid l_cGrid{0, p_dEnd / static_cast<double>(p_nIntervals), p_dEnd, p_nIntervals};
-  ResultStore l_cStore;
-  l_cStore.Reset(l_cGrid.Rows(), p_cModel.PlaceCount(), p_cModel.TransitionCount());
-  RowWriter l_cWriter(l_cGrid, p_cModel, l_cStore, false);
-  DirectMethod l_cState(p_cModel, p_nIndexMode);
-  Random l_cRng(p_nSeed);
-  RunDirectMethod(l_cState, l_cRng, l_cWriter, l_cGrid, RunControl{});
-  return l_cStore.Firings();
+                               std::uint64_t p_nSeed) {
+  return EngineRuns(p_cModel, p_dEnd, p_nIntervals).Run(p_nSeed);
 }
 
 }  // namespace krsim_bench

@@ -46,9 +46,10 @@ void ReportEvents(benchmark::State& p_cState, std::uint64_t p_nEvents) {
 // Runs of the library's direct method, one seed per iteration.
 void EngineBench(benchmark::State& p_cState, const CompiledModel& p_cModel, double p_dEnd, std::size_t p_nIntervals,
                  int p_nIndexMode = 0) {
+  EngineRuns l_cRuns(p_cModel, p_dEnd, p_nIntervals, p_nIndexMode);
   std::uint64_t l_nEvents = 0;
   std::uint64_t l_nSeed = 1;
-  for (auto _ : p_cState) l_nEvents += EngineRun(p_cModel, p_dEnd, p_nIntervals, l_nSeed++, p_nIndexMode);
+  for (auto _ : p_cState) l_nEvents += l_cRuns.Run(l_nSeed++);
   ReportEvents(p_cState, l_nEvents);
 }
 
