@@ -72,6 +72,8 @@ class StochasticSimulator : public Simulator {
  private:
   void RunRange(unsigned long p_nFirst, unsigned long p_nCount, unsigned long p_nThreads, bool p_bKeepSingle);
   void ReportFailure(const engine::RunOutcome& p_cOutcome);
+  // False, after a log line, without a model or without the running flag.
+  bool ReadyToRun() const;
 
   static constexpr std::size_t kMaxThreads = 256;
   int m_nExportType = EXPORT_NONE;

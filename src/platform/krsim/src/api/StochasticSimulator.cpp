@@ -104,28 +104,26 @@ void StochasticSimulator::RunRange(unsigned long p_nFirst, unsigned long p_nCoun
   m_dCurrentTime = m_cGrid.m_dEnd;
 }
 
-void StochasticSimulator::SimulateSingleRun() {
+bool StochasticSimulator::ReadyToRun() const {
   if (!m_pcModel) {
-    Log(LOG_ERROR, wxT("a run needs a successful Initialise first"));
-    return;
+    Log(LOG_ERROR, wxT("runs need a successful Initialise first"));
+    return false;
   }
   if (!IsSimulationRunning()) {
-    Log(LOG_WARNING, wxT("a run starts only while the simulation is marked as running"));
-    return;
+    Log(LOG_WARNING, wxT("runs start only while the simulation is marked as running"));
+    return false;
   }
+  return true;
+}
+
+void StochasticSimulator::SimulateSingleRun() {
+  if (!ReadyToRun()) return;
   m_nProgressRuns = static_cast<unsigned long>(ReadCount(wxT("RunCount"), 1, 1, 1000000000L));
   RunRange(m_nNextRun, 1, 1, true);
 }
 
 void StochasticSimulator::RunAllRuns() {
-  if (!m_pcModel) {
-    Log(LOG_ERROR, wxT("the runs need a successful Initialise first"));
-    return;
-  }
-  if (!IsSimulationRunning()) {
-    Log(LOG_WARNING, wxT("the runs start only while the simulation is marked as running"));
-    return;
-  }
+  if (!ReadyToRun()) return;
   const long l_nRuns = ReadCount(wxT("RunCount"), 1, 1, 1000000000L);
   const long l_nThreads = std::min(ReadCount(wxT("ThreadCount"), 1, 1, static_cast<long>(kMaxThreads)), l_nRuns);
   m_nProgressRuns = static_cast<unsigned long>(l_nRuns);

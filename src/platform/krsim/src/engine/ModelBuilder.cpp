@@ -368,20 +368,17 @@ class Builder {
             l_bGate = true;
             break;
           case kArcRead:
-            l_cGate.m_bLower = true;
-            l_cGate.m_cLower = l_cW;
-            l_bGate = true;
-            break;
           case kArcEqual:
-            l_cGate.m_bLower = true;
-            l_cGate.m_cLower = l_cW;
-            l_cGate.m_nUpperType = kArcEqual;
-            l_cGate.m_cUpper = l_cW;
-            l_bGate = true;
-            break;
           case kArcInhibitor:
-            l_cGate.m_nUpperType = kArcInhibitor;
-            l_cGate.m_cUpper = l_cW;
+            // An equal arc bounds from both sides; read arcs bound from below, inhibitors from above.
+            if (l_cIn.m_nType != kArcInhibitor) {
+              l_cGate.m_bLower = true;
+              l_cGate.m_cLower = l_cW;
+            }
+            if (l_cIn.m_nType != kArcRead) {
+              l_cGate.m_nUpperType = l_cIn.m_nType;
+              l_cGate.m_cUpper = l_cW;
+            }
             l_bGate = true;
             break;
           case kArcReset: l_bReset = true; break;
