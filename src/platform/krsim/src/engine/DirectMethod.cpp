@@ -6,7 +6,8 @@
 
 namespace krsim::engine {
 
-DirectMethod::DirectMethod(const CompiledModel& p_cModel, int p_nIndexMode) : m_cModel(p_cModel) {
+DirectMethod::DirectMethod(const CompiledModel& p_cModel, int p_nIndexMode)
+    : m_cModel(p_cModel), m_pcHot(p_cModel.m_acHot.data()) {
   const std::size_t l_nT = p_cModel.TransitionCount();
   m_cHazards.Init(l_nT, p_nIndexMode);
   m_cImmediates.Init(l_nT);
@@ -116,8 +117,29 @@ void DirectMethod::Fire(std::size_t p_nT) {
   // Rows report firing counts for timed and immediate transitions only.
   if (m_pcWriter && l_cH.m_nKind != kKindStochastic && l_cH.m_nKind != kKindContinuous) m_pcWriter->CountFiring(p_nT);
   if (m_fObserver) m_fObserver(p_nT, m_dTime);
-  for (std::uint32_t l_n = l_cH.m_nDependents; l_n < l_cH.m_nDependentsEnd; ++l_n)
-    Update(static_cast<std::size_t>(m_cModel.m_anHotDependents[l_n]));
+  // Local copies keep the compiler from loading the tables again after every update; the short
+  // mass-action forms are the common case and are done right here.
+  const std::int32_t* l_pnDependents = m_cModel.m_anHotDependents.data();
+  const HotTransition* l_pcHot = m_pcHot;
+  const double* l_pdM = m_cMarking.m_adValues.data();
+  const std::uint32_t l_nEnd = l_cH.m_nDependentsEnd;
+  if (m_cHazards.UsesTree()) {
+    for (std::uint32_t l_n = l_cH.m_nDependents; l_n < l_nEnd; ++l_n) {
+      const std::size_t l_nD = static_cast<std::size_t>(l_pnDependents[l_n]);
+      const HotTransition& l_cD = l_pcHot[l_nD];
+      if (l_cD.m_nShortForm < 0) Update(l_nD);
+      else m_cHazards.Set(l_nD, CompiledModel::ShortFormHazard(l_cD, l_pdM));
+    }
+  } else {
+    double* l_pdHazard = m_cHazards.LinearData();
+    for (std::uint32_t l_n = l_cH.m_nDependents; l_n < l_nEnd; ++l_n) {
+      const std::size_t l_nD = static_cast<std::size_t>(l_pnDependents[l_n]);
+      const HotTransition& l_cD = l_pcHot[l_nD];
+      if (l_cD.m_nShortForm < 0) Update(l_nD);
+      else l_pdHazard[l_nD] = CompiledModel::ShortFormHazard(l_cD, l_pdM);
+    }
+    m_cHazards.Invalidate();
+  }
   UpdateTimeDependent();
 }
 

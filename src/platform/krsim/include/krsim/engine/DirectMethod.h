@@ -53,7 +53,7 @@ class DirectMethod {
 
   // Evaluates p_nT again: its hazard, its delay or its immediate weight.
   void Update(std::size_t p_nT) {
-    const HotTransition& l_cH = m_cModel.m_acHot[p_nT];
+    const HotTransition& l_cH = m_pcHot[p_nT];
     if (l_cH.m_bMassAction) m_cHazards.Set(p_nT, m_cModel.MassActionHazard(l_cH, m_cMarking.m_adValues.data()));
     else UpdateOther(p_nT);
   }
@@ -113,6 +113,7 @@ class DirectMethod {
   void ScheduleNextOccurrence(std::size_t p_nT);
 
   const CompiledModel& m_cModel;
+  const HotTransition* m_pcHot;
   Marking m_cMarking;
   double m_dTime = 0;
   double m_dStart = 0;

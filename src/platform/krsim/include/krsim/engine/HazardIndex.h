@@ -47,6 +47,9 @@ class HazardIndex {
     return ChooseLinear(p_dU * l_dTotal);  // rounding at a boundary led to an empty leaf
   }
   bool UsesTree() const { return m_bTree; }
+  // Linear mode only: the hazards, for a caller that sets many at once, then calls Invalidate.
+  double* LinearData() { return m_adHazard.data(); }
+  void Invalidate() { m_bTotalValid = false; }
   std::size_t Size() const { return m_adHazard.size(); }
 
  private:

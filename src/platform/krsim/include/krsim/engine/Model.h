@@ -119,7 +119,8 @@ struct HotTransition {
   std::int32_t m_nKind = kKindStochastic;
   bool m_bMassAction = false;  // stochastic mass action with constant gates: no program to run
   bool m_bDynEffects = false;
-  // Mass action without gates over at most two places of weight 1: k, k * m(a) or k * m(a) * m(b).
+  // Mass action with 0 < k < 1e200, without gates, over at most two places of weight 1: k, k * m(a)
+  // or k * m(a) * m(b).
   std::int8_t m_nShortForm = -1;
   std::int32_t m_nPlaceA = 0;
   std::int32_t m_nPlaceB = 0;
@@ -161,15 +162,16 @@ class CompiledModel {
     if (!l_cH.m_bMassAction) return m_acTransitions[p_nT].Hazard(p_cCtx);
     return MassActionHazard(l_cH, p_cCtx.m_pdMarking);
   }
+  static double ShortFormHazard(const HotTransition& p_cH, const double* p_pdM) {
+    double l_d = p_cH.m_dK;
+    if (p_cH.m_nShortForm > 0) l_d *= p_pdM[p_cH.m_nPlaceA];
+    if (p_cH.m_nShortForm > 1) l_d *= p_pdM[p_cH.m_nPlaceB];
+    return l_d;
+  }
   // The same for a transition with m_bMassAction set. Token counts are whole and never negative,
   // so B(m, 1) = m and B(m, 2) = m (m - 1) / 2 hold without tests.
   double MassActionHazard(const HotTransition& p_cH, const double* p_pdM) const {
-    if (p_cH.m_nShortForm >= 0 && p_cH.m_dK > 0) {
-      double l_d = p_cH.m_dK;
-      if (p_cH.m_nShortForm > 0) l_d *= p_pdM[p_cH.m_nPlaceA];
-      if (p_cH.m_nShortForm > 1) l_d *= p_pdM[p_cH.m_nPlaceB];
-      return l_d < 1e290 ? l_d : 1e290;
-    }
+    if (p_cH.m_nShortForm >= 0) return ShortFormHazard(p_cH, p_pdM);
     for (std::uint32_t l_n = p_cH.m_nGates; l_n < p_cH.m_nGatesEnd; ++l_n) {
       const ConstGate& l_cG = m_acHotGates[l_n];
       const double l_dM = p_pdM[l_cG.m_nPlace];
