@@ -1,0 +1,86 @@
+// A compiled rate function: flat stack code with resolved place slots, evaluated without any
+// allocation. Programs are immutable once compiled and may be evaluated by many threads at once.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace krsim::engine {
+
+// What a program reads while it runs.
+struct EvalContext {
+  const double* m_pdMarking = nullptr;  // by place index
+  double m_dTime = 0;
+  double m_dStart = 0;  // output interval start
+  double m_dEnd = 0;    // output interval end
+};
+
+enum class OpCode : std::uint8_t {
+  PushC, PushP, PushTime, PushStart, PushEnd,
+  Add, Sub, Mul, Div, Mod, Pow,
+  AddC, SubC, MulC, DivC, AddP, SubP, MulP, DivP,
+  Neg, Not, Gt, Ge, Lt, Le, Eq, Ne, And, Or,
+  Fn1, Min, Max, Sum, Prod, Binom, Ligand,
+  MassAction, LevelInterpretation, MichaelisMenten, Lookup,
+  Halt  // ends every compiled code
+};
+
+// One-argument functions of Fn1, by m_nArg.
+enum class Fn1 : std::int32_t { Abs, Acos, Asin, Atan, Ceil, Cos, Exp, Floor, Log, Log10, Sin, Sqr, Sqrt, Tan, NLinLog };
+
+struct Instr {
+  OpCode m_eOp;
+  std::int32_t m_nArg;  // place, function, argument count or table index
+  double m_dValue;      // constant
+};
+
+class Program;
+
+// One factor of a kinetic law: a place and its arc weight (a constant or a program).
+struct KineticFactor {
+  std::int32_t m_nPlace = 0;
+  double m_dWeight = 1;
+  std::shared_ptr<const Program> m_pcWeight;  // set for a marking-dependent weight
+};
+
+// A look-up table: keys are inputs printed with six decimals.
+struct LookupTable {
+  std::map<std::string, double> m_mRows;
+  double m_dDefault = 0;
+  double Find(double p_dX) const;
+};
+
+class Program {
+ public:
+  Program() = default;
+  static Program Constant(double p_dValue);
+
+  double Eval(const EvalContext& p_cCtx) const { return m_bConstant ? m_dConstant : Run(p_cCtx); }
+
+  bool IsConstant() const { return m_bConstant; }
+  double ConstantValue() const { return m_dConstant; }
+  // Places read, ascending, without repeats (also through kinetic factors and their weights).
+  const std::vector<std::int32_t>& ReadPlaces() const { return m_anReadPlaces; }
+  bool ReadsTime() const { return m_bReadsTime; }
+  std::size_t Size() const { return m_acCode.size(); }
+  // True when the program is MassAction(k) with a constant k; gives k and the factors.
+  bool IsPlainMassAction(double& p_dK, const std::vector<KineticFactor>*& p_pacFactors) const;
+
+ private:
+  friend class ExprCompiler;
+  double Run(const EvalContext& p_cCtx) const;
+
+  std::vector<Instr> m_acCode;
+  bool m_bConstant = true;
+  double m_dConstant = 0;
+  bool m_bReadsTime = false;
+  bool m_bStochasticMassAction = true;  // B(m, w) factors; otherwise m^w
+  std::size_t m_nMaxDepth = 0;
+  std::vector<std::int32_t> m_anReadPlaces;
+  std::vector<std::vector<KineticFactor>> m_aacFactors;
+  std::vector<LookupTable> m_acLookups;
+};
+
+}  // namespace krsim::engine

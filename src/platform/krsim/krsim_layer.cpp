@@ -1,3 +1,0 @@
-namespace krsim {
-int layerVersion() { return 1; }
-}

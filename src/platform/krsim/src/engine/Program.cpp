@@ -1,0 +1,239 @@
+#include "krsim/engine/Program.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "krsim/engine/Kinetics.h"
+
+namespace krsim::engine {
+
+namespace {
+
+double Truth(bool p_b) { return p_b ? 1.0 : 0.0; }
+// A value that is not a number counts as true, as it compares unequal to 0.
+bool IsTrue(double p_d) { return p_d != 0; }
+
+double ApplyFn1(Fn1 p_eFn, double p_d) {
+  switch (p_eFn) {
+    case Fn1::Abs: return p_d < 0 ? -p_d : p_d;
+    case Fn1::Acos: return std::acos(p_d);
+    case Fn1::Asin: return std::asin(p_d);
+    case Fn1::Atan: return std::atan(p_d);
+    case Fn1::Ceil: return std::ceil(p_d);
+    case Fn1::Cos: return std::cos(p_d);
+    case Fn1::Exp: return std::exp(p_d);
+    case Fn1::Floor: return std::floor(p_d);
+    case Fn1::Log: return std::log(p_d);
+    case Fn1::Log10: return std::log10(p_d);
+    case Fn1::Sin: return std::sin(p_d);
+    case Fn1::Sqr: return p_d * p_d;
+    case Fn1::Sqrt: return std::sqrt(p_d);
+    case Fn1::Tan: return std::tan(p_d);
+    case Fn1::NLinLog: return p_d > 0 ? p_d : 0;
+  }
+  return 0;
+}
+
+double FactorWeight(const KineticFactor& p_cFactor, const EvalContext& p_cCtx) {
+  return p_cFactor.m_pcWeight ? p_cFactor.m_pcWeight->Eval(p_cCtx) : p_cFactor.m_dWeight;
+}
+
+}  // namespace
+
+double LookupTable::Find(double p_dX) const {
+  char l_acKey[64];
+  std::snprintf(l_acKey, sizeof l_acKey, "%f", p_dX);
+  auto l_it = m_mRows.find(l_acKey);
+  return l_it == m_mRows.end() ? m_dDefault : l_it->second;
+}
+
+Program Program::Constant(double p_dValue) {
+  Program l_c;
+  l_c.m_bConstant = true;
+  l_c.m_dConstant = p_dValue;
+  return l_c;
+}
+
+bool Program::IsPlainMassAction(double& p_dK, const std::vector<KineticFactor>*& p_pacFactors) const {
+  if (m_bConstant || m_acCode.size() != 3 || m_acCode[0].m_eOp != OpCode::PushC ||
+      m_acCode[1].m_eOp != OpCode::MassAction)
+    return false;
+  p_dK = m_acCode[0].m_dValue;
+  p_pacFactors = &m_aacFactors[m_acCode[1].m_nArg];
+  return true;
+}
+
+// The top of the stack lives in a register (l_dTop); p_pdStack holds the values below it. A push
+// stores the old top even when the stack is empty, which the extra slot allows. Dispatch jumps
+// straight from one operation to the next (a GNU extension), which matters in the inner loop.
+double Program::Run(const EvalContext& p_cCtx) const {
+  double l_adSmall[33];
+  std::vector<double> l_adLarge;
+  double* p_pdStack = l_adSmall;
+  if (m_nMaxDepth > 32) {
+    l_adLarge.resize(m_nMaxDepth + 1);
+    p_pdStack = l_adLarge.data();
+  }
+  static const void* const s_apOps[] = {
+      &&PushC, &&PushP, &&PushTime, &&PushStart, &&PushEnd, &&Add, &&Sub, &&Mul, &&Div, &&Mod, &&Pow,
+      &&AddC, &&SubC, &&MulC, &&DivC, &&AddP, &&SubP, &&MulP, &&DivP, &&Neg, &&Not, &&Gt, &&Ge, &&Lt, &&Le,
+      &&Eq, &&Ne, &&And, &&Or, &&Fn1Op, &&NAry, &&NAry, &&NAry, &&NAry, &&Binom, &&Ligand, &&MassAction,
+      &&LevelInterpretation, &&MichaelisMenten, &&Lookup, &&Halt};
+  static_assert(sizeof s_apOps / sizeof s_apOps[0] == static_cast<std::size_t>(OpCode::Halt) + 1,
+                "one label per operation");
+  double l_dTop = 0;
+  double* l_pdSp = p_pdStack;  // next free slot
+  const double* l_pdM = p_cCtx.m_pdMarking;
+  const Instr* l_pcI = m_acCode.data();
+#define KRSIM_NEXT() goto* s_apOps[static_cast<int>((++l_pcI)->m_eOp)]
+  goto* s_apOps[static_cast<int>(l_pcI->m_eOp)];
+PushC:
+  *l_pdSp++ = l_dTop;
+  l_dTop = l_pcI->m_dValue;
+  KRSIM_NEXT();
+PushP:
+  *l_pdSp++ = l_dTop;
+  l_dTop = l_pdM[l_pcI->m_nArg];
+  KRSIM_NEXT();
+PushTime:
+  *l_pdSp++ = l_dTop;
+  l_dTop = p_cCtx.m_dTime;
+  KRSIM_NEXT();
+PushStart:
+  *l_pdSp++ = l_dTop;
+  l_dTop = p_cCtx.m_dStart;
+  KRSIM_NEXT();
+PushEnd:
+  *l_pdSp++ = l_dTop;
+  l_dTop = p_cCtx.m_dEnd;
+  KRSIM_NEXT();
+Add:
+  l_dTop = *--l_pdSp + l_dTop;
+  KRSIM_NEXT();
+Sub:
+  l_dTop = *--l_pdSp - l_dTop;
+  KRSIM_NEXT();
+Mul:
+  l_dTop = *--l_pdSp * l_dTop;
+  KRSIM_NEXT();
+Div:
+  l_dTop = *--l_pdSp / l_dTop;
+  KRSIM_NEXT();
+Mod:
+  l_dTop = std::fmod(*--l_pdSp, l_dTop);
+  KRSIM_NEXT();
+Pow:
+  l_dTop = std::pow(*--l_pdSp, l_dTop);
+  KRSIM_NEXT();
+AddC:
+  l_dTop += l_pcI->m_dValue;
+  KRSIM_NEXT();
+SubC:
+  l_dTop -= l_pcI->m_dValue;
+  KRSIM_NEXT();
+MulC:
+  l_dTop *= l_pcI->m_dValue;
+  KRSIM_NEXT();
+DivC:
+  l_dTop /= l_pcI->m_dValue;
+  KRSIM_NEXT();
+AddP:
+  l_dTop += l_pdM[l_pcI->m_nArg];
+  KRSIM_NEXT();
+SubP:
+  l_dTop -= l_pdM[l_pcI->m_nArg];
+  KRSIM_NEXT();
+MulP:
+  l_dTop *= l_pdM[l_pcI->m_nArg];
+  KRSIM_NEXT();
+DivP:
+  l_dTop /= l_pdM[l_pcI->m_nArg];
+  KRSIM_NEXT();
+Neg:
+  l_dTop = -l_dTop;
+  KRSIM_NEXT();
+Not:
+  l_dTop = Truth(l_dTop == 0);
+  KRSIM_NEXT();
+Gt:
+  l_dTop = Truth(*--l_pdSp > l_dTop);
+  KRSIM_NEXT();
+Ge:
+  l_dTop = Truth(*--l_pdSp >= l_dTop);
+  KRSIM_NEXT();
+Lt:
+  l_dTop = Truth(*--l_pdSp < l_dTop);
+  KRSIM_NEXT();
+Le:
+  l_dTop = Truth(*--l_pdSp <= l_dTop);
+  KRSIM_NEXT();
+Eq:
+  l_dTop = Truth(*--l_pdSp == l_dTop);
+  KRSIM_NEXT();
+Ne:
+  l_dTop = Truth(!(*--l_pdSp == l_dTop));
+  KRSIM_NEXT();
+And:
+  l_dTop = Truth(IsTrue(*--l_pdSp) && IsTrue(l_dTop));
+  KRSIM_NEXT();
+Or:
+  l_dTop = Truth(IsTrue(*--l_pdSp) || IsTrue(l_dTop));
+  KRSIM_NEXT();
+Fn1Op:
+  l_dTop = ApplyFn1(static_cast<Fn1>(l_pcI->m_nArg), l_dTop);
+  KRSIM_NEXT();
+NAry: {
+  // The first n - 1 arguments are below the top, in order.
+  const int l_nBelow = l_pcI->m_nArg - 1;
+  l_pdSp -= l_nBelow;
+  double l_d = l_nBelow > 0 ? l_pdSp[0] : l_dTop;
+  for (int l_i = 1; l_i <= l_nBelow; ++l_i) {
+    const double l_dB = l_i < l_nBelow ? l_pdSp[l_i] : l_dTop;
+    switch (l_pcI->m_eOp) {
+      case OpCode::Min: if (l_dB < l_d) l_d = l_dB; break;
+      case OpCode::Max: if (l_dB > l_d) l_d = l_dB; break;
+      case OpCode::Sum: l_d += l_dB; break;
+      default: l_d *= l_dB; break;
+    }
+  }
+  l_dTop = l_d;
+  KRSIM_NEXT();
+}
+Binom:
+  l_dTop = BinomialCoefficient(*--l_pdSp, l_dTop);
+  KRSIM_NEXT();
+Ligand:
+  l_dTop = LigandBindingPotential(*--l_pdSp, l_dTop);
+  KRSIM_NEXT();
+MassAction:
+  for (const KineticFactor& l_cF : m_aacFactors[l_pcI->m_nArg]) {
+    const double l_dM = l_pdM[l_cF.m_nPlace];
+    const double l_dW = FactorWeight(l_cF, p_cCtx);
+    l_dTop *= m_bStochasticMassAction ? MassActionFactor(l_dM, l_dW) : (l_dW == 1 ? l_dM : std::pow(l_dM, l_dW));
+  }
+  KRSIM_NEXT();
+LevelInterpretation: {
+  const double l_dA = *--l_pdSp;
+  const double l_dB = l_dTop;
+  double l_d = l_dA * l_dB;
+  for (const KineticFactor& l_cF : m_aacFactors[l_pcI->m_nArg]) l_d *= l_pdM[l_cF.m_nPlace] / l_dB;
+  l_dTop = l_d;
+  KRSIM_NEXT();
+}
+MichaelisMenten: {
+  const double l_dV = *--l_pdSp;
+  double l_dP = 1;
+  for (const KineticFactor& l_cF : m_aacFactors[l_pcI->m_nArg])
+    l_dP *= std::pow(l_pdM[l_cF.m_nPlace], FactorWeight(l_cF, p_cCtx));
+  l_dTop = l_dV * l_dP / (l_dTop + l_dP);
+  KRSIM_NEXT();
+}
+Lookup:
+  l_dTop = m_acLookups[l_pcI->m_nArg].Find(l_dTop);
+  KRSIM_NEXT();
+Halt:
+  return l_dTop;
+#undef KRSIM_NEXT
+}
+
+}  // namespace krsim::engine
