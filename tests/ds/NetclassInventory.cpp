@@ -14,6 +14,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
+#include "kr_gr/KR_GR_Node.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogBase.h"
 
 namespace ds_test {
@@ -74,6 +75,15 @@ void DumpClass(std::ostringstream& p_out, const char* p_pchSort, CLASS* p_pcClas
         << Widget(l_pcCore->GetDialogWidget(p_pcClass->GetParentGraph()->GetNetclass()->GetName() +
                                             wxT("|") + p_pcClass->GetName()))
         << "\n";
+  KR_GraphicList* l_plGraphics = p_pcClass->GetPrototype()->GetGraphics();
+  if (l_plGraphics->empty()) p_out << "  shape none\n";
+  for (KR_Graphic* l_pcGraphic : *l_plGraphics) {
+    p_out << "  shape " << KindOf(l_pcGraphic);
+    if (l_pcGraphic->GetGraphicType() == KR_GRAPHIC_NODE)
+      p_out << " " << l_pcGraphic->GetWidth() << "x" << l_pcGraphic->GetHeight()
+            << (static_cast<KR_GR_Node*>(l_pcGraphic)->GetFixedSize() ? " fixed" : "");
+    p_out << "\n";
+  }
   for (KR_DS_Attribute* l_pcAttr : *p_pcClass->GetPrototype()->GetAttributes())
     p_out << "  \"" << Text(l_pcAttr->GetName()) << "\" " << KindOf(l_pcAttr) << " "
           << Value(l_pcAttr) << (l_pcAttr->GetGlobalShow() ? " global" : "") << " widget "

@@ -23,10 +23,12 @@ using namespace ds_test;
 namespace {
 
 // Written from the class tables of the place/transition net; the "Created" stamp is masked.
+// Coarse nodes and metadata get their shapes with the extended and metadata graphics.
 // An abbreviation left unset reads as the first letter of the name.
 const char* const g_sPetriNetInventory = R"(graph "Petri Net"
 node "Place" display "Place" abbr "P" shortcut "P" lists 100
   graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_Ellipse 20x20
   "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
   "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
   "Marking" KR_DS_MarkingAttribute "0" widget KR_WDG_DialogText (General)
@@ -34,24 +36,29 @@ node "Place" display "Place" abbr "P" shortcut "P" lists 100
   "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
 node "Transition" display "Transition" abbr "T" shortcut "T" lists 100
   graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_Rectangle 20x20
   "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
   "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
   "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
   "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
 node "Coarse Place" display "Coarse Place" abbr "CP" shortcut "Shift+P" lists 100 coarse "Subnet" inner "Place"
   graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape none
   "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General)
   "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
 node "Coarse Transition" display "Coarse Transition" abbr "CT" shortcut "Shift+T" lists 100 coarse "Subnet" inner "Transition"
   graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape none
   "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General)
   "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
 edge "Edge" display "Arc" abbr "A" shortcut "A" lists 100
   graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ArrowEdge
   "Multiplicity" KR_DS_MultiplicityAttribute "1" global widget KR_WDG_DialogText (General)
   "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
 metadata "General" display "General" abbr "G" shortcut "" lists 000
   graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape none
   "Name" KR_DS_TextAttribute "" global widget KR_WDG_DialogText (General, 1)
   "Created" KR_DS_TextAttribute "<stamp>" global widget KR_WDG_DialogShowOnly (General)
   "Authors" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
@@ -60,13 +67,16 @@ metadata "General" display "General" abbr "G" shortcut "" lists 000
   "References" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (Description)
 metadata "Comment" display "Comment" abbr "C" shortcut "C" lists 100
   graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape none
   "Comment" KR_DS_TextAttribute "Comment" global widget KR_WDG_DialogMultiline (General)
 metadata "Image" display "Image" abbr "I" shortcut "" lists 100
   graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape none
   "Filename" KR_DS_TextAttribute "" global widget KR_WDG_DialogFilename (General)
   "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
 metadata "Constant Class" display "Constants" abbr "C" shortcut "" lists 010
   graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape none
   "ID" KR_DS_IdAttribute unassigned widget none
   "Group" KR_DS_TextAttribute "" widget KR_WDG_DialogText (General)
   "Type" KR_DS_TypeAttribute "int" widget KR_WDG_DialogText (General)
@@ -75,6 +85,7 @@ metadata "Constant Class" display "Constants" abbr "C" shortcut "" lists 010
   "Comment" KR_DS_TextAttribute "" widget KR_WDG_DialogMultiline (General)
 metadata "Function Class" display "Functions" abbr "F" shortcut "" lists 010
   graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape none
   "Name" KR_DS_NameAttribute "" widget KR_WDG_DialogText (General)
   "ID" KR_DS_IdAttribute unassigned widget none
   "Parameter" KR_DS_TextAttribute "" widget KR_WDG_DialogText (General)

@@ -5,6 +5,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
 #include "kr_ds/netclasses/kr_netclass_build.h"
+#include "kr_gr/shapes/KR_GR_Rectangle.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogText.h"
 
 KR_DS_BipartGraph::KR_DS_BipartGraph() : KR_DS_BipartGraph(KR_DS_BIPARTGRAPH_CLASS) {}
@@ -24,6 +25,7 @@ KR_DS_Graph* KR_DS_BipartGraph::CreateGraph(KR_DS_Graph* p_pcGraph) {
   auto* l_pcRectangle = p_pcGraph->AddNodeclass(new KR_DS_Nodeclass(p_pcGraph, wxT("Rectangle")));
   KR_AddClassAttribute(l_pcRectangle, new KR_DS_NameAttribute(wxT("Name"), wxEmptyString),
                        new KR_WDG_DialogText(wxT("General"), 1), false);
+  if (l_pcRectangle) l_pcRectangle->SetGraphic(new KR_GR_Rectangle(l_pcRectangle->GetPrototype(), 20, 20, 0));
 
   KR_AddClassAttribute(p_pcGraph->GetEdgeclass(wxT("Edge")),
                        new KR_DS_NameAttribute(wxT("Name"), wxEmptyString),

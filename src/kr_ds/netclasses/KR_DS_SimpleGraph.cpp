@@ -9,6 +9,8 @@
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
 #include "kr_ds/netclasses/kr_netclass_build.h"
 #include "kr_gr/KR_Graphic.h"
+#include "kr_gr/edges/KR_GR_ArrowEdge.h"
+#include "kr_gr/shapes/KR_GR_Ellipse.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogFilename.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogMultiline.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogShowOnly.h"
@@ -24,8 +26,11 @@ KR_DS_SimpleGraph::KR_DS_SimpleGraph(const wxString& p_sName) : KR_DS_Netclass(p
 KR_DS_Graph* KR_DS_SimpleGraph::CreateGraph(KR_DS_Graph* p_pcGraph) {
   if (!KR_DS_Netclass::CreateGraph(p_pcGraph)) return nullptr;
 
-  p_pcGraph->AddNodeclass(new KR_DS_Nodeclass(p_pcGraph, wxT("Node")));
-  p_pcGraph->AddEdgeclass(new KR_DS_Edgeclass(p_pcGraph, wxT("Edge")));
+  if (auto* l_pcNode = p_pcGraph->AddNodeclass(new KR_DS_Nodeclass(p_pcGraph, wxT("Node"))))
+    l_pcNode->SetGraphic(new KR_GR_Ellipse(l_pcNode->GetPrototype(), 20, 20));
+  // OGL's arrow kind 3 (arrow) at the target end (1), size 10.
+  if (auto* l_pcEdge = p_pcGraph->AddEdgeclass(new KR_DS_Edgeclass(p_pcGraph, wxT("Edge"))))
+    l_pcEdge->SetGraphic(new KR_GR_ArrowEdge(l_pcEdge->GetPrototype(), 3, 1, 10));
 
   // The net's descriptive data; invisible itself, only its labels show.
   auto* l_pcGeneral = p_pcGraph->AddMetadataclass(new KR_DS_Metadataclass(p_pcGraph, wxT("General")));

@@ -17,6 +17,8 @@
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/netclasses/KR_DS_Declarations.h"
 #include "kr_ds/netclasses/kr_netclass_build.h"
+#include "kr_gr/shapes/KR_GR_Ellipse.h"
+#include "kr_gr/shapes/KR_GR_Rectangle.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogBool.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogMultiline.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogShowOnly.h"
@@ -30,6 +32,9 @@ KR_DS_SimplePed::KR_DS_SimplePed(const wxString& p_sName) : KR_DS_BipartGraph(p_
 }
 
 namespace {
+
+// The size of place and transition shapes while no element preferences are kept.
+const double g_nNodeSize = 20;
 
 // "Name" marked global, "ID", then the logic flag and the comment, as places and transitions
 // share them.
@@ -72,11 +77,18 @@ KR_DS_Graph* KR_DS_SimplePed::CreateGraph(KR_DS_Graph* p_pcGraph) {
   if (!KR_DS_BipartGraph::CreateGraph(p_pcGraph)) return nullptr;
 
   KR_DS_Nodeclass* l_pcPlace = p_pcGraph->RenameNodeclass(wxT("Circle"), wxT("Place"), true);
-  if (l_pcPlace) l_pcPlace->SetShortcut(wxT("P"));
+  if (l_pcPlace) {
+    l_pcPlace->SetShortcut(wxT("P"));
+    l_pcPlace->SetGraphic(new KR_GR_Ellipse(l_pcPlace->GetPrototype(), g_nNodeSize, g_nNodeSize));
+  }
   AddNodeAttributes(l_pcPlace, true);
 
   KR_DS_Nodeclass* l_pcTrans = p_pcGraph->RenameNodeclass(wxT("Rectangle"), wxT("Transition"), true);
-  if (l_pcTrans) l_pcTrans->SetShortcut(wxT("T"));
+  if (l_pcTrans) {
+    l_pcTrans->SetShortcut(wxT("T"));
+    l_pcTrans->SetGraphic(
+        new KR_GR_Rectangle(l_pcTrans->GetPrototype(), g_nNodeSize, g_nNodeSize, 0));
+  }
   AddNodeAttributes(l_pcTrans, false);
 
   AddCoarseClass(p_pcGraph, wxT("Coarse Place"), wxT("CP"), wxT("Shift+P"), wxT("Place"));
