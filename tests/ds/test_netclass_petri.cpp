@@ -17,6 +17,8 @@
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
 #include "kr_ds/netclasses/KR_DS_Declarations.h"
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
+#include "kr_core/KR_GPR_Elements.h"
+#include "kr_gr/KR_GR_Node.h"
 
 using namespace ds_test;
 
@@ -246,4 +248,33 @@ TEST_F(PetriNetClass, ConstantsShareTheActiveValueSetWithinAGroup) {
   // The type allows only "int" in this class.
   EXPECT_FALSE(l_pcA->GetAttribute(wxT("Type"))->SetValueString(wxT("double"), true));
   EXPECT_EQ(wxT("int"), l_pcA->GetAttribute(wxT("Type"))->GetValueString());
+}
+
+TEST(PetriNetPreferences, ShapeSizesComeFromTheElementPreferences) {
+  KR_DS_SimplePed l_cNetclass(wxT("Sized Petri Net"));
+  KR_GPR_Elements* l_pcPrefs = KR_GPR_Elements::Instance();
+  ASSERT_TRUE(l_pcPrefs->IsRegistered(wxT("Sized Petri Net"), wxT("Place")));
+  ASSERT_TRUE(l_pcPrefs->IsRegistered(wxT("Sized Petri Net"), wxT("Transition")));
+  l_pcPrefs->SetNodeWidth(wxT("Sized Petri Net"), wxT("Place"), 30);
+  l_pcPrefs->SetNodeHeight(wxT("Sized Petri Net"), wxT("Place"), 40);
+  l_pcPrefs->SetNodeFixed(wxT("Sized Petri Net"), wxT("Place"), true);
+  l_pcPrefs->SetNodeWidth(wxT("Sized Petri Net"), wxT("Transition"), 3);
+  // Unregistered pairs keep nothing.
+  l_pcPrefs->SetNodeWidth(wxT("Sized Petri Net"), wxT("Circle"), 30);
+  EXPECT_EQ(20, l_pcPrefs->GetNodeWidth(wxT("Sized Petri Net"), wxT("Circle")));
+
+  KR_DS_Graph l_cGraph(&l_cNetclass);
+  KR_DS_Node* l_pcPlace = l_cGraph.GetNodeclass(wxT("Place"))->NewElement(1);
+  KR_DS_Node* l_pcTrans = l_cGraph.GetNodeclass(wxT("Transition"))->NewElement(1);
+  ASSERT_TRUE(l_pcPlace && l_pcTrans);
+  auto* l_pcPlaceShape = static_cast<KR_GR_Node*>(l_pcPlace->GetGraphics()->front());
+  EXPECT_EQ(30, l_pcPlaceShape->GetWidth());
+  EXPECT_EQ(40, l_pcPlaceShape->GetHeight());
+  EXPECT_TRUE(l_pcPlaceShape->GetFixedSize());
+  auto* l_pcTransShape = static_cast<KR_GR_Node*>(l_pcTrans->GetGraphics()->front());
+  EXPECT_EQ(20, l_pcTransShape->GetWidth());
+  EXPECT_EQ(20, l_pcTransShape->GetHeight());
+  EXPECT_FALSE(l_pcTransShape->GetFixedSize());
+  // A new place's values.
+  EXPECT_EQ(wxT("0"), l_pcPlace->GetAttribute(wxT("Marking"))->GetValueString());
 }

@@ -2,6 +2,7 @@
 
 #include <wx/msgdlg.h>
 
+#include "kr_core/KR_GPR_Elements.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
@@ -29,12 +30,22 @@ KR_DS_SimplePed::KR_DS_SimplePed() : KR_DS_SimplePed(KR_DS_PN_CLASS) {}
 KR_DS_SimplePed::KR_DS_SimplePed(const wxString& p_sName) : KR_DS_BipartGraph(p_sName) {
   m_sExtension = wxT("pn");
   m_sFilter = wxT("*.pn;*.krped");
+  KR_GPR_Elements::Instance()->RegisterNodeclass(GetName(), wxT("Place"));
+  KR_GPR_Elements::Instance()->RegisterNodeclass(GetName(), wxT("Transition"));
 }
 
 namespace {
 
-// The size of place and transition shapes while no element preferences are kept.
-const double g_nNodeSize = 20;
+// The node shape's size and fixed flag from the element preferences of the net class.
+template <class SHAPE, class... ARGS>
+void SetPreferredShape(KR_DS_Nodeclass* p_pcClass, const wxString& p_sNetclass, ARGS... p_args) {
+  KR_GPR_Elements* l_pcPrefs = KR_GPR_Elements::Instance();
+  auto* l_pcShape = new SHAPE(p_pcClass->GetPrototype(),
+                              l_pcPrefs->GetNodeWidth(p_sNetclass, p_pcClass->GetName()),
+                              l_pcPrefs->GetNodeHeight(p_sNetclass, p_pcClass->GetName()), p_args...);
+  l_pcShape->SetFixedSize(l_pcPrefs->GetNodeFixed(p_sNetclass, p_pcClass->GetName()));
+  p_pcClass->SetGraphic(l_pcShape);
+}
 
 // "Name" marked global, "ID", then the logic flag and the comment, as places and transitions
 // share them.
@@ -79,15 +90,14 @@ KR_DS_Graph* KR_DS_SimplePed::CreateGraph(KR_DS_Graph* p_pcGraph) {
   KR_DS_Nodeclass* l_pcPlace = p_pcGraph->RenameNodeclass(wxT("Circle"), wxT("Place"), true);
   if (l_pcPlace) {
     l_pcPlace->SetShortcut(wxT("P"));
-    l_pcPlace->SetGraphic(new KR_GR_Ellipse(l_pcPlace->GetPrototype(), g_nNodeSize, g_nNodeSize));
+    SetPreferredShape<KR_GR_Ellipse>(l_pcPlace, GetName());
   }
   AddNodeAttributes(l_pcPlace, true);
 
   KR_DS_Nodeclass* l_pcTrans = p_pcGraph->RenameNodeclass(wxT("Rectangle"), wxT("Transition"), true);
   if (l_pcTrans) {
     l_pcTrans->SetShortcut(wxT("T"));
-    l_pcTrans->SetGraphic(
-        new KR_GR_Rectangle(l_pcTrans->GetPrototype(), g_nNodeSize, g_nNodeSize, 0));
+    SetPreferredShape<KR_GR_Rectangle>(l_pcTrans, GetName(), 0.0);
   }
   AddNodeAttributes(l_pcTrans, false);
 
