@@ -19,6 +19,8 @@
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
 #include "kr_core/KR_GPR_Elements.h"
 #include "kr_gr/KR_GR_Node.h"
+#include "kr_gui/mdi/KR_GM_DocTemplate.h"
+#include "kr_gui/mdi/KR_GM_Docmanager.h"
 
 using namespace ds_test;
 
@@ -277,4 +279,49 @@ TEST(PetriNetPreferences, ShapeSizesComeFromTheElementPreferences) {
   EXPECT_FALSE(l_pcTransShape->GetFixedSize());
   // A new place's values.
   EXPECT_EQ(wxT("0"), l_pcPlace->GetAttribute(wxT("Marking"))->GetValueString());
+}
+
+TEST(NetclassTemplates, DocumentAndCoarseTemplatesAreRegisteredOnce) {
+  KR_GM_Docmanager l_cManager;
+  KR_DS_SimplePed l_cNetclass;
+  EXPECT_FALSE(l_cNetclass.CreateCoarse());
+  EXPECT_TRUE(l_cNetclass.GetLastError().Contains(wxT("m_pcDocTemplate")));
+  EXPECT_FALSE(l_cNetclass.AddToGui(nullptr));
+  EXPECT_TRUE(l_cNetclass.GetLastError().Contains(wxT("p_pcDocmanager")));
+
+  ASSERT_TRUE(l_cNetclass.AddToGui(&l_cManager));
+  EXPECT_FALSE(l_cNetclass.AddToGui(&l_cManager));
+  EXPECT_EQ(1u, l_cManager.GetTemplates().GetCount());
+  KR_GM_DocTemplate* l_pcTemplate = l_cManager.GetTemplate(wxT("petri net"));
+  ASSERT_NE(nullptr, l_pcTemplate);
+  EXPECT_EQ(l_pcTemplate, l_cNetclass.GetDocTemplate());
+  EXPECT_EQ(&l_cNetclass, l_pcTemplate->GetNetclass());
+  EXPECT_EQ(wxT("*.pn;*.krped"), l_pcTemplate->GetFileFilter());
+  EXPECT_EQ(wxT("pn"), l_pcTemplate->GetDefaultExtension());
+  EXPECT_EQ(wxT("Petri Net Document"), l_pcTemplate->GetDocumentName());
+  EXPECT_EQ(wxT("Petri Net View"), l_pcTemplate->GetViewName());
+  EXPECT_TRUE(l_pcTemplate->IsVisible());
+
+  // Coarse links in two graphs make one coarse template.
+  {
+    KR_DS_Graph l_cFirst(&l_cNetclass);
+    KR_DS_Graph l_cSecond(&l_cNetclass);
+    EXPECT_NE(nullptr, l_cFirst.GetNodeclass(wxT("Coarse Place"))->NewElement(1));
+  }
+  EXPECT_TRUE(l_cNetclass.CreateCoarse());
+  EXPECT_EQ(2u, l_cManager.GetTemplates().GetCount());
+  KR_GM_DocTemplate* l_pcCoarse = l_cManager.GetTemplate(wxT("Petri Net Coarse"));
+  ASSERT_NE(nullptr, l_pcCoarse);
+  EXPECT_TRUE(l_cManager.HasTemplate(wxT("PETRI NET COARSE")));
+  EXPECT_FALSE(l_cManager.HasTemplate(wxEmptyString));
+  EXPECT_EQ(wxT("*.pncoarse"), l_pcCoarse->GetFileFilter());
+  EXPECT_EQ(wxT("pncoarse"), l_pcCoarse->GetDefaultExtension());
+  EXPECT_EQ(wxT("Petri Net Coarse Document"), l_pcCoarse->GetDocumentName());
+  EXPECT_EQ(wxT("Petri NetCoarse View"), l_pcCoarse->GetViewName());
+  EXPECT_FALSE(l_pcCoarse->IsVisible());
+
+  // A class with an empty filter offers its extension.
+  KR_DS_BipartGraph l_cBipart;
+  ASSERT_TRUE(l_cBipart.AddToGui(&l_cManager));
+  EXPECT_EQ(wxT("*.krbipart"), l_cBipart.GetDocTemplate()->GetFileFilter());
 }

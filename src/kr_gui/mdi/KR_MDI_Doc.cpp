@@ -6,6 +6,8 @@
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 
+wxIMPLEMENT_DYNAMIC_CLASS(KR_MDI_Doc, wxDocument);
+
 KR_MDI_Doc::~KR_MDI_Doc() {
   if (wxCommandProcessor* l_pcProcessor = GetCommandProcessor()) l_pcProcessor->ClearCommands();
   delete m_pcGraph;

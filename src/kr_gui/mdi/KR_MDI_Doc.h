@@ -26,5 +26,6 @@ class KR_MDI_Doc : public wxDocument {
   static KR_MDI_Doc* FindDocument(KR_DS_Graph* p_pcGraph);
 
  private:
+  wxDECLARE_DYNAMIC_CLASS(KR_MDI_Doc);
   KR_DS_Graph* m_pcGraph = nullptr;
 };
