@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/msgdlg.h>
 
+#include <functional>
 #include <memory>
 #include <regex>
 
@@ -324,4 +325,24 @@ TEST(NetclassTemplates, DocumentAndCoarseTemplatesAreRegisteredOnce) {
   KR_DS_BipartGraph l_cBipart;
   ASSERT_TRUE(l_cBipart.AddToGui(&l_cManager));
   EXPECT_EQ(wxT("*.krbipart"), l_cBipart.GetDocTemplate()->GetFileFilter());
+}
+
+TEST(NetclassBase, NullArgumentsAreRefusedAndNamed) {
+  KR_DS_SimplePed l_cNetclass;
+  struct Case {
+    const char* name;
+    std::function<bool()> call;
+    const wchar_t* checked;
+  } l_aCases[] = {
+      {"graph", [&] { return l_cNetclass.CreateGraph(nullptr) != nullptr; }, L"p_pcGraph"},
+      {"node", [&] { return l_cNetclass.NodeRequirement(nullptr); }, L"p_pcNode"},
+      {"metadata", [&] { return l_cNetclass.MetadataRequirement(nullptr); }, L"p_pcMetadata"},
+      {"edge class", [&] { return l_cNetclass.EdgeRequirement(nullptr, nullptr, nullptr); },
+       L"p_pcClass"},
+  };
+  for (const Case& l_case : l_aCases) {
+    SCOPED_TRACE(l_case.name);
+    EXPECT_FALSE(l_case.call());
+    EXPECT_TRUE(l_cNetclass.GetLastError().Contains(l_case.checked)) << l_cNetclass.GetLastError();
+  }
 }
