@@ -206,10 +206,10 @@ void NetFixture::Show() {
   wxShapeList* l_plShapes = m_cDiagram.GetShapeList();
   std::vector<wxShape*> l_vShapes;
   for (auto l_node = l_plShapes->GetFirst(); l_node; l_node = l_node->GetNext())
-    l_vShapes.push_back(l_node->GetData());
-  for (wxShape* l_pcShape : l_vShapes)
-    if (!l_pcShape->IsKindOf(CLASSINFO(wxLineShape)) && !l_pcShape->IsKindOf(CLASSINFO(wxControlPoint)))
-      m_pcCanvas->MoveShape(l_pcShape, 0, 0);
+    if (!l_node->GetData()->IsKindOf(CLASSINFO(wxLineShape)) &&
+        !l_node->GetData()->IsKindOf(CLASSINFO(wxControlPoint)))
+      l_vShapes.push_back(l_node->GetData());
+  for (wxShape* l_pcShape : l_vShapes) m_pcCanvas->MoveShape(l_pcShape, 0, 0);
 }
 
 size_t NetFixture::Count(const wxString& p_sClass) {

@@ -32,13 +32,16 @@ bool IsTopLevelShape(wxShape* p_pcShape) {
 }  // namespace
 
 void KR_GUI_Canvas::SelectAll(bool p_bSelect) {
+  // Selecting makes and frees handles; they are left out before the walk begins.
+  std::vector<wxShape*> l_vShapes;
+  for (wxShape* l_pcShape : ShapesOf(GetDiagram()))
+    if (IsTopLevelShape(l_pcShape)) l_vShapes.push_back(l_pcShape);
   Freeze();
   {
     wxClientDC l_cDC(this);
     PrepareDC(l_cDC);
-    for (wxShape* l_pcShape : ShapesOf(GetDiagram()))
-      if (IsTopLevelShape(l_pcShape) && l_pcShape->Selected() != p_bSelect)
-        l_pcShape->Select(p_bSelect, &l_cDC);
+    for (wxShape* l_pcShape : l_vShapes)
+      if (l_pcShape->Selected() != p_bSelect) l_pcShape->Select(p_bSelect, &l_cDC);
   }
   Thaw();
 }
