@@ -1,4 +1,0 @@
-namespace krsa {
-// Protocol version spoken by this library.
-int protocolVersion() { return 7; }
-}  // namespace krsa

@@ -1,0 +1,27 @@
+#include "zelk/andl/Reader.h"
+
+#include "zelk/andl/AndlParser.h"
+#include "zelk/misc/Exception.h"
+
+namespace zelkmc {
+namespace andl {
+
+namespace {
+bool endsWith(const std::string& p_s, const std::string& p_suffix) {
+  return p_s.size() >= p_suffix.size() && p_s.compare(p_s.size() - p_suffix.size(), p_suffix.size(), p_suffix) == 0;
+}
+}  // namespace
+
+bool reader::operator()(const std::string& p_fileName) {
+  if (endsWith(p_fileName, ".andl")) return andl_parser(&m_builder).parse(p_fileName);
+  // The coloured, PNML and PRISM front ends register here once they exist.
+  for (const char* l_suffix : {".candl", ".pnml", ".prism"})
+    if (endsWith(p_fileName, l_suffix))
+      throw exc::Exc(ZELK_FILELINE, std::string("no reader for ") + l_suffix + " files: " + p_fileName);
+  return false;
+}
+
+std::shared_ptr<Net> reader::get() const { return m_builder.get(); }
+
+}  // namespace andl
+}  // namespace zelkmc

@@ -1,0 +1,41 @@
+// State of one XML scan and parse, shared by the generated scanner and grammar. Every parse has
+// its own, so that parses on different threads do not meet.
+#pragma once
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "zelk/xml/XmlTree.h"
+
+namespace zelkmc {
+namespace xml {
+namespace detail {
+
+struct XmlContext {
+  void* m_pScanner = nullptr;  // the scanner's own state
+  int m_nLine = 1;
+  int m_nColumn = 0;
+  int m_nKeep = 0;         // the scanner mode to return to after the XML declaration
+  int m_nKeepComment = 0;  // the scanner mode to return to after a comment
+  int m_nDepth = 0;     // open elements
+  std::string m_sText;  // the text of the token read last
+  std::unique_ptr<midi_xml> m_root;
+
+  // Throws exc::ParseExc "XML: Parse error on the line L column C near "text"" with the
+  // reason, if any, after a colon.
+  [[noreturn]] void syntaxError(const std::string& p_sReason = std::string()) const;
+};
+
+// Elements nested deeper than this are refused, long before any stack is in danger.
+constexpr int kMaxXmlDepth = 1000;
+
+// Reads one document from the open file; the root element ends up in p_ctx.m_root. Throws
+// exc::ParseExc on a syntax error and exc::Exc on a read error.
+void parseXml(FILE* p_file, XmlContext& p_ctx);
+
+// Writes a piece of the document's echo to the log when the log level asks for it.
+void echo(const std::string& p_sPiece);
+
+}  // namespace detail
+}  // namespace xml
+}  // namespace zelkmc
