@@ -1,5 +1,7 @@
 #include "kr_core/KR_XmlWriter.h"
 
+#include <wx/brush.h>
+#include <wx/pen.h>
 #include <wx/xml/xml.h>
 
 #include "kr_core/KR_NetFileContainer.h"
@@ -296,9 +298,13 @@ bool KR_XmlWriter::WriteEdgeGraphic(KR_GR_Edge* p_pcGraphic, wxXmlNode* p_pcRoot
 }
 
 bool KR_XmlWriter::WriteColourInformation(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcNode) {
-  if (p_pcGraphic->GetOwnPen())
-    p_pcNode->AddAttribute(wxT("pen"), ColourText(p_pcGraphic->GetOwnPen()->GetColour()));
-  if (p_pcGraphic->GetOwnBrush())
-    p_pcNode->AddAttribute(wxT("brush"), ColourText(p_pcGraphic->GetOwnBrush()->GetColour()));
+  // A pen or brush is the graphic's own when it differs from the class's default.
+  const wxPen* l_pcPen = p_pcGraphic->GetOwnPen();
+  if (l_pcPen && (!p_pcGraphic->GetDefaultPen() || *l_pcPen != *p_pcGraphic->GetDefaultPen()))
+    p_pcNode->AddAttribute(wxT("pen"), ColourText(l_pcPen->GetColour()));
+  const wxBrush* l_pcBrush = p_pcGraphic->GetOwnBrush();
+  if (l_pcBrush &&
+      (!p_pcGraphic->GetDefaultBrush() || *l_pcBrush != *p_pcGraphic->GetDefaultBrush()))
+    p_pcNode->AddAttribute(wxT("brush"), ColourText(l_pcBrush->GetColour()));
   return true;
 }

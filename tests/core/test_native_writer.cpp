@@ -4,7 +4,9 @@
 
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <regex>
 #include <sstream>
 
 #include "TestPaths.h"
@@ -142,4 +144,157 @@ TEST_F(NativeWriter, FailedWriteNamesTheReasonAndKeepsTheFile) {
   KR_XmlWriter l_cNull;
   EXPECT_FALSE(l_cNull.Write(nullptr, wxString::FromUTF8(l_cDir.file("net.pn")), false));
   EXPECT_TRUE(l_cNull.GetLastError().Contains(wxT("p_pcGraph")));
+}
+
+// Ids come from a process-wide counter: they are numbered here in order of first appearance.
+std::string NumberIds(const std::string& p_sText) {
+  std::regex l_cId(R"x(( (?:id|source|target|grparent)=")(\d+)")x");
+  std::map<std::string, int> l_mNumbers;
+  std::string l_sOut;
+  auto l_itEnd = std::sregex_iterator();
+  size_t l_nLast = 0;
+  for (auto l_it = std::sregex_iterator(p_sText.begin(), p_sText.end(), l_cId); l_it != l_itEnd; ++l_it) {
+    const std::smatch& l_match = *l_it;
+    auto l_inserted = l_mNumbers.emplace(l_match[2].str(), int(l_mNumbers.size()) + 1);
+    l_sOut += p_sText.substr(l_nLast, l_match.position(0) - l_nLast);
+    l_sOut += l_match[1].str() + "#" + std::to_string(l_inserted.first->second) + "\"";
+    l_nLast = l_match.position(0) + l_match.length(0);
+  }
+  l_sOut += p_sText.substr(l_nLast);
+  return std::regex_replace(l_sOut, std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)"), "<stamp>");
+}
+
+const char* const g_sSmallNet = R"x(<?xml version="1.0" encoding="UTF-8"?>
+<?xml-stylesheet type="text/xsl" href="/xsl/krped2svg.xsl"?>
+<Korvel version="2" revision="1.21">
+  <netclass name="Petri Net"/>
+  <nodeclasses count="4">
+    <nodeclass count="1" name="Place">
+      <node id="#1" net="1">
+        <attribute name="Name" id="#2" net="1">
+          <![CDATA[P1]]>
+          <graphics count="0"/>
+        </attribute>
+        <attribute name="ID" id="#3" net="1">
+          <![CDATA[-1]]>
+          <graphics count="0"/>
+        </attribute>
+        <attribute name="Marking" id="#4" net="1">
+          <![CDATA[3]]>
+          <graphics count="0"/>
+        </attribute>
+        <attribute name="Logic" id="#5" net="1">
+          <![CDATA[0]]>
+          <graphics count="0"/>
+        </attribute>
+        <attribute name="Comment" id="#6" net="1">
+          <![CDATA[]]>
+          <graphics count="0"/>
+        </attribute>
+        <graphics count="1">
+          <graphic x="40.00" y="60.50" id="#7" net="1" show="1" w="20.00" h="20.00" state="1" thickness="1"/>
+        </graphics>
+      </node>
+    </nodeclass>
+    <nodeclass count="1" name="Transition">
+      <node id="#8" net="1">
+        <attribute name="Name" id="#9" net="1">
+          <![CDATA[]]>
+          <graphics count="0"/>
+        </attribute>
+        <attribute name="ID" id="#10" net="1">
+          <![CDATA[-1]]>
+          <graphics count="0"/>
+        </attribute>
+        <attribute name="Logic" id="#11" net="1">
+          <![CDATA[0]]>
+          <graphics count="0"/>
+        </attribute>
+        <attribute name="Comment" id="#12" net="1">
+          <![CDATA[]]>
+          <graphics count="0"/>
+        </attribute>
+        <graphics count="1">
+          <graphic x="100.00" id="#13" net="1" show="1" w="20.00" h="20.00" state="1" thickness="1"/>
+        </graphics>
+      </node>
+    </nodeclass>
+    <nodeclass count="0" name="Coarse Place"/>
+    <nodeclass count="0" name="Coarse Transition"/>
+  </nodeclasses>
+  <edgeclasses count="1">
+    <edgeclass count="1" name="Edge">
+      <edge source="#1" target="#8" id="#14" net="1">
+        <attribute name="Multiplicity" id="#15" net="1">
+          <![CDATA[1]]>
+          <graphics count="0"/>
+        </attribute>
+        <attribute name="Comment" id="#16" net="1">
+          <![CDATA[]]>
+          <graphics count="0"/>
+        </attribute>
+        <graphics count="1">
+          <graphic id="#17" net="1" source="#7" target="#13" state="1" show="1" edge_designtype="3" thickness="1">
+            <points count="2">
+              <point x="0.00" y="0.00"/>
+              <point x="0.00" y="0.00"/>
+            </points>
+          </graphic>
+        </graphics>
+      </edge>
+    </edgeclass>
+  </edgeclasses>
+  <metadataclasses count="5">
+    <metadataclass count="1" name="General">
+      <metadata id="#18" net="1">
+        <attribute name="Name" id="#19" net="1">
+          <![CDATA[]]>
+          <graphics count="0"/>
+        </attribute>
+        <attribute name="Created" id="#20" net="1">
+          <![CDATA[<stamp>]]>
+          <graphics count="0"/>
+        </attribute>
+        <attribute name="Authors" id="#21" net="1">
+          <![CDATA[]]>
+          <graphics count="0"/>
+        </attribute>
+        <attribute name="Keywords" id="#22" net="1">
+          <![CDATA[]]>
+          <graphics count="0"/>
+        </attribute>
+        <attribute name="Description" id="#23" net="1">
+          <![CDATA[]]>
+          <graphics count="0"/>
+        </attribute>
+        <attribute name="References" id="#24" net="1">
+          <![CDATA[]]>
+          <graphics count="0"/>
+        </attribute>
+        <graphics count="0"/>
+      </metadata>
+    </metadataclass>
+    <metadataclass count="0" name="Comment"/>
+    <metadataclass count="0" name="Image"/>
+    <metadataclass count="0" name="Constant Class"/>
+    <metadataclass count="0" name="Function Class"/>
+  </metadataclasses>
+</Korvel>
+)x";
+
+TEST(NativeWriterLayout, SmallNetMatchesTheHandWrittenFile) {
+  KR_DS_SimplePed l_cNetclass;
+  KR_DS_Graph l_cGraph(&l_cNetclass);
+  KR_DS_Node* l_pcP = l_cGraph.GetNodeclass(wxT("Place"))->NewElement(1);
+  KR_DS_Node* l_pcT = l_cGraph.GetNodeclass(wxT("Transition"))->NewElement(1);
+  l_pcP->GetAttribute(wxT("Name"))->SetValueString(wxT("P1"), false);
+  l_pcP->GetAttribute(wxT("Marking"))->SetValueString(wxT("3"), false);
+  l_pcP->GetGraphics()->front()->SetPosXY(40, 60.5);
+  l_pcT->GetGraphics()->front()->SetPosXY(100, 0);
+  ASSERT_NE(nullptr, l_cGraph.GetEdgeclass(wxT("Edge"))
+                         ->NewElement(1, l_pcP->GetGraphics()->front(), l_pcT->GetGraphics()->front()));
+  wxStringOutputStream l_cOut;
+  KR_XmlWriter l_cWriter;
+  ASSERT_TRUE(l_cWriter.Write(&l_cGraph, l_cOut));
+  EXPECT_EQ(g_sSmallNet, NumberIds(std::string(l_cOut.GetString().utf8_str())));
 }
