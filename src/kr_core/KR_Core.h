@@ -1,0 +1,132 @@
+// The process-wide registry: it owns the registered net classes, maps every shape back to the
+// graphic that owns it, keeps the prototype attribute widgets, animators and animations, and
+// holds the editing state shared by all documents: the delete queue, the clipboard graph and
+// the animation and simulation modes. Created on first use; deleted once at program exit.
+#pragma once
+#include <wx/string.h>
+
+#include <list>
+#include <map>
+
+#include "kr_core/KR_Error.h"
+#include "kr_ds/KR_Data.h"
+
+class wxShape;
+class KR_DS_Animation;
+class KR_DS_Animator;
+class KR_DS_Edge;
+class KR_DS_Graph;
+class KR_DS_Netclass;
+class KR_DS_Node;
+class KR_ElementClass;
+class KR_GUI_Canvas;
+class KR_MDI_Doc;
+class KR_WDG_DialogBase;
+
+typedef std::list<KR_DS_Animator*> KR_AnimatorList;
+
+class KR_Core : public KR_Error {
+ public:
+  // The registry, created on the first call (GUI thread, no locking).
+  static KR_Core* Instance();
+  // Frees what the registry owns; the next Instance() starts a fresh registry.
+  ~KR_Core();
+  KR_Core(const KR_Core&) = delete;
+  KR_Core& operator=(const KR_Core&) = delete;
+
+  // --- net classes (owned) -------------------------------------------------------------
+  // Registers the class under its name; a second class of a registered name is deleted and
+  // the registered one returned (with an error text).
+  KR_DS_Netclass* AddNetclass(KR_DS_Netclass* p_pcNetclass);
+  KR_DS_Netclass* GetNetclass(const wxString& p_sName);
+  unsigned GetNetclassCount() const { return unsigned(m_mNetclasses.size()); }
+  // The i-th name in character-code order; empty when out of range.
+  wxString GetNetclassName(int p_nIndex) const;
+
+  // --- shape map (not owned) -----------------------------------------------------------
+  bool AssociateExtern(wxShape* p_pcKey, KR_Graphic* p_pcVal);
+  KR_Graphic* ResolveExtern(wxShape* p_pcKey);
+  // Whether the map is empty afterwards.
+  bool RemoveExtern(wxShape* p_pcKey);
+
+  // --- attribute widgets (owned prototypes) --------------------------------------------
+  // "net class|element class|attribute|type code".
+  wxString GetDialogWidgetKey(KR_DS_Attribute* p_pcAttr);
+  // Replaces (and deletes) a widget registered under the key; returns the widget.
+  KR_WDG_DialogBase* RegisterDialogWidget(const wxString& p_sKey, KR_WDG_DialogBase* p_pcWidget);
+  // Null, and the widget stays with the caller, for an attribute without owner.
+  KR_WDG_DialogBase* RegisterDialogWidget(KR_DS_Attribute* p_pcAttr, KR_WDG_DialogBase* p_pcWidget);
+  // A new copy of the registered widget, owned by the caller; null when none is registered.
+  KR_WDG_DialogBase* GetDialogWidget(const wxString& p_sKey);
+  KR_WDG_DialogBase* GetDialogWidget(KR_DS_Attribute* p_pcAttr);
+  bool AddDialogGraphic(KR_Graphic* p_pcGraphic);
+  KR_GraphicList* GetDialogGraphics() { return &m_lDialogGraphics; }
+
+  // --- animators and animations (owned prototypes) -------------------------------------
+  // A registered animator of the same animator type is replaced and deleted.
+  bool RegisterAnimator(const wxString& p_sKey, KR_DS_Animator* p_pcAnimator);
+  bool RegisterAnimator(KR_ElementClass* p_pcClass, KR_DS_Animator* p_pcAnimator);
+  bool RegisterAnimator(KR_DS_Node* p_pcNode, KR_DS_Animator* p_pcAnimator);
+  bool RegisterAnimator(KR_DS_Edge* p_pcEdge, KR_DS_Animator* p_pcAnimator);
+  // The registry's own list for the class, or null.
+  KR_AnimatorList* GetAnimators(KR_ElementClass* p_pcClass);
+  bool RegisterAnimation(const wxString& p_sNetclass, KR_DS_Animation* p_pcAnimation);
+  bool RegisterAnimation(KR_DS_Netclass* p_pcNetclass, KR_DS_Animation* p_pcAnimation);
+  // A clone of the net class's animation initialised for the graph (owned by the caller).
+  KR_DS_Animation* GetAnimation(KR_DS_Graph* p_pcGraph);
+
+  // --- delete queue --------------------------------------------------------------------
+  // Marks the graphic deleted and queues it under its element.
+  bool AddToDeleteQueue(KR_Graphic* p_pcGraphic);
+  // Removes and deletes the queued graphics; unless kept, elements left without graphics
+  // remove themselves from their classes and are deleted.
+  bool RemoveQueuedElements(bool p_bKeep);
+  bool IsQueued(KR_Graphic* p_pcGraphic);
+
+  // --- clipboard -----------------------------------------------------------------------
+  bool Copy(KR_DS_Graph* p_pcGraph, unsigned p_nNet, KR_GraphicList* p_plShapes);
+  bool Paste(KR_DS_Graph* p_pcGraph, KR_GUI_Canvas* p_pcCanvas);
+  bool ResetCopyState(KR_DS_Graph* p_pcGraph);
+  KR_DS_Graph* GetCopyGraph() const { return m_pcCopyGraph; }
+  unsigned GetCopyNetnumber() const { return m_nCopyNetnumber; }
+  unsigned GetPasteOffset() const { return m_nPasteOffset; }
+
+  // --- modes ---------------------------------------------------------------------------
+  bool GetAnimMode() const { return m_bAnimMode; }
+  KR_DS_Animation* GetCurrentAnimation() const { return m_pcCurrentAnimation; }
+  bool GetAnimRunning();
+  void SetAnimRunning(bool p_bRunning);
+  // Deletes the current animation.
+  bool CleanUpAnimation();
+  void SetSimulationMode(bool p_bOn) { m_bSimulationMode = p_bOn; }
+  bool GetSimulationMode() const { return m_bSimulationMode; }
+  KR_MDI_Doc* GetCurrentDoc() const { return m_pcCurrentDoc; }
+  bool GetSkipActivation() const { return m_bSkipActivation; }
+  void SetSkipActivation(bool p_bSkip) { m_bSkipActivation = p_bSkip; }
+
+ private:
+  KR_Core();
+
+  static KR_Core* s_pcInstance;
+
+  std::map<wxString, KR_DS_Netclass*> m_mNetclasses;
+  std::map<wxShape*, KR_Graphic*> m_mShapes;
+  std::map<wxString, KR_WDG_DialogBase*> m_mDialogWidgets;
+  KR_GraphicList m_lDialogGraphics;
+  std::map<KR_Data*, KR_GraphicList> m_mDeleteQueue;
+  KR_MDI_Doc* m_pcCurrentDoc = nullptr;
+  unsigned m_nCopyNetnumber = 0;
+  unsigned m_nPasteOffset = 20;
+  KR_DS_Graph* m_pcCopyGraph = nullptr;
+  std::map<wxString, KR_AnimatorList> m_mAnimators;
+  std::map<wxString, KR_DS_Animation*> m_mAnimations;
+  bool m_bAnimMode = false;
+  KR_DS_Animation* m_pcCurrentAnimation = nullptr;
+  std::map<KR_MDI_Doc*, bool> m_mAnimationMemory;
+  bool m_bSkipActivation = false;
+  bool m_bSimulationMode = false;
+};
+
+// Within one paste: the net number of the target graph that stands for a source net number,
+// taking a fresh one from the graph the first time a source net number is met.
+unsigned GetPasteNetnumber(KR_NetMap* p_pmNet2Net, unsigned p_nOld, KR_DS_Graph* p_pcGraph);

@@ -1,0 +1,25 @@
+#include "kr_ds/KR_DS_Nodeclass.h"
+
+#include "kr_gui/windows/KR_GUI_Canvas.h"
+
+unsigned CanvasNetnumber(KR_GUI_Canvas* p_pcCanvas) { return p_pcCanvas->GetNetnumber(); }
+
+KR_DS_Nodeclass::KR_DS_Nodeclass(KR_DS_Graph* p_pcGraph, const wxString& p_sName,
+                                 KR_IdCountPtr p_pnIdCount)
+    : KR_DS_PlacedClassBase(KR_ELEMENT_NODECLASS, p_pcGraph, p_sName, p_pnIdCount) {
+  MakePrototype(this);
+}
+
+KR_DS_Node* KR_DS_Nodeclass::GetRelative(KR_DS_Node* p_pcNode, const wxString& p_pchRefAttribute,
+                                         bool p_bLogical) {
+  KR_CHECK_POINTER(p_pcNode, return nullptr);
+  if (p_pchRefAttribute.IsEmpty()) return nullptr;
+  KR_CHECK_POINTER(p_pcNode->GetAttribute(p_pchRefAttribute), return nullptr);
+  KR_DS_Attribute* l_pcAttr = p_pcNode->GetAttribute(p_pchRefAttribute);
+  for (KR_DS_Node* l_pcNode : m_lElements) {
+    if (l_pcNode == p_pcNode || !l_pcNode->HasEqualAttribute(l_pcAttr)) continue;
+    if (p_bLogical && !l_pcNode->GetLogical()) continue;
+    return l_pcNode;
+  }
+  return nullptr;
+}

@@ -1,0 +1,25 @@
+// The element class of nodes ("Place", "Transition", "Coarse Place", ...): it owns a prototype
+// node, from which new nodes are cloned, and the ordered list of its nodes.
+#pragma once
+#include "kr_ds/KR_DS_ElementClassBase.h"
+#include "kr_ds/KR_DS_Node.h"
+
+class KR_DS_Nodeclass : public KR_DS_PlacedClassBase<KR_DS_Nodeclass, KR_DS_Node> {
+ public:
+  KR_DS_Nodeclass(KR_DS_Graph* p_pcGraph, const wxString& p_sName,
+                  KR_IdCountPtr p_pnIdCount = KR_IdCountPtr());
+
+  // Another node of the class whose attribute of that name has the same value (and, when
+  // asked, that is logical); null when there is none.
+  KR_DS_Node* GetRelative(KR_DS_Node* p_pcNode, const wxString& p_pchRefAttribute, bool p_bLogical);
+
+  static KR_DS_Nodeclass* ClassOf(KR_DS_Node* p_pcNode) { return p_pcNode->GetNodeclass(); }
+  static void SetClassOf(KR_DS_Node* p_pcNode, KR_DS_Nodeclass* p_pcClass) {
+    p_pcNode->SetNodeclass(p_pcClass);
+  }
+  static bool Admit(KR_DS_Netclass* p_pcNetclass, KR_DS_Node* p_pcNode) {
+    return p_pcNetclass->NodeRequirement(p_pcNode);
+  }
+  static bool UpdateAfterShowFlags() { return true; }
+  static const wxChar* DebugHeader() { return wxT("\tNodeclass: %s (%p) of Graph %s (%p)"); }
+};

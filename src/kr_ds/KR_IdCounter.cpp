@@ -1,0 +1,3 @@
+#include "kr_ds/KR_IdCounter.h"
+
+int64_t g_nIdCounter = 0;

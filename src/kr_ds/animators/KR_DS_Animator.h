@@ -1,0 +1,35 @@
+// The base of the token game's per-element workers. Prototypes are registered per element
+// class with the core registry; the animation clones one for every element of the class.
+#pragma once
+#include "kr_ds/KR_Animator.h"
+#include "kr_ds/KR_Data.h"
+
+class KR_DS_Animation;
+
+class KR_DS_Animator : public KR_Data, public KR_Animator {
+ public:
+  // Enters itself into the animation's index for the element when an animation is given.
+  KR_DS_Animator(KR_Data* p_pcParent, KR_DS_Animation* p_pcAnimation);
+  ~KR_DS_Animator() override = default;
+
+  bool Remove() override { return true; }
+  wxString GetClassName() override { return wxString(); }
+
+  // Prepares a firing of the given number of ticks; true takes part.
+  virtual bool PreStep(unsigned p_nSteps, KR_DIRECTION_T p_nDirection) = 0;
+  virtual bool Step(unsigned p_nTick) = 0;
+  virtual bool PostStep() = 0;
+  // A working copy for one element of one animation; null when it does not apply.
+  virtual KR_DS_Animator* Clone(KR_Data* p_pcParent, KR_DS_Animation* p_pcAnimation) = 0;
+
+  KR_DS_ANIMATOR_TYPE GetAnimatorType() const { return m_nAnimatorType; }
+  KR_Data* GetParent() const { return m_pcParent; }
+  KR_DS_Animation* GetAnimation() const { return m_pcAnimation; }
+
+ protected:
+  KR_DS_ANIMATOR_TYPE m_nAnimatorType = 0;
+  KR_Data* m_pcParent;
+  KR_DS_Animation* m_pcAnimation;
+  unsigned m_nSteps = 0;
+  bool m_bEnabled = false;
+};

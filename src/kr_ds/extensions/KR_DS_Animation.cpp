@@ -1,0 +1,81 @@
+#include "kr_ds/extensions/KR_DS_Animation.h"
+
+#include "kr_core/KR_Core.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/animators/KR_DS_Animator.h"
+
+KR_DS_Animation::KR_DS_Animation(unsigned p_nRefresh, unsigned p_nDuration)
+    : m_nRefresh(p_nRefresh), m_nDuration(p_nDuration) {}
+
+KR_DS_Animation::~KR_DS_Animation() { CleanAnimators(&m_lAllAnimators); }
+
+KR_DS_Animation* KR_DS_Animation::Clone() { return new KR_DS_Animation(m_nRefresh, m_nDuration); }
+
+bool KR_DS_Animation::Initialise(KR_DS_Graph* p_pcGraph) {
+  if (!p_pcGraph) return false;
+  m_pcGraph = p_pcGraph;
+  CleanAnimators(&m_lAllAnimators);
+  m_mElementAnimators.clear();
+  for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses())
+    if (!FillAnimators(l_pcClass)) return false;
+  for (KR_DS_Edgeclass* l_pcClass : *p_pcGraph->GetEdgeclasses())
+    if (!FillAnimators(l_pcClass)) return false;
+  for (KR_DS_Metadataclass* l_pcClass : *p_pcGraph->GetMetadataclasses())
+    if (!FillAnimators(l_pcClass)) return false;
+  return true;
+}
+
+bool KR_DS_Animation::AddAnimator(KR_Data* p_pcParent, KR_DS_Animator* p_pcAnimator) {
+  KR_CHECK_POINTER(p_pcParent, return false);
+  KR_CHECK_POINTER(p_pcAnimator, return false);
+  m_mElementAnimators[p_pcParent].push_back(p_pcAnimator);
+  return true;
+}
+
+std::list<KR_DS_Animator*>* KR_DS_Animation::GetAnimators(KR_Data* p_pcParent) {
+  KR_CHECK_POINTER(p_pcParent, return nullptr);
+  auto l_it = m_mElementAnimators.find(p_pcParent);
+  return l_it == m_mElementAnimators.end() ? nullptr : &l_it->second;
+}
+
+KR_DS_Animator* KR_DS_Animation::GetAnimator(KR_Data* p_pcParent, KR_DS_ANIMATOR_TYPE p_nType) {
+  auto l_it = m_mElementAnimators.find(p_pcParent);
+  if (l_it == m_mElementAnimators.end()) return nullptr;
+  for (KR_DS_Animator* l_pcAnimator : l_it->second)
+    if (l_pcAnimator->GetAnimatorType() == p_nType) return l_pcAnimator;
+  return nullptr;
+}
+
+template <class CLASS>
+bool KR_DS_Animation::FillClass(CLASS* p_pcClass) {
+  KR_CHECK_POINTER(p_pcClass, return false);
+  std::list<KR_DS_Animator*>* l_plPrototypes = KR_Core::Instance()->GetAnimators(p_pcClass);
+  for (auto* l_pcElement : *p_pcClass->GetElements())
+    if (!FillElement(l_pcElement, l_plPrototypes)) return false;
+  return true;
+}
+
+bool KR_DS_Animation::FillAnimators(KR_DS_Nodeclass* p_pcClass) { return FillClass(p_pcClass); }
+bool KR_DS_Animation::FillAnimators(KR_DS_Edgeclass* p_pcClass) { return FillClass(p_pcClass); }
+bool KR_DS_Animation::FillAnimators(KR_DS_Metadataclass* p_pcClass) { return FillClass(p_pcClass); }
+
+bool KR_DS_Animation::FillElement(KR_Data* p_pcElement,
+                                  std::list<KR_DS_Animator*>* p_plPrototypes) {
+  if (!p_plPrototypes) return true;
+  for (KR_DS_Animator* l_pcPrototype : *p_plPrototypes)
+    if (KR_DS_Animator* l_pcClone = l_pcPrototype->Clone(p_pcElement, this))
+      m_lAllAnimators.push_back(l_pcClone);
+  return true;
+}
+
+bool KR_DS_Animation::CleanAnimators(std::list<KR_DS_Animator*>* p_plAnims) {
+  KR_CHECK_POINTER(p_plAnims, return true);
+  std::list<KR_DS_Animator*> l_lAnims;
+  l_lAnims.swap(*p_plAnims);
+  for (KR_DS_Animator* l_pcAnimator : l_lAnims) delete l_pcAnimator;
+  return true;
+}

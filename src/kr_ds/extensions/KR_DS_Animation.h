@@ -1,0 +1,58 @@
+// A token game of one graph. The net class registers a prototype with the core registry; the
+// registry clones it and initialises the clone for a graph, which equips every element with
+// clones of the prototype animators registered for its class. Owns its animators.
+#pragma once
+#include <wx/event.h>
+
+#include <list>
+#include <map>
+
+#include "kr_core/KR_Error.h"
+#include "kr_ds/KR_Data.h"
+#include "kr_ds/KR_IdCounter.h"
+
+class KR_DS_Animator;
+class KR_DS_Edgeclass;
+class KR_DS_Metadataclass;
+class KR_DS_Nodeclass;
+
+class KR_DS_Animation : public wxEvtHandler, public KR_IdCounter, public KR_Error {
+ public:
+  KR_DS_Animation(unsigned p_nRefresh, unsigned p_nDuration);
+  // Deletes every animator.
+  ~KR_DS_Animation() override;
+
+  // A new, uninitialised animation of the same kind (owned by the caller).
+  virtual KR_DS_Animation* Clone();
+  // Clones the prototype animators for every element of the graph; false on failure.
+  virtual bool Initialise(KR_DS_Graph* p_pcGraph);
+
+  bool AddAnimator(KR_Data* p_pcParent, KR_DS_Animator* p_pcAnimator);
+  std::list<KR_DS_Animator*>* GetAnimators(KR_Data* p_pcParent);
+  KR_DS_Animator* GetAnimator(KR_Data* p_pcParent, KR_DS_ANIMATOR_TYPE p_nType);
+  bool FillAnimators(KR_DS_Nodeclass* p_pcClass);
+  bool FillAnimators(KR_DS_Edgeclass* p_pcClass);
+  bool FillAnimators(KR_DS_Metadataclass* p_pcClass);
+  // Deletes and forgets every animator of the list.
+  bool CleanAnimators(std::list<KR_DS_Animator*>* p_plAnims);
+
+  bool GetRunning() const { return m_bRunning; }
+  void SetRunning(bool p_bRunning) { m_bRunning = p_bRunning; }
+  unsigned GetRefresh() const { return m_nRefresh; }
+  unsigned GetDuration() const { return m_nDuration; }
+  KR_DS_Graph* GetGraph() const { return m_pcGraph; }
+  std::list<KR_DS_Animator*>* GetAllAnimators() { return &m_lAllAnimators; }
+
+ private:
+  template <class CLASS>
+  bool FillClass(CLASS* p_pcClass);
+  // Clones the prototypes for one element.
+  bool FillElement(KR_Data* p_pcElement, std::list<KR_DS_Animator*>* p_plPrototypes);
+
+  KR_DS_Graph* m_pcGraph = nullptr;
+  std::map<KR_Data*, std::list<KR_DS_Animator*>> m_mElementAnimators;
+  std::list<KR_DS_Animator*> m_lAllAnimators;
+  bool m_bRunning = false;
+  unsigned m_nRefresh;
+  unsigned m_nDuration;
+};

@@ -1,0 +1,30 @@
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
+
+#include "kr_ds/KR_DS_Graph.h"
+
+KR_DS_Netclass::KR_DS_Netclass(const wxString& p_sName)
+    : KR_Type(KR_ELEMENT_NETCLASS), KR_Name(p_sName, wxEmptyString), m_sExtension(wxT("net")) {}
+
+KR_DS_Graph* KR_DS_Netclass::CreateGraph(KR_DS_Graph* p_pcGraph) {
+  KR_CHECK_POINTER(p_pcGraph, return nullptr);
+  p_pcGraph->SetName(GetName());
+  return p_pcGraph;
+}
+
+bool KR_DS_Netclass::NodeRequirement(KR_DS_Node* p_pcNode) {
+  KR_CHECK_POINTER(p_pcNode, return false);
+  return true;
+}
+
+bool KR_DS_Netclass::EdgeRequirement(KR_DS_Edgeclass* p_pcClass, KR_Data* p_pcSrc,
+                                     KR_Data* p_pcTrg) {
+  KR_CHECK_POINTER(p_pcClass, return false);
+  KR_CHECK_POINTER(p_pcSrc, return false);
+  KR_CHECK_POINTER(p_pcTrg, return false);
+  return true;
+}
+
+bool KR_DS_Netclass::MetadataRequirement(KR_DS_Metadata* p_pcMetadata) {
+  KR_CHECK_POINTER(p_pcMetadata, return false);
+  return true;
+}

@@ -1,0 +1,36 @@
+// The base of every net class: its name, file extension and filter, and the hooks through
+// which a graph is filled with the class's element classes and through which new nodes, edges
+// and metadata elements are admitted.
+#pragma once
+#include <wx/string.h>
+
+#include "kr_core/KR_Error.h"
+#include "kr_ds/KR_Name.h"
+#include "kr_ds/KR_Type.h"
+
+class KR_Data;
+class KR_DS_Edgeclass;
+class KR_DS_Graph;
+class KR_DS_Metadata;
+class KR_DS_Node;
+
+class KR_DS_Netclass : public KR_Error, public KR_Type, public KR_Name {
+ public:
+  explicit KR_DS_Netclass(const wxString& p_sName);
+  ~KR_DS_Netclass() override = default;
+
+  // Names the graph after the class; derived classes then add their element classes.
+  virtual KR_DS_Graph* CreateGraph(KR_DS_Graph* p_pcGraph);
+  virtual bool CreateInitialElements(KR_DS_Graph* p_pcGraph) { return true; }
+  // Whether a new node (metadata element, edge between the two elements) may be added.
+  virtual bool NodeRequirement(KR_DS_Node* p_pcNode);
+  virtual bool EdgeRequirement(KR_DS_Edgeclass* p_pcClass, KR_Data* p_pcSrc, KR_Data* p_pcTrg);
+  virtual bool MetadataRequirement(KR_DS_Metadata* p_pcMetadata);
+
+  const wxString& GetExtension() const { return m_sExtension; }
+  const wxString& GetFilter() const { return m_sFilter; }
+
+ protected:
+  wxString m_sExtension;
+  wxString m_sFilter;
+};

@@ -1,0 +1,60 @@
+// The graphic of an edge: a line shape attached between the shapes of its source and target
+// graphics, with the line's control points as bends. The edge kinds derive from it and supply
+// the line shape and Clone.
+#pragma once
+#include "kr_core/KR_Error.h"
+#include "kr_gr/KR_Graphic.h"
+
+class wxLineShape;
+class wxRealPointList;
+class KR_DS_Edge;
+
+class KR_GR_Edge : public KR_Error, public KR_Graphic {
+ public:
+  explicit KR_GR_Edge(KR_DS_Edge* p_pcEdge);
+  ~KR_GR_Edge() override = default;
+
+  bool ShowAttributeGraphic() override;
+  double GetPosX() override { return GetPosAttributesX(); }
+  double GetPosY() override { return GetPosAttributesY(); }
+  // The middle of the middle segment of the line.
+  double GetPosAttributesX() override;
+  double GetPosAttributesY() override;
+  void GetPosAttributesXY(double* p_pnX, double* p_pnY) override;
+  // The sum of the segment lengths.
+  double GetLength() override;
+  // The own brush, else black.
+  const wxBrush* GetBrush() override;
+  // Adds the line to a canvas of the same net; a border end makes the edge a border edge.
+  bool AddToCanvas(KR_GUI_Canvas* p_pcCanvas, double p_nX, double p_nY, int p_nKeys) override;
+  // Queues the edge, border copies left without edges, and detaches both ends.
+  bool AddToDeleteQueue(KR_GRAPHIC_STATE p_nMask) override;
+  bool CloneBase(KR_Graphic* p_pcClone) override;
+  // Moves the control points, then the children.
+  bool Translate(double p_nDX, double p_nDY) override;
+  // Copies the element and the graphic; the ends are the copies of this edge's ends.
+  bool AddToCopyMaps(KR_DS_Graph** p_ppcGraph, KR_GraphicMap* p_pmGraphic2Graphic,
+                     KR_DataMap* p_pmData2Data) override;
+
+  KR_Graphic* GetSource() const { return m_pcSource; }
+  KR_Graphic* GetTarget() const { return m_pcTarget; }
+  // Stores the end and attaches the line once both ends are known.
+  KR_GR_Edge* SetSource(KR_Graphic* p_pcSource);
+  KR_GR_Edge* SetTarget(KR_Graphic* p_pcTarget);
+  // Derives the state from the ends and attaches the line between their shapes.
+  bool SynchronizePrim();
+  bool ReleaseSource();
+  bool ReleaseTarget();
+  // n points make n control points moved by the offset; no or an empty list keeps the points
+  // (two for a line without any).
+  bool SetControlPoints(wxRealPointList* p_plPoints, double p_nOffset);
+  // Hands this graphic to an edge element of its own and re-points the node elements.
+  bool Split(KR_Data* p_pcOldNode, KR_Graphic* p_pcGrNode, KR_Data* p_pcNewNode);
+
+ protected:
+  wxLineShape* GetLine();
+
+ private:
+  KR_Graphic* m_pcSource = nullptr;
+  KR_Graphic* m_pcTarget = nullptr;
+};

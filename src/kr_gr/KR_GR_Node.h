@@ -1,0 +1,46 @@
+// The graphic of a node. The node shapes derive from it and supply the shape and Clone. The
+// edges of a node graphic are the lines attached to its shape, found back through the core
+// registry's shape map.
+#pragma once
+#include "kr_core/KR_Error.h"
+#include "kr_gr/KR_Graphic.h"
+
+class KR_DS_Node;
+class KR_GR_Edge;
+
+class KR_GR_Node : public KR_Error, public KR_Graphic {
+ public:
+  explicit KR_GR_Node(KR_DS_Node* p_pcNode);
+  ~KR_GR_Node() override = default;
+
+  // A border copy without living edges queues itself (mask 0); others take the union of
+  // their edges' states (top before down).
+  bool ResetGraphicState() override;
+  // Attaches an edge graphic's line here (as its source or target); the edge, or null.
+  KR_Graphic* AddSourceEdge(KR_Graphic* p_pcEdge, KR_Data* p_pcElement) override;
+  KR_Graphic* AddTargetEdge(KR_Graphic* p_pcEdge, KR_Data* p_pcElement) override;
+  // Detaches the edge's line; with the flag the node element forgets the edge element too.
+  bool RemoveSourceEdge(KR_Graphic* p_pcEdge, bool p_bElement) override;
+  bool RemoveTargetEdge(KR_Graphic* p_pcEdge, bool p_bElement) override;
+  bool ShowAttributeGraphic() override;
+  // Adds the shape to a canvas of the same net (x or y of -1 keeps the position).
+  bool AddToCanvas(KR_GUI_Canvas* p_pcCanvas, double p_nX, double p_nY, int p_nKeys) override;
+  // Queues the attached edges (only releases them with mask 256) and the graphic; a border
+  // copy is refused by a mask with bit 8.
+  bool AddToDeleteQueue(KR_GRAPHIC_STATE p_nMask) override;
+  bool HasUndeletedEdges() override;
+  bool CloneBase(KR_Graphic* p_pcClone) override;
+
+  void SetFixedSize(bool p_bFixed);
+  bool GetFixedSize() const { return m_bFixedSize; }
+  // Moves every attached edge to the new node's element where it ends at this graphic.
+  bool SplitEdges(KR_DS_Node* p_pcNode);
+  // The edge graphics of the attached lines, in line order.
+  std::list<KR_GR_Edge*> GetEdges();
+
+ private:
+  KR_Graphic* AttachEdge(KR_Graphic* p_pcEdge, bool p_bAsSource);
+  bool DetachEdge(KR_Graphic* p_pcEdge, bool p_bElement, bool p_bAsSource);
+
+  bool m_bFixedSize = false;
+};

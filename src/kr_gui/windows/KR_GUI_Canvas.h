@@ -1,0 +1,45 @@
+// The drawing canvas of a view: a shape canvas showing the document's diagram for one net
+// number. It records the logical extent of the drawing, which grows as shapes are placed.
+// (Mouse editing, zoom and painting through a buffer are not part of this class yet.)
+#pragma once
+#include "ogl/canvas.h"
+
+class KR_MDI_View;
+
+class KR_GUI_Canvas : public wxShapeCanvas {
+ public:
+  KR_GUI_Canvas(KR_MDI_View* p_pcView, wxWindow* p_pcFrame, int p_nId = 1000,
+                const wxPoint& p_cPos = wxDefaultPosition, const wxSize& p_cSize = wxDefaultSize,
+                long p_nStyle = wxHSCROLL | wxVSCROLL);
+
+  KR_MDI_View* GetView() const { return m_pcView; }
+  // The net number shown by the view; 0 without a view.
+  unsigned GetNetnumber() const;
+  // Marks the view's document modified; nothing without view or document.
+  void Modify(bool p_bModified);
+
+  // Puts the shape after addAfter (appended when it is null, last or absent), gives it this
+  // canvas and grows the extent to the shape's centre plus 20.
+  void AddShape(wxShape* p_pcShape, wxShape* p_pcAfter) override;
+  void AddShape(wxShape* p_pcShape) { AddShape(p_pcShape, nullptr); }
+  // Puts the shape at the front of the diagram (drawn beneath all others).
+  void InsertShape(wxShape* p_pcShape) override;
+  void RemoveShape(wxShape* p_pcShape) override;
+
+  long GetVirtualWidth() const { return m_nSizeX; }
+  long GetVirtualHeight() const { return m_nSizeY; }
+  // Set directly by graphics placed beyond the extent.
+  void SetVirtualWidth(long p_nWidth);
+  void SetVirtualHeight(long p_nHeight);
+  // A width (height) beyond the extent makes it that value plus 20.
+  void UpdateVirtualSize(long p_nWidth, long p_nHeight);
+  bool GetRedraw() const { return m_bRedraw; }
+
+ private:
+  void Grow(wxShape* p_pcShape);
+
+  KR_MDI_View* m_pcView;
+  bool m_bRedraw = true;
+  long m_nSizeX = 2000;
+  long m_nSizeY = 2000;
+};
