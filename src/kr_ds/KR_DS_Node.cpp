@@ -12,6 +12,8 @@
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/KR_GR_Node.h"
+#include "kr_gui/windows/KR_GUI_Canvas.h"
+#include "ogl/ogl.h"
 
 KR_DS_Node::KR_DS_Node(KR_DS_Nodeclass* p_pcClass, unsigned p_nNet)
     : KR_DS_Element(KR_ELEMENT_NODE, p_nNet), m_pcNodeclass(p_pcClass) {}
@@ -297,4 +299,85 @@ KR_DS_Node* KR_DS_Node::SynchronizeChildren(KR_DS_Node* p_pcNode, KR_Graphic* p_
   CopyChildGraphics(p_pcNode, p_pcGraphic, p_pmGraphic2Graphic,
                     wxT("KR_DS_Node::SynchronizeChildren, KR_Graphic::GetParent() returned null"));
   return p_pcNode;
+}
+
+// ---------------------------------------------------------------------------------------------
+// duplicating and merging the graphics of one node
+
+void KR_DS_Node::DuplicateEnds(KR_GR_Node* p_pcGraphic, KR_GUI_Canvas* p_pcCanvas,
+                               bool p_bAsSource, int& p_nCount) {
+  KR_EdgeList l_lEdges = p_bAsSource ? m_lSourceEdges : m_lTargetEdges;
+  for (KR_DS_Edge* l_pcEdge : l_lEdges) {
+    KR_GraphicList l_lGraphics = *l_pcEdge->GetGraphics();
+    for (KR_Graphic* l_pcGraphic : l_lGraphics) {
+      auto* l_pcLine = static_cast<KR_GR_Edge*>(l_pcGraphic);
+      if ((p_bAsSource ? l_pcLine->GetSource() : l_pcLine->GetTarget()) != p_pcGraphic) continue;
+      if (p_nCount > 0) {
+        KR_Graphic* l_pcNew = NewGraphicInSubnet(p_pcGraphic->GetNetnumber());
+        if (l_pcNew) {
+          l_pcNew->AddToCanvas(p_pcCanvas, p_pcGraphic->GetPosX() + 10 * p_nCount,
+                               p_pcGraphic->GetPosY() + 10 * p_nCount, 0);
+          if (p_bAsSource) {
+            p_pcGraphic->RemoveSourceEdge(l_pcLine, false);
+            l_pcNew->AddSourceEdge(l_pcLine, this);
+          } else {
+            p_pcGraphic->RemoveTargetEdge(l_pcLine, false);
+            l_pcNew->AddTargetEdge(l_pcLine, this);
+          }
+          if (p_pcCanvas) p_pcCanvas->MoveShape(l_pcNew->GetPrimitive(), 0, 0);
+        }
+      }
+      ++p_nCount;
+    }
+  }
+}
+
+int KR_DS_Node::Duplicate(KR_GR_Node* p_pcGraphic, KR_GUI_Canvas* p_pcCanvas) {
+  auto* l_pcLogic =
+      static_cast<KR_DS_LogicAttribute*>(GetFirstAttributeByType(KR_ATTRIBUTE_LOGIC));
+  if (!l_pcLogic) {
+    KR_LOGDEBUG_(wxT("KR_DS_Node::Duplicate not possible, because of missing KR_ATTRIBUTE_LOGIC!"));
+    return 0;
+  }
+  if (m_lSourceEdges.size() + m_lTargetEdges.size() <= 1) {
+    KR_LOGDEBUG_(wxT("Node has not enough edges for duplicate (<=1)!"));
+    return 0;
+  }
+  // Becoming logical would merge this node into a logical namesake and delete it under our
+  // feet; duplicating is then not possible.
+  if (!GetLogical() && GetSibling(l_pcLogic->GetReference())) {
+    KR_LOGDEBUG_(wxT("KR_DS_Node::Duplicate not possible, a logical node of that name exists!"));
+    return 0;
+  }
+  l_pcLogic->SetValueString(wxT("1"), true);
+  int l_nCount = 0;
+  DuplicateEnds(p_pcGraphic, p_pcCanvas, true, l_nCount);
+  DuplicateEnds(p_pcGraphic, p_pcCanvas, false, l_nCount);
+  Update(false);
+  return l_nCount;
+}
+
+int KR_DS_Node::Merge(KR_GR_Node* p_pcGraphic, KR_GUI_Canvas* p_pcCanvas) {
+  KR_DS_Attribute* l_pcLogic = GetFirstAttributeByType(KR_ATTRIBUTE_LOGIC);
+  if (!l_pcLogic) {
+    KR_LOGDEBUG_(wxT("KR_DS_Node::Merge not possible, because of missing KR_ATTRIBUTE_LOGIC!"));
+    return 0;
+  }
+  if (GetGraphics()->size() == 1) {
+    KR_LOGDEBUG_(wxT("Node has not enough graphics for merge!"));
+    return 0;
+  }
+  int l_nCount = 1;
+  KR_GraphicList l_lGraphics = *GetGraphics();
+  for (KR_Graphic* l_pcGraphic : l_lGraphics) {
+    if (l_pcGraphic == p_pcGraphic || l_pcGraphic->GetNetnumber() != p_pcGraphic->GetNetnumber())
+      continue;
+    if (l_pcGraphic->Merge(p_pcGraphic)) ++l_nCount;
+  }
+  KR_Core::Instance()->RemoveQueuedElements(false);
+  if (GetGraphics()->size() == 1) l_pcLogic->SetValueString(wxT("0"), true);
+  Update(false);
+  if (p_pcCanvas && p_pcGraphic->GetPrimitive())
+    p_pcCanvas->MoveShape(p_pcGraphic->GetPrimitive(), 0, 0);
+  return l_nCount;
 }

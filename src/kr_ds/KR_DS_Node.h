@@ -60,10 +60,19 @@ class KR_DS_Node : public KR_DS_Element {
   bool SplitEdges(KR_Graphic* p_pcGraphic, KR_DS_Node* p_pcNode);
   KR_DS_Node* SynchronizeChildren(KR_DS_Node* p_pcNode, KR_Graphic* p_pcGraphic,
                                   KR_GraphicMap* p_pmGraphic2Graphic);
+  // Gives every edge end at the graphic but the first a new graphic of this (now logical)
+  // node, placed 10 apart on the canvas; the number of edge ends, 0 when nothing was done.
+  int Duplicate(KR_GR_Node* p_pcGraphic, KR_GUI_Canvas* p_pcCanvas);
+  // Merges the node's other graphics in the graphic's net into it; the number of graphics
+  // merged (the given one included), 0 when nothing was done.
+  int Merge(KR_GR_Node* p_pcGraphic, KR_GUI_Canvas* p_pcCanvas);
 
  private:
   // The common half of AddSourceEdge and AddTargetEdge.
   KR_Data* AttachEdge(KR_DS_Edge* p_pcEdge, bool p_bAsSource);
+  // The Duplicate step for the leaving (or entering) edges.
+  void DuplicateEnds(KR_GR_Node* p_pcGraphic, KR_GUI_Canvas* p_pcCanvas, bool p_bAsSource,
+                     int& p_nCount);
   // Moves every leaving (or entering) edge to the other node.
   bool MoveEdges(KR_DS_Node* p_pcNode, bool p_bAsSource);
 

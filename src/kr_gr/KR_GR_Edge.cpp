@@ -139,7 +139,8 @@ bool KR_GR_Edge::AddToCanvas(KR_GUI_Canvas* p_pcCanvas, double p_nX, double p_nY
     SetGraphicState(KR_STATE_COARSEBORDERDOWN);
   GetPrimitive()->SetX(p_nX);
   GetPrimitive()->SetY(p_nY);
-  SetControlPoints(static_cast<wxRealPointList*>(nullptr), 0);
+  // The bend points the user clicked while drawing the edge.
+  SetControlPoints(p_pcCanvas->GetControlPoints(), 0);
   GetLine()->SetAttachments(0, 0);
   p_pcCanvas->AddShape(GetPrimitive());
   GetPrimitive()->Show(GetShow());

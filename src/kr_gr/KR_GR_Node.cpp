@@ -6,6 +6,7 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_gr/KR_GR_Edge.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "ogl/ogl.h"
@@ -165,4 +166,68 @@ bool KR_GR_Node::SplitEdges(KR_DS_Node* p_pcNode) {
   for (KR_GR_Edge* l_pcEdge : GetEdges())
     l_bOk = l_pcEdge->Split(GetParent(), this, p_pcNode) && l_bOk;
   return l_bOk;
+}
+
+bool KR_GR_Node::ConsumeEdge(KR_Graphic* p_pcEdge, bool p_bAsSource) {
+  KR_CHECK_POINTER(p_pcEdge, return false);
+  KR_CHECK_POINTER(GetParent(), return false);
+  KR_CHECK_BOOL((p_pcEdge->GetGraphicType() == KR_GRAPHIC_EDGE), return false);
+  auto* l_pcEdge = static_cast<KR_GR_Edge*>(p_pcEdge);
+  auto* l_pcData = dynamic_cast<KR_DS_Edge*>(l_pcEdge->GetParent());
+  KR_CHECK_POINTER(l_pcData, return false);
+  KR_Data* l_pcOldEnd = p_bAsSource ? l_pcData->GetSource() : l_pcData->GetTarget();
+  if (GetParent() != l_pcOldEnd &&
+      !(p_bAsSource ? l_pcData->CanConnectNodes(GetParent(), nullptr)
+                    : l_pcData->CanConnectNodes(nullptr, GetParent())))
+    return false;
+  // An edge that runs into coarse nodes is re-pointed inside them too, level by level.
+  KR_GR_Edge* l_pcLevel = l_pcEdge;
+  for (;;) {
+    KR_Graphic* l_pcFar = p_bAsSource ? l_pcLevel->GetTarget() : l_pcLevel->GetSource();
+    if (!l_pcFar || l_pcFar->GetGraphicState() != KR_STATE_COARSENODE || !l_pcFar->GetParent() ||
+        !l_pcFar->GetParent()->GetCoarse())
+      break;
+    unsigned l_nNet = l_pcFar->GetParent()->GetCoarse()->GetNetnumber();
+    auto* l_pcInner = static_cast<KR_GR_Edge*>(l_pcData->GetGraphicInSubnet(l_nNet));
+    KR_Graphic* l_pcCopy = GetParent()->AddGraphicInSubnet(l_nNet);
+    if (!l_pcInner || !l_pcCopy) break;
+    p_bAsSource ? l_pcInner->ReleaseSource() : l_pcInner->ReleaseTarget();
+    l_pcCopy->SetGraphicState(KR_STATE_COARSEBORDERDOWN);
+    l_pcCopy->SetPosXY(GetPosX(), GetPosY());
+    p_bAsSource ? l_pcInner->SetSource(l_pcCopy) : l_pcInner->SetTarget(l_pcCopy);
+    l_pcInner->SetGraphicState(KR_STATE_COARSEBORDERDOWN);
+    l_pcLevel = l_pcInner;
+  }
+  KR_Graphic* l_pcOldGraphic = p_bAsSource ? l_pcEdge->GetSource() : l_pcEdge->GetTarget();
+  if (!(p_bAsSource ? l_pcEdge->ReleaseSource() : l_pcEdge->ReleaseTarget())) return false;
+  p_bAsSource ? AddSourceEdge(l_pcEdge, GetParent()) : AddTargetEdge(l_pcEdge, GetParent());
+  p_bAsSource ? GetParent()->AddSourceEdge(l_pcData) : GetParent()->AddTargetEdge(l_pcData);
+  // A node left without any edge goes.
+  auto* l_pcOldNode = dynamic_cast<KR_DS_Node*>(l_pcOldEnd);
+  if (l_pcOldNode && l_pcOldNode != GetParent() && l_pcOldNode->GetSourceEdges()->empty() &&
+      l_pcOldNode->GetTargetEdges()->empty() && l_pcOldGraphic) {
+    l_pcOldGraphic->AddAllToDeleteQueue(255);
+    l_pcOldNode->Remove();
+  }
+  return true;
+}
+
+bool KR_GR_Node::ConsumeSourceEdge(KR_Graphic* p_pcEdge) { return ConsumeEdge(p_pcEdge, true); }
+
+bool KR_GR_Node::ConsumeTargetEdge(KR_Graphic* p_pcEdge) { return ConsumeEdge(p_pcEdge, false); }
+
+bool KR_GR_Node::Merge(KR_Graphic* p_pcOther) {
+  if (!p_pcOther || p_pcOther == this || !Equals(p_pcOther, 255)) return false;
+  for (;;) {
+    std::list<KR_GR_Edge*> l_lEdges = GetEdges();
+    if (l_lEdges.empty()) break;
+    KR_GR_Edge* l_pcEdge = l_lEdges.front();
+    bool l_bOk = false;
+    if (l_pcEdge->GetTarget() == this)
+      l_bOk = p_pcOther->ConsumeTargetEdge(l_pcEdge);
+    else if (l_pcEdge->GetSource() == this)
+      l_bOk = p_pcOther->ConsumeSourceEdge(l_pcEdge);
+    if (!l_bOk) return false;
+  }
+  return KR_Graphic::Merge(p_pcOther);
 }

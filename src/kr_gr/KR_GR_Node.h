@@ -29,6 +29,12 @@ class KR_GR_Node : public KR_Error, public KR_Graphic {
   // copy is refused by a mask with bit 8.
   bool AddToDeleteQueue(KR_GRAPHIC_STATE p_nMask) override;
   bool HasUndeletedEdges() override;
+  // Takes an edge over from another node: this node becomes its source (target); the
+  // edge's inner parts in coarse subnets follow. False when the edge class refuses.
+  bool ConsumeSourceEdge(KR_Graphic* p_pcEdge) override;
+  bool ConsumeTargetEdge(KR_Graphic* p_pcEdge) override;
+  // Hands every edge to the other (equal) graphic, then queues this one.
+  bool Merge(KR_Graphic* p_pcOther) override;
   bool CloneBase(KR_Graphic* p_pcClone) override;
 
   void SetFixedSize(bool p_bFixed);
@@ -39,6 +45,7 @@ class KR_GR_Node : public KR_Error, public KR_Graphic {
   std::list<KR_GR_Edge*> GetEdges();
 
  private:
+  bool ConsumeEdge(KR_Graphic* p_pcEdge, bool p_bAsSource);
   KR_Graphic* AttachEdge(KR_Graphic* p_pcEdge, bool p_bAsSource);
   bool DetachEdge(KR_Graphic* p_pcEdge, bool p_bElement, bool p_bAsSource);
 

@@ -500,3 +500,56 @@ TEST_F(Clipboard, PasteIntoAnotherNetClassIsRefused) {
       wxT("(p_plShapes->size() != 0) is FALSE, we return FALSE")));
   EXPECT_FALSE(m_pcGraph->Paste(nullptr));
 }
+
+TEST_F(Net, FlatteningMovesTheSubnetUp) {
+  KR_DS_Node* l_pcK = NewNode(wxT("Coarse Place"), wxT("K"));
+  unsigned l_nSub = l_pcK->GetCoarse()->GetNetnumber();
+  KR_DS_Node* l_pcQ = NewPlace(wxT("q"), l_nSub);
+  KR_DS_Node* l_pcT = NewNode(wxT("Transition"), wxT("t"), l_nSub);
+  KR_DS_Edge* l_pcEdge = Connect(l_pcQ, l_pcT, l_nSub);
+  ASSERT_NE(l_pcEdge, nullptr);
+  EXPECT_TRUE(l_pcK->GetCoarse()->Flatten(l_nSub, nullptr));  // its own net: nothing to do
+  KR_GraphicList l_lMoved;
+  EXPECT_TRUE(l_pcK->Flatten(1, &l_lMoved));
+  for (KR_Data* l_pcElement : {static_cast<KR_Data*>(l_pcQ), static_cast<KR_Data*>(l_pcT),
+                               static_cast<KR_Data*>(l_pcEdge)}) {
+    EXPECT_EQ(l_pcElement->GetNetnumber(), 1u);
+    EXPECT_EQ(Nets(l_pcElement), std::set<unsigned>{1});
+  }
+  // Two nodes, the edge and their three labels.
+  EXPECT_EQ(l_lMoved.size(), 6u);
+  KR_GraphicList l_lLeft;
+  m_pcGraph->GetGraphicsInNet(&l_lLeft, l_nSub, 0xFFFF);
+  EXPECT_TRUE(l_lLeft.empty());
+}
+
+TEST_F(Net, GlobalShowOptionsReachEveryElement) {
+  KR_DS_Node* l_pcA = NewPlace(wxT("a"));
+  KR_DS_Node* l_pcB = NewPlace(wxT("b"));
+  KR_DS_Nodeclass* l_pcPlace = m_pcGraph->GetNodeclass(wxT("Place"));
+  KR_DS_Attribute* l_pcProtoName = l_pcPlace->GetPrototype()->GetAttribute(wxT("Name"));
+  EXPECT_FALSE(m_pcGraph->OnGlobalOptions());  // no attribute takes part yet
+  l_pcProtoName->SetGlobalShow(true);
+  l_pcProtoName->SetShow(false);
+  EXPECT_TRUE(m_pcGraph->OnGlobalOptions());
+  EXPECT_FALSE(l_pcA->GetAttribute(wxT("Name"))->GetShow());
+  EXPECT_FALSE(l_pcB->GetAttribute(wxT("Name"))->GetShow());
+  l_pcProtoName->SetShow(true);
+  EXPECT_TRUE(l_pcPlace->SynchronizeShowFlags(l_pcProtoName));
+  EXPECT_TRUE(l_pcA->GetAttribute(wxT("Name"))->GetShow());
+  EXPECT_FALSE(l_pcPlace->SynchronizeShowFlags(nullptr));
+}
+
+TEST_F(Net, HidingMarksElementAttributesAndGraphics) {
+  KR_DS_Node* l_pcNode = NewPlace(wxT("p"));
+  KR_Graphic* l_pcGraphic = l_pcNode->GetGraphics()->front();
+  EXPECT_TRUE(m_pcGraph->SetHide(l_pcNode, true, true));
+  EXPECT_TRUE(l_pcNode->GetHide());
+  EXPECT_TRUE(l_pcNode->GetAttribute(wxT("Name"))->GetHide());
+  EXPECT_TRUE(l_pcGraphic->GetHide());
+  EXPECT_TRUE(l_pcGraphic->GetGraphicChildren()->front()->GetHide());
+  m_pcGraph->SetHide(l_pcNode, false, false);
+  EXPECT_FALSE(l_pcNode->GetHide());
+  EXPECT_TRUE(l_pcGraphic->GetHide());
+  EXPECT_FALSE(m_pcGraph->SetHide(nullptr, true, true));
+}

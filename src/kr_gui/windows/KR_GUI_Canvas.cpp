@@ -1,5 +1,10 @@
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 
+#include <wx/dcclient.h>
+#include <wx/overlay.h>
+
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "ogl/ogl.h"
 
@@ -58,4 +63,81 @@ void KR_GUI_Canvas::RemoveShape(wxShape* p_pcShape) {
   if (!p_pcShape || !GetDiagram()) return;
   wxShapeCanvas::RemoveShape(p_pcShape);
   m_bRedraw = true;
+}
+
+KR_GUI_Canvas::~KR_GUI_Canvas() { ClearControlPoints(); }
+
+KR_Type* KR_GUI_Canvas::SetEditElement(KR_Type* p_pcElement) {
+  if (m_pcEditElement && m_pcEditElement->GetElementType() == KR_ELEMENT_EDGECLASS) {
+    auto* l_pcEdgeclass = static_cast<KR_DS_Edgeclass*>(m_pcEditElement);
+    if (l_pcEdgeclass->GetStartShape() && m_plControlPoints)
+      KR_LOGDEBUG_(wxString::Format(wxT("KR_GUI_Canvas::SetEditElement() delete control points, shape %p"),
+                                    static_cast<void*>(l_pcEdgeclass->GetStartShape())));
+    ClearControlPoints();
+    if (HasCapture()) ReleaseMouse();
+    l_pcEdgeclass->SetStartShape(nullptr);
+  }
+  m_pcEditElement = p_pcElement;
+  return p_pcElement;
+}
+
+void KR_GUI_Canvas::AddControlPoint(double p_nX, double p_nY) {
+  if (!m_plControlPoints) m_plControlPoints = new wxRealPointList;
+  m_nLastX = p_nX;
+  m_nLastY = p_nY;
+  m_plControlPoints->Append(new wxRealPoint(p_nX, p_nY));
+}
+
+void KR_GUI_Canvas::ClearControlPoints() {
+  if (!m_plControlPoints) return;
+  for (auto l_node = m_plControlPoints->GetFirst(); l_node; l_node = l_node->GetNext())
+    delete l_node->GetData();
+  delete m_plControlPoints;
+  m_plControlPoints = nullptr;
+}
+
+bool KR_GUI_Canvas::OnStartLine(wxShape* p_pcShape, double, double, int, int) {
+  if (!p_pcShape) return false;
+  Modify(true);
+  return true;
+}
+
+void KR_GUI_Canvas::DrawOnOverlay(const std::vector<wxRealPoint>& p_vPoints) {
+  wxClientDC l_cDC(this);
+  PrepareDC(l_cDC);
+  wxDCOverlay l_cOverlay(GetOverlay(), &l_cDC);
+  l_cOverlay.Clear();
+  l_cDC.SetPen(*wxBLACK_DASHED_PEN);
+  for (size_t l_n = 1; l_n < p_vPoints.size(); ++l_n)
+    l_cDC.DrawLine(wxPoint(p_vPoints[l_n - 1]), wxPoint(p_vPoints[l_n]));
+}
+
+bool KR_GUI_Canvas::OnDrawLine(wxShape* p_pcShape, double p_nX, double p_nY, int, int p_nAttachment) {
+  wxRealPoint l_cFrom(m_nLastX, m_nLastY);
+  if (p_pcShape) p_pcShape->GetAttachmentPosition(p_nAttachment, &l_cFrom.x, &l_cFrom.y);
+  DrawOnOverlay({l_cFrom, wxRealPoint(p_nX, p_nY)});
+  return true;
+}
+
+bool KR_GUI_Canvas::DrawTempEdge(double p_nX, double p_nY) {
+  std::vector<wxRealPoint> l_vPoints;
+  if (m_plControlPoints)
+    for (auto l_node = m_plControlPoints->GetFirst(); l_node; l_node = l_node->GetNext())
+      l_vPoints.push_back(*l_node->GetData());
+  l_vPoints.push_back(wxRealPoint(p_nX, p_nY));
+  DrawOnOverlay(l_vPoints);
+  return true;
+}
+
+bool KR_GUI_Canvas::MoveShape(wxShape* p_pcShape, double p_nDX, double p_nDY) {
+  if (!GetDiagram() || !p_pcShape || p_pcShape->IsKindOf(CLASSINFO(wxLineShape))) return false;
+  wxClientDC l_cDC(this);
+  PrepareDC(l_cDC);
+  bool l_bSelected = p_pcShape->Selected();
+  if (l_bSelected) p_pcShape->Select(false, &l_cDC);
+  p_pcShape->Move(l_cDC, p_pcShape->GetX() + p_nDX, p_pcShape->GetY() + p_nDY, true);
+  if (l_bSelected) p_pcShape->Select(true, &l_cDC);
+  Grow(p_pcShape);
+  Refresh(false);
+  return true;
 }

@@ -3,14 +3,19 @@
 // (Mouse editing, zoom and painting through a buffer are not part of this class yet.)
 #pragma once
 #include "ogl/canvas.h"
+#include "ogl/defs.h"
+
+#include <vector>
 
 class KR_MDI_View;
+class KR_Type;
 
 class KR_GUI_Canvas : public wxShapeCanvas {
  public:
   KR_GUI_Canvas(KR_MDI_View* p_pcView, wxWindow* p_pcFrame, int p_nId = 1000,
                 const wxPoint& p_cPos = wxDefaultPosition, const wxSize& p_cSize = wxDefaultSize,
                 long p_nStyle = wxHSCROLL | wxVSCROLL);
+  ~KR_GUI_Canvas() override;
 
   KR_MDI_View* GetView() const { return m_pcView; }
   // The net number shown by the view; 0 without a view.
@@ -35,10 +40,36 @@ class KR_GUI_Canvas : public wxShapeCanvas {
   void UpdateVirtualSize(long p_nWidth, long p_nHeight);
   bool GetRedraw() const { return m_bRedraw; }
 
+  // --- drawing a new edge --------------------------------------------------------------
+  // The element class that clicks on the canvas create. Replacing an edge class abandons a
+  // half-drawn edge of it: its bend points and start graphic are dropped.
+  KR_Type* SetEditElement(KR_Type* p_pcElement);
+  KR_Type* GetEditElement() const { return m_pcEditElement; }
+  // The bend points collected for the edge being drawn (owned); null when none is drawn.
+  wxRealPointList* GetControlPoints() const { return m_plControlPoints; }
+  void AddControlPoint(double p_nX, double p_nY);
+  void ClearControlPoints();
+  // An edge starts at the shape: marks the document modified; false for no shape.
+  bool OnStartLine(wxShape* p_pcShape, double p_nX, double p_nY, int p_nKeys, int p_nAttachment);
+  // The rubber line from the shape (or the last bend point) to (x, y), on the overlay.
+  bool OnDrawLine(wxShape* p_pcShape, double p_nX, double p_nY, int p_nKeys, int p_nAttachment);
+  // The polyline through the bend points to (x, y), on the overlay.
+  bool DrawTempEdge(double p_nX, double p_nY);
+  // Moves the shape by the offset (0, 0 redraws it with its lines); false without diagram
+  // and for a line.
+  bool MoveShape(wxShape* p_pcShape, double p_nDX, double p_nDY);
+
  private:
   void Grow(wxShape* p_pcShape);
 
+  // Draws the lines of points on the overlay.
+  void DrawOnOverlay(const std::vector<wxRealPoint>& p_vPoints);
+
   KR_MDI_View* m_pcView;
+  KR_Type* m_pcEditElement = nullptr;
+  wxRealPointList* m_plControlPoints = nullptr;
+  double m_nLastX = -10;
+  double m_nLastY = -10;
   bool m_bRedraw = true;
   long m_nSizeX = 2000;
   long m_nSizeY = 2000;
