@@ -239,7 +239,7 @@ void KR_DS_Element::CloneAttributesInto(KR_DS_Element* p_pcCopy, bool p_bWithGra
   }
 }
 
-bool KR_DS_Element_AddCopy(KR_DS_Graph* p_pcGraph, KR_Data* p_pcCopy) {
+bool KR_AddToGraph(KR_DS_Graph* p_pcGraph, KR_Data* p_pcCopy) {
   return p_pcGraph && p_pcGraph->AddElement(p_pcCopy);
 }
 

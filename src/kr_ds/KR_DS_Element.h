@@ -93,7 +93,8 @@ class KR_DS_Element : public KR_Error, public KR_Data {
   KR_AttributeList m_lMergedAttributes;
 };
 
-bool KR_DS_Element_AddCopy(KR_DS_Graph* p_pcGraph, KR_Data* p_pcCopy);
+// The graph's AddElement; false for no graph (keeps the graph out of this header).
+bool KR_AddToGraph(KR_DS_Graph* p_pcGraph, KR_Data* p_pcCopy);
 
 template <class MAKE>
 KR_DS_Element* KR_DS_Element::FindOrMakeCopy(KR_DS_Graph** p_ppcGraph, KR_DataMap* p_pmData2Data,
@@ -106,7 +107,7 @@ KR_DS_Element* KR_DS_Element::FindOrMakeCopy(KR_DS_Graph** p_ppcGraph, KR_DataMa
     return static_cast<KR_DS_Element*>(l_pcCopy);
   }
   KR_DS_Element* l_pcCopy = p_fMake();
-  if (!KR_DS_Element_AddCopy(*p_ppcGraph, l_pcCopy)) {
+  if (!KR_AddToGraph(*p_ppcGraph, l_pcCopy)) {
     // No class of this name in the target: nothing would own the copy.
     delete l_pcCopy;
     return nullptr;

@@ -224,6 +224,7 @@ TEST_F(ValueNetTest, CloneTakesTheValueSetsOfItsClass) {
     KR_DS_Node* l_pcSecond = Node(wxT("Transition"), wxT("t2"));
     auto* l_pcSecondTable = static_cast<KR_DS_ColListAttribute*>(l_pcSecond->GetAttribute(l_pcProtoTable->GetName()));
     EXPECT_EQ(l_pcSecondTable->GetColCount(), 3u);
+    EXPECT_EQ(l_pcSecondTable->GetColNumberOfColLabel(wxEmptyString), 3u);
     EXPECT_EQ(l_pcSecondTable->GetColLabel(1), wxT("Delay"));
     EXPECT_EQ(l_pcSecondTable->GetColLabel(2), wxT("Note"));
     std::vector<std::string> l_vExpected;

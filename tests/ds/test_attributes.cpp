@@ -37,6 +37,8 @@ std::unique_ptr<KR_DS_Attribute> Make(const std::string& p_sKind) {
     return l_pcType;
   }
   if (p_sKind == "id") return std::make_unique<KR_DS_IdAttribute>(wxT("ID"));
+  if (p_sKind == "logic")
+    return std::make_unique<KR_DS_LogicAttribute>(wxT("Logic"), wxT("Name"), false);
   return nullptr;
 }
 }  // namespace
@@ -76,6 +78,9 @@ TEST(ScalarAttributes, ValueStrings) {
       {"type", "Int", false, "int"},
       {"id", "12", true, "12"},
       {"id", "x", false, "-2"},
+      // Without an owner there is nothing to join or split: the value is stored, the call fails.
+      {"logic", "1", false, "1"},
+      {"logic", "yes", false, "0"},
   };
   for (const Case& l_case : l_aCases) {
     SCOPED_TRACE(testing::Message() << l_case.kind << " <- \"" << l_case.input << "\"");
@@ -85,7 +90,7 @@ TEST(ScalarAttributes, ValueStrings) {
     EXPECT_EQ(l_pcAttr->GetValueString(), wxString::FromUTF8(l_case.after));
     // Every value string reads back into an equal attribute.
     std::unique_ptr<KR_DS_Attribute> l_pcCopy(l_pcAttr->Clone(false));
-    if (std::string(l_case.kind) != "id") {
+    if (std::string(l_case.kind) != "id" && std::string(l_case.kind) != "logic") {
       EXPECT_TRUE(l_pcCopy->Equals(l_pcAttr.get()));
       EXPECT_TRUE(l_pcCopy->SetValueString(l_pcAttr->GetValueString(), false));
       EXPECT_EQ(l_pcCopy->GetValueString(), l_pcAttr->GetValueString());

@@ -67,14 +67,18 @@ wxString KR_DS_ColListAttribute::GetCell(unsigned p_nRow, const wxString& p_sLab
 
 bool KR_DS_ColListAttribute::SetColLabel(unsigned p_nColumn, const wxString& p_sLabel) {
   if (p_nColumn >= m_nColCount) return false;
+  UnlabelColumn(p_nColumn);
+  m_mColLabels[p_sLabel] = p_nColumn;
+  return true;
+}
+
+void KR_DS_ColListAttribute::UnlabelColumn(unsigned p_nColumn) {
   for (auto l_it = m_mColLabels.begin(); l_it != m_mColLabels.end();) {
     if (l_it->second == p_nColumn)
       l_it = m_mColLabels.erase(l_it);
     else
       ++l_it;
   }
-  m_mColLabels[p_sLabel] = p_nColumn;
-  return true;
 }
 
 wxString KR_DS_ColListAttribute::GetColLabel(unsigned p_nColumn) {
@@ -204,7 +208,11 @@ KR_DS_Attribute* KR_DS_ColListAttribute::Clone(bool p_bWithGraphics) {
 void KR_DS_ColListAttribute::AlignWith(KR_DS_ColListAttribute* p_pcReference) {
   for (unsigned i = 0; i < p_pcReference->m_nColCount; ++i) {
     if (i >= m_nColCount) m_nColCount = i + 1;
-    SetColLabel(i, p_pcReference->GetColLabel(i));
+    wxString l_sLabel = p_pcReference->GetColLabel(i);
+    if (l_sLabel.IsEmpty())
+      UnlabelColumn(i);
+    else
+      SetColLabel(i, l_sLabel);
   }
   const wxString l_sName = GetName();
   if ((l_sName == wxT("FunctionList") || l_sName == wxT("DelayList") ||

@@ -86,6 +86,8 @@ class KR_DS_ColListAttribute : public KR_DS_Attribute {
  private:
   typedef std::map<unsigned, wxString> Row;
 
+  // Removes the labels that name the column.
+  void UnlabelColumn(unsigned p_nColumn);
   // Invalidates the function registry of the owner's graph.
   void InvalidateFunctionRegistry();
   // The elements of the owner's class in list order (empty for another kind of owner).
