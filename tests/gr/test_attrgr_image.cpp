@@ -9,6 +9,7 @@
 
 #include "../ds/DsFixtures.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
+#include "kr_gr/attributes/KR_GR_CommentAttribute.h"
 #include "kr_gr/attributes/KR_GR_ImageAttribute.h"
 #include "TestPaths.h"
 
@@ -124,6 +125,30 @@ TEST_F(ImageTest, OffCanvasNothingHappens) {
   std::unique_ptr<KR_Graphic> l_pcClone(m_pcImage->Clone(&l_cOther));
   EXPECT_TRUE(dynamic_cast<KR_GR_ImageAttribute*>(l_pcClone.get()));
   EXPECT_EQ(m_pcImage->Clone(nullptr), nullptr);
+}
+
+// A comment's box takes the size of its text.
+TEST_F(ImageTest, CommentBoxFollowsItsText) {
+  m_cBox.RemoveGraphicChildren(m_pcImage.get());
+  KR_DS_TextAttribute l_cText(wxT("Comment"), wxT("short"));
+  KR_GR_CommentAttribute l_cComment(&l_cText);
+  l_cComment.GetPrimitive()->SetCanvas(m_pcCanvas->Canvas());
+  ASSERT_TRUE(m_cBox.AddGraphicChildren(&l_cComment));
+  EXPECT_TRUE(l_cComment.Update(true));
+  EXPECT_EQ(l_cComment.FormatText(), wxT("short"));
+  double l_nShortWidth = m_cBox.GetWidth();
+  EXPECT_GT(l_nShortWidth, 0);
+  EXPECT_DOUBLE_EQ(l_nShortWidth, l_cComment.GetWidth());
+  l_cText.SetValueString(wxT("a much longer comment\nover two lines"), false);
+  EXPECT_TRUE(l_cComment.Update(true));
+  EXPECT_GT(m_cBox.GetWidth(), l_nShortWidth);
+  EXPECT_DOUBLE_EQ(m_cBox.GetHeight(), l_cComment.GetHeight());
+  l_cText.SetValueString(wxEmptyString, false);
+  l_cComment.Update(true);
+  EXPECT_FALSE(l_cComment.GetPrimitive()->IsShown());
+  m_cBox.RemoveGraphicChildren(&l_cComment);
+  l_cComment.GetPrimitive()->SetCanvas(nullptr);
+  ASSERT_TRUE(m_cBox.AddGraphicChildren(m_pcImage.get()));
 }
 
 }  // namespace

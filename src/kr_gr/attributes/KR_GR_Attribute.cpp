@@ -2,6 +2,7 @@
 
 #include "kr_core/KR_Core.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_gr/KR_GR_ShapeSize.h"
 #include "ogl/ogl.h"
 
 KR_GR_Attribute::KR_GR_Attribute(KR_DS_Attribute* p_pcAttribute)
@@ -24,33 +25,22 @@ bool KR_GR_Attribute::OnDoubleClick(int) {
 }
 
 bool KR_GR_Attribute::SetWidth(double p_nWidth) {
-  wxShape* l_pcShape = GetPrimitive();
-  if (!l_pcShape) return false;
-  l_pcShape->SetSize(p_nWidth, GetHeight(), true);
-  return true;
+  return KR_GR_SetShapeSize(GetPrimitive(), p_nWidth, GetHeight());
 }
 
 bool KR_GR_Attribute::SetHeight(double p_nHeight) {
-  wxShape* l_pcShape = GetPrimitive();
-  if (!l_pcShape) return false;
-  l_pcShape->SetSize(GetWidth(), p_nHeight, true);
-  return true;
+  return KR_GR_SetShapeSize(GetPrimitive(), GetWidth(), p_nHeight);
 }
 
-double KR_GR_Attribute::GetWidth() {
-  wxShape* l_pcShape = GetPrimitive();
-  if (!l_pcShape) return 0.0;
-  double l_nW = 0, l_nH = 0;
-  l_pcShape->GetBoundingBoxMin(&l_nW, &l_nH);
-  return l_nW;
-}
+double KR_GR_Attribute::GetWidth() { return KR_GR_ShapeWidth(GetPrimitive()); }
 
-double KR_GR_Attribute::GetHeight() {
-  wxShape* l_pcShape = GetPrimitive();
-  if (!l_pcShape) return 0.0;
-  double l_nW = 0, l_nH = 0;
-  l_pcShape->GetBoundingBoxMin(&l_nW, &l_nH);
-  return l_nH;
+double KR_GR_Attribute::GetHeight() { return KR_GR_ShapeHeight(GetPrimitive()); }
+
+void KR_GR_Attribute::FitParent() {
+  KR_Graphic* l_pcParent = GetGraphicParent();
+  if (!l_pcParent || l_pcParent == this) return;
+  l_pcParent->SetWidth(GetWidth());
+  l_pcParent->SetHeight(GetHeight());
 }
 
 bool KR_GR_Attribute::SetOffsetX(double p_nX) {

@@ -29,6 +29,8 @@ class KR_GR_Attribute : public KR_Error, public KR_Graphic {
   KR_DS_Attribute* GetAttribute();
 
  protected:
+  // The graphic parent takes this graphic's size (a box around a picture or a text).
+  void FitParent();
   // Registers the shape as this graphic's in the core's shape map.
   void RegisterShape(wxShape* p_pcShape);
   // Removes the shape from the shape map and destroys it.

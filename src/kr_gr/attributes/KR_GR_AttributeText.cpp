@@ -1,11 +1,10 @@
 #include "kr_gr/attributes/KR_GR_AttributeText.h"
 
-#include <wx/dcscreen.h>
-
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_ElementClass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_gr/handlers/KR_GRM_UpwardHandler.h"
 
 wxString KR_GR_ApplyFormat(const wxString& p_sFormat, const wxString& p_sValue) {
   wxString l_sResult = p_sFormat;
@@ -23,22 +22,16 @@ void KR_GR_ShowShape(wxShape* p_pcShape, bool p_bShow) {
   if (p_pcShape) p_pcShape->Show(p_bShow);
 }
 
-void KR_GR_PutText(wxShape* p_pcShape, const wxString& p_sText) {
+void KR_GR_PutText(KR_GR_LabelShape* p_pcShape, const wxString& p_sText) {
   if (!p_pcShape) return;
   p_pcShape->AddText(p_sText);
-  if (!p_pcShape->GetCanvas()) return;
-  // Size the label to its text, one line above the other.
-  wxSize l_cExtent = KR_GR_MeasureText(p_pcShape, p_sText);
-  p_pcShape->SetSize(l_cExtent.x + 4, l_cExtent.y + 4, true);
+  p_pcShape->CalculateDimensions(p_sText);
 }
 
-wxSize KR_GR_MeasureText(wxShape* p_pcShape, const wxString& p_sText) {
-  wxScreenDC l_cDC;
-  wxFont* l_pcFont = p_pcShape->GetFont(0);
-  if (l_pcFont && l_pcFont->IsOk()) l_cDC.SetFont(*l_pcFont);
-  wxCoord l_nW = 0, l_nH = 0;
-  l_cDC.GetMultiLineTextExtent(p_sText, &l_nW, &l_nH);
-  return wxSize(l_nW, l_nH);
+void KR_GR_HandUpward(wxShape* p_pcShape) {
+  wxShapeEvtHandler* l_pcOld = p_pcShape->GetEventHandler();
+  p_pcShape->SetEventHandler(new KR_GRM_UpwardHandler(p_pcShape, p_pcShape));
+  if (l_pcOld && l_pcOld != p_pcShape) delete l_pcOld;
 }
 
 void KR_GR_LabelNames::Take(KR_DS_Attribute* p_pcAttribute) {

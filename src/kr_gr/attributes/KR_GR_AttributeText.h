@@ -2,12 +2,13 @@
 #pragma once
 #include <wx/string.h>
 
+#include "kr_gr/primitives/KR_GR_BaseText.h"
 #include "ogl/ogl.h"
 
 class KR_DS_Attribute;
 
 // The shape of a text label.
-using KR_GR_LabelShape = wxTextShape;
+using KR_GR_LabelShape = KR_GR_BaseText;
 
 // The format with every "%" replaced by the value.
 wxString KR_GR_ApplyFormat(const wxString& p_sFormat, const wxString& p_sValue);
@@ -16,10 +17,10 @@ wxString KR_GR_CutText(const wxString& p_sText, size_t p_nMax, size_t p_nKeep,
                        const wxString& p_sSuffix);
 // Shows or hides the shape when there is one.
 void KR_GR_ShowShape(wxShape* p_pcShape, bool p_bShow);
-// The extent of the text in the shape's font.
-wxSize KR_GR_MeasureText(wxShape* p_pcShape, const wxString& p_sText);
 // Puts the text into the label and, on a canvas, sizes the label to it.
-void KR_GR_PutText(wxShape* p_pcShape, const wxString& p_sText);
+void KR_GR_PutText(KR_GR_LabelShape* p_pcShape, const wxString& p_sText);
+// Replaces the shape's event handler by one that hands every event to the parent's shape.
+void KR_GR_HandUpward(wxShape* p_pcShape);
 
 // The names a label remembers of its attribute: the attribute's own, the class of the element
 // that owns it and the net class of that class's graph (empty when unavailable).

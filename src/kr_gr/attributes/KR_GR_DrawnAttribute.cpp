@@ -5,6 +5,8 @@
 KR_GR_DrawnAttribute::KR_GR_DrawnAttribute(KR_DS_Attribute* p_pcAttribute)
     : KR_GR_Attribute(p_pcAttribute) {
   m_pcPrimitive = new KR_GR_ValueShape;
+  KR_GR_HandUpward(m_pcPrimitive);
+  m_pcPrimitive->SetPassive(true);
   // Left click, right click and right drag; no left drag.
   m_pcPrimitive->SetSensitivityFilter(11, false);
   RegisterShape(m_pcPrimitive);
@@ -33,11 +35,9 @@ bool KR_GR_DrawnAttribute::ClearPicture() {
 }
 
 void KR_GR_DrawnAttribute::DrawCentred(const wxString& p_sText) {
-  if (!m_pcPrimitive->GetCanvas()) return;
-  wxSize l_cExtent = KR_GR_MeasureText(m_pcPrimitive, p_sText);
-  m_pcPrimitive->SetSize(l_cExtent.x, l_cExtent.y, true);
-  m_pcPrimitive->DrawText(p_sText,
-                          wxPoint(-int(l_cExtent.x / 2.0), -int(l_cExtent.y / 2.0)));
+  if (!m_pcPrimitive->CalculateDimensions(p_sText)) return;
+  m_pcPrimitive->DrawText(p_sText, wxPoint(-int(m_pcPrimitive->GetWidth() / 2.0),
+                                           -int(m_pcPrimitive->GetHeight() / 2.0)));
 }
 
 bool KR_GR_DrawnAttribute::FinishPicture() {

@@ -1,13 +1,13 @@
 // An attribute graphic that draws its value into a drawn shape of its own: tokens, numbers
-// and the note of a sound. Clicks and drags are meant for the element beneath, so the shape
-// reacts only to clicks and right drags.
+// and the note of a sound. Clicks and drags are meant for the element beneath: the shape
+// hands its events to the parent's shape.
 #pragma once
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_gr/attributes/KR_GR_Attribute.h"
-#include "ogl/ogl.h"
+#include "kr_gr/primitives/KR_GR_BaseDrawn.h"
 
 // The shape of drawn values.
-using KR_GR_ValueShape = wxDrawnShape;
+using KR_GR_ValueShape = KR_GR_BaseDrawn;
 
 class KR_GR_DrawnAttribute : public KR_GR_Attribute {
  public:

@@ -6,6 +6,7 @@
 #include <wx/log.h>
 
 #include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_gr/attributes/KR_GR_AttributeText.h"
 
 namespace {
 // clang-format off
@@ -50,7 +51,9 @@ wxBitmap KR_GR_ImageAttribute::Placeholder() { return wxBitmap(c_apchQuestion); 
 
 KR_GR_ImageAttribute::KR_GR_ImageAttribute(KR_DS_Attribute* p_pcAttribute)
     : KR_GR_Attribute(p_pcAttribute) {
-  m_pcPrimitive = new wxBitmapShape;
+  m_pcPrimitive = new KR_GR_BaseBitmap;
+  m_pcPrimitive->SetPassive(true);
+  KR_GR_HandUpward(m_pcPrimitive);
   // Left click, right click and right drag: the picture is no target of its own.
   m_pcPrimitive->SetSensitivityFilter(11, false);
   RegisterShape(m_pcPrimitive);
@@ -66,11 +69,7 @@ bool KR_GR_ImageAttribute::Update(bool) {
   wxBitmap l_cBitmap = l_sPath.IsEmpty() ? Placeholder() : LoadPicture(l_sPath);
   if (l_cBitmap.IsOk()) {
     m_pcPrimitive->SetBitmap(l_cBitmap);
-    KR_Graphic* l_pcParent = GetGraphicParent();
-    if (l_pcParent && l_pcParent != this) {
-      l_pcParent->SetWidth(GetWidth());
-      l_pcParent->SetHeight(GetHeight());
-    }
+    FitParent();
   }
   return true;
 }

@@ -2,7 +2,7 @@
 // empty path shows a question mark, and a file that cannot be read keeps the picture shown.
 #pragma once
 #include "kr_gr/attributes/KR_GR_Attribute.h"
-#include "ogl/ogl.h"
+#include "kr_gr/primitives/KR_GR_BaseBitmap.h"
 
 class KR_GR_ImageAttribute : public KR_GR_Attribute {
  public:
@@ -15,5 +15,5 @@ class KR_GR_ImageAttribute : public KR_GR_Attribute {
   static wxBitmap Placeholder();
 
  private:
-  wxBitmapShape* m_pcPrimitive = nullptr;
+  KR_GR_BaseBitmap* m_pcPrimitive = nullptr;
 };

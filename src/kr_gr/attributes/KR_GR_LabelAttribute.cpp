@@ -5,7 +5,7 @@ KR_GR_LabelAttribute::KR_GR_LabelAttribute(KR_DS_Attribute* p_pcAttribute,
                                            double p_nHeight)
     : KR_GR_Attribute(p_pcAttribute), m_sFormat(p_sFormat) {
   // The shape shows a text from the first update on.
-  m_pcPrimitive = new KR_GR_LabelShape(p_nWidth, p_nHeight);
+  m_pcPrimitive = new KR_GR_LabelShape(wxEmptyString, p_nWidth, p_nHeight);
   RegisterShape(m_pcPrimitive);
 }
 

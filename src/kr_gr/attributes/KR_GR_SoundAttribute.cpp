@@ -8,6 +8,7 @@
 KR_GR_SoundAttribute::KR_GR_SoundAttribute(KR_DS_Attribute* p_pcAttribute, double, double)
     : KR_GR_DrawnAttribute(p_pcAttribute) {
   // The note is a target of its own.
+  m_pcPrimitive->SetPassive(false);
   m_pcPrimitive->SetSensitivityFilter();
 }
 
