@@ -2,7 +2,7 @@
 
 #include "kr_core/KR_Core.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
-#include "kr_gr/KR_GR_ShapeSize.h"
+#include "kr_gr/KR_GR_ShapeTools.h"
 #include "ogl/ogl.h"
 
 KR_GR_Attribute::KR_GR_Attribute(KR_DS_Attribute* p_pcAttribute)
@@ -71,9 +71,4 @@ void KR_GR_Attribute::RegisterShape(wxShape* p_pcShape) {
   KR_Core::Instance()->AssociateExtern(p_pcShape, this);
 }
 
-void KR_GR_Attribute::DestroyShape(wxShape* p_pcShape) {
-  if (!p_pcShape) return;
-  KR_Core::Instance()->RemoveExtern(p_pcShape);
-  if (p_pcShape->GetCanvas()) p_pcShape->GetCanvas()->RemoveShape(p_pcShape);
-  delete p_pcShape;
-}
+void KR_GR_Attribute::DestroyShape(wxShape* p_pcShape) { KR_GR_DestroyShape(p_pcShape); }

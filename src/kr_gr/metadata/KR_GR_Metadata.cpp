@@ -2,7 +2,7 @@
 
 #include "kr_core/KR_Core.h"
 #include "kr_ds/KR_DS_Metadata.h"
-#include "kr_gr/KR_GR_ShapeSize.h"
+#include "kr_gr/KR_GR_ShapeTools.h"
 #include "kr_gr/KR_GR_Tools.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "ogl/ogl.h"

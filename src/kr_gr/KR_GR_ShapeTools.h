@@ -1,7 +1,16 @@
-// The size of a graphic's shape as its bounding box, shared by graphics that size their shapes
-// the same way.
+// Shape helpers shared by graphics that own their shapes: the size as the bounding box, and
+// the release of a shape.
 #pragma once
+#include "kr_core/KR_Core.h"
 #include "ogl/ogl.h"
+
+// Takes the shape out of the core's shape map and off its canvas, and destroys it.
+inline void KR_GR_DestroyShape(wxShape* p_pcShape) {
+  if (!p_pcShape) return;
+  KR_Core::Instance()->RemoveExtern(p_pcShape);
+  if (p_pcShape->GetCanvas()) p_pcShape->GetCanvas()->RemoveShape(p_pcShape);
+  delete p_pcShape;
+}
 
 // Width or height of the shape's smallest bounding box; 0 without a shape.
 inline double KR_GR_ShapeWidth(wxShape* p_pcShape) {
