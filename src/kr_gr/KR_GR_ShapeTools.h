@@ -29,3 +29,14 @@ inline bool KR_GR_SetShapeSize(wxShape* p_pcShape, double p_nWidth, double p_nHe
   p_pcShape->SetSize(p_nWidth, p_nHeight, true);
   return true;
 }
+
+class KR_GR_BaseDrawn;
+class KR_Graphic;
+class wxBrush;
+class wxPen;
+
+// A drawn shape with a shape handler, registered as the graphic's.
+KR_GR_BaseDrawn* KR_GR_NewDrawnShape(KR_Graphic* p_pcOwner);
+// The crossed 20 by 20 box drawn shapes show until their kind draws its figure.
+void KR_GR_DrawPlaceholder(KR_GR_BaseDrawn* p_pcShape, const wxPen* p_pcPen,
+                           const wxBrush* p_pcBrush);

@@ -7,14 +7,12 @@
 #include "kr_gr/KR_GR_ShapeTools.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
-#include "kr_gr/handlers/KR_GRM_ShapeHandler.h"
+#include "kr_gr/KR_GR_ShapeTools.h"
 #include "kr_gr/primitives/KR_GR_BaseDrawn.h"
 
 KR_GR_MetaDrawnShape::KR_GR_MetaDrawnShape(KR_DS_Metadata* p_pcMetadata)
     : KR_GR_Metadata(p_pcMetadata) {
-  m_pcPrimitive = new KR_GR_BaseDrawn;
-  m_pcPrimitive->SetEventHandler(new KR_GRM_ShapeHandler(m_pcPrimitive, m_pcPrimitive));
-  KR_Core::Instance()->AssociateExtern(m_pcPrimitive, this);
+  m_pcPrimitive = KR_GR_NewDrawnShape(this);
   // The kind's own drawing comes with its first update.
   KR_GR_MetaDrawnShape::Draw();
 }
@@ -28,13 +26,7 @@ wxShape* KR_GR_MetaDrawnShape::GetPrimitive() { return m_pcPrimitive; }
 
 bool KR_GR_MetaDrawnShape::Draw() {
   KR_CHECK_POINTER(m_pcPrimitive, return false);
-  m_pcPrimitive->GetMetaFile().Clear();
-  m_pcPrimitive->SetDrawnPen(GetPen(), true);
-  m_pcPrimitive->SetDrawnBrush(GetBrush(), true);
-  m_pcPrimitive->DrawRectangle(wxRect(-10, -10, 20, 20));
-  m_pcPrimitive->DrawLine(wxPoint(-9, -9), wxPoint(9, 9));
-  m_pcPrimitive->DrawLine(wxPoint(9, -9), wxPoint(-9, 9));
-  m_pcPrimitive->CalculateSize();
+  KR_GR_DrawPlaceholder(m_pcPrimitive, GetPen(), GetBrush());
   return true;
 }
 

@@ -23,9 +23,7 @@ bool IsNodeData(KR_Data* p_pcData) {
 }  // namespace
 
 KR_GR_DrawnShape::KR_GR_DrawnShape(KR_DS_Node* p_pcNode) : KR_GR_Node(p_pcNode) {
-  m_pcPrimitive = new KR_GR_BaseDrawn;
-  m_pcPrimitive->SetEventHandler(new KR_GRM_ShapeHandler(m_pcPrimitive, m_pcPrimitive));
-  KR_Core::Instance()->AssociateExtern(m_pcPrimitive, this);
+  m_pcPrimitive = KR_GR_NewDrawnShape(this);
   // The placeholder until the kind's own figure comes with the first update.
   KR_GR_DrawnShape::Draw();
 }
@@ -45,12 +43,7 @@ bool KR_GR_DrawnShape::StartFigure() {
 
 bool KR_GR_DrawnShape::Draw() {
   if (!StartFigure()) return false;
-  m_pcPrimitive->SetDrawnPen(GetPen(), true);
-  m_pcPrimitive->SetDrawnBrush(GetBrush(), true);
-  m_pcPrimitive->DrawRectangle(wxRect(-10, -10, 20, 20));
-  m_pcPrimitive->DrawLine(wxPoint(-9, -9), wxPoint(9, 9));
-  m_pcPrimitive->DrawLine(wxPoint(9, -9), wxPoint(-9, 9));
-  m_pcPrimitive->CalculateSize();
+  KR_GR_DrawPlaceholder(m_pcPrimitive, GetPen(), GetBrush());
   return true;
 }
 
