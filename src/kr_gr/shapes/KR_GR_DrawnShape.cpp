@@ -47,6 +47,13 @@ bool KR_GR_DrawnShape::Draw() {
   return true;
 }
 
+bool KR_GR_DrawnShape::MergeWithLogical(KR_Graphic* p_pcOther, const wxString& p_sRefusal) {
+  if (p_pcOther && p_pcOther->GetParent() && p_pcOther->GetParent()->GetLogical())
+    return KR_GR_Node::Merge(p_pcOther);
+  KR_MESSAGEBOX(p_sRefusal, wxT("Default caption"));
+  return false;
+}
+
 bool KR_GR_DrawnShape::Update(bool p_bFlag) {
   if (!Draw()) return false;
   return KR_GR_Node::Update(p_bFlag);
@@ -166,11 +173,7 @@ bool KR_GR_Rhombus::Draw() {
 }
 
 bool KR_GR_Rhombus::Merge(KR_Graphic* p_pcOther) {
-  if (p_pcOther && p_pcOther->GetParent() && p_pcOther->GetParent()->GetLogical())
-    return KR_GR_Node::Merge(p_pcOther);
-  KR_MESSAGEBOX(wxT("No merging possible for undependent undeveloped events."),
-                wxT("Default caption"));
-  return false;
+  return MergeWithLogical(p_pcOther, wxT("No merging possible for undependent undeveloped events."));
 }
 
 KR_Graphic* KR_GR_Rhombus::Clone(KR_Data* p_pcParent) {

@@ -20,6 +20,8 @@ class KR_GR_DrawnShape : public KR_GR_Node {
  protected:
   // Clears the picture; false (recorded) without a shape.
   bool StartFigure();
+  // Merges only with a graphic of a logical node; otherwise tells the user why not.
+  bool MergeWithLogical(KR_Graphic* p_pcOther, const wxString& p_sRefusal);
   KR_GR_BaseDrawn* m_pcPrimitive = nullptr;
 };
 
