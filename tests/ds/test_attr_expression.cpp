@@ -21,7 +21,9 @@ class ExpressionTest : public ValueNetTest {
     l_pcProto->SetValueString(l_sBefore, false);
     return l_pcPlace;
   }
-  KR_DS_Attribute* Weight(KR_DS_Edge* p_pcEdge) { return p_pcEdge->GetAttribute(wxT("Multiplicity")); }
+  KR_DS_Attribute* Weight(KR_DS_Edge* p_pcEdge) {
+    return p_pcEdge->GetAttribute(wxT("Multiplicity"));
+  }
   long LongWeight(KR_DS_Edge* p_pcEdge, bool p_bUpdate) {
     return dynamic_cast<KR_DS_ValueExpression<long>*>(Weight(p_pcEdge))->GetValue(p_bUpdate);
   }
@@ -35,7 +37,8 @@ TEST_F(ExpressionTest, KindsAndConstructors) {
   KR_DS_DoubleMarkingAttribute l_cDouble(wxT("Marking"), 1e-5);
   EXPECT_EQ(l_cDouble.GetValueString(), wxT("1e-05"));
   EXPECT_DOUBLE_EQ(l_cDouble.GetValue(false), 1e-5);
-  EXPECT_EQ(KR_DS_DoubleMarkingAttribute(wxT("M"), 2.0 / 3).GetValueString(), wxT("0.666666666666667"));
+  EXPECT_EQ(KR_DS_DoubleMarkingAttribute(wxT("M"), 2.0 / 3).GetValueString(),
+            wxT("0.666666666666667"));
   struct Case {
     KR_DS_Attribute* attribute;
     KR_ATTRIBUTE_TYPE type;
@@ -73,8 +76,7 @@ TEST_F(ExpressionTest, FirstReadParsesAndEvaluates) {
 }
 
 TEST_F(ExpressionTest, SwitchingTheValueSetChangesTheValue) {
-  KR_DS_Metadata* l_pcK =
-      Constant(wxT("k"), {{wxT("Main"), wxT("2")}, {wxT("Large"), wxT("10")}});
+  KR_DS_Metadata* l_pcK = Constant(wxT("k"), {{wxT("Main"), wxT("2")}, {wxT("Large"), wxT("10")}});
   KR_DS_Node* l_pcPlace = Node(wxT("Place"), wxT("p"));
   ASSERT_TRUE(Marking(l_pcPlace)->SetValueString(wxT("k*3"), true));
   EXPECT_EQ(Marking(l_pcPlace)->GetValue(true), 6);
@@ -118,7 +120,8 @@ TEST_F(ExpressionTest, RefusedTextsKeepTheEarlierText) {
   EXPECT_TRUE(l_cLog.Contains("\"q\" value not allowed"));
 
   KR_DS_Node* l_pcContinuous = Node(wxT("Place, Continuous"), wxT("c"));
-  auto* l_pcDouble = dynamic_cast<KR_DS_DoubleMarkingAttribute*>(l_pcContinuous->GetAttribute(wxT("Marking")));
+  auto* l_pcDouble =
+      dynamic_cast<KR_DS_DoubleMarkingAttribute*>(l_pcContinuous->GetAttribute(wxT("Marking")));
   EXPECT_TRUE(l_pcDouble->SetValueString(wxT("2.5"), true));
   EXPECT_DOUBLE_EQ(l_pcDouble->GetValue(false), 2.5);
 }
@@ -131,8 +134,9 @@ TEST_F(ExpressionTest, UnknownIdentifiersAreListedSorted) {
   korvel_test::LogCapture l_cLog;
   const wxString l_sText = wxT("zeta + f(alpha)*k + beta(1) + zeta + Alpha");
   EXPECT_FALSE(l_pcMarking->SetValueString(l_sText, true));
-  EXPECT_TRUE(l_cLog.Contains("function: " + l_sText.utf8_string() +
-                              "\nThe following identifiers are not valid: Alpha, alpha, beta, zeta"));
+  EXPECT_TRUE(
+      l_cLog.Contains("function: " + l_sText.utf8_string() +
+                      "\nThe following identifiers are not valid: Alpha, alpha, beta, zeta"));
   EXPECT_TRUE(l_cLog.Contains("\"" + l_sText.utf8_string() + "\" value not allowed"));
   EXPECT_EQ(l_pcMarking->GetValueString(), wxT("0"));
   EXPECT_TRUE(l_pcMarking->SetValueString(wxT("f(k)+1"), true));
@@ -149,7 +153,8 @@ TEST_F(ExpressionTest, NegativeAndInfiniteValuesFallBackToTheInitialText) {
   EXPECT_EQ(Marking(l_pcPlace)->GetValueString(), wxT("k"));
 
   KR_DS_Node* l_pcContinuous = Node(wxT("Place, Continuous"), wxT("c"));
-  auto* l_pcDouble = dynamic_cast<KR_DS_DoubleMarkingAttribute*>(l_pcContinuous->GetAttribute(wxT("Marking")));
+  auto* l_pcDouble =
+      dynamic_cast<KR_DS_DoubleMarkingAttribute*>(l_pcContinuous->GetAttribute(wxT("Marking")));
   ASSERT_TRUE(l_pcDouble->SetValueString(wxT("1.5"), true));
   l_cLog.Clear();
   EXPECT_TRUE(l_pcDouble->SetValueString(wxT("oo*10"), true));

@@ -21,9 +21,9 @@ TEST(NameAttribute, IdentifierTest) {
     const char* name;
     bool ok;
   } l_aCases[] = {
-      {"", true},     {"a", true},     {"_a1", true},  {"A_b9", true}, {"_", true},
-      {"2p", false},  {"a b", false},  {"a-b", false}, {"x::A", false}, {" a", false},
-      {"a\n", false}, {"\xc3\xa4", false},
+      {"", true},      {"a", true},   {"_a1", true},  {"A_b9", true},
+      {"_", true},     {"2p", false}, {"a b", false}, {"a-b", false},
+      {"x::A", false}, {" a", false}, {"a\n", false}, {"\xc3\xa4", false},
   };
   for (const Case& l_case : l_aCases) {
     SCOPED_TRACE(l_case.name);

@@ -77,7 +77,8 @@ KR_DS_Graph* ValueNetclass::CreateGraph(KR_DS_Graph* p_pcGraph) {
   auto* l_pcMd = p_pcGraph->AddEdgeclass(new KR_DS_Edgeclass(p_pcGraph, wxT("MD Edge")));
   l_pcMd->AddAttribute(new KR_DS_MarkingDependentMultiplicity(wxT("Multiplicity"), wxT("1")));
   l_pcMd->SetGraphic(new TestEdgeGraphic(l_pcMd->GetPrototype()));
-  auto* l_pcDoubleMd = p_pcGraph->AddEdgeclass(new KR_DS_Edgeclass(p_pcGraph, wxT("Double MD Edge")));
+  auto* l_pcDoubleMd =
+      p_pcGraph->AddEdgeclass(new KR_DS_Edgeclass(p_pcGraph, wxT("Double MD Edge")));
   l_pcDoubleMd->AddAttribute(
       new KR_DS_DoubleMarkingDependentMultiplicity(wxT("Multiplicity"), wxT("1")));
   l_pcDoubleMd->SetGraphic(new TestEdgeGraphic(l_pcDoubleMd->GetPrototype()));
@@ -124,7 +125,7 @@ KR_DS_Node* ValueNetTest::Node(const wxString& p_sClass, const wxString& p_sName
 KR_DS_Edge* ValueNetTest::Connect(KR_DS_Node* p_pcFrom, KR_DS_Node* p_pcTo,
                                   const wxString& p_sClass) {
   return m_pcGraph->GetEdgeclass(p_sClass)->NewElement(1, p_pcFrom->GetGraphicInSubnet(1),
-                                                        p_pcTo->GetGraphicInSubnet(1));
+                                                       p_pcTo->GetGraphicInSubnet(1));
 }
 
 KR_DS_Metadata* ValueNetTest::Constant(const wxString& p_sName,
@@ -133,7 +134,8 @@ KR_DS_Metadata* ValueNetTest::Constant(const wxString& p_sName,
   KR_DS_Metadata* l_pcConstant = m_pcGraph->GetMetadataclass(wxT("Constant Class"))->NewElement(1);
   Name(l_pcConstant)->SetValueString(p_sName, false);
   l_pcConstant->GetAttribute(wxT("Group"))->SetValueString(p_sGroup, false);
-  auto* l_pcValues = static_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList")));
+  auto* l_pcValues =
+      static_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList")));
   l_pcValues->Clear();
   for (const auto& l_set : p_vSets) {
     unsigned l_nRow = l_pcValues->AppendEmptyRow();

@@ -141,8 +141,10 @@ TEST(TableAttribute, ActiveRowAndColumn) {
 TEST_F(ValueNetTest, ClonesShareTheActiveRow) {
   KR_DS_Metadata* l_pcA = Constant(wxT("a"), {{wxT("Main"), wxT("1")}, {wxT("Other"), wxT("2")}});
   KR_DS_Metadata* l_pcB = Constant(wxT("b"), {{wxT("Main"), wxT("3")}, {wxT("Other"), wxT("4")}});
-  auto* l_pcProto = static_cast<KR_DS_ColListAttribute*>(
-      m_pcGraph->GetMetadataclass(wxT("Constant Class"))->GetPrototype()->GetAttribute(wxT("ValueList")));
+  auto* l_pcProto =
+      static_cast<KR_DS_ColListAttribute*>(m_pcGraph->GetMetadataclass(wxT("Constant Class"))
+                                               ->GetPrototype()
+                                               ->GetAttribute(wxT("ValueList")));
   auto* l_pcValuesA = static_cast<KR_DS_ColListAttribute*>(l_pcA->GetAttribute(wxT("ValueList")));
   auto* l_pcValuesB = static_cast<KR_DS_ColListAttribute*>(l_pcB->GetAttribute(wxT("ValueList")));
   l_pcValuesB->SetActiveList(1);
@@ -154,13 +156,17 @@ TEST_F(ValueNetTest, ClonesShareTheActiveRow) {
 }
 
 TEST_F(ValueNetTest, TwinsShareTheActiveRowByGroup) {
-  KR_DS_Metadata* l_pcA = Constant(wxT("a"), {{wxT("Main"), wxT("1")}, {wxT("Other"), wxT("2")}}, wxT("g1"));
-  KR_DS_Metadata* l_pcB = Constant(wxT("b"), {{wxT("Main"), wxT("3")}, {wxT("Other"), wxT("4")}}, wxT("g2"));
-  KR_DS_Metadata* l_pcC = Constant(wxT("c"), {{wxT("Main"), wxT("5")}, {wxT("Other"), wxT("6")}}, wxT("g1"));
+  KR_DS_Metadata* l_pcA =
+      Constant(wxT("a"), {{wxT("Main"), wxT("1")}, {wxT("Other"), wxT("2")}}, wxT("g1"));
+  KR_DS_Metadata* l_pcB =
+      Constant(wxT("b"), {{wxT("Main"), wxT("3")}, {wxT("Other"), wxT("4")}}, wxT("g2"));
+  KR_DS_Metadata* l_pcC =
+      Constant(wxT("c"), {{wxT("Main"), wxT("5")}, {wxT("Other"), wxT("6")}}, wxT("g1"));
   auto l_values = [](KR_DS_Metadata* p_pcConstant) {
     return static_cast<KR_DS_ColListAttribute*>(p_pcConstant->GetAttribute(wxT("ValueList")));
   };
-  for (KR_DS_Metadata* l_pcConstant : {l_pcA, l_pcB, l_pcC}) l_values(l_pcConstant)->UpdateActiveListColumnPtr();
+  for (KR_DS_Metadata* l_pcConstant : {l_pcA, l_pcB, l_pcC})
+    l_values(l_pcConstant)->UpdateActiveListColumnPtr();
   EXPECT_EQ(l_values(l_pcA)->GetActiveListPtr(), l_values(l_pcC)->GetActiveListPtr());
   EXPECT_NE(l_values(l_pcA)->GetActiveListPtr(), l_values(l_pcB)->GetActiveListPtr());
   l_values(l_pcC)->SetActiveList(1);
@@ -215,14 +221,16 @@ TEST_F(ValueNetTest, CloneTakesTheValueSetsOfItsClass) {
     l_pcProtoTable->SetCell(0, 1, wxT("0"));
     ASSERT_TRUE(l_pcClass->AddAttribute(l_pcProtoTable));
     KR_DS_Node* l_pcFirst = Node(wxT("Transition"), wxT("t1"));
-    auto* l_pcFirstTable = static_cast<KR_DS_ColListAttribute*>(l_pcFirst->GetAttribute(l_pcProtoTable->GetName()));
+    auto* l_pcFirstTable =
+        static_cast<KR_DS_ColListAttribute*>(l_pcFirst->GetAttribute(l_pcProtoTable->GetName()));
     Fill(*l_pcFirstTable, {{"Main", "1", "x"}, {"Fast", "2"}, {"Slow", "3"}});
     l_pcFirstTable->AppendEmptyColum();
     l_pcFirstTable->SetColLabel(2, wxT("Note"));
     l_pcFirstTable->SetColLabel(1, wxT("Delay"));
 
     KR_DS_Node* l_pcSecond = Node(wxT("Transition"), wxT("t2"));
-    auto* l_pcSecondTable = static_cast<KR_DS_ColListAttribute*>(l_pcSecond->GetAttribute(l_pcProtoTable->GetName()));
+    auto* l_pcSecondTable =
+        static_cast<KR_DS_ColListAttribute*>(l_pcSecond->GetAttribute(l_pcProtoTable->GetName()));
     EXPECT_EQ(l_pcSecondTable->GetColCount(), 3u);
     EXPECT_EQ(l_pcSecondTable->GetColNumberOfColLabel(wxEmptyString), 3u);
     EXPECT_EQ(l_pcSecondTable->GetColLabel(1), wxT("Delay"));

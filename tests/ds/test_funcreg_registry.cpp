@@ -63,7 +63,8 @@ TEST_F(FunctionRegistryTest, LoadsDeclaredFunctionsAndConstants) {
 }
 
 TEST_F(FunctionRegistryTest, ConstantFollowsItsActiveValueSet) {
-  KR_DS_Metadata* l_pcK = Constant(wxT("k"), {{wxT("Main"), wxT("2")}, {wxT("Fast"), wxT("5")}, {wxT("Slow"), wxT("")}});
+  KR_DS_Metadata* l_pcK = Constant(
+      wxT("k"), {{wxT("Main"), wxT("2")}, {wxT("Fast"), wxT("5")}, {wxT("Slow"), wxT("")}});
   auto* l_pcValues = static_cast<KR_DS_ColListAttribute*>(l_pcK->GetAttribute(wxT("ValueList")));
   l_pcValues->SetActiveList(1);
   EXPECT_FALSE(Registry()->isValid());

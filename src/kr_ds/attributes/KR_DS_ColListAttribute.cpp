@@ -22,8 +22,8 @@ std::list<KR_Data*> AsData(LIST* p_plElements) {
 KR_ActiveIndexPtr NewIndex() { return std::make_shared<unsigned>(0); }
 }  // namespace
 
-KR_DS_ColListAttribute::KR_DS_ColListAttribute(const wxString& p_sName,
-                                               KR_COLLIST_TYPE p_eListType, unsigned p_nColumns,
+KR_DS_ColListAttribute::KR_DS_ColListAttribute(const wxString& p_sName, KR_COLLIST_TYPE p_eListType,
+                                               unsigned p_nColumns,
                                                const wxString& p_sReferenceName,
                                                KR_ActiveIndexPtr p_pnActiveList,
                                                KR_ActiveIndexPtr p_pnActiveColumn)
@@ -231,7 +231,8 @@ void KR_DS_ColListAttribute::AlignWith(KR_DS_ColListAttribute* p_pcReference) {
 void KR_DS_ColListAttribute::UpdateActiveListColumnPtr() {
   if (m_sReferenceName.IsEmpty()) return;
   KR_Data* l_pcOwner = GetParent();
-  KR_DS_Attribute* l_pcOwnReference = l_pcOwner ? l_pcOwner->GetAttribute(m_sReferenceName) : nullptr;
+  KR_DS_Attribute* l_pcOwnReference =
+      l_pcOwner ? l_pcOwner->GetAttribute(m_sReferenceName) : nullptr;
   wxString l_sReference = l_pcOwnReference ? l_pcOwnReference->GetValueString() : wxString();
   std::list<KR_Data*> l_lElements = OwnerClassElements();
   KR_DS_ColListAttribute* l_pcTwin = nullptr;

@@ -27,7 +27,8 @@ KR_DS_Attribute* KR_DS_MarkingDependentMultiplicity::Clone(bool p_bWithGraphics)
 KR_DS_DoubleMarkingDependentMultiplicity::KR_DS_DoubleMarkingDependentMultiplicity(
     const wxString& p_sName, double p_nValue)
     : KR_DS_ValueExpression<double>(p_sName, KR_ATTRIBUTE_MARKINGDEPENDENTMULTIPLICITY,
-                                    wxString::FromUTF8(zelkmc::aux::toString(p_nValue)), p_nValue) {}
+                                    wxString::FromUTF8(zelkmc::aux::toString(p_nValue)), p_nValue) {
+}
 
 KR_DS_Attribute* KR_DS_DoubleMarkingDependentMultiplicity::Clone(bool p_bWithGraphics) {
   return CloneBase(new KR_DS_DoubleMarkingDependentMultiplicity(GetName(), GetValueString()),

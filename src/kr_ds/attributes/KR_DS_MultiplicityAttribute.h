@@ -33,7 +33,8 @@ class KR_DS_MarkingDependentMultiplicity : public KR_DS_MultiplicityAttribute {
 class KR_DS_DoubleMarkingDependentMultiplicity : public KR_DS_ValueExpression<double> {
  public:
   KR_DS_DoubleMarkingDependentMultiplicity(const wxString& p_sName, const wxString& p_sText)
-      : KR_DS_ValueExpression<double>(p_sName, KR_ATTRIBUTE_MARKINGDEPENDENTMULTIPLICITY, p_sText) {}
+      : KR_DS_ValueExpression<double>(p_sName, KR_ATTRIBUTE_MARKINGDEPENDENTMULTIPLICITY, p_sText) {
+  }
   // The text is the value with 15 significant digits; the value is set at once.
   KR_DS_DoubleMarkingDependentMultiplicity(const wxString& p_sName, double p_nValue);
 

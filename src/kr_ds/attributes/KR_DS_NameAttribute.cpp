@@ -18,8 +18,7 @@ bool IdentifierChar(wxUniChar p_c) {
 }
 
 bool DialogPrompt(const wxString& p_sCaption, const wxString& p_sMessage, wxString& p_sName) {
-  wxTextEntryDialog l_cDialog(nullptr, p_sMessage, p_sCaption, p_sName,
-                              wxOK | wxCANCEL | wxCENTRE);
+  wxTextEntryDialog l_cDialog(nullptr, p_sMessage, p_sCaption, p_sName, wxOK | wxCANCEL | wxCENTRE);
   if (l_cDialog.ShowModal() != wxID_OK) return false;
   p_sName = l_cDialog.GetValue();
   return true;
@@ -139,7 +138,8 @@ void KR_DS_NameAttribute::RenameInnerNodes(const wxString& p_sOldName, const wxS
   }
 }
 
-bool KR_DS_NameAttribute::ReplaceNameInNode(const wxString& p_sOldName, const wxString& p_sNewName) {
+bool KR_DS_NameAttribute::ReplaceNameInNode(const wxString& p_sOldName,
+                                            const wxString& p_sNewName) {
   KR_DS_Graph* l_pcGraph = ClassGraph(GetParent());
   if (!l_pcGraph) return true;
   for (KR_DS_Nodeclass* l_pcClass : *l_pcGraph->GetNodeclasses()) {
@@ -182,7 +182,8 @@ wxString KR_DS_NameAttribute::ReplaceIdentifier(const wxString& p_sText, const w
   size_t l_nAt = p_sText.find(p_sOldName);
   while (l_nAt != wxString::npos) {
     bool l_bStart = l_nAt == 0 || !IdentifierChar(p_sText[l_nAt - 1]);
-    bool l_bEnd = l_nAt + l_nLength >= p_sText.length() || !IdentifierChar(p_sText[l_nAt + l_nLength]);
+    bool l_bEnd =
+        l_nAt + l_nLength >= p_sText.length() || !IdentifierChar(p_sText[l_nAt + l_nLength]);
     if (l_bStart && l_bEnd) {
       l_sResult << p_sText.Mid(l_nDone, l_nAt - l_nDone) << p_sNewName;
       l_nDone = l_nAt + l_nLength;

@@ -40,7 +40,8 @@ T MarkingOf(KR_Data* p_pcNode) {
 }
 
 std::string NameOf(KR_Data* p_pcNode) {
-  auto* l_pcName = dynamic_cast<KR_DS_NameAttribute*>(p_pcNode->GetFirstAttributeByType(KR_ATTRIBUTE_NAME));
+  auto* l_pcName =
+      dynamic_cast<KR_DS_NameAttribute*>(p_pcNode->GetFirstAttributeByType(KR_ATTRIBUTE_NAME));
   return l_pcName ? std::string(l_pcName->GetValue().utf8_str()) : std::string();
 }
 

@@ -56,9 +56,9 @@ void KR_DS_FunctionRegistry::LoadFromNet(KR_DS_Graph* p_pcGraph) {
         KR_LOGERROR_(KR_AT(wxT("register function: incomplete declaration")));
         continue;
       }
-      registerFunction(DeclaredName(l_pcElement) + wxT("(") + l_pcParameter->GetValueString() +
-                           wxT(")"),
-                       l_pcBody->GetValueString());
+      registerFunction(
+          DeclaredName(l_pcElement) + wxT("(") + l_pcParameter->GetValueString() + wxT(")"),
+          l_pcBody->GetValueString());
     }
   }
   if (KR_DS_Metadataclass* l_pcConstants = p_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT)) {
@@ -75,7 +75,8 @@ void KR_DS_FunctionRegistry::LoadFromNet(KR_DS_Graph* p_pcGraph) {
   m_bValid = true;
 }
 
-void KR_DS_FunctionRegistry::registerFunction(const wxString& p_sSignature, const wxString& p_sBody) {
+void KR_DS_FunctionRegistry::registerFunction(const wxString& p_sSignature,
+                                              const wxString& p_sBody) {
   KR_FunctionPtr l_pcSignature = parseFunctionString(p_sSignature);
   if (!l_pcSignature) {
     KR_LOGERROR_(KR_AT(wxT("register function: invalid signature")));
@@ -147,7 +148,9 @@ KR_FunctionPtr KR_DS_FunctionRegistry::substituteFunctions(KR_FunctionPtr p_pcFu
 
 void KR_DS_FunctionRegistry::clear() { m_pcRegistry->clear(); }
 
-uint32_t KR_DS_FunctionRegistry::size() const { return static_cast<uint32_t>(m_pcRegistry->size()); }
+uint32_t KR_DS_FunctionRegistry::size() const {
+  return static_cast<uint32_t>(m_pcRegistry->size());
+}
 
 std::vector<wxString> KR_DS_FunctionRegistryEntry::getParameter() const {
   std::vector<wxString> l_vParameters;
