@@ -32,13 +32,16 @@ bool IsTopLevelShape(wxShape* p_pcShape) {
 }  // namespace
 
 void KR_GUI_Canvas::SelectAll(bool p_bSelect) {
+  // Selecting makes and frees handles; they are left out before the walk begins.
+  std::vector<wxShape*> l_vShapes;
+  for (wxShape* l_pcShape : ShapesOf(GetDiagram()))
+    if (IsTopLevelShape(l_pcShape)) l_vShapes.push_back(l_pcShape);
   Freeze();
   {
     wxClientDC l_cDC(this);
     PrepareDC(l_cDC);
-    for (wxShape* l_pcShape : ShapesOf(GetDiagram()))
-      if (IsTopLevelShape(l_pcShape) && l_pcShape->Selected() != p_bSelect)
-        l_pcShape->Select(p_bSelect, &l_cDC);
+    for (wxShape* l_pcShape : l_vShapes)
+      if (l_pcShape->Selected() != p_bSelect) l_pcShape->Select(p_bSelect, &l_cDC);
   }
   Thaw();
 }
@@ -89,7 +92,7 @@ bool KR_GUI_Canvas::MoveShapes(const std::list<wxShape*>& p_lShapes, double p_nD
 bool KR_GUI_Canvas::MoveLinePoints(double p_nDX, double p_nDY) {
   if (!GetDiagram()) return false;
   for (wxShape* l_pcShape : ShapesOf(GetDiagram())) {
-    auto* l_pcLine = wxDynamicCast(l_pcShape, wxLineShape);
+    auto* l_pcLine = dynamic_cast<wxLineShape*>(l_pcShape);
     if (!l_pcLine || !l_pcLine->GetFrom() || !l_pcLine->GetTo()) continue;
     if (!l_pcLine->GetFrom()->Selected() || !l_pcLine->GetTo()->Selected()) continue;
     wxRealPointList* l_plPoints = l_pcLine->GetLineControlPoints();
