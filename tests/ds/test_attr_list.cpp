@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 
 #include "LogCapture.h"
@@ -13,6 +14,44 @@ std::vector<wxString> Entries(KR_DS_ListAttribute& p_cList) {
   std::vector<wxString> l_vEntries;
   for (long i = 0; i < p_cList.GetCount(); ++i) l_vEntries.push_back(p_cList.GetValue(i));
   return l_vEntries;
+}
+
+// The value string written the obvious way, by searching the text built so far; the list's
+// own writer must agree with it for entries without ";".
+wxString ObviousValueString(const std::vector<wxString>& p_vEntries, long p_nChosen, bool p_bMarked) {
+  if (p_vEntries.empty()) return wxEmptyString;
+  wxString l_sText = (p_nChosen == 0 && p_bMarked) ? wxT("# ") : wxT("");
+  l_sText << p_vEntries[0];
+  std::map<wxString, int> l_mCounts;
+  for (size_t i = 1; i < p_vEntries.size(); ++i) {
+    const wxString& l_sEntry = p_vEntries[i];
+    if (p_bMarked && static_cast<long>(i) == p_nChosen) {
+      l_sText << wxT(";# ") << l_sEntry;
+      continue;
+    }
+    if (l_sText.BeforeFirst(';') == l_sEntry || l_sText.AfterLast(';') == wxT(" ") + l_sEntry ||
+        l_sText.Contains(wxT("; ") + l_sEntry + wxT(";"))) {
+      int& l_nCount = l_mCounts[l_sEntry];
+      l_nCount = l_nCount == 0 ? 2 : l_nCount + 1;
+    } else {
+      l_sText << wxT("; ") << l_sEntry;
+    }
+  }
+  if (p_bMarked) return l_sText;
+  for (const auto& l_count : l_mCounts) {
+    const wxString& l_sValue = l_count.first;
+    wxString l_sCounted = wxString::Format(wxT("(%d) %s"), l_count.second, l_sValue);
+    // The first occurrence of an empty entry is at the start.
+    if (l_sText.BeforeFirst(';') == l_sValue && l_sValue.IsEmpty())
+      l_sText.Prepend(l_sCounted);
+    else if (l_sText.BeforeFirst(';') == l_sValue)
+      l_sText.Replace(l_sValue, l_sCounted, false);
+    else if (l_sText.AfterLast(';') == wxT(" ") + l_sValue)
+      l_sText = l_sText.BeforeLast(';') + wxT("; ") + l_sCounted;
+    else
+      l_sText.Replace(wxT("; ") + l_sValue + wxT(";"), wxT("; ") + l_sCounted + wxT(";"), false);
+  }
+  return l_sText;
 }
 
 std::string Joined(const std::vector<wxString>& p_vEntries) {
@@ -127,6 +166,40 @@ TEST(ListAttribute, RandomListsKeepTheirContentsThroughTheirText) {
       EXPECT_TRUE(l_cRead.Equals(&l_cList, true, true, true));
     }
   }
+}
+
+// Oracle: the writer against the obvious text search, over random lists with entries that
+// look like counts, marks and each other's parts.
+TEST(ListAttribute, WriterAgreesWithTheObviousTextSearch) {
+  std::mt19937 l_rng(11);
+  const wxString l_aAlphabet[] = {wxT("a"),     wxT("b"),   wxT("ab"), wxT("b a"), wxT("(2) a"),
+                                  wxT("# a"),   wxT(""),    wxT("a "), wxT("1.5"), wxT("(x)"),
+                                  wxT("(3) b"), wxT("a#")};
+  const size_t l_nLetters = sizeof(l_aAlphabet) / sizeof(l_aAlphabet[0]);
+  for (int l_nRound = 0; l_nRound < 2000; ++l_nRound) {
+    bool l_bMarked = l_nRound % 3 == 0;
+    KR_DS_ListAttribute l_cList(wxT("L"), wxEmptyString, l_bMarked);
+    std::vector<wxString> l_vEntries;
+    int l_nCount = 1 + static_cast<int>(l_rng() % 9);
+    for (int i = 0; i < l_nCount; ++i) l_vEntries.push_back(l_aAlphabet[l_rng() % l_nLetters]);
+    for (const wxString& l_sEntry : l_vEntries) l_cList.AddValue(l_sEntry);
+    long l_nChosen = static_cast<long>(l_rng() % l_nCount);
+    l_cList.SetChoosenValueIndex(l_nChosen);
+    wxString l_sExpected = ObviousValueString(l_vEntries, l_nChosen, l_bMarked);
+    ASSERT_EQ(l_cList.GetValueString(), l_sExpected) << Joined(l_vEntries) << " chosen " << l_nChosen;
+  }
+}
+
+TEST(ListAttribute, LongListsRoundTrip) {
+  wxString l_sText;
+  for (int i = 0; i < 5000; ++i) l_sText << wxT("e") << i << wxT("; (2) d") << i << wxT("; ");
+  KR_DS_ListAttribute l_cList(wxT("L"), l_sText, false);
+  ASSERT_EQ(l_cList.GetCount(), 15001);
+  wxString l_sWritten = l_cList.GetValueString();
+  EXPECT_TRUE(l_sWritten.StartsWith(wxT("e0; (2) d0; e1; (2) d1;")));
+  EXPECT_TRUE(l_sWritten.EndsWith(wxT("; (2) d4999; ")));
+  KR_DS_ListAttribute l_cRead(wxT("L"), l_sWritten, false);
+  EXPECT_TRUE(l_cRead.Equals(&l_cList, true, true, true));
 }
 
 TEST(ListAttribute, EqualityIsMultisetEquality) {

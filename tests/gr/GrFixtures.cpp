@@ -251,7 +251,7 @@ std::string Num(double p_nValue) {
 }  // namespace
 
 std::string PointsOf(wxShape* p_pcLine) {
-  auto* l_pcLine = wxDynamicCast(p_pcLine, wxLineShape);
+  auto* l_pcLine = dynamic_cast<wxLineShape*>(p_pcLine);
   std::string l_sOut;
   if (!l_pcLine || !l_pcLine->GetLineControlPoints()) return l_sOut;
   for (auto l_node = l_pcLine->GetLineControlPoints()->GetFirst(); l_node; l_node = l_node->GetNext()) {
@@ -262,7 +262,7 @@ std::string PointsOf(wxShape* p_pcLine) {
 }
 
 std::string HeadsOf(wxShape* p_pcLine) {
-  auto* l_pcLine = wxDynamicCast(p_pcLine, wxLineShape);
+  auto* l_pcLine = dynamic_cast<wxLineShape*>(p_pcLine);
   std::string l_sOut;
   if (!l_pcLine) return l_sOut;
   for (auto l_node = l_pcLine->GetArrows().GetFirst(); l_node; l_node = l_node->GetNext()) {
@@ -293,7 +293,7 @@ std::string NetFixture::Dump() {
       l_cOut << IdOf(l_pcChild) << ",";
     if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_EDGE) {
       auto* l_pcEdge = static_cast<KR_GR_Edge*>(p_pcGraphic);
-      auto* l_pcLine = wxDynamicCast(l_pcShape, wxLineShape);
+      auto* l_pcLine = dynamic_cast<wxLineShape*>(l_pcShape);
       l_cOut << " from=" << IdOf(l_pcEdge->GetSource()) << " to=" << IdOf(l_pcEdge->GetTarget())
              << " line=" << IdOfShape(l_pcLine->GetFrom()) << ">" << IdOfShape(l_pcLine->GetTo())
              << " pts=" << PointsOf(l_pcLine) << " heads=" << HeadsOf(l_pcLine);

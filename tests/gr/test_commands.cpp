@@ -220,6 +220,52 @@ TEST_F(EditCommand, UndoRefusedByTheNetClassKeepsTheRestHeld) {
   EXPECT_EQ(Count(wxT("Place")), 1u);
 }
 
+TEST_F(EditCommand, RedoAndUndoSkipWhatLeftTheNetOutsideTheHistory) {
+  // Redo after a listed graphic was freed behind the command's back.
+  KR_DS_Node* l_pcP = Place(wxT("p"), 60, 60);
+  KR_DS_Node* l_pcQ = Place(wxT("q"), 160, 60);
+  Show();
+  Submit(KR_CMD_Edit::KR_EDIT_DELETE, {G(l_pcP), G(l_pcQ)});
+  ASSERT_TRUE(Processor()->Undo());
+  G(l_pcP)->AddToDeleteQueue(255);
+  KR_Core::Instance()->RemoveQueuedElements(false);
+  ASSERT_EQ(Count(wxT("Place")), 1u);
+  EXPECT_TRUE(Processor()->Redo());
+  EXPECT_EQ(Count(wxT("Place")), 0u);
+  EXPECT_TRUE(Processor()->Undo());
+  EXPECT_EQ(Count(wxT("Place")), 1u);
+  Processor()->ClearCommands();
+
+  // Undo of a graphic removed from a node that has gone since: the graphic is freed.
+  KR_DS_Node* l_pcA = LogicalPlace(wxT("a"), {{60, 200}, {160, 200}});
+  Show();
+  KR_Graphic* l_pcSecond = l_pcA->GetGraphics()->back();
+  Submit(KR_CMD_Edit::KR_EDIT_DELETE, {l_pcSecond});
+  ASSERT_EQ(l_pcA->GetGraphics()->size(), 1u);
+  l_pcA->GetGraphics()->front()->AddToDeleteQueue(255);
+  KR_Core::Instance()->RemoveQueuedElements(false);
+  ASSERT_EQ(Count(wxT("Place")), 1u);
+  EXPECT_TRUE(Processor()->Undo());
+  EXPECT_EQ(Count(wxT("Place")), 1u);
+  Processor()->ClearCommands();
+
+  // Undo of an edge whose end has gone since is refused like a net-class refusal.
+  KR_DS_Node* l_pcR = Place(wxT("r"), 60, 300);
+  KR_DS_Node* l_pcT = Transition(wxT("t"), 160, 300);
+  KR_DS_Edge* l_pcEdge = Connect(l_pcR, l_pcT);
+  Show();
+  Submit(KR_CMD_Edit::KR_EDIT_DELETE, {E(l_pcEdge)});
+  G(l_pcT)->AddToDeleteQueue(255);
+  KR_Core::Instance()->RemoveQueuedElements(false);
+  korvel_test::TakeShownDialogs();
+  EXPECT_FALSE(Processor()->Undo());
+  auto l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(l_vShown.size(), 1u);
+  EXPECT_EQ(l_vShown[0].message, " Undo not possible due to edgerequirement in netclass");
+  EXPECT_EQ(Count(wxT("Edge")), 0u);
+  EXPECT_TRUE(l_pcR->GetSourceEdges()->empty());
+}
+
 // --- hide and unhide -------------------------------------------------------------------------
 
 TEST_F(EditCommand, HidingOneGraphicIsUndoneForThatGraphic) {

@@ -7,10 +7,12 @@
 #include <wx/dcscreen.h>
 #include <wx/utils.h>
 
+#include "DialogAnswers.h"
 #include "GrFixtures.h"
 #include "TestPaths.h"
 #include "kr_gr/handlers/KR_GRM_UpwardHandler.h"
 #include "kr_gr/primitives/KR_GR_BaseDrawn.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogBase.h"
 
 using namespace gr_test;
 
@@ -72,6 +74,27 @@ TEST_F(Handlers, ClicksAreIgnoredDuringASimulationButDoubleClicksAreNot) {
   Mouse(wxEVT_LEFT_UP, 60, 60);
   EXPECT_TRUE(KR_Core::Instance()->GetDialogGraphics()->empty());
   KR_Core::Instance()->SetSimulationMode(false);
+  Settle();
+}
+
+TEST_F(Handlers, DoubleClickOpensThePropertyDialog) {
+  KR_DS_Node* l_pcP = Place(wxT("p"), 60, 60);
+  Show();
+  KR_Core* l_pcCore = KR_Core::Instance();
+  l_pcCore->RegisterDialogWidget(l_pcCore->GetDialogWidgetKey(l_pcP->GetAttribute(wxT("Name"))),
+                                 new KR_WDG_DialogBase(wxT("General")));
+  m_pcDoc->Modify(false);
+  korvel_test::TakeShownDialogs();
+  korvel_test::PushDialogAnswer(wxID_OK);
+  Mouse(wxEVT_LEFT_DOWN, 60, 60, None, true);
+  Mouse(wxEVT_LEFT_UP, 60, 60);
+  Mouse(wxEVT_LEFT_DCLICK, 60, 60, None, true);
+  Mouse(wxEVT_LEFT_UP, 60, 60);
+  auto l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(l_vShown.size(), 1u);
+  EXPECT_EQ(l_vShown[0].title, "Edit Properties");
+  EXPECT_TRUE(m_pcDoc->IsModified());
+  EXPECT_TRUE(l_pcCore->GetDialogGraphics()->empty());
   Settle();
 }
 

@@ -289,4 +289,49 @@ TEST_F(NodeGraphic, EndHandedOverToAnotherNodeThroughItsLabel) {
   EXPECT_FALSE(E(l_pcEdge)->OnConsumeEdge(G(l_pcU)->GetPrimitive(), CONTROL_POINT_LINE));
 }
 
+TEST_F(NodeGraphic, FlatteningHandsTheInnerEndToTheUpperPart) {
+  // Into the coarse node: the inner part starts at the border copy.
+  BorderEdge();
+  KR_GR_Edge* l_pcUpper = E(m_pcEdge, 1);
+  KR_GR_Edge* l_pcInner = E(m_pcEdge, m_nSub);
+  KR_Graphic* l_pcInnerNode = l_pcInner->GetTarget();
+  KR_GraphicList l_lMoved;
+  EXPECT_FALSE(l_pcInner->OnFlatten(1, m_nSub, &l_lMoved));
+  EXPECT_EQ(l_pcUpper->GetTarget(), l_pcInnerNode);
+  EXPECT_EQ(l_pcUpper->GetGraphicState(), KR_STATE_NORMAL);
+  EXPECT_EQ(G(m_pcP, 1)->GetGraphicState(), KR_STATE_NORMAL);
+  EXPECT_TRUE(G(m_pcK, 1)->GetPrimitive()->GetLines().empty());
+  // Nothing to do for a graphic of another net.
+  EXPECT_TRUE(l_pcUpper->OnFlatten(1, m_nSub, &l_lMoved));
+}
+
+TEST_F(NodeGraphic, FlatteningOutOfACoarseNodeQueuesTheInnerPart) {
+  KR_DS_Node* l_pcK = NewNode(wxT("Coarse Place"), wxT("K"), 100, 100);
+  KR_DS_Node* l_pcT = Transition(wxT("t"), 300, 100);
+  unsigned l_nSub = l_pcK->GetCoarse()->GetNetnumber();
+  KR_DS_Edge* l_pcEdge = Connect(l_pcK, l_pcT);
+  ASSERT_NE(l_pcEdge, nullptr);
+  KR_GR_Edge* l_pcUpper = E(l_pcEdge, 1);
+  KR_GR_Edge* l_pcInner = E(l_pcEdge, l_nSub);
+  ASSERT_EQ(l_pcInner->GetTarget()->GetGraphicState(), KR_STATE_COARSEBORDERDOWN);
+  KR_Graphic* l_pcInnerNode = l_pcInner->GetSource();
+  EXPECT_FALSE(l_pcInner->OnFlatten(1, l_nSub, nullptr));
+  EXPECT_EQ(l_pcUpper->GetSource(), l_pcInnerNode);
+  // The inner part enters the delete queue, so that the sweep frees it.
+  EXPECT_TRUE(l_pcInner->GetDelete());
+  EXPECT_TRUE(KR_Core::Instance()->IsQueued(l_pcInner));
+  EXPECT_TRUE(KR_Core::Instance()->RemoveQueuedElements(true));
+  EXPECT_EQ(*l_pcEdge->GetGraphics(), KR_GraphicList{l_pcUpper});
+}
+
+TEST_F(NodeGraphic, ResetStateQueuesTheOtherSideOfTheBorder) {
+  BorderEdge();
+  KR_Graphic* l_pcTop = G(m_pcP, 1);
+  ASSERT_EQ(l_pcTop->GetGraphicState(), KR_STATE_COARSEBORDERTOP);
+  EXPECT_TRUE(E(m_pcEdge, 1)->ResetState(m_pcCopy));
+  EXPECT_TRUE(l_pcTop->GetDelete());
+  EXPECT_EQ(m_pcCopy->GetGraphicState(), KR_STATE_NORMAL);
+  EXPECT_TRUE(E(m_pcEdge, 1)->ResetState(l_pcTop));  // already queued
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "kr_ds/attributes/KR_DS_ListAttribute.h"
 
 #include <map>
+#include <set>
 
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/attributes/kr_attribute_numbers.h"
@@ -53,52 +54,73 @@ KR_DS_Attribute* KR_DS_ListAttribute::Clone(bool p_bWithGraphics) {
 
 wxString KR_DS_ListAttribute::GetValueString() {
   if (m_vEntries.empty()) return wxEmptyString;
-  wxString l_sText = (m_nChosen == 0 && m_bMarked) ? wxT("# ") : wxT("");
-  l_sText << m_vEntries[0];
+  // The text is built as its segments between the ";": the first one, the middle ones and the
+  // last one. An entry counts as present when the first segment is the entry, or the last or a
+  // middle one is a blank and the entry; the index of the middle segments keeps that test (and
+  // the rewriting of counted entries) from searching the whole text again for every entry.
+  std::vector<wxString> l_vSegments;
+  std::map<wxString, std::set<size_t>> l_mMiddle;
+  auto l_append = [&](const wxString& p_sSegment) {
+    if (l_vSegments.size() >= 2) l_mMiddle[l_vSegments.back()].insert(l_vSegments.size() - 1);
+    l_vSegments.push_back(p_sSegment);
+  };
+  auto l_isLast = [&](const wxString& p_sSegment) { return l_vSegments.back() == p_sSegment; };
+  auto l_isMiddle = [&](const wxString& p_sSegment) {
+    auto l_it = l_mMiddle.find(p_sSegment);
+    return l_it != l_mMiddle.end() && !l_it->second.empty();
+  };
+  l_append(((m_nChosen == 0 && m_bMarked) ? wxT("# ") : wxT("")) + m_vEntries[0]);
   std::map<wxString, int> l_mCounts;
   for (size_t i = 1; i < m_vEntries.size(); ++i) {
     const wxString& l_sEntry = m_vEntries[i];
-    bool l_bChosen = m_bMarked && static_cast<long>(i) == m_nChosen;
     // The mark is always written, also on a repeated entry, so that the choice survives.
-    if (l_bChosen) {
-      l_sText << wxT(";# ") << l_sEntry;
+    if (m_bMarked && static_cast<long>(i) == m_nChosen) {
+      l_append(wxT("# ") + l_sEntry);
       continue;
     }
-    bool l_bPresent = l_sText.BeforeFirst(';') == l_sEntry ||
-                      l_sText.AfterLast(';') == wxT(" ") + l_sEntry ||
-                      l_sText.Contains(wxT("; ") + l_sEntry + wxT(";"));
-    if (!l_bPresent) {
-      l_sText << wxT("; ") << l_sEntry;
+    wxString l_sBlanked = wxT(" ") + l_sEntry;
+    if (l_vSegments[0] != l_sEntry && !l_isLast(l_sBlanked) && !l_isMiddle(l_sBlanked)) {
+      l_append(l_sBlanked);
       continue;
     }
     int& l_nCount = l_mCounts[l_sEntry];
     l_nCount = l_nCount == 0 ? 2 : l_nCount + 1;
   }
-  if (m_bMarked) return l_sText;
-  for (const auto& l_count : l_mCounts) {
-    const wxString& l_sValue = l_count.first;
-    wxString l_sCounted = wxString::Format(wxT("(%d) %s"), l_count.second, l_sValue);
-    if (l_sText.BeforeFirst(';') == l_sValue) {
-      l_sText.Replace(l_sValue, l_sCounted, false);
-    } else if (l_sText.AfterLast(';') == wxT(" ") + l_sValue) {
-      l_sText = l_sText.BeforeLast(';') + wxT("; ") + l_sCounted;
-    } else {
-      l_sText.Replace(wxT("; ") + l_sValue + wxT(";"), wxT("; ") + l_sCounted + wxT(";"), false);
+  if (!m_bMarked) {
+    for (const auto& l_count : l_mCounts) {
+      const wxString& l_sValue = l_count.first;
+      wxString l_sCounted = wxString::Format(wxT("(%d) %s"), l_count.second, l_sValue);
+      wxString l_sBlanked = wxT(" ") + l_sValue;
+      if (l_vSegments[0] == l_sValue) {
+        l_vSegments[0] = l_sCounted;
+      } else if (l_vSegments.size() > 1 && l_isLast(l_sBlanked)) {
+        l_vSegments.back() = wxT(" ") + l_sCounted;
+      } else if (l_isMiddle(l_sBlanked)) {
+        std::set<size_t>& l_sAt = l_mMiddle[l_sBlanked];
+        size_t l_nAt = *l_sAt.begin();
+        l_sAt.erase(l_sAt.begin());
+        l_vSegments[l_nAt] = wxT(" ") + l_sCounted;
+        l_mMiddle[l_vSegments[l_nAt]].insert(l_nAt);
+      }
     }
   }
+  wxString l_sText = l_vSegments[0];
+  for (size_t i = 1; i < l_vSegments.size(); ++i) l_sText << wxT(";") << l_vSegments[i];
   return l_sText;
 }
 
 bool KR_DS_ListAttribute::SetValueString(const wxString& p_sValue, bool p_bCheck) {
   std::vector<wxString> l_vEntries;
   long l_nChosen = m_nChosen;
-  wxString l_sRest = p_sValue;
   bool l_bOk = true;
-  while (l_bOk && l_sRest.Contains(wxT(";"))) {
-    l_bOk = ReadElement(l_sRest.BeforeFirst(';'), m_bMarked, l_vEntries, l_nChosen);
-    l_sRest = l_sRest.AfterFirst(';');
+  size_t l_nStart = 0;
+  for (size_t l_nEnd = p_sValue.find(';'); l_bOk && l_nEnd != wxString::npos;
+       l_nEnd = p_sValue.find(';', l_nStart)) {
+    l_bOk = ReadElement(p_sValue.Mid(l_nStart, l_nEnd - l_nStart), m_bMarked, l_vEntries, l_nChosen);
+    l_nStart = l_nEnd + 1;
   }
-  if (l_bOk && !l_sRest.IsEmpty()) l_bOk = ReadElement(l_sRest, m_bMarked, l_vEntries, l_nChosen);
+  if (l_bOk && l_nStart < p_sValue.length())
+    l_bOk = ReadElement(p_sValue.Mid(l_nStart), m_bMarked, l_vEntries, l_nChosen);
   if (!l_bOk) {
     KR_LOGERROR_(KR_AT(wxString::Format(wxT("list %s: more than %ld entries not allowed"),
                                         GetName(), MAX_ENTRIES)));
@@ -183,15 +205,17 @@ int KR_DS_ListAttribute::IndexOf(const wxString& p_sValue) {
 bool KR_DS_ListAttribute::Contains(const wxString& p_sValue) {
   if (p_sValue.IsEmpty()) return true;
   KR_DS_ListAttribute l_cTemp(wxT("TEMP"), p_sValue, false);
-  std::vector<wxString>& l_vTemp = l_cTemp.m_vEntries;
+  // The text's entries as counts; each entry of this list takes one of its kind away.
+  std::map<wxString, long> l_mWanted;
+  for (const wxString& l_sEntry : l_cTemp.m_vEntries) ++l_mWanted[l_sEntry];
+  size_t l_nLeft = l_cTemp.m_vEntries.size();
   for (const wxString& l_sEntry : m_vEntries) {
-    for (auto l_it = l_vTemp.begin(); l_it != l_vTemp.end(); ++l_it) {
-      if (*l_it == l_sEntry) {
-        l_vTemp.erase(l_it);
-        break;
-      }
+    auto l_it = l_mWanted.find(l_sEntry);
+    if (l_it != l_mWanted.end() && l_it->second > 0) {
+      --l_it->second;
+      --l_nLeft;
     }
-    if (l_vTemp.empty()) return true;
+    if (l_nLeft == 0) return true;
   }
   return false;
 }

@@ -10,7 +10,7 @@
 
 void KR_GRM_EdgeHandler::OnLeftClick(double p_nX, double p_nY, int p_nKeys, int p_nAttachment) {
   if (AnimationGuard()) return;
-  auto* l_pcLine = wxDynamicCast(GetShape(), KR_GR_BaseEdge);
+  auto* l_pcLine = dynamic_cast<KR_GR_BaseEdge*>(GetShape());
   if (p_nKeys != KEY_CTRL || !l_pcLine) {
     KR_GRM_EventHandler::OnLeftClick(p_nX, p_nY, p_nKeys, p_nAttachment);
     return;
@@ -31,9 +31,9 @@ void KR_GRM_EdgeHandler::OnLeftClick(double p_nX, double p_nY, int p_nKeys, int 
 
 bool KR_GRM_EdgeHandler::Usable(wxControlPoint* p_pcPoint, wxLineShape** p_ppcLine,
                                 KR_GUI_Canvas** p_ppcCanvas, wxLineControlPoint** p_ppcLinePoint) {
-  *p_ppcLine = wxDynamicCast(GetShape(), wxLineShape);
+  *p_ppcLine = dynamic_cast<wxLineShape*>(GetShape());
   *p_ppcCanvas = GetNetCanvas();
-  *p_ppcLinePoint = wxDynamicCast(p_pcPoint, wxLineControlPoint);
+  *p_ppcLinePoint = dynamic_cast<wxLineControlPoint*>(p_pcPoint);
   if (!*p_ppcLine || !*p_ppcCanvas || !*p_ppcLinePoint || AnimationGuard()) return false;
   // A handle left over from an earlier layout of the points must not be followed.
   return (*p_ppcLine)->HasLinePoint((*p_ppcLinePoint)->GetLinePoint());
@@ -123,9 +123,8 @@ bool KR_GRM_EdgeHandler::OnMoveMiddleControlPoint(wxLineControlPoint* p_pcPoint,
   KR_GUI_Canvas* l_pcCanvas;
   wxLineControlPoint* l_pcPoint;
   if (!p_pcPoint || !Usable(p_pcPoint, &l_pcLine, &l_pcCanvas, &l_pcPoint)) return false;
-  auto* l_pcFound = wxDynamicCast(
-      l_pcCanvas->FindShape(p_nX, p_nY, nullptr, CLASSINFO(wxLineControlPoint), p_pcPoint),
-      wxLineControlPoint);
+  auto* l_pcFound = dynamic_cast<wxLineControlPoint*>(
+      l_pcCanvas->FindShape(p_nX, p_nY, nullptr, CLASSINFO(wxLineControlPoint), p_pcPoint));
   l_pcCanvas->Modify(true);
   if (!l_pcFound || !l_pcLine->HasLinePoint(l_pcFound->GetLinePoint())) return false;
   wxRealPointList* l_plPoints = l_pcLine->GetLineControlPoints();

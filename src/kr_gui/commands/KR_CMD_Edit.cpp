@@ -57,7 +57,7 @@ void SetHideWithChildren(KR_Graphic* p_pcGraphic, bool p_bHide) {
 // as their edge and be moved and drawn with them.
 void DetachLine(KR_Graphic* p_pcGraphic) {
   if (p_pcGraphic->GetGraphicType() != KR_GRAPHIC_EDGE) return;
-  if (auto* l_pcLine = wxDynamicCast(p_pcGraphic->GetPrimitive(), wxLineShape)) l_pcLine->Unlink();
+  if (auto* l_pcLine = dynamic_cast<wxLineShape*>(p_pcGraphic->GetPrimitive())) l_pcLine->Unlink();
 }
 
 void AttachLine(KR_Graphic* p_pcGraphic) {

@@ -92,7 +92,7 @@ bool KR_GUI_Canvas::MoveShapes(const std::list<wxShape*>& p_lShapes, double p_nD
 bool KR_GUI_Canvas::MoveLinePoints(double p_nDX, double p_nDY) {
   if (!GetDiagram()) return false;
   for (wxShape* l_pcShape : ShapesOf(GetDiagram())) {
-    auto* l_pcLine = wxDynamicCast(l_pcShape, wxLineShape);
+    auto* l_pcLine = dynamic_cast<wxLineShape*>(l_pcShape);
     if (!l_pcLine || !l_pcLine->GetFrom() || !l_pcLine->GetTo()) continue;
     if (!l_pcLine->GetFrom()->Selected() || !l_pcLine->GetTo()->Selected()) continue;
     wxRealPointList* l_plPoints = l_pcLine->GetLineControlPoints();
