@@ -10,12 +10,16 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/extensions/KR_DS_Animation.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
+#include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 
 KR_DS_Graph::KR_DS_Graph(KR_DS_Netclass* p_pcNetclass)
-    : KR_Type(KR_ELEMENT_GRAPH), KR_Name(wxT("Graph"), wxEmptyString), m_pcNetclass(p_pcNetclass) {
+    : KR_Type(KR_ELEMENT_GRAPH),
+      KR_Name(wxT("Graph"), wxEmptyString),
+      m_pcNetclass(p_pcNetclass),
+      m_pcFunctionRegistry(new KR_DS_FunctionRegistry(this)) {
   if (!m_pcNetclass) return;
   SetName(m_pcNetclass->GetName());
   m_pcNetclass->CreateGraph(this);
@@ -30,6 +34,8 @@ KR_DS_Graph::~KR_DS_Graph() {
   m_lEdgeclasses.clear();
   for (KR_DS_Metadataclass* l_pcClass : m_lMetadataclasses) delete l_pcClass;
   m_lMetadataclasses.clear();
+  delete m_pcFunctionRegistry;
+  m_pcFunctionRegistry = nullptr;
 }
 
 template <class OP>

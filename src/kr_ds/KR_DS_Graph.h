@@ -13,6 +13,7 @@
 
 class KR_DS_Animation;
 class KR_DS_Edgeclass;
+class KR_DS_FunctionRegistry;
 class KR_DS_Metadataclass;
 class KR_DS_Netclass;
 class KR_DS_Node;
@@ -50,6 +51,8 @@ class KR_DS_Graph : public KR_Error, public KR_Type, public KR_Name {
   bool HasAttributeType(KR_ATTRIBUTE_TYPE p_eType);
 
   KR_DS_Netclass* GetNetclass() const { return m_pcNetclass; }
+  // The net's declared functions and constants; owned by the graph.
+  KR_DS_FunctionRegistry* GetFunctionRegistry() const { return m_pcFunctionRegistry; }
   void SetNetclass(KR_DS_Netclass* p_pcNetclass) { m_pcNetclass = p_pcNetclass; }
   // The coarse node whose subnet has that net number, or null.
   KR_DS_Node* GetCoarseNode(unsigned p_nNet);
@@ -111,6 +114,7 @@ class KR_DS_Graph : public KR_Error, public KR_Type, public KR_Name {
 
   bool m_bDestroying = false;
   KR_DS_Netclass* m_pcNetclass = nullptr;
+  KR_DS_FunctionRegistry* m_pcFunctionRegistry = nullptr;
   std::list<KR_DS_Metadataclass*> m_lMetadataclasses;
   std::list<KR_DS_Nodeclass*> m_lNodeclasses;
   std::list<KR_DS_Edgeclass*> m_lEdgeclasses;

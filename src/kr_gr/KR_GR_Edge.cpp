@@ -153,14 +153,18 @@ bool KR_GR_Edge::AddToDeleteQueue(KR_GRAPHIC_STATE p_nMask) {
   if (GetDelete()) return true;
   bool l_bOk = KR_Graphic::AddToDeleteQueue(p_nMask);
   KR_GRAPHIC_STATE l_nMask = p_nMask == 256 ? 256 : 0;
-  if (m_pcSource->GetGraphicState() == KR_STATE_COARSEBORDERDOWN &&
-      !m_pcSource->HasUndeletedEdges())
-    l_bOk = m_pcSource->AddToDeleteQueue(l_nMask) && l_bOk;
-  if (m_pcTarget->GetGraphicState() == KR_STATE_COARSEBORDERDOWN &&
-      !m_pcTarget->HasUndeletedEdges())
-    l_bOk = m_pcTarget->AddToDeleteQueue(l_nMask) && l_bOk;
-  m_pcTarget->RemoveTargetEdge(this, true);
-  m_pcSource->RemoveSourceEdge(this, true);
+  // A border copy that goes with this edge releases its edges, this one among them, so the
+  // ends may be cleared while they are looked at.
+  KR_Graphic* l_pcSource = m_pcSource;
+  KR_Graphic* l_pcTarget = m_pcTarget;
+  if (l_pcSource->GetGraphicState() == KR_STATE_COARSEBORDERDOWN &&
+      !l_pcSource->HasUndeletedEdges())
+    l_bOk = l_pcSource->AddToDeleteQueue(l_nMask) && l_bOk;
+  if (l_pcTarget->GetGraphicState() == KR_STATE_COARSEBORDERDOWN &&
+      !l_pcTarget->HasUndeletedEdges())
+    l_bOk = l_pcTarget->AddToDeleteQueue(l_nMask) && l_bOk;
+  if (m_pcTarget) m_pcTarget->RemoveTargetEdge(this, true);
+  if (m_pcSource) m_pcSource->RemoveSourceEdge(this, true);
   m_pcSource = nullptr;
   m_pcTarget = nullptr;
   return l_bOk;

@@ -51,8 +51,38 @@ class KR_GR_Edge : public KR_Error, public KR_Graphic {
   // Hands this graphic to an edge element of its own and re-points the node elements.
   bool Split(KR_Data* p_pcOldNode, KR_Graphic* p_pcGrNode, KR_Data* p_pcNewNode);
 
+  // --- look, properties, ends, hierarchy and geometry (KR_GR_EdgeDisplay.cpp) -------------
+  // Spline rule, pen and brush (the border pen for the inner part of a border edge), hidden
+  // look; false without a line.
+  bool Update(bool p_bFlag) override;
+  bool EditProperties() override;
+  // Nothing while a token game runs; otherwise the property dialog.
+  bool OnDoubleClick(int p_nKeys) override;
+  // The control points that the canvas collected while the edge was drawn.
+  bool SetControlPoints(KR_GUI_Canvas* p_pcCanvas);
+  // Moves the end given by the line's end kind (5 source, 4 target) to the graphic of the
+  // shape hit (a label stands for its element), then sweeps the delete queue.
+  virtual bool OnConsumeEdge(wxShape* p_pcHit, int p_nEnd);
+  // The edge in a dissolved subnet hands its outside end over to its upper part.
+  bool OnFlatten(unsigned p_nTo, unsigned p_nFrom, KR_GraphicList* p_plGraphics) override;
+  // After a node moved into a new subnet: the whole edge follows, or it is cut at the border
+  // (refused with a message, and the edge deleted, for an end of another kind than the
+  // coarse node's inner class).
+  bool OnCoarse(unsigned p_nNet, KR_Graphic* p_pcCoarse, KR_GraphicList* p_plGraphics) override;
+  bool Rotate(double p_nX, double p_nY, double p_nDegrees) override;
+  bool Flip(double p_nX) override;
+  bool Mirror(double p_nY) override;
+  // Queues the graphics of the element on the other side of the border (mask 256) and makes
+  // the graphic normal again when any were queued.
+  bool ResetState(KR_Graphic* p_pcGraphic);
+
  protected:
   wxLineShape* GetLine();
+  // With a current document the line is a spline exactly when it has three points or more
+  // and p_bWanted holds; without one it keeps its form.
+  void UpdateSpline(bool p_bWanted);
+  // The element preferences' spline choice for the net class of this edge.
+  bool NetclassDrawsSplines();
 
  private:
   KR_Graphic* m_pcSource = nullptr;

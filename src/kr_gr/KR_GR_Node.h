@@ -37,6 +37,24 @@ class KR_GR_Node : public KR_Error, public KR_Graphic {
   bool Merge(KR_Graphic* p_pcOther) override;
   bool CloneBase(KR_Graphic* p_pcClone) override;
 
+  // --- look, size, properties, re-pointing and coarsening (KR_GR_NodeDisplay.cpp) ---------
+  // Border state, pen (the border pen for a border copy), brush (logical nodes filled with
+  // the logic brush or hatched), hidden look, then the subnet of a coarse node.
+  bool Update(bool p_bFlag) override;
+  // Every edge starting (ending) here starts (ends) at the other node graphic instead.
+  bool SetNewSource(KR_Graphic* p_pcNode) override;
+  bool SetNewTarget(KR_Graphic* p_pcNode) override;
+  bool EditProperties() override;
+  // Nothing while a token game runs; the element may take the click (Shift opens a subnet);
+  // otherwise the property dialog.
+  bool OnDoubleClick(int p_nKeys) override;
+  bool SetWidth(double p_nWidth) override;
+  double GetWidth() override;
+  bool SetHeight(double p_nHeight) override;
+  double GetHeight() override;
+  // Moves the node into the subnet, then cuts the attached edges at the new border.
+  bool Coarse(unsigned p_nNet, KR_Graphic* p_pcCoarse, KR_GraphicList* p_plGraphics) override;
+
   void SetFixedSize(bool p_bFixed);
   bool GetFixedSize() const { return m_bFixedSize; }
   // Moves every attached edge to the new node's element where it ends at this graphic.
@@ -46,6 +64,7 @@ class KR_GR_Node : public KR_Error, public KR_Graphic {
 
  private:
   bool ConsumeEdge(KR_Graphic* p_pcEdge, bool p_bAsSource);
+  bool SetNewEnd(KR_Graphic* p_pcNode, bool p_bAsSource);
   KR_Graphic* AttachEdge(KR_Graphic* p_pcEdge, bool p_bAsSource);
   bool DetachEdge(KR_Graphic* p_pcEdge, bool p_bElement, bool p_bAsSource);
 

@@ -42,6 +42,9 @@ class KR_DS_Animation : public wxEvtHandler, public KR_IdCounter, public KR_Erro
   unsigned GetDuration() const { return m_nDuration; }
   KR_DS_Graph* GetGraph() const { return m_pcGraph; }
   std::list<KR_DS_Animator*>* GetAllAnimators() { return &m_lAllAnimators; }
+  // A click on an element's graphic while the token game runs; the kinds of game react.
+  virtual bool OnLeftClick(KR_Data* p_pcElement) { return true; }
+  virtual bool OnRightClick(KR_Data* p_pcElement) { return true; }
 
  private:
   template <class CLASS>

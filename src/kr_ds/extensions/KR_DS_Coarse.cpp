@@ -16,7 +16,10 @@ KR_DS_Coarse::KR_DS_Coarse(const wxString& p_sName, const wxString& p_sNodeclass
     : KR_Name(p_sName, wxEmptyString),
       m_bOwnGraph(p_bOwnGraph),
       m_pcGraph(p_pcGraph),
-      m_sNodeclass(p_sNodeclass) {}
+      m_sNodeclass(p_sNodeclass) {
+  // The first coarse link of a net class registers its coarse-document template.
+  if (m_pcGraph && m_pcGraph->GetNetclass()) m_pcGraph->GetNetclass()->CreateCoarse();
+}
 
 KR_DS_Coarse::~KR_DS_Coarse() {
   KR_LOGDEBUG_(wxString::Format(wxT("DTOR KR_DS_Coarse: %d"), int(m_nNetnumber)));

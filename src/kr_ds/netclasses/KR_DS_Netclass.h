@@ -13,12 +13,20 @@ class KR_DS_Edgeclass;
 class KR_DS_Graph;
 class KR_DS_Metadata;
 class KR_DS_Node;
+class KR_GM_Docmanager;
+class KR_GM_DocTemplate;
 
 class KR_DS_Netclass : public KR_Error, public KR_Type, public KR_Name {
  public:
   explicit KR_DS_Netclass(const wxString& p_sName);
   ~KR_DS_Netclass() override = default;
 
+  // Registers the class's document template with the manager; false when the class has one
+  // already or no manager is given.
+  bool AddToGui(KR_GM_Docmanager* p_pcDocmanager);
+  // Registers the invisible template of the class's coarse sub-documents unless the manager
+  // has it; true when it exists afterwards.
+  bool CreateCoarse();
   // Names the graph after the class; derived classes then add their element classes.
   virtual KR_DS_Graph* CreateGraph(KR_DS_Graph* p_pcGraph);
   virtual bool CreateInitialElements(KR_DS_Graph* p_pcGraph) { return true; }
@@ -29,8 +37,13 @@ class KR_DS_Netclass : public KR_Error, public KR_Type, public KR_Name {
 
   const wxString& GetExtension() const { return m_sExtension; }
   const wxString& GetFilter() const { return m_sFilter; }
+  KR_GM_DocTemplate* GetDocTemplate() const { return m_pcDocTemplate; }
 
  protected:
   wxString m_sExtension;
   wxString m_sFilter;
+
+ private:
+  // Owned by the document manager.
+  KR_GM_DocTemplate* m_pcDocTemplate = nullptr;
 };

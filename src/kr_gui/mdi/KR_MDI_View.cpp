@@ -3,6 +3,8 @@
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "ogl/ogl.h"
 
+wxIMPLEMENT_DYNAMIC_CLASS(KR_MDI_View, wxView);
+
 void KR_MDI_View::OnDraw(wxDC* p_pcDC) {
   if (!p_pcDC || !m_pcCanvas || !m_pcCanvas->GetDiagram()) return;
   wxShapeList* l_plShapes = m_pcCanvas->GetDiagram()->GetShapeList();

@@ -18,6 +18,7 @@ class KR_MDI_View : public wxView {
   void SetCanvas(KR_GUI_Canvas* p_pcCanvas) { m_pcCanvas = p_pcCanvas; }
 
  private:
+  wxDECLARE_DYNAMIC_CLASS(KR_MDI_View);
   KR_GUI_Canvas* m_pcCanvas = nullptr;
   unsigned m_nNetnumber = 0;
 };

@@ -5,6 +5,7 @@
 #include "ogl/canvas.h"
 #include "ogl/defs.h"
 
+#include <list>
 #include <vector>
 
 class KR_MDI_View;
@@ -59,7 +60,40 @@ class KR_GUI_Canvas : public wxShapeCanvas {
   // and for a line.
   bool MoveShape(wxShape* p_pcShape, double p_nDX, double p_nDY);
 
+  // --- selecting, moving and the mouse on shapes (KR_GUI_CanvasEditing.cpp) ---------------
+  // Every top-level shape (no label, no handle) is selected or deselected; no refresh.
+  void SelectAll(bool p_bSelect);
+  void SelectAllShapes(const std::list<wxShape*>& p_lShapes, bool p_bSelect);
+  // The undoable move of the selection: a move command on the document's command processor
+  // for a non-zero offset, run once outside the history for (0, 0); false without diagram.
+  bool MoveShapes(double p_nDX, double p_nDY);
+  // Moves the selected non-line shapes of the list; false without diagram.
+  bool MoveShapes(const std::list<wxShape*>& p_lShapes, double p_nDX, double p_nDY);
+  // Shifts every point of each bent line whose two end shapes are selected.
+  bool MoveLinePoints(double p_nDX, double p_nDY);
+  // The outlines of the selected shapes displaced by the offset, on the overlay.
+  bool DrawOutlineShapes(double p_nDX, double p_nDY);
+  // Ends an edge being drawn at the clicked shape; whether an edge was made.
+  bool OnClickOnShape(wxShape* p_pcShape, double p_nX, double p_nY, int p_nKeys,
+                      int p_nAttachment);
+  // A drag from a shape draws an edge while an edge class is chosen; true when the edge
+  // tool took the drag (the shape is then not moved).
+  bool OnBeginDragLeftShape(wxShape* p_pcShape, double p_nX, double p_nY, int p_nKeys,
+                            int p_nAttachment);
+  bool OnDragLeftShape(wxShape* p_pcShape, double p_nX, double p_nY, int p_nKeys,
+                       int p_nAttachment);
+  bool OnEndDragLeftShape(wxShape* p_pcShape, double p_nX, double p_nY, int p_nKeys,
+                          int p_nAttachment);
+  // A click on empty canvas: deselects (unless Shift alone), or lets the chosen element
+  // class create an element or add a bend to the edge being drawn.
+  void OnLeftClick(double p_nX, double p_nY, int p_nKeys = 0) override;
+  // Temporary drawings on the overlay go with every refresh.
+  void Refresh(bool p_bEraseBackground = true, const wxRect* p_pcRect = nullptr) override;
+
  private:
+  // The edge class chosen as edit element, when editing is not blocked; else null.
+  class KR_DS_Edgeclass* DrawingEdgeclass();
+
   void Grow(wxShape* p_pcShape);
 
   // Draws the lines of points on the overlay.

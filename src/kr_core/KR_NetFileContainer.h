@@ -1,0 +1,31 @@
+// The container of a net file on disk: the XML text either as the file itself or as the single
+// entry "model.xml" of a zip archive. Saving never harms the previous file: the text goes to a
+// temporary file in the same folder, every write and close is checked, and only then does the
+// temporary file replace the target.
+#pragma once
+#include <wx/stream.h>
+#include <wx/string.h>
+
+#include <functional>
+#include <string>
+
+class KR_NetFileContainer {
+ public:
+  // The name of the entry that holds the net in a zip archive.
+  static const wxChar* const ENTRY_NAME;
+  // The largest net text that is read (bytes); larger files or entries are refused.
+  static const size_t MAX_TEXT_SIZE;
+
+  // Writes the file through the body writer, zipped when asked. False, with the reason in
+  // the error text, when the body writer fails or any write, close or the final rename fails;
+  // the target is then left as it was.
+  static bool Save(const wxString& p_sPath, bool p_bZip,
+                   const std::function<bool(wxOutputStream&)>& p_fnWriteBody,
+                   wxString* p_psError);
+
+  // Reads the net text: from the entry "model.xml" when the file is a zip archive holding
+  // it (the zipped flag is then set), else the file itself. False, with the reason in the
+  // error text, when the file cannot be read or is too large.
+  static bool Load(const wxString& p_sPath, std::string* p_psText, bool* p_pbZipped,
+                   wxString* p_psError);
+};

@@ -1,0 +1,310 @@
+#include "kr_core/KR_XmlWriter.h"
+
+#include <wx/brush.h>
+#include <wx/pen.h>
+#include <wx/xml/xml.h>
+
+#include "kr_core/KR_NetFileContainer.h"
+#include "kr_core/kr_defines.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/extensions/KR_DS_Coarse.h"
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_gr/KR_GR_Edge.h"
+#include "kr_gr/KR_GR_Node.h"
+#include "ogl/ogl.h"
+
+namespace {
+
+// Foreign subnets deeper than this are not written (they can only come from a cycle).
+const unsigned g_nMaxNesting = 64;
+
+wxXmlNode* AddElement(wxXmlNode* p_pcParent, const wxString& p_sName) {
+  auto* l_pcNode = new wxXmlNode(wxXML_ELEMENT_NODE, p_sName);
+  p_pcParent->AddChild(l_pcNode);
+  return l_pcNode;
+}
+
+void AddLong(wxXmlNode* p_pcNode, const wxString& p_sName, long long p_nValue) {
+  p_pcNode->AddAttribute(p_sName, wxString::Format(wxT("%lld"), p_nValue));
+}
+
+void AddLongIfSet(wxXmlNode* p_pcNode, const wxString& p_sName, long long p_nValue) {
+  if (p_nValue != 0) AddLong(p_pcNode, p_sName, p_nValue);
+}
+
+void AddDoubleIfSet(wxXmlNode* p_pcNode, const wxString& p_sName, double p_nValue) {
+  if (p_nValue != 0) p_pcNode->AddAttribute(p_sName, wxString::Format(wxT("%.2f"), p_nValue));
+}
+
+wxString ColourText(const wxColour& p_cColour) {
+  return wxString::Format(wxT("%d,%d,%d"), int(p_cColour.Red()), int(p_cColour.Green()),
+                          int(p_cColour.Blue()));
+}
+
+template <class CLASS, class WRITE>
+bool WriteClassElements(wxXmlNode* p_pcRoot, const wxChar* p_pchName, CLASS* p_pcClass,
+                        WRITE p_fnWrite) {
+  wxXmlNode* l_pcNode = AddElement(p_pcRoot, p_pchName);
+  l_pcNode->AddAttribute(wxT("count"),
+                         wxString::Format(wxT("%lu"), (unsigned long)p_pcClass->GetElements()->size()));
+  l_pcNode->AddAttribute(wxT("name"), p_pcClass->GetName());
+  for (auto* l_pcElement : *p_pcClass->GetElements()) p_fnWrite(l_pcElement, l_pcNode);
+  return true;
+}
+
+template <class LIST, class WRITE>
+void WriteClassList(wxXmlNode* p_pcRoot, const wxChar* p_pchName, LIST* p_plClasses,
+                    WRITE p_fnWrite) {
+  wxXmlNode* l_pcNode = AddElement(p_pcRoot, p_pchName);
+  l_pcNode->AddAttribute(wxT("count"),
+                         wxString::Format(wxT("%lu"), (unsigned long)p_plClasses->size()));
+  for (auto* l_pcClass : *p_plClasses) p_fnWrite(l_pcClass, l_pcNode);
+}
+
+}  // namespace
+
+void KR_XmlWriter::AddCData(wxXmlNode* p_pcNode, const wxString& p_sText) {
+  wxString l_sRest = p_sText;
+  int l_nAt;
+  while ((l_nAt = l_sRest.Find(wxT("]]>"))) != wxNOT_FOUND) {
+    p_pcNode->AddChild(new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxEmptyString, l_sRest.Left(l_nAt + 2)));
+    l_sRest = l_sRest.Mid(l_nAt + 2);
+  }
+  p_pcNode->AddChild(new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxEmptyString, l_sRest));
+}
+
+bool KR_XmlWriter::Write(KR_DS_Graph* p_pcGraph, const wxString& p_sFile, bool p_bZip) {
+  KR_CHECK_POINTER(p_pcGraph, return false);
+  wxString l_sReason;
+  bool l_bOk = KR_NetFileContainer::Save(
+      p_sFile, p_bZip, [&](wxOutputStream& p_cOut) { return Write(p_pcGraph, p_cOut); },
+      &l_sReason);
+  if (!l_bOk) SetLastError(GetLastError() + l_sReason);
+  return l_bOk;
+}
+
+bool KR_XmlWriter::Write(KR_DS_Graph* p_pcGraph, wxOutputStream& p_OutputStream) {
+  KR_CHECK_POINTER(p_pcGraph, return false);
+  KR_CHECK_BOOL((p_OutputStream.IsOk()), return false);
+  m_pcGraph = p_pcGraph;
+  wxXmlDocument l_cDoc;
+  l_cDoc.SetFileEncoding(wxT("UTF-8"));
+  l_cDoc.AppendToProlog(new wxXmlNode(wxXML_PI_NODE, wxT("xml-stylesheet"),
+                                      wxT("type=\"text/xsl\" href=\"/xsl/krped2svg.xsl\"")));
+  auto* l_pcRoot = new wxXmlNode(wxXML_ELEMENT_NODE, KR_APP_SHORT_NAME);
+  l_pcRoot->AddAttribute(wxT("version"), KR_APP_VERSION);
+  l_pcRoot->AddAttribute(wxT("revision"), KR_APP_REVISION);
+  l_cDoc.SetRoot(l_pcRoot);
+  WriteNetclass(p_pcGraph->GetNetclass(), l_pcRoot);
+  WriteClasses(p_pcGraph, l_pcRoot);
+  bool l_bSaved = l_cDoc.Save(p_OutputStream, 2);
+  m_pcGraph = nullptr;
+  if (!l_bSaved) {
+    SetLastError(GetLastError() + wxT("An error occurred creating the document") + wxT("\n"));
+    return false;
+  }
+  return !IsError();
+}
+
+bool KR_XmlWriter::WriteNetclass(KR_DS_Netclass* p_pcNetclass, wxXmlNode* p_pcRoot) {
+  KR_CHECK_POINTER(p_pcNetclass, return false);
+  AddElement(p_pcRoot, wxT("netclass"))->AddAttribute(wxT("name"), p_pcNetclass->GetName());
+  return true;
+}
+
+bool KR_XmlWriter::WriteClasses(KR_DS_Graph* p_pcGraph, wxXmlNode* p_pcRoot) {
+  WriteClassList(p_pcRoot, wxT("nodeclasses"), p_pcGraph->GetNodeclasses(),
+                 [this](KR_DS_Nodeclass* p_pcClass, wxXmlNode* p_pcNode) {
+                   return WriteNodeclass(p_pcClass, p_pcNode);
+                 });
+  WriteClassList(p_pcRoot, wxT("edgeclasses"), p_pcGraph->GetEdgeclasses(),
+                 [this](KR_DS_Edgeclass* p_pcClass, wxXmlNode* p_pcNode) {
+                   return WriteEdgeclass(p_pcClass, p_pcNode);
+                 });
+  WriteClassList(p_pcRoot, wxT("metadataclasses"), p_pcGraph->GetMetadataclasses(),
+                 [this](KR_DS_Metadataclass* p_pcClass, wxXmlNode* p_pcNode) {
+                   return WriteMetadataclass(p_pcClass, p_pcNode);
+                 });
+  return true;
+}
+
+bool KR_XmlWriter::WriteNodeclass(KR_DS_Nodeclass* p_pcClass, wxXmlNode* p_pcRoot) {
+  return WriteClassElements(p_pcRoot, wxT("nodeclass"), p_pcClass,
+                            [this](KR_DS_Node* p_pcNode, wxXmlNode* p_pcXml) {
+                              return WriteNode(p_pcNode, p_pcXml);
+                            });
+}
+
+bool KR_XmlWriter::WriteEdgeclass(KR_DS_Edgeclass* p_pcClass, wxXmlNode* p_pcRoot) {
+  return WriteClassElements(p_pcRoot, wxT("edgeclass"), p_pcClass,
+                            [this](KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcXml) {
+                              return WriteEdge(p_pcEdge, p_pcXml);
+                            });
+}
+
+bool KR_XmlWriter::WriteMetadataclass(KR_DS_Metadataclass* p_pcClass, wxXmlNode* p_pcRoot) {
+  return WriteClassElements(p_pcRoot, wxT("metadataclass"), p_pcClass,
+                            [this](KR_DS_Metadata* p_pcMetadata, wxXmlNode* p_pcXml) {
+                              return WriteMetadata(p_pcMetadata, p_pcXml);
+                            });
+}
+
+bool KR_XmlWriter::WriteNode(KR_DS_Node* p_pcNode, wxXmlNode* p_pcRoot) {
+  wxXmlNode* l_pcElement = AddElement(p_pcRoot, wxT("node"));
+  for (KR_DS_Attribute* l_pcAttr : *p_pcNode->GetAttributes()) WriteAttribute(l_pcAttr, l_pcElement);
+  return WriteData(p_pcNode, l_pcElement);
+}
+
+bool KR_XmlWriter::WriteEdge(KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcRoot) {
+  wxXmlNode* l_pcElement = AddElement(p_pcRoot, wxT("edge"));
+  if (p_pcEdge->GetSource()) AddLong(l_pcElement, wxT("source"), p_pcEdge->GetSource()->GetId());
+  if (p_pcEdge->GetTarget()) AddLong(l_pcElement, wxT("target"), p_pcEdge->GetTarget()->GetId());
+  for (KR_DS_Attribute* l_pcAttr : *p_pcEdge->GetAttributes()) WriteAttribute(l_pcAttr, l_pcElement);
+  return WriteData(p_pcEdge, l_pcElement);
+}
+
+bool KR_XmlWriter::WriteMetadata(KR_DS_Metadata* p_pcMetadata, wxXmlNode* p_pcRoot) {
+  wxXmlNode* l_pcElement = AddElement(p_pcRoot, wxT("metadata"));
+  for (KR_DS_Attribute* l_pcAttr : *p_pcMetadata->GetAttributes())
+    WriteAttribute(l_pcAttr, l_pcElement);
+  return WriteData(p_pcMetadata, l_pcElement);
+}
+
+bool KR_XmlWriter::WriteAttribute(KR_DS_Attribute* p_pcAttr, wxXmlNode* p_pcRoot) {
+  if (p_pcAttr->GetAttributeType() == KR_ATTRIBUTE_COLLIST)
+    return WriteColListAttribute(static_cast<KR_DS_ColListAttribute*>(p_pcAttr), p_pcRoot);
+  wxXmlNode* l_pcElement = AddElement(p_pcRoot, wxT("attribute"));
+  l_pcElement->AddAttribute(wxT("name"), p_pcAttr->GetName());
+  AddCData(l_pcElement, p_pcAttr->GetValueString());
+  return WriteData(p_pcAttr, l_pcElement);
+}
+
+bool KR_XmlWriter::WriteColListAttribute(KR_DS_ColListAttribute* p_pcAttr, wxXmlNode* p_pcRoot) {
+  wxXmlNode* l_pcElement = AddElement(p_pcRoot, wxT("attribute"));
+  l_pcElement->AddAttribute(wxT("name"), p_pcAttr->GetName());
+  l_pcElement->AddAttribute(wxT("type"), wxT("ColList"));
+  wxXmlNode* l_pcList = AddElement(l_pcElement, wxT("colList"));
+  unsigned l_nRows = p_pcAttr->GetRowCount();
+  unsigned l_nCols = p_pcAttr->GetColCount();
+  AddLong(l_pcList, wxT("row_count"), l_nRows);
+  AddLong(l_pcList, wxT("col_count"), l_nCols);
+  AddLong(l_pcList, wxT("active_row"), p_pcAttr->GetActiveList());
+  AddLong(l_pcList, wxT("active_col"), p_pcAttr->GetActiveColumn());
+  wxXmlNode* l_pcHead = AddElement(l_pcList, wxT("colList_head"));
+  for (unsigned c = 0; c < l_nCols; ++c)
+    AddCData(AddElement(l_pcHead, wxT("colList_colLabel")), p_pcAttr->GetColLabel(c));
+  wxXmlNode* l_pcBody = AddElement(l_pcList, wxT("colList_body"));
+  for (unsigned r = 0; r < l_nRows; ++r) {
+    wxXmlNode* l_pcRow = AddElement(l_pcBody, wxT("colList_row"));
+    AddLong(l_pcRow, wxT("nr"), r);
+    for (unsigned c = 0; c < l_nCols; ++c) {
+      wxXmlNode* l_pcCol = AddElement(l_pcRow, wxT("colList_col"));
+      AddLong(l_pcCol, wxT("nr"), c);
+      AddCData(l_pcCol, p_pcAttr->GetCell(r, c));
+    }
+  }
+  return WriteData(p_pcAttr, l_pcElement);
+}
+
+bool KR_XmlWriter::WriteData(KR_Data* p_pcData, wxXmlNode* p_pcNode) {
+  AddLong(p_pcNode, wxT("id"), p_pcData->GetId());
+  AddLong(p_pcNode, wxT("net"), p_pcData->GetNetnumber());
+  if (p_pcData->GetLogical()) p_pcNode->AddAttribute(wxT("logic"), wxT("1"));
+  if (KR_DS_Coarse* l_pcCoarse = p_pcData->GetCoarse()) {
+    AddLong(p_pcNode, wxT("coarse"), l_pcCoarse->GetNetnumber());
+    KR_DS_Graph* l_pcForeign = l_pcCoarse->GetGraph();
+    if (l_pcForeign && l_pcForeign != m_pcGraph) {
+      if (m_nNesting >= g_nMaxNesting) {
+        SetLastError(GetLastError() + wxT("Subnets are nested too deeply.\n"));
+      } else {
+        ++m_nNesting;
+        WriteNetclass(l_pcForeign->GetNetclass(), p_pcNode);
+        WriteClasses(l_pcForeign, p_pcNode);
+        --m_nNesting;
+      }
+    }
+  }
+  wxXmlNode* l_pcGraphics = AddElement(p_pcNode, wxT("graphics"));
+  KR_GraphicList* l_plGraphics = p_pcData->GetGraphics();
+  l_pcGraphics->AddAttribute(
+      wxT("count"), wxString::Format(wxT("%lu"), (unsigned long)(l_plGraphics ? l_plGraphics->size() : 0)));
+  if (l_plGraphics)
+    for (KR_Graphic* l_pcGraphic : *l_plGraphics) WriteGraphic(l_pcGraphic, l_pcGraphics);
+  return true;
+}
+
+bool KR_XmlWriter::WriteGraphic(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcRoot) {
+  if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_EDGE)
+    return WriteEdgeGraphic(static_cast<KR_GR_Edge*>(p_pcGraphic), p_pcRoot);
+  wxXmlNode* l_pcElement = AddElement(p_pcRoot, wxT("graphic"));
+  AddDoubleIfSet(l_pcElement, wxT("xoff"), p_pcGraphic->GetOffsetX());
+  AddDoubleIfSet(l_pcElement, wxT("yoff"), p_pcGraphic->GetOffsetY());
+  AddDoubleIfSet(l_pcElement, wxT("x"), p_pcGraphic->GetPosX());
+  AddDoubleIfSet(l_pcElement, wxT("y"), p_pcGraphic->GetPosY());
+  AddLong(l_pcElement, wxT("id"), p_pcGraphic->GetId());
+  AddLong(l_pcElement, wxT("net"), p_pcGraphic->GetNetnumber());
+  l_pcElement->AddAttribute(wxT("show"), p_pcGraphic->GetShow() ? wxT("1") : wxT("0"));
+  if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_NODE &&
+      !static_cast<KR_GR_Node*>(p_pcGraphic)->GetFixedSize()) {
+    l_pcElement->AddAttribute(wxT("w"), wxString::Format(wxT("%.2f"), p_pcGraphic->GetWidth()));
+    l_pcElement->AddAttribute(wxT("h"), wxString::Format(wxT("%.2f"), p_pcGraphic->GetHeight()));
+  }
+  if (p_pcGraphic->GetGraphicParent() && p_pcGraphic->GetGraphicParent() != p_pcGraphic)
+    AddLong(l_pcElement, wxT("grparent"), p_pcGraphic->GetGraphicParent()->GetId());
+  AddLong(l_pcElement, wxT("state"), p_pcGraphic->GetGraphicState());
+  WriteColourInformation(p_pcGraphic, l_pcElement);
+  AddLongIfSet(l_pcElement, wxT("designtype"), p_pcGraphic->GetDesignType());
+  AddLongIfSet(l_pcElement, wxT("thickness"), p_pcGraphic->GetThickness());
+  return true;
+}
+
+bool KR_XmlWriter::WriteEdgeGraphic(KR_GR_Edge* p_pcGraphic, wxXmlNode* p_pcRoot) {
+  p_pcGraphic->UpdateChildrenOffsets();
+  wxXmlNode* l_pcElement = AddElement(p_pcRoot, wxT("graphic"));
+  AddLong(l_pcElement, wxT("id"), p_pcGraphic->GetId());
+  AddLong(l_pcElement, wxT("net"), p_pcGraphic->GetNetnumber());
+  if (p_pcGraphic->GetGraphicParent() && p_pcGraphic->GetGraphicParent() != p_pcGraphic)
+    AddLong(l_pcElement, wxT("grparent"), p_pcGraphic->GetGraphicParent()->GetId());
+  if (p_pcGraphic->GetSource()) AddLong(l_pcElement, wxT("source"), p_pcGraphic->GetSource()->GetId());
+  if (p_pcGraphic->GetTarget()) AddLong(l_pcElement, wxT("target"), p_pcGraphic->GetTarget()->GetId());
+  AddLong(l_pcElement, wxT("state"), p_pcGraphic->GetGraphicState());
+  l_pcElement->AddAttribute(wxT("show"), p_pcGraphic->GetShow() ? wxT("1") : wxT("0"));
+  WriteColourInformation(p_pcGraphic, l_pcElement);
+  wxXmlNode* l_pcPoints = AddElement(l_pcElement, wxT("points"));
+  auto* l_pcLine = dynamic_cast<wxLineShape*>(p_pcGraphic->GetPrimitive());
+  wxRealPointList* l_plPoints = l_pcLine ? l_pcLine->GetLineControlPoints() : nullptr;
+  l_pcPoints->AddAttribute(
+      wxT("count"), wxString::Format(wxT("%lu"), (unsigned long)(l_plPoints ? l_plPoints->GetCount() : 0)));
+  if (l_plPoints)
+    for (wxRealPointList::compatibility_iterator l_it = l_plPoints->GetFirst(); l_it; l_it = l_it->GetNext()) {
+      wxXmlNode* l_pcPoint = AddElement(l_pcPoints, wxT("point"));
+      l_pcPoint->AddAttribute(wxT("x"), wxString::Format(wxT("%.2f"), l_it->GetData()->x));
+      l_pcPoint->AddAttribute(wxT("y"), wxString::Format(wxT("%.2f"), l_it->GetData()->y));
+    }
+  AddLongIfSet(l_pcElement, wxT("edge_designtype"), p_pcGraphic->GetDesignType());
+  AddLongIfSet(l_pcElement, wxT("thickness"), p_pcGraphic->GetThickness());
+  AddLongIfSet(l_pcElement, wxT("ArrowLeft"), p_pcGraphic->GetDesignArrowTypeLeft());
+  AddLongIfSet(l_pcElement, wxT("ArrowRight"), p_pcGraphic->GetDesignArrowTypeRight());
+  AddLongIfSet(l_pcElement, wxT("ArrowLeftThickness"), p_pcGraphic->GetArrowLeftThickness());
+  AddLongIfSet(l_pcElement, wxT("ArrowRightThickness"), p_pcGraphic->GetArrowRightThickness());
+  return true;
+}
+
+bool KR_XmlWriter::WriteColourInformation(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcNode) {
+  // A pen or brush is the graphic's own when it differs from the class's default.
+  const wxPen* l_pcPen = p_pcGraphic->GetOwnPen();
+  if (l_pcPen && (!p_pcGraphic->GetDefaultPen() || *l_pcPen != *p_pcGraphic->GetDefaultPen()))
+    p_pcNode->AddAttribute(wxT("pen"), ColourText(l_pcPen->GetColour()));
+  const wxBrush* l_pcBrush = p_pcGraphic->GetOwnBrush();
+  if (l_pcBrush &&
+      (!p_pcGraphic->GetDefaultBrush() || *l_pcBrush != *p_pcGraphic->GetDefaultBrush()))
+    p_pcNode->AddAttribute(wxT("brush"), ColourText(l_pcBrush->GetColour()));
+  return true;
+}

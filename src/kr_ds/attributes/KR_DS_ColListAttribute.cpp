@@ -1,0 +1,270 @@
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+
+#include "kr_core/kr_defines.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/kr_attribute_numbers.h"
+#include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
+
+namespace {
+template <class LIST>
+std::list<KR_Data*> AsData(LIST* p_plElements) {
+  std::list<KR_Data*> l_lResult;
+  if (p_plElements) l_lResult.assign(p_plElements->begin(), p_plElements->end());
+  return l_lResult;
+}
+
+KR_ActiveIndexPtr NewIndex() { return std::make_shared<unsigned>(0); }
+}  // namespace
+
+KR_DS_ColListAttribute::KR_DS_ColListAttribute(const wxString& p_sName, KR_COLLIST_TYPE p_eListType,
+                                               unsigned p_nColumns,
+                                               const wxString& p_sReferenceName,
+                                               KR_ActiveIndexPtr p_pnActiveList,
+                                               KR_ActiveIndexPtr p_pnActiveColumn)
+    : KR_DS_Attribute(p_sName, KR_ATTRIBUTE_COLLIST),
+      m_nColCount(p_nColumns),
+      m_eListType(p_eListType),
+      m_pnActiveList(p_pnActiveList ? p_pnActiveList : NewIndex()),
+      m_pnActiveColumn(p_pnActiveColumn ? p_pnActiveColumn : NewIndex()),
+      m_sReferenceName(p_sReferenceName) {}
+
+unsigned KR_DS_ColListAttribute::AppendEmptyRow() { return m_nRowCount++; }
+
+unsigned KR_DS_ColListAttribute::AppendEmptyColum() { return m_nColCount++; }
+
+bool KR_DS_ColListAttribute::SetCell(unsigned p_nRow, unsigned p_nColumn, const wxString& p_sText) {
+  if (p_nRow >= m_nRowCount || p_nColumn >= m_nColCount) return false;
+  wxString& l_sCell = m_mRows[p_nRow][p_nColumn];
+  wxString l_sText = p_sText;
+  // Writing the multiple-selection placeholder back keeps each table's own cell.
+  l_sText.Replace(KR_WILDCARD, l_sCell);
+  l_sCell = l_sText;
+  return true;
+}
+
+wxString KR_DS_ColListAttribute::GetCell(unsigned p_nRow, unsigned p_nColumn) {
+  if (p_nRow >= m_nRowCount || p_nColumn >= m_nColCount) return wxEmptyString;
+  auto l_itRow = m_mRows.find(p_nRow);
+  if (l_itRow == m_mRows.end()) return wxEmptyString;
+  auto l_itCell = l_itRow->second.find(p_nColumn);
+  return l_itCell == l_itRow->second.end() ? wxString() : l_itCell->second;
+}
+
+bool KR_DS_ColListAttribute::SetCell(unsigned p_nRow, const wxString& p_sLabel,
+                                     const wxString& p_sText) {
+  return SetCell(p_nRow, GetColNumberOfColLabel(p_sLabel), p_sText);
+}
+
+wxString KR_DS_ColListAttribute::GetCell(unsigned p_nRow, const wxString& p_sLabel) {
+  return GetCell(p_nRow, GetColNumberOfColLabel(p_sLabel));
+}
+
+bool KR_DS_ColListAttribute::SetColLabel(unsigned p_nColumn, const wxString& p_sLabel) {
+  if (p_nColumn >= m_nColCount) return false;
+  UnlabelColumn(p_nColumn);
+  m_mColLabels[p_sLabel] = p_nColumn;
+  return true;
+}
+
+void KR_DS_ColListAttribute::UnlabelColumn(unsigned p_nColumn) {
+  for (auto l_it = m_mColLabels.begin(); l_it != m_mColLabels.end();) {
+    if (l_it->second == p_nColumn)
+      l_it = m_mColLabels.erase(l_it);
+    else
+      ++l_it;
+  }
+}
+
+wxString KR_DS_ColListAttribute::GetColLabel(unsigned p_nColumn) {
+  if (p_nColumn >= m_nColCount) return wxEmptyString;
+  for (const auto& l_label : m_mColLabels)
+    if (l_label.second == p_nColumn) return l_label.first;
+  return wxEmptyString;
+}
+
+unsigned KR_DS_ColListAttribute::GetColNumberOfColLabel(const wxString& p_sLabel) {
+  auto l_it = m_mColLabels.find(p_sLabel);
+  return l_it == m_mColLabels.end() ? m_nColCount : l_it->second;
+}
+
+bool KR_DS_ColListAttribute::RemoveRow(unsigned p_nRow) {
+  if (p_nRow >= m_nRowCount) return false;
+  --m_nRowCount;
+  for (unsigned i = p_nRow; i < m_nRowCount; ++i) m_mRows[i] = m_mRows[i + 1];
+  m_mRows.erase(m_nRowCount);
+  return true;
+}
+
+bool KR_DS_ColListAttribute::RemoveRemainingRows(unsigned p_nRow) {
+  if (p_nRow >= m_nRowCount) return false;
+  m_mRows.erase(m_mRows.lower_bound(p_nRow), m_mRows.end());
+  m_nRowCount = p_nRow;
+  return true;
+}
+
+bool KR_DS_ColListAttribute::RemoveCell(unsigned p_nRow, unsigned p_nColumn) {
+  if (p_nRow < m_nRowCount && p_nColumn < m_nColCount) {
+    auto l_itRow = m_mRows.find(p_nRow);
+    if (l_itRow != m_mRows.end()) l_itRow->second.erase(p_nColumn);
+  }
+  return true;
+}
+
+bool KR_DS_ColListAttribute::RemoveCell(unsigned p_nRow, const wxString& p_sLabel) {
+  return RemoveCell(p_nRow, GetColNumberOfColLabel(p_sLabel));
+}
+
+void KR_DS_ColListAttribute::Clear() {
+  m_mRows.clear();
+  m_nRowCount = 0;
+}
+
+void KR_DS_ColListAttribute::RemoveAllColumns() { m_nColCount = 0; }
+
+unsigned KR_DS_ColListAttribute::GetActiveList() {
+  return *m_pnActiveList < m_nRowCount ? *m_pnActiveList : 0;
+}
+
+unsigned KR_DS_ColListAttribute::GetActiveColumn() {
+  return *m_pnActiveColumn < m_nColCount ? *m_pnActiveColumn : 0;
+}
+
+void KR_DS_ColListAttribute::SetActiveList(unsigned p_nRow) {
+  if (p_nRow >= m_nRowCount || p_nRow == *m_pnActiveList) return;
+  *m_pnActiveList = p_nRow;
+  InvalidateFunctionRegistry();
+}
+
+void KR_DS_ColListAttribute::SetActiveColumn(unsigned p_nColumn) {
+  if (p_nColumn >= m_nColCount || p_nColumn == *m_pnActiveColumn) return;
+  *m_pnActiveColumn = p_nColumn;
+}
+
+wxString KR_DS_ColListAttribute::GetActiveCellValue(unsigned p_nColumn) {
+  wxString l_sValue = GetCell(*m_pnActiveList, p_nColumn);
+  return l_sValue.IsEmpty() ? GetCell(0, p_nColumn) : l_sValue;
+}
+
+long double KR_DS_ColListAttribute::GetActiveCellValueDouble(unsigned p_nColumn) {
+  return KR_LeadingDouble(GetActiveCellValue(p_nColumn));
+}
+
+void KR_DS_ColListAttribute::SetActiveCellValueDouble(unsigned p_nColumn, long double p_nValue) {
+  SetCell(*m_pnActiveList, p_nColumn, KR_FormatDouble16G(static_cast<double>(p_nValue)));
+}
+
+void KR_DS_ColListAttribute::InvalidateFunctionRegistry() {
+  KR_Data* l_pcOwner = GetParent();
+  if (!l_pcOwner || !l_pcOwner->GetClassObject()) return;
+  KR_DS_Graph* l_pcGraph = l_pcOwner->GetClassObject()->GetParentGraph();
+  if (l_pcGraph && l_pcGraph->GetFunctionRegistry()) l_pcGraph->GetFunctionRegistry()->invalidate();
+}
+
+std::list<KR_Data*> KR_DS_ColListAttribute::OwnerClassElements() {
+  KR_Data* l_pcOwner = GetParent();
+  if (!l_pcOwner) return {};
+  switch (l_pcOwner->GetElementType()) {
+    case KR_ELEMENT_NODE: {
+      KR_DS_Nodeclass* l_pcClass = static_cast<KR_DS_Node*>(l_pcOwner)->GetNodeclass();
+      return l_pcClass ? AsData(l_pcClass->GetElements()) : std::list<KR_Data*>();
+    }
+    case KR_ELEMENT_EDGE: {
+      KR_DS_Edgeclass* l_pcClass = static_cast<KR_DS_Edge*>(l_pcOwner)->GetEdgeclass();
+      return l_pcClass ? AsData(l_pcClass->GetElements()) : std::list<KR_Data*>();
+    }
+    case KR_ELEMENT_METADATA: {
+      KR_DS_Metadataclass* l_pcClass = static_cast<KR_DS_Metadata*>(l_pcOwner)->GetMetadataclass();
+      return l_pcClass ? AsData(l_pcClass->GetElements()) : std::list<KR_Data*>();
+    }
+    default:
+      return {};
+  }
+}
+
+KR_DS_Attribute* KR_DS_ColListAttribute::Clone(bool p_bWithGraphics) {
+  auto* l_pcClone = new KR_DS_ColListAttribute(GetName(), m_eListType, m_nColCount,
+                                               m_sReferenceName, m_pnActiveList, m_pnActiveColumn);
+  for (const auto& l_label : m_mColLabels)
+    if (l_label.second < m_nColCount) l_pcClone->m_mColLabels.insert(l_label);
+  l_pcClone->m_nRowCount = m_nRowCount;
+  for (const auto& l_row : m_mRows)
+    for (const auto& l_cell : l_row.second)
+      l_pcClone->SetCell(l_row.first, l_cell.first, l_cell.second);
+  std::list<KR_Data*> l_lElements = OwnerClassElements();
+  if (!l_lElements.empty()) {
+    auto* l_pcReference =
+        dynamic_cast<KR_DS_ColListAttribute*>(l_lElements.front()->GetAttribute(GetName()));
+    if (l_pcReference) l_pcClone->AlignWith(l_pcReference);
+  }
+  return CloneBase(l_pcClone, p_bWithGraphics);
+}
+
+void KR_DS_ColListAttribute::AlignWith(KR_DS_ColListAttribute* p_pcReference) {
+  for (unsigned i = 0; i < p_pcReference->m_nColCount; ++i) {
+    if (i >= m_nColCount) m_nColCount = i + 1;
+    wxString l_sLabel = p_pcReference->GetColLabel(i);
+    if (l_sLabel.IsEmpty())
+      UnlabelColumn(i);
+    else
+      SetColLabel(i, l_sLabel);
+  }
+  const wxString l_sName = GetName();
+  if ((l_sName == wxT("FunctionList") || l_sName == wxT("DelayList") ||
+       l_sName == wxT("PeriodicList")) &&
+      GetCell(0, 0) != wxT("Main"))
+    return;
+  if (l_sName == wxT("CurveInfo")) return;
+  // A new element gets every value set of its class, filled with its own main values.
+  while (m_nRowCount < p_pcReference->m_nRowCount) {
+    unsigned l_nRow = AppendEmptyRow();
+    SetCell(l_nRow, 0, p_pcReference->GetCell(l_nRow, 0));
+    for (unsigned j = 1; j < m_nColCount; ++j) SetCell(l_nRow, j, GetCell(0, j));
+  }
+}
+
+void KR_DS_ColListAttribute::UpdateActiveListColumnPtr() {
+  if (m_sReferenceName.IsEmpty()) return;
+  KR_Data* l_pcOwner = GetParent();
+  KR_DS_Attribute* l_pcOwnReference =
+      l_pcOwner ? l_pcOwner->GetAttribute(m_sReferenceName) : nullptr;
+  wxString l_sReference = l_pcOwnReference ? l_pcOwnReference->GetValueString() : wxString();
+  std::list<KR_Data*> l_lElements = OwnerClassElements();
+  KR_DS_ColListAttribute* l_pcTwin = nullptr;
+  if (l_lElements.size() > 1) {
+    for (KR_Data* l_pcElement : l_lElements) {
+      if (l_pcElement == l_pcOwner) continue;
+      KR_DS_Attribute* l_pcReference = l_pcElement->GetAttribute(m_sReferenceName);
+      if (!l_pcReference || l_pcReference->GetValueString() != l_sReference) continue;
+      l_pcTwin = dynamic_cast<KR_DS_ColListAttribute*>(l_pcElement->GetAttribute(GetName()));
+      if (l_pcTwin) break;
+    }
+  }
+  if (l_pcTwin) {
+    m_pnActiveList = l_pcTwin->m_pnActiveList;
+    m_pnActiveColumn = l_pcTwin->m_pnActiveColumn;
+  } else {
+    m_pnActiveList = NewIndex();
+    m_pnActiveColumn = NewIndex();
+  }
+}
+
+bool KR_DS_ColListAttribute::CopyValueFrom(KR_DS_Attribute* p_pcOther) {
+  if (!KR_DS_Attribute::Equals(p_pcOther, false, true, true)) return false;
+  auto* l_pcSource = dynamic_cast<KR_DS_ColListAttribute*>(p_pcOther);
+  if (!l_pcSource) return false;
+  if (l_pcSource == this) return true;
+  Clear();
+  for (unsigned i = 0; i < l_pcSource->m_nRowCount; ++i) {
+    m_nRowCount = i + 1;
+    for (unsigned j = 0; j < l_pcSource->m_nColCount; ++j) SetCell(i, j, l_pcSource->GetCell(i, j));
+  }
+  SetActiveList(l_pcSource->GetActiveList());
+  SetActiveColumn(l_pcSource->GetActiveColumn());
+  return true;
+}

@@ -1,0 +1,209 @@
+#include "kr_ds/attributes/KR_DS_ExpressionAttribute.h"
+
+#include <cmath>
+#include <exception>
+#include <set>
+#include <string>
+
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_ElementClass.h"
+#include "kr_ds/attributes/KR_DS_NameAttribute.h"
+#include "kr_ds/attributes/kr_attribute_numbers.h"
+#include "kr_ds/extensions/KR_DS_FunctionEvaluator.h"
+#include "zelk/functions/Function.h"
+#include "zelk/functions/eval/GenericEvaluator.h"
+
+namespace {
+wxString Quoted(const wxString& p_sText) { return wxT("\"") + p_sText + wxT("\""); }
+
+// The names by which the pre-nodes of the node may be used in an expression.
+std::set<std::string> PreNodeNames(KR_DS_Node* p_pcNode) {
+  std::set<std::string> l_sNames;
+  if (!p_pcNode) return l_sNames;
+  for (KR_DS_Edge* l_pcEdge : *p_pcNode->GetTargetEdges()) {
+    KR_Data* l_pcSource = l_pcEdge->GetSource();
+    if (!l_pcSource || l_pcSource->GetElementType() != KR_ELEMENT_NODE) continue;
+    auto* l_pcName =
+        dynamic_cast<KR_DS_NameAttribute*>(l_pcSource->GetFirstAttributeByType(KR_ATTRIBUTE_NAME));
+    if (l_pcName) l_sNames.insert(std::string(l_pcName->GetValue().utf8_str()));
+  }
+  return l_sNames;
+}
+
+// The initial text as a number of the kind: the fallback value.
+template <class T>
+T InitialNumber(const wxString& p_sText);
+template <>
+long InitialNumber<long>(const wxString& p_sText) {
+  return KR_LeadingLong(p_sText);
+}
+template <>
+double InitialNumber<double>(const wxString& p_sText) {
+  return KR_LeadingDouble(p_sText);
+}
+
+// A plain number of the parsed function as T; integers are truncated toward zero.
+template <class T>
+T PlainValue(double p_nValue) {
+  try {
+    return zelkmc::functions::EvaluatorNumber<T>::fromDouble(p_nValue);
+  } catch (const std::exception&) {
+    return T(0);
+  }
+}
+}  // namespace
+
+KR_DS_ExpressionAttribute::KR_DS_ExpressionAttribute(const wxString& p_sName,
+                                                     KR_ATTRIBUTE_TYPE p_eType,
+                                                     const wxString& p_sText)
+    : KR_DS_Attribute(p_sName, p_eType), m_sExpression(p_sText), m_sInitial(p_sText) {}
+
+KR_DS_ExpressionAttribute::~KR_DS_ExpressionAttribute() { m_pcFunction.reset(); }
+
+bool KR_DS_ExpressionAttribute::SetValueString(const wxString& p_sValue, bool p_bCheck) {
+  wxString l_sBackup = p_sValue != m_sExpression ? m_sExpression : m_sInitial;
+  m_sExpression = p_sValue;
+  if (!p_bCheck) {
+    // The value follows the text: the next read parses and evaluates it.
+    m_pcFunction.reset();
+    m_bEvaluated = false;
+    return true;
+  }
+  KR_FunctionPtr l_pcFunction = m_pcFunction;
+  bool l_bEvaluated = m_bEvaluated;
+  if (CheckIntegrity()) {
+    UpdateValue();
+    return true;
+  }
+  m_sExpression = l_sBackup;
+  m_pcFunction = l_pcFunction;
+  m_bEvaluated = l_bEvaluated;
+  return false;
+}
+
+bool KR_DS_ExpressionAttribute::CheckIntegrity() {
+  if (IsIntegerKind()) {
+    long l_nInteger = 0;
+    double l_nNumber = 0;
+    if (!m_sExpression.ToLong(&l_nInteger, 10) && m_sExpression.ToCDouble(&l_nNumber)) {
+      KR_LOGERROR_(KR_AT(Quoted(m_sExpression) + wxT(" double value not allowed")));
+      return false;
+    }
+  }
+  if (!parseString(m_sExpression, GetBindingNode())) {
+    KR_LOGERROR_(KR_AT(Quoted(m_sExpression) + wxT(" value not allowed")));
+    return false;
+  }
+  return KR_DS_Attribute::CheckIntegrity();
+}
+
+KR_DS_FunctionRegistry* KR_DS_ExpressionAttribute::GetRegistry() {
+  KR_Data* l_pcOwner = GetParent();
+  if (!l_pcOwner || !l_pcOwner->GetClassObject()) return nullptr;
+  KR_DS_Graph* l_pcGraph = l_pcOwner->GetClassObject()->GetParentGraph();
+  return l_pcGraph ? l_pcGraph->GetFunctionRegistry() : nullptr;
+}
+
+bool KR_DS_ExpressionAttribute::parseString(const wxString& p_sText, KR_DS_Node* p_pcNode) {
+  KR_DS_FunctionRegistry* l_pcRegistry = GetRegistry();
+  KR_CHECK_POINTER(l_pcRegistry, return false);
+  KR_FunctionPtr l_pcFunction = l_pcRegistry->parseFunctionString(p_sText);
+  if (!l_pcFunction) return false;
+  std::set<std::string> l_sVariables;
+  try {
+    KR_FunctionPtr l_pcSubstituted = l_pcRegistry->substituteFunctions(l_pcFunction);
+    l_pcSubstituted->getVariables(l_sVariables);
+  } catch (const std::exception& e) {
+    KR_LOGERROR_(KR_AT(wxString::FromUTF8(e.what())));
+    return false;
+  }
+  if (!l_sVariables.empty()) {
+    std::set<std::string> l_sAllowed = PreNodeNames(p_pcNode);
+    wxString l_sInvalid;
+    for (const std::string& l_sName : l_sVariables) {
+      if (l_sAllowed.count(l_sName)) continue;
+      if (!l_sInvalid.IsEmpty()) l_sInvalid << wxT(", ");
+      l_sInvalid << wxString::FromUTF8(l_sName);
+    }
+    if (!l_sInvalid.IsEmpty()) {
+      KR_LOGERROR_(KR_AT(wxT("function: ") + p_sText + wxT("\n") +
+                         wxT("The following identifiers are not valid: ") + l_sInvalid));
+      return false;
+    }
+  }
+  m_pcFunction = l_pcFunction;
+  m_bEvaluated = false;
+  return true;
+}
+
+KR_DS_Node* KR_DS_ExpressionAttribute::TransitionEnd() {
+  KR_Data* l_pcOwner = GetParent();
+  if (!l_pcOwner || l_pcOwner->GetElementType() != KR_ELEMENT_EDGE) return nullptr;
+  auto* l_pcEdge = static_cast<KR_DS_Edge*>(l_pcOwner);
+  KR_Data* l_pcSource = l_pcEdge->GetSource();
+  if (l_pcSource && l_pcSource->GetElementType() == KR_ELEMENT_NODE &&
+      l_pcSource->GetClassName().Contains(KR_DS_DISCRETE_TRANS))
+    return static_cast<KR_DS_Node*>(l_pcSource);
+  KR_Data* l_pcTarget = l_pcEdge->GetTarget();
+  if (l_pcTarget && l_pcTarget->GetElementType() == KR_ELEMENT_NODE)
+    return static_cast<KR_DS_Node*>(l_pcTarget);
+  return nullptr;
+}
+
+template <class T>
+bool KR_DS_ValueExpression<T>::IsIntegerKind() const {
+  return std::is_integral<T>::value;
+}
+
+template <class T>
+bool KR_DS_ValueExpression<T>::SetValue(T p_nValue) {
+  m_nValue = p_nValue;
+  return true;
+}
+
+template <class T>
+T KR_DS_ValueExpression<T>::GetValue(bool p_bUpdate) {
+  if (!GetFunction()) {
+    // Without a net there is nothing to check against: the cached value stands.
+    if (!GetRegistry()) return m_nValue;
+    wxString l_sText = GetValueString();
+    // A refused text gives way to the initial one, which then gives the value.
+    if (!SetValueString(l_sText, true) && !GetFunction() && GetValueString() != l_sText)
+      SetValueString(GetValueString(), true);
+  } else if (p_bUpdate || !m_bEvaluated) {
+    UpdateValue();
+  }
+  return m_nValue;
+}
+
+template <class T>
+bool KR_DS_ValueExpression<T>::UpdateValue() {
+  KR_FunctionPtr l_pcFunction = GetFunction();
+  if (!l_pcFunction) return false;
+  T l_nDefault = InitialNumber<T>(GetInitialText());
+  T l_nResult;
+  if (l_pcFunction->isValue()) {
+    l_nResult = PlainValue<T>(l_pcFunction->getValue());
+  } else {
+    KR_DS_FunctionRegistry* l_pcRegistry = GetRegistry();
+    KR_CHECK_POINTER(l_pcRegistry, return false);
+    KR_DS_FunctionEvaluator<T> l_cEvaluator(l_pcRegistry, l_pcFunction, l_nDefault);
+    l_nResult = l_cEvaluator(GetBindingNode());
+  }
+  if (l_nResult < T(0)) {
+    KR_LOGERROR_(KR_AT(wxT("negative value not allowed")));
+    l_nResult = l_nDefault;
+  } else if (!std::isfinite(static_cast<double>(l_nResult))) {
+    KR_LOGERROR_(KR_AT(wxT("infinite or undefined value not allowed")));
+    l_nResult = l_nDefault;
+  }
+  m_bEvaluated = true;
+  return SetValue(l_nResult);
+}
+
+template class KR_DS_ValueExpression<long>;
+template class KR_DS_ValueExpression<double>;

@@ -1,0 +1,80 @@
+// Markings and edge weights written as expressions over the net's constants and functions
+// (and, for marking-dependent weights, the names of the transition's pre-places). The text is
+// the value string; it is checked against the net's function registry and its value cached.
+// A refused text gives way to the text that was there before it.
+#pragma once
+#include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
+
+class KR_DS_Node;
+
+class KR_DS_ExpressionAttribute : public KR_DS_Attribute {
+ public:
+  ~KR_DS_ExpressionAttribute() override;
+
+  wxString GetValueString() override { return m_sExpression; }
+  // Stores the text. With the check it is tested and evaluated; a refused text is replaced by
+  // the earlier one (the initial text when the same text is refused again) and false comes
+  // back. Without the check the text is stored as it is and evaluated on the next read.
+  bool SetValueString(const wxString& p_sValue, bool p_bCheck) override;
+  // Tests the text (see the kinds), keeps the parsed function, then checks the graphics.
+  bool CheckIntegrity() override;
+  // Evaluates the parsed function into the value.
+  virtual bool UpdateValue() = 0;
+
+  // Parses the text against the registry of the owner's graph: only declared constants and
+  // functions, and the names of the node's pre-nodes, may appear. Keeps the parsed function.
+  bool parseString(const wxString& p_sText, KR_DS_Node* p_pcNode);
+
+  const wxString& GetInitialText() const { return m_sInitial; }
+  KR_FunctionPtr GetFunction() const { return m_pcFunction; }
+
+ protected:
+  KR_DS_ExpressionAttribute(const wxString& p_sName, KR_ATTRIBUTE_TYPE p_eType,
+                            const wxString& p_sText);
+
+  // Integer kinds refuse a text that is a number with a fractional part.
+  virtual bool IsIntegerKind() const = 0;
+  // The node whose pre-nodes may be named and whose markings are bound: the transition end
+  // of the owning edge for marking-dependent kinds, null for the others.
+  virtual KR_DS_Node* GetBindingNode() { return nullptr; }
+  // The transition end of the owning edge: its source when that is a transition, else its
+  // target; null without an edge owner or a node at that end.
+  KR_DS_Node* TransitionEnd();
+  // The registry of the owner's graph, or null.
+  KR_DS_FunctionRegistry* GetRegistry();
+
+  // Whether the cached value belongs to the parsed function.
+  bool m_bEvaluated = false;
+
+ private:
+  KR_FunctionPtr m_pcFunction;
+  wxString m_sExpression;
+  const wxString m_sInitial;
+};
+
+// The value part of the kinds: an integer (long) or a double.
+template <class T>
+class KR_DS_ValueExpression : public KR_DS_ExpressionAttribute {
+ public:
+  bool UpdateValue() override;
+  // Stores the value without touching the text.
+  virtual bool SetValue(T p_nValue);
+  // The cached value: parsed and evaluated on first use, evaluated again when asked (or when
+  // the text changed since the last evaluation).
+  virtual T GetValue(bool p_bUpdate);
+
+ protected:
+  KR_DS_ValueExpression(const wxString& p_sName, KR_ATTRIBUTE_TYPE p_eType, const wxString& p_sText)
+      : KR_DS_ExpressionAttribute(p_sName, p_eType, p_sText) {}
+  KR_DS_ValueExpression(const wxString& p_sName, KR_ATTRIBUTE_TYPE p_eType, const wxString& p_sText,
+                        T p_nValue)
+      : KR_DS_ExpressionAttribute(p_sName, p_eType, p_sText), m_nValue(p_nValue) {}
+  bool IsIntegerKind() const override;
+
+ private:
+  T m_nValue = T(0);
+};
+
+extern template class KR_DS_ValueExpression<long>;
+extern template class KR_DS_ValueExpression<double>;

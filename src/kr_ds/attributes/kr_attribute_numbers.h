@@ -1,0 +1,13 @@
+// Number texts of the attribute values, independent of the process locale: the decimal
+// separator is always ".".
+#pragma once
+#include <wx/string.h>
+
+// "%.16G": 16 significant digits, trailing zeros dropped, upper-case exponent (1E-05).
+wxString KR_FormatDouble16G(double p_nValue);
+// The number at the start of the text (after blanks), read up to where it stops being one;
+// 0 when the text does not begin with a number.
+double KR_LeadingDouble(const wxString& p_sText);
+// The base-10 integer at the start of the text (after blanks); 0 without one; saturated at
+// the range of long.
+long KR_LeadingLong(const wxString& p_sText);

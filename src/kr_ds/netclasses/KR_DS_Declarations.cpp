@@ -1,0 +1,74 @@
+#include "kr_ds/netclasses/KR_DS_Declarations.h"
+
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/attributes/KR_DS_EquationAttribute.h"
+#include "kr_ds/attributes/KR_DS_NameAttribute.h"
+#include "kr_ds/attributes/KR_DS_NumberAttribute.h"
+#include "kr_ds/attributes/KR_DS_TextAttribute.h"
+#include "kr_ds/netclasses/kr_netclass_build.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogColList.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogMultiline.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogText.h"
+
+namespace {
+
+// The value sets of a constant: column 0 the set's name, column 1 the value.
+const KR_COLLIST_TYPE g_eValueSetList = 5;
+
+KR_DS_Metadataclass* AddDeclarationClass(KR_DS_Graph* p_pcGraph, const wxString& p_sName,
+                                         const wxString& p_sDisplayName) {
+  auto* l_pcClass = p_pcGraph->AddMetadataclass(new KR_DS_Metadataclass(p_pcGraph, p_sName));
+  if (!l_pcClass) return nullptr;
+  l_pcClass->SetDisplayName(p_sDisplayName);
+  l_pcClass->SetShowInElementTree(false);
+  l_pcClass->SetShowInDeclarationTree(true);
+  return l_pcClass;
+}
+
+}  // namespace
+
+void KR_AddDeclarationClasses(KR_DS_Graph* p_pcGraph) {
+  if (!p_pcGraph) return;
+
+  if (KR_DS_Metadataclass* l_pcConst =
+          AddDeclarationClass(p_pcGraph, KR_DS_META_CONSTANT, wxT("Constants"))) {
+    KR_AddClassAttribute(l_pcConst, new KR_DS_IdAttribute(wxT("ID")), nullptr, false);
+    KR_AddClassAttribute(l_pcConst, new KR_DS_TextAttribute(wxT("Group"), wxEmptyString),
+                         new KR_WDG_DialogText(wxT("General")), false);
+    KR_AddClassAttribute(l_pcConst, new KR_DS_TypeAttribute(wxT("Type"), wxT("int")),
+                         new KR_WDG_DialogText(wxT("General")), false);
+    KR_AddClassAttribute(l_pcConst, new KR_DS_NameAttribute(wxT("Name"), wxEmptyString),
+                         new KR_WDG_DialogText(wxT("General")), false);
+    auto* l_pcValues = static_cast<KR_DS_ColListAttribute*>(KR_AddClassAttribute(
+        l_pcConst, new KR_DS_ColListAttribute(wxT("ValueList"), g_eValueSetList, 2, wxT("Group")),
+        new KR_WDG_DialogColList(wxT("Values")), false));
+    if (l_pcValues) {
+      l_pcValues->SetColLabel(0, wxT("Value set"));
+      l_pcValues->SetColLabel(1, wxT("Value"));
+      unsigned l_nRow = l_pcValues->AppendEmptyRow();
+      l_pcValues->SetCell(l_nRow, 0u, wxT("Main"));
+      l_pcValues->SetCell(l_nRow, 1u, wxEmptyString);
+    }
+    KR_AddClassAttribute(l_pcConst, new KR_DS_TextAttribute(wxT("Comment"), wxEmptyString),
+                         new KR_WDG_DialogMultiline(wxT("General")), false);
+    KR_AddGraphicWidget(l_pcConst);
+  }
+
+  if (KR_DS_Metadataclass* l_pcFunc =
+          AddDeclarationClass(p_pcGraph, KR_DS_META_FUNCTION, wxT("Functions"))) {
+    KR_AddClassAttribute(l_pcFunc, new KR_DS_NameAttribute(wxT("Name"), wxEmptyString),
+                         new KR_WDG_DialogText(wxT("General")), false);
+    KR_AddClassAttribute(l_pcFunc, new KR_DS_IdAttribute(wxT("ID")), nullptr, false);
+    KR_AddClassAttribute(l_pcFunc, new KR_DS_TextAttribute(wxT("Parameter"), wxEmptyString),
+                         new KR_WDG_DialogText(wxT("General")), false);
+    KR_AddClassAttribute(l_pcFunc, new KR_DS_EquationAttribute(wxT("Body"), wxEmptyString),
+                         new KR_WDG_DialogText(wxT("General")), false);
+    KR_AddClassAttribute(l_pcFunc, new KR_DS_TypeAttribute(wxT("Return"), wxT("int")), nullptr,
+                         false);
+    KR_AddClassAttribute(l_pcFunc, new KR_DS_TextAttribute(wxT("Comment"), wxEmptyString),
+                         new KR_WDG_DialogMultiline(wxT("General")), false);
+    KR_AddGraphicWidget(l_pcFunc);
+  }
+}

@@ -1,0 +1,154 @@
+#include "kr_ds/netclasses/KR_DS_SimplePed.h"
+
+#include <wx/msgdlg.h>
+
+#include "kr_core/KR_GPR_Elements.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_LogicAttribute.h"
+#include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
+#include "kr_ds/attributes/KR_DS_MultiplicityAttribute.h"
+#include "kr_ds/attributes/KR_DS_NameAttribute.h"
+#include "kr_ds/attributes/KR_DS_NumberAttribute.h"
+#include "kr_ds/attributes/KR_DS_TextAttribute.h"
+#include "kr_ds/extensions/KR_DS_Coarse.h"
+#include "kr_ds/netclasses/KR_DS_Declarations.h"
+#include "kr_ds/netclasses/kr_netclass_build.h"
+#include "kr_gr/shapes/KR_GR_Ellipse.h"
+#include "kr_gr/shapes/KR_GR_Rectangle.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogBool.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogMultiline.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogShowOnly.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogText.h"
+
+KR_DS_SimplePed::KR_DS_SimplePed() : KR_DS_SimplePed(KR_DS_PN_CLASS) {}
+
+KR_DS_SimplePed::KR_DS_SimplePed(const wxString& p_sName) : KR_DS_BipartGraph(p_sName) {
+  m_sExtension = wxT("pn");
+  m_sFilter = wxT("*.pn;*.krped");
+  KR_GPR_Elements::Instance()->RegisterNodeclass(GetName(), wxT("Place"));
+  KR_GPR_Elements::Instance()->RegisterNodeclass(GetName(), wxT("Transition"));
+}
+
+namespace {
+
+// The node shape's size and fixed flag from the element preferences of the net class.
+template <class SHAPE, class... ARGS>
+void SetPreferredShape(KR_DS_Nodeclass* p_pcClass, const wxString& p_sNetclass, ARGS... p_args) {
+  KR_GPR_Elements* l_pcPrefs = KR_GPR_Elements::Instance();
+  auto* l_pcShape = new SHAPE(p_pcClass->GetPrototype(),
+                              l_pcPrefs->GetNodeWidth(p_sNetclass, p_pcClass->GetName()),
+                              l_pcPrefs->GetNodeHeight(p_sNetclass, p_pcClass->GetName()), p_args...);
+  l_pcShape->SetFixedSize(l_pcPrefs->GetNodeFixed(p_sNetclass, p_pcClass->GetName()));
+  p_pcClass->SetGraphic(l_pcShape);
+}
+
+// "Name" marked global, "ID", then the logic flag and the comment, as places and transitions
+// share them.
+void AddNodeAttributes(KR_DS_Nodeclass* p_pcClass, bool p_bMarking) {
+  if (!p_pcClass) return;
+  if (KR_DS_Attribute* l_pcName = p_pcClass->GetPrototype()->GetAttribute(wxT("Name")))
+    l_pcName->SetGlobalShow(true);
+  KR_AddClassAttribute(p_pcClass, new KR_DS_IdAttribute(wxT("ID")),
+                       new KR_WDG_DialogShowOnly(wxT("General")), true);
+  if (p_bMarking)
+    KR_AddClassAttribute(p_pcClass, new KR_DS_MarkingAttribute(wxT("Marking"), wxT("0")),
+                         new KR_WDG_DialogText(wxT("General")), false);
+  KR_AddClassAttribute(p_pcClass, new KR_DS_LogicAttribute(wxT("Logic"), wxT("Name"), false),
+                       new KR_WDG_DialogBool(wxT("General")), false);
+  KR_AddClassAttribute(p_pcClass, new KR_DS_TextAttribute(wxT("Comment"), wxEmptyString),
+                       new KR_WDG_DialogMultiline(wxT("General")), true);
+  KR_AddGraphicWidget(p_pcClass);
+}
+
+// A coarse node class whose subnets hold nodes of the inner class.
+void AddCoarseClass(KR_DS_Graph* p_pcGraph, const wxString& p_sName, const wxString& p_sAbbr,
+                    const wxString& p_sShortcut, const wxString& p_sInner) {
+  auto* l_pcClass = p_pcGraph->AddNodeclass(new KR_DS_Nodeclass(p_pcGraph, p_sName));
+  if (!l_pcClass) return;
+  l_pcClass->SetAbbreviation(p_sAbbr);
+  l_pcClass->SetShortcut(p_sShortcut);
+  KR_AddClassAttribute(l_pcClass, new KR_DS_NameAttribute(wxT("Name"), wxEmptyString),
+                       new KR_WDG_DialogText(wxT("General")), true);
+  KR_AddClassAttribute(l_pcClass, new KR_DS_TextAttribute(wxT("Comment"), wxEmptyString),
+                       new KR_WDG_DialogMultiline(wxT("General")), true);
+  auto* l_pcCoarse = new KR_DS_Coarse(wxT("Subnet"), p_sInner, p_pcGraph, false);
+  l_pcCoarse->SetLabelAttributeName(wxT("Name"));
+  if (!l_pcClass->SetCoarse(l_pcCoarse)) delete l_pcCoarse;
+  KR_AddGraphicWidget(l_pcClass);
+}
+
+}  // namespace
+
+KR_DS_Graph* KR_DS_SimplePed::CreateGraph(KR_DS_Graph* p_pcGraph) {
+  if (!KR_DS_BipartGraph::CreateGraph(p_pcGraph)) return nullptr;
+
+  KR_DS_Nodeclass* l_pcPlace = p_pcGraph->RenameNodeclass(wxT("Circle"), wxT("Place"), true);
+  if (l_pcPlace) {
+    l_pcPlace->SetShortcut(wxT("P"));
+    SetPreferredShape<KR_GR_Ellipse>(l_pcPlace, GetName());
+  }
+  AddNodeAttributes(l_pcPlace, true);
+
+  KR_DS_Nodeclass* l_pcTrans = p_pcGraph->RenameNodeclass(wxT("Rectangle"), wxT("Transition"), true);
+  if (l_pcTrans) {
+    l_pcTrans->SetShortcut(wxT("T"));
+    SetPreferredShape<KR_GR_Rectangle>(l_pcTrans, GetName(), 0.0);
+  }
+  AddNodeAttributes(l_pcTrans, false);
+
+  AddCoarseClass(p_pcGraph, wxT("Coarse Place"), wxT("CP"), wxT("Shift+P"), wxT("Place"));
+  AddCoarseClass(p_pcGraph, wxT("Coarse Transition"), wxT("CT"), wxT("Shift+T"), wxT("Transition"));
+
+  if (KR_DS_Edgeclass* l_pcEdge = p_pcGraph->GetEdgeclass(wxT("Edge"))) {
+    l_pcEdge->SetDisplayName(wxT("Arc"));
+    l_pcEdge->SetAbbreviation(wxT("A"));
+    l_pcEdge->SetShortcut(wxT("A"));
+    KR_DS_Edge* l_pcProto = l_pcEdge->GetPrototype();
+    if (KR_DS_Attribute* l_pcName = l_pcProto->GetAttribute(wxT("Name")))
+      delete l_pcProto->RemoveAttribute(l_pcName);
+    KR_AddClassAttribute(l_pcEdge, new KR_DS_MultiplicityAttribute(wxT("Multiplicity"), wxT("1")),
+                         new KR_WDG_DialogText(wxT("General")), true);
+    KR_AddClassAttribute(l_pcEdge, new KR_DS_TextAttribute(wxT("Comment"), wxEmptyString),
+                         new KR_WDG_DialogMultiline(wxT("General")), true);
+    KR_AddGraphicWidget(l_pcEdge);
+  }
+
+  KR_AddDeclarationClasses(p_pcGraph);
+  return p_pcGraph;
+}
+
+bool KR_DS_SimplePed::EdgeRequirement(KR_DS_Edgeclass* p_pcClass, KR_Data* p_pcSrc,
+                                      KR_Data* p_pcTrg) {
+  if (!KR_DS_Netclass::EdgeRequirement(p_pcClass, p_pcSrc, p_pcTrg)) return false;
+  if (p_pcSrc->GetElementType() != KR_ELEMENT_NODE || p_pcTrg->GetElementType() != KR_ELEMENT_NODE)
+    return false;
+  auto* l_pcSrc = static_cast<KR_DS_Node*>(p_pcSrc);
+  auto* l_pcTrg = static_cast<KR_DS_Node*>(p_pcTrg);
+  if (l_pcSrc->GetClassName() == wxT("Comment") || l_pcTrg->GetClassName() == wxT("Comment"))
+    return false;
+  if (l_pcSrc->GetNodeclass() == l_pcTrg->GetNodeclass()) return false;
+
+  KR_DS_Coarse* l_pcSrcCoarse = l_pcSrc->GetCoarse();
+  KR_DS_Coarse* l_pcTrgCoarse = l_pcTrg->GetCoarse();
+  if (l_pcSrcCoarse && l_pcTrgCoarse) return false;
+  if (l_pcSrcCoarse) return l_pcSrcCoarse->GetNodeclassName() != l_pcTrg->GetClassName();
+  if (l_pcTrgCoarse) return l_pcTrgCoarse->GetNodeclassName() != l_pcSrc->GetClassName();
+
+  for (KR_DS_Edge* l_pcEdge : *l_pcSrc->GetSourceEdges()) {
+    KR_LOGDEBUG_(wxString::Format(wxT("%p->%p (%p), %s"), static_cast<void*>(l_pcEdge->GetSource()),
+                                  static_cast<void*>(l_pcEdge->GetTarget()),
+                                  static_cast<void*>(p_pcTrg), l_pcEdge->GetClassName()));
+    if (l_pcEdge->GetTarget() == p_pcTrg && l_pcEdge->GetClassName() == p_pcClass->GetName()) {
+      KR_MESSAGEBOX(wxString::Format(wxT("Only one edge of the type \"%s\" is allowed between these nodes"),
+                                     p_pcClass->GetName()),
+                    wxT("Error"), wxOK | wxICON_ERROR);
+      return false;
+    }
+  }
+  return true;
+}

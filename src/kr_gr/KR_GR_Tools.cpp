@@ -1,0 +1,57 @@
+#include "kr_gr/KR_GR_Tools.h"
+
+#include <wx/brush.h>
+#include <wx/pen.h>
+
+#include "kr_core/KR_Core.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_Data.h"
+#include "kr_gr/KR_Graphic.h"
+#include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
+#include "kr_gui/windows/KR_GUI_Canvas.h"
+#include "ogl/ogl.h"
+
+namespace {
+const wxBrush* g_pcLogicBrush = nullptr;
+}
+
+const wxPen* KR_GR_BorderPen() {
+  return wxThePenList->FindOrCreatePen(wxColour(64, 64, 255), 1, wxPENSTYLE_SOLID);
+}
+
+const wxBrush* KR_GR_BorderBrush() {
+  return wxTheBrushList->FindOrCreateBrush(wxColour(64, 64, 255), wxBRUSHSTYLE_SOLID);
+}
+
+const wxBrush* KR_GR_LogicBrush() {
+  if (g_pcLogicBrush) return g_pcLogicBrush;
+  return wxTheBrushList->FindOrCreateBrush(wxColour(192, 192, 192), wxBRUSHSTYLE_SOLID);
+}
+
+void KR_GR_SetLogicBrush(const wxBrush* p_pcBrush) { g_pcLogicBrush = p_pcBrush; }
+
+bool KR_GR_EdgeSpline(const wxString& p_sNetclass) {
+  // No net class has a spline entry in the element preferences.
+  return false;
+}
+
+bool KR_GR_EditProperties(KR_Graphic* p_pcGraphic, const wxString& p_sNothing) {
+  if (!p_pcGraphic) return false;
+  KR_DialogAttributeMap l_mPages;
+  p_pcGraphic->CollectDialogAttributes(&l_mPages);
+  auto* l_pcDialog =
+      new KR_DLG_ShapeProperties(nullptr, wxT("Edit Properties"), false, wxDEFAULT_DIALOG_STYLE);
+  l_pcDialog->AddDialogGraphic(p_pcGraphic);
+  if (l_pcDialog->ShowDialogAttributes(&l_mPages)) {
+    l_pcDialog->ShowModal();
+    wxShape* l_pcShape = p_pcGraphic->GetPrimitive();
+    if (auto* l_pcCanvas = l_pcShape ? dynamic_cast<KR_GUI_Canvas*>(l_pcShape->GetCanvas()) : nullptr)
+      l_pcCanvas->Modify(true);
+  } else {
+    KR_LOGDEBUG_(p_sNothing);
+    KR_Core::Instance()->GetDialogGraphics()->clear();
+  }
+  l_pcDialog->Destroy();
+  if (KR_Data* l_pcElement = p_pcGraphic->GetParent()) return l_pcElement->Update(true);
+  return p_pcGraphic->Update(true);
+}

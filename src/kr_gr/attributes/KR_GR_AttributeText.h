@@ -1,0 +1,44 @@
+// Small pieces shared by the graphics that show an attribute as a text label.
+#pragma once
+#include <wx/string.h>
+
+#include "kr_gr/primitives/KR_GR_BaseText.h"
+#include "ogl/ogl.h"
+
+class KR_DS_Attribute;
+
+// The shape of a text label.
+using KR_GR_LabelShape = KR_GR_BaseText;
+
+// The format with every "%" replaced by the value.
+wxString KR_GR_ApplyFormat(const wxString& p_sFormat, const wxString& p_sValue);
+// A text longer than p_nMax characters is cut to its first p_nKeep characters and the suffix.
+wxString KR_GR_CutText(const wxString& p_sText, size_t p_nMax, size_t p_nKeep,
+                       const wxString& p_sSuffix);
+// Shows or hides the shape when there is one.
+void KR_GR_ShowShape(wxShape* p_pcShape, bool p_bShow);
+// Puts the text into the label and, on a canvas, sizes the label to it.
+void KR_GR_PutText(KR_GR_LabelShape* p_pcShape, const wxString& p_sText);
+// Replaces the shape's event handler by one that hands every event to the parent's shape.
+void KR_GR_HandUpward(wxShape* p_pcShape);
+
+// The names a label remembers of its attribute: the attribute's own, the class of the element
+// that owns it and the net class of that class's graph (empty when unavailable).
+struct KR_GR_LabelNames {
+  wxString m_sAttribute;
+  wxString m_sElementClass;
+  wxString m_sNetclass;
+  void Take(KR_DS_Attribute* p_pcAttribute);
+  // True for the four coloured net classes whose labels take configured colours.
+  bool IsColoredNetclass() const;
+  bool IsColoredContinuous() const;
+};
+
+// Label colours and options of coloured nets. Until preferences exist these are the defaults.
+struct KR_GR_LabelColours {
+  static wxString ColorSet(const wxString& p_sNetclass, const wxString& p_sElementClass);
+  static wxString Marking(const wxString& p_sNetclass, const wxString& p_sElementClass);
+  static wxString Guard(const wxString& p_sNetclass, const wxString& p_sElementClass);
+  static wxString Expression(const wxString& p_sNetclass);
+  static bool ExpressionShowOption(const wxString& p_sNetclass);
+};

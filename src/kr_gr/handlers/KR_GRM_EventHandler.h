@@ -1,0 +1,58 @@
+// The mouse behaviour of shapes on a net's canvas: selection (Shift adds), dragging every
+// selected shape with snapping and an outline preview, double click into the graphic, and
+// clicks handed to a running token game. The other handlers derive from it.
+#pragma once
+#include "ogl/ogl.h"
+
+class KR_GUI_Canvas;
+
+class KR_GRM_EventHandler : public wxShapeEvtHandler {
+ public:
+  KR_GRM_EventHandler(wxShapeEvtHandler* p_pcPrevious, wxShape* p_pcShape)
+      : wxShapeEvtHandler(p_pcPrevious, p_pcShape) {}
+
+  void OnLeftClick(double p_nX, double p_nY, int p_nKeys = 0, int p_nAttachment = 0) override;
+  void OnLeftDoubleClick(double p_nX, double p_nY, int p_nKeys = 0,
+                         int p_nAttachment = 0) override;
+  void OnRightClick(double p_nX, double p_nY, int p_nKeys = 0, int p_nAttachment = 0) override;
+  void OnSize(double p_nWidth, double p_nHeight) override;
+  void OnDragLeft(bool p_bDraw, double p_nX, double p_nY, int p_nKeys = 0,
+                  int p_nAttachment = 0) override;
+  void OnBeginDragLeft(double p_nX, double p_nY, int p_nKeys = 0, int p_nAttachment = 0) override;
+  void OnEndDragLeft(double p_nX, double p_nY, int p_nKeys = 0, int p_nAttachment = 0) override;
+  void OnDragRight(bool p_bDraw, double p_nX, double p_nY, int p_nKeys = 0,
+                   int p_nAttachment = 0) override;
+  void OnBeginDragRight(double p_nX, double p_nY, int p_nKeys = 0, int p_nAttachment = 0) override;
+  void OnEndDragRight(double p_nX, double p_nY, int p_nKeys = 0, int p_nAttachment = 0) override;
+  void OnSizingDragLeft(wxControlPoint* p_pcPoint, bool p_bDraw, double p_nX, double p_nY,
+                        int p_nKeys = 0, int p_nAttachment = 0) override;
+  void OnSizingBeginDragLeft(wxControlPoint* p_pcPoint, double p_nX, double p_nY,
+                             int p_nKeys = 0, int p_nAttachment = 0) override;
+  void OnSizingEndDragLeft(wxControlPoint* p_pcPoint, double p_nX, double p_nY, int p_nKeys = 0,
+                           int p_nAttachment = 0) override;
+
+  // Whether the shape takes part in every operation of the mask (OGL's OP_ bits).
+  virtual bool CheckSensitivity(int p_nOperation);
+  // Snaps to the grid of the shape's canvas.
+  virtual void DoSnap(double* p_pnX, double* p_pnY, int p_nKeys);
+  // Deselects everything on the canvas unless Shift alone is held or the shape is selected;
+  // the shape's canvas (null without one).
+  virtual KR_GUI_Canvas* UnSelectAll(int p_nKeys);
+
+  // A token game runs (animation mode with an animation) or a simulation dialog exists: the
+  // canvas is not edited.
+  static bool AnimationGuard();
+  // A simulation dialog exists: clicks are not taken.
+  static bool SimulationGuard();
+
+ protected:
+  // The shape's canvas as the net's canvas, or null.
+  KR_GUI_Canvas* GetNetCanvas();
+
+  double m_nDragOffsetX = 0.0;
+  double m_nDragOffsetY = 0.0;
+  double m_nStartX = 0.0;
+  double m_nStartY = 0.0;
+  // A left drag that this handler began (and did not leave to the canvas).
+  bool m_bDragging = false;
+};

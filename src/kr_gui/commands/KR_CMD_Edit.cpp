@@ -1,0 +1,654 @@
+#include "kr_gui/commands/KR_CMD_Edit.h"
+
+#include <algorithm>
+
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/KR_ElementClass.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/extensions/KR_DS_Coarse.h"
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_gr/KR_GR_Edge.h"
+#include "kr_gr/primitives/KR_GR_BoxPrimitive.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "ogl/ogl.h"
+
+namespace {
+
+// The net of each holding graph, so that graphics of elements held there (hidden elements
+// stay on the canvas) still lead to their own net.
+std::map<KR_DS_Graph*, KR_DS_Graph*>& HoldingNets() {
+  static std::map<KR_DS_Graph*, KR_DS_Graph*> s_mNets;
+  return s_mNets;
+}
+
+KR_DS_Graph* ClassGraph(KR_Data* p_pcElement) {
+  KR_ElementClass* l_pcClass = p_pcElement ? p_pcElement->GetClassObject() : nullptr;
+  return l_pcClass ? l_pcClass->GetParentGraph() : nullptr;
+}
+
+KR_DS_Graph* NetOf(KR_Graphic* p_pcGraphic) {
+  KR_DS_Graph* l_pcGraph = ClassGraph(p_pcGraphic->GetParent());
+  auto l_it = HoldingNets().find(l_pcGraph);
+  return l_it == HoldingNets().end() ? l_pcGraph : l_it->second;
+}
+
+bool IsBorder(KR_Graphic* p_pcGraphic) {
+  KR_GRAPHIC_STATE l_nState = p_pcGraphic->GetGraphicState();
+  return l_nState == KR_STATE_COARSEBORDERTOP || l_nState == KR_STATE_COARSEBORDERDOWN;
+}
+
+bool Whole(KR_Data* p_pcElement, bool p_bWholeElements) {
+  return p_bWholeElements || p_pcElement->GetGraphics()->size() < 2;
+}
+
+void SetHideWithChildren(KR_Graphic* p_pcGraphic, bool p_bHide) {
+  for (KR_Graphic* l_pcChild : *p_pcGraphic->GetGraphicChildren()) l_pcChild->SetHide(p_bHide);
+  p_pcGraphic->SetHide(p_bHide);
+}
+
+// A line removed from the net must not stay attached to the node shapes, or it would count
+// as their edge and be moved and drawn with them.
+void DetachLine(KR_Graphic* p_pcGraphic) {
+  if (p_pcGraphic->GetGraphicType() != KR_GRAPHIC_EDGE) return;
+  if (auto* l_pcLine = dynamic_cast<wxLineShape*>(p_pcGraphic->GetPrimitive())) l_pcLine->Unlink();
+}
+
+void AttachLine(KR_Graphic* p_pcGraphic) {
+  if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_EDGE)
+    static_cast<KR_GR_Edge*>(p_pcGraphic)->SynchronizePrim();
+}
+
+void ListEdge(KR_DS_Edge* p_pcEdge, KR_Data* p_pcNode, bool p_bAsSource) {
+  auto* l_pcNode = dynamic_cast<KR_DS_Node*>(p_pcNode);
+  if (!l_pcNode) return;
+  KR_EdgeList* l_plEdges = p_bAsSource ? l_pcNode->GetSourceEdges() : l_pcNode->GetTargetEdges();
+  if (std::find(l_plEdges->begin(), l_plEdges->end(), p_pcEdge) == l_plEdges->end())
+    l_plEdges->push_back(p_pcEdge);
+  p_bAsSource ? p_pcEdge->SetSource(p_pcNode) : p_pcEdge->SetTarget(p_pcNode);
+}
+
+// Every element of the graph in fan-out order: node, edge, then metadata classes.
+template <class OP>
+void ForAllElements(KR_DS_Graph* p_pcGraph, OP p_op) {
+  for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses())
+    for (KR_DS_Node* l_pcElement : *l_pcClass->GetElements()) p_op(l_pcElement);
+  for (KR_DS_Edgeclass* l_pcClass : *p_pcGraph->GetEdgeclasses())
+    for (KR_DS_Edge* l_pcElement : *l_pcClass->GetElements()) p_op(l_pcElement);
+  for (KR_DS_Metadataclass* l_pcClass : *p_pcGraph->GetMetadataclasses())
+    for (KR_DS_Metadata* l_pcElement : *l_pcClass->GetElements()) p_op(l_pcElement);
+}
+
+void CollectAttributes(KR_Data* p_pcOwner, std::set<KR_Data*>& p_sLive) {
+  if (KR_AttributeList* l_plAttributes = p_pcOwner->GetAttributes())
+    for (KR_DS_Attribute* l_pcAttr : *l_plAttributes) {
+      p_sLive.insert(l_pcAttr);
+      CollectAttributes(l_pcAttr, p_sLive);
+    }
+}
+
+void RefuseUndo(const wxString& p_sText) {
+  KR_MESSAGEBOX(p_sText, wxT("Error"), wxOK | wxICON_ERROR, nullptr, -1, -1);
+}
+
+}  // namespace
+
+KR_CMD_Edit::KR_CMD_Edit(int p_nType, const std::list<KR_Graphic*>* p_plGraphics,
+                         const wxString& p_sName)
+    : wxCommand(true, p_sName), m_nType(p_nType) {
+  if (p_plGraphics)
+    for (KR_Graphic* l_pcGraphic : *p_plGraphics) Take(l_pcGraphic);
+}
+
+KR_CMD_Edit::KR_CMD_Edit(int p_nType, KR_Graphic* p_pcGraphic, const wxString& p_sName)
+    : wxCommand(true, p_sName), m_nType(p_nType) {
+  Take(p_pcGraphic);
+}
+
+void KR_CMD_Edit::Take(KR_Graphic* p_pcGraphic) {
+  if (!p_pcGraphic || Listed(p_pcGraphic)) return;
+  KR_GRAPHIC_TYPE l_eType = p_pcGraphic->GetGraphicType();
+  if (l_eType != KR_GRAPHIC_NODE && l_eType != KR_GRAPHIC_METADATA && l_eType != KR_GRAPHIC_EDGE)
+    return;
+  // The command edits the net its graphics belong to, whichever document is current.
+  KR_DS_Graph* l_pcGraph = NetOf(p_pcGraphic);
+  if (!l_pcGraph) return;
+  if (!m_pcGraph) m_pcGraph = l_pcGraph;
+  if (l_pcGraph == m_pcGraph) Append(p_pcGraphic, l_eType != KR_GRAPHIC_EDGE);
+}
+
+KR_CMD_Edit::~KR_CMD_Edit() {
+  if (m_pcHoldingGraph) {
+    HoldingNets().erase(m_pcHoldingGraph);
+    delete m_pcHoldingGraph;
+    m_pcHoldingGraph = nullptr;
+  }
+  DeleteRemovedGraphics();
+}
+
+// --- the list ------------------------------------------------------------------------------
+
+void KR_CMD_Edit::Append(KR_Graphic* p_pcGraphic, bool p_bFront) {
+  if (!p_pcGraphic || Listed(p_pcGraphic)) return;
+  m_sListed.insert(p_pcGraphic);
+  m_mRefs.emplace(p_pcGraphic, KR_CMD_GraphicRef(p_pcGraphic));
+  if (p_bFront)
+    m_lGraphics.push_front(p_pcGraphic);
+  else
+    m_lGraphics.push_back(p_pcGraphic);
+}
+
+void KR_CMD_Edit::DropVanishedGraphics() {
+  for (auto l_it = m_lGraphics.begin(); l_it != m_lGraphics.end();) {
+    auto l_ref = m_mRefs.find(*l_it);
+    if (l_ref != m_mRefs.end() && l_ref->second.GetGraphic()) {
+      ++l_it;
+      continue;
+    }
+    m_sListed.erase(*l_it);
+    if (l_ref != m_mRefs.end()) m_mRefs.erase(l_ref);
+    l_it = m_lGraphics.erase(l_it);
+  }
+}
+
+bool KR_CMD_Edit::EdgeInGraph(KR_DS_Edge* p_pcEdge) {
+  if (!p_pcEdge || !m_pcGraph) return false;
+  KR_DS_Edgeclass* l_pcClass = m_pcGraph->GetEdgeclass(p_pcEdge->GetClassName());
+  if (!l_pcClass) return false;
+  auto* l_plEdges = l_pcClass->GetElements();
+  return std::find(l_plEdges->begin(), l_plEdges->end(), p_pcEdge) != l_plEdges->end();
+}
+
+void KR_CMD_Edit::AppendEdges(const std::list<KR_DS_Edge*>* p_plEdges,
+                              KR_Graphic* p_pcNodeGraphic) {
+  if (!p_plEdges) return;
+  std::list<KR_DS_Edge*> l_lEdges = *p_plEdges;
+  for (KR_DS_Edge* l_pcEdge : l_lEdges) {
+    if (!EdgeInGraph(l_pcEdge)) continue;
+    KR_GraphicList l_lGraphics = *l_pcEdge->GetGraphics();
+    for (KR_Graphic* l_pcGraphic : l_lGraphics) {
+      if (l_pcGraphic->GetGraphicType() != KR_GRAPHIC_EDGE) continue;
+      auto* l_pcLine = static_cast<KR_GR_Edge*>(l_pcGraphic);
+      if (p_pcNodeGraphic && l_pcLine->GetSource() != p_pcNodeGraphic &&
+          l_pcLine->GetTarget() != p_pcNodeGraphic)
+        continue;
+      if (Listed(l_pcGraphic)) continue;
+      Append(l_pcGraphic);
+      if (!IsBorder(l_pcGraphic)) continue;
+      bool l_bAtSource = p_pcNodeGraphic && l_pcLine->GetSource() == p_pcNodeGraphic;
+      for (KR_Graphic* l_pcOther : l_lGraphics) {
+        if (l_pcOther == l_pcGraphic || l_pcOther->GetGraphicType() != KR_GRAPHIC_EDGE ||
+            l_pcOther->GetGraphicState() != KR_STATE_COARSEBORDERDOWN || Listed(l_pcOther))
+          continue;
+        Append(l_pcOther);
+        auto* l_pcInner = static_cast<KR_GR_Edge*>(l_pcOther);
+        Append(l_bAtSource ? l_pcInner->GetSource() : l_pcInner->GetTarget());
+      }
+    }
+  }
+}
+
+void KR_CMD_Edit::AppendCoarse(KR_DS_Coarse* p_pcCoarse) {
+  if (!p_pcCoarse || !m_pcGraph) return;
+  if (std::find(m_lCoarse.begin(), m_lCoarse.end(), p_pcCoarse) == m_lCoarse.end())
+    m_lCoarse.push_front(p_pcCoarse);
+  KR_GraphicList l_lGraphics;
+  m_pcGraph->GetGraphicsInNet(&l_lGraphics, p_pcCoarse->GetNetnumber(),
+                              KR_ELEMENT_NODE | KR_ELEMENT_EDGE);
+  for (KR_Graphic* l_pcGraphic : l_lGraphics) {
+    KR_GRAPHIC_TYPE l_eType = l_pcGraphic->GetGraphicType();
+    if (l_eType == KR_GRAPHIC_NODE || l_eType == KR_GRAPHIC_EDGE) Append(l_pcGraphic);
+  }
+}
+
+void KR_CMD_Edit::CleanUpCoarseNodes() {
+  // The subnets' shapes left their canvases with their elements; the coarse links stay
+  // listed for undo and for the destructor.
+}
+
+void KR_CMD_Edit::AppendHiddenEdges(KR_Graphic* p_pcGraphic) {
+  wxShape* l_pcShape = p_pcGraphic ? p_pcGraphic->GetPrimitive() : nullptr;
+  if (!l_pcShape) return;
+  std::list<KR_Graphic*> l_lFound;
+  for (auto l_node = l_pcShape->GetLines().GetFirst(); l_node; l_node = l_node->GetNext()) {
+    KR_Graphic* l_pcEdge = KR_GR_GraphicOf(l_node->GetData());
+    if (l_pcEdge && l_pcEdge->GetGraphicType() == KR_GRAPHIC_EDGE && l_pcEdge->GetHide())
+      l_lFound.push_back(l_pcEdge);
+  }
+  for (KR_Graphic* l_pcEdge : l_lFound) Append(l_pcEdge);
+}
+
+void KR_CMD_Edit::AppendHiddenEdges(KR_Data* p_pcElement) {
+  if (!p_pcElement) return;
+  KR_GraphicList l_lGraphics = *p_pcElement->GetGraphics();
+  for (KR_Graphic* l_pcGraphic : l_lGraphics) AppendHiddenEdges(l_pcGraphic);
+}
+
+void KR_CMD_Edit::RemoveGraphicFromCanvas(KR_Graphic* p_pcGraphic) {
+  if (!p_pcGraphic) return;
+  p_pcGraphic->RemoveFromCanvas();
+  for (KR_Graphic* l_pcChild : *p_pcGraphic->GetGraphicChildren()) RemoveGraphicFromCanvas(l_pcChild);
+}
+
+void KR_CMD_Edit::RemoveGraphicsFromCanvas(KR_Data* p_pcElement) {
+  if (!p_pcElement) return;
+  for (KR_Graphic* l_pcGraphic : *p_pcElement->GetGraphics()) RemoveGraphicFromCanvas(l_pcGraphic);
+}
+
+void KR_CMD_Edit::RemoveLine(KR_Graphic* p_pcGraphic) {
+  if (p_pcGraphic->GetGraphicType() != KR_GRAPHIC_EDGE) return;
+  DetachLine(p_pcGraphic);
+  // A border copy goes with its last edge; taken along, it comes back with the edge on undo
+  // instead of being swept away behind the command's back.
+  auto* l_pcLine = static_cast<KR_GR_Edge*>(p_pcGraphic);
+  for (KR_Graphic* l_pcEnd : {l_pcLine->GetSource(), l_pcLine->GetTarget()})
+    if (l_pcEnd && l_pcEnd->GetGraphicState() == KR_STATE_COARSEBORDERDOWN &&
+        !l_pcEnd->HasUndeletedEdges())
+      Append(l_pcEnd);
+}
+
+void KR_CMD_Edit::AppendCompanions(KR_Graphic* p_pcGraphic) {
+  KR_Data* l_pcElement = p_pcGraphic->GetParent();
+  if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_NODE &&
+      l_pcElement->GetElementType() == KR_ELEMENT_NODE) {
+    auto* l_pcNode = static_cast<KR_DS_Node*>(l_pcElement);
+    AppendEdges(l_pcNode->GetSourceEdges(), p_pcGraphic);
+    AppendEdges(l_pcNode->GetTargetEdges(), p_pcGraphic);
+    for (KR_Graphic* l_pcOther : *l_pcElement->GetGraphics())
+      if (l_pcOther != p_pcGraphic && IsBorder(l_pcOther) && !l_pcOther->HasUndeletedEdges())
+        Append(l_pcOther);
+  } else if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_EDGE && IsBorder(p_pcGraphic)) {
+    for (KR_Graphic* l_pcOther : *l_pcElement->GetGraphics())
+      if (IsBorder(l_pcOther)) Append(l_pcOther);
+  }
+}
+
+// --- holding graph -------------------------------------------------------------------------
+
+bool KR_CMD_Edit::MakeHoldingGraph() {
+  // A holding graph still held belongs to a step that was not undone; it is never replaced.
+  if (!m_pcGraph || m_pcHoldingGraph) return false;
+  m_pcHoldingGraph = m_pcGraph->CloneDefinition();
+  if (!m_pcHoldingGraph) return false;
+  m_pcHoldingGraph->SetCopy(true);
+  HoldingNets()[m_pcHoldingGraph] = m_pcGraph;
+  return true;
+}
+
+void KR_CMD_Edit::MoveToHolding(KR_Data* p_pcElement) {
+  switch (p_pcElement->GetElementType()) {
+    case KR_ELEMENT_METADATA:
+      m_pcHoldingGraph->AddElement(p_pcElement);
+      break;
+    case KR_ELEMENT_EDGE: {
+      auto* l_pcEdge = static_cast<KR_DS_Edge*>(p_pcElement);
+      KR_Data* l_pcSource = l_pcEdge->GetSource();
+      KR_Data* l_pcTarget = l_pcEdge->GetTarget();
+      if (l_pcTarget) l_pcTarget->RemoveTargetEdge(l_pcEdge);
+      if (l_pcSource) l_pcSource->RemoveSourceEdge(l_pcEdge);
+      // The edge keeps its ends, so that undo can list it there again.
+      l_pcEdge->SetSource(l_pcSource);
+      l_pcEdge->SetTarget(l_pcTarget);
+      m_pcHoldingGraph->AddElement(l_pcEdge);
+      break;
+    }
+    case KR_ELEMENT_NODE: {
+      auto* l_pcNode = static_cast<KR_DS_Node*>(p_pcElement);
+      AppendEdges(l_pcNode->GetSourceEdges(), nullptr);
+      AppendEdges(l_pcNode->GetTargetEdges(), nullptr);
+      AppendCoarse(l_pcNode->GetCoarse());
+      m_pcHoldingGraph->AddElement(l_pcNode);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+std::set<KR_Data*> KR_CMD_Edit::LiveElements() {
+  std::set<KR_Data*> l_sLive;
+  ForAllElements(m_pcGraph, [&](KR_Data* p_pcElement) {
+    l_sLive.insert(p_pcElement);
+    CollectAttributes(p_pcElement, l_sLive);
+  });
+  return l_sLive;
+}
+
+bool KR_CMD_Edit::RestoreElement(KR_Data* p_pcElement, bool p_bUnhide,
+                                 const std::set<KR_Data*>& p_sLive) {
+  KR_DS_Netclass* l_pcNetclass = m_pcGraph->GetNetclass();
+  const wxString l_sHide = p_bUnhide ? wxT(" ") : wxT("");
+  switch (p_pcElement->GetElementType()) {
+    case KR_ELEMENT_NODE: {
+      auto* l_pcNode = static_cast<KR_DS_Node*>(p_pcElement);
+      if (!l_pcNetclass || !l_pcNetclass->NodeRequirement(l_pcNode)) {
+        RefuseUndo(wxT(" Undo not possible due to node") + l_sHide + wxT("requirement in netclass"));
+        return false;
+      }
+      m_pcGraph->AddElement(l_pcNode);
+      if (KR_DS_Coarse* l_pcCoarse = l_pcNode->GetCoarse()) {
+        l_pcCoarse->SetUpdateLock(false);
+        l_pcCoarse->Update(false, false);
+      }
+      break;
+    }
+    case KR_ELEMENT_EDGE: {
+      auto* l_pcEdge = static_cast<KR_DS_Edge*>(p_pcElement);
+      KR_Data* l_pcSource = l_pcEdge->GetSource();
+      KR_Data* l_pcTarget = l_pcEdge->GetTarget();
+      // An end that left the net outside the history cannot take the edge back.
+      bool l_bEnds = p_sLive.count(l_pcSource) && p_sLive.count(l_pcTarget);
+      KR_DS_Edgeclass* l_pcClass = m_pcGraph->GetEdgeclass(l_pcEdge->GetClassName());
+      if (!l_bEnds || !l_pcNetclass || !l_pcClass ||
+          !l_pcNetclass->EdgeRequirement(l_pcClass, l_pcSource, l_pcTarget)) {
+        RefuseUndo(wxT(" Undo not possible due to edge") + l_sHide + wxT("requirement in netclass"));
+        return false;
+      }
+      m_pcGraph->AddElement(l_pcEdge);
+      ListEdge(l_pcEdge, l_pcSource, true);
+      ListEdge(l_pcEdge, l_pcTarget, false);
+      for (KR_Graphic* l_pcGraphic : *l_pcEdge->GetGraphics()) AttachLine(l_pcGraphic);
+      break;
+    }
+    case KR_ELEMENT_METADATA: {
+      auto* l_pcMetadata = static_cast<KR_DS_Metadata*>(p_pcElement);
+      if (!l_pcNetclass || !l_pcNetclass->MetadataRequirement(l_pcMetadata)) {
+        RefuseUndo(wxT(" Undo not possible due to metadata") + l_sHide +
+                   wxT("requirement in netclass"));
+        return false;
+      }
+      m_pcGraph->AddElement(l_pcMetadata);
+      break;
+    }
+    default:
+      return false;
+  }
+  if (p_bUnhide) m_pcGraph->SetHide(p_pcElement, false, true);
+  return true;
+}
+
+bool KR_CMD_Edit::RestoreHolding(bool p_bUnhide) {
+  std::set<KR_Data*> l_sLive = LiveElements();
+  auto l_fRestore = [&](auto* p_plClasses) {
+    for (auto* l_pcClass : *p_plClasses)
+      while (!l_pcClass->GetElements()->empty()) {
+        KR_Data* l_pcElement = l_pcClass->GetElements()->front();
+        if (!RestoreElement(l_pcElement, p_bUnhide, l_sLive)) return false;
+        l_sLive.insert(l_pcElement);
+      }
+    return true;
+  };
+  return l_fRestore(m_pcHoldingGraph->GetNodeclasses()) &&
+         l_fRestore(m_pcHoldingGraph->GetEdgeclasses()) &&
+         l_fRestore(m_pcHoldingGraph->GetMetadataclasses());
+}
+
+void KR_CMD_Edit::RestoreRemovedGraphics() {
+  std::set<KR_Data*> l_sLive = LiveElements();
+  std::list<KR_Graphic*> l_lRestored;
+  for (auto& l_entry : m_mRemovedGraphics) {
+    if (l_sLive.count(l_entry.second)) {
+      l_entry.second->AddGraphic(l_entry.first);
+      l_lRestored.push_back(l_entry.first);
+    } else {
+      // Its element left the net outside the history; nothing would own the graphic.
+      delete l_entry.first;
+    }
+  }
+  for (auto& l_entry : m_mRemovedParents)
+    if (std::find(l_lRestored.begin(), l_lRestored.end(), l_entry.first) != l_lRestored.end() &&
+        std::find(l_lRestored.begin(), l_lRestored.end(), l_entry.second) != l_lRestored.end())
+      l_entry.second->AddGraphicChildren(l_entry.first);
+  for (KR_Graphic* l_pcGraphic : l_lRestored) AttachLine(l_pcGraphic);
+  m_mRemovedGraphics.clear();
+  m_mRemovedParents.clear();
+}
+
+void KR_CMD_Edit::DeleteRemovedGraphics() {
+  for (auto& l_entry : m_mRemovedGraphics) delete l_entry.first;
+  m_mRemovedGraphics.clear();
+  m_mRemovedParents.clear();
+}
+
+KR_MDI_Doc* KR_CMD_Edit::Document() { return KR_MDI_Doc::FindDocument(m_pcGraph); }
+
+void KR_CMD_Edit::RedrawDocument() {
+  if (KR_MDI_Doc* l_pcDoc = Document()) l_pcDoc->DrawAllElements(false, true);
+}
+
+// --- the steps -----------------------------------------------------------------------------
+
+bool KR_CMD_Edit::Do() {
+  switch (m_nType) {
+    case KR_EDIT_COPY:
+      KR_LOGDEBUG_(wxT("Doing COPY..."));
+      return false;
+    case KR_EDIT_CUT:
+      KR_LOGDEBUG_(wxT("Doing CUT..."));
+      return false;
+    case KR_EDIT_PASTE:
+      KR_LOGDEBUG_(wxT("Doing PASTE..."));
+      return false;
+    case KR_EDIT_DELETE:
+      return DoDelete(false);
+    case KR_EDIT_DELETE_ALL:
+      return DoDelete(true);
+    case KR_EDIT_HIDE:
+      return DoHide(false);
+    case KR_EDIT_HIDE_ALL:
+      return DoHide(true);
+    case KR_EDIT_UNHIDE:
+      DoUnHide(false);
+      return false;
+    case KR_EDIT_UNHIDE_ALL:
+      DoUnHide(true);
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool KR_CMD_Edit::Undo() {
+  switch (m_nType) {
+    case KR_EDIT_COPY:
+      KR_LOGDEBUG_(wxT("Undoing COPY..."));
+      return false;
+    case KR_EDIT_CUT:
+      KR_LOGDEBUG_(wxT("Undoing CUT..."));
+      return false;
+    case KR_EDIT_PASTE:
+      KR_LOGDEBUG_(wxT("Undoing PASTE..."));
+      return false;
+    case KR_EDIT_DELETE:
+    case KR_EDIT_DELETE_ALL:
+      return UndoDelete();
+    case KR_EDIT_HIDE:
+    case KR_EDIT_HIDE_ALL:
+      return UndoHide();
+    case KR_EDIT_UNHIDE:
+      return UndoUnHide();
+    default:
+      return false;
+  }
+}
+
+bool KR_CMD_Edit::DoDelete(bool p_bWholeElements) {
+  if (!MakeHoldingGraph()) return false;
+  m_mRemovedGraphics.clear();
+  m_mRemovedParents.clear();
+  DropVanishedGraphics();
+  for (auto l_it = m_lGraphics.begin(); l_it != m_lGraphics.end(); ++l_it) {
+    KR_Graphic* l_pcGraphic = *l_it;
+    KR_Data* l_pcElement = l_pcGraphic->GetParent();
+    if (!l_pcElement || ClassGraph(l_pcElement) == m_pcHoldingGraph) continue;
+    if (Whole(l_pcElement, p_bWholeElements)) {
+      RemoveGraphicsFromCanvas(l_pcElement);
+      for (KR_Graphic* l_pcOwn : *l_pcElement->GetGraphics()) RemoveLine(l_pcOwn);
+      MoveToHolding(l_pcElement);
+      continue;
+    }
+    AppendCompanions(l_pcGraphic);
+    // The attribute labels of the graphic go with it.
+    KR_GraphicList l_lChildren = *l_pcGraphic->GetGraphicChildren();
+    for (KR_Graphic* l_pcChild : l_lChildren) {
+      KR_Data* l_pcAttribute = l_pcChild->GetParent();
+      if (!l_pcAttribute) continue;
+      RemoveGraphicFromCanvas(l_pcChild);
+      m_mRemovedParents[l_pcChild] = l_pcGraphic;
+      m_mRemovedGraphics[l_pcChild] = l_pcAttribute;
+      l_pcAttribute->RemoveGraphic(l_pcChild, false);
+    }
+    m_mRemovedGraphics[l_pcGraphic] = l_pcElement;
+    RemoveGraphicFromCanvas(l_pcGraphic);
+    RemoveLine(l_pcGraphic);
+    l_pcElement->RemoveGraphic(l_pcGraphic, false);
+  }
+  CleanUpCoarseNodes();
+  if (KR_MDI_Doc* l_pcDoc = Document()) {
+    l_pcDoc->Refresh();
+    l_pcDoc->Modify(true);
+  }
+  return true;
+}
+
+bool KR_CMD_Edit::UndoDelete() {
+  if (!m_pcHoldingGraph || !m_pcGraph) return false;
+  if (!RestoreHolding(false)) return false;
+  RestoreRemovedGraphics();
+  RedrawDocument();
+  HoldingNets().erase(m_pcHoldingGraph);
+  delete m_pcHoldingGraph;
+  m_pcHoldingGraph = nullptr;
+  return true;
+}
+
+bool KR_CMD_Edit::DoHide(bool p_bWholeElements) {
+  KR_LOGDEBUG_(wxT("entered DoHide()..."));
+  if (!MakeHoldingGraph()) return false;
+  m_lHiddenGraphics.clear();
+  DropVanishedGraphics();
+  for (auto l_it = m_lGraphics.begin(); l_it != m_lGraphics.end(); ++l_it) {
+    KR_Graphic* l_pcGraphic = *l_it;
+    KR_Data* l_pcElement = l_pcGraphic->GetParent();
+    if (!l_pcElement || l_pcGraphic->GetHide()) continue;
+    if (ClassGraph(l_pcElement) == m_pcHoldingGraph) continue;
+    if (Whole(l_pcElement, p_bWholeElements)) {
+      // Hidden elements stay on the canvas, drawn faintly, so that they can be chosen for
+      // unhiding; their lines stay attached for the same reason.
+      m_pcGraph->SetHide(l_pcElement, true, true);
+      MoveToHolding(l_pcElement);
+      continue;
+    }
+    AppendCompanions(l_pcGraphic);
+    SetHideWithChildren(l_pcGraphic, true);
+    m_lHiddenGraphics.emplace_back(l_pcGraphic);
+    l_pcElement->Update(true);
+  }
+  RedrawDocument();
+  return true;
+}
+
+bool KR_CMD_Edit::UndoHide() {
+  KR_LOGDEBUG_(wxT("entered UndoHide()..."));
+  if (!m_pcHoldingGraph || !m_pcGraph) return false;
+  if (!RestoreHolding(true)) return false;
+  for (const KR_CMD_GraphicRef& l_cRef : m_lHiddenGraphics) {
+    KR_Graphic* l_pcGraphic = l_cRef.GetGraphic();
+    if (!l_pcGraphic) continue;
+    SetHideWithChildren(l_pcGraphic, false);
+    if (l_pcGraphic->GetParent()) l_pcGraphic->GetParent()->Update(true);
+  }
+  m_lHiddenGraphics.clear();
+  RedrawDocument();
+  HoldingNets().erase(m_pcHoldingGraph);
+  delete m_pcHoldingGraph;
+  m_pcHoldingGraph = nullptr;
+  return true;
+}
+
+bool KR_CMD_Edit::DoUnHide(bool p_bWholeElements) {
+  KR_LOGDEBUG_(wxT("entered DoUnHide()..."));
+  if (!m_pcGraph) return false;
+  DropVanishedGraphics();
+  KR_DS_Netclass* l_pcNetclass = m_pcGraph->GetNetclass();
+  for (auto l_it = m_lGraphics.begin(); l_it != m_lGraphics.end(); ++l_it) {
+    KR_Graphic* l_pcGraphic = *l_it;
+    KR_Data* l_pcElement = l_pcGraphic->GetParent();
+    if (!l_pcElement || !l_pcGraphic->GetHide()) continue;
+    if (!Whole(l_pcElement, p_bWholeElements)) {
+      if (l_pcGraphic->GetGraphicType() == KR_GRAPHIC_NODE) AppendHiddenEdges(l_pcGraphic);
+      AppendCompanions(l_pcGraphic);
+      SetHideWithChildren(l_pcGraphic, false);
+      if (l_pcElement->GetHide()) {
+        m_pcGraph->AddElement(l_pcElement);
+        m_pcGraph->SetHide(l_pcElement, false, false);
+      }
+      l_pcElement->Update(true);
+      continue;
+    }
+    wxString l_sRefusal;
+    switch (l_pcElement->GetElementType()) {
+      case KR_ELEMENT_METADATA:
+        if (!l_pcNetclass ||
+            !l_pcNetclass->MetadataRequirement(static_cast<KR_DS_Metadata*>(l_pcElement))) {
+          l_sRefusal = wxT(" Unhide not possible due to metadata requirement in netclass");
+          break;
+        }
+        m_pcGraph->AddElement(l_pcElement);
+        break;
+      case KR_ELEMENT_EDGE: {
+        auto* l_pcEdge = static_cast<KR_DS_Edge*>(l_pcElement);
+        KR_Data* l_pcSource = l_pcEdge->GetSource();
+        KR_Data* l_pcTarget = l_pcEdge->GetTarget();
+        KR_DS_Edgeclass* l_pcClass = m_pcGraph->GetEdgeclass(l_pcEdge->GetClassName());
+        if (!l_pcNetclass || !l_pcClass || !l_pcSource || !l_pcTarget ||
+            !l_pcNetclass->EdgeRequirement(l_pcClass, l_pcSource, l_pcTarget) ||
+            l_pcSource->GetHide() || l_pcTarget->GetHide()) {
+          l_sRefusal = wxT(" Unhide not possible due to edge requirement in netclass");
+          break;
+        }
+        m_pcGraph->AddElement(l_pcEdge);
+        ListEdge(l_pcEdge, l_pcSource, true);
+        ListEdge(l_pcEdge, l_pcTarget, false);
+        for (KR_Graphic* l_pcOwn : *l_pcEdge->GetGraphics()) AttachLine(l_pcOwn);
+        break;
+      }
+      case KR_ELEMENT_NODE: {
+        auto* l_pcNode = static_cast<KR_DS_Node*>(l_pcElement);
+        if (!l_pcNetclass || !l_pcNetclass->NodeRequirement(l_pcNode)) {
+          l_sRefusal = wxT(" Unhide not possible due to node requirement in netclass");
+          break;
+        }
+        AppendCoarse(l_pcNode->GetCoarse());
+        AppendHiddenEdges(l_pcNode);
+        m_pcGraph->AddElement(l_pcNode);
+        if (KR_DS_Coarse* l_pcCoarse = l_pcNode->GetCoarse()) {
+          l_pcCoarse->SetUpdateLock(false);
+          l_pcCoarse->Update(false, false);
+        }
+        break;
+      }
+      default:
+        continue;
+    }
+    if (!l_sRefusal.IsEmpty()) {
+      KR_LOGERROR_(KR_AT(l_sRefusal));
+      RedrawDocument();
+      return false;
+    }
+    m_pcGraph->SetHide(l_pcElement, false, true);
+  }
+  RedrawDocument();
+  return false;
+}
+
+bool KR_CMD_Edit::UndoUnHide() {
+  KR_LOGDEBUG_(wxT("entered UndoUnHide()..."));
+  return m_pcHoldingGraph && m_pcGraph;
+}

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <wx/dir.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "TestPaths.h"
+#include "kr_core/KR_NetFileContainer.h"
+
+using korvel_test::TempDir;
+
+namespace {
+
+const std::string g_sNet =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Korvel version=\"2\" revision=\"1.21\">"
+    "<![CDATA[Stra\xc3\x9f" "e ]]]]><![CDATA[>]]></Korvel>\n";
+
+std::function<bool(wxOutputStream&)> Body(const std::string& p_sText) {
+  return [p_sText](wxOutputStream& p_cOut) {
+    p_cOut.Write(p_sText.data(), p_sText.size());
+    return p_cOut.IsOk() && p_cOut.LastWrite() == p_sText.size();
+  };
+}
+
+std::string Contents(const std::string& p_sPath) {
+  std::ifstream l_in(p_sPath, std::ios::binary);
+  std::ostringstream l_out;
+  l_out << l_in.rdbuf();
+  return l_out.str();
+}
+
+void Put(const std::string& p_sPath, const std::string& p_sText) {
+  std::ofstream(p_sPath, std::ios::binary) << p_sText;
+}
+
+size_t FilesIn(const std::string& p_sFolder) {
+  wxArrayString l_aFiles;
+  return wxDir::GetAllFiles(wxString::FromUTF8(p_sFolder), &l_aFiles, wxEmptyString,
+                            wxDIR_FILES | wxDIR_HIDDEN);
+}
+
+}  // namespace
+
+TEST(NetFileContainer, PlainAndZippedFilesHoldTheSameText) {
+  TempDir l_cDir;
+  for (bool l_bZip : {false, true}) {
+    SCOPED_TRACE(l_bZip ? "zipped" : "plain");
+    // A "#" in the path must not confuse the zip probe.
+    std::string l_sPath = l_cDir.file(l_bZip ? "net #1.pn" : "net.pn");
+    wxString l_sError;
+    ASSERT_TRUE(KR_NetFileContainer::Save(wxString::FromUTF8(l_sPath), l_bZip, Body(g_sNet),
+                                          &l_sError))
+        << l_sError;
+    std::string l_sRaw = Contents(l_sPath);
+    EXPECT_EQ(l_bZip, l_sRaw.compare(0, 4, "PK\x03\x04") == 0);
+    if (!l_bZip) EXPECT_EQ(g_sNet, l_sRaw);
+
+    std::string l_sText;
+    bool l_bZipped = !l_bZip;
+    ASSERT_TRUE(KR_NetFileContainer::Load(wxString::FromUTF8(l_sPath), &l_sText, &l_bZipped,
+                                          &l_sError))
+        << l_sError;
+    EXPECT_EQ(g_sNet, l_sText);
+    EXPECT_EQ(l_bZip, l_bZipped);
+  }
+  // A new file gets the usual permissions, not those of a private temporary file.
+  struct stat l_cStat;
+  ASSERT_EQ(0, stat(l_cDir.file("net.pn").c_str(), &l_cStat));
+  mode_t l_nMask = umask(0);
+  umask(l_nMask);
+  EXPECT_EQ(0666 & ~l_nMask, l_cStat.st_mode & 0777);
+  // No temporary files stay behind.
+  EXPECT_EQ(2u, FilesIn(l_cDir.path()));
+}
+
+TEST(NetFileContainer, ZipHasOneDeflatedEntryNamedModelXml) {
+  TempDir l_cDir;
+  std::string l_sPath = l_cDir.file("z.pn");
+  ASSERT_TRUE(KR_NetFileContainer::Save(wxString::FromUTF8(l_sPath), true, Body(g_sNet), nullptr));
+  wxFFileInputStream l_cFile(wxString::FromUTF8(l_sPath));
+  wxZipInputStream l_cZip(l_cFile);
+  EXPECT_EQ(1, l_cZip.GetTotalEntries());
+  std::unique_ptr<wxZipEntry> l_pcEntry(l_cZip.GetNextEntry());
+  ASSERT_TRUE(l_pcEntry);
+  EXPECT_EQ(wxT("model.xml"), l_pcEntry->GetName());
+  EXPECT_EQ(wxZIP_METHOD_DEFLATE, l_pcEntry->GetMethod());
+  if (system("command -v unzip >/dev/null 2>&1") == 0)
+    EXPECT_EQ(0, system(("unzip -tq '" + l_sPath + "' >/dev/null").c_str()));
+}
+
+TEST(NetFileContainer, FailedSavesKeepThePreviousFile) {
+  TempDir l_cDir;
+  std::string l_sPath = l_cDir.file("keep.pn");
+  Put(l_sPath, "previous");
+  struct Case {
+    const char* name;
+    std::string path;
+    bool zip;
+    std::function<bool(wxOutputStream&)> body;
+    const wchar_t* reason;
+  } l_aCases[] = {
+      {"body fails", l_sPath, false, [](wxOutputStream&) { return false; },
+       L"The net could not be written."},
+      {"body fails zipped", l_sPath, true, [](wxOutputStream&) { return false; },
+       L"The net could not be written."},
+      {"missing folder", l_cDir.file("nothing/here.pn"), false, Body(g_sNet),
+       L"does not exist"},
+      {"no name", l_cDir.path() + "/", false, Body(g_sNet), L"No file name"},
+  };
+  for (const Case& l_case : l_aCases) {
+    SCOPED_TRACE(l_case.name);
+    wxString l_sError;
+    EXPECT_FALSE(KR_NetFileContainer::Save(wxString::FromUTF8(l_case.path), l_case.zip,
+                                           l_case.body, &l_sError));
+    EXPECT_TRUE(l_sError.Contains(l_case.reason)) << l_sError;
+    EXPECT_EQ("previous", Contents(l_sPath));
+    EXPECT_EQ(1u, FilesIn(l_cDir.path()));
+  }
+}
+
+TEST(NetFileContainer, ReadingFallsBackToThePlainFile) {
+  TempDir l_cDir;
+  // A zip archive without "model.xml" is read as it is (and then fails as XML elsewhere).
+  std::string l_sOther = l_cDir.file("other.zip");
+  {
+    wxFFileOutputStream l_cFile(wxString::FromUTF8(l_sOther));
+    wxZipOutputStream l_cZip(l_cFile);
+    l_cZip.PutNextEntry(wxT("readme.txt"));
+    l_cZip.Write("hello", 5);
+    ASSERT_TRUE(l_cZip.Close());
+  }
+  std::string l_sText;
+  bool l_bZipped = true;
+  wxString l_sError;
+  ASSERT_TRUE(KR_NetFileContainer::Load(wxString::FromUTF8(l_sOther), &l_sText, &l_bZipped,
+                                        &l_sError));
+  EXPECT_FALSE(l_bZipped);
+  EXPECT_EQ(Contents(l_sOther), l_sText);
+
+  // Text that merely starts like an archive.
+  std::string l_sFake = l_cDir.file("fake.pn");
+  Put(l_sFake, "PK\x03\x04 not really");
+  ASSERT_TRUE(KR_NetFileContainer::Load(wxString::FromUTF8(l_sFake), &l_sText, &l_bZipped,
+                                        &l_sError));
+  EXPECT_EQ("PK\x03\x04 not really", l_sText);
+  EXPECT_FALSE(l_bZipped);
+
+  // A missing file is reported.
+  EXPECT_FALSE(KR_NetFileContainer::Load(wxString::FromUTF8(l_cDir.file("none.pn")), &l_sText,
+                                         &l_bZipped, &l_sError));
+  EXPECT_TRUE(l_sError.Contains(wxT("does not exist"))) << l_sError;
+}

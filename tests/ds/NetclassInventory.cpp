@@ -1,0 +1,105 @@
+#include "NetclassInventory.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <typeinfo>
+
+#include "kr_core/KR_Core.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/extensions/KR_DS_Coarse.h"
+#include "kr_gr/KR_GR_Node.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogBase.h"
+
+namespace ds_test {
+namespace {
+
+template <class T>
+std::string KindOf(T* p_pcObject) {
+  int l_nStatus = 0;
+  char* l_pchName = abi::__cxa_demangle(typeid(*p_pcObject).name(), nullptr, nullptr, &l_nStatus);
+  std::string l_sName = l_nStatus == 0 ? l_pchName : typeid(*p_pcObject).name();
+  std::free(l_pchName);
+  return l_sName;
+}
+
+std::string Text(const wxString& p_sText) { return std::string(p_sText.utf8_str()); }
+
+std::string Widget(KR_WDG_DialogBase* p_pcWidget) {
+  if (!p_pcWidget) return "none";
+  std::unique_ptr<KR_WDG_DialogBase> l_pcOwned(p_pcWidget);
+  std::ostringstream l_out;
+  l_out << KindOf(p_pcWidget) << " (" << Text(p_pcWidget->GetName());
+  if (p_pcWidget->GetOrdering() != 4294967295u) l_out << ", " << p_pcWidget->GetOrdering();
+  l_out << ")";
+  return l_out.str();
+}
+
+std::string Value(KR_DS_Attribute* p_pcAttr) {
+  if (p_pcAttr->GetAttributeType() == KR_ATTRIBUTE_ID) return "unassigned";
+  if (p_pcAttr->GetAttributeType() != KR_ATTRIBUTE_COLLIST)
+    return "\"" + Text(p_pcAttr->GetValueString()) + "\"";
+  auto* l_pcList = static_cast<KR_DS_ColListAttribute*>(p_pcAttr);
+  std::ostringstream l_out;
+  l_out << "[";
+  for (unsigned c = 0; c < l_pcList->GetColCount(); ++c)
+    l_out << (c ? "|" : "") << Text(l_pcList->GetColLabel(c));
+  for (unsigned r = 0; r < l_pcList->GetRowCount(); ++r) {
+    l_out << "; ";
+    for (unsigned c = 0; c < l_pcList->GetColCount(); ++c)
+      l_out << (c ? "|" : "") << Text(l_pcList->GetCell(r, c));
+  }
+  l_out << "]";
+  return l_out.str();
+}
+
+template <class CLASS>
+void DumpClass(std::ostringstream& p_out, const char* p_pchSort, CLASS* p_pcClass) {
+  p_out << p_pchSort << " \"" << Text(p_pcClass->GetName()) << "\" display \""
+        << Text(p_pcClass->GetDisplayName()) << "\" abbr \"" << Text(p_pcClass->GetAbbreviation())
+        << "\" shortcut \"" << Text(p_pcClass->GetShortcut()) << "\" lists "
+        << p_pcClass->GetShowInElementTree() << p_pcClass->GetShowInDeclarationTree()
+        << p_pcClass->GetShowInColorsetTree();
+  if (KR_DS_Coarse* l_pcCoarse = p_pcClass->GetPrototype()->GetCoarse())
+    p_out << " coarse \"" << Text(l_pcCoarse->GetName()) << "\" inner \""
+          << Text(l_pcCoarse->GetNodeclassName()) << "\"";
+  p_out << "\n";
+  KR_Core* l_pcCore = KR_Core::Instance();
+  p_out << "  graphic widget "
+        << Widget(l_pcCore->GetDialogWidget(p_pcClass->GetParentGraph()->GetNetclass()->GetName() +
+                                            wxT("|") + p_pcClass->GetName()))
+        << "\n";
+  KR_GraphicList* l_plGraphics = p_pcClass->GetPrototype()->GetGraphics();
+  if (l_plGraphics->empty()) p_out << "  shape none\n";
+  for (KR_Graphic* l_pcGraphic : *l_plGraphics) {
+    p_out << "  shape " << KindOf(l_pcGraphic);
+    if (l_pcGraphic->GetGraphicType() == KR_GRAPHIC_NODE)
+      p_out << " " << l_pcGraphic->GetWidth() << "x" << l_pcGraphic->GetHeight()
+            << (static_cast<KR_GR_Node*>(l_pcGraphic)->GetFixedSize() ? " fixed" : "");
+    p_out << "\n";
+  }
+  for (KR_DS_Attribute* l_pcAttr : *p_pcClass->GetPrototype()->GetAttributes())
+    p_out << "  \"" << Text(l_pcAttr->GetName()) << "\" " << KindOf(l_pcAttr) << " "
+          << Value(l_pcAttr) << (l_pcAttr->GetGlobalShow() ? " global" : "") << " widget "
+          << Widget(l_pcCore->GetDialogWidget(l_pcAttr)) << "\n";
+}
+
+}  // namespace
+
+std::string NetclassInventory(KR_DS_Graph* p_pcGraph) {
+  std::ostringstream l_out;
+  l_out << "graph \"" << Text(p_pcGraph->GetName()) << "\"\n";
+  for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses()) DumpClass(l_out, "node", l_pcClass);
+  for (KR_DS_Edgeclass* l_pcClass : *p_pcGraph->GetEdgeclasses()) DumpClass(l_out, "edge", l_pcClass);
+  for (KR_DS_Metadataclass* l_pcClass : *p_pcGraph->GetMetadataclasses())
+    DumpClass(l_out, "metadata", l_pcClass);
+  return l_out.str();
+}
+
+}  // namespace ds_test

@@ -1,0 +1,11 @@
+// A text dump of what a net class builds into a fresh graph: the element classes with their
+// names and listing flags, the prototype attributes with kind, initial value and global flag,
+// and the dialog widgets registered for them. One golden text per net class.
+#pragma once
+#include <string>
+
+class KR_DS_Graph;
+
+namespace ds_test {
+std::string NetclassInventory(KR_DS_Graph* p_pcGraph);
+}

@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+#include <wx/msgdlg.h>
+
+#include <functional>
+#include <memory>
+#include <regex>
+
+#include "DialogAnswers.h"
+#include "NetclassInventory.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/attributes/KR_DS_TextAttribute.h"
+#include "kr_ds/netclasses/KR_DS_Declarations.h"
+#include "kr_ds/netclasses/KR_DS_SimplePed.h"
+#include "kr_core/KR_GPR_Elements.h"
+#include "kr_gr/KR_GR_Node.h"
+#include "kr_gui/mdi/KR_GM_DocTemplate.h"
+#include "kr_gui/mdi/KR_GM_Docmanager.h"
+
+using namespace ds_test;
+
+namespace {
+
+// Written from the class tables of the place/transition net; the "Created" stamp is masked.
+// Coarse nodes and metadata get their shapes with the extended and metadata graphics.
+// An abbreviation left unset reads as the first letter of the name.
+const char* const g_sPetriNetInventory = R"(graph "Petri Net"
+node "Place" display "Place" abbr "P" shortcut "P" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_Ellipse 20x20
+  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
+  "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
+  "Marking" KR_DS_MarkingAttribute "0" widget KR_WDG_DialogText (General)
+  "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+node "Transition" display "Transition" abbr "T" shortcut "T" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_Rectangle 20x20
+  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
+  "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
+  "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+node "Coarse Place" display "Coarse Place" abbr "CP" shortcut "Shift+P" lists 100 coarse "Subnet" inner "Place"
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape none
+  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General)
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+node "Coarse Transition" display "Coarse Transition" abbr "CT" shortcut "Shift+T" lists 100 coarse "Subnet" inner "Transition"
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape none
+  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General)
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+edge "Edge" display "Arc" abbr "A" shortcut "A" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ArrowEdge
+  "Multiplicity" KR_DS_MultiplicityAttribute "1" global widget KR_WDG_DialogText (General)
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+metadata "General" display "General" abbr "G" shortcut "" lists 000
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape none
+  "Name" KR_DS_TextAttribute "" global widget KR_WDG_DialogText (General, 1)
+  "Created" KR_DS_TextAttribute "<stamp>" global widget KR_WDG_DialogShowOnly (General)
+  "Authors" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+  "Keywords" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (Description)
+  "Description" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (Description)
+  "References" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (Description)
+metadata "Comment" display "Comment" abbr "C" shortcut "C" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape none
+  "Comment" KR_DS_TextAttribute "Comment" global widget KR_WDG_DialogMultiline (General)
+metadata "Image" display "Image" abbr "I" shortcut "" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape none
+  "Filename" KR_DS_TextAttribute "" global widget KR_WDG_DialogFilename (General)
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+metadata "Constant Class" display "Constants" abbr "C" shortcut "" lists 010
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape none
+  "ID" KR_DS_IdAttribute unassigned widget none
+  "Group" KR_DS_TextAttribute "" widget KR_WDG_DialogText (General)
+  "Type" KR_DS_TypeAttribute "int" widget KR_WDG_DialogText (General)
+  "Name" KR_DS_NameAttribute "" widget KR_WDG_DialogText (General)
+  "ValueList" KR_DS_ColListAttribute [Value set|Value; Main|] widget KR_WDG_DialogColList (Values)
+  "Comment" KR_DS_TextAttribute "" widget KR_WDG_DialogMultiline (General)
+metadata "Function Class" display "Functions" abbr "F" shortcut "" lists 010
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape none
+  "Name" KR_DS_NameAttribute "" widget KR_WDG_DialogText (General)
+  "ID" KR_DS_IdAttribute unassigned widget none
+  "Parameter" KR_DS_TextAttribute "" widget KR_WDG_DialogText (General)
+  "Body" KR_DS_EquationAttribute "" widget KR_WDG_DialogText (General)
+  "Return" KR_DS_TypeAttribute "int" widget none
+  "Comment" KR_DS_TextAttribute "" widget KR_WDG_DialogMultiline (General)
+)";
+
+class PetriNetClass : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    korvel_test::TakeShownDialogs();
+    m_pcGraph = std::make_unique<KR_DS_Graph>(&m_cNetclass);
+  }
+  KR_DS_Node* New(const wxString& p_sClass) {
+    return m_pcGraph->GetNodeclass(p_sClass)->NewElement(1);
+  }
+  KR_DS_Edgeclass* Arcs() { return m_pcGraph->GetEdgeclass(wxT("Edge")); }
+  // An arc listed in the net and joined to its two ends.
+  KR_DS_Edge* Connect(KR_DS_Node* p_pcSrc, KR_DS_Node* p_pcTrg) {
+    KR_DS_Edge* l_pcEdge = Arcs()->NewElement(1, nullptr, nullptr);
+    return l_pcEdge ? l_pcEdge->SetNodes(p_pcSrc, p_pcTrg) : nullptr;
+  }
+
+  KR_DS_SimplePed m_cNetclass;
+  std::unique_ptr<KR_DS_Graph> m_pcGraph;
+};
+
+}  // namespace
+
+TEST_F(PetriNetClass, NewGraphHoldsTheClassInventory) {
+  std::string l_sDump = NetclassInventory(m_pcGraph.get());
+  std::smatch l_match;
+  std::regex l_stamp(R"x("Created" KR_DS_TextAttribute "([^"]*)")x");
+  ASSERT_TRUE(std::regex_search(l_sDump, l_match, l_stamp));
+  EXPECT_TRUE(std::regex_match(l_match[1].str(),
+                               std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")))
+      << l_match[1];
+  l_sDump.replace(l_match.position(1), l_match.length(1), "<stamp>");
+  EXPECT_EQ(g_sPetriNetInventory, l_sDump);
+}
+
+TEST_F(PetriNetClass, ClassNamesExtensionAndFilter) {
+  EXPECT_EQ(wxT("Petri Net"), m_cNetclass.GetName());
+  EXPECT_EQ(wxT("Petri Net"), m_cNetclass.GetDisplayName());
+  EXPECT_EQ(wxT("pn"), m_cNetclass.GetExtension());
+  EXPECT_EQ(wxT("*.pn;*.krped"), m_cNetclass.GetFilter());
+  KR_DS_SimplePed l_cDerived(wxT("Extended Petri Net"));
+  EXPECT_EQ(wxT("Extended Petri Net"), l_cDerived.GetName());
+  EXPECT_EQ(wxT("pn"), l_cDerived.GetExtension());
+  KR_DS_SimpleGraph l_cSimple;
+  EXPECT_EQ(wxT("krgraph"), l_cSimple.GetExtension());
+  EXPECT_EQ(wxT("*.krgraph"), l_cSimple.GetFilter());
+  KR_DS_BipartGraph l_cBipart;
+  EXPECT_EQ(wxT("Bipart Graph"), l_cBipart.GetName());
+  EXPECT_EQ(wxT("krbipart"), l_cBipart.GetExtension());
+  EXPECT_EQ(wxT(""), l_cBipart.GetFilter());
+}
+
+TEST_F(PetriNetClass, ExactlyOneGeneralObject) {
+  KR_DS_Metadataclass* l_pcGeneral = m_pcGraph->GetMetadataclass(wxT("General"));
+  ASSERT_EQ(1u, l_pcGeneral->GetElements()->size());
+  EXPECT_EQ(nullptr, l_pcGeneral->NewElement(1));
+  EXPECT_EQ(1u, l_pcGeneral->GetElements()->size());
+  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+  // Only the class named exactly "General" is limited.
+  KR_DS_Metadataclass* l_pcComment = m_pcGraph->GetMetadataclass(wxT("Comment"));
+  EXPECT_NE(nullptr, l_pcComment->NewElement(1));
+  EXPECT_NE(nullptr, l_pcComment->NewElement(1));
+  EXPECT_EQ(2u, l_pcComment->GetElements()->size());
+  // No declarations in a new net.
+  EXPECT_TRUE(m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT)->GetElements()->empty());
+  EXPECT_TRUE(m_pcGraph->GetMetadataclass(KR_DS_META_FUNCTION)->GetElements()->empty());
+}
+
+TEST_F(PetriNetClass, EdgeRulesTable) {
+  KR_DS_Node* l_pcP = New(wxT("Place"));
+  KR_DS_Node* l_pcP2 = New(wxT("Place"));
+  KR_DS_Node* l_pcT = New(wxT("Transition"));
+  KR_DS_Node* l_pcT2 = New(wxT("Transition"));
+  KR_DS_Node* l_pcCP = New(wxT("Coarse Place"));
+  KR_DS_Node* l_pcCT = New(wxT("Coarse Transition"));
+  KR_DS_Metadata* l_pcGeneral = m_pcGraph->GetMetadataclass(wxT("General"))->GetElements()->front();
+  ASSERT_TRUE(l_pcP && l_pcP2 && l_pcT && l_pcT2 && l_pcCP && l_pcCT);
+  ASSERT_NE(nullptr, l_pcCP->GetCoarse());
+
+  struct Case {
+    const char* name;
+    KR_Data* src;
+    KR_Data* trg;
+    bool expected;
+  } l_aCases[] = {
+      {"P->T", l_pcP, l_pcT, true},          {"T->P", l_pcT, l_pcP, true},
+      {"P->CT", l_pcP, l_pcCT, true},        {"CT->P", l_pcCT, l_pcP, true},
+      {"T->CP", l_pcT, l_pcCP, true},        {"P->P", l_pcP, l_pcP2, false},
+      {"T->T", l_pcT, l_pcT2, false},        {"P->CP", l_pcP, l_pcCP, false},
+      {"T->CT", l_pcT, l_pcCT, false},       {"CP->CT", l_pcCP, l_pcCT, false},
+      {"CT->CP", l_pcCT, l_pcCP, false},     {"T->General", l_pcT, l_pcGeneral, false},
+      {"General->P", l_pcGeneral, l_pcP, false}, {"P->null", l_pcP, nullptr, false},
+  };
+  for (const Case& l_case : l_aCases) {
+    SCOPED_TRACE(l_case.name);
+    EXPECT_EQ(l_case.expected, m_cNetclass.EdgeRequirement(Arcs(), l_case.src, l_case.trg));
+  }
+  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty()) << "refusals other than duplicates are silent";
+  EXPECT_FALSE(m_cNetclass.EdgeRequirement(nullptr, l_pcP, l_pcT));
+}
+
+TEST_F(PetriNetClass, DuplicateArcIsRefusedWithAMessage) {
+  KR_DS_Node* l_pcP = New(wxT("Place"));
+  KR_DS_Node* l_pcT = New(wxT("Transition"));
+  ASSERT_NE(nullptr, Connect(l_pcP, l_pcT));
+  korvel_test::TakeShownDialogs();
+  korvel_test::PushDialogAnswer(wxID_OK);
+  EXPECT_FALSE(m_cNetclass.EdgeRequirement(Arcs(), l_pcP, l_pcT));
+  auto l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(1u, l_vShown.size());
+  EXPECT_EQ("Error", l_vShown[0].title);
+  EXPECT_EQ("Only one edge of the type \"Edge\" is allowed between these nodes", l_vShown[0].message);
+  // The opposite direction is another edge.
+  EXPECT_TRUE(m_cNetclass.EdgeRequirement(Arcs(), l_pcT, l_pcP));
+  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+}
+
+TEST(BipartGraphClass, EdgesOnlyBetweenDifferentClasses) {
+  KR_DS_BipartGraph l_cNetclass;
+  KR_DS_Graph l_cGraph(&l_cNetclass);
+  EXPECT_EQ(wxT("Bipart Graph"), l_cGraph.GetName());
+  KR_DS_Node* l_pcC = l_cGraph.GetNodeclass(wxT("Circle"))->NewElement(1);
+  KR_DS_Node* l_pcR = l_cGraph.GetNodeclass(wxT("Rectangle"))->NewElement(1);
+  KR_DS_Node* l_pcR2 = l_cGraph.GetNodeclass(wxT("Rectangle"))->NewElement(1);
+  KR_DS_Edgeclass* l_pcEdge = l_cGraph.GetEdgeclass(wxT("Edge"));
+  ASSERT_TRUE(l_pcC && l_pcR && l_pcR2 && l_pcEdge);
+  EXPECT_NE(nullptr, l_pcEdge->GetPrototype()->GetAttribute(wxT("Name")));
+  EXPECT_FALSE(l_pcEdge->GetPrototype()->GetAttribute(wxT("Name"))->GetGlobalShow());
+  EXPECT_TRUE(l_cNetclass.EdgeRequirement(l_pcEdge, l_pcR, l_pcC));
+  EXPECT_TRUE(l_cNetclass.EdgeRequirement(l_pcEdge, l_pcC, l_pcR));
+  EXPECT_FALSE(l_cNetclass.EdgeRequirement(l_pcEdge, l_pcR, l_pcR2));
+  EXPECT_FALSE(l_cNetclass.EdgeRequirement(l_pcEdge, l_pcR, nullptr));
+  EXPECT_TRUE(l_cNetclass.GetLastError().Contains(wxT("p_pcTrg")));
+  EXPECT_FALSE(l_cNetclass.EdgeRequirement(l_pcEdge, nullptr, nullptr));
+  EXPECT_TRUE(l_cNetclass.GetLastError().Contains(wxT("p_pcSrc")));
+  EXPECT_FALSE(l_cNetclass.GetLastError().Contains(wxT("p_pcTrg")));
+  EXPECT_EQ(nullptr, l_cNetclass.CreateGraph(nullptr));
+}
+
+TEST_F(PetriNetClass, ConstantsShareTheActiveValueSetWithinAGroup) {
+  KR_DS_Metadataclass* l_pcConstants = m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT);
+  KR_DS_Metadata* l_pcA = l_pcConstants->NewElement(1);
+  KR_DS_Metadata* l_pcB = l_pcConstants->NewElement(1);
+  ASSERT_TRUE(l_pcA && l_pcB);
+  auto* l_pcListA = static_cast<KR_DS_ColListAttribute*>(l_pcA->GetAttribute(wxT("ValueList")));
+  auto* l_pcListB = static_cast<KR_DS_ColListAttribute*>(l_pcB->GetAttribute(wxT("ValueList")));
+  l_pcListA->SetCell(l_pcListA->AppendEmptyRow(), 0u, wxT("V2"));
+  l_pcListB->SetCell(l_pcListB->AppendEmptyRow(), 0u, wxT("V2"));
+  l_pcListA->SetActiveList(1);
+  EXPECT_EQ(1u, l_pcListB->GetActiveList());
+  // The type allows only "int" in this class.
+  EXPECT_FALSE(l_pcA->GetAttribute(wxT("Type"))->SetValueString(wxT("double"), true));
+  EXPECT_EQ(wxT("int"), l_pcA->GetAttribute(wxT("Type"))->GetValueString());
+}
+
+TEST(PetriNetPreferences, ShapeSizesComeFromTheElementPreferences) {
+  KR_DS_SimplePed l_cNetclass(wxT("Sized Petri Net"));
+  KR_GPR_Elements* l_pcPrefs = KR_GPR_Elements::Instance();
+  ASSERT_TRUE(l_pcPrefs->IsRegistered(wxT("Sized Petri Net"), wxT("Place")));
+  ASSERT_TRUE(l_pcPrefs->IsRegistered(wxT("Sized Petri Net"), wxT("Transition")));
+  l_pcPrefs->SetNodeWidth(wxT("Sized Petri Net"), wxT("Place"), 30);
+  l_pcPrefs->SetNodeHeight(wxT("Sized Petri Net"), wxT("Place"), 40);
+  l_pcPrefs->SetNodeFixed(wxT("Sized Petri Net"), wxT("Place"), true);
+  l_pcPrefs->SetNodeWidth(wxT("Sized Petri Net"), wxT("Transition"), 3);
+  // Unregistered pairs keep nothing.
+  l_pcPrefs->SetNodeWidth(wxT("Sized Petri Net"), wxT("Circle"), 30);
+  EXPECT_EQ(20, l_pcPrefs->GetNodeWidth(wxT("Sized Petri Net"), wxT("Circle")));
+
+  KR_DS_Graph l_cGraph(&l_cNetclass);
+  KR_DS_Node* l_pcPlace = l_cGraph.GetNodeclass(wxT("Place"))->NewElement(1);
+  KR_DS_Node* l_pcTrans = l_cGraph.GetNodeclass(wxT("Transition"))->NewElement(1);
+  ASSERT_TRUE(l_pcPlace && l_pcTrans);
+  auto* l_pcPlaceShape = static_cast<KR_GR_Node*>(l_pcPlace->GetGraphics()->front());
+  EXPECT_EQ(30, l_pcPlaceShape->GetWidth());
+  EXPECT_EQ(40, l_pcPlaceShape->GetHeight());
+  EXPECT_TRUE(l_pcPlaceShape->GetFixedSize());
+  auto* l_pcTransShape = static_cast<KR_GR_Node*>(l_pcTrans->GetGraphics()->front());
+  EXPECT_EQ(20, l_pcTransShape->GetWidth());
+  EXPECT_EQ(20, l_pcTransShape->GetHeight());
+  EXPECT_FALSE(l_pcTransShape->GetFixedSize());
+  // A new place's values.
+  EXPECT_EQ(wxT("0"), l_pcPlace->GetAttribute(wxT("Marking"))->GetValueString());
+}
+
+TEST(NetclassTemplates, DocumentAndCoarseTemplatesAreRegisteredOnce) {
+  KR_GM_Docmanager l_cManager;
+  KR_DS_SimplePed l_cNetclass;
+  EXPECT_FALSE(l_cNetclass.CreateCoarse());
+  EXPECT_TRUE(l_cNetclass.GetLastError().Contains(wxT("m_pcDocTemplate")));
+  EXPECT_FALSE(l_cNetclass.AddToGui(nullptr));
+  EXPECT_TRUE(l_cNetclass.GetLastError().Contains(wxT("p_pcDocmanager")));
+
+  ASSERT_TRUE(l_cNetclass.AddToGui(&l_cManager));
+  EXPECT_FALSE(l_cNetclass.AddToGui(&l_cManager));
+  EXPECT_EQ(1u, l_cManager.GetTemplates().GetCount());
+  KR_GM_DocTemplate* l_pcTemplate = l_cManager.GetTemplate(wxT("petri net"));
+  ASSERT_NE(nullptr, l_pcTemplate);
+  EXPECT_EQ(l_pcTemplate, l_cNetclass.GetDocTemplate());
+  EXPECT_EQ(&l_cNetclass, l_pcTemplate->GetNetclass());
+  EXPECT_EQ(wxT("*.pn;*.krped"), l_pcTemplate->GetFileFilter());
+  EXPECT_EQ(wxT("pn"), l_pcTemplate->GetDefaultExtension());
+  EXPECT_EQ(wxT("Petri Net Document"), l_pcTemplate->GetDocumentName());
+  EXPECT_EQ(wxT("Petri Net View"), l_pcTemplate->GetViewName());
+  EXPECT_TRUE(l_pcTemplate->IsVisible());
+
+  // Coarse links in two graphs make one coarse template.
+  {
+    KR_DS_Graph l_cFirst(&l_cNetclass);
+    KR_DS_Graph l_cSecond(&l_cNetclass);
+    EXPECT_NE(nullptr, l_cFirst.GetNodeclass(wxT("Coarse Place"))->NewElement(1));
+  }
+  EXPECT_TRUE(l_cNetclass.CreateCoarse());
+  EXPECT_EQ(2u, l_cManager.GetTemplates().GetCount());
+  KR_GM_DocTemplate* l_pcCoarse = l_cManager.GetTemplate(wxT("Petri Net Coarse"));
+  ASSERT_NE(nullptr, l_pcCoarse);
+  EXPECT_TRUE(l_cManager.HasTemplate(wxT("PETRI NET COARSE")));
+  EXPECT_FALSE(l_cManager.HasTemplate(wxEmptyString));
+  EXPECT_EQ(wxT("*.pncoarse"), l_pcCoarse->GetFileFilter());
+  EXPECT_EQ(wxT("pncoarse"), l_pcCoarse->GetDefaultExtension());
+  EXPECT_EQ(wxT("Petri Net Coarse Document"), l_pcCoarse->GetDocumentName());
+  EXPECT_EQ(wxT("Petri NetCoarse View"), l_pcCoarse->GetViewName());
+  EXPECT_FALSE(l_pcCoarse->IsVisible());
+
+  // A class with an empty filter offers its extension.
+  KR_DS_BipartGraph l_cBipart;
+  ASSERT_TRUE(l_cBipart.AddToGui(&l_cManager));
+  EXPECT_EQ(wxT("*.krbipart"), l_cBipart.GetDocTemplate()->GetFileFilter());
+}
+
+TEST(NetclassBase, NullArgumentsAreRefusedAndNamed) {
+  KR_DS_SimplePed l_cNetclass;
+  struct Case {
+    const char* name;
+    std::function<bool()> call;
+    const wchar_t* checked;
+  } l_aCases[] = {
+      {"graph", [&] { return l_cNetclass.CreateGraph(nullptr) != nullptr; }, L"p_pcGraph"},
+      {"node", [&] { return l_cNetclass.NodeRequirement(nullptr); }, L"p_pcNode"},
+      {"metadata", [&] { return l_cNetclass.MetadataRequirement(nullptr); }, L"p_pcMetadata"},
+      {"edge class", [&] { return l_cNetclass.EdgeRequirement(nullptr, nullptr, nullptr); },
+       L"p_pcClass"},
+  };
+  for (const Case& l_case : l_aCases) {
+    SCOPED_TRACE(l_case.name);
+    EXPECT_FALSE(l_case.call());
+    EXPECT_TRUE(l_cNetclass.GetLastError().Contains(l_case.checked)) << l_cNetclass.GetLastError();
+  }
+}
