@@ -21,22 +21,9 @@
 
 namespace {
 
-// The net of each holding graph, so that graphics of elements held there (hidden elements
-// stay on the canvas) still lead to their own net.
-std::map<KR_DS_Graph*, KR_DS_Graph*>& HoldingNets() {
-  static std::map<KR_DS_Graph*, KR_DS_Graph*> s_mNets;
-  return s_mNets;
-}
-
 KR_DS_Graph* ClassGraph(KR_Data* p_pcElement) {
   KR_ElementClass* l_pcClass = p_pcElement ? p_pcElement->GetClassObject() : nullptr;
   return l_pcClass ? l_pcClass->GetParentGraph() : nullptr;
-}
-
-KR_DS_Graph* NetOf(KR_Graphic* p_pcGraphic) {
-  KR_DS_Graph* l_pcGraph = ClassGraph(p_pcGraphic->GetParent());
-  auto l_it = HoldingNets().find(l_pcGraph);
-  return l_it == HoldingNets().end() ? l_pcGraph : l_it->second;
 }
 
 bool IsBorder(KR_Graphic* p_pcGraphic) {
@@ -60,44 +47,13 @@ void DetachLine(KR_Graphic* p_pcGraphic) {
   if (auto* l_pcLine = dynamic_cast<wxLineShape*>(p_pcGraphic->GetPrimitive())) l_pcLine->Unlink();
 }
 
-void AttachLine(KR_Graphic* p_pcGraphic) {
-  if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_EDGE)
-    static_cast<KR_GR_Edge*>(p_pcGraphic)->SynchronizePrim();
-}
-
-void ListEdge(KR_DS_Edge* p_pcEdge, KR_Data* p_pcNode, bool p_bAsSource) {
-  auto* l_pcNode = dynamic_cast<KR_DS_Node*>(p_pcNode);
-  if (!l_pcNode) return;
-  KR_EdgeList* l_plEdges = p_bAsSource ? l_pcNode->GetSourceEdges() : l_pcNode->GetTargetEdges();
-  if (std::find(l_plEdges->begin(), l_plEdges->end(), p_pcEdge) == l_plEdges->end())
-    l_plEdges->push_back(p_pcEdge);
-  p_bAsSource ? p_pcEdge->SetSource(p_pcNode) : p_pcEdge->SetTarget(p_pcNode);
-}
-
-// Every element of the graph in fan-out order: node, edge, then metadata classes.
-template <class OP>
-void ForAllElements(KR_DS_Graph* p_pcGraph, OP p_op) {
-  for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses())
-    for (KR_DS_Node* l_pcElement : *l_pcClass->GetElements()) p_op(l_pcElement);
-  for (KR_DS_Edgeclass* l_pcClass : *p_pcGraph->GetEdgeclasses())
-    for (KR_DS_Edge* l_pcElement : *l_pcClass->GetElements()) p_op(l_pcElement);
-  for (KR_DS_Metadataclass* l_pcClass : *p_pcGraph->GetMetadataclasses())
-    for (KR_DS_Metadata* l_pcElement : *l_pcClass->GetElements()) p_op(l_pcElement);
-}
-
-void CollectAttributes(KR_Data* p_pcOwner, std::set<KR_Data*>& p_sLive) {
-  if (KR_AttributeList* l_plAttributes = p_pcOwner->GetAttributes())
-    for (KR_DS_Attribute* l_pcAttr : *l_plAttributes) {
-      p_sLive.insert(l_pcAttr);
-      CollectAttributes(l_pcAttr, p_sLive);
-    }
-}
-
-void RefuseUndo(const wxString& p_sText) {
-  KR_MESSAGEBOX(p_sText, wxT("Error"), wxOK | wxICON_ERROR, nullptr, -1, -1);
-}
-
 }  // namespace
+
+KR_DS_Graph* KR_CMD_Edit::NetOf(KR_Graphic* p_pcGraphic) {
+  KR_DS_Graph* l_pcGraph = ClassGraph(p_pcGraphic->GetParent());
+  auto l_it = HoldingNets().find(l_pcGraph);
+  return l_it == HoldingNets().end() ? l_pcGraph : l_it->second;
+}
 
 KR_CMD_Edit::KR_CMD_Edit(int p_nType, const std::list<KR_Graphic*>* p_plGraphics,
                          const wxString& p_sName)
@@ -124,11 +80,7 @@ void KR_CMD_Edit::Take(KR_Graphic* p_pcGraphic) {
 }
 
 KR_CMD_Edit::~KR_CMD_Edit() {
-  if (m_pcHoldingGraph) {
-    HoldingNets().erase(m_pcHoldingGraph);
-    delete m_pcHoldingGraph;
-    m_pcHoldingGraph = nullptr;
-  }
+  ReleaseHolding();
   DeleteRemovedGraphics();
 }
 
@@ -269,153 +221,6 @@ void KR_CMD_Edit::AppendCompanions(KR_Graphic* p_pcGraphic) {
   }
 }
 
-// --- holding graph -------------------------------------------------------------------------
-
-bool KR_CMD_Edit::MakeHoldingGraph() {
-  // A holding graph still held belongs to a step that was not undone; it is never replaced.
-  if (!m_pcGraph || m_pcHoldingGraph) return false;
-  m_pcHoldingGraph = m_pcGraph->CloneDefinition();
-  if (!m_pcHoldingGraph) return false;
-  m_pcHoldingGraph->SetCopy(true);
-  HoldingNets()[m_pcHoldingGraph] = m_pcGraph;
-  return true;
-}
-
-void KR_CMD_Edit::MoveToHolding(KR_Data* p_pcElement) {
-  switch (p_pcElement->GetElementType()) {
-    case KR_ELEMENT_METADATA:
-      m_pcHoldingGraph->AddElement(p_pcElement);
-      break;
-    case KR_ELEMENT_EDGE: {
-      auto* l_pcEdge = static_cast<KR_DS_Edge*>(p_pcElement);
-      KR_Data* l_pcSource = l_pcEdge->GetSource();
-      KR_Data* l_pcTarget = l_pcEdge->GetTarget();
-      if (l_pcTarget) l_pcTarget->RemoveTargetEdge(l_pcEdge);
-      if (l_pcSource) l_pcSource->RemoveSourceEdge(l_pcEdge);
-      // The edge keeps its ends, so that undo can list it there again.
-      l_pcEdge->SetSource(l_pcSource);
-      l_pcEdge->SetTarget(l_pcTarget);
-      m_pcHoldingGraph->AddElement(l_pcEdge);
-      break;
-    }
-    case KR_ELEMENT_NODE: {
-      auto* l_pcNode = static_cast<KR_DS_Node*>(p_pcElement);
-      AppendEdges(l_pcNode->GetSourceEdges(), nullptr);
-      AppendEdges(l_pcNode->GetTargetEdges(), nullptr);
-      AppendCoarse(l_pcNode->GetCoarse());
-      m_pcHoldingGraph->AddElement(l_pcNode);
-      break;
-    }
-    default:
-      break;
-  }
-}
-
-std::set<KR_Data*> KR_CMD_Edit::LiveElements() {
-  std::set<KR_Data*> l_sLive;
-  ForAllElements(m_pcGraph, [&](KR_Data* p_pcElement) {
-    l_sLive.insert(p_pcElement);
-    CollectAttributes(p_pcElement, l_sLive);
-  });
-  return l_sLive;
-}
-
-bool KR_CMD_Edit::RestoreElement(KR_Data* p_pcElement, bool p_bUnhide,
-                                 const std::set<KR_Data*>& p_sLive) {
-  KR_DS_Netclass* l_pcNetclass = m_pcGraph->GetNetclass();
-  const wxString l_sHide = p_bUnhide ? wxT(" ") : wxT("");
-  switch (p_pcElement->GetElementType()) {
-    case KR_ELEMENT_NODE: {
-      auto* l_pcNode = static_cast<KR_DS_Node*>(p_pcElement);
-      if (!l_pcNetclass || !l_pcNetclass->NodeRequirement(l_pcNode)) {
-        RefuseUndo(wxT(" Undo not possible due to node") + l_sHide + wxT("requirement in netclass"));
-        return false;
-      }
-      m_pcGraph->AddElement(l_pcNode);
-      if (KR_DS_Coarse* l_pcCoarse = l_pcNode->GetCoarse()) {
-        l_pcCoarse->SetUpdateLock(false);
-        l_pcCoarse->Update(false, false);
-      }
-      break;
-    }
-    case KR_ELEMENT_EDGE: {
-      auto* l_pcEdge = static_cast<KR_DS_Edge*>(p_pcElement);
-      KR_Data* l_pcSource = l_pcEdge->GetSource();
-      KR_Data* l_pcTarget = l_pcEdge->GetTarget();
-      // An end that left the net outside the history cannot take the edge back.
-      bool l_bEnds = p_sLive.count(l_pcSource) && p_sLive.count(l_pcTarget);
-      KR_DS_Edgeclass* l_pcClass = m_pcGraph->GetEdgeclass(l_pcEdge->GetClassName());
-      if (!l_bEnds || !l_pcNetclass || !l_pcClass ||
-          !l_pcNetclass->EdgeRequirement(l_pcClass, l_pcSource, l_pcTarget)) {
-        RefuseUndo(wxT(" Undo not possible due to edge") + l_sHide + wxT("requirement in netclass"));
-        return false;
-      }
-      m_pcGraph->AddElement(l_pcEdge);
-      ListEdge(l_pcEdge, l_pcSource, true);
-      ListEdge(l_pcEdge, l_pcTarget, false);
-      for (KR_Graphic* l_pcGraphic : *l_pcEdge->GetGraphics()) AttachLine(l_pcGraphic);
-      break;
-    }
-    case KR_ELEMENT_METADATA: {
-      auto* l_pcMetadata = static_cast<KR_DS_Metadata*>(p_pcElement);
-      if (!l_pcNetclass || !l_pcNetclass->MetadataRequirement(l_pcMetadata)) {
-        RefuseUndo(wxT(" Undo not possible due to metadata") + l_sHide +
-                   wxT("requirement in netclass"));
-        return false;
-      }
-      m_pcGraph->AddElement(l_pcMetadata);
-      break;
-    }
-    default:
-      return false;
-  }
-  if (p_bUnhide) m_pcGraph->SetHide(p_pcElement, false, true);
-  return true;
-}
-
-bool KR_CMD_Edit::RestoreHolding(bool p_bUnhide) {
-  std::set<KR_Data*> l_sLive = LiveElements();
-  auto l_fRestore = [&](auto* p_plClasses) {
-    for (auto* l_pcClass : *p_plClasses)
-      while (!l_pcClass->GetElements()->empty()) {
-        KR_Data* l_pcElement = l_pcClass->GetElements()->front();
-        if (!RestoreElement(l_pcElement, p_bUnhide, l_sLive)) return false;
-        l_sLive.insert(l_pcElement);
-      }
-    return true;
-  };
-  return l_fRestore(m_pcHoldingGraph->GetNodeclasses()) &&
-         l_fRestore(m_pcHoldingGraph->GetEdgeclasses()) &&
-         l_fRestore(m_pcHoldingGraph->GetMetadataclasses());
-}
-
-void KR_CMD_Edit::RestoreRemovedGraphics() {
-  std::set<KR_Data*> l_sLive = LiveElements();
-  std::list<KR_Graphic*> l_lRestored;
-  for (auto& l_entry : m_mRemovedGraphics) {
-    if (l_sLive.count(l_entry.second)) {
-      l_entry.second->AddGraphic(l_entry.first);
-      l_lRestored.push_back(l_entry.first);
-    } else {
-      // Its element left the net outside the history; nothing would own the graphic.
-      delete l_entry.first;
-    }
-  }
-  for (auto& l_entry : m_mRemovedParents)
-    if (std::find(l_lRestored.begin(), l_lRestored.end(), l_entry.first) != l_lRestored.end() &&
-        std::find(l_lRestored.begin(), l_lRestored.end(), l_entry.second) != l_lRestored.end())
-      l_entry.second->AddGraphicChildren(l_entry.first);
-  for (KR_Graphic* l_pcGraphic : l_lRestored) AttachLine(l_pcGraphic);
-  m_mRemovedGraphics.clear();
-  m_mRemovedParents.clear();
-}
-
-void KR_CMD_Edit::DeleteRemovedGraphics() {
-  for (auto& l_entry : m_mRemovedGraphics) delete l_entry.first;
-  m_mRemovedGraphics.clear();
-  m_mRemovedParents.clear();
-}
-
 KR_MDI_Doc* KR_CMD_Edit::Document() { return KR_MDI_Doc::FindDocument(m_pcGraph); }
 
 void KR_CMD_Edit::RedrawDocument() {
@@ -522,9 +327,7 @@ bool KR_CMD_Edit::UndoDelete() {
   if (!RestoreHolding(false)) return false;
   RestoreRemovedGraphics();
   RedrawDocument();
-  HoldingNets().erase(m_pcHoldingGraph);
-  delete m_pcHoldingGraph;
-  m_pcHoldingGraph = nullptr;
+  ReleaseHolding();
   return true;
 }
 
@@ -566,9 +369,7 @@ bool KR_CMD_Edit::UndoHide() {
   }
   m_lHiddenGraphics.clear();
   RedrawDocument();
-  HoldingNets().erase(m_pcHoldingGraph);
-  delete m_pcHoldingGraph;
-  m_pcHoldingGraph = nullptr;
+  ReleaseHolding();
   return true;
 }
 
@@ -613,10 +414,7 @@ bool KR_CMD_Edit::DoUnHide(bool p_bWholeElements) {
           l_sRefusal = wxT(" Unhide not possible due to edge requirement in netclass");
           break;
         }
-        m_pcGraph->AddElement(l_pcEdge);
-        ListEdge(l_pcEdge, l_pcSource, true);
-        ListEdge(l_pcEdge, l_pcTarget, false);
-        for (KR_Graphic* l_pcOwn : *l_pcEdge->GetGraphics()) AttachLine(l_pcOwn);
+        ReturnEdge(l_pcEdge);
         break;
       }
       case KR_ELEMENT_NODE: {

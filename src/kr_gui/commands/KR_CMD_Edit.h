@@ -99,6 +99,17 @@ class KR_CMD_Edit : public wxCommand {
   // is gone are freed.
   void RestoreRemovedGraphics();
   void DeleteRemovedGraphics();
+  // Puts the edge back into the net and into its ends' edge lists, with its lines attached.
+  void ReturnEdge(KR_DS_Edge* p_pcEdge);
+  // Frees the holding graph with whatever it still holds.
+  void ReleaseHolding();
+  // The net of each holding graph, so that graphics of elements held there (hidden elements
+  // stay on the canvas) still lead to their own net.
+  static std::map<KR_DS_Graph*, KR_DS_Graph*>& HoldingNets();
+  // The net of the graphic's element, also for an element held by a command.
+  static KR_DS_Graph* NetOf(KR_Graphic* p_pcGraphic);
+  // Attaches an edge graphic's line between its end shapes again.
+  static void AttachLine(KR_Graphic* p_pcGraphic);
   std::set<KR_Data*> LiveElements();
   // Redraws the net's document; true when one holds the net.
   KR_MDI_Doc* Document();
