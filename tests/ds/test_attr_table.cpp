@@ -156,6 +156,18 @@ TEST_F(ValueNetTest, ClonesShareTheActiveRow) {
 }
 
 TEST_F(ValueNetTest, TwinsShareTheActiveRowByGroup) {
+  // One listed constant is no twin for the prototype, whose group is the same.
+  KR_DS_Metadata* l_pcOnly = Constant(wxT("o"), {{wxT("Main"), wxT("0")}});
+  auto* l_pcProto =
+      static_cast<KR_DS_ColListAttribute*>(m_pcGraph->GetMetadataclass(wxT("Constant Class"))
+                                               ->GetPrototype()
+                                               ->GetAttribute(wxT("ValueList")));
+  l_pcProto->UpdateActiveListColumnPtr();
+  EXPECT_NE(l_pcProto->GetActiveListPtr(),
+            static_cast<KR_DS_ColListAttribute*>(l_pcOnly->GetAttribute(wxT("ValueList")))
+                ->GetActiveListPtr());
+  l_pcOnly->Remove();
+  delete l_pcOnly;
   KR_DS_Metadata* l_pcA =
       Constant(wxT("a"), {{wxT("Main"), wxT("1")}, {wxT("Other"), wxT("2")}}, wxT("g1"));
   KR_DS_Metadata* l_pcB =

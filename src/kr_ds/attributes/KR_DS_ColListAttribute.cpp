@@ -12,11 +12,12 @@
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 
 namespace {
+// Visits the elements in order until the visitor answers false.
 template <class LIST>
-std::list<KR_Data*> AsData(LIST* p_plElements) {
-  std::list<KR_Data*> l_lResult;
-  if (p_plElements) l_lResult.assign(p_plElements->begin(), p_plElements->end());
-  return l_lResult;
+void Visit(LIST* p_plElements, const std::function<bool(KR_Data*)>& p_fVisit) {
+  if (!p_plElements) return;
+  for (KR_Data* l_pcElement : *p_plElements)
+    if (!p_fVisit(l_pcElement)) return;
 }
 
 KR_ActiveIndexPtr NewIndex() { return std::make_shared<unsigned>(0); }
@@ -166,24 +167,25 @@ void KR_DS_ColListAttribute::InvalidateFunctionRegistry() {
   if (l_pcGraph && l_pcGraph->GetFunctionRegistry()) l_pcGraph->GetFunctionRegistry()->invalidate();
 }
 
-std::list<KR_Data*> KR_DS_ColListAttribute::OwnerClassElements() {
+void KR_DS_ColListAttribute::VisitOwnerClass(const std::function<bool(KR_Data*)>& p_fVisit) {
   KR_Data* l_pcOwner = GetParent();
-  if (!l_pcOwner) return {};
+  if (!l_pcOwner) return;
   switch (l_pcOwner->GetElementType()) {
-    case KR_ELEMENT_NODE: {
-      KR_DS_Nodeclass* l_pcClass = static_cast<KR_DS_Node*>(l_pcOwner)->GetNodeclass();
-      return l_pcClass ? AsData(l_pcClass->GetElements()) : std::list<KR_Data*>();
-    }
-    case KR_ELEMENT_EDGE: {
-      KR_DS_Edgeclass* l_pcClass = static_cast<KR_DS_Edge*>(l_pcOwner)->GetEdgeclass();
-      return l_pcClass ? AsData(l_pcClass->GetElements()) : std::list<KR_Data*>();
-    }
-    case KR_ELEMENT_METADATA: {
-      KR_DS_Metadataclass* l_pcClass = static_cast<KR_DS_Metadata*>(l_pcOwner)->GetMetadataclass();
-      return l_pcClass ? AsData(l_pcClass->GetElements()) : std::list<KR_Data*>();
-    }
+    case KR_ELEMENT_NODE:
+      if (KR_DS_Nodeclass* l_pcClass = static_cast<KR_DS_Node*>(l_pcOwner)->GetNodeclass())
+        Visit(l_pcClass->GetElements(), p_fVisit);
+      break;
+    case KR_ELEMENT_EDGE:
+      if (KR_DS_Edgeclass* l_pcClass = static_cast<KR_DS_Edge*>(l_pcOwner)->GetEdgeclass())
+        Visit(l_pcClass->GetElements(), p_fVisit);
+      break;
+    case KR_ELEMENT_METADATA:
+      if (KR_DS_Metadataclass* l_pcClass =
+              static_cast<KR_DS_Metadata*>(l_pcOwner)->GetMetadataclass())
+        Visit(l_pcClass->GetElements(), p_fVisit);
+      break;
     default:
-      return {};
+      break;
   }
 }
 
@@ -196,12 +198,15 @@ KR_DS_Attribute* KR_DS_ColListAttribute::Clone(bool p_bWithGraphics) {
   for (const auto& l_row : m_mRows)
     for (const auto& l_cell : l_row.second)
       l_pcClone->SetCell(l_row.first, l_cell.first, l_cell.second);
-  std::list<KR_Data*> l_lElements = OwnerClassElements();
-  if (!l_lElements.empty()) {
-    auto* l_pcReference =
-        dynamic_cast<KR_DS_ColListAttribute*>(l_lElements.front()->GetAttribute(GetName()));
-    if (l_pcReference) l_pcClone->AlignWith(l_pcReference);
-  }
+  KR_Data* l_pcFirst = nullptr;
+  VisitOwnerClass([&l_pcFirst](KR_Data* p_pcElement) {
+    l_pcFirst = p_pcElement;
+    return false;
+  });
+  auto* l_pcReference =
+      l_pcFirst ? dynamic_cast<KR_DS_ColListAttribute*>(l_pcFirst->GetAttribute(GetName()))
+                : nullptr;
+  if (l_pcReference) l_pcClone->AlignWith(l_pcReference);
   return CloneBase(l_pcClone, p_bWithGraphics);
 }
 
@@ -234,16 +239,19 @@ void KR_DS_ColListAttribute::UpdateActiveListColumnPtr() {
   KR_DS_Attribute* l_pcOwnReference =
       l_pcOwner ? l_pcOwner->GetAttribute(m_sReferenceName) : nullptr;
   wxString l_sReference = l_pcOwnReference ? l_pcOwnReference->GetValueString() : wxString();
-  std::list<KR_Data*> l_lElements = OwnerClassElements();
+  // The first other element of the class with the same reference value and a table of this
+  // name is the twin; a class of fewer than two elements has none.
+  size_t l_nElements = 0;
+  VisitOwnerClass([&l_nElements](KR_Data*) { return ++l_nElements < 2; });
   KR_DS_ColListAttribute* l_pcTwin = nullptr;
-  if (l_lElements.size() > 1) {
-    for (KR_Data* l_pcElement : l_lElements) {
-      if (l_pcElement == l_pcOwner) continue;
-      KR_DS_Attribute* l_pcReference = l_pcElement->GetAttribute(m_sReferenceName);
-      if (!l_pcReference || l_pcReference->GetValueString() != l_sReference) continue;
-      l_pcTwin = dynamic_cast<KR_DS_ColListAttribute*>(l_pcElement->GetAttribute(GetName()));
-      if (l_pcTwin) break;
-    }
+  if (l_nElements > 1) {
+    VisitOwnerClass([&](KR_Data* p_pcElement) {
+      if (p_pcElement == l_pcOwner) return true;
+      KR_DS_Attribute* l_pcReference = p_pcElement->GetAttribute(m_sReferenceName);
+      if (!l_pcReference || l_pcReference->GetValueString() != l_sReference) return true;
+      l_pcTwin = dynamic_cast<KR_DS_ColListAttribute*>(p_pcElement->GetAttribute(GetName()));
+      return l_pcTwin == nullptr;
+    });
   }
   if (l_pcTwin) {
     m_pnActiveList = l_pcTwin->m_pnActiveList;

@@ -4,6 +4,7 @@
 // that clones of one prototype table, and twins that agree on a reference attribute, switch
 // together. Changing the active list invalidates the function registry of the owner's graph.
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -90,8 +91,9 @@ class KR_DS_ColListAttribute : public KR_DS_Attribute {
   void UnlabelColumn(unsigned p_nColumn);
   // Invalidates the function registry of the owner's graph.
   void InvalidateFunctionRegistry();
-  // The elements of the owner's class in list order (empty for another kind of owner).
-  std::list<KR_Data*> OwnerClassElements();
+  // Visits the elements of the owner's class in list order until the visitor answers false
+  // (nothing for another kind of owner).
+  void VisitOwnerClass(const std::function<bool(KR_Data*)>& p_fVisit);
   // Takes over the row names of the reference table of the owner's class (see Clone).
   void AlignWith(KR_DS_ColListAttribute* p_pcReference);
 
