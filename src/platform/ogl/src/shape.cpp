@@ -263,9 +263,9 @@ const BoxHandleSpec kBoxHandles[] = {
 void wxShape::MakeBoxHandles() {
   double w = 0.0, h = 0.0;
   GetBoundingBoxMin(&w, &h);
-  for (const BoxHandleSpec& spec : kBoxHandles) {
-    AddHandle(new wxControlPoint(m_canvas, this, wxCONTROL_POINT_SIZE, spec.sx * w / 2.0,
-                                 spec.sy * h / 2.0, spec.type));
+  for (const BoxHandleSpec& handle : kBoxHandles) {
+    AddHandle(new wxControlPoint(m_canvas, this, wxCONTROL_POINT_SIZE, handle.sx * w / 2.0,
+                                 handle.sy * h / 2.0, handle.type));
   }
 }
 
