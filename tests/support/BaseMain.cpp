@@ -4,6 +4,15 @@
 #include <wx/log.h>
 #include <wx/socket.h>
 
+namespace {
+// A failed toolkit assertion fails the running test instead of opening a dialog that would block.
+void TestAssertHandler(const wxString& p_file, int p_line, const wxString& p_func, const wxString& p_cond,
+                       const wxString& p_msg) {
+  ADD_FAILURE() << "toolkit assertion failed at " << p_file.utf8_string() << ":" << p_line << " in "
+                << p_func.utf8_string() << ": " << p_cond.utf8_string() << " " << p_msg.utf8_string();
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   wxInitializer l_init(argc, argv);
@@ -12,6 +21,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   wxSocketBase::Initialize();
+  wxSetAssertHandler(TestAssertHandler);
   delete wxLog::SetActiveTarget(new wxLogStderr);
   int l_nResult = RUN_ALL_TESTS();
   wxSocketBase::Shutdown();

@@ -62,6 +62,15 @@ void SetDefaultDialogAnswer(int p_nAnswer) { g_nDefaultAnswer = p_nAnswer; }
 
 }  // namespace korvel_test
 
+namespace {
+// A failed toolkit assertion fails the running test instead of opening a dialog that would block.
+void TestAssertHandler(const wxString& p_file, int p_line, const wxString& p_func, const wxString& p_cond,
+                       const wxString& p_msg) {
+  ADD_FAILURE() << "toolkit assertion failed at " << p_file.utf8_string() << ":" << p_line << " in "
+                << p_func.utf8_string() << ": " << p_cond.utf8_string() << " " << p_msg.utf8_string();
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // Listing the tests (ctest's discovery at build time) needs no display.
@@ -87,6 +96,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   wxInitAllImageHandlers();
+  wxSetAssertHandler(TestAssertHandler);
   wxSocketBase::Initialize();
   // The GUI log target would pop up message boxes; tests log to stderr instead.
   delete wxLog::SetActiveTarget(new wxLogStderr);
