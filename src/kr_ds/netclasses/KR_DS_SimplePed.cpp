@@ -2,6 +2,8 @@
 
 #include <wx/msgdlg.h>
 
+#include <functional>
+
 #include "kr_core/KR_GPR_Elements.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -18,7 +20,11 @@
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/netclasses/KR_DS_Declarations.h"
 #include "kr_ds/netclasses/kr_netclass_build.h"
+#include "kr_gr/attributes/KR_GR_MarkAttribute.h"
+#include "kr_gr/attributes/KR_GR_NumberAttribute.h"
+#include "kr_gr/attributes/KR_GR_TextAttribute.h"
 #include "kr_gr/shapes/KR_GR_Ellipse.h"
+#include "kr_gr/shapes/KR_GR_ExtendedDrawnShape.h"
 #include "kr_gr/shapes/KR_GR_Rectangle.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogBool.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogMultiline.h"
@@ -47,38 +53,53 @@ void SetPreferredShape(KR_DS_Nodeclass* p_pcClass, const wxString& p_sNetclass, 
   p_pcClass->SetGraphic(l_pcShape);
 }
 
-// "Name" marked global, "ID", then the logic flag and the comment, as places and transitions
-// share them.
-void AddNodeAttributes(KR_DS_Nodeclass* p_pcClass, bool p_bMarking) {
+// The comment label, set off from the node by the given offset.
+void AddComment(KR_DS_Nodeclass* p_pcClass, double p_nX, double p_nY) {
+  KR_AddAttributeGraphic<KR_GR_TextAttribute>(
+      KR_AddClassAttribute(p_pcClass, new KR_DS_TextAttribute(wxT("Comment"), wxEmptyString),
+                           new KR_WDG_DialogMultiline(wxT("General")), true),
+      p_nX, p_nY, true, wxString(wxT("%")), 0.0, 0.0);
+}
+
+// "Name" marked global, "ID" with its hidden label in the given format, the tokens for places,
+// then the logic flag and the comment at the given offset.
+void AddNodeAttributes(KR_DS_Nodeclass* p_pcClass, const wxString& p_sIdFormat, bool p_bMarking,
+                       double p_nCommentX, double p_nCommentY) {
   if (!p_pcClass) return;
   if (KR_DS_Attribute* l_pcName = p_pcClass->GetPrototype()->GetAttribute(wxT("Name")))
     l_pcName->SetGlobalShow(true);
-  KR_AddClassAttribute(p_pcClass, new KR_DS_IdAttribute(wxT("ID")),
-                       new KR_WDG_DialogShowOnly(wxT("General")), true);
+  KR_AddAttributeGraphic<KR_GR_NumberAttribute>(
+      KR_AddClassAttribute(p_pcClass, new KR_DS_IdAttribute(wxT("ID")),
+                           new KR_WDG_DialogShowOnly(wxT("General")), true),
+      25, 20, false, p_sIdFormat, 0.0, 0.0);
   if (p_bMarking)
-    KR_AddClassAttribute(p_pcClass, new KR_DS_MarkingAttribute(wxT("Marking"), wxT("0")),
-                         new KR_WDG_DialogText(wxT("General")), false);
+    KR_AddAttributeGraphic<KR_GR_MarkAttribute>(
+        KR_AddClassAttribute(p_pcClass, new KR_DS_MarkingAttribute(wxT("Marking"), wxT("0")),
+                             new KR_WDG_DialogText(wxT("General")), false),
+        0, 0, true, 0.0, 0.0);
   KR_AddClassAttribute(p_pcClass, new KR_DS_LogicAttribute(wxT("Logic"), wxT("Name"), false),
                        new KR_WDG_DialogBool(wxT("General")), false);
-  KR_AddClassAttribute(p_pcClass, new KR_DS_TextAttribute(wxT("Comment"), wxEmptyString),
-                       new KR_WDG_DialogMultiline(wxT("General")), true);
+  AddComment(p_pcClass, p_nCommentX, p_nCommentY);
   KR_AddGraphicWidget(p_pcClass);
 }
 
-// A coarse node class whose subnets hold nodes of the inner class.
+// A coarse node class whose subnets hold nodes of the inner class, drawn by the given shape.
 void AddCoarseClass(KR_DS_Graph* p_pcGraph, const wxString& p_sName, const wxString& p_sAbbr,
-                    const wxString& p_sShortcut, const wxString& p_sInner) {
+                    const wxString& p_sShortcut, const wxString& p_sInner,
+                    const std::function<KR_GR_Node*(KR_DS_Node*)>& p_fShape) {
   auto* l_pcClass = p_pcGraph->AddNodeclass(new KR_DS_Nodeclass(p_pcGraph, p_sName));
   if (!l_pcClass) return;
   l_pcClass->SetAbbreviation(p_sAbbr);
   l_pcClass->SetShortcut(p_sShortcut);
-  KR_AddClassAttribute(l_pcClass, new KR_DS_NameAttribute(wxT("Name"), wxEmptyString),
-                       new KR_WDG_DialogText(wxT("General")), true);
-  KR_AddClassAttribute(l_pcClass, new KR_DS_TextAttribute(wxT("Comment"), wxEmptyString),
-                       new KR_WDG_DialogMultiline(wxT("General")), true);
+  KR_AddAttributeGraphic<KR_GR_TextAttribute>(
+      KR_AddClassAttribute(l_pcClass, new KR_DS_NameAttribute(wxT("Name"), wxEmptyString),
+                           new KR_WDG_DialogText(wxT("General")), true),
+      0, 20, true, wxString(wxT("%")), 0.0, 0.0);
+  AddComment(l_pcClass, 40, 0);
   auto* l_pcCoarse = new KR_DS_Coarse(wxT("Subnet"), p_sInner, p_pcGraph, false);
   l_pcCoarse->SetLabelAttributeName(wxT("Name"));
   if (!l_pcClass->SetCoarse(l_pcCoarse)) delete l_pcCoarse;
+  l_pcClass->SetGraphic(p_fShape(l_pcClass->GetPrototype()));
   KR_AddGraphicWidget(l_pcClass);
 }
 
@@ -92,17 +113,35 @@ KR_DS_Graph* KR_DS_SimplePed::CreateGraph(KR_DS_Graph* p_pcGraph) {
     l_pcPlace->SetShortcut(wxT("P"));
     SetPreferredShape<KR_GR_Ellipse>(l_pcPlace, GetName());
   }
-  AddNodeAttributes(l_pcPlace, true);
+  AddNodeAttributes(l_pcPlace, wxT("_p%_"), true, 0, 40);
 
   KR_DS_Nodeclass* l_pcTrans = p_pcGraph->RenameNodeclass(wxT("Rectangle"), wxT("Transition"), true);
   if (l_pcTrans) {
     l_pcTrans->SetShortcut(wxT("T"));
     SetPreferredShape<KR_GR_Rectangle>(l_pcTrans, GetName(), 0.0);
   }
-  AddNodeAttributes(l_pcTrans, false);
+  AddNodeAttributes(l_pcTrans, wxT("_t%_"), false, 40, 0);
 
-  AddCoarseClass(p_pcGraph, wxT("Coarse Place"), wxT("CP"), wxT("Shift+P"), wxT("Place"));
-  AddCoarseClass(p_pcGraph, wxT("Coarse Transition"), wxT("CT"), wxT("Shift+T"), wxT("Transition"));
+  // Coarse nodes: the inner node's size and fixed flag, outlined by a double black line.
+  KR_GPR_Elements* l_pcPrefs = KR_GPR_Elements::Instance();
+  const wxString l_sNet = GetName();
+  AddCoarseClass(p_pcGraph, wxT("Coarse Place"), wxT("CP"), wxT("Shift+P"), wxT("Place"),
+                 [&](KR_DS_Node* p_pcProto) -> KR_GR_Node* {
+                   auto* l_pcShape = new KR_GR_ExtendedCircle(
+                       p_pcProto, l_pcPrefs->GetNodeWidth(l_sNet, wxT("Place")),
+                       KR_EXTENDED_TYPE_DOUBLE, 1, wxColour(0, 0, 0, 255));
+                   l_pcShape->SetFixedSize(l_pcPrefs->GetNodeFixed(l_sNet, wxT("Place")));
+                   return l_pcShape;
+                 });
+  AddCoarseClass(p_pcGraph, wxT("Coarse Transition"), wxT("CT"), wxT("Shift+T"), wxT("Transition"),
+                 [&](KR_DS_Node* p_pcProto) -> KR_GR_Node* {
+                   auto* l_pcShape = new KR_GR_ExtendedRectangle(
+                       p_pcProto, l_pcPrefs->GetNodeWidth(l_sNet, wxT("Transition")),
+                       l_pcPrefs->GetNodeHeight(l_sNet, wxT("Transition")), true,
+                       KR_EXTENDED_TYPE_DOUBLE, 1, wxColour(0, 0, 0, 255));
+                   l_pcShape->SetFixedSize(l_pcPrefs->GetNodeFixed(l_sNet, wxT("Transition")));
+                   return l_pcShape;
+                 });
 
   if (KR_DS_Edgeclass* l_pcEdge = p_pcGraph->GetEdgeclass(wxT("Edge"))) {
     l_pcEdge->SetDisplayName(wxT("Arc"));
@@ -111,10 +150,15 @@ KR_DS_Graph* KR_DS_SimplePed::CreateGraph(KR_DS_Graph* p_pcGraph) {
     KR_DS_Edge* l_pcProto = l_pcEdge->GetPrototype();
     if (KR_DS_Attribute* l_pcName = l_pcProto->GetAttribute(wxT("Name")))
       delete l_pcProto->RemoveAttribute(l_pcName);
-    KR_AddClassAttribute(l_pcEdge, new KR_DS_MultiplicityAttribute(wxT("Multiplicity"), wxT("1")),
-                         new KR_WDG_DialogText(wxT("General")), true);
-    KR_AddClassAttribute(l_pcEdge, new KR_DS_TextAttribute(wxT("Comment"), wxEmptyString),
-                         new KR_WDG_DialogMultiline(wxT("General")), true);
+    KR_AddAttributeGraphic<KR_GR_MultiplicityAttribute>(
+        KR_AddClassAttribute(l_pcEdge,
+                             new KR_DS_MultiplicityAttribute(wxT("Multiplicity"), wxT("1")),
+                             new KR_WDG_DialogText(wxT("General")), true),
+        20, 0, true, wxString(wxT("%")), 0.0, 0.0);
+    KR_AddAttributeGraphic<KR_GR_TextAttribute>(
+        KR_AddClassAttribute(l_pcEdge, new KR_DS_TextAttribute(wxT("Comment"), wxEmptyString),
+                             new KR_WDG_DialogMultiline(wxT("General")), true),
+        40, 0, true, wxString(wxT("%")), 0.0, 0.0);
     KR_AddGraphicWidget(l_pcEdge);
   }
 
