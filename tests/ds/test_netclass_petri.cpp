@@ -20,6 +20,7 @@
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
 #include "kr_core/KR_GPR_Elements.h"
 #include "kr_gr/KR_GR_Node.h"
+#include "kr_gr/attributes/KR_GR_LabelAttribute.h"
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 
@@ -310,6 +311,36 @@ TEST(PetriNetPreferences, ShapeSizesComeFromTheElementPreferences) {
   EXPECT_FALSE(l_pcTransShape->GetFixedSize());
   // A new place's values.
   EXPECT_EQ(wxT("0"), l_pcPlace->GetAttribute(wxT("Marking"))->GetValueString());
+
+  // Coarse nodes take the sizes and fixed flags of their inner node classes.
+  KR_DS_Node* l_pcCoarsePlace = l_cGraph.GetNodeclass(wxT("Coarse Place"))->NewElement(1);
+  KR_DS_Node* l_pcCoarseTrans = l_cGraph.GetNodeclass(wxT("Coarse Transition"))->NewElement(1);
+  ASSERT_TRUE(l_pcCoarsePlace && l_pcCoarseTrans);
+  auto* l_pcCircle = static_cast<KR_GR_Node*>(l_pcCoarsePlace->GetGraphics()->front());
+  EXPECT_EQ(30, l_pcCircle->GetWidth());
+  EXPECT_EQ(30, l_pcCircle->GetHeight());
+  EXPECT_TRUE(l_pcCircle->GetFixedSize());
+  auto* l_pcBox = static_cast<KR_GR_Node*>(l_pcCoarseTrans->GetGraphics()->front());
+  EXPECT_EQ(20, l_pcBox->GetWidth());
+  EXPECT_FALSE(l_pcBox->GetFixedSize());
+}
+
+TEST_F(PetriNetClass, IdentifierLabelsAreHiddenAndNameTheirKind) {
+  struct Case {
+    const char* m_pchClass;
+    const char* m_pchPrefix;
+  };
+  for (const Case& l_rCase : {Case{"Place", "_p"}, Case{"Transition", "_t"}}) {
+    SCOPED_TRACE(l_rCase.m_pchClass);
+    KR_DS_Node* l_pcNode = New(wxString::FromUTF8(l_rCase.m_pchClass));
+    ASSERT_NE(nullptr, l_pcNode);
+    KR_DS_Attribute* l_pcId = l_pcNode->GetAttribute(wxT("ID"));
+    ASSERT_EQ(1u, l_pcId->GetGraphics()->size());
+    auto* l_pcLabel = static_cast<KR_GR_LabelAttribute*>(l_pcId->GetGraphics()->front());
+    EXPECT_FALSE(l_pcLabel->GetShow());
+    EXPECT_EQ(wxString::FromUTF8(l_rCase.m_pchPrefix) + l_pcId->GetValueString() + wxT("_"),
+              l_pcLabel->FormatText());
+  }
 }
 
 TEST(NetclassTemplates, DocumentAndCoarseTemplatesAreRegisteredOnce) {
