@@ -1,6 +1,8 @@
 #include "NetclassInventory.h"
 
 #include <cxxabi.h>
+#include <wx/brush.h>
+#include <wx/pen.h>
 
 #include <cstdlib>
 #include <memory>
@@ -15,6 +17,10 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_gr/KR_GR_Node.h"
+#include "kr_gr/attributes/KR_GR_CommentAttribute.h"
+#include "kr_gr/attributes/KR_GR_LabelAttribute.h"
+#include "kr_gr/metadata/KR_GR_Metadata.h"
+#include "kr_gr/shapes/KR_GR_ExtendedDrawnShape.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogBase.h"
 
 namespace ds_test {
@@ -59,6 +65,55 @@ std::string Value(KR_DS_Attribute* p_pcAttr) {
   return l_out.str();
 }
 
+std::string Style(int p_nStyle) {
+  if (p_nStyle == wxPENSTYLE_SOLID) return "solid";
+  if (p_nStyle == wxPENSTYLE_TRANSPARENT) return "transparent";
+  return std::to_string(p_nStyle);
+}
+
+std::string Colour(const wxColour& p_cColour) {
+  std::ostringstream l_out;
+  l_out << int(p_cColour.Red()) << "," << int(p_cColour.Green()) << "," << int(p_cColour.Blue())
+        << "," << int(p_cColour.Alpha());
+  return l_out.str();
+}
+
+// The element's shape: kind, size, fixed flag, the pen and brush set on it, the outline design
+// of extended shapes and whether it is drawn at all.
+std::string Shape(KR_Graphic* p_pcGraphic) {
+  std::ostringstream l_out;
+  l_out << KindOf(p_pcGraphic);
+  if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_NODE)
+    l_out << " " << p_pcGraphic->GetWidth() << "x" << p_pcGraphic->GetHeight()
+          << (static_cast<KR_GR_Node*>(p_pcGraphic)->GetFixedSize() ? " fixed" : "");
+  if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_METADATA)
+    l_out << " " << p_pcGraphic->GetWidth() << "x" << p_pcGraphic->GetHeight()
+          << (static_cast<KR_GR_Metadata*>(p_pcGraphic)->GetFixedSize() ? " fixed" : "");
+  if (auto* l_pcExtended = dynamic_cast<KR_GR_ExtendedDrawnShape*>(p_pcGraphic))
+    l_out << " design " << l_pcExtended->GetType();
+  if (p_pcGraphic->GetPenSet())
+    l_out << " pen " << Colour(p_pcGraphic->GetPen()->GetColour()) << " "
+          << p_pcGraphic->GetPen()->GetWidth() << " " << Style(p_pcGraphic->GetPen()->GetStyle());
+  if (p_pcGraphic->GetBrushSet())
+    l_out << " brush " << Colour(p_pcGraphic->GetBrush()->GetColour()) << " "
+          << Style(p_pcGraphic->GetBrush()->GetStyle());
+  if (!p_pcGraphic->GetShow()) l_out << " hidden";
+  return l_out.str();
+}
+
+// A label or symbol of an attribute: kind, format text of labels, offset, shown or hidden.
+std::string AttributeGraphic(KR_Graphic* p_pcGraphic) {
+  std::ostringstream l_out;
+  l_out << KindOf(p_pcGraphic);
+  // Comment labels show the bare value; they take no format.
+  auto* l_pcLabel = dynamic_cast<KR_GR_LabelAttribute*>(p_pcGraphic);
+  if (l_pcLabel && !dynamic_cast<KR_GR_CommentAttribute*>(p_pcGraphic))
+    l_out << " \"" << Text(l_pcLabel->GetFormat()) << "\"";
+  l_out << " at " << p_pcGraphic->GetOffsetX() << "," << p_pcGraphic->GetOffsetY()
+        << (p_pcGraphic->GetShow() ? " shown" : " hidden");
+  return l_out.str();
+}
+
 template <class CLASS>
 void DumpClass(std::ostringstream& p_out, const char* p_pchSort, CLASS* p_pcClass) {
   p_out << p_pchSort << " \"" << Text(p_pcClass->GetName()) << "\" display \""
@@ -77,17 +132,14 @@ void DumpClass(std::ostringstream& p_out, const char* p_pchSort, CLASS* p_pcClas
         << "\n";
   KR_GraphicList* l_plGraphics = p_pcClass->GetPrototype()->GetGraphics();
   if (l_plGraphics->empty()) p_out << "  shape none\n";
-  for (KR_Graphic* l_pcGraphic : *l_plGraphics) {
-    p_out << "  shape " << KindOf(l_pcGraphic);
-    if (l_pcGraphic->GetGraphicType() == KR_GRAPHIC_NODE)
-      p_out << " " << l_pcGraphic->GetWidth() << "x" << l_pcGraphic->GetHeight()
-            << (static_cast<KR_GR_Node*>(l_pcGraphic)->GetFixedSize() ? " fixed" : "");
-    p_out << "\n";
-  }
-  for (KR_DS_Attribute* l_pcAttr : *p_pcClass->GetPrototype()->GetAttributes())
+  for (KR_Graphic* l_pcGraphic : *l_plGraphics) p_out << "  shape " << Shape(l_pcGraphic) << "\n";
+  for (KR_DS_Attribute* l_pcAttr : *p_pcClass->GetPrototype()->GetAttributes()) {
     p_out << "  \"" << Text(l_pcAttr->GetName()) << "\" " << KindOf(l_pcAttr) << " "
           << Value(l_pcAttr) << (l_pcAttr->GetGlobalShow() ? " global" : "") << " widget "
           << Widget(l_pcCore->GetDialogWidget(l_pcAttr)) << "\n";
+    for (KR_Graphic* l_pcGraphic : *l_pcAttr->GetGraphics())
+      p_out << "    graphic " << AttributeGraphic(l_pcGraphic) << "\n";
+  }
 }
 
 }  // namespace

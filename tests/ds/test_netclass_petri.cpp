@@ -28,9 +28,8 @@ using namespace ds_test;
 namespace {
 
 // Written from the class tables of the place/transition net; the "Created" stamp is masked.
-// Coarse nodes and metadata get their shapes with the extended and metadata graphics.
 // An abbreviation left unset reads as the first letter of the name.
-const char* const g_sPetriNetInventory = R"(graph "Petri Net"
+const char* const g_sPetriNetInventory = R"INV(graph "Petri Net"
 node "Place" display "Place" abbr "P" shortcut "P" lists 100
   graphic widget KR_WDG_DialogGraphic (Graphic)
   shape KR_GR_Ellipse 20x20
@@ -48,14 +47,18 @@ node "Transition" display "Transition" abbr "T" shortcut "T" lists 100
   "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
 node "Coarse Place" display "Coarse Place" abbr "CP" shortcut "Shift+P" lists 100 coarse "Subnet" inner "Place"
   graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape none
+  shape KR_GR_ExtendedCircle 20x20 design 1 pen 0,0,0,255 1 solid
   "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General)
+    graphic KR_GR_TextAttribute "%" at 0,20 shown
   "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
 node "Coarse Transition" display "Coarse Transition" abbr "CT" shortcut "Shift+T" lists 100 coarse "Subnet" inner "Transition"
   graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape none
+  shape KR_GR_ExtendedRectangle 20x20 design 1 pen 0,0,0,255 1 solid
   "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General)
+    graphic KR_GR_TextAttribute "%" at 0,20 shown
   "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
 edge "Edge" display "Arc" abbr "A" shortcut "A" lists 100
   graphic widget KR_WDG_DialogGraphic (Graphic)
   shape KR_GR_ArrowEdge
@@ -72,32 +75,44 @@ metadata "General" display "General" abbr "G" shortcut "" lists 000
   "References" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (Description)
 metadata "Comment" display "Comment" abbr "C" shortcut "C" lists 100
   graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape none
+  shape KR_GR_MetaRectangle 2x2 pen 255,255,255,255 1 solid
   "Comment" KR_DS_TextAttribute "Comment" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_CommentAttribute at 0,0 shown
 metadata "Image" display "Image" abbr "I" shortcut "" lists 100
   graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape none
+  shape KR_GR_MetaRectangle 2x2 fixed pen 255,255,255,255 1 transparent brush 255,255,255,255 transparent
   "Filename" KR_DS_TextAttribute "" global widget KR_WDG_DialogFilename (General)
+    graphic KR_GR_ImageAttribute at 0,0 shown
   "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 20,20 shown
 metadata "Constant Class" display "Constants" abbr "C" shortcut "" lists 010
   graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape none
+  shape KR_GR_MetaComposite 20x20 fixed pen 255,255,255,255 1 solid hidden
   "ID" KR_DS_IdAttribute unassigned widget none
   "Group" KR_DS_TextAttribute "" widget KR_WDG_DialogText (General)
+    graphic KR_GR_TextAttribute "%:" at 0,0 hidden
   "Type" KR_DS_TypeAttribute "int" widget KR_WDG_DialogText (General)
+    graphic KR_GR_TextAttribute "%" at 0,0 hidden
   "Name" KR_DS_NameAttribute "" widget KR_WDG_DialogText (General)
+    graphic KR_GR_TextAttribute "%" at 0,0 hidden
   "ValueList" KR_DS_ColListAttribute [Value set|Value; Main|] widget KR_WDG_DialogColList (Values)
+    graphic KR_GR_ColListAttribute "=  [ % ];" at 0,0 hidden
   "Comment" KR_DS_TextAttribute "" widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "//%" at 0,0 hidden
 metadata "Function Class" display "Functions" abbr "F" shortcut "" lists 010
   graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape none
+  shape KR_GR_MetaComposite 20x20 fixed pen 255,255,255,255 1 solid hidden
   "Name" KR_DS_NameAttribute "" widget KR_WDG_DialogText (General)
+    graphic KR_GR_TextAttribute "%" at 0,0 hidden
   "ID" KR_DS_IdAttribute unassigned widget none
   "Parameter" KR_DS_TextAttribute "" widget KR_WDG_DialogText (General)
+    graphic KR_GR_TextAttribute "(%)" at 0,0 hidden
   "Body" KR_DS_EquationAttribute "" widget KR_WDG_DialogText (General)
+    graphic KR_GR_TextAttribute "=  %;" at 0,0 hidden
   "Return" KR_DS_TypeAttribute "int" widget none
   "Comment" KR_DS_TextAttribute "" widget KR_WDG_DialogMultiline (General)
-)";
+    graphic KR_GR_TextAttribute "//%" at 0,0 hidden
+)INV";
 
 class PetriNetClass : public ::testing::Test {
  protected:
@@ -280,6 +295,18 @@ TEST(PetriNetPreferences, ShapeSizesComeFromTheElementPreferences) {
   EXPECT_FALSE(l_pcTransShape->GetFixedSize());
   // A new place's values.
   EXPECT_EQ(wxT("0"), l_pcPlace->GetAttribute(wxT("Marking"))->GetValueString());
+
+  // Coarse nodes take the sizes and fixed flags of their inner node classes.
+  KR_DS_Node* l_pcCoarsePlace = l_cGraph.GetNodeclass(wxT("Coarse Place"))->NewElement(1);
+  KR_DS_Node* l_pcCoarseTrans = l_cGraph.GetNodeclass(wxT("Coarse Transition"))->NewElement(1);
+  ASSERT_TRUE(l_pcCoarsePlace && l_pcCoarseTrans);
+  auto* l_pcCircle = static_cast<KR_GR_Node*>(l_pcCoarsePlace->GetGraphics()->front());
+  EXPECT_EQ(30, l_pcCircle->GetWidth());
+  EXPECT_EQ(30, l_pcCircle->GetHeight());
+  EXPECT_TRUE(l_pcCircle->GetFixedSize());
+  auto* l_pcBox = static_cast<KR_GR_Node*>(l_pcCoarseTrans->GetGraphics()->front());
+  EXPECT_EQ(20, l_pcBox->GetWidth());
+  EXPECT_FALSE(l_pcBox->GetFixedSize());
 }
 
 TEST(NetclassTemplates, DocumentAndCoarseTemplatesAreRegisteredOnce) {

@@ -5,6 +5,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
 #include "kr_ds/netclasses/kr_netclass_build.h"
+#include "kr_gr/attributes/KR_GR_TextAttribute.h"
 #include "kr_gr/shapes/KR_GR_Rectangle.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogText.h"
 
@@ -15,21 +16,31 @@ KR_DS_BipartGraph::KR_DS_BipartGraph(const wxString& p_sName) : KR_DS_SimpleGrap
   m_sFilter = wxEmptyString;
 }
 
+namespace {
+
+// The node's name, edited first in the dialog.
+void AddNodeName(KR_DS_Nodeclass* p_pcClass) {
+  KR_AddClassAttribute(p_pcClass, new KR_DS_NameAttribute(wxT("Name"), wxEmptyString),
+                       new KR_WDG_DialogText(wxT("General"), 1), false);
+}
+
+}  // namespace
+
 KR_DS_Graph* KR_DS_BipartGraph::CreateGraph(KR_DS_Graph* p_pcGraph) {
   if (!KR_DS_SimpleGraph::CreateGraph(p_pcGraph)) return nullptr;
 
   KR_DS_Nodeclass* l_pcCircle = p_pcGraph->RenameNodeclass(wxT("Node"), wxT("Circle"), true);
-  KR_AddClassAttribute(l_pcCircle, new KR_DS_NameAttribute(wxT("Name"), wxEmptyString),
-                       new KR_WDG_DialogText(wxT("General"), 1), false);
+  AddNodeName(l_pcCircle);
 
   auto* l_pcRectangle = p_pcGraph->AddNodeclass(new KR_DS_Nodeclass(p_pcGraph, wxT("Rectangle")));
-  KR_AddClassAttribute(l_pcRectangle, new KR_DS_NameAttribute(wxT("Name"), wxEmptyString),
-                       new KR_WDG_DialogText(wxT("General"), 1), false);
+  AddNodeName(l_pcRectangle);
   if (l_pcRectangle) l_pcRectangle->SetGraphic(new KR_GR_Rectangle(l_pcRectangle->GetPrototype(), 20, 20, 0));
 
-  KR_AddClassAttribute(p_pcGraph->GetEdgeclass(wxT("Edge")),
-                       new KR_DS_NameAttribute(wxT("Name"), wxEmptyString),
-                       new KR_WDG_DialogText(wxT("General")), false);
+  KR_AddAttributeGraphic<KR_GR_TextAttribute>(
+      KR_AddClassAttribute(p_pcGraph->GetEdgeclass(wxT("Edge")),
+                           new KR_DS_NameAttribute(wxT("Name"), wxEmptyString),
+                           new KR_WDG_DialogText(wxT("General")), false),
+      0, 0, true, wxString(wxT("%")), 0.0, 0.0);
   return p_pcGraph;
 }
 

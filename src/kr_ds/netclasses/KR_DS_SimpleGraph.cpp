@@ -1,6 +1,8 @@
 #include "kr_ds/netclasses/KR_DS_SimpleGraph.h"
 
+#include <wx/brush.h>
 #include <wx/datetime.h>
+#include <wx/pen.h>
 
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -9,7 +11,11 @@
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
 #include "kr_ds/netclasses/kr_netclass_build.h"
 #include "kr_gr/KR_Graphic.h"
+#include "kr_gr/attributes/KR_GR_CommentAttribute.h"
+#include "kr_gr/attributes/KR_GR_ImageAttribute.h"
+#include "kr_gr/attributes/KR_GR_TextAttribute.h"
 #include "kr_gr/edges/KR_GR_ArrowEdge.h"
+#include "kr_gr/metadata/KR_GR_MetaRectangle.h"
 #include "kr_gr/shapes/KR_GR_Ellipse.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogFilename.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogMultiline.h"
@@ -22,6 +28,23 @@ KR_DS_SimpleGraph::KR_DS_SimpleGraph(const wxString& p_sName) : KR_DS_Netclass(p
   m_sExtension = wxT("krgraph");
   m_sFilter = wxT("*.") + m_sExtension;
 }
+
+namespace {
+
+// A 2 by 2 box with a white outline of width 1 in the given style; with p_bClearBrush a white
+// transparent brush, so that only the element's labels show.
+void SetMetaShape(KR_DS_Metadataclass* p_pcClass, bool p_bFixed, wxPenStyle p_eStyle,
+                  bool p_bClearBrush) {
+  auto* l_pcShape = new KR_GR_MetaRectangle(p_pcClass->GetPrototype(), 2, 2, 0);
+  l_pcShape->SetFixedSize(p_bFixed);
+  l_pcShape->SetPen(wxThePenList->FindOrCreatePen(wxColour(255, 255, 255, 255), 1, p_eStyle));
+  if (p_bClearBrush)
+    l_pcShape->SetBrush(wxTheBrushList->FindOrCreateBrush(wxColour(255, 255, 255, 255),
+                                                          wxBRUSHSTYLE_TRANSPARENT));
+  p_pcClass->SetGraphic(l_pcShape);
+}
+
+}  // namespace
 
 KR_DS_Graph* KR_DS_SimpleGraph::CreateGraph(KR_DS_Graph* p_pcGraph) {
   if (!KR_DS_Netclass::CreateGraph(p_pcGraph)) return nullptr;
@@ -53,15 +76,23 @@ KR_DS_Graph* KR_DS_SimpleGraph::CreateGraph(KR_DS_Graph* p_pcGraph) {
 
   auto* l_pcComment = p_pcGraph->AddMetadataclass(new KR_DS_Metadataclass(p_pcGraph, wxT("Comment")));
   l_pcComment->SetShortcut(wxT("C"));
-  KR_AddClassAttribute(l_pcComment, new KR_DS_TextAttribute(wxT("Comment"), wxT("Comment")),
-                       new KR_WDG_DialogMultiline(wxT("General")), true);
+  KR_AddAttributeGraphic<KR_GR_CommentAttribute>(
+      KR_AddClassAttribute(l_pcComment, new KR_DS_TextAttribute(wxT("Comment"), wxT("Comment")),
+                           new KR_WDG_DialogMultiline(wxT("General")), true),
+      0, 0, true);
+  SetMetaShape(l_pcComment, false, wxPENSTYLE_SOLID, false);
   KR_AddGraphicWidget(l_pcComment);
 
   auto* l_pcImage = p_pcGraph->AddMetadataclass(new KR_DS_Metadataclass(p_pcGraph, wxT("Image")));
-  KR_AddClassAttribute(l_pcImage, new KR_DS_TextAttribute(wxT("Filename"), wxEmptyString),
-                       new KR_WDG_DialogFilename(wxT("General")), true);
-  KR_AddClassAttribute(l_pcImage, new KR_DS_TextAttribute(wxT("Comment"), wxEmptyString),
-                       new KR_WDG_DialogMultiline(wxT("General")), true);
+  KR_AddAttributeGraphic<KR_GR_ImageAttribute>(
+      KR_AddClassAttribute(l_pcImage, new KR_DS_TextAttribute(wxT("Filename"), wxEmptyString),
+                           new KR_WDG_DialogFilename(wxT("General")), true),
+      0, 0, true);
+  KR_AddAttributeGraphic<KR_GR_TextAttribute>(
+      KR_AddClassAttribute(l_pcImage, new KR_DS_TextAttribute(wxT("Comment"), wxEmptyString),
+                           new KR_WDG_DialogMultiline(wxT("General")), true),
+      20, 20, true, wxString(wxT("%")), 0.0, 0.0);
+  SetMetaShape(l_pcImage, true, wxPENSTYLE_TRANSPARENT, true);
   KR_AddGraphicWidget(l_pcImage);
   return p_pcGraph;
 }

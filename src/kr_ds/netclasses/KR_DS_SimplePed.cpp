@@ -2,6 +2,8 @@
 
 #include <wx/msgdlg.h>
 
+#include <functional>
+
 #include "kr_core/KR_GPR_Elements.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -18,7 +20,9 @@
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/netclasses/KR_DS_Declarations.h"
 #include "kr_ds/netclasses/kr_netclass_build.h"
+#include "kr_gr/attributes/KR_GR_TextAttribute.h"
 #include "kr_gr/shapes/KR_GR_Ellipse.h"
+#include "kr_gr/shapes/KR_GR_ExtendedDrawnShape.h"
 #include "kr_gr/shapes/KR_GR_Rectangle.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogBool.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogMultiline.h"
@@ -47,8 +51,15 @@ void SetPreferredShape(KR_DS_Nodeclass* p_pcClass, const wxString& p_sNetclass, 
   p_pcClass->SetGraphic(l_pcShape);
 }
 
-// "Name" marked global, "ID", then the logic flag and the comment, as places and transitions
-// share them.
+// The comment label, set off from the node by the given offset.
+void AddComment(KR_DS_Nodeclass* p_pcClass, double p_nX, double p_nY) {
+  KR_AddAttributeGraphic<KR_GR_TextAttribute>(
+      KR_AddClassAttribute(p_pcClass, new KR_DS_TextAttribute(wxT("Comment"), wxEmptyString),
+                           new KR_WDG_DialogMultiline(wxT("General")), true),
+      p_nX, p_nY, true, wxString(wxT("%")), 0.0, 0.0);
+}
+
+// "Name" marked global, "ID", the marking for places, then the logic flag and the comment.
 void AddNodeAttributes(KR_DS_Nodeclass* p_pcClass, bool p_bMarking) {
   if (!p_pcClass) return;
   if (KR_DS_Attribute* l_pcName = p_pcClass->GetPrototype()->GetAttribute(wxT("Name")))
@@ -65,20 +76,23 @@ void AddNodeAttributes(KR_DS_Nodeclass* p_pcClass, bool p_bMarking) {
   KR_AddGraphicWidget(p_pcClass);
 }
 
-// A coarse node class whose subnets hold nodes of the inner class.
+// A coarse node class whose subnets hold nodes of the inner class, drawn by the given shape.
 void AddCoarseClass(KR_DS_Graph* p_pcGraph, const wxString& p_sName, const wxString& p_sAbbr,
-                    const wxString& p_sShortcut, const wxString& p_sInner) {
+                    const wxString& p_sShortcut, const wxString& p_sInner,
+                    const std::function<KR_GR_Node*(KR_DS_Node*)>& p_fShape) {
   auto* l_pcClass = p_pcGraph->AddNodeclass(new KR_DS_Nodeclass(p_pcGraph, p_sName));
   if (!l_pcClass) return;
   l_pcClass->SetAbbreviation(p_sAbbr);
   l_pcClass->SetShortcut(p_sShortcut);
-  KR_AddClassAttribute(l_pcClass, new KR_DS_NameAttribute(wxT("Name"), wxEmptyString),
-                       new KR_WDG_DialogText(wxT("General")), true);
-  KR_AddClassAttribute(l_pcClass, new KR_DS_TextAttribute(wxT("Comment"), wxEmptyString),
-                       new KR_WDG_DialogMultiline(wxT("General")), true);
+  KR_AddAttributeGraphic<KR_GR_TextAttribute>(
+      KR_AddClassAttribute(l_pcClass, new KR_DS_NameAttribute(wxT("Name"), wxEmptyString),
+                           new KR_WDG_DialogText(wxT("General")), true),
+      0, 20, true, wxString(wxT("%")), 0.0, 0.0);
+  AddComment(l_pcClass, 40, 0);
   auto* l_pcCoarse = new KR_DS_Coarse(wxT("Subnet"), p_sInner, p_pcGraph, false);
   l_pcCoarse->SetLabelAttributeName(wxT("Name"));
   if (!l_pcClass->SetCoarse(l_pcCoarse)) delete l_pcCoarse;
+  l_pcClass->SetGraphic(p_fShape(l_pcClass->GetPrototype()));
   KR_AddGraphicWidget(l_pcClass);
 }
 
@@ -101,8 +115,26 @@ KR_DS_Graph* KR_DS_SimplePed::CreateGraph(KR_DS_Graph* p_pcGraph) {
   }
   AddNodeAttributes(l_pcTrans, false);
 
-  AddCoarseClass(p_pcGraph, wxT("Coarse Place"), wxT("CP"), wxT("Shift+P"), wxT("Place"));
-  AddCoarseClass(p_pcGraph, wxT("Coarse Transition"), wxT("CT"), wxT("Shift+T"), wxT("Transition"));
+  // Coarse nodes: the inner node's size and fixed flag, outlined by a double black line.
+  KR_GPR_Elements* l_pcPrefs = KR_GPR_Elements::Instance();
+  const wxString l_sNet = GetName();
+  AddCoarseClass(p_pcGraph, wxT("Coarse Place"), wxT("CP"), wxT("Shift+P"), wxT("Place"),
+                 [&](KR_DS_Node* p_pcProto) -> KR_GR_Node* {
+                   auto* l_pcShape = new KR_GR_ExtendedCircle(
+                       p_pcProto, l_pcPrefs->GetNodeWidth(l_sNet, wxT("Place")),
+                       KR_EXTENDED_TYPE_DOUBLE, 1, wxColour(0, 0, 0, 255));
+                   l_pcShape->SetFixedSize(l_pcPrefs->GetNodeFixed(l_sNet, wxT("Place")));
+                   return l_pcShape;
+                 });
+  AddCoarseClass(p_pcGraph, wxT("Coarse Transition"), wxT("CT"), wxT("Shift+T"), wxT("Transition"),
+                 [&](KR_DS_Node* p_pcProto) -> KR_GR_Node* {
+                   auto* l_pcShape = new KR_GR_ExtendedRectangle(
+                       p_pcProto, l_pcPrefs->GetNodeWidth(l_sNet, wxT("Transition")),
+                       l_pcPrefs->GetNodeHeight(l_sNet, wxT("Transition")), true,
+                       KR_EXTENDED_TYPE_DOUBLE, 1, wxColour(0, 0, 0, 255));
+                   l_pcShape->SetFixedSize(l_pcPrefs->GetNodeFixed(l_sNet, wxT("Transition")));
+                   return l_pcShape;
+                 });
 
   if (KR_DS_Edgeclass* l_pcEdge = p_pcGraph->GetEdgeclass(wxT("Edge"))) {
     l_pcEdge->SetDisplayName(wxT("Arc"));

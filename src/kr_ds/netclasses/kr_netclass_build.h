@@ -4,6 +4,7 @@
 #include "kr_core/KR_Core.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/KR_ElementClass.h"
+#include "kr_gr/KR_Graphic.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogGraphic.h"
 
 // Adds the attribute to the prototype of the class; registers the widget (when given) for the
@@ -22,6 +23,21 @@ KR_DS_Attribute* KR_AddClassAttribute(CLASS* p_pcClass, KR_DS_Attribute* p_pcAtt
     delete p_pcWidget;
   if (p_bGlobal) l_pcAdded->SetGlobalShow(true);
   return l_pcAdded;
+}
+
+// Adds a label or symbol of the attribute's value, built from the attribute and the extra
+// constructor arguments, at the given offset from its element; hidden unless p_bShow.
+// Nothing happens without an attribute.
+template <class GRAPHIC, class... ARGS>
+KR_Graphic* KR_AddAttributeGraphic(KR_DS_Attribute* p_pcAttr, double p_nX, double p_nY,
+                                   bool p_bShow, ARGS... p_args) {
+  if (!p_pcAttr) return nullptr;
+  KR_Graphic* l_pcGraphic = p_pcAttr->AddGraphic(new GRAPHIC(p_pcAttr, p_args...));
+  if (!l_pcGraphic) return nullptr;
+  l_pcGraphic->SetOffsetX(p_nX);
+  l_pcGraphic->SetOffsetY(p_nY);
+  l_pcGraphic->SetShow(p_bShow);
+  return l_pcGraphic;
 }
 
 // Registers the class's graphic editor on the page "Graphic"; a refused widget is deleted.

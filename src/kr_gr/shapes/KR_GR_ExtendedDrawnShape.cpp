@@ -169,8 +169,8 @@ KR_GR_ExtendedCircle::KR_GR_ExtendedCircle(KR_DS_Node* p_pcNode, double p_nDiame
                                            KR_EXTENDED_TYPE p_eType, unsigned p_nThickness,
                                            const wxColour& p_cColour)
     : KR_GR_ExtendedDrawnShape(p_pcNode, p_eType, int(p_nThickness)) {
-  SetWidth(p_nDiameter);
-  TakeColour(p_cColour);
+  // The bounds are square, as the circle drawn.
+  Configure(p_nDiameter, p_nDiameter, p_cColour);
 }
 
 void KR_GR_ExtendedCircle::DrawOutline(bool p_bInner) {
