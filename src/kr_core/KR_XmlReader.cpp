@@ -267,34 +267,36 @@ bool KR_XmlReader::ReadMetadataclass(KR_DS_Metadataclass* p_pcClass, wxXmlNode* 
   return true;
 }
 
+bool KR_XmlReader::ReadAttributes(KR_Data* p_pcData, wxXmlNode* p_pcXml) {
+  bool l_bOk = true;
+  ForEachElement(p_pcXml, [&](wxXmlNode* p_pcChild) {
+    if (p_pcChild->GetName() != wxT("attribute")) return;
+    wxString l_sName = GetAttributeChar(p_pcChild, wxT("name"));
+    KR_DS_Attribute* l_pcAttr = p_pcData->GetAttribute(l_sName);
+    if (GetAttributeChar(p_pcChild, wxT("type")) == wxT("ColList")) {
+      l_bOk = ReadColListAttribute(dynamic_cast<KR_DS_ColListAttribute*>(l_pcAttr), p_pcChild) && l_bOk;
+      return;
+    }
+    // Older files call an edge's multiplicity its equation.
+    if (p_pcData->GetElementType() == KR_ELEMENT_EDGE && l_sName == wxT("Equation"))
+      l_pcAttr = p_pcData->GetAttribute(wxT("Multiplicity"));
+    l_bOk = ReadAttribute(l_pcAttr, p_pcChild) && l_bOk;
+  });
+  return l_bOk;
+}
+
 bool KR_XmlReader::ReadNode(KR_DS_Node* p_pcNode, wxXmlNode* p_pcXml) {
   KR_CHECK_POINTER(p_pcNode, return false);
   KR_CHECK_POINTER(p_pcXml, return false);
   bool l_bOk = ReadData(p_pcNode, p_pcXml);
-  ForEachElement(p_pcXml, [&](wxXmlNode* p_pcChild) {
-    if (p_pcChild->GetName() != wxT("attribute")) return;
-    KR_DS_Attribute* l_pcAttr = p_pcNode->GetAttribute(GetAttributeChar(p_pcChild, wxT("name")));
-    if (GetAttributeChar(p_pcChild, wxT("type")) == wxT("ColList"))
-      l_bOk = ReadColListAttribute(dynamic_cast<KR_DS_ColListAttribute*>(l_pcAttr), p_pcChild) && l_bOk;
-    else
-      l_bOk = ReadAttribute(l_pcAttr, p_pcChild) && l_bOk;
-  });
-  return l_bOk;
+  return ReadAttributes(p_pcNode, p_pcXml) && l_bOk;
 }
 
 bool KR_XmlReader::ReadMetadata(KR_DS_Metadata* p_pcMetadata, wxXmlNode* p_pcXml) {
   KR_CHECK_POINTER(p_pcMetadata, return false);
   KR_CHECK_POINTER(p_pcXml, return false);
   bool l_bOk = ReadData(p_pcMetadata, p_pcXml);
-  ForEachElement(p_pcXml, [&](wxXmlNode* p_pcChild) {
-    if (p_pcChild->GetName() != wxT("attribute")) return;
-    KR_DS_Attribute* l_pcAttr = p_pcMetadata->GetAttribute(GetAttributeChar(p_pcChild, wxT("name")));
-    if (GetAttributeChar(p_pcChild, wxT("type")) == wxT("ColList"))
-      l_bOk = ReadColListAttribute(dynamic_cast<KR_DS_ColListAttribute*>(l_pcAttr), p_pcChild) && l_bOk;
-    else
-      l_bOk = ReadAttribute(l_pcAttr, p_pcChild) && l_bOk;
-  });
-  return l_bOk;
+  return ReadAttributes(p_pcMetadata, p_pcXml) && l_bOk;
 }
 
 bool KR_XmlReader::ReadEdge(KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcXml) {
@@ -312,16 +314,7 @@ bool KR_XmlReader::ReadEdge(KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcXml) {
   p_pcEdge->SetNetnumber(l_nNet == 0 ? 1 : l_nNet, 0);
   if (p_pcXml->HasAttribute(wxT("id"))) p_pcEdge->SetId(GetAttributeLong(p_pcXml, wxT("id")));
   p_pcEdge->SetLogical(GetAttributeChar(p_pcXml, wxT("logic")) == wxT("1"));
-  ForEachElement(p_pcXml, [&](wxXmlNode* p_pcChild) {
-    if (p_pcChild->GetName() != wxT("attribute")) return;
-    wxString l_sName = GetAttributeChar(p_pcChild, wxT("name"));
-    KR_DS_Attribute* l_pcAttr = p_pcEdge->GetAttribute(l_sName);
-    if (GetAttributeChar(p_pcChild, wxT("type")) == wxT("ColList"))
-      ReadColListAttribute(dynamic_cast<KR_DS_ColListAttribute*>(l_pcAttr), p_pcChild);
-    else
-      ReadAttribute(l_sName == wxT("Equation") ? p_pcEdge->GetAttribute(wxT("Multiplicity")) : l_pcAttr,
-                    p_pcChild);
-  });
+  ReadAttributes(p_pcEdge, p_pcXml);
 
   // The edge's graphics connect the graphics of its ends; without any, only the elements.
   KR_GraphicList* l_plGraphics = p_pcEdge->GetGraphics();

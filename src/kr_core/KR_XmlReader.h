@@ -52,6 +52,8 @@ class KR_XmlReader : public KR_Error {
   virtual bool ReadNode(KR_DS_Node* p_pcNode, wxXmlNode* p_pcXml);
   virtual bool ReadEdge(KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcXml);
   virtual bool ReadMetadata(KR_DS_Metadata* p_pcMetadata, wxXmlNode* p_pcXml);
+  // Every "attribute" child of an element's XML element into the element's attributes.
+  virtual bool ReadAttributes(KR_Data* p_pcData, wxXmlNode* p_pcXml);
   virtual bool ReadData(KR_Data* p_pcData, wxXmlNode* p_pcXml);
   virtual bool ReadAttribute(KR_DS_Attribute* p_pcAttr, wxXmlNode* p_pcXml);
   virtual bool ReadColListAttribute(KR_DS_ColListAttribute* p_pcAttr, wxXmlNode* p_pcXml);

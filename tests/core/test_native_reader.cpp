@@ -34,6 +34,12 @@ std::string WriteText(KR_DS_Graph* p_pcGraph) {
   return std::string(l_cOut.GetString().utf8_str());
 }
 
+std::string ReplaceOnce(std::string p_sText, const std::string& p_sFrom, const std::string& p_sTo) {
+  size_t l_nAt = p_sText.find(p_sFrom);
+  EXPECT_NE(std::string::npos, l_nAt) << p_sFrom;
+  return l_nAt == std::string::npos ? p_sText : p_sText.replace(l_nAt, p_sFrom.size(), p_sTo);
+}
+
 std::string ReplaceAll(std::string p_sText, const std::string& p_sFrom, const std::string& p_sTo) {
   for (size_t l_nAt = 0; (l_nAt = p_sText.find(p_sFrom, l_nAt)) != std::string::npos; l_nAt += p_sTo.size())
     p_sText.replace(l_nAt, p_sFrom.size(), p_sTo);
@@ -116,10 +122,7 @@ TEST_F(NativeReader, RoundTripIsByteExactPlainAndZipped) {
 TEST_F(NativeReader, UnusableFilesAreRefusedAndTouchNothing) {
   const std::string l_sGood = WriteText(m_pcGraph.get());
   auto l_fnReplace = [&](const std::string& p_sFrom, const std::string& p_sTo) {
-    std::string l_sText = l_sGood;
-    size_t l_nAt = l_sText.find(p_sFrom);
-    EXPECT_NE(std::string::npos, l_nAt) << p_sFrom;
-    return l_nAt == std::string::npos ? l_sText : l_sText.replace(l_nAt, p_sFrom.size(), p_sTo);
+    return ReplaceOnce(l_sGood, p_sFrom, p_sTo);
   };
   struct Case {
     const char* m_pchName;
@@ -162,10 +165,7 @@ TEST_F(NativeReader, ToleranceTable) {
   const std::string l_sPlaceId =
       std::to_string(m_pcGraph->GetNodeclass(wxT("Place"))->GetElements()->front()->GetId());
   auto l_fnReplace = [&](const std::string& p_sFrom, const std::string& p_sTo) {
-    std::string l_sText = l_sGood;
-    size_t l_nAt = l_sText.find(p_sFrom);
-    EXPECT_NE(std::string::npos, l_nAt) << p_sFrom;
-    return l_nAt == std::string::npos ? l_sText : l_sText.replace(l_nAt, p_sFrom.size(), p_sTo);
+    return ReplaceOnce(l_sGood, p_sFrom, p_sTo);
   };
   struct Case {
     const char* m_pchName;
