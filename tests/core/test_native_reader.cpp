@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "DialogAnswers.h"
 #include "TestPaths.h"
 #include "kr_core/KR_XmlReader.h"
 #include "kr_core/KR_XmlWriter.h"
@@ -218,4 +219,26 @@ TEST_F(NativeReader, JoinedTextAndStickyFlag) {
   auto* l_pcList = static_cast<KR_DS_ColListAttribute*>(l_pcConst->GetAttribute(wxT("ValueList")));
   EXPECT_EQ(wxT("<*> x"), l_pcList->GetCell(0u, 1u));
   EXPECT_EQ(1u, l_pcRead->GetEdgeclass(wxT("Edge"))->GetElements()->size());
+}
+
+// Another revision is read only when the user agrees; a refusal leaves the graph untouched.
+TEST_F(NativeReader, OtherRevisionAsksFirst) {
+  const std::string l_sText =
+      ReplaceOnce(WriteText(m_pcGraph.get()), "revision=\"1.21\"", "revision=\"1.3\"");
+  for (int l_nAnswer : {wxID_YES, wxID_NO}) {
+    SCOPED_TRACE(l_nAnswer == wxID_YES ? "yes" : "no");
+    korvel_test::TakeShownDialogs();
+    korvel_test::PushDialogAnswer(l_nAnswer);
+    auto l_pcRead = FreshGraph();
+    KR_XmlReader l_cReader;
+    wxMemoryInputStream l_cIn(l_sText.data(), l_sText.size());
+    EXPECT_EQ(l_nAnswer == wxID_YES, l_cReader.Read(l_pcRead.get(), l_cIn)) << l_cReader.GetLastError();
+    std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+    ASSERT_EQ(1u, l_vShown.size());
+    EXPECT_EQ("Question...", l_vShown[0].title);
+    EXPECT_NE(std::string::npos, l_vShown[0].message.find("newer than your Korvel!"));
+    EXPECT_NE(std::string::npos, l_vShown[0].message.find("File: Korvel 2 Version: 1.3\n"));
+    EXPECT_EQ(l_nAnswer == wxID_YES ? 3u : 0u, ElementCount(l_pcRead.get()));
+    EXPECT_EQ(l_nAnswer != wxID_YES, l_cReader.IsError());
+  }
 }
