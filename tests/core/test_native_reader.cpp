@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
+#include <wx/brush.h>
+#include <wx/pen.h>
 #include <wx/sstream.h>
 
 #include <memory>
@@ -73,6 +75,9 @@ class NativeReader : public ::testing::Test {
     l_pcPlace->GetAttribute(wxT("Marking"))->SetValueString(wxT("2"), false);
     l_pcPlace->GetGraphics()->front()->SetPosXY(12.5, -3.25);
     l_pcTrans->GetGraphics()->front()->SetPosXY(100, 40);
+    // An own pen and brush.
+    l_pcTrans->GetGraphics()->front()->SetPen(wxThePenList->FindOrCreatePen(wxColour(200, 10, 20), 1, wxPENSTYLE_SOLID));
+    l_pcTrans->GetGraphics()->front()->SetBrush(wxTheBrushList->FindOrCreateBrush(wxColour(1, 2, 3), wxBRUSHSTYLE_SOLID));
     KR_DS_Edge* l_pcEdge = m_pcGraph->GetEdgeclass(wxT("Edge"))->NewElement(1, nullptr, nullptr);
     l_pcEdge->SetNodes(l_pcPlace->GetGraphics()->front(), l_pcTrans->GetGraphics()->front(), nullptr);
     wxRealPointList l_lPoints;
@@ -96,6 +101,7 @@ class NativeReader : public ::testing::Test {
 TEST_F(NativeReader, RoundTripIsByteExactPlainAndZipped) {
   const std::string l_sFirst = WriteText(m_pcGraph.get());
   ASSERT_NE(std::string::npos, l_sFirst.find("<point x=\"30.50\" y=\"21.00\"/>"));
+  ASSERT_NE(std::string::npos, l_sFirst.find("pen=\"200,10,20\" brush=\"1,2,3\""));
   for (bool l_bZip : {false, true}) {
     SCOPED_TRACE(l_bZip ? "zipped" : "plain");
     TempDir l_cDir;
