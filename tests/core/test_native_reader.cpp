@@ -248,3 +248,18 @@ TEST_F(NativeReader, OtherRevisionAsksFirst) {
     EXPECT_EQ(l_nAnswer != wxID_YES, l_cReader.IsError());
   }
 }
+
+// Older files name an edge's multiplicity its equation.
+TEST_F(NativeReader, EdgeEquationIsReadAsMultiplicity) {
+  KR_DS_Edge* l_pcEdge = m_pcGraph->GetEdgeclass(wxT("Edge"))->GetElements()->front();
+  ASSERT_NE(nullptr, l_pcEdge->GetAttribute(wxT("Multiplicity")));
+  l_pcEdge->GetAttribute(wxT("Multiplicity"))->SetValueString(wxT("3"), false);
+  const std::string l_sText =
+      ReplaceOnce(WriteText(m_pcGraph.get()), "name=\"Multiplicity\"", "name=\"Equation\"");
+  auto l_pcRead = FreshGraph();
+  KR_XmlReader l_cReader;
+  wxMemoryInputStream l_cIn(l_sText.data(), l_sText.size());
+  ASSERT_TRUE(l_cReader.Read(l_pcRead.get(), l_cIn)) << l_cReader.GetLastError();
+  KR_DS_Edge* l_pcRead1 = l_pcRead->GetEdgeclass(wxT("Edge"))->GetElements()->front();
+  EXPECT_EQ(wxT("3"), l_pcRead1->GetAttribute(wxT("Multiplicity"))->GetValueString());
+}
