@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+#include <wx/mstream.h>
+#include <wx/brush.h>
+#include <wx/pen.h>
+#include <wx/sstream.h>
+
+#include <memory>
+#include <cstring>
+#include <string>
+
+#include "DialogAnswers.h"
+#include "TestPaths.h"
+#include "kr_core/KR_XmlReader.h"
+#include "kr_core/KR_XmlWriter.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/netclasses/KR_DS_Declarations.h"
+#include "kr_ds/netclasses/KR_DS_SimplePed.h"
+#include "kr_gr/KR_GR_Edge.h"
+#include "kr_gr/KR_Graphic.h"
+#include "ogl/ogl.h"
+
+using korvel_test::TempDir;
+
+namespace {
+
+std::string WriteText(KR_DS_Graph* p_pcGraph) {
+  wxStringOutputStream l_cOut;
+  KR_XmlWriter l_cWriter;
+  EXPECT_TRUE(l_cWriter.Write(p_pcGraph, l_cOut)) << l_cWriter.GetLastError();
+  return std::string(l_cOut.GetString().utf8_str());
+}
+
+std::string ReplaceOnce(std::string p_sText, const std::string& p_sFrom, const std::string& p_sTo) {
+  size_t l_nAt = p_sText.find(p_sFrom);
+  EXPECT_NE(std::string::npos, l_nAt) << p_sFrom;
+  return l_nAt == std::string::npos ? p_sText : p_sText.replace(l_nAt, p_sFrom.size(), p_sTo);
+}
+
+std::string ReplaceAll(std::string p_sText, const std::string& p_sFrom, const std::string& p_sTo) {
+  for (size_t l_nAt = 0; (l_nAt = p_sText.find(p_sFrom, l_nAt)) != std::string::npos; l_nAt += p_sTo.size())
+    p_sText.replace(l_nAt, p_sFrom.size(), p_sTo);
+  return p_sText;
+}
+
+// Replaces the whole content of the first element whose start tag follows the marker.
+void SetContent(std::string* p_psText, const std::string& p_sMarker, const std::string& p_sEnd,
+                const std::string& p_sContent) {
+  size_t l_nStart = p_psText->find('>', p_psText->find(p_sMarker)) + 1;
+  size_t l_nEnd = p_psText->find(p_sEnd, l_nStart);
+  ASSERT_NE(std::string::npos, l_nEnd);
+  p_psText->replace(l_nStart, l_nEnd - l_nStart, p_sContent);
+}
+
+size_t ElementCount(KR_DS_Graph* p_pcGraph) {
+  size_t l_nCount = 0;
+  for (auto* l_pcClass : *p_pcGraph->GetNodeclasses()) l_nCount += l_pcClass->GetElements()->size();
+  for (auto* l_pcClass : *p_pcGraph->GetEdgeclasses()) l_nCount += l_pcClass->GetElements()->size();
+  return l_nCount;
+}
+
+class NativeReader : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_pcGraph = std::make_unique<KR_DS_Graph>(&m_cNetclass);
+    KR_DS_Node* l_pcPlace = m_pcGraph->GetNodeclass(wxT("Place"))->NewElement(1);
+    KR_DS_Node* l_pcTrans = m_pcGraph->GetNodeclass(wxT("Transition"))->NewElement(1);
+    l_pcPlace->GetAttribute(wxT("Name"))->SetValueString(wxT("P1"), false);
+    l_pcPlace->GetAttribute(wxT("Marking"))->SetValueString(wxT("2"), false);
+    l_pcPlace->GetGraphics()->front()->SetPosXY(12.5, -3.25);
+    l_pcTrans->GetGraphics()->front()->SetPosXY(100, 40);
+    // An own pen and brush.
+    l_pcTrans->GetGraphics()->front()->SetPen(wxThePenList->FindOrCreatePen(wxColour(200, 10, 20), 1, wxPENSTYLE_SOLID));
+    l_pcTrans->GetGraphics()->front()->SetBrush(wxTheBrushList->FindOrCreateBrush(wxColour(1, 2, 3), wxBRUSHSTYLE_SOLID));
+    KR_DS_Edge* l_pcEdge = m_pcGraph->GetEdgeclass(wxT("Edge"))->NewElement(1, nullptr, nullptr);
+    l_pcEdge->SetNodes(l_pcPlace->GetGraphics()->front(), l_pcTrans->GetGraphics()->front(), nullptr);
+    wxRealPointList l_lPoints;
+    l_lPoints.DeleteContents(true);
+    for (int i = 0; i < 4; ++i) l_lPoints.Append(new wxRealPoint(10 * i + 0.5, 7 * i));
+    static_cast<KR_GR_Edge*>(l_pcEdge->GetGraphics()->front())->SetControlPoints(&l_lPoints, 0);
+    KR_DS_Metadata* l_pcConst = m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT)->NewElement(1);
+    l_pcConst->GetAttribute(wxT("Comment"))->SetValueString(wxT("a[b[1]]>2 \u00e4\u00f6"), false);
+    auto* l_pcList = static_cast<KR_DS_ColListAttribute*>(l_pcConst->GetAttribute(wxT("ValueList")));
+    l_pcList->SetCell(0u, 1u, wxT("5"));
+  }
+  // A fresh graph of the same class.
+  std::unique_ptr<KR_DS_Graph> FreshGraph() { return std::make_unique<KR_DS_Graph>(&m_cNetclass); }
+
+  KR_DS_SimplePed m_cNetclass;
+  std::unique_ptr<KR_DS_Graph> m_pcGraph;
+};
+
+}  // namespace
+
+TEST_F(NativeReader, RoundTripIsByteExactPlainAndZipped) {
+  const std::string l_sFirst = WriteText(m_pcGraph.get());
+  ASSERT_NE(std::string::npos, l_sFirst.find("<point x=\"30.50\" y=\"21.00\"/>"));
+  ASSERT_NE(std::string::npos, l_sFirst.find("pen=\"200,10,20\" brush=\"1,2,3\""));
+  for (bool l_bZip : {false, true}) {
+    SCOPED_TRACE(l_bZip ? "zipped" : "plain");
+    TempDir l_cDir;
+    std::string l_sPath = l_cDir.file("net.pn");
+    KR_XmlWriter l_cWriter;
+    ASSERT_TRUE(l_cWriter.Write(m_pcGraph.get(), wxString::FromUTF8(l_sPath), l_bZip));
+    auto l_pcRead = FreshGraph();
+    KR_XmlReader l_cReader;
+    ASSERT_TRUE(l_cReader.Read(l_pcRead.get(), wxString::FromUTF8(l_sPath))) << l_cReader.GetLastError();
+    EXPECT_FALSE(l_cReader.IsError()) << l_cReader.GetLastError();
+    EXPECT_EQ(l_bZip, l_cReader.WasZipped());
+    EXPECT_EQ(l_sFirst, WriteText(l_pcRead.get()));
+
+    KR_DS_Metadata* l_pcConst =
+        l_pcRead->GetMetadataclass(KR_DS_META_CONSTANT)->GetElements()->front();
+    EXPECT_EQ(wxString(wxT("a[b[1]]>2 \u00e4\u00f6")),
+              l_pcConst->GetAttribute(wxT("Comment"))->GetValueString());
+    KR_DS_Edge* l_pcEdge = l_pcRead->GetEdgeclass(wxT("Edge"))->GetElements()->front();
+    ASSERT_NE(nullptr, l_pcEdge->GetSource());
+    EXPECT_EQ(wxT("P1"), l_pcEdge->GetSource()->GetAttribute(wxT("Name"))->GetValueString());
+  }
+}
+
+// Files that give nothing usable are refused with a reason and leave the graph as it was.
+TEST_F(NativeReader, UnusableFilesAreRefusedAndTouchNothing) {
+  const std::string l_sGood = WriteText(m_pcGraph.get());
+  auto l_fnReplace = [&](const std::string& p_sFrom, const std::string& p_sTo) {
+    return ReplaceOnce(l_sGood, p_sFrom, p_sTo);
+  };
+  struct Case {
+    const char* m_pchName;
+    std::string m_sText;
+    const char* m_pchReason;
+  };
+  const Case l_aCases[] = {
+      {"truncated", l_sGood.substr(0, l_sGood.size() / 2), "not a well-formed"},
+      {"empty", "", "not a well-formed"},
+      {"other root", ReplaceAll(ReplaceAll(l_sGood, "<Korvel ", "<Other "), "</Korvel>", "</Other>"),
+       "No Korvel net!"},
+      {"old version", l_fnReplace("version=\"2\"", "version=\"1\""), "Korvel version 1 is not supported anymore!"},
+      {"wrong net class", l_fnReplace("<netclass name=\"Petri Net\"/>", "<netclass name=\"Music Petri Net\"/>"),
+       "Wrong netclass."},
+      {"no net class", l_fnReplace("<netclass name=\"Petri Net\"/>", ""), "No netclass."},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    auto l_pcRead = FreshGraph();
+    const std::string l_sBefore = WriteText(l_pcRead.get());
+    KR_XmlReader l_cReader;
+    wxMemoryInputStream l_cIn(l_rCase.m_sText.data(), l_rCase.m_sText.size());
+    EXPECT_FALSE(l_cReader.Read(l_pcRead.get(), l_cIn));
+    EXPECT_TRUE(l_cReader.IsError());
+    EXPECT_NE(wxNOT_FOUND, l_cReader.GetLastError().Find(wxString::FromUTF8(l_rCase.m_pchReason)))
+        << l_cReader.GetLastError();
+    EXPECT_EQ(0u, ElementCount(l_pcRead.get()));
+    EXPECT_EQ(l_sBefore, WriteText(l_pcRead.get()));
+  }
+  KR_XmlReader l_cReader;
+  auto l_pcRead = FreshGraph();
+  TempDir l_cDir;
+  EXPECT_FALSE(l_cReader.Read(l_pcRead.get(), wxString::FromUTF8(l_cDir.file("missing.pn"))));
+  EXPECT_FALSE(l_cReader.GetLastError().IsEmpty());
+}
+
+// What the reader passes over, and what it reports while still reading the rest.
+TEST_F(NativeReader, ToleranceTable) {
+  const std::string l_sGood = WriteText(m_pcGraph.get());
+  const std::string l_sPlaceId =
+      std::to_string(m_pcGraph->GetNodeclass(wxT("Place"))->GetElements()->front()->GetId());
+  auto l_fnReplace = [&](const std::string& p_sFrom, const std::string& p_sTo) {
+    return ReplaceOnce(l_sGood, p_sFrom, p_sTo);
+  };
+  struct Case {
+    const char* m_pchName;
+    std::string m_sText;
+    bool m_bError;          // something of the file was lost
+    const char* m_pchText;  // expected in the error text
+    size_t m_nElements;     // nodes and edges read
+  };
+  const Case l_aCases[] = {
+      {"unchanged", l_sGood, false, "", 3},
+      {"unknown empty class", l_fnReplace("name=\"Coarse Place\"", "name=\"Cloud\""), false, "", 3},
+      {"unknown class with nodes", l_fnReplace("name=\"Place\"", "name=\"Cloud\""), true,
+       "Unknown class \"Cloud\" was not read.", 1},
+      {"edge without source", l_fnReplace("<edge source=\"" + l_sPlaceId + "\"", "<edge source=\"999999\""), true,
+       "1 edges could not be connected", 2},
+      {"unknown attribute", l_fnReplace("name=\"Marking\"", "name=\"Shine\""), false, "", 3},
+      {"unknown group", l_fnReplace("</nodeclasses>", "</nodeclasses><colours count=\"1\"><colour/></colours>"), false, "", 3},
+      {"foreign comment", l_fnReplace("<nodeclasses ", "<!-- note --><nodeclasses "), false, "", 3},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    auto l_pcRead = FreshGraph();
+    KR_XmlReader l_cReader;
+    wxMemoryInputStream l_cIn(l_rCase.m_sText.data(), l_rCase.m_sText.size());
+    EXPECT_TRUE(l_cReader.Read(l_pcRead.get(), l_cIn)) << l_cReader.GetLastError();
+    EXPECT_EQ(l_rCase.m_bError, l_cReader.IsError()) << l_cReader.GetLastError();
+    EXPECT_NE(wxNOT_FOUND, l_cReader.GetLastError().Find(wxString::FromUTF8(l_rCase.m_pchText)))
+        << l_cReader.GetLastError();
+    EXPECT_EQ(l_rCase.m_nElements, ElementCount(l_pcRead.get()));
+  }
+}
+
+// Values are joined from every CDATA section and text child; the flag, once raised, stays.
+TEST_F(NativeReader, JoinedTextAndStickyFlag) {
+  std::string l_sText = WriteText(m_pcGraph.get());
+  SetContent(&l_sText, "name=\"Marking\"", "</attribute>", "1<![CDATA[]]]]><![CDATA[>]]>7");
+  // Table cells are taken literally, the wildcard included.
+  SetContent(&l_sText, "<colList_col nr=\"1\"", "</colList_col>", "<![CDATA[<*> x]]>");
+  // A later class that is not known raises the flag; the elements after it clear nothing.
+  size_t l_nEdges = l_sText.find("<edgeclass ");
+  l_sText.insert(l_nEdges, "<edgeclass name=\"Spring\"><edge/></edgeclass>");
+  auto l_pcRead = FreshGraph();
+  KR_XmlReader l_cReader;
+  wxMemoryInputStream l_cIn(l_sText.data(), l_sText.size());
+  ASSERT_TRUE(l_cReader.Read(l_pcRead.get(), l_cIn));
+  EXPECT_TRUE(l_cReader.IsError());
+  KR_DS_Node* l_pcPlace = l_pcRead->GetNodeclass(wxT("Place"))->GetElements()->front();
+  EXPECT_EQ(wxT("1]]>7"), l_pcPlace->GetAttribute(wxT("Marking"))->GetValueString());
+  KR_DS_Metadata* l_pcConst = l_pcRead->GetMetadataclass(KR_DS_META_CONSTANT)->GetElements()->front();
+  auto* l_pcList = static_cast<KR_DS_ColListAttribute*>(l_pcConst->GetAttribute(wxT("ValueList")));
+  EXPECT_EQ(wxT("<*> x"), l_pcList->GetCell(0u, 1u));
+  EXPECT_EQ(1u, l_pcRead->GetEdgeclass(wxT("Edge"))->GetElements()->size());
+}
+
+// Another revision is read only when the user agrees; a refusal leaves the graph untouched.
+TEST_F(NativeReader, OtherRevisionAsksFirst) {
+  const std::string l_sText =
+      ReplaceOnce(WriteText(m_pcGraph.get()), "revision=\"1.21\"", "revision=\"1.3\"");
+  for (int l_nAnswer : {wxID_YES, wxID_NO}) {
+    SCOPED_TRACE(l_nAnswer == wxID_YES ? "yes" : "no");
+    korvel_test::TakeShownDialogs();
+    korvel_test::PushDialogAnswer(l_nAnswer);
+    auto l_pcRead = FreshGraph();
+    KR_XmlReader l_cReader;
+    wxMemoryInputStream l_cIn(l_sText.data(), l_sText.size());
+    EXPECT_EQ(l_nAnswer == wxID_YES, l_cReader.Read(l_pcRead.get(), l_cIn)) << l_cReader.GetLastError();
+    std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+    ASSERT_EQ(1u, l_vShown.size());
+    EXPECT_EQ("Question...", l_vShown[0].title);
+    EXPECT_NE(std::string::npos, l_vShown[0].message.find("newer than your Korvel!"));
+    EXPECT_NE(std::string::npos, l_vShown[0].message.find("File: Korvel 2 Version: 1.3\n"));
+    EXPECT_EQ(l_nAnswer == wxID_YES ? 3u : 0u, ElementCount(l_pcRead.get()));
+    EXPECT_EQ(l_nAnswer != wxID_YES, l_cReader.IsError());
+  }
+}
+
+// Older files name an edge's multiplicity its equation.
+TEST_F(NativeReader, EdgeEquationIsReadAsMultiplicity) {
+  KR_DS_Edge* l_pcEdge = m_pcGraph->GetEdgeclass(wxT("Edge"))->GetElements()->front();
+  ASSERT_NE(nullptr, l_pcEdge->GetAttribute(wxT("Multiplicity")));
+  l_pcEdge->GetAttribute(wxT("Multiplicity"))->SetValueString(wxT("3"), false);
+  const std::string l_sText =
+      ReplaceOnce(WriteText(m_pcGraph.get()), "name=\"Multiplicity\"", "name=\"Equation\"");
+  auto l_pcRead = FreshGraph();
+  KR_XmlReader l_cReader;
+  wxMemoryInputStream l_cIn(l_sText.data(), l_sText.size());
+  ASSERT_TRUE(l_cReader.Read(l_pcRead.get(), l_cIn)) << l_cReader.GetLastError();
+  KR_DS_Edge* l_pcRead1 = l_pcRead->GetEdgeclass(wxT("Edge"))->GetElements()->front();
+  EXPECT_EQ(wxT("3"), l_pcRead1->GetAttribute(wxT("Multiplicity"))->GetValueString());
+}
