@@ -1,0 +1,185 @@
+// Writing and reading a large place/transition net in the native file format, next to the time
+// the bare XML parser needs for the same file. Run under xvfb-run: graphics need the toolkit.
+#include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+#include <sys/resource.h>
+#include <wx/app.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kr_core/KR_XmlReader.h"
+#include "kr_core/KR_XmlWriter.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/netclasses/KR_DS_SimplePed.h"
+#include "kr_gr/KR_Graphic.h"
+
+namespace {
+
+class BenchApp : public wxApp {
+ public:
+  bool OnInit() override { return true; }
+};
+
+double PeakMegabytes() {
+  struct rusage l_usage {};
+  getrusage(RUSAGE_SELF, &l_usage);
+  return static_cast<double>(l_usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// One generated net per size, written once to a file of its own.
+struct Net {
+  KR_DS_SimplePed m_cNetclass;
+  std::unique_ptr<KR_DS_Graph> m_pcGraph;
+  std::string m_sFile;
+  ~Net() {
+    m_pcGraph.reset();
+    if (!m_sFile.empty()) std::remove(m_sFile.c_str());
+  }
+};
+
+// p_nNodes nodes, half places and half transitions, and twice as many edges, each joining a
+// place and a transition (both directions occur; a pair may be joined more than once).
+std::unique_ptr<Net> MakeNet(long p_nNodes) {
+  auto l_pcNet = std::make_unique<Net>();
+  l_pcNet->m_pcGraph = std::make_unique<KR_DS_Graph>(&l_pcNet->m_cNetclass);
+  KR_DS_Graph* l_pcGraph = l_pcNet->m_pcGraph.get();
+  const long l_nHalf = p_nNodes / 2;
+  std::vector<KR_DS_Node*> l_vPlaces, l_vTrans;
+  for (long i = 0; i < l_nHalf; ++i) {
+    KR_DS_Node* l_pcPlace = l_pcGraph->GetNodeclass(wxT("Place"))->NewElement(1);
+    l_pcPlace->GetAttribute(wxT("Name"))->SetValueString(wxString::Format(wxT("P%ld"), i), false);
+    l_pcPlace->GetAttribute(wxT("Marking"))->SetValueString(wxString::Format(wxT("%ld"), i % 7), false);
+    l_pcPlace->GetGraphics()->front()->SetPosXY(40.0 * (i % 300), 80.0 * (i / 300));
+    l_vPlaces.push_back(l_pcPlace);
+    KR_DS_Node* l_pcTrans = l_pcGraph->GetNodeclass(wxT("Transition"))->NewElement(1);
+    l_pcTrans->GetAttribute(wxT("Name"))->SetValueString(wxString::Format(wxT("T%ld"), i), false);
+    l_pcTrans->GetGraphics()->front()->SetPosXY(40.0 * (i % 300) + 20, 80.0 * (i / 300) + 40);
+    l_vTrans.push_back(l_pcTrans);
+  }
+  KR_DS_Edgeclass* l_pcEdges = l_pcGraph->GetEdgeclass(wxT("Edge"));
+  for (long i = 0; i < l_nHalf; ++i) {
+    KR_DS_Edge* l_pcIn = l_pcEdges->NewElement(1, nullptr, nullptr);
+    l_pcIn->SetNodes(l_vPlaces[i]->GetGraphics()->front(), l_vTrans[i]->GetGraphics()->front(), nullptr);
+    KR_DS_Edge* l_pcOut = l_pcEdges->NewElement(1, nullptr, nullptr);
+    l_pcOut->SetNodes(l_vTrans[i]->GetGraphics()->front(),
+                      l_vPlaces[(i + 1) % l_nHalf]->GetGraphics()->front(), nullptr);
+    KR_DS_Edge* l_pcMore = l_pcEdges->NewElement(1, nullptr, nullptr);
+    l_pcMore->SetNodes(l_vPlaces[(i * 7 + 3) % l_nHalf]->GetGraphics()->front(),
+                       l_vTrans[i]->GetGraphics()->front(), nullptr);
+    l_pcMore = l_pcEdges->NewElement(1, nullptr, nullptr);
+    l_pcMore->SetNodes(l_vTrans[(i * 11 + 5) % l_nHalf]->GetGraphics()->front(),
+                       l_vPlaces[i]->GetGraphics()->front(), nullptr);
+  }
+  l_pcNet->m_sFile = wxFileName::CreateTempFileName(wxT("korvel-bench")).utf8_string();
+  KR_XmlWriter l_cWriter;
+  if (!l_cWriter.Write(l_pcGraph, wxString::FromUTF8(l_pcNet->m_sFile), false))
+    l_pcNet->m_sFile.clear();
+  return l_pcNet;
+}
+
+// Emptied before the toolkit stops, as the nets hold pens and brushes.
+std::map<long, std::unique_ptr<Net>>& Nets() {
+  static std::map<long, std::unique_ptr<Net>> s_mNets;
+  return s_mNets;
+}
+
+Net* NetOfSize(long p_nNodes) {
+  auto& l_pcNet = Nets()[p_nNodes];
+  if (!l_pcNet) l_pcNet = MakeNet(p_nNodes);
+  return l_pcNet.get();
+}
+
+void SetCounters(benchmark::State& p_state, Net* p_pcNet) {
+  p_state.counters["nodes"] = static_cast<double>(p_state.range(0));
+  p_state.counters["file_MB"] =
+      static_cast<double>(wxFileName::GetSize(wxString::FromUTF8(p_pcNet->m_sFile)).GetValue()) / 1048576.0;
+  p_state.counters["peak_MB"] = PeakMegabytes();
+}
+
+void BM_NativeWrite(benchmark::State& p_state) {
+  Net* l_pcNet = NetOfSize(p_state.range(0));
+  if (l_pcNet->m_sFile.empty()) return p_state.SkipWithError("the net could not be written");
+  const wxString l_sOut = wxFileName::CreateTempFileName(wxT("korvel-bench-out"));
+  for (auto _ : p_state) {
+    KR_XmlWriter l_cWriter;
+    if (!l_cWriter.Write(l_pcNet->m_pcGraph.get(), l_sOut, false)) {
+      p_state.SkipWithError(l_cWriter.GetLastError().utf8_string().c_str());
+      break;
+    }
+  }
+  wxRemoveFile(l_sOut);
+  SetCounters(p_state, l_pcNet);
+}
+
+void BM_NativeRead(benchmark::State& p_state) {
+  Net* l_pcNet = NetOfSize(p_state.range(0));
+  if (l_pcNet->m_sFile.empty()) return p_state.SkipWithError("the net could not be written");
+  const wxString l_sFile = wxString::FromUTF8(l_pcNet->m_sFile);
+  size_t l_nEdges = 0;
+  for (auto _ : p_state) {
+    auto l_pcGraph = std::make_unique<KR_DS_Graph>(&l_pcNet->m_cNetclass);
+    KR_XmlReader l_cReader;
+    if (!l_cReader.Read(l_pcGraph.get(), l_sFile)) {
+      p_state.SkipWithError(l_cReader.GetLastError().utf8_string().c_str());
+      break;
+    }
+    p_state.PauseTiming();
+    l_nEdges = l_pcGraph->GetEdgeclass(wxT("Edge"))->GetElements()->size();
+    l_pcGraph.reset();
+    p_state.ResumeTiming();
+  }
+  p_state.counters["edges"] = static_cast<double>(l_nEdges);
+  SetCounters(p_state, l_pcNet);
+}
+
+void BM_Libxml2Parse(benchmark::State& p_state) {
+  Net* l_pcNet = NetOfSize(p_state.range(0));
+  if (l_pcNet->m_sFile.empty()) return p_state.SkipWithError("the net could not be written");
+  for (auto _ : p_state) {
+    xmlDocPtr l_pDoc = xmlReadFile(l_pcNet->m_sFile.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_HUGE);
+    if (!l_pDoc) {
+      p_state.SkipWithError("libxml2 could not parse the file");
+      break;
+    }
+    xmlFreeDoc(l_pDoc);
+  }
+  SetCounters(p_state, l_pcNet);
+}
+
+// Sizes are node counts; edges are twice as many. The largest takes long to write: each
+// element added to the file tree is appended by walking its siblings.
+BENCHMARK(BM_NativeWrite)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NativeRead)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Libxml2Parse)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  wxApp::SetInstance(new BenchApp);
+  if (!wxEntryStart(argc, argv) || !wxTheApp || !wxTheApp->CallOnInit()) {
+    std::fprintf(stderr, "cannot start the toolkit (is there a display? run under xvfb-run)\n");
+    return 1;
+  }
+  delete wxLog::SetActiveTarget(new wxLogStderr);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Nets().clear();
+  xmlCleanupParser();
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return 0;
+}
