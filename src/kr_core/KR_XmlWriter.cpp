@@ -20,14 +20,36 @@
 #include "kr_gr/KR_GR_Node.h"
 #include "ogl/ogl.h"
 
+#include <unordered_map>
+
 namespace {
 
 // Foreign subnets deeper than this are not written (they can only come from a cycle).
 const unsigned g_nMaxNesting = 64;
 
+// The toolkit's AddChild walks all earlier siblings, which makes writing a large net quadratic.
+// While a document is built, the last child of every parent is remembered, so appending is
+// constant time; every child of the document goes through AppendChild.
+thread_local std::unordered_map<wxXmlNode*, wxXmlNode*>* g_pmLastChild = nullptr;
+
+void AppendChild(wxXmlNode* p_pcParent, wxXmlNode* p_pcChild) {
+  if (!g_pmLastChild) {
+    p_pcParent->AddChild(p_pcChild);
+    return;
+  }
+  auto l_it = g_pmLastChild->find(p_pcParent);
+  if (l_it == g_pmLastChild->end()) {
+    p_pcParent->AddChild(p_pcChild);
+    g_pmLastChild->emplace(p_pcParent, p_pcChild);
+  } else {
+    p_pcParent->InsertChildAfter(p_pcChild, l_it->second);
+    l_it->second = p_pcChild;
+  }
+}
+
 wxXmlNode* AddElement(wxXmlNode* p_pcParent, const wxString& p_sName) {
   auto* l_pcNode = new wxXmlNode(wxXML_ELEMENT_NODE, p_sName);
-  p_pcParent->AddChild(l_pcNode);
+  AppendChild(p_pcParent, l_pcNode);
   return l_pcNode;
 }
 
@@ -74,10 +96,10 @@ void KR_XmlWriter::AddCData(wxXmlNode* p_pcNode, const wxString& p_sText) {
   wxString l_sRest = p_sText;
   int l_nAt;
   while ((l_nAt = l_sRest.Find(wxT("]]>"))) != wxNOT_FOUND) {
-    p_pcNode->AddChild(new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxEmptyString, l_sRest.Left(l_nAt + 2)));
+    AppendChild(p_pcNode, new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxEmptyString, l_sRest.Left(l_nAt + 2)));
     l_sRest = l_sRest.Mid(l_nAt + 2);
   }
-  p_pcNode->AddChild(new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxEmptyString, l_sRest));
+  AppendChild(p_pcNode, new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxEmptyString, l_sRest));
 }
 
 bool KR_XmlWriter::Write(KR_DS_Graph* p_pcGraph, const wxString& p_sFile, bool p_bZip) {
@@ -102,8 +124,11 @@ bool KR_XmlWriter::Write(KR_DS_Graph* p_pcGraph, wxOutputStream& p_OutputStream)
   l_pcRoot->AddAttribute(wxT("version"), KR_APP_VERSION);
   l_pcRoot->AddAttribute(wxT("revision"), KR_APP_REVISION);
   l_cDoc.SetRoot(l_pcRoot);
+  std::unordered_map<wxXmlNode*, wxXmlNode*> l_mLastChild;
+  g_pmLastChild = &l_mLastChild;
   WriteNetclass(p_pcGraph->GetNetclass(), l_pcRoot);
   WriteClasses(p_pcGraph, l_pcRoot);
+  g_pmLastChild = nullptr;
   bool l_bSaved = l_cDoc.Save(p_OutputStream, 2);
   m_pcGraph = nullptr;
   if (!l_bSaved) {
