@@ -1,16 +1,15 @@
 #include "kr_core/KR_XmlReader.h"
 
-#include <wx/brush.h>
-#include <wx/gdicmn.h>
 #include <wx/mstream.h>
 #include <wx/msgdlg.h>
-#include <wx/pen.h>
-#include <wx/tokenzr.h>
 #include <wx/xml/xml.h>
 
 #include <string>
+#include <utility>
 
+#include "kr_core/KR_Core.h"
 #include "kr_core/KR_NetFileContainer.h"
+#include "kr_core/KR_XmlReaderTools.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -20,84 +19,38 @@
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/KR_ElementClass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
+#include "kr_ds/netclasses/KR_DS_Declarations.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gr/KR_GR_Edge.h"
-#include "kr_gr/KR_GR_Node.h"
-#include "ogl/ogl.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+
+using namespace kr_xml;
 
 namespace {
 
-wxString GetAttributeChar(wxXmlNode* p_pcNode, const wxString& p_sName) {
-  return p_pcNode ? p_pcNode->GetAttribute(p_sName, wxEmptyString) : wxString();
-}
+// Subnets kept in graphs of their own are not read deeper than this.
+const unsigned g_nMaxNesting = 64;
 
-unsigned GetAttributeUInt(wxXmlNode* p_pcNode, const wxString& p_sName) {
-  long l_nValue = 0;
-  if (!GetAttributeChar(p_pcNode, p_sName).ToLong(&l_nValue)) return 0;
-  return static_cast<unsigned>(l_nValue);
-}
+// Class names of older continuous files and their present form.
+const std::pair<const wxChar*, const wxChar*> g_aContinuousNames[] = {
+    {wxT("Parameter, Continuous"), wxT("Parameter")},
+    {wxT("Coarse Transition, Continuous"), wxT("Coarse Transition")},
+    {wxT("Coarse Place, Continuous"), wxT("Coarse Place")},
+    {wxT("Coarse Parameter, Continuous"), wxT("Coarse Parameter")},
+    {wxT("Edge, Continuous"), wxT("Edge")},
+    {wxT("Inhibitor Edge, Continuous"), wxT("Inhibitor Edge")},
+    {wxT("Test Edge, Continuous"), wxT("Read Edge")},
+};
 
-long long GetAttributeLong(wxXmlNode* p_pcNode, const wxString& p_sName) {
-  wxLongLong_t l_nValue = 0;
-  if (!GetAttributeChar(p_pcNode, p_sName).ToLongLong(&l_nValue)) return 0;
-  return l_nValue;
-}
-
-double GetAttributeDouble(wxXmlNode* p_pcNode, const wxString& p_sName) {
-  double l_nValue = 0;
-  if (!GetAttributeChar(p_pcNode, p_sName).ToCDouble(&l_nValue)) return 0;
-  return l_nValue;
-}
-
-// The element children of an XML element, in document order.
-template <class VISIT>
-void ForEachElement(wxXmlNode* p_pcNode, VISIT p_fnVisit) {
-  if (!p_pcNode) return;
-  for (wxXmlNode* l_pcChild = p_pcNode->GetChildren(); l_pcChild; l_pcChild = l_pcChild->GetNext())
-    if (l_pcChild->GetType() == wxXML_ELEMENT_NODE) p_fnVisit(l_pcChild);
-}
-
-wxXmlNode* FirstElement(wxXmlNode* p_pcNode, const wxString& p_sName = wxEmptyString) {
-  if (!p_pcNode) return nullptr;
-  for (wxXmlNode* l_pcChild = p_pcNode->GetChildren(); l_pcChild; l_pcChild = l_pcChild->GetNext())
-    if (l_pcChild->GetType() == wxXML_ELEMENT_NODE &&
-        (p_sName.IsEmpty() || l_pcChild->GetName() == p_sName))
-      return l_pcChild;
-  return nullptr;
-}
-
-wxXmlNode* NextElement(wxXmlNode* p_pcNode) {
-  for (wxXmlNode* l_pcNext = p_pcNode ? p_pcNode->GetNext() : nullptr; l_pcNext;
-       l_pcNext = l_pcNext->GetNext())
-    if (l_pcNext->GetType() == wxXML_ELEMENT_NODE) return l_pcNext;
-  return nullptr;
-}
-
-// Sets a table cell to exactly the text. Setting a cell keeps the cell's own text wherever
-// the new text holds the wildcard (meant for edits of several tables at once); read values
-// must not be touched, so the cell is first made to hold the wildcard itself, which then
-// stands for itself.
-void SetCellLiteral(KR_DS_ColListAttribute* p_pcList, unsigned p_nRow, unsigned p_nCol,
-                    const wxString& p_sText) {
-  if (p_sText.Find(KR_WILDCARD) != wxNOT_FOUND && !KR_WILDCARD.IsEmpty()) {
-    p_pcList->SetCell(p_nRow, p_nCol, KR_WILDCARD.Left(KR_WILDCARD.Length() - 1));
-    p_pcList->SetCell(p_nRow, p_nCol, KR_WILDCARD + KR_WILDCARD.Last());
-  }
-  p_pcList->SetCell(p_nRow, p_nCol, p_sText);
-}
-
-bool ParseColour(const wxString& p_sText, wxColour* p_pcColour) {
-  wxStringTokenizer l_cTokens(p_sText, wxT(","));
-  long l_nRgb[3];
-  for (long& l_nPart : l_nRgb)
-    if (!l_cTokens.HasMoreTokens() || !l_cTokens.GetNextToken().ToLong(&l_nPart) || l_nPart < 0 ||
-        l_nPart > 255)
-      return false;
-  if (l_cTokens.HasMoreTokens()) return false;
-  p_pcColour->Set(l_nRgb[0], l_nRgb[1], l_nRgb[2]);
-  return true;
+// The name of the net class of the graph that holds the element (an attribute: its owner's).
+wxString NetclassNameOf(KR_Data* p_pcData) {
+  if (auto* l_pcAttr = dynamic_cast<KR_DS_Attribute*>(p_pcData)) p_pcData = l_pcAttr->GetParent();
+  KR_ElementClass* l_pcClass = p_pcData ? p_pcData->GetClassObject() : nullptr;
+  KR_DS_Graph* l_pcGraph = l_pcClass ? l_pcClass->GetParentGraph() : nullptr;
+  return l_pcGraph && l_pcGraph->GetNetclass() ? l_pcGraph->GetNetclass()->GetName() : wxString();
 }
 
 }  // namespace
@@ -113,10 +66,7 @@ wxString KR_XmlReader::GetText(wxXmlNode* p_pcNode) {
   return l_sText;
 }
 
-void KR_XmlReader::AddError(const wxString& p_sText) {
-  wxString l_sText = GetLastError() + p_sText;
-  SetLastError(l_sText);
-}
+void KR_XmlReader::AddError(const wxString& p_sText) { SetLastError(GetLastError() + p_sText); }
 
 bool KR_XmlReader::Read(KR_DS_Graph* p_pcGraph, const wxString& p_sFile) {
   KR_CHECK_POINTER(p_pcGraph, return false);
@@ -127,7 +77,11 @@ bool KR_XmlReader::Read(KR_DS_Graph* p_pcGraph, const wxString& p_sFile) {
     return false;
   }
   wxMemoryInputStream l_cIn(l_sText.data(), l_sText.size());
-  return Read(p_pcGraph, l_cIn);
+  bool l_bRead = Read(p_pcGraph, l_cIn);
+  // The next save keeps the container of the file that was opened.
+  if (l_bRead)
+    if (KR_MDI_Doc* l_pcDoc = KR_MDI_Doc::FindDocument(p_pcGraph)) l_pcDoc->SetCompress(m_bZipped);
+  return l_bRead;
 }
 
 bool KR_XmlReader::Read(KR_DS_Graph* p_pcGraph, wxInputStream& p_InputStream) {
@@ -142,21 +96,29 @@ bool KR_XmlReader::Read(KR_DS_Graph* p_pcGraph, wxInputStream& p_InputStream) {
     }
   }
   wxXmlNode* l_pcRoot = l_cDoc.GetRoot();
-  // Everything that decides whether the file is usable is checked before the graph changes.
+  // Whether the file is usable at all is decided before the graph changes.
   if (!CheckRoot(l_pcRoot)) return false;
-  wxXmlNode* l_pcNetclass = FirstElement(l_pcRoot);
-  if (!ReadNetclass(p_pcGraph->GetNetclass(), l_pcNetclass)) return false;
-
-  m_pcGraph = p_pcGraph;
-  // The file brings its own metadata in place of the net class's initial elements.
-  for (KR_DS_Metadataclass* l_pcClass : *p_pcGraph->GetMetadataclasses()) l_pcClass->RemoveAll();
-  for (wxXmlNode* l_pcGroup = NextElement(l_pcNetclass); l_pcGroup; l_pcGroup = NextElement(l_pcGroup))
-    ReadClasses(p_pcGraph, l_pcGroup);
-  p_pcGraph->ResetCoarseTree();
-  m_pcGraph = nullptr;
+  wxXmlNode* l_pcFirst = FirstElement(l_pcRoot);
+  ReadNetclass(p_pcGraph->GetNetclass(), l_pcFirst);
+  ReadGroups(p_pcGraph, l_pcFirst);
   if (m_nUnconnectedEdges > 0)
     AddError(wxString::Format(wxT("%u edges could not be connected\n"), m_nUnconnectedEdges));
   return true;
+}
+
+void KR_XmlReader::ReadGroups(KR_DS_Graph* p_pcGraph, wxXmlNode* p_pcFirst) {
+  // The file brings its own metadata in place of the net class's initial elements.
+  for (KR_DS_Metadataclass* l_pcClass : *p_pcGraph->GetMetadataclasses()) l_pcClass->RemoveAll();
+  // Without a leading "netclass", the first element is a class group as well.
+  wxXmlNode* l_pcGroup =
+      p_pcFirst && p_pcFirst->GetName() == wxT("netclass") ? NextElement(p_pcFirst) : p_pcFirst;
+  for (; l_pcGroup; l_pcGroup = NextElement(l_pcGroup)) {
+    const wxString& l_sName = l_pcGroup->GetName();
+    // Inside an element, the nested graph ends where the element's own children begin.
+    if (l_sName == wxT("attribute") || l_sName == wxT("graphics")) break;
+    ReadClasses(p_pcGraph, l_pcGroup);
+  }
+  p_pcGraph->ResetCoarseTree();
 }
 
 bool KR_XmlReader::CheckRoot(wxXmlNode* p_pcRoot) {
@@ -194,11 +156,11 @@ bool KR_XmlReader::CheckRoot(wxXmlNode* p_pcRoot) {
 bool KR_XmlReader::ReadNetclass(KR_DS_Netclass* p_pcNetclass, wxXmlNode* p_pcNode) {
   KR_CHECK_POINTER(p_pcNetclass, return false);
   if (!p_pcNode || p_pcNode->GetName() != wxT("netclass")) {
-    AddError(wxT("No netclass."));
+    AddError(wxT("No netclass.\n"));
     return false;
   }
   if (GetAttributeChar(p_pcNode, wxT("name")) != p_pcNetclass->GetName()) {
-    AddError(wxT("Wrong netclass."));
+    AddError(wxT("Wrong netclass.\n"));
     return false;
   }
   return true;
@@ -207,21 +169,52 @@ bool KR_XmlReader::ReadNetclass(KR_DS_Netclass* p_pcNetclass, wxXmlNode* p_pcNod
 bool KR_XmlReader::ReadClasses(KR_DS_Graph* p_pcGraph, wxXmlNode* p_pcGroup) {
   KR_CHECK_POINTER(p_pcGraph, return false);
   KR_CHECK_POINTER(p_pcGroup, return false);
+  const wxString l_sNet = p_pcGraph->GetNetclass() ? p_pcGraph->GetNetclass()->GetName() : wxString();
+  const bool l_bContinuous =
+      l_sNet == wxT("Continuous Petri Net") || l_sNet == wxT("Colored Continuous Petri Net");
+  const bool l_bHybrid = l_sNet == wxT("Hybrid Petri Net") || l_sNet == wxT("Colored Hybrid Petri Net");
+  // Set once this group showed classes of the older continuous layout.
+  bool l_bOldContinuous = false;
   ForEachElement(p_pcGroup, [&](wxXmlNode* p_pcClass) {
     wxString l_sName = GetAttributeChar(p_pcClass, wxT("name"));
-    bool l_bKnown = true;
-    if (p_pcClass->GetName() == wxT("nodeclass")) {
+    if (l_bContinuous) {
+      for (const auto& l_rRename : g_aContinuousNames)
+        if (l_sName == l_rRename.first) {
+          l_sName = l_rRename.second;
+          l_bOldContinuous = true;
+        }
+      // Edges of the old parameters have no counterpart: parameters became constants. The
+      // plots of such files describe curves of a layout that no longer exists.
+      if (l_sName == wxT("Parameter Inhibitor Edge, Continuous") ||
+          l_sName == wxT("Parameter Test Edge, Continuous")) {
+        l_bOldContinuous = true;
+        return;
+      }
+      if (l_bOldContinuous && l_sName == wxT("Plot")) return;
+    }
+    if (l_bHybrid && l_sName == wxT("Self-modifying arc")) l_sName = wxT("Edge");
+    wxString l_sKind = p_pcClass->GetName();
+    // Comments and plots were node classes in older files.
+    if ((l_sName == wxT("Comment") || l_sName == wxT("Plot")) && l_sKind == wxT("nodeclass"))
+      l_sKind = wxT("metadataclass");
+
+    bool l_bRead = true;
+    if (l_sKind == wxT("nodeclass") && l_sName == wxT("Parameter") && !l_sNet.Contains(wxT("Colored"))) {
+      // Parameters of older files are constants now.
+      KR_DS_Metadataclass* l_pcClass = p_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT);
+      l_bRead = l_pcClass && ReadOldNodeClass(l_pcClass, p_pcClass);
+    } else if (l_sKind == wxT("nodeclass")) {
       KR_DS_Nodeclass* l_pcClass = p_pcGraph->GetNodeclass(l_sName);
-      l_bKnown = l_pcClass && ReadNodeclass(l_pcClass, p_pcClass);
-    } else if (p_pcClass->GetName() == wxT("edgeclass")) {
+      l_bRead = l_pcClass && ReadNodeclass(l_pcClass, p_pcClass);
+    } else if (l_sKind == wxT("edgeclass")) {
       KR_DS_Edgeclass* l_pcClass = p_pcGraph->GetEdgeclass(l_sName);
-      l_bKnown = l_pcClass && ReadEdgeclass(l_pcClass, p_pcClass);
-    } else if (p_pcClass->GetName() == wxT("metadataclass")) {
+      l_bRead = l_pcClass && ReadEdgeclass(l_pcClass, p_pcClass);
+    } else if (l_sKind == wxT("metadataclass")) {
       KR_DS_Metadataclass* l_pcClass = p_pcGraph->GetMetadataclass(l_sName);
-      l_bKnown = l_pcClass && ReadMetadataclass(l_pcClass, p_pcClass);
+      l_bRead = l_pcClass && ReadMetadataclass(l_pcClass, p_pcClass);
     }
     // An unknown class loses data only when it holds elements.
-    if (!l_bKnown && FirstElement(p_pcClass))
+    if (!l_bRead && FirstElement(p_pcClass))
       AddError(wxT("Unknown class \"") + l_sName + wxT("\" was not read.\n"));
   });
   return true;
@@ -229,18 +222,16 @@ bool KR_XmlReader::ReadClasses(KR_DS_Graph* p_pcGraph, wxXmlNode* p_pcGroup) {
 
 bool KR_XmlReader::ReadNodeclass(KR_DS_Nodeclass* p_pcClass, wxXmlNode* p_pcNode) {
   KR_CHECK_POINTER(p_pcClass, return false);
+  KR_CHECK_POINTER(p_pcNode, return false);
   KR_CHECK_POINTER(p_pcClass->GetPrototype(), return false);
-  ForEachElement(p_pcNode, [&](wxXmlNode* p_pcChild) {
-    if (p_pcChild->GetName() != wxT("node")) return;
-    KR_DS_Node* l_pcNode = p_pcClass->GetPrototype()->Clone(true);
-    p_pcClass->AddElement(l_pcNode);
-    ReadNode(l_pcNode, p_pcChild);
-  });
+  ReadClassElements(p_pcClass, p_pcNode, wxT("node"), wxT("node"),
+                    [this](KR_DS_Node* p_pcElement, wxXmlNode* p_pcXml) { ReadNode(p_pcElement, p_pcXml); });
   return true;
 }
 
 bool KR_XmlReader::ReadEdgeclass(KR_DS_Edgeclass* p_pcClass, wxXmlNode* p_pcNode) {
   KR_CHECK_POINTER(p_pcClass, return false);
+  KR_CHECK_POINTER(p_pcNode, return false);
   KR_CHECK_POINTER(p_pcClass->GetPrototype(), return false);
   ForEachElement(p_pcNode, [&](wxXmlNode* p_pcChild) {
     if (p_pcChild->GetName() != wxT("edge")) return;
@@ -257,30 +248,43 @@ bool KR_XmlReader::ReadEdgeclass(KR_DS_Edgeclass* p_pcClass, wxXmlNode* p_pcNode
 
 bool KR_XmlReader::ReadMetadataclass(KR_DS_Metadataclass* p_pcClass, wxXmlNode* p_pcNode) {
   KR_CHECK_POINTER(p_pcClass, return false);
+  KR_CHECK_POINTER(p_pcNode, return false);
   KR_CHECK_POINTER(p_pcClass->GetPrototype(), return false);
-  ForEachElement(p_pcNode, [&](wxXmlNode* p_pcChild) {
-    if (p_pcChild->GetName() != wxT("metadata") && p_pcChild->GetName() != wxT("node")) return;
-    KR_DS_Metadata* l_pcMetadata = p_pcClass->GetPrototype()->Clone(true);
-    p_pcClass->AddElement(l_pcMetadata);
-    ReadMetadata(l_pcMetadata, p_pcChild);
-  });
+  // Metadata that were nodes in older files keep their element name.
+  ReadClassElements(p_pcClass, p_pcNode, wxT("metadata"), wxT("node"),
+                    [this](KR_DS_Metadata* p_pcElement, wxXmlNode* p_pcXml) {
+                      ReadMetadata(p_pcElement, p_pcXml);
+                    });
   return true;
 }
 
 bool KR_XmlReader::ReadAttributes(KR_Data* p_pcData, wxXmlNode* p_pcXml) {
+  const wxString l_sNet = NetclassNameOf(p_pcData);
+  const wxString l_sClass = p_pcData->GetClassName();
   bool l_bOk = true;
   ForEachElement(p_pcXml, [&](wxXmlNode* p_pcChild) {
     if (p_pcChild->GetName() != wxT("attribute")) return;
     wxString l_sName = GetAttributeChar(p_pcChild, wxT("name"));
-    KR_DS_Attribute* l_pcAttr = p_pcData->GetAttribute(l_sName);
     if (GetAttributeChar(p_pcChild, wxT("type")) == wxT("ColList")) {
-      l_bOk = ReadColListAttribute(dynamic_cast<KR_DS_ColListAttribute*>(l_pcAttr), p_pcChild) && l_bOk;
+      auto* l_pcList = dynamic_cast<KR_DS_ColListAttribute*>(p_pcData->GetAttribute(l_sName));
+      l_bOk = ReadColListAttribute(l_pcList, p_pcChild) && l_bOk;
       return;
     }
-    // Older files call an edge's multiplicity its equation.
-    if (p_pcData->GetElementType() == KR_ELEMENT_EDGE && l_sName == wxT("Equation"))
-      l_pcAttr = p_pcData->GetAttribute(wxT("Multiplicity"));
-    l_bOk = ReadAttribute(l_pcAttr, p_pcChild) && l_bOk;
+    bool l_bConvert = false;
+    if (p_pcData->GetElementType() == KR_ELEMENT_EDGE && l_sName == wxT("Equation")) {
+      // Older files call an edge's multiplicity its equation.
+      l_sName = wxT("Multiplicity");
+    } else if (p_pcData->GetElementType() == KR_ELEMENT_NODE && l_sNet == wxT("Continuous Petri Net")) {
+      // Older continuous files kept parameter values and rate equations as single texts.
+      if (l_sClass == wxT("Parameter") && l_sName == wxT("Marking")) {
+        l_sName = wxT("ParameterList");
+        l_bConvert = true;
+      } else if (l_sClass == wxT("Transition, Continuous") && l_sName == wxT("Equation")) {
+        l_sName = wxT("FunctionList");
+        l_bConvert = true;
+      }
+    }
+    l_bOk = ReadAttribute(p_pcData->GetAttribute(l_sName), p_pcChild, l_bConvert) && l_bOk;
   });
   return l_bOk;
 }
@@ -308,7 +312,15 @@ bool KR_XmlReader::ReadEdge(KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcXml) {
   };
   KR_Data* l_pcSource = l_fnLookup(wxT("source"));
   KR_Data* l_pcTarget = l_fnLookup(wxT("target"));
-  if (!l_pcSource || !l_pcTarget) return false;
+  if (!l_pcSource || !l_pcTarget) {
+    KR_LOGDEBUG_(p_pcXml->HasAttribute(wxT("id"))
+                     ? wxString::Format(wxT("ignored edge id %lld without %s"),
+                                        GetAttributeLong(p_pcXml, wxT("id")),
+                                        l_pcSource ? wxT("target") : wxT("source"))
+                     : wxString::Format(wxT("ignored edge without %s"),
+                                        l_pcSource ? wxT("target") : wxT("source")));
+    return false;
+  }
 
   unsigned l_nNet = GetAttributeUInt(p_pcXml, wxT("net"));
   p_pcEdge->SetNetnumber(l_nNet == 0 ? 1 : l_nNet, 0);
@@ -317,20 +329,12 @@ bool KR_XmlReader::ReadEdge(KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcXml) {
   ReadAttributes(p_pcEdge, p_pcXml);
 
   // The edge's graphics connect the graphics of its ends; without any, only the elements.
-  KR_GraphicList* l_plGraphics = p_pcEdge->GetGraphics();
   wxXmlNode* l_pcXmlGraphics = FirstElement(p_pcXml, wxT("graphics"));
   bool l_bConnected = false;
-  KR_GraphicList::iterator l_it = l_plGraphics->begin();
+  KR_GraphicList::iterator l_it = p_pcEdge->GetGraphics()->begin();
   for (wxXmlNode* l_pcXmlGraphic = FirstElement(l_pcXmlGraphics, wxT("graphic")); l_pcXmlGraphic;
        l_pcXmlGraphic = NextElement(l_pcXmlGraphic)) {
-    KR_Graphic* l_pcGraphic = nullptr;
-    if (l_it != l_plGraphics->end()) {
-      l_pcGraphic = *l_it++;
-    } else if (!l_plGraphics->empty()) {
-      l_pcGraphic = p_pcEdge->AddGraphic(l_plGraphics->front()->Clone(p_pcEdge));
-      l_it = l_plGraphics->end();
-    }
-    auto* l_pcEdgeGraphic = dynamic_cast<KR_GR_Edge*>(l_pcGraphic);
+    auto* l_pcEdgeGraphic = dynamic_cast<KR_GR_Edge*>(NextGraphic(p_pcEdge, &l_it));
     if (!l_pcEdgeGraphic) continue;
     ReadEdgeGraphic(l_pcEdgeGraphic, l_pcXmlGraphic);
     auto l_itSource = m_mId2Graphic.find(GetAttributeLong(l_pcXmlGraphic, wxT("source")));
@@ -362,7 +366,10 @@ bool KR_XmlReader::ReadData(KR_Data* p_pcData, wxXmlNode* p_pcXml) {
       AddError(wxT("Coarsed Data read with no attribute \"coarse\" or attribute \"coarse\" set to \"0\"!\n"));
       l_bOk = false;
     }
-    l_pcCoarse->SetNetnumber(l_nCoarse, 0, false);
+    if (FirstElement(p_pcXml, wxT("netclass")))
+      l_bOk = ReadForeignGraph(p_pcData, p_pcXml) && l_bOk;
+    else
+      l_pcCoarse->SetNetnumber(l_nCoarse, 0, false);
   }
   if (p_pcData->GetElementType() == KR_ELEMENT_NODE &&
       !m_mId2Data.emplace(p_pcData->GetId(), p_pcData).second)
@@ -372,10 +379,52 @@ bool KR_XmlReader::ReadData(KR_Data* p_pcData, wxXmlNode* p_pcXml) {
   return l_bOk;
 }
 
-bool KR_XmlReader::ReadAttribute(KR_DS_Attribute* p_pcAttr, wxXmlNode* p_pcXml) {
+bool KR_XmlReader::ReadForeignGraph(KR_Data* p_pcData, wxXmlNode* p_pcXml) {
+  KR_DS_Coarse* l_pcOld = p_pcData->GetCoarse();
+  wxXmlNode* l_pcNetclassXml = FirstElement(p_pcXml, wxT("netclass"));
+  if (m_nNesting >= g_nMaxNesting) {
+    AddError(wxT("Subnets are nested too deeply; the innermost were not read.\n"));
+    return false;
+  }
+  wxString l_sNetclass = GetAttributeChar(l_pcNetclassXml, wxT("name"));
+  KR_DS_Graph* l_pcOuter = l_pcOld->GetGraph();
+  KR_DS_Netclass* l_pcNetclass =
+      l_pcOuter && l_pcOuter->GetNetclass() && l_pcOuter->GetNetclass()->GetName() == l_sNetclass
+          ? l_pcOuter->GetNetclass()
+          : KR_Core::Instance()->GetNetclass(l_sNetclass);
+  if (!l_pcNetclass) {
+    AddError(wxT("The subnet of net class \"") + l_sNetclass + wxT("\" was not read.\n"));
+    return false;
+  }
+  // The link made with the prototype opens a subnet of the graph that holds the element; it
+  // goes (with no subnet of its own, so that it removes nothing) for one that owns the graph.
+  auto* l_pcGraph = new KR_DS_Graph(l_pcNetclass);
+  auto* l_pcLink = new KR_DS_Coarse(l_pcOld->GetName(), l_pcOld->GetNodeclassName(), l_pcGraph, true);
+  l_pcLink->SetLabelAttributeName(l_pcOld->GetLabelAttributeName());
+  l_pcOld->SetNetnumber(0, 0, false);
+  p_pcData->SetCoarse(l_pcLink);
+  l_pcLink->SetNetnumber(GetAttributeUInt(p_pcXml, wxT("coarse")), 0, false);
+
+  // Ids are unique within a file, but the ends of the subnet's edges must lie in the subnet.
+  std::map<int64_t, KR_Data*> l_mOuterData;
+  std::map<int64_t, KR_Graphic*> l_mOuterGraphic;
+  std::swap(l_mOuterData, m_mId2Data);
+  std::swap(l_mOuterGraphic, m_mId2Graphic);
+  ++m_nNesting;
+  if (!ReadNetclass(l_pcNetclass, l_pcNetclassXml)) AddError(wxT("(in a subnet)\n"));
+  ReadGroups(l_pcGraph, l_pcNetclassXml);
+  --m_nNesting;
+  std::swap(l_mOuterData, m_mId2Data);
+  std::swap(l_mOuterGraphic, m_mId2Graphic);
+  return true;
+}
+
+bool KR_XmlReader::ReadAttribute(KR_DS_Attribute* p_pcAttr, wxXmlNode* p_pcXml, bool p_bConvert) {
   if (!p_pcAttr) return true;
   KR_CHECK_POINTER(p_pcXml, return false);
-  p_pcAttr->SetValueString(GetText(p_pcXml), false);
+  wxString l_sValue = GetText(p_pcXml);
+  p_pcAttr->SetValueString(l_sValue, false);
+  if (p_bConvert) TransformOldCPN(p_pcAttr, l_sValue);
   return ReadData(p_pcAttr, p_pcXml);
 }
 
@@ -385,23 +434,36 @@ bool KR_XmlReader::ReadColListAttribute(KR_DS_ColListAttribute* p_pcList, wxXmlN
   wxXmlNode* l_pcList = FirstElement(p_pcXml);
   wxXmlNode* l_pcHead = FirstElement(l_pcList);
   wxXmlNode* l_pcBody = NextElement(l_pcHead);
-  unsigned l_nLabel = 0;
-  ForEachElement(l_pcHead, [&](wxXmlNode* p_pcLabel) {
-    if (l_nLabel >= p_pcList->GetColCount()) p_pcList->AppendEmptyColum();
-    if (p_pcLabel->GetName() != wxT("colList_colLabel")) return;
-    p_pcList->SetColLabel(l_nLabel++, GetText(p_pcLabel));
-  });
-  p_pcList->Clear();
-  if (l_pcList) {
-    unsigned l_nCols = p_pcList->GetColCount();
-    ForEachElement(l_pcBody, [&](wxXmlNode* p_pcRow) {
-      unsigned l_nRow = p_pcList->AppendEmptyRow();
-      unsigned l_nCol = 0;
-      ForEachElement(p_pcRow, [&](wxXmlNode* p_pcCell) {
-        if (l_nCol < l_nCols) SetCellLiteral(p_pcList, l_nRow, l_nCol, GetText(p_pcCell));
-        ++l_nCol;
-      });
+  // Older coloured nets kept one colour column before all marking columns.
+  wxXmlNode* l_pcFirstLabel = FirstElement(l_pcHead);
+  const wxString l_sNet = NetclassNameOf(p_pcList);
+  const wxString l_sFirstLabel = GetText(l_pcFirstLabel);
+  auto* l_pcOwner = p_pcList->GetParent();
+  if (p_pcList->GetName() == wxT("MarkingList") && l_pcFirstLabel &&
+      l_pcFirstLabel->GetName() == wxT("colList_colLabel") &&
+      (l_sFirstLabel == wxT("Color/Predicate/Function") || l_sFirstLabel == wxT("Color")) &&
+      l_pcOwner && l_pcOwner->GetElementType() == KR_ELEMENT_NODE &&
+      (l_sNet == wxT("Colored Stochastic Petri Net") || l_sNet == wxT("Colored Continuous Petri Net"))) {
+    ReadColouredMarkingList(p_pcList, l_pcHead, l_pcBody, l_pcList != nullptr);
+  } else {
+    unsigned l_nLabel = 0;
+    ForEachElement(l_pcHead, [&](wxXmlNode* p_pcLabel) {
+      if (l_nLabel >= p_pcList->GetColCount()) p_pcList->AppendEmptyColum();
+      if (p_pcLabel->GetName() != wxT("colList_colLabel")) return;
+      p_pcList->SetColLabel(l_nLabel++, GetText(p_pcLabel));
     });
+    p_pcList->Clear();
+    if (l_pcList) {
+      unsigned l_nCols = p_pcList->GetColCount();
+      ForEachElement(l_pcBody, [&](wxXmlNode* p_pcRow) {
+        unsigned l_nRow = p_pcList->AppendEmptyRow();
+        unsigned l_nCol = 0;
+        ForEachElement(p_pcRow, [&](wxXmlNode* p_pcCell) {
+          if (l_nCol < l_nCols) SetCellLiteral(p_pcList, l_nRow, l_nCol, GetText(p_pcCell));
+          ++l_nCol;
+        });
+      });
+    }
   }
   p_pcList->UpdateActiveListColumnPtr();
   if (l_pcList) {
@@ -412,94 +474,31 @@ bool KR_XmlReader::ReadColListAttribute(KR_DS_ColListAttribute* p_pcList, wxXmlN
   return ReadData(p_pcList, p_pcXml);
 }
 
-bool KR_XmlReader::ReadGraphics(KR_Data* p_pcData, wxXmlNode* p_pcGraphics) {
-  KR_CHECK_POINTER(p_pcData, return false);
-  KR_GraphicList* l_plGraphics = p_pcData->GetGraphics();
-  if (!l_plGraphics) return true;
-  KR_GraphicList::iterator l_it = l_plGraphics->begin();
-  bool l_bOk = true;
-  ForEachElement(p_pcGraphics, [&](wxXmlNode* p_pcXml) {
-    if (p_pcXml->GetName() != wxT("graphic")) return;
-    KR_Graphic* l_pcGraphic = nullptr;
-    if (l_it != l_plGraphics->end()) {
-      l_pcGraphic = *l_it++;
-    } else if (!l_plGraphics->empty()) {
-      l_pcGraphic = p_pcData->AddGraphic(l_plGraphics->front()->Clone(p_pcData));
-      l_it = l_plGraphics->end();
-    }
-    if (l_pcGraphic) l_bOk = ReadGraphic(l_pcGraphic, p_pcXml) && l_bOk;
+void KR_XmlReader::ReadColouredMarkingList(KR_DS_ColListAttribute* p_pcList, wxXmlNode* p_pcHead,
+                                           wxXmlNode* p_pcBody, bool p_bWithList) {
+  // The labels: the colour label becomes "Main: Color(s)"; every later marking column gets a
+  // colour column of its own in front of it.
+  unsigned l_nLabel = 0;
+  ForEachElement(p_pcHead, [&](wxXmlNode* p_pcLabel) {
+    if (p_pcLabel->GetName() != wxT("colList_colLabel")) return;
+    wxString l_sText = GetText(p_pcLabel);
+    while (p_pcList->GetColCount() < l_nLabel + (l_nLabel >= 2 ? 2 : 1)) p_pcList->AppendEmptyColum();
+    if (l_nLabel >= 2) p_pcList->SetColLabel(l_nLabel++, l_sText.BeforeFirst(wxT(':')) + wxT(": Color(s)"));
+    p_pcList->SetColLabel(l_nLabel, l_nLabel == 0 ? wxString(wxT("Main: Color(s)")) : l_sText);
+    ++l_nLabel;
   });
-  return l_bOk;
-}
-
-bool KR_XmlReader::ReadGraphic(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcXml) {
-  KR_CHECK_POINTER(p_pcGraphic, return false);
-  KR_CHECK_POINTER(p_pcXml, return false);
-  if (p_pcXml->HasAttribute(wxT("id"))) p_pcGraphic->SetId(GetAttributeLong(p_pcXml, wxT("id")));
-  unsigned l_nNet = GetAttributeUInt(p_pcXml, wxT("net"));
-  p_pcGraphic->SetNetnumber(l_nNet == 0 ? 1 : l_nNet, 0);
-  p_pcGraphic->SetPosXY(GetAttributeDouble(p_pcXml, wxT("x")), GetAttributeDouble(p_pcXml, wxT("y")));
-  p_pcGraphic->SetOffsetX(GetAttributeDouble(p_pcXml, wxT("xoff")));
-  p_pcGraphic->SetOffsetY(GetAttributeDouble(p_pcXml, wxT("yoff")));
-  if (p_pcXml->HasAttribute(wxT("w"))) p_pcGraphic->SetWidth(GetAttributeDouble(p_pcXml, wxT("w")));
-  if (p_pcXml->HasAttribute(wxT("h"))) p_pcGraphic->SetHeight(GetAttributeDouble(p_pcXml, wxT("h")));
-  p_pcGraphic->SetShow(GetAttributeChar(p_pcXml, wxT("show")) == wxT("1"));
-  if (p_pcXml->HasAttribute(wxT("state")))
-    p_pcGraphic->SetGraphicState(KR_GRAPHIC_STATE(GetAttributeUInt(p_pcXml, wxT("state"))));
-  ReadColourInformation(p_pcGraphic, p_pcXml);
-  if (p_pcXml->HasAttribute(wxT("designtype")))
-    p_pcGraphic->SetDesignType(GetAttributeLong(p_pcXml, wxT("designtype")));
-  if (p_pcXml->HasAttribute(wxT("thickness")))
-    p_pcGraphic->SetThickness(int(GetAttributeLong(p_pcXml, wxT("thickness"))));
-  if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_NODE &&
-      !m_mId2Graphic.emplace(p_pcGraphic->GetId(), p_pcGraphic).second)
-    AddError(wxString::Format(wxT("Graphic id %lld is used twice.\n"), (long long)p_pcGraphic->GetId()));
-  return true;
-}
-
-bool KR_XmlReader::ReadEdgeGraphic(KR_GR_Edge* p_pcGraphic, wxXmlNode* p_pcXml) {
-  KR_CHECK_POINTER(p_pcGraphic, return false);
-  KR_CHECK_POINTER(p_pcXml, return false);
-  if (p_pcXml->HasAttribute(wxT("id"))) p_pcGraphic->SetId(GetAttributeLong(p_pcXml, wxT("id")));
-  unsigned l_nNet = GetAttributeUInt(p_pcXml, wxT("net"));
-  p_pcGraphic->SetNetnumber(l_nNet == 0 ? 1 : l_nNet, 0);
-  if (p_pcXml->HasAttribute(wxT("state")))
-    p_pcGraphic->SetGraphicState(KR_GRAPHIC_STATE(GetAttributeUInt(p_pcXml, wxT("state"))));
-  p_pcGraphic->SetShow(GetAttributeChar(p_pcXml, wxT("show")) == wxT("1"));
-  ReadColourInformation(p_pcGraphic, p_pcXml);
-  wxRealPointList l_lPoints;
-  l_lPoints.DeleteContents(true);
-  ForEachElement(FirstElement(p_pcXml, wxT("points")), [&](wxXmlNode* p_pcPoint) {
-    if (p_pcPoint->GetName() != wxT("point")) return;
-    l_lPoints.Append(new wxRealPoint(GetAttributeDouble(p_pcPoint, wxT("x")),
-                                     GetAttributeDouble(p_pcPoint, wxT("y"))));
+  p_pcList->Clear();
+  if (!p_bWithList) return;
+  unsigned l_nCols = p_pcList->GetColCount();
+  ForEachElement(p_pcBody, [&](wxXmlNode* p_pcRow) {
+    unsigned l_nRow = p_pcList->AppendEmptyRow();
+    wxString l_sColour = GetText(FirstElement(p_pcRow));
+    unsigned l_nCol = 0;
+    ForEachElement(p_pcRow, [&](wxXmlNode* p_pcCell) {
+      if (l_nCol >= l_nCols) return;
+      if (l_nCol >= 2) SetCellLiteral(p_pcList, l_nRow, l_nCol++, l_sColour);
+      if (l_nCol < l_nCols) SetCellLiteral(p_pcList, l_nRow, l_nCol, GetText(p_pcCell));
+      ++l_nCol;
+    });
   });
-  p_pcGraphic->SetControlPoints(&l_lPoints, 0);
-  if (p_pcXml->HasAttribute(wxT("edge_designtype")))
-    p_pcGraphic->SetDesignType(GetAttributeLong(p_pcXml, wxT("edge_designtype")));
-  if (p_pcXml->HasAttribute(wxT("thickness")))
-    p_pcGraphic->SetThickness(int(GetAttributeLong(p_pcXml, wxT("thickness"))));
-  if (p_pcXml->HasAttribute(wxT("ArrowLeft")))
-    p_pcGraphic->SetDesignArrowTypeLeft(GetAttributeLong(p_pcXml, wxT("ArrowLeft")));
-  if (p_pcXml->HasAttribute(wxT("ArrowRight")))
-    p_pcGraphic->SetDesignArrowTypeRight(GetAttributeLong(p_pcXml, wxT("ArrowRight")));
-  if (p_pcXml->HasAttribute(wxT("ArrowLeftThickness")))
-    p_pcGraphic->SetArrowLeftThickness(GetAttributeUInt(p_pcXml, wxT("ArrowLeftThickness")));
-  if (p_pcXml->HasAttribute(wxT("ArrowRightThickness")))
-    p_pcGraphic->SetArrowRightThickness(GetAttributeUInt(p_pcXml, wxT("ArrowRightThickness")));
-  return true;
-}
-
-bool KR_XmlReader::ReadColourInformation(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcXml) {
-  wxColour l_cColour;
-  if (ParseColour(GetAttributeChar(p_pcXml, wxT("pen")), &l_cColour)) {
-    wxPen l_cPen = p_pcGraphic->GetDefaultPen() ? *p_pcGraphic->GetDefaultPen() : *wxBLACK_PEN;
-    l_cPen.SetColour(l_cColour);
-    p_pcGraphic->SetPen(wxThePenList->FindOrCreatePen(l_cColour, l_cPen.GetWidth(), l_cPen.GetStyle()));
-  }
-  if (ParseColour(GetAttributeChar(p_pcXml, wxT("brush")), &l_cColour)) {
-    wxBrush l_cBrush = p_pcGraphic->GetDefaultBrush() ? *p_pcGraphic->GetDefaultBrush() : *wxWHITE_BRUSH;
-    p_pcGraphic->SetBrush(wxTheBrushList->FindOrCreateBrush(l_cColour, l_cBrush.GetStyle()));
-  }
-  return true;
 }

@@ -1,9 +1,10 @@
 // The native net reader: fills a fresh graph of the file's net class from a net file written
-// by KR_XmlWriter (plain or zipped). Reading is tolerant of what the graph does not know, but
-// a file that gives nothing usable (not well-formed, another root, a version no longer read,
-// another net class, a refused revision) is refused before the graph is touched. The error
-// flag, once raised, stays raised for the reader's life; the error text collects every
-// reason, including the count of edges whose ends could not be found.
+// by KR_XmlWriter (plain or zipped), and from the older layouts of that file. Reading is
+// tolerant of what the graph does not know, but a file that gives nothing usable (not
+// well-formed, another root, a version no longer read, a refused revision) is refused before
+// the graph is touched. The error flag, once raised, stays raised for the reader's life; the
+// error text collects every reason, including another net class, classes that were not read
+// and the count of edges whose ends could not be found.
 #pragma once
 #include <wx/stream.h>
 #include <wx/string.h>
@@ -11,7 +12,7 @@
 #include <cstdint>
 #include <map>
 
-#include "kr_core/KR_Error.h"
+#include "kr_core/KR_Reader.h"
 
 class KR_Data;
 class KR_DS_Attribute;
@@ -28,51 +29,82 @@ class KR_GR_Edge;
 class KR_Graphic;
 class wxXmlNode;
 
-class KR_XmlReader : public KR_Error {
+class KR_XmlReader : public KR_Reader {
  public:
   KR_XmlReader() = default;
-  virtual ~KR_XmlReader() = default;
+  ~KR_XmlReader() override = default;
 
-  // Reads the file (a zip container holding "model.xml", or the XML text itself). False,
-  // with the reason in the error text, when nothing usable was read; the graph is then as
-  // it was. True otherwise; IsError() then tells whether something of the file was lost.
-  virtual bool Read(KR_DS_Graph* p_pcGraph, const wxString& p_sFile);
-  // The same for an XML document in a stream.
-  virtual bool Read(KR_DS_Graph* p_pcGraph, wxInputStream& p_InputStream);
-
-  // Whether the last file read was a zip container (the next save writes one again).
-  bool WasZipped() const { return m_bZipped; }
+  void Init() override {}
+  // Reads the file (a zip container holding "model.xml", or the XML text itself) and sets
+  // the compress flag of the document holding the graph from it. False, with the reason in
+  // the error text, when nothing usable was read; the graph is then as it was. True
+  // otherwise; IsError() then tells whether something of the file was lost.
+  bool Read(KR_DS_Graph* p_pcGraph, const wxString& p_sFile) override;
 
   virtual bool CheckRoot(wxXmlNode* p_pcRoot);
+  // Reports a missing or another net class; true when the file names the graph's.
   virtual bool ReadNetclass(KR_DS_Netclass* p_pcNetclass, wxXmlNode* p_pcNode);
+  // One class group; class names of older layouts are brought to the present ones first.
   virtual bool ReadClasses(KR_DS_Graph* p_pcGraph, wxXmlNode* p_pcGroup);
   virtual bool ReadNodeclass(KR_DS_Nodeclass* p_pcClass, wxXmlNode* p_pcNode);
   virtual bool ReadEdgeclass(KR_DS_Edgeclass* p_pcClass, wxXmlNode* p_pcNode);
   virtual bool ReadMetadataclass(KR_DS_Metadataclass* p_pcClass, wxXmlNode* p_pcNode);
   virtual bool ReadNode(KR_DS_Node* p_pcNode, wxXmlNode* p_pcXml);
+  // False when the edge's ends are not among the nodes read so far (the edge is dropped).
   virtual bool ReadEdge(KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcXml);
   virtual bool ReadMetadata(KR_DS_Metadata* p_pcMetadata, wxXmlNode* p_pcXml);
-  // Every "attribute" child of an element's XML element into the element's attributes.
-  virtual bool ReadAttributes(KR_Data* p_pcData, wxXmlNode* p_pcXml);
-  virtual bool ReadData(KR_Data* p_pcData, wxXmlNode* p_pcXml);
-  virtual bool ReadAttribute(KR_DS_Attribute* p_pcAttr, wxXmlNode* p_pcXml);
+  // With p_bConvert the text is an old continuous value, turned into the table's rows.
+  virtual bool ReadAttribute(KR_DS_Attribute* p_pcAttr, wxXmlNode* p_pcXml, bool p_bConvert);
   virtual bool ReadColListAttribute(KR_DS_ColListAttribute* p_pcAttr, wxXmlNode* p_pcXml);
+  // Id, net, logic, coarse link (with a subnet kept in a graph of its own), the node id map
+  // and the graphics.
+  virtual bool ReadData(KR_Data* p_pcData, wxXmlNode* p_pcXml);
   virtual bool ReadGraphics(KR_Data* p_pcData, wxXmlNode* p_pcGraphics);
   virtual bool ReadGraphic(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcXml);
   virtual bool ReadEdgeGraphic(KR_GR_Edge* p_pcGraphic, wxXmlNode* p_pcXml);
-  virtual bool ReadColourInformation(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcXml);
+  // Parameters of older files, which were nodes, as constants of the metadata class.
+  virtual bool ReadOldNodeClass(KR_DS_Metadataclass* p_pcClass, wxXmlNode* p_pcNode);
+  virtual bool ReadOldNode(KR_DS_Metadata* p_pcMetadata, wxXmlNode* p_pcXml);
+  virtual bool ReadOldAttribute(KR_DS_Attribute* p_pcAttr, wxXmlNode* p_pcXml);
+  // An older value table into a constant's "ValueList" (labels renamed, later rows sparse).
+  virtual bool ReadValueList(KR_DS_ColListAttribute* p_pcList, wxXmlNode* p_pcXml);
+  // The XML document in a stream.
+  virtual bool Read(KR_DS_Graph* p_pcGraph, wxInputStream& p_InputStream);
 
+  // Sets the graphic's own pen or brush from "pen" or "brush"; false when absent or unusable.
+  bool ReadPenColour(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcXml);
+  bool ReadBrushColour(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcXml);
+  // Old continuous texts "#f1;f2;..." into a "ParameterList" or "FunctionList" table.
+  void TransformOldCPN(KR_DS_Attribute* p_pcAttr, wxString p_sText);
+
+  // Whether the last file read was a zip container (the next save writes one again).
+  bool WasZipped() const { return m_bZipped; }
   // The text of an XML element: all its CDATA and text children joined.
   static wxString GetText(wxXmlNode* p_pcNode);
+  // Reads "r,g,b" (each a whole number, kept to its low 8 bits); false otherwise.
+  static bool ParseColour(const wxString& p_sText, unsigned char* p_pnRed,
+                          unsigned char* p_pnGreen, unsigned char* p_pnBlue);
 
  protected:
   // Appends a reason and raises the (sticky) error flag.
   void AddError(const wxString& p_sText);
+  // The coarse element's subnet lives in another graph: that graph is made and read from the
+  // class groups nested in the element.
+  bool ReadForeignGraph(KR_Data* p_pcData, wxXmlNode* p_pcXml);
+  // Every "attribute" child of an element's XML element into the element's attributes.
+  bool ReadAttributes(KR_Data* p_pcData, wxXmlNode* p_pcXml);
+  // The older marking table of coloured nets: colour and marking columns in pairs.
+  void ReadColouredMarkingList(KR_DS_ColListAttribute* p_pcList, wxXmlNode* p_pcHead,
+                               wxXmlNode* p_pcBody, bool p_bWithList);
+  // Reads the groups that follow the first element into the graph (the graph's metadata
+  // elements are replaced by the file's).
+  void ReadGroups(KR_DS_Graph* p_pcGraph, wxXmlNode* p_pcFirst);
 
-  KR_DS_Graph* m_pcGraph = nullptr;
-  // Nodes and node graphics read so far, by the id they had in the file.
+  // Nodes and node graphics read so far (of the graph being read), by the id in the file.
   std::map<int64_t, KR_Data*> m_mId2Data;
   std::map<int64_t, KR_Graphic*> m_mId2Graphic;
   unsigned m_nUnconnectedEdges = 0;
+  // Depth of subnets kept in graphs of their own being read.
+  unsigned m_nNesting = 0;
   bool m_bZipped = false;
 };

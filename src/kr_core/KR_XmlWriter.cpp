@@ -18,14 +18,14 @@
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/KR_GR_Node.h"
+#include "kr_gr/metadata/KR_GR_Metadata.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "ogl/ogl.h"
 
 #include <unordered_map>
+#include <utility>
 
 namespace {
-
-// Foreign subnets deeper than this are not written (they can only come from a cycle).
-const unsigned g_nMaxNesting = 64;
 
 // The toolkit's AddChild walks all earlier siblings, which makes writing a large net quadratic.
 // While a document is built, the last child of every parent is remembered, so appending is
@@ -65,11 +65,6 @@ void AddDoubleIfSet(wxXmlNode* p_pcNode, const wxString& p_sName, double p_nValu
   if (p_nValue != 0) p_pcNode->AddAttribute(p_sName, wxString::Format(wxT("%.2f"), p_nValue));
 }
 
-wxString ColourText(const wxColour& p_cColour) {
-  return wxString::Format(wxT("%d,%d,%d"), int(p_cColour.Red()), int(p_cColour.Green()),
-                          int(p_cColour.Blue()));
-}
-
 template <class CLASS, class WRITE>
 bool WriteClassElements(wxXmlNode* p_pcRoot, const wxChar* p_pchName, CLASS* p_pcClass,
                         WRITE p_fnWrite) {
@@ -102,6 +97,11 @@ void KR_XmlWriter::AddCData(wxXmlNode* p_pcNode, const wxString& p_sText) {
   AppendChild(p_pcNode, new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxEmptyString, l_sRest));
 }
 
+bool KR_XmlWriter::Write(KR_DS_Graph* p_pcGraph, const wxString& p_sFile) {
+  KR_MDI_Doc* l_pcDoc = KR_MDI_Doc::FindDocument(p_pcGraph);
+  return Write(p_pcGraph, p_sFile, l_pcDoc && l_pcDoc->GetCompress());
+}
+
 bool KR_XmlWriter::Write(KR_DS_Graph* p_pcGraph, const wxString& p_sFile, bool p_bZip) {
   KR_CHECK_POINTER(p_pcGraph, return false);
   wxString l_sReason;
@@ -115,7 +115,7 @@ bool KR_XmlWriter::Write(KR_DS_Graph* p_pcGraph, const wxString& p_sFile, bool p
 bool KR_XmlWriter::Write(KR_DS_Graph* p_pcGraph, wxOutputStream& p_OutputStream) {
   KR_CHECK_POINTER(p_pcGraph, return false);
   KR_CHECK_BOOL((p_OutputStream.IsOk()), return false);
-  m_pcGraph = p_pcGraph;
+  m_pcXmlGraph = p_pcGraph;
   wxXmlDocument l_cDoc;
   l_cDoc.SetFileEncoding(wxT("UTF-8"));
   l_cDoc.AppendToProlog(new wxXmlNode(wxXML_PI_NODE, wxT("xml-stylesheet"),
@@ -126,25 +126,28 @@ bool KR_XmlWriter::Write(KR_DS_Graph* p_pcGraph, wxOutputStream& p_OutputStream)
   l_cDoc.SetRoot(l_pcRoot);
   std::unordered_map<wxXmlNode*, wxXmlNode*> l_mLastChild;
   g_pmLastChild = &l_mLastChild;
+  Enter(p_pcGraph);
   WriteNetclass(p_pcGraph->GetNetclass(), l_pcRoot);
   WriteClasses(p_pcGraph, l_pcRoot);
+  Leave();
   g_pmLastChild = nullptr;
   bool l_bSaved = l_cDoc.Save(p_OutputStream, 2);
-  m_pcGraph = nullptr;
-  if (!l_bSaved) {
+  m_pcXmlGraph = nullptr;
+  if (!l_bSaved)
     SetLastError(GetLastError() + wxT("An error occurred creating the document") + wxT("\n"));
-    return false;
-  }
   return !IsError();
 }
 
 bool KR_XmlWriter::WriteNetclass(KR_DS_Netclass* p_pcNetclass, wxXmlNode* p_pcRoot) {
   KR_CHECK_POINTER(p_pcNetclass, return false);
+  KR_CHECK_POINTER(p_pcRoot, return false);
   AddElement(p_pcRoot, wxT("netclass"))->AddAttribute(wxT("name"), p_pcNetclass->GetName());
   return true;
 }
 
 bool KR_XmlWriter::WriteClasses(KR_DS_Graph* p_pcGraph, wxXmlNode* p_pcRoot) {
+  KR_CHECK_POINTER(p_pcGraph, return false);
+  KR_CHECK_POINTER(p_pcRoot, return false);
   WriteClassList(p_pcRoot, wxT("nodeclasses"), p_pcGraph->GetNodeclasses(),
                  [this](KR_DS_Nodeclass* p_pcClass, wxXmlNode* p_pcNode) {
                    return WriteNodeclass(p_pcClass, p_pcNode);
@@ -161,6 +164,8 @@ bool KR_XmlWriter::WriteClasses(KR_DS_Graph* p_pcGraph, wxXmlNode* p_pcRoot) {
 }
 
 bool KR_XmlWriter::WriteNodeclass(KR_DS_Nodeclass* p_pcClass, wxXmlNode* p_pcRoot) {
+  KR_CHECK_POINTER(p_pcClass, return false);
+  KR_CHECK_POINTER(p_pcRoot, return false);
   return WriteClassElements(p_pcRoot, wxT("nodeclass"), p_pcClass,
                             [this](KR_DS_Node* p_pcNode, wxXmlNode* p_pcXml) {
                               return WriteNode(p_pcNode, p_pcXml);
@@ -168,6 +173,8 @@ bool KR_XmlWriter::WriteNodeclass(KR_DS_Nodeclass* p_pcClass, wxXmlNode* p_pcRoo
 }
 
 bool KR_XmlWriter::WriteEdgeclass(KR_DS_Edgeclass* p_pcClass, wxXmlNode* p_pcRoot) {
+  KR_CHECK_POINTER(p_pcClass, return false);
+  KR_CHECK_POINTER(p_pcRoot, return false);
   return WriteClassElements(p_pcRoot, wxT("edgeclass"), p_pcClass,
                             [this](KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcXml) {
                               return WriteEdge(p_pcEdge, p_pcXml);
@@ -175,6 +182,8 @@ bool KR_XmlWriter::WriteEdgeclass(KR_DS_Edgeclass* p_pcClass, wxXmlNode* p_pcRoo
 }
 
 bool KR_XmlWriter::WriteMetadataclass(KR_DS_Metadataclass* p_pcClass, wxXmlNode* p_pcRoot) {
+  KR_CHECK_POINTER(p_pcClass, return false);
+  KR_CHECK_POINTER(p_pcRoot, return false);
   return WriteClassElements(p_pcRoot, wxT("metadataclass"), p_pcClass,
                             [this](KR_DS_Metadata* p_pcMetadata, wxXmlNode* p_pcXml) {
                               return WriteMetadata(p_pcMetadata, p_pcXml);
@@ -182,27 +191,55 @@ bool KR_XmlWriter::WriteMetadataclass(KR_DS_Metadataclass* p_pcClass, wxXmlNode*
 }
 
 bool KR_XmlWriter::WriteNode(KR_DS_Node* p_pcNode, wxXmlNode* p_pcRoot) {
+  KR_CHECK_POINTER(p_pcNode, return false);
+  KR_CHECK_POINTER(p_pcRoot, return false);
+  KR_AttributeList* l_plAttributes = p_pcNode->GetAttributes();
+  KR_CHECK_POINTER(l_plAttributes, return false);
   wxXmlNode* l_pcElement = AddElement(p_pcRoot, wxT("node"));
-  for (KR_DS_Attribute* l_pcAttr : *p_pcNode->GetAttributes()) WriteAttribute(l_pcAttr, l_pcElement);
+  for (KR_DS_Attribute* l_pcAttr : *l_plAttributes) WriteAttribute(l_pcAttr, l_pcElement);
   return WriteData(p_pcNode, l_pcElement);
 }
 
-bool KR_XmlWriter::WriteEdge(KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcRoot) {
-  wxXmlNode* l_pcElement = AddElement(p_pcRoot, wxT("edge"));
-  if (p_pcEdge->GetSource()) AddLong(l_pcElement, wxT("source"), p_pcEdge->GetSource()->GetId());
-  if (p_pcEdge->GetTarget()) AddLong(l_pcElement, wxT("target"), p_pcEdge->GetTarget()->GetId());
-  for (KR_DS_Attribute* l_pcAttr : *p_pcEdge->GetAttributes()) WriteAttribute(l_pcAttr, l_pcElement);
-  return WriteData(p_pcEdge, l_pcElement);
-}
-
 bool KR_XmlWriter::WriteMetadata(KR_DS_Metadata* p_pcMetadata, wxXmlNode* p_pcRoot) {
+  KR_CHECK_POINTER(p_pcMetadata, return false);
+  KR_CHECK_POINTER(p_pcRoot, return false);
+  KR_AttributeList* l_plAttributes = p_pcMetadata->GetAttributes();
+  KR_CHECK_POINTER(l_plAttributes, return false);
   wxXmlNode* l_pcElement = AddElement(p_pcRoot, wxT("metadata"));
-  for (KR_DS_Attribute* l_pcAttr : *p_pcMetadata->GetAttributes())
-    WriteAttribute(l_pcAttr, l_pcElement);
+  for (KR_DS_Attribute* l_pcAttr : *l_plAttributes) WriteAttribute(l_pcAttr, l_pcElement);
   return WriteData(p_pcMetadata, l_pcElement);
 }
 
+bool KR_XmlWriter::WriteEdge(KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcRoot) {
+  return WriteEdgeAs(p_pcEdge, p_pcRoot, EdgeForm::Plain);
+}
+
+bool KR_XmlWriter::WriteOppositeEdge(KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcRoot) {
+  return WriteEdgeAs(p_pcEdge, p_pcRoot, EdgeForm::Opposite);
+}
+
+bool KR_XmlWriter::WriteRedEdge(KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcRoot) {
+  return WriteEdgeAs(p_pcEdge, p_pcRoot, EdgeForm::Red);
+}
+
+bool KR_XmlWriter::WriteEdgeAs(KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcRoot, EdgeForm p_eForm) {
+  KR_CHECK_POINTER(p_pcEdge, return false);
+  KR_CHECK_POINTER(p_pcRoot, return false);
+  KR_AttributeList* l_plAttributes = p_pcEdge->GetAttributes();
+  KR_CHECK_POINTER(l_plAttributes, return false);
+  wxXmlNode* l_pcElement = AddElement(p_pcRoot, wxT("edge"));
+  KR_Data* l_pcSource = p_pcEdge->GetSource();
+  KR_Data* l_pcTarget = p_pcEdge->GetTarget();
+  if (p_eForm == EdgeForm::Opposite) std::swap(l_pcSource, l_pcTarget);
+  if (l_pcSource) AddLong(l_pcElement, wxT("source"), l_pcSource->GetId());
+  if (l_pcTarget) AddLong(l_pcElement, wxT("target"), l_pcTarget->GetId());
+  for (KR_DS_Attribute* l_pcAttr : *l_plAttributes) WriteAttribute(l_pcAttr, l_pcElement);
+  return WriteDataAs(p_pcEdge, l_pcElement, p_eForm);
+}
+
 bool KR_XmlWriter::WriteAttribute(KR_DS_Attribute* p_pcAttr, wxXmlNode* p_pcRoot) {
+  KR_CHECK_POINTER(p_pcAttr, return false);
+  KR_CHECK_POINTER(p_pcRoot, return false);
   if (p_pcAttr->GetAttributeType() == KR_ATTRIBUTE_COLLIST)
     return WriteColListAttribute(static_cast<KR_DS_ColListAttribute*>(p_pcAttr), p_pcRoot);
   wxXmlNode* l_pcElement = AddElement(p_pcRoot, wxT("attribute"));
@@ -212,6 +249,8 @@ bool KR_XmlWriter::WriteAttribute(KR_DS_Attribute* p_pcAttr, wxXmlNode* p_pcRoot
 }
 
 bool KR_XmlWriter::WriteColListAttribute(KR_DS_ColListAttribute* p_pcAttr, wxXmlNode* p_pcRoot) {
+  KR_CHECK_POINTER(p_pcAttr, return false);
+  KR_CHECK_POINTER(p_pcRoot, return false);
   wxXmlNode* l_pcElement = AddElement(p_pcRoot, wxT("attribute"));
   l_pcElement->AddAttribute(wxT("name"), p_pcAttr->GetName());
   l_pcElement->AddAttribute(wxT("type"), wxT("ColList"));
@@ -239,33 +278,49 @@ bool KR_XmlWriter::WriteColListAttribute(KR_DS_ColListAttribute* p_pcAttr, wxXml
 }
 
 bool KR_XmlWriter::WriteData(KR_Data* p_pcData, wxXmlNode* p_pcNode) {
+  return WriteDataAs(p_pcData, p_pcNode, EdgeForm::Plain);
+}
+
+bool KR_XmlWriter::WriteOppositeData(KR_Data* p_pcData, wxXmlNode* p_pcNode) {
+  return WriteDataAs(p_pcData, p_pcNode, EdgeForm::Opposite);
+}
+
+bool KR_XmlWriter::WriteRedData(KR_Data* p_pcData, wxXmlNode* p_pcNode) {
+  return WriteDataAs(p_pcData, p_pcNode, EdgeForm::Red);
+}
+
+bool KR_XmlWriter::WriteDataAs(KR_Data* p_pcData, wxXmlNode* p_pcNode, EdgeForm p_eForm) {
+  KR_CHECK_POINTER(p_pcData, return false);
+  KR_CHECK_POINTER(p_pcNode, return false);
   AddLong(p_pcNode, wxT("id"), p_pcData->GetId());
   AddLong(p_pcNode, wxT("net"), p_pcData->GetNetnumber());
   if (p_pcData->GetLogical()) p_pcNode->AddAttribute(wxT("logic"), wxT("1"));
-  if (KR_DS_Coarse* l_pcCoarse = p_pcData->GetCoarse()) {
+  if (KR_DS_Coarse* l_pcCoarse = p_pcData->GetCoarse())
     AddLong(p_pcNode, wxT("coarse"), l_pcCoarse->GetNetnumber());
-    KR_DS_Graph* l_pcForeign = l_pcCoarse->GetGraph();
-    if (l_pcForeign && l_pcForeign != m_pcGraph) {
-      if (m_nNesting >= g_nMaxNesting) {
-        SetLastError(GetLastError() + wxT("Subnets are nested too deeply.\n"));
-      } else {
-        ++m_nNesting;
-        WriteNetclass(l_pcForeign->GetNetclass(), p_pcNode);
-        WriteClasses(l_pcForeign, p_pcNode);
-        --m_nNesting;
-      }
-    }
+  if (KR_DS_Graph* l_pcForeign = GetForeignGraph(p_pcData)) {
+    Enter(l_pcForeign);
+    WriteNetclass(l_pcForeign->GetNetclass(), p_pcNode);
+    WriteClasses(l_pcForeign, p_pcNode);
+    Leave();
   }
   wxXmlNode* l_pcGraphics = AddElement(p_pcNode, wxT("graphics"));
   KR_GraphicList* l_plGraphics = p_pcData->GetGraphics();
   l_pcGraphics->AddAttribute(
       wxT("count"), wxString::Format(wxT("%lu"), (unsigned long)(l_plGraphics ? l_plGraphics->size() : 0)));
-  if (l_plGraphics)
-    for (KR_Graphic* l_pcGraphic : *l_plGraphics) WriteGraphic(l_pcGraphic, l_pcGraphics);
+  if (!l_plGraphics) return true;
+  for (KR_Graphic* l_pcGraphic : *l_plGraphics) {
+    switch (p_eForm) {
+      case EdgeForm::Plain: WriteGraphic(l_pcGraphic, l_pcGraphics); break;
+      case EdgeForm::Opposite: WriteOppositeGraphic(l_pcGraphic, l_pcGraphics); break;
+      case EdgeForm::Red: WriteRedGraphic(l_pcGraphic, l_pcGraphics); break;
+    }
+  }
   return true;
 }
 
 bool KR_XmlWriter::WriteGraphic(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcRoot) {
+  KR_CHECK_POINTER(p_pcGraphic, return false);
+  KR_CHECK_POINTER(p_pcRoot, return false);
   if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_EDGE)
     return WriteEdgeGraphic(static_cast<KR_GR_Edge*>(p_pcGraphic), p_pcRoot);
   wxXmlNode* l_pcElement = AddElement(p_pcRoot, wxT("graphic"));
@@ -276,8 +331,14 @@ bool KR_XmlWriter::WriteGraphic(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcRoot) {
   AddLong(l_pcElement, wxT("id"), p_pcGraphic->GetId());
   AddLong(l_pcElement, wxT("net"), p_pcGraphic->GetNetnumber());
   l_pcElement->AddAttribute(wxT("show"), p_pcGraphic->GetShow() ? wxT("1") : wxT("0"));
-  if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_NODE &&
-      !static_cast<KR_GR_Node*>(p_pcGraphic)->GetFixedSize()) {
+  bool l_bSized = false;
+  if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_NODE) {
+    l_bSized = !static_cast<KR_GR_Node*>(p_pcGraphic)->GetFixedSize();
+  } else if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_METADATA) {
+    auto* l_pcMeta = dynamic_cast<KR_GR_Metadata*>(p_pcGraphic);
+    l_bSized = l_pcMeta && !l_pcMeta->GetFixedSize();
+  }
+  if (l_bSized) {
     l_pcElement->AddAttribute(wxT("w"), wxString::Format(wxT("%.2f"), p_pcGraphic->GetWidth()));
     l_pcElement->AddAttribute(wxT("h"), wxString::Format(wxT("%.2f"), p_pcGraphic->GetHeight()));
   }
@@ -290,29 +351,71 @@ bool KR_XmlWriter::WriteGraphic(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcRoot) {
   return true;
 }
 
+bool KR_XmlWriter::WriteOppositeGraphic(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcRoot) {
+  KR_CHECK_POINTER(p_pcGraphic, return false);
+  if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_EDGE)
+    return WriteOppositeEdgeGraphic(static_cast<KR_GR_Edge*>(p_pcGraphic), p_pcRoot);
+  return WriteGraphic(p_pcGraphic, p_pcRoot);
+}
+
+bool KR_XmlWriter::WriteRedGraphic(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcRoot) {
+  KR_CHECK_POINTER(p_pcGraphic, return false);
+  if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_EDGE)
+    return WriteRedEdgeGraphic(static_cast<KR_GR_Edge*>(p_pcGraphic), p_pcRoot);
+  return WriteGraphic(p_pcGraphic, p_pcRoot);
+}
+
 bool KR_XmlWriter::WriteEdgeGraphic(KR_GR_Edge* p_pcGraphic, wxXmlNode* p_pcRoot) {
-  p_pcGraphic->UpdateChildrenOffsets();
+  return WriteEdgeGraphicAs(p_pcGraphic, p_pcRoot, EdgeForm::Plain);
+}
+
+bool KR_XmlWriter::WriteOppositeEdgeGraphic(KR_GR_Edge* p_pcGraphic, wxXmlNode* p_pcRoot) {
+  return WriteEdgeGraphicAs(p_pcGraphic, p_pcRoot, EdgeForm::Opposite);
+}
+
+bool KR_XmlWriter::WriteRedEdgeGraphic(KR_GR_Edge* p_pcGraphic, wxXmlNode* p_pcRoot) {
+  return WriteEdgeGraphicAs(p_pcGraphic, p_pcRoot, EdgeForm::Red);
+}
+
+bool KR_XmlWriter::WriteEdgeGraphicAs(KR_GR_Edge* p_pcGraphic, wxXmlNode* p_pcRoot,
+                                      EdgeForm p_eForm) {
+  KR_CHECK_POINTER(p_pcGraphic, return false);
+  KR_CHECK_POINTER(p_pcRoot, return false);
+  // The attribute labels of the edge have been written already; the line's own offsets are
+  // brought up to date for the next save.
+  if (p_eForm == EdgeForm::Plain) p_pcGraphic->UpdateChildrenOffsets();
   wxXmlNode* l_pcElement = AddElement(p_pcRoot, wxT("graphic"));
   AddLong(l_pcElement, wxT("id"), p_pcGraphic->GetId());
   AddLong(l_pcElement, wxT("net"), p_pcGraphic->GetNetnumber());
   if (p_pcGraphic->GetGraphicParent() && p_pcGraphic->GetGraphicParent() != p_pcGraphic)
     AddLong(l_pcElement, wxT("grparent"), p_pcGraphic->GetGraphicParent()->GetId());
-  if (p_pcGraphic->GetSource()) AddLong(l_pcElement, wxT("source"), p_pcGraphic->GetSource()->GetId());
-  if (p_pcGraphic->GetTarget()) AddLong(l_pcElement, wxT("target"), p_pcGraphic->GetTarget()->GetId());
+  KR_Graphic* l_pcSource = p_pcGraphic->GetSource();
+  KR_Graphic* l_pcTarget = p_pcGraphic->GetTarget();
+  if (p_eForm == EdgeForm::Opposite) std::swap(l_pcSource, l_pcTarget);
+  if (l_pcSource) AddLong(l_pcElement, wxT("source"), l_pcSource->GetId());
+  if (l_pcTarget) AddLong(l_pcElement, wxT("target"), l_pcTarget->GetId());
   AddLong(l_pcElement, wxT("state"), p_pcGraphic->GetGraphicState());
   l_pcElement->AddAttribute(wxT("show"), p_pcGraphic->GetShow() ? wxT("1") : wxT("0"));
-  WriteColourInformation(p_pcGraphic, l_pcElement);
+  if (p_eForm == EdgeForm::Red)
+    WriteRedColourInformation(p_pcGraphic, l_pcElement);
+  else
+    WriteColourInformation(p_pcGraphic, l_pcElement);
   wxXmlNode* l_pcPoints = AddElement(l_pcElement, wxT("points"));
   auto* l_pcLine = dynamic_cast<wxLineShape*>(p_pcGraphic->GetPrimitive());
   wxRealPointList* l_plPoints = l_pcLine ? l_pcLine->GetLineControlPoints() : nullptr;
   l_pcPoints->AddAttribute(
       wxT("count"), wxString::Format(wxT("%lu"), (unsigned long)(l_plPoints ? l_plPoints->GetCount() : 0)));
-  if (l_plPoints)
-    for (wxRealPointList::compatibility_iterator l_it = l_plPoints->GetFirst(); l_it; l_it = l_it->GetNext()) {
+  if (l_plPoints) {
+    bool l_bBackwards = p_eForm == EdgeForm::Opposite;
+    for (wxRealPointList::compatibility_iterator l_it =
+             l_bBackwards ? l_plPoints->GetLast() : l_plPoints->GetFirst();
+         l_it; l_it = l_bBackwards ? l_it->GetPrevious() : l_it->GetNext()) {
       wxXmlNode* l_pcPoint = AddElement(l_pcPoints, wxT("point"));
       l_pcPoint->AddAttribute(wxT("x"), wxString::Format(wxT("%.2f"), l_it->GetData()->x));
       l_pcPoint->AddAttribute(wxT("y"), wxString::Format(wxT("%.2f"), l_it->GetData()->y));
     }
+  }
+  if (p_eForm != EdgeForm::Plain) return true;
   AddLongIfSet(l_pcElement, wxT("edge_designtype"), p_pcGraphic->GetDesignType());
   AddLongIfSet(l_pcElement, wxT("thickness"), p_pcGraphic->GetThickness());
   AddLongIfSet(l_pcElement, wxT("ArrowLeft"), p_pcGraphic->GetDesignArrowTypeLeft());
@@ -323,13 +426,19 @@ bool KR_XmlWriter::WriteEdgeGraphic(KR_GR_Edge* p_pcGraphic, wxXmlNode* p_pcRoot
 }
 
 bool KR_XmlWriter::WriteColourInformation(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcNode) {
-  // A pen or brush is the graphic's own when it differs from the class's default.
-  const wxPen* l_pcPen = p_pcGraphic->GetOwnPen();
-  if (l_pcPen && (!p_pcGraphic->GetDefaultPen() || *l_pcPen != *p_pcGraphic->GetDefaultPen()))
-    p_pcNode->AddAttribute(wxT("pen"), ColourText(l_pcPen->GetColour()));
-  const wxBrush* l_pcBrush = p_pcGraphic->GetOwnBrush();
-  if (l_pcBrush &&
-      (!p_pcGraphic->GetDefaultBrush() || *l_pcBrush != *p_pcGraphic->GetDefaultBrush()))
-    p_pcNode->AddAttribute(wxT("brush"), ColourText(l_pcBrush->GetColour()));
+  KR_CHECK_POINTER(p_pcGraphic, return false);
+  KR_CHECK_POINTER(p_pcNode, return false);
+  wxString l_sPen, l_sBrush;
+  ColourTexts(p_pcGraphic, &l_sPen, &l_sBrush);
+  if (!l_sPen.IsEmpty()) p_pcNode->AddAttribute(wxT("pen"), l_sPen);
+  if (!l_sBrush.IsEmpty()) p_pcNode->AddAttribute(wxT("brush"), l_sBrush);
+  return true;
+}
+
+bool KR_XmlWriter::WriteRedColourInformation(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcNode) {
+  KR_CHECK_POINTER(p_pcGraphic, return false);
+  KR_CHECK_POINTER(p_pcNode, return false);
+  p_pcNode->AddAttribute(wxT("pen"), wxT("255,0,0"));
+  p_pcNode->AddAttribute(wxT("brush"), wxT("255,0,0"));
   return true;
 }

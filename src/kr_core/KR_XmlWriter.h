@@ -1,36 +1,42 @@
 // The native net writer: the graph as the program's XML document, into a stream or into a
-// file (plain, or as the zip entry "model.xml"). Each hook creates its element as the last
-// child of the element it is given and calls the hooks of the next level, so derived writers
-// can change one level and keep the surrounding order.
+// file (plain, or as the zip entry "model.xml", as the document's compress flag says). Each
+// hook creates its element as the last child of the element it is given and calls the hooks
+// of the next level, so derived writers can change one level and keep the surrounding order.
+// The opposite and red variants write an edge turned around or drawn in red; conversion
+// writers call them from their own edge-class hooks.
 #pragma once
 #include <wx/stream.h>
 #include <wx/string.h>
 
-#include "kr_core/KR_Error.h"
+#include "kr_core/KR_Writer.h"
 
-class KR_Data;
-class KR_DS_Attribute;
 class KR_DS_ColListAttribute;
-class KR_DS_Edge;
-class KR_DS_Edgeclass;
-class KR_DS_Graph;
-class KR_DS_Metadata;
-class KR_DS_Metadataclass;
-class KR_DS_Netclass;
-class KR_DS_Node;
-class KR_DS_Nodeclass;
-class KR_GR_Edge;
-class KR_Graphic;
 class wxXmlNode;
 
-class KR_XmlWriter : public KR_Error {
+class KR_XmlWriter : public KR_Writer {
  public:
   KR_XmlWriter() = default;
-  virtual ~KR_XmlWriter() = default;
+  ~KR_XmlWriter() override = default;
 
-  // Writes the net file, zipped when asked. The previous file survives any failure, whose
-  // reason is the error text.
-  virtual bool Write(KR_DS_Graph* p_pcGraph, const wxString& p_sFile, bool p_bZip);
+  void Init() override {}
+  // Writes the net file, zipped when the document holding the graph has its compress flag
+  // set (plain when no open document holds it). The previous file survives any failure,
+  // whose reason is the error text.
+  bool Write(KR_DS_Graph* p_pcGraph, const wxString& p_sFile) override;
+
+  using KR_Writer::WriteAttribute;
+  using KR_Writer::WriteClasses;
+  using KR_Writer::WriteColourInformation;
+  using KR_Writer::WriteData;
+  using KR_Writer::WriteEdge;
+  using KR_Writer::WriteEdgeGraphic;
+  using KR_Writer::WriteEdgeclass;
+  using KR_Writer::WriteGraphic;
+  using KR_Writer::WriteMetadata;
+  using KR_Writer::WriteMetadataclass;
+  using KR_Writer::WriteNetclass;
+  using KR_Writer::WriteNode;
+  using KR_Writer::WriteNodeclass;
 
   virtual bool WriteNetclass(KR_DS_Netclass* p_pcNetclass, wxXmlNode* p_pcRoot);
   virtual bool WriteClasses(KR_DS_Graph* p_pcGraph, wxXmlNode* p_pcRoot);
@@ -40,20 +46,40 @@ class KR_XmlWriter : public KR_Error {
   virtual bool WriteNode(KR_DS_Node* p_pcNode, wxXmlNode* p_pcRoot);
   virtual bool WriteEdge(KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcRoot);
   virtual bool WriteMetadata(KR_DS_Metadata* p_pcMetadata, wxXmlNode* p_pcRoot);
+  // The edge from its target to its source, under its own ids, without design and arrows.
+  virtual bool WriteOppositeEdge(KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcRoot);
+  // The edge with its lines drawn in red, without design and arrows.
+  virtual bool WriteRedEdge(KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcRoot);
   virtual bool WriteAttribute(KR_DS_Attribute* p_pcAttr, wxXmlNode* p_pcRoot);
   virtual bool WriteColListAttribute(KR_DS_ColListAttribute* p_pcAttr, wxXmlNode* p_pcRoot);
   virtual bool WriteData(KR_Data* p_pcData, wxXmlNode* p_pcNode);
   virtual bool WriteGraphic(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcRoot);
   virtual bool WriteEdgeGraphic(KR_GR_Edge* p_pcGraphic, wxXmlNode* p_pcRoot);
+  virtual bool WriteOppositeData(KR_Data* p_pcData, wxXmlNode* p_pcNode);
+  virtual bool WriteOppositeGraphic(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcRoot);
+  virtual bool WriteOppositeEdgeGraphic(KR_GR_Edge* p_pcGraphic, wxXmlNode* p_pcRoot);
+  virtual bool WriteRedData(KR_Data* p_pcData, wxXmlNode* p_pcNode);
+  virtual bool WriteRedGraphic(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcRoot);
+  virtual bool WriteRedEdgeGraphic(KR_GR_Edge* p_pcGraphic, wxXmlNode* p_pcRoot);
   virtual bool WriteColourInformation(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcNode);
   // The XML document into an open stream.
   virtual bool Write(KR_DS_Graph* p_pcGraph, wxOutputStream& p_OutputStream);
+
+  // "pen" and "brush" pure red, whatever the graphic's own colours.
+  bool WriteRedColourInformation(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcNode);
+  // Writes the file plain or zipped as asked, whatever the document says.
+  bool Write(KR_DS_Graph* p_pcGraph, const wxString& p_sFile, bool p_bZip);
 
  protected:
   // Adds the text as CDATA; a "]]>" inside is split across two sections.
   static void AddCData(wxXmlNode* p_pcNode, const wxString& p_sText);
 
-  KR_DS_Graph* m_pcGraph = nullptr;
-  // Depth of foreign subnets being written; a chain that returns to itself is cut off.
-  unsigned m_nNesting = 0;
+ private:
+  enum class EdgeForm { Plain, Opposite, Red };
+  bool WriteEdgeAs(KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcRoot, EdgeForm p_eForm);
+  bool WriteDataAs(KR_Data* p_pcData, wxXmlNode* p_pcNode, EdgeForm p_eForm);
+  bool WriteEdgeGraphicAs(KR_GR_Edge* p_pcGraphic, wxXmlNode* p_pcRoot, EdgeForm p_eForm);
+
+  // The graph being written by the XML path, null outside Write(graph, stream).
+  KR_DS_Graph* m_pcXmlGraph = nullptr;
 };

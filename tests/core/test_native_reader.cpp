@@ -142,9 +142,6 @@ TEST_F(NativeReader, UnusableFilesAreRefusedAndTouchNothing) {
       {"other root", ReplaceAll(ReplaceAll(l_sGood, "<Korvel ", "<Other "), "</Korvel>", "</Other>"),
        "No Korvel net!"},
       {"old version", l_fnReplace("version=\"2\"", "version=\"1\""), "Korvel version 1 is not supported anymore!"},
-      {"wrong net class", l_fnReplace("<netclass name=\"Petri Net\"/>", "<netclass name=\"Music Petri Net\"/>"),
-       "Wrong netclass."},
-      {"no net class", l_fnReplace("<netclass name=\"Petri Net\"/>", ""), "No netclass."},
   };
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchName);
@@ -191,6 +188,10 @@ TEST_F(NativeReader, ToleranceTable) {
       {"unknown attribute", l_fnReplace("name=\"Marking\"", "name=\"Shine\""), false, "", 3},
       {"unknown group", l_fnReplace("</nodeclasses>", "</nodeclasses><colours count=\"1\"><colour/></colours>"), false, "", 3},
       {"foreign comment", l_fnReplace("<nodeclasses ", "<!-- note --><nodeclasses "), false, "", 3},
+      // Another net class is read as far as its classes match, and reported.
+      {"wrong net class", l_fnReplace("<netclass name=\"Petri Net\"/>", "<netclass name=\"Music Petri Net\"/>"),
+       true, "Wrong netclass.", 3},
+      {"no net class", l_fnReplace("<netclass name=\"Petri Net\"/>", ""), true, "No netclass.", 3},
   };
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchName);

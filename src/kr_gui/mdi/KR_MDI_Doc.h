@@ -22,10 +22,15 @@ class KR_MDI_Doc : public wxDocument {
   // shown, with the first flag); true when every view succeeded.
   virtual bool DrawAllElements(bool p_bOnlyShownViews, bool p_bWithSubDocuments);
 
+  // Whether the net is saved as a zip archive; the reader sets it from the file it opened.
+  bool GetCompress() const { return m_bCompress; }
+  void SetCompress(bool p_bCompress) { m_bCompress = p_bCompress; }
+
   // The open document that holds the graph, or null.
   static KR_MDI_Doc* FindDocument(KR_DS_Graph* p_pcGraph);
 
  private:
   wxDECLARE_DYNAMIC_CLASS(KR_MDI_Doc);
   KR_DS_Graph* m_pcGraph = nullptr;
+  bool m_bCompress = false;
 };

@@ -1,0 +1,165 @@
+// The native reader's part for graphics: positions, sizes, parents, states, lines and colours.
+#include <wx/brush.h>
+#include <wx/gdicmn.h>
+#include <wx/pen.h>
+
+#include "kr_core/KR_XmlReader.h"
+#include "kr_core/KR_XmlReaderTools.h"
+#include "kr_ds/KR_Data.h"
+#include "kr_gr/KR_GR_Edge.h"
+#include "kr_gr/KR_Graphic.h"
+#include "ogl/ogl.h"
+
+using namespace kr_xml;
+
+namespace {
+
+// A whole signed decimal number.
+bool ColourPart(const wxString& p_sText, unsigned char* p_pnPart) {
+  long l_nValue = 0;
+  if (p_sText.IsEmpty() || !p_sText.ToLong(&l_nValue)) return false;
+  *p_pnPart = static_cast<unsigned char>(l_nValue & 0xFF);
+  return true;
+}
+
+// The node graphic read under the id the XML attribute names, or null.
+KR_Graphic* Lookup(const std::map<int64_t, KR_Graphic*>& p_mGraphics, wxXmlNode* p_pcXml,
+                   const wxChar* p_pchName) {
+  long long l_nId = GetAttributeLong(p_pcXml, p_pchName);
+  if (l_nId == 0) return nullptr;
+  auto l_it = p_mGraphics.find(l_nId);
+  return l_it == p_mGraphics.end() ? nullptr : l_it->second;
+}
+
+// Net number and id, which both graphic forms start with.
+void ReadNetAndId(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcXml) {
+  unsigned l_nNet = GetAttributeUInt(p_pcXml, wxT("net"));
+  p_pcGraphic->SetNetnumber(l_nNet == 0 ? 1 : l_nNet, 0);
+  if (p_pcXml->HasAttribute(wxT("id"))) p_pcGraphic->SetId(GetAttributeLong(p_pcXml, wxT("id")));
+}
+
+// The state (an ordinary graphic without one) and, when given, the show flag.
+void ReadStateAndShow(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcXml) {
+  long l_nState = 1;
+  if (!GetAttributeChar(p_pcXml, wxT("state")).ToLong(&l_nState)) l_nState = 1;
+  p_pcGraphic->SetGraphicState(KR_GRAPHIC_STATE(l_nState));
+  if (p_pcXml->HasAttribute(wxT("show")))
+    p_pcGraphic->SetShow(GetAttributeChar(p_pcXml, wxT("show")) == wxT("1"));
+}
+
+}  // namespace
+
+bool KR_XmlReader::ParseColour(const wxString& p_sText, unsigned char* p_pnRed,
+                               unsigned char* p_pnGreen, unsigned char* p_pnBlue) {
+  if (!p_pnRed || !p_pnGreen || !p_pnBlue || !p_sText.Matches(wxT("?*,?*,?*"))) return false;
+  wxString l_sRest;
+  wxString l_sRed = p_sText.BeforeFirst(wxT(','), &l_sRest);
+  wxString l_sBlue;
+  wxString l_sGreen = l_sRest.BeforeFirst(wxT(','), &l_sBlue);
+  return ColourPart(l_sRed, p_pnRed) && ColourPart(l_sGreen, p_pnGreen) && ColourPart(l_sBlue, p_pnBlue);
+}
+
+bool KR_XmlReader::ReadGraphics(KR_Data* p_pcData, wxXmlNode* p_pcGraphics) {
+  KR_CHECK_POINTER(p_pcData, return false);
+  KR_CHECK_POINTER(p_pcGraphics, return false);
+  if (!p_pcData->GetGraphics()) return true;
+  // The file can only give the clone's graphics their properties and add copies of the first.
+  KR_GraphicList::iterator l_it = p_pcData->GetGraphics()->begin();
+  bool l_bOk = true;
+  ForEachElement(p_pcGraphics, [&](wxXmlNode* p_pcXml) {
+    if (p_pcXml->GetName() != wxT("graphic")) return;
+    if (KR_Graphic* l_pcGraphic = NextGraphic(p_pcData, &l_it)) l_bOk = ReadGraphic(l_pcGraphic, p_pcXml) && l_bOk;
+  });
+  return l_bOk;
+}
+
+bool KR_XmlReader::ReadGraphic(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcXml) {
+  KR_CHECK_POINTER(p_pcGraphic, return false);
+  KR_CHECK_POINTER(p_pcXml, return false);
+  ReadNetAndId(p_pcGraphic, p_pcXml);
+  p_pcGraphic->SetPosXY(GetAttributeDouble(p_pcXml, wxT("x")), GetAttributeDouble(p_pcXml, wxT("y")));
+  p_pcGraphic->SetOffsetX(GetAttributeDouble(p_pcXml, wxT("xoff")));
+  p_pcGraphic->SetOffsetY(GetAttributeDouble(p_pcXml, wxT("yoff")));
+  // A copy made for a second graphic hangs where its original hangs until the file says more.
+  if (KR_Graphic* l_pcParent = Lookup(m_mId2Graphic, p_pcXml, wxT("grparent"))) {
+    KR_Graphic* l_pcPresent = p_pcGraphic->GetGraphicParent();
+    if (l_pcParent != l_pcPresent) {
+      if (l_pcPresent && l_pcPresent != p_pcGraphic) l_pcPresent->RemoveGraphicChildren(p_pcGraphic);
+      l_pcParent->AddGraphicChildren(p_pcGraphic);
+    }
+  }
+  ReadPenColour(p_pcGraphic, p_pcXml);
+  ReadBrushColour(p_pcGraphic, p_pcXml);
+  if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_NODE ||
+      p_pcGraphic->GetGraphicType() == KR_GRAPHIC_METADATA) {
+    if (p_pcXml->HasAttribute(wxT("w"))) p_pcGraphic->SetWidth(GetAttributeDouble(p_pcXml, wxT("w")));
+    if (p_pcXml->HasAttribute(wxT("h"))) p_pcGraphic->SetHeight(GetAttributeDouble(p_pcXml, wxT("h")));
+  }
+  ReadStateAndShow(p_pcGraphic, p_pcXml);
+  if (p_pcXml->HasAttribute(wxT("designtype")))
+    p_pcGraphic->SetDesignType(GetAttributeLong(p_pcXml, wxT("designtype")));
+  if (p_pcXml->HasAttribute(wxT("thickness")))
+    p_pcGraphic->SetThickness(int(GetAttributeUInt(p_pcXml, wxT("thickness"))));
+  if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_NODE &&
+      !m_mId2Graphic.emplace(p_pcGraphic->GetId(), p_pcGraphic).second)
+    AddError(wxString::Format(wxT("Graphic id %lld is used twice.\n"), (long long)p_pcGraphic->GetId()));
+  return true;
+}
+
+bool KR_XmlReader::ReadEdgeGraphic(KR_GR_Edge* p_pcGraphic, wxXmlNode* p_pcXml) {
+  KR_CHECK_POINTER(p_pcGraphic, return false);
+  KR_CHECK_POINTER(p_pcXml, return false);
+  ReadNetAndId(p_pcGraphic, p_pcXml);
+  p_pcGraphic->SetOffsetX(GetAttributeDouble(p_pcXml, wxT("xoff")));
+  p_pcGraphic->SetOffsetY(GetAttributeDouble(p_pcXml, wxT("yoff")));
+  if (KR_Graphic* l_pcParent = Lookup(m_mId2Graphic, p_pcXml, wxT("grparent")))
+    if (l_pcParent != p_pcGraphic->GetGraphicParent()) l_pcParent->AddGraphicChildren(p_pcGraphic);
+  ReadPenColour(p_pcGraphic, p_pcXml);
+  ReadBrushColour(p_pcGraphic, p_pcXml);
+  ReadStateAndShow(p_pcGraphic, p_pcXml);
+  wxRealPointList l_lPoints;
+  l_lPoints.DeleteContents(true);
+  ForEachElement(FirstElement(p_pcXml), [&](wxXmlNode* p_pcPoint) {
+    if (p_pcPoint->GetName() != wxT("point")) return;
+    l_lPoints.Append(new wxRealPoint(GetAttributeDouble(p_pcPoint, wxT("x")),
+                                     GetAttributeDouble(p_pcPoint, wxT("y"))));
+  });
+  p_pcGraphic->SetControlPoints(&l_lPoints, 0);
+  if (p_pcXml->HasAttribute(wxT("edge_designtype")))
+    p_pcGraphic->SetDesignType(GetAttributeLong(p_pcXml, wxT("edge_designtype")));
+  if (p_pcXml->HasAttribute(wxT("thickness")))
+    p_pcGraphic->SetThickness(int(GetAttributeUInt(p_pcXml, wxT("thickness"))));
+  if (p_pcXml->HasAttribute(wxT("ArrowRight")))
+    p_pcGraphic->SetDesignArrowTypeRight(GetAttributeLong(p_pcXml, wxT("ArrowRight")));
+  if (p_pcXml->HasAttribute(wxT("ArrowLeft")))
+    p_pcGraphic->SetDesignArrowTypeLeft(GetAttributeLong(p_pcXml, wxT("ArrowLeft")));
+  if (p_pcXml->HasAttribute(wxT("ArrowLeftThickness")))
+    p_pcGraphic->SetArrowLeftThickness(GetAttributeUInt(p_pcXml, wxT("ArrowLeftThickness")));
+  if (p_pcXml->HasAttribute(wxT("ArrowRightThickness")))
+    p_pcGraphic->SetArrowRightThickness(GetAttributeUInt(p_pcXml, wxT("ArrowRightThickness")));
+  return true;
+}
+
+bool KR_XmlReader::ReadPenColour(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcXml) {
+  KR_CHECK_POINTER(p_pcGraphic, return false);
+  KR_CHECK_POINTER(p_pcXml, return false);
+  unsigned char l_nRed, l_nGreen, l_nBlue;
+  if (!ParseColour(GetAttributeChar(p_pcXml, wxT("pen")), &l_nRed, &l_nGreen, &l_nBlue)) return false;
+  // The line thickness is an attribute of its own; the pen keeps the class's width and style.
+  wxPen l_cPen = p_pcGraphic->GetDefaultPen() ? *p_pcGraphic->GetDefaultPen() : *wxBLACK_PEN;
+  p_pcGraphic->SetPen(wxThePenList->FindOrCreatePen(wxColour(l_nRed, l_nGreen, l_nBlue),
+                                                    l_cPen.GetWidth(), l_cPen.GetStyle()));
+  return true;
+}
+
+bool KR_XmlReader::ReadBrushColour(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcXml) {
+  KR_CHECK_POINTER(p_pcGraphic, return false);
+  KR_CHECK_POINTER(p_pcXml, return false);
+  unsigned char l_nRed, l_nGreen, l_nBlue;
+  if (!ParseColour(GetAttributeChar(p_pcXml, wxT("brush")), &l_nRed, &l_nGreen, &l_nBlue))
+    return false;
+  wxBrush l_cBrush = p_pcGraphic->GetDefaultBrush() ? *p_pcGraphic->GetDefaultBrush() : *wxWHITE_BRUSH;
+  p_pcGraphic->SetBrush(
+      wxTheBrushList->FindOrCreateBrush(wxColour(l_nRed, l_nGreen, l_nBlue), l_cBrush.GetStyle()));
+  return true;
+}

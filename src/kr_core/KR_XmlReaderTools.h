@@ -1,0 +1,99 @@
+// Helpers shared by the source files of the native reader: XML attribute values read with a
+// neutral result (empty, 0) when absent or not a number, and walks over element children.
+#pragma once
+#include <wx/string.h>
+#include <wx/xml/xml.h>
+
+#include "kr_core/kr_defines.h"
+#include "kr_ds/KR_Data.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_gr/KR_Graphic.h"
+
+namespace kr_xml {
+
+inline wxString GetAttributeChar(wxXmlNode* p_pcNode, const wxString& p_sName) {
+  return p_pcNode ? p_pcNode->GetAttribute(p_sName, wxEmptyString) : wxString();
+}
+
+// A signed decimal kept to its low 32 bits.
+inline unsigned GetAttributeUInt(wxXmlNode* p_pcNode, const wxString& p_sName) {
+  long l_nValue = 0;
+  if (!GetAttributeChar(p_pcNode, p_sName).ToLong(&l_nValue)) return 0;
+  return static_cast<unsigned>(l_nValue);
+}
+
+inline long long GetAttributeLong(wxXmlNode* p_pcNode, const wxString& p_sName) {
+  wxLongLong_t l_nValue = 0;
+  if (!GetAttributeChar(p_pcNode, p_sName).ToLongLong(&l_nValue)) return 0;
+  return l_nValue;
+}
+
+inline double GetAttributeDouble(wxXmlNode* p_pcNode, const wxString& p_sName) {
+  double l_nValue = 0;
+  if (!GetAttributeChar(p_pcNode, p_sName).ToCDouble(&l_nValue)) return 0;
+  return l_nValue;
+}
+
+// The element children of an XML element, in document order.
+template <class VISIT>
+void ForEachElement(wxXmlNode* p_pcNode, VISIT p_fnVisit) {
+  if (!p_pcNode) return;
+  for (wxXmlNode* l_pcChild = p_pcNode->GetChildren(); l_pcChild; l_pcChild = l_pcChild->GetNext())
+    if (l_pcChild->GetType() == wxXML_ELEMENT_NODE) p_fnVisit(l_pcChild);
+}
+
+// The first element child (of that name, when one is given).
+inline wxXmlNode* FirstElement(wxXmlNode* p_pcNode, const wxString& p_sName = wxEmptyString) {
+  if (!p_pcNode) return nullptr;
+  for (wxXmlNode* l_pcChild = p_pcNode->GetChildren(); l_pcChild; l_pcChild = l_pcChild->GetNext())
+    if (l_pcChild->GetType() == wxXML_ELEMENT_NODE &&
+        (p_sName.IsEmpty() || l_pcChild->GetName() == p_sName))
+      return l_pcChild;
+  return nullptr;
+}
+
+inline wxXmlNode* NextElement(wxXmlNode* p_pcNode) {
+  for (wxXmlNode* l_pcNext = p_pcNode ? p_pcNode->GetNext() : nullptr; l_pcNext;
+       l_pcNext = l_pcNext->GetNext())
+    if (l_pcNext->GetType() == wxXML_ELEMENT_NODE) return l_pcNext;
+  return nullptr;
+}
+
+// For every child named p_sName (or p_sOther): a clone of the class's prototype with its
+// graphics, added to the class and filled by the read function.
+template <class CLASS, class READ>
+void ReadClassElements(CLASS* p_pcClass, wxXmlNode* p_pcNode, const wxString& p_sName,
+                       const wxString& p_sOther, READ p_fnRead) {
+  ForEachElement(p_pcNode, [&](wxXmlNode* p_pcChild) {
+    if (p_pcChild->GetName() != p_sName && p_pcChild->GetName() != p_sOther) return;
+    auto* l_pcElement = p_pcClass->GetPrototype()->Clone(true);
+    p_pcClass->AddElement(l_pcElement);
+    p_fnRead(l_pcElement, p_pcChild);
+  });
+}
+
+// The graphic into which the next "graphic" element of an element is read: its graphics in
+// order, then copies of its first one; null for an element without graphics.
+inline KR_Graphic* NextGraphic(KR_Data* p_pcData, KR_GraphicList::iterator* p_pit) {
+  KR_GraphicList* l_plGraphics = p_pcData->GetGraphics();
+  if (*p_pit != l_plGraphics->end()) return *(*p_pit)++;
+  if (l_plGraphics->empty()) return nullptr;
+  KR_Graphic* l_pcCopy = p_pcData->AddGraphic(l_plGraphics->front()->Clone(p_pcData));
+  *p_pit = l_plGraphics->end();
+  return l_pcCopy;
+}
+
+// Sets a table cell to exactly the text. Setting a cell keeps the cell's own text wherever
+// the new text holds the wildcard (meant for edits of several tables at once); read values
+// must not be touched, so the cell is first made to hold the wildcard itself, which then
+// stands for itself.
+inline void SetCellLiteral(KR_DS_ColListAttribute* p_pcList, unsigned p_nRow, unsigned p_nCol,
+                           const wxString& p_sText) {
+  if (p_sText.Find(KR_WILDCARD) != wxNOT_FOUND && !KR_WILDCARD.IsEmpty()) {
+    p_pcList->SetCell(p_nRow, p_nCol, KR_WILDCARD.Left(KR_WILDCARD.Length() - 1));
+    p_pcList->SetCell(p_nRow, p_nCol, KR_WILDCARD + KR_WILDCARD.Last());
+  }
+  p_pcList->SetCell(p_nRow, p_nCol, p_sText);
+}
+
+}  // namespace kr_xml
