@@ -20,6 +20,7 @@
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
 #include "kr_core/KR_GPR_Elements.h"
 #include "kr_gr/KR_GR_Node.h"
+#include "kr_gr/attributes/KR_GR_LabelAttribute.h"
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 
@@ -34,17 +35,24 @@ node "Place" display "Place" abbr "P" shortcut "P" lists 100
   graphic widget KR_WDG_DialogGraphic (Graphic)
   shape KR_GR_Ellipse 20x20
   "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
+    graphic KR_GR_TextAttribute "%" at 25,20 shown
   "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
+    graphic KR_GR_NumberAttribute "_p%_" at 25,20 hidden
   "Marking" KR_DS_MarkingAttribute "0" widget KR_WDG_DialogText (General)
+    graphic KR_GR_MarkAttribute at 0,0 shown
   "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
   "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 0,40 shown
 node "Transition" display "Transition" abbr "T" shortcut "T" lists 100
   graphic widget KR_WDG_DialogGraphic (Graphic)
   shape KR_GR_Rectangle 20x20
   "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
+    graphic KR_GR_TextAttribute "%" at 25,20 shown
   "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
+    graphic KR_GR_NumberAttribute "_t%_" at 25,20 hidden
   "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
   "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
 node "Coarse Place" display "Coarse Place" abbr "CP" shortcut "Shift+P" lists 100 coarse "Subnet" inner "Place"
   graphic widget KR_WDG_DialogGraphic (Graphic)
   shape KR_GR_ExtendedCircle 20x20 design 1 pen 0,0,0,255 1 solid
@@ -63,16 +71,24 @@ edge "Edge" display "Arc" abbr "A" shortcut "A" lists 100
   graphic widget KR_WDG_DialogGraphic (Graphic)
   shape KR_GR_ArrowEdge
   "Multiplicity" KR_DS_MultiplicityAttribute "1" global widget KR_WDG_DialogText (General)
+    graphic KR_GR_MultiplicityAttribute "%" at 20,0 shown
   "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
 metadata "General" display "General" abbr "G" shortcut "" lists 000
   graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape none
+  shape KR_GR_MetaRectangle 2x2 pen 255,255,255,255 1 transparent brush 255,255,255,255 transparent
   "Name" KR_DS_TextAttribute "" global widget KR_WDG_DialogText (General, 1)
+    graphic KR_GR_CommentAttribute at 0,0 shown
   "Created" KR_DS_TextAttribute "<stamp>" global widget KR_WDG_DialogShowOnly (General)
+    graphic KR_GR_TextAttribute "Created: %" at 25,20 hidden
   "Authors" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "Author(s): %" at 25,40 shown
   "Keywords" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (Description)
+    graphic KR_GR_TextAttribute "Tags: %" at 40,25 shown
   "Description" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (Description)
+    graphic KR_GR_TextAttribute "Description: %" at 25,40 shown
   "References" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (Description)
+    graphic KR_GR_TextAttribute "References: %" at 25,40 shown
 metadata "Comment" display "Comment" abbr "C" shortcut "C" lists 100
   graphic widget KR_WDG_DialogGraphic (Graphic)
   shape KR_GR_MetaRectangle 2x2 pen 255,255,255,255 1 solid
@@ -307,6 +323,24 @@ TEST(PetriNetPreferences, ShapeSizesComeFromTheElementPreferences) {
   auto* l_pcBox = static_cast<KR_GR_Node*>(l_pcCoarseTrans->GetGraphics()->front());
   EXPECT_EQ(20, l_pcBox->GetWidth());
   EXPECT_FALSE(l_pcBox->GetFixedSize());
+}
+
+TEST_F(PetriNetClass, IdentifierLabelsAreHiddenAndNameTheirKind) {
+  struct Case {
+    const char* m_pchClass;
+    const char* m_pchPrefix;
+  };
+  for (const Case& l_rCase : {Case{"Place", "_p"}, Case{"Transition", "_t"}}) {
+    SCOPED_TRACE(l_rCase.m_pchClass);
+    KR_DS_Node* l_pcNode = New(wxString::FromUTF8(l_rCase.m_pchClass));
+    ASSERT_NE(nullptr, l_pcNode);
+    KR_DS_Attribute* l_pcId = l_pcNode->GetAttribute(wxT("ID"));
+    ASSERT_EQ(1u, l_pcId->GetGraphics()->size());
+    auto* l_pcLabel = static_cast<KR_GR_LabelAttribute*>(l_pcId->GetGraphics()->front());
+    EXPECT_FALSE(l_pcLabel->GetShow());
+    EXPECT_EQ(wxString::FromUTF8(l_rCase.m_pchPrefix) + l_pcId->GetValueString() + wxT("_"),
+              l_pcLabel->FormatText());
+  }
 }
 
 TEST(NetclassTemplates, DocumentAndCoarseTemplatesAreRegisteredOnce) {
