@@ -184,6 +184,13 @@ TEST_F(PetriNetClass, ClassNamesExtensionAndFilter) {
 TEST_F(PetriNetClass, ExactlyOneGeneralObject) {
   KR_DS_Metadataclass* l_pcGeneral = m_pcGraph->GetMetadataclass(wxT("General"));
   ASSERT_EQ(1u, l_pcGeneral->GetElements()->size());
+  // It stands at 20, 20 and its labels keep their distances from it.
+  KR_DS_Metadata* l_pcObject = l_pcGeneral->GetElements()->front();
+  EXPECT_EQ(20, l_pcObject->GetGraphics()->front()->GetPosX());
+  EXPECT_EQ(20, l_pcObject->GetGraphics()->front()->GetPosY());
+  KR_Graphic* l_pcAuthors = l_pcObject->GetAttribute(wxT("Authors"))->GetGraphics()->front();
+  EXPECT_EQ(45, l_pcAuthors->GetPosX());
+  EXPECT_EQ(60, l_pcAuthors->GetPosY());
   EXPECT_EQ(nullptr, l_pcGeneral->NewElement(1));
   EXPECT_EQ(1u, l_pcGeneral->GetElements()->size());
   EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
@@ -325,22 +332,30 @@ TEST(PetriNetPreferences, ShapeSizesComeFromTheElementPreferences) {
   EXPECT_FALSE(l_pcBox->GetFixedSize());
 }
 
+// The id label made for the class's template node draws the class's first number (-1), so the
+// nodes of a new net are numbered from 0, as after renumbering.
 TEST_F(PetriNetClass, IdentifierLabelsAreHiddenAndNameTheirKind) {
   struct Case {
     const char* m_pchClass;
-    const char* m_pchPrefix;
+    const char* m_pchFirst;
+    const char* m_pchSecond;
   };
-  for (const Case& l_rCase : {Case{"Place", "_p"}, Case{"Transition", "_t"}}) {
+  for (const Case& l_rCase : {Case{"Place", "_p0_", "_p1_"}, Case{"Transition", "_t0_", "_t1_"}}) {
     SCOPED_TRACE(l_rCase.m_pchClass);
-    KR_DS_Node* l_pcNode = New(wxString::FromUTF8(l_rCase.m_pchClass));
-    ASSERT_NE(nullptr, l_pcNode);
-    KR_DS_Attribute* l_pcId = l_pcNode->GetAttribute(wxT("ID"));
-    ASSERT_EQ(1u, l_pcId->GetGraphics()->size());
-    auto* l_pcLabel = static_cast<KR_GR_LabelAttribute*>(l_pcId->GetGraphics()->front());
-    EXPECT_FALSE(l_pcLabel->GetShow());
-    EXPECT_EQ(wxString::FromUTF8(l_rCase.m_pchPrefix) + l_pcId->GetValueString() + wxT("_"),
-              l_pcLabel->FormatText());
+    for (const char* l_pchText : {l_rCase.m_pchFirst, l_rCase.m_pchSecond}) {
+      KR_DS_Node* l_pcNode = New(wxString::FromUTF8(l_rCase.m_pchClass));
+      ASSERT_NE(nullptr, l_pcNode);
+      KR_DS_Attribute* l_pcId = l_pcNode->GetAttribute(wxT("ID"));
+      ASSERT_EQ(1u, l_pcId->GetGraphics()->size());
+      auto* l_pcLabel = static_cast<KR_GR_LabelAttribute*>(l_pcId->GetGraphics()->front());
+      EXPECT_FALSE(l_pcLabel->GetShow());
+      EXPECT_EQ(wxString::FromUTF8(l_pchText), l_pcLabel->FormatText());
+    }
   }
+  // Constants have no id label: the first one takes the class's first number.
+  KR_DS_Metadata* l_pcConst = m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT)->NewElement(1);
+  ASSERT_NE(nullptr, l_pcConst);
+  EXPECT_EQ(wxT("-1"), l_pcConst->GetAttribute(wxT("ID"))->GetValueString());
 }
 
 TEST(NetclassTemplates, DocumentAndCoarseTemplatesAreRegisteredOnce) {

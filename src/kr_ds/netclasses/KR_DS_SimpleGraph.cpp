@@ -114,9 +114,10 @@ bool KR_DS_SimpleGraph::CreateInitialElements(KR_DS_Graph* p_pcGraph) {
   KR_DS_Metadataclass* l_pcClass = p_pcGraph ? p_pcGraph->GetMetadataclass(wxT("General")) : nullptr;
   if (!l_pcClass) return true;
   KR_DS_Metadata* l_pcGeneral = l_pcClass->NewElement(1);
+  // Moved to 20, 20 with its labels, which keep their distance from it.
   if (l_pcGeneral && !l_pcGeneral->GetGraphics()->empty()) {
-    l_pcGeneral->GetGraphics()->front()->SetPosX(20);
-    l_pcGeneral->GetGraphics()->front()->SetPosY(20);
+    KR_Graphic* l_pcGraphic = l_pcGeneral->GetGraphics()->front();
+    l_pcGraphic->Translate(20 - l_pcGraphic->GetPosX(), 20 - l_pcGraphic->GetPosY());
   }
   return true;
 }
