@@ -20,6 +20,7 @@
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
 #include "kr_core/KR_GPR_Elements.h"
 #include "kr_gr/KR_GR_Node.h"
+#include "kr_gr/attributes/KR_GR_LabelAttribute.h"
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 
@@ -34,17 +35,24 @@ node "Place" display "Place" abbr "P" shortcut "P" lists 100
   graphic widget KR_WDG_DialogGraphic (Graphic)
   shape KR_GR_Ellipse 20x20
   "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
+    graphic KR_GR_TextAttribute "%" at 25,20 shown
   "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
+    graphic KR_GR_NumberAttribute "_p%_" at 25,20 hidden
   "Marking" KR_DS_MarkingAttribute "0" widget KR_WDG_DialogText (General)
+    graphic KR_GR_MarkAttribute at 0,0 shown
   "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
   "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 0,40 shown
 node "Transition" display "Transition" abbr "T" shortcut "T" lists 100
   graphic widget KR_WDG_DialogGraphic (Graphic)
   shape KR_GR_Rectangle 20x20
   "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
+    graphic KR_GR_TextAttribute "%" at 25,20 shown
   "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
+    graphic KR_GR_NumberAttribute "_t%_" at 25,20 hidden
   "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
   "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
 node "Coarse Place" display "Coarse Place" abbr "CP" shortcut "Shift+P" lists 100 coarse "Subnet" inner "Place"
   graphic widget KR_WDG_DialogGraphic (Graphic)
   shape KR_GR_ExtendedCircle 20x20 design 1 pen 0,0,0,255 1 solid
@@ -63,16 +71,24 @@ edge "Edge" display "Arc" abbr "A" shortcut "A" lists 100
   graphic widget KR_WDG_DialogGraphic (Graphic)
   shape KR_GR_ArrowEdge
   "Multiplicity" KR_DS_MultiplicityAttribute "1" global widget KR_WDG_DialogText (General)
+    graphic KR_GR_MultiplicityAttribute "%" at 20,0 shown
   "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
 metadata "General" display "General" abbr "G" shortcut "" lists 000
   graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape none
+  shape KR_GR_MetaRectangle 2x2 pen 255,255,255,255 1 transparent brush 255,255,255,255 transparent
   "Name" KR_DS_TextAttribute "" global widget KR_WDG_DialogText (General, 1)
+    graphic KR_GR_CommentAttribute at 0,0 shown
   "Created" KR_DS_TextAttribute "<stamp>" global widget KR_WDG_DialogShowOnly (General)
+    graphic KR_GR_TextAttribute "Created: %" at 25,20 hidden
   "Authors" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "Author(s): %" at 25,40 shown
   "Keywords" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (Description)
+    graphic KR_GR_TextAttribute "Tags: %" at 40,25 shown
   "Description" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (Description)
+    graphic KR_GR_TextAttribute "Description: %" at 25,40 shown
   "References" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (Description)
+    graphic KR_GR_TextAttribute "References: %" at 25,40 shown
 metadata "Comment" display "Comment" abbr "C" shortcut "C" lists 100
   graphic widget KR_WDG_DialogGraphic (Graphic)
   shape KR_GR_MetaRectangle 2x2 pen 255,255,255,255 1 solid
@@ -168,6 +184,13 @@ TEST_F(PetriNetClass, ClassNamesExtensionAndFilter) {
 TEST_F(PetriNetClass, ExactlyOneGeneralObject) {
   KR_DS_Metadataclass* l_pcGeneral = m_pcGraph->GetMetadataclass(wxT("General"));
   ASSERT_EQ(1u, l_pcGeneral->GetElements()->size());
+  // It stands at 20, 20 and its labels keep their distances from it.
+  KR_DS_Metadata* l_pcObject = l_pcGeneral->GetElements()->front();
+  EXPECT_EQ(20, l_pcObject->GetGraphics()->front()->GetPosX());
+  EXPECT_EQ(20, l_pcObject->GetGraphics()->front()->GetPosY());
+  KR_Graphic* l_pcAuthors = l_pcObject->GetAttribute(wxT("Authors"))->GetGraphics()->front();
+  EXPECT_EQ(45, l_pcAuthors->GetPosX());
+  EXPECT_EQ(60, l_pcAuthors->GetPosY());
   EXPECT_EQ(nullptr, l_pcGeneral->NewElement(1));
   EXPECT_EQ(1u, l_pcGeneral->GetElements()->size());
   EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
@@ -307,6 +330,32 @@ TEST(PetriNetPreferences, ShapeSizesComeFromTheElementPreferences) {
   auto* l_pcBox = static_cast<KR_GR_Node*>(l_pcCoarseTrans->GetGraphics()->front());
   EXPECT_EQ(20, l_pcBox->GetWidth());
   EXPECT_FALSE(l_pcBox->GetFixedSize());
+}
+
+// The id label made for the class's template node draws the class's first number (-1), so the
+// nodes of a new net are numbered from 0, as after renumbering.
+TEST_F(PetriNetClass, IdentifierLabelsAreHiddenAndNameTheirKind) {
+  struct Case {
+    const char* m_pchClass;
+    const char* m_pchFirst;
+    const char* m_pchSecond;
+  };
+  for (const Case& l_rCase : {Case{"Place", "_p0_", "_p1_"}, Case{"Transition", "_t0_", "_t1_"}}) {
+    SCOPED_TRACE(l_rCase.m_pchClass);
+    for (const char* l_pchText : {l_rCase.m_pchFirst, l_rCase.m_pchSecond}) {
+      KR_DS_Node* l_pcNode = New(wxString::FromUTF8(l_rCase.m_pchClass));
+      ASSERT_NE(nullptr, l_pcNode);
+      KR_DS_Attribute* l_pcId = l_pcNode->GetAttribute(wxT("ID"));
+      ASSERT_EQ(1u, l_pcId->GetGraphics()->size());
+      auto* l_pcLabel = static_cast<KR_GR_LabelAttribute*>(l_pcId->GetGraphics()->front());
+      EXPECT_FALSE(l_pcLabel->GetShow());
+      EXPECT_EQ(wxString::FromUTF8(l_pchText), l_pcLabel->FormatText());
+    }
+  }
+  // Constants have no id label: the first one takes the class's first number.
+  KR_DS_Metadata* l_pcConst = m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT)->NewElement(1);
+  ASSERT_NE(nullptr, l_pcConst);
+  EXPECT_EQ(wxT("-1"), l_pcConst->GetAttribute(wxT("ID"))->GetValueString());
 }
 
 TEST(NetclassTemplates, DocumentAndCoarseTemplatesAreRegisteredOnce) {

@@ -20,6 +20,8 @@
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/netclasses/KR_DS_Declarations.h"
 #include "kr_ds/netclasses/kr_netclass_build.h"
+#include "kr_gr/attributes/KR_GR_MarkAttribute.h"
+#include "kr_gr/attributes/KR_GR_NumberAttribute.h"
 #include "kr_gr/attributes/KR_GR_TextAttribute.h"
 #include "kr_gr/shapes/KR_GR_Ellipse.h"
 #include "kr_gr/shapes/KR_GR_ExtendedDrawnShape.h"
@@ -59,20 +61,25 @@ void AddComment(KR_DS_Nodeclass* p_pcClass, double p_nX, double p_nY) {
       p_nX, p_nY, true, wxString(wxT("%")), 0.0, 0.0);
 }
 
-// "Name" marked global, "ID", the marking for places, then the logic flag and the comment.
-void AddNodeAttributes(KR_DS_Nodeclass* p_pcClass, bool p_bMarking) {
+// "Name" marked global, "ID" with its hidden label in the given format, the tokens for places,
+// then the logic flag and the comment at the given offset.
+void AddNodeAttributes(KR_DS_Nodeclass* p_pcClass, const wxString& p_sIdFormat, bool p_bMarking,
+                       double p_nCommentX, double p_nCommentY) {
   if (!p_pcClass) return;
   if (KR_DS_Attribute* l_pcName = p_pcClass->GetPrototype()->GetAttribute(wxT("Name")))
     l_pcName->SetGlobalShow(true);
-  KR_AddClassAttribute(p_pcClass, new KR_DS_IdAttribute(wxT("ID")),
-                       new KR_WDG_DialogShowOnly(wxT("General")), true);
+  KR_AddAttributeGraphic<KR_GR_NumberAttribute>(
+      KR_AddClassAttribute(p_pcClass, new KR_DS_IdAttribute(wxT("ID")),
+                           new KR_WDG_DialogShowOnly(wxT("General")), true),
+      25, 20, false, p_sIdFormat, 0.0, 0.0);
   if (p_bMarking)
-    KR_AddClassAttribute(p_pcClass, new KR_DS_MarkingAttribute(wxT("Marking"), wxT("0")),
-                         new KR_WDG_DialogText(wxT("General")), false);
+    KR_AddAttributeGraphic<KR_GR_MarkAttribute>(
+        KR_AddClassAttribute(p_pcClass, new KR_DS_MarkingAttribute(wxT("Marking"), wxT("0")),
+                             new KR_WDG_DialogText(wxT("General")), false),
+        0, 0, true, 0.0, 0.0);
   KR_AddClassAttribute(p_pcClass, new KR_DS_LogicAttribute(wxT("Logic"), wxT("Name"), false),
                        new KR_WDG_DialogBool(wxT("General")), false);
-  KR_AddClassAttribute(p_pcClass, new KR_DS_TextAttribute(wxT("Comment"), wxEmptyString),
-                       new KR_WDG_DialogMultiline(wxT("General")), true);
+  AddComment(p_pcClass, p_nCommentX, p_nCommentY);
   KR_AddGraphicWidget(p_pcClass);
 }
 
@@ -106,14 +113,14 @@ KR_DS_Graph* KR_DS_SimplePed::CreateGraph(KR_DS_Graph* p_pcGraph) {
     l_pcPlace->SetShortcut(wxT("P"));
     SetPreferredShape<KR_GR_Ellipse>(l_pcPlace, GetName());
   }
-  AddNodeAttributes(l_pcPlace, true);
+  AddNodeAttributes(l_pcPlace, wxT("_p%_"), true, 0, 40);
 
   KR_DS_Nodeclass* l_pcTrans = p_pcGraph->RenameNodeclass(wxT("Rectangle"), wxT("Transition"), true);
   if (l_pcTrans) {
     l_pcTrans->SetShortcut(wxT("T"));
     SetPreferredShape<KR_GR_Rectangle>(l_pcTrans, GetName(), 0.0);
   }
-  AddNodeAttributes(l_pcTrans, false);
+  AddNodeAttributes(l_pcTrans, wxT("_t%_"), false, 40, 0);
 
   // Coarse nodes: the inner node's size and fixed flag, outlined by a double black line.
   KR_GPR_Elements* l_pcPrefs = KR_GPR_Elements::Instance();
@@ -143,10 +150,15 @@ KR_DS_Graph* KR_DS_SimplePed::CreateGraph(KR_DS_Graph* p_pcGraph) {
     KR_DS_Edge* l_pcProto = l_pcEdge->GetPrototype();
     if (KR_DS_Attribute* l_pcName = l_pcProto->GetAttribute(wxT("Name")))
       delete l_pcProto->RemoveAttribute(l_pcName);
-    KR_AddClassAttribute(l_pcEdge, new KR_DS_MultiplicityAttribute(wxT("Multiplicity"), wxT("1")),
-                         new KR_WDG_DialogText(wxT("General")), true);
-    KR_AddClassAttribute(l_pcEdge, new KR_DS_TextAttribute(wxT("Comment"), wxEmptyString),
-                         new KR_WDG_DialogMultiline(wxT("General")), true);
+    KR_AddAttributeGraphic<KR_GR_MultiplicityAttribute>(
+        KR_AddClassAttribute(l_pcEdge,
+                             new KR_DS_MultiplicityAttribute(wxT("Multiplicity"), wxT("1")),
+                             new KR_WDG_DialogText(wxT("General")), true),
+        20, 0, true, wxString(wxT("%")), 0.0, 0.0);
+    KR_AddAttributeGraphic<KR_GR_TextAttribute>(
+        KR_AddClassAttribute(l_pcEdge, new KR_DS_TextAttribute(wxT("Comment"), wxEmptyString),
+                             new KR_WDG_DialogMultiline(wxT("General")), true),
+        40, 0, true, wxString(wxT("%")), 0.0, 0.0);
     KR_AddGraphicWidget(l_pcEdge);
   }
 
