@@ -145,8 +145,10 @@ bool KR_XmlReader::ReadPenColour(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcXml) {
   KR_CHECK_POINTER(p_pcXml, return false);
   unsigned char l_nRed, l_nGreen, l_nBlue;
   if (!ParseColour(GetAttributeChar(p_pcXml, wxT("pen")), &l_nRed, &l_nGreen, &l_nBlue)) return false;
-  // The line thickness is an attribute of its own; the pen keeps the class's width and style.
-  wxPen l_cPen = p_pcGraphic->GetDefaultPen() ? *p_pcGraphic->GetDefaultPen() : *wxBLACK_PEN;
+  // The file holds only the colour: the pen keeps the width and style the element's class
+  // gave it (the line thickness is an attribute of its own).
+  const wxPen* l_pcBase = p_pcGraphic->GetOwnPen() ? p_pcGraphic->GetOwnPen() : p_pcGraphic->GetDefaultPen();
+  wxPen l_cPen = l_pcBase ? *l_pcBase : *wxBLACK_PEN;
   p_pcGraphic->SetPen(wxThePenList->FindOrCreatePen(wxColour(l_nRed, l_nGreen, l_nBlue),
                                                     l_cPen.GetWidth(), l_cPen.GetStyle()));
   return true;
@@ -158,7 +160,9 @@ bool KR_XmlReader::ReadBrushColour(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcXml) 
   unsigned char l_nRed, l_nGreen, l_nBlue;
   if (!ParseColour(GetAttributeChar(p_pcXml, wxT("brush")), &l_nRed, &l_nGreen, &l_nBlue))
     return false;
-  wxBrush l_cBrush = p_pcGraphic->GetDefaultBrush() ? *p_pcGraphic->GetDefaultBrush() : *wxWHITE_BRUSH;
+  const wxBrush* l_pcBase =
+      p_pcGraphic->GetOwnBrush() ? p_pcGraphic->GetOwnBrush() : p_pcGraphic->GetDefaultBrush();
+  wxBrush l_cBrush = l_pcBase ? *l_pcBase : *wxWHITE_BRUSH;
   p_pcGraphic->SetBrush(
       wxTheBrushList->FindOrCreateBrush(wxColour(l_nRed, l_nGreen, l_nBlue), l_cBrush.GetStyle()));
   return true;

@@ -18,7 +18,6 @@
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/KR_GR_Node.h"
-#include "kr_gr/metadata/KR_GR_Metadata.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "ogl/ogl.h"
 
@@ -233,6 +232,11 @@ bool KR_XmlWriter::WriteEdgeAs(KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcRoot, EdgeFo
   if (p_eForm == EdgeForm::Opposite) std::swap(l_pcSource, l_pcTarget);
   if (l_pcSource) AddLong(l_pcElement, wxT("source"), l_pcSource->GetId());
   if (l_pcTarget) AddLong(l_pcElement, wxT("target"), l_pcTarget->GetId());
+  // The labels' offsets from their lines are brought up to date before the labels are
+  // written, so that the file holds where they are now.
+  if (p_eForm == EdgeForm::Plain && p_pcEdge->GetGraphics())
+    for (KR_Graphic* l_pcGraphic : *p_pcEdge->GetGraphics())
+      if (l_pcGraphic->GetGraphicType() == KR_GRAPHIC_EDGE) l_pcGraphic->UpdateChildrenOffsets();
   for (KR_DS_Attribute* l_pcAttr : *l_plAttributes) WriteAttribute(l_pcAttr, l_pcElement);
   return WriteDataAs(p_pcEdge, l_pcElement, p_eForm);
 }
@@ -331,14 +335,8 @@ bool KR_XmlWriter::WriteGraphic(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcRoot) {
   AddLong(l_pcElement, wxT("id"), p_pcGraphic->GetId());
   AddLong(l_pcElement, wxT("net"), p_pcGraphic->GetNetnumber());
   l_pcElement->AddAttribute(wxT("show"), p_pcGraphic->GetShow() ? wxT("1") : wxT("0"));
-  bool l_bSized = false;
-  if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_NODE) {
-    l_bSized = !static_cast<KR_GR_Node*>(p_pcGraphic)->GetFixedSize();
-  } else if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_METADATA) {
-    auto* l_pcMeta = dynamic_cast<KR_GR_Metadata*>(p_pcGraphic);
-    l_bSized = l_pcMeta && !l_pcMeta->GetFixedSize();
-  }
-  if (l_bSized) {
+  if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_NODE &&
+      !static_cast<KR_GR_Node*>(p_pcGraphic)->GetFixedSize()) {
     l_pcElement->AddAttribute(wxT("w"), wxString::Format(wxT("%.2f"), p_pcGraphic->GetWidth()));
     l_pcElement->AddAttribute(wxT("h"), wxString::Format(wxT("%.2f"), p_pcGraphic->GetHeight()));
   }
@@ -381,8 +379,6 @@ bool KR_XmlWriter::WriteEdgeGraphicAs(KR_GR_Edge* p_pcGraphic, wxXmlNode* p_pcRo
                                       EdgeForm p_eForm) {
   KR_CHECK_POINTER(p_pcGraphic, return false);
   KR_CHECK_POINTER(p_pcRoot, return false);
-  // The attribute labels of the edge have been written already; the line's own offsets are
-  // brought up to date for the next save.
   if (p_eForm == EdgeForm::Plain) p_pcGraphic->UpdateChildrenOffsets();
   wxXmlNode* l_pcElement = AddElement(p_pcRoot, wxT("graphic"));
   AddLong(l_pcElement, wxT("id"), p_pcGraphic->GetId());
