@@ -9,6 +9,7 @@
 #include <string>
 
 #include "DialogAnswers.h"
+#include "NativeFixtures.h"
 #include "TestPaths.h"
 #include "kr_core/KR_XmlReader.h"
 #include "kr_core/KR_XmlWriter.h"
@@ -27,27 +28,9 @@
 #include "ogl/ogl.h"
 
 using korvel_test::TempDir;
+using namespace native_test;
 
 namespace {
-
-std::string WriteText(KR_DS_Graph* p_pcGraph) {
-  wxStringOutputStream l_cOut;
-  KR_XmlWriter l_cWriter;
-  EXPECT_TRUE(l_cWriter.Write(p_pcGraph, l_cOut)) << l_cWriter.GetLastError();
-  return std::string(l_cOut.GetString().utf8_str());
-}
-
-std::string ReplaceOnce(std::string p_sText, const std::string& p_sFrom, const std::string& p_sTo) {
-  size_t l_nAt = p_sText.find(p_sFrom);
-  EXPECT_NE(std::string::npos, l_nAt) << p_sFrom;
-  return l_nAt == std::string::npos ? p_sText : p_sText.replace(l_nAt, p_sFrom.size(), p_sTo);
-}
-
-std::string ReplaceAll(std::string p_sText, const std::string& p_sFrom, const std::string& p_sTo) {
-  for (size_t l_nAt = 0; (l_nAt = p_sText.find(p_sFrom, l_nAt)) != std::string::npos; l_nAt += p_sTo.size())
-    p_sText.replace(l_nAt, p_sFrom.size(), p_sTo);
-  return p_sText;
-}
 
 // Replaces the whole content of the first element whose start tag follows the marker.
 void SetContent(std::string* p_psText, const std::string& p_sMarker, const std::string& p_sEnd,
@@ -56,13 +39,6 @@ void SetContent(std::string* p_psText, const std::string& p_sMarker, const std::
   size_t l_nEnd = p_psText->find(p_sEnd, l_nStart);
   ASSERT_NE(std::string::npos, l_nEnd);
   p_psText->replace(l_nStart, l_nEnd - l_nStart, p_sContent);
-}
-
-size_t ElementCount(KR_DS_Graph* p_pcGraph) {
-  size_t l_nCount = 0;
-  for (auto* l_pcClass : *p_pcGraph->GetNodeclasses()) l_nCount += l_pcClass->GetElements()->size();
-  for (auto* l_pcClass : *p_pcGraph->GetEdgeclasses()) l_nCount += l_pcClass->GetElements()->size();
-  return l_nCount;
 }
 
 class NativeReader : public ::testing::Test {
@@ -97,33 +73,6 @@ class NativeReader : public ::testing::Test {
 };
 
 }  // namespace
-
-TEST_F(NativeReader, RoundTripIsByteExactPlainAndZipped) {
-  const std::string l_sFirst = WriteText(m_pcGraph.get());
-  ASSERT_NE(std::string::npos, l_sFirst.find("<point x=\"30.50\" y=\"21.00\"/>"));
-  ASSERT_NE(std::string::npos, l_sFirst.find("pen=\"200,10,20\" brush=\"1,2,3\""));
-  for (bool l_bZip : {false, true}) {
-    SCOPED_TRACE(l_bZip ? "zipped" : "plain");
-    TempDir l_cDir;
-    std::string l_sPath = l_cDir.file("net.pn");
-    KR_XmlWriter l_cWriter;
-    ASSERT_TRUE(l_cWriter.Write(m_pcGraph.get(), wxString::FromUTF8(l_sPath), l_bZip));
-    auto l_pcRead = FreshGraph();
-    KR_XmlReader l_cReader;
-    ASSERT_TRUE(l_cReader.Read(l_pcRead.get(), wxString::FromUTF8(l_sPath))) << l_cReader.GetLastError();
-    EXPECT_FALSE(l_cReader.IsError()) << l_cReader.GetLastError();
-    EXPECT_EQ(l_bZip, l_cReader.WasZipped());
-    EXPECT_EQ(l_sFirst, WriteText(l_pcRead.get()));
-
-    KR_DS_Metadata* l_pcConst =
-        l_pcRead->GetMetadataclass(KR_DS_META_CONSTANT)->GetElements()->front();
-    EXPECT_EQ(wxString(wxT("a[b[1]]>2 \u00e4\u00f6")),
-              l_pcConst->GetAttribute(wxT("Comment"))->GetValueString());
-    KR_DS_Edge* l_pcEdge = l_pcRead->GetEdgeclass(wxT("Edge"))->GetElements()->front();
-    ASSERT_NE(nullptr, l_pcEdge->GetSource());
-    EXPECT_EQ(wxT("P1"), l_pcEdge->GetSource()->GetAttribute(wxT("Name"))->GetValueString());
-  }
-}
 
 // Files that give nothing usable are refused with a reason and leave the graph as it was.
 TEST_F(NativeReader, UnusableFilesAreRefusedAndTouchNothing) {
@@ -226,28 +175,6 @@ TEST_F(NativeReader, JoinedTextAndStickyFlag) {
   auto* l_pcList = static_cast<KR_DS_ColListAttribute*>(l_pcConst->GetAttribute(wxT("ValueList")));
   EXPECT_EQ(wxT("<*> x"), l_pcList->GetCell(0u, 1u));
   EXPECT_EQ(1u, l_pcRead->GetEdgeclass(wxT("Edge"))->GetElements()->size());
-}
-
-// Another revision is read only when the user agrees; a refusal leaves the graph untouched.
-TEST_F(NativeReader, OtherRevisionAsksFirst) {
-  const std::string l_sText =
-      ReplaceOnce(WriteText(m_pcGraph.get()), "revision=\"1.21\"", "revision=\"1.3\"");
-  for (int l_nAnswer : {wxID_YES, wxID_NO}) {
-    SCOPED_TRACE(l_nAnswer == wxID_YES ? "yes" : "no");
-    korvel_test::TakeShownDialogs();
-    korvel_test::PushDialogAnswer(l_nAnswer);
-    auto l_pcRead = FreshGraph();
-    KR_XmlReader l_cReader;
-    wxMemoryInputStream l_cIn(l_sText.data(), l_sText.size());
-    EXPECT_EQ(l_nAnswer == wxID_YES, l_cReader.Read(l_pcRead.get(), l_cIn)) << l_cReader.GetLastError();
-    std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
-    ASSERT_EQ(1u, l_vShown.size());
-    EXPECT_EQ("Question...", l_vShown[0].title);
-    EXPECT_NE(std::string::npos, l_vShown[0].message.find("newer than your Korvel!"));
-    EXPECT_NE(std::string::npos, l_vShown[0].message.find("File: Korvel 2 Version: 1.3\n"));
-    EXPECT_EQ(l_nAnswer == wxID_YES ? 3u : 0u, ElementCount(l_pcRead.get()));
-    EXPECT_EQ(l_nAnswer != wxID_YES, l_cReader.IsError());
-  }
 }
 
 // Older files name an edge's multiplicity its equation.
