@@ -7,11 +7,13 @@
 
 #include "kr_core/KR_XmlWriter.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
+#include "kr_ds/netclasses/KR_DS_Declarations.h"
 #include "kr_gr/edges/KR_GR_ArrowEdge.h"
 #include "kr_gr/metadata/KR_GR_MetaRectangle.h"
 #include "kr_gr/shapes/KR_GR_Ellipse.h"
@@ -108,6 +110,10 @@ KR_DS_Graph* OldLayoutNetclass::CreateGraph(KR_DS_Graph* p_pcGraph) {
   auto* l_pcPlot = p_pcGraph->AddMetadataclass(new KR_DS_Metadataclass(p_pcGraph, wxT("Plot")));
   l_pcPlot->AddAttribute(new KR_DS_TextAttribute(wxT("Name"), wxEmptyString));
   l_pcPlot->SetGraphic(new KR_GR_MetaRectangle(l_pcPlot->GetPrototype(), 2, 2, 0));
+  // Constants of real numbers, as the net classes with rates have them.
+  KR_DS_Metadata* l_pcConstant = p_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT)->GetPrototype();
+  if (auto* l_pcType = dynamic_cast<KR_DS_TypeAttribute*>(l_pcConstant->GetAttribute(wxT("Type"))))
+    l_pcType->AddPossibleValue(wxT("double"));
   return p_pcGraph;
 }
 

@@ -41,7 +41,8 @@ class Documents {
 
 // "Petri Net" classes under the given name, plus what older files of other net classes
 // hold: "Transition, Continuous" (with a "FunctionList"), "Parameter" (with a
-// "ParameterList"), a "MarkingList" on places, a "Read Edge" and a "Plot" metadata class.
+// "ParameterList"), a "MarkingList" on places, a "Read Edge", a "Plot" metadata class and
+// constants of type "double".
 class OldLayoutNetclass : public KR_DS_SimplePed {
  public:
   explicit OldLayoutNetclass(const wxString& p_sName) : KR_DS_SimplePed(p_sName) {}
