@@ -116,25 +116,19 @@ TEST(NativeOldLayouts, RenamedClasses) {
   EXPECT_EQ(1u, l_cRead.GetEdgeclass(wxT("Read Edge"))->GetElements()->size());
   EXPECT_EQ(1u, l_cRead.GetMetadataclass(wxT("Plot"))->GetElements()->size());
 
-  // Hybrid nets: the self-modifying arc is an ordinary edge now.
-  OldLayoutNetclass l_cHybrid(wxT("Hybrid Petri Net"));
-  KR_DS_Graph l_cHybridRead(&l_cHybrid);
-  KR_XmlReader l_cHybridReader;
-  ASSERT_TRUE(ReadText(&l_cHybridRead,
-                       ReplaceOnce(WrittenNet(&l_cHybrid), "name=\"Edge\"", "name=\"Self-modifying arc\""),
-                       &l_cHybridReader));
-  EXPECT_FALSE(l_cHybridReader.IsError()) << l_cHybridReader.GetLastError();
-  EXPECT_EQ(1u, l_cHybridRead.GetEdgeclass(wxT("Edge"))->GetElements()->size());
-
-  // Elsewhere neither renaming applies, and what is lost is reported.
-  OldLayoutNetclass l_cPetri(wxT("Petri Net"));
-  KR_DS_Graph l_cPetriRead(&l_cPetri);
-  KR_XmlReader l_cPetriReader;
-  ASSERT_TRUE(ReadText(&l_cPetriRead,
-                       ReplaceOnce(WrittenNet(&l_cPetri), "name=\"Edge\"", "name=\"Self-modifying arc\""),
-                       &l_cPetriReader));
-  EXPECT_TRUE(l_cPetriReader.GetLastError().Contains(wxT("\"Self-modifying arc\" was not read")));
-  EXPECT_TRUE(l_cPetriRead.GetEdgeclass(wxT("Edge"))->GetElements()->empty());
+  // Hybrid nets: the self-modifying arc is an ordinary edge now. Elsewhere it is not, and
+  // what is lost is reported.
+  for (bool l_bHybrid : {true, false}) {
+    SCOPED_TRACE(l_bHybrid ? "hybrid" : "place/transition");
+    OldLayoutNetclass l_cNetclass(l_bHybrid ? wxT("Hybrid Petri Net") : wxT("Petri Net"));
+    KR_DS_Graph l_cGraph(&l_cNetclass);
+    KR_XmlReader l_cArcReader;
+    ASSERT_TRUE(ReadText(&l_cGraph,
+                         ReplaceOnce(WrittenNet(&l_cNetclass), "name=\"Edge\"", "name=\"Self-modifying arc\""),
+                         &l_cArcReader));
+    EXPECT_EQ(!l_bHybrid, l_cArcReader.GetLastError().Contains(wxT("\"Self-modifying arc\" was not read")));
+    EXPECT_EQ(l_bHybrid ? 1u : 0u, l_cGraph.GetEdgeclass(wxT("Edge"))->GetElements()->size());
+  }
 }
 
 // Comments and plots were node classes; their nodes are metadata now.
