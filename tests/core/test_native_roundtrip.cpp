@@ -325,3 +325,24 @@ TEST(NativeRoundTrip, OppositeAndRedEdges) {
   wxString l_sRedText = l_cOut.GetString().Mid(l_cOut.GetString().Find(wxT("255,0,0")) - 2000, 2000);
   EXPECT_NE(wxNOT_FOUND, l_cOut.GetString().Find(wxT("pen=\"0,0,200\"")));
 }
+
+// A writer whose check once failed reports failure for every later write, and a failed save
+// keeps the previous file.
+TEST(NativeRoundTrip, FailedChecksStayReported) {
+  KR_DS_SimplePed l_cNetclass;
+  KR_DS_Graph l_cGraph(&l_cNetclass);
+  TempDir l_cDir;
+  const std::string l_sPath = l_cDir.file("kept.pn");
+  korvel_test::WriteFile(l_sPath, "previous");
+  KR_XmlWriter l_cWriter;
+  wxStringOutputStream l_cOut;
+  EXPECT_FALSE(l_cWriter.Write(nullptr, l_cOut));
+  EXPECT_FALSE(l_cWriter.Write(&l_cGraph, l_cOut));
+  EXPECT_FALSE(l_cWriter.Write(&l_cGraph, wxString::FromUTF8(l_sPath)));
+  EXPECT_TRUE(l_cWriter.GetLastError().Contains(wxT("p_pcGraph"))) << l_cWriter.GetLastError();
+  EXPECT_EQ("previous", korvel_test::ReadFile(l_sPath));
+  // A fresh writer saves the same graph.
+  KR_XmlWriter l_cFresh;
+  EXPECT_TRUE(l_cFresh.Write(&l_cGraph, wxString::FromUTF8(l_sPath)));
+  EXPECT_TRUE(WellFormed(l_sPath));
+}
