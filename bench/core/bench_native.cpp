@@ -158,8 +158,7 @@ void BM_Libxml2Parse(benchmark::State& p_state) {
   SetCounters(p_state, l_pcNet);
 }
 
-// Sizes are node counts; edges are twice as many. The largest takes long to write: each
-// element added to the file tree is appended by walking its siblings.
+// Sizes are node counts; edges are twice as many.
 BENCHMARK(BM_NativeWrite)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NativeRead)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Libxml2Parse)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);

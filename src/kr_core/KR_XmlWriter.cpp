@@ -2,6 +2,7 @@
 
 #include <wx/brush.h>
 #include <wx/pen.h>
+#include <wx/stream.h>
 #include <wx/xml/xml.h>
 
 #include "kr_core/KR_NetFileContainer.h"
@@ -21,6 +22,7 @@
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "ogl/ogl.h"
 
+#include <cstdio>
 #include <unordered_map>
 #include <utility>
 
@@ -52,8 +54,23 @@ wxXmlNode* AddElement(wxXmlNode* p_pcParent, const wxString& p_sName) {
   return l_pcNode;
 }
 
+// Numbers are formatted narrow and taken over as ASCII: the toolkit's wide formatting goes
+// through the C library's wide printf, which dominated the time of writing large nets.
+wxString LongText(long long p_nValue) {
+  char l_aText[32];
+  snprintf(l_aText, sizeof(l_aText), "%lld", p_nValue);
+  return wxString::FromAscii(l_aText);
+}
+
+// Fixed point with two decimals ("." in the "C" locale the program runs in).
+wxString DoubleText(double p_nValue) {
+  char l_aText[64];
+  snprintf(l_aText, sizeof(l_aText), "%.2f", p_nValue);
+  return wxString::FromAscii(l_aText);
+}
+
 void AddLong(wxXmlNode* p_pcNode, const wxString& p_sName, long long p_nValue) {
-  p_pcNode->AddAttribute(p_sName, wxString::Format(wxT("%lld"), p_nValue));
+  p_pcNode->AddAttribute(p_sName, LongText(p_nValue));
 }
 
 void AddLongIfSet(wxXmlNode* p_pcNode, const wxString& p_sName, long long p_nValue) {
@@ -61,7 +78,7 @@ void AddLongIfSet(wxXmlNode* p_pcNode, const wxString& p_sName, long long p_nVal
 }
 
 void AddDoubleIfSet(wxXmlNode* p_pcNode, const wxString& p_sName, double p_nValue) {
-  if (p_nValue != 0) p_pcNode->AddAttribute(p_sName, wxString::Format(wxT("%.2f"), p_nValue));
+  if (p_nValue != 0) p_pcNode->AddAttribute(p_sName, DoubleText(p_nValue));
 }
 
 template <class CLASS, class WRITE>
@@ -69,7 +86,7 @@ bool WriteClassElements(wxXmlNode* p_pcRoot, const wxChar* p_pchName, CLASS* p_p
                         WRITE p_fnWrite) {
   wxXmlNode* l_pcNode = AddElement(p_pcRoot, p_pchName);
   l_pcNode->AddAttribute(wxT("count"),
-                         wxString::Format(wxT("%lu"), (unsigned long)p_pcClass->GetElements()->size()));
+                         LongText((long long)p_pcClass->GetElements()->size()));
   l_pcNode->AddAttribute(wxT("name"), p_pcClass->GetName());
   for (auto* l_pcElement : *p_pcClass->GetElements()) p_fnWrite(l_pcElement, l_pcNode);
   return true;
@@ -80,7 +97,7 @@ void WriteClassList(wxXmlNode* p_pcRoot, const wxChar* p_pchName, LIST* p_plClas
                     WRITE p_fnWrite) {
   wxXmlNode* l_pcNode = AddElement(p_pcRoot, p_pchName);
   l_pcNode->AddAttribute(wxT("count"),
-                         wxString::Format(wxT("%lu"), (unsigned long)p_plClasses->size()));
+                         LongText((long long)p_plClasses->size()));
   for (auto* l_pcClass : *p_plClasses) p_fnWrite(l_pcClass, l_pcNode);
 }
 
@@ -130,7 +147,15 @@ bool KR_XmlWriter::Write(KR_DS_Graph* p_pcGraph, wxOutputStream& p_OutputStream)
   WriteClasses(p_pcGraph, l_pcRoot);
   Leave();
   g_pmLastChild = nullptr;
-  bool l_bSaved = l_cDoc.Save(p_OutputStream, 2);
+  // The document is written in many small pieces; they are gathered before they reach the
+  // file or the zip entry.
+  bool l_bSaved;
+  {
+    wxBufferedOutputStream l_cBuffered(p_OutputStream, 1 << 16);
+    l_bSaved = l_cDoc.Save(l_cBuffered, 2);
+    l_cBuffered.Sync();
+    l_bSaved = l_bSaved && l_cBuffered.IsOk() && p_OutputStream.IsOk();
+  }
   m_pcXmlGraph = nullptr;
   if (!l_bSaved)
     SetLastError(GetLastError() + wxT("An error occurred creating the document") + wxT("\n"));
@@ -310,7 +335,7 @@ bool KR_XmlWriter::WriteDataAs(KR_Data* p_pcData, wxXmlNode* p_pcNode, EdgeForm 
   wxXmlNode* l_pcGraphics = AddElement(p_pcNode, wxT("graphics"));
   KR_GraphicList* l_plGraphics = p_pcData->GetGraphics();
   l_pcGraphics->AddAttribute(
-      wxT("count"), wxString::Format(wxT("%lu"), (unsigned long)(l_plGraphics ? l_plGraphics->size() : 0)));
+      wxT("count"), LongText((long long)(l_plGraphics ? l_plGraphics->size() : 0)));
   if (!l_plGraphics) return true;
   for (KR_Graphic* l_pcGraphic : *l_plGraphics) {
     switch (p_eForm) {
@@ -337,8 +362,8 @@ bool KR_XmlWriter::WriteGraphic(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcRoot) {
   l_pcElement->AddAttribute(wxT("show"), p_pcGraphic->GetShow() ? wxT("1") : wxT("0"));
   if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_NODE &&
       !static_cast<KR_GR_Node*>(p_pcGraphic)->GetFixedSize()) {
-    l_pcElement->AddAttribute(wxT("w"), wxString::Format(wxT("%.2f"), p_pcGraphic->GetWidth()));
-    l_pcElement->AddAttribute(wxT("h"), wxString::Format(wxT("%.2f"), p_pcGraphic->GetHeight()));
+    l_pcElement->AddAttribute(wxT("w"), DoubleText(p_pcGraphic->GetWidth()));
+    l_pcElement->AddAttribute(wxT("h"), DoubleText(p_pcGraphic->GetHeight()));
   }
   if (p_pcGraphic->GetGraphicParent() && p_pcGraphic->GetGraphicParent() != p_pcGraphic)
     AddLong(l_pcElement, wxT("grparent"), p_pcGraphic->GetGraphicParent()->GetId());
@@ -400,15 +425,15 @@ bool KR_XmlWriter::WriteEdgeGraphicAs(KR_GR_Edge* p_pcGraphic, wxXmlNode* p_pcRo
   auto* l_pcLine = dynamic_cast<wxLineShape*>(p_pcGraphic->GetPrimitive());
   wxRealPointList* l_plPoints = l_pcLine ? l_pcLine->GetLineControlPoints() : nullptr;
   l_pcPoints->AddAttribute(
-      wxT("count"), wxString::Format(wxT("%lu"), (unsigned long)(l_plPoints ? l_plPoints->GetCount() : 0)));
+      wxT("count"), LongText((long long)(l_plPoints ? l_plPoints->GetCount() : 0)));
   if (l_plPoints) {
     bool l_bBackwards = p_eForm == EdgeForm::Opposite;
     for (wxRealPointList::compatibility_iterator l_it =
              l_bBackwards ? l_plPoints->GetLast() : l_plPoints->GetFirst();
          l_it; l_it = l_bBackwards ? l_it->GetPrevious() : l_it->GetNext()) {
       wxXmlNode* l_pcPoint = AddElement(l_pcPoints, wxT("point"));
-      l_pcPoint->AddAttribute(wxT("x"), wxString::Format(wxT("%.2f"), l_it->GetData()->x));
-      l_pcPoint->AddAttribute(wxT("y"), wxString::Format(wxT("%.2f"), l_it->GetData()->y));
+      l_pcPoint->AddAttribute(wxT("x"), DoubleText(l_it->GetData()->x));
+      l_pcPoint->AddAttribute(wxT("y"), DoubleText(l_it->GetData()->y));
     }
   }
   if (p_eForm != EdgeForm::Plain) return true;
