@@ -1,7 +1,6 @@
 #include "kr_core/korvel.h"
 
 #include <wx/cmdline.h>
-#include <wx/frame.h>
 #include <wx/image.h>
 
 #include <clocale>
@@ -10,6 +9,7 @@
 
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
+#include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 Korvel::Korvel() { std::srand(unsigned(std::time(nullptr))); }
 
@@ -35,8 +35,8 @@ bool Korvel::OnInit() {
   }
 
   wxInitAllImageHandlers();
-  auto* l_pcFrame = new wxFrame(nullptr, wxID_ANY, KR_APP_LONG_NAME, wxPoint(m_nMainX, m_nMainY),
-                                wxSize(m_nMainWidth, m_nMainHeight));
+  auto* l_pcFrame = new KR_GUI_Mainframe(nullptr, KR_APP_LONG_NAME, wxPoint(m_nMainX, m_nMainY),
+                                         wxSize(m_nMainWidth, m_nMainHeight));
   l_pcFrame->Show(true);
   SetTopWindow(l_pcFrame);
   return true;

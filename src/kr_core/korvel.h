@@ -1,5 +1,5 @@
 // The application object: starts the program in the "C" locale, parses the command line and
-// shows the main frame; restores the locale at exit.
+// shows the main frame (KR_GUI_Mainframe); restores the locale at exit.
 #pragma once
 #include <wx/app.h>
 

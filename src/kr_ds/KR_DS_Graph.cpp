@@ -34,6 +34,7 @@ KR_DS_Graph::~KR_DS_Graph() {
   m_lEdgeclasses.clear();
   for (KR_DS_Metadataclass* l_pcClass : m_lMetadataclasses) delete l_pcClass;
   m_lMetadataclasses.clear();
+  RemoveTrees();
   delete m_pcFunctionRegistry;
   m_pcFunctionRegistry = nullptr;
 }

@@ -19,6 +19,12 @@ class KR_DS_Netclass;
 class KR_DS_Node;
 class KR_DS_Nodeclass;
 class KR_GUI_Canvas;
+class KR_WDG_CoarseTreectrl;
+class KR_WDG_DeclarationTreectrl;
+class KR_WDG_GraphTreectrl;
+class KR_WDG_Treectrl;
+class wxCommandEvent;
+class wxMenu;
 
 class KR_DS_Graph : public KR_Error, public KR_Type, public KR_Name {
  public:
@@ -107,7 +113,28 @@ class KR_DS_Graph : public KR_Error, public KR_Type, public KR_Name {
   void SetCopy(bool p_bCopy) { m_bCopy = p_bCopy; }
   bool GetDestroying() const { return m_bDestroying; }
 
+  // Menus and trees of the net's window (KR_DS_GraphMenus.cpp). The builders append to the
+  // menu and return true; a null menu is an error.
+  bool AddToViewMenu(wxMenu* p_pcMenu);
+  bool AddToEditMenu(wxMenu* p_pcMenu);
+  bool AddToExtrasMenu(wxMenu* p_pcMenu);
+  bool AddToElementsMenu(wxMenu* p_menu);
+  // Rebuilds the "Enable/Disable connections" submenu at the top of the menu.
+  bool UpdateIASubMenu(wxMenu* p_pcMenu);
+  // Switches the connection of the chosen entry to the event's checked state.
+  void UpdateIASubMenuSelection(wxMenu* p_pcMenu, wxCommandEvent& p_cEvent);
+  // Fills the upper levels of the element and declarations trees; false for a null tree.
+  bool AddToTreectrl(KR_WDG_GraphTreectrl* p_pcTree);
+  bool AddToDeclarationTreectrl(KR_WDG_DeclarationTreectrl* p_pcTree);
+  // The net's trees in the main frame's side pane, made on first use; null without a main frame.
+  KR_WDG_CoarseTreectrl* CreateCoarseTree();
+  KR_WDG_DeclarationTreectrl* CreateDeclarationTree();
+  // Called by a tree widget of the graph that is being destroyed.
+  void ForgetTree(KR_WDG_Treectrl* p_pcTree);
+
  private:
+  // Asks the trees to remove themselves (a copy graph only lets go of them).
+  void RemoveTrees();
   // Node classes, then edge classes, then metadata classes; AND of the answers.
   template <class OP>
   bool ForAllClasses(OP p_op);
@@ -122,4 +149,6 @@ class KR_DS_Graph : public KR_Error, public KR_Type, public KR_Name {
   bool m_bGlobalShow = false;
   bool m_bAnimation = false;
   bool m_bCopy = false;
+  KR_WDG_CoarseTreectrl* m_pcCoarseTree = nullptr;
+  KR_WDG_DeclarationTreectrl* m_pcDeclarationTree = nullptr;
 };

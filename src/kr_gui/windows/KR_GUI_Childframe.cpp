@@ -1,0 +1,62 @@
+#include "kr_gui/windows/KR_GUI_Childframe.h"
+
+#include <wx/menu.h>
+
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Canvas.h"
+
+KR_GUI_Childframe::KR_GUI_Childframe(wxDocument* p_pcDoc, wxView* p_pcView,
+                                     wxMDIParentFrame* p_pcParent, const wxString& p_sTitle,
+                                     const wxPoint& p_cPos, const wxSize& p_cSize)
+    : wxDocMDIChildFrame(p_pcDoc, p_pcView, p_pcParent, wxID_ANY, p_sTitle, p_cPos, p_cSize) {
+  Bind(wxEVT_MENU, &KR_GUI_Childframe::OnElement, this, KR_ID_ELEMENTS_FIRST, KR_ID_ELEMENTS_LAST);
+  Bind(wxEVT_MENU, &KR_GUI_Childframe::OnConnection, this, KR_ID_CONNECTIONS_FIRST,
+       KR_ID_CONNECTIONS_LAST);
+}
+
+bool KR_GUI_Childframe::AddGraphToMenu(KR_DS_Graph* p_pcGraph) {
+  if (!p_pcGraph) return false;
+  auto* l_pcEdit = new wxMenu;
+  auto* l_pcView = new wxMenu;
+  auto* l_pcElements = new wxMenu;
+  auto* l_pcExtras = new wxMenu;
+  bool l_bOk = p_pcGraph->AddToEditMenu(l_pcEdit);
+  l_bOk = p_pcGraph->AddToViewMenu(l_pcView) && l_bOk;
+  l_bOk = p_pcGraph->AddToElementsMenu(l_pcElements) && l_bOk;
+  l_bOk = p_pcGraph->AddToExtrasMenu(l_pcExtras) && l_bOk;
+
+  auto* l_pcBar = new wxMenuBar;
+  l_pcBar->Append(l_pcEdit, wxT("&Edit"));
+  l_pcBar->Append(l_pcView, wxT("&View"));
+  l_pcBar->Append(l_pcElements, wxT("E&lements"));
+  l_pcBar->Append(l_pcExtras, wxT("E&xtras"));
+  SetMenuBar(l_pcBar);
+  m_pcGraph = p_pcGraph;
+  m_pcElementsMenu = l_pcElements;
+  m_pcExtrasMenu = l_pcExtras;
+  return l_bOk;
+}
+
+KR_Type* KR_GUI_Childframe::FindElementClass(int p_nId) {
+  if (!m_pcGraph || !m_pcElementsMenu) return nullptr;
+  wxMenuItem* l_pcItem = m_pcElementsMenu->FindChildItem(p_nId);
+  if (!l_pcItem) return nullptr;
+  wxString l_sName = l_pcItem->GetItemLabel().BeforeFirst(wxT('\t'));
+  if (KR_DS_Nodeclass* l_pcNodes = m_pcGraph->GetNodeclassByDisplayedName(l_sName)) return l_pcNodes;
+  if (KR_DS_Edgeclass* l_pcEdges = m_pcGraph->GetEdgeclassByDisplayedName(l_sName)) return l_pcEdges;
+  return m_pcGraph->GetMetadataclassByDisplayedName(l_sName);
+}
+
+void KR_GUI_Childframe::OnElement(wxCommandEvent& p_cEvent) {
+  auto* l_pcView = dynamic_cast<KR_MDI_View*>(GetView());
+  KR_GUI_Canvas* l_pcCanvas = l_pcView ? l_pcView->GetCanvas() : nullptr;
+  if (l_pcCanvas) l_pcCanvas->SetEditElement(FindElementClass(p_cEvent.GetId()));
+}
+
+void KR_GUI_Childframe::OnConnection(wxCommandEvent& p_cEvent) {
+  if (m_pcGraph) m_pcGraph->UpdateIASubMenuSelection(m_pcExtrasMenu, p_cEvent);
+}

@@ -1,0 +1,36 @@
+// The window of one net view inside the main frame. Its View, Edit, Extras and Elements menus
+// come from the graph; choosing an element class in the Elements menu makes it the class that
+// clicks on the view's canvas create ("Select" chooses none).
+#pragma once
+#include <wx/docmdi.h>
+
+class KR_DS_Graph;
+class KR_Type;
+
+class KR_GUI_Childframe : public wxDocMDIChildFrame {
+ public:
+  KR_GUI_Childframe(wxDocument* p_pcDoc, wxView* p_pcView, wxMDIParentFrame* p_pcParent,
+                    const wxString& p_sTitle, const wxPoint& p_cPos = wxDefaultPosition,
+                    const wxSize& p_cSize = wxDefaultSize);
+
+  // Builds the menu bar with the graph's menus; false for a null graph or when a builder fails.
+  bool AddGraphToMenu(KR_DS_Graph* p_pcGraph);
+  KR_DS_Graph* GetGraph() const { return m_pcGraph; }
+
+  // The element class whose Elements entry has that id; null for "Select", an unknown id or
+  // a label that names no class of the graph.
+  KR_Type* FindElementClass(int p_nId);
+
+  static const int KR_ID_ELEMENTS_FIRST = 12054;
+  static const int KR_ID_ELEMENTS_LAST = 12154;
+  static const int KR_ID_CONNECTIONS_FIRST = 12021;
+  static const int KR_ID_CONNECTIONS_LAST = 12030;
+
+ private:
+  void OnElement(wxCommandEvent& p_cEvent);
+  void OnConnection(wxCommandEvent& p_cEvent);
+
+  KR_DS_Graph* m_pcGraph = nullptr;
+  wxMenu* m_pcElementsMenu = nullptr;
+  wxMenu* m_pcExtrasMenu = nullptr;
+};

@@ -1,0 +1,59 @@
+// Fixtures of the window tests: a graph of a net class whose name the test chooses, with
+// element classes added one by one, and flat text dumps of menus and trees that tests compare
+// with expected strings.
+#pragma once
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+#include <wx/treectrl.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
+
+namespace gui_test {
+
+// A net class that only names its graphs; the test adds the element classes.
+class NamedNetclass : public KR_DS_Netclass {
+ public:
+  explicit NamedNetclass(const wxString& p_sName) : KR_DS_Netclass(p_sName) {}
+};
+
+class NamedGraph {
+ public:
+  explicit NamedGraph(const wxString& p_sNetclass);
+  KR_DS_Graph* operator->() { return m_pcGraph.get(); }
+  KR_DS_Graph* Get() { return m_pcGraph.get(); }
+  KR_DS_Graph* Release() { return m_pcGraph.release(); }
+
+  KR_DS_Nodeclass* AddNodes(const wxString& p_sName, bool p_bListed = true,
+                            const wxString& p_sShortcut = wxString());
+  KR_DS_Edgeclass* AddEdges(const wxString& p_sName, bool p_bListed = true);
+  KR_DS_Metadataclass* AddMetadata(const wxString& p_sName, bool p_bListed = true);
+  // Gives the class an "ID" attribute.
+  void AddIdAttribute(KR_DS_Nodeclass* p_pcClass);
+  // The names of the classes added, by their type tag (what tree items carry).
+  const std::map<const KR_Type*, std::string>& ClassNames() const { return m_mNames; }
+
+ private:
+  std::unique_ptr<NamedNetclass> m_pcNetclass;
+  std::unique_ptr<KR_DS_Graph> m_pcGraph;
+  std::map<const KR_Type*, std::string> m_mNames;
+};
+
+// "-" for a separator, the id for an entry, with "c"/"C" for an unchecked/checked check item,
+// "!" for a disabled entry and "{...}" around a submenu's dump; space separated.
+std::string DumpMenu(wxMenu* p_pcMenu);
+
+// One line per item, indented by depth: "text [image,selected,expanded] data-text class-name",
+// with "+" after the text of an expanded item; the class name is "-" for none and "?" for a
+// class missing from the names.
+std::string DumpTree(wxTreeCtrl* p_pcTree,
+                     const std::map<const KR_Type*, std::string>& p_mNames = {});
+
+}  // namespace gui_test
