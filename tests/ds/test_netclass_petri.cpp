@@ -30,6 +30,8 @@
 #include "kr_gr/attributes/KR_GR_LabelAttribute.h"
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
+#include "kr_gui/mdi/KR_MDI_CoarseDoc.h"
+#include "kr_gui/mdi/KR_MDI_CoarseView.h"
 
 using namespace ds_test;
 
@@ -407,6 +409,23 @@ TEST(NetclassTemplates, DocumentAndCoarseTemplatesAreRegisteredOnce) {
   EXPECT_EQ(wxT("Petri Net Coarse Document"), l_pcCoarse->GetDocumentName());
   EXPECT_EQ(wxT("Petri NetCoarse View"), l_pcCoarse->GetViewName());
   EXPECT_FALSE(l_pcCoarse->IsVisible());
+  EXPECT_EQ(CLASSINFO(KR_MDI_Doc), l_pcTemplate->GetDocClassInfo());
+  EXPECT_EQ(CLASSINFO(KR_MDI_View), l_pcTemplate->GetViewClassInfo());
+  EXPECT_EQ(CLASSINFO(KR_MDI_CoarseDoc), l_pcCoarse->GetDocClassInfo());
+  EXPECT_EQ(CLASSINFO(KR_MDI_CoarseView), l_pcCoarse->GetViewClassInfo());
+  // A subnet document made from the template shows a graph it does not own.
+  {
+    KR_DS_Graph l_cShown(&l_cNetclass);
+    std::unique_ptr<wxObject> l_pcDoc(l_pcCoarse->GetDocClassInfo()->CreateObject());
+    auto* l_pcCoarseDoc = dynamic_cast<KR_MDI_CoarseDoc*>(l_pcDoc.get());
+    ASSERT_NE(nullptr, l_pcCoarseDoc);
+    EXPECT_TRUE(l_pcCoarseDoc->IsKindOf(CLASSINFO(KR_MDI_Doc)));
+    l_pcCoarseDoc->SetGraph(&l_cShown);
+    l_pcDoc.reset();
+    EXPECT_EQ(wxT("Petri Net"), l_cShown.GetName());
+    std::unique_ptr<wxObject> l_pcView(l_pcCoarse->GetViewClassInfo()->CreateObject());
+    EXPECT_NE(nullptr, dynamic_cast<KR_MDI_CoarseView*>(l_pcView.get()));
+  }
 
   // A class with an empty filter offers its extension.
   KR_DS_BipartGraph l_cBipart;
