@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "kr_core/KR_GPR_Animation.h"
 #include "kr_core/KR_GPR_Elements.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -11,6 +12,9 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/animators/KR_DS_CoarseTransAnimator.h"
+#include "kr_ds/animators/KR_DS_PlaceAnimator.h"
+#include "kr_ds/animators/KR_DS_TransAnimator.h"
 #include "kr_ds/attributes/KR_DS_LogicAttribute.h"
 #include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
 #include "kr_ds/attributes/KR_DS_MultiplicityAttribute.h"
@@ -18,6 +22,7 @@
 #include "kr_ds/attributes/KR_DS_NumberAttribute.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
+#include "kr_ds/extensions/KR_DS_PedAnimation.h"
 #include "kr_ds/netclasses/KR_DS_Declarations.h"
 #include "kr_ds/netclasses/kr_netclass_build.h"
 #include "kr_gr/attributes/KR_GR_MarkAttribute.h"
@@ -84,11 +89,12 @@ void AddNodeAttributes(KR_DS_Nodeclass* p_pcClass, const wxString& p_sIdFormat, 
 }
 
 // A coarse node class whose subnets hold nodes of the inner class, drawn by the given shape.
-void AddCoarseClass(KR_DS_Graph* p_pcGraph, const wxString& p_sName, const wxString& p_sAbbr,
-                    const wxString& p_sShortcut, const wxString& p_sInner,
-                    const std::function<KR_GR_Node*(KR_DS_Node*)>& p_fShape) {
+KR_DS_Nodeclass* AddCoarseClass(KR_DS_Graph* p_pcGraph, const wxString& p_sName,
+                                const wxString& p_sAbbr, const wxString& p_sShortcut,
+                                const wxString& p_sInner,
+                                const std::function<KR_GR_Node*(KR_DS_Node*)>& p_fShape) {
   auto* l_pcClass = p_pcGraph->AddNodeclass(new KR_DS_Nodeclass(p_pcGraph, p_sName));
-  if (!l_pcClass) return;
+  if (!l_pcClass) return nullptr;
   l_pcClass->SetAbbreviation(p_sAbbr);
   l_pcClass->SetShortcut(p_sShortcut);
   KR_AddAttributeGraphic<KR_GR_TextAttribute>(
@@ -101,6 +107,7 @@ void AddCoarseClass(KR_DS_Graph* p_pcGraph, const wxString& p_sName, const wxStr
   if (!l_pcClass->SetCoarse(l_pcCoarse)) delete l_pcCoarse;
   l_pcClass->SetGraphic(p_fShape(l_pcClass->GetPrototype()));
   KR_AddGraphicWidget(l_pcClass);
+  return l_pcClass;
 }
 
 }  // namespace
@@ -114,6 +121,7 @@ KR_DS_Graph* KR_DS_SimplePed::CreateGraph(KR_DS_Graph* p_pcGraph) {
     SetPreferredShape<KR_GR_Ellipse>(l_pcPlace, GetName());
   }
   AddNodeAttributes(l_pcPlace, wxT("_p%_"), true, 0, 40);
+  if (l_pcPlace) l_pcPlace->AddAnimator(new KR_DS_PlaceAnimator(wxT("Marking"), nullptr, nullptr));
 
   KR_DS_Nodeclass* l_pcTrans = p_pcGraph->RenameNodeclass(wxT("Rectangle"), wxT("Transition"), true);
   if (l_pcTrans) {
@@ -121,6 +129,7 @@ KR_DS_Graph* KR_DS_SimplePed::CreateGraph(KR_DS_Graph* p_pcGraph) {
     SetPreferredShape<KR_GR_Rectangle>(l_pcTrans, GetName(), 0.0);
   }
   AddNodeAttributes(l_pcTrans, wxT("_t%_"), false, 40, 0);
+  if (l_pcTrans) l_pcTrans->AddAnimator(new KR_DS_TransAnimator(nullptr, nullptr));
 
   // Coarse nodes: the inner node's size and fixed flag, outlined by a double black line.
   KR_GPR_Elements* l_pcPrefs = KR_GPR_Elements::Instance();
@@ -133,15 +142,17 @@ KR_DS_Graph* KR_DS_SimplePed::CreateGraph(KR_DS_Graph* p_pcGraph) {
                    l_pcShape->SetFixedSize(l_pcPrefs->GetNodeFixed(l_sNet, wxT("Place")));
                    return l_pcShape;
                  });
-  AddCoarseClass(p_pcGraph, wxT("Coarse Transition"), wxT("CT"), wxT("Shift+T"), wxT("Transition"),
-                 [&](KR_DS_Node* p_pcProto) -> KR_GR_Node* {
-                   auto* l_pcShape = new KR_GR_ExtendedRectangle(
-                       p_pcProto, l_pcPrefs->GetNodeWidth(l_sNet, wxT("Transition")),
-                       l_pcPrefs->GetNodeHeight(l_sNet, wxT("Transition")), true,
-                       KR_EXTENDED_TYPE_DOUBLE, 1, wxColour(0, 0, 0, 255));
-                   l_pcShape->SetFixedSize(l_pcPrefs->GetNodeFixed(l_sNet, wxT("Transition")));
-                   return l_pcShape;
-                 });
+  KR_DS_Nodeclass* l_pcCoarseTrans = AddCoarseClass(
+      p_pcGraph, wxT("Coarse Transition"), wxT("CT"), wxT("Shift+T"), wxT("Transition"),
+      [&](KR_DS_Node* p_pcProto) -> KR_GR_Node* {
+        auto* l_pcShape = new KR_GR_ExtendedRectangle(
+            p_pcProto, l_pcPrefs->GetNodeWidth(l_sNet, wxT("Transition")),
+            l_pcPrefs->GetNodeHeight(l_sNet, wxT("Transition")), true, KR_EXTENDED_TYPE_DOUBLE,
+            1, wxColour(0, 0, 0, 255));
+        l_pcShape->SetFixedSize(l_pcPrefs->GetNodeFixed(l_sNet, wxT("Transition")));
+        return l_pcShape;
+      });
+  if (l_pcCoarseTrans) l_pcCoarseTrans->AddAnimator(new KR_DS_CoarseTransAnimator(nullptr, nullptr));
 
   if (KR_DS_Edgeclass* l_pcEdge = p_pcGraph->GetEdgeclass(wxT("Edge"))) {
     l_pcEdge->SetDisplayName(wxT("Arc"));
@@ -163,6 +174,12 @@ KR_DS_Graph* KR_DS_SimplePed::CreateGraph(KR_DS_Graph* p_pcGraph) {
   }
 
   KR_AddDeclarationClasses(p_pcGraph);
+
+  // The token game, timed and stepped as the animation preferences say for this net class.
+  KR_GPR_Animation* l_pcAnimPrefs = KR_GPR_Animation::Instance();
+  p_pcGraph->SetAnimation(new KR_DS_PedAnimation(
+      l_pcAnimPrefs->GetRefresh(l_sNet), l_pcAnimPrefs->GetDuration(l_sNet),
+      static_cast<KR_ANIM_STEP_T>(l_pcAnimPrefs->GetStepping(l_sNet))));
   return p_pcGraph;
 }
 
