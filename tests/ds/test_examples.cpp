@@ -87,16 +87,7 @@ TEST(ExampleNets, EveryFileReadsBackAndWritesTheSameText) {
     KR_XmlReader l_cReader;
     ASSERT_TRUE(l_cReader.Read(&l_cGraph, wxString::FromUTF8(l_sPath))) << l_cReader.GetLastError();
     EXPECT_FALSE(l_cReader.IsError()) << l_cReader.GetLastError();
-    // Known fault of the reader: the "General" object's own brush (white, not filled) comes
-    // back as the default brush, which the writer leaves out. Until the reader keeps it, the
-    // text is compared without that brush; once it does, this comparison fails and the
-    // tolerance is to go.
-    std::string l_sExpected = korvel_test::ReadFile(l_sPath);
-    const std::string l_sBrush = " pen=\"255,255,255\" brush=\"255,255,255\"";
-    const size_t l_nBrush = l_sExpected.find(l_sBrush);
-    ASSERT_NE(std::string::npos, l_nBrush);
-    ASSERT_EQ(std::string::npos, l_sExpected.find(l_sBrush, l_nBrush + 1));
-    l_sExpected.replace(l_nBrush, l_sBrush.size(), " pen=\"255,255,255\"");
+    const std::string l_sExpected = korvel_test::ReadFile(l_sPath);
     EXPECT_EQ(l_sExpected, WriteText(&l_cGraph));
   }
 }
