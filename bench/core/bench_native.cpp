@@ -8,6 +8,7 @@
 #include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/xml/xml.h>
 
 #include <cstdio>
 #include <map>
@@ -144,6 +145,20 @@ void BM_NativeRead(benchmark::State& p_state) {
   SetCounters(p_state, l_pcNet);
 }
 
+// The toolkit's XML document alone, which the reader builds before it reads the net.
+void BM_ToolkitXmlLoad(benchmark::State& p_state) {
+  Net* l_pcNet = NetOfSize(p_state.range(0));
+  if (l_pcNet->m_sFile.empty()) return p_state.SkipWithError("the net could not be written");
+  for (auto _ : p_state) {
+    wxXmlDocument l_cDoc;
+    if (!l_cDoc.Load(wxString::FromUTF8(l_pcNet->m_sFile), wxT("UTF-8"))) {
+      p_state.SkipWithError("the toolkit could not parse the file");
+      break;
+    }
+  }
+  SetCounters(p_state, l_pcNet);
+}
+
 void BM_Libxml2Parse(benchmark::State& p_state) {
   Net* l_pcNet = NetOfSize(p_state.range(0));
   if (l_pcNet->m_sFile.empty()) return p_state.SkipWithError("the net could not be written");
@@ -161,6 +176,7 @@ void BM_Libxml2Parse(benchmark::State& p_state) {
 // Sizes are node counts; edges are twice as many.
 BENCHMARK(BM_NativeWrite)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NativeRead)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToolkitXmlLoad)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Libxml2Parse)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
