@@ -14,8 +14,10 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/animators/KR_DS_PlaceAnimator.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
+#include "kr_ds/extensions/KR_DS_PedAnimation.h"
 #include "kr_gr/KR_GR_Node.h"
 #include "kr_gr/attributes/KR_GR_CommentAttribute.h"
 #include "kr_gr/attributes/KR_GR_LabelAttribute.h"
@@ -133,6 +135,13 @@ void DumpClass(std::ostringstream& p_out, const char* p_pchSort, CLASS* p_pcClas
   KR_GraphicList* l_plGraphics = p_pcClass->GetPrototype()->GetGraphics();
   if (l_plGraphics->empty()) p_out << "  shape none\n";
   for (KR_Graphic* l_pcGraphic : *l_plGraphics) p_out << "  shape " << Shape(l_pcGraphic) << "\n";
+  if (KR_AnimatorList* l_plAnimators = l_pcCore->GetAnimators(p_pcClass))
+    for (KR_DS_Animator* l_pcAnimator : *l_plAnimators) {
+      p_out << "  animator " << KindOf(l_pcAnimator) << " type " << l_pcAnimator->GetAnimatorType();
+      if (auto* l_pcPlace = dynamic_cast<KR_DS_PlaceAnimator*>(l_pcAnimator))
+        p_out << " marking \"" << Text(l_pcPlace->GetAttributeName()) << "\"";
+      p_out << "\n";
+    }
   for (KR_DS_Attribute* l_pcAttr : *p_pcClass->GetPrototype()->GetAttributes()) {
     p_out << "  \"" << Text(l_pcAttr->GetName()) << "\" " << KindOf(l_pcAttr) << " "
           << Value(l_pcAttr) << (l_pcAttr->GetGlobalShow() ? " global" : "") << " widget "
@@ -151,6 +160,17 @@ std::string NetclassInventory(KR_DS_Graph* p_pcGraph) {
   for (KR_DS_Edgeclass* l_pcClass : *p_pcGraph->GetEdgeclasses()) DumpClass(l_out, "edge", l_pcClass);
   for (KR_DS_Metadataclass* l_pcClass : *p_pcGraph->GetMetadataclasses())
     DumpClass(l_out, "metadata", l_pcClass);
+  // The registered animation, seen through the copy the core makes for the graph.
+  std::unique_ptr<KR_DS_Animation> l_pcAnimation(KR_Core::Instance()->GetAnimation(p_pcGraph));
+  if (!l_pcAnimation) {
+    l_out << "animation none\n";
+  } else {
+    l_out << "animation " << KindOf(l_pcAnimation.get()) << " refresh "
+          << l_pcAnimation->GetRefresh() << " duration " << l_pcAnimation->GetDuration();
+    if (auto* l_pcPed = dynamic_cast<KR_DS_PedAnimation*>(l_pcAnimation.get()))
+      l_out << " stepping " << l_pcPed->GetStepping();
+    l_out << "\n";
+  }
   return l_out.str();
 }
 

@@ -14,14 +14,24 @@
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/animators/KR_DS_CoarseTransAnimator.h"
+#include "kr_ds/animators/KR_DS_PlaceAnimator.h"
+#include "kr_ds/animators/KR_DS_TransAnimator.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
+#include "kr_ds/extensions/KR_DS_PedAnimation.h"
 #include "kr_ds/netclasses/KR_DS_Declarations.h"
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
+#include "kr_core/KR_Core.h"
+#include "kr_core/KR_GPR_Animation.h"
 #include "kr_core/KR_GPR_Elements.h"
 #include "kr_gr/KR_GR_Node.h"
+#include "kr_gr/attributes/KR_GR_LabelAttribute.h"
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
+#include "kr_gui/mdi/KR_MDI_CoarseDoc.h"
+#include "kr_gui/mdi/KR_MDI_CoarseView.h"
 
 using namespace ds_test;
 
@@ -33,18 +43,27 @@ const char* const g_sPetriNetInventory = R"INV(graph "Petri Net"
 node "Place" display "Place" abbr "P" shortcut "P" lists 100
   graphic widget KR_WDG_DialogGraphic (Graphic)
   shape KR_GR_Ellipse 20x20
+  animator KR_DS_PlaceAnimator type 1 marking "Marking"
   "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
+    graphic KR_GR_TextAttribute "%" at 25,20 shown
   "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
+    graphic KR_GR_NumberAttribute "_p%_" at 25,20 hidden
   "Marking" KR_DS_MarkingAttribute "0" widget KR_WDG_DialogText (General)
+    graphic KR_GR_MarkAttribute at 0,0 shown
   "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
   "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 0,40 shown
 node "Transition" display "Transition" abbr "T" shortcut "T" lists 100
   graphic widget KR_WDG_DialogGraphic (Graphic)
   shape KR_GR_Rectangle 20x20
+  animator KR_DS_TransAnimator type 2
   "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
+    graphic KR_GR_TextAttribute "%" at 25,20 shown
   "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
+    graphic KR_GR_NumberAttribute "_t%_" at 25,20 hidden
   "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
   "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
 node "Coarse Place" display "Coarse Place" abbr "CP" shortcut "Shift+P" lists 100 coarse "Subnet" inner "Place"
   graphic widget KR_WDG_DialogGraphic (Graphic)
   shape KR_GR_ExtendedCircle 20x20 design 1 pen 0,0,0,255 1 solid
@@ -55,6 +74,7 @@ node "Coarse Place" display "Coarse Place" abbr "CP" shortcut "Shift+P" lists 10
 node "Coarse Transition" display "Coarse Transition" abbr "CT" shortcut "Shift+T" lists 100 coarse "Subnet" inner "Transition"
   graphic widget KR_WDG_DialogGraphic (Graphic)
   shape KR_GR_ExtendedRectangle 20x20 design 1 pen 0,0,0,255 1 solid
+  animator KR_DS_CoarseTransAnimator type 8
   "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General)
     graphic KR_GR_TextAttribute "%" at 0,20 shown
   "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
@@ -63,16 +83,24 @@ edge "Edge" display "Arc" abbr "A" shortcut "A" lists 100
   graphic widget KR_WDG_DialogGraphic (Graphic)
   shape KR_GR_ArrowEdge
   "Multiplicity" KR_DS_MultiplicityAttribute "1" global widget KR_WDG_DialogText (General)
+    graphic KR_GR_MultiplicityAttribute "%" at 20,0 shown
   "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
 metadata "General" display "General" abbr "G" shortcut "" lists 000
   graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape none
+  shape KR_GR_MetaRectangle 2x2 pen 255,255,255,255 1 transparent brush 255,255,255,255 transparent
   "Name" KR_DS_TextAttribute "" global widget KR_WDG_DialogText (General, 1)
+    graphic KR_GR_CommentAttribute at 0,0 shown
   "Created" KR_DS_TextAttribute "<stamp>" global widget KR_WDG_DialogShowOnly (General)
+    graphic KR_GR_TextAttribute "Created: %" at 25,20 hidden
   "Authors" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "Author(s): %" at 25,40 shown
   "Keywords" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (Description)
+    graphic KR_GR_TextAttribute "Tags: %" at 40,25 shown
   "Description" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (Description)
+    graphic KR_GR_TextAttribute "Description: %" at 25,40 shown
   "References" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (Description)
+    graphic KR_GR_TextAttribute "References: %" at 25,40 shown
 metadata "Comment" display "Comment" abbr "C" shortcut "C" lists 100
   graphic widget KR_WDG_DialogGraphic (Graphic)
   shape KR_GR_MetaRectangle 2x2 pen 255,255,255,255 1 solid
@@ -112,6 +140,7 @@ metadata "Function Class" display "Functions" abbr "F" shortcut "" lists 010
   "Return" KR_DS_TypeAttribute "int" widget none
   "Comment" KR_DS_TextAttribute "" widget KR_WDG_DialogMultiline (General)
     graphic KR_GR_TextAttribute "//%" at 0,0 hidden
+animation KR_DS_PedAnimation refresh 50 duration 2000 stepping 2
 )INV";
 
 class PetriNetClass : public ::testing::Test {
@@ -168,6 +197,13 @@ TEST_F(PetriNetClass, ClassNamesExtensionAndFilter) {
 TEST_F(PetriNetClass, ExactlyOneGeneralObject) {
   KR_DS_Metadataclass* l_pcGeneral = m_pcGraph->GetMetadataclass(wxT("General"));
   ASSERT_EQ(1u, l_pcGeneral->GetElements()->size());
+  // It stands at 20, 20 and its labels keep their distances from it.
+  KR_DS_Metadata* l_pcObject = l_pcGeneral->GetElements()->front();
+  EXPECT_EQ(20, l_pcObject->GetGraphics()->front()->GetPosX());
+  EXPECT_EQ(20, l_pcObject->GetGraphics()->front()->GetPosY());
+  KR_Graphic* l_pcAuthors = l_pcObject->GetAttribute(wxT("Authors"))->GetGraphics()->front();
+  EXPECT_EQ(45, l_pcAuthors->GetPosX());
+  EXPECT_EQ(60, l_pcAuthors->GetPosY());
   EXPECT_EQ(nullptr, l_pcGeneral->NewElement(1));
   EXPECT_EQ(1u, l_pcGeneral->GetElements()->size());
   EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
@@ -309,6 +345,32 @@ TEST(PetriNetPreferences, ShapeSizesComeFromTheElementPreferences) {
   EXPECT_FALSE(l_pcBox->GetFixedSize());
 }
 
+// The id label made for the class's template node draws the class's first number (-1), so the
+// nodes of a new net are numbered from 0, as after renumbering.
+TEST_F(PetriNetClass, IdentifierLabelsAreHiddenAndNameTheirKind) {
+  struct Case {
+    const char* m_pchClass;
+    const char* m_pchFirst;
+    const char* m_pchSecond;
+  };
+  for (const Case& l_rCase : {Case{"Place", "_p0_", "_p1_"}, Case{"Transition", "_t0_", "_t1_"}}) {
+    SCOPED_TRACE(l_rCase.m_pchClass);
+    for (const char* l_pchText : {l_rCase.m_pchFirst, l_rCase.m_pchSecond}) {
+      KR_DS_Node* l_pcNode = New(wxString::FromUTF8(l_rCase.m_pchClass));
+      ASSERT_NE(nullptr, l_pcNode);
+      KR_DS_Attribute* l_pcId = l_pcNode->GetAttribute(wxT("ID"));
+      ASSERT_EQ(1u, l_pcId->GetGraphics()->size());
+      auto* l_pcLabel = static_cast<KR_GR_LabelAttribute*>(l_pcId->GetGraphics()->front());
+      EXPECT_FALSE(l_pcLabel->GetShow());
+      EXPECT_EQ(wxString::FromUTF8(l_pchText), l_pcLabel->FormatText());
+    }
+  }
+  // Constants have no id label: the first one takes the class's first number.
+  KR_DS_Metadata* l_pcConst = m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT)->NewElement(1);
+  ASSERT_NE(nullptr, l_pcConst);
+  EXPECT_EQ(wxT("-1"), l_pcConst->GetAttribute(wxT("ID"))->GetValueString());
+}
+
 TEST(NetclassTemplates, DocumentAndCoarseTemplatesAreRegisteredOnce) {
   KR_GM_Docmanager l_cManager;
   KR_DS_SimplePed l_cNetclass;
@@ -347,6 +409,23 @@ TEST(NetclassTemplates, DocumentAndCoarseTemplatesAreRegisteredOnce) {
   EXPECT_EQ(wxT("Petri Net Coarse Document"), l_pcCoarse->GetDocumentName());
   EXPECT_EQ(wxT("Petri NetCoarse View"), l_pcCoarse->GetViewName());
   EXPECT_FALSE(l_pcCoarse->IsVisible());
+  EXPECT_EQ(CLASSINFO(KR_MDI_Doc), l_pcTemplate->GetDocClassInfo());
+  EXPECT_EQ(CLASSINFO(KR_MDI_View), l_pcTemplate->GetViewClassInfo());
+  EXPECT_EQ(CLASSINFO(KR_MDI_CoarseDoc), l_pcCoarse->GetDocClassInfo());
+  EXPECT_EQ(CLASSINFO(KR_MDI_CoarseView), l_pcCoarse->GetViewClassInfo());
+  // A subnet document made from the template shows a graph it does not own.
+  {
+    KR_DS_Graph l_cShown(&l_cNetclass);
+    std::unique_ptr<wxObject> l_pcDoc(l_pcCoarse->GetDocClassInfo()->CreateObject());
+    auto* l_pcCoarseDoc = dynamic_cast<KR_MDI_CoarseDoc*>(l_pcDoc.get());
+    ASSERT_NE(nullptr, l_pcCoarseDoc);
+    EXPECT_TRUE(l_pcCoarseDoc->IsKindOf(CLASSINFO(KR_MDI_Doc)));
+    l_pcCoarseDoc->SetGraph(&l_cShown);
+    l_pcDoc.reset();
+    EXPECT_EQ(wxT("Petri Net"), l_cShown.GetName());
+    std::unique_ptr<wxObject> l_pcView(l_pcCoarse->GetViewClassInfo()->CreateObject());
+    EXPECT_NE(nullptr, dynamic_cast<KR_MDI_CoarseView*>(l_pcView.get()));
+  }
 
   // A class with an empty filter offers its extension.
   KR_DS_BipartGraph l_cBipart;
@@ -372,4 +451,85 @@ TEST(NetclassBase, NullArgumentsAreRefusedAndNamed) {
     EXPECT_FALSE(l_case.call());
     EXPECT_TRUE(l_cNetclass.GetLastError().Contains(l_case.checked)) << l_cNetclass.GetLastError();
   }
+}
+
+TEST(PetriNetAnimation, TimingAndSteppingComeFromTheAnimationPreferences) {
+  KR_GPR_Animation* l_pcPrefs = KR_GPR_Animation::Instance();
+  struct Case {
+    const char* m_pchNetclass;
+    long m_nRefresh, m_nDuration, m_nStepping;
+    unsigned m_nWantRefresh, m_nWantDuration, m_nWantStepping;
+  } l_aCases[] = {
+      {"Timed Petri Net", 100, 500, 3, 100, 500, 3},
+      // Nothing positive stored: the defaults; a stepping beyond the three modes is not kept.
+      {"Untimed Petri Net", 0, -5, 7, 50, 2000, 2},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchNetclass);
+    wxString l_sName = wxString::FromUTF8(l_rCase.m_pchNetclass);
+    l_pcPrefs->SetRefresh(l_sName, l_rCase.m_nRefresh);
+    l_pcPrefs->SetDuration(l_sName, l_rCase.m_nDuration);
+    l_pcPrefs->SetStepping(l_sName, l_rCase.m_nStepping);
+    KR_DS_SimplePed l_cNetclass(l_sName);
+    KR_DS_Graph l_cGraph(&l_cNetclass);
+    std::unique_ptr<KR_DS_Animation> l_pcAnimation(KR_Core::Instance()->GetAnimation(&l_cGraph));
+    auto* l_pcPed = dynamic_cast<KR_DS_PedAnimation*>(l_pcAnimation.get());
+    ASSERT_NE(nullptr, l_pcPed);
+    EXPECT_EQ(l_rCase.m_nWantRefresh, l_pcPed->GetRefresh());
+    EXPECT_EQ(l_rCase.m_nWantDuration, l_pcPed->GetDuration());
+    EXPECT_EQ(l_rCase.m_nWantStepping, unsigned(l_pcPed->GetStepping()));
+  }
+}
+
+TEST_F(PetriNetClass, EveryPlaceAndTransitionGetsItsAnimator) {
+  KR_DS_Node* l_pcP = New(wxT("Place"));
+  KR_DS_Node* l_pcT = New(wxT("Transition"));
+  KR_DS_Node* l_pcCP = New(wxT("Coarse Place"));
+  KR_DS_Node* l_pcCT = New(wxT("Coarse Transition"));
+  ASSERT_TRUE(l_pcP && l_pcT && l_pcCP && l_pcCT);
+  ASSERT_TRUE(l_pcP->GetAttribute(wxT("Marking"))->SetValueString(wxT("4"), true));
+  KR_DS_Edge* l_pcArc = Connect(l_pcP, l_pcT);
+  ASSERT_NE(nullptr, l_pcArc);
+
+  std::unique_ptr<KR_DS_Animation> l_pcAnimation(KR_Core::Instance()->GetAnimation(m_pcGraph.get()));
+  ASSERT_NE(nullptr, l_pcAnimation);
+  EXPECT_EQ(3u, l_pcAnimation->GetAllAnimators()->size());
+  auto* l_pcPlace =
+      dynamic_cast<KR_DS_PlaceAnimator*>(l_pcAnimation->GetAnimator(l_pcP, KR_DS_ANIMATOR_PLACE));
+  ASSERT_NE(nullptr, l_pcPlace);
+  EXPECT_EQ(l_pcP, l_pcPlace->GetNode());
+  EXPECT_EQ(l_pcAnimation.get(), l_pcPlace->GetAnimation());
+  EXPECT_EQ(l_pcP->GetAttribute(wxT("Marking")), static_cast<KR_DS_Attribute*>(l_pcPlace->GetAttribute()));
+  EXPECT_EQ(4, l_pcPlace->GetDefaultMarking());
+  EXPECT_NE(nullptr, l_pcPlace->GetMarkPrototype());
+  auto* l_pcTrans = dynamic_cast<KR_DS_TransAnimator*>(
+      l_pcAnimation->GetAnimator(l_pcT, KR_DS_ANIMATOR_TRANSITION));
+  ASSERT_NE(nullptr, l_pcTrans);
+  EXPECT_EQ(l_pcT, l_pcTrans->GetNode());
+  EXPECT_EQ(1, l_pcTrans->GetMultiplicity());
+  EXPECT_NE(nullptr, dynamic_cast<KR_DS_CoarseTransAnimator*>(l_pcAnimation->GetAnimator(
+                         l_pcCT, KR_DS_ANIMATOR_COARSE_TRANSITION)));
+  EXPECT_EQ(nullptr, l_pcAnimation->GetAnimators(l_pcCP));
+  EXPECT_EQ(nullptr, l_pcAnimation->GetAnimators(l_pcArc));
+  // Only nodes are animated by them.
+  EXPECT_EQ(nullptr, l_pcPlace->Clone(l_pcArc, l_pcAnimation.get()));
+  EXPECT_EQ(nullptr, l_pcTrans->Clone(nullptr, l_pcAnimation.get()));
+  // No firing yet: neither takes part in a step.
+  EXPECT_FALSE(l_pcPlace->PreStep(20, 0));
+  EXPECT_FALSE(l_pcTrans->PreStep(20, 0));
+}
+
+TEST(PetriNetAnimation, AnotherGraphReplacesTheRegisteredPrototypes) {
+  KR_DS_SimplePed l_cNetclass(wxT("Replaced Petri Net"));
+  KR_DS_Graph l_cFirst(&l_cNetclass);
+  KR_AnimatorList* l_plFirst = KR_Core::Instance()->GetAnimators(l_cFirst.GetNodeclass(wxT("Place")));
+  ASSERT_NE(nullptr, l_plFirst);
+  ASSERT_EQ(1u, l_plFirst->size());
+  const KR_DS_Animator* l_pcOld = l_plFirst->front();
+  KR_DS_Graph l_cSecond(&l_cNetclass);
+  KR_AnimatorList* l_plSecond = KR_Core::Instance()->GetAnimators(l_cSecond.GetNodeclass(wxT("Place")));
+  ASSERT_NE(nullptr, l_plSecond);
+  ASSERT_EQ(1u, l_plSecond->size());
+  EXPECT_NE(l_pcOld, l_plSecond->front());
+  EXPECT_TRUE(l_cSecond.GetAnimationFlag());
 }

@@ -6,6 +6,13 @@
 
 class KR_DS_Animation;
 
+// The animator types that tell the animators of one element apart.
+enum : KR_DS_ANIMATOR_TYPE {
+  KR_DS_ANIMATOR_PLACE = 1,
+  KR_DS_ANIMATOR_TRANSITION = 2,
+  KR_DS_ANIMATOR_COARSE_TRANSITION = 8
+};
+
 class KR_DS_Animator : public KR_Data, public KR_Animator {
  public:
   // Enters itself into the animation's index for the element when an animation is given.

@@ -18,10 +18,12 @@ KR_DS_BipartGraph::KR_DS_BipartGraph(const wxString& p_sName) : KR_DS_SimpleGrap
 
 namespace {
 
-// The node's name, edited first in the dialog.
+// The node's name, edited first in the dialog and shown beside the node.
 void AddNodeName(KR_DS_Nodeclass* p_pcClass) {
-  KR_AddClassAttribute(p_pcClass, new KR_DS_NameAttribute(wxT("Name"), wxEmptyString),
-                       new KR_WDG_DialogText(wxT("General"), 1), false);
+  KR_AddAttributeGraphic<KR_GR_TextAttribute>(
+      KR_AddClassAttribute(p_pcClass, new KR_DS_NameAttribute(wxT("Name"), wxEmptyString),
+                           new KR_WDG_DialogText(wxT("General"), 1), false),
+      25, 20, true, wxString(wxT("%")), 0.0, 0.0);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
+#include "kr_gui/mdi/KR_MDI_CoarseDoc.h"
+#include "kr_gui/mdi/KR_MDI_CoarseView.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 
@@ -52,11 +54,9 @@ bool KR_DS_Netclass::CreateCoarse() {
   wxString l_sDescription = GetName() + wxT(" Coarse");
   if (l_pcDM->HasTemplate(l_sDescription)) return true;
   wxString l_sExtension = m_sExtension + wxT("coarse");
-  // The coarse document and view classes come with the coarse sub-documents; until then the
-  // template carries the net document's classes.
   new KR_GM_DocTemplate(l_pcDM, this, l_sDescription, wxT("*.") + l_sExtension, wxEmptyString,
                         l_sExtension, GetName() + wxT(" Coarse Document"),
-                        GetName() + wxT("Coarse View"), CLASSINFO(KR_MDI_Doc),
-                        CLASSINFO(KR_MDI_View), wxTEMPLATE_INVISIBLE);
+                        GetName() + wxT("Coarse View"), CLASSINFO(KR_MDI_CoarseDoc),
+                        CLASSINFO(KR_MDI_CoarseView), wxTEMPLATE_INVISIBLE);
   return true;
 }

@@ -60,18 +60,31 @@ KR_DS_Graph* KR_DS_SimpleGraph::CreateGraph(KR_DS_Graph* p_pcGraph) {
   l_pcGeneral->SetShowInElementTree(false);
   wxDateTime l_cNow = wxDateTime::Now();
   wxString l_sCreated = l_cNow.Format(wxT("%Y-%m-%d")) + wxT(" ") + l_cNow.Format(wxT("%H:%M:%S"));
-  KR_AddClassAttribute(l_pcGeneral, new KR_DS_TextAttribute(wxT("Name"), wxEmptyString),
-                       new KR_WDG_DialogText(wxT("General"), 1), true);
-  KR_AddClassAttribute(l_pcGeneral, new KR_DS_TextAttribute(wxT("Created"), l_sCreated),
-                       new KR_WDG_DialogShowOnly(wxT("General")), true);
-  KR_AddClassAttribute(l_pcGeneral, new KR_DS_TextAttribute(wxT("Authors"), wxEmptyString),
-                       new KR_WDG_DialogMultiline(wxT("General")), true);
-  KR_AddClassAttribute(l_pcGeneral, new KR_DS_TextAttribute(wxT("Keywords"), wxEmptyString),
-                       new KR_WDG_DialogMultiline(wxT("Description")), true);
-  KR_AddClassAttribute(l_pcGeneral, new KR_DS_TextAttribute(wxT("Description"), wxEmptyString),
-                       new KR_WDG_DialogMultiline(wxT("Description")), true);
-  KR_AddClassAttribute(l_pcGeneral, new KR_DS_TextAttribute(wxT("References"), wxEmptyString),
-                       new KR_WDG_DialogMultiline(wxT("Description")), true);
+  KR_AddAttributeGraphic<KR_GR_CommentAttribute>(
+      KR_AddClassAttribute(l_pcGeneral, new KR_DS_TextAttribute(wxT("Name"), wxEmptyString),
+                           new KR_WDG_DialogText(wxT("General"), 1), true),
+      0, 0, true);
+  KR_AddAttributeGraphic<KR_GR_TextAttribute>(
+      KR_AddClassAttribute(l_pcGeneral, new KR_DS_TextAttribute(wxT("Created"), l_sCreated),
+                           new KR_WDG_DialogShowOnly(wxT("General")), true),
+      25, 20, false, wxString(wxT("Created: %")), 0.0, 0.0);
+  KR_AddAttributeGraphic<KR_GR_TextAttribute>(
+      KR_AddClassAttribute(l_pcGeneral, new KR_DS_TextAttribute(wxT("Authors"), wxEmptyString),
+                           new KR_WDG_DialogMultiline(wxT("General")), true),
+      25, 40, true, wxString(wxT("Author(s): %")), 0.0, 0.0);
+  KR_AddAttributeGraphic<KR_GR_TextAttribute>(
+      KR_AddClassAttribute(l_pcGeneral, new KR_DS_TextAttribute(wxT("Keywords"), wxEmptyString),
+                           new KR_WDG_DialogMultiline(wxT("Description")), true),
+      40, 25, true, wxString(wxT("Tags: %")), 0.0, 0.0);
+  KR_AddAttributeGraphic<KR_GR_TextAttribute>(
+      KR_AddClassAttribute(l_pcGeneral, new KR_DS_TextAttribute(wxT("Description"), wxEmptyString),
+                           new KR_WDG_DialogMultiline(wxT("Description")), true),
+      25, 40, true, wxString(wxT("Description: %")), 0.0, 0.0);
+  KR_AddAttributeGraphic<KR_GR_TextAttribute>(
+      KR_AddClassAttribute(l_pcGeneral, new KR_DS_TextAttribute(wxT("References"), wxEmptyString),
+                           new KR_WDG_DialogMultiline(wxT("Description")), true),
+      25, 40, true, wxString(wxT("References: %")), 0.0, 0.0);
+  SetMetaShape(l_pcGeneral, false, wxPENSTYLE_TRANSPARENT, true);
   KR_AddGraphicWidget(l_pcGeneral);
 
   auto* l_pcComment = p_pcGraph->AddMetadataclass(new KR_DS_Metadataclass(p_pcGraph, wxT("Comment")));
@@ -101,9 +114,10 @@ bool KR_DS_SimpleGraph::CreateInitialElements(KR_DS_Graph* p_pcGraph) {
   KR_DS_Metadataclass* l_pcClass = p_pcGraph ? p_pcGraph->GetMetadataclass(wxT("General")) : nullptr;
   if (!l_pcClass) return true;
   KR_DS_Metadata* l_pcGeneral = l_pcClass->NewElement(1);
+  // Moved to 20, 20 with its labels, which keep their distance from it.
   if (l_pcGeneral && !l_pcGeneral->GetGraphics()->empty()) {
-    l_pcGeneral->GetGraphics()->front()->SetPosX(20);
-    l_pcGeneral->GetGraphics()->front()->SetPosY(20);
+    KR_Graphic* l_pcGraphic = l_pcGeneral->GetGraphics()->front();
+    l_pcGraphic->Translate(20 - l_pcGraphic->GetPosX(), 20 - l_pcGraphic->GetPosY());
   }
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "kr_core/KR_GPR_Animation.h"
 #include "kr_core/KR_GPR_Elements.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -11,6 +12,9 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/animators/KR_DS_CoarseTransAnimator.h"
+#include "kr_ds/animators/KR_DS_PlaceAnimator.h"
+#include "kr_ds/animators/KR_DS_TransAnimator.h"
 #include "kr_ds/attributes/KR_DS_LogicAttribute.h"
 #include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
 #include "kr_ds/attributes/KR_DS_MultiplicityAttribute.h"
@@ -18,8 +22,11 @@
 #include "kr_ds/attributes/KR_DS_NumberAttribute.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
+#include "kr_ds/extensions/KR_DS_PedAnimation.h"
 #include "kr_ds/netclasses/KR_DS_Declarations.h"
 #include "kr_ds/netclasses/kr_netclass_build.h"
+#include "kr_gr/attributes/KR_GR_MarkAttribute.h"
+#include "kr_gr/attributes/KR_GR_NumberAttribute.h"
 #include "kr_gr/attributes/KR_GR_TextAttribute.h"
 #include "kr_gr/shapes/KR_GR_Ellipse.h"
 #include "kr_gr/shapes/KR_GR_ExtendedDrawnShape.h"
@@ -59,29 +66,35 @@ void AddComment(KR_DS_Nodeclass* p_pcClass, double p_nX, double p_nY) {
       p_nX, p_nY, true, wxString(wxT("%")), 0.0, 0.0);
 }
 
-// "Name" marked global, "ID", the marking for places, then the logic flag and the comment.
-void AddNodeAttributes(KR_DS_Nodeclass* p_pcClass, bool p_bMarking) {
+// "Name" marked global, "ID" with its hidden label in the given format, the tokens for places,
+// then the logic flag and the comment at the given offset.
+void AddNodeAttributes(KR_DS_Nodeclass* p_pcClass, const wxString& p_sIdFormat, bool p_bMarking,
+                       double p_nCommentX, double p_nCommentY) {
   if (!p_pcClass) return;
   if (KR_DS_Attribute* l_pcName = p_pcClass->GetPrototype()->GetAttribute(wxT("Name")))
     l_pcName->SetGlobalShow(true);
-  KR_AddClassAttribute(p_pcClass, new KR_DS_IdAttribute(wxT("ID")),
-                       new KR_WDG_DialogShowOnly(wxT("General")), true);
+  KR_AddAttributeGraphic<KR_GR_NumberAttribute>(
+      KR_AddClassAttribute(p_pcClass, new KR_DS_IdAttribute(wxT("ID")),
+                           new KR_WDG_DialogShowOnly(wxT("General")), true),
+      25, 20, false, p_sIdFormat, 0.0, 0.0);
   if (p_bMarking)
-    KR_AddClassAttribute(p_pcClass, new KR_DS_MarkingAttribute(wxT("Marking"), wxT("0")),
-                         new KR_WDG_DialogText(wxT("General")), false);
+    KR_AddAttributeGraphic<KR_GR_MarkAttribute>(
+        KR_AddClassAttribute(p_pcClass, new KR_DS_MarkingAttribute(wxT("Marking"), wxT("0")),
+                             new KR_WDG_DialogText(wxT("General")), false),
+        0, 0, true, 0.0, 0.0);
   KR_AddClassAttribute(p_pcClass, new KR_DS_LogicAttribute(wxT("Logic"), wxT("Name"), false),
                        new KR_WDG_DialogBool(wxT("General")), false);
-  KR_AddClassAttribute(p_pcClass, new KR_DS_TextAttribute(wxT("Comment"), wxEmptyString),
-                       new KR_WDG_DialogMultiline(wxT("General")), true);
+  AddComment(p_pcClass, p_nCommentX, p_nCommentY);
   KR_AddGraphicWidget(p_pcClass);
 }
 
 // A coarse node class whose subnets hold nodes of the inner class, drawn by the given shape.
-void AddCoarseClass(KR_DS_Graph* p_pcGraph, const wxString& p_sName, const wxString& p_sAbbr,
-                    const wxString& p_sShortcut, const wxString& p_sInner,
-                    const std::function<KR_GR_Node*(KR_DS_Node*)>& p_fShape) {
+KR_DS_Nodeclass* AddCoarseClass(KR_DS_Graph* p_pcGraph, const wxString& p_sName,
+                                const wxString& p_sAbbr, const wxString& p_sShortcut,
+                                const wxString& p_sInner,
+                                const std::function<KR_GR_Node*(KR_DS_Node*)>& p_fShape) {
   auto* l_pcClass = p_pcGraph->AddNodeclass(new KR_DS_Nodeclass(p_pcGraph, p_sName));
-  if (!l_pcClass) return;
+  if (!l_pcClass) return nullptr;
   l_pcClass->SetAbbreviation(p_sAbbr);
   l_pcClass->SetShortcut(p_sShortcut);
   KR_AddAttributeGraphic<KR_GR_TextAttribute>(
@@ -94,6 +107,7 @@ void AddCoarseClass(KR_DS_Graph* p_pcGraph, const wxString& p_sName, const wxStr
   if (!l_pcClass->SetCoarse(l_pcCoarse)) delete l_pcCoarse;
   l_pcClass->SetGraphic(p_fShape(l_pcClass->GetPrototype()));
   KR_AddGraphicWidget(l_pcClass);
+  return l_pcClass;
 }
 
 }  // namespace
@@ -106,14 +120,16 @@ KR_DS_Graph* KR_DS_SimplePed::CreateGraph(KR_DS_Graph* p_pcGraph) {
     l_pcPlace->SetShortcut(wxT("P"));
     SetPreferredShape<KR_GR_Ellipse>(l_pcPlace, GetName());
   }
-  AddNodeAttributes(l_pcPlace, true);
+  AddNodeAttributes(l_pcPlace, wxT("_p%_"), true, 0, 40);
+  if (l_pcPlace) l_pcPlace->AddAnimator(new KR_DS_PlaceAnimator(wxT("Marking"), nullptr, nullptr));
 
   KR_DS_Nodeclass* l_pcTrans = p_pcGraph->RenameNodeclass(wxT("Rectangle"), wxT("Transition"), true);
   if (l_pcTrans) {
     l_pcTrans->SetShortcut(wxT("T"));
     SetPreferredShape<KR_GR_Rectangle>(l_pcTrans, GetName(), 0.0);
   }
-  AddNodeAttributes(l_pcTrans, false);
+  AddNodeAttributes(l_pcTrans, wxT("_t%_"), false, 40, 0);
+  if (l_pcTrans) l_pcTrans->AddAnimator(new KR_DS_TransAnimator(nullptr, nullptr));
 
   // Coarse nodes: the inner node's size and fixed flag, outlined by a double black line.
   KR_GPR_Elements* l_pcPrefs = KR_GPR_Elements::Instance();
@@ -126,15 +142,17 @@ KR_DS_Graph* KR_DS_SimplePed::CreateGraph(KR_DS_Graph* p_pcGraph) {
                    l_pcShape->SetFixedSize(l_pcPrefs->GetNodeFixed(l_sNet, wxT("Place")));
                    return l_pcShape;
                  });
-  AddCoarseClass(p_pcGraph, wxT("Coarse Transition"), wxT("CT"), wxT("Shift+T"), wxT("Transition"),
-                 [&](KR_DS_Node* p_pcProto) -> KR_GR_Node* {
-                   auto* l_pcShape = new KR_GR_ExtendedRectangle(
-                       p_pcProto, l_pcPrefs->GetNodeWidth(l_sNet, wxT("Transition")),
-                       l_pcPrefs->GetNodeHeight(l_sNet, wxT("Transition")), true,
-                       KR_EXTENDED_TYPE_DOUBLE, 1, wxColour(0, 0, 0, 255));
-                   l_pcShape->SetFixedSize(l_pcPrefs->GetNodeFixed(l_sNet, wxT("Transition")));
-                   return l_pcShape;
-                 });
+  KR_DS_Nodeclass* l_pcCoarseTrans = AddCoarseClass(
+      p_pcGraph, wxT("Coarse Transition"), wxT("CT"), wxT("Shift+T"), wxT("Transition"),
+      [&](KR_DS_Node* p_pcProto) -> KR_GR_Node* {
+        auto* l_pcShape = new KR_GR_ExtendedRectangle(
+            p_pcProto, l_pcPrefs->GetNodeWidth(l_sNet, wxT("Transition")),
+            l_pcPrefs->GetNodeHeight(l_sNet, wxT("Transition")), true, KR_EXTENDED_TYPE_DOUBLE,
+            1, wxColour(0, 0, 0, 255));
+        l_pcShape->SetFixedSize(l_pcPrefs->GetNodeFixed(l_sNet, wxT("Transition")));
+        return l_pcShape;
+      });
+  if (l_pcCoarseTrans) l_pcCoarseTrans->AddAnimator(new KR_DS_CoarseTransAnimator(nullptr, nullptr));
 
   if (KR_DS_Edgeclass* l_pcEdge = p_pcGraph->GetEdgeclass(wxT("Edge"))) {
     l_pcEdge->SetDisplayName(wxT("Arc"));
@@ -143,14 +161,25 @@ KR_DS_Graph* KR_DS_SimplePed::CreateGraph(KR_DS_Graph* p_pcGraph) {
     KR_DS_Edge* l_pcProto = l_pcEdge->GetPrototype();
     if (KR_DS_Attribute* l_pcName = l_pcProto->GetAttribute(wxT("Name")))
       delete l_pcProto->RemoveAttribute(l_pcName);
-    KR_AddClassAttribute(l_pcEdge, new KR_DS_MultiplicityAttribute(wxT("Multiplicity"), wxT("1")),
-                         new KR_WDG_DialogText(wxT("General")), true);
-    KR_AddClassAttribute(l_pcEdge, new KR_DS_TextAttribute(wxT("Comment"), wxEmptyString),
-                         new KR_WDG_DialogMultiline(wxT("General")), true);
+    KR_AddAttributeGraphic<KR_GR_MultiplicityAttribute>(
+        KR_AddClassAttribute(l_pcEdge,
+                             new KR_DS_MultiplicityAttribute(wxT("Multiplicity"), wxT("1")),
+                             new KR_WDG_DialogText(wxT("General")), true),
+        20, 0, true, wxString(wxT("%")), 0.0, 0.0);
+    KR_AddAttributeGraphic<KR_GR_TextAttribute>(
+        KR_AddClassAttribute(l_pcEdge, new KR_DS_TextAttribute(wxT("Comment"), wxEmptyString),
+                             new KR_WDG_DialogMultiline(wxT("General")), true),
+        40, 0, true, wxString(wxT("%")), 0.0, 0.0);
     KR_AddGraphicWidget(l_pcEdge);
   }
 
   KR_AddDeclarationClasses(p_pcGraph);
+
+  // The token game, timed and stepped as the animation preferences say for this net class.
+  KR_GPR_Animation* l_pcAnimPrefs = KR_GPR_Animation::Instance();
+  p_pcGraph->SetAnimation(new KR_DS_PedAnimation(
+      l_pcAnimPrefs->GetRefresh(l_sNet), l_pcAnimPrefs->GetDuration(l_sNet),
+      static_cast<KR_ANIM_STEP_T>(l_pcAnimPrefs->GetStepping(l_sNet))));
   return p_pcGraph;
 }
 

@@ -1,0 +1,23 @@
+// The animator of one coarse transition. It moves nothing itself; a click on it is to start a
+// firing of the transitions inside it, which comes with the token game.
+#pragma once
+#include "kr_ds/animators/KR_DS_Animator.h"
+
+class KR_DS_Node;
+
+class KR_DS_CoarseTransAnimator : public KR_DS_Animator {
+ public:
+  KR_DS_CoarseTransAnimator(KR_DS_Animation* p_pcAnimation, KR_DS_Node* p_pcNode);
+
+  // Nothing to do in a firing.
+  bool PreStep(unsigned, KR_DIRECTION_T) override { return true; }
+  bool Step(unsigned) override { return true; }
+  bool PostStep() override { return true; }
+  // Null unless the element is a node.
+  KR_DS_Animator* Clone(KR_Data* p_pcParent, KR_DS_Animation* p_pcAnimation) override;
+
+  KR_DS_Node* GetNode() const { return m_pcNode; }
+
+ private:
+  KR_DS_Node* m_pcNode;
+};

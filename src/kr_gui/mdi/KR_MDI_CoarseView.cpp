@@ -1,0 +1,3 @@
+#include "kr_gui/mdi/KR_MDI_CoarseView.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(KR_MDI_CoarseView, KR_MDI_View);

@@ -1,0 +1,13 @@
+// The view of a subnet document: one subnet of the net on its canvas. (Hiding instead of
+// closing and the activation of the subnet in the hierarchy tree are not part of this class
+// yet.)
+#pragma once
+#include "kr_gui/mdi/KR_MDI_View.h"
+
+class KR_MDI_CoarseView : public KR_MDI_View {
+ public:
+  KR_MDI_CoarseView() = default;
+
+ private:
+  wxDECLARE_DYNAMIC_CLASS(KR_MDI_CoarseView);
+};

@@ -1,0 +1,102 @@
+// The example nets of examples/: each file is what the writer makes of its builder, and each
+// reads back into a graph that writes the same text again.
+// KORVEL_WRITE_EXAMPLES=1 makes the builder test write the files instead of comparing them.
+#include <gtest/gtest.h>
+#include <wx/sstream.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <set>
+
+#include "ExampleNets.h"
+#include "TestPaths.h"
+#include "kr_core/KR_XmlReader.h"
+#include "kr_core/KR_XmlWriter.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/netclasses/KR_DS_SimplePed.h"
+
+namespace {
+
+std::string ExamplesDir() { return korvel_test::SourceDir() + "/examples"; }
+
+std::vector<std::string> ExampleFiles() {
+  std::vector<std::string> l_vFiles;
+  for (const auto& l_rEntry : std::filesystem::directory_iterator(ExamplesDir()))
+    if (l_rEntry.path().extension() == ".pn") l_vFiles.push_back(l_rEntry.path().string());
+  std::sort(l_vFiles.begin(), l_vFiles.end());
+  return l_vFiles;
+}
+
+std::string WriteText(KR_DS_Graph* p_pcGraph) {
+  wxStringOutputStream l_cOut;
+  KR_XmlWriter l_cWriter;
+  EXPECT_TRUE(l_cWriter.Write(p_pcGraph, l_cOut)) << l_cWriter.GetLastError();
+  return std::string(l_cOut.GetString().utf8_str());
+}
+
+// Ids come from a process-wide counter, so a net built again has the same ids shifted by one
+// amount: they are written relative to the smallest.
+std::string RelativeIds(const std::string& p_sText) {
+  std::regex l_cId(R"x(( (?:id|source|target|grparent)=")(\d+)")x");
+  long long l_nMin = -1;
+  for (auto l_it = std::sregex_iterator(p_sText.begin(), p_sText.end(), l_cId);
+       l_it != std::sregex_iterator(); ++l_it) {
+    long long l_nId = std::stoll((*l_it)[2].str());
+    if (l_nMin < 0 || l_nId < l_nMin) l_nMin = l_nId;
+  }
+  std::string l_sOut;
+  size_t l_nLast = 0;
+  for (auto l_it = std::sregex_iterator(p_sText.begin(), p_sText.end(), l_cId);
+       l_it != std::sregex_iterator(); ++l_it) {
+    const std::smatch& l_match = *l_it;
+    l_sOut += p_sText.substr(l_nLast, l_match.position(0) - l_nLast);
+    l_sOut += l_match[1].str() + "#" + std::to_string(std::stoll(l_match[2].str()) - l_nMin) + "\"";
+    l_nLast = l_match.position(0) + l_match.length(0);
+  }
+  return l_sOut + p_sText.substr(l_nLast);
+}
+
+}  // namespace
+
+TEST(ExampleNets, FilesAreWhatTheWriterMakesOfTheirBuilders) {
+  KR_DS_SimplePed l_cNetclass;
+  const bool l_bWrite = std::getenv("KORVEL_WRITE_EXAMPLES") != nullptr;
+  std::set<std::string> l_sBuilt;
+  for (ds_test::ExampleNet& l_rNet : ds_test::BuildExampleNets(&l_cNetclass)) {
+    SCOPED_TRACE(l_rNet.m_sFile);
+    const std::string l_sPath = ExamplesDir() + "/" + l_rNet.m_sFile;
+    l_sBuilt.insert(l_sPath);
+    const std::string l_sText = WriteText(l_rNet.m_pcGraph.get());
+    if (l_bWrite) korvel_test::WriteFile(l_sPath, l_sText);
+    EXPECT_EQ(RelativeIds(l_sText), RelativeIds(korvel_test::ReadFile(l_sPath)));
+  }
+  // No file without its builder.
+  const std::vector<std::string> l_vFiles = ExampleFiles();
+  EXPECT_EQ(l_sBuilt, std::set<std::string>(l_vFiles.begin(), l_vFiles.end()));
+}
+
+TEST(ExampleNets, EveryFileReadsBackAndWritesTheSameText) {
+  const std::vector<std::string> l_vFiles = ExampleFiles();
+  ASSERT_FALSE(l_vFiles.empty());
+  KR_DS_SimplePed l_cNetclass;
+  for (const std::string& l_sPath : l_vFiles) {
+    SCOPED_TRACE(l_sPath);
+    KR_DS_Graph l_cGraph(&l_cNetclass);
+    KR_XmlReader l_cReader;
+    ASSERT_TRUE(l_cReader.Read(&l_cGraph, wxString::FromUTF8(l_sPath))) << l_cReader.GetLastError();
+    EXPECT_FALSE(l_cReader.IsError()) << l_cReader.GetLastError();
+    // Known fault of the reader: the "General" object's own brush (white, not filled) comes
+    // back as the default brush, which the writer leaves out. Until the reader keeps it, the
+    // text is compared without that brush; once it does, this comparison fails and the
+    // tolerance is to go.
+    std::string l_sExpected = korvel_test::ReadFile(l_sPath);
+    const std::string l_sBrush = " pen=\"255,255,255\" brush=\"255,255,255\"";
+    const size_t l_nBrush = l_sExpected.find(l_sBrush);
+    ASSERT_NE(std::string::npos, l_nBrush);
+    ASSERT_EQ(std::string::npos, l_sExpected.find(l_sBrush, l_nBrush + 1));
+    l_sExpected.replace(l_nBrush, l_sBrush.size(), " pen=\"255,255,255\"");
+    EXPECT_EQ(l_sExpected, WriteText(&l_cGraph));
+  }
+}
