@@ -131,7 +131,8 @@ TEST_P(CoarseEdges, SubnetNumbersOfAGraphWithoutADocument) {
 TEST_P(CoarseEdges, ArcsToAndFromACoarseNodeEndInsideItsSubnet) {
   for (const Family& l_rFamily : g_aFamilies) {
     for (bool l_bToCoarse : {true, false}) {
-      SCOPED_TRACE(testing::Message() << l_rFamily.m_sCoarse << (l_bToCoarse ? " target" : " source"));
+      SCOPED_TRACE(testing::Message()
+                   << l_rFamily.m_sCoarse << (l_bToCoarse ? " as target" : " as source"));
       NewGraph();
       KR_DS_Node* l_pcPlain = Node(wxString(l_rFamily.m_sPlain), 1, 100, 100);
       KR_DS_Node* l_pcK = Node(wxString(l_rFamily.m_sCoarse), 1, 300, 200);
