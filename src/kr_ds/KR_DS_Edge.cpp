@@ -223,7 +223,7 @@ KR_Graphic* KR_DS_Edge::CompleteBorderSide(KR_Graphic* p_pcCopy, KR_Graphic* p_p
   // Built without a canvas, the graphic waits for the net to be drawn.
   if (KR_GUI_Canvas* l_pcCanvas = CanvasOf(p_bAtSource ? l_pcCoarseGraphic : l_pcUpper))
     l_pcEdge->AddToCanvas(l_pcCanvas, -1.0, -1.0, 0);
-  // One level further up; the hierarchy above was checked before this level began.
+  // One level further up; that level checks the hierarchy above it before it changes anything.
   if (l_pcUpper->GetGraphicState() == KR_STATE_COARSEBORDERDOWN)
     CompleteCoarseBorder(l_pcFrom, l_pcTo, l_pcEdge);
   return l_pcEdge;
