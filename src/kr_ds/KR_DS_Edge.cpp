@@ -1,5 +1,7 @@
 #include "kr_ds/KR_DS_Edge.h"
 
+#include <set>
+
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
@@ -99,6 +101,9 @@ KR_Graphic* KR_DS_Edge::SetNodes(KR_Graphic* p_pcSource, KR_Graphic* p_pcTarget,
     p_pcGraphic = GetGraphics()->empty() ? nullptr : GetGraphics()->front();
     KR_CHECK_POINTER(p_pcGraphic, return nullptr);
   }
+  // A malformed hierarchy is refused before anything is connected or made.
+  if (!m_bCompleting && (!CheckHierarchyAt(p_pcSource) || !CheckHierarchyAt(p_pcTarget)))
+    return nullptr;
   if (!SetNodes(p_pcSource->GetParent(), p_pcTarget->GetParent())) return nullptr;
   if (!p_pcSource->AddSourceEdge(p_pcGraphic, m_pcSource)) return nullptr;
   if (!p_pcTarget->AddTargetEdge(p_pcGraphic, m_pcTarget)) return nullptr;
@@ -140,6 +145,33 @@ KR_Graphic* KR_DS_Edge::CompleteCoarseSide(KR_Graphic* p_pcCoarse, KR_Graphic* p
   else
     SetNodes(l_pcInner, l_pcCopy, l_pcInnerEdge);
   return l_pcInnerEdge;
+}
+
+bool KR_DS_Edge::CheckNetsAbove(KR_Data* p_pcElement, unsigned p_nNet) {
+  std::set<unsigned> l_sSeen;
+  wxString l_sPath;
+  for (unsigned l_nNet = p_nNet;;) {
+    l_sPath << wxT(" ") << l_nNet;
+    if (!l_sSeen.insert(l_nNet).second) {
+      SetLastError(wxString::Format(wxT("The coarse nodes above net %u form a cycle:"), p_nNet) +
+                   l_sPath);
+      KR_LOGERROR_(KR_AT(GetLastError()));
+      return false;
+    }
+    KR_DS_Node* l_pcCoarse = CoarseNodeOf(p_pcElement, l_nNet);
+    if (!l_pcCoarse) return true;
+    l_nNet = l_pcCoarse->GetNetnumber();
+  }
+}
+
+bool KR_DS_Edge::CheckHierarchyAt(KR_Graphic* p_pcEnd) {
+  KR_Data* l_pcElement = p_pcEnd->GetParent();
+  if (!l_pcElement) return true;
+  if (l_pcElement->GetCoarse() &&
+      !CheckNetsAbove(l_pcElement, l_pcElement->GetCoarse()->GetNetnumber()))
+    return false;
+  return p_pcEnd->GetGraphicState() != KR_STATE_COARSEBORDERDOWN ||
+         CheckNetsAbove(l_pcElement, p_pcEnd->GetNetnumber());
 }
 
 bool KR_DS_Edge::CheckCompletion(KR_Graphic* p_pcSource, KR_Graphic* p_pcTarget,
@@ -188,7 +220,10 @@ KR_Graphic* KR_DS_Edge::CompleteBorderSide(KR_Graphic* p_pcCopy, KR_Graphic* p_p
   KR_Graphic* l_pcTo = p_bAtSource ? l_pcCoarseGraphic : l_pcUpper;
   l_pcFrom->AddSourceEdge(l_pcEdge, m_pcSource);
   l_pcTo->AddTargetEdge(l_pcEdge, m_pcTarget);
-  l_pcEdge->AddToCanvas(CanvasOf(p_bAtSource ? l_pcCoarseGraphic : l_pcUpper), -1.0, -1.0, 0);
+  // Built without a canvas, the graphic waits for the net to be drawn.
+  if (KR_GUI_Canvas* l_pcCanvas = CanvasOf(p_bAtSource ? l_pcCoarseGraphic : l_pcUpper))
+    l_pcEdge->AddToCanvas(l_pcCanvas, -1.0, -1.0, 0);
+  // One level further up; that level checks the hierarchy above it before it changes anything.
   if (l_pcUpper->GetGraphicState() == KR_STATE_COARSEBORDERDOWN)
     CompleteCoarseBorder(l_pcFrom, l_pcTo, l_pcEdge);
   return l_pcEdge;
@@ -198,11 +233,18 @@ KR_Graphic* KR_DS_Edge::CompleteCoarseBorder(KR_Graphic* p_pcSource, KR_Graphic*
                                              KR_Graphic* p_pcSelf) {
   if (m_bCompleting) return p_pcSelf;
   if (!CheckCompletion(p_pcSource, p_pcTarget, p_pcSelf)) return nullptr;
+  // Each level climbs only along a hierarchy that ends at the top: a cycle of subnets would
+  // climb for ever.
+  const bool l_bSource = p_pcSource->GetGraphicState() == KR_STATE_COARSEBORDERDOWN;
+  const bool l_bTarget = p_pcTarget->GetGraphicState() == KR_STATE_COARSEBORDERDOWN;
+  if ((l_bSource && !CheckNetsAbove(m_pcSource, p_pcSource->GetNetnumber())) ||
+      (l_bTarget && !CheckNetsAbove(m_pcTarget, p_pcTarget->GetNetnumber())))
+    return nullptr;
   KR_Graphic* l_pcResult = p_pcSelf;
-  if (p_pcSource->GetGraphicState() == KR_STATE_COARSEBORDERDOWN)
+  if (l_bSource)
     if (KR_Graphic* l_pcUpper = CompleteBorderSide(p_pcSource, p_pcSelf, true))
       l_pcResult = l_pcUpper;
-  if (p_pcTarget->GetGraphicState() == KR_STATE_COARSEBORDERDOWN)
+  if (l_bTarget)
     if (KR_Graphic* l_pcUpper = CompleteBorderSide(p_pcTarget, p_pcSelf, false))
       l_pcResult = l_pcUpper;
   return l_pcResult;

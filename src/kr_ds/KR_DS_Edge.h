@@ -54,6 +54,13 @@ class KR_DS_Edge : public KR_DS_Element {
                                   KR_GraphicMap* p_pmGraphic2Graphic);
 
  private:
+  // Whether the nets from this one upwards, each the subnet of a coarse node in the next,
+  // end at a net that lies in no subnet; a net met twice is a cycle: the error is recorded
+  // and logged, and false returned.
+  bool CheckNetsAbove(KR_Data* p_pcElement, unsigned p_nNet);
+  // The hierarchy that completing an end graphic climbs: above a coarse node's subnet and
+  // above a border copy's net.
+  bool CheckHierarchyAt(KR_Graphic* p_pcEnd);
   // The checks shared by the two completions (their texts end in "return NULL").
   bool CheckCompletion(KR_Graphic* p_pcSource, KR_Graphic* p_pcTarget, KR_Graphic* p_pcSelf);
   KR_Graphic* CompleteCoarse(KR_Graphic* p_pcSource, KR_Graphic* p_pcTarget, KR_Graphic* p_pcSelf);

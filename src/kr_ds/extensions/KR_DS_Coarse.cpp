@@ -2,6 +2,8 @@
 
 #include <wx/docview.h>
 
+#include <algorithm>
+
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -33,7 +35,13 @@ KR_DS_Coarse::~KR_DS_Coarse() {
 }
 
 unsigned KR_DS_Coarse::GetNetnumber() {
-  if (m_nNetnumber == 0 && m_pcGraph) m_nNetnumber = m_pcGraph->GetNextNetnumber();
+  if (m_nNetnumber == 0 && m_pcGraph) {
+    // A graph made without a document has not taken the top-level net 1 yet, and a coarse
+    // node may lie in a net above the graph's highest number: the subnet must be neither.
+    const unsigned l_nTaken = std::max(1u, m_pcParent ? m_pcParent->GetNetnumber() : 0u);
+    if (m_pcGraph->GetNetnumber() < l_nTaken) m_pcGraph->SetNetnumber(l_nTaken);
+    m_nNetnumber = m_pcGraph->GetNextNetnumber();
+  }
   return m_nNetnumber;
 }
 

@@ -25,7 +25,8 @@ class KR_DS_Coarse : public KR_Name, public KR_Error {
   // Changes the number when old is 0 or the present one; with p_bRenumber also moves the
   // elements of net old. The graph's highest number is raised to the new one.
   bool SetNetnumber(unsigned p_nNew, unsigned p_nOld, bool p_bRenumber);
-  // The subnet's net number, taken from the graph on first use.
+  // The subnet's net number, taken from the graph on first use: the next number above the
+  // top-level net, the net of the coarse node and every number the graph has handed out.
   unsigned GetNetnumber();
   void SetParent(KR_Data* p_pcParent) { m_pcParent = p_pcParent; }
   KR_Data* GetParent() const { return m_pcParent; }
