@@ -292,6 +292,7 @@ bool KR_XmlReader::ReadAttributes(KR_Data* p_pcData, wxXmlNode* p_pcXml) {
 bool KR_XmlReader::ReadNode(KR_DS_Node* p_pcNode, wxXmlNode* p_pcXml) {
   KR_CHECK_POINTER(p_pcNode, return false);
   KR_CHECK_POINTER(p_pcXml, return false);
+  m_mId2OwnGraphic.clear();
   bool l_bOk = ReadData(p_pcNode, p_pcXml);
   return ReadAttributes(p_pcNode, p_pcXml) && l_bOk;
 }
@@ -299,6 +300,7 @@ bool KR_XmlReader::ReadNode(KR_DS_Node* p_pcNode, wxXmlNode* p_pcXml) {
 bool KR_XmlReader::ReadMetadata(KR_DS_Metadata* p_pcMetadata, wxXmlNode* p_pcXml) {
   KR_CHECK_POINTER(p_pcMetadata, return false);
   KR_CHECK_POINTER(p_pcXml, return false);
+  m_mId2OwnGraphic.clear();
   bool l_bOk = ReadData(p_pcMetadata, p_pcXml);
   return ReadAttributes(p_pcMetadata, p_pcXml) && l_bOk;
 }
@@ -326,29 +328,30 @@ bool KR_XmlReader::ReadEdge(KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcXml) {
   p_pcEdge->SetNetnumber(l_nNet == 0 ? 1 : l_nNet, 0);
   if (p_pcXml->HasAttribute(wxT("id"))) p_pcEdge->SetId(GetAttributeLong(p_pcXml, wxT("id")));
   p_pcEdge->SetLogical(GetAttributeChar(p_pcXml, wxT("logic")) == wxT("1"));
-  ReadAttributes(p_pcEdge, p_pcXml);
 
-  // The edge's graphics connect the graphics of its ends; without any, only the elements.
+  // The file holds the finished connection: the edge's own ends and, for every graphic, the
+  // graphics it joins (border copies and inner edges of coarse nodes included). Both are taken
+  // as they are; connecting through the drawing path would complete coarse borders a second time.
+  if (!p_pcEdge->SetNodes(l_pcSource, l_pcTarget)) return false;
+  m_mId2OwnGraphic.clear();
   wxXmlNode* l_pcXmlGraphics = FirstElement(p_pcXml, wxT("graphics"));
-  bool l_bConnected = false;
   KR_GraphicList::iterator l_it = p_pcEdge->GetGraphics()->begin();
   for (wxXmlNode* l_pcXmlGraphic = FirstElement(l_pcXmlGraphics, wxT("graphic")); l_pcXmlGraphic;
        l_pcXmlGraphic = NextElement(l_pcXmlGraphic)) {
     auto* l_pcEdgeGraphic = dynamic_cast<KR_GR_Edge*>(NextGraphic(p_pcEdge, &l_it));
     if (!l_pcEdgeGraphic) continue;
-    ReadEdgeGraphic(l_pcEdgeGraphic, l_pcXmlGraphic);
+    // Joining the ends first: joining sets the line's state from its ends, and the state
+    // the file holds must win.
     auto l_itSource = m_mId2Graphic.find(GetAttributeLong(l_pcXmlGraphic, wxT("source")));
     auto l_itTarget = m_mId2Graphic.find(GetAttributeLong(l_pcXmlGraphic, wxT("target")));
-    if (l_itSource == m_mId2Graphic.end() || l_itTarget == m_mId2Graphic.end()) continue;
-    if (!l_bConnected) {
-      if (!p_pcEdge->SetNodes(l_itSource->second, l_itTarget->second, l_pcEdgeGraphic)) return false;
-      l_bConnected = true;
-    } else {
+    if (l_itSource != m_mId2Graphic.end())
       l_itSource->second->AddSourceEdge(l_pcEdgeGraphic, p_pcEdge->GetSource());
+    if (l_itTarget != m_mId2Graphic.end())
       l_itTarget->second->AddTargetEdge(l_pcEdgeGraphic, p_pcEdge->GetTarget());
-    }
+    ReadEdgeGraphic(l_pcEdgeGraphic, l_pcXmlGraphic);
   }
-  if (!l_bConnected && !p_pcEdge->SetNodes(l_pcSource, l_pcTarget)) return false;
+  // The attributes after the graphics, so that their labels find the line they hang on.
+  ReadAttributes(p_pcEdge, p_pcXml);
   return true;
 }
 

@@ -103,6 +103,9 @@ class KR_XmlReader : public KR_Reader {
   // Nodes and node graphics read so far (of the graph being read), by the id in the file.
   std::map<int64_t, KR_Data*> m_mId2Data;
   std::map<int64_t, KR_Graphic*> m_mId2Graphic;
+  // The edge or metadata graphics of the element being read: its attribute graphics hang
+  // on them (an edge shown in a subnet carries its labels there too).
+  std::map<int64_t, KR_Graphic*> m_mId2OwnGraphic;
   unsigned m_nUnconnectedEdges = 0;
   // Depth of subnets kept in graphs of their own being read.
   unsigned m_nNesting = 0;

@@ -81,7 +81,9 @@ bool KR_XmlReader::ReadGraphic(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcXml) {
   p_pcGraphic->SetOffsetX(GetAttributeDouble(p_pcXml, wxT("xoff")));
   p_pcGraphic->SetOffsetY(GetAttributeDouble(p_pcXml, wxT("yoff")));
   // A copy made for a second graphic hangs where its original hangs until the file says more.
-  if (KR_Graphic* l_pcParent = Lookup(m_mId2Graphic, p_pcXml, wxT("grparent"))) {
+  KR_Graphic* l_pcParent = Lookup(m_mId2Graphic, p_pcXml, wxT("grparent"));
+  if (!l_pcParent) l_pcParent = Lookup(m_mId2OwnGraphic, p_pcXml, wxT("grparent"));
+  if (l_pcParent) {
     KR_Graphic* l_pcPresent = p_pcGraphic->GetGraphicParent();
     if (l_pcParent != l_pcPresent) {
       if (l_pcPresent && l_pcPresent != p_pcGraphic) l_pcPresent->RemoveGraphicChildren(p_pcGraphic);
@@ -100,6 +102,8 @@ bool KR_XmlReader::ReadGraphic(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcXml) {
     p_pcGraphic->SetDesignType(GetAttributeLong(p_pcXml, wxT("designtype")));
   if (p_pcXml->HasAttribute(wxT("thickness")))
     p_pcGraphic->SetThickness(int(GetAttributeUInt(p_pcXml, wxT("thickness"))));
+  if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_METADATA)
+    m_mId2OwnGraphic[p_pcGraphic->GetId()] = p_pcGraphic;
   if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_NODE &&
       !m_mId2Graphic.emplace(p_pcGraphic->GetId(), p_pcGraphic).second)
     AddError(wxString::Format(wxT("Graphic id %lld is used twice.\n"), (long long)p_pcGraphic->GetId()));
@@ -110,6 +114,7 @@ bool KR_XmlReader::ReadEdgeGraphic(KR_GR_Edge* p_pcGraphic, wxXmlNode* p_pcXml) 
   KR_CHECK_POINTER(p_pcGraphic, return false);
   KR_CHECK_POINTER(p_pcXml, return false);
   ReadNetAndId(p_pcGraphic, p_pcXml);
+  m_mId2OwnGraphic[p_pcGraphic->GetId()] = p_pcGraphic;
   p_pcGraphic->SetOffsetX(GetAttributeDouble(p_pcXml, wxT("xoff")));
   p_pcGraphic->SetOffsetY(GetAttributeDouble(p_pcXml, wxT("yoff")));
   if (KR_Graphic* l_pcParent = Lookup(m_mId2Graphic, p_pcXml, wxT("grparent")))
