@@ -19,6 +19,7 @@
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/KR_GR_Node.h"
+#include "kr_gr/metadata/KR_GR_Metadata.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "ogl/ogl.h"
 
@@ -360,8 +361,12 @@ bool KR_XmlWriter::WriteGraphic(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcRoot) {
   AddLong(l_pcElement, wxT("id"), p_pcGraphic->GetId());
   AddLong(l_pcElement, wxT("net"), p_pcGraphic->GetNetnumber());
   l_pcElement->AddAttribute(wxT("show"), p_pcGraphic->GetShow() ? wxT("1") : wxT("0"));
-  if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_NODE &&
-      !static_cast<KR_GR_Node*>(p_pcGraphic)->GetFixedSize()) {
+  const bool l_bSized =
+      (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_NODE &&
+       !static_cast<KR_GR_Node*>(p_pcGraphic)->GetFixedSize()) ||
+      (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_METADATA &&
+       !static_cast<KR_GR_Metadata*>(p_pcGraphic)->GetFixedSize());
+  if (l_bSized) {
     l_pcElement->AddAttribute(wxT("w"), DoubleText(p_pcGraphic->GetWidth()));
     l_pcElement->AddAttribute(wxT("h"), DoubleText(p_pcGraphic->GetHeight()));
   }

@@ -1,6 +1,11 @@
 #include "kr_gr/KR_GR_Tools.h"
 
+#include <map>
+#include <utility>
+
 #include <wx/brush.h>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
 #include <wx/pen.h>
 
 #include "kr_core/KR_Core.h"
@@ -21,6 +26,17 @@ const wxPen* KR_GR_BorderPen() {
 
 const wxBrush* KR_GR_BorderBrush() {
   return wxTheBrushList->FindOrCreateBrush(wxColour(64, 64, 255), wxBRUSHSTYLE_SOLID);
+}
+
+wxFont* KR_GR_Font(int p_nPointSize, bool p_bBold) {
+  // The fonts belong to the toolkit's font list, which outlives every graphic.
+  static std::map<std::pair<int, bool>, wxFont*> s_mFonts;
+  wxFont*& l_pcFont = s_mFonts[std::make_pair(p_nPointSize, p_bBold)];
+  if (!l_pcFont)
+    l_pcFont = wxTheFontList->FindOrCreateFont(p_nPointSize, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL,
+                                               p_bBold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL,
+                                               false, wxEmptyString, wxFONTENCODING_DEFAULT);
+  return l_pcFont;
 }
 
 const wxBrush* KR_GR_LogicBrush() {

@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 class wxBrush;
+class wxFont;
 class wxPen;
 class KR_Graphic;
 
@@ -10,6 +11,10 @@ class KR_Graphic;
 // colour (64, 64, 255), solid, width 1.
 const wxPen* KR_GR_BorderPen();
 const wxBrush* KR_GR_BorderBrush();
+// The fixed-pitch font of labels and drawn names, of the given point size, normal or bold.
+// One font per size and weight for the whole program: the toolkit's font list cannot find a
+// fixed-pitch font again on every platform and would make a new one for every label.
+wxFont* KR_GR_Font(int p_nPointSize, bool p_bBold);
 // The fill of logical nodes: solid light grey unless the options chose another.
 const wxBrush* KR_GR_LogicBrush();
 void KR_GR_SetLogicBrush(const wxBrush* p_pcBrush);

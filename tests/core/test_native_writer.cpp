@@ -350,14 +350,6 @@ TEST(NativeWriterLayout, SmallNetMatchesTheHandWrittenFile) {
   wxStringOutputStream l_cOut;
   KR_XmlWriter l_cWriter;
   ASSERT_TRUE(l_cWriter.Write(&l_cGraph, l_cOut));
-  // Known fault of the writer: it leaves out "w" and "h" of metadata graphics that are not of
-  // fixed size (here the "General" object's). Until it writes them the file is compared
-  // without them; once it does, this comparison fails and the line below is to go.
-  std::string l_sExpected = g_sSmallNet;
-  const std::string l_sSize = " w=\"2.00\" h=\"2.00\" state=\"1\" pen=";
-  const size_t l_nSize = l_sExpected.find(l_sSize);
-  ASSERT_NE(std::string::npos, l_nSize);
-  ASSERT_EQ(std::string::npos, l_sExpected.find(l_sSize, l_nSize + 1));
-  l_sExpected.replace(l_nSize, l_sSize.size(), " state=\"1\" pen=");
+  const std::string l_sExpected = g_sSmallNet;
   EXPECT_EQ(l_sExpected, NumberIds(std::string(l_cOut.GetString().utf8_str())));
 }

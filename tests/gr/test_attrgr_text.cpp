@@ -13,6 +13,7 @@
 #include "kr_gr/attributes/KR_GR_DoubleAttribute.h"
 #include "kr_gr/attributes/KR_GR_NumberAttribute.h"
 #include "kr_gr/attributes/KR_GR_TextAttribute.h"
+#include "kr_gr/primitives/KR_GR_BaseText.h"
 #include "LogCapture.h"
 
 namespace {
@@ -183,3 +184,15 @@ TEST_F(LabelColourTest, ColourSetOfColouredNets) {
 }
 
 }  // namespace
+
+// Every label draws with the same two fonts. The toolkit's font list does not find a
+// fixed-pitch font again on every platform: asking it for each label made two new fonts per
+// label, so each further label took longer to make and memory grew with every label.
+TEST(LabelFonts, LabelsShareTheirFonts) {
+  std::unique_ptr<KR_GR_BaseText> l_pcFirst(new KR_GR_BaseText(wxT("a"), 10, 10));
+  std::unique_ptr<KR_GR_BaseText> l_pcSecond(new KR_GR_BaseText(wxT("b"), 10, 10));
+  EXPECT_EQ(KR_GR_BaseText::DefaultNormalFont(), KR_GR_BaseText::DefaultNormalFont());
+  EXPECT_EQ(KR_GR_BaseText::DefaultSelectFont(), KR_GR_BaseText::DefaultSelectFont());
+  EXPECT_NE(KR_GR_BaseText::DefaultNormalFont(), KR_GR_BaseText::DefaultSelectFont());
+  EXPECT_TRUE(KR_GR_BaseText::DefaultSelectFont()->GetWeight() == wxFONTWEIGHT_BOLD);
+}

@@ -2,19 +2,14 @@
 
 #include <wx/dcclient.h>
 
+#include "kr_gr/KR_GR_Tools.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gr/handlers/KR_GRM_AttributeHandler.h"
 #include "kr_gr/primitives/KR_GR_BoxPrimitive.h"
 
-wxFont* KR_GR_BaseText::DefaultNormalFont() {
-  return wxTheFontList->FindOrCreateFont(10, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL,
-                                         wxFONTWEIGHT_NORMAL, false);
-}
+wxFont* KR_GR_BaseText::DefaultNormalFont() { return KR_GR_Font(10, false); }
 
-wxFont* KR_GR_BaseText::DefaultSelectFont() {
-  return wxTheFontList->FindOrCreateFont(10, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL,
-                                         wxFONTWEIGHT_BOLD, false);
-}
+wxFont* KR_GR_BaseText::DefaultSelectFont() { return KR_GR_Font(10, true); }
 
 KR_GR_BaseText::KR_GR_BaseText(const wxString& p_sText, double p_nWidth, double p_nHeight)
     : wxTextShape(p_nWidth, p_nHeight) {

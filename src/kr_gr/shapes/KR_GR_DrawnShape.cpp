@@ -10,6 +10,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_gr/KR_GR_ShapeTools.h"
+#include "kr_gr/KR_GR_Tools.h"
 #include "kr_gr/handlers/KR_GRM_ShapeHandler.h"
 #include "kr_gr/primitives/KR_GR_BaseDrawn.h"
 
@@ -205,9 +206,7 @@ bool KR_GR_NamedRectangle::Draw() {
   m_pcPrimitive->DrawRectangle(wxRect(-a, -h, 2 * a, 2 * h));
   const int l_nSide = a < h ? a : int(h / 2.0);
   const int l_nSize = int(l_nSide / (m_sName.length() * 0.35 + 1.0));
-  wxFont* l_pcFont = wxTheFontList->FindOrCreateFont(l_nSize > 0 ? l_nSize : 1, wxFONTFAMILY_MODERN,
-                                                     wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL,
-                                                     false, wxEmptyString, wxFONTENCODING_DEFAULT);
+  wxFont* l_pcFont = KR_GR_Font(l_nSize > 0 ? l_nSize : 1, false);
   m_pcPrimitive->SetFont(l_pcFont, 0);
   m_pcPrimitive->AddText(m_sName);
   m_pcPrimitive->CalculateSize();

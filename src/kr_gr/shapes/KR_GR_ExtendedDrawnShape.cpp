@@ -9,6 +9,7 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_gr/KR_GR_Tools.h"
 #include "kr_gr/primitives/KR_GR_BaseDrawn.h"
 
 namespace {
@@ -346,9 +347,7 @@ bool KR_GR_ExtendedParameterCondition::Draw() {
   SetCanvasModPenStyle(wxColour(128, 128, 128, 255), 3, 0);
   m_pcPrimitive->SetPen(GetDrawingPen());
   m_pcPrimitive->DrawEllipse(wxRect(-a, -b, 2 * a, 2 * b));
-  wxFont* l_pcFont = wxTheFontList->FindOrCreateFont(b > 0 ? b : 1, wxFONTFAMILY_MODERN,
-                                                     wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL,
-                                                     false, wxEmptyString, wxFONTENCODING_DEFAULT);
+  wxFont* l_pcFont = KR_GR_Font(b > 0 ? b : 1, false);
   m_pcPrimitive->SetFont(l_pcFont, 0);
   m_pcPrimitive->AddText(wxEmptyString);
   m_pcPrimitive->CalculateSize();
