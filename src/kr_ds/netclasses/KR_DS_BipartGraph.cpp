@@ -1,5 +1,6 @@
 #include "kr_ds/netclasses/KR_DS_BipartGraph.h"
 
+#include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Nodeclass.h"

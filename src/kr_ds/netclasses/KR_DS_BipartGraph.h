@@ -3,8 +3,6 @@
 #pragma once
 #include "kr_ds/netclasses/KR_DS_SimpleGraph.h"
 
-#define KR_DS_BIPARTGRAPH_CLASS wxT("Bipart Graph")
-
 class KR_DS_BipartGraph : public KR_DS_SimpleGraph {
  public:
   KR_DS_BipartGraph();

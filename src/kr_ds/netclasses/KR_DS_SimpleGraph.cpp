@@ -4,6 +4,7 @@
 #include <wx/datetime.h>
 #include <wx/pen.h>
 
+#include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadataclass.h"

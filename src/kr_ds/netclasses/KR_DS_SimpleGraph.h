@@ -4,8 +4,6 @@
 #pragma once
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 
-#define KR_DS_SIMPLEGRAPH_CLASS wxT("Simple Graph")
-
 class KR_DS_SimpleGraph : public KR_DS_Netclass {
  public:
   KR_DS_SimpleGraph();

@@ -6,6 +6,7 @@
 
 #include "kr_core/KR_GPR_Animation.h"
 #include "kr_core/KR_GPR_Elements.h"
+#include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"

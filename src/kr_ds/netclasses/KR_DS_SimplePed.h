@@ -4,8 +4,6 @@
 #pragma once
 #include "kr_ds/netclasses/KR_DS_BipartGraph.h"
 
-#define KR_DS_PN_CLASS wxT("Petri Net")
-
 class KR_DS_SimplePed : public KR_DS_BipartGraph {
  public:
   KR_DS_SimplePed();
