@@ -318,14 +318,22 @@ bool KR_DS_Graph::AddToDeclarationTreectrl(KR_WDG_DeclarationTreectrl* p_pcTree)
   return l_bOk;
 }
 
+namespace {
+// A side-pane tree of the graph in the given container of the main frame.
+template <class TREE>
+TREE* NewSideTree(KR_DS_Graph* p_pcGraph, KR_GUI_DevbarContainer* p_pcContainer, int p_nId) {
+  auto* l_pcTree = new TREE(p_pcContainer, p_nId, wxDefaultPosition, wxDefaultSize, kTreeStyle);
+  l_pcTree->SetGraph(p_pcGraph);
+  return l_pcTree;
+}
+}  // namespace
+
 KR_WDG_CoarseTreectrl* KR_DS_Graph::CreateCoarseTree() {
   if (m_pcCoarseTree) return m_pcCoarseTree;
   KR_GUI_Mainframe* l_pcMainframe = KR_GUI_Mainframe::GetMainframe();
   KR_CHECK_POINTER(l_pcMainframe, return nullptr);
-  m_pcCoarseTree = new KR_WDG_CoarseTreectrl(l_pcMainframe->GetHierarchyContainer(),
-                                             KR_ID_COARSE_TREE, wxDefaultPosition, wxDefaultSize,
-                                             kTreeStyle);
-  m_pcCoarseTree->SetGraph(this);
+  m_pcCoarseTree = NewSideTree<KR_WDG_CoarseTreectrl>(
+      this, l_pcMainframe->GetHierarchyContainer(), KR_ID_COARSE_TREE);
   return m_pcCoarseTree;
 }
 
@@ -333,10 +341,8 @@ KR_WDG_DeclarationTreectrl* KR_DS_Graph::CreateDeclarationTree() {
   if (m_pcDeclarationTree) return m_pcDeclarationTree;
   KR_GUI_Mainframe* l_pcMainframe = KR_GUI_Mainframe::GetMainframe();
   KR_CHECK_POINTER(l_pcMainframe, return nullptr);
-  m_pcDeclarationTree = new KR_WDG_DeclarationTreectrl(l_pcMainframe->GetDeclarationContainer(),
-                                                       KR_ID_DECLARATION_TREE, wxDefaultPosition,
-                                                       wxDefaultSize, kTreeStyle);
-  m_pcDeclarationTree->SetGraph(this);
+  m_pcDeclarationTree = NewSideTree<KR_WDG_DeclarationTreectrl>(
+      this, l_pcMainframe->GetDeclarationContainer(), KR_ID_DECLARATION_TREE);
   return m_pcDeclarationTree;
 }
 

@@ -21,10 +21,10 @@ class KR_TreeItemdata : public wxTreeItemData {
   wxString m_sText;
 };
 
-// An item of the element tree; the class is null on the root and the group items.
-class KR_GraphTreeItemdata : public KR_TreeItemdata {
+// An item that may stand for an element class (null when it stands for none).
+class KR_ClassTreeItemdata : public KR_TreeItemdata {
  public:
-  KR_GraphTreeItemdata(const wxString& p_sText, KR_Type* p_pcClass = nullptr)
+  KR_ClassTreeItemdata(const wxString& p_sText, KR_Type* p_pcClass = nullptr)
       : KR_TreeItemdata(p_sText), m_pcClass(p_pcClass) {}
   KR_Type* GetClass() const { return m_pcClass; }
 
@@ -32,15 +32,16 @@ class KR_GraphTreeItemdata : public KR_TreeItemdata {
   KR_Type* m_pcClass;
 };
 
-// An item of the declarations tree; the class is null on the items the graph makes.
-class KR_DeclarationTreeItemdata : public KR_TreeItemdata {
+// An item of the element tree; the class is null on the root and the group items.
+class KR_GraphTreeItemdata : public KR_ClassTreeItemdata {
  public:
-  KR_DeclarationTreeItemdata(const wxString& p_sText, KR_Type* p_pcClass = nullptr)
-      : KR_TreeItemdata(p_sText), m_pcClass(p_pcClass) {}
-  KR_Type* GetClass() const { return m_pcClass; }
+  using KR_ClassTreeItemdata::KR_ClassTreeItemdata;
+};
 
- private:
-  KR_Type* m_pcClass;
+// An item of the declarations tree; the class is null on the items the graph makes.
+class KR_DeclarationTreeItemdata : public KR_ClassTreeItemdata {
+ public:
+  using KR_ClassTreeItemdata::KR_ClassTreeItemdata;
 };
 
 // An item of the coarse tree: the coarse link it stands for (null on the top level) and the
