@@ -1,3 +1,0 @@
-namespace korvel_chart {
-int layerVersion() { return 1; }
-}
