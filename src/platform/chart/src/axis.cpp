@@ -177,14 +177,17 @@ void NumberAxis::UpdateBounds() {
     SetRange(m_fixedMin, m_fixedMax);
     return;
   }
-  bool any = false;
+  bool any = false, endRoom = false;
   double min = 0.0, max = 1.0;
   for (const Dataset* dataset : m_datasets) {
     double lo, hi;
     if (!dataset->GetBounds(IsVertical(), &lo, &hi)) continue;
-    if (dataset->GetRenderer() && dataset->GetRenderer()->NeedsZeroBase(IsVertical())) {
-      lo = std::min(lo, 0.0);
-      hi = std::max(hi, 0.0);
+    if (const Renderer* renderer = dataset->GetRenderer()) {
+      if (renderer->NeedsZeroBase(IsVertical())) {
+        lo = std::min(lo, 0.0);
+        hi = std::max(hi, 0.0);
+      }
+      endRoom = endRoom || renderer->NeedsEndRoom(IsVertical());
     }
     min = any ? std::min(min, lo) : lo;
     max = any ? std::max(max, hi) : hi;
@@ -198,6 +201,11 @@ void NumberAxis::UpdateBounds() {
     min -= 1.0;
     max += 1.0;
   }
+  if (endRoom) {
+    const double pad = (max - min) * 0.05;
+    min -= pad;
+    max += pad;
+  }
   const size_t intervals = GetLabelCount() > 1 ? GetLabelCount() - 1 : 0;
   const double raw = intervals ? (max - min) / double(intervals) : 0.0;
   if (!(raw > 0.0) || !std::isfinite(raw)) {
@@ -208,9 +216,13 @@ void NumberAxis::UpdateBounds() {
   // top uncovered gives way to the next round step.
   double step = RoundStepAbove(raw);
   for (int attempt = 0; attempt < 8; ++attempt) {
-    const double low = std::floor(min / step + 1e-9) * step;
-    const double high = low + step * double(intervals);
+    double low = std::floor(min / step + 1e-9) * step;
+    double high = low + step * double(intervals);
     if (std::isfinite(high) && high >= max - step * 1e-9) {
+      // A round bound that misses the data's end by a rounding error would leave that end
+      // just outside the axis.
+      low = std::min(low, min);
+      high = std::max(high, max);
       SetRange(low, high);
       return;
     }

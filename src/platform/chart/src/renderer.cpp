@@ -19,14 +19,29 @@ struct PointD {
 
 bool Finite(const PointD& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
+// Where the segment a-b crosses the line where coordinate `axis` (0 x, 1 y) equals edge. The
+// other coordinate is taken from the end nearer to that line: from a far-off end the sum
+// would lose everything to rounding.
+PointD Crossing(const PointD& a, const PointD& b, int axis, double edge) {
+  auto along = [axis](const PointD& p) { return axis == 0 ? p.x : p.y; };
+  auto across = [axis](const PointD& p) { return axis == 0 ? p.y : p.x; };
+  const PointD& near = std::fabs(edge - along(a)) <= std::fabs(edge - along(b)) ? a : b;
+  const double slope = (across(b) - across(a)) / (along(b) - along(a));
+  const double other = across(near) + (edge - along(near)) * slope;
+  return axis == 0 ? PointD{edge, other} : PointD{other, edge};
+}
+
 // Cuts the segment a-b to the rectangle (bounds inclusive) before it turns into device
 // integers: far-off points would overflow them, and not every export DC clips.
 bool ClipSegment(PointD& a, PointD& b, const wxRect& rc) {
   const double left = rc.x, right = rc.GetRight(), top = rc.y, bottom = rc.GetBottom();
   const double dx = b.x - a.x, dy = b.y - a.y;
+  if (!std::isfinite(dx) || !std::isfinite(dy)) return false;
   double t0 = 0.0, t1 = 1.0;
+  int edge0 = -1, edge1 = -1;
   const double p[4] = {-dx, dx, -dy, dy};
   const double q[4] = {a.x - left, right - a.x, a.y - top, bottom - a.y};
+  const double edges[4] = {left, right, top, bottom};
   for (int i = 0; i < 4; ++i) {
     if (p[i] == 0.0) {
       if (q[i] < 0.0) return false;
@@ -35,16 +50,18 @@ bool ClipSegment(PointD& a, PointD& b, const wxRect& rc) {
     const double t = q[i] / p[i];
     if (p[i] < 0.0) {
       if (t > t1) return false;
-      t0 = std::max(t0, t);
+      if (t > t0) t0 = t, edge0 = i;
     } else {
       if (t < t0) return false;
-      t1 = std::min(t1, t);
+      if (t < t1) t1 = t, edge1 = i;
     }
   }
-  const PointD start{a.x + t0 * dx, a.y + t0 * dy};
-  const PointD end{a.x + t1 * dx, a.y + t1 * dy};
-  a = start;
-  b = end;
+  const PointD start = edge0 < 0 ? a : Crossing(a, b, edge0 / 2, edges[edge0]);
+  const PointD end = edge1 < 0 ? b : Crossing(a, b, edge1 / 2, edges[edge1]);
+  if (!Finite(start) || !Finite(end)) return false;
+  // The crossing may stray from the edge by a rounding error.
+  a = PointD{std::clamp(start.x, left, right), std::clamp(start.y, top, bottom)};
+  b = PointD{std::clamp(end.x, left, right), std::clamp(end.y, top, bottom)};
   return true;
 }
 
@@ -186,35 +203,30 @@ void XYHistoRenderer::Draw(wxDC& dc, const wxRect& area, const Axis& horizontal,
   const size_t count = dataset.GetSerieCount();
   // The value axis runs along the bars; the bars stand on its 0, or on its end nearest to 0.
   const Axis& valueAxis = m_vertical ? vertical : horizontal;
-  const double baseValue =
-      std::min(std::max(0.0, valueAxis.GetMinValue()), valueAxis.GetMaxValue());
-  const double base = valueAxis.ToGraphics(area, baseValue);
-  // Positions are held near the area before they become integers (bars far off would
-  // overflow them); the bar width stays exact.
+  const Axis& placeAxis = m_vertical ? horizontal : vertical;
+  const double axisMin = valueAxis.GetMinValue(), axisMax = valueAxis.GetMaxValue();
+  const double baseValue = std::min(std::max(0.0, axisMin), axisMax);
+  // Bars are cut to the axis range in values, before anything becomes a device integer: a bar
+  // wholly outside leaves no sliver on the edge, and far-off values cannot overflow.
   const double slack = m_barWidth + 2.0;
+  const double placeLow = (m_vertical ? area.x : area.y) - slack;
+  const double placeHigh = (m_vertical ? area.GetRight() : area.GetBottom()) + slack;
   for (size_t serie = 0; serie < count; ++serie) {
     const double offset = (double(serie) - (double(count) - 1.0) / 2.0) * m_barWidth;
-    for (const PointD& p : MapSerie(area, horizontal, vertical, dataset, serie)) {
-      if (!Finite(p) || !std::isfinite(base)) continue;
-      const double centre = (m_vertical ? p.x : p.y) + offset;
-      const double value = m_vertical ? p.y : p.x;
-      double lo = std::min(value, base), hi = std::max(value, base);
-      wxRect bar;
-      if (m_vertical) {
-        const double left = std::clamp(centre - m_barWidth / 2.0, area.x - slack, area.GetRight() + slack);
-        lo = std::clamp(lo, area.y - 1.0, area.GetBottom() + 1.0);
-        hi = std::clamp(hi, area.y - 1.0, area.GetBottom() + 1.0);
-        const int top = int(std::lround(lo)), bottom = int(std::lround(hi));
-        if (bottom == top) continue;
-        bar = wxRect(int(std::lround(left)), top, m_barWidth, bottom - top + 1);
-      } else {
-        const double top = std::clamp(centre - m_barWidth / 2.0, area.y - slack, area.GetBottom() + slack);
-        lo = std::clamp(lo, area.x - 1.0, area.GetRight() + 1.0);
-        hi = std::clamp(hi, area.x - 1.0, area.GetRight() + 1.0);
-        const int left = int(std::lround(lo)), right = int(std::lround(hi));
-        if (right == left) continue;
-        bar = wxRect(left, int(std::lround(top)), right - left + 1, m_barWidth);
-      }
+    for (size_t i = 0; i < dataset.GetCount(serie); ++i) {
+      const double x = dataset.GetX(serie, i), y = dataset.GetY(serie, i);
+      const double value = m_vertical ? y : x;
+      const double place = placeAxis.ToGraphics(area, m_vertical ? x : y);
+      if (!std::isfinite(value) || !std::isfinite(place)) continue;
+      const double low = std::max(std::min(value, baseValue), axisMin);
+      const double high = std::min(std::max(value, baseValue), axisMax);
+      if (!(high > low)) continue;
+      const double start = std::clamp(place + offset - m_barWidth / 2.0, placeLow, placeHigh);
+      const int across = int(std::lround(start));
+      const int a = int(std::lround(valueAxis.ToGraphics(area, low)));
+      const int b = int(std::lround(valueAxis.ToGraphics(area, high)));
+      wxRect bar = m_vertical ? wxRect(across, std::min(a, b), m_barWidth, std::abs(a - b) + 1)
+                              : wxRect(std::min(a, b), across, std::abs(a - b) + 1, m_barWidth);
       bar.Intersect(area);
       if (!bar.IsEmpty()) DrawBar(dc, bar, serie);
     }

@@ -22,6 +22,9 @@ class Renderer : public DrawObject {
   virtual wxSize GetLegendSymbolSize() const = 0;
   // True when the axis in this direction must reach 0, because bars are drawn from there.
   virtual bool NeedsZeroBase(bool vertical) const { return false; }
+  // True when the axis in this direction needs room beyond the data at both ends, because
+  // something wider than a point (a bar) is centred on the first and last values.
+  virtual bool NeedsEndRoom(bool vertical) const { return false; }
 };
 
 // Draws (x, y) series against a horizontal and a vertical axis inside the data area.
@@ -88,6 +91,7 @@ class XYHistoRenderer : public XYRenderer {
   void DrawLegendSymbol(wxDC& dc, wxRect rc, size_t serie) override;
   wxSize GetLegendSymbolSize() const override;
   bool NeedsZeroBase(bool vertical) const override { return vertical == m_vertical; }
+  bool NeedsEndRoom(bool vertical) const override { return vertical != m_vertical; }
 
  private:
   void DrawBar(wxDC& dc, wxRect rc, size_t serie);
