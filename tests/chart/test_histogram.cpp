@@ -110,6 +110,33 @@ TEST(HistogramBars, BarsStandOnTheAxisMinimumWhenItIsAboveZero) {
   for (int y = area.y; y < area.GetBottom(); y += 5) EXPECT_FALSE(IsRed(Pixel(image, x1, y))) << y;
 }
 
+TEST(HistogramBars, HorizontalBarsRunAlongX) {
+  // Lying bars: centred on y, from 0 on the bottom axis to x.
+  auto* dataset = new XYDynamicDataset;
+  dataset->AddSerie(MakeSerie("lying", {{3, 2}, {8, 6}}));
+  auto* renderer = new XYHistoRenderer(kBarWidth, false);
+  renderer->SetBarArea(0, new FillAreaDraw(*wxBLACK_PEN, *wxBLUE_BRUSH));
+  dataset->SetRenderer(renderer);
+  auto* bottom = new NumberAxis(AXIS_BOTTOM);
+  auto* left = new NumberAxis(AXIS_LEFT);
+  auto* plot = new XYPlot;
+  plot->AddObjects(dataset, left, bottom);
+  Chart chart(plot);
+  const wxImage image = Render(chart, 500, 400);
+  EXPECT_EQ(0.0, bottom->GetMinValue());
+  EXPECT_LT(left->GetMinValue(), 2.0);
+  const wxRect area = plot->GetDataArea();
+  auto at = [&](double x, double y) {
+    return MapPoint(area, bottom->GetMinValue(), bottom->GetMaxValue(), left->GetMinValue(),
+                    left->GetMaxValue(), x, y);
+  };
+  EXPECT_TRUE(IsBlue(Pixel(image, at(2.5, 2))));
+  EXPECT_TRUE(IsBlue(Pixel(image, at(0.5, 6))));
+  EXPECT_TRUE(IsBlue(Pixel(image, at(7.5, 6))));
+  EXPECT_TRUE(IsWhite(Pixel(image, at(4, 2))));
+  EXPECT_TRUE(IsWhite(Pixel(image, at(5, 4))));
+}
+
 TEST(HistogramBars, SeriesWithoutAnAreaGetAColourOfTheirOwn) {
   // Nine series; the last has no area of its own and still shows, not white.
   std::vector<XYDynamicSerie*> more;

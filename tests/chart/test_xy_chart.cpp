@@ -168,6 +168,54 @@ TEST_F(XYChartPicture, AxesHaveTicksAndLabelsAndTitleOnTop) {
   EXPECT_GT(inkBeside(image, area), inkBeside(untitled, bareArea) + 20);
 }
 
+TEST(XYChartLegend, StandsWhereItsFlagsSay) {
+  // Beside the data area left or right (at its top, middle or bottom), above or below it when
+  // centred horizontally, over it when centred both ways. Unknown flags count as centred.
+  enum Place { kLeft, kRight, kAbove, kBelow, kOver };
+  enum Align { kTop, kMiddle, kBottom };
+  struct Case {
+    int vert, horiz;
+    Place place;
+    Align align;
+  };
+  const Case cases[] = {
+      {wxTOP, wxLEFT, kLeft, kTop},        {wxCENTER, wxLEFT, kLeft, kMiddle},
+      {wxBOTTOM, wxLEFT, kLeft, kBottom},  {wxTOP, wxRIGHT, kRight, kTop},
+      {wxBOTTOM, wxRIGHT, kRight, kBottom}, {wxTOP, wxCENTER, kAbove, kMiddle},
+      {wxBOTTOM, wxCENTER, kBelow, kMiddle}, {wxCENTER, wxCENTER, kOver, kMiddle},
+      {7, 7, kOver, kMiddle},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "vertical " << c.vert << ", horizontal " << c.horiz);
+    const XYChart xy = MakeTwoCurveChart();
+    std::unique_ptr<Chart> chart(xy.chart);
+    xy.plot->SetLegend(new Legend(c.vert, c.horiz, new FillAreaDraw(*wxBLACK_PEN, *wxWHITE_BRUSH), 2, 2));
+    const wxImage image = Render(*chart, 500, 400);
+    const wxRect area = xy.plot->GetDataArea();
+    const wxRect legend = xy.plot->GetLegendArea();
+    ASSERT_FALSE(legend.IsEmpty());
+    EXPECT_TRUE(wxRect(0, 0, 500, 400).Contains(legend));
+    EXPECT_TRUE(IsDark(Pixel(image, legend.x, legend.y + legend.height / 2)));
+    switch (c.place) {
+      case kLeft: EXPECT_LT(legend.GetRight(), area.x - 30) << "left of the axis labels"; break;
+      case kRight: EXPECT_GT(legend.x, area.GetRight()); break;
+      case kAbove: EXPECT_LT(legend.GetBottom(), area.y); break;
+      case kBelow: EXPECT_GT(legend.y, area.GetBottom() + 25) << "below the axis labels"; break;
+      case kOver: EXPECT_TRUE(area.Contains(legend)); break;
+    }
+    if (c.place == kAbove || c.place == kBelow || c.place == kOver) {
+      EXPECT_NEAR(legend.x + legend.width / 2, area.x + area.width / 2, 1);
+    }
+    if (c.place != kAbove && c.place != kBelow) {
+      switch (c.align) {
+        case kTop: EXPECT_EQ(area.y, legend.y); break;
+        case kBottom: EXPECT_EQ(area.GetBottom(), legend.GetBottom()); break;
+        case kMiddle: EXPECT_NEAR(legend.y + legend.height / 2, area.y + area.height / 2, 1); break;
+      }
+    }
+  }
+}
+
 TEST_F(XYChartPicture, CopyHasTheCurrentSizeEveryTime) {
   panel->SetChart(MakeTwoCurveChart().chart);
   struct Case {

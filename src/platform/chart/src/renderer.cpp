@@ -95,7 +95,7 @@ XYLineRendererBase::XYLineRendererBase(int defaultWidth, int defaultPenStyle)
 
 void XYLineRendererBase::SetSeriePen(size_t serie, const wxPen* pen) {
   if (pen && pen->IsOk() && pen->GetColour().IsOk())
-    m_pens[serie] = wxPen(pen->GetColour(), pen->GetWidth(), pen->GetStyle());
+    m_pens[serie] = *pen;  // the toolkit's pens share their data until one of them changes
   else
     m_pens.erase(serie);
   FireNeedRedraw();
