@@ -269,14 +269,14 @@ TEST(XYChartDrawing, DrawsThroughAnyDcItIsGiven) {
   // A vector picture export uses the same drawing as the screen.
   korvel_test::TempDir dir;
   const std::string path = dir.file("chart.svg");
-  const XYChart xy = MakeTwoCurveChart("Exported");
+  const XYChart xy = MakeTwoCurveChart("Exported A&B");
   std::unique_ptr<Chart> chart(xy.chart);
   {
     wxSVGFileDC dc(path, 500, 400);
     chart->Draw(dc, wxRect(0, 0, 500, 400));
   }
   const std::string svg = korvel_test::ReadFile(path);
-  for (const char* text : {"Exported", "red curve", "blue curve", "tokens", "time", ">10<"}) {
+  for (const char* text : {"Exported A&amp;B", "red curve", "blue curve", "tokens", "time", ">10<"}) {
     SCOPED_TRACE(text);
     EXPECT_NE(std::string::npos, svg.find(text));
   }

@@ -109,7 +109,7 @@ void Axis::Draw(wxDC& dc, const wxRect& dataArea, wxCoord offset) const {
   if (vertical)
     dc.DrawLine(edge, dataArea.y, edge, dataArea.GetBottom() + 1);
   else
-    dc.DrawLine(dataArea.x, edge, dataArea.GetRight() + 1, edge);
+    dc.DrawLine(dataArea.x - 1, edge, dataArea.GetRight() + 1, edge);  // closes the corner
 
   const wxCoord tickEnd = edge + out * kTickLength;
   const wxCoord labelStart = tickEnd + out * kLabelGap;

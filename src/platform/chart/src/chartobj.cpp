@@ -1,5 +1,7 @@
 #include "chart/chartobj.h"
 
+#include <wx/arrstr.h>
+
 #include "chart/areadraw.h"
 #include "chart/plot.h"
 #include "style.h"
@@ -28,13 +30,16 @@ void Chart::Draw(wxDC& dc, wxRect rc) {
   if (rc.width <= 0 || rc.height <= 0) return;
   if (m_background) m_background->Draw(dc, rc);
   if (!m_title.empty()) {
+    // Line by line with DrawText: a label drawing would take "&" for a mnemonic.
     PrepareText(dc, TitleFont());
-    const wxSize size = dc.GetMultiLineTextExtent(m_title);
-    dc.DrawLabel(m_title, wxRect(rc.x, rc.y + kOuterMargin, rc.width, size.y),
-                 wxALIGN_CENTER_HORIZONTAL | wxALIGN_TOP);
-    const int used = kOuterMargin + size.y;
-    rc.y += used;
-    rc.height -= used;
+    int y = rc.y + kOuterMargin;
+    for (const wxString& line : wxSplit(m_title, '\n', '\0')) {
+      const wxSize size = dc.GetTextExtent(line.empty() ? wxString(" ") : line);
+      dc.DrawText(line, rc.x + (rc.width - size.x) / 2, y);
+      y += size.y;
+    }
+    rc.height -= y - rc.y;
+    rc.y = y;
   }
   if (m_plot && rc.height > 0) m_plot->Draw(dc, rc);
 }
