@@ -13,6 +13,7 @@ void DrawObject::RemoveObserver(DrawObserver* observer) {
 }
 
 void DrawObject::FireNeedRedraw() {
+  if (m_observers.empty()) return;  // series filled before they are shown: the common case
   // A copy, because an observer may change the list while it is told; one removed meanwhile is
   // not told any more.
   const std::vector<DrawObserver*> observers = m_observers;
