@@ -51,6 +51,7 @@ TEST_F(SoundTest, DecodesEveryFormatOfMusicNetsAndRefusesTheRest) {
   for (const DecodeCase& c : cases) {
     SCOPED_TRACE(c.name);
     korvel_test::LogCapture log;
+    OutputTap tap;
     const std::string path = c.make(m_dir);
     EnginePtr engine = MakeEngine();
     SoundPtr sound(engine->Play2D(path.c_str(), false, true, false));
@@ -59,6 +60,8 @@ TEST_F(SoundTest, DecodesEveryFormatOfMusicNetsAndRefusesTheRest) {
       EXPECT_TRUE(sound->GetIsPaused());
       EXPECT_FALSE(sound->IsFinished());
       EXPECT_EQ(engine->GetLastError(), "");
+      sound->SetIsPaused(false);
+      EXPECT_TRUE(WaitFor([&] { return tap.AudibleFrom(); }));
     } else {
       EXPECT_FALSE(sound);
       const std::string error = engine->GetLastError();

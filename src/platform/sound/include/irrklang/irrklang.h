@@ -56,7 +56,7 @@ class Sound : public RefCounted {
   virtual void SetIsPaused(bool paused = true) = 0;
   virtual bool GetIsPaused() = 0;
   virtual void Stop() = 0;
-  // True once the stop has been delivered (the receiver, if any, has been called).
+  // True once the sound has ended for good; its receiver already sees it so.
   virtual bool IsFinished() = 0;
 };
 
