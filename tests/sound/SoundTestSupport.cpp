@@ -201,9 +201,10 @@ double AudibleRms(const std::vector<int16_t>& samples) {
 }
 
 void GuiStopReceiver::OnSoundStopped(irrklang::Sound* sound, irrklang::E_STOP_EVENT_CAUSE cause, void* userData) {
+  const bool finished = sound->IsFinished();
   {
     std::lock_guard<std::mutex> guard(m_lock);
-    m_calls.push_back({cause, std::this_thread::get_id(), userData, sound->IsFinished()});
+    m_calls.push_back({cause, std::this_thread::get_id(), userData, finished});
   }
   CallAfter([this, cause] {
     m_guiCauses.push_back(cause);
