@@ -151,6 +151,60 @@ void WriteModule(const std::string& path) {
   Save(path, s);
 }
 
+void WriteExtendedModule(const std::string& path) {
+  const int rows = 16, sampleLength = 64;
+  std::string s = "Extended Module: ";
+  s += std::string(20, '\0');  // name
+  s += char(0x1a);
+  s += std::string(20, '\0');  // tracker
+  Put16(s, 0x0104);
+  Put32(s, 276);  // header size from here on
+  Put16(s, 1);    // song length
+  Put16(s, 0);    // restart
+  Put16(s, 2);    // channels
+  Put16(s, 1);    // patterns
+  Put16(s, 1);    // instruments
+  Put16(s, 1);    // linear frequencies
+  Put16(s, 3);    // ticks a row
+  Put16(s, 125);  // beats a minute
+  s += std::string(256, '\0');
+  std::string data;
+  for (int row = 0; row < rows; ++row) {
+    if (row == 0) data += {char(0x83), char(49), char(1)};  // C-4, instrument 1
+    else data += char(0x80);
+    data += char(0x80);
+  }
+  Put32(s, 9);
+  s += char(0);  // packed
+  Put16(s, rows);
+  Put16(s, uint16_t(data.size()));
+  s += data;
+  // The instrument: its header, one sample header, the sample's deltas.
+  std::string instrument;
+  Put32(instrument, 263);
+  instrument += std::string(22, '\0');
+  instrument += char(0);
+  Put16(instrument, 1);
+  Put32(instrument, 40);
+  instrument += std::string(96 + 48 + 48, '\0');  // key map, envelopes
+  instrument += std::string(2 + 6 + 2 + 4, '\0');   // envelope points and types, vibrato
+  Put16(instrument, 0);                             // fade-out
+  instrument.resize(263, '\0');
+  s += instrument;
+  Put32(s, sampleLength);
+  Put32(s, 0);
+  Put32(s, sampleLength);
+  s += {char(64), char(0), char(1), char(128), char(0), char(0)};  // volume, tune, forward loop, pan
+  s += std::string(22, '\0');
+  int previous = 0;
+  for (int i = 0; i < sampleLength; ++i) {
+    const int v = i < sampleLength / 2 ? 100 : -100;
+    s += char(v - previous);
+    previous = v;
+  }
+  Save(path, s);
+}
+
 OutputTap::OutputTap() { irrklang::testing::SetOutputTap(&OutputTap::Receive, this); }
 
 OutputTap::~OutputTap() { irrklang::testing::SetOutputTap(nullptr, nullptr); }

@@ -30,6 +30,8 @@ void WriteSineWav(const std::string& path, double seconds, double freq = 440.0, 
 void WriteSineOgg(const std::string& path, double seconds, double freq = 440.0, int16_t amplitude = kAmplitude);
 // A four-channel tracker module that plays one looped square-wave note for about a second.
 void WriteModule(const std::string& path);
+// The same in the extended module format.
+void WriteExtendedModule(const std::string& path);
 
 // Collects every mixed buffer while it lives.
 class OutputTap {

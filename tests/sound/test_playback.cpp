@@ -30,6 +30,8 @@ TEST_F(SoundTest, DecodesEveryFormatOfMusicNetsAndRefusesTheRest) {
       {"ogg", [](const korvel_test::TempDir& d) { WriteSineOgg(d.file("a.ogg"), 0.1); return d.file("a.ogg"); },
        true, ""},
       {"mod", [](const korvel_test::TempDir& d) { WriteModule(d.file("a.mod")); return d.file("a.mod"); }, true, ""},
+      {"xm", [](const korvel_test::TempDir& d) { WriteExtendedModule(d.file("a.xm")); return d.file("a.xm"); }, true,
+       ""},
       {"missing file", [](const korvel_test::TempDir& d) { return d.file("none.wav"); }, false, "no such file"},
       {"folder", [](const korvel_test::TempDir& d) { return d.path(); }, false, "not a file"},
       {"folder and separator", [](const korvel_test::TempDir& d) { return d.path() + "/"; }, false, "not a file"},

@@ -74,7 +74,8 @@ bool Device::EnsureOpen(std::string& error) {
       SDL_ResetHint(SDL_HINT_AUDIODRIVER);
       if (ok)
         warning = "No audio device could be opened (" + reason + "); sounds play silently.";
-      if (!ok) error = "the audio output cannot be opened (" + reason + "; " + fallback + ")";
+      else
+        error = "the audio output cannot be opened (" + reason + "; " + fallback + ")";
     }
     if (ok) {
       const char* driver = SDL_GetCurrentAudioDriver();
