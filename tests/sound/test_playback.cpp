@@ -189,24 +189,31 @@ TEST_F(SoundTest, PausingAllSoundsHoldsTheirPlaceAndResumingPlaysTheRest) {
 }
 
 TEST_F(SoundTest, ConcurrentSoundsMixAndStopAllSilencesEveryOneOfThem) {
+  const std::string fifth = m_dir.file("fifth.wav");
+  WriteSineWav(fifth, 1.0, 660.0);
   OutputTap tap;
   EnginePtr engine = MakeEngine(), other = MakeEngine();
+  other->SetSoundVolume(0.0f);
   SoundPtr a(engine->Play2D(m_long.c_str(), false, false, true));
-  SoundPtr b(engine->Play2D(m_long.c_str(), true, false, true));  // looped
-  SoundPtr c(other->Play2D(m_long.c_str(), false, false, true));
+  SoundPtr b(engine->Play2D(fifth.c_str(), true, false, true));  // looped
+  SoundPtr c(other->Play2D(m_long.c_str(), true, false, true));
   ASSERT_TRUE(a && b && c);
   ASSERT_TRUE(WaitFor([&] { return tap.AudibleFrom(); }));
-  Pump(50);
-  // Three sines out of phase: more than one alone could give.
-  EXPECT_GT(tap.MaxFrom(tap.Buffers() - 1), kAmplitude + kQuiet);
-  other->SetSoundVolume(0.0f);
+  Pump(60);
+  const size_t window = tap.Buffers();
+  Pump(120);
+  // Two sines of different pitch: their powers add, whatever their phases.
+  EXPECT_NEAR(AudibleRms(tap.SamplesFrom(window)), kSineRms * std::sqrt(2.0), kSineRms * 0.15);
   engine->StopAllSounds();
   const size_t afterStop = tap.Buffers();
   ASSERT_TRUE(WaitFor([&] { return a->IsFinished() && b->IsFinished(); }));
   Pump(100);
   EXPECT_EQ(tap.MaxFrom(afterStop), 0);
-  // The other engine's sound played on.
+  // The other engine's sound played on, and is heard once its engine is turned up.
   EXPECT_FALSE(c->IsFinished());
+  other->SetSoundVolume(1.0f);
+  const size_t turnedUp = tap.Buffers();
+  EXPECT_TRUE(WaitFor([&] { return tap.AudibleFrom(turnedUp); }));
   other->StopAllSounds();
   EXPECT_TRUE(WaitFor([&] { return c->IsFinished(); }));
 }
