@@ -32,6 +32,13 @@ TEST_F(SoundTest, DecodesEveryFormatOfMusicNetsAndRefusesTheRest) {
       {"mod", [](const korvel_test::TempDir& d) { WriteModule(d.file("a.mod")); return d.file("a.mod"); }, true, ""},
       {"xm", [](const korvel_test::TempDir& d) { WriteExtendedModule(d.file("a.xm")); return d.file("a.xm"); }, true,
        ""},
+      {"non-ASCII name",
+       [](const korvel_test::TempDir& d) {
+         std::filesystem::create_directory(std::filesystem::u8path(d.file("Klänge")));
+         WriteSineWav(d.file("Klänge/Glöckchen ß.wav"), 0.1);
+         return d.file("Klänge/Glöckchen ß.wav");
+       },
+       true, ""},
       {"missing file", [](const korvel_test::TempDir& d) { return d.file("none.wav"); }, false, "no such file"},
       {"folder", [](const korvel_test::TempDir& d) { return d.path(); }, false, "not a file"},
       {"folder and separator", [](const korvel_test::TempDir& d) { return d.path() + "/"; }, false, "not a file"},
@@ -216,6 +223,32 @@ TEST_F(SoundTest, ConcurrentSoundsMixAndStopAllSilencesEveryOneOfThem) {
   EXPECT_TRUE(WaitFor([&] { return tap.AudibleFrom(turnedUp); }));
   other->StopAllSounds();
   EXPECT_TRUE(WaitFor([&] { return c->IsFinished(); }));
+}
+
+TEST_F(SoundTest, ManySoundsPlayAtOnceUpToALimitBeyondWhichPlayingFailsCleanly) {
+  EnginePtr engine = MakeEngine();
+  engine->SetSoundVolume(0.0f);
+  int started = 0;
+  while (started < 1000 && engine->Play2D(m_long.c_str(), true, false, false) == nullptr &&
+         engine->GetLastError().empty())
+    ++started;
+  EXPECT_EQ(started, 256);
+  EXPECT_NE(engine->GetLastError().find("too many sounds"), std::string::npos) << engine->GetLastError();
+  // A start-paused sound that finds no channel when unpaused ends, and says so.
+  GuiStopReceiver receiver;
+  SoundPtr waiting(engine->Play2D(m_long.c_str(), false, true, false));
+  ASSERT_TRUE(waiting);
+  waiting->SetSoundStopEventReceiver(&receiver);
+  waiting->SetIsPaused(false);
+  ASSERT_TRUE(WaitFor([&] { return receiver.GuiCauses().size() == 1; }));
+  EXPECT_EQ(receiver.GuiCauses()[0], irrklang::ESEC_FINISHED);
+  // Once they are stopped the channels serve again.
+  engine->StopAllSounds();
+  SoundPtr again;
+  EXPECT_TRUE(WaitFor([&] {
+    if (!again) again.reset(engine->Play2D(m_sine.c_str(), false, false, true));
+    return bool(again);
+  }));
 }
 
 TEST_F(SoundTest, RemovingSourcesStopsTheSoundsAndTheFileIsReadAgainAfter) {
