@@ -1,0 +1,13 @@
+// Turns a sound named in a net file into a path inside the sound folder the user chose.
+#pragma once
+
+#include <wx/string.h>
+
+namespace korvel_sound {
+
+// Joins `folder` and the relative `name` (either '/' or '\' separates its parts). Refuses,
+// with a message in `error` and a warning in the log, a name that is empty, absolute, or whose
+// ".." parts leave the folder; `path` is then left empty.
+bool ResolveSoundPath(const wxString& folder, const wxString& name, wxString& path, wxString& error);
+
+}  // namespace korvel_sound

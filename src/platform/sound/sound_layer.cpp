@@ -1,3 +1,0 @@
-namespace korvel_sound {
-int layerVersion() { return 1; }
-}
