@@ -276,11 +276,13 @@ TEST_F(SteeringServer, WrittenValuesAreReadBack) {
   std::vector<krsa::KR_SimulatorCategory> l_acCategories;
   ASSERT_EQ(l_pcOther->ReadAvailableSimulators(l_acCategories), krsa::SUCCESS);
   EXPECT_EQ(l_acCategories.size(), 3u);
+  // A client's simulator list is refused with a message; every connection keeps the server's.
   ASSERT_EQ(l_pcClient->WriteAvailableSimulators({{wxT("Only"), 2, {wxT("Euler")}}}), krsa::SUCCESS);
-  Settle(*l_pcClient);
+  wxString l_sMessage;
+  ASSERT_EQ(l_pcClient->ReadLogMessage(l_sMessage), krsa::SUCCESS);
+  EXPECT_NE(l_sMessage.Find(wxT("can not be replaced by a client")), wxNOT_FOUND) << l_sMessage;
   ASSERT_EQ(l_pcOther->ReadAvailableSimulators(l_acCategories), krsa::SUCCESS);
-  ASSERT_EQ(l_acCategories.size(), 1u);
-  EXPECT_EQ(l_acCategories[0].m_sCategoryName, wxT("Only"));
+  EXPECT_EQ(l_acCategories.size(), 3u);
 }
 
 TEST_F(SteeringServer, ModelsInUseByAnotherConnectionAreNotRemoved) {

@@ -55,26 +55,31 @@ void LogOverLimit(const wxString& p_sWhat, unsigned long long p_nCount,
                           GetReceiveLimit()));
 }
 
-ReceiveQuota::ReceiveQuota(unsigned long long p_nBytes) : m_nLeft(p_nBytes), m_pcOuter(t_pcQuota) {
+ReceiveQuota::ReceiveQuota(unsigned long long p_nBytes)
+    : m_nLimit(p_nBytes), m_nLeft(p_nBytes), m_pcOuter(t_pcQuota) {
   t_pcQuota = this;
 }
 
 ReceiveQuota::~ReceiveQuota() { t_pcQuota = m_pcOuter; }
 
 bool ReceiveQuota::Charge(unsigned long long p_nBytes) {
-  ReceiveQuota* l_pcQuota = t_pcQuota;
-  if (l_pcQuota == nullptr) return true;
-  if (!l_pcQuota->m_bSpent && p_nBytes <= l_pcQuota->m_nLeft) {
-    l_pcQuota->m_nLeft -= p_nBytes;
-    return true;
+  for (ReceiveQuota* l_pcQuota = t_pcQuota; l_pcQuota != nullptr; l_pcQuota = l_pcQuota->m_pcOuter) {
+    if (l_pcQuota->m_bSpent || p_nBytes > l_pcQuota->m_nLeft) {
+      if (!l_pcQuota->m_bSpent)
+        LOG(1, wxString::Format(wxT("what the peer sent exceeds the %llu bytes of memory allowed for it"),
+                                l_pcQuota->m_nLimit));
+      l_pcQuota->m_bSpent = true;
+      return false;
+    }
   }
-  if (!l_pcQuota->m_bSpent)
-    LOG(1, wxT("what the peer sent in one request exceeds the memory allowed for a request"));
-  l_pcQuota->m_bSpent = true;
-  return false;
+  for (ReceiveQuota* l_pcQuota = t_pcQuota; l_pcQuota != nullptr; l_pcQuota = l_pcQuota->m_pcOuter)
+    l_pcQuota->m_nLeft -= p_nBytes;
+  return true;
 }
 
-bool ReceiveQuota::Spent() { return t_pcQuota != nullptr && t_pcQuota->m_bSpent; }
+ReceiveQuota::Pause::Pause() : m_pcSaved(t_pcQuota) { t_pcQuota = nullptr; }
+
+ReceiveQuota::Pause::~Pause() { t_pcQuota = m_pcSaved; }
 
 std::string EncodeText(const wxString& p_sText) { return p_sText.utf8_string(); }
 

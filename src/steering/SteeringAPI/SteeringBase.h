@@ -39,9 +39,10 @@ unsigned long long GetReceiveLimit();
 void LogOverLimit(const wxString& p_sWhat, unsigned long long p_nCount, unsigned long long p_nWidth);
 
 // Bounds the memory one thread takes for what it receives while the quota lives: every received
-// value, the growth of its buffer, every decoded text and every list element counts against it.
-// Once it is spent, receives fail with a log line. Quotas nest; without one nothing is counted. A
-// server opens one per request, so that no request of a peer can make it hold more.
+// value, the growth of its buffer, every decoded text and every list element counts against it and
+// against every quota around it. Once one is spent, receives fail with a log line. Without a quota
+// nothing is counted. A server opens one per request, so that no request of a peer can make it
+// hold more.
 class ReceiveQuota {
  public:
   explicit ReceiveQuota(unsigned long long p_nBytes);
@@ -49,13 +50,27 @@ class ReceiveQuota {
   ReceiveQuota(const ReceiveQuota&) = delete;
   ReceiveQuota& operator=(const ReceiveQuota&) = delete;
 
-  // Takes p_nBytes from the current thread's innermost quota: false (logged once) when they are
-  // no longer there, true without a quota.
+  // Takes p_nBytes from each of the current thread's quotas: false (logged once) when one of
+  // them no longer holds them, true without a quota.
   static bool Charge(unsigned long long p_nBytes);
-  // True when the current thread's innermost quota has been spent.
-  static bool Spent();
+  // What has been taken from this quota, and whether a charge has failed on it.
+  unsigned long long Used() const { return m_nLimit - m_nLeft; }
+  bool IsSpent() const { return m_bSpent; }
+
+  // Lets the current thread receive uncounted while it lives (memory counted once already).
+  class Pause {
+   public:
+    Pause();
+    ~Pause();
+    Pause(const Pause&) = delete;
+    Pause& operator=(const Pause&) = delete;
+
+   private:
+    ReceiveQuota* m_pcSaved;
+  };
 
  private:
+  unsigned long long m_nLimit;
   unsigned long long m_nLeft;
   bool m_bSpent = false;
   ReceiveQuota* m_pcOuter;

@@ -157,7 +157,7 @@ int SteeringVector::ReceiveAttributes() {
     return FAILURE;
   }
   // The trial has been counted against the thread's receive quota; the same again must not fail.
-  ReceiveQuota l_cCounted(UINT64_MAX);
+  ReceiveQuota::Pause l_cCounted;
   PackedReader l_cReader(l_acBlock.data(), l_acBlock.size());
   for (auto& l_cEntry : *m_pcAttributeList) l_cEntry.second->UnPack(l_cReader);
   return SUCCESS;

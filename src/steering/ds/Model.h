@@ -134,6 +134,9 @@ class Model : public SteeringVector {
 
   // The owned list itself: a view appended there belongs to the model, a view taken out does not.
   std::vector<ModelView*>* GetModelViews() { return m_pcModelViews; }
+  // ReceiveModelViews without its acknowledgement, for a receiver that takes the views in
+  // elsewhere first and then answers itself.
+  int ReceiveViewList();
 
  protected:
   // The stored list under p_sKey; an empty scratch list when the key has lost its attribute.
