@@ -17,12 +17,14 @@
 
 namespace {
 
-// A blocking toolkit socket reads without looking at its time-out, so the limit is put on the
-// connection itself.
+// A blocking toolkit socket waits in the system's read without looking at its own time-out, so
+// the limit is put on the connection; once that read gives up, the toolkit would wait its own
+// time-out (ten minutes unless set) before it reports one, hence none.
 void LimitReads(wxSocketBase* p_pcSocket, long p_nSeconds) {
   timeval l_cLimit{p_nSeconds, 0};
   p_pcSocket->SetOption(SOL_SOCKET, SO_RCVTIMEO, &l_cLimit, sizeof l_cLimit);
   p_pcSocket->SetOption(SOL_SOCKET, SO_SNDTIMEO, &l_cLimit, sizeof l_cLimit);
+  p_pcSocket->SetTimeout(0);
 }
 
 }  // namespace
