@@ -108,7 +108,9 @@ class HostilePeers : public ::testing::Test {
   std::vector<wxString> Names() {
     std::vector<wxString> l_asNames;
     std::unique_ptr<SteeringClient> l_pcClient = Connect();
-    if (l_pcClient) EXPECT_EQ(l_pcClient->GetRuningModelNames(l_asNames), krsa::SUCCESS);
+    if (l_pcClient) {
+      EXPECT_EQ(l_pcClient->GetRuningModelNames(l_asNames), krsa::SUCCESS);
+    }
     return l_asNames;
   }
 
@@ -204,7 +206,9 @@ TEST_F(HostilePeers, CompressedBombsStopAtTheirLimits) {
     SCOPED_TRACE(l_cFlood.first);
     l_pcRaw = Raw();
     ASSERT_TRUE(l_pcRaw->Value(U32(l_cFlood.first)));
-    if (l_cFlood.first == 21) ASSERT_TRUE(Text(*l_pcRaw, "Euler"));
+    if (l_cFlood.first == 21) {
+      ASSERT_TRUE(Text(*l_pcRaw, "Euler"));
+    }
     ASSERT_TRUE(l_pcRaw->Value(U32(1000000)));
     int l_nSent = 0;
     while (l_nSent < 1000 && l_cFlood.second(*l_pcRaw)) ++l_nSent;

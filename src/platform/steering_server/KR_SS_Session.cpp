@@ -94,89 +94,89 @@ int KR_SS_Session::SendRun(std::shared_ptr<KR_SS_Run> p_pcRun) {
 int KR_SS_Session::Handle(unsigned int p_nCode) {
   // Requests that need no model.
   switch (p_nCode) {
-    case 2:
+    case krsa::REQUEST_MODEL_NAMES:
       return SendVectorString(m_cStore.Names());
-    case 6:
+    case krsa::REQUEST_INITIALIZE:
       return Initialize();
-    case 7:
+    case krsa::REQUEST_CHANGE_MODEL:
       return ChangeModel();
-    case 10:
+    case krsa::REQUEST_READ_SIMULATORS:
       return SendAvailableSimulators(m_cStore.GetCategories());
-    case 11:
+    case krsa::REQUEST_WRITE_SIMULATORS:
       return RefuseSimulators();
-    case 20:
+    case krsa::REQUEST_REMOVE_MODEL:
       return RemoveModel();
-    case 21:
+    case krsa::REQUEST_WRITE_SETTINGS:
       return Settings(false);
-    case 22:
+    case krsa::REQUEST_READ_SETTINGS:
       return Settings(true);
-    case 23:
+    case krsa::REQUEST_ROW_INFO:
       return m_cRowInfo.ReceiveValue(this);
-    case 24: {
+    case krsa::REQUEST_PREPARE: {
       // The client only reads this value; it tells how many models the server keeps.
       const unsigned int l_nCount = static_cast<unsigned int>(m_cStore.Count());
       return SendValue(&l_nCount, sizeof l_nCount);
     }
   }
-  if (p_nCode == 0 || p_nCode > 36) return Refuse(wxString::Format(wxT("unknown request %u"), p_nCode));
+  if (p_nCode == 0 || p_nCode > krsa::REQUEST_LAST) return Refuse(wxString::Format(wxT("unknown request %u"), p_nCode));
   if (!m_pcRun) return Refuse(wxString::Format(wxT("request %u came before a model was chosen"), p_nCode));
   switch (p_nCode) {
-    case 1:
+    case krsa::REQUEST_COMMAND:
       return Command();
-    case 3:
+    case krsa::REQUEST_READ_RESULT_MATRIX:
       return ResultMatrix();
-    case 4:
+    case krsa::REQUEST_READ_RATE_MATRIX:
       return RateMatrix();
-    case 5:
+    case krsa::REQUEST_WRITE_RESULT_MATRIX:
       return WriteResultMatrix();
-    case 8:
+    case krsa::REQUEST_READ_SIMULATOR_STATE:
       return SimulatorState(true);
-    case 9:
+    case krsa::REQUEST_READ_INTERVAL:
       return Interval();
-    case 12:
+    case krsa::REQUEST_READ_SIMULATOR_NAME:
       return CurrentSimulator();
-    case 13:
+    case krsa::REQUEST_READ_VIEWS:
       return ModelViews(true);
-    case 14:
+    case krsa::REQUEST_WRITE_VIEWS:
       return ModelViews(false);
-    case 15:
+    case krsa::REQUEST_READ_STATISTICS:
       return Statistics(true);
-    case 16:
+    case krsa::REQUEST_CHANGE_PARAMETER:
       return ChangeValue(false);
-    case 17:
+    case krsa::REQUEST_CHANGE_PLACE:
       return ChangeValue(true);
-    case 18:
+    case krsa::REQUEST_READ_PARAMETERS:
       return CurrentValues(false);
-    case 19:
+    case krsa::REQUEST_READ_MARKING:
       return CurrentValues(true);
-    case 25:
-    case 33:
+    case krsa::REQUEST_ERROR_MESSAGE:
+    case krsa::REQUEST_LOG_MESSAGE:
       return Messages();
-    case 26: {
+    case krsa::REQUEST_SIMULATOR_SPEED: {
       unsigned int l_nSpeed = 0;
       int l_nResult = ReceiveValue(&l_nSpeed, sizeof l_nSpeed);
       if (l_nResult == krsa::SUCCESS) m_pcRun->With([&](KR_SS_Run& p_cRun) { p_cRun.SetSpeed(l_nSpeed); });
       return l_nResult;
     }
-    case 27:
+    case krsa::REQUEST_WRITE_STEERED_PARAMETERS:
       return SteeredPositions(false, false);
-    case 28:
+    case krsa::REQUEST_WRITE_STEERED_PLACES:
       return SteeredPositions(true, false);
-    case 29:
+    case krsa::REQUEST_READ_STEERED_PARAMETERS:
       return SteeredPositions(false, true);
-    case 30:
+    case krsa::REQUEST_READ_STEERED_PLACES:
       return SteeredPositions(true, true);
-    case 31:
+    case krsa::REQUEST_RESET_PARAMETERS:
       m_pcRun->With([&](KR_SS_Run& p_cRun) { p_cRun.ResetParameters(); });
       return krsa::SUCCESS;
-    case 32:
+    case krsa::REQUEST_RESET_MARKING:
       m_pcRun->With([&](KR_SS_Run& p_cRun) { p_cRun.ResetMarking(); });
       return krsa::SUCCESS;
-    case 34:
+    case krsa::REQUEST_WRITE_SIMULATOR_NAME:
       return WriteSimulatorName();
-    case 35:
+    case krsa::REQUEST_WRITE_SIMULATOR_STATE:
       return SimulatorState(false);
-    case 36:
+    case krsa::REQUEST_WRITE_STATISTICS:
       return Statistics(false);
   }
   return Refuse(wxString::Format(wxT("unknown request %u"), p_nCode));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SteeringAPI/SteeringCMD.h"
+#include "SteeringAPI/SteeringRequest.h"
 
 class wxSocketClient;
 
