@@ -30,6 +30,17 @@ namespace {
 constexpr unsigned long long RESIDENT_BOUND = 192ull << 20;
 constexpr unsigned long long MIB = 1ull << 20;
 
+// Under the address sanitizer freed memory stays resident in its quarantine, so the server's
+// resident memory says nothing about what it holds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MEMORY_IS_MEASURED = false;
+#else
+constexpr bool MEMORY_IS_MEASURED = true;
+#endif
+
+// p_nBytes of resident memory, or 0 where it is not measured.
+unsigned long long Measured(unsigned long long p_nBytes) { return MEMORY_IS_MEASURED ? p_nBytes : 0; }
+
 // Polls the server's resident memory every 2 ms on its own thread and keeps the largest value.
 class PeakMemory {
  public:
@@ -167,7 +178,7 @@ TEST_F(HostilePeers, BlocksAnnouncedAndNeverSentCostNothing) {
   }
   // Announcing is not enough: six blocks of 16 MiB that never come take almost nothing.
   const unsigned long long l_nPeak = l_cPeak.Stop();
-  EXPECT_LT(l_nPeak, 64 * MIB);
+  EXPECT_LT(Measured(l_nPeak), 64 * MIB);
   l_apcRaw.clear();
   ExpectFullSimulation();
   EXPECT_TRUE(m_cServer.Stop());
@@ -217,7 +228,7 @@ TEST_F(HostilePeers, CompressedBombsStopAtTheirLimits) {
   }
 
   const unsigned long long l_nPeak = l_cPeak.Stop();
-  EXPECT_LT(l_nPeak, RESIDENT_BOUND);
+  EXPECT_LT(Measured(l_nPeak), RESIDENT_BOUND);
   ExpectFullSimulation();
   EXPECT_TRUE(m_cServer.Stop());
 }
@@ -275,7 +286,7 @@ TEST_F(HostilePeers, WhatTheServerKeepsHasLimits) {
   // Views written again and again replace each other; views larger than the model may keep are
   // refused and the old ones stay.
   for (int i = 0; i < 200; ++i) ASSERT_EQ(l_pcClient->WriteModelViews(), krsa::SUCCESS);
-  EXPECT_LT(m_cServer.ResidentBytes(), l_nBefore + 8 * MIB);
+  EXPECT_LT(Measured(m_cServer.ResidentBytes()), l_nBefore + 8 * MIB);
   krsa::ModelView* l_pcHuge = (*l_pcClient->GetModel()->GetModelViews())[0];
   wxString l_sCurve = wxT("c");
   for (int i = 0; i < 20000; ++i) l_pcHuge->AddNewCurve(0, l_sCurve, 1, 0, krsa::RM_UNFOLDED_PLACE, wxT("red"), true);
@@ -293,7 +304,7 @@ TEST_F(HostilePeers, WhatTheServerKeepsHasLimits) {
   ASSERT_EQ(l_pcReader->ReceiveSteeredPlacePositions(l_anPositions), krsa::SUCCESS);
   EXPECT_TRUE(l_anPositions.empty());
 
-  EXPECT_LT(l_cPeak.Stop(), RESIDENT_BOUND);
+  EXPECT_LT(Measured(l_cPeak.Stop()), RESIDENT_BOUND);
   ExpectFullSimulation(wxT("m0"));
   EXPECT_TRUE(m_cServer.Stop());
 }
