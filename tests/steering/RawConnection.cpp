@@ -25,7 +25,9 @@ RawConnection::RawConnection(unsigned short p_nPort, const char* p_pchSource, bo
   EXPECT_EQ(::connect(m_nFd, reinterpret_cast<sockaddr*>(&l_cAddr), sizeof l_cAddr), 0);
   timeval l_cTimeout{10, 0};
   ::setsockopt(m_nFd, SOL_SOCKET, SO_RCVTIMEO, &l_cTimeout, sizeof l_cTimeout);
-  if (p_bReadVersion) EXPECT_EQ(Read(4), U32(7));
+  if (p_bReadVersion) {
+    EXPECT_EQ(Read(4), U32(7));
+  }
 }
 
 RawConnection::~RawConnection() { ::close(m_nFd); }
