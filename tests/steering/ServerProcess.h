@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "SteeringAPI/SteeringClient.h"
+#include <krsa/SteeringAPI/SteeringClient.h>
 
 namespace steering_test {
 

@@ -7,7 +7,7 @@
 
 #include "LogCapture.h"
 #include "SocketPair.h"
-#include "SteeringAPI/SteeringVector.h"
+#include <krsa/SteeringAPI/SteeringVector.h>
 
 using namespace steering_test;
 

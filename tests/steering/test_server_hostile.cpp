@@ -15,9 +15,9 @@
 #include "RecordFixtures.h"
 #include "ServerProcess.h"
 #include "WireBytes.h"
-#include "ds/modelviews/ModelView.h"
-#include "helper/ResultMatrixInfo.h"
-#include "helper/SimulatorAttribute.h"
+#include <krsa/ds/modelviews/ModelView.h>
+#include <krsa/helper/ResultMatrixInfo.h>
+#include <krsa/helper/SimulatorAttribute.h>
 
 using namespace steering_test;
 using krsa::SteeringClient;

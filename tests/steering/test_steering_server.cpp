@@ -7,10 +7,10 @@
 #include "RawConnection.h"
 #include "RecordFixtures.h"
 #include "ServerProcess.h"
-#include "ds/ModelRuntimeState.h"
-#include "ds/modelviews/ModelView.h"
-#include "helper/ResultMatrixInfo.h"
-#include "helper/SimulatorAttribute.h"
+#include <krsa/ds/ModelRuntimeState.h>
+#include <krsa/ds/modelviews/ModelView.h>
+#include <krsa/helper/ResultMatrixInfo.h>
+#include <krsa/helper/SimulatorAttribute.h>
 
 using namespace steering_test;
 using krsa::SteeringClient;

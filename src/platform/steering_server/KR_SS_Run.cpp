@@ -3,7 +3,7 @@
 #include <wx/stopwatch.h>
 
 #include "KR_SS_Simulation.h"
-#include "ds/ColoredModel.h"
+#include <krsa/ds/ColoredModel.h>
 
 namespace {
 // Values of SIMULATOR_STATE.

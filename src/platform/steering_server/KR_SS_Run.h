@@ -8,10 +8,10 @@
 #include <mutex>
 #include <vector>
 
-#include "SteeringAPI/SteeringVector.h"
-#include "ds/Model.h"
-#include "ds/ModelRuntimeState.h"
-#include "helper/ResultMatrixInfo.h"
+#include <krsa/SteeringAPI/SteeringVector.h>
+#include <krsa/ds/Model.h>
+#include <krsa/ds/ModelRuntimeState.h>
+#include <krsa/helper/ResultMatrixInfo.h>
 
 // Owns its model. Every access goes through the run's mutex (Lock), since several connections may
 // steer one model. The results are computed from the current values whenever they are asked for

@@ -8,7 +8,7 @@
 
 #include "KR_SS_Settings.h"
 #include "KR_SS_Store.h"
-#include "SteeringAPI/SteeringServer.h"
+#include <krsa/SteeringAPI/SteeringServer.h>
 
 class wxSocketBase;
 class wxSocketEvent;

@@ -9,11 +9,11 @@
 
 #include <cstdint>
 
-#include "SteeringAPI/SteeringClient.h"
-#include "ds/ColoredModel.h"
-#include "ds/ModelRuntimeState.h"
-#include "ds/modelviews/ModelView.h"
-#include "helper/SimulatorAttribute.h"
+#include <krsa/SteeringAPI/SteeringClient.h>
+#include <krsa/ds/ColoredModel.h>
+#include <krsa/ds/ModelRuntimeState.h>
+#include <krsa/ds/modelviews/ModelView.h>
+#include <krsa/helper/SimulatorAttribute.h>
 
 namespace {
 

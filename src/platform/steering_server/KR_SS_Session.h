@@ -5,8 +5,8 @@
 
 #include "KR_SS_Settings.h"
 #include "KR_SS_Store.h"
-#include "SteeringAPI/SteeringCMD.h"
-#include "helper/ResultMatrixInfo.h"
+#include <krsa/SteeringAPI/SteeringCMD.h>
+#include <krsa/helper/ResultMatrixInfo.h>
 
 class wxSocketBase;
 

@@ -1,6 +1,6 @@
 #include "KR_SS_Store.h"
 
-#include "helper/SimulatorAttribute.h"
+#include <krsa/helper/SimulatorAttribute.h>
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "KR_SS_Run.h"
 #include "KR_SS_Settings.h"
-#include "SteeringAPI/SteeringControl.h"
+#include <krsa/SteeringAPI/SteeringControl.h>
 
 namespace krsa {
 class SimulatorAttribute;

@@ -1,4 +1,4 @@
-#include "SteeringAPI/SteeringBase.h"
+#include <krsa/SteeringAPI/SteeringBase.h>
 
 #include <wx/socket.h>
 #include <zlib.h>
@@ -11,7 +11,7 @@
 #include <new>
 #include <vector>
 
-#include "krsa/utilities"
+#include <krsa/utilities>
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
               "the steering wire carries numbers as little-endian memory images");

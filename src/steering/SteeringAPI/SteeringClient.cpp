@@ -1,4 +1,4 @@
-#include "SteeringAPI/SteeringClient.h"
+#include <krsa/SteeringAPI/SteeringClient.h>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -6,11 +6,11 @@
 #include <sys/time.h>
 #include <wx/socket.h>
 
-#include "ds/ColoredModel.h"
-#include "ds/ModelRuntimeState.h"
-#include "helper/ResultMatrixInfo.h"
-#include "helper/SimulatorAttribute.h"
-#include "krsa/utilities"
+#include <krsa/ds/ColoredModel.h>
+#include <krsa/ds/ModelRuntimeState.h>
+#include <krsa/helper/ResultMatrixInfo.h>
+#include <krsa/helper/SimulatorAttribute.h>
+#include <krsa/utilities>
 
 namespace krsa {
 

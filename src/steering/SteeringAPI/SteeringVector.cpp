@@ -1,11 +1,11 @@
-#include "SteeringAPI/SteeringVector.h"
+#include <krsa/SteeringAPI/SteeringVector.h>
 
 #include <cstdint>
 #include <string>
 
-#include "ds/attributes/AttributeScalar.h"
-#include "ds/attributes/AttributeVectorString.h"
-#include "ds/attributes/PackedBuffer.h"
+#include <krsa/ds/attributes/AttributeScalar.h>
+#include <krsa/ds/attributes/AttributeVectorString.h>
+#include <krsa/ds/attributes/PackedBuffer.h>
 
 namespace krsa {
 

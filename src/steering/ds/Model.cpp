@@ -1,8 +1,8 @@
-#include "ds/Model.h"
+#include <krsa/ds/Model.h>
 
-#include "ds/attributes/AttributeScalar.h"
-#include "ds/modelviews/ModelView.h"
-#include "krsa/utilities"
+#include <krsa/ds/attributes/AttributeScalar.h>
+#include <krsa/ds/modelviews/ModelView.h>
+#include <krsa/utilities>
 
 namespace krsa {
 

@@ -1,9 +1,9 @@
-#include "helper/ResultMatrixInfo.h"
+#include <krsa/helper/ResultMatrixInfo.h>
 
 #include <vector>
 
-#include "SteeringAPI/SteeringVector.h"
-#include "krsa/utilities"
+#include <krsa/SteeringAPI/SteeringVector.h>
+#include <krsa/utilities>
 
 namespace krsa {
 

@@ -1,7 +1,7 @@
-#include "ds/attributes/Attribute.h"
+#include <krsa/ds/attributes/Attribute.h>
 
-#include "SteeringAPI/SteeringBase.h"
-#include "ds/attributes/PackedBuffer.h"
+#include <krsa/SteeringAPI/SteeringBase.h>
+#include <krsa/ds/attributes/PackedBuffer.h>
 
 namespace krsa {
 

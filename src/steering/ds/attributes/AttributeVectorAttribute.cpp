@@ -1,8 +1,8 @@
-#include "ds/attributes/AttributeVectorAttribute.h"
+#include <krsa/ds/attributes/AttributeVectorAttribute.h>
 
-#include "SteeringAPI/SteeringBase.h"
-#include "ds/attributes/PackedBuffer.h"
-#include "krsa/utilities"
+#include <krsa/SteeringAPI/SteeringBase.h>
+#include <krsa/ds/attributes/PackedBuffer.h>
+#include <krsa/utilities>
 
 namespace krsa {
 

@@ -1,7 +1,7 @@
-#include "ds/attributes/AttributeVectorString.h"
+#include <krsa/ds/attributes/AttributeVectorString.h>
 
-#include "SteeringAPI/SteeringVector.h"
-#include "ds/attributes/PackedBuffer.h"
+#include <krsa/SteeringAPI/SteeringVector.h>
+#include <krsa/ds/attributes/PackedBuffer.h>
 
 namespace krsa {
 

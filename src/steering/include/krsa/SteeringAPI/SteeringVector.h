@@ -4,9 +4,9 @@
 #include <new>
 #include <vector>
 
-#include "SteeringAPI/SteeringBase.h"
-#include "ds/attributes/Attribute.h"
-#include "krsa/utilities"
+#include <krsa/SteeringAPI/SteeringBase.h>
+#include <krsa/ds/attributes/Attribute.h>
+#include <krsa/utilities>
 
 namespace krsa {
 

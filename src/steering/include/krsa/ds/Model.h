@@ -3,10 +3,10 @@
 #include <map>
 #include <vector>
 
-#include "SteeringAPI/SteeringVector.h"
-#include "ds/attributes/AttributeTransitionConnection.h"
-#include "ds/attributes/AttributeVectorNumber.h"
-#include "ds/attributes/AttributeVectorString.h"
+#include <krsa/SteeringAPI/SteeringVector.h>
+#include <krsa/ds/attributes/AttributeTransitionConnection.h>
+#include <krsa/ds/attributes/AttributeVectorNumber.h>
+#include <krsa/ds/attributes/AttributeVectorString.h>
 
 class wxSocketBase;
 

@@ -3,8 +3,8 @@
 #pragma once
 #include <vector>
 
-#include "SteeringAPI/SteeringCMD.h"
-#include "SteeringAPI/SteeringRequest.h"
+#include <krsa/SteeringAPI/SteeringCMD.h>
+#include <krsa/SteeringAPI/SteeringRequest.h>
 
 class wxSocketClient;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "SteeringAPI/SteeringCommunicator.h"
+#include <krsa/SteeringAPI/SteeringCommunicator.h>
 
 namespace krsa {
 
