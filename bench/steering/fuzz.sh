@@ -19,7 +19,7 @@ read -r -a wxlibs <<<"$(wx-config --libs base,net)"
 # A limit of 4 MiB per value keeps the many announced sizes near the limit from slowing the search.
 cxxflags=(-std=c++17 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
   -DKRSA_MAX_VALUE_SIZE=4194304
-  -fno-sanitize-recover=undefined "${wxflags[@]}" -I"$root/src/steering" -I"$root/src/steering/include")
+  -fno-sanitize-recover=undefined "${wxflags[@]}" -I"$root/src/steering/include")
 
 objects=()
 for source in "${sources[@]}"; do

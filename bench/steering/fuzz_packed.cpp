@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "FuzzRecord.h"
-#include "ds/attributes/PackedBuffer.h"
+#include <krsa/ds/attributes/PackedBuffer.h>
 
 using namespace steering_fuzz;
 

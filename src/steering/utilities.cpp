@@ -1,4 +1,4 @@
-#include "krsa/utilities"
+#include <krsa/utilities>
 
 #include <wx/log.h>
 

@@ -1,11 +1,11 @@
 #include "AttributeCases.h"
 
-#include "ds/attributes/AttributeScalar.h"
-#include "ds/attributes/AttributeStruct.h"
-#include "ds/attributes/AttributeTransitionConnection.h"
-#include "ds/attributes/AttributeVectorAttribute.h"
-#include "ds/attributes/AttributeVectorNumber.h"
-#include "ds/attributes/AttributeVectorString.h"
+#include <krsa/ds/attributes/AttributeScalar.h>
+#include <krsa/ds/attributes/AttributeStruct.h>
+#include <krsa/ds/attributes/AttributeTransitionConnection.h>
+#include <krsa/ds/attributes/AttributeVectorAttribute.h>
+#include <krsa/ds/attributes/AttributeVectorNumber.h>
+#include <krsa/ds/attributes/AttributeVectorString.h>
 
 namespace steering_test {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "SocketPair.h"
-#include "ds/attributes/Attribute.h"
+#include <krsa/ds/attributes/Attribute.h>
 
 namespace steering_test {
 

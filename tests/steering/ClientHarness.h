@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "SteeringAPI/SteeringClient.h"
+#include <krsa/SteeringAPI/SteeringClient.h>
 #include "WirePeer.h"
 
 namespace steering_test {

@@ -5,7 +5,7 @@
 #include <typeinfo>
 
 #include "AttributeCases.h"
-#include "ds/modelviews/ModelView.h"
+#include <krsa/ds/modelviews/ModelView.h>
 
 namespace steering_test {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "WireBytes.h"
-#include "ds/ColoredModel.h"
-#include "ds/Model.h"
+#include <krsa/ds/ColoredModel.h>
+#include <krsa/ds/Model.h>
 
 namespace krsa {
 class ModelView;

@@ -8,11 +8,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 namespace steering_test {
 
-ServerProcess::ServerProcess() {
+ServerProcess::ServerProcess(const std::vector<std::string>& p_asOptions) {
   int l_anPipe[2];
   if (::pipe(l_anPipe) != 0) return;
   m_nPid = ::fork();
@@ -22,7 +23,10 @@ ServerProcess::ServerProcess() {
     ::dup2(l_anPipe[1], STDOUT_FILENO);
     ::close(l_anPipe[0]);
     ::close(l_anPipe[1]);
-    ::execl(KORVEL_STEERING_SERVER, KORVEL_STEERING_SERVER, "--port", "0", static_cast<char*>(nullptr));
+    std::vector<const char*> l_apchArguments = {KORVEL_STEERING_SERVER, "--port", "0"};
+    for (const std::string& l_sOption : p_asOptions) l_apchArguments.push_back(l_sOption.c_str());
+    l_apchArguments.push_back(nullptr);
+    ::execv(KORVEL_STEERING_SERVER, const_cast<char* const*>(l_apchArguments.data()));
     ::_exit(127);
   }
   ::close(l_anPipe[1]);
@@ -74,6 +78,20 @@ bool ServerProcess::Stop() {
   }
   m_nPid = -1;
   return l_nDone > 0 && WIFEXITED(l_nStatus) && WEXITSTATUS(l_nStatus) == 0;
+}
+
+}  // namespace steering_test
+
+namespace steering_test {
+
+unsigned long long ServerProcess::ResidentBytes() const {
+  if (m_nPid <= 0) return 0;
+  std::ifstream l_cStatus("/proc/" + std::to_string(m_nPid) + "/status");
+  std::string l_sLine;
+  while (std::getline(l_cStatus, l_sLine)) {
+    if (l_sLine.compare(0, 6, "VmRSS:") == 0) return std::stoull(l_sLine.substr(6)) * 1024;  // "<n> kB"
+  }
+  return 0;
 }
 
 }  // namespace steering_test

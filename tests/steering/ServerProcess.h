@@ -4,15 +4,17 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "SteeringAPI/SteeringClient.h"
+#include <krsa/SteeringAPI/SteeringClient.h>
 
 namespace steering_test {
 
 class ServerProcess {
  public:
-  // Starts the program and waits until it listens; Port() is 0 when that failed.
-  ServerProcess();
+  // Starts the program with these options besides the port and waits until it listens; Port() is
+  // 0 when that failed.
+  explicit ServerProcess(const std::vector<std::string>& p_asOptions = {});
   // Stops the program if it still runs.
   ~ServerProcess();
   ServerProcess(const ServerProcess&) = delete;
@@ -23,6 +25,8 @@ class ServerProcess {
   std::unique_ptr<krsa::SteeringClient> Connect();
   // Sends SIGTERM and waits for the program; true when it ended on its own with status 0.
   bool Stop();
+  // The program's resident memory (VmRSS of /proc/<pid>/status) in bytes; 0 when it is not running.
+  unsigned long long ResidentBytes() const;
 
  private:
   pid_t m_nPid = -1;

@@ -8,8 +8,8 @@
 #include "ClientHarness.h"
 #include "LogCapture.h"
 #include "RecordFixtures.h"
-#include "ds/ModelRuntimeState.h"
-#include "ds/modelviews/ModelView.h"
+#include <krsa/ds/ModelRuntimeState.h>
+#include <krsa/ds/modelviews/ModelView.h>
 
 using namespace steering_test;
 using krsa::SteeringClient;

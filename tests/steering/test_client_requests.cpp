@@ -7,11 +7,11 @@
 
 #include "ClientHarness.h"
 #include "RecordFixtures.h"
-#include "ds/ColoredModel.h"
-#include "ds/ModelRuntimeState.h"
-#include "ds/modelviews/ModelView.h"
-#include "helper/ResultMatrixInfo.h"
-#include "helper/SimulatorAttribute.h"
+#include <krsa/ds/ColoredModel.h>
+#include <krsa/ds/ModelRuntimeState.h>
+#include <krsa/ds/modelviews/ModelView.h>
+#include <krsa/helper/ResultMatrixInfo.h>
+#include <krsa/helper/SimulatorAttribute.h>
 
 using namespace steering_test;
 using krsa::SteeringClient;

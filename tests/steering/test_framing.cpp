@@ -6,7 +6,7 @@
 
 #include "LogCapture.h"
 #include "SocketPair.h"
-#include "SteeringAPI/SteeringBase.h"
+#include <krsa/SteeringAPI/SteeringBase.h>
 
 using namespace steering_test;
 

@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "LogCapture.h"
-#include "krsa/utilities"
+#include <krsa/utilities>
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include "RecordFixtures.h"
 #include "SocketPair.h"
-#include "SteeringAPI/SteeringCMD.h"
-#include "ds/ModelRuntimeState.h"
-#include "ds/modelviews/ModelView.h"
-#include "helper/ResultMatrixInfo.h"
-#include "helper/SimulatorAttribute.h"
+#include <krsa/SteeringAPI/SteeringCMD.h>
+#include <krsa/ds/ModelRuntimeState.h>
+#include <krsa/ds/modelviews/ModelView.h>
+#include <krsa/helper/ResultMatrixInfo.h>
+#include <krsa/helper/SimulatorAttribute.h>
 
 using namespace steering_test;
 using krsa::SteeringCMD;

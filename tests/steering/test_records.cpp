@@ -7,13 +7,13 @@
 #include "AttributeCases.h"
 #include "LogCapture.h"
 #include "RecordFixtures.h"
-#include "ds/ColoredModel.h"
-#include "ds/ModelRuntimeState.h"
-#include "ds/attributes/AttributeScalar.h"
-#include "ds/attributes/AttributeStruct.h"
-#include "ds/modelviews/ModelView.h"
-#include "helper/ResultMatrixInfo.h"
-#include "helper/SimulatorAttribute.h"
+#include <krsa/ds/ColoredModel.h>
+#include <krsa/ds/ModelRuntimeState.h>
+#include <krsa/ds/attributes/AttributeScalar.h>
+#include <krsa/ds/attributes/AttributeStruct.h>
+#include <krsa/ds/modelviews/ModelView.h>
+#include <krsa/helper/ResultMatrixInfo.h>
+#include <krsa/helper/SimulatorAttribute.h>
 
 using namespace steering_test;
 

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "LogCapture.h"
-#include "SteeringAPI/SteeringServer.h"
+#include <krsa/SteeringAPI/SteeringServer.h>
 
 namespace {
 

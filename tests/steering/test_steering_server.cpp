@@ -1,19 +1,16 @@
 // The steering server program as a real peer: models uploaded by one client and attached to by
 // another, steering, results, settings, recorded values, and connections that misbehave.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cmath>
 
+#include "RawConnection.h"
 #include "RecordFixtures.h"
 #include "ServerProcess.h"
-#include "ds/ModelRuntimeState.h"
-#include "ds/modelviews/ModelView.h"
-#include "helper/ResultMatrixInfo.h"
-#include "helper/SimulatorAttribute.h"
+#include <krsa/ds/ModelRuntimeState.h>
+#include <krsa/ds/modelviews/ModelView.h>
+#include <krsa/helper/ResultMatrixInfo.h>
+#include <krsa/helper/SimulatorAttribute.h>
 
 using namespace steering_test;
 using krsa::SteeringClient;
@@ -276,11 +273,13 @@ TEST_F(SteeringServer, WrittenValuesAreReadBack) {
   std::vector<krsa::KR_SimulatorCategory> l_acCategories;
   ASSERT_EQ(l_pcOther->ReadAvailableSimulators(l_acCategories), krsa::SUCCESS);
   EXPECT_EQ(l_acCategories.size(), 3u);
+  // A client's simulator list is refused with a message; every connection keeps the server's.
   ASSERT_EQ(l_pcClient->WriteAvailableSimulators({{wxT("Only"), 2, {wxT("Euler")}}}), krsa::SUCCESS);
-  Settle(*l_pcClient);
+  wxString l_sMessage;
+  ASSERT_EQ(l_pcClient->ReadLogMessage(l_sMessage), krsa::SUCCESS);
+  EXPECT_NE(l_sMessage.Find(wxT("can not be replaced by a client")), wxNOT_FOUND) << l_sMessage;
   ASSERT_EQ(l_pcOther->ReadAvailableSimulators(l_acCategories), krsa::SUCCESS);
-  ASSERT_EQ(l_acCategories.size(), 1u);
-  EXPECT_EQ(l_acCategories[0].m_sCategoryName, wxT("Only"));
+  EXPECT_EQ(l_acCategories.size(), 3u);
 }
 
 TEST_F(SteeringServer, ModelsInUseByAnotherConnectionAreNotRemoved) {
@@ -301,50 +300,6 @@ TEST_F(SteeringServer, ModelsInUseByAnotherConnectionAreNotRemoved) {
   EXPECT_EQ(l_pcOther->Initialize(-1), krsa::FAILURE);
   EXPECT_FALSE(l_pcOther->IsConnected());
 }
-
-namespace {
-
-// A plain connection to the server that writes raw bytes and sees whether the server hangs up.
-class RawConnection {
- public:
-  explicit RawConnection(unsigned short p_nPort) {
-    m_nFd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in l_cAddr{};
-    l_cAddr.sin_family = AF_INET;
-    l_cAddr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    l_cAddr.sin_port = htons(p_nPort);
-    EXPECT_EQ(::connect(m_nFd, reinterpret_cast<sockaddr*>(&l_cAddr), sizeof l_cAddr), 0);
-    timeval l_cTimeout{10, 0};
-    ::setsockopt(m_nFd, SOL_SOCKET, SO_RCVTIMEO, &l_cTimeout, sizeof l_cTimeout);
-    EXPECT_EQ(Read(4), U32(7));  // the version, not yet acknowledged
-  }
-  ~RawConnection() { ::close(m_nFd); }
-  void Write(const std::string& p_s) { ::send(m_nFd, p_s.data(), p_s.size(), MSG_NOSIGNAL); }
-  std::string Read(size_t p_n) {
-    std::string l_s(p_n, '\0');
-    size_t l_nGot = 0;
-    while (l_nGot < p_n) {
-      ssize_t l_n = ::recv(m_nFd, &l_s[l_nGot], p_n - l_nGot, 0);
-      if (l_n <= 0) break;
-      l_nGot += size_t(l_n);
-    }
-    l_s.resize(l_nGot);
-    return l_s;
-  }
-  // True when the server closed the connection (after any bytes still on their way).
-  bool HungUp() {
-    char l_ch;
-    ssize_t l_n;
-    while ((l_n = ::recv(m_nFd, &l_ch, 1, 0)) > 0) {
-    }
-    return l_n == 0;
-  }
-
- private:
-  int m_nFd = -1;
-};
-
-}  // namespace
 
 TEST_F(SteeringServer, MisbehavingConnectionsAreEndedAndOthersGoOn) {
   std::unique_ptr<SteeringClient> l_pcClient = Uploader();

@@ -3,10 +3,10 @@
 
 #include "LogCapture.h"
 #include "SocketPair.h"
-#include "SteeringAPI/SteeringVector.h"
-#include "ds/attributes/AttributeScalar.h"
-#include "ds/attributes/AttributeVectorNumber.h"
-#include "ds/attributes/AttributeVectorString.h"
+#include <krsa/SteeringAPI/SteeringVector.h>
+#include <krsa/ds/attributes/AttributeScalar.h>
+#include <krsa/ds/attributes/AttributeVectorNumber.h>
+#include <krsa/ds/attributes/AttributeVectorString.h>
 
 using namespace steering_test;
 

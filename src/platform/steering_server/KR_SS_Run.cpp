@@ -3,14 +3,16 @@
 #include <wx/stopwatch.h>
 
 #include "KR_SS_Simulation.h"
-#include "ds/ColoredModel.h"
+#include <krsa/ds/ColoredModel.h>
 
 namespace {
 // Values of SIMULATOR_STATE.
 enum { STATE_INITIALIZING = 0, STATE_STOPPED = 1, STATE_RUNNING = 2, STATE_PAUSED = 3 };
 }  // namespace
 
-KR_SS_Run::KR_SS_Run(std::unique_ptr<krsa::Model> p_pcModel) : m_pcModel(std::move(p_pcModel)) {
+KR_SS_Run::KR_SS_Run(std::unique_ptr<krsa::Model> p_pcModel, unsigned long long p_nModelSize,
+                     unsigned long long p_nViewsSize)
+    : m_pcModel(std::move(p_pcModel)), m_nModelSize(p_nModelSize), m_nViewsSize(p_nViewsSize) {
   // Kept models are never bound to a connection between requests.
   m_pcModel->SetClientSocket(nullptr);
 }
@@ -40,6 +42,7 @@ void KR_SS_Run::Start(const wxString& p_sSimulator, const wxString& p_sCategory,
   m_bDirty = true;
   m_bRecorded = false;
   m_aadRecorded.clear();
+  m_nRecordedSize = 0;
 }
 
 void KR_SS_Run::Pause() {
@@ -165,15 +168,29 @@ krsa::DoubleMatrix KR_SS_Run::RateMatrix() {
   return m_aadRates;
 }
 
-void KR_SS_Run::RecordResultMatrix(krsa::DoubleMatrix p_aadMatrix) {
+void KR_SS_Run::RecordResultMatrix(krsa::DoubleMatrix p_aadMatrix, unsigned long long p_nSize) {
   m_aadRecorded.swap(p_aadMatrix);
   m_bRecorded = true;
+  m_nRecordedSize = p_nSize;
+}
+
+void KR_SS_Run::TakeViews(krsa::Model& p_cFrom, unsigned long long p_nViewsSize) {
+  // Swapping leaves the old views to p_cFrom, so that a client that writes views again and again
+  // does not pile them up here.
+  p_cFrom.GetModelViews()->swap(*m_pcModel->GetModelViews());
+  m_pcModel->SetActiveView(p_cFrom.GetActiveView());
+  m_nViewsSize = p_nViewsSize;
 }
 
 void KR_SS_Run::AddMessage(const wxString& p_sMessage) {
   // A client that never reads its messages must not make the server grow without end.
   if (m_asMessages.size() >= 100) m_asMessages.pop_front();
-  m_asMessages.push_back(p_sMessage);
+  m_asMessages.push_back(Shorten(p_sMessage));
+}
+
+wxString KR_SS_Run::Shorten(const wxString& p_sText) {
+  const size_t l_nLongest = 1000;
+  return p_sText.length() <= l_nLongest ? p_sText : p_sText.Left(l_nLongest) + wxT("...");
 }
 
 wxString KR_SS_Run::TakeMessages() {

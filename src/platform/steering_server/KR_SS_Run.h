@@ -8,10 +8,10 @@
 #include <mutex>
 #include <vector>
 
-#include "SteeringAPI/SteeringVector.h"
-#include "ds/Model.h"
-#include "ds/ModelRuntimeState.h"
-#include "helper/ResultMatrixInfo.h"
+#include <krsa/SteeringAPI/SteeringVector.h>
+#include <krsa/ds/Model.h>
+#include <krsa/ds/ModelRuntimeState.h>
+#include <krsa/helper/ResultMatrixInfo.h>
 
 // Owns its model. Every access goes through the run's mutex (Lock), since several connections may
 // steer one model. The results are computed from the current values whenever they are asked for
@@ -19,7 +19,8 @@
 // start.
 class KR_SS_Run {
  public:
-  explicit KR_SS_Run(std::unique_ptr<krsa::Model> p_pcModel);
+  // The memory the model's attributes and its views took as they arrived.
+  KR_SS_Run(std::unique_ptr<krsa::Model> p_pcModel, unsigned long long p_nModelSize, unsigned long long p_nViewsSize);
 
   std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(m_cMutex); }
   // Runs p_Do on the run under its mutex.
@@ -62,9 +63,20 @@ class KR_SS_Run {
   krsa::DoubleMatrix ResultMatrix(krsa::ResultMatrixInfo& p_cInfo);
   // One row per output time point, one column per transition: the rates along the trajectory.
   krsa::DoubleMatrix RateMatrix();
-  void RecordResultMatrix(krsa::DoubleMatrix p_aadMatrix);
+  // p_nSize: the memory the matrix took as it arrived.
+  void RecordResultMatrix(krsa::DoubleMatrix p_aadMatrix, unsigned long long p_nSize);
 
+  // The memory taken by the model with its views and a written result matrix, as they arrived.
+  unsigned long long GetSize() const { return m_nModelSize + m_nViewsSize + m_nRecordedSize; }
+  unsigned long long GetViewsSize() const { return m_nViewsSize; }
+  unsigned long long GetRecordedSize() const { return m_nRecordedSize; }
+  // Replaces the model's views and active view by those of p_cFrom, which gets the old views.
+  void TakeViews(krsa::Model& p_cFrom, unsigned long long p_nViewsSize);
+
+  // Long messages are cut (see Shorten), so that what a client sends cannot make them large.
   void AddMessage(const wxString& p_sMessage);
+  // The text cut to at most 1000 characters and "...".
+  static wxString Shorten(const wxString& p_sText);
   // All pending messages, one per line, and none pending afterwards.
   wxString TakeMessages();
 
@@ -78,6 +90,9 @@ class KR_SS_Run {
   krsa::ModelRuntimeState m_cState;
   std::deque<wxString> m_asMessages;
   int m_nUsers = 0;
+  unsigned long long m_nModelSize = 0;
+  unsigned long long m_nViewsSize = 0;
+  unsigned long long m_nRecordedSize = 0;
   bool m_bStarted = false;
   bool m_bDirty = true;
   double m_dEulerStep = 0.01;

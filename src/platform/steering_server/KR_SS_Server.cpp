@@ -8,7 +8,10 @@
 
 #include "KR_SS_Session.h"
 
-KR_SS_Server::KR_SS_Server() { Bind(wxEVT_SOCKET, &KR_SS_Server::OnSocketEvent, this, 0); }
+KR_SS_Server::KR_SS_Server(const KR_SS_Settings& p_cSettings) : m_cSettings(p_cSettings), m_cStore(p_cSettings) {
+  krsa::SetReceiveLimit(m_cSettings.m_nMaxValueSize);
+  Bind(wxEVT_SOCKET, &KR_SS_Server::OnSocketEvent, this, 0);
+}
 
 KR_SS_Server::~KR_SS_Server() {
   DoStopServer();
@@ -24,9 +27,16 @@ void KR_SS_Server::OnSocketEvent(wxSocketEvent& p_cEvent) {
     l_pcSocket->Destroy();
     return;
   }
-  // Each connection has a thread; beyond the limit a connection is closed at once.
-  if (m_apcConnections.size() >= MAX_CONNECTIONS) {
-    wxLogMessage(wxT("steering server: too many connections, one more was refused"));
+  // Each connection has a thread; beyond the limits a connection is closed at once, and one peer
+  // cannot take every place.
+  wxIPV4address l_cPeer;
+  const wxString l_sPeer = l_pcSocket->GetPeer(l_cPeer) ? l_cPeer.IPAddress() : wxString();
+  size_t l_nFromPeer = 0;
+  for (const auto& l_pcConnection : m_apcConnections)
+    if (l_pcConnection->m_sPeer == l_sPeer) ++l_nFromPeer;
+  if (m_apcConnections.size() >= m_cSettings.m_nMaxConnections || l_nFromPeer >= m_cSettings.m_nMaxPerPeer) {
+    wxLogMessage(wxT("steering server: too many connections%s, one more from %s was refused"),
+                 l_nFromPeer >= m_cSettings.m_nMaxPerPeer ? wxT(" from one address") : wxT(""), l_sPeer);
     l_pcSocket->Destroy();
     return;
   }
@@ -36,9 +46,10 @@ void KR_SS_Server::OnSocketEvent(wxSocketEvent& p_cEvent) {
   std::unique_ptr<Connection> l_pcConnection(new Connection);
   Connection* l_pc = l_pcConnection.get();
   l_pc->m_pcSocket = l_pcSocket;
+  l_pc->m_sPeer = l_sPeer;
   l_pc->m_cThread = std::thread([this, l_pc] {
     {
-      KR_SS_Session l_cSession(l_pc->m_pcSocket, m_cStore);
+      KR_SS_Session l_cSession(l_pc->m_pcSocket, m_cStore, m_cSettings);
       l_cSession.Serve();
     }
     // The client learns at once that the connection has ended; the socket itself is freed on

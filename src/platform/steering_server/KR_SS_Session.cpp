@@ -5,43 +5,55 @@
 #include <wx/log.h>
 #include <wx/socket.h>
 
-#include "SteeringAPI/SteeringClient.h"
-#include "ds/ModelRuntimeState.h"
-#include "ds/modelviews/ModelView.h"
-#include "helper/SimulatorAttribute.h"
+#include <wx/stopwatch.h>
+
+#include <cstdint>
+
+#include <krsa/SteeringAPI/SteeringClient.h>
+#include <krsa/ds/ColoredModel.h>
+#include <krsa/ds/ModelRuntimeState.h>
+#include <krsa/ds/modelviews/ModelView.h>
+#include <krsa/helper/SimulatorAttribute.h>
 
 namespace {
 
-// Seconds a connection may wait for each part of a request; between requests it waits without limit.
-const long REQUEST_TIMEOUT = 60;
-
-// A blocking toolkit socket reads without looking at its time-out, so the limit is put on the
-// connection itself (0: none).
+// A blocking toolkit socket waits in the system's read without looking at its own time-out, so
+// the limit is put on the connection; once that read gives up, the toolkit would wait its own
+// time-out (ten minutes unless set) before it reports one, hence none.
 void LimitReads(wxSocketBase* p_pcSocket, long p_nSeconds) {
   timeval l_cLimit{p_nSeconds, 0};
   p_pcSocket->SetOption(SOL_SOCKET, SO_RCVTIMEO, &l_cLimit, sizeof l_cLimit);
   p_pcSocket->SetOption(SOL_SOCKET, SO_SNDTIMEO, &l_cLimit, sizeof l_cLimit);
+  p_pcSocket->SetTimeout(0);
 }
 
 }  // namespace
 
-KR_SS_Session::KR_SS_Session(wxSocketBase* p_pcSocket, KR_SS_Store& p_cStore)
-    : krsa::SteeringCMD(p_pcSocket), m_cStore(p_cStore), m_cRowInfo(0) {}
+KR_SS_Session::KR_SS_Session(wxSocketBase* p_pcSocket, KR_SS_Store& p_cStore, const KR_SS_Settings& p_cSettings)
+    : krsa::SteeringCMD(p_pcSocket), m_cStore(p_cStore), m_cSettings(p_cSettings), m_cRowInfo(0) {}
 
 KR_SS_Session::~KR_SS_Session() { SetRun(nullptr); }
 
 void KR_SS_Session::Serve() {
   const unsigned int l_nVersion = krsa::STEERING_PROTOCOL_VERSION;
-  LimitReads(m_pcClientSocket, REQUEST_TIMEOUT);
+  LimitReads(m_pcClientSocket, m_cSettings.m_nRequestTimeout);
   if (SendValue(&l_nVersion, sizeof l_nVersion) != krsa::SUCCESS) return;
   for (;;) {
     unsigned int l_nCode = 0;
-    // A client may stay idle between requests for as long as it likes, but not within one. A
-    // failed read of the next code is the client leaving.
-    LimitReads(m_pcClientSocket, 0);
-    if (ReceiveValue(&l_nCode, sizeof l_nCode) != krsa::SUCCESS) return;
-    LimitReads(m_pcClientSocket, REQUEST_TIMEOUT);
-    const int l_nResult = Handle(l_nCode);
+    // A failed read of the next code is the client leaving, or staying idle for too long.
+    LimitReads(m_pcClientSocket, m_cSettings.m_nIdleTimeout);
+    wxStopWatch l_cIdle;
+    if (ReceiveValue(&l_nCode, sizeof l_nCode) != krsa::SUCCESS) {
+      if (l_cIdle.Time() >= 1000 * m_cSettings.m_nIdleTimeout)
+        wxLogMessage(wxT("steering server: a connection idle for %ld s was closed"), m_cSettings.m_nIdleTimeout);
+      return;
+    }
+    LimitReads(m_pcClientSocket, m_cSettings.m_nRequestTimeout);
+    int l_nResult;
+    {
+      krsa::ReceiveQuota l_cQuota(m_cSettings.m_nRequestMemory);
+      l_nResult = Handle(l_nCode);
+    }
     if (l_nResult != krsa::SUCCESS) {
       wxLogMessage(wxT("steering server: the connection ended during request %u (result %d)"), l_nCode,
                    l_nResult);
@@ -53,6 +65,12 @@ void KR_SS_Session::Serve() {
 int KR_SS_Session::Refuse(const wxString& p_sReason) {
   wxLogMessage(wxT("steering server: %s"), p_sReason);
   return krsa::FAILURE;
+}
+
+void KR_SS_Session::Decline(const wxString& p_sReason) {
+  const wxString l_sReason = KR_SS_Run::Shorten(p_sReason);
+  wxLogMessage(wxT("steering server: %s"), l_sReason);
+  if (m_pcRun) m_pcRun->With([&](KR_SS_Run& p_cRun) { p_cRun.AddMessage(l_sReason); });
 }
 
 void KR_SS_Session::SetRun(std::shared_ptr<KR_SS_Run> p_pcRun) {
@@ -76,93 +94,89 @@ int KR_SS_Session::SendRun(std::shared_ptr<KR_SS_Run> p_pcRun) {
 int KR_SS_Session::Handle(unsigned int p_nCode) {
   // Requests that need no model.
   switch (p_nCode) {
-    case 2:
+    case krsa::REQUEST_MODEL_NAMES:
       return SendVectorString(m_cStore.Names());
-    case 6:
+    case krsa::REQUEST_INITIALIZE:
       return Initialize();
-    case 7:
+    case krsa::REQUEST_CHANGE_MODEL:
       return ChangeModel();
-    case 10:
+    case krsa::REQUEST_READ_SIMULATORS:
       return SendAvailableSimulators(m_cStore.GetCategories());
-    case 11: {
-      std::vector<krsa::KR_SimulatorCategory> l_acCategories;
-      int l_nResult = ReceiveAvailableSimulators(l_acCategories);
-      if (l_nResult == krsa::SUCCESS) m_cStore.SetCategories(l_acCategories);
-      return l_nResult;
-    }
-    case 20:
+    case krsa::REQUEST_WRITE_SIMULATORS:
+      return RefuseSimulators();
+    case krsa::REQUEST_REMOVE_MODEL:
       return RemoveModel();
-    case 21:
+    case krsa::REQUEST_WRITE_SETTINGS:
       return Settings(false);
-    case 22:
+    case krsa::REQUEST_READ_SETTINGS:
       return Settings(true);
-    case 23:
+    case krsa::REQUEST_ROW_INFO:
       return m_cRowInfo.ReceiveValue(this);
-    case 24: {
+    case krsa::REQUEST_PREPARE: {
       // The client only reads this value; it tells how many models the server keeps.
       const unsigned int l_nCount = static_cast<unsigned int>(m_cStore.Count());
       return SendValue(&l_nCount, sizeof l_nCount);
     }
   }
-  if (p_nCode == 0 || p_nCode > 36) return Refuse(wxString::Format(wxT("unknown request %u"), p_nCode));
+  if (p_nCode == 0 || p_nCode > krsa::REQUEST_LAST) return Refuse(wxString::Format(wxT("unknown request %u"), p_nCode));
   if (!m_pcRun) return Refuse(wxString::Format(wxT("request %u came before a model was chosen"), p_nCode));
   switch (p_nCode) {
-    case 1:
+    case krsa::REQUEST_COMMAND:
       return Command();
-    case 3:
+    case krsa::REQUEST_READ_RESULT_MATRIX:
       return ResultMatrix();
-    case 4:
+    case krsa::REQUEST_READ_RATE_MATRIX:
       return RateMatrix();
-    case 5:
+    case krsa::REQUEST_WRITE_RESULT_MATRIX:
       return WriteResultMatrix();
-    case 8:
+    case krsa::REQUEST_READ_SIMULATOR_STATE:
       return SimulatorState(true);
-    case 9:
+    case krsa::REQUEST_READ_INTERVAL:
       return Interval();
-    case 12:
+    case krsa::REQUEST_READ_SIMULATOR_NAME:
       return CurrentSimulator();
-    case 13:
+    case krsa::REQUEST_READ_VIEWS:
       return ModelViews(true);
-    case 14:
+    case krsa::REQUEST_WRITE_VIEWS:
       return ModelViews(false);
-    case 15:
+    case krsa::REQUEST_READ_STATISTICS:
       return Statistics(true);
-    case 16:
+    case krsa::REQUEST_CHANGE_PARAMETER:
       return ChangeValue(false);
-    case 17:
+    case krsa::REQUEST_CHANGE_PLACE:
       return ChangeValue(true);
-    case 18:
+    case krsa::REQUEST_READ_PARAMETERS:
       return CurrentValues(false);
-    case 19:
+    case krsa::REQUEST_READ_MARKING:
       return CurrentValues(true);
-    case 25:
-    case 33:
+    case krsa::REQUEST_ERROR_MESSAGE:
+    case krsa::REQUEST_LOG_MESSAGE:
       return Messages();
-    case 26: {
+    case krsa::REQUEST_SIMULATOR_SPEED: {
       unsigned int l_nSpeed = 0;
       int l_nResult = ReceiveValue(&l_nSpeed, sizeof l_nSpeed);
       if (l_nResult == krsa::SUCCESS) m_pcRun->With([&](KR_SS_Run& p_cRun) { p_cRun.SetSpeed(l_nSpeed); });
       return l_nResult;
     }
-    case 27:
+    case krsa::REQUEST_WRITE_STEERED_PARAMETERS:
       return SteeredPositions(false, false);
-    case 28:
+    case krsa::REQUEST_WRITE_STEERED_PLACES:
       return SteeredPositions(true, false);
-    case 29:
+    case krsa::REQUEST_READ_STEERED_PARAMETERS:
       return SteeredPositions(false, true);
-    case 30:
+    case krsa::REQUEST_READ_STEERED_PLACES:
       return SteeredPositions(true, true);
-    case 31:
+    case krsa::REQUEST_RESET_PARAMETERS:
       m_pcRun->With([&](KR_SS_Run& p_cRun) { p_cRun.ResetParameters(); });
       return krsa::SUCCESS;
-    case 32:
+    case krsa::REQUEST_RESET_MARKING:
       m_pcRun->With([&](KR_SS_Run& p_cRun) { p_cRun.ResetMarking(); });
       return krsa::SUCCESS;
-    case 34:
+    case krsa::REQUEST_WRITE_SIMULATOR_NAME:
       return WriteSimulatorName();
-    case 35:
+    case krsa::REQUEST_WRITE_SIMULATOR_STATE:
       return SimulatorState(false);
-    case 36:
+    case krsa::REQUEST_WRITE_STATISTICS:
       return Statistics(false);
   }
   return Refuse(wxString::Format(wxT("unknown request %u"), p_nCode));
@@ -172,26 +186,68 @@ int KR_SS_Session::Initialize() {
   unsigned int l_nOption = 0;
   int l_nResult = ReceiveValue(&l_nOption, sizeof l_nOption);
   if (l_nResult != krsa::SUCCESS) return l_nResult;
-  if (l_nOption == krsa::SEND_NEW_MODEL) {
-    std::unique_ptr<krsa::Model> l_pcModel(_ReceiveExistingModel(m_pcClientSocket));
-    if (!l_pcModel) return krsa::FAILURE;
-    wxString l_sCategory, l_sSimulator;
-    const bool l_bSimulator = m_cStore.DefaultSimulator(l_pcModel->GetNetType(), l_sCategory, l_sSimulator);
-    std::shared_ptr<KR_SS_Run> l_pcRun = m_cStore.Add(std::move(l_pcModel));
-    if (l_bSimulator) {
-      std::unique_lock<std::mutex> l_cLock = l_pcRun->Lock();
-      l_pcRun->GetState().SetAttributeValue(wxT("SIMULATOR_CATEGORY"), l_sCategory);
-      l_pcRun->GetState().SetAttributeValue(wxT("CURRENT_SIMULATOR_ALGORITHM"), l_sSimulator);
-    }
-    SetRun(l_pcRun);
-    return krsa::SUCCESS;
-  }
+  if (l_nOption == krsa::SEND_NEW_MODEL) return UploadModel();
   int l_nIndex = -1;
   l_nResult = ReceiveValue(&l_nIndex, sizeof l_nIndex);
   if (l_nResult != krsa::SUCCESS) return l_nResult;
   std::shared_ptr<KR_SS_Run> l_pcRun = m_cStore.At(l_nIndex);
   if (!l_pcRun) return Refuse(wxString::Format(wxT("there is no running model at index %d"), l_nIndex));
   return SendRun(l_pcRun);
+}
+
+int KR_SS_Session::UploadModel() {
+  unsigned int l_nType = 0;
+  int l_nResult = ReceiveValue(&l_nType, sizeof l_nType);
+  if (l_nResult != krsa::SUCCESS) return l_nResult;
+  std::unique_ptr<krsa::Model> l_pcModel;
+  if (l_nType == 1)
+    l_pcModel.reset(new krsa::ColoredModel(m_pcClientSocket, wxEmptyString, 0, 0, 0, 0));
+  else
+    l_pcModel.reset(new krsa::Model(m_pcClientSocket, wxEmptyString, 0, 0));
+  // The model is measured as it arrives; one that would take more memory than a kept model may
+  // is refused before it does.
+  unsigned long long l_nModelSize = 0, l_nViewsSize = 0;
+  {
+    krsa::ReceiveQuota l_cModel(m_cSettings.m_nMaxModelSize);
+    l_nResult = l_pcModel->ReceiveAttributes();
+    l_nModelSize = l_cModel.Used();
+    if (l_nResult == krsa::SUCCESS) {
+      krsa::ReceiveQuota l_cViews(UINT64_MAX);
+      l_nResult = l_pcModel->ReceiveModelViews();
+      l_nViewsSize = l_cViews.Used();
+    }
+    if (l_cModel.IsSpent())
+      return Refuse(wxString::Format(wxT("a model that takes more than %llu bytes was refused"),
+                                     m_cSettings.m_nMaxModelSize));
+  }
+  if (l_nResult != krsa::SUCCESS) return l_nResult;
+  wxString l_sCategory, l_sSimulator, l_sRefusal;
+  const bool l_bSimulator = m_cStore.DefaultSimulator(l_pcModel->GetNetType(), l_sCategory, l_sSimulator);
+  const wxString l_sName = l_pcModel->GetModelName();
+  std::shared_ptr<KR_SS_Run> l_pcRun = m_cStore.Add(std::move(l_pcModel), l_nModelSize, l_nViewsSize, l_sRefusal);
+  if (!l_pcRun) return Refuse(wxT("the model \"") + l_sName.Left(100) + wxT("\" was refused: ") + l_sRefusal);
+  if (l_bSimulator) {
+    std::unique_lock<std::mutex> l_cLock = l_pcRun->Lock();
+    l_pcRun->GetState().SetAttributeValue(wxT("SIMULATOR_CATEGORY"), l_sCategory);
+    l_pcRun->GetState().SetAttributeValue(wxT("CURRENT_SIMULATOR_ALGORITHM"), l_sSimulator);
+  }
+  SetRun(l_pcRun);
+  return krsa::SUCCESS;
+}
+
+int KR_SS_Session::RefuseSimulators() {
+  // The list is read whole, so that the connection can go on, and then dropped: every client
+  // starts runs, gets default simulators and keeps settings by the simulators this server runs.
+  std::vector<krsa::KR_SimulatorCategory> l_acCategories;
+  int l_nResult;
+  {
+    krsa::ReceiveQuota l_cQuota(m_cSettings.m_nMaxRecordSize);
+    l_nResult = ReceiveAvailableSimulators(l_acCategories);
+    if (l_cQuota.IsSpent()) return Refuse(wxT("a simulator list too large to read was refused"));
+  }
+  if (l_nResult != krsa::SUCCESS) return l_nResult;
+  Decline(wxT("The simulators of this server can not be replaced by a client; its own stay offered."));
+  return krsa::SUCCESS;
 }
 
 int KR_SS_Session::ChangeModel() {
@@ -263,9 +319,17 @@ int KR_SS_Session::RateMatrix() {
 }
 
 int KR_SS_Session::WriteResultMatrix() {
+  unsigned long long l_nRoom = 0;
+  m_pcRun->With([&](KR_SS_Run& p_cRun) {
+    const unsigned long long l_nOthers = p_cRun.GetSize() - p_cRun.GetRecordedSize();
+    l_nRoom = l_nOthers < m_cSettings.m_nMaxModelSize ? m_cSettings.m_nMaxModelSize - l_nOthers : 0;
+  });
   krsa::DoubleMatrix l_aadMatrix;
+  krsa::ReceiveQuota l_cQuota(l_nRoom);
   int l_nResult = ReceiveVector2D(l_aadMatrix);
-  if (l_nResult == krsa::SUCCESS) m_pcRun->With([&](KR_SS_Run& p_cRun) { p_cRun.RecordResultMatrix(std::move(l_aadMatrix)); });
+  if (l_cQuota.IsSpent()) return Refuse(wxT("a result matrix larger than its model may keep was refused"));
+  if (l_nResult == krsa::SUCCESS)
+    m_pcRun->With([&](KR_SS_Run& p_cRun) { p_cRun.RecordResultMatrix(std::move(l_aadMatrix), l_cQuota.Used()); });
   return l_nResult;
 }
 
@@ -293,10 +357,15 @@ int KR_SS_Session::CurrentSimulator() {
 }
 
 int KR_SS_Session::WriteSimulatorName() {
-  wxString l_sCategory, l_sSimulator;
+  wxString l_sCategory, l_sSimulator, l_sOffered;
   int l_nResult = ReceiveString(l_sCategory);
   if (l_nResult == krsa::SUCCESS) l_nResult = ReceiveString(l_sSimulator);
   if (l_nResult != krsa::SUCCESS) return l_nResult;
+  if (!m_cStore.FindCategory(l_sSimulator, l_sOffered) || l_sOffered != l_sCategory) {
+    Decline(wxT("The simulator \"") + l_sSimulator + wxT("\" of the category \"") + l_sCategory +
+            wxT("\" is not offered by this server."));
+    return krsa::SUCCESS;
+  }
   std::unique_lock<std::mutex> l_cLock = m_pcRun->Lock();
   m_pcRun->GetState().SetAttributeValue(wxT("SIMULATOR_CATEGORY"), l_sCategory);
   m_pcRun->GetState().SetAttributeValue(wxT("CURRENT_SIMULATOR_ALGORITHM"), l_sSimulator);
@@ -304,12 +373,30 @@ int KR_SS_Session::WriteSimulatorName() {
 }
 
 int KR_SS_Session::ModelViews(bool p_bRead) {
-  std::unique_lock<std::mutex> l_cLock = m_pcRun->Lock();
-  krsa::Model* l_pcModel = m_pcRun->GetModel();
-  l_pcModel->SetClientSocket(m_pcClientSocket);
-  const int l_nResult = p_bRead ? l_pcModel->SendModelViews() : l_pcModel->ReceiveModelViews();
-  l_pcModel->SetClientSocket(nullptr);
-  return l_nResult;
+  if (p_bRead) {
+    std::unique_lock<std::mutex> l_cLock = m_pcRun->Lock();
+    krsa::Model* l_pcModel = m_pcRun->GetModel();
+    l_pcModel->SetClientSocket(m_pcClientSocket);
+    const int l_nResult = l_pcModel->SendModelViews();
+    l_pcModel->SetClientSocket(nullptr);
+    return l_nResult;
+  }
+  // Written views arrive beside the model and replace its own only when they are whole and stay
+  // within what the model may take.
+  unsigned long long l_nRoom = 0;
+  m_pcRun->With([&](KR_SS_Run& p_cRun) {
+    const unsigned long long l_nOthers = p_cRun.GetSize() - p_cRun.GetViewsSize();
+    l_nRoom = l_nOthers < m_cSettings.m_nMaxModelSize ? m_cSettings.m_nMaxModelSize - l_nOthers : 0;
+  });
+  krsa::Model l_cViews(m_pcClientSocket, wxEmptyString, 0, 0);
+  krsa::ReceiveQuota l_cQuota(l_nRoom);
+  const int l_nResult = l_cViews.ReceiveViewList();
+  if (l_cQuota.IsSpent()) return Refuse(wxT("views larger than their model may keep were refused"));
+  if (l_nResult != krsa::SUCCESS) return l_nResult;
+  // The answer tells the writer that every other connection sees the new views.
+  m_pcRun->With([&](KR_SS_Run& p_cRun) { p_cRun.TakeViews(l_cViews, l_cQuota.Used()); });
+  const unsigned int l_nAcknowledgement = 1;
+  return SendValue(&l_nAcknowledgement, sizeof l_nAcknowledgement);
 }
 
 int KR_SS_Session::ChangeValue(bool p_bPlace) {
@@ -355,9 +442,16 @@ int KR_SS_Session::Settings(bool p_bRead) {
     m_cStore.GetSettings(l_sSimulator, l_cSettings);
     return l_cSettings.SendAttributes(this);
   }
-  l_nResult = l_cSettings.ReceiveAttributes(this);
-  if (l_nResult == krsa::SUCCESS) m_cStore.SetSettings(l_sSimulator, l_cSettings);
-  return l_nResult;
+  {
+    krsa::ReceiveQuota l_cQuota(m_cSettings.m_nMaxRecordSize);
+    l_nResult = l_cSettings.ReceiveAttributes(this);
+    if (l_cQuota.IsSpent()) return Refuse(wxT("simulator settings too large to read were refused"));
+  }
+  if (l_nResult != krsa::SUCCESS) return l_nResult;
+  wxString l_sRefusal;
+  if (!m_cStore.SetSettings(l_sSimulator, l_cSettings, l_sRefusal))
+    Decline(wxT("The settings of \"") + l_sSimulator + wxT("\" were not kept: ") + l_sRefusal + wxT("."));
+  return krsa::SUCCESS;
 }
 
 int KR_SS_Session::SteeredPositions(bool p_bPlace, bool p_bRead) {
@@ -375,8 +469,21 @@ int KR_SS_Session::SteeredPositions(bool p_bPlace, bool p_bRead) {
   int l_nResult = ReceiveArray(l_anPositions);
   if (l_nResult != krsa::SUCCESS) return l_nResult;
   std::unique_lock<std::mutex> l_cLock = m_pcRun->Lock();
-  krsa::AttributeVectorULong* l_pcList =
-      dynamic_cast<krsa::AttributeVectorULong*>(m_pcRun->GetModel()->GetAttribute(l_sKey));
+  krsa::Model* l_pcModel = m_pcRun->GetModel();
+  // Only positions of the model's own places or parameters are kept, each at most once.
+  const size_t l_nCount = p_bPlace ? l_pcModel->GetCurrentMarking().size() : l_pcModel->GetCurrentParameterValues().size();
+  std::vector<bool> l_abSeen(l_nCount, false);
+  for (unsigned long l_nPosition : l_anPositions) {
+    if (l_nPosition >= l_nCount || l_abSeen[l_nPosition]) {
+      l_cLock.unlock();
+      Decline(wxString::Format(wxT("The steered %s positions were not kept: %lu is not a position of the model or "
+                                   "comes twice."),
+                               p_bPlace ? wxT("place") : wxT("parameter"), l_nPosition));
+      return krsa::SUCCESS;
+    }
+    l_abSeen[l_nPosition] = true;
+  }
+  krsa::AttributeVectorULong* l_pcList = dynamic_cast<krsa::AttributeVectorULong*>(l_pcModel->GetAttribute(l_sKey));
   if (l_pcList != nullptr) l_pcList->SetValue(l_anPositions);
   return krsa::SUCCESS;
 }
@@ -407,5 +514,8 @@ int KR_SS_Session::SimulatorState(bool p_bRead) {
 int KR_SS_Session::Statistics(bool p_bRead) {
   std::unique_lock<std::mutex> l_cLock = m_pcRun->Lock();
   if (p_bRead) return SendModelStatistics(m_pcRun->RefreshState());
-  return ReceiveModelStatistics(m_pcRun->GetState());
+  krsa::ReceiveQuota l_cQuota(m_cSettings.m_nMaxRecordSize);
+  const int l_nResult = ReceiveModelStatistics(m_pcRun->GetState());
+  if (l_cQuota.IsSpent()) return Refuse(wxT("run statistics too large to read were refused"));
+  return l_nResult;
 }

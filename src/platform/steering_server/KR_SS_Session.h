@@ -3,19 +3,24 @@
 #pragma once
 #include <memory>
 
+#include "KR_SS_Settings.h"
 #include "KR_SS_Store.h"
-#include "SteeringAPI/SteeringCMD.h"
-#include "helper/ResultMatrixInfo.h"
+#include <krsa/SteeringAPI/SteeringCMD.h>
+#include <krsa/helper/ResultMatrixInfo.h>
 
 class wxSocketBase;
 
 // Uses the socket it is given (which stays the caller's) with the mirror operations of the
 // client's classes. Runs on its own thread; a request it cannot answer in the protocol's terms
 // (an unknown code, a request about a model before there is one, a model index that does not
-// exist) ends the connection, as does any failed transfer.
+// exist) ends the connection, as does any failed transfer, a request that takes more memory than
+// the settings allow, a model the server cannot keep, and waiting longer than the idle time-out
+// for the next request. What the server refuses to keep from a well-formed request (a simulator
+// list, settings of another simulator, positions that do not exist) is left as a message for the
+// client and the connection goes on.
 class KR_SS_Session : public krsa::SteeringCMD {
  public:
-  KR_SS_Session(wxSocketBase* p_pcSocket, KR_SS_Store& p_cStore);
+  KR_SS_Session(wxSocketBase* p_pcSocket, KR_SS_Store& p_cStore, const KR_SS_Settings& p_cSettings);
   ~KR_SS_Session() override;
 
   // Returns when the client has gone or the connection had to be ended.
@@ -26,11 +31,15 @@ class KR_SS_Session : public krsa::SteeringCMD {
   int Handle(unsigned int p_nCode);
   // Logs why the connection ends; always FAILURE.
   int Refuse(const wxString& p_sReason);
+  // Logs what was not kept and leaves it as a message for the client (when it has a model).
+  void Decline(const wxString& p_sReason);
   void SetRun(std::shared_ptr<KR_SS_Run> p_pcRun);
   // Sends the model of p_pcRun (type, attributes, views) and makes it current.
   int SendRun(std::shared_ptr<KR_SS_Run> p_pcRun);
 
   int Initialize();
+  int UploadModel();
+  int RefuseSimulators();
   int Command();
   int ResultMatrix();
   int RateMatrix();
@@ -50,6 +59,7 @@ class KR_SS_Session : public krsa::SteeringCMD {
   int Statistics(bool p_bRead);
 
   KR_SS_Store& m_cStore;
+  const KR_SS_Settings& m_cSettings;
   std::shared_ptr<KR_SS_Run> m_pcRun;
   krsa::ResultMatrixInfo m_cRowInfo;
 };

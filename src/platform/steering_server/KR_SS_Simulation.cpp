@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ds/Model.h"
+#include <krsa/ds/Model.h>
 
 size_t KR_SS_OutputPointCount(double p_dStart, double p_dEnd, double p_dStep) {
   if (!(p_dStep > 0.0) || !(p_dEnd >= p_dStart) || !std::isfinite(p_dStart) || !std::isfinite(p_dEnd)) return 0;

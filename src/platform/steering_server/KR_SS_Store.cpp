@@ -1,6 +1,6 @@
 #include "KR_SS_Store.h"
 
-#include "helper/SimulatorAttribute.h"
+#include <krsa/helper/SimulatorAttribute.h>
 
 namespace {
 
@@ -21,7 +21,7 @@ void CopySettings(krsa::SimulatorAttribute& p_cFrom, krsa::SimulatorAttribute& p
 
 }  // namespace
 
-KR_SS_Store::KR_SS_Store() {
+KR_SS_Store::KR_SS_Store(const KR_SS_Settings& p_cSettings) : m_cSettings(p_cSettings) {
   // Every simulator of this server computes the same deterministic mean-value flow.
   m_acCategories = {
       {wxT("Stochastic"), 1, {wxT("Mean value")}},
@@ -39,15 +39,18 @@ KR_SS_Store::KR_SS_Store() {
 
 KR_SS_Store::~KR_SS_Store() = default;
 
-std::shared_ptr<KR_SS_Run> KR_SS_Store::Add(std::unique_ptr<krsa::Model> p_pcModel) {
-  std::shared_ptr<KR_SS_Run> l_pcRun = std::make_shared<KR_SS_Run>(std::move(p_pcModel));
+std::shared_ptr<KR_SS_Run> KR_SS_Store::Add(std::unique_ptr<krsa::Model> p_pcModel, unsigned long long p_nModelSize,
+                                             unsigned long long p_nViewsSize, wxString& p_sRefusal) {
+  std::shared_ptr<KR_SS_Run> l_pcRun = std::make_shared<KR_SS_Run>(std::move(p_pcModel), p_nModelSize, p_nViewsSize);
   const wxString l_sName = l_pcRun->GetName();
   std::lock_guard<std::mutex> l_cLock(m_cMutex);
-  for (auto l_it = m_apcRuns.begin(); l_it != m_apcRuns.end(); ++l_it) {
-    if ((*l_it)->GetName() == l_sName) {
-      m_apcRuns.erase(l_it);
-      break;
-    }
+  auto l_it = m_apcRuns.begin();
+  while (l_it != m_apcRuns.end() && (*l_it)->GetName() != l_sName) ++l_it;
+  if (l_it != m_apcRuns.end()) {
+    m_apcRuns.erase(l_it);
+  } else if (m_apcRuns.size() >= m_cSettings.m_nMaxModels) {
+    p_sRefusal = wxString::Format(wxT("the server keeps at most %zu models"), m_cSettings.m_nMaxModels);
+    return nullptr;
   }
   m_apcRuns.push_back(l_pcRun);
   return l_pcRun;
@@ -91,11 +94,6 @@ std::vector<krsa::KR_SimulatorCategory> KR_SS_Store::GetCategories() {
   return m_acCategories;
 }
 
-void KR_SS_Store::SetCategories(const std::vector<krsa::KR_SimulatorCategory>& p_acCategories) {
-  std::lock_guard<std::mutex> l_cLock(m_cMutex);
-  m_acCategories = p_acCategories;
-}
-
 bool KR_SS_Store::FindCategory(const wxString& p_sSimulator, wxString& p_sCategory) {
   std::lock_guard<std::mutex> l_cLock(m_cMutex);
   for (const krsa::KR_SimulatorCategory& l_cCategory : m_acCategories) {
@@ -135,11 +133,23 @@ void KR_SS_Store::GetSettings(const wxString& p_sSimulator, krsa::SimulatorAttri
     CopySettings(*l_it->second, p_cSettings);
 }
 
-void KR_SS_Store::SetSettings(const wxString& p_sSimulator, krsa::SimulatorAttribute& p_cSettings) {
+bool KR_SS_Store::SetSettings(const wxString& p_sSimulator, krsa::SimulatorAttribute& p_cSettings,
+                              wxString& p_sRefusal) {
+  if (p_cSettings.size() > m_cSettings.m_nMaxSettings) {
+    p_sRefusal = wxString::Format(wxT("a simulator has at most %zu settings on this server"), m_cSettings.m_nMaxSettings);
+    return false;
+  }
   std::unique_ptr<krsa::SimulatorAttribute> l_pcCopy(new krsa::SimulatorAttribute());
   CopySettings(p_cSettings, *l_pcCopy);
   std::lock_guard<std::mutex> l_cLock(m_cMutex);
-  m_mSettings[p_sSimulator] = std::move(l_pcCopy);
+  // Only the simulators of the server's own categories have settings.
+  auto l_it = m_mSettings.find(p_sSimulator);
+  if (l_it == m_mSettings.end()) {
+    p_sRefusal = wxT("this server offers no simulator of that name");
+    return false;
+  }
+  l_it->second = std::move(l_pcCopy);
+  return true;
 }
 
 double KR_SS_Store::EulerStep(const wxString& p_sSimulator) {

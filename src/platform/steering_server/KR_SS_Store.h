@@ -7,21 +7,26 @@
 #include <vector>
 
 #include "KR_SS_Run.h"
-#include "SteeringAPI/SteeringControl.h"
+#include "KR_SS_Settings.h"
+#include <krsa/SteeringAPI/SteeringControl.h>
 
 namespace krsa {
 class SimulatorAttribute;
 }
 
-// Thread-safe; runs are shared with the connections that steer them.
+// Thread-safe; runs are shared with the connections that steer them. The simulator categories are
+// the server's own and no client changes them: starting a run, the default simulator of a new
+// model and the settings all rely on them naming simulators this server can run.
 class KR_SS_Store {
  public:
-  KR_SS_Store();
+  explicit KR_SS_Store(const KR_SS_Settings& p_cSettings = KR_SS_Settings());
   ~KR_SS_Store();
 
   // Files a run under its model's name, replacing a run of the same name (connections that
-  // steer the replaced run keep it).
-  std::shared_ptr<KR_SS_Run> Add(std::unique_ptr<krsa::Model> p_pcModel);
+  // steer the replaced run keep it); the sizes are those of KR_SS_Run. Null with the reason in
+  // p_sRefusal when the server keeps as many models as it may.
+  std::shared_ptr<KR_SS_Run> Add(std::unique_ptr<krsa::Model> p_pcModel, unsigned long long p_nModelSize,
+                                 unsigned long long p_nViewsSize, wxString& p_sRefusal);
   // The run at p_nIndex of the name list; -1 means the most recently added. Null when there is none.
   std::shared_ptr<KR_SS_Run> At(long long p_nIndex);
   std::vector<wxString> Names();
@@ -30,7 +35,6 @@ class KR_SS_Store {
   bool Remove(const wxString& p_sName, const KR_SS_Run* p_pcAsking);
 
   std::vector<krsa::KR_SimulatorCategory> GetCategories();
-  void SetCategories(const std::vector<krsa::KR_SimulatorCategory>& p_acCategories);
   // The category offering p_sSimulator; false for a simulator that no category offers.
   bool FindCategory(const wxString& p_sSimulator, wxString& p_sCategory);
   // The first simulator of the first category for models of p_nNetType (any category if none fits).
@@ -38,11 +42,14 @@ class KR_SS_Store {
 
   // Copies the stored settings of a simulator into p_cSettings (empty when none are known).
   void GetSettings(const wxString& p_sSimulator, krsa::SimulatorAttribute& p_cSettings);
-  void SetSettings(const wxString& p_sSimulator, krsa::SimulatorAttribute& p_cSettings);
+  // Keeps the settings of a simulator this server offers; false with the reason in p_sRefusal for
+  // another simulator or more settings than the server keeps.
+  bool SetSettings(const wxString& p_sSimulator, krsa::SimulatorAttribute& p_cSettings, wxString& p_sRefusal);
   // The Euler step among the settings of p_sSimulator, or 0.01.
   double EulerStep(const wxString& p_sSimulator);
 
  private:
+  const KR_SS_Settings m_cSettings;
   std::mutex m_cMutex;
   std::vector<std::shared_ptr<KR_SS_Run>> m_apcRuns;
   std::vector<krsa::KR_SimulatorCategory> m_acCategories;

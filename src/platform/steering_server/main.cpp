@@ -9,8 +9,42 @@
 #include <cstdio>
 
 #include "KR_SS_Server.h"
+#include "KR_SS_Settings.h"
 
 namespace {
+
+// The server's limits as command-line options: name, help, smallest value and where it goes.
+struct LimitOption {
+  const wxChar* m_sName;
+  const wxChar* m_sHelp;
+  long m_nMin;
+  size_t KR_SS_Settings::*m_pnCount;
+  unsigned long long KR_SS_Settings::*m_pnBytes;
+  long KR_SS_Settings::*m_pnSeconds;
+};
+
+const LimitOption LIMIT_OPTIONS[] = {
+    {wxT("max-connections"), wxT("connections served at once (default 64)"), 1, &KR_SS_Settings::m_nMaxConnections,
+     nullptr, nullptr},
+    {wxT("max-per-peer"), wxT("connections from one address (default 8)"), 1, &KR_SS_Settings::m_nMaxPerPeer, nullptr,
+     nullptr},
+    {wxT("idle-timeout"), wxT("seconds a connection may wait between requests (default 300)"), 1, nullptr, nullptr,
+     &KR_SS_Settings::m_nIdleTimeout},
+    {wxT("request-timeout"), wxT("seconds for each part of a request (default 60)"), 1, nullptr, nullptr,
+     &KR_SS_Settings::m_nRequestTimeout},
+    {wxT("max-value-size"), wxT("bytes of the largest value taken from a client (default 16 MiB)"), 1024, nullptr,
+     &KR_SS_Settings::m_nMaxValueSize, nullptr},
+    {wxT("max-request-memory"), wxT("bytes of memory one request may take (default 32 MiB)"), 65536, nullptr,
+     &KR_SS_Settings::m_nRequestMemory, nullptr},
+    {wxT("max-models"), wxT("models kept (default 16)"), 1, &KR_SS_Settings::m_nMaxModels, nullptr, nullptr},
+    {wxT("max-model-size"), wxT("bytes of memory one kept model may take (default 16 MiB)"), 65536, nullptr,
+     &KR_SS_Settings::m_nMaxModelSize, nullptr},
+    {wxT("max-settings"), wxT("settings kept per simulator (default 64)"), 1, &KR_SS_Settings::m_nMaxSettings,
+     nullptr, nullptr},
+    {wxT("max-record-size"),
+     wxT("bytes of memory for a simulator's settings, run statistics or a simulator list (default 64 KiB)"), 4096,
+     nullptr, &KR_SS_Settings::m_nMaxRecordSize, nullptr},
+};
 
 // wxTheApp would name the toolkit's GUI application class, which this program does not link.
 void OnStopSignal(int) {
@@ -26,6 +60,8 @@ class KR_SS_App : public wxAppConsole {
     p_cParser.AddOption(wxT("a"), wxT("address"), wxT("address to listen on (default 127.0.0.1)"));
     p_cParser.AddOption(wxT("p"), wxT("port"), wxT("port to listen on (default 3000, 0 for a free port)"),
                         wxCMD_LINE_VAL_NUMBER);
+    for (const LimitOption& l_cOption : LIMIT_OPTIONS)
+      p_cParser.AddLongOption(l_cOption.m_sName, l_cOption.m_sHelp, wxCMD_LINE_VAL_NUMBER);
   }
 
   bool OnCmdLineParsed(wxCmdLineParser& p_cParser) override {
@@ -37,13 +73,24 @@ class KR_SS_App : public wxAppConsole {
       return false;
     }
     m_nPort = static_cast<unsigned int>(l_nPort);
+    for (const LimitOption& l_cOption : LIMIT_OPTIONS) {
+      long l_nValue = 0;
+      if (!p_cParser.Found(l_cOption.m_sName, &l_nValue)) continue;
+      if (l_nValue < l_cOption.m_nMin) {
+        wxLogError(wxT("The option --%s must be at least %ld."), l_cOption.m_sName, l_cOption.m_nMin);
+        return false;
+      }
+      if (l_cOption.m_pnCount != nullptr) m_cSettings.*l_cOption.m_pnCount = static_cast<size_t>(l_nValue);
+      if (l_cOption.m_pnBytes != nullptr) m_cSettings.*l_cOption.m_pnBytes = static_cast<unsigned long long>(l_nValue);
+      if (l_cOption.m_pnSeconds != nullptr) m_cSettings.*l_cOption.m_pnSeconds = l_nValue;
+    }
     return true;
   }
 
   bool OnInit() override {
     delete wxLog::SetActiveTarget(new wxLogStderr);
     if (!wxAppConsole::OnInit()) return false;
-    m_pcServer = new KR_SS_Server();
+    m_pcServer = new KR_SS_Server(m_cSettings);
     m_pcServer->SetHostAddress(m_sAddress);
     if (!m_pcServer->DoStartServer(m_nPort)) {
       wxLogError(wxT("The steering server can not listen on %s:%u."), m_sAddress, m_nPort);
@@ -65,6 +112,7 @@ class KR_SS_App : public wxAppConsole {
  private:
   wxString m_sAddress = wxT("127.0.0.1");
   unsigned int m_nPort = 3000;
+  KR_SS_Settings m_cSettings;
   KR_SS_Server* m_pcServer = nullptr;
 };
 

@@ -1,4 +1,4 @@
-#include "SteeringAPI/SteeringCMD.h"
+#include <krsa/SteeringAPI/SteeringCMD.h>
 
 namespace krsa {
 

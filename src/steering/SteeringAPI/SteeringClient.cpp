@@ -1,4 +1,4 @@
-#include "SteeringAPI/SteeringClient.h"
+#include <krsa/SteeringAPI/SteeringClient.h>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -6,11 +6,11 @@
 #include <sys/time.h>
 #include <wx/socket.h>
 
-#include "ds/ColoredModel.h"
-#include "ds/ModelRuntimeState.h"
-#include "helper/ResultMatrixInfo.h"
-#include "helper/SimulatorAttribute.h"
-#include "krsa/utilities"
+#include <krsa/ds/ColoredModel.h>
+#include <krsa/ds/ModelRuntimeState.h>
+#include <krsa/helper/ResultMatrixInfo.h>
+#include <krsa/helper/SimulatorAttribute.h>
+#include <krsa/utilities>
 
 namespace krsa {
 
@@ -133,13 +133,13 @@ int SteeringClient::Initialize(const STEERING_OPTION& p_eOption, const int& p_nI
     if (p_pcModel == nullptr) return FAILURE;
     SetModel(p_pcModel);
   }
-  int l_nResult = Run(24, TRANSPORT_CODE, [this] {
+  int l_nResult = Run(REQUEST_PREPARE, TRANSPORT_CODE, [this] {
     unsigned int l_nReady = 0;
     return ReceiveValue(&l_nReady, sizeof l_nReady);
   });
   if (l_nResult != SUCCESS) return l_nResult;
   const unsigned int l_nOption = static_cast<unsigned int>(p_eOption);
-  return Run(6, TRANSPORT_CODE, [&] {
+  return Run(REQUEST_INITIALIZE, TRANSPORT_CODE, [&] {
     int l_nStep = SendValue(&l_nOption, sizeof l_nOption);
     if (l_nStep != SUCCESS) return l_nStep;
     if (l_bUpload) return _SendExistingModel(m_pcModel);
@@ -153,7 +153,7 @@ int SteeringClient::Initialize(const STEERING_OPTION& p_eOption, const int& p_nI
 }
 
 int SteeringClient::SendCommand(unsigned int p_nCommand) {
-  int l_nResult = Run(1, FAILURE, [&] { return SendValue(&p_nCommand, sizeof p_nCommand); });
+  int l_nResult = Run(REQUEST_COMMAND, FAILURE, [&] { return SendValue(&p_nCommand, sizeof p_nCommand); });
   return l_nResult == SUCCESS ? SUCCESS : FAILURE;
 }
 
@@ -166,7 +166,7 @@ int SteeringClient::CMD_Stop() { return SendCommand(CMD_STOP); }
 int SteeringClient::Send_CMD(const unsigned int& p_nType) { return SendCommand(p_nType); }
 
 int SteeringClient::Send_CMD(const unsigned int& p_nType, const double& p_dValue) {
-  int l_nResult = Run(1, FAILURE, [&] {
+  int l_nResult = Run(REQUEST_COMMAND, FAILURE, [&] {
     int l_nStep = SendValue(&p_nType, sizeof p_nType);
     return l_nStep == SUCCESS ? SendValue(&p_dValue, sizeof p_dValue) : l_nStep;
   });
@@ -175,7 +175,7 @@ int SteeringClient::Send_CMD(const unsigned int& p_nType, const double& p_dValue
 
 int SteeringClient::SendStart(unsigned int p_nCommand, const wxString& p_sSimulatorName, double p_dStart,
                               double p_dEnd, double p_dStep) {
-  return Run(1, TRANSPORT_CODE, [&] {
+  return Run(REQUEST_COMMAND, TRANSPORT_CODE, [&] {
     int l_nStep = SendValue(&p_nCommand, sizeof p_nCommand);
     return l_nStep == SUCCESS ? SendStartCMD(p_sSimulatorName, p_dStart, p_dEnd, p_dStep) : l_nStep;
   });
@@ -192,7 +192,7 @@ int SteeringClient::CMD_Restart(const wxString& p_sSimulatorName, const double& 
 }
 
 int SteeringClient::GetRuningModelNames(std::vector<wxString>& p_asNames) {
-  return Run(2, FAILURE, [&] { return ReceiveVectorString(p_asNames); });
+  return Run(REQUEST_MODEL_NAMES, FAILURE, [&] { return ReceiveVectorString(p_asNames); });
 }
 
 int SteeringClient::ReadMatrix(unsigned int p_nCode, DoubleMatrix& p_aadMatrix) {
@@ -200,19 +200,19 @@ int SteeringClient::ReadMatrix(unsigned int p_nCode, DoubleMatrix& p_aadMatrix) 
 }
 
 int SteeringClient::ReadResultMatrix(DoubleMatrix& p_aadMatrix) {
-  return ReadMatrix(3, p_aadMatrix);
+  return ReadMatrix(REQUEST_READ_RESULT_MATRIX, p_aadMatrix);
 }
 
 int SteeringClient::ReadRateMatrix(DoubleMatrix& p_aadMatrix) {
-  return ReadMatrix(4, p_aadMatrix);
+  return ReadMatrix(REQUEST_READ_RATE_MATRIX, p_aadMatrix);
 }
 
 int SteeringClient::WriteResultMatrix(DoubleMatrix& p_aadMatrix) {
-  return Run(5, NO_RECEIVE_BUFFER, [&] { return SendVector2D(p_aadMatrix); });
+  return Run(REQUEST_WRITE_RESULT_MATRIX, NO_RECEIVE_BUFFER, [&] { return SendVector2D(p_aadMatrix); });
 }
 
 int SteeringClient::_ChangeCurrentModel(const unsigned int& p_nIndex) {
-  return Run(7, FAILURE, [&] {
+  return Run(REQUEST_CHANGE_MODEL, FAILURE, [&] {
     int l_nStep = SendValue(&p_nIndex, sizeof p_nIndex);
     if (l_nStep != SUCCESS) return FAILURE;
     Model* l_pcModel = _ReceiveExistingModel(m_pcClientSocket);
@@ -223,11 +223,11 @@ int SteeringClient::_ChangeCurrentModel(const unsigned int& p_nIndex) {
 }
 
 int SteeringClient::ReadSimulatorState(int& p_nState) {
-  return Run(8, FAILURE, [&] { return ReceiveValue(&p_nState, sizeof p_nState); });
+  return Run(REQUEST_READ_SIMULATOR_STATE, FAILURE, [&] { return ReceiveValue(&p_nState, sizeof p_nState); });
 }
 
 int SteeringClient::ReadSimulationInterval(double& p_dStart, double& p_dEnd, double& p_dStep) {
-  return Run(9, FAILURE, [&] {
+  return Run(REQUEST_READ_INTERVAL, FAILURE, [&] {
     if (ReceiveSimulationInterval(p_dStart, p_dEnd, p_dStep) != SUCCESS) return FAILURE;
     if (m_pcModel != nullptr) {
       m_pcModel->SetOutputStartPoint(p_dStart);
@@ -239,15 +239,15 @@ int SteeringClient::ReadSimulationInterval(double& p_dStart, double& p_dEnd, dou
 }
 
 int SteeringClient::ReadAvailableSimulators(std::vector<KR_SimulatorCategory>& p_acCategories) {
-  return Run(10, FAILURE, [&] { return ReceiveAvailableSimulators(p_acCategories); });
+  return Run(REQUEST_READ_SIMULATORS, FAILURE, [&] { return ReceiveAvailableSimulators(p_acCategories); });
 }
 
 int SteeringClient::WriteAvailableSimulators(const std::vector<KR_SimulatorCategory>& p_acCategories) {
-  return Run(11, FAILURE, [&] { return SendAvailableSimulators(p_acCategories); });
+  return Run(REQUEST_WRITE_SIMULATORS, FAILURE, [&] { return SendAvailableSimulators(p_acCategories); });
 }
 
 int SteeringClient::ReadCurrentSimulatorName(wxString& p_sCategory, wxString& p_sSimulator) {
-  return Run(12, FAILURE, [&] {
+  return Run(REQUEST_READ_SIMULATOR_NAME, FAILURE, [&] {
     int l_nStep = ReceiveString(p_sCategory);
     return l_nStep == SUCCESS ? ReceiveString(p_sSimulator) : l_nStep;
   });
@@ -255,7 +255,7 @@ int SteeringClient::ReadCurrentSimulatorName(wxString& p_sCategory, wxString& p_
 
 int SteeringClient::ReadModelViews() {
   if (m_pcModel == nullptr) return FAILURE;
-  return Run(13, FAILURE, [&] {
+  return Run(REQUEST_READ_VIEWS, FAILURE, [&] {
     m_pcModel->SetClientSocket(m_pcClientSocket);
     return m_pcModel->ReceiveModelViews();
   });
@@ -263,14 +263,14 @@ int SteeringClient::ReadModelViews() {
 
 int SteeringClient::WriteModelViews() {
   if (m_pcModel == nullptr) return FAILURE;
-  return Run(14, FAILURE, [&] {
+  return Run(REQUEST_WRITE_VIEWS, FAILURE, [&] {
     m_pcModel->SetClientSocket(m_pcClientSocket);
     return m_pcModel->SendModelViews();
   });
 }
 
 int SteeringClient::ReadModelStatistics(ModelRuntimeState& p_cState) {
-  return Run(15, FAILURE, [&] { return ReceiveModelStatistics(p_cState); });
+  return Run(REQUEST_READ_STATISTICS, FAILURE, [&] { return ReceiveModelStatistics(p_cState); });
 }
 
 int SteeringClient::ChangeValue(unsigned int p_nCode, unsigned long long p_nPosition, double p_dValue) {
@@ -281,11 +281,11 @@ int SteeringClient::ChangeValue(unsigned int p_nCode, unsigned long long p_nPosi
 }
 
 int SteeringClient::ChangeCurrentParameterValues(const unsigned long long& p_nPosition, const double& p_dValue) {
-  return ChangeValue(16, p_nPosition, p_dValue);
+  return ChangeValue(REQUEST_CHANGE_PARAMETER, p_nPosition, p_dValue);
 }
 
 int SteeringClient::ChangeCurrentPlaceValues(const unsigned long long& p_nPosition, const double& p_dValue) {
-  return ChangeValue(17, p_nPosition, p_dValue);
+  return ChangeValue(REQUEST_CHANGE_PLACE, p_nPosition, p_dValue);
 }
 
 int SteeringClient::ReadValues(unsigned int p_nCode, const wxChar* p_sModelKey, std::vector<double>& p_adValues) {
@@ -302,15 +302,15 @@ int SteeringClient::ReadValues(unsigned int p_nCode, const wxChar* p_sModelKey, 
 }
 
 int SteeringClient::ReadCurrentParameterValues(std::vector<double>& p_adValues) {
-  return ReadValues(18, wxT("CURRENT_PARAM_VALUES"), p_adValues);
+  return ReadValues(REQUEST_READ_PARAMETERS, wxT("CURRENT_PARAM_VALUES"), p_adValues);
 }
 
 int SteeringClient::ReadCurrentPlaceValues(std::vector<double>& p_adValues) {
-  return ReadValues(19, wxT("CURRENT_MARKING"), p_adValues);
+  return ReadValues(REQUEST_READ_MARKING, wxT("CURRENT_MARKING"), p_adValues);
 }
 
 int SteeringClient::RemoveModel(const wxString& p_sName, int& p_nAnswer) {
-  return Run(20, TRANSPORT_CODE, [&] {
+  return Run(REQUEST_REMOVE_MODEL, TRANSPORT_CODE, [&] {
     int l_nStep = SendString(p_sName);
     return l_nStep == SUCCESS ? ReceiveValue(&p_nAnswer, sizeof p_nAnswer) : l_nStep;
   });
@@ -318,7 +318,7 @@ int SteeringClient::RemoveModel(const wxString& p_sName, int& p_nAnswer) {
 
 int SteeringClient::SendSimulatorSetting(const wxString& p_sSimulatorName, SimulatorAttribute* p_pcSettings) {
   if (p_pcSettings == nullptr) return FAILURE;
-  return Run(21, TRANSPORT_CODE, [&] {
+  return Run(REQUEST_WRITE_SETTINGS, TRANSPORT_CODE, [&] {
     int l_nStep = SendString(p_sSimulatorName);
     return l_nStep == SUCCESS ? p_pcSettings->SendAttributes(this) : l_nStep;
   });
@@ -326,7 +326,7 @@ int SteeringClient::SendSimulatorSetting(const wxString& p_sSimulatorName, Simul
 
 int SteeringClient::ReceiveSimulatorSetting(const wxString& p_sSimulatorName, SimulatorAttribute* p_pcSettings) {
   if (p_pcSettings == nullptr) return FAILURE;
-  return Run(22, TRANSPORT_CODE, [&] {
+  return Run(REQUEST_READ_SETTINGS, TRANSPORT_CODE, [&] {
     int l_nStep = SendString(p_sSimulatorName);
     return l_nStep == SUCCESS ? p_pcSettings->ReceiveAttributes(this) : l_nStep;
   });
@@ -334,15 +334,15 @@ int SteeringClient::ReceiveSimulatorSetting(const wxString& p_sSimulatorName, Si
 
 int SteeringClient::UpdateResultMatrixInfo(ResultMatrixInfo* p_pcInfo) {
   if (p_pcInfo == nullptr) return FAILURE;
-  return Run(23, TRANSPORT_CODE, [&] { return p_pcInfo->SendValue(this); });
+  return Run(REQUEST_ROW_INFO, TRANSPORT_CODE, [&] { return p_pcInfo->SendValue(this); });
 }
 
 int SteeringClient::ReceiveErrorMessage(wxString& p_sMessage) {
-  return Run(25, TRANSPORT_CODE, [&] { return ReceiveString(p_sMessage); });
+  return Run(REQUEST_ERROR_MESSAGE, TRANSPORT_CODE, [&] { return ReceiveString(p_sMessage); });
 }
 
 int SteeringClient::ChanageSimulatorSpeed(const unsigned int& p_nSpeed) {
-  return Run(26, TRANSPORT_CODE, [&] { return SendValue(&p_nSpeed, sizeof p_nSpeed); });
+  return Run(REQUEST_SIMULATOR_SPEED, TRANSPORT_CODE, [&] { return SendValue(&p_nSpeed, sizeof p_nSpeed); });
 }
 
 int SteeringClient::SendPositions(unsigned int p_nCode, const std::vector<unsigned long>& p_anPositions) {
@@ -357,42 +357,42 @@ int SteeringClient::ReceivePositions(unsigned int p_nCode, std::vector<unsigned 
 }
 
 int SteeringClient::SendSteeredParamPositions(const std::vector<unsigned long>& p_anPositions) {
-  return SendPositions(27, p_anPositions);
+  return SendPositions(REQUEST_WRITE_STEERED_PARAMETERS, p_anPositions);
 }
 
 int SteeringClient::SendSteeredPlacePositions(const std::vector<unsigned long>& p_anPositions) {
-  return SendPositions(28, p_anPositions);
+  return SendPositions(REQUEST_WRITE_STEERED_PLACES, p_anPositions);
 }
 
 int SteeringClient::ReceiveSteeredParamPositions(std::vector<unsigned long>& p_anPositions) {
-  return ReceivePositions(29, p_anPositions);
+  return ReceivePositions(REQUEST_READ_STEERED_PARAMETERS, p_anPositions);
 }
 
 int SteeringClient::ReceiveSteeredPlacePositions(std::vector<unsigned long>& p_anPositions) {
-  return ReceivePositions(30, p_anPositions);
+  return ReceivePositions(REQUEST_READ_STEERED_PLACES, p_anPositions);
 }
 
-int SteeringClient::ResetParameterValues() { return Run(31, TRANSPORT_CODE, [] { return int(SUCCESS); }); }
+int SteeringClient::ResetParameterValues() { return Run(REQUEST_RESET_PARAMETERS, TRANSPORT_CODE, [] { return int(SUCCESS); }); }
 
-int SteeringClient::ResetMarkingValues() { return Run(32, TRANSPORT_CODE, [] { return int(SUCCESS); }); }
+int SteeringClient::ResetMarkingValues() { return Run(REQUEST_RESET_MARKING, TRANSPORT_CODE, [] { return int(SUCCESS); }); }
 
 int SteeringClient::ReadLogMessage(wxString& p_sMessage) {
-  return Run(33, TRANSPORT_CODE, [&] { return ReceiveString(p_sMessage); });
+  return Run(REQUEST_LOG_MESSAGE, TRANSPORT_CODE, [&] { return ReceiveString(p_sMessage); });
 }
 
 int SteeringClient::WriteCurrentSimulatorName(const wxString& p_sCategory, const wxString& p_sSimulator) {
-  return Run(34, FAILURE, [&] {
+  return Run(REQUEST_WRITE_SIMULATOR_NAME, FAILURE, [&] {
     int l_nStep = SendString(p_sCategory);
     return l_nStep == SUCCESS ? SendString(p_sSimulator) : l_nStep;
   });
 }
 
 int SteeringClient::WriteSimulatorState(const int& p_nState) {
-  return Run(35, FAILURE, [&] { return SendValue(&p_nState, sizeof p_nState); });
+  return Run(REQUEST_WRITE_SIMULATOR_STATE, FAILURE, [&] { return SendValue(&p_nState, sizeof p_nState); });
 }
 
 int SteeringClient::WriteModelStatistics(ModelRuntimeState& p_cState) {
-  return Run(36, FAILURE, [&] { return SendModelStatistics(p_cState); });
+  return Run(REQUEST_WRITE_STATISTICS, FAILURE, [&] { return SendModelStatistics(p_cState); });
 }
 
 }  // namespace krsa

@@ -1,4 +1,4 @@
-#include "SteeringAPI/SteeringCommunicator.h"
+#include <krsa/SteeringAPI/SteeringCommunicator.h>
 
 #include <wx/socket.h>
 #include <zlib.h>
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <new>
 
-#include "krsa/utilities"
+#include <krsa/utilities>
 
 namespace krsa {
 

@@ -1,9 +1,9 @@
-#include "SteeringAPI/SteeringControl.h"
+#include <krsa/SteeringAPI/SteeringControl.h>
 
 #include <memory>
 
-#include "ds/ColoredModel.h"
-#include "ds/ModelRuntimeState.h"
+#include <krsa/ds/ColoredModel.h>
+#include <krsa/ds/ModelRuntimeState.h>
 
 namespace krsa {
 

@@ -1,9 +1,9 @@
-#include "SteeringAPI/SteeringServer.h"
+#include <krsa/SteeringAPI/SteeringServer.h>
 
 #include <wx/socket.h>
 #include <wx/utils.h>
 
-#include "krsa/utilities"
+#include <krsa/utilities>
 
 namespace krsa {
 

@@ -1,11 +1,11 @@
-#include "SteeringAPI/SteeringVector.h"
+#include <krsa/SteeringAPI/SteeringVector.h>
 
 #include <cstdint>
 #include <string>
 
-#include "ds/attributes/AttributeScalar.h"
-#include "ds/attributes/AttributeVectorString.h"
-#include "ds/attributes/PackedBuffer.h"
+#include <krsa/ds/attributes/AttributeScalar.h>
+#include <krsa/ds/attributes/AttributeVectorString.h>
+#include <krsa/ds/attributes/PackedBuffer.h>
 
 namespace krsa {
 
@@ -156,6 +156,8 @@ int SteeringVector::ReceiveAttributes() {
                             l_acBlock.size()));
     return FAILURE;
   }
+  // The trial has been counted against the thread's receive quota; the same again must not fail.
+  ReceiveQuota::Pause l_cCounted;
   PackedReader l_cReader(l_acBlock.data(), l_acBlock.size());
   for (auto& l_cEntry : *m_pcAttributeList) l_cEntry.second->UnPack(l_cReader);
   return SUCCESS;
@@ -200,14 +202,13 @@ int SteeringVector::ReceiveVectorString(std::vector<wxString>& p_asValues) {
   if (l_nResult != SUCCESS) return l_nResult;
   unsigned long long l_nCount = 0;
   if (ReceiveValue(&l_nCount, sizeof l_nCount) != SUCCESS) return FAILURE;
-  if (l_nTotal > MAX_VALUE_SIZE || !FitsValueLimit(l_nCount, sizeof(wxString))) {
+  if (!FitsReceiveLimit(l_nTotal, 1) || !FitsReceiveLimit(l_nCount, sizeof(wxString))) {
     LogOverLimit(wxT("a text list"), l_nCount, sizeof(wxString));
     return FAILURE;
   }
   std::vector<int16_t> l_anLengths;
   if (l_nCount != 0) {
-    if (!ResizeOrLog(l_anLengths, l_nCount)) return FAILURE;
-    l_nResult = ReceiveValue(l_anLengths.data(), static_cast<unsigned int>(2 * l_nCount));
+    l_nResult = ReceiveGrowing(l_anLengths, l_nCount);
     if (l_nResult != SUCCESS) return l_nResult;
   }
   unsigned long long l_nSum = 0;
@@ -220,9 +221,10 @@ int SteeringVector::ReceiveVectorString(std::vector<wxString>& p_asValues) {
     return FAILURE;
   }
   std::vector<char> l_acBlock;
-  if (!ResizeOrLog(l_acBlock, l_nTotal)) return FAILURE;
-  l_nResult = ReceiveValue(l_acBlock.data(), l_nTotal);
+  l_nResult = ReceiveGrowing(l_acBlock, l_nTotal);
   if (l_nResult != SUCCESS) return l_nResult;
+  // Decoded texts take four bytes per character.
+  if (!ReceiveQuota::Charge(sizeof(wxString) * l_nCount + sizeof(wchar_t) * l_nTotal)) return FAILURE;
   std::vector<wxString> l_asValues;
   if (!ResizeOrLog(l_asValues, l_nCount)) return FAILURE;
   size_t l_nOffset = 0;
@@ -297,16 +299,15 @@ int SteeringVector::ReceiveVector2D(DoubleMatrix& p_aaValues) {
   if (l_nResult != SUCCESS) return l_nResult;
   if (l_nRows == 0) l_nColumns = 0;
   // Empty rows still cost memory, hence the second check.
-  if (l_nColumns > MAX_VALUE_SIZE || !FitsValueLimit(l_nRows, sizeof(double) * l_nColumns) ||
-      !FitsValueLimit(l_nRows, sizeof(std::vector<double>))) {
+  if (!FitsReceiveLimit(l_nColumns, 1) || !FitsReceiveLimit(l_nRows, sizeof(double) * l_nColumns) ||
+      !FitsReceiveLimit(l_nRows, sizeof(std::vector<double>))) {
     LogOverLimit(wxT("a matrix"), l_nRows, sizeof(double) * l_nColumns);
     return FAILURE;
   }
   std::vector<double> l_anBlock;
-  if (!ResizeOrLog(l_anBlock, l_nRows * l_nColumns)) return FAILURE;
-  l_nResult =
-      ReceiveValue(l_anBlock.data(), static_cast<unsigned int>(sizeof(double) * l_anBlock.size()));
+  l_nResult = ReceiveGrowing(l_anBlock, l_nRows * l_nColumns);
   if (l_nResult != SUCCESS) return l_nResult;
+  if (!ReceiveQuota::Charge(l_nRows * (sizeof(std::vector<double>) + sizeof(double) * l_nColumns))) return FAILURE;
   DoubleMatrix l_aaValues;
   if (!ResizeOrLog(l_aaValues, l_nRows, wxT("Cannot resize vector."))) return FAILURE;
   for (unsigned long long l_nRow = 0; l_nRow < l_nRows; ++l_nRow) {

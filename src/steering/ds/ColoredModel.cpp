@@ -1,6 +1,6 @@
-#include "ds/ColoredModel.h"
+#include <krsa/ds/ColoredModel.h>
 
-#include "ds/attributes/AttributeScalar.h"
+#include <krsa/ds/attributes/AttributeScalar.h>
 
 namespace krsa {
 

@@ -1,8 +1,8 @@
-#include "ds/Model.h"
+#include <krsa/ds/Model.h>
 
-#include "ds/attributes/AttributeScalar.h"
-#include "ds/modelviews/ModelView.h"
-#include "krsa/utilities"
+#include <krsa/ds/attributes/AttributeScalar.h>
+#include <krsa/ds/modelviews/ModelView.h>
+#include <krsa/utilities>
 
 namespace krsa {
 
@@ -105,6 +105,13 @@ int Model::SendModelViews() {
 }
 
 int Model::ReceiveModelViews() {
+  int l_nResult = ReceiveViewList();
+  if (l_nResult != SUCCESS) return l_nResult;
+  const unsigned int l_nAcknowledgement = 1;
+  return SendValue(&l_nAcknowledgement, sizeof l_nAcknowledgement);
+}
+
+int Model::ReceiveViewList() {
   unsigned int l_nCount = 0;
   int l_nResult = ReceiveValue(&l_nCount, sizeof l_nCount);
   if (l_nResult != SUCCESS) return l_nResult;
@@ -124,8 +131,7 @@ int Model::ReceiveModelViews() {
   l_nResult = ReceiveValue(&l_nActive, sizeof l_nActive);
   if (l_nResult != SUCCESS) return l_nResult;
   SetActiveView(l_nActive);
-  const unsigned int l_nAcknowledgement = 1;
-  return SendValue(&l_nAcknowledgement, sizeof l_nAcknowledgement);
+  return SUCCESS;
 }
 
 void Model::SetModelName(const wxString& p_sName) { SetAttributeValue(wxT("MODEL_NAME"), p_sName); }

@@ -1,6 +1,6 @@
-#include "ds/ModelRuntimeState.h"
+#include <krsa/ds/ModelRuntimeState.h>
 
-#include "ds/attributes/AttributeScalar.h"
+#include <krsa/ds/attributes/AttributeScalar.h>
 
 namespace krsa {
 

@@ -1,9 +1,9 @@
-#include "helper/ResultMatrixInfo.h"
+#include <krsa/helper/ResultMatrixInfo.h>
 
 #include <vector>
 
-#include "SteeringAPI/SteeringVector.h"
-#include "krsa/utilities"
+#include <krsa/SteeringAPI/SteeringVector.h>
+#include <krsa/utilities>
 
 namespace krsa {
 
@@ -66,8 +66,11 @@ int ResultMatrixInfo::ReceiveValue(SteeringBase* p_pcCommunicator) {
   int l_nResult = p_pcCommunicator->ReceiveValue(&l_nSize, sizeof l_nSize);
   if (l_nResult != SUCCESS) return l_nResult;
   std::vector<char> l_acBuffer;
-  if (!MakeBuffer(l_acBuffer, l_nSize)) return FAILURE;
-  l_nResult = p_pcCommunicator->ReceiveValue(l_acBuffer.data(), static_cast<unsigned int>(l_nSize));
+  if (!FitsReceiveLimit(l_nSize, 1)) {
+    LogOverLimit(wxT("a result-matrix row table"), l_nSize, 1);
+    return FAILURE;
+  }
+  l_nResult = p_pcCommunicator->ReceiveGrowing(l_acBuffer, l_nSize);
   if (l_nResult != SUCCESS) return l_nResult;
 
   // The table is taken over only when it is whole and its two lists have one entry per row.

@@ -1,9 +1,9 @@
-#include "helper/SimulatorAttribute.h"
+#include <krsa/helper/SimulatorAttribute.h>
 
-#include "SteeringAPI/SteeringBase.h"
-#include "ds/attributes/AttributeScalar.h"
-#include "ds/attributes/AttributeStruct.h"
-#include "ds/attributes/AttributeVectorString.h"
+#include <krsa/SteeringAPI/SteeringBase.h>
+#include <krsa/ds/attributes/AttributeScalar.h>
+#include <krsa/ds/attributes/AttributeStruct.h>
+#include <krsa/ds/attributes/AttributeVectorString.h>
 
 namespace krsa {
 

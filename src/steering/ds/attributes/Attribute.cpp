@@ -1,7 +1,7 @@
-#include "ds/attributes/Attribute.h"
+#include <krsa/ds/attributes/Attribute.h>
 
-#include "SteeringAPI/SteeringBase.h"
-#include "ds/attributes/PackedBuffer.h"
+#include <krsa/SteeringAPI/SteeringBase.h>
+#include <krsa/ds/attributes/PackedBuffer.h>
 
 namespace krsa {
 
@@ -44,6 +44,8 @@ bool Attribute::UnPackText(PackedReader& p_cReader, wxString& p_sText) const {
   if (!p_cReader.ReadCount(l_nLength)) return false;
   const char* l_pchBytes = p_cReader.Take(l_nLength);
   if (l_pchBytes == nullptr) return false;
+  // A decoded text takes four bytes per character.
+  if (!ReceiveQuota::Charge(sizeof(wchar_t) * l_nLength)) return false;
   p_sText = UnPackString(l_pchBytes, l_nLength);
   return true;
 }

@@ -1,4 +1,4 @@
-#include "ds/attributes/AttributeScalar.h"
+#include <krsa/ds/attributes/AttributeScalar.h>
 
 namespace krsa {
 

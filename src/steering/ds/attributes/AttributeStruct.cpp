@@ -1,7 +1,7 @@
-#include "ds/attributes/AttributeStruct.h"
+#include <krsa/ds/attributes/AttributeStruct.h>
 
-#include "SteeringAPI/SteeringBase.h"
-#include "ds/attributes/PackedBuffer.h"
+#include <krsa/SteeringAPI/SteeringBase.h>
+#include <krsa/ds/attributes/PackedBuffer.h>
 
 namespace krsa {
 

@@ -1,7 +1,7 @@
-#include "ds/attributes/AttributeTransitionConnection.h"
+#include <krsa/ds/attributes/AttributeTransitionConnection.h>
 
-#include "SteeringAPI/SteeringCommunicator.h"
-#include "ds/attributes/PackedBuffer.h"
+#include <krsa/SteeringAPI/SteeringCommunicator.h>
+#include <krsa/ds/attributes/PackedBuffer.h>
 
 namespace krsa {
 

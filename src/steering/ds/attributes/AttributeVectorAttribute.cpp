@@ -1,14 +1,17 @@
-#include "ds/attributes/AttributeVectorAttribute.h"
+#include <krsa/ds/attributes/AttributeVectorAttribute.h>
 
-#include "SteeringAPI/SteeringBase.h"
-#include "ds/attributes/PackedBuffer.h"
-#include "krsa/utilities"
+#include <krsa/SteeringAPI/SteeringBase.h>
+#include <krsa/ds/attributes/PackedBuffer.h>
+#include <krsa/utilities>
 
 namespace krsa {
 
 namespace {
 // Rough lower bound of the memory one element takes, for the limit on element counts.
 constexpr unsigned long long ELEMENT_FOOTPRINT = 64;
+// Rough memory of one received element (a struct of several attributes), for the receive quota:
+// a few packed bytes may become an element of this size.
+constexpr unsigned long long ELEMENT_MEMORY = 1024;
 }  // namespace
 
 AttributeVectorAttribute::AttributeVectorAttribute(const wxString& p_sName,
@@ -55,14 +58,14 @@ int AttributeVectorAttribute::ReceiveValue(SteeringBase* p_pcBase) {
   unsigned long long l_nCount = 0;
   int l_nResult = p_pcBase->ReceiveValue(&l_nCount, sizeof l_nCount);
   if (l_nResult != SUCCESS) return l_nResult;
-  if (!FitsValueLimit(l_nCount, ELEMENT_FOOTPRINT)) {
+  if (!FitsReceiveLimit(l_nCount, ELEMENT_FOOTPRINT)) {
     LogOverLimit(wxT("a list of attributes"), l_nCount, ELEMENT_FOOTPRINT);
     return FAILURE;
   }
   if (m_pcElements->size() > l_nCount) Resize(l_nCount);
   // Elements are added as they arrive, so that memory follows what the peer really sends.
   for (unsigned long long l_nIndex = 0; l_nIndex < l_nCount; ++l_nIndex) {
-    if (!HoldElement(l_nIndex)) return FAILURE;
+    if (!ReceiveQuota::Charge(ELEMENT_MEMORY) || !HoldElement(l_nIndex)) return FAILURE;
     l_nResult = (*m_pcElements)[l_nIndex]->ReceiveValue(p_pcBase);
     if (l_nResult != SUCCESS) return l_nResult;
   }
@@ -86,14 +89,14 @@ unsigned int AttributeVectorAttribute::PackValue(void* p_pBuffer) const {
 bool AttributeVectorAttribute::UnPack(PackedReader& p_cReader) {
   uint32_t l_nCount = 0;
   if (!p_cReader.ReadCount(l_nCount)) return false;
-  if (!FitsValueLimit(l_nCount, ELEMENT_FOOTPRINT)) return false;
+  if (!FitsReceiveLimit(l_nCount, ELEMENT_FOOTPRINT)) return false;
   // Every element takes at least one byte unless the prototype packs into nothing.
   if (m_pcPrototype != nullptr && m_pcPrototype->GetPackungSize() > 0 &&
       !p_cReader.CanHold(l_nCount, 1))
     return false;
   if (m_pcElements->size() > l_nCount) Resize(l_nCount);
   for (uint32_t l_nIndex = 0; l_nIndex < l_nCount; ++l_nIndex) {
-    if (!HoldElement(l_nIndex)) return false;
+    if (!ReceiveQuota::Charge(ELEMENT_MEMORY) || !HoldElement(l_nIndex)) return false;
     if (!(*m_pcElements)[l_nIndex]->UnPack(p_cReader)) return false;
   }
   return true;

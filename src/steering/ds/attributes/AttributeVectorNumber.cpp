@@ -1,4 +1,4 @@
-#include "ds/attributes/AttributeVectorNumber.h"
+#include <krsa/ds/attributes/AttributeVectorNumber.h>
 
 static_assert(sizeof(unsigned long) == 8, "positions travel as unsigned 64-bit numbers");
 

@@ -1,7 +1,7 @@
-#include "ds/attributes/AttributeVectorString.h"
+#include <krsa/ds/attributes/AttributeVectorString.h>
 
-#include "SteeringAPI/SteeringVector.h"
-#include "ds/attributes/PackedBuffer.h"
+#include <krsa/SteeringAPI/SteeringVector.h>
+#include <krsa/ds/attributes/PackedBuffer.h>
 
 namespace krsa {
 
@@ -43,6 +43,8 @@ bool AttributeVectorString::UnPack(PackedReader& p_cReader) {
   uint32_t l_nCount = 0;
   // Every text takes at least its four length bytes.
   if (!p_cReader.ReadCount(l_nCount) || !p_cReader.CanHold(l_nCount, 4)) return false;
+  // Each of them costs far more memory than its four bytes.
+  if (!ReceiveQuota::Charge(sizeof(wxString) * l_nCount)) return false;
   m_asValues.resize(l_nCount);
   for (wxString& l_sText : m_asValues)
     if (!UnPackText(p_cReader, l_sText)) return false;

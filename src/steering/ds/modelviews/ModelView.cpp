@@ -1,7 +1,7 @@
-#include "ds/modelviews/ModelView.h"
+#include <krsa/ds/modelviews/ModelView.h>
 
-#include "ds/attributes/AttributeScalar.h"
-#include "ds/attributes/AttributeStruct.h"
+#include <krsa/ds/attributes/AttributeScalar.h>
+#include <krsa/ds/attributes/AttributeStruct.h>
 
 namespace krsa {
 

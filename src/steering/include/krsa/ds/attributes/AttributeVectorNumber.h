@@ -4,9 +4,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "SteeringAPI/SteeringVector.h"
-#include "ds/attributes/Attribute.h"
-#include "ds/attributes/PackedBuffer.h"
+#include <krsa/SteeringAPI/SteeringVector.h>
+#include <krsa/ds/attributes/Attribute.h>
+#include <krsa/ds/attributes/PackedBuffer.h>
 
 namespace krsa {
 

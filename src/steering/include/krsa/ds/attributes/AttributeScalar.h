@@ -4,9 +4,9 @@
 #include <cstring>
 #include <type_traits>
 
-#include "SteeringAPI/SteeringBase.h"
-#include "ds/attributes/Attribute.h"
-#include "ds/attributes/PackedBuffer.h"
+#include <krsa/SteeringAPI/SteeringBase.h>
+#include <krsa/ds/attributes/Attribute.h>
+#include <krsa/ds/attributes/PackedBuffer.h>
 
 namespace krsa {
 

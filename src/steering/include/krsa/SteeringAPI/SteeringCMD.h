@@ -1,6 +1,6 @@
 // The arguments of the start and restart commands, sent and received.
 #pragma once
-#include "SteeringAPI/SteeringControl.h"
+#include <krsa/SteeringAPI/SteeringControl.h>
 
 namespace krsa {
 

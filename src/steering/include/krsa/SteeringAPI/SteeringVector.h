@@ -4,9 +4,9 @@
 #include <new>
 #include <vector>
 
-#include "SteeringAPI/SteeringBase.h"
-#include "ds/attributes/Attribute.h"
-#include "krsa/utilities"
+#include <krsa/SteeringAPI/SteeringBase.h>
+#include <krsa/ds/attributes/Attribute.h>
+#include <krsa/utilities>
 
 namespace krsa {
 
@@ -100,15 +100,11 @@ int SteeringVector::ReceiveArray(std::vector<T>& p_aValues) {
   unsigned long long l_nCount = 0;
   if (ReceiveValue(&l_nCount, sizeof l_nCount) != SUCCESS) return FAILURE;
   if (l_nCount == 0) return SUCCESS;
-  if (!FitsValueLimit(l_nCount, sizeof(T))) {
+  if (!FitsReceiveLimit(l_nCount, sizeof(T))) {
     LogOverLimit(wxT("a list"), l_nCount, sizeof(T));
     return FAILURE;
   }
-  std::vector<T> l_aValues;
-  if (!ResizeOrLog(l_aValues, l_nCount)) return FAILURE;
-  int l_nResult = ReceiveValue(l_aValues.data(), static_cast<unsigned int>(l_nCount * sizeof(T)));
-  if (l_nResult == SUCCESS) p_aValues.swap(l_aValues);
-  return l_nResult;
+  return ReceiveGrowing(p_aValues, l_nCount);
 }
 
 }  // namespace krsa

@@ -3,10 +3,10 @@
 #include <map>
 #include <vector>
 
-#include "SteeringAPI/SteeringVector.h"
-#include "ds/attributes/AttributeTransitionConnection.h"
-#include "ds/attributes/AttributeVectorNumber.h"
-#include "ds/attributes/AttributeVectorString.h"
+#include <krsa/SteeringAPI/SteeringVector.h>
+#include <krsa/ds/attributes/AttributeTransitionConnection.h>
+#include <krsa/ds/attributes/AttributeVectorNumber.h>
+#include <krsa/ds/attributes/AttributeVectorString.h>
 
 class wxSocketBase;
 
@@ -134,6 +134,9 @@ class Model : public SteeringVector {
 
   // The owned list itself: a view appended there belongs to the model, a view taken out does not.
   std::vector<ModelView*>* GetModelViews() { return m_pcModelViews; }
+  // ReceiveModelViews without its acknowledgement, for a receiver that takes the views in
+  // elsewhere first and then answers itself.
+  int ReceiveViewList();
 
  protected:
   // The stored list under p_sKey; an empty scratch list when the key has lost its attribute.

@@ -3,7 +3,8 @@
 #pragma once
 #include <vector>
 
-#include "SteeringAPI/SteeringCMD.h"
+#include <krsa/SteeringAPI/SteeringCMD.h>
+#include <krsa/SteeringAPI/SteeringRequest.h>
 
 class wxSocketClient;
 

@@ -1,6 +1,6 @@
 // The model record of a coloured net: the unfolded net plus its coloured nodes.
 #pragma once
-#include "ds/Model.h"
+#include <krsa/ds/Model.h>
 
 namespace krsa {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <wx/event.h>
 
-#include "SteeringAPI/SteeringCMD.h"
+#include <krsa/SteeringAPI/SteeringCMD.h>
 
 class wxSocketServer;
 

@@ -1,8 +1,8 @@
 // The row table of a result-matrix download: which place or transition, unfolded or coloured,
 // each column of the matrix that the server sends stands for.
 #pragma once
-#include "ds/attributes/AttributeScalar.h"
-#include "ds/attributes/AttributeVectorNumber.h"
+#include <krsa/ds/attributes/AttributeScalar.h>
+#include <krsa/ds/attributes/AttributeVectorNumber.h>
 
 namespace krsa {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <memory>
 
-#include "ds/attributes/Attribute.h"
+#include <krsa/ds/attributes/Attribute.h>
 
 namespace krsa {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "ds/attributes/Attribute.h"
+#include <krsa/ds/attributes/Attribute.h>
 
 namespace krsa {
 

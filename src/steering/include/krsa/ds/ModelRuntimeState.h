@@ -1,6 +1,6 @@
 // The statistics of the run of the current model on the server.
 #pragma once
-#include "SteeringAPI/SteeringVector.h"
+#include <krsa/SteeringAPI/SteeringVector.h>
 
 class wxSocketBase;
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "SteeringAPI/SteeringVector.h"
+#include <krsa/SteeringAPI/SteeringVector.h>
 
 class wxSocketBase;
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <vector>
 
-#include "ds/attributes/Attribute.h"
+#include <krsa/ds/attributes/Attribute.h>
 
 namespace krsa {
 

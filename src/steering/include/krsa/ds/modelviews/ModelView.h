@@ -1,8 +1,8 @@
 // One way of showing a model's results: viewer, rows, titles, legend and axes, and the curves.
 #pragma once
-#include "SteeringAPI/SteeringVector.h"
-#include "ds/attributes/AttributeVectorAttribute.h"
-#include "helper/ResultMatrixInfo.h"
+#include <krsa/SteeringAPI/SteeringVector.h>
+#include <krsa/ds/attributes/AttributeVectorAttribute.h>
+#include <krsa/helper/ResultMatrixInfo.h>
 
 class wxSocketBase;
 

@@ -1,0 +1,75 @@
+#include "RawConnection.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "SocketPair.h"
+
+namespace steering_test {
+
+RawConnection::RawConnection(unsigned short p_nPort, const char* p_pchSource, bool p_bReadVersion) {
+  m_nFd = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (p_pchSource != nullptr) {
+    sockaddr_in l_cSource{};
+    l_cSource.sin_family = AF_INET;
+    ::inet_pton(AF_INET, p_pchSource, &l_cSource.sin_addr);
+    EXPECT_EQ(::bind(m_nFd, reinterpret_cast<sockaddr*>(&l_cSource), sizeof l_cSource), 0);
+  }
+  sockaddr_in l_cAddr{};
+  l_cAddr.sin_family = AF_INET;
+  l_cAddr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  l_cAddr.sin_port = htons(p_nPort);
+  EXPECT_EQ(::connect(m_nFd, reinterpret_cast<sockaddr*>(&l_cAddr), sizeof l_cAddr), 0);
+  timeval l_cTimeout{10, 0};
+  ::setsockopt(m_nFd, SOL_SOCKET, SO_RCVTIMEO, &l_cTimeout, sizeof l_cTimeout);
+  if (p_bReadVersion) {
+    EXPECT_EQ(Read(4), U32(7));
+  }
+}
+
+RawConnection::~RawConnection() { ::close(m_nFd); }
+
+void RawConnection::Write(const std::string& p_s) {
+  size_t l_nDone = 0;
+  while (l_nDone < p_s.size()) {
+    ssize_t l_n = ::send(m_nFd, p_s.data() + l_nDone, p_s.size() - l_nDone, MSG_NOSIGNAL);
+    if (l_n <= 0) return;
+    l_nDone += size_t(l_n);
+  }
+}
+
+std::string RawConnection::Read(size_t p_n) {
+  std::string l_s(p_n, '\0');
+  size_t l_nGot = 0;
+  while (l_nGot < p_n) {
+    ssize_t l_n = ::recv(m_nFd, &l_s[l_nGot], p_n - l_nGot, 0);
+    if (l_n <= 0) break;
+    l_nGot += size_t(l_n);
+  }
+  l_s.resize(l_nGot);
+  return l_s;
+}
+
+bool RawConnection::Value(const std::string& p_s) {
+  if (p_s.size() <= 100) {
+    Write(p_s);
+    return Read(1) == ACK;
+  }
+  const std::string l_sStream = Deflate(p_s);
+  if (!Value(U64(l_sStream.size()))) return false;
+  Write(l_sStream);
+  return Read(1) == ACK;
+}
+
+bool RawConnection::HungUp() {
+  char l_ach[4096];
+  ssize_t l_n;
+  while ((l_n = ::recv(m_nFd, l_ach, sizeof l_ach, 0)) > 0) {
+  }
+  return l_n == 0;
+}
+
+}  // namespace steering_test

@@ -1,0 +1,342 @@
+// The steering server program against hostile peers on 127.0.0.1: blocks announced and never
+// sent, compressed bombs, floods of what it would keep, idle connections and one peer taking every
+// place. Throughout, the server's resident memory stays under RESIDENT_BOUND, and afterwards a
+// well-formed client still runs a whole simulation and gets its rows.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <thread>
+
+#include "RawConnection.h"
+#include "RecordFixtures.h"
+#include "ServerProcess.h"
+#include "WireBytes.h"
+#include <krsa/ds/modelviews/ModelView.h>
+#include <krsa/helper/ResultMatrixInfo.h>
+#include <krsa/helper/SimulatorAttribute.h>
+
+using namespace steering_test;
+using krsa::SteeringClient;
+
+namespace {
+
+// The server's resident memory under every attack below, with its default limits (16 MiB per
+// value, 32 MiB per request, 16 MiB per kept model) and at most 6 connections from 127.0.0.1: six
+// bombs at once may each hold a 16 MiB block while its buffer moves from 8 to 16 MiB.
+constexpr unsigned long long RESIDENT_BOUND = 192ull << 20;
+constexpr unsigned long long MIB = 1ull << 20;
+
+// Under the address sanitizer freed memory stays resident in its quarantine, so the server's
+// resident memory says nothing about what it holds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MEMORY_IS_MEASURED = false;
+#else
+constexpr bool MEMORY_IS_MEASURED = true;
+#endif
+
+// p_nBytes of resident memory, or 0 where it is not measured.
+unsigned long long Measured(unsigned long long p_nBytes) { return MEMORY_IS_MEASURED ? p_nBytes : 0; }
+
+// Polls the server's resident memory every 2 ms on its own thread and keeps the largest value.
+class PeakMemory {
+ public:
+  explicit PeakMemory(const ServerProcess& p_cServer)
+      : m_cThread([this, &p_cServer] {
+          while (!m_bStop) {
+            const unsigned long long l_n = p_cServer.ResidentBytes();
+            if (l_n > m_nPeak) m_nPeak = l_n;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+          }
+        }) {}
+  ~PeakMemory() { Stop(); }
+  unsigned long long Stop() {
+    m_bStop = true;
+    if (m_cThread.joinable()) m_cThread.join();
+    return m_nPeak;
+  }
+
+ private:
+  std::atomic<bool> m_bStop{false};
+  std::atomic<unsigned long long> m_nPeak{0};
+  std::thread m_cThread;
+};
+
+class HostilePeers : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(m_cServer.Port(), 0); }
+
+  // A connection after the version's acknowledgement. Connections that just ended may still hold
+  // their places for a moment, so a refused attempt is repeated.
+  std::unique_ptr<SteeringClient> Connect() {
+    for (int l_nTry = 0; l_nTry < 100; ++l_nTry) {
+      std::unique_ptr<SteeringClient> l_pcClient(
+          new SteeringClient(wxT("127.0.0.1"), wxString::Format(wxT("%u"), unsigned(m_cServer.Port()))));
+      l_pcClient->SetTimeout(10);
+      if (l_pcClient->ConnectToServer(false) == krsa::SUCCESS) return l_pcClient;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ADD_FAILURE() << "no connection to the server";
+    return nullptr;
+  }
+
+  // A plain connection after the version's acknowledgement, tried again like Connect.
+  std::unique_ptr<RawConnection> Raw() {
+    std::unique_ptr<RawConnection> l_pcRaw;
+    for (int l_nTry = 0; l_nTry < 100; ++l_nTry) {
+      l_pcRaw.reset(new RawConnection(m_cServer.Port(), nullptr, false));
+      if (l_pcRaw->Read(4) == U32(7)) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    l_pcRaw->Write(ACK);
+    return l_pcRaw;
+  }
+
+  // Uploads the small model under p_sName, starts it and reads its result matrix: five rows of the
+  // exact curve.
+  void ExpectFullSimulation(const wxString& p_sName = wxT("net")) {
+    std::unique_ptr<SteeringClient> l_pcClient = Connect();
+    ASSERT_TRUE(l_pcClient);
+    std::unique_ptr<krsa::Model> l_pcModel = MakeSmallModel();
+    l_pcModel->SetModelName(p_sName);
+    ASSERT_EQ(l_pcClient->Initialize(l_pcModel.release()), krsa::SUCCESS);
+    wxString l_sCategory, l_sSimulator;
+    ASSERT_EQ(l_pcClient->ReadCurrentSimulatorName(l_sCategory, l_sSimulator), krsa::SUCCESS);
+    EXPECT_EQ(l_sSimulator, wxT("Euler"));
+    ASSERT_EQ(l_pcClient->CMD_Start(l_sSimulator, 0.0, 2.0, 0.5), krsa::SUCCESS);
+    krsa::ResultMatrixInfo l_cRows(1);
+    l_cRows.SetRowInfo(0, 0, krsa::RM_UNFOLDED_PLACE);
+    ASSERT_EQ(l_pcClient->UpdateResultMatrixInfo(&l_cRows), krsa::SUCCESS);
+    krsa::DoubleMatrix l_aad;
+    ASSERT_EQ(l_pcClient->ReadResultMatrix(l_aad), krsa::SUCCESS);
+    ASSERT_EQ(l_aad.size(), 5u);
+    for (size_t i = 0; i < l_aad.size(); ++i) EXPECT_NEAR(l_aad[i][0], 3.0 * std::exp(-1.0 * double(i)), 0.03);
+  }
+
+  std::vector<wxString> Names() {
+    std::vector<wxString> l_asNames;
+    std::unique_ptr<SteeringClient> l_pcClient = Connect();
+    if (l_pcClient) {
+      EXPECT_EQ(l_pcClient->GetRuningModelNames(l_asNames), krsa::SUCCESS);
+    }
+    return l_asNames;
+  }
+
+  ServerProcess m_cServer{{"--idle-timeout", "1", "--max-per-peer", "6", "--max-models", "4"}};
+};
+
+// A model upload up to its attribute block: request 6, option 1 (a new model), model type 0.
+bool StartUpload(RawConnection& p_cRaw) {
+  return p_cRaw.Value(U32(6)) && p_cRaw.Value(U32(1)) && p_cRaw.Value(U32(0));
+}
+
+bool Text(RawConnection& p_cRaw, const std::string& p_s) { return p_cRaw.Value(U64(p_s.size())) && p_cRaw.Value(p_s); }
+
+// A text list of one text.
+bool TextList(RawConnection& p_cRaw, const std::string& p_s) {
+  return p_cRaw.Value(U32(uint32_t(p_s.size()))) && p_cRaw.Value(U64(1)) &&
+         p_cRaw.Value(I32(int32_t(p_s.size())).substr(0, 2)) && p_cRaw.Value(p_s);
+}
+
+// One simulator setting in its framed form, its fields in name order.
+bool Setting(RawConnection& p_cRaw, const std::string& p_s) {
+  return Text(p_cRaw, p_s) && p_cRaw.Value(U32(0)) && p_cRaw.Value(F64(1.0)) && p_cRaw.Value(F64(0.0)) &&
+         Text(p_cRaw, p_s) && TextList(p_cRaw, p_s) && Text(p_cRaw, p_s);
+}
+
+// One simulator category: name, net type, simulator names.
+bool Category(RawConnection& p_cRaw, const std::string& p_s) {
+  return Text(p_cRaw, p_s) && p_cRaw.Value(U32(2)) && TextList(p_cRaw, p_s);
+}
+
+}  // namespace
+
+TEST_F(HostilePeers, BlocksAnnouncedAndNeverSentCostNothing) {
+  PeakMemory l_cPeak(m_cServer);
+  // Every place a peer may take, each waiting in the middle of a 16 MiB block of which it sent
+  // 100 bytes of the compressed stream.
+  std::vector<std::unique_ptr<RawConnection>> l_apcRaw;
+  for (int i = 0; i < 6; ++i) {
+    l_apcRaw.push_back(Raw());
+    RawConnection& l_cRaw = *l_apcRaw.back();
+    ASSERT_TRUE(StartUpload(l_cRaw));
+    ASSERT_TRUE(l_cRaw.Value(U64(16 * MIB)));
+    ASSERT_TRUE(l_cRaw.Value(U64(compressBound(16 * MIB))));
+    l_cRaw.Write(Deflate(std::string(4096, 'x')).substr(0, 100));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Larger announcements are refused at once.
+  for (unsigned long long l_nSize : {16 * MIB + 1, 256 * MIB, 1ull << 40}) {
+    l_apcRaw.front().reset();
+    l_apcRaw.front() = Raw();
+    ASSERT_TRUE(StartUpload(*l_apcRaw.front()));
+    l_apcRaw.front()->Write(U64(l_nSize));
+    EXPECT_TRUE(l_apcRaw.front()->HungUp());
+  }
+  // Announcing is not enough: six blocks of 16 MiB that never come take almost nothing.
+  const unsigned long long l_nPeak = l_cPeak.Stop();
+  EXPECT_LT(Measured(l_nPeak), 64 * MIB);
+  l_apcRaw.clear();
+  ExpectFullSimulation();
+  EXPECT_TRUE(m_cServer.Stop());
+}
+
+TEST_F(HostilePeers, CompressedBombsStopAtTheirLimits) {
+  PeakMemory l_cPeak(m_cServer);
+  // Six at once: 16 MiB of zeros (16 kB on the wire) as a model's attribute block.
+  const std::string l_sZeros(16 * MIB, '\0');
+  std::vector<std::thread> l_acBombs;
+  std::atomic<int> l_nEnded{0};
+  for (int i = 0; i < 6; ++i) {
+    l_acBombs.emplace_back([&] {
+      std::unique_ptr<RawConnection> l_pcRaw = Raw();
+      if (StartUpload(*l_pcRaw) && l_pcRaw->Value(U64(l_sZeros.size()))) l_pcRaw->Value(l_sZeros);
+      if (l_pcRaw->HungUp()) ++l_nEnded;
+    });
+  }
+  for (std::thread& l_cBomb : l_acBombs) l_cBomb.join();
+  EXPECT_EQ(l_nEnded, 6);
+
+  // A text announced far beyond the bound on texts is refused on its length.
+  std::unique_ptr<RawConnection> l_pcRaw = Raw();
+  ASSERT_TRUE(l_pcRaw->Value(U32(20)));
+  l_pcRaw->Write(U64(256 * MIB));
+  EXPECT_TRUE(l_pcRaw->HungUp());
+
+  // Settings and simulator lists that would never end: the server stops reading at its limit
+  // for such records (64 KiB of memory), long before the peer stops sending.
+  const std::string l_sText(1000, 's');
+  const std::pair<uint32_t, std::function<bool(RawConnection&)>> l_aFloods[] = {
+      {21, [&](RawConnection& p_cRaw) { return Setting(p_cRaw, l_sText); }},
+      {11, [&](RawConnection& p_cRaw) { return Category(p_cRaw, l_sText); }},
+  };
+  for (const auto& l_cFlood : l_aFloods) {
+    SCOPED_TRACE(l_cFlood.first);
+    l_pcRaw = Raw();
+    ASSERT_TRUE(l_pcRaw->Value(U32(l_cFlood.first)));
+    if (l_cFlood.first == 21) {
+      ASSERT_TRUE(Text(*l_pcRaw, "Euler"));
+    }
+    ASSERT_TRUE(l_pcRaw->Value(U32(1000000)));
+    int l_nSent = 0;
+    while (l_nSent < 1000 && l_cFlood.second(*l_pcRaw)) ++l_nSent;
+    EXPECT_LT(l_nSent, 20);
+    EXPECT_TRUE(l_pcRaw->HungUp());
+  }
+
+  const unsigned long long l_nPeak = l_cPeak.Stop();
+  EXPECT_LT(Measured(l_nPeak), RESIDENT_BOUND);
+  ExpectFullSimulation();
+  EXPECT_TRUE(m_cServer.Stop());
+}
+
+TEST_F(HostilePeers, WhatTheServerKeepsHasLimits) {
+  PeakMemory l_cPeak(m_cServer);
+  // At most four models; a model of a name already kept replaces it.
+  for (const wxChar* l_sName : {wxT("m0"), wxT("m1"), wxT("m2"), wxT("m3"), wxT("m0")}) {
+    std::unique_ptr<SteeringClient> l_pcClient = Connect();
+    std::unique_ptr<krsa::Model> l_pcModel = MakeSmallModel();
+    l_pcModel->SetModelName(l_sName);
+    ASSERT_EQ(l_pcClient->Initialize(l_pcModel.release()), krsa::SUCCESS);
+    int l_nState = -1;
+    EXPECT_EQ(l_pcClient->ReadSimulatorState(l_nState), krsa::SUCCESS) << l_sName;
+  }
+  // A fifth model, and a model larger than a kept model may be (6 MiB of names, four times that
+  // once decoded), are refused and their connections ended.
+  std::unique_ptr<krsa::Model> l_pcFifth = MakeSmallModel();
+  l_pcFifth->SetModelName(wxT("m4"));
+  std::unique_ptr<krsa::Model> l_pcLarge = MakeSmallModel();
+  l_pcLarge->SetModelName(wxT("m1"));
+  l_pcLarge->SetPlaceNames({wxString(3 * MIB, wxT('p')), wxString(3 * MIB, wxT('q'))});
+  for (std::unique_ptr<krsa::Model>* l_ppcModel : {&l_pcFifth, &l_pcLarge}) {
+    std::unique_ptr<SteeringClient> l_pcClient = Connect();
+    l_pcClient->Initialize(l_ppcModel->release());
+    int l_nState = -1;
+    EXPECT_NE(l_pcClient->ReadSimulatorState(l_nState), krsa::SUCCESS);
+    EXPECT_FALSE(l_pcClient->IsConnected());
+  }
+  EXPECT_EQ(Names(), std::vector<wxString>({wxT("m1"), wxT("m2"), wxT("m3"), wxT("m0")}));
+
+  // Settings are kept only for the server's own simulators, and only so many of them.
+  std::unique_ptr<SteeringClient> l_pcClient = Connect();
+  ASSERT_EQ(l_pcClient->Initialize(0), krsa::SUCCESS);
+  krsa::SimulatorAttribute l_cSettings;
+  for (int i = 0; i < 10; ++i)
+    l_cSettings.AddAttribute(wxString::Format(wxT("S%d"), i), wxString(1000, wxT('c')), wxT("1"), 0, 0.0, 1.0);
+  const unsigned long long l_nBefore = m_cServer.ResidentBytes();
+  for (int i = 0; i < 200; ++i)
+    ASSERT_EQ(l_pcClient->SendSimulatorSetting(wxString::Format(wxT("made up %d"), i), &l_cSettings), krsa::SUCCESS);
+  wxString l_sMessage;
+  ASSERT_EQ(l_pcClient->ReadLogMessage(l_sMessage), krsa::SUCCESS);
+  EXPECT_NE(l_sMessage.Find(wxT("offers no simulator of that name")), wxNOT_FOUND) << l_sMessage;
+  krsa::SimulatorAttribute l_cBack;
+  ASSERT_EQ(l_pcClient->ReceiveSimulatorSetting(wxT("made up 7"), &l_cBack), krsa::SUCCESS);
+  EXPECT_EQ(l_cBack.size(), 0u);
+  krsa::SimulatorAttribute l_cMany;
+  for (int i = 0; i < 65; ++i) l_cMany.AddAttribute(wxString::Format(wxT("S%d"), i), wxT(""), wxT("1"), 0, 0.0, 1.0);
+  ASSERT_EQ(l_pcClient->SendSimulatorSetting(wxT("Euler"), &l_cMany), krsa::SUCCESS);
+  ASSERT_EQ(l_pcClient->ReadLogMessage(l_sMessage), krsa::SUCCESS);
+  EXPECT_NE(l_sMessage.Find(wxT("at most 64 settings")), wxNOT_FOUND) << l_sMessage;
+  ASSERT_EQ(l_pcClient->ReceiveSimulatorSetting(wxT("Euler"), &l_cBack), krsa::SUCCESS);
+  EXPECT_EQ(l_cBack.size(), 1u);
+
+  // Views written again and again replace each other; views larger than the model may keep are
+  // refused and the old ones stay.
+  for (int i = 0; i < 200; ++i) ASSERT_EQ(l_pcClient->WriteModelViews(), krsa::SUCCESS);
+  EXPECT_LT(Measured(m_cServer.ResidentBytes()), l_nBefore + 8 * MIB);
+  krsa::ModelView* l_pcHuge = (*l_pcClient->GetModel()->GetModelViews())[0];
+  wxString l_sCurve = wxT("c");
+  for (int i = 0; i < 20000; ++i) l_pcHuge->AddNewCurve(0, l_sCurve, 1, 0, krsa::RM_UNFOLDED_PLACE, wxT("red"), true);
+  EXPECT_NE(l_pcClient->WriteModelViews(), krsa::SUCCESS);
+  std::unique_ptr<SteeringClient> l_pcReader = Connect();
+  ASSERT_EQ(l_pcReader->Initialize(0), krsa::SUCCESS);
+  ASSERT_EQ(l_pcReader->GetModel()->GetModelViews()->size(), 1u);
+  EXPECT_EQ((*l_pcReader->GetModel()->GetModelViews())[0]->GetName(), wxT("v"));
+
+  // Steered positions the model does not have are not kept.
+  ASSERT_EQ(l_pcReader->SendSteeredPlacePositions({0, 5}), krsa::SUCCESS);
+  ASSERT_EQ(l_pcReader->ReadLogMessage(l_sMessage), krsa::SUCCESS);
+  EXPECT_NE(l_sMessage.Find(wxT("5 is not a position of the model")), wxNOT_FOUND) << l_sMessage;
+  std::vector<unsigned long> l_anPositions = {9};
+  ASSERT_EQ(l_pcReader->ReceiveSteeredPlacePositions(l_anPositions), krsa::SUCCESS);
+  EXPECT_TRUE(l_anPositions.empty());
+
+  EXPECT_LT(Measured(l_cPeak.Stop()), RESIDENT_BOUND);
+  ExpectFullSimulation(wxT("m0"));
+  EXPECT_TRUE(m_cServer.Stop());
+}
+
+TEST_F(HostilePeers, NoClientEmptiesTheSimulatorList) {
+  // Eight bytes: request 11 and an empty list.
+  std::unique_ptr<RawConnection> l_pcRaw = Raw();
+  l_pcRaw->Write(U32(11));
+  EXPECT_EQ(l_pcRaw->Read(1), ACK);
+  l_pcRaw->Write(U32(0));
+  EXPECT_EQ(l_pcRaw->Read(1), ACK);
+  std::unique_ptr<SteeringClient> l_pcClient = Connect();
+  std::vector<krsa::KR_SimulatorCategory> l_acCategories;
+  ASSERT_EQ(l_pcClient->ReadAvailableSimulators(l_acCategories), krsa::SUCCESS);
+  EXPECT_EQ(l_acCategories.size(), 3u);
+  ExpectFullSimulation();
+}
+
+TEST_F(HostilePeers, IdleConnectionsAreClosedAndOnePeerCannotTakeEveryPlace) {
+  std::vector<std::unique_ptr<RawConnection>> l_apcIdle;
+  for (int i = 0; i < 6; ++i) l_apcIdle.push_back(Raw());
+  // A seventh connection from the same address is closed before the version.
+  RawConnection l_cSeventh(m_cServer.Port(), nullptr, false);
+  EXPECT_EQ(l_cSeventh.Read(4), "");
+  // Another address still finds a place.
+  {
+    RawConnection l_cOther(m_cServer.Port(), "127.0.0.2");
+  }
+  // The idle ones are closed after the second of the idle time-out.
+  const auto l_cStart = std::chrono::steady_clock::now();
+  for (const auto& l_pcIdle : l_apcIdle) EXPECT_TRUE(l_pcIdle->HungUp());
+  EXPECT_LT(std::chrono::steady_clock::now() - l_cStart, std::chrono::seconds(5));
+  l_apcIdle.clear();
+  ExpectFullSimulation();
+}
