@@ -26,12 +26,83 @@ std::string print(const colexpr_node& p_node) {
   return l_printer.str();
 }
 
+// What the plain printer writes around and between the children of each kind, from NONE (-2)
+// to FALSE_VALUE (50); null marks a callback the kind does not allow.
+struct Texts {
+  const char* pre;
+  const char* in;
+  const char* post;
+};
+
+const Texts kTexts[] = {
+    {"", "NONE", ""},          // NONE
+    {nullptr, nullptr, ""},    // DEFAULT
+    {"", nullptr, ""},         // IDENT (its text)
+    {"", nullptr, ""},         // INTEGER (its text or value)
+    {"", nullptr, ""},         // DOUBLE (its text or value)
+    {"(", "++", ")"},          // MULTISET_PLUS
+    {"(", "--", ")"},          // MULTISET_MINUS
+    {nullptr, nullptr, ""},    // SEPARATOR
+    {"(", "", ")"},            // EXPRESSION
+    {"[", "", "]"},            // GUARD_EXPRESSION
+    {"", "", "`"},             // VALUE_EXPRESSION
+    {"{", ",", "}"},           // COLORSET_DEFINITION
+    {"(", ",", ")"},           // TUPLE
+    {"(", ",", ")"},           // FUNCTION_CALL (after its name)
+    {"", "..", ""},            // SUBRANGE
+    {"(", "+", ")"},           // PLUS
+    {"(", "*", ")"},           // TIMES
+    {"PROD(", ",", ")"},       // PROD
+    {nullptr, nullptr, ""},    // SUM
+    {"(", "/", ")"},           // DIVIDE
+    {"(", "%", ")"},           // MODULO
+    {"(", "^", ")"},           // POWER
+    {"(", "-", ")"},           // MINUS
+    {"(-", nullptr, ")"},      // PRED
+    {"(+", nullptr, ")"},      // SUCC
+    {nullptr, nullptr, ""},    // UMINUS
+    {nullptr, nullptr, ""},    // UNION
+    {"(", "*", ")"},           // INTERSECTION
+    {"(", "-", ")"},           // DIFFERENCE
+    {"(", "==", ")"},          // EQUAL
+    {"(", "!=", ")"},          // NOT_EQUAL
+    {"(", "<=", ")"},          // LESS_EQUAL
+    {"(", ">=", ")"},          // GREATER_EQUAL
+    {"(", "<", ")"},           // LESS
+    {"(", ">", ")"},           // GREATER
+    {"!", nullptr, ""},        // NOT
+    {"(", "&&", ")"},          // AND
+    {"(", "||", ")"},          // OR
+    {nullptr, nullptr, ""},    // XOR
+    {"(", "->", ")"},          // IMPLIES
+    {"(", "<-", ")"},          // IMPLIED_BY
+    {"(", "<->", ")"},         // EQUIVALENT
+    {"(", " \\in ", ")"},      // ELEM
+    {"all", nullptr, ""},      // ALL
+    {"auto", nullptr, ""},     // AUTO
+    {"", nullptr, ""},         // STRING (its value in quotes)
+    {"SUBSTR(", ",", ")"},     // SUBSTR
+    {"CONCAT(", ",", ")"},     // CONCAT
+    {"LENGTH(", "", ")"},      // LENGTH
+    {"DOT", nullptr, ""},      // DOT
+    {"dot", nullptr, ""},      // DOT_VALUE
+    {"true", nullptr, ""},     // TRUE_VALUE
+    {"false", nullptr, ""},    // FALSE_VALUE
+};
+
+static_assert(sizeof(kTexts) / sizeof(kTexts[0]) == Symbol::FALSE_VALUE - Symbol::NONE + 1, "one entry per kind");
+
+const Texts* texts(Symbol::TType p_symbol) {
+  if (p_symbol < Symbol::NONE || p_symbol > Symbol::FALSE_VALUE) return nullptr;
+  return &kTexts[p_symbol - Symbol::NONE];
+}
+
 }  // namespace
 
 print_result stringBuilder::pre_order(const colexpr_node& p_node) {
+  const Texts* l_texts = texts(p_node.symbol);
+  if (!l_texts || !l_texts->pre) illegal("stringBuilder::pre_order", p_node.symbol);
   switch (p_node.symbol) {
-    case Symbol::NONE:
-      break;
     case Symbol::IDENT:
       m_stream << p_node.text;
       break;
@@ -47,225 +118,25 @@ print_result stringBuilder::pre_order(const colexpr_node& p_node) {
       writeValue(m_stream, p_node.value);
       m_stream << '"';
       break;
-    case Symbol::MULTISET_PLUS:
-    case Symbol::MULTISET_MINUS:
-    case Symbol::EXPRESSION:
-    case Symbol::TUPLE:
-    case Symbol::PLUS:
-    case Symbol::MINUS:
-    case Symbol::TIMES:
-    case Symbol::DIVIDE:
-    case Symbol::MODULO:
-    case Symbol::POWER:
-    case Symbol::INTERSECTION:
-    case Symbol::DIFFERENCE:
-    case Symbol::EQUAL:
-    case Symbol::NOT_EQUAL:
-    case Symbol::LESS_EQUAL:
-    case Symbol::GREATER_EQUAL:
-    case Symbol::LESS:
-    case Symbol::GREATER:
-    case Symbol::AND:
-    case Symbol::OR:
-    case Symbol::IMPLIES:
-    case Symbol::IMPLIED_BY:
-    case Symbol::EQUIVALENT:
-    case Symbol::ELEM:
-      m_stream << "(";
-      break;
-    case Symbol::GUARD_EXPRESSION:
-      m_stream << "[";
-      break;
-    case Symbol::VALUE_EXPRESSION:
-    case Symbol::SUBRANGE:
-      break;
-    case Symbol::COLORSET_DEFINITION:
-      m_stream << "{";
-      break;
     case Symbol::FUNCTION_CALL:
-      m_stream << p_node.text << "(";
+      m_stream << p_node.text;
       break;
-    case Symbol::PROD:
-      m_stream << "PROD(";
+    default:
       break;
-    case Symbol::SUBSTR:
-      m_stream << "SUBSTR(";
-      break;
-    case Symbol::CONCAT:
-      m_stream << "CONCAT(";
-      break;
-    case Symbol::LENGTH:
-      m_stream << "LENGTH(";
-      break;
-    case Symbol::PRED:
-      m_stream << "(-";
-      break;
-    case Symbol::SUCC:
-      m_stream << "(+";
-      break;
-    case Symbol::NOT:
-      m_stream << "!";
-      break;
-    case Symbol::ALL:
-      m_stream << "all";
-      break;
-    case Symbol::AUTO:
-      m_stream << "auto";
-      break;
-    case Symbol::DOT:
-      m_stream << "DOT";
-      break;
-    case Symbol::DOT_VALUE:
-      m_stream << "dot";
-      break;
-    case Symbol::TRUE_VALUE:
-      m_stream << "true";
-      break;
-    case Symbol::FALSE_VALUE:
-      m_stream << "false";
-      break;
-    default:  // DEFAULT, SEPARATOR, UMINUS, SUM, UNION, XOR and unknown values
-      illegal("stringBuilder::pre_order", p_node.symbol);
   }
+  m_stream << l_texts->pre;
   return done(p_node);
 }
 
 print_result stringBuilder::in_order(const colexpr_node& p_node) {
-  switch (p_node.symbol) {
-    case Symbol::NONE:
-      m_stream << "NONE";
-      break;
-    case Symbol::MULTISET_PLUS:
-      m_stream << "++";
-      break;
-    case Symbol::MULTISET_MINUS:
-      m_stream << "--";
-      break;
-    case Symbol::EXPRESSION:
-    case Symbol::GUARD_EXPRESSION:
-    case Symbol::VALUE_EXPRESSION:
-    case Symbol::LENGTH:
-      break;
-    case Symbol::COLORSET_DEFINITION:
-    case Symbol::TUPLE:
-    case Symbol::FUNCTION_CALL:
-    case Symbol::PROD:
-    case Symbol::SUBSTR:
-    case Symbol::CONCAT:
-      m_stream << ",";
-      break;
-    case Symbol::SUBRANGE:
-      m_stream << "..";
-      break;
-    case Symbol::PLUS:
-      m_stream << "+";
-      break;
-    case Symbol::MINUS:
-    case Symbol::DIFFERENCE:
-      m_stream << "-";
-      break;
-    case Symbol::TIMES:
-    case Symbol::INTERSECTION:
-      m_stream << "*";
-      break;
-    case Symbol::DIVIDE:
-      m_stream << "/";
-      break;
-    case Symbol::MODULO:
-      m_stream << "%";
-      break;
-    case Symbol::POWER:
-      m_stream << "^";
-      break;
-    case Symbol::EQUAL:
-      m_stream << "==";
-      break;
-    case Symbol::NOT_EQUAL:
-      m_stream << "!=";
-      break;
-    case Symbol::LESS_EQUAL:
-      m_stream << "<=";
-      break;
-    case Symbol::GREATER_EQUAL:
-      m_stream << ">=";
-      break;
-    case Symbol::LESS:
-      m_stream << "<";
-      break;
-    case Symbol::GREATER:
-      m_stream << ">";
-      break;
-    case Symbol::AND:
-      m_stream << "&&";
-      break;
-    case Symbol::OR:
-      m_stream << "||";
-      break;
-    case Symbol::IMPLIES:
-      m_stream << "->";
-      break;
-    case Symbol::IMPLIED_BY:
-      m_stream << "<-";
-      break;
-    case Symbol::EQUIVALENT:
-      m_stream << "<->";
-      break;
-    case Symbol::ELEM:
-      m_stream << " \\in ";
-      break;
-    default:
-      illegal("stringBuilder::in_order", p_node.symbol);
-  }
+  const Texts* l_texts = texts(p_node.symbol);
+  if (!l_texts || !l_texts->in) illegal("stringBuilder::in_order", p_node.symbol);
+  m_stream << l_texts->in;
   return done(p_node);
 }
 
 print_result stringBuilder::post_order(const colexpr_node& p_node) {
-  switch (p_node.symbol) {
-    case Symbol::MULTISET_PLUS:
-    case Symbol::MULTISET_MINUS:
-    case Symbol::EXPRESSION:
-    case Symbol::TUPLE:
-    case Symbol::FUNCTION_CALL:
-    case Symbol::PLUS:
-    case Symbol::MINUS:
-    case Symbol::TIMES:
-    case Symbol::DIVIDE:
-    case Symbol::MODULO:
-    case Symbol::POWER:
-    case Symbol::INTERSECTION:
-    case Symbol::DIFFERENCE:
-    case Symbol::PROD:
-    case Symbol::SUBSTR:
-    case Symbol::CONCAT:
-    case Symbol::LENGTH:
-    case Symbol::PRED:
-    case Symbol::SUCC:
-    case Symbol::EQUAL:
-    case Symbol::NOT_EQUAL:
-    case Symbol::LESS_EQUAL:
-    case Symbol::GREATER_EQUAL:
-    case Symbol::LESS:
-    case Symbol::GREATER:
-    case Symbol::AND:
-    case Symbol::OR:
-    case Symbol::IMPLIES:
-    case Symbol::IMPLIED_BY:
-    case Symbol::EQUIVALENT:
-    case Symbol::ELEM:
-      m_stream << ")";
-      break;
-    case Symbol::GUARD_EXPRESSION:
-      m_stream << "]";
-      break;
-    case Symbol::VALUE_EXPRESSION:
-      m_stream << "`";
-      break;
-    case Symbol::COLORSET_DEFINITION:
-      m_stream << "}";
-      break;
-    default:
-      break;
-  }
+  if (const Texts* l_texts = texts(p_node.symbol)) m_stream << l_texts->post;
   return done(p_node);
 }
 
