@@ -29,6 +29,28 @@ int32_t wrapped(int64_t p_value) { return static_cast<int32_t>(static_cast<uint3
 int literalInt(const colexpr_node& p_node) { return boost::get<int>(p_node.value); }
 const std::string& literalString(const colexpr_node& p_node) { return boost::get<std::string>(p_node.value); }
 
+// Union, intersection or difference by the operator; false for any other operator.
+template <class Set>
+bool combineSets(Set& p_set, const Set& p_other, Symbol::TType p_symbol) {
+  switch (p_symbol) {
+    case Symbol::COLORSET_DEFINITION:
+    case Symbol::PLUS:
+    case Symbol::UNION:
+      p_set += p_other;
+      return true;
+    case Symbol::TIMES:
+    case Symbol::INTERSECTION:
+      p_set *= p_other;
+      return true;
+    case Symbol::MINUS:
+    case Symbol::DIFFERENCE:
+      p_set -= p_other;
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 bool computeConstant(const environment& p_env, const std::string& p_name, int32_t& p_value) {
@@ -43,25 +65,8 @@ void intset_result::put(const intset_result& p_child) {
   if (!hasValue) {
     set = p_child.set;
     hasValue = true;
-    return;
-  }
-  switch (symbol) {
-    case Symbol::COLORSET_DEFINITION:
-    case Symbol::SUBRANGE:
-    case Symbol::PLUS:
-    case Symbol::UNION:
-      set += p_child.set;
-      break;
-    case Symbol::TIMES:
-    case Symbol::INTERSECTION:
-      set *= p_child.set;
-      break;
-    case Symbol::MINUS:
-    case Symbol::DIFFERENCE:
-      set -= p_child.set;
-      break;
-    default:
-      throw exc::Exc(ZELK_FILELINE, "illegal operator in intset_result::put");
+  } else if (!combineSets(set, p_child.set, symbol == Symbol::SUBRANGE ? Symbol::UNION : symbol)) {
+    throw exc::Exc(ZELK_FILELINE, "illegal operator in intset_result::put");
   }
 }
 
@@ -176,24 +181,8 @@ void stringset_result::put(const stringset_result& p_child) {
   if (!hasValue) {
     set = p_child.set;
     hasValue = true;
-    return;
-  }
-  switch (symbol) {
-    case Symbol::COLORSET_DEFINITION:
-    case Symbol::PLUS:
-    case Symbol::UNION:
-      set += p_child.set;
-      break;
-    case Symbol::TIMES:
-    case Symbol::INTERSECTION:
-      set *= p_child.set;
-      break;
-    case Symbol::MINUS:
-    case Symbol::DIFFERENCE:
-      set -= p_child.set;
-      break;
-    default:
-      throw exc::Exc(ZELK_FILELINE, "illegal operator in stringset_result::put");
+  } else if (!combineSets(set, p_child.set, symbol)) {
+    throw exc::Exc(ZELK_FILELINE, "illegal operator in stringset_result::put");
   }
 }
 
