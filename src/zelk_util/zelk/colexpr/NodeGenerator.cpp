@@ -46,6 +46,37 @@ int computeCall(const colexpr_node& p_call) {
   return l_result;
 }
 
+// The operators the integer evaluator computes.
+bool isArithmetic(Symbol::TType p_symbol) {
+  switch (p_symbol) {
+    case Symbol::PLUS:
+    case Symbol::TIMES:
+    case Symbol::PROD:
+    case Symbol::SUM:
+    case Symbol::DIVIDE:
+    case Symbol::MODULO:
+    case Symbol::POWER:
+    case Symbol::MINUS:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool takesSeveralOperands(Symbol::TType p_symbol) {
+  switch (p_symbol) {
+    case Symbol::COLORSET_DEFINITION:
+    case Symbol::TUPLE:
+    case Symbol::FUNCTION_CALL:
+    case Symbol::SUBSTR:
+    case Symbol::CONCAT:
+    case Symbol::LENGTH:
+      return true;
+    default:
+      return isArithmetic(p_symbol);
+  }
+}
+
 }  // namespace
 
 void colexpr_node_result::put(const colexpr_node_result& p_child) {
@@ -57,35 +88,16 @@ void colexpr_node_result::put(const colexpr_node_result& p_child) {
     hasValue = true;
     return;
   }
-  switch (symbol) {
-    case Symbol::COLORSET_DEFINITION:
-    case Symbol::TUPLE:
-    case Symbol::FUNCTION_CALL:
-    case Symbol::PLUS:
-    case Symbol::TIMES:
-    case Symbol::PROD:
-    case Symbol::SUM:
-    case Symbol::DIVIDE:
-    case Symbol::MODULO:
-    case Symbol::POWER:
-    case Symbol::MINUS:
-    case Symbol::SUBSTR:
-    case Symbol::CONCAT:
-    case Symbol::LENGTH:
-      if (aux::loglevel() > 3) {
-        aux::logIt l_log(aux::logDebug, true);
-        l_log << "colexpr_node_result::put " << symbol << " : " << p_child.symbol << " = " << p_child.node;
-      }
-      node.children.push_back(p_child.node);
-      break;
-    case Symbol::PRED:
-    case Symbol::SUCC:
-      break;
-    default: {
-      std::ostringstream l_msg;
-      l_msg << "illegal operator in colexpr_node_result::put <" << symbol << ">\n";
-      throw exc::Exc(ZELK_FILELINE, l_msg.str());
+  if (takesSeveralOperands(symbol)) {
+    if (aux::loglevel() > 3) {
+      aux::logIt l_log(aux::logDebug, true);
+      l_log << "colexpr_node_result::put " << symbol << " : " << p_child.symbol << " = " << p_child.node;
     }
+    node.children.push_back(p_child.node);
+  } else if (symbol != Symbol::PRED && symbol != Symbol::SUCC) {
+    std::ostringstream l_msg;
+    l_msg << "illegal operator in colexpr_node_result::put <" << symbol << ">\n";
+    throw exc::Exc(ZELK_FILELINE, l_msg.str());
   }
 }
 
@@ -94,26 +106,20 @@ void colexpr_node_result::finish(const colexpr_node_result&) {
     aux::logIt l_log(aux::logDebug, true);
     l_log << "colexpr_node_result::finish: " << symbol << " : " << node.symbol << " = " << node;
   }
+  if (isArithmetic(symbol)) {
+    // Operands the environment cannot resolve keep the operator symbolic; a division by zero
+    // is an error, not a colour.
+    try {
+      node = integerConstant(evaluate<col_expr_int_generator>(node, env).value);
+    } catch (const exc::ZeroDivisionExc&) {
+      throw;
+    } catch (...) {
+    }
+    return;
+  }
   switch (symbol) {
     case Symbol::FUNCTION_CALL:
       node = integerConstant(computeCall(node));
-      break;
-    case Symbol::PLUS:
-    case Symbol::TIMES:
-    case Symbol::PROD:
-    case Symbol::SUM:
-    case Symbol::DIVIDE:
-    case Symbol::MODULO:
-    case Symbol::POWER:
-    case Symbol::MINUS:
-      // Operands the environment cannot resolve keep the operator symbolic; a division by zero
-      // is an error, not a colour.
-      try {
-        node = integerConstant(evaluate<col_expr_int_generator>(node, env).value);
-      } catch (const exc::ZeroDivisionExc&) {
-        throw;
-      } catch (...) {
-      }
       break;
     case Symbol::SUBSTR: {
       if (node.children.size() < 3) throw exc::Exc(ZELK_FILELINE, "SUBSTR needs three operands\n");
