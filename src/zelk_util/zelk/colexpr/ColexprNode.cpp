@@ -1,6 +1,7 @@
 #include "zelk/colexpr/ColexprNode.h"
 
 #include <ostream>
+#include <utility>
 
 namespace zelkmc {
 namespace colexpr {
@@ -42,6 +43,14 @@ colexpr_node::colexpr_node() : symbol(Symbol::NONE), value(0) {}
 colexpr_node::colexpr_node(Symbol::TType p_symbol)
     : symbol(p_symbol),
       value(p_symbol == Symbol::TRUE_VALUE ? 1 : (p_symbol == Symbol::FALSE_VALUE ? 0 : -1)) {}
+
+void takeOver(colexpr_node& p_node, const colexpr_node& p_source) {
+  colexpr_node l_copy(p_source);
+  p_node.symbol = l_copy.symbol;
+  p_node.children = std::move(l_copy.children);
+  p_node.text = std::move(l_copy.text);
+  p_node.value = std::move(l_copy.value);
+}
 
 std::ostream& operator<<(std::ostream& p_os, const colexpr_node& p_node) { return p_os << p_node.toString(); }
 

@@ -115,6 +115,9 @@ class expression : public Node {
 }  // namespace misc
 
 namespace colexpr {
+// The node takes the source's kind, children, text and value; the source may lie inside the node.
+void takeOver(colexpr_node& p_node, const colexpr_node& p_source);
+
 // Both write the expression text (toString), so log lines can take nodes.
 std::ostream& operator<<(std::ostream& p_os, const colexpr_node& p_node);
 std::ostream& operator<<(std::ostream& p_os, const misc::expression<colexpr_node>& p_expression);
