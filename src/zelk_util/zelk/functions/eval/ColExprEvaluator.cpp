@@ -241,39 +241,27 @@ colour_value ColExprEvaluator::op_NOT(const RFDAGS& p_node, const FunctionArgume
 }
 
 colour_value ColExprEvaluator::op_AND(const RFDAGS& p_node, const FunctionArgument* p_arg) const {
-  const bool l_a = boolOf(p_node, 0, p_arg);
-  const bool l_b = boolOf(p_node, 1, p_arg);
-  return l_a && l_b;
+  return logical(p_node, p_arg, [](bool l_a, bool l_b) { return l_a && l_b; });
 }
 
 colour_value ColExprEvaluator::op_OR(const RFDAGS& p_node, const FunctionArgument* p_arg) const {
-  const bool l_a = boolOf(p_node, 0, p_arg);
-  const bool l_b = boolOf(p_node, 1, p_arg);
-  return l_a || l_b;
+  return logical(p_node, p_arg, [](bool l_a, bool l_b) { return l_a || l_b; });
 }
 
 colour_value ColExprEvaluator::op_XOR(const RFDAGS& p_node, const FunctionArgument* p_arg) const {
-  const bool l_a = boolOf(p_node, 0, p_arg);
-  const bool l_b = boolOf(p_node, 1, p_arg);
-  return l_a != l_b;
+  return logical(p_node, p_arg, [](bool l_a, bool l_b) { return l_a != l_b; });
 }
 
 colour_value ColExprEvaluator::op_IF(const RFDAGS& p_node, const FunctionArgument* p_arg) const {
-  const bool l_a = boolOf(p_node, 0, p_arg);
-  const bool l_b = boolOf(p_node, 1, p_arg);
-  return !l_a || l_b;
+  return logical(p_node, p_arg, [](bool l_a, bool l_b) { return !l_a || l_b; });
 }
 
 colour_value ColExprEvaluator::op_IFB(const RFDAGS& p_node, const FunctionArgument* p_arg) const {
-  const bool l_a = boolOf(p_node, 0, p_arg);
-  const bool l_b = boolOf(p_node, 1, p_arg);
-  return l_a || !l_b;
+  return logical(p_node, p_arg, [](bool l_a, bool l_b) { return l_a || !l_b; });
 }
 
 colour_value ColExprEvaluator::op_IFF(const RFDAGS& p_node, const FunctionArgument* p_arg) const {
-  const bool l_a = boolOf(p_node, 0, p_arg);
-  const bool l_b = boolOf(p_node, 1, p_arg);
-  return l_a == l_b;
+  return logical(p_node, p_arg, [](bool l_a, bool l_b) { return l_a == l_b; });
 }
 
 colour_value ColExprEvaluator::op_MIN(const RFDAGS& p_node, const FunctionArgument* p_arg) const {
@@ -320,10 +308,20 @@ colour_value ColExprEvaluator::op_LENGTH(const RFDAGS& p_node, const FunctionArg
   return static_cast<int>(stringOf(p_node, 0, p_arg).size());
 }
 
-colour_value op_PRED_visitor::operator()(int p_value) const { return intSets.at(id)->pred(p_value); }
-colour_value op_PRED_visitor::operator()(const std::string& p_value) const { return stringSets.at(id)->pred(p_value); }
-colour_value op_SUCC_visitor::operator()(int p_value) const { return intSets.at(id)->succ(p_value); }
-colour_value op_SUCC_visitor::operator()(const std::string& p_value) const { return stringSets.at(id)->succ(p_value); }
+template <bool Forward>
+colour_value colour_step_visitor<Forward>::operator()(int p_value) const {
+  const ds::IntSet& l_set = *intSets.at(id);
+  return Forward ? l_set.succ(p_value) : l_set.pred(p_value);
+}
+
+template <bool Forward>
+colour_value colour_step_visitor<Forward>::operator()(const std::string& p_value) const {
+  const ds::StringSet& l_set = *stringSets.at(id);
+  return Forward ? l_set.succ(p_value) : l_set.pred(p_value);
+}
+
+template class colour_step_visitor<false>;
+template class colour_step_visitor<true>;
 
 }  // namespace functions
 }  // namespace zelkmc

@@ -85,6 +85,13 @@ class ColExprEvaluator {
   bool boolOf(const RFDAGS& p_node, size_t p_index, const FunctionArgument* p_arg) const;
   std::string stringOf(const RFDAGS& p_node, size_t p_index, const FunctionArgument* p_arg) const;
   unsigned variableId(const RFDAGS& p_node) const;
+  // Both operands are evaluated (no short circuit) before the connective combines them.
+  template <class Connective>
+  colour_value logical(const RFDAGS& p_node, const FunctionArgument* p_arg, Connective p_connective) const {
+    const bool l_a = boolOf(p_node, 0, p_arg);
+    const bool l_b = boolOf(p_node, 1, p_arg);
+    return p_connective(l_a, l_b);
+  }
 
   const SimulatorFunction& m_function;
   std::vector<bool> m_integer;
@@ -92,11 +99,13 @@ class ColExprEvaluator {
   StringSets m_stringSets;
 };
 
-// Steps to the predecessor or successor of a value in the colour set of one variable id.
-class op_PRED_visitor : public boost::static_visitor<colour_value> {
+// Steps to the predecessor (Forward false) or successor of a value in the colour set of one
+// variable id; a truth value steps as the integer 0 or 1.
+template <bool Forward>
+class colour_step_visitor : public boost::static_visitor<colour_value> {
  public:
-  op_PRED_visitor(const ColExprEvaluator::IntSets& p_intSets, const ColExprEvaluator::StringSets& p_stringSets,
-                  unsigned p_id)
+  colour_step_visitor(const ColExprEvaluator::IntSets& p_intSets, const ColExprEvaluator::StringSets& p_stringSets,
+                      unsigned p_id)
       : intSets(p_intSets), stringSets(p_stringSets), id(p_id) {}
   colour_value operator()(bool p_value) const { return (*this)(static_cast<int>(p_value)); }
   colour_value operator()(int p_value) const;
@@ -107,19 +116,8 @@ class op_PRED_visitor : public boost::static_visitor<colour_value> {
   unsigned id;
 };
 
-class op_SUCC_visitor : public boost::static_visitor<colour_value> {
- public:
-  op_SUCC_visitor(const ColExprEvaluator::IntSets& p_intSets, const ColExprEvaluator::StringSets& p_stringSets,
-                  unsigned p_id)
-      : intSets(p_intSets), stringSets(p_stringSets), id(p_id) {}
-  colour_value operator()(bool p_value) const { return (*this)(static_cast<int>(p_value)); }
-  colour_value operator()(int p_value) const;
-  colour_value operator()(const std::string& p_value) const;
-
-  const ColExprEvaluator::IntSets& intSets;
-  const ColExprEvaluator::StringSets& stringSets;
-  unsigned id;
-};
+using op_PRED_visitor = colour_step_visitor<false>;
+using op_SUCC_visitor = colour_step_visitor<true>;
 
 }  // namespace functions
 }  // namespace zelkmc
