@@ -93,6 +93,22 @@ TEST(ColexprTyping, ExpressionsToDescriptors) {
   EXPECT_TRUE(colexpr::elementOf(colexpr::describe(parse("(x, c)"), l_env), l_env.lookUpColorset("P"), l_env));
 }
 
+TEST(ColexprTyping, MultisetsKeepOneFlatListOfTerms) {
+  const environment l_env = colexpr_test::makeEnvironment();
+  const element_descriptor l_three = colexpr::describe(parse("1`x ++ (2`y -- x) ++ [x > 1] z"), l_env);
+  ASSERT_EQ(l_three.components.size(), 4u);
+  EXPECT_EQ(l_three.expression, "(((1`x)++((2`y)--x))++([(x>1)]z))");
+  for (const element_descriptor& l_term : l_three.components) EXPECT_EQ(l_term.toString(), "e<n>");
+
+  // A marking of thousands of terms is typed term by term, not copied once per level.
+  std::string l_text;
+  for (int l_i = 0; l_i < 5000; ++l_i) l_text += "1`x ++ ";
+  l_text += "y";
+  const element_descriptor l_long = colexpr::describe(parse(l_text), l_env);
+  EXPECT_EQ(l_long.components.size(), 5001u);
+  EXPECT_EQ(l_long.expression.size(), parse(l_text).toString().size());
+}
+
 TEST(ColexprTyping, OperatorsWithoutARuleAreRefused) {
   const environment l_env = colexpr_test::makeEnvironment();
   EXPECT_EQ(messageOf([&] { colexpr::describe(parse("f(x)"), l_env); }),

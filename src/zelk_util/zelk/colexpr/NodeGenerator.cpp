@@ -79,11 +79,11 @@ bool takesSeveralOperands(Symbol::TType p_symbol) {
 
 }  // namespace
 
-void colexpr_node_result::put(const colexpr_node_result& p_child) {
+void colexpr_node_result::put(colexpr_node_result&& p_child) {
   if (!hasValue) {
     colexpr_node l_fresh(symbol);
     l_fresh.text = node.text;
-    l_fresh.children.push_back(p_child.node);
+    l_fresh.children.push_back(std::move(p_child.node));
     node = std::move(l_fresh);
     hasValue = true;
     return;
@@ -93,7 +93,7 @@ void colexpr_node_result::put(const colexpr_node_result& p_child) {
       aux::logIt l_log(aux::logDebug, true);
       l_log << "colexpr_node_result::put " << symbol << " : " << p_child.symbol << " = " << p_child.node;
     }
-    node.children.push_back(p_child.node);
+    node.children.push_back(std::move(p_child.node));
   } else if (symbol != Symbol::PRED && symbol != Symbol::SUCC) {
     std::ostringstream l_msg;
     l_msg << "illegal operator in colexpr_node_result::put <" << symbol << ">\n";

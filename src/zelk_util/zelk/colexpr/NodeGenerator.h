@@ -15,7 +15,8 @@ class colexpr_node_result {
   // The first child becomes the only child of a fresh node of this kind; later children are
   // appended for the operators that take several operands, and refused with exc::Exc
   // "illegal operator in colexpr_node_result::put <kind>\n" for the others.
-  void put(const colexpr_node_result& p_child);
+  void put(colexpr_node_result&& p_child);
+  void put(const colexpr_node_result& p_child) { put(colexpr_node_result(p_child)); }
   // Computes calls, arithmetic and string operations over the evaluated operands.
   void finish(const colexpr_node_result& p_post);
   std::string toString() const { return node.toString(); }
