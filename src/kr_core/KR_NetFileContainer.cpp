@@ -21,25 +21,6 @@ bool Fail(wxString* p_psError, const wxString& p_sReason) {
   return false;
 }
 
-// Reads the rest of the stream into the text; false when it exceeds the limit or fails.
-bool ReadAll(wxInputStream& p_cIn, std::string* p_psText, wxString* p_psError,
-             const wxString& p_sWhat) {
-  p_psText->clear();
-  char l_aBuffer[65536];
-  while (true) {
-    p_cIn.Read(l_aBuffer, sizeof(l_aBuffer));
-    size_t l_nRead = p_cIn.LastRead();
-    if (l_nRead > 0) {
-      if (p_psText->size() + l_nRead > KR_NetFileContainer::MAX_TEXT_SIZE)
-        return Fail(p_psError, p_sWhat + wxT(" is too large to be read as a net."));
-      p_psText->append(l_aBuffer, l_nRead);
-    }
-    if (p_cIn.Eof()) return true;
-    if (!p_cIn.IsOk()) return Fail(p_psError, p_sWhat + wxT(" could not be read."));
-    if (l_nRead == 0) return true;
-  }
-}
-
 // A temporary file is private; the saved net gets the previous file's permissions, or those
 // of a newly created file.
 void TakeOverPermissions(const wxString& p_sTemp, const wxString& p_sTarget) {
@@ -122,6 +103,24 @@ bool KR_NetFileContainer::Save(const wxString& p_sPath, bool p_bZip,
     return Fail(p_psError, l_sReason);
   }
   return true;
+}
+
+bool KR_NetFileContainer::ReadAll(wxInputStream& p_cIn, std::string* p_psText, wxString* p_psError,
+                                  const wxString& p_sWhat) {
+  p_psText->clear();
+  char l_aBuffer[65536];
+  while (true) {
+    p_cIn.Read(l_aBuffer, sizeof(l_aBuffer));
+    size_t l_nRead = p_cIn.LastRead();
+    if (l_nRead > 0) {
+      if (p_psText->size() + l_nRead > MAX_TEXT_SIZE)
+        return Fail(p_psError, p_sWhat + wxT(" is too large to be read as a net."));
+      p_psText->append(l_aBuffer, l_nRead);
+    }
+    if (p_cIn.Eof()) return true;
+    if (!p_cIn.IsOk()) return Fail(p_psError, p_sWhat + wxT(" could not be read."));
+    if (l_nRead == 0) return true;
+  }
 }
 
 bool KR_NetFileContainer::Load(const wxString& p_sPath, std::string* p_psText, bool* p_pbZipped,

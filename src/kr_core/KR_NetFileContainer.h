@@ -28,4 +28,10 @@ class KR_NetFileContainer {
   // error text, when the file cannot be read or is too large.
   static bool Load(const wxString& p_sPath, std::string* p_psText, bool* p_pbZipped,
                    wxString* p_psError);
+
+  // Reads the rest of the stream into the text. False, with "<what> is too large to be read as
+  // a net." or "<what> could not be read." in the error text, when it exceeds MAX_TEXT_SIZE
+  // or the stream fails.
+  static bool ReadAll(wxInputStream& p_cIn, std::string* p_psText, wxString* p_psError,
+                      const wxString& p_sWhat);
 };
