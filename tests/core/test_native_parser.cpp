@@ -232,31 +232,36 @@ TEST(NativeParser, HostileTexts) {
 }
 
 // A small zipped net whose one text is 4 MiB: the toolkit's loader took minutes for it, as it
-// grew the text piece by piece. It is read whole and unchanged.
-TEST(NativeParser, LongTextInASmallZippedNet) {
-  KR_DS_SimplePed l_cNetclass;
-  KR_DS_Graph l_cGraph(&l_cNetclass);
-  KR_DS_Metadata* l_pcConst = l_cGraph.GetMetadataclass(KR_DS_META_CONSTANT)->NewElement(1);
-  std::string l_sLong = "first ]]> line \xc3\xa4\n";
-  while (l_sLong.size() < (size_t(4) << 20)) l_sLong += "k" + std::to_string(l_sLong.size()) + " = 0.5 * k;\n";
-  const wxString l_sValue = wxString::FromUTF8(l_sLong);
-  l_pcConst->GetAttribute(wxT("Comment"))->SetValueString(l_sValue, false);
-  TempDir l_cDir;
-  const wxString l_sFile = wxString::FromUTF8(l_cDir.file("long.pn"));
-  KR_XmlWriter l_cWriter;
-  ASSERT_TRUE(l_cWriter.Write(&l_cGraph, l_sFile, true)) << l_cWriter.GetLastError();
-  EXPECT_LT(korvel_test::ReadFile(l_cDir.file("long.pn")).size(), size_t(1) << 20);
+// grew the text piece by piece. It is read whole and unchanged; so is a text made of the end
+// of a CDATA section only, which the writer splits into a section per piece.
+TEST(NativeParser, LongTextsInASmallZippedNet) {
+  std::string l_sLines = "first ]]> line \xc3\xa4\n";
+  while (l_sLines.size() < (size_t(4) << 20)) l_sLines += "k" + std::to_string(l_sLines.size()) + " = 0.5 * k;\n";
+  const std::string l_aTexts[] = {l_sLines, Repeat("]]>", 350000)};
+  for (const std::string& l_sText : l_aTexts) {
+    SCOPED_TRACE(l_sText.substr(0, 10));
+    KR_DS_SimplePed l_cNetclass;
+    KR_DS_Graph l_cGraph(&l_cNetclass);
+    KR_DS_Metadata* l_pcConst = l_cGraph.GetMetadataclass(KR_DS_META_CONSTANT)->NewElement(1);
+    const wxString l_sValue = wxString::FromUTF8(l_sText);
+    l_pcConst->GetAttribute(wxT("Comment"))->SetValueString(l_sValue, false);
+    TempDir l_cDir;
+    const wxString l_sFile = wxString::FromUTF8(l_cDir.file("long.pn"));
+    KR_XmlWriter l_cWriter;
+    ASSERT_TRUE(l_cWriter.Write(&l_cGraph, l_sFile, true)) << l_cWriter.GetLastError();
+    EXPECT_LT(korvel_test::ReadFile(l_cDir.file("long.pn")).size(), size_t(1) << 20);
 
-  KR_DS_Graph l_cRead(&l_cNetclass);
-  KR_XmlReader l_cReader;
-  ASSERT_TRUE(l_cReader.Read(&l_cRead, l_sFile)) << l_cReader.GetLastError();
-  EXPECT_FALSE(l_cReader.IsError()) << l_cReader.GetLastError();
-  EXPECT_TRUE(l_cReader.WasZipped());
-  ASSERT_EQ(1u, l_cRead.GetMetadataclass(KR_DS_META_CONSTANT)->GetElements()->size());
-  const wxString l_sRead =
-      l_cRead.GetMetadataclass(KR_DS_META_CONSTANT)->GetElements()->front()->GetAttribute(wxT("Comment"))->GetValueString();
-  EXPECT_EQ(l_sValue.length(), l_sRead.length());
-  EXPECT_TRUE(l_sValue == l_sRead);
+    KR_DS_Graph l_cRead(&l_cNetclass);
+    KR_XmlReader l_cReader;
+    ASSERT_TRUE(l_cReader.Read(&l_cRead, l_sFile)) << l_cReader.GetLastError();
+    EXPECT_FALSE(l_cReader.IsError()) << l_cReader.GetLastError();
+    EXPECT_TRUE(l_cReader.WasZipped());
+    ASSERT_EQ(1u, l_cRead.GetMetadataclass(KR_DS_META_CONSTANT)->GetElements()->size());
+    const wxString l_sRead = l_cRead.GetMetadataclass(KR_DS_META_CONSTANT)->GetElements()->front()
+                                 ->GetAttribute(wxT("Comment"))->GetValueString();
+    EXPECT_EQ(l_sValue.length(), l_sRead.length());
+    EXPECT_TRUE(l_sValue == l_sRead);
+  }
 }
 
 // The reader's texts for refused files, which leave the graph untouched.
