@@ -197,7 +197,7 @@ bool KR_NetFileContainer::Save(const wxString& p_sPath, bool p_bZip,
   const std::string l_sPrefix = TemporaryPrefix(l_sTarget.substr(l_sTarget.rfind('/') + 1));
   RemoveStaleTemporaries(l_sFolder, l_sPrefix);
   std::string l_sTemp = l_sFolder + "/" + l_sPrefix + "XXXXXX";
-  const int l_nTemp = mkstemp(&l_sTemp[0]);
+  const int l_nTemp = mkostemp(&l_sTemp[0], O_CLOEXEC);
   FILE* l_pTemp = l_nTemp >= 0 ? fdopen(l_nTemp, "wb") : nullptr;
   if (!l_pTemp) {
     const int l_nError = errno;

@@ -21,8 +21,8 @@ wxString FromUtf8(const xmlChar* p_pchText) {
 }
 
 // Attribute values come as the parser keeps them when it does not replace entities: an
-// ampersand as "&#38;" and a reference to a declared entity as itself. No entity is declared
-// here (see GetEntity), so such references carry nothing and are left out.
+// ampersand as "&#38;" and a reference to a declared entity as itself. The parser knows no
+// declared entity here (see GetEntity), so such a reference carries nothing and is left out.
 wxString AttributeValue(const xmlChar* p_pchBegin, const xmlChar* p_pchEnd) {
   const char* l_pchText = reinterpret_cast<const char*>(p_pchBegin);
   const size_t l_nSize = p_pchEnd - p_pchBegin;
@@ -155,39 +155,107 @@ class TagScan {
   const char* const m_pchEnd;
 };
 
-// Encodings in which every byte below 0x80 is that ASCII character and never part of another
-// one, so that the tag scan can work on the bytes as they are; and UTF-16, which it reads
-// converted. The parser knows more, but others (seven-bit ones that hide markup, EBCDIC)
+// How the tag scan reads the text: as its bytes, in encodings where every byte below 0x80 is
+// that ASCII character and never part of another one, or converted from UTF-16. The parser
+// knows more encodings, but the others (seven-bit ones that can hide markup, UCS-4, EBCDIC)
 // were never read and are not read now.
 enum class ScanForm { BYTES, UTF16LE, UTF16BE, NONE };
 
-ScanForm ScanFormOf(xmlParserCtxtPtr p_pCtxt, const char* p_pchText, size_t p_nSize) {
-  xmlCharEncodingHandlerPtr l_pEncoder =
-      p_pCtxt->input && p_pCtxt->input->buf ? p_pCtxt->input->buf->encoder : nullptr;
-  if (!l_pEncoder || !l_pEncoder->name) return ScanForm::BYTES;
-  const wxString l_sName = wxString::FromUTF8(l_pEncoder->name).Upper();
-  if (l_sName == wxT("UTF-16LE")) return ScanForm::UTF16LE;
-  if (l_sName == wxT("UTF-16BE")) return ScanForm::UTF16BE;
-  if (l_sName == wxT("UTF-16") || l_sName == wxT("UTF16")) {
-    if (p_nSize >= 2 && p_pchText[0] == '\xfe' && p_pchText[1] == '\xff') return ScanForm::UTF16BE;
-    return ScanForm::UTF16LE;
-  }
+bool IsByteSafe(const wxString& p_sEncoding) {
   static const wxChar* const s_aPrefixes[] = {
       wxT("UTF-8"), wxT("UTF8"), wxT("US-ASCII"), wxT("ASCII"), wxT("ISO-8859-"), wxT("ISO8859-"),
       wxT("ISO_8859-"), wxT("ISO-LATIN-"), wxT("LATIN"), wxT("WINDOWS-"), wxT("CP125"), wxT("KOI8-"),
-      wxT("TIS-620"), wxT("MACINTOSH"), wxT("EUC-"), wxT("EUC"), wxT("SHIFT_JIS"), wxT("SHIFT-JIS"),
-      wxT("SJIS"), wxT("GB2312"), wxT("GBK"), wxT("GB18030"), wxT("BIG5")};
+      wxT("TIS-620"), wxT("MACINTOSH"), wxT("EUC"), wxT("SHIFT_JIS"), wxT("SHIFT-JIS"), wxT("SJIS"),
+      wxT("GB2312"), wxT("GBK"), wxT("GB18030"), wxT("BIG5")};
+  const wxString l_sName = p_sEncoding.Upper();
   for (const wxChar* l_pchPrefix : s_aPrefixes)
-    if (l_sName.StartsWith(l_pchPrefix)) return ScanForm::BYTES;
-  return ScanForm::NONE;
+    if (l_sName.StartsWith(l_pchPrefix)) return true;
+  return false;
+}
+
+// The form from the text's first bytes and the encodings its XML declaration names (every one
+// it names, as a broken declaration may name several), before the parser runs.
+ScanForm FormOfText(const char* p_pchText, size_t p_nSize, wxString* p_psEncoding) {
+  auto l_fnStarts = [&](const char* p_pchBytes, size_t p_nLength) {
+    return p_nSize >= p_nLength && memcmp(p_pchText, p_pchBytes, p_nLength) == 0;
+  };
+  if (l_fnStarts("\0\0\0<", 4) || l_fnStarts("<\0\0\0", 4) || l_fnStarts("\0\0\xfe\xff", 4) ||
+      l_fnStarts("\xff\xfe\0\0", 4)) {
+    *p_psEncoding = wxT("UCS-4");
+    return ScanForm::NONE;
+  }
+  if (l_fnStarts("\x4c\x6f\xa7\x94", 4)) {
+    *p_psEncoding = wxT("EBCDIC");
+    return ScanForm::NONE;
+  }
+  if (l_fnStarts("\xff\xfe", 2) || l_fnStarts("<\0?\0", 4)) return ScanForm::UTF16LE;
+  if (l_fnStarts("\xfe\xff", 2) || l_fnStarts("\0<\0?", 4)) return ScanForm::UTF16BE;
+  const size_t l_nStart = l_fnStarts("\xef\xbb\xbf", 3) ? 3 : 0;
+  if (p_nSize < l_nStart + 6 || memcmp(p_pchText + l_nStart, "<?xml", 5) != 0 || !IsWhite(p_pchText[l_nStart + 5]))
+    return ScanForm::BYTES;
+  const char* l_pchHead = p_pchText + l_nStart;
+  const void* l_pClose = memmem(l_pchHead, p_nSize - l_nStart, "?>", 2);
+  const std::string l_sDeclaration(
+      l_pchHead, l_pClose ? static_cast<const char*>(l_pClose) - l_pchHead : p_nSize - l_nStart);
+  for (size_t l_nAt = 0; (l_nAt = l_sDeclaration.find("encoding", l_nAt)) != std::string::npos;) {
+    l_nAt += 8;
+    size_t l_nQuote = l_sDeclaration.find_first_not_of(" \t\r\n=", l_nAt);
+    if (l_nQuote == std::string::npos || (l_sDeclaration[l_nQuote] != '"' && l_sDeclaration[l_nQuote] != '\''))
+      continue;
+    size_t l_nEnd = l_sDeclaration.find(l_sDeclaration[l_nQuote], l_nQuote + 1);
+    const wxString l_sName = wxString::FromUTF8(l_sDeclaration.substr(l_nQuote + 1, l_nEnd - l_nQuote - 1));
+    if (!IsByteSafe(l_sName)) {
+      *p_psEncoding = l_sName;
+      return ScanForm::NONE;
+    }
+  }
+  return ScanForm::BYTES;
+}
+
+// The form of the encoding the parser chose, once it read the XML declaration.
+ScanForm FormOfParser(xmlParserCtxtPtr p_pCtxt, const char* p_pchText, size_t p_nSize, wxString* p_psEncoding) {
+  xmlCharEncodingHandlerPtr l_pEncoder =
+      p_pCtxt->input && p_pCtxt->input->buf ? p_pCtxt->input->buf->encoder : nullptr;
+  if (!l_pEncoder || !l_pEncoder->name) return ScanForm::BYTES;
+  *p_psEncoding = wxString::FromUTF8(l_pEncoder->name);
+  const wxString l_sName = p_psEncoding->Upper();
+  if (l_sName == wxT("UTF-16LE")) return ScanForm::UTF16LE;
+  if (l_sName == wxT("UTF-16BE")) return ScanForm::UTF16BE;
+  if (l_sName == wxT("UTF-16") || l_sName == wxT("UTF16"))
+    return p_nSize >= 2 && p_pchText[0] == '\xfe' && p_pchText[1] == '\xff' ? ScanForm::UTF16BE : ScanForm::UTF16LE;
+  return IsByteSafe(l_sName) ? ScanForm::BYTES : ScanForm::NONE;
+}
+
+// Empty when every start tag of the text fits the limit, else the reason.
+wxString CheckTags(const char* p_pchText, size_t p_nSize, ScanForm p_eForm) {
+  std::string l_sConverted;
+  if (p_eForm == ScanForm::UTF16LE || p_eForm == ScanForm::UTF16BE) {
+    wxMBConvUTF16LE l_cLE;
+    wxMBConvUTF16BE l_cBE;
+    wxMBConv& l_rConv = p_eForm == ScanForm::UTF16LE ? static_cast<wxMBConv&>(l_cLE) : l_cBE;
+    l_sConverted = wxString(p_pchText, l_rConv, p_nSize & ~size_t(1)).utf8_string();
+    // The parser refuses unpaired surrogates too, but only where it meets them.
+    if (l_sConverted.empty() && p_nSize > 2) return wxT("the text is not valid UTF-16");
+    p_pchText = l_sConverted.data();
+    p_nSize = l_sConverted.size();
+  }
+  switch (TagScan(p_pchText, p_nSize).Check(KR_XmlReaderParser::MAX_ATTRIBUTES)) {
+    case TagScan::TOO_MANY:
+      return wxString::Format(wxT("an element has more than %u attributes"), KR_XmlReaderParser::MAX_ATTRIBUTES);
+    case TagScan::MALFORMED:
+      return wxT("the document type declaration is not well-formed");
+    case TagScan::FITS:
+      break;
+  }
+  return wxString();
 }
 
 // Builds the tree from the parser's events. Children are linked through the last child of
 // every open element, so that appending stays constant in time.
 class TreeBuilder {
  public:
-  TreeBuilder(xmlParserCtxtPtr p_pCtxt, const char* p_pchText, size_t p_nSize)
-      : m_pCtxt(p_pCtxt), m_pchText(p_pchText), m_nSize(p_nSize) {}
+  TreeBuilder(xmlParserCtxtPtr p_pCtxt, const char* p_pchText, size_t p_nSize, ScanForm p_eForm)
+      : m_pCtxt(p_pCtxt), m_pchText(p_pchText), m_nSize(p_nSize), m_eForm(p_eForm) {}
   ~TreeBuilder() { delete m_pcRoot; }
 
   wxXmlNode* TakeRoot() {
@@ -200,34 +268,12 @@ class TreeBuilder {
 
   static TreeBuilder* Of(void* p_pCtx) { return static_cast<TreeBuilder*>(p_pCtx); }
 
-  // The encoding is known here (the XML declaration has been read) and no tag yet.
+  // The parser has read the XML declaration and no tag yet: the tags were checked in the
+  // form of the encoding it chose.
   void StartDocument() {
-    std::string l_sConverted;
-    const char* l_pchScan = m_pchText;
-    size_t l_nScan = m_nSize;
-    const ScanForm l_eForm = ScanFormOf(m_pCtxt, m_pchText, m_nSize);
-    if (l_eForm == ScanForm::NONE) {
-      return Stop(wxString::Format(wxT("the encoding \"%s\" is not read"),
-                                   wxString::FromUTF8(m_pCtxt->input->buf->encoder->name)));
-    }
-    if (l_eForm == ScanForm::UTF16LE || l_eForm == ScanForm::UTF16BE) {
-      wxMBConvUTF16LE l_cLE;
-      wxMBConvUTF16BE l_cBE;
-      wxMBConv& l_rConv = l_eForm == ScanForm::UTF16LE ? static_cast<wxMBConv&>(l_cLE) : l_cBE;
-      // Unpaired halves are refused by the parser; the scan reads them as nothing.
-      l_sConverted = wxString(m_pchText, l_rConv, m_nSize & ~size_t(1)).utf8_string();
-      l_pchScan = l_sConverted.data();
-      l_nScan = l_sConverted.size();
-    }
-    switch (TagScan(l_pchScan, l_nScan).Check(KR_XmlReaderParser::MAX_ATTRIBUTES)) {
-      case TagScan::TOO_MANY:
-        return Stop(wxString::Format(wxT("an element has more than %u attributes"),
-                                     KR_XmlReaderParser::MAX_ATTRIBUTES));
-      case TagScan::MALFORMED:
-        return Stop(wxT("the document type declaration is not well-formed"));
-      case TagScan::FITS:
-        return;
-    }
+    wxString l_sEncoding;
+    if (FormOfParser(m_pCtxt, m_pchText, m_nSize, &l_sEncoding) != m_eForm)
+      Stop(wxString::Format(wxT("the encoding \"%s\" is not read"), l_sEncoding));
   }
 
   void StartElement(const xmlChar* p_pchName, const xmlChar** p_ppchAttributes) {
@@ -326,6 +372,7 @@ class TreeBuilder {
   xmlParserCtxtPtr m_pCtxt;
   const char* m_pchText;
   size_t m_nSize;
+  ScanForm m_eForm;
   wxXmlNode* m_pcRoot = nullptr;
   std::vector<Open> m_vOpen;
   std::string m_sText;
@@ -376,6 +423,14 @@ std::unique_ptr<wxXmlNode> KR_XmlReaderParser::Parse(const char* p_pchText, size
     if (p_pbBeyondLimits) *p_pbBeyondLimits = true;
     return nullptr;
   }
+  wxString l_sEncoding;
+  const ScanForm l_eForm = FormOfText(p_pchText, p_nSize, &l_sEncoding);
+  l_rReason = l_eForm == ScanForm::NONE ? wxString::Format(wxT("the encoding \"%s\" is not read"), l_sEncoding)
+                                        : CheckTags(p_pchText, p_nSize, l_eForm);
+  if (!l_rReason.IsEmpty()) {
+    if (p_pbBeyondLimits) *p_pbBeyondLimits = true;
+    return nullptr;
+  }
   xmlInitParser();
   xmlParserCtxtPtr l_pCtxt = xmlCreateMemoryParserCtxt(p_pchText, static_cast<int>(p_nSize));
   if (!l_pCtxt) {
@@ -409,7 +464,7 @@ std::unique_ptr<wxXmlNode> KR_XmlReaderParser::Parse(const char* p_pchText, size
   l_pCtxt->loadsubset = 0;
   l_pCtxt->validate = 0;
 
-  TreeBuilder l_cBuilder(l_pCtxt, p_pchText, p_nSize);
+  TreeBuilder l_cBuilder(l_pCtxt, p_pchText, p_nSize, l_eForm);
   l_pCtxt->userData = &l_cBuilder;
   xmlParseDocument(l_pCtxt);
   const bool l_bBeyond = !l_cBuilder.Limit().IsEmpty();

@@ -216,6 +216,16 @@ TEST(NativeParser, HostileTexts) {
        "more than 256 attributes"},
       {"broken internal subset", "<!DOCTYPE a [<!ELEMENT a ANY> junk ]>" + l_fnAttrs(300), false,
        "document type declaration"},
+      {"many attributes before an unpaired surrogate",
+       Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r>" + l_fnAttrs(300) + "</r>", true) + std::string("\xd8\x00\x00a", 4), false,
+       "not valid UTF-16"},
+      // The parser goes on through the text after an error, without telling.
+      {"many attributes after a broken declaration", "<?xml version=\"1.0\" junk?><r>" + l_fnAttrs(300) + "</r>",
+       false, "more than 256 attributes"},
+      {"UCS-4", std::string("\0\0\0<\0\0\0a\0\0\0/\0\0\0>", 16), false, "encoding \"UCS-4\" is not read"},
+      {"seven-bit encoding named twice",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\" encoding=\"UTF-7\"?><r>" + l_fnAttrs(300) + "</r>", false,
+       "encoding \"UTF-7\" is not read"},
       {"seven-bit encoding", "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?><a>x</a>", false,
        "encoding \"ISO-2022-JP\" is not read"},
   };
