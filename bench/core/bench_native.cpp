@@ -1,5 +1,6 @@
 // Writing and reading a large place/transition net in the native file format, next to the time
-// the bare XML parser needs for the same file. Run under xvfb-run: graphics need the toolkit.
+// the bare XML parsers need for the same file; and reading a small zipped net whose one text
+// is long. Run under xvfb-run: graphics need the toolkit.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <sys/resource.h>
@@ -8,6 +9,7 @@
 #include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
 #include <cstdio>
@@ -16,13 +18,18 @@
 #include <string>
 #include <vector>
 
+#include "kr_core/KR_NetFileContainer.h"
 #include "kr_core/KR_XmlReader.h"
+#include "kr_core/KR_XmlReaderParser.h"
 #include "kr_core/KR_XmlWriter.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/netclasses/KR_DS_Declarations.h"
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
 #include "kr_gr/KR_Graphic.h"
 
@@ -159,6 +166,24 @@ void BM_ToolkitXmlLoad(benchmark::State& p_state) {
   SetCounters(p_state, l_pcNet);
 }
 
+// The tree the reader walks, as the reader builds it.
+void BM_ReaderTree(benchmark::State& p_state) {
+  Net* l_pcNet = NetOfSize(p_state.range(0));
+  if (l_pcNet->m_sFile.empty()) return p_state.SkipWithError("the net could not be written");
+  std::string l_sText;
+  wxString l_sError;
+  if (!KR_NetFileContainer::Load(wxString::FromUTF8(l_pcNet->m_sFile), &l_sText, nullptr, &l_sError))
+    return p_state.SkipWithError("the file could not be read");
+  for (auto _ : p_state) {
+    wxString l_sReason;
+    if (!KR_XmlReaderParser::Parse(l_sText.data(), l_sText.size(), &l_sReason, nullptr)) {
+      p_state.SkipWithError(l_sReason.utf8_string().c_str());
+      break;
+    }
+  }
+  SetCounters(p_state, l_pcNet);
+}
+
 void BM_Libxml2Parse(benchmark::State& p_state) {
   Net* l_pcNet = NetOfSize(p_state.range(0));
   if (l_pcNet->m_sFile.empty()) return p_state.SkipWithError("the net could not be written");
@@ -173,11 +198,96 @@ void BM_Libxml2Parse(benchmark::State& p_state) {
   SetCounters(p_state, l_pcNet);
 }
 
+// A net of one constant whose comment is a text of p_nMiB MiB (lines of a rate function, with
+// a "]]>" and a non-ASCII letter in the first), written zipped.
+struct LongTextNet {
+  KR_DS_SimplePed m_cNetclass;
+  std::unique_ptr<KR_DS_Graph> m_pcGraph;
+  wxString m_sText;
+  std::string m_sFile;
+  ~LongTextNet() {
+    m_pcGraph.reset();
+    if (!m_sFile.empty()) std::remove(m_sFile.c_str());
+  }
+};
+
+std::map<long, std::unique_ptr<LongTextNet>>& LongTextNets() {
+  static std::map<long, std::unique_ptr<LongTextNet>> s_mNets;
+  return s_mNets;
+}
+
+LongTextNet* LongTextNetOf(long p_nMiB) {
+  auto& l_pcNet = LongTextNets()[p_nMiB];
+  if (l_pcNet) return l_pcNet.get();
+  l_pcNet = std::make_unique<LongTextNet>();
+  l_pcNet->m_pcGraph = std::make_unique<KR_DS_Graph>(&l_pcNet->m_cNetclass);
+  std::string l_sText = "first ]]> line \xc3\xa4\n";
+  while (l_sText.size() < size_t(p_nMiB) << 20) l_sText += "k" + std::to_string(l_sText.size()) + " = 0.5 * k;\n";
+  l_pcNet->m_sText = wxString::FromUTF8(l_sText);
+  l_pcNet->m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT)->NewElement(1)->GetAttribute(wxT("Comment"))
+      ->SetValueString(l_pcNet->m_sText, false);
+  l_pcNet->m_sFile = wxFileName::CreateTempFileName(wxT("korvel-bench-long")).utf8_string();
+  KR_XmlWriter l_cWriter;
+  if (!l_cWriter.Write(l_pcNet->m_pcGraph.get(), wxString::FromUTF8(l_pcNet->m_sFile), true))
+    l_pcNet->m_sFile.clear();
+  return l_pcNet.get();
+}
+
+// Opening the file to the graph, the text compared whole after each read (outside the time).
+void BM_NativeReadLongText(benchmark::State& p_state) {
+  LongTextNet* l_pcNet = LongTextNetOf(p_state.range(0));
+  if (l_pcNet->m_sFile.empty()) return p_state.SkipWithError("the net could not be written");
+  for (auto _ : p_state) {
+    KR_DS_Graph l_cGraph(&l_pcNet->m_cNetclass);
+    KR_XmlReader l_cReader;
+    if (!l_cReader.Read(&l_cGraph, wxString::FromUTF8(l_pcNet->m_sFile))) {
+      p_state.SkipWithError(l_cReader.GetLastError().utf8_string().c_str());
+      break;
+    }
+    p_state.PauseTiming();
+    auto* l_plConstants = l_cGraph.GetMetadataclass(KR_DS_META_CONSTANT)->GetElements();
+    if (l_plConstants->size() != 1 ||
+        l_plConstants->front()->GetAttribute(wxT("Comment"))->GetValueString() != l_pcNet->m_sText) {
+      p_state.SkipWithError("the text was not read whole and unchanged");
+      break;
+    }
+    p_state.ResumeTiming();
+  }
+  p_state.counters["text_MiB"] = static_cast<double>(p_state.range(0));
+  p_state.counters["file_kB"] =
+      static_cast<double>(wxFileName::GetSize(wxString::FromUTF8(l_pcNet->m_sFile)).GetValue()) / 1024.0;
+  p_state.counters["peak_MB"] = PeakMegabytes();
+}
+
+// The toolkit's loader on the same text, which the reader used before; 1 MiB only, since
+// its time grows with the square of the text's length.
+void BM_ToolkitXmlLoadLongText(benchmark::State& p_state) {
+  LongTextNet* l_pcNet = LongTextNetOf(p_state.range(0));
+  if (l_pcNet->m_sFile.empty()) return p_state.SkipWithError("the net could not be written");
+  std::string l_sText;
+  wxString l_sError;
+  if (!KR_NetFileContainer::Load(wxString::FromUTF8(l_pcNet->m_sFile), &l_sText, nullptr, &l_sError))
+    return p_state.SkipWithError("the file could not be read");
+  for (auto _ : p_state) {
+    wxMemoryInputStream l_cIn(l_sText.data(), l_sText.size());
+    wxXmlDocument l_cDoc;
+    if (!l_cDoc.Load(l_cIn, wxT("UTF-8"))) {
+      p_state.SkipWithError("the toolkit could not parse the text");
+      break;
+    }
+  }
+  p_state.counters["text_MiB"] = static_cast<double>(p_state.range(0));
+}
+
 // Sizes are node counts; edges are twice as many.
 BENCHMARK(BM_NativeWrite)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NativeRead)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToolkitXmlLoad)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReaderTree)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Libxml2Parse)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Text lengths in MiB; the target is 16 MiB in under a second.
+BENCHMARK(BM_NativeReadLongText)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToolkitXmlLoadLongText)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -193,6 +303,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   Nets().clear();
+  LongTextNets().clear();
   xmlCleanupParser();
   wxTheApp->OnExit();
   wxEntryCleanup();

@@ -1,14 +1,15 @@
 #include "kr_core/KR_XmlReader.h"
 
-#include <wx/mstream.h>
 #include <wx/msgdlg.h>
 #include <wx/xml/xml.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_NetFileContainer.h"
+#include "kr_core/KR_XmlReaderParser.h"
 #include "kr_core/KR_XmlReaderTools.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
@@ -76,8 +77,7 @@ bool KR_XmlReader::Read(KR_DS_Graph* p_pcGraph, const wxString& p_sFile) {
     AddError(l_sReason);
     return false;
   }
-  wxMemoryInputStream l_cIn(l_sText.data(), l_sText.size());
-  bool l_bRead = Read(p_pcGraph, l_cIn);
+  bool l_bRead = ReadDocument(p_pcGraph, l_sText);
   // The next save keeps the container of the file that was opened.
   if (l_bRead)
     if (KR_MDI_Doc* l_pcDoc = KR_MDI_Doc::FindDocument(p_pcGraph)) l_pcDoc->SetCompress(m_bZipped);
@@ -87,18 +87,29 @@ bool KR_XmlReader::Read(KR_DS_Graph* p_pcGraph, const wxString& p_sFile) {
 bool KR_XmlReader::Read(KR_DS_Graph* p_pcGraph, wxInputStream& p_InputStream) {
   KR_CHECK_POINTER(p_pcGraph, return false);
   KR_CHECK_BOOL((p_InputStream.IsOk()), return false);
-  wxXmlDocument l_cDoc;
-  {
-    wxLogNull l_cQuiet;
-    if (!l_cDoc.Load(p_InputStream, wxT("UTF-8")) || !l_cDoc.GetRoot()) {
-      AddError(wxT("The file is not a well-formed net file.\n"));
-      return false;
-    }
+  std::string l_sText;
+  wxString l_sReason;
+  if (!KR_NetFileContainer::ReadAll(p_InputStream, &l_sText, &l_sReason, wxT("The text"))) {
+    AddError(l_sReason);
+    return false;
   }
-  wxXmlNode* l_pcRoot = l_cDoc.GetRoot();
+  return ReadDocument(p_pcGraph, l_sText);
+}
+
+bool KR_XmlReader::ReadDocument(KR_DS_Graph* p_pcGraph, const std::string& p_sText) {
+  wxString l_sReason;
+  bool l_bBeyondLimits = false;
+  std::unique_ptr<wxXmlNode> l_pcRoot =
+      KR_XmlReaderParser::Parse(p_sText.data(), p_sText.size(), &l_sReason, &l_bBeyondLimits);
+  if (!l_pcRoot) {
+    KR_LOGDEBUG_(wxT("net file not read: ") + l_sReason);
+    AddError(l_bBeyondLimits ? wxT("The file is not read: ") + l_sReason + wxT(".\n")
+                             : wxString(wxT("The file is not a well-formed net file.\n")));
+    return false;
+  }
   // Whether the file is usable at all is decided before the graph changes.
-  if (!CheckRoot(l_pcRoot)) return false;
-  wxXmlNode* l_pcFirst = FirstElement(l_pcRoot);
+  if (!CheckRoot(l_pcRoot.get())) return false;
+  wxXmlNode* l_pcFirst = FirstElement(l_pcRoot.get());
   ReadNetclass(p_pcGraph->GetNetclass(), l_pcFirst);
   ReadGroups(p_pcGraph, l_pcFirst);
   if (m_nUnconnectedEdges > 0)

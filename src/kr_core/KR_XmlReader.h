@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "kr_core/KR_Reader.h"
 
@@ -68,7 +69,7 @@ class KR_XmlReader : public KR_Reader {
   virtual bool ReadOldAttribute(KR_DS_Attribute* p_pcAttr, wxXmlNode* p_pcXml);
   // An older value table into a constant's "ValueList" (labels renamed, later rows sparse).
   virtual bool ReadValueList(KR_DS_ColListAttribute* p_pcList, wxXmlNode* p_pcXml);
-  // The XML document in a stream.
+  // The XML document in a stream (read whole, within the container's size limit).
   virtual bool Read(KR_DS_Graph* p_pcGraph, wxInputStream& p_InputStream);
 
   // Sets the graphic's own pen or brush from "pen" or "brush"; false when absent or unusable.
@@ -86,6 +87,9 @@ class KR_XmlReader : public KR_Reader {
                           unsigned char* p_pnGreen, unsigned char* p_pnBlue);
 
  protected:
+  // Parses the XML text and reads it into the graph; a text that is not well-formed or goes
+  // beyond the parser's limits is refused before the graph changes.
+  bool ReadDocument(KR_DS_Graph* p_pcGraph, const std::string& p_sText);
   // Appends a reason and raises the (sticky) error flag.
   void AddError(const wxString& p_sText);
   // The coarse element's subnet lives in another graph: that graph is made and read from the

@@ -105,13 +105,16 @@ void WriteClassList(wxXmlNode* p_pcRoot, const wxChar* p_pchName, LIST* p_plClas
 }  // namespace
 
 void KR_XmlWriter::AddCData(wxXmlNode* p_pcNode, const wxString& p_sText) {
-  wxString l_sRest = p_sText;
-  int l_nAt;
-  while ((l_nAt = l_sRest.Find(wxT("]]>"))) != wxNOT_FOUND) {
-    AppendChild(p_pcNode, new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxEmptyString, l_sRest.Left(l_nAt + 2)));
-    l_sRest = l_sRest.Mid(l_nAt + 2);
+  // Each search starts where the last piece ended: copying the rest of the text for every
+  // "]]>" made a text full of them take minutes to save.
+  size_t l_nFrom = 0;
+  size_t l_nAt;
+  while ((l_nAt = p_sText.find(wxT("]]>"), l_nFrom)) != wxString::npos) {
+    AppendChild(p_pcNode, new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxEmptyString,
+                                        p_sText.substr(l_nFrom, l_nAt + 2 - l_nFrom)));
+    l_nFrom = l_nAt + 2;
   }
-  AppendChild(p_pcNode, new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxEmptyString, l_sRest));
+  AppendChild(p_pcNode, new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxEmptyString, p_sText.substr(l_nFrom)));
 }
 
 bool KR_XmlWriter::Write(KR_DS_Graph* p_pcGraph, const wxString& p_sFile) {

@@ -1,0 +1,486 @@
+#include "kr_core/KR_XmlReaderParser.h"
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/SAX2.h>
+#include <wx/strconv.h>
+#include <wx/xml/xml.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+const unsigned KR_XmlReaderParser::MAX_DEPTH = 2048;
+const unsigned KR_XmlReaderParser::MAX_ATTRIBUTES = 256;
+
+namespace {
+
+wxString FromUtf8(const xmlChar* p_pchText) {
+  return p_pchText ? wxString::FromUTF8(reinterpret_cast<const char*>(p_pchText)) : wxString();
+}
+
+// Attribute values come as the parser keeps them when it does not replace entities: an
+// ampersand as "&#38;" and a reference to a declared entity as itself. The parser knows no
+// declared entity here (see GetEntity), so such a reference carries nothing and is left out.
+wxString AttributeValue(const xmlChar* p_pchBegin, const xmlChar* p_pchEnd) {
+  const char* l_pchText = reinterpret_cast<const char*>(p_pchBegin);
+  const size_t l_nSize = p_pchEnd - p_pchBegin;
+  if (!memchr(l_pchText, '&', l_nSize)) return wxString::FromUTF8(l_pchText, l_nSize);
+  std::string l_sValue;
+  l_sValue.reserve(l_nSize);
+  for (size_t i = 0; i < l_nSize; ++i) {
+    if (l_pchText[i] != '&') {
+      l_sValue += l_pchText[i];
+    } else if (l_nSize - i >= 5 && memcmp(l_pchText + i, "&#38;", 5) == 0) {
+      l_sValue += '&';
+      i += 4;
+    } else {
+      const void* l_pEnd = memchr(l_pchText + i, ';', l_nSize - i);
+      if (!l_pEnd) break;
+      i = static_cast<const char*>(l_pEnd) - l_pchText;
+    }
+  }
+  return wxString::FromUTF8(l_sValue.data(), l_sValue.size());
+}
+
+bool IsWhite(char p_chChar) {
+  return p_chChar == ' ' || p_chChar == '\t' || p_chChar == '\r' || p_chChar == '\n';
+}
+
+// The count of attributes in every start tag is checked before parsing: the parser compares
+// each attribute of a tag with all before it, so that one tag of a few megabytes would keep it
+// busy for hours. The pass below finds the start tags as the parser does: it passes over
+// comments, CDATA sections, processing instructions and the document type declaration, and
+// over quoted values. A declaration whose internal subset it cannot follow is one the parser
+// refuses as well.
+class TagScan {
+ public:
+  TagScan(const char* p_pchText, size_t p_nSize) : m_pchAt(p_pchText), m_pchEnd(p_pchText + p_nSize) {}
+
+  enum Result { FITS, TOO_MANY, MALFORMED };
+
+  Result Check(unsigned p_nMax) {
+    while (m_pchAt < m_pchEnd) {
+      const char* l_pchOpen = Find('<');
+      if (!l_pchOpen) return FITS;
+      m_pchAt = l_pchOpen;
+      if (Skip("<!--", "-->") || Skip("<![CDATA[", "]]>") || Skip("<?", "?>")) continue;
+      if (Starts("<!")) {
+        if (!SkipDeclaration(true)) return MALFORMED;
+        continue;
+      }
+      // A start or end tag; a value ends at its quote or, unescaped '<' being refused there, at
+      // a '<', where the parser goes on as well.
+      unsigned l_nCount = 0;
+      ++m_pchAt;
+      while (m_pchAt < m_pchEnd && *m_pchAt != '>' && *m_pchAt != '<') {
+        if (*m_pchAt == '"' || *m_pchAt == '\'') {
+          const char l_chQuote = *m_pchAt++;
+          while (m_pchAt < m_pchEnd && *m_pchAt != l_chQuote && *m_pchAt != '<') ++m_pchAt;
+          if (m_pchAt < m_pchEnd && *m_pchAt == l_chQuote) ++m_pchAt;
+        } else {
+          if (*m_pchAt == '=' && ++l_nCount > p_nMax) return TOO_MANY;
+          ++m_pchAt;
+        }
+      }
+    }
+    return FITS;
+  }
+
+ private:
+  const char* Find(char p_chWhat) const {
+    return static_cast<const char*>(memchr(m_pchAt, p_chWhat, m_pchEnd - m_pchAt));
+  }
+  bool Starts(const char* p_pchWhat) const {
+    const size_t l_nLength = strlen(p_pchWhat);
+    return size_t(m_pchEnd - m_pchAt) >= l_nLength && memcmp(m_pchAt, p_pchWhat, l_nLength) == 0;
+  }
+  // Past the construct that starts here with the opening, at its closing (or the end).
+  bool Skip(const char* p_pchOpen, const char* p_pchClose) {
+    if (!Starts(p_pchOpen)) return false;
+    m_pchAt += strlen(p_pchOpen);
+    while (m_pchAt < m_pchEnd && !Starts(p_pchClose)) {
+      const char* l_pchNext = static_cast<const char*>(memchr(m_pchAt + 1, p_pchClose[0], m_pchEnd - m_pchAt - 1));
+      m_pchAt = l_pchNext ? l_pchNext : m_pchEnd;
+    }
+    m_pchAt = m_pchAt < m_pchEnd ? m_pchAt + strlen(p_pchClose) : m_pchEnd;
+    return true;
+  }
+  void SkipQuoted() {
+    const void* l_pClose = memchr(m_pchAt + 1, *m_pchAt, m_pchEnd - m_pchAt - 1);
+    m_pchAt = l_pClose ? static_cast<const char*>(l_pClose) + 1 : m_pchEnd;
+  }
+  // A declaration from its "<!" to its '>': quoted literals, and with p_bSubset an internal
+  // subset in brackets, which holds declarations, comments, instructions, parameter entity
+  // references and white space only.
+  bool SkipDeclaration(bool p_bSubset) {
+    m_pchAt += 2;
+    while (m_pchAt < m_pchEnd && *m_pchAt != '>') {
+      if (*m_pchAt == '"' || *m_pchAt == '\'') {
+        SkipQuoted();
+      } else if (*m_pchAt == '[' && p_bSubset) {
+        ++m_pchAt;
+        if (!SkipSubset()) return false;
+        p_bSubset = false;
+      } else if (*m_pchAt == '<' || *m_pchAt == '[') {
+        return false;
+      } else {
+        ++m_pchAt;
+      }
+    }
+    if (m_pchAt < m_pchEnd) ++m_pchAt;
+    return true;
+  }
+  bool SkipSubset() {
+    while (m_pchAt < m_pchEnd && *m_pchAt != ']') {
+      if (IsWhite(*m_pchAt)) {
+        ++m_pchAt;
+      } else if (*m_pchAt == '%') {
+        const char* l_pchEnd = Find(';');
+        if (!l_pchEnd) return false;
+        m_pchAt = l_pchEnd + 1;
+      } else if (Skip("<!--", "-->") || Skip("<?", "?>")) {
+      } else if (Starts("<!")) {
+        if (!SkipDeclaration(false)) return false;
+      } else {
+        return false;
+      }
+    }
+    if (m_pchAt < m_pchEnd) ++m_pchAt;
+    return true;
+  }
+
+  const char* m_pchAt;
+  const char* const m_pchEnd;
+};
+
+// How the tag scan reads the text: as its bytes, in encodings where every byte below 0x80 is
+// that ASCII character and never part of another one, or converted from UTF-16. The parser
+// knows more encodings, but the others (seven-bit ones that can hide markup, UCS-4, EBCDIC)
+// were never read and are not read now.
+enum class ScanForm { BYTES, UTF16LE, UTF16BE, NONE };
+
+bool IsByteSafe(const wxString& p_sEncoding) {
+  static const wxChar* const s_aPrefixes[] = {
+      wxT("UTF-8"), wxT("UTF8"), wxT("US-ASCII"), wxT("ASCII"), wxT("ISO-8859-"), wxT("ISO8859-"),
+      wxT("ISO_8859-"), wxT("ISO-LATIN-"), wxT("LATIN"), wxT("WINDOWS-"), wxT("CP125"), wxT("KOI8-"),
+      wxT("TIS-620"), wxT("MACINTOSH"), wxT("EUC"), wxT("SHIFT_JIS"), wxT("SHIFT-JIS"), wxT("SJIS"),
+      wxT("GB2312"), wxT("GBK"), wxT("GB18030"), wxT("BIG5")};
+  const wxString l_sName = p_sEncoding.Upper();
+  for (const wxChar* l_pchPrefix : s_aPrefixes)
+    if (l_sName.StartsWith(l_pchPrefix)) return true;
+  return false;
+}
+
+// The form from the text's first bytes and the encodings its XML declaration names (every one
+// it names, as a broken declaration may name several), before the parser runs.
+ScanForm FormOfText(const char* p_pchText, size_t p_nSize, wxString* p_psEncoding) {
+  auto l_fnStarts = [&](const char* p_pchBytes, size_t p_nLength) {
+    return p_nSize >= p_nLength && memcmp(p_pchText, p_pchBytes, p_nLength) == 0;
+  };
+  if (l_fnStarts("\0\0\0<", 4) || l_fnStarts("<\0\0\0", 4) || l_fnStarts("\0\0\xfe\xff", 4) ||
+      l_fnStarts("\xff\xfe\0\0", 4)) {
+    *p_psEncoding = wxT("UCS-4");
+    return ScanForm::NONE;
+  }
+  if (l_fnStarts("\x4c\x6f\xa7\x94", 4)) {
+    *p_psEncoding = wxT("EBCDIC");
+    return ScanForm::NONE;
+  }
+  if (l_fnStarts("\xff\xfe", 2) || l_fnStarts("<\0?\0", 4)) return ScanForm::UTF16LE;
+  if (l_fnStarts("\xfe\xff", 2) || l_fnStarts("\0<\0?", 4)) return ScanForm::UTF16BE;
+  const size_t l_nStart = l_fnStarts("\xef\xbb\xbf", 3) ? 3 : 0;
+  if (p_nSize < l_nStart + 6 || memcmp(p_pchText + l_nStart, "<?xml", 5) != 0 || !IsWhite(p_pchText[l_nStart + 5]))
+    return ScanForm::BYTES;
+  const char* l_pchHead = p_pchText + l_nStart;
+  const void* l_pClose = memmem(l_pchHead, p_nSize - l_nStart, "?>", 2);
+  const std::string l_sDeclaration(
+      l_pchHead, l_pClose ? static_cast<const char*>(l_pClose) - l_pchHead : p_nSize - l_nStart);
+  for (size_t l_nAt = 0; (l_nAt = l_sDeclaration.find("encoding", l_nAt)) != std::string::npos;) {
+    l_nAt += 8;
+    size_t l_nQuote = l_sDeclaration.find_first_not_of(" \t\r\n=", l_nAt);
+    if (l_nQuote == std::string::npos || (l_sDeclaration[l_nQuote] != '"' && l_sDeclaration[l_nQuote] != '\''))
+      continue;
+    size_t l_nEnd = l_sDeclaration.find(l_sDeclaration[l_nQuote], l_nQuote + 1);
+    const wxString l_sName = wxString::FromUTF8(l_sDeclaration.substr(l_nQuote + 1, l_nEnd - l_nQuote - 1));
+    if (!IsByteSafe(l_sName)) {
+      *p_psEncoding = l_sName;
+      return ScanForm::NONE;
+    }
+  }
+  return ScanForm::BYTES;
+}
+
+// The form of the encoding the parser chose, once it read the XML declaration.
+ScanForm FormOfParser(xmlParserCtxtPtr p_pCtxt, const char* p_pchText, size_t p_nSize, wxString* p_psEncoding) {
+  xmlCharEncodingHandlerPtr l_pEncoder =
+      p_pCtxt->input && p_pCtxt->input->buf ? p_pCtxt->input->buf->encoder : nullptr;
+  if (!l_pEncoder || !l_pEncoder->name) return ScanForm::BYTES;
+  *p_psEncoding = wxString::FromUTF8(l_pEncoder->name);
+  const wxString l_sName = p_psEncoding->Upper();
+  if (l_sName == wxT("UTF-16LE")) return ScanForm::UTF16LE;
+  if (l_sName == wxT("UTF-16BE")) return ScanForm::UTF16BE;
+  if (l_sName == wxT("UTF-16") || l_sName == wxT("UTF16"))
+    return p_nSize >= 2 && p_pchText[0] == '\xfe' && p_pchText[1] == '\xff' ? ScanForm::UTF16BE : ScanForm::UTF16LE;
+  return IsByteSafe(l_sName) ? ScanForm::BYTES : ScanForm::NONE;
+}
+
+// Empty when every start tag of the text fits the limit, else the reason.
+wxString CheckTags(const char* p_pchText, size_t p_nSize, ScanForm p_eForm) {
+  std::string l_sConverted;
+  if (p_eForm == ScanForm::UTF16LE || p_eForm == ScanForm::UTF16BE) {
+    wxMBConvUTF16LE l_cLE;
+    wxMBConvUTF16BE l_cBE;
+    wxMBConv& l_rConv = p_eForm == ScanForm::UTF16LE ? static_cast<wxMBConv&>(l_cLE) : l_cBE;
+    l_sConverted = wxString(p_pchText, l_rConv, p_nSize & ~size_t(1)).utf8_string();
+    // The parser refuses unpaired surrogates too, but only where it meets them.
+    if (l_sConverted.empty() && p_nSize > 2) return wxT("the text is not valid UTF-16");
+    p_pchText = l_sConverted.data();
+    p_nSize = l_sConverted.size();
+  }
+  switch (TagScan(p_pchText, p_nSize).Check(KR_XmlReaderParser::MAX_ATTRIBUTES)) {
+    case TagScan::TOO_MANY:
+      return wxString::Format(wxT("an element has more than %u attributes"), KR_XmlReaderParser::MAX_ATTRIBUTES);
+    case TagScan::MALFORMED:
+      return wxT("the document type declaration is not well-formed");
+    case TagScan::FITS:
+      break;
+  }
+  return wxString();
+}
+
+// Builds the tree from the parser's events. Children are linked through the last child of
+// every open element, so that appending stays constant in time.
+class TreeBuilder {
+ public:
+  TreeBuilder(xmlParserCtxtPtr p_pCtxt, const char* p_pchText, size_t p_nSize, ScanForm p_eForm)
+      : m_pCtxt(p_pCtxt), m_pchText(p_pchText), m_nSize(p_nSize), m_eForm(p_eForm) {}
+  ~TreeBuilder() { delete m_pcRoot; }
+
+  wxXmlNode* TakeRoot() {
+    wxXmlNode* l_pcRoot = m_pcRoot;
+    m_pcRoot = nullptr;
+    return l_pcRoot;
+  }
+  // The reason when the text went beyond what is read, else empty.
+  const wxString& Limit() const { return m_sLimit; }
+
+  static TreeBuilder* Of(void* p_pCtx) { return static_cast<TreeBuilder*>(p_pCtx); }
+
+  // The parser has read the XML declaration and no tag yet: the tags were checked in the
+  // form of the encoding it chose.
+  void StartDocument() {
+    wxString l_sEncoding;
+    if (FormOfParser(m_pCtxt, m_pchText, m_nSize, &l_sEncoding) != m_eForm)
+      Stop(wxString::Format(wxT("the encoding \"%s\" is not read"), l_sEncoding));
+  }
+
+  void StartElement(const xmlChar* p_pchName, const xmlChar** p_ppchAttributes) {
+    FlushText();
+    if (m_vOpen.size() >= KR_XmlReaderParser::MAX_DEPTH)
+      return Stop(wxString::Format(wxT("elements are nested more than %u deep"), KR_XmlReaderParser::MAX_DEPTH));
+    auto* l_pcNode = new wxXmlNode(wxXML_ELEMENT_NODE, FromUtf8(p_pchName), wxEmptyString, Line());
+    wxXmlAttribute* l_pcLast = nullptr;
+    for (const xmlChar** l_ppchAttr = p_ppchAttributes; l_ppchAttr && *l_ppchAttr; l_ppchAttr += 2) {
+      const xmlChar* l_pchValue = l_ppchAttr[1] ? l_ppchAttr[1] : reinterpret_cast<const xmlChar*>("");
+      auto* l_pcAttr = new wxXmlAttribute(FromUtf8(l_ppchAttr[0]),
+                                          AttributeValue(l_pchValue, l_pchValue + xmlStrlen(l_pchValue)));
+      if (l_pcLast)
+        l_pcLast->SetNext(l_pcAttr);
+      else
+        l_pcNode->SetAttributes(l_pcAttr);
+      l_pcLast = l_pcAttr;
+    }
+    if (m_vOpen.empty()) {
+      delete m_pcRoot;
+      m_pcRoot = l_pcNode;
+    } else {
+      Append(l_pcNode);
+    }
+    m_vOpen.push_back({l_pcNode, nullptr});
+  }
+
+  void EndElement() {
+    FlushText();
+    if (!m_vOpen.empty()) m_vOpen.pop_back();
+  }
+
+  void Characters(const xmlChar* p_pchText, int p_nLength) {
+    if (!m_vOpen.empty()) m_sText.append(reinterpret_cast<const char*>(p_pchText), p_nLength);
+  }
+
+  void CData(const xmlChar* p_pchText, int p_nLength) {
+    FlushText();
+    Append(new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxT("cdata"),
+                         wxString::FromUTF8(reinterpret_cast<const char*>(p_pchText), p_nLength), Line()));
+  }
+
+  void Comment(const xmlChar* p_pchText) {
+    FlushText();
+    Append(new wxXmlNode(wxXML_COMMENT_NODE, wxT("comment"), FromUtf8(p_pchText), Line()));
+  }
+
+  void Instruction(const xmlChar* p_pchTarget, const xmlChar* p_pchData) {
+    FlushText();
+    Append(new wxXmlNode(wxXML_PI_NODE, FromUtf8(p_pchTarget), FromUtf8(p_pchData), Line()));
+  }
+
+ private:
+  struct Open {
+    wxXmlNode* m_pcNode;
+    wxXmlNode* m_pcLast;  // its last child so far
+  };
+
+  int Line() const { return xmlSAX2GetLineNumber(m_pCtxt); }
+
+  void Stop(const wxString& p_sReason) {
+    if (m_sLimit.IsEmpty()) m_sLimit = p_sReason;
+    xmlStopParser(m_pCtxt);
+  }
+
+  // Outside the root element nothing is kept.
+  void Append(wxXmlNode* p_pcNode) {
+    if (m_vOpen.empty()) {
+      delete p_pcNode;
+      return;
+    }
+    Open& l_rOpen = m_vOpen.back();
+    p_pcNode->SetParent(l_rOpen.m_pcNode);
+    if (l_rOpen.m_pcLast)
+      l_rOpen.m_pcLast->SetNext(p_pcNode);
+    else
+      l_rOpen.m_pcNode->SetChildren(p_pcNode);
+    l_rOpen.m_pcLast = p_pcNode;
+  }
+
+  // The text gathered since the last markup becomes one text node. The toolkit's loader, whose
+  // trees files were always read into, drops text that is white space only, and also the
+  // white lines a text starts with; so does this, so that such files read as before.
+  void FlushText() {
+    if (m_sText.empty()) return;
+    size_t l_nStart = 0;
+    size_t l_nAt = 0;
+    while (l_nAt < m_sText.size() && IsWhite(m_sText[l_nAt]))
+      if (m_sText[l_nAt++] == '\n') l_nStart = l_nAt;
+    if (l_nAt < m_sText.size())
+      Append(new wxXmlNode(wxXML_TEXT_NODE, wxT("text"),
+                           wxString::FromUTF8(m_sText.data() + l_nStart, m_sText.size() - l_nStart), Line()));
+    m_sText.clear();
+  }
+
+  xmlParserCtxtPtr m_pCtxt;
+  const char* m_pchText;
+  size_t m_nSize;
+  ScanForm m_eForm;
+  wxXmlNode* m_pcRoot = nullptr;
+  std::vector<Open> m_vOpen;
+  std::string m_sText;
+  wxString m_sLimit;
+};
+
+void OnStartDocument(void* p_pCtx) { TreeBuilder::Of(p_pCtx)->StartDocument(); }
+
+void OnStartElement(void* p_pCtx, const xmlChar* p_pchName, const xmlChar** p_ppchAttributes) {
+  TreeBuilder::Of(p_pCtx)->StartElement(p_pchName, p_ppchAttributes);
+}
+
+void OnEndElement(void* p_pCtx, const xmlChar*) { TreeBuilder::Of(p_pCtx)->EndElement(); }
+
+void OnCharacters(void* p_pCtx, const xmlChar* p_pchText, int p_nLength) {
+  TreeBuilder::Of(p_pCtx)->Characters(p_pchText, p_nLength);
+}
+
+void OnCData(void* p_pCtx, const xmlChar* p_pchText, int p_nLength) {
+  TreeBuilder::Of(p_pCtx)->CData(p_pchText, p_nLength);
+}
+
+void OnComment(void* p_pCtx, const xmlChar* p_pchText) { TreeBuilder::Of(p_pCtx)->Comment(p_pchText); }
+
+void OnInstruction(void* p_pCtx, const xmlChar* p_pchTarget, const xmlChar* p_pchData) {
+  TreeBuilder::Of(p_pCtx)->Instruction(p_pchTarget, p_pchData);
+}
+
+// Only the five predefined entities exist, so that no reference expands (however deeply
+// nested) and no outside file or address is ever read. The parser stores declared entities
+// all the same, and looks them up itself when its user data is the context; the builder is
+// the user data for that reason.
+xmlEntityPtr GetEntity(void*, const xmlChar* p_pchName) { return xmlGetPredefinedEntity(p_pchName); }
+
+// The reason goes to the caller through the context's last error, not to the terminal.
+void QuietV(void*, const char*, ...) {}
+
+}  // namespace
+
+std::unique_ptr<wxXmlNode> KR_XmlReaderParser::Parse(const char* p_pchText, size_t p_nSize,
+                                                     wxString* p_psReason, bool* p_pbBeyondLimits) {
+  wxString l_sIgnored;
+  wxString& l_rReason = p_psReason ? *p_psReason : l_sIgnored;
+  l_rReason.Clear();
+  if (p_pbBeyondLimits) *p_pbBeyondLimits = false;
+  if (p_nSize > static_cast<size_t>(INT_MAX)) {
+    l_rReason = wxT("the text is too large");
+    if (p_pbBeyondLimits) *p_pbBeyondLimits = true;
+    return nullptr;
+  }
+  wxString l_sEncoding;
+  const ScanForm l_eForm = FormOfText(p_pchText, p_nSize, &l_sEncoding);
+  l_rReason = l_eForm == ScanForm::NONE ? wxString::Format(wxT("the encoding \"%s\" is not read"), l_sEncoding)
+                                        : CheckTags(p_pchText, p_nSize, l_eForm);
+  if (!l_rReason.IsEmpty()) {
+    if (p_pbBeyondLimits) *p_pbBeyondLimits = true;
+    return nullptr;
+  }
+  xmlInitParser();
+  xmlParserCtxtPtr l_pCtxt = xmlCreateMemoryParserCtxt(p_pchText, static_cast<int>(p_nSize));
+  if (!l_pCtxt) {
+    l_rReason = wxT("the parser could not be started");
+    return nullptr;
+  }
+  xmlSAXHandler l_cSax;
+  memset(&l_cSax, 0, sizeof(l_cSax));
+  // The first version of the events, without namespaces: names stay as written and namespace
+  // declarations are attributes like any other, as in the toolkit's tree.
+  l_cSax.initialized = 1;
+  l_cSax.startDocument = OnStartDocument;
+  l_cSax.startElement = OnStartElement;
+  l_cSax.endElement = OnEndElement;
+  l_cSax.characters = OnCharacters;
+  l_cSax.ignorableWhitespace = OnCharacters;
+  l_cSax.cdataBlock = OnCData;
+  l_cSax.comment = OnComment;
+  l_cSax.processingInstruction = OnInstruction;
+  l_cSax.getEntity = GetEntity;
+  l_cSax.error = QuietV;
+  l_cSax.warning = QuietV;
+  l_cSax.fatalError = QuietV;
+  *l_pCtxt->sax = l_cSax;
+  l_pCtxt->vctxt.error = QuietV;
+  l_pCtxt->vctxt.warning = QuietV;
+  // Texts of a net may be longer than the parser takes by default; the container bounds the
+  // whole file, and the builder the depth and the attributes of a tag.
+  xmlCtxtUseOptions(l_pCtxt, XML_PARSE_NONET | XML_PARSE_HUGE);
+  l_pCtxt->replaceEntities = 0;
+  l_pCtxt->loadsubset = 0;
+  l_pCtxt->validate = 0;
+
+  TreeBuilder l_cBuilder(l_pCtxt, p_pchText, p_nSize, l_eForm);
+  l_pCtxt->userData = &l_cBuilder;
+  xmlParseDocument(l_pCtxt);
+  const bool l_bBeyond = !l_cBuilder.Limit().IsEmpty();
+  const bool l_bOk = l_pCtxt->wellFormed && !l_bBeyond;
+  if (l_bBeyond) {
+    l_rReason = l_cBuilder.Limit();
+  } else if (!l_bOk) {
+    xmlErrorPtr l_pError = xmlCtxtGetLastError(l_pCtxt);
+    l_rReason = l_pError && l_pError->message
+                    ? wxString::Format(wxT("line %d: %s"), l_pError->line,
+                                       wxString::FromUTF8(l_pError->message).Strip(wxString::trailing))
+                    : wxString(wxT("not well-formed"));
+  }
+  if (p_pbBeyondLimits) *p_pbBeyondLimits = l_bBeyond;
+  if (l_pCtxt->myDoc) xmlFreeDoc(l_pCtxt->myDoc);
+  xmlFreeParserCtxt(l_pCtxt);
+  if (!l_bOk) return nullptr;
+  return std::unique_ptr<wxXmlNode>(l_cBuilder.TakeRoot());
+}

@@ -1,0 +1,326 @@
+// The XML text of a net file into the toolkit's tree: the same tree as the toolkit's own loader
+// on small texts, hostile texts refused, long texts read whole.
+#include <gtest/gtest.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
+
+#include <functional>
+#include <string>
+
+#include "NativeFixtures.h"
+#include "TestPaths.h"
+#include "kr_core/KR_XmlReader.h"
+#include "kr_core/KR_XmlReaderParser.h"
+#include "kr_core/KR_XmlWriter.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/netclasses/KR_DS_Declarations.h"
+#include "kr_ds/netclasses/KR_DS_SimplePed.h"
+
+using korvel_test::TempDir;
+using namespace native_test;
+
+namespace {
+
+// One line per node: type, name, content and attributes, indented by depth.
+void Dump(wxXmlNode* p_pcNode, int p_nDepth, std::string* p_psOut) {
+  *p_psOut += std::string(2 * p_nDepth, ' ') + std::to_string(p_pcNode->GetType()) + " [" +
+              p_pcNode->GetName().utf8_string() + "] '" + p_pcNode->GetContent().utf8_string() + "'";
+  for (wxXmlAttribute* l_pcAttr = p_pcNode->GetAttributes(); l_pcAttr; l_pcAttr = l_pcAttr->GetNext())
+    *p_psOut += " @" + l_pcAttr->GetName().utf8_string() + "='" + l_pcAttr->GetValue().utf8_string() + "'";
+  *p_psOut += "\n";
+  for (wxXmlNode* l_pcChild = p_pcNode->GetChildren(); l_pcChild; l_pcChild = l_pcChild->GetNext()) {
+    EXPECT_EQ(p_pcNode, l_pcChild->GetParent());
+    Dump(l_pcChild, p_nDepth + 1, p_psOut);
+  }
+}
+
+// The tree as text, or "refused" with the reason.
+std::string Parsed(const std::string& p_sText, wxString* p_psReason = nullptr, bool* p_pbBeyond = nullptr) {
+  wxString l_sReason;
+  bool l_bBeyond = false;
+  std::unique_ptr<wxXmlNode> l_pcRoot =
+      KR_XmlReaderParser::Parse(p_sText.data(), p_sText.size(), &l_sReason, &l_bBeyond);
+  if (p_psReason) *p_psReason = l_sReason;
+  if (p_pbBeyond) *p_pbBeyond = l_bBeyond;
+  if (!l_pcRoot) {
+    EXPECT_FALSE(l_sReason.IsEmpty());
+    return "refused";
+  }
+  EXPECT_TRUE(l_sReason.IsEmpty()) << l_sReason;
+  std::string l_sOut;
+  Dump(l_pcRoot.get(), 0, &l_sOut);
+  return l_sOut;
+}
+
+// The toolkit's own loader, which files were always read with (fine on small texts).
+std::string ToolkitParsed(const std::string& p_sText) {
+  wxLogNull l_cQuiet;
+  wxMemoryInputStream l_cIn(p_sText.data(), p_sText.size());
+  wxXmlDocument l_cDoc;
+  if (!l_cDoc.Load(l_cIn, wxT("UTF-8")) || !l_cDoc.GetRoot()) return "refused";
+  std::string l_sOut;
+  Dump(l_cDoc.GetRoot(), 0, &l_sOut);
+  return l_sOut;
+}
+
+std::string Utf16(const std::string& p_sUtf8, bool p_bBigEndian) {
+  wxString l_sText = wxString::FromUTF8(p_sUtf8);
+  wxMBConvUTF16LE l_cLE;
+  wxMBConvUTF16BE l_cBE;
+  const wxMBConv& l_rConv = p_bBigEndian ? static_cast<const wxMBConv&>(l_cBE) : l_cLE;
+  wxCharBuffer l_cBytes = l_sText.mb_str(l_rConv);
+  std::string l_sOut = p_bBigEndian ? "\xfe\xff" : "\xff\xfe";
+  return l_sOut + std::string(l_cBytes.data(), l_cBytes.length());
+}
+
+std::string Attributes(int p_nCount) {
+  std::string l_sOut;
+  for (int i = 0; i < p_nCount; ++i) l_sOut += " a" + std::to_string(i) + "=\"1\"";
+  return l_sOut;
+}
+
+std::string Repeat(const std::string& p_sText, int p_nTimes) {
+  std::string l_sOut;
+  for (int i = 0; i < p_nTimes; ++i) l_sOut += p_sText;
+  return l_sOut;
+}
+
+}  // namespace
+
+// The reader's code walks the tree the toolkit's loader used to give; on texts small enough
+// for that loader, both trees are the same.
+TEST(NativeParser, SameTreeAsTheToolkitLoader) {
+  const char* const l_aTexts[] = {
+      "<a>\n  5\n</a>",
+      "<a>  5  <b/>\n  x &amp; y\n</a>",
+      "<a><![CDATA[x]]>tail<![CDATA[ ]]>\n  </a>",
+      "<a><![CDATA[]]><![CDATA[]]]]><![CDATA[>]]></a>",
+      "<a><!-- c -->after<?pi data?>more</a>",
+      "<a>x<!-- c -->\n  y</a>",
+      "<a>\n  <b>1</b>\n  tx\n  <c/>\n</a>",
+      "<a>\n\n</a>",
+      "<a>&#65;&#x42;&#10;&#32;z &lt;&gt;&apos;&quot;</a>",
+      "<a b=\"x\ty\nz &#10; &lt; &amp; &#38;amp;\" c='&quot;' d=\"\"/>",
+      "<a>x\r\ny\rz</a>",
+      "<a>\t tabs</a>",
+      "<p:a xmlns:p=\"urn:x\" p:b=\"1\" xmlns=\"urn:y\"><p:c/></p:a>",
+      "<a>\xf0\x9f\x98\x80 &#x1F600; Stra\xc3\x9f" "e</a>",
+      "\xef\xbb\xbf<a>bom</a>",
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a v=\"\xe4\">\xf6</a>",
+      "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\x80</a>",
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?><a>\xb1</a>",
+      "<?xml version=\"1.0\" encoding=\"KOI8-R\"?><a>\xc1</a>",
+      "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><a>x</a>",
+      "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\n<?xml-stylesheet href=\"x\"?>\n"
+      "<!-- top --><a/>\n<!-- after -->\n",
+      "<?xml version=\"1.0\"?><!DOCTYPE a SYSTEM \"nothere.dtd\"><a>d</a>",
+      "<a>]]></a>",
+      "<a>x</a><b/>",
+      "<a>x</a>trailing",
+      "<a>\x01</a>",
+      "<a>&#0;</a>",
+      "<a>\xff</a>",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xe4</a>",
+      "<a>&#xD800;</a>",
+      "<a>&foo;</a>",
+      "<a x=\"1\" x=\"2\"/>",
+      "<a><b></a>",
+      "",
+  };
+  for (const char* l_pchText : l_aTexts) {
+    SCOPED_TRACE(l_pchText);
+    EXPECT_EQ(ToolkitParsed(l_pchText), Parsed(l_pchText));
+  }
+  const std::string l_sWide = "<?xml version=\"1.0\" encoding=\"UTF-16\"?><a b=\"\xc3\xa4\">\xe4\xb8\xad</a>";
+  for (bool l_bBig : {false, true}) {
+    SCOPED_TRACE(l_bBig ? "UTF-16BE" : "UTF-16LE");
+    EXPECT_EQ(ToolkitParsed(Utf16(l_sWide, l_bBig)), Parsed(Utf16(l_sWide, l_bBig)));
+    EXPECT_EQ("1 [a] '' @b='\xc3\xa4'\n  3 [text] '\xe4\xb8\xad'\n", Parsed(Utf16(l_sWide, l_bBig)));
+  }
+}
+
+// Where the trees differ from the toolkit's loader, and why it is sound.
+TEST(NativeParser, DeliberateDifferences) {
+  struct Case {
+    const char* m_pchName;
+    std::string m_sText;
+    std::string m_sTree;
+  };
+  const Case l_aCases[] = {
+      // The toolkit dropped the references, and so the text, silently; expanding them is what
+      // made the "billion laughs" possible. Such a text is refused.
+      {"declared entity", "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY e \"EXP\">]><a x=\"1&e;2\">p&e;q</a>",
+       "refused"},
+      // The toolkit read a name it did not know as one single-byte encoding or another.
+      {"unknown encoding", "<?xml version=\"1.0\" encoding=\"bogus\"?><a>\xe4</a>", "refused"},
+      // The toolkit turned every multi-byte character into garbage.
+      {"Shift_JIS", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><a>\x82\xa0</a>",
+       "1 [a] ''\n  3 [text] '\xe3\x81\x82'\n"},
+      // The toolkit dropped white space before a reference at the start of a text.
+      {"space before a reference", "<a> &amp; x</a>", "1 [a] ''\n  3 [text] ' & x'\n"},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    EXPECT_EQ(l_rCase.m_sTree, Parsed(l_rCase.m_sText));
+  }
+}
+
+// Texts made to exhaust the reader or to read what is not theirs are refused, and fast enough
+// that the test would not end otherwise.
+TEST(NativeParser, HostileTexts) {
+  TempDir l_cDir;
+  const std::string l_sSecret = l_cDir.file("secret.txt");
+  korvel_test::WriteFile(l_sSecret, "SECRET-MARK");
+  std::string l_sLaughs = "<?xml version=\"1.0\"?><!DOCTYPE l [<!ENTITY l0 \"lol\">";
+  for (int i = 1; i < 10; ++i)
+    l_sLaughs += "<!ENTITY l" + std::to_string(i) + " \"" + Repeat("&l" + std::to_string(i - 1) + ";", 10) + "\">";
+  l_sLaughs += "]><l a=\"&l9;\">&l9;</l>";
+  auto l_fnAttrs = [](int p_nCount) { return "<a" + Attributes(p_nCount) + "/>"; };
+  struct Case {
+    const char* m_pchName;
+    std::string m_sText;
+    bool m_bRead;          // else refused
+    const char* m_pchWhy;  // in the reason when refused beyond the limits; null: not well-formed
+  };
+  const Case l_aCases[] = {
+      {"billion laughs", l_sLaughs, false, nullptr},
+      {"outside general entity",
+       "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY g SYSTEM \"file://" + l_sSecret + "\">]><a>&g;</a>", false,
+       nullptr},
+      {"outside parameter entity",
+       "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY % p SYSTEM \"file://" + l_sSecret + "\"> %p;]><a>x</a>", false,
+       nullptr},
+      {"outside document type", "<?xml version=\"1.0\"?><!DOCTYPE a SYSTEM \"file://" + l_sSecret + "\"><a>y</a>",
+       true, nullptr},
+      {"2048 deep", Repeat("<a>", 2048) + Repeat("</a>", 2048), true, nullptr},
+      {"2049 deep", Repeat("<a>", 2049) + Repeat("</a>", 2049), false, "nested more than 2048 deep"},
+      {"a million deep", Repeat("<a>", 1000000), false, "nested more than 2048 deep"},
+      {"256 attributes", l_fnAttrs(256), true, nullptr},
+      {"257 attributes", l_fnAttrs(257), false, "more than 256 attributes"},
+      {"100000 attributes", l_fnAttrs(100000), false, "more than 256 attributes"},
+      {"many attributes in a nested tag", "<r><b/>" + l_fnAttrs(300) + "</r>", false, "more than 256 attributes"},
+      {"many attributes in UTF-16", Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + l_fnAttrs(300), false),
+       false, "more than 256 attributes"},
+      // What looks like tags in comments, sections, instructions and values is none.
+      {"tags in comment and section",
+       "<a><!-- " + l_fnAttrs(300) + " --><![CDATA[" + l_fnAttrs(300) + "]]><?p " + l_fnAttrs(300) + "?></a>", true,
+       nullptr},
+      // The parser stops the value at the '<' and goes on with a tag there.
+      {"tag in a value", "<r><a v='" + l_fnAttrs(300) + "'/></r>", false, "more than 256 attributes"},
+      {"comment opened in an entity value",
+       "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY x \"<!--\"><!-- \" -->]>" + l_fnAttrs(300), false,
+       "more than 256 attributes"},
+      {"broken internal subset", "<!DOCTYPE a [<!ELEMENT a ANY> junk ]>" + l_fnAttrs(300), false,
+       "document type declaration"},
+      {"many attributes before an unpaired surrogate",
+       Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r>" + l_fnAttrs(300) + "</r>", true) + std::string("\xd8\x00\x00a", 4), false,
+       "not valid UTF-16"},
+      // The parser goes on through the text after an error, without telling.
+      {"many attributes after a broken declaration", "<?xml version=\"1.0\" junk?><r>" + l_fnAttrs(300) + "</r>",
+       false, "more than 256 attributes"},
+      {"UCS-4", std::string("\0\0\0<\0\0\0a\0\0\0/\0\0\0>", 16), false, "encoding \"UCS-4\" is not read"},
+      {"seven-bit encoding named twice",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\" encoding=\"UTF-7\"?><r>" + l_fnAttrs(300) + "</r>", false,
+       "encoding \"UTF-7\" is not read"},
+      {"seven-bit encoding", "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?><a>x</a>", false,
+       "encoding \"ISO-2022-JP\" is not read"},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    wxString l_sReason;
+    bool l_bBeyond = false;
+    const std::string l_sTree = Parsed(l_rCase.m_sText, &l_sReason, &l_bBeyond);
+    EXPECT_EQ(l_rCase.m_bRead, l_sTree != "refused") << l_sReason;
+    EXPECT_EQ(std::string::npos, l_sTree.find("SECRET-MARK"));
+    EXPECT_EQ(l_rCase.m_pchWhy != nullptr, l_bBeyond) << l_sReason;
+    if (l_rCase.m_pchWhy) EXPECT_TRUE(l_sReason.Contains(l_rCase.m_pchWhy)) << l_sReason;
+  }
+}
+
+// A small zipped net whose one text is 4 MiB: the toolkit's loader took minutes for it, as it
+// grew the text piece by piece. It is read whole and unchanged; so is a text made of the end
+// of a CDATA section only, which the writer splits into a section per piece.
+TEST(NativeParser, LongTextsInASmallZippedNet) {
+  std::string l_sLines = "first ]]> line \xc3\xa4\n";
+  while (l_sLines.size() < (size_t(4) << 20)) l_sLines += "k" + std::to_string(l_sLines.size()) + " = 0.5 * k;\n";
+  const std::string l_aTexts[] = {l_sLines, Repeat("]]>", 350000)};
+  for (const std::string& l_sText : l_aTexts) {
+    SCOPED_TRACE(l_sText.substr(0, 10));
+    KR_DS_SimplePed l_cNetclass;
+    KR_DS_Graph l_cGraph(&l_cNetclass);
+    KR_DS_Metadata* l_pcConst = l_cGraph.GetMetadataclass(KR_DS_META_CONSTANT)->NewElement(1);
+    const wxString l_sValue = wxString::FromUTF8(l_sText);
+    l_pcConst->GetAttribute(wxT("Comment"))->SetValueString(l_sValue, false);
+    TempDir l_cDir;
+    const wxString l_sFile = wxString::FromUTF8(l_cDir.file("long.pn"));
+    KR_XmlWriter l_cWriter;
+    ASSERT_TRUE(l_cWriter.Write(&l_cGraph, l_sFile, true)) << l_cWriter.GetLastError();
+    EXPECT_LT(korvel_test::ReadFile(l_cDir.file("long.pn")).size(), size_t(1) << 20);
+
+    KR_DS_Graph l_cRead(&l_cNetclass);
+    KR_XmlReader l_cReader;
+    ASSERT_TRUE(l_cReader.Read(&l_cRead, l_sFile)) << l_cReader.GetLastError();
+    EXPECT_FALSE(l_cReader.IsError()) << l_cReader.GetLastError();
+    EXPECT_TRUE(l_cReader.WasZipped());
+    ASSERT_EQ(1u, l_cRead.GetMetadataclass(KR_DS_META_CONSTANT)->GetElements()->size());
+    const wxString l_sRead = l_cRead.GetMetadataclass(KR_DS_META_CONSTANT)->GetElements()->front()
+                                 ->GetAttribute(wxT("Comment"))->GetValueString();
+    EXPECT_EQ(l_sValue.length(), l_sRead.length());
+    EXPECT_TRUE(l_sValue == l_sRead);
+  }
+}
+
+// The reader's texts for refused files, which leave the graph untouched.
+TEST(NativeParser, ReaderNamesTheReason) {
+  KR_DS_SimplePed l_cNetclass;
+  KR_DS_Graph l_cGraph(&l_cNetclass);
+  l_cGraph.GetNodeclass(wxT("Place"))->NewElement(1);
+  const std::string l_sGood = WriteText(&l_cGraph);
+  struct Case {
+    const char* m_pchName;
+    std::string m_sText;
+    const char* m_pchError;
+  };
+  const Case l_aCases[] = {
+      {"not well-formed", ReplaceOnce(l_sGood, "</Korvel>", "</Korvel"), "The file is not a well-formed net file.\n"},
+      {"declared entity", ReplaceOnce(l_sGood, "<Korvel ", "<!DOCTYPE Korvel [<!ENTITY e \"x\">]><Korvel a=\"&e;\" "),
+       "The file is not a well-formed net file.\n"},
+      {"too deep", ReplaceOnce(l_sGood, "</Korvel>", Repeat("<x>", 3000) + Repeat("</x>", 3000) + "</Korvel>"),
+       "The file is not read: elements are nested more than 2048 deep.\n"},
+      {"too many attributes", ReplaceOnce(l_sGood, "<netclass ", "<netclass" + Attributes(400) + " "),
+       "The file is not read: an element has more than 256 attributes.\n"},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    KR_DS_Graph l_cRead(&l_cNetclass);
+    KR_XmlReader l_cReader;
+    EXPECT_FALSE(ReadText(&l_cRead, l_rCase.m_sText, &l_cReader));
+    EXPECT_EQ(wxString::FromUTF8(l_rCase.m_pchError), l_cReader.GetLastError());
+    EXPECT_EQ(0u, ElementCount(&l_cRead));
+  }
+}
+
+// A net in another encoding than the writer's reads the same.
+TEST(NativeParser, EncodingsOfTheWholeNet) {
+  KR_DS_SimplePed l_cNetclass;
+  KR_DS_Graph l_cGraph(&l_cNetclass);
+  KR_DS_Node* l_pcPlace = l_cGraph.GetNodeclass(wxT("Place"))->NewElement(1);
+  const wxString l_sName = wxString::FromUTF8("Stra\xc3\x9f" "e & <\xc3\xa4>");
+  l_pcPlace->GetAttribute(wxT("Name"))->SetValueString(l_sName, false);
+  const std::string l_sUtf8 = WriteText(&l_cGraph);
+  const std::string l_sLatin1 = ReplaceOnce(
+      std::string(wxString::FromUTF8(l_sUtf8).mb_str(wxConvISO8859_1)), "encoding=\"UTF-8\"", "encoding=\"ISO-8859-1\"");
+  const std::string l_sWide = Utf16(ReplaceOnce(l_sUtf8, "encoding=\"UTF-8\"", "encoding=\"UTF-16\""), true);
+  for (const std::string* l_psText : {&l_sUtf8, &l_sLatin1, &l_sWide}) {
+    SCOPED_TRACE(l_psText->substr(0, 40));
+    KR_DS_Graph l_cRead(&l_cNetclass);
+    KR_XmlReader l_cReader;
+    ASSERT_TRUE(ReadText(&l_cRead, *l_psText, &l_cReader)) << l_cReader.GetLastError();
+    EXPECT_EQ(l_sName, l_cRead.GetNodeclass(wxT("Place"))->GetElements()->front()->GetAttribute(wxT("Name"))->GetValueString());
+    EXPECT_EQ(l_sUtf8, WriteText(&l_cRead));
+  }
+}
