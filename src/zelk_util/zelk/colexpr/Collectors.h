@@ -1,0 +1,77 @@
+// Analyses run before bindings are enumerated: the variables an expression uses, the last node
+// of a kind, and the terms of a multiset expression.
+#pragma once
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "zelk/colexpr/Environment.h"
+#include "zelk/colexpr/Walkers.h"
+
+namespace zelkmc {
+namespace colexpr {
+
+// Gathers the identifiers that are variables of the environment (call names are never
+// identifiers, constants are not variables).
+class col_expr_variable_collector : public misc::const_parameterized_check<misc::expression<colexpr_node>, environment> {
+ public:
+  explicit col_expr_variable_collector(const environment& p_env)
+      : misc::const_parameterized_check<misc::expression<colexpr_node>, environment>(p_env) {}
+  col_expr_variable_collector(const environment& p_env, const std::set<std::string>& p_seed)
+      : misc::const_parameterized_check<misc::expression<colexpr_node>, environment>(p_env), names(p_seed) {}
+  bool check(const colexpr_node& p_node) override;
+
+  std::set<std::string> names;
+};
+
+// Keeps a copy of the last node of the sought kind in pre-order.
+class col_expr_expression_finder
+    : public misc::const_parameterized_operation<misc::result_dummy<misc::expression<colexpr_node>>, environment> {
+ public:
+  using result = misc::result_dummy<misc::expression<colexpr_node>>;
+  col_expr_expression_finder(const environment& p_env, Symbol::TType p_sought)
+      : misc::const_parameterized_operation<result, environment>(p_env), sought(p_sought) {}
+  result pre_order(const colexpr_node& p_node) override;
+  result post_order(const colexpr_node& p_node) override { return result(p_node.symbol, true); }
+  result in_order(const colexpr_node& p_node) override { return result(p_node.symbol, true); }
+
+  std::shared_ptr<colexpr_node> found;
+  Symbol::TType sought;
+};
+
+// Splits a multiset expression into its terms, in text order; everything after the first
+// operand of a "--" is subtracted.
+class col_expr_expression_collector
+    : public misc::const_parameterized_check<misc::expression<colexpr_node>, environment> {
+ public:
+  // A part a term does not have is a NONE node.
+  struct expression_repr {
+    bool subtracted = false;
+    colexpr_node guard;
+    colexpr_node multiplicity;
+    colexpr_node colour;
+  };
+
+  col_expr_expression_collector(const environment& p_env, std::vector<expression_repr>& p_terms)
+      : misc::const_parameterized_check<misc::expression<colexpr_node>, environment>(p_env), terms(p_terms) {}
+  // Always true: the collector drives its own descent. A term node with no child or more than
+  // three writes "error in collector\n" to standard output and gives an empty term.
+  bool check(const colexpr_node& p_node) override;
+
+  std::vector<expression_repr>& terms;
+  bool subtracted = false;
+};
+
+// The last node of the kind in pre-order, or empty.
+std::shared_ptr<colexpr_node> findExpression(const misc::expression<colexpr_node>& p_expression, Symbol::TType p_symbol);
+std::set<std::string> collectVarNames(const misc::expression<colexpr_node>& p_expression, const environment& p_env);
+std::set<std::string> collectVarNames(const misc::expression<colexpr_node>& p_expression, const environment& p_env,
+                                      const std::set<std::string>& p_seed);
+std::set<std::string> collectVarNames(const std::vector<misc::expression<colexpr_node>>& p_list,
+                                      const environment& p_env);
+std::set<std::string> collectVarNames(const col_expr_expression_collector::expression_repr& p_term,
+                                      const environment& p_env);
+
+}  // namespace colexpr
+}  // namespace zelkmc
