@@ -1,7 +1,7 @@
 #include "zelk/andl/Reader.h"
 
 #include "zelk/andl/AndlParser.h"
-#include "zelk/misc/Exception.h"
+#include "zelk/candl/CandlParser.h"
 #include "zelk/pnml/PnmlParser.h"
 #include "zelk/prism/PrismParser.h"
 
@@ -16,12 +16,9 @@ bool endsWith(const std::string& p_s, const std::string& p_suffix) {
 
 bool reader::operator()(const std::string& p_fileName) {
   if (endsWith(p_fileName, ".andl")) return andl_parser(&m_builder).parse(p_fileName);
+  if (endsWith(p_fileName, ".candl")) return candl::candl_parser(m_builder).parse(p_fileName);
   if (endsWith(p_fileName, ".pnml")) return pnml::parser(m_builder).parse(p_fileName);
   if (endsWith(p_fileName, ".prism")) return prism::parser(&m_builder).parse(p_fileName);
-  // The coloured front end registers here once it exists.
-  for (const char* l_suffix : {".candl"})
-    if (endsWith(p_fileName, l_suffix))
-      throw exc::Exc(ZELK_FILELINE, std::string("no reader for ") + l_suffix + " files: " + p_fileName);
   return false;
 }
 
