@@ -19,29 +19,7 @@ using zelk_test::DumpNet;
 
 namespace {
 
-struct Result {
-  bool ok = false;
-  std::string error;   // the message of the exception that ended the read
-  std::string stderr;  // what the reader reported
-  std::string dump;    // the net read, also after a failure
-};
-
-Result ReadCandl(const std::string& p_text) {
-  korvel_test::TempDir l_dir;
-  const std::string l_path = l_dir.file("net.candl");
-  korvel_test::WriteFile(l_path, p_text);
-  reader l_reader;
-  Result l_r;
-  testing::internal::CaptureStderr();
-  try {
-    l_r.ok = l_reader(l_path);
-  } catch (const zelkmc::exc::ParseExc& l_e) {
-    l_r.error = l_e.getMsg();
-  }
-  l_r.stderr = testing::internal::GetCapturedStderr();
-  l_r.dump = DumpNet(*l_reader.get());
-  return l_r;
-}
+zelk_test::ReadResult ReadCandl(const std::string& p_text) { return zelk_test::ReadNetText(p_text, "net.candl"); }
 
 }  // namespace
 
@@ -86,7 +64,7 @@ TEST(CandlReader, TextsBecomeTheseRecords) {
   };
   for (const Case& l_case : l_cases) {
     SCOPED_TRACE(l_case.name);
-    const Result l_r = ReadCandl(l_case.text);
+    const zelk_test::ReadResult l_r = ReadCandl(l_case.text);
     EXPECT_TRUE(l_r.ok) << l_r.error;
     EXPECT_EQ(l_case.dump, l_r.dump);
   }
@@ -107,7 +85,7 @@ TEST(CandlReader, SyntaxErrorsGivePositionAndToken) {
   };
   for (const auto& l_case : l_cases) {
     SCOPED_TRACE(l_case.first);
-    const Result l_r = ReadCandl(l_case.first);
+    const zelk_test::ReadResult l_r = ReadCandl(l_case.first);
     EXPECT_FALSE(l_r.ok);
     EXPECT_EQ(l_case.second, l_r.error);
   }
@@ -132,11 +110,11 @@ TEST(CandlReader, RefusedColourExpressionsStopTheRead) {
   };
   for (const Case& l_case : l_cases) {
     SCOPED_TRACE(l_case.text);
-    const Result l_r = ReadCandl(l_case.text);
+    const zelk_test::ReadResult l_r = ReadCandl(l_case.text);
     EXPECT_FALSE(l_r.ok);
     const std::string l_tail = " when parsing color expression <" + l_bad + ">\n";
     EXPECT_EQ(l_r.error.size() - l_tail.size(), l_r.error.rfind(l_tail)) << l_r.error;
-    EXPECT_EQ(0u, l_r.stderr.find("in line : 1 at color expression: " + l_bad + "\n")) << l_r.stderr;
+    EXPECT_EQ(0u, l_r.err.find("in line : 1 at color expression: " + l_bad + "\n")) << l_r.err;
     EXPECT_EQ(l_case.dump, l_r.dump);
   }
 }
@@ -159,42 +137,10 @@ TEST(CandlReader, FrontEnd) {
 }
 
 TEST(CandlReader, WrittenNetsReadBackEqual) {
-  auto l_net = std::make_shared<Net>();
-  l_net->type_ = COLHPN;
-  l_net->name_ = "round";
-  l_net->functions_->push_back(std::make_shared<Function>("f", "x", "x*2"));
-  *l_net->valuesets_ = {"main", "alt"};
-  l_net->constants_->push_back(std::make_shared<Constant>(CT_INT, "N", "all", std::vector<std::string>{"3", "5"}));
-  l_net->colorsets_->push_back(std::make_shared<Colorset>("A", "{1..N}", CS_INT));
-  l_net->colorsets_->push_back(std::make_shared<Colorset>("E", "{a,b}", CS_ENUM));
-  l_net->colorsets_->push_back(std::make_shared<Colorset>("S", "{\"x\",\"y_2\"}", CS_STRING));
-  l_net->variables_->push_back(std::make_shared<Variable>("x", "A"));
-  l_net->variables_->push_back(std::make_shared<Variable>("e", "E"));
-  l_net->colorfunctions_->push_back(
-      std::make_shared<ColorFunction>("g", "A", ColorFunction::Params{{"A", "c"}, {"E", "d"}}, "c+1"));
-  auto l_p = std::make_shared<Place>(PL_DISCRETE, "p", "2`all", "A");
-  l_p->fixed_ = true;
-  l_net->places_->push_back(l_p);
-  l_net->places_->push_back(std::make_shared<Place>(PL_CONTINUOUS, "q", "1`a++2`b", "E"));
-  l_net->observers_->push_back(std::make_shared<Observer>("o", "p+q"));
-  auto l_t = std::make_shared<Transition>(TR_IMMEDIATE, "t");
-  l_t->reversible_ = true;
-  l_t->guard_ = "x<3&&e==a";
-  l_t->addCondition("p", "x", COND_BARE);
-  l_t->addCondition("q", "e", COND_GREATER_EQUAL);
-  l_t->addCondition("p", "1`x", COND_LESS);
-  l_t->addCondition("q", "1`a", COND_EQUAL);
-  l_t->updates_->push_back(std::make_shared<Update>("p", '+', "x"));
-  l_t->updates_->push_back(std::make_shared<Update>("q", '-', "e"));
-  l_t->updates_->push_back(std::make_shared<Update>("p", '=', "1`1"));
-  l_t->function_ = "MassAction(1)";
-  l_net->transitions_->push_back(l_t);
-  l_net->transitions_->push_back(std::make_shared<Transition>(TR_STOCHASTIC, "u"));
-  l_net->coarse_->push_back(std::make_shared<Coarse>(COARSE_PLACE, "c", std::vector<std::string>{"p", "q"}));
-
+  const std::shared_ptr<Net> l_net = zelk_test::SampleColouredNet();
   std::ostringstream l_text;
   ASSERT_TRUE(zelkmc::candl::writer(l_net)(l_text));
-  const Result l_r = ReadCandl(l_text.str());
+  const zelk_test::ReadResult l_r = ReadCandl(l_text.str());
   ASSERT_TRUE(l_r.ok) << l_r.error << "\n" << l_text.str();
   EXPECT_EQ(DumpNet(*l_net), l_r.dump);
 }

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "NetDump.h"
 #include "TestPaths.h"
 #include "zelk/andl/Net.h"
 #include "zelk/candl/CandlWriter.h"
@@ -21,45 +22,19 @@ std::shared_ptr<Net> NewNet(NetType p_type, const std::string& p_name) {
   return l_net;
 }
 
-// A coloured net with every section of the CANDL text.
+// The sample net and the records whose text does not read back the same: a dot colour set
+// (read as int), a place without marking, a condition without value and an update whose
+// character disagrees with its type.
 std::shared_ptr<Net> FullNet() {
-  auto l_net = NewNet(COLSPN, "full");
-  l_net->functions_->push_back(std::make_shared<Function>("f", "x", "x*2"));
-  *l_net->valuesets_ = {"main", "alt"};
-  l_net->constants_->push_back(std::make_shared<Constant>(CT_INT, "N", "all", std::vector<std::string>{"3", "5"}));
+  auto l_net = zelk_test::SampleColouredNet();
   l_net->colorsets_->push_back(std::make_shared<Colorset>("D", "{dot}", CS_DOT));
-  l_net->colorsets_->push_back(std::make_shared<Colorset>("A", "{1..N}", CS_INT));
-  l_net->colorsets_->push_back(std::make_shared<Colorset>("E", "{a,b}", CS_ENUM));
-  l_net->colorsets_->push_back(std::make_shared<Colorset>("S", "{\"x\"}", CS_STRING));
-  l_net->variables_->push_back(std::make_shared<Variable>("x", "A"));
-  l_net->colorfunctions_->push_back(std::make_shared<ColorFunction>(
-      "next", "A", ColorFunction::Params{{"A", "c"}, {"E", "e"}}, "c+1"));
-  l_net->colorfunctions_->push_back(std::make_shared<ColorFunction>("one", "A", ColorFunction::Params{}, "1"));
-  auto l_p = std::make_shared<Place>(PL_DISCRETE, "p", "");
-  l_p->colorset_ = "A";
-  l_net->places_->push_back(l_p);
-  auto l_q = std::make_shared<Place>(PL_CONTINUOUS, "q", "2`all");
-  l_q->colorset_ = "E";
-  l_q->fixed_ = true;
-  l_net->places_->push_back(l_q);
-  l_net->observers_->push_back(std::make_shared<Observer>("o", "p+q"));
-  auto l_t = std::make_shared<Transition>(TR_STOCHASTIC, "t");
-  l_t->reversible_ = true;
-  l_t->guard_ = "x<3";
-  l_t->addCondition("p", "x", COND_BARE);
-  l_t->addCondition("p", "1`x", COND_EQUAL);
-  l_t->addCondition("q", "a", COND_LESS);
-  l_t->addCondition("q", "", COND_GREATER_EQUAL);
-  l_t->updates_->push_back(std::make_shared<Update>("p", "x", UPD_INCREASE));
-  // The type decides the operator, whatever the character says.
-  auto l_u = std::make_shared<Update>("q", "a", UPD_DECREASE);
+  l_net->places_->push_back(std::make_shared<Place>(PL_DISCRETE, "r", "", "D"));
+  auto l_t = std::make_shared<Transition>(TR_STOCHASTIC, "w");
+  l_t->addCondition("r", "", COND_GREATER_EQUAL);
+  auto l_u = std::make_shared<Update>("r", "dot", UPD_DECREASE);
   l_u->op_ = '+';
   l_t->updates_->push_back(l_u);
-  l_t->updates_->push_back(std::make_shared<Update>("p", "1`1", UPD_ASSIGN));
-  l_t->function_ = "MassAction(1)";
   l_net->transitions_->push_back(l_t);
-  l_net->transitions_->push_back(std::make_shared<Transition>(TR_NONE, "u"));
-  l_net->coarse_->push_back(std::make_shared<Coarse>(COARSE_PLACE, "c", std::vector<std::string>{"p", "q"}));
   return l_net;
 }
 
@@ -90,19 +65,20 @@ std::string Refusal(const std::shared_ptr<const Net>& p_net, std::string* p_writ
 }  // namespace
 
 TEST(CandlWriter, GoldenTextOfAFullNet) {
-  EXPECT_EQ("colspn  [full]\n{\n"
+  EXPECT_EQ("colhpn  [round]\n{\n"
             "functions:\n  f(x) = x*2;\n\n"
             "constants:\n  valuesets[main:alt]\nall:\n  int N = [3:5];\n\n"
-            "colorsets:\n  D = {dot};\n  A = {1..N};\n  enum E = {a,b};\n  string S = {\"x\"};\n\n"
-            "variables:\n  A : x;\n\n"
-            "colorfunctions:\nA  next(A c,E e) { c+1 };\nA  one() { 1 };\n\n"
-            "places:\ndiscrete:\n  A p = 0`all;\ncontinuous:\n  E q{fix} = 2`all;\n\n"
+            "colorsets:\n  A = {1..N};\n  enum E = {a,b};\n  string S = {\"x\",\"y_2\"};\n  D = {dot};\n\n"
+            "variables:\n  A : x;\n  E : e;\n\n"
+            "colorfunctions:\nA  g(A c,E d) { c+1 };\n\n"
+            "places:\ndiscrete:\n  A p{fix} = 2`all;\ncontinuous:\n  E q = 1`a++2`b;\ndiscrete:\n  D r = 0`all;\n\n"
             "observers:\n  o = p+q;\n\n"
-            "transitions:\nstochastic:\n  t{rev}\n {x<3}\n"
-            "    : [p {x}] & [p = {1`x}] & [q < {a}] & [q >= {}]\n"
-            "    : [p + {x}] & [q - {a}] & [p = {1`1}]\n"
+            "transitions:\nimmediate:\n  t{rev}\n {x<3&&e==a}\n"
+            "    : [p {x}] & [q >= {e}] & [p < {1`x}] & [q = {1`a}]\n"
+            "    : [p + {x}] & [q - {e}] & [p = {1`1}]\n"
             "    : MassAction(1)\n    ;\n"
-            "  u\n    : \n    : \n    ;\n\n"
+            "stochastic:\n  u\n    : \n    : \n    ;\n"
+            "  w\n    : [r >= {}]\n    : [r - {dot}]\n    ;\n\n"
             "coarse:\nplace:\n  c = [p:q];\n\n}",
             Write(FullNet()));
 }

@@ -19,30 +19,7 @@ using zelk_test::DumpNet;
 
 namespace {
 
-struct Result {
-  bool ok = false;
-  std::string error;  // the message of the exception that ended the read
-  std::string dump;   // the net read, also after a failure
-};
-
-Result ReadPnml(const std::string& p_text) {
-  korvel_test::TempDir l_dir;
-  const std::string l_path = l_dir.file("net.pnml");
-  korvel_test::WriteFile(l_path, p_text);
-  reader l_reader;
-  Result l_r;
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  try {
-    l_r.ok = l_reader(l_path);
-  } catch (const zelkmc::exc::Exc& l_e) {
-    l_r.error = l_e.getMsg();
-  }
-  testing::internal::GetCapturedStderr();
-  testing::internal::GetCapturedStdout();
-  l_r.dump = DumpNet(*l_reader.get());
-  return l_r;
-}
+zelk_test::ReadResult ReadPnml(const std::string& p_text) { return zelk_test::ReadNetText(p_text, "net.pnml"); }
 
 std::string PtNet(const std::string& p_body) {
   return "<?xml version=\"1.0\"?>\n<pnml xmlns=\"http://www.pnml.org/version-2009/grammar/pnml\">\n"
@@ -69,7 +46,7 @@ std::string Num(const char* p_value) { return std::string("<numberconstant value
 }  // namespace
 
 TEST(PnmlReader, PlaceTransitionNet) {
-  const Result l_r = ReadPnml(PtNet(
+  const zelk_test::ReadResult l_r = ReadPnml(PtNet(
       "<name><text>shown</text></name><page id=\"p\">\n"
       "  <place id=\"1a\"><name><text>first</text></name><initialMarking><text> 3 </text></initialMarking>"
       "<graphics><position x=\"1\" y=\"2\"/></graphics></place>\n"
@@ -127,7 +104,7 @@ TEST(PnmlReader, HighLevelNetWithSortsVariablesGuardsAndMultisets) {
             "<subtract>" + Sub("<numberof>" + Sub("<predecessor>" + Sub(Var("y")) + "</predecessor>") + "</numberof>") +
                 Sub("<numberof>" + Sub(Var("x")) + "</numberof>") + "</subtract>") +
       "</arc>";
-  const Result l_r = ReadPnml(HlNet(l_declarations, l_page));
+  const zelk_test::ReadResult l_r = ReadPnml(HlNet(l_declarations, l_page));
   EXPECT_TRUE(l_r.ok) << l_r.error;
   EXPECT_EQ("net 8 [h]\nvaluesets ()\n"
             "colorset D = {dot} kind=0 cyclic=0\n"
@@ -146,7 +123,7 @@ TEST(PnmlReader, HighLevelNetWithSortsVariablesGuardsAndMultisets) {
 }
 
 TEST(PnmlReader, NupnUnitsBecomeCoarsePlaces) {
-  const Result l_r = ReadPnml(PtNet(
+  const zelk_test::ReadResult l_r = ReadPnml(PtNet(
       "<page id=\"pg\"><place id=\"p1\"/><place id=\"p-2\"/><place id=\"p3\"/></page>\n"
       "<toolspecific tool=\"nupn\" version=\"1.1\">\n <size places=\"3\" transitions=\"0\" arcs=\"0\"/>\n"
       " <structure units=\"3\" root=\"u0\" safe=\"true\">\n"
@@ -164,7 +141,7 @@ TEST(PnmlReader, NupnUnitsBecomeCoarsePlaces) {
 TEST(PnmlReader, NestedPagesAndReferenceNodesAreRead) {
   // The arc of the outer page names a transition of the inner page and a reference to a place
   // of another page.
-  const Result l_r = ReadPnml(PtNet(
+  const zelk_test::ReadResult l_r = ReadPnml(PtNet(
       "<page id=\"outer\"><place id=\"p\"/>"
       "<arc id=\"e1\" source=\"p\" target=\"t\"/><arc id=\"e2\" source=\"t\" target=\"rq\"/>"
       "<page id=\"inner\"><transition id=\"t\"/><referencePlace id=\"rq\" ref=\"q\"/></page></page>"
@@ -215,7 +192,7 @@ TEST(PnmlReader, RefusalsNameWhatIsWrong) {
   };
   for (const auto& l_case : l_cases) {
     SCOPED_TRACE(l_case.first);
-    const Result l_r = ReadPnml(l_case.first);
+    const zelk_test::ReadResult l_r = ReadPnml(l_case.first);
     EXPECT_FALSE(l_r.ok);
     EXPECT_EQ(l_case.second, l_r.error);
   }

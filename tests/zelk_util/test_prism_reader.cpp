@@ -17,31 +17,14 @@ using zelk_test::DumpNet;
 
 namespace {
 
-struct Result {
-  bool ok = false;
-  std::string dump;    // the net read, also after a failure
-  std::string stderr;  // what the front end reported
-};
-
-Result ReadPrism(const std::string& p_text) {
-  korvel_test::TempDir l_dir;
-  const std::string l_path = l_dir.file("model.prism");
-  korvel_test::WriteFile(l_path, p_text);
-  reader l_reader;
-  testing::internal::CaptureStderr();
-  Result l_r;
-  l_r.ok = l_reader(l_path);
-  l_r.stderr = testing::internal::GetCapturedStderr();
-  l_r.dump = DumpNet(*l_reader.get());
-  return l_r;
-}
+zelk_test::ReadResult ReadPrism(const std::string& p_text) { return zelk_test::ReadNetText(p_text, "model.prism"); }
 
 // The reason line of a refused model ("" when it was read).
 std::string Reason(const std::string& p_text) {
-  const Result l_r = ReadPrism(p_text);
+  const zelk_test::ReadResult l_r = ReadPrism(p_text);
   if (l_r.ok) return "<read>";
   // The exception's text ends with the reason and a line feed, and the front end adds one.
-  std::string l_text = l_r.stderr;
+  std::string l_text = l_r.err;
   while (!l_text.empty() && l_text.back() == '\n') l_text.pop_back();
   return l_text.substr(l_text.rfind('\n') + 1);
 }
@@ -95,8 +78,8 @@ TEST(PrismReader, ModelsBecomeTheseRecords) {
   };
   for (const Case& l_case : l_cases) {
     SCOPED_TRACE(l_case.name);
-    const Result l_r = ReadPrism(l_case.text);
-    EXPECT_TRUE(l_r.ok) << l_r.stderr;
+    const zelk_test::ReadResult l_r = ReadPrism(l_case.text);
+    EXPECT_TRUE(l_r.ok) << l_r.err;
     EXPECT_EQ(l_case.dump, l_r.dump);
   }
 }
@@ -146,9 +129,9 @@ TEST(PrismReader, ErrorsGiveLineColumnAndToken) {
   };
   for (const auto& l_case : l_cases) {
     SCOPED_TRACE(l_case.first);
-    const Result l_r = ReadPrism(l_case.first);
+    const zelk_test::ReadResult l_r = ReadPrism(l_case.first);
     EXPECT_FALSE(l_r.ok);
-    EXPECT_NE(std::string::npos, l_r.stderr.find("PRISM: Parse error on the " + l_case.second + "\n")) << l_r.stderr;
+    EXPECT_NE(std::string::npos, l_r.err.find("PRISM: Parse error on the " + l_case.second + "\n")) << l_r.err;
   }
 }
 
@@ -174,15 +157,15 @@ TEST(PrismReader, FrontEndReportsAndKeepsWhatWasRead) {
 }
 
 TEST(PrismReader, DuplicateNamesAreRefusedByTheBuilder) {
-  const Result l_r = ReadPrism("ctmc module M x : [0..1]; endmodule module N x : [0..1]; endmodule");
+  const zelk_test::ReadResult l_r = ReadPrism("ctmc module M x : [0..1]; endmodule module N x : [0..1]; endmodule");
   EXPECT_FALSE(l_r.ok);
-  EXPECT_NE(std::string::npos, l_r.stderr.find("non unique identifier: x")) << l_r.stderr;
+  EXPECT_NE(std::string::npos, l_r.err.find("non unique identifier: x")) << l_r.err;
 }
 
 TEST(PrismReader, ASecondReadStartsAfresh) {
   // A failed read inside a comment leaves nothing behind for the next one.
   EXPECT_EQ("syntax error", Reason("ctmc module M [a] x>0 -> true; /* open"));
-  const Result l_r = ReadPrism("ctmc module M [a] x>0 -> true; endmodule");
+  const zelk_test::ReadResult l_r = ReadPrism("ctmc module M [a] x>0 -> true; endmodule");
   EXPECT_TRUE(l_r.ok);
   EXPECT_EQ(kHead + "transition 0 a_0 guard= : [x 4 (0)+1] : : 1\n", l_r.dump);
 }

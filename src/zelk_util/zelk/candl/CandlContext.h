@@ -4,30 +4,18 @@
 #include <cstdio>
 #include <string>
 
-#include "zelk/andl/Net.h"
+#include "zelk/andl/AndlContext.h"
 
 namespace zelkmc {
-namespace andl {
-class builder;
-}
 namespace candl {
 namespace detail {
 
-struct CandlContext {
-  andl::builder* m_pBuilder = nullptr;     // receives the declarations
-  void* m_pScanner = nullptr;              // the scanner's own state
-  andl::NetType m_netType = andl::COLPN;  // from the header, for the kind defaults
-  int m_nPlaceType = andl::PL_NONE;       // current kinds; 0 (2 for coarse nodes) while unset
-  int m_nTransType = andl::TR_NONE;
-  int m_nCoarseType = 2;
-  int m_nLine = 1;
-  int m_nColumn = 0;
-  int m_nDepth = 0;     // open brackets
-  std::string m_sText;  // the text of the token matched last
-
-  // Throws exc::ParseExc "CANDL: Parse error on the line L column C near "text"" with the
-  // reason, if any, after a colon.
-  [[noreturn]] void syntaxError(const std::string& p_sReason = std::string()) const;
+// The ANDL reader's state, with "CANDL" in its error messages and the colour-expression check.
+struct CandlContext : andl::detail::AndlContext {
+  CandlContext() {
+    m_netType = andl::COLPN;
+    m_pFormat = "CANDL";
+  }
   // Parses the text as a colour expression. A refused text writes "in line : L at color
   // expression: <text>" to standard error and passes the colour-expression parser's exception on.
   void checkColourExpression(const std::string& p_sText) const;

@@ -569,13 +569,6 @@ namespace zelkmc { namespace candl { namespace detail {
 
 void CandlGrammar::error(const std::string&) { ctx.syntaxError(); }
 
-void CandlContext::syntaxError(const std::string& p_sReason) const {
-  std::string l_msg = "CANDL: Parse error on the line " + aux::toString(m_nLine) + " column " +
-                      aux::toString(m_nColumn) + " near \"" + m_sText + "\"";
-  if (!p_sReason.empty()) l_msg += ": " + p_sReason;
-  throw exc::ParseExc(ZELK_FILELINE, l_msg + "\n");
-}
-
 void parseCandl(FILE* p_file, builder& p_builder) {
   CandlContext l_ctx;
   l_ctx.m_pBuilder = &p_builder;
