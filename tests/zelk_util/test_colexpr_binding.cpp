@@ -51,6 +51,8 @@ TEST_F(ColexprBinding, ExpressionsBecomeConstantTrees) {
       {"(c, s)", "(green,\"green\")", Symbol::TUPLE},
       {"-x", "1", Symbol::INTEGER},
       {"+c", "blue", Symbol::INTEGER},
+      {"-(-x)", "5", Symbol::INTEGER},  // I is cyclic: the predecessor of 1 is 5
+      {"(+(-x), -c, x)", "(2,red,2)", Symbol::TUPLE},
       {"-s", "\"blue\"", Symbol::STRING},
       {"SUBSTR(\"abcde\", 1, 3)", "\"bcd\"", Symbol::STRING},
       {"SUBSTR(\"abc\", 1, 10)", "\"bc\"", Symbol::STRING},

@@ -246,7 +246,7 @@ TEST(ColexprParser, FailingTextsAreWrappedWithTheExpression) {
   const char* const l_texts[] = {
       "{-1..2}", "1..2",  "x == y ++ z", "1.",      "",       "a +",      "[a] [b] c", "a`b`c",
       "\"a b\"", "number", "x;",         "(1..2)",  "{}",     "pä",       "a ++ [g]",  "(x==1) + 2",
-      "[g] x == 1", "2`(a ++ b)", "/* open",
+      "[g] x == 1", "2`(a ++ b)", "/* open", "99999999999 + 1",
   };
   for (const char* l_text : l_texts) {
     SCOPED_TRACE(l_text);
@@ -255,7 +255,7 @@ TEST(ColexprParser, FailingTextsAreWrappedWithTheExpression) {
       ADD_FAILURE() << "accepted";
     } catch (const exc::ParseExc& l_e) {
       const std::string l_what = l_e.what();
-      EXPECT_NE(l_what.find("colexpr"), std::string::npos) << l_what;
+      EXPECT_NE(l_what.find("Parse exception: "), std::string::npos) << l_what;
       const std::string l_tail = std::string(" when parsing color expression <") + l_text + ">\n";
       ASSERT_GE(l_what.size(), l_tail.size());
       EXPECT_EQ(l_what.substr(l_what.size() - l_tail.size()), l_tail);

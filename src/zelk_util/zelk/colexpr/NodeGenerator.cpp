@@ -80,6 +80,7 @@ bool takesSeveralOperands(Symbol::TType p_symbol) {
 }  // namespace
 
 void colexpr_node_result::put(colexpr_node_result&& p_child) {
+  if (ignored) return;
   if (!hasValue) {
     colexpr_node l_fresh(symbol);
     l_fresh.text = node.text;
@@ -102,6 +103,7 @@ void colexpr_node_result::put(colexpr_node_result&& p_child) {
 }
 
 void colexpr_node_result::finish(const colexpr_node_result&) {
+  if (ignored) return;
   if (aux::loglevel() > 3) {
     aux::logIt l_log(aux::logDebug, true);
     l_log << "colexpr_node_result::finish: " << symbol << " : " << node.symbol << " = " << node;
@@ -144,6 +146,11 @@ void colexpr_node_result::finish(const colexpr_node_result&) {
 
 colexpr_node_result colexpr_node_generator::pre_order(const colexpr_node& p_node) {
   colexpr_node_result l_result(p_node.symbol, env);
+  ++m_depth;
+  if (m_wholeFrom > 0) {
+    l_result.ignored = true;
+    return l_result;
+  }
   switch (p_node.symbol) {
     case Symbol::INTEGER:
     case Symbol::DOUBLE:
@@ -166,6 +173,7 @@ colexpr_node_result colexpr_node_generator::pre_order(const colexpr_node& p_node
         l_result.node = stringConstant(evaluate<col_expr_string_generator>(p_node, env).value);
       }
       l_result.hasValue = true;
+      m_wholeFrom = m_depth;
       break;
     case Symbol::IDENT: {
       const std::string& l_name = p_node.text;
@@ -189,6 +197,12 @@ colexpr_node_result colexpr_node_generator::pre_order(const colexpr_node& p_node
       break;
   }
   return l_result;
+}
+
+colexpr_node_result colexpr_node_generator::post_order(const colexpr_node& p_node) {
+  if (m_wholeFrom == m_depth) m_wholeFrom = 0;
+  --m_depth;
+  return colexpr_node_result(p_node.symbol, env);
 }
 
 colexpr_node evaluateNode(const colexpr_node& p_node, const environment& p_env) {

@@ -25,6 +25,8 @@ class colexpr_node_result {
   bool hasValue = false;
   colexpr_node node;
   const environment& env;
+  // Set for the nodes below a predecessor or successor, which is computed whole at once.
+  bool ignored = false;
 };
 
 class colexpr_node_generator : public misc::const_parameterized_operation<colexpr_node_result, environment> {
@@ -32,8 +34,14 @@ class colexpr_node_generator : public misc::const_parameterized_operation<colexp
   explicit colexpr_node_generator(const environment& p_env)
       : misc::const_parameterized_operation<colexpr_node_result, environment>(p_env) {}
   colexpr_node_result pre_order(const colexpr_node& p_node) override;
-  colexpr_node_result post_order(const colexpr_node& p_node) override { return colexpr_node_result(p_node.symbol, env); }
+  colexpr_node_result post_order(const colexpr_node& p_node) override;
   colexpr_node_result in_order(const colexpr_node& p_node) override { return colexpr_node_result(p_node.symbol, env); }
+
+ private:
+  // Depth of the walk, and the depth of the predecessor or successor being skipped below (0
+  // for none): evaluating each level of a long chain again would take quadratic time.
+  int m_depth = 0;
+  int m_wholeFrom = 0;
 };
 
 // The evaluated tree of an expression.
