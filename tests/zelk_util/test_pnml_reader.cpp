@@ -11,6 +11,7 @@
 #include "TestPaths.h"
 #include "zelk/andl/Builder.h"
 #include "zelk/andl/Reader.h"
+#include "zelk/colexpr/ColexprParser.h"
 #include "zelk/misc/Exception.h"
 #include "zelk/pnml/PnmlParser.h"
 
@@ -224,6 +225,23 @@ TEST(PnmlReader, FrontEndReportsOnItsStreams) {
   EXPECT_THROW(l_parser.parse(l_path), zelkmc::exc::ParseExc);
 }
 
+// Every colour text of a high-level net is one the colour-expression parser accepts.
+void ExpectColourExpressions(const Net& p_net) {
+  const auto l_check = [](const std::string& p_text) {
+    try {
+      zelkmc::colexpr::col_expr_parser()(p_text);
+    } catch (const zelkmc::exc::Exc& l_e) {
+      ADD_FAILURE() << l_e.getMsg();
+    }
+  };
+  for (const auto& l_c : *p_net.colorsets_) l_check(l_c->definition_);
+  for (const auto& l_p : *p_net.places_) l_check(l_p->marking_);
+  for (const auto& l_t : *p_net.transitions_) {
+    if (!l_t->guard_.empty()) l_check(l_t->guard_);
+    for (const auto& l_u : *l_t->updates_) l_check(l_u->value_);
+  }
+}
+
 // Every outside file is read, or refused with a message that names the construct; the count of
 // files read is printed for the record.
 TEST(PnmlReader, OutsideFilesReadOrRefusedByName) {
@@ -249,6 +267,7 @@ TEST(PnmlReader, OutsideFilesReadOrRefusedByName) {
       EXPECT_FALSE(l_net.places_->empty());
       EXPECT_FALSE(l_net.transitions_->empty());
       EXPECT_GT(l_net.nrArcs(), 0u);
+      if (l_net.type_ == COLPN) ExpectColourExpressions(l_net);
     } else {
       EXPECT_NE(std::string::npos, l_error.find("is not supported")) << l_error;
       std::cout << "refused: " << l_file << ": " << l_error << "\n";
@@ -256,3 +275,4 @@ TEST(PnmlReader, OutsideFilesReadOrRefusedByName) {
   }
   std::cout << "PNML files read: " << l_nRead << " of " << l_files.size() << "\n";
 }
+
