@@ -172,6 +172,8 @@ TEST(PnmlReader, RefusalsNameWhatIsWrong) {
              "<transition id=\"t\"/><arc id=\"e\" source=\"r\" target=\"t\"/></page>"),
        "PNML: the reference nodes around \"s\" refer to each other in a circle"},
       {PtNet("<page id=\"g\"><transition id=\"t\"/><transition id=\"t\"/></page>"), "non unique identifier: t"},
+      {PtNet("<page id=\"g\"><place/></page>"), "PNML: a place without id"},
+      {PtNet("<page id=\"g\"><transition id=\" \"/></page>"), "PNML: a transition without id"},
       {HlNet("<namedsort id=\"S\"><finiteintrange start=\"1\" end=\"3\"/></namedsort>", ""),
        "PNML: the element \"finiteintrange\" is not supported"},
       {HlNet("<namedoperator id=\"o\"/>", ""), "PNML: the element \"namedoperator\" is not supported"},

@@ -65,8 +65,15 @@ std::string visitReference(ReadState& p_state, const xml::midi_xml& p_e) {
   return std::string();
 }
 
-std::string visitPlace(ReadState& p_state, const xml::midi_xml& p_e) {
+// A node without id could be joined by no arc and would have no name in any net text.
+std::string nodeName(const xml::midi_xml& p_e) {
   const std::string l_name = normalized(p_e, "id");
+  if (l_name.empty()) refuse("a " + p_e.name_ + " without id");
+  return l_name;
+}
+
+std::string visitPlace(ReadState& p_state, const xml::midi_xml& p_e) {
+  const std::string l_name = nodeName(p_e);
   std::string l_colorset, l_marking;
   if (p_state.colored) {
     l_colorset = children(p_state, p_e, "type");
@@ -82,7 +89,7 @@ std::string visitPlace(ReadState& p_state, const xml::midi_xml& p_e) {
 }
 
 std::string visitTransition(ReadState& p_state, const xml::midi_xml& p_e) {
-  auto l_trans = std::make_shared<andl::Transition>(andl::TR_NONE, normalized(p_e, "id"));
+  auto l_trans = std::make_shared<andl::Transition>(andl::TR_NONE, nodeName(p_e));
   p_state.lookupTrans.emplace(l_trans->name_, l_trans);
   if (p_state.colored) {
     const std::string l_guard = children(p_state, p_e, "condition");
