@@ -151,3 +151,38 @@ TEST(ReaderRobustness, ReadsOnSeveralThreadsDoNotMeet) {
   for (auto& l_t : l_threads) l_t.join();
   EXPECT_EQ(l_failures, std::vector<int>(4, 0));
 }
+
+TEST(ReaderRobustness, CandlPnmlAndPrismReadsOnSeveralThreadsDoNotMeet) {
+  // Kinds, transition names and arcs are per read; shared reader state would mix them up.
+  korvel_test::TempDir l_dir;
+  const std::pair<const char*, std::string> l_files[] = {
+      {"a.candl", "colcpn [a] { colorsets: A = {1..2}; places: A p = 1`1; transitions: t {p>0} : [p {1}] : ; }"},
+      {"b.pnml", "<pnml><net id=\"b\" type=\"x/ptnet\"><page id=\"g\"><place id=\"p\"/><transition id=\"t\"/>"
+                 "<arc id=\"e\" source=\"p\" target=\"t\"/></page></net></pnml>"},
+      {"c.prism", "ctmc module M x : [0..2]; [a] x>0 -> 1:true + 2:true; [] x<2 -> 1 : (x'=x+1); endmodule"},
+      {"d.candl", "colhpn [d] { places: B q = 1; transitions: immediate: u : : [q = {1}]; }"},
+  };
+  std::vector<std::string> l_want;
+  for (const auto& l_file : l_files) {
+    korvel_test::WriteFile(l_dir.file(l_file.first), l_file.second);
+    zelkmc::andl::reader l_reader;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(l_reader(l_dir.file(l_file.first))) << l_file.first;
+    testing::internal::GetCapturedStdout();
+    l_want.push_back(zelk_test::DumpNet(*l_reader.get()));
+  }
+  std::vector<int> l_failures(4, 0);
+  std::vector<std::thread> l_threads;
+  testing::internal::CaptureStdout();
+  for (int i = 0; i < 4; ++i) {
+    l_threads.emplace_back([&, i] {
+      for (int n = 0; n < 100; ++n) {
+        zelkmc::andl::reader l_reader;
+        if (!l_reader(l_dir.file(l_files[i].first)) || zelk_test::DumpNet(*l_reader.get()) != l_want[i]) ++l_failures[i];
+      }
+    });
+  }
+  for (auto& l_t : l_threads) l_t.join();
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(l_failures, std::vector<int>(4, 0));
+}
