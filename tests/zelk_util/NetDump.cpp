@@ -3,8 +3,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 #include "TestPaths.h"
 #include "zelk/andl/Reader.h"
+#include "zelk/misc/Exception.h"
 
 namespace zelk_test {
 
@@ -73,6 +76,43 @@ std::string DumpNet(const Net& p_net) {
   return l_os.str();
 }
 
+std::shared_ptr<Net> SampleColouredNet() {
+  auto l_net = std::make_shared<Net>();
+  l_net->type_ = COLHPN;
+  l_net->name_ = "round";
+  l_net->functions_->push_back(std::make_shared<Function>("f", "x", "x*2"));
+  *l_net->valuesets_ = {"main", "alt"};
+  l_net->constants_->push_back(std::make_shared<Constant>(CT_INT, "N", "all", std::vector<std::string>{"3", "5"}));
+  l_net->colorsets_->push_back(std::make_shared<Colorset>("A", "{1..N}", CS_INT));
+  l_net->colorsets_->push_back(std::make_shared<Colorset>("E", "{a,b}", CS_ENUM));
+  l_net->colorsets_->push_back(std::make_shared<Colorset>("S", "{\"x\",\"y_2\"}", CS_STRING));
+  l_net->variables_->push_back(std::make_shared<Variable>("x", "A"));
+  l_net->variables_->push_back(std::make_shared<Variable>("e", "E"));
+  l_net->colorfunctions_->push_back(
+      std::make_shared<ColorFunction>("g", "A", ColorFunction::Params{{"A", "c"}, {"E", "d"}}, "c+1"));
+  auto l_p = std::make_shared<Place>(PL_DISCRETE, "p", "2`all", "A");
+  l_p->fixed_ = true;
+  l_net->places_->push_back(l_p);
+  l_net->places_->push_back(std::make_shared<Place>(PL_CONTINUOUS, "q", "1`a++2`b", "E"));
+  l_net->observers_->push_back(std::make_shared<Observer>("o", "p+q"));
+  auto l_t = std::make_shared<Transition>(TR_IMMEDIATE, "t");
+  l_t->reversible_ = true;
+  l_t->guard_ = "x<3&&e==a";
+  l_t->addCondition("p", "x", COND_BARE);
+  l_t->addCondition("q", "e", COND_GREATER_EQUAL);
+  l_t->addCondition("p", "1`x", COND_LESS);
+  l_t->addCondition("q", "1`a", COND_EQUAL);
+  l_t->updates_->push_back(std::make_shared<Update>("p", '+', "x"));
+  l_t->updates_->push_back(std::make_shared<Update>("q", '-', "e"));
+  l_t->updates_->push_back(std::make_shared<Update>("p", '=', "1`1"));
+  l_t->function_ = "MassAction(1)";
+  l_net->transitions_->push_back(l_t);
+  l_net->transitions_->push_back(std::make_shared<Transition>(TR_STOCHASTIC, "u"));
+  l_net->coarse_->push_back(std::make_shared<Coarse>(COARSE_PLACE, "c", std::vector<std::string>{"p", "q"}));
+
+  return l_net;
+}
+
 std::shared_ptr<Net> ReadAndlText(const std::string& p_text) {
   korvel_test::TempDir l_dir;
   const std::string l_path = l_dir.file("net.andl");
@@ -80,6 +120,25 @@ std::shared_ptr<Net> ReadAndlText(const std::string& p_text) {
   reader l_reader;
   if (!l_reader(l_path)) throw std::runtime_error("the reader refused " + l_path);
   return l_reader.get();
+}
+
+ReadResult ReadNetText(const std::string& p_text, const std::string& p_fileName) {
+  korvel_test::TempDir l_dir;
+  const std::string l_path = l_dir.file(p_fileName);
+  korvel_test::WriteFile(l_path, p_text);
+  reader l_reader;
+  ReadResult l_r;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  try {
+    l_r.ok = l_reader(l_path);
+  } catch (const zelkmc::exc::Exc& l_e) {
+    l_r.error = l_e.getMsg();
+  }
+  l_r.err = testing::internal::GetCapturedStderr();
+  l_r.out = testing::internal::GetCapturedStdout();
+  l_r.dump = DumpNet(*l_reader.get());
+  return l_r;
 }
 
 }  // namespace zelk_test

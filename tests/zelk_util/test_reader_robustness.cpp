@@ -78,6 +78,44 @@ TEST(ReaderRobustness, MutatedXmlDocumentsReadOrFailCleanly) {
             0);
 }
 
+// The readers of the other formats, through the reader entry point; their own reports on the
+// standard streams are dropped.
+int CountNetReads(const std::string& p_text, uint32_t p_seed, const std::string& p_suffix) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const int l_nRead =
+      CountReads(p_text, p_seed, p_suffix, [](const std::string& p_path) { return zelkmc::andl::reader()(p_path); });
+  testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
+  return l_nRead;
+}
+
+TEST(ReaderRobustness, MutatedCandlPrismAndPnmlTextsReadOrFailCleanly) {
+  EXPECT_GT(CountNetReads("colspn [c] {\nconstants:\n  int N = 3;\ncolorsets:\n  A = {1..N};\n  enum E = {a,b};\n"
+                          "variables:\n  A : x;\ncolorfunctions:\nA f(A c) { c+1 };\nplaces:\n  A p = 2`all;\n"
+                          "  E q{fix} = 1`a++\"s_1\";\ntransitions:\n  t{rev} {x<3}\n    : [p >= {1`x}] & [q {a}]\n"
+                          "    : [p - {x}] & [q + {b}]\n    : 1\n    ;\n}",
+                          13u, ".candl"),
+            0);
+  EXPECT_GT(CountNetReads("ctmc\nconst int N = 4; // size\nconst double r = 0.5;\nmodule M\n  x : [0..N] init 2;\n"
+                          "  y : int;\n  [a] x<N & y>=1 -> r*x : (x'=x+1) & (y'=y-1) + 2 : true;\n"
+                          "  [] x>0 -> 1 : (x'=x-1-1);\n/* block */ endmodule\n",
+                          17u, ".prism"),
+            0);
+  EXPECT_GT(CountNetReads("<?xml version=\"1.0\"?>\n<pnml><net id=\"n\" type=\"http://x/symmetricnet\"><declaration>"
+                          "<structure><declarations><namedsort id=\"C\"><cyclicenumeration><feconstant id=\"a\"/>"
+                          "<feconstant id=\"b\"/></cyclicenumeration></namedsort><variabledecl id=\"x\">"
+                          "<usersort declaration=\"C\"/></variabledecl></declarations></structure></declaration>"
+                          "<page id=\"g\"><place id=\"p\"><type><structure><usersort declaration=\"C\"/></structure>"
+                          "</type></place><transition id=\"t\"><condition><structure><equality><subterm><variable "
+                          "refvariable=\"x\"/></subterm><subterm><useroperator declaration=\"a\"/></subterm></equality>"
+                          "</structure></condition></transition><arc id=\"e\" source=\"p\" target=\"t\"><hlinscription>"
+                          "<structure><numberof><subterm><numberconstant value=\"2\"/></subterm><subterm><variable "
+                          "refvariable=\"x\"/></subterm></numberof></structure></hlinscription></arc></page></net></pnml>",
+                          19u, ".pnml"),
+            0);
+}
+
 TEST(ReaderRobustness, ReadsOnSeveralThreadsDoNotMeet) {
   // Each thread reads its own nets with kinds and value sets of their own; a shared parser
   // state would mix them up.
@@ -111,5 +149,40 @@ TEST(ReaderRobustness, ReadsOnSeveralThreadsDoNotMeet) {
     });
   }
   for (auto& l_t : l_threads) l_t.join();
+  EXPECT_EQ(l_failures, std::vector<int>(4, 0));
+}
+
+TEST(ReaderRobustness, CandlPnmlAndPrismReadsOnSeveralThreadsDoNotMeet) {
+  // Kinds, transition names and arcs are per read; shared reader state would mix them up.
+  korvel_test::TempDir l_dir;
+  const std::pair<const char*, std::string> l_files[] = {
+      {"a.candl", "colcpn [a] { colorsets: A = {1..2}; places: A p = 1`1; transitions: t {p>0} : [p {1}] : ; }"},
+      {"b.pnml", "<pnml><net id=\"b\" type=\"x/ptnet\"><page id=\"g\"><place id=\"p\"/><transition id=\"t\"/>"
+                 "<arc id=\"e\" source=\"p\" target=\"t\"/></page></net></pnml>"},
+      {"c.prism", "ctmc module M x : [0..2]; [a] x>0 -> 1:true + 2:true; [] x<2 -> 1 : (x'=x+1); endmodule"},
+      {"d.candl", "colhpn [d] { places: B q = 1; transitions: immediate: u : : [q = {1}]; }"},
+  };
+  std::vector<std::string> l_want;
+  for (const auto& l_file : l_files) {
+    korvel_test::WriteFile(l_dir.file(l_file.first), l_file.second);
+    zelkmc::andl::reader l_reader;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(l_reader(l_dir.file(l_file.first))) << l_file.first;
+    testing::internal::GetCapturedStdout();
+    l_want.push_back(zelk_test::DumpNet(*l_reader.get()));
+  }
+  std::vector<int> l_failures(4, 0);
+  std::vector<std::thread> l_threads;
+  testing::internal::CaptureStdout();
+  for (int i = 0; i < 4; ++i) {
+    l_threads.emplace_back([&, i] {
+      for (int n = 0; n < 100; ++n) {
+        zelkmc::andl::reader l_reader;
+        if (!l_reader(l_dir.file(l_files[i].first)) || zelk_test::DumpNet(*l_reader.get()) != l_want[i]) ++l_failures[i];
+      }
+    });
+  }
+  for (auto& l_t : l_threads) l_t.join();
+  testing::internal::GetCapturedStdout();
   EXPECT_EQ(l_failures, std::vector<int>(4, 0));
 }

@@ -23,10 +23,11 @@ struct AndlContext {
   int m_nCoarseType = 2;
   int m_nLine = 1;
   int m_nColumn = 0;
-  int m_nDepth = 0;     // open brackets
-  std::string m_sText;  // the text of the token matched last
+  int m_nDepth = 0;                // open brackets
+  std::string m_sText;             // the text of the token matched last
+  const char* m_pFormat = "ANDL";  // names the text in error messages
 
-  // Throws exc::ParseExc "ANDL: Parse error on the line L column C near "text"" with the
+  // Throws exc::ParseExc "<format>: Parse error on the line L column C near "text"" with the
   // reason, if any, after a colon.
   [[noreturn]] void syntaxError(const std::string& p_sReason = std::string()) const;
 };

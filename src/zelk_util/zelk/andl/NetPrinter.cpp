@@ -95,9 +95,10 @@ template void NetPrinter::section(const OwnedList<Coarse>&, const std::string&);
 
 void NetPrinter::net(const Net& p_net) {
   if (p_net.name_.empty()) refuse("Net::output - name_ is empty!");
+  const int l_minType = m_dialect == Dialect::Candl ? COLPN : PN;
   const int l_maxType = m_dialect == Dialect::Andl ? TPN : COLTPN;
   // A type without keyword could not be read back at all.
-  if (p_net.type_ < PN || p_net.type_ > l_maxType) refuse("Net::output - type_ is wrong!");
+  if (p_net.type_ < l_minType || p_net.type_ > l_maxType) refuse("Net::output - type_ is wrong!");
   if (!isColoured(p_net.type_)) {
     m_check = std::make_unique<ReadBackCheck>(p_net.type_);
     m_check->netName(p_net.name_);
@@ -107,14 +108,15 @@ void NetPrinter::net(const Net& p_net) {
   }
   m_os << netTypeKeyword(p_net.type_) << "  [" << p_net.name_ << "]\n{\n";
   section(p_net.functions_, "functions");
-  m_os << "constants:\n";
-  if (p_net.valuesets_ && !p_net.valuesets_->empty()) {
+  const bool l_bConstants = m_dialect != Dialect::Candl || hasEntries(p_net.constants_);
+  if (l_bConstants) m_os << "constants:\n";
+  if (l_bConstants && p_net.valuesets_ && !p_net.valuesets_->empty()) {
     if (m_check)
       for (const std::string& l_name : *p_net.valuesets_) m_check->identifier("Net::output - valuesets_", l_name);
     aux::outputRange(m_os, *p_net.valuesets_, ":", "  valuesets[", "]\n");
   }
   section(p_net.constants_, "");
-  if (m_dialect == Dialect::Stream) {
+  if (m_dialect != Dialect::Andl) {
     section(p_net.colorsets_, "colorsets");
     section(p_net.variables_, "variables");
     section(p_net.colorfunctions_, "colorfunctions",
@@ -177,7 +179,10 @@ void NetPrinter::constant(const Constant& p_e) {
 void NetPrinter::colorset(const Colorset& p_e) {
   if (p_e.name_.empty()) refuse("Colorset::output - name_ is empty!");
   if (p_e.definition_.empty()) refuse("Colorset::output - definition_ is empty!");
-  m_os << "  " << p_e.name_ << " = " << p_e.definition_ << ";\n";
+  m_os << "  ";
+  if (m_dialect == Dialect::Candl && p_e.type_ == CS_STRING) m_os << "string ";
+  if (m_dialect == Dialect::Candl && p_e.type_ == CS_ENUM) m_os << "enum ";
+  m_os << p_e.name_ << " = " << p_e.definition_ << ";\n";
 }
 
 void NetPrinter::variable(const Variable& p_e) {
@@ -218,11 +223,14 @@ void NetPrinter::place(const Place& p_e, const std::shared_ptr<Place>* p_shared)
              aux::toString(l_nBack));
     if (p_shared) m_check->addPlace(*p_shared);
   }
+  // A coloured place names its colour set first; without it the line would not read back.
+  if (m_dialect == Dialect::Candl && p_e.colorset_.empty()) refuse("Place::output - colorset_ is empty!");
   m_os << "  ";
-  if (m_dialect == Dialect::Stream) m_os << p_e.colorset_ << " ";
+  if (m_dialect != Dialect::Andl) m_os << p_e.colorset_ << " ";
   m_os << p_e.name_;
   if (p_e.fixed_) m_os << "{fix}";
   if (!p_e.marking_.empty()) m_os << " = " << p_e.marking_;
+  else if (m_dialect == Dialect::Candl) m_os << " = 0`all";
   m_os << ";\n";
 }
 
@@ -257,7 +265,7 @@ void NetPrinter::transition(const Transition& p_e, const std::shared_ptr<Transit
   m_os << "  " << p_e.name_;
   if (p_e.reversible_) m_os << "{rev}";
   m_os << "\n";
-  if (m_dialect == Dialect::Stream && !p_e.guard_.empty()) m_os << " {" << p_e.guard_ << "}\n";
+  if (m_dialect != Dialect::Andl && !p_e.guard_.empty()) m_os << " {" << p_e.guard_ << "}\n";
   m_os << "    : ";
   joined(p_e.conditions_, [this](const Condition& p_c) { condition(p_c); });
   m_os << "\n    : ";
@@ -279,6 +287,17 @@ void NetPrinter::condition(const Condition& p_e) {
     }
   }
   m_os << "[" << p_e.place_;
+  if (m_dialect == Dialect::Candl) {
+    switch (p_e.type_) {
+      case COND_BARE: m_os << " {"; break;
+      case COND_EQUAL: m_os << " = {"; break;
+      case COND_LESS: m_os << " < {"; break;
+      case COND_GREATER_EQUAL: m_os << " >= {"; break;
+      default: refuse("Condition::output - type_ is wrong!");
+    }
+    m_os << p_e.value_ << "}]";
+    return;
+  }
   switch (p_e.type_) {
     case COND_BARE: break;
     case COND_EQUAL: m_os << " = " << p_e.value_; break;
@@ -298,7 +317,7 @@ void NetPrinter::update(const Update& p_e) {
   }
   char l_op = p_e.op_;
   m_os << "[" << p_e.place_;
-  if (m_dialect == Dialect::Andl) {
+  if (m_dialect != Dialect::Stream) {
     m_os << " ";
     switch (p_e.type_) {
       case UPD_ASSIGN: l_op = '='; break;
@@ -312,7 +331,8 @@ void NetPrinter::update(const Update& p_e) {
     m_os << " " << l_op << " ";
   }
   if (p_e.value_.empty()) refuse("Update::output - value_ is empty!");
-  m_os << p_e.value_ << "]";
+  if (m_dialect == Dialect::Candl) m_os << "{" << p_e.value_ << "}]";
+  else m_os << p_e.value_ << "]";
 }
 
 void NetPrinter::coarse(const Coarse& p_e, const std::shared_ptr<Coarse>* p_shared) {

@@ -21,7 +21,10 @@ enum class Dialect {
   Andl,
   // The stream operators: the coloured keywords, guards and colour sections as well, the
   // update operator taken from its character.
-  Stream
+  Stream,
+  // The CANDL writer: coloured net types only, colour-set kinds, braced condition and update
+  // values, the update operator taken from the update's type.
+  Candl
 };
 
 class NetPrinter {

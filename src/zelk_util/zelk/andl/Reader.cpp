@@ -1,7 +1,9 @@
 #include "zelk/andl/Reader.h"
 
 #include "zelk/andl/AndlParser.h"
-#include "zelk/misc/Exception.h"
+#include "zelk/candl/CandlParser.h"
+#include "zelk/pnml/PnmlParser.h"
+#include "zelk/prism/PrismParser.h"
 
 namespace zelkmc {
 namespace andl {
@@ -14,10 +16,9 @@ bool endsWith(const std::string& p_s, const std::string& p_suffix) {
 
 bool reader::operator()(const std::string& p_fileName) {
   if (endsWith(p_fileName, ".andl")) return andl_parser(&m_builder).parse(p_fileName);
-  // The coloured, PNML and PRISM front ends register here once they exist.
-  for (const char* l_suffix : {".candl", ".pnml", ".prism"})
-    if (endsWith(p_fileName, l_suffix))
-      throw exc::Exc(ZELK_FILELINE, std::string("no reader for ") + l_suffix + " files: " + p_fileName);
+  if (endsWith(p_fileName, ".candl")) return candl::candl_parser(m_builder).parse(p_fileName);
+  if (endsWith(p_fileName, ".pnml")) return pnml::parser(m_builder).parse(p_fileName);
+  if (endsWith(p_fileName, ".prism")) return prism::parser(&m_builder).parse(p_fileName);
   return false;
 }
 

@@ -13,12 +13,23 @@ writer::writer(std::shared_ptr<const Net> p_net) : m_net(std::move(p_net)) {}
 
 bool writer::operator()(const std::string& p_fileName) {
   if (!m_net) return false;
+  return detail::writeFile(p_fileName, [this](std::ostream& p_os) { return (*this)(p_os); });
+}
+
+bool writer::operator()(std::ostream& p_os) {
+  if (!m_net) return false;
+  return detail::writeStream(p_os, *m_net, detail::Dialect::Andl);
+}
+
+namespace detail {
+
+bool writeFile(const std::string& p_fileName, const std::function<bool(std::ostream&)>& p_write) {
   aux::ReplacingFile l_file(p_fileName);
   if (!l_file.is_open()) {
     std::cout << "Error opening file " << p_fileName << '\n';
     return false;
   }
-  if (!(*this)(l_file.stream())) return false;
+  if (!p_write(l_file.stream())) return false;
   if (!l_file.commit()) {
     std::cout << "Error writing file " << p_fileName << '\n';
     return false;
@@ -26,16 +37,17 @@ bool writer::operator()(const std::string& p_fileName) {
   return true;
 }
 
-bool writer::operator()(std::ostream& p_os) {
-  if (!m_net) return false;
+bool writeStream(std::ostream& p_os, const Net& p_net, Dialect p_dialect) {
   try {
-    write(p_os, *m_net);
+    NetPrinter(p_os, p_dialect).net(p_net);
   } catch (const std::exception& l_e) {
     std::cerr << l_e.what() << '\n';
     throw;
   }
   return !p_os.fail();
 }
+
+}  // namespace detail
 
 std::ostream& write(std::ostream& p_os, const Net& p_net) {
   detail::NetPrinter(p_os, detail::Dialect::Andl).net(p_net);

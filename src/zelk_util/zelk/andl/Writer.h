@@ -1,5 +1,6 @@
 // Writes a net as ANDL text to a named file or to a stream.
 #pragma once
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -28,6 +29,19 @@ class writer {
 // Prints an uncoloured net (types pn to tpn) as ANDL text that the ANDL reader reads back as
 // the same model; throws exc::WriteExc at the first record for which that is not possible.
 std::ostream& write(std::ostream& p_os, const Net& p_net);
+
+namespace detail {
+
+enum class Dialect;
+
+// Runs the stream writer on a temporary file that replaces the named one only when complete.
+// A file that cannot be opened gets "Error opening file <name>" on standard output and false;
+// a failed write or replacement "Error writing file <name>" and false, the named file as it was.
+bool writeFile(const std::string& p_fileName, const std::function<bool(std::ostream&)>& p_write);
+// Prints the net in the dialect; the exception that stops it also goes to standard error.
+bool writeStream(std::ostream& p_os, const Net& p_net, Dialect p_dialect);
+
+}  // namespace detail
 
 }  // namespace andl
 }  // namespace zelkmc

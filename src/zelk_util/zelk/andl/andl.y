@@ -482,7 +482,7 @@ int defaultTransType(NetType p_type) {
 }
 
 void AndlContext::syntaxError(const std::string& p_sReason) const {
-  std::string l_msg = "ANDL: Parse error on the line " + aux::toString(m_nLine) + " column " +
+  std::string l_msg = std::string(m_pFormat) + ": Parse error on the line " + aux::toString(m_nLine) + " column " +
                       aux::toString(m_nColumn) + " near \"" + m_sText + "\"";
   if (!p_sReason.empty()) l_msg += ": " + p_sReason;
   throw exc::ParseExc(ZELK_FILELINE, l_msg + "\n");

@@ -1,0 +1,280 @@
+// The PNML reader: place/transition and high-level nets, sorts and terms as colour texts, NUPN
+// units as coarse nodes, nested pages and reference nodes, the refusals, and every outside
+// PNML file of the test data.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "NetDump.h"
+#include "TestPaths.h"
+#include "zelk/andl/Builder.h"
+#include "zelk/andl/Reader.h"
+#include "zelk/colexpr/ColexprParser.h"
+#include "zelk/misc/Exception.h"
+#include "zelk/pnml/PnmlParser.h"
+
+using namespace zelkmc::andl;
+using zelk_test::DumpNet;
+
+namespace {
+
+zelk_test::ReadResult ReadPnml(const std::string& p_text) { return zelk_test::ReadNetText(p_text, "net.pnml"); }
+
+std::string PtNet(const std::string& p_body) {
+  return "<?xml version=\"1.0\"?>\n<pnml xmlns=\"http://www.pnml.org/version-2009/grammar/pnml\">\n"
+         "<net id=\"n-1\" type=\"http://www.pnml.org/version-2009/grammar/ptnet\">\n" +
+         p_body + "\n</net>\n</pnml>\n";
+}
+
+std::string HlNet(const std::string& p_declarations, const std::string& p_page) {
+  return "<pnml><net id=\"h\" type=\"http://www.pnml.org/version-2009/grammar/symmetricnet\">"
+         "<declaration><text>ignored</text><structure><declarations>" +
+         p_declarations + "</declarations></structure></declaration><page id=\"pg\">" + p_page + "</page></net></pnml>";
+}
+
+// A high-level label whose structure holds the term.
+std::string Label(const char* p_name, const std::string& p_term) {
+  return std::string("<") + p_name + "><text>shown only</text><structure>" + p_term + "</structure></" + p_name + ">";
+}
+
+std::string Sub(const std::string& p_term) { return "<subterm>" + p_term + "</subterm>"; }
+std::string Var(const char* p_name) { return std::string("<variable refvariable=\"") + p_name + "\"/>"; }
+std::string Const(const char* p_name) { return std::string("<useroperator declaration=\"") + p_name + "\"/>"; }
+std::string Num(const char* p_value) { return std::string("<numberconstant value=\"") + p_value + "\"><positive/></numberconstant>"; }
+
+}  // namespace
+
+TEST(PnmlReader, PlaceTransitionNet) {
+  const zelk_test::ReadResult l_r = ReadPnml(PtNet(
+      "<name><text>shown</text></name><page id=\"p\">\n"
+      "  <place id=\"1a\"><name><text>first</text></name><initialMarking><text> 3 </text></initialMarking>"
+      "<graphics><position x=\"1\" y=\"2\"/></graphics></place>\n"
+      "  <place id=\"a-b\"/>\n"
+      "  <transition id=\"t\"><name><text>t</text></name></transition>\n"
+      "  <arc id=\"e1\" source=\"1a\" target=\"t\"><inscription><text>2</text></inscription></arc>\n"
+      "  <arc id=\"e2\" source=\"t\" target=\"a-b\"/>\n"
+      "  <declaration><structure><declarations><namedsort id=\"S\"><dot/></namedsort></declarations></structure>"
+      "</declaration>\n"
+      "</page>"));
+  EXPECT_TRUE(l_r.ok) << l_r.error;
+  EXPECT_EQ("net 0 [n_1]\nvaluesets ()\nplace 1 _1a = 3 cs=\nplace 1 a_b = 0 cs=\n"
+            "transition 0 t guard= : : [_1a 2- 2] [a_b 1+ 1] : \n",
+            l_r.dump);
+}
+
+TEST(PnmlReader, HighLevelNetWithSortsVariablesGuardsAndMultisets) {
+  const std::string l_declarations =
+      "<namedsort id=\"D\"><dot/></namedsort>"
+      "<namedsort id=\"C\"><cyclicenumeration><feconstant id=\"c1\" name=\"1\"/><feconstant id=\"c2\"/>"
+      "</cyclicenumeration></namedsort>"
+      "<namedsort id=\"F\"><finiteenumeration><feconstant id=\"a\"/><feconstant id=\"b\"/><feconstant id=\"c\"/>"
+      "</finiteenumeration></namedsort>"
+      "<namedsort id=\"P\"><productsort><usersort declaration=\"C\"/><usersort declaration=\"F\"/></productsort>"
+      "</namedsort>"
+      "<namedsort id=\"B\"><bool/></namedsort>"
+      "<namedsort id=\"R\"><usersort declaration=\"F\"/></namedsort>"
+      "<variabledecl id=\"x\" name=\"x\"><usersort declaration=\"F\"/></variabledecl>"
+      "<variabledecl id=\"y\"><usersort declaration=\"C\"/></variabledecl>";
+  const std::string l_page =
+      "<place id=\"p\">" + Label("type", "<usersort declaration=\"P\"/>") +
+      Label("hlinitialMarking",
+            "<add>" + Sub("<numberof>" + Sub(Num("2")) + Sub("<tuple>" + Sub(Const("c1")) + Sub(Const("a")) + "</tuple>") +
+                          "</numberof>") +
+                Sub("<numberof>" + Sub(Num("3")) + Sub(Const("b")) + Sub(Const("c")) + "</numberof>") +
+                Sub("<numberof>" + Sub("<all><usersort declaration=\"F\"/></all>") + "</numberof>") + "</add>") +
+      "</place>"
+      "<place id=\"q\">" + Label("type", "<usersort declaration=\"D\"/>") + "</place>"
+      "<transition id=\"t\">" +
+      Label("condition", "<and>" + Sub("<equality>" + Sub(Var("x")) + Sub(Const("a")) + "</equality>") +
+                             Sub("<not>" + Sub("<booleanconstant value=\"true\"/>") + "</not>") + "</and>") +
+      "</transition>"
+      "<transition id=\"u\"/>"
+      "<arc id=\"e1\" source=\"p\" target=\"t\">" +
+      Label("hlinscription", "<numberof>" + Sub(Num("1")) + Sub("<tuple>" + Sub("<successor>" + Sub(Var("y")) +
+                                                                              "</successor>") +
+                                                                   Sub(Var("x")) + "</tuple>") +
+                                 "</numberof>") +
+      "</arc>"
+      "<arc id=\"e2\" source=\"t\" target=\"q\">" +
+      Label("hlinscription", "<numberof>" + Sub("<dotconstant/>") + "</numberof>") +
+      "</arc>"
+      "<arc id=\"e3\" source=\"u\" target=\"p\">" +
+      Label("hlinscription",
+            "<subtract>" + Sub("<numberof>" + Sub("<predecessor>" + Sub(Var("y")) + "</predecessor>") + "</numberof>") +
+                Sub("<numberof>" + Sub(Var("x")) + "</numberof>") + "</subtract>") +
+      "</arc>";
+  const zelk_test::ReadResult l_r = ReadPnml(HlNet(l_declarations, l_page));
+  EXPECT_TRUE(l_r.ok) << l_r.error;
+  EXPECT_EQ("net 8 [h]\nvaluesets ()\n"
+            "colorset D = {dot} kind=0 cyclic=0\n"
+            "colorset C = {c1,c2} kind=2 cyclic=1\n"
+            "colorset F = {a,b,c} kind=2 cyclic=0\n"
+            "colorset P = PROD(C,F) kind=1 cyclic=0\n"
+            "colorset B = BOOL_T{false, true} kind=1 cyclic=0\n"
+            "colorset R = F kind=1 cyclic=0\n"
+            "variable F x\nvariable C y\n"
+            // A tuple is parenthesised, and so is every operand by its subterm.
+            "place 1 p = ((2)`(((c1),(a))))++((3)`(b)++(3)`(c))++(1`(all)) cs=P\n"
+            "place 1 q = 0`all cs=D\n"
+            "transition 0 t guard=[((x)==(a))&&(!(true))] : : [p 2- (1)`((((+(y))),(x)))] [q 1+ 1`(dot)] : \n"
+            "transition 0 u guard= : : [p 1+ (1`((-(y))))--(1`(x))] : \n",
+            l_r.dump);
+}
+
+TEST(PnmlReader, NupnUnitsBecomeCoarsePlaces) {
+  const zelk_test::ReadResult l_r = ReadPnml(PtNet(
+      "<page id=\"pg\"><place id=\"p1\"/><place id=\"p-2\"/><place id=\"p3\"/></page>\n"
+      "<toolspecific tool=\"nupn\" version=\"1.1\">\n <size places=\"3\" transitions=\"0\" arcs=\"0\"/>\n"
+      " <structure units=\"3\" root=\"u0\" safe=\"true\">\n"
+      "  <unit id=\"u0\">\n   <places/>\n   <subunits>u1 u2</subunits>\n  </unit>\n"
+      "  <unit id=\"u1\"><places>p1  p-2</places><subunits/></unit>\n"
+      "  <unit id=\"u2\"><places>p3</places></unit>\n"
+      " </structure>\n</toolspecific>\n"
+      "<toolspecific tool=\"other\"><unit id=\"ignored\"/></toolspecific>"));
+  EXPECT_TRUE(l_r.ok) << l_r.error;
+  EXPECT_EQ("net 0 [n_1]\nvaluesets ()\nplace 1 p1 = 0 cs=\nplace 1 p_2 = 0 cs=\nplace 1 p3 = 0 cs=\n"
+            "coarse 0 u0 (u1|u2)\ncoarse 0 u1 (p1|p_2)\ncoarse 0 u2 (p3)\n",
+            l_r.dump);
+}
+
+TEST(PnmlReader, NestedPagesAndReferenceNodesAreRead) {
+  // The arc of the outer page names a transition of the inner page and a reference to a place
+  // of another page.
+  const zelk_test::ReadResult l_r = ReadPnml(PtNet(
+      "<page id=\"outer\"><place id=\"p\"/>"
+      "<arc id=\"e1\" source=\"p\" target=\"t\"/><arc id=\"e2\" source=\"t\" target=\"rq\"/>"
+      "<page id=\"inner\"><transition id=\"t\"/><referencePlace id=\"rq\" ref=\"q\"/></page></page>"
+      "<page id=\"second\"><place id=\"q\"><initialMarking><text>1</text></initialMarking></place>"
+      "<referenceTransition id=\"rt\" ref=\"t\"/><arc id=\"e3\" source=\"q\" target=\"rt\"/></page>"));
+  EXPECT_TRUE(l_r.ok) << l_r.error;
+  EXPECT_EQ("net 0 [n_1]\nvaluesets ()\nplace 1 p = 0 cs=\nplace 1 q = 1 cs=\n"
+            "transition 0 t guard= : : [p 2- 1] [q 1+ 1] [q 2- 1] : \n",
+            l_r.dump);
+}
+
+TEST(PnmlReader, RefusalsNameWhatIsWrong) {
+  const std::string l_hlPlace = "<place id=\"p\">" + Label("type", "<usersort declaration=\"S\"/>");
+  const std::vector<std::pair<std::string, std::string>> l_cases = {
+      {"<net id=\"n\"/>", "PNML: the root element is \"net\", not \"pnml\""},
+      {"<pnml/>", "PNML: the file holds no net"},
+      {"<pnml><net id=\"a\" type=\"x/ptnet\"/><net id=\"b\" type=\"x/ptnet\"/></pnml>",
+       "PNML: the file holds 2 nets; only one net per file can be read"},
+      {PtNet("<page id=\"g\"><place id=\"p\"/><arc id=\"e\" source=\"p\" target=\"nowhere\"/></page>"),
+       "error creating arc from p to nowhere"},
+      {PtNet("<page id=\"g\"><transition id=\"t\"/><transition id=\"u\"/><arc id=\"e\" source=\"t\" target=\"u\"/>"
+             "</page>"),
+       "error creating arc from t to u"},
+      {PtNet("<page id=\"g\"><place id=\"p\"/><place id=\"q\"/><arc id=\"e\" source=\"p\" target=\"q\"/></page>"),
+       "error creating arc from p to q"},
+      {PtNet("<page id=\"g\"><referencePlace id=\"r\" ref=\"s\"/><referencePlace id=\"s\" ref=\"r\"/>"
+             "<transition id=\"t\"/><arc id=\"e\" source=\"r\" target=\"t\"/></page>"),
+       "PNML: the reference nodes around \"s\" refer to each other in a circle"},
+      {PtNet("<page id=\"g\"><transition id=\"t\"/><transition id=\"t\"/></page>"), "non unique identifier: t"},
+      {PtNet("<page id=\"g\"><place/></page>"), "PNML: a place without id"},
+      {PtNet("<page id=\"g\"><transition id=\" \"/></page>"), "PNML: a transition without id"},
+      {HlNet("<namedsort id=\"S\"><finiteintrange start=\"1\" end=\"3\"/></namedsort>", ""),
+       "PNML: the element \"finiteintrange\" is not supported"},
+      {HlNet("<namedoperator id=\"o\"/>", ""), "PNML: the element \"namedoperator\" is not supported"},
+      {HlNet("<namedsort id=\"S\"/>", ""), "PNML: the sort of \"S\" is empty or not supported"},
+      {HlNet("<namedsort id=\"S\"><dot/></namedsort>",
+             l_hlPlace + Label("hlinitialMarking", "<cardinality>" + Sub(Var("x")) + "</cardinality>") + "</place>"),
+       "multiset cardinality !?"},
+      {HlNet("", "<transition id=\"t\">" + Label("condition", "<empty/>") + "</transition>"), "multiset empty !?"},
+      {HlNet("", "<transition id=\"t\">" + Label("condition", "<scalarproduct/>") + "</transition>"),
+       "multiset scalarproduct !?"},
+      {HlNet("", "<transition id=\"t\">" + Label("condition", "<cardinalityof/>") + "</transition>"),
+       "multiset cardinalityof !?"},
+      {HlNet("", "<transition id=\"t\">" + Label("condition", "<contains/>") + "</transition>"),
+       "multiset contains !?"},
+      {HlNet("", "<transition id=\"t\">" + Label("condition", "<numberof/>") + "</transition>"),
+       "multiset numberof has no children !?"},
+      {HlNet("", "<transition id=\"t\">" + Label("condition", "<equality/>") + "</transition>"),
+       "PNML: the element \"equality\" has no operand"},
+  };
+  for (const auto& l_case : l_cases) {
+    SCOPED_TRACE(l_case.first);
+    const zelk_test::ReadResult l_r = ReadPnml(l_case.first);
+    EXPECT_FALSE(l_r.ok);
+    EXPECT_EQ(l_case.second, l_r.error);
+  }
+}
+
+TEST(PnmlReader, FrontEndReportsOnItsStreams) {
+  korvel_test::TempDir l_dir;
+  const std::string l_path = l_dir.file("n.pnml");
+  simple_net_builder l_builder;
+  zelkmc::pnml::parser l_parser(l_builder);
+
+  korvel_test::WriteFile(l_path, PtNet("<page id=\"g\"><place id=\"p\"/></page>"));
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(l_parser.parse(l_path));
+  EXPECT_EQ("parse successfull\nnet created successfully\n", testing::internal::GetCapturedStdout());
+
+  korvel_test::WriteFile(l_path, "<other/>");
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(l_parser.parse(l_path), zelkmc::exc::ParseExc);
+  testing::internal::GetCapturedStdout();
+  const std::string l_err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(0u, l_err.find("An error accoured: ")) << l_err;
+  EXPECT_NE(std::string::npos, l_err.find("not \"pnml\"\n\n")) << l_err;
+
+  // The XML reader's own refusals pass unchanged.
+  EXPECT_THROW(l_parser.parse(l_dir.file("missing.pnml")), zelkmc::exc::Exc);
+  korvel_test::WriteFile(l_path, "<pnml><net>");
+  EXPECT_THROW(l_parser.parse(l_path), zelkmc::exc::ParseExc);
+}
+
+// Every colour text of a high-level net is one the colour-expression parser accepts.
+void ExpectColourExpressions(const Net& p_net) {
+  const auto l_check = [](const std::string& p_text) {
+    try {
+      zelkmc::colexpr::col_expr_parser()(p_text);
+    } catch (const zelkmc::exc::Exc& l_e) {
+      ADD_FAILURE() << l_e.getMsg();
+    }
+  };
+  for (const auto& l_c : *p_net.colorsets_) l_check(l_c->definition_);
+  for (const auto& l_p : *p_net.places_) l_check(l_p->marking_);
+  for (const auto& l_t : *p_net.transitions_) {
+    if (!l_t->guard_.empty()) l_check(l_t->guard_);
+    for (const auto& l_u : *l_t->updates_) l_check(l_u->value_);
+  }
+}
+
+// Every outside file is read, or refused with a message that names the construct; the count of
+// files read is printed for the record.
+TEST(PnmlReader, OutsideFilesReadOrRefusedByName) {
+  const auto l_files = korvel_test::TestDataFiles("pnml", ".pnml");
+  int l_nRead = 0;
+  for (const std::string& l_file : l_files) {
+    SCOPED_TRACE(l_file);
+    reader l_reader;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    std::string l_error;
+    bool l_bOk = false;
+    try {
+      l_bOk = l_reader(l_file);
+    } catch (const zelkmc::exc::Exc& l_e) {
+      l_error = l_e.getMsg();
+    }
+    testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    if (l_bOk) {
+      ++l_nRead;
+      const Net& l_net = *l_reader.get();
+      EXPECT_FALSE(l_net.places_->empty());
+      EXPECT_FALSE(l_net.transitions_->empty());
+      EXPECT_GT(l_net.nrArcs(), 0u);
+      if (l_net.type_ == COLPN) ExpectColourExpressions(l_net);
+    } else {
+      EXPECT_NE(std::string::npos, l_error.find("is not supported")) << l_error;
+      std::cout << "refused: " << l_file << ": " << l_error << "\n";
+    }
+  }
+  std::cout << "PNML files read: " << l_nRead << " of " << l_files.size() << "\n";
+}
+
