@@ -3,10 +3,10 @@
 #include <wx/dcclient.h>
 #include <wx/overlay.h>
 
+#include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gr/primitives/KR_GR_BaseEdge.h"
 #include "kr_gr/primitives/KR_GR_BoxPrimitive.h"
-#include "kr_gr/KR_GR_Canvas.h"
 
 void KR_GRM_EdgeHandler::OnLeftClick(double p_nX, double p_nY, int p_nKeys, int p_nAttachment) {
   if (AnimationGuard()) return;
