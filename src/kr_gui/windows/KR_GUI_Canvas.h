@@ -1,6 +1,5 @@
 // The drawing canvas of a view: a shape canvas showing the document's diagram for one net
 // number. It records the logical extent of the drawing, which grows as shapes are placed.
-// (Mouse editing, zoom and painting through a buffer are not part of this class yet.)
 #pragma once
 #include "kr_gr/KR_GR_Canvas.h"
 #include "ogl/defs.h"
