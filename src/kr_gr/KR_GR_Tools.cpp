@@ -13,7 +13,7 @@
 #include "kr_ds/KR_Data.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
-#include "kr_gui/windows/KR_GUI_Canvas.h"
+#include "kr_gr/KR_GR_Canvas.h"
 #include "ogl/ogl.h"
 
 namespace {
@@ -61,7 +61,7 @@ bool KR_GR_EditProperties(KR_Graphic* p_pcGraphic, const wxString& p_sNothing) {
   if (l_pcDialog->ShowDialogAttributes(&l_mPages)) {
     l_pcDialog->ShowModal();
     wxShape* l_pcShape = p_pcGraphic->GetPrimitive();
-    if (auto* l_pcCanvas = l_pcShape ? dynamic_cast<KR_GUI_Canvas*>(l_pcShape->GetCanvas()) : nullptr)
+    if (auto* l_pcCanvas = KR_GR_Canvas::OfShape(l_pcShape))
       l_pcCanvas->Modify(true);
   } else {
     KR_LOGDEBUG_(p_sNothing);

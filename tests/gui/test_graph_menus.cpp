@@ -14,7 +14,7 @@
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
-#include "kr_ia/KR_IA_Manager.h"
+#include "kr_gui/interaction/KR_IA_Manager.h"
 
 using gui_test::DumpMenu;
 using gui_test::NamedGraph;

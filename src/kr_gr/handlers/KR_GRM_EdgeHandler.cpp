@@ -6,7 +6,7 @@
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gr/primitives/KR_GR_BaseEdge.h"
 #include "kr_gr/primitives/KR_GR_BoxPrimitive.h"
-#include "kr_gui/windows/KR_GUI_Canvas.h"
+#include "kr_gr/KR_GR_Canvas.h"
 
 void KR_GRM_EdgeHandler::OnLeftClick(double p_nX, double p_nY, int p_nKeys, int p_nAttachment) {
   if (AnimationGuard()) return;
@@ -16,7 +16,7 @@ void KR_GRM_EdgeHandler::OnLeftClick(double p_nX, double p_nY, int p_nKeys, int 
     return;
   }
   DoSnap(&p_nX, &p_nY, KEY_CTRL);
-  KR_GUI_Canvas* l_pcCanvas = UnSelectAll(0);
+  KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::FromWindow(UnSelectAll(0));
   if (!l_pcCanvas) return;
   l_pcCanvas->Modify(true);
   wxClientDC l_cDC(l_pcCanvas);
@@ -30,7 +30,7 @@ void KR_GRM_EdgeHandler::OnLeftClick(double p_nX, double p_nY, int p_nKeys, int 
 }
 
 bool KR_GRM_EdgeHandler::Usable(wxControlPoint* p_pcPoint, wxLineShape** p_ppcLine,
-                                KR_GUI_Canvas** p_ppcCanvas, wxLineControlPoint** p_ppcLinePoint) {
+                                KR_GR_Canvas** p_ppcCanvas, wxLineControlPoint** p_ppcLinePoint) {
   *p_ppcLine = dynamic_cast<wxLineShape*>(GetShape());
   *p_ppcCanvas = GetNetCanvas();
   *p_ppcLinePoint = dynamic_cast<wxLineControlPoint*>(p_pcPoint);
@@ -39,7 +39,7 @@ bool KR_GRM_EdgeHandler::Usable(wxControlPoint* p_pcPoint, wxLineShape** p_ppcLi
   return (*p_ppcLine)->HasLinePoint((*p_ppcLinePoint)->GetLinePoint());
 }
 
-void KR_GRM_EdgeHandler::DrawPreview(wxLineShape* p_pcLine, KR_GUI_Canvas* p_pcCanvas,
+void KR_GRM_EdgeHandler::DrawPreview(wxLineShape* p_pcLine, KR_GR_Canvas* p_pcCanvas,
                                      wxLineControlPoint* p_pcPoint, double p_nX, double p_nY) {
   wxClientDC l_cDC(p_pcCanvas);
   p_pcCanvas->PrepareDC(l_cDC);
@@ -67,7 +67,7 @@ void KR_GRM_EdgeHandler::DrawPreview(wxLineShape* p_pcLine, KR_GUI_Canvas* p_pcC
 void KR_GRM_EdgeHandler::OnSizingBeginDragLeft(wxControlPoint* p_pcPoint, double p_nX,
                                                double p_nY, int p_nKeys, int p_nAttachment) {
   wxLineShape* l_pcLine;
-  KR_GUI_Canvas* l_pcCanvas;
+  KR_GR_Canvas* l_pcCanvas;
   wxLineControlPoint* l_pcPoint;
   if (!Usable(p_pcPoint, &l_pcLine, &l_pcCanvas, &l_pcPoint)) return;
   l_pcCanvas->Modify(true);
@@ -90,7 +90,7 @@ void KR_GRM_EdgeHandler::OnSizingBeginDragLeft(wxControlPoint* p_pcPoint, double
 void KR_GRM_EdgeHandler::OnSizingDragLeft(wxControlPoint* p_pcPoint, bool p_bDraw, double p_nX,
                                           double p_nY, int p_nKeys, int p_nAttachment) {
   wxLineShape* l_pcLine;
-  KR_GUI_Canvas* l_pcCanvas;
+  KR_GR_Canvas* l_pcCanvas;
   wxLineControlPoint* l_pcPoint;
   if (!Usable(p_pcPoint, &l_pcLine, &l_pcCanvas, &l_pcPoint)) return;
   DrawPreview(l_pcLine, l_pcCanvas, l_pcPoint, p_nX, p_nY);
@@ -99,7 +99,7 @@ void KR_GRM_EdgeHandler::OnSizingDragLeft(wxControlPoint* p_pcPoint, bool p_bDra
 void KR_GRM_EdgeHandler::OnSizingEndDragLeft(wxControlPoint* p_pcPoint, double p_nX, double p_nY,
                                              int p_nKeys, int p_nAttachment) {
   wxLineShape* l_pcLine;
-  KR_GUI_Canvas* l_pcCanvas;
+  KR_GR_Canvas* l_pcCanvas;
   wxLineControlPoint* l_pcPoint;
   if (!Usable(p_pcPoint, &l_pcLine, &l_pcCanvas, &l_pcPoint)) return;
   l_pcCanvas->Modify(true);
@@ -120,7 +120,7 @@ void KR_GRM_EdgeHandler::OnSizingEndDragLeft(wxControlPoint* p_pcPoint, double p
 bool KR_GRM_EdgeHandler::OnMoveMiddleControlPoint(wxLineControlPoint* p_pcPoint, double p_nX,
                                                   double p_nY) {
   wxLineShape* l_pcLine;
-  KR_GUI_Canvas* l_pcCanvas;
+  KR_GR_Canvas* l_pcCanvas;
   wxLineControlPoint* l_pcPoint;
   if (!p_pcPoint || !Usable(p_pcPoint, &l_pcLine, &l_pcCanvas, &l_pcPoint)) return false;
   auto* l_pcFound = dynamic_cast<wxLineControlPoint*>(
@@ -150,7 +150,7 @@ bool KR_GRM_EdgeHandler::OnMoveMiddleControlPoint(wxLineControlPoint* p_pcPoint,
 bool KR_GRM_EdgeHandler::OnMoveLineEndPoint(wxLineControlPoint* p_pcPoint, double p_nX,
                                             double p_nY) {
   wxLineShape* l_pcLine;
-  KR_GUI_Canvas* l_pcCanvas;
+  KR_GR_Canvas* l_pcCanvas;
   wxLineControlPoint* l_pcPoint;
   if (!p_pcPoint || !Usable(p_pcPoint, &l_pcLine, &l_pcCanvas, &l_pcPoint)) return false;
   l_pcCanvas->Modify(true);

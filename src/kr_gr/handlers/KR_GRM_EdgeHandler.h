@@ -26,9 +26,9 @@ class KR_GRM_EdgeHandler : public KR_GRM_EventHandler {
  private:
   // The line shape, its canvas and the dragged line point when all exist and the canvas is
   // not blocked by a token game or a simulation.
-  bool Usable(wxControlPoint* p_pcPoint, wxLineShape** p_ppcLine, KR_GUI_Canvas** p_ppcCanvas,
+  bool Usable(wxControlPoint* p_pcPoint, wxLineShape** p_ppcLine, KR_GR_Canvas** p_ppcCanvas,
               wxLineControlPoint** p_ppcLinePoint);
   // Sets the handle and its line point to (x, y) and draws the dotted preview on the overlay.
-  void DrawPreview(wxLineShape* p_pcLine, KR_GUI_Canvas* p_pcCanvas,
+  void DrawPreview(wxLineShape* p_pcLine, KR_GR_Canvas* p_pcCanvas,
                    wxLineControlPoint* p_pcPoint, double p_nX, double p_nY);
 };

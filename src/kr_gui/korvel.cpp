@@ -1,4 +1,4 @@
-#include "kr_core/korvel.h"
+#include "kr_gui/korvel.h"
 
 #include <wx/cmdline.h>
 #include <wx/image.h>

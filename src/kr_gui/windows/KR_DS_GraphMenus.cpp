@@ -19,7 +19,7 @@
 #include "kr_gui/widgets/KR_WDG_DeclarationTreectrl.h"
 #include "kr_gui/widgets/KR_WDG_GraphTreectrl.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
-#include "kr_ia/KR_IA_Manager.h"
+#include "kr_gui/interaction/KR_IA_Manager.h"
 
 namespace {
 
