@@ -4,7 +4,9 @@
 
 #include "DsFixtures.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
+#include "kr_ds/extensions/KR_DS_Animation.h"
 #include "kr_ds/netclasses/KR_DS_ClassTable.h"
+#include "kr_ds/netclasses/KR_DS_SimplePed.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogBase.h"
 
 using namespace ds_test;
@@ -135,6 +137,22 @@ TEST_F(ClassTable, WithoutAnEditorFactoryNoWidgetsAreRegistered) {
   KR_DS_Node* l_pcProto = m_pcGraph->GetNodeclass(wxT("Place"))->GetPrototype();
   EXPECT_EQ(KR_Core::Instance()->GetDialogWidget(l_pcProto->GetAttribute(wxT("Name"))), nullptr);
   EXPECT_EQ(KR_Core::Instance()->GetDialogWidget(wxT("Table Net|Place")), nullptr);
+}
+
+// The capability row a built class takes by its name agrees with what its table builds.
+TEST_F(ClassTable, BuiltNetclassesPlayTheTokenGameExactlyWhenTheirFlagsSaySo) {
+  std::unique_ptr<KR_DS_Netclass> l_apcClasses[] = {
+      std::make_unique<KR_DS_SimpleGraph>(), std::make_unique<KR_DS_BipartGraph>(),
+      std::make_unique<KR_DS_SimplePed>()};
+  for (const auto& l_pcNetclass : l_apcClasses) {
+    SCOPED_TRACE(l_pcNetclass->GetName().utf8_string());
+    KR_DS_Graph l_cGraph(l_pcNetclass.get());
+    std::unique_ptr<KR_DS_Animation> l_pcAnimation(KR_Core::Instance()->GetAnimation(&l_cGraph));
+    EXPECT_EQ(l_pcNetclass->GetFlags().m_bAnimation, l_pcAnimation != nullptr);
+  }
+  // Rows are found by the exact name only.
+  EXPECT_TRUE(KR_DS_NetclassFlags::ForName(wxT("Colored Petri Net")).m_bColored);
+  EXPECT_FALSE(KR_DS_NetclassFlags::ForName(wxT("colored petri net")).m_bColored);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ struct KR_DS_NetclassFlags {
   bool m_bColored = false;
   // Folding also makes twin nets.
   bool m_bTwinNets = false;
+  // Plays the token game: its CreateGraph registers an animation.
+  bool m_bAnimation = false;
   unsigned m_nSimulations = 0;
   // Simulates the coloured net directly, without unfolding it first.
   bool m_bDirectSimulation = false;
