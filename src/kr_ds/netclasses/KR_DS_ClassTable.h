@@ -6,6 +6,7 @@
 #pragma once
 #include <wx/string.h>
 
+#include <utility>
 #include <vector>
 
 class KR_Data;
