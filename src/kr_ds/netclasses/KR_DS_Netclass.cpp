@@ -3,7 +3,9 @@
 #include "kr_ds/KR_DS_Graph.h"
 
 KR_DS_Netclass::KR_DS_Netclass(const wxString& p_sName)
-    : KR_Type(KR_ELEMENT_NETCLASS), KR_Name(p_sName, wxEmptyString), m_sExtension(wxT("net")) {}
+    : KR_Type(KR_ELEMENT_NETCLASS), KR_Name(p_sName, wxEmptyString),
+      m_sExtension(wxT("net")),
+      m_cFlags(KR_DS_NetclassFlags::ForName(p_sName)) {}
 
 KR_DS_Graph* KR_DS_Netclass::CreateGraph(KR_DS_Graph* p_pcGraph) {
   KR_CHECK_POINTER(p_pcGraph, return nullptr);
