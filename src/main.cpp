@@ -1,3 +1,3 @@
-#include "kr_core/korvel.h"
+#include "kr_gui/korvel.h"
 
 wxIMPLEMENT_APP(Korvel);

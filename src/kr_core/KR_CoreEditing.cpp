@@ -8,8 +8,8 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/extensions/KR_DS_Animation.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_Graphic.h"
-#include "kr_gui/windows/KR_GUI_Canvas.h"
 
 // ---------------------------------------------------------------------------------------------
 // delete queue
@@ -99,13 +99,14 @@ bool KR_Core::Paste(KR_DS_Graph* p_pcGraph, KR_GUI_Canvas* p_pcCanvas) {
   KR_CHECK_BOOL(
       (p_pcGraph->GetNetclass()->GetName().IsSameAs(m_pcCopyGraph->GetNetclass()->GetName())),
       return false);
-  unsigned l_nNet = p_pcCanvas->GetNetnumber();
+  KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::FromWindow(p_pcCanvas);
+  unsigned l_nNet = l_pcCanvas->GetNetnumber();
   m_pcCopyGraph->ResetNetnumbers(m_nCopyNetnumber, l_nNet, p_pcGraph);
   KR_GraphicMap l_mGraphics;
   KR_DataMap l_mData;
   m_pcCopyGraph->AddToCopyMap(&p_pcGraph, l_nNet, &l_mGraphics, &l_mData);
-  wxClientDC l_cDC(p_pcCanvas);
-  p_pcCanvas->PrepareDC(l_cDC);
+  wxClientDC l_cDC(l_pcCanvas);
+  l_pcCanvas->PrepareDC(l_cDC);
   bool l_bOk = p_pcGraph->ShowOnCanvas(p_pcCanvas, false);
   for (auto& l_entry : l_mData) l_entry.second->SynchronizeAttributes();
   for (auto& l_entry : l_mGraphics)

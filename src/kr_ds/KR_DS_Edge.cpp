@@ -11,8 +11,8 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_GR_Edge.h"
-#include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "ogl/ogl.h"
 
 namespace {
@@ -23,8 +23,8 @@ void SetStateUnlessDown(KR_Graphic* p_pcGraphic, KR_GRAPHIC_STATE p_nState) {
 }
 
 KR_GUI_Canvas* CanvasOf(KR_Graphic* p_pcGraphic) {
-  wxShape* l_pcShape = p_pcGraphic ? p_pcGraphic->GetPrimitive() : nullptr;
-  return l_pcShape ? dynamic_cast<KR_GUI_Canvas*>(l_pcShape->GetCanvas()) : nullptr;
+  return KR_GR_Canvas::ToWindow(
+      KR_GR_Canvas::OfShape(p_pcGraphic ? p_pcGraphic->GetPrimitive() : nullptr));
 }
 
 // The coarse node whose subnet holds the net, found through the element's class.

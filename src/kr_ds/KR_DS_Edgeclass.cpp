@@ -1,8 +1,8 @@
 #include "kr_ds/KR_DS_Edgeclass.h"
 
 #include "kr_ds/extensions/KR_DS_Coarse.h"
+#include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_GR_Edge.h"
-#include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "ogl/ogl.h"
 
 KR_DS_Edgeclass::KR_DS_Edgeclass(KR_DS_Graph* p_pcGraph, const wxString& p_sName,
@@ -32,9 +32,8 @@ KR_DS_Edge* KR_DS_Edgeclass::NewElement(unsigned p_nNet, KR_Graphic* p_pcSource,
 }
 
 namespace {
-KR_GUI_Canvas* CanvasOfShape(KR_Graphic* p_pcGraphic) {
-  wxShape* l_pcShape = p_pcGraphic ? p_pcGraphic->GetPrimitive() : nullptr;
-  return l_pcShape ? dynamic_cast<KR_GUI_Canvas*>(l_pcShape->GetCanvas()) : nullptr;
+KR_GR_Canvas* CanvasOfShape(KR_Graphic* p_pcGraphic) {
+  return KR_GR_Canvas::OfShape(p_pcGraphic ? p_pcGraphic->GetPrimitive() : nullptr);
 }
 }  // namespace
 
@@ -45,7 +44,7 @@ bool KR_DS_Edgeclass::OnStartElement(KR_Graphic* p_pcShape, double p_nX, double 
   KR_CHECK_POINTER(p_pcShape->GetPrimitive(), return false);
   if (m_pcStartShape) return false;
   m_pcStartShape = p_pcShape;
-  KR_GUI_Canvas* l_pcCanvas = CanvasOfShape(p_pcShape);
+  KR_GR_Canvas* l_pcCanvas = CanvasOfShape(p_pcShape);
   if (l_pcCanvas &&
       l_pcCanvas->OnStartLine(p_pcShape->GetPrimitive(), p_nX, p_nY, p_nKeys, p_nAttachment))
     return true;
@@ -57,7 +56,7 @@ bool KR_DS_Edgeclass::OnDrawElement(double p_nX, double p_nY, int p_nKeys, int p
   if (!m_pcPrototype) return false;
   KR_CHECK_POINTER(m_pcStartShape, return false);
   KR_CHECK_POINTER(m_pcStartShape->GetPrimitive(), return false);
-  KR_GUI_Canvas* l_pcCanvas = CanvasOfShape(m_pcStartShape);
+  KR_GR_Canvas* l_pcCanvas = CanvasOfShape(m_pcStartShape);
   if (!l_pcCanvas) return false;
   return l_pcCanvas->OnDrawLine(m_pcStartShape->GetPrimitive(), p_nX, p_nY, p_nKeys, p_nAttachment);
 }
@@ -67,8 +66,9 @@ bool KR_DS_Edgeclass::OnLeftClickOnCanvas(KR_GUI_Canvas* p_pcCanvas, double p_nX
   if (!m_pcPrototype) return false;
   KR_CHECK_POINTER(p_pcCanvas, return false);
   if (!m_pcStartShape) return false;
-  p_pcCanvas->AddControlPoint(p_nX, p_nY);
-  p_pcCanvas->DrawTempEdge(p_nX, p_nY);
+  KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::FromWindow(p_pcCanvas);
+  l_pcCanvas->AddControlPoint(p_nX, p_nY);
+  l_pcCanvas->DrawTempEdge(p_nX, p_nY);
   return true;
 }
 
@@ -84,7 +84,8 @@ void KR_DS_Edgeclass::ShowInCoarseEnd(KR_DS_Edge* p_pcEdge, KR_Data* p_pcEnd,
   p_pcSource->Update(false);
   // The border copy of the far end inside the subnet.
   KR_Graphic* l_pcFar = p_bAtSource ? l_pcInner->GetTarget() : l_pcInner->GetSource();
-  if (p_pcCanvas && l_pcFar) p_pcCanvas->MoveShape(l_pcFar->GetPrimitive(), 0, 0);
+  if (p_pcCanvas && l_pcFar)
+    KR_GR_Canvas::FromWindow(p_pcCanvas)->MoveShape(l_pcFar->GetPrimitive(), 0, 0);
 }
 
 KR_DS_Edge* KR_DS_Edgeclass::OnEndElement(KR_Graphic* p_pcShape, double p_nX, double p_nY,
@@ -108,15 +109,17 @@ KR_DS_Edge* KR_DS_Edgeclass::OnEndElement(KR_Graphic* p_pcShape, double p_nX, do
     return nullptr;
   KR_DS_Edge* l_pcEdge = NewElement(l_pcStart->GetNetnumber(), l_pcStart, p_pcShape);
   if (!l_pcEdge) return nullptr;
-  KR_GUI_Canvas* l_pcCanvas = CanvasOfShape(l_pcStart);
-  l_pcEdge->ShowOnCanvas(l_pcCanvas, false, p_nX, p_nY, p_nKeys);
+  KR_GR_Canvas* l_pcCanvas = CanvasOfShape(l_pcStart);
+  l_pcEdge->ShowOnCanvas(KR_GR_Canvas::ToWindow(l_pcCanvas), false, p_nX, p_nY, p_nKeys);
   l_pcTarget->Update(false);
   l_pcSource->Update(false);
   if (l_pcCanvas) {
     l_pcCanvas->MoveShape(l_pcStart->GetPrimitive(), 0, 0);
     l_pcCanvas->MoveShape(p_pcShape->GetPrimitive(), 0, 0);
   }
-  ShowInCoarseEnd(l_pcEdge, l_pcSource, l_pcCanvas, l_pcSource, l_pcTarget, true);
-  ShowInCoarseEnd(l_pcEdge, l_pcTarget, l_pcCanvas, l_pcSource, l_pcTarget, false);
+  ShowInCoarseEnd(l_pcEdge, l_pcSource, KR_GR_Canvas::ToWindow(l_pcCanvas), l_pcSource,
+                  l_pcTarget, true);
+  ShowInCoarseEnd(l_pcEdge, l_pcTarget, KR_GR_Canvas::ToWindow(l_pcCanvas), l_pcSource,
+                  l_pcTarget, false);
   return l_pcEdge;
 }

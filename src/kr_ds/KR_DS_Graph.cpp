@@ -12,8 +12,8 @@
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_Graphic.h"
-#include "kr_gui/windows/KR_GUI_Canvas.h"
 
 KR_DS_Graph::KR_DS_Graph(KR_DS_Netclass* p_pcNetclass)
     : KR_Type(KR_ELEMENT_GRAPH),
@@ -160,11 +160,12 @@ bool KR_DS_Graph::Update() {
 
 bool KR_DS_Graph::ShowOnCanvas(KR_GUI_Canvas* p_pcCanvas, bool p_bFlag) {
   KR_CHECK_POINTER(p_pcCanvas, return false);
-  p_pcCanvas->Freeze();
+  KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::FromWindow(p_pcCanvas);
+  l_pcCanvas->Freeze();
   bool l_bOk = ForAllClasses(
       [&](auto* p_pcClass) { return p_pcClass->ShowOnCanvas(p_pcCanvas, p_bFlag); });
-  p_pcCanvas->Refresh(true);
-  p_pcCanvas->Thaw();
+  l_pcCanvas->Refresh(true);
+  l_pcCanvas->Thaw();
   return l_bOk;
 }
 

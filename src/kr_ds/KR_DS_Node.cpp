@@ -10,9 +10,9 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_LogicAttribute.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
+#include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/KR_GR_Node.h"
-#include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "ogl/ogl.h"
 
 KR_DS_Node::KR_DS_Node(KR_DS_Nodeclass* p_pcClass, unsigned p_nNet)
@@ -324,7 +324,8 @@ void KR_DS_Node::DuplicateEnds(KR_GR_Node* p_pcGraphic, KR_GUI_Canvas* p_pcCanva
             p_pcGraphic->RemoveTargetEdge(l_pcLine, false);
             l_pcNew->AddTargetEdge(l_pcLine, this);
           }
-          if (p_pcCanvas) p_pcCanvas->MoveShape(l_pcNew->GetPrimitive(), 0, 0);
+          if (p_pcCanvas)
+            KR_GR_Canvas::FromWindow(p_pcCanvas)->MoveShape(l_pcNew->GetPrimitive(), 0, 0);
         }
       }
       ++p_nCount;
@@ -378,6 +379,6 @@ int KR_DS_Node::Merge(KR_GR_Node* p_pcGraphic, KR_GUI_Canvas* p_pcCanvas) {
   if (GetGraphics()->size() == 1) l_pcLogic->SetValueString(wxT("0"), true);
   Update(false);
   if (p_pcCanvas && p_pcGraphic->GetPrimitive())
-    p_pcCanvas->MoveShape(p_pcGraphic->GetPrimitive(), 0, 0);
+    KR_GR_Canvas::FromWindow(p_pcCanvas)->MoveShape(p_pcGraphic->GetPrimitive(), 0, 0);
   return l_nCount;
 }

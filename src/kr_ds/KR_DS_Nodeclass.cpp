@@ -1,8 +1,10 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 
-#include "kr_gui/windows/KR_GUI_Canvas.h"
+#include "kr_gr/KR_GR_Canvas.h"
 
-unsigned CanvasNetnumber(KR_GUI_Canvas* p_pcCanvas) { return p_pcCanvas->GetNetnumber(); }
+unsigned CanvasNetnumber(KR_GUI_Canvas* p_pcCanvas) {
+  return KR_GR_Canvas::FromWindow(p_pcCanvas)->GetNetnumber();
+}
 
 KR_DS_Nodeclass::KR_DS_Nodeclass(KR_DS_Graph* p_pcGraph, const wxString& p_sName,
                                  KR_IdCountPtr p_pnIdCount)

@@ -3,10 +3,10 @@
 #include <iterator>
 
 #include "kr_core/kr_utilities.h"
+#include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/handlers/KR_GRM_ShapeHandler.h"
 #include "kr_gr/primitives/KR_GR_BaseCircle.h"
-#include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "ogl/ogl.h"
 
 namespace {
@@ -94,21 +94,20 @@ bool KR_GR_MarkAnimator::Step(unsigned) {
 }
 
 KR_GUI_Canvas* KR_GR_MarkAnimator::GetCanvas() {
-  if (m_pcMark->GetCanvas()) return dynamic_cast<KR_GUI_Canvas*>(m_pcMark->GetCanvas());
-  wxLineShape* l_pcLine = LineOf(m_pcEdge);
-  return l_pcLine ? dynamic_cast<KR_GUI_Canvas*>(l_pcLine->GetCanvas()) : nullptr;
+  if (m_pcMark->GetCanvas()) return KR_GR_Canvas::ToWindow(KR_GR_Canvas::OfShape(m_pcMark));
+  return KR_GR_Canvas::ToWindow(KR_GR_Canvas::OfShape(LineOf(m_pcEdge)));
 }
 
 bool KR_GR_MarkAnimator::AddToCanvas(KR_GUI_Canvas* p_pcCanvas, double p_nX, double p_nY, int) {
   if (m_pcMark->GetCanvas()) return true;
-  if (!p_pcCanvas) {
-    wxLineShape* l_pcLine = LineOf(m_pcEdge);
-    p_pcCanvas = l_pcLine ? dynamic_cast<KR_GUI_Canvas*>(l_pcLine->GetCanvas()) : nullptr;
-    if (!p_pcCanvas) return true;
+  KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::FromWindow(p_pcCanvas);
+  if (!l_pcCanvas) {
+    l_pcCanvas = KR_GR_Canvas::OfShape(LineOf(m_pcEdge));
+    if (!l_pcCanvas) return true;
   }
-  if (p_pcCanvas->GetNetnumber() != GetNetnumber()) return true;
+  if (l_pcCanvas->GetNetnumber() != GetNetnumber()) return true;
   if (p_nX != -1 && p_nY != -1) SetPosXY(p_nX, p_nY);
-  p_pcCanvas->AddShape(m_pcMark);
+  l_pcCanvas->AddShape(m_pcMark);
   m_pcMark->Show(true);
   return true;
 }

@@ -5,7 +5,7 @@
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
-#include "kr_gui/windows/KR_GUI_Canvas.h"
+#include "kr_gr/KR_GR_Canvas.h"
 #include "ogl/ogl.h"
 
 KR_GR_Edge::KR_GR_Edge(KR_DS_Edge* p_pcEdge) : KR_Graphic(KR_GRAPHIC_EDGE) {
@@ -128,11 +128,12 @@ bool KR_GR_Edge::SetControlPoints(wxRealPointList* p_plPoints, double p_nOffset)
 }
 
 bool KR_GR_Edge::AddToCanvas(KR_GUI_Canvas* p_pcCanvas, double p_nX, double p_nY, int p_nKeys) {
+  KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::FromWindow(p_pcCanvas);
   KR_CHECK_POINTER(p_pcCanvas, return false);
   KR_CHECK_POINTER(GetPrimitive(), return false);
   KR_CHECK_POINTER(m_pcSource, return false);
   KR_CHECK_POINTER(m_pcTarget, return false);
-  if (p_pcCanvas->GetNetnumber() != GetNetnumber()) return true;
+  if (l_pcCanvas->GetNetnumber() != GetNetnumber()) return true;
   if (GetPrimitive()->GetCanvas()) return true;
   if (m_pcSource->GetGraphicState() == KR_STATE_COARSEBORDERDOWN ||
       m_pcTarget->GetGraphicState() == KR_STATE_COARSEBORDERDOWN)
@@ -140,9 +141,9 @@ bool KR_GR_Edge::AddToCanvas(KR_GUI_Canvas* p_pcCanvas, double p_nX, double p_nY
   GetPrimitive()->SetX(p_nX);
   GetPrimitive()->SetY(p_nY);
   // The bend points the user clicked while drawing the edge.
-  SetControlPoints(p_pcCanvas->GetControlPoints(), 0);
+  SetControlPoints(l_pcCanvas->GetControlPoints(), 0);
   GetLine()->SetAttachments(0, 0);
-  p_pcCanvas->AddShape(GetPrimitive());
+  l_pcCanvas->AddShape(GetPrimitive());
   GetPrimitive()->Show(GetShow());
   ShowAttributeGraphic();
   return true;

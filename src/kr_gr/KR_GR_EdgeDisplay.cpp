@@ -15,9 +15,9 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/KR_GR_Tools.h"
-#include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "ogl/ogl.h"
 
 void KR_GR_Edge::UpdateSpline(bool p_bWanted) {
@@ -66,7 +66,7 @@ bool KR_GR_Edge::OnDoubleClick(int p_nKeys) {
 
 bool KR_GR_Edge::SetControlPoints(KR_GUI_Canvas* p_pcCanvas) {
   KR_CHECK_POINTER(p_pcCanvas, return SetControlPoints(static_cast<wxRealPointList*>(nullptr), 0));
-  return SetControlPoints(p_pcCanvas->GetControlPoints(), 0);
+  return SetControlPoints(KR_GR_Canvas::FromWindow(p_pcCanvas)->GetControlPoints(), 0);
 }
 
 bool KR_GR_Edge::OnConsumeEdge(wxShape* p_pcHit, int p_nEnd) {

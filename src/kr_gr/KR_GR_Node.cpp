@@ -7,8 +7,8 @@
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
+#include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_GR_Edge.h"
-#include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "ogl/ogl.h"
 
 KR_GR_Node::KR_GR_Node(KR_DS_Node* p_pcNode) : KR_Graphic(KR_GRAPHIC_NODE) {
@@ -103,12 +103,13 @@ bool KR_GR_Node::ShowAttributeGraphic() {
 }
 
 bool KR_GR_Node::AddToCanvas(KR_GUI_Canvas* p_pcCanvas, double p_nX, double p_nY, int p_nKeys) {
+  KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::FromWindow(p_pcCanvas);
   KR_CHECK_POINTER(p_pcCanvas, return false);
-  if (p_pcCanvas->GetNetnumber() != GetNetnumber()) return true;
+  if (l_pcCanvas->GetNetnumber() != GetNetnumber()) return true;
   KR_CHECK_POINTER(GetPrimitive(), return false);
   if (GetPrimitive()->GetCanvas()) return true;
   if (p_nX != -1 && p_nY != -1) SetPosXY(p_nX, p_nY);
-  p_pcCanvas->AddShape(GetPrimitive());
+  l_pcCanvas->AddShape(GetPrimitive());
   GetPrimitive()->Show(GetShow());
   ShowAttributeGraphic();
   return true;

@@ -8,7 +8,7 @@
 
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_utilities.h"
-#include "kr_gui/windows/KR_GUI_Canvas.h"
+#include "kr_gr/KR_GR_Canvas.h"
 #include "ogl/ogl.h"
 
 KR_Graphic::KR_Graphic(KR_GRAPHIC_TYPE p_eType)
@@ -64,7 +64,7 @@ bool KR_Graphic::AddChildToCanvas(KR_Graphic* p_pcChild) {
   }
   p_pcChild->SetPosXY(l_nX, l_nY);
   if (!AddGraphicChildren(p_pcChild)) return false;
-  auto* l_pcCanvas = dynamic_cast<KR_GUI_Canvas*>(GetPrimitive()->GetCanvas());
+  auto* l_pcCanvas = KR_GR_Canvas::OfShape(GetPrimitive());
   if (!l_pcCanvas) return false;
   if (p_pcChild->GetPrimitive()->GetCanvas()) return true;
   if (GetGraphicType() == KR_GRAPHIC_METADATA)
@@ -83,7 +83,7 @@ void KR_Graphic::Select(bool p_bSelect, wxDC* p_pcDC) {
 bool KR_Graphic::SetPosX(double p_nX) {
   wxShape* l_pcShape = GetPrimitive();
   if (!l_pcShape) return false;
-  if (auto* l_pcCanvas = dynamic_cast<KR_GUI_Canvas*>(l_pcShape->GetCanvas()))
+  if (auto* l_pcCanvas = KR_GR_Canvas::OfShape(l_pcShape))
     if (p_nX > l_pcCanvas->GetVirtualSize().x) l_pcCanvas->SetVirtualWidth(long(p_nX + 20 + 0.5));
   l_pcShape->SetX(p_nX);
   return true;
@@ -92,7 +92,7 @@ bool KR_Graphic::SetPosX(double p_nX) {
 bool KR_Graphic::SetPosY(double p_nY) {
   wxShape* l_pcShape = GetPrimitive();
   if (!l_pcShape) return false;
-  if (auto* l_pcCanvas = dynamic_cast<KR_GUI_Canvas*>(l_pcShape->GetCanvas()))
+  if (auto* l_pcCanvas = KR_GR_Canvas::OfShape(l_pcShape))
     if (p_nY > l_pcCanvas->GetVirtualSize().y) l_pcCanvas->SetVirtualHeight(long(p_nY + 20 + 0.5));
   l_pcShape->SetY(p_nY);
   return true;

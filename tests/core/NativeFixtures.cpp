@@ -7,12 +7,14 @@
 
 #include "kr_core/KR_XmlWriter.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
+#include "kr_ds/netclasses/KR_DS_ClassTable.h"
 #include "kr_ds/netclasses/KR_DS_Declarations.h"
 #include "kr_gr/edges/KR_GR_ArrowEdge.h"
 #include "kr_gr/metadata/KR_GR_MetaRectangle.h"
@@ -75,11 +77,15 @@ KR_MDI_Doc* Documents::Add(KR_DS_Graph* p_pcGraph) {
 
 namespace {
 
-KR_DS_ColListAttribute* AddTable(KR_DS_Node* p_pcPrototype, const wxString& p_sName,
-                                 const wxString& p_sLabel0, const wxString& p_sLabel1,
-                                 const wxString& p_sRow0, const wxString& p_sValue0) {
-  auto* l_pcList = static_cast<KR_DS_ColListAttribute*>(
-      p_pcPrototype->AddAttribute(new KR_DS_ColListAttribute(p_sName, 0, 2)));
+using Attr = KR_DS_AttributeDesc;
+using Class = KR_DS_ClassDesc;
+const auto Name = &KR_DS_NewAttribute<KR_DS_NameAttribute>;
+
+// A two-column table with its column labels and one row.
+KR_DS_Attribute* NewTable(const wxString& p_sName, const wxString& p_sLabel0,
+                          const wxString& p_sLabel1, const wxString& p_sRow0,
+                          const wxString& p_sValue0) {
+  auto* l_pcList = new KR_DS_ColListAttribute(p_sName, 0, 2);
   l_pcList->SetColLabel(0, p_sLabel0);
   l_pcList->SetColLabel(1, p_sLabel1);
   unsigned l_nRow = l_pcList->AppendEmptyRow();
@@ -87,29 +93,45 @@ KR_DS_ColListAttribute* AddTable(KR_DS_Node* p_pcPrototype, const wxString& p_sN
   l_pcList->SetCell(l_nRow, 1u, p_sValue0);
   return l_pcList;
 }
+KR_DS_Attribute* MarkingList(const wxString& p_sName, const wxString&) {
+  return NewTable(p_sName, wxT("Main: Color(s)"), wxT("Main"), wxT("all"), wxT("0"));
+}
+KR_DS_Attribute* FunctionList(const wxString& p_sName, const wxString&) {
+  return NewTable(p_sName, wxT("Function set"), wxT("Function"), wxT("Main"), wxT("MassAction(1)"));
+}
+KR_DS_Attribute* ParameterList(const wxString& p_sName, const wxString&) {
+  return NewTable(p_sName, wxT("Parameter set"), wxT("Parameter"), wxT("Main"), wxT("0"));
+}
 
-KR_DS_Nodeclass* AddNodeclass(KR_DS_Graph* p_pcGraph, const wxString& p_sName) {
-  auto* l_pcClass = p_pcGraph->AddNodeclass(new KR_DS_Nodeclass(p_pcGraph, p_sName));
-  l_pcClass->AddAttribute(new KR_DS_NameAttribute(wxT("Name"), wxEmptyString));
-  l_pcClass->SetGraphic(new KR_GR_Ellipse(l_pcClass->GetPrototype(), 20, 20));
-  return l_pcClass;
+KR_Graphic* Ellipse(KR_Data* p_pcProto, const wxString&) {
+  return new KR_GR_Ellipse(static_cast<KR_DS_Node*>(p_pcProto), 20, 20);
+}
+KR_Graphic* ReadArrow(KR_Data* p_pcProto, const wxString&) {
+  return new KR_GR_ArrowEdge(static_cast<KR_DS_Edge*>(p_pcProto), 2, 1, 7);
+}
+KR_Graphic* PlotBox(KR_Data* p_pcProto, const wxString&) {
+  return new KR_GR_MetaRectangle(static_cast<KR_DS_Metadata*>(p_pcProto), 2, 2, 0);
+}
+
+const KR_DS_ClassTable& OldLayoutTable() {
+  static const KR_DS_ClassTable s_cTable{{
+      Class::Node(wxT("Place")).Attributes({Attr(wxT("MarkingList"), &MarkingList)}),
+      Class::Node(wxT("Transition, Continuous")).Shape(&Ellipse).Attributes({
+          Attr(wxT("Name"), Name), Attr(wxT("FunctionList"), &FunctionList)}),
+      Class::Node(wxT("Parameter")).Shape(&Ellipse).Attributes({
+          Attr(wxT("Name"), Name), Attr(wxT("ParameterList"), &ParameterList)}),
+      Class::Edge(wxT("Read Edge")).Shape(&ReadArrow),
+      Class::Metadata(wxT("Plot")).Shape(&PlotBox).Attributes({
+          Attr(wxT("Name"), &KR_DS_NewAttribute<KR_DS_TextAttribute>)}),
+  }};
+  return s_cTable;
 }
 
 }  // namespace
 
 KR_DS_Graph* OldLayoutNetclass::CreateGraph(KR_DS_Graph* p_pcGraph) {
   if (!KR_DS_SimplePed::CreateGraph(p_pcGraph)) return nullptr;
-  AddTable(p_pcGraph->GetNodeclass(wxT("Place"))->GetPrototype(), wxT("MarkingList"),
-           wxT("Main: Color(s)"), wxT("Main"), wxT("all"), wxT("0"));
-  AddTable(AddNodeclass(p_pcGraph, wxT("Transition, Continuous"))->GetPrototype(),
-           wxT("FunctionList"), wxT("Function set"), wxT("Function"), wxT("Main"), wxT("MassAction(1)"));
-  AddTable(AddNodeclass(p_pcGraph, wxT("Parameter"))->GetPrototype(), wxT("ParameterList"),
-           wxT("Parameter set"), wxT("Parameter"), wxT("Main"), wxT("0"));
-  auto* l_pcRead = p_pcGraph->AddEdgeclass(new KR_DS_Edgeclass(p_pcGraph, wxT("Read Edge")));
-  l_pcRead->SetGraphic(new KR_GR_ArrowEdge(l_pcRead->GetPrototype(), 2, 1, 7));
-  auto* l_pcPlot = p_pcGraph->AddMetadataclass(new KR_DS_Metadataclass(p_pcGraph, wxT("Plot")));
-  l_pcPlot->AddAttribute(new KR_DS_TextAttribute(wxT("Name"), wxEmptyString));
-  l_pcPlot->SetGraphic(new KR_GR_MetaRectangle(l_pcPlot->GetPrototype(), 2, 2, 0));
+  KR_DS_BuildClasses(p_pcGraph, OldLayoutTable());
   // Constants of real numbers, as the net classes with rates have them.
   KR_DS_Metadata* l_pcConstant = p_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT)->GetPrototype();
   if (auto* l_pcType = dynamic_cast<KR_DS_TypeAttribute*>(l_pcConstant->GetAttribute(wxT("Type"))))

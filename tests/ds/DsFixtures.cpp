@@ -1,25 +1,9 @@
 #include "DsFixtures.h"
 
-#include "kr_ds/attributes/KR_DS_LogicAttribute.h"
 #include "kr_ds/attributes/KR_DS_NumberAttribute.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
-#include "kr_ds/extensions/KR_DS_Coarse.h"
 
 namespace ds_test {
-
-KR_Graphic* TestNodeGraphic::Clone(KR_Data* p_pcParent) {
-  if (!p_pcParent || p_pcParent->GetElementType() != KR_ELEMENT_NODE) return nullptr;
-  auto* l_pcClone = new TestNodeGraphic(static_cast<KR_DS_Node*>(p_pcParent));
-  CloneBase(l_pcClone);
-  return l_pcClone;
-}
-
-KR_Graphic* TestEdgeGraphic::Clone(KR_Data* p_pcParent) {
-  if (!p_pcParent || p_pcParent->GetElementType() != KR_ELEMENT_EDGE) return nullptr;
-  auto* l_pcClone = new TestEdgeGraphic(static_cast<KR_DS_Edge*>(p_pcParent));
-  CloneBase(l_pcClone);
-  return l_pcClone;
-}
 
 KR_Graphic* TestAttributeGraphic::Clone(KR_Data* p_pcParent) {
   if (!p_pcParent || p_pcParent->GetElementType() != KR_ELEMENT_ATTRIBUTE) return nullptr;
@@ -34,82 +18,47 @@ bool TestAttributeGraphic::AddToCanvas(KR_GUI_Canvas* p_pcCanvas, double, double
   return true;
 }
 
-KR_Graphic* TestMetaGraphic::Clone(KR_Data* p_pcParent) {
-  if (!p_pcParent || p_pcParent->GetElementType() != KR_ELEMENT_METADATA) return nullptr;
-  auto* l_pcClone = new TestMetaGraphic(static_cast<KR_DS_Metadata*>(p_pcParent));
-  CloneBase(l_pcClone);
-  return l_pcClone;
-}
-
-bool TestMetaGraphic::AddToCanvas(KR_GUI_Canvas* p_pcCanvas, double p_nX, double p_nY, int) {
-  if (!p_pcCanvas) return false;
-  if (p_pcCanvas->GetNetnumber() != GetNetnumber() || m_pcShape->GetCanvas()) return true;
-  if (p_nX != -1 && p_nY != -1) SetPosXY(p_nX, p_nY);
-  p_pcCanvas->InsertShape(m_pcShape);
-  return true;
-}
-
 namespace {
-// Adds an attribute with a label graphic to a class's prototype.
-template <class CLASS>
-KR_DS_Attribute* AddShown(CLASS* p_pcClass, KR_DS_Attribute* p_pcAttr, double p_nOffsetX,
-                          double p_nOffsetY) {
-  KR_DS_Attribute* l_pcAttr = p_pcClass->AddAttribute(p_pcAttr);
-  l_pcAttr->AddGraphic(new TestAttributeGraphic(l_pcAttr, p_nOffsetX, p_nOffsetY));
-  return l_pcAttr;
-}
-}  // namespace
 
-KR_DS_Graph* TestNetclass::CreateGraph(KR_DS_Graph* p_pcGraph) {
-  if (!KR_DS_Netclass::CreateGraph(p_pcGraph)) return nullptr;
-  auto* l_pcPlace = p_pcGraph->AddNodeclass(new KR_DS_Nodeclass(p_pcGraph, wxT("Place")));
-  AddShown(l_pcPlace, new KR_DS_TextAttribute(wxT("Name"), wxEmptyString), 20, 0);
-  l_pcPlace->AddAttribute(new KR_DS_IdAttribute(wxT("ID")));
-  l_pcPlace->AddAttribute(new KR_DS_LogicAttribute(wxT("Logic"), wxT("Name"), false));
-  l_pcPlace->SetGraphic(new TestNodeGraphic(l_pcPlace->GetPrototype()));
+using korvel_test::TextLabel;
+using Attr = KR_DS_AttributeDesc;
+using Class = KR_DS_ClassDesc;
+const auto Text = &KR_DS_NewAttribute<KR_DS_TextAttribute>;
 
-  auto* l_pcTrans = p_pcGraph->AddNodeclass(new KR_DS_Nodeclass(p_pcGraph, wxT("Transition")));
-  AddShown(l_pcTrans, new KR_DS_TextAttribute(wxT("Name"), wxEmptyString), 20, 0);
-  l_pcTrans->AddAttribute(new KR_DS_IdAttribute(wxT("ID")));
-  l_pcTrans->SetGraphic(new TestNodeGraphic(l_pcTrans->GetPrototype()));
-
-  auto* l_pcImmediate = p_pcGraph->AddNodeclass(
-      new KR_DS_Nodeclass(p_pcGraph, wxT("Immediate Transition"), l_pcTrans->GetIdCountPtr()));
-  l_pcImmediate->AddAttribute(new KR_DS_TextAttribute(wxT("Name"), wxEmptyString));
-  l_pcImmediate->AddAttribute(new KR_DS_IdAttribute(wxT("ID")));
-  l_pcImmediate->SetGraphic(new TestNodeGraphic(l_pcImmediate->GetPrototype()));
-
-  auto* l_pcCoarse = p_pcGraph->AddNodeclass(new KR_DS_Nodeclass(p_pcGraph, wxT("Coarse Place")));
-  AddShown(l_pcCoarse, new KR_DS_TextAttribute(wxT("Name"), wxEmptyString), 20, 0);
-  l_pcCoarse->SetGraphic(new TestNodeGraphic(l_pcCoarse->GetPrototype()));
-  auto* l_pcLink = new KR_DS_Coarse(wxT("Subnet"), wxT("Place"), p_pcGraph, false);
-  l_pcLink->SetLabelAttributeName(wxT("Name"));
-  l_pcCoarse->SetCoarse(l_pcLink);
-
-  auto* l_pcEdge = p_pcGraph->AddEdgeclass(new KR_DS_Edgeclass(p_pcGraph, wxT("Edge")));
-  AddShown(l_pcEdge, new KR_DS_TextAttribute(wxT("Weight"), wxT("1")), 0, 10);
-  l_pcEdge->SetGraphic(new TestEdgeGraphic(l_pcEdge->GetPrototype()));
-
-  auto* l_pcComment = p_pcGraph->AddMetadataclass(new KR_DS_Metadataclass(p_pcGraph, wxT("Comment")));
-  AddShown(l_pcComment, new KR_DS_TextAttribute(wxT("Comment"), wxEmptyString), 0, 0);
-  l_pcComment->SetGraphic(new TestMetaGraphic(l_pcComment->GetPrototype()));
-  return p_pcGraph;
+KR_DS_ClassTable TestNetTable() {
+  return {{
+      Class::Node(wxT("Place")).Shape(&korvel_test::CircleShape).Attributes({
+          Attr(wxT("Name"), Text).Label(TextLabel, 20, 0, true),
+          Attr(wxT("ID"), &KR_DS_NewIdAttribute),
+          Attr(wxT("Logic"), &KR_DS_NewLogicAttribute),
+      }),
+      Class::Node(wxT("Transition")).Shape(&korvel_test::CircleShape).Attributes({
+          Attr(wxT("Name"), Text).Label(TextLabel, 20, 0, true),
+          Attr(wxT("ID"), &KR_DS_NewIdAttribute),
+      }),
+      Class::Node(wxT("Immediate Transition"))
+          .SharesCounterOf(wxT("Transition"))
+          .Shape(&korvel_test::CircleShape)
+          .Attributes({Attr(wxT("Name"), Text), Attr(wxT("ID"), &KR_DS_NewIdAttribute)}),
+      Class::Node(wxT("Coarse Place")).Shape(&korvel_test::CircleShape).Coarse(wxT("Place"))
+          .Attributes({Attr(wxT("Name"), Text).Label(TextLabel, 20, 0, true)}),
+      Class::Edge(wxT("Edge")).Shape(&korvel_test::ArrowShape).Attributes({
+          Attr(wxT("Weight"), Text, wxT("1")).Label(TextLabel, 0, 10, true),
+      }),
+      Class::Metadata(wxT("Comment")).Shape(&korvel_test::BoxShape).Attributes({
+          Attr(wxT("Comment"), Text).Label(TextLabel, 0, 0, true),
+      }),
+  }};
 }
 
-bool TestNetclass::NodeRequirement(KR_DS_Node* p_pcNode) {
-  if (!KR_DS_Netclass::NodeRequirement(p_pcNode)) return false;
-  if (ValueOf(p_pcNode, wxT("Name")) == wxT("nope")) {
-    ++m_nRefusedNodes;
-    return false;
-  }
-  return true;
-}
-
-bool TestNetclass::EdgeRequirement(KR_DS_Edgeclass* p_pcClass, KR_Data* p_pcSrc,
-                                   KR_Data* p_pcTrg) {
-  if (!KR_DS_Netclass::EdgeRequirement(p_pcClass, p_pcSrc, p_pcTrg)) return false;
+bool OtherClasses(KR_DS_Edgeclass*, KR_Data* p_pcSrc, KR_Data* p_pcTrg) {
   return p_pcSrc->GetClassName() != p_pcTrg->GetClassName();
 }
+
+}  // namespace
+
+TestNetclass::TestNetclass(const wxString& p_sName)
+    : TableNetclass(p_sName, TestNetTable(), &korvel_test::NotNamedNope, &OtherClasses) {}
 
 CanvasFixture::CanvasFixture(unsigned p_nNet) {
   m_pcFrame = new wxFrame(nullptr, wxID_ANY, wxT("ds"), wxDefaultPosition, wxSize(400, 300));

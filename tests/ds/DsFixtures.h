@@ -1,6 +1,6 @@
-// Test doubles and fixtures of the net model: graphics on real shapes of the shape library, a
-// small net class (Place, Transition, Coarse Place, Edge, Comment) built through the real
-// class API, and a canvas that shows one net number.
+// Test doubles and fixtures of the net model: a label that counts its updates, a small net
+// class (Place, Transition, Coarse Place, Edge, Comment) declared as a class table, and a canvas
+// that shows one net number.
 #pragma once
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -21,6 +21,7 @@
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "ogl/ogl.h"
+#include "TestNets.h"
 
 namespace ds_test {
 
@@ -41,19 +42,6 @@ class ShapeOwner : public BASE {
 
  protected:
   SHAPE* m_pcShape;
-};
-
-class TestNodeGraphic : public ShapeOwner<KR_GR_Node, wxCircleShape> {
- public:
-  explicit TestNodeGraphic(KR_DS_Node* p_pcNode)
-      : ShapeOwner(new wxCircleShape(20), p_pcNode) {}
-  KR_Graphic* Clone(KR_Data* p_pcParent) override;
-};
-
-class TestEdgeGraphic : public ShapeOwner<KR_GR_Edge, wxLineShape> {
- public:
-  explicit TestEdgeGraphic(KR_DS_Edge* p_pcEdge) : ShapeOwner(new wxLineShape, p_pcEdge) {}
-  KR_Graphic* Clone(KR_Data* p_pcParent) override;
 };
 
 // An attribute label with its offsets from the owner graphic.
@@ -88,28 +76,13 @@ class TestAttributeGraphic : public ShapeOwner<KR_Graphic, wxTextShape> {
   double m_nOffsetX, m_nOffsetY;
 };
 
-class TestMetaGraphic : public ShapeOwner<KR_Graphic, wxRectangleShape> {
+// "Test Net": Place (Name, ID, Logic), Transition (Name, ID), Immediate Transition (Name, ID;
+// shares the Transition counter), Coarse Place (Name; its subnet holds Places), Edge (Weight),
+// Comment (Comment text); names, weights and comments labelled. Refuses nodes named "nope"
+// and edges between two nodes of one class.
+class TestNetclass : public korvel_test::TableNetclass {
  public:
-  explicit TestMetaGraphic(KR_DS_Metadata* p_pcElement)
-      : ShapeOwner(new wxRectangleShape(40, 20), KR_GRAPHIC_METADATA) {
-    SetDataParent(p_pcElement);
-  }
-  KR_Graphic* Clone(KR_Data* p_pcParent) override;
-  bool AddToCanvas(KR_GUI_Canvas* p_pcCanvas, double p_nX, double p_nY, int) override;
-};
-
-// "Test Net": Place (Name, ID, Logic; label "_p%_" style graphics), Transition (Name, ID),
-// Immediate Transition (Name, ID; shares the Transition counter), Coarse Place (Name; its
-// subnet holds Places), Edge (Weight), Comment (Comment text). Refuses nodes named "nope" and
-// edges between two nodes of one class.
-class TestNetclass : public KR_DS_Netclass {
- public:
-  TestNetclass() : KR_DS_Netclass(wxT("Test Net")) {}
-  explicit TestNetclass(const wxString& p_sName) : KR_DS_Netclass(p_sName) {}
-  KR_DS_Graph* CreateGraph(KR_DS_Graph* p_pcGraph) override;
-  bool NodeRequirement(KR_DS_Node* p_pcNode) override;
-  bool EdgeRequirement(KR_DS_Edgeclass* p_pcClass, KR_Data* p_pcSrc, KR_Data* p_pcTrg) override;
-  int m_nRefusedNodes = 0;
+  explicit TestNetclass(const wxString& p_sName = wxT("Test Net"));
 };
 
 // A frame with a canvas on a diagram; the canvas shows the view's net number.

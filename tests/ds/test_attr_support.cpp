@@ -10,13 +10,8 @@ using namespace ds_test;
 namespace attr_test {
 
 namespace {
-template <class CLASS>
-void WithGraphic(CLASS* p_pcClass) {
-  p_pcClass->SetGraphic(new TestNodeGraphic(p_pcClass->GetPrototype()));
-}
-
-KR_DS_ColListAttribute* RateTable() {
-  auto* l_pcTable = new KR_DS_ColListAttribute(wxT("FunctionList"), 5, 2);
+KR_DS_Attribute* RateTable(const wxString& p_sName, const wxString&) {
+  auto* l_pcTable = new KR_DS_ColListAttribute(p_sName, 5, 2);
   l_pcTable->SetColLabel(0, wxT("Function set"));
   l_pcTable->SetColLabel(1, wxT("Function"));
   l_pcTable->AppendEmptyRow();
@@ -40,67 +35,61 @@ bool AnswerPrompt(const wxString& p_sCaption, const wxString&, wxString& p_sName
 }
 }  // namespace
 
-KR_DS_Graph* ValueNetclass::CreateGraph(KR_DS_Graph* p_pcGraph) {
-  if (!KR_DS_Netclass::CreateGraph(p_pcGraph)) return nullptr;
-  auto* l_pcPlace = p_pcGraph->AddNodeclass(new KR_DS_Nodeclass(p_pcGraph, wxT("Place")));
-  l_pcPlace->AddAttribute(new KR_DS_NameAttribute(wxT("Name"), wxEmptyString));
-  l_pcPlace->AddAttribute(new KR_DS_MarkingAttribute(wxT("Marking"), wxT("0")));
-  WithGraphic(l_pcPlace);
+namespace {
 
-  auto* l_pcContinuous =
-      p_pcGraph->AddNodeclass(new KR_DS_Nodeclass(p_pcGraph, wxT("Place, Continuous")));
-  l_pcContinuous->AddAttribute(new KR_DS_NameAttribute(wxT("Name"), wxEmptyString));
-  l_pcContinuous->AddAttribute(new KR_DS_DoubleMarkingAttribute(wxT("Marking"), wxT("0")));
-  WithGraphic(l_pcContinuous);
+using Attr = KR_DS_AttributeDesc;
+using Class = KR_DS_ClassDesc;
+const auto Name = &KR_DS_NewAttribute<KR_DS_NameAttribute>;
+const auto Text = &KR_DS_NewAttribute<KR_DS_TextAttribute>;
 
-  for (const wxChar* l_pchClass : {wxT("Transition"), wxT("Immediate Transition")}) {
-    auto* l_pcTrans = p_pcGraph->AddNodeclass(new KR_DS_Nodeclass(p_pcGraph, l_pchClass));
-    l_pcTrans->AddAttribute(new KR_DS_NameAttribute(wxT("Name"), wxEmptyString));
-    l_pcTrans->AddAttribute(RateTable());
-    WithGraphic(l_pcTrans);
-  }
-
-  auto* l_pcParameter = p_pcGraph->AddNodeclass(new KR_DS_Nodeclass(p_pcGraph, wxT("Parameter")));
-  l_pcParameter->AddAttribute(new KR_DS_NameAttribute(wxT("Name"), wxEmptyString));
-  WithGraphic(l_pcParameter);
-
-  auto* l_pcCoarse = p_pcGraph->AddNodeclass(new KR_DS_Nodeclass(p_pcGraph, wxT("Coarse Place")));
-  l_pcCoarse->AddAttribute(new KR_DS_NameAttribute(wxT("Name"), wxEmptyString));
-  WithGraphic(l_pcCoarse);
-  auto* l_pcLink = new KR_DS_Coarse(wxT("Subnet"), wxT("Place"), p_pcGraph, false);
-  l_pcLink->SetLabelAttributeName(wxT("Name"));
-  l_pcCoarse->SetCoarse(l_pcLink);
-
-  auto* l_pcEdge = p_pcGraph->AddEdgeclass(new KR_DS_Edgeclass(p_pcGraph, wxT("Edge")));
-  l_pcEdge->AddAttribute(new KR_DS_MultiplicityAttribute(wxT("Multiplicity"), wxT("1")));
-  l_pcEdge->SetGraphic(new TestEdgeGraphic(l_pcEdge->GetPrototype()));
-  auto* l_pcMd = p_pcGraph->AddEdgeclass(new KR_DS_Edgeclass(p_pcGraph, wxT("MD Edge")));
-  l_pcMd->AddAttribute(new KR_DS_MarkingDependentMultiplicity(wxT("Multiplicity"), wxT("1")));
-  l_pcMd->SetGraphic(new TestEdgeGraphic(l_pcMd->GetPrototype()));
-  auto* l_pcDoubleMd =
-      p_pcGraph->AddEdgeclass(new KR_DS_Edgeclass(p_pcGraph, wxT("Double MD Edge")));
-  l_pcDoubleMd->AddAttribute(
-      new KR_DS_DoubleMarkingDependentMultiplicity(wxT("Multiplicity"), wxT("1")));
-  l_pcDoubleMd->SetGraphic(new TestEdgeGraphic(l_pcDoubleMd->GetPrototype()));
-
-  auto* l_pcConstants =
-      p_pcGraph->AddMetadataclass(new KR_DS_Metadataclass(p_pcGraph, wxT("Constant Class")));
-  l_pcConstants->AddAttribute(new KR_DS_NameAttribute(wxT("Name"), wxEmptyString));
-  l_pcConstants->AddAttribute(new KR_DS_TextAttribute(wxT("Group"), wxT("all")));
-  auto* l_pcValues = new KR_DS_ColListAttribute(wxT("ValueList"), 2, 2, wxT("Group"));
+KR_DS_Attribute* ValueSets(const wxString& p_sName, const wxString&) {
+  auto* l_pcValues = new KR_DS_ColListAttribute(p_sName, 2, 2, wxT("Group"));
   l_pcValues->SetColLabel(0, wxT("Value set"));
   l_pcValues->SetColLabel(1, wxT("Value"));
-  l_pcConstants->AddAttribute(l_pcValues);
-  l_pcConstants->SetGraphic(new TestMetaGraphic(l_pcConstants->GetPrototype()));
-
-  auto* l_pcFunctions =
-      p_pcGraph->AddMetadataclass(new KR_DS_Metadataclass(p_pcGraph, wxT("Function Class")));
-  l_pcFunctions->AddAttribute(new KR_DS_NameAttribute(wxT("Name"), wxEmptyString));
-  l_pcFunctions->AddAttribute(new KR_DS_TextAttribute(wxT("Parameter"), wxEmptyString));
-  l_pcFunctions->AddAttribute(new KR_DS_TextAttribute(wxT("Body"), wxEmptyString));
-  l_pcFunctions->SetGraphic(new TestMetaGraphic(l_pcFunctions->GetPrototype()));
-  return p_pcGraph;
+  return l_pcValues;
 }
+
+Class NamedNode(const wxChar* p_pchClass, std::vector<Attr> p_vMore = {}) {
+  std::vector<Attr> l_vAttributes = {Attr(wxT("Name"), Name)};
+  l_vAttributes.insert(l_vAttributes.end(), p_vMore.begin(), p_vMore.end());
+  return Class::Node(p_pchClass).Shape(&korvel_test::CircleShape).Attributes(l_vAttributes);
+}
+
+Class EdgeClass(const wxChar* p_pchClass, KR_DS_AttributeDesc::Maker p_fWeight) {
+  return Class::Edge(p_pchClass).Shape(&korvel_test::ArrowShape).Attributes({
+      Attr(wxT("Multiplicity"), p_fWeight, wxT("1")),
+  });
+}
+
+KR_DS_ClassTable ValueNetTable() {
+  return {{
+      NamedNode(wxT("Place"), {Attr(wxT("Marking"), &KR_DS_NewAttribute<KR_DS_MarkingAttribute>, wxT("0"))}),
+      NamedNode(wxT("Place, Continuous"),
+                {Attr(wxT("Marking"), &KR_DS_NewAttribute<KR_DS_DoubleMarkingAttribute>, wxT("0"))}),
+      NamedNode(wxT("Transition"), {Attr(wxT("FunctionList"), &RateTable)}),
+      NamedNode(wxT("Immediate Transition"), {Attr(wxT("FunctionList"), &RateTable)}),
+      NamedNode(wxT("Parameter")),
+      NamedNode(wxT("Coarse Place")).Coarse(wxT("Place")),
+      EdgeClass(wxT("Edge"), &KR_DS_NewAttribute<KR_DS_MultiplicityAttribute>),
+      EdgeClass(wxT("MD Edge"), &KR_DS_NewAttribute<KR_DS_MarkingDependentMultiplicity>),
+      EdgeClass(wxT("Double MD Edge"),
+                &KR_DS_NewAttribute<KR_DS_DoubleMarkingDependentMultiplicity>),
+      Class::Metadata(wxT("Constant Class")).Shape(&korvel_test::BoxShape).Attributes({
+          Attr(wxT("Name"), Name),
+          Attr(wxT("Group"), Text, wxT("all")),
+          Attr(wxT("ValueList"), &ValueSets),
+      }),
+      Class::Metadata(wxT("Function Class")).Shape(&korvel_test::BoxShape).Attributes({
+          Attr(wxT("Name"), Name),
+          Attr(wxT("Parameter"), Text),
+          Attr(wxT("Body"), Text),
+      }),
+  }};
+}
+
+}  // namespace
+
+ValueNetclass::ValueNetclass(const wxString& p_sName) : TableNetclass(p_sName, ValueNetTable()) {}
 
 void ValueNetTest::MakeGraph(const wxString& p_sNetclass) {
   CoreTest::SetUp();

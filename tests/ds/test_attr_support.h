@@ -19,10 +19,9 @@ namespace attr_test {
 // with the set "Main" and rate 1), Parameter (Name), Coarse Place (Name; subnet of Places),
 // Edge (Multiplicity), MD Edge (marking-dependent weight), Double MD Edge, Constant Class
 // (Name, Group, ValueList referring to Group) and Function Class (Name, Parameter, Body).
-class ValueNetclass : public KR_DS_Netclass {
+class ValueNetclass : public korvel_test::TableNetclass {
  public:
-  explicit ValueNetclass(const wxString& p_sName = wxT("Value Net")) : KR_DS_Netclass(p_sName) {}
-  KR_DS_Graph* CreateGraph(KR_DS_Graph* p_pcGraph) override;
+  explicit ValueNetclass(const wxString& p_sName = wxT("Value Net"));
 };
 
 // A fresh core registry and a graph of the value net class whose top-level net is 1.

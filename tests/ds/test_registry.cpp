@@ -5,6 +5,7 @@
 #include "kr_ds/animators/KR_DS_Animator.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
 #include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_gr/shapes/KR_GR_Circle.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogBase.h"
 
 using namespace ds_test;
@@ -107,8 +108,8 @@ TEST_F(Registry, ShapeMap) {
   KR_DS_Graph l_cGraph(nullptr);
   KR_DS_Nodeclass* l_pcClass = l_cGraph.AddNodeclass(new KR_DS_Nodeclass(&l_cGraph, wxT("P")));
   wxCircleShape l_cLoose;  // never associated
-  auto* l_pcA = new TestNodeGraphic(l_pcClass->GetPrototype());
-  auto* l_pcB = new TestNodeGraphic(l_pcClass->GetPrototype());
+  auto* l_pcA = new KR_GR_Circle(l_pcClass->GetPrototype(), 20);
+  auto* l_pcB = new KR_GR_Circle(l_pcClass->GetPrototype(), 20);
   l_pcClass->SetGraphic(l_pcA);
   l_pcClass->GetPrototype()->AddGraphic(l_pcB);
 

@@ -7,129 +7,56 @@
 #include <cstdio>
 #include <sstream>
 
-#include "kr_ds/attributes/KR_DS_LogicAttribute.h"
 #include "kr_ds/attributes/KR_DS_NumberAttribute.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
-#include "kr_ds/extensions/KR_DS_Coarse.h"
-#include "kr_gr/edges/KR_GR_ArrowEdge.h"
-#include "kr_gr/primitives/KR_GR_BaseRectangle.h"
-#include "kr_gr/primitives/KR_GR_BaseText.h"
-#include "kr_gr/shapes/KR_GR_Circle.h"
-#include "kr_gr/shapes/KR_GR_Rectangle.h"
 
 namespace gr_test {
 
-// --- graphics of the test net class --------------------------------------------------------
-
-TestLabel::TestLabel(KR_Data* p_pcAttribute, double p_nOffsetX, double p_nOffsetY)
-    : KR_Graphic(KR_GRAPHIC_ATTRIBUTE),
-      m_pcText(new KR_GR_BaseText(wxEmptyString, 30, 10)),
-      m_nOffsetX(p_nOffsetX),
-      m_nOffsetY(p_nOffsetY) {
-  SetDataParent(p_pcAttribute);
-  KR_Core::Instance()->AssociateExtern(m_pcText, this);
-}
-
-TestLabel::~TestLabel() {
-  KR_Core::Instance()->RemoveExtern(m_pcText);
-  delete m_pcText;
-}
-
-wxShape* TestLabel::GetPrimitive() { return m_pcText; }
-
-KR_Graphic* TestLabel::Clone(KR_Data* p_pcParent) {
-  if (!p_pcParent || p_pcParent->GetElementType() != KR_ELEMENT_ATTRIBUTE) return nullptr;
-  auto* l_pcClone = new TestLabel(p_pcParent, m_nOffsetX, m_nOffsetY);
-  CloneBase(l_pcClone);
-  return l_pcClone;
-}
-
-TestMetaGraphic::TestMetaGraphic(KR_DS_Metadata* p_pcElement)
-    : KR_Graphic(KR_GRAPHIC_METADATA), m_pcBox(new KR_GR_BaseRectangle(40, 20)) {
-  SetDataParent(p_pcElement);
-  KR_Core::Instance()->AssociateExtern(m_pcBox, this);
-}
-
-TestMetaGraphic::~TestMetaGraphic() {
-  KR_Core::Instance()->RemoveExtern(m_pcBox);
-  delete m_pcBox;
-}
-
-wxShape* TestMetaGraphic::GetPrimitive() { return m_pcBox; }
-
-KR_Graphic* TestMetaGraphic::Clone(KR_Data* p_pcParent) {
-  if (!p_pcParent || p_pcParent->GetElementType() != KR_ELEMENT_METADATA) return nullptr;
-  auto* l_pcClone = new TestMetaGraphic(static_cast<KR_DS_Metadata*>(p_pcParent));
-  CloneBase(l_pcClone);
-  return l_pcClone;
-}
-
-bool TestMetaGraphic::AddToCanvas(KR_GUI_Canvas* p_pcCanvas, double p_nX, double p_nY, int) {
-  if (!p_pcCanvas) return false;
-  if (p_pcCanvas->GetNetnumber() != GetNetnumber() || m_pcBox->GetCanvas()) return true;
-  if (p_nX != -1 && p_nY != -1) SetPosXY(p_nX, p_nY);
-  p_pcCanvas->InsertShape(m_pcBox);
-  ShowAttributeGraphic();
-  return true;
-}
+// --- the test net class -------------------------------------------------------------------
 
 namespace {
-template <class CLASS>
-void AddLabelled(CLASS* p_pcClass, KR_DS_Attribute* p_pcAttr, double p_nX, double p_nY) {
-  KR_DS_Attribute* l_pcAttr = p_pcClass->AddAttribute(p_pcAttr);
-  l_pcAttr->AddGraphic(new TestLabel(l_pcAttr, p_nX, p_nY));
+
+using korvel_test::TextLabel;
+using Attr = KR_DS_AttributeDesc;
+using Class = KR_DS_ClassDesc;
+
+Class NodeClass(const wxChar* p_pchName, KR_DS_ClassDesc::ShapeMaker p_fShape) {
+  return Class::Node(p_pchName).Shape(p_fShape).Attributes({
+      Attr(wxT("Name"), &KR_DS_NewAttribute<KR_DS_TextAttribute>).Label(TextLabel, 20, -20, true),
+      Attr(wxT("ID"), &KR_DS_NewIdAttribute),
+  });
 }
 
-KR_DS_Nodeclass* AddNodeclass(KR_DS_Graph* p_pcGraph, const wxString& p_sName, bool p_bCircle,
-                              KR_IdCountPtr p_pnCounter = KR_IdCountPtr()) {
-  auto* l_pcClass = p_pcGraph->AddNodeclass(new KR_DS_Nodeclass(p_pcGraph, p_sName, p_pnCounter));
-  AddLabelled(l_pcClass, new KR_DS_TextAttribute(wxT("Name"), wxEmptyString), 20, -20);
-  l_pcClass->AddAttribute(new KR_DS_IdAttribute(wxT("ID")));
-  KR_DS_Node* l_pcProto = l_pcClass->GetPrototype();
-  if (p_bCircle)
-    l_pcClass->SetGraphic(new KR_GR_Circle(l_pcProto, 20));
-  else
-    l_pcClass->SetGraphic(new KR_GR_Rectangle(l_pcProto, 20, 20, 0));
-  return l_pcClass;
-}
-}  // namespace
-
-KR_DS_Graph* GrNetclass::CreateGraph(KR_DS_Graph* p_pcGraph) {
-  if (!KR_DS_Netclass::CreateGraph(p_pcGraph)) return nullptr;
-  KR_DS_Nodeclass* l_pcPlace = AddNodeclass(p_pcGraph, wxT("Place"), true);
-  l_pcPlace->AddAttribute(new KR_DS_LogicAttribute(wxT("Logic"), wxT("Name"), false));
-  KR_DS_Nodeclass* l_pcTrans = AddNodeclass(p_pcGraph, wxT("Transition"), false);
-  AddNodeclass(p_pcGraph, wxT("Immediate Transition"), false, l_pcTrans->GetIdCountPtr());
-  auto* l_pcCoarsePlace = AddNodeclass(p_pcGraph, wxT("Coarse Place"), true);
-  auto* l_pcLink = new KR_DS_Coarse(wxT("Subnet"), wxT("Place"), p_pcGraph, false);
-  l_pcLink->SetLabelAttributeName(wxT("Name"));
-  l_pcCoarsePlace->SetCoarse(l_pcLink);
-  auto* l_pcCoarseTrans = AddNodeclass(p_pcGraph, wxT("Coarse Transition"), false);
-  l_pcLink = new KR_DS_Coarse(wxT("Subnet"), wxT("Transition"), p_pcGraph, false);
-  l_pcLink->SetLabelAttributeName(wxT("Name"));
-  l_pcCoarseTrans->SetCoarse(l_pcLink);
-
-  auto* l_pcEdge = p_pcGraph->AddEdgeclass(new KR_DS_Edgeclass(p_pcGraph, wxT("Edge")));
-  AddLabelled(l_pcEdge, new KR_DS_TextAttribute(wxT("Weight"), wxT("1")), 0, 10);
-  l_pcEdge->SetGraphic(new KR_GR_ArrowEdge(l_pcEdge->GetPrototype(), ARROW_ARROW, ARROW_POSITION_END, 10));
-
-  auto* l_pcComment =
-      p_pcGraph->AddMetadataclass(new KR_DS_Metadataclass(p_pcGraph, wxT("Comment")));
-  l_pcComment->AddAttribute(new KR_DS_TextAttribute(wxT("Comment"), wxEmptyString));
-  l_pcComment->SetGraphic(new TestMetaGraphic(l_pcComment->GetPrototype()));
-  return p_pcGraph;
+KR_DS_ClassTable Table() {
+  Class l_cPlace = NodeClass(wxT("Place"), &korvel_test::CircleShape);
+  l_cPlace.m_vAttributes.push_back(Attr(wxT("Logic"), &KR_DS_NewLogicAttribute));
+  return {{
+      l_cPlace,
+      NodeClass(wxT("Transition"), &korvel_test::SquareShape),
+      NodeClass(wxT("Immediate Transition"), &korvel_test::SquareShape)
+          .SharesCounterOf(wxT("Transition")),
+      NodeClass(wxT("Coarse Place"), &korvel_test::CircleShape).Coarse(wxT("Place")),
+      NodeClass(wxT("Coarse Transition"), &korvel_test::SquareShape).Coarse(wxT("Transition")),
+      Class::Edge(wxT("Edge")).Shape(&korvel_test::ArrowShape).Attributes({
+          Attr(wxT("Weight"), &KR_DS_NewAttribute<KR_DS_TextAttribute>, wxT("1"))
+              .Label(TextLabel, 0, 10, true),
+      }),
+      Class::Metadata(wxT("Comment")).Shape(&korvel_test::BoxShape).Attributes({
+          Attr(wxT("Comment"), &KR_DS_NewAttribute<KR_DS_TextAttribute>),
+      }),
+  }};
 }
 
-bool GrNetclass::NodeRequirement(KR_DS_Node* p_pcNode) {
-  if (!KR_DS_Netclass::NodeRequirement(p_pcNode)) return false;
-  return ValueOf(p_pcNode, wxT("Name")) != wxT("nope");
-}
-
-bool GrNetclass::EdgeRequirement(KR_DS_Edgeclass* p_pcClass, KR_Data* p_pcSrc, KR_Data* p_pcTrg) {
-  if (!KR_DS_Netclass::EdgeRequirement(p_pcClass, p_pcSrc, p_pcTrg)) return false;
+bool NoTwoTransitions(KR_DS_Edgeclass*, KR_Data* p_pcSrc, KR_Data* p_pcTrg) {
   return !(p_pcSrc->GetClassName().Contains(wxT("Transition")) &&
            p_pcTrg->GetClassName().Contains(wxT("Transition")));
 }
+
+}  // namespace
+
+GrNetclass::GrNetclass()
+    : TableNetclass(wxT("Graphics Test Net"), Table(), &korvel_test::NotNamedNope,
+                    &NoTwoTransitions) {}
 
 // --- the document, view and canvas ---------------------------------------------------------
 

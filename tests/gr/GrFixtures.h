@@ -24,58 +24,17 @@
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "ogl/ogl.h"
-
-class KR_GR_BaseText;
-class KR_GR_BaseRectangle;
+#include "TestNets.h"
 
 namespace gr_test {
 
-// An attribute label drawn by the text primitive, placed at its offsets from its owner.
-class TestLabel : public KR_Graphic {
- public:
-  TestLabel(KR_Data* p_pcAttribute, double p_nOffsetX, double p_nOffsetY);
-  ~TestLabel() override;
-  wxShape* GetPrimitive() override;
-  KR_Graphic* Clone(KR_Data* p_pcParent) override;
-  bool SetOffsetX(double p_nX) override {
-    m_nOffsetX = p_nX;
-    return true;
-  }
-  bool SetOffsetY(double p_nY) override {
-    m_nOffsetY = p_nY;
-    return true;
-  }
-  double GetOffsetX() override { return m_nOffsetX; }
-  double GetOffsetY() override { return m_nOffsetY; }
-
- private:
-  KR_GR_BaseText* m_pcText;
-  double m_nOffsetX, m_nOffsetY;
-};
-
-// A metadata box drawn beneath everything.
-class TestMetaGraphic : public KR_Graphic {
- public:
-  explicit TestMetaGraphic(KR_DS_Metadata* p_pcElement);
-  ~TestMetaGraphic() override;
-  wxShape* GetPrimitive() override;
-  KR_Graphic* Clone(KR_Data* p_pcParent) override;
-  bool AddToCanvas(KR_GUI_Canvas* p_pcCanvas, double p_nX, double p_nY, int p_nKeys) override;
-
- private:
-  KR_GR_BaseRectangle* m_pcBox;
-};
-
 // "Graphics Test Net": Place (circle 20; Name label, ID, Logic), Transition and Immediate
 // Transition (rectangles 20 x 20 sharing one counter), Coarse Place and Coarse Transition
-// (subnets of places and transitions), Edge (arrow at the target; Weight label), Comment.
-// Refuses nodes named "nope" and edges between two transitions.
-class GrNetclass : public KR_DS_Netclass {
+// (subnets of places and transitions), Edge (arrow at the target; Weight label), Comment (a
+// box drawn beneath everything). Refuses nodes named "nope" and edges between two transitions.
+class GrNetclass : public korvel_test::TableNetclass {
  public:
-  GrNetclass() : KR_DS_Netclass(wxT("Graphics Test Net")) {}
-  KR_DS_Graph* CreateGraph(KR_DS_Graph* p_pcGraph) override;
-  bool NodeRequirement(KR_DS_Node* p_pcNode) override;
-  bool EdgeRequirement(KR_DS_Edgeclass* p_pcClass, KR_Data* p_pcSrc, KR_Data* p_pcTrg) override;
+  GrNetclass();
 };
 
 // A fresh core registry, a document manager, a net document of the test net class with its

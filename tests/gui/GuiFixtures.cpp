@@ -6,7 +6,7 @@
 namespace gui_test {
 
 NamedGraph::NamedGraph(const wxString& p_sNetclass)
-    : m_pcNetclass(new NamedNetclass(p_sNetclass)), m_pcGraph(new KR_DS_Graph(m_pcNetclass.get())) {}
+    : m_pcNetclass(new korvel_test::TableNetclass(p_sNetclass)), m_pcGraph(new KR_DS_Graph(m_pcNetclass.get())) {}
 
 KR_DS_Nodeclass* NamedGraph::AddNodes(const wxString& p_sName, bool p_bListed,
                                       const wxString& p_sShortcut) {

@@ -14,15 +14,9 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
-#include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "TestNets.h"
 
 namespace gui_test {
-
-// A net class that only names its graphs; the test adds the element classes.
-class NamedNetclass : public KR_DS_Netclass {
- public:
-  explicit NamedNetclass(const wxString& p_sName) : KR_DS_Netclass(p_sName) {}
-};
 
 class NamedGraph {
  public:
@@ -41,7 +35,8 @@ class NamedGraph {
   const std::map<const KR_Type*, std::string>& ClassNames() const { return m_mNames; }
 
  private:
-  std::unique_ptr<NamedNetclass> m_pcNetclass;
+  // A net class without a table: it only names its graphs; the test adds the element classes.
+  std::unique_ptr<korvel_test::TableNetclass> m_pcNetclass;
   std::unique_ptr<KR_DS_Graph> m_pcGraph;
   std::map<const KR_Type*, std::string> m_mNames;
 };

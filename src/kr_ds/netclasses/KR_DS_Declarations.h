@@ -4,9 +4,12 @@
 #pragma once
 
 class KR_DS_Graph;
+struct KR_DS_ClassTable;
 
 #define KR_DS_META_CONSTANT wxT("Constant Class")
 #define KR_DS_META_FUNCTION wxT("Function Class")
 
 // Adds "Constant Class" and then "Function Class" to the graph.
 void KR_AddDeclarationClasses(KR_DS_Graph* p_pcGraph);
+// The table of the two classes, for net classes that list them among their own.
+const KR_DS_ClassTable& KR_DS_DeclarationClasses();

@@ -1,12 +1,13 @@
-// The base of every net class: its name, file extension and filter, and the hooks through
-// which a graph is filled with the class's element classes and through which new nodes, edges
-// and metadata elements are admitted.
+// The base of every net class: its name, file extension and filter, its capability flags, and
+// the hooks through which a graph is filled with the class's element classes and through which
+// new nodes, edges and metadata elements are admitted.
 #pragma once
 #include <wx/string.h>
 
 #include "kr_core/KR_Error.h"
 #include "kr_ds/KR_Name.h"
 #include "kr_ds/KR_Type.h"
+#include "kr_ds/netclasses/KR_DS_NetclassFlags.h"
 
 class KR_Data;
 class KR_DS_Edgeclass;
@@ -38,12 +39,15 @@ class KR_DS_Netclass : public KR_Error, public KR_Type, public KR_Name {
   const wxString& GetExtension() const { return m_sExtension; }
   const wxString& GetFilter() const { return m_sFilter; }
   KR_GM_DocTemplate* GetDocTemplate() const { return m_pcDocTemplate; }
+  // What the class can do, taken by its name from the table of net-class capabilities.
+  const KR_DS_NetclassFlags& GetFlags() const { return m_cFlags; }
 
  protected:
   wxString m_sExtension;
   wxString m_sFilter;
 
  private:
+  KR_DS_NetclassFlags m_cFlags;
   // Owned by the document manager.
   KR_GM_DocTemplate* m_pcDocTemplate = nullptr;
 };

@@ -5,12 +5,13 @@
 #include <wx/pen.h>
 
 #include "kr_core/kr_defines.h"
-#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
-#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
-#include "kr_ds/netclasses/kr_netclass_build.h"
+#include "kr_ds/netclasses/KR_DS_ClassTable.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gr/attributes/KR_GR_CommentAttribute.h"
 #include "kr_gr/attributes/KR_GR_ImageAttribute.h"
@@ -18,10 +19,6 @@
 #include "kr_gr/edges/KR_GR_ArrowEdge.h"
 #include "kr_gr/metadata/KR_GR_MetaRectangle.h"
 #include "kr_gr/shapes/KR_GR_Ellipse.h"
-#include "kr_gui/widgets/dialogs/KR_WDG_DialogFilename.h"
-#include "kr_gui/widgets/dialogs/KR_WDG_DialogMultiline.h"
-#include "kr_gui/widgets/dialogs/KR_WDG_DialogShowOnly.h"
-#include "kr_gui/widgets/dialogs/KR_WDG_DialogText.h"
 
 KR_DS_SimpleGraph::KR_DS_SimpleGraph() : KR_DS_SimpleGraph(KR_DS_SIMPLEGRAPH_CLASS) {}
 
@@ -32,82 +29,91 @@ KR_DS_SimpleGraph::KR_DS_SimpleGraph(const wxString& p_sName) : KR_DS_Netclass(p
 
 namespace {
 
+using Attr = KR_DS_AttributeDesc;
+using Class = KR_DS_ClassDesc;
+using Editor = KR_DS_EditorKind;
+const auto Text = &KR_DS_NewAttribute<KR_DS_TextAttribute>;
+const auto TextLabel = &KR_DS_FormatLabel<KR_GR_TextAttribute>;
+const auto CommentLabel = &KR_DS_PlainLabel<KR_GR_CommentAttribute>;
+
+KR_Graphic* NodeShape(KR_Data* p_pcProto, const wxString&) {
+  return new KR_GR_Ellipse(static_cast<KR_DS_Node*>(p_pcProto), 20, 20);
+}
+
+// The toolkit's arrow kind 3 (arrow) at the target end (1), size 10.
+KR_Graphic* EdgeShape(KR_Data* p_pcProto, const wxString&) {
+  return new KR_GR_ArrowEdge(static_cast<KR_DS_Edge*>(p_pcProto), 3, 1, 10);
+}
+
 // A 2 by 2 box with a white outline of width 1 in the given style; with p_bClearBrush a white
 // transparent brush, so that only the element's labels show.
-void SetMetaShape(KR_DS_Metadataclass* p_pcClass, bool p_bFixed, wxPenStyle p_eStyle,
-                  bool p_bClearBrush) {
-  auto* l_pcShape = new KR_GR_MetaRectangle(p_pcClass->GetPrototype(), 2, 2, 0);
-  l_pcShape->SetFixedSize(p_bFixed);
-  l_pcShape->SetPen(wxThePenList->FindOrCreatePen(wxColour(255, 255, 255, 255), 1, p_eStyle));
-  if (p_bClearBrush)
+template <bool FIXED, wxPenStyle STYLE, bool CLEAR_BRUSH>
+KR_Graphic* MetaShape(KR_Data* p_pcProto, const wxString&) {
+  auto* l_pcShape = new KR_GR_MetaRectangle(static_cast<KR_DS_Metadata*>(p_pcProto), 2, 2, 0);
+  l_pcShape->SetFixedSize(FIXED);
+  l_pcShape->SetPen(wxThePenList->FindOrCreatePen(wxColour(255, 255, 255, 255), 1, STYLE));
+  if (CLEAR_BRUSH)
     l_pcShape->SetBrush(wxTheBrushList->FindOrCreateBrush(wxColour(255, 255, 255, 255),
                                                           wxBRUSHSTYLE_TRANSPARENT));
-  p_pcClass->SetGraphic(l_pcShape);
+  return l_pcShape;
+}
+
+// When the net was made: the date and time of the graph's creation.
+KR_DS_Attribute* CreatedStamp(const wxString& p_sName, const wxString&) {
+  wxDateTime l_cNow = wxDateTime::Now();
+  return new KR_DS_TextAttribute(
+      p_sName, l_cNow.Format(wxT("%Y-%m-%d")) + wxT(" ") + l_cNow.Format(wxT("%H:%M:%S")));
+}
+
+const KR_DS_ClassTable& Table() {
+  static const KR_DS_ClassTable s_cTable{{
+      Class::Node(wxT("Node")).Shape(&NodeShape),
+      Class::Edge(wxT("Edge")).Shape(&EdgeShape),
+      // The net's descriptive data; invisible itself, only its labels show.
+      Class::Metadata(wxT("General"))
+          .Lists("000")
+          .Shape(&MetaShape<false, wxPENSTYLE_TRANSPARENT, true>)
+          .Attributes({
+              Attr(wxT("Name"), Text).Editor(Editor::Text, wxT("General"), 1).Global()
+                  .Label(CommentLabel, 0, 0, true),
+              Attr(wxT("Created"), &CreatedStamp).Editor(Editor::ShowOnly, wxT("General")).Global()
+                  .Label(TextLabel, 25, 20, false, wxT("Created: %")),
+              Attr(wxT("Authors"), Text).Editor(Editor::Multiline, wxT("General")).Global()
+                  .Label(TextLabel, 25, 40, true, wxT("Author(s): %")),
+              Attr(wxT("Keywords"), Text).Editor(Editor::Multiline, wxT("Description")).Global()
+                  .Label(TextLabel, 40, 25, true, wxT("Tags: %")),
+              Attr(wxT("Description"), Text).Editor(Editor::Multiline, wxT("Description")).Global()
+                  .Label(TextLabel, 25, 40, true, wxT("Description: %")),
+              Attr(wxT("References"), Text).Editor(Editor::Multiline, wxT("Description")).Global()
+                  .Label(TextLabel, 25, 40, true, wxT("References: %")),
+          })
+          .GraphicEditor(),
+      Class::Metadata(wxT("Comment"))
+          .Shortcut(wxT("C"))
+          .Shape(&MetaShape<false, wxPENSTYLE_SOLID, false>)
+          .Attributes({
+              Attr(wxT("Comment"), Text, wxT("Comment")).Editor(Editor::Multiline, wxT("General"))
+                  .Global().Label(CommentLabel, 0, 0, true),
+          })
+          .GraphicEditor(),
+      Class::Metadata(wxT("Image"))
+          .Shape(&MetaShape<true, wxPENSTYLE_TRANSPARENT, true>)
+          .Attributes({
+              Attr(wxT("Filename"), Text).Editor(Editor::Filename, wxT("General")).Global()
+                  .Label(&KR_DS_PlainLabel<KR_GR_ImageAttribute>, 0, 0, true),
+              Attr(wxT("Comment"), Text).Editor(Editor::Multiline, wxT("General")).Global()
+                  .Label(TextLabel, 20, 20, true),
+          })
+          .GraphicEditor(),
+  }};
+  return s_cTable;
 }
 
 }  // namespace
 
 KR_DS_Graph* KR_DS_SimpleGraph::CreateGraph(KR_DS_Graph* p_pcGraph) {
   if (!KR_DS_Netclass::CreateGraph(p_pcGraph)) return nullptr;
-
-  if (auto* l_pcNode = p_pcGraph->AddNodeclass(new KR_DS_Nodeclass(p_pcGraph, wxT("Node"))))
-    l_pcNode->SetGraphic(new KR_GR_Ellipse(l_pcNode->GetPrototype(), 20, 20));
-  // OGL's arrow kind 3 (arrow) at the target end (1), size 10.
-  if (auto* l_pcEdge = p_pcGraph->AddEdgeclass(new KR_DS_Edgeclass(p_pcGraph, wxT("Edge"))))
-    l_pcEdge->SetGraphic(new KR_GR_ArrowEdge(l_pcEdge->GetPrototype(), 3, 1, 10));
-
-  // The net's descriptive data; invisible itself, only its labels show.
-  auto* l_pcGeneral = p_pcGraph->AddMetadataclass(new KR_DS_Metadataclass(p_pcGraph, wxT("General")));
-  l_pcGeneral->SetShowInElementTree(false);
-  wxDateTime l_cNow = wxDateTime::Now();
-  wxString l_sCreated = l_cNow.Format(wxT("%Y-%m-%d")) + wxT(" ") + l_cNow.Format(wxT("%H:%M:%S"));
-  KR_AddAttributeGraphic<KR_GR_CommentAttribute>(
-      KR_AddClassAttribute(l_pcGeneral, new KR_DS_TextAttribute(wxT("Name"), wxEmptyString),
-                           new KR_WDG_DialogText(wxT("General"), 1), true),
-      0, 0, true);
-  KR_AddAttributeGraphic<KR_GR_TextAttribute>(
-      KR_AddClassAttribute(l_pcGeneral, new KR_DS_TextAttribute(wxT("Created"), l_sCreated),
-                           new KR_WDG_DialogShowOnly(wxT("General")), true),
-      25, 20, false, wxString(wxT("Created: %")), 0.0, 0.0);
-  KR_AddAttributeGraphic<KR_GR_TextAttribute>(
-      KR_AddClassAttribute(l_pcGeneral, new KR_DS_TextAttribute(wxT("Authors"), wxEmptyString),
-                           new KR_WDG_DialogMultiline(wxT("General")), true),
-      25, 40, true, wxString(wxT("Author(s): %")), 0.0, 0.0);
-  KR_AddAttributeGraphic<KR_GR_TextAttribute>(
-      KR_AddClassAttribute(l_pcGeneral, new KR_DS_TextAttribute(wxT("Keywords"), wxEmptyString),
-                           new KR_WDG_DialogMultiline(wxT("Description")), true),
-      40, 25, true, wxString(wxT("Tags: %")), 0.0, 0.0);
-  KR_AddAttributeGraphic<KR_GR_TextAttribute>(
-      KR_AddClassAttribute(l_pcGeneral, new KR_DS_TextAttribute(wxT("Description"), wxEmptyString),
-                           new KR_WDG_DialogMultiline(wxT("Description")), true),
-      25, 40, true, wxString(wxT("Description: %")), 0.0, 0.0);
-  KR_AddAttributeGraphic<KR_GR_TextAttribute>(
-      KR_AddClassAttribute(l_pcGeneral, new KR_DS_TextAttribute(wxT("References"), wxEmptyString),
-                           new KR_WDG_DialogMultiline(wxT("Description")), true),
-      25, 40, true, wxString(wxT("References: %")), 0.0, 0.0);
-  SetMetaShape(l_pcGeneral, false, wxPENSTYLE_TRANSPARENT, true);
-  KR_AddGraphicWidget(l_pcGeneral);
-
-  auto* l_pcComment = p_pcGraph->AddMetadataclass(new KR_DS_Metadataclass(p_pcGraph, wxT("Comment")));
-  l_pcComment->SetShortcut(wxT("C"));
-  KR_AddAttributeGraphic<KR_GR_CommentAttribute>(
-      KR_AddClassAttribute(l_pcComment, new KR_DS_TextAttribute(wxT("Comment"), wxT("Comment")),
-                           new KR_WDG_DialogMultiline(wxT("General")), true),
-      0, 0, true);
-  SetMetaShape(l_pcComment, false, wxPENSTYLE_SOLID, false);
-  KR_AddGraphicWidget(l_pcComment);
-
-  auto* l_pcImage = p_pcGraph->AddMetadataclass(new KR_DS_Metadataclass(p_pcGraph, wxT("Image")));
-  KR_AddAttributeGraphic<KR_GR_ImageAttribute>(
-      KR_AddClassAttribute(l_pcImage, new KR_DS_TextAttribute(wxT("Filename"), wxEmptyString),
-                           new KR_WDG_DialogFilename(wxT("General")), true),
-      0, 0, true);
-  KR_AddAttributeGraphic<KR_GR_TextAttribute>(
-      KR_AddClassAttribute(l_pcImage, new KR_DS_TextAttribute(wxT("Comment"), wxEmptyString),
-                           new KR_WDG_DialogMultiline(wxT("General")), true),
-      20, 20, true, wxString(wxT("%")), 0.0, 0.0);
-  SetMetaShape(l_pcImage, true, wxPENSTYLE_TRANSPARENT, true);
-  KR_AddGraphicWidget(l_pcImage);
+  KR_DS_BuildClasses(p_pcGraph, Table());
   return p_pcGraph;
 }
 

@@ -2,8 +2,6 @@
 
 #include <wx/msgdlg.h>
 
-#include <functional>
-
 #include "kr_core/KR_GPR_Animation.h"
 #include "kr_core/KR_GPR_Elements.h"
 #include "kr_core/kr_defines.h"
@@ -16,26 +14,20 @@
 #include "kr_ds/animators/KR_DS_CoarseTransAnimator.h"
 #include "kr_ds/animators/KR_DS_PlaceAnimator.h"
 #include "kr_ds/animators/KR_DS_TransAnimator.h"
-#include "kr_ds/attributes/KR_DS_LogicAttribute.h"
 #include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
 #include "kr_ds/attributes/KR_DS_MultiplicityAttribute.h"
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
-#include "kr_ds/attributes/KR_DS_NumberAttribute.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/extensions/KR_DS_PedAnimation.h"
+#include "kr_ds/netclasses/KR_DS_ClassTable.h"
 #include "kr_ds/netclasses/KR_DS_Declarations.h"
-#include "kr_ds/netclasses/kr_netclass_build.h"
 #include "kr_gr/attributes/KR_GR_MarkAttribute.h"
 #include "kr_gr/attributes/KR_GR_NumberAttribute.h"
 #include "kr_gr/attributes/KR_GR_TextAttribute.h"
 #include "kr_gr/shapes/KR_GR_Ellipse.h"
 #include "kr_gr/shapes/KR_GR_ExtendedDrawnShape.h"
 #include "kr_gr/shapes/KR_GR_Rectangle.h"
-#include "kr_gui/widgets/dialogs/KR_WDG_DialogBool.h"
-#include "kr_gui/widgets/dialogs/KR_WDG_DialogMultiline.h"
-#include "kr_gui/widgets/dialogs/KR_WDG_DialogShowOnly.h"
-#include "kr_gui/widgets/dialogs/KR_WDG_DialogText.h"
 
 KR_DS_SimplePed::KR_DS_SimplePed() : KR_DS_SimplePed(KR_DS_PN_CLASS) {}
 
@@ -48,139 +40,143 @@ KR_DS_SimplePed::KR_DS_SimplePed(const wxString& p_sName) : KR_DS_BipartGraph(p_
 
 namespace {
 
-// The node shape's size and fixed flag from the element preferences of the net class.
+using Attr = KR_DS_AttributeDesc;
+using Class = KR_DS_ClassDesc;
+using Editor = KR_DS_EditorKind;
+const auto Text = &KR_DS_NewAttribute<KR_DS_TextAttribute>;
+const auto Name = &KR_DS_NewAttribute<KR_DS_NameAttribute>;
+const auto TextLabel = &KR_DS_FormatLabel<KR_GR_TextAttribute>;
+
+// Node shapes take their size and fixed flag from the element preferences of the net class;
+// coarse nodes those of their inner class, outlined by a double black line.
 template <class SHAPE, class... ARGS>
-void SetPreferredShape(KR_DS_Nodeclass* p_pcClass, const wxString& p_sNetclass, ARGS... p_args) {
+KR_Graphic* PreferredShape(KR_Data* p_pcProto, const wxString& p_sNetclass, const wxString& p_sClass,
+                           ARGS... p_args) {
   KR_GPR_Elements* l_pcPrefs = KR_GPR_Elements::Instance();
-  auto* l_pcShape = new SHAPE(p_pcClass->GetPrototype(),
-                              l_pcPrefs->GetNodeWidth(p_sNetclass, p_pcClass->GetName()),
-                              l_pcPrefs->GetNodeHeight(p_sNetclass, p_pcClass->GetName()), p_args...);
-  l_pcShape->SetFixedSize(l_pcPrefs->GetNodeFixed(p_sNetclass, p_pcClass->GetName()));
-  p_pcClass->SetGraphic(l_pcShape);
+  auto* l_pcShape = new SHAPE(static_cast<KR_DS_Node*>(p_pcProto),
+                              l_pcPrefs->GetNodeWidth(p_sNetclass, p_sClass),
+                              l_pcPrefs->GetNodeHeight(p_sNetclass, p_sClass), p_args...);
+  l_pcShape->SetFixedSize(l_pcPrefs->GetNodeFixed(p_sNetclass, p_sClass));
+  return l_pcShape;
 }
 
-// The comment label, set off from the node by the given offset.
-void AddComment(KR_DS_Nodeclass* p_pcClass, double p_nX, double p_nY) {
-  KR_AddAttributeGraphic<KR_GR_TextAttribute>(
-      KR_AddClassAttribute(p_pcClass, new KR_DS_TextAttribute(wxT("Comment"), wxEmptyString),
-                           new KR_WDG_DialogMultiline(wxT("General")), true),
-      p_nX, p_nY, true, wxString(wxT("%")), 0.0, 0.0);
+KR_Graphic* PlaceShape(KR_Data* p_pcProto, const wxString& p_sNetclass) {
+  return PreferredShape<KR_GR_Ellipse>(p_pcProto, p_sNetclass, wxT("Place"));
 }
 
-// "Name" marked global, "ID" with its hidden label in the given format, the tokens for places,
-// then the logic flag and the comment at the given offset.
-void AddNodeAttributes(KR_DS_Nodeclass* p_pcClass, const wxString& p_sIdFormat, bool p_bMarking,
-                       double p_nCommentX, double p_nCommentY) {
-  if (!p_pcClass) return;
-  if (KR_DS_Attribute* l_pcName = p_pcClass->GetPrototype()->GetAttribute(wxT("Name")))
-    l_pcName->SetGlobalShow(true);
-  KR_AddAttributeGraphic<KR_GR_NumberAttribute>(
-      KR_AddClassAttribute(p_pcClass, new KR_DS_IdAttribute(wxT("ID")),
-                           new KR_WDG_DialogShowOnly(wxT("General")), true),
-      25, 20, false, p_sIdFormat, 0.0, 0.0);
+KR_Graphic* TransitionShape(KR_Data* p_pcProto, const wxString& p_sNetclass) {
+  return PreferredShape<KR_GR_Rectangle>(p_pcProto, p_sNetclass, wxT("Transition"), 0.0);
+}
+
+KR_Graphic* CoarsePlaceShape(KR_Data* p_pcProto, const wxString& p_sNetclass) {
+  KR_GPR_Elements* l_pcPrefs = KR_GPR_Elements::Instance();
+  auto* l_pcShape = new KR_GR_ExtendedCircle(
+      static_cast<KR_DS_Node*>(p_pcProto), l_pcPrefs->GetNodeWidth(p_sNetclass, wxT("Place")),
+      KR_EXTENDED_TYPE_DOUBLE, 1, wxColour(0, 0, 0, 255));
+  l_pcShape->SetFixedSize(l_pcPrefs->GetNodeFixed(p_sNetclass, wxT("Place")));
+  return l_pcShape;
+}
+
+KR_Graphic* CoarseTransitionShape(KR_Data* p_pcProto, const wxString& p_sNetclass) {
+  KR_GPR_Elements* l_pcPrefs = KR_GPR_Elements::Instance();
+  auto* l_pcShape = new KR_GR_ExtendedRectangle(
+      static_cast<KR_DS_Node*>(p_pcProto), l_pcPrefs->GetNodeWidth(p_sNetclass, wxT("Transition")),
+      l_pcPrefs->GetNodeHeight(p_sNetclass, wxT("Transition")), true, KR_EXTENDED_TYPE_DOUBLE, 1,
+      wxColour(0, 0, 0, 255));
+  l_pcShape->SetFixedSize(l_pcPrefs->GetNodeFixed(p_sNetclass, wxT("Transition")));
+  return l_pcShape;
+}
+
+KR_DS_Animator* PlaceAnimator() { return new KR_DS_PlaceAnimator(wxT("Marking"), nullptr, nullptr); }
+KR_DS_Animator* TransAnimator() { return new KR_DS_TransAnimator(nullptr, nullptr); }
+KR_DS_Animator* CoarseTransAnimator() { return new KR_DS_CoarseTransAnimator(nullptr, nullptr); }
+
+// The token game, timed and stepped as the animation preferences say for this net class.
+KR_DS_Animation* TokenGame(const wxString& p_sNetclass) {
+  KR_GPR_Animation* l_pcPrefs = KR_GPR_Animation::Instance();
+  return new KR_DS_PedAnimation(l_pcPrefs->GetRefresh(p_sNetclass),
+                                l_pcPrefs->GetDuration(p_sNetclass),
+                                static_cast<KR_ANIM_STEP_T>(l_pcPrefs->GetStepping(p_sNetclass)));
+}
+
+Attr Comment(double p_nX, double p_nY) {
+  return Attr(wxT("Comment"), Text).Editor(Editor::Multiline, wxT("General")).Global()
+      .Label(TextLabel, p_nX, p_nY, true);
+}
+
+// "Name" (from the base) marked global, "ID" with its hidden label in the given format, the
+// tokens for places, then the logic flag and the comment at the given offset.
+std::vector<Attr> NodeAttributes(const wxChar* p_pchIdFormat, bool p_bMarking, double p_nCommentX,
+                                 double p_nCommentY) {
+  std::vector<Attr> l_vAttributes = {
+      Attr(wxT("Name"), nullptr).Global(),
+      Attr(wxT("ID"), &KR_DS_NewIdAttribute).Editor(Editor::ShowOnly, wxT("General")).Global()
+          .Label(&KR_DS_FormatLabel<KR_GR_NumberAttribute>, 25, 20, false, p_pchIdFormat),
+  };
   if (p_bMarking)
-    KR_AddAttributeGraphic<KR_GR_MarkAttribute>(
-        KR_AddClassAttribute(p_pcClass, new KR_DS_MarkingAttribute(wxT("Marking"), wxT("0")),
-                             new KR_WDG_DialogText(wxT("General")), false),
-        0, 0, true, 0.0, 0.0);
-  KR_AddClassAttribute(p_pcClass, new KR_DS_LogicAttribute(wxT("Logic"), wxT("Name"), false),
-                       new KR_WDG_DialogBool(wxT("General")), false);
-  AddComment(p_pcClass, p_nCommentX, p_nCommentY);
-  KR_AddGraphicWidget(p_pcClass);
+    l_vAttributes.push_back(
+        Attr(wxT("Marking"), &KR_DS_NewAttribute<KR_DS_MarkingAttribute>, wxT("0"))
+            .Editor(Editor::Text, wxT("General"))
+            .Label(&KR_DS_SizedLabel<KR_GR_MarkAttribute>, 0, 0, true));
+  l_vAttributes.push_back(Attr(wxT("Logic"), &KR_DS_NewLogicAttribute).Editor(Editor::Bool, wxT("General")));
+  l_vAttributes.push_back(Comment(p_nCommentX, p_nCommentY));
+  return l_vAttributes;
 }
 
-// A coarse node class whose subnets hold nodes of the inner class, drawn by the given shape.
-KR_DS_Nodeclass* AddCoarseClass(KR_DS_Graph* p_pcGraph, const wxString& p_sName,
-                                const wxString& p_sAbbr, const wxString& p_sShortcut,
-                                const wxString& p_sInner,
-                                const std::function<KR_GR_Node*(KR_DS_Node*)>& p_fShape) {
-  auto* l_pcClass = p_pcGraph->AddNodeclass(new KR_DS_Nodeclass(p_pcGraph, p_sName));
-  if (!l_pcClass) return nullptr;
-  l_pcClass->SetAbbreviation(p_sAbbr);
-  l_pcClass->SetShortcut(p_sShortcut);
-  KR_AddAttributeGraphic<KR_GR_TextAttribute>(
-      KR_AddClassAttribute(l_pcClass, new KR_DS_NameAttribute(wxT("Name"), wxEmptyString),
-                           new KR_WDG_DialogText(wxT("General")), true),
-      0, 20, true, wxString(wxT("%")), 0.0, 0.0);
-  AddComment(l_pcClass, 40, 0);
-  auto* l_pcCoarse = new KR_DS_Coarse(wxT("Subnet"), p_sInner, p_pcGraph, false);
-  l_pcCoarse->SetLabelAttributeName(wxT("Name"));
-  if (!l_pcClass->SetCoarse(l_pcCoarse)) delete l_pcCoarse;
-  l_pcClass->SetGraphic(p_fShape(l_pcClass->GetPrototype()));
-  KR_AddGraphicWidget(l_pcClass);
-  return l_pcClass;
+// A coarse node class whose subnets hold nodes of the inner class.
+Class CoarseClass(const wxChar* p_pchName, const wxChar* p_pchAbbr, const wxChar* p_pchShortcut,
+                  const wxChar* p_pchInner, KR_DS_ClassDesc::ShapeMaker p_fShape) {
+  return Class::Node(p_pchName)
+      .Abbreviation(p_pchAbbr)
+      .Shortcut(p_pchShortcut)
+      .Shape(p_fShape)
+      .Attributes({
+          Attr(wxT("Name"), Name).Editor(Editor::Text, wxT("General")).Global()
+              .Label(TextLabel, 0, 20, true),
+          Comment(40, 0),
+      })
+      .Coarse(p_pchInner)
+      .GraphicEditor();
+}
+
+const KR_DS_ClassTable& Table() {
+  static const KR_DS_ClassTable s_cTable = [] {
+    KR_DS_ClassTable l_cTable{{
+        Class::Node(wxT("Place")).From(wxT("Circle")).Shortcut(wxT("P")).Shape(&PlaceShape)
+            .Attributes(NodeAttributes(wxT("_p%_"), true, 0, 40))
+            .GraphicEditor().Animator(&PlaceAnimator),
+        Class::Node(wxT("Transition")).From(wxT("Rectangle")).Shortcut(wxT("T"))
+            .Shape(&TransitionShape)
+            .Attributes(NodeAttributes(wxT("_t%_"), false, 40, 0))
+            .GraphicEditor().Animator(&TransAnimator),
+        CoarseClass(wxT("Coarse Place"), wxT("CP"), wxT("Shift+P"), wxT("Place"), &CoarsePlaceShape),
+        CoarseClass(wxT("Coarse Transition"), wxT("CT"), wxT("Shift+T"), wxT("Transition"),
+                    &CoarseTransitionShape)
+            .Animator(&CoarseTransAnimator),
+        Class::Edge(wxT("Edge")).Display(wxT("Arc")).Abbreviation(wxT("A")).Shortcut(wxT("A"))
+            .Removes({wxT("Name")})
+            .Attributes({
+                Attr(wxT("Multiplicity"), &KR_DS_NewAttribute<KR_DS_MultiplicityAttribute>, wxT("1"))
+                    .Editor(Editor::Text, wxT("General")).Global()
+                    .Label(&KR_DS_FormatLabel<KR_GR_MultiplicityAttribute>, 20, 0, true),
+                Comment(40, 0),
+            })
+            .GraphicEditor(),
+    }};
+    const KR_DS_ClassTable& l_cDeclarations = KR_DS_DeclarationClasses();
+    l_cTable.m_vClasses.insert(l_cTable.m_vClasses.end(), l_cDeclarations.m_vClasses.begin(),
+                               l_cDeclarations.m_vClasses.end());
+    l_cTable.m_fAnimation = &TokenGame;
+    return l_cTable;
+  }();
+  return s_cTable;
 }
 
 }  // namespace
 
 KR_DS_Graph* KR_DS_SimplePed::CreateGraph(KR_DS_Graph* p_pcGraph) {
   if (!KR_DS_BipartGraph::CreateGraph(p_pcGraph)) return nullptr;
-
-  KR_DS_Nodeclass* l_pcPlace = p_pcGraph->RenameNodeclass(wxT("Circle"), wxT("Place"), true);
-  if (l_pcPlace) {
-    l_pcPlace->SetShortcut(wxT("P"));
-    SetPreferredShape<KR_GR_Ellipse>(l_pcPlace, GetName());
-  }
-  AddNodeAttributes(l_pcPlace, wxT("_p%_"), true, 0, 40);
-  if (l_pcPlace) l_pcPlace->AddAnimator(new KR_DS_PlaceAnimator(wxT("Marking"), nullptr, nullptr));
-
-  KR_DS_Nodeclass* l_pcTrans = p_pcGraph->RenameNodeclass(wxT("Rectangle"), wxT("Transition"), true);
-  if (l_pcTrans) {
-    l_pcTrans->SetShortcut(wxT("T"));
-    SetPreferredShape<KR_GR_Rectangle>(l_pcTrans, GetName(), 0.0);
-  }
-  AddNodeAttributes(l_pcTrans, wxT("_t%_"), false, 40, 0);
-  if (l_pcTrans) l_pcTrans->AddAnimator(new KR_DS_TransAnimator(nullptr, nullptr));
-
-  // Coarse nodes: the inner node's size and fixed flag, outlined by a double black line.
-  KR_GPR_Elements* l_pcPrefs = KR_GPR_Elements::Instance();
-  const wxString l_sNet = GetName();
-  AddCoarseClass(p_pcGraph, wxT("Coarse Place"), wxT("CP"), wxT("Shift+P"), wxT("Place"),
-                 [&](KR_DS_Node* p_pcProto) -> KR_GR_Node* {
-                   auto* l_pcShape = new KR_GR_ExtendedCircle(
-                       p_pcProto, l_pcPrefs->GetNodeWidth(l_sNet, wxT("Place")),
-                       KR_EXTENDED_TYPE_DOUBLE, 1, wxColour(0, 0, 0, 255));
-                   l_pcShape->SetFixedSize(l_pcPrefs->GetNodeFixed(l_sNet, wxT("Place")));
-                   return l_pcShape;
-                 });
-  KR_DS_Nodeclass* l_pcCoarseTrans = AddCoarseClass(
-      p_pcGraph, wxT("Coarse Transition"), wxT("CT"), wxT("Shift+T"), wxT("Transition"),
-      [&](KR_DS_Node* p_pcProto) -> KR_GR_Node* {
-        auto* l_pcShape = new KR_GR_ExtendedRectangle(
-            p_pcProto, l_pcPrefs->GetNodeWidth(l_sNet, wxT("Transition")),
-            l_pcPrefs->GetNodeHeight(l_sNet, wxT("Transition")), true, KR_EXTENDED_TYPE_DOUBLE,
-            1, wxColour(0, 0, 0, 255));
-        l_pcShape->SetFixedSize(l_pcPrefs->GetNodeFixed(l_sNet, wxT("Transition")));
-        return l_pcShape;
-      });
-  if (l_pcCoarseTrans) l_pcCoarseTrans->AddAnimator(new KR_DS_CoarseTransAnimator(nullptr, nullptr));
-
-  if (KR_DS_Edgeclass* l_pcEdge = p_pcGraph->GetEdgeclass(wxT("Edge"))) {
-    l_pcEdge->SetDisplayName(wxT("Arc"));
-    l_pcEdge->SetAbbreviation(wxT("A"));
-    l_pcEdge->SetShortcut(wxT("A"));
-    KR_DS_Edge* l_pcProto = l_pcEdge->GetPrototype();
-    if (KR_DS_Attribute* l_pcName = l_pcProto->GetAttribute(wxT("Name")))
-      delete l_pcProto->RemoveAttribute(l_pcName);
-    KR_AddAttributeGraphic<KR_GR_MultiplicityAttribute>(
-        KR_AddClassAttribute(l_pcEdge,
-                             new KR_DS_MultiplicityAttribute(wxT("Multiplicity"), wxT("1")),
-                             new KR_WDG_DialogText(wxT("General")), true),
-        20, 0, true, wxString(wxT("%")), 0.0, 0.0);
-    KR_AddAttributeGraphic<KR_GR_TextAttribute>(
-        KR_AddClassAttribute(l_pcEdge, new KR_DS_TextAttribute(wxT("Comment"), wxEmptyString),
-                             new KR_WDG_DialogMultiline(wxT("General")), true),
-        40, 0, true, wxString(wxT("%")), 0.0, 0.0);
-    KR_AddGraphicWidget(l_pcEdge);
-  }
-
-  KR_AddDeclarationClasses(p_pcGraph);
-
-  // The token game, timed and stepped as the animation preferences say for this net class.
-  KR_GPR_Animation* l_pcAnimPrefs = KR_GPR_Animation::Instance();
-  p_pcGraph->SetAnimation(new KR_DS_PedAnimation(
-      l_pcAnimPrefs->GetRefresh(l_sNet), l_pcAnimPrefs->GetDuration(l_sNet),
-      static_cast<KR_ANIM_STEP_T>(l_pcAnimPrefs->GetStepping(l_sNet))));
+  KR_DS_BuildClasses(p_pcGraph, Table());
   return p_pcGraph;
 }
 

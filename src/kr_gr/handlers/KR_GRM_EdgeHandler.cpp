@@ -3,10 +3,11 @@
 #include <wx/dcclient.h>
 #include <wx/overlay.h>
 
+#include "kr_gr/KR_GR_Canvas.h"
+#include "kr_gr/KR_GR_ShapeTools.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gr/primitives/KR_GR_BaseEdge.h"
 #include "kr_gr/primitives/KR_GR_BoxPrimitive.h"
-#include "kr_gui/windows/KR_GUI_Canvas.h"
 
 void KR_GRM_EdgeHandler::OnLeftClick(double p_nX, double p_nY, int p_nKeys, int p_nAttachment) {
   if (AnimationGuard()) return;
@@ -16,9 +17,10 @@ void KR_GRM_EdgeHandler::OnLeftClick(double p_nX, double p_nY, int p_nKeys, int 
     return;
   }
   DoSnap(&p_nX, &p_nY, KEY_CTRL);
-  KR_GUI_Canvas* l_pcCanvas = UnSelectAll(0);
+  KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::FromWindow(UnSelectAll(0));
   if (!l_pcCanvas) return;
   l_pcCanvas->Modify(true);
+  const std::vector<wxRealPoint> l_vBefore = KR_GR_LinePoints(l_pcLine);
   wxClientDC l_cDC(l_pcCanvas);
   l_pcCanvas->PrepareDC(l_cDC);
   l_pcLine->Select(true, &l_cDC);
@@ -27,10 +29,11 @@ void KR_GRM_EdgeHandler::OnLeftClick(double p_nX, double p_nY, int p_nKeys, int 
   if (KR_Graphic* l_pcGraphic = KR_GR_GraphicOf(l_pcLine)) l_pcGraphic->Update(false);
   l_pcCanvas->Refresh();
   l_pcLine->Select(true, &l_cDC);
+  l_pcCanvas->RecordLinePoints(l_pcLine, l_vBefore, wxT("Insert Bend Point"));
 }
 
 bool KR_GRM_EdgeHandler::Usable(wxControlPoint* p_pcPoint, wxLineShape** p_ppcLine,
-                                KR_GUI_Canvas** p_ppcCanvas, wxLineControlPoint** p_ppcLinePoint) {
+                                KR_GR_Canvas** p_ppcCanvas, wxLineControlPoint** p_ppcLinePoint) {
   *p_ppcLine = dynamic_cast<wxLineShape*>(GetShape());
   *p_ppcCanvas = GetNetCanvas();
   *p_ppcLinePoint = dynamic_cast<wxLineControlPoint*>(p_pcPoint);
@@ -39,7 +42,7 @@ bool KR_GRM_EdgeHandler::Usable(wxControlPoint* p_pcPoint, wxLineShape** p_ppcLi
   return (*p_ppcLine)->HasLinePoint((*p_ppcLinePoint)->GetLinePoint());
 }
 
-void KR_GRM_EdgeHandler::DrawPreview(wxLineShape* p_pcLine, KR_GUI_Canvas* p_pcCanvas,
+void KR_GRM_EdgeHandler::DrawPreview(wxLineShape* p_pcLine, KR_GR_Canvas* p_pcCanvas,
                                      wxLineControlPoint* p_pcPoint, double p_nX, double p_nY) {
   wxClientDC l_cDC(p_pcCanvas);
   p_pcCanvas->PrepareDC(l_cDC);
@@ -67,10 +70,12 @@ void KR_GRM_EdgeHandler::DrawPreview(wxLineShape* p_pcLine, KR_GUI_Canvas* p_pcC
 void KR_GRM_EdgeHandler::OnSizingBeginDragLeft(wxControlPoint* p_pcPoint, double p_nX,
                                                double p_nY, int p_nKeys, int p_nAttachment) {
   wxLineShape* l_pcLine;
-  KR_GUI_Canvas* l_pcCanvas;
+  KR_GR_Canvas* l_pcCanvas;
   wxLineControlPoint* l_pcPoint;
   if (!Usable(p_pcPoint, &l_pcLine, &l_pcCanvas, &l_pcPoint)) return;
   l_pcCanvas->Modify(true);
+  m_vDragStart.clear();
+  if (l_pcPoint->GetType() == CONTROL_POINT_LINE) m_vDragStart = KR_GR_LinePoints(l_pcLine);
   {
     wxClientDC l_cDC(l_pcCanvas);
     l_pcCanvas->PrepareDC(l_cDC);
@@ -90,7 +95,7 @@ void KR_GRM_EdgeHandler::OnSizingBeginDragLeft(wxControlPoint* p_pcPoint, double
 void KR_GRM_EdgeHandler::OnSizingDragLeft(wxControlPoint* p_pcPoint, bool p_bDraw, double p_nX,
                                           double p_nY, int p_nKeys, int p_nAttachment) {
   wxLineShape* l_pcLine;
-  KR_GUI_Canvas* l_pcCanvas;
+  KR_GR_Canvas* l_pcCanvas;
   wxLineControlPoint* l_pcPoint;
   if (!Usable(p_pcPoint, &l_pcLine, &l_pcCanvas, &l_pcPoint)) return;
   DrawPreview(l_pcLine, l_pcCanvas, l_pcPoint, p_nX, p_nY);
@@ -99,7 +104,7 @@ void KR_GRM_EdgeHandler::OnSizingDragLeft(wxControlPoint* p_pcPoint, bool p_bDra
 void KR_GRM_EdgeHandler::OnSizingEndDragLeft(wxControlPoint* p_pcPoint, double p_nX, double p_nY,
                                              int p_nKeys, int p_nAttachment) {
   wxLineShape* l_pcLine;
-  KR_GUI_Canvas* l_pcCanvas;
+  KR_GR_Canvas* l_pcCanvas;
   wxLineControlPoint* l_pcPoint;
   if (!Usable(p_pcPoint, &l_pcLine, &l_pcCanvas, &l_pcPoint)) return;
   l_pcCanvas->Modify(true);
@@ -108,6 +113,12 @@ void KR_GRM_EdgeHandler::OnSizingEndDragLeft(wxControlPoint* p_pcPoint, double p
     OnMoveMiddleControlPoint(l_pcPoint, p_nX, p_nY);
     // The line itself settles the bend (or finds it removed).
     wxShapeEvtHandler::OnSizingEndDragLeft(p_pcPoint, p_nX, p_nY, p_nKeys, p_nAttachment);
+    if (!m_vDragStart.empty()) {
+      const bool l_bRemoved = KR_GR_LinePoints(l_pcLine).size() < m_vDragStart.size();
+      l_pcCanvas->RecordLinePoints(
+          l_pcLine, m_vDragStart, l_bRemoved ? wxT("Remove Bend Point") : wxT("Move Bend Point"));
+      m_vDragStart.clear();
+    }
   } else {
     OnMoveLineEndPoint(l_pcPoint, p_nX, p_nY);
     // Laying the line out again between its shapes puts the end back on its node.
@@ -120,7 +131,7 @@ void KR_GRM_EdgeHandler::OnSizingEndDragLeft(wxControlPoint* p_pcPoint, double p
 bool KR_GRM_EdgeHandler::OnMoveMiddleControlPoint(wxLineControlPoint* p_pcPoint, double p_nX,
                                                   double p_nY) {
   wxLineShape* l_pcLine;
-  KR_GUI_Canvas* l_pcCanvas;
+  KR_GR_Canvas* l_pcCanvas;
   wxLineControlPoint* l_pcPoint;
   if (!p_pcPoint || !Usable(p_pcPoint, &l_pcLine, &l_pcCanvas, &l_pcPoint)) return false;
   auto* l_pcFound = dynamic_cast<wxLineControlPoint*>(
@@ -150,7 +161,7 @@ bool KR_GRM_EdgeHandler::OnMoveMiddleControlPoint(wxLineControlPoint* p_pcPoint,
 bool KR_GRM_EdgeHandler::OnMoveLineEndPoint(wxLineControlPoint* p_pcPoint, double p_nX,
                                             double p_nY) {
   wxLineShape* l_pcLine;
-  KR_GUI_Canvas* l_pcCanvas;
+  KR_GR_Canvas* l_pcCanvas;
   wxLineControlPoint* l_pcPoint;
   if (!p_pcPoint || !Usable(p_pcPoint, &l_pcLine, &l_pcCanvas, &l_pcPoint)) return false;
   l_pcCanvas->Modify(true);

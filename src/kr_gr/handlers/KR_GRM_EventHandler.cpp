@@ -4,10 +4,10 @@
 
 #include "kr_core/KR_Core.h"
 #include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gr/handlers/KR_GRM_AttributeHandler.h"
 #include "kr_gr/primitives/KR_GR_BoxPrimitive.h"
-#include "kr_gui/windows/KR_GUI_Canvas.h"
 
 bool KR_GRM_EventHandler::AnimationGuard() {
   KR_Core* l_pcCore = KR_Core::Instance();
@@ -17,10 +17,7 @@ bool KR_GRM_EventHandler::AnimationGuard() {
 
 bool KR_GRM_EventHandler::SimulationGuard() { return KR_Core::Instance()->GetSimulationMode(); }
 
-KR_GUI_Canvas* KR_GRM_EventHandler::GetNetCanvas() {
-  wxShape* l_pcShape = GetShape();
-  return l_pcShape ? dynamic_cast<KR_GUI_Canvas*>(l_pcShape->GetCanvas()) : nullptr;
-}
+KR_GR_Canvas* KR_GRM_EventHandler::GetNetCanvas() { return KR_GR_Canvas::OfShape(GetShape()); }
 
 bool KR_GRM_EventHandler::CheckSensitivity(int p_nOperation) {
   wxShape* l_pcShape = GetShape();
@@ -36,12 +33,12 @@ void KR_GRM_EventHandler::DoSnap(double* p_pnX, double* p_pnY, int p_nKeys) {
 KR_GUI_Canvas* KR_GRM_EventHandler::UnSelectAll(int p_nKeys) {
   wxShape* l_pcShape = GetShape();
   if (!l_pcShape || !l_pcShape->GetCanvas()) return nullptr;
-  KR_GUI_Canvas* l_pcCanvas = GetNetCanvas();
+  KR_GR_Canvas* l_pcCanvas = GetNetCanvas();
   if (l_pcCanvas && p_nKeys != KEY_SHIFT && !l_pcShape->Selected()) {
     l_pcCanvas->SelectAll(false);
     l_pcCanvas->Refresh();
   }
-  return l_pcCanvas;
+  return KR_GR_Canvas::ToWindow(l_pcCanvas);
 }
 
 void KR_GRM_EventHandler::OnLeftClick(double p_nX, double p_nY, int p_nKeys, int p_nAttachment) {
@@ -50,10 +47,10 @@ void KR_GRM_EventHandler::OnLeftClick(double p_nX, double p_nY, int p_nKeys, int
   if (KR_DS_Animation* l_pcAnimation = KR_Core::Instance()->GetCurrentAnimation()) {
     KR_Graphic* l_pcGraphic = KR_GR_GraphicOf(l_pcShape);
     if (l_pcGraphic && l_pcGraphic->GetParent()) l_pcAnimation->OnLeftClick(l_pcGraphic->GetParent());
-    if (KR_GUI_Canvas* l_pcCanvas = GetNetCanvas()) l_pcCanvas->Refresh();
+    if (KR_GR_Canvas* l_pcCanvas = GetNetCanvas()) l_pcCanvas->Refresh();
     return;
   }
-  KR_GUI_Canvas* l_pcCanvas = UnSelectAll(p_nKeys);
+  KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::FromWindow(UnSelectAll(p_nKeys));
   if (!l_pcCanvas) return;
   if (l_pcCanvas->OnClickOnShape(l_pcShape, p_nX, p_nY, p_nKeys, p_nAttachment)) return;
   {
@@ -68,7 +65,7 @@ void KR_GRM_EventHandler::OnLeftDoubleClick(double p_nX, double p_nY, int p_nKey
                                             int p_nAttachment) {
   wxShape* l_pcShape = GetShape();
   KR_Graphic* l_pcGraphic = KR_GR_GraphicOf(l_pcShape);
-  KR_GUI_Canvas* l_pcCanvas = UnSelectAll(p_nKeys);
+  KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::FromWindow(UnSelectAll(p_nKeys));
   if (!l_pcGraphic || !l_pcCanvas) return;
   if (l_pcCanvas->OnClickOnShape(l_pcShape, p_nX, p_nY, p_nKeys, p_nAttachment)) return;
   l_pcGraphic->OnDoubleClick(p_nKeys);
@@ -82,10 +79,10 @@ void KR_GRM_EventHandler::OnRightClick(double p_nX, double p_nY, int p_nKeys, in
     KR_Graphic* l_pcGraphic = KR_GR_GraphicOf(l_pcShape);
     if (l_pcGraphic && l_pcGraphic->GetParent())
       l_pcAnimation->OnRightClick(l_pcGraphic->GetParent());
-    if (KR_GUI_Canvas* l_pcCanvas = GetNetCanvas()) l_pcCanvas->Refresh();
+    if (KR_GR_Canvas* l_pcCanvas = GetNetCanvas()) l_pcCanvas->Refresh();
     return;
   }
-  KR_GUI_Canvas* l_pcCanvas = UnSelectAll(p_nKeys);
+  KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::FromWindow(UnSelectAll(p_nKeys));
   if (l_pcCanvas && l_pcCanvas->OnClickOnShape(l_pcShape, p_nX, p_nY, p_nKeys, p_nAttachment))
     return;
   wxShapeEvtHandler::OnRightClick(p_nX, p_nY, p_nKeys, p_nAttachment);
@@ -97,7 +94,7 @@ void KR_GRM_EventHandler::OnBeginDragLeft(double p_nX, double p_nY, int p_nKeys,
   // While a token game runs the net is not moved (clicks go to the game instead).
   if (AnimationGuard()) return;
   wxShape* l_pcShape = GetShape();
-  KR_GUI_Canvas* l_pcCanvas = UnSelectAll(p_nKeys);
+  KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::FromWindow(UnSelectAll(p_nKeys));
   if (!l_pcCanvas) return;
   if (l_pcCanvas->OnClickOnShape(l_pcShape, p_nX, p_nY, p_nKeys, p_nAttachment)) return;
   l_pcCanvas->Modify(true);
@@ -119,7 +116,7 @@ void KR_GRM_EventHandler::OnBeginDragLeft(double p_nX, double p_nY, int p_nKeys,
 
 void KR_GRM_EventHandler::OnDragLeft(bool p_bDraw, double p_nX, double p_nY, int p_nKeys,
                                      int p_nAttachment) {
-  KR_GUI_Canvas* l_pcCanvas = GetNetCanvas();
+  KR_GR_Canvas* l_pcCanvas = GetNetCanvas();
   if (!m_bDragging || !l_pcCanvas) return;
   double l_nX = p_nX + m_nDragOffsetX, l_nY = p_nY + m_nDragOffsetY;
   DoSnap(&l_nX, &l_nY, p_nKeys);
@@ -128,7 +125,7 @@ void KR_GRM_EventHandler::OnDragLeft(bool p_bDraw, double p_nX, double p_nY, int
 
 void KR_GRM_EventHandler::OnEndDragLeft(double p_nX, double p_nY, int p_nKeys,
                                         int p_nAttachment) {
-  KR_GUI_Canvas* l_pcCanvas = GetNetCanvas();
+  KR_GR_Canvas* l_pcCanvas = GetNetCanvas();
   if (!l_pcCanvas) return;
   if (l_pcCanvas->HasCapture()) l_pcCanvas->ReleaseMouse();
   if (!m_bDragging) return;

@@ -4,6 +4,7 @@
 #pragma once
 #include "ogl/ogl.h"
 
+class KR_GR_Canvas;
 class KR_GUI_Canvas;
 
 class KR_GRM_EventHandler : public wxShapeEvtHandler {
@@ -47,7 +48,7 @@ class KR_GRM_EventHandler : public wxShapeEvtHandler {
 
  protected:
   // The shape's canvas as the net's canvas, or null.
-  KR_GUI_Canvas* GetNetCanvas();
+  KR_GR_Canvas* GetNetCanvas();
 
   double m_nDragOffsetX = 0.0;
   double m_nDragOffsetY = 0.0;

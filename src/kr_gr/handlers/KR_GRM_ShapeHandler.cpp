@@ -1,12 +1,12 @@
 #include "kr_gr/handlers/KR_GRM_ShapeHandler.h"
 
-#include "kr_gui/windows/KR_GUI_Canvas.h"
+#include "kr_gr/KR_GR_Canvas.h"
 
 void KR_GRM_ShapeHandler::OnBeginDragLeft(double p_nX, double p_nY, int p_nKeys,
                                           int p_nAttachment) {
   wxShape* l_pcShape = GetShape();
   if (!l_pcShape) return;
-  KR_GUI_Canvas* l_pcCanvas = UnSelectAll(p_nKeys);
+  KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::FromWindow(UnSelectAll(p_nKeys));
   if (l_pcCanvas &&
       l_pcCanvas->OnBeginDragLeftShape(l_pcShape, p_nX, p_nY, p_nKeys, p_nAttachment)) {
     m_bDragging = false;
@@ -18,7 +18,7 @@ void KR_GRM_ShapeHandler::OnBeginDragLeft(double p_nX, double p_nY, int p_nKeys,
 
 void KR_GRM_ShapeHandler::OnDragLeft(bool p_bDraw, double p_nX, double p_nY, int p_nKeys,
                                      int p_nAttachment) {
-  KR_GUI_Canvas* l_pcCanvas = GetNetCanvas();
+  KR_GR_Canvas* l_pcCanvas = GetNetCanvas();
   if (l_pcCanvas && l_pcCanvas->OnDragLeftShape(GetShape(), p_nX, p_nY, p_nKeys, p_nAttachment))
     return;
   KR_GRM_EventHandler::OnDragLeft(p_bDraw, p_nX, p_nY, p_nKeys, p_nAttachment);
@@ -26,7 +26,7 @@ void KR_GRM_ShapeHandler::OnDragLeft(bool p_bDraw, double p_nX, double p_nY, int
 
 void KR_GRM_ShapeHandler::OnEndDragLeft(double p_nX, double p_nY, int p_nKeys,
                                         int p_nAttachment) {
-  KR_GUI_Canvas* l_pcCanvas = GetNetCanvas();
+  KR_GR_Canvas* l_pcCanvas = GetNetCanvas();
   if (l_pcCanvas &&
       l_pcCanvas->OnEndDragLeftShape(GetShape(), p_nX, p_nY, p_nKeys, p_nAttachment)) {
     m_bDragging = false;

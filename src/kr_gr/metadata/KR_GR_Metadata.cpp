@@ -2,9 +2,9 @@
 
 #include "kr_core/KR_Core.h"
 #include "kr_ds/KR_DS_Metadata.h"
+#include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_GR_ShapeTools.h"
 #include "kr_gr/KR_GR_Tools.h"
-#include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "ogl/ogl.h"
 
 KR_GR_Metadata::KR_GR_Metadata(KR_DS_Metadata* p_pcMetadata) : KR_Graphic(KR_GRAPHIC_METADATA) {
@@ -62,12 +62,13 @@ double KR_GR_Metadata::GetHeight() {
 }
 
 bool KR_GR_Metadata::AddToCanvas(KR_GUI_Canvas* p_pcCanvas, double p_nX, double p_nY, int) {
+  KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::FromWindow(p_pcCanvas);
   KR_CHECK_POINTER(p_pcCanvas, return false);
   KR_CHECK_POINTER(GetPrimitive(), return false);
-  if (p_pcCanvas->GetNetnumber() != GetNetnumber()) return true;
+  if (l_pcCanvas->GetNetnumber() != GetNetnumber()) return true;
   if (GetPrimitive()->GetCanvas()) return true;
   if (p_nX != -1 && p_nY != -1) SetPosXY(p_nX, p_nY);
-  p_pcCanvas->InsertShape(GetPrimitive());
+  l_pcCanvas->InsertShape(GetPrimitive());
   GetPrimitive()->Show(GetShow());
   ShowAttributeGraphic();
   return true;

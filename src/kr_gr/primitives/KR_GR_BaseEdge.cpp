@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "kr_core/kr_utilities.h"
+#include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/handlers/KR_GRM_EdgeHandler.h"
 #include "kr_gr/primitives/KR_GR_BoxPrimitive.h"
-#include "kr_gui/windows/KR_GUI_Canvas.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(KR_GR_BaseEdge, wxLineShape);
 
@@ -64,7 +64,7 @@ bool KR_GR_BaseEdge::InsertControlPoint(double p_nX, double p_nY) {
   size_t l_nIndex = 0;
   for (auto l_node = GetLineControlPoints()->GetFirst(); l_node; l_node = l_node->GetNext())
     *l_node->GetData() = l_vPoints[l_nIndex++];
-  if (auto* l_pcCanvas = dynamic_cast<KR_GUI_Canvas*>(GetCanvas())) {
+  if (auto* l_pcCanvas = dynamic_cast<KR_GR_Canvas*>(GetCanvas())) {
     if (GetFrom()) l_pcCanvas->MoveShape(GetFrom(), 0, 0);
     if (GetTo()) l_pcCanvas->MoveShape(GetTo(), 0, 0);
   }

@@ -8,9 +8,15 @@
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "ogl/ogl.h"
 
+KR_GR_Canvas* KR_GR_Canvas::FromWindow(KR_GUI_Canvas* p_pcCanvas) { return p_pcCanvas; }
+
+KR_GUI_Canvas* KR_GR_Canvas::ToWindow(KR_GR_Canvas* p_pcCanvas) {
+  return static_cast<KR_GUI_Canvas*>(p_pcCanvas);
+}
+
 KR_GUI_Canvas::KR_GUI_Canvas(KR_MDI_View* p_pcView, wxWindow* p_pcFrame, int p_nId,
                              const wxPoint& p_cPos, const wxSize& p_cSize, long p_nStyle)
-    : wxShapeCanvas(p_pcFrame, p_nId, p_cPos, p_cSize, p_nStyle), m_pcView(p_pcView) {
+    : KR_GR_Canvas(p_pcFrame, p_nId, p_cPos, p_cSize, p_nStyle), m_pcView(p_pcView) {
   SetBackgroundColour(*wxWHITE);
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetCursor(wxCursor(wxCURSOR_HAND));

@@ -1,8 +1,7 @@
 // The drawing canvas of a view: a shape canvas showing the document's diagram for one net
 // number. It records the logical extent of the drawing, which grows as shapes are placed.
-// (Mouse editing, zoom and painting through a buffer are not part of this class yet.)
 #pragma once
-#include "ogl/canvas.h"
+#include "kr_gr/KR_GR_Canvas.h"
 #include "ogl/defs.h"
 
 #include <list>
@@ -11,7 +10,7 @@
 class KR_MDI_View;
 class KR_Type;
 
-class KR_GUI_Canvas : public wxShapeCanvas {
+class KR_GUI_Canvas : public KR_GR_Canvas {
  public:
   KR_GUI_Canvas(KR_MDI_View* p_pcView, wxWindow* p_pcFrame, int p_nId = 1000,
                 const wxPoint& p_cPos = wxDefaultPosition, const wxSize& p_cSize = wxDefaultSize,
@@ -20,9 +19,9 @@ class KR_GUI_Canvas : public wxShapeCanvas {
 
   KR_MDI_View* GetView() const { return m_pcView; }
   // The net number shown by the view; 0 without a view.
-  unsigned GetNetnumber() const;
+  unsigned GetNetnumber() const override;
   // Marks the view's document modified; nothing without view or document.
-  void Modify(bool p_bModified);
+  void Modify(bool p_bModified) override;
 
   // Puts the shape after addAfter (appended when it is null, last or absent), gives it this
   // canvas and grows the extent to the shape's centre plus 20.
@@ -32,11 +31,11 @@ class KR_GUI_Canvas : public wxShapeCanvas {
   void InsertShape(wxShape* p_pcShape) override;
   void RemoveShape(wxShape* p_pcShape) override;
 
-  long GetVirtualWidth() const { return m_nSizeX; }
-  long GetVirtualHeight() const { return m_nSizeY; }
+  long GetVirtualWidth() const override { return m_nSizeX; }
+  long GetVirtualHeight() const override { return m_nSizeY; }
   // Set directly by graphics placed beyond the extent.
-  void SetVirtualWidth(long p_nWidth);
-  void SetVirtualHeight(long p_nHeight);
+  void SetVirtualWidth(long p_nWidth) override;
+  void SetVirtualHeight(long p_nHeight) override;
   // A width (height) beyond the extent makes it that value plus 20.
   void UpdateVirtualSize(long p_nWidth, long p_nHeight);
   bool GetRedraw() const { return m_bRedraw; }
@@ -47,46 +46,51 @@ class KR_GUI_Canvas : public wxShapeCanvas {
   KR_Type* SetEditElement(KR_Type* p_pcElement);
   KR_Type* GetEditElement() const { return m_pcEditElement; }
   // The bend points collected for the edge being drawn (owned); null when none is drawn.
-  wxRealPointList* GetControlPoints() const { return m_plControlPoints; }
-  void AddControlPoint(double p_nX, double p_nY);
+  wxRealPointList* GetControlPoints() const override { return m_plControlPoints; }
+  void AddControlPoint(double p_nX, double p_nY) override;
   void ClearControlPoints();
   // An edge starts at the shape: marks the document modified; false for no shape.
-  bool OnStartLine(wxShape* p_pcShape, double p_nX, double p_nY, int p_nKeys, int p_nAttachment);
+  bool OnStartLine(wxShape* p_pcShape, double p_nX, double p_nY, int p_nKeys,
+                   int p_nAttachment) override;
   // The rubber line from the shape (or the last bend point) to (x, y), on the overlay.
-  bool OnDrawLine(wxShape* p_pcShape, double p_nX, double p_nY, int p_nKeys, int p_nAttachment);
+  bool OnDrawLine(wxShape* p_pcShape, double p_nX, double p_nY, int p_nKeys,
+                  int p_nAttachment) override;
   // The polyline through the bend points to (x, y), on the overlay.
-  bool DrawTempEdge(double p_nX, double p_nY);
+  bool DrawTempEdge(double p_nX, double p_nY) override;
   // Moves the shape by the offset (0, 0 redraws it with its lines); false without diagram
   // and for a line.
-  bool MoveShape(wxShape* p_pcShape, double p_nDX, double p_nDY);
+  bool MoveShape(wxShape* p_pcShape, double p_nDX, double p_nDY) override;
 
   // --- selecting, moving and the mouse on shapes (KR_GUI_CanvasEditing.cpp) ---------------
   // Every top-level shape (no label, no handle) is selected or deselected; no refresh.
-  void SelectAll(bool p_bSelect);
+  void SelectAll(bool p_bSelect) override;
   void SelectAllShapes(const std::list<wxShape*>& p_lShapes, bool p_bSelect);
   // The undoable move of the selection: a move command on the document's command processor
   // for a non-zero offset, run once outside the history for (0, 0); false without diagram.
-  bool MoveShapes(double p_nDX, double p_nDY);
+  bool MoveShapes(double p_nDX, double p_nDY) override;
   // Moves the selected non-line shapes of the list; false without diagram.
   bool MoveShapes(const std::list<wxShape*>& p_lShapes, double p_nDX, double p_nDY);
   // Shifts every point of each bent line whose two end shapes are selected.
   bool MoveLinePoints(double p_nDX, double p_nDY);
   // The outlines of the selected shapes displaced by the offset, on the overlay.
-  bool DrawOutlineShapes(double p_nDX, double p_nDY);
+  bool DrawOutlineShapes(double p_nDX, double p_nDY) override;
   // Ends an edge being drawn at the clicked shape; whether an edge was made.
   bool OnClickOnShape(wxShape* p_pcShape, double p_nX, double p_nY, int p_nKeys,
-                      int p_nAttachment);
+                      int p_nAttachment) override;
   // A drag from a shape draws an edge while an edge class is chosen; true when the edge
   // tool took the drag (the shape is then not moved).
   bool OnBeginDragLeftShape(wxShape* p_pcShape, double p_nX, double p_nY, int p_nKeys,
-                            int p_nAttachment);
+                            int p_nAttachment) override;
   bool OnDragLeftShape(wxShape* p_pcShape, double p_nX, double p_nY, int p_nKeys,
-                       int p_nAttachment);
+                       int p_nAttachment) override;
   bool OnEndDragLeftShape(wxShape* p_pcShape, double p_nX, double p_nY, int p_nKeys,
-                          int p_nAttachment);
+                          int p_nAttachment) override;
   // A click on empty canvas: deselects (unless Shift alone), or lets the chosen element
   // class create an element or add a bend to the edge being drawn.
   void OnLeftClick(double p_nX, double p_nY, int p_nKeys = 0) override;
+  // A change of a line's points as a step of the document's history (see KR_GR_Canvas).
+  void RecordLinePoints(wxLineShape* p_pcLine, const std::vector<wxRealPoint>& p_vBefore,
+                        const wxString& p_sName) override;
   // Temporary drawings on the overlay go with every refresh.
   void Refresh(bool p_bEraseBackground = true, const wxRect* p_pcRect = nullptr) override;
 

@@ -1,4 +1,4 @@
-#include "kr_ia/KR_IA_Manager.h"
+#include "kr_gui/interaction/KR_IA_Manager.h"
 
 #include <wx/docview.h>
 

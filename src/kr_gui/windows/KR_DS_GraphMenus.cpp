@@ -1,9 +1,8 @@
 // The menus and side-pane trees that a net contributes to its window: they depend on the net
-// class and on the element classes of the graph.
+// class's capability flags and on the element classes of the graph.
 #include <wx/control.h>
 #include <wx/menu.h>
 
-#include <initializer_list>
 #include <vector>
 
 #include "kr_core/KR_Core.h"
@@ -14,62 +13,21 @@
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/widgets/KR_TreeItemdata.h"
 #include "kr_gui/widgets/KR_WDG_CoarseTreectrl.h"
 #include "kr_gui/widgets/KR_WDG_DeclarationTreectrl.h"
 #include "kr_gui/widgets/KR_WDG_GraphTreectrl.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
-#include "kr_ia/KR_IA_Manager.h"
+#include "kr_gui/interaction/KR_IA_Manager.h"
 
 namespace {
 
-enum : int {
-  KR_ID_SHOW_ATTRIBUTES = 12003,
-  KR_ID_DUPLICATE_LOGICAL = 12011,
-  KR_ID_MERGE_LOGICAL = 12012,
-  KR_ID_INTERACTION = 12019,
-  KR_ID_CONNECTIONS = 12020,
-  KR_ID_CONNECTION_FIRST = 12021,
-  // The trigger entries follow at 12031, so at most ten connections get an entry.
-  KR_ID_CONNECTION_LAST = 12030,
-  KR_ID_TRIGGER_GENERAL = 12031,
-  KR_ID_TRIGGER_SINGLE = 12032,
-  KR_ID_TRIGGER_MAKRO = 12033,
-  KR_ID_UNDO_ACTION = 12034,
-  KR_ID_IA_CONFIGURE = 12035,
-  KR_ID_IA_COMMANDS = 12036,
-  KR_ID_CONVERT = 12037,
-  KR_ID_GENERAL_INFO = 12038,
-  KR_ID_MARKING_EDGES = 12042,
-  KR_ID_ANIM_MODE = 12043,
-  KR_ID_SIMULATION = 12046,
-  KR_ID_DIRECT_SIMULATION = 12047,
-  KR_ID_SELECT = 12054,
-  KR_ID_ELEMENT_FIRST = 12055,
-  // The window handles the Elements entries up to here.
-  KR_ID_ELEMENT_LAST = 12154,
-  KR_ID_COARSE_TREE = 12173,
-  KR_ID_DECLARATION_TREE = 12174,
-  KR_ID_NODESET = 12190,
-  KR_ID_FOLDING = 12230,
-  KR_ID_MASTER_NETS = 12231,
-  KR_ID_TWIN_NETS = 12232,
-  KR_ID_COLORIZE = 12233,
-  KR_ID_REDUCTION = 12234,
-  KR_ID_DE_MORGAN = 12237,
-};
-
 constexpr long kTreeStyle = wxTR_HAS_BUTTONS | wxTR_NO_LINES | wxTR_FULL_ROW_HIGHLIGHT;
 
-bool IsOneOf(const wxString& p_sName, std::initializer_list<const wxString*> p_lNames) {
-  for (const wxString* l_psName : p_lNames)
-    if (p_sName == *l_psName) return true;
-  return false;
-}
-
-bool IsColored(const wxString& p_sNet) {
-  return IsOneOf(p_sNet, {&KR_DS_COLSPN_CLASS, &KR_DS_COLCPN_CLASS, &KR_DS_COLPN_CLASS,
-                          &KR_DS_COLHPN_CLASS, &KR_DS_COLEPN_CLASS});
+// What the net class can do; a graph without a net class can do nothing beyond drawing.
+KR_DS_NetclassFlags FlagsOf(KR_DS_Netclass* p_pcNetclass) {
+  return p_pcNetclass ? p_pcNetclass->GetFlags() : KR_DS_NetclassFlags();
 }
 
 // The classes that the Elements menu and the element tree list, in their groups.
@@ -112,7 +70,7 @@ wxTreeItemId AddGroupItem(wxTreeCtrl* p_pcTree, const wxTreeItemId& p_cParent,
 
 bool KR_DS_Graph::AddToViewMenu(wxMenu* p_pcMenu) {
   KR_CHECK_POINTER(p_pcMenu, return false);
-  const wxString l_sNet = m_pcNetclass ? m_pcNetclass->GetName() : wxString();
+  const KR_DS_NetclassFlags l_cFlags = FlagsOf(m_pcNetclass);
 
   if (HasAttributeType(KR_ATTRIBUTE_ID) || m_bGlobalShow) {
     p_pcMenu->AppendSeparator();
@@ -127,18 +85,16 @@ bool KR_DS_Graph::AddToViewMenu(wxMenu* p_pcMenu) {
     p_pcMenu->Check(KR_ID_ANIM_MODE,
                     l_pcCore->GetAnimMode() && l_pcCore->GetCurrentAnimation() != nullptr);
   }
-  if (IsOneOf(l_sNet, {&KR_DS_SPN_CLASS, &KR_DS_CONTINUOUSPED_CLASS, &KR_DS_COLSPN_CLASS,
-                       &KR_DS_COLCPN_CLASS, &KR_DS_COLHPN_CLASS, &KR_DS_HYBRIDPN_CLASS})) {
+  if (l_cFlags.Simulates()) {
     p_pcMenu->AppendSeparator();
     p_pcMenu->Append(KR_ID_SIMULATION, wxT("Start Simulation-Mode\tF6"), wxT("Start Simulation mode"));
   }
-  if (IsOneOf(l_sNet, {&KR_DS_COLSPN_CLASS, &KR_DS_COLCPN_CLASS, &KR_DS_COLHPN_CLASS})) {
+  if (l_cFlags.m_bDirectSimulation) {
     p_pcMenu->AppendSeparator();
     p_pcMenu->Append(KR_ID_DIRECT_SIMULATION, wxT("&Start Direct Simulation-Mode\tCtrl+F6"),
                      wxT("Direct Simulation mode"));
   }
-  if (IsOneOf(l_sNet, {&KR_DS_EXTPN_CLASS, &KR_DS_SPN_CLASS, &KR_DS_CONTINUOUSPED_CLASS,
-                       &KR_DS_HYBRIDPN_CLASS})) {
+  if (l_cFlags.m_bMarkingEdges) {
     p_pcMenu->AppendSeparator();
     p_pcMenu->AppendCheckItem(KR_ID_MARKING_EDGES, wxT("Show marking dependent edges\tF8"),
                               wxT("Toggle marking dependent edges"));
@@ -149,10 +105,7 @@ bool KR_DS_Graph::AddToViewMenu(wxMenu* p_pcMenu) {
 
 bool KR_DS_Graph::AddToEditMenu(wxMenu* p_pcMenu) {
   KR_CHECK_POINTER(p_pcMenu, return false);
-  const wxString l_sNet = m_pcNetclass ? m_pcNetclass->GetName() : wxString();
-  if (IsOneOf(l_sNet, {&KR_DS_CONTINUOUSPED_CLASS, &KR_DS_SPN_CLASS, &KR_DS_HYBRIDPN_CLASS,
-                       &KR_DS_EXTPN_CLASS, &KR_DS_COLEPN_CLASS, &KR_DS_COLCPN_CLASS,
-                       &KR_DS_COLSPN_CLASS, &KR_DS_COLHPN_CLASS})) {
+  if (FlagsOf(m_pcNetclass).m_bConvert) {
     p_pcMenu->AppendSeparator();
     p_pcMenu->Append(KR_ID_CONVERT, wxT("Convert to... \tShift+Ctrl+V"));
   }
@@ -161,7 +114,7 @@ bool KR_DS_Graph::AddToEditMenu(wxMenu* p_pcMenu) {
 
 bool KR_DS_Graph::AddToExtrasMenu(wxMenu* p_pcMenu) {
   KR_CHECK_POINTER(p_pcMenu, return false);
-  const wxString l_sNet = m_pcNetclass ? m_pcNetclass->GetName() : wxString();
+  const KR_DS_NetclassFlags l_cFlags = FlagsOf(m_pcNetclass);
 
   auto* l_pcInteraction = new wxMenu;
   UpdateIASubMenu(l_pcInteraction);
@@ -179,22 +132,20 @@ bool KR_DS_Graph::AddToExtrasMenu(wxMenu* p_pcMenu) {
   p_pcMenu->Append(KR_ID_DUPLICATE_LOGICAL, wxT("Duplicate Into Logical Nodes..."));
   p_pcMenu->Append(KR_ID_MERGE_LOGICAL, wxT("Merge Logical Nodes..."));
 
-  if (IsOneOf(l_sNet, {&KR_DS_PN_CLASS, &KR_DS_SPN_CLASS, &KR_DS_EXTPN_CLASS, &KR_DS_TIMEPN_CLASS,
-                       &KR_DS_CONTINUOUSPED_CLASS, &KR_DS_HYBRIDPN_CLASS, &KR_DS_MODULOPN_CLASS,
-                       &KR_DS_MUSICPN_CLASS})) {
+  if (l_cFlags.m_bNodeSets) {
     p_pcMenu->AppendSeparator();
     p_pcMenu->Append(KR_ID_NODESET, wxT("Load node set file..."));
   }
-  if (IsOneOf(l_sNet, {&KR_DS_FAULTTREE_CLASS, &KR_DS_EXTFAULTTREE_CLASS})) {
+  if (l_cFlags.m_bReduction) {
     p_pcMenu->AppendSeparator();
     p_pcMenu->Append(KR_ID_REDUCTION, wxT("Reduction"));
-    if (l_sNet == KR_DS_FAULTTREE_CLASS) p_pcMenu->Append(KR_ID_DE_MORGAN, wxT("Use de Morgan"));
+    if (l_cFlags.m_bDeMorgan) p_pcMenu->Append(KR_ID_DE_MORGAN, wxT("Use de Morgan"));
   }
-  if (IsColored(l_sNet)) {
+  if (l_cFlags.m_bColored) {
     p_pcMenu->AppendSeparator();
     auto* l_pcFolding = new wxMenu;
     l_pcFolding->Append(KR_ID_MASTER_NETS, wxT("Generate master nets"));
-    if (l_sNet == KR_DS_COLSPN_CLASS) l_pcFolding->Append(KR_ID_TWIN_NETS, wxT("Generate twin nets"));
+    if (l_cFlags.m_bTwinNets) l_pcFolding->Append(KR_ID_TWIN_NETS, wxT("Generate twin nets"));
     l_pcFolding->Append(KR_ID_COLORIZE, wxT("Colorize"));
     p_pcMenu->Append(KR_ID_FOLDING, wxT("Folding"), l_pcFolding);
   }
@@ -298,7 +249,7 @@ bool KR_DS_Graph::AddToDeclarationTreectrl(KR_WDG_DeclarationTreectrl* p_pcTree)
       AddRootItem(p_pcTree, wxT("Declarations"), new KR_DeclarationTreeItemdata(wxT("Root item")));
   if (!l_cRoot.IsOk()) return false;
   bool l_bOk = true;
-  if (IsColored(m_pcNetclass ? m_pcNetclass->GetName() : wxString())) {
+  if (FlagsOf(m_pcNetclass).m_bColored) {
     wxTreeItemId l_cSets = AddGroupItem(p_pcTree, l_cRoot, wxT("Color Sets"),
                                         new KR_DeclarationTreeItemdata(wxT("Color Sets")));
     l_bOk = l_cSets.IsOk();

@@ -1,0 +1,33 @@
+// The property dialog's widget for each editor kind that the net-class tables name. Installed
+// when the program library loads, so that every graph built with windows available registers
+// its widgets; the model itself never names a widget class.
+#include "kr_ds/netclasses/KR_DS_ClassTable.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogBool.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogColList.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogFilename.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogGraphic.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogMultiline.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogShowOnly.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogText.h"
+
+namespace {
+
+KR_WDG_DialogBase* NewEditorWidget(KR_DS_EditorKind p_eKind, const wxString& p_sPage,
+                                   unsigned p_nOrdering) {
+  switch (p_eKind) {
+    case KR_DS_EditorKind::None: return nullptr;
+    case KR_DS_EditorKind::Text: return new KR_WDG_DialogText(p_sPage, p_nOrdering);
+    case KR_DS_EditorKind::Multiline: return new KR_WDG_DialogMultiline(p_sPage, p_nOrdering);
+    case KR_DS_EditorKind::ShowOnly: return new KR_WDG_DialogShowOnly(p_sPage, p_nOrdering);
+    case KR_DS_EditorKind::Bool: return new KR_WDG_DialogBool(p_sPage, p_nOrdering);
+    case KR_DS_EditorKind::Filename: return new KR_WDG_DialogFilename(p_sPage, p_nOrdering);
+    case KR_DS_EditorKind::ColList: return new KR_WDG_DialogColList(p_sPage, p_nOrdering);
+    case KR_DS_EditorKind::Graphic: return new KR_WDG_DialogGraphic(p_sPage, p_nOrdering);
+  }
+  return nullptr;
+}
+
+// The factory pointer is constant-initialised (null) before any dynamic initialiser runs.
+const bool g_bInstalled = (KR_DS_SetEditorFactory(&NewEditorWidget), true);
+
+}  // namespace
