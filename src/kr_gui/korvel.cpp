@@ -52,15 +52,6 @@ class CanvasGeometryStore : public KR_GUI_LogWindow::GeometryStore {
 };
 CanvasGeometryStore g_cGeometryStore;
 
-// Creates each routine and hands it to the manager; a refused routine is deleted at once.
-template <class MAKERS, class MANAGER, class ADD>
-void RegisterRoutines(const MAKERS& p_vMakers, MANAGER* p_pcManager, ADD p_fAdd) {
-  for (const auto& l_fMake : p_vMakers) {
-    auto* l_pcRoutine = l_fMake();
-    if (!(p_pcManager->*p_fAdd)(l_pcRoutine)) delete l_pcRoutine;
-  }
-}
-
 template <class T>
 void DeleteAndClear(T*& p_rpcObject) {
   delete p_rpcObject;
@@ -68,6 +59,8 @@ void DeleteAndClear(T*& p_rpcObject) {
 }
 
 }  // namespace
+
+Korvel& wxGetApp() { return *static_cast<Korvel*>(wxApp::GetInstance()); }
 
 Korvel::Korvel() {
   // The C generator serves the layout and other C library callers; the program's own random

@@ -44,6 +44,16 @@ class Korvel : public wxApp {
   // 112 gives the black cross-diagonal hatch, any other style the solid light grey.
   void SetCanvasLogicBrush(int p_nStyle);
 
+  // Makes each routine of the list, in list order, and hands it to the manager's add
+  // operation; a routine the manager refuses is deleted at once.
+  template <class MAKERS, class MANAGER, class ADD>
+  static void RegisterRoutines(const MAKERS& p_vMakers, MANAGER* p_pcManager, ADD p_fAdd) {
+    for (const auto& l_fMake : p_vMakers) {
+      auto* l_pcRoutine = l_fMake();
+      if (!(p_pcManager->*p_fAdd)(l_pcRoutine)) delete l_pcRoutine;
+    }
+  }
+
   KR_GUI_Mainframe* GetMainframe() const { return m_pcMainframe; }
   KR_GM_Docmanager* GetDocmanager() const { return m_pcDocmanager; }
   KR_ExportManager* GetExportManager() const { return m_pcExportManager; }
@@ -104,4 +114,5 @@ class Korvel : public wxApp {
   KR_UserServices* m_pcPreviousServices = nullptr;
 };
 
+// The running application object.
 wxDECLARE_APP(Korvel);
