@@ -98,10 +98,12 @@ TEST(Headless, BuildEditAndWriteANetThroughARecorder) {
     l_pcIn->GetAttribute(wxT("Name"))->SetValueString(wxT("in"), true);
     l_pcOut->GetAttribute(wxT("Name"))->SetValueString(wxT("out"), true);
     l_pcT->GetAttribute(wxT("Name"))->SetValueString(wxT("t"), true);
-    ASSERT_NE(l_pcArcs->NewElement(1, l_pcIn->GetGraphics()->front(), l_pcT->GetGraphics()->front()),
-              nullptr);
-    ASSERT_NE(l_pcArcs->NewElement(1, l_pcT->GetGraphics()->front(), l_pcOut->GetGraphics()->front()),
-              nullptr);
+    ASSERT_NE(
+        l_pcArcs->NewElement(1, l_pcIn->GetGraphics()->front(), l_pcT->GetGraphics()->front()),
+        nullptr);
+    ASSERT_NE(
+        l_pcArcs->NewElement(1, l_pcT->GetGraphics()->front(), l_pcOut->GetGraphics()->front()),
+        nullptr);
     EXPECT_TRUE(l_cRecorder.m_vCalls.empty());
 
     // A name that does not fit is asked for again: the recorder's answer is taken; with no
@@ -159,7 +161,8 @@ TEST(Headless, UnattendedServicesAnswerCautiously) {
   };
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_nStyle);
-    EXPECT_EQ(KR_MESSAGEBOX(wxT("Continue?"), wxT("Question"), l_rCase.m_nStyle), l_rCase.m_nAnswer);
+    EXPECT_EQ(KR_MESSAGEBOX(wxT("Continue?"), wxT("Question"), l_rCase.m_nStyle),
+              l_rCase.m_nAnswer);
   }
   wxString l_sText = wxT("kept");
   EXPECT_FALSE(KR_UserServices::Get()->PromptText(wxT("Name"), wxT("Enter"), &l_sText));

@@ -24,7 +24,8 @@ class TestUserServices : public KR_GUI_UserServices {
  public:
   int MessageBox(const wxString& p_sMessage, const wxString& p_sCaption, long, wxWindow*, int,
                  int) override {
-    return ButtonCode(korvel_test::AnswerDialog({p_sCaption.utf8_string(), p_sMessage.utf8_string()}));
+    return ButtonCode(
+        korvel_test::AnswerDialog({p_sCaption.utf8_string(), p_sMessage.utf8_string()}));
   }
   bool PromptText(const wxString& p_sCaption, const wxString& p_sMessage,
                   wxString* p_psText) override {
