@@ -34,7 +34,8 @@ bool StartupTest::Start(const std::vector<std::string>& p_vArgs) {
 
 void StartupTest::Stop() {
   if (KR_GM_Docmanager* l_pcManager = m_pcApp->GetDocmanager()) l_pcManager->CloseDocuments(true);
-  if (KR_GUI_Mainframe* l_pcFrame = m_pcApp->GetMainframe()) l_pcFrame->Destroy();
+  // The frame may be gone already (a test closed it).
+  if (KR_GUI_Mainframe* l_pcFrame = KR_GUI_Mainframe::GetMainframe()) l_pcFrame->Destroy();
   m_pcApp->ProcessIdle();
   EXPECT_EQ(nullptr, KR_GUI_Mainframe::GetMainframe());
   EXPECT_EQ(0, m_pcApp->OnExit());

@@ -203,6 +203,22 @@ TEST_F(StartupTest, GeometryIsWrittenOnlyForAPlacedFrameThatIsNotMaximised) {
   EXPECT_FALSE(m_pcApp->GetMaximized());
 }
 
+TEST_F(StartupTest, ClosingTheMainFrameStoresItsGeometry) {
+  ASSERT_TRUE(Start({}));
+  KR_GUI_Mainframe* l_pcFrame = m_pcApp->GetMainframe();
+  l_pcFrame->SetSize(40, 50, 640, 480);
+  l_pcFrame->Close(true);
+  m_pcApp->ProcessIdle();
+  EXPECT_EQ(nullptr, KR_GUI_Mainframe::GetMainframe());
+  EXPECT_EQ(wxRect(40, 50, 640, 480),
+            wxRect(m_pcApp->GetMainX(), m_pcApp->GetMainY(), m_pcApp->GetMainWidth(),
+                   m_pcApp->GetMainHeight()));
+  EXPECT_FALSE(m_pcApp->GetMaximized());
+  Stop();
+  EXPECT_TRUE(Contains(OptionsText(), "mainX=40\nmainY=50\nmainWidth=640\nmainHeight=480\n"))
+      << OptionsText();
+}
+
 TEST_F(StartupTest, LogicBrushFromTheOptions) {
   struct Case {
     const char* stored;
