@@ -36,7 +36,10 @@ void PrefsSet::Write(wxFileConfig& p_cConfig) {
   fonts->WriteToConfig(p_cConfig);
 }
 
-void PrefsTest::SetUp() { Reload(""); }
+void PrefsTest::SetUp() {
+  KR_GPR_Base::SetConfigFile(wxString::FromUTF8(m_cDir.file("Korvel.conf")));
+  Reload("");
+}
 
 void PrefsTest::Reload(const std::string& p_sText) {
   m_pcPrefs.reset();
@@ -52,6 +55,7 @@ void PrefsTest::Reload(const std::string& p_sText) {
 void PrefsTest::TearDown() {
   m_pcPrefs.reset();
   delete KR_Core::Instance();
+  KR_GPR_Base::SetConfigFile(wxEmptyString);
 }
 
 std::string PrefsTest::WrittenText() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "TestPaths.h"
 #include "kr_core/KR_GPR_Animation.h"
 #include "kr_core/KR_GPR_Canvas.h"
 #include "kr_core/KR_GPR_Elements.h"
@@ -29,7 +30,8 @@ struct PrefsSet {
 };
 
 // A fresh registry with the classes "Colored Petri Net", "Continuous Petri Net", "Fault Tree"
-// and "Petri Net" (each with places and transitions), the preferences read from empty options.
+// and "Petri Net" (each with places and transitions), the preferences read from empty options;
+// the options file the window options look into is an empty one of the test's own.
 class PrefsTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -39,4 +41,5 @@ class PrefsTest : public ::testing::Test {
   std::string WrittenText();
 
   std::unique_ptr<PrefsSet> m_pcPrefs;
+  korvel_test::TempDir m_cDir;
 };

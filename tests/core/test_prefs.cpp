@@ -201,6 +201,13 @@ TEST(WindowOptions, TextFormAndTitleKeys) {
 
 TEST_F(PrefsTest, WindowOptionsAreLookedUpOnceAndPlacedOnTheDisplay) {
   KR_GPR_Canvas& l_rCanvas = *m_pcPrefs->canvas;
+  // The first lookup of a title reads the options file, once; a broken record is ignored.
+  korvel_test::WriteFile(m_cDir.file("Korvel.conf"),
+                         "[WindowOptions]\nStored_frame=7;8;300;200;1\nBroken=1;2;x;4;0\n");
+  EXPECT_EQ(wxT("7;8;300;200;1"), wxToString(l_rCanvas.GetWindowOptions(wxT("Stored frame"))));
+  EXPECT_EQ(wxT("0;0;600;400;0"), wxToString(l_rCanvas.GetWindowOptions(wxT("Broken"))));
+  korvel_test::WriteFile(m_cDir.file("Korvel.conf"), "");
+  EXPECT_EQ(wxT("7;8;300;200;1"), wxToString(l_rCanvas.GetWindowOptions(wxT("Stored frame"))));
   l_rCanvas.SetWindowOptions(wxT("Untitled 1"), {0, 0, 320, 240, false});
   // Both titles share one record.
   EXPECT_EQ(320, l_rCanvas.GetWindowOptions(wxT("Untitled-1")).width);
