@@ -52,6 +52,14 @@ class CanvasGeometryStore : public KR_GUI_LogWindow::GeometryStore {
 };
 CanvasGeometryStore g_cGeometryStore;
 
+// The C library takes ASCII locale names only; an empty name would mean the environment's.
+void RestoreLocale(std::string p_sLocale) {
+  if (p_sLocale.empty()) p_sLocale = "C";
+  for (char& l_rch : p_sLocale)
+    if (static_cast<unsigned char>(l_rch) > 127) l_rch = '_';
+  std::setlocale(LC_ALL, p_sLocale.c_str());
+}
+
 template <class T>
 void DeleteAndClear(T*& p_rpcObject) {
   delete p_rpcObject;
@@ -92,7 +100,7 @@ bool Korvel::OnInit() {
       KR_MESSAGEBOX(wxT("Syntax error detected, aborting."), wxT("Error in command line"),
                     wxOK | wxICON_EXCLAMATION);
     // Nothing was made yet and OnExit will not run: leave the process as it was found.
-    std::setlocale(LC_ALL, m_sLocale.c_str());
+    RestoreLocale(m_sLocale);
     KR_UserServices::Install(m_pcPreviousServices);
     return false;
   }
@@ -162,11 +170,7 @@ int Korvel::OnExit() {
   m_pcMainframe = nullptr;
   KR_UserServices::Install(m_pcPreviousServices);
 
-  // The C library takes ASCII locale names only.
-  std::string l_sLocale = m_sLocale;
-  for (char& l_rch : l_sLocale)
-    if (static_cast<unsigned char>(l_rch) > 127) l_rch = '_';
-  std::setlocale(LC_ALL, l_sLocale.c_str());
+  RestoreLocale(m_sLocale);
   return 0;
 }
 
