@@ -19,6 +19,7 @@ class KR_DS_Graph;
 class KR_DS_Netclass;
 class KR_DS_Node;
 class KR_ElementClass;
+class KR_GM_Docmanager;
 class KR_GUI_Canvas;
 class KR_MDI_Doc;
 class KR_WDG_DialogBase;
@@ -44,6 +45,9 @@ class KR_Core : public KR_Error {
   // the registered one returned (with an error text).
   KR_DS_Netclass* AddNetclass(KR_DS_Netclass* p_pcNetclass);
   KR_DS_Netclass* GetNetclass(const wxString& p_sName);
+  // Constructs the program's net classes in their fixed order; each whose document template
+  // the manager takes is registered, any other deleted at once. Always true.
+  bool InitialiseNetclasses(KR_GM_Docmanager* p_pcDocmanager);
   unsigned GetNetclassCount() const { return unsigned(m_mNetclasses.size()); }
   // The i-th name in character-code order; empty when out of range.
   wxString GetNetclassName(int p_nIndex) const;

@@ -12,6 +12,7 @@
 #include "kr_core/KR_UserServices.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_Data.h"
+#include "kr_core/KR_GPR_Elements.h"
 #include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_Graphic.h"
 #include "ogl/ogl.h"
@@ -47,8 +48,7 @@ const wxBrush* KR_GR_LogicBrush() {
 void KR_GR_SetLogicBrush(const wxBrush* p_pcBrush) { g_pcLogicBrush = p_pcBrush; }
 
 bool KR_GR_EdgeSpline(const wxString& p_sNetclass) {
-  // No net class has a spline entry in the element preferences.
-  return false;
+  return KR_GPR_Elements::Instance()->GetEdgeSpline(p_sNetclass);
 }
 
 bool KR_GR_EditProperties(KR_Graphic* p_pcGraphic, const wxString& p_sNothing) {

@@ -1,50 +1,235 @@
 #include "kr_gui/korvel.h"
 
+#include <wx/brush.h>
 #include <wx/cmdline.h>
+#include <wx/datetime.h>
+#include <wx/fileconf.h>
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
 #include <wx/image.h>
+#include <wx/log.h>
+#include <wx/pen.h>
+#include <wx/sysopt.h>
 
+#include <climits>
 #include <clocale>
 #include <cstdlib>
-#include <ctime>
+#include <memory>
+#include <vector>
 
+#include "export/KR_ExportManager.h"
+#include "export/KR_ExportRoutine.h"
+#include "import/KR_ImportManager.h"
+#include "import/KR_ImportRoutine.h"
+#include "kr_core/KR_Core.h"
+#include "kr_core/KR_GPR_Animation.h"
+#include "kr_core/KR_GPR_Canvas.h"
+#include "kr_core/KR_GPR_Elements.h"
+#include "kr_core/KR_GPR_Fonts.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
+#include "kr_gr/KR_GR_Tools.h"
+#include "kr_gr/KR_Graphic.h"
+#include "kr_gui/interaction/KR_IA_Manager.h"
+#include "kr_gui/mdi/KR_GM_Docmanager.h"
+#include "kr_gui/windows/KR_GUI_LogWindow.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
+#include "ogl/ogl.h"
 
-Korvel::Korvel() { std::srand(unsigned(std::time(nullptr))); }
+namespace {
+
+const int g_nHatchStyle = wxBRUSHSTYLE_CROSSDIAG_HATCH;  // 112
+
+// The log window remembers its geometry through the canvas preferences.
+class CanvasGeometryStore : public KR_GUI_LogWindow::GeometryStore {
+ public:
+  void LoadWindowOptions(wxFrame* p_pcFrame) override {
+    KR_GPR_Canvas::Instance()->LoadWindowOptions(p_pcFrame);
+  }
+  void SaveWindowOptions(wxFrame* p_pcFrame) override {
+    KR_GPR_Canvas::Instance()->SaveWindowOptions(p_pcFrame);
+  }
+};
+CanvasGeometryStore g_cGeometryStore;
+
+// The C library takes ASCII locale names only; an empty name would mean the environment's.
+void RestoreLocale(std::string p_sLocale) {
+  if (p_sLocale.empty()) p_sLocale = "C";
+  for (char& l_rch : p_sLocale)
+    if (static_cast<unsigned char>(l_rch) > 127) l_rch = '_';
+  std::setlocale(LC_ALL, p_sLocale.c_str());
+}
+
+template <class T>
+void DeleteAndClear(T*& p_rpcObject) {
+  delete p_rpcObject;
+  p_rpcObject = nullptr;
+}
+
+}  // namespace
+
+Korvel& wxGetApp() { return *static_cast<Korvel*>(wxApp::GetInstance()); }
+
+Korvel::Korvel() {
+  // The C generator serves the layout and other C library callers; the program's own random
+  // numbers come from its Mersenne Twister.
+  time_t l_nSeconds = wxDateTime::Now().GetTicks();
+  std::srand(l_nSeconds < 0 || l_nSeconds >= INT_MAX ? UINT_MAX : unsigned(l_nSeconds));
+}
+
+Korvel::~Korvel() = default;
 
 bool Korvel::OnInit() {
-  KR_UserServices::Install(&m_cServices);
+  m_pcPreviousServices = KR_UserServices::Install(&m_cServices);
+  // Every number of the program is read and written with a decimal point.
   if (const char* l_pchLocale = std::setlocale(LC_ALL, nullptr)) m_sLocale = l_pchLocale;
   std::setlocale(LC_ALL, "C");
 
-  static const wxCmdLineEntryDesc s_desc[] = {
-      {wxCMD_LINE_SWITCH, "hw", "help", "", wxCMD_LINE_VAL_NONE, wxCMD_LINE_OPTION_HELP},
+  static const wxCmdLineEntryDesc s_aDesc[] = {
+      {wxCMD_LINE_SWITCH, "hw", "help", "show this help message", wxCMD_LINE_VAL_NONE,
+       wxCMD_LINE_OPTION_HELP},
       {wxCMD_LINE_PARAM, nullptr, nullptr, "input file", wxCMD_LINE_VAL_STRING,
        wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE},
       {wxCMD_LINE_NONE}};
-  wxCmdLineParser l_parser(s_desc, argc, argv);
-  switch (l_parser.Parse()) {
-    case -1:
+  wxCmdLineParser l_cParser(s_aDesc, argc, argv);
+  int l_nParsed = l_cParser.Parse(true);
+  if (l_nParsed != 0) {
+    if (l_nParsed == -1)
       KR_LOGMESSAGE_(wxT("Help was provided, terminating."));
-      return false;
-    case 0:
-      break;
-    default:
-      KR_MESSAGEBOX(wxT("Syntax error detected, aborting."), wxT("Error in command line"));
-      return false;
+    else
+      KR_MESSAGEBOX(wxT("Syntax error detected, aborting."), wxT("Error in command line"),
+                    wxOK | wxICON_EXCLAMATION);
+    // Nothing was made yet and OnExit will not run: leave the process as it was found.
+    RestoreLocale(m_sLocale);
+    KR_UserServices::Install(m_pcPreviousServices);
+    return false;
   }
 
   wxInitAllImageHandlers();
-  auto* l_pcFrame = new KR_GUI_Mainframe(nullptr, KR_APP_LONG_NAME, wxPoint(m_nMainX, m_nMainY),
-                                         wxSize(m_nMainWidth, m_nMainHeight));
-  l_pcFrame->Show(true);
-  SetTopWindow(l_pcFrame);
+  // Compressed net files are read through the archive file system. The toolkit owns the
+  // handler; it is added once per process.
+  static bool s_bArchiveHandler = false;
+  if (!s_bArchiveHandler) {
+    wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    s_bArchiveHandler = true;
+  }
+
+  m_pcWhiteBrush = wxTheBrushList->FindOrCreateBrush(wxColour(255, 255, 255, 255));
+  m_pcBlackBrush = wxTheBrushList->FindOrCreateBrush(wxColour(0, 0, 0, 255));
+  m_pcCoarseBorderBrush = wxTheBrushList->FindOrCreateBrush(wxColour(64, 64, 255, 255));
+  m_pcBlackPen = wxThePenList->FindOrCreatePen(wxColour(0, 0, 0, 255), 1);
+  m_pcCoarseBorderPen = wxThePenList->FindOrCreatePen(wxColour(64, 64, 255, 255), 1);
+
+  m_pcDocmanager = new KR_GM_Docmanager;
+  m_pcExportManager = new KR_ExportManager;
+  RegisterRoutines(KR_ExportRoutines(), m_pcExportManager, &KR_ExportManager::AddExportRoutine);
+  m_pcIAManager = new KR_IA_Manager;
+  m_pcImportManager = new KR_ImportManager;
+  RegisterRoutines(KR_ImportRoutines(), m_pcImportManager, &KR_ImportManager::AddImportRoutine);
+
+  // Before the net classes: their constructors register node classes with the element
+  // preferences.
+  m_pcCanvasPrefs = new KR_GPR_Canvas;
+  m_pcAnimationPrefs = new KR_GPR_Animation;
+  m_pcFontPrefs = new KR_GPR_Fonts;
+  m_pcElementPrefs = new KR_GPR_Elements;
+  KR_GUI_LogWindow::SetGeometryStore(&g_cGeometryStore);
+
+  KR_Core::Instance()->InitialiseNetclasses(m_pcDocmanager);
+  ReadOptions();
+  wxOGLInitialize();
+
+  m_pcMainframe = new KR_GUI_Mainframe(m_pcDocmanager, KR_APP_LONG_NAME,
+                                       wxPoint(m_nMainX, m_nMainY),
+                                       wxSize(m_nMainWidth, m_nMainHeight));
+  // Each file is tried on its own; what happens to one does not keep the next from opening.
+  for (size_t l_n = 0; l_n < l_cParser.GetParamCount(); ++l_n)
+    m_pcDocmanager->CreateDocument(l_cParser.GetParam(l_n), wxDOC_SILENT);
+  m_pcMainframe->Show(true);
+  m_pcMainframe->Maximize(m_bMaximized);
+  SetTopWindow(m_pcMainframe);
+  wxSystemOptions::SetOption(wxT("mac.listctrl.always_use_generic"), 1);
+  ReadHistory();
   return true;
 }
 
 int Korvel::OnExit() {
-  KR_UserServices::Install(nullptr);
-  if (!m_sLocale.empty()) std::setlocale(LC_ALL, m_sLocale.c_str());
-  return wxApp::OnExit();
+  WriteOptions();
+  DeleteAndClear(m_pcIAManager);
+  DeleteAndClear(m_pcDocmanager);
+  DeleteAndClear(m_pcExportManager);
+  DeleteAndClear(m_pcImportManager);
+  KR_Core::Instance()->CleanUpAnimation();
+  delete KR_Core::Instance();
+  wxOGLCleanUp();
+  KR_GUI_LogWindow::SetGeometryStore(nullptr);
+  DeleteAndClear(m_pcCanvasPrefs);
+  DeleteAndClear(m_pcAnimationPrefs);
+  DeleteAndClear(m_pcElementPrefs);
+  DeleteAndClear(m_pcFontPrefs);
+  m_pcMainframe = nullptr;
+  KR_UserServices::Install(m_pcPreviousServices);
+
+  RestoreLocale(m_sLocale);
+  return 0;
 }
+
+bool Korvel::ReadOptions() {
+  std::unique_ptr<wxFileConfig> l_pcConfig = KR_GPR_Base::OpenConfig();
+  l_pcConfig->Read(wxT("mainX"), &m_nMainX);
+  l_pcConfig->Read(wxT("mainY"), &m_nMainY);
+  l_pcConfig->Read(wxT("mainWidth"), &m_nMainWidth);
+  l_pcConfig->Read(wxT("mainHeight"), &m_nMainHeight);
+  l_pcConfig->Read(wxT("isMaximized"), &m_bMaximized);
+  SetCanvasLogicBrush(int(l_pcConfig->ReadLong(wxT("LogicBrush"), wxBRUSHSTYLE_SOLID)));
+  if (m_pcCanvasPrefs) m_pcCanvasPrefs->UpdateFromConfig(*l_pcConfig);
+  if (m_pcAnimationPrefs) m_pcAnimationPrefs->UpdateFromConfig(*l_pcConfig);
+  if (m_pcFontPrefs) m_pcFontPrefs->UpdateFromConfig(*l_pcConfig);
+  if (m_pcElementPrefs) m_pcElementPrefs->UpdateFromConfig(*l_pcConfig);
+  wxLog::SetLogLevel(wxLOG_Info);
+  wxLog::SetVerbose(m_pcCanvasPrefs && m_pcCanvasPrefs->GetLogVerbose());
+  return true;
+}
+
+bool Korvel::WriteOptions() {
+  std::unique_ptr<wxFileConfig> l_pcConfig = KR_GPR_Base::OpenConfig();
+  // A frame at a coordinate of 0 or less was never placed by the user: keep what was stored.
+  if (!m_bMaximized && m_nMainX > 0 && m_nMainY > 0) {
+    l_pcConfig->Write(wxT("mainX"), long(m_nMainX));
+    l_pcConfig->Write(wxT("mainY"), long(m_nMainY));
+    l_pcConfig->Write(wxT("mainWidth"), long(m_nMainWidth));
+    l_pcConfig->Write(wxT("mainHeight"), long(m_nMainHeight));
+  }
+  l_pcConfig->Write(wxT("isMaximized"), m_bMaximized);
+  l_pcConfig->Write(wxT("LogicBrush"),
+                    long(m_pcCanvasLogicBrush ? m_pcCanvasLogicBrush->GetStyle()
+                                              : wxBRUSHSTYLE_SOLID));
+  if (m_pcCanvasPrefs) m_pcCanvasPrefs->WriteToConfig(*l_pcConfig);
+  if (m_pcAnimationPrefs) m_pcAnimationPrefs->WriteToConfig(*l_pcConfig);
+  if (m_pcElementPrefs) m_pcElementPrefs->WriteToConfig(*l_pcConfig);
+  if (m_pcFontPrefs) m_pcFontPrefs->WriteToConfig(*l_pcConfig);
+  if (m_pcDocmanager) m_pcDocmanager->FileHistorySave(*l_pcConfig);
+  return true;
+}
+
+bool Korvel::ReadHistory() {
+  std::unique_ptr<wxFileConfig> l_pcConfig = KR_GPR_Base::OpenConfig();
+  if (m_pcDocmanager) m_pcDocmanager->FileHistoryLoad(*l_pcConfig);
+  return true;
+}
+
+void Korvel::SetCanvasLogicBrush(int p_nStyle) {
+  if (p_nStyle == g_nHatchStyle)
+    m_pcCanvasLogicBrush =
+        wxTheBrushList->FindOrCreateBrush(wxColour(0, 0, 0), wxBRUSHSTYLE_CROSSDIAG_HATCH);
+  else
+    m_pcCanvasLogicBrush =
+        wxTheBrushList->FindOrCreateBrush(wxColour(192, 192, 192), wxBRUSHSTYLE_SOLID);
+  KR_GR_SetLogicBrush(m_pcCanvasLogicBrush);
+}
+
+double Korvel::GetGraphicOffsetLimit() const { return KR_Graphic::GetMaxChildDistance(); }
+
+void Korvel::SetGraphicOffsetLimit(double p_nLimit) { KR_Graphic::SetMaxChildDistance(p_nLimit); }
+
+double Korvel::GetGraphicOffsetReset() const { return KR_Graphic::GetDefaultChildOffset(); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <wx/fileconf.h>
 #include <wx/msgdlg.h>
+#include <wx/sstream.h>
 
 #include <functional>
 #include <memory>
@@ -454,24 +456,30 @@ TEST(NetclassBase, NullArgumentsAreRefusedAndNamed) {
 }
 
 TEST(PetriNetAnimation, TimingAndSteppingComeFromTheAnimationPreferences) {
-  KR_GPR_Animation* l_pcPrefs = KR_GPR_Animation::Instance();
   struct Case {
     const char* m_pchNetclass;
-    long m_nRefresh, m_nDuration, m_nStepping;
+    int m_nRefresh, m_nDuration, m_nStepping;
     unsigned m_nWantRefresh, m_nWantDuration, m_nWantStepping;
   } l_aCases[] = {
       {"Timed Petri Net", 100, 500, 3, 100, 500, 3},
-      // Nothing positive stored: the defaults; a stepping beyond the three modes is not kept.
+      // Nothing positive stored: the defaults; a stepping beyond the three modes gives 2.
       {"Untimed Petri Net", 0, -5, 7, 50, 2000, 2},
   };
+  // The preferences in use keep settings for the registered net classes they have read.
+  KR_GPR_Animation l_cPrefs;
+  for (const Case& l_rCase : l_aCases)
+    KR_Core::Instance()->AddNetclass(new KR_DS_SimplePed(wxString::FromUTF8(l_rCase.m_pchNetclass)));
+  wxStringInputStream l_cEmpty(wxEmptyString);
+  wxFileConfig l_cConfig(l_cEmpty);
+  l_cPrefs.UpdateFromConfig(l_cConfig);
+  ASSERT_EQ(&l_cPrefs, KR_GPR_Animation::Instance());
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchNetclass);
     wxString l_sName = wxString::FromUTF8(l_rCase.m_pchNetclass);
-    l_pcPrefs->SetRefresh(l_sName, l_rCase.m_nRefresh);
-    l_pcPrefs->SetDuration(l_sName, l_rCase.m_nDuration);
-    l_pcPrefs->SetStepping(l_sName, l_rCase.m_nStepping);
-    KR_DS_SimplePed l_cNetclass(l_sName);
-    KR_DS_Graph l_cGraph(&l_cNetclass);
+    l_cPrefs.SetRefresh(l_sName, l_rCase.m_nRefresh);
+    l_cPrefs.SetDuration(l_sName, l_rCase.m_nDuration);
+    l_cPrefs.SetStepping(l_sName, l_rCase.m_nStepping);
+    KR_DS_Graph l_cGraph(KR_Core::Instance()->GetNetclass(l_sName));
     std::unique_ptr<KR_DS_Animation> l_pcAnimation(KR_Core::Instance()->GetAnimation(&l_cGraph));
     auto* l_pcPed = dynamic_cast<KR_DS_PedAnimation*>(l_pcAnimation.get());
     ASSERT_NE(nullptr, l_pcPed);

@@ -3,6 +3,7 @@
 #include <wx/laywin.h>
 #include <wx/sizer.h>
 
+#include "kr_gui/korvel.h"
 #include "kr_gui/windows/KR_GUI_DevbarContainer.h"
 
 KR_GUI_Mainframe* KR_GUI_Mainframe::s_pcMainframe = nullptr;
@@ -32,11 +33,27 @@ KR_GUI_Mainframe::KR_GUI_Mainframe(wxDocManager* p_pcManager, const wxString& p_
   m_pcSidePane->SetSizer(l_pcSizer);
 
   Bind(wxEVT_SIZE, &KR_GUI_Mainframe::OnSize, this);
+  Bind(wxEVT_CLOSE_WINDOW, &KR_GUI_Mainframe::OnStoreGeometry, this);
   m_pcSidePane->Bind(wxEVT_SASH_DRAGGED, &KR_GUI_Mainframe::OnSashDrag, this);
 }
 
 KR_GUI_Mainframe::~KR_GUI_Mainframe() {
   if (s_pcMainframe == this) s_pcMainframe = nullptr;
+}
+
+void KR_GUI_Mainframe::OnStoreGeometry(wxCloseEvent& p_cEvent) {
+  // Stored even when a document then refuses to close; the options writer decides what
+  // reaches the file. Frames made without the program's application object store nothing.
+  if (auto* l_pcApp = dynamic_cast<Korvel*>(wxApp::GetInstance())) {
+    wxRect l_cRect = GetRect();
+    l_pcApp->SetMainX(l_cRect.x);
+    l_pcApp->SetMainY(l_cRect.y);
+    l_pcApp->SetMainWidth(l_cRect.width);
+    l_pcApp->SetMainHeight(l_cRect.height);
+    l_pcApp->SetMaximized(IsMaximized());
+  }
+  // The document frame's own handler closes the documents and the frame.
+  p_cEvent.Skip();
 }
 
 void KR_GUI_Mainframe::OnSize(wxSizeEvent&) {

@@ -8,6 +8,7 @@
 class KR_GUI_DevbarContainer;
 class wxSashLayoutWindow;
 class wxSashEvent;
+class wxCloseEvent;
 
 class KR_GUI_Mainframe : public wxDocMDIParentFrame {
  public:
@@ -24,6 +25,8 @@ class KR_GUI_Mainframe : public wxDocMDIParentFrame {
 
  private:
   void OnSize(wxSizeEvent& p_cEvent);
+  // Stores the frame's position, size and maximised state in the application.
+  void OnStoreGeometry(wxCloseEvent& p_cEvent);
   void OnSashDrag(wxSashEvent& p_cEvent);
 
   static KR_GUI_Mainframe* s_pcMainframe;

@@ -1,0 +1,42 @@
+// The export manager: it owns the registered export routines in registration order, which is
+// the order of the export choice list. Routines of one name may stand side by side as long as
+// they accept different documents.
+#pragma once
+#include <wx/string.h>
+
+#include <functional>
+#include <list>
+#include <vector>
+
+#include "kr_core/KR_Error.h"
+
+class KR_ExportRoutine;
+class KR_MDI_Doc;
+
+class KR_ExportManager : public KR_Error {
+ public:
+  KR_ExportManager() = default;
+  // Deletes the routines in list order.
+  ~KR_ExportManager();
+  KR_ExportManager(const KR_ExportManager&) = delete;
+  KR_ExportManager& operator=(const KR_ExportManager&) = delete;
+
+  // The first routine of that exact name; with a document, only among the routines that
+  // accept it. Null when none.
+  KR_ExportRoutine* GetExportRoutine(const wxString& p_sName, KR_MDI_Doc* p_pcDoc);
+  // Appends the routine, which the manager owns from then on; false only for null. A name
+  // already registered is kept too, with an error text naming it.
+  bool AddExportRoutine(KR_ExportRoutine* p_pcRoutine);
+  // Removes every entry of the routine without deleting it.
+  void RemoveExportRoutine(KR_ExportRoutine* p_pcRoutine);
+
+  const std::list<KR_ExportRoutine*>& GetRoutines() const { return m_lRoutines; }
+
+ private:
+  std::list<KR_ExportRoutine*> m_lRoutines;
+};
+
+// Makes one export routine.
+typedef std::function<KR_ExportRoutine*()> KR_ExportRoutineMaker;
+// The program's export routines, in the order of the export choice list.
+const std::vector<KR_ExportRoutineMaker>& KR_ExportRoutines();

@@ -1,0 +1,29 @@
+// The interface of an export routine: a way of writing a net to a file of another kind than
+// the program's own (another net class, an outside tool's language, code, a picture, a
+// report). The export manager owns the registered routines.
+#pragma once
+#include <wx/string.h>
+
+class KR_DLG_ExportProperties;
+class KR_MDI_Doc;
+
+class KR_ExportRoutine {
+ public:
+  virtual ~KR_ExportRoutine() = default;
+
+  // Whether the routine can export this document; the same answer every time for a document.
+  virtual bool AcceptsDoc(KR_MDI_Doc* p_pcDoc) = 0;
+  // True when the file was written.
+  virtual bool Write(KR_MDI_Doc* p_pcDoc, const wxString& p_sFileName) = 0;
+  // The entry of the export choice list, also the routine's lookup name.
+  virtual wxString GetName() = 0;
+  virtual wxString GetDescr() = 0;
+  // The file extension, without the dot.
+  virtual wxString GetExtension() = 0;
+  // The description of the file kind in the file filter.
+  virtual wxString GetFileDescr() = 0;
+  // Adds the routine's option pages to the export dialog; nothing by default.
+  virtual bool AddToDialog(KR_DLG_ExportProperties*, KR_MDI_Doc*) { return true; }
+  // Whether the options entered in the dialog can be used; true by default.
+  virtual bool OnDialogOk() { return true; }
+};

@@ -1,0 +1,39 @@
+// The import manager: it owns the registered import routines, one per name, in registration
+// order, which is the order of the import choice list.
+#pragma once
+#include <wx/string.h>
+
+#include <functional>
+#include <list>
+#include <vector>
+
+#include "kr_core/KR_Error.h"
+
+class KR_ImportRoutine;
+
+class KR_ImportManager : public KR_Error {
+ public:
+  KR_ImportManager() = default;
+  // Deletes the routines in list order.
+  ~KR_ImportManager();
+  KR_ImportManager(const KR_ImportManager&) = delete;
+  KR_ImportManager& operator=(const KR_ImportManager&) = delete;
+
+  // The routine of that exact name, or null.
+  KR_ImportRoutine* GetImportRoutine(const wxString& p_sName);
+  // Appends the routine, which the manager owns from then on. False for null and for a name
+  // already registered (error text naming it); a refused routine stays the caller's.
+  bool AddImportRoutine(KR_ImportRoutine* p_pcRoutine);
+  // Removes every entry of the routine without deleting it.
+  void RemoveImportRoutine(KR_ImportRoutine* p_pcRoutine);
+
+  const std::list<KR_ImportRoutine*>& GetRoutines() const { return m_lRoutines; }
+
+ private:
+  std::list<KR_ImportRoutine*> m_lRoutines;
+};
+
+// Makes one import routine.
+typedef std::function<KR_ImportRoutine*()> KR_ImportRoutineMaker;
+// The program's import routines, in the order of the import choice list.
+const std::vector<KR_ImportRoutineMaker>& KR_ImportRoutines();

@@ -1,0 +1,51 @@
+#include "StartupFixture.h"
+
+#include <wx/app.h>
+#include <wx/filename.h>
+
+#include "kr_core/KR_GPR_Base.h"
+#include "kr_gui/mdi/KR_GM_Docmanager.h"
+#include "kr_gui/windows/KR_GUI_Mainframe.h"
+
+void StartupTest::SetUp() {
+  m_pcTestApp = wxApp::GetInstance();
+  KR_GPR_Base::SetConfigFile(wxString::FromUTF8(OptionsPath()));
+}
+
+void StartupTest::TearDown() {
+  if (m_pcApp && m_pcApp->GetDocmanager()) Stop();
+  Drop();
+  KR_GPR_Base::SetConfigFile(wxEmptyString);
+}
+
+bool StartupTest::Start(const std::vector<std::string>& p_vArgs) {
+  Drop();
+  // An application object makes itself the toolkit's current one while it lives.
+  m_pcApp = std::make_unique<Korvel>();
+  m_vArgs = {"Korvel"};
+  m_vArgs.insert(m_vArgs.end(), p_vArgs.begin(), p_vArgs.end());
+  m_vArgv.clear();
+  for (std::string& l_rArg : m_vArgs) m_vArgv.push_back(&l_rArg[0]);
+  m_vArgv.push_back(nullptr);
+  m_pcApp->argc = int(m_vArgs.size());
+  m_pcApp->argv.Init(m_pcApp->argc, m_vArgv.data());
+  return m_pcApp->OnInit();
+}
+
+void StartupTest::Stop() {
+  if (KR_GM_Docmanager* l_pcManager = m_pcApp->GetDocmanager()) l_pcManager->CloseDocuments(true);
+  // The frame may be gone already (a test closed it).
+  if (KR_GUI_Mainframe* l_pcFrame = KR_GUI_Mainframe::GetMainframe()) l_pcFrame->Destroy();
+  m_pcApp->ProcessIdle();
+  EXPECT_EQ(nullptr, KR_GUI_Mainframe::GetMainframe());
+  EXPECT_EQ(0, m_pcApp->OnExit());
+}
+
+void StartupTest::Drop() {
+  m_pcApp.reset();
+  wxApp::SetInstance(m_pcTestApp);
+}
+
+std::string StartupTest::OptionsText() const {
+  return wxFileName::FileExists(OptionsPath()) ? korvel_test::ReadFile(OptionsPath()) : "";
+}
