@@ -1,0 +1,115 @@
+#include <cmath>
+
+#include "krsim/engine/OdeIntegrator.h"
+
+namespace krsim::engine {
+
+namespace {
+
+// An explicit Runge-Kutta tableau of at most four stages.
+struct Tableau {
+  int m_nStages;
+  double m_adC[4];
+  double m_aadA[4][3];
+  double m_adB[4];
+};
+
+const Tableau& TableauOf(ExplicitMethod p_eMethod) {
+  static const Tableau s_cEuler{1, {0}, {{0}}, {1}};
+  static const Tableau s_cHeun{2, {0, 1}, {{0}, {1}}, {0.5, 0.5}};
+  static const Tableau s_cRK4{4, {0, 0.5, 0.5, 1}, {{0}, {0.5}, {0, 0.5}, {0, 0, 1}}, {1.0 / 6, 1.0 / 3, 1.0 / 3, 1.0 / 6}};
+  // Kuntzmann's fourth-order method with nodes 0, 2/5, 3/5, 1.
+  static const Tableau s_cKuntzmann{4,
+                                    {0, 0.4, 0.6, 1},
+                                    {{0}, {0.4}, {-0.15, 0.75}, {19.0 / 44, -15.0 / 44, 10.0 / 11}},
+                                    {11.0 / 72, 25.0 / 72, 25.0 / 72, 11.0 / 72}};
+  switch (p_eMethod) {
+    case ExplicitMethod::Euler: return s_cEuler;
+    case ExplicitMethod::Heun: return s_cHeun;
+    case ExplicitMethod::ClassicRK4: return s_cRK4;
+    default: return s_cKuntzmann;
+  }
+}
+
+class ExplicitRK : public OdeIntegrator {
+ public:
+  ExplicitRK(const OdeSystem& p_cSystem, ExplicitMethod p_eMethod, double p_dStep)
+      : m_cSystem(p_cSystem), m_cTableau(TableauOf(p_eMethod)), m_dStep(p_dStep) {
+    const std::size_t l_n = p_cSystem.Size();
+    m_adY.assign(l_n, 0);
+    m_adStage.assign(l_n, 0);
+    for (auto& l_ad : m_aadK) l_ad.assign(l_n, 0);
+  }
+
+  bool Start(double p_dT, const std::vector<double>& p_adY, std::string&) override {
+    m_dT = p_dT;
+    m_adY = p_adY;
+    return true;
+  }
+
+  bool AdvanceTo(double p_dT, std::string& p_sError) override {
+    if ((p_dT - m_dT) / m_dStep > 1e12) {
+      p_sError = "the step size is too small for the output interval";
+      return false;
+    }
+    std::uint64_t l_nCount = 0;
+    while (m_dT < p_dT) {
+      if ((++l_nCount & 1023) == 0 && Stopped()) return true;
+      const double l_dLeft = p_dT - m_dT;
+      // Rounding leaves a sliver before the output point; the last step takes it along.
+      const bool l_bLast = l_dLeft <= m_dStep * (1 + 1e-9);
+      Step(l_bLast ? l_dLeft : m_dStep);
+      m_dT = l_bLast ? p_dT : m_dT + m_dStep;
+      ++m_nSteps;
+      for (double l_d : m_adY)
+        if (!std::isfinite(l_d)) {
+          p_sError = "the solution is no longer finite at time " + std::to_string(m_dT) + "; a smaller step size may help";
+          return false;
+        }
+    }
+    return true;
+  }
+
+  const double* State() const override { return m_adY.data(); }
+  double Time() const override { return m_dT; }
+  std::uint64_t Steps() const override { return m_nSteps; }
+
+ private:
+  void Step(double p_dH) {
+    const std::size_t l_nSize = m_adY.size();
+    const Tableau& l_cTab = m_cTableau;
+    for (int l_nS = 0; l_nS < l_cTab.m_nStages; ++l_nS) {
+      const double* l_pdX = m_adY.data();
+      if (l_nS > 0) {
+        for (std::size_t l_n = 0; l_n < l_nSize; ++l_n) {
+          double l_d = m_adY[l_n];
+          for (int l_nJ = 0; l_nJ < l_nS; ++l_nJ) l_d += p_dH * l_cTab.m_aadA[l_nS][l_nJ] * m_aadK[l_nJ][l_n];
+          m_adStage[l_n] = l_d;
+        }
+        l_pdX = m_adStage.data();
+      }
+      m_cSystem.Rhs(m_dT + l_cTab.m_adC[l_nS] * p_dH, l_pdX, m_aadK[l_nS].data());
+    }
+    for (std::size_t l_n = 0; l_n < l_nSize; ++l_n) {
+      double l_d = 0;
+      for (int l_nS = 0; l_nS < l_cTab.m_nStages; ++l_nS) l_d += l_cTab.m_adB[l_nS] * m_aadK[l_nS][l_n];
+      m_adY[l_n] += p_dH * l_d;
+    }
+  }
+
+  const OdeSystem& m_cSystem;
+  const Tableau& m_cTableau;
+  double m_dStep;
+  double m_dT = 0;
+  std::uint64_t m_nSteps = 0;
+  std::vector<double> m_adY, m_adStage;
+  std::vector<double> m_aadK[4];
+};
+
+}  // namespace
+
+std::unique_ptr<OdeIntegrator> MakeExplicitRK(const OdeSystem& p_cSystem, ExplicitMethod p_eMethod, double p_dStep) {
+  return std::make_unique<ExplicitRK>(p_cSystem, p_eMethod, p_dStep);
+}
+
+}  // namespace krsim::engine
