@@ -51,9 +51,10 @@ struct CvodeSettings {
   bool m_bBdf = true;      // else Adams
   bool m_bNewton = true;   // else functional (fixed-point) iteration
   int m_nMaxOrder = 5;
-  // Newton's linear solver: sparse LU (KLU) with the structural Jacobian, or dense LU. Automatic:
-  // dense up to kDenseLimit places.
-  enum class Linear { Automatic, Dense, Sparse } m_eLinear = Linear::Automatic;
+  // Newton's linear solver: dense LU, sparse LU (KLU) of the structural Jacobian, or GMRES with
+  // the Jacobian's diagonal as preconditioner. Automatic: dense up to kDenseLimit places, GMRES
+  // above (on large nets with random couplings the sparse LU fills in and is ten times slower).
+  enum class Linear { Automatic, Dense, Sparse, Gmres } m_eLinear = Linear::Automatic;
   static constexpr std::size_t kDenseLimit = 20;
 };
 std::unique_ptr<OdeIntegrator> MakeCvode(const OdeSystem& p_cSystem, const CvodeSettings& p_cSettings);
