@@ -2,7 +2,8 @@
 // the stiff benchmark net through krsim's CVODE against a direct SUNDIALS program with a
 // hand-coded right-hand side and Jacobian (KLU, and GMRES with a Jacobi preconditioner), and
 // krsim's RK4 against a hand-written RK4 with an inline right-hand side. Ratios to read:
-// real_time of StiffNet/Krsim over StiffNet/DirectKlu, and steps_per_s of RK4/Hand over RK4/Krsim.
+// real_time of StiffNet/Krsim (GMRES, chosen automatically for this net) over
+// StiffNet/DirectGmresJacobi, of StiffNet/KrsimKlu over StiffNet/DirectKlu, and steps_per_s of RK4/Hand over RK4/Krsim.
 // Run with --benchmark_repetitions and take the minimum: the machine is shared.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 
 #include "bench_continuous_direct.h"
 #include "bench_continuous_net.h"
+#include "krsim/engine/OdeIntegrator.h"
 #include "krsim/krsim.h"
 
 using namespace krsim_bench;
@@ -89,6 +91,52 @@ void StiffNetKrsim(benchmark::State& p_cState) {
   p_cState.counters["rhs"] = static_cast<double>(l_nRhs);
   p_cState.counters["jac"] = static_cast<double>(l_nJac);
   p_cState.counters["max_rel_diff"] = l_dMax;
+}
+
+// The simulator's equations and CVODE glue with the sparse LU forced, against DirectKlu.
+void StiffNetKrsimKlu(benchmark::State& p_cState) {
+  const StiffNet& l_cNet = TheStiffNet();
+  krsim::engine::RawModel l_cRaw;
+  for (int l_n = 0; l_n < l_cNet.m_nSpecies; ++l_n) l_cRaw.m_asPlaceNames.push_back("X" + std::to_string(l_n));
+  l_cRaw.m_adInitialMarking = l_cNet.m_adInitial;
+  for (std::size_t l_nR = 0; l_nR < l_cNet.m_acReactions.size(); ++l_nR) {
+    const MassActionReaction& l_cR = l_cNet.m_acReactions[l_nR];
+    l_cRaw.m_acTransitions.push_back({"r" + std::to_string(l_nR), "MassAction(" + Number(l_cR.m_dK) + ")", 2});
+    std::map<int, int> l_mIn, l_mOut;
+    for (int l_n : l_cR.m_anIn) ++l_mIn[l_n];
+    for (int l_n : l_cR.m_anOut) ++l_mOut[l_n];
+    for (const auto* l_pm : {&l_mIn, &l_mOut})
+      for (auto [l_nP, l_nW] : *l_pm) {
+        krsim::engine::RawArc l_cArc;
+        l_cArc.m_bByPosition = true;
+        l_cArc.m_nTransition = static_cast<long long>(l_nR);
+        l_cArc.m_nPlace = l_nP;
+        l_cArc.m_dWeight = l_nW;
+        (l_pm == &l_mIn ? l_cRaw.m_acPreArcs : l_cRaw.m_acPostArcs).push_back(l_cArc);
+      }
+  }
+  long l_nSteps = 0;
+  for (auto _ : p_cState) {
+    krsim::engine::OdeSystem l_cSystem;
+    krsim::engine::Diagnostics l_acLog;
+    if (!l_cSystem.Build(l_cRaw, {}, l_acLog)) {
+      p_cState.SkipWithError("the net does not build");
+      return;
+    }
+    krsim::engine::CvodeSettings l_cSettings;
+    l_cSettings.m_cControl.m_dAbsTol = l_cSettings.m_cControl.m_dRelTol = 1e-8;
+    l_cSettings.m_eLinear = krsim::engine::CvodeSettings::Linear::Sparse;
+    auto l_pcSolver = krsim::engine::MakeCvode(l_cSystem, l_cSettings);
+    std::string l_sError;
+    bool l_bOk = l_pcSolver->Start(0, l_cSystem.Initial(), l_sError);
+    for (int l_n = 1; l_n <= 100 && l_bOk; ++l_n) l_bOk = l_pcSolver->AdvanceTo(l_n, l_sError);
+    if (!l_bOk) {
+      p_cState.SkipWithError(l_sError.c_str());
+      return;
+    }
+    l_nSteps = static_cast<long>(l_pcSolver->Steps());
+  }
+  p_cState.counters["steps"] = static_cast<double>(l_nSteps);
 }
 
 void StiffNetDirect(benchmark::State& p_cState, DirectLinear p_eLinear) {
@@ -226,6 +274,7 @@ void Rk4HandChain(benchmark::State& p_cState) {
 }  // namespace
 
 BENCHMARK(StiffNetKrsim)->Name("StiffNet/Krsim")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(StiffNetKrsimKlu)->Name("StiffNet/KrsimKlu")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(StiffNetDirect, DirectKlu, DirectLinear::Klu)
     ->Name("StiffNet/DirectKlu")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(StiffNetDirect, DirectGmres, DirectLinear::GmresJacobi)

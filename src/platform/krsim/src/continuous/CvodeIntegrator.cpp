@@ -7,6 +7,7 @@
 #include <sunmatrix/sunmatrix_dense.h>
 #include <sunmatrix/sunmatrix_sparse.h>
 #include <sunnonlinsol/sunnonlinsol_fixedpoint.h>
+#include <klu.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,21 @@
 namespace krsim::engine {
 
 namespace {
+
+// How many times more values the sparse LU of the Jacobian's pattern would hold than the pattern,
+// as KLU's ordering estimates it.
+double SparseLuFill(const OdeSystem& p_cSystem) {
+  std::vector<SuiteSparse_long> l_anStarts(p_cSystem.JacobianColumnStarts().begin(), p_cSystem.JacobianColumnStarts().end());
+  std::vector<SuiteSparse_long> l_anRows(p_cSystem.JacobianRows().begin(), p_cSystem.JacobianRows().end());
+  klu_l_common l_cCommon;
+  klu_l_defaults(&l_cCommon);
+  klu_l_symbolic* l_pcSymbolic =
+      klu_l_analyze(static_cast<SuiteSparse_long>(p_cSystem.Size()), l_anStarts.data(), l_anRows.data(), &l_cCommon);
+  if (!l_pcSymbolic) return 1e300;
+  const double l_dFill = (l_pcSymbolic->lnz + l_pcSymbolic->unz) / static_cast<double>(std::max<std::size_t>(l_anRows.size(), 1));
+  klu_l_free_symbolic(&l_pcSymbolic, &l_cCommon);
+  return l_dFill;
+}
 
 class Cvode : public OdeIntegrator {
  public:
@@ -86,8 +102,8 @@ class Cvode : public OdeIntegrator {
  private:
   CvodeSettings::Linear LinearKind(sunindextype p_nSize) const {
     if (m_cSettings.m_eLinear != CvodeSettings::Linear::Automatic) return m_cSettings.m_eLinear;
-    return static_cast<std::size_t>(p_nSize) > CvodeSettings::kDenseLimit ? CvodeSettings::Linear::Gmres
-                                                                           : CvodeSettings::Linear::Dense;
+    if (static_cast<std::size_t>(p_nSize) <= CvodeSettings::kDenseLimit) return CvodeSettings::Linear::Dense;
+    return SparseLuFill(m_cSystem) <= CvodeSettings::kMaxFill ? CvodeSettings::Linear::Sparse : CvodeSettings::Linear::Gmres;
   }
 
   bool MakeLinearSolver(sunindextype p_nSize) {
