@@ -3,9 +3,9 @@
 #include <cfloat>
 #include <new>
 
+#include "SimulatorCore.h"
 #include "krsim/engine/OdeIntegrator.h"
 #include "krsim/engine/OdeSystem.h"
-#include "SimulatorCore.h"
 
 namespace krsim {
 

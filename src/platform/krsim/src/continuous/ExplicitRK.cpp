@@ -49,8 +49,11 @@ class ExplicitRK : public OdeIntegrator {
   }
 
   bool AdvanceTo(double p_dT, std::string& p_sError) override {
-    if ((p_dT - m_dT) / m_dStep > 1e12) {
-      p_sError = "the step size is too small for the output interval";
+    // Steps run on the caller's thread between output points; a step size that would keep it
+    // there for hours is refused.
+    if ((p_dT - m_dT) / m_dStep > 1e8) {
+      p_sError = "the step size " + std::to_string(m_dStep) + " needs more than 100000000 steps to the next output point; "
+                 "a larger step size or a shorter output step is needed";
       return false;
     }
     std::uint64_t l_nCount = 0;
