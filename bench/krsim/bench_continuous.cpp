@@ -7,6 +7,7 @@
 // Run with --benchmark_repetitions and take the minimum: the machine is shared.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -62,6 +63,7 @@ void StiffNetKrsim(benchmark::State& p_cState) {
   const StiffNet& l_cNet = TheStiffNet();
   std::vector<double> l_adFinal;
   std::uint64_t l_nSteps = 0, l_nRhs = 0, l_nJac = 0;
+  double l_dInitMs = 0;
   for (auto _ : p_cState) {
     krsim::CVODE l_cSim(2, 2);
     LoadStiffNet(l_cSim, l_cNet);
@@ -70,10 +72,12 @@ void StiffNetKrsim(benchmark::State& p_cState) {
     l_cSim.m_dOutputStart = 0;
     l_cSim.m_dOutputEnd = 100;
     l_cSim.m_dOutputStep = 1;
+    const auto l_cBefore = std::chrono::steady_clock::now();
     if (!l_cSim.Initialise(true)) {
       p_cState.SkipWithError("Initialise failed");
       return;
     }
+    l_dInitMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - l_cBefore).count();
     double l_dT = 0;
     while (l_cSim.IsSimulationRunning() && l_dT <= 100) l_dT = l_cSim.RunNextStep();
     const krsim::ResultMatrix l_aad = l_cSim.GetResultMatrix();
@@ -83,7 +87,7 @@ void StiffNetKrsim(benchmark::State& p_cState) {
     l_nJac = l_cSim.GetJacobianEvaluationCount();
   }
   // Agreement with the direct program, so a fast wrong answer shows.
-  const DirectResult l_cRef = RunDirectCvode(l_cNet, DirectLinear::Klu, 1e-8, 100);
+  const DirectResult l_cRef = RunDirectCvode(l_cNet, DirectLinear::GmresJacobi, 1e-8, 100);
   double l_dMax = 0;
   for (std::size_t l_n = 0; l_n < l_adFinal.size() && l_n < l_cRef.m_adFinal.size(); ++l_n)
     l_dMax = std::max(l_dMax, std::fabs(l_adFinal[l_n] - l_cRef.m_adFinal[l_n]) / std::max(1e-3, std::fabs(l_cRef.m_adFinal[l_n])));
@@ -91,6 +95,7 @@ void StiffNetKrsim(benchmark::State& p_cState) {
   p_cState.counters["rhs"] = static_cast<double>(l_nRhs);
   p_cState.counters["jac"] = static_cast<double>(l_nJac);
   p_cState.counters["max_rel_diff"] = l_dMax;
+  p_cState.counters["initialise_ms"] = l_dInitMs;
 }
 
 // The simulator's equations and CVODE glue with the sparse LU forced, against DirectKlu.

@@ -215,19 +215,15 @@ bool OdeSystem::Build(const RawModel& p_cRaw, const std::vector<bool>& p_abFixed
     std::stable_sort(l_anOrder.begin(), l_anOrder.end(), [&](std::size_t p_a, std::size_t p_b) {
       return l_aacGates[l_nT][p_a].first < l_aacGates[l_nT][p_b].first;
     });
-    std::string l_sGates;
     for (std::size_t l_n : l_anOrder) {
       l_cFlow.m_acGates.push_back(l_aacGates[l_nT][l_n].second);
-      l_sGates += l_aasGateWeights[l_nT][l_n];
+      l_cFlow.m_sGateText += l_aasGateWeights[l_nT][l_n];
     }
-    std::vector<std::int32_t> l_anKinetic;
-    std::vector<std::string> l_asExponents;
+    l_cFlow.m_sFunction = p_cRaw.m_acTransitions[l_nT].m_sFunction;
     for (const auto& [l_nP, l_sExp] : l_amExponent[l_nT]) {
-      l_anKinetic.push_back(l_nP);
-      l_asExponents.push_back(l_sExp);
+      l_cFlow.m_anKinetic.push_back(l_nP);
+      l_cFlow.m_asExponents.push_back(l_sExp);
     }
-    l_cFlow.m_sRateText = "(" + ExpandedRate(p_cRaw.m_acTransitions[l_nT].m_sFunction, l_anKinetic, l_asExponents) + ")" +
-                          l_sGates;
     l_cFlow.m_nDeriv = l_nDeriv;
     l_nDeriv += static_cast<std::uint32_t>(l_cFlow.m_anReads.size());
   }
@@ -339,7 +335,12 @@ std::string OdeSystem::PlaceEquation(std::size_t p_nPlace) const {
   for (const TextArc& l_cArc : m_aacText[p_nPlace]) {
     l_s += l_cArc.m_bProduces ? "+" : "-";
     if (l_cArc.m_sWeight != "1") l_s += l_cArc.m_sWeight + "*";
-    l_s += m_acFlows[l_cArc.m_nFlow].m_sRateText;
+    const Flow& l_cFlow = m_acFlows[l_cArc.m_nFlow];
+    // Written on first use: only the equation export needs the texts.
+    if (l_cFlow.m_sRateText.empty())
+      l_cFlow.m_sRateText = "(" + ExpandedRate(l_cFlow.m_sFunction, l_cFlow.m_anKinetic, l_cFlow.m_asExponents) + ")" +
+                            l_cFlow.m_sGateText;
+    l_s += l_cFlow.m_sRateText;
   }
   if (l_s.empty()) return "0";
   if (l_s[0] == '+') l_s.erase(0, 1);

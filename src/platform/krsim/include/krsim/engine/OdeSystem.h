@@ -78,7 +78,11 @@ class OdeSystem {
   };
   struct Flow {
     std::string m_sName;
-    std::string m_sRateText;  // expanded, with its gates, for the equations
+    std::string m_sFunction;
+    std::vector<std::int32_t> m_anKinetic;  // standard and read pre-places, for writing out mass action
+    std::vector<std::string> m_asExponents;
+    std::string m_sGateText;
+    mutable std::string m_sRateText;  // expanded, with its gates, for the equations
     const Program* m_pcRate = nullptr;
     bool m_bMassAction = false;  // k * product of m^w with constant k and weights
     double m_dK = 0;
