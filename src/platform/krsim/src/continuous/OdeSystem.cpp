@@ -239,6 +239,7 @@ bool OdeSystem::Build(const RawModel& p_cRaw, const std::vector<bool>& p_abFixed
   m_adDemand.assign(l_nPlaces, 0);
   BuildJacobianPattern();
   BuildPlainForm();
+  BuildPaddedForm();
   return true;
 }
 
@@ -263,13 +264,79 @@ void OdeSystem::BuildPlainForm() {
       }
       m_bPlainUnit = m_bPlainUnit && l_bWhole;
     }
+    // One term per place: a flow that takes from and gives to one place changes it once.
+    const std::size_t l_nFirst = m_anPlainTermPlace.size();
     for (std::size_t l_nTerm : l_aanTerms[l_nF]) {
-      m_anPlainTermPlace.push_back(m_acTerms[l_nTerm].m_nPlace);
-      m_adPlainTermCoef.push_back(m_adCoef[l_nTerm]);
+      const std::int32_t l_nP = m_acTerms[l_nTerm].m_nPlace;
+      std::size_t l_nAt = l_nFirst;
+      while (l_nAt < m_anPlainTermPlace.size() && m_anPlainTermPlace[l_nAt] != l_nP) ++l_nAt;
+      if (l_nAt == m_anPlainTermPlace.size()) {
+        m_anPlainTermPlace.push_back(l_nP);
+        m_adPlainTermCoef.push_back(0.0);
+      }
+      m_adPlainTermCoef[l_nAt] += m_adCoef[l_nTerm];
     }
+    for (std::size_t l_nAt = m_anPlainTermPlace.size(); l_nAt-- > l_nFirst;)
+      if (m_adPlainTermCoef[l_nAt] == 0) {
+        m_anPlainTermPlace.erase(m_anPlainTermPlace.begin() + static_cast<std::ptrdiff_t>(l_nAt));
+        m_adPlainTermCoef.erase(m_adPlainTermCoef.begin() + static_cast<std::ptrdiff_t>(l_nAt));
+      }
     m_anPlainFactorStart.push_back(static_cast<std::uint32_t>(m_anPlainFactorPlace.size()));
     m_anPlainTermStart.push_back(static_cast<std::uint32_t>(m_anPlainTermPlace.size()));
   }
+}
+
+void OdeSystem::BuildPaddedForm() {
+  // On a few places the copies in and out cost more than the padding saves.
+  if (!m_bPlain || !m_bPlainUnit || Size() < 16) return;
+  std::uint32_t l_nF = 1, l_nT = 1;
+  for (std::size_t l_n = 0; l_n < m_adPlainK.size(); ++l_n) {
+    l_nF = std::max(l_nF, m_anPlainFactorStart[l_n + 1] - m_anPlainFactorStart[l_n]);
+    l_nT = std::max(l_nT, m_anPlainTermStart[l_n + 1] - m_anPlainTermStart[l_n]);
+  }
+  using Fn = void (OdeSystem::*)(const double*, double*) const;
+  static const Fn s_afTable[3][4] = {
+      {&OdeSystem::PaddedRhs<1, 1>, &OdeSystem::PaddedRhs<1, 2>, &OdeSystem::PaddedRhs<1, 3>, &OdeSystem::PaddedRhs<1, 4>},
+      {&OdeSystem::PaddedRhs<2, 1>, &OdeSystem::PaddedRhs<2, 2>, &OdeSystem::PaddedRhs<2, 3>, &OdeSystem::PaddedRhs<2, 4>},
+      {&OdeSystem::PaddedRhs<3, 1>, &OdeSystem::PaddedRhs<3, 2>, &OdeSystem::PaddedRhs<3, 3>, &OdeSystem::PaddedRhs<3, 4>}};
+  if (l_nF > 3 || l_nT > 4) return;
+  const auto l_nExtra = static_cast<std::int32_t>(Size());
+  for (std::size_t l_n = 0; l_n < m_adPlainK.size(); ++l_n) {
+    for (std::uint32_t l_nI = 0; l_nI < l_nF; ++l_nI) {
+      const std::uint32_t l_nAt = m_anPlainFactorStart[l_n] + l_nI;
+      m_anPadFactor.push_back(l_nAt < m_anPlainFactorStart[l_n + 1] ? m_anPlainFactorPlace[l_nAt] : l_nExtra);
+    }
+    for (std::uint32_t l_nI = 0; l_nI < l_nT; ++l_nI) {
+      const std::uint32_t l_nAt = m_anPlainTermStart[l_n] + l_nI;
+      const bool l_bReal = l_nAt < m_anPlainTermStart[l_n + 1];
+      m_anPadTermPlace.push_back(l_bReal ? m_anPlainTermPlace[l_nAt] : l_nExtra);
+      m_adPadTermCoef.push_back(l_bReal ? m_adPlainTermCoef[l_nAt] : 0.0);
+    }
+  }
+  m_adPadX.assign(Size() + 1, 1.0);
+  m_adPadDx.assign(Size() + 1, 0.0);
+  m_fPadded = s_afTable[l_nF - 1][l_nT - 1];
+}
+
+template <int F, int T>
+void OdeSystem::PaddedRhs(const double* p_pdX, double* p_pdDx) const {
+  const std::size_t l_nSize = Size();
+  double* l_pdX = m_adPadX.data();
+  double* l_pdDx = m_adPadDx.data();
+  std::copy(p_pdX, p_pdX + l_nSize, l_pdX);
+  std::fill(l_pdDx, l_pdDx + l_nSize + 1, 0.0);
+  const std::size_t l_nFlows = m_adPlainK.size();
+  const double* l_pdK = m_adPlainK.data();
+  const std::int32_t* l_pnFactor = m_anPadFactor.data();
+  const std::int32_t* l_pnTerm = m_anPadTermPlace.data();
+  const double* l_pdCoef = m_adPadTermCoef.data();
+  for (std::size_t l_nF = 0; l_nF < l_nFlows; ++l_nF) {
+    double l_dRate = l_pdK[l_nF];
+    for (int l_n = 0; l_n < F; ++l_n) l_dRate *= l_pdX[l_pnFactor[l_nF * F + l_n]];
+    l_dRate = l_dRate > 0 ? l_dRate : 0.0;  // negative and undefined rates do not flow backwards
+    for (int l_n = 0; l_n < T; ++l_n) l_pdDx[l_pnTerm[l_nF * T + l_n]] += l_pdCoef[l_nF * T + l_n] * l_dRate;
+  }
+  std::copy(l_pdDx, l_pdDx + l_nSize, p_pdDx);
 }
 
 void OdeSystem::PlainRhs(const double* p_pdX, double* p_pdDx) const {
@@ -413,7 +480,8 @@ void OdeSystem::Flows(double p_dT, const double* p_pdX, double* p_pdFlows) const
 void OdeSystem::Rhs(double p_dT, const double* p_pdX, double* p_pdDx) const {
   ++m_nRhs;
   if (m_bPlain && !m_bAdaptive) {
-    PlainRhs(p_pdX, p_pdDx);
+    if (m_fPadded) (this->*m_fPadded)(p_pdX, p_pdDx);
+    else PlainRhs(p_pdX, p_pdDx);
     return;
   }
   EvalFlows(p_dT, p_pdX);

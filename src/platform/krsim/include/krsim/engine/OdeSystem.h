@@ -117,6 +117,9 @@ class OdeSystem {
   void BuildJacobianPattern();
   void BuildPlainForm();
   void PlainRhs(const double* p_pdX, double* p_pdDx) const;
+  template <int F, int T>
+  void PaddedRhs(const double* p_pdX, double* p_pdDx) const;
+  void BuildPaddedForm();
   // Fills m_adDeriv for the flows at (t, x); EvalFlows must have run at the same point.
   void EvalDerivatives(double p_dT, const double* p_pdX) const;
   std::string ExpandedRate(const std::string& p_sText, const std::vector<std::int32_t>& p_anKinetic,
@@ -149,6 +152,12 @@ class OdeSystem {
   std::vector<std::uint32_t> m_anPlainFactorStart, m_anPlainTermStart;
   std::vector<std::int32_t> m_anPlainFactorPlace, m_anPlainTermPlace;
   std::vector<double> m_adPlainFactorWeight, m_adPlainTermCoef;
+  // The same with every flow padded to F unit factors and T terms: a missing factor reads an
+  // extra slot that holds 1, a missing term writes to an extra slot. Set when F <= 3 and T <= 4.
+  void (OdeSystem::*m_fPadded)(const double*, double*) const = nullptr;
+  std::vector<std::int32_t> m_anPadFactor, m_anPadTermPlace;
+  std::vector<double> m_adPadTermCoef;
+  mutable std::vector<double> m_adPadX, m_adPadDx;
 
   mutable std::vector<double> m_adFlow, m_adCoef, m_adDeriv, m_adScratch, m_adSupply, m_adDemand, m_adScale;
   mutable std::uint64_t m_nRhs = 0, m_nJac = 0;
