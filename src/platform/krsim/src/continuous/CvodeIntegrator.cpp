@@ -114,6 +114,9 @@ class Cvode : public OdeIntegrator {
       m_pcLinear = SUNLinSol_SPGMR(m_pcY, SUN_PREC_LEFT, 30, m_pcContext);
       if (!m_pcLinear) return false;
       if (CVodeSetLinearSolver(m_pcMem, m_pcLinear, nullptr) != CV_SUCCESS) return false;
+      // Exact products: difference quotients make the Krylov iteration, and so the step count,
+      // depend on the last bits of the right-hand side.
+      if (CVodeSetJacTimes(m_pcMem, &Cvode::OnJacobianProductSetup, &Cvode::OnJacobianProduct) != CV_SUCCESS) return false;
       return CVodeSetPreconditioner(m_pcMem, &Cvode::OnPreconditionerSetup, &Cvode::OnPreconditionerSolve) == CV_SUCCESS;
     }
     if (l_eKind == CvodeSettings::Linear::Sparse) {
@@ -175,6 +178,22 @@ class Cvode : public OdeIntegrator {
     }
     // Dense storage is column-major, as DenseJacobian writes it.
     l_pcSelf->m_cSystem.DenseJacobian(p_dT, N_VGetArrayPointer(p_pcY), SUNDenseMatrix_Data(p_pcJ));
+    return 0;
+  }
+
+  static int OnJacobianProductSetup(realtype p_dT, N_Vector p_pcY, N_Vector, void* p_pData) {
+    auto* l_pcSelf = static_cast<Cvode*>(p_pData);
+    if (l_pcSelf->m_cSystem.Size() > 0) l_pcSelf->m_cSystem.PrepareJacobianProduct(p_dT, N_VGetArrayPointer(p_pcY));
+    return 0;
+  }
+
+  static int OnJacobianProduct(N_Vector p_pcV, N_Vector p_pcJv, realtype, N_Vector, N_Vector, void* p_pData, N_Vector) {
+    auto* l_pcSelf = static_cast<Cvode*>(p_pData);
+    if (l_pcSelf->m_cSystem.Size() == 0) {
+      N_VConst(0.0, p_pcJv);
+      return 0;
+    }
+    l_pcSelf->m_cSystem.JacobianProduct(N_VGetArrayPointer(p_pcV), N_VGetArrayPointer(p_pcJv));
     return 0;
   }
 

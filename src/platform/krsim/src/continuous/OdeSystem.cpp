@@ -520,6 +520,13 @@ void OdeSystem::BuildJacobianPattern() {
   }
   // Writing the values column by column keeps the stores in order.
   std::sort(m_acJac.begin(), m_acJac.end(), [](const JacUpdate& p_a, const JacUpdate& p_b) { return p_a.m_nValue < p_b.m_nValue; });
+  m_anFactorDeriv.assign(m_acFactors.size(), 0);
+  for (const Flow& l_cFlow : m_acFlows)
+    for (std::uint32_t l_n = l_cFlow.m_nFactors; l_n < l_cFlow.m_nFactorsEnd; ++l_n) {
+      const auto l_it = std::lower_bound(l_cFlow.m_anReads.begin(), l_cFlow.m_anReads.end(), m_acFactors[l_n].m_nPlace);
+      m_anFactorDeriv[l_n] = l_cFlow.m_nDeriv + static_cast<std::uint32_t>(l_it - l_cFlow.m_anReads.begin());
+    }
+  m_adProductValues.assign(m_anRows.size(), 0.0);
   m_acJacDiagonal.clear();
   for (std::size_t l_nQ = 0; l_nQ < l_nPlaces; ++l_nQ) {
     const std::uint32_t l_nSlot = l_fIndex(static_cast<std::int64_t>(l_nQ), static_cast<std::int64_t>(l_nQ));
@@ -530,7 +537,28 @@ void OdeSystem::BuildJacobianPattern() {
   }
 }
 
+void OdeSystem::EvalPlainDerivatives(const double* p_pdX) const {
+  for (const Flow& l_cFlow : m_acFlows) {
+    double l_dRate = l_cFlow.m_dK;
+    for (std::uint32_t l_n = l_cFlow.m_nFactors; l_n < l_cFlow.m_nFactorsEnd; ++l_n)
+      l_dRate *= Power(p_pdX[m_acFactors[l_n].m_nPlace], m_acFactors[l_n].m_dWeight);
+    for (std::uint32_t l_n = l_cFlow.m_nFactors; l_n < l_cFlow.m_nFactorsEnd; ++l_n) m_adDeriv[m_anFactorDeriv[l_n]] = 0;
+    if (!(l_dRate > 0)) continue;  // a flow held at 0 does not move
+    for (std::uint32_t l_nI = l_cFlow.m_nFactors; l_nI < l_cFlow.m_nFactorsEnd; ++l_nI) {
+      const double l_dW = m_acFactors[l_nI].m_dWeight;
+      double l_d = l_cFlow.m_dK * l_dW * (l_dW == 1 ? 1.0 : std::pow(p_pdX[m_acFactors[l_nI].m_nPlace], l_dW - 1));
+      for (std::uint32_t l_nJ = l_cFlow.m_nFactors; l_nJ < l_cFlow.m_nFactorsEnd; ++l_nJ)
+        if (l_nJ != l_nI) l_d *= Power(p_pdX[m_acFactors[l_nJ].m_nPlace], m_acFactors[l_nJ].m_dWeight);
+      m_adDeriv[m_anFactorDeriv[l_nI]] += std::isfinite(l_d) ? l_d : 0.0;
+    }
+  }
+}
+
 void OdeSystem::EvalDerivatives(double p_dT, const double* p_pdX) const {
+  if (m_bPlain && !m_bAdaptive) {
+    EvalPlainDerivatives(p_pdX);
+    return;
+  }
   const EvalContext l_cCtx{p_pdX, p_dT, m_dStart, m_dEnd};
   std::copy(p_pdX, p_pdX + Size(), m_adScratch.begin());
   for (std::size_t l_nF = 0; l_nF < m_acFlows.size(); ++l_nF) {
@@ -569,15 +597,39 @@ void OdeSystem::EvalDerivatives(double p_dT, const double* p_pdX) const {
 
 void OdeSystem::Jacobian(double p_dT, const double* p_pdX, double* p_pdValues) const {
   ++m_nJac;
-  EvalFlows(p_dT, p_pdX);
+  if (!m_bPlain || m_bAdaptive) EvalFlows(p_dT, p_pdX);
   EvalDerivatives(p_dT, p_pdX);
+  AssembleJacobian(p_pdValues);
+}
+
+void OdeSystem::AssembleJacobian(double* p_pdValues) const {
   std::fill(p_pdValues, p_pdValues + m_anRows.size(), 0.0);
   for (const JacUpdate& l_cU : m_acJac) p_pdValues[l_cU.m_nValue] += m_adCoef[l_cU.m_nTerm] * m_adDeriv[l_cU.m_nDeriv];
 }
 
+void OdeSystem::PrepareJacobianProduct(double p_dT, const double* p_pdX) const {
+  ++m_nJac;
+  if (!m_bPlain || m_bAdaptive) EvalFlows(p_dT, p_pdX);
+  EvalDerivatives(p_dT, p_pdX);
+  AssembleJacobian(m_adProductValues.data());
+}
+
+void OdeSystem::JacobianProduct(const double* p_pdV, double* p_pdOut) const {
+  const std::size_t l_nSize = Size();
+  std::fill(p_pdOut, p_pdOut + l_nSize, 0.0);
+  const std::int64_t* l_pnStart = m_anColStart.data();
+  const std::int64_t* l_pnRow = m_anRows.data();
+  const double* l_pdValue = m_adProductValues.data();
+  for (std::size_t l_nQ = 0; l_nQ < l_nSize; ++l_nQ) {
+    const double l_dV = p_pdV[l_nQ];
+    if (l_dV == 0) continue;
+    for (std::int64_t l_n = l_pnStart[l_nQ]; l_n < l_pnStart[l_nQ + 1]; ++l_n) p_pdOut[l_pnRow[l_n]] += l_pdValue[l_n] * l_dV;
+  }
+}
+
 void OdeSystem::JacobianDiagonal(double p_dT, const double* p_pdX, double* p_pdDiagonal) const {
   ++m_nJac;
-  EvalFlows(p_dT, p_pdX);
+  if (!m_bPlain || m_bAdaptive) EvalFlows(p_dT, p_pdX);
   EvalDerivatives(p_dT, p_pdX);
   std::fill(p_pdDiagonal, p_pdDiagonal + Size(), 0.0);
   for (const JacUpdate& l_cU : m_acJacDiagonal) p_pdDiagonal[l_cU.m_nValue] += m_adCoef[l_cU.m_nTerm] * m_adDeriv[l_cU.m_nDeriv];

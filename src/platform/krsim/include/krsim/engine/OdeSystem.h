@@ -58,6 +58,10 @@ class OdeSystem {
   void Jacobian(double p_dT, const double* p_pdX, double* p_pdValues) const;
   // The same, as a dense column-major n x n matrix.
   void DenseJacobian(double p_dT, const double* p_pdX, double* p_pdValues) const;
+  // Jacobian times a vector without forming the matrix: prepare at (t, x), then multiply as often
+  // as needed at that point.
+  void PrepareJacobianProduct(double p_dT, const double* p_pdX) const;
+  void JacobianProduct(const double* p_pdV, double* p_pdOut) const;
   // Only the diagonal of the Jacobian, one value per place (for preconditioners).
   void JacobianDiagonal(double p_dT, const double* p_pdX, double* p_pdDiagonal) const;
 
@@ -120,8 +124,12 @@ class OdeSystem {
   template <int F, int T>
   void PaddedRhs(const double* p_pdX, double* p_pdDx) const;
   void BuildPaddedForm();
-  // Fills m_adDeriv for the flows at (t, x); EvalFlows must have run at the same point.
+  // Fills m_adDeriv for the flows at (t, x); EvalFlows must have run at the same point, except for
+  // plain nets, whose derivatives need no flows.
   void EvalDerivatives(double p_dT, const double* p_pdX) const;
+  void EvalPlainDerivatives(const double* p_pdX) const;
+  // m_adDeriv and m_adCoef at one point to Jacobian values for the pattern.
+  void AssembleJacobian(double* p_pdValues) const;
   std::string ExpandedRate(const std::string& p_sText, const std::vector<std::int32_t>& p_anKinetic,
                            const std::vector<std::string>& p_asExponents) const;
 
@@ -142,6 +150,8 @@ class OdeSystem {
   std::vector<std::int64_t> m_anColStart;
   std::vector<std::int64_t> m_anRows;
   std::vector<JacUpdate> m_acJac;
+  std::vector<std::uint32_t> m_anFactorDeriv;  // per entry of m_acFactors: its slot in m_adDeriv
+  mutable std::vector<double> m_adProductValues;  // the Jacobian at the point of the last preparation
   std::vector<JacUpdate> m_acJacDiagonal;  // the updates of diagonal values; m_nValue is the place
 
   // Every flow plain mass action without gates, every weight constant: the right-hand side runs
