@@ -197,6 +197,37 @@ TEST(ContinuousCvode, SparseNewtonOnALongChainMatchesTheClosedForm) {
   EXPECT_GT(l_cSim.GetJacobianEvaluationCount(), 0u);
 }
 
+TEST(ContinuousRun, RatesThatReadTheTimeAndTheIntervalEnd) {
+  // P' = time and Q' = _SimEnd - time: P(t) = t^2/2 and Q(t) = 4t - t^2/2 on [0, 4]. Polynomials
+  // of degree 2, so every method but Euler and Heun has no error to speak of.
+  const Net l_cNet = Net()
+                         .Place("P", 0)
+                         .Place("Q", 0)
+                         .Trans("clock", "time", kCont)
+                         .Trans("rest", "_SimEnd - time", kCont)
+                         .Out("clock", "P")
+                         .Out("rest", "Q");
+  const std::vector<std::function<std::unique_ptr<krsim::ContinuousSimulator>()>> l_afMake = {
+      [] { return std::make_unique<krsim::ClassicRungeKutta>(); },
+      [] { return std::make_unique<krsim::SolverKuntzmann4>(); },
+      [] { return std::make_unique<krsim::RosenBrock>(1); },
+      [] { return std::make_unique<krsim::RosenBrock>(4); },
+      [] { return std::make_unique<krsim::CVODE>(2, 2); },
+      [] { return std::make_unique<krsim::CVODE>(1, 1); },
+  };
+  for (const auto& l_fMake : l_afMake) {
+    auto l_pcSim = l_fMake();
+    SCOPED_TRACE(std::string(l_pcSim->GetAlgorithmName().utf8_str()));
+    if (l_pcSim->GetSimulatorOptions()->GetOption(wxT("RelTol"))) SetOption(*l_pcSim, "RelTol", "1e-9");
+    const krsim::ResultMatrix l_aad = Simulate(*l_pcSim, l_cNet, 4, 1);
+    ASSERT_EQ(l_aad.size(), 5u);
+    for (int l_n = 0; l_n <= 4; ++l_n) {
+      EXPECT_NEAR(l_aad[l_n][0], l_n * l_n / 2.0, 1e-6) << l_n;
+      EXPECT_NEAR(l_aad[l_n][1], 4.0 * l_n - l_n * l_n / 2.0, 1e-6) << l_n;
+    }
+  }
+}
+
 TEST(ContinuousAdaptive, DrainStopsAtZeroWhereBioSemanticsGoesBelow) {
   const Net l_cNet = Net().Place("P", 1).Trans("drain", "1", kCont).In("drain", "P");
   krsim::CVODEContinuous l_cBio(2, 2);
