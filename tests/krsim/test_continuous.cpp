@@ -228,6 +228,24 @@ TEST(ContinuousRun, RatesThatReadTheTimeAndTheIntervalEnd) {
   }
 }
 
+TEST(ContinuousRun, EmptyNetGivesRowsOfTimeOnly) {
+  const std::vector<std::function<std::unique_ptr<krsim::ContinuousSimulator>()>> l_afMake = {
+      [] { return std::make_unique<krsim::Euler>(); },
+      [] { return std::make_unique<krsim::RosenBrock>(2); },
+      [] { return std::make_unique<krsim::CVODE>(2, 2); },
+      [] { return std::make_unique<krsim::CVODE>(1, 1); },
+      [] { return std::make_unique<krsim::ContinuousSimulatorAdaptive>(2, 2); },
+  };
+  for (const auto& l_fMake : l_afMake) {
+    auto l_pcSim = l_fMake();
+    SCOPED_TRACE(std::string(l_pcSim->GetAlgorithmName().utf8_str()));
+    const krsim::ResultMatrix l_aad = Simulate(*l_pcSim, Net(), 3, 1);
+    ASSERT_EQ(l_aad.size(), 4u);
+    EXPECT_TRUE(l_aad[3].empty());
+    EXPECT_DOUBLE_EQ(l_pcSim->GetCurrentTime(), 3.0);
+  }
+}
+
 TEST(ContinuousAdaptive, DrainStopsAtZeroWhereBioSemanticsGoesBelow) {
   const Net l_cNet = Net().Place("P", 1).Trans("drain", "1", kCont).In("drain", "P");
   krsim::CVODEContinuous l_cBio(2, 2);
@@ -398,6 +416,7 @@ TEST(ContinuousEquations, PlaceEquationTexts) {
                          .Out("T3", "A")
                          .In("loop", "S")
                          .Out("loop", "S");
+  KrsimLog l_cLog;
   krsim::CVODEContinuous l_cSim(2, 2);
   EXPECT_TRUE(l_cSim.GetPlaceODE(0).empty());  // no equations before Initialise
   l_cNet.LoadInto(l_cSim);
@@ -410,7 +429,6 @@ TEST(ContinuousEquations, PlaceEquationTexts) {
       "(S)-(S)",
   };
   for (unsigned long l_n = 0; l_n < 5; ++l_n) EXPECT_EQ(std::string(l_cSim.GetPlaceODE(l_n).utf8_str()), l_asExpected[l_n]) << l_n;
-  KrsimLog l_cLog;
   EXPECT_TRUE(l_cSim.GetPlaceODE(5).empty());
   EXPECT_TRUE(l_cLog.Has(krsim::LOG_ERROR, "place position 5"));
 }
