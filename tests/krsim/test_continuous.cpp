@@ -255,9 +255,18 @@ TEST(ContinuousAdaptive, DrainStopsAtZeroWhereBioSemanticsGoesBelow) {
   krsim::ContinuousSimulatorAdaptive l_cAdaptive(2, 2);
   const krsim::ResultMatrix l_aad = Simulate(l_cAdaptive, l_cNet, 2, 1);
   ASSERT_EQ(l_aad.size(), 3u);
-  EXPECT_NEAR(l_aad[1][0], 0, 1e-6);
-  EXPECT_NEAR(l_aad[2][0], 0, 1e-6);
-  EXPECT_NEAR(l_cAdaptive.GetRateResultMatrix()[2][0], 0, 1e-6);  // the drain has stopped
+  EXPECT_NEAR(l_aad[1][0], 0, 1e-8);
+  EXPECT_NEAR(l_aad[2][0], 0, 1e-8);
+  EXPECT_NEAR(l_cAdaptive.GetRateResultMatrix()[2][0], 0, 1e-8);  // the drain has stopped
+
+  // With an inflow of 0.5 the empty place passes on just what comes in.
+  const Net l_cFed = Net(l_cNet).Trans("feed", "0.5", kCont).Out("feed", "P");
+  krsim::ContinuousSimulatorAdaptive l_cFedSim(2, 2);
+  const krsim::ResultMatrix l_aadFed = Simulate(l_cFedSim, l_cFed, 4, 1);
+  ASSERT_EQ(l_aadFed.size(), 5u);
+  EXPECT_NEAR(l_aadFed[1][0], 0.5, 1e-8);
+  EXPECT_NEAR(l_aadFed[4][0], 0, 1e-8);
+  EXPECT_NEAR(l_cFedSim.GetRateResultMatrix()[4][0], 0.5, 1e-8);
 
   // A net that never empties a place is simulated as under bio semantics.
   krsim::ContinuousSimulatorAdaptive l_cDecay(2, 2);

@@ -472,6 +472,15 @@ void OdeSystem::Limit(const double* p_pdX) const {
   for (std::size_t l_n = 0; l_n < m_adFlow.size(); ++l_n) m_adFlow[l_n] *= m_adScale[l_n];
 }
 
+std::vector<std::int32_t> OdeSystem::ConsumedPlaces() const {
+  std::vector<std::int32_t> l_an;
+  for (std::size_t l_n = 0; l_n < m_acTerms.size(); ++l_n)
+    if (m_acTerms[l_n].m_dSign < 0) l_an.push_back(m_acTerms[l_n].m_nPlace);
+  std::sort(l_an.begin(), l_an.end());
+  l_an.erase(std::unique(l_an.begin(), l_an.end()), l_an.end());
+  return l_an;
+}
+
 void OdeSystem::Flows(double p_dT, const double* p_pdX, double* p_pdFlows) const {
   EvalFlows(p_dT, p_pdX);
   std::copy(m_adFlow.begin(), m_adFlow.end(), p_pdFlows);

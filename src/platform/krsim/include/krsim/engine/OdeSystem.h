@@ -39,6 +39,10 @@ class OdeSystem {
     m_bAdaptive = p_bOn;
     m_dEmpty = p_dEmpty;
   }
+  bool IsAdaptive() const { return m_bAdaptive; }
+  double EmptyThreshold() const { return m_dEmpty; }
+  // Places some flow takes from, ascending: where adaptive semantics switches.
+  std::vector<std::int32_t> ConsumedPlaces() const;
   void SetInterval(double p_dStart, double p_dEnd) {
     m_dStart = p_dStart;
     m_dEnd = p_dEnd;
