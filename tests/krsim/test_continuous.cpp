@@ -442,6 +442,28 @@ TEST(ContinuousEquations, PlaceEquationTexts) {
   EXPECT_TRUE(l_cLog.Has(krsim::LOG_ERROR, "place position 5"));
 }
 
+TEST(ContinuousRun, WeightTextsAreEvaluatedAndWrittenWithTheirMeaning) {
+  // A folded coloured net hands weights over as texts ("2*3": two tokens for each of 3 colours);
+  // a marking-dependent weight takes what the fixed place B holds.
+  const Net l_cNet = Net()
+                         .Place("A", 10)
+                         .Place("B", 2, true)
+                         .Place("C", 0)
+                         .Trans("t", "1", kCont)
+                         .In("t", "A", "B")
+                         .Out("t", "C", "2*3");
+  krsim::CVODECOL l_cSim(2, 2);
+  SetOption(l_cSim, "RelTol", "1e-9");
+  const krsim::ResultMatrix l_aad = Simulate(l_cSim, l_cNet, 1, 1);
+  ASSERT_EQ(l_aad.size(), 2u);
+  EXPECT_NEAR(l_aad[1][0], 8, 1e-7);
+  EXPECT_NEAR(l_aad[1][1], 2, 0);
+  EXPECT_NEAR(l_aad[1][2], 6, 1e-7);
+  EXPECT_EQ(std::string(l_cSim.GetPlaceODE(0).utf8_str()), "-B*(1)");
+  EXPECT_EQ(std::string(l_cSim.GetPlaceODE(2).utf8_str()), "(2*3)*(1)");
+  EXPECT_EQ(l_cSim.GetAlgorithmName(), wxT("CVODECOL"));
+}
+
 TEST(ContinuousOptions, EachSolverOffersItsOptions) {
   struct Case {
     std::function<std::unique_ptr<krsim::ContinuousSimulator>()> m_fMake;

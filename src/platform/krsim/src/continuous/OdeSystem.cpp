@@ -401,7 +401,9 @@ std::string OdeSystem::PlaceEquation(std::size_t p_nPlace) const {
   std::string l_s;
   for (const TextArc& l_cArc : m_aacText[p_nPlace]) {
     l_s += l_cArc.m_bProduces ? "+" : "-";
-    if (l_cArc.m_sWeight != "1") l_s += l_cArc.m_sWeight + "*";
+    // A weight that is an expression keeps its meaning only inside parentheses.
+    if (l_cArc.m_sWeight != "1")
+      l_s += (IsSimpleOperand(l_cArc.m_sWeight) ? l_cArc.m_sWeight : "(" + l_cArc.m_sWeight + ")") + "*";
     const Flow& l_cFlow = m_acFlows[l_cArc.m_nFlow];
     // Written on first use: only the equation export needs the texts.
     if (l_cFlow.m_sRateText.empty())
