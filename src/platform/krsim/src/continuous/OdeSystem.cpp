@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <unordered_map>
 
 #include "krsim/engine/Expression.h"
@@ -42,6 +45,16 @@ std::size_t ClosingParenthesis(const std::string& p_s, std::size_t p_nOpen) {
     if (p_s[l_n] == ')' && --l_nDepth == 0) return l_n + 1;
   }
   return std::string::npos;
+}
+
+// Negative and undefined rates do not flow backwards. Without a branch: where flows die out
+// along a chain the sign test is hard to predict.
+inline double NotBelowZero(double p_d) {
+#ifdef __SSE2__
+  return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(p_d), _mm_setzero_pd()));  // the second operand wins on NaN
+#else
+  return p_d > 0 ? p_d : 0.0;
+#endif
 }
 
 bool IsSimpleOperand(const std::string& p_s) {
@@ -310,6 +323,52 @@ void OdeSystem::BuildPaddedForm() {
   m_adPadX.assign(Size() + 1, 1.0);
   m_adPadDx.assign(Size() + 1, 0.0);
   m_fPadded = s_afTable[l_nF - 1][l_nT - 1];
+
+  // When no place has more than four terms, each derivative is better gathered from the flows:
+  // no place is then written twice in a row, which is what holds the scatter back on chains.
+  std::vector<std::vector<std::pair<std::int32_t, double>>> l_aacByPlace(Size());
+  for (std::size_t l_n = 0; l_n < m_adPlainK.size(); ++l_n)
+    for (std::uint32_t l_nAt = m_anPlainTermStart[l_n]; l_nAt < m_anPlainTermStart[l_n + 1]; ++l_nAt)
+      l_aacByPlace[m_anPlainTermPlace[l_nAt]].emplace_back(static_cast<std::int32_t>(l_n), m_adPlainTermCoef[l_nAt]);
+  std::size_t l_nPerPlace = 1;
+  for (const auto& l_ac : l_aacByPlace) l_nPerPlace = std::max(l_nPerPlace, l_ac.size());
+  using GatherFn = void (OdeSystem::*)(const double*, double*) const;
+  static const GatherFn s_afGather[3][4] = {
+      {&OdeSystem::GatherRhs<1, 1>, &OdeSystem::GatherRhs<1, 2>, &OdeSystem::GatherRhs<1, 3>, &OdeSystem::GatherRhs<1, 4>},
+      {&OdeSystem::GatherRhs<2, 1>, &OdeSystem::GatherRhs<2, 2>, &OdeSystem::GatherRhs<2, 3>, &OdeSystem::GatherRhs<2, 4>},
+      {&OdeSystem::GatherRhs<3, 1>, &OdeSystem::GatherRhs<3, 2>, &OdeSystem::GatherRhs<3, 3>, &OdeSystem::GatherRhs<3, 4>}};
+  if (l_nPerPlace > 4) return;
+  const auto l_nNoFlow = static_cast<std::int32_t>(m_adPlainK.size());  // an extra flow slot that stays 0
+  for (const auto& l_ac : l_aacByPlace)
+    for (std::size_t l_n = 0; l_n < l_nPerPlace; ++l_n) {
+      m_anGatherFlow.push_back(l_n < l_ac.size() ? l_ac[l_n].first : l_nNoFlow);
+      m_adGatherCoef.push_back(l_n < l_ac.size() ? l_ac[l_n].second : 0.0);
+    }
+  m_adGatherFlow.assign(m_adPlainK.size() + 1, 0.0);
+  m_fPadded = s_afGather[l_nF - 1][l_nPerPlace - 1];
+}
+
+template <int F, int P>
+void OdeSystem::GatherRhs(const double* p_pdX, double* p_pdDx) const {
+  const std::size_t l_nSize = Size();
+  double* l_pdX = m_adPadX.data();
+  std::copy(p_pdX, p_pdX + l_nSize, l_pdX);
+  const std::size_t l_nFlows = m_adPlainK.size();
+  const double* l_pdK = m_adPlainK.data();
+  const std::int32_t* l_pnFactor = m_anPadFactor.data();
+  double* l_pdFlow = m_adGatherFlow.data();
+  for (std::size_t l_nF = 0; l_nF < l_nFlows; ++l_nF) {
+    double l_dRate = l_pdK[l_nF];
+    for (int l_n = 0; l_n < F; ++l_n) l_dRate *= l_pdX[l_pnFactor[l_nF * F + l_n]];
+    l_pdFlow[l_nF] = NotBelowZero(l_dRate);
+  }
+  const std::int32_t* l_pnFlow = m_anGatherFlow.data();
+  const double* l_pdCoef = m_adGatherCoef.data();
+  for (std::size_t l_nP = 0; l_nP < l_nSize; ++l_nP) {
+    double l_dSum = 0;
+    for (int l_n = 0; l_n < P; ++l_n) l_dSum += l_pdCoef[l_nP * P + l_n] * l_pdFlow[l_pnFlow[l_nP * P + l_n]];
+    p_pdDx[l_nP] = l_dSum;
+  }
 }
 
 template <int F, int T>

@@ -139,6 +139,8 @@ class OdeSystem {
   void PlainRhs(const double* p_pdX, double* p_pdDx) const;
   template <int F, int T>
   void PaddedRhs(const double* p_pdX, double* p_pdDx) const;
+  template <int F, int P>
+  void GatherRhs(const double* p_pdX, double* p_pdDx) const;
   void BuildPaddedForm();
   // Fills m_adDeriv for the flows at (t, x); EvalFlows must have run at the same point, except for
   // plain nets, whose derivatives need no flows.
@@ -184,6 +186,10 @@ class OdeSystem {
   std::vector<std::int32_t> m_anPadFactor, m_anPadTermPlace;
   std::vector<double> m_adPadTermCoef;
   mutable std::vector<double> m_adPadX, m_adPadDx;
+  // The terms by place, padded to P per place with a flow slot that stays 0 (for GatherRhs).
+  std::vector<std::int32_t> m_anGatherFlow;
+  std::vector<double> m_adGatherCoef;
+  mutable std::vector<double> m_adGatherFlow;
 
   mutable std::vector<double> m_adFlow, m_adCoef, m_adDeriv, m_adScratch, m_adSupply, m_adDemand, m_adScale;
   mutable std::uint64_t m_nRhs = 0, m_nJac = 0;
