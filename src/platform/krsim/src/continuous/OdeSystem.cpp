@@ -386,7 +386,7 @@ void OdeSystem::PaddedRhs(const double* p_pdX, double* p_pdDx) const {
   for (std::size_t l_nF = 0; l_nF < l_nFlows; ++l_nF) {
     double l_dRate = l_pdK[l_nF];
     for (int l_n = 0; l_n < F; ++l_n) l_dRate *= l_pdX[l_pnFactor[l_nF * F + l_n]];
-    l_dRate = l_dRate > 0 ? l_dRate : 0.0;  // negative and undefined rates do not flow backwards
+    l_dRate = NotBelowZero(l_dRate);
     for (int l_n = 0; l_n < T; ++l_n) l_pdDx[l_pnTerm[l_nF * T + l_n]] += l_pdCoef[l_nF * T + l_n] * l_dRate;
   }
   std::copy(l_pdDx, l_pdDx + l_nSize, p_pdDx);
@@ -409,8 +409,7 @@ void OdeSystem::PlainRhs(const double* p_pdX, double* p_pdDx) const {
       for (std::uint32_t l_n = l_pnFactorStart[l_nF]; l_n < l_pnFactorStart[l_nF + 1]; ++l_n)
         l_dRate *= Power(p_pdX[l_pnFactorPlace[l_n]], l_pdFactorWeight[l_n]);
     }
-    // Negative and undefined rates do not flow backwards.
-    l_dRate = l_dRate > 0 ? l_dRate : 0.0;
+    l_dRate = NotBelowZero(l_dRate);
     for (std::uint32_t l_n = l_pnTermStart[l_nF]; l_n < l_pnTermStart[l_nF + 1]; ++l_n)
       p_pdDx[l_pnTermPlace[l_n]] += l_pdTermCoef[l_n] * l_dRate;
   }
