@@ -48,9 +48,15 @@ target_link_libraries(korvel_gmp INTERFACE ${GMPXX_LIB} ${GMP_LIB})
 find_path(SUNDIALS_INCLUDE_DIR cvode/cvode.h REQUIRED)
 find_library(SUNDIALS_CVODE_LIB sundials_cvode REQUIRED)
 find_library(SUNDIALS_NVEC_LIB sundials_nvecserial REQUIRED)
+# Sparse direct linear solver for large stiff nets: SUNDIALS' KLU module over SuiteSparse.
+find_library(SUNDIALS_KLU_LIB sundials_sunlinsolklu REQUIRED)
+find_library(SUNDIALS_SPARSE_LIB sundials_sunmatrixsparse REQUIRED)
+find_library(KLU_LIB klu REQUIRED)
+find_path(KLU_INCLUDE_DIR klu.h PATH_SUFFIXES suitesparse REQUIRED)
 add_library(korvel_sundials INTERFACE)
-target_include_directories(korvel_sundials INTERFACE ${SUNDIALS_INCLUDE_DIR})
-target_link_libraries(korvel_sundials INTERFACE ${SUNDIALS_CVODE_LIB} ${SUNDIALS_NVEC_LIB})
+target_include_directories(korvel_sundials INTERFACE ${SUNDIALS_INCLUDE_DIR} ${KLU_INCLUDE_DIR})
+target_link_libraries(korvel_sundials INTERFACE ${SUNDIALS_CVODE_LIB} ${SUNDIALS_KLU_LIB} ${SUNDIALS_SPARSE_LIB}
+                      ${SUNDIALS_NVEC_LIB} ${KLU_LIB})
 
 find_path(SBML_INCLUDE_DIR sbml/SBMLTypes.h REQUIRED)
 find_library(SBML_LIB sbml REQUIRED)

@@ -1,10 +1,14 @@
 // The simulator library in one include.
 #pragma once
+#include "krsim/CVODEContinuous.h"
+#include "krsim/ContinuousSimulator.h"
 #include "krsim/Fau.h"
+#include "krsim/FixedStepSolvers.h"
 #include "krsim/Gillespie.h"
 #include "krsim/Options.h"
 #include "krsim/ParameterFree.h"
 #include "krsim/Parser.h"
+#include "krsim/RosenBrock.h"
 #include "krsim/Simulator.h"
 #include "krsim/StochasticSimulator.h"
 #include "krsim/TauLeaping.h"

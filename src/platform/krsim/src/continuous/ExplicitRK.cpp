@@ -1,0 +1,144 @@
+#include <algorithm>
+#include <cmath>
+
+#include "krsim/engine/OdeIntegrator.h"
+
+namespace krsim::engine {
+
+namespace {
+
+// An explicit Runge-Kutta tableau of at most four stages.
+struct Tableau {
+  int m_nStages;
+  double m_adC[4];
+  double m_aadA[4][3];
+  double m_adB[4];
+};
+
+const Tableau& TableauOf(ExplicitMethod p_eMethod) {
+  static const Tableau s_cEuler{1, {0}, {{0}}, {1}};
+  static const Tableau s_cHeun{2, {0, 1}, {{0}, {1}}, {0.5, 0.5}};
+  static const Tableau s_cRK4{4, {0, 0.5, 0.5, 1}, {{0}, {0.5}, {0, 0.5}, {0, 0, 1}}, {1.0 / 6, 1.0 / 3, 1.0 / 3, 1.0 / 6}};
+  // Kuntzmann's fourth-order method with nodes 0, 2/5, 3/5, 1.
+  static const Tableau s_cKuntzmann{4,
+                                    {0, 0.4, 0.6, 1},
+                                    {{0}, {0.4}, {-0.15, 0.75}, {19.0 / 44, -15.0 / 44, 10.0 / 11}},
+                                    {11.0 / 72, 25.0 / 72, 25.0 / 72, 11.0 / 72}};
+  switch (p_eMethod) {
+    case ExplicitMethod::Euler: return s_cEuler;
+    case ExplicitMethod::Heun: return s_cHeun;
+    case ExplicitMethod::ClassicRK4: return s_cRK4;
+    default: return s_cKuntzmann;
+  }
+}
+
+class ExplicitRK : public OdeIntegrator {
+ public:
+  ExplicitRK(const OdeSystem& p_cSystem, ExplicitMethod p_eMethod, double p_dStep)
+      : m_cSystem(p_cSystem), m_cTableau(TableauOf(p_eMethod)), m_bClassic(p_eMethod == ExplicitMethod::ClassicRK4),
+        m_dStep(p_dStep) {
+    const std::size_t l_n = p_cSystem.Size();
+    m_adY.assign(l_n, 0);
+    m_adStage.assign(l_n, 0);
+    for (auto& l_ad : m_aadK) l_ad.assign(l_n, 0);
+  }
+
+  bool Start(double p_dT, const std::vector<double>& p_adY, std::string&) override {
+    m_dT = p_dT;
+    m_adY = p_adY;
+    return true;
+  }
+
+  bool AdvanceTo(double p_dT, std::string& p_sError) override {
+    // Steps run on the caller's thread between output points; a step size that would keep it
+    // there for hours is refused.
+    if ((p_dT - m_dT) / m_dStep > 1e8) {
+      p_sError = "the step size " + std::to_string(m_dStep) + " needs more than 100000000 steps to the next output point; "
+                 "a larger step size or a shorter output step is needed";
+      return false;
+    }
+    std::uint64_t l_nCount = 0;
+    while (m_dT < p_dT) {
+      if ((++l_nCount & 1023) == 0 && Stopped()) return true;
+      const double l_dLeft = p_dT - m_dT;
+      // Rounding leaves a sliver before the output point; the last step takes it along.
+      const bool l_bLast = l_dLeft <= m_dStep * (1 + 1e-9);
+      Step(l_bLast ? l_dLeft : m_dStep);
+      m_dT = l_bLast ? p_dT : m_dT + m_dStep;
+      ++m_nSteps;
+    }
+    // Checked once per output point: a value that overflowed stays infinite or undefined.
+    for (double l_d : m_adY)
+      if (!std::isfinite(l_d)) {
+        p_sError = "the solution is no longer finite at time " + std::to_string(m_dT) + "; a smaller step size may help";
+        return false;
+      }
+    return true;
+  }
+
+  const double* State() const override { return m_adY.data(); }
+  double Time() const override { return m_dT; }
+  std::uint64_t Steps() const override { return m_nSteps; }
+
+ private:
+  void Step(double p_dH) {
+    if (m_bClassic) return ClassicStep(p_dH);
+    const std::size_t l_nSize = m_adY.size();
+    const Tableau& l_cTab = m_cTableau;
+    for (int l_nS = 0; l_nS < l_cTab.m_nStages; ++l_nS) {
+      const double* l_pdX = m_adY.data();
+      if (l_nS > 0) {
+        std::copy(m_adY.begin(), m_adY.end(), m_adStage.begin());
+        for (int l_nJ = 0; l_nJ < l_nS; ++l_nJ) Axpy(p_dH * l_cTab.m_aadA[l_nS][l_nJ], m_aadK[l_nJ].data(), m_adStage.data(), l_nSize);
+        l_pdX = m_adStage.data();
+      }
+      m_cSystem.Rhs(m_dT + l_cTab.m_adC[l_nS] * p_dH, l_pdX, m_aadK[l_nS].data());
+    }
+    for (int l_nS = 0; l_nS < l_cTab.m_nStages; ++l_nS) Axpy(p_dH * l_cTab.m_adB[l_nS], m_aadK[l_nS].data(), m_adY.data(), l_nSize);
+  }
+
+  // The classic method with its stages fused into four passes: the most used fixed-step method.
+  void ClassicStep(double p_dH) {
+    const std::size_t l_nSize = m_adY.size();
+    double* l_pdY = m_adY.data();
+    double* l_pdS = m_adStage.data();
+    double* l_pdK1 = m_aadK[0].data();
+    double* l_pdK2 = m_aadK[1].data();
+    double* l_pdK3 = m_aadK[2].data();
+    double* l_pdK4 = m_aadK[3].data();
+    const double l_dHalf = 0.5 * p_dH;
+    m_cSystem.Rhs(m_dT, l_pdY, l_pdK1);
+    for (std::size_t l_n = 0; l_n < l_nSize; ++l_n) l_pdS[l_n] = l_pdY[l_n] + l_dHalf * l_pdK1[l_n];
+    m_cSystem.Rhs(m_dT + l_dHalf, l_pdS, l_pdK2);
+    for (std::size_t l_n = 0; l_n < l_nSize; ++l_n) l_pdS[l_n] = l_pdY[l_n] + l_dHalf * l_pdK2[l_n];
+    m_cSystem.Rhs(m_dT + l_dHalf, l_pdS, l_pdK3);
+    for (std::size_t l_n = 0; l_n < l_nSize; ++l_n) l_pdS[l_n] = l_pdY[l_n] + p_dH * l_pdK3[l_n];
+    m_cSystem.Rhs(m_dT + p_dH, l_pdS, l_pdK4);
+    const double l_dSixth = p_dH / 6;
+    for (std::size_t l_n = 0; l_n < l_nSize; ++l_n)
+      l_pdY[l_n] += l_dSixth * (l_pdK1[l_n] + 2 * l_pdK2[l_n] + 2 * l_pdK3[l_n] + l_pdK4[l_n]);
+  }
+
+  // y += a x, skipped for the zeros of the tableau.
+  static void Axpy(double p_dA, const double* p_pdX, double* p_pdY, std::size_t p_nSize) {
+    if (p_dA == 0) return;
+    for (std::size_t l_n = 0; l_n < p_nSize; ++l_n) p_pdY[l_n] += p_dA * p_pdX[l_n];
+  }
+
+  const OdeSystem& m_cSystem;
+  const Tableau& m_cTableau;
+  bool m_bClassic;
+  double m_dStep;
+  double m_dT = 0;
+  std::uint64_t m_nSteps = 0;
+  std::vector<double> m_adY, m_adStage;
+  std::vector<double> m_aadK[4];
+};
+
+}  // namespace
+
+std::unique_ptr<OdeIntegrator> MakeExplicitRK(const OdeSystem& p_cSystem, ExplicitMethod p_eMethod, double p_dStep) {
+  return std::make_unique<ExplicitRK>(p_cSystem, p_eMethod, p_dStep);
+}
+
+}  // namespace krsim::engine

@@ -1,0 +1,559 @@
+#include "krsim/engine/OdeSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#include <unordered_map>
+
+#include "krsim/engine/Expression.h"
+
+namespace krsim::engine {
+
+namespace {
+
+// The shortest text that reads back as the same number.
+std::string NumberText(double p_d) {
+  char l_ac[40];
+  for (int l_nDigits = 6; l_nDigits <= 17; ++l_nDigits) {
+    std::snprintf(l_ac, sizeof l_ac, "%.*g", l_nDigits, p_d);
+    if (std::strtod(l_ac, nullptr) == p_d) break;
+  }
+  return l_ac;
+}
+
+double WeightValue(const OdeWeight& p_cW, const EvalContext& p_cCtx) {
+  return p_cW.m_pcProgram ? p_cW.m_pcProgram->Eval(p_cCtx) : p_cW.m_dConst;
+}
+
+// Calls named MassAction or BioMassAction, deepest last, by their offset in the text.
+void FindMassActionCalls(const ExprNode& p_cNode, std::vector<const ExprNode*>& p_apcOut) {
+  if (p_cNode.m_eKind == ExprNode::Kind::Call && (p_cNode.m_sName == "MassAction" || p_cNode.m_sName == "BioMassAction"))
+    p_apcOut.push_back(&p_cNode);
+  for (const ExprNode& l_c : p_cNode.m_acArgs) FindMassActionCalls(l_c, p_apcOut);
+}
+
+// Offset just past the parenthesis that closes the one at p_nOpen, or npos.
+std::size_t ClosingParenthesis(const std::string& p_s, std::size_t p_nOpen) {
+  int l_nDepth = 0;
+  for (std::size_t l_n = p_nOpen; l_n < p_s.size(); ++l_n) {
+    if (p_s[l_n] == '(') ++l_nDepth;
+    if (p_s[l_n] == ')' && --l_nDepth == 0) return l_n + 1;
+  }
+  return std::string::npos;
+}
+
+// Negative and undefined rates do not flow backwards. Without a branch: where flows die out
+// along a chain the sign test is hard to predict.
+inline double NotBelowZero(double p_d) {
+#ifdef __SSE2__
+  return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(p_d), _mm_setzero_pd()));  // the second operand wins on NaN
+#else
+  return p_d > 0 ? p_d : 0.0;
+#endif
+}
+
+bool IsSimpleOperand(const std::string& p_s) {
+  return !p_s.empty() && p_s.find_first_of("+-*/^%<>=!&|, ") == std::string::npos;
+}
+
+}  // namespace
+
+bool OdeSystem::Build(const RawModel& p_cRaw, const std::vector<bool>& p_abFixed, Diagnostics& p_acLog) {
+  BuildOptions l_cOptions;
+  l_cOptions.m_bStochastic = false;
+  if (!BuildModel(p_cRaw, p_abFixed, l_cOptions, m_cModel, p_acLog)) return false;
+  bool l_bOk = true;
+  const std::size_t l_nPlaces = m_cModel.PlaceCount();
+  const std::size_t l_nFlows = m_cModel.TransitionCount();
+  m_asPlaceNames = m_cModel.m_asPlaceNames;
+  m_adInitial = m_cModel.m_adInitial;
+  m_abFixed = m_cModel.m_abFixed;
+
+  std::unordered_map<std::string, double> l_mParameters;
+  for (std::size_t l_n = 0; l_n < p_cRaw.m_asParameterNames.size() && l_n < p_cRaw.m_adParameterValues.size(); ++l_n)
+    l_mParameters[p_cRaw.m_asParameterNames[l_n]] = p_cRaw.m_adParameterValues[l_n];
+  std::unordered_map<std::string, std::int32_t> l_mPlaces;
+  for (std::size_t l_n = 0; l_n < l_nPlaces; ++l_n)
+    if (!m_asPlaceNames[l_n].empty()) l_mPlaces[m_asPlaceNames[l_n]] = static_cast<std::int32_t>(l_n);
+  std::unordered_map<std::string, std::int32_t> l_mTransitions;
+  for (std::size_t l_n = 0; l_n < l_nFlows; ++l_n)
+    l_mTransitions[p_cRaw.m_acTransitions[l_n].m_sName] = static_cast<std::int32_t>(l_n);
+  CompileScope l_cScope;
+  l_cScope.m_pmParameters = &l_mParameters;
+  l_cScope.m_pmPlaces = &l_mPlaces;
+  l_cScope.m_pmLookups = &p_cRaw.m_mLookups;
+  l_cScope.m_bStochasticMassAction = false;
+
+  m_acFlows.assign(l_nFlows, Flow());
+  for (std::size_t l_n = 0; l_n < l_nFlows; ++l_n) {
+    const ModelTransition& l_cT = m_cModel.m_acTransitions[l_n];
+    Flow& l_cFlow = m_acFlows[l_n];
+    l_cFlow.m_sName = l_cT.m_sName;
+    if (l_cT.m_nKind == kKindStochastic) {
+      p_acLog.push_back({2, "the stochastic transition '" + l_cT.m_sName + "' is simulated as a continuous one"});
+    } else if (l_cT.m_nKind != kKindContinuous) {
+      p_acLog.push_back({1, "the transition '" + l_cT.m_sName +
+                                "' is timed, scheduled or immediate; a continuous simulation runs continuous transitions only"});
+      l_bOk = false;
+      continue;
+    }
+    l_cFlow.m_pcRate = &l_cT.m_cRate.m_cMain;
+    double l_dK = 0;
+    const std::vector<KineticFactor>* l_pacFactors = nullptr;
+    if (l_cFlow.m_pcRate->IsPlainMassAction(l_dK, l_pacFactors)) {
+      bool l_bConstant = true;
+      for (const KineticFactor& l_cF : *l_pacFactors) l_bConstant = l_bConstant && !l_cF.m_pcWeight;
+      if (l_bConstant) {
+        l_cFlow.m_bMassAction = true;
+        l_cFlow.m_dK = l_dK;
+        l_cFlow.m_nFactors = static_cast<std::uint32_t>(m_acFactors.size());
+        m_acFactors.insert(m_acFactors.end(), l_pacFactors->begin(), l_pacFactors->end());
+        l_cFlow.m_nFactorsEnd = static_cast<std::uint32_t>(m_acFactors.size());
+      }
+    }
+    l_cFlow.m_anReads = l_cFlow.m_pcRate->ReadPlaces();
+    m_bReadsTime = m_bReadsTime || l_cFlow.m_pcRate->ReadsTime();
+  }
+  if (!l_bOk) return false;
+
+  // The arcs once more, now for their real-valued weights: the compiled model keeps whole-token
+  // firing effects only.
+  auto l_fResolve = [&](const RawArc& p_cArc, std::int32_t& p_nT, std::int32_t& p_nP) {
+    if (p_cArc.m_bByPosition) {
+      p_nT = static_cast<std::int32_t>(p_cArc.m_nTransition);
+      p_nP = static_cast<std::int32_t>(p_cArc.m_nPlace);
+      return p_nT >= 0 && static_cast<std::size_t>(p_nT) < l_nFlows && p_nP >= 0 &&
+             static_cast<std::size_t>(p_nP) < l_nPlaces;
+    }
+    auto l_itT = l_mTransitions.find(p_cArc.m_sTransition);
+    auto l_itP = l_mPlaces.find(p_cArc.m_sPlace);
+    if (l_itT == l_mTransitions.end() || l_itP == l_mPlaces.end()) return false;
+    p_nT = l_itT->second;
+    p_nP = l_itP->second;
+    return true;
+  };
+  auto l_fWeight = [&](const RawArc& p_cArc, OdeWeight& p_cOut, std::string& p_sText) {
+    p_cOut = OdeWeight();
+    if (p_cArc.m_bConstant) {
+      p_cOut.m_dConst = p_cArc.m_dWeight;
+      p_sText = NumberText(p_cArc.m_dWeight);
+      return true;
+    }
+    p_sText = p_cArc.m_sWeight;
+    auto l_pcProgram = std::make_shared<Program>();
+    std::string l_sError;
+    if (!CompileExpression(p_cArc.m_sWeight, l_cScope, *l_pcProgram, l_sError)) {
+      p_acLog.push_back({1, "the weight '" + p_cArc.m_sWeight + "': " + l_sError});
+      return false;
+    }
+    if (l_pcProgram->IsConstant()) {
+      p_cOut.m_dConst = l_pcProgram->ConstantValue();
+    } else {
+      p_cOut.m_pcProgram = l_pcProgram;
+      m_bReadsTime = m_bReadsTime || l_pcProgram->ReadsTime();
+    }
+    return true;
+  };
+
+  m_aacText.assign(l_nPlaces, {});
+  std::vector<std::vector<TextArc>> l_aacConsumers(l_nPlaces);
+  // Per transition, per kinetic pre-place: the exponent text (standard weights add up, else the
+  // read weight), for writing out mass action.
+  std::vector<std::map<std::int32_t, std::string>> l_amExponent(l_nFlows);
+  std::vector<std::set<std::int32_t>> l_asnStandard(l_nFlows);
+  std::vector<std::vector<std::pair<std::int32_t, Gate>>> l_aacGates(l_nFlows);
+  std::vector<std::vector<std::string>> l_aasGateWeights(l_nFlows);
+  for (const bool l_bPre : {true, false}) {
+    for (const RawArc& l_cArc : l_bPre ? p_cRaw.m_acPreArcs : p_cRaw.m_acPostArcs) {
+      std::int32_t l_nT = 0, l_nP = 0;
+      if (!l_fResolve(l_cArc, l_nT, l_nP)) continue;
+      OdeWeight l_cW;
+      std::string l_sW;
+      if (!l_fWeight(l_cArc, l_cW, l_sW)) {
+        l_bOk = false;
+        continue;
+      }
+      if (!l_bPre) {
+        if (!m_abFixed[l_nP]) m_acTerms.push_back(Term{l_nP, l_nT, 1, l_cW});
+        m_aacText[l_nP].push_back(TextArc{l_nT, true, l_sW});
+        continue;
+      }
+      const std::string& l_sPlace = m_asPlaceNames[l_nP];
+      switch (l_cArc.m_nType) {
+        case kArcStandard:
+          if (!m_abFixed[l_nP]) m_acTerms.push_back(Term{l_nP, l_nT, -1, l_cW});
+          l_aacConsumers[l_nP].push_back(TextArc{l_nT, false, l_sW});
+          l_amExponent[l_nT][l_nP] = l_asnStandard[l_nT].count(l_nP) ? l_amExponent[l_nT][l_nP] + "+" + l_sW : l_sW;
+          l_asnStandard[l_nT].insert(l_nP);
+          break;
+        case kArcRead:
+        case kArcEqual:
+        case kArcInhibitor: {
+          if (l_cArc.m_nType == kArcRead && !l_asnStandard[l_nT].count(l_nP)) l_amExponent[l_nT][l_nP] = l_sW;
+          Gate l_cGate{l_nP, l_cArc.m_nType, l_cW};
+          l_aacGates[l_nT].emplace_back(l_nP, l_cGate);
+          const char* l_sName = l_cArc.m_nType == kArcRead ? "Read" : l_cArc.m_nType == kArcEqual ? "Equal" : "Inhibit";
+          l_aasGateWeights[l_nT].push_back(std::string("*") + l_sName + "(" + l_sW + "," + l_sPlace + ")");
+          break;
+        }
+        case kArcReset:
+          p_acLog.push_back({2, "the reset arc from '" + l_sPlace + "' to '" + m_acFlows[l_nT].m_sName +
+                                    "' has no meaning in a continuous simulation; it is ignored"});
+          break;
+        default: break;  // a modifier only feeds the rate function
+      }
+    }
+  }
+  if (!l_bOk) return false;
+  for (std::size_t l_nP = 0; l_nP < l_nPlaces; ++l_nP)
+    m_aacText[l_nP].insert(m_aacText[l_nP].end(), l_aacConsumers[l_nP].begin(), l_aacConsumers[l_nP].end());
+
+  // Gates in place order, so two gates of one transition print as the places are ordered.
+  std::uint32_t l_nDeriv = 0;
+  for (std::size_t l_nT = 0; l_nT < l_nFlows; ++l_nT) {
+    Flow& l_cFlow = m_acFlows[l_nT];
+    std::vector<std::size_t> l_anOrder(l_aacGates[l_nT].size());
+    for (std::size_t l_n = 0; l_n < l_anOrder.size(); ++l_n) l_anOrder[l_n] = l_n;
+    std::stable_sort(l_anOrder.begin(), l_anOrder.end(), [&](std::size_t p_a, std::size_t p_b) {
+      return l_aacGates[l_nT][p_a].first < l_aacGates[l_nT][p_b].first;
+    });
+    for (std::size_t l_n : l_anOrder) {
+      l_cFlow.m_acGates.push_back(l_aacGates[l_nT][l_n].second);
+      l_cFlow.m_sGateText += l_aasGateWeights[l_nT][l_n];
+    }
+    l_cFlow.m_sFunction = p_cRaw.m_acTransitions[l_nT].m_sFunction;
+    for (const auto& [l_nP, l_sExp] : l_amExponent[l_nT]) {
+      l_cFlow.m_anKinetic.push_back(l_nP);
+      l_cFlow.m_asExponents.push_back(l_sExp);
+    }
+    l_cFlow.m_nDeriv = l_nDeriv;
+    l_nDeriv += static_cast<std::uint32_t>(l_cFlow.m_anReads.size());
+  }
+  for (const Term& l_cTerm : m_acTerms) m_bConstantTerms = m_bConstantTerms && !l_cTerm.m_cWeight.m_pcProgram;
+
+  m_adFlow.assign(l_nFlows, 0);
+  m_adScale.assign(l_nFlows, 1);
+  m_adCoef.resize(m_acTerms.size());
+  for (std::size_t l_n = 0; l_n < m_acTerms.size(); ++l_n) m_adCoef[l_n] = m_acTerms[l_n].m_dSign * m_acTerms[l_n].m_cWeight.m_dConst;
+  m_adDeriv.assign(l_nDeriv, 0);
+  m_adScratch.assign(l_nPlaces, 0);
+  m_adSupply.assign(l_nPlaces, 0);
+  m_adDemand.assign(l_nPlaces, 0);
+  BuildJacobianPattern();
+  BuildPlainForm();
+  BuildPaddedForm();
+  return true;
+}
+
+void OdeSystem::BuildPlainForm() {
+  m_bPlain = m_bConstantTerms;
+  for (const Flow& l_cFlow : m_acFlows) m_bPlain = m_bPlain && l_cFlow.m_bMassAction && l_cFlow.m_acGates.empty();
+  if (!m_bPlain) return;
+  std::vector<std::vector<std::size_t>> l_aanTerms(m_acFlows.size());
+  for (std::size_t l_n = 0; l_n < m_acTerms.size(); ++l_n) l_aanTerms[m_acTerms[l_n].m_nFlow].push_back(l_n);
+  m_anPlainFactorStart.push_back(0);
+  m_anPlainTermStart.push_back(0);
+  for (std::size_t l_nF = 0; l_nF < m_acFlows.size(); ++l_nF) {
+    const Flow& l_cFlow = m_acFlows[l_nF];
+    m_adPlainK.push_back(l_cFlow.m_dK);
+    for (std::uint32_t l_n = l_cFlow.m_nFactors; l_n < l_cFlow.m_nFactorsEnd; ++l_n) {
+      const double l_dW = m_acFactors[l_n].m_dWeight;
+      // Small whole exponents become repeated factors, so most nets multiply without branches.
+      const bool l_bWhole = l_dW == std::floor(l_dW) && l_dW >= 1 && l_dW <= 4;
+      for (int l_nRepeat = l_bWhole ? static_cast<int>(l_dW) : 1; l_nRepeat > 0; --l_nRepeat) {
+        m_anPlainFactorPlace.push_back(m_acFactors[l_n].m_nPlace);
+        m_adPlainFactorWeight.push_back(l_bWhole ? 1.0 : l_dW);
+      }
+      m_bPlainUnit = m_bPlainUnit && l_bWhole;
+    }
+    // One term per place: a flow that takes from and gives to one place changes it once.
+    const std::size_t l_nFirst = m_anPlainTermPlace.size();
+    for (std::size_t l_nTerm : l_aanTerms[l_nF]) {
+      const std::int32_t l_nP = m_acTerms[l_nTerm].m_nPlace;
+      std::size_t l_nAt = l_nFirst;
+      while (l_nAt < m_anPlainTermPlace.size() && m_anPlainTermPlace[l_nAt] != l_nP) ++l_nAt;
+      if (l_nAt == m_anPlainTermPlace.size()) {
+        m_anPlainTermPlace.push_back(l_nP);
+        m_adPlainTermCoef.push_back(0.0);
+      }
+      m_adPlainTermCoef[l_nAt] += m_adCoef[l_nTerm];
+    }
+    for (std::size_t l_nAt = m_anPlainTermPlace.size(); l_nAt-- > l_nFirst;)
+      if (m_adPlainTermCoef[l_nAt] == 0) {
+        m_anPlainTermPlace.erase(m_anPlainTermPlace.begin() + static_cast<std::ptrdiff_t>(l_nAt));
+        m_adPlainTermCoef.erase(m_adPlainTermCoef.begin() + static_cast<std::ptrdiff_t>(l_nAt));
+      }
+    m_anPlainFactorStart.push_back(static_cast<std::uint32_t>(m_anPlainFactorPlace.size()));
+    m_anPlainTermStart.push_back(static_cast<std::uint32_t>(m_anPlainTermPlace.size()));
+  }
+}
+
+void OdeSystem::BuildPaddedForm() {
+  // On a few places the copies in and out cost more than the padding saves.
+  if (!m_bPlain || !m_bPlainUnit || Size() < 16) return;
+  std::uint32_t l_nF = 1, l_nT = 1;
+  for (std::size_t l_n = 0; l_n < m_adPlainK.size(); ++l_n) {
+    l_nF = std::max(l_nF, m_anPlainFactorStart[l_n + 1] - m_anPlainFactorStart[l_n]);
+    l_nT = std::max(l_nT, m_anPlainTermStart[l_n + 1] - m_anPlainTermStart[l_n]);
+  }
+  using Fn = void (OdeSystem::*)(const double*, double*) const;
+  static const Fn s_afTable[3][4] = {
+      {&OdeSystem::PaddedRhs<1, 1>, &OdeSystem::PaddedRhs<1, 2>, &OdeSystem::PaddedRhs<1, 3>, &OdeSystem::PaddedRhs<1, 4>},
+      {&OdeSystem::PaddedRhs<2, 1>, &OdeSystem::PaddedRhs<2, 2>, &OdeSystem::PaddedRhs<2, 3>, &OdeSystem::PaddedRhs<2, 4>},
+      {&OdeSystem::PaddedRhs<3, 1>, &OdeSystem::PaddedRhs<3, 2>, &OdeSystem::PaddedRhs<3, 3>, &OdeSystem::PaddedRhs<3, 4>}};
+  if (l_nF > 3 || l_nT > 4) return;
+  const auto l_nExtra = static_cast<std::int32_t>(Size());
+  for (std::size_t l_n = 0; l_n < m_adPlainK.size(); ++l_n) {
+    for (std::uint32_t l_nI = 0; l_nI < l_nF; ++l_nI) {
+      const std::uint32_t l_nAt = m_anPlainFactorStart[l_n] + l_nI;
+      m_anPadFactor.push_back(l_nAt < m_anPlainFactorStart[l_n + 1] ? m_anPlainFactorPlace[l_nAt] : l_nExtra);
+    }
+    for (std::uint32_t l_nI = 0; l_nI < l_nT; ++l_nI) {
+      const std::uint32_t l_nAt = m_anPlainTermStart[l_n] + l_nI;
+      const bool l_bReal = l_nAt < m_anPlainTermStart[l_n + 1];
+      m_anPadTermPlace.push_back(l_bReal ? m_anPlainTermPlace[l_nAt] : l_nExtra);
+      m_adPadTermCoef.push_back(l_bReal ? m_adPlainTermCoef[l_nAt] : 0.0);
+    }
+  }
+  m_adPadX.assign(Size() + 1, 1.0);
+  m_adPadDx.assign(Size() + 1, 0.0);
+  m_fPadded = s_afTable[l_nF - 1][l_nT - 1];
+
+  // When no place has more than four terms, each derivative is better gathered from the flows:
+  // no place is then written twice in a row, which is what holds the scatter back on chains.
+  std::vector<std::vector<std::pair<std::int32_t, double>>> l_aacByPlace(Size());
+  for (std::size_t l_n = 0; l_n < m_adPlainK.size(); ++l_n)
+    for (std::uint32_t l_nAt = m_anPlainTermStart[l_n]; l_nAt < m_anPlainTermStart[l_n + 1]; ++l_nAt)
+      l_aacByPlace[m_anPlainTermPlace[l_nAt]].emplace_back(static_cast<std::int32_t>(l_n), m_adPlainTermCoef[l_nAt]);
+  std::size_t l_nPerPlace = 1;
+  for (const auto& l_ac : l_aacByPlace) l_nPerPlace = std::max(l_nPerPlace, l_ac.size());
+  using GatherFn = void (OdeSystem::*)(const double*, double*) const;
+  static const GatherFn s_afGather[3][4] = {
+      {&OdeSystem::GatherRhs<1, 1>, &OdeSystem::GatherRhs<1, 2>, &OdeSystem::GatherRhs<1, 3>, &OdeSystem::GatherRhs<1, 4>},
+      {&OdeSystem::GatherRhs<2, 1>, &OdeSystem::GatherRhs<2, 2>, &OdeSystem::GatherRhs<2, 3>, &OdeSystem::GatherRhs<2, 4>},
+      {&OdeSystem::GatherRhs<3, 1>, &OdeSystem::GatherRhs<3, 2>, &OdeSystem::GatherRhs<3, 3>, &OdeSystem::GatherRhs<3, 4>}};
+  if (l_nPerPlace > 4) return;
+  const auto l_nNoFlow = static_cast<std::int32_t>(m_adPlainK.size());  // an extra flow slot that stays 0
+  for (const auto& l_ac : l_aacByPlace)
+    for (std::size_t l_n = 0; l_n < l_nPerPlace; ++l_n) {
+      m_anGatherFlow.push_back(l_n < l_ac.size() ? l_ac[l_n].first : l_nNoFlow);
+      m_adGatherCoef.push_back(l_n < l_ac.size() ? l_ac[l_n].second : 0.0);
+    }
+  m_adGatherFlow.assign(m_adPlainK.size() + 1, 0.0);
+  m_fPadded = s_afGather[l_nF - 1][l_nPerPlace - 1];
+}
+
+template <int F, int P>
+void OdeSystem::GatherRhs(const double* p_pdX, double* p_pdDx) const {
+  const std::size_t l_nSize = Size();
+  double* l_pdX = m_adPadX.data();
+  std::copy(p_pdX, p_pdX + l_nSize, l_pdX);
+  const std::size_t l_nFlows = m_adPlainK.size();
+  const double* l_pdK = m_adPlainK.data();
+  const std::int32_t* l_pnFactor = m_anPadFactor.data();
+  double* l_pdFlow = m_adGatherFlow.data();
+  for (std::size_t l_nF = 0; l_nF < l_nFlows; ++l_nF) {
+    double l_dRate = l_pdK[l_nF];
+    for (int l_n = 0; l_n < F; ++l_n) l_dRate *= l_pdX[l_pnFactor[l_nF * F + l_n]];
+    l_pdFlow[l_nF] = NotBelowZero(l_dRate);
+  }
+  const std::int32_t* l_pnFlow = m_anGatherFlow.data();
+  const double* l_pdCoef = m_adGatherCoef.data();
+  for (std::size_t l_nP = 0; l_nP < l_nSize; ++l_nP) {
+    double l_dSum = 0;
+    for (int l_n = 0; l_n < P; ++l_n) l_dSum += l_pdCoef[l_nP * P + l_n] * l_pdFlow[l_pnFlow[l_nP * P + l_n]];
+    p_pdDx[l_nP] = l_dSum;
+  }
+}
+
+template <int F, int T>
+void OdeSystem::PaddedRhs(const double* p_pdX, double* p_pdDx) const {
+  const std::size_t l_nSize = Size();
+  double* l_pdX = m_adPadX.data();
+  double* l_pdDx = m_adPadDx.data();
+  std::copy(p_pdX, p_pdX + l_nSize, l_pdX);
+  std::fill(l_pdDx, l_pdDx + l_nSize + 1, 0.0);
+  const std::size_t l_nFlows = m_adPlainK.size();
+  const double* l_pdK = m_adPlainK.data();
+  const std::int32_t* l_pnFactor = m_anPadFactor.data();
+  const std::int32_t* l_pnTerm = m_anPadTermPlace.data();
+  const double* l_pdCoef = m_adPadTermCoef.data();
+  for (std::size_t l_nF = 0; l_nF < l_nFlows; ++l_nF) {
+    double l_dRate = l_pdK[l_nF];
+    for (int l_n = 0; l_n < F; ++l_n) l_dRate *= l_pdX[l_pnFactor[l_nF * F + l_n]];
+    l_dRate = NotBelowZero(l_dRate);
+    for (int l_n = 0; l_n < T; ++l_n) l_pdDx[l_pnTerm[l_nF * T + l_n]] += l_pdCoef[l_nF * T + l_n] * l_dRate;
+  }
+  std::copy(l_pdDx, l_pdDx + l_nSize, p_pdDx);
+}
+
+void OdeSystem::PlainRhs(const double* p_pdX, double* p_pdDx) const {
+  std::fill(p_pdDx, p_pdDx + Size(), 0.0);
+  const std::size_t l_nFlows = m_adPlainK.size();
+  const std::uint32_t* l_pnFactorStart = m_anPlainFactorStart.data();
+  const std::uint32_t* l_pnTermStart = m_anPlainTermStart.data();
+  const std::int32_t* l_pnFactorPlace = m_anPlainFactorPlace.data();
+  const double* l_pdFactorWeight = m_adPlainFactorWeight.data();
+  const std::int32_t* l_pnTermPlace = m_anPlainTermPlace.data();
+  const double* l_pdTermCoef = m_adPlainTermCoef.data();
+  for (std::size_t l_nF = 0; l_nF < l_nFlows; ++l_nF) {
+    double l_dRate = m_adPlainK[l_nF];
+    if (m_bPlainUnit) {
+      for (std::uint32_t l_n = l_pnFactorStart[l_nF]; l_n < l_pnFactorStart[l_nF + 1]; ++l_n) l_dRate *= p_pdX[l_pnFactorPlace[l_n]];
+    } else {
+      for (std::uint32_t l_n = l_pnFactorStart[l_nF]; l_n < l_pnFactorStart[l_nF + 1]; ++l_n)
+        l_dRate *= Power(p_pdX[l_pnFactorPlace[l_n]], l_pdFactorWeight[l_n]);
+    }
+    l_dRate = NotBelowZero(l_dRate);
+    for (std::uint32_t l_n = l_pnTermStart[l_nF]; l_n < l_pnTermStart[l_nF + 1]; ++l_n)
+      p_pdDx[l_pnTermPlace[l_n]] += l_pdTermCoef[l_n] * l_dRate;
+  }
+}
+
+std::string OdeSystem::ExpandedRate(const std::string& p_sText, const std::vector<std::int32_t>& p_anKinetic,
+                                    const std::vector<std::string>& p_asExponents) const {
+  ExprNode l_cRoot;
+  std::string l_sError;
+  if (!ParseExpression(p_sText, l_cRoot, l_sError)) return p_sText;
+  std::vector<const ExprNode*> l_apcCalls;
+  FindMassActionCalls(l_cRoot, l_apcCalls);
+  std::sort(l_apcCalls.begin(), l_apcCalls.end(),
+            [](const ExprNode* p_a, const ExprNode* p_b) { return p_a->m_nPos > p_b->m_nPos; });
+  std::string l_sProduct;
+  for (std::size_t l_n = 0; l_n < p_anKinetic.size(); ++l_n) {
+    l_sProduct += "*" + m_asPlaceNames[p_anKinetic[l_n]];
+    const std::string& l_sExp = p_asExponents[l_n];
+    if (l_sExp != "1") l_sProduct += "^" + (IsSimpleOperand(l_sExp) ? l_sExp : "(" + l_sExp + ")");
+  }
+  std::string l_sText = p_sText;
+  for (const ExprNode* l_pcCall : l_apcCalls) {
+    const std::size_t l_nOpen = l_sText.find('(', l_pcCall->m_nPos);
+    const std::size_t l_nEnd = l_nOpen == std::string::npos ? std::string::npos : ClosingParenthesis(l_sText, l_nOpen);
+    if (l_nEnd == std::string::npos) return p_sText;
+    std::string l_sArg = l_sText.substr(l_nOpen + 1, l_nEnd - l_nOpen - 2);
+    const std::size_t l_nFirst = l_sArg.find_first_not_of(" \t\r\n");
+    const std::size_t l_nLast = l_sArg.find_last_not_of(" \t\r\n");
+    l_sArg = l_nFirst == std::string::npos ? "" : l_sArg.substr(l_nFirst, l_nLast - l_nFirst + 1);
+    if (!IsSimpleOperand(l_sArg)) l_sArg = "(" + l_sArg + ")";
+    const bool l_bInside = l_pcCall != &l_cRoot;
+    std::string l_sExpanded = l_sArg + l_sProduct;
+    if (l_bInside && !l_sProduct.empty()) l_sExpanded = "(" + l_sExpanded + ")";
+    l_sText.replace(l_pcCall->m_nPos, l_nEnd - l_pcCall->m_nPos, l_sExpanded);
+  }
+  return l_sText;
+}
+
+std::string OdeSystem::PlaceEquation(std::size_t p_nPlace) const {
+  if (p_nPlace >= m_aacText.size()) return std::string();
+  std::string l_s;
+  for (const TextArc& l_cArc : m_aacText[p_nPlace]) {
+    l_s += l_cArc.m_bProduces ? "+" : "-";
+    // A weight that is an expression keeps its meaning only inside parentheses.
+    if (l_cArc.m_sWeight != "1")
+      l_s += (IsSimpleOperand(l_cArc.m_sWeight) ? l_cArc.m_sWeight : "(" + l_cArc.m_sWeight + ")") + "*";
+    const Flow& l_cFlow = m_acFlows[l_cArc.m_nFlow];
+    // Written on first use: only the equation export needs the texts.
+    if (l_cFlow.m_sRateText.empty())
+      l_cFlow.m_sRateText = "(" + ExpandedRate(l_cFlow.m_sFunction, l_cFlow.m_anKinetic, l_cFlow.m_asExponents) + ")" +
+                            l_cFlow.m_sGateText;
+    l_s += l_cFlow.m_sRateText;
+  }
+  if (l_s.empty()) return "0";
+  if (l_s[0] == '+') l_s.erase(0, 1);
+  return l_s;
+}
+
+double OdeSystem::RateOf(const Flow& p_cFlow, const EvalContext& p_cCtx) const {
+  if (!p_cFlow.m_bMassAction) return p_cFlow.m_pcRate->Eval(p_cCtx);
+  double l_d = p_cFlow.m_dK;
+  for (std::uint32_t l_n = p_cFlow.m_nFactors; l_n < p_cFlow.m_nFactorsEnd; ++l_n)
+    l_d *= Power(p_cCtx.m_pdMarking[m_acFactors[l_n].m_nPlace], m_acFactors[l_n].m_dWeight);
+  return l_d;
+}
+
+double OdeSystem::GateOf(const Flow& p_cFlow, const EvalContext& p_cCtx) const {
+  for (const Gate& l_cGate : p_cFlow.m_acGates) {
+    const double l_dM = p_cCtx.m_pdMarking[l_cGate.m_nPlace];
+    const double l_dW = WeightValue(l_cGate.m_cWeight, p_cCtx);
+    const bool l_bOpen = l_cGate.m_nType == kArcRead ? l_dM >= l_dW : l_cGate.m_nType == kArcEqual ? l_dM == l_dW : l_dM < l_dW;
+    if (!l_bOpen) return 0;
+  }
+  return 1;
+}
+
+void OdeSystem::EvalCoefficients(const EvalContext& p_cCtx) const {
+  if (m_bConstantTerms) return;
+  for (std::size_t l_n = 0; l_n < m_acTerms.size(); ++l_n)
+    if (m_acTerms[l_n].m_cWeight.m_pcProgram)
+      m_adCoef[l_n] = m_acTerms[l_n].m_dSign * WeightValue(m_acTerms[l_n].m_cWeight, p_cCtx);
+}
+
+void OdeSystem::EvalFlows(double p_dT, const double* p_pdX) const {
+  const EvalContext l_cCtx{p_pdX, p_dT, m_dStart, m_dEnd};
+  for (std::size_t l_n = 0; l_n < m_acFlows.size(); ++l_n) {
+    const Flow& l_cFlow = m_acFlows[l_n];
+    const double l_dRate = RateOf(l_cFlow, l_cCtx);
+    // Negative and undefined rates do not flow backwards.
+    m_adFlow[l_n] = l_dRate > 0 ? l_dRate * (l_cFlow.m_acGates.empty() ? 1.0 : GateOf(l_cFlow, l_cCtx)) : 0.0;
+  }
+  EvalCoefficients(l_cCtx);
+  if (m_bAdaptive) Limit(p_pdX);
+}
+
+void OdeSystem::Limit(const double* p_pdX) const {
+  std::fill(m_adSupply.begin(), m_adSupply.end(), 0.0);
+  std::fill(m_adDemand.begin(), m_adDemand.end(), 0.0);
+  std::fill(m_adScale.begin(), m_adScale.end(), 1.0);
+  for (std::size_t l_n = 0; l_n < m_acTerms.size(); ++l_n) {
+    const double l_d = m_adCoef[l_n] * m_adFlow[m_acTerms[l_n].m_nFlow];
+    if (l_d > 0) m_adSupply[m_acTerms[l_n].m_nPlace] += l_d;
+    else m_adDemand[m_acTerms[l_n].m_nPlace] -= l_d;
+  }
+  bool l_bScaled = false;
+  for (std::size_t l_n = 0; l_n < m_acTerms.size(); ++l_n) {
+    const std::int32_t l_nP = m_acTerms[l_n].m_nPlace;
+    if (m_adCoef[l_n] >= 0 || p_pdX[l_nP] > m_dEmpty || !(m_adDemand[l_nP] > m_adSupply[l_nP])) continue;
+    double& l_dScale = m_adScale[m_acTerms[l_n].m_nFlow];
+    l_dScale = std::min(l_dScale, m_adSupply[l_nP] / m_adDemand[l_nP]);
+    l_bScaled = true;
+  }
+  if (!l_bScaled) return;
+  for (std::size_t l_n = 0; l_n < m_adFlow.size(); ++l_n) m_adFlow[l_n] *= m_adScale[l_n];
+}
+
+std::vector<std::int32_t> OdeSystem::ConsumedPlaces() const {
+  std::vector<std::int32_t> l_an;
+  for (std::size_t l_n = 0; l_n < m_acTerms.size(); ++l_n)
+    if (m_acTerms[l_n].m_dSign < 0) l_an.push_back(m_acTerms[l_n].m_nPlace);
+  std::sort(l_an.begin(), l_an.end());
+  l_an.erase(std::unique(l_an.begin(), l_an.end()), l_an.end());
+  return l_an;
+}
+
+void OdeSystem::Flows(double p_dT, const double* p_pdX, double* p_pdFlows) const {
+  EvalFlows(p_dT, p_pdX);
+  std::copy(m_adFlow.begin(), m_adFlow.end(), p_pdFlows);
+}
+
+void OdeSystem::Rhs(double p_dT, const double* p_pdX, double* p_pdDx) const {
+  ++m_nRhs;
+  if (m_bPlain && !m_bAdaptive) {
+    if (m_fPadded) (this->*m_fPadded)(p_pdX, p_pdDx);
+    else PlainRhs(p_pdX, p_pdDx);
+    return;
+  }
+  EvalFlows(p_dT, p_pdX);
+  std::fill(p_pdDx, p_pdDx + Size(), 0.0);
+  const double* l_pdFlow = m_adFlow.data();
+  const double* l_pdCoef = m_adCoef.data();
+  const Term* l_pcTerms = m_acTerms.data();
+  const std::size_t l_nTerms = m_acTerms.size();
+  for (std::size_t l_n = 0; l_n < l_nTerms; ++l_n) p_pdDx[l_pcTerms[l_n].m_nPlace] += l_pdCoef[l_n] * l_pdFlow[l_pcTerms[l_n].m_nFlow];
+}
+
+}  // namespace krsim::engine
