@@ -1,0 +1,299 @@
+#include "krsim/engine/HybridRun.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace krsim::engine {
+
+HybridRun::HybridRun(std::shared_ptr<const HybridNet> p_pcNet, const OutputGrid& p_cGrid,
+                     const HybridSettings& p_cSettings, std::shared_ptr<HybridCounters> p_pcCounters)
+    : m_pcNet(std::move(p_pcNet)), m_cModel(m_pcNet->Model()), m_cGrid(p_cGrid), m_cSettings(p_cSettings),
+      m_pcCounters(std::move(p_pcCounters)) {
+  for (std::size_t l_nT = 0; l_nT < m_cModel.TransitionCount(); ++l_nT)
+    if (m_pcNet->IsImmediate(l_nT)) m_anImmediate.push_back(static_cast<std::int32_t>(l_nT));
+  m_adHazard.assign(m_cModel.TransitionCount(), 0);
+}
+
+HybridRun::~HybridRun() = default;
+
+HybridRun::Partition& HybridRun::PartitionFor(const std::vector<bool>& p_abFlows) {
+  std::unique_ptr<Partition>& l_pcPart = m_mPartitions[p_abFlows];
+  if (l_pcPart) return *l_pcPart;
+  l_pcPart = std::make_unique<Partition>();
+  Partition& l_cPart = *l_pcPart;
+  l_cPart.m_abFlows = p_abFlows;
+  l_cPart.m_abContinuous = m_pcNet->ContinuousPlaces(p_abFlows);
+  l_cPart.m_abWatch = l_cPart.m_abContinuous;
+  bool l_bAnyFlow = false;
+  for (std::size_t l_nT = 0; l_nT < p_abFlows.size(); ++l_nT) {
+    if (p_abFlows[l_nT]) {
+      l_bAnyFlow = true;
+      for (std::int32_t l_nP : m_cModel.m_acTransitions[l_nT].m_anReads) l_cPart.m_abWatch[l_nP] = true;
+    } else if (m_pcNet->Switchable(l_nT) && m_cModel.m_acTransitions[l_nT].m_bTimeDependent) {
+      l_cPart.m_bTimeless = false;
+    }
+  }
+  if (l_bAnyFlow) {
+    l_cPart.m_bTimeless = false;
+    auto l_pcSystem = std::make_unique<OdeSystem>();
+    Diagnostics l_acIgnored;  // the same net was built and reported when the simulator was initialised
+    if (l_pcSystem->Build(m_pcNet->OdeModel(p_abFlows, l_cPart.m_anFlowOf), m_pcNet->Fixed(), l_acIgnored)) {
+      l_pcSystem->SetInterval(m_cGrid.m_dStart, m_cGrid.m_dEnd);
+      l_cPart.m_pcSystem = std::move(l_pcSystem);
+    }
+  }
+  return l_cPart;
+}
+
+double HybridRun::Hazard(std::size_t p_nT, const EvalContext& p_cCtx) const {
+  const double l_d = m_cModel.StochasticHazard(p_nT, p_cCtx);
+  return l_d > 0 ? l_d : 0;  // NaN and the small negatives of a continuous place count as 0
+}
+
+double HybridRun::Hazards() {
+  const EvalContext l_cCtx = Context();
+  double l_dTotal = 0;
+  for (std::int32_t l_nT : m_anStochastic) l_dTotal += m_adHazard[l_nT] = Hazard(l_nT, l_cCtx);
+  return l_dTotal;
+}
+
+std::int32_t HybridRun::Choose(double p_dTarget, const std::vector<double>& p_adWeights) const {
+  double l_dSum = 0;
+  std::int32_t l_nLast = -1;
+  for (std::int32_t l_nT : m_anStochastic) {
+    if (!(p_adWeights[l_nT] > 0)) continue;
+    l_dSum += p_adWeights[l_nT];
+    l_nLast = l_nT;
+    if (p_dTarget < l_dSum) return l_nT;
+  }
+  return l_nLast;  // rounding left the target at the very end
+}
+
+bool HybridRun::Fire(std::size_t p_nT) {
+  const bool l_bTouched = m_pcNet->Fire(p_nT, Context(), m_adX.data(), m_pcPart->m_abContinuous, m_pcPart->m_abWatch);
+  ++m_nFirings;
+  m_pcWriter->CountFiring(p_nT);
+  if (m_fObserver) m_fObserver(p_nT, m_dT);
+  return l_bTouched;
+}
+
+bool HybridRun::SettleImmediates(bool& p_bTouched) {
+  for (std::uint64_t l_nRound = 0; l_nRound <= DirectMethod::kMaxFiringsAtOneTime; ++l_nRound) {
+    const EvalContext l_cCtx = Context();
+    double l_dTotal = 0;
+    for (std::int32_t l_nT : m_anImmediate) {
+      const ModelTransition& l_cT = m_cModel.m_acTransitions[l_nT];
+      const double l_dW = l_cT.IsEnabled(l_cCtx) ? l_cT.Value(l_cCtx) : 0;
+      l_dTotal += m_adScratch[l_nT] = l_dW > 0 ? l_dW : 0;
+    }
+    if (!(l_dTotal > 0)) return true;
+    double l_dTarget = m_pcRng->Uniform() * l_dTotal;
+    std::int32_t l_nChosen = -1;
+    for (std::int32_t l_nT : m_anImmediate) {
+      if (!(m_adScratch[l_nT] > 0)) continue;
+      l_nChosen = l_nT;
+      if ((l_dTarget -= m_adScratch[l_nT]) < 0) break;
+    }
+    p_bTouched = Fire(static_cast<std::size_t>(l_nChosen)) || p_bTouched;
+  }
+  return false;
+}
+
+void HybridRun::WriteRows() {
+  if (m_pcWriter->Done() || m_pcWriter->NextTime() > m_dT) return;
+  const Partition& l_cPart = *m_pcPart;
+  if (l_cPart.m_pcSystem) {
+    m_adFlows.resize(l_cPart.m_pcSystem->FlowCount());
+    l_cPart.m_pcSystem->Flows(m_dT, m_adX.data(), m_adFlows.data());
+    for (std::size_t l_n = 0; l_n < l_cPart.m_anFlowOf.size(); ++l_n) m_adScratch[l_cPart.m_anFlowOf[l_n]] = m_adFlows[l_n];
+  }
+  const EvalContext l_cCtx = Context();
+  m_pcWriter->WriteUpTo(m_dT, m_adX.data(), [&](std::size_t p_nT) {
+    if (l_cPart.m_abFlows[p_nT]) return m_adScratch[p_nT];
+    return m_pcNet->Switchable(p_nT) ? Hazard(p_nT, l_cCtx) : 0.0;
+  });
+}
+
+bool HybridRun::StartSolver(int p_nRoots, std::string& p_sError) {
+  // Improved integrates the flows only; the others integrate g too unless it grows linearly.
+  const bool l_bNeeded = m_cSettings.m_eAlgorithm == HybridAlgorithm::Improved ? HasFlows() : !m_pcPart->m_bTimeless;
+  if (!l_bNeeded) return true;
+  if (!m_pcSolver) {
+    m_pcSolver = std::make_unique<HybridOde>(static_cast<HybridOdeClient&>(*this), m_cSettings.m_cOde);
+    m_pcSolver->SetRunFlag(m_pcControl->m_pbRunning);
+  }
+  m_pcCounters->m_nRestarts.fetch_add(1, std::memory_order_relaxed);
+  return m_pcSolver->Start(m_dT, m_adX, p_nRoots, p_sError);
+}
+
+bool HybridRun::CopyState() {
+  // Only what the solver integrates: a jump that the flows do not see leaves its state behind.
+  const double* l_pdY = m_pcSolver->State();
+  const std::vector<bool>& l_abContinuous = m_pcPart->m_abContinuous;
+  for (std::size_t l_nP = 0; l_nP < l_abContinuous.size(); ++l_nP)
+    if (l_abContinuous[l_nP]) m_adX[l_nP] = l_pdY[l_nP];
+  m_adX.back() = l_pdY[m_adX.size() - 1];
+  m_dT = m_pcSolver->Time();
+  return true;
+}
+
+void HybridRun::OdeRhs(double p_dT, const double* p_pdY, double* p_pdDy) {
+  m_pcCounters->m_nRhs.fetch_add(1, std::memory_order_relaxed);
+  const std::size_t l_nPlaces = m_cModel.PlaceCount();
+  if (m_pcPart->m_pcSystem) m_pcPart->m_pcSystem->Rhs(p_dT, p_pdY, p_pdDy);
+  else std::fill(p_pdDy, p_pdDy + l_nPlaces, 0.0);
+  double l_dTotal = 0;
+  if (m_cSettings.m_eAlgorithm != HybridAlgorithm::Improved) {
+    const EvalContext l_cCtx{p_pdY, p_dT, m_cGrid.m_dStart, m_cGrid.m_dEnd};
+    for (std::int32_t l_nT : m_anStochastic) l_dTotal += Hazard(l_nT, l_cCtx);
+  }
+  p_pdDy[l_nPlaces] = l_dTotal;
+}
+
+void HybridRun::OdeRoots(double, const double* p_pdY, double* p_pdG) {
+  if (m_cSettings.m_eAlgorithm != HybridAlgorithm::Improved) {
+    p_pdG[0] = p_pdY[m_cModel.PlaceCount()] - m_dXi;
+    return;
+  }
+  for (std::size_t l_n = 0; l_n < m_anBoxPlaces.size(); ++l_n) {
+    p_pdG[2 * l_n] = p_pdY[m_anBoxPlaces[l_n]] - m_adLow[l_n];
+    p_pdG[2 * l_n + 1] = p_pdY[m_anBoxPlaces[l_n]] - m_adHigh[l_n];
+  }
+}
+
+bool HybridRun::Begin(std::string& p_sError) {
+  m_adX = m_pcNet->Initial();
+  m_adX.push_back(0.0);
+  m_dT = 0;
+  m_nFirings = 0;
+  m_dLastPartitionCheck = 0;
+  m_adScratch.assign(m_cModel.TransitionCount(), 0);
+  m_pcPart = &PartitionFor(m_pcNet->InitialFlows());
+  m_anStochastic.clear();
+  for (std::size_t l_nT = 0; l_nT < m_cModel.TransitionCount(); ++l_nT)
+    if (m_pcNet->Switchable(l_nT) && !m_pcPart->m_abFlows[l_nT]) m_anStochastic.push_back(static_cast<std::int32_t>(l_nT));
+  m_pcWriter->BeginRun();
+  bool l_bTouched = false;
+  if (!SettleImmediates(l_bTouched)) {
+    p_sError = "immediate transitions fire at time 0 without end";
+    return false;
+  }
+  if (m_cSettings.m_eAlgorithm == HybridAlgorithm::Dynamic) Repartition();
+  for (bool l_bFlow : m_pcPart->m_abFlows)
+    if (l_bFlow && !HasFlows()) {
+      p_sError = "the continuous part of the net cannot be built";
+      return false;
+    }
+  return true;
+}
+
+RunOutcome HybridRun::Run(Random& p_cRng, RowWriter& p_cWriter, const RunControl& p_cControl) {
+  m_pcRng = &p_cRng;
+  m_pcWriter = &p_cWriter;
+  m_pcControl = &p_cControl;
+  RunOutcome l_cOut;
+  std::string l_sError;
+  if (!Begin(l_sError)) {
+    l_cOut.m_eEnd = RunOutcome::Failed;
+    l_cOut.m_sError = l_sError;
+  } else {
+    switch (m_cSettings.m_eAlgorithm) {
+      case HybridAlgorithm::Accelerated: l_cOut = RunAccelerated(); break;
+      case HybridAlgorithm::Improved: l_cOut = RunImproved(); break;
+      default: l_cOut = RunStatic(); break;
+    }
+  }
+  m_pcWriter->FinishRun(m_nFirings, l_cOut.m_eEnd == RunOutcome::Completed);
+  return l_cOut;
+}
+
+namespace {
+RunOutcome Failure(const std::string& p_sError) {
+  RunOutcome l_c;
+  l_c.m_eEnd = RunOutcome::Failed;
+  l_c.m_sError = p_sError;
+  return l_c;
+}
+RunOutcome Aborted() {
+  RunOutcome l_c;
+  l_c.m_eEnd = RunOutcome::Aborted;
+  return l_c;
+}
+const char* const kEndless = "immediate transitions fire at one instant without end";
+}  // namespace
+
+RunOutcome HybridRun::RunStatic() {
+  const std::size_t l_nG = m_cModel.PlaceCount();
+  const bool l_bDynamic = m_cSettings.m_eAlgorithm == HybridAlgorithm::Dynamic;
+  std::string l_sError;
+  m_dXi = -std::log(m_pcRng->UniformOpen());
+  if (!StartSolver(1, l_sError)) return Failure(l_sError);
+  while (!m_pcWriter->Done()) {
+    if (!m_pcControl->Running()) return Aborted();
+    const double l_dOut = m_pcWriter->NextTime();
+    if (l_dOut <= m_dT) {
+      WriteRows();
+      if (l_bDynamic && Repartition() && !StartSolver(1, l_sError)) return Failure(l_sError);
+      continue;
+    }
+    bool l_bEvent = false;
+    if (m_pcPart->m_bTimeless) {
+      // Propensities stay as they are until the next jump: g grows linearly, so the event time is exact.
+      const double l_dTotal = Hazards();
+      const double l_dWait = l_dTotal > 0 ? (m_dXi - m_adX[l_nG]) / l_dTotal : std::numeric_limits<double>::infinity();
+      if (m_dT + l_dWait <= l_dOut) {
+        m_dT += l_dWait;
+        l_bEvent = true;
+      } else {
+        m_adX[l_nG] += l_dTotal * (l_dOut - m_dT);
+        m_dT = l_dOut;
+      }
+    } else {
+      const HybridOde::Stop l_eStop = m_pcSolver->Advance(l_dOut, l_sError);
+      if (l_eStop == HybridOde::Stop::Failed) return Failure(l_sError);
+      CopyState();
+      l_bEvent = l_eStop == HybridOde::Stop::Root;
+      if (!l_bEvent && m_dT < l_dOut) continue;  // stopped by an abort
+    }
+    if (!l_bEvent) continue;  // the rows are written at the top
+    const double l_dTotal = Hazards();
+    if (l_dTotal > 0) Fire(static_cast<std::size_t>(Choose(m_pcRng->Uniform() * l_dTotal, m_adHazard)));
+    bool l_bTouched = false;
+    if (!SettleImmediates(l_bTouched)) return Failure(kEndless);
+    if (l_bDynamic && m_dT - m_dLastPartitionCheck >= m_cSettings.m_dRepartitionInterval) Repartition();
+    m_dXi = -std::log(m_pcRng->UniformOpen());
+    m_adX[l_nG] = 0;
+    if (!m_pcPart->m_bTimeless && !StartSolver(1, l_sError)) return Failure(l_sError);
+  }
+  return RunOutcome();
+}
+
+bool HybridRun::Repartition() {
+  m_dLastPartitionCheck = m_dT;
+  const EvalContext l_cCtx = Context();
+  std::vector<bool> l_abFlows = m_pcPart->m_abFlows;
+  const double l_dRate = m_cSettings.m_dPropensityThreshold;
+  const double l_dMarking = m_cSettings.m_dMarkingThreshold;
+  for (std::size_t l_nT = 0; l_nT < l_abFlows.size(); ++l_nT) {
+    if (!m_pcNet->Switchable(l_nT)) continue;
+    const double l_dHazard = Hazard(l_nT, l_cCtx);
+    double l_dLeast = std::numeric_limits<double>::infinity();
+    for (std::int32_t l_nP : m_pcNet->ConsumedPlaces(l_nT)) l_dLeast = std::fmin(l_dLeast, m_adX[l_nP]);
+    // Half the thresholds on the way back, so that a transition near them does not flip at every event.
+    if (!l_abFlows[l_nT]) l_abFlows[l_nT] = l_dHazard > l_dRate && l_dLeast > l_dMarking;
+    else l_abFlows[l_nT] = !(l_dHazard < 0.5 * l_dRate || l_dLeast < 0.5 * l_dMarking);
+  }
+  if (l_abFlows == m_pcPart->m_abFlows) return false;
+  const std::vector<bool> l_abWas = m_pcPart->m_abContinuous;
+  m_pcPart = &PartitionFor(l_abFlows);
+  for (std::size_t l_nP = 0; l_nP < l_abWas.size(); ++l_nP)
+    if (l_abWas[l_nP] && !m_pcPart->m_abContinuous[l_nP]) m_adX[l_nP] = std::round(std::fmax(m_adX[l_nP], 0.0));
+  m_anStochastic.clear();
+  for (std::size_t l_nT = 0; l_nT < l_abFlows.size(); ++l_nT)
+    if (m_pcNet->Switchable(l_nT) && !l_abFlows[l_nT]) m_anStochastic.push_back(static_cast<std::int32_t>(l_nT));
+  m_pcCounters->m_nSwitches.fetch_add(1, std::memory_order_relaxed);
+  return true;
+}
+
+}  // namespace krsim::engine
