@@ -1,8 +1,12 @@
 // Nets for the simulator benchmarks, built straight into the library's raw form.
 #pragma once
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "DirectLoop.h"
 #include "krsim/engine/DirectMethod.h"
 #include "krsim/engine/ModelBuilder.h"
 
@@ -95,6 +99,94 @@ class EngineRuns {
 inline std::uint64_t EngineRun(const CompiledModel& p_cModel, double p_dEnd, std::size_t p_nIntervals,
                                std::uint64_t p_nSeed) {
   return EngineRuns(p_cModel, p_dEnd, p_nIntervals).Run(p_nSeed);
+}
+
+// A reaction net described once, handed to the engine (mass action over standard arcs) and to the
+// reference loops, so both run the very same model.
+struct ReactionNet {
+  struct Reaction {
+    double m_dRate;
+    std::vector<std::pair<std::size_t, int>> m_acIn;   // species, molecules
+    std::vector<std::pair<std::size_t, int>> m_acOut;  // species, molecules
+  };
+  std::vector<std::int64_t> m_anInitial;
+  std::vector<Reaction> m_acReactions;
+
+  RawModel Raw() const {
+    RawModel l_c;
+    for (std::size_t l_p = 0; l_p < m_anInitial.size(); ++l_p) {
+      l_c.m_asPlaceNames.push_back(P(l_p));
+      l_c.m_adInitialMarking.push_back(static_cast<double>(m_anInitial[l_p]));
+    }
+    for (std::size_t l_r = 0; l_r < m_acReactions.size(); ++l_r) {
+      char l_ac[64];
+      std::snprintf(l_ac, sizeof l_ac, "MassAction(%.17g)", m_acReactions[l_r].m_dRate);
+      l_c.m_acTransitions.push_back({T(l_r), l_ac, kKindStochastic});
+      for (const auto& l_cA : m_acReactions[l_r].m_acIn) AddArc(l_c, true, T(l_r), P(l_cA.first), l_cA.second);
+      for (const auto& l_cA : m_acReactions[l_r].m_acOut) AddArc(l_c, false, T(l_r), P(l_cA.first), l_cA.second);
+    }
+    return l_c;
+  }
+  RefNet Ref() const {
+    RefNet l_c;
+    l_c.m_anInitial = m_anInitial;
+    for (const Reaction& l_cR : m_acReactions) {
+      RefReaction l_cRef;
+      l_cRef.m_dRate = l_cR.m_dRate;
+      std::vector<int> l_anChange(m_anInitial.size(), 0);
+      for (const auto& l_cA : l_cR.m_acIn) {
+        l_cRef.m_acReactants.emplace_back(static_cast<int>(l_cA.first), l_cA.second);
+        l_anChange[l_cA.first] -= l_cA.second;
+      }
+      for (const auto& l_cA : l_cR.m_acOut) l_anChange[l_cA.first] += l_cA.second;
+      for (std::size_t l_p = 0; l_p < l_anChange.size(); ++l_p)
+        if (l_anChange[l_p] != 0) l_cRef.m_acChanges.emplace_back(static_cast<int>(l_p), l_anChange[l_p]);
+      l_c.m_acReactions.push_back(l_cRef);
+    }
+    return l_c;
+  }
+};
+
+// The three workloads of the comparison with the reference loops.
+struct Workload {
+  const char* m_sName;
+  ReactionNet m_cNet;
+  double m_dEnd;
+  std::size_t m_nIntervals;
+  int m_nRuns;
+};
+
+// (a) Birth-death from 0: 0 -> X at 1000, X -> 0 at 1 per token, to t = 1000.
+inline Workload BirthDeathWorkload() {
+  Workload l_c{"birth-death", {}, 1000, 10, 1};
+  l_c.m_cNet.m_anInitial = {0};
+  l_c.m_cNet.m_acReactions = {{1000, {}, {{0, 1}}}, {1, {{0, 1}}, {}}};
+  return l_c;
+}
+
+// (b) Decay chain of 1000 species X_i -> X_(i+1) at 1, all 10^5 tokens in X_1, to t = 100.
+inline Workload ChainWorkload() {
+  Workload l_c{"chain", {}, 100, 10, 1};
+  l_c.m_cNet.m_anInitial.assign(1000, 0);
+  l_c.m_cNet.m_anInitial[0] = 100000;
+  for (std::size_t l_n = 0; l_n + 1 < 1000; ++l_n) l_c.m_cNet.m_acReactions.push_back({1, {{l_n, 1}}, {{l_n + 1, 1}}});
+  return l_c;
+}
+
+// (c) Dimer decay: S1 -> 0 (1), 2 S1 -> S2 (0.002), S2 -> 2 S1 (0.5), S2 -> S3 (0.04) from
+// S1 = 10^5, to t = 10, 20 runs.
+inline Workload DimerWorkload() {
+  Workload l_c{"dimer decay", {}, 10, 10, 20};
+  l_c.m_cNet.m_anInitial = {100000, 0, 0};
+  l_c.m_cNet.m_acReactions = {
+      {1, {{0, 1}}, {}}, {0.002, {{0, 2}}, {{1, 1}}}, {0.5, {{1, 1}}, {{0, 2}}}, {0.04, {{1, 1}}, {{2, 1}}}};
+  return l_c;
+}
+
+inline Workload WorkloadByName(const std::string& p_sName) {
+  if (p_sName == "chain") return ChainWorkload();
+  if (p_sName == "dimer") return DimerWorkload();
+  return BirthDeathWorkload();
 }
 
 }  // namespace krsim_bench

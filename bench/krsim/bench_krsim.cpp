@@ -54,6 +54,8 @@ void EngineBench(benchmark::State& p_cState, const CompiledModel& p_cModel, doub
 }
 
 // --- Decay chain of 1000 places, 10 tokens each, to t = 10 ---
+// The reference (Tight) searches a sum tree; the linear and sorting references are in
+// bench_direct.cpp.
 
 void BM_Chain1000_Engine(benchmark::State& p_cState) { EngineBench(p_cState, *Compile(DecayChain(1000, 10)), 10, 10); }
 BENCHMARK(BM_Chain1000_Engine)->Unit(benchmark::kMillisecond);
@@ -82,6 +84,7 @@ void BM_Chain1000_Tight(benchmark::State& p_cState) {
     benchmark::DoNotOptimize(l_anX.data());
   }
   ReportEvents(p_cState, l_nEvents);
+  p_cState.SetLabel("reference search: sum tree");
 }
 BENCHMARK(BM_Chain1000_Tight)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "krsim/engine/ModelBuilder.h"
 #include "krsim/krsim.h"
 
 namespace krsim_test {

@@ -159,6 +159,7 @@ TEST(ContinuousStiff, RobertsonAtFortyMatchesTheReference) {
       {"Rosenbrock RODAS3", [] { return std::make_unique<krsim::RosenBrock>(3); }, 1e-4},
       {"Rosenbrock RODAS4", [] { return std::make_unique<krsim::RosenBrock>(4); }, 1e-4},
   };
+  std::vector<std::uint64_t> l_anSteps;
   for (const Case& l_c : l_acCases) {
     SCOPED_TRACE(l_c.m_sName);
     KrsimLog l_cLog;
@@ -170,7 +171,11 @@ TEST(ContinuousStiff, RobertsonAtFortyMatchesTheReference) {
     for (int l_n = 0; l_n < 3; ++l_n)
       EXPECT_NEAR(l_aad[1][l_n] / kRobertson40[l_n], 1, l_c.m_dTolerance) << "place " << l_n;
     EXPECT_NEAR(l_aad[1][0] + l_aad[1][1] + l_aad[1][2], 1, 1e-8);
+    l_anSteps.push_back(l_pcSim->GetSolverStepCount());
   }
+  // At one tolerance, a Rosenbrock method of higher order needs fewer steps: ROS2 (order 2), ROS3
+  // and RODAS3 (order 3, the latter stiffly accurate), RODAS4 (order 4).
+  for (std::size_t l_n = 2; l_n < l_anSteps.size(); ++l_n) EXPECT_LT(l_anSteps[l_n], l_anSteps[l_n - 1]) << l_n;
 }
 
 TEST(ContinuousCvode, SparseNewtonOnALongChainMatchesTheClosedForm) {
@@ -317,6 +322,17 @@ TEST(ContinuousRun, FailuresAreLoggedAndEndTheRun) {
     EXPECT_LT(l_cSim.GetGeneratedResultPointsCount(), 101u);
     EXPECT_GE(l_cSim.GetGeneratedResultPointsCount(), 1u);
     EXPECT_TRUE(l_cLog.Has(krsim::LOG_ERROR, "ODE solver stops"));
+  }
+  {
+    // A step size that would take hours to the next output point is refused, not run.
+    krsim::Euler l_cSim;
+    SetOption(l_cSim, "StepSize", "1e-12");
+    Decay().LoadInto(l_cSim);
+    SetInterval(l_cSim, 0, 1000, 1000);
+    ASSERT_TRUE(l_cSim.Initialise(true));
+    RunToEnd(l_cSim);
+    EXPECT_EQ(l_cSim.GetGeneratedResultPointsCount(), 1u);
+    EXPECT_TRUE(l_cLog.Has(krsim::LOG_ERROR, "more than 100000000 steps"));
   }
   {
     krsim::CVODEContinuous l_cSim(7, 9);  // unknown codes: BDF with Newton

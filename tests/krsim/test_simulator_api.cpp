@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "KrsimTestUtil.h"
+#include "krsim/engine/Results.h"
 
 using krsim_test::KrsimLog;
 using krsim_test::Net;

@@ -10,10 +10,14 @@
 
 #include "krsim/Options.h"
 #include "krsim/Types.h"
-#include "krsim/engine/ModelBuilder.h"
-#include "krsim/engine/Results.h"
 
 namespace krsim {
+
+namespace engine {
+struct BuildOptions;
+struct Diagnostic;
+struct RawArc;
+}  // namespace engine
 
 // A net is loaded in any order through the loaders (names or positions; reloading replaces what was
 // there) and checked by Initialise, which logs every problem through the log hook. While a run is
@@ -100,13 +104,13 @@ class Simulator {
   const std::vector<wxString>& GetPlaceNames() const { return m_asPlaceNames; }
   const std::vector<wxString>& GetTransitionNames() const { return m_asTransitionNames; }
   // Sums over the runs so far (a single run for continuous simulators).
-  ResultMatrix GetResultMatrix() const { return m_cResults.Sums(); }
-  ResultMatrix GetRateResultMatrix() const { return m_cResults.RateSums(); }
+  ResultMatrix GetResultMatrix() const;
+  ResultMatrix GetRateResultMatrix() const;
   // Sums divided, row by row, by the number of runs that wrote the row.
-  ResultMatrix GetAveragedResultMatrix() const { return m_cResults.Averages(); }
-  ResultMatrix GetAveragedRateResultMatrix() const { return m_cResults.RateAverages(); }
-  std::vector<unsigned long> GetRowRunCounts() const { return m_cResults.RowRuns(); }
-  unsigned long GetFinishedRunCount() const { return m_cResults.FinishedRuns(); }
+  ResultMatrix GetAveragedResultMatrix() const;
+  ResultMatrix GetAveragedRateResultMatrix() const;
+  std::vector<unsigned long> GetRowRunCounts() const;
+  unsigned long GetFinishedRunCount() const;
   // Replace the results as a whole (loaded from a file); every row then counts as one run.
   bool SetResultMatrix(const ResultMatrix& p_aadResults);
   bool SetRateResultMatrix(const ResultMatrix& p_aadResults);
@@ -127,7 +131,7 @@ class Simulator {
  protected:
   // Logs through the hook; safe from any thread.
   static void Log(unsigned long p_nLevel, const wxString& p_sText);
-  static void Log(const engine::Diagnostics& p_acLog);
+  static void Log(const std::vector<engine::Diagnostic>& p_acLog);
   // True (after a warning) when a run is going, so the caller must not change anything.
   bool RefuseWhileRunning(const char* p_sWhat) const;
   // Builds the compiled model from what was loaded; logs every diagnostic.
@@ -138,10 +142,10 @@ class Simulator {
   long ReadCount(const wxString& p_sName, long p_nDefault, long p_nMin, long p_nMax) const;
   double ReadReal(const wxString& p_sName, double p_dDefault, double p_dMin, double p_dMax) const;
 
-  engine::RawModel m_cRaw;
-  std::shared_ptr<const engine::CompiledModel> m_pcModel;  // null until Initialise succeeds
-  engine::OutputGrid m_cGrid;
-  engine::ResultStore m_cResults;
+  // The loaded net, the compiled model (null until Initialise succeeds), the output grid and the
+  // results: engine objects, defined where the library's sources need them.
+  struct Core;
+  std::unique_ptr<Core> m_pcCore;
   SimulatorOptions m_cOptions;
   // Read at every step of every run thread: kept on a cache line of its own.
   alignas(64) std::atomic<bool> m_bRunning{false};

@@ -3,13 +3,21 @@
 // of the token games.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 #include "krsim/Simulator.h"
-#include "krsim/engine/DirectMethod.h"
 
 namespace krsim {
+
+namespace engine {
+class DirectMethod;
+class Random;
+class RowWriter;
+struct RunControl;
+struct RunOutcome;
+}  // namespace engine
 
 // The next firing chosen in step-by-step mode. The simulator keeps it; it stays valid until the
 // next call.
@@ -36,8 +44,8 @@ class StochasticSimulator : public Simulator {
   // (finished runs + the done part of the runs going on) / "RunCount" * 100.
   double GetSimulationProgress() const override;
 
-  ResultMatrix GetSingleResultMatrix() const { return m_cResults.SinglePlaces(); }
-  ResultMatrix GetSingleRateResultMatrix() const { return m_cResults.SingleRates(); }
+  ResultMatrix GetSingleResultMatrix() const;
+  ResultMatrix GetSingleRateResultMatrix() const;
   // From EXPORT_SINGLE_TRACE on, RunAllRuns also keeps the last run's matrices.
   void SetExportType(int p_nType) { m_nExportType = p_nType; }
   int GetExportType() const { return m_nExportType; }
@@ -67,7 +75,7 @@ class StochasticSimulator : public Simulator {
   using EngineFactory = std::function<std::unique_ptr<RunEngine>()>;
   virtual EngineFactory MakeEngines() const = 0;
   // Semantics of the compiled model for this simulator.
-  virtual engine::BuildOptions ModelOptions() const { return engine::BuildOptions(); }
+  virtual engine::BuildOptions ModelOptions() const;
 
  private:
   void RunRange(unsigned long p_nFirst, unsigned long p_nCount, unsigned long p_nThreads, bool p_bKeepSingle);
@@ -84,7 +92,7 @@ class StochasticSimulator : public Simulator {
   std::array<std::atomic<double>, kMaxThreads> m_adSlotProgress{};
   std::atomic<bool> m_bFailureLogged{false};
   std::unique_ptr<engine::DirectMethod> m_pcStep;
-  engine::Random m_cStepRng;
+  std::unique_ptr<engine::Random> m_pcStepRng;
   AnimationRunElem m_cElem;
 };
 

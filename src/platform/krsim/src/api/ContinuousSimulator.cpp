@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <new>
 
+#include "SimulatorCore.h"
 #include "krsim/engine/OdeIntegrator.h"
 #include "krsim/engine/OdeSystem.h"
 
@@ -38,14 +39,14 @@ bool ContinuousSimulator::Initialise(const bool&) {
   if (RefuseWhileRunning("Initialise")) return false;
   m_pcSolver.reset();
   m_pcSystem.reset();
-  m_pcModel.reset();
+  m_pcCore->m_pcModel.reset();
   try {
     auto l_pcSystem = std::make_unique<engine::OdeSystem>();
     engine::Diagnostics l_acLog;
-    const bool l_bBuilt = l_pcSystem->Build(m_cRaw, m_abFixedPlaces, l_acLog);
+    const bool l_bBuilt = l_pcSystem->Build(m_pcCore->m_cRaw, m_abFixedPlaces, l_acLog);
     Log(l_acLog);
     if (!l_bBuilt || !PrepareGrid()) return false;
-    l_pcSystem->SetInterval(m_cGrid.m_dStart, m_cGrid.m_dEnd);
+    l_pcSystem->SetInterval(m_pcCore->m_cGrid.m_dStart, m_pcCore->m_cGrid.m_dEnd);
     PrepareSystem(*l_pcSystem);
     std::unique_ptr<engine::OdeIntegrator> l_pcSolver = MakeIntegrator(*l_pcSystem);
     if (!l_pcSolver) return false;
@@ -56,7 +57,7 @@ bool ContinuousSimulator::Initialise(const bool&) {
       return false;
     }
     m_adFlows.assign(l_pcSystem->FlowCount(), 0.0);
-    m_cResults.Reset(m_cGrid.Rows(), l_pcSystem->Size(), l_pcSystem->FlowCount());
+    m_pcCore->m_cResults.Reset(m_pcCore->m_cGrid.Rows(), l_pcSystem->Size(), l_pcSystem->FlowCount());
     m_pcSystem = std::move(l_pcSystem);
     m_pcSolver = std::move(l_pcSolver);
   } catch (const std::bad_alloc&) {
@@ -74,9 +75,9 @@ bool ContinuousSimulator::Initialise(const bool&) {
 
 double ContinuousSimulator::Finish() {
   SetSimulationRunning(false);
-  double l_dEnd = m_cGrid.m_dEnd;
+  double l_dEnd = m_pcCore->m_cGrid.m_dEnd;
   if (m_dOutputEnd > l_dEnd) l_dEnd = m_dOutputEnd;  // not initialised: the caller's end counts
-  return l_dEnd + (m_cGrid.m_dStep > 0 ? m_cGrid.m_dStep : 1.0);
+  return l_dEnd + (m_pcCore->m_cGrid.m_dStep > 0 ? m_pcCore->m_cGrid.m_dStep : 1.0);
 }
 
 double ContinuousSimulator::RunNextStep() {
@@ -84,8 +85,8 @@ double ContinuousSimulator::RunNextStep() {
     Log(LOG_ERROR, wxT("a continuous run needs a successful Initialise first"));
     return Finish();
   }
-  if (!IsSimulationRunning() || m_nNextRow >= m_cGrid.Rows()) return Finish();
-  const double l_dT = m_cGrid.TimeOf(m_nNextRow);
+  if (!IsSimulationRunning() || m_nNextRow >= m_pcCore->m_cGrid.Rows()) return Finish();
+  const double l_dT = m_pcCore->m_cGrid.TimeOf(m_nNextRow);
   if (l_dT > m_pcSolver->Time()) {
     std::string l_sError;
     if (!m_pcSolver->AdvanceTo(l_dT, l_sError)) {
@@ -96,10 +97,10 @@ double ContinuousSimulator::RunNextStep() {
   }
   const double* l_pdState = m_pcSolver->State();
   m_pcSystem->Flows(l_dT, l_pdState, m_adFlows.data());
-  m_cResults.AddRow(m_nNextRow, l_pdState, m_adFlows.data());
+  m_pcCore->m_cResults.AddRow(m_nNextRow, l_pdState, m_adFlows.data());
   m_dCurrentTime = l_dT;
-  if (++m_nNextRow < m_cGrid.Rows()) return l_dT;
-  m_cResults.FinishRun(true, false, {}, {});
+  if (++m_nNextRow < m_pcCore->m_cGrid.Rows()) return l_dT;
+  m_pcCore->m_cResults.FinishRun(true, false, {}, {});
   return Finish();
 }
 
@@ -113,7 +114,7 @@ wxString ContinuousSimulator::GetPlaceODE(unsigned long p_nPlace) const {
 }
 
 double ContinuousSimulator::GetSimulationProgress() const {
-  const std::size_t l_nRows = m_cGrid.Rows();
+  const std::size_t l_nRows = m_pcCore->m_cGrid.Rows();
   return l_nRows ? 100.0 * static_cast<double>(GetGeneratedResultPointsCount()) / static_cast<double>(l_nRows) : 0.0;
 }
 

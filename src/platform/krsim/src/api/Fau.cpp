@@ -2,6 +2,7 @@
 
 #include <cfloat>
 
+#include "SimulatorCore.h"
 #include "krsim/engine/FauRun.h"
 
 namespace krsim {
@@ -39,12 +40,12 @@ Fau::Fau() {
 
 bool Fau::Initialise(const bool& p_bFlag) {
   if (!StochasticSimulator::Initialise(p_bFlag)) return false;
-  for (const engine::ModelTransition& l_cT : m_pcModel->m_acTransitions)
+  for (const engine::ModelTransition& l_cT : m_pcCore->m_pcModel->m_acTransitions)
     if (l_cT.m_nKind == engine::kKindDelay || l_cT.m_nKind == engine::kKindScheduled) {
       Log(LOG_WARNING, wxT("deterministic and scheduled transitions never fire in uniformisation"));
       break;
     }
-  if (!m_pcModel->m_anTimeDependent.empty())
+  if (!m_pcCore->m_pcModel->m_anTimeDependent.empty())
     Log(LOG_WARNING, wxT("uniformisation takes rates that read the time at the time a marking is first reached"));
   return true;
 }
@@ -58,7 +59,7 @@ StochasticSimulator::EngineFactory Fau::MakeEngines() const {
   l_cSettings.m_dMaxLambda = ReadReal(wxT("MaxLambda"), 0, 0, DBL_MAX);
   l_cSettings.m_nMaxStates = static_cast<std::size_t>(ReadCount(wxT("MaxStates"), 1000000, 1, 2147483647L));
   if (!(l_cSettings.m_dEpsilon > 0)) l_cSettings.m_dEpsilon = 1e-300;  // Fox-Glynn needs some room
-  return [l_pcModel = m_pcModel, l_cGrid = m_cGrid, l_cSettings]() -> std::unique_ptr<RunEngine> {
+  return [l_pcModel = m_pcCore->m_pcModel, l_cGrid = m_pcCore->m_cGrid, l_cSettings]() -> std::unique_ptr<RunEngine> {
     return std::make_unique<FauEngine>(l_pcModel, l_cGrid, l_cSettings);
   };
 }

@@ -1,5 +1,8 @@
 #include "krsim/Gillespie.h"
 
+#include "SimulatorCore.h"
+#include "krsim/engine/DirectMethod.h"
+
 namespace krsim {
 
 namespace {
@@ -20,7 +23,7 @@ class GillespieEngine : public StochasticSimulator::RunEngine {
 }  // namespace
 
 StochasticSimulator::EngineFactory Gillespie::MakeEngines() const {
-  return [l_pcModel = m_pcModel, l_cGrid = m_cGrid]() -> std::unique_ptr<RunEngine> {
+  return [l_pcModel = m_pcCore->m_pcModel, l_cGrid = m_pcCore->m_cGrid]() -> std::unique_ptr<RunEngine> {
     return std::make_unique<GillespieEngine>(l_pcModel, l_cGrid);
   };
 }

@@ -1,6 +1,7 @@
 // The two leaping simulators share everything but their engine.
 #include "krsim/ParameterFree.h"
 #include "krsim/TauLeaping.h"
+#include "SimulatorCore.h"
 #include "krsim/engine/RLeap.h"
 #include "krsim/engine/TauLeap.h"
 
@@ -39,13 +40,13 @@ StochasticSimulator::EngineFactory TauLeaping::MakeEngines() const {
   l_cSettings.m_dEpsilon = ReadReal(wxT("Epsilon"), 0.03, 1e-6, 1);
   l_cSettings.m_nCritical = ReadCount(wxT("CriticalThreshold"), 10, 0, 1000000);
   l_cSettings.m_dFallback = ReadReal(wxT("SSAFallbackFactor"), 10, 1, 1000);
-  return [l_pcModel = m_pcModel, l_cGrid = m_cGrid, l_cSettings]() -> std::unique_ptr<RunEngine> {
+  return [l_pcModel = m_pcCore->m_pcModel, l_cGrid = m_pcCore->m_cGrid, l_cSettings]() -> std::unique_ptr<RunEngine> {
     return std::make_unique<LeapingEngine<engine::TauLeapRun>>(l_pcModel, l_cGrid, l_cSettings);
   };
 }
 
 StochasticSimulator::EngineFactory ParameterFree::MakeEngines() const {
-  return [l_pcModel = m_pcModel, l_cGrid = m_cGrid]() -> std::unique_ptr<RunEngine> {
+  return [l_pcModel = m_pcCore->m_pcModel, l_cGrid = m_pcCore->m_cGrid]() -> std::unique_ptr<RunEngine> {
     return std::make_unique<LeapingEngine<engine::RLeapRun>>(l_pcModel, l_cGrid);
   };
 }

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "LogHook.h"
+#include "SimulatorCore.h"
 
 namespace krsim {
 
@@ -32,8 +33,15 @@ constexpr unsigned long kMaxIntervals = 100000000UL;
 
 }  // namespace
 
-Simulator::Simulator() = default;
+Simulator::Simulator() : m_pcCore(std::make_unique<Core>()) {}
 Simulator::~Simulator() = default;
+
+ResultMatrix Simulator::GetResultMatrix() const { return m_pcCore->m_cResults.Sums(); }
+ResultMatrix Simulator::GetRateResultMatrix() const { return m_pcCore->m_cResults.RateSums(); }
+ResultMatrix Simulator::GetAveragedResultMatrix() const { return m_pcCore->m_cResults.Averages(); }
+ResultMatrix Simulator::GetAveragedRateResultMatrix() const { return m_pcCore->m_cResults.RateAverages(); }
+std::vector<unsigned long> Simulator::GetRowRunCounts() const { return m_pcCore->m_cResults.RowRuns(); }
+unsigned long Simulator::GetFinishedRunCount() const { return m_pcCore->m_cResults.FinishedRuns(); }
 
 void Simulator::SetLogFunction(LogFunction p_fLog) { g_fLog.store(p_fLog ? p_fLog : &LogToStandardError); }
 
@@ -41,7 +49,7 @@ void EmitLog(unsigned long p_nLevel, const wxString& p_sText) { g_fLog.load()(p_
 
 void Simulator::Log(unsigned long p_nLevel, const wxString& p_sText) { EmitLog(p_nLevel, p_sText); }
 
-void Simulator::Log(const engine::Diagnostics& p_acLog) {
+void Simulator::Log(const std::vector<engine::Diagnostic>& p_acLog) {
   for (const engine::Diagnostic& l_c : p_acLog)
     Log(static_cast<unsigned long>(l_c.m_nLevel), wxString::FromUTF8(l_c.m_sText.c_str()));
 }
@@ -54,7 +62,7 @@ bool Simulator::RefuseWhileRunning(const char* p_sWhat) const {
 
 void Simulator::SetParameterNames(const std::vector<wxString>& p_asNames) {
   if (RefuseWhileRunning("SetParameterNames")) return;
-  m_cRaw.m_asParameterNames = Utf8(p_asNames);
+  m_pcCore->m_cRaw.m_asParameterNames = Utf8(p_asNames);
 }
 void Simulator::SetParameterNames(const std::vector<wxString>* p_pasNames) {
   SetParameterNames(p_pasNames ? *p_pasNames : std::vector<wxString>());
@@ -65,7 +73,7 @@ void Simulator::SetParameterNames(const wxArrayString& p_asNames) {
 
 void Simulator::SetParameterValues(const std::vector<double>& p_adValues) {
   if (RefuseWhileRunning("SetParameterValues")) return;
-  m_cRaw.m_adParameterValues = p_adValues;
+  m_pcCore->m_cRaw.m_adParameterValues = p_adValues;
 }
 void Simulator::SetParameterValues(const std::vector<double>* p_padValues) {
   SetParameterValues(p_padValues ? *p_padValues : std::vector<double>());
@@ -73,16 +81,16 @@ void Simulator::SetParameterValues(const std::vector<double>* p_padValues) {
 
 void Simulator::SetPlaceCount(unsigned long p_nCount) {
   if (RefuseWhileRunning("SetPlaceCount")) return;
-  m_cRaw.m_bPlaceCountSet = true;
-  m_cRaw.m_nPlaceCount = p_nCount;
+  m_pcCore->m_cRaw.m_bPlaceCountSet = true;
+  m_pcCore->m_cRaw.m_nPlaceCount = p_nCount;
 }
 void Simulator::SetPlaceCount(const unsigned long* p_pnCount) { SetPlaceCount(p_pnCount ? *p_pnCount : 0UL); }
 
 void Simulator::SetPlaceNames(const std::vector<wxString>& p_asNames) {
   if (RefuseWhileRunning("SetPlaceNames")) return;
-  m_cRaw.m_asPlaceNames = Utf8(p_asNames);
-  m_cRaw.m_bPlaceCountSet = true;
-  m_cRaw.m_nPlaceCount = p_asNames.size();
+  m_pcCore->m_cRaw.m_asPlaceNames = Utf8(p_asNames);
+  m_pcCore->m_cRaw.m_bPlaceCountSet = true;
+  m_pcCore->m_cRaw.m_nPlaceCount = p_asNames.size();
   m_asPlaceNames = p_asNames;
 }
 void Simulator::SetPlaceNames(const std::vector<wxString>* p_pasNames) {
@@ -100,7 +108,7 @@ void Simulator::SetInitialMarking(const std::vector<long>* p_panMarking) {
 }
 void Simulator::SetInitialMarking(const std::vector<double>& p_adMarking) {
   if (RefuseWhileRunning("SetInitialMarking")) return;
-  m_cRaw.m_adInitialMarking = p_adMarking;
+  m_pcCore->m_cRaw.m_adInitialMarking = p_adMarking;
 }
 void Simulator::SetInitialMarking(const std::vector<double>* p_padMarking) {
   SetInitialMarking(p_padMarking ? *p_padMarking : std::vector<double>());
@@ -118,39 +126,39 @@ void Simulator::SetPlaceTypes(const std::vector<bool>&) {
 void Simulator::ClearTransitions() {
   if (RefuseWhileRunning("ClearTransitions")) return;
   // Every arc names a transition, so the arcs go with the transitions.
-  m_cRaw.m_acTransitions.clear();
-  m_cRaw.m_acPreArcs.clear();
-  m_cRaw.m_acPostArcs.clear();
+  m_pcCore->m_cRaw.m_acTransitions.clear();
+  m_pcCore->m_cRaw.m_acPreArcs.clear();
+  m_pcCore->m_cRaw.m_acPostArcs.clear();
   m_asTransitionNames.clear();
 }
 
 void Simulator::SetTransitionCount(unsigned long p_nCount) {
   if (RefuseWhileRunning("SetTransitionCount")) return;
-  m_cRaw.m_bTransitionCountSet = true;
-  m_cRaw.m_nTransitionCount = p_nCount;
-  if (p_nCount < 10000000UL) m_cRaw.m_acTransitions.reserve(p_nCount);
+  m_pcCore->m_cRaw.m_bTransitionCountSet = true;
+  m_pcCore->m_cRaw.m_nTransitionCount = p_nCount;
+  if (p_nCount < 10000000UL) m_pcCore->m_cRaw.m_acTransitions.reserve(p_nCount);
 }
 void Simulator::SetTransitionCount(const unsigned long* p_pnCount) { SetTransitionCount(p_pnCount ? *p_pnCount : 0UL); }
 
 void Simulator::AddTransition(const wxString& p_sName, const wxString& p_sFunction, const int& p_nKind) {
   if (RefuseWhileRunning("AddTransition")) return;
-  m_cRaw.m_acTransitions.push_back(engine::RawTransition{Utf8(p_sName), Utf8(p_sFunction), p_nKind});
+  m_pcCore->m_cRaw.m_acTransitions.push_back(engine::RawTransition{Utf8(p_sName), Utf8(p_sFunction), p_nKind});
   m_asTransitionNames.push_back(p_sName);
 }
 
 void Simulator::ClearPreArcs() {
   if (RefuseWhileRunning("ClearPreArcs")) return;
-  m_cRaw.m_acPreArcs.clear();
+  m_pcCore->m_cRaw.m_acPreArcs.clear();
 }
 
 void Simulator::ClearPostArcs() {
   if (RefuseWhileRunning("ClearPostArcs")) return;
-  m_cRaw.m_acPostArcs.clear();
+  m_pcCore->m_cRaw.m_acPostArcs.clear();
 }
 
 void Simulator::AddArc(bool p_bPre, engine::RawArc p_cArc) {
   if (RefuseWhileRunning(p_bPre ? "adding an input arc" : "adding an output arc")) return;
-  (p_bPre ? m_cRaw.m_acPreArcs : m_cRaw.m_acPostArcs).push_back(std::move(p_cArc));
+  (p_bPre ? m_pcCore->m_cRaw.m_acPreArcs : m_pcCore->m_cRaw.m_acPostArcs).push_back(std::move(p_cArc));
 }
 
 namespace {
@@ -221,40 +229,40 @@ void Simulator::AddLookupTable(const wxString& p_sName, const std::vector<double
     std::snprintf(l_acKey, sizeof l_acKey, "%f", p_adX[l_n]);
     l_cTable.m_mRows[l_acKey] = p_adY[l_n];  // a later row with the same key wins
   }
-  m_cRaw.m_mLookups[Utf8(p_sName)] = std::move(l_cTable);
+  m_pcCore->m_cRaw.m_mLookups[Utf8(p_sName)] = std::move(l_cTable);
 }
 
 bool Simulator::SetOutputIntervalCount(unsigned long p_nCount) {
   if (RefuseWhileRunning("SetOutputIntervalCount")) return false;
   const double l_dValues = (static_cast<double>(p_nCount) + 1.0) *
-                           static_cast<double>(std::max<std::size_t>(1, m_cRaw.PlaceCount() + m_cRaw.m_acTransitions.size()));
+                           static_cast<double>(std::max<std::size_t>(1, m_pcCore->m_cRaw.PlaceCount() + m_pcCore->m_cRaw.m_acTransitions.size()));
   if (p_nCount > kMaxIntervals || l_dValues > kMaxResultValues) {
     Log(LOG_ERROR, wxString::Format(wxT("%lu output intervals are more than the results can hold"), p_nCount));
     return false;
   }
   m_nOutputIntervalCount = p_nCount;
-  m_cResults.Resize(p_nCount + 1);
+  m_pcCore->m_cResults.Resize(p_nCount + 1);
   return true;
 }
 
 double Simulator::GetSimulationProgress() const { return 0; }
 
 unsigned long Simulator::GetGeneratedResultPointsCount() const {
-  return static_cast<unsigned long>(m_cResults.RowsWritten());
+  return static_cast<unsigned long>(m_pcCore->m_cResults.RowsWritten());
 }
 
-unsigned long Simulator::GetPlaceCount() const { return static_cast<unsigned long>(m_cRaw.PlaceCount()); }
-unsigned long Simulator::GetTransitionCount() const { return static_cast<unsigned long>(m_cRaw.m_acTransitions.size()); }
+unsigned long Simulator::GetPlaceCount() const { return static_cast<unsigned long>(m_pcCore->m_cRaw.PlaceCount()); }
+unsigned long Simulator::GetTransitionCount() const { return static_cast<unsigned long>(m_pcCore->m_cRaw.m_acTransitions.size()); }
 
 bool Simulator::SetResultMatrix(const ResultMatrix& p_aadResults) {
   if (RefuseWhileRunning("SetResultMatrix")) return false;
-  m_cResults.ReplacePlaces(p_aadResults);
+  m_pcCore->m_cResults.ReplacePlaces(p_aadResults);
   return true;
 }
 
 bool Simulator::SetRateResultMatrix(const ResultMatrix& p_aadResults) {
   if (RefuseWhileRunning("SetRateResultMatrix")) return false;
-  m_cResults.ReplaceRates(p_aadResults);
+  m_pcCore->m_cResults.ReplaceRates(p_aadResults);
   return true;
 }
 
@@ -273,16 +281,16 @@ bool Simulator::CompileModel(const engine::BuildOptions& p_cOptions) {
   engine::Diagnostics l_acLog;
   bool l_bOk = false;
   try {
-    l_bOk = engine::BuildModel(m_cRaw, m_abFixedPlaces, p_cOptions, *l_pcModel, l_acLog);
+    l_bOk = engine::BuildModel(m_pcCore->m_cRaw, m_abFixedPlaces, p_cOptions, *l_pcModel, l_acLog);
   } catch (const std::bad_alloc&) {
     l_acLog.push_back({LOG_ERROR, "the net needs more memory than there is"});
   }
   Log(l_acLog);
   if (!l_bOk) {
-    m_pcModel.reset();
+    m_pcCore->m_pcModel.reset();
     return false;
   }
-  m_pcModel = std::move(l_pcModel);
+  m_pcCore->m_pcModel = std::move(l_pcModel);
   return true;
 }
 
@@ -300,16 +308,16 @@ bool Simulator::PrepareGrid() {
     return false;
   }
   const double l_dCount = std::round((l_dEnd - l_dStart) / l_dStep);
-  const double l_dColumns = static_cast<double>(std::max<std::size_t>(1, m_cRaw.PlaceCount() + m_cRaw.m_acTransitions.size()));
+  const double l_dColumns = static_cast<double>(std::max<std::size_t>(1, m_pcCore->m_cRaw.PlaceCount() + m_pcCore->m_cRaw.m_acTransitions.size()));
   if (l_dCount > static_cast<double>(kMaxIntervals) || (l_dCount + 1) * l_dColumns > kMaxResultValues) {
     Log(LOG_ERROR, wxString::Format(wxT("the output step %g gives more output points than the results can hold"), l_dStep));
     return false;
   }
-  m_cGrid.m_dStart = l_dStart;
-  m_cGrid.m_dEnd = l_dEnd;
-  m_cGrid.m_nIntervals = l_dCount < 1 ? 1 : static_cast<std::size_t>(l_dCount);
-  m_cGrid.m_dStep = l_dCount < 1 ? l_dEnd - l_dStart : l_dStep;
-  m_nOutputIntervalCount = static_cast<unsigned long>(m_cGrid.m_nIntervals);
+  m_pcCore->m_cGrid.m_dStart = l_dStart;
+  m_pcCore->m_cGrid.m_dEnd = l_dEnd;
+  m_pcCore->m_cGrid.m_nIntervals = l_dCount < 1 ? 1 : static_cast<std::size_t>(l_dCount);
+  m_pcCore->m_cGrid.m_dStep = l_dCount < 1 ? l_dEnd - l_dStart : l_dStep;
+  m_nOutputIntervalCount = static_cast<unsigned long>(m_pcCore->m_cGrid.m_nIntervals);
   return true;
 }
 

@@ -5,6 +5,10 @@
 #include <random>
 #include <thread>
 
+#include "SimulatorCore.h"
+#include "krsim/engine/DirectMethod.h"
+#include "krsim/engine/Random.h"
+
 namespace krsim {
 
 StochasticSimulator::StochasticSimulator() {
@@ -18,16 +22,20 @@ StochasticSimulator::StochasticSimulator() {
 
 StochasticSimulator::~StochasticSimulator() = default;
 
+ResultMatrix StochasticSimulator::GetSingleResultMatrix() const { return m_pcCore->m_cResults.SinglePlaces(); }
+ResultMatrix StochasticSimulator::GetSingleRateResultMatrix() const { return m_pcCore->m_cResults.SingleRates(); }
+engine::BuildOptions StochasticSimulator::ModelOptions() const { return engine::BuildOptions(); }
+
 bool StochasticSimulator::Initialise(const bool&) {
   if (RefuseWhileRunning("Initialise")) return false;
   m_pcStep.reset();
   if (!CompileModel(ModelOptions())) return false;
   if (!PrepareGrid()) {
-    m_pcModel.reset();
+    m_pcCore->m_pcModel.reset();
     return false;
   }
-  const engine::CompiledModel& l_cModel = *m_pcModel;
-  m_cResults.Reset(m_cGrid.Rows(), l_cModel.PlaceCount(), l_cModel.TransitionCount());
+  const engine::CompiledModel& l_cModel = *m_pcCore->m_pcModel;
+  m_pcCore->m_cResults.Reset(m_pcCore->m_cGrid.Rows(), l_cModel.PlaceCount(), l_cModel.TransitionCount());
   m_nSeed = static_cast<std::uint64_t>(ReadCount(wxT("Seed"), 0, 0, 4294967295L));
   if (m_nSeed == 0) {
     std::random_device l_cDevice;
@@ -42,9 +50,9 @@ bool StochasticSimulator::Initialise(const bool&) {
   m_dCurrentTime = 0;
   m_anCurrentMarking.assign(l_cModel.m_anInitial.begin(), l_cModel.m_anInitial.end());
   m_pcStep = std::make_unique<engine::DirectMethod>(l_cModel);
-  m_pcStep->SetInterval(m_cGrid.m_dStart, m_cGrid.m_dEnd);
+  m_pcStep->SetInterval(m_pcCore->m_cGrid.m_dStart, m_pcCore->m_cGrid.m_dEnd);
   m_pcStep->Reset(l_cModel.m_anInitial, 0.0);
-  m_cStepRng = engine::Random::ForRun(m_nSeed, ~0ULL);
+  m_pcStepRng = std::make_unique<engine::Random>(engine::Random::ForRun(m_nSeed, ~0ULL));
   return true;
 }
 
@@ -55,7 +63,7 @@ void StochasticSimulator::ReportFailure(const engine::RunOutcome& p_cOutcome) {
 
 void StochasticSimulator::RunRange(unsigned long p_nFirst, unsigned long p_nCount, unsigned long p_nThreads,
                                    bool p_bKeepSingle) {
-  const std::shared_ptr<const engine::CompiledModel> l_pcModel = m_pcModel;
+  const std::shared_ptr<const engine::CompiledModel> l_pcModel = m_pcCore->m_pcModel;
   m_bFailureLogged = false;
   std::atomic<unsigned long> l_nNext{p_nFirst};
   const unsigned long l_nEnd = p_nFirst + p_nCount;
@@ -70,7 +78,7 @@ void StochasticSimulator::RunRange(unsigned long p_nFirst, unsigned long p_nCoun
       AbortSimulation();
       return;
     }
-    engine::RowWriter l_cWriter(m_cGrid, *l_pcModel, m_cResults, p_bKeepSingle, &m_adSlotProgress[p_nSlot]);
+    engine::RowWriter l_cWriter(m_pcCore->m_cGrid, *l_pcModel, m_pcCore->m_cResults, p_bKeepSingle, &m_adSlotProgress[p_nSlot]);
     const engine::RunControl l_cControl{&m_bRunning};
     while (IsSimulationRunning()) {
       const unsigned long l_nRun = l_nNext.fetch_add(1);
@@ -100,12 +108,12 @@ void StochasticSimulator::RunRange(unsigned long p_nFirst, unsigned long p_nCoun
     for (std::thread& l_c : l_acThreads) l_c.join();
   }
   m_nNextRun = std::min(l_nNext.load(), l_nEnd);
-  m_nFiringEventCount = static_cast<unsigned long>(m_cResults.Firings());
-  m_dCurrentTime = m_cGrid.m_dEnd;
+  m_nFiringEventCount = static_cast<unsigned long>(m_pcCore->m_cResults.Firings());
+  m_dCurrentTime = m_pcCore->m_cGrid.m_dEnd;
 }
 
 bool StochasticSimulator::ReadyToRun() const {
-  if (!m_pcModel) {
+  if (!m_pcCore->m_pcModel) {
     Log(LOG_ERROR, wxT("runs need a successful Initialise first"));
     return false;
   }
@@ -150,11 +158,11 @@ bool StochasticSimulator::SetCurrentMarking(std::size_t p_nPlace, long p_nValue)
 }
 
 const AnimationRunElem* StochasticSimulator::NextFiring() {
-  if (!m_pcModel || !m_pcStep) {
+  if (!m_pcCore->m_pcModel || !m_pcStep) {
     Log(LOG_ERROR, wxT("the next firing needs a successful Initialise first"));
     return nullptr;
   }
-  const engine::CompiledModel& l_cModel = *m_pcModel;
+  const engine::CompiledModel& l_cModel = *m_pcCore->m_pcModel;
   if (m_anCurrentMarking.size() != l_cModel.PlaceCount()) {
     Log(LOG_ERROR, wxString::Format(wxT("the current marking has %zu values for %zu places"), m_anCurrentMarking.size(),
                                     l_cModel.PlaceCount()));
@@ -164,7 +172,7 @@ const AnimationRunElem* StochasticSimulator::NextFiring() {
   for (std::size_t l_n = 0; l_n < l_anMarking.size(); ++l_n)
     l_anMarking[l_n] = m_anCurrentMarking[l_n] > 0 ? m_anCurrentMarking[l_n] : 0;
   m_pcStep->Refresh(l_anMarking);
-  const std::int32_t l_nT = m_pcStep->ChooseNext(m_cStepRng);
+  const std::int32_t l_nT = m_pcStep->ChooseNext(*m_pcStepRng);
   m_cElem.time = m_pcStep->Time();
   m_cElem.transition = l_nT;
   m_cElem.endFlag = l_nT < 0 ? 1 : 0;

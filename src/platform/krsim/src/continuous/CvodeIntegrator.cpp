@@ -3,11 +3,14 @@
 #include <sundials/sundials_context.h>
 #include <sunlinsol/sunlinsol_dense.h>
 #include <sunlinsol/sunlinsol_klu.h>
+#include <sunlinsol/sunlinsol_spgmr.h>
 #include <sunmatrix/sunmatrix_dense.h>
 #include <sunmatrix/sunmatrix_sparse.h>
 #include <sunnonlinsol/sunnonlinsol_fixedpoint.h>
+#include <klu.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "krsim/engine/OdeIntegrator.h"
@@ -15,6 +18,21 @@
 namespace krsim::engine {
 
 namespace {
+
+// How many times more values the sparse LU of the Jacobian's pattern would hold than the pattern,
+// as KLU's ordering estimates it.
+double SparseLuFill(const OdeSystem& p_cSystem) {
+  std::vector<SuiteSparse_long> l_anStarts(p_cSystem.JacobianColumnStarts().begin(), p_cSystem.JacobianColumnStarts().end());
+  std::vector<SuiteSparse_long> l_anRows(p_cSystem.JacobianRows().begin(), p_cSystem.JacobianRows().end());
+  klu_l_common l_cCommon;
+  klu_l_defaults(&l_cCommon);
+  klu_l_symbolic* l_pcSymbolic =
+      klu_l_analyze(static_cast<SuiteSparse_long>(p_cSystem.Size()), l_anStarts.data(), l_anRows.data(), &l_cCommon);
+  if (!l_pcSymbolic) return 1e300;
+  const double l_dFill = (l_pcSymbolic->lnz + l_pcSymbolic->unz) / static_cast<double>(std::max<std::size_t>(l_anRows.size(), 1));
+  klu_l_free_symbolic(&l_pcSymbolic, &l_cCommon);
+  return l_dFill;
+}
 
 class Cvode : public OdeIntegrator {
  public:
@@ -82,15 +100,23 @@ class Cvode : public OdeIntegrator {
   }
 
  private:
-  bool UseSparse(sunindextype p_nSize) const {
-    if (m_cSettings.m_eLinear == CvodeSettings::Linear::Automatic)
-      return static_cast<std::size_t>(p_nSize) > CvodeSettings::kDenseLimit;
-    return m_cSettings.m_eLinear == CvodeSettings::Linear::Sparse;
+  CvodeSettings::Linear LinearKind(sunindextype p_nSize) const {
+    if (m_cSettings.m_eLinear != CvodeSettings::Linear::Automatic) return m_cSettings.m_eLinear;
+    if (static_cast<std::size_t>(p_nSize) <= CvodeSettings::kDenseLimit) return CvodeSettings::Linear::Dense;
+    return SparseLuFill(m_cSystem) <= CvodeSettings::kMaxFill ? CvodeSettings::Linear::Sparse : CvodeSettings::Linear::Gmres;
   }
 
   bool MakeLinearSolver(sunindextype p_nSize) {
     const sunindextype l_nSize = std::max<sunindextype>(p_nSize, 1);
-    if (UseSparse(p_nSize)) {
+    const CvodeSettings::Linear l_eKind = LinearKind(p_nSize);
+    if (l_eKind == CvodeSettings::Linear::Gmres) {
+      m_adDiagonal.assign(static_cast<std::size_t>(l_nSize), 1.0);
+      m_pcLinear = SUNLinSol_SPGMR(m_pcY, SUN_PREC_LEFT, 30, m_pcContext);
+      if (!m_pcLinear) return false;
+      if (CVodeSetLinearSolver(m_pcMem, m_pcLinear, nullptr) != CV_SUCCESS) return false;
+      return CVodeSetPreconditioner(m_pcMem, &Cvode::OnPreconditionerSetup, &Cvode::OnPreconditionerSolve) == CV_SUCCESS;
+    }
+    if (l_eKind == CvodeSettings::Linear::Sparse) {
       m_pcMatrix = SUNSparseMatrix(l_nSize, l_nSize, static_cast<sunindextype>(std::max<std::size_t>(m_cSystem.JacobianNonZeros(), 1)),
                                    CSC_MAT, m_pcContext);
       if (!m_pcMatrix) return false;
@@ -152,6 +178,29 @@ class Cvode : public OdeIntegrator {
     return 0;
   }
 
+  // The preconditioner is the diagonal of I - gamma J.
+  static int OnPreconditionerSetup(realtype p_dT, N_Vector p_pcY, N_Vector, booleantype, booleantype* p_pbCurrent,
+                                   realtype p_dGamma, void* p_pData) {
+    auto* l_pcSelf = static_cast<Cvode*>(p_pData);
+    std::vector<double>& l_adD = l_pcSelf->m_adDiagonal;
+    if (l_pcSelf->m_cSystem.Size() > 0) l_pcSelf->m_cSystem.JacobianDiagonal(p_dT, N_VGetArrayPointer(p_pcY), l_adD.data());
+    for (double& l_d : l_adD) {
+      l_d = 1 - p_dGamma * l_d;
+      if (l_d == 0 || !std::isfinite(l_d)) l_d = 1;
+    }
+    *p_pbCurrent = SUNTRUE;
+    return 0;
+  }
+
+  static int OnPreconditionerSolve(realtype, N_Vector, N_Vector, N_Vector p_pcR, N_Vector p_pcZ, realtype, realtype, int,
+                                   void* p_pData) {
+    const std::vector<double>& l_adD = static_cast<Cvode*>(p_pData)->m_adDiagonal;
+    const double* l_pdR = N_VGetArrayPointer(p_pcR);
+    double* l_pdZ = N_VGetArrayPointer(p_pcZ);
+    for (std::size_t l_n = 0; l_n < l_adD.size(); ++l_n) l_pdZ[l_n] = l_pdR[l_n] / l_adD[l_n];
+    return 0;
+  }
+
   static void OnError(int, const char*, const char*, char* p_sMessage, void* p_pData) {
     static_cast<Cvode*>(p_pData)->m_sLastError = p_sMessage ? p_sMessage : "";
   }
@@ -186,6 +235,7 @@ class Cvode : public OdeIntegrator {
   SUNLinearSolver m_pcLinear = nullptr;
   SUNNonlinearSolver m_pcNonlinear = nullptr;
   double m_dT = 0;
+  std::vector<double> m_adDiagonal;
   std::string m_sLastError;
 };
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "krsim/engine/OdeIntegrator.h"
@@ -48,8 +49,11 @@ class ExplicitRK : public OdeIntegrator {
   }
 
   bool AdvanceTo(double p_dT, std::string& p_sError) override {
-    if ((p_dT - m_dT) / m_dStep > 1e12) {
-      p_sError = "the step size is too small for the output interval";
+    // Steps run on the caller's thread between output points; a step size that would keep it
+    // there for hours is refused.
+    if ((p_dT - m_dT) / m_dStep > 1e8) {
+      p_sError = "the step size " + std::to_string(m_dStep) + " needs more than 100000000 steps to the next output point; "
+                 "a larger step size or a shorter output step is needed";
       return false;
     }
     std::uint64_t l_nCount = 0;
@@ -61,12 +65,13 @@ class ExplicitRK : public OdeIntegrator {
       Step(l_bLast ? l_dLeft : m_dStep);
       m_dT = l_bLast ? p_dT : m_dT + m_dStep;
       ++m_nSteps;
-      for (double l_d : m_adY)
-        if (!std::isfinite(l_d)) {
-          p_sError = "the solution is no longer finite at time " + std::to_string(m_dT) + "; a smaller step size may help";
-          return false;
-        }
     }
+    // Checked once per output point: a value that overflowed stays infinite or undefined.
+    for (double l_d : m_adY)
+      if (!std::isfinite(l_d)) {
+        p_sError = "the solution is no longer finite at time " + std::to_string(m_dT) + "; a smaller step size may help";
+        return false;
+      }
     return true;
   }
 
@@ -81,20 +86,19 @@ class ExplicitRK : public OdeIntegrator {
     for (int l_nS = 0; l_nS < l_cTab.m_nStages; ++l_nS) {
       const double* l_pdX = m_adY.data();
       if (l_nS > 0) {
-        for (std::size_t l_n = 0; l_n < l_nSize; ++l_n) {
-          double l_d = m_adY[l_n];
-          for (int l_nJ = 0; l_nJ < l_nS; ++l_nJ) l_d += p_dH * l_cTab.m_aadA[l_nS][l_nJ] * m_aadK[l_nJ][l_n];
-          m_adStage[l_n] = l_d;
-        }
+        std::copy(m_adY.begin(), m_adY.end(), m_adStage.begin());
+        for (int l_nJ = 0; l_nJ < l_nS; ++l_nJ) Axpy(p_dH * l_cTab.m_aadA[l_nS][l_nJ], m_aadK[l_nJ].data(), m_adStage.data(), l_nSize);
         l_pdX = m_adStage.data();
       }
       m_cSystem.Rhs(m_dT + l_cTab.m_adC[l_nS] * p_dH, l_pdX, m_aadK[l_nS].data());
     }
-    for (std::size_t l_n = 0; l_n < l_nSize; ++l_n) {
-      double l_d = 0;
-      for (int l_nS = 0; l_nS < l_cTab.m_nStages; ++l_nS) l_d += l_cTab.m_adB[l_nS] * m_aadK[l_nS][l_n];
-      m_adY[l_n] += p_dH * l_d;
-    }
+    for (int l_nS = 0; l_nS < l_cTab.m_nStages; ++l_nS) Axpy(p_dH * l_cTab.m_adB[l_nS], m_aadK[l_nS].data(), m_adY.data(), l_nSize);
+  }
+
+  // y += a x, skipped for the zeros of the tableau.
+  static void Axpy(double p_dA, const double* p_pdX, double* p_pdY, std::size_t p_nSize) {
+    if (p_dA == 0) return;
+    for (std::size_t l_n = 0; l_n < p_nSize; ++l_n) p_pdY[l_n] += p_dA * p_pdX[l_n];
   }
 
   const OdeSystem& m_cSystem;

@@ -215,19 +215,15 @@ bool OdeSystem::Build(const RawModel& p_cRaw, const std::vector<bool>& p_abFixed
     std::stable_sort(l_anOrder.begin(), l_anOrder.end(), [&](std::size_t p_a, std::size_t p_b) {
       return l_aacGates[l_nT][p_a].first < l_aacGates[l_nT][p_b].first;
     });
-    std::string l_sGates;
     for (std::size_t l_n : l_anOrder) {
       l_cFlow.m_acGates.push_back(l_aacGates[l_nT][l_n].second);
-      l_sGates += l_aasGateWeights[l_nT][l_n];
+      l_cFlow.m_sGateText += l_aasGateWeights[l_nT][l_n];
     }
-    std::vector<std::int32_t> l_anKinetic;
-    std::vector<std::string> l_asExponents;
+    l_cFlow.m_sFunction = p_cRaw.m_acTransitions[l_nT].m_sFunction;
     for (const auto& [l_nP, l_sExp] : l_amExponent[l_nT]) {
-      l_anKinetic.push_back(l_nP);
-      l_asExponents.push_back(l_sExp);
+      l_cFlow.m_anKinetic.push_back(l_nP);
+      l_cFlow.m_asExponents.push_back(l_sExp);
     }
-    l_cFlow.m_sRateText = "(" + ExpandedRate(p_cRaw.m_acTransitions[l_nT].m_sFunction, l_anKinetic, l_asExponents) + ")" +
-                          l_sGates;
     l_cFlow.m_nDeriv = l_nDeriv;
     l_nDeriv += static_cast<std::uint32_t>(l_cFlow.m_anReads.size());
   }
@@ -242,7 +238,62 @@ bool OdeSystem::Build(const RawModel& p_cRaw, const std::vector<bool>& p_abFixed
   m_adSupply.assign(l_nPlaces, 0);
   m_adDemand.assign(l_nPlaces, 0);
   BuildJacobianPattern();
+  BuildPlainForm();
   return true;
+}
+
+void OdeSystem::BuildPlainForm() {
+  m_bPlain = m_bConstantTerms;
+  for (const Flow& l_cFlow : m_acFlows) m_bPlain = m_bPlain && l_cFlow.m_bMassAction && l_cFlow.m_acGates.empty();
+  if (!m_bPlain) return;
+  std::vector<std::vector<std::size_t>> l_aanTerms(m_acFlows.size());
+  for (std::size_t l_n = 0; l_n < m_acTerms.size(); ++l_n) l_aanTerms[m_acTerms[l_n].m_nFlow].push_back(l_n);
+  m_anPlainFactorStart.push_back(0);
+  m_anPlainTermStart.push_back(0);
+  for (std::size_t l_nF = 0; l_nF < m_acFlows.size(); ++l_nF) {
+    const Flow& l_cFlow = m_acFlows[l_nF];
+    m_adPlainK.push_back(l_cFlow.m_dK);
+    for (std::uint32_t l_n = l_cFlow.m_nFactors; l_n < l_cFlow.m_nFactorsEnd; ++l_n) {
+      const double l_dW = m_acFactors[l_n].m_dWeight;
+      // Small whole exponents become repeated factors, so most nets multiply without branches.
+      const bool l_bWhole = l_dW == std::floor(l_dW) && l_dW >= 1 && l_dW <= 4;
+      for (int l_nRepeat = l_bWhole ? static_cast<int>(l_dW) : 1; l_nRepeat > 0; --l_nRepeat) {
+        m_anPlainFactorPlace.push_back(m_acFactors[l_n].m_nPlace);
+        m_adPlainFactorWeight.push_back(l_bWhole ? 1.0 : l_dW);
+      }
+      m_bPlainUnit = m_bPlainUnit && l_bWhole;
+    }
+    for (std::size_t l_nTerm : l_aanTerms[l_nF]) {
+      m_anPlainTermPlace.push_back(m_acTerms[l_nTerm].m_nPlace);
+      m_adPlainTermCoef.push_back(m_adCoef[l_nTerm]);
+    }
+    m_anPlainFactorStart.push_back(static_cast<std::uint32_t>(m_anPlainFactorPlace.size()));
+    m_anPlainTermStart.push_back(static_cast<std::uint32_t>(m_anPlainTermPlace.size()));
+  }
+}
+
+void OdeSystem::PlainRhs(const double* p_pdX, double* p_pdDx) const {
+  std::fill(p_pdDx, p_pdDx + Size(), 0.0);
+  const std::size_t l_nFlows = m_adPlainK.size();
+  const std::uint32_t* l_pnFactorStart = m_anPlainFactorStart.data();
+  const std::uint32_t* l_pnTermStart = m_anPlainTermStart.data();
+  const std::int32_t* l_pnFactorPlace = m_anPlainFactorPlace.data();
+  const double* l_pdFactorWeight = m_adPlainFactorWeight.data();
+  const std::int32_t* l_pnTermPlace = m_anPlainTermPlace.data();
+  const double* l_pdTermCoef = m_adPlainTermCoef.data();
+  for (std::size_t l_nF = 0; l_nF < l_nFlows; ++l_nF) {
+    double l_dRate = m_adPlainK[l_nF];
+    if (m_bPlainUnit) {
+      for (std::uint32_t l_n = l_pnFactorStart[l_nF]; l_n < l_pnFactorStart[l_nF + 1]; ++l_n) l_dRate *= p_pdX[l_pnFactorPlace[l_n]];
+    } else {
+      for (std::uint32_t l_n = l_pnFactorStart[l_nF]; l_n < l_pnFactorStart[l_nF + 1]; ++l_n)
+        l_dRate *= Power(p_pdX[l_pnFactorPlace[l_n]], l_pdFactorWeight[l_n]);
+    }
+    // Negative and undefined rates do not flow backwards.
+    l_dRate = l_dRate > 0 ? l_dRate : 0.0;
+    for (std::uint32_t l_n = l_pnTermStart[l_nF]; l_n < l_pnTermStart[l_nF + 1]; ++l_n)
+      p_pdDx[l_pnTermPlace[l_n]] += l_pdTermCoef[l_n] * l_dRate;
+  }
 }
 
 std::string OdeSystem::ExpandedRate(const std::string& p_sText, const std::vector<std::int32_t>& p_anKinetic,
@@ -284,7 +335,12 @@ std::string OdeSystem::PlaceEquation(std::size_t p_nPlace) const {
   for (const TextArc& l_cArc : m_aacText[p_nPlace]) {
     l_s += l_cArc.m_bProduces ? "+" : "-";
     if (l_cArc.m_sWeight != "1") l_s += l_cArc.m_sWeight + "*";
-    l_s += m_acFlows[l_cArc.m_nFlow].m_sRateText;
+    const Flow& l_cFlow = m_acFlows[l_cArc.m_nFlow];
+    // Written on first use: only the equation export needs the texts.
+    if (l_cFlow.m_sRateText.empty())
+      l_cFlow.m_sRateText = "(" + ExpandedRate(l_cFlow.m_sFunction, l_cFlow.m_anKinetic, l_cFlow.m_asExponents) + ")" +
+                            l_cFlow.m_sGateText;
+    l_s += l_cFlow.m_sRateText;
   }
   if (l_s.empty()) return "0";
   if (l_s[0] == '+') l_s.erase(0, 1);
@@ -356,6 +412,10 @@ void OdeSystem::Flows(double p_dT, const double* p_pdX, double* p_pdFlows) const
 
 void OdeSystem::Rhs(double p_dT, const double* p_pdX, double* p_pdDx) const {
   ++m_nRhs;
+  if (m_bPlain && !m_bAdaptive) {
+    PlainRhs(p_pdX, p_pdDx);
+    return;
+  }
   EvalFlows(p_dT, p_pdX);
   std::fill(p_pdDx, p_pdDx + Size(), 0.0);
   const double* l_pdFlow = m_adFlow.data();
@@ -392,11 +452,17 @@ void OdeSystem::BuildJacobianPattern() {
   }
   // Writing the values column by column keeps the stores in order.
   std::sort(m_acJac.begin(), m_acJac.end(), [](const JacUpdate& p_a, const JacUpdate& p_b) { return p_a.m_nValue < p_b.m_nValue; });
+  m_acJacDiagonal.clear();
+  for (std::size_t l_nQ = 0; l_nQ < l_nPlaces; ++l_nQ) {
+    const std::uint32_t l_nSlot = l_fIndex(static_cast<std::int64_t>(l_nQ), static_cast<std::int64_t>(l_nQ));
+    auto l_it = std::lower_bound(m_acJac.begin(), m_acJac.end(), l_nSlot,
+                                 [](const JacUpdate& p_c, std::uint32_t p_n) { return p_c.m_nValue < p_n; });
+    for (; l_it != m_acJac.end() && l_it->m_nValue == l_nSlot; ++l_it)
+      m_acJacDiagonal.push_back(JacUpdate{static_cast<std::uint32_t>(l_nQ), l_it->m_nTerm, l_it->m_nDeriv});
+  }
 }
 
-void OdeSystem::Jacobian(double p_dT, const double* p_pdX, double* p_pdValues) const {
-  ++m_nJac;
-  EvalFlows(p_dT, p_pdX);
+void OdeSystem::EvalDerivatives(double p_dT, const double* p_pdX) const {
   const EvalContext l_cCtx{p_pdX, p_dT, m_dStart, m_dEnd};
   std::copy(p_pdX, p_pdX + Size(), m_adScratch.begin());
   for (std::size_t l_nF = 0; l_nF < m_acFlows.size(); ++l_nF) {
@@ -431,8 +497,22 @@ void OdeSystem::Jacobian(double p_dT, const double* p_pdX, double* p_pdValues) c
       l_pdD[l_nK] = std::isfinite(l_d) ? l_d : 0.0;
     }
   }
+}
+
+void OdeSystem::Jacobian(double p_dT, const double* p_pdX, double* p_pdValues) const {
+  ++m_nJac;
+  EvalFlows(p_dT, p_pdX);
+  EvalDerivatives(p_dT, p_pdX);
   std::fill(p_pdValues, p_pdValues + m_anRows.size(), 0.0);
   for (const JacUpdate& l_cU : m_acJac) p_pdValues[l_cU.m_nValue] += m_adCoef[l_cU.m_nTerm] * m_adDeriv[l_cU.m_nDeriv];
+}
+
+void OdeSystem::JacobianDiagonal(double p_dT, const double* p_pdX, double* p_pdDiagonal) const {
+  ++m_nJac;
+  EvalFlows(p_dT, p_pdX);
+  EvalDerivatives(p_dT, p_pdX);
+  std::fill(p_pdDiagonal, p_pdDiagonal + Size(), 0.0);
+  for (const JacUpdate& l_cU : m_acJacDiagonal) p_pdDiagonal[l_cU.m_nValue] += m_adCoef[l_cU.m_nTerm] * m_adDeriv[l_cU.m_nDeriv];
 }
 
 void OdeSystem::DenseJacobian(double p_dT, const double* p_pdX, double* p_pdValues) const {

@@ -1,5 +1,7 @@
 #include "krsim/engine/DirectMethod.h"
 
+#include "krsim/engine/PlainDirect.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -17,7 +19,10 @@ DirectMethod::DirectMethod(const CompiledModel& p_cModel, int p_nIndexMode)
   m_adLast.assign(l_nT, 0.0);
   m_anOccurrence.assign(l_nT, 0);
   m_cMarking.Assign(p_cModel.m_anInitial);
+  if (p_nIndexMode == 0 && PlainDirect::Suits(p_cModel)) m_pcPlain = std::make_unique<PlainDirect>(p_cModel);
 }
+
+DirectMethod::~DirectMethod() = default;
 
 void DirectMethod::Reset(const std::vector<std::int64_t>& p_anMarking, double p_dTime) {
   m_cMarking.Assign(p_anMarking);
@@ -329,6 +334,14 @@ RunOutcome RunDirectMethod(DirectMethod& p_cState, Random& p_cRng, RowWriter& p_
                            const RunControl& p_cControl) {
   RunOutcome l_cOut;
   if (!BeginRun(p_cState, p_cRng, p_cWriter, p_cGrid, p_cControl, l_cOut)) return l_cOut;
+  if (PlainDirect* l_pcPlain = p_cState.Plain()) {
+    if (l_pcPlain->Run(p_cState, p_cRng, p_cWriter, p_cGrid.m_dEnd, p_cControl) == StepResult::Endless)
+      l_cOut = EndlessFiring(p_cState);
+    else if (!p_cControl.Running())
+      l_cOut.m_eEnd = RunOutcome::Aborted;
+    EndRun(p_cState, p_cWriter, p_cGrid, l_cOut);
+    return l_cOut;
+  }
   for (;;) {
     if (!p_cControl.Running()) {
       l_cOut.m_eEnd = RunOutcome::Aborted;

@@ -1,6 +1,7 @@
 #include "krsim/engine/Leaping.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace krsim::engine {
@@ -8,6 +9,10 @@ namespace krsim::engine {
 LeapModel::LeapModel(const CompiledModel& p_cModel) : m_cModel(p_cModel) {
   m_acTransitions.resize(p_cModel.TransitionCount());
   m_aacOrders.resize(p_cModel.PlaceCount());
+  m_adMean.assign(p_cModel.PlaceCount(), 0.0);
+  m_adSquare.assign(p_cModel.PlaceCount(), 0.0);
+  m_adOut.assign(p_cModel.PlaceCount(), 0.0);
+  m_abTouched.assign(p_cModel.PlaceCount(), 0);
   for (std::size_t l_nT = 0; l_nT < p_cModel.TransitionCount(); ++l_nT) {
     const ModelTransition& l_cT = p_cModel.m_acTransitions[l_nT];
     if (l_cT.m_nKind != kKindStochastic && l_cT.m_nKind != kKindContinuous) continue;
@@ -53,6 +58,40 @@ double LeapModel::OrderFactor(std::size_t p_nPlace, double p_dTokens) const {
     l_dG = std::max(l_dG, l_d);
   }
   return l_dG;
+}
+
+double LeapModel::LeapTime(const std::vector<std::int32_t>& p_anFiring, const DirectMethod& p_cState,
+                           double p_dEpsilon) {
+  m_anTouched.clear();
+  for (auto l_nT : p_anFiring) {
+    const double l_dA = p_cState.HazardOf(static_cast<std::size_t>(l_nT));
+    const LeapTransition& l_cLeap = m_acTransitions[l_nT];
+    for (const auto& [l_nP, l_nDelta] : l_cLeap.m_acChanges) {
+      const double l_dDelta = static_cast<double>(l_nDelta);
+      if (!m_abTouched[l_nP]) {
+        m_abTouched[l_nP] = 1;
+        m_anTouched.push_back(l_nP);
+      }
+      m_adMean[l_nP] += l_dDelta * l_dA;
+      m_adSquare[l_nP] += l_dDelta * l_dDelta * l_dA;
+    }
+    for (const auto& [l_nP, l_nTokens] : l_cLeap.m_acReactants) m_adOut[l_nP] += static_cast<double>(l_nTokens) * l_dA;
+  }
+  double l_dTau = kInfinity;
+  const std::vector<std::int64_t>& l_anTokens = p_cState.State().m_anTokens;
+  for (auto l_nP : m_anTouched) {
+    const double l_dX = static_cast<double>(l_anTokens[l_nP]);
+    const double l_dBound = std::max(p_dEpsilon * l_dX / OrderFactor(static_cast<std::size_t>(l_nP), l_dX), 1.0);
+    // The gross outflow keeps leaps stable near equilibrium, where the drift is close to 0.
+    if (m_adMean[l_nP] != 0) l_dTau = std::min(l_dTau, l_dBound / std::fabs(m_adMean[l_nP]));
+    if (m_adSquare[l_nP] > 0) l_dTau = std::min(l_dTau, l_dBound * l_dBound / m_adSquare[l_nP]);
+    if (m_adOut[l_nP] > 0) l_dTau = std::min(l_dTau, l_dBound / m_adOut[l_nP]);
+    m_adMean[l_nP] = 0;
+    m_adSquare[l_nP] = 0;
+    m_adOut[l_nP] = 0;
+    m_abTouched[l_nP] = 0;
+  }
+  return l_dTau;
 }
 
 bool ExactStep(DirectMethod& p_cState, Random& p_cRng, RowWriter& p_cWriter, double p_dEnd,

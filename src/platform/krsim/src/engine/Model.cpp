@@ -81,12 +81,16 @@ void CompiledModel::Pack() {
     l_cH.m_nGatesEnd = static_cast<std::uint32_t>(m_acHotGates.size());
     const auto& l_acFactors = l_cT.m_cRate.m_acMassFactors;
     // With k below 1e200 and token counts below 2^63 the product cannot overflow.
-    if (l_cH.m_bMassAction && l_cH.m_dK > 0 && l_cH.m_dK < 1e200 && l_cH.m_nGates == l_cH.m_nGatesEnd &&
-        l_acFactors.size() <= 2 &&
+    const bool l_bShortCandidate =
+        l_cH.m_bMassAction && l_cH.m_dK > 0 && l_cH.m_dK < 1e200 && l_cH.m_nGates == l_cH.m_nGatesEnd;
+    if (l_bShortCandidate && l_acFactors.size() <= 2 &&
         std::all_of(l_acFactors.begin(), l_acFactors.end(), [](const KineticFactor& p_c) { return p_c.m_dWeight == 1; })) {
       l_cH.m_nShortForm = static_cast<std::int8_t>(l_acFactors.size());
       if (!l_acFactors.empty()) l_cH.m_nPlaceA = l_acFactors[0].m_nPlace;
       if (l_acFactors.size() > 1) l_cH.m_nPlaceB = l_acFactors[1].m_nPlace;
+    } else if (l_bShortCandidate && l_acFactors.size() == 1 && l_acFactors[0].m_dWeight == 2) {
+      l_cH.m_nShortForm = 3;
+      l_cH.m_nPlaceA = l_acFactors[0].m_nPlace;
     }
     l_cH.m_bDynEffects = !l_cT.m_acDynEffects.empty();
     l_cH.m_nEffects = static_cast<std::uint32_t>(m_acHotEffects.size());

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace krsim::engine {
 
@@ -10,20 +9,17 @@ RLeapRun::RLeapRun(const CompiledModel& p_cModel, const OutputGrid& p_cGrid)
     : m_cLeap(p_cModel), m_cGrid(p_cGrid), m_cState(p_cModel) {}
 
 std::int64_t RLeapRun::LeapSize() {
-  std::int64_t l_nL = std::numeric_limits<std::int64_t>::max();
-  const std::vector<std::int64_t>& l_anTokens = m_cState.State().m_anTokens;
-  bool l_bAny = false;
+  m_anFiring.clear();
   for (auto l_nT : m_cLeap.Stochastic()) {
     if (m_cState.HazardOf(static_cast<std::size_t>(l_nT)) <= 0) continue;
-    l_bAny = true;
-    const LeapTransition& l_cLeap = m_cLeap.Transitions()[l_nT];
-    if (!l_cLeap.m_bLeapable) return 0;
-    for (const auto& [l_nP, l_nTokens] : l_cLeap.m_acReactants)
-      l_nL = std::min(l_nL, static_cast<std::int64_t>(kShare * static_cast<double>(l_anTokens[l_nP]) /
-                                                      static_cast<double>(l_nTokens)));
+    if (!m_cLeap.Transitions()[l_nT].m_bLeapable) return 0;
+    m_anFiring.push_back(l_nT);
   }
-  // Without reactants (pure production) the leaps end at the next boundary anyway.
-  return !l_bAny || l_nL < kMinLeap ? 0 : std::min<std::int64_t>(l_nL, 1000000000);
+  if (m_anFiring.empty()) return 0;
+  // L firings take about L / a0 time, so the leap condition on time bounds L the same way.
+  const double l_dL = m_cState.TotalHazard() * m_cLeap.LeapTime(m_anFiring, m_cState, kShare);
+  if (!(l_dL >= static_cast<double>(kMinLeap))) return 0;
+  return l_dL < 1e9 ? static_cast<std::int64_t>(l_dL) : 1000000000;
 }
 
 RunOutcome RLeapRun::Run(Random& p_cRng, RowWriter& p_cWriter, const RunControl& p_cControl) {

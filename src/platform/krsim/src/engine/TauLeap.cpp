@@ -6,49 +6,7 @@
 namespace krsim::engine {
 
 TauLeapRun::TauLeapRun(const CompiledModel& p_cModel, const OutputGrid& p_cGrid, const TauLeapSettings& p_cSettings)
-    : m_cLeap(p_cModel), m_cGrid(p_cGrid), m_cSettings(p_cSettings), m_cState(p_cModel) {
-  m_adMean.assign(p_cModel.PlaceCount(), 0.0);
-  m_adSquare.assign(p_cModel.PlaceCount(), 0.0);
-  m_adOut.assign(p_cModel.PlaceCount(), 0.0);
-  m_abReactant.assign(p_cModel.PlaceCount(), 0);
-}
-
-double TauLeapRun::SelectTau() {
-  m_anTouched.clear();
-  for (auto l_nT : m_anNonCritical) {
-    const double l_dA = m_cState.HazardOf(static_cast<std::size_t>(l_nT));
-    const LeapTransition& l_cLeap = m_cLeap.Transitions()[l_nT];
-    for (const auto& [l_nP, l_nDelta] : l_cLeap.m_acChanges) {
-      const double l_dDelta = static_cast<double>(l_nDelta);
-      if (m_adMean[l_nP] == 0 && m_adSquare[l_nP] == 0 && m_adOut[l_nP] == 0 && !m_abReactant[l_nP])
-        m_anTouched.push_back(l_nP);
-      m_adMean[l_nP] += l_dDelta * l_dA;
-      m_adSquare[l_nP] += l_dDelta * l_dDelta * l_dA;
-    }
-    for (const auto& [l_nP, l_nTokens] : l_cLeap.m_acReactants) {
-      m_abReactant[l_nP] = 1;
-      m_adOut[l_nP] += static_cast<double>(l_nTokens) * l_dA;
-    }
-  }
-  double l_dTau = kInfinity;
-  const std::vector<std::int64_t>& l_anTokens = m_cState.State().m_anTokens;
-  for (auto l_nP : m_anTouched) {
-    if (m_abReactant[l_nP]) {
-      const double l_dX = static_cast<double>(l_anTokens[l_nP]);
-      const double l_dBound = std::max(m_cSettings.m_dEpsilon * l_dX / m_cLeap.OrderFactor(l_nP, l_dX), 1.0);
-      // The expected drift and spread of the place stay within the bound; so does the expected gross
-      // outflow, which keeps leaps stable near equilibrium, where the drift is close to 0.
-      if (m_adMean[l_nP] != 0) l_dTau = std::min(l_dTau, l_dBound / std::fabs(m_adMean[l_nP]));
-      if (m_adSquare[l_nP] > 0) l_dTau = std::min(l_dTau, l_dBound * l_dBound / m_adSquare[l_nP]);
-      if (m_adOut[l_nP] > 0) l_dTau = std::min(l_dTau, l_dBound / m_adOut[l_nP]);
-    }
-    m_adMean[l_nP] = 0;
-    m_adSquare[l_nP] = 0;
-    m_adOut[l_nP] = 0;
-    m_abReactant[l_nP] = 0;
-  }
-  return l_dTau;
-}
+    : m_cLeap(p_cModel), m_cGrid(p_cGrid), m_cSettings(p_cSettings), m_cState(p_cModel) {}
 
 RunOutcome TauLeapRun::Run(Random& p_cRng, RowWriter& p_cWriter, const RunControl& p_cControl) {
   m_nLeaps = 0;
@@ -84,7 +42,7 @@ RunOutcome TauLeapRun::Run(Random& p_cRng, RowWriter& p_cWriter, const RunContro
         m_anNonCritical.push_back(l_nT);
       }
     }
-    double l_dTau = m_anNonCritical.empty() ? 0.0 : SelectTau();
+    double l_dTau = m_anNonCritical.empty() ? 0.0 : m_cLeap.LeapTime(m_anNonCritical, m_cState, m_cSettings.m_dEpsilon);
     if (m_anNonCritical.empty() || l_dTau < m_cSettings.m_dFallback / l_dTotal) {
       if (!l_fExact(m_anNonCritical.empty() ? 1 : m_cSettings.m_nExactSteps)) break;
       continue;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct RunControl {
   bool Running() const { return !m_pbRunning || m_pbRunning->load(std::memory_order_relaxed); }
 };
 
+class PlainDirect;
+
 class DirectMethod {
  public:
   // More firings than this at one instant means a loop of immediate or zero-delay transitions.
@@ -36,6 +39,7 @@ class DirectMethod {
 
   // p_nIndexMode: see HazardIndex::Init.
   explicit DirectMethod(const CompiledModel& p_cModel, int p_nIndexMode = 0);
+  ~DirectMethod();
 
   void SetInterval(double p_dStart, double p_dEnd) {
     m_dStart = p_dStart;
@@ -73,6 +77,10 @@ class DirectMethod {
   const ImmediateSet& Immediates() const { return m_cImmediates; }
   double NextEventTime() const { return m_cTimeline.NextTime(); }
   std::uint64_t Firings() const { return m_nFirings; }
+  void AddFirings(std::uint64_t p_n) { m_nFirings += p_n; }
+  // The loop for plain nets (see PlainDirect), or null when the net is not plain or something
+  // watches every firing.
+  PlainDirect* Plain() { return m_fObserver ? nullptr : m_pcPlain.get(); }
   const CompiledModel& Model() const { return m_cModel; }
   bool UsesSumTree() const { return m_cHazards.UsesTree(); }
   // Counts one step at the current time; false when too many steps happened at one instant.
@@ -136,6 +144,7 @@ class DirectMethod {
   std::uint64_t m_nSameTime = 0;
   RowWriter* m_pcWriter = nullptr;
   std::function<void(std::size_t, double)> m_fObserver;
+  std::unique_ptr<PlainDirect> m_pcPlain;
 };
 
 // One step of the direct method from the current state: the next stochastic firing or the time

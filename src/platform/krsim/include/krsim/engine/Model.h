@@ -119,8 +119,8 @@ struct HotTransition {
   std::int32_t m_nKind = kKindStochastic;
   bool m_bMassAction = false;  // stochastic mass action with constant gates: no program to run
   bool m_bDynEffects = false;
-  // Mass action with 0 < k < 1e200, without gates, over at most two places of weight 1: k, k * m(a)
-  // or k * m(a) * m(b).
+  // Mass action with 0 < k < 1e200, without gates, over at most two tokens: 0 k, 1 k * m(a),
+  // 2 k * m(a) * m(b), 3 k * m(a) * (m(a) - 1) / 2 (one place of weight 2).
   std::int8_t m_nShortForm = -1;
   std::int32_t m_nPlaceA = 0;
   std::int32_t m_nPlaceB = 0;
@@ -165,7 +165,8 @@ class CompiledModel {
   static double ShortFormHazard(const HotTransition& p_cH, const double* p_pdM) {
     double l_d = p_cH.m_dK;
     if (p_cH.m_nShortForm > 0) l_d *= p_pdM[p_cH.m_nPlaceA];
-    if (p_cH.m_nShortForm > 1) l_d *= p_pdM[p_cH.m_nPlaceB];
+    if (p_cH.m_nShortForm == 2) l_d *= p_pdM[p_cH.m_nPlaceB];
+    if (p_cH.m_nShortForm == 3) l_d *= (p_pdM[p_cH.m_nPlaceA] - 1) * 0.5;
     return l_d;
   }
   // The same for a transition with m_bMassAction set. Token counts are whole and never negative,

@@ -51,10 +51,13 @@ struct CvodeSettings {
   bool m_bBdf = true;      // else Adams
   bool m_bNewton = true;   // else functional (fixed-point) iteration
   int m_nMaxOrder = 5;
-  // Newton's linear solver: sparse LU (KLU) with the structural Jacobian, or dense LU. Automatic:
-  // dense up to kDenseLimit places.
-  enum class Linear { Automatic, Dense, Sparse } m_eLinear = Linear::Automatic;
+  // Newton's linear solver: dense LU, sparse LU (KLU) of the structural Jacobian, or GMRES with
+  // the Jacobian's diagonal as preconditioner. Automatic: dense up to kDenseLimit places; above,
+  // the sparse LU while its factors would hold at most kMaxFill times the Jacobian's values, else
+  // GMRES (on nets with random couplings the LU fills in and runs ten times longer than GMRES).
+  enum class Linear { Automatic, Dense, Sparse, Gmres } m_eLinear = Linear::Automatic;
   static constexpr std::size_t kDenseLimit = 20;
+  static constexpr double kMaxFill = 8;
 };
 std::unique_ptr<OdeIntegrator> MakeCvode(const OdeSystem& p_cSystem, const CvodeSettings& p_cSettings);
 

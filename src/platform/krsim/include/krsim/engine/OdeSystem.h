@@ -58,6 +58,8 @@ class OdeSystem {
   void Jacobian(double p_dT, const double* p_pdX, double* p_pdValues) const;
   // The same, as a dense column-major n x n matrix.
   void DenseJacobian(double p_dT, const double* p_pdX, double* p_pdValues) const;
+  // Only the diagonal of the Jacobian, one value per place (for preconditioners).
+  void JacobianDiagonal(double p_dT, const double* p_pdX, double* p_pdDiagonal) const;
 
   // The right-hand side of place p_nPlace as text: "+w*(rate)" terms for producing arcs first,
   // then "-w*(rate)"; the weight is left out when it is 1; mass action is written out as a product;
@@ -76,7 +78,11 @@ class OdeSystem {
   };
   struct Flow {
     std::string m_sName;
-    std::string m_sRateText;  // expanded, with its gates, for the equations
+    std::string m_sFunction;
+    std::vector<std::int32_t> m_anKinetic;  // standard and read pre-places, for writing out mass action
+    std::vector<std::string> m_asExponents;
+    std::string m_sGateText;
+    mutable std::string m_sRateText;  // expanded, with its gates, for the equations
     const Program* m_pcRate = nullptr;
     bool m_bMassAction = false;  // k * product of m^w with constant k and weights
     double m_dK = 0;
@@ -109,6 +115,10 @@ class OdeSystem {
   void EvalCoefficients(const EvalContext& p_cCtx) const;
   void Limit(const double* p_pdX) const;
   void BuildJacobianPattern();
+  void BuildPlainForm();
+  void PlainRhs(const double* p_pdX, double* p_pdDx) const;
+  // Fills m_adDeriv for the flows at (t, x); EvalFlows must have run at the same point.
+  void EvalDerivatives(double p_dT, const double* p_pdX) const;
   std::string ExpandedRate(const std::string& p_sText, const std::vector<std::int32_t>& p_anKinetic,
                            const std::vector<std::string>& p_asExponents) const;
 
@@ -129,7 +139,16 @@ class OdeSystem {
   std::vector<std::int64_t> m_anColStart;
   std::vector<std::int64_t> m_anRows;
   std::vector<JacUpdate> m_acJac;
-  std::vector<std::uint32_t> m_anDiagonal;
+  std::vector<JacUpdate> m_acJacDiagonal;  // the updates of diagonal values; m_nValue is the place
+
+  // Every flow plain mass action without gates, every weight constant: the right-hand side runs
+  // from flat arrays, flow by flow, with the flow's terms next to it.
+  bool m_bPlain = false;
+  bool m_bPlainUnit = true;  // every factor has the exponent 1
+  std::vector<double> m_adPlainK;
+  std::vector<std::uint32_t> m_anPlainFactorStart, m_anPlainTermStart;
+  std::vector<std::int32_t> m_anPlainFactorPlace, m_anPlainTermPlace;
+  std::vector<double> m_adPlainFactorWeight, m_adPlainTermCoef;
 
   mutable std::vector<double> m_adFlow, m_adCoef, m_adDeriv, m_adScratch, m_adSupply, m_adDemand, m_adScale;
   mutable std::uint64_t m_nRhs = 0, m_nJac = 0;

@@ -1,6 +1,6 @@
 // Tau-leaping with the step selection of Cao, Gillespie and Petzold: critical transitions (close
 // to exhausting a reactant) fire one at a time, the others by Poisson numbers over a leap tau whose
-// expected relative change of every reactant place stays below epsilon. A leap never crosses an
+// expected relative change of every place they change stays below epsilon. A leap never crosses an
 // output point, a time event or the end; a leap that would empty a place is halved; a leap shorter
 // than a few exact steps gives way to exact steps.
 #pragma once
@@ -23,20 +23,12 @@ class TauLeapRun {
   std::uint64_t Leaps() const { return m_nLeaps; }
 
  private:
-  // The largest tau for the non-critical transitions.
-  double SelectTau();
-
   LeapModel m_cLeap;
   OutputGrid m_cGrid;
   TauLeapSettings m_cSettings;
   DirectMethod m_cState;
   std::vector<std::int32_t> m_anNonCritical;
   std::vector<std::int32_t> m_anCritical;
-  std::vector<double> m_adMean;
-  std::vector<double> m_adSquare;
-  std::vector<double> m_adOut;
-  std::vector<char> m_abReactant;
-  std::vector<std::int32_t> m_anTouched;
   std::vector<std::pair<std::int32_t, std::uint64_t>> m_acCounts;
   std::uint64_t m_nLeaps = 0;
 };

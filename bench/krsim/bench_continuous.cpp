@@ -1,0 +1,293 @@
+// Speed of the continuous simulators against direct programs, measured side by side in one run:
+// the stiff benchmark net through krsim's CVODE against a direct SUNDIALS program with a
+// hand-coded right-hand side and Jacobian (KLU, and GMRES with a Jacobi preconditioner), and
+// krsim's RK4 against a hand-written RK4 with an inline right-hand side. Ratios to read:
+// real_time of StiffNet/Krsim (GMRES, chosen automatically for this net) over
+// StiffNet/DirectGmresJacobi, of StiffNet/KrsimKlu over StiffNet/DirectKlu, and steps_per_s of RK4/Hand over RK4/Krsim.
+// Run with --benchmark_repetitions and take the minimum: the machine is shared.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "bench_continuous_direct.h"
+#include "bench_continuous_net.h"
+#include "krsim/engine/OdeIntegrator.h"
+#include "krsim/krsim.h"
+
+using namespace krsim_bench;
+
+namespace {
+
+std::string Number(double p_d) {
+  char l_ac[40];
+  std::snprintf(l_ac, sizeof l_ac, "%.17g", p_d);
+  return l_ac;
+}
+
+// Arcs by position.
+void PreArc(krsim::Simulator& p_cSim, std::size_t p_nT, int p_nP, double p_dW) {
+  p_cSim.AddPreArcConstant(static_cast<unsigned long>(p_nT), static_cast<unsigned long>(p_nP), static_cast<int>(krsim::STANDARD_ARC), p_dW);
+}
+void PostArc(krsim::Simulator& p_cSim, std::size_t p_nT, int p_nP, double p_dW) {
+  p_cSim.AddPostArcConstant(static_cast<unsigned long>(p_nT), static_cast<unsigned long>(p_nP), p_dW);
+}
+
+void LoadStiffNet(krsim::Simulator& p_cSim, const StiffNet& p_cNet) {
+  std::vector<wxString> l_asNames;
+  for (int l_n = 0; l_n < p_cNet.m_nSpecies; ++l_n) l_asNames.push_back(wxString::Format("X%d", l_n));
+  p_cSim.SetPlaceNames(l_asNames);
+  p_cSim.SetInitialMarking(p_cNet.m_adInitial);
+  p_cSim.ClearTransitions();
+  p_cSim.ClearPreArcs();
+  p_cSim.ClearPostArcs();
+  for (std::size_t l_nR = 0; l_nR < p_cNet.m_acReactions.size(); ++l_nR) {
+    const MassActionReaction& l_cR = p_cNet.m_acReactions[l_nR];
+    p_cSim.AddTransition(wxString::Format("r%zu", l_nR), "MassAction(" + Number(l_cR.m_dK) + ")", krsim::CONTINUOUS_TRANSITION);
+    std::map<int, int> l_mIn, l_mOut;
+    for (int l_n : l_cR.m_anIn) ++l_mIn[l_n];
+    for (int l_n : l_cR.m_anOut) ++l_mOut[l_n];
+    for (auto [l_nP, l_nW] : l_mIn) PreArc(p_cSim, l_nR, l_nP, l_nW);
+    for (auto [l_nP, l_nW] : l_mOut) PostArc(p_cSim, l_nR, l_nP, l_nW);
+  }
+}
+
+const StiffNet& TheStiffNet() {
+  static const StiffNet s_c = MakeStiffNet();
+  return s_c;
+}
+
+void StiffNetKrsim(benchmark::State& p_cState) {
+  const StiffNet& l_cNet = TheStiffNet();
+  std::vector<double> l_adFinal;
+  std::uint64_t l_nSteps = 0, l_nRhs = 0, l_nJac = 0;
+  double l_dInitMs = 0;
+  for (auto _ : p_cState) {
+    krsim::CVODE l_cSim(2, 2);
+    LoadStiffNet(l_cSim, l_cNet);
+    l_cSim.GetSimulatorOptions()->GetOption(wxT("RelTol"))->SetValue(wxT("1e-8"));
+    l_cSim.GetSimulatorOptions()->GetOption(wxT("AbsTol"))->SetValue(wxT("1e-8"));
+    l_cSim.m_dOutputStart = 0;
+    l_cSim.m_dOutputEnd = 100;
+    l_cSim.m_dOutputStep = 1;
+    const auto l_cBefore = std::chrono::steady_clock::now();
+    if (!l_cSim.Initialise(true)) {
+      p_cState.SkipWithError("Initialise failed");
+      return;
+    }
+    l_dInitMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - l_cBefore).count();
+    double l_dT = 0;
+    while (l_cSim.IsSimulationRunning() && l_dT <= 100) l_dT = l_cSim.RunNextStep();
+    const krsim::ResultMatrix l_aad = l_cSim.GetResultMatrix();
+    l_adFinal = l_aad.back();
+    l_nSteps = l_cSim.GetSolverStepCount();
+    l_nRhs = l_cSim.GetRhsEvaluationCount();
+    l_nJac = l_cSim.GetJacobianEvaluationCount();
+  }
+  // Agreement with the direct program, so a fast wrong answer shows.
+  const DirectResult l_cRef = RunDirectCvode(l_cNet, DirectLinear::GmresJacobi, 1e-8, 100);
+  double l_dMax = 0;
+  for (std::size_t l_n = 0; l_n < l_adFinal.size() && l_n < l_cRef.m_adFinal.size(); ++l_n)
+    l_dMax = std::max(l_dMax, std::fabs(l_adFinal[l_n] - l_cRef.m_adFinal[l_n]) / std::max(1e-3, std::fabs(l_cRef.m_adFinal[l_n])));
+  p_cState.counters["steps"] = static_cast<double>(l_nSteps);
+  p_cState.counters["rhs"] = static_cast<double>(l_nRhs);
+  p_cState.counters["jac"] = static_cast<double>(l_nJac);
+  p_cState.counters["max_rel_diff"] = l_dMax;
+  p_cState.counters["initialise_ms"] = l_dInitMs;
+}
+
+// The simulator's equations and CVODE glue with the sparse LU forced, against DirectKlu.
+void StiffNetKrsimKlu(benchmark::State& p_cState) {
+  const StiffNet& l_cNet = TheStiffNet();
+  krsim::engine::RawModel l_cRaw;
+  for (int l_n = 0; l_n < l_cNet.m_nSpecies; ++l_n) l_cRaw.m_asPlaceNames.push_back("X" + std::to_string(l_n));
+  l_cRaw.m_adInitialMarking = l_cNet.m_adInitial;
+  for (std::size_t l_nR = 0; l_nR < l_cNet.m_acReactions.size(); ++l_nR) {
+    const MassActionReaction& l_cR = l_cNet.m_acReactions[l_nR];
+    l_cRaw.m_acTransitions.push_back({"r" + std::to_string(l_nR), "MassAction(" + Number(l_cR.m_dK) + ")", 2});
+    std::map<int, int> l_mIn, l_mOut;
+    for (int l_n : l_cR.m_anIn) ++l_mIn[l_n];
+    for (int l_n : l_cR.m_anOut) ++l_mOut[l_n];
+    for (const auto* l_pm : {&l_mIn, &l_mOut})
+      for (auto [l_nP, l_nW] : *l_pm) {
+        krsim::engine::RawArc l_cArc;
+        l_cArc.m_bByPosition = true;
+        l_cArc.m_nTransition = static_cast<long long>(l_nR);
+        l_cArc.m_nPlace = l_nP;
+        l_cArc.m_dWeight = l_nW;
+        (l_pm == &l_mIn ? l_cRaw.m_acPreArcs : l_cRaw.m_acPostArcs).push_back(l_cArc);
+      }
+  }
+  long l_nSteps = 0;
+  for (auto _ : p_cState) {
+    krsim::engine::OdeSystem l_cSystem;
+    krsim::engine::Diagnostics l_acLog;
+    if (!l_cSystem.Build(l_cRaw, {}, l_acLog)) {
+      p_cState.SkipWithError("the net does not build");
+      return;
+    }
+    krsim::engine::CvodeSettings l_cSettings;
+    l_cSettings.m_cControl.m_dAbsTol = l_cSettings.m_cControl.m_dRelTol = 1e-8;
+    l_cSettings.m_eLinear = krsim::engine::CvodeSettings::Linear::Sparse;
+    auto l_pcSolver = krsim::engine::MakeCvode(l_cSystem, l_cSettings);
+    std::string l_sError;
+    bool l_bOk = l_pcSolver->Start(0, l_cSystem.Initial(), l_sError);
+    for (int l_n = 1; l_n <= 100 && l_bOk; ++l_n) l_bOk = l_pcSolver->AdvanceTo(l_n, l_sError);
+    if (!l_bOk) {
+      p_cState.SkipWithError(l_sError.c_str());
+      return;
+    }
+    l_nSteps = static_cast<long>(l_pcSolver->Steps());
+  }
+  p_cState.counters["steps"] = static_cast<double>(l_nSteps);
+}
+
+void StiffNetDirect(benchmark::State& p_cState, DirectLinear p_eLinear) {
+  const StiffNet& l_cNet = TheStiffNet();
+  DirectResult l_cResult;
+  for (auto _ : p_cState) {
+    l_cResult = RunDirectCvode(l_cNet, p_eLinear, 1e-8, 100);
+    if (!l_cResult.m_bOk) {
+      p_cState.SkipWithError("CVODE failed");
+      return;
+    }
+  }
+  p_cState.counters["steps"] = static_cast<double>(l_cResult.m_nSteps);
+  p_cState.counters["rhs"] = static_cast<double>(l_cResult.m_nRhs);
+  p_cState.counters["jac"] = static_cast<double>(l_cResult.m_nJac);
+}
+
+// --- RK4 steps per second ---
+
+constexpr double kStep = 1e-3;
+constexpr double kEnd = 100;  // 100,000 steps
+
+
+void LoadLotkaVolterra(krsim::Simulator& p_cSim) {
+  p_cSim.SetPlaceNames(std::vector<wxString>{"X", "Y"});
+  p_cSim.SetInitialMarking(std::vector<double>{10, 5});
+  p_cSim.ClearTransitions();
+  p_cSim.ClearPreArcs();
+  p_cSim.ClearPostArcs();
+  p_cSim.AddTransition("birth", "MassAction(1)", krsim::CONTINUOUS_TRANSITION);
+  p_cSim.AddTransition("meet", "MassAction(0.1)", krsim::CONTINUOUS_TRANSITION);
+  p_cSim.AddTransition("death", "MassAction(1.5)", krsim::CONTINUOUS_TRANSITION);
+  PreArc(p_cSim, 0, 0, 1);
+  PostArc(p_cSim, 0, 0, 2);
+  PreArc(p_cSim, 1, 0, 1);
+  PreArc(p_cSim, 1, 1, 1);
+  PostArc(p_cSim, 1, 1, 2);
+  PreArc(p_cSim, 2, 1, 1);
+}
+
+void LoadChain(krsim::Simulator& p_cSim, int p_nPlaces) {
+  std::vector<wxString> l_asNames;
+  std::vector<double> l_adMarking(static_cast<std::size_t>(p_nPlaces), 0.0);
+  l_adMarking[0] = 100;
+  for (int l_n = 0; l_n < p_nPlaces; ++l_n) l_asNames.push_back(wxString::Format("A%d", l_n));
+  p_cSim.SetPlaceNames(l_asNames);
+  p_cSim.SetInitialMarking(l_adMarking);
+  p_cSim.ClearTransitions();
+  p_cSim.ClearPreArcs();
+  p_cSim.ClearPostArcs();
+  for (int l_n = 0; l_n + 1 < p_nPlaces; ++l_n) {
+    p_cSim.AddTransition(wxString::Format("t%d", l_n), "MassAction(1)", krsim::CONTINUOUS_TRANSITION);
+    PreArc(p_cSim, static_cast<std::size_t>(l_n), l_n, 1);
+    PostArc(p_cSim, static_cast<std::size_t>(l_n), l_n + 1, 1);
+  }
+}
+
+template <class LoadFn>
+void Rk4Krsim(benchmark::State& p_cState, LoadFn p_fLoad) {
+  double l_dCheck = 0;
+  for (auto _ : p_cState) {
+    krsim::ClassicRungeKutta l_cSim;
+    p_fLoad(l_cSim);
+    l_cSim.GetSimulatorOptions()->GetOption(wxT("StepSize"))->SetValue(wxT("0.001"));
+    l_cSim.m_dOutputStart = 0;
+    l_cSim.m_dOutputEnd = kEnd;
+    l_cSim.m_dOutputStep = 1;
+    if (!l_cSim.Initialise(true)) {
+      p_cState.SkipWithError("Initialise failed");
+      return;
+    }
+    double l_dT = 0;
+    while (l_cSim.IsSimulationRunning() && l_dT <= kEnd) l_dT = l_cSim.RunNextStep();
+    l_dCheck = l_cSim.GetResultMatrix().back()[0];
+  }
+  p_cState.counters["steps_per_s"] = benchmark::Counter(kEnd / kStep, benchmark::Counter::kIsIterationInvariantRate);
+  p_cState.counters["x0_end"] = l_dCheck;
+}
+
+// A classic RK4 over [0, kEnd] with step kStep, writing a row every time unit like the simulator.
+template <class RhsFn>
+double HandRk4(std::vector<double> p_adY, RhsFn p_fRhs) {
+  const std::size_t l_nSize = p_adY.size();
+  std::vector<double> l_adK1(l_nSize), l_adK2(l_nSize), l_adK3(l_nSize), l_adK4(l_nSize), l_adTmp(l_nSize);
+  std::vector<std::vector<double>> l_aadRows;
+  l_aadRows.push_back(p_adY);
+  const int l_nPerRow = static_cast<int>(std::lround(1 / kStep));
+  for (int l_nRow = 1; l_nRow <= static_cast<int>(kEnd); ++l_nRow) {
+    for (int l_nS = 0; l_nS < l_nPerRow; ++l_nS) {
+      p_fRhs(p_adY.data(), l_adK1.data());
+      for (std::size_t l_n = 0; l_n < l_nSize; ++l_n) l_adTmp[l_n] = p_adY[l_n] + 0.5 * kStep * l_adK1[l_n];
+      p_fRhs(l_adTmp.data(), l_adK2.data());
+      for (std::size_t l_n = 0; l_n < l_nSize; ++l_n) l_adTmp[l_n] = p_adY[l_n] + 0.5 * kStep * l_adK2[l_n];
+      p_fRhs(l_adTmp.data(), l_adK3.data());
+      for (std::size_t l_n = 0; l_n < l_nSize; ++l_n) l_adTmp[l_n] = p_adY[l_n] + kStep * l_adK3[l_n];
+      p_fRhs(l_adTmp.data(), l_adK4.data());
+      for (std::size_t l_n = 0; l_n < l_nSize; ++l_n)
+        p_adY[l_n] += kStep / 6 * (l_adK1[l_n] + 2 * l_adK2[l_n] + 2 * l_adK3[l_n] + l_adK4[l_n]);
+    }
+    l_aadRows.push_back(p_adY);
+  }
+  return l_aadRows.back()[0];
+}
+
+void Rk4HandLotkaVolterra(benchmark::State& p_cState) {
+  double l_dCheck = 0;
+  for (auto _ : p_cState) {
+    l_dCheck = HandRk4({10, 5}, [](const double* p_pdY, double* p_pdDy) {
+      const double l_dMeet = 0.1 * p_pdY[0] * p_pdY[1];
+      p_pdDy[0] = p_pdY[0] - l_dMeet;
+      p_pdDy[1] = l_dMeet - 1.5 * p_pdY[1];
+    });
+    benchmark::DoNotOptimize(l_dCheck);
+  }
+  p_cState.counters["steps_per_s"] = benchmark::Counter(kEnd / kStep, benchmark::Counter::kIsIterationInvariantRate);
+  p_cState.counters["x0_end"] = l_dCheck;
+}
+
+void Rk4HandChain(benchmark::State& p_cState) {
+  double l_dCheck = 0;
+  for (auto _ : p_cState) {
+    std::vector<double> l_adY(100, 0.0);
+    l_adY[0] = 100;
+    l_dCheck = HandRk4(l_adY, [](const double* p_pdY, double* p_pdDy) {
+      p_pdDy[0] = -p_pdY[0];
+      for (int l_n = 1; l_n < 99; ++l_n) p_pdDy[l_n] = p_pdY[l_n - 1] - p_pdY[l_n];
+      p_pdDy[99] = p_pdY[98];
+    });
+    benchmark::DoNotOptimize(l_dCheck);
+  }
+  p_cState.counters["steps_per_s"] = benchmark::Counter(kEnd / kStep, benchmark::Counter::kIsIterationInvariantRate);
+  p_cState.counters["x0_end"] = l_dCheck;
+}
+
+}  // namespace
+
+BENCHMARK(StiffNetKrsim)->Name("StiffNet/Krsim")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(StiffNetKrsimKlu)->Name("StiffNet/KrsimKlu")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(StiffNetDirect, DirectKlu, DirectLinear::Klu)
+    ->Name("StiffNet/DirectKlu")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(StiffNetDirect, DirectGmres, DirectLinear::GmresJacobi)
+    ->Name("StiffNet/DirectGmresJacobi")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(Rk4Krsim, LotkaVolterra, LoadLotkaVolterra)->Name("RK4/Krsim/LotkaVolterra")->Unit(benchmark::kMillisecond);
+BENCHMARK(Rk4HandLotkaVolterra)->Name("RK4/Hand/LotkaVolterra")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Rk4Krsim, Chain100, [](krsim::Simulator& p_c) { LoadChain(p_c, 100); })
+    ->Name("RK4/Krsim/Chain100")->Unit(benchmark::kMillisecond);
+BENCHMARK(Rk4HandChain)->Name("RK4/Hand/Chain100")->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,120 @@
+// The equations behind the continuous simulators: the structural Jacobian against difference
+// quotients of the right-hand side, and CVODE's three linear solvers against one another.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "KrsimTestUtil.h"
+#include "krsim/engine/OdeIntegrator.h"
+#include "krsim/engine/OdeSystem.h"
+
+using krsim_test::Net;
+
+namespace {
+
+constexpr int kCont = krsim::CONTINUOUS_TRANSITION;
+
+bool Build(const Net& p_cNet, krsim::engine::OdeSystem& p_cSystem) {
+  krsim::engine::Diagnostics l_acLog;
+  const bool l_bOk = p_cSystem.Build(p_cNet.Raw(), p_cNet.m_abFixed, l_acLog);
+  for (const auto& l_c : l_acLog) ADD_FAILURE() << l_c.m_sText;
+  return l_bOk;
+}
+
+// Mass action with a squared input and a read arc, Michaelis-Menten, a free rate text, a time-free
+// inhibitor gate that stays open and a fixed place.
+Net MixedNet() {
+  return Net()
+      .Place("A", 2.0)
+      .Place("B", 1.5)
+      .Place("C", 3.0)
+      .Place("D", 0.7)
+      .Place("F", 4.0, true)
+      .Param("k", 0.3)
+      .Trans("bind", "MassAction(k)", kCont)
+      .Trans("mm", "MichaelisMenten(2, 3)", kCont)
+      .Trans("free", "0.5*A*D/(1+D) + sqrt(F)*C", kCont)
+      .In("bind", "A", "2")
+      .In("bind", "B", "1", krsim::READ_ARC)
+      .Out("bind", "C")
+      .In("mm", "C")
+      .Out("mm", "D", "1.5")
+      .In("free", "D")
+      .In("free", "C", "10", krsim::INHIBITOR_ARC)
+      .Out("free", "A")
+      .Out("free", "F");
+}
+
+}  // namespace
+
+TEST(ContinuousEquations, StructuralJacobianMatchesDifferenceQuotients) {
+  krsim::engine::OdeSystem l_cSystem;
+  ASSERT_TRUE(Build(MixedNet(), l_cSystem));
+  const std::size_t l_n = l_cSystem.Size();
+  std::vector<double> l_adX = l_cSystem.Initial();
+  std::vector<double> l_adJ(l_n * l_n);
+  l_cSystem.DenseJacobian(0, l_adX.data(), l_adJ.data());
+  std::vector<double> l_adDiag(l_n);
+  l_cSystem.JacobianDiagonal(0, l_adX.data(), l_adDiag.data());
+  std::vector<double> l_adUp(l_n), l_adDown(l_n);
+  for (std::size_t l_nQ = 0; l_nQ < l_n; ++l_nQ) {
+    const double l_dH = 1e-6;
+    std::vector<double> l_adShift = l_adX;
+    l_adShift[l_nQ] += l_dH;
+    l_cSystem.Rhs(0, l_adShift.data(), l_adUp.data());
+    l_adShift[l_nQ] -= 2 * l_dH;
+    l_cSystem.Rhs(0, l_adShift.data(), l_adDown.data());
+    for (std::size_t l_nP = 0; l_nP < l_n; ++l_nP) {
+      const double l_dQuotient = (l_adUp[l_nP] - l_adDown[l_nP]) / (2 * l_dH);
+      EXPECT_NEAR(l_adJ[l_nQ * l_n + l_nP], l_dQuotient, 1e-6 * (1 + std::fabs(l_dQuotient))) << "row " << l_nP << " column " << l_nQ;
+    }
+    EXPECT_DOUBLE_EQ(l_adDiag[l_nQ], l_adJ[l_nQ * l_n + l_nQ]);
+  }
+  // The fixed place keeps its marking although "free" produces into it.
+  std::vector<double> l_adDx(l_n);
+  l_cSystem.Rhs(0, l_adX.data(), l_adDx.data());
+  EXPECT_EQ(l_adDx[4], 0);
+}
+
+TEST(ContinuousCvode, DenseSparseAndGmresAgree) {
+  // 40 species coupled by a ring, random bindings and dissociations: stiff enough for Newton.
+  std::mt19937 l_cRng(7);
+  std::uniform_int_distribution<int> l_cPick(0, 39);
+  Net l_cNet;
+  for (int l_n = 0; l_n < 40; ++l_n) l_cNet.Place("x" + std::to_string(l_n), 1 + l_n % 5);
+  for (int l_n = 0; l_n < 40; ++l_n) {
+    const std::string l_sRing = "ring" + std::to_string(l_n);
+    l_cNet.Trans(l_sRing, "MassAction(" + std::to_string(0.5 + l_n % 3) + ")", kCont)
+        .In(l_sRing, "x" + std::to_string(l_n))
+        .Out(l_sRing, "x" + std::to_string((l_n + 1) % 40));
+  }
+  for (int l_n = 0; l_n < 20; ++l_n) {
+    const std::string l_sA = "x" + std::to_string(l_cPick(l_cRng)), l_sB = "x" + std::to_string(l_cPick(l_cRng)),
+                      l_sC = "x" + std::to_string(l_cPick(l_cRng));
+    const std::string l_sBind = "bind" + std::to_string(l_n), l_sFree = "free" + std::to_string(l_n);
+    l_cNet.Trans(l_sBind, "MassAction(5)", kCont).In(l_sBind, l_sA).In(l_sBind, l_sB).Out(l_sBind, l_sC);
+    l_cNet.Trans(l_sFree, "MassAction(500)", kCont).In(l_sFree, l_sC).Out(l_sFree, l_sA).Out(l_sFree, l_sB);
+  }
+  krsim::engine::OdeSystem l_cSystem;
+  ASSERT_TRUE(Build(l_cNet, l_cSystem));
+  using Linear = krsim::engine::CvodeSettings::Linear;
+  std::vector<std::vector<double>> l_aadFinal;
+  for (Linear l_eLinear : {Linear::Dense, Linear::Sparse, Linear::Gmres, Linear::Automatic}) {
+    SCOPED_TRACE(static_cast<int>(l_eLinear));
+    krsim::engine::CvodeSettings l_cSettings;
+    l_cSettings.m_cControl.m_dRelTol = 1e-10;
+    l_cSettings.m_cControl.m_dAbsTol = 1e-12;
+    l_cSettings.m_eLinear = l_eLinear;
+    auto l_pcSolver = krsim::engine::MakeCvode(l_cSystem, l_cSettings);
+    std::string l_sError;
+    ASSERT_TRUE(l_pcSolver->Start(0, l_cSystem.Initial(), l_sError)) << l_sError;
+    ASSERT_TRUE(l_pcSolver->AdvanceTo(5, l_sError)) << l_sError;
+    EXPECT_DOUBLE_EQ(l_pcSolver->Time(), 5);
+    l_aadFinal.emplace_back(l_pcSolver->State(), l_pcSolver->State() + l_cSystem.Size());
+  }
+  for (std::size_t l_nRun = 1; l_nRun < l_aadFinal.size(); ++l_nRun)
+    for (std::size_t l_n = 0; l_n < l_cSystem.Size(); ++l_n)
+      EXPECT_NEAR(l_aadFinal[l_nRun][l_n], l_aadFinal[0][l_n], 1e-6 * (1 + std::fabs(l_aadFinal[0][l_n])))
+          << "solver " << l_nRun << " place " << l_n;
+}
