@@ -4,6 +4,7 @@
 #include <new>
 
 #include "krsim/CVODEContinuous.h"
+#include "SimulatorCore.h"
 #include "krsim/engine/HybridRun.h"
 
 namespace krsim {
@@ -94,7 +95,7 @@ bool HybridSimulator::Initialise(const bool& p_bFlag) {
   try {
     auto l_pcNet = std::make_shared<engine::HybridNet>();
     engine::Diagnostics l_acLog;
-    bool l_bOk = l_pcNet->Build(m_cRaw, m_abFixedPlaces, m_pcModel, m_abPlaceTypes,
+    bool l_bOk = l_pcNet->Build(m_pcCore->m_cRaw, m_abFixedPlaces, m_pcCore->m_pcModel, m_abPlaceTypes,
                                 Algorithm() == engine::HybridAlgorithm::Dynamic, l_acLog);
     // The equations of the starting partition: checked here once, and kept for the equation texts.
     std::vector<std::int32_t> l_anFlowOf;
@@ -105,7 +106,7 @@ bool HybridSimulator::Initialise(const bool& p_bFlag) {
     }
     Log(l_acLog);
     if (!l_bOk) {
-      m_pcModel.reset();
+      m_pcCore->m_pcModel.reset();
       return false;
     }
     const std::vector<bool> l_abContinuous = l_pcNet->ContinuousPlaces(l_pcNet->InitialFlows());
@@ -122,7 +123,7 @@ bool HybridSimulator::Initialise(const bool& p_bFlag) {
     m_pcNet = std::move(l_pcNet);
   } catch (const std::bad_alloc&) {
     Log(LOG_ERROR, wxT("the net needs more memory than there is"));
-    m_pcModel.reset();
+    m_pcCore->m_pcModel.reset();
     m_asEquations.clear();
     return false;
   }
@@ -144,7 +145,7 @@ bool HybridSimulator::Initialise(const bool& p_bFlag) {
 }
 
 StochasticSimulator::EngineFactory HybridSimulator::MakeEngines() const {
-  return [l_pcNet = m_pcNet, l_cGrid = m_cGrid, l_cSettings = *m_pcSettings,
+  return [l_pcNet = m_pcNet, l_cGrid = m_pcCore->m_cGrid, l_cSettings = *m_pcSettings,
           l_pcCounters = m_pcCounters]() -> std::unique_ptr<RunEngine> {
     return std::make_unique<HybridEngine>(l_pcNet, l_cGrid, l_cSettings, l_pcCounters);
   };
