@@ -84,6 +84,37 @@ TEST(Hybrid, AllContinuousEqualsCvode) {
   }
 }
 
+TEST(Hybrid, EverySolverTypeIntegratesTheFlowsAndFindsTheEvents) {
+  // The mixed net with one run: each solver type must give the decay of X and events on Y; ARK
+  // also serves alone as a continuous simulator.
+  for (int l_nType : {krsim::ODE_ARK, krsim::ODE_BDF, krsim::ODE_ADAMS}) {
+    SCOPED_TRACE(l_nType);
+    krsim::HybridStatic l_cSim;
+    ASSERT_TRUE(l_cSim.SetODESolverType(l_nType));
+    MixedNet(1).LoadInto(l_cSim);
+    SetInterval(l_cSim, 0, 10, 1);
+    SetOption(l_cSim, "Seed", "4");
+    SetOption(*l_cSim.m_pcODESolver, "RelTol", "1e-8");
+    ASSERT_TRUE(l_cSim.Initialise(true));
+    l_cSim.SetSimulationRunning(true);
+    l_cSim.RunAllRuns();
+    const krsim::ResultMatrix l_aad = l_cSim.GetResultMatrix();
+    EXPECT_NEAR(l_aad[10][0], 100 * std::exp(-1.0), 1e-4);
+    EXPECT_NEAR(l_aad[10][1], MixedMean(1, 10), 4.5 * std::sqrt(MixedMean(1, 10)));
+    EXPECT_EQ(static_cast<double>(l_cSim.GetFiringEventCount()), l_aad[10][1]);
+  }
+  Net l_cNet;
+  l_cNet.Place("A", 10).Place("B").Trans("ab", "MassAction(0.5)", krsim::CONTINUOUS_TRANSITION).In("ab", "A").Out("ab", "B");
+  krsim::ARKContinuous l_cArk;
+  l_cNet.LoadInto(l_cArk);
+  SetInterval(l_cArk, 0, 4, 2);
+  SetOption(l_cArk, "RelTol", "1e-9");
+  ASSERT_TRUE(l_cArk.Initialise(true));
+  while (l_cArk.IsSimulationRunning()) l_cArk.RunNextStep();
+  EXPECT_NEAR(l_cArk.GetResultMatrix()[2][0], 10 * std::exp(-2.0), 1e-6);
+  EXPECT_NEAR(l_cArk.GetResultMatrix()[2][1], 10 * (1 - std::exp(-2.0)), 1e-6);
+}
+
 TEST(Hybrid, WithoutContinuousPartFollowsTheStochasticLaw) {
   // Birth and death: at t >> 1/mu the count is Poisson with mean lambda / mu = 10.
   Net l_cNet;
@@ -289,10 +320,9 @@ TEST(Hybrid, OdeSolverObjectKeepsItsValuesAcrossTypesAndHandOvers) {
   SetOption(*l_cFirst.m_pcODESolver, "RelTol", "1e-7");
   ASSERT_TRUE(l_cFirst.SetODESolverType(krsim::ODE_BDF));
   EXPECT_EQ(l_cFirst.m_pcODESolver->GetSimulatorOptions()->GetOption(wxT("RelTol"))->GetValue(), wxT("1e-7"));
-  EXPECT_FALSE(l_cFirst.SetODESolverType(krsim::ODE_ARK));
   EXPECT_FALSE(l_cFirst.SetODESolverType(17));
   EXPECT_EQ(l_cFirst.GetODESolverType(), krsim::ODE_BDF);
-  EXPECT_EQ(l_cLog.Count(krsim::LOG_ERROR), 2u);
+  EXPECT_EQ(l_cLog.Count(krsim::LOG_ERROR), 1u);
   SetOption(l_cFirst, "RunCount", "12");
 
   krsim::HybridImproved l_cNext;

@@ -31,8 +31,8 @@ class HybridSimulator : public StochasticSimulator {
   // The solver of the continuous part. Its options ("AbsTol", "RelTol", "MaxSteps", "InitialStep",
   // "MaxStep", "MaxOrder") set the integration; the object itself never runs. Owned here.
   ContinuousSimulator* m_pcODESolver = nullptr;
-  // Replaces the solver (ODE_BDF or ODE_ADAMS), keeping its option values. Unknown types and
-  // ODE_ARK are refused with a logged error; false then.
+  // Replaces the solver (ODE_ARK, ODE_BDF or ODE_ADAMS), keeping its option values. Unknown types
+  // are refused with a logged error; false then.
   bool SetODESolverType(int p_nType);
   int GetODESolverType() const { return m_nSolverType; }
 

@@ -1,5 +1,6 @@
 // The simulator library in one include.
 #pragma once
+#include "krsim/ARKContinuous.h"
 #include "krsim/CVODEContinuous.h"
 #include "krsim/ContinuousSimulator.h"
 #include "krsim/Fau.h"

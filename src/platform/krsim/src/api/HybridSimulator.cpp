@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <new>
 
+#include "krsim/ARKContinuous.h"
 #include "krsim/CVODEContinuous.h"
 #include "SimulatorCore.h"
 #include "krsim/engine/HybridRun.h"
@@ -35,16 +36,17 @@ HybridSimulator::~HybridSimulator() = default;
 
 std::unique_ptr<ContinuousSimulator> HybridSimulator::MakeSolver(int p_nType) const {
   // CVODE's codes: BDF with Newton iteration, Adams with functional iteration.
+  if (p_nType == ODE_ARK) return std::make_unique<ARKContinuous>();
   if (p_nType == ODE_BDF) return std::make_unique<CVODEContinuous>(2, 2);
   return std::make_unique<CVODEContinuous>(1, 1);
 }
 
 bool HybridSimulator::SetODESolverType(int p_nType) {
   if (RefuseWhileRunning("SetODESolverType")) return false;
-  if (p_nType != ODE_BDF && p_nType != ODE_ADAMS) {
-    Log(LOG_ERROR, wxString::Format(wxT("the ODE solver type %d is not available for hybrid simulation; BDF (%d) and "
-                                        "ADAMS (%d) are; the solver stays as it was"),
-                                    p_nType, static_cast<int>(ODE_BDF), static_cast<int>(ODE_ADAMS)));
+  if (p_nType != ODE_ARK && p_nType != ODE_BDF && p_nType != ODE_ADAMS) {
+    Log(LOG_ERROR, wxString::Format(wxT("there is no ODE solver type %d; ARK (%d), BDF (%d) and ADAMS (%d) are; the "
+                                        "solver stays as it was"),
+                                    p_nType, static_cast<int>(ODE_ARK), static_cast<int>(ODE_BDF), static_cast<int>(ODE_ADAMS)));
     return false;
   }
   if (p_nType == m_nSolverType) return true;
@@ -137,8 +139,9 @@ bool HybridSimulator::Initialise(const bool& p_bFlag) {
   l_cC.m_nMaxSteps = static_cast<std::uint64_t>(SolverReal(wxT("MaxSteps"), 100000, 1, 2e9));
   l_cC.m_dInitialStep = SolverReal(wxT("InitialStep"), 0, 0, DBL_MAX);
   l_cC.m_dMaxStep = SolverReal(wxT("MaxStep"), 0, 0, DBL_MAX);
-  l_cS.m_cOde.m_bBdf = m_nSolverType == ODE_BDF;
-  l_cS.m_cOde.m_nMaxOrder = static_cast<int>(SolverReal(wxT("MaxOrder"), l_cS.m_cOde.m_bBdf ? 5 : 12, 1, 12));
+  l_cS.m_cOde.m_eMethod = static_cast<engine::HybridOdeSettings::Method>(m_nSolverType);
+  const bool l_bBdf = m_nSolverType == ODE_BDF;
+  l_cS.m_cOde.m_nMaxOrder = static_cast<int>(SolverReal(wxT("MaxOrder"), l_bBdf ? 5 : 12, 1, 12));
   ReadMethodOptions(l_cS);
   m_pcCounters = std::make_shared<engine::HybridCounters>();
   return true;

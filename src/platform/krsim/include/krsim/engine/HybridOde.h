@@ -1,9 +1,10 @@
-// The integrator of a hybrid run: SUNDIALS' CVODE over a state the run defines, stopping at output
-// times and at the roots of the run's event functions. Started again (re-initialised) after every
-// jump of the state.
+// The integrator of a hybrid run: SUNDIALS' CVODE (BDF or Adams) or ARKODE (an explicit adaptive
+// Runge-Kutta method) over a state the run defines, stopping at output times and at the roots of
+// the run's event functions. Started again (re-initialised) after every jump of the state.
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,12 @@ class HybridOdeClient {
 };
 
 struct HybridOdeSettings {
+  // The solver types of the hybrid simulators' interface.
+  enum Method { Ark = 0, Bdf = 1, Adams = 2 };
   StepControl m_cControl;
-  bool m_bBdf = false;     // BDF with Newton iteration; else Adams with functional iteration
-  int m_nMaxOrder = 12;
+  // BDF with Newton iteration, Adams with functional iteration, or ARKODE's explicit method.
+  Method m_eMethod = Adams;
+  int m_nMaxOrder = 12;  // the multistep methods only
 };
 
 class HybridOde {
@@ -45,6 +49,8 @@ class HybridOde {
   void SetRunFlag(const std::atomic<bool>* p_pbRun) { m_pbRun = p_pbRun; }
   // Starts and re-starts so far.
   std::uint64_t Restarts() const { return m_nRestarts; }
+  // Internal steps since the last start.
+  std::uint64_t Steps() const;
 
   // For SUNDIALS' callbacks only.
   static int OnRhsFor(double p_dT, const double* p_pdY, double* p_pdDy, void* p_pData);
@@ -53,6 +59,8 @@ class HybridOde {
  private:
   bool Stopped() const { return m_pbRun && !m_pbRun->load(std::memory_order_relaxed); }
   bool Create(std::size_t p_nSize, std::string& p_sError);
+  bool CreateCvode(std::string& p_sError);
+  bool CreateArk(std::string& p_sError);
   void Free();
 
   HybridOdeClient& m_cClient;
@@ -66,5 +74,8 @@ class HybridOde {
   std::uint64_t m_nRestarts = 0;
   std::string m_sLastError;
 };
+
+// A continuous simulator's integrator on p_cSystem by the same solvers (no event functions).
+std::unique_ptr<OdeIntegrator> MakeHybridOdeIntegrator(const OdeSystem& p_cSystem, const HybridOdeSettings& p_cSettings);
 
 }  // namespace krsim::engine
