@@ -172,6 +172,41 @@ TEST(Hybrid, EquationsListContinuousPlacesThenTheTotalPropensity) {
   }
 }
 
+TEST(Hybrid, TimedTransitionsFireOnTime) {
+  // Beside a flow: d moves A to B exactly 2.5 after the start; p puts a token on C at 0, 10, 20
+  // and 30; s fires once at 7, reading the continuous X.
+  Net l_cNet;
+  l_cNet.Place("X", 100).Place("A", 1).Place("B").Place("C").Place("E")
+      .Trans("decay", "MassAction(0.1)", krsim::CONTINUOUS_TRANSITION).In("decay", "X")
+      .Trans("d", "2.5", krsim::DETERMINISTIC_TRANSITION).In("d", "A").Out("d", "B")
+      .Trans("p", "FixedTimedFiring_Periodic(0,10,30)", krsim::SCHEDULED_TRANSITION).Out("p", "C")
+      .Trans("s", "FixedTimedFiring_Single(7)", krsim::SCHEDULED_TRANSITION).In("s", "X", "1", krsim::READ_ARC).Out("s", "E");
+  for (const Method& l_cMethod : Methods()) {
+    SCOPED_TRACE(l_cMethod.m_sName);
+    auto l_pcSim = l_cMethod.m_fMake();
+    l_cNet.LoadInto(*l_pcSim);
+    SetInterval(*l_pcSim, 0, 30, 0.5);
+    SetOption(*l_pcSim, "Seed", "1");
+    if (auto* l_pcOpt = l_pcSim->GetSimulatorOptions()->GetOption(wxT("PropensityThreshold"))) l_pcOpt->SetValue(wxT("1"));
+    if (auto* l_pcOpt = l_pcSim->GetSimulatorOptions()->GetOption(wxT("MarkingThreshold"))) l_pcOpt->SetValue(wxT("1"));
+    ASSERT_TRUE(l_pcSim->Initialise(true));
+    l_pcSim->SetSimulationRunning(true);
+    l_pcSim->SimulateSingleRun();
+    const krsim::ResultMatrix l_aad = l_pcSim->GetSingleResultMatrix();
+    ASSERT_EQ(l_aad.size(), 61u);
+    // The row at a firing's time holds the marking before it; the start is settled first.
+    EXPECT_EQ(l_aad[5][2], 0);
+    EXPECT_EQ(l_aad[6][2], 1);
+    EXPECT_EQ(l_aad[6][1], 0);
+    const std::vector<std::pair<std::size_t, double>> l_acC = {{0, 1}, {20, 1}, {21, 2}, {40, 2}, {41, 3}, {60, 3}};
+    for (const auto& l_c : l_acC) EXPECT_EQ(l_aad[l_c.first][3], l_c.second) << "row " << l_c.first;
+    EXPECT_EQ(l_aad[14][4], 0);
+    EXPECT_EQ(l_aad[15][4], 1);
+    EXPECT_NEAR(l_aad[60][0], 100 * std::exp(-3.0), 1e-2);
+    EXPECT_EQ(l_pcSim->GetFiringEventCount(), 5u);  // the run ends with the row at 30, before p fires there
+  }
+}
+
 TEST(HybridStatic, EventTimesAreExactOnAConstantPropensity) {
   // t fires at the constant rate 2 while Z flows away on its own: the solver must find each event
   // where the integrated propensity reaches -ln(u), the very times the draws give.
@@ -290,12 +325,12 @@ TEST(Hybrid, InitialiseRefusesWhatCannotRun) {
   };
   Net l_cIntoDiscrete;
   l_cIntoDiscrete.Place("A", 5).Place("B").Trans("f", "1", krsim::CONTINUOUS_TRANSITION).In("f", "A").Out("f", "B");
-  Net l_cDelay;
-  l_cDelay.Place("A", 1).Trans("d", "2", krsim::DETERMINISTIC_TRANSITION).In("d", "A");
+  Net l_cUnknownKind;
+  l_cUnknownKind.Place("A", 1).Trans("u", "2", 0).In("u", "A");
   const std::vector<Case> l_acCases = {
       {"flow into a discrete place", l_cIntoDiscrete, {true, false}, "changes the discrete place 'B'"},
       {"wrong number of types", l_cIntoDiscrete, {true}, "the place types name 1 places"},
-      {"deterministic transition", l_cDelay, {}, "deterministic or scheduled"},
+      {"unknown kind", l_cUnknownKind, {}, "unknown kind"},
   };
   for (const Case& l_cCase : l_acCases) {
     SCOPED_TRACE(l_cCase.m_sWhat);

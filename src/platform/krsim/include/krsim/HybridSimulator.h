@@ -24,8 +24,7 @@ class HybridSimulator : public StochasticSimulator {
   // true = continuous place. Without a list, the places the continuous transitions change are the
   // continuous ones.
   void SetPlaceTypes(const std::vector<bool>& p_abContinuous) override;
-  // Besides the stochastic checks: a continuous transition may change continuous places only;
-  // deterministic and scheduled transitions cannot run here.
+  // Besides the stochastic checks: a continuous transition may change continuous places only.
   bool Initialise(const bool& p_bFlag) override;
 
   // The solver of the continuous part. Its options ("AbsTol", "RelTol", "MaxSteps", "InitialStep",

@@ -41,13 +41,6 @@ bool HybridNet::Build(const RawModel& p_cRaw, const std::vector<bool>& p_abFixed
   m_abInitialFlows.assign(l_nTransitions, false);
   for (std::size_t l_nT = 0; l_nT < l_nTransitions; ++l_nT) {
     const ModelTransition& l_cT = l_cModel.m_acTransitions[l_nT];
-    if (l_cT.m_nKind == kKindDelay || l_cT.m_nKind == kKindScheduled) {
-      p_acLog.push_back({1, "the transition '" + l_cT.m_sName +
-                                "' is deterministic or scheduled; the hybrid simulators run stochastic, continuous and "
-                                "immediate transitions only"});
-      l_bOk = false;
-      continue;
-    }
     m_abSwitchable[l_nT] = l_cT.m_nKind == kKindStochastic || l_cT.m_nKind == kKindContinuous;
     m_abInitialFlows[l_nT] = !p_bSwitching && l_cT.m_nKind == kKindContinuous;
   }

@@ -10,9 +10,18 @@ HybridRun::HybridRun(std::shared_ptr<const HybridNet> p_pcNet, const OutputGrid&
                      const HybridSettings& p_cSettings, std::shared_ptr<HybridCounters> p_pcCounters)
     : m_pcNet(std::move(p_pcNet)), m_cModel(m_pcNet->Model()), m_cGrid(p_cGrid), m_cSettings(p_cSettings),
       m_pcCounters(std::move(p_pcCounters)) {
-  for (std::size_t l_nT = 0; l_nT < m_cModel.TransitionCount(); ++l_nT)
-    if (m_pcNet->IsImmediate(l_nT)) m_anImmediate.push_back(static_cast<std::int32_t>(l_nT));
-  m_adHazard.assign(m_cModel.TransitionCount(), 0);
+  const std::size_t l_nTransitions = m_cModel.TransitionCount();
+  for (std::size_t l_nT = 0; l_nT < l_nTransitions; ++l_nT) {
+    const int l_nKind = m_cModel.m_acTransitions[l_nT].m_nKind;
+    if (l_nKind == kKindImmediate) m_anImmediate.push_back(static_cast<std::int32_t>(l_nT));
+    if (l_nKind == kKindDelay || l_nKind == kKindScheduled) m_anTimed.push_back(static_cast<std::int32_t>(l_nT));
+  }
+  m_adHazard.assign(l_nTransitions, 0);
+  m_adDue.assign(l_nTransitions, std::numeric_limits<double>::infinity());
+  m_adBegin.assign(l_nTransitions, 0);
+  m_adRepeat.assign(l_nTransitions, 0);
+  m_adLast.assign(l_nTransitions, 0);
+  m_anOccurrence.assign(l_nTransitions, 0);
 }
 
 HybridRun::~HybridRun() = default;
@@ -87,7 +96,10 @@ bool HybridRun::SettleImmediates(bool& p_bTouched) {
       const double l_dW = l_cT.IsEnabled(l_cCtx) ? l_cT.Value(l_cCtx) : 0;
       l_dTotal += m_adScratch[l_nT] = l_dW > 0 ? l_dW : 0;
     }
-    if (!(l_dTotal > 0)) return true;
+    if (!(l_dTotal > 0)) {
+      UpdateDelays();
+      return true;
+    }
     double l_dTarget = m_pcRng->Uniform() * l_dTotal;
     std::int32_t l_nChosen = -1;
     for (std::int32_t l_nT : m_anImmediate) {
@@ -98,6 +110,72 @@ bool HybridRun::SettleImmediates(bool& p_bTouched) {
     p_bTouched = Fire(static_cast<std::size_t>(l_nChosen)) || p_bTouched;
   }
   return false;
+}
+
+void HybridRun::ScheduleTimed() {
+  const EvalContext l_cCtx = Context();
+  for (std::int32_t l_nT : m_anTimed) {
+    m_adDue[l_nT] = std::numeric_limits<double>::infinity();
+    m_anOccurrence[l_nT] = 0;
+    const CompiledRate& l_cRate = m_cModel.m_acTransitions[l_nT].m_cRate;
+    if (m_cModel.m_acTransitions[l_nT].m_nKind != kKindScheduled) continue;
+    const double l_dBegin = l_cRate.m_cMain.Eval(l_cCtx);
+    if (!std::isfinite(l_dBegin)) continue;
+    if (l_cRate.m_eForm == RateForm::Single) {
+      m_adBegin[l_nT] = m_adLast[l_nT] = l_dBegin;
+      m_adRepeat[l_nT] = 0;
+      if (l_dBegin >= m_dT) m_adDue[l_nT] = l_dBegin;
+      continue;
+    }
+    // A begin before the start counts from the start.
+    m_adBegin[l_nT] = std::fmax(l_dBegin, m_dT);
+    m_adRepeat[l_nT] = l_cRate.m_cRepeat.Eval(l_cCtx);
+    m_adLast[l_nT] = l_cRate.m_cLast.Eval(l_cCtx);
+    if (m_adBegin[l_nT] <= m_adLast[l_nT]) m_adDue[l_nT] = m_adBegin[l_nT];
+  }
+}
+
+void HybridRun::UpdateDelays() {
+  if (m_anTimed.empty()) return;
+  const EvalContext l_cCtx = Context();
+  for (std::int32_t l_nT : m_anTimed) {
+    const ModelTransition& l_cT = m_cModel.m_acTransitions[l_nT];
+    if (l_cT.m_nKind != kKindDelay) continue;
+    if (!l_cT.IsEnabled(l_cCtx)) {
+      m_adDue[l_nT] = std::numeric_limits<double>::infinity();
+    } else if (std::isinf(m_adDue[l_nT])) {
+      // A transition that stays enabled keeps its deadline.
+      const double l_dDelay = l_cT.m_cRate.m_cMain.Eval(l_cCtx);
+      m_adDue[l_nT] = m_dT + (l_dDelay > 0 ? l_dDelay : 0.0);
+    }
+  }
+}
+
+double HybridRun::NextTimed() const {
+  double l_dNext = std::numeric_limits<double>::infinity();
+  for (std::int32_t l_nT : m_anTimed) l_dNext = std::fmin(l_dNext, m_adDue[l_nT]);
+  return l_dNext;
+}
+
+bool HybridRun::FireTimed(bool& p_bTouched) {
+  m_anDueNow.clear();
+  for (std::int32_t l_nT : m_anTimed)
+    if (m_adDue[l_nT] <= m_dT) m_anDueNow.push_back(l_nT);
+  // Those that consume tokens compete, so they go first in random order; the rest by index.
+  const auto l_itRest = std::stable_partition(m_anDueNow.begin(), m_anDueNow.end(),
+                                              [&](std::int32_t p_nT) { return !m_pcNet->ConsumedPlaces(p_nT).empty(); });
+  for (auto l_n = l_itRest - m_anDueNow.begin(); l_n > 1; --l_n)
+    std::swap(m_anDueNow[l_n - 1], m_anDueNow[m_pcRng->Below(static_cast<std::uint64_t>(l_n))]);
+  for (std::int32_t l_nT : m_anDueNow) {
+    m_adDue[l_nT] = std::numeric_limits<double>::infinity();
+    if (m_cModel.m_acTransitions[l_nT].m_nKind == kKindScheduled && m_adRepeat[l_nT] > 0) {
+      // Multiplied, not summed, so that the times do not drift.
+      const double l_dNext = m_adBegin[l_nT] + static_cast<double>(++m_anOccurrence[l_nT]) * m_adRepeat[l_nT];
+      if (l_dNext <= m_adLast[l_nT] + 1e-12 * std::fmax(1.0, std::fabs(m_adLast[l_nT]))) m_adDue[l_nT] = l_dNext;
+    }
+    if (m_cModel.m_acTransitions[l_nT].IsEnabled(Context())) p_bTouched = Fire(static_cast<std::size_t>(l_nT)) || p_bTouched;
+  }
+  return SettleImmediates(p_bTouched);
 }
 
 void HybridRun::WriteRows() {
@@ -113,6 +191,8 @@ void HybridRun::WriteRows() {
     if (l_cPart.m_abFlows[p_nT]) return m_adScratch[p_nT];
     return m_pcNet->Switchable(p_nT) ? Hazard(p_nT, l_cCtx) : 0.0;
   });
+  // The continuous places may have opened or closed a deterministic transition since the last look.
+  UpdateDelays();
 }
 
 bool HybridRun::StartSolver(int p_nRoots, std::string& p_sError) {
@@ -174,9 +254,13 @@ bool HybridRun::Begin(std::string& p_sError) {
   for (std::size_t l_nT = 0; l_nT < m_cModel.TransitionCount(); ++l_nT)
     if (m_pcNet->Switchable(l_nT) && !m_pcPart->m_abFlows[l_nT]) m_anStochastic.push_back(static_cast<std::int32_t>(l_nT));
   m_pcWriter->BeginRun();
+  ScheduleTimed();
   bool l_bTouched = false;
-  if (!SettleImmediates(l_bTouched)) {
-    p_sError = "immediate transitions fire at time 0 without end";
+  bool l_bSettled = SettleImmediates(l_bTouched);
+  for (std::uint64_t l_n = 0; l_bSettled && NextTimed() <= m_dT; ++l_n)
+    l_bSettled = l_n < DirectMethod::kMaxFiringsAtOneTime && FireTimed(l_bTouched);
+  if (!l_bSettled) {
+    p_sError = "transitions fire at time 0 without end";
     return false;
   }
   if (m_cSettings.m_eAlgorithm == HybridAlgorithm::Dynamic) Repartition();
@@ -237,24 +321,33 @@ RunOutcome HybridRun::RunStatic() {
       if (l_bDynamic && Repartition() && !StartSolver(1, l_sError)) return Failure(l_sError);
       continue;
     }
+    if (NextTimed() <= m_dT) {
+      // g and its threshold carry on: the jump changes only what g grows by from here.
+      bool l_bTouched = false;
+      if (!FireTimed(l_bTouched)) return Failure(kEndless);
+      if (l_bDynamic) Repartition();
+      if (!StartSolver(1, l_sError)) return Failure(l_sError);
+      continue;
+    }
+    const double l_dTarget = std::min(l_dOut, NextTimed());
     bool l_bEvent = false;
     if (m_pcPart->m_bTimeless) {
       // Propensities stay as they are until the next jump: g grows linearly, so the event time is exact.
       const double l_dTotal = Hazards();
       const double l_dWait = l_dTotal > 0 ? (m_dXi - m_adX[l_nG]) / l_dTotal : std::numeric_limits<double>::infinity();
-      if (m_dT + l_dWait <= l_dOut) {
+      if (m_dT + l_dWait <= l_dTarget) {
         m_dT += l_dWait;
         l_bEvent = true;
       } else {
-        m_adX[l_nG] += l_dTotal * (l_dOut - m_dT);
-        m_dT = l_dOut;
+        m_adX[l_nG] += l_dTotal * (l_dTarget - m_dT);
+        m_dT = l_dTarget;
       }
     } else {
-      const HybridOde::Stop l_eStop = m_pcSolver->Advance(l_dOut, l_sError);
+      const HybridOde::Stop l_eStop = m_pcSolver->Advance(l_dTarget, l_sError);
       if (l_eStop == HybridOde::Stop::Failed) return Failure(l_sError);
       CopyState();
       l_bEvent = l_eStop == HybridOde::Stop::Root;
-      if (!l_bEvent && m_dT < l_dOut) continue;  // stopped by an abort
+      if (!l_bEvent && m_dT < l_dTarget) continue;  // stopped by an abort
     }
     if (!l_bEvent) continue;  // the rows are written at the top
     const double l_dTotal = Hazards();

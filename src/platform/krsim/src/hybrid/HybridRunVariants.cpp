@@ -50,10 +50,16 @@ RunOutcome HybridRun::RunAccelerated() {
       WriteRows();
       continue;
     }
+    if (NextTimed() <= m_dT) {
+      bool l_bTouched = false;
+      if (!FireTimed(l_bTouched)) return Stopped(RunOutcome::Failed, "immediate transitions fire at one instant without end");
+      continue;
+    }
+    const double l_dLimit = std::min(l_dOut, NextTimed());
     const double l_dTotal = Hazards();
     // The propensities hold over a step in which no continuous place changes by more than the
     // allowed fraction of itself (of one token near 0).
-    double l_dStep = l_dOut - m_dT;
+    double l_dStep = l_dLimit - m_dT;
     if (HasFlows()) {
       m_pcPart->m_pcSystem->Rhs(m_dT, m_adX.data(), m_adK1.data());
       m_pcCounters->m_nRhs.fetch_add(1, std::memory_order_relaxed);
@@ -64,7 +70,7 @@ RunOutcome HybridRun::RunAccelerated() {
     const bool l_bEvent = l_dWait < l_dStep;
     const double l_dH = l_bEvent ? l_dWait : l_dStep;
     if (HasFlows()) RungeKutta4(l_dH);
-    m_dT = !l_bEvent && l_dStep == l_dOut - m_dT ? l_dOut : m_dT + l_dH;
+    m_dT = !l_bEvent && l_dStep == l_dLimit - m_dT ? l_dLimit : m_dT + l_dH;
     if (!l_bEvent) continue;
     Fire(static_cast<std::size_t>(Choose(m_pcRng->Uniform() * l_dTotal, m_adHazard)));
     bool l_bTouched = false;
@@ -150,7 +156,14 @@ RunOutcome HybridRun::RunImproved() {
       WriteRows();
       continue;
     }
-    const double l_dTarget = std::min({l_dCandidate, l_dOut, l_dBoxEnd});
+    if (NextTimed() <= m_dT) {
+      bool l_bTouched = false;
+      if (!FireTimed(l_bTouched)) return Stopped(RunOutcome::Failed, "immediate transitions fire at one instant without end");
+      if (!l_fReboxed()) return Stopped(RunOutcome::Failed, l_sError);
+      l_dCandidate = m_dT + m_pcRng->Exponential(m_dBoundTotal);
+      continue;
+    }
+    const double l_dTarget = std::min({l_dCandidate, l_dOut, l_dBoxEnd, NextTimed()});
     if (HasFlows()) {
       const HybridOde::Stop l_eStop = m_pcSolver->Advance(l_dTarget, l_sError);
       if (l_eStop == HybridOde::Stop::Failed) return Stopped(RunOutcome::Failed, l_sError);

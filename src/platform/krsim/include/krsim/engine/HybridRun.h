@@ -1,6 +1,9 @@
 // One run of a hybrid net. The state holds every place as a real (discrete places in whole tokens)
 // and, last, the integrated total propensity g. Continuous transitions flow through an OdeSystem;
-// stochastic and immediate ones fire as jumps.
+// stochastic and immediate ones fire as jumps; deterministic and scheduled ones fire at their times,
+// which every method reaches exactly. A deterministic transition's enabling is looked at after every
+// firing and at every output time, so a delay that a continuous place starts or ends counts from
+// the first of those after the change.
 //   Static:      exact; the ODE solver integrates g as well and stops where g reaches -ln(u).
 //   Accelerated: propensities frozen over steps in which no continuous place changes by more than
 //                a set fraction; explicit fourth-order Runge-Kutta steps; no root-finding.
@@ -79,7 +82,14 @@ class HybridRun : private HybridOdeClient {
   double Hazards();  // fills m_adHazard for the stochastic transitions; the total
   std::int32_t Choose(double p_dTarget, const std::vector<double>& p_adWeights) const;
   bool Fire(std::size_t p_nT);  // true when the flows must start again
+  // Fires enabled immediates until none is left, then looks at the deterministic transitions again.
   bool SettleImmediates(bool& p_bTouched);
+  // Deterministic and scheduled transitions: the first times at the start, the deadlines of the
+  // delays as enabling comes and goes, and the firing of those due now (with the immediates after).
+  void ScheduleTimed();
+  void UpdateDelays();
+  double NextTimed() const;
+  bool FireTimed(bool& p_bTouched);
   void WriteRows();
   bool StartSolver(int p_nRoots, std::string& p_sError);
   bool CopyState();
@@ -107,6 +117,11 @@ class HybridRun : private HybridOdeClient {
   Partition* m_pcPart = nullptr;
   std::vector<std::int32_t> m_anStochastic;  // stochastic transitions of the partition
   std::vector<std::int32_t> m_anImmediate;
+  std::vector<std::int32_t> m_anTimed;       // deterministic and scheduled transitions
+  std::vector<double> m_adDue;               // by transition; infinity: nothing pending
+  std::vector<double> m_adBegin, m_adRepeat, m_adLast;
+  std::vector<std::uint64_t> m_anOccurrence;
+  std::vector<std::int32_t> m_anDueNow;
   std::vector<double> m_adX;                 // places, then g
   double m_dT = 0;
   std::vector<double> m_adHazard;            // by transition
