@@ -316,6 +316,34 @@ TEST(HybridDynamic, HighPopulationsFlowLowOnesFire) {
   EXPECT_EQ(l_cLowSim.GetPartitionChangeCount(), 0u);
 }
 
+TEST(Hybrid, ThreadsGiveTheSameSumsAsOne) {
+  // Each run has its own random stream and its own solver, so the thread count changes nothing.
+  for (const Method& l_cMethod : Methods()) {
+    SCOPED_TRACE(l_cMethod.m_sName);
+    krsim::ResultMatrix l_aadOne;
+    for (const char* l_sThreads : {"1", "3"}) {
+      auto l_pcSim = l_cMethod.m_fMake();
+      MixedNet(0.5).LoadInto(*l_pcSim);
+      SetInterval(*l_pcSim, 0, 5, 1);
+      SetOption(*l_pcSim, "Seed", "8");
+      SetOption(*l_pcSim, "RunCount", "12");
+      SetOption(*l_pcSim, "ThreadCount", l_sThreads);
+      ASSERT_TRUE(l_pcSim->Initialise(true));
+      l_pcSim->SetSimulationRunning(true);
+      l_pcSim->RunAllRuns();
+      EXPECT_EQ(l_pcSim->GetFinishedRunCount(), 12u);
+      const krsim::ResultMatrix l_aad = l_pcSim->GetResultMatrix();
+      if (l_aadOne.empty()) l_aadOne = l_aad;
+      ASSERT_EQ(l_aad.size(), l_aadOne.size());
+      // The same runs; only the order in which the threads add them up may differ.
+      for (std::size_t l_nR = 0; l_nR < l_aad.size(); ++l_nR) {
+        EXPECT_NEAR(l_aad[l_nR][0], l_aadOne[l_nR][0], 1e-9 * l_aadOne[l_nR][0]) << "row " << l_nR;
+        EXPECT_EQ(l_aad[l_nR][1], l_aadOne[l_nR][1]) << "row " << l_nR;
+      }
+    }
+  }
+}
+
 TEST(Hybrid, InitialiseRefusesWhatCannotRun) {
   struct Case {
     const char* m_sWhat;

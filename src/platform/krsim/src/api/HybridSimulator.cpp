@@ -94,6 +94,9 @@ bool HybridSimulator::Initialise(const bool& p_bFlag) {
   m_pcNet.reset();
   m_asEquations.clear();
   if (!StochasticSimulator::Initialise(p_bFlag)) return false;
+  if (Algorithm() == engine::HybridAlgorithm::Dynamic && !m_abPlaceTypes.empty())
+    Log(LOG_MESSAGE, wxT("the dynamic hybrid simulation makes places continuous or discrete as the run goes; the loaded "
+                         "place types are not used"));
   try {
     auto l_pcNet = std::make_shared<engine::HybridNet>();
     engine::Diagnostics l_acLog;

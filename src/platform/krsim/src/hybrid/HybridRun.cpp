@@ -243,6 +243,9 @@ void HybridRun::OdeRoots(double, const double* p_pdY, double* p_pdG) {
 }
 
 bool HybridRun::Begin(std::string& p_sError) {
+  // A solver of its own for every run: one that carried the last run's history could take other
+  // steps, and the runs would then depend on which thread ran them before.
+  m_pcSolver.reset();
   m_adX = m_pcNet->Initial();
   m_adX.push_back(0.0);
   m_dT = 0;
