@@ -3,9 +3,11 @@
 // the dynamic method; the checks at Initialise and the ODE solver object.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "KrsimTestUtil.h"
 #include "krsim/engine/HybridRun.h"
@@ -153,6 +155,10 @@ TEST(Hybrid, MixedNetMatchesThePoissonAnswer) {
     }
     const krsim::ResultMatrix l_aad = l_pcSim->GetAveragedResultMatrix();
     EXPECT_NEAR(l_aad[2][0], 100 * std::exp(-1.0), 5e-3);  // the default relative tolerance 1e-5
+    // Rates: the flow of the decay, the propensity of t.
+    const krsim::ResultMatrix l_aadRates = l_pcSim->GetAveragedRateResultMatrix();
+    EXPECT_NEAR(l_aadRates[0][0], 10, 1e-6);
+    EXPECT_NEAR(l_aadRates[2][1], l_dC * 100 * std::exp(-1.0), 1e-4);
   }
 }
 
@@ -342,6 +348,53 @@ TEST(Hybrid, ThreadsGiveTheSameSumsAsOne) {
       }
     }
   }
+}
+
+TEST(Hybrid, ImmediatesFireAtOnceAfterEveryJump) {
+  // i takes every token t puts on Y at once, so Y is empty at every output time.
+  Net l_cNet = MixedNet(1);
+  l_cNet.Place("Z").Trans("i", "1", krsim::IMMEDIATE_TRANSITION).In("i", "Y").Out("i", "Z");
+  for (const Method& l_cMethod : Methods()) {
+    SCOPED_TRACE(l_cMethod.m_sName);
+    auto l_pcSim = l_cMethod.m_fMake();
+    l_cNet.LoadInto(*l_pcSim);
+    SetInterval(*l_pcSim, 0, 10, 1);
+    SetOption(*l_pcSim, "Seed", "6");
+    ASSERT_TRUE(l_pcSim->Initialise(true));
+    l_pcSim->SetSimulationRunning(true);
+    l_pcSim->SimulateSingleRun();
+    const krsim::ResultMatrix l_aad = l_pcSim->GetSingleResultMatrix();
+    for (const auto& l_adRow : l_aad) EXPECT_EQ(l_adRow[1], 0);
+    EXPECT_GT(l_aad[10][2], 0);
+    // The dynamic method at its default thresholds lets the decay fire token by token too.
+    const double l_dDecays = std::string(l_cMethod.m_sName) == "Dynamic" ? 100 - l_aad[10][0] : 0;
+    EXPECT_EQ(static_cast<double>(l_pcSim->GetFiringEventCount()), 2 * l_aad[10][2] + l_dDecays);
+  }
+}
+
+TEST(Hybrid, AbortEndsTheRunsAndKeepsWhatIsDone) {
+  KrsimLog l_cLog;
+  krsim::HybridStatic l_cSim;
+  MixedNet(5).LoadInto(l_cSim);
+  SetInterval(l_cSim, 0, 10, 1);
+  SetOption(l_cSim, "RunCount", "1000000");
+  SetOption(l_cSim, "ThreadCount", "2");
+  ASSERT_TRUE(l_cSim.Initialise(true));
+  l_cSim.RunAllRuns();  // not marked as running: refused
+  EXPECT_EQ(l_cSim.GetFinishedRunCount(), 0u);
+  EXPECT_TRUE(l_cLog.Has(krsim::LOG_WARNING, "marked as running"));
+  l_cSim.SetSimulationRunning(true);
+  std::thread l_cWorker([&] { l_cSim.RunAllRuns(); });
+  for (int l_n = 0; l_n < 20000 && l_cSim.GetFinishedRunCount() < 3; ++l_n)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  l_cSim.AbortSimulation();
+  l_cWorker.join();
+  const unsigned long l_nDone = l_cSim.GetFinishedRunCount();
+  EXPECT_GE(l_nDone, 3u);
+  EXPECT_LT(l_nDone, 1000000u);
+  const krsim::ResultMatrix l_aad = l_cSim.GetAveragedResultMatrix();
+  EXPECT_NEAR(l_aad[0][0], 100, 1e-9);
+  EXPECT_GT(l_aad[10][1], 0);
 }
 
 TEST(Hybrid, InitialiseRefusesWhatCannotRun) {
