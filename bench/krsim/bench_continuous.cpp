@@ -159,6 +159,46 @@ void StiffNetDirect(benchmark::State& p_cState, DirectLinear p_eLinear) {
   p_cState.counters["jac"] = static_cast<double>(l_cResult.m_nJac);
 }
 
+// CVODE BDF on Robertson's problem out to 4e10, output points a decade apart: a regression guard
+// for the stiff path with the dense linear solver.
+void RobertsonLong(benchmark::State& p_cState) {
+  std::uint64_t l_nRhs = 0, l_nJac = 0, l_nSteps = 0;
+  double l_dA = 0;
+  for (auto _ : p_cState) {
+    krsim::CVODE l_cSim(2, 2);
+    l_cSim.SetPlaceNames(std::vector<wxString>{"A", "B", "C"});
+    l_cSim.SetInitialMarking(std::vector<double>{1, 0, 0});
+    l_cSim.AddTransition("r1", "0.04*A", krsim::CONTINUOUS_TRANSITION);
+    l_cSim.AddTransition("r2", "1e4*B*C", krsim::CONTINUOUS_TRANSITION);
+    l_cSim.AddTransition("r3", "3e7*B*B", krsim::CONTINUOUS_TRANSITION);
+    PreArc(l_cSim, 0, 0, 1);
+    PostArc(l_cSim, 0, 1, 1);
+    PreArc(l_cSim, 1, 1, 1);
+    PostArc(l_cSim, 1, 0, 1);
+    PreArc(l_cSim, 2, 1, 1);
+    PostArc(l_cSim, 2, 2, 1);
+    l_cSim.GetSimulatorOptions()->GetOption(wxT("RelTol"))->SetValue(wxT("1e-8"));
+    l_cSim.GetSimulatorOptions()->GetOption(wxT("AbsTol"))->SetValue(wxT("1e-14"));
+    l_cSim.m_dOutputStart = 0;
+    l_cSim.m_dOutputEnd = 4e10;
+    l_cSim.m_dOutputStep = 4e9;
+    if (!l_cSim.Initialise(true)) {
+      p_cState.SkipWithError("Initialise failed");
+      return;
+    }
+    double l_dT = 0;
+    while (l_cSim.IsSimulationRunning() && l_dT <= 4e10) l_dT = l_cSim.RunNextStep();
+    l_dA = l_cSim.GetResultMatrix().back()[0];
+    l_nRhs = l_cSim.GetRhsEvaluationCount();
+    l_nJac = l_cSim.GetJacobianEvaluationCount();
+    l_nSteps = l_cSim.GetSolverStepCount();
+  }
+  p_cState.counters["rhs"] = static_cast<double>(l_nRhs);
+  p_cState.counters["jac"] = static_cast<double>(l_nJac);
+  p_cState.counters["steps"] = static_cast<double>(l_nSteps);
+  p_cState.counters["A_end"] = l_dA;
+}
+
 // --- RK4 steps per second ---
 
 constexpr double kStep = 1e-3;
@@ -284,6 +324,7 @@ BENCHMARK_CAPTURE(StiffNetDirect, DirectKlu, DirectLinear::Klu)
     ->Name("StiffNet/DirectKlu")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(StiffNetDirect, DirectGmres, DirectLinear::GmresJacobi)
     ->Name("StiffNet/DirectGmresJacobi")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(RobertsonLong)->Name("Robertson/CvodeBdfTo4e10")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Rk4Krsim, LotkaVolterra, LoadLotkaVolterra)->Name("RK4/Krsim/LotkaVolterra")->Unit(benchmark::kMillisecond);
 BENCHMARK(Rk4HandLotkaVolterra)->Name("RK4/Hand/LotkaVolterra")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Rk4Krsim, Chain100, [](krsim::Simulator& p_c) { LoadChain(p_c, 100); })

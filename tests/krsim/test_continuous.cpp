@@ -197,6 +197,55 @@ TEST(ContinuousCvode, SparseNewtonOnALongChainMatchesTheClosedForm) {
   EXPECT_GT(l_cSim.GetJacobianEvaluationCount(), 0u);
 }
 
+TEST(ContinuousRun, RatesThatReadTheTimeAndTheIntervalEnd) {
+  // P' = time and Q' = _SimEnd - time: P(t) = t^2/2 and Q(t) = 4t - t^2/2 on [0, 4]. Polynomials
+  // of degree 2, so every method but Euler and Heun has no error to speak of.
+  const Net l_cNet = Net()
+                         .Place("P", 0)
+                         .Place("Q", 0)
+                         .Trans("clock", "time", kCont)
+                         .Trans("rest", "_SimEnd - time", kCont)
+                         .Out("clock", "P")
+                         .Out("rest", "Q");
+  const std::vector<std::function<std::unique_ptr<krsim::ContinuousSimulator>()>> l_afMake = {
+      [] { return std::make_unique<krsim::ClassicRungeKutta>(); },
+      [] { return std::make_unique<krsim::SolverKuntzmann4>(); },
+      [] { return std::make_unique<krsim::RosenBrock>(1); },
+      [] { return std::make_unique<krsim::RosenBrock>(4); },
+      [] { return std::make_unique<krsim::CVODE>(2, 2); },
+      [] { return std::make_unique<krsim::CVODE>(1, 1); },
+  };
+  for (const auto& l_fMake : l_afMake) {
+    auto l_pcSim = l_fMake();
+    SCOPED_TRACE(std::string(l_pcSim->GetAlgorithmName().utf8_str()));
+    if (l_pcSim->GetSimulatorOptions()->GetOption(wxT("RelTol"))) SetOption(*l_pcSim, "RelTol", "1e-9");
+    const krsim::ResultMatrix l_aad = Simulate(*l_pcSim, l_cNet, 4, 1);
+    ASSERT_EQ(l_aad.size(), 5u);
+    for (int l_n = 0; l_n <= 4; ++l_n) {
+      EXPECT_NEAR(l_aad[l_n][0], l_n * l_n / 2.0, 1e-6) << l_n;
+      EXPECT_NEAR(l_aad[l_n][1], 4.0 * l_n - l_n * l_n / 2.0, 1e-6) << l_n;
+    }
+  }
+}
+
+TEST(ContinuousRun, EmptyNetGivesRowsOfTimeOnly) {
+  const std::vector<std::function<std::unique_ptr<krsim::ContinuousSimulator>()>> l_afMake = {
+      [] { return std::make_unique<krsim::Euler>(); },
+      [] { return std::make_unique<krsim::RosenBrock>(2); },
+      [] { return std::make_unique<krsim::CVODE>(2, 2); },
+      [] { return std::make_unique<krsim::CVODE>(1, 1); },
+      [] { return std::make_unique<krsim::ContinuousSimulatorAdaptive>(2, 2); },
+  };
+  for (const auto& l_fMake : l_afMake) {
+    auto l_pcSim = l_fMake();
+    SCOPED_TRACE(std::string(l_pcSim->GetAlgorithmName().utf8_str()));
+    const krsim::ResultMatrix l_aad = Simulate(*l_pcSim, Net(), 3, 1);
+    ASSERT_EQ(l_aad.size(), 4u);
+    EXPECT_TRUE(l_aad[3].empty());
+    EXPECT_DOUBLE_EQ(l_pcSim->GetCurrentTime(), 3.0);
+  }
+}
+
 TEST(ContinuousAdaptive, DrainStopsAtZeroWhereBioSemanticsGoesBelow) {
   const Net l_cNet = Net().Place("P", 1).Trans("drain", "1", kCont).In("drain", "P");
   krsim::CVODEContinuous l_cBio(2, 2);
@@ -206,9 +255,18 @@ TEST(ContinuousAdaptive, DrainStopsAtZeroWhereBioSemanticsGoesBelow) {
   krsim::ContinuousSimulatorAdaptive l_cAdaptive(2, 2);
   const krsim::ResultMatrix l_aad = Simulate(l_cAdaptive, l_cNet, 2, 1);
   ASSERT_EQ(l_aad.size(), 3u);
-  EXPECT_NEAR(l_aad[1][0], 0, 1e-6);
-  EXPECT_NEAR(l_aad[2][0], 0, 1e-6);
-  EXPECT_NEAR(l_cAdaptive.GetRateResultMatrix()[2][0], 0, 1e-6);  // the drain has stopped
+  EXPECT_NEAR(l_aad[1][0], 0, 1e-8);
+  EXPECT_NEAR(l_aad[2][0], 0, 1e-8);
+  EXPECT_NEAR(l_cAdaptive.GetRateResultMatrix()[2][0], 0, 1e-8);  // the drain has stopped
+
+  // With an inflow of 0.5 the empty place passes on just what comes in.
+  const Net l_cFed = Net(l_cNet).Trans("feed", "0.5", kCont).Out("feed", "P");
+  krsim::ContinuousSimulatorAdaptive l_cFedSim(2, 2);
+  const krsim::ResultMatrix l_aadFed = Simulate(l_cFedSim, l_cFed, 4, 1);
+  ASSERT_EQ(l_aadFed.size(), 5u);
+  EXPECT_NEAR(l_aadFed[1][0], 0.5, 1e-8);
+  EXPECT_NEAR(l_aadFed[4][0], 0, 1e-8);
+  EXPECT_NEAR(l_cFedSim.GetRateResultMatrix()[4][0], 0.5, 1e-8);
 
   // A net that never empties a place is simulated as under bio semantics.
   krsim::ContinuousSimulatorAdaptive l_cDecay(2, 2);
@@ -367,6 +425,7 @@ TEST(ContinuousEquations, PlaceEquationTexts) {
                          .Out("T3", "A")
                          .In("loop", "S")
                          .Out("loop", "S");
+  KrsimLog l_cLog;
   krsim::CVODEContinuous l_cSim(2, 2);
   EXPECT_TRUE(l_cSim.GetPlaceODE(0).empty());  // no equations before Initialise
   l_cNet.LoadInto(l_cSim);
@@ -379,9 +438,30 @@ TEST(ContinuousEquations, PlaceEquationTexts) {
       "(S)-(S)",
   };
   for (unsigned long l_n = 0; l_n < 5; ++l_n) EXPECT_EQ(std::string(l_cSim.GetPlaceODE(l_n).utf8_str()), l_asExpected[l_n]) << l_n;
-  KrsimLog l_cLog;
   EXPECT_TRUE(l_cSim.GetPlaceODE(5).empty());
   EXPECT_TRUE(l_cLog.Has(krsim::LOG_ERROR, "place position 5"));
+}
+
+TEST(ContinuousRun, WeightTextsAreEvaluatedAndWrittenWithTheirMeaning) {
+  // A folded coloured net hands weights over as texts ("2*3": two tokens for each of 3 colours);
+  // a marking-dependent weight takes what the fixed place B holds.
+  const Net l_cNet = Net()
+                         .Place("A", 10)
+                         .Place("B", 2, true)
+                         .Place("C", 0)
+                         .Trans("t", "1", kCont)
+                         .In("t", "A", "B")
+                         .Out("t", "C", "2*3");
+  krsim::CVODECOL l_cSim(2, 2);
+  SetOption(l_cSim, "RelTol", "1e-9");
+  const krsim::ResultMatrix l_aad = Simulate(l_cSim, l_cNet, 1, 1);
+  ASSERT_EQ(l_aad.size(), 2u);
+  EXPECT_NEAR(l_aad[1][0], 8, 1e-7);
+  EXPECT_NEAR(l_aad[1][1], 2, 0);
+  EXPECT_NEAR(l_aad[1][2], 6, 1e-7);
+  EXPECT_EQ(std::string(l_cSim.GetPlaceODE(0).utf8_str()), "-B*(1)");
+  EXPECT_EQ(std::string(l_cSim.GetPlaceODE(2).utf8_str()), "(2*3)*(1)");
+  EXPECT_EQ(l_cSim.GetAlgorithmName(), wxT("CVODECOL"));
 }
 
 TEST(ContinuousOptions, EachSolverOffersItsOptions) {

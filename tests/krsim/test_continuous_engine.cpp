@@ -48,9 +48,29 @@ Net MixedNet() {
 
 }  // namespace
 
-TEST(ContinuousEquations, StructuralJacobianMatchesDifferenceQuotients) {
+// Plain mass action only: the right-hand side and derivatives run from flat arrays.
+Net PlainNet() {
+  return Net()
+      .Place("A", 2.0)
+      .Place("B", 1.5)
+      .Place("C", 0.5)
+      .Trans("dimer", "MassAction(0.7)", kCont)
+      .Trans("split", "MassAction(2)", kCont)
+      .Trans("make", "MassAction(0.1)", kCont)
+      .In("dimer", "A", "2")
+      .Out("dimer", "B")
+      .In("split", "B")
+      .In("split", "C")
+      .Out("split", "A", "2")
+      .Out("split", "C")
+      .Out("make", "C");
+}
+
+class ContinuousJacobian : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ContinuousJacobian, StructuralJacobianMatchesDifferenceQuotients) {
   krsim::engine::OdeSystem l_cSystem;
-  ASSERT_TRUE(Build(MixedNet(), l_cSystem));
+  ASSERT_TRUE(Build(GetParam() ? PlainNet() : MixedNet(), l_cSystem));
   const std::size_t l_n = l_cSystem.Size();
   std::vector<double> l_adX = l_cSystem.Initial();
   std::vector<double> l_adJ(l_n * l_n);
@@ -71,11 +91,24 @@ TEST(ContinuousEquations, StructuralJacobianMatchesDifferenceQuotients) {
     }
     EXPECT_DOUBLE_EQ(l_adDiag[l_nQ], l_adJ[l_nQ * l_n + l_nQ]);
   }
+  // The matrix-free product agrees with the matrix.
+  std::vector<double> l_adV(l_n), l_adJv(l_n);
+  for (std::size_t l_nQ = 0; l_nQ < l_n; ++l_nQ) l_adV[l_nQ] = 0.5 + static_cast<double>(l_nQ);
+  l_cSystem.PrepareJacobianProduct(0, l_adX.data());
+  l_cSystem.JacobianProduct(l_adV.data(), l_adJv.data());
+  for (std::size_t l_nP = 0; l_nP < l_n; ++l_nP) {
+    double l_dExpected = 0;
+    for (std::size_t l_nQ = 0; l_nQ < l_n; ++l_nQ) l_dExpected += l_adJ[l_nQ * l_n + l_nP] * l_adV[l_nQ];
+    EXPECT_NEAR(l_adJv[l_nP], l_dExpected, 1e-12 * (1 + std::fabs(l_dExpected))) << "row " << l_nP;
+  }
+  if (GetParam()) return;
   // The fixed place keeps its marking although "free" produces into it.
   std::vector<double> l_adDx(l_n);
   l_cSystem.Rhs(0, l_adX.data(), l_adDx.data());
   EXPECT_EQ(l_adDx[4], 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(MixedAndPlain, ContinuousJacobian, ::testing::Bool());
 
 TEST(ContinuousCvode, DenseSparseAndGmresAgree) {
   // 40 species coupled by a ring, random bindings and dissociations: stiff enough for Newton.

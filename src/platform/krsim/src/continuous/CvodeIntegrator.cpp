@@ -62,6 +62,13 @@ class Cvode : public OdeIntegrator {
       return Fail("the ODE solver rejects its settings: " + m_sLastError, p_sError);
     if (l_cC.m_dInitialStep > 0) CVodeSetInitStep(m_pcMem, l_cC.m_dInitialStep);
     if (l_cC.m_dMaxStep > 0) CVodeSetMaxStep(m_pcMem, l_cC.m_dMaxStep);
+    // Adaptive semantics switches where a consumed place reaches the empty threshold; stopping
+    // there and starting anew keeps the multistep history off the kink.
+    m_anRootPlaces.clear();
+    if (m_cSystem.IsAdaptive()) m_anRootPlaces = m_cSystem.ConsumedPlaces();
+    if (!m_anRootPlaces.empty() &&
+        CVodeRootInit(m_pcMem, static_cast<int>(m_anRootPlaces.size()), &Cvode::OnRoots) != CV_SUCCESS)
+      return Fail("the ODE solver cannot watch the empty places", p_sError);
     if (m_cSettings.m_bNewton) {
       if (!MakeLinearSolver(l_nSize)) return Fail("the ODE solver's linear solver cannot be set up: " + m_sLastError, p_sError);
     } else {
@@ -82,8 +89,21 @@ class Cvode : public OdeIntegrator {
       return true;
     }
     realtype l_dReached = m_dT;
-    const int l_nFlag = CVode(m_pcMem, p_dT, m_pcY, &l_dReached, CV_NORMAL);
+    int l_nFlag = CVode(m_pcMem, p_dT, m_pcY, &l_dReached, CV_NORMAL);
+    // Each stop at a root restarts the method there; a place cannot empty more often than it
+    // crosses, so the bound only catches a place that chatters on the threshold.
+    for (int l_nRestarts = 0; l_nFlag == CV_ROOT_RETURN && l_nRestarts < 100000; ++l_nRestarts) {
+      if (Stopped()) break;
+      if (CVodeReInit(m_pcMem, l_dReached, m_pcY) != CV_SUCCESS) break;
+      l_nFlag = CVode(m_pcMem, p_dT, m_pcY, &l_dReached, CV_NORMAL);
+    }
     m_dT = l_dReached;
+    if (l_nFlag == CV_SUCCESS || l_nFlag == CV_TSTOP_RETURN) return true;
+    if (l_nFlag == CV_ROOT_RETURN && Stopped()) return true;
+    if (l_nFlag == CV_ROOT_RETURN) {
+      p_sError = "the ODE solver stops at time " + std::to_string(l_dReached) + ": a place keeps crossing the empty threshold";
+      return false;
+    }
     if (l_nFlag >= 0) return true;
     if (Stopped()) return true;
     p_sError = "the ODE solver stops at time " + std::to_string(l_dReached) + ": " +
@@ -114,6 +134,9 @@ class Cvode : public OdeIntegrator {
       m_pcLinear = SUNLinSol_SPGMR(m_pcY, SUN_PREC_LEFT, 30, m_pcContext);
       if (!m_pcLinear) return false;
       if (CVodeSetLinearSolver(m_pcMem, m_pcLinear, nullptr) != CV_SUCCESS) return false;
+      // Exact products: difference quotients make the Krylov iteration, and so the step count,
+      // depend on the last bits of the right-hand side.
+      if (CVodeSetJacTimes(m_pcMem, &Cvode::OnJacobianProductSetup, &Cvode::OnJacobianProduct) != CV_SUCCESS) return false;
       return CVodeSetPreconditioner(m_pcMem, &Cvode::OnPreconditionerSetup, &Cvode::OnPreconditionerSolve) == CV_SUCCESS;
     }
     if (l_eKind == CvodeSettings::Linear::Sparse) {
@@ -178,6 +201,31 @@ class Cvode : public OdeIntegrator {
     return 0;
   }
 
+  static int OnRoots(realtype, N_Vector p_pcY, realtype* p_pdOut, void* p_pData) {
+    auto* l_pcSelf = static_cast<Cvode*>(p_pData);
+    const double* l_pdY = N_VGetArrayPointer(p_pcY);
+    const double l_dEmpty = l_pcSelf->m_cSystem.EmptyThreshold();
+    for (std::size_t l_n = 0; l_n < l_pcSelf->m_anRootPlaces.size(); ++l_n)
+      p_pdOut[l_n] = l_pdY[l_pcSelf->m_anRootPlaces[l_n]] - l_dEmpty;
+    return 0;
+  }
+
+  static int OnJacobianProductSetup(realtype p_dT, N_Vector p_pcY, N_Vector, void* p_pData) {
+    auto* l_pcSelf = static_cast<Cvode*>(p_pData);
+    if (l_pcSelf->m_cSystem.Size() > 0) l_pcSelf->m_cSystem.PrepareJacobianProduct(p_dT, N_VGetArrayPointer(p_pcY));
+    return 0;
+  }
+
+  static int OnJacobianProduct(N_Vector p_pcV, N_Vector p_pcJv, realtype, N_Vector, N_Vector, void* p_pData, N_Vector) {
+    auto* l_pcSelf = static_cast<Cvode*>(p_pData);
+    if (l_pcSelf->m_cSystem.Size() == 0) {
+      N_VConst(0.0, p_pcJv);
+      return 0;
+    }
+    l_pcSelf->m_cSystem.JacobianProduct(N_VGetArrayPointer(p_pcV), N_VGetArrayPointer(p_pcJv));
+    return 0;
+  }
+
   // The preconditioner is the diagonal of I - gamma J.
   static int OnPreconditionerSetup(realtype p_dT, N_Vector p_pcY, N_Vector, booleantype, booleantype* p_pbCurrent,
                                    realtype p_dGamma, void* p_pData) {
@@ -236,6 +284,7 @@ class Cvode : public OdeIntegrator {
   SUNNonlinearSolver m_pcNonlinear = nullptr;
   double m_dT = 0;
   std::vector<double> m_adDiagonal;
+  std::vector<std::int32_t> m_anRootPlaces;
   std::string m_sLastError;
 };
 

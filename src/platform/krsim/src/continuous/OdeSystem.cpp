@@ -239,6 +239,7 @@ bool OdeSystem::Build(const RawModel& p_cRaw, const std::vector<bool>& p_abFixed
   m_adDemand.assign(l_nPlaces, 0);
   BuildJacobianPattern();
   BuildPlainForm();
+  BuildPaddedForm();
   return true;
 }
 
@@ -263,13 +264,79 @@ void OdeSystem::BuildPlainForm() {
       }
       m_bPlainUnit = m_bPlainUnit && l_bWhole;
     }
+    // One term per place: a flow that takes from and gives to one place changes it once.
+    const std::size_t l_nFirst = m_anPlainTermPlace.size();
     for (std::size_t l_nTerm : l_aanTerms[l_nF]) {
-      m_anPlainTermPlace.push_back(m_acTerms[l_nTerm].m_nPlace);
-      m_adPlainTermCoef.push_back(m_adCoef[l_nTerm]);
+      const std::int32_t l_nP = m_acTerms[l_nTerm].m_nPlace;
+      std::size_t l_nAt = l_nFirst;
+      while (l_nAt < m_anPlainTermPlace.size() && m_anPlainTermPlace[l_nAt] != l_nP) ++l_nAt;
+      if (l_nAt == m_anPlainTermPlace.size()) {
+        m_anPlainTermPlace.push_back(l_nP);
+        m_adPlainTermCoef.push_back(0.0);
+      }
+      m_adPlainTermCoef[l_nAt] += m_adCoef[l_nTerm];
     }
+    for (std::size_t l_nAt = m_anPlainTermPlace.size(); l_nAt-- > l_nFirst;)
+      if (m_adPlainTermCoef[l_nAt] == 0) {
+        m_anPlainTermPlace.erase(m_anPlainTermPlace.begin() + static_cast<std::ptrdiff_t>(l_nAt));
+        m_adPlainTermCoef.erase(m_adPlainTermCoef.begin() + static_cast<std::ptrdiff_t>(l_nAt));
+      }
     m_anPlainFactorStart.push_back(static_cast<std::uint32_t>(m_anPlainFactorPlace.size()));
     m_anPlainTermStart.push_back(static_cast<std::uint32_t>(m_anPlainTermPlace.size()));
   }
+}
+
+void OdeSystem::BuildPaddedForm() {
+  // On a few places the copies in and out cost more than the padding saves.
+  if (!m_bPlain || !m_bPlainUnit || Size() < 16) return;
+  std::uint32_t l_nF = 1, l_nT = 1;
+  for (std::size_t l_n = 0; l_n < m_adPlainK.size(); ++l_n) {
+    l_nF = std::max(l_nF, m_anPlainFactorStart[l_n + 1] - m_anPlainFactorStart[l_n]);
+    l_nT = std::max(l_nT, m_anPlainTermStart[l_n + 1] - m_anPlainTermStart[l_n]);
+  }
+  using Fn = void (OdeSystem::*)(const double*, double*) const;
+  static const Fn s_afTable[3][4] = {
+      {&OdeSystem::PaddedRhs<1, 1>, &OdeSystem::PaddedRhs<1, 2>, &OdeSystem::PaddedRhs<1, 3>, &OdeSystem::PaddedRhs<1, 4>},
+      {&OdeSystem::PaddedRhs<2, 1>, &OdeSystem::PaddedRhs<2, 2>, &OdeSystem::PaddedRhs<2, 3>, &OdeSystem::PaddedRhs<2, 4>},
+      {&OdeSystem::PaddedRhs<3, 1>, &OdeSystem::PaddedRhs<3, 2>, &OdeSystem::PaddedRhs<3, 3>, &OdeSystem::PaddedRhs<3, 4>}};
+  if (l_nF > 3 || l_nT > 4) return;
+  const auto l_nExtra = static_cast<std::int32_t>(Size());
+  for (std::size_t l_n = 0; l_n < m_adPlainK.size(); ++l_n) {
+    for (std::uint32_t l_nI = 0; l_nI < l_nF; ++l_nI) {
+      const std::uint32_t l_nAt = m_anPlainFactorStart[l_n] + l_nI;
+      m_anPadFactor.push_back(l_nAt < m_anPlainFactorStart[l_n + 1] ? m_anPlainFactorPlace[l_nAt] : l_nExtra);
+    }
+    for (std::uint32_t l_nI = 0; l_nI < l_nT; ++l_nI) {
+      const std::uint32_t l_nAt = m_anPlainTermStart[l_n] + l_nI;
+      const bool l_bReal = l_nAt < m_anPlainTermStart[l_n + 1];
+      m_anPadTermPlace.push_back(l_bReal ? m_anPlainTermPlace[l_nAt] : l_nExtra);
+      m_adPadTermCoef.push_back(l_bReal ? m_adPlainTermCoef[l_nAt] : 0.0);
+    }
+  }
+  m_adPadX.assign(Size() + 1, 1.0);
+  m_adPadDx.assign(Size() + 1, 0.0);
+  m_fPadded = s_afTable[l_nF - 1][l_nT - 1];
+}
+
+template <int F, int T>
+void OdeSystem::PaddedRhs(const double* p_pdX, double* p_pdDx) const {
+  const std::size_t l_nSize = Size();
+  double* l_pdX = m_adPadX.data();
+  double* l_pdDx = m_adPadDx.data();
+  std::copy(p_pdX, p_pdX + l_nSize, l_pdX);
+  std::fill(l_pdDx, l_pdDx + l_nSize + 1, 0.0);
+  const std::size_t l_nFlows = m_adPlainK.size();
+  const double* l_pdK = m_adPlainK.data();
+  const std::int32_t* l_pnFactor = m_anPadFactor.data();
+  const std::int32_t* l_pnTerm = m_anPadTermPlace.data();
+  const double* l_pdCoef = m_adPadTermCoef.data();
+  for (std::size_t l_nF = 0; l_nF < l_nFlows; ++l_nF) {
+    double l_dRate = l_pdK[l_nF];
+    for (int l_n = 0; l_n < F; ++l_n) l_dRate *= l_pdX[l_pnFactor[l_nF * F + l_n]];
+    l_dRate = l_dRate > 0 ? l_dRate : 0.0;  // negative and undefined rates do not flow backwards
+    for (int l_n = 0; l_n < T; ++l_n) l_pdDx[l_pnTerm[l_nF * T + l_n]] += l_pdCoef[l_nF * T + l_n] * l_dRate;
+  }
+  std::copy(l_pdDx, l_pdDx + l_nSize, p_pdDx);
 }
 
 void OdeSystem::PlainRhs(const double* p_pdX, double* p_pdDx) const {
@@ -334,7 +401,9 @@ std::string OdeSystem::PlaceEquation(std::size_t p_nPlace) const {
   std::string l_s;
   for (const TextArc& l_cArc : m_aacText[p_nPlace]) {
     l_s += l_cArc.m_bProduces ? "+" : "-";
-    if (l_cArc.m_sWeight != "1") l_s += l_cArc.m_sWeight + "*";
+    // A weight that is an expression keeps its meaning only inside parentheses.
+    if (l_cArc.m_sWeight != "1")
+      l_s += (IsSimpleOperand(l_cArc.m_sWeight) ? l_cArc.m_sWeight : "(" + l_cArc.m_sWeight + ")") + "*";
     const Flow& l_cFlow = m_acFlows[l_cArc.m_nFlow];
     // Written on first use: only the equation export needs the texts.
     if (l_cFlow.m_sRateText.empty())
@@ -405,6 +474,15 @@ void OdeSystem::Limit(const double* p_pdX) const {
   for (std::size_t l_n = 0; l_n < m_adFlow.size(); ++l_n) m_adFlow[l_n] *= m_adScale[l_n];
 }
 
+std::vector<std::int32_t> OdeSystem::ConsumedPlaces() const {
+  std::vector<std::int32_t> l_an;
+  for (std::size_t l_n = 0; l_n < m_acTerms.size(); ++l_n)
+    if (m_acTerms[l_n].m_dSign < 0) l_an.push_back(m_acTerms[l_n].m_nPlace);
+  std::sort(l_an.begin(), l_an.end());
+  l_an.erase(std::unique(l_an.begin(), l_an.end()), l_an.end());
+  return l_an;
+}
+
 void OdeSystem::Flows(double p_dT, const double* p_pdX, double* p_pdFlows) const {
   EvalFlows(p_dT, p_pdX);
   std::copy(m_adFlow.begin(), m_adFlow.end(), p_pdFlows);
@@ -413,7 +491,8 @@ void OdeSystem::Flows(double p_dT, const double* p_pdX, double* p_pdFlows) const
 void OdeSystem::Rhs(double p_dT, const double* p_pdX, double* p_pdDx) const {
   ++m_nRhs;
   if (m_bPlain && !m_bAdaptive) {
-    PlainRhs(p_pdX, p_pdDx);
+    if (m_fPadded) (this->*m_fPadded)(p_pdX, p_pdDx);
+    else PlainRhs(p_pdX, p_pdDx);
     return;
   }
   EvalFlows(p_dT, p_pdX);
@@ -452,6 +531,13 @@ void OdeSystem::BuildJacobianPattern() {
   }
   // Writing the values column by column keeps the stores in order.
   std::sort(m_acJac.begin(), m_acJac.end(), [](const JacUpdate& p_a, const JacUpdate& p_b) { return p_a.m_nValue < p_b.m_nValue; });
+  m_anFactorDeriv.assign(m_acFactors.size(), 0);
+  for (const Flow& l_cFlow : m_acFlows)
+    for (std::uint32_t l_n = l_cFlow.m_nFactors; l_n < l_cFlow.m_nFactorsEnd; ++l_n) {
+      const auto l_it = std::lower_bound(l_cFlow.m_anReads.begin(), l_cFlow.m_anReads.end(), m_acFactors[l_n].m_nPlace);
+      m_anFactorDeriv[l_n] = l_cFlow.m_nDeriv + static_cast<std::uint32_t>(l_it - l_cFlow.m_anReads.begin());
+    }
+  m_adProductValues.assign(m_anRows.size(), 0.0);
   m_acJacDiagonal.clear();
   for (std::size_t l_nQ = 0; l_nQ < l_nPlaces; ++l_nQ) {
     const std::uint32_t l_nSlot = l_fIndex(static_cast<std::int64_t>(l_nQ), static_cast<std::int64_t>(l_nQ));
@@ -462,7 +548,28 @@ void OdeSystem::BuildJacobianPattern() {
   }
 }
 
+void OdeSystem::EvalPlainDerivatives(const double* p_pdX) const {
+  for (const Flow& l_cFlow : m_acFlows) {
+    double l_dRate = l_cFlow.m_dK;
+    for (std::uint32_t l_n = l_cFlow.m_nFactors; l_n < l_cFlow.m_nFactorsEnd; ++l_n)
+      l_dRate *= Power(p_pdX[m_acFactors[l_n].m_nPlace], m_acFactors[l_n].m_dWeight);
+    for (std::uint32_t l_n = l_cFlow.m_nFactors; l_n < l_cFlow.m_nFactorsEnd; ++l_n) m_adDeriv[m_anFactorDeriv[l_n]] = 0;
+    if (!(l_dRate > 0)) continue;  // a flow held at 0 does not move
+    for (std::uint32_t l_nI = l_cFlow.m_nFactors; l_nI < l_cFlow.m_nFactorsEnd; ++l_nI) {
+      const double l_dW = m_acFactors[l_nI].m_dWeight;
+      double l_d = l_cFlow.m_dK * l_dW * (l_dW == 1 ? 1.0 : std::pow(p_pdX[m_acFactors[l_nI].m_nPlace], l_dW - 1));
+      for (std::uint32_t l_nJ = l_cFlow.m_nFactors; l_nJ < l_cFlow.m_nFactorsEnd; ++l_nJ)
+        if (l_nJ != l_nI) l_d *= Power(p_pdX[m_acFactors[l_nJ].m_nPlace], m_acFactors[l_nJ].m_dWeight);
+      m_adDeriv[m_anFactorDeriv[l_nI]] += std::isfinite(l_d) ? l_d : 0.0;
+    }
+  }
+}
+
 void OdeSystem::EvalDerivatives(double p_dT, const double* p_pdX) const {
+  if (m_bPlain && !m_bAdaptive) {
+    EvalPlainDerivatives(p_pdX);
+    return;
+  }
   const EvalContext l_cCtx{p_pdX, p_dT, m_dStart, m_dEnd};
   std::copy(p_pdX, p_pdX + Size(), m_adScratch.begin());
   for (std::size_t l_nF = 0; l_nF < m_acFlows.size(); ++l_nF) {
@@ -501,15 +608,39 @@ void OdeSystem::EvalDerivatives(double p_dT, const double* p_pdX) const {
 
 void OdeSystem::Jacobian(double p_dT, const double* p_pdX, double* p_pdValues) const {
   ++m_nJac;
-  EvalFlows(p_dT, p_pdX);
+  if (!m_bPlain || m_bAdaptive) EvalFlows(p_dT, p_pdX);
   EvalDerivatives(p_dT, p_pdX);
+  AssembleJacobian(p_pdValues);
+}
+
+void OdeSystem::AssembleJacobian(double* p_pdValues) const {
   std::fill(p_pdValues, p_pdValues + m_anRows.size(), 0.0);
   for (const JacUpdate& l_cU : m_acJac) p_pdValues[l_cU.m_nValue] += m_adCoef[l_cU.m_nTerm] * m_adDeriv[l_cU.m_nDeriv];
 }
 
+void OdeSystem::PrepareJacobianProduct(double p_dT, const double* p_pdX) const {
+  ++m_nJac;
+  if (!m_bPlain || m_bAdaptive) EvalFlows(p_dT, p_pdX);
+  EvalDerivatives(p_dT, p_pdX);
+  AssembleJacobian(m_adProductValues.data());
+}
+
+void OdeSystem::JacobianProduct(const double* p_pdV, double* p_pdOut) const {
+  const std::size_t l_nSize = Size();
+  std::fill(p_pdOut, p_pdOut + l_nSize, 0.0);
+  const std::int64_t* l_pnStart = m_anColStart.data();
+  const std::int64_t* l_pnRow = m_anRows.data();
+  const double* l_pdValue = m_adProductValues.data();
+  for (std::size_t l_nQ = 0; l_nQ < l_nSize; ++l_nQ) {
+    const double l_dV = p_pdV[l_nQ];
+    if (l_dV == 0) continue;
+    for (std::int64_t l_n = l_pnStart[l_nQ]; l_n < l_pnStart[l_nQ + 1]; ++l_n) p_pdOut[l_pnRow[l_n]] += l_pdValue[l_n] * l_dV;
+  }
+}
+
 void OdeSystem::JacobianDiagonal(double p_dT, const double* p_pdX, double* p_pdDiagonal) const {
   ++m_nJac;
-  EvalFlows(p_dT, p_pdX);
+  if (!m_bPlain || m_bAdaptive) EvalFlows(p_dT, p_pdX);
   EvalDerivatives(p_dT, p_pdX);
   std::fill(p_pdDiagonal, p_pdDiagonal + Size(), 0.0);
   for (const JacUpdate& l_cU : m_acJacDiagonal) p_pdDiagonal[l_cU.m_nValue] += m_adCoef[l_cU.m_nTerm] * m_adDeriv[l_cU.m_nDeriv];

@@ -39,6 +39,10 @@ class OdeSystem {
     m_bAdaptive = p_bOn;
     m_dEmpty = p_dEmpty;
   }
+  bool IsAdaptive() const { return m_bAdaptive; }
+  double EmptyThreshold() const { return m_dEmpty; }
+  // Places some flow takes from, ascending: where adaptive semantics switches.
+  std::vector<std::int32_t> ConsumedPlaces() const;
   void SetInterval(double p_dStart, double p_dEnd) {
     m_dStart = p_dStart;
     m_dEnd = p_dEnd;
@@ -58,6 +62,10 @@ class OdeSystem {
   void Jacobian(double p_dT, const double* p_pdX, double* p_pdValues) const;
   // The same, as a dense column-major n x n matrix.
   void DenseJacobian(double p_dT, const double* p_pdX, double* p_pdValues) const;
+  // Jacobian times a vector without forming the matrix: prepare at (t, x), then multiply as often
+  // as needed at that point.
+  void PrepareJacobianProduct(double p_dT, const double* p_pdX) const;
+  void JacobianProduct(const double* p_pdV, double* p_pdOut) const;
   // Only the diagonal of the Jacobian, one value per place (for preconditioners).
   void JacobianDiagonal(double p_dT, const double* p_pdX, double* p_pdDiagonal) const;
 
@@ -117,8 +125,15 @@ class OdeSystem {
   void BuildJacobianPattern();
   void BuildPlainForm();
   void PlainRhs(const double* p_pdX, double* p_pdDx) const;
-  // Fills m_adDeriv for the flows at (t, x); EvalFlows must have run at the same point.
+  template <int F, int T>
+  void PaddedRhs(const double* p_pdX, double* p_pdDx) const;
+  void BuildPaddedForm();
+  // Fills m_adDeriv for the flows at (t, x); EvalFlows must have run at the same point, except for
+  // plain nets, whose derivatives need no flows.
   void EvalDerivatives(double p_dT, const double* p_pdX) const;
+  void EvalPlainDerivatives(const double* p_pdX) const;
+  // m_adDeriv and m_adCoef at one point to Jacobian values for the pattern.
+  void AssembleJacobian(double* p_pdValues) const;
   std::string ExpandedRate(const std::string& p_sText, const std::vector<std::int32_t>& p_anKinetic,
                            const std::vector<std::string>& p_asExponents) const;
 
@@ -139,6 +154,8 @@ class OdeSystem {
   std::vector<std::int64_t> m_anColStart;
   std::vector<std::int64_t> m_anRows;
   std::vector<JacUpdate> m_acJac;
+  std::vector<std::uint32_t> m_anFactorDeriv;  // per entry of m_acFactors: its slot in m_adDeriv
+  mutable std::vector<double> m_adProductValues;  // the Jacobian at the point of the last preparation
   std::vector<JacUpdate> m_acJacDiagonal;  // the updates of diagonal values; m_nValue is the place
 
   // Every flow plain mass action without gates, every weight constant: the right-hand side runs
@@ -149,6 +166,12 @@ class OdeSystem {
   std::vector<std::uint32_t> m_anPlainFactorStart, m_anPlainTermStart;
   std::vector<std::int32_t> m_anPlainFactorPlace, m_anPlainTermPlace;
   std::vector<double> m_adPlainFactorWeight, m_adPlainTermCoef;
+  // The same with every flow padded to F unit factors and T terms: a missing factor reads an
+  // extra slot that holds 1, a missing term writes to an extra slot. Set when F <= 3 and T <= 4.
+  void (OdeSystem::*m_fPadded)(const double*, double*) const = nullptr;
+  std::vector<std::int32_t> m_anPadFactor, m_anPadTermPlace;
+  std::vector<double> m_adPadTermCoef;
+  mutable std::vector<double> m_adPadX, m_adPadDx;
 
   mutable std::vector<double> m_adFlow, m_adCoef, m_adDeriv, m_adScratch, m_adSupply, m_adDemand, m_adScale;
   mutable std::uint64_t m_nRhs = 0, m_nJac = 0;
