@@ -282,6 +282,19 @@ TEST(Hybrid, AcceleratedAndImprovedDoLessWorkThanStatic) {
   EXPECT_GT(l_cImproved.GetRejectedCandidateCount(), 0u);
 }
 
+TEST(HybridAccelerated, FrozenPropensitiesKeepTheMeanWithinTwoPercent) {
+  krsim::HybridAccelerated l_cSim;
+  MixedNet(1).LoadInto(l_cSim);
+  SetInterval(l_cSim, 0, 10, 10);
+  SetOption(l_cSim, "Seed", "12");
+  SetOption(l_cSim, "RunCount", "2000");
+  ASSERT_TRUE(l_cSim.Initialise(true));
+  l_cSim.SetSimulationRunning(true);
+  l_cSim.RunAllRuns();
+  // 2 % is some seven standard errors of the mean here.
+  EXPECT_NEAR(l_cSim.GetAveragedResultMatrix()[1][1], MixedMean(1, 10), 0.02 * MixedMean(1, 10));
+}
+
 TEST(HybridDynamic, HighPopulationsFlowLowOnesFire) {
   // Birth and death with lambda / mu = 10^4 becomes a flow at its fixed point; at lambda / mu = 5
   // it stays stochastic and Poisson.
