@@ -295,44 +295,50 @@ RunOutcome HybridRun::Run(Random& p_cRng, RowWriter& p_cWriter, const RunControl
   return l_cOut;
 }
 
-namespace {
-RunOutcome Failure(const std::string& p_sError) {
+RunOutcome HybridRun::Ended(RunOutcome::End p_eEnd, const std::string& p_sError) {
   RunOutcome l_c;
-  l_c.m_eEnd = RunOutcome::Failed;
+  l_c.m_eEnd = p_eEnd;
   l_c.m_sError = p_sError;
   return l_c;
 }
-RunOutcome Aborted() {
-  RunOutcome l_c;
-  l_c.m_eEnd = RunOutcome::Aborted;
-  return l_c;
+
+HybridRun::Due HybridRun::SettleDue(RunOutcome& p_cOut) {
+  if (!m_pcControl->Running()) {
+    p_cOut = Ended(RunOutcome::Aborted);
+    return Due::End;
+  }
+  if (m_pcWriter->NextTime() <= m_dT) {
+    WriteRows();
+    return Due::Rows;
+  }
+  if (NextTimed() > m_dT) return Due::Nothing;
+  bool l_bTouched = false;
+  if (FireTimed(l_bTouched)) return Due::Timed;
+  p_cOut = Ended(RunOutcome::Failed, "transitions fire at one instant without end");
+  return Due::End;
 }
-const char* const kEndless = "immediate transitions fire at one instant without end";
-}  // namespace
 
 RunOutcome HybridRun::RunStatic() {
   const std::size_t l_nG = m_cModel.PlaceCount();
   const bool l_bDynamic = m_cSettings.m_eAlgorithm == HybridAlgorithm::Dynamic;
   std::string l_sError;
   m_dXi = -std::log(m_pcRng->UniformOpen());
-  if (!StartSolver(1, l_sError)) return Failure(l_sError);
+  if (!StartSolver(1, l_sError)) return Ended(RunOutcome::Failed, l_sError);
   while (!m_pcWriter->Done()) {
-    if (!m_pcControl->Running()) return Aborted();
-    const double l_dOut = m_pcWriter->NextTime();
-    if (l_dOut <= m_dT) {
-      WriteRows();
-      if (l_bDynamic && Repartition() && !StartSolver(1, l_sError)) return Failure(l_sError);
+    RunOutcome l_cEnd;
+    const Due l_eDue = SettleDue(l_cEnd);
+    if (l_eDue == Due::End) return l_cEnd;
+    if (l_eDue == Due::Rows) {
+      if (l_bDynamic && Repartition() && !StartSolver(1, l_sError)) return Ended(RunOutcome::Failed, l_sError);
       continue;
     }
-    if (NextTimed() <= m_dT) {
+    if (l_eDue == Due::Timed) {
       // g and its threshold carry on: the jump changes only what g grows by from here.
-      bool l_bTouched = false;
-      if (!FireTimed(l_bTouched)) return Failure(kEndless);
       if (l_bDynamic) Repartition();
-      if (!StartSolver(1, l_sError)) return Failure(l_sError);
+      if (!StartSolver(1, l_sError)) return Ended(RunOutcome::Failed, l_sError);
       continue;
     }
-    const double l_dTarget = std::min(l_dOut, NextTimed());
+    const double l_dTarget = std::min(m_pcWriter->NextTime(), NextTimed());
     bool l_bEvent = false;
     if (m_pcPart->m_bTimeless) {
       // Propensities stay as they are until the next jump: g grows linearly, so the event time is exact.
@@ -347,7 +353,7 @@ RunOutcome HybridRun::RunStatic() {
       }
     } else {
       const HybridOde::Stop l_eStop = m_pcSolver->Advance(l_dTarget, l_sError);
-      if (l_eStop == HybridOde::Stop::Failed) return Failure(l_sError);
+      if (l_eStop == HybridOde::Stop::Failed) return Ended(RunOutcome::Failed, l_sError);
       CopyState();
       l_bEvent = l_eStop == HybridOde::Stop::Root;
       if (!l_bEvent && m_dT < l_dTarget) continue;  // stopped by an abort
@@ -356,11 +362,11 @@ RunOutcome HybridRun::RunStatic() {
     const double l_dTotal = Hazards();
     if (l_dTotal > 0) Fire(static_cast<std::size_t>(Choose(m_pcRng->Uniform() * l_dTotal, m_adHazard)));
     bool l_bTouched = false;
-    if (!SettleImmediates(l_bTouched)) return Failure(kEndless);
+    if (!SettleImmediates(l_bTouched)) return Ended(RunOutcome::Failed, "immediate transitions fire at one instant without end");
     if (l_bDynamic && m_dT - m_dLastPartitionCheck >= m_cSettings.m_dRepartitionInterval) Repartition();
     m_dXi = -std::log(m_pcRng->UniformOpen());
     m_adX[l_nG] = 0;
-    if (!m_pcPart->m_bTimeless && !StartSolver(1, l_sError)) return Failure(l_sError);
+    if (!m_pcPart->m_bTimeless && !StartSolver(1, l_sError)) return Ended(RunOutcome::Failed, l_sError);
   }
   return RunOutcome();
 }

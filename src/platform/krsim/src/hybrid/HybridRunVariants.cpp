@@ -9,12 +9,7 @@ namespace krsim::engine {
 
 namespace {
 constexpr double kNever = std::numeric_limits<double>::infinity();
-RunOutcome Stopped(RunOutcome::End p_eEnd, const std::string& p_sError = std::string()) {
-  RunOutcome l_c;
-  l_c.m_eEnd = p_eEnd;
-  l_c.m_sError = p_sError;
-  return l_c;
-}
+const char* const kEndless = "immediate transitions fire at one instant without end";
 // Bounds over every corner of the box up to this many varying coordinates; above, the two
 // extreme corners and the centre.
 constexpr std::size_t kMaxCornerDimensions = 10;
@@ -44,18 +39,11 @@ RunOutcome HybridRun::RunAccelerated() {
   const double l_dRel = m_cSettings.m_dMaxRelativeChange;
   m_adK1.assign(l_nN, 0);
   while (!m_pcWriter->Done()) {
-    if (!m_pcControl->Running()) return Stopped(RunOutcome::Aborted);
-    const double l_dOut = m_pcWriter->NextTime();
-    if (l_dOut <= m_dT) {
-      WriteRows();
-      continue;
-    }
-    if (NextTimed() <= m_dT) {
-      bool l_bTouched = false;
-      if (!FireTimed(l_bTouched)) return Stopped(RunOutcome::Failed, "immediate transitions fire at one instant without end");
-      continue;
-    }
-    const double l_dLimit = std::min(l_dOut, NextTimed());
+    RunOutcome l_cEnd;
+    const Due l_eDue = SettleDue(l_cEnd);
+    if (l_eDue == Due::End) return l_cEnd;
+    if (l_eDue != Due::Nothing) continue;
+    const double l_dLimit = std::min(m_pcWriter->NextTime(), NextTimed());
     const double l_dTotal = Hazards();
     // The propensities hold over a step in which no continuous place changes by more than the
     // allowed fraction of itself (of one token near 0).
@@ -74,7 +62,7 @@ RunOutcome HybridRun::RunAccelerated() {
     if (!l_bEvent) continue;
     Fire(static_cast<std::size_t>(Choose(m_pcRng->Uniform() * l_dTotal, m_adHazard)));
     bool l_bTouched = false;
-    if (!SettleImmediates(l_bTouched)) return Stopped(RunOutcome::Failed, "immediate transitions fire at one instant without end");
+    if (!SettleImmediates(l_bTouched)) return Ended(RunOutcome::Failed, kEndless);
   }
   return RunOutcome();
 }
@@ -144,33 +132,30 @@ RunOutcome HybridRun::RunImproved() {
     NewBox();
     return StartSolver(static_cast<int>(2 * m_anBoxPlaces.size()), l_sError);
   };
-  if (!l_fReboxed()) return Stopped(RunOutcome::Failed, l_sError);
+  if (!l_fReboxed()) return Ended(RunOutcome::Failed, l_sError);
   bool l_bTimeBox = false;
   for (std::int32_t l_nT : m_anStochastic) l_bTimeBox = l_bTimeBox || m_cModel.m_acTransitions[l_nT].m_bTimeDependent;
   double l_dBoxEnd = l_bTimeBox ? m_pcWriter->NextTime() : kNever;
   double l_dCandidate = m_dT + m_pcRng->Exponential(m_dBoundTotal);
   while (!m_pcWriter->Done()) {
-    if (!m_pcControl->Running()) return Stopped(RunOutcome::Aborted);
-    const double l_dOut = m_pcWriter->NextTime();
-    if (l_dOut <= m_dT) {
-      WriteRows();
-      continue;
-    }
-    if (NextTimed() <= m_dT) {
-      bool l_bTouched = false;
-      if (!FireTimed(l_bTouched)) return Stopped(RunOutcome::Failed, "immediate transitions fire at one instant without end");
-      if (!l_fReboxed()) return Stopped(RunOutcome::Failed, l_sError);
+    RunOutcome l_cEnd;
+    const Due l_eDue = SettleDue(l_cEnd);
+    if (l_eDue == Due::End) return l_cEnd;
+    if (l_eDue == Due::Rows) continue;
+    if (l_eDue == Due::Timed) {
+      if (!l_fReboxed()) return Ended(RunOutcome::Failed, l_sError);
       l_dCandidate = m_dT + m_pcRng->Exponential(m_dBoundTotal);
       continue;
     }
+    const double l_dOut = m_pcWriter->NextTime();
     const double l_dTarget = std::min({l_dCandidate, l_dOut, l_dBoxEnd, NextTimed()});
     if (HasFlows()) {
       const HybridOde::Stop l_eStop = m_pcSolver->Advance(l_dTarget, l_sError);
-      if (l_eStop == HybridOde::Stop::Failed) return Stopped(RunOutcome::Failed, l_sError);
+      if (l_eStop == HybridOde::Stop::Failed) return Ended(RunOutcome::Failed, l_sError);
       CopyState();
       if (l_eStop == HybridOde::Stop::Root) {
         // The state left the box: new bounds, and (the process being memoryless) a new candidate.
-        if (!l_fReboxed()) return Stopped(RunOutcome::Failed, l_sError);
+        if (!l_fReboxed()) return Ended(RunOutcome::Failed, l_sError);
         if (l_bTimeBox) l_dBoxEnd = m_pcWriter->NextTime();
         l_dCandidate = m_dT + m_pcRng->Exponential(m_dBoundTotal);
         continue;
@@ -182,7 +167,7 @@ RunOutcome HybridRun::RunImproved() {
     if (l_dTarget == l_dOut) WriteRows();
     if (l_dTarget != l_dCandidate) {
       if (l_dTarget == l_dBoxEnd) {
-        if (!l_fReboxed()) return Stopped(RunOutcome::Failed, l_sError);
+        if (!l_fReboxed()) return Ended(RunOutcome::Failed, l_sError);
         l_dBoxEnd = m_pcWriter->Done() ? kNever : m_pcWriter->NextTime();
         l_dCandidate = m_dT + m_pcRng->Exponential(m_dBoundTotal);
       }
@@ -193,9 +178,9 @@ RunOutcome HybridRun::RunImproved() {
     if (l_dHazard > m_adBound[l_nT]) m_pcCounters->m_nBoundMisses.fetch_add(1, std::memory_order_relaxed);
     if (m_pcRng->Uniform() * m_adBound[l_nT] < l_dHazard) {
       bool l_bTouched = Fire(static_cast<std::size_t>(l_nT));
-      if (!SettleImmediates(l_bTouched)) return Stopped(RunOutcome::Failed, "immediate transitions fire at one instant without end");
+      if (!SettleImmediates(l_bTouched)) return Ended(RunOutcome::Failed, kEndless);
       if (l_bTouched) {
-        if (!l_fReboxed()) return Stopped(RunOutcome::Failed, l_sError);
+        if (!l_fReboxed()) return Ended(RunOutcome::Failed, l_sError);
       } else {
         NewBounds();  // only discrete places changed: the box and the solver go on
       }

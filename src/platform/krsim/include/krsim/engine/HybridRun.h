@@ -95,6 +95,12 @@ class HybridRun : private HybridOdeClient {
   bool CopyState();
   bool HasFlows() const { return m_pcPart->m_pcSystem != nullptr; }
 
+  // What every method sees to before it moves on in time: the end of the run (p_cOut says how),
+  // the rows due now, or the deterministic and scheduled firings due now.
+  enum class Due { Nothing, End, Rows, Timed };
+  Due SettleDue(RunOutcome& p_cOut);
+  static RunOutcome Ended(RunOutcome::End p_eEnd, const std::string& p_sError = std::string());
+
   // The methods; each returns how the run ended.
   RunOutcome RunStatic();
   RunOutcome RunAccelerated();
