@@ -1,6 +1,7 @@
 // A hybrid net: which places are continuous, which transitions flow continuously, and the real-valued
-// jumps of the discrete events (stochastic and immediate transitions). The flows themselves are an
-// OdeSystem over the transitions marked continuous, built per run thread from OdeModel().
+// jumps of the discrete events (stochastic, immediate, deterministic and scheduled transitions). The
+// flows themselves are an OdeSystem over the transitions marked continuous, built per run thread
+// from OdeModel().
 #pragma once
 #include <cstdint>
 #include <memory>
