@@ -393,6 +393,14 @@ TEST(ContinuousRun, FailuresAreLoggedAndEndTheRun) {
     EXPECT_TRUE(l_cLog.Has(krsim::LOG_ERROR, "more than 100000000 steps"));
   }
   {
+    krsim::RosenBrock l_cSim(4);  // dense matrices: a net too large for them is refused
+    Net l_cLarge;
+    for (std::size_t l_n = 0; l_n <= krsim::RosenBrock::kMaxPlaces; ++l_n) l_cLarge.Place("p" + std::to_string(l_n), 1);
+    l_cLarge.LoadInto(l_cSim);
+    EXPECT_FALSE(l_cSim.Initialise(true));
+    EXPECT_TRUE(l_cLog.Has(krsim::LOG_ERROR, "dense matrices"));
+  }
+  {
     krsim::CVODEContinuous l_cSim(7, 9);  // unknown codes: BDF with Newton
     EXPECT_TRUE(l_cSim.IsBdf());
     EXPECT_TRUE(l_cSim.IsNewton());

@@ -151,3 +151,53 @@ TEST(ContinuousCvode, DenseSparseAndGmresAgree) {
       EXPECT_NEAR(l_aadFinal[l_nRun][l_n], l_aadFinal[0][l_n], 1e-6 * (1 + std::fabs(l_aadFinal[0][l_n])))
           << "solver " << l_nRun << " place " << l_n;
 }
+
+TEST(ContinuousEquations, EveryFormOfThePlainRightHandSideAgrees) {
+  // Plain mass-action nets of 8 places (evaluated flow by flow), of 24 places with at most four
+  // terms per place (gathered by place) and of 24 places with a hub in many reactions (scattered):
+  // each right-hand side against the flows times the net's weights, summed here.
+  struct Arc {
+    std::string m_sT, m_sP;
+    double m_dW;
+    bool m_bIn;
+  };
+  for (const int l_nHub : {0, 1, 2}) {
+    SCOPED_TRACE(l_nHub);
+    const int l_nPlaces = l_nHub == 0 ? 8 : 24;
+    Net l_cNet;
+    std::vector<Arc> l_acArcs;
+    for (int l_n = 0; l_n < l_nPlaces; ++l_n) l_cNet.Place("x" + std::to_string(l_n), 0.5 + 0.1 * l_n);
+    auto l_fArc = [&](const std::string& p_sT, int p_nP, double p_dW, bool p_bIn) {
+      const std::string l_sP = "x" + std::to_string(p_nP);
+      const std::string l_sW = std::to_string(static_cast<int>(p_dW));
+      if (p_bIn) l_cNet.In(p_sT, l_sP, l_sW);
+      else l_cNet.Out(p_sT, l_sP, l_sW);
+      l_acArcs.push_back({p_sT, l_sP, p_dW, p_bIn});
+    };
+    for (int l_n = 0; l_n < l_nPlaces; ++l_n) {
+      const std::string l_sT = "r" + std::to_string(l_n);
+      l_cNet.Trans(l_sT, "MassAction(" + std::to_string(1 + l_n % 3) + ")", kCont);
+      l_fArc(l_sT, l_n, 1, true);
+      l_fArc(l_sT, (l_n + 1) % l_nPlaces, l_n % 4 == 0 ? 2 : 1, false);
+    }
+    if (l_nHub == 2)
+      for (int l_n = 1; l_n < 8; ++l_n) {
+        const std::string l_sT = "h" + std::to_string(l_n);
+        l_cNet.Trans(l_sT, "MassAction(0.5)", kCont);
+        l_fArc(l_sT, 0, 1, true);
+        l_fArc(l_sT, l_n, 2, true);
+        l_fArc(l_sT, l_n + 8, 1, false);
+      }
+    krsim::engine::OdeSystem l_cSystem;
+    ASSERT_TRUE(Build(l_cNet, l_cSystem));
+    const std::vector<double> l_adX = l_cSystem.Initial();
+    std::vector<double> l_adFlows(l_cSystem.FlowCount()), l_adDx(l_cSystem.Size()), l_adExpected(l_cSystem.Size(), 0.0);
+    l_cSystem.Flows(0, l_adX.data(), l_adFlows.data());
+    l_cSystem.Rhs(0, l_adX.data(), l_adDx.data());
+    for (const Arc& l_c : l_acArcs) {
+      const std::size_t l_nT = l_cNet.TransitionIndex(l_c.m_sT), l_nP = l_cNet.PlaceIndex(l_c.m_sP);
+      l_adExpected[l_nP] += (l_c.m_bIn ? -l_c.m_dW : l_c.m_dW) * l_adFlows[l_nT];
+    }
+    for (std::size_t l_n = 0; l_n < l_adDx.size(); ++l_n) EXPECT_NEAR(l_adDx[l_n], l_adExpected[l_n], 1e-12) << l_n;
+  }
+}

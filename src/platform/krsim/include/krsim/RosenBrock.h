@@ -11,6 +11,8 @@ class RosenBrock : public ContinuousSimulator {
   explicit RosenBrock(int p_nVariant);
   wxString GetAlgorithmName() const override { return wxT("RosenBrock"); }
   int GetVariant() const { return m_nVariant; }
+  // Larger nets are refused at Initialise.
+  static constexpr std::size_t kMaxPlaces = 3000;
 
  protected:
   std::unique_ptr<engine::OdeIntegrator> MakeIntegrator(const engine::OdeSystem& p_cSystem) override;

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <unordered_map>
 
 #include "krsim/engine/Expression.h"
@@ -21,12 +24,6 @@ std::string NumberText(double p_d) {
     if (std::strtod(l_ac, nullptr) == p_d) break;
   }
   return l_ac;
-}
-
-double Power(double p_dM, double p_dW) {
-  if (p_dW == 1) return p_dM;
-  if (p_dW == 2) return p_dM * p_dM;
-  return std::pow(p_dM, p_dW);
 }
 
 double WeightValue(const OdeWeight& p_cW, const EvalContext& p_cCtx) {
@@ -48,6 +45,16 @@ std::size_t ClosingParenthesis(const std::string& p_s, std::size_t p_nOpen) {
     if (p_s[l_n] == ')' && --l_nDepth == 0) return l_n + 1;
   }
   return std::string::npos;
+}
+
+// Negative and undefined rates do not flow backwards. Without a branch: where flows die out
+// along a chain the sign test is hard to predict.
+inline double NotBelowZero(double p_d) {
+#ifdef __SSE2__
+  return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(p_d), _mm_setzero_pd()));  // the second operand wins on NaN
+#else
+  return p_d > 0 ? p_d : 0.0;
+#endif
 }
 
 bool IsSimpleOperand(const std::string& p_s) {
@@ -316,6 +323,52 @@ void OdeSystem::BuildPaddedForm() {
   m_adPadX.assign(Size() + 1, 1.0);
   m_adPadDx.assign(Size() + 1, 0.0);
   m_fPadded = s_afTable[l_nF - 1][l_nT - 1];
+
+  // When no place has more than four terms, each derivative is better gathered from the flows:
+  // no place is then written twice in a row, which is what holds the scatter back on chains.
+  std::vector<std::vector<std::pair<std::int32_t, double>>> l_aacByPlace(Size());
+  for (std::size_t l_n = 0; l_n < m_adPlainK.size(); ++l_n)
+    for (std::uint32_t l_nAt = m_anPlainTermStart[l_n]; l_nAt < m_anPlainTermStart[l_n + 1]; ++l_nAt)
+      l_aacByPlace[m_anPlainTermPlace[l_nAt]].emplace_back(static_cast<std::int32_t>(l_n), m_adPlainTermCoef[l_nAt]);
+  std::size_t l_nPerPlace = 1;
+  for (const auto& l_ac : l_aacByPlace) l_nPerPlace = std::max(l_nPerPlace, l_ac.size());
+  using GatherFn = void (OdeSystem::*)(const double*, double*) const;
+  static const GatherFn s_afGather[3][4] = {
+      {&OdeSystem::GatherRhs<1, 1>, &OdeSystem::GatherRhs<1, 2>, &OdeSystem::GatherRhs<1, 3>, &OdeSystem::GatherRhs<1, 4>},
+      {&OdeSystem::GatherRhs<2, 1>, &OdeSystem::GatherRhs<2, 2>, &OdeSystem::GatherRhs<2, 3>, &OdeSystem::GatherRhs<2, 4>},
+      {&OdeSystem::GatherRhs<3, 1>, &OdeSystem::GatherRhs<3, 2>, &OdeSystem::GatherRhs<3, 3>, &OdeSystem::GatherRhs<3, 4>}};
+  if (l_nPerPlace > 4) return;
+  const auto l_nNoFlow = static_cast<std::int32_t>(m_adPlainK.size());  // an extra flow slot that stays 0
+  for (const auto& l_ac : l_aacByPlace)
+    for (std::size_t l_n = 0; l_n < l_nPerPlace; ++l_n) {
+      m_anGatherFlow.push_back(l_n < l_ac.size() ? l_ac[l_n].first : l_nNoFlow);
+      m_adGatherCoef.push_back(l_n < l_ac.size() ? l_ac[l_n].second : 0.0);
+    }
+  m_adGatherFlow.assign(m_adPlainK.size() + 1, 0.0);
+  m_fPadded = s_afGather[l_nF - 1][l_nPerPlace - 1];
+}
+
+template <int F, int P>
+void OdeSystem::GatherRhs(const double* p_pdX, double* p_pdDx) const {
+  const std::size_t l_nSize = Size();
+  double* l_pdX = m_adPadX.data();
+  std::copy(p_pdX, p_pdX + l_nSize, l_pdX);
+  const std::size_t l_nFlows = m_adPlainK.size();
+  const double* l_pdK = m_adPlainK.data();
+  const std::int32_t* l_pnFactor = m_anPadFactor.data();
+  double* l_pdFlow = m_adGatherFlow.data();
+  for (std::size_t l_nF = 0; l_nF < l_nFlows; ++l_nF) {
+    double l_dRate = l_pdK[l_nF];
+    for (int l_n = 0; l_n < F; ++l_n) l_dRate *= l_pdX[l_pnFactor[l_nF * F + l_n]];
+    l_pdFlow[l_nF] = NotBelowZero(l_dRate);
+  }
+  const std::int32_t* l_pnFlow = m_anGatherFlow.data();
+  const double* l_pdCoef = m_adGatherCoef.data();
+  for (std::size_t l_nP = 0; l_nP < l_nSize; ++l_nP) {
+    double l_dSum = 0;
+    for (int l_n = 0; l_n < P; ++l_n) l_dSum += l_pdCoef[l_nP * P + l_n] * l_pdFlow[l_pnFlow[l_nP * P + l_n]];
+    p_pdDx[l_nP] = l_dSum;
+  }
 }
 
 template <int F, int T>
@@ -502,158 +555,6 @@ void OdeSystem::Rhs(double p_dT, const double* p_pdX, double* p_pdDx) const {
   const Term* l_pcTerms = m_acTerms.data();
   const std::size_t l_nTerms = m_acTerms.size();
   for (std::size_t l_n = 0; l_n < l_nTerms; ++l_n) p_pdDx[l_pcTerms[l_n].m_nPlace] += l_pdCoef[l_n] * l_pdFlow[l_pcTerms[l_n].m_nFlow];
-}
-
-void OdeSystem::BuildJacobianPattern() {
-  const std::size_t l_nPlaces = Size();
-  std::vector<std::set<std::int64_t>> l_asnRows(l_nPlaces);  // by column
-  for (std::size_t l_n = 0; l_n < l_nPlaces; ++l_n) l_asnRows[l_n].insert(static_cast<std::int64_t>(l_n));
-  for (const Term& l_cTerm : m_acTerms)
-    for (std::int32_t l_nQ : m_acFlows[l_cTerm.m_nFlow].m_anReads) l_asnRows[l_nQ].insert(l_cTerm.m_nPlace);
-  m_anColStart.assign(l_nPlaces + 1, 0);
-  m_anRows.clear();
-  for (std::size_t l_nQ = 0; l_nQ < l_nPlaces; ++l_nQ) {
-    m_anRows.insert(m_anRows.end(), l_asnRows[l_nQ].begin(), l_asnRows[l_nQ].end());
-    m_anColStart[l_nQ + 1] = static_cast<std::int64_t>(m_anRows.size());
-  }
-  auto l_fIndex = [&](std::int64_t p_nRow, std::int64_t p_nCol) {
-    auto l_itBegin = m_anRows.begin() + m_anColStart[p_nCol];
-    auto l_itEnd = m_anRows.begin() + m_anColStart[p_nCol + 1];
-    return static_cast<std::uint32_t>(std::lower_bound(l_itBegin, l_itEnd, p_nRow) - m_anRows.begin());
-  };
-  m_acJac.clear();
-  for (std::size_t l_nTerm = 0; l_nTerm < m_acTerms.size(); ++l_nTerm) {
-    const Term& l_cTerm = m_acTerms[l_nTerm];
-    const Flow& l_cFlow = m_acFlows[l_cTerm.m_nFlow];
-    for (std::size_t l_nK = 0; l_nK < l_cFlow.m_anReads.size(); ++l_nK)
-      m_acJac.push_back(JacUpdate{l_fIndex(l_cTerm.m_nPlace, l_cFlow.m_anReads[l_nK]), static_cast<std::uint32_t>(l_nTerm),
-                                  static_cast<std::uint32_t>(l_cFlow.m_nDeriv + l_nK)});
-  }
-  // Writing the values column by column keeps the stores in order.
-  std::sort(m_acJac.begin(), m_acJac.end(), [](const JacUpdate& p_a, const JacUpdate& p_b) { return p_a.m_nValue < p_b.m_nValue; });
-  m_anFactorDeriv.assign(m_acFactors.size(), 0);
-  for (const Flow& l_cFlow : m_acFlows)
-    for (std::uint32_t l_n = l_cFlow.m_nFactors; l_n < l_cFlow.m_nFactorsEnd; ++l_n) {
-      const auto l_it = std::lower_bound(l_cFlow.m_anReads.begin(), l_cFlow.m_anReads.end(), m_acFactors[l_n].m_nPlace);
-      m_anFactorDeriv[l_n] = l_cFlow.m_nDeriv + static_cast<std::uint32_t>(l_it - l_cFlow.m_anReads.begin());
-    }
-  m_adProductValues.assign(m_anRows.size(), 0.0);
-  m_acJacDiagonal.clear();
-  for (std::size_t l_nQ = 0; l_nQ < l_nPlaces; ++l_nQ) {
-    const std::uint32_t l_nSlot = l_fIndex(static_cast<std::int64_t>(l_nQ), static_cast<std::int64_t>(l_nQ));
-    auto l_it = std::lower_bound(m_acJac.begin(), m_acJac.end(), l_nSlot,
-                                 [](const JacUpdate& p_c, std::uint32_t p_n) { return p_c.m_nValue < p_n; });
-    for (; l_it != m_acJac.end() && l_it->m_nValue == l_nSlot; ++l_it)
-      m_acJacDiagonal.push_back(JacUpdate{static_cast<std::uint32_t>(l_nQ), l_it->m_nTerm, l_it->m_nDeriv});
-  }
-}
-
-void OdeSystem::EvalPlainDerivatives(const double* p_pdX) const {
-  for (const Flow& l_cFlow : m_acFlows) {
-    double l_dRate = l_cFlow.m_dK;
-    for (std::uint32_t l_n = l_cFlow.m_nFactors; l_n < l_cFlow.m_nFactorsEnd; ++l_n)
-      l_dRate *= Power(p_pdX[m_acFactors[l_n].m_nPlace], m_acFactors[l_n].m_dWeight);
-    for (std::uint32_t l_n = l_cFlow.m_nFactors; l_n < l_cFlow.m_nFactorsEnd; ++l_n) m_adDeriv[m_anFactorDeriv[l_n]] = 0;
-    if (!(l_dRate > 0)) continue;  // a flow held at 0 does not move
-    for (std::uint32_t l_nI = l_cFlow.m_nFactors; l_nI < l_cFlow.m_nFactorsEnd; ++l_nI) {
-      const double l_dW = m_acFactors[l_nI].m_dWeight;
-      double l_d = l_cFlow.m_dK * l_dW * (l_dW == 1 ? 1.0 : std::pow(p_pdX[m_acFactors[l_nI].m_nPlace], l_dW - 1));
-      for (std::uint32_t l_nJ = l_cFlow.m_nFactors; l_nJ < l_cFlow.m_nFactorsEnd; ++l_nJ)
-        if (l_nJ != l_nI) l_d *= Power(p_pdX[m_acFactors[l_nJ].m_nPlace], m_acFactors[l_nJ].m_dWeight);
-      m_adDeriv[m_anFactorDeriv[l_nI]] += std::isfinite(l_d) ? l_d : 0.0;
-    }
-  }
-}
-
-void OdeSystem::EvalDerivatives(double p_dT, const double* p_pdX) const {
-  if (m_bPlain && !m_bAdaptive) {
-    EvalPlainDerivatives(p_pdX);
-    return;
-  }
-  const EvalContext l_cCtx{p_pdX, p_dT, m_dStart, m_dEnd};
-  std::copy(p_pdX, p_pdX + Size(), m_adScratch.begin());
-  for (std::size_t l_nF = 0; l_nF < m_acFlows.size(); ++l_nF) {
-    const Flow& l_cFlow = m_acFlows[l_nF];
-    double* l_pdD = m_adDeriv.data() + l_cFlow.m_nDeriv;
-    const double l_dGate = l_cFlow.m_acGates.empty() ? 1.0 : GateOf(l_cFlow, l_cCtx);
-    const double l_dScale = m_bAdaptive ? m_adScale[l_nF] : 1.0;
-    if (l_cFlow.m_bMassAction) {
-      // d/dx_q of k * prod m_i^w_i; the gates are constant where they do not jump.
-      std::fill(l_pdD, l_pdD + l_cFlow.m_anReads.size(), 0.0);
-      if (!(RateOf(l_cFlow, l_cCtx) > 0) || l_dGate == 0) continue;
-      for (std::uint32_t l_nI = l_cFlow.m_nFactors; l_nI < l_cFlow.m_nFactorsEnd; ++l_nI) {
-        const KineticFactor& l_cFI = m_acFactors[l_nI];
-        const double l_dW = l_cFI.m_dWeight;
-        double l_d = l_cFlow.m_dK * l_dGate * l_dScale * l_dW * (l_dW == 1 ? 1.0 : std::pow(p_pdX[l_cFI.m_nPlace], l_dW - 1));
-        for (std::uint32_t l_nJ = l_cFlow.m_nFactors; l_nJ < l_cFlow.m_nFactorsEnd; ++l_nJ)
-          if (l_nJ != l_nI) l_d *= Power(p_pdX[m_acFactors[l_nJ].m_nPlace], m_acFactors[l_nJ].m_dWeight);
-        const auto l_it = std::lower_bound(l_cFlow.m_anReads.begin(), l_cFlow.m_anReads.end(), l_cFI.m_nPlace);
-        l_pdD[l_it - l_cFlow.m_anReads.begin()] += std::isfinite(l_d) ? l_d : 0.0;
-      }
-      continue;
-    }
-    const EvalContext l_cScratch{m_adScratch.data(), p_dT, m_dStart, m_dEnd};
-    const double l_dBase = l_cFlow.m_pcRate->Eval(l_cCtx);
-    for (std::size_t l_nK = 0; l_nK < l_cFlow.m_anReads.size(); ++l_nK) {
-      const std::int32_t l_nQ = l_cFlow.m_anReads[l_nK];
-      const double l_dH = 1.5e-8 * std::max(std::fabs(p_pdX[l_nQ]), 1e-6);
-      m_adScratch[l_nQ] = p_pdX[l_nQ] + l_dH;
-      const double l_dShifted = l_cFlow.m_pcRate->Eval(l_cScratch);
-      m_adScratch[l_nQ] = p_pdX[l_nQ];
-      const double l_d = (std::max(l_dShifted, 0.0) - std::max(l_dBase, 0.0)) / l_dH * l_dGate * l_dScale;
-      l_pdD[l_nK] = std::isfinite(l_d) ? l_d : 0.0;
-    }
-  }
-}
-
-void OdeSystem::Jacobian(double p_dT, const double* p_pdX, double* p_pdValues) const {
-  ++m_nJac;
-  if (!m_bPlain || m_bAdaptive) EvalFlows(p_dT, p_pdX);
-  EvalDerivatives(p_dT, p_pdX);
-  AssembleJacobian(p_pdValues);
-}
-
-void OdeSystem::AssembleJacobian(double* p_pdValues) const {
-  std::fill(p_pdValues, p_pdValues + m_anRows.size(), 0.0);
-  for (const JacUpdate& l_cU : m_acJac) p_pdValues[l_cU.m_nValue] += m_adCoef[l_cU.m_nTerm] * m_adDeriv[l_cU.m_nDeriv];
-}
-
-void OdeSystem::PrepareJacobianProduct(double p_dT, const double* p_pdX) const {
-  ++m_nJac;
-  if (!m_bPlain || m_bAdaptive) EvalFlows(p_dT, p_pdX);
-  EvalDerivatives(p_dT, p_pdX);
-  AssembleJacobian(m_adProductValues.data());
-}
-
-void OdeSystem::JacobianProduct(const double* p_pdV, double* p_pdOut) const {
-  const std::size_t l_nSize = Size();
-  std::fill(p_pdOut, p_pdOut + l_nSize, 0.0);
-  const std::int64_t* l_pnStart = m_anColStart.data();
-  const std::int64_t* l_pnRow = m_anRows.data();
-  const double* l_pdValue = m_adProductValues.data();
-  for (std::size_t l_nQ = 0; l_nQ < l_nSize; ++l_nQ) {
-    const double l_dV = p_pdV[l_nQ];
-    if (l_dV == 0) continue;
-    for (std::int64_t l_n = l_pnStart[l_nQ]; l_n < l_pnStart[l_nQ + 1]; ++l_n) p_pdOut[l_pnRow[l_n]] += l_pdValue[l_n] * l_dV;
-  }
-}
-
-void OdeSystem::JacobianDiagonal(double p_dT, const double* p_pdX, double* p_pdDiagonal) const {
-  ++m_nJac;
-  if (!m_bPlain || m_bAdaptive) EvalFlows(p_dT, p_pdX);
-  EvalDerivatives(p_dT, p_pdX);
-  std::fill(p_pdDiagonal, p_pdDiagonal + Size(), 0.0);
-  for (const JacUpdate& l_cU : m_acJacDiagonal) p_pdDiagonal[l_cU.m_nValue] += m_adCoef[l_cU.m_nTerm] * m_adDeriv[l_cU.m_nDeriv];
-}
-
-void OdeSystem::DenseJacobian(double p_dT, const double* p_pdX, double* p_pdValues) const {
-  std::vector<double> l_adSparse(m_anRows.size());
-  Jacobian(p_dT, p_pdX, l_adSparse.data());
-  const std::size_t l_nSize = Size();
-  std::fill(p_pdValues, p_pdValues + l_nSize * l_nSize, 0.0);
-  for (std::size_t l_nQ = 0; l_nQ < l_nSize; ++l_nQ)
-    for (std::int64_t l_n = m_anColStart[l_nQ]; l_n < m_anColStart[l_nQ + 1]; ++l_n)
-      p_pdValues[l_nQ * l_nSize + static_cast<std::size_t>(m_anRows[l_n])] = l_adSparse[static_cast<std::size_t>(l_n)];
 }
 
 }  // namespace krsim::engine

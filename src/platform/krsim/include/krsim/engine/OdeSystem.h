@@ -3,6 +3,7 @@
 // rate functions (never below 0) times the read, equal and inhibitor gates. Gives the right-hand
 // side, a sparse Jacobian built from the net's structure, and the equation texts.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,8 +21,14 @@ struct OdeWeight {
   std::shared_ptr<const Program> m_pcProgram;
 };
 
+// The right-hand side and the text live in OdeSystem.cpp, the Jacobian in OdeJacobian.cpp.
 class OdeSystem {
  public:
+  OdeSystem() = default;
+  // The flows point into the compiled model this object owns.
+  OdeSystem(const OdeSystem&) = delete;
+  OdeSystem& operator=(const OdeSystem&) = delete;
+
   // Builds the equations from what was loaded. Only continuous transitions are flows (stochastic
   // ones are read as continuous, with a warning); timed and immediate ones are errors. False when
   // the net cannot run; p_acLog names the causes.
@@ -117,6 +124,11 @@ class OdeSystem {
     std::string m_sWeight;
   };
 
+  static double Power(double p_dM, double p_dW) {
+    if (p_dW == 1) return p_dM;
+    if (p_dW == 2) return p_dM * p_dM;
+    return std::pow(p_dM, p_dW);
+  }
   double RateOf(const Flow& p_cFlow, const EvalContext& p_cCtx) const;
   double GateOf(const Flow& p_cFlow, const EvalContext& p_cCtx) const;
   void EvalFlows(double p_dT, const double* p_pdX) const;
@@ -127,6 +139,8 @@ class OdeSystem {
   void PlainRhs(const double* p_pdX, double* p_pdDx) const;
   template <int F, int T>
   void PaddedRhs(const double* p_pdX, double* p_pdDx) const;
+  template <int F, int P>
+  void GatherRhs(const double* p_pdX, double* p_pdDx) const;
   void BuildPaddedForm();
   // Fills m_adDeriv for the flows at (t, x); EvalFlows must have run at the same point, except for
   // plain nets, whose derivatives need no flows.
@@ -172,6 +186,10 @@ class OdeSystem {
   std::vector<std::int32_t> m_anPadFactor, m_anPadTermPlace;
   std::vector<double> m_adPadTermCoef;
   mutable std::vector<double> m_adPadX, m_adPadDx;
+  // The terms by place, padded to P per place with a flow slot that stays 0 (for GatherRhs).
+  std::vector<std::int32_t> m_anGatherFlow;
+  std::vector<double> m_adGatherCoef;
+  mutable std::vector<double> m_adGatherFlow;
 
   mutable std::vector<double> m_adFlow, m_adCoef, m_adDeriv, m_adScratch, m_adSupply, m_adDemand, m_adScale;
   mutable std::uint64_t m_nRhs = 0, m_nJac = 0;
