@@ -1,10 +1,16 @@
 // The simulator library in one include.
 #pragma once
+#include "krsim/ARKContinuous.h"
 #include "krsim/CVODEContinuous.h"
 #include "krsim/ContinuousSimulator.h"
 #include "krsim/Fau.h"
 #include "krsim/FixedStepSolvers.h"
 #include "krsim/Gillespie.h"
+#include "krsim/HybridAccelerated.h"
+#include "krsim/HybridDynamic.h"
+#include "krsim/HybridImproved.h"
+#include "krsim/HybridSimulator.h"
+#include "krsim/HybridStatic.h"
 #include "krsim/Options.h"
 #include "krsim/ParameterFree.h"
 #include "krsim/Parser.h"

@@ -267,7 +267,7 @@ class Builder {
       Error(TransitionLabel(p_nT) + " has the unknown kind " + std::to_string(l_nKind));
       return 0;
     }
-    if (l_nKind == kKindContinuous && m_cOptions.m_bStochastic) {
+    if (l_nKind == kKindContinuous && m_cOptions.m_bStochastic && !m_cOptions.m_bKeepContinuous) {
       Warning("the continuous " + TransitionLabel(p_nT) + " is simulated as a stochastic transition");
       l_nKind = kKindStochastic;
     }

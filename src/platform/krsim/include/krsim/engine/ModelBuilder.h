@@ -50,6 +50,8 @@ struct BuildOptions {
   // Stochastic semantics: whole token counts, mass action over binomial coefficients, continuous
   // transitions read as stochastic ones.
   bool m_bStochastic = true;
+  // Continuous transitions keep their kind (hybrid nets simulate them apart).
+  bool m_bKeepContinuous = false;
 };
 
 // Resolves and compiles p_cRaw with the fixed flags p_abFixed (short lists mean "not fixed").
