@@ -9,7 +9,6 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/extensions/KR_DS_Animation.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
-#include "kr_gui/widgets/dialogs/KR_WDG_DialogBase.h"
 
 KR_Core* KR_Core::s_pcInstance = nullptr;
 
@@ -28,7 +27,7 @@ KR_Core::~KR_Core() {
   for (auto& l_entry : m_mNetclasses) delete l_entry.second;
   m_mNetclasses.clear();
   m_mShapes.clear();
-  for (auto& l_entry : m_mDialogWidgets) delete l_entry.second;
+  for (auto& l_entry : m_mDialogWidgets) KR_DeleteDialogWidget(l_entry.second);
   m_mDialogWidgets.clear();
   for (auto& l_entry : m_mAnimators)
     for (KR_DS_Animator* l_pcAnimator : l_entry.second) delete l_pcAnimator;
@@ -126,7 +125,7 @@ KR_WDG_DialogBase* KR_Core::RegisterDialogWidget(const wxString& p_sKey,
                                                  KR_WDG_DialogBase* p_pcWidget) {
   auto l_it = m_mDialogWidgets.find(p_sKey);
   if (l_it != m_mDialogWidgets.end()) {
-    if (l_it->second != p_pcWidget) delete l_it->second;
+    if (l_it->second != p_pcWidget) KR_DeleteDialogWidget(l_it->second);
     l_it->second = p_pcWidget;
   } else {
     m_mDialogWidgets[p_sKey] = p_pcWidget;
@@ -143,7 +142,7 @@ KR_WDG_DialogBase* KR_Core::RegisterDialogWidget(KR_DS_Attribute* p_pcAttr,
 KR_WDG_DialogBase* KR_Core::GetDialogWidget(const wxString& p_sKey) {
   auto l_it = m_mDialogWidgets.find(p_sKey);
   if (l_it == m_mDialogWidgets.end() || !l_it->second) return nullptr;
-  return l_it->second->Clone();
+  return KR_CloneDialogWidget(l_it->second);
 }
 
 KR_WDG_DialogBase* KR_Core::GetDialogWidget(KR_DS_Attribute* p_pcAttr) {

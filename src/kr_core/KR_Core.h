@@ -25,6 +25,11 @@ class KR_WDG_DialogBase;
 
 typedef std::list<KR_DS_Animator*> KR_AnimatorList;
 
+// Copy and delete a widget prototype of the registry. The widgets belong to the windows, so
+// these are defined beside them.
+KR_WDG_DialogBase* KR_CloneDialogWidget(KR_WDG_DialogBase* p_pcWidget);
+void KR_DeleteDialogWidget(KR_WDG_DialogBase* p_pcWidget);
+
 class KR_Core : public KR_Error {
  public:
   // The registry, created on the first call (GUI thread, no locking).

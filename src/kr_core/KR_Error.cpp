@@ -42,3 +42,10 @@ void KR_ReportCheck(KR_Error* p_pcObject, const wxString& p_sText) {
   if (p_pcObject) p_pcObject->SetLastError(p_sText);
   KR_LOGDEBUG_(p_sText);
 }
+
+void KR_ReportCrossing(KR_Error* p_pcObject, const char* p_pchFile, int p_nLine,
+                       const wxString& p_sText) {
+  wxString l_sText = KR_LocatedText(p_pchFile, p_nLine, p_sText);
+  KR_LOGERROR_(l_sText);
+  if (p_pcObject) p_pcObject->SetLastError(l_sText);
+}

@@ -4,6 +4,8 @@
 #pragma once
 #include <wx/string.h>
 
+#include <exception>
+
 class KR_Error {
  public:
   KR_Error() = default;
@@ -61,3 +63,26 @@ void KR_ReportCheck(KR_Error* p_pcObject, const wxString& p_sText);
   KR_CHECK_IMPL_(nullptr, KR_FormatPointerError, (p_ptr) != nullptr, #p_ptr, p_action)
 #define KR_CHECK_BOOL_LOG(p_cond, p_action) \
   KR_CHECK_IMPL_(nullptr, KR_FormatBoolError, p_cond, #p_cond, p_action)
+
+// The utility library reports failure by throwing. KR_CROSS(object, unknown, call) runs the call
+// into it; an exception becomes an error log line located here and, when the object is given,
+// its error text; "unknown" stands for the text of an exception that carries none. Answers
+// whether the call completed.
+void KR_ReportCrossing(KR_Error* p_pcObject, const char* p_pchFile, int p_nLine,
+                       const wxString& p_sText);
+template <class CALL>
+bool KR_CrossUtility(KR_Error* p_pcObject, const char* p_pchFile, int p_nLine,
+                     const wxString& p_sUnknown, CALL&& p_fnCall) {
+  try {
+    p_fnCall();
+    return true;
+  } catch (const std::exception& e) {
+    KR_ReportCrossing(p_pcObject, p_pchFile, p_nLine, wxString::FromUTF8(e.what()));
+  } catch (...) {
+    KR_ReportCrossing(p_pcObject, p_pchFile, p_nLine, p_sUnknown);
+  }
+  return false;
+}
+// The call is the last argument, so commas inside it need no parentheses.
+#define KR_CROSS(p_pcObj, p_sUnknown, ...) \
+  KR_CrossUtility(p_pcObj, __FILE__, __LINE__, p_sUnknown, __VA_ARGS__)

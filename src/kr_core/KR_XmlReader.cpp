@@ -9,6 +9,7 @@
 
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_NetFileContainer.h"
+#include "kr_core/KR_UserServices.h"
 #include "kr_core/KR_XmlReaderTools.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
@@ -25,7 +26,6 @@
 #include "kr_ds/netclasses/KR_DS_Declarations.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gr/KR_GR_Edge.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
 
 using namespace kr_xml;
 
@@ -80,7 +80,7 @@ bool KR_XmlReader::Read(KR_DS_Graph* p_pcGraph, const wxString& p_sFile) {
   bool l_bRead = Read(p_pcGraph, l_cIn);
   // The next save keeps the container of the file that was opened.
   if (l_bRead)
-    if (KR_MDI_Doc* l_pcDoc = KR_MDI_Doc::FindDocument(p_pcGraph)) l_pcDoc->SetCompress(m_bZipped);
+    KR_UserServices::Get()->SetCompress(p_pcGraph, m_bZipped);
   return l_bRead;
 }
 

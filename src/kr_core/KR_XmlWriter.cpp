@@ -6,6 +6,7 @@
 #include <wx/xml/xml.h>
 
 #include "kr_core/KR_NetFileContainer.h"
+#include "kr_core/KR_UserServices.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
@@ -20,7 +21,6 @@
 #include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/KR_GR_Node.h"
 #include "kr_gr/metadata/KR_GR_Metadata.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "ogl/ogl.h"
 
 #include <cstdio>
@@ -115,8 +115,7 @@ void KR_XmlWriter::AddCData(wxXmlNode* p_pcNode, const wxString& p_sText) {
 }
 
 bool KR_XmlWriter::Write(KR_DS_Graph* p_pcGraph, const wxString& p_sFile) {
-  KR_MDI_Doc* l_pcDoc = KR_MDI_Doc::FindDocument(p_pcGraph);
-  return Write(p_pcGraph, p_sFile, l_pcDoc && l_pcDoc->GetCompress());
+  return Write(p_pcGraph, p_sFile, KR_UserServices::Get()->GetCompress(p_pcGraph));
 }
 
 bool KR_XmlWriter::Write(KR_DS_Graph* p_pcGraph, const wxString& p_sFile, bool p_bZip) {

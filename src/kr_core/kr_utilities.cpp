@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "kr_core/KR_UserServices.h"
 #include "kr_core/MTRand.h"
 
 void KR_LOGDEBUG_(const wxString& p_sText) { wxLogVerbose("%s", p_sText); }
@@ -24,7 +25,8 @@ wxString KR_LocatedText(const char* p_pchFile, int p_nLine, const wxString& p_sT
 
 int KR_MESSAGEBOX(const wxString& p_sMessage, const wxString& p_sCaption, long p_nStyle,
                   wxWindow* p_pcParent, int p_nX, int p_nY) {
-  return wxMessageBox(p_sMessage, p_sCaption, p_nStyle, p_pcParent, p_nX, p_nY);
+  return KR_UserServices::Get()->MessageBox(p_sMessage, p_sCaption, p_nStyle, p_pcParent, p_nX,
+                                            p_nY);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -21,7 +21,8 @@ void KR_LOGERROR_(const wxString& p_sText);
 wxString KR_LocatedText(const char* p_pchFile, int p_nLine, const wxString& p_sText);
 #define KR_AT(p_sText) KR_LocatedText(__FILE__, __LINE__, p_sText)
 
-// Shows the toolkit's message box with exactly these arguments; returns the button's code.
+// Shows a message box with exactly these arguments through the user services; returns the
+// button's code.
 int KR_MESSAGEBOX(const wxString& p_sMessage, const wxString& p_sCaption = wxMessageBoxCaptionStr,
                   long p_nStyle = wxOK | wxCENTRE, wxWindow* p_pcParent = nullptr, int p_nX = -1,
                   int p_nY = -1);

@@ -11,8 +11,8 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
-#include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/KR_GR_Canvas.h"
+#include "kr_gr/KR_GR_Edge.h"
 #include "ogl/ogl.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "kr_ds/KR_DS_Edgeclass.h"
 
 #include "kr_ds/extensions/KR_DS_Coarse.h"
-#include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/KR_GR_Canvas.h"
+#include "kr_gr/KR_GR_Edge.h"
 #include "ogl/ogl.h"
 
 KR_DS_Edgeclass::KR_DS_Edgeclass(KR_DS_Graph* p_pcGraph, const wxString& p_sName,

@@ -11,7 +11,6 @@
 #include "kr_ds/attributes/KR_DS_NumberAttribute.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gr/KR_Graphic.h"
-#include "kr_gui/widgets/dialogs/KR_WDG_DialogBase.h"
 
 KR_DS_Element::KR_DS_Element(KR_ELEMENT_TYPE p_eType, unsigned p_nNet) : KR_Data(p_eType) {
   KR_NetElement::SetNetnumber(p_nNet, 0);

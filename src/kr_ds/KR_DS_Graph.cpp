@@ -12,8 +12,8 @@
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
-#include "kr_gr/KR_Graphic.h"
 #include "kr_gr/KR_GR_Canvas.h"
+#include "kr_gr/KR_Graphic.h"
 
 KR_DS_Graph::KR_DS_Graph(KR_DS_Netclass* p_pcNetclass)
     : KR_Type(KR_ELEMENT_GRAPH),

@@ -10,9 +10,9 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_LogicAttribute.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
+#include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/KR_GR_Node.h"
-#include "kr_gr/KR_GR_Canvas.h"
 #include "ogl/ogl.h"
 
 KR_DS_Node::KR_DS_Node(KR_DS_Nodeclass* p_pcClass, unsigned p_nNet)

@@ -3,10 +3,10 @@
 #include <iterator>
 
 #include "kr_core/kr_utilities.h"
+#include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/handlers/KR_GRM_ShapeHandler.h"
 #include "kr_gr/primitives/KR_GR_BaseCircle.h"
-#include "kr_gr/KR_GR_Canvas.h"
 #include "ogl/ogl.h"
 
 namespace {

@@ -3,9 +3,14 @@
 // drawn and its bend points, and the logical extent. KR_GUI_Canvas implements it on the window
 // floor; code below the windows works through this class and never sees the window class.
 #pragma once
+#include <wx/gdicmn.h>
+
+#include <vector>
+
 #include "ogl/canvas.h"
 
 class KR_GUI_Canvas;
+class wxLineShape;
 
 class KR_GR_Canvas : public wxShapeCanvas {
  public:
@@ -50,4 +55,10 @@ class KR_GR_Canvas : public wxShapeCanvas {
   // The bend points of the edge being drawn, owned by the canvas; null when none is drawn.
   virtual wxRealPointList* GetControlPoints() const = 0;
   virtual void AddControlPoint(double p_nX, double p_nY) = 0;
+
+  // The line's points were changed from p_vBefore to those it holds now (a bend inserted,
+  // moved or removed): records that as one undoable step named p_sName on the document's
+  // command processor, without doing it again. Nothing without a change or a processor.
+  virtual void RecordLinePoints(wxLineShape* p_pcLine, const std::vector<wxRealPoint>& p_vBefore,
+                                const wxString& p_sName) = 0;
 };

@@ -7,8 +7,8 @@
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
-#include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/KR_GR_Canvas.h"
+#include "kr_gr/KR_GR_Edge.h"
 #include "ogl/ogl.h"
 
 KR_GR_Node::KR_GR_Node(KR_DS_Node* p_pcNode) : KR_Graphic(KR_GRAPHIC_NODE) {

@@ -1,7 +1,12 @@
 #include "kr_gr/KR_GR_ShapeTools.h"
 
+#include <wx/dcclient.h>
+
+#include "kr_gr/KR_GR_Canvas.h"
+#include "kr_gr/KR_Graphic.h"
 #include "kr_gr/handlers/KR_GRM_ShapeHandler.h"
 #include "kr_gr/primitives/KR_GR_BaseDrawn.h"
+#include "kr_gr/primitives/KR_GR_BoxPrimitive.h"
 
 KR_GR_BaseDrawn* KR_GR_NewDrawnShape(KR_Graphic* p_pcOwner) {
   auto* l_pcShape = new KR_GR_BaseDrawn;
@@ -19,4 +24,42 @@ void KR_GR_DrawPlaceholder(KR_GR_BaseDrawn* p_pcShape, const wxPen* p_pcPen,
   p_pcShape->DrawLine(wxPoint(-9, -9), wxPoint(9, 9));
   p_pcShape->DrawLine(wxPoint(9, -9), wxPoint(-9, 9));
   p_pcShape->CalculateSize();
+}
+
+std::vector<wxRealPoint> KR_GR_LinePoints(wxLineShape* p_pcLine) {
+  std::vector<wxRealPoint> l_vPoints;
+  wxRealPointList* l_plPoints = p_pcLine ? p_pcLine->GetLineControlPoints() : nullptr;
+  if (!l_plPoints) return l_vPoints;
+  for (auto l_node = l_plPoints->GetFirst(); l_node; l_node = l_node->GetNext())
+    l_vPoints.push_back(*l_node->GetData());
+  return l_vPoints;
+}
+
+bool KR_GR_SetLinePoints(wxLineShape* p_pcLine, const std::vector<wxRealPoint>& p_vPoints) {
+  if (!p_pcLine || p_vPoints.size() < 2) return false;
+  KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::OfShape(p_pcLine);
+  // The handles belong to the old points: a selected line drops them first.
+  const bool l_bSelected = p_pcLine->Selected() && l_pcCanvas;
+  if (l_bSelected) {
+    wxClientDC l_cDC(l_pcCanvas);
+    l_pcCanvas->PrepareDC(l_cDC);
+    p_pcLine->Select(false, &l_cDC);
+  }
+  p_pcLine->MakeLineControlPoints(int(p_vPoints.size()));
+  size_t l_nIndex = 0;
+  for (auto l_node = p_pcLine->GetLineControlPoints()->GetFirst(); l_node;
+       l_node = l_node->GetNext())
+    *l_node->GetData() = p_vPoints[l_nIndex++];
+  if (l_pcCanvas) {
+    if (p_pcLine->GetFrom()) l_pcCanvas->MoveShape(p_pcLine->GetFrom(), 0, 0);
+    if (p_pcLine->GetTo()) l_pcCanvas->MoveShape(p_pcLine->GetTo(), 0, 0);
+  }
+  if (KR_Graphic* l_pcGraphic = KR_GR_GraphicOf(p_pcLine)) l_pcGraphic->Update(false);
+  if (l_bSelected) {
+    wxClientDC l_cDC(l_pcCanvas);
+    l_pcCanvas->PrepareDC(l_cDC);
+    p_pcLine->Select(true, &l_cDC);
+  }
+  if (l_pcCanvas) l_pcCanvas->Refresh();
+  return true;
 }

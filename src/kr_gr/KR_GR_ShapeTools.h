@@ -1,6 +1,8 @@
 // Shape helpers shared by graphics that own their shapes: the size as the bounding box, and
 // the release of a shape.
 #pragma once
+#include <vector>
+
 #include "kr_core/KR_Core.h"
 #include "ogl/ogl.h"
 
@@ -23,6 +25,12 @@ inline double KR_GR_ShapeHeight(wxShape* p_pcShape) {
   if (p_pcShape) p_pcShape->GetBoundingBoxMin(&l_nWidth, &l_nHeight);
   return l_nHeight;
 }
+// The points of the line, its two ends included; empty without a line.
+std::vector<wxRealPoint> KR_GR_LinePoints(wxLineShape* p_pcLine);
+// Gives the line exactly these points (at least two) and lays it out again between its shapes
+// on the canvas; handles of a selected line are made anew. False without line or points.
+bool KR_GR_SetLinePoints(wxLineShape* p_pcLine, const std::vector<wxRealPoint>& p_vPoints);
+
 // Sets one side and keeps the other; false without a shape.
 inline bool KR_GR_SetShapeSize(wxShape* p_pcShape, double p_nWidth, double p_nHeight) {
   if (!p_pcShape) return false;

@@ -9,11 +9,11 @@
 #include <wx/pen.h>
 
 #include "kr_core/KR_Core.h"
+#include "kr_core/KR_UserServices.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_Data.h"
-#include "kr_gr/KR_Graphic.h"
-#include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gr/KR_GR_Canvas.h"
+#include "kr_gr/KR_Graphic.h"
 #include "ogl/ogl.h"
 
 namespace {
@@ -55,19 +55,13 @@ bool KR_GR_EditProperties(KR_Graphic* p_pcGraphic, const wxString& p_sNothing) {
   if (!p_pcGraphic) return false;
   KR_DialogAttributeMap l_mPages;
   p_pcGraphic->CollectDialogAttributes(&l_mPages);
-  auto* l_pcDialog =
-      new KR_DLG_ShapeProperties(nullptr, wxT("Edit Properties"), false, wxDEFAULT_DIALOG_STYLE);
-  l_pcDialog->AddDialogGraphic(p_pcGraphic);
-  if (l_pcDialog->ShowDialogAttributes(&l_mPages)) {
-    l_pcDialog->ShowModal();
-    wxShape* l_pcShape = p_pcGraphic->GetPrimitive();
-    if (auto* l_pcCanvas = KR_GR_Canvas::OfShape(l_pcShape))
+  if (KR_UserServices::Get()->EditProperties(p_pcGraphic, &l_mPages)) {
+    if (auto* l_pcCanvas = KR_GR_Canvas::OfShape(p_pcGraphic->GetPrimitive()))
       l_pcCanvas->Modify(true);
   } else {
     KR_LOGDEBUG_(p_sNothing);
     KR_Core::Instance()->GetDialogGraphics()->clear();
   }
-  l_pcDialog->Destroy();
   if (KR_Data* l_pcElement = p_pcGraphic->GetParent()) return l_pcElement->Update(true);
   return p_pcGraphic->Update(true);
 }

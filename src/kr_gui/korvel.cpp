@@ -14,6 +14,7 @@
 Korvel::Korvel() { std::srand(unsigned(std::time(nullptr))); }
 
 bool Korvel::OnInit() {
+  KR_UserServices::Install(&m_cServices);
   if (const char* l_pchLocale = std::setlocale(LC_ALL, nullptr)) m_sLocale = l_pchLocale;
   std::setlocale(LC_ALL, "C");
 
@@ -43,6 +44,7 @@ bool Korvel::OnInit() {
 }
 
 int Korvel::OnExit() {
+  KR_UserServices::Install(nullptr);
   if (!m_sLocale.empty()) std::setlocale(LC_ALL, m_sLocale.c_str());
   return wxApp::OnExit();
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "kr_gui/KR_GUI_UserServices.h"
+
 class Korvel : public wxApp {
  public:
   Korvel();
@@ -18,6 +20,8 @@ class Korvel : public wxApp {
   int m_nMainWidth = 800;
   int m_nMainHeight = 600;
   std::string m_sLocale;
+  // Installed for the program's lifetime: the model talks to the user through them.
+  KR_GUI_UserServices m_cServices;
 };
 
 wxDECLARE_APP(Korvel);

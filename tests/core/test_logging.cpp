@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include "DialogAnswers.h"
 #include "LogCapture.h"
 #include "kr_core/KR_Error.h"
@@ -128,4 +131,43 @@ TEST(Logging, CheckHelpersStoreLogAndAct) {
   ASSERT_EQ(l_log.Lines().size(), 2u);
   EXPECT_EQ(l_log.Lines()[0].level, wxLOG_Info);
   EXPECT_EQ(KR_FormatEventError("f.cpp", 3, "ok", "return"), wxT("proccess event in f.cpp(3):  ok is FALSE, we return"));
+}
+
+// A call into the utility library that throws: the object keeps the located text, one error
+// line is logged, and the answer is false; a call that returns leaves everything as it was.
+TEST(Logging, CrossingTheUtilityLibraryTurnsExceptionsIntoErrors) {
+  struct Case {
+    const char* m_pchName;
+    std::function<void()> m_fnCall;
+    bool m_bObject;
+    const char* m_pchText;  // null: the call completes
+  };
+  const Case l_aCases[] = {
+      {"returns", [] {}, true, nullptr},
+      {"standard exception", [] { throw std::runtime_error("division by zero"); }, true,
+       "division by zero"},
+      {"anything else", [] { throw 42; }, true, "unknown exception, testing"},
+      {"no object", [] { throw std::out_of_range("index"); }, false, "index"},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    korvel_test::LogCapture l_log;
+    KR_Error l_cObject;
+    bool l_bDone = KR_CROSS(l_rCase.m_bObject ? &l_cObject : nullptr, wxT("unknown exception, testing"),
+                            l_rCase.m_fnCall);
+    if (!l_rCase.m_pchText) {
+      EXPECT_TRUE(l_bDone);
+      EXPECT_FALSE(l_cObject.IsError());
+      EXPECT_TRUE(l_log.Lines().empty());
+      continue;
+    }
+    EXPECT_FALSE(l_bDone);
+    ASSERT_EQ(l_log.Lines().size(), 1u);
+    EXPECT_EQ(l_log.Lines()[0].level, wxLOG_Error);
+    const std::string l_sEnd = std::string("):  ") + l_rCase.m_pchText;
+    EXPECT_NE(l_log.Lines()[0].text.find("test_logging.cpp("), std::string::npos) << l_log.Lines()[0].text;
+    EXPECT_NE(l_log.Lines()[0].text.find(l_sEnd), std::string::npos) << l_log.Lines()[0].text;
+    EXPECT_EQ(l_cObject.IsError(), l_rCase.m_bObject);
+    if (l_rCase.m_bObject) EXPECT_EQ(l_cObject.GetLastError().utf8_string(), l_log.Lines()[0].text);
+  }
 }

@@ -206,6 +206,51 @@ TEST_F(Handlers, BendDroppedOnItsNeighbourMergesAndEndsSpringBack) {
   EXPECT_TRUE(G(l_pcQ)->GetPrimitive()->GetLines().empty());
 }
 
+// Inserting, moving and removing a bend are three steps of the history, each undone and
+// redone on its own; the node drags of the same history are not touched by them.
+TEST_F(Handlers, BendEditsAreStepsOfTheHistory) {
+  KR_DS_Node* l_pcP = Place(wxT("p"), 60, 60);
+  KR_DS_Node* l_pcT = Transition(wxT("t"), 260, 60);
+  KR_DS_Edge* l_pcEdge = Connect(l_pcP, l_pcT, 1, {{120, 20}, {200, 20}});
+  Show();
+  ASSERT_FALSE(Processor()->CanUndo());
+  std::vector<std::vector<wxRealPoint>> l_vStates = {Points(l_pcEdge)};
+
+  Click(160, 20, Ctrl);
+  l_vStates.push_back(Points(l_pcEdge));
+  ASSERT_EQ(l_vStates.back().size(), 5u);
+  ASSERT_TRUE(LineOf(l_pcEdge)->Selected());
+  Drag({Handle(l_pcEdge, 1), {120, 10}, {130, 0}, {130, 10}});
+  l_vStates.push_back(Points(l_pcEdge));
+  ASSERT_EQ(l_vStates.back()[1], wxRealPoint(130, 10));
+  Drag({Handle(l_pcEdge, 1), {150, 15}, {155, 20}, {160, 20}});
+  l_vStates.push_back(Points(l_pcEdge));
+  ASSERT_EQ(l_vStates.back().size(), 4u);
+
+  const char* const l_apchNames[] = {"Insert Bend Point", "Move Bend Point", "Remove Bend Point"};
+  for (int l_nStep = 2; l_nStep >= 0; --l_nStep) {
+    SCOPED_TRACE(l_apchNames[l_nStep]);
+    ASSERT_TRUE(Processor()->CanUndo());
+    EXPECT_EQ(Processor()->GetCurrentCommand()->GetName().utf8_string(), l_apchNames[l_nStep]);
+    EXPECT_TRUE(Processor()->Undo());
+    EXPECT_EQ(Points(l_pcEdge), l_vStates[l_nStep]);
+  }
+  EXPECT_FALSE(Processor()->CanUndo());
+  for (int l_nStep = 1; l_nStep <= 3; ++l_nStep) {
+    SCOPED_TRACE(l_apchNames[l_nStep - 1]);
+    EXPECT_TRUE(Processor()->Redo());
+    EXPECT_EQ(Points(l_pcEdge), l_vStates[l_nStep]);
+  }
+  // The edge keeps its ends through all of it.
+  EXPECT_EQ(LineOf(l_pcEdge)->GetFrom(), G(l_pcP)->GetPrimitive());
+  EXPECT_EQ(LineOf(l_pcEdge)->GetTo(), G(l_pcT)->GetPrimitive());
+  // A drag that leaves the bend where it was and a dragged end that springs back are no steps.
+  Drag({Handle(l_pcEdge, 1), {140, 15}, Handle(l_pcEdge, 1)});
+  Drag({Handle(l_pcEdge, 3), {260, 120}, {260, 200}});
+  EXPECT_EQ(Processor()->GetCurrentCommand()->GetName().utf8_string(), "Remove Bend Point");
+  EXPECT_FALSE(Processor()->CanRedo());
+}
+
 TEST_F(Handlers, LabelsSnapOnlyWithCtrl) {
   KR_DS_Node* l_pcP = Place(wxT("p"), 60, 60);
   Show();

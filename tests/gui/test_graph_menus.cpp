@@ -5,16 +5,18 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 #include "GuiFixtures.h"
 #include "kr_ds/attributes/KR_DS_NumberAttribute.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_gui/interaction/KR_IA_Manager.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
-#include "kr_gui/interaction/KR_IA_Manager.h"
 
 using gui_test::DumpMenu;
 using gui_test::NamedGraph;
@@ -37,34 +39,97 @@ MenuDumps BuildMenus(const wxString& p_sNetclass) {
   return {DumpMenu(&l_cView), DumpMenu(&l_cEdit), DumpMenu(&l_cExtras)};
 }
 
-const char* const kInteraction = "12019{- 12031 12032 12033 12034 - 12035 12036}";
+// A menu dump written with the entries' names (without "KR_ID_"; "ELEMENT_FIRST+1" for the
+// entry after the first), turned into the ids that DumpMenu prints.
+std::string Ids(const std::string& p_sNamed) {
+  static const std::map<std::string, int> s_mIds = {{"ANIM_MODE", KR_ID_ANIM_MODE},
+                                                    {"COLORIZE", KR_ID_COLORIZE},
+                                                    {"CONNECTIONS", KR_ID_CONNECTIONS},
+                                                    {"CONNECTION_FIRST", KR_ID_CONNECTION_FIRST},
+                                                    {"CONNECTION_LAST", KR_ID_CONNECTION_LAST},
+                                                    {"CONVERT", KR_ID_CONVERT},
+                                                    {"DE_MORGAN", KR_ID_DE_MORGAN},
+                                                    {"DIRECT_SIMULATION", KR_ID_DIRECT_SIMULATION},
+                                                    {"DUPLICATE_LOGICAL", KR_ID_DUPLICATE_LOGICAL},
+                                                    {"ELEMENT_FIRST", KR_ID_ELEMENT_FIRST},
+                                                    {"ELEMENT_LAST", KR_ID_ELEMENT_LAST},
+                                                    {"FOLDING", KR_ID_FOLDING},
+                                                    {"GENERAL_INFO", KR_ID_GENERAL_INFO},
+                                                    {"IA_COMMANDS", KR_ID_IA_COMMANDS},
+                                                    {"IA_CONFIGURE", KR_ID_IA_CONFIGURE},
+                                                    {"INTERACTION", KR_ID_INTERACTION},
+                                                    {"MARKING_EDGES", KR_ID_MARKING_EDGES},
+                                                    {"MASTER_NETS", KR_ID_MASTER_NETS},
+                                                    {"MERGE_LOGICAL", KR_ID_MERGE_LOGICAL},
+                                                    {"NODESET", KR_ID_NODESET},
+                                                    {"REDUCTION", KR_ID_REDUCTION},
+                                                    {"SELECT", KR_ID_SELECT},
+                                                    {"SHOW_ATTRIBUTES", KR_ID_SHOW_ATTRIBUTES},
+                                                    {"SIMULATION", KR_ID_SIMULATION},
+                                                    {"TRIGGER_GENERAL", KR_ID_TRIGGER_GENERAL},
+                                                    {"TRIGGER_MAKRO", KR_ID_TRIGGER_MAKRO},
+                                                    {"TRIGGER_SINGLE", KR_ID_TRIGGER_SINGLE},
+                                                    {"TWIN_NETS", KR_ID_TWIN_NETS},
+                                                    {"UNDO_ACTION", KR_ID_UNDO_ACTION}};
+  std::string l_sOut;
+  size_t l_nAt = 0;
+  while (l_nAt < p_sNamed.size()) {
+    const std::map<std::string, int>::value_type* l_pcLongest = nullptr;
+    for (const auto& l_rId : s_mIds)
+      if (p_sNamed.compare(l_nAt, l_rId.first.size(), l_rId.first) == 0 &&
+          (!l_pcLongest || l_rId.first.size() > l_pcLongest->first.size()))
+        l_pcLongest = &l_rId;
+    if (!l_pcLongest) {
+      l_sOut += p_sNamed[l_nAt++];
+      continue;
+    }
+    l_nAt += l_pcLongest->first.size();
+    int l_nId = l_pcLongest->second;
+    if (l_nAt < p_sNamed.size() && p_sNamed[l_nAt] == '+') {
+      size_t l_nDigits = 0;
+      l_nId += std::stoi(p_sNamed.substr(l_nAt + 1), &l_nDigits);
+      l_nAt += 1 + l_nDigits;
+    }
+    l_sOut += std::to_string(l_nId);
+  }
+  return l_sOut;
+}
+
+const std::string kInteraction =
+    Ids("INTERACTION{- TRIGGER_GENERAL TRIGGER_SINGLE TRIGGER_MAKRO UNDO_ACTION - IA_CONFIGURE "
+        "IA_COMMANDS}");
 
 TEST(GraphMenus, EntriesPerNetclass) {
   const std::string l_sIA = kInteraction;
-  const std::string l_sHead = l_sIA + " - 12011 12012";
-  const std::string l_sTail = " - 12038";
+  const std::string l_sHead = l_sIA + Ids(" - DUPLICATE_LOGICAL MERGE_LOGICAL");
+  const std::string l_sTail = Ids(" - GENERAL_INFO");
   struct Case {
     const char* m_pchNet;
     std::string m_sView, m_sEdit, m_sExtras;
   } l_aCases[] = {
-      {"Petri Net", "-", "", l_sHead + " - 12190" + l_sTail},
-      {"Extended Petri Net", "- - 12042c", "- 12037", l_sHead + " - 12190" + l_sTail},
-      {"Time Petri Net", "-", "", l_sHead + " - 12190" + l_sTail},
-      {"Stochastic Petri Net", "- - 12046 - 12042c", "- 12037", l_sHead + " - 12190" + l_sTail},
-      {"Continuous Petri Net", "- - 12046 - 12042c", "- 12037", l_sHead + " - 12190" + l_sTail},
-      {"Hybrid Petri Net", "- - 12046 - 12042c", "- 12037", l_sHead + " - 12190" + l_sTail},
-      {"Modulo Petri Net", "-", "", l_sHead + " - 12190" + l_sTail},
-      {"Music Petri Net", "-", "", l_sHead + " - 12190" + l_sTail},
-      {"Fault Tree", "-", "", l_sHead + " - 12234 12237" + l_sTail},
-      {"Extended Fault Tree", "-", "", l_sHead + " - 12234" + l_sTail},
-      {"Colored Petri Net", "-", "", l_sHead + " - 12230{12231 12233}" + l_sTail},
-      {"Colored Extended Petri Net", "-", "- 12037", l_sHead + " - 12230{12231 12233}" + l_sTail},
-      {"Colored Stochastic Petri Net", "- - 12046 - 12047", "- 12037",
-       l_sHead + " - 12230{12231 12232 12233}" + l_sTail},
-      {"Colored Continuous Petri Net", "- - 12046 - 12047", "- 12037",
-       l_sHead + " - 12230{12231 12233}" + l_sTail},
-      {"Colored Hybrid Petri Net", "- - 12046 - 12047", "- 12037",
-       l_sHead + " - 12230{12231 12233}" + l_sTail},
+      {"Petri Net", "-", "", l_sHead + Ids(" - NODESET") + l_sTail},
+      {"Extended Petri Net", Ids("- - MARKING_EDGESc"), Ids("- CONVERT"),
+       l_sHead + Ids(" - NODESET") + l_sTail},
+      {"Time Petri Net", "-", "", l_sHead + Ids(" - NODESET") + l_sTail},
+      {"Stochastic Petri Net", Ids("- - SIMULATION - MARKING_EDGESc"), Ids("- CONVERT"),
+       l_sHead + Ids(" - NODESET") + l_sTail},
+      {"Continuous Petri Net", Ids("- - SIMULATION - MARKING_EDGESc"), Ids("- CONVERT"),
+       l_sHead + Ids(" - NODESET") + l_sTail},
+      {"Hybrid Petri Net", Ids("- - SIMULATION - MARKING_EDGESc"), Ids("- CONVERT"),
+       l_sHead + Ids(" - NODESET") + l_sTail},
+      {"Modulo Petri Net", "-", "", l_sHead + Ids(" - NODESET") + l_sTail},
+      {"Music Petri Net", "-", "", l_sHead + Ids(" - NODESET") + l_sTail},
+      {"Fault Tree", "-", "", l_sHead + Ids(" - REDUCTION DE_MORGAN") + l_sTail},
+      {"Extended Fault Tree", "-", "", l_sHead + Ids(" - REDUCTION") + l_sTail},
+      {"Colored Petri Net", "-", "", l_sHead + Ids(" - FOLDING{MASTER_NETS COLORIZE}") + l_sTail},
+      {"Colored Extended Petri Net", "-", Ids("- CONVERT"),
+       l_sHead + Ids(" - FOLDING{MASTER_NETS COLORIZE}") + l_sTail},
+      {"Colored Stochastic Petri Net", Ids("- - SIMULATION - DIRECT_SIMULATION"), Ids("- CONVERT"),
+       l_sHead + Ids(" - FOLDING{MASTER_NETS TWIN_NETS COLORIZE}") + l_sTail},
+      {"Colored Continuous Petri Net", Ids("- - SIMULATION - DIRECT_SIMULATION"), Ids("- CONVERT"),
+       l_sHead + Ids(" - FOLDING{MASTER_NETS COLORIZE}") + l_sTail},
+      {"Colored Hybrid Petri Net", Ids("- - SIMULATION - DIRECT_SIMULATION"), Ids("- CONVERT"),
+       l_sHead + Ids(" - FOLDING{MASTER_NETS COLORIZE}") + l_sTail},
       // Names are compared exactly.
       {"petri net", "-", "", l_sHead + l_sTail},
       {"Reachability Graph", "-", "", l_sHead + l_sTail},
@@ -85,31 +150,38 @@ TEST(GraphMenus, LabelsAndHelpTexts) {
     const char* m_pchLabel;
     const char* m_pchHelp;
   } l_aEntries[] = {
-      {"Colored Stochastic Petri Net", 12003, "Show Attributes...", "Edit global settings"},
-      {"Colored Stochastic Petri Net", 12043, "Start Anim-Mode\tF5", "Toggle animation mode"},
-      {"Colored Stochastic Petri Net", 12046, "Start Simulation-Mode\tF6", "Start Simulation mode"},
-      {"Colored Stochastic Petri Net", 12047, "&Start Direct Simulation-Mode\tCtrl+F6",
-       "Direct Simulation mode"},
-      {"Colored Stochastic Petri Net", 12037, "Convert to... \tShift+Ctrl+V", ""},
-      {"Colored Stochastic Petri Net", 12019, "Interaction", ""},
-      {"Colored Stochastic Petri Net", 12031, "Trigger General-Action\tCtrl+Shift+G", ""},
-      {"Colored Stochastic Petri Net", 12032, "Trigger Single-Action(s)\tCtrl+Shift+S", ""},
-      {"Colored Stochastic Petri Net", 12033, "Trigger Makro-Action\tCtrl+Shift+M", ""},
-      {"Colored Stochastic Petri Net", 12034, "Undo Last Action", ""},
-      {"Colored Stochastic Petri Net", 12035, "Configure...", ""},
-      {"Colored Stochastic Petri Net", 12036, "Registered Commands...", ""},
-      {"Colored Stochastic Petri Net", 12011, "Duplicate Into Logical Nodes...", ""},
-      {"Colored Stochastic Petri Net", 12012, "Merge Logical Nodes...", ""},
-      {"Colored Stochastic Petri Net", 12230, "Folding", ""},
-      {"Colored Stochastic Petri Net", 12231, "Generate master nets", ""},
-      {"Colored Stochastic Petri Net", 12232, "Generate twin nets", ""},
-      {"Colored Stochastic Petri Net", 12233, "Colorize", ""},
-      {"Colored Stochastic Petri Net", 12038, "General Informations...", ""},
-      {"Stochastic Petri Net", 12042, "Show marking dependent edges\tF8",
+      {"Colored Stochastic Petri Net", KR_ID_SHOW_ATTRIBUTES, "Show Attributes...",
+       "Edit global settings"},
+      {"Colored Stochastic Petri Net", KR_ID_ANIM_MODE, "Start Anim-Mode\tF5",
+       "Toggle animation mode"},
+      {"Colored Stochastic Petri Net", KR_ID_SIMULATION, "Start Simulation-Mode\tF6",
+       "Start Simulation mode"},
+      {"Colored Stochastic Petri Net", KR_ID_DIRECT_SIMULATION,
+       "&Start Direct Simulation-Mode\tCtrl+F6", "Direct Simulation mode"},
+      {"Colored Stochastic Petri Net", KR_ID_CONVERT, "Convert to... \tShift+Ctrl+V", ""},
+      {"Colored Stochastic Petri Net", KR_ID_INTERACTION, "Interaction", ""},
+      {"Colored Stochastic Petri Net", KR_ID_TRIGGER_GENERAL,
+       "Trigger General-Action\tCtrl+Shift+G", ""},
+      {"Colored Stochastic Petri Net", KR_ID_TRIGGER_SINGLE,
+       "Trigger Single-Action(s)\tCtrl+Shift+S", ""},
+      {"Colored Stochastic Petri Net", KR_ID_TRIGGER_MAKRO, "Trigger Makro-Action\tCtrl+Shift+M",
+       ""},
+      {"Colored Stochastic Petri Net", KR_ID_UNDO_ACTION, "Undo Last Action", ""},
+      {"Colored Stochastic Petri Net", KR_ID_IA_CONFIGURE, "Configure...", ""},
+      {"Colored Stochastic Petri Net", KR_ID_IA_COMMANDS, "Registered Commands...", ""},
+      {"Colored Stochastic Petri Net", KR_ID_DUPLICATE_LOGICAL, "Duplicate Into Logical Nodes...",
+       ""},
+      {"Colored Stochastic Petri Net", KR_ID_MERGE_LOGICAL, "Merge Logical Nodes...", ""},
+      {"Colored Stochastic Petri Net", KR_ID_FOLDING, "Folding", ""},
+      {"Colored Stochastic Petri Net", KR_ID_MASTER_NETS, "Generate master nets", ""},
+      {"Colored Stochastic Petri Net", KR_ID_TWIN_NETS, "Generate twin nets", ""},
+      {"Colored Stochastic Petri Net", KR_ID_COLORIZE, "Colorize", ""},
+      {"Colored Stochastic Petri Net", KR_ID_GENERAL_INFO, "General Informations...", ""},
+      {"Stochastic Petri Net", KR_ID_MARKING_EDGES, "Show marking dependent edges\tF8",
        "Toggle marking dependent edges"},
-      {"Petri Net", 12190, "Load node set file...", ""},
-      {"Fault Tree", 12234, "Reduction", ""},
-      {"Fault Tree", 12237, "Use de Morgan", ""},
+      {"Petri Net", KR_ID_NODESET, "Load node set file...", ""},
+      {"Fault Tree", KR_ID_REDUCTION, "Reduction", ""},
+      {"Fault Tree", KR_ID_DE_MORGAN, "Use de Morgan", ""},
   };
   for (const Entry& l_cEntry : l_aEntries) {
     SCOPED_TRACE(std::string(l_cEntry.m_pchNet) + " " + std::to_string(l_cEntry.m_nId));
@@ -136,17 +208,18 @@ TEST(GraphMenus, LabelsAndHelpTexts) {
 TEST(GraphMenus, ViewMenuFollowsIdAttributesAndGlobalShow) {
   struct Case {
     bool m_bId, m_bGlobalShow, m_bAnimation;
-    const char* m_pchView;
+    std::string m_sView;
   } l_aCases[] = {
       {false, false, false, ""},
       {true, false, false, "-"},
-      {false, true, false, "- 12003"},
-      {true, true, false, "- 12003"},
-      {false, false, true, "- 12043c"},
-      {true, true, true, "- 12003 - 12043c"},
+      {false, true, false, Ids("- SHOW_ATTRIBUTES")},
+      {true, true, false, Ids("- SHOW_ATTRIBUTES")},
+      {false, false, true, Ids("- ANIM_MODEc")},
+      {true, true, true, Ids("- SHOW_ATTRIBUTES - ANIM_MODEc")},
   };
   for (const Case& l_cCase : l_aCases) {
-    SCOPED_TRACE(testing::Message() << l_cCase.m_bId << l_cCase.m_bGlobalShow << l_cCase.m_bAnimation);
+    SCOPED_TRACE(testing::Message()
+                 << l_cCase.m_bId << l_cCase.m_bGlobalShow << l_cCase.m_bAnimation);
     NamedGraph l_cGraph(wxT("Petri Net"));
     KR_DS_Nodeclass* l_pcPlace = l_cGraph.AddNodes(wxT("Place"));
     if (l_cCase.m_bId) l_pcPlace->AddAttribute(new KR_DS_IdAttribute(wxT("ID")));
@@ -154,7 +227,7 @@ TEST(GraphMenus, ViewMenuFollowsIdAttributesAndGlobalShow) {
     l_cGraph->SetAnimationFlag(l_cCase.m_bAnimation);
     wxMenu l_cMenu;
     EXPECT_TRUE(l_cGraph->AddToViewMenu(&l_cMenu));
-    EXPECT_EQ(DumpMenu(&l_cMenu), l_cCase.m_pchView);
+    EXPECT_EQ(DumpMenu(&l_cMenu), l_cCase.m_sView);
   }
 }
 
@@ -167,7 +240,7 @@ TEST(GraphMenus, NullMenusAreErrors) {
   EXPECT_FALSE(l_cGraph->AddToElementsMenu(nullptr));
   EXPECT_TRUE(l_cGraph->GetLastError().Contains(wxT("p_menu is NULL, we return FALSE")));
   EXPECT_FALSE(l_cGraph->UpdateIASubMenu(nullptr));
-  wxCommandEvent l_cEvent(wxEVT_MENU, 12021);
+  wxCommandEvent l_cEvent(wxEVT_MENU, KR_ID_CONNECTION_FIRST);
   l_cGraph->UpdateIASubMenuSelection(nullptr, l_cEvent);
 }
 
@@ -197,7 +270,9 @@ TEST_F(InteractionMenu, WithoutManagerNothingIsAdded) {
   ASSERT_EQ(KR_IA_Manager::GetApplicationManager(), nullptr);
   wxMenu l_cMenu;
   EXPECT_TRUE(Graph()->AddToExtrasMenu(&l_cMenu));
-  EXPECT_EQ(DumpMenu(l_cMenu.FindItem(12019)->GetSubMenu()), "- 12031 12032 12033 12034 - 12035 12036");
+  EXPECT_EQ(
+      DumpMenu(l_cMenu.FindItem(KR_ID_INTERACTION)->GetSubMenu()),
+      Ids("- TRIGGER_GENERAL TRIGGER_SINGLE TRIGGER_MAKRO UNDO_ACTION - IA_CONFIGURE IA_COMMANDS"));
 }
 
 TEST_F(InteractionMenu, WithoutConnectionsTheSubmenuSaysSo) {
@@ -207,10 +282,10 @@ TEST_F(InteractionMenu, WithoutConnectionsTheSubmenuSaysSo) {
   wxMenu l_cMenu;
   l_cMenu.Append(1, wxT("first"));
   EXPECT_TRUE(Graph()->UpdateIASubMenu(&l_cMenu));
-  EXPECT_EQ(DumpMenu(&l_cMenu), "12020{12021!} 1");
-  wxMenuItem* l_pcSub = l_cMenu.FindChildItem(12020);
+  EXPECT_EQ(DumpMenu(&l_cMenu), Ids("CONNECTIONS{CONNECTION_FIRST!} 1"));
+  wxMenuItem* l_pcSub = l_cMenu.FindChildItem(KR_ID_CONNECTIONS);
   EXPECT_EQ(l_pcSub->GetItemLabel(), wxT("Enable/Disable connections"));
-  EXPECT_EQ(l_cMenu.FindItem(12021)->GetItemLabel(), wxT("No nets connected"));
+  EXPECT_EQ(l_cMenu.FindItem(KR_ID_CONNECTION_FIRST)->GetItemLabel(), wxT("No nets connected"));
 }
 
 TEST_F(InteractionMenu, ConnectedNetsAreListedAndSwitched) {
@@ -221,18 +296,21 @@ TEST_F(InteractionMenu, ConnectedNetsAreListedAndSwitched) {
 
   wxMenu l_cMenu;
   ASSERT_TRUE(Graph()->AddToExtrasMenu(&l_cMenu));
-  wxMenu* l_pcInteraction = l_cMenu.FindItem(12019)->GetSubMenu();
+  wxMenu* l_pcInteraction = l_cMenu.FindItem(KR_ID_INTERACTION)->GetSubMenu();
   EXPECT_EQ(DumpMenu(l_pcInteraction),
-            "12020{12021C 12022c} - 12031 12032 12033 12034 - 12035 12036");
-  EXPECT_EQ(l_pcInteraction->FindItem(12021)->GetItemLabelText(), wxT("/nets/b&d.pn"));
-  EXPECT_EQ(l_pcInteraction->FindItem(12022)->GetItemLabelText(), wxT("/nets/c.spn"));
+            Ids("CONNECTIONS{CONNECTION_FIRSTC CONNECTION_FIRST+1c} - TRIGGER_GENERAL "
+                "TRIGGER_SINGLE TRIGGER_MAKRO UNDO_ACTION - IA_CONFIGURE IA_COMMANDS"));
+  EXPECT_EQ(l_pcInteraction->FindItem(KR_ID_CONNECTION_FIRST)->GetItemLabelText(),
+            wxT("/nets/b&d.pn"));
+  EXPECT_EQ(l_pcInteraction->FindItem(KR_ID_CONNECTION_FIRST + 1)->GetItemLabelText(),
+            wxT("/nets/c.spn"));
 
   // The entry's state goes to the connection it names.
-  wxCommandEvent l_cOn(wxEVT_MENU, 12022);
+  wxCommandEvent l_cOn(wxEVT_MENU, KR_ID_CONNECTION_FIRST + 1);
   l_cOn.SetInt(1);
   Graph()->UpdateIASubMenuSelection(l_pcInteraction, l_cOn);
   EXPECT_TRUE(l_cManager.IAModeEnabled(wxT("/nets/a.pn"), wxT("/nets/c.spn")));
-  wxCommandEvent l_cOff(wxEVT_MENU, 12021);
+  wxCommandEvent l_cOff(wxEVT_MENU, KR_ID_CONNECTION_FIRST);
   l_cOff.SetInt(0);
   Graph()->UpdateIASubMenuSelection(l_pcInteraction, l_cOff);
   EXPECT_FALSE(l_cManager.IAModeEnabled(wxT("/nets/a.pn"), wxT("/nets/b&d.pn")));
@@ -241,13 +319,14 @@ TEST_F(InteractionMenu, ConnectedNetsAreListedAndSwitched) {
   // Rebuilding replaces the old submenu in place and shows the new states.
   ASSERT_TRUE(Graph()->UpdateIASubMenu(l_pcInteraction));
   EXPECT_EQ(DumpMenu(l_pcInteraction),
-            "12020{12021c 12022C} - 12031 12032 12033 12034 - 12035 12036");
+            Ids("CONNECTIONS{CONNECTION_FIRSTc CONNECTION_FIRST+1C} - TRIGGER_GENERAL "
+                "TRIGGER_SINGLE TRIGGER_MAKRO UNDO_ACTION - IA_CONFIGURE IA_COMMANDS"));
 
   // Building the Extras menu again adds a second "Interaction" submenu.
   ASSERT_TRUE(Graph()->AddToExtrasMenu(&l_cMenu));
   int l_nInteractions = 0;
   for (wxMenuItem* l_pcItem : l_cMenu.GetMenuItems())
-    if (l_pcItem->GetId() == 12019 && l_pcItem->IsSubMenu() &&
+    if (l_pcItem->GetId() == KR_ID_INTERACTION && l_pcItem->IsSubMenu() &&
         l_pcItem->GetItemLabel() == wxT("Interaction"))
       ++l_nInteractions;
   EXPECT_EQ(l_nInteractions, 2);
@@ -259,9 +338,9 @@ TEST_F(InteractionMenu, ManyConnectionsStopBeforeTheTriggerIds) {
     l_cManager.AddConnection(wxT("/nets/a.pn"), wxString::Format(wxT("/nets/n%02d.pn"), l_n));
   wxMenu l_cMenu;
   ASSERT_TRUE(Graph()->UpdateIASubMenu(&l_cMenu));
-  wxMenu* l_pcSub = l_cMenu.FindChildItem(12020)->GetSubMenu();
+  wxMenu* l_pcSub = l_cMenu.FindChildItem(KR_ID_CONNECTIONS)->GetSubMenu();
   ASSERT_EQ(l_pcSub->GetMenuItemCount(), 10u);
-  EXPECT_EQ(l_pcSub->FindItemByPosition(9)->GetId(), 12030);
+  EXPECT_EQ(l_pcSub->FindItemByPosition(9)->GetId(), KR_ID_CONNECTION_LAST);
   EXPECT_EQ(l_pcSub->FindItemByPosition(9)->GetItemLabelText(), wxT("/nets/n09.pn"));
 }
 
@@ -317,10 +396,11 @@ TEST(GraphMenus, ElementsMenuListsClassesInGroupOrder) {
   // The toolkit drops the tab of an empty shortcut.
   std::string l_sLabels;
   for (wxMenuItem* l_pcItem : l_cMenu.GetMenuItems())
-    l_sLabels += std::to_string(l_pcItem->GetId()) + "=" + l_pcItem->GetItemLabel().utf8_string() + ";";
+    l_sLabels +=
+        std::to_string(l_pcItem->GetId()) + "=" + l_pcItem->GetItemLabel().utf8_string() + ";";
   EXPECT_EQ(l_sLabels,
-            "12054=Select\tS;12055=Place\tShift+P;12056=Transition\tShift+T;12057=Edge;"
-            "12058=Comment;");
+            Ids("SELECT=Select\tS;ELEMENT_FIRST=Place\tShift+P;ELEMENT_FIRST+1=Transition\tShift+T;"
+                "ELEMENT_FIRST+2=Edge;ELEMENT_FIRST+3=Comment;"));
 }
 
 // More classes than the window handles: the first hundred are listed, none beyond.
@@ -331,7 +411,8 @@ TEST(GraphMenus, ElementsMenuStopsAtTheLastHandledId) {
   wxMenu l_cMenu;
   ASSERT_TRUE(l_cGraph->AddToElementsMenu(&l_cMenu));
   ASSERT_EQ(l_cMenu.GetMenuItemCount(), 101u);
-  for (wxMenuItem* l_pcItem : l_cMenu.GetMenuItems()) EXPECT_LE(l_pcItem->GetId(), 12154);
+  for (wxMenuItem* l_pcItem : l_cMenu.GetMenuItems())
+    EXPECT_LE(l_pcItem->GetId(), KR_ID_ELEMENT_LAST);
   EXPECT_EQ(l_cMenu.FindItemByPosition(100)->GetItemLabel(), wxT("Edge 39"));
 }
 
@@ -353,15 +434,19 @@ TEST(Childframe, ElementEntriesChooseTheCanvasTool) {
   wxMenuBar* l_pcBar = l_pcFrame->GetMenuBar();
   ASSERT_NE(l_pcBar, nullptr);
   ASSERT_EQ(l_pcBar->GetMenuCount(), 4u);
-  EXPECT_EQ(DumpMenu(l_pcBar->GetMenu(0)), "- 12037");
-  EXPECT_EQ(DumpMenu(l_pcBar->GetMenu(1)), "- 12046 - 12042c");
-  EXPECT_EQ(DumpMenu(l_pcBar->GetMenu(2)), "12054 12055 12056");
-  EXPECT_EQ(DumpMenu(l_pcBar->GetMenu(3)), std::string(kInteraction) + " - 12011 12012 - 12190 - 12038");
+  EXPECT_EQ(DumpMenu(l_pcBar->GetMenu(0)), Ids("- CONVERT"));
+  EXPECT_EQ(DumpMenu(l_pcBar->GetMenu(1)), Ids("- SIMULATION - MARKING_EDGESc"));
+  EXPECT_EQ(DumpMenu(l_pcBar->GetMenu(2)), Ids("SELECT ELEMENT_FIRST ELEMENT_FIRST+1"));
+  EXPECT_EQ(DumpMenu(l_pcBar->GetMenu(3)),
+            std::string(kInteraction) +
+                Ids(" - DUPLICATE_LOGICAL MERGE_LOGICAL - NODESET - GENERAL_INFO"));
 
   struct Case {
     int m_nId;
     KR_Type* m_pcExpected;
-  } l_aCases[] = {{12055, l_pcPlace}, {12056, l_pcEdge}, {12054, nullptr}};
+  } l_aCases[] = {{KR_ID_ELEMENT_FIRST, l_pcPlace},
+                  {KR_ID_ELEMENT_FIRST + 1, l_pcEdge},
+                  {KR_ID_SELECT, nullptr}};
   for (const Case& l_cCase : l_aCases) {
     SCOPED_TRACE(l_cCase.m_nId);
     l_pcCanvas->SetEditElement(l_pcPlace);

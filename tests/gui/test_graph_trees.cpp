@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "GuiFixtures.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_gui/widgets/KR_TreeItemdata.h"
 #include "kr_gui/widgets/KR_WDG_CoarseTreectrl.h"
@@ -100,14 +101,14 @@ TEST_F(SidePane, TreesAreMadeOnceInTheirContainers) {
     KR_WDG_CoarseTreectrl* l_pcCoarse = l_cGraph->CreateCoarseTree();
     ASSERT_NE(l_pcCoarse, nullptr);
     EXPECT_EQ(l_cGraph->CreateCoarseTree(), l_pcCoarse);
-    EXPECT_EQ(l_pcCoarse->GetId(), 12173);
+    EXPECT_EQ(l_pcCoarse->GetId(), KR_ID_COARSE_TREE);
     EXPECT_EQ(l_pcCoarse->GetParent(), l_pcHierarchy);
     EXPECT_EQ(l_pcCoarse->GetWindowStyleFlag() & 0x2005, 0x2005);
     EXPECT_EQ(l_pcCoarse->GetGraph(), l_cGraph.Get());
     KR_WDG_DeclarationTreectrl* l_pcDecl = l_cGraph->CreateDeclarationTree();
     ASSERT_NE(l_pcDecl, nullptr);
     EXPECT_EQ(l_cGraph->CreateDeclarationTree(), l_pcDecl);
-    EXPECT_EQ(l_pcDecl->GetId(), 12174);
+    EXPECT_EQ(l_pcDecl->GetId(), KR_ID_DECLARATION_TREE);
     EXPECT_EQ(l_pcDecl->GetParent(), l_pcDeclarations);
     EXPECT_EQ(l_pcHierarchy->GetTreeCount(), 1u);
     EXPECT_EQ(l_pcDeclarations->GetTreeCount(), 1u);

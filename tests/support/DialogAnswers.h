@@ -1,5 +1,6 @@
-// Modal dialogs and message boxes never block a test: every ShowModal goes through a hook
-// that hands out the answers a test queued, in order, and records what was shown.
+// Modal dialogs and message boxes never block a test: every ShowModal goes through a hook, and
+// the program's message boxes and prompts through its user services, both handing out the
+// answers a test queued, in order, and recording what was shown.
 #pragma once
 #include <string>
 #include <vector>
@@ -8,7 +9,7 @@ namespace korvel_test {
 
 struct ShownDialog {
   std::string title;
-  std::string message;  // message boxes only
+  std::string message;  // message boxes and text prompts only
 };
 
 // Queue the button code (wxID_OK, wxID_YES, ...) that the next modal dialog returns.
@@ -17,5 +18,7 @@ void PushDialogAnswer(int p_nAnswer);
 std::vector<ShownDialog> TakeShownDialogs();
 // Answer given when nothing is queued (default wxID_CANCEL).
 void SetDefaultDialogAnswer(int p_nAnswer);
+// Records a dialog as shown and hands out its answer: the next queued one, else the default.
+int AnswerDialog(const ShownDialog& p_shown);
 
 }  // namespace korvel_test

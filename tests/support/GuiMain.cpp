@@ -36,11 +36,7 @@ class TestModalHook : public wxModalDialogHook {
     l_shown.title = p_pcDialog->GetTitle().utf8_string();
     if (auto* l_msg = dynamic_cast<wxMessageDialogBase*>(p_pcDialog))
       l_shown.message = l_msg->GetMessage().utf8_string();
-    Shown().push_back(l_shown);
-    if (Answers().empty()) return g_nDefaultAnswer;
-    int l_n = Answers().front();
-    Answers().pop_front();
-    return l_n;
+    return AnswerDialog(l_shown);
   }
   void Exit(wxDialog*) override {}
 };
@@ -59,6 +55,13 @@ std::vector<ShownDialog> TakeShownDialogs() {
   return l_r;
 }
 void SetDefaultDialogAnswer(int p_nAnswer) { g_nDefaultAnswer = p_nAnswer; }
+int AnswerDialog(const ShownDialog& p_shown) {
+  Shown().push_back(p_shown);
+  if (Answers().empty()) return g_nDefaultAnswer;
+  int l_n = Answers().front();
+  Answers().pop_front();
+  return l_n;
+}
 
 }  // namespace korvel_test
 

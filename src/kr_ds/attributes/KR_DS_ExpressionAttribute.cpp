@@ -45,16 +45,6 @@ template <>
 double InitialNumber<double>(const wxString& p_sText) {
   return KR_LeadingDouble(p_sText);
 }
-
-// A plain number of the parsed function as T; integers are truncated toward zero.
-template <class T>
-T PlainValue(double p_nValue) {
-  try {
-    return zelkmc::functions::EvaluatorNumber<T>::fromDouble(p_nValue);
-  } catch (const std::exception&) {
-    return T(0);
-  }
-}
 }  // namespace
 
 KR_DS_ExpressionAttribute::KR_DS_ExpressionAttribute(const wxString& p_sName,
@@ -114,13 +104,11 @@ bool KR_DS_ExpressionAttribute::parseString(const wxString& p_sText, KR_DS_Node*
   KR_FunctionPtr l_pcFunction = l_pcRegistry->parseFunctionString(p_sText);
   if (!l_pcFunction) return false;
   std::set<std::string> l_sVariables;
-  try {
-    KR_FunctionPtr l_pcSubstituted = l_pcRegistry->substituteFunctions(l_pcFunction);
-    l_pcSubstituted->getVariables(l_sVariables);
-  } catch (const std::exception& e) {
-    KR_LOGERROR_(KR_AT(wxString::FromUTF8(e.what())));
+  if (!KR_CROSS(this, wxT("unknown exception, listing variables"), [&] {
+        KR_FunctionPtr l_pcSubstituted = l_pcRegistry->substituteFunctions(l_pcFunction);
+        l_pcSubstituted->getVariables(l_sVariables);
+      }))
     return false;
-  }
   if (!l_sVariables.empty()) {
     std::set<std::string> l_sAllowed = PreNodeNames(p_pcNode);
     wxString l_sInvalid;
@@ -185,9 +173,13 @@ bool KR_DS_ValueExpression<T>::UpdateValue() {
   KR_FunctionPtr l_pcFunction = GetFunction();
   if (!l_pcFunction) return false;
   T l_nDefault = InitialNumber<T>(GetInitialText());
-  T l_nResult;
+  T l_nResult = l_nDefault;
   if (l_pcFunction->isValue()) {
-    l_nResult = PlainValue<T>(l_pcFunction->getValue());
+    // A plain number as T: integers are truncated toward zero; one that has no value as T
+    // (not a number) keeps the default.
+    KR_CROSS(this, wxT("unknown exception, converting a number"), [&] {
+      l_nResult = zelkmc::functions::EvaluatorNumber<T>::fromDouble(l_pcFunction->getValue());
+    });
   } else {
     KR_DS_FunctionRegistry* l_pcRegistry = GetRegistry();
     KR_CHECK_POINTER(l_pcRegistry, return false);

@@ -1,7 +1,6 @@
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
 
-#include <wx/textdlg.h>
-
+#include "kr_core/KR_UserServices.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -18,10 +17,7 @@ bool IdentifierChar(wxUniChar p_c) {
 }
 
 bool DialogPrompt(const wxString& p_sCaption, const wxString& p_sMessage, wxString& p_sName) {
-  wxTextEntryDialog l_cDialog(nullptr, p_sMessage, p_sCaption, p_sName, wxOK | wxCANCEL | wxCENTRE);
-  if (l_cDialog.ShowModal() != wxID_OK) return false;
-  p_sName = l_cDialog.GetValue();
-  return true;
+  return KR_UserServices::Get()->PromptText(p_sCaption, p_sMessage, &p_sName);
 }
 
 KR_DS_NameAttribute::NamePrompt g_pfNamePrompt = &DialogPrompt;

@@ -45,29 +45,28 @@ std::string NameOf(KR_Data* p_pcNode) {
   return l_pcName ? std::string(l_pcName->GetValue().utf8_str()) : std::string();
 }
 
-void LogFailure(const char* p_pchWhat, const KR_FunctionPtr& p_pcFunction) {
-  KR_LOGERROR_(KR_AT(wxString::FromUTF8(p_pchWhat)));
+// The second line of a failed evaluation: the function that failed.
+void LogFunction(const KR_FunctionPtr& p_pcFunction) {
   KR_LOGERROR_(KR_AT(wxString::FromUTF8(p_pcFunction->toString())));
 }
 }  // namespace
 
 template <class T>
 T KR_DS_FunctionEvaluator<T>::operator()() {
-  try {
+  T l_nValue = m_nDefault;
+  bool l_bDone = KR_CROSS(m_pcRegistry, wxT("unknown exception, evaluating function"), [&] {
     KR_FunctionPtr l_pcSubstituted = m_pcRegistry->substituteFunctions(m_pcFunction);
-    return Evaluate<T>(l_pcSubstituted, nullptr);
-  } catch (const std::exception& e) {
-    LogFailure(e.what(), m_pcFunction);
-  } catch (...) {
-    LogFailure("unknown exception, evaluating function", m_pcFunction);
-  }
-  return m_nDefault;
+    l_nValue = Evaluate<T>(l_pcSubstituted, nullptr);
+  });
+  if (!l_bDone) LogFunction(m_pcFunction);
+  return l_nValue;
 }
 
 template <class T>
 T KR_DS_FunctionEvaluator<T>::operator()(KR_DS_Node* p_pcNode) {
   if (!p_pcNode) return (*this)();
-  try {
+  T l_nValue = m_nDefault;
+  bool l_bDone = KR_CROSS(m_pcRegistry, wxT("unknown exception, evaluating function"), [&] {
     KR_FunctionPtr l_pcBound = m_pcRegistry->substituteFunctions(m_pcFunction);
     // Numbering changes the function: never the caller's own.
     if (l_pcBound == m_pcFunction) l_pcBound.reset(m_pcFunction->copy());
@@ -81,13 +80,10 @@ T KR_DS_FunctionEvaluator<T>::operator()(KR_DS_Node* p_pcNode) {
       l_vValues.push_back(l_bNode ? MarkingOf<T>(l_pcSource) : T(0));
     }
     l_pcBound->setVariableIds(l_mIds, zelkmc::functions::convertOptions());
-    return Evaluate<T>(l_pcBound, &l_vValues);
-  } catch (const std::exception& e) {
-    LogFailure(e.what(), m_pcFunction);
-  } catch (...) {
-    LogFailure("unknown exception, evaluating function", m_pcFunction);
-  }
-  return m_nDefault;
+    l_nValue = Evaluate<T>(l_pcBound, &l_vValues);
+  });
+  if (!l_bDone) LogFunction(m_pcFunction);
+  return l_nValue;
 }
 
 template class KR_DS_FunctionEvaluator<long>;

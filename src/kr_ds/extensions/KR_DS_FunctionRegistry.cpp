@@ -87,28 +87,21 @@ void KR_DS_FunctionRegistry::registerFunction(const wxString& p_sSignature,
     KR_LOGERROR_(KR_AT(wxT("register function: invalid definition")));
     return;
   }
-  try {
+  KR_CROSS(this, wxT("unknown exception, registering function"), [&] {
     m_pcBuilder->registerFunctionTemplate(l_pcSignature->copy(), l_pcBody->copy(), true);
-  } catch (const std::exception& e) {
-    KR_LOGERROR_(KR_AT(wxString::FromUTF8(e.what())));
-  } catch (...) {
-    KR_LOGERROR_(KR_AT(wxT("unknown exception, registering function")));
-  }
+  });
 }
 
 KR_FunctionPtr KR_DS_FunctionRegistry::parseFunctionString(const wxString& p_sText) {
   wxString l_sText = p_sText;
   l_sText.Trim(true).Trim(false);
   if (l_sText.IsEmpty()) return KR_FunctionPtr();
-  try {
+  KR_FunctionPtr l_pcFunction;
+  KR_CROSS(this, wxT("unknown exception, parsing function: ") + l_sText, [&] {
     m_pcParser->parse(ToUTF8(l_sText));
-    return KR_FunctionPtr(m_pcParser->getFunction());
-  } catch (const std::exception& e) {
-    KR_LOGERROR_(KR_AT(wxString::FromUTF8(e.what())));
-  } catch (...) {
-    KR_LOGERROR_(KR_AT(wxT("unknown exception, parsing function: ") + l_sText));
-  }
-  return KR_FunctionPtr();
+    l_pcFunction.reset(m_pcParser->getFunction());
+  });
+  return l_pcFunction;
 }
 
 void KR_DS_FunctionRegistry::Reload() {
@@ -133,16 +126,13 @@ KR_FunctionPtr KR_DS_FunctionRegistry::substituteFunctions(KR_FunctionPtr p_pcFu
     KR_LOGERROR_(KR_AT(wxT("substitute function: invalid function")));
     return KR_FunctionPtr();
   }
-  try {
-    KR_FunctionPtr l_pcCopy(p_pcFunction->copy());
-    Reload();
-    l_pcCopy->substituteFunctions(*m_pcRegistry);
+  KR_FunctionPtr l_pcCopy;
+  if (KR_CROSS(this, wxT("unknown exception, substitute function"), [&] {
+        l_pcCopy.reset(p_pcFunction->copy());
+        Reload();
+        l_pcCopy->substituteFunctions(*m_pcRegistry);
+      }))
     return l_pcCopy;
-  } catch (const std::exception& e) {
-    KR_LOGERROR_(KR_AT(wxString::FromUTF8(e.what())));
-  } catch (...) {
-    KR_LOGERROR_(KR_AT(wxT("unknown exception, substitute function")));
-  }
   return p_pcFunction;
 }
 

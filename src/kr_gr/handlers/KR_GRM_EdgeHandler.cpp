@@ -3,10 +3,11 @@
 #include <wx/dcclient.h>
 #include <wx/overlay.h>
 
+#include "kr_gr/KR_GR_Canvas.h"
+#include "kr_gr/KR_GR_ShapeTools.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gr/primitives/KR_GR_BaseEdge.h"
 #include "kr_gr/primitives/KR_GR_BoxPrimitive.h"
-#include "kr_gr/KR_GR_Canvas.h"
 
 void KR_GRM_EdgeHandler::OnLeftClick(double p_nX, double p_nY, int p_nKeys, int p_nAttachment) {
   if (AnimationGuard()) return;
@@ -19,6 +20,7 @@ void KR_GRM_EdgeHandler::OnLeftClick(double p_nX, double p_nY, int p_nKeys, int 
   KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::FromWindow(UnSelectAll(0));
   if (!l_pcCanvas) return;
   l_pcCanvas->Modify(true);
+  const std::vector<wxRealPoint> l_vBefore = KR_GR_LinePoints(l_pcLine);
   wxClientDC l_cDC(l_pcCanvas);
   l_pcCanvas->PrepareDC(l_cDC);
   l_pcLine->Select(true, &l_cDC);
@@ -27,6 +29,7 @@ void KR_GRM_EdgeHandler::OnLeftClick(double p_nX, double p_nY, int p_nKeys, int 
   if (KR_Graphic* l_pcGraphic = KR_GR_GraphicOf(l_pcLine)) l_pcGraphic->Update(false);
   l_pcCanvas->Refresh();
   l_pcLine->Select(true, &l_cDC);
+  l_pcCanvas->RecordLinePoints(l_pcLine, l_vBefore, wxT("Insert Bend Point"));
 }
 
 bool KR_GRM_EdgeHandler::Usable(wxControlPoint* p_pcPoint, wxLineShape** p_ppcLine,
@@ -71,6 +74,8 @@ void KR_GRM_EdgeHandler::OnSizingBeginDragLeft(wxControlPoint* p_pcPoint, double
   wxLineControlPoint* l_pcPoint;
   if (!Usable(p_pcPoint, &l_pcLine, &l_pcCanvas, &l_pcPoint)) return;
   l_pcCanvas->Modify(true);
+  m_vDragStart.clear();
+  if (l_pcPoint->GetType() == CONTROL_POINT_LINE) m_vDragStart = KR_GR_LinePoints(l_pcLine);
   {
     wxClientDC l_cDC(l_pcCanvas);
     l_pcCanvas->PrepareDC(l_cDC);
@@ -108,6 +113,12 @@ void KR_GRM_EdgeHandler::OnSizingEndDragLeft(wxControlPoint* p_pcPoint, double p
     OnMoveMiddleControlPoint(l_pcPoint, p_nX, p_nY);
     // The line itself settles the bend (or finds it removed).
     wxShapeEvtHandler::OnSizingEndDragLeft(p_pcPoint, p_nX, p_nY, p_nKeys, p_nAttachment);
+    if (!m_vDragStart.empty()) {
+      const bool l_bRemoved = KR_GR_LinePoints(l_pcLine).size() < m_vDragStart.size();
+      l_pcCanvas->RecordLinePoints(
+          l_pcLine, m_vDragStart, l_bRemoved ? wxT("Remove Bend Point") : wxT("Move Bend Point"));
+      m_vDragStart.clear();
+    }
   } else {
     OnMoveLineEndPoint(l_pcPoint, p_nX, p_nY);
     // Laying the line out again between its shapes puts the end back on its node.

@@ -1,7 +1,12 @@
 // The handler of edge lines: Ctrl+click inserts a bend point, bends are dragged with a dotted
 // preview (dropping one onto another bend of the same line removes one of the two), and a
-// dragged end point springs back: an edge is not reconnected by dragging its end.
+// dragged end point springs back: an edge is not reconnected by dragging its end. Inserting,
+// moving and removing a bend are steps of the document's history.
 #pragma once
+#include <wx/gdicmn.h>
+
+#include <vector>
+
 #include "kr_gr/handlers/KR_GRM_EventHandler.h"
 
 class KR_GRM_EdgeHandler : public KR_GRM_EventHandler {
@@ -31,4 +36,7 @@ class KR_GRM_EdgeHandler : public KR_GRM_EventHandler {
   // Sets the handle and its line point to (x, y) and draws the dotted preview on the overlay.
   void DrawPreview(wxLineShape* p_pcLine, KR_GR_Canvas* p_pcCanvas,
                    wxLineControlPoint* p_pcPoint, double p_nX, double p_nY);
+
+  // The line's points when the drag of a bend began; empty outside such a drag.
+  std::vector<wxRealPoint> m_vDragStart;
 };

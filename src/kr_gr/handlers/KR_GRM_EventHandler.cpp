@@ -4,10 +4,10 @@
 
 #include "kr_core/KR_Core.h"
 #include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gr/handlers/KR_GRM_AttributeHandler.h"
 #include "kr_gr/primitives/KR_GR_BoxPrimitive.h"
-#include "kr_gr/KR_GR_Canvas.h"
 
 bool KR_GRM_EventHandler::AnimationGuard() {
   KR_Core* l_pcCore = KR_Core::Instance();

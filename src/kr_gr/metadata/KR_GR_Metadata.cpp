@@ -2,9 +2,9 @@
 
 #include "kr_core/KR_Core.h"
 #include "kr_ds/KR_DS_Metadata.h"
+#include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_GR_ShapeTools.h"
 #include "kr_gr/KR_GR_Tools.h"
-#include "kr_gr/KR_GR_Canvas.h"
 #include "ogl/ogl.h"
 
 KR_GR_Metadata::KR_GR_Metadata(KR_DS_Metadata* p_pcMetadata) : KR_Graphic(KR_GRAPHIC_METADATA) {

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "kr_core/kr_utilities.h"
+#include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/handlers/KR_GRM_EdgeHandler.h"
 #include "kr_gr/primitives/KR_GR_BoxPrimitive.h"
-#include "kr_gr/KR_GR_Canvas.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(KR_GR_BaseEdge, wxLineShape);
 

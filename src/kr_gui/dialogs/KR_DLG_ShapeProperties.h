@@ -1,7 +1,6 @@
 // The modal property dialog of one or more graphics: one page per attribute-editing widget
 // registered for the edited attributes. The edited graphics are listed in the core registry
-// while it is open. (The pages themselves are built by the attribute widgets, which are not
-// part of this dialog yet.)
+// while it is open.
 #pragma once
 #include <wx/dialog.h>
 

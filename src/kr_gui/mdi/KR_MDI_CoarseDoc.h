@@ -1,6 +1,5 @@
 // The document that shows one subnet of an open net. It shows the graph of the net's document
-// and owns nothing of it. (Opening subnets, titles, saving through the net's document and the
-// shared modified flag are not part of this class yet.)
+// and owns nothing of it.
 #pragma once
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 

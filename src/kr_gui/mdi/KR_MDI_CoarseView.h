@@ -1,6 +1,4 @@
-// The view of a subnet document: one subnet of the net on its canvas. (Hiding instead of
-// closing and the activation of the subnet in the hierarchy tree are not part of this class
-// yet.)
+// The view of a subnet document: one subnet of the net on its canvas.
 #pragma once
 #include "kr_gui/mdi/KR_MDI_View.h"
 

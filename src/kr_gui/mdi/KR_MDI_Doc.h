@@ -1,6 +1,5 @@
 // An open net document: it owns the graph of the net and its command processor, and redraws
-// the net on the canvases of its views. (Opening, saving, coarse sub-documents and trees are
-// not part of this class yet.)
+// the net on the canvases of its views.
 #pragma once
 #include <wx/docview.h>
 

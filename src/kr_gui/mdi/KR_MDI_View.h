@@ -1,5 +1,5 @@
 // The view of one open net or subnet: it shows one net number of the document's graph on its
-// canvas. (Frame, menus and commands of the view are not part of this class yet.)
+// canvas.
 #pragma once
 #include <wx/docview.h>
 

@@ -1,6 +1,5 @@
 // The drawing canvas of a view: a shape canvas showing the document's diagram for one net
 // number. It records the logical extent of the drawing, which grows as shapes are placed.
-// (Mouse editing, zoom and painting through a buffer are not part of this class yet.)
 #pragma once
 #include "kr_gr/KR_GR_Canvas.h"
 #include "ogl/defs.h"
@@ -89,6 +88,9 @@ class KR_GUI_Canvas : public KR_GR_Canvas {
   // A click on empty canvas: deselects (unless Shift alone), or lets the chosen element
   // class create an element or add a bend to the edge being drawn.
   void OnLeftClick(double p_nX, double p_nY, int p_nKeys = 0) override;
+  // A change of a line's points as a step of the document's history (see KR_GR_Canvas).
+  void RecordLinePoints(wxLineShape* p_pcLine, const std::vector<wxRealPoint>& p_vBefore,
+                        const wxString& p_sName) override;
   // Temporary drawings on the overlay go with every refresh.
   void Refresh(bool p_bEraseBackground = true, const wxRect* p_pcRect = nullptr) override;
 

@@ -8,8 +8,10 @@
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_gr/KR_GR_ShapeTools.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gr/handlers/KR_GRM_EventHandler.h"
+#include "kr_gui/commands/KR_CMD_LinePoints.h"
 #include "kr_gui/commands/KR_CMD_MoveGraphic.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
@@ -69,6 +71,16 @@ bool KR_GUI_Canvas::MoveShapes(double p_nDX, double p_nDY) {
     delete l_pcCommand;
   }
   return true;
+}
+
+void KR_GUI_Canvas::RecordLinePoints(wxLineShape* p_pcLine,
+                                     const std::vector<wxRealPoint>& p_vBefore,
+                                     const wxString& p_sName) {
+  wxDocument* l_pcDoc = m_pcView ? m_pcView->GetDocument() : nullptr;
+  wxCommandProcessor* l_pcProcessor = l_pcDoc ? l_pcDoc->GetCommandProcessor() : nullptr;
+  if (!p_pcLine || !l_pcProcessor || KR_GR_LinePoints(p_pcLine) == p_vBefore) return;
+  // Done already by the mouse: stored, not submitted.
+  l_pcProcessor->Store(new KR_CMD_LinePoints(this, p_pcLine, p_vBefore, p_sName));
 }
 
 bool KR_GUI_Canvas::MoveShapes(const std::list<wxShape*>& p_lShapes, double p_nDX,

@@ -4,6 +4,8 @@
 #pragma once
 #include <wx/docmdi.h>
 
+#include "kr_gui/KR_GUI_MenuIds.h"
+
 class KR_DS_Graph;
 class KR_Type;
 
@@ -21,10 +23,11 @@ class KR_GUI_Childframe : public wxDocMDIChildFrame {
   // a label that names no class of the graph.
   KR_Type* FindElementClass(int p_nId);
 
-  static const int KR_ID_ELEMENTS_FIRST = 12054;
-  static const int KR_ID_ELEMENTS_LAST = 12154;
-  static const int KR_ID_CONNECTIONS_FIRST = 12021;
-  static const int KR_ID_CONNECTIONS_LAST = 12030;
+  // "Select" and the element classes; the connected nets of the interaction submenu.
+  static const int KR_ID_ELEMENTS_FIRST = KR_ID_SELECT;
+  static const int KR_ID_ELEMENTS_LAST = KR_ID_ELEMENT_LAST;
+  static const int KR_ID_CONNECTIONS_FIRST = KR_ID_CONNECTION_FIRST;
+  static const int KR_ID_CONNECTIONS_LAST = KR_ID_CONNECTION_LAST;
 
  private:
   void OnElement(wxCommandEvent& p_cEvent);

@@ -1,0 +1,38 @@
+#include "kr_core/KR_UserServices.h"
+
+#include <wx/defs.h>
+
+#include "kr_core/kr_utilities.h"
+
+namespace {
+KR_UserServices g_cUnattended;
+KR_UserServices* g_pcServices = nullptr;
+}  // namespace
+
+KR_UserServices* KR_UserServices::Get() { return g_pcServices ? g_pcServices : &g_cUnattended; }
+
+KR_UserServices* KR_UserServices::Install(KR_UserServices* p_pcServices) {
+  KR_UserServices* l_pcOld = g_pcServices;
+  g_pcServices = p_pcServices == &g_cUnattended ? nullptr : p_pcServices;
+  return l_pcOld;
+}
+
+int KR_UserServices::MessageBox(const wxString& p_sMessage, const wxString& p_sCaption,
+                                long p_nStyle, wxWindow*, int, int) {
+  KR_LOGMESSAGE_(wxString::Format(wxT("%s: %s"), p_sCaption, p_sMessage));
+  if (p_nStyle & wxCANCEL) return wxCANCEL;
+  if (p_nStyle & wxYES_NO) return wxNO;
+  return wxOK;
+}
+
+bool KR_UserServices::PromptText(const wxString& p_sCaption, const wxString& p_sMessage,
+                                 wxString*) {
+  KR_LOGMESSAGE_(wxString::Format(wxT("%s: %s (no one to answer)"), p_sCaption, p_sMessage));
+  return false;
+}
+
+bool KR_UserServices::EditProperties(KR_Graphic*, KR_DialogAttributeMap*) { return false; }
+
+bool KR_UserServices::GetCompress(KR_DS_Graph*) { return false; }
+
+void KR_UserServices::SetCompress(KR_DS_Graph*, bool) {}

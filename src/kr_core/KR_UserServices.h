@@ -1,0 +1,41 @@
+// What the model asks of the person at the program: message boxes and questions, a line of text,
+// the property dialog of a graphic, and the document holding a graph (its compress flag). The
+// application installs the window implementation; without one the model runs unattended: it
+// logs what it would have shown and takes the cautious answer. Tests install recorders.
+#pragma once
+#include <wx/string.h>
+
+#include <map>
+
+#include "kr_ds/KR_Data.h"
+
+class wxWindow;
+class KR_DS_Graph;
+class KR_Graphic;
+
+class KR_UserServices {
+ public:
+  virtual ~KR_UserServices() = default;
+
+  // The services in use; never null.
+  static KR_UserServices* Get();
+  // Makes the services current (null restores the unattended ones) and returns the previous
+  // ones, or null when they were the unattended ones. The caller keeps ownership.
+  static KR_UserServices* Install(KR_UserServices* p_pcServices);
+
+  // A message box or question; answers the button code (wxOK, wxYES, wxNO, wxCANCEL).
+  // Unattended: logs the message and answers Cancel when offered, else No, else OK.
+  virtual int MessageBox(const wxString& p_sMessage, const wxString& p_sCaption, long p_nStyle,
+                         wxWindow* p_pcParent, int p_nX, int p_nY);
+  // Asks for a line of text starting from p_psText; true with the text on OK, false (text
+  // untouched) when cancelled. Unattended: false.
+  virtual bool PromptText(const wxString& p_sCaption, const wxString& p_sMessage,
+                          wxString* p_psText);
+  // The property dialog of the graphic's element for the collected pages; false when no page
+  // can be edited (nothing was shown). Unattended: false.
+  virtual bool EditProperties(KR_Graphic* p_pcGraphic, KR_DialogAttributeMap* p_pmPages);
+  // The compress flag of the document that holds the graph; false without a document.
+  virtual bool GetCompress(KR_DS_Graph* p_pcGraph);
+  // Sets it; nothing without a document.
+  virtual void SetCompress(KR_DS_Graph* p_pcGraph, bool p_bCompress);
+};

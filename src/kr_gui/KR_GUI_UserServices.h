@@ -1,0 +1,15 @@
+// The user services of the running program: the toolkit's message box and text entry, the
+// property dialog, and the document of a graph found through the document manager.
+#pragma once
+#include "kr_core/KR_UserServices.h"
+
+class KR_GUI_UserServices : public KR_UserServices {
+ public:
+  int MessageBox(const wxString& p_sMessage, const wxString& p_sCaption, long p_nStyle,
+                 wxWindow* p_pcParent, int p_nX, int p_nY) override;
+  bool PromptText(const wxString& p_sCaption, const wxString& p_sMessage,
+                  wxString* p_psText) override;
+  bool EditProperties(KR_Graphic* p_pcGraphic, KR_DialogAttributeMap* p_pmPages) override;
+  bool GetCompress(KR_DS_Graph* p_pcGraph) override;
+  void SetCompress(KR_DS_Graph* p_pcGraph, bool p_bCompress) override;
+};

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# scripts/check-floors on small trees: a window header included from the model floor fails the
+# check with its file and line, whatever the include's spelling; the window floor may include it.
+set -uo pipefail
+check=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+expect() {  # expect <name> <exit code> <text the output must hold>
+  local name=$1 code=$2 text=$3 out rc
+  out=$("$check" "$tmp/$name" 2>&1)
+  rc=$?
+  if [ "$rc" -ne "$code" ] || ! grep -qF -- "$text" <<<"$out"; then
+    echo "FAILED $name: exit $rc (wanted $code), output:"
+    echo "$out"
+    failures=$((failures + 1))
+  fi
+}
+tree() { mkdir -p "$tmp/$1/src/kr_core" "$tmp/$1/src/kr_ds/netclasses" "$tmp/$1/src/kr_gr" "$tmp/$1/src/kr_gui"; }
+
+tree clean
+printf '#include "kr_core/KR_Core.h"\n' >"$tmp/clean/src/kr_ds/A.cpp"
+printf '#include "kr_gui/windows/KR_GUI_Canvas.h"\n' >"$tmp/clean/src/kr_gui/B.cpp"
+printf '// #include "kr_gui/x.h" is only a comment here\n' >"$tmp/clean/src/kr_gr/C.h"
+expect clean 0 "includes no window header"
+
+tree quoted
+printf '#include <vector>\n\n#include "kr_gui/mdi/KR_MDI_Doc.h"\n' >"$tmp/quoted/src/kr_ds/netclasses/N.cpp"
+expect quoted 1 "src/kr_ds/netclasses/N.cpp:3:#include \"kr_gui/mdi/KR_MDI_Doc.h\""
+
+tree angled
+printf '#pragma once\n  #  include <kr_gui/KR_GUI_MenuIds.h>\n' >"$tmp/angled/src/kr_core/H.h"
+expect angled 1 "src/kr_core/H.h:2:"
+
+tree graphics
+printf '#include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"\n' >"$tmp/graphics/src/kr_gr/T.cpp"
+expect graphics 1 "src/kr_gr/T.cpp:1:"
+
+exit $((failures > 0))

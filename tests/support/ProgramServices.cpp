@@ -1,0 +1,50 @@
+// The user services of every test of the program: message boxes and text prompts answer from
+// the queue of DialogAnswers.h without a window; the property dialog and the documents are the
+// program's own (the dialog's ShowModal is answered by the test main's hook).
+#include <gtest/gtest.h>
+#include <wx/defs.h>
+
+#include "DialogAnswers.h"
+#include "kr_gui/KR_GUI_UserServices.h"
+
+namespace {
+
+// A message box turns the dialog's answer into its button code, as the toolkit's does.
+int ButtonCode(int p_nAnswer) {
+  switch (p_nAnswer) {
+    case wxID_YES: return wxYES;
+    case wxID_NO: return wxNO;
+    case wxID_OK: return wxOK;
+    case wxID_HELP: return wxHELP;
+    default: return wxCANCEL;
+  }
+}
+
+class TestUserServices : public KR_GUI_UserServices {
+ public:
+  int MessageBox(const wxString& p_sMessage, const wxString& p_sCaption, long, wxWindow*, int,
+                 int) override {
+    return ButtonCode(
+        korvel_test::AnswerDialog({p_sCaption.utf8_string(), p_sMessage.utf8_string()}));
+  }
+  bool PromptText(const wxString& p_sCaption, const wxString& p_sMessage,
+                  wxString* p_psText) override {
+    int l_nAnswer = korvel_test::AnswerDialog({p_sCaption.utf8_string(), p_sMessage.utf8_string()});
+    return p_psText && l_nAnswer == wxID_OK;
+  }
+};
+
+class ServicesEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { m_pcPrevious = KR_UserServices::Install(&m_cServices); }
+  void TearDown() override { KR_UserServices::Install(m_pcPrevious); }
+
+ private:
+  TestUserServices m_cServices;
+  KR_UserServices* m_pcPrevious = nullptr;
+};
+
+[[maybe_unused]] ::testing::Environment* const g_pcEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ServicesEnvironment);
+
+}  // namespace
