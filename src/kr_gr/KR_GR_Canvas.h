@@ -1,7 +1,8 @@
 // What the model and the graphics need of the canvas that shows a net: its net number, marking
 // the document modified, moving shapes, the clicks and drags its handlers forward, the edge being
-// drawn and its bend points, and the logical extent. KR_GUI_Canvas implements it on the window
-// floor; code below the windows works through this class and never sees the window class.
+// drawn and its bend points, the logical extent, and recording a changed line in the document's
+// history. KR_GUI_Canvas implements it on the window floor; code below the windows works
+// through this class and never sees the window class.
 #pragma once
 #include <wx/gdicmn.h>
 
