@@ -44,7 +44,8 @@ KR_DS_Attribute* ApplyAttribute(KR_DS_Graph* p_pcGraph, CLASS* p_pcClass,
   }
   if (KR_WDG_DialogBase* l_pcWidget =
           NewEditor(p_cDesc.m_eEditor, p_cDesc.m_pchPage, p_cDesc.m_nOrdering))
-    if (!KR_Core::Instance()->RegisterDialogWidget(l_pcAdded, l_pcWidget)) delete l_pcWidget;
+    if (!KR_Core::Instance()->RegisterDialogWidget(l_pcAdded, l_pcWidget))
+      KR_DeleteDialogWidget(l_pcWidget);
   if (p_cDesc.m_bGlobal) l_pcAdded->SetGlobalShow(true);
   if (p_cDesc.m_fLabel) {
     KR_Graphic* l_pcLabel = l_pcAdded->AddGraphic(p_cDesc.m_fLabel(l_pcAdded, p_cDesc.m_pchFormat));
@@ -139,7 +140,8 @@ bool ApplyClass(KR_DS_Graph* p_pcGraph, const KR_DS_ClassDesc& p_cDesc) {
   if (p_cDesc.m_bGraphicEditor) {
     KR_WDG_DialogBase* l_pcWidget = NewEditor(KR_DS_EditorKind::Graphic, wxT("Graphic"),
                                               KR_DS_UNORDERED);
-    if (l_pcWidget && !l_pcClass->RegisterGraphicWidget(l_pcWidget)) delete l_pcWidget;
+    if (l_pcWidget && !l_pcClass->RegisterGraphicWidget(l_pcWidget))
+      KR_DeleteDialogWidget(l_pcWidget);
   }
   if (p_cDesc.m_fAnimator) l_pcClass->AddAnimator(p_cDesc.m_fAnimator());
   return l_bOk;
