@@ -243,7 +243,7 @@ TEST_F(Graphic, LayoutCheckRepairsChildren) {
     SCOPED_TRACE(l_case.name);
     KR_DS_Node* l_pcNode = NewPlace(wxT("p"));
     KR_Graphic* l_pcParent = l_pcNode->GetGraphics()->front();
-    auto* l_pcChild = static_cast<TestAttributeGraphic*>(l_pcParent->GetGraphicChildren()->front());
+    KR_Graphic* l_pcChild = l_pcParent->GetGraphicChildren()->front();
     l_pcParent->SetPosXY(l_case.parentX, 100);
     l_pcChild->SetPosXY(l_case.childX, 100);
     l_pcChild->SetOffsetX(l_case.offsetX);
