@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "krsim/engine/OdeIntegrator.h"
@@ -106,8 +107,12 @@ class Cvode : public OdeIntegrator {
     }
     if (l_nFlag >= 0) return true;
     if (Stopped()) return true;
+    // SUNDIALS allocates the flag's name for the caller.
+    char* l_sFlag = CVodeGetReturnFlagName(l_nFlag);
+    const std::string l_sName = l_sFlag ? l_sFlag : "failure";
+    std::free(l_sFlag);
     p_sError = "the ODE solver stops at time " + std::to_string(l_dReached) + ": " +
-               (m_sLastError.empty() ? std::string(CVodeGetReturnFlagName(l_nFlag)) : m_sLastError);
+               (m_sLastError.empty() ? l_sName : m_sLastError);
     return false;
   }
 
