@@ -235,8 +235,16 @@ TEST_F(DocumentTest, ExitAsksForUnsavedWorkAndCancelKeepsEverything) {
   l_pcDoc->Modify(true);
   KR_GUI_Mainframe* l_pcFrame = KR_GUI_Mainframe::GetMainframe();
 
-  PushDialogAnswer(wxID_CANCEL);
+  // During a simulation the frame refuses to close without asking anything.
   wxCommandEvent l_cExit(wxEVT_MENU, wxID_EXIT);
+  KR_Core::Instance()->SetSimulationMode(true);
+  l_pcFrame->ProcessWindowEvent(l_cExit);
+  KR_Core::Instance()->SetSimulationMode(false);
+  Settle();
+  EXPECT_EQ(ShownTexts(), "");
+  ASSERT_EQ(KR_GUI_Mainframe::GetMainframe(), l_pcFrame);
+
+  PushDialogAnswer(wxID_CANCEL);
   l_pcFrame->ProcessWindowEvent(l_cExit);
   Settle();
   EXPECT_EQ(TakeShownDialogs().size(), 1u);

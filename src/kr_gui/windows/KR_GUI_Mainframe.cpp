@@ -118,6 +118,12 @@ KR_GUI_Mainframe::~KR_GUI_Mainframe() {
 }
 
 void KR_GUI_Mainframe::OnStoreGeometry(wxCloseEvent& p_cEvent) {
+  // While the token game or a simulation runs nothing is stored and no document is touched.
+  KR_Core* l_pcCore = KR_Core::Instance();
+  if (l_pcCore->GetAnimMode() || l_pcCore->GetSimulationMode()) {
+    if (p_cEvent.CanVeto()) p_cEvent.Veto();
+    return;
+  }
   // Stored even when a document then refuses to close; the options writer decides what
   // reaches the file. Frames made without the program's application object store nothing.
   if (auto* l_pcApp = dynamic_cast<Korvel*>(wxApp::GetInstance())) {

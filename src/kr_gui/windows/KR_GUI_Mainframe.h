@@ -37,7 +37,8 @@ class KR_GUI_Mainframe : public wxDocMDIParentFrame {
 
  private:
   void OnSize(wxSizeEvent& p_cEvent);
-  // Stores the frame's position, size and maximised state in the application.
+  // Refused while the token game or a simulation runs; otherwise stores the frame's position,
+  // size and maximised state in the application and lets the documents close.
   void OnStoreGeometry(wxCloseEvent& p_cEvent);
   void OnSashDrag(wxSashEvent& p_cEvent);
   // A close that the save question can veto (Cancel keeps the program and the documents).
