@@ -51,10 +51,14 @@ double KR_GUI_Canvas::SetZoom(double p_nZoom) {
 
 void KR_GUI_Canvas::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC l_cDC(this);
-  PrepareDC(l_cDC);
-  l_cDC.SetBackground(wxBrush(GetBackgroundColour()));
-  l_cDC.Clear();
-  Redraw(l_cDC);
+  PaintOn(l_cDC);
+}
+
+void KR_GUI_Canvas::PaintOn(wxDC& p_rDC) {
+  PrepareDC(p_rDC);
+  p_rDC.SetBackground(wxBrush(GetBackgroundColour()));
+  p_rDC.Clear();
+  Redraw(p_rDC);
   m_bRedraw = false;
 }
 

@@ -44,6 +44,9 @@ class KR_GUI_Canvas : public KR_GR_Canvas {
   // nothing. Returns the factor in use.
   double SetZoom(double p_nZoom);
   double GetZoom() const { return m_nZoom; }
+  // What a paint draws: the background and the diagram at the scroll position and zoom, on a
+  // DC of this window's size.
+  void PaintOn(wxDC& p_rDC);
   static constexpr double kMinZoom = 0.05;
   static constexpr double kMaxZoom = 20.0;
 
