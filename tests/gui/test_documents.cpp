@@ -95,8 +95,10 @@ TEST_F(DocumentTest, CommandLineOpensEachReadableNetWithWindowTreesAndShapes) {
       std::string l_sTree = gui_test::DumpTree(l_pcDoc->GetGraphTreectrl());
       for (const char* l_pchItem : {"Elements", "Edges", "Metadata", "Place", "Transition"})
         EXPECT_NE(l_sTree.find(l_pchItem), std::string::npos) << l_pchItem << " in\n" << l_sTree;
-      ASSERT_NE(l_pcDoc->GetGraph()->CreateCoarseTree(), nullptr);
-      EXPECT_TRUE(l_pcDoc->GetGraph()->CreateCoarseTree()->GetRootItem().IsOk());
+      KR_WDG_CoarseTreectrl* l_pcHierarchy = l_pcDoc->GetGraph()->CreateCoarseTree();
+      ASSERT_NE(l_pcHierarchy, nullptr);
+      ASSERT_TRUE(l_pcHierarchy->GetRootItem().IsOk());
+      EXPECT_EQ(l_pcHierarchy->GetItemText(l_pcHierarchy->GetRootItem()), wxT("Top Level"));
 
       // Every element is shown: places, transitions, arcs and their labels are shapes.
       size_t l_nElements = 0;
