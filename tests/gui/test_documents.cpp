@@ -22,6 +22,7 @@
 #include "kr_gui/widgets/KR_WDG_GraphTreectrl.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
+#include "kr_gui/windows/KR_GUI_DevbarContainer.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 using korvel_test::PushDialogAnswer;
@@ -310,3 +311,50 @@ INSTANTIATE_TEST_SUITE_P(Examples, ExampleNetTest, ::testing::ValuesIn(DocumentT
                            std::string l_s = p_info.param.substr(0, p_info.param.find('.'));
                            return l_s;
                          });
+
+TEST_F(DocumentTest, PartlyReadNetOpensWithTheReasonAndCountsAsChanged) {
+  std::string l_sText = ReadFile(korvel_test::SourceDir() + "/examples/mutual_exclusion.pn");
+  const std::string l_sEdge = "<edge source=\"166\"";
+  size_t l_nAt = l_sText.find(l_sEdge);
+  ASSERT_NE(l_nAt, std::string::npos);
+  l_sText.replace(l_nAt, l_sEdge.size(), "<edge source=\"999999\"");
+  std::string l_sPath = m_cDir.file("dangling.pn");
+  korvel_test::WriteFile(l_sPath, l_sText);
+
+  ASSERT_TRUE(Start({l_sPath}));
+  ASSERT_EQ(Docs().size(), 1u);
+  KR_MDI_Doc* l_pcDoc = Docs().at(0);
+  wxString l_sStatus = KR_GUI_Mainframe::GetMainframe()->GetStatusBar()->GetStatusText(0);
+  EXPECT_NE(l_sStatus, wxT("Welcome."));
+  EXPECT_FALSE(l_sStatus.IsEmpty());
+  // Saving over the file would lose the edge: closing asks first.
+  EXPECT_TRUE(l_pcDoc->IsModified());
+  PushDialogAnswer(wxID_CANCEL);
+  EXPECT_FALSE(m_pcApp->GetDocmanager()->CloseDocuments(false));
+  EXPECT_EQ(TakeShownDialogs().size(), 1u);
+  EXPECT_EQ(ReadFile(l_sPath), l_sText);
+}
+
+TEST_F(DocumentTest, TheSidePaneShowsTheTreesOfTheActiveNet) {
+  ASSERT_TRUE(Start({CopyExample("mutual_exclusion.pn"), CopyExample("producer_consumer.pn")}));
+  Settle();
+  std::vector<KR_MDI_Doc*> l_vDocs = Docs();
+  ASSERT_EQ(l_vDocs.size(), 2u);
+  KR_GUI_Mainframe* l_pcFrame = KR_GUI_Mainframe::GetMainframe();
+  for (KR_MDI_Doc* l_pcActive : {l_vDocs[0], l_vDocs[1], l_vDocs[0]}) {
+    SCOPED_TRACE(l_pcActive->GetTitle());
+    l_pcFrame->ShowTreesOf(l_pcActive);
+    for (KR_MDI_Doc* l_pcDoc : l_vDocs) {
+      bool l_bActive = l_pcDoc == l_pcActive;
+      EXPECT_EQ(l_pcDoc->GetGraphTreectrl()->IsShown(), l_bActive);
+      EXPECT_EQ(l_pcDoc->GetGraph()->CreateCoarseTree()->IsShown(), l_bActive);
+    }
+  }
+  // Closing a net takes its trees out of the side pane.
+  ASSERT_TRUE(l_vDocs[1]->Close());
+  l_vDocs[1]->DeleteAllViews();
+  Settle();
+  ASSERT_EQ(Docs().size(), 1u);
+  EXPECT_EQ(l_pcFrame->GetElementContainer()->GetTreeCount(), 1u);
+  EXPECT_EQ(l_pcFrame->GetHierarchyContainer()->GetTreeCount(), 1u);
+}
