@@ -135,6 +135,12 @@ TEST_F(DocumentTest, SaveAsWritesTheWritersTextAndTakesTheNewName) {
   EXPECT_FALSE(IsZip(l_sNew));
   EXPECT_EQ(m_pcApp->GetDocmanager()->GetHistoryFile(0), wxString::FromUTF8(l_sNew));
   EXPECT_EQ(ShownTexts(), "");
+
+  // A name without extension gets the class's.
+  ASSERT_TRUE(l_pcDoc->SaveAsPath(wxString::FromUTF8(m_cDir.file("bare"))));
+  EXPECT_EQ(l_pcDoc->GetFilename(), wxString::FromUTF8(m_cDir.file("bare.pn")));
+  EXPECT_EQ(ReadFile(m_cDir.file("bare.pn")), ReadFile(l_sNew));
+  EXPECT_FALSE(wxFileExists(wxString::FromUTF8(m_cDir.file("bare"))));
 }
 
 TEST_F(DocumentTest, ZippedNetStaysZippedOnSaveWithCompressionPreferenceOff) {

@@ -8,6 +8,8 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
+#include <memory>
+
 #include "kr_core/KR_GPR_Canvas.h"
 #include "kr_core/KR_XmlReader.h"
 #include "kr_core/KR_XmlWriter.h"
@@ -223,21 +225,26 @@ bool KR_MDI_Doc::SaveAs() {
   return SaveAsPath(l_sPath);
 }
 
-bool KR_MDI_Doc::SaveAsPath(const wxString& p_sPath) {
-  if (p_sPath.IsEmpty()) return false;
+bool KR_MDI_Doc::SaveAsPath(const wxString& p_sChosen) {
+  if (p_sChosen.IsEmpty()) return false;
   wxDocTemplate* l_pcTemplate = GetDocumentTemplate();
+  // A name typed without extension gets the net class's.
+  wxString l_sPath = p_sChosen;
+  if (l_pcTemplate && wxFileName(l_sPath).GetExt().IsEmpty() &&
+      !l_pcTemplate->GetDefaultExtension().IsEmpty())
+    l_sPath += wxT(".") + l_pcTemplate->GetDefaultExtension();
   // A file under another class's extension would open as that class next time: refuse
   // before anything is written.
-  if (l_pcTemplate && !l_pcTemplate->FileMatchesTemplate(p_sPath)) {
+  if (l_pcTemplate && !l_pcTemplate->FileMatchesTemplate(l_sPath)) {
     KR_MESSAGEBOX(wxT("The extension name should not be changed while saving as. Please choose "
                       "export if you want to change from one net class to another."),
                   g_sSaveError, wxOK | wxICON_EXCLAMATION);
     return false;
   }
-  if (!OnSaveDocument(p_sPath)) return false;
-  SetTitle(wxFileNameFromPath(p_sPath));
-  SetFilename(p_sPath, true);
-  if (GetDocumentManager()) GetDocumentManager()->AddFileToHistory(p_sPath);
+  if (!OnSaveDocument(l_sPath)) return false;
+  SetTitle(wxFileNameFromPath(l_sPath));
+  SetFilename(l_sPath, true);
+  if (GetDocumentManager()) GetDocumentManager()->AddFileToHistory(l_sPath);
   return true;
 }
 

@@ -35,8 +35,9 @@ class KR_MDI_Doc : public wxDocument {
   bool OnSaveDocument(const wxString& p_sPath) override;
   // Asks for the path and whether to compress, then saves there.
   bool SaveAs() override;
-  // Saves under the path and makes it the document's file. Refused, with nothing written,
-  // for an empty path or one that does not match the net class's file filter.
+  // Saves under the path (given the net class's extension when it has none) and makes it the
+  // document's file. Refused, with nothing written, for an empty path or one that does not
+  // match the net class's file filter.
   bool SaveAsPath(const wxString& p_sPath);
   // The "Compress File" panel of the Save As dialog for a document with that compress flag,
   // and the value of its box (false for a window that is no such panel).
