@@ -194,7 +194,7 @@ TEST_F(SidePane, CoarseTreeEntriesSitUnderTheirNetInNameOrder) {
   EXPECT_FALSE(l_pcTree->AppendFileItem(42, &l_cInner).IsOk());
   EXPECT_FALSE(l_pcTree->AppendFileItem(1, nullptr).IsOk());
   EXPECT_EQ(DumpTree(l_pcTree),
-            "Petri Net+ [2,2,4] Petri Net -\n"
+            "Top Level+ [0,1,4] Top Level -\n"
             "  Coarse (10)+ [2,3,4] Coarse (10) -\n"
             "    Coarse (11) [2,3,4] Coarse (11) -\n"
             "  Coarse (9) [2,3,4] Coarse (9) -\n");

@@ -82,16 +82,18 @@ TEST_F(StartupTest, CommandLineHelpAndSyntaxErrorsEndTheStart) {
   }
 }
 
-TEST_F(StartupTest, FilesOnTheCommandLineOpenSilently) {
+TEST_F(StartupTest, FilesOnTheCommandLineOpenOneByOne) {
   std::string l_sMissing = m_cDir.file("missing.pn");
   std::string l_sPresent = m_cDir.file("present.pn");
-  korvel_test::WriteFile(l_sPresent, "");
+  korvel_test::WriteFile(l_sPresent,
+                         korvel_test::ReadFile(korvel_test::SourceDir() + "/examples/mutual_exclusion.pn"));
   korvel_test::TakeShownDialogs();
   {
-    korvel_test::LogCapture l_cLog;  // the toolkit's complaint about the missing file
+    korvel_test::LogCapture l_cLog;  // the reader's complaint about the missing file
     ASSERT_TRUE(Start({l_sMissing, l_sPresent}));
   }
-  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+  // The missing file is reported and does not keep the next one from opening.
+  EXPECT_EQ(1u, korvel_test::TakeShownDialogs().size());
   ASSERT_NE(nullptr, m_pcApp->GetMainframe());
   EXPECT_TRUE(m_pcApp->GetMainframe()->IsShown());
   wxDocVector l_vDocs = m_pcApp->GetDocmanager()->GetDocumentsVector();

@@ -1,6 +1,13 @@
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+
+#include "kr_core/KR_Core.h"
+#include "kr_core/kr_utilities.h"
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
 
 KR_GM_DocTemplate* KR_GM_Docmanager::GetTemplate(const wxString& p_sDescription) {
   if (p_sDescription.IsEmpty()) return nullptr;
@@ -9,5 +16,78 @@ KR_GM_DocTemplate* KR_GM_Docmanager::GetTemplate(const wxString& p_sDescription)
     if (l_pcTemplate && l_pcTemplate->GetDescription().IsSameAs(p_sDescription, false))
       return l_pcTemplate;
   }
+  return nullptr;
+}
+
+namespace {
+wxString Normalised(const wxString& p_sPath) {
+  wxFileName l_cName(p_sPath);
+  l_cName.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+  return l_cName.GetFullPath();
+}
+}  // namespace
+
+wxDocument* KR_GM_Docmanager::FindOpenDocument(const wxString& p_sPath) {
+  if (p_sPath.IsEmpty()) return nullptr;
+  // File names differ in case on this system: Net.pn and net.pn are two files.
+  wxString l_sPath = Normalised(p_sPath);
+  for (wxDocument* l_pcDoc : GetDocumentsVector())
+    if (!l_pcDoc->GetFilename().IsEmpty() && Normalised(l_pcDoc->GetFilename()) == l_sPath)
+      return l_pcDoc;
+  return nullptr;
+}
+
+wxDocument* KR_GM_Docmanager::CreateDocument(const wxString& p_sPath, long p_nFlags) {
+  if (FindOpenDocument(p_sPath)) {
+    KR_MESSAGEBOX(wxT("File already opened."), wxT("Message"), wxOK | wxICON_EXCLAMATION);
+    return nullptr;
+  }
+  KR_Core* l_pcCore = KR_Core::Instance();
+  if (l_pcCore->GetAnimMode() && l_pcCore->GetCurrentAnimation() &&
+      KR_MESSAGEBOX(wxT("Currently running animation will be terminated!?"), wxT("Warning"),
+                    wxOK | wxCANCEL | wxICON_EXCLAMATION) == wxCANCEL)
+    return nullptr;
+  if (l_pcCore->GetSimulationMode()) {
+    KR_MESSAGEBOX(wxT("Currently running simulation!?"), wxT("Warning"), wxOK | wxICON_EXCLAMATION);
+    return nullptr;
+  }
+  wxDocument* l_pcDoc = wxDocManager::CreateDocument(p_sPath, p_nFlags);
+  auto* l_pcNetDoc = dynamic_cast<KR_MDI_Doc*>(l_pcDoc);
+  if (!l_pcNetDoc) return l_pcDoc;
+  if (auto* l_pcTemplate = dynamic_cast<KR_GM_DocTemplate*>(l_pcNetDoc->GetDocumentTemplate()))
+    l_pcNetDoc->InitGraph(l_pcTemplate->GetNetclass());
+  l_pcNetDoc->ShowAll();
+  l_pcNetDoc->DrawAllElements(false, false);
+  return l_pcDoc;
+}
+
+wxString KR_GM_Docmanager::GetOpenFilter() {
+  wxString l_sFilter = wxT("All known Netclasses (*.*)|");
+  wxString l_sAll, l_sEach;
+  for (wxList::compatibility_iterator l_it = GetTemplates().GetFirst(); l_it; l_it = l_it->GetNext()) {
+    auto* l_pcTemplate = static_cast<wxDocTemplate*>(l_it->GetData());
+    if (!l_pcTemplate->IsVisible()) continue;
+    if (!l_sAll.IsEmpty()) l_sAll += wxT(";");
+    l_sAll += l_pcTemplate->GetFileFilter();
+    l_sEach += wxT("|") + l_pcTemplate->GetDescription() + wxT(" (") +
+               l_pcTemplate->GetFileFilter() + wxT(")|") + l_pcTemplate->GetFileFilter();
+  }
+  return l_sFilter + l_sAll + l_sEach;
+}
+
+wxDocTemplate* KR_GM_Docmanager::SelectDocumentPath(wxDocTemplate** p_ppcTemplates, int p_nCount,
+                                                    wxString& p_rsPath, long, bool) {
+  wxFileDialog l_cDialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, _("Open File"),
+                         GetLastDirectory(), wxEmptyString, GetOpenFilter(),
+                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (l_cDialog.ShowModal() != wxID_OK) return nullptr;
+  p_rsPath = l_cDialog.GetPath();
+  SetLastDirectory(wxFileName(p_rsPath).GetPath());
+  wxDocTemplate* l_pcTemplate = FindTemplateForPath(p_rsPath);
+  for (int l_n = 0; l_pcTemplate && l_n < p_nCount; ++l_n)
+    if (p_ppcTemplates[l_n] == l_pcTemplate) return l_pcTemplate;
+  KR_MESSAGEBOX(wxString::Format(wxT("No net class reads the file %s."), p_rsPath),
+                wxT("Open File"), wxOK | wxICON_EXCLAMATION);
+  p_rsPath.Clear();
   return nullptr;
 }

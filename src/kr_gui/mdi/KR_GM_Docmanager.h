@@ -1,5 +1,5 @@
 // The application's document manager: the toolkit's manager with the templates of the net
-// classes, found by their description.
+// classes, found by their description, and the rules for opening a net.
 #pragma once
 #include <wx/docview.h>
 
@@ -14,4 +14,18 @@ class KR_GM_Docmanager : public wxDocManager {
   // when none matches.
   KR_GM_DocTemplate* GetTemplate(const wxString& p_sDescription);
   bool HasTemplate(const wxString& p_sDescription) { return GetTemplate(p_sDescription) != nullptr; }
+
+  // Refuses a file that is open already ("File already opened."), any document while a
+  // simulation runs, and asks before a running token game is ended. Otherwise the toolkit
+  // creates the document; a net document then gets its graph and its windows are shown.
+  // Null when refused or when the file could not be read.
+  wxDocument* CreateDocument(const wxString& p_sPath, long p_nFlags) override;
+  // The net class is chosen by the file's extension, whatever filter the dialog showed.
+  wxDocTemplate* SelectDocumentPath(wxDocTemplate** p_ppcTemplates, int p_nCount,
+                                    wxString& p_rsPath, long p_nFlags, bool p_bSave) override;
+  // The open dialog's filter: all known net classes first, then one entry per class.
+  wxString GetOpenFilter();
+
+  // The open document of that file; paths are compared after making them absolute.
+  wxDocument* FindOpenDocument(const wxString& p_sPath);
 };

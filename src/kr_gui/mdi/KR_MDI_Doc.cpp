@@ -1,17 +1,258 @@
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
+#include <wx/busyinfo.h>
+#include <wx/checkbox.h>
 #include <wx/cmdproc.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
 
+#include <memory>
+
+#include "kr_core/KR_GPR_Canvas.h"
+#include "kr_core/KR_XmlReader.h"
+#include "kr_core/KR_XmlWriter.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_gui/mdi/KR_GM_DocTemplate.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/widgets/KR_WDG_CoarseTreectrl.h"
+#include "kr_gui/widgets/KR_WDG_DeclarationTreectrl.h"
+#include "kr_gui/widgets/KR_WDG_GraphTreectrl.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
+#include "kr_gui/windows/KR_GUI_DevbarContainer.h"
+#include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(KR_MDI_Doc, wxDocument);
 
+namespace {
+
+const wxChar* const g_sSaveError = wxT("Error while saving");
+
+// Hidden elements are written visible: a net file keeps no hidden state.
+template <class CLASSES>
+void UnhideAll(KR_DS_Graph* p_pcGraph, CLASSES* p_plClasses) {
+  for (auto* l_pcClass : *p_plClasses)
+    for (auto* l_pcElement : *l_pcClass->GetElements())
+      if (l_pcElement->GetHide()) p_pcGraph->SetHide(l_pcElement, false, true);
+}
+
+}  // namespace
+
+KR_MDI_Doc::KR_MDI_Doc() {
+  if (KR_GPR_Canvas* l_pcPrefs = KR_GPR_Canvas::Instance()) m_bCompress = l_pcPrefs->GetCompressFile();
+}
+
 KR_MDI_Doc::~KR_MDI_Doc() {
   if (wxCommandProcessor* l_pcProcessor = GetCommandProcessor()) l_pcProcessor->ClearCommands();
+  m_cDiagram.RemoveAllShapes();
+  RemoveGraphTree();
   delete m_pcGraph;
   m_pcGraph = nullptr;
+}
+
+void KR_MDI_Doc::RemoveGraphTree() {
+  KR_WDG_GraphTreectrl* l_pcTree = m_pcGraphTree;
+  m_pcGraphTree = nullptr;
+  if (l_pcTree) l_pcTree->Remove();
+}
+
+KR_DS_Graph* KR_MDI_Doc::InitGraph(KR_DS_Netclass* p_pcNetclass) {
+  KR_LOGDEBUG_(wxT("InitGraph"));
+  if (!p_pcNetclass) return nullptr;
+  m_sNetclassName = p_pcNetclass->GetName();
+  if (m_pcGraph) return m_pcGraph;
+
+  m_pcGraph = new KR_DS_Graph(p_pcNetclass);
+  // Without a main frame (tests of the model) there are no side-pane trees.
+  m_pcGraph->CreateCoarseTree();
+  KR_WDG_DeclarationTreectrl* l_pcDeclarationTree = m_pcGraph->CreateDeclarationTree();
+  if (l_pcDeclarationTree) m_pcGraph->AddToDeclarationTreectrl(l_pcDeclarationTree);
+  if (KR_GUI_Mainframe* l_pcMainframe = KR_GUI_Mainframe::GetMainframe()) {
+    m_pcGraphTree = new KR_WDG_GraphTreectrl(l_pcMainframe->GetElementContainer(), wxID_ANY);
+    // The frame may destroy the tree before the document goes (the program ends).
+    m_pcGraphTree->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& p_cEvent) {
+      if (p_cEvent.GetEventObject() == m_pcGraphTree) m_pcGraphTree = nullptr;
+      p_cEvent.Skip();
+    });
+    m_pcGraphTree->SetGraph(m_pcGraph);
+    m_pcGraph->AddToTreectrl(m_pcGraphTree);
+    l_pcMainframe->ShowTreesOf(this);
+  }
+
+  if (auto* l_pcView = dynamic_cast<KR_MDI_View*>(GetFirstView()))
+    if (auto* l_pcFrame = dynamic_cast<KR_GUI_Childframe*>(l_pcView->GetFrame()))
+    {
+      l_pcFrame->AddGraphToMenu(m_pcGraph);
+      l_pcFrame->AddFrameMenus();
+    }
+
+  unsigned l_nNet = m_pcGraph->GetNextNetnumber();
+  for (wxView* l_pcView : GetViewsVector())
+    if (auto* l_pcNetView = dynamic_cast<KR_MDI_View*>(l_pcView)) l_pcNetView->SetNetnumber(l_nNet);
+  DrawAllElements(false, false);
+  return m_pcGraph;
+}
+
+bool KR_MDI_Doc::OnOpenDocument(const wxString& p_sPath) {
+  KR_StopWatch l_cWatch(wxT("Start loading file ") + p_sPath, wxT("Finished loading in"));
+  if (auto* l_pcTemplate = dynamic_cast<KR_GM_DocTemplate*>(GetDocumentTemplate()))
+    InitGraph(l_pcTemplate->GetNetclass());
+  if (!m_pcGraph) return false;
+
+  KR_XmlReader l_cReader;
+  if (!l_cReader.Read(m_pcGraph, p_sPath)) {
+    // Nothing usable was read: the document must not stand for the file, or a later save
+    // would replace the net by an empty one.
+    wxString l_sText = l_cReader.GetLastError().IsEmpty()
+                           ? wxString::Format(wxT("The file %s could not be read."), p_sPath)
+                           : l_cReader.GetLastError();
+    KR_LOGERROR_(l_sText);
+    KR_MESSAGEBOX(l_sText, wxT("Error while opening"), wxOK | wxICON_ERROR);
+    return false;
+  }
+  if (KR_GUI_Mainframe* l_pcMainframe = KR_GUI_Mainframe::GetMainframe())
+    if (l_pcMainframe->GetStatusBar() && l_cReader.IsError())
+      l_pcMainframe->SetStatusText(l_cReader.GetLastError(), 0);
+
+  SetFilename(p_sPath, true);
+  // Part of the file was lost in the read: saving over it must be the user's decision, so
+  // the document counts as changed.
+  Modify(l_cReader.IsError());
+  SetDocumentSaved(true);
+  // The net is drawn once its window is shown: text is measured on a realised window only.
+  return true;
+}
+
+bool KR_MDI_Doc::OnSaveDocument(const wxString& p_sPath) {
+  if (!m_pcGraph) {
+    wxString l_sText = wxT("There is no net to save.");
+    KR_LOGERROR_(l_sText);
+    KR_MESSAGEBOX(l_sText, g_sSaveError, wxOK | wxICON_EXCLAMATION);
+    return false;
+  }
+  KR_StopWatch l_cWatch(wxT("Start saving file ") + p_sPath, wxT("Finished saving in"));
+  {
+    std::unique_ptr<wxBusyInfo> l_pcBusy;
+    if (KR_GUI_Mainframe::GetMainframe() && KR_GUI_Mainframe::GetMainframe()->IsShown())
+      l_pcBusy = std::make_unique<wxBusyInfo>(wxT("Please wait, saving..."));
+    UnhideAll(m_pcGraph, m_pcGraph->GetNodeclasses());
+    UnhideAll(m_pcGraph, m_pcGraph->GetEdgeclasses());
+    UnhideAll(m_pcGraph, m_pcGraph->GetMetadataclasses());
+    m_pcGraph->SqueezeIdAttributes();
+    KR_XmlWriter l_cWriter;
+    if (!l_cWriter.Write(m_pcGraph, p_sPath)) {
+      l_pcBusy.reset();
+      KR_LOGERROR_(l_cWriter.GetLastError());
+      KR_MESSAGEBOX(l_cWriter.GetLastError(), g_sSaveError, wxOK | wxICON_EXCLAMATION);
+      return false;
+    }
+  }
+  Modify(false);
+  SetDocumentSaved(true);
+  SetFilename(p_sPath, false);
+  Refresh();
+  return true;
+}
+
+namespace {
+
+// The extra control of the Save As dialog. Without the compression preference the box is
+// unchecked and cannot be changed.
+class KR_CompressPanel : public wxPanel {
+ public:
+  explicit KR_CompressPanel(wxWindow* p_pcParent)
+      : wxPanel(p_pcParent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                wxTAB_TRAVERSAL | wxNO_BORDER) {
+    m_pcCheck = new wxCheckBox(this, wxID_ANY, wxT("Compress File"));
+    KR_GPR_Canvas* l_pcPrefs = KR_GPR_Canvas::Instance();
+    if (l_pcPrefs && l_pcPrefs->GetCompressFile()) {
+      m_pcCheck->SetValue(s_bCurrent);
+    } else {
+      m_pcCheck->SetValue(false);
+      m_pcCheck->Enable(false);
+    }
+    auto* l_pcSizer = new wxBoxSizer(wxHORIZONTAL);
+    l_pcSizer->Add(m_pcCheck, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 50);
+    SetSizerAndFit(l_pcSizer);
+  }
+  bool GetValue() const { return m_pcCheck->GetValue(); }
+  static wxWindow* Create(wxWindow* p_pcParent) { return new KR_CompressPanel(p_pcParent); }
+  // The compress flag of the document being saved, shown by the next panel.
+  static bool s_bCurrent;
+
+ private:
+  wxCheckBox* m_pcCheck;
+};
+bool KR_CompressPanel::s_bCurrent = false;
+
+}  // namespace
+
+wxWindow* KR_MDI_Doc::CreateCompressPanel(wxWindow* p_pcParent, bool p_bCompress) {
+  KR_CompressPanel::s_bCurrent = p_bCompress;
+  return KR_CompressPanel::Create(p_pcParent);
+}
+
+bool KR_MDI_Doc::GetCompressPanelValue(wxWindow* p_pcPanel, bool* p_pbValue) {
+  auto* l_pcPanel = dynamic_cast<KR_CompressPanel*>(p_pcPanel);
+  if (!l_pcPanel || !p_pbValue) return false;
+  *p_pbValue = l_pcPanel->GetValue();
+  return true;
+}
+
+bool KR_MDI_Doc::SaveAs() {
+  wxDocTemplate* l_pcTemplate = GetDocumentTemplate();
+  if (!l_pcTemplate) return false;
+  wxString l_sDir = l_pcTemplate->GetDirectory();
+  if (l_sDir.IsEmpty()) l_sDir = wxFileName(GetFilename()).GetPath();
+  if (l_sDir.IsEmpty() && GetDocumentManager()) l_sDir = GetDocumentManager()->GetLastDirectory();
+
+  wxFileDialog l_cDialog(GetDocumentWindow(), _("Save As"), l_sDir,
+                         wxFileNameFromPath(GetFilename()), l_pcTemplate->GetFileFilter(),
+                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  KR_CompressPanel::s_bCurrent = m_bCompress;
+  l_cDialog.SetExtraControlCreator(&KR_CompressPanel::Create);
+  if (l_cDialog.ShowModal() != wxID_OK) return false;
+  wxString l_sPath = l_cDialog.GetPath();
+  bool l_bCompress = m_bCompress;
+  if (GetCompressPanelValue(l_cDialog.GetExtraControl(), &l_bCompress)) m_bCompress = l_bCompress;
+  return SaveAsPath(l_sPath);
+}
+
+bool KR_MDI_Doc::SaveAsPath(const wxString& p_sChosen) {
+  if (p_sChosen.IsEmpty()) return false;
+  wxDocTemplate* l_pcTemplate = GetDocumentTemplate();
+  // A name typed without extension gets the net class's.
+  wxString l_sPath = p_sChosen;
+  if (l_pcTemplate && wxFileName(l_sPath).GetExt().IsEmpty() &&
+      !l_pcTemplate->GetDefaultExtension().IsEmpty())
+    l_sPath += wxT(".") + l_pcTemplate->GetDefaultExtension();
+  // A file under another class's extension would open as that class next time: refuse
+  // before anything is written.
+  if (l_pcTemplate && !l_pcTemplate->FileMatchesTemplate(l_sPath)) {
+    KR_MESSAGEBOX(wxT("The extension name should not be changed while saving as. Please choose "
+                      "export if you want to change from one net class to another."),
+                  g_sSaveError, wxOK | wxICON_EXCLAMATION);
+    return false;
+  }
+  if (!OnSaveDocument(l_sPath)) return false;
+  SetTitle(wxFileNameFromPath(l_sPath));
+  SetFilename(l_sPath, true);
+  if (GetDocumentManager()) GetDocumentManager()->AddFileToHistory(l_sPath);
+  return true;
+}
+
+void KR_MDI_Doc::SetFilename(const wxString& p_sPath, bool p_bNotifyViews) {
+  SetTitle(wxFileNameFromPath(p_sPath));
+  wxDocument::SetFilename(p_sPath, p_bNotifyViews);
+  if (auto* l_pcView = dynamic_cast<KR_MDI_View*>(GetFirstView()))
+    if (wxWindow* l_pcFrame = l_pcView->GetFrame()) l_pcFrame->SetLabel(GetUserReadableName());
 }
 
 void KR_MDI_Doc::Refresh() {
@@ -20,7 +261,7 @@ void KR_MDI_Doc::Refresh() {
       if (KR_GUI_Canvas* l_pcCanvas = l_pcNetView->GetCanvas()) l_pcCanvas->Refresh();
 }
 
-bool KR_MDI_Doc::DrawAllElements(bool p_bOnlyShownViews, bool p_bWithSubDocuments) {
+bool KR_MDI_Doc::DrawAllElements(bool p_bOnlyShownViews, bool) {
   if (!m_pcGraph) return false;
   bool l_bOk = true;
   for (wxView* l_pcView : GetViewsVector()) {
@@ -31,6 +272,14 @@ bool KR_MDI_Doc::DrawAllElements(bool p_bOnlyShownViews, bool p_bWithSubDocument
     l_bOk = m_pcGraph->ShowOnCanvas(l_pcCanvas, true) && l_bOk;
     l_pcCanvas->Refresh();
   }
+  return l_bOk;
+}
+
+bool KR_MDI_Doc::ShowAll() {
+  bool l_bOk = true;
+  for (wxView* l_pcView : GetViewsVector())
+    if (auto* l_pcNetView = dynamic_cast<KR_MDI_View*>(l_pcView))
+      l_bOk = l_pcNetView->ShowFrame() && l_bOk;
   return l_bOk;
 }
 

@@ -1,35 +1,76 @@
-// An open net document: it owns the graph of the net and its command processor, and redraws
-// the net on the canvases of its views.
+// An open net document: it owns the graph of the net, the diagram its shapes are drawn on and
+// its command processor, reads and writes the net file and redraws the net on the canvases of
+// its views.
 #pragma once
 #include <wx/docview.h>
 
+#include "ogl/ogl.h"
+
 class KR_DS_Graph;
+class KR_DS_Netclass;
+class KR_WDG_GraphTreectrl;
 
 class KR_MDI_Doc : public wxDocument {
  public:
-  KR_MDI_Doc() = default;
-  // Drops the undo history first (its commands refer to the graph), then deletes the graph.
+  KR_MDI_Doc();
+  // Drops the undo history first (its commands refer to the graph), then the shapes of the
+  // diagram, the element tree and the graph.
   ~KR_MDI_Doc() override;
 
   KR_DS_Graph* GetGraph() const { return m_pcGraph; }
   // Takes over the graph.
   void SetGraph(KR_DS_Graph* p_pcGraph) { m_pcGraph = p_pcGraph; }
+  wxDiagram* GetDiagram() { return &m_cDiagram; }
+  const wxString& GetNetclassName() const { return m_sNetclassName; }
+
+  // Makes the empty graph of the net class with its trees and menus and gives the views the
+  // top net number; an existing graph is returned as it is. Null for a null net class.
+  virtual KR_DS_Graph* InitGraph(KR_DS_Netclass* p_pcNetclass);
+  // Reads the net file into a fresh graph. False, with the reader's reason logged and shown,
+  // when nothing usable was read: the document is then not opened at all.
+  bool OnOpenDocument(const wxString& p_sPath) override;
+  // Shows hidden elements, compacts the ids and writes the file (zipped when the compress
+  // flag is set). False, with the reason shown, when there is no graph or the writer fails;
+  // the file on disk is then as it was.
+  bool OnSaveDocument(const wxString& p_sPath) override;
+  // Asks for the path and whether to compress, then saves there.
+  bool SaveAs() override;
+  // Saves under the path (given the net class's extension when it has none) and makes it the
+  // document's file. Refused, with nothing written, for an empty path or one that does not
+  // match the net class's file filter.
+  bool SaveAsPath(const wxString& p_sPath);
+  // The "Compress File" panel of the Save As dialog for a document with that compress flag,
+  // and the value of its box (false for a window that is no such panel).
+  static wxWindow* CreateCompressPanel(wxWindow* p_pcParent, bool p_bCompress);
+  static bool GetCompressPanelValue(wxWindow* p_pcPanel, bool* p_pbValue);
+  // The title becomes the file name, and the frame of the first view shows it.
+  void SetFilename(const wxString& p_sPath, bool p_bNotifyViews = false);
 
   // Refreshes the canvases of the views.
   virtual void Refresh();
   // Shows every element of the graph on the canvas of each view (only views whose frame is
   // shown, with the first flag); true when every view succeeded.
   virtual bool DrawAllElements(bool p_bOnlyShownViews, bool p_bWithSubDocuments);
+  // Shows the frames of all views; AND of the results.
+  bool ShowAll();
 
   // Whether the net is saved as a zip archive; the reader sets it from the file it opened.
   bool GetCompress() const { return m_bCompress; }
   void SetCompress(bool p_bCompress) { m_bCompress = p_bCompress; }
+
+  KR_WDG_GraphTreectrl* GetGraphTreectrl() const { return m_pcGraphTree; }
 
   // The open document that holds the graph, or null.
   static KR_MDI_Doc* FindDocument(KR_DS_Graph* p_pcGraph);
 
  private:
   wxDECLARE_DYNAMIC_CLASS(KR_MDI_Doc);
+  // Removes the element tree from the side pane and destroys it.
+  void RemoveGraphTree();
+
   KR_DS_Graph* m_pcGraph = nullptr;
+  wxDiagram m_cDiagram;
+  KR_WDG_GraphTreectrl* m_pcGraphTree = nullptr;
+  wxString m_sNetclassName;
   bool m_bCompress = false;
 };

@@ -7,9 +7,10 @@
 void KR_WDG_CoarseTreectrl::SetGraph(KR_DS_Graph* p_pcGraph) {
   KR_WDG_Treectrl::SetGraph(p_pcGraph);
   if (!p_pcGraph || GetRootItem().IsOk()) return;
-  wxTreeItemId l_cRoot = AddRoot(p_pcGraph->GetName(), KR_IMAGE_ITEM, KR_IMAGE_ITEM,
-                                 new KR_CoarseTreeItemdata(p_pcGraph->GetName(), nullptr, 1));
+  wxTreeItemId l_cRoot = AddRoot(wxT("Top Level"), KR_IMAGE_FOLDER, KR_IMAGE_FOLDER_OPEN,
+                                 new KR_CoarseTreeItemdata(wxT("Top Level"), nullptr, 1));
   SetItemImage(l_cRoot, KR_IMAGE_EXPANDED, wxTreeItemIcon_Expanded);
+  SelectItem(l_cRoot);
 }
 
 wxTreeItemId KR_WDG_CoarseTreectrl::AppendFileItem(unsigned p_nNet, KR_DS_Coarse* p_pcCoarse) {

@@ -1,6 +1,6 @@
-// The coarse-hierarchy tree of a net document: the top-level net as root and, below the item
-// of each net, one item per coarse node of that net, labelled by its coarse link and kept in
-// name order (the toolkit's default comparison of item texts).
+// The coarse-hierarchy tree of a net document: the top-level net ("Top Level") as root and,
+// below the item of each net, one item per coarse node of that net, labelled by its coarse
+// link and kept in name order (the toolkit's default comparison of item texts).
 #pragma once
 #include "kr_gui/widgets/KR_WDG_Treectrl.h"
 
@@ -12,8 +12,8 @@ class KR_WDG_CoarseTreectrl : public KR_WDG_Treectrl {
                         const wxPoint& p_cPos, const wxSize& p_cSize, long p_nStyle)
       : KR_WDG_Treectrl(p_pcParent, p_nId, p_cPos, p_cSize, p_nStyle) {}
 
-  // Makes the root item of the top-level net (net 1), named after the graph, when there is
-  // none yet.
+  // Makes the selected root item "Top Level" of the top-level net (net 1) when there is none
+  // yet.
   void SetGraph(KR_DS_Graph* p_pcGraph) override;
 
   // A new item for the link under the item of net p_nNet; an unset id when that net has no

@@ -1,6 +1,11 @@
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 
+#include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <wx/overlay.h>
 
 #include "kr_core/kr_utilities.h"
@@ -21,8 +26,48 @@ KR_GUI_Canvas::KR_GUI_Canvas(KR_MDI_View* p_pcView, wxWindow* p_pcFrame, int p_n
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetCursor(wxCursor(wxCURSOR_HAND));
   SetScrollRate(20, 20);
-  SetVirtualSize(m_nSizeX, m_nSizeY);
+  ApplyVirtualSize();
   EnableScrolling(true, true);
+  Bind(wxEVT_PAINT, &KR_GUI_Canvas::OnPaint, this);
+  Bind(wxEVT_MOUSEWHEEL, &KR_GUI_Canvas::OnMouseWheel, this);
+}
+
+void KR_GUI_Canvas::ApplyVirtualSize() {
+  auto l_fnScaled = [this](long p_nSize) {
+    return int(std::min(double(INT_MAX / 2), std::ceil(double(p_nSize) * m_nZoom)));
+  };
+  SetVirtualSize(l_fnScaled(m_nSizeX), l_fnScaled(m_nSizeY));
+}
+
+double KR_GUI_Canvas::SetZoom(double p_nZoom) {
+  if (std::isnan(p_nZoom)) return m_nZoom;
+  m_nZoom = std::clamp(p_nZoom, kMinZoom, kMaxZoom);
+  SetScale(m_nZoom, m_nZoom);
+  ApplyVirtualSize();
+  m_bRedraw = true;
+  Refresh();
+  return m_nZoom;
+}
+
+void KR_GUI_Canvas::OnPaint(wxPaintEvent&) {
+  wxAutoBufferedPaintDC l_cDC(this);
+  PaintOn(l_cDC);
+}
+
+void KR_GUI_Canvas::PaintOn(wxDC& p_rDC) {
+  PrepareDC(p_rDC);
+  p_rDC.SetBackground(wxBrush(GetBackgroundColour()));
+  p_rDC.Clear();
+  Redraw(p_rDC);
+  m_bRedraw = false;
+}
+
+void KR_GUI_Canvas::OnMouseWheel(wxMouseEvent& p_cEvent) {
+  if (!p_cEvent.ControlDown() || p_cEvent.GetWheelRotation() == 0) {
+    p_cEvent.Skip();
+    return;
+  }
+  SetZoom(p_cEvent.GetWheelRotation() > 0 ? m_nZoom * 1.1 : m_nZoom / 1.1);
 }
 
 unsigned KR_GUI_Canvas::GetNetnumber() const { return m_pcView ? m_pcView->GetNetnumber() : 0; }
@@ -43,13 +88,13 @@ void KR_GUI_Canvas::UpdateVirtualSize(long p_nWidth, long p_nHeight) {
 
 void KR_GUI_Canvas::SetVirtualWidth(long p_nWidth) {
   m_nSizeX = p_nWidth;
-  SetVirtualSize(m_nSizeX, m_nSizeY);
+  ApplyVirtualSize();
   m_bRedraw = true;
 }
 
 void KR_GUI_Canvas::SetVirtualHeight(long p_nHeight) {
   m_nSizeY = p_nHeight;
-  SetVirtualSize(m_nSizeX, m_nSizeY);
+  ApplyVirtualSize();
   m_bRedraw = true;
 }
 

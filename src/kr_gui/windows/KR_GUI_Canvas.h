@@ -40,6 +40,16 @@ class KR_GUI_Canvas : public KR_GR_Canvas {
   void UpdateVirtualSize(long p_nWidth, long p_nHeight);
   bool GetRedraw() const { return m_bRedraw; }
 
+  // The zoom factor, kept within [kMinZoom, kMaxZoom]; a value that is no number changes
+  // nothing. Returns the factor in use.
+  double SetZoom(double p_nZoom);
+  double GetZoom() const { return m_nZoom; }
+  // What a paint draws: the background and the diagram at the scroll position and zoom, on a
+  // DC of this window's size.
+  void PaintOn(wxDC& p_rDC);
+  static constexpr double kMinZoom = 0.05;
+  static constexpr double kMaxZoom = 20.0;
+
   // --- drawing a new edge --------------------------------------------------------------
   // The element class that clicks on the canvas create. Replacing an edge class abandons a
   // half-drawn edge of it: its bend points and start graphic are dropped.
@@ -99,6 +109,13 @@ class KR_GUI_Canvas : public KR_GR_Canvas {
   class KR_DS_Edgeclass* DrawingEdgeclass();
 
   void Grow(wxShape* p_pcShape);
+  // Paints the visible part only, through a buffer of the window's size: no zoom level asks
+  // for a bitmap of the whole drawing.
+  void OnPaint(wxPaintEvent& p_cEvent);
+  // Ctrl and the wheel zoom by 1.1; the plain wheel scrolls.
+  void OnMouseWheel(wxMouseEvent& p_cEvent);
+  // The scrolled area: the extent at the zoom.
+  void ApplyVirtualSize();
 
   // Draws the lines of points on the overlay.
   void DrawOnOverlay(const std::vector<wxRealPoint>& p_vPoints);
@@ -111,4 +128,5 @@ class KR_GUI_Canvas : public KR_GR_Canvas {
   bool m_bRedraw = true;
   long m_nSizeX = 2000;
   long m_nSizeY = 2000;
+  double m_nZoom = 1.0;
 };

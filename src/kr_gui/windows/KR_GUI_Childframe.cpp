@@ -6,7 +6,9 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Mainframe.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 
 KR_GUI_Childframe::KR_GUI_Childframe(wxDocument* p_pcDoc, wxView* p_pcView,
@@ -16,6 +18,42 @@ KR_GUI_Childframe::KR_GUI_Childframe(wxDocument* p_pcDoc, wxView* p_pcView,
   Bind(wxEVT_MENU, &KR_GUI_Childframe::OnElement, this, KR_ID_ELEMENTS_FIRST, KR_ID_ELEMENTS_LAST);
   Bind(wxEVT_MENU, &KR_GUI_Childframe::OnConnection, this, KR_ID_CONNECTIONS_FIRST,
        KR_ID_CONNECTIONS_LAST);
+  Bind(wxEVT_UPDATE_UI, &KR_GUI_Childframe::OnUpdateUnbuilt, this, KR_ID_SHOW_ATTRIBUTES,
+       KR_ID_DE_MORGAN);
+  Bind(wxEVT_ACTIVATE, &KR_GUI_Childframe::OnActivate, this);
+}
+
+KR_GUI_Childframe::~KR_GUI_Childframe() {
+  if (m_pcFileMenu && GetDocument() && GetDocument()->GetDocumentManager())
+    GetDocument()->GetDocumentManager()->FileHistoryRemoveMenu(m_pcFileMenu);
+}
+
+void KR_GUI_Childframe::AddFrameMenus() {
+  wxMenuBar* l_pcBar = GetMenuBar();
+  if (!l_pcBar || m_pcFileMenu) return;
+  m_pcFileMenu = KR_GUI_Mainframe::CreateFileMenu();
+  l_pcBar->Insert(0, m_pcFileMenu, wxT("&File"));
+  l_pcBar->Append(KR_GUI_Mainframe::CreateHelpMenu(), wxT("&Help"));
+  if (GetDocument() && GetDocument()->GetDocumentManager()) {
+    wxDocManager* l_pcManager = GetDocument()->GetDocumentManager();
+    l_pcManager->FileHistoryUseMenu(m_pcFileMenu);
+    l_pcManager->FileHistoryAddFilesToMenu(m_pcFileMenu);
+  }
+}
+
+void KR_GUI_Childframe::OnUpdateUnbuilt(wxUpdateUIEvent& p_cEvent) {
+  int l_nId = p_cEvent.GetId();
+  bool l_bBuilt = (l_nId >= KR_ID_ELEMENTS_FIRST && l_nId <= KR_ID_ELEMENTS_LAST) ||
+                  (l_nId >= KR_ID_CONNECTIONS_FIRST && l_nId <= KR_ID_CONNECTIONS_LAST) ||
+                  l_nId == KR_ID_INTERACTION || l_nId == KR_ID_CONNECTIONS;
+  p_cEvent.Enable(l_bBuilt);
+}
+
+void KR_GUI_Childframe::OnActivate(wxActivateEvent& p_cEvent) {
+  if (p_cEvent.GetActive())
+    if (KR_GUI_Mainframe* l_pcMainframe = KR_GUI_Mainframe::GetMainframe())
+      l_pcMainframe->ShowTreesOf(dynamic_cast<KR_MDI_Doc*>(GetDocument()));
+  p_cEvent.Skip();
 }
 
 bool KR_GUI_Childframe::AddGraphToMenu(KR_DS_Graph* p_pcGraph) {

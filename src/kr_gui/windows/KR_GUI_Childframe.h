@@ -15,8 +15,13 @@ class KR_GUI_Childframe : public wxDocMDIChildFrame {
                     const wxString& p_sTitle, const wxPoint& p_cPos = wxDefaultPosition,
                     const wxSize& p_cSize = wxDefaultSize);
 
+  ~KR_GUI_Childframe() override;
+
   // Builds the menu bar with the graph's menus; false for a null graph or when a builder fails.
   bool AddGraphToMenu(KR_DS_Graph* p_pcGraph);
+  // Puts the main frame's File menu (with the file history) in front of the graph's menus and
+  // its Help menu behind them.
+  void AddFrameMenus();
   KR_DS_Graph* GetGraph() const { return m_pcGraph; }
 
   // The element class whose Elements entry has that id; null for "Select", an unknown id or
@@ -32,8 +37,12 @@ class KR_GUI_Childframe : public wxDocMDIChildFrame {
  private:
   void OnElement(wxCommandEvent& p_cEvent);
   void OnConnection(wxCommandEvent& p_cEvent);
+  // The net's commands whose dialogs the program does not have yet stay disabled.
+  void OnUpdateUnbuilt(wxUpdateUIEvent& p_cEvent);
+  void OnActivate(wxActivateEvent& p_cEvent);
 
   KR_DS_Graph* m_pcGraph = nullptr;
   wxMenu* m_pcElementsMenu = nullptr;
   wxMenu* m_pcExtrasMenu = nullptr;
+  wxMenu* m_pcFileMenu = nullptr;
 };

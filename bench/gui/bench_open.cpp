@@ -1,0 +1,191 @@
+// Opening a generated net of 10,000 nodes and 20,000 edges until its first paint, and a full
+// repaint of its window at zoom 100 %; next to the native reader alone on the same file and to
+// drawing the same shapes straight on a memory DC of the window's size. Run under xvfb-run.
+#include <benchmark/benchmark.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kr_core/KR_GPR_Base.h"
+#include "kr_core/KR_XmlReader.h"
+#include "kr_core/KR_XmlWriter.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_gr/KR_Graphic.h"
+#include "kr_gui/korvel.h"
+#include "kr_gui/mdi/KR_GM_DocTemplate.h"
+#include "kr_gui/mdi/KR_GM_Docmanager.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Canvas.h"
+#include "kr_gui/windows/KR_GUI_Mainframe.h"
+#include "ogl/ogl.h"
+
+namespace {
+
+constexpr long kNodes = 10000;
+
+KR_DS_Netclass* PetriNet() {
+  KR_GM_DocTemplate* l_pcTemplate = wxGetApp().GetDocmanager()->GetTemplate(wxT("Petri Net"));
+  return l_pcTemplate ? l_pcTemplate->GetNetclass() : nullptr;
+}
+
+// A grid of places and transitions in alternate columns; each node has two outgoing edges,
+// to its right neighbour and to the node below it (wrapping), so edges always join a place
+// and a transition.
+std::string WriteGeneratedNet() {
+  KR_DS_Graph l_cGraph(PetriNet());
+  const long l_nColumns = 100;
+  std::vector<KR_Graphic*> l_vNodes;
+  for (long l_n = 0; l_n < kNodes; ++l_n) {
+    long l_nColumn = l_n % l_nColumns, l_nRow = l_n / l_nColumns;
+    bool l_bPlace = (l_nColumn + l_nRow) % 2 == 0;
+    KR_DS_Node* l_pcNode =
+        l_cGraph.GetNodeclass(l_bPlace ? wxT("Place") : wxT("Transition"))->NewElement(1);
+    l_pcNode->GetAttribute(wxT("Name"))->SetValueString(wxString::Format(wxT("n%ld"), l_n), false);
+    KR_Graphic* l_pcGraphic = l_pcNode->GetGraphics()->front();
+    l_pcGraphic->SetPosXY(30.0 + 60.0 * l_nColumn, 30.0 + 60.0 * l_nRow);
+    l_vNodes.push_back(l_pcGraphic);
+  }
+  KR_DS_Edgeclass* l_pcEdges = l_cGraph.GetEdgeclass(wxT("Edge"));
+  for (long l_n = 0; l_n < kNodes; ++l_n) {
+    long l_nRight = (l_n % l_nColumns == l_nColumns - 1) ? l_n - l_nColumns + 1 : l_n + 1;
+    long l_nBelow = (l_n + l_nColumns) % kNodes;
+    for (long l_nTo : {l_nRight, l_nBelow})
+      l_pcEdges->NewElement(1, nullptr, nullptr)->SetNodes(l_vNodes[l_n], l_vNodes[l_nTo], nullptr);
+  }
+  std::string l_sFile =
+      (wxFileName::CreateTempFileName(wxT("korvel-bench-open")) + wxT(".pn")).utf8_string();
+  KR_XmlWriter l_cWriter;
+  if (!l_cWriter.Write(&l_cGraph, wxString::FromUTF8(l_sFile), false)) return std::string();
+  return l_sFile;
+}
+
+const std::string& NetFile() {
+  static std::string s_sFile = WriteGeneratedNet();
+  return s_sFile;
+}
+
+KR_MDI_Doc* Open() {
+  return dynamic_cast<KR_MDI_Doc*>(
+      wxGetApp().GetDocmanager()->CreateDocument(wxString::FromUTF8(NetFile()), wxDOC_SILENT));
+}
+
+void Close(KR_MDI_Doc* p_pcDoc) {
+  p_pcDoc->Modify(false);
+  p_pcDoc->DeleteAllViews();
+  wxTheApp->ProcessIdle();
+}
+
+KR_GUI_Canvas* CanvasOf(KR_MDI_Doc* p_pcDoc) {
+  auto* l_pcView = dynamic_cast<KR_MDI_View*>(p_pcDoc->GetFirstView());
+  return l_pcView ? l_pcView->GetCanvas() : nullptr;
+}
+
+// The toolkit may merge or skip paint events of a window nobody looks at, so the paint is
+// done on the window's own DC, as its paint handler does.
+void Paint(KR_GUI_Canvas* p_pcCanvas) {
+  wxClientDC l_cDC(p_pcCanvas);
+  p_pcCanvas->PaintOn(l_cDC);
+}
+
+void BM_ReaderAlone(benchmark::State& p_state) {
+  if (NetFile().empty()) return p_state.SkipWithError("the net could not be written");
+  for (auto _ : p_state) {
+    KR_DS_Graph l_cGraph(PetriNet());
+    KR_XmlReader l_cReader;
+    if (!l_cReader.Read(&l_cGraph, wxString::FromUTF8(NetFile()))) {
+      p_state.SkipWithError("the reader failed");
+      break;
+    }
+  }
+}
+
+void BM_OpenUntilFirstPaint(benchmark::State& p_state) {
+  if (NetFile().empty()) return p_state.SkipWithError("the net could not be written");
+  for (auto _ : p_state) {
+    KR_MDI_Doc* l_pcDoc = Open();
+    if (!l_pcDoc || !CanvasOf(l_pcDoc)) {
+      p_state.SkipWithError("the net did not open");
+      break;
+    }
+    Paint(CanvasOf(l_pcDoc));
+    p_state.PauseTiming();
+    Close(l_pcDoc);
+    p_state.ResumeTiming();
+  }
+}
+
+void BM_Repaint(benchmark::State& p_state) {
+  KR_MDI_Doc* l_pcDoc = NetFile().empty() ? nullptr : Open();
+  if (!l_pcDoc || !CanvasOf(l_pcDoc)) return p_state.SkipWithError("the net did not open");
+  KR_GUI_Canvas* l_pcCanvas = CanvasOf(l_pcDoc);
+  l_pcCanvas->SetZoom(1.0);
+  Paint(l_pcCanvas);
+  for (auto _ : p_state) Paint(l_pcCanvas);
+  p_state.counters["shapes"] = l_pcDoc->GetDiagram()->GetCount();
+  Close(l_pcDoc);
+}
+
+// The same diagram's shapes drawn on a memory DC of the canvas's size: no window, no paint
+// event, no scrolling.
+void BM_BareDrawOnMemoryDC(benchmark::State& p_state) {
+  KR_MDI_Doc* l_pcDoc = NetFile().empty() ? nullptr : Open();
+  if (!l_pcDoc || !CanvasOf(l_pcDoc)) return p_state.SkipWithError("the net did not open");
+  wxSize l_cSize = CanvasOf(l_pcDoc)->GetClientSize();
+  wxBitmap l_cBitmap(l_cSize);
+  for (auto _ : p_state) {
+    wxMemoryDC l_cDC(l_cBitmap);
+    l_cDC.SetBackground(*wxWHITE_BRUSH);
+    l_cDC.Clear();
+    l_pcDoc->GetDiagram()->Redraw(l_cDC);
+  }
+  Close(l_pcDoc);
+}
+
+BENCHMARK(BM_ReaderAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenUntilFirstPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Repaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareDrawOnMemoryDC)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // The program's own start-up, with an options file of its own.
+  wxString l_sOptions = wxFileName::CreateTempFileName(wxT("korvel-bench-options"));
+  KR_GPR_Base::SetConfigFile(l_sOptions);
+  auto* l_pcApp = new Korvel;
+  wxApp::SetInstance(l_pcApp);
+  int l_nArgc = 1;
+  char l_achName[] = "Korvel";
+  char* l_apchArgv[] = {l_achName, nullptr};
+  if (!wxEntryStart(l_nArgc, l_apchArgv) || !l_pcApp->CallOnInit()) {
+    std::fprintf(stderr, "cannot start the program (is there a display? run under xvfb-run)\n");
+    return 1;
+  }
+  wxLog::SetLogLevel(wxLOG_Warning);
+  wxGetApp().GetMainframe()->SetSize(0, 0, 1024, 768);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (!NetFile().empty()) std::remove(NetFile().c_str());
+  wxGetApp().GetDocmanager()->CloseDocuments(true);
+  wxGetApp().GetMainframe()->Destroy();
+  wxTheApp->ProcessIdle();
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  wxRemoveFile(l_sOptions);
+  return 0;
+}

@@ -1,0 +1,77 @@
+#include "DocumentFixture.h"
+
+#include <wx/app.h>
+#include <wx/dir.h>
+#include <wx/utils.h>
+#include <wx/wfstream.h>
+
+#include <algorithm>
+
+#include "DialogAnswers.h"
+#include "kr_core/KR_NetFileContainer.h"
+#include "kr_gui/mdi/KR_GM_Docmanager.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+
+void DocumentTest::SetUp() {
+  StartupTest::SetUp();
+  korvel_test::TakeShownDialogs();
+  korvel_test::SetDefaultDialogAnswer(wxID_CANCEL);
+}
+
+void DocumentTest::TearDown() {
+  // Whatever a test left modified closes without a question.
+  if (m_pcApp && m_pcApp->GetDocmanager())
+    for (KR_MDI_Doc* l_pcDoc : Docs()) l_pcDoc->Modify(false);
+  StartupTest::TearDown();
+  korvel_test::TakeShownDialogs();
+}
+
+std::string DocumentTest::CopyExample(const std::string& p_sExample, const std::string& p_sAs) {
+  std::string l_sTo = m_cDir.file(p_sAs.empty() ? p_sExample : p_sAs);
+  korvel_test::WriteFile(l_sTo,
+                         korvel_test::ReadFile(korvel_test::SourceDir() + "/examples/" + p_sExample));
+  return l_sTo;
+}
+
+std::string DocumentTest::ZipCopy(const std::string& p_sFrom, const std::string& p_sTo) {
+  std::string l_sText = korvel_test::ReadFile(p_sFrom);
+  std::string l_sPath = m_cDir.file(p_sTo);
+  wxString l_sError;
+  bool l_bOk = KR_NetFileContainer::Save(
+      wxString::FromUTF8(l_sPath), true,
+      [&](wxOutputStream& p_rOut) { return p_rOut.WriteAll(l_sText.data(), l_sText.size()); },
+      &l_sError);
+  EXPECT_TRUE(l_bOk) << l_sError;
+  return l_sPath;
+}
+
+std::vector<KR_MDI_Doc*> DocumentTest::Docs() const {
+  std::vector<KR_MDI_Doc*> l_v;
+  if (!m_pcApp || !m_pcApp->GetDocmanager()) return l_v;
+  for (wxDocument* l_pcDoc : m_pcApp->GetDocmanager()->GetDocumentsVector())
+    if (auto* l_pcNet = dynamic_cast<KR_MDI_Doc*>(l_pcDoc)) l_v.push_back(l_pcNet);
+  return l_v;
+}
+
+KR_MDI_View* DocumentTest::ViewOf(KR_MDI_Doc* p_pcDoc) const {
+  return p_pcDoc ? dynamic_cast<KR_MDI_View*>(p_pcDoc->GetFirstView()) : nullptr;
+}
+
+void DocumentTest::Settle() {
+  for (int l_n = 0; l_n < 20; ++l_n) {
+    wxTheApp->ProcessPendingEvents();
+    wxYield();
+    wxMilliSleep(10);
+  }
+}
+
+std::vector<std::string> DocumentTest::Examples() {
+  std::vector<std::string> l_v;
+  wxArrayString l_aFiles;
+  wxDir::GetAllFiles(wxString::FromUTF8(korvel_test::SourceDir() + "/examples"), &l_aFiles,
+                     wxT("*.pn"), wxDIR_FILES);
+  for (const wxString& l_sFile : l_aFiles) l_v.push_back(wxFileNameFromPath(l_sFile).utf8_string());
+  std::sort(l_v.begin(), l_v.end());
+  return l_v;
+}

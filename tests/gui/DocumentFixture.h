@@ -1,0 +1,30 @@
+// Start-up with net files for the document tests: copies of the example nets in a temporary
+// folder, the open net documents and their windows, and waiting for the toolkit to paint.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "StartupFixture.h"
+
+class KR_MDI_Doc;
+class KR_MDI_View;
+
+class DocumentTest : public StartupTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A copy of the example net in the test's folder, under another name when given.
+  std::string CopyExample(const std::string& p_sExample, const std::string& p_sAs = "");
+  // The net text written as the zip container's entry.
+  std::string ZipCopy(const std::string& p_sFrom, const std::string& p_sTo);
+  // The open net documents in the order they were opened.
+  std::vector<KR_MDI_Doc*> Docs() const;
+  KR_MDI_View* ViewOf(KR_MDI_Doc* p_pcDoc) const;
+  // Lets the toolkit show and paint the windows (a bounded number of rounds).
+  void Settle();
+
+ public:
+  // The file names of the example nets, sorted.
+  static std::vector<std::string> Examples();
+};

@@ -1,0 +1,198 @@
+// What the user sees: Korvel started on an example net, its window captured from the screen to
+// a PNG, and pixels probed where the places and transitions lie; the zoom's bounds; the
+// About box's texts.
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/hyperlink.h>
+#include <wx/image.h>
+#include <wx/stattext.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "DialogAnswers.h"
+#include "DocumentFixture.h"
+#include "kr_core/kr_defines.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_gr/KR_Graphic.h"
+#include "kr_gui/dialogs/KR_DLG_About.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Canvas.h"
+#include "kr_gui/windows/KR_GUI_Mainframe.h"
+
+namespace {
+
+bool IsDark(const wxImage& p_cImage, int p_nX, int p_nY) {
+  if (p_nX < 0 || p_nY < 0 || p_nX >= p_cImage.GetWidth() || p_nY >= p_cImage.GetHeight()) return false;
+  return p_cImage.GetRed(p_nX, p_nY) < 128 && p_cImage.GetGreen(p_nX, p_nY) < 128 &&
+         p_cImage.GetBlue(p_nX, p_nY) < 128;
+}
+
+// Some dark pixel in the square of that half side around the point.
+bool DarkNear(const wxImage& p_cImage, int p_nX, int p_nY, int p_nHalf) {
+  for (int l_nY = p_nY - p_nHalf; l_nY <= p_nY + p_nHalf; ++l_nY)
+    for (int l_nX = p_nX - p_nHalf; l_nX <= p_nX + p_nHalf; ++l_nX)
+      if (IsDark(p_cImage, l_nX, l_nY)) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST_F(DocumentTest, ScreenshotShowsThePlacesAndTransitionsOfTheOpenedNet) {
+  ASSERT_TRUE(Start({CopyExample("mutual_exclusion.pn")}));
+  KR_GUI_Mainframe::GetMainframe()->SetSize(40, 40, 1000, 800);
+  Settle();
+  KR_MDI_Doc* l_pcDoc = Docs().at(0);
+  KR_GUI_Canvas* l_pcCanvas = ViewOf(l_pcDoc)->GetCanvas();
+  ASSERT_NE(l_pcCanvas, nullptr);
+  l_pcCanvas->Update();
+  Settle();
+
+  wxRect l_cRect(l_pcCanvas->ClientToScreen(wxPoint(0, 0)), l_pcCanvas->GetClientSize());
+  ASSERT_GT(l_cRect.width, 300);
+  ASSERT_GT(l_cRect.height, 250);
+
+  // Where a node lies the outline is dark within half its size (plus the pen) of the centre.
+  struct Probe {
+    wxPoint m_cAt;
+    int m_nHalf;
+    bool m_bDark;
+  };
+  std::vector<Probe> l_vProbes;
+  for (const wxString& l_sClass : {wxString(wxT("Place")), wxString(wxT("Transition"))})
+    for (KR_DS_Node* l_pcNode : *l_pcDoc->GetGraph()->GetNodeclass(l_sClass)->GetElements()) {
+      KR_Graphic* l_pcGraphic = l_pcNode->GetGraphics()->front();
+      wxPoint l_cAt = l_pcCanvas->CalcScrolledPosition(
+          wxPoint(int(l_pcGraphic->GetPosX()), int(l_pcGraphic->GetPosY())));
+      if (l_cAt.x < l_cRect.width - 20 && l_cAt.y < l_cRect.height - 20)
+        l_vProbes.push_back(
+            {l_cAt, int(std::max(l_pcGraphic->GetWidth(), l_pcGraphic->GetHeight()) / 2) + 2, true});
+    }
+  ASSERT_GE(l_vProbes.size(), 4u);
+  // Far from every shape the canvas is blank.
+  size_t l_nNodes = l_vProbes.size();
+  for (int l_nY = 10; l_nY < l_cRect.height - 10; l_nY += 40)
+    for (int l_nX = 10; l_nX < l_cRect.width - 10; l_nX += 40) {
+      wxPoint l_cLogical = l_pcCanvas->CalcUnscrolledPosition(wxPoint(l_nX, l_nY));
+      bool l_bNear = false;
+      for (auto l_node = l_pcDoc->GetDiagram()->GetShapeList()->GetFirst(); l_node && !l_bNear;
+           l_node = l_node->GetNext()) {
+        double l_nW = 0, l_nH = 0;
+        l_node->GetData()->GetBoundingBoxMax(&l_nW, &l_nH);
+        l_bNear = std::abs(l_node->GetData()->GetX() - l_cLogical.x) < l_nW / 2 + 30 &&
+                  std::abs(l_node->GetData()->GetY() - l_cLogical.y) < l_nH / 2 + 30;
+      }
+      if (!l_bNear) l_vProbes.push_back({wxPoint(l_nX, l_nY), 2, false});
+    }
+  ASSERT_GT(l_vProbes.size() - l_nNodes, 10u);
+
+  // The canvas as it is on the screen, through a PNG file. Other test programs may share the
+  // display and cover the window for a moment: a few attempts, each after raising it.
+  std::string l_sPng = m_cDir.file("screen.png");
+  wxImage l_cImage;
+  std::vector<std::string> l_vWrong;
+  for (int l_nAttempt = 0; l_nAttempt < 5; ++l_nAttempt) {
+    KR_GUI_Mainframe::GetMainframe()->Raise();
+    l_pcCanvas->Refresh();
+    l_pcCanvas->Update();
+    Settle();
+    wxBitmap l_cShot(l_cRect.width, l_cRect.height);
+    {
+      wxScreenDC l_cScreen;
+      wxMemoryDC l_cMemory(l_cShot);
+      ASSERT_TRUE(l_cMemory.Blit(0, 0, l_cRect.width, l_cRect.height, &l_cScreen, l_cRect.x, l_cRect.y));
+    }
+    ASSERT_TRUE(l_cShot.SaveFile(wxString::FromUTF8(l_sPng), wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(l_cImage.LoadFile(wxString::FromUTF8(l_sPng), wxBITMAP_TYPE_PNG));
+    l_vWrong.clear();
+    for (const Probe& l_cProbe : l_vProbes)
+      if (DarkNear(l_cImage, l_cProbe.m_cAt.x, l_cProbe.m_cAt.y, l_cProbe.m_nHalf) != l_cProbe.m_bDark)
+        l_vWrong.push_back((l_cProbe.m_bDark ? "node at " : "blank at ") +
+                           std::to_string(l_cProbe.m_cAt.x) + "," + std::to_string(l_cProbe.m_cAt.y));
+    if (l_vWrong.empty()) break;
+  }
+  EXPECT_EQ(l_vWrong, std::vector<std::string>());
+}
+
+TEST_F(DocumentTest, ZoomStaysWithinItsBoundsAndPaintsAtEveryLevel) {
+  ASSERT_TRUE(Start({CopyExample("producer_consumer.pn")}));
+  Settle();
+  KR_GUI_Canvas* l_pcCanvas = ViewOf(Docs().at(0))->GetCanvas();
+  struct Case {
+    double m_nAsked, m_nGot;
+  } l_aCases[] = {{1.0, 1.0},
+                  {2.5, 2.5},
+                  {1e9, KR_GUI_Canvas::kMaxZoom},
+                  {0.0, KR_GUI_Canvas::kMinZoom},
+                  {-3.0, KR_GUI_Canvas::kMinZoom},
+                  {std::numeric_limits<double>::infinity(), KR_GUI_Canvas::kMaxZoom},
+                  {std::numeric_limits<double>::quiet_NaN(), KR_GUI_Canvas::kMaxZoom}};
+  for (const Case& l_cCase : l_aCases) {
+    SCOPED_TRACE(l_cCase.m_nAsked);
+    EXPECT_DOUBLE_EQ(l_pcCanvas->SetZoom(l_cCase.m_nAsked), l_cCase.m_nGot);
+    wxSize l_cVirtual = l_pcCanvas->GetVirtualSize();
+    // The scrolled area is the extent at the zoom, or the window when that is larger.
+    double l_nScaled = l_pcCanvas->GetVirtualWidth() * l_cCase.m_nGot;
+    EXPECT_GE(double(l_cVirtual.x), std::floor(l_nScaled));
+    EXPECT_LE(double(l_cVirtual.x),
+              std::max(double(l_pcCanvas->GetClientSize().x), std::ceil(l_nScaled)));
+    l_pcCanvas->Refresh();
+    l_pcCanvas->Update();
+  }
+  // Sixty zoom steps in through the wheel end at the bound.
+  l_pcCanvas->SetZoom(1.0);
+  for (int l_n = 0; l_n < 60; ++l_n) {
+    wxMouseEvent l_cWheel(wxEVT_MOUSEWHEEL);
+    l_cWheel.SetControlDown(true);
+    l_cWheel.m_wheelRotation = 120;
+    l_cWheel.m_wheelDelta = 120;
+    l_pcCanvas->ProcessWindowEvent(l_cWheel);
+  }
+  EXPECT_DOUBLE_EQ(l_pcCanvas->GetZoom(), KR_GUI_Canvas::kMaxZoom);
+  l_pcCanvas->Update();
+  l_pcCanvas->SetZoom(1.0);
+}
+
+TEST(AboutBox, ShowsTheProductsNamesAndLinks) {
+  korvel_test::TakeShownDialogs();
+  korvel_test::PushDialogAnswer(wxID_OK);
+  KR_DLG_About l_cAbout(nullptr, 10000);
+  auto l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(l_vShown.size(), 1u);
+  EXPECT_EQ(l_vShown[0].title, "About...");
+  EXPECT_EQ(l_cAbout.GetId() < 0, true);
+  EXPECT_TRUE(l_cAbout.HasFlag(wxSTAY_ON_TOP));
+
+  std::vector<std::string> l_vTexts;
+  std::vector<std::pair<std::string, std::string>> l_vLinks;
+  for (wxWindow* l_pcChild : l_cAbout.GetChildren()) {
+    if (auto* l_pcLink = dynamic_cast<wxHyperlinkCtrl*>(l_pcChild))
+      l_vLinks.emplace_back(l_pcLink->GetLabel().utf8_string(), l_pcLink->GetURL().utf8_string());
+    else if (auto* l_pcText = dynamic_cast<wxStaticText*>(l_pcChild))
+      l_vTexts.push_back(l_pcText->GetLabel().utf8_string());
+  }
+  std::vector<std::string> l_vExpected = {KR_APP_LONG_NAME.utf8_string(),
+                                          KR_APP_DESCRIPTION.utf8_string(),
+                                          "Vendor: ", KR_APP_VENDOR.utf8_string(),
+                                          "Version: ", "1.21",
+                                          "Release: ", "stable",
+                                          "Build: ", KR_APP_BUILD.utf8_string(),
+                                          "Contributors: \n(in alphabetic order)  ",
+                                          KR_APP_CONTRIBUTORS.utf8_string(),
+                                          "Any comments to:"};
+  std::sort(l_vTexts.begin(), l_vTexts.end());
+  std::sort(l_vExpected.begin(), l_vExpected.end());
+  EXPECT_EQ(l_vTexts, l_vExpected);
+  EXPECT_EQ(KR_APP_LONG_NAME, wxT("Korvel 2"));
+  ASSERT_EQ(l_vLinks.size(), 2u);
+  EXPECT_EQ(l_vLinks[0].first, KR_APP_WEBPAGE.utf8_string());
+  EXPECT_EQ(l_vLinks[0].second, KR_APP_WEBPAGE.utf8_string());
+  ASSERT_TRUE(KR_APP_EMAIL.StartsWith(wxT("mailto:")));
+  EXPECT_EQ(l_vLinks[1].first, KR_APP_EMAIL.Mid(7).utf8_string());
+  EXPECT_EQ(l_vLinks[1].second, KR_APP_EMAIL.utf8_string());
+}
