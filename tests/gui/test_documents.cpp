@@ -25,6 +25,7 @@
 #include "kr_gui/windows/KR_GUI_DevbarContainer.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 
+using korvel_test::PushChoiceAnswer;
 using korvel_test::PushDialogAnswer;
 using korvel_test::ReadFile;
 using korvel_test::TakeShownDialogs;
@@ -281,14 +282,15 @@ TEST_F(DocumentTest, FileNewMakesAnEmptyPetriNet) {
   EXPECT_NE(l_aOffered.Index(wxT("Petri Net")), wxNOT_FOUND);
   EXPECT_NE(l_pcManager->GetOpenFilter().Find(wxT("All known Netclasses (*.*)|")), wxNOT_FOUND);
 
+  // Several classes are offered: the user picks "Petri Net" in the chooser.
+  ASSERT_GT(l_aOffered.GetCount(), 1u);
+  PushChoiceAnswer("Petri Net");
+  PushDialogAnswer(wxID_OK);
   wxDocument* l_pcNew = l_pcManager->CreateDocument(wxEmptyString, wxDOC_NEW);
-  if (!l_pcNew) {  // several classes: the choice dialog was answered with Cancel
-    PushDialogAnswer(wxID_OK);
-    l_pcNew = l_pcManager->CreateDocument(wxEmptyString, wxDOC_NEW);
-  }
   auto* l_pcDoc = dynamic_cast<KR_MDI_Doc*>(l_pcNew);
   ASSERT_NE(l_pcDoc, nullptr);
   ASSERT_NE(l_pcDoc->GetGraph(), nullptr);
+  EXPECT_EQ(l_pcDoc->GetGraph()->GetNetclass()->GetName(), wxT("Petri Net"));
   EXPECT_FALSE(l_pcDoc->GetGraph()->GetNodeclasses()->empty());
   EXPECT_EQ(ViewOf(l_pcDoc)->GetNetnumber(), 1u);
   EXPECT_TRUE(ViewOf(l_pcDoc)->GetChildframe()->IsShown());

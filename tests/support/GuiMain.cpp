@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/choicdlg.h>
 #include <wx/image.h>
+#include <wx/listbox.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -23,6 +25,10 @@ std::deque<int>& Answers() {
   static std::deque<int> s_answers;
   return s_answers;
 }
+std::deque<std::string>& Choices() {
+  static std::deque<std::string> s_choices;
+  return s_choices;
+}
 std::vector<ShownDialog>& Shown() {
   static std::vector<ShownDialog> s_shown;
   return s_shown;
@@ -36,9 +42,34 @@ class TestModalHook : public wxModalDialogHook {
     l_shown.title = p_pcDialog->GetTitle().utf8_string();
     if (auto* l_msg = dynamic_cast<wxMessageDialogBase*>(p_pcDialog))
       l_shown.message = l_msg->GetMessage().utf8_string();
+    auto* l_pcChoice = dynamic_cast<wxSingleChoiceDialog*>(p_pcDialog);
+    if (l_pcChoice && !Choices().empty()) return ChooseAndClose(l_pcChoice, AnswerDialog(l_shown));
     return AnswerDialog(l_shown);
   }
   void Exit(wxDialog*) override {}
+
+ private:
+  // A choice dialog hands out what its OK handler stored, so a queued choice lets the dialog run
+  // for real: the entry is selected and the answer's button pressed once its modal loop runs.
+  static int ChooseAndClose(wxSingleChoiceDialog* p_pcDialog, int p_nAnswer) {
+    const wxString l_sItem = wxString::FromUTF8(Choices().front());
+    Choices().pop_front();
+    int l_nIndex = wxNOT_FOUND;
+    for (wxWindow* l_pcChild : p_pcDialog->GetChildren())
+      if (auto* l_pcList = dynamic_cast<wxListBox*>(l_pcChild))
+        l_nIndex = l_pcList->FindString(l_sItem, true);
+    if (l_nIndex == wxNOT_FOUND) {
+      ADD_FAILURE() << "the choice dialog offers no entry \"" << l_sItem.utf8_string() << "\"";
+      return wxID_CANCEL;
+    }
+    p_pcDialog->CallAfter([p_pcDialog, l_nIndex, p_nAnswer]() {
+      p_pcDialog->SetSelection(l_nIndex);
+      wxCommandEvent l_cPress(wxEVT_BUTTON, p_nAnswer);
+      l_cPress.SetEventObject(p_pcDialog);
+      p_pcDialog->ProcessWindowEvent(l_cPress);
+    });
+    return wxID_NONE;
+  }
 };
 
 class TestApp : public wxApp {
@@ -49,6 +80,7 @@ class TestApp : public wxApp {
 }  // namespace
 
 void PushDialogAnswer(int p_nAnswer) { Answers().push_back(p_nAnswer); }
+void PushChoiceAnswer(const std::string& p_item) { Choices().push_back(p_item); }
 std::vector<ShownDialog> TakeShownDialogs() {
   std::vector<ShownDialog> l_r;
   l_r.swap(Shown());
