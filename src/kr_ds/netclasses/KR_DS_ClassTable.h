@@ -19,7 +19,11 @@ class KR_WDG_DialogBase;
 
 // The editors of the property dialog. The model names the kind only; the window floor installs
 // the factory that turns a kind into its widget.
-enum class KR_DS_EditorKind { None, Text, Multiline, ShowOnly, Bool, Filename, ColList, Graphic };
+enum class KR_DS_EditorKind {
+  None, Text, Multiline, ShowOnly, Bool, Filename, ColList, Graphic,
+  // Function and weight sets, a look-up table's rows, a look-up table's unique name.
+  FunctionList, LookupTable, LookupTableName,
+};
 
 // Makes the widget of an editor kind for the page and its ordering; null for None.
 typedef KR_WDG_DialogBase* (*KR_DS_EditorFactory)(KR_DS_EditorKind p_eKind, const wxString& p_sPage,

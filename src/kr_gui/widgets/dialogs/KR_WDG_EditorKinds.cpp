@@ -9,6 +9,9 @@
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogMultiline.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogShowOnly.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogText.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_StFunctionList.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_StLookupTable.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_StLookupTableName.h"
 
 namespace {
 
@@ -23,6 +26,10 @@ KR_WDG_DialogBase* NewEditorWidget(KR_DS_EditorKind p_eKind, const wxString& p_s
     case KR_DS_EditorKind::Filename: return new KR_WDG_DialogFilename(p_sPage, p_nOrdering);
     case KR_DS_EditorKind::ColList: return new KR_WDG_DialogColList(p_sPage, p_nOrdering);
     case KR_DS_EditorKind::Graphic: return new KR_WDG_DialogGraphic(p_sPage, p_nOrdering);
+    case KR_DS_EditorKind::FunctionList: return new KR_WDG_StFunctionList(p_sPage, p_nOrdering);
+    case KR_DS_EditorKind::LookupTable: return new KR_WDG_StLookupTable(p_sPage, p_nOrdering);
+    case KR_DS_EditorKind::LookupTableName:
+      return new KR_WDG_StLookupTableName(p_sPage, p_nOrdering);
   }
   return nullptr;
 }
