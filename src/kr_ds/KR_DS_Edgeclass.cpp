@@ -1,5 +1,7 @@
 #include "kr_ds/KR_DS_Edgeclass.h"
 
+#include <utility>
+
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_GR_Edge.h"
@@ -104,6 +106,11 @@ KR_DS_Edge* KR_DS_Edgeclass::OnEndElement(KR_Graphic* p_pcShape, double p_nX, do
   KR_Data* l_pcSource = l_pcStart->GetParent();
   KR_Data* l_pcTarget = p_pcShape->GetParent();
   m_pcStartShape = nullptr;
+  if (l_pcSource && l_pcTarget &&
+      GetParentGraph()->GetNetclass()->TurnsDrawnEdge(this, l_pcSource, l_pcTarget)) {
+    std::swap(l_pcSource, l_pcTarget);
+    std::swap(l_pcStart, p_pcShape);
+  }
   if (!l_pcSource || !l_pcTarget ||
       !GetParentGraph()->GetNetclass()->EdgeRequirement(this, l_pcSource, l_pcTarget))
     return nullptr;

@@ -12,6 +12,9 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_core/kr_defines.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_gr/KR_GR_Edge.h"
 #include "ogl/ogl.h"
@@ -37,7 +40,8 @@ class NetDrawing {
   KR_DS_Node* Node(const wxString& p_sClass, const wxString& p_sName, double p_nX, double p_nY,
                    const wxString& p_sMarking = wxEmptyString, unsigned p_nNet = 1) {
     KR_DS_Node* l_pcNode = m_pcGraph->GetNodeclass(p_sClass)->NewElement(p_nNet);
-    l_pcNode->GetAttribute(wxT("Name"))->SetValueString(p_sName, false);
+    if (KR_DS_Attribute* l_pcName = l_pcNode->GetAttribute(wxT("Name")))
+      l_pcName->SetValueString(p_sName, false);
     if (!p_sMarking.IsEmpty())
       l_pcNode->GetAttribute(wxT("Marking"))->SetValueString(p_sMarking, false);
     MoveTo(l_pcNode->GetGraphics()->front(), p_nX, p_nY);
@@ -48,11 +52,13 @@ class NetDrawing {
   // stand at their offsets from the arc's middle. An arc to or from a coarse node is drawn
   // inside its subnet too, from (to) a new inner node.
   KR_DS_Edge* Arc(KR_DS_Node* p_pcSource, KR_DS_Node* p_pcTarget,
-                  const wxString& p_sMultiplicity = wxT("1"), unsigned p_nNet = 1) {
-    KR_DS_Edge* l_pcEdge = m_pcGraph->GetEdgeclass(wxT("Edge"))
+                  const wxString& p_sMultiplicity = wxT("1"), unsigned p_nNet = 1,
+                  const wxString& p_sClass = wxT("Edge")) {
+    KR_DS_Edge* l_pcEdge = m_pcGraph->GetEdgeclass(p_sClass)
                                ->NewElement(p_nNet, p_pcSource->GetGraphicInSubnet(p_nNet),
                                             p_pcTarget->GetGraphicInSubnet(p_nNet));
-    l_pcEdge->GetAttribute(wxT("Multiplicity"))->SetValueString(p_sMultiplicity, false);
+    if (KR_DS_Attribute* l_pcWeight = l_pcEdge->GetAttribute(wxT("Multiplicity")))
+      l_pcWeight->SetValueString(p_sMultiplicity, false);
     Straighten(l_pcEdge);
     return l_pcEdge;
   }
@@ -62,11 +68,13 @@ class NetDrawing {
              const wxString& p_sName = wxEmptyString) {
     if (!p_sName.IsEmpty()) p_pcNode->GetAttribute(wxT("Name"))->SetValueString(p_sName, false);
     MoveTo(p_pcNode->GetGraphicInSubnet(p_nNet), p_nX, p_nY);
-    for (KR_DS_Edge* l_pcEdge : *m_pcGraph->GetEdgeclass(wxT("Edge"))->GetElements())
-      if (l_pcEdge->GetSource() == p_pcNode || l_pcEdge->GetTarget() == p_pcNode)
-        Straighten(l_pcEdge);
+    for (KR_DS_Edgeclass* l_pcClass : *m_pcGraph->GetEdgeclasses())
+      for (KR_DS_Edge* l_pcEdge : *l_pcClass->GetElements())
+        if (l_pcEdge->GetSource() == p_pcNode || l_pcEdge->GetTarget() == p_pcNode)
+          Straighten(l_pcEdge);
   }
 
+  KR_DS_Graph* Graph() { return m_pcGraph.get(); }
   std::unique_ptr<KR_DS_Graph> Take() { return std::move(m_pcGraph); }
 
  private:
@@ -236,10 +244,171 @@ std::unique_ptr<KR_DS_Graph> RefinedConsumer(KR_DS_Netclass* p_pcNetclass) {
   return l_cNet.Take();
 }
 
+
+// Cells of an element's table attribute, row 0 ("Main"), from column 1 on.
+void SetMainRow(KR_DS_Element* p_pcElement, const wxString& p_sAttribute,
+                std::initializer_list<const wxChar*> p_lCells) {
+  auto* l_pcTable = static_cast<KR_DS_ColListAttribute*>(p_pcElement->GetAttribute(p_sAttribute));
+  unsigned l_nColumn = 1;
+  for (const wxChar* l_pchCell : p_lCells) l_pcTable->SetCell(0, l_nColumn++, l_pchCell);
+}
+
+// A server that needs power, which it reads but never uses up; the served requests are
+// archived in threes once no request waits.
+std::unique_ptr<KR_DS_Graph> ArchivedRequests(KR_DS_Netclass* p_pcNetclass) {
+  NetDrawing l_cNet(p_pcNetclass, wxT("Archived requests"),
+                    wxT("A server serves requests while the fixed place \"power\" holds its token "
+                        "(a read arc). When no request waits (an inhibitor arc) and exactly three "
+                        "are served (an equal arc), \"archive\" empties \"served\" (a reset arc)."));
+  KR_DS_Node* l_pcRequests = l_cNet.Node(wxT("Place"), wxT("requests"), 80, 120, wxT("3"));
+  KR_DS_Node* l_pcPower = l_cNet.Node(wxT("Place"), wxT("power"), 200, 40, wxT("1"));
+  l_pcPower->GetAttribute(wxT("Fixed"))->SetValueString(wxT("1"), false);
+  KR_DS_Node* l_pcServe = l_cNet.Node(wxT("Transition"), wxT("serve"), 200, 120);
+  KR_DS_Node* l_pcServed = l_cNet.Node(wxT("Place"), wxT("served"), 320, 120);
+  KR_DS_Node* l_pcArchive = l_cNet.Node(wxT("Transition"), wxT("archive"), 440, 120);
+  KR_DS_Node* l_pcArchived = l_cNet.Node(wxT("Place"), wxT("archived"), 560, 120);
+  l_cNet.Arc(l_pcRequests, l_pcServe);
+  l_cNet.Arc(l_pcPower, l_pcServe, wxT("1"), 1, wxT("Read Edge"));
+  l_cNet.Arc(l_pcServe, l_pcServed);
+  l_cNet.Arc(l_pcServed, l_pcArchive, wxT("3"), 1, wxT("Equal Edge"));
+  l_cNet.Arc(l_pcServed, l_pcArchive, wxT("1"), 1, wxT("Reset Edge"));
+  l_cNet.Arc(l_pcRequests, l_pcArchive, wxT("1"), 1, wxT("Inhibitor Edge"));
+  l_cNet.Arc(l_pcArchive, l_pcArchived);
+  return l_cNet.Take();
+}
+
+// A traffic light whose phases last given times: each switch fires within its interval.
+std::unique_ptr<KR_DS_Graph> TrafficLight(KR_DS_Netclass* p_pcNetclass) {
+  NetDrawing l_cNet(p_pcNetclass, wxT("Traffic light"),
+                    wxT("Red, green and yellow follow each other; each switch fires between its "
+                        "earliest and latest firing time and takes its duration."));
+  KR_DS_Node* l_pcRed = l_cNet.Node(wxT("Place"), wxT("red"), 80, 80, wxT("1"));
+  KR_DS_Node* l_pcGreen = l_cNet.Node(wxT("Place"), wxT("green"), 320, 80);
+  KR_DS_Node* l_pcYellow = l_cNet.Node(wxT("Place"), wxT("yellow"), 200, 240);
+  KR_DS_Node* l_pcToGreen = l_cNet.Node(wxT("Transition"), wxT("to_green"), 200, 80);
+  KR_DS_Node* l_pcToYellow = l_cNet.Node(wxT("Transition"), wxT("to_yellow"), 320, 200);
+  KR_DS_Node* l_pcToRed = l_cNet.Node(wxT("Transition"), wxT("to_red"), 80, 200);
+  SetMainRow(l_pcToGreen, wxT("Interval"), {wxT("30"), wxT("40")});
+  SetMainRow(l_pcToYellow, wxT("Interval"), {wxT("25"), wxT("25")});
+  SetMainRow(l_pcToRed, wxT("Interval"), {wxT("3"), wxT("5")});
+  SetMainRow(l_pcToYellow, wxT("Duration"), {wxT("1")});
+  l_cNet.Arc(l_pcRed, l_pcToGreen);
+  l_cNet.Arc(l_pcToGreen, l_pcGreen);
+  l_cNet.Arc(l_pcGreen, l_pcToYellow);
+  l_cNet.Arc(l_pcToYellow, l_pcYellow);
+  l_cNet.Arc(l_pcYellow, l_pcToRed);
+  l_cNet.Arc(l_pcToRed, l_pcRed);
+  return l_cNet.Take();
+}
+
+// A clock that ticks forever and a counter that counts the ticks modulo 3.
+std::unique_ptr<KR_DS_Graph> CounterModuloThree(KR_DS_Netclass* p_pcNetclass) {
+  NetDrawing l_cNet(p_pcNetclass, wxT("Counter modulo three"),
+                    wxT("Each tick adds one to \"counter\" over an undirected arc; the modulus "
+                        "node makes the count wrap round after 2."));
+  KR_DS_Node* l_pcModulus = l_cNet.Node(wxT("Modulo"), wxEmptyString, 320, 40);
+  l_pcModulus->GetAttribute(wxT("Modulo"))->SetValueString(wxT("3"), false);
+  KR_DS_Node* l_pcClock = l_cNet.Node(wxT("Place"), wxT("clock"), 80, 120, wxT("1"));
+  KR_DS_Node* l_pcTick = l_cNet.Node(wxT("Transition"), wxT("tick"), 200, 120);
+  KR_DS_Node* l_pcCounter = l_cNet.Node(wxT("Place"), wxT("counter"), 320, 120);
+  l_cNet.Arc(l_pcClock, l_pcTick);
+  l_cNet.Arc(l_pcTick, l_pcClock);
+  l_cNet.Arc(l_pcCounter, l_pcTick, wxT("1"), 1, wxT("Undirected Edge"));
+  return l_cNet.Take();
+}
+
+// Three notes played in turn, each transition with the sound file of its note.
+std::unique_ptr<KR_DS_Graph> ThreeNotes(KR_DS_Netclass* p_pcNetclass) {
+  NetDrawing l_cNet(p_pcNetclass, wxT("Three notes"),
+                    wxT("A token runs round three transitions; each plays its note from the "
+                        "sound folder when it fires."));
+  const wxChar* const l_apNotes[] = {wxT("do"), wxT("re"), wxT("mi")};
+  KR_DS_Node* l_apPlace[3];
+  KR_DS_Node* l_apNote[3];
+  for (int i = 0; i < 3; ++i) {
+    l_apPlace[i] = l_cNet.Node(wxT("Place"), wxString::Format(wxT("before_%s"), l_apNotes[i]),
+                               80 + 200 * i, 80, i == 0 ? wxT("1") : wxT(""));
+    l_apNote[i] = l_cNet.Node(wxT("Transition"), l_apNotes[i], 180 + 200 * i, 160);
+    SetMainRow(l_apNote[i], wxT("Sound"),
+               {(wxString(wxT("notes/")) + l_apNotes[i] + wxT(".wav")).wx_str()});
+  }
+  for (int i = 0; i < 3; ++i) {
+    l_cNet.Arc(l_apPlace[i], l_apNote[i]);
+    l_cNet.Arc(l_apNote[i], l_apPlace[(i + 1) % 3]);
+  }
+  return l_cNet.Take();
+}
+
+
+// An outbreak in a population of 100, slowed by the immune and by vaccine doses that arrive
+// every ten days; immunity wanes after thirty days.
+std::unique_ptr<KR_DS_Graph> EpidemicWithVaccination(KR_DS_Netclass* p_pcNetclass) {
+  NetDrawing l_cNet(p_pcNetclass, wxT("Epidemic with vaccination"),
+                    wxT("Infections spread at a rate damped by the recovered (a modifier arc); a "
+                        "dose of vaccine arrives every ten days and is given at once to a "
+                        "susceptible; immunity wanes after thirty days."));
+  KR_DS_Graph* l_pcGraph = l_cNet.Graph();
+  KR_DS_Metadata* l_pcBeta = l_pcGraph->GetMetadataclass(wxT("Constant Class"))->NewElement(1);
+  l_pcBeta->GetAttribute(wxT("Name"))->SetValueString(wxT("beta"), false);
+  l_pcBeta->GetAttribute(wxT("Type"))->SetValueString(wxT("double"), true);
+  SetMainRow(l_pcBeta, wxT("ValueList"), {wxT("0.002")});
+
+  KR_DS_Node* l_pcS = l_cNet.Node(wxT("Place"), wxT("susceptible"), 100, 100, wxT("95"));
+  KR_DS_Node* l_pcI = l_cNet.Node(wxT("Place"), wxT("infected"), 300, 100, wxT("5"));
+  KR_DS_Node* l_pcR = l_cNet.Node(wxT("Place"), wxT("recovered"), 500, 100);
+  KR_DS_Node* l_pcDoses = l_cNet.Node(wxT("Place"), wxT("doses"), 100, 340);
+  KR_DS_Node* l_pcInfect = l_cNet.Node(wxT("Transition"), wxT("infect"), 200, 40);
+  SetMainRow(l_pcInfect, wxT("FunctionList"), {wxT("beta*susceptible*infected/(1+recovered/50)")});
+  KR_DS_Node* l_pcRecover = l_cNet.Node(wxT("Transition"), wxT("recover"), 400, 40);
+  SetMainRow(l_pcRecover, wxT("FunctionList"), {wxT("MassAction(0.1)")});
+  KR_DS_Node* l_pcDeliver = l_cNet.Node(wxT("Scheduled Transition"), wxT("deliver"), 100, 460);
+  SetMainRow(l_pcDeliver, wxT("PeriodicList"), {wxT("10"), wxT("10"), wxT("_SimEnd")});
+  KR_DS_Node* l_pcVaccinate = l_cNet.Node(wxT("Immediate Transition"), wxT("vaccinate"), 300, 220);
+  KR_DS_Node* l_pcWane = l_cNet.Node(wxT("Deterministic Transition"), wxT("wane"), 300, 400);
+  SetMainRow(l_pcWane, wxT("DelayList"), {wxT("30")});
+  KR_DS_Node* l_pcTable = l_cNet.Node(wxT("LookupTable"), wxT("contacts"), 560, 340);
+  auto* l_pcRows = static_cast<KR_DS_ColListAttribute*>(l_pcTable->GetAttribute(wxT("MapList")));
+  for (auto l_aRow : {std::make_pair(wxT("0"), wxT("1")), std::make_pair(wxT("50"), wxT("0.5"))}) {
+    unsigned l_nRow = l_pcRows->AppendEmptyRow();
+    l_pcRows->SetCell(l_nRow, 0u, l_aRow.first);
+    l_pcRows->SetCell(l_nRow, 1u, l_aRow.second);
+  }
+  l_cNet.Arc(l_pcS, l_pcInfect);
+  l_cNet.Arc(l_pcI, l_pcInfect);
+  l_cNet.Arc(l_pcInfect, l_pcI, wxT("2"));
+  l_cNet.Arc(l_pcI, l_pcRecover);
+  l_cNet.Arc(l_pcRecover, l_pcR);
+  l_cNet.Arc(l_pcR, l_pcInfect, wxT("1"), 1, wxT("Modifier Edge"));
+  l_cNet.Arc(l_pcDeliver, l_pcDoses);
+  l_cNet.Arc(l_pcDoses, l_pcVaccinate);
+  l_cNet.Arc(l_pcS, l_pcVaccinate);
+  l_cNet.Arc(l_pcVaccinate, l_pcR);
+  l_cNet.Arc(l_pcR, l_pcWane);
+  l_cNet.Arc(l_pcWane, l_pcS);
+
+  KR_DS_Metadata* l_pcSettings =
+      l_pcGraph->GetMetadataclass(wxT("Simulation Properties"))->GetElements()->front();
+  l_pcSettings->GetAttribute(wxT("interval end"))->SetValueString(wxT("150"), true);
+  l_pcSettings->GetAttribute(wxT("output step"))->SetValueString(wxT("150"), true);
+  return l_cNet.Take();
+}
+
 }  // namespace
 
 std::vector<ExampleNet> BuildExampleNets(KR_DS_Netclass* p_pcNetclass) {
   std::vector<ExampleNet> l_vNets;
+  const wxString l_sClass = p_pcNetclass->GetName();
+  if (l_sClass == KR_DS_EXTPN_CLASS)
+    l_vNets.push_back({"archived_requests.xpn", ArchivedRequests(p_pcNetclass)});
+  if (l_sClass == KR_DS_TIMEPN_CLASS)
+    l_vNets.push_back({"traffic_light.tpn", TrafficLight(p_pcNetclass)});
+  if (l_sClass == KR_DS_MODULOPN_CLASS)
+    l_vNets.push_back({"counter_modulo_three.mpn", CounterModuloThree(p_pcNetclass)});
+  if (l_sClass == KR_DS_MUSICPN_CLASS)
+    l_vNets.push_back({"three_notes.krm", ThreeNotes(p_pcNetclass)});
+  if (l_sClass == KR_DS_SPN_CLASS)
+    l_vNets.push_back({"epidemic_vaccination.spn", EpidemicWithVaccination(p_pcNetclass)});
+  if (l_sClass != KR_DS_PN_CLASS) return l_vNets;
   l_vNets.push_back({"mutual_exclusion.pn", MutualExclusion(p_pcNetclass)});
   l_vNets.push_back({"producer_consumer.pn", ProducerConsumer(p_pcNetclass)});
   l_vNets.push_back({"dining_philosophers.pn", DiningPhilosophers(p_pcNetclass)});

@@ -16,7 +16,7 @@ struct ExampleNet {
   std::unique_ptr<KR_DS_Graph> m_pcGraph;
 };
 
-// Every example net, as graphs of the given "Petri Net" class.
+// The example nets of the given net class, which picks them by its name.
 std::vector<ExampleNet> BuildExampleNets(KR_DS_Netclass* p_pcNetclass);
 
 }  // namespace ds_test

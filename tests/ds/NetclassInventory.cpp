@@ -19,11 +19,13 @@
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/extensions/KR_DS_PedAnimation.h"
 #include "kr_gr/KR_GR_Node.h"
+#include "kr_gr/edges/KR_GR_ArrowEdge.h"
 #include "kr_gr/attributes/KR_GR_CommentAttribute.h"
 #include "kr_gr/attributes/KR_GR_LabelAttribute.h"
 #include "kr_gr/metadata/KR_GR_Metadata.h"
 #include "kr_gr/shapes/KR_GR_ExtendedDrawnShape.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogBase.h"
+#include "ogl/ogl.h"
 
 namespace ds_test {
 namespace {
@@ -91,6 +93,14 @@ std::string Shape(KR_Graphic* p_pcGraphic) {
   if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_METADATA)
     l_out << " " << p_pcGraphic->GetWidth() << "x" << p_pcGraphic->GetHeight()
           << (static_cast<KR_GR_Metadata*>(p_pcGraphic)->GetFixedSize() ? " fixed" : "");
+  // Arrow heads as (kind, end, size), in drawing order.
+  if (auto* l_pcArrows = dynamic_cast<KR_GR_ArrowEdge*>(p_pcGraphic))
+    if (auto* l_pcLine = dynamic_cast<wxLineShape*>(l_pcArrows->GetPrimitive())) {
+      l_out << " heads";
+      for (wxArrowHead* l_pcHead : l_pcLine->GetArrows())
+        l_out << " (" << l_pcHead->GetArrowType() << "," << l_pcHead->GetArrowEnd() << ","
+              << l_pcHead->GetArrowSize() << ")";
+    }
   if (auto* l_pcExtended = dynamic_cast<KR_GR_ExtendedDrawnShape*>(p_pcGraphic))
     l_out << " design " << l_pcExtended->GetType();
   if (p_pcGraphic->GetPenSet())

@@ -15,16 +15,37 @@
 #include "kr_core/KR_XmlReader.h"
 #include "kr_core/KR_XmlWriter.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/netclasses/KR_DS_EventSPN.h"
+#include "kr_ds/netclasses/KR_DS_ExtPT.h"
+#include "kr_ds/netclasses/KR_DS_ModuloNets.h"
+#include "kr_ds/netclasses/KR_DS_MusicPed.h"
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
+#include "kr_ds/netclasses/KR_DS_TimePT.h"
 
 namespace {
 
 std::string ExamplesDir() { return korvel_test::SourceDir() + "/examples"; }
 
-std::vector<std::string> ExampleFiles() {
+// The net classes with example nets, each owning the files of its extension.
+struct ExampleClasses {
+  KR_DS_SimplePed m_cPetri;
+  KR_DS_ExtPT m_cExtended;
+  KR_DS_TimePT m_cTime;
+  KR_DS_ModuloNets m_cModulo;
+  KR_DS_MusicPed m_cMusic;
+  KR_DS_EventSPN m_cStochastic;
+  std::vector<KR_DS_Netclass*> All() {
+    return {&m_cPetri, &m_cExtended, &m_cTime, &m_cModulo, &m_cMusic, &m_cStochastic};
+  }
+};
+
+// The files in examples/ of the net class's extension, or of every class's when none is given.
+std::vector<std::string> ExampleFiles(KR_DS_Netclass* p_pcNetclass) {
   std::vector<std::string> l_vFiles;
   for (const auto& l_rEntry : std::filesystem::directory_iterator(ExamplesDir()))
-    if (l_rEntry.path().extension() == ".pn") l_vFiles.push_back(l_rEntry.path().string());
+    if (!p_pcNetclass || l_rEntry.path().extension().string() ==
+                             "." + std::string(p_pcNetclass->GetExtension().utf8_str()))
+      l_vFiles.push_back(l_rEntry.path().string());
   std::sort(l_vFiles.begin(), l_vFiles.end());
   return l_vFiles;
 }
@@ -61,33 +82,40 @@ std::string RelativeIds(const std::string& p_sText) {
 }  // namespace
 
 TEST(ExampleNets, FilesAreWhatTheWriterMakesOfTheirBuilders) {
-  KR_DS_SimplePed l_cNetclass;
+  ExampleClasses l_cClasses;
   const bool l_bWrite = std::getenv("KORVEL_WRITE_EXAMPLES") != nullptr;
   std::set<std::string> l_sBuilt;
-  for (ds_test::ExampleNet& l_rNet : ds_test::BuildExampleNets(&l_cNetclass)) {
-    SCOPED_TRACE(l_rNet.m_sFile);
-    const std::string l_sPath = ExamplesDir() + "/" + l_rNet.m_sFile;
-    l_sBuilt.insert(l_sPath);
-    const std::string l_sText = WriteText(l_rNet.m_pcGraph.get());
-    if (l_bWrite) korvel_test::WriteFile(l_sPath, l_sText);
-    EXPECT_EQ(RelativeIds(l_sText), RelativeIds(korvel_test::ReadFile(l_sPath)));
+  for (KR_DS_Netclass* l_pcNetclass : l_cClasses.All()) {
+    SCOPED_TRACE(std::string(l_pcNetclass->GetName().utf8_str()));
+    std::vector<ds_test::ExampleNet> l_vNets = ds_test::BuildExampleNets(l_pcNetclass);
+    EXPECT_FALSE(l_vNets.empty()) << "every class has an example";
+    for (ds_test::ExampleNet& l_rNet : l_vNets) {
+      SCOPED_TRACE(l_rNet.m_sFile);
+      const std::string l_sPath = ExamplesDir() + "/" + l_rNet.m_sFile;
+      l_sBuilt.insert(l_sPath);
+      const std::string l_sText = WriteText(l_rNet.m_pcGraph.get());
+      if (l_bWrite) korvel_test::WriteFile(l_sPath, l_sText);
+      EXPECT_EQ(RelativeIds(l_sText), RelativeIds(korvel_test::ReadFile(l_sPath)));
+    }
   }
   // No file without its builder.
-  const std::vector<std::string> l_vFiles = ExampleFiles();
+  const std::vector<std::string> l_vFiles = ExampleFiles(nullptr);
   EXPECT_EQ(l_sBuilt, std::set<std::string>(l_vFiles.begin(), l_vFiles.end()));
 }
 
 TEST(ExampleNets, EveryFileReadsBackAndWritesTheSameText) {
-  const std::vector<std::string> l_vFiles = ExampleFiles();
-  ASSERT_FALSE(l_vFiles.empty());
-  KR_DS_SimplePed l_cNetclass;
-  for (const std::string& l_sPath : l_vFiles) {
-    SCOPED_TRACE(l_sPath);
-    KR_DS_Graph l_cGraph(&l_cNetclass);
-    KR_XmlReader l_cReader;
-    ASSERT_TRUE(l_cReader.Read(&l_cGraph, wxString::FromUTF8(l_sPath))) << l_cReader.GetLastError();
-    EXPECT_FALSE(l_cReader.IsError()) << l_cReader.GetLastError();
-    const std::string l_sExpected = korvel_test::ReadFile(l_sPath);
-    EXPECT_EQ(l_sExpected, WriteText(&l_cGraph));
+  ExampleClasses l_cClasses;
+  for (KR_DS_Netclass* l_pcNetclass : l_cClasses.All()) {
+    const std::vector<std::string> l_vFiles = ExampleFiles(l_pcNetclass);
+    ASSERT_FALSE(l_vFiles.empty());
+    for (const std::string& l_sPath : l_vFiles) {
+      SCOPED_TRACE(l_sPath);
+      KR_DS_Graph l_cGraph(l_pcNetclass);
+      KR_XmlReader l_cReader;
+      ASSERT_TRUE(l_cReader.Read(&l_cGraph, wxString::FromUTF8(l_sPath))) << l_cReader.GetLastError();
+      EXPECT_FALSE(l_cReader.IsError()) << l_cReader.GetLastError();
+      const std::string l_sExpected = korvel_test::ReadFile(l_sPath);
+      EXPECT_EQ(l_sExpected, WriteText(&l_cGraph));
+    }
   }
 }

@@ -83,7 +83,7 @@ node "Coarse Transition" display "Coarse Transition" abbr "CT" shortcut "Shift+T
     graphic KR_GR_TextAttribute "%" at 40,0 shown
 edge "Edge" display "Arc" abbr "A" shortcut "A" lists 100
   graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ArrowEdge
+  shape KR_GR_ArrowEdge heads (3,1,10)
   "Multiplicity" KR_DS_MultiplicityAttribute "1" global widget KR_WDG_DialogText (General)
     graphic KR_GR_MultiplicityAttribute "%" at 20,0 shown
   "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)

@@ -36,7 +36,7 @@ namespace {
 const char* const g_sStochasticInventory = R"INV(graph "Stochastic Petri Net"
 node "Place" display "Place" abbr "P" shortcut "P" lists 100
   graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_Ellipse 20x20
+  shape KR_GR_ExtendedCircle 20x20 design 0 pen 0,0,0,255 1 solid
   animator KR_DS_StPlaceAnimator type 1 marking "Marking"
   "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
     graphic KR_GR_TextAttribute "%" at 25,20 shown
@@ -47,10 +47,11 @@ node "Place" display "Place" abbr "P" shortcut "P" lists 100
   "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
   "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
     graphic KR_GR_TextAttribute "%" at 0,40 shown
+  "Fixed" KR_DS_BoolAttribute "0" widget KR_WDG_DialogBool (General)
 node "Transition" display "Transition" abbr "T" shortcut "T" lists 100
   graphic widget KR_WDG_DialogGraphic (Graphic)
   shape KR_GR_Rectangle 20x20
-  animator KR_DS_TransAnimator type 2
+  animator KR_DS_ExtPTTransAnimator type 2
   "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
     graphic KR_GR_TextAttribute "%" at 25,20 shown
   "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
@@ -78,7 +79,7 @@ node "Coarse Transition" display "Coarse Transition" abbr "CT" shortcut "Shift+T
 node "Immediate Transition" display "Immediate Transition" abbr "IT" shortcut "Shift+I" lists 100
   graphic widget KR_WDG_DialogGraphic (Graphic)
   shape KR_GR_Rectangle 10x20 brush 0,0,0,255 solid
-  animator KR_DS_TransAnimator type 2
+  animator KR_DS_ExtPTTransAnimator type 2
   "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
     graphic KR_GR_TextAttribute "%" at 25,20 shown
   "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
@@ -91,7 +92,7 @@ node "Immediate Transition" display "Immediate Transition" abbr "IT" shortcut "S
 node "Deterministic Transition" display "Deterministic Transition" abbr "DT" shortcut "Shift+D" lists 100
   graphic widget KR_WDG_DialogGraphic (Graphic)
   shape KR_GR_Rectangle 20x20 brush 0,0,0,255 solid
-  animator KR_DS_TransAnimator type 2
+  animator KR_DS_ExtPTTransAnimator type 2
   "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
     graphic KR_GR_TextAttribute "%" at 25,20 shown
   "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
@@ -104,7 +105,7 @@ node "Deterministic Transition" display "Deterministic Transition" abbr "DT" sho
 node "Scheduled Transition" display "Scheduled Transition" abbr "ST" shortcut "Shift+S" lists 100
   graphic widget KR_WDG_DialogGraphic (Graphic)
   shape KR_GR_Rectangle 20x20 brush 125,125,125,255 solid
-  animator KR_DS_TransAnimator type 2
+  animator KR_DS_ExtPTTransAnimator type 2
   "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
     graphic KR_GR_TextAttribute "%" at 25,20 shown
   "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
@@ -125,8 +126,34 @@ node "LookupTable" display "LookupTable" abbr "L" shortcut "L" lists 100
   "MapList" KR_DS_ColListAttribute [x|F( x )] widget KR_WDG_StLookupTable (General)
 edge "Edge" display "Arc" abbr "A" shortcut "A" lists 100
   graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ArrowEdge
-  "Multiplicity" KR_DS_MultiplicityAttribute "1" global widget KR_WDG_DialogText (General)
+  shape KR_GR_ArrowEdge heads (3,1,10)
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
+  "Multiplicity" KR_DS_MarkingDependentMultiplicity "1" global widget KR_WDG_DialogText (General)
+    graphic KR_GR_MultiplicityAttribute "%" at 20,0 shown
+edge "Read Edge" display "Read Arc" abbr "RA" shortcut "R" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ArrowEdge heads (2,1,7)
+  "Multiplicity" KR_DS_MarkingDependentMultiplicity "1" global widget KR_WDG_DialogText (General)
+    graphic KR_GR_MultiplicityAttribute "%" at 20,0 shown
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
+edge "Inhibitor Edge" display "Inhibitor Arc" abbr "IA" shortcut "I" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ArrowEdge heads (1,1,7)
+  "Multiplicity" KR_DS_MarkingDependentMultiplicity "1" global widget KR_WDG_DialogText (General)
+    graphic KR_GR_MultiplicityAttribute "%" at 20,0 shown
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
+edge "Reset Edge" display "Reset Arc" abbr "ZA" shortcut "Z" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ArrowEdge heads (3,1,7) (3,1,7)
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
+edge "Equal Edge" display "Equal Arc" abbr "EA" shortcut "Q" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ArrowEdge heads (2,1,7) (2,1,7)
+  "Multiplicity" KR_DS_MarkingDependentMultiplicity "1" global widget KR_WDG_DialogText (General)
     graphic KR_GR_MultiplicityAttribute "%" at 20,0 shown
   "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
     graphic KR_GR_TextAttribute "%" at 40,0 shown
@@ -447,6 +474,9 @@ TEST_F(StochasticNetClass, EdgeRulesTable) {
       {"modifier P->ST", "Modifier Edge", l_pcP, l_pcST, true},
       {"modifier L->T", "Modifier Edge", l_pcL, l_pcT, true},
       {"modifier DT->IT", "Modifier Edge", l_pcDT, l_pcIT, false},
+      // The extended net's arcs reach every transition kind.
+      {"read P->IT", "Read Edge", l_pcP, l_pcIT, true},
+      {"inhibitor P->ST", "Inhibitor Edge", l_pcP, l_pcST, true},
   };
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchName);
@@ -457,15 +487,19 @@ TEST_F(StochasticNetClass, EdgeRulesTable) {
   EXPECT_TRUE(korvel_test::TakeShownDialogs().empty()) << "these refusals are silent";
 }
 
-TEST_F(StochasticNetClass, ModifierArcsFromTransitionsAreRefusedWithAMessage) {
+// The place-to-transition rule of modifier arcs, and the extended net's rules kept beside it.
+TEST_F(StochasticNetClass, ArcsFromTransitionsToPlacesAreRefusedWithAMessage) {
   KR_DS_Node* l_pcP = New(wxT("Place"), wxT("p"));
   KR_DS_Node* l_pcT = New(wxT("Transition"), wxT("t"));
-  korvel_test::PushDialogAnswer(wxID_OK);
-  EXPECT_FALSE(m_cNetclass.EdgeRequirement(Edges(wxT("Modifier Edge")), l_pcT, l_pcP));
-  auto l_vShown = korvel_test::TakeShownDialogs();
-  ASSERT_EQ(1u, l_vShown.size());
-  EXPECT_EQ("Error", l_vShown[0].title);
-  EXPECT_EQ("Modifier Edge must connect places and transitions", l_vShown[0].message);
+  for (const char* l_pchClass : {"Modifier Edge", "Read Edge"}) {
+    SCOPED_TRACE(l_pchClass);
+    korvel_test::PushDialogAnswer(wxID_OK);
+    EXPECT_FALSE(m_cNetclass.EdgeRequirement(Edges(wxString::FromUTF8(l_pchClass)), l_pcT, l_pcP));
+    auto l_vShown = korvel_test::TakeShownDialogs();
+    ASSERT_EQ(1u, l_vShown.size());
+    EXPECT_EQ("Error", l_vShown[0].title);
+    EXPECT_EQ(std::string(l_pchClass) + " must connect places and transitions", l_vShown[0].message);
+  }
 }
 
 // A modifier arc stands alone between its two nodes, in the direction it was drawn.

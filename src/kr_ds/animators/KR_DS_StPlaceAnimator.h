@@ -2,9 +2,9 @@
 // registers a prototype without animation and node for its place class; the animation clones
 // it for every place. It fires as the extended nets' place animator does.
 #pragma once
-#include "kr_ds/animators/KR_DS_PlaceAnimator.h"
+#include "kr_ds/animators/KR_DS_ExtPTPlaceAnimator.h"
 
-class KR_DS_StPlaceAnimator : public KR_DS_PlaceAnimator {
+class KR_DS_StPlaceAnimator : public KR_DS_ExtPTPlaceAnimator {
  public:
   KR_DS_StPlaceAnimator(const wxString& p_sAttributeName, KR_DS_Animation* p_pcAnimation,
                         KR_DS_Node* p_pcNode);

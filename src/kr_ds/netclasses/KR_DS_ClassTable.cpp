@@ -16,9 +16,10 @@ namespace {
 KR_DS_EditorFactory g_fEditorFactory = nullptr;
 
 KR_WDG_DialogBase* NewEditor(KR_DS_EditorKind p_eKind, const wxString& p_sPage,
-                             unsigned p_nOrdering) {
+                             unsigned p_nOrdering, unsigned p_nMinimum = 0,
+                             unsigned p_nMaximum = 2147483647u) {
   if (p_eKind == KR_DS_EditorKind::None || !g_fEditorFactory) return nullptr;
-  return g_fEditorFactory(p_eKind, p_sPage, p_nOrdering);
+  return g_fEditorFactory(p_eKind, p_sPage, p_nOrdering, p_nMinimum, p_nMaximum);
 }
 
 // The attribute of the entry: made and added, or (without a maker) the base's one, whose
@@ -43,7 +44,8 @@ KR_DS_Attribute* ApplyAttribute(KR_DS_Graph* p_pcGraph, CLASS* p_pcClass,
     return nullptr;
   }
   if (KR_WDG_DialogBase* l_pcWidget =
-          NewEditor(p_cDesc.m_eEditor, p_cDesc.m_pchPage, p_cDesc.m_nOrdering))
+          NewEditor(p_cDesc.m_eEditor, p_cDesc.m_pchPage, p_cDesc.m_nOrdering,
+                    p_cDesc.m_nMinimum, p_cDesc.m_nMaximum))
     if (!KR_Core::Instance()->RegisterDialogWidget(l_pcAdded, l_pcWidget))
       KR_DeleteDialogWidget(l_pcWidget);
   if (p_cDesc.m_bGlobal) l_pcAdded->SetGlobalShow(true);

@@ -20,14 +20,16 @@ class KR_WDG_DialogBase;
 // The editors of the property dialog. The model names the kind only; the window floor installs
 // the factory that turns a kind into its widget.
 enum class KR_DS_EditorKind {
-  None, Text, Multiline, ShowOnly, Bool, Filename, ColList, Graphic,
+  None, Text, Multiline, ShowOnly, Bool, Filename, ColList, Graphic, Unsigned, SoundList,
   // Function and weight sets, a look-up table's rows, a look-up table's unique name.
   FunctionList, LookupTable, LookupTableName,
 };
 
-// Makes the widget of an editor kind for the page and its ordering; null for None.
+// Makes the widget of an editor kind for the page and its ordering, with the bounds of a number
+// editor; null for None.
 typedef KR_WDG_DialogBase* (*KR_DS_EditorFactory)(KR_DS_EditorKind p_eKind, const wxString& p_sPage,
-                                                  unsigned p_nOrdering);
+                                                  unsigned p_nOrdering, unsigned p_nMinimum,
+                                                  unsigned p_nMaximum);
 // Without a factory (a program without windows) no widgets are registered.
 void KR_DS_SetEditorFactory(KR_DS_EditorFactory p_fFactory);
 KR_DS_EditorFactory KR_DS_GetEditorFactory();
@@ -56,6 +58,12 @@ struct KR_DS_AttributeDesc {
     m_bGlobal = true;
     return *this;
   }
+  // The bounds a number editor accepts.
+  KR_DS_AttributeDesc& Range(unsigned p_nMinimum, unsigned p_nMaximum) {
+    m_nMinimum = p_nMinimum;
+    m_nMaximum = p_nMaximum;
+    return *this;
+  }
   // A label (or symbol) at the offset from its element, shown or hidden at first.
   KR_DS_AttributeDesc& Label(LabelMaker p_fMake, double p_nX, double p_nY, bool p_bShow,
                              const wxChar* p_pchFormat = wxT("%")) {
@@ -73,6 +81,8 @@ struct KR_DS_AttributeDesc {
   KR_DS_EditorKind m_eEditor = KR_DS_EditorKind::None;
   const wxChar* m_pchPage = wxT("");
   unsigned m_nOrdering = KR_DS_UNORDERED;
+  unsigned m_nMinimum = 0;
+  unsigned m_nMaximum = 2147483647u;
   bool m_bGlobal = false;
   LabelMaker m_fLabel = nullptr;
   double m_nLabelX = 0, m_nLabelY = 0;

@@ -15,7 +15,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/animators/KR_DS_StPlaceAnimator.h"
-#include "kr_ds/animators/KR_DS_TransAnimator.h"
+#include "kr_ds/animators/KR_DS_ExtPTTransAnimator.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/attributes/KR_DS_DoubleAttribute.h"
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
@@ -23,7 +23,9 @@
 #include "kr_ds/extensions/KR_DS_StAnimation.h"
 #include "kr_ds/netclasses/KR_DS_ClassTable.h"
 #include "kr_ds/netclasses/KR_DS_Declarations.h"
+#include "kr_ds/netclasses/KR_DS_EdgeParts.h"
 #include "kr_ds/netclasses/KR_DS_SimulationMetadata.h"
+#include "kr_ds/netclasses/KR_DS_ValueSets.h"
 #include "kr_gr/attributes/KR_GR_ColListAttribute.h"
 #include "kr_gr/attributes/KR_GR_NumberAttribute.h"
 #include "kr_gr/attributes/KR_GR_TextAttribute.h"
@@ -33,7 +35,7 @@
 
 KR_DS_EventSPN::KR_DS_EventSPN() : KR_DS_EventSPN(KR_DS_SPN_CLASS) {}
 
-KR_DS_EventSPN::KR_DS_EventSPN(const wxString& p_sName) : KR_DS_SimplePed(p_sName) {
+KR_DS_EventSPN::KR_DS_EventSPN(const wxString& p_sName) : KR_DS_ExtPT(p_sName) {
   m_sExtension = wxT("spn");
   m_sFilter = wxT("*.spn;*.krstochpn");
   // "Parameter" has no class here; derived classes that have one find its sizes offered.
@@ -62,39 +64,30 @@ bool IsTransitionKind(const wxString& p_sClass) {
   return false;
 }
 
-// A set attribute of one row: the set's name "Main" and its value cells.
-template <KR_COLLIST_TYPE TYPE>
-KR_DS_Attribute* SetList(const wxString& p_sName, const std::vector<const wxChar*>& p_vLabels,
-                         const std::vector<const wxChar*>& p_vRow) {
-  auto* l_pcList = new KR_DS_ColListAttribute(p_sName, TYPE, p_vLabels.size());
-  for (unsigned c = 0; c < p_vLabels.size(); ++c) l_pcList->SetColLabel(c, p_vLabels[c]);
-  unsigned l_nRow = l_pcList->AppendEmptyRow();
-  for (unsigned c = 0; c < p_vRow.size(); ++c) l_pcList->SetCell(l_nRow, c, p_vRow[c]);
+// The value sets of a transition kind under the title the property dialog shows for them.
+KR_DS_Attribute* Sets(const wxString& p_sName, int p_eListType, const wxChar* p_pchTitle,
+                      std::initializer_list<const wxChar*> p_lLabels,
+                      std::initializer_list<const wxChar*> p_lMain) {
+  KR_DS_Attribute* l_pcList = KR_DS_NewValueSets(p_sName, p_eListType, p_lLabels, p_lMain);
+  l_pcList->SetDisplayName(p_pchTitle);
   return l_pcList;
 }
-
 KR_DS_Attribute* RateFunctions(const wxString& p_sName, const wxString&) {
-  KR_DS_Attribute* l_pcList =
-      SetList<5>(p_sName, {wxT("Function set"), wxT("Function")}, {wxT("Main"), wxT("MassAction(1)")});
-  l_pcList->SetDisplayName(wxT("Function set"));
-  return l_pcList;
+  return Sets(p_sName, 5, wxT("Function set"), {wxT("Function set"), wxT("Function")},
+              {wxT("Main"), wxT("MassAction(1)")});
 }
 KR_DS_Attribute* Weights(const wxString& p_sName, const wxString&) {
-  KR_DS_Attribute* l_pcList = SetList<5>(p_sName, {wxT("Weight set"), wxT("Weight")}, {wxT("Main"), wxT("1")});
-  l_pcList->SetDisplayName(wxT("Weight set"));
-  return l_pcList;
+  return Sets(p_sName, 5, wxT("Weight set"), {wxT("Weight set"), wxT("Weight")},
+              {wxT("Main"), wxT("1")});
 }
 KR_DS_Attribute* Delays(const wxString& p_sName, const wxString&) {
-  KR_DS_Attribute* l_pcList = SetList<3>(p_sName, {wxT("Delay set"), wxT("Delay")}, {wxT("Main"), wxT("1")});
-  l_pcList->SetDisplayName(wxT("Delay set"));
-  return l_pcList;
+  return Sets(p_sName, 3, wxT("Delay set"), {wxT("Delay set"), wxT("Delay")},
+              {wxT("Main"), wxT("1")});
 }
 KR_DS_Attribute* Schedules(const wxString& p_sName, const wxString&) {
-  KR_DS_Attribute* l_pcList =
-      SetList<5>(p_sName, {wxT("Periodic List"), wxT("Begin"), wxT("Repetition"), wxT("End")},
-                 {wxT("Main"), wxT("_SimStart"), wxT("1"), wxT("_SimEnd")});
-  l_pcList->SetDisplayName(wxT("Schedule set"));
-  return l_pcList;
+  return Sets(p_sName, 5, wxT("Schedule set"),
+              {wxT("Periodic List"), wxT("Begin"), wxT("Repetition"), wxT("End")},
+              {wxT("Main"), wxT("_SimStart"), wxT("1"), wxT("_SimEnd")});
 }
 // A look-up table's rows of x and F(x); none at first.
 KR_DS_Attribute* Mapping(const wxString& p_sName, const wxString&) {
@@ -147,7 +140,7 @@ KR_Graphic* ModifierShape(KR_Data* p_pcProto, const wxString&) {
 KR_DS_Animator* PlaceAnimator() {
   return new KR_DS_StPlaceAnimator(wxT("Marking"), nullptr, nullptr);
 }
-KR_DS_Animator* TransAnimator() { return new KR_DS_TransAnimator(nullptr, nullptr); }
+KR_DS_Animator* TransAnimator() { return new KR_DS_ExtPTTransAnimator(nullptr, nullptr); }
 
 // Stepped one firing at a time, whatever the stepping preference says.
 KR_DS_Animation* TokenGame(const wxString& p_sNetclass) {
@@ -156,10 +149,6 @@ KR_DS_Animation* TokenGame(const wxString& p_sNetclass) {
                                l_pcPrefs->GetDuration(p_sNetclass), KR_ANIM_STEP_SINGLE);
 }
 
-Attr Comment() {
-  return Attr(wxT("Comment"), &KR_DS_NewAttribute<KR_DS_TextAttribute>)
-      .Editor(Editor::Multiline, wxT("General")).Global().Label(TextLabel, 40, 0, true);
-}
 
 // A further transition kind sharing the transitions' id counter, with its set attribute.
 Class TransitionKind(const wxChar* p_pchName, const wxChar* p_pchAbbr, const wxChar* p_pchShortcut,
@@ -175,7 +164,7 @@ Class TransitionKind(const wxChar* p_pchName, const wxChar* p_pchAbbr, const wxC
           Attr(wxT("ID"), &KR_DS_NewIdAttribute).Editor(Editor::ShowOnly, wxT("General")).Global()
               .Label(&KR_DS_FormatLabel<KR_GR_NumberAttribute>, 25, 20, false, p_pchIdFormat),
           Attr(wxT("Logic"), &KR_DS_NewLogicAttribute).Editor(Editor::Bool, wxT("General")),
-          Comment(),
+          KR_DS_EdgeComment(),
           p_cSet,
       })
       .GraphicEditor()
@@ -222,7 +211,7 @@ const KR_DS_ClassTable& Table() {
             .Abbreviation(wxT("MA"))
             .Shortcut(wxT("M"))
             .Shape(&ModifierShape)
-            .Attributes({Comment()})
+            .Attributes({KR_DS_EdgeComment()})
             .GraphicEditor(),
     }};
     const KR_DS_ClassTable& l_cMetadata = KR_DS_StochasticMetadataClasses();
@@ -255,7 +244,7 @@ void ShowError(const wxString& p_sMessage) {
 }  // namespace
 
 KR_DS_Graph* KR_DS_EventSPN::CreateGraph(KR_DS_Graph* p_pcGraph) {
-  if (!KR_DS_SimplePed::CreateGraph(p_pcGraph)) return nullptr;
+  if (!KR_DS_ExtPT::CreateGraph(p_pcGraph)) return nullptr;
   AllowDouble(p_pcGraph, KR_DS_META_CONSTANT, wxT("Type"));
   AllowDouble(p_pcGraph, KR_DS_META_FUNCTION, wxT("Return"));
   KR_DS_BuildClasses(p_pcGraph, Table());
@@ -286,7 +275,7 @@ bool KR_DS_EventSPN::EdgeRequirement(KR_DS_Edgeclass* p_pcClass, KR_Data* p_pcSr
                                 static_cast<void*>(p_pcTrg),
                                 p_pcClass ? p_pcClass->GetName() : wxString()));
   // The base refuses anything but two nodes.
-  if (!KR_DS_SimplePed::EdgeRequirement(p_pcClass, p_pcSrc, p_pcTrg)) return false;
+  if (!KR_DS_ExtPT::EdgeRequirement(p_pcClass, p_pcSrc, p_pcTrg)) return false;
   auto* l_pcSrc = static_cast<KR_DS_Node*>(p_pcSrc);
   auto* l_pcTrg = static_cast<KR_DS_Node*>(p_pcTrg);
   const wxString l_sSrc = l_pcSrc->GetClassName();

@@ -3,9 +3,9 @@
 // arcs, real-valued constants and functions, the simulation settings kept in the net, and the
 // stochastic token game.
 #pragma once
-#include "kr_ds/netclasses/KR_DS_SimplePed.h"
+#include "kr_ds/netclasses/KR_DS_ExtPT.h"
 
-class KR_DS_EventSPN : public KR_DS_SimplePed {
+class KR_DS_EventSPN : public KR_DS_ExtPT {
  public:
   KR_DS_EventSPN();
   // The same class under a derived class's name.

@@ -8,7 +8,9 @@
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogGraphic.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogMultiline.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogShowOnly.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogSoundList.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogText.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogUnsigned.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_StFunctionList.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_StLookupTable.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_StLookupTableName.h"
@@ -16,7 +18,8 @@
 namespace {
 
 KR_WDG_DialogBase* NewEditorWidget(KR_DS_EditorKind p_eKind, const wxString& p_sPage,
-                                   unsigned p_nOrdering) {
+                                   unsigned p_nOrdering, unsigned p_nMinimum,
+                                   unsigned p_nMaximum) {
   switch (p_eKind) {
     case KR_DS_EditorKind::None: return nullptr;
     case KR_DS_EditorKind::Text: return new KR_WDG_DialogText(p_sPage, p_nOrdering);
@@ -26,6 +29,9 @@ KR_WDG_DialogBase* NewEditorWidget(KR_DS_EditorKind p_eKind, const wxString& p_s
     case KR_DS_EditorKind::Filename: return new KR_WDG_DialogFilename(p_sPage, p_nOrdering);
     case KR_DS_EditorKind::ColList: return new KR_WDG_DialogColList(p_sPage, p_nOrdering);
     case KR_DS_EditorKind::Graphic: return new KR_WDG_DialogGraphic(p_sPage, p_nOrdering);
+    case KR_DS_EditorKind::Unsigned:
+      return new KR_WDG_DialogUnsigned(p_sPage, p_nMinimum, p_nMaximum, p_nOrdering);
+    case KR_DS_EditorKind::SoundList: return new KR_WDG_DialogSoundList(p_sPage, p_nOrdering);
     case KR_DS_EditorKind::FunctionList: return new KR_WDG_StFunctionList(p_sPage, p_nOrdering);
     case KR_DS_EditorKind::LookupTable: return new KR_WDG_StLookupTable(p_sPage, p_nOrdering);
     case KR_DS_EditorKind::LookupTableName:

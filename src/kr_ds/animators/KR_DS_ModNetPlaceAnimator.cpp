@@ -1,0 +1,10 @@
+#include "kr_ds/animators/KR_DS_ModNetPlaceAnimator.h"
+
+#include "kr_ds/KR_DS_Node.h"
+
+KR_DS_Animator* KR_DS_ModNetPlaceAnimator::Clone(KR_Data* p_pcParent,
+                                                 KR_DS_Animation* p_pcAnimation) {
+  if (!p_pcParent || p_pcParent->GetElementType() != KR_ELEMENT_NODE) return nullptr;
+  return new KR_DS_ModNetPlaceAnimator(m_sAttributeName, p_pcAnimation,
+                                       static_cast<KR_DS_Node*>(p_pcParent));
+}

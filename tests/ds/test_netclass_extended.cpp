@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "DialogAnswers.h"
+#include "InventoryChanges.h"
+#include "kr_core/KR_Core.h"
+#include "kr_core/KR_GPR_Elements.h"
+#include "kr_core/kr_defines.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/animators/KR_DS_ExtPTPlaceAnimator.h"
+#include "kr_ds/animators/KR_DS_ExtPTTransAnimator.h"
+#include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_ds/netclasses/KR_DS_ExtPT.h"
+#include "kr_gr/KR_GR_Node.h"
+
+using namespace ds_test;
+
+namespace {
+
+// Written from the extended net's class table; the rest is the place/transition net's.
+const char* const g_sExtendedChanges = R"INV(graph "Extended Petri Net"
+node "Place" display "Place" abbr "P" shortcut "P" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ExtendedCircle 20x20 design 0 pen 0,0,0,255 1 solid
+  animator KR_DS_ExtPTPlaceAnimator type 1 marking "Marking"
+  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
+    graphic KR_GR_TextAttribute "%" at 25,20 shown
+  "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
+    graphic KR_GR_NumberAttribute "_p%_" at 25,20 hidden
+  "Marking" KR_DS_MarkingAttribute "0" widget KR_WDG_DialogText (General)
+    graphic KR_GR_MarkAttribute at 0,0 shown
+  "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 0,40 shown
+  "Fixed" KR_DS_BoolAttribute "0" widget KR_WDG_DialogBool (General)
+node "Transition" display "Transition" abbr "T" shortcut "T" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_Rectangle 20x20
+  animator KR_DS_ExtPTTransAnimator type 2
+  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
+    graphic KR_GR_TextAttribute "%" at 25,20 shown
+  "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
+    graphic KR_GR_NumberAttribute "_t%_" at 25,20 hidden
+  "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
+node "Coarse Place" unchanged
+node "Coarse Transition" unchanged
+edge "Edge" display "Arc" abbr "A" shortcut "A" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ArrowEdge heads (3,1,10)
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
+  "Multiplicity" KR_DS_MarkingDependentMultiplicity "1" global widget KR_WDG_DialogText (General)
+    graphic KR_GR_MultiplicityAttribute "%" at 20,0 shown
+edge "Read Edge" display "Read Arc" abbr "RA" shortcut "R" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ArrowEdge heads (2,1,7)
+  "Multiplicity" KR_DS_MarkingDependentMultiplicity "1" global widget KR_WDG_DialogText (General)
+    graphic KR_GR_MultiplicityAttribute "%" at 20,0 shown
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
+edge "Inhibitor Edge" display "Inhibitor Arc" abbr "IA" shortcut "I" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ArrowEdge heads (1,1,7)
+  "Multiplicity" KR_DS_MarkingDependentMultiplicity "1" global widget KR_WDG_DialogText (General)
+    graphic KR_GR_MultiplicityAttribute "%" at 20,0 shown
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
+edge "Reset Edge" display "Reset Arc" abbr "ZA" shortcut "Z" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ArrowEdge heads (3,1,7) (3,1,7)
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
+edge "Equal Edge" display "Equal Arc" abbr "EA" shortcut "Q" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ArrowEdge heads (2,1,7) (2,1,7)
+  "Multiplicity" KR_DS_MarkingDependentMultiplicity "1" global widget KR_WDG_DialogText (General)
+    graphic KR_GR_MultiplicityAttribute "%" at 20,0 shown
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
+metadata "General" unchanged
+metadata "Comment" unchanged
+metadata "Image" unchanged
+metadata "Constant Class" unchanged
+metadata "Function Class" unchanged
+animation KR_DS_PedAnimation refresh 50 duration 2000 stepping 2
+)INV";
+
+class ExtendedNetClass : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    korvel_test::TakeShownDialogs();
+    m_pcGraph = std::make_unique<KR_DS_Graph>(&m_cNetclass);
+  }
+  KR_DS_Node* New(const wxString& p_sClass) { return m_pcGraph->GetNodeclass(p_sClass)->NewElement(1); }
+  // An edge of the class listed in the net and joined to its two ends.
+  KR_DS_Edge* Connect(const wxString& p_sClass, KR_DS_Node* p_pcSrc, KR_DS_Node* p_pcTrg) {
+    KR_DS_Edge* l_pcEdge = m_pcGraph->GetEdgeclass(p_sClass)->NewElement(1, nullptr, nullptr);
+    return l_pcEdge ? l_pcEdge->SetNodes(p_pcSrc, p_pcTrg) : nullptr;
+  }
+
+  KR_DS_ExtPT m_cNetclass;
+  std::unique_ptr<KR_DS_Graph> m_pcGraph;
+};
+
+}  // namespace
+
+TEST_F(ExtendedNetClass, NewGraphHoldsTheClassInventory) {
+  KR_DS_SimplePed l_cBase;
+  KR_DS_Graph l_cBaseGraph(&l_cBase);
+  EXPECT_EQ(g_sExtendedChanges, InventoryChanges(m_pcGraph.get(), &l_cBaseGraph));
+}
+
+TEST_F(ExtendedNetClass, NamesExtensionAndFilter) {
+  EXPECT_EQ(KR_DS_EXTPN_CLASS, m_cNetclass.GetName());
+  EXPECT_EQ(wxT("Extended Petri Net"), m_cNetclass.GetName());
+  EXPECT_EQ(wxT("xpn"), m_cNetclass.GetExtension());
+  EXPECT_EQ(wxT("*.xpn;*.krept"), m_cNetclass.GetFilter());
+  EXPECT_TRUE(m_cNetclass.GetFlags().m_bMarkingEdges);
+  // A derived class keeps the extension until it sets its own.
+  KR_DS_ExtPT l_cDerived(wxT("Derived Extended Net"));
+  EXPECT_EQ(wxT("Derived Extended Net"), l_cDerived.GetName());
+  EXPECT_EQ(wxT("xpn"), l_cDerived.GetExtension());
+  EXPECT_TRUE(KR_GPR_Elements::Instance()->IsRegistered(wxT("Derived Extended Net"), wxT("Place")));
+  EXPECT_TRUE(KR_GPR_Elements::Instance()->IsRegistered(wxT("Derived Extended Net"), wxT("Transition")));
+}
+
+TEST(ExtendedNetPreferences, PlaceCircleTakesTheStoredWidth) {
+  KR_DS_ExtPT l_cNetclass(wxT("Wide Extended Net"));
+  KR_GPR_Elements::Instance()->SetNodeWidth(wxT("Wide Extended Net"), wxT("Place"), 30);
+  KR_GPR_Elements::Instance()->SetNodeFixed(wxT("Wide Extended Net"), wxT("Place"), true);
+  KR_DS_Graph l_cGraph(&l_cNetclass);
+  KR_DS_Node* l_pcPlace = l_cGraph.GetNodeclass(wxT("Place"))->NewElement(1);
+  ASSERT_NE(nullptr, l_pcPlace);
+  auto* l_pcShape = static_cast<KR_GR_Node*>(l_pcPlace->GetGraphics()->front());
+  EXPECT_EQ(30, l_pcShape->GetWidth());
+  EXPECT_EQ(30, l_pcShape->GetHeight());
+  EXPECT_TRUE(l_pcShape->GetFixedSize());
+  EXPECT_EQ(wxT("0"), l_pcPlace->GetAttribute(wxT("Fixed"))->GetValueString());
+}
+
+// Each case draws the new edge after the edges already there; a refusal of the class's own
+// shows its message in an error box.
+TEST_F(ExtendedNetClass, EdgeRulesTable) {
+  struct Existing {
+    const char* m_pchClass;
+    bool m_bPlaceToTransition;
+  };
+  struct Case {
+    const char* m_pchName;
+    std::vector<Existing> m_vExisting;
+    const char* m_pchClass;
+    bool m_bPlaceToTransition;
+    bool m_bAccepted;
+    const char* m_pchMessage;  // "" for none
+  } l_aCases[] = {
+      {"read P->T", {}, "Read Edge", true, true, ""},
+      {"read T->P", {}, "Read Edge", false, false, "Read Edge must connect places and transitions"},
+      {"inhibitor T->P", {}, "Inhibitor Edge", false, false,
+       "Inhibitor Edge must connect places and transitions"},
+      {"reset T->P", {}, "Reset Edge", false, false, "Reset Edge must connect places and transitions"},
+      {"equal T->P", {}, "Equal Edge", false, false, "Equal Edge must connect places and transitions"},
+      {"plain arc T->P", {}, "Edge", false, true, ""},
+      {"equal after read", {{"Read Edge", true}}, "Equal Edge", true, false,
+       "Only one edge of the type \"Read Edge\" is allowed between these nodes"},
+      {"equal after inhibitor", {{"Inhibitor Edge", true}}, "Equal Edge", true, false,
+       "Only one edge of the type \"Inhibitor Edge\" is allowed between these nodes"},
+      {"read after equal", {{"Equal Edge", true}}, "Read Edge", true, false,
+       "Only one edge of the type \"Equal Edge\" is allowed between these nodes"},
+      {"inhibitor after equal", {{"Equal Edge", true}}, "Inhibitor Edge", true, false,
+       "Only one edge of the type \"Equal Edge\" is allowed between these nodes"},
+      {"read after inhibitor", {{"Inhibitor Edge", true}}, "Read Edge", true, true, ""},
+      {"reset after equal", {{"Equal Edge", true}}, "Reset Edge", true, true, ""},
+      {"equal after reset", {{"Reset Edge", true}}, "Equal Edge", true, true, ""},
+      {"plain arc after equal", {{"Equal Edge", true}}, "Edge", true, true, ""},
+      // The exclusion holds between the same two nodes in the same direction only.
+      {"reset beside a read arc and a plain arc back", {{"Edge", false}, {"Read Edge", true}}, "Reset Edge", true,
+       true, ""},
+      {"second read", {{"Read Edge", true}}, "Read Edge", true, false,
+       "Only one edge of the type \"Read Edge\" is allowed between these nodes"},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    KR_DS_Node* l_pcP = New(wxT("Place"));
+    KR_DS_Node* l_pcT = New(wxT("Transition"));
+    ASSERT_TRUE(l_pcP && l_pcT);
+    for (const Existing& l_rEdge : l_rCase.m_vExisting)
+      ASSERT_NE(nullptr, l_rEdge.m_bPlaceToTransition
+                             ? Connect(wxString::FromUTF8(l_rEdge.m_pchClass), l_pcP, l_pcT)
+                             : Connect(wxString::FromUTF8(l_rEdge.m_pchClass), l_pcT, l_pcP));
+    korvel_test::TakeShownDialogs();
+    KR_DS_Edgeclass* l_pcClass = m_pcGraph->GetEdgeclass(wxString::FromUTF8(l_rCase.m_pchClass));
+    ASSERT_NE(nullptr, l_pcClass);
+    const bool l_bAccepted = l_rCase.m_bPlaceToTransition
+                                 ? m_cNetclass.EdgeRequirement(l_pcClass, l_pcP, l_pcT)
+                                 : m_cNetclass.EdgeRequirement(l_pcClass, l_pcT, l_pcP);
+    EXPECT_EQ(l_rCase.m_bAccepted, l_bAccepted);
+    auto l_vShown = korvel_test::TakeShownDialogs();
+    if (*l_rCase.m_pchMessage) {
+      ASSERT_EQ(1u, l_vShown.size());
+      EXPECT_EQ("Error", l_vShown[0].title);
+      EXPECT_EQ(l_rCase.m_pchMessage, l_vShown[0].message);
+    } else {
+      EXPECT_TRUE(l_vShown.empty());
+    }
+  }
+  // Two places or two transitions stay refused by the base rule, silently.
+  KR_DS_Node* l_pcP = New(wxT("Place"));
+  EXPECT_FALSE(m_cNetclass.EdgeRequirement(m_pcGraph->GetEdgeclass(KR_DS_READ_EDGE), l_pcP,
+                                           New(wxT("Place"))));
+  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+  // Coarse nodes pass the place and transition test by their names.
+  EXPECT_TRUE(m_cNetclass.EdgeRequirement(m_pcGraph->GetEdgeclass(KR_DS_READ_EDGE), l_pcP,
+                                          New(wxT("Coarse Transition"))));
+}
+
+TEST_F(ExtendedNetClass, AnimatorsReadTheFixedFlag) {
+  KR_DS_Node* l_pcFixed = New(wxT("Place"));
+  KR_DS_Node* l_pcFree = New(wxT("Place"));
+  KR_DS_Node* l_pcT = New(wxT("Transition"));
+  ASSERT_TRUE(l_pcFixed && l_pcFree && l_pcT);
+  ASSERT_TRUE(l_pcFixed->GetAttribute(wxT("Fixed"))->SetValueString(wxT("1"), true));
+  std::unique_ptr<KR_DS_Animation> l_pcAnimation(KR_Core::Instance()->GetAnimation(m_pcGraph.get()));
+  ASSERT_NE(nullptr, l_pcAnimation);
+  auto* l_pcFixedAnimator = dynamic_cast<KR_DS_ExtPTPlaceAnimator*>(
+      l_pcAnimation->GetAnimator(l_pcFixed, KR_DS_ANIMATOR_PLACE));
+  auto* l_pcFreeAnimator = dynamic_cast<KR_DS_ExtPTPlaceAnimator*>(
+      l_pcAnimation->GetAnimator(l_pcFree, KR_DS_ANIMATOR_PLACE));
+  ASSERT_TRUE(l_pcFixedAnimator && l_pcFreeAnimator);
+  EXPECT_TRUE(l_pcFixedAnimator->IsFixed());
+  EXPECT_FALSE(l_pcFreeAnimator->IsFixed());
+  EXPECT_EQ(wxT("Marking"), l_pcFixedAnimator->GetAttributeName());
+  EXPECT_NE(nullptr, dynamic_cast<KR_DS_ExtPTTransAnimator*>(
+                         l_pcAnimation->GetAnimator(l_pcT, KR_DS_ANIMATOR_TRANSITION)));
+  // Only the one animator of each type per node.
+  EXPECT_EQ(1u, l_pcAnimation->GetAnimators(l_pcT)->size());
+  EXPECT_EQ(nullptr, l_pcFixedAnimator->Clone(nullptr, l_pcAnimation.get()));
+}

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "DialogAnswers.h"
+#include "InventoryChanges.h"
+#include "kr_core/KR_Core.h"
+#include "kr_core/kr_defines.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/animators/KR_DS_ModNetPlaceAnimator.h"
+#include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_ds/netclasses/KR_DS_ModuloNets.h"
+#include "kr_gr/KR_GR_Edge.h"
+#include "kr_gr/KR_GR_Node.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogUnsigned.h"
+
+using namespace ds_test;
+
+namespace {
+
+// Written from the modulo net's class table; the rest is the place/transition net's.
+const char* const g_sModuloChanges = R"INV(graph "Modulo Petri Net"
+node "Place" display "Place" abbr "P" shortcut "P" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_Ellipse 20x20
+  animator KR_DS_ModNetPlaceAnimator type 1 marking "Marking"
+  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
+    graphic KR_GR_TextAttribute "%" at 25,20 shown
+  "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
+    graphic KR_GR_NumberAttribute "_p%_" at 25,20 hidden
+  "Marking" KR_DS_MarkingAttribute "0" widget KR_WDG_DialogText (General)
+    graphic KR_GR_MarkAttribute at 0,0 shown
+  "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 0,40 shown
+node "Transition" unchanged
+node "Coarse Place" unchanged
+node "Coarse Transition" unchanged
+node "Modulo" display "Modulo" abbr "M" shortcut "m" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ExtendedEllipse 40x20 design 0 pen 128,128,128,255 1 solid
+  "Modulo" KR_DS_NumberAttribute "2" global widget KR_WDG_DialogUnsigned (General)
+    graphic KR_GR_MarkNumberAttribute at 0,0 shown
+edge "Edge" unchanged
+edge "Undirected Edge" display "Undirected Edge" abbr "U" shortcut "U" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ArrowEdge heads (0,0,0) (0,0,0)
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
+  "Multiplicity" KR_DS_MultiplicityAttribute "1" global widget KR_WDG_DialogUnsigned (General)
+    graphic KR_GR_MultiplicityAttribute "%" at 20,0 shown
+metadata "General" unchanged
+metadata "Comment" unchanged
+metadata "Image" unchanged
+metadata "Constant Class" unchanged
+metadata "Function Class" unchanged
+animation KR_DS_PedAnimation refresh 50 duration 2000 stepping 2
+)INV";
+
+class ModuloNetClass : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    korvel_test::TakeShownDialogs();
+    m_pcGraph = std::make_unique<KR_DS_Graph>(&m_cNetclass);
+  }
+  KR_DS_Node* New(const wxString& p_sClass) { return m_pcGraph->GetNodeclass(p_sClass)->NewElement(1); }
+  KR_DS_Edgeclass* Class(const wxString& p_sClass) { return m_pcGraph->GetEdgeclass(p_sClass); }
+  KR_DS_Edgeclass* Undirected() { return Class(wxT("Undirected Edge")); }
+  KR_DS_Edge* Connect(const wxString& p_sClass, KR_DS_Node* p_pcSrc, KR_DS_Node* p_pcTrg) {
+    KR_DS_Edge* l_pcEdge = Class(p_sClass)->NewElement(1, nullptr, nullptr);
+    return l_pcEdge ? l_pcEdge->SetNodes(p_pcSrc, p_pcTrg) : nullptr;
+  }
+  // Draws an edge of the class by hand from the source's graphic to the target's in net 1.
+  KR_DS_Edge* Draw(KR_DS_Edgeclass* p_pcClass, KR_DS_Node* p_pcSrc, KR_DS_Node* p_pcTrg) {
+    p_pcClass->SetStartShape(p_pcSrc->GetGraphicInSubnet(1));
+    return p_pcClass->OnEndElement(p_pcTrg->GetGraphicInSubnet(1), 100, 100, 0, 0);
+  }
+
+  KR_DS_ModuloNets m_cNetclass;
+  std::unique_ptr<KR_DS_Graph> m_pcGraph;
+};
+
+// The widget registered for the attribute of that element class.
+KR_WDG_DialogUnsigned* UnsignedWidget(KR_DS_Attribute* p_pcAttr) {
+  return dynamic_cast<KR_WDG_DialogUnsigned*>(KR_Core::Instance()->GetDialogWidget(p_pcAttr));
+}
+
+}  // namespace
+
+TEST_F(ModuloNetClass, NewGraphHoldsTheClassInventory) {
+  KR_DS_SimplePed l_cBase;
+  KR_DS_Graph l_cBaseGraph(&l_cBase);
+  EXPECT_EQ(g_sModuloChanges, InventoryChanges(m_pcGraph.get(), &l_cBaseGraph));
+  EXPECT_EQ(KR_DS_MODULOPN_CLASS, m_cNetclass.GetName());
+  EXPECT_EQ(wxT("mpn"), m_cNetclass.GetExtension());
+  EXPECT_EQ(wxT("*.mpn;*.krmnet"), m_cNetclass.GetFilter());
+  // A new net has no modulus node yet.
+  EXPECT_TRUE(m_pcGraph->GetNodeclass(wxT("Modulo"))->GetElements()->empty());
+}
+
+TEST_F(ModuloNetClass, NumberEditorsKeepTheirLowestValues) {
+  struct Case {
+    const char* m_pchName;
+    KR_DS_Attribute* m_pcAttr;
+    unsigned m_nMinimum;
+  } l_aCases[] = {
+      {"modulus", m_pcGraph->GetNodeclass(wxT("Modulo"))->GetPrototype()->GetAttribute(wxT("Modulo")), 0},
+      {"undirected weight", Undirected()->GetPrototype()->GetAttribute(wxT("Multiplicity")), 1},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    ASSERT_NE(nullptr, l_rCase.m_pcAttr);
+    std::unique_ptr<KR_WDG_DialogUnsigned> l_pcWidget(UnsignedWidget(l_rCase.m_pcAttr));
+    ASSERT_NE(nullptr, l_pcWidget);
+    EXPECT_EQ(l_rCase.m_nMinimum, l_pcWidget->GetMinimum());
+    EXPECT_EQ(2147483647u, l_pcWidget->GetMaximum());
+  }
+  // Bounds beyond the control's range are brought down to it.
+  KR_WDG_DialogUnsigned l_cWide(wxT("General"), 1, 4294967295u);
+  EXPECT_EQ(2147483647u, l_cWide.GetMaximum());
+  std::unique_ptr<KR_WDG_DialogBase> l_pcClone(l_cWide.Clone());
+  EXPECT_EQ(1u, static_cast<KR_WDG_DialogUnsigned*>(l_pcClone.get())->GetMinimum());
+}
+
+TEST_F(ModuloNetClass, OnlyOneLiveModulusNode) {
+  KR_DS_Node* l_pcFirst = New(wxT("Modulo"));
+  ASSERT_NE(nullptr, l_pcFirst);
+  EXPECT_EQ(wxT("2"), l_pcFirst->GetAttribute(wxT("Modulo"))->GetValueString());
+  auto* l_pcShape = static_cast<KR_GR_Node*>(l_pcFirst->GetGraphics()->front());
+  EXPECT_EQ(40, l_pcShape->GetWidth());
+  EXPECT_EQ(20, l_pcShape->GetHeight());
+  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+
+  EXPECT_EQ(nullptr, New(wxT("Modulo")));
+  auto l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(1u, l_vShown.size());
+  EXPECT_EQ("Error", l_vShown[0].title);
+  EXPECT_EQ("There is only one Modulo-Node!", l_vShown[0].message);
+  EXPECT_EQ(1u, m_pcGraph->GetNodeclass(wxT("Modulo"))->GetElements()->size());
+
+  // One marked deleted does not count.
+  l_pcFirst->SetDelete(true);
+  EXPECT_NE(nullptr, New(wxT("Modulo")));
+  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+  // Other nodes are not limited.
+  EXPECT_NE(nullptr, New(wxT("Place")));
+  EXPECT_NE(nullptr, New(wxT("Place")));
+}
+
+TEST_F(ModuloNetClass, EdgeRulesTable) {
+  struct Existing {
+    const char* m_pchClass;
+    bool m_bPlaceToTransition;
+    bool m_bDeleted;
+  };
+  struct Case {
+    const char* m_pchName;
+    std::vector<Existing> m_vExisting;
+    const char* m_pchClass;
+    bool m_bPlaceToTransition;
+    bool m_bAccepted;
+    const char* m_pchMessage;  // "" for none
+  } l_aCases[] = {
+      {"arc P->T", {}, "Edge", true, true, ""},
+      {"undirected P->T", {}, "Undirected Edge", true, true, ""},
+      // Judged as the place-to-transition edge it is stored as.
+      {"undirected T->P", {}, "Undirected Edge", false, true, ""},
+      {"undirected at a place with an arc in", {{"Edge", false, false}}, "Undirected Edge", true, false,
+       "Only one edge type at place allowed"},
+      {"undirected at a place with an arc out", {{"Edge", true, false}}, "Undirected Edge", false,
+       false, "Only one edge type at place allowed"},
+      {"arc at a place with an undirected edge", {{"Undirected Edge", true, false}}, "Edge", false,
+       false, "Only one edge type at place allowed"},
+      {"arcs beside a deleted undirected edge", {{"Undirected Edge", true, true}}, "Edge", true, true,
+       ""},
+      {"second arc of one class", {{"Edge", true, false}}, "Edge", false, true, ""},
+      {"second undirected edge", {{"Undirected Edge", true, false}}, "Undirected Edge", false, false,
+       "Only one edge of the type \"Undirected Edge\" is allowed between these nodes"},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    KR_DS_Node* l_pcP = New(wxT("Place"));
+    KR_DS_Node* l_pcT = New(wxT("Transition"));
+    ASSERT_TRUE(l_pcP && l_pcT);
+    for (const Existing& l_rEdge : l_rCase.m_vExisting) {
+      KR_DS_Edge* l_pcEdge = l_rEdge.m_bPlaceToTransition
+                                 ? Connect(wxString::FromUTF8(l_rEdge.m_pchClass), l_pcP, l_pcT)
+                                 : Connect(wxString::FromUTF8(l_rEdge.m_pchClass), l_pcT, l_pcP);
+      ASSERT_NE(nullptr, l_pcEdge);
+      l_pcEdge->SetDelete(l_rEdge.m_bDeleted);
+    }
+    korvel_test::TakeShownDialogs();
+    KR_DS_Edgeclass* l_pcClass = Class(wxString::FromUTF8(l_rCase.m_pchClass));
+    const bool l_bAccepted = l_rCase.m_bPlaceToTransition
+                                 ? m_cNetclass.EdgeRequirement(l_pcClass, l_pcP, l_pcT)
+                                 : m_cNetclass.EdgeRequirement(l_pcClass, l_pcT, l_pcP);
+    EXPECT_EQ(l_rCase.m_bAccepted, l_bAccepted);
+    auto l_vShown = korvel_test::TakeShownDialogs();
+    if (*l_rCase.m_pchMessage) {
+      ASSERT_EQ(1u, l_vShown.size());
+      EXPECT_EQ("Error", l_vShown[0].title);
+      EXPECT_EQ(l_rCase.m_pchMessage, l_vShown[0].message);
+    } else {
+      EXPECT_TRUE(l_vShown.empty());
+    }
+  }
+  // Nothing connects with the modulus node, and no message says so.
+  KR_DS_Node* l_pcModulus = New(wxT("Modulo"));
+  KR_DS_Node* l_pcP = New(wxT("Place"));
+  KR_DS_Node* l_pcT = New(wxT("Transition"));
+  for (KR_DS_Edgeclass* l_pcClass : {Class(wxT("Edge")), Undirected()}) {
+    SCOPED_TRACE(std::string(l_pcClass->GetName().utf8_str()));
+    EXPECT_FALSE(m_cNetclass.EdgeRequirement(l_pcClass, l_pcModulus, l_pcP));
+    EXPECT_FALSE(m_cNetclass.EdgeRequirement(l_pcClass, l_pcModulus, l_pcT));
+    EXPECT_FALSE(m_cNetclass.EdgeRequirement(l_pcClass, l_pcP, l_pcModulus));
+    EXPECT_FALSE(m_cNetclass.EdgeRequirement(l_pcClass, l_pcT, l_pcModulus));
+  }
+  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+  // Judging an existing transition-to-place undirected edge again makes nothing.
+  const size_t l_nEdges = Undirected()->GetElements()->size();
+  EXPECT_TRUE(m_cNetclass.EdgeRequirement(Undirected(), l_pcT, l_pcP));
+  EXPECT_EQ(l_nEdges, Undirected()->GetElements()->size());
+}
+
+// An undirected edge drawn from a transition is made from the place, in the same net, with no
+// arrow head; drawing it a second time is refused like any second edge between the two.
+TEST_F(ModuloNetClass, UndirectedEdgeDrawnFromATransitionIsTurned) {
+  KR_DS_Node* l_pcP = New(wxT("Place"));
+  KR_DS_Node* l_pcT = New(wxT("Transition"));
+  ASSERT_TRUE(l_pcP && l_pcT);
+  KR_DS_Edge* l_pcEdge = Draw(Undirected(), l_pcT, l_pcP);
+  ASSERT_NE(nullptr, l_pcEdge);
+  EXPECT_EQ(1u, Undirected()->GetElements()->size());
+  EXPECT_EQ(l_pcP, l_pcEdge->GetSource());
+  EXPECT_EQ(l_pcT, l_pcEdge->GetTarget());
+  EXPECT_TRUE(l_pcT->GetSourceEdges()->empty());
+  EXPECT_EQ(wxT("1"), l_pcEdge->GetAttribute(wxT("Multiplicity"))->GetValueString());
+  ASSERT_EQ(1u, l_pcEdge->GetGraphics()->size());
+  auto* l_pcLine = static_cast<KR_GR_Edge*>(l_pcEdge->GetGraphics()->front());
+  EXPECT_EQ(1u, l_pcLine->GetNetnumber());
+  EXPECT_EQ(l_pcP->GetGraphicInSubnet(1), l_pcLine->GetSource());
+  EXPECT_EQ(l_pcT->GetGraphicInSubnet(1), l_pcLine->GetTarget());
+  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+
+  EXPECT_EQ(nullptr, Draw(Undirected(), l_pcT, l_pcP));
+  auto l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(1u, l_vShown.size());
+  EXPECT_EQ("Only one edge of the type \"Undirected Edge\" is allowed between these nodes",
+            l_vShown[0].message);
+  EXPECT_EQ(1u, Undirected()->GetElements()->size());
+
+  // Drawn from the place it is made as drawn; an ordinary arc is never turned.
+  KR_DS_Node* l_pcQ = New(wxT("Place"));
+  KR_DS_Edge* l_pcStraight = Draw(Undirected(), l_pcQ, l_pcT);
+  ASSERT_NE(nullptr, l_pcStraight);
+  EXPECT_EQ(l_pcQ, l_pcStraight->GetSource());
+  KR_DS_Node* l_pcR = New(wxT("Place"));
+  KR_DS_Edge* l_pcArc = Draw(Class(wxT("Edge")), l_pcT, l_pcR);
+  ASSERT_NE(nullptr, l_pcArc);
+  EXPECT_EQ(l_pcT, l_pcArc->GetSource());
+  EXPECT_EQ(l_pcR, l_pcArc->GetTarget());
+}
+
+TEST_F(ModuloNetClass, PlacesGetTheModuloAnimator) {
+  KR_DS_Node* l_pcP = New(wxT("Place"));
+  ASSERT_NE(nullptr, l_pcP);
+  std::unique_ptr<KR_DS_Animation> l_pcAnimation(KR_Core::Instance()->GetAnimation(m_pcGraph.get()));
+  ASSERT_NE(nullptr, l_pcAnimation);
+  auto* l_pcPlace = dynamic_cast<KR_DS_ModNetPlaceAnimator*>(
+      l_pcAnimation->GetAnimator(l_pcP, KR_DS_ANIMATOR_PLACE));
+  ASSERT_NE(nullptr, l_pcPlace);
+  EXPECT_EQ(l_pcP, l_pcPlace->GetNode());
+  EXPECT_EQ(1u, l_pcAnimation->GetAnimators(l_pcP)->size());
+}
