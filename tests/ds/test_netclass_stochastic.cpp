@@ -20,6 +20,8 @@
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/animators/KR_DS_ExtPTTransAnimator.h"
+#include "kr_ds/animators/KR_DS_StPlaceAnimator.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/KR_DS_StAnimation.h"
 #include "kr_ds/netclasses/KR_DS_Declarations.h"
@@ -580,4 +582,34 @@ TEST_F(StochasticNetClass, ConstantsAndFunctionsMayBeReal) {
     EXPECT_TRUE(l_pcType->SetValueString(wxT("int"), true));
     EXPECT_FALSE(l_pcType->SetValueString(wxT("float"), true));
   }
+}
+
+// The stochastic game animates places with stochastic place animators and every transition
+// kind with the extended transition animator; look-up tables take no part.
+TEST_F(StochasticNetClass, EveryPlaceAndTransitionKindGetsItsAnimator) {
+  KR_DS_Node* l_pcP = New(wxT("Place"), wxT("p"));
+  ASSERT_TRUE(l_pcP->GetAttribute(wxT("Marking"))->SetValueString(wxT("3"), true));
+  ASSERT_TRUE(l_pcP->GetAttribute(wxT("Fixed"))->SetValueString(wxT("1"), true));
+  KR_DS_Node* l_pcTable = New(wxT("LookupTable"), wxT("table"));
+  std::vector<KR_DS_Node*> l_vTransitions;
+  for (const wxChar* l_pchKind : {wxT("Transition"), wxT("Immediate Transition"),
+                                  wxT("Deterministic Transition"), wxT("Scheduled Transition")})
+    l_vTransitions.push_back(New(l_pchKind));
+  std::unique_ptr<KR_DS_Animation> l_pcAnimation(KR_Core::Instance()->GetAnimation(m_pcGraph.get()));
+  ASSERT_NE(nullptr, l_pcAnimation);
+  auto* l_pcPlace = dynamic_cast<KR_DS_StPlaceAnimator*>(
+      l_pcAnimation->GetAnimator(l_pcP, KR_DS_ANIMATOR_PLACE));
+  ASSERT_NE(nullptr, l_pcPlace);
+  EXPECT_EQ(l_pcP, l_pcPlace->GetNode());
+  EXPECT_EQ(3, l_pcPlace->GetDefaultMarking());
+  EXPECT_TRUE(l_pcPlace->IsFixed());
+  for (KR_DS_Node* l_pcTransition : l_vTransitions) {
+    SCOPED_TRACE(l_pcTransition->GetClassName().utf8_str().data());
+    EXPECT_NE(nullptr, dynamic_cast<KR_DS_ExtPTTransAnimator*>(
+                           l_pcAnimation->GetAnimator(l_pcTransition, KR_DS_ANIMATOR_TRANSITION)));
+  }
+  EXPECT_EQ(nullptr, l_pcAnimation->GetAnimators(l_pcTable));
+  EXPECT_EQ(5u, l_pcAnimation->GetAllAnimators()->size());
+  // Only nodes are animated by them.
+  EXPECT_EQ(nullptr, l_pcPlace->Clone(nullptr, l_pcAnimation.get()));
 }
