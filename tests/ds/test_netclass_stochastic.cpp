@@ -325,7 +325,8 @@ TEST_F(StochasticNetClass, NamesExtensionFilterAndPreferenceClasses) {
   EXPECT_EQ(wxT("spn"), l_cDerived.GetExtension());
   KR_GPR_Elements* l_pcPrefs = KR_GPR_Elements::Instance();
   for (const wxChar* l_pchClass :
-       {wxT("Place"), wxT("Transition"), wxT("Immediate Transition"), wxT("Deterministic Transition"),
+       {wxT("Place"), wxT("Transition"), wxT("Immediate Transition"),
+        wxT("Deterministic Transition"),
         wxT("Scheduled Transition"), wxT("Parameter"), wxT("LookupTable")}) {
     SCOPED_TRACE(wxString(l_pchClass).utf8_str().data());
     EXPECT_TRUE(l_pcPrefs->IsRegistered(wxT("Stochastic Petri Net"), l_pchClass));
@@ -343,7 +344,8 @@ TEST_F(StochasticNetClass, NewElementsCarryTheirFirstSet) {
       {"Transition", "FunctionList", "Function set", {"Main", "MassAction(1)"}},
       {"Immediate Transition", "FunctionList", "Weight set", {"Main", "1"}},
       {"Deterministic Transition", "DelayList", "Delay set", {"Main", "1"}},
-      {"Scheduled Transition", "PeriodicList", "Schedule set", {"Main", "_SimStart", "1", "_SimEnd"}},
+      {"Scheduled Transition", "PeriodicList", "Schedule set",
+       {"Main", "_SimStart", "1", "_SimEnd"}},
   };
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchClass);
@@ -402,7 +404,8 @@ TEST(StochasticNetPreferences, ImmediateBarsAndTablesKeepTheirOwnSizes) {
   } l_aCases[] = {{"Immediate Transition", 10, 20}, {"Deterministic Transition", 30, 50}};
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchClass);
-    KR_DS_Node* l_pcNode = l_cGraph.GetNodeclass(wxString::FromUTF8(l_rCase.m_pchClass))->NewElement(1);
+    KR_DS_Node* l_pcNode =
+        l_cGraph.GetNodeclass(wxString::FromUTF8(l_rCase.m_pchClass))->NewElement(1);
     ASSERT_NE(nullptr, l_pcNode);
     auto* l_pcShape = static_cast<KR_GR_Node*>(l_pcNode->GetGraphics()->front());
     EXPECT_EQ(l_rCase.m_nWidth, l_pcShape->GetWidth());
@@ -500,7 +503,8 @@ TEST_F(StochasticNetClass, ArcsFromTransitionsToPlacesAreRefusedWithAMessage) {
     auto l_vShown = korvel_test::TakeShownDialogs();
     ASSERT_EQ(1u, l_vShown.size());
     EXPECT_EQ("Error", l_vShown[0].title);
-    EXPECT_EQ(std::string(l_pchClass) + " must connect places and transitions", l_vShown[0].message);
+    EXPECT_EQ(std::string(l_pchClass) + " must connect places and transitions",
+              l_vShown[0].message);
   }
 }
 
@@ -595,7 +599,8 @@ TEST_F(StochasticNetClass, EveryPlaceAndTransitionKindGetsItsAnimator) {
   for (const wxChar* l_pchKind : {wxT("Transition"), wxT("Immediate Transition"),
                                   wxT("Deterministic Transition"), wxT("Scheduled Transition")})
     l_vTransitions.push_back(New(l_pchKind));
-  std::unique_ptr<KR_DS_Animation> l_pcAnimation(KR_Core::Instance()->GetAnimation(m_pcGraph.get()));
+  std::unique_ptr<KR_DS_Animation> l_pcAnimation(
+      KR_Core::Instance()->GetAnimation(m_pcGraph.get()));
   ASSERT_NE(nullptr, l_pcAnimation);
   auto* l_pcPlace = dynamic_cast<KR_DS_StPlaceAnimator*>(
       l_pcAnimation->GetAnimator(l_pcP, KR_DS_ANIMATOR_PLACE));

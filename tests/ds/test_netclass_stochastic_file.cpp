@@ -22,7 +22,8 @@ namespace {
 std::unique_ptr<KR_DS_Graph> Open(KR_DS_Netclass* p_pcNetclass, const std::string& p_sPath) {
   auto l_pcGraph = std::make_unique<KR_DS_Graph>(p_pcNetclass);
   KR_XmlReader l_cReader;
-  EXPECT_TRUE(l_cReader.Read(l_pcGraph.get(), wxString::FromUTF8(p_sPath))) << l_cReader.GetLastError();
+  EXPECT_TRUE(l_cReader.Read(l_pcGraph.get(), wxString::FromUTF8(p_sPath)))
+      << l_cReader.GetLastError();
   EXPECT_FALSE(l_cReader.IsError()) << l_cReader.GetLastError();
   p_pcNetclass->CreateInitialElements(l_pcGraph.get());
   return l_pcGraph;
@@ -48,7 +49,8 @@ class StochasticNetFile : public ::testing::Test {
   std::string Save(KR_DS_Graph* p_pcGraph, const std::string& p_sName) {
     const std::string l_sPath = m_cDir.file(p_sName);
     KR_XmlWriter l_cWriter;
-    EXPECT_TRUE(l_cWriter.Write(p_pcGraph, wxString::FromUTF8(l_sPath))) << l_cWriter.GetLastError();
+    EXPECT_TRUE(l_cWriter.Write(p_pcGraph, wxString::FromUTF8(l_sPath)))
+        << l_cWriter.GetLastError();
     return l_sPath;
   }
 

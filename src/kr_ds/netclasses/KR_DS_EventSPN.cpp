@@ -40,7 +40,8 @@ KR_DS_EventSPN::KR_DS_EventSPN(const wxString& p_sName) : KR_DS_ExtPT(p_sName) {
   m_sFilter = wxT("*.spn;*.krstochpn");
   // "Parameter" has no class here; derived classes that have one find its sizes offered.
   for (const wxChar* l_pchClass :
-       {wxT("Place"), wxT("Transition"), wxT("Immediate Transition"), wxT("Deterministic Transition"),
+       {wxT("Place"), wxT("Transition"), wxT("Immediate Transition"),
+        wxT("Deterministic Transition"),
         wxT("Scheduled Transition"), wxT("Parameter"), wxT("LookupTable")})
     KR_GPR_Elements::Instance()->RegisterNodeclass(GetName(), l_pchClass);
 }
@@ -107,8 +108,9 @@ KR_Graphic* TransitionKindShape(KR_Data* p_pcProto, const wxString& p_sNetclass)
   KR_GPR_Elements* l_pcPrefs = KR_GPR_Elements::Instance();
   KR_DS_Node* l_pcNode = static_cast<KR_DS_Node*>(p_pcProto);
   const wxString& l_sClass = l_pcNode->GetClassName();
-  auto* l_pcShape = new KR_GR_Rectangle(l_pcNode, BAR ? 10 : l_pcPrefs->GetNodeWidth(p_sNetclass, l_sClass),
-                                        BAR ? 20 : l_pcPrefs->GetNodeHeight(p_sNetclass, l_sClass), 0);
+  auto* l_pcShape =
+      new KR_GR_Rectangle(l_pcNode, BAR ? 10 : l_pcPrefs->GetNodeWidth(p_sNetclass, l_sClass),
+                          BAR ? 20 : l_pcPrefs->GetNodeHeight(p_sNetclass, l_sClass), 0);
   const wxBrush* l_pcBrush =
       wxTheBrushList->FindOrCreateBrush(wxColour(RED, GREEN, BLUE), wxBRUSHSTYLE_SOLID);
   l_pcShape->SetDefaultBrush(l_pcBrush);
@@ -132,7 +134,8 @@ KR_Graphic* LookupTableShape(KR_Data* p_pcProto, const wxString& p_sNetclass) {
 
 // A dashed black line with an arrow at the target.
 KR_Graphic* ModifierShape(KR_Data* p_pcProto, const wxString&) {
-  return new KR_GR_ExtendedEdge(static_cast<KR_DS_Edge*>(p_pcProto), KR_EXTENDED_TYPE_EDGE_DASHED, 1,
+  return new KR_GR_ExtendedEdge(static_cast<KR_DS_Edge*>(p_pcProto),
+                                KR_EXTENDED_TYPE_EDGE_DASHED, 1,
                                 KR_EXTENDED_ARROW_TYPE_EDGE_NONE, 10,
                                 KR_EXTENDED_ARROW_TYPE_EDGE_ARROW, 10, wxColour(0, 0, 0));
 }
@@ -152,7 +155,8 @@ KR_DS_Animation* TokenGame(const wxString& p_sNetclass) {
 
 // A further transition kind sharing the transitions' id counter, with its set attribute.
 Class TransitionKind(const wxChar* p_pchName, const wxChar* p_pchAbbr, const wxChar* p_pchShortcut,
-                     const wxChar* p_pchIdFormat, Attr p_cSet, KR_DS_ClassDesc::ShapeMaker p_fShape) {
+                     const wxChar* p_pchIdFormat, Attr p_cSet,
+                     KR_DS_ClassDesc::ShapeMaker p_fShape) {
   return Class::Node(p_pchName)
       .Abbreviation(p_pchAbbr)
       .Shortcut(p_pchShortcut)
@@ -180,7 +184,8 @@ const KR_DS_ClassTable& Table() {
                 .Global().Label(ListLabel, 45, -25, false),
         }),
         TransitionKind(wxT("Immediate Transition"), wxT("IT"), wxT("Shift+I"), wxT("_it%_"),
-                       Attr(wxT("FunctionList"), &Weights).Editor(Editor::FunctionList, wxT("Weight"))
+                       Attr(wxT("FunctionList"), &Weights)
+                           .Editor(Editor::FunctionList, wxT("Weight"))
                            .Global().Label(ListLabel, 25, 30, false),
                        &TransitionKindShape<0, 0, 0, true>),
         TransitionKind(wxT("Deterministic Transition"), wxT("DT"), wxT("Shift+D"), wxT("_dt%_"),
@@ -188,7 +193,8 @@ const KR_DS_ClassTable& Table() {
                            .Global().Label(ListLabel, 0, 40, true, wxT("<%>")),
                        &TransitionKindShape<0, 0, 0, false>),
         TransitionKind(wxT("Scheduled Transition"), wxT("ST"), wxT("Shift+S"), wxT("_st%_"),
-                       Attr(wxT("PeriodicList"), &Schedules).Editor(Editor::ColList, wxT("Periodic"))
+                       Attr(wxT("PeriodicList"), &Schedules)
+                           .Editor(Editor::ColList, wxT("Periodic"))
                            .Global().Label(ListLabel, 0, 40, true, wxT("[%]")),
                        &TransitionKindShape<125, 125, 125, false>),
         Class::Node(wxT("LookupTable"))
