@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "DialogAnswers.h"
+#include "EdgeRuleCases.h"
 #include "InventoryChanges.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_GPR_Elements.h"
@@ -99,11 +100,6 @@ class ExtendedNetClass : public ::testing::Test {
     m_pcGraph = std::make_unique<KR_DS_Graph>(&m_cNetclass);
   }
   KR_DS_Node* New(const wxString& p_sClass) { return m_pcGraph->GetNodeclass(p_sClass)->NewElement(1); }
-  // An edge of the class listed in the net and joined to its two ends.
-  KR_DS_Edge* Connect(const wxString& p_sClass, KR_DS_Node* p_pcSrc, KR_DS_Node* p_pcTrg) {
-    KR_DS_Edge* l_pcEdge = m_pcGraph->GetEdgeclass(p_sClass)->NewElement(1, nullptr, nullptr);
-    return l_pcEdge ? l_pcEdge->SetNodes(p_pcSrc, p_pcTrg) : nullptr;
-  }
 
   KR_DS_ExtPT m_cNetclass;
   std::unique_ptr<KR_DS_Graph> m_pcGraph;
@@ -145,71 +141,34 @@ TEST(ExtendedNetPreferences, PlaceCircleTakesTheStoredWidth) {
   EXPECT_EQ(wxT("0"), l_pcPlace->GetAttribute(wxT("Fixed"))->GetValueString());
 }
 
-// Each case draws the new edge after the edges already there; a refusal of the class's own
-// shows its message in an error box.
+// A refusal of the class's own shows its message in an error box.
 TEST_F(ExtendedNetClass, EdgeRulesTable) {
-  struct Existing {
-    const char* m_pchClass;
-    bool m_bPlaceToTransition;
-  };
-  struct Case {
-    const char* m_pchName;
-    std::vector<Existing> m_vExisting;
-    const char* m_pchClass;
-    bool m_bPlaceToTransition;
-    bool m_bAccepted;
-    const char* m_pchMessage;  // "" for none
-  } l_aCases[] = {
-      {"read P->T", {}, "Read Edge", true, true, ""},
-      {"read T->P", {}, "Read Edge", false, false, "Read Edge must connect places and transitions"},
-      {"inhibitor T->P", {}, "Inhibitor Edge", false, false,
+  const bool PT = true, TP = false;
+  CheckEdgeRules(m_pcGraph.get(), {
+      {"read P->T", {}, {"Read Edge", PT}, true, ""},
+      {"read T->P", {}, {"Read Edge", TP}, false, "Read Edge must connect places and transitions"},
+      {"inhibitor T->P", {}, {"Inhibitor Edge", TP}, false,
        "Inhibitor Edge must connect places and transitions"},
-      {"reset T->P", {}, "Reset Edge", false, false, "Reset Edge must connect places and transitions"},
-      {"equal T->P", {}, "Equal Edge", false, false, "Equal Edge must connect places and transitions"},
-      {"plain arc T->P", {}, "Edge", false, true, ""},
-      {"equal after read", {{"Read Edge", true}}, "Equal Edge", true, false,
+      {"reset T->P", {}, {"Reset Edge", TP}, false, "Reset Edge must connect places and transitions"},
+      {"equal T->P", {}, {"Equal Edge", TP}, false, "Equal Edge must connect places and transitions"},
+      {"plain arc T->P", {}, {"Edge", TP}, true, ""},
+      {"equal after read", {{"Read Edge", PT}}, {"Equal Edge", PT}, false,
        "Only one edge of the type \"Read Edge\" is allowed between these nodes"},
-      {"equal after inhibitor", {{"Inhibitor Edge", true}}, "Equal Edge", true, false,
+      {"equal after inhibitor", {{"Inhibitor Edge", PT}}, {"Equal Edge", PT}, false,
        "Only one edge of the type \"Inhibitor Edge\" is allowed between these nodes"},
-      {"read after equal", {{"Equal Edge", true}}, "Read Edge", true, false,
+      {"read after equal", {{"Equal Edge", PT}}, {"Read Edge", PT}, false,
        "Only one edge of the type \"Equal Edge\" is allowed between these nodes"},
-      {"inhibitor after equal", {{"Equal Edge", true}}, "Inhibitor Edge", true, false,
+      {"inhibitor after equal", {{"Equal Edge", PT}}, {"Inhibitor Edge", PT}, false,
        "Only one edge of the type \"Equal Edge\" is allowed between these nodes"},
-      {"read after inhibitor", {{"Inhibitor Edge", true}}, "Read Edge", true, true, ""},
-      {"reset after equal", {{"Equal Edge", true}}, "Reset Edge", true, true, ""},
-      {"equal after reset", {{"Reset Edge", true}}, "Equal Edge", true, true, ""},
-      {"plain arc after equal", {{"Equal Edge", true}}, "Edge", true, true, ""},
-      // The exclusion holds between the same two nodes in the same direction only.
-      {"reset beside a read arc and a plain arc back", {{"Edge", false}, {"Read Edge", true}}, "Reset Edge", true,
-       true, ""},
-      {"second read", {{"Read Edge", true}}, "Read Edge", true, false,
+      {"read after inhibitor", {{"Inhibitor Edge", PT}}, {"Read Edge", PT}, true, ""},
+      {"reset after equal", {{"Equal Edge", PT}}, {"Reset Edge", PT}, true, ""},
+      {"equal after reset", {{"Reset Edge", PT}}, {"Equal Edge", PT}, true, ""},
+      {"plain arc after equal", {{"Equal Edge", PT}}, {"Edge", PT}, true, ""},
+      {"reset beside a read arc and a plain arc back", {{"Edge", TP}, {"Read Edge", PT}},
+       {"Reset Edge", PT}, true, ""},
+      {"second read", {{"Read Edge", PT}}, {"Read Edge", PT}, false,
        "Only one edge of the type \"Read Edge\" is allowed between these nodes"},
-  };
-  for (const Case& l_rCase : l_aCases) {
-    SCOPED_TRACE(l_rCase.m_pchName);
-    KR_DS_Node* l_pcP = New(wxT("Place"));
-    KR_DS_Node* l_pcT = New(wxT("Transition"));
-    ASSERT_TRUE(l_pcP && l_pcT);
-    for (const Existing& l_rEdge : l_rCase.m_vExisting)
-      ASSERT_NE(nullptr, l_rEdge.m_bPlaceToTransition
-                             ? Connect(wxString::FromUTF8(l_rEdge.m_pchClass), l_pcP, l_pcT)
-                             : Connect(wxString::FromUTF8(l_rEdge.m_pchClass), l_pcT, l_pcP));
-    korvel_test::TakeShownDialogs();
-    KR_DS_Edgeclass* l_pcClass = m_pcGraph->GetEdgeclass(wxString::FromUTF8(l_rCase.m_pchClass));
-    ASSERT_NE(nullptr, l_pcClass);
-    const bool l_bAccepted = l_rCase.m_bPlaceToTransition
-                                 ? m_cNetclass.EdgeRequirement(l_pcClass, l_pcP, l_pcT)
-                                 : m_cNetclass.EdgeRequirement(l_pcClass, l_pcT, l_pcP);
-    EXPECT_EQ(l_rCase.m_bAccepted, l_bAccepted);
-    auto l_vShown = korvel_test::TakeShownDialogs();
-    if (*l_rCase.m_pchMessage) {
-      ASSERT_EQ(1u, l_vShown.size());
-      EXPECT_EQ("Error", l_vShown[0].title);
-      EXPECT_EQ(l_rCase.m_pchMessage, l_vShown[0].message);
-    } else {
-      EXPECT_TRUE(l_vShown.empty());
-    }
-  }
+  });
   // Two places or two transitions stay refused by the base rule, silently.
   KR_DS_Node* l_pcP = New(wxT("Place"));
   EXPECT_FALSE(m_cNetclass.EdgeRequirement(m_pcGraph->GetEdgeclass(KR_DS_READ_EDGE), l_pcP,

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "DialogAnswers.h"
+#include "EdgeRuleCases.h"
 #include "InventoryChanges.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_defines.h"
@@ -70,10 +71,6 @@ class ModuloNetClass : public ::testing::Test {
   KR_DS_Node* New(const wxString& p_sClass) { return m_pcGraph->GetNodeclass(p_sClass)->NewElement(1); }
   KR_DS_Edgeclass* Class(const wxString& p_sClass) { return m_pcGraph->GetEdgeclass(p_sClass); }
   KR_DS_Edgeclass* Undirected() { return Class(wxT("Undirected Edge")); }
-  KR_DS_Edge* Connect(const wxString& p_sClass, KR_DS_Node* p_pcSrc, KR_DS_Node* p_pcTrg) {
-    KR_DS_Edge* l_pcEdge = Class(p_sClass)->NewElement(1, nullptr, nullptr);
-    return l_pcEdge ? l_pcEdge->SetNodes(p_pcSrc, p_pcTrg) : nullptr;
-  }
   // Draws an edge of the class by hand from the source's graphic to the target's in net 1.
   KR_DS_Edge* Draw(KR_DS_Edgeclass* p_pcClass, KR_DS_Node* p_pcSrc, KR_DS_Node* p_pcTrg) {
     p_pcClass->SetStartShape(p_pcSrc->GetGraphicInSubnet(1));
@@ -152,62 +149,23 @@ TEST_F(ModuloNetClass, OnlyOneLiveModulusNode) {
 }
 
 TEST_F(ModuloNetClass, EdgeRulesTable) {
-  struct Existing {
-    const char* m_pchClass;
-    bool m_bPlaceToTransition;
-    bool m_bDeleted;
-  };
-  struct Case {
-    const char* m_pchName;
-    std::vector<Existing> m_vExisting;
-    const char* m_pchClass;
-    bool m_bPlaceToTransition;
-    bool m_bAccepted;
-    const char* m_pchMessage;  // "" for none
-  } l_aCases[] = {
-      {"arc P->T", {}, "Edge", true, true, ""},
-      {"undirected P->T", {}, "Undirected Edge", true, true, ""},
+  const bool PT = true, TP = false;
+  CheckEdgeRules(m_pcGraph.get(), {
+      {"arc P->T", {}, {"Edge", PT}, true, ""},
+      {"undirected P->T", {}, {"Undirected Edge", PT}, true, ""},
       // Judged as the place-to-transition edge it is stored as.
-      {"undirected T->P", {}, "Undirected Edge", false, true, ""},
-      {"undirected at a place with an arc in", {{"Edge", false, false}}, "Undirected Edge", true, false,
+      {"undirected T->P", {}, {"Undirected Edge", TP}, true, ""},
+      {"undirected at a place with an arc in", {{"Edge", TP}}, {"Undirected Edge", PT}, false,
        "Only one edge type at place allowed"},
-      {"undirected at a place with an arc out", {{"Edge", true, false}}, "Undirected Edge", false,
-       false, "Only one edge type at place allowed"},
-      {"arc at a place with an undirected edge", {{"Undirected Edge", true, false}}, "Edge", false,
-       false, "Only one edge type at place allowed"},
-      {"arcs beside a deleted undirected edge", {{"Undirected Edge", true, true}}, "Edge", true, true,
-       ""},
-      {"second arc of one class", {{"Edge", true, false}}, "Edge", false, true, ""},
-      {"second undirected edge", {{"Undirected Edge", true, false}}, "Undirected Edge", false, false,
+      {"undirected at a place with an arc out", {{"Edge", PT}}, {"Undirected Edge", TP}, false,
+       "Only one edge type at place allowed"},
+      {"arc at a place with an undirected edge", {{"Undirected Edge", PT}}, {"Edge", TP}, false,
+       "Only one edge type at place allowed"},
+      {"arc beside a deleted undirected edge", {{"Undirected Edge", PT, true}}, {"Edge", PT}, true, ""},
+      {"second arc of one class", {{"Edge", PT}}, {"Edge", TP}, true, ""},
+      {"second undirected edge", {{"Undirected Edge", PT}}, {"Undirected Edge", TP}, false,
        "Only one edge of the type \"Undirected Edge\" is allowed between these nodes"},
-  };
-  for (const Case& l_rCase : l_aCases) {
-    SCOPED_TRACE(l_rCase.m_pchName);
-    KR_DS_Node* l_pcP = New(wxT("Place"));
-    KR_DS_Node* l_pcT = New(wxT("Transition"));
-    ASSERT_TRUE(l_pcP && l_pcT);
-    for (const Existing& l_rEdge : l_rCase.m_vExisting) {
-      KR_DS_Edge* l_pcEdge = l_rEdge.m_bPlaceToTransition
-                                 ? Connect(wxString::FromUTF8(l_rEdge.m_pchClass), l_pcP, l_pcT)
-                                 : Connect(wxString::FromUTF8(l_rEdge.m_pchClass), l_pcT, l_pcP);
-      ASSERT_NE(nullptr, l_pcEdge);
-      l_pcEdge->SetDelete(l_rEdge.m_bDeleted);
-    }
-    korvel_test::TakeShownDialogs();
-    KR_DS_Edgeclass* l_pcClass = Class(wxString::FromUTF8(l_rCase.m_pchClass));
-    const bool l_bAccepted = l_rCase.m_bPlaceToTransition
-                                 ? m_cNetclass.EdgeRequirement(l_pcClass, l_pcP, l_pcT)
-                                 : m_cNetclass.EdgeRequirement(l_pcClass, l_pcT, l_pcP);
-    EXPECT_EQ(l_rCase.m_bAccepted, l_bAccepted);
-    auto l_vShown = korvel_test::TakeShownDialogs();
-    if (*l_rCase.m_pchMessage) {
-      ASSERT_EQ(1u, l_vShown.size());
-      EXPECT_EQ("Error", l_vShown[0].title);
-      EXPECT_EQ(l_rCase.m_pchMessage, l_vShown[0].message);
-    } else {
-      EXPECT_TRUE(l_vShown.empty());
-    }
-  }
+  });
   // Nothing connects with the modulus node, and no message says so.
   KR_DS_Node* l_pcModulus = New(wxT("Modulo"));
   KR_DS_Node* l_pcP = New(wxT("Place"));

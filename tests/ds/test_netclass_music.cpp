@@ -13,6 +13,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/animators/KR_DS_MusTransAnimator.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/KR_DS_MusicPedAnimation.h"
 #include "kr_ds/netclasses/KR_DS_MusicPed.h"
 #include "kr_gr/KR_GR_Node.h"
@@ -60,6 +61,10 @@ TEST(MusicNetClass, NewGraphHoldsTheClassInventory) {
   EXPECT_EQ(KR_DS_MUSICPN_CLASS, l_cNetclass.GetName());
   EXPECT_EQ(wxT("krm"), l_cNetclass.GetExtension());
   EXPECT_EQ(wxT("*.krm"), l_cNetclass.GetFilter());
+  auto* l_pcSounds = dynamic_cast<KR_DS_ColListAttribute*>(
+      l_cGraph.GetNodeclass(wxT("Transition"))->GetPrototype()->GetAttribute(wxT("Sound")));
+  ASSERT_NE(nullptr, l_pcSounds);
+  EXPECT_EQ(5, l_pcSounds->GetColListType());
 }
 
 TEST(MusicNetClass, TransitionShapeIgnoresTheStoredSize) {

@@ -65,12 +65,14 @@ TEST(TimeNetClass, TransitionsStartWithTheMainSetsActiveAndLabelled) {
   struct Case {
     const char* m_pchAttribute;
     const char* m_pchLabel;
-  } l_aCases[] = {{"Duration", "<0>"}, {"Interval", "[?,?]"}};
+    int m_nListType;
+  } l_aCases[] = {{"Duration", "<0>", 3}, {"Interval", "[?,?]", 5}};
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchAttribute);
     auto* l_pcList = dynamic_cast<KR_DS_ColListAttribute*>(
         l_pcT->GetAttribute(wxString::FromUTF8(l_rCase.m_pchAttribute)));
     ASSERT_NE(nullptr, l_pcList);
+    EXPECT_EQ(l_rCase.m_nListType, l_pcList->GetColListType());
     EXPECT_EQ(1u, l_pcList->GetRowCount());
     EXPECT_EQ(0u, l_pcList->GetActiveList());
     auto* l_pcLabel = dynamic_cast<KR_GR_LabelAttribute*>(l_pcList->GetGraphics()->front());
