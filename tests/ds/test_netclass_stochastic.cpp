@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DialogAnswers.h"
+#include "EdgeRuleCases.h"
 #include "NetclassInventory.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_GPR_Animation.h"
@@ -492,59 +493,42 @@ TEST_F(StochasticNetClass, EdgeRulesTable) {
   EXPECT_TRUE(korvel_test::TakeShownDialogs().empty()) << "these refusals are silent";
 }
 
-// The place-to-transition rule of modifier arcs, and the extended net's rules kept beside it.
-TEST_F(StochasticNetClass, ArcsFromTransitionsToPlacesAreRefusedWithAMessage) {
-  KR_DS_Node* l_pcP = New(wxT("Place"), wxT("p"));
-  KR_DS_Node* l_pcT = New(wxT("Transition"), wxT("t"));
-  for (const char* l_pchClass : {"Modifier Edge", "Read Edge"}) {
-    SCOPED_TRACE(l_pchClass);
-    korvel_test::PushDialogAnswer(wxID_OK);
-    EXPECT_FALSE(m_cNetclass.EdgeRequirement(Edges(wxString::FromUTF8(l_pchClass)), l_pcT, l_pcP));
-    auto l_vShown = korvel_test::TakeShownDialogs();
-    ASSERT_EQ(1u, l_vShown.size());
-    EXPECT_EQ("Error", l_vShown[0].title);
-    EXPECT_EQ(std::string(l_pchClass) + " must connect places and transitions",
-              l_vShown[0].message);
-  }
+// The place-to-transition rule of modifier arcs, their standing alone between two nodes, and
+// the extended net's rules kept beside them.
+TEST_F(StochasticNetClass, ArcRulesBetweenAPlaceAndATransition) {
+  const char* const l_pchAfterArc = "The nodes  and  are already connected via a Edge.";
+  const char* const l_pchAfterModifier =
+      "The nodes  and  are already connected via a Modifier Edge.";
+  CheckEdgeRules(m_pcGraph.get(), {
+      {"modifier P->T", {}, {"Modifier Edge", true}, true, ""},
+      {"modifier T->P", {}, {"Modifier Edge", false}, false,
+       "Modifier Edge must connect places and transitions"},
+      {"read T->P", {}, {"Read Edge", false}, false,
+       "Read Edge must connect places and transitions"},
+      {"modifier beside an arc", {{"Edge", true}}, {"Modifier Edge", true}, false, l_pchAfterArc},
+      {"arc beside a modifier", {{"Modifier Edge", true}}, {"Edge", true}, false,
+       l_pchAfterModifier},
+      {"read beside a modifier", {{"Modifier Edge", true}}, {"Read Edge", true}, false,
+       l_pchAfterModifier},
+      // Two of one class: the place/transition rule speaks first.
+      {"two modifiers", {{"Modifier Edge", true}}, {"Modifier Edge", true}, false,
+       "Only one edge of the type \"Modifier Edge\" is allowed between these nodes"},
+      // Edges the other way round do not count.
+      {"modifier beside the arc back", {{"Edge", false}}, {"Modifier Edge", true}, true, ""},
+  });
 }
 
-// A modifier arc stands alone between its two nodes, in the direction it was drawn.
-TEST_F(StochasticNetClass, ModifierArcsDoNotShareTheirNodes) {
+// The message names the two nodes by their names.
+TEST_F(StochasticNetClass, AlreadyConnectedMessageNamesTheNodes) {
   KR_DS_Node* l_pcP = New(wxT("Place"), wxT("p"));
   KR_DS_Node* l_pcT = New(wxT("Transition"), wxT("t"));
-  KR_DS_Node* l_pcP2 = New(wxT("Place"), wxT("q"));
-  KR_DS_Node* l_pcT2 = New(wxT("Transition"), wxT("u"));
-  ASSERT_NE(nullptr, Connect(wxT("Edge"), l_pcP, l_pcT));
-  ASSERT_NE(nullptr, Connect(wxT("Modifier Edge"), l_pcP2, l_pcT2));
-  ASSERT_NE(nullptr, Connect(wxT("Edge"), l_pcT2, l_pcP));
+  ASSERT_NE(nullptr, Connect(wxT("Modifier Edge"), l_pcP, l_pcT));
   korvel_test::TakeShownDialogs();
-
-  struct Case {
-    const char* m_pchClass;
-    KR_DS_Node *m_pcSrc, *m_pcTrg;
-    const char* m_pchMessage;
-  } l_aCases[] = {
-      {"Modifier Edge", l_pcP, l_pcT, "The nodes p and t are already connected via a Edge."},
-      {"Edge", l_pcP2, l_pcT2, "The nodes q and u are already connected via a Modifier Edge."},
-      // Two of one class: the place/transition rule speaks first.
-      {"Modifier Edge", l_pcP2, l_pcT2,
-       "Only one edge of the type \"Modifier Edge\" is allowed between these nodes"},
-  };
-  for (const Case& l_rCase : l_aCases) {
-    SCOPED_TRACE(l_rCase.m_pchMessage);
-    korvel_test::PushDialogAnswer(wxID_OK);
-    EXPECT_FALSE(m_cNetclass.EdgeRequirement(Edges(wxString::FromUTF8(l_rCase.m_pchClass)),
-                                             l_rCase.m_pcSrc, l_rCase.m_pcTrg));
-    auto l_vShown = korvel_test::TakeShownDialogs();
-    ASSERT_EQ(1u, l_vShown.size());
-    EXPECT_EQ("Error", l_vShown[0].title);
-    EXPECT_EQ(l_rCase.m_pchMessage, l_vShown[0].message);
-  }
-  // Edges in the other direction do not count: a modifier arc from p beside the arc t -> p.
-  KR_DS_Node* l_pcT3 = New(wxT("Transition"), wxT("v"));
-  ASSERT_NE(nullptr, Connect(wxT("Edge"), l_pcT3, l_pcP));
-  EXPECT_TRUE(m_cNetclass.EdgeRequirement(Edges(wxT("Modifier Edge")), l_pcP, l_pcT3));
-  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+  korvel_test::PushDialogAnswer(wxID_OK);
+  EXPECT_FALSE(m_cNetclass.EdgeRequirement(Edges(wxT("Edge")), l_pcP, l_pcT));
+  auto l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(1u, l_vShown.size());
+  EXPECT_EQ("The nodes p and t are already connected via a Modifier Edge.", l_vShown[0].message);
 }
 
 TEST_F(StochasticNetClass, NewNetHoldsOneOfEachSimulationObject) {
