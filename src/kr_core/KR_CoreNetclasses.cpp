@@ -1,7 +1,8 @@
-// The net classes the program starts with. The other classes of the fixed order (coloured,
-// continuous, stochastic, hybrid, fault-tree, free-style, decision-diagram and reachability
-// nets) join this list as they are built.
+// The net classes the program starts with, in their fixed order. The other classes of that
+// order (coloured, continuous, hybrid, fault-tree, free-style, decision-diagram and
+// reachability nets) join this list as they are built.
 #include "kr_core/KR_Core.h"
+#include "kr_ds/netclasses/KR_DS_EventSPN.h"
 #include "kr_ds/netclasses/KR_DS_ExtPT.h"
 #include "kr_ds/netclasses/KR_DS_ModuloNets.h"
 #include "kr_ds/netclasses/KR_DS_MusicPed.h"
@@ -14,6 +15,7 @@ bool KR_Core::InitialiseNetclasses(KR_GM_Docmanager* p_pcDocmanager) {
       new KR_DS_ModuloNets,
       new KR_DS_MusicPed,
       new KR_DS_SimplePed,
+      new KR_DS_EventSPN,
       new KR_DS_TimePT,
   };
   for (KR_DS_Netclass* l_pcNetclass : l_apcNetclasses) {

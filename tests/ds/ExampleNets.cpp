@@ -74,6 +74,7 @@ class NetDrawing {
           Straighten(l_pcEdge);
   }
 
+  KR_DS_Graph* Graph() { return m_pcGraph.get(); }
   std::unique_ptr<KR_DS_Graph> Take() { return std::move(m_pcGraph); }
 
  private:
@@ -244,10 +245,10 @@ std::unique_ptr<KR_DS_Graph> RefinedConsumer(KR_DS_Netclass* p_pcNetclass) {
 }
 
 
-// Cells of a transition's table attribute, row 0 ("Main").
-void SetMainRow(KR_DS_Node* p_pcNode, const wxString& p_sAttribute,
+// Cells of an element's table attribute, row 0 ("Main"), from column 1 on.
+void SetMainRow(KR_DS_Element* p_pcElement, const wxString& p_sAttribute,
                 std::initializer_list<const wxChar*> p_lCells) {
-  auto* l_pcTable = static_cast<KR_DS_ColListAttribute*>(p_pcNode->GetAttribute(p_sAttribute));
+  auto* l_pcTable = static_cast<KR_DS_ColListAttribute*>(p_pcElement->GetAttribute(p_sAttribute));
   unsigned l_nColumn = 1;
   for (const wxChar* l_pchCell : p_lCells) l_pcTable->SetCell(0, l_nColumn++, l_pchCell);
 }
@@ -338,6 +339,60 @@ std::unique_ptr<KR_DS_Graph> ThreeNotes(KR_DS_Netclass* p_pcNetclass) {
   return l_cNet.Take();
 }
 
+
+// An outbreak in a population of 100, slowed by the immune and by vaccine doses that arrive
+// every ten days; immunity wanes after thirty days.
+std::unique_ptr<KR_DS_Graph> EpidemicWithVaccination(KR_DS_Netclass* p_pcNetclass) {
+  NetDrawing l_cNet(p_pcNetclass, wxT("Epidemic with vaccination"),
+                    wxT("Infections spread at a rate damped by the recovered (a modifier arc); a "
+                        "dose of vaccine arrives every ten days and is given at once to a "
+                        "susceptible; immunity wanes after thirty days."));
+  KR_DS_Graph* l_pcGraph = l_cNet.Graph();
+  KR_DS_Metadata* l_pcBeta = l_pcGraph->GetMetadataclass(wxT("Constant Class"))->NewElement(1);
+  l_pcBeta->GetAttribute(wxT("Name"))->SetValueString(wxT("beta"), false);
+  l_pcBeta->GetAttribute(wxT("Type"))->SetValueString(wxT("double"), true);
+  SetMainRow(l_pcBeta, wxT("ValueList"), {wxT("0.002")});
+
+  KR_DS_Node* l_pcS = l_cNet.Node(wxT("Place"), wxT("susceptible"), 100, 100, wxT("95"));
+  KR_DS_Node* l_pcI = l_cNet.Node(wxT("Place"), wxT("infected"), 300, 100, wxT("5"));
+  KR_DS_Node* l_pcR = l_cNet.Node(wxT("Place"), wxT("recovered"), 500, 100);
+  KR_DS_Node* l_pcDoses = l_cNet.Node(wxT("Place"), wxT("doses"), 100, 340);
+  KR_DS_Node* l_pcInfect = l_cNet.Node(wxT("Transition"), wxT("infect"), 200, 40);
+  SetMainRow(l_pcInfect, wxT("FunctionList"), {wxT("beta*susceptible*infected/(1+recovered/50)")});
+  KR_DS_Node* l_pcRecover = l_cNet.Node(wxT("Transition"), wxT("recover"), 400, 40);
+  SetMainRow(l_pcRecover, wxT("FunctionList"), {wxT("MassAction(0.1)")});
+  KR_DS_Node* l_pcDeliver = l_cNet.Node(wxT("Scheduled Transition"), wxT("deliver"), 100, 460);
+  SetMainRow(l_pcDeliver, wxT("PeriodicList"), {wxT("10"), wxT("10"), wxT("_SimEnd")});
+  KR_DS_Node* l_pcVaccinate = l_cNet.Node(wxT("Immediate Transition"), wxT("vaccinate"), 300, 220);
+  KR_DS_Node* l_pcWane = l_cNet.Node(wxT("Deterministic Transition"), wxT("wane"), 300, 400);
+  SetMainRow(l_pcWane, wxT("DelayList"), {wxT("30")});
+  KR_DS_Node* l_pcTable = l_cNet.Node(wxT("LookupTable"), wxT("contacts"), 560, 340);
+  auto* l_pcRows = static_cast<KR_DS_ColListAttribute*>(l_pcTable->GetAttribute(wxT("MapList")));
+  for (auto l_aRow : {std::make_pair(wxT("0"), wxT("1")), std::make_pair(wxT("50"), wxT("0.5"))}) {
+    unsigned l_nRow = l_pcRows->AppendEmptyRow();
+    l_pcRows->SetCell(l_nRow, 0u, l_aRow.first);
+    l_pcRows->SetCell(l_nRow, 1u, l_aRow.second);
+  }
+  l_cNet.Arc(l_pcS, l_pcInfect);
+  l_cNet.Arc(l_pcI, l_pcInfect);
+  l_cNet.Arc(l_pcInfect, l_pcI, wxT("2"));
+  l_cNet.Arc(l_pcI, l_pcRecover);
+  l_cNet.Arc(l_pcRecover, l_pcR);
+  l_cNet.Arc(l_pcR, l_pcInfect, wxT("1"), 1, wxT("Modifier Edge"));
+  l_cNet.Arc(l_pcDeliver, l_pcDoses);
+  l_cNet.Arc(l_pcDoses, l_pcVaccinate);
+  l_cNet.Arc(l_pcS, l_pcVaccinate);
+  l_cNet.Arc(l_pcVaccinate, l_pcR);
+  l_cNet.Arc(l_pcR, l_pcWane);
+  l_cNet.Arc(l_pcWane, l_pcS);
+
+  KR_DS_Metadata* l_pcSettings =
+      l_pcGraph->GetMetadataclass(wxT("Simulation Properties"))->GetElements()->front();
+  l_pcSettings->GetAttribute(wxT("interval end"))->SetValueString(wxT("150"), true);
+  l_pcSettings->GetAttribute(wxT("output step"))->SetValueString(wxT("150"), true);
+  return l_cNet.Take();
+}
+
 }  // namespace
 
 std::vector<ExampleNet> BuildExampleNets(KR_DS_Netclass* p_pcNetclass) {
@@ -351,6 +406,8 @@ std::vector<ExampleNet> BuildExampleNets(KR_DS_Netclass* p_pcNetclass) {
     l_vNets.push_back({"counter_modulo_three.mpn", CounterModuloThree(p_pcNetclass)});
   if (l_sClass == KR_DS_MUSICPN_CLASS)
     l_vNets.push_back({"three_notes.krm", ThreeNotes(p_pcNetclass)});
+  if (l_sClass == KR_DS_SPN_CLASS)
+    l_vNets.push_back({"epidemic_vaccination.spn", EpidemicWithVaccination(p_pcNetclass)});
   if (l_sClass != KR_DS_PN_CLASS) return l_vNets;
   l_vNets.push_back({"mutual_exclusion.pn", MutualExclusion(p_pcNetclass)});
   l_vNets.push_back({"producer_consumer.pn", ProducerConsumer(p_pcNetclass)});

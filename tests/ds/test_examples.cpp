@@ -15,6 +15,7 @@
 #include "kr_core/KR_XmlReader.h"
 #include "kr_core/KR_XmlWriter.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/netclasses/KR_DS_EventSPN.h"
 #include "kr_ds/netclasses/KR_DS_ExtPT.h"
 #include "kr_ds/netclasses/KR_DS_ModuloNets.h"
 #include "kr_ds/netclasses/KR_DS_MusicPed.h"
@@ -32,8 +33,9 @@ struct ExampleClasses {
   KR_DS_TimePT m_cTime;
   KR_DS_ModuloNets m_cModulo;
   KR_DS_MusicPed m_cMusic;
+  KR_DS_EventSPN m_cStochastic;
   std::vector<KR_DS_Netclass*> All() {
-    return {&m_cPetri, &m_cExtended, &m_cTime, &m_cModulo, &m_cMusic};
+    return {&m_cPetri, &m_cExtended, &m_cTime, &m_cModulo, &m_cMusic, &m_cStochastic};
   }
 };
 

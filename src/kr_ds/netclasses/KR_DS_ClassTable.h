@@ -20,7 +20,9 @@ class KR_WDG_DialogBase;
 // The editors of the property dialog. The model names the kind only; the window floor installs
 // the factory that turns a kind into its widget.
 enum class KR_DS_EditorKind {
-  None, Text, Multiline, ShowOnly, Bool, Filename, ColList, Graphic, Unsigned, SoundList
+  None, Text, Multiline, ShowOnly, Bool, Filename, ColList, Graphic, Unsigned, SoundList,
+  // Function and weight sets, a look-up table's rows, a look-up table's unique name.
+  FunctionList, LookupTable, LookupTableName,
 };
 
 // Makes the widget of an editor kind for the page and its ordering, with the bounds of a number

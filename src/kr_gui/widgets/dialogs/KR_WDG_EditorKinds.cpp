@@ -11,6 +11,9 @@
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogSoundList.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogText.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogUnsigned.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_StFunctionList.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_StLookupTable.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_StLookupTableName.h"
 
 namespace {
 
@@ -29,6 +32,10 @@ KR_WDG_DialogBase* NewEditorWidget(KR_DS_EditorKind p_eKind, const wxString& p_s
     case KR_DS_EditorKind::Unsigned:
       return new KR_WDG_DialogUnsigned(p_sPage, p_nMinimum, p_nMaximum, p_nOrdering);
     case KR_DS_EditorKind::SoundList: return new KR_WDG_DialogSoundList(p_sPage, p_nOrdering);
+    case KR_DS_EditorKind::FunctionList: return new KR_WDG_StFunctionList(p_sPage, p_nOrdering);
+    case KR_DS_EditorKind::LookupTable: return new KR_WDG_StLookupTable(p_sPage, p_nOrdering);
+    case KR_DS_EditorKind::LookupTableName:
+      return new KR_WDG_StLookupTableName(p_sPage, p_nOrdering);
   }
   return nullptr;
 }

@@ -1,0 +1,13 @@
+#include "kr_ds/animators/KR_DS_StPlaceAnimator.h"
+
+#include "kr_ds/KR_DS_Node.h"
+
+KR_DS_StPlaceAnimator::KR_DS_StPlaceAnimator(const wxString& p_sAttributeName,
+                                             KR_DS_Animation* p_pcAnimation, KR_DS_Node* p_pcNode)
+    : KR_DS_ExtPTPlaceAnimator(p_sAttributeName, p_pcAnimation, p_pcNode) {}
+
+KR_DS_Animator* KR_DS_StPlaceAnimator::Clone(KR_Data* p_pcParent, KR_DS_Animation* p_pcAnimation) {
+  if (!p_pcParent || p_pcParent->GetElementType() != KR_ELEMENT_NODE) return nullptr;
+  return new KR_DS_StPlaceAnimator(GetAttributeName(), p_pcAnimation,
+                                   static_cast<KR_DS_Node*>(p_pcParent));
+}
