@@ -35,7 +35,7 @@ const Tableau& TableauOf(ExplicitMethod p_eMethod) {
 class ExplicitRK : public OdeIntegrator {
  public:
   ExplicitRK(const OdeSystem& p_cSystem, ExplicitMethod p_eMethod, double p_dStep)
-      : m_cSystem(p_cSystem), m_cTableau(TableauOf(p_eMethod)), m_bClassic(p_eMethod == ExplicitMethod::ClassicRK4),
+      : m_cSystem(p_cSystem), m_cTableau(TableauOf(p_eMethod)), m_bChained(IsChained(m_cTableau)),
         m_dStep(p_dStep) {
     const std::size_t l_n = p_cSystem.Size();
     m_adY.assign(l_n, 0);
@@ -82,7 +82,7 @@ class ExplicitRK : public OdeIntegrator {
 
  private:
   void Step(double p_dH) {
-    if (m_bClassic) return ClassicStep(p_dH);
+    if (m_bChained) return ChainedStep(p_dH);
     const std::size_t l_nSize = m_adY.size();
     const Tableau& l_cTab = m_cTableau;
     for (int l_nS = 0; l_nS < l_cTab.m_nStages; ++l_nS) {
@@ -97,26 +97,27 @@ class ExplicitRK : public OdeIntegrator {
     for (int l_nS = 0; l_nS < l_cTab.m_nStages; ++l_nS) Axpy(p_dH * l_cTab.m_adB[l_nS], m_aadK[l_nS].data(), m_adY.data(), l_nSize);
   }
 
-  // The classic method with its stages fused into four passes: the most used fixed-step method.
-  void ClassicStep(double p_dH) {
-    const std::size_t l_nSize = m_adY.size();
+  // Methods whose every stage reads only the one before it (Euler, Heun, the classic method): each
+  // stage's evaluation also forms the next stage's input and adds its share to the new state, so a
+  // step passes over the state once per stage.
+  void ChainedStep(double p_dH) {
+    const Tableau& l_cTab = m_cTableau;
     double* l_pdY = m_adY.data();
     double* l_pdS = m_adStage.data();
-    double* l_pdK1 = m_aadK[0].data();
-    double* l_pdK2 = m_aadK[1].data();
-    double* l_pdK3 = m_aadK[2].data();
-    double* l_pdK4 = m_aadK[3].data();
-    const double l_dHalf = 0.5 * p_dH;
-    m_cSystem.Rhs(m_dT, l_pdY, l_pdK1);
-    for (std::size_t l_n = 0; l_n < l_nSize; ++l_n) l_pdS[l_n] = l_pdY[l_n] + l_dHalf * l_pdK1[l_n];
-    m_cSystem.Rhs(m_dT + l_dHalf, l_pdS, l_pdK2);
-    for (std::size_t l_n = 0; l_n < l_nSize; ++l_n) l_pdS[l_n] = l_pdY[l_n] + l_dHalf * l_pdK2[l_n];
-    m_cSystem.Rhs(m_dT + l_dHalf, l_pdS, l_pdK3);
-    for (std::size_t l_n = 0; l_n < l_nSize; ++l_n) l_pdS[l_n] = l_pdY[l_n] + p_dH * l_pdK3[l_n];
-    m_cSystem.Rhs(m_dT + p_dH, l_pdS, l_pdK4);
-    const double l_dSixth = p_dH / 6;
-    for (std::size_t l_n = 0; l_n < l_nSize; ++l_n)
-      l_pdY[l_n] += l_dSixth * (l_pdK1[l_n] + 2 * l_pdK2[l_n] + 2 * l_pdK3[l_n] + l_pdK4[l_n]);
+    double* l_pdAcc = m_aadK[0].data();
+    for (int l_nS = 0; l_nS < l_cTab.m_nStages; ++l_nS) {
+      const bool l_bFirst = l_nS == 0, l_bLast = l_nS + 1 == l_cTab.m_nStages;
+      m_cSystem.Stage(m_dT + l_cTab.m_adC[l_nS] * p_dH, l_bFirst ? l_pdY : l_pdS, l_pdY,
+                      l_bLast ? 0.0 : p_dH * l_cTab.m_aadA[l_nS + 1][l_nS], l_bLast ? nullptr : l_pdS, l_bFirst ? l_pdY : l_pdAcc,
+                      p_dH * l_cTab.m_adB[l_nS], l_bLast ? l_pdY : l_pdAcc);
+    }
+  }
+
+  static bool IsChained(const Tableau& p_cTab) {
+    for (int l_nS = 0; l_nS < p_cTab.m_nStages; ++l_nS)
+      for (int l_nJ = 0; l_nJ + 1 < l_nS; ++l_nJ)
+        if (p_cTab.m_aadA[l_nS][l_nJ] != 0) return false;
+    return true;
   }
 
   // y += a x, skipped for the zeros of the tableau.
@@ -127,7 +128,7 @@ class ExplicitRK : public OdeIntegrator {
 
   const OdeSystem& m_cSystem;
   const Tableau& m_cTableau;
-  bool m_bClassic;
+  bool m_bChained;
   double m_dStep;
   double m_dT = 0;
   std::uint64_t m_nSteps = 0;
