@@ -102,15 +102,16 @@ class ExplicitRK : public OdeIntegrator {
   // step passes over the state once per stage.
   void ChainedStep(double p_dH) {
     const Tableau& l_cTab = m_cTableau;
-    double* l_pdY = m_adY.data();
-    double* l_pdS = m_adStage.data();
-    double* l_pdAcc = m_aadK[0].data();
-    for (int l_nS = 0; l_nS < l_cTab.m_nStages; ++l_nS) {
-      const bool l_bFirst = l_nS == 0, l_bLast = l_nS + 1 == l_cTab.m_nStages;
-      m_cSystem.Stage(m_dT + l_cTab.m_adC[l_nS] * p_dH, l_bFirst ? l_pdY : l_pdS, l_pdY,
-                      l_bLast ? 0.0 : p_dH * l_cTab.m_aadA[l_nS + 1][l_nS], l_bLast ? nullptr : l_pdS, l_bFirst ? l_pdY : l_pdAcc,
-                      p_dH * l_cTab.m_adB[l_nS], l_bLast ? l_pdY : l_pdAcc);
+    // The weights times the step size, formed again only for a shortened step.
+    if (p_dH != m_dScaledFor) {
+      for (int l_nS = 0; l_nS < l_cTab.m_nStages; ++l_nS) {
+        m_adScaledA[l_nS] = l_nS + 1 < l_cTab.m_nStages ? p_dH * l_cTab.m_aadA[l_nS + 1][l_nS] : 0.0;
+        m_adScaledB[l_nS] = p_dH * l_cTab.m_adB[l_nS];
+      }
+      m_dScaledFor = p_dH;
     }
+    m_cSystem.ChainedStep(m_dT, p_dH, l_cTab.m_nStages, l_cTab.m_adC, m_adScaledA, m_adScaledB, m_adY.data(), m_adStage.data(),
+                          m_aadK[0].data());
   }
 
   static bool IsChained(const Tableau& p_cTab) {
@@ -134,6 +135,8 @@ class ExplicitRK : public OdeIntegrator {
   std::uint64_t m_nSteps = 0;
   std::vector<double> m_adY, m_adStage;
   std::vector<double> m_aadK[4];
+  double m_dScaledFor = 0;
+  double m_adScaledA[4] = {0, 0, 0, 0}, m_adScaledB[4] = {0, 0, 0, 0};
 };
 
 }  // namespace

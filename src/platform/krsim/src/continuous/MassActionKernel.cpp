@@ -8,6 +8,13 @@
 #include <emmintrin.h>
 #endif
 
+// The passes are small next to the calls between them on small nets: one body per step.
+#if defined(__GNUC__)
+#define KRSIM_INLINE inline __attribute__((always_inline))
+#else
+#define KRSIM_INLINE inline
+#endif
+
 namespace krsim::engine {
 
 namespace {
@@ -17,6 +24,9 @@ namespace {
 #ifdef __SSE2__
 using Pair = __m128d;
 inline Pair Load(const double* p_pd) { return _mm_loadu_pd(p_pd); }
+// For values written a moment ago by other pairs: a pair read across two writes still in flight
+// waits for both to land, two single reads are forwarded at once.
+inline Pair LoadFresh(const double* p_pd) { return _mm_loadh_pd(_mm_load_sd(p_pd), p_pd + 1); }
 inline void Store(double* p_pd, Pair p_c) { _mm_storeu_pd(p_pd, p_c); }
 inline Pair Add(Pair p_a, Pair p_b) { return _mm_add_pd(p_a, p_b); }
 inline Pair Mul(Pair p_a, Pair p_b) { return _mm_mul_pd(p_a, p_b); }
@@ -29,6 +39,7 @@ struct Pair {
   double m_dLow, m_dHigh;
 };
 inline Pair Load(const double* p_pd) { return {p_pd[0], p_pd[1]}; }
+inline Pair LoadFresh(const double* p_pd) { return {p_pd[0], p_pd[1]}; }
 inline void Store(double* p_pd, Pair p_c) {
   p_pd[0] = p_c.m_dLow;
   p_pd[1] = p_c.m_dHigh;
@@ -217,56 +228,56 @@ MassActionKernel::MassActionKernel(std::size_t p_nPlaces, const std::vector<Reac
   for (const auto& [l_nSlot, l_dRate] : l_acConstant) m_adRateBuffer[m_nMargin + l_nSlot] = l_dRate;
 }
 
-void MassActionKernel::EvalRates(const double* __restrict p_pdX) const {
-  double* __restrict l_pdRate = m_adRateBuffer.data() + m_nMargin;
-  for (const Group& l_cGroup : m_acGroups) {
-    double* __restrict l_pdOut = l_pdRate + l_cGroup.m_nFirst;
-    const double* __restrict l_pdK = l_cGroup.m_adK.data();
-    const std::int32_t* __restrict l_pnPlace = l_cGroup.m_anPlace.data();
-    const std::size_t l_nCount = l_cGroup.m_nCount;
-    if (!l_cGroup.m_acRuns.empty()) {
-      for (const Group::Run& l_cRun : l_cGroup.m_acRuns) {
-        double* __restrict l_pdRunOut = l_pdOut + l_cRun.m_nFlow;
-        const double* __restrict l_pdRunK = l_pdK + l_cRun.m_nFlow;
-        const double* __restrict l_pdA = p_pdX + l_cRun.m_anPlace[0];
-        const double* __restrict l_pdB = p_pdX + l_cRun.m_anPlace[1];
-        const double* __restrict l_pdC = p_pdX + l_cRun.m_anPlace[2];
-        const std::uint32_t l_nLength = l_cRun.m_nLength;
-        std::uint32_t l_n = 0;
-        switch (l_cGroup.m_nFactors) {
-          case 1:
-            for (; l_n + 2 <= l_nLength; l_n += 2)
-              Store(l_pdRunOut + l_n, NotBelowZero(Mul(Load(l_pdRunK + l_n), Load(l_pdA + l_n))));
-            for (; l_n < l_nLength; ++l_n) l_pdRunOut[l_n] = NotBelowZero(l_pdRunK[l_n] * l_pdA[l_n]);
-            break;
-          case 2:
-            for (; l_n + 2 <= l_nLength; l_n += 2)
-              Store(l_pdRunOut + l_n, NotBelowZero(Mul(Mul(Load(l_pdRunK + l_n), Load(l_pdA + l_n)), Load(l_pdB + l_n))));
-            for (; l_n < l_nLength; ++l_n) l_pdRunOut[l_n] = NotBelowZero(l_pdRunK[l_n] * l_pdA[l_n] * l_pdB[l_n]);
-            break;
-          default:
-            for (; l_n + 2 <= l_nLength; l_n += 2)
-              Store(l_pdRunOut + l_n, NotBelowZero(Mul(Mul(Mul(Load(l_pdRunK + l_n), Load(l_pdA + l_n)), Load(l_pdB + l_n)),
-                                                       Load(l_pdC + l_n))));
-            for (; l_n < l_nLength; ++l_n) l_pdRunOut[l_n] = NotBelowZero(l_pdRunK[l_n] * l_pdA[l_n] * l_pdB[l_n] * l_pdC[l_n]);
-        }
-      }
-      continue;
-    }
-    switch (l_cGroup.m_nFactors) {
-      case 1:
-        for (std::size_t l_n = 0; l_n < l_nCount; ++l_n) l_pdOut[l_n] = NotBelowZero(l_pdK[l_n] * p_pdX[l_pnPlace[l_n]]);
-        break;
-      case 2:
-        for (std::size_t l_n = 0; l_n < l_nCount; ++l_n)
-          l_pdOut[l_n] = NotBelowZero(l_pdK[l_n] * p_pdX[l_pnPlace[2 * l_n]] * p_pdX[l_pnPlace[2 * l_n + 1]]);
-        break;
-      default:
-        for (std::size_t l_n = 0; l_n < l_nCount; ++l_n)
-          l_pdOut[l_n] =
-              NotBelowZero(l_pdK[l_n] * p_pdX[l_pnPlace[3 * l_n]] * p_pdX[l_pnPlace[3 * l_n + 1]] * p_pdX[l_pnPlace[3 * l_n + 2]]);
+namespace {
+
+// k times N factors from x.
+template <int N>
+inline double Product(double p_dK, const double* p_pdX, const std::int32_t* p_pnPlace) {
+  double l_d = p_dK * p_pdX[p_pnPlace[0]];
+  for (int l_n = 1; l_n < N; ++l_n) l_d *= p_pdX[p_pnPlace[l_n]];
+  return l_d;
+}
+
+template <int N>
+inline Pair Product(Pair p_cK, const double* const* p_apdX, std::size_t p_nAt) {
+  Pair l_c = Mul(p_cK, LoadFresh(p_apdX[0] + p_nAt));
+  for (int l_n = 1; l_n < N; ++l_n) l_c = Mul(l_c, LoadFresh(p_apdX[l_n] + p_nAt));
+  return l_c;
+}
+
+}  // namespace
+
+template <int N>
+KRSIM_INLINE void MassActionKernel::EvalGroup(const Group& p_cGroup, const double* p_pdX, double* p_pdRate) const {
+  double* __restrict l_pdOut = p_pdRate + p_cGroup.m_nFirst;
+  const double* __restrict l_pdK = p_cGroup.m_adK.data();
+  if (p_cGroup.m_acRuns.empty()) {
+    const std::int32_t* __restrict l_pnPlace = p_cGroup.m_anPlace.data();
+    const std::size_t l_nCount = p_cGroup.m_nCount;
+    for (std::size_t l_n = 0; l_n < l_nCount; ++l_n) l_pdOut[l_n] = NotBelowZero(Product<N>(l_pdK[l_n], p_pdX, l_pnPlace + N * l_n));
+    return;
+  }
+  for (const Group::Run& l_cRun : p_cGroup.m_acRuns) {
+    double* l_pdRunOut = l_pdOut + l_cRun.m_nFlow;
+    const double* l_pdRunK = l_pdK + l_cRun.m_nFlow;
+    const double* l_apdX[N];
+    for (int l_nF = 0; l_nF < N; ++l_nF) l_apdX[l_nF] = p_pdX + l_cRun.m_anPlace[l_nF];
+    std::uint32_t l_n = 0;
+    for (; l_n + 2 <= l_cRun.m_nLength; l_n += 2) Store(l_pdRunOut + l_n, NotBelowZero(Product<N>(Load(l_pdRunK + l_n), l_apdX, l_n)));
+    for (; l_n < l_cRun.m_nLength; ++l_n) {
+      double l_d = l_pdRunK[l_n];
+      for (int l_nF = 0; l_nF < N; ++l_nF) l_d *= l_apdX[l_nF][l_n];
+      l_pdRunOut[l_n] = NotBelowZero(l_d);
     }
   }
+}
+
+KRSIM_INLINE void MassActionKernel::EvalRates(const double* p_pdX) const {
+  double* l_pdRate = m_adRateBuffer.data() + m_nMargin;
+  if (m_acGroups[0].m_nCount) EvalGroup<1>(m_acGroups[0], p_pdX, l_pdRate);
+  if (m_acGroups[1].m_nCount) EvalGroup<2>(m_acGroups[1], p_pdX, l_pdRate);
+  if (m_acGroups[2].m_nCount) EvalGroup<3>(m_acGroups[2], p_pdX, l_pdRate);
+  if (m_adGeneralK.empty()) return;
   double* l_pdGeneral = l_pdRate + m_nGeneralFirst;
   for (std::size_t l_nF = 0; l_nF < m_adGeneralK.size(); ++l_nF) {
     double l_d = m_adGeneralK[l_nF];
@@ -281,7 +292,7 @@ void MassActionKernel::EvalRates(const double* __restrict p_pdX) const {
 // A diagonal's coefficient is 0 where it has no term; the rate it then reads is some other flow's,
 // finite or not, and an infinite one makes the step non-finite in any case.
 template <int D, class Emit>
-void MassActionKernel::DiagonalPass(const Emit& p_cEmit) const {
+KRSIM_INLINE void MassActionKernel::DiagonalPass(Emit p_cEmit) const {
   const double* __restrict l_apdRate[D];
   const double* __restrict l_apdCoef[D];
   for (int l_nD = 0; l_nD < D; ++l_nD) {
@@ -291,8 +302,8 @@ void MassActionKernel::DiagonalPass(const Emit& p_cEmit) const {
   const std::size_t l_nPlaces = m_nPlaces;
   std::size_t l_nP = 0;
   for (; l_nP + 2 <= l_nPlaces; l_nP += 2) {
-    Pair l_cV = Mul(Load(l_apdCoef[0] + l_nP), Load(l_apdRate[0] + l_nP));
-    for (int l_nD = 1; l_nD < D; ++l_nD) l_cV = Add(l_cV, Mul(Load(l_apdCoef[l_nD] + l_nP), Load(l_apdRate[l_nD] + l_nP)));
+    Pair l_cV = Mul(Load(l_apdCoef[0] + l_nP), LoadFresh(l_apdRate[0] + l_nP));
+    for (int l_nD = 1; l_nD < D; ++l_nD) l_cV = Add(l_cV, Mul(Load(l_apdCoef[l_nD] + l_nP), LoadFresh(l_apdRate[l_nD] + l_nP)));
     p_cEmit(l_nP, l_cV);
   }
   for (; l_nP < l_nPlaces; ++l_nP) {
@@ -303,7 +314,7 @@ void MassActionKernel::DiagonalPass(const Emit& p_cEmit) const {
 }
 
 template <int P, class Emit>
-void MassActionKernel::FixedRowPass(const Emit& p_cEmit) const {
+KRSIM_INLINE void MassActionKernel::FixedRowPass(Emit p_cEmit) const {
   const double* __restrict l_pdRate = m_adRateBuffer.data() + m_nMargin;
   const std::uint32_t* __restrict l_pnSlot = m_anRowSlot.data();
   const double* __restrict l_pdCoef = m_adRowCoef.data();
@@ -319,7 +330,7 @@ void MassActionKernel::FixedRowPass(const Emit& p_cEmit) const {
 }
 
 template <class Emit>
-void MassActionKernel::RowPass(const Emit& p_cEmit) const {
+KRSIM_INLINE void MassActionKernel::RowPass(Emit p_cEmit) const {
   const double* __restrict l_pdRate = m_adRateBuffer.data() + m_nMargin;
   for (std::size_t l_nP = 0; l_nP < m_nPlaces; ++l_nP) {
     double l_dV = 0;
@@ -329,7 +340,7 @@ void MassActionKernel::RowPass(const Emit& p_cEmit) const {
 }
 
 template <class Emit>
-void MassActionKernel::Places(const Emit& p_cEmit) const {
+KRSIM_INLINE void MassActionKernel::Places(Emit p_cEmit) const {
   switch (m_eLayout) {
     case Layout::Diagonals:
       switch (m_anOffset.size()) {
@@ -359,6 +370,16 @@ void MassActionKernel::Stage(const double* p_pdX, const double* p_pdY, double p_
   EvalRates(p_pdX);
   if (p_pdS) Places(StageEmit{p_pdY, p_dA, p_pdS, p_pdAccIn, p_dB, p_pdAccOut});
   else Places(LastStageEmit{p_pdAccIn, p_dB, p_pdAccOut});
+}
+
+void MassActionKernel::ChainedStep(int p_nStages, const double* p_pdA, const double* p_pdB, double* p_pdY, double* p_pdS,
+                                   double* p_pdAcc) const {
+  for (int l_nS = 0; l_nS < p_nStages; ++l_nS) {
+    const bool l_bFirst = l_nS == 0;
+    EvalRates(l_bFirst ? p_pdY : p_pdS);
+    if (l_nS + 1 == p_nStages) Places(LastStageEmit{l_bFirst ? p_pdY : p_pdAcc, p_pdB[l_nS], p_pdY});
+    else Places(StageEmit{p_pdY, p_pdA[l_nS], p_pdS, l_bFirst ? p_pdY : p_pdAcc, p_pdB[l_nS], p_pdAcc});
+  }
 }
 
 }  // namespace krsim::engine

@@ -27,6 +27,10 @@ class MassActionKernel {
   void Stage(const double* p_pdX, const double* p_pdY, double p_dA, double* p_pdS, const double* p_pdAccIn, double p_dB,
              double* p_pdAccOut) const;
 
+  // A whole step of an explicit Runge-Kutta method whose stage i + 1 reads only stage i: p_pdA[i]
+  // is the step size times a(i+1, i), p_pdB[i] the step size times b(i). s and acc are scratch.
+  void ChainedStep(int p_nStages, const double* p_pdA, const double* p_pdB, double* p_pdY, double* p_pdS, double* p_pdAcc) const;
+
   // How the stoichiometry is stored, for tests: by diagonals, by rows of a fixed length, by rows.
   enum class Layout { Diagonals, FixedRows, Rows };
   Layout StoichiometryLayout() const { return m_eLayout; }
@@ -48,17 +52,19 @@ class MassActionKernel {
   };
 
   void EvalRates(const double* p_pdX) const;
+  template <int N>
+  void EvalGroup(const Group& p_cGroup, const double* p_pdX, double* p_pdRate) const;
   template <class Emit>
-  void Places(const Emit& p_cEmit) const;
+  void Places(Emit p_cEmit) const;
   template <int D, class Emit>
-  void DiagonalPass(const Emit& p_cEmit) const;
+  void DiagonalPass(Emit p_cEmit) const;
   template <int P, class Emit>
-  void FixedRowPass(const Emit& p_cEmit) const;
+  void FixedRowPass(Emit p_cEmit) const;
   template <class Emit>
-  void RowPass(const Emit& p_cEmit) const;
+  void RowPass(Emit p_cEmit) const;
 
   std::size_t m_nPlaces = 0;
-  std::vector<Group> m_acGroups;  // one, two and three unit factors
+  std::vector<Group> m_acGroups;  // one, two and three unit factors, in this order
   // The other flows: general exponents or more factors, by rows of (place, exponent).
   std::uint32_t m_nGeneralFirst = 0;
   std::vector<double> m_adGeneralK;

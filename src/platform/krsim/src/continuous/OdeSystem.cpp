@@ -408,4 +408,17 @@ void OdeSystem::Stage(double p_dT, const double* p_pdX, const double* p_pdY, dou
   for (std::size_t l_n = 0; l_n < l_nSize; ++l_n) p_pdAccOut[l_n] = p_pdAccIn[l_n] + p_dB * l_pdK[l_n];
 }
 
+void OdeSystem::ChainedStep(double p_dT, double p_dH, int p_nStages, const double* p_pdC, const double* p_pdA, const double* p_pdB,
+                            double* p_pdY, double* p_pdS, double* p_pdAcc) const {
+  if (m_pcKernel && !m_bAdaptive) {
+    m_nRhs += static_cast<std::uint64_t>(p_nStages);
+    return m_pcKernel->ChainedStep(p_nStages, p_pdA, p_pdB, p_pdY, p_pdS, p_pdAcc);
+  }
+  for (int l_nS = 0; l_nS < p_nStages; ++l_nS) {
+    const bool l_bFirst = l_nS == 0, l_bLast = l_nS + 1 == p_nStages;
+    Stage(p_dT + p_pdC[l_nS] * p_dH, l_bFirst ? p_pdY : p_pdS, p_pdY, l_bLast ? 0.0 : p_pdA[l_nS], l_bLast ? nullptr : p_pdS,
+          l_bFirst ? p_pdY : p_pdAcc, p_pdB[l_nS], l_bLast ? p_pdY : p_pdAcc);
+  }
+}
+
 }  // namespace krsim::engine

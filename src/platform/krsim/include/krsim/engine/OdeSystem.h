@@ -64,6 +64,12 @@ class OdeSystem {
   // is null) and acc_out = acc_in + b k. x may be s and acc_in may be acc_out.
   void Stage(double p_dT, const double* p_pdX, const double* p_pdY, double p_dA, double* p_pdS, const double* p_pdAccIn,
              double p_dB, double* p_pdAccOut) const;
+  // A whole step of an explicit Runge-Kutta method whose stage i + 1 reads only stage i (Euler,
+  // Heun, the classic method), with the stages' combinations fused into their evaluations: p_pdC[i]
+  // is the node c(i), p_pdA[i] the step size times a(i+1, i), p_pdB[i] the step size times b(i).
+  // y is advanced in place; s and acc are scratch vectors of Size().
+  void ChainedStep(double p_dT, double p_dH, int p_nStages, const double* p_pdC, const double* p_pdA, const double* p_pdB,
+                   double* p_pdY, double* p_pdS, double* p_pdAcc) const;
   // The flows at (t, x), one per transition.
   void Flows(double p_dT, const double* p_pdX, double* p_pdFlows) const;
 
