@@ -57,15 +57,20 @@ class ExplicitRK : public OdeIntegrator {
                  "a larger step size or a shorter output step is needed";
       return false;
     }
-    std::uint64_t l_nCount = 0;
-    while (m_dT < p_dT) {
-      if ((++l_nCount & 1023) == 0 && Stopped()) return true;
-      const double l_dLeft = p_dT - m_dT;
-      // Rounding leaves a sliver before the output point; the last step takes it along.
-      const bool l_bLast = l_dLeft <= m_dStep * (1 + 1e-9);
-      Step(l_bLast ? l_dLeft : m_dStep);
-      m_dT = l_bLast ? p_dT : m_dT + m_dStep;
-      ++m_nSteps;
+    // Step times counted from the start of the interval, not summed: a sum drifts by rounding,
+    // and a drift past the tolerance of the last step costs an extra step of a sliver's width.
+    if (m_dT < p_dT) {
+      const double l_dStart = m_dT;
+      const double l_dCount = std::ceil((p_dT - l_dStart) / m_dStep - 1e-6);
+      const std::uint64_t l_nCount = l_dCount < 1 ? 1 : static_cast<std::uint64_t>(l_dCount);
+      for (std::uint64_t l_n = 1; l_n <= l_nCount; ++l_n) {
+        if ((l_n & 1023) == 0 && Stopped()) return true;
+        // The last step lands on the output point, a little shorter or longer than the others.
+        const bool l_bLast = l_n == l_nCount;
+        Step(l_bLast ? p_dT - m_dT : m_dStep);
+        m_dT = l_bLast ? p_dT : l_dStart + static_cast<double>(l_n) * m_dStep;
+        ++m_nSteps;
+      }
     }
     // Checked once per output point: a value that overflowed stays infinite or undefined.
     for (double l_d : m_adY)
