@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <type_traits>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -34,6 +35,7 @@ inline Pair Splat(double p_d) { return _mm_set1_pd(p_d); }
 inline Pair Make(double p_dLow, double p_dHigh) { return _mm_set_pd(p_dHigh, p_dLow); }
 // The second operand wins on NaN, so an undefined rate gives 0 as in the scalar form.
 inline Pair NotBelowZero(Pair p_c) { return _mm_max_pd(p_c, _mm_setzero_pd()); }
+inline double Low(Pair p_c) { return _mm_cvtsd_f64(p_c); }
 #else
 struct Pair {
   double m_dLow, m_dHigh;
@@ -51,6 +53,7 @@ inline Pair Make(double p_dLow, double p_dHigh) { return {p_dLow, p_dHigh}; }
 inline Pair NotBelowZero(Pair p_c) {
   return {p_c.m_dLow > 0.0 ? p_c.m_dLow : 0.0, p_c.m_dHigh > 0.0 ? p_c.m_dHigh : 0.0};
 }
+inline double Low(Pair p_c) { return p_c.m_dLow; }
 #endif
 
 // Negative and undefined rates do not flow backwards. Without a branch: where flows die out along
@@ -105,6 +108,9 @@ constexpr int kMaxRowLength = 4;
 // On a few places the diagonals read the rates just written in pairs that straddle two of those
 // writes, which the processor cannot forward; single reads by row are faster there.
 constexpr std::size_t kMinDiagonalPlaces = 16;
+// Up to this many places the stoichiometry is a dense matrix, and each flow is added to all
+// places as it is computed: on small nets the passes' own costs outweigh their work.
+constexpr std::size_t kMaxDensePlaces = 4;
 // A group reads its places as runs when its flows continue runs this long on average.
 constexpr std::uint32_t kMinRunLength = 4;
 
@@ -194,7 +200,17 @@ MassActionKernel::MassActionKernel(std::size_t p_nPlaces, const std::vector<Reac
   // Diagonals pay when few of them hold most of the terms: every place reads every diagonal.
   std::size_t l_nBufferEnd = l_nNext + 1;  // the zero slot
   m_nZeroSlot = l_nNext;
-  if (p_nPlaces >= kMinDiagonalPlaces && !l_snOffsets.empty() && l_snOffsets.size() <= kMaxDiagonals && l_snOffsets.size() * p_nPlaces <= 2 * l_nNonZeros) {
+  if (p_nPlaces >= 1 && p_nPlaces <= kMaxDensePlaces) {
+    m_eLayout = Layout::Dense;
+    m_nDensePairs = (p_nPlaces + 1) / 2;
+    const std::size_t l_nWidth = 2 * m_nDensePairs;
+    m_adDenseColumn.assign(l_nNext * l_nWidth, 0.0);
+    for (std::size_t l_nP = 0; l_nP < p_nPlaces; ++l_nP)
+      for (const auto& [l_nSlot, l_dC] : l_amRows[l_nP]) m_adDenseColumn[l_nSlot * l_nWidth + l_nP] = l_dC;
+    m_adDenseConstant.assign(l_nWidth, 0.0);
+    for (const auto& [l_nSlot, l_dRate] : l_acConstant)
+      for (std::size_t l_n = 0; l_n < l_nWidth; ++l_n) m_adDenseConstant[l_n] += m_adDenseColumn[l_nSlot * l_nWidth + l_n] * l_dRate;
+  } else if (p_nPlaces >= kMinDiagonalPlaces && !l_snOffsets.empty() && l_snOffsets.size() <= kMaxDiagonals && l_snOffsets.size() * p_nPlaces <= 2 * l_nNonZeros) {
     m_eLayout = Layout::Diagonals;
     m_anOffset.assign(l_snOffsets.begin(), l_snOffsets.end());
     m_nMargin = static_cast<std::size_t>(std::max<std::int64_t>(0, -m_anOffset.front()));
@@ -272,21 +288,58 @@ KRSIM_INLINE void MassActionKernel::EvalGroup(const Group& p_cGroup, const doubl
   }
 }
 
+double MassActionKernel::GeneralRate(std::size_t p_nFlow, const double* p_pdX) const {
+  double l_d = m_adGeneralK[p_nFlow];
+  for (std::uint32_t l_n = m_anGeneralStart[p_nFlow]; l_n < m_anGeneralStart[p_nFlow + 1]; ++l_n) {
+    const double l_dM = p_pdX[m_anGeneralPlace[l_n]], l_dW = m_adGeneralExponent[l_n];
+    l_d *= l_dW == 1 ? l_dM : l_dW == 2 ? l_dM * l_dM : std::pow(l_dM, l_dW);
+  }
+  return NotBelowZero(l_d);
+}
+
+template <int K, class Emit>
+KRSIM_INLINE void MassActionKernel::DensePass(const double* p_pdX, Emit p_cEmit) const {
+  Pair l_acV[K];
+  for (int l_n = 0; l_n < K; ++l_n) l_acV[l_n] = Load(m_adDenseConstant.data() + 2 * l_n);
+  const double* l_pdColumn = m_adDenseColumn.data();
+  auto l_fAdd = [&](std::size_t p_nSlot, double p_dRate) {
+    const Pair l_cRate = Splat(p_dRate);
+    for (int l_n = 0; l_n < K; ++l_n) l_acV[l_n] = Add(l_acV[l_n], Mul(Load(l_pdColumn + p_nSlot * 2 * K + 2 * l_n), l_cRate));
+  };
+  auto l_fGroup = [&](auto p_cN, const Group& p_cGroup) {
+    constexpr int N = decltype(p_cN)::value;
+    const double* l_pdK = p_cGroup.m_adK.data();
+    const std::int32_t* l_pnPlace = p_cGroup.m_anPlace.data();
+    for (std::uint32_t l_n = 0; l_n < p_cGroup.m_nCount; ++l_n)
+      l_fAdd(p_cGroup.m_nFirst + l_n, NotBelowZero(Product<N>(l_pdK[l_n], p_pdX, l_pnPlace + N * l_n)));
+  };
+  l_fGroup(std::integral_constant<int, 1>(), m_acGroups[0]);
+  l_fGroup(std::integral_constant<int, 2>(), m_acGroups[1]);
+  l_fGroup(std::integral_constant<int, 3>(), m_acGroups[2]);
+  for (std::size_t l_nF = 0; l_nF < m_adGeneralK.size(); ++l_nF) l_fAdd(m_nGeneralFirst + l_nF, GeneralRate(l_nF, p_pdX));
+  for (int l_n = 0; l_n < K; ++l_n) {
+    if (2 * static_cast<std::size_t>(l_n) + 1 < m_nPlaces) p_cEmit(2 * static_cast<std::size_t>(l_n), l_acV[l_n]);
+    else p_cEmit(2 * static_cast<std::size_t>(l_n), Low(l_acV[l_n]));
+  }
+}
+
+template <class Emit>
+KRSIM_INLINE void MassActionKernel::Evaluate(const double* p_pdX, Emit p_cEmit) const {
+  if (m_eLayout == Layout::Dense) {
+    if (m_nDensePairs == 1) DensePass<1>(p_pdX, p_cEmit);
+    else DensePass<2>(p_pdX, p_cEmit);
+    return;
+  }
+  EvalRates(p_pdX);
+  Places(p_cEmit);
+}
+
 KRSIM_INLINE void MassActionKernel::EvalRates(const double* p_pdX) const {
   double* l_pdRate = m_adRateBuffer.data() + m_nMargin;
   if (m_acGroups[0].m_nCount) EvalGroup<1>(m_acGroups[0], p_pdX, l_pdRate);
   if (m_acGroups[1].m_nCount) EvalGroup<2>(m_acGroups[1], p_pdX, l_pdRate);
   if (m_acGroups[2].m_nCount) EvalGroup<3>(m_acGroups[2], p_pdX, l_pdRate);
-  if (m_adGeneralK.empty()) return;
-  double* l_pdGeneral = l_pdRate + m_nGeneralFirst;
-  for (std::size_t l_nF = 0; l_nF < m_adGeneralK.size(); ++l_nF) {
-    double l_d = m_adGeneralK[l_nF];
-    for (std::uint32_t l_n = m_anGeneralStart[l_nF]; l_n < m_anGeneralStart[l_nF + 1]; ++l_n) {
-      const double l_dM = p_pdX[m_anGeneralPlace[l_n]], l_dW = m_adGeneralExponent[l_n];
-      l_d *= l_dW == 1 ? l_dM : l_dW == 2 ? l_dM * l_dM : std::pow(l_dM, l_dW);
-    }
-    l_pdGeneral[l_nF] = NotBelowZero(l_d);
-  }
+  for (std::size_t l_nF = 0; l_nF < m_adGeneralK.size(); ++l_nF) l_pdRate[m_nGeneralFirst + l_nF] = GeneralRate(l_nF, p_pdX);
 }
 
 // A diagonal's coefficient is 0 where it has no term; the rate it then reads is some other flow's,
@@ -357,28 +410,25 @@ KRSIM_INLINE void MassActionKernel::Places(Emit p_cEmit) const {
         default: return FixedRowPass<4>(p_cEmit);
       }
     case Layout::Rows: return RowPass(p_cEmit);
+    case Layout::Dense: return;  // evaluated with the rates, see Evaluate
   }
 }
 
-void MassActionKernel::Rhs(const double* p_pdX, double* p_pdDx) const {
-  EvalRates(p_pdX);
-  Places(RhsEmit{p_pdDx});
-}
+void MassActionKernel::Rhs(const double* p_pdX, double* p_pdDx) const { Evaluate(p_pdX, RhsEmit{p_pdDx}); }
 
 void MassActionKernel::Stage(const double* p_pdX, const double* p_pdY, double p_dA, double* p_pdS, const double* p_pdAccIn,
                              double p_dB, double* p_pdAccOut) const {
-  EvalRates(p_pdX);
-  if (p_pdS) Places(StageEmit{p_pdY, p_dA, p_pdS, p_pdAccIn, p_dB, p_pdAccOut});
-  else Places(LastStageEmit{p_pdAccIn, p_dB, p_pdAccOut});
+  if (p_pdS) Evaluate(p_pdX, StageEmit{p_pdY, p_dA, p_pdS, p_pdAccIn, p_dB, p_pdAccOut});
+  else Evaluate(p_pdX, LastStageEmit{p_pdAccIn, p_dB, p_pdAccOut});
 }
 
 void MassActionKernel::ChainedStep(int p_nStages, const double* p_pdA, const double* p_pdB, double* p_pdY, double* p_pdS,
                                    double* p_pdAcc) const {
   for (int l_nS = 0; l_nS < p_nStages; ++l_nS) {
     const bool l_bFirst = l_nS == 0;
-    EvalRates(l_bFirst ? p_pdY : p_pdS);
-    if (l_nS + 1 == p_nStages) Places(LastStageEmit{l_bFirst ? p_pdY : p_pdAcc, p_pdB[l_nS], p_pdY});
-    else Places(StageEmit{p_pdY, p_pdA[l_nS], p_pdS, l_bFirst ? p_pdY : p_pdAcc, p_pdB[l_nS], p_pdAcc});
+    const double* l_pdX = l_bFirst ? p_pdY : p_pdS;
+    if (l_nS + 1 == p_nStages) Evaluate(l_pdX, LastStageEmit{l_bFirst ? p_pdY : p_pdAcc, p_pdB[l_nS], p_pdY});
+    else Evaluate(l_pdX, StageEmit{p_pdY, p_pdA[l_nS], p_pdS, l_bFirst ? p_pdY : p_pdAcc, p_pdB[l_nS], p_pdAcc});
   }
 }
 

@@ -31,8 +31,8 @@ class MassActionKernel {
   // is the step size times a(i+1, i), p_pdB[i] the step size times b(i). s and acc are scratch.
   void ChainedStep(int p_nStages, const double* p_pdA, const double* p_pdB, double* p_pdY, double* p_pdS, double* p_pdAcc) const;
 
-  // How the stoichiometry is stored, for tests: by diagonals, by rows of a fixed length, by rows.
-  enum class Layout { Diagonals, FixedRows, Rows };
+  // How the stoichiometry is stored: by diagonals, by rows of a fixed length, by rows, as a dense matrix.
+  enum class Layout { Diagonals, FixedRows, Rows, Dense };
   Layout StoichiometryLayout() const { return m_eLayout; }
 
  private:
@@ -51,6 +51,11 @@ class MassActionKernel {
     std::vector<Run> m_acRuns;  // used when not empty
   };
 
+  template <class Emit>
+  void Evaluate(const double* p_pdX, Emit p_cEmit) const;
+  template <int K, class Emit>
+  void DensePass(const double* p_pdX, Emit p_cEmit) const;
+  double GeneralRate(std::size_t p_nFlow, const double* p_pdX) const;
   void EvalRates(const double* p_pdX) const;
   template <int N>
   void EvalGroup(const Group& p_cGroup, const double* p_pdX, double* p_pdRate) const;
@@ -81,6 +86,10 @@ class MassActionKernel {
   // Diagonals: dx[p] = sum over d of m_adDiagCoef[d * n + p] * rate[p + m_anOffset[d]].
   std::vector<std::int64_t> m_anOffset;
   std::vector<double> m_adDiagCoef;
+  // Dense: per rate slot a column of 2K coefficients, K pairs of places; the constant flows'
+  // share summed once.
+  std::size_t m_nDensePairs = 0;
+  std::vector<double> m_adDenseColumn, m_adDenseConstant;
   // Rows: per place its flows (rate slots) and coefficients, P per place for fixed rows.
   int m_nRowLength = 0;
   std::vector<std::uint32_t> m_anRowStart;
