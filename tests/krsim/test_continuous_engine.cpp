@@ -188,7 +188,7 @@ struct PlainCase {
 std::string Name(const std::string& p_sPrefix, int p_n) { return p_sPrefix + std::to_string(p_n); }
 
 // Nets that take each path of the plain right-hand side: stoichiometry by diagonals (long chains),
-// by padded rows (a few places, or scattered terms), by rows of any length (a hub); flows with
+// by padded rows (scattered terms), by rows of any length (a hub), dense (a few places); flows with
 // one, two and three factors read one by one or as runs of consecutive places; and flows that
 // no group takes (odd exponents, many factors, no inputs, a negative rate constant).
 std::vector<PlainCase> PlainCases() {
@@ -229,6 +229,15 @@ std::vector<PlainCase> PlainCases() {
         .Reaction("backwards", -3, {{"p5", 1}}, {{"p0", 1}})
         .Reaction("same", 0.9, {{"p4", 1}}, {{"p4", 1}})
         .Reaction("cube", 0.05, {{"p3", 3}}, {{"p0", 2}});
+    l_ac.push_back(l_c);
+  }
+  {
+    PlainCase l_c{"three places with a source, a root and a triple"};
+    l_c.Places("s", 3);
+    l_c.Reaction("in", 0.4, {}, {{"s0", 1}})
+        .Reaction("root", 1.1, {{"s0", 0.5}}, {{"s1", 1}})
+        .Reaction("triple", 0.2, {{"s0", 1}, {"s1", 1}, {"s2", 1}}, {{"s2", 2}})
+        .Reaction("out", -1, {{"s2", 1}}, {});
     l_ac.push_back(l_c);
   }
   {
