@@ -105,8 +105,7 @@ struct LastStageEmit {
 
 constexpr int kMaxDiagonals = 4;
 constexpr int kMaxRowLength = 4;
-// On a few places the diagonals read the rates just written in pairs that straddle two of those
-// writes, which the processor cannot forward; single reads by row are faster there.
+// Below this many places rows were measured faster than diagonals.
 constexpr std::size_t kMinDiagonalPlaces = 16;
 // Up to this many places the stoichiometry is a dense matrix, and each flow is added to all
 // places as it is computed: on small nets the passes' own costs outweigh their work.

@@ -31,11 +31,9 @@ class MassActionKernel {
   // is the step size times a(i+1, i), p_pdB[i] the step size times b(i). s and acc are scratch.
   void ChainedStep(int p_nStages, const double* p_pdA, const double* p_pdB, double* p_pdY, double* p_pdS, double* p_pdAcc) const;
 
+ private:
   // How the stoichiometry is stored: by diagonals, by rows of a fixed length, by rows, as a dense matrix.
   enum class Layout { Diagonals, FixedRows, Rows, Dense };
-  Layout StoichiometryLayout() const { return m_eLayout; }
-
- private:
   // Flows with N unit factors; the places are read either through m_anPlace (N per flow) or, when
   // most flows continue a run of consecutive places, through m_acRuns.
   struct Group {

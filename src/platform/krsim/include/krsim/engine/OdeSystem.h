@@ -21,9 +21,9 @@ struct OdeWeight {
   std::shared_ptr<const Program> m_pcProgram;
 };
 
-// The right-hand side and the text live in OdeSystem.cpp, the Jacobian in OdeJacobian.cpp.
 class MassActionKernel;
 
+// The right-hand side and the text live in OdeSystem.cpp, the Jacobian in OdeJacobian.cpp.
 class OdeSystem {
  public:
   OdeSystem();
