@@ -3,14 +3,19 @@
 // hand-coded right-hand side and Jacobian (KLU, and GMRES with a Jacobi preconditioner), and
 // krsim's RK4 against a hand-written RK4 with an inline right-hand side. Ratios to read:
 // real_time of StiffNet/Krsim (GMRES, chosen automatically for this net) over
-// StiffNet/DirectGmresJacobi, of StiffNet/KrsimKlu over StiffNet/DirectKlu, and steps_per_s of RK4/Hand over RK4/Krsim.
-// Run with --benchmark_repetitions and take the minimum: the machine is shared.
+// StiffNet/DirectGmresJacobi, of StiffNet/KrsimKlu over StiffNet/DirectKlu, and steps_per_s of RK4/Hand over RK4/Krsim
+// (RK4/Krsim/Chain100Shuffled against RK4/Hand/Chain100: the same equations without the band). The RK4 pairs take
+// the same steps (the "steps" counter) to the same 101 output rows.
+// Run with --benchmark_repetitions and take the minimum, pinned to one processor (taskset): the machine is
+// shared, and a run that migrates between processors can come out a third slower.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <map>
+#include <random>
 
 #include "bench_continuous_direct.h"
 #include "bench_continuous_net.h"
@@ -222,26 +227,39 @@ void LoadLotkaVolterra(krsim::Simulator& p_cSim) {
   PreArc(p_cSim, 2, 1, 1);
 }
 
-void LoadChain(krsim::Simulator& p_cSim, int p_nPlaces) {
-  std::vector<wxString> l_asNames;
+// A chain A0 -> A1 -> ... of mass-action steps. Shuffled, the places and transitions are loaded in
+// a fixed random order: the same equations without the band the simulator's diagonal layout
+// takes, so the general layout is measured too.
+void LoadChain(krsim::Simulator& p_cSim, int p_nPlaces, bool p_bShuffled = false) {
+  std::vector<int> l_anPosition(static_cast<std::size_t>(p_nPlaces)), l_anOrder(static_cast<std::size_t>(p_nPlaces - 1));
+  for (int l_n = 0; l_n < p_nPlaces; ++l_n) l_anPosition[static_cast<std::size_t>(l_n)] = l_n;
+  for (int l_n = 0; l_n + 1 < p_nPlaces; ++l_n) l_anOrder[static_cast<std::size_t>(l_n)] = l_n;
+  if (p_bShuffled) {
+    std::mt19937 l_cRng(33);
+    std::shuffle(l_anPosition.begin(), l_anPosition.end(), l_cRng);
+    std::shuffle(l_anOrder.begin(), l_anOrder.end(), l_cRng);
+  }
+  std::vector<wxString> l_asNames(static_cast<std::size_t>(p_nPlaces));
   std::vector<double> l_adMarking(static_cast<std::size_t>(p_nPlaces), 0.0);
-  l_adMarking[0] = 100;
-  for (int l_n = 0; l_n < p_nPlaces; ++l_n) l_asNames.push_back(wxString::Format("A%d", l_n));
+  for (int l_n = 0; l_n < p_nPlaces; ++l_n) l_asNames[static_cast<std::size_t>(l_anPosition[static_cast<std::size_t>(l_n)])] = wxString::Format("A%d", l_n);
+  l_adMarking[static_cast<std::size_t>(l_anPosition[0])] = 100;
   p_cSim.SetPlaceNames(l_asNames);
   p_cSim.SetInitialMarking(l_adMarking);
   p_cSim.ClearTransitions();
   p_cSim.ClearPreArcs();
   p_cSim.ClearPostArcs();
-  for (int l_n = 0; l_n + 1 < p_nPlaces; ++l_n) {
-    p_cSim.AddTransition(wxString::Format("t%d", l_n), "MassAction(1)", krsim::CONTINUOUS_TRANSITION);
-    PreArc(p_cSim, static_cast<std::size_t>(l_n), l_n, 1);
-    PostArc(p_cSim, static_cast<std::size_t>(l_n), l_n + 1, 1);
+  for (std::size_t l_nT = 0; l_nT < l_anOrder.size(); ++l_nT) {
+    const std::size_t l_n = static_cast<std::size_t>(l_anOrder[l_nT]);
+    p_cSim.AddTransition(wxString::Format("t%zu", l_n), "MassAction(1)", krsim::CONTINUOUS_TRANSITION);
+    PreArc(p_cSim, l_nT, l_anPosition[l_n], 1);
+    PostArc(p_cSim, l_nT, l_anPosition[l_n + 1], 1);
   }
 }
 
 template <class LoadFn>
 void Rk4Krsim(benchmark::State& p_cState, LoadFn p_fLoad) {
   double l_dCheck = 0;
+  std::uint64_t l_nSteps = 0;
   for (auto _ : p_cState) {
     krsim::ClassicRungeKutta l_cSim;
     p_fLoad(l_cSim);
@@ -255,8 +273,14 @@ void Rk4Krsim(benchmark::State& p_cState, LoadFn p_fLoad) {
     }
     double l_dT = 0;
     while (l_cSim.IsSimulationRunning() && l_dT <= kEnd) l_dT = l_cSim.RunNextStep();
-    l_dCheck = l_cSim.GetResultMatrix().back()[0];
+    // The first place of the net by name, wherever it was loaded.
+    const krsim::ResultMatrix l_aad = l_cSim.GetResultMatrix();
+    for (std::size_t l_n = 0; l_n < l_cSim.GetPlaceNames().size(); ++l_n)
+      if (l_cSim.GetPlaceNames()[l_n] == "X" || l_cSim.GetPlaceNames()[l_n] == "A0") l_dCheck = l_aad.back()[l_n];
+    l_nSteps = l_cSim.GetSolverStepCount();
   }
+  // The same step count as the hand-written loop, or the comparison is void.
+  p_cState.counters["steps"] = static_cast<double>(l_nSteps);
   p_cState.counters["steps_per_s"] = benchmark::Counter(kEnd / kStep, benchmark::Counter::kIsIterationInvariantRate);
   p_cState.counters["x0_end"] = l_dCheck;
 }
@@ -330,5 +354,7 @@ BENCHMARK(Rk4HandLotkaVolterra)->Name("RK4/Hand/LotkaVolterra")->Unit(benchmark:
 BENCHMARK_CAPTURE(Rk4Krsim, Chain100, [](krsim::Simulator& p_c) { LoadChain(p_c, 100); })
     ->Name("RK4/Krsim/Chain100")->Unit(benchmark::kMillisecond);
 BENCHMARK(Rk4HandChain)->Name("RK4/Hand/Chain100")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Rk4Krsim, Chain100Shuffled, [](krsim::Simulator& p_c) { LoadChain(p_c, 100, true); })
+    ->Name("RK4/Krsim/Chain100Shuffled")->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

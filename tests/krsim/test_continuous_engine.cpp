@@ -152,52 +152,169 @@ TEST(ContinuousCvode, DenseSparseAndGmresAgree) {
           << "solver " << l_nRun << " place " << l_n;
 }
 
-TEST(ContinuousEquations, EveryFormOfThePlainRightHandSideAgrees) {
-  // Plain mass-action nets of 8 places (evaluated flow by flow), of 24 places with at most four
-  // terms per place (gathered by place) and of 24 places with a hub in many reactions (scattered):
-  // each right-hand side against the flows times the net's weights, summed here.
+namespace {
+
+// A plain mass-action net and its arcs, kept here to sum the right-hand side by hand.
+struct PlainCase {
   struct Arc {
     std::string m_sT, m_sP;
     double m_dW;
     bool m_bIn;
   };
-  for (const int l_nHub : {0, 1, 2}) {
-    SCOPED_TRACE(l_nHub);
-    const int l_nPlaces = l_nHub == 0 ? 8 : 24;
-    Net l_cNet;
-    std::vector<Arc> l_acArcs;
-    for (int l_n = 0; l_n < l_nPlaces; ++l_n) l_cNet.Place("x" + std::to_string(l_n), 0.5 + 0.1 * l_n);
-    auto l_fArc = [&](const std::string& p_sT, int p_nP, double p_dW, bool p_bIn) {
-      const std::string l_sP = "x" + std::to_string(p_nP);
-      const std::string l_sW = std::to_string(static_cast<int>(p_dW));
-      if (p_bIn) l_cNet.In(p_sT, l_sP, l_sW);
-      else l_cNet.Out(p_sT, l_sP, l_sW);
-      l_acArcs.push_back({p_sT, l_sP, p_dW, p_bIn});
-    };
-    for (int l_n = 0; l_n < l_nPlaces; ++l_n) {
-      const std::string l_sT = "r" + std::to_string(l_n);
-      l_cNet.Trans(l_sT, "MassAction(" + std::to_string(1 + l_n % 3) + ")", kCont);
-      l_fArc(l_sT, l_n, 1, true);
-      l_fArc(l_sT, (l_n + 1) % l_nPlaces, l_n % 4 == 0 ? 2 : 1, false);
-    }
-    if (l_nHub == 2)
-      for (int l_n = 1; l_n < 8; ++l_n) {
-        const std::string l_sT = "h" + std::to_string(l_n);
-        l_cNet.Trans(l_sT, "MassAction(0.5)", kCont);
-        l_fArc(l_sT, 0, 1, true);
-        l_fArc(l_sT, l_n, 2, true);
-        l_fArc(l_sT, l_n + 8, 1, false);
+  std::string m_sName;
+  Net m_cNet;
+  std::vector<Arc> m_acArcs;
+
+  PlainCase& Places(const std::string& p_sPrefix, int p_nCount) {
+    for (int l_n = 0; l_n < p_nCount; ++l_n) m_cNet.Place(p_sPrefix + std::to_string(l_n), 0.5 + 0.07 * (l_n % 13));
+    return *this;
+  }
+  PlainCase& Reaction(const std::string& p_sT, double p_dK, std::vector<std::pair<std::string, double>> p_acIn,
+                      std::vector<std::pair<std::string, double>> p_acOut) {
+    char l_ac[32];
+    std::snprintf(l_ac, sizeof l_ac, "MassAction(%g)", p_dK);
+    m_cNet.Trans(p_sT, l_ac, kCont);
+    for (const bool l_bIn : {true, false})
+      for (const auto& [l_sP, l_dW] : l_bIn ? p_acIn : p_acOut) {
+        std::snprintf(l_ac, sizeof l_ac, "%g", l_dW);
+        if (l_bIn) m_cNet.In(p_sT, l_sP, l_ac);
+        else m_cNet.Out(p_sT, l_sP, l_ac);
+        m_acArcs.push_back({p_sT, l_sP, l_dW, l_bIn});
       }
+    return *this;
+  }
+};
+
+std::string Name(const std::string& p_sPrefix, int p_n) { return p_sPrefix + std::to_string(p_n); }
+
+// Nets that take each path of the plain right-hand side: stoichiometry by diagonals (long chains),
+// by padded rows (scattered terms), by rows of any length (a hub), dense (a few places); flows with
+// one, two and three factors read one by one or as runs of consecutive places; and flows that
+// no group takes (odd exponents, many factors, no inputs, a negative rate constant).
+std::vector<PlainCase> PlainCases() {
+  std::vector<PlainCase> l_ac;
+  {
+    PlainCase l_c{"chain of 40"};
+    l_c.Places("a", 40);
+    for (int l_n = 0; l_n + 1 < 40; ++l_n) l_c.Reaction(Name("t", l_n), 1 + l_n % 3, {{Name("a", l_n), 1}}, {{Name("a", l_n + 1), 1}});
+    l_ac.push_back(l_c);
+  }
+  {
+    PlainCase l_c{"ring of 24 with doubled outputs and a hub"};
+    l_c.Places("x", 24);
+    for (int l_n = 0; l_n < 24; ++l_n)
+      l_c.Reaction(Name("r", l_n), 1 + l_n % 3, {{Name("x", l_n), 1}}, {{Name("x", (l_n + 1) % 24), l_n % 4 == 0 ? 2 : 1}});
+    for (int l_n = 1; l_n < 8; ++l_n)
+      l_c.Reaction(Name("h", l_n), 0.5, {{"x0", 1}, {Name("x", l_n), 2}}, {{Name("x", l_n + 8), 1}});
+    l_ac.push_back(l_c);
+  }
+  {
+    PlainCase l_c{"bindings as runs of pairs and triples, scattered unbindings"};
+    l_c.Places("u", 20).Places("v", 20).Places("w", 20).Places("c", 20);
+    for (int l_n = 0; l_n < 20; ++l_n) {
+      l_c.Reaction(Name("bind", l_n), 0.3, {{Name("u", l_n), 1}, {Name("v", l_n), 1}}, {{Name("c", l_n), 1}});
+      l_c.Reaction(Name("tri", l_n), 0.01, {{Name("u", l_n), 1}, {Name("v", l_n), 1}, {Name("w", l_n), 1}}, {{Name("c", (7 * l_n) % 20), 2}});
+      l_c.Reaction(Name("free", l_n), 2, {{Name("c", (3 * l_n) % 20), 1}}, {{Name("u", l_n), 1}, {Name("w", (11 * l_n) % 20), 1}});
+    }
+    l_ac.push_back(l_c);
+  }
+  {
+    PlainCase l_c{"odd exponents, sources, four factors and a negative constant"};
+    l_c.Places("p", 6);
+    l_c.Reaction("root", 1.5, {{"p0", 0.5}}, {{"p1", 1}})
+        .Reaction("fifth", 0.02, {{"p1", 5}}, {{"p2", 1}})
+        .Reaction("square", 0.4, {{"p2", 2}}, {{"p2", 1}, {"p3", 1}})
+        .Reaction("four", 0.1, {{"p0", 1}, {"p1", 1}, {"p2", 1}, {"p3", 1}}, {{"p4", 1}})
+        .Reaction("source", 0.7, {}, {{"p5", 1}})
+        .Reaction("backwards", -3, {{"p5", 1}}, {{"p0", 1}})
+        .Reaction("same", 0.9, {{"p4", 1}}, {{"p4", 1}})
+        .Reaction("cube", 0.05, {{"p3", 3}}, {{"p0", 2}});
+    l_ac.push_back(l_c);
+  }
+  {
+    PlainCase l_c{"three places with a source, a root and a triple"};
+    l_c.Places("s", 3);
+    l_c.Reaction("in", 0.4, {}, {{"s0", 1}})
+        .Reaction("root", 1.1, {{"s0", 0.5}}, {{"s1", 1}})
+        .Reaction("triple", 0.2, {{"s0", 1}, {"s1", 1}, {"s2", 1}}, {{"s2", 2}})
+        .Reaction("out", -1, {{"s2", 1}}, {});
+    l_ac.push_back(l_c);
+  }
+  {
+    PlainCase l_c{"Lotka-Volterra"};
+    l_c.m_cNet.Place("X", 10).Place("Y", 5);
+    l_c.Reaction("birth", 1, {{"X", 1}}, {{"X", 2}})
+        .Reaction("meet", 0.1, {{"X", 1}, {"Y", 1}}, {{"Y", 2}})
+        .Reaction("death", 1.5, {{"Y", 1}}, {});
+    l_ac.push_back(l_c);
+  }
+  return l_ac;
+}
+
+}  // namespace
+
+TEST(ContinuousEquations, EveryFormOfThePlainRightHandSideAgrees) {
+  // Each right-hand side against the flows times the net's weights, summed here.
+  for (const PlainCase& l_cCase : PlainCases()) {
+    SCOPED_TRACE(l_cCase.m_sName);
     krsim::engine::OdeSystem l_cSystem;
-    ASSERT_TRUE(Build(l_cNet, l_cSystem));
+    ASSERT_TRUE(Build(l_cCase.m_cNet, l_cSystem));
     const std::vector<double> l_adX = l_cSystem.Initial();
     std::vector<double> l_adFlows(l_cSystem.FlowCount()), l_adDx(l_cSystem.Size()), l_adExpected(l_cSystem.Size(), 0.0);
     l_cSystem.Flows(0, l_adX.data(), l_adFlows.data());
     l_cSystem.Rhs(0, l_adX.data(), l_adDx.data());
-    for (const Arc& l_c : l_acArcs) {
-      const std::size_t l_nT = l_cNet.TransitionIndex(l_c.m_sT), l_nP = l_cNet.PlaceIndex(l_c.m_sP);
+    for (const PlainCase::Arc& l_c : l_cCase.m_acArcs) {
+      const std::size_t l_nT = l_cCase.m_cNet.TransitionIndex(l_c.m_sT), l_nP = l_cCase.m_cNet.PlaceIndex(l_c.m_sP);
       l_adExpected[l_nP] += (l_c.m_bIn ? -l_c.m_dW : l_c.m_dW) * l_adFlows[l_nT];
     }
-    for (std::size_t l_n = 0; l_n < l_adDx.size(); ++l_n) EXPECT_NEAR(l_adDx[l_n], l_adExpected[l_n], 1e-12) << l_n;
+    for (std::size_t l_n = 0; l_n < l_adDx.size(); ++l_n)
+      EXPECT_NEAR(l_adDx[l_n], l_adExpected[l_n], 1e-12 * (1 + std::fabs(l_adExpected[l_n]))) << l_n;
   }
+}
+
+TEST(ContinuousEquations, FusedRungeKuttaStepsMatchTheStagesTakenOneByOne) {
+  // Euler, Heun and the classic method with their combinations inside the evaluations, against
+  // the same steps from separate right-hand sides; on plain nets and on a gated one.
+  std::vector<PlainCase> l_acCases = PlainCases();
+  PlainCase l_cGated{"gated"};
+  l_cGated.m_cNet = MixedNet();
+  l_acCases.push_back(l_cGated);
+  struct Method {
+    const char* m_sName;
+    std::vector<double> m_adC, m_adSub, m_adB;  // nodes, a(i+1, i), weights
+  };
+  const Method l_acMethods[] = {{"Euler", {0}, {0}, {1}},
+                                {"Heun", {0, 1}, {1, 0}, {0.5, 0.5}},
+                                {"classic", {0, 0.5, 0.5, 1}, {0.5, 0.5, 1, 0}, {1.0 / 6, 1.0 / 3, 1.0 / 3, 1.0 / 6}}};
+  const double l_dH = 0.01;
+  for (const PlainCase& l_cCase : l_acCases)
+    for (const Method& l_cMethod : l_acMethods) {
+      SCOPED_TRACE(l_cCase.m_sName + ", " + l_cMethod.m_sName);
+      krsim::engine::OdeSystem l_cSystem;
+      ASSERT_TRUE(Build(l_cCase.m_cNet, l_cSystem));
+      const std::size_t l_nSize = l_cSystem.Size();
+      const int l_nStages = static_cast<int>(l_cMethod.m_adB.size());
+      std::vector<double> l_adY = l_cSystem.Initial(), l_adS(l_nSize), l_adAcc(l_nSize);
+      std::vector<double> l_adA(4, 0.0), l_adB(4, 0.0);
+      for (int l_n = 0; l_n < l_nStages; ++l_n) {
+        l_adA[l_n] = l_dH * l_cMethod.m_adSub[l_n];
+        l_adB[l_n] = l_dH * l_cMethod.m_adB[l_n];
+      }
+      // Three steps, so that the scratch vectors hold old values when a step starts.
+      std::vector<double> l_adRef = l_adY;
+      for (int l_nStep = 0; l_nStep < 3; ++l_nStep) {
+        l_cSystem.ChainedStep(0, l_dH, l_nStages, l_cMethod.m_adC.data(), l_adA.data(), l_adB.data(), l_adY.data(), l_adS.data(),
+                              l_adAcc.data());
+        std::vector<double> l_adX = l_adRef, l_adK(l_nSize), l_adNext = l_adRef;
+        for (int l_nS = 0; l_nS < l_nStages; ++l_nS) {
+          l_cSystem.Rhs(0, l_adX.data(), l_adK.data());
+          for (std::size_t l_n = 0; l_n < l_nSize; ++l_n) {
+            l_adNext[l_n] += l_adB[l_nS] * l_adK[l_n];
+            l_adX[l_n] = l_adRef[l_n] + l_adA[l_nS] * l_adK[l_n];
+          }
+        }
+        l_adRef = l_adNext;
+      }
+      for (std::size_t l_n = 0; l_n < l_nSize; ++l_n) EXPECT_NEAR(l_adY[l_n], l_adRef[l_n], 1e-13 * (1 + std::fabs(l_adRef[l_n]))) << l_n;
+    }
 }

@@ -35,7 +35,7 @@ const Tableau& TableauOf(ExplicitMethod p_eMethod) {
 class ExplicitRK : public OdeIntegrator {
  public:
   ExplicitRK(const OdeSystem& p_cSystem, ExplicitMethod p_eMethod, double p_dStep)
-      : m_cSystem(p_cSystem), m_cTableau(TableauOf(p_eMethod)), m_bClassic(p_eMethod == ExplicitMethod::ClassicRK4),
+      : m_cSystem(p_cSystem), m_cTableau(TableauOf(p_eMethod)), m_bChained(IsChained(m_cTableau)),
         m_dStep(p_dStep) {
     const std::size_t l_n = p_cSystem.Size();
     m_adY.assign(l_n, 0);
@@ -57,15 +57,20 @@ class ExplicitRK : public OdeIntegrator {
                  "a larger step size or a shorter output step is needed";
       return false;
     }
-    std::uint64_t l_nCount = 0;
-    while (m_dT < p_dT) {
-      if ((++l_nCount & 1023) == 0 && Stopped()) return true;
-      const double l_dLeft = p_dT - m_dT;
-      // Rounding leaves a sliver before the output point; the last step takes it along.
-      const bool l_bLast = l_dLeft <= m_dStep * (1 + 1e-9);
-      Step(l_bLast ? l_dLeft : m_dStep);
-      m_dT = l_bLast ? p_dT : m_dT + m_dStep;
-      ++m_nSteps;
+    // Step times counted from the start of the interval, not summed: a sum drifts by rounding,
+    // and a drift past the tolerance of the last step costs an extra step of a sliver's width.
+    if (m_dT < p_dT) {
+      const double l_dStart = m_dT;
+      const double l_dCount = std::ceil((p_dT - l_dStart) / m_dStep - 1e-6);
+      const std::uint64_t l_nCount = l_dCount < 1 ? 1 : static_cast<std::uint64_t>(l_dCount);
+      for (std::uint64_t l_n = 1; l_n <= l_nCount; ++l_n) {
+        if ((l_n & 1023) == 0 && Stopped()) return true;
+        // The last step lands on the output point, a little shorter or longer than the others.
+        const bool l_bLast = l_n == l_nCount;
+        Step(l_bLast ? p_dT - m_dT : m_dStep);
+        m_dT = l_bLast ? p_dT : l_dStart + static_cast<double>(l_n) * m_dStep;
+        ++m_nSteps;
+      }
     }
     // Checked once per output point: a value that overflowed stays infinite or undefined.
     for (double l_d : m_adY)
@@ -82,7 +87,7 @@ class ExplicitRK : public OdeIntegrator {
 
  private:
   void Step(double p_dH) {
-    if (m_bClassic) return ClassicStep(p_dH);
+    if (m_bChained) return ChainedStep(p_dH);
     const std::size_t l_nSize = m_adY.size();
     const Tableau& l_cTab = m_cTableau;
     for (int l_nS = 0; l_nS < l_cTab.m_nStages; ++l_nS) {
@@ -97,26 +102,28 @@ class ExplicitRK : public OdeIntegrator {
     for (int l_nS = 0; l_nS < l_cTab.m_nStages; ++l_nS) Axpy(p_dH * l_cTab.m_adB[l_nS], m_aadK[l_nS].data(), m_adY.data(), l_nSize);
   }
 
-  // The classic method with its stages fused into four passes: the most used fixed-step method.
-  void ClassicStep(double p_dH) {
-    const std::size_t l_nSize = m_adY.size();
-    double* l_pdY = m_adY.data();
-    double* l_pdS = m_adStage.data();
-    double* l_pdK1 = m_aadK[0].data();
-    double* l_pdK2 = m_aadK[1].data();
-    double* l_pdK3 = m_aadK[2].data();
-    double* l_pdK4 = m_aadK[3].data();
-    const double l_dHalf = 0.5 * p_dH;
-    m_cSystem.Rhs(m_dT, l_pdY, l_pdK1);
-    for (std::size_t l_n = 0; l_n < l_nSize; ++l_n) l_pdS[l_n] = l_pdY[l_n] + l_dHalf * l_pdK1[l_n];
-    m_cSystem.Rhs(m_dT + l_dHalf, l_pdS, l_pdK2);
-    for (std::size_t l_n = 0; l_n < l_nSize; ++l_n) l_pdS[l_n] = l_pdY[l_n] + l_dHalf * l_pdK2[l_n];
-    m_cSystem.Rhs(m_dT + l_dHalf, l_pdS, l_pdK3);
-    for (std::size_t l_n = 0; l_n < l_nSize; ++l_n) l_pdS[l_n] = l_pdY[l_n] + p_dH * l_pdK3[l_n];
-    m_cSystem.Rhs(m_dT + p_dH, l_pdS, l_pdK4);
-    const double l_dSixth = p_dH / 6;
-    for (std::size_t l_n = 0; l_n < l_nSize; ++l_n)
-      l_pdY[l_n] += l_dSixth * (l_pdK1[l_n] + 2 * l_pdK2[l_n] + 2 * l_pdK3[l_n] + l_pdK4[l_n]);
+  // Methods whose every stage reads only the one before it (Euler, Heun, the classic method): each
+  // stage's evaluation also forms the next stage's input and adds its share to the new state, so a
+  // step passes over the state once per stage.
+  void ChainedStep(double p_dH) {
+    const Tableau& l_cTab = m_cTableau;
+    // The weights times the step size, formed again only for a shortened step.
+    if (p_dH != m_dScaledFor) {
+      for (int l_nS = 0; l_nS < l_cTab.m_nStages; ++l_nS) {
+        m_adScaledA[l_nS] = l_nS + 1 < l_cTab.m_nStages ? p_dH * l_cTab.m_aadA[l_nS + 1][l_nS] : 0.0;
+        m_adScaledB[l_nS] = p_dH * l_cTab.m_adB[l_nS];
+      }
+      m_dScaledFor = p_dH;
+    }
+    m_cSystem.ChainedStep(m_dT, p_dH, l_cTab.m_nStages, l_cTab.m_adC, m_adScaledA, m_adScaledB, m_adY.data(), m_adStage.data(),
+                          m_aadK[0].data());
+  }
+
+  static bool IsChained(const Tableau& p_cTab) {
+    for (int l_nS = 0; l_nS < p_cTab.m_nStages; ++l_nS)
+      for (int l_nJ = 0; l_nJ + 1 < l_nS; ++l_nJ)
+        if (p_cTab.m_aadA[l_nS][l_nJ] != 0) return false;
+    return true;
   }
 
   // y += a x, skipped for the zeros of the tableau.
@@ -127,12 +134,14 @@ class ExplicitRK : public OdeIntegrator {
 
   const OdeSystem& m_cSystem;
   const Tableau& m_cTableau;
-  bool m_bClassic;
+  bool m_bChained;
   double m_dStep;
   double m_dT = 0;
   std::uint64_t m_nSteps = 0;
   std::vector<double> m_adY, m_adStage;
   std::vector<double> m_aadK[4];
+  double m_dScaledFor = 0;
+  double m_adScaledA[4] = {0, 0, 0, 0}, m_adScaledB[4] = {0, 0, 0, 0};
 };
 
 }  // namespace

@@ -5,11 +5,9 @@
 #include <cstdio>
 #include <map>
 #include <set>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 #include <unordered_map>
 
+#include "MassActionKernel.h"
 #include "krsim/engine/Expression.h"
 
 namespace krsim::engine {
@@ -47,21 +45,14 @@ std::size_t ClosingParenthesis(const std::string& p_s, std::size_t p_nOpen) {
   return std::string::npos;
 }
 
-// Negative and undefined rates do not flow backwards. Without a branch: where flows die out
-// along a chain the sign test is hard to predict.
-inline double NotBelowZero(double p_d) {
-#ifdef __SSE2__
-  return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(p_d), _mm_setzero_pd()));  // the second operand wins on NaN
-#else
-  return p_d > 0 ? p_d : 0.0;
-#endif
-}
-
 bool IsSimpleOperand(const std::string& p_s) {
   return !p_s.empty() && p_s.find_first_of("+-*/^%<>=!&|, ") == std::string::npos;
 }
 
 }  // namespace
+
+OdeSystem::OdeSystem() = default;
+OdeSystem::~OdeSystem() = default;
 
 bool OdeSystem::Build(const RawModel& p_cRaw, const std::vector<bool>& p_abFixed, Diagnostics& p_acLog) {
   BuildOptions l_cOptions;
@@ -245,8 +236,8 @@ bool OdeSystem::Build(const RawModel& p_cRaw, const std::vector<bool>& p_abFixed
   m_adSupply.assign(l_nPlaces, 0);
   m_adDemand.assign(l_nPlaces, 0);
   BuildJacobianPattern();
+  m_adStageK.assign(l_nPlaces, 0);
   BuildPlainForm();
-  BuildPaddedForm();
   return true;
 }
 
@@ -254,165 +245,16 @@ void OdeSystem::BuildPlainForm() {
   m_bPlain = m_bConstantTerms;
   for (const Flow& l_cFlow : m_acFlows) m_bPlain = m_bPlain && l_cFlow.m_bMassAction && l_cFlow.m_acGates.empty();
   if (!m_bPlain) return;
-  std::vector<std::vector<std::size_t>> l_aanTerms(m_acFlows.size());
-  for (std::size_t l_n = 0; l_n < m_acTerms.size(); ++l_n) l_aanTerms[m_acTerms[l_n].m_nFlow].push_back(l_n);
-  m_anPlainFactorStart.push_back(0);
-  m_anPlainTermStart.push_back(0);
+  std::vector<MassActionKernel::Reaction> l_acReactions(m_acFlows.size());
   for (std::size_t l_nF = 0; l_nF < m_acFlows.size(); ++l_nF) {
     const Flow& l_cFlow = m_acFlows[l_nF];
-    m_adPlainK.push_back(l_cFlow.m_dK);
-    for (std::uint32_t l_n = l_cFlow.m_nFactors; l_n < l_cFlow.m_nFactorsEnd; ++l_n) {
-      const double l_dW = m_acFactors[l_n].m_dWeight;
-      // Small whole exponents become repeated factors, so most nets multiply without branches.
-      const bool l_bWhole = l_dW == std::floor(l_dW) && l_dW >= 1 && l_dW <= 4;
-      for (int l_nRepeat = l_bWhole ? static_cast<int>(l_dW) : 1; l_nRepeat > 0; --l_nRepeat) {
-        m_anPlainFactorPlace.push_back(m_acFactors[l_n].m_nPlace);
-        m_adPlainFactorWeight.push_back(l_bWhole ? 1.0 : l_dW);
-      }
-      m_bPlainUnit = m_bPlainUnit && l_bWhole;
-    }
-    // One term per place: a flow that takes from and gives to one place changes it once.
-    const std::size_t l_nFirst = m_anPlainTermPlace.size();
-    for (std::size_t l_nTerm : l_aanTerms[l_nF]) {
-      const std::int32_t l_nP = m_acTerms[l_nTerm].m_nPlace;
-      std::size_t l_nAt = l_nFirst;
-      while (l_nAt < m_anPlainTermPlace.size() && m_anPlainTermPlace[l_nAt] != l_nP) ++l_nAt;
-      if (l_nAt == m_anPlainTermPlace.size()) {
-        m_anPlainTermPlace.push_back(l_nP);
-        m_adPlainTermCoef.push_back(0.0);
-      }
-      m_adPlainTermCoef[l_nAt] += m_adCoef[l_nTerm];
-    }
-    for (std::size_t l_nAt = m_anPlainTermPlace.size(); l_nAt-- > l_nFirst;)
-      if (m_adPlainTermCoef[l_nAt] == 0) {
-        m_anPlainTermPlace.erase(m_anPlainTermPlace.begin() + static_cast<std::ptrdiff_t>(l_nAt));
-        m_adPlainTermCoef.erase(m_adPlainTermCoef.begin() + static_cast<std::ptrdiff_t>(l_nAt));
-      }
-    m_anPlainFactorStart.push_back(static_cast<std::uint32_t>(m_anPlainFactorPlace.size()));
-    m_anPlainTermStart.push_back(static_cast<std::uint32_t>(m_anPlainTermPlace.size()));
+    l_acReactions[l_nF].m_dK = l_cFlow.m_dK;
+    for (std::uint32_t l_n = l_cFlow.m_nFactors; l_n < l_cFlow.m_nFactorsEnd; ++l_n)
+      l_acReactions[l_nF].m_acFactors.emplace_back(m_acFactors[l_n].m_nPlace, m_acFactors[l_n].m_dWeight);
   }
-}
-
-void OdeSystem::BuildPaddedForm() {
-  // On a few places the copies in and out cost more than the padding saves.
-  if (!m_bPlain || !m_bPlainUnit || Size() < 16) return;
-  std::uint32_t l_nF = 1, l_nT = 1;
-  for (std::size_t l_n = 0; l_n < m_adPlainK.size(); ++l_n) {
-    l_nF = std::max(l_nF, m_anPlainFactorStart[l_n + 1] - m_anPlainFactorStart[l_n]);
-    l_nT = std::max(l_nT, m_anPlainTermStart[l_n + 1] - m_anPlainTermStart[l_n]);
-  }
-  using Fn = void (OdeSystem::*)(const double*, double*) const;
-  static const Fn s_afTable[3][4] = {
-      {&OdeSystem::PaddedRhs<1, 1>, &OdeSystem::PaddedRhs<1, 2>, &OdeSystem::PaddedRhs<1, 3>, &OdeSystem::PaddedRhs<1, 4>},
-      {&OdeSystem::PaddedRhs<2, 1>, &OdeSystem::PaddedRhs<2, 2>, &OdeSystem::PaddedRhs<2, 3>, &OdeSystem::PaddedRhs<2, 4>},
-      {&OdeSystem::PaddedRhs<3, 1>, &OdeSystem::PaddedRhs<3, 2>, &OdeSystem::PaddedRhs<3, 3>, &OdeSystem::PaddedRhs<3, 4>}};
-  if (l_nF > 3 || l_nT > 4) return;
-  const auto l_nExtra = static_cast<std::int32_t>(Size());
-  for (std::size_t l_n = 0; l_n < m_adPlainK.size(); ++l_n) {
-    for (std::uint32_t l_nI = 0; l_nI < l_nF; ++l_nI) {
-      const std::uint32_t l_nAt = m_anPlainFactorStart[l_n] + l_nI;
-      m_anPadFactor.push_back(l_nAt < m_anPlainFactorStart[l_n + 1] ? m_anPlainFactorPlace[l_nAt] : l_nExtra);
-    }
-    for (std::uint32_t l_nI = 0; l_nI < l_nT; ++l_nI) {
-      const std::uint32_t l_nAt = m_anPlainTermStart[l_n] + l_nI;
-      const bool l_bReal = l_nAt < m_anPlainTermStart[l_n + 1];
-      m_anPadTermPlace.push_back(l_bReal ? m_anPlainTermPlace[l_nAt] : l_nExtra);
-      m_adPadTermCoef.push_back(l_bReal ? m_adPlainTermCoef[l_nAt] : 0.0);
-    }
-  }
-  m_adPadX.assign(Size() + 1, 1.0);
-  m_adPadDx.assign(Size() + 1, 0.0);
-  m_fPadded = s_afTable[l_nF - 1][l_nT - 1];
-
-  // When no place has more than four terms, each derivative is better gathered from the flows:
-  // no place is then written twice in a row, which is what holds the scatter back on chains.
-  std::vector<std::vector<std::pair<std::int32_t, double>>> l_aacByPlace(Size());
-  for (std::size_t l_n = 0; l_n < m_adPlainK.size(); ++l_n)
-    for (std::uint32_t l_nAt = m_anPlainTermStart[l_n]; l_nAt < m_anPlainTermStart[l_n + 1]; ++l_nAt)
-      l_aacByPlace[m_anPlainTermPlace[l_nAt]].emplace_back(static_cast<std::int32_t>(l_n), m_adPlainTermCoef[l_nAt]);
-  std::size_t l_nPerPlace = 1;
-  for (const auto& l_ac : l_aacByPlace) l_nPerPlace = std::max(l_nPerPlace, l_ac.size());
-  using GatherFn = void (OdeSystem::*)(const double*, double*) const;
-  static const GatherFn s_afGather[3][4] = {
-      {&OdeSystem::GatherRhs<1, 1>, &OdeSystem::GatherRhs<1, 2>, &OdeSystem::GatherRhs<1, 3>, &OdeSystem::GatherRhs<1, 4>},
-      {&OdeSystem::GatherRhs<2, 1>, &OdeSystem::GatherRhs<2, 2>, &OdeSystem::GatherRhs<2, 3>, &OdeSystem::GatherRhs<2, 4>},
-      {&OdeSystem::GatherRhs<3, 1>, &OdeSystem::GatherRhs<3, 2>, &OdeSystem::GatherRhs<3, 3>, &OdeSystem::GatherRhs<3, 4>}};
-  if (l_nPerPlace > 4) return;
-  const auto l_nNoFlow = static_cast<std::int32_t>(m_adPlainK.size());  // an extra flow slot that stays 0
-  for (const auto& l_ac : l_aacByPlace)
-    for (std::size_t l_n = 0; l_n < l_nPerPlace; ++l_n) {
-      m_anGatherFlow.push_back(l_n < l_ac.size() ? l_ac[l_n].first : l_nNoFlow);
-      m_adGatherCoef.push_back(l_n < l_ac.size() ? l_ac[l_n].second : 0.0);
-    }
-  m_adGatherFlow.assign(m_adPlainK.size() + 1, 0.0);
-  m_fPadded = s_afGather[l_nF - 1][l_nPerPlace - 1];
-}
-
-template <int F, int P>
-void OdeSystem::GatherRhs(const double* p_pdX, double* p_pdDx) const {
-  const std::size_t l_nSize = Size();
-  double* l_pdX = m_adPadX.data();
-  std::copy(p_pdX, p_pdX + l_nSize, l_pdX);
-  const std::size_t l_nFlows = m_adPlainK.size();
-  const double* l_pdK = m_adPlainK.data();
-  const std::int32_t* l_pnFactor = m_anPadFactor.data();
-  double* l_pdFlow = m_adGatherFlow.data();
-  for (std::size_t l_nF = 0; l_nF < l_nFlows; ++l_nF) {
-    double l_dRate = l_pdK[l_nF];
-    for (int l_n = 0; l_n < F; ++l_n) l_dRate *= l_pdX[l_pnFactor[l_nF * F + l_n]];
-    l_pdFlow[l_nF] = NotBelowZero(l_dRate);
-  }
-  const std::int32_t* l_pnFlow = m_anGatherFlow.data();
-  const double* l_pdCoef = m_adGatherCoef.data();
-  for (std::size_t l_nP = 0; l_nP < l_nSize; ++l_nP) {
-    double l_dSum = 0;
-    for (int l_n = 0; l_n < P; ++l_n) l_dSum += l_pdCoef[l_nP * P + l_n] * l_pdFlow[l_pnFlow[l_nP * P + l_n]];
-    p_pdDx[l_nP] = l_dSum;
-  }
-}
-
-template <int F, int T>
-void OdeSystem::PaddedRhs(const double* p_pdX, double* p_pdDx) const {
-  const std::size_t l_nSize = Size();
-  double* l_pdX = m_adPadX.data();
-  double* l_pdDx = m_adPadDx.data();
-  std::copy(p_pdX, p_pdX + l_nSize, l_pdX);
-  std::fill(l_pdDx, l_pdDx + l_nSize + 1, 0.0);
-  const std::size_t l_nFlows = m_adPlainK.size();
-  const double* l_pdK = m_adPlainK.data();
-  const std::int32_t* l_pnFactor = m_anPadFactor.data();
-  const std::int32_t* l_pnTerm = m_anPadTermPlace.data();
-  const double* l_pdCoef = m_adPadTermCoef.data();
-  for (std::size_t l_nF = 0; l_nF < l_nFlows; ++l_nF) {
-    double l_dRate = l_pdK[l_nF];
-    for (int l_n = 0; l_n < F; ++l_n) l_dRate *= l_pdX[l_pnFactor[l_nF * F + l_n]];
-    l_dRate = NotBelowZero(l_dRate);
-    for (int l_n = 0; l_n < T; ++l_n) l_pdDx[l_pnTerm[l_nF * T + l_n]] += l_pdCoef[l_nF * T + l_n] * l_dRate;
-  }
-  std::copy(l_pdDx, l_pdDx + l_nSize, p_pdDx);
-}
-
-void OdeSystem::PlainRhs(const double* p_pdX, double* p_pdDx) const {
-  std::fill(p_pdDx, p_pdDx + Size(), 0.0);
-  const std::size_t l_nFlows = m_adPlainK.size();
-  const std::uint32_t* l_pnFactorStart = m_anPlainFactorStart.data();
-  const std::uint32_t* l_pnTermStart = m_anPlainTermStart.data();
-  const std::int32_t* l_pnFactorPlace = m_anPlainFactorPlace.data();
-  const double* l_pdFactorWeight = m_adPlainFactorWeight.data();
-  const std::int32_t* l_pnTermPlace = m_anPlainTermPlace.data();
-  const double* l_pdTermCoef = m_adPlainTermCoef.data();
-  for (std::size_t l_nF = 0; l_nF < l_nFlows; ++l_nF) {
-    double l_dRate = m_adPlainK[l_nF];
-    if (m_bPlainUnit) {
-      for (std::uint32_t l_n = l_pnFactorStart[l_nF]; l_n < l_pnFactorStart[l_nF + 1]; ++l_n) l_dRate *= p_pdX[l_pnFactorPlace[l_n]];
-    } else {
-      for (std::uint32_t l_n = l_pnFactorStart[l_nF]; l_n < l_pnFactorStart[l_nF + 1]; ++l_n)
-        l_dRate *= Power(p_pdX[l_pnFactorPlace[l_n]], l_pdFactorWeight[l_n]);
-    }
-    l_dRate = NotBelowZero(l_dRate);
-    for (std::uint32_t l_n = l_pnTermStart[l_nF]; l_n < l_pnTermStart[l_nF + 1]; ++l_n)
-      p_pdDx[l_pnTermPlace[l_n]] += l_pdTermCoef[l_n] * l_dRate;
-  }
+  for (std::size_t l_n = 0; l_n < m_acTerms.size(); ++l_n)
+    l_acReactions[static_cast<std::size_t>(m_acTerms[l_n].m_nFlow)].m_acTerms.emplace_back(m_acTerms[l_n].m_nPlace, m_adCoef[l_n]);
+  m_pcKernel = std::make_unique<MassActionKernel>(Size(), l_acReactions);
 }
 
 std::string OdeSystem::ExpandedRate(const std::string& p_sText, const std::vector<std::int32_t>& p_anKinetic,
@@ -542,11 +384,7 @@ void OdeSystem::Flows(double p_dT, const double* p_pdX, double* p_pdFlows) const
 
 void OdeSystem::Rhs(double p_dT, const double* p_pdX, double* p_pdDx) const {
   ++m_nRhs;
-  if (m_bPlain && !m_bAdaptive) {
-    if (m_fPadded) (this->*m_fPadded)(p_pdX, p_pdDx);
-    else PlainRhs(p_pdX, p_pdDx);
-    return;
-  }
+  if (m_pcKernel && !m_bAdaptive) return m_pcKernel->Rhs(p_pdX, p_pdDx);
   EvalFlows(p_dT, p_pdX);
   std::fill(p_pdDx, p_pdDx + Size(), 0.0);
   const double* l_pdFlow = m_adFlow.data();
@@ -554,6 +392,33 @@ void OdeSystem::Rhs(double p_dT, const double* p_pdX, double* p_pdDx) const {
   const Term* l_pcTerms = m_acTerms.data();
   const std::size_t l_nTerms = m_acTerms.size();
   for (std::size_t l_n = 0; l_n < l_nTerms; ++l_n) p_pdDx[l_pcTerms[l_n].m_nPlace] += l_pdCoef[l_n] * l_pdFlow[l_pcTerms[l_n].m_nFlow];
+}
+
+void OdeSystem::Stage(double p_dT, const double* p_pdX, const double* p_pdY, double p_dA, double* p_pdS, const double* p_pdAccIn,
+                      double p_dB, double* p_pdAccOut) const {
+  if (m_pcKernel && !m_bAdaptive) {
+    ++m_nRhs;
+    return m_pcKernel->Stage(p_pdX, p_pdY, p_dA, p_pdS, p_pdAccIn, p_dB, p_pdAccOut);
+  }
+  double* l_pdK = m_adStageK.data();
+  Rhs(p_dT, p_pdX, l_pdK);
+  const std::size_t l_nSize = Size();
+  if (p_pdS)
+    for (std::size_t l_n = 0; l_n < l_nSize; ++l_n) p_pdS[l_n] = p_pdY[l_n] + p_dA * l_pdK[l_n];
+  for (std::size_t l_n = 0; l_n < l_nSize; ++l_n) p_pdAccOut[l_n] = p_pdAccIn[l_n] + p_dB * l_pdK[l_n];
+}
+
+void OdeSystem::ChainedStep(double p_dT, double p_dH, int p_nStages, const double* p_pdC, const double* p_pdA, const double* p_pdB,
+                            double* p_pdY, double* p_pdS, double* p_pdAcc) const {
+  if (m_pcKernel && !m_bAdaptive) {
+    m_nRhs += static_cast<std::uint64_t>(p_nStages);
+    return m_pcKernel->ChainedStep(p_nStages, p_pdA, p_pdB, p_pdY, p_pdS, p_pdAcc);
+  }
+  for (int l_nS = 0; l_nS < p_nStages; ++l_nS) {
+    const bool l_bFirst = l_nS == 0, l_bLast = l_nS + 1 == p_nStages;
+    Stage(p_dT + p_pdC[l_nS] * p_dH, l_bFirst ? p_pdY : p_pdS, p_pdY, l_bLast ? 0.0 : p_pdA[l_nS], l_bLast ? nullptr : p_pdS,
+          l_bFirst ? p_pdY : p_pdAcc, p_pdB[l_nS], l_bLast ? p_pdY : p_pdAcc);
+  }
 }
 
 }  // namespace krsim::engine

@@ -21,10 +21,13 @@ struct OdeWeight {
   std::shared_ptr<const Program> m_pcProgram;
 };
 
+class MassActionKernel;
+
 // The right-hand side and the text live in OdeSystem.cpp, the Jacobian in OdeJacobian.cpp.
 class OdeSystem {
  public:
-  OdeSystem() = default;
+  OdeSystem();
+  ~OdeSystem();
   // The flows point into the compiled model this object owns.
   OdeSystem(const OdeSystem&) = delete;
   OdeSystem& operator=(const OdeSystem&) = delete;
@@ -57,6 +60,16 @@ class OdeSystem {
 
   // dx/dt at (t, x). Not for concurrent use: it keeps scratch space.
   void Rhs(double p_dT, const double* p_pdX, double* p_pdDx) const;
+  // One stage of an explicit Runge-Kutta method with k = f(t, x): s = y + a k (skipped when p_pdS
+  // is null) and acc_out = acc_in + b k. x may be s and acc_in may be acc_out.
+  void Stage(double p_dT, const double* p_pdX, const double* p_pdY, double p_dA, double* p_pdS, const double* p_pdAccIn,
+             double p_dB, double* p_pdAccOut) const;
+  // A whole step of an explicit Runge-Kutta method whose stage i + 1 reads only stage i (Euler,
+  // Heun, the classic method), with the stages' combinations fused into their evaluations: p_pdC[i]
+  // is the node c(i), p_pdA[i] the step size times a(i+1, i), p_pdB[i] the step size times b(i).
+  // y is advanced in place; s and acc are scratch vectors of Size().
+  void ChainedStep(double p_dT, double p_dH, int p_nStages, const double* p_pdC, const double* p_pdA, const double* p_pdB,
+                   double* p_pdY, double* p_pdS, double* p_pdAcc) const;
   // The flows at (t, x), one per transition.
   void Flows(double p_dT, const double* p_pdX, double* p_pdFlows) const;
 
@@ -136,12 +149,6 @@ class OdeSystem {
   void Limit(const double* p_pdX) const;
   void BuildJacobianPattern();
   void BuildPlainForm();
-  void PlainRhs(const double* p_pdX, double* p_pdDx) const;
-  template <int F, int T>
-  void PaddedRhs(const double* p_pdX, double* p_pdDx) const;
-  template <int F, int P>
-  void GatherRhs(const double* p_pdX, double* p_pdDx) const;
-  void BuildPaddedForm();
   // Fills m_adDeriv for the flows at (t, x); EvalFlows must have run at the same point, except for
   // plain nets, whose derivatives need no flows.
   void EvalDerivatives(double p_dT, const double* p_pdX) const;
@@ -173,25 +180,12 @@ class OdeSystem {
   std::vector<JacUpdate> m_acJacDiagonal;  // the updates of diagonal values; m_nValue is the place
 
   // Every flow plain mass action without gates, every weight constant: the right-hand side runs
-  // from flat arrays, flow by flow, with the flow's terms next to it.
+  // in the compiled kernel.
   bool m_bPlain = false;
-  bool m_bPlainUnit = true;  // every factor has the exponent 1
-  std::vector<double> m_adPlainK;
-  std::vector<std::uint32_t> m_anPlainFactorStart, m_anPlainTermStart;
-  std::vector<std::int32_t> m_anPlainFactorPlace, m_anPlainTermPlace;
-  std::vector<double> m_adPlainFactorWeight, m_adPlainTermCoef;
-  // The same with every flow padded to F unit factors and T terms: a missing factor reads an
-  // extra slot that holds 1, a missing term writes to an extra slot. Set when F <= 3 and T <= 4.
-  void (OdeSystem::*m_fPadded)(const double*, double*) const = nullptr;
-  std::vector<std::int32_t> m_anPadFactor, m_anPadTermPlace;
-  std::vector<double> m_adPadTermCoef;
-  mutable std::vector<double> m_adPadX, m_adPadDx;
-  // The terms by place, padded to P per place with a flow slot that stays 0 (for GatherRhs).
-  std::vector<std::int32_t> m_anGatherFlow;
-  std::vector<double> m_adGatherCoef;
-  mutable std::vector<double> m_adGatherFlow;
+  std::unique_ptr<MassActionKernel> m_pcKernel;
 
-  mutable std::vector<double> m_adFlow, m_adCoef, m_adDeriv, m_adScratch, m_adSupply, m_adDemand, m_adScale;
+  mutable std::vector<double> m_adFlow, m_adCoef, m_adDeriv, m_adScratch, m_adSupply, m_adDemand, m_adScale,
+      m_adStageK;
   mutable std::uint64_t m_nRhs = 0, m_nJac = 0;
 };
 
