@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "DsFixtures.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -393,9 +394,20 @@ std::unique_ptr<KR_DS_Graph> EpidemicWithVaccination(KR_DS_Netclass* p_pcNetclas
   return l_cNet.Take();
 }
 
-}  // namespace
+// A user draws on a canvas, where labels that size their element have done so: the name in the
+// net's description box makes the box as large as itself. A net built off the canvas is shown
+// once, so that its file holds what the program saves after showing it.
+void ShowOnce(KR_DS_Graph* p_pcGraph) {
+  CanvasFixture l_cCanvas(1);
+  p_pcGraph->ShowOnCanvas(l_cCanvas.Canvas(), true);
+}
 
-std::vector<ExampleNet> BuildExampleNets(KR_DS_Netclass* p_pcNetclass) {
+std::vector<ExampleNet> ShownNets(std::vector<ExampleNet> p_vNets) {
+  for (ExampleNet& l_rNet : p_vNets) ShowOnce(l_rNet.m_pcGraph.get());
+  return p_vNets;
+}
+
+std::vector<ExampleNet> BuildNets(KR_DS_Netclass* p_pcNetclass) {
   std::vector<ExampleNet> l_vNets;
   const wxString l_sClass = p_pcNetclass->GetName();
   if (l_sClass == KR_DS_EXTPN_CLASS)
@@ -414,6 +426,12 @@ std::vector<ExampleNet> BuildExampleNets(KR_DS_Netclass* p_pcNetclass) {
   l_vNets.push_back({"dining_philosophers.pn", DiningPhilosophers(p_pcNetclass)});
   l_vNets.push_back({"refined_consumer.pn", RefinedConsumer(p_pcNetclass)});
   return l_vNets;
+}
+
+}  // namespace
+
+std::vector<ExampleNet> BuildExampleNets(KR_DS_Netclass* p_pcNetclass) {
+  return ShownNets(BuildNets(p_pcNetclass));
 }
 
 }  // namespace ds_test

@@ -1,6 +1,7 @@
 // The example nets of examples/, built in memory the way a user would draw them: nodes placed
 // with their labels, arcs drawn from node to node with their labels beside the arc's middle,
-// and the net's description in its "General" object.
+// and the net's description in its "General" object; each is shown once on a canvas, as a drawn
+// net has been.
 #pragma once
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
 // The example nets of examples/: each file is what the writer makes of its builder, and each
-// reads back into a graph that writes the same text again.
+// reads back into a graph that writes the same text again, shown on a canvas or not.
 // KORVEL_WRITE_EXAMPLES=1 makes the builder test write the files instead of comparing them.
 #include <gtest/gtest.h>
 #include <wx/sstream.h>
@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <regex>
 #include <set>
 
+#include "DsFixtures.h"
 #include "ExampleNets.h"
 #include "TestPaths.h"
 #include "kr_core/KR_XmlReader.h"
@@ -103,19 +105,30 @@ TEST(ExampleNets, FilesAreWhatTheWriterMakesOfTheirBuilders) {
   EXPECT_EQ(l_sBuilt, std::set<std::string>(l_vFiles.begin(), l_vFiles.end()));
 }
 
-TEST(ExampleNets, EveryFileReadsBackAndWritesTheSameText) {
+// Shown on a canvas too: labels that size their element (the name in the description box) must
+// find the size the file holds, or a net saved after being opened differs from its file.
+TEST(ExampleNets, EveryFileReadsBackAndWritesTheSameTextShownOrNot) {
   ExampleClasses l_cClasses;
-  for (KR_DS_Netclass* l_pcNetclass : l_cClasses.All()) {
-    const std::vector<std::string> l_vFiles = ExampleFiles(l_pcNetclass);
-    ASSERT_FALSE(l_vFiles.empty());
-    for (const std::string& l_sPath : l_vFiles) {
-      SCOPED_TRACE(l_sPath);
-      KR_DS_Graph l_cGraph(l_pcNetclass);
-      KR_XmlReader l_cReader;
-      ASSERT_TRUE(l_cReader.Read(&l_cGraph, wxString::FromUTF8(l_sPath))) << l_cReader.GetLastError();
-      EXPECT_FALSE(l_cReader.IsError()) << l_cReader.GetLastError();
-      const std::string l_sExpected = korvel_test::ReadFile(l_sPath);
-      EXPECT_EQ(l_sExpected, WriteText(&l_cGraph));
+  for (bool l_bShown : {false, true}) {
+    SCOPED_TRACE(l_bShown ? "shown" : "not shown");
+    for (KR_DS_Netclass* l_pcNetclass : l_cClasses.All()) {
+      const std::vector<std::string> l_vFiles = ExampleFiles(l_pcNetclass);
+      ASSERT_FALSE(l_vFiles.empty());
+      for (const std::string& l_sPath : l_vFiles) {
+        SCOPED_TRACE(l_sPath);
+        KR_DS_Graph l_cGraph(l_pcNetclass);
+        KR_XmlReader l_cReader;
+        ASSERT_TRUE(l_cReader.Read(&l_cGraph, wxString::FromUTF8(l_sPath)))
+            << l_cReader.GetLastError();
+        EXPECT_FALSE(l_cReader.IsError()) << l_cReader.GetLastError();
+        std::unique_ptr<ds_test::CanvasFixture> l_pcCanvas;
+        if (l_bShown) {
+          l_pcCanvas = std::make_unique<ds_test::CanvasFixture>(1);
+          ASSERT_TRUE(l_cGraph.ShowOnCanvas(l_pcCanvas->Canvas(), true));
+        }
+        const std::string l_sExpected = korvel_test::ReadFile(l_sPath);
+        EXPECT_EQ(l_sExpected, WriteText(&l_cGraph));
+      }
     }
   }
 }

@@ -4,7 +4,6 @@
 #include <wx/frame.h>
 #include <wx/statusbr.h>
 
-#include <regex>
 
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
@@ -31,14 +30,6 @@ using korvel_test::ReadFile;
 using korvel_test::TakeShownDialogs;
 
 namespace {
-
-// The description box of a net is sized again from its labels when it is shown, so its width
-// and height are the only part of a saved example that may differ from the file.
-std::string WithoutDescriptionBoxSize(const std::string& p_sText) {
-  static const std::regex l_cBox(
-      R"x((<graphic x="[^"]*" y="[^"]*" id="[^"]*" net="[^"]*" show="[^"]*") w="[^"]*" h="[^"]*"( state="[^"]*" pen="255,255,255" brush="255,255,255"))x");
-  return std::regex_replace(p_sText, l_cBox, "$1$2");
-}
 
 bool IsZip(const std::string& p_sPath) { return ReadFile(p_sPath).compare(0, 2, "PK") == 0; }
 
@@ -308,7 +299,7 @@ TEST_P(ExampleNetTest, OpensShowsSavesUnchangedAndClosesWithoutQuestion) {
   EXPECT_GT(l_pcDoc->GetDiagram()->GetCount(), 0);
   EXPECT_FALSE(l_pcDoc->IsModified());
   ASSERT_TRUE(l_pcDoc->OnSaveDocument(wxString::FromUTF8(l_sPath)));
-  EXPECT_EQ(WithoutDescriptionBoxSize(ReadFile(l_sPath)), WithoutDescriptionBoxSize(l_sBefore));
+  EXPECT_EQ(ReadFile(l_sPath), l_sBefore);
   EXPECT_TRUE(m_pcApp->GetDocmanager()->CloseDocuments(false));
   EXPECT_TRUE(Docs().empty());
   EXPECT_EQ(ShownTexts(), "");
