@@ -403,7 +403,11 @@ void ShowOnce(KR_DS_Graph* p_pcGraph) {
 }
 
 std::vector<ExampleNet> ShownNets(std::vector<ExampleNet> p_vNets) {
-  for (ExampleNet& l_rNet : p_vNets) ShowOnce(l_rNet.m_pcGraph.get());
+  // Written as a save from a window writes them: shown once, ids squeezed.
+  for (ExampleNet& l_rNet : p_vNets) {
+    ShowOnce(l_rNet.m_pcGraph.get());
+    l_rNet.m_pcGraph->SqueezeIdAttributes();
+  }
   return p_vNets;
 }
 

@@ -70,7 +70,7 @@ std::vector<std::string> DocumentTest::Examples() {
   std::vector<std::string> l_v;
   wxArrayString l_aFiles;
   wxDir::GetAllFiles(wxString::FromUTF8(korvel_test::SourceDir() + "/examples"), &l_aFiles,
-                     wxT("*.pn"), wxDIR_FILES);
+                     wxEmptyString, wxDIR_FILES);
   for (const wxString& l_sFile : l_aFiles) l_v.push_back(wxFileNameFromPath(l_sFile).utf8_string());
   std::sort(l_v.begin(), l_v.end());
   return l_v;
