@@ -1,6 +1,7 @@
 #include "kr_gui/dialogs/KR_DLG_GlobalPreferences.h"
 
 #include <wx/dcclient.h>
+#include <wx/docview.h>
 #include <wx/fileconf.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
@@ -59,7 +60,7 @@ KR_DLG_GlobalPreferences::KR_DLG_GlobalPreferences(wxWindow* p_pcParent)
   KR_Core* l_pcCore = KR_Core::Instance();
   for (unsigned l_n = 0; l_n < l_pcCore->GetNetclassCount(); ++l_n)
     m_asNetclasses.Add(l_pcCore->GetNetclassName(int(l_n)));
-  KR_MDI_Doc* l_pcDoc = l_pcCore->GetCurrentDoc();
+  KR_MDI_Doc* l_pcDoc = CurrentDocument();
   if (l_pcDoc && l_pcDoc->GetGraph() && l_pcDoc->GetGraph()->GetNetclass())
     m_sNetclass = l_pcDoc->GetGraph()->GetNetclass()->GetName();
   else if (!m_asNetclasses.IsEmpty())
@@ -83,6 +84,12 @@ KR_DLG_GlobalPreferences::KR_DLG_GlobalPreferences(wxWindow* p_pcParent)
   SetSizerAndFit(m_pcSizer);
   Centre(wxBOTH);
   KR_LOGDEBUG_(wxT("Config path: ") + wxFileConfig::GetLocalFileName(KR_APP_SHORT_NAME));
+}
+
+KR_MDI_Doc* KR_DLG_GlobalPreferences::CurrentDocument() {
+  if (KR_MDI_Doc* l_pcDoc = KR_Core::Instance()->GetCurrentDoc()) return l_pcDoc;
+  wxDocManager* l_pcManager = wxDocManager::GetDocumentManager();
+  return l_pcManager ? dynamic_cast<KR_MDI_Doc*>(l_pcManager->GetCurrentDocument()) : nullptr;
 }
 
 void KR_DLG_GlobalPreferences::CreateNotebookPages() {
@@ -170,6 +177,6 @@ void KR_DLG_GlobalPreferences::UpdateCanvas() {
   if (!l_pcCanvas) return;
   wxClientDC l_cDC(l_pcCanvas);
   l_pcCanvas->DoPrepareDC(l_cDC);
-  KR_MDI_Doc* l_pcDoc = KR_Core::Instance()->GetCurrentDoc();
+  KR_MDI_Doc* l_pcDoc = CurrentDocument();
   if (l_pcDoc && l_pcDoc->GetGraph()) l_pcDoc->GetGraph()->ShowOnCanvas(l_pcCanvas, false);
 }

@@ -10,6 +10,7 @@ class KR_GPR_Animation;
 class KR_GPR_Canvas;
 class KR_GPR_Elements;
 class KR_GPR_Fonts;
+class KR_MDI_Doc;
 class KR_WDG_Notebook;
 class wxBoxSizer;
 class wxRadioBox;
@@ -23,6 +24,10 @@ class KR_DLG_GlobalPreferences : public wxDialog {
   void CreateNotebookPages();
   // Redraws the net of the main frame's active child frame.
   void UpdateCanvas();
+
+  // The core's current net document, else the document manager's current one (the core's is
+  // not kept by every way a net window becomes active).
+  static KR_MDI_Doc* CurrentDocument();
 
   const wxString& GetCurrentNetclass() const { return m_sNetclass; }
   wxRadioBox* GetNetclassBox() const { return m_pcNetclassBox; }

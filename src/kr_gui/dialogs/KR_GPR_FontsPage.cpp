@@ -6,13 +6,13 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "kr_core/KR_Core.h"
 #include "kr_core/KR_GPR_Fonts.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_Data.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gr/primitives/KR_GR_BaseText.h"
+#include "kr_gui/dialogs/KR_DLG_GlobalPreferences.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
@@ -81,7 +81,7 @@ void KR_GPR_Fonts::ChooseFont(wxWindow* p_pcParent, const wxString& p_sNetclass,
 
 bool KR_GPR_Fonts::OnDialogOk(const wxString&) {
   // The fonts go to the net shown for the current document, whatever class the dialog showed.
-  KR_MDI_Doc* l_pcDoc = KR_Core::Instance()->GetCurrentDoc();
+  KR_MDI_Doc* l_pcDoc = KR_DLG_GlobalPreferences::CurrentDocument();
   if (!l_pcDoc || !l_pcDoc->GetGraph()) return true;
   auto* l_pcView = dynamic_cast<KR_MDI_View*>(l_pcDoc->GetFirstView());
   unsigned l_nNet = l_pcView ? l_pcView->GetNetnumber() : 0;
