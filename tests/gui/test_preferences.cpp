@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <wx/clrpicker.h>
 #include <wx/fileconf.h>
+#include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/radiobox.h>
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogAnswers.h"
 #include "DocumentFixture.h"
 #include "kr_core/KR_GPR_Animation.h"
 #include "kr_core/KR_GPR_Canvas.h"
@@ -301,6 +304,49 @@ TEST_F(PreferencePageTest, FaultTreeTypeEnablesTheSystemChoice) {
   l_pcType->SetSelection(0);
   l_cAnimation.OnKlick(wxT("Fault Tree"));
   EXPECT_FALSE(l_pcSystem->IsEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PreferencesDialogTest, MainFrameOffersPreferencesAndTheUpdateCheck) {
+  ASSERT_TRUE(Start({}));
+  KR_GUI_Mainframe* l_pcFrame = KR_GUI_Mainframe::GetMainframe();
+  wxMenuBar* l_pcBar = l_pcFrame->GetMenuBar();
+  wxMenuItem* l_pcPreferences = l_pcBar->FindItem(5022);
+  wxMenuItem* l_pcUpdate = l_pcBar->FindItem(12007);
+  ASSERT_TRUE(l_pcPreferences && l_pcUpdate);
+  EXPECT_TRUE(l_pcPreferences->IsEnabled());
+  EXPECT_EQ(l_pcUpdate->GetItemLabel(), wxT("&Check Update"));
+  // The start-up check had no address to ask, so it showed nothing.
+  korvel_test::TakeShownDialogs();
+  for (int l_nId : {5022, 12007}) {
+    SCOPED_TRACE(l_nId);
+    korvel_test::PushDialogAnswer(wxID_CANCEL);
+    wxCommandEvent l_cEvent(wxEVT_MENU, l_nId);
+    l_pcFrame->ProcessWindowEvent(l_cEvent);
+    std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+    ASSERT_EQ(l_vShown.size(), 1u);
+    EXPECT_EQ(l_vShown[0].title, l_nId == 5022 ? "Global Preferences" : "Check for Update");
+  }
+}
+
+TEST_F(PreferencesDialogTest, FontsPageHasABoxAndAChooserPerFontKind) {
+  ASSERT_TRUE(Start({}));
+  auto l_pcDialog = Open();
+  Choose(*l_pcDialog, wxT("Petri Net"));
+  wxWindow* l_pcPage = Page(*l_pcDialog, wxT("Fonts"));
+  EXPECT_EQ(Labels<wxStaticBox>(l_pcPage), (std::vector<std::string>{"Comments", "Default"}));
+  auto* l_pcSecond = Find<wxButton>(l_pcPage, 12247);
+  ASSERT_NE(l_pcSecond, nullptr);
+  EXPECT_EQ(l_pcSecond->GetLabel(), wxT("Select Font"));
+  EXPECT_EQ(l_pcPage->FindWindow(12248), nullptr);
+  // An index past the font kinds, or an unknown class, opens no chooser.
+  korvel_test::TakeShownDialogs();
+  m_pcApp->GetFontPrefs()->ChooseFont(l_pcDialog.get(), wxT("Petri Net"), 2);
+  m_pcApp->GetFontPrefs()->ChooseFont(l_pcDialog.get(), wxT("Simple Graph"), 0);
+  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
 }
 
 }  // namespace

@@ -29,10 +29,6 @@
 #include "kr_core/KR_GPR_Base.h"
 #include "kr_core/kr_defines.h"
 
-#ifndef KORVEL_UPDATE_ADDRESS
-#define KORVEL_UPDATE_ADDRESS "http://update.korvel.example.org/checkupdate.txt"
-#endif
-
 namespace {
 
 wxString& UpdateAddress() {
