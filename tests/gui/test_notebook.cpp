@@ -10,6 +10,7 @@
 
 #include "kr_gui/widgets/KR_WDG_Notebook.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
+#include "kr_gui/widgets/KR_WDG_Treebook.h"
 
 namespace {
 
@@ -86,6 +87,50 @@ TEST_F(NotebookTest, AddControlAppendsRowsAndRefusesNull) {
   EXPECT_EQ(l_pcPage->GetSizer()->GetItem(size_t(0))->GetSizer(), l_pcRow);
   EXPECT_TRUE(l_pcPage->SetOrdering(7));
   EXPECT_EQ(l_pcPage->GetOrdering(), 7u);
+}
+
+}  // namespace
+
+namespace {
+
+class TreebookTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_pcFrame = new wxFrame(nullptr, wxID_ANY, wxT("tree"));
+    m_pcBook = new KR_WDG_Treebook(m_pcFrame, wxT("Properties"), wxDefaultPosition,
+                                   wxSize(600, 500));
+  }
+  void TearDown() override { m_pcFrame->Destroy(); }
+
+  // "text(parent index)" per page, in page order.
+  std::string Pages() const {
+    std::string l_s;
+    for (size_t l_n = 0; l_n < m_pcBook->GetPageCount(); ++l_n)
+      l_s += (l_n ? "," : "") + m_pcBook->GetPageText(l_n).utf8_string() + "(" +
+             std::to_string(m_pcBook->GetPageParent(l_n)) + ")";
+    return l_s;
+  }
+
+  wxFrame* m_pcFrame = nullptr;
+  KR_WDG_Treebook* m_pcBook = nullptr;
+};
+
+TEST_F(TreebookTest, PagesHangUnderTheirElementClass) {
+  KR_WDG_NotebookPage* l_pcPlaceGeneral = m_pcBook->AddOrGetPage(wxT("General:Place"), 1);
+  m_pcBook->AddOrGetPage(wxT("General:Transition"), 1);
+  KR_WDG_NotebookPage* l_pcMarking = m_pcBook->AddOrGetPage(wxT("Marking:Place"), 0);
+  EXPECT_EQ(Pages(), "Place(-1),General(0),Marking(0),Transition(-1),General(3)");
+  EXPECT_EQ(m_pcBook->GetSelection(), 1);
+  EXPECT_EQ(m_pcBook->GetPage(1), l_pcPlaceGeneral);
+  // Asking again adds nothing; the parent decides between pages of one text.
+  EXPECT_EQ(m_pcBook->AddOrGetPage(wxT("General:Place"), 5), l_pcPlaceGeneral);
+  EXPECT_EQ(m_pcBook->AddOrGetPage(wxT("Marking:Place"), 0), l_pcMarking);
+  EXPECT_NE(m_pcBook->AddOrGetPage(wxT("General:Transition"), 1), l_pcPlaceGeneral);
+  KR_WDG_NotebookPage* l_pcTop = m_pcBook->AddOrGetPage(wxT("General"), 2);
+  EXPECT_NE(l_pcTop, l_pcPlaceGeneral);
+  EXPECT_EQ(m_pcBook->AddOrGetPage(wxT("General"), 2), l_pcTop);
+  EXPECT_EQ(m_pcBook->GetPageCount(), 6u);
+  EXPECT_EQ(m_pcBook->GetWindowStyleFlag() & 0x2804, 0x2804);
 }
 
 }  // namespace
