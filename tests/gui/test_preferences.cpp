@@ -5,12 +5,14 @@
 #include <wx/clrpicker.h>
 #include <wx/fileconf.h>
 #include <wx/button.h>
+#include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/radiobox.h>
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <fstream>
 #include <string>
@@ -149,6 +151,26 @@ TEST_F(PreferencesDialogTest, SwitchingTheClassKeepsItsValuesAndThePage) {
   l_pcPage = Page(*l_pcDialog, wxT("Animation"));
   EXPECT_EQ(Labels<wxStaticText>(l_pcPage),
             std::vector<std::string>{"No editable animation preferences for this class."});
+}
+
+TEST_F(PreferencesDialogTest, MusicNetsKeepTheSoundFolderShownOnThePage) {
+  ASSERT_TRUE(Start({}));
+  KR_GPR_Animation* l_pcAnimation = m_pcApp->GetAnimationPrefs();
+  auto l_pcDialog = Open();
+  Choose(*l_pcDialog, wxT("Music Petri Net"));
+  wxWindow* l_pcPage = Page(*l_pcDialog, wxT("Animation"));
+  auto* l_pcPath = Find<wxTextCtrl>(l_pcPage, 8);
+  ASSERT_NE(l_pcPath, nullptr);
+  EXPECT_EQ(l_pcPath->GetValue(), wxGetCwd());
+  ASSERT_NE(l_pcPage->FindWindow(12257), nullptr);
+  // Confirming stores the shown folder, and refresh 10 with duration 2000 stays as given.
+  Find<wxSpinCtrl>(l_pcPage, 0)->SetValue(10);
+  Find<wxSpinCtrl>(l_pcPage, 1)->SetValue(2000);
+  l_pcPath->SetValue(wxT("/sounds"));
+  PressOk(*l_pcDialog);
+  EXPECT_EQ(l_pcAnimation->GetSoundPath(wxT("Music Petri Net")), wxT("/sounds"));
+  EXPECT_EQ(l_pcAnimation->GetRefresh(wxT("Music Petri Net")), 10);
+  EXPECT_EQ(l_pcAnimation->GetDuration(wxT("Music Petri Net")), 2000);
 }
 
 TEST_F(PreferencesDialogTest, ElementsPageCouplesTheTransitionShapeAndSetsTheLogicalFill) {
