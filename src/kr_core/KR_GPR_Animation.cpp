@@ -21,12 +21,6 @@ wxString Key(const wxString& p_sNetclass, const wxChar* p_pchName) {
   return p_sNetclass + wxT("//") + p_pchName;
 }
 
-bool IsOneOf(const wxString& p_sNetclass, std::initializer_list<const wxString*> p_lNames) {
-  for (const wxString* l_psName : p_lNames)
-    if (p_sNetclass.IsSameAs(*l_psName, false)) return true;
-  return false;
-}
-
 int Positive(std::map<wxString, int>& p_mValues, const wxString& p_sNetclass, int p_nDefault) {
   int l_nValue = p_mValues[p_sNetclass];
   return l_nValue > 0 ? l_nValue : p_nDefault;

@@ -4,7 +4,11 @@
 // music nets. Which settings a net class keeps depends on its kind (token game, fault tree,
 // continuous, music).
 #pragma once
+#include <wx/radiobox.h>
+#include <wx/spinctrl.h>
 #include <wx/string.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include <map>
 
@@ -20,6 +24,12 @@ class KR_GPR_Animation : public KR_GPR_Base {
 
   bool UpdateFromConfig(wxFileConfig& p_cConfig) override;
   bool WriteToConfig(wxFileConfig& p_cConfig) override;
+  bool AddToDialogPage(const wxString& p_sNetclass, KR_WDG_NotebookPage* p_pcPage) override;
+  bool OnDialogOk(const wxString& p_sNetclass) override;
+  // The fault-tree "Type" choice changed: "System" is enabled only for a quantitative analysis.
+  bool OnKlick(const wxString& p_sNetclass);
+  // Lets the user pick the sound folder into the page's path box (stored only on OK).
+  void OnUpdateSound();
 
   // Setters store only for a known net class. Refresh and duration below 1 store 50 and 2000;
   // a history size outside 0-10 stores 10; negative round sizes, rounds, refresh frequencies
@@ -77,4 +87,16 @@ class KR_GPR_Animation : public KR_GPR_Base {
   std::map<wxString, double> m_mTolerance;
   std::map<wxString, int> m_mRefreshFrequ;
   std::map<wxString, wxString> m_mSoundPath;
+  // The controls of the page built last (null once the dialog is gone).
+  wxWeakRef<wxSpinCtrl> m_pcRefreshCtrl;
+  wxWeakRef<wxSpinCtrl> m_pcDurationCtrl;
+  wxWeakRef<wxSpinCtrl> m_pcHistoryCtrl;
+  wxWeakRef<wxRadioBox> m_pcSteppingCtrl;
+  wxWeakRef<wxRadioBox> m_pcAnalysisCtrl;
+  wxWeakRef<wxRadioBox> m_pcSystemCtrl;
+  wxWeakRef<wxSpinCtrl> m_pcRoundSizeCtrl;
+  wxWeakRef<wxSpinCtrl> m_pcRoundsCtrl;
+  wxWeakRef<wxTextCtrl> m_pcToleranceCtrl;
+  wxWeakRef<wxSpinCtrl> m_pcRefreshFrequCtrl;
+  wxWeakRef<wxTextCtrl> m_pcSoundPathCtrl;
 };

@@ -25,3 +25,20 @@ void KR_GPR_Base::ReadNetclassNames() {
   for (unsigned l_n = 0; l_n < l_pcCore->GetNetclassCount(); ++l_n)
     m_sNetclasses.insert(l_pcCore->GetNetclassName(int(l_n)));
 }
+
+bool KR_GPR_Base::IsOneOf(const wxString& p_sNetclass,
+                          std::initializer_list<const wxString*> p_lNames) {
+  for (const wxString* l_psName : p_lNames)
+    if (p_sNetclass.IsSameAs(*l_psName, false)) return true;
+  return false;
+}
+
+bool KR_GPR_Base::IsEditableNetclass(const wxString& p_sNetclass) {
+  return IsOneOf(p_sNetclass,
+                 {&KR_DS_PN_CLASS, &KR_DS_EXTPN_CLASS, &KR_DS_CONTINUOUSPED_CLASS,
+                  &KR_DS_SPN_CLASS, &KR_DS_COLSPN_CLASS, &KR_DS_COLEPN_CLASS, &KR_DS_COLPN_CLASS,
+                  &KR_DS_COLCPN_CLASS, &KR_DS_COLHPN_CLASS, &KR_DS_MODULOPN_CLASS,
+                  &KR_DS_REACHABILITY_CLASS, &KR_DS_FAULTTREE_CLASS, &KR_DS_EXTFAULTTREE_CLASS,
+                  &KR_DS_MTBDD_CLASS, &KR_DS_MUSICPN_CLASS, &KR_DS_TIMEPN_CLASS,
+                  &KR_DS_MTIDD_CLASS, &KR_DS_HYBRIDPN_CLASS, &KR_DS_FREESTYLE_CLASS});
+}

@@ -4,10 +4,12 @@
 #pragma once
 #include <wx/string.h>
 
+#include <initializer_list>
 #include <memory>
 #include <set>
 
 class wxFileConfig;
+class KR_WDG_NotebookPage;
 
 class KR_GPR_Base {
  public:
@@ -16,6 +18,11 @@ class KR_GPR_Base {
   KR_GPR_Base(const KR_GPR_Base&) = delete;
   KR_GPR_Base& operator=(const KR_GPR_Base&) = delete;
 
+  // Adds this object's controls for the net class to a page of the preferences dialog (the
+  // bodies live with the windows). Always true.
+  virtual bool AddToDialogPage(const wxString& p_sNetclass, KR_WDG_NotebookPage* p_pcPage) = 0;
+  // Takes the values of the controls built last into the settings of the net class.
+  virtual bool OnDialogOk(const wxString& p_sNetclass) = 0;
   // Fills the set of net-class names (where the object uses it) and reads every setting;
   // an absent key gives its default. Always true.
   virtual bool UpdateFromConfig(wxFileConfig& p_cConfig) = 0;
@@ -27,6 +34,10 @@ class KR_GPR_Base {
   // The user's options file (application and vendor name of the program, local and global
   // file); written when the object is dropped.
   static std::unique_ptr<wxFileConfig> OpenConfig();
+  // Whether the name is one of the net classes of this program that have editable canvas,
+  // font and element preferences (compared ignoring case).
+  static bool IsEditableNetclass(const wxString& p_sNetclass);
+  static bool IsOneOf(const wxString& p_sNetclass, std::initializer_list<const wxString*> p_lNames);
   // Makes OpenConfig use this file instead of the user's; an empty path restores the user's.
   static void SetConfigFile(const wxString& p_sPath);
 

@@ -2,7 +2,10 @@
 // size of a new net window; for the whole program the verbose log and the compression default
 // of saved nets; and per window title the remembered geometry of frames.
 #pragma once
+#include <wx/checkbox.h>
+#include <wx/spinctrl.h>
 #include <wx/string.h>
+#include <wx/weakref.h>
 
 #include <map>
 
@@ -34,6 +37,8 @@ class KR_GPR_Canvas : public KR_GPR_Base {
 
   bool UpdateFromConfig(wxFileConfig& p_cConfig) override;
   bool WriteToConfig(wxFileConfig& p_cConfig) override;
+  bool AddToDialogPage(const wxString& p_sNetclass, KR_WDG_NotebookPage* p_pcPage) override;
+  bool OnDialogOk(const wxString& p_sNetclass) override;
 
   // Store only for a known net class; a value out of range stores the default (spacing 5-100
   // else 20, grid size 1000-10000 else 2000, window 100-10000 else 600 x 400).
@@ -82,4 +87,14 @@ class KR_GPR_Canvas : public KR_GPR_Base {
   bool m_bLogVerbose = false;
   bool m_bCompressFile = false;
   std::map<wxString, KR_WindowOptions> m_mWindowOptions;
+  // The controls of the page built last; they go with the dialog, and a weak reference then
+  // reads as null.
+  wxWeakRef<wxSpinCtrl> m_pcGridSpacingCtrl;
+  wxWeakRef<wxCheckBox> m_pcGridVisibleCtrl;
+  wxWeakRef<wxCheckBox> m_pcGridSnappingCtrl;
+  wxWeakRef<wxSpinCtrl> m_pcGridSizeCtrl;
+  wxWeakRef<wxSpinCtrl> m_pcWindowSizeXCtrl;
+  wxWeakRef<wxSpinCtrl> m_pcWindowSizeYCtrl;
+  wxWeakRef<wxCheckBox> m_pcLogVerboseCtrl;
+  wxWeakRef<wxCheckBox> m_pcCompressFileCtrl;
 };

@@ -5,6 +5,12 @@
 // flag; one fault-tree edge design for all. Net classes register their node classes when they
 // are constructed; only registered pairs and net classes keep settings.
 #pragma once
+#include <wx/checkbox.h>
+#include <wx/clrpicker.h>
+#include <wx/listbox.h>
+#include <wx/radiobox.h>
+#include <wx/spinctrl.h>
+#include <wx/weakref.h>
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -23,6 +29,16 @@ class KR_GPR_Elements : public KR_GPR_Base {
 
   bool UpdateFromConfig(wxFileConfig& p_cConfig) override;
   bool WriteToConfig(wxFileConfig& p_cConfig) override;
+  // The "Elements" page: a box per registered node class with its size and colours, then the
+  // net class's designs, the logical-node fill, the edge style and the expression colours.
+  bool AddToDialogPage(const wxString& p_sNetclass, KR_WDG_NotebookPage* p_pcPage) override;
+  // False, storing nothing, for an empty or unregistered net class.
+  bool OnDialogOk(const wxString& p_sNetclass) override;
+  // Keep the transition's width and height in the proportion of the chosen predefined shape
+  // ("Square" 1:1, "H.Bar" 4:1, "V.Bar" 1:4); "Rectangle" leaves both free.
+  void OnUpdateTransShape();
+  void OnUpdateTransWidth();
+  void OnUpdateTransHeight();
 
   // Adds the node class to the names kept for the net class; a repeated call changes nothing.
   void RegisterNodeclass(const wxString& p_sNetclass, const wxString& p_sNodeclass);
@@ -120,4 +136,22 @@ class KR_GPR_Elements : public KR_GPR_Base {
   wxArrayString m_asLineEdgeDesigns;
   wxArrayString m_asArrowTypesR;
   wxArrayString m_asArrowTypesL;
+
+  // The controls of the page built last; a weak reference reads as null once the dialog is gone.
+  std::map<wxString, wxWeakRef<wxSpinCtrl>> m_mWidthCtrls;
+  std::map<wxString, wxWeakRef<wxSpinCtrl>> m_mHeightCtrls;
+  std::map<wxString, wxWeakRef<wxCheckBox>> m_mFixedCtrls;
+  std::map<wxString, wxWeakRef<wxColourPickerCtrl>> m_mColorSetCtrls;
+  std::map<wxString, wxWeakRef<wxColourPickerCtrl>> m_mMarkingCtrls;
+  std::map<wxString, wxWeakRef<wxColourPickerCtrl>> m_mGuardCtrls;
+  std::map<wxString, wxWeakRef<wxColourPickerCtrl>> m_mExpressionCtrls;
+  std::map<wxString, wxWeakRef<wxCheckBox>> m_mDotExpressionCtrls;
+  wxWeakRef<wxRadioBox> m_pcShapeCtrl;
+  wxWeakRef<wxRadioBox> m_pcLogicCtrl;
+  wxWeakRef<wxRadioBox> m_pcEdgeStyleCtrl;
+  wxWeakRef<wxListBox> m_pcEdgeDesignCtrl;
+  wxWeakRef<wxListBox> m_pcNodeDesignCtrl;
+  wxWeakRef<wxListBox> m_pcLineEdgeDesignCtrl;
+  wxWeakRef<wxListBox> m_pcArrowRCtrl;
+  wxWeakRef<wxListBox> m_pcArrowLCtrl;
 };

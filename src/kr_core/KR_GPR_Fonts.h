@@ -4,6 +4,8 @@
 #pragma once
 #include <wx/font.h>
 #include <wx/string.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include <map>
 #include <set>
@@ -24,6 +26,11 @@ class KR_GPR_Fonts : public KR_GPR_Base {
 
   bool UpdateFromConfig(wxFileConfig& p_cConfig) override;
   bool WriteToConfig(wxFileConfig& p_cConfig) override;
+  bool AddToDialogPage(const wxString& p_sNetclass, KR_WDG_NotebookPage* p_pcPage) override;
+  bool OnDialogOk(const wxString& p_sNetclass) override;
+  // Lets the user choose the font of the index-th font kind (in set order) of a known net
+  // class; stored at once, and the page's controls of that kind show it.
+  void ChooseFont(wxWindow* p_pcParent, const wxString& p_sNetclass, int p_nIndex);
 
   // Only for a known net class: a valid font is stored (through GetCorrectFont); without one
   // the pair keeps a valid font it has, else gets the default font.
@@ -47,4 +54,8 @@ class KR_GPR_Fonts : public KR_GPR_Base {
 
   std::set<wxString> m_sFontKinds;
   std::map<wxString, wxFont*> m_mFonts;
+  // Per font kind, the read-only boxes of the page built last.
+  std::map<wxString, wxWeakRef<wxTextCtrl>> m_mFaceCtrls;
+  std::map<wxString, wxWeakRef<wxTextCtrl>> m_mStyleCtrls;
+  std::map<wxString, wxWeakRef<wxTextCtrl>> m_mSizeCtrls;
 };

@@ -30,6 +30,7 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_gr/KR_GR_Tools.h"
 #include "kr_gr/KR_Graphic.h"
+#include "kr_gui/dialogs/KR_DLG_CheckForUpdate.h"
 #include "kr_gui/interaction/KR_IA_Manager.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/windows/KR_GUI_LogWindow.h"
@@ -150,6 +151,11 @@ bool Korvel::OnInit() {
   SetTopWindow(m_pcMainframe);
   wxSystemOptions::SetOption(wxT("mac.listctrl.always_use_generic"), 1);
   ReadHistory();
+  // Bounded by the check's time limit; a window appears only for a newer release.
+  {
+    KR_DLG_CheckForUpdate l_cCheck(m_pcMainframe);
+    l_cCheck.CheckForUpdate(false);
+  }
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "DialogAnswers.h"
 #include "kr_gui/KR_GUI_UserServices.h"
+#include "kr_gui/dialogs/KR_DLG_CheckForUpdate.h"
 
 namespace {
 
@@ -36,7 +37,12 @@ class TestUserServices : public KR_GUI_UserServices {
 
 class ServicesEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override { m_pcPrevious = KR_UserServices::Install(&m_cServices); }
+  void SetUp() override {
+    m_pcPrevious = KR_UserServices::Install(&m_cServices);
+    // Tests talk to no server but the ones they start: the program's start-up check fails at
+    // once without an address.
+    KR_DLG_CheckForUpdate::SetUpdateAddress(wxEmptyString);
+  }
   void TearDown() override { KR_UserServices::Install(m_pcPrevious); }
 
  private:

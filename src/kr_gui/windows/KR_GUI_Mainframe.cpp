@@ -7,7 +7,10 @@
 
 #include "kr_core/KR_Core.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/dialogs/KR_DLG_About.h"
+#include "kr_gui/dialogs/KR_DLG_CheckForUpdate.h"
+#include "kr_gui/dialogs/KR_DLG_GlobalPreferences.h"
 #include "kr_gui/korvel.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/widgets/KR_WDG_Treectrl.h"
@@ -17,8 +20,8 @@ KR_GUI_Mainframe* KR_GUI_Mainframe::s_pcMainframe = nullptr;
 
 namespace {
 constexpr int kSidePaneWidth = 250;
-// Save As and Sign, Export, Import, Preferences.
-constexpr int kUnbuilt[] = {12040, 12041, 12229, 5022};
+// Save As and Sign, Export, Import.
+constexpr int kUnbuilt[] = {12040, 12041, 12229};
 }
 
 bool KR_GUI_Mainframe::IsUnbuiltCommand(int p_nId) {
@@ -40,7 +43,7 @@ wxMenu* KR_GUI_Mainframe::CreateFileMenu() {
   l_pcMenu->Append(12041, wxT("&Export\tCtrl+Shift+E"));
   l_pcMenu->Append(12229, wxT("&Import\tCtrl+Shift+I"));
   l_pcMenu->AppendSeparator();
-  l_pcMenu->Append(5022, wxT("Preferences..."),
+  l_pcMenu->Append(KR_ID_PREFERENCES, wxT("Preferences..."),
                    wxT("Modify default properties such as shapes, colors, etc."));
   l_pcMenu->AppendSeparator();
   l_pcMenu->Append(wxID_EXIT, wxT("E&xit"), wxT("Exit the application"));
@@ -51,6 +54,7 @@ wxMenu* KR_GUI_Mainframe::CreateFileMenu() {
 wxMenu* KR_GUI_Mainframe::CreateHelpMenu() {
   auto* l_pcMenu = new wxMenu;
   l_pcMenu->Append(wxID_ABOUT, wxT("&About"), wxT("Display some informations"));
+  l_pcMenu->Append(KR_ID_CHECK_UPDATE, wxT("&Check Update"), wxT("Check for new Version"));
   return l_pcMenu;
 }
 
@@ -67,6 +71,16 @@ void KR_GUI_Mainframe::ShowTreesOf(KR_MDI_Doc* p_pcDoc) {
 void KR_GUI_Mainframe::OnExit(wxCommandEvent&) { Close(false); }
 
 void KR_GUI_Mainframe::OnAbout(wxCommandEvent&) { KR_DLG_About l_cAbout(this, 10000); }
+
+void KR_GUI_Mainframe::OnCheckForUpdate(wxCommandEvent&) {
+  KR_DLG_CheckForUpdate l_cCheck(this);
+  l_cCheck.CheckForUpdate(true);
+}
+
+void KR_GUI_Mainframe::OnPreferences(wxCommandEvent&) {
+  KR_DLG_GlobalPreferences l_cDialog(this);
+  l_cDialog.ShowModal();
+}
 
 void KR_GUI_Mainframe::OnUpdateUnbuilt(wxUpdateUIEvent& p_cEvent) { p_cEvent.Enable(false); }
 
@@ -105,6 +119,8 @@ KR_GUI_Mainframe::KR_GUI_Mainframe(wxDocManager* p_pcManager, const wxString& p_
   Bind(wxEVT_SIZE, &KR_GUI_Mainframe::OnSize, this);
   Bind(wxEVT_MENU, &KR_GUI_Mainframe::OnExit, this, wxID_EXIT);
   Bind(wxEVT_MENU, &KR_GUI_Mainframe::OnAbout, this, wxID_ABOUT);
+  Bind(wxEVT_MENU, &KR_GUI_Mainframe::OnCheckForUpdate, this, KR_ID_CHECK_UPDATE);
+  Bind(wxEVT_MENU, &KR_GUI_Mainframe::OnPreferences, this, KR_ID_PREFERENCES);
   for (int l_nId : kUnbuilt) Bind(wxEVT_UPDATE_UI, &KR_GUI_Mainframe::OnUpdateUnbuilt, this, l_nId);
   Bind(wxEVT_CLOSE_WINDOW, &KR_GUI_Mainframe::OnStoreGeometry, this);
   m_pcSidePane->Bind(wxEVT_SASH_DRAGGED, &KR_GUI_Mainframe::OnSashDrag, this);

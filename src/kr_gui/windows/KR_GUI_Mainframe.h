@@ -44,6 +44,8 @@ class KR_GUI_Mainframe : public wxDocMDIParentFrame {
   // A close that the save question can veto (Cancel keeps the program and the documents).
   void OnExit(wxCommandEvent& p_cEvent);
   void OnAbout(wxCommandEvent& p_cEvent);
+  void OnCheckForUpdate(wxCommandEvent& p_cEvent);
+  void OnPreferences(wxCommandEvent& p_cEvent);
   void OnUpdateUnbuilt(wxUpdateUIEvent& p_cEvent);
 
   static KR_GUI_Mainframe* s_pcMainframe;
