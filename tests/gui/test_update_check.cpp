@@ -207,6 +207,15 @@ TEST_F(UpdateCheckTest, CancelledQuestionContactsNobody) {
   EXPECT_EQ(StoredLastCheck(), DaysAgo(30));
 }
 
+TEST_F(UpdateCheckTest, OptionsFileNamesTheServer) {
+  LoopbackHttpServer l_cServer(LoopbackHttpServer::Ok("korvel-stable-macosx-intel-2018-01-01.dmg"));
+  KR_GPR_Base::OpenConfig()->Write(wxT("UpdateAddress"), wxString::FromUTF8(l_cServer.address()));
+  // The built-in address leads nowhere; the options file's entry wins.
+  Outcome l_cOutcome = Run("http://127.0.0.1:1/checkupdate.txt", true);
+  EXPECT_EQ(l_cServer.requests(), 1);
+  EXPECT_NE(l_cOutcome.message, kNoConnection);
+}
+
 TEST_F(UpdateCheckTest, ServerDownOrSilentEndsWithinTheTimeLimit) {
   LoopbackHttpServer l_cSilent("", true);
   const std::string l_aAddresses[] = {

@@ -293,6 +293,8 @@ KR_DLG_CheckForUpdate::KR_DLG_CheckForUpdate(wxWindow* p_pcParent)
   std::unique_ptr<wxFileConfig> l_pcConfig = KR_GPR_Base::OpenConfig();
   l_pcConfig->Read(wxT("LastUpdateCheck"), &m_sLastCheck);
   m_bUpdateAllowed = l_pcConfig->ReadBool(wxT("UpdateAllowed"), true);
+  // The options file may name another update server; the built-in address is the default.
+  l_pcConfig->Read(wxT("UpdateAddress"), &m_sUpdateAddress);
   m_pcDialog = new wxDialog(p_pcParent, wxID_ANY, _("Check for Update"), wxDefaultPosition,
                             wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxSTAY_ON_TOP);
 }
