@@ -393,6 +393,38 @@ std::unique_ptr<KR_DS_Graph> EpidemicWithVaccination(KR_DS_Netclass* p_pcNetclas
   return l_cNet.Take();
 }
 
+// A constant to the net: its name, type and the value of its set "Main".
+void Constant(KR_DS_Graph* p_pcGraph, const wxString& p_sName, const wxChar* p_pchValue) {
+  KR_DS_Metadata* l_pcConstant = p_pcGraph->GetMetadataclass(wxT("Constant Class"))->NewElement(1);
+  l_pcConstant->GetAttribute(wxT("Name"))->SetValueString(p_sName, false);
+  l_pcConstant->GetAttribute(wxT("Type"))->SetValueString(wxT("double"), true);
+  SetMainRow(l_pcConstant, wxT("ValueList"), {p_pchValue});
+}
+
+// An enzyme turns a substrate into a product and back, at rates that follow the enzyme's
+// amount (modifier arcs); the enzyme itself is neither used up nor made.
+std::unique_ptr<KR_DS_Graph> EnzymeReaction(KR_DS_Netclass* p_pcNetclass) {
+  NetDrawing l_cNet(p_pcNetclass, wxT("Enzyme reaction"),
+                    wxT("The enzyme converts substrate to product at the rate "
+                        "kcat*enzyme*substrate/(km+substrate); the product decays slowly back."));
+  Constant(l_cNet.Graph(), wxT("kcat"), wxT("1.5"));
+  Constant(l_cNet.Graph(), wxT("km"), wxT("4"));
+  KR_DS_Node* l_pcS = l_cNet.Node(KR_DS_CONTINUOUS_PLACE, wxT("substrate"), 100, 100, wxT("10"));
+  KR_DS_Node* l_pcP = l_cNet.Node(KR_DS_CONTINUOUS_PLACE, wxT("product"), 400, 100);
+  KR_DS_Node* l_pcE = l_cNet.Node(KR_DS_CONTINUOUS_PLACE, wxT("enzyme"), 250, 250, wxT("0.5"));
+  l_pcE->GetAttribute(wxT("Fixed"))->SetValueString(wxT("1"), true);
+  KR_DS_Node* l_pcConvert = l_cNet.Node(KR_DS_CONTINUOUS_TRANS, wxT("convert"), 250, 60);
+  SetMainRow(l_pcConvert, wxT("FunctionList"), {wxT("kcat*enzyme*substrate/(km+substrate)")});
+  KR_DS_Node* l_pcDecay = l_cNet.Node(KR_DS_CONTINUOUS_TRANS, wxT("decay"), 250, 160);
+  SetMainRow(l_pcDecay, wxT("FunctionList"), {wxT("MassAction(0.05)")});
+  l_cNet.Arc(l_pcS, l_pcConvert);
+  l_cNet.Arc(l_pcConvert, l_pcP);
+  l_cNet.Arc(l_pcE, l_pcConvert, wxT("1"), 1, wxT("Modifier Edge"));
+  l_cNet.Arc(l_pcP, l_pcDecay, wxT("0.5"));
+  l_cNet.Arc(l_pcDecay, l_pcS, wxT("0.5"));
+  return l_cNet.Take();
+}
+
 }  // namespace
 
 std::vector<ExampleNet> BuildExampleNets(KR_DS_Netclass* p_pcNetclass) {
@@ -406,6 +438,8 @@ std::vector<ExampleNet> BuildExampleNets(KR_DS_Netclass* p_pcNetclass) {
     l_vNets.push_back({"counter_modulo_three.mpn", CounterModuloThree(p_pcNetclass)});
   if (l_sClass == KR_DS_MUSICPN_CLASS)
     l_vNets.push_back({"three_notes.krm", ThreeNotes(p_pcNetclass)});
+  if (l_sClass == KR_DS_CONTINUOUSPED_CLASS)
+    l_vNets.push_back({"enzyme_reaction.cpn", EnzymeReaction(p_pcNetclass)});
   if (l_sClass == KR_DS_SPN_CLASS)
     l_vNets.push_back({"epidemic_vaccination.spn", EpidemicWithVaccination(p_pcNetclass)});
   if (l_sClass != KR_DS_PN_CLASS) return l_vNets;

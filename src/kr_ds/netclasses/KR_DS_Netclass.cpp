@@ -1,6 +1,8 @@
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
 
 KR_DS_Netclass::KR_DS_Netclass(const wxString& p_sName)
     : KR_Type(KR_ELEMENT_NETCLASS), KR_Name(p_sName, wxEmptyString),
@@ -29,4 +31,10 @@ bool KR_DS_Netclass::EdgeRequirement(KR_DS_Edgeclass* p_pcClass, KR_Data* p_pcSr
 bool KR_DS_Netclass::MetadataRequirement(KR_DS_Metadata* p_pcMetadata) {
   KR_CHECK_POINTER(p_pcMetadata, return false);
   return true;
+}
+
+bool KR_DS_Netclass::IsFirstOfItsClass(KR_DS_Metadata* p_pcMetadata) {
+  if (!p_pcMetadata) return false;
+  KR_DS_Metadataclass* l_pcClass = p_pcMetadata->GetMetadataclass();
+  return !(l_pcClass && !l_pcClass->GetElements()->empty());
 }

@@ -35,6 +35,9 @@ class KR_DS_Netclass : public KR_Error, public KR_Type, public KR_Name {
   virtual bool NodeRequirement(KR_DS_Node* p_pcNode);
   virtual bool EdgeRequirement(KR_DS_Edgeclass* p_pcClass, KR_Data* p_pcSrc, KR_Data* p_pcTrg);
   virtual bool MetadataRequirement(KR_DS_Metadata* p_pcMetadata);
+  // For classes of which a graph holds one object at most: whether the metadata's class holds
+  // none yet.
+  static bool IsFirstOfItsClass(KR_DS_Metadata* p_pcMetadata);
   // Whether an edge the user has drawn from the source to the target is made the other way
   // round; the edge rules are then asked for the turned edge.
   virtual bool TurnsDrawnEdge(KR_DS_Edgeclass* p_pcClass, KR_Data* p_pcSrc, KR_Data* p_pcTrg) {
