@@ -425,6 +425,38 @@ std::unique_ptr<KR_DS_Graph> EnzymeReaction(KR_DS_Netclass* p_pcNetclass) {
   return l_cNet.Take();
 }
 
+// A tank filled continuously while a discrete valve is open; the valve closes when the tank
+// holds 8 units or more and opens again after a delay.
+std::unique_ptr<KR_DS_Graph> TankWithValve(KR_DS_Netclass* p_pcNetclass) {
+  NetDrawing l_cNet(p_pcNetclass, wxT("Tank with a valve"),
+                    wxT("Water flows in at the rate inflow while the valve is open and drains at "
+                        "a rate proportional to the level; the valve shuts at once when the level "
+                        "reaches 8 and opens again five time units later."));
+  Constant(l_cNet.Graph(), wxT("inflow"), wxT("2"));
+  KR_DS_Node* l_pcLevel = l_cNet.Node(KR_DS_CONTINUOUS_PLACE, wxT("level"), 300, 100, wxT("1.5"));
+  KR_DS_Node* l_pcOpen = l_cNet.Node(KR_DS_DISCRETE_PLACE, wxT("open"), 100, 250, wxT("1"));
+  KR_DS_Node* l_pcShut = l_cNet.Node(KR_DS_DISCRETE_PLACE, wxT("shut"), 500, 250);
+  KR_DS_Node* l_pcFill = l_cNet.Node(KR_DS_CONTINUOUS_TRANS, wxT("fill"), 100, 100);
+  SetMainRow(l_pcFill, wxT("FunctionList"), {wxT("inflow*open")});
+  KR_DS_Node* l_pcDrain = l_cNet.Node(KR_DS_CONTINUOUS_TRANS, wxT("drain"), 500, 100);
+  SetMainRow(l_pcDrain, wxT("FunctionList"), {wxT("MassAction(0.2)")});
+  KR_DS_Node* l_pcClose = l_cNet.Node(KR_DS_IMMEDIATE_TRANS, wxT("close"), 300, 220);
+  KR_DS_Node* l_pcReopen = l_cNet.Node(KR_DS_DETERMINISTIC_TRANS, wxT("reopen"), 300, 340);
+  SetMainRow(l_pcReopen, wxT("DelayList"), {wxT("5")});
+  KR_DS_Node* l_pcFlush = l_cNet.Node(KR_DS_SCHEDULED_TRANS, wxT("flush"), 560, 10);
+  SetMainRow(l_pcFlush, wxT("PeriodicList"), {wxT("50"), wxT("50"), wxT("_SimEnd")});
+  l_cNet.Arc(l_pcFill, l_pcLevel);
+  l_cNet.Arc(l_pcLevel, l_pcDrain);
+  l_cNet.Arc(l_pcOpen, l_pcFill, wxT("1"), 1, wxT("Read Edge"));
+  l_cNet.Arc(l_pcLevel, l_pcClose, wxT("8"), 1, wxT("Read Edge"));
+  l_cNet.Arc(l_pcOpen, l_pcClose);
+  l_cNet.Arc(l_pcClose, l_pcShut);
+  l_cNet.Arc(l_pcShut, l_pcReopen);
+  l_cNet.Arc(l_pcReopen, l_pcOpen);
+  l_cNet.Arc(l_pcLevel, l_pcFlush, wxT("1"), 1, wxT("Reset Edge"));
+  return l_cNet.Take();
+}
+
 }  // namespace
 
 std::vector<ExampleNet> BuildExampleNets(KR_DS_Netclass* p_pcNetclass) {
@@ -440,6 +472,8 @@ std::vector<ExampleNet> BuildExampleNets(KR_DS_Netclass* p_pcNetclass) {
     l_vNets.push_back({"three_notes.krm", ThreeNotes(p_pcNetclass)});
   if (l_sClass == KR_DS_CONTINUOUSPED_CLASS)
     l_vNets.push_back({"enzyme_reaction.cpn", EnzymeReaction(p_pcNetclass)});
+  if (l_sClass == KR_DS_HYBRIDPN_CLASS)
+    l_vNets.push_back({"tank_with_valve.hpn", TankWithValve(p_pcNetclass)});
   if (l_sClass == KR_DS_SPN_CLASS)
     l_vNets.push_back({"epidemic_vaccination.spn", EpidemicWithVaccination(p_pcNetclass)});
   if (l_sClass != KR_DS_PN_CLASS) return l_vNets;

@@ -60,14 +60,14 @@ KR_Graphic* KR_DS_ContinuousPlaceShape(KR_Data* p_pcProto, const wxString& p_sNe
       p_sNetclass, KR_DS_CONTINUOUS_PLACE);
 }
 
+// A square: its side is the preferences' width, whatever height they hold.
 template <bool DOUBLE>
 KR_Graphic* KR_DS_ContinuousTransitionShape(KR_Data* p_pcProto, const wxString& p_sNetclass) {
-  KR_GPR_Elements* l_pcPrefs = KR_GPR_Elements::Instance();
+  const int l_nSide =
+      KR_GPR_Elements::Instance()->GetNodeWidth(p_sNetclass, KR_DS_CONTINUOUS_TRANS);
   return GreyOutlined(
       new KR_GR_ExtendedRectangle(
-          static_cast<KR_DS_Node*>(p_pcProto),
-          l_pcPrefs->GetNodeWidth(p_sNetclass, KR_DS_CONTINUOUS_TRANS),
-          l_pcPrefs->GetNodeHeight(p_sNetclass, KR_DS_CONTINUOUS_TRANS), true,
+          static_cast<KR_DS_Node*>(p_pcProto), l_nSide, l_nSide, true,
           DOUBLE ? KR_EXTENDED_TYPE_DOUBLE : KR_EXTENDED_TYPE_SOLID, 3, wxColour(128, 128, 128)),
       p_sNetclass, KR_DS_CONTINUOUS_TRANS);
 }
