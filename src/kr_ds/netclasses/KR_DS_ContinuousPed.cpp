@@ -1,12 +1,9 @@
 #include "kr_ds/netclasses/KR_DS_ContinuousPed.h"
 
-#include <wx/msgdlg.h>
 #include <wx/pen.h>
 
 #include "kr_core/KR_GPR_Elements.h"
 #include "kr_core/kr_defines.h"
-#include "kr_core/kr_utilities.h"
-#include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
@@ -16,7 +13,6 @@
 #include "kr_ds/attributes/KR_DS_MultiplicityAttribute.h"
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
-#include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/extensions/KR_DS_ContinuousPedAnimation.h"
 #include "kr_ds/netclasses/KR_DS_ClassTable.h"
 #include "kr_ds/netclasses/KR_DS_Declarations.h"
@@ -187,8 +183,6 @@ const KR_DS_ClassTable& Table() {
   return s_cTable;
 }
 
-bool IsCoarse(KR_Data* p_pcNode) { return p_pcNode->GetCoarse() != nullptr; }
-
 }  // namespace
 
 KR_DS_Graph* KR_DS_ContinuousPed::CreateGraph(KR_DS_Graph* p_pcGraph) {
@@ -221,24 +215,10 @@ bool KR_DS_ContinuousPed::EdgeRequirement(KR_DS_Edgeclass* p_pcClass, KR_Data* p
       (l_sSrc == KR_DS_CONTINUOUS_TRANS || l_sTrg == KR_DS_CONTINUOUS_PLACE))
     return false;
   if (l_sSrc == KR_DS_PARAM || l_sTrg == KR_DS_PARAM) return false;
-  // A coarse node stands for its subnet's border nodes, which join the nodes of the other
-  // class; the one-arc and modifier tests belong to the nodes inside.
-  const bool l_bCoarseSrc = IsCoarse(p_pcSrc);
-  const bool l_bCoarseTrg = IsCoarse(p_pcTrg);
-  if (l_bCoarseSrc && l_bCoarseTrg) return false;
-  if (l_bCoarseSrc) return l_sTrg != p_pcSrc->GetCoarse()->GetNodeclassName();
-  if (l_bCoarseTrg) return l_sSrc != p_pcTrg->GetCoarse()->GetNodeclassName();
-  for (KR_DS_Edge* l_pcEdge : *static_cast<KR_DS_Node*>(p_pcSrc)->GetSourceEdges()) {
-    KR_LOGDEBUG_(wxString::Format(wxT("%p->%p (%p), %s"), static_cast<void*>(l_pcEdge->GetSource()),
-                                  static_cast<void*>(l_pcEdge->GetTarget()),
-                                  static_cast<void*>(p_pcTrg), l_pcEdge->GetClassName()));
-    if (l_pcEdge->GetTarget() == p_pcTrg && l_pcEdge->GetClassName() == l_sClass) {
-      KR_MESSAGEBOX(wxString::Format(wxT("Only one edge of the type \"%s\" is allowed between "
-                                         "these nodes"),
-                                     l_sClass),
-                    wxT("Error"), wxOK | wxICON_ERROR);
-      return false;
-    }
-  }
+  // The one-arc and modifier tests belong to the nodes inside a coarse end's subnet.
+  auto* l_pcSrc = static_cast<KR_DS_Node*>(p_pcSrc);
+  auto* l_pcTrg = static_cast<KR_DS_Node*>(p_pcTrg);
+  if (std::optional<bool> l_bCoarse = CoarseEndsRule(l_pcSrc, l_pcTrg)) return *l_bCoarse;
+  if (IsSecondEdge(p_pcClass, l_pcSrc, l_pcTrg)) return false;
   return !(l_sClass == KR_DS_MODIFIER_EDGE && l_sSrc.Contains(wxT("Transition")));
 }

@@ -4,6 +4,8 @@
 #pragma once
 #include <wx/string.h>
 
+#include <optional>
+
 #include "kr_core/KR_Error.h"
 #include "kr_ds/KR_Name.h"
 #include "kr_ds/KR_Type.h"
@@ -51,6 +53,13 @@ class KR_DS_Netclass : public KR_Error, public KR_Type, public KR_Name {
   const KR_DS_NetclassFlags& GetFlags() const { return m_cFlags; }
 
  protected:
+  // The edge rules of coarse ends, which stand for their subnets' border nodes: never two
+  // coarse ends, and a coarse end never meets its border nodes' class. None when neither end
+  // is coarse and the other rules decide.
+  static std::optional<bool> CoarseEndsRule(KR_DS_Node* p_pcSrc, KR_DS_Node* p_pcTrg);
+  // Whether the source already has an edge of the class to the target; that refusal is shown.
+  static bool IsSecondEdge(KR_DS_Edgeclass* p_pcClass, KR_DS_Node* p_pcSrc, KR_DS_Node* p_pcTrg);
+
   wxString m_sExtension;
   wxString m_sFilter;
 
