@@ -21,6 +21,8 @@ TEST(NetclassRegistration, StartUpRegistersEachClassWithItsTemplate) {
       {L"Modulo Petri Net", L"mpn", L"*.mpn;*.krmnet"},
       {L"Music Petri Net", L"krm", L"*.krm"},
       {L"Stochastic Petri Net", L"spn", L"*.spn;*.krstochpn"},
+      {L"Continuous Petri Net", L"cpn", L"*.cpn;*.krcontped"},
+      {L"Hybrid Petri Net", L"hpn", L"*.hpn;*.krhybrid"},
   };
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(std::string(wxString(l_rCase.m_pchName).utf8_str()));

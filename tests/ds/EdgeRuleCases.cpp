@@ -12,12 +12,18 @@
 
 namespace ds_test {
 
-void CheckEdgeRules(KR_DS_Graph* p_pcGraph, const std::vector<EdgeRuleCase>& p_vCases) {
+void CheckEdgeRules(KR_DS_Graph* p_pcGraph, const std::vector<EdgeRuleCase>& p_vCases,
+                    const char* p_pchPlaceClass, const char* p_pchTransitionClass) {
   KR_DS_Netclass* l_pcNetclass = p_pcGraph->GetNetclass();
   for (const EdgeRuleCase& l_rCase : p_vCases) {
     SCOPED_TRACE(l_rCase.m_pchName);
-    KR_DS_Node* l_pcP = p_pcGraph->GetNodeclass(wxT("Place"))->NewElement(1);
-    KR_DS_Node* l_pcT = p_pcGraph->GetNodeclass(wxT("Transition"))->NewElement(1);
+    KR_DS_Nodeclass* l_pcPlaces = p_pcGraph->GetNodeclass(wxString::FromUTF8(
+        l_rCase.m_pchPlaceClass ? l_rCase.m_pchPlaceClass : p_pchPlaceClass));
+    KR_DS_Nodeclass* l_pcTransitions = p_pcGraph->GetNodeclass(wxString::FromUTF8(
+        l_rCase.m_pchTransitionClass ? l_rCase.m_pchTransitionClass : p_pchTransitionClass));
+    ASSERT_TRUE(l_pcPlaces && l_pcTransitions);
+    KR_DS_Node* l_pcP = l_pcPlaces->NewElement(1);
+    KR_DS_Node* l_pcT = l_pcTransitions->NewElement(1);
     ASSERT_TRUE(l_pcP && l_pcT);
     for (const EdgeRuleEdge& l_rEdge : l_rCase.m_vExisting) {
       KR_DS_Edgeclass* l_pcClass = p_pcGraph->GetEdgeclass(wxString::FromUTF8(l_rEdge.m_pchClass));

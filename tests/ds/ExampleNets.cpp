@@ -394,6 +394,70 @@ std::unique_ptr<KR_DS_Graph> EpidemicWithVaccination(KR_DS_Netclass* p_pcNetclas
   return l_cNet.Take();
 }
 
+// A constant to the net: its name, type and the value of its set "Main".
+void Constant(KR_DS_Graph* p_pcGraph, const wxString& p_sName, const wxChar* p_pchValue) {
+  KR_DS_Metadata* l_pcConstant = p_pcGraph->GetMetadataclass(wxT("Constant Class"))->NewElement(1);
+  l_pcConstant->GetAttribute(wxT("Name"))->SetValueString(p_sName, false);
+  l_pcConstant->GetAttribute(wxT("Type"))->SetValueString(wxT("double"), true);
+  SetMainRow(l_pcConstant, wxT("ValueList"), {p_pchValue});
+}
+
+// An enzyme turns a substrate into a product and back, at rates that follow the enzyme's
+// amount (modifier arcs); the enzyme itself is neither used up nor made.
+std::unique_ptr<KR_DS_Graph> EnzymeReaction(KR_DS_Netclass* p_pcNetclass) {
+  NetDrawing l_cNet(p_pcNetclass, wxT("Enzyme reaction"),
+                    wxT("The enzyme converts substrate to product at the rate "
+                        "kcat*enzyme*substrate/(km+substrate); the product decays slowly back."));
+  Constant(l_cNet.Graph(), wxT("kcat"), wxT("1.5"));
+  Constant(l_cNet.Graph(), wxT("km"), wxT("4"));
+  KR_DS_Node* l_pcS = l_cNet.Node(KR_DS_CONTINUOUS_PLACE, wxT("substrate"), 100, 100, wxT("10"));
+  KR_DS_Node* l_pcP = l_cNet.Node(KR_DS_CONTINUOUS_PLACE, wxT("product"), 400, 100);
+  KR_DS_Node* l_pcE = l_cNet.Node(KR_DS_CONTINUOUS_PLACE, wxT("enzyme"), 250, 250, wxT("0.5"));
+  l_pcE->GetAttribute(wxT("Fixed"))->SetValueString(wxT("1"), true);
+  KR_DS_Node* l_pcConvert = l_cNet.Node(KR_DS_CONTINUOUS_TRANS, wxT("convert"), 250, 60);
+  SetMainRow(l_pcConvert, wxT("FunctionList"), {wxT("kcat*enzyme*substrate/(km+substrate)")});
+  KR_DS_Node* l_pcDecay = l_cNet.Node(KR_DS_CONTINUOUS_TRANS, wxT("decay"), 250, 160);
+  SetMainRow(l_pcDecay, wxT("FunctionList"), {wxT("MassAction(0.05)")});
+  l_cNet.Arc(l_pcS, l_pcConvert);
+  l_cNet.Arc(l_pcConvert, l_pcP);
+  l_cNet.Arc(l_pcE, l_pcConvert, wxT("1"), 1, wxT("Modifier Edge"));
+  l_cNet.Arc(l_pcP, l_pcDecay, wxT("0.5"));
+  l_cNet.Arc(l_pcDecay, l_pcS, wxT("0.5"));
+  return l_cNet.Take();
+}
+
+// A tank filled continuously while a discrete valve is open; the valve closes when the tank
+// holds 8 units or more and opens again after a delay.
+std::unique_ptr<KR_DS_Graph> TankWithValve(KR_DS_Netclass* p_pcNetclass) {
+  NetDrawing l_cNet(p_pcNetclass, wxT("Tank with a valve"),
+                    wxT("Water flows in at the rate inflow while the valve is open and drains at "
+                        "a rate proportional to the level; the valve shuts at once when the level "
+                        "reaches 8 and opens again five time units later."));
+  Constant(l_cNet.Graph(), wxT("inflow"), wxT("2"));
+  KR_DS_Node* l_pcLevel = l_cNet.Node(KR_DS_CONTINUOUS_PLACE, wxT("level"), 300, 100, wxT("1.5"));
+  KR_DS_Node* l_pcOpen = l_cNet.Node(KR_DS_DISCRETE_PLACE, wxT("open"), 100, 250, wxT("1"));
+  KR_DS_Node* l_pcShut = l_cNet.Node(KR_DS_DISCRETE_PLACE, wxT("shut"), 500, 250);
+  KR_DS_Node* l_pcFill = l_cNet.Node(KR_DS_CONTINUOUS_TRANS, wxT("fill"), 100, 100);
+  SetMainRow(l_pcFill, wxT("FunctionList"), {wxT("inflow*open")});
+  KR_DS_Node* l_pcDrain = l_cNet.Node(KR_DS_CONTINUOUS_TRANS, wxT("drain"), 500, 100);
+  SetMainRow(l_pcDrain, wxT("FunctionList"), {wxT("MassAction(0.2)")});
+  KR_DS_Node* l_pcClose = l_cNet.Node(KR_DS_IMMEDIATE_TRANS, wxT("close"), 300, 220);
+  KR_DS_Node* l_pcReopen = l_cNet.Node(KR_DS_DETERMINISTIC_TRANS, wxT("reopen"), 300, 340);
+  SetMainRow(l_pcReopen, wxT("DelayList"), {wxT("5")});
+  KR_DS_Node* l_pcFlush = l_cNet.Node(KR_DS_SCHEDULED_TRANS, wxT("flush"), 560, 10);
+  SetMainRow(l_pcFlush, wxT("PeriodicList"), {wxT("50"), wxT("50"), wxT("_SimEnd")});
+  l_cNet.Arc(l_pcFill, l_pcLevel);
+  l_cNet.Arc(l_pcLevel, l_pcDrain);
+  l_cNet.Arc(l_pcOpen, l_pcFill, wxT("1"), 1, wxT("Read Edge"));
+  l_cNet.Arc(l_pcLevel, l_pcClose, wxT("8"), 1, wxT("Read Edge"));
+  l_cNet.Arc(l_pcOpen, l_pcClose);
+  l_cNet.Arc(l_pcClose, l_pcShut);
+  l_cNet.Arc(l_pcShut, l_pcReopen);
+  l_cNet.Arc(l_pcReopen, l_pcOpen);
+  l_cNet.Arc(l_pcLevel, l_pcFlush, wxT("1"), 1, wxT("Reset Edge"));
+  return l_cNet.Take();
+}
+
 // A user draws on a canvas, where labels that size their element have done so: the name in the
 // net's description box makes the box as large as itself. A net built off the canvas is shown
 // once, so that its file holds what the program saves after showing it.
@@ -422,6 +486,10 @@ std::vector<ExampleNet> BuildNets(KR_DS_Netclass* p_pcNetclass) {
     l_vNets.push_back({"counter_modulo_three.mpn", CounterModuloThree(p_pcNetclass)});
   if (l_sClass == KR_DS_MUSICPN_CLASS)
     l_vNets.push_back({"three_notes.krm", ThreeNotes(p_pcNetclass)});
+  if (l_sClass == KR_DS_CONTINUOUSPED_CLASS)
+    l_vNets.push_back({"enzyme_reaction.cpn", EnzymeReaction(p_pcNetclass)});
+  if (l_sClass == KR_DS_HYBRIDPN_CLASS)
+    l_vNets.push_back({"tank_with_valve.hpn", TankWithValve(p_pcNetclass)});
   if (l_sClass == KR_DS_SPN_CLASS)
     l_vNets.push_back({"epidemic_vaccination.spn", EpidemicWithVaccination(p_pcNetclass)});
   if (l_sClass != KR_DS_PN_CLASS) return l_vNets;

@@ -17,8 +17,10 @@
 #include "kr_core/KR_XmlReader.h"
 #include "kr_core/KR_XmlWriter.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/netclasses/KR_DS_ContinuousPed.h"
 #include "kr_ds/netclasses/KR_DS_EventSPN.h"
 #include "kr_ds/netclasses/KR_DS_ExtPT.h"
+#include "kr_ds/netclasses/KR_DS_HybridPN.h"
 #include "kr_ds/netclasses/KR_DS_ModuloNets.h"
 #include "kr_ds/netclasses/KR_DS_MusicPed.h"
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
@@ -36,8 +38,11 @@ struct ExampleClasses {
   KR_DS_ModuloNets m_cModulo;
   KR_DS_MusicPed m_cMusic;
   KR_DS_EventSPN m_cStochastic;
+  KR_DS_ContinuousPed m_cContinuous;
+  KR_DS_HybridPN m_cHybrid;
   std::vector<KR_DS_Netclass*> All() {
-    return {&m_cPetri, &m_cExtended, &m_cTime, &m_cModulo, &m_cMusic, &m_cStochastic};
+    return {&m_cPetri, &m_cExtended, &m_cTime, &m_cModulo, &m_cMusic, &m_cStochastic,
+            &m_cContinuous, &m_cHybrid};
   }
 };
 

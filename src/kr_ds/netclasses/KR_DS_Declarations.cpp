@@ -4,6 +4,7 @@
 
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/attributes/KR_DS_EquationAttribute.h"
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
@@ -91,4 +92,16 @@ const KR_DS_ClassTable& KR_DS_DeclarationClasses() {
 void KR_AddDeclarationClasses(KR_DS_Graph* p_pcGraph) {
   if (!p_pcGraph) return;
   KR_DS_BuildClasses(p_pcGraph, KR_DS_DeclarationClasses());
+}
+
+void KR_DS_AllowRealDeclarations(KR_DS_Graph* p_pcGraph) {
+  if (!p_pcGraph) return;
+  for (auto l_aType : {std::make_pair(KR_DS_META_CONSTANT, wxT("Type")),
+                       std::make_pair(KR_DS_META_FUNCTION, wxT("Return"))}) {
+    KR_DS_Metadataclass* l_pcClass = p_pcGraph->GetMetadataclass(l_aType.first);
+    auto* l_pcType = l_pcClass ? dynamic_cast<KR_DS_TypeAttribute*>(
+                                     l_pcClass->GetPrototype()->GetAttribute(l_aType.second))
+                               : nullptr;
+    if (l_pcType) l_pcType->AddPossibleValue(wxT("double"));
+  }
 }

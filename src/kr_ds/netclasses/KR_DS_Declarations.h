@@ -13,3 +13,5 @@ struct KR_DS_ClassTable;
 void KR_AddDeclarationClasses(KR_DS_Graph* p_pcGraph);
 // The table of the two classes, for net classes that list them among their own.
 const KR_DS_ClassTable& KR_DS_DeclarationClasses();
+// Constants and functions of the graph may also be real-valued ("double").
+void KR_DS_AllowRealDeclarations(KR_DS_Graph* p_pcGraph);

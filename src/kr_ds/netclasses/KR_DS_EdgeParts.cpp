@@ -5,6 +5,7 @@
 #include "kr_gr/attributes/KR_GR_NumberAttribute.h"
 #include "kr_gr/attributes/KR_GR_TextAttribute.h"
 #include "kr_gr/edges/KR_GR_ArrowEdge.h"
+#include "kr_gr/edges/KR_GR_ExtendedEdge.h"
 
 KR_DS_AttributeDesc KR_DS_EdgeComment() {
   return KR_DS_AttributeDesc(wxT("Comment"), &KR_DS_NewAttribute<KR_DS_TextAttribute>)
@@ -32,3 +33,12 @@ template KR_Graphic* KR_DS_ArrowShape<2, 1, 7, 0>(KR_Data*, const wxString&);
 template KR_Graphic* KR_DS_ArrowShape<2, 1, 7, 1>(KR_Data*, const wxString&);
 template KR_Graphic* KR_DS_ArrowShape<3, 1, 7, 1>(KR_Data*, const wxString&);
 template KR_Graphic* KR_DS_ArrowShape<0, 0, 0, 1>(KR_Data*, const wxString&);
+template KR_Graphic* KR_DS_ArrowShape<1, 1, 6, 0>(KR_Data*, const wxString&);
+template KR_Graphic* KR_DS_ArrowShape<2, 1, 6, 0>(KR_Data*, const wxString&);
+
+KR_Graphic* KR_DS_ModifierShape(KR_Data* p_pcProto, const wxString&) {
+  return new KR_GR_ExtendedEdge(static_cast<KR_DS_Edge*>(p_pcProto),
+                                KR_EXTENDED_TYPE_EDGE_DASHED, 1,
+                                KR_EXTENDED_ARROW_TYPE_EDGE_NONE, 10,
+                                KR_EXTENDED_ARROW_TYPE_EDGE_ARROW, 10, wxColour(0, 0, 0));
+}

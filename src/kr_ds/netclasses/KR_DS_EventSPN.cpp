@@ -1,6 +1,5 @@
 #include "kr_ds/netclasses/KR_DS_EventSPN.h"
 
-#include <wx/brush.h>
 #include <wx/msgdlg.h>
 
 #include "kr_core/KR_GPR_Animation.h"
@@ -25,13 +24,11 @@
 #include "kr_ds/netclasses/KR_DS_Declarations.h"
 #include "kr_ds/netclasses/KR_DS_EdgeParts.h"
 #include "kr_ds/netclasses/KR_DS_SimulationMetadata.h"
-#include "kr_ds/netclasses/KR_DS_ValueSets.h"
+#include "kr_ds/netclasses/KR_DS_TransitionKinds.h"
 #include "kr_gr/attributes/KR_GR_ColListAttribute.h"
 #include "kr_gr/attributes/KR_GR_NumberAttribute.h"
 #include "kr_gr/attributes/KR_GR_TextAttribute.h"
-#include "kr_gr/edges/KR_GR_ExtendedEdge.h"
 #include "kr_gr/shapes/KR_GR_ExtendedDrawnShape.h"
-#include "kr_gr/shapes/KR_GR_Rectangle.h"
 
 KR_DS_EventSPN::KR_DS_EventSPN() : KR_DS_EventSPN(KR_DS_SPN_CLASS) {}
 
@@ -65,31 +62,6 @@ bool IsTransitionKind(const wxString& p_sClass) {
   return false;
 }
 
-// The value sets of a transition kind under the title the property dialog shows for them.
-KR_DS_Attribute* Sets(const wxString& p_sName, int p_eListType, const wxChar* p_pchTitle,
-                      std::initializer_list<const wxChar*> p_lLabels,
-                      std::initializer_list<const wxChar*> p_lMain) {
-  KR_DS_Attribute* l_pcList = KR_DS_NewValueSets(p_sName, p_eListType, p_lLabels, p_lMain);
-  l_pcList->SetDisplayName(p_pchTitle);
-  return l_pcList;
-}
-KR_DS_Attribute* RateFunctions(const wxString& p_sName, const wxString&) {
-  return Sets(p_sName, 5, wxT("Function set"), {wxT("Function set"), wxT("Function")},
-              {wxT("Main"), wxT("MassAction(1)")});
-}
-KR_DS_Attribute* Weights(const wxString& p_sName, const wxString&) {
-  return Sets(p_sName, 5, wxT("Weight set"), {wxT("Weight set"), wxT("Weight")},
-              {wxT("Main"), wxT("1")});
-}
-KR_DS_Attribute* Delays(const wxString& p_sName, const wxString&) {
-  return Sets(p_sName, 3, wxT("Delay set"), {wxT("Delay set"), wxT("Delay")},
-              {wxT("Main"), wxT("1")});
-}
-KR_DS_Attribute* Schedules(const wxString& p_sName, const wxString&) {
-  return Sets(p_sName, 5, wxT("Schedule set"),
-              {wxT("Periodic List"), wxT("Begin"), wxT("Repetition"), wxT("End")},
-              {wxT("Main"), wxT("_SimStart"), wxT("1"), wxT("_SimEnd")});
-}
 // A look-up table's rows of x and F(x); none at first.
 KR_DS_Attribute* Mapping(const wxString& p_sName, const wxString&) {
   auto* l_pcList = new KR_DS_ColListAttribute(p_sName, 3, 2);
@@ -99,24 +71,6 @@ KR_DS_Attribute* Mapping(const wxString& p_sName, const wxString&) {
 }
 KR_DS_Attribute* DefaultValue(const wxString& p_sName, const wxString&) {
   return new KR_DS_DoubleAttribute(p_sName, 0);
-}
-
-// A transition kind drawn as a filled rectangle of the preferences' size (immediate ones as a
-// thin bar whatever the preferences say).
-template <int RED, int GREEN, int BLUE, bool BAR>
-KR_Graphic* TransitionKindShape(KR_Data* p_pcProto, const wxString& p_sNetclass) {
-  KR_GPR_Elements* l_pcPrefs = KR_GPR_Elements::Instance();
-  KR_DS_Node* l_pcNode = static_cast<KR_DS_Node*>(p_pcProto);
-  const wxString& l_sClass = l_pcNode->GetClassName();
-  auto* l_pcShape =
-      new KR_GR_Rectangle(l_pcNode, BAR ? 10 : l_pcPrefs->GetNodeWidth(p_sNetclass, l_sClass),
-                          BAR ? 20 : l_pcPrefs->GetNodeHeight(p_sNetclass, l_sClass), 0);
-  const wxBrush* l_pcBrush =
-      wxTheBrushList->FindOrCreateBrush(wxColour(RED, GREEN, BLUE), wxBRUSHSTYLE_SOLID);
-  l_pcShape->SetDefaultBrush(l_pcBrush);
-  l_pcShape->SetBrush(l_pcBrush);
-  l_pcShape->SetFixedSize(l_pcPrefs->GetNodeFixed(p_sNetclass, l_sClass));
-  return l_pcShape;
 }
 
 // A grey ellipse half as high as wide; the preferences' default width is doubled.
@@ -132,14 +86,6 @@ KR_Graphic* LookupTableShape(KR_Data* p_pcProto, const wxString& p_sNetclass) {
   return l_pcShape;
 }
 
-// A dashed black line with an arrow at the target.
-KR_Graphic* ModifierShape(KR_Data* p_pcProto, const wxString&) {
-  return new KR_GR_ExtendedEdge(static_cast<KR_DS_Edge*>(p_pcProto),
-                                KR_EXTENDED_TYPE_EDGE_DASHED, 1,
-                                KR_EXTENDED_ARROW_TYPE_EDGE_NONE, 10,
-                                KR_EXTENDED_ARROW_TYPE_EDGE_ARROW, 10, wxColour(0, 0, 0));
-}
-
 KR_DS_Animator* PlaceAnimator() {
   return new KR_DS_StPlaceAnimator(wxT("Marking"), nullptr, nullptr);
 }
@@ -152,51 +98,33 @@ KR_DS_Animation* TokenGame(const wxString& p_sNetclass) {
                                l_pcPrefs->GetDuration(p_sNetclass), KR_ANIM_STEP_SINGLE);
 }
 
-
-// A further transition kind sharing the transitions' id counter, with its set attribute.
-Class TransitionKind(const wxChar* p_pchName, const wxChar* p_pchAbbr, const wxChar* p_pchShortcut,
-                     const wxChar* p_pchIdFormat, Attr p_cSet,
-                     KR_DS_ClassDesc::ShapeMaker p_fShape) {
-  return Class::Node(p_pchName)
-      .Abbreviation(p_pchAbbr)
-      .Shortcut(p_pchShortcut)
-      .SharesCounterOf(wxT("Transition"))
-      .Shape(p_fShape)
-      .Attributes({
-          Attr(wxT("Name"), &KR_DS_NewAttribute<KR_DS_NameAttribute>)
-              .Editor(Editor::Text, wxT("General"), 1).Global().Label(TextLabel, 25, 20, true),
-          Attr(wxT("ID"), &KR_DS_NewIdAttribute).Editor(Editor::ShowOnly, wxT("General")).Global()
-              .Label(&KR_DS_FormatLabel<KR_GR_NumberAttribute>, 25, 20, false, p_pchIdFormat),
-          Attr(wxT("Logic"), &KR_DS_NewLogicAttribute).Editor(Editor::Bool, wxT("General")),
-          KR_DS_EdgeComment(),
-          p_cSet,
-      })
-      .GraphicEditor()
-      .Animator(&TransAnimator);
-}
-
 const KR_DS_ClassTable& Table() {
   static const KR_DS_ClassTable s_cTable = [] {
     KR_DS_ClassTable l_cTable{{
         Class::Node(wxT("Place")).Animator(&PlaceAnimator),
         Class::Node(wxT("Transition")).Attributes({
-            Attr(wxT("FunctionList"), &RateFunctions).Editor(Editor::FunctionList, wxT("Function"))
-                .Global().Label(ListLabel, 45, -25, false),
+            Attr(wxT("FunctionList"), &KR_DS_NewRateFunctions)
+                .Editor(Editor::FunctionList, wxT("Function")).Global().Label(ListLabel, 45, -25, false),
         }),
-        TransitionKind(wxT("Immediate Transition"), wxT("IT"), wxT("Shift+I"), wxT("_it%_"),
-                       Attr(wxT("FunctionList"), &Weights)
-                           .Editor(Editor::FunctionList, wxT("Weight"))
-                           .Global().Label(ListLabel, 25, 30, false),
-                       &TransitionKindShape<0, 0, 0, true>),
-        TransitionKind(wxT("Deterministic Transition"), wxT("DT"), wxT("Shift+D"), wxT("_dt%_"),
-                       Attr(wxT("DelayList"), &Delays).Editor(Editor::ColList, wxT("Delay"))
-                           .Global().Label(ListLabel, 0, 40, true, wxT("<%>")),
-                       &TransitionKindShape<0, 0, 0, false>),
-        TransitionKind(wxT("Scheduled Transition"), wxT("ST"), wxT("Shift+S"), wxT("_st%_"),
-                       Attr(wxT("PeriodicList"), &Schedules)
-                           .Editor(Editor::ColList, wxT("Periodic"))
-                           .Global().Label(ListLabel, 0, 40, true, wxT("[%]")),
-                       &TransitionKindShape<125, 125, 125, false>),
+        KR_DS_TransitionKind(wxT("Immediate Transition"), wxT("IT"), wxT("Shift+I"),
+                             wxT("_it%_"),
+                             Attr(wxT("FunctionList"), &KR_DS_NewWeights)
+                                 .Editor(Editor::FunctionList, wxT("Weight"))
+                                 .Global().Label(ListLabel, 25, 30, false),
+                             &KR_DS_FilledTransitionShape<0, 0, 0, true>, &TransAnimator),
+        KR_DS_TransitionKind(wxT("Deterministic Transition"), wxT("DT"), wxT("Shift+D"),
+                             wxT("_dt%_"),
+                             Attr(wxT("DelayList"), &KR_DS_NewDelays)
+                                 .Editor(Editor::ColList, wxT("Delay"))
+                                 .Global().Label(ListLabel, 0, 40, true, wxT("<%>")),
+                             &KR_DS_FilledTransitionShape<0, 0, 0, false>, &TransAnimator),
+        KR_DS_TransitionKind(wxT("Scheduled Transition"), wxT("ST"), wxT("Shift+S"),
+                             wxT("_st%_"),
+                             Attr(wxT("PeriodicList"), &KR_DS_NewSchedules)
+                                 .Editor(Editor::ColList, wxT("Periodic"))
+                                 .Global().Label(ListLabel, 0, 40, true, wxT("[%]")),
+                             &KR_DS_FilledTransitionShape<125, 125, 125, false>,
+                             &TransAnimator),
         Class::Node(wxT("LookupTable"))
             .Abbreviation(wxT("L"))
             .Shortcut(wxT("L"))
@@ -216,7 +144,7 @@ const KR_DS_ClassTable& Table() {
             .Display(wxT("Modifier Arc"))
             .Abbreviation(wxT("MA"))
             .Shortcut(wxT("M"))
-            .Shape(&ModifierShape)
+            .Shape(&KR_DS_ModifierShape)
             .Attributes({KR_DS_EdgeComment()})
             .GraphicEditor(),
     }};
@@ -227,15 +155,6 @@ const KR_DS_ClassTable& Table() {
     return l_cTable;
   }();
   return s_cTable;
-}
-
-// Constants and functions of stochastic nets may be real-valued.
-void AllowDouble(KR_DS_Graph* p_pcGraph, const wxChar* p_pchClass, const wxChar* p_pchAttribute) {
-  KR_DS_Metadataclass* l_pcClass = p_pcGraph->GetMetadataclass(p_pchClass);
-  auto* l_pcType = l_pcClass ? dynamic_cast<KR_DS_TypeAttribute*>(
-                                   l_pcClass->GetPrototype()->GetAttribute(p_pchAttribute))
-                             : nullptr;
-  if (l_pcType) l_pcType->AddPossibleValue(wxT("double"));
 }
 
 wxString NameOf(KR_DS_Node* p_pcNode) {
@@ -251,28 +170,20 @@ void ShowError(const wxString& p_sMessage) {
 
 KR_DS_Graph* KR_DS_EventSPN::CreateGraph(KR_DS_Graph* p_pcGraph) {
   if (!KR_DS_ExtPT::CreateGraph(p_pcGraph)) return nullptr;
-  AllowDouble(p_pcGraph, KR_DS_META_CONSTANT, wxT("Type"));
-  AllowDouble(p_pcGraph, KR_DS_META_FUNCTION, wxT("Return"));
+  KR_DS_AllowRealDeclarations(p_pcGraph);
   KR_DS_BuildClasses(p_pcGraph, Table());
   return p_pcGraph;
 }
 
 bool KR_DS_EventSPN::CreateInitialElements(KR_DS_Graph* p_pcGraph) {
   KR_DS_SimplePed::CreateInitialElements(p_pcGraph);
-  if (!p_pcGraph) return true;
-  // The metadata rule keeps these at one: a net read from a file that held them gets none.
-  for (const wxChar* l_pchClass : {KR_DS_META_SIMPROPERTIES, KR_DS_META_SIMRESULTS})
-    if (KR_DS_Metadataclass* l_pcClass = p_pcGraph->GetMetadataclass(l_pchClass))
-      l_pcClass->NewElement(1);
+  KR_DS_AddSimulationObjects(p_pcGraph);
   return true;
 }
 
 bool KR_DS_EventSPN::MetadataRequirement(KR_DS_Metadata* p_pcMetadata) {
-  if (!KR_DS_SimplePed::MetadataRequirement(p_pcMetadata)) return false;
-  const wxString& l_sClass = p_pcMetadata->GetClassName();
-  if (l_sClass != KR_DS_META_SIMPROPERTIES && l_sClass != KR_DS_META_SIMRESULTS) return true;
-  KR_DS_Metadataclass* l_pcClass = p_pcMetadata->GetMetadataclass();
-  return !(l_pcClass && !l_pcClass->GetElements()->empty());
+  return KR_DS_SimplePed::MetadataRequirement(p_pcMetadata) &&
+         KR_DS_SimulationObjectAllowed(p_pcMetadata);
 }
 
 bool KR_DS_EventSPN::EdgeRequirement(KR_DS_Edgeclass* p_pcClass, KR_Data* p_pcSrc,

@@ -4,6 +4,8 @@
 #pragma once
 #include <wx/string.h>
 
+#include <optional>
+
 #include "kr_core/KR_Error.h"
 #include "kr_ds/KR_Name.h"
 #include "kr_ds/KR_Type.h"
@@ -35,6 +37,9 @@ class KR_DS_Netclass : public KR_Error, public KR_Type, public KR_Name {
   virtual bool NodeRequirement(KR_DS_Node* p_pcNode);
   virtual bool EdgeRequirement(KR_DS_Edgeclass* p_pcClass, KR_Data* p_pcSrc, KR_Data* p_pcTrg);
   virtual bool MetadataRequirement(KR_DS_Metadata* p_pcMetadata);
+  // For classes of which a graph holds one object at most: whether the metadata's class holds
+  // none yet.
+  static bool IsFirstOfItsClass(KR_DS_Metadata* p_pcMetadata);
   // Whether an edge the user has drawn from the source to the target is made the other way
   // round; the edge rules are then asked for the turned edge.
   virtual bool TurnsDrawnEdge(KR_DS_Edgeclass* p_pcClass, KR_Data* p_pcSrc, KR_Data* p_pcTrg) {
@@ -48,6 +53,13 @@ class KR_DS_Netclass : public KR_Error, public KR_Type, public KR_Name {
   const KR_DS_NetclassFlags& GetFlags() const { return m_cFlags; }
 
  protected:
+  // The edge rules of coarse ends, which stand for their subnets' border nodes: never two
+  // coarse ends, and a coarse end never meets its border nodes' class. None when neither end
+  // is coarse and the other rules decide.
+  static std::optional<bool> CoarseEndsRule(KR_DS_Node* p_pcSrc, KR_DS_Node* p_pcTrg);
+  // Whether the source already has an edge of the class to the target; that refusal is shown.
+  static bool IsSecondEdge(KR_DS_Edgeclass* p_pcClass, KR_DS_Node* p_pcSrc, KR_DS_Node* p_pcTrg);
+
   wxString m_sExtension;
   wxString m_sFilter;
 

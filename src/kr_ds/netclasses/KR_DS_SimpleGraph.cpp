@@ -131,7 +131,5 @@ bool KR_DS_SimpleGraph::CreateInitialElements(KR_DS_Graph* p_pcGraph) {
 
 bool KR_DS_SimpleGraph::MetadataRequirement(KR_DS_Metadata* p_pcMetadata) {
   if (!KR_DS_Netclass::MetadataRequirement(p_pcMetadata)) return false;
-  if (p_pcMetadata->GetClassName() != wxT("General")) return true;
-  KR_DS_Metadataclass* l_pcClass = p_pcMetadata->GetMetadataclass();
-  return !(l_pcClass && !l_pcClass->GetElements()->empty());
+  return p_pcMetadata->GetClassName() != wxT("General") || IsFirstOfItsClass(p_pcMetadata);
 }

@@ -191,22 +191,6 @@ bool KR_DS_SimplePed::EdgeRequirement(KR_DS_Edgeclass* p_pcClass, KR_Data* p_pcS
     return false;
   if (l_pcSrc->GetNodeclass() == l_pcTrg->GetNodeclass()) return false;
 
-  KR_DS_Coarse* l_pcSrcCoarse = l_pcSrc->GetCoarse();
-  KR_DS_Coarse* l_pcTrgCoarse = l_pcTrg->GetCoarse();
-  if (l_pcSrcCoarse && l_pcTrgCoarse) return false;
-  if (l_pcSrcCoarse) return l_pcSrcCoarse->GetNodeclassName() != l_pcTrg->GetClassName();
-  if (l_pcTrgCoarse) return l_pcTrgCoarse->GetNodeclassName() != l_pcSrc->GetClassName();
-
-  for (KR_DS_Edge* l_pcEdge : *l_pcSrc->GetSourceEdges()) {
-    KR_LOGDEBUG_(wxString::Format(wxT("%p->%p (%p), %s"), static_cast<void*>(l_pcEdge->GetSource()),
-                                  static_cast<void*>(l_pcEdge->GetTarget()),
-                                  static_cast<void*>(p_pcTrg), l_pcEdge->GetClassName()));
-    if (l_pcEdge->GetTarget() == p_pcTrg && l_pcEdge->GetClassName() == p_pcClass->GetName()) {
-      KR_MESSAGEBOX(wxString::Format(wxT("Only one edge of the type \"%s\" is allowed between these nodes"),
-                                     p_pcClass->GetName()),
-                    wxT("Error"), wxOK | wxICON_ERROR);
-      return false;
-    }
-  }
-  return true;
+  if (std::optional<bool> l_bCoarse = CoarseEndsRule(l_pcSrc, l_pcTrg)) return *l_bCoarse;
+  return !IsSecondEdge(p_pcClass, l_pcSrc, l_pcTrg);
 }

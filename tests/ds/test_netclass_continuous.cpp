@@ -1,0 +1,379 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <set>
+
+#include "DialogAnswers.h"
+#include "EdgeRuleCases.h"
+#include "NetclassInventory.h"
+#include "kr_core/KR_Core.h"
+#include "kr_core/KR_GPR_Elements.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/netclasses/KR_DS_ContinuousPed.h"
+#include "kr_ds/netclasses/KR_DS_Declarations.h"
+#include "kr_ds/netclasses/KR_DS_SimulationMetadata.h"
+
+using namespace ds_test;
+
+namespace {
+
+const char* const g_sContinuousInventory = R"INV(graph "Continuous Petri Net"
+node "Place, Continuous" display "Continuous Place" abbr "PC" shortcut "P" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ExtendedCircle 20x20 design 0 pen 128,128,128,255 3 solid
+  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
+    graphic KR_GR_TextAttribute "%" at 25,20 shown
+  "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
+    graphic KR_GR_NumberAttribute "_p%_" at 20,0 hidden
+  "Marking" KR_DS_DoubleMarkingAttribute "0" widget KR_WDG_DialogText (General)
+    graphic KR_GR_MarkNumberAttribute at 0,0 shown
+  "Fixed" KR_DS_BoolAttribute "0" widget KR_WDG_DialogBool (General)
+  "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 0,40 shown
+node "Transition, Continuous" display "Continuous Transition" abbr "TC" shortcut "T" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ExtendedRectangle 20x20 design 0 pen 128,128,128,255 3 solid
+  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
+    graphic KR_GR_TextAttribute "%" at 25,20 shown
+  "FunctionList" KR_DS_ColListAttribute [Function set|Function; Main|MassAction(1)] global widget KR_WDG_StFunctionList (Function)
+    graphic KR_GR_StFunctionAttribute "%" at 0,30 hidden
+  "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
+    graphic KR_GR_NumberAttribute "_t%_" at 20,0 hidden
+  "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
+  "Reversible" KR_DS_BoolAttribute "0" widget KR_WDG_DialogBool (Function)
+node "Coarse Place" display "Coarse Place" abbr "CP" shortcut "Shift+P" lists 100 coarse "Subnet" inner "Place, Continuous"
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ExtendedCircle 20x20 design 1 pen 128,128,128,255 3 solid
+  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General)
+    graphic KR_GR_TextAttribute "%" at 0,20 shown
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
+node "Coarse Transition" display "Coarse Transition" abbr "CT" shortcut "Shift+T" lists 100 coarse "Subnet" inner "Transition, Continuous"
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ExtendedRectangle 20x20 design 1 pen 128,128,128,255 3 solid
+  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General)
+    graphic KR_GR_TextAttribute "%" at 0,20 shown
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
+edge "Edge" display "Arc" abbr "A" shortcut "A" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ArrowEdge heads (3,1,10)
+  "Multiplicity" KR_DS_DoubleMarkingDependentMultiplicity "1" global widget KR_WDG_DialogText (General)
+    graphic KR_GR_MultiplicityAttribute "%" at 0,20 shown
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
+edge "Inhibitor Edge" display "Inhibitor Arc" abbr "IA" shortcut "I" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ArrowEdge heads (1,1,6)
+  "Multiplicity" KR_DS_DoubleMarkingDependentMultiplicity "1" global widget KR_WDG_DialogText (General)
+    graphic KR_GR_MultiplicityAttribute "%" at 0,20 shown
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
+edge "Read Edge" display "Test Arc" abbr "TA" shortcut "R" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ArrowEdge heads (2,1,6)
+  "Multiplicity" KR_DS_DoubleMarkingDependentMultiplicity "1" global widget KR_WDG_DialogText (General)
+    graphic KR_GR_MultiplicityAttribute "%" at 0,20 shown
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
+edge "Modifier Edge" display "Modifier Arc" abbr "MA" shortcut "M" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ExtendedEdge pen 0,0,0,255 1 solid
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
+metadata "General" display "General" abbr "G" shortcut "" lists 000
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_MetaRectangle 2x2 pen 255,255,255,255 1 transparent brush 255,255,255,255 transparent
+  "Name" KR_DS_TextAttribute "" global widget KR_WDG_DialogText (General, 1)
+    graphic KR_GR_CommentAttribute at 0,0 shown
+  "Created" KR_DS_TextAttribute "<stamp>" global widget KR_WDG_DialogShowOnly (General)
+    graphic KR_GR_TextAttribute "Created: %" at 25,20 hidden
+  "Authors" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "Author(s): %" at 25,40 shown
+  "Keywords" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (Description)
+    graphic KR_GR_TextAttribute "Tags: %" at 40,25 shown
+  "Description" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (Description)
+    graphic KR_GR_TextAttribute "Description: %" at 25,40 shown
+  "References" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (Description)
+    graphic KR_GR_TextAttribute "References: %" at 25,40 shown
+metadata "Comment" display "Comment" abbr "C" shortcut "C" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_MetaRectangle 2x2 pen 255,255,255,255 1 solid
+  "Comment" KR_DS_TextAttribute "Comment" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_CommentAttribute at 0,0 shown
+metadata "Image" display "Image" abbr "I" shortcut "" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_MetaRectangle 2x2 fixed pen 255,255,255,255 1 transparent brush 255,255,255,255 transparent
+  "Filename" KR_DS_TextAttribute "" global widget KR_WDG_DialogFilename (General)
+    graphic KR_GR_ImageAttribute at 0,0 shown
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 20,20 shown
+metadata "Plot" display "Plot" abbr "P" shortcut "" lists 000
+  graphic widget none
+  shape none
+  "Name" KR_DS_TextAttribute "" widget none
+  "ID" KR_DS_IdAttribute unassigned widget none
+  "Comment" KR_DS_TextAttribute "" widget none
+  "Nodeclass" KR_DS_TextAttribute "Place" widget none
+  "ViewerType" KR_DS_TextAttribute "xyPlot" widget none
+  "Results" KR_DS_TextAttribute "Marking" widget none
+  "NodeColour" KR_DS_BoolAttribute "0" widget none
+  "RegEx" KR_DS_TextAttribute "" widget none
+  "RegExInvert" KR_DS_BoolAttribute "0" widget none
+  "PlaceList" KR_DS_ColListAttribute [] widget none
+  "CurveInfo" KR_DS_ColListAttribute [||||||] widget none
+  "IsCurrent" KR_DS_TextAttribute "0" widget none
+  "ViewTitle" KR_DS_TextAttribute "Untitled" widget none
+  "ChartWidth" KR_DS_TextAttribute "600" widget none
+  "ChartHeight" KR_DS_TextAttribute "600" widget none
+  "WindowWidth" KR_DS_TextAttribute "600" widget none
+  "WindowHeight" KR_DS_TextAttribute "600" widget none
+  "XAxisTitle" KR_DS_TextAttribute "Time" widget none
+  "YAxisTitle" KR_DS_TextAttribute "" widget none
+  "DefaultLineWidth" KR_DS_NumberAttribute "2" widget none
+  "DefaultLineStyle" KR_DS_NumberAttribute "100" widget none
+  "ShowLegend" KR_DS_BoolAttribute "1" widget none
+  "LegendHorizontalPosition" KR_DS_NumberAttribute "32" widget none
+  "LegendVerticalPosition" KR_DS_NumberAttribute "1" widget none
+  "ShowLines" KR_DS_BoolAttribute "1" widget none
+  "ShowSymbols" KR_DS_BoolAttribute "0" widget none
+  "BarWidth" KR_DS_NumberAttribute "20" widget none
+  "IntervalWidth" KR_DS_DoubleAttribute "0" widget none
+  "XAxisVariable" KR_DS_TextAttribute "Time" widget none
+  "XAxisVariableName" KR_DS_TextAttribute "Simulation Time" widget none
+  "SumOfNodes" KR_DS_BoolAttribute "0" widget none
+  "FixedXAdjustment" KR_DS_BoolAttribute "0" widget none
+  "FixedYAdjustment" KR_DS_BoolAttribute "0" widget none
+  "X_Axis_Max" KR_DS_DoubleAttribute "1" widget none
+  "X_Axis_Min" KR_DS_DoubleAttribute "0" widget none
+  "Y_Axis_Max" KR_DS_DoubleAttribute "1" widget none
+  "Y_Axis_Min" KR_DS_DoubleAttribute "0" widget none
+  "X_ZOOM" KR_DS_DoubleAttribute "1" widget none
+  "Y_ZOOM" KR_DS_DoubleAttribute "1" widget none
+  "SortCurvesBy" KR_DS_NumberAttribute "0" widget none
+  "HistogramFrequencyType" KR_DS_NumberAttribute "0" widget none
+metadata "Simulation Properties" display "Simulation Properties" abbr "S" shortcut "" lists 000
+  graphic widget none
+  shape none
+  "interval start" KR_DS_DoubleAttribute "0" widget none
+  "interval end" KR_DS_DoubleAttribute "100" widget none
+  "output step" KR_DS_NumberAttribute "100" widget none
+  "simulator" KR_DS_NumberAttribute "0" widget none
+  "simulator Semantics" KR_DS_NumberAttribute "0" widget none
+  "simulator properties" KR_DS_ColListAttribute [|] widget none
+metadata "Simulation Results" display "Simulation Results" abbr "S" shortcut "" lists 000
+  graphic widget none
+  shape none
+  "marking" KR_DS_TextAttribute "" widget none
+  "marking square" KR_DS_TextAttribute "" widget none
+  "firing rate" KR_DS_TextAttribute "" widget none
+metadata "Constant Class" display "Constants" abbr "C" shortcut "" lists 010
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_MetaComposite 20x20 fixed pen 255,255,255,255 1 solid hidden
+  "ID" KR_DS_IdAttribute unassigned widget none
+  "Group" KR_DS_TextAttribute "" widget KR_WDG_DialogText (General)
+    graphic KR_GR_TextAttribute "%:" at 0,0 hidden
+  "Type" KR_DS_TypeAttribute "int" widget KR_WDG_DialogText (General)
+    graphic KR_GR_TextAttribute "%" at 0,0 hidden
+  "Name" KR_DS_NameAttribute "" widget KR_WDG_DialogText (General)
+    graphic KR_GR_TextAttribute "%" at 0,0 hidden
+  "ValueList" KR_DS_ColListAttribute [Value set|Value; Main|] widget KR_WDG_DialogColList (Values)
+    graphic KR_GR_ColListAttribute "=  [ % ];" at 0,0 hidden
+  "Comment" KR_DS_TextAttribute "" widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "//%" at 0,0 hidden
+metadata "Function Class" display "Functions" abbr "F" shortcut "" lists 010
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_MetaComposite 20x20 fixed pen 255,255,255,255 1 solid hidden
+  "Name" KR_DS_NameAttribute "" widget KR_WDG_DialogText (General)
+    graphic KR_GR_TextAttribute "%" at 0,0 hidden
+  "ID" KR_DS_IdAttribute unassigned widget none
+  "Parameter" KR_DS_TextAttribute "" widget KR_WDG_DialogText (General)
+    graphic KR_GR_TextAttribute "(%)" at 0,0 hidden
+  "Body" KR_DS_EquationAttribute "" widget KR_WDG_DialogText (General)
+    graphic KR_GR_TextAttribute "=  %;" at 0,0 hidden
+  "Return" KR_DS_TypeAttribute "int" widget none
+  "Comment" KR_DS_TextAttribute "" widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "//%" at 0,0 hidden
+animation none
+)INV";
+
+std::string MaskedInventory(KR_DS_Graph* p_pcGraph) {
+  std::string l_sDump = NetclassInventory(p_pcGraph);
+  std::smatch l_match;
+  std::regex l_stamp(R"x("Created" KR_DS_TextAttribute "([^"]*)")x");
+  if (std::regex_search(l_sDump, l_match, l_stamp))
+    l_sDump.replace(l_match.position(1), l_match.length(1), "<stamp>");
+  return l_sDump;
+}
+
+class ContinuousNetClass : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    korvel_test::TakeShownDialogs();
+    m_pcGraph = std::make_unique<KR_DS_Graph>(&m_cNetclass);
+  }
+  KR_DS_Node* New(const wxString& p_sClass) {
+    return m_pcGraph->GetNodeclass(p_sClass)->NewElement(1);
+  }
+  KR_DS_Metadataclass* Metadata(const wxString& p_sClass) {
+    return m_pcGraph->GetMetadataclass(p_sClass);
+  }
+
+  KR_DS_ContinuousPed m_cNetclass;
+  std::unique_ptr<KR_DS_Graph> m_pcGraph;
+};
+
+}  // namespace
+
+TEST_F(ContinuousNetClass, NewGraphHoldsTheClassInventory) {
+  EXPECT_EQ(g_sContinuousInventory, MaskedInventory(m_pcGraph.get()));
+}
+
+TEST_F(ContinuousNetClass, NamesExtensionFilterAndPreferenceClasses) {
+  EXPECT_EQ(wxT("Continuous Petri Net"), m_cNetclass.GetName());
+  EXPECT_EQ(wxT("cpn"), m_cNetclass.GetExtension());
+  EXPECT_EQ(wxT("*.cpn;*.krcontped"), m_cNetclass.GetFilter());
+  KR_DS_ContinuousPed l_cDerived(wxT("Derived Continuous Net"));
+  EXPECT_EQ(wxT("Derived Continuous Net"), l_cDerived.GetName());
+  EXPECT_EQ(wxT("cpn"), l_cDerived.GetExtension());
+  // The sizes are offered under the names the shapes read them by.
+  KR_GPR_Elements* l_pcPrefs = KR_GPR_Elements::Instance();
+  for (const wxChar* l_pchClass : {wxT("Place, Continuous"), wxT("Transition, Continuous")}) {
+    SCOPED_TRACE(wxString(l_pchClass).utf8_str().data());
+    EXPECT_TRUE(l_pcPrefs->IsRegistered(wxT("Continuous Petri Net"), l_pchClass));
+    EXPECT_TRUE(l_pcPrefs->IsRegistered(wxT("Derived Continuous Net"), l_pchClass));
+  }
+}
+
+TEST_F(ContinuousNetClass, NewNodesCarryTheirInitialValues) {
+  KR_DS_Node* l_pcPlace = New(wxT("Place, Continuous"));
+  KR_DS_Node* l_pcTransition = New(wxT("Transition, Continuous"));
+  ASSERT_TRUE(l_pcPlace && l_pcTransition);
+  EXPECT_EQ(0.0, wxAtof(l_pcPlace->GetAttribute(wxT("Marking"))->GetValueString()));
+  // A real-valued marking is kept as given.
+  EXPECT_TRUE(l_pcPlace->GetAttribute(wxT("Marking"))->SetValueString(wxT("2.5"), true));
+  EXPECT_EQ(2.5, wxAtof(l_pcPlace->GetAttribute(wxT("Marking"))->GetValueString()));
+  EXPECT_EQ(wxT("0"), l_pcPlace->GetAttribute(wxT("Fixed"))->GetValueString());
+  EXPECT_EQ(wxT("0"), l_pcTransition->GetAttribute(wxT("Reversible"))->GetValueString());
+  auto* l_pcSets =
+      static_cast<KR_DS_ColListAttribute*>(l_pcTransition->GetAttribute(wxT("FunctionList")));
+  ASSERT_EQ(1u, l_pcSets->GetRowCount());
+  EXPECT_EQ(wxT("Main"), l_pcSets->GetCell(0, 0u));
+  EXPECT_EQ(wxT("MassAction(1)"), l_pcSets->GetCell(0, 1u));
+  // The base graph's classes are gone under their old names.
+  for (const wxChar* l_pchOld : {wxT("Circle"), wxT("Rectangle"), wxT("Parameter")})
+    EXPECT_EQ(nullptr, m_pcGraph->GetNodeclass(l_pchOld)) << l_pchOld;
+  // A new arc weighs 1 and takes real-valued weights; a modifier arc has no weight.
+  KR_DS_Edge* l_pcArc = m_pcGraph->GetEdgeclass(wxT("Edge"))->NewElement(1, nullptr, nullptr);
+  ASSERT_NE(nullptr, l_pcArc);
+  EXPECT_EQ(wxT("1"), l_pcArc->GetAttribute(wxT("Multiplicity"))->GetValueString());
+  EXPECT_TRUE(l_pcArc->GetAttribute(wxT("Multiplicity"))->SetValueString(wxT("0.5"), true));
+  EXPECT_EQ(nullptr, m_pcGraph->GetEdgeclass(wxT("Modifier Edge"))
+                         ->GetPrototype()->GetAttribute(wxT("Multiplicity")));
+}
+
+TEST_F(ContinuousNetClass, EdgeRulesTable) {
+  const char* const l_pchSecondArc =
+      "Only one edge of the type \"Edge\" is allowed between these nodes";
+  CheckEdgeRules(m_pcGraph.get(), {
+      {"arc P->T", {}, {"Edge", true}, true, ""},
+      {"arc T->P", {}, {"Edge", false}, true, ""},
+      {"inhibitor P->T", {}, {"Inhibitor Edge", true}, true, ""},
+      {"inhibitor T->P", {}, {"Inhibitor Edge", false}, false, ""},
+      {"test arc T->P", {}, {"Read Edge", false}, false, ""},
+      {"second arc P->T", {{"Edge", true}}, {"Edge", true}, false, l_pchSecondArc},
+      {"second test arc P->T", {{"Read Edge", true}}, {"Read Edge", true}, false,
+       "Only one edge of the type \"Read Edge\" is allowed between these nodes"},
+      {"test arc beside an arc", {{"Edge", true}}, {"Read Edge", true}, true, ""},
+      {"arc beside the arc back", {{"Edge", false}}, {"Edge", true}, true, ""},
+      {"modifier P->T", {}, {"Modifier Edge", true}, true, ""},
+      {"modifier T->P", {}, {"Modifier Edge", false}, false, ""},
+      {"arc between two places", {}, {"Edge", true}, false, "", "Place, Continuous",
+       "Place, Continuous"},
+      {"arc between two transitions", {}, {"Edge", true}, false, "", "Transition, Continuous",
+       "Transition, Continuous"},
+      // A coarse end skips the one-arc test, but never meets its border nodes' class.
+      {"coarse place to place", {}, {"Edge", true}, false, "", "Coarse Place",
+       "Place, Continuous"},
+      {"coarse place to transition twice", {{"Edge", true}}, {"Edge", true}, true, "",
+       "Coarse Place"},
+      {"modifier from a coarse transition", {}, {"Modifier Edge", false}, true, "",
+       "Place, Continuous", "Coarse Transition"},
+      {"coarse place to coarse transition", {}, {"Edge", true}, false, "", "Coarse Place",
+       "Coarse Transition"},
+  }, "Place, Continuous", "Transition, Continuous");
+}
+
+// The coloured continuous nets add a "Parameter" class, whose nodes no edge may reach.
+TEST_F(ContinuousNetClass, NoEdgeEndsAtAParameter) {
+  ASSERT_NE(nullptr, m_pcGraph->AddNodeclass(
+                         new KR_DS_Nodeclass(m_pcGraph.get(), wxT("Parameter"), KR_IdCountPtr())));
+  KR_DS_Node* l_pcParameter = New(wxT("Parameter"));
+  KR_DS_Node* l_pcTransition = New(wxT("Transition, Continuous"));
+  ASSERT_TRUE(l_pcParameter && l_pcTransition);
+  for (KR_DS_Edgeclass* l_pcClass : *m_pcGraph->GetEdgeclasses()) {
+    SCOPED_TRACE(l_pcClass->GetName().utf8_str().data());
+    EXPECT_FALSE(m_cNetclass.EdgeRequirement(l_pcClass, l_pcParameter, l_pcTransition));
+    EXPECT_FALSE(m_cNetclass.EdgeRequirement(l_pcClass, l_pcTransition, l_pcParameter));
+  }
+  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+}
+
+TEST_F(ContinuousNetClass, NewNetHoldsOneOfEachSimulationObject) {
+  EXPECT_EQ(1u, Metadata(wxT("General"))->GetElements()->size());
+  for (const wxChar* l_pchNone : {KR_DS_META_PLOT, KR_DS_META_CONSTANT, KR_DS_META_FUNCTION})
+    EXPECT_TRUE(Metadata(l_pchNone)->GetElements()->empty()) << l_pchNone;
+  ASSERT_EQ(1u, Metadata(KR_DS_META_SIMPROPERTIES)->GetElements()->size());
+  ASSERT_EQ(1u, Metadata(KR_DS_META_SIMRESULTS)->GetElements()->size());
+  KR_DS_Metadata* l_pcSettings = Metadata(KR_DS_META_SIMPROPERTIES)->GetElements()->front();
+  EXPECT_EQ(1u, l_pcSettings->GetNetnumber());
+  EXPECT_EQ(100.0, wxAtof(l_pcSettings->GetAttribute(wxT("interval end"))->GetValueString()));
+  EXPECT_EQ(wxT("0"), l_pcSettings->GetAttribute(wxT("simulator Semantics"))->GetValueString());
+
+  // A second one is refused, silently, until the first is gone; plot views are not limited.
+  EXPECT_EQ(nullptr, Metadata(KR_DS_META_SIMPROPERTIES)->NewElement(1));
+  EXPECT_EQ(nullptr, Metadata(KR_DS_META_SIMRESULTS)->NewElement(1));
+  EXPECT_NE(nullptr, Metadata(KR_DS_META_PLOT)->NewElement(1));
+  EXPECT_NE(nullptr, Metadata(KR_DS_META_PLOT)->NewElement(1));
+  m_cNetclass.CreateInitialElements(m_pcGraph.get());
+  EXPECT_EQ(1u, Metadata(KR_DS_META_SIMPROPERTIES)->GetElements()->size());
+  EXPECT_EQ(1u, Metadata(wxT("General"))->GetElements()->size());
+  ASSERT_TRUE(Metadata(KR_DS_META_SIMPROPERTIES)->RemoveAll());
+  EXPECT_NE(nullptr, Metadata(KR_DS_META_SIMPROPERTIES)->NewElement(1));
+  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+}
+
+TEST_F(ContinuousNetClass, ConstantsMayBeReal) {
+  KR_DS_Metadata* l_pcConstant = Metadata(KR_DS_META_CONSTANT)->NewElement(1);
+  ASSERT_NE(nullptr, l_pcConstant);
+  KR_DS_Attribute* l_pcType = l_pcConstant->GetAttribute(wxT("Type"));
+  EXPECT_EQ(wxT("int"), l_pcType->GetValueString());
+  EXPECT_TRUE(l_pcType->SetValueString(wxT("double"), true));
+  EXPECT_FALSE(l_pcType->SetValueString(wxT("float"), true));
+}
+
+// No token game: each attempt shows the notice once and makes no animation; the registered
+// prototype stays for the next attempt.
+TEST(ContinuousNetAnimation, EachAttemptShowsTheNoticeAndFails) {
+  KR_DS_ContinuousPed l_cNetclass;
+  KR_DS_Graph l_cGraph(&l_cNetclass);
+  korvel_test::TakeShownDialogs();
+  for (int l_nAttempt = 0; l_nAttempt < 2; ++l_nAttempt) {
+    EXPECT_EQ(nullptr, KR_Core::Instance()->GetAnimation(&l_cGraph));
+    auto l_vShown = korvel_test::TakeShownDialogs();
+    ASSERT_EQ(1u, l_vShown.size());
+    EXPECT_EQ("Notice", l_vShown[0].title);
+    EXPECT_EQ("No animation for Continuous Petri Nets!", l_vShown[0].message);
+  }
+}

@@ -1,0 +1,456 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+
+#include "DialogAnswers.h"
+#include "EdgeRuleCases.h"
+#include "ExampleNets.h"
+#include "InventoryChanges.h"
+#include "TestPaths.h"
+#include "kr_core/KR_Core.h"
+#include "kr_core/KR_GPR_Elements.h"
+#include "kr_core/KR_XmlReader.h"
+#include "kr_core/KR_XmlWriter.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/netclasses/KR_DS_Declarations.h"
+#include "kr_ds/netclasses/KR_DS_HybridPN.h"
+#include "kr_ds/netclasses/KR_DS_SimulationMetadata.h"
+#include "kr_gr/KR_GR_Node.h"
+
+using namespace ds_test;
+
+namespace {
+
+const char* const g_sHybridChanges = R"INV(graph "Hybrid Petri Net"
+node "Place" display "Discrete Place" abbr "P" shortcut "P" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ExtendedCircle 20x20 design 0 pen 0,0,0,255 1 solid
+  animator KR_DS_ExtPTPlaceAnimator type 1 marking "Marking"
+  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
+    graphic KR_GR_TextAttribute "%" at 25,20 shown
+  "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
+    graphic KR_GR_NumberAttribute "_p%_" at 25,20 hidden
+  "Marking" KR_DS_MarkingAttribute "0" widget KR_WDG_DialogText (General)
+    graphic KR_GR_MarkAttribute at 0,0 shown
+  "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 0,40 shown
+  "Fixed" KR_DS_BoolAttribute "0" widget KR_WDG_DialogBool (General)
+node "Place, Continuous" display "Continuous Place" abbr "P" shortcut "Shift+P" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ExtendedCircle 20x20 design 0 pen 128,128,128,255 3 solid
+  "Fixed" KR_DS_BoolAttribute "0" widget KR_WDG_DialogBool (General, 1)
+  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General)
+    graphic KR_GR_TextAttribute "%" at 0,20 shown
+  "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
+    graphic KR_GR_NumberAttribute "_pa%_" at 20,0 hidden
+  "Marking" KR_DS_DoubleMarkingAttribute "0" widget KR_WDG_DialogText (General)
+    graphic KR_GR_MarkNumberAttribute at 0,0 shown
+  "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 0,40 shown
+node "Transition" display "Stochastic Transition" abbr "T" shortcut "T" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_Rectangle 20x20
+  animator KR_DS_ExtPTTransAnimator type 2
+  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
+    graphic KR_GR_TextAttribute "%" at 25,20 shown
+  "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
+    graphic KR_GR_NumberAttribute "_t%_" at 25,20 hidden
+  "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
+  "FunctionList" KR_DS_ColListAttribute [Function set|Function; Main|MassAction(1)] global widget KR_WDG_StFunctionList (Function)
+    graphic KR_GR_ColListAttribute "%" at 45,-25 hidden
+node "Transition, Continuous" display "Continuous Transition" abbr "T" shortcut "Shift+T" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ExtendedRectangle 20x20 design 0 pen 128,128,128,255 3 solid
+  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
+    graphic KR_GR_TextAttribute "%" at 25,20 shown
+  "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
+    graphic KR_GR_NumberAttribute "_it%_" at 25,20 hidden
+  "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
+  "FunctionList" KR_DS_ColListAttribute [Function set|Function; Main|MassAction(1)] global widget KR_WDG_StFunctionList (Functions)
+    graphic KR_GR_ColListAttribute "%" at 25,30 hidden
+node "Immediate Transition" display "Immediate Transition" abbr "I" shortcut "Shift+I" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_Rectangle 10x20 brush 0,0,0,255 solid
+  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
+    graphic KR_GR_TextAttribute "%" at 25,20 shown
+  "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
+    graphic KR_GR_NumberAttribute "_it%_" at 25,20 hidden
+  "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
+  "FunctionList" KR_DS_ColListAttribute [Weight set|Weight; Main|1] global widget KR_WDG_StFunctionList (Weight)
+    graphic KR_GR_ColListAttribute "%" at 25,30 hidden
+node "Deterministic Transition" display "Deterministic Transition" abbr "D" shortcut "Shift+D" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_Rectangle 20x20 brush 0,0,0,255 solid
+  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
+    graphic KR_GR_TextAttribute "%" at 25,20 shown
+  "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
+    graphic KR_GR_NumberAttribute "_dt%_" at 25,20 hidden
+  "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
+  "DelayList" KR_DS_ColListAttribute [Delay set|Delay; Main|1] global widget KR_WDG_DialogColList (Delay)
+    graphic KR_GR_ColListAttribute "<%>" at 0,40 shown
+node "Scheduled Transition" display "Scheduled Transition" abbr "S" shortcut "Shift+S" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_Rectangle 20x20 brush 125,125,125,255 solid
+  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
+    graphic KR_GR_TextAttribute "%" at 25,20 shown
+  "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
+    graphic KR_GR_NumberAttribute "_st%_" at 25,20 hidden
+  "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
+  "PeriodicList" KR_DS_ColListAttribute [Periodic List|Begin|Repetition|End; Main|_SimStart|1|_SimEnd] global widget KR_WDG_DialogColList (Periodic)
+    graphic KR_GR_ColListAttribute "[%]" at 0,40 shown
+node "Coarse Place" display "Coarse Place" abbr "CP" shortcut "Alt+P" lists 100 coarse "Subnet" inner "Place"
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ExtendedCircle 20x20 design 1 pen 0,0,0,255 1 solid
+  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General)
+    graphic KR_GR_TextAttribute "%" at 0,20 shown
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
+node "Coarse Transition" display "Coarse Transition" abbr "CT" shortcut "Alt+T" lists 100 coarse "Subnet" inner "Transition"
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ExtendedRectangle 20x20 design 1 pen 0,0,0,255 1 solid
+  animator KR_DS_CoarseTransAnimator type 8
+  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General)
+    graphic KR_GR_TextAttribute "%" at 0,20 shown
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
+edge "Edge" display "Arc" abbr "A" shortcut "A" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ArrowEdge heads (3,1,10)
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
+  "Multiplicity" KR_DS_DoubleMarkingDependentMultiplicity "1" global widget KR_WDG_DialogText (General)
+    graphic KR_GR_MultiplicityAttribute "%" at 20,0 shown
+edge "Read Edge" display "Read Arc" abbr "RA" shortcut "R" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ArrowEdge heads (2,1,7)
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
+  "Multiplicity" KR_DS_DoubleMarkingDependentMultiplicity "1" global widget KR_WDG_DialogText (General)
+    graphic KR_GR_MultiplicityAttribute "%" at 20,0 shown
+edge "Inhibitor Edge" display "Inhibitor Arc" abbr "IA" shortcut "I" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ArrowEdge heads (1,1,7)
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
+  "Multiplicity" KR_DS_DoubleMarkingDependentMultiplicity "1" global widget KR_WDG_DialogText (General)
+    graphic KR_GR_MultiplicityAttribute "%" at 20,0 shown
+edge "Reset Edge" unchanged
+edge "Equal Edge" display "Equal Arc" abbr "EA" shortcut "Q" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ArrowEdge heads (2,1,7) (2,1,7)
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
+  "Multiplicity" KR_DS_DoubleMarkingDependentMultiplicity "1" global widget KR_WDG_DialogText (General)
+    graphic KR_GR_MultiplicityAttribute "%" at 20,0 shown
+edge "Modifier Edge" display "Modifier Edge" abbr "M" shortcut "M" lists 100
+  graphic widget KR_WDG_DialogGraphic (Graphic)
+  shape KR_GR_ExtendedEdge pen 0,0,0,255 1 solid
+  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
+    graphic KR_GR_TextAttribute "%" at 40,0 shown
+metadata "General" unchanged
+metadata "Comment" unchanged
+metadata "Image" unchanged
+metadata "Constant Class" unchanged
+metadata "Function Class" unchanged
+metadata "Plot" display "Plot" abbr "P" shortcut "" lists 000
+  graphic widget none
+  shape none
+  "Name" KR_DS_TextAttribute "" widget none
+  "ID" KR_DS_IdAttribute unassigned widget none
+  "Comment" KR_DS_TextAttribute "" widget none
+  "Nodeclass" KR_DS_TextAttribute "Place" widget none
+  "ViewerType" KR_DS_TextAttribute "xyPlot" widget none
+  "Results" KR_DS_TextAttribute "Marking" widget none
+  "NodeColour" KR_DS_BoolAttribute "0" widget none
+  "RegEx" KR_DS_TextAttribute "" widget none
+  "RegExInvert" KR_DS_BoolAttribute "0" widget none
+  "PlaceList" KR_DS_ColListAttribute [] widget none
+  "CurveInfo" KR_DS_ColListAttribute [||||||] widget none
+  "IsCurrent" KR_DS_TextAttribute "0" widget none
+  "ViewTitle" KR_DS_TextAttribute "Untitled" widget none
+  "ChartWidth" KR_DS_TextAttribute "600" widget none
+  "ChartHeight" KR_DS_TextAttribute "600" widget none
+  "WindowWidth" KR_DS_TextAttribute "600" widget none
+  "WindowHeight" KR_DS_TextAttribute "600" widget none
+  "XAxisTitle" KR_DS_TextAttribute "Time" widget none
+  "YAxisTitle" KR_DS_TextAttribute "" widget none
+  "DefaultLineWidth" KR_DS_NumberAttribute "2" widget none
+  "DefaultLineStyle" KR_DS_NumberAttribute "100" widget none
+  "ShowLegend" KR_DS_BoolAttribute "1" widget none
+  "LegendHorizontalPosition" KR_DS_NumberAttribute "32" widget none
+  "LegendVerticalPosition" KR_DS_NumberAttribute "1" widget none
+  "ShowLines" KR_DS_BoolAttribute "1" widget none
+  "ShowSymbols" KR_DS_BoolAttribute "0" widget none
+  "BarWidth" KR_DS_NumberAttribute "20" widget none
+  "IntervalWidth" KR_DS_DoubleAttribute "0" widget none
+  "XAxisVariable" KR_DS_TextAttribute "Time" widget none
+  "XAxisVariableName" KR_DS_TextAttribute "Simulation Time" widget none
+  "SumOfNodes" KR_DS_BoolAttribute "0" widget none
+  "FixedXAdjustment" KR_DS_BoolAttribute "0" widget none
+  "FixedYAdjustment" KR_DS_BoolAttribute "0" widget none
+  "X_Axis_Max" KR_DS_DoubleAttribute "1" widget none
+  "X_Axis_Min" KR_DS_DoubleAttribute "0" widget none
+  "Y_Axis_Max" KR_DS_DoubleAttribute "1" widget none
+  "Y_Axis_Min" KR_DS_DoubleAttribute "0" widget none
+  "X_ZOOM" KR_DS_DoubleAttribute "1" widget none
+  "Y_ZOOM" KR_DS_DoubleAttribute "1" widget none
+  "SortCurvesBy" KR_DS_NumberAttribute "0" widget none
+  "HistogramFrequencyType" KR_DS_NumberAttribute "0" widget none
+metadata "Simulation Properties" display "Simulation Properties" abbr "S" shortcut "" lists 000
+  graphic widget none
+  shape none
+  "interval start" KR_DS_DoubleAttribute "0" widget none
+  "interval end" KR_DS_DoubleAttribute "100" widget none
+  "output step" KR_DS_NumberAttribute "100" widget none
+  "simulator" KR_DS_NumberAttribute "0" widget none
+  "ODE Solver" KR_DS_NumberAttribute "2" widget none
+  "simulator properties" KR_DS_ColListAttribute [|] widget none
+  "ODE Solver properties" KR_DS_ColListAttribute [|] widget none
+metadata "Simulation Results" display "Simulation Results" abbr "S" shortcut "" lists 000
+  graphic widget none
+  shape none
+  "marking" KR_DS_TextAttribute "" widget none
+  "marking square" KR_DS_TextAttribute "" widget none
+  "firing rate" KR_DS_TextAttribute "" widget none
+animation none
+)INV";
+
+class HybridNetClass : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    korvel_test::TakeShownDialogs();
+    m_pcGraph = std::make_unique<KR_DS_Graph>(&m_cNetclass);
+  }
+  KR_DS_Node* New(const wxString& p_sClass) {
+    return m_pcGraph->GetNodeclass(p_sClass)->NewElement(1);
+  }
+  KR_DS_Metadataclass* Metadata(const wxString& p_sClass) {
+    return m_pcGraph->GetMetadataclass(p_sClass);
+  }
+
+  KR_DS_HybridPN m_cNetclass;
+  std::unique_ptr<KR_DS_Graph> m_pcGraph;
+};
+
+}  // namespace
+
+TEST_F(HybridNetClass, NewGraphHoldsTheClassInventory) {
+  KR_DS_ExtPT l_cBase;
+  KR_DS_Graph l_cBaseGraph(&l_cBase);
+  EXPECT_EQ(g_sHybridChanges, InventoryChanges(m_pcGraph.get(), &l_cBaseGraph));
+  korvel_test::TakeShownDialogs();
+}
+
+TEST_F(HybridNetClass, NamesExtensionFilterAndPreferenceClasses) {
+  EXPECT_EQ(wxT("Hybrid Petri Net"), m_cNetclass.GetName());
+  EXPECT_EQ(wxT("hpn"), m_cNetclass.GetExtension());
+  EXPECT_EQ(wxT("*.hpn;*.krhybrid"), m_cNetclass.GetFilter());
+  KR_DS_HybridPN l_cDerived(wxT("Derived Hybrid Net"));
+  EXPECT_EQ(wxT("Derived Hybrid Net"), l_cDerived.GetName());
+  EXPECT_EQ(wxT("hpn"), l_cDerived.GetExtension());
+  // The sizes are offered under the names the shapes read them by.
+  KR_GPR_Elements* l_pcPrefs = KR_GPR_Elements::Instance();
+  for (const wxChar* l_pchClass :
+       {wxT("Place"), wxT("Transition"), wxT("Place, Continuous"), wxT("Transition, Continuous"),
+        wxT("Immediate Transition"), wxT("Deterministic Transition"),
+        wxT("Scheduled Transition")}) {
+    SCOPED_TRACE(wxString(l_pchClass).utf8_str().data());
+    EXPECT_TRUE(l_pcPrefs->IsRegistered(wxT("Hybrid Petri Net"), l_pchClass));
+    EXPECT_TRUE(l_pcPrefs->IsRegistered(wxT("Derived Hybrid Net"), l_pchClass));
+  }
+}
+
+// Places of both kinds draw their ids from one sequence, the five transition kinds from
+// another.
+TEST_F(HybridNetClass, IdSequencesAreSharedByKind) {
+  struct Case {
+    std::vector<const wxChar*> m_vClasses;
+  } l_aCases[] = {
+      {{wxT("Place"), wxT("Place, Continuous"), wxT("Place"), wxT("Place, Continuous")}},
+      {{wxT("Transition"), wxT("Transition, Continuous"), wxT("Immediate Transition"),
+        wxT("Deterministic Transition"), wxT("Scheduled Transition"), wxT("Transition")}},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    std::set<wxString> l_sIds;
+    for (const wxChar* l_pchClass : l_rCase.m_vClasses) {
+      SCOPED_TRACE(wxString(l_pchClass).utf8_str().data());
+      KR_DS_Node* l_pcNode = New(l_pchClass);
+      ASSERT_NE(nullptr, l_pcNode);
+      EXPECT_TRUE(l_sIds.insert(l_pcNode->GetAttribute(wxT("ID"))->GetValueString()).second);
+      EXPECT_EQ(m_pcGraph->GetNodeclass(l_rCase.m_vClasses.front())->GetIdCountPtr(),
+                m_pcGraph->GetNodeclass(l_pchClass)->GetIdCountPtr());
+    }
+  }
+  EXPECT_NE(m_pcGraph->GetNodeclass(wxT("Place"))->GetIdCountPtr(),
+            m_pcGraph->GetNodeclass(wxT("Transition"))->GetIdCountPtr());
+}
+
+TEST_F(HybridNetClass, ImmediateTransitionsAreBarsWhateverThePreferencesSay) {
+  const wxString l_sName = wxT("Sized Hybrid Net");
+  KR_DS_HybridPN l_cNetclass(l_sName);
+  KR_GPR_Elements* l_pcPrefs = KR_GPR_Elements::Instance();
+  for (const wxChar* l_pchClass : {wxT("Immediate Transition"), wxT("Transition, Continuous")}) {
+    l_pcPrefs->SetNodeWidth(l_sName, l_pchClass, 30);
+    l_pcPrefs->SetNodeHeight(l_sName, l_pchClass, 50);
+    l_pcPrefs->SetNodeFixed(l_sName, l_pchClass, true);
+  }
+  KR_DS_Graph l_cGraph(&l_cNetclass);
+  korvel_test::TakeShownDialogs();
+  struct Case {
+    const wxChar* m_pchClass;
+    double m_nWidth, m_nHeight;
+  } l_aCases[] = {{wxT("Immediate Transition"), 10, 20}, {wxT("Transition, Continuous"), 30, 30}};
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(wxString(l_rCase.m_pchClass).utf8_str().data());
+    KR_DS_Node* l_pcNode = l_cGraph.GetNodeclass(l_rCase.m_pchClass)->NewElement(1);
+    ASSERT_NE(nullptr, l_pcNode);
+    auto* l_pcShape = static_cast<KR_GR_Node*>(l_pcNode->GetGraphics()->front());
+    EXPECT_EQ(l_rCase.m_nWidth, l_pcShape->GetWidth());
+    EXPECT_EQ(l_rCase.m_nHeight, l_pcShape->GetHeight());
+    EXPECT_TRUE(l_pcShape->GetFixedSize());
+  }
+}
+
+TEST_F(HybridNetClass, EdgeRulesTable) {
+  const char* const l_pchP = "Place";
+  const char* const l_pchPC = "Place, Continuous";
+  const char* const l_pchT = "Transition";
+  const char* const l_pchTC = "Transition, Continuous";
+  CheckEdgeRules(m_pcGraph.get(), {
+      {"arc P->TC", {}, {"Edge", true}, false, "", l_pchP, l_pchTC},
+      {"arc TC->P", {}, {"Edge", false}, false, "", l_pchP, l_pchTC},
+      {"arc PC->TC", {}, {"Edge", true}, true, "", l_pchPC, l_pchTC},
+      {"arc PC->T", {}, {"Edge", true}, true, "", l_pchPC, l_pchT},
+      {"arc CP->TC", {}, {"Edge", true}, true, "", "Coarse Place", l_pchTC},
+      {"read P->TC", {}, {"Read Edge", true}, true, "", l_pchP, l_pchTC},
+      {"inhibitor P->TC", {}, {"Inhibitor Edge", true}, true, "", l_pchP, l_pchTC},
+      {"equal PC->T", {}, {"Equal Edge", true}, false, "", l_pchPC, l_pchT},
+      {"equal P->TC", {}, {"Equal Edge", true}, true, "", l_pchP, l_pchTC},
+      {"reset P->TC", {}, {"Reset Edge", true}, false, "", l_pchP, l_pchTC},
+      {"reset PC->T", {}, {"Reset Edge", true}, true, "", l_pchPC, l_pchT},
+      {"modifier CP->ST", {}, {"Modifier Edge", true}, true, "", "Coarse Place",
+       "Scheduled Transition"},
+      {"modifier PC->IT", {}, {"Modifier Edge", true}, true, "", l_pchPC, "Immediate Transition"},
+      {"modifier TC->PC", {}, {"Modifier Edge", false}, false, "", l_pchPC, l_pchTC},
+      {"modifier CT->P", {}, {"Modifier Edge", false}, false, "", l_pchP, "Coarse Transition"},
+      {"arc P->CP", {}, {"Edge", true}, false, "", l_pchP, "Coarse Place"},
+      {"arc P->PC", {}, {"Edge", true}, false, "", l_pchP, l_pchPC},
+      {"arc CT->IT", {}, {"Edge", true}, false, "", "Coarse Transition", "Immediate Transition"},
+      {"arc T->DT", {}, {"Edge", true}, false, "", l_pchT, "Deterministic Transition"},
+      // The extended net's own refusals keep their messages.
+      {"read T->P", {}, {"Read Edge", false}, false,
+       "Read Edge must connect places and transitions"},
+      {"second arc PC->TC", {{"Edge", true}}, {"Edge", true}, false,
+       "Only one edge of the type \"Edge\" is allowed between these nodes", l_pchPC, l_pchTC},
+  });
+}
+
+TEST_F(HybridNetClass, NewNetHoldsOneOfEachSimulationObject) {
+  EXPECT_EQ(1u, Metadata(wxT("General"))->GetElements()->size());
+  EXPECT_TRUE(Metadata(KR_DS_META_PLOT)->GetElements()->empty());
+  ASSERT_EQ(1u, Metadata(KR_DS_META_SIMPROPERTIES)->GetElements()->size());
+  ASSERT_EQ(1u, Metadata(KR_DS_META_SIMRESULTS)->GetElements()->size());
+  KR_DS_Metadata* l_pcSettings = Metadata(KR_DS_META_SIMPROPERTIES)->GetElements()->front();
+  EXPECT_EQ(1u, l_pcSettings->GetNetnumber());
+  EXPECT_EQ(wxT("2"), l_pcSettings->GetAttribute(wxT("ODE Solver"))->GetValueString());
+  EXPECT_EQ(0u, static_cast<KR_DS_ColListAttribute*>(
+                    l_pcSettings->GetAttribute(wxT("ODE Solver properties")))->GetRowCount());
+  for (const wxChar* l_pchClass : {KR_DS_META_SIMPROPERTIES, KR_DS_META_SIMRESULTS}) {
+    SCOPED_TRACE(wxString(l_pchClass).utf8_str().data());
+    EXPECT_EQ(nullptr, Metadata(l_pchClass)->NewElement(1));
+    m_cNetclass.CreateInitialElements(m_pcGraph.get());
+    EXPECT_EQ(1u, Metadata(l_pchClass)->GetElements()->size());
+    ASSERT_TRUE(Metadata(l_pchClass)->RemoveAll());
+    EXPECT_NE(nullptr, Metadata(l_pchClass)->NewElement(1));
+  }
+  EXPECT_NE(nullptr, Metadata(KR_DS_META_PLOT)->NewElement(1));
+  EXPECT_NE(nullptr, Metadata(KR_DS_META_PLOT)->NewElement(1));
+  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+  // Constants and functions may be real-valued.
+  KR_DS_Metadata* l_pcFunction = Metadata(KR_DS_META_FUNCTION)->NewElement(1);
+  ASSERT_NE(nullptr, l_pcFunction);
+  EXPECT_TRUE(l_pcFunction->GetAttribute(wxT("Return"))->SetValueString(wxT("double"), true));
+}
+
+TEST(HybridNetAnimation, EachAttemptShowsTheNoticeAndFails) {
+  KR_DS_HybridPN l_cNetclass;
+  KR_DS_Graph l_cGraph(&l_cNetclass);
+  korvel_test::TakeShownDialogs();
+  for (int l_nAttempt = 0; l_nAttempt < 2; ++l_nAttempt) {
+    EXPECT_EQ(nullptr, KR_Core::Instance()->GetAnimation(&l_cGraph));
+    auto l_vShown = korvel_test::TakeShownDialogs();
+    ASSERT_EQ(1u, l_vShown.size());
+    EXPECT_EQ("Notice", l_vShown[0].title);
+    EXPECT_EQ("No animation for Hybrid Petri Nets!", l_vShown[0].message);
+  }
+}
+
+// The example net written and read back: every node keeps its class and its id, and places of
+// both kinds (transitions of all five) still hold ids of one sequence each.
+TEST(HybridNetFile, ExampleKeepsItsIdsThroughTheFile) {
+  KR_DS_HybridPN l_cNetclass;
+  std::vector<ExampleNet> l_vNets = BuildExampleNets(&l_cNetclass);
+  ASSERT_EQ(1u, l_vNets.size());
+  KR_DS_Graph* l_pcBuilt = l_vNets.front().m_pcGraph.get();
+  korvel_test::TempDir l_cDir;
+  const std::string l_sPath = l_cDir.file("tank.hpn");
+  KR_XmlWriter l_cWriter;
+  ASSERT_TRUE(l_cWriter.Write(l_pcBuilt, wxString::FromUTF8(l_sPath))) << l_cWriter.GetLastError();
+  KR_DS_Graph l_cRead(&l_cNetclass);
+  KR_XmlReader l_cReader;
+  ASSERT_TRUE(l_cReader.Read(&l_cRead, wxString::FromUTF8(l_sPath))) << l_cReader.GetLastError();
+  EXPECT_FALSE(l_cReader.IsError()) << l_cReader.GetLastError();
+  l_cNetclass.CreateInitialElements(&l_cRead);
+
+  // Class and id of each node, by name.
+  auto Ids = [](KR_DS_Graph* p_pcGraph) {
+    std::map<wxString, std::pair<wxString, wxString>> l_mIds;
+    for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses())
+      for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements())
+        l_mIds[l_pcNode->GetAttribute(wxT("Name"))->GetValueString()] = {
+            l_pcClass->GetName(), l_pcNode->GetAttribute(wxT("ID"))->GetValueString()};
+    return l_mIds;
+  };
+  const auto l_mBuilt = Ids(l_pcBuilt);
+  EXPECT_EQ(8u, l_mBuilt.size());
+  const auto l_mRead = Ids(&l_cRead);
+  EXPECT_EQ(l_mBuilt.size(), l_mRead.size());
+  for (const auto& l_rNode : l_mBuilt) {
+    auto l_it = l_mRead.find(l_rNode.first);
+    ASSERT_NE(l_mRead.end(), l_it) << l_rNode.first;
+    EXPECT_EQ(l_rNode.second, l_it->second) << l_rNode.first;
+  }
+  for (const wxChar* l_pchKind : {wxT("Place"), wxT("Transition")}) {
+    std::set<wxString> l_sIds;
+    size_t l_nNodes = 0;
+    for (const auto& l_rNode : l_mBuilt)
+      if (l_rNode.second.first.Contains(l_pchKind)) {
+        ++l_nNodes;
+        l_sIds.insert(l_rNode.second.second);
+      }
+    EXPECT_EQ(l_nNodes, l_sIds.size()) << wxString(l_pchKind);
+  }
+  EXPECT_EQ(1u, l_cRead.GetMetadataclass(KR_DS_META_SIMPROPERTIES)->GetElements()->size());
+  EXPECT_EQ(1u, l_cRead.GetMetadataclass(KR_DS_META_SIMRESULTS)->GetElements()->size());
+  korvel_test::TakeShownDialogs();
+}
