@@ -146,8 +146,12 @@ KR_DS_Node* KR_DS_Graph::GetCoarseNode(unsigned p_nNet) {
 // ---------------------------------------------------------------------------------------------
 // fan-outs
 
+// Node and edge classes only: the ids of declarations (constants, functions) keep their numbers.
 bool KR_DS_Graph::SqueezeIdAttributes() {
-  return ForAllClasses([](auto* p_pcClass) { return p_pcClass->SqueezeIdAttributes(); });
+  bool l_bOk = true;
+  for (KR_DS_Nodeclass* l_pcClass : m_lNodeclasses) l_bOk = l_pcClass->SqueezeIdAttributes() && l_bOk;
+  for (KR_DS_Edgeclass* l_pcClass : m_lEdgeclasses) l_bOk = l_pcClass->SqueezeIdAttributes() && l_bOk;
+  return l_bOk;
 }
 
 bool KR_DS_Graph::CheckIntegrity() {

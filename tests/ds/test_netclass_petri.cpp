@@ -373,6 +373,18 @@ TEST_F(PetriNetClass, IdentifierLabelsAreHiddenAndNameTheirKind) {
   EXPECT_EQ(wxT("-1"), l_pcConst->GetAttribute(wxT("ID"))->GetValueString());
 }
 
+TEST_F(PetriNetClass, GraphSqueezesNodeIdsButLeavesDeclarationIds) {
+  KR_DS_Node* l_pcPlace = New(wxT("Place"));
+  ASSERT_NE(nullptr, l_pcPlace);
+  ASSERT_TRUE(l_pcPlace->GetAttribute(wxT("ID"))->SetValueString(wxT("7"), true));
+  KR_DS_Metadata* l_pcConst = m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT)->NewElement(1);
+  ASSERT_NE(nullptr, l_pcConst);
+  ASSERT_TRUE(l_pcConst->GetAttribute(wxT("ID"))->SetValueString(wxT("5"), true));
+  m_pcGraph->SqueezeIdAttributes();  // false: arcs have no id to squeeze
+  EXPECT_EQ(wxT("0"), l_pcPlace->GetAttribute(wxT("ID"))->GetValueString());
+  EXPECT_EQ(wxT("5"), l_pcConst->GetAttribute(wxT("ID"))->GetValueString());
+}
+
 TEST(NetclassTemplates, DocumentAndCoarseTemplatesAreRegisteredOnce) {
   KR_GM_Docmanager l_cManager;
   KR_DS_SimplePed l_cNetclass;
