@@ -79,22 +79,23 @@ struct Arrangement {
   std::map<int64_t, std::vector<std::pair<double, double>>> edges;
 };
 
-std::vector<KR_GR_Node*> NodeGraphics(KR_DS_Graph* p_pcGraph) {
-  std::vector<KR_GR_Node*> l_v;
-  for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses())
-    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements())
-      for (KR_Graphic* l_pcGraphic : *l_pcNode->GetGraphics())
-        if (auto* l_pcGrNode = dynamic_cast<KR_GR_Node*>(l_pcGraphic)) l_v.push_back(l_pcGrNode);
+// The graphics of that kind of every element of the classes.
+template <class GRAPHIC, class CLASSES>
+std::vector<GRAPHIC*> GraphicsOf(CLASSES* p_plClasses) {
+  std::vector<GRAPHIC*> l_v;
+  for (auto* l_pcClass : *p_plClasses)
+    for (auto* l_pcElement : *l_pcClass->GetElements())
+      for (KR_Graphic* l_pcGraphic : *l_pcElement->GetGraphics())
+        if (auto* l_pcOfKind = dynamic_cast<GRAPHIC*>(l_pcGraphic)) l_v.push_back(l_pcOfKind);
   return l_v;
 }
 
+std::vector<KR_GR_Node*> NodeGraphics(KR_DS_Graph* p_pcGraph) {
+  return GraphicsOf<KR_GR_Node>(p_pcGraph->GetNodeclasses());
+}
+
 std::vector<KR_GR_Edge*> EdgeGraphics(KR_DS_Graph* p_pcGraph) {
-  std::vector<KR_GR_Edge*> l_v;
-  for (KR_DS_Edgeclass* l_pcClass : *p_pcGraph->GetEdgeclasses())
-    for (KR_DS_Edge* l_pcEdge : *l_pcClass->GetElements())
-      for (KR_Graphic* l_pcGraphic : *l_pcEdge->GetGraphics())
-        if (auto* l_pcGrEdge = dynamic_cast<KR_GR_Edge*>(l_pcGraphic)) l_v.push_back(l_pcGrEdge);
-  return l_v;
+  return GraphicsOf<KR_GR_Edge>(p_pcGraph->GetEdgeclasses());
 }
 
 Arrangement Take(KR_DS_Graph* p_pcGraph) {
