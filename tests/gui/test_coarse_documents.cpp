@@ -1,6 +1,7 @@
 // Subnet windows of a hierarchical net: opening a coarse node, their titles, the shared
 // modified flag, saving through the net, and closing that only hides.
 #include <wx/filefn.h>
+#include <wx/cmdproc.h>
 #include <wx/frame.h>
 
 #include "DialogAnswers.h"
@@ -10,6 +11,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_gr/KR_Graphic.h"
+#include "kr_gui/commands/KR_CMD_Edit.h"
 #include "kr_gui/mdi/KR_MDI_CoarseDoc.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
@@ -106,4 +108,25 @@ TEST_F(CoarseDocumentTest, ClosingTheSubnetWindowOnlyHidesItUntilTheNetCloses) {
   Settle();
   EXPECT_TRUE(Docs().empty());
   EXPECT_TRUE(wxDocManager::GetDocumentManager()->GetDocumentsVector().empty());
+}
+
+TEST_F(CoarseDocumentTest, DeletingTheCoarseNodeClosesItsSubnetWindowAndUndoBringsTheNodeBack) {
+  KR_MDI_CoarseDoc* l_pcSub = OpenSubnet();
+  ASSERT_NE(l_pcSub, nullptr);
+  KR_DS_Coarse* l_pcCoarse = m_pcNode->GetCoarse();
+  unsigned l_nNet = l_pcCoarse->GetNetnumber();
+  wxCommandProcessor* l_pcProcessor = m_pcDoc->GetCommandProcessor();
+  ASSERT_TRUE(l_pcProcessor->Submit(
+      new KR_CMD_Edit(KR_CMD_Edit::KR_EDIT_DELETE, m_pcNode->GetGraphics()->front(), wxT("Delete"))));
+  Settle();
+  EXPECT_EQ(m_pcDoc->GetGraph()->GetCoarseNode(l_nNet), nullptr);
+  EXPECT_TRUE(m_pcDoc->GetCoarseDocs().empty());
+  EXPECT_EQ(KR_MDI_CoarseDoc::FindSubnet(m_pcDoc, l_nNet), nullptr);
+
+  ASSERT_TRUE(l_pcProcessor->Undo());
+  Settle();
+  ASSERT_EQ(m_pcDoc->GetGraph()->GetCoarseNode(l_nNet), m_pcNode);
+  // The subnet opens again in a new window.
+  EXPECT_TRUE(m_pcNode->GetCoarse()->Show(true));
+  EXPECT_NE(KR_MDI_CoarseDoc::FindSubnet(m_pcDoc, l_nNet), nullptr);
 }

@@ -80,11 +80,14 @@ void KR_MDI_CoarseDoc::UpdateTitle() {
 KR_MDI_CoarseDoc* KR_MDI_CoarseDoc::FindSubnet(KR_DS_Coarse* p_pcCoarse) {
   if (!p_pcCoarse) return nullptr;
   KR_MDI_Doc* l_pcNetDoc = KR_MDI_Doc::FindDocument(p_pcCoarse->GetGraph());
-  if (!l_pcNetDoc) return nullptr;
-  unsigned l_nNet = p_pcCoarse->GetNetnumber();
-  for (KR_MDI_Doc* l_pcSub : l_pcNetDoc->GetCoarseDocs()) {
+  return l_pcNetDoc ? FindSubnet(l_pcNetDoc, p_pcCoarse->GetNetnumber()) : nullptr;
+}
+
+KR_MDI_CoarseDoc* KR_MDI_CoarseDoc::FindSubnet(KR_MDI_Doc* p_pcNetDoc, unsigned p_nNet) {
+  if (!p_pcNetDoc || p_nNet == 0) return nullptr;
+  for (KR_MDI_Doc* l_pcSub : p_pcNetDoc->GetCoarseDocs()) {
     auto* l_pcView = dynamic_cast<KR_MDI_View*>(l_pcSub->GetFirstView());
-    if (l_pcView && l_pcView->GetNetnumber() == l_nNet)
+    if (l_pcView && l_pcView->GetNetnumber() == p_nNet)
       return dynamic_cast<KR_MDI_CoarseDoc*>(l_pcSub);
   }
   return nullptr;
@@ -136,5 +139,12 @@ bool KR_MDI_CoarseDoc::UpdateSubnet(KR_DS_Coarse* p_pcCoarse) {
   if (!l_pcSub) return true;
   l_pcSub->SetNameSuffix(p_pcCoarse->GetLabelAttributeLabel());
   l_pcSub->Refresh();
+  return true;
+}
+
+bool KR_MDI_CoarseDoc::CloseSubnet(KR_MDI_Doc* p_pcNetDoc, unsigned p_nNet) {
+  KR_MDI_CoarseDoc* l_pcSub = FindSubnet(p_pcNetDoc, p_nNet);
+  if (!l_pcSub) return false;
+  l_pcSub->CloseForGood();
   return true;
 }

@@ -38,6 +38,10 @@ class KR_MDI_CoarseDoc : public KR_MDI_Doc {
   static bool UpdateSubnet(KR_DS_Coarse* p_pcCoarse);
   // The open subnet document of the coarse node, or null.
   static KR_MDI_CoarseDoc* FindSubnet(KR_DS_Coarse* p_pcCoarse);
+  // The net document's open subnet document of that net number, or null.
+  static KR_MDI_CoarseDoc* FindSubnet(KR_MDI_Doc* p_pcNetDoc, unsigned p_nNet);
+  // Closes that subnet document for good, without a save question; true when one was open.
+  static bool CloseSubnet(KR_MDI_Doc* p_pcNetDoc, unsigned p_nNet);
 
  private:
   wxDECLARE_DYNAMIC_CLASS(KR_MDI_CoarseDoc);

@@ -266,12 +266,14 @@ void KR_MDI_Doc::DoSetModify(bool p_bModified, KR_MDI_Doc* p_pcExcept) {
 bool KR_MDI_Doc::OnCloseDocument() {
   // Deleting a subnet document's last view deletes the document, which leaves the set.
   std::set<KR_MDI_Doc*> l_setSubs = m_setCoarseDocs;
-  for (KR_MDI_Doc* l_pcSub : l_setSubs) {
-    l_pcSub->SetClose(true);
-    l_pcSub->SetOwnModify(false);
-    l_pcSub->DeleteAllViews();
-  }
+  for (KR_MDI_Doc* l_pcSub : l_setSubs) l_pcSub->CloseForGood();
   return wxDocument::OnCloseDocument();
+}
+
+void KR_MDI_Doc::CloseForGood() {
+  SetClose(true);
+  SetOwnModify(false);
+  DeleteAllViews();
 }
 
 void KR_MDI_Doc::SetFilename(const wxString& p_sPath, bool p_bNotifyViews) {

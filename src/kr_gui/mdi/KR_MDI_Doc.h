@@ -71,6 +71,9 @@ class KR_MDI_Doc : public wxDocument {
   void DoSetModify(bool p_bModified, KR_MDI_Doc* p_pcExcept);
   // Closes the subnet documents first: their windows go with the net.
   bool OnCloseDocument() override;
+  // Makes the document closable and unmodified and deletes its views, which deletes it:
+  // how a subnet document goes for good, without a save question.
+  void CloseForGood();
   // Whether closing the view really closes the document (a subnet document only hides).
   bool GetClose() const { return m_bClose; }
   void SetClose(bool p_bClose) { m_bClose = p_bClose; }
