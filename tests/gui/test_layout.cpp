@@ -1,6 +1,7 @@
 // Automatic layout through the running program: a 50-node net placed by each algorithm, the
 // edges kept on their nodes, nets without arcs left alone, and the dialog's choices.
 #include <wx/choice.h>
+#include <wx/cmdproc.h>
 #include <wx/radiobox.h>
 
 #include <fstream>
@@ -208,7 +209,57 @@ TEST_F(LayoutTest, DialogOffersTheAlgorithmsAndLaysOutTheChosenOne) {
   ASSERT_TRUE(l_cDialog.RunLayout());
   Arrangement l_cAfter = Take(l_pcDoc->GetGraph());
   EXPECT_NE(l_cAfter.nodes, l_cBefore.nodes);
+  EXPECT_TRUE(l_pcDoc->IsModified());
+
+  // The whole layout is one undo step, and redo puts the layout back.
+  wxCommandProcessor* l_pcProcessor = l_pcDoc->GetCommandProcessor();
+  ASSERT_TRUE(l_pcProcessor->Undo());
+  Arrangement l_cUndone = Take(l_pcDoc->GetGraph());
+  EXPECT_EQ(l_cUndone.nodes, l_cBefore.nodes);
+  // The courses are straight again; their ends follow the nodes back.
+  for (auto& [l_nId, l_vPoints] : l_cUndone.edges) {
+    SCOPED_TRACE(l_nId);
+    EXPECT_EQ(l_vPoints.size(), l_cBefore.edges[l_nId].size());
+  }
+  ASSERT_TRUE(l_pcProcessor->Redo());
+  EXPECT_EQ(Take(l_pcDoc->GetGraph()).nodes, l_cAfter.nodes);
+  EXPECT_EQ(Take(l_pcDoc->GetGraph()).edges, l_cAfter.edges);
+  EXPECT_FALSE(l_pcProcessor->CanRedo());
+
+  // The engine is deterministic: the same choice gives the same places.
   KR_LayoutGraphviz l_cSame;
   ASSERT_TRUE(l_cSame.LayoutNet(l_pcDoc->GetGraph(), 1, wxT("Sugiyama")));
   EXPECT_EQ(Take(l_pcDoc->GetGraph()).nodes, l_cAfter.nodes);
+}
+
+TEST_F(LayoutTest, AllViewsLaysOutTheTopNetAndEverySubnetEachOnItsOwn) {
+  ASSERT_TRUE(Start({CopyExample("refined_consumer.pn")}));
+  KR_MDI_Doc* l_pcDoc = Docs().at(0);
+  KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph();
+  ASSERT_NE(l_pcGraph->GetCoarseNode(2), nullptr);
+  auto l_fNetOf = [&](unsigned p_nNet) {
+    std::map<int64_t, std::pair<double, double>> l_m;
+    for (KR_GR_Node* l_pcNode : NodeGraphics(l_pcGraph))
+      if (l_pcNode->GetNetnumber() == p_nNet)
+        l_m[l_pcNode->GetId()] = {l_pcNode->GetPosX(), l_pcNode->GetPosY()};
+    return l_m;
+  };
+  auto l_mTop = l_fNetOf(1), l_mSub = l_fNetOf(2);
+  ASSERT_FALSE(l_mSub.empty());
+
+  KR_DLG_LayoutProperties l_cDialog(nullptr, l_pcDoc, wxT("Layout Properties"));
+  l_cDialog.GetLayoutChoice()->SetStringSelection(wxT("Sugiyama"));
+  ASSERT_TRUE(l_cDialog.RunLayout());
+  EXPECT_EQ(l_fNetOf(2), l_mSub) << "only the current view's net moves";
+  EXPECT_NE(l_fNetOf(1), l_mTop);
+
+  l_cDialog.GetViewBox()->SetSelection(1);
+  ASSERT_TRUE(l_cDialog.GetView());
+  ASSERT_TRUE(l_cDialog.RunLayout());
+  auto l_mSubAfter = l_fNetOf(2);
+  EXPECT_NE(l_mSubAfter, l_mSub);
+  // Each net starts at the margin on its own, not beside the other.
+  double l_nMinX = 1e9;
+  for (auto& [l_nId, l_cPos] : l_mSubAfter) l_nMinX = std::min(l_nMinX, l_cPos.first);
+  EXPECT_LT(l_nMinX, 2 * KR_LayoutGraphviz::s_nMargin);
 }

@@ -2,12 +2,15 @@
 
 #include <wx/busyinfo.h>
 #include <wx/choice.h>
+#include <wx/cmdproc.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "kr_core/kr_utilities.h"
+#include "kr_gui/commands/KR_CMD_Layout.h"
 #include "kr_gui/layout/KR_LayoutGraphviz.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 wxIMPLEMENT_CLASS(KR_DLG_LayoutProperties, wxDialog);
@@ -55,8 +58,15 @@ bool KR_DLG_LayoutProperties::RunLayout() {
   KR_StopWatch l_cWatch(wxT("Doing Layout"), wxT("Finished layout in"));
   std::unique_ptr<wxBusyInfo> l_pcBusy;
   if (IsShown()) l_pcBusy = std::make_unique<wxBusyInfo>(wxT("Please wait, layout in progress..."));
-  KR_LayoutGraphviz l_cLayout;
-  return l_cLayout.Visualization(this, m_pcDoc);
+  if (!m_pcDoc || !m_pcDoc->GetCommandProcessor()) {
+    KR_LayoutGraphviz l_cLayout;
+    return l_cLayout.Visualization(this, m_pcDoc);
+  }
+  // One undo step for the whole layout, over every net it touched.
+  return m_pcDoc->GetCommandProcessor()->Submit(new KR_CMD_Layout(m_pcDoc, [this]() {
+    KR_LayoutGraphviz l_cLayout;
+    return l_cLayout.Visualization(this, m_pcDoc);
+  }));
 }
 
 void KR_DLG_LayoutProperties::OnDlgOk(wxCommandEvent& p_cEvent) {

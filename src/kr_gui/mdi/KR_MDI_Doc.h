@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "kr_gui/mdi/KR_MDI_Diagram.h"
 #include "ogl/ogl.h"
 
 class KR_DS_Graph;
@@ -100,7 +101,7 @@ class KR_MDI_Doc : public wxDocument {
   void RemoveGraphTree();
 
   KR_DS_Graph* m_pcGraph = nullptr;
-  wxDiagram m_cDiagram;
+  KR_MDI_Diagram m_cDiagram{this};
   KR_WDG_GraphTreectrl* m_pcGraphTree = nullptr;
   wxString m_sNetclassName;
   bool m_bCompress = false;
