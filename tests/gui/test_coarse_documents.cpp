@@ -56,6 +56,9 @@ TEST_F(CoarseDocumentTest, ShiftDoubleClickShowsTheSubnetWindowTitledAfterTheNet
   auto* l_pcView = dynamic_cast<KR_MDI_View*>(l_pcSub->GetFirstView());
   ASSERT_NE(l_pcView, nullptr);
   EXPECT_EQ(l_pcView->GetNetnumber(), 2u);
+  // The window draws the subnet's shapes, on its own diagram.
+  EXPECT_GT(l_pcSub->GetDiagram()->GetCount(), 0);
+  EXPECT_NE(l_pcSub->GetDiagram(), m_pcDoc->GetDiagram());
   EXPECT_EQ(l_pcSub->GetGraph(), m_pcDoc->GetGraph());
   EXPECT_EQ(l_pcSub->GetFilename(), m_pcDoc->GetFilename());
   // The first opening marks the net modified.

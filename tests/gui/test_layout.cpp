@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "DialogAnswers.h"
 #include "DocumentFixture.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
@@ -17,6 +18,7 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/KR_GR_Node.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/dialogs/KR_DLG_LayoutProperties.h"
 #include "kr_gui/layout/KR_LayoutGraphviz.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
@@ -230,6 +232,21 @@ TEST_F(LayoutTest, DialogOffersTheAlgorithmsAndLaysOutTheChosenOne) {
   KR_LayoutGraphviz l_cSame;
   ASSERT_TRUE(l_cSame.LayoutNet(l_pcDoc->GetGraph(), 1, wxT("Sugiyama")));
   EXPECT_EQ(Take(l_pcDoc->GetGraph()).nodes, l_cAfter.nodes);
+}
+
+TEST_F(LayoutTest, LayoutCommandOfTheViewShowsTheDialogAndCancelChangesNothing) {
+  KR_MDI_Doc* l_pcDoc = OpenNet(true);
+  ASSERT_NE(l_pcDoc, nullptr);
+  Arrangement l_cBefore = Take(l_pcDoc->GetGraph());
+  korvel_test::TakeShownDialogs();
+  korvel_test::PushDialogAnswer(wxID_CANCEL);
+  wxCommandEvent l_cEvent(wxEVT_MENU, KR_ID_LAYOUT);
+  ASSERT_TRUE(l_pcDoc->GetFirstView()->ProcessEvent(l_cEvent));
+  auto l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(l_vShown.size(), 1u);
+  EXPECT_EQ(l_vShown[0].title, "Layout Properties");
+  EXPECT_EQ(Take(l_pcDoc->GetGraph()).nodes, l_cBefore.nodes);
+  EXPECT_FALSE(l_pcDoc->GetCommandProcessor()->CanUndo());
 }
 
 TEST_F(LayoutTest, AllViewsLaysOutTheTopNetAndEverySubnetEachOnItsOwn) {

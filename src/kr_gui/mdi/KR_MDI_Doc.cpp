@@ -294,7 +294,7 @@ void KR_MDI_Doc::Refresh() {
       if (KR_GUI_Canvas* l_pcCanvas = l_pcNetView->GetCanvas()) l_pcCanvas->Refresh();
 }
 
-bool KR_MDI_Doc::DrawAllElements(bool p_bOnlyShownViews, bool) {
+bool KR_MDI_Doc::DrawAllElements(bool p_bOnlyShownViews, bool p_bWithSubDocuments) {
   if (!m_pcGraph) return false;
   bool l_bOk = true;
   for (wxView* l_pcView : GetViewsVector()) {
@@ -305,6 +305,8 @@ bool KR_MDI_Doc::DrawAllElements(bool p_bOnlyShownViews, bool) {
     l_bOk = m_pcGraph->ShowOnCanvas(l_pcCanvas, true) && l_bOk;
     l_pcCanvas->Refresh();
   }
+  if (p_bWithSubDocuments)
+    for (KR_MDI_Doc* l_pcSub : m_setCoarseDocs) l_bOk = l_pcSub->DrawAllElements(false, true) && l_bOk;
   return l_bOk;
 }
 

@@ -55,7 +55,8 @@ class KR_MDI_Doc : public wxDocument {
   // Refreshes the canvases of the views.
   virtual void Refresh();
   // Shows every element of the graph on the canvas of each view (only views whose frame is
-  // shown, with the first flag); true when every view succeeded.
+  // shown, with the first flag), then with the second flag in every subnet document; true
+  // when every view succeeded.
   virtual bool DrawAllElements(bool p_bOnlyShownViews, bool p_bWithSubDocuments);
   // Shows the frames of all views; AND of the results.
   bool ShowAll();
