@@ -105,6 +105,14 @@ TEST_F(CoarseDocumentTest, ClosingTheSubnetWindowOnlyHidesItUntilTheNetCloses) {
   EXPECT_TRUE(m_pcNode->GetCoarse()->Show(true));
   EXPECT_TRUE(FrameOf(l_pcSub)->IsShown());
 
+  // File/Close on the subnet window of a modified net hides it without a save question.
+  korvel_test::TakeShownDialogs();
+  l_pcSub->Modify(true);
+  EXPECT_FALSE(wxDocManager::GetDocumentManager()->CloseDocument(l_pcSub));
+  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+  EXPECT_FALSE(FrameOf(l_pcSub)->IsShown());
+  EXPECT_TRUE(m_pcDoc->IsModified());
+
   // Closing the net takes its subnet windows along.
   m_pcDoc->Modify(false);
   ASSERT_TRUE(m_pcDoc->GetDocumentManager()->CloseDocument(m_pcDoc));

@@ -18,6 +18,9 @@ class KR_MDI_CoarseDoc : public KR_MDI_Doc {
   bool OnSaveDocument(const wxString& p_sPath) override;
   // True only when the document may really close; otherwise the view hides its window.
   bool OnCloseDocument() override;
+  // Never asks: the net's document asks about saving when the net closes, and closing a
+  // subnet window only hides it.
+  bool OnSaveModified() override { return true; }
   // Sets the flag here, in the net's document and in its other subnet documents.
   void Modify(bool p_bModified) override;
   // A subnet document never makes a graph: it returns the one it shows.
