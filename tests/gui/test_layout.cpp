@@ -173,6 +173,7 @@ TEST_F(LayoutTest, EachAlgorithmSeparatesTheNodesKeepsEdgesAttachedAndArrangesDi
   }
   EXPECT_NE(l_mResults["FMMM"].nodes, l_mResults["Sugiyama"].nodes);
   EXPECT_NE(l_mResults["FMMM"].nodes, l_mResults["Planarization"].nodes);
+  EXPECT_NE(l_mResults["Sugiyama"].nodes, l_mResults["Planarization"].nodes);
   EXPECT_NE(l_mResults["Sugiyama"].edges, l_mResults["Planarization"].edges);
 }
 
