@@ -27,6 +27,9 @@ class KR_MDI_View : public wxView {
   void SetCanvas(KR_GUI_Canvas* p_pcCanvas) { m_pcCanvas = p_pcCanvas; }
   KR_GUI_Childframe* GetChildframe() const { return m_pcChildframe; }
 
+  // Layout (Ctrl+L): the "Layout Properties" dialog for the view's net document.
+  void OnLayout(wxCommandEvent& p_cEvent);
+
  private:
   wxDECLARE_DYNAMIC_CLASS(KR_MDI_View);
   KR_GUI_Canvas* m_pcCanvas = nullptr;
