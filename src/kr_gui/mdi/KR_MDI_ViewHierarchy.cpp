@@ -41,6 +41,12 @@ wxString ChooseCoarseClass(KR_DS_Graph* p_pcGraph) {
   return l_cDialog.GetStringSelection();
 }
 
+// Takes the graphic and its attribute graphics off the canvas.
+void RemoveFromCanvas(KR_Graphic* p_pcGraphic) {
+  p_pcGraphic->RemoveFromCanvas();
+  for (KR_Graphic* l_pcChild : *p_pcGraphic->GetGraphicChildren()) RemoveFromCanvas(l_pcChild);
+}
+
 // The error box of a refused fold.
 bool Refuse(const wxString& p_sDebug, const wxString& p_sMessage) {
   KR_LOGDEBUG_(p_sDebug);
@@ -107,6 +113,8 @@ bool KR_MDI_View::DoCoarse(std::list<KR_Graphic*>* p_plGraphics, double p_nX, do
   KR_DS_Node* l_pcCoarse = l_pcClass->NewElement(m_nNetnumber);
   if (!l_pcCoarse) return false;
   auto l_fnDiscard = [l_pcCoarse]() {
+    // Freed graphics would leave their shapes drawn on the canvas.
+    for (KR_Graphic* l_pcGraphic : *l_pcCoarse->GetGraphics()) RemoveFromCanvas(l_pcGraphic);
     l_pcCoarse->RemoveAllGraphics(true);
     l_pcCoarse->Remove();
     delete l_pcCoarse;
