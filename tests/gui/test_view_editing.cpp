@@ -2,6 +2,7 @@
 // clicks and drags, the order of a selection, the clipboard, delete and hide with undo, the
 // keys, the wheel and the rubber band.
 #include <wx/cmdproc.h>
+#include <wx/menu.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "ogl/ogl.h"
 
 namespace {
@@ -296,4 +298,25 @@ TEST(SelectionBox, StartsFromTheFirstBox) {
   l_cNegative.Add(-50, -40, -30, -20);
   EXPECT_DOUBLE_EQ(l_cNegative.GetWidth(), 20);
   EXPECT_DOUBLE_EQ(l_cNegative.GetCenterY(), -30);
+}
+
+TEST_F(ViewTest, TheWindowsMenusReachTheView) {
+  Open();
+  KR_GUI_Childframe* l_pcFrame = m_pcView->GetChildframe();
+  wxMenuBar* l_pcBar = l_pcFrame->GetMenuBar();
+  ASSERT_NE(l_pcBar, nullptr);
+  for (int l_nId : {KR_ID_CUT, KR_ID_DELETE, KR_ID_ZOOM_IN, KR_ID_REFRESH, KR_ID_COARSE,
+                    KR_ID_FLATTEN, KR_ID_TRANSFORM}) {
+    SCOPED_TRACE(l_nId);
+    EXPECT_NE(l_pcBar->FindItem(l_nId), nullptr);
+  }
+  // The frame hands the update to the view first.
+  l_pcBar->GetMenu(0)->UpdateUI(l_pcFrame);
+  EXPECT_TRUE(l_pcBar->IsEnabled(KR_ID_CUT));
+  EXPECT_FALSE(l_pcBar->IsEnabled(KR_ID_TRANSFORM));
+
+  Command(KR_ID_ZOOM_100);
+  wxCommandEvent l_cZoom(wxEVT_MENU, KR_ID_ZOOM_IN);
+  l_pcFrame->ProcessWindowEvent(l_cZoom);
+  EXPECT_NEAR(m_pcCanvas->GetZoom(), 1.1, 1e-12);
 }
