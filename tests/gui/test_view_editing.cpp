@@ -311,7 +311,7 @@ TEST_F(ViewTest, TheWindowsMenusReachTheView) {
     EXPECT_NE(l_pcBar->FindItem(l_nId), nullptr);
   }
   // The frame hands the update to the view first.
-  l_pcBar->GetMenu(0)->UpdateUI(l_pcFrame);
+  l_pcFrame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   EXPECT_TRUE(l_pcBar->IsEnabled(KR_ID_CUT));
   EXPECT_FALSE(l_pcBar->IsEnabled(KR_ID_TRANSFORM));
 
