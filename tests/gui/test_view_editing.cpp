@@ -320,3 +320,39 @@ TEST_F(ViewTest, TheWindowsMenusReachTheView) {
   l_pcFrame->ProcessWindowEvent(l_cZoom);
   EXPECT_NEAR(m_pcCanvas->GetZoom(), 1.1, 1e-12);
 }
+
+TEST_F(ViewTest, DroppingNodesOntoANodeOfTheirKindMergesThemAfterAsking) {
+  Open();
+  KR_Graphic* l_pcFirst = ClickNode(wxT("Place"), 1000, 1000);
+  KR_Graphic* l_pcSecond = ClickNode(wxT("Place"), 1000, 1200);
+  KR_Graphic* l_pcTarget = ClickNode(wxT("Place"), 1400, 1000);
+  KR_Graphic* l_pcTransition = ClickNode(wxT("Transition"), 1400, 1400);
+  ASSERT_TRUE(l_pcFirst && l_pcSecond && l_pcTarget && l_pcTransition);
+  ASSERT_NE(DragEdge(l_pcFirst, l_pcTransition), nullptr);
+  size_t l_nPlaces = Count(wxT("Place")), l_nEdges = EdgeCount();
+  korvel_test::TakeShownDialogs();
+  auto l_fnDrop = [&](KR_Graphic* p_pcOnto) {
+    SelectOnly({l_pcFirst, l_pcSecond});
+    return m_pcCanvas->OnEndDragLeftShape(l_pcFirst->GetPrimitive(), p_pcOnto->GetPosX(),
+                                          p_pcOnto->GetPosY(), 0, 0);
+  };
+
+  // Onto another kind: nothing asked, nothing merged, nothing moves.
+  EXPECT_TRUE(l_fnDrop(l_pcTransition));
+  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+  EXPECT_EQ(Count(wxT("Place")), l_nPlaces);
+
+  korvel_test::PushDialogAnswer(wxID_NO);
+  EXPECT_TRUE(l_fnDrop(l_pcTarget));
+  auto l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(l_vShown.size(), 1u);
+  EXPECT_EQ(l_vShown[0].message, "Do you want to merge all selected nodes to one?");
+  EXPECT_EQ(Count(wxT("Place")), l_nPlaces);
+
+  korvel_test::PushDialogAnswer(wxID_YES);
+  EXPECT_TRUE(l_fnDrop(l_pcTarget));
+  EXPECT_EQ(Count(wxT("Place")), l_nPlaces - 2);
+  // The edge of a merged place now ends at the target.
+  EXPECT_EQ(EdgeCount(), l_nEdges);
+  EXPECT_EQ(l_pcTarget->GetPrimitive()->GetLines().GetCount(), 1u);
+}

@@ -7,6 +7,7 @@
 #include <list>
 #include <vector>
 
+class KR_Graphic;
 class KR_MDI_View;
 class KR_Type;
 
@@ -93,8 +94,13 @@ class KR_GUI_Canvas : public KR_GR_Canvas {
                             int p_nAttachment) override;
   bool OnDragLeftShape(wxShape* p_pcShape, double p_nX, double p_nY, int p_nKeys,
                        int p_nAttachment) override;
+  // Without an edge class, a drop onto an unselected node merges the selected nodes of its
+  // kind into it after a question (true: nothing moves); false lets the ordinary move follow.
   bool OnEndDragLeftShape(wxShape* p_pcShape, double p_nX, double p_nY, int p_nKeys,
                           int p_nAttachment) override;
+  bool OnEndDragLeftMerge(KR_Graphic* p_pcTarget);
+  // Asks, then merges each graphic into the target; not a step of the history. True.
+  bool MergeAll(const std::list<KR_Graphic*>& p_lGraphics, KR_Graphic* p_pcTarget);
   // A click on empty canvas: deselects (unless Shift alone), or lets the chosen element
   // class create an element or add a bend to the edge being drawn.
   void OnLeftClick(double p_nX, double p_nY, int p_nKeys = 0) override;
