@@ -280,10 +280,41 @@ TEST_F(ViewTest, CommandsWithoutTheirDialogsAreDisabled) {
     EXPECT_TRUE(Enabled(l_nId));
   }
   for (int l_nId : {KR_ID_EDIT_PROPERTIES, KR_ID_TRANSFORM, KR_ID_SORT_NODES, KR_ID_CHECK_NET,
-                    KR_ID_MERGE_LOGICAL, KR_ID_DUPLICATE_LOGICAL, KR_ID_CONVERT}) {
+                    KR_ID_CONVERT}) {
     SCOPED_TRACE(l_nId);
     EXPECT_FALSE(Enabled(l_nId));
   }
+  // Merge and duplicate choose their nodes in a dialog only when nothing is selected.
+  m_pcView->SelectAll(false);
+  EXPECT_FALSE(Enabled(KR_ID_MERGE_LOGICAL));
+  EXPECT_FALSE(Enabled(KR_ID_DUPLICATE_LOGICAL));
+  m_pcView->SelectAll(true);
+  EXPECT_TRUE(Enabled(KR_ID_MERGE_LOGICAL));
+  EXPECT_TRUE(Enabled(KR_ID_DUPLICATE_LOGICAL));
+}
+
+TEST_F(ViewTest, DuplicateSplitsANodeIntoLogicalGraphicsAndMergeJoinsThemOnce) {
+  Open();
+  KR_Graphic* l_pcPlace = ClickNode(wxT("Place"), 1000, 1000);
+  KR_Graphic* l_pcUp = ClickNode(wxT("Transition"), 1200, 900);
+  KR_Graphic* l_pcDown = ClickNode(wxT("Transition"), 1200, 1100);
+  ASSERT_TRUE(l_pcPlace && l_pcUp && l_pcDown);
+  ASSERT_TRUE(DragEdge(l_pcPlace, l_pcUp) && DragEdge(l_pcPlace, l_pcDown));
+  KR_Data* l_pcNode = l_pcPlace->GetParent();
+  size_t l_nEdges = EdgeCount();
+
+  SelectOnly({l_pcPlace});
+  Command(KR_ID_DUPLICATE_LOGICAL);
+  ASSERT_EQ(l_pcNode->GetGraphics()->size(), 2u);
+  EXPECT_FALSE(l_pcPlace->GetPrimitive()->Selected());
+
+  // Both graphics of the node selected: merged once, into one graphic.
+  std::list<KR_Graphic*> l_lBoth(l_pcNode->GetGraphics()->begin(), l_pcNode->GetGraphics()->end());
+  SelectOnly(l_lBoth);
+  Command(KR_ID_MERGE_LOGICAL);
+  EXPECT_EQ(l_pcNode->GetGraphics()->size(), 1u);
+  EXPECT_EQ(EdgeCount(), l_nEdges);
+  EXPECT_EQ(l_pcNode->GetGraphics()->front()->GetPrimitive()->GetLines().GetCount(), 2u);
 }
 
 TEST(SelectionBox, StartsFromTheFirstBox) {

@@ -92,6 +92,11 @@ class KR_MDI_View : public wxView {
                         double p_nAngle);
   virtual bool DoFlip(std::list<KR_Graphic*>* p_plGraphics, double p_nX);
   virtual bool DoMirror(std::list<KR_Graphic*>* p_plGraphics, double p_nY);
+  // Merges the other graphics of each listed node (once per node) into the listed one;
+  // duplicates each listed node graphic into a logical node (once per graphic). Both log the
+  // sum of the nodes' counts.
+  void DoMergeNodes(std::list<KR_Graphic*>& p_lGraphics);
+  void DoDuplicateNodes(std::list<KR_Graphic*>& p_lGraphics);
   // Re-places every shape and lets the graph update its elements.
   void DoRefresh();
   // The document's refresh of all its views.
@@ -119,6 +124,9 @@ class KR_MDI_View : public wxView {
   void OnDelete(wxCommandEvent& p_cEvent);
   void OnHide(wxCommandEvent& p_cEvent);
   void OnUnHide(wxCommandEvent& p_cEvent);
+  // Work on the selection; choosing nodes in a dialog when nothing is selected is not there.
+  virtual void OnMergeNodes(wxCommandEvent& p_cEvent);
+  virtual void OnDuplicateNodes(wxCommandEvent& p_cEvent);
   void OnZoom(wxCommandEvent& p_cEvent);
   void OnRefresh(wxCommandEvent& p_cEvent);
   void OnCoarse(wxCommandEvent& p_cEvent);

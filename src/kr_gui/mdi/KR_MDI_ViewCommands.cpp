@@ -4,10 +4,13 @@
 #include <algorithm>
 
 #include "kr_core/KR_Core.h"
+#include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_ElementClass.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_gr/KR_GR_Edge.h"
+#include "kr_gr/KR_GR_Node.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gr/handlers/KR_GRM_EventHandler.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
@@ -263,6 +266,61 @@ bool KR_MDI_View::DoMirror(std::list<KR_Graphic*>* p_plGraphics, double p_nY) {
   return l_bOk;
 }
 
+namespace {
+// The node graphic of a listed graphic, deselected; null for other graphics.
+KR_GR_Node* DeselectedNode(KR_Graphic* p_pcGraphic) {
+  if (wxShape* l_pcShape = p_pcGraphic->GetPrimitive())
+    if (l_pcShape->Selected()) l_pcShape->Select(false, nullptr);
+  if (p_pcGraphic->GetGraphicType() != KR_GRAPHIC_NODE || !p_pcGraphic->GetParent() ||
+      p_pcGraphic->GetParent()->GetElementType() != KR_ELEMENT_NODE)
+    return nullptr;
+  return dynamic_cast<KR_GR_Node*>(p_pcGraphic);
+}
+}  // namespace
+
+void KR_MDI_View::DoMergeNodes(std::list<KR_Graphic*>& p_lGraphics) {
+  if (p_lGraphics.empty() || !m_pcCanvas) return;
+  std::list<KR_GR_Node*> l_lOnePerNode;
+  for (KR_Graphic* l_pcGraphic : p_lGraphics) {
+    KR_GR_Node* l_pcNode = DeselectedNode(l_pcGraphic);
+    if (!l_pcNode) continue;
+    bool l_bSeen = std::any_of(l_lOnePerNode.begin(), l_lOnePerNode.end(),
+                               [l_pcNode](KR_GR_Node* p_pcOther) {
+                                 return p_pcOther->GetParent() == l_pcNode->GetParent();
+                               });
+    if (!l_bSeen) l_lOnePerNode.push_back(l_pcNode);
+  }
+  int l_nCount = 0;
+  for (KR_GR_Node* l_pcGraphic : l_lOnePerNode)
+    l_nCount += static_cast<KR_DS_Node*>(l_pcGraphic->GetParent())->Merge(l_pcGraphic, m_pcCanvas);
+  m_pcCanvas->Refresh(true);
+  KR_LOGMESSAGE_(wxString::Format(wxT("Merged %i logical nodes."), l_nCount));
+  m_pcCanvas->Modify(true);
+}
+
+void KR_MDI_View::DoDuplicateNodes(std::list<KR_Graphic*>& p_lGraphics) {
+  if (p_lGraphics.empty() || !m_pcCanvas) return;
+  int l_nCount = 0;
+  for (KR_Graphic* l_pcGraphic : p_lGraphics)
+    if (KR_GR_Node* l_pcNode = DeselectedNode(l_pcGraphic))
+      l_nCount += static_cast<KR_DS_Node*>(l_pcNode->GetParent())->Duplicate(l_pcNode, m_pcCanvas);
+  m_pcCanvas->Refresh(true);
+  KR_LOGMESSAGE_(wxString::Format(wxT("Duplicated into %i logical nodes."), l_nCount));
+  m_pcCanvas->Modify(true);
+}
+
+void KR_MDI_View::OnMergeNodes(wxCommandEvent&) {
+  std::list<KR_Graphic*> l_lGraphics;
+  FindSelectedGraphics(l_lGraphics, false);
+  DoMergeNodes(l_lGraphics);
+}
+
+void KR_MDI_View::OnDuplicateNodes(wxCommandEvent&) {
+  std::list<KR_Graphic*> l_lGraphics;
+  FindSelectedGraphics(l_lGraphics, false);
+  DoDuplicateNodes(l_lGraphics);
+}
+
 void KR_MDI_View::DoRefresh() {
   if (m_pcCanvas) {
     SelectAll(true);
@@ -357,8 +415,16 @@ void KR_MDI_View::OnRefresh(wxCommandEvent&) { DoRefresh(); }
 
 void KR_MDI_View::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
   switch (p_cEvent.GetId()) {
-    // Their dialogs (properties, transform, sort, check, information, merge and duplicate,
-    // conversion, search) are not part of Korvel yet.
+    case KR_ID_DUPLICATE_LOGICAL:
+    case KR_ID_MERGE_LOGICAL: {
+      // Without a selection the nodes would be chosen in a dialog that Korvel lacks.
+      std::list<wxShape*> l_lSelected;
+      FindSelectedShapes(l_lSelected);
+      p_cEvent.Enable(!KR_GRM_EventHandler::AnimationGuard() && !l_lSelected.empty());
+      return;
+    }
+    // Their dialogs (properties, transform, sort, check, information, conversion, search)
+    // are not part of Korvel yet.
     case KR_ID_EDIT_PROPERTIES:
     case KR_ID_TRANSFORM:
     case KR_ID_COPY_NEW_NET:
@@ -367,8 +433,6 @@ void KR_MDI_View::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
     case KR_ID_SORT_NODES:
     case KR_ID_CHECK_NET:
     case KR_ID_NET_INFO:
-    case KR_ID_DUPLICATE_LOGICAL:
-    case KR_ID_MERGE_LOGICAL:
     case KR_ID_CONVERT:
     case KR_ID_SEARCH:
       p_cEvent.Enable(false);
