@@ -4,6 +4,7 @@
 #include "kr_gr/KR_GR_Canvas.h"
 #include "ogl/defs.h"
 
+#include <functional>
 #include <list>
 #include <vector>
 
@@ -144,6 +145,8 @@ class KR_GUI_Canvas : public KR_GR_Canvas {
   // The scrolled area: the extent at the zoom.
   void ApplyVirtualSize();
 
+  // Clears the overlay and lets the function draw on it with the dotted outline pen.
+  void DrawOutlineOverlay(const std::function<void(wxDC&)>& p_fnDraw);
   // Draws the lines of points on the overlay.
   void DrawOnOverlay(const std::vector<wxRealPoint>& p_vPoints);
 

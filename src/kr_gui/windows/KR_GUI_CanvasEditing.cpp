@@ -119,23 +119,18 @@ bool KR_GUI_Canvas::MoveLinePoints(double p_nDX, double p_nDY) {
 }
 
 bool KR_GUI_Canvas::DrawOutlineShapes(double p_nDX, double p_nDY) {
-  m_bRedraw = true;
-  wxClientDC l_cDC(this);
-  PrepareDC(l_cDC);
-  wxDCOverlay l_cOverlay(GetOverlay(), &l_cDC);
-  l_cOverlay.Clear();
-  l_cDC.SetPen(*wxThePenList->FindOrCreatePen(*wxBLACK, 1, wxPENSTYLE_DOT));
-  l_cDC.SetBrush(*wxTRANSPARENT_BRUSH);
-  for (wxShape* l_pcShape : ShapesOf(GetDiagram())) {
-    if (!l_pcShape->Selected() || !l_pcShape->IsShown() ||
-        l_pcShape->IsKindOf(CLASSINFO(wxLineShape)))
-      continue;
-    double l_nWidth = 0, l_nHeight = 0;
-    l_pcShape->GetBoundingBoxMax(&l_nWidth, &l_nHeight);
-    double l_nX = l_pcShape->GetX() + p_nDX, l_nY = l_pcShape->GetY() + p_nDY;
-    l_pcShape->GetEventHandler()->OnDrawOutline(l_cDC, l_nX, l_nY, l_nWidth, l_nHeight);
-    UpdateVirtualSize(long(l_nX + 0.5), long(l_nY + 0.5));
-  }
+  DrawOutlineOverlay([&](wxDC& p_rDC) {
+    for (wxShape* l_pcShape : ShapesOf(GetDiagram())) {
+      if (!l_pcShape->Selected() || !l_pcShape->IsShown() ||
+          l_pcShape->IsKindOf(CLASSINFO(wxLineShape)))
+        continue;
+      double l_nWidth = 0, l_nHeight = 0;
+      l_pcShape->GetBoundingBoxMax(&l_nWidth, &l_nHeight);
+      double l_nX = l_pcShape->GetX() + p_nDX, l_nY = l_pcShape->GetY() + p_nDY;
+      l_pcShape->GetEventHandler()->OnDrawOutline(p_rDC, l_nX, l_nY, l_nWidth, l_nHeight);
+      UpdateVirtualSize(long(l_nX + 0.5), long(l_nY + 0.5));
+    }
+  });
   return true;
 }
 

@@ -112,7 +112,7 @@ void KR_GUI_Canvas::OnMotion(wxMouseEvent& p_cEvent) {
   p_cEvent.Skip();
 }
 
-bool KR_GUI_Canvas::DrawOutline(double p_nX1, double p_nY1, double p_nX2, double p_nY2) {
+void KR_GUI_Canvas::DrawOutlineOverlay(const std::function<void(wxDC&)>& p_fnDraw) {
   m_bRedraw = true;
   wxClientDC l_cDC(this);
   PrepareDC(l_cDC);
@@ -120,8 +120,14 @@ bool KR_GUI_Canvas::DrawOutline(double p_nX1, double p_nY1, double p_nX2, double
   l_cOverlay.Clear();
   l_cDC.SetPen(*wxThePenList->FindOrCreatePen(*wxBLACK, 1, wxPENSTYLE_DOT));
   l_cDC.SetBrush(*wxTRANSPARENT_BRUSH);
-  long l_nX1 = Rounded(p_nX1), l_nY1 = Rounded(p_nY1);
-  l_cDC.DrawRectangle(l_nX1, l_nY1, Rounded(p_nX2) - l_nX1, Rounded(p_nY2) - l_nY1);
+  p_fnDraw(l_cDC);
+}
+
+bool KR_GUI_Canvas::DrawOutline(double p_nX1, double p_nY1, double p_nX2, double p_nY2) {
+  DrawOutlineOverlay([&](wxDC& p_rDC) {
+    long l_nX1 = Rounded(p_nX1), l_nY1 = Rounded(p_nY1);
+    p_rDC.DrawRectangle(l_nX1, l_nY1, Rounded(p_nX2) - l_nX1, Rounded(p_nY2) - l_nY1);
+  });
   return true;
 }
 
