@@ -36,3 +36,10 @@ bool KR_UserServices::EditProperties(KR_Graphic*, KR_DialogAttributeMap*) { retu
 bool KR_UserServices::GetCompress(KR_DS_Graph*) { return false; }
 
 void KR_UserServices::SetCompress(KR_DS_Graph*, bool) {}
+
+bool KR_UserServices::ShowSubnet(KR_DS_Coarse*, bool) {
+  KR_LOGMESSAGE_(wxT("A subnet window cannot be shown without windows."));
+  return false;
+}
+
+bool KR_UserServices::UpdateSubnet(KR_DS_Coarse*) { return true; }

@@ -12,6 +12,7 @@
 class wxWindow;
 class KR_DS_Graph;
 class KR_Graphic;
+class KR_DS_Coarse;
 
 class KR_UserServices {
  public:
@@ -38,4 +39,8 @@ class KR_UserServices {
   virtual bool GetCompress(KR_DS_Graph* p_pcGraph);
   // Sets it; nothing without a document.
   virtual void SetCompress(KR_DS_Graph* p_pcGraph, bool p_bCompress);
+  // Opens or raises the window of the coarse node's subnet. Unattended: false, nothing shown.
+  virtual bool ShowSubnet(KR_DS_Coarse* p_pcCoarse, bool p_bShow);
+  // Renames and redraws the subnet's window when it is open. Unattended: true.
+  virtual bool UpdateSubnet(KR_DS_Coarse* p_pcCoarse);
 };

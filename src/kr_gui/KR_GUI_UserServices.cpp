@@ -4,6 +4,7 @@
 #include <wx/textdlg.h>
 
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
+#include "kr_gui/mdi/KR_MDI_CoarseDoc.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 int KR_GUI_UserServices::MessageBox(const wxString& p_sMessage, const wxString& p_sCaption,
@@ -40,4 +41,12 @@ bool KR_GUI_UserServices::GetCompress(KR_DS_Graph* p_pcGraph) {
 
 void KR_GUI_UserServices::SetCompress(KR_DS_Graph* p_pcGraph, bool p_bCompress) {
   if (KR_MDI_Doc* l_pcDoc = KR_MDI_Doc::FindDocument(p_pcGraph)) l_pcDoc->SetCompress(p_bCompress);
+}
+
+bool KR_GUI_UserServices::ShowSubnet(KR_DS_Coarse* p_pcCoarse, bool p_bShow) {
+  return KR_MDI_CoarseDoc::ShowSubnet(p_pcCoarse, p_bShow);
+}
+
+bool KR_GUI_UserServices::UpdateSubnet(KR_DS_Coarse* p_pcCoarse) {
+  return KR_MDI_CoarseDoc::UpdateSubnet(p_pcCoarse);
 }

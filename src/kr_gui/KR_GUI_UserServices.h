@@ -12,4 +12,6 @@ class KR_GUI_UserServices : public KR_UserServices {
   bool EditProperties(KR_Graphic* p_pcGraphic, KR_DialogAttributeMap* p_pmPages) override;
   bool GetCompress(KR_DS_Graph* p_pcGraph) override;
   void SetCompress(KR_DS_Graph* p_pcGraph, bool p_bCompress) override;
+  bool ShowSubnet(KR_DS_Coarse* p_pcCoarse, bool p_bShow) override;
+  bool UpdateSubnet(KR_DS_Coarse* p_pcCoarse) override;
 };

@@ -16,7 +16,9 @@
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_gui/mdi/KR_MDI_CoarseDoc.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "ogl/ogl.h"
@@ -124,6 +126,18 @@ TEST_F(HierarchyTest, CoarseFoldsTheSelectionIntoANodeAtItsCentreAndFlattenBring
   EXPECT_EQ(History(), l_nHistory);
   // The class dialog alone.
   EXPECT_EQ(Messages(), "|");
+
+  // Shift+double click opens the new subnet in its window, titled after the net.
+  EXPECT_TRUE(l_pcCoarse->OnDoubleClick(l_pcCoarseGraphic, 1));
+  Settle();
+  KR_MDI_CoarseDoc* l_pcSub = KR_MDI_CoarseDoc::FindSubnet(l_pcCoarse->GetCoarse());
+  ASSERT_NE(l_pcSub, nullptr);
+  EXPECT_EQ(l_pcSub->GetTitle(), wxString::Format(wxT("producer_consumer.pn: Coarse (%u)"), l_nSubnet));
+  auto* l_pcSubView = dynamic_cast<KR_MDI_View*>(l_pcSub->GetFirstView());
+  ASSERT_NE(l_pcSubView, nullptr);
+  EXPECT_EQ(l_pcSubView->GetNetnumber(), l_nSubnet);
+  m_pcView->GetChildframe()->Activate();
+  Settle();
 
   // Flatten answered No changes nothing and keeps the coarse node selected.
   SelectOnly({l_pcCoarseGraphic});

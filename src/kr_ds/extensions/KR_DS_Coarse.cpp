@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "kr_core/KR_UserServices.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -86,14 +87,19 @@ bool KR_DS_Coarse::Show(bool p_bShow) {
   KR_CHECK_POINTER(m_pcGraph->GetNetclass(), return false);
   wxDocManager* l_pcDocmanager = wxDocManager::GetDocumentManager();
   KR_CHECK_POINTER(l_pcDocmanager, return false);
-  return Update(p_bShow, false);
+  GetNetnumber();
+  return KR_UserServices::Get()->ShowSubnet(this, p_bShow);
 }
 
 bool KR_DS_Coarse::Update(bool p_bShow, bool p_bNoRedraw) {
   if (m_bUpdateLock) return true;
   KR_CHECK_POINTER(m_pcGraph, return false);
   GetNetnumber();
-  return true;
+  // Redrawing the subnet's window updates its elements, which would come back here.
+  m_bUpdateLock = true;
+  bool l_bOk = KR_UserServices::Get()->UpdateSubnet(this);
+  m_bUpdateLock = false;
+  return l_bOk;
 }
 
 bool KR_DS_Coarse::Flatten(unsigned p_nNet, KR_GraphicList* p_plGraphics) {

@@ -16,7 +16,9 @@
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/primitives/KR_GR_BoxPrimitive.h"
+#include "kr_gui/mdi/KR_MDI_CoarseDoc.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/widgets/KR_WDG_CoarseTreectrl.h"
 #include "ogl/ogl.h"
 
 namespace {
@@ -160,8 +162,19 @@ void KR_CMD_Edit::AppendCoarse(KR_DS_Coarse* p_pcCoarse) {
 }
 
 void KR_CMD_Edit::CleanUpCoarseNodes() {
-  // The subnets' shapes left their canvases with their elements; the coarse links stay
-  // listed for undo and for the destructor.
+  // The coarse links stay listed for undo and for the destructor; their subnets leave the
+  // hierarchy tree and their windows close. The link may already follow its node into the
+  // holding graph, so the net's document and tree are taken from the command's net.
+  KR_MDI_Doc* l_pcDoc = Document();
+  KR_WDG_CoarseTreectrl* l_pcTree = m_pcGraph ? m_pcGraph->CreateCoarseTree() : nullptr;
+  for (KR_DS_Coarse* l_pcCoarse : m_lCoarse) {
+    unsigned l_nNet = l_pcCoarse->GetNetnumber();
+    if (l_pcTree) {
+      wxTreeItemId l_cItem = l_pcTree->FindNetItem(l_nNet);
+      if (l_cItem.IsOk() && l_cItem != l_pcTree->GetRootItem()) l_pcTree->Delete(l_cItem);
+    }
+    KR_MDI_CoarseDoc::CloseSubnet(l_pcDoc, l_nNet);
+  }
 }
 
 void KR_CMD_Edit::AppendHiddenEdges(KR_Graphic* p_pcGraphic) {

@@ -20,6 +20,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
+#include "kr_gui/mdi/KR_MDI_CoarseDoc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/widgets/KR_WDG_CoarseTreectrl.h"
 #include "kr_gui/widgets/KR_WDG_DeclarationTreectrl.h"
@@ -50,6 +51,9 @@ KR_MDI_Doc::KR_MDI_Doc() {
 }
 
 KR_MDI_Doc::~KR_MDI_Doc() {
+  // A subnet document still open must not reach back into this one.
+  for (KR_MDI_Doc* l_pcSub : m_setCoarseDocs) l_pcSub->SetParentDoc(nullptr);
+  m_setCoarseDocs.clear();
   if (wxCommandProcessor* l_pcProcessor = GetCommandProcessor()) l_pcProcessor->ClearCommands();
   m_cDiagram.RemoveAllShapes();
   RemoveGraphTree();
@@ -248,11 +252,40 @@ bool KR_MDI_Doc::SaveAsPath(const wxString& p_sChosen) {
   return true;
 }
 
+void KR_MDI_Doc::Modify(bool p_bModified) {
+  SetOwnModify(p_bModified);
+  for (KR_MDI_Doc* l_pcSub : m_setCoarseDocs) l_pcSub->SetOwnModify(p_bModified);
+}
+
+void KR_MDI_Doc::DoSetModify(bool p_bModified, KR_MDI_Doc* p_pcExcept) {
+  SetOwnModify(p_bModified);
+  for (KR_MDI_Doc* l_pcSub : m_setCoarseDocs)
+    if (l_pcSub != p_pcExcept) l_pcSub->SetOwnModify(p_bModified);
+}
+
+bool KR_MDI_Doc::OnCloseDocument() {
+  // Deleting a subnet document's last view deletes the document, which leaves the set.
+  std::set<KR_MDI_Doc*> l_setSubs = m_setCoarseDocs;
+  for (KR_MDI_Doc* l_pcSub : l_setSubs) l_pcSub->CloseForGood();
+  return wxDocument::OnCloseDocument();
+}
+
+void KR_MDI_Doc::CloseForGood() {
+  SetClose(true);
+  SetOwnModify(false);
+  DeleteAllViews();
+}
+
 void KR_MDI_Doc::SetFilename(const wxString& p_sPath, bool p_bNotifyViews) {
   SetTitle(wxFileNameFromPath(p_sPath));
   wxDocument::SetFilename(p_sPath, p_bNotifyViews);
   if (auto* l_pcView = dynamic_cast<KR_MDI_View*>(GetFirstView()))
     if (wxWindow* l_pcFrame = l_pcView->GetFrame()) l_pcFrame->SetLabel(GetUserReadableName());
+  // The subnet windows carry the net's file name and title.
+  for (KR_MDI_Doc* l_pcSub : m_setCoarseDocs) {
+    l_pcSub->wxDocument::SetFilename(p_sPath, false);
+    l_pcSub->SetNameSuffix(l_pcSub->GetNameSuffix());
+  }
 }
 
 void KR_MDI_Doc::Refresh() {
@@ -288,6 +321,8 @@ KR_MDI_Doc* KR_MDI_Doc::FindDocument(KR_DS_Graph* p_pcGraph) {
   if (!p_pcGraph || !l_pcManager) return nullptr;
   for (wxDocument* l_pcDoc : l_pcManager->GetDocumentsVector())
     if (auto* l_pcNetDoc = dynamic_cast<KR_MDI_Doc*>(l_pcDoc))
-      if (l_pcNetDoc->GetGraph() == p_pcGraph) return l_pcNetDoc;
+      if (l_pcNetDoc->GetGraph() == p_pcGraph &&
+          !l_pcNetDoc->IsKindOf(CLASSINFO(KR_MDI_CoarseDoc)))
+        return l_pcNetDoc;
   return nullptr;
 }

@@ -4,6 +4,8 @@
 #pragma once
 #include <wx/docview.h>
 
+#include <set>
+
 #include "ogl/ogl.h"
 
 class KR_DS_Graph;
@@ -18,8 +20,11 @@ class KR_MDI_Doc : public wxDocument {
   ~KR_MDI_Doc() override;
 
   KR_DS_Graph* GetGraph() const { return m_pcGraph; }
-  // Takes over the graph.
-  void SetGraph(KR_DS_Graph* p_pcGraph) { m_pcGraph = p_pcGraph; }
+  // Takes over the graph; returns the graph the document holds afterwards.
+  virtual KR_DS_Graph* SetGraph(KR_DS_Graph* p_pcGraph) {
+    m_pcGraph = p_pcGraph;
+    return m_pcGraph;
+  }
   wxDiagram* GetDiagram() { return &m_cDiagram; }
   const wxString& GetNetclassName() const { return m_sNetclassName; }
 
@@ -60,8 +65,34 @@ class KR_MDI_Doc : public wxDocument {
 
   KR_WDG_GraphTreectrl* GetGraphTreectrl() const { return m_pcGraphTree; }
 
-  // The open document that holds the graph, or null.
+  // The modified flag is shared with the subnet documents.
+  void Modify(bool p_bModified) override;
+  // Sets this document's flag and that of every subnet document but p_pcExcept.
+  void DoSetModify(bool p_bModified, KR_MDI_Doc* p_pcExcept);
+  // Closes the subnet documents first: their windows go with the net.
+  bool OnCloseDocument() override;
+  // Makes the document closable and unmodified and deletes its views, which deletes it:
+  // how a subnet document goes for good, without a save question.
+  void CloseForGood();
+  // Whether closing the view really closes the document (a subnet document only hides).
+  bool GetClose() const { return m_bClose; }
+  void SetClose(bool p_bClose) { m_bClose = p_bClose; }
+  // The net document of a subnet document, null for a net document.
+  KR_MDI_Doc* GetParentDoc() const { return m_pcParentDoc; }
+  const std::set<KR_MDI_Doc*>& GetCoarseDocs() const { return m_setCoarseDocs; }
+  void AddCoarseDoc(KR_MDI_Doc* p_pcDoc) { m_setCoarseDocs.insert(p_pcDoc); }
+  void RemoveCoarseDoc(KR_MDI_Doc* p_pcDoc) { m_setCoarseDocs.erase(p_pcDoc); }
+  // The name shown after the net's title in a subnet document's title.
+  const wxString& GetNameSuffix() const { return m_sNameSuffix; }
+  virtual void SetNameSuffix(const wxString& p_sSuffix) { m_sNameSuffix = p_sSuffix; }
+
+  // The open net document that holds the graph (not one of its subnet documents), or null.
   static KR_MDI_Doc* FindDocument(KR_DS_Graph* p_pcGraph);
+
+ protected:
+  // Sets only this document's own flag.
+  void SetOwnModify(bool p_bModified) { wxDocument::Modify(p_bModified); }
+  void SetParentDoc(KR_MDI_Doc* p_pcParent) { m_pcParentDoc = p_pcParent; }
 
  private:
   wxDECLARE_DYNAMIC_CLASS(KR_MDI_Doc);
@@ -73,4 +104,9 @@ class KR_MDI_Doc : public wxDocument {
   KR_WDG_GraphTreectrl* m_pcGraphTree = nullptr;
   wxString m_sNetclassName;
   bool m_bCompress = false;
+  bool m_bClose = true;
+  KR_MDI_Doc* m_pcParentDoc = nullptr;
+  // Not owned: each subnet document is deleted with its view.
+  std::set<KR_MDI_Doc*> m_setCoarseDocs;
+  wxString m_sNameSuffix;
 };

@@ -2,6 +2,7 @@
 
 #include "kr_gr/handlers/KR_GRM_EventHandler.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_gui/dialogs/KR_DLG_LayoutProperties.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
@@ -50,7 +51,15 @@ bool KR_MDI_View::OnCreate(wxDocument* p_pcDoc, long) {
     l_pcDoc->GetDiagram()->SetCanvas(m_pcCanvas);
   }
   SetFrame(m_pcChildframe);
+  Bind(wxEVT_MENU, &KR_MDI_View::OnLayout, this, KR_ID_LAYOUT);
   return true;
+}
+
+void KR_MDI_View::OnLayout(wxCommandEvent&) {
+  auto* l_pcDoc = dynamic_cast<KR_MDI_Doc*>(GetDocument());
+  if (!l_pcDoc) return;
+  KR_DLG_LayoutProperties l_cDialog(nullptr, l_pcDoc, wxT("Layout Properties"));
+  l_cDialog.ShowModal();
 }
 
 bool KR_MDI_View::OnClose(bool p_bDeleteWindow) {

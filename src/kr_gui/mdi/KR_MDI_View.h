@@ -138,6 +138,8 @@ class KR_MDI_View : public wxView {
   // The document whose command processor records this view's edits: the net document that
   // holds the graph; null without one.
   KR_MDI_Doc* GetNetDocument() const;
+  // Layout (Ctrl+L): the "Layout Properties" dialog for the view's net document.
+  void OnLayout(wxCommandEvent& p_cEvent);
 
  private:
   // Submits an edit command over the graphics to the net document's processor.

@@ -438,8 +438,7 @@ void KR_MDI_View::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
       p_cEvent.Enable(false);
       return;
     case KR_ID_SHOW_ATTRIBUTES:
-    case KR_ID_LAYOUT:
-      // Not this file's commands: whoever handles them decides.
+      // Not this view's command yet: the window decides.
       p_cEvent.Skip();
       return;
     default:
