@@ -214,3 +214,35 @@ TEST_F(HierarchyTest, NothingToFoldOrFlattenAsksNothing) {
   EXPECT_FALSE(m_pcFirst->GetPrimitive()->Selected());
   EXPECT_EQ(Written(), l_sBefore);
 }
+
+TEST_F(HierarchyTest, EditsInASubnetWindowAreStepsOfTheNetsHistory) {
+  Build();
+  SelectOnly({m_pcFirst, m_pcMiddle});
+  CoarseAs("Coarse Transition");
+  KR_DS_Node* l_pcCoarse = LastOf(wxT("Coarse Transition"));
+  unsigned l_nSubnet = l_pcCoarse->GetCoarse()->GetNetnumber();
+  ASSERT_TRUE(l_pcCoarse->OnDoubleClick(l_pcCoarse->GetGraphics()->front(), 1));
+  Settle();
+  KR_MDI_CoarseDoc* l_pcSub = KR_MDI_CoarseDoc::FindSubnet(l_pcCoarse->GetCoarse());
+  ASSERT_NE(l_pcSub, nullptr);
+  auto* l_pcSubView = dynamic_cast<KR_MDI_View*>(l_pcSub->GetFirstView());
+  ASSERT_TRUE(l_pcSubView && l_pcSubView->GetCanvas());
+  ASSERT_NE(m_pcFirst->GetPrimitive(), nullptr);
+  ASSERT_EQ(m_pcFirst->GetPrimitive()->GetCanvas(), l_pcSubView->GetCanvas());
+
+  size_t l_nPlaces = Count(wxT("Place"));
+  size_t l_nHistory = History();
+  m_pcDoc->Modify(false);
+  l_pcSubView->SelectAll(false);
+  m_pcFirst->GetPrimitive()->Select(true, nullptr);
+  wxCommandEvent l_cDelete(wxEVT_MENU, KR_ID_DELETE);
+  l_pcSubView->ProcessEvent(l_cDelete);
+  EXPECT_EQ(Count(wxT("Place")), l_nPlaces - 1);
+  EXPECT_EQ(History(), l_nHistory + 1);
+  EXPECT_TRUE(m_pcDoc->IsModified());
+  m_pcDoc->GetCommandProcessor()->Undo();
+  EXPECT_EQ(Count(wxT("Place")), l_nPlaces);
+  EXPECT_TRUE(InNet(m_pcFirst, l_nSubnet));
+  m_pcView->GetChildframe()->Activate();
+  Settle();
+}
