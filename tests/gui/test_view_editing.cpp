@@ -2,13 +2,17 @@
 // clicks and drags, the order of a selection, the clipboard, delete and hide with undo, the
 // keys, the wheel and the rubber band.
 #include <wx/cmdproc.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "DialogAnswers.h"
+#include "TestPaths.h"
 #include "ViewFixture.h"
+#include "kr_core/KR_XmlWriter.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
@@ -386,4 +390,42 @@ TEST_F(ViewTest, DroppingNodesOntoANodeOfTheirKindMergesThemAfterAsking) {
   // The edge of a merged place now ends at the target.
   EXPECT_EQ(EdgeCount(), l_nEdges);
   EXPECT_EQ(l_pcTarget->GetPrimitive()->GetLines().GetCount(), 1u);
+}
+
+TEST_F(ViewTest, PastesMoveOnEachTimeAndAnotherNetClassRefusesThem) {
+  ASSERT_TRUE(Start({CopyExample("producer_consumer.pn"), CopyExample("traffic_light.tpn")}));
+  Settle();
+  ASSERT_EQ(Docs().size(), 2u);
+  m_pcDoc = Docs().at(0);
+  m_pcView = ViewOf(m_pcDoc);
+  m_pcCanvas = m_pcView->GetCanvas();
+  m_pcGraph = m_pcDoc->GetGraph();
+  KR_Graphic* l_pcPlace = ClickNode(wxT("Place"), 1000, 1000);
+  ASSERT_NE(l_pcPlace, nullptr);
+  SelectOnly({l_pcPlace});
+  Command(KR_ID_COPY);
+  std::vector<double> l_vOffsets;
+  for (int l_n = 0; l_n < 2; ++l_n) {
+    Command(KR_ID_PASTE);
+    KR_Graphic* l_pcPasted =
+        m_pcGraph->GetNodeclass(wxT("Place"))->GetElements()->back()->GetGraphics()->front();
+    ASSERT_NE(l_pcPasted, l_pcPlace);
+    l_vOffsets.push_back(l_pcPasted->GetPosX() - l_pcPlace->GetPosX());
+  }
+  EXPECT_DOUBLE_EQ(l_vOffsets[0], 20);
+  EXPECT_DOUBLE_EQ(l_vOffsets[1], 40);
+
+  KR_MDI_Doc* l_pcOther = Docs().at(1);
+  KR_MDI_View* l_pcOtherView = ViewOf(l_pcOther);
+  ASSERT_NE(l_pcOther->GetGraph()->GetNetclass(), m_pcGraph->GetNetclass());
+  KR_XmlWriter l_cWriter;
+  wxFileName l_cPath(l_pcOther->GetFilename());
+  auto l_fnWritten = [&](const wxString& p_sName) {
+    l_cPath.SetFullName(p_sName);
+    EXPECT_TRUE(l_cWriter.Write(l_pcOther->GetGraph(), l_cPath.GetFullPath()));
+    return korvel_test::ReadFile(l_cPath.GetFullPath().utf8_string());
+  };
+  std::string l_sBefore = l_fnWritten(wxT("before.tpn"));
+  EXPECT_FALSE(l_pcOtherView->DoPaste());
+  EXPECT_EQ(l_fnWritten(wxT("after.tpn")), l_sBefore);
 }
