@@ -48,6 +48,13 @@ KR_Graphic* ViewTest::DragEdge(KR_Graphic* p_pcFrom, KR_Graphic* p_pcTo) {
   return l_pcClass->GetElements()->back()->GetGraphics()->front();
 }
 
+KR_Graphic* ViewTest::PlaceArcTransition(KR_Graphic** p_ppcPlace, KR_Graphic** p_ppcTransition) {
+  *p_ppcPlace = ClickNode(wxT("Place"), 1000, 1000);
+  *p_ppcTransition = ClickNode(wxT("Transition"), 1200, 1000);
+  if (!*p_ppcPlace || !*p_ppcTransition) return nullptr;
+  return DragEdge(*p_ppcPlace, *p_ppcTransition);
+}
+
 void ViewTest::SelectOnly(const std::list<KR_Graphic*>& p_lGraphics) {
   m_pcView->SelectAll(false);
   for (KR_Graphic* l_pcGraphic : p_lGraphics) l_pcGraphic->GetPrimitive()->Select(true, nullptr);

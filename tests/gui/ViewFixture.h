@@ -21,6 +21,9 @@ class ViewTest : public DocumentTest {
   KR_Graphic* ClickNode(const wxString& p_sClass, double p_nX, double p_nY);
   // An edge dragged from one node graphic onto the other; its graphic, null when refused.
   KR_Graphic* DragEdge(KR_Graphic* p_pcFrom, KR_Graphic* p_pcTo);
+  // A place at (1000, 1000), a transition at (1200, 1000) and the arc between them; the arc's
+  // graphic, null when a step failed.
+  KR_Graphic* PlaceArcTransition(KR_Graphic** p_ppcPlace, KR_Graphic** p_ppcTransition);
   // Deselects everything, then selects the graphics' shapes.
   void SelectOnly(const std::list<KR_Graphic*>& p_lGraphics);
   // Sends the view a menu command.

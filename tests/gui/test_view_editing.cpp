@@ -204,10 +204,8 @@ TEST_F(ViewTest, SelectionListsPutNormalNodesInReverseOrderAndEdgesLast) {
 
 TEST_F(ViewTest, CopyPasteAndCutWithUndo) {
   Open();
-  KR_Graphic* l_pcPlace = ClickNode(wxT("Place"), 1000, 1000);
-  KR_Graphic* l_pcTransition = ClickNode(wxT("Transition"), 1200, 1000);
-  ASSERT_TRUE(l_pcPlace && l_pcTransition);
-  ASSERT_NE(DragEdge(l_pcPlace, l_pcTransition), nullptr);
+  KR_Graphic *l_pcPlace = nullptr, *l_pcTransition = nullptr;
+  ASSERT_NE(PlaceArcTransition(&l_pcPlace, &l_pcTransition), nullptr);
   size_t l_nPlaces = Count(wxT("Place")), l_nEdges = EdgeCount();
 
   SelectOnly({l_pcPlace});
@@ -428,4 +426,29 @@ TEST_F(ViewTest, PastesMoveOnEachTimeAndAnotherNetClassRefusesThem) {
   std::string l_sBefore = l_fnWritten(wxT("before.tpn"));
   EXPECT_FALSE(l_pcOtherView->DoPaste());
   EXPECT_EQ(l_fnWritten(wxT("after.tpn")), l_sBefore);
+}
+
+TEST_F(ViewTest, CopyInNewNetOpensAModifiedNetOfTheSameClassHoldingTheSelection) {
+  Open();
+  KR_Graphic *l_pcPlace = nullptr, *l_pcTransition = nullptr;
+  ASSERT_NE(PlaceArcTransition(&l_pcPlace, &l_pcTransition), nullptr);
+
+  // Nothing selected: nothing opens.
+  m_pcView->SelectAll(false);
+  Command(KR_ID_COPY_NEW_NET);
+  EXPECT_EQ(Docs().size(), 1u);
+
+  KR_Graphic* l_pcEdge =
+      m_pcGraph->GetEdgeclass(wxT("Edge"))->GetElements()->back()->GetGraphics()->front();
+  SelectOnly({l_pcPlace, l_pcTransition, l_pcEdge});
+  Command(KR_ID_COPY_NEW_NET);
+  Settle();
+  ASSERT_EQ(Docs().size(), 2u);
+  KR_MDI_Doc* l_pcNew = Docs().at(1);
+  ASSERT_NE(l_pcNew->GetGraph(), nullptr);
+  EXPECT_EQ(l_pcNew->GetGraph()->GetNetclass(), m_pcGraph->GetNetclass());
+  EXPECT_EQ(l_pcNew->GetGraph()->GetNodeclass(wxT("Place"))->GetElements()->size(), 1u);
+  EXPECT_EQ(l_pcNew->GetGraph()->GetNodeclass(wxT("Transition"))->GetElements()->size(), 1u);
+  EXPECT_EQ(l_pcNew->GetGraph()->GetEdgeclass(wxT("Edge"))->GetElements()->size(), 1u);
+  EXPECT_TRUE(l_pcNew->IsModified());
 }

@@ -79,6 +79,9 @@ class KR_MDI_View : public wxView {
   virtual bool DoCopy(std::list<KR_Graphic*>* p_plGraphics);
   // Pastes the clipboard into the view's net, selected; false without graph or on refusal.
   virtual bool DoPaste();
+  // Copies the graphics, with every drawn declaration of the net, into a new net of the same
+  // class, which is marked modified; false when nothing is listed or a step fails.
+  virtual bool DoCopyInNewNet(std::list<KR_Graphic*>* p_plGraphics);
   // Copies the graphics (those that fail the copy leave the net as it is) and deletes them as
   // one undoable step; nothing is deleted when the copy fails.
   bool DoCut(std::list<KR_Graphic*>& p_lGraphics);
@@ -119,6 +122,7 @@ class KR_MDI_View : public wxView {
   void OnCut(wxCommandEvent& p_cEvent);
   void OnCopy(wxCommandEvent& p_cEvent);
   void OnPaste(wxCommandEvent& p_cEvent);
+  void OnCopyInNewNet(wxCommandEvent& p_cEvent);
   virtual void OnSelectAll(wxCommandEvent& p_cEvent);
   virtual void OnSelectAllClass(wxCommandEvent& p_cEvent);
   void OnDelete(wxCommandEvent& p_cEvent);

@@ -6,7 +6,10 @@
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/KR_ElementClass.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_gr/KR_GR_Edge.h"
@@ -15,6 +18,8 @@
 #include "kr_gr/handlers/KR_GRM_EventHandler.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/commands/KR_CMD_Edit.h"
+#include "kr_gui/mdi/KR_GM_DocTemplate.h"
+#include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
@@ -200,6 +205,36 @@ bool KR_MDI_View::DoPaste() {
   return l_pcGraph->Paste(m_pcCanvas);
 }
 
+bool KR_MDI_View::DoCopyInNewNet(std::list<KR_Graphic*>* p_plGraphics) {
+  KR_DS_Graph* l_pcGraph = GetGraph();
+  if (!p_plGraphics || p_plGraphics->empty() || !l_pcGraph || !l_pcGraph->GetNetclass())
+    return false;
+  // The declarations go along, so that the copied elements keep their meaning.
+  for (KR_DS_Metadataclass* l_pcClass : *l_pcGraph->GetMetadataclasses()) {
+    if (l_pcClass->GetShowInElementTree() || !l_pcClass->GetShowInDeclarationTree()) continue;
+    if (!l_pcClass->GetPrototype() || l_pcClass->GetPrototype()->GetGraphics()->empty()) continue;
+    for (KR_DS_Metadata* l_pcElement : *l_pcClass->GetElements())
+      for (KR_Graphic* l_pcGraphic : *l_pcElement->GetGraphics())
+        p_plGraphics->push_back(l_pcGraphic);
+  }
+  if (!DoCopy(p_plGraphics)) return false;
+  auto* l_pcManager = dynamic_cast<KR_GM_Docmanager*>(wxDocManager::GetDocumentManager());
+  KR_GM_DocTemplate* l_pcTemplate =
+      l_pcManager ? l_pcManager->GetTemplate(l_pcGraph->GetNetclass()->GetName()) : nullptr;
+  if (!l_pcTemplate) return false;
+  auto* l_pcDoc =
+      dynamic_cast<KR_MDI_Doc*>(l_pcTemplate->CreateDocument(wxEmptyString, wxDOC_NEW));
+  if (!l_pcDoc) return false;
+  KR_DS_Graph* l_pcNew = l_pcDoc->InitGraph(l_pcTemplate->GetNetclass());
+  auto* l_pcView = dynamic_cast<KR_MDI_View*>(l_pcDoc->GetFirstView());
+  if (!l_pcNew || !l_pcView) return false;
+  l_pcView->ShowFrame();
+  if (!l_pcView->DoPaste()) return false;
+  if (l_pcNew->GetFunctionRegistry()) l_pcNew->GetFunctionRegistry()->LoadFromNet(l_pcNew);
+  l_pcDoc->Modify(true);
+  return true;
+}
+
 bool KR_MDI_View::DoCut(std::list<KR_Graphic*>& p_lGraphics) {
   SelectAll(false);
   // A failed copy would leave nothing to paste back: the elements stay.
@@ -342,6 +377,12 @@ void KR_MDI_View::OnCopy(wxCommandEvent&) {
 
 void KR_MDI_View::OnPaste(wxCommandEvent&) { DoPaste(); }
 
+void KR_MDI_View::OnCopyInNewNet(wxCommandEvent&) {
+  std::list<KR_Graphic*> l_lGraphics;
+  FindSelectedGraphics(l_lGraphics, false);
+  DoCopyInNewNet(&l_lGraphics);
+}
+
 void KR_MDI_View::OnCut(wxCommandEvent&) {
   std::list<KR_Graphic*> l_lGraphics;
   FindSelectedGraphics(l_lGraphics, false);
@@ -427,7 +468,6 @@ void KR_MDI_View::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
     // are not part of Korvel yet.
     case KR_ID_EDIT_PROPERTIES:
     case KR_ID_TRANSFORM:
-    case KR_ID_COPY_NEW_NET:
     case KR_ID_EDIT_CLASS:
     case KR_ID_SQUEEZE:
     case KR_ID_SORT_NODES:
