@@ -1,5 +1,6 @@
 #include "kr_gui/mdi/KR_MDI_View.h"
 
+#include "kr_gr/handlers/KR_GRM_EventHandler.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/dialogs/KR_DLG_LayoutProperties.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
@@ -9,6 +10,36 @@
 #include "ogl/ogl.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(KR_MDI_View, wxView);
+
+// Handlers bound to virtual members reach a derived view's override.
+wxBEGIN_EVENT_TABLE(KR_MDI_View, wxView)
+  EVT_MENU(KR_ID_CUT, KR_MDI_View::OnCut)
+  EVT_MENU(KR_ID_COPY, KR_MDI_View::OnCopy)
+  EVT_MENU(KR_ID_PASTE, KR_MDI_View::OnPaste)
+  EVT_MENU(KR_ID_COPY_NEW_NET, KR_MDI_View::OnCopyInNewNet)
+  EVT_MENU(KR_ID_SELECT_ALL, KR_MDI_View::OnSelectAll)
+  EVT_MENU(KR_ID_DELETE, KR_MDI_View::OnDelete)
+  EVT_MENU(KR_ID_DELETE_ALL, KR_MDI_View::OnDelete)
+  EVT_MENU(KR_ID_HIDE, KR_MDI_View::OnHide)
+  EVT_MENU(KR_ID_HIDE_ALL, KR_MDI_View::OnHide)
+  EVT_MENU(KR_ID_UNHIDE, KR_MDI_View::OnUnHide)
+  EVT_MENU(KR_ID_UNHIDE_ALL, KR_MDI_View::OnUnHide)
+  EVT_MENU(KR_ID_SELECT_CLASS, KR_MDI_View::OnSelectAllClass)
+  EVT_MENU(KR_ID_ZOOM_100, KR_MDI_View::OnZoom)
+  EVT_MENU(KR_ID_ZOOM_IN, KR_MDI_View::OnZoom)
+  EVT_MENU(KR_ID_ZOOM_OUT, KR_MDI_View::OnZoom)
+  EVT_MENU(KR_ID_REFRESH, KR_MDI_View::OnRefresh)
+  EVT_MENU(KR_ID_FLATTEN, KR_MDI_View::OnFlatten)
+  EVT_MENU(KR_ID_MERGE_LOGICAL, KR_MDI_View::OnMergeNodes)
+  EVT_MENU(KR_ID_DUPLICATE_LOGICAL, KR_MDI_View::OnDuplicateNodes)
+  EVT_MENU(KR_ID_COARSE, KR_MDI_View::OnCoarse)
+  EVT_UPDATE_UI_RANGE(KR_ID_EDIT_PROPERTIES, KR_ID_DELETE, KR_MDI_View::OnUpdateUI)
+  EVT_UPDATE_UI_RANGE(KR_ID_SELECT_CLASS, KR_ID_FLATTEN, KR_MDI_View::OnUpdateUI)
+  EVT_UPDATE_UI(KR_ID_CUT, KR_MDI_View::OnUpdateUI)
+  EVT_UPDATE_UI(KR_ID_COPY, KR_MDI_View::OnUpdateUI)
+  EVT_UPDATE_UI(KR_ID_PASTE, KR_MDI_View::OnUpdateUI)
+  EVT_UPDATE_UI(KR_ID_CONVERT, KR_MDI_View::OnUpdateUI)
+wxEND_EVENT_TABLE()
 
 bool KR_MDI_View::OnCreate(wxDocument* p_pcDoc, long) {
   KR_GUI_Mainframe* l_pcMainframe = KR_GUI_Mainframe::GetMainframe();
@@ -33,6 +64,7 @@ void KR_MDI_View::OnLayout(wxCommandEvent&) {
 }
 
 bool KR_MDI_View::OnClose(bool p_bDeleteWindow) {
+  if (KR_GRM_EventHandler::AnimationGuard()) return false;
   if (!wxView::OnClose(p_bDeleteWindow)) return false;
   if (m_pcCanvas) {
     if (wxDiagram* l_pcDiagram = m_pcCanvas->GetDiagram()) {

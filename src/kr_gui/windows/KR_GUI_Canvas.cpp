@@ -30,6 +30,7 @@ KR_GUI_Canvas::KR_GUI_Canvas(KR_MDI_View* p_pcView, wxWindow* p_pcFrame, int p_n
   EnableScrolling(true, true);
   Bind(wxEVT_PAINT, &KR_GUI_Canvas::OnPaint, this);
   Bind(wxEVT_MOUSEWHEEL, &KR_GUI_Canvas::OnMouseWheel, this);
+  BindGestures();
 }
 
 void KR_GUI_Canvas::ApplyVirtualSize() {
@@ -63,11 +64,24 @@ void KR_GUI_Canvas::PaintOn(wxDC& p_rDC) {
 }
 
 void KR_GUI_Canvas::OnMouseWheel(wxMouseEvent& p_cEvent) {
-  if (!p_cEvent.ControlDown() || p_cEvent.GetWheelRotation() == 0) {
-    p_cEvent.Skip();
+  int l_nRotation = p_cEvent.GetWheelRotation();
+  bool l_bCtrl = p_cEvent.ControlDown(), l_bShift = p_cEvent.ShiftDown(),
+       l_bAlt = p_cEvent.AltDown();
+  if (l_nRotation == 0) return;
+  if (l_bCtrl && !l_bShift && !l_bAlt) {
+    SetZoom(l_nRotation > 0 ? m_nZoom * 1.1 : m_nZoom / 1.1);
+    Refresh(true);
     return;
   }
-  SetZoom(p_cEvent.GetWheelRotation() > 0 ? m_nZoom * 1.1 : m_nZoom / 1.1);
+  if (l_bCtrl || l_bShift || l_bAlt) return;
+  int l_nX = 0, l_nY = 0;
+  GetViewStart(&l_nX, &l_nY);
+  // One unit per event, however far the wheel turned.
+  if (p_cEvent.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL)
+    l_nY = l_nRotation > 0 ? std::max(0, l_nY - 1) : l_nY + 1;
+  else
+    l_nX = l_nRotation > 0 ? l_nX + 1 : std::max(0, l_nX - 1);
+  Scroll(l_nX, l_nY);
 }
 
 unsigned KR_GUI_Canvas::GetNetnumber() const { return m_pcView ? m_pcView->GetNetnumber() : 0; }

@@ -4,9 +4,11 @@
 #include "kr_gr/KR_GR_Canvas.h"
 #include "ogl/defs.h"
 
+#include <functional>
 #include <list>
 #include <vector>
 
+class KR_Graphic;
 class KR_MDI_View;
 class KR_Type;
 
@@ -93,14 +95,36 @@ class KR_GUI_Canvas : public KR_GR_Canvas {
                             int p_nAttachment) override;
   bool OnDragLeftShape(wxShape* p_pcShape, double p_nX, double p_nY, int p_nKeys,
                        int p_nAttachment) override;
+  // Without an edge class, a drop onto an unselected node merges the selected nodes of its
+  // kind into it after a question (true: nothing moves); false lets the ordinary move follow.
   bool OnEndDragLeftShape(wxShape* p_pcShape, double p_nX, double p_nY, int p_nKeys,
                           int p_nAttachment) override;
+  bool OnEndDragLeftMerge(KR_Graphic* p_pcTarget);
+  // Asks, then merges each graphic into the target; not a step of the history. True.
+  bool MergeAll(const std::list<KR_Graphic*>& p_lGraphics, KR_Graphic* p_pcTarget);
   // A click on empty canvas: deselects (unless Shift alone), or lets the chosen element
   // class create an element or add a bend to the edge being drawn.
   void OnLeftClick(double p_nX, double p_nY, int p_nKeys = 0) override;
   // A change of a line's points as a step of the document's history (see KR_GR_Canvas).
   void RecordLinePoints(wxLineShape* p_pcLine, const std::vector<wxRealPoint>& p_vBefore,
                         const wxString& p_sName) override;
+  // --- gestures on empty canvas and keys (KR_GUI_CanvasGestures.cpp) --------------------
+  // Selects, besides the selection, every shape whose element is of the class.
+  void SelectAllClass(const wxString& p_sClassName);
+  // The rubber band: it starts a fresh selection (Shift alone adds to the old one) and selects
+  // the shapes whose centre, and the lines whose every point, lie inside it. While a polyline
+  // is drawn, a drag on empty canvas adds its end point instead.
+  void OnBeginDragLeft(double p_nX, double p_nY, int p_nKeys = 0) override;
+  void OnDragLeft(bool p_bDraw, double p_nX, double p_nY, int p_nKeys = 0) override;
+  void OnEndDragLeft(double p_nX, double p_nY, int p_nKeys = 0) override;
+  void SelectInRectangle(double p_nX1, double p_nY1, double p_nX2, double p_nY2);
+  // The dotted rectangle between the corners, on the overlay.
+  bool DrawOutline(double p_nX1, double p_nY1, double p_nX2, double p_nY2);
+  // Shift+arrow moves the selection by the grid spacing as one undoable step.
+  void OnKeyEvent(wxKeyEvent& p_cEvent);
+  // Alt and the mouse pan; the edge being drawn follows the pointer.
+  void OnMotion(wxMouseEvent& p_cEvent);
+
   // Temporary drawings on the overlay go with every refresh.
   void Refresh(bool p_bEraseBackground = true, const wxRect* p_pcRect = nullptr) override;
 
@@ -109,14 +133,20 @@ class KR_GUI_Canvas : public KR_GR_Canvas {
   class KR_DS_Edgeclass* DrawingEdgeclass();
 
   void Grow(wxShape* p_pcShape);
+  void BindGestures();
+  // The grid step of an arrow key; false for any other key.
+  bool ArrowOffset(int p_nKeyCode, double* p_pnDX, double* p_pnDY) const;
   // Paints the visible part only, through a buffer of the window's size: no zoom level asks
   // for a bitmap of the whole drawing.
   void OnPaint(wxPaintEvent& p_cEvent);
-  // Ctrl and the wheel zoom by 1.1; the plain wheel scrolls.
+  // Ctrl alone and the wheel zoom by 1.1; the plain wheel scrolls by one unit per event; any
+  // other modifiers leave the wheel alone.
   void OnMouseWheel(wxMouseEvent& p_cEvent);
   // The scrolled area: the extent at the zoom.
   void ApplyVirtualSize();
 
+  // Clears the overlay and lets the function draw on it with the dotted outline pen.
+  void DrawOutlineOverlay(const std::function<void(wxDC&)>& p_fnDraw);
   // Draws the lines of points on the overlay.
   void DrawOnOverlay(const std::vector<wxRealPoint>& p_vPoints);
 
@@ -129,4 +159,6 @@ class KR_GUI_Canvas : public KR_GR_Canvas {
   long m_nSizeX = 2000;
   long m_nSizeY = 2000;
   double m_nZoom = 1.0;
+  double m_nPanX = 0;
+  double m_nPanY = 0;
 };

@@ -5,6 +5,7 @@
 #include <wx/overlay.h>
 
 #include "kr_core/KR_Core.h"
+#include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
@@ -118,23 +119,18 @@ bool KR_GUI_Canvas::MoveLinePoints(double p_nDX, double p_nDY) {
 }
 
 bool KR_GUI_Canvas::DrawOutlineShapes(double p_nDX, double p_nDY) {
-  m_bRedraw = true;
-  wxClientDC l_cDC(this);
-  PrepareDC(l_cDC);
-  wxDCOverlay l_cOverlay(GetOverlay(), &l_cDC);
-  l_cOverlay.Clear();
-  l_cDC.SetPen(*wxThePenList->FindOrCreatePen(*wxBLACK, 1, wxPENSTYLE_DOT));
-  l_cDC.SetBrush(*wxTRANSPARENT_BRUSH);
-  for (wxShape* l_pcShape : ShapesOf(GetDiagram())) {
-    if (!l_pcShape->Selected() || !l_pcShape->IsShown() ||
-        l_pcShape->IsKindOf(CLASSINFO(wxLineShape)))
-      continue;
-    double l_nWidth = 0, l_nHeight = 0;
-    l_pcShape->GetBoundingBoxMax(&l_nWidth, &l_nHeight);
-    double l_nX = l_pcShape->GetX() + p_nDX, l_nY = l_pcShape->GetY() + p_nDY;
-    l_pcShape->GetEventHandler()->OnDrawOutline(l_cDC, l_nX, l_nY, l_nWidth, l_nHeight);
-    UpdateVirtualSize(long(l_nX + 0.5), long(l_nY + 0.5));
-  }
+  DrawOutlineOverlay([&](wxDC& p_rDC) {
+    for (wxShape* l_pcShape : ShapesOf(GetDiagram())) {
+      if (!l_pcShape->Selected() || !l_pcShape->IsShown() ||
+          l_pcShape->IsKindOf(CLASSINFO(wxLineShape)))
+        continue;
+      double l_nWidth = 0, l_nHeight = 0;
+      l_pcShape->GetBoundingBoxMax(&l_nWidth, &l_nHeight);
+      double l_nX = l_pcShape->GetX() + p_nDX, l_nY = l_pcShape->GetY() + p_nDY;
+      l_pcShape->GetEventHandler()->OnDrawOutline(p_rDC, l_nX, l_nY, l_nWidth, l_nHeight);
+      UpdateVirtualSize(long(l_nX + 0.5), long(l_nY + 0.5));
+    }
+  });
   return true;
 }
 
@@ -188,10 +184,14 @@ bool KR_GUI_Canvas::OnDragLeftShape(wxShape* p_pcShape, double p_nX, double p_nY
 bool KR_GUI_Canvas::OnEndDragLeftShape(wxShape* p_pcShape, double p_nX, double p_nY, int p_nKeys,
                                        int p_nAttachment) {
   Modify(true);
-  KR_DS_Edgeclass* l_pcClass = DrawingEdgeclass();
-  if (!l_pcClass || !l_pcClass->GetStartShape()) return false;
   int l_nAttachment = 0;
   wxShape* l_pcHit = FindShape(p_nX, p_nY, &l_nAttachment);
+  if (!m_pcEditElement || m_pcEditElement->GetElementType() != KR_ELEMENT_EDGECLASS) {
+    if (!l_pcHit || l_pcHit == p_pcShape || l_pcHit->Selected()) return false;
+    return OnEndDragLeftMerge(KR_Core::Instance()->ResolveExtern(l_pcHit));
+  }
+  KR_DS_Edgeclass* l_pcClass = DrawingEdgeclass();
+  if (!l_pcClass || !l_pcClass->GetStartShape()) return false;
   Snap(&p_nX, &p_nY);
   if (l_pcHit) {
     if (HasCapture()) ReleaseMouse();
@@ -208,6 +208,44 @@ bool KR_GUI_Canvas::OnEndDragLeftShape(wxShape* p_pcShape, double p_nX, double p
   AddControlPoint(l_nX, l_nY);
   AddControlPoint(p_nX, p_nY);
   DrawTempEdge(p_nX, p_nY);
+  return true;
+}
+
+bool KR_GUI_Canvas::OnEndDragLeftMerge(KR_Graphic* p_pcTarget) {
+  if (HasCapture()) ReleaseMouse();
+  if (!p_pcTarget || !GetDiagram()) return true;
+  if (p_pcTarget->GetGraphicType() != KR_GRAPHIC_NODE) return false;
+  if (p_pcTarget->GetGraphicState() == KR_STATE_COARSENODE) return true;
+  std::list<KR_Graphic*> l_lCandidates;
+  for (wxShape* l_pcShape : ShapesOf(GetDiagram())) {
+    if (!l_pcShape->Selected()) continue;
+    KR_Graphic* l_pcGraphic = KR_Core::Instance()->ResolveExtern(l_pcShape);
+    if (!l_pcGraphic || l_pcGraphic == p_pcTarget ||
+        l_pcGraphic->GetGraphicType() == KR_GRAPHIC_ATTRIBUTE ||
+        l_pcGraphic->GetGraphicState() == KR_STATE_COARSEBORDERDOWN ||
+        !l_pcGraphic->Equals(p_pcTarget, 253))
+      continue;
+    l_lCandidates.push_back(l_pcGraphic);
+  }
+  return MergeAll(l_lCandidates, p_pcTarget);
+}
+
+bool KR_GUI_Canvas::MergeAll(const std::list<KR_Graphic*>& p_lGraphics, KR_Graphic* p_pcTarget) {
+  if (p_lGraphics.empty() || !p_pcTarget) return true;
+  if (m_pcView) m_pcView->SelectAll(false);
+  std::list<wxShape*> l_lShapes;
+  for (KR_Graphic* l_pcGraphic : p_lGraphics)
+    if (l_pcGraphic->GetPrimitive()) l_lShapes.push_back(l_pcGraphic->GetPrimitive());
+  if (p_pcTarget->GetPrimitive()) l_lShapes.push_back(p_pcTarget->GetPrimitive());
+  SelectAllShapes(l_lShapes, true);
+  Refresh(true);
+  if (KR_MESSAGEBOX(wxT("Do you want to merge all selected nodes to one?"), wxT("Merge"),
+                    wxYES_NO) != wxYES)
+    return true;
+  for (KR_Graphic* l_pcGraphic : p_lGraphics) l_pcGraphic->Merge(p_pcTarget);
+  KR_Core::Instance()->RemoveQueuedElements(false);
+  if (wxShape* l_pcShape = p_pcTarget->GetPrimitive()) MoveShape(l_pcShape, 0, 0);
+  Refresh(true);
   return true;
 }
 

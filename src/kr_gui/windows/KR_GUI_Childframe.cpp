@@ -1,5 +1,6 @@
 #include "kr_gui/windows/KR_GUI_Childframe.h"
 
+#include <wx/cmdproc.h>
 #include <wx/menu.h>
 
 #include "kr_ds/KR_DS_Edgeclass.h"
@@ -56,10 +57,65 @@ void KR_GUI_Childframe::OnActivate(wxActivateEvent& p_cEvent) {
   p_cEvent.Skip();
 }
 
+namespace {
+// The window's own items of the Edit menu; the net's items follow them.
+wxMenu* CreateEditMenu() {
+  auto* l_pcMenu = new wxMenu;
+  l_pcMenu->Append(wxID_UNDO, wxT("&Undo"));
+  l_pcMenu->Append(wxID_REDO, wxT("&Redo"));
+  l_pcMenu->AppendSeparator();
+  l_pcMenu->Append(KR_ID_SELECT_ALL, wxT("Select a&ll\tCtrl+A"));
+  l_pcMenu->AppendSeparator();
+  l_pcMenu->Append(KR_ID_CUT, wxT("Cu&t\tCtrl+X"));
+  l_pcMenu->Append(KR_ID_COPY, wxT("&Copy\tCtrl+C"));
+  l_pcMenu->Append(KR_ID_PASTE, wxT("&Paste\tCtrl+V"));
+  l_pcMenu->Append(KR_ID_COPY_NEW_NET, wxT("Copy in new net\tShift+Ctrl+C"));
+  l_pcMenu->AppendSeparator();
+  l_pcMenu->Append(KR_ID_DELETE, wxT("&Delete\tDel"));
+  l_pcMenu->Append(KR_ID_DELETE_ALL, wxT("Delete all"),
+                   wxT("Delete all graphics of the selected elements"));
+  l_pcMenu->AppendSeparator();
+  l_pcMenu->Append(KR_ID_HIDE, wxT("Hide\tCtrl+H"));
+  l_pcMenu->Append(KR_ID_HIDE_ALL, wxT("Hide all"));
+  l_pcMenu->Append(KR_ID_UNHIDE, wxT("UnHide\tShift+Ctrl+H"));
+  l_pcMenu->Append(KR_ID_UNHIDE_ALL, wxT("UnHide all"));
+  l_pcMenu->AppendSeparator();
+  l_pcMenu->Append(KR_ID_EDIT_PROPERTIES, wxT("&Edit selected elements\tCtrl+E"));
+  l_pcMenu->Append(KR_ID_TRANSFORM, wxT("&Transform Shapes...\tCtrl+T"));
+  l_pcMenu->AppendSeparator();
+  l_pcMenu->Append(KR_ID_LAYOUT, wxT("&Layout...\tCtrl+L"));
+  l_pcMenu->AppendSeparator();
+  l_pcMenu->Append(KR_ID_SORT_NODES, wxT("Sort Nodes..."));
+  l_pcMenu->AppendSeparator();
+  l_pcMenu->Append(KR_ID_CHECK_NET, wxT("Check Net..."));
+  return l_pcMenu;
+}
+
+wxMenu* CreateViewMenu() {
+  auto* l_pcMenu = new wxMenu;
+  l_pcMenu->Append(KR_ID_ZOOM_100, wxT("Zoom 100%\tCtrl+F10"));
+  l_pcMenu->Append(KR_ID_ZOOM_IN, wxT("Zoom In\tCtrl+F11"));
+  l_pcMenu->Append(KR_ID_ZOOM_OUT, wxT("Zoom Out\tCtrl+F12"));
+  l_pcMenu->AppendSeparator();
+  l_pcMenu->Append(KR_ID_REFRESH, wxT("Refresh\tCtrl+R"));
+  l_pcMenu->AppendSeparator();
+  l_pcMenu->Append(KR_ID_NET_INFO, wxT("Net Informations..."));
+  l_pcMenu->AppendSeparator();
+  return l_pcMenu;
+}
+
+wxMenu* CreateHierarchyMenu() {
+  auto* l_pcMenu = new wxMenu;
+  l_pcMenu->Append(KR_ID_COARSE, wxT("&Coarse\tCtrl+G"));
+  l_pcMenu->Append(KR_ID_FLATTEN, wxT("&Flatten\tShift+Ctrl+G"));
+  return l_pcMenu;
+}
+}  // namespace
+
 bool KR_GUI_Childframe::AddGraphToMenu(KR_DS_Graph* p_pcGraph) {
   if (!p_pcGraph) return false;
-  auto* l_pcEdit = new wxMenu;
-  auto* l_pcView = new wxMenu;
+  wxMenu* l_pcEdit = CreateEditMenu();
+  wxMenu* l_pcView = CreateViewMenu();
   auto* l_pcElements = new wxMenu;
   auto* l_pcExtras = new wxMenu;
   bool l_bOk = p_pcGraph->AddToEditMenu(l_pcEdit);
@@ -71,8 +127,14 @@ bool KR_GUI_Childframe::AddGraphToMenu(KR_DS_Graph* p_pcGraph) {
   l_pcBar->Append(l_pcEdit, wxT("&Edit"));
   l_pcBar->Append(l_pcView, wxT("&View"));
   l_pcBar->Append(l_pcElements, wxT("E&lements"));
+  l_pcBar->Append(CreateHierarchyMenu(), wxT("&Hierarchy"));
   l_pcBar->Append(l_pcExtras, wxT("E&xtras"));
   SetMenuBar(l_pcBar);
+  // Undo and Redo name the step they would take.
+  if (GetDocument() && GetDocument()->GetCommandProcessor()) {
+    GetDocument()->GetCommandProcessor()->SetEditMenu(l_pcEdit);
+    GetDocument()->GetCommandProcessor()->SetMenuStrings();
+  }
   m_pcGraph = p_pcGraph;
   m_pcElementsMenu = l_pcElements;
   m_pcExtrasMenu = l_pcExtras;

@@ -1,0 +1,42 @@
+// A net opened in the running program, with helpers that build and select elements through
+// the canvas's own gestures and send the view its commands.
+#pragma once
+#include <wx/cmdproc.h>
+
+#include <list>
+#include <string>
+
+#include "DocumentFixture.h"
+
+class KR_DS_Graph;
+class KR_GUI_Canvas;
+class KR_Graphic;
+
+class ViewTest : public DocumentTest {
+ protected:
+  // Opens a copy of the example and settles its window.
+  void Open(const std::string& p_sExample = "producer_consumer.pn");
+
+  // A node of the class made by a click at (x, y); its graphic.
+  KR_Graphic* ClickNode(const wxString& p_sClass, double p_nX, double p_nY);
+  // An edge dragged from one node graphic onto the other; its graphic, null when refused.
+  KR_Graphic* DragEdge(KR_Graphic* p_pcFrom, KR_Graphic* p_pcTo);
+  // A place at (1000, 1000), a transition at (1200, 1000) and the arc between them; the arc's
+  // graphic, null when a step failed.
+  KR_Graphic* PlaceArcTransition(KR_Graphic** p_ppcPlace, KR_Graphic** p_ppcTransition);
+  // Deselects everything, then selects the graphics' shapes.
+  void SelectOnly(const std::list<KR_Graphic*>& p_lGraphics);
+  // Sends the view a menu command.
+  void Command(int p_nId);
+  // Whether the view enables the command.
+  bool Enabled(int p_nId);
+
+  size_t Count(const wxString& p_sClass);
+  size_t EdgeCount();
+  size_t History() const;
+
+  KR_MDI_Doc* m_pcDoc = nullptr;
+  KR_MDI_View* m_pcView = nullptr;
+  KR_GUI_Canvas* m_pcCanvas = nullptr;
+  KR_DS_Graph* m_pcGraph = nullptr;
+};
