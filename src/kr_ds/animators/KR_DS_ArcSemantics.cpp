@@ -1,0 +1,94 @@
+#include "kr_ds/animators/KR_DS_ArcSemantics.h"
+
+#include <limits>
+
+KR_DS_ArcKind KR_DS_ArcKindOf(const wxString& p_sClassName) {
+  if (p_sClassName == wxT("Edge")) return KR_DS_ArcKind::Edge;
+  if (p_sClassName == wxT("Read Edge")) return KR_DS_ArcKind::Read;
+  if (p_sClassName == wxT("Inhibitor Edge")) return KR_DS_ArcKind::Inhibitor;
+  if (p_sClassName == wxT("Equal Edge")) return KR_DS_ArcKind::Equal;
+  if (p_sClassName == wxT("Reset Edge")) return KR_DS_ArcKind::Reset;
+  return KR_DS_ArcKind::Other;
+}
+
+bool KR_DS_SumOrdinaryWeights(const std::vector<KR_DS_ArcTerm>& p_rcArcs,
+                              int64_t p_nMultiplicity, int64_t& p_rnSum) {
+  if (p_nMultiplicity < 0) return false;
+  int64_t l_nSum = 0;
+  for (const KR_DS_ArcTerm& l_rcArc : p_rcArcs) {
+    if (l_rcArc.m_nWeight < 0) return false;
+    if (l_rcArc.m_eKind != KR_DS_ArcKind::Edge) continue;
+    int64_t l_nTerm = 0;
+    if (__builtin_mul_overflow(l_rcArc.m_nWeight, p_nMultiplicity, &l_nTerm)) return false;
+    if (__builtin_add_overflow(l_nSum, l_nTerm, &l_nSum)) return false;
+  }
+  p_rnSum = l_nSum;
+  return true;
+}
+
+KR_DS_Concession KR_DS_TestArcs(const std::vector<KR_DS_ArcTerm>& p_rcArcs, int64_t p_nMarking) {
+  int64_t l_nRequired = 0;
+  if (!KR_DS_SumOrdinaryWeights(p_rcArcs, 1, l_nRequired)) return KR_DS_Concession::Refused;
+  int64_t l_nRead = 0;
+  int64_t l_nLimit = std::numeric_limits<int64_t>::max();
+  bool l_bInhibitor = false;
+  bool l_bEqual = false;
+  bool l_bEqualHolds = true;
+  for (const KR_DS_ArcTerm& l_rcArc : p_rcArcs) {
+    switch (l_rcArc.m_eKind) {
+      case KR_DS_ArcKind::Read:
+        // Several read arcs all have to be satisfied, so the largest one decides.
+        if (l_rcArc.m_nWeight > l_nRead) l_nRead = l_rcArc.m_nWeight;
+        break;
+      case KR_DS_ArcKind::Inhibitor:
+        l_bInhibitor = true;
+        if (l_rcArc.m_nWeight < l_nLimit) l_nLimit = l_rcArc.m_nWeight;
+        break;
+      case KR_DS_ArcKind::Equal:
+        l_bEqual = true;
+        if (p_nMarking != l_rcArc.m_nWeight) l_bEqualHolds = false;
+        break;
+      default:
+        break;
+    }
+  }
+  if (l_bInhibitor && l_bEqual) return KR_DS_Concession::Refused;
+  bool l_bGranted = p_nMarking >= l_nRequired && p_nMarking >= l_nRead;
+  if (l_bInhibitor) l_bGranted = l_bGranted && p_nMarking < l_nLimit;
+  if (l_bEqual) l_bGranted = l_bGranted && l_bEqualHolds;
+  return l_bGranted ? KR_DS_Concession::Granted : KR_DS_Concession::Denied;
+}
+
+bool KR_DS_ConsumeArcs(const std::vector<KR_DS_ArcTerm>& p_rcArcs, int64_t p_nMarking,
+                       int64_t p_nMultiplicity, bool p_bFixed, int64_t& p_rnResult) {
+  int64_t l_nTaken = 0;
+  if (!KR_DS_SumOrdinaryWeights(p_rcArcs, p_nMultiplicity, l_nTaken)) return false;
+  if (p_bFixed) {
+    p_rnResult = p_nMarking;
+    return true;
+  }
+  for (const KR_DS_ArcTerm& l_rcArc : p_rcArcs) {
+    if (l_rcArc.m_eKind == KR_DS_ArcKind::Reset) {
+      p_rnResult = 0;
+      return true;
+    }
+  }
+  int64_t l_nResult = 0;
+  if (__builtin_sub_overflow(p_nMarking, l_nTaken, &l_nResult) || l_nResult < 0) return false;
+  p_rnResult = l_nResult;
+  return true;
+}
+
+bool KR_DS_ProduceArcs(const std::vector<KR_DS_ArcTerm>& p_rcArcs, int64_t p_nMarking,
+                       int64_t p_nMultiplicity, bool p_bFixed, int64_t& p_rnResult) {
+  int64_t l_nGiven = 0;
+  if (!KR_DS_SumOrdinaryWeights(p_rcArcs, p_nMultiplicity, l_nGiven)) return false;
+  if (p_bFixed) {
+    p_rnResult = p_nMarking;
+    return true;
+  }
+  int64_t l_nResult = 0;
+  if (__builtin_add_overflow(p_nMarking, l_nGiven, &l_nResult)) return false;
+  p_rnResult = l_nResult;
+  return true;
+}

@@ -1,0 +1,44 @@
+// What the arcs between one place and one transition mean for the place's marking: whether they
+// grant concession and what the marking becomes when the transition fires. Plain values, so the
+// animators and any headless check share one table of rules. All sums are signed 64-bit and
+// checked: a negative weight or an overflow refuses the arcs instead of wrapping into a grant.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <wx/string.h>
+
+enum class KR_DS_ArcKind { Edge, Read, Inhibitor, Equal, Reset, Other };
+
+struct KR_DS_ArcTerm {
+  KR_DS_ArcKind m_eKind;
+  int64_t m_nWeight;
+};
+
+enum class KR_DS_Concession {
+  Granted,
+  Denied,
+  // The arcs cannot be weighed: inhibitor together with equal, a negative weight, an overflow.
+  Refused
+};
+
+// "Edge", "Read Edge", "Inhibitor Edge", "Equal Edge", "Reset Edge"; Other for anything else.
+KR_DS_ArcKind KR_DS_ArcKindOf(const wxString& p_sClassName);
+
+// Every condition must hold at once: the ordinary weights together, the largest read weight,
+// below the smallest inhibitor weight, equal to every equal weight.
+KR_DS_Concession KR_DS_TestArcs(const std::vector<KR_DS_ArcTerm>& p_rcArcs, int64_t p_nMarking);
+
+// The input side of a firing of the given multiplicity: ordinary arcs take weight times
+// multiplicity, a reset arc empties the place. A fixed place keeps its marking. False (and
+// p_rnResult untouched) on a negative weight or multiplicity, an overflow or a negative result.
+bool KR_DS_ConsumeArcs(const std::vector<KR_DS_ArcTerm>& p_rcArcs, int64_t p_nMarking,
+                       int64_t p_nMultiplicity, bool p_bFixed, int64_t& p_rnResult);
+
+// The output side: ordinary arcs add weight times multiplicity; other arcs add nothing.
+bool KR_DS_ProduceArcs(const std::vector<KR_DS_ArcTerm>& p_rcArcs, int64_t p_nMarking,
+                       int64_t p_nMultiplicity, bool p_bFixed, int64_t& p_rnResult);
+
+// Sum of the ordinary weights times the multiplicity; false on a negative value or an overflow.
+bool KR_DS_SumOrdinaryWeights(const std::vector<KR_DS_ArcTerm>& p_rcArcs,
+                              int64_t p_nMultiplicity, int64_t& p_rnSum);
