@@ -133,3 +133,31 @@ TEST(AnimArcs, ClassNamesMapToKinds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnimArcs, ConcurrentFiringsAreBoundedByTheScarcestPlace) {
+  struct Case {
+    const char* name;
+    std::vector<KR_DS_InputDemand> inputs;
+    int64_t firings;
+  };
+  const Case l_cCases[] = {
+      {"5/2 and 7/3", {{5, 2}, {7, 3}}, 2},
+      {"no input place", {}, 1},
+      {"too few tokens", {{1, 2}}, 0},
+      {"weight 0 sets no bound", {{0, 0}, {9, 3}}, 3},
+      {"only weight 0", {{4, 0}}, 1},
+      {"arcs 1 and 2 from one place summed", {{6, 3}}, 2},
+      {"negative marking allows none", {{-4, 2}}, 0},
+      {"large markings",
+       {{std::numeric_limits<int64_t>::max(), 1}},
+       std::numeric_limits<int64_t>::max()},
+  };
+  for (const Case& l_rcCase : l_cCases) {
+    SCOPED_TRACE(l_rcCase.name);
+    EXPECT_EQ(KR_DS_ConcurrentFirings(l_rcCase.inputs), l_rcCase.firings);
+  }
+}
+
+}  // namespace

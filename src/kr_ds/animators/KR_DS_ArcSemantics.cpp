@@ -92,3 +92,16 @@ bool KR_DS_ProduceArcs(const std::vector<KR_DS_ArcTerm>& p_rcArcs, int64_t p_nMa
   p_rnResult = l_nResult;
   return true;
 }
+
+int64_t KR_DS_ConcurrentFirings(const std::vector<KR_DS_InputDemand>& p_rcInputs) {
+  int64_t l_nFirings = std::numeric_limits<int64_t>::max();
+  bool l_bBounded = false;
+  for (const KR_DS_InputDemand& l_rcInput : p_rcInputs) {
+    if (l_rcInput.m_nWeight <= 0) continue;
+    const int64_t l_nQuotient =
+        l_rcInput.m_nMarking < 0 ? 0 : l_rcInput.m_nMarking / l_rcInput.m_nWeight;
+    if (l_nQuotient < l_nFirings) l_nFirings = l_nQuotient;
+    l_bBounded = true;
+  }
+  return l_bBounded ? l_nFirings : 1;
+}

@@ -42,3 +42,15 @@ bool KR_DS_ProduceArcs(const std::vector<KR_DS_ArcTerm>& p_rcArcs, int64_t p_nMa
 // Sum of the ordinary weights times the multiplicity; false on a negative value or an overflow.
 bool KR_DS_SumOrdinaryWeights(const std::vector<KR_DS_ArcTerm>& p_rcArcs,
                               int64_t p_nMultiplicity, int64_t& p_rnSum);
+
+// One input place of a transition as auto-concurrency sees it: the place's marking and the sum
+// of the ordinary weights of the transition's arcs from it.
+struct KR_DS_InputDemand {
+  int64_t m_nMarking;
+  int64_t m_nWeight;
+};
+
+// How many times a transition can fire at once: the smallest marking / weight over its input
+// places. A weight of 0 (or below) takes nothing and so sets no bound; without any bound, 1.
+// Weights are summed per place first, so two arcs from one place cannot each claim its tokens.
+int64_t KR_DS_ConcurrentFirings(const std::vector<KR_DS_InputDemand>& p_rcInputs);
