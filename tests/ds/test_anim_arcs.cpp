@@ -167,3 +167,57 @@ TEST(AnimArcs, ConcurrentFiringsAreBoundedByTheScarcestPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnimArcs, ModuloMarkingTable) {
+  using N = KR_DS_ModuloNotice;
+  struct Case {
+    const char* name;
+    std::vector<KR_DS_ModuloDemand> demands;
+    int64_t marking;
+    bool set;
+    int64_t modulus;
+    bool done;
+    int64_t after;
+    N notice;
+  };
+  const Case l_cCases[] = {
+      {"M 5, m 3, w 4", {{{4}, 0}}, 3, true, 5, true, 2, N::None},
+      {"M 2, m 1, w 1", {{{1}, 0}}, 1, true, 2, true, 0, N::None},
+      {"two transitions from the old marking", {{{4}, 0}, {{1}, 0}}, 3, true, 5, true, 6, N::None},
+      {"undirected beats ordinary of the same transition", {{{4}, 2}}, 3, true, 5, true, 2,
+       N::None},
+      {"ordinary of another transition still takes", {{{4}, 0}, {{}, 1}}, 3, true, 5, true, 1,
+       N::None},
+      {"ordinary only", {{{}, 2}}, 3, true, 5, true, 1, N::None},
+      {"M 0 keeps the marking", {{{4}, 1}}, 3, true, 0, true, 3, N::NotPositive},
+      {"M negative keeps the marking", {{{4}, 1}}, 3, true, -5, true, 3, N::NotPositive},
+      {"M unset ignores undirected", {{{4}, 1}}, 3, false, 0, true, 2, N::Unset},
+      {"M unset without undirected says nothing", {{{}, 1}}, 3, false, 0, true, 2, N::None},
+      {"negative weight", {{{-4}, 0}}, 3, true, 5, false, 0, N::None},
+      {"would go negative", {{{4}, 0}, {{}, 5}}, 3, true, 5, false, 0, N::None},
+      {"sum past the range", {{{std::numeric_limits<int64_t>::max()}, 0}}, 3, true, 5, false, 0,
+       N::None},
+  };
+  for (const Case& l_rcCase : l_cCases) {
+    SCOPED_TRACE(l_rcCase.name);
+    int64_t l_nAfter = -99;
+    KR_DS_ModuloNotice l_eNotice = N::None;
+    const bool l_bDone = KR_DS_ModuloMarking(l_rcCase.demands, l_rcCase.marking, l_rcCase.set,
+                                             l_rcCase.modulus, l_nAfter, l_eNotice);
+    EXPECT_EQ(l_rcCase.done, l_bDone);
+    EXPECT_EQ(l_rcCase.done ? l_rcCase.after : -99, l_nAfter);
+    if (l_bDone) EXPECT_EQ(l_rcCase.notice, l_eNotice);
+
+    // The transitions' order does not matter.
+    std::vector<KR_DS_ModuloDemand> l_vReversed(l_rcCase.demands.rbegin(),
+                                                l_rcCase.demands.rend());
+    int64_t l_nReversed = -99;
+    EXPECT_EQ(l_bDone, KR_DS_ModuloMarking(l_vReversed, l_rcCase.marking, l_rcCase.set,
+                                           l_rcCase.modulus, l_nReversed, l_eNotice));
+    EXPECT_EQ(l_nAfter, l_nReversed);
+  }
+}
+
+}  // namespace

@@ -105,3 +105,44 @@ int64_t KR_DS_ConcurrentFirings(const std::vector<KR_DS_InputDemand>& p_rcInputs
   }
   return l_bBounded ? l_nFirings : 1;
 }
+
+bool KR_DS_ModuloMarking(const std::vector<KR_DS_ModuloDemand>& p_rcDemands, int64_t p_nMarking,
+                         bool p_bModulusSet, int64_t p_nModulus, int64_t& p_rnResult,
+                         KR_DS_ModuloNotice& p_reNotice) {
+  p_reNotice = KR_DS_ModuloNotice::None;
+  bool l_bAnyUndirected = false;
+  for (const KR_DS_ModuloDemand& l_rcDemand : p_rcDemands) {
+    if (l_rcDemand.m_nOrdinary < 0) return false;
+    for (int64_t l_nWeight : l_rcDemand.m_vUndirected) {
+      if (l_nWeight < 0) return false;
+      l_bAnyUndirected = true;
+    }
+  }
+  if (p_bModulusSet && p_nModulus <= 0) {
+    p_reNotice = KR_DS_ModuloNotice::NotPositive;
+    p_rnResult = p_nMarking;
+    return true;
+  }
+  if (!p_bModulusSet && l_bAnyUndirected) p_reNotice = KR_DS_ModuloNotice::Unset;
+  const bool l_bModulo = p_bModulusSet && l_bAnyUndirected;
+
+  int64_t l_nTotal = 0;
+  int64_t l_nTaken = 0;
+  for (const KR_DS_ModuloDemand& l_rcDemand : p_rcDemands) {
+    if (l_bModulo && !l_rcDemand.m_vUndirected.empty()) {
+      for (int64_t l_nWeight : l_rcDemand.m_vUndirected) {
+        int64_t l_nSum = 0;
+        if (__builtin_add_overflow(l_nWeight, p_nMarking, &l_nSum)) return false;
+        if (__builtin_add_overflow(l_nTotal, l_nSum % p_nModulus, &l_nTotal)) return false;
+      }
+    } else if (__builtin_add_overflow(l_nTaken, l_rcDemand.m_nOrdinary, &l_nTaken)) {
+      return false;
+    }
+  }
+  int64_t l_nResult = 0;
+  if (__builtin_sub_overflow(l_bModulo ? l_nTotal : p_nMarking, l_nTaken, &l_nResult) ||
+      l_nResult < 0)
+    return false;
+  p_rnResult = l_nResult;
+  return true;
+}

@@ -54,3 +54,23 @@ struct KR_DS_InputDemand {
 // places. A weight of 0 (or below) takes nothing and so sets no bound; without any bound, 1.
 // Weights are summed per place first, so two arcs from one place cannot each claim its tokens.
 int64_t KR_DS_ConcurrentFirings(const std::vector<KR_DS_InputDemand>& p_rcInputs);
+
+// The arcs from a place of a modulo net to one firing transition: the weights of its undirected
+// arcs and the sum of its ordinary ones.
+struct KR_DS_ModuloDemand {
+  std::vector<int64_t> m_vUndirected;
+  int64_t m_nOrdinary;
+};
+
+// What the user is to be told about the net's modulus after a firing.
+enum class KR_DS_ModuloNotice { None, NotPositive, Unset };
+
+// The place's marking after the transitions fire together. Every term is taken from the
+// marking before the firing, so the result does not depend on the order of the transitions:
+// undirected arcs add (weight + marking) remainder M and replace the marking; ordinary arcs of
+// transitions without undirected arcs subtract. M of 0 or below keeps the marking; an unset M
+// (p_bModulusSet false) ignores the undirected arcs. False (result untouched) on a negative
+// weight, an overflow or a negative result.
+bool KR_DS_ModuloMarking(const std::vector<KR_DS_ModuloDemand>& p_rcDemands, int64_t p_nMarking,
+                         bool p_bModulusSet, int64_t p_nModulus, int64_t& p_rnResult,
+                         KR_DS_ModuloNotice& p_reNotice);
