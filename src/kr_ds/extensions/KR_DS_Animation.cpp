@@ -1,5 +1,8 @@
 #include "kr_ds/extensions/KR_DS_Animation.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
@@ -9,11 +12,49 @@
 #include "kr_ds/animators/KR_DS_Animator.h"
 
 KR_DS_Animation::KR_DS_Animation(unsigned p_nRefresh, unsigned p_nDuration)
-    : m_nRefresh(p_nRefresh), m_nDuration(p_nDuration) {}
+    : m_nRefresh(p_nRefresh),
+      m_nDuration(p_nDuration),
+      m_nSteps(p_nRefresh ? p_nDuration / p_nRefresh : 0) {}
 
 KR_DS_Animation::~KR_DS_Animation() { CleanAnimators(&m_lAllAnimators); }
 
 KR_DS_Animation* KR_DS_Animation::Clone() { return new KR_DS_Animation(m_nRefresh, m_nDuration); }
+
+namespace {
+
+// A positive whole number of milliseconds that fits the timer's unsigned interval.
+bool ReadMilliseconds(const wxString& p_sText, unsigned& p_rnValue) {
+  long l_nValue = 0;
+  if (!p_sText.Strip(wxString::both).ToLong(&l_nValue, 10)) return false;
+  if (l_nValue <= 0 || static_cast<unsigned long>(l_nValue) > std::numeric_limits<unsigned>::max())
+    return false;
+  p_rnValue = static_cast<unsigned>(l_nValue);
+  return true;
+}
+
+}  // namespace
+
+bool KR_DS_Animation::OnDialogOk() {
+  unsigned l_nRefresh = 0;
+  unsigned l_nDuration = 0;
+  if (!ReadMilliseconds(m_sRefreshText, l_nRefresh)) {
+    SetLastError(wxT("Please enter a positive, non-zero value for Refresh"));
+    return false;
+  }
+  if (!ReadMilliseconds(m_sDurationText, l_nDuration)) {
+    SetLastError(wxT("Please enter a positive, non-zero value for Duration"));
+    return false;
+  }
+  // Compared in 64 bits, so a large refresh cannot wrap below its duration.
+  if (static_cast<uint64_t>(l_nDuration) < 4 * static_cast<uint64_t>(l_nRefresh)) {
+    SetLastError(wxT("Duration has to be at least 4 * Refresh"));
+    return false;
+  }
+  m_nRefresh = l_nRefresh;
+  m_nDuration = l_nDuration;
+  m_nSteps = l_nDuration / l_nRefresh;
+  return true;
+}
 
 bool KR_DS_Animation::Initialise(KR_DS_Graph* p_pcGraph) {
   if (!p_pcGraph) return false;

@@ -40,6 +40,15 @@ class KR_DS_Animation : public wxEvtHandler, public KR_IdCounter, public KR_Erro
   void SetRunning(bool p_bRunning) { m_bRunning = p_bRunning; }
   unsigned GetRefresh() const { return m_nRefresh; }
   unsigned GetDuration() const { return m_nDuration; }
+  // Timer expiries of one firing: duration / refresh.
+  unsigned GetSteps() const { return m_nSteps; }
+  // The texts of the "Refresh (ms)" and "Duration (ms)" option fields.
+  wxString* GetRefreshText() { return &m_sRefreshText; }
+  wxString* GetDurationText() { return &m_sDurationText; }
+  // Takes refresh and duration from the option texts together, or keeps both old values: false
+  // with the error text when either is not a positive number or the duration is shorter than
+  // four refresh intervals.
+  virtual bool OnDialogOk();
   KR_DS_Graph* GetGraph() const { return m_pcGraph; }
   std::list<KR_DS_Animator*>* GetAllAnimators() { return &m_lAllAnimators; }
   // A click on an element's graphic while the token game runs; the kinds of game react.
@@ -58,4 +67,7 @@ class KR_DS_Animation : public wxEvtHandler, public KR_IdCounter, public KR_Erro
   bool m_bRunning = false;
   unsigned m_nRefresh;
   unsigned m_nDuration;
+  unsigned m_nSteps = 0;
+  wxString m_sRefreshText;
+  wxString m_sDurationText;
 };
