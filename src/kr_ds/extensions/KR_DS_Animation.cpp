@@ -14,9 +14,16 @@
 KR_DS_Animation::KR_DS_Animation(unsigned p_nRefresh, unsigned p_nDuration)
     : m_nRefresh(p_nRefresh),
       m_nDuration(p_nDuration),
-      m_nSteps(p_nRefresh ? p_nDuration / p_nRefresh : 0) {}
+      m_nSteps(p_nRefresh ? p_nDuration / p_nRefresh : 0),
+      m_cTimer(this, static_cast<int>(GetId())) {
+  Bind(wxEVT_TIMER, &KR_DS_Animation::OnTimer, this, static_cast<int>(GetId()));
+}
 
-KR_DS_Animation::~KR_DS_Animation() { CleanAnimators(&m_lAllAnimators); }
+KR_DS_Animation::~KR_DS_Animation() {
+  m_cTimer.Stop();
+  m_lActiveAnimators.clear();
+  CleanAnimators(&m_lAllAnimators);
+}
 
 KR_DS_Animation* KR_DS_Animation::Clone() { return new KR_DS_Animation(m_nRefresh, m_nDuration); }
 
@@ -120,3 +127,85 @@ bool KR_DS_Animation::CleanAnimators(std::list<KR_DS_Animator*>* p_plAnims) {
   for (KR_DS_Animator* l_pcAnimator : l_lAnims) delete l_pcAnimator;
   return true;
 }
+
+void KR_DS_Animation::OnTimer(wxTimerEvent&) {
+  bool l_bOk = true;
+  if (m_nTick == 0) l_bOk = PreStep();
+  // The step runs even after a failed pre-step, so the tick moves on.
+  const bool l_bStepOk = Step();
+  l_bOk = l_bOk && l_bStepOk;
+  if (m_nTick >= m_nSteps) {
+    const bool l_bPostOk = PostStep();
+    if (m_bSingleStep) {
+      StopTimer();
+      m_bSingleStep = false;
+      return;
+    }
+    l_bOk = l_bOk && l_bPostOk;
+  }
+  if (l_bOk && m_nRefresh > 0)
+    m_cTimer.StartOnce(static_cast<int>(m_nRefresh));
+  else
+    StopTimer();
+}
+
+bool KR_DS_Animation::PreStep() {
+  m_lActiveAnimators.clear();
+  const unsigned l_nSteps = m_nRefresh ? m_nDuration / m_nRefresh : 0;
+  for (KR_DS_Animator* l_pcAnimator : m_lAllAnimators)
+    if (l_pcAnimator->PreStep(l_nSteps, 0)) m_lActiveAnimators.push_back(l_pcAnimator);
+  ++m_nTick;
+  return !m_lActiveAnimators.empty();
+}
+
+bool KR_DS_Animation::Step() {
+  bool l_bOk = true;
+  for (KR_DS_Animator* l_pcAnimator : m_lActiveAnimators) {
+    if (!l_pcAnimator->Step(m_nTick)) {
+      l_bOk = false;
+      break;
+    }
+  }
+  ++m_nTick;
+  return l_bOk;
+}
+
+bool KR_DS_Animation::PostStep() {
+  for (KR_DS_Animator* l_pcAnimator : m_lActiveAnimators) l_pcAnimator->PostStep();
+  m_lActiveAnimators.clear();
+  m_nTick = 0;
+  return true;
+}
+
+bool KR_DS_Animation::StartTimer() {
+  // The interval is at most the largest int the timer takes.
+  if (m_nRefresh > 0 && m_nRefresh <= static_cast<unsigned>(std::numeric_limits<int>::max()))
+    m_cTimer.StartOnce(static_cast<int>(m_nRefresh));
+  m_bRunning = m_cTimer.IsRunning();
+  return m_bRunning;
+}
+
+bool KR_DS_Animation::StopTimer() {
+  if (m_cTimer.IsRunning()) m_cTimer.Stop();
+  m_bRunning = m_cTimer.IsRunning();
+  PostStep();
+  return !m_bRunning;
+}
+
+bool KR_DS_Animation::RestartTimer() { return StopTimer() && StartTimer(); }
+
+bool KR_DS_Animation::RouteClick(KR_Data* p_pcElement, bool p_bLeft) {
+  if (!p_pcElement || m_cTimer.IsRunning()) return false;
+  std::list<KR_DS_Animator*>* l_plAnimators = GetAnimators(p_pcElement);
+  if (!l_plAnimators || l_plAnimators->empty()) return false;
+  bool l_bOk = true;
+  for (KR_DS_Animator* l_pcAnimator : *l_plAnimators) {
+    const bool l_bClicked = p_bLeft ? l_pcAnimator->OnLeftClick() : l_pcAnimator->OnRightClick();
+    l_bOk = l_bClicked && l_bOk;
+  }
+  return l_bOk;
+}
+
+bool KR_DS_Animation::OnLeftClick(KR_Data* p_pcElement) { return RouteClick(p_pcElement, true); }
+
+bool KR_DS_Animation::OnRightClick(KR_Data* p_pcElement) { return RouteClick(p_pcElement, false); }
