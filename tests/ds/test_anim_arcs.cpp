@@ -4,6 +4,10 @@
 
 #include <limits>
 
+#include <string>
+
+#include "kr_core/MTRand.h"
+#include "kr_core/kr_utilities.h"
 #include "kr_ds/animators/KR_DS_ArcSemantics.h"
 
 namespace {
@@ -217,6 +221,63 @@ TEST(AnimArcs, ModuloMarkingTable) {
     EXPECT_EQ(l_bDone, KR_DS_ModuloMarking(l_vReversed, l_rcCase.marking, l_rcCase.set,
                                            l_rcCase.modulus, l_nReversed, l_eNotice));
     EXPECT_EQ(l_nAfter, l_nReversed);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+int64_t Remaining(int64_t p_nMarking, const std::vector<int64_t>& p_rcDemands,
+                  const std::vector<bool>& p_rcKept) {
+  for (size_t l_nIndex = 0; l_nIndex < p_rcDemands.size(); ++l_nIndex)
+    if (p_rcKept[l_nIndex]) p_nMarking -= p_rcDemands[l_nIndex];
+  return p_nMarking;
+}
+
+TEST(AnimArcs, TwoConsumersOfTwoTokensExactlyOneFiresOverManySeeds) {
+  const std::vector<int64_t> l_vDemands{2, 2};
+  int l_nFirstKept = 0;
+  for (uint32_t l_nSeed = 1; l_nSeed <= 200; ++l_nSeed) {
+    SCOPED_TRACE(l_nSeed);
+    KR_MTRand().seed(l_nSeed);
+    const std::vector<bool> l_vKept = KR_DS_ResolveConflict(2, l_vDemands, KR_RandomLong);
+    EXPECT_NE(l_vKept[0], l_vKept[1]);
+    EXPECT_EQ(0, Remaining(2, l_vDemands, l_vKept));
+    if (l_vKept[0]) ++l_nFirstKept;
+  }
+  // Either side wins now and then.
+  EXPECT_GT(l_nFirstKept, 0);
+  EXPECT_LT(l_nFirstKept, 200);
+}
+
+TEST(AnimArcs, ConflictResolutionKeepsWhatFits) {
+  struct Case {
+    const char* name;
+    int64_t marking;
+    std::vector<int64_t> demands;
+  };
+  const Case l_cCases[] = {
+      {"enough for both", 4, {2, 2}},
+      {"readers take nothing", 1, {0, 0, 1}},
+      {"three of one token", 1, {1, 1, 1}},
+      {"nothing at all", 0, {1, 2, 3}},
+      {"sum past the range", 5, {std::numeric_limits<int64_t>::max(), 5}},
+  };
+  for (const Case& l_rcCase : l_cCases) {
+    for (uint32_t l_nSeed = 1; l_nSeed <= 20; ++l_nSeed) {
+      SCOPED_TRACE(std::string(l_rcCase.name) + " seed " + std::to_string(l_nSeed));
+      KR_MTRand().seed(l_nSeed);
+      const std::vector<bool> l_vKept =
+          KR_DS_ResolveConflict(l_rcCase.marking, l_rcCase.demands, KR_RandomLong);
+      EXPECT_GE(Remaining(l_rcCase.marking, l_rcCase.demands, l_vKept), 0);
+      for (size_t l_nIndex = 0; l_nIndex < l_vKept.size(); ++l_nIndex)
+        if (l_rcCase.demands[l_nIndex] == 0) EXPECT_TRUE(l_vKept[l_nIndex]);
+      // Nothing is dropped that would still have fitted: every dropped one exceeds the rest.
+      const int64_t l_nLeft = Remaining(l_rcCase.marking, l_rcCase.demands, l_vKept);
+      for (size_t l_nIndex = 0; l_nIndex < l_vKept.size(); ++l_nIndex)
+        if (!l_vKept[l_nIndex]) EXPECT_GT(l_rcCase.demands[l_nIndex], l_nLeft);
+    }
   }
 }
 

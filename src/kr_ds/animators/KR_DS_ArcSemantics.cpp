@@ -146,3 +146,36 @@ bool KR_DS_ModuloMarking(const std::vector<KR_DS_ModuloDemand>& p_rcDemands, int
   p_rnResult = l_nResult;
   return true;
 }
+
+std::vector<bool> KR_DS_ResolveConflict(
+    int64_t p_nMarking, const std::vector<int64_t>& p_rcDemands,
+    const std::function<unsigned long(unsigned long)>& p_fPick) {
+  std::vector<bool> l_vKept(p_rcDemands.size(), true);
+  std::vector<size_t> l_vDropped;
+  int64_t l_nSum = 0;
+  for (;;) {
+    l_nSum = 0;
+    std::vector<size_t> l_vConsumers;
+    for (size_t l_nIndex = 0; l_nIndex < p_rcDemands.size(); ++l_nIndex) {
+      if (!l_vKept[l_nIndex] || p_rcDemands[l_nIndex] <= 0) continue;
+      l_vConsumers.push_back(l_nIndex);
+      // A sum past the range cannot be served either.
+      if (__builtin_add_overflow(l_nSum, p_rcDemands[l_nIndex], &l_nSum))
+        l_nSum = std::numeric_limits<int64_t>::max();
+    }
+    if (l_vConsumers.empty() || p_nMarking >= l_nSum) break;
+    const unsigned long l_nPicked = p_fPick(l_vConsumers.size());
+    const size_t l_nDrop = l_vConsumers[l_nPicked < l_vConsumers.size() ? l_nPicked : 0];
+    l_vKept[l_nDrop] = false;
+    l_vDropped.push_back(l_nDrop);
+  }
+  // A transition dropped early may fit once a greedier one was dropped after it; giving it its
+  // firing back keeps tokens from lying idle that a transition could have taken.
+  int64_t l_nLeft = p_nMarking - l_nSum;
+  for (size_t l_nIndex : l_vDropped) {
+    if (p_rcDemands[l_nIndex] > l_nLeft) continue;
+    l_vKept[l_nIndex] = true;
+    l_nLeft -= p_rcDemands[l_nIndex];
+  }
+  return l_vKept;
+}

@@ -4,6 +4,7 @@
 // checked: a negative weight or an overflow refuses the arcs instead of wrapping into a grant.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <wx/string.h>
@@ -74,3 +75,12 @@ enum class KR_DS_ModuloNotice { None, NotPositive, Unset };
 bool KR_DS_ModuloMarking(const std::vector<KR_DS_ModuloDemand>& p_rcDemands, int64_t p_nMarking,
                          bool p_bModulusSet, int64_t p_nModulus, int64_t& p_rnResult,
                          KR_DS_ModuloNotice& p_reNotice);
+
+// Which transitions keep their firing when a place cannot serve all their demands (ordinary
+// weight sum times multiplicity each): one still kept is dropped at random, p_fPick(n) giving
+// 0 .. n-1, until the rest fit the marking. Transitions that take nothing are never dropped.
+// Each round drops one, so the loop ends after at most as many rounds as there are demands;
+// afterwards, dropped ones that fit in what is left get their firing back.
+std::vector<bool> KR_DS_ResolveConflict(
+    int64_t p_nMarking, const std::vector<int64_t>& p_rcDemands,
+    const std::function<unsigned long(unsigned long)>& p_fPick);
