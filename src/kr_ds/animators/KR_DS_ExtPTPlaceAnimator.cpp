@@ -1,7 +1,23 @@
 #include "kr_ds/animators/KR_DS_ExtPTPlaceAnimator.h"
 
+#include "kr_core/KR_Error.h"
+#include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/animators/KR_DS_TransAnimator.h"
 #include "kr_ds/attributes/KR_DS_BoolAttribute.h"
+#include "kr_ds/attributes/KR_DS_MultiplicityAttribute.h"
+
+namespace {
+
+KR_DS_MarkingDependentMultiplicity* WeightOf(KR_DS_Edge* p_pcArc) {
+  for (KR_DS_Attribute* l_pcAttribute : *p_pcArc->GetAttributes())
+    if (l_pcAttribute &&
+        l_pcAttribute->GetAttributeType() == KR_ATTRIBUTE_MARKINGDEPENDENTMULTIPLICITY)
+      return dynamic_cast<KR_DS_MarkingDependentMultiplicity*>(l_pcAttribute);
+  return nullptr;
+}
+
+}  // namespace
 
 KR_DS_ExtPTPlaceAnimator::KR_DS_ExtPTPlaceAnimator(const wxString& p_sAttributeName,
                                                    KR_DS_Animation* p_pcAnimation,
@@ -17,4 +33,40 @@ KR_DS_Animator* KR_DS_ExtPTPlaceAnimator::Clone(KR_Data* p_pcParent,
   if (!p_pcParent || p_pcParent->GetElementType() != KR_ELEMENT_NODE) return nullptr;
   return new KR_DS_ExtPTPlaceAnimator(m_sAttributeName, p_pcAnimation,
                                       static_cast<KR_DS_Node*>(p_pcParent));
+}
+
+std::vector<KR_DS_ArcTerm> KR_DS_ExtPTPlaceAnimator::ArcTerms(
+    const std::list<KR_DS_Edge*>& p_rlArcs) {
+  std::vector<KR_DS_ArcTerm> l_cTerms;
+  for (KR_DS_Edge* l_pcArc : p_rlArcs) {
+    if (!l_pcArc) continue;
+    const KR_DS_ArcKind l_eKind = KR_DS_ArcKindOf(l_pcArc->GetClassName());
+    // Reset arcs carry no weight: they empty the place whatever it holds.
+    if (l_eKind == KR_DS_ArcKind::Reset) {
+      l_cTerms.push_back({l_eKind, 0});
+      continue;
+    }
+    KR_DS_MarkingDependentMultiplicity* l_pcWeight = WeightOf(l_pcArc);
+    KR_CHECK_POINTER(l_pcWeight, continue);
+    l_cTerms.push_back({l_eKind, static_cast<int64_t>(l_pcWeight->GetValue(false))});
+  }
+  return l_cTerms;
+}
+
+bool KR_DS_ExtPTPlaceAnimator::TestMarking(const std::list<KR_DS_Edge*>& p_rlArcs,
+                                           long p_nMarking) {
+  const KR_DS_Concession l_eConcession = KR_DS_TestArcs(ArcTerms(p_rlArcs), p_nMarking);
+  KR_CHECK_BOOL(l_eConcession != KR_DS_Concession::Refused, return false);
+  return l_eConcession == KR_DS_Concession::Granted;
+}
+
+long KR_DS_ExtPTPlaceAnimator::DecrementedMarking(const std::list<KR_DS_Edge*>& p_rlArcs,
+                                                  long p_nMarking,
+                                                  KR_DS_TransAnimator* p_pcTransition) {
+  KR_CHECK_POINTER(p_pcTransition, return p_nMarking);
+  int64_t l_nResult = p_nMarking;
+  const bool l_bWeighed = KR_DS_ConsumeArcs(ArcTerms(p_rlArcs), p_nMarking,
+                                            p_pcTransition->GetMultiplicity(), m_bFixed, l_nResult);
+  KR_CHECK_BOOL(l_bWeighed, return p_nMarking);
+  return static_cast<long>(l_nResult);
 }

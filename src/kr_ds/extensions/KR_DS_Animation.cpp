@@ -1,5 +1,8 @@
 #include "kr_ds/extensions/KR_DS_Animation.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
@@ -9,11 +12,56 @@
 #include "kr_ds/animators/KR_DS_Animator.h"
 
 KR_DS_Animation::KR_DS_Animation(unsigned p_nRefresh, unsigned p_nDuration)
-    : m_nRefresh(p_nRefresh), m_nDuration(p_nDuration) {}
+    : m_nRefresh(p_nRefresh),
+      m_nDuration(p_nDuration),
+      m_nSteps(p_nRefresh ? p_nDuration / p_nRefresh : 0),
+      m_cTimer(this, static_cast<int>(GetId())) {
+  Bind(wxEVT_TIMER, &KR_DS_Animation::OnTimer, this, static_cast<int>(GetId()));
+}
 
-KR_DS_Animation::~KR_DS_Animation() { CleanAnimators(&m_lAllAnimators); }
+KR_DS_Animation::~KR_DS_Animation() {
+  m_cTimer.Stop();
+  m_lActiveAnimators.clear();
+  CleanAnimators(&m_lAllAnimators);
+}
 
 KR_DS_Animation* KR_DS_Animation::Clone() { return new KR_DS_Animation(m_nRefresh, m_nDuration); }
+
+namespace {
+
+// A positive whole number of milliseconds that fits the timer's unsigned interval.
+bool ReadMilliseconds(const wxString& p_sText, unsigned& p_rnValue) {
+  long l_nValue = 0;
+  if (!p_sText.Strip(wxString::both).ToLong(&l_nValue, 10)) return false;
+  if (l_nValue <= 0 || static_cast<unsigned long>(l_nValue) > std::numeric_limits<unsigned>::max())
+    return false;
+  p_rnValue = static_cast<unsigned>(l_nValue);
+  return true;
+}
+
+}  // namespace
+
+bool KR_DS_Animation::OnDialogOk() {
+  unsigned l_nRefresh = 0;
+  unsigned l_nDuration = 0;
+  if (!ReadMilliseconds(m_sRefreshText, l_nRefresh)) {
+    SetLastError(wxT("Please enter a positive, non-zero value for Refresh"));
+    return false;
+  }
+  if (!ReadMilliseconds(m_sDurationText, l_nDuration)) {
+    SetLastError(wxT("Please enter a positive, non-zero value for Duration"));
+    return false;
+  }
+  // Compared in 64 bits, so a large refresh cannot wrap below its duration.
+  if (static_cast<uint64_t>(l_nDuration) < 4 * static_cast<uint64_t>(l_nRefresh)) {
+    SetLastError(wxT("Duration has to be at least 4 * Refresh"));
+    return false;
+  }
+  m_nRefresh = l_nRefresh;
+  m_nDuration = l_nDuration;
+  m_nSteps = l_nDuration / l_nRefresh;
+  return true;
+}
 
 bool KR_DS_Animation::Initialise(KR_DS_Graph* p_pcGraph) {
   if (!p_pcGraph) return false;
@@ -79,3 +127,85 @@ bool KR_DS_Animation::CleanAnimators(std::list<KR_DS_Animator*>* p_plAnims) {
   for (KR_DS_Animator* l_pcAnimator : l_lAnims) delete l_pcAnimator;
   return true;
 }
+
+void KR_DS_Animation::OnTimer(wxTimerEvent&) {
+  bool l_bOk = true;
+  if (m_nTick == 0) l_bOk = PreStep();
+  // The step runs even after a failed pre-step, so the tick moves on.
+  const bool l_bStepOk = Step();
+  l_bOk = l_bOk && l_bStepOk;
+  if (m_nTick >= m_nSteps) {
+    const bool l_bPostOk = PostStep();
+    if (m_bSingleStep) {
+      StopTimer();
+      m_bSingleStep = false;
+      return;
+    }
+    l_bOk = l_bOk && l_bPostOk;
+  }
+  if (l_bOk && m_nRefresh > 0)
+    m_cTimer.StartOnce(static_cast<int>(m_nRefresh));
+  else
+    StopTimer();
+}
+
+bool KR_DS_Animation::PreStep() {
+  m_lActiveAnimators.clear();
+  const unsigned l_nSteps = m_nRefresh ? m_nDuration / m_nRefresh : 0;
+  for (KR_DS_Animator* l_pcAnimator : m_lAllAnimators)
+    if (l_pcAnimator->PreStep(l_nSteps, 0)) m_lActiveAnimators.push_back(l_pcAnimator);
+  ++m_nTick;
+  return !m_lActiveAnimators.empty();
+}
+
+bool KR_DS_Animation::Step() {
+  bool l_bOk = true;
+  for (KR_DS_Animator* l_pcAnimator : m_lActiveAnimators) {
+    if (!l_pcAnimator->Step(m_nTick)) {
+      l_bOk = false;
+      break;
+    }
+  }
+  ++m_nTick;
+  return l_bOk;
+}
+
+bool KR_DS_Animation::PostStep() {
+  for (KR_DS_Animator* l_pcAnimator : m_lActiveAnimators) l_pcAnimator->PostStep();
+  m_lActiveAnimators.clear();
+  m_nTick = 0;
+  return true;
+}
+
+bool KR_DS_Animation::StartTimer() {
+  // The interval is at most the largest int the timer takes.
+  if (m_nRefresh > 0 && m_nRefresh <= static_cast<unsigned>(std::numeric_limits<int>::max()))
+    m_cTimer.StartOnce(static_cast<int>(m_nRefresh));
+  m_bRunning = m_cTimer.IsRunning();
+  return m_bRunning;
+}
+
+bool KR_DS_Animation::StopTimer() {
+  if (m_cTimer.IsRunning()) m_cTimer.Stop();
+  m_bRunning = m_cTimer.IsRunning();
+  PostStep();
+  return !m_bRunning;
+}
+
+bool KR_DS_Animation::RestartTimer() { return StopTimer() && StartTimer(); }
+
+bool KR_DS_Animation::RouteClick(KR_Data* p_pcElement, bool p_bLeft) {
+  if (!p_pcElement || m_cTimer.IsRunning()) return false;
+  std::list<KR_DS_Animator*>* l_plAnimators = GetAnimators(p_pcElement);
+  if (!l_plAnimators || l_plAnimators->empty()) return false;
+  bool l_bOk = true;
+  for (KR_DS_Animator* l_pcAnimator : *l_plAnimators) {
+    const bool l_bClicked = p_bLeft ? l_pcAnimator->OnLeftClick() : l_pcAnimator->OnRightClick();
+    l_bOk = l_bClicked && l_bOk;
+  }
+  return l_bOk;
+}
+
+bool KR_DS_Animation::OnLeftClick(KR_Data* p_pcElement) { return RouteClick(p_pcElement, true); }
+
+bool KR_DS_Animation::OnRightClick(KR_Data* p_pcElement) { return RouteClick(p_pcElement, false); }

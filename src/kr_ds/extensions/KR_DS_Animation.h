@@ -3,6 +3,7 @@
 // clones of the prototype animators registered for its class. Owns its animators.
 #pragma once
 #include <wx/event.h>
+#include <wx/timer.h>
 
 #include <list>
 #include <map>
@@ -40,15 +41,51 @@ class KR_DS_Animation : public wxEvtHandler, public KR_IdCounter, public KR_Erro
   void SetRunning(bool p_bRunning) { m_bRunning = p_bRunning; }
   unsigned GetRefresh() const { return m_nRefresh; }
   unsigned GetDuration() const { return m_nDuration; }
+  // Timer expiries of one firing: duration / refresh.
+  unsigned GetSteps() const { return m_nSteps; }
+  // The texts of the "Refresh (ms)" and "Duration (ms)" option fields.
+  wxString* GetRefreshText() { return &m_sRefreshText; }
+  wxString* GetDurationText() { return &m_sDurationText; }
+  // Takes refresh and duration from the option texts together, or keeps both old values: false
+  // with the error text when either is not a positive number or the duration is shorter than
+  // four refresh intervals.
+  virtual bool OnDialogOk();
   KR_DS_Graph* GetGraph() const { return m_pcGraph; }
   std::list<KR_DS_Animator*>* GetAllAnimators() { return &m_lAllAnimators; }
-  // A click on an element's graphic while the token game runs; the kinds of game react.
-  virtual bool OnLeftClick(KR_Data* p_pcElement) { return true; }
-  virtual bool OnRightClick(KR_Data* p_pcElement) { return true; }
+  // A click on an element's graphic, handed to every animator of the element in order; false
+  // for an element without animators and while the timer runs, so no firing is disturbed.
+  virtual bool OnLeftClick(KR_Data* p_pcElement);
+  virtual bool OnRightClick(KR_Data* p_pcElement);
+
+  // One timer expiry of a firing: the pre-step at tick 0, a step every expiry, the post-step
+  // when the ticks reach the steps; re-arms the one-shot timer while all went well.
+  virtual void OnTimer(wxTimerEvent& p_cEvent);
+  // True when the timer runs afterwards.
+  bool StartTimer();
+  // Stops the timer and completes the current firing at once; true when the timer is stopped.
+  bool StopTimer();
+  bool RestartTimer();
+  bool IsTimerRunning() const { return m_cTimer.IsRunning(); }
+  // Stop after the firing under way has completed.
+  void SetSingleStep(bool p_bSingleStep) { m_bSingleStep = p_bSingleStep; }
+  bool GetSingleStep() const { return m_bSingleStep; }
+  void SetDirection(KR_DIRECTION_T p_nDirection) { m_nDirection = p_nDirection; }
+  KR_DIRECTION_T GetDirection() const { return m_nDirection; }
+  unsigned GetTick() const { return m_nTick; }
+  const std::list<KR_DS_Animator*>& GetActiveAnimators() const { return m_lActiveAnimators; }
+
+ protected:
+  // Offers the firing to every animator; those that accept become active. True when any did.
+  virtual bool PreStep();
+  // Moves the active animators one tick on, stopping at the first that fails.
+  virtual bool Step();
+  // Ends the firing of the active animators.
+  virtual bool PostStep();
 
  private:
   template <class CLASS>
   bool FillClass(CLASS* p_pcClass);
+  bool RouteClick(KR_Data* p_pcElement, bool p_bLeft);
   // Clones the prototypes for one element.
   bool FillElement(KR_Data* p_pcElement, std::list<KR_DS_Animator*>* p_plPrototypes);
 
@@ -58,4 +95,12 @@ class KR_DS_Animation : public wxEvtHandler, public KR_IdCounter, public KR_Erro
   bool m_bRunning = false;
   unsigned m_nRefresh;
   unsigned m_nDuration;
+  unsigned m_nSteps = 0;
+  unsigned m_nTick = 0;
+  KR_DIRECTION_T m_nDirection = 0;
+  bool m_bSingleStep = false;
+  wxTimer m_cTimer;
+  std::list<KR_DS_Animator*> m_lActiveAnimators;
+  wxString m_sRefreshText;
+  wxString m_sDurationText;
 };
