@@ -238,4 +238,122 @@ TEST(StParserValues, BinomialCoefficientAndLigandBindingPotential) {
   EXPECT_EQ(0, p.CalcLigandBindingPotential(-1, 2));
 }
 
+struct EvalCase {
+  const char* text;
+  double value;
+};
+
+TEST_F(StParserTest, TreesEvaluateOverTheMarking) {
+  std::vector<long> l_vnMarking = {2, 3, 0, 1, 4};
+  double l_dTime = 1.5;
+  p.m_pcMarking = &l_vnMarking;
+  p.m_pdSimTime = &l_dTime;
+  p.m_dSimEnd = 10;
+  p.m_mLookupTables[wxT("tab(")] = {{wxT("1.000000"), 2.0}, {wxT("0.333333"), 7.0}};
+  p.m_mLookupDefaults[wxT("tab(")] = -1;
+  const EvalCase cases[] = {
+      {"k*P>2", 0},  // 3*(2>2)
+      {"k*Q>2", 3},
+      {"2^3^2", 512},
+      {"8-4-2", 2},
+      {"-P+Q*R", -2},
+      {"P/Q", 2.0 / 3},
+      {"P=2&Q<4|R", 1},
+      {"not(R)+abs(-Q)+sqr(P)", 1 + 3 + 4},
+      {"max(P,Q)*min(P,Q)+pow(2,10)", 6 + 1024},
+      {"geq(P,2)+leq(P,1)+neq(P,Q)+eq(P,2)+gt(Q,P)+lt(Q,P)", 4},
+      {"and(P,R)+or(P,R)", 1},
+      {"BinomialCoefficient(6,3)", 20},
+      {"LigandBindingPotential(3,P)", 27},
+      {"ImmediateFiring(Q)", 3},
+      {"FixedTimedFiring_Single(Q)", 3},
+      {"TimedFiring(Q)", 0},
+      {"FixedTimedFiring_Periodic(1,2,3)", 0},
+      {"Move2DGrid(1,2,3,4,5)", 0},
+      {"_SimTime*2+_SimEnd", 13},
+      {"tab(1)", 2},
+      {"tab(1.0000004)", 2},  // agrees to six decimals
+      {"tab(1/3)", 7},
+      {"tab(1.00001)", -1},   // no row: the default
+      {"1e-05*1e5", 1},
+  };
+  for (const EvalCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    p.m_asErrors.Clear();
+    p.m_bFunctionSeen = false;
+    _KR_DS_StParserNode* l_pcTree = p.CreateTree(wxString::FromUTF8(c.text));
+    ASSERT_NE(nullptr, l_pcTree);
+    EXPECT_TRUE(p.m_asErrors.IsEmpty()) << ErrorText();
+    EXPECT_NEAR(c.value, p.Eval(l_pcTree), 1e-12);
+    KR_DS_StParser::FreeTree(l_pcTree);
+  }
+}
+
+TEST_F(StParserTest, WhatTheCallerHasNotSetReadsZero) {
+  _KR_DS_StParserNode* l_pcTree = p.CreateTree(wxT("_SimTime+P+1"));
+  ASSERT_NE(nullptr, l_pcTree);
+  EXPECT_EQ(1, p.Eval(l_pcTree));  // neither time nor marking set
+  std::vector<long> l_vnShort = {5};
+  p.m_pcMarking = &l_vnShort;
+  _KR_DS_StParserNode* l_pcBeyond = p.CreateTree(wxT("R"));
+  EXPECT_EQ(0, p.Eval(l_pcBeyond));  // position 2 of a one-place marking
+  double l_dTime = 4;
+  p.m_pdSimTime = &l_dTime;  // set after parsing: the tree reads it
+  EXPECT_EQ(10, p.Eval(l_pcTree));
+  std::vector<double> l_vdReal = {0.25};
+  p.m_pcConcentration = &l_vdReal;
+  p.m_bConcentration = true;
+  EXPECT_EQ(5.25, p.Eval(l_pcTree));
+  KR_DS_StParser::FreeTree(l_pcTree);
+  KR_DS_StParser::FreeTree(l_pcBeyond);
+}
+
+TEST_F(StParserTest, PreProcessFoldsConstantMassActionArguments) {
+  struct Case {
+    const char* text;
+    bool allBranchesDynamic;
+    const char* shapeAfter;
+  };
+  const Case cases[] = {
+      {"MassAction(k*2)", true, "K5[6]"},
+      {"MassAction(P*_SimTime)", true, "K6[(@0*K16[null])]"},
+      {"P+_SimTime", true, "(@0+K16[null])"},
+      {"P+1", false, "(@0+1)"},
+      {"sin(P)", true, "sin(@0)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    p.m_bFunctionSeen = false;
+    p.m_snUsedPlaces.clear();
+    _KR_DS_StParserNode* l_pcTree = p.CreateTree(wxString::FromUTF8(c.text));
+    ASSERT_NE(nullptr, l_pcTree);
+    EXPECT_EQ(c.allBranchesDynamic, p.PreProcess(l_pcTree));
+    EXPECT_EQ(wxString::FromUTF8(c.shapeAfter), Shape(p, l_pcTree));
+    KR_DS_StParser::FreeTree(l_pcTree);
+  }
+}
+
+TEST_F(StParserTest, FormulaStringIsABracketedPrefixForm) {
+  std::vector<long> l_vnMarking = {2, 3, 0};
+  p.m_pcMarking = &l_vnMarking;
+  struct Case {
+    const char* text;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"k*P>2", "(* 3 (> 2 2)\n)\n"},
+      {"-Q", "(- 3) "},
+      {"Summation(P)", "(linlog 2) "},
+      {"max(P,1.5)", "(max 2 1.5)\n"},
+      {"_SimEnd", "Unknown l_pcNode p_nType: 18\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    _KR_DS_StParserNode* l_pcTree = p.CreateTree(wxString::FromUTF8(c.text));
+    wxString l_sPrinted = p.GetFormulaString(l_pcTree);
+    EXPECT_EQ(wxString::FromUTF8(c.printed), l_sPrinted);
+    KR_DS_StParser::FreeTree(l_pcTree);
+  }
+}
+
 }  // namespace

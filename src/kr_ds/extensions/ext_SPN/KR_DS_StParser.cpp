@@ -470,3 +470,126 @@ double KR_DS_StParser::CalcLigandBindingPotential(double a, double b) {
   for (double i = 0; i <= a; i += 1) l_dSum += CalcBinomialCoefficient(a, i) * std::pow(b, i);
   return l_dSum;
 }
+
+double KR_DS_StParser::PlaceValue(long p_nPosition) {
+  if (m_bConcentration) {
+    if (m_pcConcentration && p_nPosition >= 0 &&
+        static_cast<size_t>(p_nPosition) < m_pcConcentration->size())
+      return (*m_pcConcentration)[p_nPosition];
+  } else if (m_pcMarking && p_nPosition >= 0 &&
+             static_cast<size_t>(p_nPosition) < m_pcMarking->size()) {
+    return static_cast<double>((*m_pcMarking)[p_nPosition]);
+  }
+  KR_LOGWARNING_(wxString::Format(wxT("No marking for place position %ld: it reads 0"), p_nPosition));
+  return 0;
+}
+
+double KR_DS_StParser::EvalLookupTable(const wxString& p_sKey, double p_dX) {
+  const std::map<wxString, double>& l_rTable = m_mLookupTables[p_sKey];
+  auto l_it = l_rTable.find(wxString::Format(wxT("%f"), p_dX));
+  if (l_it != l_rTable.end()) return l_it->second;
+  auto l_itDefault = m_mLookupDefaults.find(p_sKey);
+  return l_itDefault == m_mLookupDefaults.end() ? 0 : l_itDefault->second;
+}
+
+double KR_DS_StParser::Eval(const _KR_DS_StParserNode* n) {
+  if (!n) return 0;
+  switch (n->p_nType) {
+    case KR_ST_PARSER_OPERATOR:
+    case KR_ST_PARSER_FUNCTION2:
+    case KR_ST_PARSER_LEVELINTERPRETATION:
+    case KR_ST_PARSER_MICHAELISMENTEN: {
+      const double a = Eval(n->p_pcFirst);
+      return (this->*n->p_pfFunc2)(a, Eval(n->p_pcSecond));
+    }
+    case KR_ST_PARSER_PREFIX:
+      return (this->*n->p_pfFunc1)(Eval(n->p_pcFirst));
+    case KR_ST_PARSER_FUNCTION0:
+      return n->p_pfFunc0 ? (this->*n->p_pfFunc0)() : 0;
+    case KR_ST_PARSER_FUNCTION3: {
+      const double a = Eval(n->p_pcFirst);
+      const double b = Eval(n->p_pcThird);
+      return (this->*n->p_pfFunc3)(a, b, Eval(n->p_pcSecond));
+    }
+    case KR_ST_PARSER_MASSACTION_CONSTANT:
+    case KR_ST_PARSER_MASSACTION_DYNAMIC:
+      return CalcMassAction(Eval(n->p_pcFirst));
+    case KR_ST_PARSER_DTF_SINGLE:
+    case KR_ST_PARSER_IMMEDIATE:
+      return Eval(n->p_pcFirst);
+    case KR_ST_PARSER_LOOKUPTABLE:
+      return EvalLookupTable(n->p_sKey, Eval(n->p_pcFirst));
+    case KR_ST_PARSER_NUMBER:
+      return n->p_dNumber;
+    case KR_ST_PARSER_PLACE:
+      return PlaceValue(n->p_nPlace);
+    case KR_ST_PARSER_SIMTIME:
+    case KR_ST_PARSER_SIMSTART:
+    case KR_ST_PARSER_SIMEND: {
+      // The time pointer is taken at evaluation, so a tree parsed before the simulator set it
+      // still reads the simulator's clock.
+      const double* l_pdTime = n->p_nType == KR_ST_PARSER_SIMTIME ? m_pdSimTime : n->p_pdTime;
+      if (l_pdTime) return *l_pdTime;
+      KR_LOGWARNING_(wxT("_SimTime read before the simulator set its time: it reads 0"));
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+bool KR_DS_StParser::PreProcess(_KR_DS_StParserNode* n) {
+  if (!n) return false;
+  switch (n->p_nType) {
+    case KR_ST_PARSER_PREFIX:
+    case KR_ST_PARSER_LOOKUPTABLE:
+      return PreProcess(n->p_pcFirst);
+    case KR_ST_PARSER_OPERATOR:
+      return PreProcess(n->p_pcFirst) && PreProcess(n->p_pcSecond);
+    case KR_ST_PARSER_FUNCTION3:
+      return PreProcess(n->p_pcFirst) && PreProcess(n->p_pcThird) && PreProcess(n->p_pcSecond);
+    case KR_ST_PARSER_MASSACTION_CONSTANT:
+    case KR_ST_PARSER_MASSACTION_DYNAMIC:
+      if (n->p_pcFirst && !PreProcess(n->p_pcFirst)) {
+        const double l_dValue = Eval(n->p_pcFirst);
+        FreeTree(n->p_pcFirst);
+        n->p_pcFirst = CreateParserNode(KR_ST_PARSER_NUMBER);
+        n->p_pcFirst->p_dNumber = l_dValue;
+      }
+      return true;
+    case KR_ST_PARSER_PLACE:
+    case KR_ST_PARSER_SIMTIME:
+    case KR_ST_PARSER_SIMSTART:
+    case KR_ST_PARSER_SIMEND:
+      return true;
+    default:
+      return false;
+  }
+}
+
+wxString KR_DS_StParser::GetFormulaString(const _KR_DS_StParserNode* n) {
+  if (!n) return wxString();
+  switch (n->p_nType) {
+    case KR_ST_PARSER_OPERATOR: {
+      const wxString l_sChildren =
+          GetFormulaString(n->p_pcFirst) + wxT(" ") + GetFormulaString(n->p_pcSecond) + wxT(")\n");
+      for (const KR_StParserOperator& l_rOp : m_aOperators)
+        if (l_rOp.p_pfFunc == n->p_pfFunc2) return wxString::Format(wxT("(%c "), l_rOp.p_cChar) + l_sChildren;
+      for (const KR_StParserFunction& l_rEntry : m_aBinaryFunctions)
+        if (l_rEntry.p_pfFunc2 == n->p_pfFunc2)
+          return wxT("(") + l_rEntry.p_sName + wxT(" ") + l_sChildren;
+      return wxString();
+    }
+    case KR_ST_PARSER_PREFIX:
+      for (const KR_StParserFunction& l_rEntry : m_aPrefixFunctions)
+        if (l_rEntry.p_pfFunc1 == n->p_pfFunc1)
+          return wxT("(") + l_rEntry.p_sName + wxT(" ") + GetFormulaString(n->p_pcFirst) + wxT(") ");
+      return wxString();
+    case KR_ST_PARSER_NUMBER:
+      return wxString::Format(wxT("%g"), n->p_dNumber);
+    case KR_ST_PARSER_PLACE:
+      return wxString::Format(wxT("%ld"), static_cast<long>(PlaceValue(n->p_nPlace)));
+    default:
+      return wxString::Format(wxT("Unknown l_pcNode p_nType: %d\n"), static_cast<int>(n->p_nType));
+  }
+}

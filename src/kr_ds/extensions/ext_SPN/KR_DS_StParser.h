@@ -104,6 +104,18 @@ class KR_DS_StParser {
   _KR_DS_StParserNode* CreateParserNodeForVariable(const wxString& p_sName);
   void AssignNodeToVariable(const wxString& p_sName, _KR_DS_StParserNode* p_pcNode);
 
+  // Value of a tree over the marking, time and interval that the caller set; what the caller
+  // has not set reads as 0 with a log line.
+  double Eval(const _KR_DS_StParserNode* p_pcNode);
+  // Looks x up at six decimals; without a row, the table's default.
+  double EvalLookupTable(const wxString& p_sKey, double p_dX);
+  double PlaceValue(long p_nPosition);
+  // Whether every branch ends in a MassAction, place or time node; folds constant MassAction
+  // arguments into numbers on the way.
+  bool PreProcess(_KR_DS_StParserNode* p_pcNode);
+  // A bracketed prefix form for debugging.
+  wxString GetFormulaString(const _KR_DS_StParserNode* p_pcNode);
+
   // The evaluation functions of the tables.
   double CalcInfixPlus(double a, double b) { return a + b; }
   double CalcInfixMinus(double a, double b) { return a - b; }
@@ -156,6 +168,9 @@ class KR_DS_StParser {
   double m_dSimStart = 0;
   double m_dSimEnd = 0;
   double* m_pdSimTime = nullptr;
+  std::vector<long>* m_pcMarking = nullptr;
+  const std::vector<double>* m_pcConcentration = nullptr;
+  bool m_bConcentration = false;
   std::map<wxString, double> m_mParameters;
   std::map<wxString, long> m_mPlaces;
   std::map<long, std::map<wxString, long>> m_mPrePlaces;
