@@ -12,6 +12,10 @@
 #include <vector>
 
 class KR_DS_StParser;
+class KR_DS_Graph;
+class KR_DS_Node;
+class KR_DS_Nodeclass;
+class KR_DS_ColListAttribute;
 typedef double (KR_DS_StParser::*KR_StParserFunc0)();
 typedef double (KR_DS_StParser::*KR_StParserFunc1)(double);
 typedef double (KR_DS_StParser::*KR_StParserFunc2)(double, double);
@@ -76,6 +80,8 @@ struct KR_StParserFunction {
 class KR_DS_StParser {
  public:
   KR_DS_StParser();
+  // Reads the net's places, constants, look-up tables and pre-places; the graph is not owned.
+  explicit KR_DS_StParser(KR_DS_Graph* p_pcGraph);
   virtual ~KR_DS_StParser();
   KR_DS_StParser(const KR_DS_StParser&) = delete;
   KR_DS_StParser& operator=(const KR_DS_StParser&) = delete;
@@ -103,6 +109,22 @@ class KR_DS_StParser {
                                                         const KR_StParserFunction& p_rEntry);
   _KR_DS_StParserNode* CreateParserNodeForVariable(const wxString& p_sName);
   void AssignNodeToVariable(const wxString& p_sName, _KR_DS_StParserNode* p_pcNode);
+
+  // Loading from the net; each may be called again and starts afresh.
+  void LoadLookupTables();
+  void LoadParameter();
+  std::map<wxString, double> ConvertToLookupTable(KR_DS_ColListAttribute* p_pcAttribute);
+  KR_DS_Nodeclass* LoadPlaceOfType(const wxString& p_sClass);
+  KR_DS_Nodeclass* LoadPlaces();
+  void LoadPrePlacesOfTransitionOfType(const wxString& p_sClass, long& p_rnCounter);
+  void LoadPrePlaces();
+
+  // True when the text, with the net's functions and constants expanded, reads without error
+  // against the transition's pre-places; then logs the pre-places the formula ignores or
+  // misuses.
+  bool CheckFormulaFunction(const wxString& p_sText, KR_DS_Node* p_pcTransition,
+                            bool p_bColoredPrePlaces);
+  bool CheckConsistence(KR_DS_Node* p_pcTransition, const wxString& p_sText);
 
   // Value of a tree over the marking, time and interval that the caller set; what the caller
   // has not set reads as 0 with a log line.
@@ -157,6 +179,11 @@ class KR_DS_StParser {
   double CalcBinomialCoefficient(double a, double b);
   double CalcLigandBindingPotential(double a, double b);
 
+  KR_DS_Graph* m_pcGraph = nullptr;
+  KR_DS_Node* m_pcTransitionNode = nullptr;
+  long m_nPlaceCount = 0;
+  wxArrayString m_asUnusedModifierPlaces;
+  wxArrayString m_asUnusedPrePlaces;
   bool m_bSyntaxError = false;
   bool m_bNoValues = false;
   bool m_bCheckMode = false;

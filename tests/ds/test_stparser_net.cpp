@@ -1,0 +1,116 @@
+// The rate-function parser over a stochastic net: the names it loads and the check of a
+// transition's rate function with its warnings.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "DialogAnswers.h"
+#include "LogCapture.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/extensions/ext_SPN/KR_DS_StParser.h"
+#include "kr_ds/netclasses/KR_DS_EventSPN.h"
+
+namespace {
+
+// Places A, B, C and M; T1 takes arcs from A and B and a modifier from M; T2 an arc from C.
+class StParserNetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    korvel_test::TakeShownDialogs();
+    m_pcGraph = std::make_unique<KR_DS_Graph>(&m_cNetclass);
+    for (const wxChar* l_pchName : {wxT("A"), wxT("B"), wxT("C"), wxT("M")})
+      m_pcPlaces[wxString(l_pchName)] = New(wxT("Place"), l_pchName);
+    m_pcT1 = New(wxT("Transition"), wxT("T1"));
+    m_pcT2 = New(wxT("Transition"), wxT("T2"));
+    Connect(wxT("Edge"), m_pcPlaces[wxT("A")], m_pcT1);
+    Connect(wxT("Edge"), m_pcPlaces[wxT("B")], m_pcT1);
+    Connect(wxT("Modifier Edge"), m_pcPlaces[wxT("M")], m_pcT1);
+    Connect(wxT("Edge"), m_pcPlaces[wxT("C")], m_pcT2);
+  }
+  KR_DS_Node* New(const wxString& p_sClass, const wxString& p_sName) {
+    KR_DS_Node* l_pcNode = m_pcGraph->GetNodeclass(p_sClass)->NewElement(1);
+    l_pcNode->GetAttribute(wxT("Name"))->SetValueString(p_sName, false);
+    return l_pcNode;
+  }
+  void Connect(const wxString& p_sClass, KR_DS_Node* p_pcSrc, KR_DS_Node* p_pcTrg) {
+    KR_DS_Edge* l_pcEdge = m_pcGraph->GetEdgeclass(p_sClass)->NewElement(1, nullptr, nullptr);
+    ASSERT_NE(nullptr, l_pcEdge);
+    ASSERT_NE(nullptr, l_pcEdge->SetNodes(p_pcSrc, p_pcTrg));
+  }
+  static wxString Joined(const wxArrayString& p_as) {
+    wxString s;
+    for (const wxString& e : p_as) s += wxT("[") + e + wxT("]");
+    return s;
+  }
+
+  KR_DS_EventSPN m_cNetclass;
+  std::unique_ptr<KR_DS_Graph> m_pcGraph;
+  std::map<wxString, KR_DS_Node*> m_pcPlaces;
+  KR_DS_Node* m_pcT1 = nullptr;
+  KR_DS_Node* m_pcT2 = nullptr;
+};
+
+TEST_F(StParserNetTest, LoadsPlacesAndPrePlacesOfTheNet) {
+  KR_DS_StParser p(m_pcGraph.get());
+  EXPECT_EQ((std::map<wxString, long>{{wxT("A"), 0}, {wxT("B"), 1}, {wxT("C"), 2}, {wxT("M"), 3}}),
+            p.m_mPlaces);
+  EXPECT_EQ((std::map<wxString, long>{{wxT("A"), 0}, {wxT("B"), 1}, {wxT("M"), 3}}), p.m_mPrePlaces[0]);
+  EXPECT_EQ((std::map<wxString, long>{{wxT("C"), 2}}), p.m_mPrePlaces[1]);
+  p.LoadPlaces();  // a second load numbers afresh
+  EXPECT_EQ(3, p.m_mPlaces[wxT("M")]);
+  EXPECT_EQ(4u, p.m_mPlaces.size());
+}
+
+struct CheckCase {
+  const char* text;
+  int transition;  // 1 or 2
+  bool result;
+  const char* errors;
+  const char* unusedPre;
+  const char* unusedModifier;
+  const char* warning;  // a line the log must hold, or empty
+};
+
+TEST_F(StParserNetTest, CheckReportsErrorsAndWarnsAboutPrePlaces) {
+  const CheckCase cases[] = {
+      {"A*B*M", 1, true, "", "", "", ""},
+      {"A * B\n", 1, true, "", "", "[M]", "The rate function for T1 has unused modifier pre-places:  M"},
+      {"A", 1, true, "", "[B]", "[M]", "The rate function for T1 has unused pre-places:  B"},
+      {"MassAction(A)", 1, true, "", "", "[M]",
+       "The rate function for T1 has illegal preplaces as parameters of MassAction():  A"},
+      {"2", 1, true, "", "", "[M]", ""},
+      {"MassAction(0.00001)", 1, true, "", "", "[M]", ""},
+      {"1234567*A*B", 1, true, "", "", "[M]", ""},
+      {"C", 1, false, "[C]", "", "", ""},
+      {"C", 2, true, "", "", "", ""},
+      {"A", 2, false, "[A]", "", "", ""},
+      {"", 1, false, "[]", "", "", ""},
+      {"Multiplicity(2)", 1, false, "[2]", "", "", ""},
+  };
+  KR_DS_StParser p(m_pcGraph.get());  // one parser for all rows, as a table's check does
+  for (const CheckCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.text << " on T" << c.transition);
+    korvel_test::LogCapture l_cLog;
+    const bool l_bResult =
+        p.CheckFormulaFunction(wxString::FromUTF8(c.text), c.transition == 1 ? m_pcT1 : m_pcT2, false);
+    EXPECT_EQ(c.result, l_bResult);
+    EXPECT_EQ(wxString::FromUTF8(c.errors), Joined(p.m_asErrors));
+    EXPECT_EQ(wxString::FromUTF8(c.unusedPre), Joined(p.m_asUnusedPrePlaces));
+    EXPECT_EQ(wxString::FromUTF8(c.unusedModifier), Joined(p.m_asUnusedModifierPlaces));
+    if (*c.warning) EXPECT_TRUE(l_cLog.Contains(c.warning));
+  }
+}
+
+TEST_F(StParserNetTest, ColoredNetWithClearFlagMayReadAnyPlace) {
+  KR_DS_StParser p(m_pcGraph.get());
+  p.m_bColoredNet = true;
+  EXPECT_TRUE(p.CheckFormulaFunction(wxT("C"), m_pcT1, false));
+  EXPECT_FALSE(p.CheckFormulaFunction(wxT("C"), m_pcT1, true));
+}
+
+}  // namespace
