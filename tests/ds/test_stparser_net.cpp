@@ -2,6 +2,7 @@
 // transition's rate function with its warnings.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "DialogAnswers.h"
@@ -14,6 +15,8 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/ext_SPN/KR_DS_StParser.h"
 #include "kr_ds/netclasses/KR_DS_EventSPN.h"
+#include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
+#include "zelk/functions/Function.h"
 
 namespace {
 
@@ -111,6 +114,59 @@ TEST_F(StParserNetTest, ColoredNetWithClearFlagMayReadAnyPlace) {
   p.m_bColoredNet = true;
   EXPECT_TRUE(p.CheckFormulaFunction(wxT("C"), m_pcT1, false));
   EXPECT_FALSE(p.CheckFormulaFunction(wxT("C"), m_pcT1, true));
+}
+
+// Every form the registry prints after its expansion reads back with the same value:
+// exponent numbers, bracketed negative literals, "oo" for an overflow, pow for "^".
+TEST_F(StParserNetTest, ReadsWhatTheRegistryPrints) {
+  struct Case {
+    const char* text;
+    double value;
+  };
+  const Case cases[] = {
+      {"0.00001*A", 2e-05},  {"1234567*B", 3703701}, {"2*(-3)", -6},      {"A*-2", -4},
+      {"-2.5*A", -5},        {"A-(-2)", 4},          {"A^B^2", 512},      {"max(A,B)", 3},
+      {"1e308*10", HUGE_VAL}, {"-(1e308*10)", -HUGE_VAL}, {"1/0", HUGE_VAL}, {"exp(2)*C", 0},
+  };
+  KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph->GetFunctionRegistry();
+  KR_DS_StParser p(m_pcGraph.get());
+  std::vector<long> l_vnMarking = {2, 3, 0, 1};
+  p.m_pcMarking = &l_vnMarking;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    KR_FunctionPtr l_pcFunction = l_pcRegistry->parseFunctionString(wxString::FromUTF8(c.text));
+    ASSERT_NE(nullptr, l_pcFunction);
+    const wxString l_sPrinted(l_pcRegistry->substituteFunctions(l_pcFunction)->toString().c_str(), wxConvLibc);
+    SCOPED_TRACE(l_sPrinted);
+    p.m_asErrors.Clear();
+    _KR_DS_StParserNode* l_pcTree = p.CreateTree(l_sPrinted);
+    ASSERT_NE(nullptr, l_pcTree);
+    EXPECT_TRUE(p.m_asErrors.IsEmpty());
+    EXPECT_DOUBLE_EQ(c.value, p.Eval(l_pcTree));
+    KR_DS_StParser::FreeTree(l_pcTree);
+  }
+}
+
+TEST_F(StParserNetTest, LoadsLookupTablesAtSixDecimals) {
+  KR_DS_Node* l_pcTable = New(wxT("LookupTable"), wxT("tab"));
+  auto* l_pcMap = static_cast<KR_DS_ColListAttribute*>(l_pcTable->GetAttribute(wxT("MapList")));
+  for (const auto& l_rRow : {std::make_pair("0.5", "7"), std::make_pair("0.1234564", "8"),
+                             std::make_pair("0.1234561", "9")}) {
+    const unsigned r = l_pcMap->AppendEmptyRow();
+    l_pcMap->SetCell(r, 0, l_rRow.first);
+    l_pcMap->SetCell(r, 1, l_rRow.second);
+  }
+  l_pcTable->GetAttribute(wxT("DefaultValue"))->SetValueString(wxT("-1"), false);
+  KR_DS_StParser p(m_pcGraph.get());
+  ASSERT_EQ(1u, p.m_mLookupTables.count(wxT("tab(")));
+  // the two rows that agree to six decimals: the later one holds
+  EXPECT_EQ((std::map<wxString, double>{{wxT("0.500000"), 7}, {wxT("0.123456"), 9}}),
+            p.m_mLookupTables[wxT("tab(")]);
+  _KR_DS_StParserNode* l_pcTree = p.CreateTree(wxT("tab(1/2)+tab(0.25)"));
+  EXPECT_EQ(6, p.Eval(l_pcTree));
+  p.LoadLookupTables();  // a tree keeps its key across a reload
+  EXPECT_EQ(6, p.Eval(l_pcTree));
+  KR_DS_StParser::FreeTree(l_pcTree);
 }
 
 }  // namespace

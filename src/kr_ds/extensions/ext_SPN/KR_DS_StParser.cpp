@@ -418,6 +418,12 @@ void KR_DS_StParser::AssignNodeToVariable(const wxString& p_sName, _KR_DS_StPars
       return;
     }
   }
+  if (p_sName == wxT("oo")) {
+    // The function registry prints an overflowing constant as "oo".
+    p_pcNode->p_nType = KR_ST_PARSER_NUMBER;
+    p_pcNode->p_dNumber = HUGE_VAL;
+    return;
+  }
   m_asErrors.Add(p_sName);
   p_pcNode->p_nType = KR_ST_PARSER_UNKNOWN;
 }
