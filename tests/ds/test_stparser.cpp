@@ -356,4 +356,94 @@ TEST_F(StParserTest, FormulaStringIsABracketedPrefixForm) {
   }
 }
 
+TEST_F(StParserTest, ParsingForASimulatorGivesTheHazardKind) {
+  struct Case {
+    const char* text;
+    KR_DS_StSimHazardFunctionType kind;
+  };
+  const Case cases[] = {
+      {"P+1", KR_SIM_HAZARD_PLACES},
+      {"2*k", KR_SIM_HAZARD_CONSTANT},
+      {"MassAction(2)", KR_SIM_HAZARD_MASSACTION_CONSTANT},
+      {"MassAction(P)", KR_SIM_HAZARD_MASSACTION_DYNAMIC},
+      {"LevelInterpretation(1,2)", KR_SIM_HAZARD_LEVELINTERPRETATION},
+      {"MichaelisMenten(1,2)", KR_SIM_HAZARD_MICHAELISMENTEN},
+      {"TimedFiring(1)", KR_SIM_HAZARD_TIMED},
+      {"FixedTimedFiring_Single(1)", KR_SIM_HAZARD_DTF_SINGLE},
+      {"FixedTimedFiring_Periodic(1,2,3)", KR_SIM_HAZARD_DTF_PERIODIC},
+      {"ImmediateFiring(1)", KR_SIM_HAZARD_IMMEDIATE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    _KR_DS_StParserNode* l_pcTree = nullptr;
+    KR_DS_StSimHazardFunctionType l_eKind = KR_SIM_HAZARD_IMMEDIATE;
+    ASSERT_TRUE(p.ParseFormulaFunction(wxString::FromUTF8(c.text), 0, l_pcTree, &l_eKind));
+    EXPECT_EQ(c.kind, l_eKind);
+    KR_DS_StParser::FreeTree(l_pcTree);
+  }
+  // Check mode: R is no pre-place of transition 0.
+  _KR_DS_StParserNode* l_pcTree = KR_DS_StParser::CreateParserNode(KR_ST_PARSER_NUMBER);
+  KR_DS_StSimHazardFunctionType l_eKind = KR_SIM_HAZARD_TIMED;
+  EXPECT_FALSE(p.ParseFormulaFunction(wxT("R"), 0, l_pcTree, &l_eKind));
+  EXPECT_EQ(nullptr, l_pcTree);
+  EXPECT_EQ(KR_SIM_HAZARD_TIMED, l_eKind);
+  ASSERT_TRUE(p.ParseFormulaFunction(wxT("2"), 0, l_pcTree, &l_eKind));
+  EXPECT_EQ((std::vector<long>{0, 1}), p.GetBasedPlaces());
+  KR_DS_StParser::FreeTree(l_pcTree);
+}
+
+TEST_F(StParserTest, KineticsReadTheTransitionsPreArcs) {
+  std::vector<long> l_vnMarking = {1, 3, 4};
+  p.m_pcMarking = &l_vnMarking;
+  struct Case {
+    const char* text;
+    std::vector<unsigned long> prePlaces;
+    std::vector<double> weights;
+    double value;
+  };
+  const Case cases[] = {
+      {"MassAction(k)", {}, {}, 3},
+      {"MassAction(k)", {0}, {2}, 0},  // one token, two needed
+      {"MassAction(k)", {1}, {1}, 9},
+      {"MassAction(k)", {2, 1}, {2, 1}, 3 * 6 * 3},
+      {"MichaelisMenten(2,3)", {1}, {1}, 1},
+      {"MichaelisMenten(2,3)", {}, {}, 0.5},
+      {"MichaelisMenten(2,3)", {0, 1}, {2, 2}, 2.0 * 9 / 12},
+      {"LevelInterpretation(2,4)", {2}, {1}, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    KR_DS_StSimTransition t;
+    t.m_anPrePlacePos = c.prePlaces;
+    t.m_adPreWeights = c.weights;
+    p.m_bFunctionSeen = false;
+    _KR_DS_StParserNode* l_pcTree = p.CreateTree(wxString::FromUTF8(c.text));
+    ASSERT_NE(nullptr, l_pcTree);
+    EXPECT_DOUBLE_EQ(c.value, p.Evaluate(l_pcTree, &t));
+    KR_DS_StParser::FreeTree(l_pcTree);
+  }
+  // Without a transition record the kinetics read 0.
+  p.m_pcSimTransition = nullptr;
+  _KR_DS_StParserNode* l_pcTree = p.CreateTree(wxT("MassAction(k)"));
+  EXPECT_EQ(0, p.Eval(l_pcTree));
+  KR_DS_StParser::FreeTree(l_pcTree);
+}
+
+TEST_F(StParserTest, MultiplicityReadsThePreArcWeight) {
+  KR_Matrix<double> l_cWeights(2, 3, 1.0);
+  l_cWeights.SetValue(0, 1, 2.5);
+  EXPECT_FALSE(l_cWeights.SetValue(2, 0, 4));  // outside: nothing stored
+  _KR_DS_StParserNode* l_pcUnset = p.CreateTree(wxT("Multiplicity(Q)"));
+  p.m_pcPreWeights = &l_cWeights;
+  _KR_DS_StParserNode* l_pcQ = p.CreateTree(wxT("Multiplicity(Q)"));
+  _KR_DS_StParserNode* l_pcP = p.CreateTree(wxT("Multiplicity(P)"));
+  EXPECT_EQ(0, p.Eval(l_pcUnset));
+  EXPECT_EQ(2.5, p.Eval(l_pcQ));
+  EXPECT_EQ(1.0, p.Eval(l_pcP));  // the matrix's default
+  EXPECT_EQ((std::set<long>{0, 1}), p.m_snUsedPlaces);
+  l_cWeights.SetValue(0, 1, 1.0);  // back to the default: the cell is dropped
+  EXPECT_TRUE(l_cWeights.m_mValues.empty());
+  for (auto* t : {l_pcUnset, l_pcQ, l_pcP}) KR_DS_StParser::FreeTree(t);
+}
+
 }  // namespace

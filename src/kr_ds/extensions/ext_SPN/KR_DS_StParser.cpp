@@ -281,7 +281,11 @@ _KR_DS_StParserNode* KR_DS_StParser::CreateParserNodeForPrefixOperator(
     }
     l_pcArg->p_nType = KR_ST_PARSER_NUMBER;
     l_pcArg->p_dNumber = 0;
-    if (!m_bNoValues) KR_LOGWARNING_(wxT("Multiplicity without pre-arc weights reads 0"));
+    if (m_bNoValues) return l_pcArg;
+    if (m_pcPreWeights && m_nTransition >= 0)
+      l_pcArg->p_dNumber = m_pcPreWeights->GetValue(m_nTransition, l_pcArg->p_nPlace);
+    else
+      KR_LOGWARNING_(wxT("Multiplicity read before the simulator set the arc weights: it reads 0"));
     return l_pcArg;
   }
   KR_StParserNodeType l_nType = KR_ST_PARSER_PREFIX;
@@ -443,21 +447,86 @@ double KR_DS_StParser::CalcPrefixSin(double x) { return std::sin(x); }
 double KR_DS_StParser::CalcPrefixSqrt(double x) { return std::sqrt(x); }
 double KR_DS_StParser::CalcPrefixTan(double x) { return std::tan(x); }
 
-// The kinetics over a transition's pre-places need the simulator's transition record, which
-// no caller hands in yet: read without it, they give 0.
-double KR_DS_StParser::CalcMassAction(double) {
-  KR_LOGWARNING_(wxT("MassAction evaluated without a simulator transition gives 0"));
-  return 0;
+// The kinetics read the current transition's pre-places; without a record there is nothing to
+// read them from.
+static bool NoRecord(const KR_DS_StSimTransition* p_pcTransition, const wxChar* p_pchLaw) {
+  if (p_pcTransition) return false;
+  KR_LOGWARNING_(wxString(p_pchLaw) + wxT(" evaluated without a simulator transition gives 0"));
+  return true;
 }
 
-double KR_DS_StParser::CalcLevelInterpretation(double, double) {
-  KR_LOGWARNING_(wxT("LevelInterpretation evaluated without a simulator transition gives 0"));
-  return 0;
+double KR_DS_StParser::CalcMassAction(double x) {
+  if (NoRecord(m_pcSimTransition, wxT("MassAction"))) return 0;
+  const KR_DS_StSimTransition& t = *m_pcSimTransition;
+  for (size_t i = 0; i < t.m_anPrePlacePos.size() && i < t.m_adPreWeights.size(); ++i)
+    x *= CalcBinomialCoefficient(PlaceValue(static_cast<long>(t.m_anPrePlacePos[i])), t.m_adPreWeights[i]);
+  return x;
 }
 
-double KR_DS_StParser::CalcMichaelisMenten(double, double) {
-  KR_LOGWARNING_(wxT("MichaelisMenten evaluated without a simulator transition gives 0"));
-  return 0;
+double KR_DS_StParser::CalcLevelInterpretation(double a, double b) {
+  if (NoRecord(m_pcSimTransition, wxT("LevelInterpretation"))) return 0;
+  double l_dValue = a * b;
+  for (unsigned long l_nPos : m_pcSimTransition->m_anPrePlacePos)
+    l_dValue *= PlaceValue(static_cast<long>(l_nPos)) / b;
+  return l_dValue;
+}
+
+double KR_DS_StParser::CalcMichaelisMenten(double a, double b) {
+  if (NoRecord(m_pcSimTransition, wxT("MichaelisMenten"))) return 0;
+  const KR_DS_StSimTransition& t = *m_pcSimTransition;
+  double P = 1;
+  for (size_t i = 0; i < t.m_anPrePlacePos.size() && i < t.m_adPreWeights.size(); ++i)
+    P *= std::pow(PlaceValue(static_cast<long>(t.m_anPrePlacePos[i])), t.m_adPreWeights[i]);
+  return a * P / (b + P);
+}
+
+bool KR_DS_StParser::ParseFormulaFunction(const wxString& p_sText, long p_nTransition,
+                                          _KR_DS_StParserNode*& p_rpcTree,
+                                          KR_DS_StSimHazardFunctionType* p_peType) {
+  m_bSyntaxError = false;
+  m_bNoValues = false;
+  m_bFunctionSeen = false;
+  m_asErrors.Clear();
+  m_snUsedPlaces.clear();
+  m_nTransition = p_nTransition;
+  m_bCheckMode = true;
+  p_rpcTree = CreateTree(p_sText);
+  if (!m_bSyntaxError && m_asErrors.IsEmpty() && p_rpcTree) {
+    SetHazardFunctionType(p_rpcTree, p_peType);
+    return true;
+  }
+  FreeTree(p_rpcTree);
+  p_rpcTree = nullptr;
+  return false;
+}
+
+void KR_DS_StParser::SetHazardFunctionType(const _KR_DS_StParserNode* p_pcTree,
+                                           KR_DS_StSimHazardFunctionType* p_peType) {
+  if (!p_pcTree || !p_peType) return;
+  switch (p_pcTree->p_nType) {
+    case KR_ST_PARSER_MASSACTION_CONSTANT: *p_peType = KR_SIM_HAZARD_MASSACTION_CONSTANT; break;
+    case KR_ST_PARSER_MASSACTION_DYNAMIC: *p_peType = KR_SIM_HAZARD_MASSACTION_DYNAMIC; break;
+    case KR_ST_PARSER_LEVELINTERPRETATION: *p_peType = KR_SIM_HAZARD_LEVELINTERPRETATION; break;
+    case KR_ST_PARSER_MICHAELISMENTEN: *p_peType = KR_SIM_HAZARD_MICHAELISMENTEN; break;
+    case KR_ST_PARSER_TIMED: *p_peType = KR_SIM_HAZARD_TIMED; break;
+    case KR_ST_PARSER_DTF_SINGLE: *p_peType = KR_SIM_HAZARD_DTF_SINGLE; break;
+    case KR_ST_PARSER_DTF_PERIODIC: *p_peType = KR_SIM_HAZARD_DTF_PERIODIC; break;
+    case KR_ST_PARSER_IMMEDIATE: *p_peType = KR_SIM_HAZARD_IMMEDIATE; break;
+    default:
+      *p_peType = m_snUsedPlaces.empty() ? KR_SIM_HAZARD_CONSTANT : KR_SIM_HAZARD_PLACES;
+  }
+}
+
+double KR_DS_StParser::Evaluate(const _KR_DS_StParserNode* p_pcTree,
+                                KR_DS_StSimTransition* p_pcTransition) {
+  m_pcSimTransition = p_pcTransition;
+  if (p_pcTransition) m_nTransition = p_pcTransition->m_nPosition;
+  return Eval(p_pcTree);
+}
+
+std::vector<long> KR_DS_StParser::GetBasedPlaces() {
+  AddPrePlacesToUsed();
+  return std::vector<long>(m_snUsedPlaces.begin(), m_snUsedPlaces.end());
 }
 
 double KR_DS_StParser::CalcBinomialCoefficient(double n, double k) {

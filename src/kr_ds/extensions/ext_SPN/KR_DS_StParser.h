@@ -11,6 +11,9 @@
 #include <set>
 #include <vector>
 
+#include "kr_ds/extensions/ext_SPN/KR_DS_StSimTransition.h"
+#include "kr_ds/extensions/ext_SPN/KR_Matrix.h"
+
 class KR_DS_StParser;
 class KR_DS_Graph;
 class KR_DS_Node;
@@ -126,6 +129,16 @@ class KR_DS_StParser {
                             bool p_bColoredPrePlaces);
   bool CheckConsistence(KR_DS_Node* p_pcTransition, const wxString& p_sText);
 
+  // For a simulator: parses the rate function of the transition at the index and stores its
+  // hazard kind; false (and a null tree) when it does not read.
+  bool ParseFormulaFunction(const wxString& p_sText, long p_nTransition,
+                            _KR_DS_StParserNode*& p_rpcTree, KR_DS_StSimHazardFunctionType* p_peType);
+  void SetHazardFunctionType(const _KR_DS_StParserNode* p_pcTree,
+                             KR_DS_StSimHazardFunctionType* p_peType);
+  double Evaluate(const _KR_DS_StParserNode* p_pcTree, KR_DS_StSimTransition* p_pcTransition);
+  // The places read so far together with the current transition's pre-places, ascending.
+  std::vector<long> GetBasedPlaces();
+
   // Value of a tree over the marking, time and interval that the caller set; what the caller
   // has not set reads as 0 with a log line.
   double Eval(const _KR_DS_StParserNode* p_pcNode);
@@ -198,6 +211,8 @@ class KR_DS_StParser {
   std::vector<long>* m_pcMarking = nullptr;
   const std::vector<double>* m_pcConcentration = nullptr;
   bool m_bConcentration = false;
+  KR_DS_StSimTransition* m_pcSimTransition = nullptr;
+  const KR_Matrix<double>* m_pcPreWeights = nullptr;
   std::map<wxString, double> m_mParameters;
   std::map<wxString, long> m_mPlaces;
   std::map<long, std::map<wxString, long>> m_mPrePlaces;
