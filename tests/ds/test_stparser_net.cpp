@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <memory>
+#include <random>
+#include <string>
 
 #include "DialogAnswers.h"
 #include "LogCapture.h"
@@ -15,7 +18,9 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/ext_SPN/KR_DS_StParser.h"
 #include "kr_ds/netclasses/KR_DS_EventSPN.h"
+#include "kr_ds/extensions/KR_DS_FunctionEvaluator.h"
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
+#include "krsim/Parser.h"
 #include "zelk/functions/Function.h"
 
 namespace {
@@ -167,6 +172,71 @@ TEST_F(StParserNetTest, LoadsLookupTablesAtSixDecimals) {
   p.LoadLookupTables();  // a tree keeps its key across a reload
   EXPECT_EQ(6, p.Eval(l_pcTree));
   KR_DS_StParser::FreeTree(l_pcTree);
+}
+
+// A random text of the language the three readers share: numbers (exponents included), the
+// four arithmetic operators, "^", brackets and the common functions. Divisors are at least 1,
+// so that no text has a domain error.
+std::string RandomText(std::mt19937& p_rGen, int p_nDepth) {
+  std::uniform_int_distribution<int> l_cPick(0, p_nDepth > 0 ? 9 : 1);
+  static const char* const l_apchNumbers[] = {"2", "0.5", "3.25", "1e-3", "1.5e+2", "7"};
+  switch (l_cPick(p_rGen)) {
+    case 0:
+    case 1:
+      return l_apchNumbers[std::uniform_int_distribution<int>(0, 5)(p_rGen)];
+    case 2: return RandomText(p_rGen, p_nDepth - 1) + "+" + RandomText(p_rGen, p_nDepth - 1);
+    case 3: return RandomText(p_rGen, p_nDepth - 1) + "-" + RandomText(p_rGen, p_nDepth - 1);
+    case 4: return RandomText(p_rGen, p_nDepth - 1) + "*" + RandomText(p_rGen, p_nDepth - 1);
+    case 5: return RandomText(p_rGen, p_nDepth - 1) + "/(abs(" + RandomText(p_rGen, p_nDepth - 1) + ")+1)";
+    case 6: return "(" + RandomText(p_rGen, p_nDepth - 1) + ")^2";
+    case 7: return "(" + RandomText(p_rGen, p_nDepth - 1) + ")";
+    case 8: {
+      static const char* const l_apchFunctions[] = {"sin(", "cos(", "exp(-", "abs(", "floor(", "ceil("};
+      // A unary minus binds tighter than "^" here but not in the library: it negates a bracket.
+      return l_apchFunctions[std::uniform_int_distribution<int>(0, 5)(p_rGen)] + std::string("(") +
+             RandomText(p_rGen, p_nDepth - 1) + "))";
+    }
+    default: {
+      static const char* const l_apchBinary[] = {"pow(", "min(", "max("};
+      return l_apchBinary[std::uniform_int_distribution<int>(0, 2)(p_rGen)] +
+             RandomText(p_rGen, p_nDepth - 1) + "," + RandomText(p_rGen, p_nDepth - 1) + ")";
+    }
+  }
+}
+
+TEST_F(StParserNetTest, RandomTextsHaveOneValueInEveryReader) {
+  std::mt19937 l_cGen(40);
+  KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph->GetFunctionRegistry();
+  KR_DS_StParser p;
+  krsim::Parser l_cSimParser;
+  const double l_dFailed = -987654.321;
+  int l_nCompared = 0;
+  for (int i = 0; i < 400; ++i) {
+    const std::string l_sText = RandomText(l_cGen, 4);
+    SCOPED_TRACE(l_sText);
+    const wxString l_sWide = wxString::FromUTF8(l_sText);
+    p.m_asErrors.Clear();
+    _KR_DS_StParserNode* l_pcTree = p.CreateTree(l_sWide);
+    ASSERT_NE(nullptr, l_pcTree);
+    ASSERT_TRUE(p.m_asErrors.IsEmpty());
+    const double l_dOurs = p.Eval(l_pcTree);
+    KR_DS_StParser::FreeTree(l_pcTree);
+    EXPECT_TRUE(l_cSimParser.Parse(l_sWide)) << (l_cSimParser.GetErrors().empty() ? wxString() : l_cSimParser.GetErrors()[0]);
+    KR_FunctionPtr l_pcFunction = l_pcRegistry->parseFunctionString(l_sWide);
+    ASSERT_NE(nullptr, l_pcFunction);
+    const double l_dLibrary = KR_DS_FunctionEvaluator<double>(l_pcRegistry, l_pcFunction, l_dFailed)();
+    ASSERT_NE(l_dFailed, l_dLibrary);
+    if (!std::isfinite(l_dOurs)) continue;  // exp of a large number
+    ++l_nCompared;
+    EXPECT_NEAR(l_dLibrary, l_dOurs, 1e-9 * std::max(1.0, std::fabs(l_dOurs)));
+  }
+  EXPECT_GT(l_nCompared, 350);
+
+  // Where the readings part: a leading minus negates before "^" here, after it in the library.
+  _KR_DS_StParserNode* l_pcTree = p.CreateTree(wxT("-2^2"));
+  EXPECT_EQ(4, p.Eval(l_pcTree));
+  KR_DS_StParser::FreeTree(l_pcTree);
+  EXPECT_EQ(-4, KR_DS_FunctionEvaluator<double>(l_pcRegistry, l_pcRegistry->parseFunctionString(wxT("-2^2")), 0)());
 }
 
 }  // namespace
