@@ -13,6 +13,9 @@
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/netclasses/KR_DS_Declarations.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
@@ -172,6 +175,19 @@ TEST_F(StParserNetTest, LoadsLookupTablesAtSixDecimals) {
   p.LoadLookupTables();  // a tree keeps its key across a reload
   EXPECT_EQ(6, p.Eval(l_pcTree));
   KR_DS_StParser::FreeTree(l_pcTree);
+}
+
+TEST_F(StParserNetTest, LoadsConstantsWithTheirActiveValue) {
+  KR_DS_Metadata* l_pcConstant = m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT)->NewElement(1);
+  ASSERT_NE(nullptr, l_pcConstant);
+  l_pcConstant->GetAttribute(wxT("Name"))->SetValueString(wxT("kA"), false);
+  l_pcConstant->GetAttribute(wxT("Type"))->SetValueString(wxT("double"), true);
+  auto* l_pcValues = static_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList")));
+  ASSERT_GE(l_pcValues->GetRowCount(), 1u);
+  l_pcValues->SetCell(0, 1, wxT("2.5"));
+  KR_DS_StParser p(m_pcGraph.get());
+  EXPECT_EQ((std::map<wxString, double>{{wxT("kA"), 2.5}}), p.m_mParameters);
+  EXPECT_TRUE(p.CheckFormulaFunction(wxT("kA*A*B"), m_pcT1, false));
 }
 
 // A random text of the language the three readers share: numbers (exponents included), the
