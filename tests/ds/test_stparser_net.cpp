@@ -92,6 +92,7 @@ TEST_F(StParserNetTest, CheckReportsErrorsAndWarnsAboutPrePlaces) {
       {"A*B*M", 1, true, "", "", "", ""},
       {"A * B\n", 1, true, "", "", "[M]", "The rate function for T1 has unused modifier pre-places:  M"},
       {"A", 1, true, "", "[B]", "[M]", "The rate function for T1 has unused pre-places:  B"},
+      {"xyz", 1, false, "[xyz]", "", "", ""},  // no warnings of the check before
       {"MassAction(A)", 1, true, "", "", "[M]",
        "The rate function for T1 has illegal preplaces as parameters of MassAction():  A"},
       {"2", 1, true, "", "", "[M]", ""},
