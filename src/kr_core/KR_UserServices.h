@@ -3,6 +3,7 @@
 // application installs the window implementation; without one the model runs unattended: it
 // logs what it would have shown and takes the cautious answer. Tests install recorders.
 #pragma once
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <map>
@@ -32,6 +33,10 @@ class KR_UserServices {
   // untouched) when cancelled. Unattended: false.
   virtual bool PromptText(const wxString& p_sCaption, const wxString& p_sMessage,
                           wxString* p_psText);
+  // One of the choices, by its index from 0; -1 when cancelled. Unattended: logs the question
+  // and answers -1.
+  virtual int ChooseOne(const wxString& p_sCaption, const wxString& p_sMessage,
+                        const wxArrayString& p_asChoices);
   // The property dialog of the graphic's element for the collected pages; false when no page
   // can be edited (nothing was shown). Unattended: false.
   virtual bool EditProperties(KR_Graphic* p_pcGraphic, KR_DialogAttributeMap* p_pmPages);

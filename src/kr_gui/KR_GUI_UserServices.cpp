@@ -1,5 +1,6 @@
 #include "kr_gui/KR_GUI_UserServices.h"
 
+#include <wx/choicdlg.h>
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
 
@@ -20,6 +21,12 @@ bool KR_GUI_UserServices::PromptText(const wxString& p_sCaption, const wxString&
   if (l_cDialog.ShowModal() != wxID_OK) return false;
   *p_psText = l_cDialog.GetValue();
   return true;
+}
+
+int KR_GUI_UserServices::ChooseOne(const wxString& p_sCaption, const wxString& p_sMessage,
+                                   const wxArrayString& p_asChoices) {
+  return wxGetSingleChoiceIndex(p_sMessage, p_sCaption, p_asChoices, nullptr, -1, -1, true, 200,
+                                150);
 }
 
 bool KR_GUI_UserServices::EditProperties(KR_Graphic* p_pcGraphic,

@@ -1,0 +1,192 @@
+#include "kr_core/KR_DS_Transformer.h"
+
+#include <wx/arrstr.h>
+#include <wx/defs.h>
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "kr_core/KR_UserServices.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_NameAttribute.h"
+
+namespace {
+
+enum { CHOICE_AUTOMATIC = 0, CHOICE_BY_HAND = 1 };
+
+// Notes the old name in the element's comment, when it has one and the name changed.
+void NoteOldName(KR_DS_Attribute* p_pcName, const wxString& p_sOldName) {
+  if (p_pcName->GetValueString() == p_sOldName) return;
+  KR_Data* l_pcElement = p_pcName->GetParent();
+  KR_DS_Attribute* l_pcComment = l_pcElement ? l_pcElement->GetAttribute(wxT("Comment")) : nullptr;
+  if (!l_pcComment) return;
+  wxString l_sComment = l_pcComment->GetValueString();
+  if (!l_sComment.empty()) l_sComment += wxT("\n");
+  l_pcComment->SetValueString(l_sComment + wxT("//old name:") + p_sOldName, true);
+}
+
+template <class CLASS>
+bool AnyTreeFlag(CLASS* p_pcClass) {
+  return p_pcClass->GetShowInElementTree() || p_pcClass->GetShowInDeclarationTree() ||
+         p_pcClass->GetShowInColorsetTree();
+}
+
+template <class CLASS>
+void CollectBadNames(CLASS* p_pcClass, std::vector<KR_DS_NameAttribute*>* p_pvNames) {
+  for (auto* l_pcElement : *p_pcClass->GetElements()) {
+    auto* l_pcName =
+        dynamic_cast<KR_DS_NameAttribute*>(l_pcElement->GetFirstAttributeByType(KR_ATTRIBUTE_NAME));
+    if (l_pcName && !l_pcName->IsOk()) p_pvNames->push_back(l_pcName);
+  }
+}
+
+// Names in code-unit order; within a group of equal names the element met last comes first.
+typedef std::multimap<wxString, KR_DS_Attribute*> NameMap;
+
+template <class CLASS>
+bool CollectNames(CLASS* p_pcClass, NameMap* p_pmNames, std::set<wxString>* p_psSeen) {
+  bool l_bDuplicate = false;
+  for (auto* l_pcElement : *p_pcClass->GetElements()) {
+    KR_DS_Attribute* l_pcName = l_pcElement->GetFirstAttributeByType(KR_ATTRIBUTE_NAME);
+    if (!l_pcName) continue;
+    const wxString l_sName = l_pcName->GetValueString();
+    if (l_sName.empty()) continue;
+    auto l_itFirst = p_pmNames->find(l_sName);
+    if (l_itFirst != p_pmNames->end()) {
+      p_pmNames->emplace_hint(l_itFirst, l_sName, l_pcName);
+      l_bDuplicate = true;
+    } else {
+      p_pmNames->emplace(l_sName, l_pcName);
+      p_psSeen->insert(l_sName);
+    }
+  }
+  return l_bDuplicate;
+}
+
+template <class CLASS>
+bool HasIdAndName(CLASS* p_pcClass) {
+  return p_pcClass->HasAttributeType(KR_ATTRIBUTE_ID) &&
+         p_pcClass->HasAttributeType(KR_ATTRIBUTE_NAME);
+}
+
+// The generated name, made unique against every name in use by a running number.
+wxString UniqueGeneratedName(KR_DS_Attribute* p_pcName, const wxString& p_sOldName,
+                             std::set<wxString>* p_psSeen) {
+  p_pcName->SetValueString(wxEmptyString, false);
+  // An empty name stands for the generated one: "_", class abbreviation, "_", id, "_".
+  auto* l_pcName = dynamic_cast<KR_DS_NameAttribute*>(p_pcName);
+  const wxString l_sBase =
+      (l_pcName ? l_pcName->GetValue() : p_pcName->GetParentName()) + p_sOldName;
+  wxString l_sName = l_sBase;
+  for (unsigned l_nNumber = 2; p_psSeen->count(l_sName); ++l_nNumber)
+    l_sName = wxString::Format(wxT("%s_%u"), l_sBase, l_nNumber);
+  p_psSeen->insert(l_sName);
+  return l_sName;
+}
+
+// Asks until the entry is empty, not yet in use, or cancelled (the old name).
+wxString NameByHand(const wxString& p_sOldName, std::set<wxString>* p_psSeen) {
+  KR_UserServices* l_pcServices = KR_UserServices::Get();
+  wxString l_sName = p_sOldName;
+  while (true) {
+    wxString l_sEntered = p_sOldName;
+    if (!l_pcServices->PromptText(wxT("Change name."), wxT("Please enter a unique name: "),
+                                  &l_sEntered)) {
+      return p_sOldName;
+    }
+    if (l_sEntered.empty()) return l_sEntered;
+    if (!p_psSeen->count(l_sEntered)) {
+      p_psSeen->insert(l_sEntered);
+      return l_sEntered;
+    }
+    l_pcServices->MessageBox(wxT("Please enter a unique name."), wxT("Warning"),
+                             wxOK | wxCENTRE, nullptr, -1, -1);
+  }
+}
+
+}  // namespace
+
+wxString KR_DS_Transformer::BadNamesMessage(size_t p_nCount) {
+  wxString l_sText = wxT("There ");
+  if (p_nCount == 1)
+    l_sText += wxT("is 1 element ");
+  else
+    l_sText += wxString::Format(wxT("are %lu elements "), static_cast<unsigned long>(p_nCount));
+  return l_sText + wxT("found, that don't fit the requirements.\n\n") +
+         wxT("The name has to begin with a letter and \n") +
+         wxT("only letters, numbers and underscore are allowed.\n\n") +
+         wxT("After conversion the original names are saved in the Comment.");
+}
+
+bool KR_DS_Transformer::CheckElements(KR_DS_Graph* p_pcGraph) {
+  if (!p_pcGraph) return false;
+  std::vector<KR_DS_NameAttribute*> l_vNames;
+  for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses())
+    if (AnyTreeFlag(l_pcClass)) CollectBadNames(l_pcClass, &l_vNames);
+  for (KR_DS_Metadataclass* l_pcClass : *p_pcGraph->GetMetadataclasses())
+    if (AnyTreeFlag(l_pcClass)) CollectBadNames(l_pcClass, &l_vNames);
+  if (l_vNames.empty()) return false;
+
+  wxArrayString l_asChoices;
+  l_asChoices.Add(wxT("Convert all prohibited characters into underscore."));
+  l_asChoices.Add(wxT("Change all names by hand."));
+  l_asChoices.Add(wxT("Do nothing."));
+  const int l_nChoice = KR_UserServices::Get()->ChooseOne(
+      wxT("Change name."), BadNamesMessage(l_vNames.size()), l_asChoices);
+  if (l_nChoice != CHOICE_AUTOMATIC && l_nChoice != CHOICE_BY_HAND) return false;
+
+  for (KR_DS_NameAttribute* l_pcName : l_vNames) {
+    const wxString l_sOldName = l_pcName->GetValueString();
+    l_pcName->SetValueString(
+        l_nChoice == CHOICE_AUTOMATIC ? KR_NormalizeString(l_sOldName, true) : l_sOldName, true);
+    NoteOldName(l_pcName, l_sOldName);
+  }
+  return false;
+}
+
+bool KR_DS_Transformer::CheckUniqueNames(KR_DS_Graph* p_pcGraph) {
+  if (!p_pcGraph) return false;
+  NameMap l_mNames;
+  std::set<wxString> l_sSeen;
+  bool l_bDuplicate = false;
+  for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses())
+    if (l_pcClass->GetShowInElementTree() && HasIdAndName(l_pcClass))
+      l_bDuplicate |= CollectNames(l_pcClass, &l_mNames, &l_sSeen);
+  for (KR_DS_Metadataclass* l_pcClass : *p_pcGraph->GetMetadataclasses())
+    if ((l_pcClass->GetShowInColorsetTree() || l_pcClass->GetShowInDeclarationTree()) &&
+        HasIdAndName(l_pcClass))
+      l_bDuplicate |= CollectNames(l_pcClass, &l_mNames, &l_sSeen);
+  if (!l_bDuplicate) return false;
+
+  wxArrayString l_asChoices;
+  l_asChoices.Add(wxT("Make all names unique."));
+  l_asChoices.Add(wxT("Change all names by hand."));
+  l_asChoices.Add(wxT("Do nothing."));
+  const int l_nChoice = KR_UserServices::Get()->ChooseOne(
+      wxT("Duplicate name."),
+      wxT("There were elements found, having duplicate names.\n")
+          wxT("After conversion the original names are saved in the Comment."),
+      l_asChoices);
+  if (l_nChoice != CHOICE_AUTOMATIC && l_nChoice != CHOICE_BY_HAND) return true;
+
+  for (auto l_it = l_mNames.begin(); l_it != l_mNames.end();) {
+    const auto l_itEnd = l_mNames.upper_bound(l_it->first);
+    // The element met last keeps the name.
+    for (++l_it; l_it != l_itEnd; ++l_it) {
+      KR_DS_Attribute* l_pcName = l_it->second;
+      const wxString l_sOldName = l_it->first;
+      const wxString l_sNewName = l_nChoice == CHOICE_AUTOMATIC
+                                      ? UniqueGeneratedName(l_pcName, l_sOldName, &l_sSeen)
+                                      : NameByHand(l_sOldName, &l_sSeen);
+      l_pcName->SetValueString(l_sNewName, true);
+      NoteOldName(l_pcName, l_sOldName);
+    }
+  }
+  return true;
+}

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "kr_core/KR_DS_Transformer.h"
+#include "kr_core/KR_UserServices.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_NameAttribute.h"
+#include "kr_ds/netclasses/KR_DS_Declarations.h"
+#include "kr_ds/netclasses/KR_DS_SimplePed.h"
+
+namespace {
+
+// Answers the choice and the text prompts from scripts and records what was asked.
+class ScriptedServices : public KR_UserServices {
+ public:
+  int ChooseOne(const wxString& p_sCaption, const wxString& p_sMessage,
+                const wxArrayString& p_asChoices) override {
+    m_vAsked.push_back(p_sCaption + wxT("|") + p_sMessage);
+    m_asChoices = p_asChoices;
+    return m_nChoice;
+  }
+  bool PromptText(const wxString& p_sCaption, const wxString&, wxString* p_psText) override {
+    m_vAsked.push_back(p_sCaption);
+    if (m_dEntries.empty()) return false;
+    *p_psText = m_dEntries.front();
+    m_dEntries.pop_front();
+    return true;
+  }
+  int MessageBox(const wxString& p_sMessage, const wxString&, long, wxWindow*, int,
+                 int) override {
+    m_vAsked.push_back(p_sMessage);
+    return wxOK;
+  }
+
+  int m_nChoice = -1;
+  std::deque<wxString> m_dEntries;  // runs out: Cancel
+  std::vector<wxString> m_vAsked;
+  wxArrayString m_asChoices;
+};
+
+// The checked name assignment asks for another name while the name is no identifier; the
+// script answers Cancel, which keeps the previous name.
+bool CancelPrompt(const wxString&, const wxString&, wxString&) { return false; }
+
+class NameChecks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_pcPrevious = KR_UserServices::Install(&m_cServices);
+    m_pfPrompt = KR_DS_NameAttribute::SetNamePrompt(&CancelPrompt);
+    m_pcGraph = std::make_unique<KR_DS_Graph>(&m_cNetclass);
+  }
+  void TearDown() override {
+    m_pcGraph.reset();
+    KR_DS_NameAttribute::SetNamePrompt(m_pfPrompt);
+    KR_UserServices::Install(m_pcPrevious);
+  }
+  // A node with the name set without the check, as a reader sets it.
+  KR_DS_Node* Node(const wxString& p_sClass, const wxString& p_sName,
+                   const wxString& p_sComment = wxEmptyString) {
+    KR_DS_Node* l_pcNode = m_pcGraph->GetNodeclass(p_sClass)->NewElement(1);
+    EXPECT_NE(nullptr, l_pcNode);
+    l_pcNode->GetAttribute(wxT("Name"))->SetValueString(p_sName, false);
+    l_pcNode->GetAttribute(wxT("Comment"))->SetValueString(p_sComment, false);
+    return l_pcNode;
+  }
+  static wxString Name(KR_Data* p_pcElement) {
+    return p_pcElement->GetAttribute(wxT("Name"))->GetValueString();
+  }
+  static wxString Comment(KR_Data* p_pcElement) {
+    return p_pcElement->GetAttribute(wxT("Comment"))->GetValueString();
+  }
+  static wxString Id(KR_Data* p_pcElement) {
+    return p_pcElement->GetFirstAttributeByType(KR_ATTRIBUTE_ID)->GetValueString();
+  }
+
+  ScriptedServices m_cServices;
+  KR_UserServices* m_pcPrevious = nullptr;
+  KR_DS_NameAttribute::NamePrompt m_pfPrompt = nullptr;
+  KR_DS_SimplePed m_cNetclass;
+  std::unique_ptr<KR_DS_Graph> m_pcGraph;
+};
+
+}  // namespace
+
+TEST_F(NameChecks, IdentifierConversionTable) {
+  const struct {
+    const char* m_pchName;
+    const char* m_pchConverted;  // null: not reported
+  } l_aCases[] = {
+      {"2abc", "_2abc"}, {"a b-c", "a_b_c"}, {"Z\xc3\xa4hler", "Z_hler"},
+      {"_x", nullptr},   {"", nullptr},      {"ok_1", nullptr},
+  };
+  std::vector<KR_DS_Node*> l_vNodes;
+  for (const auto& l_cCase : l_aCases)
+    l_vNodes.push_back(Node(wxT("Place"), wxString::FromUTF8(l_cCase.m_pchName), wxT("old")));
+  KR_DS_Node* l_pcTransition = Node(wxT("Transition"), wxT("t 1"));
+  m_cServices.m_nChoice = 0;
+  EXPECT_FALSE(KR_DS_Transformer().CheckElements(m_pcGraph.get()));
+
+  ASSERT_EQ(1u, m_cServices.m_vAsked.size());
+  EXPECT_TRUE(m_cServices.m_vAsked[0].StartsWith(wxT("Change name.|There are 4 elements found")));
+  ASSERT_EQ(3u, m_cServices.m_asChoices.size());
+  EXPECT_EQ(wxString(wxT("Convert all prohibited characters into underscore.")),
+            m_cServices.m_asChoices[0]);
+  for (size_t i = 0; i < l_vNodes.size(); ++i) {
+    SCOPED_TRACE(l_aCases[i].m_pchName);
+    if (l_aCases[i].m_pchConverted) {
+      EXPECT_EQ(wxString::FromUTF8(l_aCases[i].m_pchConverted), Name(l_vNodes[i]));
+      EXPECT_EQ(wxT("old\n//old name:") + wxString::FromUTF8(l_aCases[i].m_pchName),
+                Comment(l_vNodes[i]));
+    } else {
+      EXPECT_EQ(wxString::FromUTF8(l_aCases[i].m_pchName), Name(l_vNodes[i]));
+      EXPECT_EQ(wxString(wxT("old")), Comment(l_vNodes[i]));
+    }
+  }
+  EXPECT_EQ(wxString(wxT("t_1")), Name(l_pcTransition));
+  EXPECT_EQ(wxString(wxT("//old name:t 1")), Comment(l_pcTransition));
+}
+
+TEST_F(NameChecks, IdentifierCheckAnswers) {
+  EXPECT_TRUE(KR_DS_Transformer::BadNamesMessage(1).StartsWith(wxT("There is 1 element found")));
+  EXPECT_TRUE(KR_DS_Transformer::BadNamesMessage(3).StartsWith(wxT("There are 3 elements found")));
+
+  const struct {
+    const char* m_pchWhat;
+    int m_nChoice;
+    const char* m_pchName;
+    const char* m_pchComment;
+  } l_aCases[] = {
+      {"do nothing", 2, "a b", ""},
+      {"cancel", -1, "a b", ""},
+      // By hand: the checked assignment asks; the script cancels, so the name stays.
+      {"by hand, cancelled", 1, "a b", ""},
+  };
+  for (const auto& l_cCase : l_aCases) {
+    SCOPED_TRACE(l_cCase.m_pchWhat);
+    m_pcGraph = std::make_unique<KR_DS_Graph>(&m_cNetclass);
+    KR_DS_Node* l_pcNode = Node(wxT("Place"), wxT("a b"));
+    m_cServices.m_nChoice = l_cCase.m_nChoice;
+    m_cServices.m_vAsked.clear();
+    EXPECT_FALSE(KR_DS_Transformer().CheckElements(m_pcGraph.get()));
+    EXPECT_EQ(1u, m_cServices.m_vAsked.size());
+    EXPECT_EQ(wxString::FromUTF8(l_cCase.m_pchName), Name(l_pcNode));
+    EXPECT_EQ(wxString::FromUTF8(l_cCase.m_pchComment), Comment(l_pcNode));
+  }
+
+  // Nothing to report: no question at all.
+  m_pcGraph = std::make_unique<KR_DS_Graph>(&m_cNetclass);
+  Node(wxT("Place"), wxT("fine"));
+  m_cServices.m_vAsked.clear();
+  EXPECT_FALSE(KR_DS_Transformer().CheckElements(m_pcGraph.get()));
+  EXPECT_FALSE(KR_DS_Transformer().CheckElements(nullptr));
+  EXPECT_TRUE(m_cServices.m_vAsked.empty());
+}
+
+TEST_F(NameChecks, DuplicatesMadeUnique) {
+  KR_DS_Node* l_pcPlace = Node(wxT("Place"), wxT("a"), wxT("first"));
+  KR_DS_Node* l_pcTransition = Node(wxT("Transition"), wxT("a"));
+  KR_DS_Node* l_pcOther = Node(wxT("Place"), wxT("A"));
+  m_cServices.m_nChoice = 0;
+  EXPECT_TRUE(KR_DS_Transformer().CheckUniqueNames(m_pcGraph.get()));
+  ASSERT_EQ(1u, m_cServices.m_vAsked.size());
+  EXPECT_EQ(wxString(wxT("Duplicate name.|There were elements found, having duplicate names.\n"
+                         "After conversion the original names are saved in the Comment.")),
+            m_cServices.m_vAsked[0]);
+  // The place is met first and renamed; the transition, met last, keeps the name.
+  EXPECT_EQ(wxT("_P_") + Id(l_pcPlace) + wxT("_a"), Name(l_pcPlace));
+  EXPECT_EQ(wxString(wxT("first\n//old name:a")), Comment(l_pcPlace));
+  EXPECT_EQ(wxString(wxT("a")), Name(l_pcTransition));
+  EXPECT_EQ(wxString(wxT("A")), Name(l_pcOther)) << "names differing in case are no duplicates";
+}
+
+TEST_F(NameChecks, ThreeEqualNamesAndGeneratedNamesThatAreTaken) {
+  KR_DS_Node* l_pcFirst = Node(wxT("Place"), wxT("x"));
+  KR_DS_Node* l_pcSecond = Node(wxT("Place"), wxT("x"));
+  KR_DS_Node* l_pcThird = Node(wxT("Place"), wxT("x"));
+  // Another element already carries the name the first would be given.
+  Node(wxT("Transition"), wxT("_P_") + Id(l_pcFirst) + wxT("_x"));
+  m_cServices.m_nChoice = 0;
+  EXPECT_TRUE(KR_DS_Transformer().CheckUniqueNames(m_pcGraph.get()));
+  EXPECT_EQ(wxString(wxT("x")), Name(l_pcThird));
+  EXPECT_EQ(wxT("_P_") + Id(l_pcSecond) + wxT("_x"), Name(l_pcSecond));
+  EXPECT_EQ(wxT("_P_") + Id(l_pcFirst) + wxT("_x_2"), Name(l_pcFirst));
+  // Nothing is left duplicate.
+  m_cServices.m_vAsked.clear();
+  EXPECT_FALSE(KR_DS_Transformer().CheckUniqueNames(m_pcGraph.get()));
+  EXPECT_TRUE(m_cServices.m_vAsked.empty());
+}
+
+TEST_F(NameChecks, DuplicatesByHand) {
+  const struct {
+    const char* m_pchWhat;
+    std::vector<const char*> m_vEntries;
+    const char* m_pchName;
+    const char* m_pchComment;
+    size_t m_nWarnings;
+  } l_aCases[] = {
+      {"unique entry", {"b"}, "b", "//old name:a", 0},
+      {"taken entry first", {"a", "c"}, "c", "//old name:a", 1},
+      {"empty entry", {""}, "", "//old name:a", 0},
+      {"cancelled", {}, "a", "", 0},
+  };
+  for (const auto& l_cCase : l_aCases) {
+    SCOPED_TRACE(l_cCase.m_pchWhat);
+    m_pcGraph = std::make_unique<KR_DS_Graph>(&m_cNetclass);
+    KR_DS_Node* l_pcPlace = Node(wxT("Place"), wxT("a"));
+    KR_DS_Node* l_pcTransition = Node(wxT("Transition"), wxT("a"));
+    m_cServices.m_nChoice = 1;
+    m_cServices.m_vAsked.clear();
+    m_cServices.m_dEntries.clear();
+    for (const char* l_pchEntry : l_cCase.m_vEntries)
+      m_cServices.m_dEntries.push_back(wxString::FromUTF8(l_pchEntry));
+    EXPECT_TRUE(KR_DS_Transformer().CheckUniqueNames(m_pcGraph.get()));
+    EXPECT_EQ(wxString::FromUTF8(l_cCase.m_pchName), Name(l_pcPlace));
+    EXPECT_EQ(wxString::FromUTF8(l_cCase.m_pchComment), Comment(l_pcPlace));
+    EXPECT_EQ(wxString(wxT("a")), Name(l_pcTransition));
+    size_t l_nWarnings = 0;
+    for (const wxString& l_sAsked : m_cServices.m_vAsked)
+      l_nWarnings += l_sAsked == wxT("Please enter a unique name.");
+    EXPECT_EQ(l_cCase.m_nWarnings, l_nWarnings);
+  }
+}
+
+TEST_F(NameChecks, DoNothingStillReportsDuplicates) {
+  for (int l_nChoice : {2, -1}) {
+    SCOPED_TRACE(l_nChoice);
+    m_pcGraph = std::make_unique<KR_DS_Graph>(&m_cNetclass);
+    KR_DS_Node* l_pcPlace = Node(wxT("Place"), wxT("a"));
+    Node(wxT("Transition"), wxT("a"));
+    m_cServices.m_nChoice = l_nChoice;
+    EXPECT_TRUE(KR_DS_Transformer().CheckUniqueNames(m_pcGraph.get()));
+    EXPECT_EQ(wxString(wxT("a")), Name(l_pcPlace));
+  }
+}
