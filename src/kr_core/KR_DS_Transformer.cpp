@@ -190,3 +190,83 @@ bool KR_DS_Transformer::CheckUniqueNames(KR_DS_Graph* p_pcGraph) {
   }
   return true;
 }
+
+bool KR_DS_Transformer::IsSpecialFunction(const wxString& p_sFunction) {
+  // "TimedFiring" is also part of the two fixed-time names.
+  return p_sFunction.Contains(wxT("ImmediateFiring")) || p_sFunction.Contains(wxT("TimedFiring"));
+}
+
+wxString KR_DS_Transformer::StripFunction(const wxString& p_sFunction) {
+  wxString l_sStripped;
+  l_sStripped.reserve(p_sFunction.length());
+  for (wxUniChar l_ch : p_sFunction)
+    if (l_ch != ' ' && l_ch != '\t' && l_ch != '\r' && l_ch != '\n') l_sStripped += l_ch;
+  return l_sStripped;
+}
+
+wxString KR_DS_Transformer::ArgumentText(const wxString& p_sStripped) {
+  const int l_nOpen = p_sStripped.Find('(');
+  const int l_nClose = p_sStripped.Find(')', true);
+  if (l_nOpen == wxNOT_FOUND || l_nClose == wxNOT_FOUND || l_nClose <= l_nOpen) return wxString();
+  return p_sStripped.Mid(l_nOpen + 1, l_nClose - l_nOpen - 1);
+}
+
+bool KR_DS_Transformer::ConvertFunction(TransitionKind p_eKind, const wxString& p_sFunction,
+                                        wxArrayString* p_pasColumns) {
+  const wxString l_sStripped = StripFunction(p_sFunction);
+  const wxString l_sArgument = ArgumentText(l_sStripped);
+  p_pasColumns->Clear();
+  switch (p_eKind) {
+    case KIND_IMMEDIATE:
+      if (!l_sStripped.Contains(wxT("ImmediateFiring("))) return false;
+      p_pasColumns->Add(l_sArgument.empty() ? wxString(wxT("1")) : l_sArgument);
+      return true;
+    case KIND_DETERMINISTIC:
+      if (!l_sStripped.Contains(wxT("TimedFiring("))) return false;
+      p_pasColumns->Add(l_sArgument);
+      return true;
+    case KIND_SCHEDULED: {
+      bool l_bCarried = false;
+      if (l_sStripped.Contains(wxT("FixedTimedFiring_Single("))) {
+        p_pasColumns->Clear();
+        p_pasColumns->Add(l_sArgument);
+        p_pasColumns->Add(wxT("0"));
+        p_pasColumns->Add(l_sArgument);
+        l_bCarried = true;
+      }
+      if (l_sStripped.Contains(wxT("FixedTimedFiring_Periodic("))) {
+        // Begin before the first comma, repetition between the last two, end after the last.
+        const int l_nFirst = l_sArgument.Find(',');
+        const int l_nLast = l_sArgument.Find(',', true);
+        p_pasColumns->Clear();
+        if (l_nFirst == wxNOT_FOUND) {
+          p_pasColumns->Add(l_sArgument);
+          p_pasColumns->Add(wxEmptyString);
+          p_pasColumns->Add(l_sArgument);
+        } else {
+          const wxString l_sBeforeLast = l_sArgument.Left(l_nLast);
+          const int l_nSecondLast = l_sBeforeLast.Find(',', true);
+          p_pasColumns->Add(l_sArgument.Left(l_nFirst));
+          p_pasColumns->Add(l_nSecondLast == wxNOT_FOUND ? l_sBeforeLast
+                                                          : l_sBeforeLast.Mid(l_nSecondLast + 1));
+          p_pasColumns->Add(l_sArgument.Mid(l_nLast + 1));
+        }
+        l_bCarried = true;
+      }
+      return l_bCarried;
+    }
+  }
+  return false;
+}
+
+bool KR_DS_Transformer::RenameOldFunctions(wxString* p_psFunction) {
+  if (p_psFunction->Contains(wxT("BioMassAction"))) {
+    p_psFunction->Replace(wxT("BioMassAction"), wxT("MassAction"));
+    return true;
+  }
+  if (p_psFunction->Contains(wxT("BioLevelInterpretation"))) {
+    p_psFunction->Replace(wxT("BioLevelInterpretation"), wxT("LevelInterpretation"));
+    return true;
+  }
+  return false;
+}

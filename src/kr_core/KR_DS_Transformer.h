@@ -2,6 +2,7 @@
 // used by more than one element. Older files and other tools leave both behind. The person at
 // the program chooses how through the user services; without one nothing is changed.
 #pragma once
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 class KR_DS_Graph;
@@ -16,6 +17,23 @@ class KR_DS_Transformer {
   bool CheckElements(KR_DS_Graph* p_pcGraph);
   // The uniqueness check. True when duplicates were found, whatever was then chosen.
   bool CheckUniqueNames(KR_DS_Graph* p_pcGraph);
+
+  // Older stochastic nets wrote immediate, deterministic and scheduled firing as special rate
+  // functions of an ordinary transition. The kinds a transition can be turned into:
+  enum TransitionKind { KIND_IMMEDIATE, KIND_DETERMINISTIC, KIND_SCHEDULED };
+  // Whether a rate function names one of the special firing functions.
+  static bool IsSpecialFunction(const wxString& p_sFunction);
+  // The function without spaces, tabs and line ends.
+  static wxString StripFunction(const wxString& p_sFunction);
+  // Of a stripped call, the text between the first "(" and the last ")"; empty without ")".
+  static wxString ArgumentText(const wxString& p_sStripped);
+  // The value columns (after the set name) a row of the new kind takes from the rate function;
+  // false when the function does not carry over to that kind.
+  static bool ConvertFunction(TransitionKind p_eKind, const wxString& p_sFunction,
+                              wxArrayString* p_pasColumns);
+  // Replaces the old names "BioMassAction" (or else "BioLevelInterpretation") in the function;
+  // false when it holds neither.
+  static bool RenameOldFunctions(wxString* p_psFunction);
 
   // The message of the identifier check for that many names.
   static wxString BadNamesMessage(size_t p_nCount);

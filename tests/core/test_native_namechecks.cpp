@@ -239,3 +239,71 @@ TEST_F(NameChecks, DoNothingStillReportsDuplicates) {
     EXPECT_EQ(wxString(wxT("a")), Name(l_pcPlace));
   }
 }
+
+TEST(TransitionKinds, ConversionTable) {
+  typedef KR_DS_Transformer T;
+  const struct {
+    T::TransitionKind m_eKind;
+    const char* m_pchFunction;
+    std::vector<const char*> m_vColumns;  // empty: not carried
+  } l_aCases[] = {
+      {T::KIND_IMMEDIATE, "ImmediateFiring( 3 )", {"3"}},
+      {T::KIND_IMMEDIATE, "ImmediateFiring()", {"1"}},
+      {T::KIND_IMMEDIATE, "ImmediateFiring(\n2*k\t)", {"2*k"}},
+      {T::KIND_IMMEDIATE, "TimedFiring(4)", {}},
+      {T::KIND_DETERMINISTIC, "TimedFiring(4)", {"4"}},
+      {T::KIND_DETERMINISTIC, "TimedFiring(f(2))", {"f(2)"}},
+      {T::KIND_DETERMINISTIC, "MassAction(1)", {}},
+      {T::KIND_SCHEDULED, "FixedTimedFiring_Single(5)", {"5", "0", "5"}},
+      {T::KIND_SCHEDULED, "FixedTimedFiring_Periodic(1,2,10)", {"1", "2", "10"}},
+      {T::KIND_SCHEDULED, "FixedTimedFiring_Periodic(1, 2, 3, 10)", {"1", "3", "10"}},
+      {T::KIND_SCHEDULED, "FixedTimedFiring_Periodic(1,10)", {"1", "1", "10"}},
+      {T::KIND_SCHEDULED, "FixedTimedFiring_Periodic(7)", {"7", "", "7"}},
+      {T::KIND_SCHEDULED, "FixedTimedFiring_Periodic(7", {"", "", ""}},
+      {T::KIND_SCHEDULED, "TimedFiring(4)", {}},
+  };
+  for (const auto& l_cCase : l_aCases) {
+    SCOPED_TRACE(l_cCase.m_pchFunction);
+    SCOPED_TRACE(l_cCase.m_eKind);
+    wxArrayString l_asColumns;
+    const bool l_bCarried =
+        T::ConvertFunction(l_cCase.m_eKind, wxString::FromUTF8(l_cCase.m_pchFunction), &l_asColumns);
+    EXPECT_EQ(!l_cCase.m_vColumns.empty(), l_bCarried);
+    if (!l_bCarried) continue;
+    ASSERT_EQ(l_cCase.m_vColumns.size(), l_asColumns.size());
+    for (size_t i = 0; i < l_asColumns.size(); ++i)
+      EXPECT_EQ(wxString::FromUTF8(l_cCase.m_vColumns[i]), l_asColumns[i]) << i;
+  }
+}
+
+TEST(TransitionKinds, SpecialAndOldFunctionNames) {
+  typedef KR_DS_Transformer T;
+  for (const char* l_pchSpecial : {"ImmediateFiring(1)", "TimedFiring(2)", "x*FixedTimedFiring_Single(5)",
+                                   "FixedTimedFiring_Periodic(1,2,3)", "MyTimedFiringRate"}) {
+    EXPECT_TRUE(T::IsSpecialFunction(wxString::FromUTF8(l_pchSpecial))) << l_pchSpecial;
+  }
+  for (const char* l_pchPlain : {"MassAction(1)", "Immediate(1)", "timedfiring(2)"})
+    EXPECT_FALSE(T::IsSpecialFunction(wxString::FromUTF8(l_pchPlain))) << l_pchPlain;
+
+  const struct {
+    const char* m_pchBefore;
+    const char* m_pchAfter;  // null: unchanged
+  } l_aRenames[] = {
+      {"BioMassAction(2)", "MassAction(2)"},
+      {"BioMassAction(2)+BioMassAction(3)", "MassAction(2)+MassAction(3)"},
+      {"BioLevelInterpretation(1,2)", "LevelInterpretation(1,2)"},
+      // One run replaces only the first of the two old names.
+      {"BioMassAction(1)*BioLevelInterpretation(2)", "MassAction(1)*BioLevelInterpretation(2)"},
+      {"MassAction(1)", nullptr},
+  };
+  for (const auto& l_cCase : l_aRenames) {
+    SCOPED_TRACE(l_cCase.m_pchBefore);
+    wxString l_sFunction = wxString::FromUTF8(l_cCase.m_pchBefore);
+    EXPECT_EQ(l_cCase.m_pchAfter != nullptr, T::RenameOldFunctions(&l_sFunction));
+    EXPECT_EQ(wxString::FromUTF8(l_cCase.m_pchAfter ? l_cCase.m_pchAfter : l_cCase.m_pchBefore),
+              l_sFunction);
+  }
+  EXPECT_EQ(wxString(wxT("f(a,b)")), T::StripFunction(wxT(" f( a,\tb )\r\n")));
+  EXPECT_EQ(wxString(), T::ArgumentText(wxT("f(")));
+  EXPECT_EQ(wxString(), T::ArgumentText(wxT(")f(")));
+}
