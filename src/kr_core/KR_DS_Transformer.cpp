@@ -3,6 +3,7 @@
 #include <wx/arrstr.h>
 #include <wx/defs.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -14,7 +15,9 @@
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
+#include "kr_gr/KR_Graphic.h"
 
 namespace {
 
@@ -269,4 +272,114 @@ bool KR_DS_Transformer::RenameOldFunctions(wxString* p_psFunction) {
     return true;
   }
   return false;
+}
+
+namespace {
+
+KR_DS_ColListAttribute* ColList(KR_Data* p_pcElement, const wxChar* p_pchName) {
+  return dynamic_cast<KR_DS_ColListAttribute*>(p_pcElement->GetAttribute(p_pchName));
+}
+
+// Every row whose function is special goes; row 0 keeps its place with the function "1".
+void StripSpecialRows(KR_DS_ColListAttribute* p_pcList) {
+  for (unsigned l_nRow = 0; l_nRow < p_pcList->GetRowCount();) {
+    if (!KR_DS_Transformer::IsSpecialFunction(
+            KR_DS_Transformer::StripFunction(p_pcList->GetCell(l_nRow, 1)))) {
+      ++l_nRow;
+    } else if (l_nRow == 0) {
+      p_pcList->SetCell(0, 1, wxT("1"));
+      ++l_nRow;
+    } else {
+      p_pcList->RemoveRow(l_nRow);
+    }
+  }
+}
+
+// The new node takes the place of the old one in every net it is shown in.
+void CarryGraphics(KR_DS_Node* p_pcOld, KR_DS_Node* p_pcNew) {
+  bool l_bFirst = true;
+  for (KR_Graphic* l_pcMatch : *p_pcOld->GetGraphics()) {
+    KR_Graphic* l_pcGraphic = nullptr;
+    if (l_bFirst && !p_pcNew->GetGraphics()->empty())
+      l_pcGraphic = p_pcNew->GetGraphics()->front();
+    else
+      l_pcGraphic = p_pcNew->NewGraphicInSubnet(l_pcMatch->GetNetnumber());
+    l_bFirst = false;
+    if (!l_pcGraphic) continue;
+    l_pcGraphic->SetGraphicState(l_pcMatch->GetGraphicState());
+    l_pcGraphic->SetPosXY(l_pcMatch->GetPosX(), l_pcMatch->GetPosY());
+    l_pcMatch->SetNewSource(l_pcGraphic);
+    l_pcMatch->SetNewTarget(l_pcGraphic);
+  }
+}
+
+}  // namespace
+
+bool KR_DS_Transformer::TransformTransition(KR_DS_Graph* p_pcGraph,
+                                            const std::vector<KR_DS_Node*>& p_vTransitions,
+                                            std::vector<wxString> p_vChoices) {
+  if (!p_pcGraph) return true;
+  KR_DS_Nodeclass* l_pcSource = p_pcGraph->GetNodeclass(wxT("Transition"));
+  std::vector<KR_DS_Node*> l_vReplaced;
+  for (size_t i = 0; i < p_vTransitions.size() && i < p_vChoices.size(); ++i) {
+    KR_DS_Node* l_pcOld = p_vTransitions[i];
+    const wxString& l_sChoice = p_vChoices[i];
+    KR_DS_ColListAttribute* l_pcFunctions = l_pcOld ? ColList(l_pcOld, wxT("FunctionList")) : nullptr;
+    if (!l_pcFunctions || l_sChoice == wxT("Not Transform")) continue;
+    if (!l_pcSource || std::find(l_pcSource->GetElements()->begin(), l_pcSource->GetElements()->end(),
+                                 l_pcOld) == l_pcSource->GetElements()->end()) {
+      continue;
+    }
+    if (l_sChoice == wxT("Transition")) {
+      StripSpecialRows(l_pcFunctions);
+      continue;
+    }
+    TransitionKind l_eKind;
+    const wxChar* l_pchList;
+    if (l_sChoice == wxT("Immediate Transition")) {
+      l_eKind = KIND_IMMEDIATE;
+      l_pchList = wxT("FunctionList");
+    } else if (l_sChoice == wxT("Deterministic Transition")) {
+      l_eKind = KIND_DETERMINISTIC;
+      l_pchList = wxT("DelayList");
+    } else if (l_sChoice == wxT("Scheduled Transition")) {
+      l_eKind = KIND_SCHEDULED;
+      l_pchList = wxT("PeriodicList");
+    } else {
+      continue;
+    }
+    KR_DS_Nodeclass* l_pcTarget = p_pcGraph->GetNodeclass(l_sChoice);
+    const unsigned l_nNet =
+        l_pcOld->GetGraphics()->empty() ? 1 : l_pcOld->GetGraphics()->front()->GetNetnumber();
+    KR_DS_Node* l_pcNew = l_pcTarget ? l_pcTarget->NewElement(l_nNet) : nullptr;
+    if (!l_pcNew) {
+      KR_LOGMESSAGE_(wxString::Format(wxT("The transition could not be turned into a %s."),
+                                      l_sChoice));
+      continue;
+    }
+    for (const wxChar* l_pchName : {wxT("Name"), wxT("Comment"), wxT("Logic")}) {
+      KR_DS_Attribute* l_pcFrom = l_pcOld->GetAttribute(l_pchName);
+      KR_DS_Attribute* l_pcTo = l_pcNew->GetAttribute(l_pchName);
+      if (l_pcFrom && l_pcTo) l_pcTo->SetValueString(l_pcFrom->GetValueString(), true);
+    }
+    if (KR_DS_ColListAttribute* l_pcRows = ColList(l_pcNew, l_pchList)) {
+      for (unsigned l_nRow = 0; l_nRow < l_pcFunctions->GetRowCount(); ++l_nRow) {
+        wxArrayString l_asColumns;
+        if (!ConvertFunction(l_eKind, l_pcFunctions->GetCell(l_nRow, 1), &l_asColumns)) continue;
+        const unsigned l_nTo = l_nRow == 0 ? 0 : l_pcRows->AppendEmptyRow();
+        l_pcRows->SetCell(l_nTo, 0, l_pcFunctions->GetCell(l_nRow, 0));
+        for (size_t c = 0; c < l_asColumns.size(); ++c)
+          l_pcRows->SetCell(l_nTo, unsigned(c + 1), l_asColumns[c]);
+      }
+    }
+    CarryGraphics(l_pcOld, l_pcNew);
+    l_pcOld->SetNewSource(l_pcNew);
+    l_pcOld->SetNewTarget(l_pcNew);
+    l_vReplaced.push_back(l_pcOld);
+  }
+  for (KR_DS_Node* l_pcOld : l_vReplaced) {
+    l_pcSource->RemoveElement(l_pcOld);
+    delete l_pcOld;
+  }
+  return true;
 }

@@ -5,7 +5,10 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <vector>
+
 class KR_DS_Graph;
+class KR_DS_Node;
 
 class KR_DS_Transformer {
  public:
@@ -34,6 +37,14 @@ class KR_DS_Transformer {
   // Replaces the old names "BioMassAction" (or else "BioLevelInterpretation") in the function;
   // false when it holds neither.
   static bool RenameOldFunctions(wxString* p_psFunction);
+
+  // Converts the listed transitions by the choice made for each ("Not Transform", "Transition",
+  // "Immediate Transition", "Deterministic Transition", "Scheduled Transition"): "Transition"
+  // strips the special rows; the other kinds replace the transition by a new node of that class
+  // that takes its name, comment, logic, carried rows, graphics and arcs. A transition whose
+  // new class is missing or refuses the node stays as it is. True.
+  bool TransformTransition(KR_DS_Graph* p_pcGraph, const std::vector<KR_DS_Node*>& p_vTransitions,
+                           std::vector<wxString> p_vChoices);
 
   // The message of the identifier check for that many names.
   static wxString BadNamesMessage(size_t p_nCount);

@@ -12,7 +12,12 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_Declarations.h"
+#include "kr_ds/netclasses/KR_DS_EventSPN.h"
+#include "kr_gr/KR_Graphic.h"
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
 
 namespace {
@@ -306,4 +311,145 @@ TEST(TransitionKinds, SpecialAndOldFunctionNames) {
   EXPECT_EQ(wxString(wxT("f(a,b)")), T::StripFunction(wxT(" f( a,\tb )\r\n")));
   EXPECT_EQ(wxString(), T::ArgumentText(wxT("f(")));
   EXPECT_EQ(wxString(), T::ArgumentText(wxT(")f(")));
+}
+
+namespace {
+
+// A stochastic net with a place and a transition joined by arcs both ways; the transition's
+// function list holds the given rows (set name, function).
+class TransitionConversion : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_pcGraph = std::make_unique<KR_DS_Graph>(&m_cNetclass);
+    m_pcPlace = m_pcGraph->GetNodeclass(wxT("Place"))->NewElement(1);
+    m_pcTransition = m_pcGraph->GetNodeclass(wxT("Transition"))->NewElement(1);
+    ASSERT_TRUE(m_pcPlace && m_pcTransition);
+    m_pcTransition->GetAttribute(wxT("Name"))->SetValueString(wxT("t1"), false);
+    m_pcTransition->GetAttribute(wxT("Comment"))->SetValueString(wxT("note"), false);
+    m_pcTransition->GetAttribute(wxT("Logic"))->SetValueString(wxT("1"), false);
+    m_pcTransition->GetGraphics()->front()->SetPosXY(70, 30);
+    m_pcTransition->GetGraphics()->front()->SetGraphicState(KR_STATE_NORMAL);
+    KR_DS_Edgeclass* l_pcArcs = m_pcGraph->GetEdgeclass(wxT("Edge"));
+    ASSERT_NE(nullptr, l_pcArcs->NewElement(1, m_pcPlace->GetGraphics()->front(),
+                                            m_pcTransition->GetGraphics()->front()));
+    ASSERT_NE(nullptr, l_pcArcs->NewElement(1, m_pcTransition->GetGraphics()->front(),
+                                            m_pcPlace->GetGraphics()->front()));
+  }
+  void Rows(const std::vector<std::pair<const char*, const char*>>& p_vRows) {
+    auto* l_pcList = static_cast<KR_DS_ColListAttribute*>(
+        m_pcTransition->GetAttribute(wxT("FunctionList")));
+    while (l_pcList->GetRowCount() < p_vRows.size()) l_pcList->AppendEmptyRow();
+    for (unsigned r = 0; r < p_vRows.size(); ++r) {
+      l_pcList->SetCell(r, 0, wxString::FromUTF8(p_vRows[r].first));
+      l_pcList->SetCell(r, 1, wxString::FromUTF8(p_vRows[r].second));
+    }
+  }
+  // The rows of the list as "set|value|value..." lines.
+  static std::vector<wxString> Table(KR_Data* p_pcElement, const wxChar* p_pchList) {
+    auto* l_pcList = dynamic_cast<KR_DS_ColListAttribute*>(p_pcElement->GetAttribute(p_pchList));
+    std::vector<wxString> l_vRows;
+    if (!l_pcList) return l_vRows;
+    for (unsigned r = 0; r < l_pcList->GetRowCount(); ++r) {
+      wxString l_sRow = l_pcList->GetCell(r, 0);
+      for (unsigned c = 1; c < l_pcList->GetColCount(); ++c) l_sRow << wxT("|") << l_pcList->GetCell(r, c);
+      l_vRows.push_back(l_sRow);
+    }
+    return l_vRows;
+  }
+  KR_DS_Node* Convert(const wxString& p_sChoice) {
+    EXPECT_TRUE(KR_DS_Transformer().TransformTransition(m_pcGraph.get(), {m_pcTransition},
+                                                         {p_sChoice}));
+    KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(p_sChoice);
+    return l_pcClass && !l_pcClass->GetElements()->empty() ? l_pcClass->GetElements()->front()
+                                                            : nullptr;
+  }
+
+  KR_DS_EventSPN m_cNetclass;
+  std::unique_ptr<KR_DS_Graph> m_pcGraph;
+  KR_DS_Node* m_pcPlace = nullptr;
+  KR_DS_Node* m_pcTransition = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TransitionConversion, ReplacedNodeKeepsNameCommentLogicPositionAndArcs) {
+  Rows({{"Main", "ImmediateFiring( 3 )"}});
+  KR_DS_Node* l_pcNew = Convert(wxT("Immediate Transition"));
+  ASSERT_NE(nullptr, l_pcNew);
+  EXPECT_TRUE(m_pcGraph->GetNodeclass(wxT("Transition"))->GetElements()->empty());
+  EXPECT_EQ(wxString(wxT("t1")), l_pcNew->GetAttribute(wxT("Name"))->GetValueString());
+  EXPECT_EQ(wxString(wxT("note")), l_pcNew->GetAttribute(wxT("Comment"))->GetValueString());
+  EXPECT_EQ(wxString(wxT("1")), l_pcNew->GetAttribute(wxT("Logic"))->GetValueString());
+  EXPECT_EQ(std::vector<wxString>{wxT("Main|3")}, Table(l_pcNew, wxT("FunctionList")));
+  ASSERT_EQ(1u, l_pcNew->GetGraphics()->size());
+  KR_Graphic* l_pcGraphic = l_pcNew->GetGraphics()->front();
+  EXPECT_EQ(70, l_pcGraphic->GetPosX());
+  EXPECT_EQ(30, l_pcGraphic->GetPosY());
+  ASSERT_EQ(1u, l_pcNew->GetSourceEdges()->size());
+  ASSERT_EQ(1u, l_pcNew->GetTargetEdges()->size());
+  EXPECT_EQ(m_pcPlace, l_pcNew->GetSourceEdges()->front()->GetTarget());
+  EXPECT_EQ(m_pcPlace, l_pcNew->GetTargetEdges()->front()->GetSource());
+  EXPECT_EQ(1u, m_pcPlace->GetSourceEdges()->size());
+  EXPECT_EQ(l_pcNew, m_pcPlace->GetSourceEdges()->front()->GetTarget());
+}
+
+TEST_F(TransitionConversion, RowsCarriedByKind) {
+  const struct {
+    const char* m_pchChoice;
+    const wxChar* m_pchList;
+    std::vector<std::pair<const char*, const char*>> m_vRows;
+    std::vector<wxString> m_vExpected;
+  } l_aCases[] = {
+      {"Immediate Transition", wxT("FunctionList"), {{"Main", "ImmediateFiring()"}}, {wxT("Main|1")}},
+      {"Deterministic Transition", wxT("DelayList"), {{"Main", "TimedFiring(4)"}}, {wxT("Main|4")}},
+      {"Scheduled Transition", wxT("PeriodicList"), {{"Main", "FixedTimedFiring_Single(5)"}},
+       {wxT("Main|5|0|5")}},
+      {"Scheduled Transition", wxT("PeriodicList"),
+       {{"Main", "FixedTimedFiring_Periodic(1,2,10)"}}, {wxT("Main|1|2|10")}},
+  };
+  for (const auto& l_cCase : l_aCases) {
+    SCOPED_TRACE(l_cCase.m_pchChoice);
+    SCOPED_TRACE(l_cCase.m_vRows[0].second);
+    SetUp();
+    Rows(l_cCase.m_vRows);
+    KR_DS_Node* l_pcNew = Convert(wxString::FromUTF8(l_cCase.m_pchChoice));
+    ASSERT_NE(nullptr, l_pcNew);
+    EXPECT_EQ(l_cCase.m_vExpected, Table(l_pcNew, l_cCase.m_pchList));
+  }
+
+  // Only row 1 is special: the new node keeps its default row 0 and gets the carried row after it.
+  SetUp();
+  Rows({{"Main", "MassAction(1)"}, {"Slow", "TimedFiring(9)"}});
+  KR_DS_Node* l_pcNew = Convert(wxT("Deterministic Transition"));
+  ASSERT_NE(nullptr, l_pcNew);
+  const std::vector<wxString> l_vRows = Table(l_pcNew, wxT("DelayList"));
+  ASSERT_EQ(2u, l_vRows.size());
+  EXPECT_EQ(wxString(wxT("Slow|9")), l_vRows[1]);
+}
+
+TEST_F(TransitionConversion, KeptTransitionLosesItsSpecialRows) {
+  Rows({{"A", "ImmediateFiring(1)"}, {"B", "TimedFiring(2)"}, {"C", "FixedTimedFiring_Single(3)"}});
+  EXPECT_TRUE(KR_DS_Transformer().TransformTransition(m_pcGraph.get(), {m_pcTransition},
+                                                       {wxT("Transition")}));
+  EXPECT_EQ(std::vector<wxString>{wxT("A|1")}, Table(m_pcTransition, wxT("FunctionList")));
+
+  SetUp();
+  Rows({{"A", "MassAction(1)"}, {"B", "TimedFiring(2)"}, {"C", "MassAction(3)"}});
+  EXPECT_TRUE(KR_DS_Transformer().TransformTransition(m_pcGraph.get(), {m_pcTransition},
+                                                       {wxT("Not Transform")}));
+  EXPECT_EQ(3u, Table(m_pcTransition, wxT("FunctionList")).size());
+  EXPECT_TRUE(KR_DS_Transformer().TransformTransition(m_pcGraph.get(), {m_pcTransition},
+                                                       {wxT("Transition")}));
+  EXPECT_EQ((std::vector<wxString>{wxT("A|MassAction(1)"), wxT("C|MassAction(3)")}),
+            Table(m_pcTransition, wxT("FunctionList")));
+}
+
+TEST(TransitionConversionMissingClass, TransitionStaysWhenTheNewClassIsMissing) {
+  KR_DS_SimplePed l_cNetclass;
+  KR_DS_Graph l_cGraph(&l_cNetclass);
+  KR_DS_Node* l_pcTransition = l_cGraph.GetNodeclass(wxT("Transition"))->NewElement(1);
+  ASSERT_NE(nullptr, l_pcTransition);
+  EXPECT_TRUE(KR_DS_Transformer().TransformTransition(&l_cGraph, {l_pcTransition},
+                                                       {wxT("Immediate Transition")}));
+  EXPECT_EQ(1u, l_cGraph.GetNodeclass(wxT("Transition"))->GetElements()->size());
 }
