@@ -383,3 +383,42 @@ bool KR_DS_Transformer::TransformTransition(KR_DS_Graph* p_pcGraph,
   }
   return true;
 }
+
+bool KR_DS_Transformer::CheckTransition(KR_DS_Graph* p_pcGraph) {
+  KR_DS_Nodeclass* l_pcClass = p_pcGraph ? p_pcGraph->GetNodeclass(wxT("Transition")) : nullptr;
+  if (!l_pcClass || l_pcClass->GetElements()->empty()) return false;
+  bool l_bChanged = false;
+  std::vector<KR_DS_Node*> l_vSpecial;
+  for (KR_DS_Node* l_pcTransition : *l_pcClass->GetElements()) {
+    KR_DS_ColListAttribute* l_pcList = ColList(l_pcTransition, wxT("FunctionList"));
+    if (!l_pcList) continue;
+    for (unsigned l_nRow = 0; l_nRow < l_pcList->GetRowCount(); ++l_nRow) {
+      wxString l_sFunction = l_pcList->GetCell(l_nRow, 1);
+      if (IsSpecialFunction(l_sFunction)) {
+        l_vSpecial.push_back(l_pcTransition);
+        l_bChanged = true;
+        break;
+      }
+      if (RenameOldFunctions(&l_sFunction)) {
+        l_pcList->SetCell(l_nRow, 1, l_sFunction);
+        l_bChanged = true;
+      }
+    }
+  }
+  if (!l_vSpecial.empty()) {
+    std::vector<wxString> l_vChoices;
+    if (KR_UserServices::Get()->ChooseTransitionKinds(l_vSpecial, &l_vChoices) &&
+        l_vChoices.size() == l_vSpecial.size()) {
+      TransformTransition(p_pcGraph, l_vSpecial, l_vChoices);
+    }
+  }
+  return l_bChanged;
+}
+
+bool KR_DS_Transformer::Check(KR_DS_Graph* p_pcGraph) {
+  if (!p_pcGraph) return true;
+  CheckElements(p_pcGraph);
+  const bool l_bDuplicates = CheckUniqueNames(p_pcGraph);
+  const bool l_bTransitions = CheckTransition(p_pcGraph);
+  return !l_bDuplicates && !l_bTransitions;
+}

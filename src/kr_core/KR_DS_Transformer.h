@@ -38,6 +38,12 @@ class KR_DS_Transformer {
   // false when it holds neither.
   static bool RenameOldFunctions(wxString* p_psFunction);
 
+  // The three checks of a freshly loaded graph. False when duplicates or special transitions
+  // were reported (the document then holds changes to save), true otherwise.
+  bool Check(KR_DS_Graph* p_pcGraph);
+  // Renames the old function names in place and offers the transitions that use special
+  // firing functions for conversion. True when a name was replaced or such a transition found.
+  bool CheckTransition(KR_DS_Graph* p_pcGraph);
   // Converts the listed transitions by the choice made for each ("Not Transform", "Transition",
   // "Immediate Transition", "Deterministic Transition", "Scheduled Transition"): "Transition"
   // strips the special rows; the other kinds replace the transition by a new node of that class

@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include <map>
+#include <vector>
 
 #include "kr_ds/KR_Data.h"
 
@@ -14,6 +15,7 @@ class wxWindow;
 class KR_DS_Graph;
 class KR_Graphic;
 class KR_DS_Coarse;
+class KR_DS_Node;
 
 class KR_UserServices {
  public:
@@ -37,6 +39,10 @@ class KR_UserServices {
   // and answers -1.
   virtual int ChooseOne(const wxString& p_sCaption, const wxString& p_sMessage,
                         const wxArrayString& p_asChoices);
+  // The transformation dialog: one target kind per listed transition, in list order; false
+  // when cancelled. Unattended: logs and answers false.
+  virtual bool ChooseTransitionKinds(const std::vector<KR_DS_Node*>& p_vTransitions,
+                                     std::vector<wxString>* p_pvChoices);
   // The property dialog of the graphic's element for the collected pages; false when no page
   // can be edited (nothing was shown). Unattended: false.
   virtual bool EditProperties(KR_Graphic* p_pcGraphic, KR_DialogAttributeMap* p_pmPages);

@@ -44,7 +44,17 @@ class ScriptedServices : public KR_UserServices {
     return wxOK;
   }
 
+  bool ChooseTransitionKinds(const std::vector<KR_DS_Node*>& p_vTransitions,
+                             std::vector<wxString>* p_pvChoices) override {
+    m_vAsked.push_back(wxString::Format(wxT("kinds for %lu"),
+                                        static_cast<unsigned long>(p_vTransitions.size())));
+    if (m_vKinds.empty()) return false;
+    *p_pvChoices = m_vKinds;
+    return true;
+  }
+
   int m_nChoice = -1;
+  std::vector<wxString> m_vKinds;  // empty: Cancel
   std::deque<wxString> m_dEntries;  // runs out: Cancel
   std::vector<wxString> m_vAsked;
   wxArrayString m_asChoices;
@@ -452,4 +462,64 @@ TEST(TransitionConversionMissingClass, TransitionStaysWhenTheNewClassIsMissing) 
   EXPECT_TRUE(KR_DS_Transformer().TransformTransition(&l_cGraph, {l_pcTransition},
                                                        {wxT("Immediate Transition")}));
   EXPECT_EQ(1u, l_cGraph.GetNodeclass(wxT("Transition"))->GetElements()->size());
+}
+
+namespace {
+
+class TransitionCheck : public TransitionConversion {
+ protected:
+  void SetUp() override {
+    m_pcPrevious = KR_UserServices::Install(&m_cServices);
+    TransitionConversion::SetUp();
+  }
+  void TearDown() override { KR_UserServices::Install(m_pcPrevious); }
+
+  ScriptedServices m_cServices;
+  KR_UserServices* m_pcPrevious = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TransitionCheck, OldFunctionNamesAreRenamedWithoutAsking) {
+  Rows({{"Main", "MassAction(1)"}, {"Other", "BioMassAction(2)"},
+        {"Third", "BioLevelInterpretation(1,2)"}});
+  EXPECT_TRUE(KR_DS_Transformer().CheckTransition(m_pcGraph.get()));
+  EXPECT_EQ((std::vector<wxString>{wxT("Main|MassAction(1)"), wxT("Other|MassAction(2)"),
+                                   wxT("Third|LevelInterpretation(1,2)")}),
+            Table(m_pcTransition, wxT("FunctionList")));
+  EXPECT_TRUE(m_cServices.m_vAsked.empty());
+  // Nothing left to change: the check has nothing to report.
+  EXPECT_FALSE(KR_DS_Transformer().CheckTransition(m_pcGraph.get()));
+  EXPECT_TRUE(KR_DS_Transformer().Check(m_pcGraph.get()));
+}
+
+TEST_F(TransitionCheck, SpecialTransitionsAreOfferedAndConverted) {
+  Rows({{"Main", "BioMassAction(2)"}, {"Fast", "ImmediateFiring(4)"}, {"Late", "BioMassAction(3)"}});
+  // Cancel: nothing is converted, but the check still reports the special transition.
+  EXPECT_TRUE(KR_DS_Transformer().CheckTransition(m_pcGraph.get()));
+  EXPECT_EQ(std::vector<wxString>{wxT("kinds for 1")}, m_cServices.m_vAsked);
+  EXPECT_EQ((std::vector<wxString>{wxT("Main|MassAction(2)"), wxT("Fast|ImmediateFiring(4)"),
+                                   wxT("Late|BioMassAction(3)")}),
+            Table(m_pcTransition, wxT("FunctionList")))
+      << "rows after the special one are not read";
+
+  m_cServices.m_vKinds = {wxT("Immediate Transition")};
+  EXPECT_FALSE(KR_DS_Transformer().Check(m_pcGraph.get()));
+  EXPECT_TRUE(m_pcGraph->GetNodeclass(wxT("Transition"))->GetElements()->empty());
+  ASSERT_EQ(1u, m_pcGraph->GetNodeclass(wxT("Immediate Transition"))->GetElements()->size());
+  KR_DS_Node* l_pcNew = m_pcGraph->GetNodeclass(wxT("Immediate Transition"))->GetElements()->front();
+  const std::vector<wxString> l_vRows = Table(l_pcNew, wxT("FunctionList"));
+  ASSERT_EQ(2u, l_vRows.size());
+  EXPECT_EQ(wxString(wxT("Fast|4")), l_vRows[1]);
+}
+
+TEST_F(NameChecks, CheckReportsOnlyDuplicatesAndTransitions) {
+  // Converted identifiers alone leave nothing to report.
+  Node(wxT("Place"), wxT("a b"));
+  m_cServices.m_nChoice = 0;
+  EXPECT_TRUE(KR_DS_Transformer().Check(m_pcGraph.get()));
+  EXPECT_EQ(1u, m_cServices.m_vAsked.size());
+  Node(wxT("Transition"), wxT("a_b"));
+  EXPECT_FALSE(KR_DS_Transformer().Check(m_pcGraph.get()));
+  EXPECT_TRUE(KR_DS_Transformer().Check(nullptr));
 }
