@@ -31,6 +31,20 @@ bool KR_UserServices::PromptText(const wxString& p_sCaption, const wxString& p_s
   return false;
 }
 
+int KR_UserServices::ChooseOne(const wxString& p_sCaption, const wxString& p_sMessage,
+                               const wxArrayString&) {
+  KR_LOGMESSAGE_(wxString::Format(wxT("%s: %s (no one to answer)"), p_sCaption, p_sMessage));
+  return -1;
+}
+
+bool KR_UserServices::ChooseTransitionKinds(const std::vector<KR_DS_Node*>& p_vTransitions,
+                                            std::vector<wxString>*) {
+  KR_LOGMESSAGE_(wxString::Format(
+      wxT("%lu transitions use special firing functions; without a dialog they stay as they are."),
+      static_cast<unsigned long>(p_vTransitions.size())));
+  return false;
+}
+
 bool KR_UserServices::EditProperties(KR_Graphic*, KR_DialogAttributeMap*) { return false; }
 
 bool KR_UserServices::GetCompress(KR_DS_Graph*) { return false; }

@@ -3,9 +3,11 @@
 // application installs the window implementation; without one the model runs unattended: it
 // logs what it would have shown and takes the cautious answer. Tests install recorders.
 #pragma once
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <map>
+#include <vector>
 
 #include "kr_ds/KR_Data.h"
 
@@ -13,6 +15,7 @@ class wxWindow;
 class KR_DS_Graph;
 class KR_Graphic;
 class KR_DS_Coarse;
+class KR_DS_Node;
 
 class KR_UserServices {
  public:
@@ -32,6 +35,14 @@ class KR_UserServices {
   // untouched) when cancelled. Unattended: false.
   virtual bool PromptText(const wxString& p_sCaption, const wxString& p_sMessage,
                           wxString* p_psText);
+  // One of the choices, by its index from 0; -1 when cancelled. Unattended: logs the question
+  // and answers -1.
+  virtual int ChooseOne(const wxString& p_sCaption, const wxString& p_sMessage,
+                        const wxArrayString& p_asChoices);
+  // The transformation dialog: one target kind per listed transition, in list order; false
+  // when cancelled. Unattended: logs and answers false.
+  virtual bool ChooseTransitionKinds(const std::vector<KR_DS_Node*>& p_vTransitions,
+                                     std::vector<wxString>* p_pvChoices);
   // The property dialog of the graphic's element for the collected pages; false when no page
   // can be edited (nothing was shown). Unattended: false.
   virtual bool EditProperties(KR_Graphic* p_pcGraphic, KR_DialogAttributeMap* p_pmPages);

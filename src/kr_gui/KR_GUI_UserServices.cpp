@@ -1,9 +1,11 @@
 #include "kr_gui/KR_GUI_UserServices.h"
 
+#include <wx/choicdlg.h>
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
 
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
+#include "kr_gui/dialogs/KR_DLG_StTransformation.h"
 #include "kr_gui/mdi/KR_MDI_CoarseDoc.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
@@ -19,6 +21,22 @@ bool KR_GUI_UserServices::PromptText(const wxString& p_sCaption, const wxString&
                               wxOK | wxCANCEL | wxCENTRE);
   if (l_cDialog.ShowModal() != wxID_OK) return false;
   *p_psText = l_cDialog.GetValue();
+  return true;
+}
+
+int KR_GUI_UserServices::ChooseOne(const wxString& p_sCaption, const wxString& p_sMessage,
+                                   const wxArrayString& p_asChoices) {
+  return wxGetSingleChoiceIndex(p_sMessage, p_sCaption, p_asChoices, nullptr, -1, -1, true, 200,
+                                150);
+}
+
+bool KR_GUI_UserServices::ChooseTransitionKinds(const std::vector<KR_DS_Node*>& p_vTransitions,
+                                                std::vector<wxString>* p_pvChoices) {
+  if (p_vTransitions.empty() || !p_pvChoices) return false;
+  KR_DLG_StTransformation l_cDialog(p_vTransitions, nullptr,
+                                    wxT("Transformation between transitions"));
+  if (l_cDialog.ShowModal() != wxID_OK) return false;
+  *p_pvChoices = l_cDialog.GetComboBoxValue();
   return true;
 }
 

@@ -9,6 +9,10 @@ class KR_GUI_UserServices : public KR_UserServices {
                  wxWindow* p_pcParent, int p_nX, int p_nY) override;
   bool PromptText(const wxString& p_sCaption, const wxString& p_sMessage,
                   wxString* p_psText) override;
+  int ChooseOne(const wxString& p_sCaption, const wxString& p_sMessage,
+                const wxArrayString& p_asChoices) override;
+  bool ChooseTransitionKinds(const std::vector<KR_DS_Node*>& p_vTransitions,
+                             std::vector<wxString>* p_pvChoices) override;
   bool EditProperties(KR_Graphic* p_pcGraphic, KR_DialogAttributeMap* p_pmPages) override;
   bool GetCompress(KR_DS_Graph* p_pcGraph) override;
   void SetCompress(KR_DS_Graph* p_pcGraph, bool p_bCompress) override;
