@@ -185,3 +185,51 @@ std::string NetclassInventory(KR_DS_Graph* p_pcGraph) {
 }
 
 }  // namespace ds_test
+
+namespace ds_test {
+const char* const g_sPlotInventory = R"INV(metadata "Plot" display "Plot" abbr "P" shortcut "" lists 000
+  graphic widget none
+  shape none
+  "Name" KR_DS_TextAttribute "" widget none
+  "ID" KR_DS_IdAttribute unassigned widget none
+  "Comment" KR_DS_TextAttribute "" widget none
+  "Nodeclass" KR_DS_TextAttribute "Place" widget none
+  "ViewerType" KR_DS_TextAttribute "xyPlot" widget none
+  "Results" KR_DS_TextAttribute "Marking" widget none
+  "NodeColour" KR_DS_BoolAttribute "0" widget none
+  "RegEx" KR_DS_TextAttribute "" widget none
+  "RegExInvert" KR_DS_BoolAttribute "0" widget none
+  "PlaceList" KR_DS_ColListAttribute [] widget none
+  "CurveInfo" KR_DS_ColListAttribute [||||||] widget none
+  "IsCurrent" KR_DS_TextAttribute "0" widget none
+  "ViewTitle" KR_DS_TextAttribute "Untitled" widget none
+  "ChartWidth" KR_DS_TextAttribute "600" widget none
+  "ChartHeight" KR_DS_TextAttribute "600" widget none
+  "WindowWidth" KR_DS_TextAttribute "600" widget none
+  "WindowHeight" KR_DS_TextAttribute "600" widget none
+  "XAxisTitle" KR_DS_TextAttribute "Time" widget none
+  "YAxisTitle" KR_DS_TextAttribute "" widget none
+  "DefaultLineWidth" KR_DS_NumberAttribute "2" widget none
+  "DefaultLineStyle" KR_DS_NumberAttribute "100" widget none
+  "ShowLegend" KR_DS_BoolAttribute "1" widget none
+  "LegendHorizontalPosition" KR_DS_NumberAttribute "32" widget none
+  "LegendVerticalPosition" KR_DS_NumberAttribute "1" widget none
+  "ShowLines" KR_DS_BoolAttribute "1" widget none
+  "ShowSymbols" KR_DS_BoolAttribute "0" widget none
+  "BarWidth" KR_DS_NumberAttribute "20" widget none
+  "IntervalWidth" KR_DS_DoubleAttribute "0" widget none
+  "XAxisVariable" KR_DS_TextAttribute "Time" widget none
+  "XAxisVariableName" KR_DS_TextAttribute "Simulation Time" widget none
+  "SumOfNodes" KR_DS_BoolAttribute "0" widget none
+  "FixedXAdjustment" KR_DS_BoolAttribute "0" widget none
+  "FixedYAdjustment" KR_DS_BoolAttribute "0" widget none
+  "X_Axis_Max" KR_DS_DoubleAttribute "1" widget none
+  "X_Axis_Min" KR_DS_DoubleAttribute "0" widget none
+  "Y_Axis_Max" KR_DS_DoubleAttribute "1" widget none
+  "Y_Axis_Min" KR_DS_DoubleAttribute "0" widget none
+  "X_ZOOM" KR_DS_DoubleAttribute "1" widget none
+  "Y_ZOOM" KR_DS_DoubleAttribute "1" widget none
+  "SortCurvesBy" KR_DS_NumberAttribute "0" widget none
+  "HistogramFrequencyType" KR_DS_NumberAttribute "0" widget none
+)INV";
+}  // namespace ds_test

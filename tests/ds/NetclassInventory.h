@@ -10,4 +10,6 @@ class KR_DS_Graph;
 
 namespace ds_test {
 std::string NetclassInventory(KR_DS_Graph* p_pcGraph);
+// The inventory lines of the "Plot" class that the simulating net classes share.
+extern const char* const g_sPlotInventory;
 }

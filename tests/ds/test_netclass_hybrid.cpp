@@ -8,6 +8,7 @@
 #include "EdgeRuleCases.h"
 #include "ExampleNets.h"
 #include "InventoryChanges.h"
+#include "NetclassInventory.h"
 #include "TestPaths.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_GPR_Elements.h"
@@ -29,7 +30,7 @@ using namespace ds_test;
 
 namespace {
 
-const char* const g_sHybridChanges = R"INV(graph "Hybrid Petri Net"
+const std::string g_sHybridChanges = std::string(R"INV(graph "Hybrid Petri Net"
 node "Place" display "Discrete Place" abbr "P" shortcut "P" lists 100
   graphic widget KR_WDG_DialogGraphic (Graphic)
   shape KR_GR_ExtendedCircle 20x20 design 0 pen 0,0,0,255 1 solid
@@ -172,51 +173,7 @@ metadata "Comment" unchanged
 metadata "Image" unchanged
 metadata "Constant Class" unchanged
 metadata "Function Class" unchanged
-metadata "Plot" display "Plot" abbr "P" shortcut "" lists 000
-  graphic widget none
-  shape none
-  "Name" KR_DS_TextAttribute "" widget none
-  "ID" KR_DS_IdAttribute unassigned widget none
-  "Comment" KR_DS_TextAttribute "" widget none
-  "Nodeclass" KR_DS_TextAttribute "Place" widget none
-  "ViewerType" KR_DS_TextAttribute "xyPlot" widget none
-  "Results" KR_DS_TextAttribute "Marking" widget none
-  "NodeColour" KR_DS_BoolAttribute "0" widget none
-  "RegEx" KR_DS_TextAttribute "" widget none
-  "RegExInvert" KR_DS_BoolAttribute "0" widget none
-  "PlaceList" KR_DS_ColListAttribute [] widget none
-  "CurveInfo" KR_DS_ColListAttribute [||||||] widget none
-  "IsCurrent" KR_DS_TextAttribute "0" widget none
-  "ViewTitle" KR_DS_TextAttribute "Untitled" widget none
-  "ChartWidth" KR_DS_TextAttribute "600" widget none
-  "ChartHeight" KR_DS_TextAttribute "600" widget none
-  "WindowWidth" KR_DS_TextAttribute "600" widget none
-  "WindowHeight" KR_DS_TextAttribute "600" widget none
-  "XAxisTitle" KR_DS_TextAttribute "Time" widget none
-  "YAxisTitle" KR_DS_TextAttribute "" widget none
-  "DefaultLineWidth" KR_DS_NumberAttribute "2" widget none
-  "DefaultLineStyle" KR_DS_NumberAttribute "100" widget none
-  "ShowLegend" KR_DS_BoolAttribute "1" widget none
-  "LegendHorizontalPosition" KR_DS_NumberAttribute "32" widget none
-  "LegendVerticalPosition" KR_DS_NumberAttribute "1" widget none
-  "ShowLines" KR_DS_BoolAttribute "1" widget none
-  "ShowSymbols" KR_DS_BoolAttribute "0" widget none
-  "BarWidth" KR_DS_NumberAttribute "20" widget none
-  "IntervalWidth" KR_DS_DoubleAttribute "0" widget none
-  "XAxisVariable" KR_DS_TextAttribute "Time" widget none
-  "XAxisVariableName" KR_DS_TextAttribute "Simulation Time" widget none
-  "SumOfNodes" KR_DS_BoolAttribute "0" widget none
-  "FixedXAdjustment" KR_DS_BoolAttribute "0" widget none
-  "FixedYAdjustment" KR_DS_BoolAttribute "0" widget none
-  "X_Axis_Max" KR_DS_DoubleAttribute "1" widget none
-  "X_Axis_Min" KR_DS_DoubleAttribute "0" widget none
-  "Y_Axis_Max" KR_DS_DoubleAttribute "1" widget none
-  "Y_Axis_Min" KR_DS_DoubleAttribute "0" widget none
-  "X_ZOOM" KR_DS_DoubleAttribute "1" widget none
-  "Y_ZOOM" KR_DS_DoubleAttribute "1" widget none
-  "SortCurvesBy" KR_DS_NumberAttribute "0" widget none
-  "HistogramFrequencyType" KR_DS_NumberAttribute "0" widget none
-metadata "Simulation Properties" display "Simulation Properties" abbr "S" shortcut "" lists 000
+)INV") + ds_test::g_sPlotInventory + R"INV(metadata "Simulation Properties" display "Simulation Properties" abbr "S" shortcut "" lists 000
   graphic widget none
   shape none
   "interval start" KR_DS_DoubleAttribute "0" widget none
