@@ -9,11 +9,6 @@
 namespace krsim::engine {
 
 namespace {
-double SumOf(const std::vector<Weight>& p_acWeights, const EvalContext& p_cCtx) {
-  double l_d = 0;
-  for (const Weight& l_cW : p_acWeights) l_d += l_cW.Eval(p_cCtx);
-  return l_d;
-}
 
 std::int64_t Truncated(double p_d) {
   if (!(p_d == p_d)) return 0;

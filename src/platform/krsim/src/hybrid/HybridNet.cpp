@@ -7,14 +7,6 @@
 
 namespace krsim::engine {
 
-namespace {
-double SumOf(const std::vector<Weight>& p_acWeights, const EvalContext& p_cCtx) {
-  double l_d = 0;
-  for (const Weight& l_cW : p_acWeights) l_d += l_cW.Eval(p_cCtx);
-  return l_d;
-}
-}  // namespace
-
 bool HybridNet::Build(const RawModel& p_cRaw, const std::vector<bool>& p_abFixed,
                       std::shared_ptr<const CompiledModel> p_pcModel, const std::vector<bool>& p_abContinuous,
                       bool p_bSwitching, Diagnostics& p_acLog) {

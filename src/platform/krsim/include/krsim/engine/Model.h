@@ -33,6 +33,13 @@ struct Weight {
   double Eval(const EvalContext& p_cCtx) const { return m_pcProgram ? m_pcProgram->Eval(p_cCtx) : m_dConst; }
 };
 
+// The sum of several weights (the parallel arcs of one place) in one state.
+inline double SumOf(const std::vector<Weight>& p_acWeights, const EvalContext& p_cCtx) {
+  double l_d = 0;
+  for (const Weight& l_cW : p_acWeights) l_d += l_cW.Eval(p_cCtx);
+  return l_d;
+}
+
 // Enabled while lower <= m(p) < upper; all weights constant.
 struct ConstGate {
   std::int32_t m_nPlace = 0;
