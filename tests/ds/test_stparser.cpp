@@ -84,6 +84,12 @@ TEST_F(StParserTest, TextsReadIntoTreesAndErrorLists) {
       {"+P", true, "", "@0"},
       {"a*(-b)", true, "", "(5*-6)"},
       {"a*-b", false, "[]", "null"},
+      // the sign of a number after an operator, as the function registry prints it
+      {"a*-2", true, "", "(5*-2)"},
+      {"P--0.5", true, "", "(@0--0.5)"},
+      {"P^-1e-05+-2", true, "", "((@0^-1e-05)+-2)"},
+      {"P=-2", true, "", "(@0=-2)"},
+      {"Q>-0.5", true, "", "(@1>-0.5)"},
       {"P-", false, "[]", "null"},
       // numbers, exponents included
       {"1e-05", true, "", "1e-05"},
@@ -98,6 +104,11 @@ TEST_F(StParserTest, TextsReadIntoTreesAndErrorLists) {
       {"xyz+P", false, "[xyz]", "null"},
       {"a1e-3", false, "[a1e]", "null"},
       {"_SimStart", true, "", "K17[null]"},
+      // a variable the registry prints without its name: "p_" and the place position
+      {"p_2*p_1", true, "", "(@2*@1)"},
+      {"p_7", false, "[p_7]", "null"},
+      {"p_", false, "[p_]", "null"},
+      {"p_4294967295", false, "[p_4294967295]", "null"},
       // brackets
       {"(P+Q)*R", true, "", "((@0+@1)*@2)"},
       {"(P", false, "", "null"},
@@ -186,6 +197,32 @@ TEST_F(StParserTest, CheckModeReadsOnlyPrePlacesUnlessColoredNetAllowsAll) {
     EXPECT_EQ(c.accepted ? 0u : 1u, q.m_asErrors.GetCount());
     KR_DS_StParser::FreeTree(l_pcTree);
   }
+}
+
+TEST_F(StParserTest, PrintedPlaceIdsInCheckModeReadOnlyPrePlaces) {
+  p.m_bCheckMode = true;
+  _KR_DS_StParserNode* l_pcTree = p.CreateTree(wxT("p_1*p_2"));
+  EXPECT_EQ(nullptr, l_pcTree);
+  EXPECT_EQ(wxT("[p_2]"), ErrorText());  // R is no pre-place
+  EXPECT_EQ((std::vector<wxString>{wxT("Q")}), p.m_vsUsedPrePlaceNames);
+}
+
+// A simulator hands in its own place positions and real marking.
+TEST_F(StParserTest, SimulatorSettersReplacePlacesAndMarking) {
+  const std::map<wxString, long> l_mSimPlaces = {{wxT("X"), 1}, {wxT("P"), 0}};
+  const std::map<wxString, long> l_mSimTransitions = {{wxT("T"), 0}};
+  const std::vector<double> l_vdConcentration = {0.25, 4.5};
+  p.SetPlaceArrayPos(&l_mSimPlaces);
+  p.SetTransitionArrayPos(&l_mSimTransitions);
+  p.SetCurrentConcentration(&l_vdConcentration);
+  EXPECT_EQ(&l_mSimTransitions, p.m_pmTransitions);
+  _KR_DS_StParserNode* l_pcTree = p.CreateTree(wxT("X*P+p_1"));
+  ASSERT_NE(nullptr, l_pcTree);
+  EXPECT_DOUBLE_EQ(4.5 * 0.25 + 4.5, p.Eval(l_pcTree));
+  KR_DS_StParser::FreeTree(l_pcTree);
+  EXPECT_EQ(nullptr, p.CreateTree(wxT("R")));  // the parser's own places are not read now
+  EXPECT_EQ(wxT("[R]"), ErrorText());
+  EXPECT_EQ(5u, p.m_mPlaces.size());  // and were left alone
 }
 
 TEST_F(StParserTest, MassActionIsDynamicOnlyWhenItsArgumentReadsAPlace) {

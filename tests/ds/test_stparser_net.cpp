@@ -25,6 +25,7 @@
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "krsim/Parser.h"
 #include "zelk/functions/Function.h"
+#include "zelk/functions/RFDAGS.h"
 
 namespace {
 
@@ -154,6 +155,35 @@ TEST_F(StParserNetTest, ReadsWhatTheRegistryPrints) {
     EXPECT_DOUBLE_EQ(c.value, p.Eval(l_pcTree));
     KR_DS_StParser::FreeTree(l_pcTree);
   }
+}
+
+// A negative constant comes out of the registry's expansion as an unsigned operand's sign,
+// "(A * -2)", and an unnamed variable as "p_" and its id; both read back.
+TEST_F(StParserNetTest, ChecksNegativeConstantsAndReadsUnnamedVariables) {
+  KR_DS_Metadata* l_pcConstant = m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT)->NewElement(1);
+  ASSERT_NE(nullptr, l_pcConstant);
+  l_pcConstant->GetAttribute(wxT("Name"))->SetValueString(wxT("kneg"), false);
+  l_pcConstant->GetAttribute(wxT("Type"))->SetValueString(wxT("double"), true);
+  static_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList")))->SetCell(0, 1, wxT("-2"));
+  m_pcGraph->GetFunctionRegistry()->invalidate();
+  KR_DS_StParser p(m_pcGraph.get());
+  for (const wxChar* l_pchText : {wxT("A*kneg"), wxT("A-kneg"), wxT("B^kneg"), wxT("A/kneg+B")}) {
+    SCOPED_TRACE(l_pchText);
+    EXPECT_TRUE(p.CheckFormulaFunction(l_pchText, m_pcT1, false)) << Joined(p.m_asErrors);
+  }
+
+  namespace zf = zelkmc::functions;
+  const zf::RFDAGS l_cPrinted(zf::Symbol::MUL, zf::RFDAGS(zf::Symbol::VARIABLE, 0, std::string(), 1),
+                              zf::RFDAGS(zf::Symbol::VALUE, -2.5));
+  ASSERT_EQ("(p_1 * -2.5)", l_cPrinted.toString());
+  std::vector<long> l_vnMarking = {2, 3, 0, 1};
+  p.m_bCheckMode = false;
+  p.m_bNoValues = false;
+  p.m_pcMarking = &l_vnMarking;
+  _KR_DS_StParserNode* l_pcTree = p.CreateTree(wxString::FromUTF8(l_cPrinted.toString().c_str()));
+  ASSERT_NE(nullptr, l_pcTree);
+  EXPECT_EQ(-7.5, p.Eval(l_pcTree));  // B, position 1
+  KR_DS_StParser::FreeTree(l_pcTree);
 }
 
 TEST_F(StParserNetTest, LoadsLookupTablesAtSixDecimals) {

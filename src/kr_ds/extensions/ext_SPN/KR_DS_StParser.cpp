@@ -33,6 +33,15 @@ bool IsExponentSign(const wxString& p_sText, size_t p_nPos) {
   return l_nStart == 0 || !IsNameChar(p_sText[l_nStart - 1]);
 }
 
+// A minus sign right after another operator that starts a number is the sign of that number:
+// the function registry prints negative values so, as in "(x*-2)" or "(x--0.5)". A name after
+// such a sign is still no operand ("a*-b").
+bool IsLiteralSign(const wxString& p_sText, size_t p_nPos) {
+  if (p_sText[p_nPos] != wxT('-') || p_nPos + 1 >= p_sText.length()) return false;
+  if (!wxStrchr(wxT("+-*/^><=&|"), p_sText[p_nPos - 1])) return false;
+  return IsDigit(p_sText[p_nPos + 1]);
+}
+
 bool StartsWith(const wxString& p_sText, const wxString& p_sPrefix) {
   return p_sText.compare(0, p_sPrefix.length(), p_sPrefix) == 0;
 }
@@ -139,6 +148,7 @@ int KR_DS_StParser::Scan(const wxString& p_sText, wxChar p_cChar, bool p_bFirst)
       --l_nDepth;
     } else if (c == p_cChar && i > 0 && l_nDepth == 0) {
       if ((c == wxT('+') || c == wxT('-')) && IsExponentSign(p_sText, i)) continue;
+      if (IsLiteralSign(p_sText, i)) continue;
       l_nFound = static_cast<int>(i);
       if (p_bFirst) break;
     }
@@ -402,32 +412,49 @@ void KR_DS_StParser::AssignNodeToVariable(const wxString& p_sName, _KR_DS_StPars
     p_pcNode->p_pdTime = l_bStart ? &m_dSimStart : &m_dSimEnd;
     return;
   }
-  const bool l_bAnyPlace = !m_bCheckMode || (!m_bColoredPrePlaces && m_bColoredNet);
-  if (l_bAnyPlace) {
-    auto l_itPlace = m_mPlaces.find(p_sName);
-    if (l_itPlace != m_mPlaces.end()) {
-      p_pcNode->p_nType = KR_ST_PARSER_PLACE;
-      m_snUsedPlaces.insert(l_itPlace->second);
-      if (!m_bNoValues) p_pcNode->p_nPlace = l_itPlace->second;
-      return;
-    }
-  } else {
-    const std::map<wxString, long>& l_rPre = CurrentPrePlaces();
-    auto l_itPre = l_rPre.find(p_sName);
-    if (l_itPre != l_rPre.end()) {
-      p_pcNode->p_nType = KR_ST_PARSER_PLACE;
-      m_snUsedPlaces.insert(l_itPre->second);
-      m_vsUsedPrePlaceNames.push_back(p_sName);
-      if (!m_bNoValues) p_pcNode->p_nPlace = l_itPre->second;
-      return;
-    }
-  }
+  if (ResolvePlace(p_sName, p_pcNode)) return;
   if (p_sName == wxT("oo")) {
     // The function registry prints an overflowing constant as "oo".
     p_pcNode->p_nType = KR_ST_PARSER_NUMBER;
     p_pcNode->p_dNumber = HUGE_VAL;
     return;
   }
+  const wxString l_sPlace = PlaceNameOfPrintedId(p_sName);
+  if (!l_sPlace.empty() && ResolvePlace(l_sPlace, p_pcNode)) return;
   m_asErrors.Add(p_sName);
   p_pcNode->p_nType = KR_ST_PARSER_UNKNOWN;
+}
+
+bool KR_DS_StParser::ResolvePlace(const wxString& p_sName, _KR_DS_StParserNode* p_pcNode) {
+  const bool l_bAnyPlace = !m_bCheckMode || (!m_bColoredPrePlaces && m_bColoredNet);
+  if (l_bAnyPlace) {
+    auto l_itPlace = m_pmPlaces->find(p_sName);
+    if (l_itPlace == m_pmPlaces->end()) return false;
+    p_pcNode->p_nType = KR_ST_PARSER_PLACE;
+    m_snUsedPlaces.insert(l_itPlace->second);
+    if (!m_bNoValues) p_pcNode->p_nPlace = l_itPlace->second;
+    return true;
+  }
+  const std::map<wxString, long>& l_rPre = CurrentPrePlaces();
+  auto l_itPre = l_rPre.find(p_sName);
+  if (l_itPre == l_rPre.end()) return false;
+  p_pcNode->p_nType = KR_ST_PARSER_PLACE;
+  m_snUsedPlaces.insert(l_itPre->second);
+  m_vsUsedPrePlaceNames.push_back(p_sName);
+  if (!m_bNoValues) p_pcNode->p_nPlace = l_itPre->second;
+  return true;
+}
+
+// The function registry prints a variable that has no name as "p_" and its id; the program
+// numbers a net's variables by place position.
+wxString KR_DS_StParser::PlaceNameOfPrintedId(const wxString& p_sName) const {
+  if (!p_sName.StartsWith(wxT("p_")) || p_sName.length() == 2 || p_sName.length() > 12) return wxString();
+  long l_nId = 0;
+  for (size_t i = 2; i < p_sName.length(); ++i) {
+    if (!IsDigit(p_sName[i])) return wxString();
+    l_nId = l_nId * 10 + (p_sName[i] - wxT('0'));
+  }
+  for (const auto& l_rPlace : *m_pmPlaces)
+    if (l_rPlace.second == l_nId) return l_rPlace.first;
+  return wxString();
 }

@@ -138,6 +138,13 @@ class KR_DS_StParser {
   double Evaluate(const _KR_DS_StParserNode* p_pcTree, KR_DS_StSimTransition* p_pcTransition);
   // The places read so far together with the current transition's pre-places, ascending.
   std::vector<long> GetBasedPlaces();
+  // The simulator's place positions replace the parser's own until the next LoadPlaces; the
+  // map is not owned and must outlive its use here.
+  void SetPlaceArrayPos(const std::map<wxString, long>* p_pmPlaces);
+  // Stored for the simulator; the parser does not read it.
+  void SetTransitionArrayPos(const std::map<wxString, long>* p_pmTransitions);
+  // Places read from the real marking from now on; not owned.
+  void SetCurrentConcentration(const std::vector<double>* p_pcConcentration);
 
   // Value of a tree over the marking, time and interval that the caller set; what the caller
   // has not set reads as 0 with a log line.
@@ -215,6 +222,9 @@ class KR_DS_StParser {
   const KR_Matrix<double>* m_pcPreWeights = nullptr;
   std::map<wxString, double> m_mParameters;
   std::map<wxString, long> m_mPlaces;
+  // The place positions names resolve against: m_mPlaces or a simulator's map.
+  const std::map<wxString, long>* m_pmPlaces = &m_mPlaces;
+  const std::map<wxString, long>* m_pmTransitions = nullptr;
   std::map<long, std::map<wxString, long>> m_mPrePlaces;
   std::map<wxString, std::map<wxString, double>> m_mLookupTables;
   std::map<wxString, double> m_mLookupDefaults;
@@ -234,4 +244,8 @@ class KR_DS_StParser {
   void NoteFunction(const KR_StParserFunction& p_rEntry, const wxString& p_sText);
   std::map<wxString, long>& CurrentPrePlaces() { return m_mPrePlaces[m_nTransition]; }
   void AddPrePlacesToUsed();
+  // Makes the node the place of that name when the current mode may read it.
+  bool ResolvePlace(const wxString& p_sName, _KR_DS_StParserNode* p_pcNode);
+  // The name of the place whose position a printed "p_<id>" gives, or an empty text.
+  wxString PlaceNameOfPrintedId(const wxString& p_sName) const;
 };

@@ -102,6 +102,19 @@ std::vector<long> KR_DS_StParser::GetBasedPlaces() {
   return std::vector<long>(m_snUsedPlaces.begin(), m_snUsedPlaces.end());
 }
 
+void KR_DS_StParser::SetPlaceArrayPos(const std::map<wxString, long>* p_pmPlaces) {
+  m_pmPlaces = p_pmPlaces ? p_pmPlaces : &m_mPlaces;
+}
+
+void KR_DS_StParser::SetTransitionArrayPos(const std::map<wxString, long>* p_pmTransitions) {
+  m_pmTransitions = p_pmTransitions;
+}
+
+void KR_DS_StParser::SetCurrentConcentration(const std::vector<double>* p_pcConcentration) {
+  m_pcConcentration = p_pcConcentration;
+  m_bConcentration = true;
+}
+
 double KR_DS_StParser::CalcBinomialCoefficient(double n, double k) {
   if (k > n || n < 0 || k < 0) return 0;
   if (k == 0 || k == n) return 1;

@@ -89,6 +89,8 @@ void KR_DS_StParser::LoadParameter() {
 KR_DS_Nodeclass* KR_DS_StParser::LoadPlaceOfType(const wxString& p_sClass) {
   KR_DS_Nodeclass* l_pcClass = m_pcGraph ? m_pcGraph->GetNodeclass(p_sClass) : nullptr;
   if (!l_pcClass) return nullptr;
+  // Loading from the net takes the names back from a simulator's map.
+  m_pmPlaces = &m_mPlaces;
   long l_nPosition = m_nPlaceCount;
   m_nPlaceCount = static_cast<long>(l_pcClass->GetElements()->size());
   for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) m_mPlaces[NameOf(l_pcNode)] = l_nPosition++;
@@ -113,8 +115,8 @@ void KR_DS_StParser::LoadPrePlacesOfTransitionOfType(const wxString& p_sClass, l
       auto* l_pcSource = dynamic_cast<KR_DS_Node*>(l_pcEdge->GetSource());
       if (!l_pcSource) break;
       // A source that is no place of the net has no position to read.
-      auto l_it = m_mPlaces.find(NameOf(l_pcSource));
-      if (l_it != m_mPlaces.end()) l_rPre[l_it->first] = l_it->second;
+      auto l_it = m_pmPlaces->find(NameOf(l_pcSource));
+      if (l_it != m_pmPlaces->end()) l_rPre[l_it->first] = l_it->second;
     }
     ++p_rnCounter;
   }
