@@ -99,6 +99,10 @@ TEST_F(StParserTest, TextsReadIntoTreesAndErrorLists) {
       {"1e-3-1E+2", true, "", "(0.001-100)"},
       {"1e", false, "[1e]", "?"},
       {"1x", false, "[1x]", "?"},
+      {"0x10", false, "[0x10]", "?"},
+      {"1.5.2", false, "[1.5.2]", "?"},
+      {"2.", true, "", "2"},
+      {"1e400", true, "", "inf"},
       // names: a parameter shadows a place of the same name; unknowns are listed
       {"S", true, "", "9"},
       {"xyz+P", false, "[xyz]", "null"},

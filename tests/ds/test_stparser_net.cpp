@@ -24,6 +24,7 @@
 #include "kr_ds/extensions/KR_DS_FunctionEvaluator.h"
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "krsim/Parser.h"
+#include "krsim/engine/ExprCompiler.h"
 #include "zelk/functions/Function.h"
 #include "zelk/functions/RFDAGS.h"
 
@@ -223,32 +224,49 @@ TEST_F(StParserNetTest, LoadsConstantsWithTheirActiveValue) {
 
 // A random text of the language the three readers share: numbers (exponents included), the
 // four arithmetic operators, "^", brackets and the common functions. Divisors are at least 1,
-// so that no text has a domain error.
-std::string RandomText(std::mt19937& p_rGen, int p_nDepth) {
-  std::uniform_int_distribution<int> l_cPick(0, p_nDepth > 0 ? 9 : 1);
+// so that no text has a domain error. With comparisons, also the comparison and logic
+// operators unbracketed and a leading minus before "^", which only the program and the
+// simulator library read.
+std::string RandomText(std::mt19937& p_rGen, int p_nDepth, bool p_bComparisons) {
+  std::uniform_int_distribution<int> l_cPick(0, p_nDepth > 0 ? (p_bComparisons ? 11 : 9) : 1);
   static const char* const l_apchNumbers[] = {"2", "0.5", "3.25", "1e-3", "1.5e+2", "7"};
+  auto sub = [&]() { return RandomText(p_rGen, p_nDepth - 1, p_bComparisons); };
   switch (l_cPick(p_rGen)) {
     case 0:
     case 1:
       return l_apchNumbers[std::uniform_int_distribution<int>(0, 5)(p_rGen)];
-    case 2: return RandomText(p_rGen, p_nDepth - 1) + "+" + RandomText(p_rGen, p_nDepth - 1);
-    case 3: return RandomText(p_rGen, p_nDepth - 1) + "-" + RandomText(p_rGen, p_nDepth - 1);
-    case 4: return RandomText(p_rGen, p_nDepth - 1) + "*" + RandomText(p_rGen, p_nDepth - 1);
-    case 5: return RandomText(p_rGen, p_nDepth - 1) + "/(abs(" + RandomText(p_rGen, p_nDepth - 1) + ")+1)";
-    case 6: return "(" + RandomText(p_rGen, p_nDepth - 1) + ")^2";
-    case 7: return "(" + RandomText(p_rGen, p_nDepth - 1) + ")";
+    case 2: return sub() + "+" + sub();
+    case 3: return sub() + "-" + sub();
+    case 4: return sub() + "*" + sub();
+    case 5: return sub() + "/(abs(" + sub() + ")+1)";
+    case 6: return "(" + sub() + ")^2";
+    case 7: return "(" + sub() + ")";
     case 8: {
       static const char* const l_apchFunctions[] = {"sin(", "cos(", "exp(-", "abs(", "floor(", "ceil("};
-      // A unary minus binds tighter than "^" here but not in the library: it negates a bracket.
-      return l_apchFunctions[std::uniform_int_distribution<int>(0, 5)(p_rGen)] + std::string("(") +
-             RandomText(p_rGen, p_nDepth - 1) + "))";
+      return l_apchFunctions[std::uniform_int_distribution<int>(0, 5)(p_rGen)] + std::string("(") + sub() + "))";
     }
-    default: {
+    case 9: {
       static const char* const l_apchBinary[] = {"pow(", "min(", "max("};
-      return l_apchBinary[std::uniform_int_distribution<int>(0, 2)(p_rGen)] +
-             RandomText(p_rGen, p_nDepth - 1) + "," + RandomText(p_rGen, p_nDepth - 1) + ")";
+      return l_apchBinary[std::uniform_int_distribution<int>(0, 2)(p_rGen)] + sub() + "," + sub() + ")";
     }
+    case 10: {
+      static const char* const l_apchCompare[] = {">", "<", "=", "&", "|"};
+      return sub() + l_apchCompare[std::uniform_int_distribution<int>(0, 4)(p_rGen)] + sub();
+    }
+    default: return "(-(" + sub() + ")^2)";
   }
+}
+
+// The simulator library's value of a text without names; NaN when it does not compile.
+double SimulatorValue(const std::string& p_sText) {
+  krsim::engine::CompileScope l_cScope;
+  krsim::engine::Program l_cProgram;
+  std::string l_sError;
+  if (!krsim::engine::CompileExpression(p_sText, l_cScope, l_cProgram, l_sError)) {
+    ADD_FAILURE() << l_sError;
+    return std::nan("");
+  }
+  return l_cProgram.Eval(krsim::engine::EvalContext{});
 }
 
 TEST_F(StParserNetTest, RandomTextsHaveOneValueInEveryReader) {
@@ -258,8 +276,9 @@ TEST_F(StParserNetTest, RandomTextsHaveOneValueInEveryReader) {
   krsim::Parser l_cSimParser;
   const double l_dFailed = -987654.321;
   int l_nCompared = 0;
-  for (int i = 0; i < 400; ++i) {
-    const std::string l_sText = RandomText(l_cGen, 4);
+  for (int i = 0; i < 800; ++i) {
+    const bool l_bComparisons = i >= 400;
+    const std::string l_sText = RandomText(l_cGen, 4, l_bComparisons);
     SCOPED_TRACE(l_sText);
     const wxString l_sWide = wxString::FromUTF8(l_sText);
     p.m_asErrors.Clear();
@@ -269,21 +288,68 @@ TEST_F(StParserNetTest, RandomTextsHaveOneValueInEveryReader) {
     const double l_dOurs = p.Eval(l_pcTree);
     KR_DS_StParser::FreeTree(l_pcTree);
     EXPECT_TRUE(l_cSimParser.Parse(l_sWide)) << (l_cSimParser.GetErrors().empty() ? wxString() : l_cSimParser.GetErrors()[0]);
+    if (!std::isfinite(l_dOurs)) continue;  // exp of a large number
+    ++l_nCompared;
+    const double l_dTolerance = 1e-9 * std::max(1.0, std::fabs(l_dOurs));
+    EXPECT_NEAR(SimulatorValue(l_sText), l_dOurs, l_dTolerance);
+    if (l_bComparisons) continue;
     KR_FunctionPtr l_pcFunction = l_pcRegistry->parseFunctionString(l_sWide);
     ASSERT_NE(nullptr, l_pcFunction);
     const double l_dLibrary = KR_DS_FunctionEvaluator<double>(l_pcRegistry, l_pcFunction, l_dFailed)();
     ASSERT_NE(l_dFailed, l_dLibrary);
-    if (!std::isfinite(l_dOurs)) continue;  // exp of a large number
-    ++l_nCompared;
-    EXPECT_NEAR(l_dLibrary, l_dOurs, 1e-9 * std::max(1.0, std::fabs(l_dOurs)));
+    EXPECT_NEAR(l_dLibrary, l_dOurs, l_dTolerance);
   }
-  EXPECT_GT(l_nCompared, 350);
+  EXPECT_GT(l_nCompared, 700);
+}
 
-  // Where the readings part: a leading minus negates before "^" here, after it in the library.
-  _KR_DS_StParserNode* l_pcTree = p.CreateTree(wxT("-2^2"));
-  EXPECT_EQ(4, p.Eval(l_pcTree));
-  KR_DS_StParser::FreeTree(l_pcTree);
-  EXPECT_EQ(-4, KR_DS_FunctionEvaluator<double>(l_pcRegistry, l_pcRegistry->parseFunctionString(wxT("-2^2")), 0)());
+// Every function of the parser's tables is read by the simulator library with the same number
+// of arguments, which it checks; it does not simulate the two grid functions.
+TEST(StParserFunctionTables, SimulatorLibraryReadsEveryFunctionWithItsArity) {
+  KR_DS_StParser p;
+  krsim::Parser l_cSimParser;
+  l_cSimParser.SetPlaceNames(std::vector<wxString>{wxT("P")});
+  auto l_fCall = [](const wxString& p_sName, size_t p_nArgs) {
+    wxString l_sText = p_sName + wxT("(P");
+    for (size_t i = 1; i < p_nArgs; ++i) l_sText += wxT(",P");
+    return l_sText + wxT(")");
+  };
+  struct Table {
+    const std::vector<KR_StParserFunction>* entries;
+    size_t arity;
+  };
+  for (const Table& t : {Table{&p.m_aPrefixFunctions, 1}, Table{&p.m_aFunctions2, 2},
+                         Table{&p.m_aBinaryFunctions, 2}, Table{&p.m_aFunctions3, 3}}) {
+    for (const KR_StParserFunction& f : *t.entries) {
+      if (f.p_sName == wxT("-")) continue;  // the unary minus, an operator there
+      SCOPED_TRACE(f.p_sName);
+      size_t l_nArgs = t.arity;
+      if (f.p_sName == wxT("Move2DGrid")) l_nArgs = 5;
+      if (f.p_sName == wxT("CountXY")) l_nArgs = 6;
+      const bool l_bGrid = l_nArgs > 3;
+      EXPECT_EQ(!l_bGrid, l_cSimParser.Parse(l_fCall(f.p_sName, l_nArgs)));
+      if (l_bGrid) continue;
+      if (f.p_sName != wxT("min") && f.p_sName != wxT("max"))  // these take any count there
+        EXPECT_FALSE(l_cSimParser.Parse(l_fCall(f.p_sName, l_nArgs + 1)));
+    }
+  }
+}
+
+// Where the readings part. A leading minus negates before "^" in the program and the simulator
+// library, after it in the utility library; each reading is the one its grammar fixes, so a
+// text meant for both brackets the power: -(2^2).
+TEST_F(StParserNetTest, LeadingMinusBeforePowerIsReadAsEachGrammarFixes) {
+  KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph->GetFunctionRegistry();
+  KR_DS_StParser p;
+  for (const char* l_pchText : {"-2^2", "-(2^2)"}) {
+    SCOPED_TRACE(l_pchText);
+    const bool l_bBracketed = l_pchText[1] == '(';
+    _KR_DS_StParserNode* l_pcTree = p.CreateTree(wxString::FromUTF8(l_pchText));
+    EXPECT_EQ(l_bBracketed ? -4 : 4, p.Eval(l_pcTree));
+    KR_DS_StParser::FreeTree(l_pcTree);
+    EXPECT_EQ(l_bBracketed ? -4 : 4, SimulatorValue(l_pchText));
+    EXPECT_EQ(-4, KR_DS_FunctionEvaluator<double>(
+                      l_pcRegistry, l_pcRegistry->parseFunctionString(wxString::FromUTF8(l_pchText)), 0)());
+  }
 }
 
 }  // namespace

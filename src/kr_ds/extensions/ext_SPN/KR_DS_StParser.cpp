@@ -3,8 +3,10 @@
 #include <wx/tokenzr.h>
 
 #include <cmath>
+#include <string>
 
 #include "kr_core/kr_utilities.h"
+#include "krsim/engine/Expression.h"
 
 namespace {
 
@@ -40,6 +42,18 @@ bool IsLiteralSign(const wxString& p_sText, size_t p_nPos) {
   if (p_sText[p_nPos] != wxT('-') || p_nPos + 1 >= p_sText.length()) return false;
   if (!wxStrchr(wxT("+-*/^><=&|"), p_sText[p_nPos - 1])) return false;
   return IsDigit(p_sText[p_nPos + 1]);
+}
+
+// A number as the simulator library's tokens read it; anything else, hexadecimal forms
+// included, is no number.
+bool ReadNumber(const wxString& p_sText, double& p_rdValue) {
+  std::string l_sNarrow;
+  l_sNarrow.reserve(p_sText.length());
+  for (wxChar c : p_sText) {
+    if (c > 127) return false;
+    l_sNarrow += static_cast<char>(c);
+  }
+  return krsim::engine::ReadNumber(l_sNarrow, p_rdValue);
 }
 
 bool StartsWith(const wxString& p_sText, const wxString& p_sPrefix) {
@@ -229,7 +243,7 @@ _KR_DS_StParserNode* KR_DS_StParser::Parse(const wxString& p_sInput) {
   }
   if (!l_sText.empty() && IsDigit(l_sText[0])) {
     double l_dValue = 0;
-    if (l_sText.ToCDouble(&l_dValue)) {
+    if (ReadNumber(l_sText, l_dValue)) {
       _KR_DS_StParserNode* l_pcNode = CreateParserNode(KR_ST_PARSER_NUMBER);
       l_pcNode->p_dNumber = l_dValue;
       return l_pcNode;

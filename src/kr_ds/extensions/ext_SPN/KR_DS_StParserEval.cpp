@@ -4,6 +4,8 @@
 
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/extensions/ext_SPN/KR_DS_StParser.h"
+#include "krsim/engine/Kinetics.h"
+#include "zelk/functions/repr/SimulatorFunction.h"
 
 double KR_DS_StParser::CalcInfixPower(double a, double b) { return std::pow(a, b); }
 double KR_DS_StParser::CalcBinaryPower(double a, double b) { return std::pow(a, b); }
@@ -50,7 +52,7 @@ double KR_DS_StParser::CalcMichaelisMenten(double a, double b) {
   double P = 1;
   for (size_t i = 0; i < t.m_anPrePlacePos.size() && i < t.m_adPreWeights.size(); ++i)
     P *= std::pow(PlaceValue(static_cast<long>(t.m_anPrePlacePos[i])), t.m_adPreWeights[i]);
-  return a * P / (b + P);
+  return krsim::engine::MichaelisMenten(a, b, P);
 }
 
 bool KR_DS_StParser::ParseFormulaFunction(const wxString& p_sText, long p_nTransition,
@@ -115,21 +117,14 @@ void KR_DS_StParser::SetCurrentConcentration(const std::vector<double>* p_pcConc
   m_bConcentration = true;
 }
 
+// The coefficient is the utility library's and the binding potential the simulator library's;
+// both libraries compute the coefficient by the same product formula.
 double KR_DS_StParser::CalcBinomialCoefficient(double n, double k) {
-  if (k > n || n < 0 || k < 0) return 0;
-  if (k == 0 || k == n) return 1;
-  if (k == 1) return n;
-  const double j = n < 2 * k ? n - k : k;
-  double c = n;
-  for (double e = 2; e <= j; e += 1) c = (n + 1 - e) * c / e;
-  return c;
+  return zelkmc::functions::boundedBinomial(n, k);
 }
 
 double KR_DS_StParser::CalcLigandBindingPotential(double a, double b) {
-  if (a < 0) return 0;
-  double l_dSum = 0;
-  for (double i = 0; i <= a; i += 1) l_dSum += CalcBinomialCoefficient(a, i) * std::pow(b, i);
-  return l_dSum;
+  return krsim::engine::LigandBindingPotential(a, b);
 }
 
 double KR_DS_StParser::PlaceValue(long p_nPosition) {

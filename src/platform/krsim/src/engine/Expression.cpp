@@ -372,6 +372,14 @@ bool ParseExpression(const std::string& p_sText, ExprNode& p_cRoot, std::string&
   return l_cParser.ParseAll(p_cRoot, p_sError);
 }
 
+bool ReadNumber(const std::string& p_sText, double& p_dValue) {
+  Lexer l_cLexer(p_sText);
+  const Token l_cTok = l_cLexer.Next();
+  if (l_cTok.m_eKind != Tok::Number || l_cTok.m_nPos != 0 || l_cTok.m_sText.size() != p_sText.size()) return false;
+  p_dValue = l_cTok.m_dValue;
+  return true;
+}
+
 std::string ToText(const ExprNode& p_cNode) {
   switch (p_cNode.m_eKind) {
     case ExprNode::Kind::Number: {

@@ -225,7 +225,7 @@ MichaelisMenten: {
   double l_dP = 1;
   for (const KineticFactor& l_cF : m_aacFactors[l_pcI->m_nArg])
     l_dP *= std::pow(l_pdM[l_cF.m_nPlace], FactorWeight(l_cF, p_cCtx));
-  l_dTop = l_dV * l_dP / (l_dTop + l_dP);
+  l_dTop = MichaelisMenten(l_dV, l_dTop, l_dP);
   KRSIM_NEXT();
 }
 Lookup:

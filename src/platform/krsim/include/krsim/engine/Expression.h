@@ -36,6 +36,10 @@ struct ExprNode {
 // Parses p_sText into p_cRoot. On failure returns false and a message naming the position.
 bool ParseExpression(const std::string& p_sText, ExprNode& p_cRoot, std::string& p_sError);
 
+// True when the whole of p_sText is one number token of the language (digits, an optional
+// fraction and exponent; no sign); p_dValue then holds its value.
+bool ReadNumber(const std::string& p_sText, double& p_dValue);
+
 // Writes the tree back as fully parenthesised text (for messages and tests).
 std::string ToText(const ExprNode& p_cNode);
 

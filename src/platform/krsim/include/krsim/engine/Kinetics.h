@@ -31,6 +31,10 @@ inline double LigandBindingPotential(double p_dA, double p_dX) {
   return l_dSum;
 }
 
+// Michaelis-Menten rate of the maximal rate v and the constant km, where p is the product of the
+// pre-places' markings raised to their arc weights (1 without pre-places).
+inline double MichaelisMenten(double p_dV, double p_dKm, double p_dP) { return p_dV * p_dP / (p_dKm + p_dP); }
+
 // Stochastic mass-action factor of one pre-place: B(m, w), with the usual small cases inline.
 inline double MassActionFactor(double p_dM, double p_dW) {
   if (p_dW == 1) return p_dM >= 1 ? p_dM : 0;
