@@ -1,6 +1,6 @@
 // Checking the rate functions of 10,000 transitions: the program's parser against the utility
 // library's parse of the same texts (the reference), and the whole round of a check (library
-// parse, print, then the program's parse).
+// parse, expansion of the constants, print, then the program's parse).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -79,12 +79,16 @@ void BM_LibraryParse(benchmark::State& p_state) {
   }
 }
 
-// The library reads and prints each text, and the program's parser reads the print.
+// As a check does it: the library reads each text, expands the net's constants into a copy and
+// prints it, and the program's parser reads the print.
 void BM_WholeCheckRound(benchmark::State& p_state) {
   const std::vector<std::string> l_vTexts = RateTexts();
   zelkmc::functions::FunctionRegistry l_cRegistry;
   zelkmc::functions::SIMFunctionBuilder l_cBuilder(l_cRegistry);
   zelkmc::functions::BisonFunctionParser l_cParser(l_cBuilder);
+  for (const auto& l_rConstant : {std::make_pair("k", "0.5"), std::make_pair("v", "2")})
+    l_cBuilder.registerFunctionTemplate(zelkmc::functions::parseFunctionString(l_cParser, l_rConstant.first),
+                                        zelkmc::functions::parseFunctionString(l_cParser, l_rConstant.second), true);
   KR_DS_StParser p;
   FillParser(p);
   for (auto _ : p_state) {
@@ -92,7 +96,9 @@ void BM_WholeCheckRound(benchmark::State& p_state) {
     for (long t = 0; t < kTransitions; ++t) {
       std::unique_ptr<zelkmc::functions::Function> l_pcFunction(
           zelkmc::functions::parseFunctionString(l_cParser, l_vTexts[t]));
-      l_nOk += CheckOne(p, t, wxString(l_pcFunction->toString().c_str(), wxConvLibc));
+      std::unique_ptr<zelkmc::functions::Function> l_pcExpanded(l_pcFunction->copy());
+      l_pcExpanded->substituteFunctions(l_cRegistry);
+      l_nOk += CheckOne(p, t, wxString(l_pcExpanded->toString().c_str(), wxConvLibc));
     }
     if (l_nOk != kTransitions) p_state.SkipWithError("a printed rate function did not check");
   }
