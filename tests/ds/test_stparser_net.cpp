@@ -158,9 +158,10 @@ TEST_F(StParserNetTest, ReadsWhatTheRegistryPrints) {
   }
 }
 
-// A negative constant comes out of the registry's expansion as an unsigned operand's sign,
-// "(A * -2)", and an unnamed variable as "p_" and its id; both read back.
-TEST_F(StParserNetTest, ChecksNegativeConstantsAndReadsUnnamedVariables) {
+// The registry's expansion folds constant differences into negative numbers that it prints
+// without brackets, "(A * -2)", and prints an unnamed variable as "p_" and its id; both read
+// back.
+TEST_F(StParserNetTest, ChecksFoldedNegativeNumbersAndReadsUnnamedVariables) {
   KR_DS_Metadata* l_pcConstant = m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT)->NewElement(1);
   ASSERT_NE(nullptr, l_pcConstant);
   l_pcConstant->GetAttribute(wxT("Name"))->SetValueString(wxT("kneg"), false);
@@ -168,7 +169,8 @@ TEST_F(StParserNetTest, ChecksNegativeConstantsAndReadsUnnamedVariables) {
   static_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList")))->SetCell(0, 1, wxT("-2"));
   m_pcGraph->GetFunctionRegistry()->invalidate();
   KR_DS_StParser p(m_pcGraph.get());
-  for (const wxChar* l_pchText : {wxT("A*kneg"), wxT("A-kneg"), wxT("B^kneg"), wxT("A/kneg+B")}) {
+  for (const wxChar* l_pchText :
+       {wxT("A*(1-3)"), wxT("A-(0-2.5)"), wxT("B^(1-2)"), wxT("A/(3-5)+B"), wxT("A*kneg*(3-kneg)")}) {
     SCOPED_TRACE(l_pchText);
     EXPECT_TRUE(p.CheckFormulaFunction(l_pchText, m_pcT1, false)) << Joined(p.m_asErrors);
   }
