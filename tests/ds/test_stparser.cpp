@@ -438,8 +438,8 @@ TEST_F(StParserTest, KineticsReadTheTransitionsPreArcs) {
   p.m_pcMarking = &l_vnMarking;
   struct Case {
     const char* text;
-    std::vector<unsigned long> prePlaces;
-    std::vector<double> weights;
+    std::vector<int64_t> basedPlaces;
+    std::vector<double> lowerBounds;  // a pre-arc's weight; 0 for a place only read
     double value;
   };
   const Case cases[] = {
@@ -451,12 +451,14 @@ TEST_F(StParserTest, KineticsReadTheTransitionsPreArcs) {
       {"MichaelisMenten(2,3)", {}, {}, 0.5},
       {"MichaelisMenten(2,3)", {0, 1}, {2, 2}, 2.0 * 9 / 12},
       {"LevelInterpretation(2,4)", {2}, {1}, 8},
+      {"LevelInterpretation(2,4)", {0, 2}, {0, 1}, 8},
+      {"MassAction(k*P)", {0, 1}, {0, 1}, 3 * 1 * 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     KR_DS_StSimTransition t;
-    t.m_anPrePlacePos = c.prePlaces;
-    t.m_adPreWeights = c.weights;
+    t.m_anBasedPlacePos = c.basedPlaces;
+    t.m_anLowerBound = c.lowerBounds;
     p.m_bFunctionSeen = false;
     _KR_DS_StParserNode* l_pcTree = p.CreateTree(wxString::FromUTF8(c.text));
     ASSERT_NE(nullptr, l_pcTree);

@@ -22,36 +22,44 @@ double KR_DS_StParser::CalcPrefixSin(double x) { return std::sin(x); }
 double KR_DS_StParser::CalcPrefixSqrt(double x) { return std::sqrt(x); }
 double KR_DS_StParser::CalcPrefixTan(double x) { return std::tan(x); }
 
-// The kinetics read the current transition's pre-places; without a record there is nothing to
-// read them from.
-static bool NoRecord(const KR_DS_StSimTransition* p_pcTransition, const wxChar* p_pchLaw) {
-  if (p_pcTransition) return false;
-  KR_LOGWARNING_(wxString(p_pchLaw) + wxT(" evaluated without a simulator transition gives 0"));
+namespace {
+
+// The pre-places of the transition being evaluated, each with its marking and its arc weight:
+// the record's based places with a lower bound above 0 (a place the rate function only reads
+// has the bound 0). Without a record there is nothing to read them from: false and a log line.
+template <class Visit>
+bool ForEachPrePlace(KR_DS_StParser& p, const wxChar* p_pchLaw, Visit p_fVisit) {
+  const KR_DS_StSimTransition* t = p.m_pcSimTransition;
+  if (!t) {
+    KR_LOGWARNING_(wxString(p_pchLaw) + wxT(" evaluated without a simulator transition gives 0"));
+    return false;
+  }
+  for (size_t i = 0; i < t->m_anBasedPlacePos.size() && i < t->m_anLowerBound.size(); ++i) {
+    if (t->m_anLowerBound[i] > 0)
+      p_fVisit(p.PlaceValue(static_cast<long>(t->m_anBasedPlacePos[i])), t->m_anLowerBound[i]);
+  }
   return true;
 }
 
+}  // namespace
+
 double KR_DS_StParser::CalcMassAction(double x) {
-  if (NoRecord(m_pcSimTransition, wxT("MassAction"))) return 0;
-  const KR_DS_StSimTransition& t = *m_pcSimTransition;
-  for (size_t i = 0; i < t.m_anPrePlacePos.size() && i < t.m_adPreWeights.size(); ++i)
-    x *= CalcBinomialCoefficient(PlaceValue(static_cast<long>(t.m_anPrePlacePos[i])), t.m_adPreWeights[i]);
+  if (!ForEachPrePlace(*this, wxT("MassAction"), [&](double m, double w) { x *= CalcBinomialCoefficient(m, w); }))
+    return 0;
   return x;
 }
 
 double KR_DS_StParser::CalcLevelInterpretation(double a, double b) {
-  if (NoRecord(m_pcSimTransition, wxT("LevelInterpretation"))) return 0;
   double l_dValue = a * b;
-  for (unsigned long l_nPos : m_pcSimTransition->m_anPrePlacePos)
-    l_dValue *= PlaceValue(static_cast<long>(l_nPos)) / b;
+  if (!ForEachPrePlace(*this, wxT("LevelInterpretation"), [&](double m, double) { l_dValue *= m / b; }))
+    return 0;
   return l_dValue;
 }
 
 double KR_DS_StParser::CalcMichaelisMenten(double a, double b) {
-  if (NoRecord(m_pcSimTransition, wxT("MichaelisMenten"))) return 0;
-  const KR_DS_StSimTransition& t = *m_pcSimTransition;
   double P = 1;
-  for (size_t i = 0; i < t.m_anPrePlacePos.size() && i < t.m_adPreWeights.size(); ++i)
-    P *= std::pow(PlaceValue(static_cast<long>(t.m_anPrePlacePos[i])), t.m_adPreWeights[i]);
+  if (!ForEachPrePlace(*this, wxT("MichaelisMenten"), [&](double m, double w) { P *= std::pow(m, w); }))
+    return 0;
   return krsim::engine::MichaelisMenten(a, b, P);
 }
 

@@ -1,15 +1,18 @@
 // A simulator's transition record, as far as rate-function evaluation reads it: its position
-// and the positions and arc weights of its pre-places.
+// and its based places (the places its rate function reads and its pre-places) with their
+// lower enabling bounds. A pre-arc's weight is the lower bound of its place; a place the
+// function only reads has the bound 0 and is no pre-place of the kinetics.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 class KR_DS_StSimTransition {
  public:
   virtual ~KR_DS_StSimTransition() = default;
 
-  long m_nPosition = 0;
-  std::vector<unsigned long> m_anPrePlacePos;
-  std::vector<double> m_adPreWeights;  // parallel to m_anPrePlacePos
+  int64_t m_nPosition = 0;
+  std::vector<int64_t> m_anBasedPlacePos;  // ascending
+  std::vector<double> m_anLowerBound;      // parallel to m_anBasedPlacePos
 };
 
 // The kind of a rate function, taken from the root of its tree.
