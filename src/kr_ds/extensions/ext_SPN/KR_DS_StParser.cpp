@@ -459,8 +459,8 @@ bool KR_DS_StParser::ResolvePlace(const wxString& p_sName, _KR_DS_StParserNode* 
   return true;
 }
 
-// The function registry prints a variable that has no name as "p_" and its id; the program
-// numbers a net's variables by place position.
+// The function registry prints a variable that has no name as "p_" and its id; the id is read
+// as a place position.
 wxString KR_DS_StParser::PlaceNameOfPrintedId(const wxString& p_sName) const {
   if (!p_sName.StartsWith(wxT("p_")) || p_sName.length() == 2 || p_sName.length() > 12) return wxString();
   long l_nId = 0;
