@@ -35,9 +35,9 @@ bool IsExponentSign(const wxString& p_sText, size_t p_nPos) {
   return l_nStart == 0 || !IsNameChar(p_sText[l_nStart - 1]);
 }
 
-// A minus sign right after another operator that starts a number is the sign of that number:
-// the function registry prints negative values so, as in "(x*-2)" or "(x--0.5)". A name after
-// such a sign is still no operand ("a*-b").
+// A minus sign between another operator and a digit is the sign of a number, not a split
+// point: the function registry prints negative values so, as in "(x*-2)" or "(x--0.5)". A name
+// after such a sign is still no operand ("a*-b").
 bool IsLiteralSign(const wxString& p_sText, size_t p_nPos) {
   if (p_sText[p_nPos] != wxT('-') || p_nPos + 1 >= p_sText.length()) return false;
   if (!wxStrchr(wxT("+-*/^><=&|"), p_sText[p_nPos - 1])) return false;
