@@ -194,6 +194,8 @@ TEST(Expression, KineticsFollowTheCountingDefinitions) {
   }
   for (double l_dX : {0.0, 0.5, 2.0}) EXPECT_DOUBLE_EQ(LigandBindingPotential(3, l_dX), std::pow(1 + l_dX, 3));
   EXPECT_EQ(LigandBindingPotential(-1, 2), 0);
+  // A huge non-whole count ends at once instead of summing one term per unit.
+  EXPECT_DOUBLE_EQ(LigandBindingPotential(1e15 + 0.5, 0), 1);
   // Mass action over a place with 1 token and an arc of weight 2 is 0; without pre-places it is k.
   EXPECT_EQ(MassActionFactor(1, 2), 0);
   Scope l_c;

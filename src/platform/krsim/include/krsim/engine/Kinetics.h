@@ -22,10 +22,11 @@ inline double BinomialCoefficient(double p_dN, double p_dK) {
   return l_dC;
 }
 
-// Sum over i = 0 .. a of B(a, i) x^i; 0 for a negative a. A whole a above 1000 uses (1 + x)^a.
+// Sum over i = 0 .. a of B(a, i) x^i; 0 for a negative a. Any a above 1000 uses (1 + x)^a, exact for a
+// whole a; a large non-whole a would otherwise cost one term per unit of a and never end for 1e15.
 inline double LigandBindingPotential(double p_dA, double p_dX) {
   if (p_dA < 0) return 0;
-  if (p_dA > 1000 && p_dA == std::floor(p_dA)) return std::pow(1 + p_dX, p_dA);
+  if (p_dA > 1000) return std::pow(1 + p_dX, p_dA);
   double l_dSum = 0;
   for (double l_dI = 0; l_dI <= p_dA; l_dI += 1) l_dSum += BinomialCoefficient(p_dA, l_dI) * std::pow(p_dX, l_dI);
   return l_dSum;
