@@ -3,6 +3,7 @@
 // marking its own net modified, and what it looks like.
 #include <wx/bitmap.h>
 #include <wx/button.h>
+#include <wx/collpane.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
@@ -13,9 +14,13 @@
 #include <algorithm>
 
 #include "DialogAnswers.h"
+#include "LogCapture.h"
 #include "kr_core/KR_Core.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/netclasses/KR_DS_SimulationMetadata.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
@@ -232,4 +237,57 @@ TEST_F(SimDialogTest, ScreenshotShowsTheCommonLayout) {
   }
   EXPECT_TRUE(l_bGreen) << l_sPng;
   EXPECT_TRUE(l_bText) << l_sPng;
+}
+
+TEST(SimDialogTexts, TheLibrarysLogLinesKeepTheirLevel) {
+  korvel_test::LogCapture l_cLog;
+  const std::tuple<unsigned long, wxLogLevel, bool> l_aLevels[] = {
+      {1, wxLOG_Error, true}, {2, wxLOG_Warning, true}, {0, wxLOG_Message, false}, {3, wxLOG_Message, false}};
+  for (const auto& l_level : l_aLevels) {
+    SCOPED_TRACE(std::get<0>(l_level));
+    l_cLog.Clear();
+    KR_DLG_Simulation::SimulatorLogFunction(std::get<0>(l_level), wxT("solver said 50% done"));
+    ASSERT_EQ(l_cLog.Lines().size(), 1u);
+    EXPECT_EQ(l_cLog.Lines()[0].level, std::get<1>(l_level));
+    const std::string& l_sText = l_cLog.Lines()[0].text;
+    if (std::get<2>(l_level))
+      EXPECT_EQ(l_sText.rfind("KR_DLG_Simulation.cpp(", 0), 0u) << l_sText;
+    else
+      EXPECT_EQ(l_sText, "solver said 50% done");
+    EXPECT_NE(l_sText.find("solver said 50% done"), std::string::npos);
+  }
+}
+
+TEST_F(SimDialogTest, PanesKeepTheDialogsSizeAndViewsWithAnExpressionLoseTheirCurves) {
+  Open();
+  KR_DS_Metadataclass* l_pcPlots = m_pcGraph->GetMetadataclass(KR_DS_META_PLOT);
+  std::vector<KR_DS_ColListAttribute*> l_apcCurves;
+  for (const wxChar* l_pchRegEx : {wxT("sub.*"), wxT("")}) {
+    KR_DS_Metadata* l_pcView = l_pcPlots->NewElement(1);
+    l_pcView->GetAttribute(wxT("RegEx"))->SetValueString(l_pchRegEx, false);
+    auto* l_pcCurves = dynamic_cast<KR_DS_ColListAttribute*>(l_pcView->GetAttribute(wxT("CurveInfo")));
+    l_pcCurves->SetCell(l_pcCurves->AppendEmptyRow(), 0u, wxT("0"));
+    l_apcCurves.push_back(l_pcCurves);
+  }
+  auto* l_pcDialog = new TestSimDialog(m_pcGraph);
+  l_pcDialog->Show();
+  Settle();
+  const wxSize l_cSize = l_pcDialog->GetSize();
+  for (int l_nId : {KR_ID_PANE_MODEL_CONFIG, KR_ID_PANE_SIMULATOR_CONFIG, KR_ID_PANE_EXPORT_CONFIG}) {
+    SCOPED_TRACE(l_nId);
+    auto* l_pcPane = dynamic_cast<wxCollapsiblePane*>(l_pcDialog->FindWindow(l_nId));
+    ASSERT_NE(l_pcPane, nullptr);
+    for (bool l_bCollapse : {false, true}) {
+      l_pcPane->Collapse(l_bCollapse);
+      wxCollapsiblePaneEvent l_cEvent(l_pcPane, l_nId, l_bCollapse);
+      l_pcPane->ProcessWindowEvent(l_cEvent);
+      Settle();
+      EXPECT_EQ(l_pcDialog->GetSize(), l_cSize);
+    }
+  }
+  l_pcDialog->Close();
+  Flush();
+  EXPECT_EQ(l_apcCurves[0]->GetRowCount(), 0u);
+  EXPECT_EQ(l_apcCurves[1]->GetRowCount(), 1u);
+  EXPECT_EQ(l_pcPlots->GetElements()->front()->GetAttribute(wxT("RegEx"))->GetValueString(), wxT("sub.*"));
 }

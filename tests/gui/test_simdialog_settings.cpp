@@ -89,6 +89,7 @@ TEST_F(SimDialogTest, StoredOptionsAreRestoredByNameAndSavedInListOrder) {
     Settings()->GetAttribute(wxT("simulator"))->SetValueString(wxString::FromUTF8(l_cCase.m_pchIndex), false);
     SetOptionRows(l_cCase.m_vStored);
     SimCalls().clear();
+    m_pcDoc->Modify(false);
     auto* l_pcDialog = new TestSimDialog(m_pcGraph);
     EXPECT_EQ(l_pcDialog->m_nLoaded, l_cCase.m_nIndex);
     EXPECT_EQ(SimCalls().front(), "CreateSimulator " + std::to_string(l_cCase.m_nIndex));
@@ -100,7 +101,16 @@ TEST_F(SimDialogTest, StoredOptionsAreRestoredByNameAndSavedInListOrder) {
     EXPECT_EQ(Settings()->GetAttribute(wxT("simulator"))->GetValueString(),
               wxString::Format(wxT("%d"), 1 - l_cCase.m_nIndex));
     EXPECT_EQ(GetOptionRows(), l_cCase.m_vWant);
+    EXPECT_TRUE(m_pcDoc->IsModified());
   }
+  // Settings stored as they were leave the net unmodified.
+  Settings()->GetAttribute(wxT("simulator"))->SetValueString(wxT("0"), false);
+  SetOptionRows(kDefaults0);
+  m_pcDoc->Modify(false);
+  (new TestSimDialog(m_pcGraph))->Destroy();
+  Flush();
+  EXPECT_EQ(GetOptionRows(), kDefaults0);
+  EXPECT_FALSE(m_pcDoc->IsModified());
 }
 
 TEST_F(SimDialogTest, MissingSettingsCreateTheFirstSimulatorOrReportTheMissingTable) {

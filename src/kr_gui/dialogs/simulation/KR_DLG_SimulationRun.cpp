@@ -63,19 +63,29 @@ void KR_DLG_Simulation::SaveSimulatorProperties() {
   if (!l_pcSettings) return;
   KR_DS_Attribute* l_pcAttr = l_pcSettings->GetAttribute(wxT("simulator"));
   KR_CHECK_POINTER(l_pcAttr, return);
+  const wxString l_sIndex = l_pcAttr->GetValueString();
   l_pcAttr->SetValueString(wxString::Format(wxT("%d"), GetCureentSelectedSimulator()), true);
+  bool l_bChanged = l_pcAttr->GetValueString() != l_sIndex;
   l_pcAttr = l_pcSettings->GetAttribute(wxT("simulator properties"));
-  KR_CHECK_POINTER(l_pcAttr, return);
   auto* l_pcRows = dynamic_cast<KR_DS_ColListAttribute*>(l_pcAttr);
-  KR_CHECK_POINTER(l_pcRows, return);
   krsim::SimulatorOptions* l_pcOptions = m_pcMainSimulator ? m_pcMainSimulator->GetSimulatorOptions() : nullptr;
-  if (!l_pcOptions) return;
-  l_pcRows->RemoveRemainingRows(0);
-  for (const krsim::Option* l_pcOption : l_pcOptions->GetOptions()) {
-    const unsigned l_nRow = l_pcRows->AppendEmptyRow();
-    l_pcRows->SetCell(l_nRow, 0u, l_pcOption->GetName());
-    l_pcRows->SetCell(l_nRow, 1u, l_pcOption->GetValue());
+  if (l_pcAttr && l_pcRows && l_pcOptions) {
+    const std::vector<krsim::Option*>& l_apcOptions = l_pcOptions->GetOptions();
+    l_bChanged = l_bChanged || l_pcRows->GetRowCount() != l_apcOptions.size();
+    for (unsigned l_nRow = 0; !l_bChanged && l_nRow < l_apcOptions.size(); ++l_nRow)
+      l_bChanged = l_pcRows->GetCell(l_nRow, 0u) != l_apcOptions[l_nRow]->GetName() ||
+                   l_pcRows->GetCell(l_nRow, 1u) != l_apcOptions[l_nRow]->GetValue();
+    l_pcRows->RemoveRemainingRows(0);
+    for (const krsim::Option* l_pcOption : l_apcOptions) {
+      const unsigned l_nRow = l_pcRows->AppendEmptyRow();
+      l_pcRows->SetCell(l_nRow, 0u, l_pcOption->GetName());
+      l_pcRows->SetCell(l_nRow, 1u, l_pcOption->GetValue());
+    }
   }
+  // Settings that changed in the net must not be lost by closing it without the save question.
+  if (l_bChanged) MarkModified();
+  KR_CHECK_POINTER(l_pcAttr, return);
+  KR_CHECK_POINTER(l_pcRows, return);
 }
 
 void KR_DLG_Simulation::AddGuiOption2Simulator() {
