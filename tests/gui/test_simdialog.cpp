@@ -119,6 +119,8 @@ TEST_F(SimDialogTest, OpeningFillsTheIntervalAndCallsTheHooksInOrder) {
   EXPECT_EQ(l_pcDialog->m_pcSimulationProgressText->GetLabel(), wxT("0 %"));
   l_pcDialog->SetSimulationProgressGauge(50);
   EXPECT_EQ(l_pcDialog->m_pcSimulationProgressText->GetLabel(), wxT("25 %"));
+  l_pcDialog->SetSimulationProgressGauge(300);  // beyond the range: no toolkit assertion
+  EXPECT_EQ(l_pcDialog->m_pcSimulationProgressText->GetLabel(), wxT("150 %"));
   l_pcDialog->SetSimulationStopWatch(61500);
   EXPECT_EQ(l_pcDialog->m_pcSimulationTimeText->GetLabel(), wxT("1 m 1.500 s"));
 }

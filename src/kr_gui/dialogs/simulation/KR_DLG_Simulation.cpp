@@ -17,6 +17,8 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
+#include <algorithm>
+
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
@@ -219,7 +221,9 @@ wxString KR_DLG_Simulation::GetSpacer(int p_nKind) {
 
 void KR_DLG_Simulation::SetSimulationProgressGauge(long p_nValue) {
   if (!m_pcSimulationProgressGauge) return;
-  m_pcSimulationProgressGauge->SetValue(int(p_nValue));
+  // The toolkit refuses a position outside the range; the text still tells the true value.
+  const long l_nRange = m_pcSimulationProgressGauge->GetRange();
+  m_pcSimulationProgressGauge->SetValue(int(std::max(0L, std::min(p_nValue, l_nRange))));
   m_pcSimulationProgressText->SetLabel(FormatProgress(p_nValue, m_pcSimulationProgressGauge->GetRange()));
   Update();
 }
