@@ -367,3 +367,19 @@ TEST(SimulatorApi, ParserChecksTextsWithoutASimulator) {
   }
   EXPECT_TRUE(l_cLog.Has(krsim::LOG_ERROR, "unknown name 'P3'")) << l_cLog.All();
 }
+
+TEST(SimulatorApi, ParametersReadBackAsLoadedAndKeptWhileRunning) {
+  KrsimLog l_cLog;
+  krsim::Gillespie l_cSim;
+  const std::vector<wxString> l_asNames{wxT("k"), wxString::FromUTF8("\xce\xba_2")};
+  l_cSim.SetParameterNames(l_asNames);
+  l_cSim.SetParameterValues(std::vector<double>{1.0 / 3000000, -2.5});
+  EXPECT_EQ(l_cSim.GetParameterNames(), l_asNames);
+  EXPECT_EQ(l_cSim.GetParameterValues(), (std::vector<double>{1.0 / 3000000, -2.5}));
+  l_cSim.SetSimulationRunning(true);
+  l_cSim.SetParameterNames(std::vector<wxString>{wxT("x")});
+  l_cSim.SetParameterValues(std::vector<double>{7});
+  EXPECT_EQ(l_cSim.GetParameterNames(), l_asNames);
+  EXPECT_EQ(l_cSim.GetParameterValues().size(), 2u);
+  EXPECT_EQ(l_cLog.Count(krsim::LOG_WARNING), 2u) << l_cLog.All();
+}

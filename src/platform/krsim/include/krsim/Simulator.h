@@ -38,6 +38,9 @@ class Simulator {
   void SetParameterNames(const wxArrayString& p_asNames);
   void SetParameterValues(const std::vector<double>& p_adValues);
   void SetParameterValues(const std::vector<double>* p_padValues);
+  // What was loaded last, as loaded (the lists may differ in length until Initialise checks them).
+  std::vector<wxString> GetParameterNames() const;
+  std::vector<double> GetParameterValues() const;
   // Declares the number of places; the names also set it. Initialise checks that they agree.
   void SetPlaceCount(unsigned long p_nCount);
   void SetPlaceCount(const unsigned long* p_pnCount);

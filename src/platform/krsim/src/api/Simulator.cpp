@@ -79,6 +79,13 @@ void Simulator::SetParameterValues(const std::vector<double>* p_padValues) {
   SetParameterValues(p_padValues ? *p_padValues : std::vector<double>());
 }
 
+std::vector<wxString> Simulator::GetParameterNames() const {
+  std::vector<wxString> l_asNames;
+  for (const std::string& l_s : m_pcCore->m_cRaw.m_asParameterNames) l_asNames.push_back(wxString::FromUTF8(l_s.c_str()));
+  return l_asNames;
+}
+std::vector<double> Simulator::GetParameterValues() const { return m_pcCore->m_cRaw.m_adParameterValues; }
+
 void Simulator::SetPlaceCount(unsigned long p_nCount) {
   if (RefuseWhileRunning("SetPlaceCount")) return;
   m_pcCore->m_cRaw.m_bPlaceCountSet = true;

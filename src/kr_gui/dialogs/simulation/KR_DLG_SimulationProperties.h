@@ -1,0 +1,47 @@
+// The modal editor of a simulator's options: one row per option with a control that suits its
+// kind (number field, choice, check box, free text). OK checks every field first and writes all
+// values or none: a faulty number is named in a message and the dialog stays open.
+#pragma once
+#include <wx/dialog.h>
+
+#include <vector>
+
+class wxBoxSizer;
+class wxWindow;
+
+namespace krsim {
+class Option;
+class Simulator;
+}  // namespace krsim
+
+class KR_DLG_SimulationProperties : public wxDialog {
+ public:
+  // The simulator is not owned and may be null (then only the buttons are shown).
+  KR_DLG_SimulationProperties(krsim::Simulator* p_pcSimulator, wxWindow* p_pcParent, const wxString& p_sTitle,
+                              long p_nStyle = wxDEFAULT_DIALOG_STYLE);
+
+  // Creates the option rows from the simulator's option list.
+  virtual void SetProperties();
+  // Writes the controls' values into the options, all or none; false (after the message) when
+  // a value is refused.
+  virtual bool GetProperties();
+
+  // Control i edits option i.
+  const std::vector<wxWindow*>& GetOptionControls() const { return m_apcOptionControls; }
+
+  // Whether the text is a value the option takes: a number within the inclusive bounds for
+  // number options, one of the allowed values for choices, "0" or "1" for booleans, anything
+  // for free text. On refusal the message says why.
+  static bool CheckValue(const krsim::Option& p_cOption, const wxString& p_sText, wxString* p_psMessage);
+
+ private:
+  void OnDlgOk(wxCommandEvent& p_cEvent);
+  void OnDlgCancel(wxCommandEvent& p_cEvent);
+  void Finish(int p_nCode);
+
+  wxBoxSizer* m_pcMainSizer;
+  krsim::Simulator* m_pcSimulator;
+  std::vector<wxWindow*> m_apcOptionControls;
+
+  wxDECLARE_EVENT_TABLE();
+};

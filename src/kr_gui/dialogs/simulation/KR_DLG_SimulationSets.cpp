@@ -1,0 +1,175 @@
+// The value-set choices, the net's constants handed to the simulator as parameters, and marking
+// sets made from simulated states.
+#include <wx/choice.h>
+
+#include <cmath>
+
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/attributes/KR_DS_NameAttribute.h"
+#include "kr_ds/extensions/KR_DS_FunctionEvaluator.h"
+#include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
+#include "krsim/Simulator.h"
+#include "zelk/functions/Function.h"
+
+namespace {
+
+wxString ConstantName(KR_DS_Metadata* p_pcConstant) {
+  KR_DS_Attribute* l_pcName = p_pcConstant->GetFirstAttributeByType(KR_ATTRIBUTE_NAME);
+  if (auto* l_pcNameAttr = dynamic_cast<KR_DS_NameAttribute*>(l_pcName)) return l_pcNameAttr->GetValue();
+  return l_pcName ? l_pcName->GetValueString() : wxString();
+}
+
+std::list<KR_DS_Metadata*>* Constants(KR_DS_Graph* p_pcGraph) {
+  KR_DS_Metadataclass* l_pcClass = p_pcGraph ? p_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT) : nullptr;
+  return l_pcClass ? l_pcClass->GetElements() : nullptr;
+}
+
+// The text of the number as the function parser reads it back to the same double.
+wxString RoundTripText(double p_dValue) {
+  char l_achText[32];
+  snprintf(l_achText, sizeof l_achText, "%.17g", p_dValue);
+  return wxString::FromAscii(l_achText);
+}
+
+}  // namespace
+
+void KR_DLG_Simulation::UpdateChoices() {
+  m_asGroups.clear();
+  if (std::list<KR_DS_Metadata*>* l_plConstants = Constants(m_pcGraph))
+    for (KR_DS_Metadata* l_pcConstant : *l_plConstants)
+      if (KR_DS_Attribute* l_pcGroup = l_pcConstant->GetAttribute(wxT("Group")))
+        m_asGroups.insert(l_pcGroup->GetValueString());
+}
+
+void KR_DLG_Simulation::LoadSets() {
+  std::list<KR_DS_Metadata*>* l_plConstants = Constants(m_pcGraph);
+  for (const wxString& l_sGroup : m_asGroups) {
+    if (!l_plConstants) break;
+    for (KR_DS_Metadata* l_pcConstant : *l_plConstants) {
+      KR_DS_Attribute* l_pcGroup = l_pcConstant->GetAttribute(wxT("Group"));
+      if (!l_pcGroup || l_pcGroup->GetValueString() != l_sGroup) continue;
+      m_apcSetAttributes.push_back(
+          dynamic_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList"))));
+      break;
+    }
+  }
+  for (size_t l_n = 0; l_n < m_apcSetAttributes.size(); ++l_n) {
+    if (l_n >= m_apcSetChoices.size() || !m_apcSetChoices[l_n]) {
+      KR_LOGERROR_(KR_AT(wxString::Format(wxT("value set %zu has no choice to show it"), l_n)));
+      continue;
+    }
+    wxChoice* l_pcChoice = m_apcSetChoices[l_n];
+    l_pcChoice->Clear();
+    KR_DS_ColListAttribute* l_pcSets = m_apcSetAttributes[l_n];
+    if (!l_pcSets) continue;
+    for (unsigned l_nRow = 0; l_nRow < l_pcSets->GetRowCount(); ++l_nRow)
+      l_pcChoice->Append(l_pcSets->GetCell(l_nRow, 0u));
+    if (l_pcSets->GetActiveList() < l_pcChoice->GetCount()) l_pcChoice->SetSelection(int(l_pcSets->GetActiveList()));
+  }
+}
+
+void KR_DLG_Simulation::LoadParameters() {
+  m_mParameterValues.clear();
+  std::vector<wxString> l_asNames;
+  std::vector<double> l_adValues;
+  KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph ? m_pcGraph->GetFunctionRegistry() : nullptr;
+  std::list<KR_DS_Metadata*>* l_plConstants = Constants(m_pcGraph);
+  // From the net as it stands, with the sets chosen now: a net just read has not filled the
+  // registry yet, and values registered by the last run must not outlive a changed set.
+  if (l_pcRegistry) l_pcRegistry->invalidate();
+  if (l_pcRegistry && l_plConstants) {
+    for (KR_DS_Metadata* l_pcConstant : *l_plConstants) {
+      const wxString l_sName = ConstantName(l_pcConstant);
+      KR_FunctionPtr l_pcFunction =
+          KR_DS_FunctionRegistryEntry(l_pcRegistry->lookUpFunction(l_sName)).getFunction();
+      if (!l_pcFunction) {
+        // Both lists stay parallel: a constant without a value is not handed over at all.
+        KR_LOGWARNING_(KR_AT(wxT("The constant ") + l_sName + wxT(" has no definition and is not passed on")));
+        continue;
+      }
+      double l_dValue = 0;
+      if (l_pcFunction->isValue()) {
+        l_dValue = l_pcFunction->getValue();
+      } else {
+        KR_DS_Attribute* l_pcType = l_pcConstant->GetAttribute(wxT("Type"));
+        const wxString l_sType = l_pcType ? l_pcType->GetValueString() : wxString();
+        if (l_sType == wxT("int"))
+          l_dValue = double(KR_DS_FunctionEvaluator<long>(l_pcRegistry, l_pcFunction, 0)());
+        else if (l_sType == wxT("double"))
+          l_dValue = KR_DS_FunctionEvaluator<double>(l_pcRegistry, l_pcFunction, 0.0)();
+        // Rate functions substituted later read the constant from the registry: it must keep
+        // every digit of the value the simulator gets (six decimals made 1/3000000 a zero).
+        if (std::isfinite(l_dValue)) l_pcRegistry->registerFunction(l_sName, RoundTripText(l_dValue));
+      }
+      l_asNames.push_back(l_sName);
+      l_adValues.push_back(l_dValue);
+      m_mParameterValues[l_sName] = l_dValue;
+    }
+  }
+  if (!m_pcMainSimulator) return;
+  m_pcMainSimulator->SetParameterNames(l_asNames);
+  m_pcMainSimulator->SetParameterValues(l_adValues);
+}
+
+bool KR_DLG_Simulation::AddNewMarkingSet(const wxString& p_sName, const int& p_nRow) {
+  KR_CHECK_POINTER(m_pcGraph, return false);
+  KR_CHECK_POINTER(m_pcMainSimulator, return false);
+  const krsim::ResultMatrix l_aadResults = m_pcMainSimulator->GetResultMatrix();
+  KR_CHECK_BOOL(p_nRow >= 0 && size_t(p_nRow) < l_aadResults.size(), return false);
+  const std::vector<double>& l_adRow = l_aadResults[size_t(p_nRow)];
+  std::vector<std::pair<KR_DS_ColListAttribute*, bool>> l_vLists;  // list, continuous
+  for (const wxString& l_sClass : {KR_DS_CONTINUOUS_PLACE, KR_DS_DISCRETE_PLACE})
+    if (KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(l_sClass))
+      for (KR_DS_Node* l_pcPlace : *l_pcClass->GetElements())
+        l_vLists.emplace_back(dynamic_cast<KR_DS_ColListAttribute*>(l_pcPlace->GetAttribute(wxT("MarkingList"))),
+                              l_sClass == KR_DS_CONTINUOUS_PLACE);
+  // A row of another width belongs to another net (results loaded before the net changed):
+  // adding part of it would give the places wrong markings.
+  KR_CHECK_BOOL(l_adRow.size() == l_vLists.size(), return false);
+  for (double l_dValue : l_adRow) KR_CHECK_BOOL(std::isfinite(l_dValue) && std::fabs(l_dValue) < 9e18, return false);
+  // Every place gets the set or none does: a set missing at some places is no marking.
+  for (const auto& l_list : l_vLists) {
+    KR_DS_ColListAttribute* l_pcColList = l_list.first;
+    KR_CHECK_POINTER(l_pcColList, return false);
+  }
+  for (size_t l_n = 0; l_n < l_vLists.size(); ++l_n) {
+    KR_DS_ColListAttribute* l_pcList = l_vLists[l_n].first;
+    const unsigned l_nNewRow = l_pcList->AppendEmptyRow();
+    l_pcList->SetCell(l_nNewRow, 0u, p_sName);
+    const double l_dValue = l_adRow[l_n];
+    if (l_vLists[l_n].second) {
+      char l_achText[40];
+      snprintf(l_achText, sizeof l_achText, "%.15g", l_dValue);
+      l_pcList->SetCell(l_nNewRow, 1u, wxString::FromAscii(l_achText));
+    } else {
+      l_pcList->SetCell(l_nNewRow, 1u, wxString::Format(wxT("%lld"), static_cast<long long>(l_dValue)));
+    }
+  }
+  MarkModified();
+  return true;
+}
+
+KR_DS_ColListAttribute* KR_DLG_Simulation::GetOneMakingAttribute() {
+  KR_CHECK_POINTER(m_pcGraph, return nullptr);
+  KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(KR_DS_CONTINUOUS_PLACE);
+  if (!l_pcClass) l_pcClass = m_pcGraph->GetNodeclass(KR_DS_DISCRETE_PLACE);
+  KR_DS_Node* l_pcNode = l_pcClass && !l_pcClass->GetElements()->empty() ? l_pcClass->GetElements()->front() : nullptr;
+  KR_CHECK_POINTER(l_pcNode, return nullptr);
+  return dynamic_cast<KR_DS_ColListAttribute*>(l_pcNode->GetAttribute(wxT("MarkingList")));
+}
+
+bool KR_DLG_Simulation::IsMarkingSetNameExist(const wxString& p_sName) {
+  KR_DS_ColListAttribute* l_pcColList = GetOneMakingAttribute();
+  KR_CHECK_POINTER(l_pcColList, return true);
+  for (unsigned l_nRow = 0; l_nRow < l_pcColList->GetRowCount(); ++l_nRow)
+    if (l_pcColList->GetCell(l_nRow, 0u) == p_sName) return true;
+  return false;
+}

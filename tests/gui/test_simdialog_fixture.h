@@ -1,0 +1,99 @@
+// A small concrete simulation dialog and a recording simulator, on a continuous net opened in
+// the running program: what the frame calls and in which order, and helpers for the net's
+// simulator settings and constants.
+#pragma once
+#include <wx/choice.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DocumentFixture.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
+#include "krsim/Simulator.h"
+
+class KR_DS_ColListAttribute;
+class KR_DS_Metadata;
+
+namespace korvel_test {
+
+// The calls the dialog and its simulators made, in order, across dialogs (a dialog is deleted
+// by the toolkit after it closed, so the record lives outside it).
+std::vector<std::string>& SimCalls();
+
+// A simulator of the library with options of every kind; index 1 has one option more. Its
+// runs do nothing: Initialise only records and sets the running flag.
+class RecordingSimulator : public krsim::Simulator {
+ public:
+  explicit RecordingSimulator(int p_nIndex);
+  ~RecordingSimulator() override;
+  bool Initialise(const bool& p_bFlag) override;
+  wxString GetSimulatorName() const override { return wxT("Recording"); }
+  wxString GetAlgorithmName() const override;
+
+  int m_nIndex;
+};
+
+// A concrete dialog: one choice per constant group, its simulator restored in the constructor
+// and stored in the destructor; every hook records its name.
+class TestSimDialog : public KR_DLG_Simulation {
+ public:
+  explicit TestSimDialog(KR_DS_Graph* p_pcGraph, wxWindow* p_pcParent = nullptr);
+  ~TestSimDialog() override;
+
+  void DoStartSimulation() override;
+  void UpdateViewer(KR_DS_Metadata*) override { SimCalls().push_back("UpdateViewer"); }
+  void UpdateXAxisValues() override { SimCalls().push_back("UpdateXAxisValues"); }
+  bool InitializeSimulator() override;
+  void OnStartAbortSimulation(wxCommandEvent& p_cEvent) override;
+  void UpdateSimulationMatrix(KR_DS_Metadata*) override { SimCalls().push_back("UpdateSimulationMatrix"); }
+  void LoadNetInformation() override { SimCalls().push_back("LoadNetInformation"); }
+  void InitializeViews() override;
+  void LoadSets() override;
+  void InitializeEmptyView(KR_DS_Metadata*) override { SimCalls().push_back("InitializeEmptyView"); }
+  int GetCureentSelectedSimulator() override { return m_nSelected; }
+  krsim::Simulator* CreateSimulator(const int& p_nIndex) override;
+  void DirectExportToCSV() override { SimCalls().push_back("DirectExportToCSV"); }
+  void CalculateXAxisValues(KR_DS_Metadata*, std::vector<double>&) override {
+    SimCalls().push_back("CalculateXAxisValues");
+  }
+
+  int m_nLoaded;    // what LoadSimulatorProperties answered
+  int m_nSelected;  // the simulator the dialog would store
+  using KR_DLG_Simulation::m_apcSetAttributes;
+  using KR_DLG_Simulation::m_apcSetChoices;
+  using KR_DLG_Simulation::m_pcIntervalEndTextCtrl;
+  using KR_DLG_Simulation::m_pcIntervalSplittingTextCtrl;
+  using KR_DLG_Simulation::m_pcIntervalStartTextCtrl;
+  using KR_DLG_Simulation::m_pcSimulationProgressText;
+  using KR_DLG_Simulation::m_pcSimulationTimeText;
+  using KR_DLG_Simulation::m_pcStartButton;
+  using KR_DLG_Simulation::LoadParameters;
+  using KR_DLG_Simulation::SaveSimulatorProperties;
+  using KR_DLG_Simulation::LoadSimulatorProperties;
+};
+
+}  // namespace korvel_test
+
+class SimDialogTest : public DocumentTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Opens a copy of the example; sets m_pcDoc and m_pcGraph.
+  void Open(const std::string& p_sExample = "enzyme_reaction.cpn");
+  // Lets the toolkit delete the windows that were destroyed.
+  void Flush();
+
+  // The net's "Simulation Properties" and its option table.
+  KR_DS_Metadata* Settings();
+  KR_DS_ColListAttribute* OptionRows();
+  void SetOptionRows(const std::vector<std::pair<wxString, wxString>>& p_vRows);
+  std::vector<std::pair<wxString, wxString>> GetOptionRows();
+  // A constant with its value sets (name, value) and the active one.
+  KR_DS_Metadata* AddConstant(const wxString& p_sName, const wxString& p_sGroup, const wxString& p_sType,
+                              const std::vector<std::pair<wxString, wxString>>& p_vSets, unsigned p_nActive);
+
+  KR_MDI_Doc* m_pcDoc = nullptr;
+  KR_DS_Graph* m_pcGraph = nullptr;
+};
