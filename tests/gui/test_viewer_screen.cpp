@@ -19,6 +19,7 @@
 #include "../chart/ChartTestSupport.h"
 #include "LogCapture.h"
 #include "TestPaths.h"
+#include "kr_gui/viewers/KR_DS_HistogramPlotViewer.h"
 #include "kr_gui/viewers/KR_DS_TableViewer.h"
 #include "kr_gui/viewers/KR_DS_xyPlotViewer.h"
 #include "test_viewer_fixture.h"
@@ -266,4 +267,48 @@ TEST(TableViewer, CellsShowTheShownCurves) {
   l_cViewer.Destroy();
   EXPECT_EQ(nullptr, l_cViewer.GetGrid());
   EXPECT_EQ(0u, l_cFrame.Sizer()->GetItemCount());
+}
+
+TEST_F(ShownXyViewer, HostileWidthsFromANetStillDraw) {
+  viewer_test::PlotView l_cView;
+  l_cView.Set(wxT("DefaultLineWidth"), wxT("2147483647"));
+  l_cView.Set(wxT("DefaultLineStyle"), wxT("107"));
+  m_pcViewer->LoadViewFromKorvelFormat(l_cView.Get());
+  m_pcViewer->SetCurveLineWidth(0ul, -1);
+  m_pcViewer->SetCurveLineStyle(1ul, -1);
+  m_pcViewer->Update();
+  const wxBitmap l_cBitmap = m_pcViewer->GetChartPanel()->CopyBackbuffer();
+  EXPECT_TRUE(l_cBitmap.IsOk());
+}
+
+TEST(HistogramViewer, BarsStandAtTheIntervalEdgesWithTheirCounts) {
+  ViewerFrame l_cFrame;
+  KR_DS_HistogramPlotViewer l_cViewer(l_cFrame.Frame(), l_cFrame.Sizer());
+  l_cViewer.Create();
+  std::vector<double> l_anX(9);
+  Matrix l_aaMatrix;
+  for (double l_nValue : {1, 2, 2, 3, 5, 9, 10, 10, 10}) l_aaMatrix.push_back({l_nValue});
+  l_cViewer.SetXAxisValues(&l_anX);
+  l_cViewer.AddCurve(wxT("P"), 0, &l_aaMatrix, wxEmptyString, 1, 100);
+  l_cViewer.ShowCurve(0ul, true);
+  l_cViewer.SetFixedX(true, 0, 12);
+  l_cViewer.SetFixedY(true, 0, 5);
+  l_cViewer.Update();
+  const wxImage l_cImage = l_cViewer.GetChartPanel()->CopyBackbuffer().ConvertToImage();
+  const wxRect l_cArea = dynamic_cast<AxisPlot*>(l_cViewer.GetChartPanel()->GetChart()->GetPlot())->GetDataArea();
+  using chart_test::IsRed;
+  using chart_test::IsWhite;
+  using chart_test::MapPoint;
+  using chart_test::Pixel;
+  struct Probe {
+    double x, y;
+    bool red;
+  };
+  for (const Probe& l_probe : {Probe{4, 3.8, true}, Probe{4, 4.2, false}, Probe{7, 0.8, true},
+                               Probe{7, 1.2, false}, Probe{10, 3.8, true}, Probe{5.5, 0.5, false}}) {
+    SCOPED_TRACE(testing::Message() << "(" << l_probe.x << ", " << l_probe.y << ")");
+    const chart_test::Rgb l_cColour = Pixel(l_cImage, MapPoint(l_cArea, 0, 12, 0, 5, l_probe.x, l_probe.y));
+    EXPECT_TRUE(l_probe.red ? IsRed(l_cColour) : IsWhite(l_cColour)) << l_cColour;
+  }
+  l_cViewer.Destroy();
 }

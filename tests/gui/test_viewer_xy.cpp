@@ -225,6 +225,18 @@ TEST_F(XyViewer, AttributeDialogRoundTripKeepsEveryValue) {
   m_cViewer.UpdateAttributes();
   EXPECT_EQ(5, m_cViewer.GetLineWidth());
   EXPECT_EQ(104, m_cViewer.GetLineStyle());
+
+  // A stored width outside the list is drawn as stored until the user picks one; a stored
+  // style outside the table shows and becomes "Solid".
+  PlotView l_cView;
+  l_cView.Set(wxT("DefaultLineWidth"), wxT("42"));
+  l_cView.Set(wxT("DefaultLineStyle"), wxT("105"));
+  m_cViewer.LoadViewFromKorvelFormat(l_cView.Get());
+  m_cViewer.LoadCurrentAttributeValues();
+  EXPECT_EQ(0, Attribute<KR_DS_ViewerAttributeList>(wxT("LINE_STYLE"))->GetSelection());
+  m_cViewer.UpdateAttributes();
+  EXPECT_EQ(42, m_cViewer.GetLineWidth());
+  EXPECT_EQ(100, m_cViewer.GetLineStyle());
 }
 
 TEST_F(XyViewer, SavesAndLoadsThePlotElement) {
