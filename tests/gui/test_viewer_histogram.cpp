@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "DialogAnswers.h"
+#include "LogCapture.h"
 #include "chart/chart.h"
 #include "kr_ds/attributes/KR_DS_DoubleAttribute.h"
 #include "kr_gui/viewers/KR_DS_HistogramPlotViewer.h"
@@ -154,6 +155,16 @@ TEST_F(Histogram, WidthGivingTooManyIntervalsIsRefused) {
     EXPECT_EQ(nullptr, Bin(l_case.values));
     EXPECT_TRUE(m_cViewer.IsError());
     EXPECT_NE(wxNOT_FOUND, m_cViewer.GetLastError().Find(wxT("intervals")));
+  }
+  {
+    // A refusal repeats at every refresh; the log hears of it once.
+    korvel_test::LogCapture l_cLog;
+    m_cViewer.SetIntervalWidth(1e-300);
+    Bin({0, 1, 2, 3});
+    Bin({0, 1, 2, 3});
+    size_t l_nWarnings = 0;
+    for (const auto& l_line : l_cLog.Lines()) l_nWarnings += l_line.level == wxLOG_Warning;
+    EXPECT_EQ(1u, l_nWarnings);
   }
   m_cViewer.SetIntervalWidth(1.0 / 99999);
   auto l_pcSerie = Bin({0, 0.5, 1});

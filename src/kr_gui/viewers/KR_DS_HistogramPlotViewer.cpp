@@ -107,7 +107,8 @@ XYDynamicSerie* KR_DS_HistogramPlotViewer::PreProcessData(std::vector<double>& p
             wxT("no bars are drawn for them."),
         KR_RoundTripText(l_nWidth), kMaxIntervals, KR_RoundTripText(l_nMin),
         KR_RoundTripText(p_anValues.back()));
-    wxLogWarning(wxT("%s"), l_sText);
+    // Every refresh bins again; the same refusal is logged once.
+    if (!IsError() || GetLastError() != l_sText) wxLogWarning(wxT("%s"), l_sText);
     SetLastError(l_sText);
     return nullptr;
   }
