@@ -15,19 +15,12 @@ KR_DS_HistogramPlotViewer::KR_DS_HistogramPlotViewer(wxWindow* p_pcParent, wxSiz
     : KR_DS_PlotViewer(p_pcParent, p_pcSizer) {
   m_sViewerName = wxT("Histogram");
   AddViewerAttributeCategory(wxT("Bars"));
-  auto* l_pcBar = new KR_DS_ViewerAttributeText(wxT("BAR_WIDTH"), wxT("Bars"), wxT("Bar width"));
-  l_pcBar->SetValueString(wxString::Format(wxT("%lld"), static_cast<long long>(m_nBarWidth)));
-  AppendAttribute(l_pcBar);
-  auto* l_pcInterval =
-      new KR_DS_ViewerAttributeText(wxT("INTERVAL_WIDTH"), wxT("Bars"), wxT("Interval width"));
-  l_pcInterval->SetValueString(KR_RoundTripText(m_nIntervalWidth));
-  AppendAttribute(l_pcInterval);
-  auto* l_pcFrequency =
-      new KR_DS_ViewerAttributeList(wxT("FREQUENCY"), wxT("Bars"), wxT("Frequency"));
-  l_pcFrequency->AddItem(wxT("Count"));
-  l_pcFrequency->AddItem(wxT("Percentage"));
-  l_pcFrequency->SetSelection(0);
-  AppendAttribute(l_pcFrequency);
+  AppendAttribute(KR_DS_ViewerAttributeText::New(wxT("BAR_WIDTH"), wxT("Bars"), wxT("Bar width"),
+                                                 wxString::Format(wxT("%lld"), static_cast<long long>(m_nBarWidth))));
+  AppendAttribute(KR_DS_ViewerAttributeText::New(wxT("INTERVAL_WIDTH"), wxT("Bars"), wxT("Interval width"),
+                                                 KR_RoundTripText(m_nIntervalWidth)));
+  AppendAttribute(KR_DS_ViewerAttributeList::New(wxT("FREQUENCY"), wxT("Bars"), wxT("Frequency"),
+                                                 {wxT("Count"), wxT("Percentage")}, 0));
 }
 
 void KR_DS_HistogramPlotViewer::UpdateAttributes() {

@@ -18,29 +18,6 @@ namespace {
 
 const int g_anPositions[6] = {wxLEFT, wxCENTER, wxRIGHT, wxTOP, wxCENTER, wxBOTTOM};
 
-KR_DS_ViewerAttributeText* NewText(const wxChar* p_pchName, const wxChar* p_pchCategory,
-                                   const wxChar* p_pchDisplay, const wxString& p_sValue) {
-  auto* l_pcAttribute = new KR_DS_ViewerAttributeText(p_pchName, p_pchCategory, p_pchDisplay);
-  l_pcAttribute->SetValueString(p_sValue);
-  return l_pcAttribute;
-}
-
-KR_DS_ViewerAttributeCheckBox* NewCheck(const wxChar* p_pchName, const wxChar* p_pchCategory,
-                                        const wxChar* p_pchDisplay, bool p_bValue) {
-  auto* l_pcAttribute = new KR_DS_ViewerAttributeCheckBox(p_pchName, p_pchCategory, p_pchDisplay);
-  l_pcAttribute->SetValue(p_bValue);
-  return l_pcAttribute;
-}
-
-KR_DS_ViewerAttributeList* NewList(const wxChar* p_pchName, const wxChar* p_pchCategory,
-                                   const wxChar* p_pchDisplay,
-                                   std::initializer_list<const wxChar*> p_apchItems, int p_nSel) {
-  auto* l_pcAttribute = new KR_DS_ViewerAttributeList(p_pchName, p_pchCategory, p_pchDisplay);
-  for (const wxChar* l_pchItem : p_apchItems) l_pcAttribute->AddItem(l_pchItem);
-  l_pcAttribute->SetSelection(p_nSel);
-  return l_pcAttribute;
-}
-
 // A decimal integer at the start of the text; 0 when there is none.
 long long LeadingInteger(const wxString& p_sText) {
   long long l_nValue = 0;
@@ -54,27 +31,27 @@ KR_DS_PlotViewer::KR_DS_PlotViewer(wxWindow* p_pcParent, wxSizer* p_pcSizer)
   AddViewerAttributeCategory(wxT("Legend"));
   AddViewerAttributeCategory(wxT("Axes"));
   AddViewerAttributeCategory(wxT("Fixed"));
-  AppendAttribute(NewText(wxT("WINDOW_WIDTH"), wxT("General"), wxT("Window Width"), m_sWindowWidth));
-  AppendAttribute(NewText(wxT("WINDOW_HEIGHT"), wxT("General"), wxT("Window Height"), m_sWindowHeight));
-  AppendAttribute(NewText(wxT("CHART_WIDTH"), wxT("General"), wxT("Export image Width"), m_sChartWidth));
-  AppendAttribute(NewText(wxT("CHART_HEIGHT"), wxT("General"), wxT("Export image Height"), m_sChartHeight));
-  AppendAttribute(NewCheck(wxT("SHOW_LEGEND"), wxT("Legend"), wxT("Show Legend"), m_bShowLegend));
-  AppendAttribute(NewList(wxT("LEGEND_HORIZONTAL_POS"), wxT("Legend"), wxT("Horizontal position"),
+  AppendAttribute(KR_DS_ViewerAttributeText::New(wxT("WINDOW_WIDTH"), wxT("General"), wxT("Window Width"), m_sWindowWidth));
+  AppendAttribute(KR_DS_ViewerAttributeText::New(wxT("WINDOW_HEIGHT"), wxT("General"), wxT("Window Height"), m_sWindowHeight));
+  AppendAttribute(KR_DS_ViewerAttributeText::New(wxT("CHART_WIDTH"), wxT("General"), wxT("Export image Width"), m_sChartWidth));
+  AppendAttribute(KR_DS_ViewerAttributeText::New(wxT("CHART_HEIGHT"), wxT("General"), wxT("Export image Height"), m_sChartHeight));
+  AppendAttribute(KR_DS_ViewerAttributeCheckBox::New(wxT("SHOW_LEGEND"), wxT("Legend"), wxT("Show Legend"), m_bShowLegend));
+  AppendAttribute(KR_DS_ViewerAttributeList::New(wxT("LEGEND_HORIZONTAL_POS"), wxT("Legend"), wxT("Horizontal position"),
                           {wxT("Left"), wxT("Center"), wxT("Right")}, 2));
-  AppendAttribute(NewList(wxT("LEGEND_VERTICAL_POS"), wxT("Legend"), wxT("Vertical position"),
+  AppendAttribute(KR_DS_ViewerAttributeList::New(wxT("LEGEND_VERTICAL_POS"), wxT("Legend"), wxT("Vertical position"),
                           {wxT("Top"), wxT("Center"), wxT("Bottom")}, 1));
-  AppendAttribute(NewList(wxT("CURVE_SORT"), wxT("Legend"), wxT("Sort curves  "),
+  AppendAttribute(KR_DS_ViewerAttributeList::New(wxT("CURVE_SORT"), wxT("Legend"), wxT("Sort curves  "),
                           {wxT("ascending"), wxT("descending"), wxT("not sorted")}, 0));
-  AppendAttribute(NewCheck(wxT("SHOW_X_AXIS"), wxT("Axes"), wxT("Show X Axis"), m_bShowXAxis));
-  AppendAttribute(NewText(wxT("X_AXIS_LABEL"), wxT("Axes"), wxT("X Axis Title"), m_sXAxisLabel));
-  AppendAttribute(NewCheck(wxT("SHOW_Y_AXIS"), wxT("Axes"), wxT("Show Y Axis"), m_bShowYAxis));
-  AppendAttribute(NewText(wxT("Y_AXIS_LABEL"), wxT("Axes"), wxT("Y Axis Title"), m_sYAxisLabel));
-  AppendAttribute(NewCheck(wxT("USE_FIXED_X_ADJUSTMENT"), wxT("Fixed"), wxT("Fixed X axis adjustment"), m_bFixedX));
-  AppendAttribute(NewText(wxT("MIN_X_VALUE"), wxT("Fixed"), wxT("Min. X value"), KR_RoundTripText(m_nMinX)));
-  AppendAttribute(NewText(wxT("MAX_X_VALUE"), wxT("Fixed"), wxT("Max. X value"), KR_RoundTripText(m_nMaxX)));
-  AppendAttribute(NewCheck(wxT("USE_FIXED_Y_ADJUSTMENT"), wxT("Fixed"), wxT("Fixed Y axis adjustment"), m_bFixedY));
-  AppendAttribute(NewText(wxT("MIN_Y_VALUE"), wxT("Fixed"), wxT("Min. Y value"), KR_RoundTripText(m_nMinY)));
-  AppendAttribute(NewText(wxT("MAX_Y_VALUE"), wxT("Fixed"), wxT("Max. Y value"), KR_RoundTripText(m_nMaxY)));
+  AppendAttribute(KR_DS_ViewerAttributeCheckBox::New(wxT("SHOW_X_AXIS"), wxT("Axes"), wxT("Show X Axis"), m_bShowXAxis));
+  AppendAttribute(KR_DS_ViewerAttributeText::New(wxT("X_AXIS_LABEL"), wxT("Axes"), wxT("X Axis Title"), m_sXAxisLabel));
+  AppendAttribute(KR_DS_ViewerAttributeCheckBox::New(wxT("SHOW_Y_AXIS"), wxT("Axes"), wxT("Show Y Axis"), m_bShowYAxis));
+  AppendAttribute(KR_DS_ViewerAttributeText::New(wxT("Y_AXIS_LABEL"), wxT("Axes"), wxT("Y Axis Title"), m_sYAxisLabel));
+  AppendAttribute(KR_DS_ViewerAttributeCheckBox::New(wxT("USE_FIXED_X_ADJUSTMENT"), wxT("Fixed"), wxT("Fixed X axis adjustment"), m_bFixedX));
+  AppendAttribute(KR_DS_ViewerAttributeText::New(wxT("MIN_X_VALUE"), wxT("Fixed"), wxT("Min. X value"), KR_RoundTripText(m_nMinX)));
+  AppendAttribute(KR_DS_ViewerAttributeText::New(wxT("MAX_X_VALUE"), wxT("Fixed"), wxT("Max. X value"), KR_RoundTripText(m_nMaxX)));
+  AppendAttribute(KR_DS_ViewerAttributeCheckBox::New(wxT("USE_FIXED_Y_ADJUSTMENT"), wxT("Fixed"), wxT("Fixed Y axis adjustment"), m_bFixedY));
+  AppendAttribute(KR_DS_ViewerAttributeText::New(wxT("MIN_Y_VALUE"), wxT("Fixed"), wxT("Min. Y value"), KR_RoundTripText(m_nMinY)));
+  AppendAttribute(KR_DS_ViewerAttributeText::New(wxT("MAX_Y_VALUE"), wxT("Fixed"), wxT("Max. Y value"), KR_RoundTripText(m_nMaxY)));
   // PostScript is not offered: nothing here writes it. The entries are indexed as the image
   // types of ExportToImageFile.
   m_sExportFileFilter =

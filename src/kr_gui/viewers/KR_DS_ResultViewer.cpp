@@ -135,9 +135,7 @@ KR_DS_ResultViewer::KR_DS_ResultViewer(wxWindow* p_pcParent, wxSizer* p_pcSizer)
       m_pcParent(p_pcParent),
       m_pcSizer(p_pcSizer),
       m_plAttributes(new std::list<KR_DS_ViewerAttribute*>) {
-  auto* l_pcTitle = new KR_DS_ViewerAttributeText(wxT("TITLE"), wxT("General"), wxT("Title"));
-  l_pcTitle->SetValueString(m_sTitle);
-  AppendAttribute(l_pcTitle);
+  AppendAttribute(KR_DS_ViewerAttributeText::New(wxT("TITLE"), wxT("General"), wxT("Title"), m_sTitle));
   AddViewerAttributeCategory(wxT("General"));
 }
 

@@ -55,3 +55,32 @@ void KR_DS_ViewerAttributeText::Create(wxWindow* p_pcParent, wxSizer* p_pcSizer)
 void KR_DS_ViewerAttributeText::Update() {
   if (m_pcControl) SetValueString(m_pcControl->GetValue());
 }
+
+KR_DS_ViewerAttributeCheckBox* KR_DS_ViewerAttributeCheckBox::New(const wxString& p_sName,
+                                                                  const wxString& p_sCategory,
+                                                                  const wxString& p_sDisplayName,
+                                                                  bool p_bValue) {
+  auto* l_pcAttribute = new KR_DS_ViewerAttributeCheckBox(p_sName, p_sCategory, p_sDisplayName);
+  l_pcAttribute->SetValue(p_bValue);
+  return l_pcAttribute;
+}
+
+KR_DS_ViewerAttributeList* KR_DS_ViewerAttributeList::New(const wxString& p_sName,
+                                                          const wxString& p_sCategory,
+                                                          const wxString& p_sDisplayName,
+                                                          const std::vector<wxString>& p_asItems,
+                                                          int p_nSelection) {
+  auto* l_pcAttribute = new KR_DS_ViewerAttributeList(p_sName, p_sCategory, p_sDisplayName);
+  l_pcAttribute->m_asItems = p_asItems;
+  l_pcAttribute->SetSelection(p_nSelection);
+  return l_pcAttribute;
+}
+
+KR_DS_ViewerAttributeText* KR_DS_ViewerAttributeText::New(const wxString& p_sName,
+                                                          const wxString& p_sCategory,
+                                                          const wxString& p_sDisplayName,
+                                                          const wxString& p_sValue) {
+  auto* l_pcAttribute = new KR_DS_ViewerAttributeText(p_sName, p_sCategory, p_sDisplayName);
+  l_pcAttribute->SetValueString(p_sValue);
+  return l_pcAttribute;
+}

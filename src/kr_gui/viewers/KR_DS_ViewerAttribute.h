@@ -45,6 +45,9 @@ class KR_DS_ViewerAttribute {
 class KR_DS_ViewerAttributeCheckBox : public KR_DS_ViewerAttribute {
  public:
   using KR_DS_ViewerAttribute::KR_DS_ViewerAttribute;
+  // A new attribute holding this value; the caller owns it.
+  static KR_DS_ViewerAttributeCheckBox* New(const wxString& p_sName, const wxString& p_sCategory,
+                                            const wxString& p_sDisplayName, bool p_bValue);
   void Create(wxWindow* p_pcParent, wxSizer* p_pcSizer) override;
   void Update() override;
 
@@ -61,6 +64,10 @@ class KR_DS_ViewerAttributeCheckBox : public KR_DS_ViewerAttribute {
 class KR_DS_ViewerAttributeList : public KR_DS_ViewerAttribute {
  public:
   using KR_DS_ViewerAttribute::KR_DS_ViewerAttribute;
+  // A new attribute with these items and this selection; the caller owns it.
+  static KR_DS_ViewerAttributeList* New(const wxString& p_sName, const wxString& p_sCategory,
+                                        const wxString& p_sDisplayName,
+                                        const std::vector<wxString>& p_asItems, int p_nSelection);
   void Create(wxWindow* p_pcParent, wxSizer* p_pcSizer) override;
   void Update() override;
 
@@ -79,6 +86,9 @@ class KR_DS_ViewerAttributeList : public KR_DS_ViewerAttribute {
 class KR_DS_ViewerAttributeText : public KR_DS_ViewerAttribute {
  public:
   using KR_DS_ViewerAttribute::KR_DS_ViewerAttribute;
+  // A new attribute holding this text; the caller owns it.
+  static KR_DS_ViewerAttributeText* New(const wxString& p_sName, const wxString& p_sCategory,
+                                        const wxString& p_sDisplayName, const wxString& p_sValue);
   void Create(wxWindow* p_pcParent, wxSizer* p_pcSizer) override;
   void Update() override;
 

@@ -17,22 +17,14 @@ KR_DS_xyPlotViewer::KR_DS_xyPlotViewer(wxWindow* p_pcParent, wxSizer* p_pcSizer)
     : KR_DS_PlotViewer(p_pcParent, p_pcSizer) {
   m_sViewerName = wxT("xy plot");
   AddViewerAttributeCategory(wxT("Curves"));
-  auto* l_pcLines = new KR_DS_ViewerAttributeCheckBox(wxT("SHOW_LINES"), wxT("Curves"), wxT("Show lines"));
-  l_pcLines->SetValue(m_bShowLines);
-  AppendAttribute(l_pcLines);
-  auto* l_pcSymbols =
-      new KR_DS_ViewerAttributeCheckBox(wxT("SHOW_SYMBOLS"), wxT("Curves"), wxT("Show symbols"));
-  l_pcSymbols->SetValue(m_bShowSymbols);
-  AppendAttribute(l_pcSymbols);
-  auto* l_pcWidth = new KR_DS_ViewerAttributeList(wxT("LINE_WIDTH"), wxT("Curves"), wxT("Line width"));
-  for (int l_nWidth = 1; l_nWidth <= 20; ++l_nWidth)
-    l_pcWidth->AddItem(wxString::Format(wxT("%d"), l_nWidth));
-  l_pcWidth->SetSelection(m_nLineWidth - 1);
-  AppendAttribute(l_pcWidth);
-  auto* l_pcStyle = new KR_DS_ViewerAttributeList(wxT("LINE_STYLE"), wxT("Curves"), wxT("Line style"));
-  for (const wxChar* l_pchName : g_asStyleNames) l_pcStyle->AddItem(l_pchName);
-  l_pcStyle->SetSelection(SelectionOfStyle(m_nLineStyle));
-  AppendAttribute(l_pcStyle);
+  AppendAttribute(KR_DS_ViewerAttributeCheckBox::New(wxT("SHOW_LINES"), wxT("Curves"), wxT("Show lines"), m_bShowLines));
+  AppendAttribute(KR_DS_ViewerAttributeCheckBox::New(wxT("SHOW_SYMBOLS"), wxT("Curves"), wxT("Show symbols"), m_bShowSymbols));
+  std::vector<wxString> l_asWidths;
+  for (int l_nWidth = 1; l_nWidth <= 20; ++l_nWidth) l_asWidths.push_back(wxString::Format(wxT("%d"), l_nWidth));
+  AppendAttribute(KR_DS_ViewerAttributeList::New(wxT("LINE_WIDTH"), wxT("Curves"), wxT("Line width"), l_asWidths, m_nLineWidth - 1));
+  AppendAttribute(KR_DS_ViewerAttributeList::New(wxT("LINE_STYLE"), wxT("Curves"), wxT("Line style"),
+                                                 std::vector<wxString>(std::begin(g_asStyleNames), std::end(g_asStyleNames)),
+                                                 SelectionOfStyle(m_nLineStyle)));
 }
 
 int KR_DS_xyPlotViewer::StyleOfSelection(int p_nSelection) {
