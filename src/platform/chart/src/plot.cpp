@@ -67,6 +67,20 @@ Dataset* AxisPlot::GetDataset(size_t index) const {
   return index < m_datasets.size() ? m_datasets[index] : nullptr;
 }
 
+Axis* AxisPlot::GetVerticalAxis(size_t datasetIndex) const {
+  Dataset* dataset = GetDataset(datasetIndex);
+  for (const Link& link : m_links)
+    if (link.dataset == dataset) return link.vertical;
+  return nullptr;
+}
+
+Axis* AxisPlot::GetHorizontalAxis(size_t datasetIndex) const {
+  Dataset* dataset = GetDataset(datasetIndex);
+  for (const Link& link : m_links)
+    if (link.dataset == dataset) return link.horizontal;
+  return nullptr;
+}
+
 bool XYPlot::AcceptDataset(Dataset* dataset) const {
   return dynamic_cast<XYDataset*>(dataset) != nullptr;
 }

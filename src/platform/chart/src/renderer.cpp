@@ -188,6 +188,11 @@ void XYHistoRenderer::SetBarArea(size_t serie, AreaDraw* area) {
   FireNeedRedraw();
 }
 
+AreaDraw* XYHistoRenderer::GetBarArea(size_t serie) const {
+  const auto found = m_areas.find(serie);
+  return found != m_areas.end() ? found->second : nullptr;
+}
+
 void XYHistoRenderer::DrawBar(wxDC& dc, wxRect rc, size_t serie) {
   const auto found = m_areas.find(serie);
   if (found != m_areas.end()) {

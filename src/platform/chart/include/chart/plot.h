@@ -37,6 +37,9 @@ class AxisPlot : public Plot {
 
   size_t GetDatasetCount() const { return m_datasets.size(); }
   Dataset* GetDataset(size_t index) const;
+  // The axes the dataset at this index was first added against; null for an index out of range.
+  Axis* GetVerticalAxis(size_t datasetIndex) const;
+  Axis* GetHorizontalAxis(size_t datasetIndex) const;
 
   // The data area and the legend box of the last draw (empty before the first, and the legend
   // box without a legend).

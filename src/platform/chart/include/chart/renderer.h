@@ -46,6 +46,8 @@ class XYLineRendererBase : public XYRenderer {
   void SetSeriePen(size_t serie, const wxPen* pen);
   // The series' own pen, or its default pen.
   wxPen GetSeriePen(size_t serie) const;
+  int GetDefaultWidth() const { return m_defaultWidth; }
+  wxPenStyle GetDefaultPenStyle() const { return m_defaultStyle; }
 
  private:
   std::map<size_t, wxPen> m_pens;
@@ -65,6 +67,9 @@ class XYLineRenderer : public XYLineRendererBase {
   void DrawLegendSymbol(wxDC& dc, wxRect rc, size_t serie) override;
   wxSize GetLegendSymbolSize() const override;
 
+  bool GetDrawSymbols() const { return m_drawSymbols; }
+  bool GetDrawLines() const { return m_drawLines; }
+
   static constexpr int kSymbolRadius = 3;
 
  private:
@@ -83,6 +88,8 @@ class XYHistoRenderer : public XYRenderer {
   // Takes over the area and deletes the one the series had. A null area gives the series back
   // its default: a black-edged box in a palette colour.
   void SetBarArea(size_t serie, AreaDraw* area);
+  // The series' own area (still owned here), or null when it has the default.
+  AreaDraw* GetBarArea(size_t serie) const;
   int GetBarWidth() const { return m_barWidth; }
   bool IsVertical() const { return m_vertical; }
 
