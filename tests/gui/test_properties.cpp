@@ -1,0 +1,335 @@
+// The property dialog and its simple widgets: pages per element and class, the order in which
+// widgets write, refusals, multiple selections with their markers, and the window-id blocks.
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/filepicker.h>
+#include <wx/radiobox.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+#include <wx/treebook.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ViewFixture.h"
+#include "kr_core/KR_Core.h"
+#include "kr_core/kr_defines.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_NameAttribute.h"
+#include "kr_gr/KR_Graphic.h"
+#include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
+#include "kr_gui/widgets/KR_WDG_Notebook.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogBool.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogFilename.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogNumber.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogText.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogUnsigned.h"
+
+namespace {
+
+std::vector<std::string>& Writes() {
+  static std::vector<std::string> s_v;
+  return s_v;
+}
+
+// An attribute that records every value and show state it is given, and refuses one text.
+class SpyAttribute : public KR_DS_Attribute {
+ public:
+  SpyAttribute(const wxString& p_sName, const wxString& p_sValue, const wxString& p_sRefused = "")
+      : KR_DS_Attribute(p_sName, KR_ATTRIBUTE_TEXT), m_sValue(p_sValue), m_sRefused(p_sRefused) {}
+  KR_DS_Attribute* Clone(bool) override { return new SpyAttribute(GetName(), m_sValue, m_sRefused); }
+  wxString GetValueString() override { return m_sValue; }
+  bool SetValueString(const wxString& p_sValue, bool) override {
+    Writes().push_back((GetName() + wxT("=") + p_sValue).utf8_string());
+    if (!m_sRefused.empty() && p_sValue == m_sRefused) return false;
+    m_sValue = p_sValue;
+    return true;
+  }
+  bool SetShow(bool p_bShow) override {
+    Writes().push_back("show " + GetName().utf8_string() + (p_bShow ? "=1" : "=0"));
+    return true;
+  }
+
+ private:
+  wxString m_sValue;
+  wxString m_sRefused;
+};
+
+// Owns a group of attributes for a test.
+struct Group {
+  std::vector<std::unique_ptr<KR_DS_Attribute>> m_vOwned;
+  KR_AttributeList m_lList;
+  void Add(KR_DS_Attribute* p_pcAttr) {
+    m_vOwned.emplace_back(p_pcAttr);
+    m_lList.push_back(p_pcAttr);
+  }
+};
+
+std::string Tabs(wxBookCtrlBase* p_pcBook) {
+  std::string l_s;
+  for (size_t l_n = 0; l_n < p_pcBook->GetPageCount(); ++l_n) {
+    if (l_n) l_s += ",";
+    if (auto* l_pcTree = dynamic_cast<wxTreebook*>(p_pcBook))
+      if (l_pcTree->GetPageParent(l_n) != wxNOT_FOUND) l_s += "  ";
+    l_s += p_pcBook->GetPageText(l_n).utf8_string();
+  }
+  return l_s;
+}
+
+class PropertiesTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    Writes().clear();
+  }
+  void TearDown() override {
+    for (const wxString& l_sKey : m_vKeys) KR_Core::Instance()->RegisterDialogWidget(l_sKey, nullptr);
+    ViewTest::TearDown();
+  }
+  // Registers a prototype under a key of the test's own.
+  void Register(const wxString& p_sKey, KR_WDG_DialogBase* p_pcWidget) {
+    KR_Core::Instance()->RegisterDialogWidget(p_sKey, p_pcWidget);
+    m_vKeys.push_back(p_sKey);
+  }
+  std::vector<KR_Graphic*> GraphicsOf(const wxString& p_sClass, size_t p_nCount) {
+    std::vector<KR_Graphic*> l_v;
+    for (KR_DS_Node* l_pcNode : *m_pcGraph->GetNodeclass(p_sClass)->GetElements())
+      if (l_v.size() < p_nCount) l_v.push_back(l_pcNode->GetGraphics()->front());
+    return l_v;
+  }
+  // A dialog over the graphics, its pages built.
+  KR_DLG_ShapeProperties* Build(const std::vector<KR_Graphic*>& p_vGraphics) {
+    auto* l_pcDialog = new KR_DLG_ShapeProperties(nullptr, wxT("Edit Properties"), p_vGraphics.size() > 1);
+    KR_DialogAttributeMap l_mAttributes;
+    for (KR_Graphic* l_pcGraphic : p_vGraphics) {
+      l_pcGraphic->CollectDialogAttributes(&l_mAttributes);
+      l_pcDialog->AddDialogGraphic(l_pcGraphic);
+    }
+    EXPECT_TRUE(l_pcDialog->ShowDialogAttributes(&l_mAttributes));
+    return l_pcDialog;
+  }
+  static void Press(wxDialog* p_pcDialog, int p_nId) {
+    wxCommandEvent l_cEvent(wxEVT_BUTTON, p_nId);
+    l_cEvent.SetEventObject(p_pcDialog->FindWindow(p_nId));
+    p_pcDialog->ProcessWindowEvent(l_cEvent);
+  }
+  // The one widget of that class that edits the attribute of that name.
+  template <class T>
+  static T* WidgetFor(KR_DLG_ShapeProperties* p_pcDialog, const wxString& p_sAttribute) {
+    for (KR_WDG_DialogBase* l_pcWidget : p_pcDialog->GetWidgets())
+      if (auto* l_pcTyped = dynamic_cast<T*>(l_pcWidget))
+        if (!l_pcTyped->GetAttributes().empty() &&
+            l_pcTyped->GetAttributes().front()->GetName() == p_sAttribute)
+          return l_pcTyped;
+    return nullptr;
+  }
+
+  std::vector<wxString> m_vKeys;
+};
+
+}  // namespace
+
+TEST_F(PropertiesTest, PagesFollowTheSelectionAndTheMode) {
+  Open();
+  struct Case {
+    const char* m_pchName;
+    size_t m_nPlaces, m_nTransitions;
+    bool m_bOverview;
+    const char* m_pchPages;
+  };
+  const Case l_aCases[] = {
+      {"one place: notebook tabs", 1, 0, false, "General"},
+      {"a place and two transitions: a node per class", 1, 2, false,
+       "Place,  General,Transition,  General"},
+      {"the same in overview: a page per attribute", 1, 2, true,
+       "Place,  Comment,  ID,  Logic,  Marking,  Name,Transition,  Comment,  ID,  Logic,  Name"},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    std::vector<KR_Graphic*> l_vGraphics = GraphicsOf(wxT("Place"), l_rCase.m_nPlaces);
+    for (KR_Graphic* l_pcGraphic : GraphicsOf(wxT("Transition"), l_rCase.m_nTransitions))
+      l_vGraphics.push_back(l_pcGraphic);
+    KR_DLG_ShapeProperties* l_pcDialog = Build(l_vGraphics);
+    ASSERT_EQ(l_pcDialog->IsTreebook(), l_vGraphics.size() > 1);
+    EXPECT_EQ(l_pcDialog->GetModeBox() != nullptr, l_pcDialog->IsTreebook());
+    if (l_rCase.m_bOverview) {
+      l_pcDialog->GetModeBox()->SetSelection(1);
+      wxCommandEvent l_cEvent(wxEVT_RADIOBOX, KR_DLG_ShapeProperties::kModeBoxId);
+      l_cEvent.SetInt(1);
+      l_pcDialog->ProcessWindowEvent(l_cEvent);
+      EXPECT_TRUE(l_pcDialog->IsOverview());
+    }
+    EXPECT_EQ(Tabs(l_pcDialog->GetBook()), l_rCase.m_pchPages);
+    if (l_pcDialog->IsTreebook()) EXPECT_EQ(l_pcDialog->GetBook()->GetSelection(), 1);
+    EXPECT_EQ(KR_Core::Instance()->GetDialogGraphics()->size(), l_vGraphics.size());
+    l_pcDialog->Destroy();
+    Settle();
+    EXPECT_TRUE(KR_Core::Instance()->GetDialogGraphics()->empty());
+  }
+}
+
+TEST_F(PropertiesTest, TextIsWrittenBeforeBooleanWhateverTheOrderOfTheirPages) {
+  Open();
+  // The boolean widget's key sorts first, so it is made and put on its page first.
+  Register(wxT("a|flag"), new KR_WDG_DialogBool(wxT("General"), 0));
+  Register(wxT("b|text"), new KR_WDG_DialogText(wxT("General"), 1));
+  Group l_cFlag, l_cText;
+  l_cFlag.Add(new SpyAttribute(wxT("flag"), wxT("0")));
+  l_cText.Add(new SpyAttribute(wxT("text"), wxT("old")));
+  KR_DialogAttributeMap l_mAttributes{{wxT("a|flag"), l_cFlag.m_lList},
+                                      {wxT("b|text"), l_cText.m_lList}};
+  KR_DLG_ShapeProperties l_cDialog(nullptr, wxT("Edit Properties"), false);
+  ASSERT_TRUE(l_cDialog.ShowDialogAttributes(&l_mAttributes));
+  auto* l_pcBool = WidgetFor<KR_WDG_DialogBool>(&l_cDialog, wxT("flag"));
+  auto* l_pcText = WidgetFor<KR_WDG_DialogText>(&l_cDialog, wxT("text"));
+  ASSERT_TRUE(l_pcBool && l_pcText);
+  EXPECT_EQ(l_cDialog.GetWidgets().front(), l_pcBool);
+  l_pcBool->GetBoolControls().at(0)->SetValue(true);
+  l_pcText->GetTextControls().at(0)->SetValue(wxT("new"));
+  EXPECT_TRUE(l_cDialog.DoDlgApply());
+  EXPECT_EQ(Writes(), (std::vector<std::string>{"text=new", "show text=0", "flag=1"}));
+}
+
+TEST_F(PropertiesTest, ARefusedValueKeepsTheDialogOpenAndTheOthersWritten) {
+  Open();
+  Register(wxT("a|bad"), new KR_WDG_DialogText(wxT("General"), 1));
+  Register(wxT("b|good"), new KR_WDG_DialogText(wxT("General"), 1));
+  Register(wxT("c|flag"), new KR_WDG_DialogBool(wxT("General"), 1));
+  Group l_cBad, l_cGood, l_cFlag;
+  l_cBad.Add(new SpyAttribute(wxT("bad"), wxT("x"), wxT("refused")));
+  l_cBad.Add(new SpyAttribute(wxT("bad2"), wxT("y")));
+  l_cGood.Add(new SpyAttribute(wxT("good"), wxT("g")));
+  l_cFlag.Add(new SpyAttribute(wxT("flag"), wxT("1")));
+  KR_DialogAttributeMap l_mAttributes{{wxT("a|bad"), l_cBad.m_lList},
+                                      {wxT("b|good"), l_cGood.m_lList},
+                                      {wxT("c|flag"), l_cFlag.m_lList}};
+  auto* l_pcDialog = new KR_DLG_ShapeProperties(nullptr, wxT("Edit Properties"), false);
+  ASSERT_TRUE(l_pcDialog->ShowDialogAttributes(&l_mAttributes));
+  WidgetFor<KR_WDG_DialogText>(l_pcDialog, wxT("bad"))->GetTextControls().at(0)->SetValue(wxT("refused"));
+  WidgetFor<KR_WDG_DialogText>(l_pcDialog, wxT("good"))->GetTextControls().at(0)->SetValue(wxT("G"));
+  WidgetFor<KR_WDG_DialogBool>(l_pcDialog, wxT("flag"))->GetBoolControls().at(0)->SetValue(false);
+  l_pcDialog->SetReturnCode(0);
+  Press(l_pcDialog, wxID_OK);
+  // Every attribute was tried; the refusing group's "Show" box was not written.
+  EXPECT_EQ(Writes(), (std::vector<std::string>{"bad=refused", "bad2=refused", "good=G",
+                                                "show good=0", "flag=0"}));
+  EXPECT_NE(l_pcDialog->GetReturnCode(), wxID_OK);
+  EXPECT_TRUE(l_pcDialog->HasApplied());
+  // Before the attributes go.
+  delete l_pcDialog;
+}
+
+TEST_F(PropertiesTest, MultipleSelectionMarkersLeaveValuesAloneUntilChanged) {
+  Open();
+  enum Kind { Text, Bool, Unsigned, Number, Filename };
+  struct Case {
+    const char* m_pchName;
+    Kind m_eKind;
+    // Applied to the one control; null leaves it untouched.
+    std::function<void(KR_WDG_DialogBase*)> m_fTouch;
+    std::vector<std::string> m_vWrites;
+  };
+  auto l_fText = [](const wxString& p_s) {
+    return [p_s](KR_WDG_DialogBase* p_pc) {
+      static_cast<KR_WDG_DialogText*>(p_pc)->GetTextControls().at(0)->SetValue(p_s);
+    };
+  };
+  auto l_fSpin = [](int p_n) {
+    return [p_n](KR_WDG_DialogBase* p_pc) {
+      static_cast<KR_WDG_DialogSpinBase*>(p_pc)->GetSpinControls().at(0)->SetValue(p_n);
+    };
+  };
+  auto l_fBox = [](wxCheckBoxState p_e) {
+    return [p_e](KR_WDG_DialogBase* p_pc) {
+      static_cast<KR_WDG_DialogBool*>(p_pc)->GetBoolControls().at(0)->Set3StateValue(p_e);
+    };
+  };
+  const std::vector<std::string> l_vShowOnly{"show a=0", "show b=0", "show c=0"};
+  const Case l_aCases[] = {
+      {"text untouched", Text, nullptr, l_vShowOnly},
+      {"text typed", Text, l_fText(wxT("P")), {"a=P", "b=P", "c=P", "show a=0", "show b=0", "show c=0"}},
+      {"text holding the marker among other characters", Text, l_fText(wxT("<*>_2")),
+       {"a=<*>_2", "b=<*>_2", "c=<*>_2", "show a=0", "show b=0", "show c=0"}},
+      {"boolean undetermined", Bool, nullptr, {}},
+      {"boolean ticked", Bool, l_fBox(wxCHK_CHECKED), {"a=1", "b=1", "c=1"}},
+      {"boolean cleared", Bool, l_fBox(wxCHK_UNCHECKED), {"a=0", "b=0", "c=0"}},
+      {"unsigned at -1", Unsigned, nullptr, l_vShowOnly},
+      {"unsigned set", Unsigned, l_fSpin(7), {"a=7", "b=7", "c=7", "show a=0", "show b=0", "show c=0"}},
+      {"unsigned below its minimum", Unsigned, l_fSpin(0),
+       {"a=1", "b=1", "c=1", "show a=0", "show b=0", "show c=0"}},
+      {"number with its empty field", Number, nullptr, l_vShowOnly},
+      {"number set", Number, l_fSpin(-4), {"a=-4", "b=-4", "c=-4", "show a=0", "show b=0", "show c=0"}},
+      {"file name untouched", Filename, nullptr, l_vShowOnly},
+      {"file name chosen", Filename,
+       [](KR_WDG_DialogBase* p_pc) {
+         static_cast<KR_WDG_DialogFilename*>(p_pc)->GetPickers().at(0)->SetPath(wxT("/tmp/p.png"));
+       },
+       {"a=/tmp/p.png", "b=/tmp/p.png", "c=/tmp/p.png", "show a=0", "show b=0", "show c=0"}},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    Writes().clear();
+    // The widget lists the attributes without owning them: it goes first.
+    Group l_cGroup;
+    for (const char* l_pch : {"a", "b", "c"}) l_cGroup.Add(new SpyAttribute(l_pch, wxT("5")));
+    std::unique_ptr<KR_WDG_DialogBase> l_pcWidget;
+    switch (l_rCase.m_eKind) {
+      case Text: l_pcWidget.reset(new KR_WDG_DialogText(wxT("General"))); break;
+      case Bool: l_pcWidget.reset(new KR_WDG_DialogBool(wxT("General"))); break;
+      case Unsigned: l_pcWidget.reset(new KR_WDG_DialogUnsigned(wxT("General"), 1, 100)); break;
+      case Number: l_pcWidget.reset(new KR_WDG_DialogNumber(wxT("General"), -10, 10)); break;
+      case Filename: l_pcWidget.reset(new KR_WDG_DialogFilename(wxT("General"))); break;
+    }
+    KR_DLG_ShapeProperties l_cDialog(nullptr, wxT("Edit Properties"), true);
+    ASSERT_TRUE(l_pcWidget->AddToDialog(&l_cGroup.m_lList, &l_cDialog, false));
+    if (l_rCase.m_fTouch) l_rCase.m_fTouch(l_pcWidget.get());
+    EXPECT_TRUE(l_pcWidget->OnDlgOk());
+    EXPECT_EQ(Writes(), l_rCase.m_vWrites);
+  }
+}
+
+TEST_F(PropertiesTest, NamesTypedWithTheMarkerKeepTheirOldNames) {
+  Open();
+  std::vector<KR_Graphic*> l_vPlaces = GraphicsOf(wxT("Place"), 3);
+  std::vector<wxString> l_vOld;
+  for (KR_Graphic* l_pcPlace : l_vPlaces)
+    l_vOld.push_back(l_pcPlace->GetParent()->GetAttribute(wxT("Name"))->GetValueString());
+  KR_DLG_ShapeProperties* l_pcDialog = Build(l_vPlaces);
+  auto* l_pcName = WidgetFor<KR_WDG_DialogText>(l_pcDialog, wxT("Name"));
+  ASSERT_NE(l_pcName, nullptr);
+  ASSERT_EQ(l_pcName->GetTextControls().size(), 1u);
+  EXPECT_EQ(l_pcName->GetTextControls()[0]->GetValue(), KR_WILDCARD);
+  l_pcName->GetTextControls()[0]->SetValue(KR_WILDCARD + wxT("_2"));
+  Press(l_pcDialog, wxID_APPLY);
+  for (size_t l_n = 0; l_n < l_vPlaces.size(); ++l_n)
+    EXPECT_EQ(l_vPlaces[l_n]->GetParent()->GetAttribute(wxT("Name"))->GetValueString(),
+              l_vOld[l_n] + wxT("_2"));
+  // Apply rebuilt the pages with fresh widgets that show the marker again.
+  l_pcName = WidgetFor<KR_WDG_DialogText>(l_pcDialog, wxT("Name"));
+  ASSERT_NE(l_pcName, nullptr);
+  EXPECT_EQ(l_pcName->GetTextControls().at(0)->GetValue(), KR_WILDCARD);
+  l_pcDialog->Destroy();
+  Settle();
+}
+
+TEST_F(PropertiesTest, WidgetsTakeFreshBlocksOfTenWindowIdsBelowTheFixedIds) {
+  const int l_nSaved = g_nDialogID;
+  g_nDialogID = 0;
+  KR_WDG_DialogText l_cFirst(wxT("General"));
+  EXPECT_EQ(l_cFirst.GetWindowId(0), 6009);
+  EXPECT_EQ(l_cFirst.GetWindowId(9), 6018);
+  std::unique_ptr<KR_WDG_DialogBase> l_pcClone(l_cFirst.Clone());
+  std::unique_ptr<KR_WDG_DialogBase> l_pcSecond(l_cFirst.Clone());
+  EXPECT_EQ(l_pcClone->GetWindowId(0), 6019);
+  EXPECT_EQ(l_pcSecond->GetWindowId(0), 6029);
+  // The last block ends below the program's fixed ids; the next wraps round.
+  g_nDialogID = KR_WDG_DialogBase::kLastDialogID - 10;
+  KR_WDG_DialogText l_cLast(wxT("General"));
+  EXPECT_LT(l_cLast.GetWindowId(9), 12005);
+  KR_WDG_DialogText l_cWrapped(wxT("General"));
+  EXPECT_EQ(l_cWrapped.GetWindowId(0), 6009);
+  g_nDialogID = l_nSaved;
+}
