@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/filepicker.h>
+#include <wx/modalhook.h>
 #include <wx/radiobox.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogAnswers.h"
 #include "ViewFixture.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_defines.h"
@@ -21,6 +23,8 @@
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/widgets/KR_WDG_Notebook.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogBool.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogFilename.h"
@@ -332,4 +336,211 @@ TEST_F(PropertiesTest, WidgetsTakeFreshBlocksOfTenWindowIdsBelowTheFixedIds) {
   KR_WDG_DialogText l_cWrapped(wxT("General"));
   EXPECT_EQ(l_cWrapped.GetWindowId(0), 6009);
   g_nDialogID = l_nSaved;
+}
+
+namespace {
+
+// Runs a script inside the property dialog's real modal loop. The test main's hook is asked
+// first; while this one lives, that hook lets unanswered dialogs run. Should the script leave
+// the dialog open, the loop is ended with Cancel so no test can hang.
+class ScriptedDialogHook : public wxModalDialogHook {
+ public:
+  explicit ScriptedDialogHook(std::function<void(KR_DLG_ShapeProperties*)> p_fScript)
+      : m_fScript(std::move(p_fScript)) {
+    korvel_test::SetDefaultDialogAnswer(wxID_NONE);
+    Register();
+  }
+  ~ScriptedDialogHook() override {
+    Unregister();
+    korvel_test::SetDefaultDialogAnswer(wxID_CANCEL);
+  }
+  bool Ran() const { return m_bRan; }
+
+ protected:
+  int Enter(wxDialog* p_pcDialog) override {
+    auto* l_pcDialog = dynamic_cast<KR_DLG_ShapeProperties*>(p_pcDialog);
+    if (!l_pcDialog || m_bRan) return wxID_NONE;
+    m_bRan = true;
+    l_pcDialog->CallAfter([this, l_pcDialog]() {
+      m_fScript(l_pcDialog);
+      if (l_pcDialog->IsModal()) {
+        ADD_FAILURE() << "the script left the dialog open";
+        l_pcDialog->EndModal(wxID_CANCEL);
+      }
+    });
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override {}
+
+ private:
+  std::function<void(KR_DLG_ShapeProperties*)> m_fScript;
+  bool m_bRan = false;
+};
+
+wxString NameOf(KR_Graphic* p_pcGraphic) {
+  return p_pcGraphic->GetParent()->GetAttribute(wxT("Name"))->GetValueString();
+}
+wxString MarkingOf(KR_Graphic* p_pcGraphic) {
+  return p_pcGraphic->GetParent()->GetAttribute(wxT("Marking"))->GetValueString();
+}
+
+}  // namespace
+
+TEST_F(PropertiesTest, TheViewCommandMarksTheDocumentWheneverValuesWereWritten) {
+  struct Case {
+    const char* m_pchName;
+    size_t m_nPlaces;
+    std::vector<int> m_vButtons;
+    bool m_bModified;
+    bool m_bRenamed;
+  };
+  const Case l_aCases[] = {
+      {"one place, OK", 1, {wxID_OK}, true, true},
+      {"one place, Cancel", 1, {wxID_CANCEL}, false, false},
+      {"one place, Apply then Cancel", 1, {wxID_APPLY, wxID_CANCEL}, true, true},
+      {"three places, OK", 3, {wxID_OK}, true, true},
+      {"three places, Apply then Cancel", 3, {wxID_APPLY, wxID_CANCEL}, true, true},
+  };
+  Open();
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    m_pcDoc->Modify(false);
+    std::vector<KR_Graphic*> l_vPlaces = GraphicsOf(wxT("Place"), l_rCase.m_nPlaces);
+    const wxString l_sOld = NameOf(l_vPlaces.front());
+    SelectOnly(std::list<KR_Graphic*>(l_vPlaces.begin(), l_vPlaces.end()));
+    bool l_bTreebook = false;
+    ScriptedDialogHook l_cHook([&](KR_DLG_ShapeProperties* p_pcDialog) {
+      l_bTreebook = p_pcDialog->IsTreebook();
+      auto* l_pcName = WidgetFor<KR_WDG_DialogText>(p_pcDialog, wxT("Name"));
+      ASSERT_NE(l_pcName, nullptr);
+      l_pcName->GetTextControls().at(0)->SetValue(KR_WILDCARD + wxT("_x"));
+      for (int l_nButton : l_rCase.m_vButtons) Press(p_pcDialog, l_nButton);
+    });
+    Command(KR_ID_EDIT_PROPERTIES);
+    EXPECT_TRUE(l_cHook.Ran());
+    EXPECT_EQ(l_bTreebook, l_rCase.m_nPlaces > 1);
+    EXPECT_EQ(m_pcDoc->IsModified(), l_rCase.m_bModified);
+    EXPECT_EQ(NameOf(l_vPlaces.front()), l_rCase.m_bRenamed ? l_sOld + wxT("_x") : l_sOld);
+    EXPECT_TRUE(KR_Core::Instance()->GetDialogGraphics()->empty());
+    Settle();
+  }
+}
+
+TEST_F(PropertiesTest, AfterARefusedOkThePagesShowTheStoredValuesAndOkWorksAgain) {
+  Open();
+  m_pcDoc->Modify(false);
+  KR_Graphic* l_pcPlace = GraphicsOf(wxT("Place"), 1).front();
+  const wxString l_sMarking = MarkingOf(l_pcPlace);
+  SelectOnly({l_pcPlace});
+  ScriptedDialogHook l_cHook([&](KR_DLG_ShapeProperties* p_pcDialog) {
+    WidgetFor<KR_WDG_DialogText>(p_pcDialog, wxT("Marking"))->GetTextControls().at(0)->SetValue(
+        wxT("no such constant"));
+    WidgetFor<KR_WDG_DialogText>(p_pcDialog, wxT("Name"))->GetTextControls().at(0)->SetValue(
+        wxT("renamed"));
+    Press(p_pcDialog, wxID_OK);
+    EXPECT_TRUE(p_pcDialog->IsModal());
+    // Fresh widgets on fresh pages: the refused value shows its stored text again.
+    auto* l_pcMarking = WidgetFor<KR_WDG_DialogText>(p_pcDialog, wxT("Marking"));
+    ASSERT_NE(l_pcMarking, nullptr);
+    EXPECT_EQ(l_pcMarking->GetTextControls().at(0)->GetValue(), l_sMarking);
+    EXPECT_EQ(NameOf(l_pcPlace), wxT("renamed"));
+    Press(p_pcDialog, wxID_OK);
+    EXPECT_FALSE(p_pcDialog->IsModal());
+  });
+  Command(KR_ID_EDIT_PROPERTIES);
+  EXPECT_TRUE(l_cHook.Ran());
+  EXPECT_EQ(MarkingOf(l_pcPlace), l_sMarking);
+  EXPECT_TRUE(m_pcDoc->IsModified());
+}
+
+TEST_F(PropertiesTest, ShowBoxesGovernTheGroupInStandardModeAndEachAttributeInOverview) {
+  Open();
+  std::vector<KR_Graphic*> l_vPlaces = GraphicsOf(wxT("Place"), 3);
+  auto l_fNameShown = [&](size_t p_n) {
+    return l_vPlaces[p_n]->GetParent()->GetAttribute(wxT("Name"))->GetShow();
+  };
+  for (size_t l_n = 0; l_n < 3; ++l_n) ASSERT_TRUE(l_fNameShown(l_n));
+  {
+    // Standard: one box for the three names.
+    KR_DLG_ShapeProperties* l_pcDialog = Build(l_vPlaces);
+    auto* l_pcName = WidgetFor<KR_WDG_DialogText>(l_pcDialog, wxT("Name"));
+    ASSERT_EQ(l_pcName->GetShowControls().size(), 1u);
+    EXPECT_TRUE(l_pcName->GetShowControls()[0]->GetValue());
+    l_pcName->GetShowControls()[0]->SetValue(false);
+    EXPECT_TRUE(l_pcDialog->DoDlgApply());
+    for (size_t l_n = 0; l_n < 3; ++l_n) EXPECT_FALSE(l_fNameShown(l_n)) << l_n;
+    l_pcDialog->Destroy();
+    Settle();
+  }
+  {
+    // Overview: a box per name, each written to its own attribute; the fields likewise.
+    KR_DLG_ShapeProperties* l_pcDialog = Build(l_vPlaces);
+    l_pcDialog->GetModeBox()->SetSelection(1);
+    wxCommandEvent l_cEvent(wxEVT_RADIOBOX, KR_DLG_ShapeProperties::kModeBoxId);
+    l_pcDialog->ProcessWindowEvent(l_cEvent);
+    auto* l_pcName = WidgetFor<KR_WDG_DialogText>(l_pcDialog, wxT("Name"));
+    ASSERT_EQ(l_pcName->GetShowControls().size(), 3u);
+    ASSERT_EQ(l_pcName->GetTextControls().size(), 3u);
+    l_pcName->GetShowControls()[1]->SetValue(true);
+    for (size_t l_n = 0; l_n < 3; ++l_n)
+      l_pcName->GetTextControls()[l_n]->SetValue(wxString::Format(wxT("P%d"), int(l_n)));
+    EXPECT_TRUE(l_pcDialog->DoDlgApply());
+    EXPECT_FALSE(l_fNameShown(0));
+    EXPECT_TRUE(l_fNameShown(1));
+    EXPECT_FALSE(l_fNameShown(2));
+    for (size_t l_n = 0; l_n < 3; ++l_n) EXPECT_EQ(NameOf(l_vPlaces[l_n]), wxString::Format(wxT("P%d"), int(l_n)));
+    l_pcDialog->Destroy();
+    Settle();
+  }
+  // An attribute without a graphic gets a disabled, unticked box.
+  Group l_cBare;
+  l_cBare.Add(new SpyAttribute(wxT("bare"), wxT("v")));
+  KR_WDG_DialogText l_cWidget(wxT("General"));
+  KR_DLG_ShapeProperties l_cDialog(nullptr, wxT("Edit Properties"), false);
+  ASSERT_TRUE(l_cWidget.AddToDialog(&l_cBare.m_lList, &l_cDialog, false));
+  ASSERT_EQ(l_cWidget.GetShowControls().size(), 1u);
+  EXPECT_FALSE(l_cWidget.GetShowControls()[0]->IsEnabled());
+  EXPECT_FALSE(l_cWidget.GetShowControls()[0]->GetValue());
+  EXPECT_FALSE(l_cWidget.AddShowFlag(nullptr, nullptr, l_cBare.m_lList.front()));
+}
+
+TEST_F(PropertiesTest, ModeSwitchDiscardsTypedTextAndApplyKeepsThePage) {
+  Open();
+  std::vector<KR_Graphic*> l_vNodes = GraphicsOf(wxT("Place"), 1);
+  l_vNodes.push_back(GraphicsOf(wxT("Transition"), 1).front());
+  const wxString l_sOld = NameOf(l_vNodes[0]);
+  KR_DLG_ShapeProperties* l_pcDialog = Build(l_vNodes);
+  WidgetFor<KR_WDG_DialogText>(l_pcDialog, wxT("Name"))->GetTextControls().at(0)->SetValue(wxT("lost"));
+  l_pcDialog->GetModeBox()->SetSelection(1);
+  wxCommandEvent l_cEvent(wxEVT_RADIOBOX, KR_DLG_ShapeProperties::kModeBoxId);
+  l_pcDialog->ProcessWindowEvent(l_cEvent);
+  EXPECT_EQ(NameOf(l_vNodes[0]), l_sOld);
+  EXPECT_FALSE(l_pcDialog->HasApplied());
+  // The selected page is the same index after Apply.
+  l_pcDialog->GetBook()->SetSelection(3);
+  Press(l_pcDialog, wxID_APPLY);
+  EXPECT_EQ(l_pcDialog->GetBook()->GetSelection(), 3);
+  EXPECT_TRUE(l_pcDialog->IsOverview());
+  l_pcDialog->Destroy();
+  Settle();
+}
+
+TEST_F(PropertiesTest, NothingToEditShowsNothingAndLeavesNoGraphicBehind) {
+  Open();
+  KR_Graphic* l_pcPlace = GraphicsOf(wxT("Place"), 1).front();
+  {
+    KR_DLG_ShapeProperties l_cDialog(nullptr, wxT("Edit Properties"), false);
+    // An attribute's label graphic is not an element graphic.
+    KR_DS_Attribute* l_pcName = l_pcPlace->GetParent()->GetAttribute(wxT("Name"));
+    ASSERT_FALSE(l_pcName->GetGraphics()->empty());
+    EXPECT_FALSE(l_cDialog.AddDialogGraphic(l_pcName->GetGraphics()->front()));
+    EXPECT_FALSE(l_cDialog.AddDialogGraphic(nullptr));
+    // Listed for the dialog, without its class's graphic group (whose widget would show).
+    KR_Core::Instance()->AddDialogGraphic(l_pcPlace);
+    // Keys no widget is registered for.
+    KR_DialogAttributeMap l_mAttributes{{wxT("no|such|key|1"), {l_pcName}}};
+    EXPECT_FALSE(l_cDialog.ShowDialogAttributes(&l_mAttributes));
+    EXPECT_EQ(KR_Core::Instance()->GetDialogGraphics()->size(), 1u);
+  }
+  EXPECT_TRUE(KR_Core::Instance()->GetDialogGraphics()->empty());
 }
