@@ -2,13 +2,17 @@
 // widgets write, refusals, multiple selections with their markers, and the window-id blocks.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/filepicker.h>
 #include <wx/modalhook.h>
 #include <wx/radiobox.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/treebook.h>
+#include <wx/treectrl.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -543,4 +547,93 @@ TEST_F(PropertiesTest, NothingToEditShowsNothingAndLeavesNoGraphicBehind) {
     EXPECT_EQ(KR_Core::Instance()->GetDialogGraphics()->size(), 1u);
   }
   EXPECT_TRUE(KR_Core::Instance()->GetDialogGraphics()->empty());
+}
+
+namespace {
+
+// Whether the picture holds a dark pixel (text, outlines) inside the rectangle.
+bool HasDark(const wxImage& p_cImage, const wxRect& p_cRect) {
+  for (int l_nY = std::max(0, p_cRect.y); l_nY < std::min(p_cImage.GetHeight(), p_cRect.GetBottom()); ++l_nY)
+    for (int l_nX = std::max(0, p_cRect.x); l_nX < std::min(p_cImage.GetWidth(), p_cRect.GetRight()); ++l_nX)
+      if (p_cImage.GetRed(l_nX, l_nY) + p_cImage.GetGreen(l_nX, l_nY) + p_cImage.GetBlue(l_nX, l_nY) < 250)
+        return true;
+  return false;
+}
+
+}  // namespace
+
+TEST_F(PropertiesTest, ScreenshotOfThePageLayoutOfOnePlaceAndOfAPlaceWithTwoTransitions) {
+  Open();
+  struct Case {
+    const char* m_pchName;
+    size_t m_nTransitions;
+    const char* m_pchPages;
+  };
+  // The larger dialog first: shown second, under a bare X server it was not yet drawn when
+  // captured (the smaller one's pixels were still there), five attempts notwithstanding.
+  const Case l_aCases[] = {
+      {"place-and-two-transitions", 2, "Place,  General,Transition,  General"},
+      {"one-place", 0, "General"}};
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    std::vector<KR_Graphic*> l_vGraphics = GraphicsOf(wxT("Place"), 1);
+    for (KR_Graphic* l_pcGraphic : GraphicsOf(wxT("Transition"), l_rCase.m_nTransitions))
+      l_vGraphics.push_back(l_pcGraphic);
+    KR_DLG_ShapeProperties* l_pcDialog = Build(l_vGraphics);
+    EXPECT_EQ(Tabs(l_pcDialog->GetBook()), l_rCase.m_pchPages);
+    l_pcDialog->Show();
+    auto* l_pcName = WidgetFor<KR_WDG_DialogText>(l_pcDialog, wxT("Name"));
+    ASSERT_NE(l_pcName, nullptr);
+    wxTextCtrl* l_pcField = l_pcName->GetTextControls().at(0);
+    const wxPoint l_cOrigin = l_pcDialog->ClientToScreen(wxPoint(0, 0));
+    auto l_fLocal = [&](wxWindow* p_pcWindow) {
+      wxRect l_cRect = p_pcWindow->GetScreenRect();
+      l_cRect.Offset(-l_cOrigin);
+      return l_cRect;
+    };
+    // Probes: the name's text at the field's left, blank at its right; with several classes
+    // the tree's labels at its top and blank below its four rows.
+    struct Probe {
+      const char* m_pchWhat;
+      wxRect m_cRect;
+      bool m_bDark;
+    };
+    std::vector<Probe> l_vProbes;
+    std::string l_sPng = m_cDir.file(std::string("properties-") + l_rCase.m_pchName + ".png");
+    wxImage l_cImage;
+    std::vector<std::string> l_vWrong;
+    // Other test programs may share the display for a moment: a few attempts.
+    for (int l_nAttempt = 0; l_nAttempt < 5; ++l_nAttempt) {
+      l_pcDialog->Raise();
+      l_pcDialog->Refresh();
+      l_pcDialog->Update();
+      Settle();
+      const wxRect l_cField = l_fLocal(l_pcField);
+      l_vProbes = {{"name text", wxRect(l_cField.x + 4, l_cField.y + 5, l_cField.width / 3, l_cField.height - 10), true},
+                   {"blank field", wxRect(l_cField.x + l_cField.width * 2 / 3, l_cField.y + 5,
+                                          l_cField.width / 3 - 6, l_cField.height - 10), false}};
+      if (auto* l_pcTree = dynamic_cast<wxTreebook*>(l_pcDialog->GetBook())) {
+        const wxRect l_cTree = l_fLocal(l_pcTree->GetTreeCtrl());
+        l_vProbes.push_back({"tree labels", wxRect(l_cTree.x + 2, l_cTree.y + 2, l_cTree.width - 4, 60), true});
+        l_vProbes.push_back({"tree below its rows", wxRect(l_cTree.x + 4, l_cTree.y + 200, l_cTree.width - 8,
+                                                            l_cTree.height - 210), false});
+      }
+      const wxSize l_cSize = l_pcDialog->GetClientSize();
+      wxBitmap l_cShot(l_cSize.x, l_cSize.y);
+      {
+        wxScreenDC l_cScreen;
+        wxMemoryDC l_cMemory(l_cShot);
+        ASSERT_TRUE(l_cMemory.Blit(0, 0, l_cSize.x, l_cSize.y, &l_cScreen, l_cOrigin.x, l_cOrigin.y));
+      }
+      ASSERT_TRUE(l_cShot.SaveFile(wxString::FromUTF8(l_sPng), wxBITMAP_TYPE_PNG));
+      ASSERT_TRUE(l_cImage.LoadFile(wxString::FromUTF8(l_sPng), wxBITMAP_TYPE_PNG));
+      l_vWrong.clear();
+      for (const Probe& l_rProbe : l_vProbes)
+        if (HasDark(l_cImage, l_rProbe.m_cRect) != l_rProbe.m_bDark) l_vWrong.push_back(l_rProbe.m_pchWhat);
+      if (l_vWrong.empty()) break;
+    }
+    EXPECT_EQ(l_vWrong, std::vector<std::string>());
+    l_pcDialog->Destroy();
+    Settle();
+  }
 }
