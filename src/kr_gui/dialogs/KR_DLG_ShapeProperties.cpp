@@ -1,37 +1,181 @@
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 
+#include <wx/radiobox.h>
 #include <wx/sizer.h>
 
+#include <vector>
+
 #include "kr_core/KR_Core.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/KR_ElementClass.h"
+#include "kr_gr/KR_Graphic.h"
+#include "kr_gui/widgets/KR_WDG_Notebook.h"
+#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
+#include "kr_gui/widgets/KR_WDG_Treebook.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogBase.h"
 
+wxBEGIN_EVENT_TABLE(KR_DLG_ShapeProperties, wxDialog)
+  EVT_BUTTON(wxID_APPLY, KR_DLG_ShapeProperties::OnDlgApply)
+  EVT_BUTTON(wxID_OK, KR_DLG_ShapeProperties::OnDlgOk)
+  EVT_BUTTON(wxID_CANCEL, KR_DLG_ShapeProperties::OnDlgCancel)
+  EVT_RADIOBOX(KR_DLG_ShapeProperties::kModeBoxId, KR_DLG_ShapeProperties::OnRadio)
+wxEND_EVENT_TABLE()
+
 KR_DLG_ShapeProperties::KR_DLG_ShapeProperties(wxWindow* p_pcParent, const wxString& p_sTitle,
-                                               bool p_bFlag, long p_nStyle)
-    : wxDialog(p_pcParent, wxID_ANY, p_sTitle, wxDefaultPosition, wxDefaultSize, p_nStyle) {
-  auto* l_pcSizer = new wxBoxSizer(wxVERTICAL);
-  l_pcSizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 5);
-  SetSizerAndFit(l_pcSizer);
+                                               bool p_bTreebook, long p_nStyle)
+    : wxDialog(p_pcParent, wxID_ANY, p_sTitle, wxDefaultPosition, wxDefaultSize,
+               p_nStyle | wxSTAY_ON_TOP | wxMAXIMIZE_BOX | wxRESIZE_BORDER),
+      m_bTreebook(p_bTreebook) {
+  Init();
 }
 
 KR_DLG_ShapeProperties::~KR_DLG_ShapeProperties() {
-  for (KR_WDG_DialogBase* l_pcWidget : m_lWidgets) delete l_pcWidget;
+  DetachWidgets();
+  CleanUpWidgets();
+  // A dialog never shown, or closed another way, leaves no graphic for the next one.
+  KR_Core::Instance()->GetDialogGraphics()->clear();
 }
 
-int KR_DLG_ShapeProperties::ShowModal() {
-  int l_nResult = wxDialog::ShowModal();
-  KR_Core::Instance()->GetDialogGraphics()->clear();
-  return l_nResult;
+void KR_DLG_ShapeProperties::Init() {
+  m_pcSizer = new wxBoxSizer(wxVERTICAL);
+  if (m_bTreebook) {
+    const wxString l_asModes[] = {wxT("Standard        "), wxT("Overview")};
+    m_pcModeBox = new wxRadioBox(this, kModeBoxId, wxT("Select Dialog Mode"), wxDefaultPosition,
+                                 wxDefaultSize, 2, l_asModes, 2, wxRA_SPECIFY_COLS);
+    m_pcModeBox->SetSelection(0);
+    m_pcSizer->Add(m_pcModeBox, 0, wxALL, 5);
+    m_pcNotebook = new KR_WDG_Treebook(this, wxT("Properties"), wxDefaultPosition, wxSize(600, 500));
+    m_pcNotebook->SetMinSize(wxSize(600, 500));
+  } else {
+    m_pcNotebook = new KR_WDG_Notebook(this, wxT("Properties"), wxDefaultPosition, wxSize(400, 500));
+    m_pcNotebook->SetMinSize(wxSize(400, 500));
+  }
+  m_pcSizer->Add(m_pcNotebook, 1, wxALL | wxEXPAND, 5);
+  m_pcSizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL | wxAPPLY), 0, wxEXPAND);
+  SetSizerAndFit(m_pcSizer);
+  Layout();
+  Centre(wxBOTH);
 }
 
 bool KR_DLG_ShapeProperties::AddDialogGraphic(KR_Graphic* p_pcGraphic) {
   if (!p_pcGraphic) return false;
+  const KR_GRAPHIC_TYPE l_eType = p_pcGraphic->GetGraphicType();
+  if (l_eType != KR_GRAPHIC_NODE && l_eType != KR_GRAPHIC_METADATA && l_eType != KR_GRAPHIC_EDGE)
+    return false;
+  KR_Data* l_pcElement = p_pcGraphic->GetParent();
+  KR_ElementClass* l_pcClass = l_pcElement ? l_pcElement->GetClassObject() : nullptr;
+  KR_DS_Graph* l_pcGraph = l_pcClass ? l_pcClass->GetParentGraph() : nullptr;
+  if (l_pcGraph) {
+    const wxString l_sNetclass = l_pcGraph->GetNetclass() ? l_pcGraph->GetNetclass()->GetName()
+                                                         : wxString();
+    m_mGraphics[l_sNetclass + wxT("|") + l_pcClass->GetName()].push_back(p_pcGraphic);
+  }
   return KR_Core::Instance()->AddDialogGraphic(p_pcGraphic);
 }
 
 bool KR_DLG_ShapeProperties::ShowDialogAttributes(KR_DialogAttributeMap* p_pmAttributes) {
   if (!p_pmAttributes) return false;
-  for (auto& l_entry : *p_pmAttributes)
-    if (KR_WDG_DialogBase* l_pcWidget = KR_Core::Instance()->GetDialogWidget(l_entry.first))
-      m_lWidgets.push_back(l_pcWidget);
-  return !m_lWidgets.empty();
+  bool l_bShown = false;
+  KR_Core* l_pcCore = KR_Core::Instance();
+  for (auto& l_rGroup : *p_pmAttributes) {
+    KR_WDG_DialogBase* l_pcWidget = l_pcCore->GetDialogWidget(l_rGroup.first);
+    if (!l_pcWidget) continue;
+    m_tlWidgets.push_back(l_pcWidget);
+    if (l_pcWidget->AddToDialog(&l_rGroup.second, this, m_bOverview)) l_bShown = true;
+  }
+  for (auto& l_rGroup : m_mGraphics) {
+    KR_WDG_DialogBase* l_pcWidget = l_pcCore->GetDialogWidget(l_rGroup.first);
+    if (!l_pcWidget) continue;
+    m_tlWidgets.push_back(l_pcWidget);
+    if (l_pcWidget->AddToDialog(&l_rGroup.second, this)) l_bShown = true;
+  }
+  // The book lays out the new pages only when its size changes.
+  const wxSize l_cSize = GetSize();
+  SetSize(l_cSize + wxSize(1, 1));
+  SetSize(l_cSize);
+  return l_bShown;
+}
+
+KR_WDG_NotebookPage* KR_DLG_ShapeProperties::AddPage(const wxString& p_sName,
+                                                     unsigned int p_nOrdering) {
+  if (auto* l_pcTree = dynamic_cast<KR_WDG_Treebook*>(m_pcNotebook))
+    return l_pcTree->AddOrGetPage(p_sName, p_nOrdering);
+  if (auto* l_pcBook = dynamic_cast<KR_WDG_Notebook*>(m_pcNotebook))
+    return l_pcBook->AddOrGetPage(p_sName, p_nOrdering);
+  return nullptr;
+}
+
+bool KR_DLG_ShapeProperties::DoDlgApply() {
+  std::vector<KR_WDG_DialogBase*> l_vFirst, l_vMiddle, l_vLast;
+  for (KR_WDG_DialogBase* l_pcWidget : m_tlWidgets) {
+    const int l_nState = l_pcWidget->GetEvalState();
+    (l_nState == -1 ? l_vFirst : l_nState == 0 ? l_vMiddle : l_vLast).push_back(l_pcWidget);
+  }
+  bool l_bOk = true;
+  for (const auto* l_pvList : {&l_vFirst, &l_vMiddle, &l_vLast})
+    for (KR_WDG_DialogBase* l_pcWidget : *l_pvList) {
+      m_bApplied = true;
+      l_bOk = l_pcWidget->OnDlgOk() && l_bOk;
+    }
+  return l_bOk;
+}
+
+void KR_DLG_ShapeProperties::RebuildDialog() {
+  CleanUpWidgets();
+  const int l_nSelected = m_pcNotebook ? m_pcNotebook->GetSelection() : wxNOT_FOUND;
+  if (m_pcNotebook) m_pcNotebook->DeleteAllPages();
+  KR_DialogAttributeMap l_mAttributes;
+  for (KR_Graphic* l_pcGraphic : *KR_Core::Instance()->GetDialogGraphics())
+    l_pcGraphic->CollectDialogAttributes(&l_mAttributes);
+  ShowDialogAttributes(&l_mAttributes);
+  if (m_pcNotebook && l_nSelected != wxNOT_FOUND && size_t(l_nSelected) < m_pcNotebook->GetPageCount())
+    m_pcNotebook->SetSelection(size_t(l_nSelected));
+}
+
+void KR_DLG_ShapeProperties::CleanUpWidgets() {
+  while (!m_tlWidgets.empty()) {
+    KR_WDG_DialogBase* l_pcWidget = m_tlWidgets.front();
+    m_tlWidgets.pop_front();
+    l_pcWidget->CleanUpAttributes();
+    delete l_pcWidget;
+  }
+}
+
+void KR_DLG_ShapeProperties::DetachWidgets() {
+  while (GetEventHandler() != this) PopEventHandler(false);
+}
+
+void KR_DLG_ShapeProperties::OnDlgApply(wxCommandEvent&) {
+  DetachWidgets();
+  DoDlgApply();
+  // Whatever the result, the pages show the values as they now stand.
+  RebuildDialog();
+}
+
+void KR_DLG_ShapeProperties::OnDlgOk(wxCommandEvent& p_cEvent) {
+  DetachWidgets();
+  if (!DoDlgApply()) {
+    // The dialog stays open. The widgets that wrote have let go of their controls, and the
+    // handlers are off the dialog; fresh pages from the stored values make every control and
+    // button work again and show which value was refused.
+    RebuildDialog();
+    return;
+  }
+  CleanUpWidgets();
+  KR_Core::Instance()->GetDialogGraphics()->clear();
+  p_cEvent.Skip();
+}
+
+void KR_DLG_ShapeProperties::OnDlgCancel(wxCommandEvent& p_cEvent) {
+  DetachWidgets();
+  CleanUpWidgets();
+  KR_Core::Instance()->GetDialogGraphics()->clear();
+  p_cEvent.Skip();
+}
+
+void KR_DLG_ShapeProperties::OnRadio(wxCommandEvent&) {
+  DetachWidgets();
+  m_bOverview = m_pcModeBox && m_pcModeBox->GetSelection() != 0;
+  RebuildDialog();
 }

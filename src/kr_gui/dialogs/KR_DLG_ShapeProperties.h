@@ -1,29 +1,75 @@
-// The modal property dialog of one or more graphics: one page per attribute-editing widget
-// registered for the edited attributes. The edited graphics are listed in the core registry
-// while it is open.
+// The modal "Edit Properties" dialog of the selected nodes, edges and metadata. It has no
+// editing logic of its own: it groups what it is given by widget key, asks the core registry
+// for a clone of the widget registered for each group and lets the clone put its controls on a
+// page. One element: the pages are notebook tabs. Several: a treebook with a node per element
+// class and a "Standard"/"Overview" switch. OK applies and closes, Apply applies and rebuilds
+// the pages, Cancel closes. Values go straight into the attributes; the edited graphics are
+// listed in the core registry while the dialog lives.
 #pragma once
 #include <wx/dialog.h>
 
 #include <list>
+#include <map>
 
 #include "kr_ds/KR_Data.h"
 
 class KR_WDG_DialogBase;
+class KR_WDG_NotebookPage;
+class wxBookCtrlBase;
+class wxBoxSizer;
+class wxRadioBox;
 
 class KR_DLG_ShapeProperties : public wxDialog {
  public:
-  KR_DLG_ShapeProperties(wxWindow* p_pcParent, const wxString& p_sTitle, bool p_bFlag,
+  // p_bTreebook: several elements (treebook and mode switch) or one (notebook).
+  KR_DLG_ShapeProperties(wxWindow* p_pcParent, const wxString& p_sTitle, bool p_bTreebook,
                          long p_nStyle = wxDEFAULT_DIALOG_STYLE);
+  // Destroys the remaining widgets and empties the core registry's list of edited graphics.
   ~KR_DLG_ShapeProperties() override;
 
-  // Empties the core registry's list of edited graphics when the dialog closes.
-  int ShowModal() override;
-
-  // Lists a graphic whose element is edited.
+  // Puts a node, edge or metadata graphic into its class's group and the core's list; false
+  // (nothing changed) for null and for other graphics.
   bool AddDialogGraphic(KR_Graphic* p_pcGraphic);
-  // Takes a widget for every page that has one registered; false when nothing can be edited.
+  // Builds every page; true when at least one widget put its controls on a page.
   bool ShowDialogAttributes(KR_DialogAttributeMap* p_pmAttributes);
+  // The page of that name and ordering key from the book; null without a book.
+  KR_WDG_NotebookPage* AddPage(const wxString& p_sName, unsigned int p_nOrdering);
+  // Applies every widget (state -1 first, then 0, then the rest); true when all succeeded.
+  bool DoDlgApply();
+  // Builds all pages again from the attributes' present values.
+  void RebuildDialog();
+  // Destroys all widgets.
+  void CleanUpWidgets();
+
+  void OnDlgOk(wxCommandEvent& p_cEvent);
+  void OnDlgApply(wxCommandEvent& p_cEvent);
+  void OnDlgCancel(wxCommandEvent& p_cEvent);
+  void OnRadio(wxCommandEvent& p_cEvent);
+
+  // Whether any widget has written its values (Apply, or an OK even when refused): the opener
+  // then marks the document modified and updates the elements, whatever the dialog's result.
+  bool HasApplied() const { return m_bApplied; }
+  bool IsTreebook() const { return m_bTreebook; }
+  bool IsOverview() const { return m_bOverview; }
+  wxBookCtrlBase* GetBook() const { return m_pcNotebook; }
+  wxRadioBox* GetModeBox() const { return m_pcModeBox; }
+  const std::list<KR_WDG_DialogBase*>& GetWidgets() const { return m_tlWidgets; }
+
+  static const int kModeBoxId = 12185;
 
  private:
-  std::list<KR_WDG_DialogBase*> m_lWidgets;
+  void Init();
+  // Pops the handlers the widgets pushed onto the dialog, without destroying them.
+  void DetachWidgets();
+
+  bool m_bTreebook;
+  bool m_bOverview = false;
+  bool m_bApplied = false;
+  wxBoxSizer* m_pcSizer = nullptr;
+  wxBookCtrlBase* m_pcNotebook = nullptr;
+  wxRadioBox* m_pcModeBox = nullptr;
+  std::list<KR_WDG_DialogBase*> m_tlWidgets;
+  std::map<wxString, KR_GraphicList> m_mGraphics;
+
+  wxDECLARE_EVENT_TABLE();
 };

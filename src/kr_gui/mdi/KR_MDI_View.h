@@ -135,6 +135,13 @@ class KR_MDI_View : public wxView {
   void OnRefresh(wxCommandEvent& p_cEvent);
   void OnCoarse(wxCommandEvent& p_cEvent);
   void OnFlatten(wxCommandEvent& p_cEvent);
+  // The property dialog of the selected nodes, edges and metadata (KR_MDI_ViewProperties.cpp):
+  // a notebook for one, a treebook for several.
+  void OnEditProperties(wxCommandEvent& p_cEvent);
+  // Edits the graphics' elements in the property dialog. When the dialog wrote values (OK,
+  // Apply, or a refused OK) the document is marked modified and the elements are updated.
+  // False for no graphics.
+  bool DoEditProperties(std::list<KR_Graphic*>* p_plGraphics, bool p_bTreebook);
   // Disables the view's commands while the token game or a simulation runs, and those whose
   // dialogs Korvel does not have yet.
   void OnUpdateUI(wxUpdateUIEvent& p_cEvent);

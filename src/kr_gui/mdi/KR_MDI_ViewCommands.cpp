@@ -464,9 +464,14 @@ void KR_MDI_View::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
       p_cEvent.Enable(!KR_GRM_EventHandler::AnimationGuard() && !l_lSelected.empty());
       return;
     }
-    // Their dialogs (properties, transform, sort, check, information, conversion, search)
-    // are not part of Korvel yet.
-    case KR_ID_EDIT_PROPERTIES:
+    case KR_ID_EDIT_PROPERTIES: {
+      std::list<wxShape*> l_lSelected;
+      FindSelectedShapes(l_lSelected);
+      p_cEvent.Enable(!KR_GRM_EventHandler::AnimationGuard() && !l_lSelected.empty());
+      return;
+    }
+    // Their dialogs (transform, sort, check, information, conversion, search) are not part of
+    // Korvel yet.
     case KR_ID_TRANSFORM:
     case KR_ID_EDIT_CLASS:
     case KR_ID_SQUEEZE:

@@ -1,0 +1,45 @@
+// KR_MDI_View: the property dialog of the selection.
+#include <wx/docview.h>
+
+#include "kr_core/KR_Core.h"
+#include "kr_ds/KR_Data.h"
+#include "kr_gr/KR_Graphic.h"
+#include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Canvas.h"
+#include "ogl/ogl.h"
+
+void KR_MDI_View::OnEditProperties(wxCommandEvent&) {
+  std::list<wxShape*> l_lShapes;
+  FindSelectedShapes(l_lShapes);
+  std::list<KR_Graphic*> l_lGraphics;
+  for (wxShape* l_pcShape : l_lShapes) {
+    KR_Graphic* l_pcGraphic = KR_Core::Instance()->ResolveExtern(l_pcShape);
+    if (l_pcGraphic && l_pcGraphic->GetGraphicType() != KR_GRAPHIC_ATTRIBUTE)
+      l_lGraphics.push_back(l_pcGraphic);
+  }
+  DoEditProperties(&l_lGraphics, l_lGraphics.size() > 1);
+  if (m_pcCanvas) m_pcCanvas->Refresh();
+}
+
+bool KR_MDI_View::DoEditProperties(std::list<KR_Graphic*>* p_plGraphics, bool p_bTreebook) {
+  if (!p_plGraphics || p_plGraphics->empty()) return false;
+  auto* l_pcDialog =
+      new KR_DLG_ShapeProperties(nullptr, wxT("Edit Properties"), p_bTreebook, wxDEFAULT_DIALOG_STYLE);
+  KR_DialogAttributeMap l_mAttributes;
+  for (KR_Graphic* l_pcGraphic : *p_plGraphics)
+    if (l_pcGraphic->CollectDialogAttributes(&l_mAttributes)) l_pcDialog->AddDialogGraphic(l_pcGraphic);
+  bool l_bOk = false;
+  if (l_pcDialog->ShowDialogAttributes(&l_mAttributes))
+    l_bOk = l_pcDialog->ShowModal() == wxID_OK;
+  // Apply, and an OK that a widget refused, write values too: a later Cancel must not leave
+  // them in a document that counts as unchanged.
+  if (l_bOk || l_pcDialog->HasApplied()) {
+    if (KR_MDI_Doc* l_pcDoc = GetNetDocument()) l_pcDoc->Modify(true);
+    for (KR_Graphic* l_pcGraphic : *p_plGraphics)
+      if (KR_Data* l_pcElement = l_pcGraphic->GetParent()) l_pcElement->Update(true);
+  }
+  l_pcDialog->Destroy();
+  return true;
+}

@@ -1,0 +1,639 @@
+// The property dialog and its simple widgets: pages per element and class, the order in which
+// widgets write, refusals, multiple selections with their markers, and the window-id blocks.
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/filepicker.h>
+#include <wx/modalhook.h>
+#include <wx/radiobox.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+#include <wx/treebook.h>
+#include <wx/treectrl.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DialogAnswers.h"
+#include "ViewFixture.h"
+#include "kr_core/KR_Core.h"
+#include "kr_core/kr_defines.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_NameAttribute.h"
+#include "kr_gr/KR_Graphic.h"
+#include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_gui/widgets/KR_WDG_Notebook.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogBool.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogFilename.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogNumber.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogText.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogUnsigned.h"
+
+namespace {
+
+std::vector<std::string>& Writes() {
+  static std::vector<std::string> s_v;
+  return s_v;
+}
+
+// An attribute that records every value and show state it is given, and refuses one text.
+class SpyAttribute : public KR_DS_Attribute {
+ public:
+  SpyAttribute(const wxString& p_sName, const wxString& p_sValue, const wxString& p_sRefused = "")
+      : KR_DS_Attribute(p_sName, KR_ATTRIBUTE_TEXT), m_sValue(p_sValue), m_sRefused(p_sRefused) {}
+  KR_DS_Attribute* Clone(bool) override { return new SpyAttribute(GetName(), m_sValue, m_sRefused); }
+  wxString GetValueString() override { return m_sValue; }
+  bool SetValueString(const wxString& p_sValue, bool) override {
+    Writes().push_back((GetName() + wxT("=") + p_sValue).utf8_string());
+    if (!m_sRefused.empty() && p_sValue == m_sRefused) return false;
+    m_sValue = p_sValue;
+    return true;
+  }
+  bool SetShow(bool p_bShow) override {
+    Writes().push_back("show " + GetName().utf8_string() + (p_bShow ? "=1" : "=0"));
+    return true;
+  }
+
+ private:
+  wxString m_sValue;
+  wxString m_sRefused;
+};
+
+// Owns a group of attributes for a test.
+struct Group {
+  std::vector<std::unique_ptr<KR_DS_Attribute>> m_vOwned;
+  KR_AttributeList m_lList;
+  void Add(KR_DS_Attribute* p_pcAttr) {
+    m_vOwned.emplace_back(p_pcAttr);
+    m_lList.push_back(p_pcAttr);
+  }
+};
+
+std::string Tabs(wxBookCtrlBase* p_pcBook) {
+  std::string l_s;
+  for (size_t l_n = 0; l_n < p_pcBook->GetPageCount(); ++l_n) {
+    if (l_n) l_s += ",";
+    if (auto* l_pcTree = dynamic_cast<wxTreebook*>(p_pcBook))
+      if (l_pcTree->GetPageParent(l_n) != wxNOT_FOUND) l_s += "  ";
+    l_s += p_pcBook->GetPageText(l_n).utf8_string();
+  }
+  return l_s;
+}
+
+class PropertiesTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    Writes().clear();
+  }
+  void TearDown() override {
+    for (const wxString& l_sKey : m_vKeys) KR_Core::Instance()->RegisterDialogWidget(l_sKey, nullptr);
+    ViewTest::TearDown();
+  }
+  // Registers a prototype under a key of the test's own.
+  void Register(const wxString& p_sKey, KR_WDG_DialogBase* p_pcWidget) {
+    KR_Core::Instance()->RegisterDialogWidget(p_sKey, p_pcWidget);
+    m_vKeys.push_back(p_sKey);
+  }
+  std::vector<KR_Graphic*> GraphicsOf(const wxString& p_sClass, size_t p_nCount) {
+    std::vector<KR_Graphic*> l_v;
+    for (KR_DS_Node* l_pcNode : *m_pcGraph->GetNodeclass(p_sClass)->GetElements())
+      if (l_v.size() < p_nCount) l_v.push_back(l_pcNode->GetGraphics()->front());
+    return l_v;
+  }
+  // A dialog over the graphics, its pages built.
+  KR_DLG_ShapeProperties* Build(const std::vector<KR_Graphic*>& p_vGraphics) {
+    auto* l_pcDialog = new KR_DLG_ShapeProperties(nullptr, wxT("Edit Properties"), p_vGraphics.size() > 1);
+    KR_DialogAttributeMap l_mAttributes;
+    for (KR_Graphic* l_pcGraphic : p_vGraphics) {
+      l_pcGraphic->CollectDialogAttributes(&l_mAttributes);
+      l_pcDialog->AddDialogGraphic(l_pcGraphic);
+    }
+    EXPECT_TRUE(l_pcDialog->ShowDialogAttributes(&l_mAttributes));
+    return l_pcDialog;
+  }
+  static void Press(wxDialog* p_pcDialog, int p_nId) {
+    wxCommandEvent l_cEvent(wxEVT_BUTTON, p_nId);
+    l_cEvent.SetEventObject(p_pcDialog->FindWindow(p_nId));
+    p_pcDialog->ProcessWindowEvent(l_cEvent);
+  }
+  // The one widget of that class that edits the attribute of that name.
+  template <class T>
+  static T* WidgetFor(KR_DLG_ShapeProperties* p_pcDialog, const wxString& p_sAttribute) {
+    for (KR_WDG_DialogBase* l_pcWidget : p_pcDialog->GetWidgets())
+      if (auto* l_pcTyped = dynamic_cast<T*>(l_pcWidget))
+        if (!l_pcTyped->GetAttributes().empty() &&
+            l_pcTyped->GetAttributes().front()->GetName() == p_sAttribute)
+          return l_pcTyped;
+    return nullptr;
+  }
+
+  std::vector<wxString> m_vKeys;
+};
+
+}  // namespace
+
+TEST_F(PropertiesTest, PagesFollowTheSelectionAndTheMode) {
+  Open();
+  struct Case {
+    const char* m_pchName;
+    size_t m_nPlaces, m_nTransitions;
+    bool m_bOverview;
+    const char* m_pchPages;
+  };
+  const Case l_aCases[] = {
+      {"one place: notebook tabs", 1, 0, false, "General"},
+      {"a place and two transitions: a node per class", 1, 2, false,
+       "Place,  General,Transition,  General"},
+      {"the same in overview: a page per attribute", 1, 2, true,
+       "Place,  Comment,  ID,  Logic,  Marking,  Name,Transition,  Comment,  ID,  Logic,  Name"},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    std::vector<KR_Graphic*> l_vGraphics = GraphicsOf(wxT("Place"), l_rCase.m_nPlaces);
+    for (KR_Graphic* l_pcGraphic : GraphicsOf(wxT("Transition"), l_rCase.m_nTransitions))
+      l_vGraphics.push_back(l_pcGraphic);
+    KR_DLG_ShapeProperties* l_pcDialog = Build(l_vGraphics);
+    ASSERT_EQ(l_pcDialog->IsTreebook(), l_vGraphics.size() > 1);
+    EXPECT_EQ(l_pcDialog->GetModeBox() != nullptr, l_pcDialog->IsTreebook());
+    if (l_rCase.m_bOverview) {
+      l_pcDialog->GetModeBox()->SetSelection(1);
+      wxCommandEvent l_cEvent(wxEVT_RADIOBOX, KR_DLG_ShapeProperties::kModeBoxId);
+      l_cEvent.SetInt(1);
+      l_pcDialog->ProcessWindowEvent(l_cEvent);
+      EXPECT_TRUE(l_pcDialog->IsOverview());
+    }
+    EXPECT_EQ(Tabs(l_pcDialog->GetBook()), l_rCase.m_pchPages);
+    if (l_pcDialog->IsTreebook()) EXPECT_EQ(l_pcDialog->GetBook()->GetSelection(), 1);
+    EXPECT_EQ(KR_Core::Instance()->GetDialogGraphics()->size(), l_vGraphics.size());
+    l_pcDialog->Destroy();
+    Settle();
+    EXPECT_TRUE(KR_Core::Instance()->GetDialogGraphics()->empty());
+  }
+}
+
+TEST_F(PropertiesTest, TextIsWrittenBeforeBooleanWhateverTheOrderOfTheirPages) {
+  Open();
+  // The boolean widget's key sorts first, so it is made and put on its page first.
+  Register(wxT("a|flag"), new KR_WDG_DialogBool(wxT("General"), 0));
+  Register(wxT("b|text"), new KR_WDG_DialogText(wxT("General"), 1));
+  Group l_cFlag, l_cText;
+  l_cFlag.Add(new SpyAttribute(wxT("flag"), wxT("0")));
+  l_cText.Add(new SpyAttribute(wxT("text"), wxT("old")));
+  KR_DialogAttributeMap l_mAttributes{{wxT("a|flag"), l_cFlag.m_lList},
+                                      {wxT("b|text"), l_cText.m_lList}};
+  KR_DLG_ShapeProperties l_cDialog(nullptr, wxT("Edit Properties"), false);
+  ASSERT_TRUE(l_cDialog.ShowDialogAttributes(&l_mAttributes));
+  auto* l_pcBool = WidgetFor<KR_WDG_DialogBool>(&l_cDialog, wxT("flag"));
+  auto* l_pcText = WidgetFor<KR_WDG_DialogText>(&l_cDialog, wxT("text"));
+  ASSERT_TRUE(l_pcBool && l_pcText);
+  EXPECT_EQ(l_cDialog.GetWidgets().front(), l_pcBool);
+  l_pcBool->GetBoolControls().at(0)->SetValue(true);
+  l_pcText->GetTextControls().at(0)->SetValue(wxT("new"));
+  EXPECT_TRUE(l_cDialog.DoDlgApply());
+  EXPECT_EQ(Writes(), (std::vector<std::string>{"text=new", "show text=0", "flag=1"}));
+}
+
+TEST_F(PropertiesTest, ARefusedValueKeepsTheDialogOpenAndTheOthersWritten) {
+  Open();
+  Register(wxT("a|bad"), new KR_WDG_DialogText(wxT("General"), 1));
+  Register(wxT("b|good"), new KR_WDG_DialogText(wxT("General"), 1));
+  Register(wxT("c|flag"), new KR_WDG_DialogBool(wxT("General"), 1));
+  Group l_cBad, l_cGood, l_cFlag;
+  l_cBad.Add(new SpyAttribute(wxT("bad"), wxT("x"), wxT("refused")));
+  l_cBad.Add(new SpyAttribute(wxT("bad2"), wxT("y")));
+  l_cGood.Add(new SpyAttribute(wxT("good"), wxT("g")));
+  l_cFlag.Add(new SpyAttribute(wxT("flag"), wxT("1")));
+  KR_DialogAttributeMap l_mAttributes{{wxT("a|bad"), l_cBad.m_lList},
+                                      {wxT("b|good"), l_cGood.m_lList},
+                                      {wxT("c|flag"), l_cFlag.m_lList}};
+  auto* l_pcDialog = new KR_DLG_ShapeProperties(nullptr, wxT("Edit Properties"), false);
+  ASSERT_TRUE(l_pcDialog->ShowDialogAttributes(&l_mAttributes));
+  WidgetFor<KR_WDG_DialogText>(l_pcDialog, wxT("bad"))->GetTextControls().at(0)->SetValue(wxT("refused"));
+  WidgetFor<KR_WDG_DialogText>(l_pcDialog, wxT("good"))->GetTextControls().at(0)->SetValue(wxT("G"));
+  WidgetFor<KR_WDG_DialogBool>(l_pcDialog, wxT("flag"))->GetBoolControls().at(0)->SetValue(false);
+  l_pcDialog->SetReturnCode(0);
+  Press(l_pcDialog, wxID_OK);
+  // Every attribute was tried; the refusing group's "Show" box was not written.
+  EXPECT_EQ(Writes(), (std::vector<std::string>{"bad=refused", "bad2=refused", "good=G",
+                                                "show good=0", "flag=0"}));
+  EXPECT_NE(l_pcDialog->GetReturnCode(), wxID_OK);
+  EXPECT_TRUE(l_pcDialog->HasApplied());
+  // Before the attributes go.
+  delete l_pcDialog;
+}
+
+TEST_F(PropertiesTest, MultipleSelectionMarkersLeaveValuesAloneUntilChanged) {
+  Open();
+  enum Kind { Text, Bool, Unsigned, Number, Filename };
+  struct Case {
+    const char* m_pchName;
+    Kind m_eKind;
+    // Applied to the one control; null leaves it untouched.
+    std::function<void(KR_WDG_DialogBase*)> m_fTouch;
+    std::vector<std::string> m_vWrites;
+  };
+  auto l_fText = [](const wxString& p_s) {
+    return [p_s](KR_WDG_DialogBase* p_pc) {
+      static_cast<KR_WDG_DialogText*>(p_pc)->GetTextControls().at(0)->SetValue(p_s);
+    };
+  };
+  auto l_fSpin = [](int p_n) {
+    return [p_n](KR_WDG_DialogBase* p_pc) {
+      static_cast<KR_WDG_DialogSpinBase*>(p_pc)->GetSpinControls().at(0)->SetValue(p_n);
+    };
+  };
+  auto l_fBox = [](wxCheckBoxState p_e) {
+    return [p_e](KR_WDG_DialogBase* p_pc) {
+      static_cast<KR_WDG_DialogBool*>(p_pc)->GetBoolControls().at(0)->Set3StateValue(p_e);
+    };
+  };
+  const std::vector<std::string> l_vShowOnly{"show a=0", "show b=0", "show c=0"};
+  const Case l_aCases[] = {
+      {"text untouched", Text, nullptr, l_vShowOnly},
+      {"text typed", Text, l_fText(wxT("P")), {"a=P", "b=P", "c=P", "show a=0", "show b=0", "show c=0"}},
+      {"text holding the marker among other characters", Text, l_fText(wxT("<*>_2")),
+       {"a=<*>_2", "b=<*>_2", "c=<*>_2", "show a=0", "show b=0", "show c=0"}},
+      {"boolean undetermined", Bool, nullptr, {}},
+      {"boolean ticked", Bool, l_fBox(wxCHK_CHECKED), {"a=1", "b=1", "c=1"}},
+      {"boolean cleared", Bool, l_fBox(wxCHK_UNCHECKED), {"a=0", "b=0", "c=0"}},
+      {"unsigned at -1", Unsigned, nullptr, l_vShowOnly},
+      {"unsigned set", Unsigned, l_fSpin(7), {"a=7", "b=7", "c=7", "show a=0", "show b=0", "show c=0"}},
+      {"unsigned below its minimum", Unsigned, l_fSpin(0),
+       {"a=1", "b=1", "c=1", "show a=0", "show b=0", "show c=0"}},
+      {"number with its empty field", Number, nullptr, l_vShowOnly},
+      {"number set", Number, l_fSpin(-4), {"a=-4", "b=-4", "c=-4", "show a=0", "show b=0", "show c=0"}},
+      {"file name untouched", Filename, nullptr, l_vShowOnly},
+      {"file name chosen", Filename,
+       [](KR_WDG_DialogBase* p_pc) {
+         static_cast<KR_WDG_DialogFilename*>(p_pc)->GetPickers().at(0)->SetPath(wxT("/tmp/p.png"));
+       },
+       {"a=/tmp/p.png", "b=/tmp/p.png", "c=/tmp/p.png", "show a=0", "show b=0", "show c=0"}},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    Writes().clear();
+    // The widget lists the attributes without owning them: it goes first.
+    Group l_cGroup;
+    for (const char* l_pch : {"a", "b", "c"}) l_cGroup.Add(new SpyAttribute(l_pch, wxT("5")));
+    std::unique_ptr<KR_WDG_DialogBase> l_pcWidget;
+    switch (l_rCase.m_eKind) {
+      case Text: l_pcWidget.reset(new KR_WDG_DialogText(wxT("General"))); break;
+      case Bool: l_pcWidget.reset(new KR_WDG_DialogBool(wxT("General"))); break;
+      case Unsigned: l_pcWidget.reset(new KR_WDG_DialogUnsigned(wxT("General"), 1, 100)); break;
+      case Number: l_pcWidget.reset(new KR_WDG_DialogNumber(wxT("General"), -10, 10)); break;
+      case Filename: l_pcWidget.reset(new KR_WDG_DialogFilename(wxT("General"))); break;
+    }
+    KR_DLG_ShapeProperties l_cDialog(nullptr, wxT("Edit Properties"), true);
+    ASSERT_TRUE(l_pcWidget->AddToDialog(&l_cGroup.m_lList, &l_cDialog, false));
+    if (l_rCase.m_fTouch) l_rCase.m_fTouch(l_pcWidget.get());
+    EXPECT_TRUE(l_pcWidget->OnDlgOk());
+    EXPECT_EQ(Writes(), l_rCase.m_vWrites);
+  }
+}
+
+TEST_F(PropertiesTest, NamesTypedWithTheMarkerKeepTheirOldNames) {
+  Open();
+  std::vector<KR_Graphic*> l_vPlaces = GraphicsOf(wxT("Place"), 3);
+  std::vector<wxString> l_vOld;
+  for (KR_Graphic* l_pcPlace : l_vPlaces)
+    l_vOld.push_back(l_pcPlace->GetParent()->GetAttribute(wxT("Name"))->GetValueString());
+  KR_DLG_ShapeProperties* l_pcDialog = Build(l_vPlaces);
+  auto* l_pcName = WidgetFor<KR_WDG_DialogText>(l_pcDialog, wxT("Name"));
+  ASSERT_NE(l_pcName, nullptr);
+  ASSERT_EQ(l_pcName->GetTextControls().size(), 1u);
+  EXPECT_EQ(l_pcName->GetTextControls()[0]->GetValue(), KR_WILDCARD);
+  l_pcName->GetTextControls()[0]->SetValue(KR_WILDCARD + wxT("_2"));
+  Press(l_pcDialog, wxID_APPLY);
+  for (size_t l_n = 0; l_n < l_vPlaces.size(); ++l_n)
+    EXPECT_EQ(l_vPlaces[l_n]->GetParent()->GetAttribute(wxT("Name"))->GetValueString(),
+              l_vOld[l_n] + wxT("_2"));
+  // Apply rebuilt the pages with fresh widgets that show the marker again.
+  l_pcName = WidgetFor<KR_WDG_DialogText>(l_pcDialog, wxT("Name"));
+  ASSERT_NE(l_pcName, nullptr);
+  EXPECT_EQ(l_pcName->GetTextControls().at(0)->GetValue(), KR_WILDCARD);
+  l_pcDialog->Destroy();
+  Settle();
+}
+
+TEST_F(PropertiesTest, WidgetsTakeFreshBlocksOfTenWindowIdsBelowTheFixedIds) {
+  const int l_nSaved = g_nDialogID;
+  g_nDialogID = 0;
+  KR_WDG_DialogText l_cFirst(wxT("General"));
+  EXPECT_EQ(l_cFirst.GetWindowId(0), 6009);
+  EXPECT_EQ(l_cFirst.GetWindowId(9), 6018);
+  std::unique_ptr<KR_WDG_DialogBase> l_pcClone(l_cFirst.Clone());
+  std::unique_ptr<KR_WDG_DialogBase> l_pcSecond(l_cFirst.Clone());
+  EXPECT_EQ(l_pcClone->GetWindowId(0), 6019);
+  EXPECT_EQ(l_pcSecond->GetWindowId(0), 6029);
+  // The last block ends below the program's fixed ids; the next wraps round.
+  g_nDialogID = KR_WDG_DialogBase::kLastDialogID - 10;
+  KR_WDG_DialogText l_cLast(wxT("General"));
+  EXPECT_LT(l_cLast.GetWindowId(9), 12005);
+  KR_WDG_DialogText l_cWrapped(wxT("General"));
+  EXPECT_EQ(l_cWrapped.GetWindowId(0), 6009);
+  g_nDialogID = l_nSaved;
+}
+
+namespace {
+
+// Runs a script inside the property dialog's real modal loop. The test main's hook is asked
+// first; while this one lives, that hook lets unanswered dialogs run. Should the script leave
+// the dialog open, the loop is ended with Cancel so no test can hang.
+class ScriptedDialogHook : public wxModalDialogHook {
+ public:
+  explicit ScriptedDialogHook(std::function<void(KR_DLG_ShapeProperties*)> p_fScript)
+      : m_fScript(std::move(p_fScript)) {
+    korvel_test::SetDefaultDialogAnswer(wxID_NONE);
+    Register();
+  }
+  ~ScriptedDialogHook() override {
+    Unregister();
+    korvel_test::SetDefaultDialogAnswer(wxID_CANCEL);
+  }
+  bool Ran() const { return m_bRan; }
+
+ protected:
+  int Enter(wxDialog* p_pcDialog) override {
+    auto* l_pcDialog = dynamic_cast<KR_DLG_ShapeProperties*>(p_pcDialog);
+    if (!l_pcDialog || m_bRan) return wxID_NONE;
+    m_bRan = true;
+    l_pcDialog->CallAfter([this, l_pcDialog]() {
+      m_fScript(l_pcDialog);
+      if (l_pcDialog->IsModal()) {
+        ADD_FAILURE() << "the script left the dialog open";
+        l_pcDialog->EndModal(wxID_CANCEL);
+      }
+    });
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override {}
+
+ private:
+  std::function<void(KR_DLG_ShapeProperties*)> m_fScript;
+  bool m_bRan = false;
+};
+
+wxString NameOf(KR_Graphic* p_pcGraphic) {
+  return p_pcGraphic->GetParent()->GetAttribute(wxT("Name"))->GetValueString();
+}
+wxString MarkingOf(KR_Graphic* p_pcGraphic) {
+  return p_pcGraphic->GetParent()->GetAttribute(wxT("Marking"))->GetValueString();
+}
+
+}  // namespace
+
+TEST_F(PropertiesTest, TheViewCommandMarksTheDocumentWheneverValuesWereWritten) {
+  struct Case {
+    const char* m_pchName;
+    size_t m_nPlaces;
+    std::vector<int> m_vButtons;
+    bool m_bModified;
+    bool m_bRenamed;
+  };
+  const Case l_aCases[] = {
+      {"one place, OK", 1, {wxID_OK}, true, true},
+      {"one place, Cancel", 1, {wxID_CANCEL}, false, false},
+      {"one place, Apply then Cancel", 1, {wxID_APPLY, wxID_CANCEL}, true, true},
+      {"three places, OK", 3, {wxID_OK}, true, true},
+      {"three places, Apply then Cancel", 3, {wxID_APPLY, wxID_CANCEL}, true, true},
+  };
+  Open();
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    m_pcDoc->Modify(false);
+    std::vector<KR_Graphic*> l_vPlaces = GraphicsOf(wxT("Place"), l_rCase.m_nPlaces);
+    const wxString l_sOld = NameOf(l_vPlaces.front());
+    SelectOnly(std::list<KR_Graphic*>(l_vPlaces.begin(), l_vPlaces.end()));
+    bool l_bTreebook = false;
+    ScriptedDialogHook l_cHook([&](KR_DLG_ShapeProperties* p_pcDialog) {
+      l_bTreebook = p_pcDialog->IsTreebook();
+      auto* l_pcName = WidgetFor<KR_WDG_DialogText>(p_pcDialog, wxT("Name"));
+      ASSERT_NE(l_pcName, nullptr);
+      l_pcName->GetTextControls().at(0)->SetValue(KR_WILDCARD + wxT("_x"));
+      for (int l_nButton : l_rCase.m_vButtons) Press(p_pcDialog, l_nButton);
+    });
+    Command(KR_ID_EDIT_PROPERTIES);
+    EXPECT_TRUE(l_cHook.Ran());
+    EXPECT_EQ(l_bTreebook, l_rCase.m_nPlaces > 1);
+    EXPECT_EQ(m_pcDoc->IsModified(), l_rCase.m_bModified);
+    EXPECT_EQ(NameOf(l_vPlaces.front()), l_rCase.m_bRenamed ? l_sOld + wxT("_x") : l_sOld);
+    EXPECT_TRUE(KR_Core::Instance()->GetDialogGraphics()->empty());
+    Settle();
+  }
+}
+
+TEST_F(PropertiesTest, AfterARefusedOkThePagesShowTheStoredValuesAndOkWorksAgain) {
+  Open();
+  m_pcDoc->Modify(false);
+  KR_Graphic* l_pcPlace = GraphicsOf(wxT("Place"), 1).front();
+  const wxString l_sMarking = MarkingOf(l_pcPlace);
+  SelectOnly({l_pcPlace});
+  ScriptedDialogHook l_cHook([&](KR_DLG_ShapeProperties* p_pcDialog) {
+    WidgetFor<KR_WDG_DialogText>(p_pcDialog, wxT("Marking"))->GetTextControls().at(0)->SetValue(
+        wxT("no such constant"));
+    WidgetFor<KR_WDG_DialogText>(p_pcDialog, wxT("Name"))->GetTextControls().at(0)->SetValue(
+        wxT("renamed"));
+    Press(p_pcDialog, wxID_OK);
+    EXPECT_TRUE(p_pcDialog->IsModal());
+    // Fresh widgets on fresh pages: the refused value shows its stored text again.
+    auto* l_pcMarking = WidgetFor<KR_WDG_DialogText>(p_pcDialog, wxT("Marking"));
+    ASSERT_NE(l_pcMarking, nullptr);
+    EXPECT_EQ(l_pcMarking->GetTextControls().at(0)->GetValue(), l_sMarking);
+    EXPECT_EQ(NameOf(l_pcPlace), wxT("renamed"));
+    Press(p_pcDialog, wxID_OK);
+    EXPECT_FALSE(p_pcDialog->IsModal());
+  });
+  Command(KR_ID_EDIT_PROPERTIES);
+  EXPECT_TRUE(l_cHook.Ran());
+  EXPECT_EQ(MarkingOf(l_pcPlace), l_sMarking);
+  EXPECT_TRUE(m_pcDoc->IsModified());
+}
+
+TEST_F(PropertiesTest, ShowBoxesGovernTheGroupInStandardModeAndEachAttributeInOverview) {
+  Open();
+  std::vector<KR_Graphic*> l_vPlaces = GraphicsOf(wxT("Place"), 3);
+  auto l_fNameShown = [&](size_t p_n) {
+    return l_vPlaces[p_n]->GetParent()->GetAttribute(wxT("Name"))->GetShow();
+  };
+  for (size_t l_n = 0; l_n < 3; ++l_n) ASSERT_TRUE(l_fNameShown(l_n));
+  {
+    // Standard: one box for the three names.
+    KR_DLG_ShapeProperties* l_pcDialog = Build(l_vPlaces);
+    auto* l_pcName = WidgetFor<KR_WDG_DialogText>(l_pcDialog, wxT("Name"));
+    ASSERT_EQ(l_pcName->GetShowControls().size(), 1u);
+    EXPECT_TRUE(l_pcName->GetShowControls()[0]->GetValue());
+    l_pcName->GetShowControls()[0]->SetValue(false);
+    EXPECT_TRUE(l_pcDialog->DoDlgApply());
+    for (size_t l_n = 0; l_n < 3; ++l_n) EXPECT_FALSE(l_fNameShown(l_n)) << l_n;
+    l_pcDialog->Destroy();
+    Settle();
+  }
+  {
+    // Overview: a box per name, each written to its own attribute; the fields likewise.
+    KR_DLG_ShapeProperties* l_pcDialog = Build(l_vPlaces);
+    l_pcDialog->GetModeBox()->SetSelection(1);
+    wxCommandEvent l_cEvent(wxEVT_RADIOBOX, KR_DLG_ShapeProperties::kModeBoxId);
+    l_pcDialog->ProcessWindowEvent(l_cEvent);
+    auto* l_pcName = WidgetFor<KR_WDG_DialogText>(l_pcDialog, wxT("Name"));
+    ASSERT_EQ(l_pcName->GetShowControls().size(), 3u);
+    ASSERT_EQ(l_pcName->GetTextControls().size(), 3u);
+    l_pcName->GetShowControls()[1]->SetValue(true);
+    for (size_t l_n = 0; l_n < 3; ++l_n)
+      l_pcName->GetTextControls()[l_n]->SetValue(wxString::Format(wxT("P%d"), int(l_n)));
+    EXPECT_TRUE(l_pcDialog->DoDlgApply());
+    EXPECT_FALSE(l_fNameShown(0));
+    EXPECT_TRUE(l_fNameShown(1));
+    EXPECT_FALSE(l_fNameShown(2));
+    for (size_t l_n = 0; l_n < 3; ++l_n) EXPECT_EQ(NameOf(l_vPlaces[l_n]), wxString::Format(wxT("P%d"), int(l_n)));
+    l_pcDialog->Destroy();
+    Settle();
+  }
+  // An attribute without a graphic gets a disabled, unticked box.
+  Group l_cBare;
+  l_cBare.Add(new SpyAttribute(wxT("bare"), wxT("v")));
+  KR_WDG_DialogText l_cWidget(wxT("General"));
+  KR_DLG_ShapeProperties l_cDialog(nullptr, wxT("Edit Properties"), false);
+  ASSERT_TRUE(l_cWidget.AddToDialog(&l_cBare.m_lList, &l_cDialog, false));
+  ASSERT_EQ(l_cWidget.GetShowControls().size(), 1u);
+  EXPECT_FALSE(l_cWidget.GetShowControls()[0]->IsEnabled());
+  EXPECT_FALSE(l_cWidget.GetShowControls()[0]->GetValue());
+  EXPECT_FALSE(l_cWidget.AddShowFlag(nullptr, nullptr, l_cBare.m_lList.front()));
+}
+
+TEST_F(PropertiesTest, ModeSwitchDiscardsTypedTextAndApplyKeepsThePage) {
+  Open();
+  std::vector<KR_Graphic*> l_vNodes = GraphicsOf(wxT("Place"), 1);
+  l_vNodes.push_back(GraphicsOf(wxT("Transition"), 1).front());
+  const wxString l_sOld = NameOf(l_vNodes[0]);
+  KR_DLG_ShapeProperties* l_pcDialog = Build(l_vNodes);
+  WidgetFor<KR_WDG_DialogText>(l_pcDialog, wxT("Name"))->GetTextControls().at(0)->SetValue(wxT("lost"));
+  l_pcDialog->GetModeBox()->SetSelection(1);
+  wxCommandEvent l_cEvent(wxEVT_RADIOBOX, KR_DLG_ShapeProperties::kModeBoxId);
+  l_pcDialog->ProcessWindowEvent(l_cEvent);
+  EXPECT_EQ(NameOf(l_vNodes[0]), l_sOld);
+  EXPECT_FALSE(l_pcDialog->HasApplied());
+  // The selected page is the same index after Apply.
+  l_pcDialog->GetBook()->SetSelection(3);
+  Press(l_pcDialog, wxID_APPLY);
+  EXPECT_EQ(l_pcDialog->GetBook()->GetSelection(), 3);
+  EXPECT_TRUE(l_pcDialog->IsOverview());
+  l_pcDialog->Destroy();
+  Settle();
+}
+
+TEST_F(PropertiesTest, NothingToEditShowsNothingAndLeavesNoGraphicBehind) {
+  Open();
+  KR_Graphic* l_pcPlace = GraphicsOf(wxT("Place"), 1).front();
+  {
+    KR_DLG_ShapeProperties l_cDialog(nullptr, wxT("Edit Properties"), false);
+    // An attribute's label graphic is not an element graphic.
+    KR_DS_Attribute* l_pcName = l_pcPlace->GetParent()->GetAttribute(wxT("Name"));
+    ASSERT_FALSE(l_pcName->GetGraphics()->empty());
+    EXPECT_FALSE(l_cDialog.AddDialogGraphic(l_pcName->GetGraphics()->front()));
+    EXPECT_FALSE(l_cDialog.AddDialogGraphic(nullptr));
+    // Listed for the dialog, without its class's graphic group (whose widget would show).
+    KR_Core::Instance()->AddDialogGraphic(l_pcPlace);
+    // Keys no widget is registered for.
+    KR_DialogAttributeMap l_mAttributes{{wxT("no|such|key|1"), {l_pcName}}};
+    EXPECT_FALSE(l_cDialog.ShowDialogAttributes(&l_mAttributes));
+    EXPECT_EQ(KR_Core::Instance()->GetDialogGraphics()->size(), 1u);
+  }
+  EXPECT_TRUE(KR_Core::Instance()->GetDialogGraphics()->empty());
+}
+
+namespace {
+
+// Whether the picture holds a dark pixel (text, outlines) inside the rectangle.
+bool HasDark(const wxImage& p_cImage, const wxRect& p_cRect) {
+  for (int l_nY = std::max(0, p_cRect.y); l_nY < std::min(p_cImage.GetHeight(), p_cRect.GetBottom()); ++l_nY)
+    for (int l_nX = std::max(0, p_cRect.x); l_nX < std::min(p_cImage.GetWidth(), p_cRect.GetRight()); ++l_nX)
+      if (p_cImage.GetRed(l_nX, l_nY) + p_cImage.GetGreen(l_nX, l_nY) + p_cImage.GetBlue(l_nX, l_nY) < 250)
+        return true;
+  return false;
+}
+
+}  // namespace
+
+TEST_F(PropertiesTest, ScreenshotOfThePageLayoutOfOnePlaceAndOfAPlaceWithTwoTransitions) {
+  Open();
+  struct Case {
+    const char* m_pchName;
+    size_t m_nTransitions;
+    const char* m_pchPages;
+  };
+  // The larger dialog first: shown second, under a bare X server it was not yet drawn when
+  // captured (the smaller one's pixels were still there), five attempts notwithstanding.
+  const Case l_aCases[] = {
+      {"place-and-two-transitions", 2, "Place,  General,Transition,  General"},
+      {"one-place", 0, "General"}};
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    std::vector<KR_Graphic*> l_vGraphics = GraphicsOf(wxT("Place"), 1);
+    for (KR_Graphic* l_pcGraphic : GraphicsOf(wxT("Transition"), l_rCase.m_nTransitions))
+      l_vGraphics.push_back(l_pcGraphic);
+    KR_DLG_ShapeProperties* l_pcDialog = Build(l_vGraphics);
+    EXPECT_EQ(Tabs(l_pcDialog->GetBook()), l_rCase.m_pchPages);
+    l_pcDialog->Show();
+    auto* l_pcName = WidgetFor<KR_WDG_DialogText>(l_pcDialog, wxT("Name"));
+    ASSERT_NE(l_pcName, nullptr);
+    wxTextCtrl* l_pcField = l_pcName->GetTextControls().at(0);
+    const wxPoint l_cOrigin = l_pcDialog->ClientToScreen(wxPoint(0, 0));
+    auto l_fLocal = [&](wxWindow* p_pcWindow) {
+      wxRect l_cRect = p_pcWindow->GetScreenRect();
+      l_cRect.Offset(-l_cOrigin);
+      return l_cRect;
+    };
+    // Probes: the name's text at the field's left, blank at its right; with several classes
+    // the tree's labels at its top and blank below its four rows.
+    struct Probe {
+      const char* m_pchWhat;
+      wxRect m_cRect;
+      bool m_bDark;
+    };
+    std::vector<Probe> l_vProbes;
+    std::string l_sPng = m_cDir.file(std::string("properties-") + l_rCase.m_pchName + ".png");
+    wxImage l_cImage;
+    std::vector<std::string> l_vWrong;
+    // Other test programs may share the display for a moment: a few attempts.
+    for (int l_nAttempt = 0; l_nAttempt < 5; ++l_nAttempt) {
+      l_pcDialog->Raise();
+      l_pcDialog->Refresh();
+      l_pcDialog->Update();
+      Settle();
+      const wxRect l_cField = l_fLocal(l_pcField);
+      l_vProbes = {{"name text", wxRect(l_cField.x + 4, l_cField.y + 5, l_cField.width / 3, l_cField.height - 10), true},
+                   {"blank field", wxRect(l_cField.x + l_cField.width * 2 / 3, l_cField.y + 5,
+                                          l_cField.width / 3 - 6, l_cField.height - 10), false}};
+      if (auto* l_pcTree = dynamic_cast<wxTreebook*>(l_pcDialog->GetBook())) {
+        const wxRect l_cTree = l_fLocal(l_pcTree->GetTreeCtrl());
+        l_vProbes.push_back({"tree labels", wxRect(l_cTree.x + 2, l_cTree.y + 2, l_cTree.width - 4, 60), true});
+        l_vProbes.push_back({"tree below its rows", wxRect(l_cTree.x + 4, l_cTree.y + 200, l_cTree.width - 8,
+                                                            l_cTree.height - 210), false});
+      }
+      const wxSize l_cSize = l_pcDialog->GetClientSize();
+      wxBitmap l_cShot(l_cSize.x, l_cSize.y);
+      {
+        wxScreenDC l_cScreen;
+        wxMemoryDC l_cMemory(l_cShot);
+        ASSERT_TRUE(l_cMemory.Blit(0, 0, l_cSize.x, l_cSize.y, &l_cScreen, l_cOrigin.x, l_cOrigin.y));
+      }
+      ASSERT_TRUE(l_cShot.SaveFile(wxString::FromUTF8(l_sPng), wxBITMAP_TYPE_PNG));
+      ASSERT_TRUE(l_cImage.LoadFile(wxString::FromUTF8(l_sPng), wxBITMAP_TYPE_PNG));
+      l_vWrong.clear();
+      for (const Probe& l_rProbe : l_vProbes)
+        if (HasDark(l_cImage, l_rProbe.m_cRect) != l_rProbe.m_bDark) l_vWrong.push_back(l_rProbe.m_pchWhat);
+      if (l_vWrong.empty()) break;
+    }
+    EXPECT_EQ(l_vWrong, std::vector<std::string>());
+    l_pcDialog->Destroy();
+    Settle();
+  }
+}
