@@ -11,8 +11,10 @@
 #include "kr_ds/formulas/KR_DS_ApFormula.h"
 #include "kr_ds/formulas/KR_DS_ApParser.h"
 #include "test_attr_support.h"
+#include "test_formula_nets.h"
 
 using namespace rfdag;
+using formula_test::Logged;
 
 namespace {
 
@@ -22,12 +24,6 @@ std::string Joined(const std::vector<RFDAG>& p_aTrees) {
   std::string l_sText;
   for (const RFDAG& l_cTree : p_aTrees) l_sText += (l_sText.empty() ? "" : ";") + l_cTree.toString();
   return l_sText;
-}
-
-bool Logged(korvel_test::LogCapture& p_rLog, const std::string& p_sText) {
-  for (const auto& l_rLine : p_rLog.Lines())
-    if (l_rLine.level == wxLOG_Error && l_rLine.text.find(p_sText) != std::string::npos) return true;
-  return false;
 }
 
 // Places P1, P2, P3, sinus, P, k, P2 again (a second place of that name) and S; constants k1
