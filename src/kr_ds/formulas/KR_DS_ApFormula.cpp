@@ -121,7 +121,7 @@ double KR_DS_ApFormula::Evaluate(const std::vector<long>* p_pnMarking) {
     m_anExtMarking = *p_pnMarking;
     GetNewMarking();
   }
-  return Eval(m_cExpression);
+  return EvalTree();
 }
 
 double KR_DS_ApFormula::PostEvaluate(const std::vector<double>* p_pdMarking) {
@@ -135,7 +135,7 @@ double KR_DS_ApFormula::PostEvaluate(const std::vector<double>* p_pdMarking) {
     m_adExtMarking = *p_pdMarking;
     GetPostNewMarking();
   }
-  return Eval(m_cExpression);
+  return EvalTree();
 }
 
 namespace {
@@ -196,6 +196,53 @@ double KR_DS_ApFormula::ParameterValue(uint32_t p_nIndex) {
     return 0.0;
   }
   return m_adParameterValues[p_nIndex];
+}
+
+namespace {
+
+// The values one evaluation reads. The walk is a function of this file, not a member: within
+// the shared library every call of an exported member goes through the symbol table, which
+// made the recursion several times slower.
+struct Leaves {
+  const double* m_pdRow;  // the continuous marking, or null
+  const long* m_pnRow;    // the discrete marking, or null
+  size_t m_nSize;
+  const std::vector<double>* m_pdParameters;
+};
+
+double Walk(const rfdag::RFDAG& p_cNode, const Leaves& p_rLeaves, KR_DS_ApFormula& p_rFormula) {
+  switch (p_cNode.type) {
+    case rfdag::NUMBER: return p_cNode.value;
+    case rfdag::IDENT:
+    case rfdag::PLACE:
+      if (p_cNode.index < p_rLeaves.m_nSize)
+        return p_rLeaves.m_pdRow ? p_rLeaves.m_pdRow[p_cNode.index]
+                                 : static_cast<double>(p_rLeaves.m_pnRow[p_cNode.index]);
+      return p_rFormula.Eval(p_cNode);  // logs
+    case rfdag::PARAMETER:
+      if (p_cNode.index < p_rLeaves.m_pdParameters->size()) return (*p_rLeaves.m_pdParameters)[p_cNode.index];
+      return p_rFormula.Eval(p_cNode);  // logs
+    default: break;
+  }
+  double l_dValue = 0.0;
+  if (kr_formula::EvalOperator(p_cNode, [&](const rfdag::RFDAG& c) { return Walk(c, p_rLeaves, p_rFormula); },
+                               &l_dValue))
+    return l_dValue;
+  return p_rFormula.Eval(p_cNode);  // logs the kind without a value
+}
+
+}  // namespace
+
+double KR_DS_ApFormula::EvalTree() {
+  Leaves l_cLeaves{nullptr, nullptr, 0, &m_adParameterValues};
+  if (m_bContinuous) {
+    l_cLeaves.m_pdRow = m_pdMarking->data();
+    l_cLeaves.m_nSize = m_pdMarking->size();
+  } else {
+    l_cLeaves.m_pnRow = m_pnMarking->data();
+    l_cLeaves.m_nSize = m_pnMarking->size();
+  }
+  return Walk(m_cExpression, l_cLeaves, *this);
 }
 
 double KR_DS_ApFormula::Eval(const rfdag::RFDAG& p_cNode) {

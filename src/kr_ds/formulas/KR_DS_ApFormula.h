@@ -27,6 +27,7 @@ class KR_DS_ApFormula : public KR_DS_Formula {
   double Evaluate(const std::vector<long>* p_pnMarking) override;
   virtual double PostEvaluate(const std::vector<double>* p_pdMarking);
 
+  // Value of the subtree over the marking of the evaluation under way.
   double Eval(const rfdag::RFDAG& p_cNode);
   void GetNewMarking();
   void GetPostNewMarking();
@@ -36,6 +37,8 @@ class KR_DS_ApFormula : public KR_DS_Formula {
   void LoadParameters();
 
  private:
+  // Eval of the whole tree, walked without member calls.
+  double EvalTree();
   double PlaceValue(uint32_t p_nIndex);
   double ParameterValue(uint32_t p_nIndex);
 
