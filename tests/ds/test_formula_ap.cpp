@@ -10,6 +10,7 @@
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/formulas/KR_DS_ApFormula.h"
 #include "kr_ds/formulas/KR_DS_ApParser.h"
+#include "kr_ds/KR_DS_Metadata.h"
 #include "test_attr_support.h"
 #include "test_formula_nets.h"
 
@@ -310,6 +311,55 @@ TEST_F(ColoredApFormulaTest, ARangeBeyondTheMarkingIsLoggedAndSkipped) {
   std::vector<long> l_anMarking{2, 3, 7};
   EXPECT_EQ(0.0, l_cFormula.Evaluate(&l_anMarking));  // 2+3+7
   EXPECT_TRUE(Logged(l_cLog, "Position 3 of coloured place P lies beyond the marking"));
+}
+
+}  // namespace
+
+namespace {
+
+// Constants of a hybrid net, which carry a type: plain values, "int" and "double" expressions,
+// and other types.
+class TypedConstantTest : public formula_test::HybridNetTest {};
+
+TEST_F(TypedConstantTest, ConstantsTakeTheValueOfTheirType) {
+  New(KR_DS_DISCRETE_PLACE, wxT("P1"));
+  Constant(wxT("a"), wxT("2.5"));
+  Constant(wxT("b"), wxT("a*3"));  // "double": 7.5
+  KR_DS_Metadata* l_pcInt = Constant(wxT("c"), wxT("a*3"));
+  l_pcInt->GetAttribute(wxT("Type"))->SetValueString(wxT("int"), true);  // 7
+  KR_DS_ApParser l_cParser(m_pcGraph.get());
+  l_cParser.Initialise();
+  struct Case {
+    const char* text;
+    double value;
+  } l_aCases[] = {{"a = 2.5", 1}, {"b = 7.5", 1}, {"c = 7", 1}, {"P1 + c = 8", 1}};
+  const std::vector<double> l_adRow{1};
+  for (const Case& c : l_aCases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(l_cParser.Parse(c.text));
+    KR_DS_ApFormula l_cFormula(m_pcGraph.get(), l_cParser.GetExpressions().at(0));
+    EXPECT_EQ(c.value, l_cFormula.PostEvaluate(&l_adRow));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ApFormulaTest, NamesLoadedForAnotherNetMakeTheParseFail) {
+  // The name tables are shared: initialising a parser for another net replaces them.
+  KR_DS_ApParser l_cFirst(m_pcGraph);
+  l_cFirst.Initialise();
+  KR_DS_Graph l_cOther(m_pcNetclass);
+  for (int i = 0; i < 12; ++i) {
+    KR_DS_Node* l_pcPlace = l_cOther.GetNodeclass(wxT("Place"))->NewElement(1);
+    l_pcPlace->GetAttribute(wxT("Name"))->SetValueString(wxString::Format(wxT("Q%d"), i), false);
+  }
+  KR_DS_ApParser l_cSecond(&l_cOther);
+  l_cSecond.Initialise();
+  korvel_test::LogCapture l_cLog;
+  EXPECT_FALSE(l_cFirst.Parse(wxT("Q11 > 0")));
+  EXPECT_TRUE(Logged(l_cLog, "Parsing formula: Q11 > 0 (names of another net)"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "kr_ds/netclasses/KR_DS_Declarations.h"
 
 namespace formula_test {
@@ -48,6 +49,8 @@ KR_DS_Metadata* HybridNetTest::Constant(const wxString& p_sName, const wxString&
   l_pcConstant->GetAttribute(wxT("Type"))->SetValueString(wxT("double"), true);
   auto* l_pcValues = static_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList")));
   l_pcValues->SetCell(l_pcValues->GetActiveList(), 1, p_sValue);
+  // As the declaration dialogs do: the registry reloads the declarations when next asked.
+  if (m_pcGraph->GetFunctionRegistry()) m_pcGraph->GetFunctionRegistry()->invalidate();
   return l_pcConstant;
 }
 
