@@ -191,6 +191,11 @@ TEST_F(ContinuousFormulaTest, ExpandsThePatternsWithThePrePlaces) {
   // The read arc counts; a place met twice is listed twice with the weight met last.
   EXPECT_EQ(wxT("k*c^3*x^2.5*c^3"), Expand(wxT("MassAction(k)"), R));
 
+  // Only the exact text 1 drops the exponent.
+  KR_DS_Node* W = New(KR_DS_CONTINUOUS_TRANS, wxT("W"));
+  Connect(KR_DS_EDGE, m_mNodes[wxT("A")], W, wxT("1.0"));
+  EXPECT_EQ(wxT("k*A^1.0"), Expand(wxT("MassAction(k)"), W));
+
   KR_DS_Node* E = New(KR_DS_CONTINUOUS_TRANS, wxT("E"));
   EXPECT_EQ(wxT("k"), Expand(wxT("MassAction(k)"), E));
   EXPECT_EQ(wxT("v/km"), Expand(wxT("MichaelisMenten(v, km)"), E));

@@ -67,11 +67,12 @@ TEST_F(PlaceOdeTest, ArcKindsContributeTermsOrFactors) {
   Connect(KR_DS_MODIFIER_EDGE, B, T3);
   Connect(KR_DS_RESET_EDGE, C, T3);
   Connect(KR_DS_INHIBITOR_EDGE, A, T1, wxT("9"));
+  Connect(KR_DS_INHIBITOR_EDGE, A, T2, wxT("5"));  // before C's condition: A comes first
   const std::vector<wxString> l_asEquations = Equations();
   ASSERT_EQ(5u, l_asEquations.size());
   // Factors come in the order of their places; only standard arcs make terms.
   EXPECT_EQ(wxT("-(k1)*Inhibit(9,A)"), l_asEquations[0]);
-  EXPECT_EQ(wxT("(k1)*Inhibit(9,A)-2*(k2*B^2)*Inhibit(3,C)"), l_asEquations[1]);
+  EXPECT_EQ(wxT("(k1)*Inhibit(9,A)-2*(k2*B^2)*Inhibit(5,A)*Inhibit(3,C)"), l_asEquations[1]);
   EXPECT_EQ(wxT("0"), l_asEquations[2]);
   EXPECT_EQ(wxT("(2*(D+E))*Read(2.5,A)*Equal(4,E)-(2*(D+E))*Read(2.5,A)*Equal(4,E)"), l_asEquations[3]);
   EXPECT_EQ(wxT("0"), l_asEquations[4]);
