@@ -10,6 +10,7 @@
 #include "kr_core/kr_defines.h"
 #include "kr_ds/formulas/KR_DS_ContinuousGrammar.h"
 #include "kr_ds/formulas/KR_DS_ContinuousPlaceFormula.h"
+#include "TestNets.h"
 #include "test_formula_nets.h"
 
 using namespace rfdag;
@@ -105,6 +106,16 @@ TEST_F(ContinuousFormulaTest, LeavesCarryContinuousThenDiscretePlaceIndexes) {
   EXPECT_EQ(PARAMETER, l_cTree.children[0].children[1].children[1].type);
   EXPECT_EQ(1u, l_cTree.children[0].children[1].children[1].index);  // k1
   EXPECT_EQ(4u, l_cTree.children[1].index);                           // P
+}
+
+TEST_F(ContinuousFormulaTest, ANetWithoutConstantsReadsNoConstantsOfAnother) {
+  ASSERT_TRUE(Formula(wxT("k"))->Parse());
+  korvel_test::TableNetclass l_cBare(wxT("Bare Net"));
+  KR_DS_Graph l_cBareGraph(&l_cBare);
+  KR_DS_ContinuousPlaceFormula l_cFormula(&l_cBareGraph, wxT("k"), KR_DS_CONTINUOUS_PLACE);
+  korvel_test::LogCapture l_cLog;
+  EXPECT_FALSE(l_cFormula.Parse());
+  EXPECT_TRUE(Logged(l_cLog, "Parsing formula: k"));
 }
 
 TEST_F(ContinuousFormulaTest, EvaluatesOverPlaceValues) {

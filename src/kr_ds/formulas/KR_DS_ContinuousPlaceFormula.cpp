@@ -82,11 +82,14 @@ void KR_DS_ContinuousPlaceFormula::LoadPlacesOfType(const wxString& p_sClass, un
 }
 
 void KR_DS_ContinuousPlaceFormula::LoadParameters() {
+  // Emptied even for a net without constants, which must not read another net's names.
+  clientContinuous::ClearParameters();
+  m_mParameter2Index.clear();
+  m_adParameterValues.clear();
+  m_asParameterNames.clear();
   KR_DS_Metadataclass* l_pcClass =
       m_pcGraph ? m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT) : nullptr;
   if (!l_pcClass) return;
-  clientContinuous::ClearParameters();
-  m_mParameter2Index.clear();
   m_adParameterValues.assign(l_pcClass->GetElements()->size(), 0.0);
   m_asParameterNames.assign(l_pcClass->GetElements()->size(), wxString());
   unsigned i = 0;
@@ -228,13 +231,16 @@ wxString KR_DS_ContinuousPlaceFormula::Expand(const rfdag::RFDAG& p_cNode, bool 
   };
   auto l_fFunction = [&](const wxChar* p_pchName) { return wxString(p_pchName) + A() + wxT(")"); };
   // The product of the pre-places with their weights.
-  wxString P;
-  for (const wxString& l_sPlace : m_asPrePlaces) {
-    if (!P.empty()) P += wxT("*");
-    P += l_sPlace;
-    const wxString& l_sWeight = m_mPreWeights[l_sPlace];
-    if (l_sWeight != wxT("1")) P += wxT("^") + l_sWeight;
-  }
+  auto l_fProduct = [this]() {
+    wxString P;
+    for (const wxString& l_sPlace : m_asPrePlaces) {
+      if (!P.empty()) P += wxT("*");
+      P += l_sPlace;
+      const wxString& l_sWeight = m_mPreWeights[l_sPlace];
+      if (l_sWeight != wxT("1")) P += wxT("^") + l_sWeight;
+    }
+    return P;
+  };
   switch (p_cNode.type) {
     case rfdag::NUMBER: return FormatNumber(p_cNode.value);
     case rfdag::IDENT:
@@ -259,13 +265,14 @@ wxString KR_DS_ContinuousPlaceFormula::Expand(const rfdag::RFDAG& p_cNode, bool 
         return a;
       }
       *p_pnLevel = PRODUCT;
-      return Bracketed(a, l_nA < PRODUCT) + wxT("*") + P;
+      return Bracketed(a, l_nA < PRODUCT) + wxT("*") + l_fProduct();
     }
     case rfdag::MICHAELISMENTEN: {
       const wxString a = A();
       const wxString b = B();
       *p_pnLevel = PRODUCT;
       if (m_asPrePlaces.empty()) return Bracketed(a, l_nA < PRODUCT) + wxT("/") + Bracketed(b, l_nB <= PRODUCT);
+      const wxString P = l_fProduct();
       return wxT("(") + Bracketed(a, l_nA < PRODUCT) + wxT("*") + P + wxT(")/(") + P + wxT("+") +
              Bracketed(b, l_nB <= SUM) + wxT(")");
     }
