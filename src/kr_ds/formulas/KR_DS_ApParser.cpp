@@ -1,0 +1,108 @@
+#include "kr_ds/formulas/KR_DS_ApParser.h"
+
+#include <stdexcept>
+
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/formulas/KR_DS_ApGrammar.h"
+#include "kr_ds/formulas/KR_DS_FormulaNames.h"
+#include "kr_ds/netclasses/KR_DS_Declarations.h"
+
+using kr_formula::Narrow;
+using kr_formula::NameOf;
+
+bool KR_DS_ApParser::Initialise() {
+  if (kr_formula::IsNetclass(m_pcGraph, KR_DS_COLSPN_CLASS))
+    LoadUnfoldedPlaces();
+  else
+    LoadPlaces();
+  LoadParameters();
+  return true;
+}
+
+void KR_DS_ApParser::LoadPlaces() {
+  client::ClearPlaces();
+  m_mPlace2Pos.clear();
+  m_asPlaceNames.clear();
+  KR_DS_Nodeclass* l_pcClass = m_pcGraph ? m_pcGraph->GetNodeclass(KR_DS_DISCRETE_PLACE) : nullptr;
+  if (!l_pcClass) return;
+  m_asPlaceNames.resize(l_pcClass->GetElements()->size());
+  unsigned l_nPos = 0;
+  for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
+    const wxString l_sName = NameOf(l_pcNode);
+    m_mPlace2Pos[l_sName] = l_nPos;
+    m_asPlaceNames[l_nPos] = l_sName;
+    client::AddPlace(Narrow(l_sName), l_nPos);
+    ++l_nPos;
+  }
+}
+
+void KR_DS_ApParser::LoadUnfoldedPlaces() {
+  client::ClearPlaces();
+  m_mPlace2Pos.clear();
+  m_asPlaceNames.clear();
+  if (!m_pcUnfolding) {
+    KR_LOGERROR_(KR_AT(wxT("No unfolding was given for the coloured net's formulas.")));
+    return;
+  }
+  for (const auto& l_rEntry : m_pcUnfolding->m_mnPlaceArrayPos)
+    m_mPlace2Pos[l_rEntry.first] = static_cast<unsigned>(l_rEntry.second);
+  m_asPlaceNames = m_pcUnfolding->m_msPlaceNames;
+  for (const wxString& l_sName : m_pcUnfolding->m_msColoredPlaceNames) {
+    m_mPlace2Pos[l_sName] = static_cast<unsigned>(m_asPlaceNames.size());
+    m_asPlaceNames.push_back(l_sName);
+  }
+  for (unsigned p = 0; p < m_asPlaceNames.size(); ++p) client::AddPlace(Narrow(m_asPlaceNames[p]), p);
+}
+
+void KR_DS_ApParser::LoadParameters() {
+  client::ClearParameters();
+  m_mParameter2Pos.clear();
+  m_asParameterNames.clear();
+  KR_DS_Metadataclass* l_pcClass =
+      m_pcGraph ? m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT) : nullptr;
+  if (!l_pcClass) return;
+  m_asParameterNames.resize(l_pcClass->GetElements()->size());
+  unsigned l_nPos = 0;
+  for (KR_DS_Metadata* l_pcConstant : *l_pcClass->GetElements()) {
+    const wxString l_sName = NameOf(l_pcConstant);
+    m_mParameter2Pos[l_sName] = l_nPos;
+    m_asParameterNames[l_nPos] = l_sName;
+    client::AddParameter(Narrow(l_sName), l_nPos);
+    ++l_nPos;
+  }
+}
+
+bool KR_DS_ApParser::Parse(const wxString& p_sFormula) {
+  m_aExpressions.clear();
+  m_sFormula = p_sFormula;
+  if (!client::ParseFormulas(Narrow(p_sFormula), m_aExpressions)) {
+    KR_LOGERROR_(KR_AT(wxT("Parsing formula: ") + p_sFormula));
+    return false;
+  }
+  try {
+    for (rfdag::RFDAG& l_rTree : m_aExpressions) SetNames(l_rTree);
+  } catch (const std::out_of_range&) {
+    // The shared name tables were loaded for another net after this parser's Initialise.
+    KR_LOGERROR_(KR_AT(wxT("Parsing formula: ") + p_sFormula + wxT(" (names of another net)")));
+    return false;
+  }
+  return true;
+}
+
+void KR_DS_ApParser::SetNames(rfdag::RFDAG& p_rTree) {
+  switch (p_rTree.type) {
+    case rfdag::PLACE:
+    case rfdag::IDENT:
+      if (p_rTree.name.empty()) p_rTree.name = Narrow(m_asPlaceNames.at(p_rTree.index));
+      return;
+    case rfdag::PARAMETER:
+      if (p_rTree.name.empty()) p_rTree.name = Narrow(m_asParameterNames.at(p_rTree.index));
+      return;
+    default:
+      for (rfdag::RFDAG& l_rChild : p_rTree.children) SetNames(l_rChild);
+  }
+}

@@ -1,0 +1,186 @@
+#include "kr_ds/formulas/KR_DS_PlaceODE.h"
+
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/formulas/KR_DS_ContinuousPlaceFormula.h"
+#include "kr_ds/formulas/KR_DS_FormulaNames.h"
+
+bool KR_DS_PlaceODE::Initialize() {
+  m_anTransitionFlags.clear();
+  m_asTransitionRates.clear();
+  m_aPreConnections.clear();
+  m_aPostConnections.clear();
+  m_asPlaceNames.clear();
+  return LoadPlaces() && LoadTransitions() && LoadConnections() && AddExtendedArcsEffects();
+}
+
+bool KR_DS_PlaceODE::LoadPlaces() {
+  m_nPlaceCount = 0;
+  m_apcPlaces.clear();
+  m_mPlaceId2Index.clear();
+  return LoadPlacesOfType(KR_DS_CONTINUOUS_PLACE);
+}
+
+bool KR_DS_PlaceODE::LoadPlacesOfType(const wxString& p_sClass) {
+  KR_DS_Nodeclass* l_pcNodeclass = m_pcGraph ? m_pcGraph->GetNodeclass(p_sClass) : nullptr;
+  KR_CHECK_POINTER(l_pcNodeclass, return false);
+  const uint64_t l_nTotal = m_nPlaceCount + l_pcNodeclass->GetElements()->size();
+  m_apcPlaces.resize(l_nTotal, nullptr);
+  m_asPlaceNames.resize(l_nTotal);
+  uint64_t l_nIndex = m_nPlaceCount;
+  for (KR_DS_Node* l_pcNode : *l_pcNodeclass->GetElements()) {
+    // Arcs find their place by id: two places of one id would share one equation.
+    const bool l_bNewId = m_mPlaceId2Index.emplace(GetNodeID(l_pcNode), static_cast<long>(l_nIndex)).second;
+    KR_CHECK_BOOL(l_bNewId, return false);
+    m_apcPlaces[l_nIndex] = l_pcNode;
+    m_asPlaceNames[l_nIndex] = kr_formula::NameOf(l_pcNode);
+    ++l_nIndex;
+  }
+  m_nPlaceCount = l_nTotal;
+  return true;
+}
+
+bool KR_DS_PlaceODE::LoadTransitions() {
+  KR_DS_Nodeclass* l_pcNodeContinuousTrans =
+      m_pcGraph ? m_pcGraph->GetNodeclass(KR_DS_CONTINUOUS_TRANS) : nullptr;
+  KR_CHECK_POINTER(l_pcNodeContinuousTrans, return false);
+  m_mTransitionId2Index.clear();
+  m_nTransitionCount = l_pcNodeContinuousTrans->GetElements()->size();
+  m_anTransitionFlags.assign(m_nTransitionCount, 0);
+  m_asTransitionRates.assign(m_nTransitionCount, wxString());
+  long i = 0;
+  for (KR_DS_Node* l_pcTransition : *l_pcNodeContinuousTrans->GetElements()) {
+    auto* l_pcColList =
+        dynamic_cast<KR_DS_ColListAttribute*>(l_pcTransition->GetAttribute(wxT("FunctionList")));
+    KR_CHECK_POINTER(l_pcColList, return false);
+    KR_DS_ContinuousPlaceFormula l_cFormula(m_pcGraph, l_pcColList->GetActiveCellValue(1),
+                                            KR_DS_CONTINUOUS_PLACE);
+    const bool l_bSuffix = false;
+    m_asTransitionRates[i] =
+        wxT("(") + l_cFormula.ReplacePatternInTransitionFormula(l_pcTransition, l_bSuffix) + wxT(")");
+    const bool l_bNewId = m_mTransitionId2Index.emplace(GetNodeID(l_pcTransition), i).second;
+    KR_CHECK_BOOL(l_bNewId, return false);
+    m_anTransitionFlags[i] = 1;
+    ++i;
+  }
+  return true;
+}
+
+bool KR_DS_PlaceODE::LoadConnections() {
+  m_aPreConnections.assign(m_nPlaceCount, {});
+  m_aPostConnections.assign(m_nPlaceCount, {});
+  for (KR_DS_Node* l_pcPlace : m_apcPlaces)
+    if (!FillInPreConnection(l_pcPlace) || !FillInPostConnection(l_pcPlace)) return false;
+  return true;
+}
+
+bool KR_DS_PlaceODE::FillInPreConnection(KR_DS_Node* p_pcPlaceNode) {
+  return FillInConnections(p_pcPlaceNode, true);
+}
+
+bool KR_DS_PlaceODE::FillInPostConnection(KR_DS_Node* p_pcPlaceNode) {
+  return FillInConnections(p_pcPlaceNode, false);
+}
+
+bool KR_DS_PlaceODE::FillInConnections(KR_DS_Node* p_pcPlaceNode, bool p_bPre) {
+  KR_CHECK_POINTER(p_pcPlaceNode, return false);
+  auto l_itPlace = m_mPlaceId2Index.find(GetNodeID(p_pcPlaceNode));
+  KR_CHECK_BOOL(l_itPlace != m_mPlaceId2Index.end(), return false);
+  std::vector<PlaceTransitions>& l_rList =
+      (p_bPre ? m_aPreConnections : m_aPostConnections)[l_itPlace->second];
+  for (KR_DS_Edge* l_pcEdge : p_bPre ? *p_pcPlaceNode->GetTargetEdges() : *p_pcPlaceNode->GetSourceEdges()) {
+    auto* l_pcTransNode = dynamic_cast<KR_DS_Node*>(p_bPre ? l_pcEdge->GetSource() : l_pcEdge->GetTarget());
+    KR_CHECK_POINTER(l_pcTransNode, return false);
+    const wxString l_sClass = l_pcTransNode->GetClassObject() ? l_pcTransNode->GetClassObject()->GetName() : wxString();
+    if (l_sClass != KR_DS_CONTINUOUS_TRANS && l_sClass != KR_DS_STOCHASTIC_TRANS) continue;
+    // A discrete transition of a hybrid net has no rate here: it enters no equation.
+    auto l_itTransition = m_mTransitionId2Index.find(GetNodeID(l_pcTransNode));
+    if (l_sClass != KR_DS_CONTINUOUS_TRANS || l_itTransition == m_mTransitionId2Index.end()) continue;
+    // Modifier and reset arcs carry no weight and enter no equation; asking them for one
+    // would refuse every net that has them.
+    const ConnectionType l_eType = GetConnectionType(l_pcEdge);
+    if (l_eType != KR_DS_CONNECTION_STANDARD && !IsExtendedArc(l_eType)) continue;
+    KR_DS_Attribute* l_pcMultAttr = GetEdgeAttribute(l_pcEdge);
+    KR_CHECK_POINTER(l_pcMultAttr, return false);
+    l_rList.push_back({l_itTransition->second, l_eType, l_pcMultAttr->GetValueString()});
+  }
+  return true;
+}
+
+ConnectionType KR_DS_PlaceODE::GetConnectionType(KR_DS_Edge* p_pcEdge) {
+  const wxString l_sClass =
+      p_pcEdge && p_pcEdge->GetEdgeclass() ? p_pcEdge->GetEdgeclass()->GetName() : wxString();
+  if (l_sClass == KR_DS_EDGE) return KR_DS_CONNECTION_STANDARD;
+  if (l_sClass == KR_DS_READ_EDGE) return KR_DS_CONNECTION_READ;
+  if (l_sClass == KR_DS_EQUAL_EDGE) return KR_DS_CONNECTION_EQUAL;
+  if (l_sClass == KR_DS_INHIBITOR_EDGE) return KR_DS_CONNECTION_INHIBITOR;
+  if (l_sClass == KR_DS_MODIFIER_EDGE) return KR_DS_CONNECTION_MODIFIER;
+  return KR_DS_CONNECTION_OTHER;
+}
+
+long KR_DS_PlaceODE::GetNodeID(KR_DS_Node* p_pcNode) {
+  KR_DS_Attribute* l_pcId = p_pcNode ? p_pcNode->GetAttribute(wxT("ID")) : nullptr;
+  unsigned long l_nId = 0;
+  if (!l_pcId || !l_pcId->GetValueString().ToULong(&l_nId)) return -1;
+  return static_cast<long>(l_nId);
+}
+
+KR_DS_Attribute* KR_DS_PlaceODE::GetEdgeAttribute(KR_DS_Edge* p_pcEdge) {
+  return p_pcEdge ? p_pcEdge->GetAttribute(wxT("Multiplicity")) : nullptr;
+}
+
+bool KR_DS_PlaceODE::IsExtendedArc(const ConnectionType& p_eType) {
+  return p_eType == KR_DS_CONNECTION_READ || p_eType == KR_DS_CONNECTION_EQUAL ||
+         p_eType == KR_DS_CONNECTION_INHIBITOR;
+}
+
+bool KR_DS_PlaceODE::AddExtendedArcsEffects() {
+  for (uint64_t p = 0; p < m_nPlaceCount; ++p) {
+    for (uint64_t k = 0; k < m_aPostConnections[p].size(); ++k) {
+      const PlaceTransitions& l_rArc = m_aPostConnections[p][k];
+      if (!IsExtendedArc(l_rArc.m_eType)) continue;
+      const wxString l_sFactor = ConstructExtendedFunction(k, p);
+      if (!l_sFactor.empty()) m_asTransitionRates[l_rArc.m_nTransition] += wxT("*") + l_sFactor;
+    }
+  }
+  return true;
+}
+
+wxString KR_DS_PlaceODE::ConstructExtendedFunction(const uint64_t& p_nConnection, const uint64_t& p_nPlace) {
+  if (p_nPlace >= m_aPostConnections.size() || p_nConnection >= m_aPostConnections[p_nPlace].size())
+    return wxString();
+  const PlaceTransitions& l_rArc = m_aPostConnections[p_nPlace][p_nConnection];
+  const wxString l_sArgs = wxT("(") + l_rArc.m_sWeight + wxT(",") + m_asPlaceNames[p_nPlace] + wxT(")");
+  switch (l_rArc.m_eType) {
+    case KR_DS_CONNECTION_READ: return wxT("Read") + l_sArgs;
+    case KR_DS_CONNECTION_EQUAL: return wxT("Equal") + l_sArgs;
+    case KR_DS_CONNECTION_INHIBITOR: return wxT("Inhibit") + l_sArgs;
+    default: return wxString();
+  }
+}
+
+wxString KR_DS_PlaceODE::ConstructODE(const long& p_nPlace) {
+  const bool l_bKnownPlace = p_nPlace >= 0 && static_cast<uint64_t>(p_nPlace) < m_aPreConnections.size();
+  KR_CHECK_BOOL(l_bKnownPlace, return wxString());
+  wxString l_sText;
+  auto l_fTerms = [&](const std::vector<PlaceTransitions>& p_rArcs, const wxChar* p_pchSign) {
+    for (const PlaceTransitions& l_rArc : p_rArcs) {
+      if (m_anTransitionFlags[l_rArc.m_nTransition] != 1 || l_rArc.m_eType != KR_DS_CONNECTION_STANDARD)
+        continue;
+      l_sText += p_pchSign;
+      if (l_rArc.m_sWeight != wxT("1")) l_sText += l_rArc.m_sWeight + wxT("*");
+      l_sText += m_asTransitionRates[l_rArc.m_nTransition];
+    }
+  };
+  l_fTerms(m_aPreConnections[p_nPlace], wxT("+"));
+  l_fTerms(m_aPostConnections[p_nPlace], wxT("-"));
+  if (l_sText.empty()) return wxT("0");
+  if (l_sText[0] == wxT('+')) l_sText.erase(0, 1);
+  return l_sText;
+}

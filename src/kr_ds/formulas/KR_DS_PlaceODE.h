@@ -1,0 +1,78 @@
+// Builds, for every continuous place of a net, the right-hand side of its differential
+// equation as text: the rates of the transitions that fill the place minus those that empty
+// it, weighted with the arcs' multiplicities; read, equal and inhibitor arcs add their
+// conditions as factors to their transition's rate. Failures leave a pointer-check text in
+// the error state and make Initialize false.
+#pragma once
+#include <wx/string.h>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "kr_core/KR_Error.h"
+
+class KR_DS_Attribute;
+class KR_DS_Edge;
+class KR_DS_Graph;
+class KR_DS_Node;
+
+enum ConnectionType {
+  KR_DS_CONNECTION_STANDARD = 1,
+  KR_DS_CONNECTION_READ = 2,
+  KR_DS_CONNECTION_EQUAL = 3,
+  KR_DS_CONNECTION_INHIBITOR = 4,
+  KR_DS_CONNECTION_MODIFIER = 5,
+  KR_DS_CONNECTION_OTHER = 6
+};
+
+// One arc between a place and a transition.
+struct PlaceTransitions {
+  long m_nTransition;
+  ConnectionType m_eType;
+  wxString m_sWeight;  // the "Multiplicity" text as written
+};
+
+class KR_DS_PlaceODE : public KR_Error {
+ public:
+  // The graph is borrowed.
+  explicit KR_DS_PlaceODE(KR_DS_Graph* p_pcGraph) : m_pcGraph(p_pcGraph) {}
+  virtual ~KR_DS_PlaceODE() = default;
+
+  virtual bool LoadPlaces();
+  virtual bool LoadPlacesOfType(const wxString& p_sClass);
+  virtual bool LoadTransitions();
+  virtual bool LoadConnections();
+  virtual bool FillInPreConnection(KR_DS_Node* p_pcPlaceNode);
+  virtual bool FillInPostConnection(KR_DS_Node* p_pcPlaceNode);
+  virtual ConnectionType GetConnectionType(KR_DS_Edge* p_pcEdge);
+  // The "ID" text read as an unsigned decimal; -1 without one.
+  virtual long GetNodeID(KR_DS_Node* p_pcNode);
+  virtual KR_DS_Attribute* GetEdgeAttribute(KR_DS_Edge* p_pcEdge);
+  virtual bool AddExtendedArcsEffects();
+  // "Read(w,P)", "Equal(w,P)" or "Inhibit(w,P)" for post-connection k of place p, else empty.
+  virtual wxString ConstructExtendedFunction(const uint64_t& p_nConnection, const uint64_t& p_nPlace);
+  virtual bool IsExtendedArc(const ConnectionType& p_eType);
+  // Loads places, transitions with their expanded rates, and arcs; false at the first failure.
+  virtual bool Initialize();
+  // The equation text of the place at the index; empty (with an error) for an index out of range.
+  virtual wxString ConstructODE(const long& p_nPlace);
+
+  uint64_t GetPlaceCount() const { return m_nPlaceCount; }
+
+ protected:
+  // Shared by both directions: the edges of the place, their neighbours and the list to fill.
+  bool FillInConnections(KR_DS_Node* p_pcPlaceNode, bool p_bPre);
+
+  uint64_t m_nPlaceCount = 0;
+  uint64_t m_nTransitionCount = 0;
+  KR_DS_Graph* m_pcGraph;
+  std::vector<uint32_t> m_anTransitionFlags;
+  std::vector<wxString> m_asTransitionRates;
+  std::vector<std::vector<PlaceTransitions>> m_aPreConnections;
+  std::vector<std::vector<PlaceTransitions>> m_aPostConnections;
+  std::map<long, long> m_mTransitionId2Index;
+  std::map<long, long> m_mPlaceId2Index;
+  std::vector<KR_DS_Node*> m_apcPlaces;
+  std::vector<wxString> m_asPlaceNames;
+};
