@@ -12,6 +12,7 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/animators/KR_DS_TransAnimator.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/netclasses/KR_DS_ExtPT.h"
@@ -112,6 +113,33 @@ TEST_F(AnimFiring, TwoConsumersOfTooFewTokensNeverBothFire) {
     // Both sides win sometimes.
     EXPECT_GT(l_nFirstWins, 10);
     EXPECT_LT(l_nFirstWins, 90);
+  }
+}
+
+TEST_F(AnimFiring, AClickedCoarseTransitionsInsideStillCompete) {
+  for (uint32_t l_nSeed = 1; l_nSeed <= 200; ++l_nSeed) {
+    SCOPED_TRACE(testing::Message() << "seed " << l_nSeed);
+    KR_MTRand().seed(l_nSeed);
+    AnimNet l_cNet(new KR_DS_SimplePed());
+    KR_DS_Node* l_pcCoarse =
+        l_cNet.Graph()->GetNodeclass(wxT("Coarse Transition"))->NewElement(1);
+    ASSERT_NE(nullptr, l_pcCoarse);
+    ASSERT_NE(nullptr, l_pcCoarse->GetCoarse());
+    const unsigned l_nSubnet = l_pcCoarse->GetCoarse()->GetNetnumber();
+    KR_DS_Node* l_pcP = l_cNet.Place("p", 1);
+    for (const char* l_pchName : {"t1", "t2"}) {
+      KR_DS_Node* l_pcT = l_cNet.Graph()->GetNodeclass(wxT("Transition"))->NewElement(l_nSubnet);
+      l_cNet.Arc(l_pcP, l_pcT, "1");
+      l_cNet.Arc(l_pcT, l_cNet.Place(std::string("o") + l_pchName, 0), "1");
+    }
+    KR_DS_PedAnimation* l_pcGame = l_cNet.Start();
+    ASSERT_NE(nullptr, l_pcGame);
+    l_pcGame->SetStepping(KR_ANIM_STEP_MAXIMUM);
+    EXPECT_TRUE(l_pcGame->OnLeftClick(l_pcCoarse));
+    ASSERT_TRUE(l_cNet.RunUntilStopped());
+    EXPECT_EQ(0, l_cNet.Marking("p"));
+    EXPECT_EQ(1, l_cNet.Marking("ot1") + l_cNet.Marking("ot2"));
+    EXPECT_TRUE(Messages().empty());
   }
 }
 

@@ -16,6 +16,8 @@ void KR_DS_Animator::StartMarks(KR_GR_MarkAnimator* p_pcPrototype, KR_DS_Edge* p
                                 std::list<KR_GR_MarkAnimator*>& p_rlMarks) {
   if (!p_pcPrototype || !p_pcEdge || !m_pcAnimation) return;
   for (KR_Graphic* l_pcGraphic : *p_pcEdge->GetGraphics()) {
+    // A mark shows only on a canvas; a net handled without one moves its tokens unseen.
+    if (!KR_GR_Canvas::OfShape(l_pcGraphic->GetPrimitive())) continue;
     auto* l_pcMark = static_cast<KR_GR_MarkAnimator*>(p_pcPrototype->Clone(nullptr));
     if (!l_pcMark->SetPath(l_pcGraphic, m_nSteps, p_nDirection)) {
       delete l_pcMark;

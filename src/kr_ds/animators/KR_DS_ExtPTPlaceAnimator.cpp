@@ -7,16 +7,6 @@
 #include "kr_ds/attributes/KR_DS_BoolAttribute.h"
 #include "kr_ds/attributes/KR_DS_MultiplicityAttribute.h"
 
-namespace {
-
-KR_DS_MarkingDependentMultiplicity* WeightOf(KR_DS_Edge* p_pcArc) {
-  if (!p_pcArc) return nullptr;
-  return dynamic_cast<KR_DS_MarkingDependentMultiplicity*>(
-      p_pcArc->GetFirstAttributeByType(KR_ATTRIBUTE_MARKINGDEPENDENTMULTIPLICITY));
-}
-
-}  // namespace
-
 KR_DS_ExtPTPlaceAnimator::KR_DS_ExtPTPlaceAnimator(const wxString& p_sAttributeName,
                                                    KR_DS_Animation* p_pcAnimation,
                                                    KR_DS_Node* p_pcNode)
@@ -35,7 +25,7 @@ KR_DS_Animator* KR_DS_ExtPTPlaceAnimator::Clone(KR_Data* p_pcParent,
 
 int64_t KR_DS_ExtPTPlaceAnimator::SumEdge(KR_DS_Edge* p_pcEdge) {
   if (!p_pcEdge || KR_DS_ArcKindOf(p_pcEdge->GetClassName()) != KR_DS_ArcKind::Edge) return 0;
-  KR_DS_MarkingDependentMultiplicity* l_pcWeight = WeightOf(p_pcEdge);
+  KR_DS_MultiplicityAttribute* l_pcWeight = WeightsOf(p_pcEdge).m_pcDependent;
   if (!l_pcWeight) return 0;
   const long l_nWeight = l_pcWeight->GetValue(false);
   return l_nWeight < 0 ? -1 : static_cast<int64_t>(l_nWeight);
@@ -53,7 +43,7 @@ std::vector<KR_DS_ArcTerm> KR_DS_ExtPTPlaceAnimator::ArcTerms(
       l_cTerms.push_back({l_eKind, 0});
       continue;
     }
-    KR_DS_MarkingDependentMultiplicity* l_pcWeight = WeightOf(l_pcArc);
+    KR_DS_MultiplicityAttribute* l_pcWeight = WeightsOf(l_pcArc).m_pcDependent;
     KR_CHECK_POINTER(l_pcWeight, (void)0);
     if (!l_pcWeight) continue;
     l_cTerms.push_back({l_eKind, static_cast<int64_t>(l_pcWeight->GetValue(false))});

@@ -57,8 +57,18 @@ std::vector<KR_DS_ArcTerm> KR_DS_PlaceAnimator::ArcTerms(const std::list<KR_DS_E
   return l_vTerms;
 }
 
+const KR_DS_PlaceAnimator::ArcWeights& KR_DS_PlaceAnimator::WeightsOf(KR_DS_Edge* p_pcEdge) {
+  auto l_it = m_mWeights.find(p_pcEdge);
+  if (l_it != m_mWeights.end()) return l_it->second;
+  const ArcWeights l_cWeights{
+      WeightAttribute(p_pcEdge, KR_ATTRIBUTE_MULTIPLICITY),
+      WeightAttribute(p_pcEdge, KR_ATTRIBUTE_MARKINGDEPENDENTMULTIPLICITY)};
+  return m_mWeights.emplace(p_pcEdge, l_cWeights).first->second;
+}
+
 int64_t KR_DS_PlaceAnimator::SumEdge(KR_DS_Edge* p_pcEdge) {
-  KR_DS_MultiplicityAttribute* l_pcWeight = WeightAttribute(p_pcEdge, KR_ATTRIBUTE_MULTIPLICITY);
+  if (!p_pcEdge) return 0;
+  KR_DS_MultiplicityAttribute* l_pcWeight = WeightsOf(p_pcEdge).m_pcPlain;
   if (!l_pcWeight) return 0;
   const long l_nWeight = l_pcWeight->GetValue(false);
   return l_nWeight < 0 ? -1 : static_cast<int64_t>(l_nWeight);
@@ -66,53 +76,97 @@ int64_t KR_DS_PlaceAnimator::SumEdge(KR_DS_Edge* p_pcEdge) {
 
 int64_t KR_DS_PlaceAnimator::SumEdges(const std::list<KR_DS_Edge*>* p_plEdges) {
   if (!p_plEdges) return 0;
-  return Demand(*p_plEdges);
+  int64_t l_nSum = 0;
+  return KR_DS_SumOrdinaryWeights(ArcTerms(*p_plEdges), 1, l_nSum) ? l_nSum : g_nUnweighable;
 }
 
-int64_t KR_DS_PlaceAnimator::Demand(const std::list<KR_DS_Edge*>& p_rlArcs) {
-  int64_t l_nSum = 0;
-  return KR_DS_SumOrdinaryWeights(ArcTerms(p_rlArcs), 1, l_nSum) ? l_nSum : g_nUnweighable;
+KR_DS_PlaceAnimator::Candidate& KR_DS_PlaceAnimator::Weighed(Candidate& p_rcCandidate) {
+  if (p_rcCandidate.m_bWeighed) return p_rcCandidate;
+  p_rcCandidate.m_vTerms = ArcTerms(p_rcCandidate.m_lArcs);
+  if (!KR_DS_SumOrdinaryWeights(p_rcCandidate.m_vTerms, 1, p_rcCandidate.m_nDemand))
+    p_rcCandidate.m_nDemand = g_nUnweighable;
+  p_rcCandidate.m_bConsumes = false;
+  for (const KR_DS_ArcTerm& l_rcTerm : p_rcCandidate.m_vTerms)
+    if (l_rcTerm.m_eKind == KR_DS_ArcKind::Edge) p_rcCandidate.m_bConsumes = true;
+  p_rcCandidate.m_bWeighed = true;
+  return p_rcCandidate;
+}
+
+bool KR_DS_PlaceAnimator::CandidateConsumes(KR_DS_TransAnimator* p_pcTransition) {
+  auto l_it = m_mCandidates.find(p_pcTransition);
+  return l_it != m_mCandidates.end() && Weighed(l_it->second).m_bConsumes;
+}
+
+int64_t KR_DS_PlaceAnimator::CandidateDemand(KR_DS_TransAnimator* p_pcTransition) {
+  auto l_it = m_mCandidates.find(p_pcTransition);
+  return l_it == m_mCandidates.end() ? 0 : Weighed(l_it->second).m_nDemand;
 }
 
 int64_t KR_DS_PlaceAnimator::SumCandidates() {
   int64_t l_nTotal = 0;
   for (auto& l_rcEntry : m_mCandidates) {
     int64_t l_nSum = 0;
-    if (!KR_DS_SumOrdinaryWeights(ArcTerms(l_rcEntry.second), l_rcEntry.first->GetMultiplicity(),
-                                  l_nSum) ||
+    if (!KR_DS_SumOrdinaryWeights(Weighed(l_rcEntry.second).m_vTerms,
+                                  l_rcEntry.first->GetMultiplicity(), l_nSum) ||
         __builtin_add_overflow(l_nTotal, l_nSum, &l_nTotal))
       return g_nUnweighable;
   }
   return l_nTotal;
 }
 
-bool KR_DS_PlaceAnimator::Consumes(const std::list<KR_DS_Edge*>& p_rlArcs) {
-  for (const KR_DS_ArcTerm& l_rcTerm : ArcTerms(p_rlArcs))
-    if (l_rcTerm.m_eKind == KR_DS_ArcKind::Edge) return true;
-  return false;
-}
-
 bool KR_DS_PlaceAnimator::MarkingEdge(KR_DS_Edge* p_pcEdge) {
   if (!p_pcEdge) return false;
-  KR_DS_MultiplicityAttribute* l_pcWeight = WeightAttribute(p_pcEdge, KR_ATTRIBUTE_MULTIPLICITY);
-  if (!l_pcWeight)
-    l_pcWeight = WeightAttribute(p_pcEdge, KR_ATTRIBUTE_MARKINGDEPENDENTMULTIPLICITY);
-  if (l_pcWeight) {
-    l_pcWeight->GetValue(true);
-    p_pcEdge->Update(false);
-  }
+  KR_DS_MultiplicityAttribute* l_pcWeight = WeightsOf(p_pcEdge).m_pcDependent;
+  if (!l_pcWeight) return true;
+  const long l_nBefore = l_pcWeight->GetValue(false);
+  if (l_pcWeight->GetValue(true) != l_nBefore) l_pcWeight->Update(false);
   return true;
+}
+
+void KR_DS_PlaceAnimator::RefreshWeights() {
+  if (!m_pcNode) return;
+  for (KR_EdgeList* l_plEdges : {m_pcNode->GetSourceEdges(), m_pcNode->GetTargetEdges()}) {
+    for (KR_DS_Edge* l_pcEdge : *l_plEdges) {
+      for (KR_ATTRIBUTE_TYPE l_eType :
+           {KR_ATTRIBUTE_MULTIPLICITY, KR_ATTRIBUTE_MARKINGDEPENDENTMULTIPLICITY}) {
+        if (KR_DS_MultiplicityAttribute* l_pcWeight = WeightAttribute(l_pcEdge, l_eType)) {
+          l_pcWeight->GetValue(true);
+          l_pcWeight->Update(false);
+        }
+      }
+    }
+  }
+}
+
+const std::vector<KR_DS_MultiplicityAttribute*>& KR_DS_PlaceAnimator::DependentWeights(
+    bool p_bEntering) {
+  std::vector<KR_DS_MultiplicityAttribute*>& l_rvWeights = m_vDependent[p_bEntering ? 1 : 0];
+  if (m_bDependentKnown[p_bEntering ? 1 : 0] || !m_pcNode) return l_rvWeights;
+  for (KR_DS_Edge* l_pcEdge :
+       *(p_bEntering ? m_pcNode->GetTargetEdges() : m_pcNode->GetSourceEdges()))
+    if (KR_DS_MultiplicityAttribute* l_pcWeight = WeightsOf(l_pcEdge).m_pcDependent)
+      l_rvWeights.push_back(l_pcWeight);
+  m_bDependentKnown[p_bEntering ? 1 : 0] = true;
+  return l_rvWeights;
+}
+
+void KR_DS_PlaceAnimator::RefreshDependent(bool p_bEntering) {
+  // Only a marking-dependent weight can change with the markings; it is redrawn when it did.
+  for (KR_DS_MultiplicityAttribute* l_pcWeight : DependentWeights(p_bEntering)) {
+    const long l_nBefore = l_pcWeight->GetValue(false);
+    if (l_pcWeight->GetValue(true) != l_nBefore) l_pcWeight->Update(false);
+  }
 }
 
 bool KR_DS_PlaceAnimator::MarkingSourceEdges() {
   if (!m_pcNode) return false;
-  for (KR_DS_Edge* l_pcEdge : *m_pcNode->GetSourceEdges()) MarkingEdge(l_pcEdge);
+  RefreshDependent(false);
   return true;
 }
 
 bool KR_DS_PlaceAnimator::MarkingTargetEdges() {
   if (!m_pcNode) return false;
-  for (KR_DS_Edge* l_pcEdge : *m_pcNode->GetTargetEdges()) MarkingEdge(l_pcEdge);
+  RefreshDependent(true);
   return true;
 }
 
@@ -122,7 +176,9 @@ bool KR_DS_PlaceAnimator::MarkingTargetEdges() {
 bool KR_DS_PlaceAnimator::AddCandidate(KR_DS_Edge* p_pcEdge, KR_DS_TransAnimator* p_pcAnimator) {
   KR_CHECK_POINTER(p_pcEdge, return false);
   KR_CHECK_POINTER(p_pcAnimator, return false);
-  m_mCandidates[p_pcAnimator].push_back(p_pcEdge);
+  Candidate& l_rcCandidate = m_mCandidates[p_pcAnimator];
+  l_rcCandidate.m_lArcs.push_back(p_pcEdge);
+  l_rcCandidate.m_bWeighed = false;
   return true;
 }
 
@@ -141,22 +197,26 @@ bool KR_DS_PlaceAnimator::TestMarking() {
   if (!m_pcNode || !m_pcAttribute || m_mCandidates.empty()) return false;
   const long l_nMarking = GetMarking();
   m_nSimMarking = l_nMarking;
-  for (auto& l_rcEntry : m_mCandidates)
-    if (TestMarking(l_rcEntry.second, l_nMarking)) l_rcEntry.first->Enable(this);
+  for (auto& l_rcEntry : m_mCandidates) {
+    const KR_DS_Concession l_eConcession =
+        KR_DS_TestArcs(Weighed(l_rcEntry.second).m_vTerms, l_nMarking);
+    KR_CHECK_BOOL(l_eConcession != KR_DS_Concession::Refused, (void)0);
+    if (l_eConcession == KR_DS_Concession::Granted) l_rcEntry.first->Enable(this);
+  }
   return true;
 }
 
 bool KR_DS_PlaceAnimator::BuildConflictList(std::list<KR_DS_TransAnimator*>& p_rlConflicts) {
   if (GetMarking() >= SumCandidates()) return true;
   for (auto& l_rcEntry : m_mCandidates)
-    if (Consumes(l_rcEntry.second)) p_rlConflicts.push_back(l_rcEntry.first);
+    if (Weighed(l_rcEntry.second).m_bConsumes) p_rlConflicts.push_back(l_rcEntry.first);
   return true;
 }
 
 bool KR_DS_PlaceAnimator::BuildAutoConflictList(std::list<KR_DS_TransAnimator*>& p_rlConflicts) {
   std::list<KR_DS_TransAnimator*> l_lConsumers;
   for (auto& l_rcEntry : m_mCandidates)
-    if (Consumes(l_rcEntry.second)) l_lConsumers.push_back(l_rcEntry.first);
+    if (Weighed(l_rcEntry.second).m_bConsumes) l_lConsumers.push_back(l_rcEntry.first);
   if (l_lConsumers.size() > 1) p_rlConflicts.splice(p_rlConflicts.end(), l_lConsumers);
   return true;
 }
@@ -165,9 +225,9 @@ bool KR_DS_PlaceAnimator::ResolveConflicts() {
   std::vector<KR_DS_TransAnimator*> l_vConsumers;
   std::vector<int64_t> l_vDemands;
   for (auto& l_rcEntry : m_mCandidates) {
-    if (!Consumes(l_rcEntry.second)) continue;
+    if (!Weighed(l_rcEntry.second).m_bConsumes) continue;
     int64_t l_nSum = 0;
-    if (!KR_DS_SumOrdinaryWeights(ArcTerms(l_rcEntry.second), l_rcEntry.first->GetMultiplicity(),
+    if (!KR_DS_SumOrdinaryWeights(l_rcEntry.second.m_vTerms, l_rcEntry.first->GetMultiplicity(),
                                   l_nSum))
       l_nSum = g_nUnweighable;
     l_vConsumers.push_back(l_rcEntry.first);
@@ -188,16 +248,16 @@ bool KR_DS_PlaceAnimator::ResolveConflicts1() {
 
 void KR_DS_PlaceAnimator::TakeSimulated(KR_DS_TransAnimator* p_pcTransition) {
   auto l_it = m_mCandidates.find(p_pcTransition);
-  if (l_it == m_mCandidates.end() || !Consumes(l_it->second)) return;
-  if (__builtin_sub_overflow(m_nSimMarking, Demand(l_it->second), &m_nSimMarking))
+  if (l_it == m_mCandidates.end() || !Weighed(l_it->second).m_bConsumes) return;
+  if (__builtin_sub_overflow(m_nSimMarking, l_it->second.m_nDemand, &m_nSimMarking))
     m_nSimMarking = std::numeric_limits<int64_t>::min();
 }
 
 bool KR_DS_PlaceAnimator::DecrementSimValue(KR_DS_TransAnimator* p_pcTransition) {
   TakeSimulated(p_pcTransition);
   for (auto& l_rcEntry : m_mCandidates)
-    if (l_rcEntry.first != p_pcTransition && Consumes(l_rcEntry.second) &&
-        Demand(l_rcEntry.second) > m_nSimMarking)
+    if (l_rcEntry.first != p_pcTransition && Weighed(l_rcEntry.second).m_bConsumes &&
+        l_rcEntry.second.m_nDemand > m_nSimMarking)
       l_rcEntry.first->Disable(this);
   return true;
 }
@@ -205,7 +265,7 @@ bool KR_DS_PlaceAnimator::DecrementSimValue(KR_DS_TransAnimator* p_pcTransition)
 bool KR_DS_PlaceAnimator::DecrementSimValueAutoConcurrency(KR_DS_TransAnimator* p_pcTransition) {
   TakeSimulated(p_pcTransition);
   for (auto& l_rcEntry : m_mCandidates)
-    if (Consumes(l_rcEntry.second) && Demand(l_rcEntry.second) > m_nSimMarking)
+    if (Weighed(l_rcEntry.second).m_bConsumes && l_rcEntry.second.m_nDemand > m_nSimMarking)
       l_rcEntry.first->SetAutoEnabled(false);
   return true;
 }
@@ -221,7 +281,7 @@ bool KR_DS_PlaceAnimator::PreStep(unsigned p_nSteps, KR_DIRECTION_T p_nDirection
   for (auto& l_rcEntry : m_mCandidates) {
     if (!l_rcEntry.first->GetEnabled()) continue;
     l_bAny = true;
-    for (KR_DS_Edge* l_pcArc : l_rcEntry.second)
+    for (KR_DS_Edge* l_pcArc : l_rcEntry.second.m_lArcs)
       StartMarks(m_pcMark, l_pcArc, p_nDirection, m_lMarks);
   }
   DecrementMark();
@@ -238,7 +298,7 @@ bool KR_DS_PlaceAnimator::DecrementMark() {
     int64_t l_nResult = l_nMarking;
     // A firing the concession test let through always fits; anything else is logged and
     // leaves the marking as it was rather than below zero.
-    const bool l_bFits = KR_DS_ConsumeArcs(ArcTerms(l_rcEntry.second), l_nMarking,
+    const bool l_bFits = KR_DS_ConsumeArcs(Weighed(l_rcEntry.second).m_vTerms, l_nMarking,
                                            l_rcEntry.first->GetMultiplicity(), false, l_nResult);
     KR_CHECK_BOOL(l_bFits, (void)0);
     if (l_bFits) l_nMarking = l_nResult;
@@ -292,7 +352,8 @@ long KR_DS_PlaceAnimator::GetMarking() { return m_pcAttribute ? m_pcAttribute->G
 void KR_DS_PlaceAnimator::SetMarking(long p_nMarking) {
   if (!m_pcAttribute || !m_pcNode) return;
   m_pcAttribute->SetValue(p_nMarking);
-  m_pcNode->Update(false);
+  // Only the marking's own graphics show the change.
+  m_pcAttribute->Update(false);
 }
 
 void KR_DS_PlaceAnimator::SetMarking() {

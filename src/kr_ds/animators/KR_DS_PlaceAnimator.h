@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "kr_ds/animators/KR_DS_Animator.h"
@@ -18,13 +19,23 @@
 
 class KR_DS_Edge;
 class KR_DS_MarkingAttribute;
+class KR_DS_MultiplicityAttribute;
 class KR_DS_Node;
 class KR_DS_TransAnimator;
 class KR_GR_MarkAnimator;
 
 class KR_DS_PlaceAnimator : public KR_DS_Animator {
  public:
-  typedef std::map<KR_DS_TransAnimator*, std::list<KR_DS_Edge*>> CandidateMap;
+  // The arcs joining one candidate to the place, weighed once a step.
+  struct Candidate {
+    std::list<KR_DS_Edge*> m_lArcs;
+    std::vector<KR_DS_ArcTerm> m_vTerms;
+    // Ordinary weights taken by one firing; the largest value when they cannot be weighed.
+    int64_t m_nDemand = 0;
+    bool m_bConsumes = false;
+    bool m_bWeighed = false;
+  };
+  typedef std::map<KR_DS_TransAnimator*, Candidate> CandidateMap;
 
   // With a node: holds the node's marking attribute of the given name (when it is one), whose
   // value becomes the marking a reset restores, and makes the picture of a moving token.
@@ -82,8 +93,12 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
   // What all candidates take together, with their multiplicities; the largest value when it
   // cannot be weighed, so such a place is never thought able to serve everybody.
   int64_t SumCandidates();
-  // Whether any arc of the list is an ordinary, consuming one.
-  bool Consumes(const std::list<KR_DS_Edge*>& p_rlArcs);
+  // Whether the candidate's arcs hold an ordinary, consuming one; false for no candidate.
+  bool CandidateConsumes(KR_DS_TransAnimator* p_pcTransition);
+  // What one firing of the candidate takes; 0 for no candidate.
+  int64_t CandidateDemand(KR_DS_TransAnimator* p_pcTransition);
+  // Re-evaluates and redraws the weights of all arcs of the place.
+  void RefreshWeights();
   bool MarkingSourceEdges();
   bool MarkingTargetEdges();
   // Enables every candidate (the stochastic game's own choice).
@@ -106,8 +121,15 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
   size_t GetMarkCount() const { return m_lMarks.size(); }
 
  protected:
-  // The ordinary weight sum of one candidate's arcs, once, or the largest value.
-  int64_t Demand(const std::list<KR_DS_Edge*>& p_rlArcs);
+  // The plain and the marking-dependent weight of an arc (null when it has none), looked up
+  // once: the arcs do not change while the animation lives.
+  struct ArcWeights {
+    KR_DS_MultiplicityAttribute* m_pcPlain;
+    KR_DS_MultiplicityAttribute* m_pcDependent;
+  };
+  const ArcWeights& WeightsOf(KR_DS_Edge* p_pcEdge);
+  // The candidate with its arcs weighed (once a step: weights do not change within it).
+  Candidate& Weighed(Candidate& p_rcCandidate);
   // Subtracts the transition's demand from the working marking (not below the smallest value).
   void TakeSimulated(KR_DS_TransAnimator* p_pcTransition);
   // Marks the document of the place's canvas modified.
@@ -122,4 +144,13 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
   int64_t m_nSimMarking = 0;
   long m_nDefaultMarking = 0;
   std::list<KR_GR_MarkAnimator*> m_lMarks;
+
+ private:
+  // The marking-dependent weights of the arcs leaving (0) and entering (1) the place.
+  const std::vector<KR_DS_MultiplicityAttribute*>& DependentWeights(bool p_bEntering);
+  void RefreshDependent(bool p_bEntering);
+
+  std::unordered_map<KR_DS_Edge*, ArcWeights> m_mWeights;
+  std::vector<KR_DS_MultiplicityAttribute*> m_vDependent[2];
+  bool m_bDependentKnown[2] = {false, false};
 };

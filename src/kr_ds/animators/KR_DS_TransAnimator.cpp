@@ -109,24 +109,21 @@ bool KR_DS_TransAnimator::SimulateFiring(bool p_bAuto) {
 
 bool KR_DS_TransAnimator::HasRealPrePlace() {
   for (auto& l_rcEntry : m_mInputPlaces)
-    if (l_rcEntry.first->Consumes(l_rcEntry.second)) return true;
+    if (l_rcEntry.first->CandidateConsumes(this)) return true;
   return false;
 }
 
 bool KR_DS_TransAnimator::TakesTokens() {
-  for (auto& l_rcEntry : m_mInputPlaces) {
-    const int64_t l_nDemand = l_rcEntry.first->SumEdges(&l_rcEntry.second);
-    if (l_nDemand != 0) return true;
-  }
+  for (auto& l_rcEntry : m_mInputPlaces)
+    if (l_rcEntry.first->CandidateDemand(this) != 0) return true;
   return false;
 }
 
 void KR_DS_TransAnimator::CalculateMultiplicity() {
   std::vector<KR_DS_InputDemand> l_vInputs;
   for (auto& l_rcEntry : m_mInputPlaces) {
-    if (!l_rcEntry.first->Consumes(l_rcEntry.second)) continue;
-    l_vInputs.push_back({l_rcEntry.first->GetMarking(),
-                         l_rcEntry.first->SumEdges(&l_rcEntry.second)});
+    if (!l_rcEntry.first->CandidateConsumes(this)) continue;
+    l_vInputs.push_back({l_rcEntry.first->GetMarking(), l_rcEntry.first->CandidateDemand(this)});
   }
   const int64_t l_nFirings = KR_DS_ConcurrentFirings(l_vInputs);
   m_nMultiplicity = l_nFirings > std::numeric_limits<long>::max()

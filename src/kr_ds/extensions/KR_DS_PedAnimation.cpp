@@ -2,6 +2,10 @@
 
 #include <wx/msgdlg.h>
 
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
 #include "kr_core/KR_GPR_Animation.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
@@ -74,6 +78,8 @@ void KR_DS_PedAnimation::LoadInitialMarking() {
   for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) {
     KR_DS_MarkingAttribute* l_pcMarking = l_pcPlace->GetAttribute();
     if (!l_pcMarking) continue;
+    // Weights written with constants follow a new value set too.
+    l_pcPlace->RefreshWeights();
     const long l_nMarking = l_pcMarking->GetValue(true);
     l_pcPlace->SetMarking(l_nMarking);
     l_pcPlace->SetDefaultMarking(l_nMarking);
@@ -150,8 +156,11 @@ bool KR_DS_PedAnimation::PreStep() {
     if (l_pcTransition->TestConcession()) l_pcTransition->SetEnabled(true);
 
   const bool l_bClicked = m_pcClickedAnimator != nullptr;
+  // Only a single clicked transition has nobody to compete with; the transitions of a clicked
+  // coarse node compete as in normal play.
+  const bool l_bOneClicked = dynamic_cast<KR_DS_TransAnimator*>(m_pcClickedAnimator) != nullptr;
   m_lConflicts.clear();
-  if (m_nStepping != KR_ANIM_STEP_SINGLE && !l_bClicked) {
+  if (m_nStepping != KR_ANIM_STEP_SINGLE && !l_bOneClicked) {
     for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) l_pcPlace->BuildConflictList(m_lConflicts);
     SortUnique(m_lConflicts);
     SolveConflicts();
@@ -199,15 +208,35 @@ bool KR_DS_PedAnimation::PreStep() {
 
 bool KR_DS_PedAnimation::SolveConflicts() {
   for (KR_DS_TransAnimator* l_pcTransition : m_lConflicts) l_pcTransition->SetEnabled(false);
-  std::list<KR_DS_TransAnimator*> l_lLeft = m_lConflicts;
-  while (!l_lLeft.empty()) {
-    auto l_it = l_lLeft.begin();
-    std::advance(l_it, static_cast<long>(KR_RandomLong(l_lLeft.size()) % l_lLeft.size()));
-    KR_DS_TransAnimator* l_pcWinner = *l_it;
-    l_lLeft.erase(l_it);
+  // The transitions still in the draw, with their places in it: removal swaps the last one in.
+  std::vector<KR_DS_TransAnimator*> l_vLeft(m_lConflicts.begin(), m_lConflicts.end());
+  std::unordered_map<KR_DS_TransAnimator*, size_t> l_mPosition;
+  for (size_t l_n = 0; l_n < l_vLeft.size(); ++l_n) l_mPosition[l_vLeft[l_n]] = l_n;
+  auto l_fRemove = [&](KR_DS_TransAnimator* p_pcTransition) {
+    auto l_it = l_mPosition.find(p_pcTransition);
+    if (l_it == l_mPosition.end()) return;
+    const size_t l_nAt = l_it->second;
+    l_mPosition.erase(l_it);
+    KR_DS_TransAnimator* l_pcLast = l_vLeft.back();
+    l_vLeft.pop_back();
+    if (l_pcLast != p_pcTransition) {
+      l_vLeft[l_nAt] = l_pcLast;
+      l_mPosition[l_pcLast] = l_nAt;
+    }
+  };
+  std::vector<KR_DS_TransAnimator*> l_vNeighbours;
+  while (!l_vLeft.empty()) {
+    KR_DS_TransAnimator* l_pcWinner = l_vLeft[KR_RandomLong(l_vLeft.size()) % l_vLeft.size()];
+    l_fRemove(l_pcWinner);
     l_pcWinner->SetEnabled(true);
     l_pcWinner->SimulateFiring(false);
-    l_lLeft.remove_if([](KR_DS_TransAnimator* p_pcOther) { return !p_pcOther->TestConcession(); });
+    // Only a transition sharing an input place with the winner can have lost its concession.
+    l_vNeighbours.clear();
+    for (const auto& l_rcInput : l_pcWinner->GetInputPlaces())
+      for (const auto& l_rcCandidate : l_rcInput.first->GetCandidates())
+        if (l_mPosition.count(l_rcCandidate.first)) l_vNeighbours.push_back(l_rcCandidate.first);
+    for (KR_DS_TransAnimator* l_pcOther : l_vNeighbours)
+      if (l_mPosition.count(l_pcOther) && !l_pcOther->TestConcession()) l_fRemove(l_pcOther);
   }
   return true;
 }
@@ -280,6 +309,14 @@ bool KR_DS_PedAnimation::Step() {
 }
 
 bool KR_DS_PedAnimation::PostStep() {
+  // The timer's stop after a single step ends it a second time: nothing is left to do then.
+  if (m_lStepPlaces.empty() && m_lStepTransitions.empty()) {
+    m_lConflicts.clear();
+    SetTick(0);
+    m_pcClickedAnimator = nullptr;
+    Refresh();
+    return true;
+  }
   bool l_bOk = true;
   m_lSteppedElements.clear();
   for (KR_DS_PlaceAnimator* l_pcPlace : m_lStepPlaces) l_bOk = l_pcPlace->PostStep() && l_bOk;
