@@ -147,9 +147,16 @@ bool KR_DS_PedAnimation::PreStep() {
   RefreshEdgeMarks();
   const bool l_bBackward = GetDirection() != 0;
   const long l_nCounterBefore = m_nStepCounter;
-  if (!l_bBackward) ++m_nStepCounter;
+  if (l_bBackward)
+    m_bExport = false;
+  else
+    ++m_nStepCounter;
+  if (m_bExport) ExportMarkings();
 
-  CollectCandidates();
+  if (m_bReplay)
+    ImportStepSequences();
+  else
+    CollectCandidates();
   for (KR_DS_TransAnimator* l_pcTransition : m_lCandidates) l_pcTransition->InformPrePlaces();
   for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) l_pcPlace->TestMarking();
   for (KR_DS_TransAnimator* l_pcTransition : m_lCandidates)
@@ -199,8 +206,11 @@ bool KR_DS_PedAnimation::PreStep() {
                            : wxString(wxT("Dead state: there are no enabled transitions"));
     KR_MESSAGEBOX(l_sText, wxT("Notification"), wxOK | wxICON_INFORMATION);
     OnStoppedItself();
-  } else if (l_bBackward && m_nStepCounter > 0) {
+  }
+  if (m_bExport) ExportStepSequences();
+  if (!l_bDead && l_bBackward && m_nStepCounter > 0) {
     --m_nStepCounter;
+    m_bExport = false;
   }
   SetStepCounter();
   return !l_bDead;

@@ -6,6 +6,8 @@
 // a history of forward steps while it lasts.
 #pragma once
 #include <list>
+#include <map>
+#include <vector>
 
 #include "kr_ds/extensions/KR_DS_Animation.h"
 
@@ -17,6 +19,17 @@ enum KR_ANIM_STEP_T {
   KR_ANIM_STEP_MAXIMUM = 1,
   KR_ANIM_STEP_INTERMEDIATE = 2,
   KR_ANIM_STEP_SINGLE = 3
+};
+
+// What the "Export Details" frame hands to the token game: the file name as typed (the
+// extension of the kind is appended), the three step fields as typed, and the kind.
+struct KR_DS_ExportRequest {
+  wxString m_sFile;
+  wxString m_sStart = wxT("1");
+  wxString m_sEvery = wxT("1");
+  wxString m_sStop = wxT("100");
+  // 0 markings (".mseq"), 1 step sequences (".tseq").
+  int m_nKind = 0;
 };
 
 class KR_DS_PedAnimation : public KR_DS_Animation {
@@ -47,6 +60,15 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   void LoadInitialMarking();
   void LoadCurrentMarking() { LoadInitialMarking(); }
 
+  // Starts recording into the requested file; every problem is told to the user and leaves
+  // the recording off (false). The file gets its header at once.
+  bool ExportDetails(const KR_DS_ExportRequest& p_rcRequest);
+  // Starts replaying a step-sequence file from its first entry; false (told to the user,
+  // replay off) for another extension, a missing file or one that does not fit the net.
+  bool ImportDetails(const wxString& p_sPath);
+  bool IsRecording() const { return m_bExport; }
+  bool IsReplaying() const { return m_bReplay; }
+
   KR_ANIM_STEP_T GetStepping() const { return m_nStepping; }
   void SetStepping(KR_ANIM_STEP_T p_nStepping) { m_nStepping = p_nStepping; }
   bool GetAutoConcurrency() const { return m_bAutoConcurrency; }
@@ -72,6 +94,16 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   virtual void SetStepCounter() {}
   // Refreshes the marks shown on the edges of every place.
   void RefreshEdgeMarks();
+  // Recording and replay, within a step's pre-step.
+  void ExportMarkings();
+  void ExportStepSequences();
+  void ImportStepSequences();
+  // Whether the current step is to be recorded.
+  bool ExportDue() const;
+  // Appends the text to the recorded file; on failure tells the user once and stops recording.
+  bool AppendToExport(const wxString& p_sText);
+  // The header line of the recorded kind.
+  wxString ExportHeader() const;
 
   KR_ANIM_STEP_T m_nStepping;
   bool m_bAutoConcurrency = false;
@@ -85,4 +117,18 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   std::list<KR_DS_PlaceAnimator*> m_lStepPlaces;
   std::list<KR_DS_TransAnimator*> m_lStepTransitions;
   std::list<KR_DS_TransAnimator*> m_lConflicts;
+
+  wxString m_sExportFile;
+  bool m_bExport = false;
+  long m_nExportStart = 0;
+  long m_nExportEvery = 0;
+  long m_nExportStop = 0;
+  int m_nExportKind = 0;
+  bool m_bReplay = false;
+  bool m_bReplayError = false;
+  wxString m_sReplayFile;
+  size_t m_nReplayLine = 0;
+  // The replayed file's lines, read once; the transitions by their "ID".
+  std::vector<wxString> m_vReplayLines;
+  std::multimap<long, KR_DS_TransAnimator*> m_mTransitionsById;
 };
