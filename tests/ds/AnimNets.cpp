@@ -1,5 +1,7 @@
 #include "AnimNets.h"
 
+#include "DialogAnswers.h"
+
 #include <wx/timer.h>
 
 #include "kr_core/KR_Core.h"
@@ -80,6 +82,12 @@ bool AnimNet::RunUntilStopped() {
     m_pcGame->OnTimer(l_cEvent);
   }
   return false;
+}
+
+std::vector<std::string> Messages() {
+  std::vector<std::string> l_vTexts;
+  for (const auto& l_rcShown : TakeShownDialogs()) l_vTexts.push_back(l_rcShown.message);
+  return l_vTexts;
 }
 
 }  // namespace korvel_test

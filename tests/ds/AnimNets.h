@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/extensions/KR_DS_PedAnimation.h"
@@ -46,5 +47,8 @@ class AnimNet {
   std::unique_ptr<KR_DS_PedAnimation> m_pcGame;
   std::map<std::string, KR_DS_Node*> m_mNodes;
 };
+
+// The texts of the message boxes shown since the last call.
+std::vector<std::string> Messages();
 
 }  // namespace korvel_test

@@ -20,12 +20,7 @@
 namespace {
 
 using korvel_test::AnimNet;
-
-std::vector<std::string> Messages() {
-  std::vector<std::string> l_vTexts;
-  for (const auto& l_rcShown : korvel_test::TakeShownDialogs()) l_vTexts.push_back(l_rcShown.message);
-  return l_vTexts;
-}
+using korvel_test::Messages;
 
 // A ring p1 -> t1 -> p2 -> t2 -> p3 -> t3 -> p1 with one token in p1: one firing a step.
 struct Ring {

@@ -22,12 +22,7 @@
 namespace {
 
 using korvel_test::AnimNet;
-
-std::vector<std::string> Messages() {
-  std::vector<std::string> l_vTexts;
-  for (const auto& l_rcShown : korvel_test::TakeShownDialogs()) l_vTexts.push_back(l_rcShown.message);
-  return l_vTexts;
-}
+using korvel_test::Messages;
 
 class AnimFiring : public ::testing::Test {
  protected:
@@ -360,6 +355,64 @@ TEST_F(AnimFiring, TheThreeDeadStateTexts) {
   EXPECT_EQ(1, l_cChain.net.Marking("p"));
   EXPECT_EQ(6, l_cChain.net.Marking("q"));
   EXPECT_EQ(2, l_pcGame->GetStepCounter());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnimFiring, HistoryOfTwoStepsThenEveryTransition) {
+  // A ring a -> t1 -> b -> t2 -> c -> t3 -> a with one token, and u: x -> y beside it.
+  AnimNet l_cNet(new KR_DS_SimplePed());
+  KR_DS_Node* l_apcRing[3] = {l_cNet.Place("a", 1), l_cNet.Place("b", 0), l_cNet.Place("c", 0)};
+  for (int l_n = 0; l_n < 3; ++l_n) {
+    KR_DS_Node* l_pcT = l_cNet.Transition("t" + std::to_string(l_n + 1));
+    l_cNet.Arc(l_apcRing[l_n], l_pcT, "1");
+    l_cNet.Arc(l_pcT, l_apcRing[(l_n + 1) % 3], "1");
+  }
+  KR_DS_Node* l_pcU = l_cNet.Transition("u");
+  l_cNet.Arc(l_cNet.Place("x", 1), l_pcU, "1");
+  l_cNet.Arc(l_pcU, l_cNet.Place("y", 0), "1");
+  KR_DS_PedAnimation* l_pcGame = l_cNet.Start();
+  ASSERT_NE(nullptr, l_pcGame);
+  l_pcGame->SetStepping(KR_ANIM_STEP_MAXIMUM);
+  l_pcGame->SetHistoryDepth(2);
+  auto l_fMarking = [&l_cNet]() {
+    std::string l_sMarking;
+    for (const char* l_pchPlace : {"a", "b", "c", "x", "y"})
+      l_sMarking += std::to_string(l_cNet.Marking(l_pchPlace));
+    return l_sMarking;
+  };
+  const char* l_apchForward[] = {"01001", "00101", "10001"};
+  for (const char* l_pchExpected : l_apchForward) {
+    ASSERT_TRUE(l_cNet.StepOnce(0));
+    EXPECT_EQ(l_pchExpected, l_fMarking());
+  }
+  EXPECT_EQ(2u, l_pcGame->GetHistorySize());
+  EXPECT_EQ(3, l_pcGame->GetStepCounter());
+  // The two remembered steps are undone one by one; the third backward step takes every
+  // transition that can fire backward: t1 and u together.
+  const char* l_apchBackward[] = {"00101", "01001", "10010"};
+  const size_t l_anFired[] = {1, 1, 2};
+  for (int l_n = 0; l_n < 3; ++l_n) {
+    ASSERT_TRUE(l_cNet.StepOnce(1));
+    EXPECT_EQ(l_apchBackward[l_n], l_fMarking());
+    EXPECT_EQ(l_anFired[l_n], l_pcGame->GetSteppedElements().size());
+  }
+  EXPECT_EQ(0, l_pcGame->GetStepCounter());
+  // Below 0 the counter does not go.
+  ASSERT_TRUE(l_cNet.StepOnce(1));
+  EXPECT_EQ(0, l_pcGame->GetStepCounter());
+  EXPECT_TRUE(Messages().empty());
+
+  // A backward click forgets the history.
+  ASSERT_TRUE(l_cNet.StepOnce(0));
+  ASSERT_TRUE(l_cNet.StepOnce(0));
+  EXPECT_EQ(2u, l_pcGame->GetHistorySize());
+  EXPECT_TRUE(l_pcGame->OnRightClick(l_cNet.Node("t1")));
+  ASSERT_TRUE(l_cNet.RunUntilStopped());
+  EXPECT_EQ(0u, l_pcGame->GetHistorySize());
+  Messages();
 }
 
 }  // namespace
