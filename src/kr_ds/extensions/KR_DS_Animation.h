@@ -19,6 +19,9 @@ class KR_DS_Edgeclass;
 class KR_DS_Metadataclass;
 class KR_DS_Nodeclass;
 class KR_GR_Canvas;
+class KR_DLG_Animation;
+class KR_DLG_AnimationProperties;
+class wxSizer;
 
 class KR_DS_Animation : public wxEvtHandler, public KR_IdCounter, public KR_Error {
  public:
@@ -53,6 +56,11 @@ class KR_DS_Animation : public wxEvtHandler, public KR_IdCounter, public KR_Erro
   // with the error text when either is not a positive number or the duration is shorter than
   // four refresh intervals.
   virtual bool OnDialogOk();
+  // The "Refresh (ms)" and "Duration (ms)" rows of the options dialog, bound to the option
+  // texts; false, nothing added, without dialog or sizer. (The body lives with the windows.)
+  virtual bool AddToDialog(KR_DLG_AnimationProperties* p_pcDialog, wxSizer* p_pcSizer);
+  // The animation's own rows of the control window; the base adds nothing.
+  virtual bool AddToControl(KR_DLG_Animation* p_pcWindow, wxSizer* p_pcSizer);
   KR_DS_Graph* GetGraph() const { return m_pcGraph; }
   std::list<KR_DS_Animator*>* GetAllAnimators() { return &m_lAllAnimators; }
   // A click on an element's graphic, handed to every animator of the element in order; false

@@ -1,6 +1,9 @@
 #include "kr_ds/extensions/KR_DS_PedAnimation.h"
 
+#include <wx/checkbox.h>
 #include <wx/msgdlg.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
 
 #include <algorithm>
 #include <unordered_map>
@@ -17,6 +20,7 @@
 #include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_Graphic.h"
 
 namespace {
@@ -36,7 +40,72 @@ KR_DS_PedAnimation::KR_DS_PedAnimation(unsigned p_nRefresh, unsigned p_nDuration
                                        KR_ANIM_STEP_T p_nStepping)
     : KR_DS_Animation(p_nRefresh, p_nDuration), m_nStepping(p_nStepping) {}
 
-KR_DS_PedAnimation::~KR_DS_PedAnimation() = default;
+KR_DS_PedAnimation::~KR_DS_PedAnimation() {
+  if (m_pcKeepMarkingBox) {
+    const bool l_bKeep = m_pcKeepMarkingBox->GetValue();
+    if (l_bKeep) {
+      KeepMarking();
+      ModifyDocument();
+    } else {
+      for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) {
+        l_pcPlace->ResetMarking();
+        l_pcPlace->MarkingSourceEdges();
+        l_pcPlace->MarkingTargetEdges();
+      }
+    }
+    KR_GPR_Animation::Instance()->SetKeepMarking(l_bKeep);
+  }
+  Refresh();
+}
+
+bool KR_DS_PedAnimation::OnDialogOk() {
+  if (!m_pcSteppingBox || !m_pcAutoConcurrencyBox) return false;
+  // Nothing is taken over when the timer values are refused.
+  if (!KR_DS_Animation::OnDialogOk()) return false;
+  m_nStepping = static_cast<KR_ANIM_STEP_T>(m_pcSteppingBox->GetSelection() + 1);
+  m_bAutoConcurrency = m_pcAutoConcurrencyBox->GetValue();
+  return true;
+}
+
+void KR_DS_PedAnimation::SetStepCounter() {
+  if (m_pcStepCounterValue) m_pcStepCounterValue->SetLabel(wxString::Format(wxT("%ld"), m_nStepCounter));
+}
+
+void KR_DS_PedAnimation::ModifyDocument() {
+  for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) {
+    if (!l_pcPlace->GetNode()) continue;
+    for (KR_Graphic* l_pcGraphic : *l_pcPlace->GetNode()->GetGraphics()) {
+      if (KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::OfShape(l_pcGraphic->GetPrimitive())) {
+        l_pcCanvas->Modify(true);
+        return;
+      }
+    }
+  }
+}
+
+void KR_DS_PedAnimation::OnSet(wxCommandEvent&) {
+  KeepMarking();
+  ModifyDocument();
+}
+
+void KR_DS_PedAnimation::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
+  const bool l_bIdle = !GetRunning();
+  switch (p_cEvent.GetId()) {
+    case KR_ID_PED_KEEP_MARKING:
+      p_cEvent.Enable(l_bIdle && !(m_pcKeepMarkingBox && m_pcKeepMarkingBox->GetValue()));
+      break;
+    // Their frames and editors are not there yet.
+    case KR_ID_PED_EXPORT:
+    case KR_ID_PED_IMPORT:
+    case KR_ID_PED_MARKING_SETS:
+    case KR_ID_PED_CONSTANT_CHOICE:
+    case KR_ID_PED_CONSTANT_SETS:
+      p_cEvent.Enable(false);
+      break;
+    default:
+      p_cEvent.Enable(l_bIdle);
+  }
+}
 
 KR_DS_Animation* KR_DS_PedAnimation::Clone() {
   return new KR_DS_PedAnimation(GetRefresh(), GetDuration(), m_nStepping);

@@ -13,6 +13,23 @@
 
 class KR_DS_PlaceAnimator;
 class KR_DS_TransAnimator;
+class wxCheckBox;
+class wxRadioBox;
+class wxStaticText;
+class wxCommandEvent;
+class wxUpdateUIEvent;
+
+// The ids of the token game's own controls.
+enum {
+  KR_ID_PED_KEEP_MARKING = 12262,
+  KR_ID_PED_KEEP_ON_CLOSE = 12263,
+  KR_ID_PED_AUTO_CONCURRENCY = 12264,
+  KR_ID_PED_EXPORT = 12265,
+  KR_ID_PED_IMPORT = 12266,
+  KR_ID_PED_MARKING_SETS = 12270,
+  KR_ID_PED_CONSTANT_CHOICE = 12271,
+  KR_ID_PED_CONSTANT_SETS = 12272
+};
 
 // How many enabled transitions fire in one step.
 enum KR_ANIM_STEP_T {
@@ -35,6 +52,9 @@ struct KR_DS_ExportRequest {
 class KR_DS_PedAnimation : public KR_DS_Animation {
  public:
   KR_DS_PedAnimation(unsigned p_nRefresh, unsigned p_nDuration, KR_ANIM_STEP_T p_nStepping);
+  // With a control window, the marking the game ends with stays in the net when "Always keep
+  // marking when closing." is checked, else the marking of the start (or of the last "Keep
+  // Marking") comes back; the box's state is remembered for the next game.
   ~KR_DS_PedAnimation() override;
 
   // A new animation with the same refresh interval, duration and stepping mode.
@@ -43,6 +63,14 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   bool Initialise(KR_DS_Graph* p_pcGraph) override;
   // Every place back to its reset marking; the history and the step counter start afresh.
   bool OnReset() override;
+
+  // The stepping mode and auto-concurrency; false when the controls are missing or the timer
+  // values are refused. (AddToDialog and AddToControl live with the windows.)
+  bool OnDialogOk() override;
+  bool AddToDialog(KR_DLG_AnimationProperties* p_pcDialog, wxSizer* p_pcSizer) override;
+  bool AddToControl(KR_DLG_Animation* p_pcWindow, wxSizer* p_pcSizer) override;
+  KR_DLG_Animation* GetControlWindow() const { return m_pcControlWindow; }
+  wxCheckBox* GetKeepMarkingBox() const { return m_pcKeepMarkingBox; }
 
   // Drops transitions by the stepping mode; nothing for a clicked transition.
   virtual bool ReduceTransitions();
@@ -90,8 +118,14 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   // The candidates of a step: the clicked one, a coarse node's subnet, the newest history
   // entry backward, or every transition.
   virtual void CollectCandidates();
-  // Shows the step counter where the game shows it.
-  virtual void SetStepCounter() {}
+  // Shows the step counter in the control window.
+  virtual void SetStepCounter();
+  // Resets the control window's play buttons.
+  void OnStoppedItself() override;
+  // Marks the document of the net modified (through the canvas of a place).
+  void ModifyDocument();
+  void OnSet(wxCommandEvent& p_cEvent);
+  void OnUpdateUI(wxUpdateUIEvent& p_cEvent);
   // Refreshes the marks shown on the edges of every place.
   void RefreshEdgeMarks();
   // Recording and replay, within a step's pre-step.
@@ -107,6 +141,11 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
 
   KR_ANIM_STEP_T m_nStepping;
   bool m_bAutoConcurrency = false;
+  wxRadioBox* m_pcSteppingBox = nullptr;
+  wxCheckBox* m_pcAutoConcurrencyBox = nullptr;
+  wxCheckBox* m_pcKeepMarkingBox = nullptr;
+  wxStaticText* m_pcStepCounterValue = nullptr;
+  KR_DLG_Animation* m_pcControlWindow = nullptr;
   KR_DS_Animator* m_pcClickedAnimator = nullptr;
   long m_nStepCounter = 0;
   unsigned m_nHistoryDepth = 0;
