@@ -1,5 +1,6 @@
 #include "kr_core/KR_Core.h"
 
+#include "kr_core/KR_UserServices.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -231,4 +232,34 @@ KR_DS_Animation* KR_Core::GetAnimation(KR_DS_Graph* p_pcGraph) {
     return nullptr;
   }
   return l_pcAnimation;
+}
+
+bool KR_Core::SetAnimMode(bool p_bOn, KR_DS_Graph* p_pcGraph) {
+  if (p_bOn == m_bAnimMode) return m_bAnimMode;
+  KR_UserServices* l_pcServices = KR_UserServices::Get();
+  if (p_bOn) {
+    CleanUpAnimation();
+    m_pcCurrentAnimation = GetAnimation(p_pcGraph);
+    if (!m_pcCurrentAnimation) return false;
+    m_bAnimMode = true;
+    return l_pcServices->ShowAnimationWindow(m_pcCurrentAnimation);
+  }
+  KR_MDI_Doc* l_pcMyDoc = m_pcCurrentDoc;
+  KR_CHECK_POINTER(l_pcMyDoc, return false);
+  if (m_pcCurrentAnimation) l_pcServices->CloseAnimationWindow(m_pcCurrentAnimation);
+  CleanUpAnimation();
+  m_bAnimMode = false;
+  return l_pcServices->RedrawDocument(l_pcMyDoc);
+}
+
+bool KR_Core::ManageDocChange(KR_MDI_Doc* p_pcDoc) {
+  if (p_pcDoc == m_pcCurrentDoc) return true;
+  KR_UserServices* l_pcServices = KR_UserServices::Get();
+  const bool l_bAnimating = m_bAnimMode && m_pcCurrentAnimation;
+  if (l_bAnimating) SetAnimMode(false, l_pcServices->GetDocumentGraph(m_pcCurrentDoc));
+  m_mAnimationMemory[m_pcCurrentDoc] = l_bAnimating;
+  m_pcCurrentDoc = p_pcDoc;
+  if (m_mAnimationMemory[p_pcDoc])
+    SetAnimMode(true, l_pcServices->GetDocumentGraph(p_pcDoc));
+  return true;
 }

@@ -102,6 +102,14 @@ class KR_Core : public KR_Error {
 
   // --- modes ---------------------------------------------------------------------------
   bool GetAnimMode() const { return m_bAnimMode; }
+  // Switches the token game of the graph on (a fresh animation and its window) or off (the
+  // window closed, the animation deleted, the current document redrawn). Unchanged mode: the
+  // mode. On: false when the net class has no animation. Off without a current document: an
+  // error, the mode stays on.
+  bool SetAnimMode(bool p_bOn, KR_DS_Graph* p_pcGraph);
+  // The document the user now works in: the token game of the one left is switched off and
+  // remembered, and taken up again for a document that had it. True.
+  bool ManageDocChange(KR_MDI_Doc* p_pcDoc);
   KR_DS_Animation* GetCurrentAnimation() const { return m_pcCurrentAnimation; }
   bool GetAnimRunning();
   void SetAnimRunning(bool p_bRunning);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kr_core/KR_Core.h"
+#include "kr_core/KR_UserServices.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/extensions/KR_DS_Animation.h"
@@ -136,6 +137,8 @@ void KR_Core::SetAnimRunning(bool p_bRunning) {
 }
 
 bool KR_Core::CleanUpAnimation() {
+  // The window goes first: the animation sits in its handler chain.
+  if (m_pcCurrentAnimation) KR_UserServices::Get()->CloseAnimationWindow(m_pcCurrentAnimation);
   delete m_pcCurrentAnimation;
   m_pcCurrentAnimation = nullptr;
   return true;

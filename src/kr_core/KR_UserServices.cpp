@@ -3,6 +3,7 @@
 #include <wx/defs.h>
 
 #include "kr_core/kr_utilities.h"
+#include "kr_ds/extensions/KR_DS_Animation.h"
 
 namespace {
 KR_UserServices g_cUnattended;
@@ -57,3 +58,16 @@ bool KR_UserServices::ShowSubnet(KR_DS_Coarse*, bool) {
 }
 
 bool KR_UserServices::UpdateSubnet(KR_DS_Coarse*) { return true; }
+
+bool KR_UserServices::ShowAnimationWindow(KR_DS_Animation*) {
+  KR_LOGMESSAGE_(wxT("The animation runs without its window."));
+  return true;
+}
+
+void KR_UserServices::CloseAnimationWindow(KR_DS_Animation* p_pcAnimation) {
+  if (p_pcAnimation) p_pcAnimation->StopTimer();
+}
+
+KR_DS_Graph* KR_UserServices::GetDocumentGraph(KR_MDI_Doc*) { return nullptr; }
+
+bool KR_UserServices::RedrawDocument(KR_MDI_Doc*) { return true; }

@@ -16,6 +16,8 @@ class KR_DS_Graph;
 class KR_Graphic;
 class KR_DS_Coarse;
 class KR_DS_Node;
+class KR_DS_Animation;
+class KR_MDI_Doc;
 
 class KR_UserServices {
  public:
@@ -54,4 +56,13 @@ class KR_UserServices {
   virtual bool ShowSubnet(KR_DS_Coarse* p_pcCoarse, bool p_bShow);
   // Renames and redraws the subnet's window when it is open. Unattended: true.
   virtual bool UpdateSubnet(KR_DS_Coarse* p_pcCoarse);
+  // Opens the control window of the animation that has just become current; the result of
+  // showing it. Unattended: logs and answers true, the animation runs without a window.
+  virtual bool ShowAnimationWindow(KR_DS_Animation* p_pcAnimation);
+  // Stops the animation's timer and closes its window, if it has one; the animation stays.
+  virtual void CloseAnimationWindow(KR_DS_Animation* p_pcAnimation);
+  // The graph of an open document; null for none. Unattended: null.
+  virtual KR_DS_Graph* GetDocumentGraph(KR_MDI_Doc* p_pcDoc);
+  // Redraws every element of the document; true without windows.
+  virtual bool RedrawDocument(KR_MDI_Doc* p_pcDoc);
 };

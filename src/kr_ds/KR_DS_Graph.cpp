@@ -336,6 +336,15 @@ KR_DS_Graph* KR_DS_Graph::CloneDefinition() {
   return l_pcClone;
 }
 
+bool KR_DS_Graph::OnToggleAnim(bool p_bOn) {
+  KR_Core* l_pcCore = KR_Core::Instance();
+  const bool l_bRunning = l_pcCore->GetAnimMode() && l_pcCore->GetCurrentAnimation();
+  if (l_bRunning == p_bOn) return p_bOn;
+  if (!l_pcCore->GetAnimMode() && !p_bOn) return false;
+  l_pcCore->SetAnimMode(p_bOn, this);
+  return l_pcCore->GetAnimMode() && l_pcCore->GetCurrentAnimation();
+}
+
 bool KR_DS_Graph::SetAnimation(KR_DS_Animation* p_pcAnimation) {
   if (KR_Core::Instance()->RegisterAnimation(m_pcNetclass, p_pcAnimation)) return true;
   delete p_pcAnimation;

@@ -102,6 +102,9 @@ class KR_DS_Graph : public KR_Error, public KR_Type, public KR_Name {
 
   // Registers the net class's prototype animation (deleted here when refused).
   bool SetAnimation(KR_DS_Animation* p_pcAnimation);
+  // Switches the token game of this graph on or off through the core registry; whether it runs
+  // afterwards. Nothing happens when it already is as asked.
+  bool OnToggleAnim(bool p_bOn);
   bool GetAnimationFlag() const { return m_bAnimation; }
   void SetAnimationFlag(bool p_bFlag) { m_bAnimation = p_bFlag; }
   bool SetGlobalShow(bool p_bShow) {

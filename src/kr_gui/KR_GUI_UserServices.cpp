@@ -4,6 +4,8 @@
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
 
+#include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_gui/dialogs/KR_DLG_Animation.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/dialogs/KR_DLG_StTransformation.h"
 #include "kr_gui/mdi/KR_MDI_CoarseDoc.h"
@@ -67,4 +69,37 @@ bool KR_GUI_UserServices::ShowSubnet(KR_DS_Coarse* p_pcCoarse, bool p_bShow) {
 
 bool KR_GUI_UserServices::UpdateSubnet(KR_DS_Coarse* p_pcCoarse) {
   return KR_MDI_CoarseDoc::UpdateSubnet(p_pcCoarse);
+}
+
+bool KR_GUI_UserServices::ShowAnimationWindow(KR_DS_Animation* p_pcAnimation) {
+  if (!p_pcAnimation) return false;
+  CloseAnimationWindow(p_pcAnimation);
+  auto* l_pcWindow = new KR_DLG_Animation(p_pcAnimation, nullptr);
+  m_mAnimationWindows[p_pcAnimation] = l_pcWindow;
+  return l_pcWindow->Show(true);
+}
+
+void KR_GUI_UserServices::CloseAnimationWindow(KR_DS_Animation* p_pcAnimation) {
+  if (p_pcAnimation) p_pcAnimation->StopTimer();
+  auto l_it = m_mAnimationWindows.find(p_pcAnimation);
+  if (l_it == m_mAnimationWindows.end()) return;
+  KR_DLG_Animation* l_pcWindow = l_it->second;
+  m_mAnimationWindows.erase(l_it);
+  // The animation leaves the window's handler chain before either goes.
+  l_pcWindow->CleanUp();
+  l_pcWindow->Hide();
+  l_pcWindow->Destroy();
+}
+
+KR_DLG_Animation* KR_GUI_UserServices::GetAnimationWindow(KR_DS_Animation* p_pcAnimation) const {
+  auto l_it = m_mAnimationWindows.find(p_pcAnimation);
+  return l_it == m_mAnimationWindows.end() ? nullptr : l_it->second;
+}
+
+KR_DS_Graph* KR_GUI_UserServices::GetDocumentGraph(KR_MDI_Doc* p_pcDoc) {
+  return p_pcDoc ? p_pcDoc->GetGraph() : nullptr;
+}
+
+bool KR_GUI_UserServices::RedrawDocument(KR_MDI_Doc* p_pcDoc) {
+  return p_pcDoc ? p_pcDoc->DrawAllElements(false, false) : true;
 }

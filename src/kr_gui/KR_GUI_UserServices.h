@@ -3,6 +3,10 @@
 #pragma once
 #include "kr_core/KR_UserServices.h"
 
+#include <map>
+
+class KR_DLG_Animation;
+
 class KR_GUI_UserServices : public KR_UserServices {
  public:
   int MessageBox(const wxString& p_sMessage, const wxString& p_sCaption, long p_nStyle,
@@ -18,4 +22,13 @@ class KR_GUI_UserServices : public KR_UserServices {
   void SetCompress(KR_DS_Graph* p_pcGraph, bool p_bCompress) override;
   bool ShowSubnet(KR_DS_Coarse* p_pcCoarse, bool p_bShow) override;
   bool UpdateSubnet(KR_DS_Coarse* p_pcCoarse) override;
+  bool ShowAnimationWindow(KR_DS_Animation* p_pcAnimation) override;
+  void CloseAnimationWindow(KR_DS_Animation* p_pcAnimation) override;
+  KR_DS_Graph* GetDocumentGraph(KR_MDI_Doc* p_pcDoc) override;
+  bool RedrawDocument(KR_MDI_Doc* p_pcDoc) override;
+  // The control window of an animation; null when it has none.
+  KR_DLG_Animation* GetAnimationWindow(KR_DS_Animation* p_pcAnimation) const;
+
+ private:
+  std::map<KR_DS_Animation*, KR_DLG_Animation*> m_mAnimationWindows;
 };

@@ -4,7 +4,11 @@
 #include "kr_ds/KR_Animator.h"
 #include "kr_ds/KR_Data.h"
 
+#include <list>
+
 class KR_DS_Animation;
+class KR_DS_Edge;
+class KR_GR_MarkAnimator;
 
 // The animator types that tell the animators of one element apart.
 enum : KR_DS_ANIMATOR_TYPE {
@@ -32,8 +36,17 @@ class KR_DS_Animator : public KR_Data, public KR_Animator {
   KR_DS_ANIMATOR_TYPE GetAnimatorType() const { return m_nAnimatorType; }
   KR_Data* GetParent() const { return m_pcParent; }
   KR_DS_Animation* GetAnimation() const { return m_pcAnimation; }
+  // Set while the animator takes part in the firing being prepared.
+  bool GetEnabled() const { return m_bEnabled; }
+  void SetEnabled(bool p_bEnabled) { m_bEnabled = p_bEnabled; }
 
  protected:
+  // One copy of the prototype along every graphic of the edge, appended to the marks; their
+  // canvases join the animation's redraws. Graphics without a drawable line get none.
+  void StartMarks(KR_GR_MarkAnimator* p_pcPrototype, KR_DS_Edge* p_pcEdge,
+                  KR_DIRECTION_T p_nDirection, std::list<KR_GR_MarkAnimator*>& p_rlMarks);
+  static void ClearMarks(std::list<KR_GR_MarkAnimator*>& p_rlMarks);
+
   KR_DS_ANIMATOR_TYPE m_nAnimatorType = 0;
   KR_Data* m_pcParent;
   KR_DS_Animation* m_pcAnimation;

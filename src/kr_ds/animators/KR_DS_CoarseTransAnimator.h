@@ -1,5 +1,5 @@
-// The animator of one coarse transition. It moves nothing itself; a click on it is to start a
-// firing of the transitions inside it, which comes with the token game.
+// The animator of one coarse transition. It moves nothing itself; a click on it fires, once,
+// the transitions drawn inside its subnet.
 #pragma once
 #include "kr_ds/animators/KR_DS_Animator.h"
 
@@ -15,9 +15,15 @@ class KR_DS_CoarseTransAnimator : public KR_DS_Animator {
   bool PostStep() override { return true; }
   // Null unless the element is a node.
   KR_DS_Animator* Clone(KR_Data* p_pcParent, KR_DS_Animation* p_pcAnimation) override;
+  // One step of the place/transition token game over the subnet's transitions, forward or
+  // backward; false in any other animation.
+  bool OnLeftClick() override;
+  bool OnRightClick() override;
 
   KR_DS_Node* GetNode() const { return m_pcNode; }
 
  private:
+  bool Click(KR_DIRECTION_T p_nDirection);
+
   KR_DS_Node* m_pcNode;
 };

@@ -7,18 +7,6 @@
 #include "kr_ds/attributes/KR_DS_BoolAttribute.h"
 #include "kr_ds/attributes/KR_DS_MultiplicityAttribute.h"
 
-namespace {
-
-KR_DS_MarkingDependentMultiplicity* WeightOf(KR_DS_Edge* p_pcArc) {
-  for (KR_DS_Attribute* l_pcAttribute : *p_pcArc->GetAttributes())
-    if (l_pcAttribute &&
-        l_pcAttribute->GetAttributeType() == KR_ATTRIBUTE_MARKINGDEPENDENTMULTIPLICITY)
-      return dynamic_cast<KR_DS_MarkingDependentMultiplicity*>(l_pcAttribute);
-  return nullptr;
-}
-
-}  // namespace
-
 KR_DS_ExtPTPlaceAnimator::KR_DS_ExtPTPlaceAnimator(const wxString& p_sAttributeName,
                                                    KR_DS_Animation* p_pcAnimation,
                                                    KR_DS_Node* p_pcNode)
@@ -35,9 +23,18 @@ KR_DS_Animator* KR_DS_ExtPTPlaceAnimator::Clone(KR_Data* p_pcParent,
                                       static_cast<KR_DS_Node*>(p_pcParent));
 }
 
+int64_t KR_DS_ExtPTPlaceAnimator::SumEdge(KR_DS_Edge* p_pcEdge) {
+  if (!p_pcEdge || KR_DS_ArcKindOf(p_pcEdge->GetClassName()) != KR_DS_ArcKind::Edge) return 0;
+  KR_DS_MultiplicityAttribute* l_pcWeight = WeightsOf(p_pcEdge).m_pcDependent;
+  if (!l_pcWeight) return 0;
+  const long l_nWeight = l_pcWeight->GetValue(false);
+  return l_nWeight < 0 ? -1 : static_cast<int64_t>(l_nWeight);
+}
+
 std::vector<KR_DS_ArcTerm> KR_DS_ExtPTPlaceAnimator::ArcTerms(
     const std::list<KR_DS_Edge*>& p_rlArcs) {
   std::vector<KR_DS_ArcTerm> l_cTerms;
+  l_cTerms.reserve(p_rlArcs.size());
   for (KR_DS_Edge* l_pcArc : p_rlArcs) {
     if (!l_pcArc) continue;
     const KR_DS_ArcKind l_eKind = KR_DS_ArcKindOf(l_pcArc->GetClassName());
@@ -46,18 +43,12 @@ std::vector<KR_DS_ArcTerm> KR_DS_ExtPTPlaceAnimator::ArcTerms(
       l_cTerms.push_back({l_eKind, 0});
       continue;
     }
-    KR_DS_MarkingDependentMultiplicity* l_pcWeight = WeightOf(l_pcArc);
-    KR_CHECK_POINTER(l_pcWeight, continue);
+    KR_DS_MultiplicityAttribute* l_pcWeight = WeightsOf(l_pcArc).m_pcDependent;
+    KR_CHECK_POINTER(l_pcWeight, (void)0);
+    if (!l_pcWeight) continue;
     l_cTerms.push_back({l_eKind, static_cast<int64_t>(l_pcWeight->GetValue(false))});
   }
   return l_cTerms;
-}
-
-bool KR_DS_ExtPTPlaceAnimator::TestMarking(const std::list<KR_DS_Edge*>& p_rlArcs,
-                                           long p_nMarking) {
-  const KR_DS_Concession l_eConcession = KR_DS_TestArcs(ArcTerms(p_rlArcs), p_nMarking);
-  KR_CHECK_BOOL(l_eConcession != KR_DS_Concession::Refused, return false);
-  return l_eConcession == KR_DS_Concession::Granted;
 }
 
 long KR_DS_ExtPTPlaceAnimator::DecrementedMarking(const std::list<KR_DS_Edge*>& p_rlArcs,

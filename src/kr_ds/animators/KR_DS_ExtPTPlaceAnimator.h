@@ -1,6 +1,7 @@
-// The place animator of extended nets: a place animator that also knows whether its place is
-// fixed, which is to keep the place's marking through a firing once the token game weighs
-// read, inhibitor, equal and reset arcs.
+// The place animator of extended nets. Its arcs mean what their class says: ordinary arcs take
+// tokens, read, inhibitor and equal arcs only test the marking, a reset arc empties the place;
+// every weight is marking-dependent. A fixed place keeps its marking through every firing
+// while its arcs still grant or refuse concession.
 #pragma once
 #include <list>
 #include <vector>
@@ -19,18 +20,17 @@ class KR_DS_ExtPTPlaceAnimator : public KR_DS_PlaceAnimator {
   // Null unless the element is a node.
   KR_DS_Animator* Clone(KR_Data* p_pcParent, KR_DS_Animation* p_pcAnimation) override;
 
-  bool IsFixed() const { return m_bFixed; }
+  bool IsFixed() const override { return m_bFixed; }
+  // Only ordinary arcs take or give tokens.
+  int64_t SumEdge(KR_DS_Edge* p_pcEdge) override;
 
-  // Whether the arcs between this place and one transition let it fire at the given marking.
-  // Arcs that cannot be weighed (inhibitor with equal, a negative weight) refuse, with a log line.
-  bool TestMarking(const std::list<KR_DS_Edge*>& p_rlArcs, long p_nMarking);
   // The marking after the transition took its tokens through these arcs; the marking itself
   // when the place is fixed or the arcs cannot be weighed (logged).
   long DecrementedMarking(const std::list<KR_DS_Edge*>& p_rlArcs, long p_nMarking,
                           KR_DS_TransAnimator* p_pcTransition);
   // The arcs as kinds and current weights; a reset arc needs no weight, another arc without
   // one is left out with a log line.
-  std::vector<KR_DS_ArcTerm> ArcTerms(const std::list<KR_DS_Edge*>& p_rlArcs);
+  std::vector<KR_DS_ArcTerm> ArcTerms(const std::list<KR_DS_Edge*>& p_rlArcs) override;
 
  private:
   bool m_bFixed = false;

@@ -1,5 +1,6 @@
-// The place animator of modulo nets: a place animator whose marking over undirected arcs is to
-// be taken modulo the net's modulus once the token game fires.
+// The place animator of modulo nets. A transition joined to the place by undirected arcs sets
+// the marking to (weight + marking) remainder M, M being the modulus of the animated net's
+// "Modulo" node; ordinary arcs take their weight. Undirected arcs take no tokens otherwise.
 #pragma once
 #include <cstdint>
 
@@ -11,7 +12,15 @@ class KR_DS_ModNetPlaceAnimator : public KR_DS_PlaceAnimator {
   // Null unless the element is a node.
   KR_DS_Animator* Clone(KR_Data* p_pcParent, KR_DS_Animation* p_pcAnimation) override;
 
- private:
-  // The modulo results gathered over one firing; 0 outside a firing.
-  int64_t m_nTotal = 0;
+  // Only ordinary arcs take or give tokens.
+  int64_t SumEdge(KR_DS_Edge* p_pcEdge) override;
+  std::vector<KR_DS_ArcTerm> ArcTerms(const std::list<KR_DS_Edge*>& p_rlArcs) override;
+  // Every firing transition's arcs are weighed against the marking before the firing, so the
+  // order of the transitions does not matter. A modulus of 0 or none at all is told to the
+  // user once, after the timer stopped.
+  bool DecrementMark() override;
+
+  // The modulus of the animated net: false when it has no "Modulo" node or its value is no
+  // number.
+  bool GetModulus(int64_t& p_rnModulus);
 };

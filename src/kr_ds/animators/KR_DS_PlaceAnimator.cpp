@@ -1,8 +1,29 @@
 #include "kr_ds/animators/KR_DS_PlaceAnimator.h"
 
+#include <limits>
+
+#include "kr_core/KR_Error.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/animators/KR_DS_TransAnimator.h"
 #include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
+#include "kr_ds/attributes/KR_DS_MultiplicityAttribute.h"
+#include "kr_ds/extensions/KR_DS_Animation.h"
 #include "kr_gr/KR_GR_Animator.h"
+#include "kr_gr/KR_GR_Canvas.h"
+
+namespace {
+
+const int64_t g_nUnweighable = std::numeric_limits<int64_t>::max();
+
+// The arc's first weight of the given attribute type, or null.
+KR_DS_MultiplicityAttribute* WeightAttribute(KR_DS_Edge* p_pcEdge, KR_ATTRIBUTE_TYPE p_eType) {
+  if (!p_pcEdge) return nullptr;
+  return dynamic_cast<KR_DS_MultiplicityAttribute*>(p_pcEdge->GetFirstAttributeByType(p_eType));
+}
+
+}  // namespace
 
 KR_DS_PlaceAnimator::KR_DS_PlaceAnimator(const wxString& p_sAttributeName,
                                          KR_DS_Animation* p_pcAnimation, KR_DS_Node* p_pcNode)
@@ -15,17 +36,371 @@ KR_DS_PlaceAnimator::KR_DS_PlaceAnimator(const wxString& p_sAttributeName,
   m_pcMark = new KR_GR_MarkAnimator();
 }
 
-KR_DS_PlaceAnimator::~KR_DS_PlaceAnimator() { delete m_pcMark; }
-
-// No firing yet: the place does not take part.
-bool KR_DS_PlaceAnimator::PreStep(unsigned, KR_DIRECTION_T) { return false; }
-
-bool KR_DS_PlaceAnimator::Step(unsigned) { return true; }
-
-bool KR_DS_PlaceAnimator::PostStep() { return true; }
+KR_DS_PlaceAnimator::~KR_DS_PlaceAnimator() {
+  ClearMarks(m_lMarks);
+  delete m_pcMark;
+}
 
 KR_DS_Animator* KR_DS_PlaceAnimator::Clone(KR_Data* p_pcParent, KR_DS_Animation* p_pcAnimation) {
   if (!p_pcParent || p_pcParent->GetElementType() != KR_ELEMENT_NODE) return nullptr;
   return new KR_DS_PlaceAnimator(m_sAttributeName, p_pcAnimation,
                                  static_cast<KR_DS_Node*>(p_pcParent));
 }
+
+// ---------------------------------------------------------------------------------------------
+// weights
+
+std::vector<KR_DS_ArcTerm> KR_DS_PlaceAnimator::ArcTerms(const std::list<KR_DS_Edge*>& p_rlArcs) {
+  std::vector<KR_DS_ArcTerm> l_vTerms;
+  l_vTerms.reserve(p_rlArcs.size());
+  for (KR_DS_Edge* l_pcArc : p_rlArcs) l_vTerms.push_back({KR_DS_ArcKind::Edge, SumEdge(l_pcArc)});
+  return l_vTerms;
+}
+
+const KR_DS_PlaceAnimator::ArcWeights& KR_DS_PlaceAnimator::WeightsOf(KR_DS_Edge* p_pcEdge) {
+  auto l_it = m_mWeights.find(p_pcEdge);
+  if (l_it != m_mWeights.end()) return l_it->second;
+  const ArcWeights l_cWeights{
+      WeightAttribute(p_pcEdge, KR_ATTRIBUTE_MULTIPLICITY),
+      WeightAttribute(p_pcEdge, KR_ATTRIBUTE_MARKINGDEPENDENTMULTIPLICITY)};
+  return m_mWeights.emplace(p_pcEdge, l_cWeights).first->second;
+}
+
+int64_t KR_DS_PlaceAnimator::SumEdge(KR_DS_Edge* p_pcEdge) {
+  if (!p_pcEdge) return 0;
+  KR_DS_MultiplicityAttribute* l_pcWeight = WeightsOf(p_pcEdge).m_pcPlain;
+  if (!l_pcWeight) return 0;
+  const long l_nWeight = l_pcWeight->GetValue(false);
+  return l_nWeight < 0 ? -1 : static_cast<int64_t>(l_nWeight);
+}
+
+int64_t KR_DS_PlaceAnimator::SumEdges(const std::list<KR_DS_Edge*>* p_plEdges) {
+  if (!p_plEdges) return 0;
+  int64_t l_nSum = 0;
+  return KR_DS_SumOrdinaryWeights(ArcTerms(*p_plEdges), 1, l_nSum) ? l_nSum : g_nUnweighable;
+}
+
+KR_DS_PlaceAnimator::Candidate& KR_DS_PlaceAnimator::Weighed(Candidate& p_rcCandidate) {
+  if (p_rcCandidate.m_bWeighed) return p_rcCandidate;
+  p_rcCandidate.m_vTerms = ArcTerms(p_rcCandidate.m_lArcs);
+  if (!KR_DS_SumOrdinaryWeights(p_rcCandidate.m_vTerms, 1, p_rcCandidate.m_nDemand))
+    p_rcCandidate.m_nDemand = g_nUnweighable;
+  p_rcCandidate.m_bConsumes = false;
+  for (const KR_DS_ArcTerm& l_rcTerm : p_rcCandidate.m_vTerms)
+    if (l_rcTerm.m_eKind == KR_DS_ArcKind::Edge) p_rcCandidate.m_bConsumes = true;
+  p_rcCandidate.m_bWeighed = true;
+  return p_rcCandidate;
+}
+
+bool KR_DS_PlaceAnimator::CandidateConsumes(KR_DS_TransAnimator* p_pcTransition) {
+  auto l_it = m_mCandidates.find(p_pcTransition);
+  return l_it != m_mCandidates.end() && Weighed(l_it->second).m_bConsumes;
+}
+
+int64_t KR_DS_PlaceAnimator::CandidateDemand(KR_DS_TransAnimator* p_pcTransition) {
+  auto l_it = m_mCandidates.find(p_pcTransition);
+  return l_it == m_mCandidates.end() ? 0 : Weighed(l_it->second).m_nDemand;
+}
+
+int64_t KR_DS_PlaceAnimator::SumCandidates() {
+  int64_t l_nTotal = 0;
+  for (auto& l_rcEntry : m_mCandidates) {
+    int64_t l_nSum = 0;
+    if (!KR_DS_SumOrdinaryWeights(Weighed(l_rcEntry.second).m_vTerms,
+                                  l_rcEntry.first->GetMultiplicity(), l_nSum) ||
+        __builtin_add_overflow(l_nTotal, l_nSum, &l_nTotal))
+      return g_nUnweighable;
+  }
+  return l_nTotal;
+}
+
+bool KR_DS_PlaceAnimator::MarkingEdge(KR_DS_Edge* p_pcEdge) {
+  if (!p_pcEdge) return false;
+  KR_DS_MultiplicityAttribute* l_pcWeight = WeightsOf(p_pcEdge).m_pcDependent;
+  if (!l_pcWeight) return true;
+  const long l_nBefore = l_pcWeight->GetValue(false);
+  if (l_pcWeight->GetValue(true) != l_nBefore) l_pcWeight->Update(false);
+  return true;
+}
+
+void KR_DS_PlaceAnimator::RefreshWeights() {
+  if (!m_pcNode) return;
+  for (KR_EdgeList* l_plEdges : {m_pcNode->GetSourceEdges(), m_pcNode->GetTargetEdges()}) {
+    for (KR_DS_Edge* l_pcEdge : *l_plEdges) {
+      for (KR_ATTRIBUTE_TYPE l_eType :
+           {KR_ATTRIBUTE_MULTIPLICITY, KR_ATTRIBUTE_MARKINGDEPENDENTMULTIPLICITY}) {
+        if (KR_DS_MultiplicityAttribute* l_pcWeight = WeightAttribute(l_pcEdge, l_eType)) {
+          l_pcWeight->GetValue(true);
+          l_pcWeight->Update(false);
+        }
+      }
+    }
+  }
+}
+
+const std::vector<KR_DS_MultiplicityAttribute*>& KR_DS_PlaceAnimator::DependentWeights(
+    bool p_bEntering) {
+  std::vector<KR_DS_MultiplicityAttribute*>& l_rvWeights = m_vDependent[p_bEntering ? 1 : 0];
+  if (m_bDependentKnown[p_bEntering ? 1 : 0] || !m_pcNode) return l_rvWeights;
+  for (KR_DS_Edge* l_pcEdge :
+       *(p_bEntering ? m_pcNode->GetTargetEdges() : m_pcNode->GetSourceEdges()))
+    if (KR_DS_MultiplicityAttribute* l_pcWeight = WeightsOf(l_pcEdge).m_pcDependent)
+      l_rvWeights.push_back(l_pcWeight);
+  m_bDependentKnown[p_bEntering ? 1 : 0] = true;
+  return l_rvWeights;
+}
+
+void KR_DS_PlaceAnimator::RefreshDependent(bool p_bEntering) {
+  // Only a marking-dependent weight can change with the markings; it is redrawn when it did.
+  for (KR_DS_MultiplicityAttribute* l_pcWeight : DependentWeights(p_bEntering)) {
+    const long l_nBefore = l_pcWeight->GetValue(false);
+    if (l_pcWeight->GetValue(true) != l_nBefore) l_pcWeight->Update(false);
+  }
+}
+
+bool KR_DS_PlaceAnimator::MarkingSourceEdges() {
+  if (!m_pcNode) return false;
+  RefreshDependent(false);
+  return true;
+}
+
+bool KR_DS_PlaceAnimator::MarkingTargetEdges() {
+  if (!m_pcNode) return false;
+  RefreshDependent(true);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// candidates, concession and conflicts
+
+bool KR_DS_PlaceAnimator::AddCandidate(KR_DS_Edge* p_pcEdge, KR_DS_TransAnimator* p_pcAnimator) {
+  KR_CHECK_POINTER(p_pcEdge, return false);
+  KR_CHECK_POINTER(p_pcAnimator, return false);
+  Candidate& l_rcCandidate = m_mCandidates[p_pcAnimator];
+  l_rcCandidate.m_lArcs.push_back(p_pcEdge);
+  l_rcCandidate.m_bWeighed = false;
+  return true;
+}
+
+bool KR_DS_PlaceAnimator::RemoveCandidate(KR_DS_TransAnimator* p_pcAnimator) {
+  m_mCandidates.erase(p_pcAnimator);
+  return true;
+}
+
+bool KR_DS_PlaceAnimator::TestMarking(const std::list<KR_DS_Edge*>& p_rlArcs, long p_nMarking) {
+  const KR_DS_Concession l_eConcession = KR_DS_TestArcs(ArcTerms(p_rlArcs), p_nMarking);
+  KR_CHECK_BOOL(l_eConcession != KR_DS_Concession::Refused, return false);
+  return l_eConcession == KR_DS_Concession::Granted;
+}
+
+bool KR_DS_PlaceAnimator::TestMarking() {
+  if (!m_pcNode || !m_pcAttribute || m_mCandidates.empty()) return false;
+  const long l_nMarking = GetMarking();
+  m_nSimMarking = l_nMarking;
+  for (auto& l_rcEntry : m_mCandidates) {
+    const KR_DS_Concession l_eConcession =
+        KR_DS_TestArcs(Weighed(l_rcEntry.second).m_vTerms, l_nMarking);
+    KR_CHECK_BOOL(l_eConcession != KR_DS_Concession::Refused, (void)0);
+    if (l_eConcession == KR_DS_Concession::Granted) l_rcEntry.first->Enable(this);
+  }
+  return true;
+}
+
+bool KR_DS_PlaceAnimator::BuildConflictList(std::list<KR_DS_TransAnimator*>& p_rlConflicts) {
+  if (GetMarking() >= SumCandidates()) return true;
+  for (auto& l_rcEntry : m_mCandidates)
+    if (Weighed(l_rcEntry.second).m_bConsumes) p_rlConflicts.push_back(l_rcEntry.first);
+  return true;
+}
+
+bool KR_DS_PlaceAnimator::BuildAutoConflictList(std::list<KR_DS_TransAnimator*>& p_rlConflicts) {
+  std::list<KR_DS_TransAnimator*> l_lConsumers;
+  for (auto& l_rcEntry : m_mCandidates)
+    if (Weighed(l_rcEntry.second).m_bConsumes) l_lConsumers.push_back(l_rcEntry.first);
+  if (l_lConsumers.size() > 1) p_rlConflicts.splice(p_rlConflicts.end(), l_lConsumers);
+  return true;
+}
+
+bool KR_DS_PlaceAnimator::ResolveConflicts() {
+  std::vector<KR_DS_TransAnimator*> l_vConsumers;
+  std::vector<int64_t> l_vDemands;
+  for (auto& l_rcEntry : m_mCandidates) {
+    if (!Weighed(l_rcEntry.second).m_bConsumes) continue;
+    int64_t l_nSum = 0;
+    if (!KR_DS_SumOrdinaryWeights(l_rcEntry.second.m_vTerms, l_rcEntry.first->GetMultiplicity(),
+                                  l_nSum))
+      l_nSum = g_nUnweighable;
+    l_vConsumers.push_back(l_rcEntry.first);
+    l_vDemands.push_back(l_nSum);
+  }
+  const std::vector<bool> l_vKept =
+      KR_DS_ResolveConflict(GetMarking(), l_vDemands, &KR_RandomLong);
+  for (size_t l_n = 0; l_n < l_vConsumers.size(); ++l_n)
+    if (!l_vKept[l_n]) l_vConsumers[l_n]->Reset();
+  for (auto& l_rcEntry : m_mCandidates) l_rcEntry.first->SetEnabled(true);
+  return true;
+}
+
+bool KR_DS_PlaceAnimator::ResolveConflicts1() {
+  for (auto& l_rcEntry : m_mCandidates) l_rcEntry.first->SetEnabled(true);
+  return true;
+}
+
+void KR_DS_PlaceAnimator::TakeSimulated(KR_DS_TransAnimator* p_pcTransition) {
+  auto l_it = m_mCandidates.find(p_pcTransition);
+  if (l_it == m_mCandidates.end() || !Weighed(l_it->second).m_bConsumes) return;
+  if (__builtin_sub_overflow(m_nSimMarking, l_it->second.m_nDemand, &m_nSimMarking))
+    m_nSimMarking = std::numeric_limits<int64_t>::min();
+}
+
+bool KR_DS_PlaceAnimator::DecrementSimValue(KR_DS_TransAnimator* p_pcTransition) {
+  TakeSimulated(p_pcTransition);
+  for (auto& l_rcEntry : m_mCandidates)
+    if (l_rcEntry.first != p_pcTransition && Weighed(l_rcEntry.second).m_bConsumes &&
+        l_rcEntry.second.m_nDemand > m_nSimMarking)
+      l_rcEntry.first->Disable(this);
+  return true;
+}
+
+bool KR_DS_PlaceAnimator::DecrementSimValueAutoConcurrency(KR_DS_TransAnimator* p_pcTransition) {
+  TakeSimulated(p_pcTransition);
+  for (auto& l_rcEntry : m_mCandidates)
+    if (Weighed(l_rcEntry.second).m_bConsumes && l_rcEntry.second.m_nDemand > m_nSimMarking)
+      l_rcEntry.first->SetAutoEnabled(false);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// the firing
+
+bool KR_DS_PlaceAnimator::PreStep(unsigned p_nSteps, KR_DIRECTION_T p_nDirection) {
+  if (!m_pcNode || !m_pcAttribute || !m_pcAnimation || !m_bEnabled || m_mCandidates.empty())
+    return false;
+  m_nSteps = p_nSteps;
+  bool l_bAny = false;
+  for (auto& l_rcEntry : m_mCandidates) {
+    if (!l_rcEntry.first->GetEnabled()) continue;
+    l_bAny = true;
+    for (KR_DS_Edge* l_pcArc : l_rcEntry.second.m_lArcs)
+      StartMarks(m_pcMark, l_pcArc, p_nDirection, m_lMarks);
+  }
+  DecrementMark();
+  return l_bAny;
+}
+
+bool KR_DS_PlaceAnimator::DecrementMark() {
+  if (IsFixed()) return true;
+  KR_CHECK_POINTER(m_pcAttribute, return false);
+  KR_CHECK_POINTER(m_pcNode, return false);
+  int64_t l_nMarking = GetMarking();
+  for (auto& l_rcEntry : m_mCandidates) {
+    if (l_nMarking == 0) break;
+    int64_t l_nResult = l_nMarking;
+    // A firing the concession test let through always fits; anything else is logged and
+    // leaves the marking as it was rather than below zero.
+    const bool l_bFits = KR_DS_ConsumeArcs(Weighed(l_rcEntry.second).m_vTerms, l_nMarking,
+                                           l_rcEntry.first->GetMultiplicity(), false, l_nResult);
+    KR_CHECK_BOOL(l_bFits, (void)0);
+    if (l_bFits) l_nMarking = l_nResult;
+  }
+  SetMarking(static_cast<long>(l_nMarking));
+  return true;
+}
+
+bool KR_DS_PlaceAnimator::Step(unsigned p_nTick) {
+  if (m_lMarks.empty() || p_nTick >= m_nSteps) return true;
+  bool l_bOk = true;
+  for (KR_GR_MarkAnimator* l_pcMark : m_lMarks) l_bOk = l_pcMark->Step(p_nTick) && l_bOk;
+  return l_bOk;
+}
+
+bool KR_DS_PlaceAnimator::PostStep() {
+  m_mCandidates.clear();
+  m_bEnabled = false;
+  ClearMarks(m_lMarks);
+  return true;
+}
+
+bool KR_DS_PlaceAnimator::IncrementMark(KR_DS_Edge* p_pcEdge) {
+  KR_CHECK_POINTER(m_pcAttribute, return false);
+  KR_CHECK_POINTER(m_pcNode, return false);
+  KR_CHECK_POINTER(m_pcAnimation, return false);
+  if (!p_pcEdge) return false;
+  KR_Data* l_pcTransition =
+      m_pcAnimation->GetDirection() == 0 ? p_pcEdge->GetSource() : p_pcEdge->GetTarget();
+  if (!l_pcTransition) return false;
+  auto* l_pcAnimator = dynamic_cast<KR_DS_TransAnimator*>(
+      m_pcAnimation->GetAnimator(l_pcTransition, KR_DS_ANIMATOR_TRANSITION));
+  if (!l_pcAnimator || l_pcAnimator->GetMultiplicity() == 0) return false;
+  if (IsFixed()) return true;
+  int64_t l_nResult = 0;
+  const std::list<KR_DS_Edge*> l_lArc{p_pcEdge};
+  KR_CHECK_BOOL(KR_DS_ProduceArcs(ArcTerms(l_lArc), GetMarking(), l_pcAnimator->GetMultiplicity(),
+                                  false, l_nResult) &&
+                    l_nResult <= std::numeric_limits<long>::max(),
+                return false);
+  SetMarking(static_cast<long>(l_nResult));
+  InitCanvas();
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// marking
+
+long KR_DS_PlaceAnimator::GetMarking() { return m_pcAttribute ? m_pcAttribute->GetValue(false) : 0; }
+
+void KR_DS_PlaceAnimator::SetMarking(long p_nMarking) {
+  if (!m_pcAttribute || !m_pcNode) return;
+  m_pcAttribute->SetValue(p_nMarking);
+  // Only the marking's own graphics show the change.
+  m_pcAttribute->Update(false);
+}
+
+void KR_DS_PlaceAnimator::SetMarking() {
+  if (!m_pcAttribute) return;
+  m_nDefaultMarking = GetMarking();
+  // The net keeps the number from now on, also when it is saved.
+  m_pcAttribute->SetValueString(wxString::Format(wxT("%ld"), m_nDefaultMarking), false);
+  m_pcAttribute->SetValue(m_nDefaultMarking);
+}
+
+bool KR_DS_PlaceAnimator::ResetMarking() {
+  if (m_pcAttribute && m_pcNode) SetMarking(m_nDefaultMarking);
+  return true;
+}
+
+void KR_DS_PlaceAnimator::InitCanvas() {
+  if (!m_pcNode || !m_pcAnimation) return;
+  for (KR_Graphic* l_pcGraphic : *m_pcNode->GetGraphics())
+    m_pcAnimation->AddCanvas(KR_GR_Canvas::OfShape(l_pcGraphic->GetPrimitive()));
+}
+
+void KR_DS_PlaceAnimator::ModifyDocument() {
+  if (!m_pcNode) return;
+  for (KR_Graphic* l_pcGraphic : *m_pcNode->GetGraphics()) {
+    if (KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::OfShape(l_pcGraphic->GetPrimitive())) {
+      l_pcCanvas->Modify(true);
+      return;
+    }
+  }
+}
+
+bool KR_DS_PlaceAnimator::ClickBy(long p_nDelta) {
+  KR_CHECK_POINTER(m_pcAttribute, return false);
+  KR_CHECK_POINTER(m_pcNode, return false);
+  const long l_nMarking = GetMarking();
+  long l_nNew = 0;
+  if (!__builtin_add_overflow(l_nMarking, p_nDelta, &l_nNew) && l_nNew >= 0) {
+    SetMarking(l_nNew);
+    ModifyDocument();
+  }
+  MarkingSourceEdges();
+  MarkingTargetEdges();
+  InitCanvas();
+  if (m_pcAnimation) m_pcAnimation->Refresh();
+  return true;
+}
+
+bool KR_DS_PlaceAnimator::OnLeftClick() { return ClickBy(1); }
+
+bool KR_DS_PlaceAnimator::OnRightClick() { return ClickBy(-1); }

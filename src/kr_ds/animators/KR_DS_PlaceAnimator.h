@@ -1,38 +1,156 @@
 // The animator of one place of a place/transition net. The net class registers a prototype
 // without animation and node for its place class; the animation clones it for every place.
-// Holding tokens back, moving them and the clicks that add and take tokens come with the
-// token game; until then a place takes part in no firing.
+// In a firing it collects the transitions that want its tokens (its candidates), grants or
+// refuses them, simulates their firings while conflicts are resolved, takes the tokens at the
+// start of the firing and moves token marks towards the transitions; it receives tokens at the
+// end. A left click adds a token, a right click takes one away.
+//
+// Weights and sums are signed 64-bit and checked: a negative weight or an overflow never grants
+// concession, and no firing takes a marking below 0.
 #pragma once
-#include "kr_ds/animators/KR_DS_Animator.h"
+#include <cstdint>
+#include <list>
+#include <map>
+#include <unordered_map>
+#include <vector>
 
+#include "kr_ds/animators/KR_DS_Animator.h"
+#include "kr_ds/animators/KR_DS_ArcSemantics.h"
+
+class KR_DS_Edge;
 class KR_DS_MarkingAttribute;
+class KR_DS_MultiplicityAttribute;
 class KR_DS_Node;
+class KR_DS_TransAnimator;
 class KR_GR_MarkAnimator;
 
 class KR_DS_PlaceAnimator : public KR_DS_Animator {
  public:
+  // The arcs joining one candidate to the place, weighed once a step.
+  struct Candidate {
+    std::list<KR_DS_Edge*> m_lArcs;
+    std::vector<KR_DS_ArcTerm> m_vTerms;
+    // Ordinary weights taken by one firing; the largest value when they cannot be weighed.
+    int64_t m_nDemand = 0;
+    bool m_bConsumes = false;
+    bool m_bWeighed = false;
+  };
+  typedef std::map<KR_DS_TransAnimator*, Candidate> CandidateMap;
+
   // With a node: holds the node's marking attribute of the given name (when it is one), whose
   // value becomes the marking a reset restores, and makes the picture of a moving token.
   KR_DS_PlaceAnimator(const wxString& p_sAttributeName, KR_DS_Animation* p_pcAnimation,
                       KR_DS_Node* p_pcNode);
   ~KR_DS_PlaceAnimator() override;
 
+  // Takes the tokens of the enabled candidates and starts their marks; false when no
+  // candidate is enabled or the place is not part of the firing.
   bool PreStep(unsigned p_nSteps, KR_DIRECTION_T p_nDirection) override;
   bool Step(unsigned p_nTick) override;
+  // Forgets the candidates and the marks.
   bool PostStep() override;
   // Null unless the element is a node.
   KR_DS_Animator* Clone(KR_Data* p_pcParent, KR_DS_Animation* p_pcAnimation) override;
+
+  // The marking less what every candidate takes (with its multiplicity).
+  virtual bool DecrementMark();
+  // The tokens one arc takes or gives; 0 for an arc without weight, -1 for a negative weight.
+  virtual int64_t SumEdge(KR_DS_Edge* p_pcEdge);
+  // Re-evaluates the arc's weight and redraws it, so weights that depend on markings show.
+  virtual bool MarkingEdge(KR_DS_Edge* p_pcEdge);
+  // Offers the tokens: every candidate the arcs grant concession is enabled by this place.
+  virtual bool TestMarking();
+  // Drops consuming candidates at random until the place can serve the rest.
+  virtual bool ResolveConflicts();
+  // Appends the consuming candidates when the place cannot serve them all.
+  virtual bool BuildConflictList(std::list<KR_DS_TransAnimator*>& p_rlConflicts);
+  // Appends the consuming candidates when more than one consumes.
+  virtual bool BuildAutoConflictList(std::list<KR_DS_TransAnimator*>& p_rlConflicts);
+  // The transition's firing on the working marking; candidates that no longer fit are
+  // disabled here (p_bAuto false) or lose further concurrent firings (p_bAuto true).
+  virtual bool DecrementSimValue(KR_DS_TransAnimator* p_pcTransition);
+  virtual bool DecrementSimValueAutoConcurrency(KR_DS_TransAnimator* p_pcTransition);
+  virtual bool ResetMarking();
+  // Receives the tokens of the transition at the arc's other end.
+  virtual bool IncrementMark(KR_DS_Edge* p_pcEdge);
+  bool OnLeftClick() override;
+  bool OnRightClick() override;
+
+  // The arcs between this place and one transition as kinds and current weights. Here every
+  // arc is an ordinary one; derived places read the arc's class.
+  virtual std::vector<KR_DS_ArcTerm> ArcTerms(const std::list<KR_DS_Edge*>& p_rlArcs);
+  // Whether these arcs let the transition fire at the given marking; arcs that cannot be
+  // weighed refuse, with a log line.
+  bool TestMarking(const std::list<KR_DS_Edge*>& p_rlArcs, long p_nMarking);
+  // Whether the place does not change in a firing.
+  virtual bool IsFixed() const { return false; }
+
+  bool AddCandidate(KR_DS_Edge* p_pcEdge, KR_DS_TransAnimator* p_pcAnimator);
+  bool RemoveCandidate(KR_DS_TransAnimator* p_pcAnimator);
+  const CandidateMap& GetCandidates() const { return m_mCandidates; }
+  // Ordinary weights of the arcs; the largest value when they cannot be weighed.
+  int64_t SumEdges(const std::list<KR_DS_Edge*>* p_plEdges);
+  // What all candidates take together, with their multiplicities; the largest value when it
+  // cannot be weighed, so such a place is never thought able to serve everybody.
+  int64_t SumCandidates();
+  // Whether the candidate's arcs hold an ordinary, consuming one; false for no candidate.
+  bool CandidateConsumes(KR_DS_TransAnimator* p_pcTransition);
+  // What one firing of the candidate takes; 0 for no candidate.
+  int64_t CandidateDemand(KR_DS_TransAnimator* p_pcTransition);
+  // Re-evaluates and redraws the weights of all arcs of the place.
+  void RefreshWeights();
+  bool MarkingSourceEdges();
+  bool MarkingTargetEdges();
+  // Enables every candidate (the stochastic game's own choice).
+  bool ResolveConflicts1();
+  long GetMarking();
+  // Stores the marking and redraws the place.
+  void SetMarking(long p_nMarking);
+  // The current marking becomes the one a reset restores.
+  void SetMarking();
+  void SetDefaultMarking(long p_nMarking) { m_nDefaultMarking = p_nMarking; }
+  int64_t GetSimMarking() const { return m_nSimMarking; }
+  // Adds the canvases of the place's graphics to the animation's redraws.
+  void InitCanvas();
 
   KR_DS_Node* GetNode() const { return m_pcNode; }
   const wxString& GetAttributeName() const { return m_sAttributeName; }
   KR_DS_MarkingAttribute* GetAttribute() const { return m_pcAttribute; }
   long GetDefaultMarking() const { return m_nDefaultMarking; }
   KR_GR_MarkAnimator* GetMarkPrototype() const { return m_pcMark; }
+  size_t GetMarkCount() const { return m_lMarks.size(); }
 
  protected:
+  // The plain and the marking-dependent weight of an arc (null when it has none), looked up
+  // once: the arcs do not change while the animation lives.
+  struct ArcWeights {
+    KR_DS_MultiplicityAttribute* m_pcPlain;
+    KR_DS_MultiplicityAttribute* m_pcDependent;
+  };
+  const ArcWeights& WeightsOf(KR_DS_Edge* p_pcEdge);
+  // The candidate with its arcs weighed (once a step: weights do not change within it).
+  Candidate& Weighed(Candidate& p_rcCandidate);
+  // Subtracts the transition's demand from the working marking (not below the smallest value).
+  void TakeSimulated(KR_DS_TransAnimator* p_pcTransition);
+  // Marks the document of the place's canvas modified.
+  void ModifyDocument();
+  bool ClickBy(long p_nDelta);
+
   KR_GR_MarkAnimator* m_pcMark = nullptr;
   KR_DS_Node* m_pcNode = nullptr;
   wxString m_sAttributeName;
   KR_DS_MarkingAttribute* m_pcAttribute = nullptr;
+  CandidateMap m_mCandidates;
+  int64_t m_nSimMarking = 0;
   long m_nDefaultMarking = 0;
+  std::list<KR_GR_MarkAnimator*> m_lMarks;
+
+ private:
+  // The marking-dependent weights of the arcs leaving (0) and entering (1) the place.
+  const std::vector<KR_DS_MultiplicityAttribute*>& DependentWeights(bool p_bEntering);
+  void RefreshDependent(bool p_bEntering);
+
+  std::unordered_map<KR_DS_Edge*, ArcWeights> m_mWeights;
+  std::vector<KR_DS_MultiplicityAttribute*> m_vDependent[2];
+  bool m_bDependentKnown[2] = {false, false};
 };

@@ -1,7 +1,14 @@
 #include "kr_ds/animators/KR_DS_TransAnimator.h"
 
+#include <limits>
+
+#include "kr_core/KR_Error.h"
+#include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/animators/KR_DS_PlaceAnimator.h"
+#include "kr_ds/extensions/KR_DS_PedAnimation.h"
 #include "kr_gr/KR_GR_Animator.h"
+#include "kr_gr/KR_GR_Canvas.h"
 
 KR_DS_TransAnimator::KR_DS_TransAnimator(KR_DS_Animation* p_pcAnimation, KR_DS_Node* p_pcNode)
     : KR_DS_Animator(p_pcNode, p_pcAnimation) {
@@ -11,16 +18,157 @@ KR_DS_TransAnimator::KR_DS_TransAnimator(KR_DS_Animation* p_pcAnimation, KR_DS_N
   m_pcMark = new KR_GR_MarkAnimator();
 }
 
-KR_DS_TransAnimator::~KR_DS_TransAnimator() { delete m_pcMark; }
-
-// No firing yet: the transition does not take part.
-bool KR_DS_TransAnimator::PreStep(unsigned, KR_DIRECTION_T) { return false; }
-
-bool KR_DS_TransAnimator::Step(unsigned) { return true; }
-
-bool KR_DS_TransAnimator::PostStep() { return true; }
+KR_DS_TransAnimator::~KR_DS_TransAnimator() {
+  ClearMarks(m_lMarks);
+  delete m_pcMark;
+}
 
 KR_DS_Animator* KR_DS_TransAnimator::Clone(KR_Data* p_pcParent, KR_DS_Animation* p_pcAnimation) {
   if (!p_pcParent || p_pcParent->GetElementType() != KR_ELEMENT_NODE) return nullptr;
   return new KR_DS_TransAnimator(p_pcAnimation, static_cast<KR_DS_Node*>(p_pcParent));
 }
+
+const KR_DS_TransAnimator::ArcList& KR_DS_TransAnimator::Arcs(bool p_bInput) {
+  const int l_nDirection = m_pcAnimation && m_pcAnimation->GetDirection() != 0 ? 1 : 0;
+  ArcList& l_rvArcs = m_vArcs[l_nDirection][p_bInput ? 1 : 0];
+  bool& l_rbKnown = m_bArcsKnown[l_nDirection][p_bInput ? 1 : 0];
+  if (l_rbKnown || !m_pcNode || !m_pcAnimation) return l_rvArcs;
+  // Forward, inputs end at the transition; backward, they start at it.
+  const bool l_bEndingHere = (l_nDirection == 0) == p_bInput;
+  KR_EdgeList* l_plEdges = l_bEndingHere ? m_pcNode->GetTargetEdges() : m_pcNode->GetSourceEdges();
+  for (KR_DS_Edge* l_pcEdge : *l_plEdges) {
+    if (!l_pcEdge) continue;
+    KR_Data* l_pcPlace = l_bEndingHere ? l_pcEdge->GetSource() : l_pcEdge->GetTarget();
+    KR_DS_PlaceAnimator* l_pcAnimator =
+        l_pcPlace ? dynamic_cast<KR_DS_PlaceAnimator*>(
+                        m_pcAnimation->GetAnimator(l_pcPlace, KR_DS_ANIMATOR_PLACE))
+                  : nullptr;
+    l_rvArcs.emplace_back(l_pcEdge, l_pcAnimator);
+  }
+  l_rbKnown = true;
+  return l_rvArcs;
+}
+
+bool KR_DS_TransAnimator::InformPrePlaces() {
+  Reset();
+  if (!m_pcNode || !m_pcAnimation) return false;
+  const ArcList& l_rvInputs = Arcs(true);
+  if (l_rvInputs.empty()) {
+    m_bEnabled = true;
+    return true;
+  }
+  for (const auto& l_rcArc : l_rvInputs) {
+    if (!l_rcArc.second) continue;
+    l_rcArc.second->AddCandidate(l_rcArc.first, this);
+    m_mInputPlaces[l_rcArc.second].push_back(l_rcArc.first);
+  }
+  return true;
+}
+
+void KR_DS_TransAnimator::Enable(KR_DS_PlaceAnimator* p_pcAnimator) {
+  KR_CHECK_POINTER(p_pcAnimator, return);
+  m_lEnablingPlaces.push_back(p_pcAnimator);
+}
+
+void KR_DS_TransAnimator::Disable(KR_DS_PlaceAnimator* p_pcAnimator) {
+  KR_CHECK_POINTER(p_pcAnimator, return);
+  for (auto l_it = m_lEnablingPlaces.begin(); l_it != m_lEnablingPlaces.end(); ++l_it) {
+    if (*l_it == p_pcAnimator) {
+      m_lEnablingPlaces.erase(l_it);
+      return;
+    }
+  }
+}
+
+bool KR_DS_TransAnimator::TestConcession() {
+  if (m_lEnablingPlaces.size() >= m_mInputPlaces.size()) return true;
+  for (auto& l_rcEntry : m_mInputPlaces) l_rcEntry.first->RemoveCandidate(this);
+  return false;
+}
+
+bool KR_DS_TransAnimator::Reset() {
+  for (auto& l_rcEntry : m_mInputPlaces) l_rcEntry.first->RemoveCandidate(this);
+  m_lEnablingPlaces.clear();
+  m_bEnabled = false;
+  m_mInputPlaces.clear();
+  m_bAutoEnabled = true;
+  ClearMarks(m_lMarks);
+  return true;
+}
+
+bool KR_DS_TransAnimator::SimulateFiring(bool p_bAuto) {
+  // Each input place once, however many arcs join it: the place weighs all of them together.
+  for (auto& l_rcEntry : m_mInputPlaces) {
+    if (p_bAuto)
+      l_rcEntry.first->DecrementSimValueAutoConcurrency(this);
+    else
+      l_rcEntry.first->DecrementSimValue(this);
+  }
+  return true;
+}
+
+bool KR_DS_TransAnimator::HasRealPrePlace() {
+  for (auto& l_rcEntry : m_mInputPlaces)
+    if (l_rcEntry.first->CandidateConsumes(this)) return true;
+  return false;
+}
+
+bool KR_DS_TransAnimator::TakesTokens() {
+  for (auto& l_rcEntry : m_mInputPlaces)
+    if (l_rcEntry.first->CandidateDemand(this) != 0) return true;
+  return false;
+}
+
+void KR_DS_TransAnimator::CalculateMultiplicity() {
+  std::vector<KR_DS_InputDemand> l_vInputs;
+  for (auto& l_rcEntry : m_mInputPlaces) {
+    if (!l_rcEntry.first->CandidateConsumes(this)) continue;
+    l_vInputs.push_back({l_rcEntry.first->GetMarking(), l_rcEntry.first->CandidateDemand(this)});
+  }
+  const int64_t l_nFirings = KR_DS_ConcurrentFirings(l_vInputs);
+  m_nMultiplicity = l_nFirings > std::numeric_limits<long>::max()
+                        ? std::numeric_limits<long>::max()
+                        : static_cast<long>(l_nFirings);
+}
+
+bool KR_DS_TransAnimator::IncreaseMultiplicity() {
+  if (m_nMultiplicity == std::numeric_limits<long>::max()) return false;
+  ++m_nMultiplicity;
+  return true;
+}
+
+bool KR_DS_TransAnimator::PreStep(unsigned p_nSteps, KR_DIRECTION_T p_nDirection) {
+  if (!m_pcNode || !m_pcAnimation || !m_bEnabled) return false;
+  for (KR_DS_PlaceAnimator* l_pcPlace : m_lEnablingPlaces) l_pcPlace->SetEnabled(true);
+  m_nSteps = p_nSteps;
+  // The marks are only the picture: an output arc without a drawable line (no window, a line
+  // of length 0) still receives its tokens, since the input places take theirs regardless.
+  for (const auto& l_rcArc : Arcs(false))
+    StartMarks(m_pcMark, l_rcArc.first, p_nDirection, m_lMarks);
+  return true;
+}
+
+bool KR_DS_TransAnimator::Step(unsigned p_nTick) {
+  bool l_bOk = true;
+  for (KR_GR_MarkAnimator* l_pcMark : m_lMarks) l_bOk = l_pcMark->Step(p_nTick) && l_bOk;
+  return l_bOk;
+}
+
+bool KR_DS_TransAnimator::PostStep() {
+  Reset();
+  for (const auto& l_rcArc : Arcs(false))
+    if (l_rcArc.second) l_rcArc.second->IncrementMark(l_rcArc.first);
+  m_nMultiplicity = 1;
+  return true;
+}
+
+bool KR_DS_TransAnimator::Click(KR_DIRECTION_T p_nDirection) {
+  KR_CHECK_POINTER(m_pcNode, return false);
+  KR_CHECK_POINTER(m_pcAnimation, return false);
+  auto* l_pcGame = dynamic_cast<KR_DS_PedAnimation*>(m_pcAnimation);
+  return l_pcGame && l_pcGame->StartClickedStep(this, p_nDirection);
+}
+
+bool KR_DS_TransAnimator::OnLeftClick() { return Click(0); }
+
+bool KR_DS_TransAnimator::OnRightClick() { return Click(1); }

@@ -1,32 +1,88 @@
 // The animator of one transition of a place/transition net. The net class registers a
 // prototype without animation and node for its transition class; the animation clones it for
-// every transition. Concession, firing and the clicks that fire a transition come with the
-// token game; until then a transition takes part in no firing.
+// every transition. In a firing it asks its input places for tokens, learns from them whether
+// it has concession, simulates its firing on their working markings while conflicts are
+// resolved, keeps how many times it fires at once, moves token marks along its output arcs in
+// the second half and hands the tokens to its output places at the end. The animation's
+// direction swaps inputs and outputs, so a backward firing undoes a forward one. A left click
+// fires it once forward, a right click once backward.
 #pragma once
+#include <list>
+#include <map>
+#include <utility>
+#include <vector>
+
 #include "kr_ds/animators/KR_DS_Animator.h"
 
+class KR_DS_Edge;
 class KR_DS_Node;
+class KR_DS_PlaceAnimator;
 class KR_GR_MarkAnimator;
 
 class KR_DS_TransAnimator : public KR_DS_Animator {
  public:
+  typedef std::map<KR_DS_PlaceAnimator*, std::list<KR_DS_Edge*>> PlaceMap;
+  typedef std::vector<std::pair<KR_DS_Edge*, KR_DS_PlaceAnimator*>> ArcList;
+
   // With a node: makes the picture of a moving token.
   KR_DS_TransAnimator(KR_DS_Animation* p_pcAnimation, KR_DS_Node* p_pcNode);
   ~KR_DS_TransAnimator() override;
 
+  // Lets the enabling places take part and starts the marks on the output arcs; false when the
+  // transition is not enabled.
   bool PreStep(unsigned p_nSteps, KR_DIRECTION_T p_nDirection) override;
   bool Step(unsigned p_nTick) override;
+  // Hands the tokens to the output places; the multiplicity returns to 1.
   bool PostStep() override;
   // Null unless the element is a node.
   KR_DS_Animator* Clone(KR_Data* p_pcParent, KR_DS_Animation* p_pcAnimation) override;
 
+  // Resets, then registers with every input place; a transition without input places is
+  // enabled at once.
+  virtual bool InformPrePlaces();
+  virtual void Enable(KR_DS_PlaceAnimator* p_pcAnimator);
+  virtual void Disable(KR_DS_PlaceAnimator* p_pcAnimator);
+  // True when every input place granted concession; otherwise withdraws from all of them.
+  virtual bool TestConcession();
+  // Withdraws from the firing: leaves the places' candidates, forgets the grants and marks.
+  virtual bool Reset();
+  // The firing on the input places' working markings (p_bAuto: as one more concurrent firing).
+  virtual bool SimulateFiring(bool p_bAuto);
+  bool OnLeftClick() override;
+  bool OnRightClick() override;
+  // One more concurrent firing; false when the count cannot grow.
+  virtual bool IncreaseMultiplicity();
+  virtual long GetMultiplicity() const { return m_nMultiplicity; }
+  // As many firings as every input place can serve; arcs that take nothing set no bound.
+  virtual void CalculateMultiplicity();
+  virtual void SetAutoEnabled(bool p_bAutoEnabled) { m_bAutoEnabled = p_bAutoEnabled; }
+  virtual bool IsAutoEnabled() const { return m_bAutoEnabled; }
+  // Whether some input place is joined by an ordinary, consuming arc.
+  virtual bool HasRealPrePlace();
+  // Whether a further concurrent firing would take any token at all.
+  bool TakesTokens();
+
   KR_DS_Node* GetNode() const { return m_pcNode; }
-  // How many times the transition fires at once; 1 outside a firing.
-  long GetMultiplicity() const { return m_nMultiplicity; }
+  const PlaceMap& GetInputPlaces() const { return m_mInputPlaces; }
   KR_GR_MarkAnimator* GetMarkPrototype() const { return m_pcMark; }
+  size_t GetMarkCount() const { return m_lMarks.size(); }
+  // The arcs from (p_bInput) or to the places in the animation's direction, with the place
+  // animator at the other end (null when it has none).
+  const ArcList& Arcs(bool p_bInput);
 
  protected:
+  bool Click(KR_DIRECTION_T p_nDirection);
+
   KR_GR_MarkAnimator* m_pcMark = nullptr;
   KR_DS_Node* m_pcNode = nullptr;
+  std::list<KR_DS_PlaceAnimator*> m_lEnablingPlaces;
+  PlaceMap m_mInputPlaces;
   long m_nMultiplicity = 1;
+  bool m_bAutoEnabled = true;
+  std::list<KR_GR_MarkAnimator*> m_lMarks;
+
+ private:
+  // [direction][input]; the net does not change while the animation lives.
+  ArcList m_vArcs[2][2];
+  bool m_bArcsKnown[2][2] = {{false, false}, {false, false}};
 };

@@ -10,6 +10,7 @@
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/animators/KR_DS_Animator.h"
+#include "kr_gr/KR_GR_Canvas.h"
 
 KR_DS_Animation::KR_DS_Animation(unsigned p_nRefresh, unsigned p_nDuration)
     : m_nRefresh(p_nRefresh),
@@ -133,7 +134,12 @@ void KR_DS_Animation::OnTimer(wxTimerEvent&) {
   if (m_nTick == 0) l_bOk = PreStep();
   // The step runs even after a failed pre-step, so the tick moves on.
   const bool l_bStepOk = Step();
+  Refresh();
   l_bOk = l_bOk && l_bStepOk;
+  if (!m_vNotices.empty()) {
+    ShowNotices();
+    return;
+  }
   if (m_nTick >= m_nSteps) {
     const bool l_bPostOk = PostStep();
     if (m_bSingleStep) {
@@ -143,10 +149,45 @@ void KR_DS_Animation::OnTimer(wxTimerEvent&) {
     }
     l_bOk = l_bOk && l_bPostOk;
   }
-  if (l_bOk && m_nRefresh > 0)
+  if (l_bOk && m_nRefresh > 0) {
     m_cTimer.StartOnce(static_cast<int>(m_nRefresh));
-  else
+  } else {
     StopTimer();
+    OnStoppedItself();
+  }
+}
+
+void KR_DS_Animation::QueueNotice(const wxString& p_sText, const wxString& p_sCaption,
+                                  long p_nStyle) {
+  for (const Notice& l_rcNotice : m_vNotices)
+    if (l_rcNotice.m_sText == p_sText && l_rcNotice.m_sCaption == p_sCaption) return;
+  m_vNotices.push_back({p_sText, p_sCaption, p_nStyle});
+}
+
+bool KR_DS_Animation::ShowNotices() {
+  if (m_vNotices.empty()) return false;
+  // Completing the firing first leaves the net consistent while the box is open.
+  StopTimer();
+  m_bSingleStep = false;
+  std::vector<Notice> l_vNotices;
+  l_vNotices.swap(m_vNotices);
+  for (const Notice& l_rcNotice : l_vNotices)
+    KR_MESSAGEBOX(l_rcNotice.m_sText, l_rcNotice.m_sCaption, l_rcNotice.m_nStyle);
+  OnStoppedItself();
+  return true;
+}
+
+void KR_DS_Animation::AddCanvas(KR_GR_Canvas* p_pcCanvas) {
+  if (p_pcCanvas) m_sCanvases.insert(p_pcCanvas);
+}
+
+void KR_DS_Animation::Refresh() {
+  for (KR_GR_Canvas* l_pcCanvas : m_sCanvases) l_pcCanvas->Refresh(false, nullptr);
+}
+
+bool KR_DS_Animation::OnReset() {
+  Refresh();
+  return true;
 }
 
 bool KR_DS_Animation::PreStep() {
@@ -174,10 +215,12 @@ bool KR_DS_Animation::PostStep() {
   for (KR_DS_Animator* l_pcAnimator : m_lActiveAnimators) l_pcAnimator->PostStep();
   m_lActiveAnimators.clear();
   m_nTick = 0;
+  Refresh();
   return true;
 }
 
 bool KR_DS_Animation::StartTimer() {
+  m_sCanvases.clear();
   // The interval is at most the largest int the timer takes.
   if (m_nRefresh > 0 && m_nRefresh <= static_cast<unsigned>(std::numeric_limits<int>::max()))
     m_cTimer.StartOnce(static_cast<int>(m_nRefresh));

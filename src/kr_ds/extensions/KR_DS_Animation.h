@@ -7,6 +7,8 @@
 
 #include <list>
 #include <map>
+#include <set>
+#include <vector>
 
 #include "kr_core/KR_Error.h"
 #include "kr_ds/KR_Data.h"
@@ -16,6 +18,10 @@ class KR_DS_Animator;
 class KR_DS_Edgeclass;
 class KR_DS_Metadataclass;
 class KR_DS_Nodeclass;
+class KR_GR_Canvas;
+class KR_DLG_Animation;
+class KR_DLG_AnimationProperties;
+class wxSizer;
 
 class KR_DS_Animation : public wxEvtHandler, public KR_IdCounter, public KR_Error {
  public:
@@ -50,6 +56,11 @@ class KR_DS_Animation : public wxEvtHandler, public KR_IdCounter, public KR_Erro
   // with the error text when either is not a positive number or the duration is shorter than
   // four refresh intervals.
   virtual bool OnDialogOk();
+  // The "Refresh (ms)" and "Duration (ms)" rows of the options dialog, bound to the option
+  // texts; false, nothing added, without dialog or sizer. (The body lives with the windows.)
+  virtual bool AddToDialog(KR_DLG_AnimationProperties* p_pcDialog, wxSizer* p_pcSizer);
+  // The animation's own rows of the control window; the base adds nothing.
+  virtual bool AddToControl(KR_DLG_Animation* p_pcWindow, wxSizer* p_pcSizer);
   KR_DS_Graph* GetGraph() const { return m_pcGraph; }
   std::list<KR_DS_Animator*>* GetAllAnimators() { return &m_lAllAnimators; }
   // A click on an element's graphic, handed to every animator of the element in order; false
@@ -74,7 +85,30 @@ class KR_DS_Animation : public wxEvtHandler, public KR_IdCounter, public KR_Erro
   unsigned GetTick() const { return m_nTick; }
   const std::list<KR_DS_Animator*>& GetActiveAnimators() const { return m_lActiveAnimators; }
 
+  // A canvas to redraw after every tick of the firing under way; null is ignored.
+  void AddCanvas(KR_GR_Canvas* p_pcCanvas);
+  const std::set<KR_GR_Canvas*>& GetCanvases() const { return m_sCanvases; }
+  // Redraws every canvas of the set.
+  void Refresh();
+  // The reset of the control window; the base only redraws.
+  virtual bool OnReset();
+  // A message for the user that an animator found during a firing. It is shown once, after
+  // the timer has been stopped and the firing completed, so no modal box runs inside a tick
+  // and no further tick arrives while it is open.
+  void QueueNotice(const wxString& p_sText, const wxString& p_sCaption, long p_nStyle);
+  // The elements of the transitions fired in the last step.
+  const std::list<KR_Data*>& GetSteppedElements() const { return m_lSteppedElements; }
+
  protected:
+  void SetTick(unsigned p_nTick) { m_nTick = p_nTick; }
+  // Stops the timer and shows the queued notices; true when there were any.
+  bool ShowNotices();
+  // Called when the timer stopped by itself (notice, failed tick); derived animations reset
+  // their play buttons here.
+  virtual void OnStoppedItself() {}
+
+  std::list<KR_Data*> m_lSteppedElements;
+
   // Offers the firing to every animator; those that accept become active. True when any did.
   virtual bool PreStep();
   // Moves the active animators one tick on, stopping at the first that fails.
@@ -103,4 +137,11 @@ class KR_DS_Animation : public wxEvtHandler, public KR_IdCounter, public KR_Erro
   std::list<KR_DS_Animator*> m_lActiveAnimators;
   wxString m_sRefreshText;
   wxString m_sDurationText;
+  std::set<KR_GR_Canvas*> m_sCanvases;
+  struct Notice {
+    wxString m_sText;
+    wxString m_sCaption;
+    long m_nStyle;
+  };
+  std::vector<Notice> m_vNotices;
 };

@@ -1,9 +1,428 @@
 #include "kr_ds/extensions/KR_DS_PedAnimation.h"
 
+#include <wx/checkbox.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "kr_core/KR_GPR_Animation.h"
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/animators/KR_DS_CoarseTransAnimator.h"
+#include "kr_ds/animators/KR_DS_PlaceAnimator.h"
+#include "kr_ds/animators/KR_DS_TransAnimator.h"
+#include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
+#include "kr_ds/extensions/KR_DS_Coarse.h"
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_gr/KR_GR_Canvas.h"
+#include "kr_gr/KR_Graphic.h"
+
+namespace {
+
+// Sorted by address without repeats, as the conflict lists are compared.
+void SortUnique(std::list<KR_DS_TransAnimator*>& p_rlList) {
+  p_rlList.sort();
+  p_rlList.unique();
+}
+
+// The history keeps no more than this, whatever the preferences say.
+const unsigned g_nMaxHistory = 10;
+
+}  // namespace
+
 KR_DS_PedAnimation::KR_DS_PedAnimation(unsigned p_nRefresh, unsigned p_nDuration,
                                        KR_ANIM_STEP_T p_nStepping)
     : KR_DS_Animation(p_nRefresh, p_nDuration), m_nStepping(p_nStepping) {}
 
+KR_DS_PedAnimation::~KR_DS_PedAnimation() {
+  if (m_pcKeepMarkingBox) {
+    const bool l_bKeep = m_pcKeepMarkingBox->GetValue();
+    if (l_bKeep) {
+      KeepMarking();
+      ModifyDocument();
+    } else {
+      for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) {
+        l_pcPlace->ResetMarking();
+        l_pcPlace->MarkingSourceEdges();
+        l_pcPlace->MarkingTargetEdges();
+      }
+    }
+    KR_GPR_Animation::Instance()->SetKeepMarking(l_bKeep);
+  }
+  Refresh();
+}
+
+bool KR_DS_PedAnimation::OnDialogOk() {
+  if (!m_pcSteppingBox || !m_pcAutoConcurrencyBox) return false;
+  // Nothing is taken over when the timer values are refused.
+  if (!KR_DS_Animation::OnDialogOk()) return false;
+  m_nStepping = static_cast<KR_ANIM_STEP_T>(m_pcSteppingBox->GetSelection() + 1);
+  m_bAutoConcurrency = m_pcAutoConcurrencyBox->GetValue();
+  return true;
+}
+
+void KR_DS_PedAnimation::SetStepCounter() {
+  if (m_pcStepCounterValue) m_pcStepCounterValue->SetLabel(wxString::Format(wxT("%ld"), m_nStepCounter));
+}
+
+void KR_DS_PedAnimation::ModifyDocument() {
+  for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) {
+    if (!l_pcPlace->GetNode()) continue;
+    for (KR_Graphic* l_pcGraphic : *l_pcPlace->GetNode()->GetGraphics()) {
+      if (KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::OfShape(l_pcGraphic->GetPrimitive())) {
+        l_pcCanvas->Modify(true);
+        return;
+      }
+    }
+  }
+}
+
+void KR_DS_PedAnimation::OnSet(wxCommandEvent&) {
+  KeepMarking();
+  ModifyDocument();
+}
+
+void KR_DS_PedAnimation::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
+  const bool l_bIdle = !GetRunning();
+  switch (p_cEvent.GetId()) {
+    case KR_ID_PED_KEEP_MARKING:
+      p_cEvent.Enable(l_bIdle && !(m_pcKeepMarkingBox && m_pcKeepMarkingBox->GetValue()));
+      break;
+    // Their frames and editors are not there yet.
+    case KR_ID_PED_EXPORT:
+    case KR_ID_PED_IMPORT:
+    case KR_ID_PED_MARKING_SETS:
+    case KR_ID_PED_CONSTANT_CHOICE:
+    case KR_ID_PED_CONSTANT_SETS:
+      p_cEvent.Enable(false);
+      break;
+    default:
+      p_cEvent.Enable(l_bIdle);
+  }
+}
+
 KR_DS_Animation* KR_DS_PedAnimation::Clone() {
   return new KR_DS_PedAnimation(GetRefresh(), GetDuration(), m_nStepping);
+}
+
+bool KR_DS_PedAnimation::Initialise(KR_DS_Graph* p_pcGraph) {
+  const bool l_bOk = KR_DS_Animation::Initialise(p_pcGraph);
+  m_lPlaces.clear();
+  m_lTransitions.clear();
+  if (l_bOk) {
+    for (KR_DS_Animator* l_pcAnimator : *GetAllAnimators()) {
+      if (l_pcAnimator->GetAnimatorType() == KR_DS_ANIMATOR_PLACE) {
+        if (auto* l_pcPlace = dynamic_cast<KR_DS_PlaceAnimator*>(l_pcAnimator))
+          m_lPlaces.push_back(l_pcPlace);
+      } else if (l_pcAnimator->GetAnimatorType() == KR_DS_ANIMATOR_TRANSITION) {
+        if (auto* l_pcTransition = dynamic_cast<KR_DS_TransAnimator*>(l_pcAnimator))
+          m_lTransitions.push_back(l_pcTransition);
+      }
+    }
+  }
+  const wxString l_sNetclass =
+      p_pcGraph && p_pcGraph->GetNetclass() ? p_pcGraph->GetNetclass()->GetName() : wxString();
+  const int l_nDepth = KR_GPR_Animation::Instance()->GetHistorySize(l_sNetclass);
+  SetHistoryDepth(l_nDepth > 0 ? static_cast<unsigned>(l_nDepth) : 0);
+  m_lHistory.clear();
+  if (l_bOk && l_sNetclass == KR_DS_TIMEPN_CLASS)
+    KR_MESSAGEBOX(wxT("Attention: time constraints are not considered in animation"),
+                  wxT("Default caption"), wxOK | wxCENTRE);
+  LoadInitialMarking();
+  return l_bOk;
+}
+
+void KR_DS_PedAnimation::SetHistoryDepth(unsigned p_nDepth) {
+  m_nHistoryDepth = p_nDepth > g_nMaxHistory ? g_nMaxHistory : p_nDepth;
+  while (m_lHistory.size() > m_nHistoryDepth) m_lHistory.pop_front();
+}
+
+void KR_DS_PedAnimation::LoadInitialMarking() {
+  for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) {
+    KR_DS_MarkingAttribute* l_pcMarking = l_pcPlace->GetAttribute();
+    if (!l_pcMarking) continue;
+    // Weights written with constants follow a new value set too.
+    l_pcPlace->RefreshWeights();
+    const long l_nMarking = l_pcMarking->GetValue(true);
+    l_pcPlace->SetMarking(l_nMarking);
+    l_pcPlace->SetDefaultMarking(l_nMarking);
+    l_pcMarking->Update(true);
+  }
+  Refresh();
+}
+
+void KR_DS_PedAnimation::KeepMarking() {
+  for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) l_pcPlace->SetMarking();
+}
+
+void KR_DS_PedAnimation::RefreshEdgeMarks() {
+  for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) {
+    l_pcPlace->MarkingSourceEdges();
+    l_pcPlace->MarkingTargetEdges();
+  }
+}
+
+bool KR_DS_PedAnimation::StartClickedStep(KR_DS_Animator* p_pcAnimator,
+                                          KR_DIRECTION_T p_nDirection) {
+  if (!p_pcAnimator || IsTimerRunning()) return false;
+  SetDirection(p_nDirection);
+  m_pcClickedAnimator = p_pcAnimator;
+  SetSingleStep(true);
+  if (StartTimer()) return true;
+  m_pcClickedAnimator = nullptr;
+  SetSingleStep(false);
+  return false;
+}
+
+void KR_DS_PedAnimation::CollectCandidates() {
+  m_lCandidates.clear();
+  const bool l_bBackward = GetDirection() != 0;
+  if (auto* l_pcClicked = dynamic_cast<KR_DS_TransAnimator*>(m_pcClickedAnimator)) {
+    m_lCandidates.push_back(l_pcClicked);
+    // A backward click goes its own way: the recorded steps no longer describe the net.
+    if (l_bBackward) m_lHistory.clear();
+    return;
+  }
+  if (auto* l_pcCoarse = dynamic_cast<KR_DS_CoarseTransAnimator*>(m_pcClickedAnimator)) {
+    KR_DS_Coarse* l_pcSubnet = l_pcCoarse->GetNode() ? l_pcCoarse->GetNode()->GetCoarse() : nullptr;
+    if (!l_pcSubnet) return;
+    const unsigned l_nNet = l_pcSubnet->GetNetnumber();
+    for (KR_DS_TransAnimator* l_pcTransition : m_lTransitions) {
+      if (!l_pcTransition->GetNode()) continue;
+      for (KR_Graphic* l_pcGraphic : *l_pcTransition->GetNode()->GetGraphics()) {
+        if (l_pcGraphic->GetNetnumber() == l_nNet) {
+          m_lCandidates.push_back(l_pcTransition);
+          break;
+        }
+      }
+    }
+    return;
+  }
+  if (l_bBackward && !m_lHistory.empty()) {
+    m_lCandidates = m_lHistory.back();
+    m_lHistory.pop_back();
+    return;
+  }
+  m_lCandidates = m_lTransitions;
+}
+
+bool KR_DS_PedAnimation::PreStep() {
+  RefreshEdgeMarks();
+  const bool l_bBackward = GetDirection() != 0;
+  const long l_nCounterBefore = m_nStepCounter;
+  if (l_bBackward)
+    m_bExport = false;
+  else
+    ++m_nStepCounter;
+  if (m_bExport) ExportMarkings();
+
+  if (m_bReplay)
+    ImportStepSequences();
+  else
+    CollectCandidates();
+  for (KR_DS_TransAnimator* l_pcTransition : m_lCandidates) l_pcTransition->InformPrePlaces();
+  for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) l_pcPlace->TestMarking();
+  for (KR_DS_TransAnimator* l_pcTransition : m_lCandidates)
+    if (l_pcTransition->TestConcession()) l_pcTransition->SetEnabled(true);
+
+  const bool l_bClicked = m_pcClickedAnimator != nullptr;
+  // Only a single clicked transition has nobody to compete with; the transitions of a clicked
+  // coarse node compete as in normal play.
+  const bool l_bOneClicked = dynamic_cast<KR_DS_TransAnimator*>(m_pcClickedAnimator) != nullptr;
+  m_lConflicts.clear();
+  if (m_nStepping != KR_ANIM_STEP_SINGLE && !l_bOneClicked) {
+    for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) l_pcPlace->BuildConflictList(m_lConflicts);
+    SortUnique(m_lConflicts);
+    SolveConflicts();
+  }
+
+  const unsigned l_nHalf = GetSteps() / 2;
+  m_lStepTransitions.clear();
+  for (KR_DS_TransAnimator* l_pcTransition : m_lCandidates)
+    if (l_pcTransition->PreStep(l_nHalf, GetDirection())) m_lStepTransitions.push_back(l_pcTransition);
+
+  ReduceTransitions();
+  if (m_bAutoConcurrency) MaximizeFirings();
+
+  m_lSteppedElements.clear();
+  for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions)
+    m_lSteppedElements.push_back(l_pcTransition->GetNode());
+
+  m_lStepPlaces.clear();
+  for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces)
+    if (l_pcPlace->PreStep(l_nHalf, GetDirection())) m_lStepPlaces.push_back(l_pcPlace);
+
+  if (m_nHistoryDepth > 0 && !m_lStepTransitions.empty() && !l_bBackward) {
+    m_lHistory.push_back(m_lStepTransitions);
+    while (m_lHistory.size() > m_nHistoryDepth) m_lHistory.pop_front();
+  }
+
+  SetTick(m_lStepPlaces.empty() ? l_nHalf : 1);
+
+  const bool l_bDead = m_lStepPlaces.empty() && m_lStepTransitions.empty();
+  if (l_bDead) {
+    SetTick(GetSteps() > 0 ? GetSteps() - 1 : 0);
+    m_nStepCounter = l_nCounterBefore;
+    wxString l_sText = wxT("Dead state: there are no more enabled transitions");
+    if (GetSingleStep())
+      l_sText = l_bClicked ? wxString(wxT("This transition is not enabled!"))
+                           : wxString(wxT("Dead state: there are no enabled transitions"));
+    KR_MESSAGEBOX(l_sText, wxT("Notification"), wxOK | wxICON_INFORMATION);
+    OnStoppedItself();
+  }
+  if (m_bExport) ExportStepSequences();
+  if (!l_bDead && l_bBackward && m_nStepCounter > 0) {
+    --m_nStepCounter;
+    m_bExport = false;
+  }
+  SetStepCounter();
+  return !l_bDead;
+}
+
+bool KR_DS_PedAnimation::SolveConflicts() {
+  for (KR_DS_TransAnimator* l_pcTransition : m_lConflicts) l_pcTransition->SetEnabled(false);
+  // The transitions still in the draw, with their places in it: removal swaps the last one in.
+  std::vector<KR_DS_TransAnimator*> l_vLeft(m_lConflicts.begin(), m_lConflicts.end());
+  std::unordered_map<KR_DS_TransAnimator*, size_t> l_mPosition;
+  for (size_t l_n = 0; l_n < l_vLeft.size(); ++l_n) l_mPosition[l_vLeft[l_n]] = l_n;
+  auto l_fRemove = [&](KR_DS_TransAnimator* p_pcTransition) {
+    auto l_it = l_mPosition.find(p_pcTransition);
+    if (l_it == l_mPosition.end()) return;
+    const size_t l_nAt = l_it->second;
+    l_mPosition.erase(l_it);
+    KR_DS_TransAnimator* l_pcLast = l_vLeft.back();
+    l_vLeft.pop_back();
+    if (l_pcLast != p_pcTransition) {
+      l_vLeft[l_nAt] = l_pcLast;
+      l_mPosition[l_pcLast] = l_nAt;
+    }
+  };
+  std::vector<KR_DS_TransAnimator*> l_vNeighbours;
+  while (!l_vLeft.empty()) {
+    KR_DS_TransAnimator* l_pcWinner = l_vLeft[KR_RandomLong(l_vLeft.size()) % l_vLeft.size()];
+    l_fRemove(l_pcWinner);
+    l_pcWinner->SetEnabled(true);
+    l_pcWinner->SimulateFiring(false);
+    // Only a transition sharing an input place with the winner can have lost its concession.
+    l_vNeighbours.clear();
+    for (const auto& l_rcInput : l_pcWinner->GetInputPlaces())
+      for (const auto& l_rcCandidate : l_rcInput.first->GetCandidates())
+        if (l_mPosition.count(l_rcCandidate.first)) l_vNeighbours.push_back(l_rcCandidate.first);
+    for (KR_DS_TransAnimator* l_pcOther : l_vNeighbours)
+      if (l_mPosition.count(l_pcOther) && !l_pcOther->TestConcession()) l_fRemove(l_pcOther);
+  }
+  return true;
+}
+
+bool KR_DS_PedAnimation::ReduceTransitions() {
+  if (dynamic_cast<KR_DS_TransAnimator*>(m_pcClickedAnimator)) return true;
+  if (m_lStepTransitions.empty()) return true;
+  if (m_nStepping == KR_ANIM_STEP_MAXIMUM) return true;
+  const unsigned long l_nSure = KR_RandomLong(m_lStepTransitions.size()) % m_lStepTransitions.size();
+  std::list<KR_DS_TransAnimator*> l_lKept;
+  KR_DS_TransAnimator* l_pcSure = nullptr;
+  unsigned long l_nIndex = 0;
+  for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions) {
+    if (l_nIndex++ == l_nSure) {
+      l_pcSure = l_pcTransition;
+    } else if (m_nStepping == KR_ANIM_STEP_INTERMEDIATE && KR_RandomLong(2) == 0) {
+      l_lKept.push_back(l_pcTransition);
+    } else {
+      l_pcTransition->Reset();
+    }
+  }
+  l_lKept.push_front(l_pcSure);
+  m_lStepTransitions.swap(l_lKept);
+  return true;
+}
+
+bool KR_DS_PedAnimation::MaximizeFirings() {
+  std::list<KR_DS_TransAnimator*> l_lCompeting;
+  for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) l_pcPlace->BuildAutoConflictList(l_lCompeting);
+  SortUnique(l_lCompeting);
+  std::list<KR_DS_TransAnimator*> l_lLoop;
+  for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions) {
+    if (!l_pcTransition->HasRealPrePlace()) continue;
+    if (std::binary_search(l_lCompeting.begin(), l_lCompeting.end(), l_pcTransition)) {
+      l_pcTransition->SimulateFiring(true);
+      // One that takes no token could fire forever: it stays at one firing.
+      if (l_pcTransition->TakesTokens()) l_lLoop.push_back(l_pcTransition);
+    } else {
+      l_pcTransition->CalculateMultiplicity();
+    }
+  }
+  for (;;) {
+    l_lLoop.remove_if([](KR_DS_TransAnimator* p_pcTransition) {
+      return !p_pcTransition->IsAutoEnabled();
+    });
+    if (l_lLoop.empty()) break;
+    auto l_it = l_lLoop.begin();
+    std::advance(l_it, static_cast<long>(KR_RandomLong(l_lLoop.size()) % l_lLoop.size()));
+    (*l_it)->SimulateFiring(true);
+    if (!(*l_it)->IncreaseMultiplicity()) l_lLoop.erase(l_it);
+  }
+  return true;
+}
+
+bool KR_DS_PedAnimation::Step() {
+  const unsigned l_nHalf = GetSteps() / 2;
+  const unsigned l_nTick = GetTick();
+  bool l_bOk = true;
+  if (l_nTick < l_nHalf) {
+    for (KR_DS_PlaceAnimator* l_pcPlace : m_lStepPlaces) l_bOk = l_pcPlace->Step(l_nTick) && l_bOk;
+  } else if (l_nTick == l_nHalf) {
+    for (KR_DS_PlaceAnimator* l_pcPlace : m_lStepPlaces) l_bOk = l_pcPlace->PostStep() && l_bOk;
+    m_lStepPlaces.clear();
+  } else {
+    for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions)
+      l_bOk = l_pcTransition->Step(l_nTick) && l_bOk;
+  }
+  SetTick(l_nTick + 1);
+  return l_bOk;
+}
+
+bool KR_DS_PedAnimation::PostStep() {
+  // The timer's stop after a single step ends it a second time: nothing is left to do then.
+  if (m_lStepPlaces.empty() && m_lStepTransitions.empty()) {
+    m_lConflicts.clear();
+    SetTick(0);
+    m_pcClickedAnimator = nullptr;
+    Refresh();
+    return true;
+  }
+  bool l_bOk = true;
+  m_lSteppedElements.clear();
+  for (KR_DS_PlaceAnimator* l_pcPlace : m_lStepPlaces) l_bOk = l_pcPlace->PostStep() && l_bOk;
+  for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions) {
+    l_bOk = l_pcTransition->PostStep() && l_bOk;
+    m_lSteppedElements.push_back(l_pcTransition->GetNode());
+  }
+  RefreshEdgeMarks();
+  m_lStepPlaces.clear();
+  m_lStepTransitions.clear();
+  m_lConflicts.clear();
+  SetTick(0);
+  m_pcClickedAnimator = nullptr;
+  Refresh();
+  return l_bOk;
+}
+
+bool KR_DS_PedAnimation::OnReset() {
+  for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) {
+    l_pcPlace->ResetMarking();
+    l_pcPlace->MarkingSourceEdges();
+    l_pcPlace->MarkingTargetEdges();
+  }
+  m_lHistory.clear();
+  LoadCurrentMarking();
+  Refresh();
+  m_nStepCounter = 0;
+  SetStepCounter();
+  return true;
 }

@@ -1,8 +1,35 @@
 // The token game of place/transition nets and of the net classes built on them. The net class
 // registers a prototype made from its animation preferences; the core clones it for a graph.
-// Choosing and firing transitions, the control panel and the options come with the token game.
+// Each step chooses the transitions that fire (candidates, concession, random conflict
+// resolution, the stepping mode, auto-concurrency), takes the tokens of the input places in the
+// first half of the step and gives the output places theirs at the end. Backward steps replay
+// a history of forward steps while it lasts.
 #pragma once
+#include <list>
+#include <map>
+#include <vector>
+
 #include "kr_ds/extensions/KR_DS_Animation.h"
+
+class KR_DS_PlaceAnimator;
+class KR_DS_TransAnimator;
+class wxCheckBox;
+class wxRadioBox;
+class wxStaticText;
+class wxCommandEvent;
+class wxUpdateUIEvent;
+
+// The ids of the token game's own controls.
+enum {
+  KR_ID_PED_KEEP_MARKING = 12262,
+  KR_ID_PED_KEEP_ON_CLOSE = 12263,
+  KR_ID_PED_AUTO_CONCURRENCY = 12264,
+  KR_ID_PED_EXPORT = 12265,
+  KR_ID_PED_IMPORT = 12266,
+  KR_ID_PED_MARKING_SETS = 12270,
+  KR_ID_PED_CONSTANT_CHOICE = 12271,
+  KR_ID_PED_CONSTANT_SETS = 12272
+};
 
 // How many enabled transitions fire in one step.
 enum KR_ANIM_STEP_T {
@@ -11,15 +38,136 @@ enum KR_ANIM_STEP_T {
   KR_ANIM_STEP_SINGLE = 3
 };
 
+// What the "Export Details" frame hands to the token game: the file name as typed (the
+// extension of the kind is appended), the three step fields as typed, and the kind.
+struct KR_DS_ExportRequest {
+  wxString m_sFile;
+  wxString m_sStart = wxT("1");
+  wxString m_sEvery = wxT("1");
+  wxString m_sStop = wxT("100");
+  // 0 markings (".mseq"), 1 step sequences (".tseq").
+  int m_nKind = 0;
+};
+
 class KR_DS_PedAnimation : public KR_DS_Animation {
  public:
   KR_DS_PedAnimation(unsigned p_nRefresh, unsigned p_nDuration, KR_ANIM_STEP_T p_nStepping);
+  // With a control window, the marking the game ends with stays in the net when "Always keep
+  // marking when closing." is checked, else the marking of the start (or of the last "Keep
+  // Marking") comes back; the box's state is remembered for the next game.
+  ~KR_DS_PedAnimation() override;
 
   // A new animation with the same refresh interval, duration and stepping mode.
   KR_DS_Animation* Clone() override;
+  // Clones the animators and sorts them into places and transitions; loads the marking.
+  bool Initialise(KR_DS_Graph* p_pcGraph) override;
+  // Every place back to its reset marking; the history and the step counter start afresh.
+  bool OnReset() override;
+
+  // The stepping mode and auto-concurrency; false when the controls are missing or the timer
+  // values are refused. (AddToDialog and AddToControl live with the windows.)
+  bool OnDialogOk() override;
+  bool AddToDialog(KR_DLG_AnimationProperties* p_pcDialog, wxSizer* p_pcSizer) override;
+  bool AddToControl(KR_DLG_Animation* p_pcWindow, wxSizer* p_pcSizer) override;
+  KR_DLG_Animation* GetControlWindow() const { return m_pcControlWindow; }
+  wxCheckBox* GetKeepMarkingBox() const { return m_pcKeepMarkingBox; }
+
+  // Drops transitions by the stepping mode; nothing for a clicked transition.
+  virtual bool ReduceTransitions();
+  // Random winners among the transitions that compete for too few tokens.
+  virtual bool SolveConflicts();
+  // Auto-concurrency: every fired transition fires as often as its input places allow.
+  virtual bool MaximizeFirings();
+
+  // One step of the clicked transition or coarse transition only, in the given direction.
+  // False while the timer runs.
+  bool StartClickedStep(KR_DS_Animator* p_pcAnimator, KR_DIRECTION_T p_nDirection);
+  // The current marking of every place becomes the one a reset restores.
+  void KeepMarking();
+  // Every place's marking evaluated afresh from its attribute, also as its reset marking.
+  void LoadInitialMarking();
+  void LoadCurrentMarking() { LoadInitialMarking(); }
+
+  // Starts recording into the requested file; every problem is told to the user and leaves
+  // the recording off (false). The file gets its header at once.
+  bool ExportDetails(const KR_DS_ExportRequest& p_rcRequest);
+  // Starts replaying a step-sequence file from its first entry; false (told to the user,
+  // replay off) for another extension, a missing file or one that does not fit the net.
+  bool ImportDetails(const wxString& p_sPath);
+  bool IsRecording() const { return m_bExport; }
+  bool IsReplaying() const { return m_bReplay; }
 
   KR_ANIM_STEP_T GetStepping() const { return m_nStepping; }
+  void SetStepping(KR_ANIM_STEP_T p_nStepping) { m_nStepping = p_nStepping; }
+  bool GetAutoConcurrency() const { return m_bAutoConcurrency; }
+  void SetAutoConcurrency(bool p_bOn) { m_bAutoConcurrency = p_bOn; }
+  unsigned GetHistoryDepth() const { return m_nHistoryDepth; }
+  void SetHistoryDepth(unsigned p_nDepth);
+  size_t GetHistorySize() const { return m_lHistory.size(); }
+  long GetStepCounter() const { return m_nStepCounter; }
+  KR_DS_Animator* GetClickedAnimator() const { return m_pcClickedAnimator; }
+  const std::list<KR_DS_PlaceAnimator*>& GetPlaces() const { return m_lPlaces; }
+  const std::list<KR_DS_TransAnimator*>& GetTransitions() const { return m_lTransitions; }
+  // The transitions of the step under way (after the pre-step, until the post-step).
+  const std::list<KR_DS_TransAnimator*>& GetStepTransitions() const { return m_lStepTransitions; }
 
- private:
+ protected:
+  bool PreStep() override;
+  bool Step() override;
+  bool PostStep() override;
+  // The candidates of a step: the clicked one, a coarse node's subnet, the newest history
+  // entry backward, or every transition.
+  virtual void CollectCandidates();
+  // Shows the step counter in the control window.
+  virtual void SetStepCounter();
+  // Resets the control window's play buttons.
+  void OnStoppedItself() override;
+  // Marks the document of the net modified (through the canvas of a place).
+  void ModifyDocument();
+  void OnSet(wxCommandEvent& p_cEvent);
+  void OnUpdateUI(wxUpdateUIEvent& p_cEvent);
+  // Refreshes the marks shown on the edges of every place.
+  void RefreshEdgeMarks();
+  // Recording and replay, within a step's pre-step.
+  void ExportMarkings();
+  void ExportStepSequences();
+  void ImportStepSequences();
+  // Whether the current step is to be recorded.
+  bool ExportDue() const;
+  // Appends the text to the recorded file; on failure tells the user once and stops recording.
+  bool AppendToExport(const wxString& p_sText);
+  // The header line of the recorded kind.
+  wxString ExportHeader() const;
+
   KR_ANIM_STEP_T m_nStepping;
+  bool m_bAutoConcurrency = false;
+  wxRadioBox* m_pcSteppingBox = nullptr;
+  wxCheckBox* m_pcAutoConcurrencyBox = nullptr;
+  wxCheckBox* m_pcKeepMarkingBox = nullptr;
+  wxStaticText* m_pcStepCounterValue = nullptr;
+  KR_DLG_Animation* m_pcControlWindow = nullptr;
+  KR_DS_Animator* m_pcClickedAnimator = nullptr;
+  long m_nStepCounter = 0;
+  unsigned m_nHistoryDepth = 0;
+  std::list<std::list<KR_DS_TransAnimator*>> m_lHistory;
+  std::list<KR_DS_PlaceAnimator*> m_lPlaces;
+  std::list<KR_DS_TransAnimator*> m_lTransitions;
+  std::list<KR_DS_TransAnimator*> m_lCandidates;
+  std::list<KR_DS_PlaceAnimator*> m_lStepPlaces;
+  std::list<KR_DS_TransAnimator*> m_lStepTransitions;
+  std::list<KR_DS_TransAnimator*> m_lConflicts;
+
+  wxString m_sExportFile;
+  bool m_bExport = false;
+  long m_nExportStart = 0;
+  long m_nExportEvery = 0;
+  long m_nExportStop = 0;
+  int m_nExportKind = 0;
+  bool m_bReplay = false;
+  bool m_bReplayError = false;
+  wxString m_sReplayFile;
+  size_t m_nReplayLine = 0;
+  // The replayed file's lines, read once; the transitions by their "ID".
+  std::vector<wxString> m_vReplayLines;
+  std::multimap<long, KR_DS_TransAnimator*> m_mTransitionsById;
 };

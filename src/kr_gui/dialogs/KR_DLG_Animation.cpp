@@ -1,0 +1,170 @@
+#include "kr_gui/dialogs/KR_DLG_Animation.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/docview.h>
+#include <wx/sizer.h>
+
+#include "kr_core/KR_Core.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_gui/dialogs/KR_DLG_AnimationImages.h"
+#include "kr_gui/dialogs/KR_DLG_AnimationProperties.h"
+#include "kr_gui/korvel.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/windows/KR_GUI_Mainframe.h"
+
+wxIMPLEMENT_CLASS(KR_DLG_Animation, wxDialog);
+
+wxBEGIN_EVENT_TABLE(KR_DLG_Animation, wxDialog)
+  EVT_BUTTON(wxID_OK, KR_DLG_Animation::OnDlgOk)
+  EVT_BUTTON(wxID_CANCEL, KR_DLG_Animation::OnDlgCancel)
+  EVT_CLOSE(KR_DLG_Animation::OnMyClose)
+  EVT_BUTTON(KR_ID_ANIM_PLAY_BWD, KR_DLG_Animation::OnAnimPlayBwd)
+  EVT_BUTTON(KR_ID_ANIM_STEP_BWD, KR_DLG_Animation::OnAnimStepBwd)
+  EVT_BUTTON(KR_ID_ANIM_RESET, KR_DLG_Animation::OnReset)
+  EVT_BUTTON(KR_ID_ANIM_STEP_FWD, KR_DLG_Animation::OnAnimStepFwd)
+  EVT_BUTTON(KR_ID_ANIM_PLAY_FWD, KR_DLG_Animation::OnAnimPlayFwd)
+  EVT_BUTTON(KR_ID_ANIM_OPTIONS, KR_DLG_Animation::OnOptions)
+  EVT_UPDATE_UI(KR_ID_ANIM_STEP_BWD, KR_DLG_Animation::OnUpdateUI)
+  EVT_UPDATE_UI(KR_ID_ANIM_STEP_FWD, KR_DLG_Animation::OnUpdateUI)
+  EVT_UPDATE_UI(KR_ID_ANIM_RESET, KR_DLG_Animation::OnUpdateUI)
+  EVT_UPDATE_UI(KR_ID_ANIM_PLAY_BWD, KR_DLG_Animation::OnUpdateUI)
+  EVT_UPDATE_UI(KR_ID_ANIM_PLAY_FWD, KR_DLG_Animation::OnUpdateUI)
+  EVT_UPDATE_UI(KR_ID_ANIM_OPTIONS, KR_DLG_Animation::OnUpdateUI)
+wxEND_EVENT_TABLE()
+
+KR_DLG_Animation::KR_DLG_Animation(KR_DS_Animation* p_pcAnimation,
+                                   KR_GUI_Mainframe* p_pcMainframe)
+    : wxDialog(p_pcMainframe, wxID_ANY, wxT("Animation"), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxSTAY_ON_TOP),
+      m_pcAnimation(p_pcAnimation),
+      m_pcMainframe(p_pcMainframe),
+      m_cPlayBwd(anim_play_bwd_xpm),
+      m_cStepBwd(anim_step_bwd_xpm),
+      m_cReset(anim_reset_xpm),
+      m_cStepFwd(anim_step_fwd_xpm),
+      m_cPlayFwd(anim_play_fwd_xpm),
+      m_cPause(anim_pause_xpm) {
+  ResetError();
+  m_pcSizer = new wxBoxSizer(wxVERTICAL);
+  auto* l_pcRow = new wxBoxSizer(wxHORIZONTAL);
+  auto l_fButton = [this, l_pcRow](int p_nId, const wxBitmap& p_rcImage, const wxString& p_sTip) {
+    auto* l_pcButton = new wxBitmapButton(this, p_nId, p_rcImage, wxDefaultPosition,
+                                          wxDefaultSize, wxBU_AUTODRAW);
+    l_pcButton->SetToolTip(p_sTip);
+    l_pcRow->Add(l_pcButton, 0, wxALL, 3);
+    return l_pcButton;
+  };
+  m_pcPlayBwd = l_fButton(KR_ID_ANIM_PLAY_BWD, m_cPlayBwd, wxT("Play backward / Pause"));
+  m_pcStepBwd = l_fButton(KR_ID_ANIM_STEP_BWD, m_cStepBwd, wxT("Step backward"));
+  m_pcReset = l_fButton(KR_ID_ANIM_RESET, m_cReset, wxT("Reset Marking"));
+  m_pcStepFwd = l_fButton(KR_ID_ANIM_STEP_FWD, m_cStepFwd, wxT("Step forward"));
+  m_pcPlayFwd = l_fButton(KR_ID_ANIM_PLAY_FWD, m_cPlayFwd, wxT("Play forward / Pause"));
+  auto* l_pcOptions = new wxButton(this, KR_ID_ANIM_OPTIONS, wxT("Options"), wxDefaultPosition,
+                                   wxSize(-1, m_pcPlayFwd->GetSize().GetHeight()));
+  l_pcRow->Add(l_pcOptions, 1, wxALL, 3);
+  m_pcSizer->Add(l_pcRow, 1, wxEXPAND | wxALL, 2);
+  if (m_pcAnimation) m_pcAnimation->AddToControl(this, m_pcSizer);
+  SetSizerAndFit(m_pcSizer);
+  // The lower left corner of the application's frame, whatever the animation added.
+  if (wxTheApp && wxGetApp().GetMainframe()) {
+    const wxRect l_cFrame = wxGetApp().GetMainframe()->GetRect();
+    Move(l_cFrame.x + 10, l_cFrame.y + l_cFrame.height - GetSize().GetHeight() - 11);
+  }
+}
+
+bool KR_DLG_Animation::CleanUp() {
+  while (GetEventHandler() != this) PopEventHandler(false);
+  return true;
+}
+
+void KR_DLG_Animation::SetPlayImage(bool p_bForward, bool p_bPause) {
+  wxBitmapButton* l_pcButton = p_bForward ? m_pcPlayFwd : m_pcPlayBwd;
+  (p_bForward ? m_bFwdPause : m_bBwdPause) = p_bPause;
+  l_pcButton->SetBitmapLabel(p_bPause ? m_cPause : (p_bForward ? m_cPlayFwd : m_cPlayBwd));
+  l_pcButton->Refresh();
+  l_pcButton->Update();
+}
+
+void KR_DLG_Animation::ResetPlayButtons() {
+  SetPlayImage(false, false);
+  SetPlayImage(true, false);
+}
+
+void KR_DLG_Animation::Play(bool p_bForward) {
+  if (!m_pcAnimation) return;
+  if (m_pcAnimation->GetRunning()) {
+    m_pcAnimation->StopTimer();
+    SetPlayImage(p_bForward, false);
+    return;
+  }
+  m_pcAnimation->SetDirection(p_bForward ? 0 : 1);
+  if (m_pcAnimation->StartTimer()) SetPlayImage(p_bForward, true);
+}
+
+void KR_DLG_Animation::StepOnce(bool p_bForward) {
+  if (!m_pcAnimation) return;
+  m_pcAnimation->SetDirection(p_bForward ? 0 : 1);
+  m_pcAnimation->SetSingleStep(true);
+  m_pcAnimation->StartTimer();
+}
+
+void KR_DLG_Animation::OnDlgOk(wxCommandEvent&) {}
+void KR_DLG_Animation::OnDlgCancel(wxCommandEvent&) {}
+void KR_DLG_Animation::OnAnimPlayBwd(wxCommandEvent&) { Play(false); }
+void KR_DLG_Animation::OnAnimPlayFwd(wxCommandEvent&) { Play(true); }
+void KR_DLG_Animation::OnAnimStepBwd(wxCommandEvent&) { StepOnce(false); }
+void KR_DLG_Animation::OnAnimStepFwd(wxCommandEvent&) { StepOnce(true); }
+
+void KR_DLG_Animation::OnReset(wxCommandEvent&) {
+  if (m_pcAnimation) m_pcAnimation->OnReset();
+}
+
+void KR_DLG_Animation::OnOptions(wxCommandEvent&) {
+  if (!m_pcAnimation) return;
+  KR_DLG_AnimationProperties l_cDialog(m_pcAnimation, this, wxT("Animation Properties"),
+                                       wxDEFAULT_DIALOG_STYLE);
+  l_cDialog.ShowModal();
+}
+
+bool KR_DLG_Animation::IsControlEnabled(int p_nId) const {
+  if (!m_pcAnimation) return false;
+  const bool l_bRunning = m_pcAnimation->GetRunning();
+  const bool l_bForward = m_pcAnimation->GetDirection() == 0;
+  const bool l_bSingle = m_pcAnimation->GetSingleStep();
+  switch (p_nId) {
+    case KR_ID_ANIM_PLAY_BWD:
+      return !(l_bRunning && l_bForward) && !l_bSingle && m_bBackStepping;
+    case KR_ID_ANIM_STEP_BWD:
+      return !l_bRunning && m_bBackStepping;
+    case KR_ID_ANIM_PLAY_FWD:
+      return !(l_bRunning && !l_bForward) && !l_bSingle;
+    default:
+      return !l_bRunning;
+  }
+}
+
+void KR_DLG_Animation::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
+  p_cEvent.Enable(IsControlEnabled(p_cEvent.GetId()));
+}
+
+void KR_DLG_Animation::OnMyClose(wxCloseEvent&) {
+  if (m_pcAnimation) m_pcAnimation->StopTimer();
+  KR_Core* l_pcCore = KR_Core::Instance();
+  KR_MDI_Doc* l_pcMyDoc = l_pcCore->GetCurrentDoc();
+  KR_CHECK_POINTER(l_pcMyDoc, return);
+  KR_DS_Graph* l_pcMyGraph = l_pcMyDoc->GetGraph();
+  KR_CHECK_POINTER(l_pcMyGraph, return);
+  // No open document stays in the token game, nor takes it up again when it becomes current.
+  wxDocManager* l_pcManager = wxDocManager::GetDocumentManager();
+  if (l_pcManager) {
+    for (wxDocument* l_pcDocument : l_pcManager->GetDocumentsVector()) {
+      auto* l_pcDoc = dynamic_cast<KR_MDI_Doc*>(l_pcDocument);
+      if (!l_pcDoc) continue;
+      l_pcCore->ManageDocChange(l_pcDoc);
+      if (l_pcDoc->GetGraph()) l_pcDoc->GetGraph()->OnToggleAnim(false);
+    }
+  }
+  l_pcCore->ManageDocChange(l_pcMyDoc);
+}

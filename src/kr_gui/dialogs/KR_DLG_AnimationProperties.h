@@ -1,0 +1,29 @@
+// The modal options dialog of a running animation. It has no options of its own: the animation
+// adds its controls (AddToDialog) and accepts or refuses them on OK (OnDialogOk). A refusal is
+// shown in the red line and the dialog stays open with the values as typed.
+#pragma once
+#include <wx/dialog.h>
+
+class KR_DS_Animation;
+class wxBoxSizer;
+class wxStaticText;
+
+class KR_DLG_AnimationProperties : public wxDialog {
+ public:
+  KR_DLG_AnimationProperties(KR_DS_Animation* p_pcAnimation, wxWindow* p_pcParent,
+                             const wxString& p_sTitle, long p_nStyle);
+  ~KR_DLG_AnimationProperties() override = default;
+
+  void OnDlgOk(wxCommandEvent& p_cEvent);
+  void OnDlgCancel(wxCommandEvent& p_cEvent);
+
+  wxStaticText* GetErrorLine() const { return m_pcError; }
+
+ private:
+  wxBoxSizer* m_pcSizer = nullptr;
+  wxStaticText* m_pcError = nullptr;
+  KR_DS_Animation* m_pcAnimation;
+
+  wxDECLARE_EVENT_TABLE();
+  wxDECLARE_CLASS(KR_DLG_AnimationProperties);
+};

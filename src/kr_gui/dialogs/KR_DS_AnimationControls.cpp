@@ -1,0 +1,97 @@
+// The parts of the animations that build windows: their rows in the options dialog and in the
+// control window. They live on the window floor because they need the window classes; the
+// animations themselves stay in the model.
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/gbsizer.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/valtext.h>
+
+#include "kr_core/KR_GPR_Animation.h"
+#include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_ds/extensions/KR_DS_PedAnimation.h"
+#include "kr_gui/dialogs/KR_DLG_Animation.h"
+#include "kr_gui/dialogs/KR_DLG_AnimationProperties.h"
+
+bool KR_DS_Animation::AddToDialog(KR_DLG_AnimationProperties* p_pcDialog, wxSizer* p_pcSizer) {
+  if (!p_pcDialog || !p_pcSizer) return false;
+  m_sRefreshText = wxString::Format(wxT("%d"), static_cast<int>(m_nRefresh));
+  m_sDurationText = wxString::Format(wxT("%d"), static_cast<int>(m_nDuration));
+  auto l_fRow = [p_pcDialog, p_pcSizer](const wxString& p_sLabel, wxString* p_psText) {
+    auto* l_pcRow = new wxBoxSizer(wxHORIZONTAL);
+    l_pcRow->Add(new wxStaticText(p_pcDialog, wxID_ANY, p_sLabel), 0, wxALL, 2);
+    l_pcRow->Add(new wxTextCtrl(p_pcDialog, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                wxDefaultSize, 0, wxTextValidator(wxFILTER_NUMERIC, p_psText)),
+                 1, wxALL, 2);
+    p_pcSizer->Add(l_pcRow, 0, wxEXPAND | wxALL, 5);
+  };
+  l_fRow(wxT("Refresh (ms)"), &m_sRefreshText);
+  l_fRow(wxT("Duration (ms)"), &m_sDurationText);
+  return true;
+}
+
+bool KR_DS_Animation::AddToControl(KR_DLG_Animation*, wxSizer*) { return true; }
+
+void KR_DS_PedAnimation::OnStoppedItself() {
+  if (m_pcControlWindow) m_pcControlWindow->ResetPlayButtons();
+}
+
+bool KR_DS_PedAnimation::AddToDialog(KR_DLG_AnimationProperties* p_pcDialog, wxSizer* p_pcSizer) {
+  if (!KR_DS_Animation::AddToDialog(p_pcDialog, p_pcSizer)) return false;
+  const wxString l_asModes[] = {wxT("Maximum"), wxT("Intermediate"), wxT("Single")};
+  m_pcSteppingBox = new wxRadioBox(p_pcDialog, wxID_ANY, wxT("Stepping"), wxDefaultPosition,
+                                   wxDefaultSize, 3, l_asModes, 1, wxRA_SPECIFY_ROWS);
+  m_pcSteppingBox->SetSelection(static_cast<int>(m_nStepping) - 1);
+  m_pcAutoConcurrencyBox =
+      new wxCheckBox(p_pcDialog, KR_ID_PED_AUTO_CONCURRENCY, wxT("Enable Auto-concurrency."));
+  m_pcAutoConcurrencyBox->SetValue(m_bAutoConcurrency);
+  p_pcSizer->Add(m_pcSteppingBox, 0, wxEXPAND | wxALL, 5);
+  p_pcSizer->Add(m_pcAutoConcurrencyBox, 0, wxALL, 5);
+  return true;
+}
+
+bool KR_DS_PedAnimation::AddToControl(KR_DLG_Animation* p_pcWindow, wxSizer* p_pcSizer) {
+  if (!p_pcWindow || !p_pcSizer) return false;
+  m_pcControlWindow = p_pcWindow;
+  p_pcSizer->Add(new wxStaticLine(p_pcWindow, wxID_ANY), 0, wxEXPAND);
+  p_pcSizer->Add(new wxButton(p_pcWindow, KR_ID_PED_KEEP_MARKING, wxT("Keep Marking")), 1,
+                 wxEXPAND | wxALL, 5);
+  m_pcKeepMarkingBox =
+      new wxCheckBox(p_pcWindow, KR_ID_PED_KEEP_ON_CLOSE, wxT("Always keep marking when closing."));
+  m_pcKeepMarkingBox->SetValue(KR_GPR_Animation::Instance()->GetKeepMarking());
+  p_pcSizer->Add(m_pcKeepMarkingBox, 0, wxALL, 5);
+  auto* l_pcFiles = new wxBoxSizer(wxHORIZONTAL);
+  l_pcFiles->Add(new wxButton(p_pcWindow, KR_ID_PED_EXPORT, wxT("Export")), 1, wxEXPAND | wxALL, 5);
+  l_pcFiles->Add(new wxButton(p_pcWindow, KR_ID_PED_IMPORT, wxT("Import")), 1, wxEXPAND | wxALL, 5);
+  p_pcSizer->Add(l_pcFiles, 0, wxEXPAND);
+  p_pcSizer->Add(new wxStaticLine(p_pcWindow, wxID_ANY), 0, wxEXPAND);
+  auto* l_pcCounter = new wxBoxSizer(wxHORIZONTAL);
+  l_pcCounter->Add(new wxStaticText(p_pcWindow, wxID_ANY, wxT("Step Counter")), 1,
+                   wxEXPAND | wxALL, 5);
+  m_pcStepCounterValue =
+      new wxStaticText(p_pcWindow, wxID_ANY, wxString::Format(wxT("%ld"), m_nStepCounter));
+  l_pcCounter->Add(m_pcStepCounterValue, 1, wxEXPAND | wxALL, 5);
+  p_pcSizer->Add(l_pcCounter, 0, wxEXPAND);
+  p_pcSizer->Add(new wxStaticLine(p_pcWindow, wxID_ANY), 0, wxEXPAND);
+  auto* l_pcSets = new wxGridBagSizer(5, 5);
+  l_pcSets->Add(new wxStaticText(p_pcWindow, wxID_ANY, wxT("Marking overview:")),
+                wxGBPosition(0, 0), wxGBSpan(1, 2));
+  l_pcSets->Add(new wxButton(p_pcWindow, KR_ID_PED_MARKING_SETS, wxT("Modify")),
+                wxGBPosition(0, 2));
+  l_pcSets->AddGrowableCol(1);
+  p_pcSizer->Add(l_pcSets, 1, wxEXPAND | wxALL, 5);
+  LoadCurrentMarking();
+
+  Bind(wxEVT_BUTTON, &KR_DS_PedAnimation::OnSet, this, KR_ID_PED_KEEP_MARKING);
+  for (int l_nId : {KR_ID_PED_KEEP_MARKING, KR_ID_PED_KEEP_ON_CLOSE, KR_ID_PED_IMPORT,
+                    KR_ID_PED_EXPORT, KR_ID_PED_CONSTANT_CHOICE, KR_ID_PED_CONSTANT_SETS,
+                    KR_ID_PED_MARKING_SETS})
+    Bind(wxEVT_UPDATE_UI, &KR_DS_PedAnimation::OnUpdateUI, this, l_nId);
+  p_pcWindow->PushEventHandler(this);
+  p_pcWindow->EnableBackStepping(true);
+  return true;
+}
