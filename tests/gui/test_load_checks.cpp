@@ -11,6 +11,7 @@
 #include "DocumentFixture.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_DS_Transformer.h"
+#include "kr_core/KR_Signer.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
@@ -336,4 +337,23 @@ TEST_F(Signing, SaveAsAndSignCancelledWritesNothing) {
   EXPECT_FALSE(wxFileExists(wxString::FromUTF8(Sgn())));
   EXPECT_EQ(ReadFile(m_sNet), l_sNet);
   EXPECT_TRUE(l_pcDoc->IsModified());
+}
+
+// Signature files of earlier versions digested a text with every character outside ASCII
+// folded to "_": still accepted, and the result says what that digest cannot see.
+TEST_F(Signing, FoldedSignatureOfEarlierVersionsIsAcceptedAndSaidSo) {
+  WriteFile(m_sNet, Replaced(ReadFile(m_sNet), "<![CDATA[Producer and consumer]]>",
+                             "<![CDATA[Producer and consumer, Z\xc3\xa4hler]]>"));
+  {
+    KR_Signer l_cSigner(wxString::FromUTF8(m_sNet));
+    const std::string l_sFile = KR_Signer::MD5Hasher(KR_Signer::FoldedBytes(l_cSigner.serialize(false))).hash();
+    const std::string l_sStructure = KR_Signer::MD5Hasher(KR_Signer::FoldedBytes(l_cSigner.serialize(true))).hash();
+    WriteFile(Sgn(), "net.pn\nThu Mar  5 07:03:09 2026\n" + l_sFile + "\n" + l_sStructure);
+  }
+  ASSERT_TRUE(Start({}));
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(Shown(),
+            "Verification result...: The graph has not been changed.\n\nDate of signature: Thu Mar  5 07:03:09 2026"
+            "\n\nThe signature was made by an earlier version, which does not tell characters outside ASCII "
+            "apart: changes between them are not seen.\n");
 }
