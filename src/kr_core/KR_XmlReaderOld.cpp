@@ -57,27 +57,40 @@ void SetMarking(KR_DS_Node* p_pcPlace, const wxString& p_sValue) {
 
 }  // namespace
 
-bool KR_XmlReader::IsOldMarkingList(KR_Data* p_pcData, const wxString& p_sNetclass, wxXmlNode* p_pcAttr) {
-  auto* l_pcPlace = dynamic_cast<KR_DS_Node*>(p_pcData);
-  if (!l_pcPlace || p_sNetclass.Contains(wxT("Colored")) ||
-      GetAttributeChar(p_pcAttr, wxT("name")) != wxT("MarkingList") ||
-      GetAttributeChar(p_pcAttr, wxT("type")) != wxT("ColList"))
-    return false;
+namespace {
+
+// An uncoloured place, the only element whose marking sets older files kept in a table.
+KR_DS_Node* UncolouredPlace(KR_Data* p_pcData, const wxString& p_sNetclass) {
+  if (!p_pcData || p_pcData->GetElementType() != KR_ELEMENT_NODE || p_sNetclass.Contains(wxT("Colored")))
+    return nullptr;
+  auto* l_pcPlace = static_cast<KR_DS_Node*>(p_pcData);
   const wxString l_sClass = l_pcPlace->GetClassName();
-  return l_sClass == wxT("Place") || l_sClass == wxT("Place, Continuous");
+  return l_sClass == wxT("Place") || l_sClass == wxT("Place, Continuous") ? l_pcPlace : nullptr;
+}
+
+bool IsMarkingTable(wxXmlNode* p_pcAttr) {
+  return GetAttributeChar(p_pcAttr, wxT("name")) == wxT("MarkingList") &&
+         GetAttributeChar(p_pcAttr, wxT("type")) == wxT("ColList");
+}
+
+}  // namespace
+
+bool KR_XmlReader::IsOldMarkingList(KR_Data* p_pcData, const wxString& p_sNetclass, wxXmlNode* p_pcAttr) {
+  return IsMarkingTable(p_pcAttr) && UncolouredPlace(p_pcData, p_sNetclass);
 }
 
 void KR_XmlReader::ReadOldMarkingLists(KR_Data* p_pcData, const wxString& p_sNetclass, wxXmlNode* p_pcXml) {
+  KR_DS_Node* l_pcPlace = UncolouredPlace(p_pcData, p_sNetclass);
+  if (!l_pcPlace) return;
   wxXmlNode* l_pcTable = nullptr;
   wxString l_sName;
   ForEachElement(p_pcXml, [&](wxXmlNode* p_pcChild) {
     if (p_pcChild->GetName() != wxT("attribute")) return;
-    if (IsOldMarkingList(p_pcData, p_sNetclass, p_pcChild)) l_pcTable = p_pcChild;
+    if (IsMarkingTable(p_pcChild)) l_pcTable = p_pcChild;
     else if (GetAttributeChar(p_pcChild, wxT("name")) == wxT("Name")) l_sName = GetText(p_pcChild);
   });
   if (!l_pcTable) return;
   // The constant is named after the place as the file has it.
-  auto* l_pcPlace = static_cast<KR_DS_Node*>(p_pcData);
   const wxString l_sConstant = wxT("n_") + l_sName;
   if (ReadNewConstant(l_pcPlace, l_sConstant, l_pcTable)) SetMarking(l_pcPlace, l_sConstant);
 }
