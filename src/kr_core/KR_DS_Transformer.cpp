@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "kr_core/KR_UserServices.h"
@@ -17,6 +18,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
+#include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_Graphic.h"
 
 namespace {
@@ -295,8 +297,13 @@ void StripSpecialRows(KR_DS_ColListAttribute* p_pcList) {
   }
 }
 
-// The new node takes the place of the old one in every net it is shown in.
-void CarryGraphics(KR_DS_Node* p_pcOld, KR_DS_Node* p_pcNew) {
+// A new node's graphic and the canvas its match was drawn on.
+typedef std::vector<std::pair<KR_Graphic*, KR_GR_Canvas*>> DrawnGraphics;
+
+// The new node takes the place of the old one in every net it is shown in. The old graphics
+// that are drawn leave their canvases (with their labels), and their matches are listed to
+// be drawn there once the edges have moved.
+void CarryGraphics(KR_DS_Node* p_pcOld, KR_DS_Node* p_pcNew, DrawnGraphics* p_pvDrawn) {
   bool l_bFirst = true;
   for (KR_Graphic* l_pcMatch : *p_pcOld->GetGraphics()) {
     KR_Graphic* l_pcGraphic = nullptr;
@@ -310,6 +317,11 @@ void CarryGraphics(KR_DS_Node* p_pcOld, KR_DS_Node* p_pcNew) {
     l_pcGraphic->SetPosXY(l_pcMatch->GetPosX(), l_pcMatch->GetPosY());
     l_pcMatch->SetNewSource(l_pcGraphic);
     l_pcMatch->SetNewTarget(l_pcGraphic);
+    if (KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::OfShape(l_pcMatch->GetPrimitive())) {
+      for (KR_Graphic* l_pcLabel : *l_pcMatch->GetGraphicChildren()) l_pcLabel->RemoveFromCanvas();
+      l_pcMatch->RemoveFromCanvas();
+      p_pvDrawn->emplace_back(l_pcGraphic, l_pcCanvas);
+    }
   }
 }
 
@@ -372,9 +384,15 @@ bool KR_DS_Transformer::TransformTransition(KR_DS_Graph* p_pcGraph,
           l_pcRows->SetCell(l_nTo, unsigned(c + 1), l_asColumns[c]);
       }
     }
-    CarryGraphics(l_pcOld, l_pcNew);
+    DrawnGraphics l_vDrawn;
+    CarryGraphics(l_pcOld, l_pcNew, &l_vDrawn);
     l_pcOld->SetNewSource(l_pcNew);
     l_pcOld->SetNewTarget(l_pcNew);
+    // Where the old transition was drawn, the new node is drawn in its own class's shape.
+    for (const auto& l_rDrawn : l_vDrawn) {
+      l_rDrawn.first->AddToCanvas(KR_GR_Canvas::ToWindow(l_rDrawn.second), -1, -1, 0);
+      l_rDrawn.second->Refresh();
+    }
     l_vReplaced.push_back(l_pcOld);
   }
   for (KR_DS_Node* l_pcOld : l_vReplaced) {

@@ -47,8 +47,9 @@ class KR_DS_Transformer {
   // Converts the listed transitions by the choice made for each ("Not Transform", "Transition",
   // "Immediate Transition", "Deterministic Transition", "Scheduled Transition"): "Transition"
   // strips the special rows; the other kinds replace the transition by a new node of that class
-  // that takes its name, comment, logic, carried rows, graphics and arcs. A transition whose
-  // new class is missing or refuses the node stays as it is. True.
+  // that takes its name, comment, logic, carried rows, graphics and arcs, and is drawn in its
+  // own class's shape wherever the old one was drawn. A transition whose new class is missing
+  // or refuses the node stays as it is. True.
   bool TransformTransition(KR_DS_Graph* p_pcGraph, const std::vector<KR_DS_Node*>& p_vTransitions,
                            std::vector<wxString> p_vChoices);
 

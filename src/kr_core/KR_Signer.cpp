@@ -7,8 +7,11 @@
 #include <wx/xml/xml.h>
 
 #include <cstring>
+#include <memory>
+#include <string>
 
 #include "kr_core/KR_NetFileContainer.h"
+#include "kr_core/KR_XmlReaderParser.h"
 
 namespace {
 
@@ -163,6 +166,94 @@ wxString KR_Signer::getFileNameFromPath(const wxString& p_sPath) {
   return wxFileName(p_sPath).GetFullName();
 }
 
+namespace {
+
+bool StartsWith(const std::string& p_sText, size_t p_nAt, const char* p_pchWhat) {
+  return p_sText.compare(p_nAt, std::strlen(p_pchWhat), p_pchWhat) == 0;
+}
+
+bool IsSpace(char p_ch) { return p_ch == ' ' || p_ch == '\t' || p_ch == '\r' || p_ch == '\n'; }
+
+// Where the root element starts: after the byte-order mark, the declaration, processing
+// instructions, comments and a document type. npos when the text is not laid out so (another
+// encoding than an ASCII-based one, say).
+size_t RootStart(const std::string& p_sText) {
+  size_t l_nAt = StartsWith(p_sText, 0, "\xEF\xBB\xBF") ? 3 : 0;
+  while (l_nAt < p_sText.size()) {
+    if (IsSpace(p_sText[l_nAt])) {
+      ++l_nAt;
+    } else if (StartsWith(p_sText, l_nAt, "<?")) {
+      l_nAt = p_sText.find("?>", l_nAt + 2);
+      if (l_nAt == std::string::npos) return l_nAt;
+      l_nAt += 2;
+    } else if (StartsWith(p_sText, l_nAt, "<!--")) {
+      l_nAt = p_sText.find("-->", l_nAt + 4);
+      if (l_nAt == std::string::npos) return l_nAt;
+      l_nAt += 3;
+    } else if (StartsWith(p_sText, l_nAt, "<!DOCTYPE")) {
+      int l_nDepth = 0;
+      for (l_nAt += 9; l_nAt < p_sText.size() && (p_sText[l_nAt] != '>' || l_nDepth > 0); ++l_nAt) {
+        if (p_sText[l_nAt] == '[') ++l_nDepth;
+        if (p_sText[l_nAt] == ']') --l_nDepth;
+      }
+      if (l_nAt >= p_sText.size()) return std::string::npos;
+      ++l_nAt;
+    } else {
+      return p_sText[l_nAt] == '<' ? l_nAt : std::string::npos;
+    }
+  }
+  return std::string::npos;
+}
+
+// Just past the root element's end: before trailing white space, comments and processing
+// instructions. npos when the text does not end so.
+size_t RootEnd(const std::string& p_sText) {
+  size_t l_nEnd = p_sText.size();
+  while (l_nEnd > 0) {
+    if (IsSpace(p_sText[l_nEnd - 1])) {
+      --l_nEnd;
+    } else if (l_nEnd >= 3 && p_sText.compare(l_nEnd - 3, 3, "-->") == 0) {
+      l_nEnd = p_sText.rfind("<!--", l_nEnd - 3);
+      if (l_nEnd == std::string::npos) return l_nEnd;
+    } else if (l_nEnd >= 2 && p_sText.compare(l_nEnd - 2, 2, "?>") == 0) {
+      l_nEnd = p_sText.rfind("<?", l_nEnd - 2);
+      if (l_nEnd == std::string::npos) return l_nEnd;
+    } else {
+      return p_sText[l_nEnd - 1] == '>' ? l_nEnd : std::string::npos;
+    }
+  }
+  return std::string::npos;
+}
+
+// The text as the toolkit's XML document, built in time linear in the text: the toolkit's
+// loader grows a text node by concatenation for every line, so a long multi-line text took
+// minutes. The reader's parser builds the same element tree; the toolkit loads only what lies
+// around it (declaration, instructions, comments), which keeps the document's written form,
+// and so the digests, as they were. Null when the text is not readable.
+std::unique_ptr<wxXmlDocument> LoadDocument(const std::string& p_sText) {
+  const size_t l_nStart = RootStart(p_sText);
+  const size_t l_nEnd = RootEnd(p_sText);
+  wxString l_sReason;
+  bool l_bBeyondLimits = false;
+  std::unique_ptr<wxXmlNode> l_pcRoot;
+  if (l_nStart != std::string::npos && l_nEnd != std::string::npos && l_nStart < l_nEnd)
+    l_pcRoot = KR_XmlReaderParser::Parse(p_sText.data(), p_sText.size(), &l_sReason, &l_bBeyondLimits);
+  if (!l_pcRoot) return nullptr;
+  const std::string l_sFrame = p_sText.substr(0, l_nStart) + "<r/>" + p_sText.substr(l_nEnd);
+  auto l_pcDocument = std::make_unique<wxXmlDocument>();
+  wxMemoryInputStream l_cIn(l_sFrame.data(), l_sFrame.size());
+  bool l_bLoaded;
+  {
+    wxLogNull l_cQuiet;
+    l_bLoaded = l_pcDocument->Load(l_cIn, wxT("UTF-8"));
+  }
+  if (!l_bLoaded || !l_pcDocument->GetRoot()) return nullptr;
+  l_pcDocument->SetRoot(l_pcRoot.release());
+  return l_pcDocument;
+}
+
+}  // namespace
+
 // A zipped net is read from its "model.xml" entry, so its digests cover the net itself.
 void KR_Signer::readXMLFile() {
   Clear();
@@ -179,18 +270,8 @@ void KR_Signer::readXMLFile() {
     m_sReadError = wxT("The net file is empty.");
     return;
   }
-  auto l_pcDocument = std::make_unique<wxXmlDocument>();
-  wxMemoryInputStream l_cIn(l_sText.data(), l_sText.size());
-  bool l_bLoaded;
-  {
-    wxLogNull l_cQuiet;
-    l_bLoaded = l_pcDocument->Load(l_cIn, wxT("UTF-8"));
-  }
-  if (!l_bLoaded || !l_pcDocument->GetRoot()) {
-    m_sReadError = wxT("The net file is not a readable XML document.");
-    return;
-  }
-  m_pcDocument = std::move(l_pcDocument);
+  m_pcDocument = LoadDocument(l_sText);
+  if (!m_pcDocument) m_sReadError = wxT("The net file is not a readable XML document.");
 }
 
 void KR_Signer::filterGraphicNodes(wxXmlNode* p_pcNode) {

@@ -277,6 +277,7 @@ bool KR_XmlReader::ReadAttributes(KR_Data* p_pcData, wxXmlNode* p_pcXml) {
     if (p_pcChild->GetName() != wxT("attribute")) return;
     wxString l_sName = GetAttributeChar(p_pcChild, wxT("name"));
     if (GetAttributeChar(p_pcChild, wxT("type")) == wxT("ColList")) {
+      if (IsOldMarkingList(p_pcData, l_sNet, p_pcChild)) return;
       auto* l_pcList = dynamic_cast<KR_DS_ColListAttribute*>(p_pcData->GetAttribute(l_sName));
       l_bOk = ReadColListAttribute(l_pcList, p_pcChild) && l_bOk;
       return;
@@ -297,6 +298,7 @@ bool KR_XmlReader::ReadAttributes(KR_Data* p_pcData, wxXmlNode* p_pcXml) {
     }
     l_bOk = ReadAttribute(p_pcData->GetAttribute(l_sName), p_pcChild, l_bConvert) && l_bOk;
   });
+  ReadOldMarkingLists(p_pcData, l_sNet, p_pcXml);
   return l_bOk;
 }
 

@@ -69,6 +69,14 @@ class KR_XmlReader : public KR_Reader {
   virtual bool ReadOldAttribute(KR_DS_Attribute* p_pcAttr, wxXmlNode* p_pcXml);
   // An older value table into a constant's "ValueList" (labels renamed, later rows sparse).
   virtual bool ReadValueList(KR_DS_ColListAttribute* p_pcList, wxXmlNode* p_pcXml);
+  // An older uncoloured place's table of marking sets as a constant p_sName of the marking
+  // group. True when the constant was made (the place's marking is to name it); false when
+  // the sets agree, and the place's marking was set to their value instead.
+  virtual bool ReadNewConstant(KR_DS_Node* p_pcPlace, const wxString& p_sName, wxXmlNode* p_pcXml);
+  // Whether the attribute element is such a table of the element; ReadOldMarkingLists reads
+  // them once the element's other attributes are read, so the marking they give wins.
+  static bool IsOldMarkingList(KR_Data* p_pcData, const wxString& p_sNetclass, wxXmlNode* p_pcAttr);
+  void ReadOldMarkingLists(KR_Data* p_pcData, const wxString& p_sNetclass, wxXmlNode* p_pcXml);
   // The XML document in a stream (read whole, within the container's size limit).
   virtual bool Read(KR_DS_Graph* p_pcGraph, wxInputStream& p_InputStream);
 

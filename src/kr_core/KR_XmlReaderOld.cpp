@@ -1,16 +1,22 @@
 // The native reader's part for older layouts: parameters that were nodes, value tables with
-// the old labels, and the single-text values of older continuous nets.
+// the old labels, marking tables of uncoloured places, and the single-text values of older
+// continuous nets.
 #include <wx/msgdlg.h>
 #include <wx/tokenzr.h>
 
+#include <memory>
 #include <vector>
 
 #include "kr_core/KR_XmlReader.h"
 #include "kr_core/KR_XmlReaderTools.h"
 #include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/netclasses/KR_DS_Declarations.h"
 
 using namespace kr_xml;
 
@@ -37,7 +43,107 @@ wxString Field(const std::vector<wxString>& p_vFields, size_t p_nNumber) {
   return p_nNumber >= 1 && p_nNumber <= p_vFields.size() ? p_vFields[p_nNumber - 1] : wxString();
 }
 
+// The value of an old table's first set (the second cell of its first row).
+wxString FirstSetValue(wxXmlNode* p_pcXml) {
+  wxXmlNode* l_pcBody = NextElement(FirstElement(FirstElement(p_pcXml)));
+  wxXmlNode* l_pcCell = NextElement(FirstElement(FirstElement(l_pcBody)));
+  return l_pcCell ? KR_XmlReader::GetText(l_pcCell) : wxString();
+}
+
+void SetMarking(KR_DS_Node* p_pcPlace, const wxString& p_sValue) {
+  if (KR_DS_Attribute* l_pcMarking = p_pcPlace->GetAttribute(wxT("Marking")))
+    l_pcMarking->SetValueString(p_sValue, false);
+}
+
 }  // namespace
+
+namespace {
+
+// An uncoloured place, the only element whose marking sets older files kept in a table.
+KR_DS_Node* UncolouredPlace(KR_Data* p_pcData, const wxString& p_sNetclass) {
+  if (!p_pcData || p_pcData->GetElementType() != KR_ELEMENT_NODE || p_sNetclass.Contains(wxT("Colored")))
+    return nullptr;
+  auto* l_pcPlace = static_cast<KR_DS_Node*>(p_pcData);
+  const wxString l_sClass = l_pcPlace->GetClassName();
+  return l_sClass == wxT("Place") || l_sClass == wxT("Place, Continuous") ? l_pcPlace : nullptr;
+}
+
+bool IsMarkingTable(wxXmlNode* p_pcAttr) {
+  return GetAttributeChar(p_pcAttr, wxT("name")) == wxT("MarkingList") &&
+         GetAttributeChar(p_pcAttr, wxT("type")) == wxT("ColList");
+}
+
+}  // namespace
+
+bool KR_XmlReader::IsOldMarkingList(KR_Data* p_pcData, const wxString& p_sNetclass, wxXmlNode* p_pcAttr) {
+  return IsMarkingTable(p_pcAttr) && UncolouredPlace(p_pcData, p_sNetclass);
+}
+
+void KR_XmlReader::ReadOldMarkingLists(KR_Data* p_pcData, const wxString& p_sNetclass, wxXmlNode* p_pcXml) {
+  KR_DS_Node* l_pcPlace = UncolouredPlace(p_pcData, p_sNetclass);
+  if (!l_pcPlace) return;
+  wxXmlNode* l_pcTable = nullptr;
+  wxString l_sName;
+  ForEachElement(p_pcXml, [&](wxXmlNode* p_pcChild) {
+    if (p_pcChild->GetName() != wxT("attribute")) return;
+    if (IsMarkingTable(p_pcChild)) l_pcTable = p_pcChild;
+    else if (GetAttributeChar(p_pcChild, wxT("name")) == wxT("Name")) l_sName = GetText(p_pcChild);
+  });
+  if (!l_pcTable) return;
+  // The constant is named after the place as the file has it.
+  const wxString l_sConstant = wxT("n_") + l_sName;
+  if (ReadNewConstant(l_pcPlace, l_sConstant, l_pcTable)) SetMarking(l_pcPlace, l_sConstant);
+}
+
+bool KR_XmlReader::ReadNewConstant(KR_DS_Node* p_pcPlace, const wxString& p_sName, wxXmlNode* p_pcXml) {
+  KR_CHECK_POINTER(p_pcPlace, return false);
+  KR_CHECK_POINTER(p_pcXml, return false);
+  auto* l_pcPlaceClass = dynamic_cast<KR_DS_Nodeclass*>(p_pcPlace->GetClassObject());
+  KR_DS_Graph* l_pcGraph = l_pcPlaceClass ? l_pcPlaceClass->GetParentGraph() : nullptr;
+  KR_DS_Metadataclass* l_pcClass = l_pcGraph ? l_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT) : nullptr;
+  if (!l_pcClass || !l_pcClass->GetPrototype()) {
+    // Without constants the place keeps the first set's marking, which the file showed.
+    const wxString l_sValue = FirstSetValue(p_pcXml);
+    if (!l_sValue.IsEmpty()) SetMarking(p_pcPlace, l_sValue);
+    return false;
+  }
+  std::unique_ptr<KR_DS_Metadata> l_pcConstant(l_pcClass->GetPrototype()->Clone(true));
+  // The name is set unchecked: a read never stops for a prompt, and the name checks that
+  // follow the load offer to repair it with every other name.
+  if (KR_DS_Attribute* l_pcName = l_pcConstant->GetAttribute(wxT("Name")))
+    l_pcName->SetValueString(p_sName, false);
+  if (KR_DS_Attribute* l_pcGroup = l_pcConstant->GetAttribute(wxT("Group")))
+    l_pcGroup->SetValueString(wxT("marking"), true);
+  if (KR_DS_Attribute* l_pcType = l_pcConstant->GetAttribute(wxT("Type")))
+    l_pcType->SetValueString(l_pcPlaceClass->GetName().Contains(wxT("Continuous")) ? wxT("double") : wxT("int"), true);
+  auto* l_pcValues = dynamic_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList")));
+  if (!l_pcValues || l_pcValues->GetColCount() < 2) {
+    const wxString l_sValue = FirstSetValue(p_pcXml);
+    if (!l_sValue.IsEmpty()) SetMarking(p_pcPlace, l_sValue);
+    return false;
+  }
+  // The table shares its chosen set with every constant: a table that is dropped again must
+  // leave their choice as it was.
+  const KR_ActiveIndexPtr l_pnActiveList = l_pcValues->GetActiveListPtr();
+  const KR_ActiveIndexPtr l_pnActiveColumn = l_pcValues->GetActiveColumnPtr();
+  const unsigned l_nActiveList = l_pnActiveList ? *l_pnActiveList : 0;
+  const unsigned l_nActiveColumn = l_pnActiveColumn ? *l_pnActiveColumn : 0;
+  ReadValueList(l_pcValues, p_pcXml);
+  const wxString l_sFirst = l_pcValues->GetRowCount() > 0 ? l_pcValues->GetCell(0u, 1u) : wxString();
+  bool l_bDiffer = false;
+  for (unsigned l_nRow = 1; l_nRow < l_pcValues->GetRowCount() && !l_bDiffer; ++l_nRow) {
+    const wxString l_sValue = l_pcValues->GetCell(l_nRow, 1u);
+    l_bDiffer = !l_sValue.IsEmpty() && l_sValue != l_sFirst;
+  }
+  if (l_bDiffer) {
+    l_pcClass->AddElement(l_pcConstant.release());
+    return true;
+  }
+  if (l_pnActiveList) *l_pnActiveList = l_nActiveList;
+  if (l_pnActiveColumn) *l_pnActiveColumn = l_nActiveColumn;
+  if (!l_sFirst.IsEmpty()) SetMarking(p_pcPlace, l_sFirst);
+  return false;
+}
 
 bool KR_XmlReader::ReadOldNodeClass(KR_DS_Metadataclass* p_pcClass, wxXmlNode* p_pcNode) {
   KR_CHECK_POINTER(p_pcClass, return false);

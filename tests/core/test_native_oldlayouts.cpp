@@ -2,6 +2,8 @@
 // were nodes, single-text values of continuous nets and the colour column of old marking tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,9 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/netclasses/KR_DS_ContinuousPed.h"
 #include "kr_ds/netclasses/KR_DS_Declarations.h"
+#include "kr_ds/netclasses/KR_DS_SimplePed.h"
 
 using namespace native_test;
 
@@ -279,5 +283,79 @@ TEST(NativeOldLayouts, ColouredMarkingTables) {
         Table(l_cRead.GetNodeclass(wxT("Place"))->GetElements()->front(), wxT("MarkingList"));
     EXPECT_EQ(l_rCase.m_vLabels, Labels(l_pcList));
     EXPECT_EQ(std::vector<std::vector<wxString>>{l_rCase.m_vRow}, Rows(l_pcList));
+  }
+}
+
+// Older uncoloured places kept several marking sets in a table of their own. Sets that differ
+// become a constant of the marking group that the place's marking names; sets that agree give
+// the place their value.
+TEST(NativeOldLayouts, PlaceMarkingTables) {
+  struct Case {
+    const char* m_pchTrace;
+    bool m_bContinuous;
+    bool m_bConstants;  // whether the graph has a constant class
+    std::vector<std::vector<std::string>> m_vOld;
+    const char* m_pchMarking;
+    std::vector<std::vector<wxString>> m_vConstantRows;  // empty: no constant
+    const char* m_pchType;
+  };
+  const Case l_aCases[] = {
+      {"equal sets", false, true, {{"s1", "3"}, {"s2", "3"}}, "3", {}, ""},
+      {"a later set without value agrees", false, true, {{"s1", "3"}, {"s2", ""}}, "3", {}, ""},
+      {"one set", false, true, {{"s1", "4"}}, "4", {}, ""},
+      {"different sets", false, true, {{"s1", "3"}, {"s2", "5"}}, "n_a",
+       {{wxT("s1"), wxT("3")}, {wxT("V-Set 1"), wxT("5")}}, "int"},
+      {"continuous place", true, true, {{"s1", "1.5"}, {"s1", "1.5"}, {"s3", "2"}}, "n_a",
+       {{wxT("s1"), wxT("1.5")}, {wxT(""), wxT("")}, {wxT("V-Set 2"), wxT("2")}}, "double"},
+      {"no constant class", false, false, {{"s1", "7"}, {"s2", "9"}}, "7", {}, ""},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchTrace);
+    std::unique_ptr<KR_DS_Netclass> l_pcNetclass;
+    if (l_rCase.m_bContinuous)
+      l_pcNetclass = std::make_unique<KR_DS_ContinuousPed>();
+    else
+      l_pcNetclass = std::make_unique<KR_DS_SimplePed>();
+    const wxString l_sPlaceClass = l_rCase.m_bContinuous ? wxT("Place, Continuous") : wxT("Place");
+    std::string l_sText;
+    {
+      KR_DS_Graph l_cGraph(l_pcNetclass.get());
+      KR_DS_Node* l_pcPlace = l_cGraph.GetNodeclass(l_sPlaceClass)->NewElement(1);
+      l_pcPlace->GetAttribute(wxT("Name"))->SetValueString(wxT("a"), true);
+      l_sText = WriteText(&l_cGraph);
+    }
+    // The table stands before the place's name, as it may in a file.
+    const size_t l_nClass = l_sText.find("name=\"" + std::string(l_sPlaceClass.utf8_str()) + "\"");
+    ASSERT_NE(std::string::npos, l_nClass);
+    const size_t l_nNode = l_sText.find('>', l_sText.find("<node ", l_nClass)) + 1;
+    l_sText.insert(l_nNode, Table("MarkingList", {"Marking set", "Marking"}, l_rCase.m_vOld, "active_row=\"1\""));
+
+    KR_DS_Graph l_cRead(l_pcNetclass.get());
+    auto* l_plMetaClasses = l_cRead.GetMetadataclasses();
+    if (!l_rCase.m_bConstants) {
+      auto l_it = std::find_if(l_plMetaClasses->begin(), l_plMetaClasses->end(),
+                               [](KR_DS_Metadataclass* p_pcClass) { return p_pcClass->GetName() == KR_DS_META_CONSTANT; });
+      ASSERT_NE(l_plMetaClasses->end(), l_it);
+      delete *l_it;
+      l_plMetaClasses->erase(l_it);
+    }
+    KR_XmlReader l_cReader;
+    ASSERT_TRUE(ReadText(&l_cRead, l_sText, &l_cReader)) << l_cReader.GetLastError();
+    EXPECT_FALSE(l_cReader.IsError()) << l_cReader.GetLastError();
+    KR_DS_Node* l_pcPlace = l_cRead.GetNodeclass(l_sPlaceClass)->GetElements()->front();
+    EXPECT_EQ(wxT("a"), l_pcPlace->GetAttribute(wxT("Name"))->GetValueString());
+    EXPECT_EQ(wxString::FromUTF8(l_rCase.m_pchMarking), l_pcPlace->GetAttribute(wxT("Marking"))->GetValueString());
+    if (!l_rCase.m_bConstants) continue;
+    auto* l_plConstants = l_cRead.GetMetadataclass(KR_DS_META_CONSTANT)->GetElements();
+    ASSERT_EQ(l_rCase.m_vConstantRows.empty() ? 0u : 1u, l_plConstants->size());
+    if (l_rCase.m_vConstantRows.empty()) continue;
+    KR_DS_Metadata* l_pcConstant = l_plConstants->front();
+    EXPECT_EQ(wxT("n_a"), l_pcConstant->GetAttribute(wxT("Name"))->GetValueString());
+    EXPECT_EQ(wxT("marking"), l_pcConstant->GetAttribute(wxT("Group"))->GetValueString());
+    EXPECT_EQ(wxString::FromUTF8(l_rCase.m_pchType), l_pcConstant->GetAttribute(wxT("Type"))->GetValueString());
+    KR_DS_ColListAttribute* l_pcValues = Table(l_pcConstant, wxT("ValueList"));
+    EXPECT_EQ((std::vector<wxString>{wxT("Value set"), wxT("Value")}), Labels(l_pcValues));
+    EXPECT_EQ(l_rCase.m_vConstantRows, Rows(l_pcValues));
+    EXPECT_EQ(1u, l_pcValues->GetActiveList());
   }
 }

@@ -4,6 +4,8 @@
 #include <string>
 
 #include <wx/filefn.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
 
 #include "TestPaths.h"
 #include "kr_core/KR_NetFileContainer.h"
@@ -351,4 +353,42 @@ TEST(Signer, OldFoldedSignaturesAreStillAccepted) {
   ASSERT_TRUE(l_cAgain.verifyFile(&l_bFile));
   EXPECT_TRUE(l_bFile);
   EXPECT_FALSE(l_cAgain.UsedFoldedDigest());
+}
+
+// The signer builds its document with the reader's parser; the document it writes must be the
+// one the toolkit's own loader gives, or the digests of signed nets would change.
+TEST(Signer, DocumentIsTheToolkitLoadersOne) {
+  const std::string l_sBody =
+      "<Korvel version=\"2\" revision=\"1.21\">\n  <netclass name=\"Petri Net\"/>\n"
+      "  <a x=\"1 &amp; 2\" y='q\"'><![CDATA[line 1\nline 2 ]]]]><![CDATA[> Z\xc3\xa4hler]]></a>\n"
+      "  <b>text &lt;&gt; &#65;<!-- inside --><c/></b>\n</Korvel>";
+  const struct {
+    const char* m_pchTrace;
+    std::string m_sText;
+  } l_aCases[] = {
+      {"declaration only", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + l_sBody + "\n"},
+      {"style sheet", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<?xml-stylesheet type=\"text/xsl\" href=\"/xsl/x.xsl\"?>\n" + l_sBody + "\n"},
+      {"no declaration", l_sBody},
+      {"byte-order mark", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + l_sBody},
+      {"comments around", "<?xml version=\"1.0\"?><!-- a > b --><?pi x?>\n" + l_sBody +
+                              "\n<!-- after -->\n<?after y?>\n"},
+      {"empty root", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Korvel/>\n"},
+      {"other encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Korvel n=\"Z\xe4hler\">\xe4</Korvel>\n"},
+  };
+  TempDir l_cDir;
+  const std::string l_sNet = l_cDir.file("net.pn");
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchTrace);
+    WriteFile(l_sNet, l_rCase.m_sText);
+    wxXmlDocument l_cToolkit;
+    wxMemoryInputStream l_cIn(l_rCase.m_sText.data(), l_rCase.m_sText.size());
+    ASSERT_TRUE(l_cToolkit.Load(l_cIn, wxT("UTF-8")));
+    wxMemoryOutputStream l_cOut;
+    ASSERT_TRUE(l_cToolkit.Save(l_cOut, 2));
+    std::string l_sExpected(l_cOut.GetSize(), '\0');
+    l_cOut.CopyTo(&l_sExpected[0], l_sExpected.size());
+    KR_Signer l_cSigner(W(l_sNet));
+    EXPECT_EQ(l_cSigner.serialize(false), wxString::FromUTF8(l_sExpected.data(), l_sExpected.size()));
+  }
 }

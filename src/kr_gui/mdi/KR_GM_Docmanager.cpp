@@ -6,8 +6,25 @@
 
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_utilities.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
+
+KR_GM_Docmanager::KR_GM_Docmanager() {
+  Bind(wxEVT_MENU, &KR_GM_Docmanager::OnSaveSign, this, KR_ID_SAVE_SIGN);
+  Bind(wxEVT_UPDATE_UI, &KR_GM_Docmanager::OnUpdateSaveSign, this, KR_ID_SAVE_SIGN);
+}
+
+void KR_GM_Docmanager::OnSaveSign(wxCommandEvent&) {
+  auto* l_pcDoc = dynamic_cast<KR_MDI_Doc*>(GetCurrentDocument());
+  while (l_pcDoc && l_pcDoc->GetParentDoc()) l_pcDoc = l_pcDoc->GetParentDoc();
+  if (!l_pcDoc || !l_pcDoc->SaveAs()) return;
+  l_pcDoc->Sign();
+}
+
+void KR_GM_Docmanager::OnUpdateSaveSign(wxUpdateUIEvent& p_cEvent) {
+  p_cEvent.Enable(GetCurrentDocument() && !KR_Core::Instance()->GetSimulationMode());
+}
 
 KR_GM_DocTemplate* KR_GM_Docmanager::GetTemplate(const wxString& p_sDescription) {
   if (p_sDescription.IsEmpty()) return nullptr;
@@ -58,6 +75,8 @@ wxDocument* KR_GM_Docmanager::CreateDocument(const wxString& p_sPath, long p_nFl
     l_pcNetDoc->InitGraph(l_pcTemplate->GetNetclass());
   l_pcNetDoc->ShowAll();
   l_pcNetDoc->DrawAllElements(false, false);
+  // The result is shown over the drawn net.
+  l_pcNetDoc->VerifySignature();
   return l_pcDoc;
 }
 

@@ -1,5 +1,5 @@
 // The application's document manager: the toolkit's manager with the templates of the net
-// classes, found by their description, and the rules for opening a net.
+// classes, found by their description, the rules for opening a net, and signing a saved net.
 #pragma once
 #include <wx/docview.h>
 
@@ -7,7 +7,7 @@ class KR_GM_DocTemplate;
 
 class KR_GM_Docmanager : public wxDocManager {
  public:
-  KR_GM_Docmanager() = default;
+  KR_GM_Docmanager();
   ~KR_GM_Docmanager() override = default;
 
   // The template whose description equals the text, ignoring case; null for an empty text or
@@ -28,4 +28,9 @@ class KR_GM_Docmanager : public wxDocManager {
 
   // The open document of that file; paths are compared after making them absolute.
   wxDocument* FindOpenDocument(const wxString& p_sPath);
+
+  // Save As and Sign: the net (not a subnet) is saved under a chosen name, then signed. A
+  // cancelled file dialog or a failed save writes no signature.
+  void OnSaveSign(wxCommandEvent& p_cEvent);
+  void OnUpdateSaveSign(wxUpdateUIEvent& p_cEvent);
 };

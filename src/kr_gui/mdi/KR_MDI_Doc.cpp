@@ -10,7 +10,9 @@
 
 #include <memory>
 
+#include "kr_core/KR_DS_Transformer.h"
 #include "kr_core/KR_GPR_Canvas.h"
+#include "kr_core/KR_Signer.h"
 #include "kr_core/KR_XmlReader.h"
 #include "kr_core/KR_XmlWriter.h"
 #include "kr_core/kr_utilities.h"
@@ -130,7 +132,61 @@ bool KR_MDI_Doc::OnOpenDocument(const wxString& p_sPath) {
   // the document counts as changed.
   Modify(l_cReader.IsError());
   SetDocumentSaved(true);
+  // Older files and other tools leave names and transition kinds behind that the checks
+  // repair; what they reported is a change to save.
+  KR_DS_Transformer l_cTransformer;
+  if (!l_cTransformer.Check(m_pcGraph)) {
+    Modify(true);
+    Refresh();
+  }
   // The net is drawn once its window is shown: text is measured on a realised window only.
+  return true;
+}
+
+void KR_MDI_Doc::VerifySignature() {
+  const wxString l_sPath = GetFilename();
+  if (l_sPath.IsEmpty() || !wxFileExists(l_sPath + wxT(".sgn"))) return;
+  KR_Signer l_cSigner(l_sPath);
+  bool l_bUnchanged = false;
+  bool l_bStructure = false;
+  wxString l_sStamp;
+  if (!l_cSigner.verifyFile(&l_bUnchanged) ||
+      (!l_bUnchanged && !l_cSigner.verifyStructure(&l_bStructure)) ||
+      !l_cSigner.getTimeStampInSgnFile(&l_sStamp)) {
+    KR_LOGERROR_(l_cSigner.GetLastError());
+    KR_MESSAGEBOX(l_cSigner.GetLastError(), wxT("Error..."), wxOK | wxICON_EXCLAMATION);
+    return;
+  }
+  wxString l_sText;
+  long l_nStyle = wxOK;
+  if (l_bUnchanged) {
+    l_sText = wxT("The graph has not been changed.\n\nDate of signature: %s");
+    l_nStyle |= wxICON_INFORMATION;
+  } else if (l_bStructure) {
+    l_sText = wxT("The graph's layout has been changed,\nbut the structure is still unchanged.\n\nDate of signature: %s");
+    l_nStyle |= wxICON_EXCLAMATION;
+  } else {
+    l_sText = wxT("The graph has been changed.\n\nDate of signature: %s");
+    l_nStyle |= wxICON_ERROR;
+  }
+  l_sText = wxString::Format(l_sText, l_sStamp);
+  // Earlier versions digested a text in which characters outside ASCII could not be told apart.
+  if (l_cSigner.UsedFoldedDigest())
+    l_sText += wxT("\n\nThe signature was made by an earlier version, which does not tell ")
+               wxT("characters outside ASCII apart: changes between them are not seen.");
+  KR_MESSAGEBOX(l_sText, wxT("Verification result..."), l_nStyle);
+}
+
+bool KR_MDI_Doc::Sign() {
+  KR_Signer l_cSigner(GetFilename());
+  if (!l_cSigner.updateSignatureFile()) {
+    KR_LOGERROR_(l_cSigner.GetLastError());
+    KR_MESSAGEBOX(l_cSigner.GetLastError(), wxT("Error..."), wxOK | wxICON_EXCLAMATION);
+    return false;
+  }
+  KR_MESSAGEBOX(wxT("The graph has been successfully signed.\nThe signature file has been ")
+                wxT("written to the file's directory."),
+                wxT("Message..."), wxOK | wxCENTRE);
   return true;
 }
 

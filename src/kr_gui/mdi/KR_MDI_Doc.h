@@ -32,9 +32,18 @@ class KR_MDI_Doc : public wxDocument {
   // Makes the empty graph of the net class with its trees and menus and gives the views the
   // top net number; an existing graph is returned as it is. Null for a null net class.
   virtual KR_DS_Graph* InitGraph(KR_DS_Netclass* p_pcNetclass);
-  // Reads the net file into a fresh graph. False, with the reader's reason logged and shown,
-  // when nothing usable was read: the document is then not opened at all.
+  // Reads the net file into a fresh graph and runs the load checks on names and transition
+  // kinds (a repair the user was asked about leaves the document modified). False, with the
+  // reader's reason logged and shown, when nothing usable was read: the document is then not
+  // opened at all.
   bool OnOpenDocument(const wxString& p_sPath) override;
+  // When a signature file lies beside the document's file, shows whether the net is unchanged,
+  // changed in its layout only, or changed; a signature file that cannot be used is reported
+  // ("Error...") and changes nothing.
+  void VerifySignature();
+  // Writes the signature file of the document's file and shows the result; false when the
+  // signer failed (the net file stays as saved).
+  bool Sign();
   // Shows hidden elements, compacts the ids and writes the file (zipped when the compress
   // flag is set). False, with the reason shown, when there is no graph or the writer fails;
   // the file on disk is then as it was.

@@ -20,8 +20,8 @@ KR_GUI_Mainframe* KR_GUI_Mainframe::s_pcMainframe = nullptr;
 
 namespace {
 constexpr int kSidePaneWidth = 250;
-// Save As and Sign, Export, Import.
-constexpr int kUnbuilt[] = {12040, 12041, 12229};
+// Export, Import.
+constexpr int kUnbuilt[] = {12041, 12229};
 }
 
 bool KR_GUI_Mainframe::IsUnbuiltCommand(int p_nId) {
@@ -38,7 +38,7 @@ wxMenu* KR_GUI_Mainframe::CreateFileMenu() {
   l_pcMenu->Append(wxID_SAVE, wxT("&Save\tCtrl+S"), wxT("Save the current document"));
   l_pcMenu->Append(wxID_SAVEAS, wxT("Save &As...\tF11"),
                    wxT("Save the current document under a new name"));
-  l_pcMenu->Append(12040, wxT("Save As and Sign...\tF12"), wxT("Save the current document and sign it"));
+  l_pcMenu->Append(KR_ID_SAVE_SIGN, wxT("Save As and Sign...\tF12"), wxT("Save the current document and sign it"));
   l_pcMenu->AppendSeparator();
   l_pcMenu->Append(12041, wxT("&Export\tCtrl+Shift+E"));
   l_pcMenu->Append(12229, wxT("&Import\tCtrl+Shift+I"));
