@@ -374,7 +374,7 @@ bool KR_XmlReader::ReadEdge(KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcXml) {
   KR_Data* l_pcSource = l_fnLookup(wxT("source"));
   KR_Data* l_pcTarget = l_fnLookup(wxT("target"));
   if (!l_pcSource || !l_pcTarget) {
-    KR_LOGDEBUG_(p_pcXml->HasAttribute(wxT("id"))
+    KR_LOGDEBUG_(HasAttribute(p_pcXml, wxT("id"))
                      ? wxString::Format(wxT("ignored edge id %lld without %s"),
                                         GetAttributeLong(p_pcXml, wxT("id")),
                                         l_pcSource ? wxT("target") : wxT("source"))
@@ -385,7 +385,7 @@ bool KR_XmlReader::ReadEdge(KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcXml) {
 
   unsigned l_nNet = GetAttributeUInt(p_pcXml, wxT("net"));
   p_pcEdge->SetNetnumber(l_nNet == 0 ? 1 : l_nNet, 0);
-  if (p_pcXml->HasAttribute(wxT("id"))) p_pcEdge->SetId(GetAttributeLong(p_pcXml, wxT("id")));
+  if (HasAttribute(p_pcXml, wxT("id"))) p_pcEdge->SetId(GetAttributeLong(p_pcXml, wxT("id")));
   p_pcEdge->SetLogical(GetAttributeChar(p_pcXml, wxT("logic")) == wxT("1"));
 
   // The file holds the finished connection: the edge's own ends and, for every graphic, the
@@ -419,7 +419,7 @@ bool KR_XmlReader::ReadData(KR_Data* p_pcData, wxXmlNode* p_pcXml) {
   KR_CHECK_POINTER(p_pcXml, return false);
   unsigned l_nNet = GetAttributeUInt(p_pcXml, wxT("net"));
   p_pcData->SetNetnumber(l_nNet == 0 ? 1 : l_nNet, 0);
-  if (p_pcXml->HasAttribute(wxT("id"))) p_pcData->SetId(GetAttributeLong(p_pcXml, wxT("id")));
+  if (HasAttribute(p_pcXml, wxT("id"))) p_pcData->SetId(GetAttributeLong(p_pcXml, wxT("id")));
   p_pcData->SetLogical(GetAttributeChar(p_pcXml, wxT("logic")) == wxT("1"));
   bool l_bOk = true;
   if (KR_DS_Coarse* l_pcCoarse = p_pcData->GetCoarse()) {
@@ -529,9 +529,9 @@ bool KR_XmlReader::ReadColListAttribute(KR_DS_ColListAttribute* p_pcList, wxXmlN
   }
   p_pcList->UpdateActiveListColumnPtr();
   if (l_pcList) {
-    if (l_pcList->HasAttribute(wxT("active_row")))
+    if (HasAttribute(l_pcList, wxT("active_row")))
       p_pcList->SetActiveList(GetAttributeUInt(l_pcList, wxT("active_row")));
-    if (l_pcList->HasAttribute(wxT("active_col"))) p_pcList->SetActiveColumn(0);
+    if (HasAttribute(l_pcList, wxT("active_col"))) p_pcList->SetActiveColumn(0);
   }
   return ReadData(p_pcList, p_pcXml);
 }

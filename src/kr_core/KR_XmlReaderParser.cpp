@@ -16,8 +16,25 @@ const unsigned KR_XmlReaderParser::MAX_ATTRIBUTES = 256;
 
 namespace {
 
+// The parser hands on valid UTF-8, and most texts of a net are short and ASCII: those are
+// widened here directly, without the toolkit's conversion, which measures and then converts
+// (a sixth of the time of reading a large net).
+wxString Utf8Text(const char* p_pchText, size_t p_nSize) {
+  const size_t l_nShort = 128;
+  if (p_nSize > l_nShort) return wxString::FromUTF8(p_pchText, p_nSize);
+  wchar_t l_aWide[l_nShort];
+  for (size_t i = 0; i < p_nSize; ++i) {
+    const auto l_nByte = static_cast<unsigned char>(p_pchText[i]);
+    if (l_nByte >= 0x80) return wxString::FromUTF8(p_pchText, p_nSize);
+    l_aWide[i] = l_nByte;
+  }
+  return wxString(l_aWide, p_nSize);
+}
+
 wxString FromUtf8(const xmlChar* p_pchText) {
-  return p_pchText ? wxString::FromUTF8(reinterpret_cast<const char*>(p_pchText)) : wxString();
+  if (!p_pchText) return wxString();
+  const char* l_pchText = reinterpret_cast<const char*>(p_pchText);
+  return Utf8Text(l_pchText, strlen(l_pchText));
 }
 
 // Attribute values come as the parser keeps them when it does not replace entities: an
@@ -26,7 +43,7 @@ wxString FromUtf8(const xmlChar* p_pchText) {
 wxString AttributeValue(const xmlChar* p_pchBegin, const xmlChar* p_pchEnd) {
   const char* l_pchText = reinterpret_cast<const char*>(p_pchBegin);
   const size_t l_nSize = p_pchEnd - p_pchBegin;
-  if (!memchr(l_pchText, '&', l_nSize)) return wxString::FromUTF8(l_pchText, l_nSize);
+  if (!memchr(l_pchText, '&', l_nSize)) return Utf8Text(l_pchText, l_nSize);
   std::string l_sValue;
   l_sValue.reserve(l_nSize);
   for (size_t i = 0; i < l_nSize; ++i) {
@@ -41,7 +58,7 @@ wxString AttributeValue(const xmlChar* p_pchBegin, const xmlChar* p_pchEnd) {
       i = static_cast<const char*>(l_pEnd) - l_pchText;
     }
   }
-  return wxString::FromUTF8(l_sValue.data(), l_sValue.size());
+  return Utf8Text(l_sValue.data(), l_sValue.size());
 }
 
 bool IsWhite(char p_chChar) {
@@ -350,7 +367,7 @@ class TreeBuilder {
     if (m_eMode == Mode::CHECK) return;
     FlushText();
     Append(new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxT("cdata"),
-                         wxString::FromUTF8(reinterpret_cast<const char*>(p_pchText), p_nLength), Line()));
+                         Utf8Text(reinterpret_cast<const char*>(p_pchText), p_nLength), Line()));
   }
 
   void Comment(const xmlChar* p_pchText) {
@@ -420,7 +437,7 @@ class TreeBuilder {
       if (m_sText[l_nAt++] == '\n') l_nStart = l_nAt;
     if (l_nAt < m_sText.size())
       Append(new wxXmlNode(wxXML_TEXT_NODE, wxT("text"),
-                           wxString::FromUTF8(m_sText.data() + l_nStart, m_sText.size() - l_nStart), Line()));
+                           Utf8Text(m_sText.data() + l_nStart, m_sText.size() - l_nStart), Line()));
     m_sText.clear();
   }
 
