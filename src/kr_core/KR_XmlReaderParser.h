@@ -29,7 +29,8 @@ class KR_XmlReaderParser {
   // What a streaming read is handed, in document order. The root (depth 0) and its children
   // (depth 1, "groups") come with their attributes when they start; a child of a group (depth 2,
   // "class") comes, with its attributes, each time one of its element children is complete,
-  // holding only that child with all its content, and once more at its end, holding none. The
+  // holding that child with all its content (and what else came since the last element, such
+  // as a comment), and once more at its end, holding no element. The
   // nodes are freed after each call, so only one element of a class is held at a time.
   struct Handlers {
     // False stops the reading.
