@@ -6,6 +6,7 @@
 #include <wx/strconv.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -476,6 +477,21 @@ void OnInstruction(void* p_pCtx, const xmlChar* p_pchTarget, const xmlChar* p_pc
   TreeBuilder::Of(p_pCtx)->Instruction(p_pchTarget, p_pchData);
 }
 
+// The text the parser reads through its input callback.
+struct TextSource {
+  const char* m_pchText;
+  size_t m_nSize;
+  size_t m_nAt;
+};
+
+int ReadText(void* p_pContext, char* p_pchBuffer, int p_nLength) {
+  auto* l_pSource = static_cast<TextSource*>(p_pContext);
+  const size_t l_nCount = std::min(l_pSource->m_nSize - l_pSource->m_nAt, static_cast<size_t>(p_nLength));
+  memcpy(p_pchBuffer, l_pSource->m_pchText + l_pSource->m_nAt, l_nCount);
+  l_pSource->m_nAt += l_nCount;
+  return static_cast<int>(l_nCount);
+}
+
 // Only the five predefined entities exist, so that no reference expands (however deeply
 // nested) and no outside file or address is ever read. The parser stores declared entities
 // all the same, and looks them up itself when its user data is the context; the builder is
@@ -520,7 +536,12 @@ bool KR_XmlReaderParser::Run(const char* p_pchText, size_t p_nSize, std::unique_
     return false;
   }
   xmlInitParser();
-  xmlParserCtxtPtr l_pCtxt = xmlCreateMemoryParserCtxt(p_pchText, static_cast<int>(p_nSize));
+  // The parser reads the text in pieces as it goes, keeping only what it has not consumed; its
+  // memory context would first copy all of it. (Its context over memory it does not copy loses
+  // its place in long texts.)
+  TextSource l_cSource{p_pchText, p_nSize, 0};
+  xmlParserCtxtPtr l_pCtxt =
+      xmlCreateIOParserCtxt(nullptr, nullptr, ReadText, nullptr, &l_cSource, XML_CHAR_ENCODING_NONE);
   if (!l_pCtxt) {
     l_rReason = wxT("the parser could not be started");
     return false;
