@@ -1,5 +1,6 @@
 // Writing and reading a large place/transition net in the native file format, next to the time
-// the bare XML parsers need for the same file; and reading a small zipped net whose one text
+// the bare XML parsers need for the same file; what a net holds in memory per node or edge and
+// what reading holds on top of the net it builds; and reading a small zipped net whose one text
 // is long. Run under xvfb-run: graphics need the toolkit.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_native_heap.h"
 #include "kr_core/KR_NetFileContainer.h"
 #include "kr_core/KR_XmlReader.h"
 #include "kr_core/KR_XmlReaderParser.h"
@@ -59,7 +61,7 @@ struct Net {
 
 // p_nNodes nodes, half places and half transitions, and twice as many edges, each joining a
 // place and a transition (both directions occur; a pair may be joined more than once).
-std::unique_ptr<Net> MakeNet(long p_nNodes) {
+std::unique_ptr<Net> BuildNet(long p_nNodes) {
   auto l_pcNet = std::make_unique<Net>();
   l_pcNet->m_pcGraph = std::make_unique<KR_DS_Graph>(&l_pcNet->m_cNetclass);
   KR_DS_Graph* l_pcGraph = l_pcNet->m_pcGraph.get();
@@ -90,12 +92,20 @@ std::unique_ptr<Net> MakeNet(long p_nNodes) {
     l_pcMore->SetNodes(l_vTrans[(i * 11 + 5) % l_nHalf]->GetGraphics()->front(),
                        l_vPlaces[i]->GetGraphics()->front(), nullptr);
   }
+  return l_pcNet;
+}
+
+std::unique_ptr<Net> MakeNet(long p_nNodes) {
+  std::unique_ptr<Net> l_pcNet = BuildNet(p_nNodes);
   l_pcNet->m_sFile = wxFileName::CreateTempFileName(wxT("korvel-bench")).utf8_string();
   KR_XmlWriter l_cWriter;
-  if (!l_cWriter.Write(l_pcGraph, wxString::FromUTF8(l_pcNet->m_sFile), false))
+  if (!l_cWriter.Write(l_pcNet->m_pcGraph.get(), wxString::FromUTF8(l_pcNet->m_sFile), false))
     l_pcNet->m_sFile.clear();
   return l_pcNet;
 }
+
+// Nodes and edges of a generated net of that many nodes.
+double ElementsOf(long p_nNodes) { return 3.0 * static_cast<double>(p_nNodes); }
 
 // Emptied before the toolkit stops, as the nets hold pens and brushes.
 std::map<long, std::unique_ptr<Net>>& Nets() {
@@ -136,7 +146,13 @@ void BM_NativeRead(benchmark::State& p_state) {
   if (l_pcNet->m_sFile.empty()) return p_state.SkipWithError("the net could not be written");
   const wxString l_sFile = wxString::FromUTF8(l_pcNet->m_sFile);
   size_t l_nEdges = 0;
+  double l_nNetBytes = 0;
+  double l_nExtraBytes = 0;
   for (auto _ : p_state) {
+    p_state.PauseTiming();
+    const size_t l_nAllocatorBefore = bench_heap::AllocatorInUse();
+    bench_heap::ResetPeak();
+    p_state.ResumeTiming();
     auto l_pcGraph = std::make_unique<KR_DS_Graph>(&l_pcNet->m_cNetclass);
     KR_XmlReader l_cReader;
     if (!l_cReader.Read(l_pcGraph.get(), l_sFile)) {
@@ -144,12 +160,35 @@ void BM_NativeRead(benchmark::State& p_state) {
       break;
     }
     p_state.PauseTiming();
+    // What the read held at its peak beyond the net it left behind.
+    l_nExtraBytes = static_cast<double>(bench_heap::Peak() - bench_heap::InUse());
+    l_nNetBytes = static_cast<double>(bench_heap::AllocatorInUse() - l_nAllocatorBefore);
     l_nEdges = l_pcGraph->GetEdgeclass(wxT("Edge"))->GetElements()->size();
     l_pcGraph.reset();
     p_state.ResumeTiming();
   }
+  const double l_nFileBytes = static_cast<double>(wxFileName::GetSize(l_sFile).GetValue());
   p_state.counters["edges"] = static_cast<double>(l_nEdges);
+  p_state.counters["net_B_per_elem"] = l_nNetBytes / ElementsOf(p_state.range(0));
+  p_state.counters["read_extra_MB"] = l_nExtraBytes / 1048576.0;
+  p_state.counters["extra_per_file"] = l_nExtraBytes / l_nFileBytes;
   SetCounters(p_state, l_pcNet);
+}
+
+// The bytes a generated net holds (elements, attributes, graphics and labels, allocator
+// overhead included) per node or edge.
+void BM_NetInMemory(benchmark::State& p_state) {
+  double l_nBytes = 0;
+  for (auto _ : p_state) {
+    const size_t l_nBefore = bench_heap::AllocatorInUse();
+    std::unique_ptr<Net> l_pcNet = BuildNet(p_state.range(0));
+    l_nBytes = static_cast<double>(bench_heap::AllocatorInUse() - l_nBefore);
+    p_state.PauseTiming();
+    l_pcNet.reset();
+    p_state.ResumeTiming();
+  }
+  p_state.counters["nodes"] = static_cast<double>(p_state.range(0));
+  p_state.counters["B_per_elem"] = l_nBytes / ElementsOf(p_state.range(0));
 }
 
 // The toolkit's XML document alone, which the reader builds before it reads the net.
@@ -281,6 +320,7 @@ void BM_ToolkitXmlLoadLongText(benchmark::State& p_state) {
 
 // Sizes are node counts; edges are twice as many.
 BENCHMARK(BM_NativeWrite)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetInMemory)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NativeRead)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToolkitXmlLoad)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReaderTree)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -292,6 +332,7 @@ BENCHMARK(BM_ToolkitXmlLoadLongText)->Arg(1)->Iterations(1)->Unit(benchmark::kMi
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench_heap::CountLibxml2();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   wxApp::SetInstance(new BenchApp);

@@ -241,8 +241,10 @@ bool KR_NetFileContainer::Save(const wxString& p_sPath, bool p_bZip,
 }
 
 bool KR_NetFileContainer::ReadAll(wxInputStream& p_cIn, std::string* p_psText, wxString* p_psError,
-                                  const wxString& p_sWhat) {
+                                  const wxString& p_sWhat, size_t p_nExpected) {
   p_psText->clear();
+  // Grown by appending alone, the text would hold up to twice its size.
+  if (p_nExpected > 0 && p_nExpected <= MAX_TEXT_SIZE) p_psText->reserve(p_nExpected);
   char l_aBuffer[65536];
   while (true) {
     p_cIn.Read(l_aBuffer, sizeof(l_aBuffer));
@@ -273,7 +275,12 @@ bool KR_NetFileContainer::Load(const wxString& p_sPath, std::string* p_psText, b
       while (l_cZip.IsOk() && (l_pcEntry.reset(l_cZip.GetNextEntry()), l_pcEntry)) {
         if (l_pcEntry->GetInternalName() != ENTRY_NAME) continue;
         if (!l_cZip.OpenEntry(*l_pcEntry)) break;
-        if (!ReadAll(l_cZip, p_psText, p_psError, wxT("The entry \"model.xml\""))) return false;
+        // The size an entry claims is believed only as far as deflating could give it.
+        const wxFileOffset l_nClaimed = l_pcEntry->GetSize();
+        const wxFileOffset l_nPacked = l_pcEntry->GetCompressedSize();
+        const size_t l_nExpected =
+            l_nClaimed > 0 && l_nPacked > 0 && l_nClaimed / 1100 <= l_nPacked ? size_t(l_nClaimed) : 0;
+        if (!ReadAll(l_cZip, p_psText, p_psError, wxT("The entry \"model.xml\""), l_nExpected)) return false;
         if (p_pbZipped) *p_pbZipped = true;
         return true;
       }
@@ -282,5 +289,7 @@ bool KR_NetFileContainer::Load(const wxString& p_sPath, std::string* p_psText, b
   wxFFileInputStream l_cPlain(p_sPath, wxT("rb"));
   if (!l_cPlain.IsOk())
     return Fail(p_psError, wxString::Format(wxT("The file \"%s\" could not be opened."), p_sPath));
-  return ReadAll(l_cPlain, p_psText, p_psError, wxString::Format(wxT("The file \"%s\""), p_sPath));
+  const wxFileOffset l_nLength = l_cPlain.GetLength();
+  return ReadAll(l_cPlain, p_psText, p_psError, wxString::Format(wxT("The file \"%s\""), p_sPath),
+                 l_nLength > 0 ? size_t(l_nLength) : 0);
 }

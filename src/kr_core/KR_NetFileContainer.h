@@ -40,7 +40,7 @@ class KR_NetFileContainer {
 
   // Reads the rest of the stream into the text. False, with "<what> is too large to be read as
   // a net." or "<what> could not be read." in the error text, when it exceeds MAX_TEXT_SIZE
-  // or the stream fails.
+  // or the stream fails. The expected size, when known, is room made up front.
   static bool ReadAll(wxInputStream& p_cIn, std::string* p_psText, wxString* p_psError,
-                      const wxString& p_sWhat);
+                      const wxString& p_sWhat, size_t p_nExpected = 0);
 };

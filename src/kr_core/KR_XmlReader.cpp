@@ -97,36 +97,77 @@ bool KR_XmlReader::Read(KR_DS_Graph* p_pcGraph, wxInputStream& p_InputStream) {
 }
 
 bool KR_XmlReader::ReadDocument(KR_DS_Graph* p_pcGraph, const std::string& p_sText) {
+  // The text is read as it is parsed, one element of a class at a time; the parser hands
+  // nothing on before it found the whole text well-formed, and the root is checked before
+  // anything of the graph changes.
+  bool l_bRootRead = false;
+  bool l_bFirst = true;
+  // Whether the classes of the current group are read: not those of the "netclass" element,
+  // nor any after an element's own children (which only a nested graph has).
+  bool l_bInGroup = false;
+  bool l_bGroupsEnded = false;
+  GroupState l_cState;
+  KR_XmlReaderParser::Handlers l_cHandlers;
+  l_cHandlers.m_fnRoot = [&](wxXmlNode* p_pcRoot) { return l_bRootRead = CheckRoot(p_pcRoot); };
+  l_cHandlers.m_fnGroup = [&](wxXmlNode* p_pcGroup) {
+    if (l_bFirst) {
+      l_bFirst = false;
+      ReadNetclass(p_pcGraph->GetNetclass(), p_pcGroup);
+      BeginGroups(p_pcGraph);
+      // Without a leading "netclass", the first element is a class group as well.
+      if (p_pcGroup->GetName() == wxT("netclass")) {
+        l_bInGroup = false;
+        return;
+      }
+    }
+    if (IsElementPart(p_pcGroup)) l_bGroupsEnded = true;
+    l_bInGroup = !l_bGroupsEnded;
+    l_cState = GroupState();
+  };
+  l_cHandlers.m_fnClass = [&](wxXmlNode*, wxXmlNode* p_pcClass, bool p_bEnd) {
+    if (!l_bInGroup) return;
+    ReadClass(p_pcGraph, p_pcClass, &l_cState);
+    // Each class is reported unknown once, however many of its elements come.
+    if (p_bEnd) l_cState.m_bReported = false;
+  };
+
   wxString l_sReason;
   bool l_bBeyondLimits = false;
-  std::unique_ptr<wxXmlNode> l_pcRoot =
-      KR_XmlReaderParser::Parse(p_sText.data(), p_sText.size(), &l_sReason, &l_bBeyondLimits);
-  if (!l_pcRoot) {
+  if (!KR_XmlReaderParser::Stream(p_sText.data(), p_sText.size(), l_cHandlers, &l_sReason, &l_bBeyondLimits)) {
     KR_LOGDEBUG_(wxT("net file not read: ") + l_sReason);
     AddError(l_bBeyondLimits ? wxT("The file is not read: ") + l_sReason + wxT(".\n")
                              : wxString(wxT("The file is not a well-formed net file.\n")));
     return false;
   }
-  // Whether the file is usable at all is decided before the graph changes.
-  if (!CheckRoot(l_pcRoot.get())) return false;
-  wxXmlNode* l_pcFirst = FirstElement(l_pcRoot.get());
-  ReadNetclass(p_pcGraph->GetNetclass(), l_pcFirst);
-  ReadGroups(p_pcGraph, l_pcFirst);
+  if (!l_bRootRead) return false;
+  if (l_bFirst) {
+    ReadNetclass(p_pcGraph->GetNetclass(), nullptr);
+    BeginGroups(p_pcGraph);
+  }
+  p_pcGraph->ResetCoarseTree();
   if (m_nUnconnectedEdges > 0)
     AddError(wxString::Format(wxT("%u edges could not be connected\n"), m_nUnconnectedEdges));
   return true;
 }
 
-void KR_XmlReader::ReadGroups(KR_DS_Graph* p_pcGraph, wxXmlNode* p_pcFirst) {
+void KR_XmlReader::BeginGroups(KR_DS_Graph* p_pcGraph) {
   // The file brings its own metadata in place of the net class's initial elements.
   for (KR_DS_Metadataclass* l_pcClass : *p_pcGraph->GetMetadataclasses()) l_pcClass->RemoveAll();
+}
+
+bool KR_XmlReader::IsElementPart(wxXmlNode* p_pcNode) {
+  const wxString& l_sName = p_pcNode->GetName();
+  return l_sName == wxT("attribute") || l_sName == wxT("graphics");
+}
+
+void KR_XmlReader::ReadGroups(KR_DS_Graph* p_pcGraph, wxXmlNode* p_pcFirst) {
+  BeginGroups(p_pcGraph);
   // Without a leading "netclass", the first element is a class group as well.
   wxXmlNode* l_pcGroup =
       p_pcFirst && p_pcFirst->GetName() == wxT("netclass") ? NextElement(p_pcFirst) : p_pcFirst;
   for (; l_pcGroup; l_pcGroup = NextElement(l_pcGroup)) {
-    const wxString& l_sName = l_pcGroup->GetName();
     // Inside an element, the nested graph ends where the element's own children begin.
-    if (l_sName == wxT("attribute") || l_sName == wxT("graphics")) break;
+    if (IsElementPart(l_pcGroup)) break;
     ReadClasses(p_pcGraph, l_pcGroup);
   }
   p_pcGraph->ResetCoarseTree();
@@ -180,55 +221,62 @@ bool KR_XmlReader::ReadNetclass(KR_DS_Netclass* p_pcNetclass, wxXmlNode* p_pcNod
 bool KR_XmlReader::ReadClasses(KR_DS_Graph* p_pcGraph, wxXmlNode* p_pcGroup) {
   KR_CHECK_POINTER(p_pcGraph, return false);
   KR_CHECK_POINTER(p_pcGroup, return false);
+  GroupState l_cState;
+  ForEachElement(p_pcGroup, [&](wxXmlNode* p_pcClass) {
+    ReadClass(p_pcGraph, p_pcClass, &l_cState);
+    l_cState.m_bReported = false;
+  });
+  return true;
+}
+
+void KR_XmlReader::ReadClass(KR_DS_Graph* p_pcGraph, wxXmlNode* p_pcClass, GroupState* p_pState) {
   const wxString l_sNet = p_pcGraph->GetNetclass() ? p_pcGraph->GetNetclass()->GetName() : wxString();
   const bool l_bContinuous =
       l_sNet == wxT("Continuous Petri Net") || l_sNet == wxT("Colored Continuous Petri Net");
   const bool l_bHybrid = l_sNet == wxT("Hybrid Petri Net") || l_sNet == wxT("Colored Hybrid Petri Net");
-  // Set once this group showed classes of the older continuous layout.
-  bool l_bOldContinuous = false;
-  ForEachElement(p_pcGroup, [&](wxXmlNode* p_pcClass) {
-    wxString l_sName = GetAttributeChar(p_pcClass, wxT("name"));
-    if (l_bContinuous) {
-      for (const auto& l_rRename : g_aContinuousNames)
-        if (l_sName == l_rRename.first) {
-          l_sName = l_rRename.second;
-          l_bOldContinuous = true;
-        }
-      // Edges of the old parameters have no counterpart: parameters became constants. The
-      // plots of such files describe curves of a layout that no longer exists.
-      if (l_sName == wxT("Parameter Inhibitor Edge, Continuous") ||
-          l_sName == wxT("Parameter Test Edge, Continuous")) {
+  bool& l_bOldContinuous = p_pState->m_bOldContinuous;
+  wxString l_sName = GetAttributeChar(p_pcClass, wxT("name"));
+  if (l_bContinuous) {
+    for (const auto& l_rRename : g_aContinuousNames)
+      if (l_sName == l_rRename.first) {
+        l_sName = l_rRename.second;
         l_bOldContinuous = true;
-        return;
       }
-      if (l_bOldContinuous && l_sName == wxT("Plot")) return;
+    // Edges of the old parameters have no counterpart: parameters became constants. The
+    // plots of such files describe curves of a layout that no longer exists.
+    if (l_sName == wxT("Parameter Inhibitor Edge, Continuous") ||
+        l_sName == wxT("Parameter Test Edge, Continuous")) {
+      l_bOldContinuous = true;
+      return;
     }
-    if (l_bHybrid && l_sName == wxT("Self-modifying arc")) l_sName = wxT("Edge");
-    wxString l_sKind = p_pcClass->GetName();
-    // Comments and plots were node classes in older files.
-    if ((l_sName == wxT("Comment") || l_sName == wxT("Plot")) && l_sKind == wxT("nodeclass"))
-      l_sKind = wxT("metadataclass");
+    if (l_bOldContinuous && l_sName == wxT("Plot")) return;
+  }
+  if (l_bHybrid && l_sName == wxT("Self-modifying arc")) l_sName = wxT("Edge");
+  wxString l_sKind = p_pcClass->GetName();
+  // Comments and plots were node classes in older files.
+  if ((l_sName == wxT("Comment") || l_sName == wxT("Plot")) && l_sKind == wxT("nodeclass"))
+    l_sKind = wxT("metadataclass");
 
-    bool l_bRead = true;
-    if (l_sKind == wxT("nodeclass") && l_sName == wxT("Parameter") && !l_sNet.Contains(wxT("Colored"))) {
-      // Parameters of older files are constants now.
-      KR_DS_Metadataclass* l_pcClass = p_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT);
-      l_bRead = l_pcClass && ReadOldNodeClass(l_pcClass, p_pcClass);
-    } else if (l_sKind == wxT("nodeclass")) {
-      KR_DS_Nodeclass* l_pcClass = p_pcGraph->GetNodeclass(l_sName);
-      l_bRead = l_pcClass && ReadNodeclass(l_pcClass, p_pcClass);
-    } else if (l_sKind == wxT("edgeclass")) {
-      KR_DS_Edgeclass* l_pcClass = p_pcGraph->GetEdgeclass(l_sName);
-      l_bRead = l_pcClass && ReadEdgeclass(l_pcClass, p_pcClass);
-    } else if (l_sKind == wxT("metadataclass")) {
-      KR_DS_Metadataclass* l_pcClass = p_pcGraph->GetMetadataclass(l_sName);
-      l_bRead = l_pcClass && ReadMetadataclass(l_pcClass, p_pcClass);
-    }
-    // An unknown class loses data only when it holds elements.
-    if (!l_bRead && FirstElement(p_pcClass))
-      AddError(wxT("Unknown class \"") + l_sName + wxT("\" was not read.\n"));
-  });
-  return true;
+  bool l_bRead = true;
+  if (l_sKind == wxT("nodeclass") && l_sName == wxT("Parameter") && !l_sNet.Contains(wxT("Colored"))) {
+    // Parameters of older files are constants now.
+    KR_DS_Metadataclass* l_pcClass = p_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT);
+    l_bRead = l_pcClass && ReadOldNodeClass(l_pcClass, p_pcClass);
+  } else if (l_sKind == wxT("nodeclass")) {
+    KR_DS_Nodeclass* l_pcClass = p_pcGraph->GetNodeclass(l_sName);
+    l_bRead = l_pcClass && ReadNodeclass(l_pcClass, p_pcClass);
+  } else if (l_sKind == wxT("edgeclass")) {
+    KR_DS_Edgeclass* l_pcClass = p_pcGraph->GetEdgeclass(l_sName);
+    l_bRead = l_pcClass && ReadEdgeclass(l_pcClass, p_pcClass);
+  } else if (l_sKind == wxT("metadataclass")) {
+    KR_DS_Metadataclass* l_pcClass = p_pcGraph->GetMetadataclass(l_sName);
+    l_bRead = l_pcClass && ReadMetadataclass(l_pcClass, p_pcClass);
+  }
+  // An unknown class loses data only when it holds elements.
+  if (!l_bRead && FirstElement(p_pcClass) && !p_pState->m_bReported) {
+    AddError(wxT("Unknown class \"") + l_sName + wxT("\" was not read.\n"));
+    p_pState->m_bReported = true;
+  }
 }
 
 bool KR_XmlReader::ReadNodeclass(KR_DS_Nodeclass* p_pcClass, wxXmlNode* p_pcNode) {
@@ -328,7 +376,7 @@ bool KR_XmlReader::ReadEdge(KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcXml) {
   KR_Data* l_pcSource = l_fnLookup(wxT("source"));
   KR_Data* l_pcTarget = l_fnLookup(wxT("target"));
   if (!l_pcSource || !l_pcTarget) {
-    KR_LOGDEBUG_(p_pcXml->HasAttribute(wxT("id"))
+    KR_LOGDEBUG_(HasAttribute(p_pcXml, wxT("id"))
                      ? wxString::Format(wxT("ignored edge id %lld without %s"),
                                         GetAttributeLong(p_pcXml, wxT("id")),
                                         l_pcSource ? wxT("target") : wxT("source"))
@@ -339,7 +387,7 @@ bool KR_XmlReader::ReadEdge(KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcXml) {
 
   unsigned l_nNet = GetAttributeUInt(p_pcXml, wxT("net"));
   p_pcEdge->SetNetnumber(l_nNet == 0 ? 1 : l_nNet, 0);
-  if (p_pcXml->HasAttribute(wxT("id"))) p_pcEdge->SetId(GetAttributeLong(p_pcXml, wxT("id")));
+  if (HasAttribute(p_pcXml, wxT("id"))) p_pcEdge->SetId(GetAttributeLong(p_pcXml, wxT("id")));
   p_pcEdge->SetLogical(GetAttributeChar(p_pcXml, wxT("logic")) == wxT("1"));
 
   // The file holds the finished connection: the edge's own ends and, for every graphic, the
@@ -373,7 +421,7 @@ bool KR_XmlReader::ReadData(KR_Data* p_pcData, wxXmlNode* p_pcXml) {
   KR_CHECK_POINTER(p_pcXml, return false);
   unsigned l_nNet = GetAttributeUInt(p_pcXml, wxT("net"));
   p_pcData->SetNetnumber(l_nNet == 0 ? 1 : l_nNet, 0);
-  if (p_pcXml->HasAttribute(wxT("id"))) p_pcData->SetId(GetAttributeLong(p_pcXml, wxT("id")));
+  if (HasAttribute(p_pcXml, wxT("id"))) p_pcData->SetId(GetAttributeLong(p_pcXml, wxT("id")));
   p_pcData->SetLogical(GetAttributeChar(p_pcXml, wxT("logic")) == wxT("1"));
   bool l_bOk = true;
   if (KR_DS_Coarse* l_pcCoarse = p_pcData->GetCoarse()) {
@@ -483,9 +531,9 @@ bool KR_XmlReader::ReadColListAttribute(KR_DS_ColListAttribute* p_pcList, wxXmlN
   }
   p_pcList->UpdateActiveListColumnPtr();
   if (l_pcList) {
-    if (l_pcList->HasAttribute(wxT("active_row")))
+    if (HasAttribute(l_pcList, wxT("active_row")))
       p_pcList->SetActiveList(GetAttributeUInt(l_pcList, wxT("active_row")));
-    if (l_pcList->HasAttribute(wxT("active_col"))) p_pcList->SetActiveColumn(0);
+    if (HasAttribute(l_pcList, wxT("active_col"))) p_pcList->SetActiveColumn(0);
   }
   return ReadData(p_pcList, p_pcXml);
 }

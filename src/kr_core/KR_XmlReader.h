@@ -111,6 +111,19 @@ class KR_XmlReader : public KR_Reader {
   // Reads the groups that follow the first element into the graph (the graph's metadata
   // elements are replaced by the file's).
   void ReadGroups(KR_DS_Graph* p_pcGraph, wxXmlNode* p_pcFirst);
+  // The graph's metadata elements go: the file's replace them.
+  static void BeginGroups(KR_DS_Graph* p_pcGraph);
+  // "attribute" and "graphics", where a nested graph's groups end.
+  static bool IsElementPart(wxXmlNode* p_pcNode);
+
+  // What the classes of one group read so far tell about the ones that follow.
+  struct GroupState {
+    bool m_bOldContinuous = false;  // classes of the older continuous layout were seen
+    bool m_bReported = false;       // the current class was reported unknown
+  };
+  // One class of a group with the elements it holds; class names of older layouts are brought
+  // to the present ones first.
+  void ReadClass(KR_DS_Graph* p_pcGraph, wxXmlNode* p_pcClass, GroupState* p_pState);
 
   // Nodes and node graphics read so far (of the graph being read), by the id in the file.
   std::map<int64_t, KR_Data*> m_mId2Data;

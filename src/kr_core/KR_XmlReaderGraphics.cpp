@@ -35,7 +35,7 @@ KR_Graphic* Lookup(const std::map<int64_t, KR_Graphic*>& p_mGraphics, wxXmlNode*
 void ReadNetAndId(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcXml) {
   unsigned l_nNet = GetAttributeUInt(p_pcXml, wxT("net"));
   p_pcGraphic->SetNetnumber(l_nNet == 0 ? 1 : l_nNet, 0);
-  if (p_pcXml->HasAttribute(wxT("id"))) p_pcGraphic->SetId(GetAttributeLong(p_pcXml, wxT("id")));
+  if (HasAttribute(p_pcXml, wxT("id"))) p_pcGraphic->SetId(GetAttributeLong(p_pcXml, wxT("id")));
 }
 
 // The state (an ordinary graphic without one) and, when given, the show flag.
@@ -43,7 +43,7 @@ void ReadStateAndShow(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcXml) {
   long l_nState = 1;
   if (!GetAttributeChar(p_pcXml, wxT("state")).ToLong(&l_nState)) l_nState = 1;
   p_pcGraphic->SetGraphicState(KR_GRAPHIC_STATE(l_nState));
-  if (p_pcXml->HasAttribute(wxT("show")))
+  if (HasAttribute(p_pcXml, wxT("show")))
     p_pcGraphic->SetShow(GetAttributeChar(p_pcXml, wxT("show")) == wxT("1"));
 }
 
@@ -94,13 +94,13 @@ bool KR_XmlReader::ReadGraphic(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcXml) {
   ReadBrushColour(p_pcGraphic, p_pcXml);
   if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_NODE ||
       p_pcGraphic->GetGraphicType() == KR_GRAPHIC_METADATA) {
-    if (p_pcXml->HasAttribute(wxT("w"))) p_pcGraphic->SetWidth(GetAttributeDouble(p_pcXml, wxT("w")));
-    if (p_pcXml->HasAttribute(wxT("h"))) p_pcGraphic->SetHeight(GetAttributeDouble(p_pcXml, wxT("h")));
+    if (HasAttribute(p_pcXml, wxT("w"))) p_pcGraphic->SetWidth(GetAttributeDouble(p_pcXml, wxT("w")));
+    if (HasAttribute(p_pcXml, wxT("h"))) p_pcGraphic->SetHeight(GetAttributeDouble(p_pcXml, wxT("h")));
   }
   ReadStateAndShow(p_pcGraphic, p_pcXml);
-  if (p_pcXml->HasAttribute(wxT("designtype")))
+  if (HasAttribute(p_pcXml, wxT("designtype")))
     p_pcGraphic->SetDesignType(GetAttributeLong(p_pcXml, wxT("designtype")));
-  if (p_pcXml->HasAttribute(wxT("thickness")))
+  if (HasAttribute(p_pcXml, wxT("thickness")))
     p_pcGraphic->SetThickness(int(GetAttributeUInt(p_pcXml, wxT("thickness"))));
   if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_METADATA)
     m_mId2OwnGraphic[p_pcGraphic->GetId()] = p_pcGraphic;
@@ -130,17 +130,17 @@ bool KR_XmlReader::ReadEdgeGraphic(KR_GR_Edge* p_pcGraphic, wxXmlNode* p_pcXml) 
                                      GetAttributeDouble(p_pcPoint, wxT("y"))));
   });
   p_pcGraphic->SetControlPoints(&l_lPoints, 0);
-  if (p_pcXml->HasAttribute(wxT("edge_designtype")))
+  if (HasAttribute(p_pcXml, wxT("edge_designtype")))
     p_pcGraphic->SetDesignType(GetAttributeLong(p_pcXml, wxT("edge_designtype")));
-  if (p_pcXml->HasAttribute(wxT("thickness")))
+  if (HasAttribute(p_pcXml, wxT("thickness")))
     p_pcGraphic->SetThickness(int(GetAttributeUInt(p_pcXml, wxT("thickness"))));
-  if (p_pcXml->HasAttribute(wxT("ArrowRight")))
+  if (HasAttribute(p_pcXml, wxT("ArrowRight")))
     p_pcGraphic->SetDesignArrowTypeRight(GetAttributeLong(p_pcXml, wxT("ArrowRight")));
-  if (p_pcXml->HasAttribute(wxT("ArrowLeft")))
+  if (HasAttribute(p_pcXml, wxT("ArrowLeft")))
     p_pcGraphic->SetDesignArrowTypeLeft(GetAttributeLong(p_pcXml, wxT("ArrowLeft")));
-  if (p_pcXml->HasAttribute(wxT("ArrowLeftThickness")))
+  if (HasAttribute(p_pcXml, wxT("ArrowLeftThickness")))
     p_pcGraphic->SetArrowLeftThickness(GetAttributeUInt(p_pcXml, wxT("ArrowLeftThickness")));
-  if (p_pcXml->HasAttribute(wxT("ArrowRightThickness")))
+  if (HasAttribute(p_pcXml, wxT("ArrowRightThickness")))
     p_pcGraphic->SetArrowRightThickness(GetAttributeUInt(p_pcXml, wxT("ArrowRightThickness")));
   return true;
 }

@@ -6,6 +6,7 @@
 #include <wx/strconv.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -16,8 +17,25 @@ const unsigned KR_XmlReaderParser::MAX_ATTRIBUTES = 256;
 
 namespace {
 
+// The parser hands on valid UTF-8, and most texts of a net are short and ASCII: those are
+// widened here directly, without the toolkit's conversion, which measures and then converts
+// (a sixth of the time of reading a large net).
+wxString Utf8Text(const char* p_pchText, size_t p_nSize) {
+  const size_t l_nShort = 128;
+  if (p_nSize > l_nShort) return wxString::FromUTF8(p_pchText, p_nSize);
+  wchar_t l_aWide[l_nShort];
+  for (size_t i = 0; i < p_nSize; ++i) {
+    const auto l_nByte = static_cast<unsigned char>(p_pchText[i]);
+    if (l_nByte >= 0x80) return wxString::FromUTF8(p_pchText, p_nSize);
+    l_aWide[i] = l_nByte;
+  }
+  return wxString(l_aWide, p_nSize);
+}
+
 wxString FromUtf8(const xmlChar* p_pchText) {
-  return p_pchText ? wxString::FromUTF8(reinterpret_cast<const char*>(p_pchText)) : wxString();
+  if (!p_pchText) return wxString();
+  const char* l_pchText = reinterpret_cast<const char*>(p_pchText);
+  return Utf8Text(l_pchText, strlen(l_pchText));
 }
 
 // Attribute values come as the parser keeps them when it does not replace entities: an
@@ -26,7 +44,7 @@ wxString FromUtf8(const xmlChar* p_pchText) {
 wxString AttributeValue(const xmlChar* p_pchBegin, const xmlChar* p_pchEnd) {
   const char* l_pchText = reinterpret_cast<const char*>(p_pchBegin);
   const size_t l_nSize = p_pchEnd - p_pchBegin;
-  if (!memchr(l_pchText, '&', l_nSize)) return wxString::FromUTF8(l_pchText, l_nSize);
+  if (!memchr(l_pchText, '&', l_nSize)) return Utf8Text(l_pchText, l_nSize);
   std::string l_sValue;
   l_sValue.reserve(l_nSize);
   for (size_t i = 0; i < l_nSize; ++i) {
@@ -41,7 +59,7 @@ wxString AttributeValue(const xmlChar* p_pchBegin, const xmlChar* p_pchEnd) {
       i = static_cast<const char*>(l_pEnd) - l_pchText;
     }
   }
-  return wxString::FromUTF8(l_sValue.data(), l_sValue.size());
+  return Utf8Text(l_sValue.data(), l_sValue.size());
 }
 
 bool IsWhite(char p_chChar) {
@@ -251,11 +269,16 @@ wxString CheckTags(const char* p_pchText, size_t p_nSize, ScanForm p_eForm) {
 }
 
 // Builds the tree from the parser's events. Children are linked through the last child of
-// every open element, so that appending stays constant in time.
+// every open element, so that appending stays constant in time. Streaming, the tree is handed
+// to the handlers and pruned as it grows; checking, nothing is kept at all.
 class TreeBuilder {
  public:
-  TreeBuilder(xmlParserCtxtPtr p_pCtxt, const char* p_pchText, size_t p_nSize, ScanForm p_eForm)
-      : m_pCtxt(p_pCtxt), m_pchText(p_pchText), m_nSize(p_nSize), m_eForm(p_eForm) {}
+  enum class Mode { TREE, STREAM, CHECK };
+
+  TreeBuilder(xmlParserCtxtPtr p_pCtxt, const char* p_pchText, size_t p_nSize, ScanForm p_eForm, Mode p_eMode,
+              const KR_XmlReaderParser::Handlers* p_pHandlers)
+      : m_pCtxt(p_pCtxt), m_pchText(p_pchText), m_nSize(p_nSize), m_eForm(p_eForm), m_eMode(p_eMode),
+        m_pHandlers(p_pHandlers) {}
   ~TreeBuilder() { delete m_pcRoot; }
 
   wxXmlNode* TakeRoot() {
@@ -265,6 +288,8 @@ class TreeBuilder {
   }
   // The reason when the text went beyond what is read, else empty.
   const wxString& Limit() const { return m_sLimit; }
+  // Whether a handler stopped the reading.
+  bool Cancelled() const { return m_bCancelled; }
 
   static TreeBuilder* Of(void* p_pCtx) { return static_cast<TreeBuilder*>(p_pCtx); }
 
@@ -280,6 +305,10 @@ class TreeBuilder {
     FlushText();
     if (m_vOpen.size() >= KR_XmlReaderParser::MAX_DEPTH)
       return Stop(wxString::Format(wxT("elements are nested more than %u deep"), KR_XmlReaderParser::MAX_DEPTH));
+    if (m_eMode == Mode::CHECK) {
+      m_vOpen.push_back({nullptr, nullptr});
+      return;
+    }
     auto* l_pcNode = new wxXmlNode(wxXML_ELEMENT_NODE, FromUtf8(p_pchName), wxEmptyString, Line());
     wxXmlAttribute* l_pcLast = nullptr;
     for (const xmlChar** l_ppchAttr = p_ppchAttributes; l_ppchAttr && *l_ppchAttr; l_ppchAttr += 2) {
@@ -299,29 +328,57 @@ class TreeBuilder {
       Append(l_pcNode);
     }
     m_vOpen.push_back({l_pcNode, nullptr});
+    if (m_eMode != Mode::STREAM) return;
+    if (m_vOpen.size() == 1) {
+      if (m_pHandlers->m_fnRoot && !m_pHandlers->m_fnRoot(l_pcNode)) Cancel();
+    } else if (m_vOpen.size() == 2) {
+      if (m_pHandlers->m_fnGroup) m_pHandlers->m_fnGroup(l_pcNode);
+    }
   }
 
   void EndElement() {
     FlushText();
-    if (!m_vOpen.empty()) m_vOpen.pop_back();
+    if (m_vOpen.empty()) return;
+    wxXmlNode* l_pcEnded = m_vOpen.back().m_pcNode;
+    m_vOpen.pop_back();
+    if (m_eMode != Mode::STREAM || m_bCancelled) return;
+    // An element of a class, a class, a group: handed on, then let go.
+    switch (m_vOpen.size()) {
+      case 3:
+        if (m_pHandlers->m_fnClass) m_pHandlers->m_fnClass(m_vOpen[1].m_pcNode, m_vOpen[2].m_pcNode, false);
+        FreeChildren(&m_vOpen[2]);
+        break;
+      case 2:
+        if (m_pHandlers->m_fnClass) m_pHandlers->m_fnClass(m_vOpen[1].m_pcNode, l_pcEnded, true);
+        FreeChildren(&m_vOpen[1]);
+        break;
+      case 1:
+        FreeChildren(&m_vOpen[0]);
+        break;
+      default:
+        break;
+    }
   }
 
   void Characters(const xmlChar* p_pchText, int p_nLength) {
-    if (!m_vOpen.empty()) m_sText.append(reinterpret_cast<const char*>(p_pchText), p_nLength);
+    if (!m_vOpen.empty() && m_eMode != Mode::CHECK) m_sText.append(reinterpret_cast<const char*>(p_pchText), p_nLength);
   }
 
   void CData(const xmlChar* p_pchText, int p_nLength) {
+    if (m_eMode == Mode::CHECK) return;
     FlushText();
     Append(new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxT("cdata"),
-                         wxString::FromUTF8(reinterpret_cast<const char*>(p_pchText), p_nLength), Line()));
+                         Utf8Text(reinterpret_cast<const char*>(p_pchText), p_nLength), Line()));
   }
 
   void Comment(const xmlChar* p_pchText) {
+    if (m_eMode == Mode::CHECK) return;
     FlushText();
     Append(new wxXmlNode(wxXML_COMMENT_NODE, wxT("comment"), FromUtf8(p_pchText), Line()));
   }
 
   void Instruction(const xmlChar* p_pchTarget, const xmlChar* p_pchData) {
+    if (m_eMode == Mode::CHECK) return;
     FlushText();
     Append(new wxXmlNode(wxXML_PI_NODE, FromUtf8(p_pchTarget), FromUtf8(p_pchData), Line()));
   }
@@ -337,6 +394,22 @@ class TreeBuilder {
   void Stop(const wxString& p_sReason) {
     if (m_sLimit.IsEmpty()) m_sLimit = p_sReason;
     xmlStopParser(m_pCtxt);
+  }
+
+  void Cancel() {
+    m_bCancelled = true;
+    xmlStopParser(m_pCtxt);
+  }
+
+  static void FreeChildren(Open* p_pOpen) {
+    wxXmlNode* l_pcChild = p_pOpen->m_pcNode->GetChildren();
+    while (l_pcChild) {
+      wxXmlNode* l_pcNext = l_pcChild->GetNext();
+      delete l_pcChild;
+      l_pcChild = l_pcNext;
+    }
+    p_pOpen->m_pcNode->SetChildren(nullptr);
+    p_pOpen->m_pcLast = nullptr;
   }
 
   // Outside the root element nothing is kept.
@@ -365,7 +438,7 @@ class TreeBuilder {
       if (m_sText[l_nAt++] == '\n') l_nStart = l_nAt;
     if (l_nAt < m_sText.size())
       Append(new wxXmlNode(wxXML_TEXT_NODE, wxT("text"),
-                           wxString::FromUTF8(m_sText.data() + l_nStart, m_sText.size() - l_nStart), Line()));
+                           Utf8Text(m_sText.data() + l_nStart, m_sText.size() - l_nStart), Line()));
     m_sText.clear();
   }
 
@@ -373,6 +446,9 @@ class TreeBuilder {
   const char* m_pchText;
   size_t m_nSize;
   ScanForm m_eForm;
+  Mode m_eMode;
+  const KR_XmlReaderParser::Handlers* m_pHandlers;
+  bool m_bCancelled = false;
   wxXmlNode* m_pcRoot = nullptr;
   std::vector<Open> m_vOpen;
   std::string m_sText;
@@ -401,6 +477,21 @@ void OnInstruction(void* p_pCtx, const xmlChar* p_pchTarget, const xmlChar* p_pc
   TreeBuilder::Of(p_pCtx)->Instruction(p_pchTarget, p_pchData);
 }
 
+// The text the parser reads through its input callback.
+struct TextSource {
+  const char* m_pchText;
+  size_t m_nSize;
+  size_t m_nAt;
+};
+
+int ReadText(void* p_pContext, char* p_pchBuffer, int p_nLength) {
+  auto* l_pSource = static_cast<TextSource*>(p_pContext);
+  const size_t l_nCount = std::min(l_pSource->m_nSize - l_pSource->m_nAt, static_cast<size_t>(p_nLength));
+  memcpy(p_pchBuffer, l_pSource->m_pchText + l_pSource->m_nAt, l_nCount);
+  l_pSource->m_nAt += l_nCount;
+  return static_cast<int>(l_nCount);
+}
+
 // Only the five predefined entities exist, so that no reference expands (however deeply
 // nested) and no outside file or address is ever read. The parser stores declared entities
 // all the same, and looks them up itself when its user data is the context; the builder is
@@ -414,6 +505,19 @@ void QuietV(void*, const char*, ...) {}
 
 std::unique_ptr<wxXmlNode> KR_XmlReaderParser::Parse(const char* p_pchText, size_t p_nSize,
                                                      wxString* p_psReason, bool* p_pbBeyondLimits) {
+  std::unique_ptr<wxXmlNode> l_pcRoot;
+  if (!Run(p_pchText, p_nSize, &l_pcRoot, nullptr, p_psReason, p_pbBeyondLimits)) return nullptr;
+  return l_pcRoot;
+}
+
+bool KR_XmlReaderParser::Stream(const char* p_pchText, size_t p_nSize, const Handlers& p_rHandlers,
+                                wxString* p_psReason, bool* p_pbBeyondLimits) {
+  return Run(p_pchText, p_nSize, nullptr, nullptr, p_psReason, p_pbBeyondLimits) &&
+         Run(p_pchText, p_nSize, nullptr, &p_rHandlers, p_psReason, p_pbBeyondLimits);
+}
+
+bool KR_XmlReaderParser::Run(const char* p_pchText, size_t p_nSize, std::unique_ptr<wxXmlNode>* p_ppcRoot,
+                             const Handlers* p_pHandlers, wxString* p_psReason, bool* p_pbBeyondLimits) {
   wxString l_sIgnored;
   wxString& l_rReason = p_psReason ? *p_psReason : l_sIgnored;
   l_rReason.Clear();
@@ -421,7 +525,7 @@ std::unique_ptr<wxXmlNode> KR_XmlReaderParser::Parse(const char* p_pchText, size
   if (p_nSize > static_cast<size_t>(INT_MAX)) {
     l_rReason = wxT("the text is too large");
     if (p_pbBeyondLimits) *p_pbBeyondLimits = true;
-    return nullptr;
+    return false;
   }
   wxString l_sEncoding;
   const ScanForm l_eForm = FormOfText(p_pchText, p_nSize, &l_sEncoding);
@@ -429,13 +533,18 @@ std::unique_ptr<wxXmlNode> KR_XmlReaderParser::Parse(const char* p_pchText, size
                                         : CheckTags(p_pchText, p_nSize, l_eForm);
   if (!l_rReason.IsEmpty()) {
     if (p_pbBeyondLimits) *p_pbBeyondLimits = true;
-    return nullptr;
+    return false;
   }
   xmlInitParser();
-  xmlParserCtxtPtr l_pCtxt = xmlCreateMemoryParserCtxt(p_pchText, static_cast<int>(p_nSize));
+  // The parser reads the text in pieces as it goes, keeping only what it has not consumed; its
+  // memory context would first copy all of it. (Its context over memory it does not copy loses
+  // its place in long texts.)
+  TextSource l_cSource{p_pchText, p_nSize, 0};
+  xmlParserCtxtPtr l_pCtxt =
+      xmlCreateIOParserCtxt(nullptr, nullptr, ReadText, nullptr, &l_cSource, XML_CHAR_ENCODING_NONE);
   if (!l_pCtxt) {
     l_rReason = wxT("the parser could not be started");
-    return nullptr;
+    return false;
   }
   xmlSAXHandler l_cSax;
   memset(&l_cSax, 0, sizeof(l_cSax));
@@ -464,11 +573,14 @@ std::unique_ptr<wxXmlNode> KR_XmlReaderParser::Parse(const char* p_pchText, size
   l_pCtxt->loadsubset = 0;
   l_pCtxt->validate = 0;
 
-  TreeBuilder l_cBuilder(l_pCtxt, p_pchText, p_nSize, l_eForm);
+  const TreeBuilder::Mode l_eMode =
+      p_ppcRoot ? TreeBuilder::Mode::TREE : p_pHandlers ? TreeBuilder::Mode::STREAM : TreeBuilder::Mode::CHECK;
+  TreeBuilder l_cBuilder(l_pCtxt, p_pchText, p_nSize, l_eForm, l_eMode, p_pHandlers);
   l_pCtxt->userData = &l_cBuilder;
   xmlParseDocument(l_pCtxt);
   const bool l_bBeyond = !l_cBuilder.Limit().IsEmpty();
-  const bool l_bOk = l_pCtxt->wellFormed && !l_bBeyond;
+  // A handler that stopped the reading is not the text's fault.
+  const bool l_bOk = (l_pCtxt->wellFormed || l_cBuilder.Cancelled()) && !l_bBeyond;
   if (l_bBeyond) {
     l_rReason = l_cBuilder.Limit();
   } else if (!l_bOk) {
@@ -481,6 +593,6 @@ std::unique_ptr<wxXmlNode> KR_XmlReaderParser::Parse(const char* p_pchText, size
   if (p_pbBeyondLimits) *p_pbBeyondLimits = l_bBeyond;
   if (l_pCtxt->myDoc) xmlFreeDoc(l_pCtxt->myDoc);
   xmlFreeParserCtxt(l_pCtxt);
-  if (!l_bOk) return nullptr;
-  return std::unique_ptr<wxXmlNode>(l_cBuilder.TakeRoot());
+  if (l_bOk && p_ppcRoot) p_ppcRoot->reset(l_cBuilder.TakeRoot());
+  return l_bOk;
 }

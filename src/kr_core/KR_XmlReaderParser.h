@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 class wxXmlNode;
@@ -24,4 +25,27 @@ class KR_XmlReaderParser {
   // is then set); p_psReason then names the place and the parser's reason, or the limit.
   static std::unique_ptr<wxXmlNode> Parse(const char* p_pchText, size_t p_nSize, wxString* p_psReason,
                                           bool* p_pbBeyondLimits);
+
+  // What a streaming read is handed, in document order. The root (depth 0) and its children
+  // (depth 1, "groups") come with their attributes when they start; a child of a group (depth 2,
+  // "class") comes, with its attributes, each time one of its element children is complete,
+  // holding that child with all its content (and what else came since the last element, such
+  // as a comment), and once more at its end, holding no element. The
+  // nodes are freed after each call, so only one element of a class is held at a time.
+  struct Handlers {
+    // False stops the reading.
+    std::function<bool(wxXmlNode* p_pcRoot)> m_fnRoot;
+    std::function<void(wxXmlNode* p_pcGroup)> m_fnGroup;
+    std::function<void(wxXmlNode* p_pcGroup, wxXmlNode* p_pcClass, bool p_bEnd)> m_fnClass;
+  };
+  // Reads the text through the handlers, but only once the whole text was found well-formed and
+  // within the limits above (a first pass that keeps nothing), so that a text that is not read
+  // reaches no handler. False with the reason (and *p_pbBeyondLimits) as Parse gives them.
+  static bool Stream(const char* p_pchText, size_t p_nSize, const Handlers& p_rHandlers, wxString* p_psReason,
+                     bool* p_pbBeyondLimits);
+
+ private:
+  // One pass of the parser: a tree (p_ppcRoot), the handlers, or nothing kept (both null).
+  static bool Run(const char* p_pchText, size_t p_nSize, std::unique_ptr<wxXmlNode>* p_ppcRoot,
+                  const Handlers* p_pHandlers, wxString* p_psReason, bool* p_pbBeyondLimits);
 };

@@ -11,27 +11,60 @@
 
 namespace kr_xml {
 
+// The value of the attribute, or null when the element has none of that name. Names are
+// compared in place: building a string for every look-up showed in the time of reading a net.
+inline const wxString* FindAttribute(wxXmlNode* p_pcNode, const wxChar* p_pchName) {
+  if (!p_pcNode) return nullptr;
+  for (wxXmlAttribute* l_pcAttr = p_pcNode->GetAttributes(); l_pcAttr; l_pcAttr = l_pcAttr->GetNext())
+    if (wxStrcmp(l_pcAttr->GetName().wc_str(), p_pchName) == 0) return &l_pcAttr->GetValue();
+  return nullptr;
+}
+
+inline bool HasAttribute(wxXmlNode* p_pcNode, const wxChar* p_pchName) {
+  return FindAttribute(p_pcNode, p_pchName) != nullptr;
+}
+
+inline wxString GetAttributeChar(wxXmlNode* p_pcNode, const wxChar* p_pchName) {
+  const wxString* l_psValue = FindAttribute(p_pcNode, p_pchName);
+  return l_psValue ? *l_psValue : wxString();
+}
+
 inline wxString GetAttributeChar(wxXmlNode* p_pcNode, const wxString& p_sName) {
-  return p_pcNode ? p_pcNode->GetAttribute(p_sName, wxEmptyString) : wxString();
+  return GetAttributeChar(p_pcNode, p_sName.wc_str());
 }
 
 // A signed decimal kept to its low 32 bits.
-inline unsigned GetAttributeUInt(wxXmlNode* p_pcNode, const wxString& p_sName) {
+inline unsigned GetAttributeUInt(wxXmlNode* p_pcNode, const wxChar* p_pchName) {
+  const wxString* l_psValue = FindAttribute(p_pcNode, p_pchName);
   long l_nValue = 0;
-  if (!GetAttributeChar(p_pcNode, p_sName).ToLong(&l_nValue)) return 0;
+  if (!l_psValue || !l_psValue->ToLong(&l_nValue)) return 0;
   return static_cast<unsigned>(l_nValue);
 }
 
-inline long long GetAttributeLong(wxXmlNode* p_pcNode, const wxString& p_sName) {
+inline unsigned GetAttributeUInt(wxXmlNode* p_pcNode, const wxString& p_sName) {
+  return GetAttributeUInt(p_pcNode, p_sName.wc_str());
+}
+
+inline long long GetAttributeLong(wxXmlNode* p_pcNode, const wxChar* p_pchName) {
+  const wxString* l_psValue = FindAttribute(p_pcNode, p_pchName);
   wxLongLong_t l_nValue = 0;
-  if (!GetAttributeChar(p_pcNode, p_sName).ToLongLong(&l_nValue)) return 0;
+  if (!l_psValue || !l_psValue->ToLongLong(&l_nValue)) return 0;
+  return l_nValue;
+}
+
+inline long long GetAttributeLong(wxXmlNode* p_pcNode, const wxString& p_sName) {
+  return GetAttributeLong(p_pcNode, p_sName.wc_str());
+}
+
+inline double GetAttributeDouble(wxXmlNode* p_pcNode, const wxChar* p_pchName) {
+  const wxString* l_psValue = FindAttribute(p_pcNode, p_pchName);
+  double l_nValue = 0;
+  if (!l_psValue || !l_psValue->ToCDouble(&l_nValue)) return 0;
   return l_nValue;
 }
 
 inline double GetAttributeDouble(wxXmlNode* p_pcNode, const wxString& p_sName) {
-  double l_nValue = 0;
-  if (!GetAttributeChar(p_pcNode, p_sName).ToCDouble(&l_nValue)) return 0;
-  return l_nValue;
+  return GetAttributeDouble(p_pcNode, p_sName.wc_str());
 }
 
 // The element children of an XML element, in document order.

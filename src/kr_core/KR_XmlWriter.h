@@ -2,6 +2,8 @@
 // file (plain, or as the zip entry "model.xml", as the document's compress flag says). Each
 // hook creates its element as the last child of the element it is given and calls the hooks
 // of the next level, so derived writers can change one level and keep the surrounding order.
+// The document is written out while it grows (see KR_XmlWriterElement), so a hook changes only
+// the element it was given and the elements it adds.
 // The opposite and red variants write an edge turned around or drawn in red; conversion
 // writers call them from their own edge-class hooks.
 #pragma once
@@ -11,7 +13,7 @@
 #include "kr_core/KR_Writer.h"
 
 class KR_DS_ColListAttribute;
-class wxXmlNode;
+class KR_XmlWriterElement;
 
 class KR_XmlWriter : public KR_Writer {
  public:
@@ -38,47 +40,47 @@ class KR_XmlWriter : public KR_Writer {
   using KR_Writer::WriteNode;
   using KR_Writer::WriteNodeclass;
 
-  virtual bool WriteNetclass(KR_DS_Netclass* p_pcNetclass, wxXmlNode* p_pcRoot);
-  virtual bool WriteClasses(KR_DS_Graph* p_pcGraph, wxXmlNode* p_pcRoot);
-  virtual bool WriteNodeclass(KR_DS_Nodeclass* p_pcClass, wxXmlNode* p_pcRoot);
-  virtual bool WriteEdgeclass(KR_DS_Edgeclass* p_pcClass, wxXmlNode* p_pcRoot);
-  virtual bool WriteMetadataclass(KR_DS_Metadataclass* p_pcClass, wxXmlNode* p_pcRoot);
-  virtual bool WriteNode(KR_DS_Node* p_pcNode, wxXmlNode* p_pcRoot);
-  virtual bool WriteEdge(KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcRoot);
-  virtual bool WriteMetadata(KR_DS_Metadata* p_pcMetadata, wxXmlNode* p_pcRoot);
+  virtual bool WriteNetclass(KR_DS_Netclass* p_pcNetclass, KR_XmlWriterElement* p_pcRoot);
+  virtual bool WriteClasses(KR_DS_Graph* p_pcGraph, KR_XmlWriterElement* p_pcRoot);
+  virtual bool WriteNodeclass(KR_DS_Nodeclass* p_pcClass, KR_XmlWriterElement* p_pcRoot);
+  virtual bool WriteEdgeclass(KR_DS_Edgeclass* p_pcClass, KR_XmlWriterElement* p_pcRoot);
+  virtual bool WriteMetadataclass(KR_DS_Metadataclass* p_pcClass, KR_XmlWriterElement* p_pcRoot);
+  virtual bool WriteNode(KR_DS_Node* p_pcNode, KR_XmlWriterElement* p_pcRoot);
+  virtual bool WriteEdge(KR_DS_Edge* p_pcEdge, KR_XmlWriterElement* p_pcRoot);
+  virtual bool WriteMetadata(KR_DS_Metadata* p_pcMetadata, KR_XmlWriterElement* p_pcRoot);
   // The edge from its target to its source, under its own ids, without design and arrows.
-  virtual bool WriteOppositeEdge(KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcRoot);
+  virtual bool WriteOppositeEdge(KR_DS_Edge* p_pcEdge, KR_XmlWriterElement* p_pcRoot);
   // The edge with its lines drawn in red, without design and arrows.
-  virtual bool WriteRedEdge(KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcRoot);
-  virtual bool WriteAttribute(KR_DS_Attribute* p_pcAttr, wxXmlNode* p_pcRoot);
-  virtual bool WriteColListAttribute(KR_DS_ColListAttribute* p_pcAttr, wxXmlNode* p_pcRoot);
-  virtual bool WriteData(KR_Data* p_pcData, wxXmlNode* p_pcNode);
-  virtual bool WriteGraphic(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcRoot);
-  virtual bool WriteEdgeGraphic(KR_GR_Edge* p_pcGraphic, wxXmlNode* p_pcRoot);
-  virtual bool WriteOppositeData(KR_Data* p_pcData, wxXmlNode* p_pcNode);
-  virtual bool WriteOppositeGraphic(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcRoot);
-  virtual bool WriteOppositeEdgeGraphic(KR_GR_Edge* p_pcGraphic, wxXmlNode* p_pcRoot);
-  virtual bool WriteRedData(KR_Data* p_pcData, wxXmlNode* p_pcNode);
-  virtual bool WriteRedGraphic(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcRoot);
-  virtual bool WriteRedEdgeGraphic(KR_GR_Edge* p_pcGraphic, wxXmlNode* p_pcRoot);
-  virtual bool WriteColourInformation(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcNode);
+  virtual bool WriteRedEdge(KR_DS_Edge* p_pcEdge, KR_XmlWriterElement* p_pcRoot);
+  virtual bool WriteAttribute(KR_DS_Attribute* p_pcAttr, KR_XmlWriterElement* p_pcRoot);
+  virtual bool WriteColListAttribute(KR_DS_ColListAttribute* p_pcAttr, KR_XmlWriterElement* p_pcRoot);
+  virtual bool WriteData(KR_Data* p_pcData, KR_XmlWriterElement* p_pcNode);
+  virtual bool WriteGraphic(KR_Graphic* p_pcGraphic, KR_XmlWriterElement* p_pcRoot);
+  virtual bool WriteEdgeGraphic(KR_GR_Edge* p_pcGraphic, KR_XmlWriterElement* p_pcRoot);
+  virtual bool WriteOppositeData(KR_Data* p_pcData, KR_XmlWriterElement* p_pcNode);
+  virtual bool WriteOppositeGraphic(KR_Graphic* p_pcGraphic, KR_XmlWriterElement* p_pcRoot);
+  virtual bool WriteOppositeEdgeGraphic(KR_GR_Edge* p_pcGraphic, KR_XmlWriterElement* p_pcRoot);
+  virtual bool WriteRedData(KR_Data* p_pcData, KR_XmlWriterElement* p_pcNode);
+  virtual bool WriteRedGraphic(KR_Graphic* p_pcGraphic, KR_XmlWriterElement* p_pcRoot);
+  virtual bool WriteRedEdgeGraphic(KR_GR_Edge* p_pcGraphic, KR_XmlWriterElement* p_pcRoot);
+  virtual bool WriteColourInformation(KR_Graphic* p_pcGraphic, KR_XmlWriterElement* p_pcNode);
   // The XML document into an open stream.
   virtual bool Write(KR_DS_Graph* p_pcGraph, wxOutputStream& p_OutputStream);
 
   // "pen" and "brush" pure red, whatever the graphic's own colours.
-  bool WriteRedColourInformation(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcNode);
+  bool WriteRedColourInformation(KR_Graphic* p_pcGraphic, KR_XmlWriterElement* p_pcNode);
   // Writes the file plain or zipped as asked, whatever the document says.
   bool Write(KR_DS_Graph* p_pcGraph, const wxString& p_sFile, bool p_bZip);
 
  protected:
   // Adds the text as CDATA; a "]]>" inside is split across two sections.
-  static void AddCData(wxXmlNode* p_pcNode, const wxString& p_sText);
+  static void AddCData(KR_XmlWriterElement* p_pcNode, const wxString& p_sText);
 
  private:
   enum class EdgeForm { Plain, Opposite, Red };
-  bool WriteEdgeAs(KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcRoot, EdgeForm p_eForm);
-  bool WriteDataAs(KR_Data* p_pcData, wxXmlNode* p_pcNode, EdgeForm p_eForm);
-  bool WriteEdgeGraphicAs(KR_GR_Edge* p_pcGraphic, wxXmlNode* p_pcRoot, EdgeForm p_eForm);
+  bool WriteEdgeAs(KR_DS_Edge* p_pcEdge, KR_XmlWriterElement* p_pcRoot, EdgeForm p_eForm);
+  bool WriteDataAs(KR_Data* p_pcData, KR_XmlWriterElement* p_pcNode, EdgeForm p_eForm);
+  bool WriteEdgeGraphicAs(KR_GR_Edge* p_pcGraphic, KR_XmlWriterElement* p_pcRoot, EdgeForm p_eForm);
 
   // The graph being written by the XML path, null outside Write(graph, stream).
   KR_DS_Graph* m_pcXmlGraph = nullptr;

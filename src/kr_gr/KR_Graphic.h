@@ -5,6 +5,7 @@
 #pragma once
 #include <wx/string.h>
 
+#include "kr_ds/KR_SharedText.h"
 #include "kr_ds/KR_Data.h"
 #include "kr_ds/KR_IdCounter.h"
 #include "kr_ds/KR_NetElement.h"
@@ -152,7 +153,7 @@ class KR_Graphic : public KR_NetElement, public KR_IdCounter {
   bool SynchronizeChildren(KR_GraphicMap* p_pmGraphic2Graphic);
   bool CollectDialogAttributes(KR_DialogAttributeMap* p_pmAttributes);
 
-  const wxString& GetTextColour() const { return m_sTextColour; }
+  const wxString& GetTextColour() const { return m_sTextColour.Get(); }
   void SetTextColour(const wxString& p_sColour) { m_sTextColour = p_sColour; }
   const wxBrush* GetDefaultBrush() const { return m_pcDefaultBrush; }
   const wxPen* GetDefaultPen() const { return m_pcDefaultPen; }
@@ -188,5 +189,5 @@ class KR_Graphic : public KR_NetElement, public KR_IdCounter {
   int m_nThickness = 1;
   KR_Data* m_pcDataParent = nullptr;
   KR_Graphic* m_pcGraphicParent;
-  wxString m_sTextColour;
+  KR_SharedText m_sTextColour;  // one of a few colour names
 };

@@ -324,3 +324,50 @@ TEST(NativeParser, EncodingsOfTheWholeNet) {
     EXPECT_EQ(l_sUtf8, WriteText(&l_cRead));
   }
 }
+
+// Streaming hands on the root and the groups as they start, and each element of a class alone,
+// then the class once more with nothing; what was handed on is gone from the tree after.
+TEST(NativeParser, StreamHandsOnOneElementOfAClassAtATime) {
+  const std::string l_sText =
+      "<?xml version=\"1.0\"?><R v=\"1\"><netclass name=\"n\"/>"
+      "<g a=\"1\"><c name=\"x\"><e id=\"1\"><a><![CDATA[t]]></a></e><!-- c --><e id=\"2\"/></c><c name=\"y\"/></g>"
+      "<g a=\"2\"><c name=\"z\"><e id=\"3\"/></c></g></R>";
+  std::string l_sCalls;
+  KR_XmlReaderParser::Handlers l_cHandlers;
+  l_cHandlers.m_fnRoot = [&](wxXmlNode* p_pcRoot) {
+    l_sCalls += "root " + p_pcRoot->GetAttribute(wxT("v")).utf8_string() + (p_pcRoot->GetChildren() ? "+" : "") + ";";
+    return true;
+  };
+  l_cHandlers.m_fnGroup = [&](wxXmlNode* p_pcGroup) {
+    l_sCalls += p_pcGroup->GetName().utf8_string() + " " + p_pcGroup->GetAttribute(wxT("a")).utf8_string() +
+                (p_pcGroup->GetChildren() ? "+" : "") + ";";
+  };
+  l_cHandlers.m_fnClass = [&](wxXmlNode* p_pcGroup, wxXmlNode* p_pcClass, bool p_bEnd) {
+    std::string l_sChildren;
+    for (wxXmlNode* l_pcChild = p_pcClass->GetChildren(); l_pcChild; l_pcChild = l_pcChild->GetNext()) {
+      l_sChildren += " " + (l_pcChild->GetType() == wxXML_ELEMENT_NODE ? l_pcChild->GetAttribute(wxT("id")).utf8_string()
+                                                                      : "(" + l_pcChild->GetName().utf8_string() + ")");
+      if (l_pcChild->GetChildren()) l_sChildren += "[" + KR_XmlReader::GetText(l_pcChild->GetChildren()).utf8_string() + "]";
+    }
+    size_t l_nClasses = 0;
+    for (wxXmlNode* l_pcChild = p_pcGroup->GetChildren(); l_pcChild; l_pcChild = l_pcChild->GetNext()) ++l_nClasses;
+    l_sCalls += p_pcGroup->GetAttribute(wxT("a")).utf8_string() + "/" + p_pcClass->GetAttribute(wxT("name")).utf8_string() +
+                l_sChildren + (p_bEnd ? " end" : "") + " of " + std::to_string(l_nClasses) + ";";
+  };
+  wxString l_sReason;
+  ASSERT_TRUE(KR_XmlReaderParser::Stream(l_sText.data(), l_sText.size(), l_cHandlers, &l_sReason, nullptr)) << l_sReason;
+  EXPECT_EQ("root 1;netclass ;g 1;1/x 1[t] of 1;1/x (comment) 2 of 1;1/x end of 1;1/y end of 1;g 2;2/z 3 of 1;2/z end of 1;",
+            l_sCalls);
+
+  // A root refused stops the reading: nothing more comes, and the text was not at fault.
+  l_sCalls.clear();
+  l_cHandlers.m_fnRoot = [&](wxXmlNode*) { return false; };
+  EXPECT_TRUE(KR_XmlReaderParser::Stream(l_sText.data(), l_sText.size(), l_cHandlers, &l_sReason, nullptr));
+  EXPECT_EQ("", l_sCalls);
+
+  // A text found faulty near its end reaches no handler at all.
+  const std::string l_sBroken = l_sText.substr(0, l_sText.size() - 2);
+  EXPECT_FALSE(KR_XmlReaderParser::Stream(l_sBroken.data(), l_sBroken.size(), l_cHandlers, &l_sReason, nullptr));
+  EXPECT_FALSE(l_sReason.IsEmpty());
+  EXPECT_EQ("", l_sCalls);
+}

@@ -155,6 +155,24 @@ TEST_F(NativeReader, ToleranceTable) {
   }
 }
 
+// Read one element at a time, an unknown class is still reported once for all its elements,
+// and each class element of that name once.
+TEST_F(NativeReader, UnknownClassReportedOncePerClassElement) {
+  const std::string l_sSpring = "<edgeclass name=\"Spring\"><edge/><edge/><edge/></edgeclass>";
+  for (int l_nClasses : {1, 2}) {
+    SCOPED_TRACE(l_nClasses);
+    std::string l_sText = WriteText(m_pcGraph.get());
+    for (int i = 0; i < l_nClasses; ++i) l_sText = ReplaceOnce(l_sText, "</edgeclasses>", l_sSpring + "</edgeclasses>");
+    auto l_pcRead = FreshGraph();
+    KR_XmlReader l_cReader;
+    wxMemoryInputStream l_cIn(l_sText.data(), l_sText.size());
+    ASSERT_TRUE(l_cReader.Read(l_pcRead.get(), l_cIn));
+    wxString l_sExpected;
+    for (int i = 0; i < l_nClasses; ++i) l_sExpected += wxT("Unknown class \"Spring\" was not read.\n");
+    EXPECT_EQ(l_sExpected, l_cReader.GetLastError());
+  }
+}
+
 // Values are joined from every CDATA section and text child; the flag, once raised, stays.
 TEST_F(NativeReader, JoinedTextAndStickyFlag) {
   std::string l_sText = WriteText(m_pcGraph.get());

@@ -15,6 +15,7 @@
 #include "kr_core/KR_NetFileContainer.h"
 #include "kr_core/KR_Writer.h"
 #include "kr_core/KR_XmlWriter.h"
+#include "kr_core/KR_XmlWriterElement.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Metadata.h"
@@ -253,9 +254,9 @@ namespace {
 // A conversion writer: each edge as itself turned around, then in red.
 class TurningWriter : public KR_XmlWriter {
  public:
-  bool WriteEdgeclass(KR_DS_Edgeclass* p_pcClass, wxXmlNode* p_pcRoot) override {
-    auto* l_pcClass = new wxXmlNode(p_pcRoot, wxXML_ELEMENT_NODE, wxT("edgeclass"));
-    l_pcClass->AddAttribute(wxT("name"), p_pcClass->GetName());
+  bool WriteEdgeclass(KR_DS_Edgeclass* p_pcClass, KR_XmlWriterElement* p_pcRoot) override {
+    KR_XmlWriterElement* l_pcClass = p_pcRoot->AddElement("edgeclass");
+    l_pcClass->AddAttribute("name", p_pcClass->GetName());
     for (KR_DS_Edge* l_pcEdge : *p_pcClass->GetElements()) {
       WriteOppositeEdge(l_pcEdge, l_pcClass);
       WriteRedEdge(l_pcEdge, l_pcClass);

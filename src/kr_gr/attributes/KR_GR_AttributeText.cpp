@@ -46,13 +46,14 @@ void KR_GR_LabelNames::Take(KR_DS_Attribute* p_pcAttribute) {
 }
 
 bool KR_GR_LabelNames::IsColoredNetclass() const {
-  return m_sNetclass.IsSameAs(wxT("Colored Stochastic Petri Net"), false) ||
-         m_sNetclass.IsSameAs(wxT("Colored Extended Petri Net"), false) ||
-         m_sNetclass.IsSameAs(wxT("Colored Petri Net"), false) || IsColoredContinuous();
+  const wxString& l_sNetclass = m_sNetclass;
+  return l_sNetclass.IsSameAs(wxT("Colored Stochastic Petri Net"), false) ||
+         l_sNetclass.IsSameAs(wxT("Colored Extended Petri Net"), false) ||
+         l_sNetclass.IsSameAs(wxT("Colored Petri Net"), false) || IsColoredContinuous();
 }
 
 bool KR_GR_LabelNames::IsColoredContinuous() const {
-  return m_sNetclass.IsSameAs(wxT("Colored Continuous Petri Net"), false);
+  return m_sNetclass.Get().IsSameAs(wxT("Colored Continuous Petri Net"), false);
 }
 
 wxString KR_GR_LabelColours::ColorSet(const wxString&, const wxString&) { return wxT("BROWN"); }

@@ -2,6 +2,7 @@
 #pragma once
 #include <wx/string.h>
 
+#include "kr_ds/KR_SharedText.h"
 #include "kr_gr/primitives/KR_GR_BaseText.h"
 #include "ogl/ogl.h"
 
@@ -23,11 +24,12 @@ void KR_GR_PutText(KR_GR_LabelShape* p_pcShape, const wxString& p_sText);
 void KR_GR_HandUpward(wxShape* p_pcShape);
 
 // The names a label remembers of its attribute: the attribute's own, the class of the element
-// that owns it and the net class of that class's graph (empty when unavailable).
+// that owns it and the net class of that class's graph (empty when unavailable); shared texts,
+// as every label of a class repeats them.
 struct KR_GR_LabelNames {
-  wxString m_sAttribute;
-  wxString m_sElementClass;
-  wxString m_sNetclass;
+  KR_SharedText m_sAttribute;
+  KR_SharedText m_sElementClass;
+  KR_SharedText m_sNetclass;
   void Take(KR_DS_Attribute* p_pcAttribute);
   // True for the four coloured net classes whose labels take configured colours.
   bool IsColoredNetclass() const;

@@ -96,11 +96,11 @@ wxString KR_GR_ColListAttribute::ChooseColour() {
     bool l_bContinuous = m_cNames.IsColoredContinuous();
     if (m_cNames.m_sAttribute == wxT("MarkingList"))
       l_sColour = KR_GR_LabelColours::Marking(
-          l_sNet, l_bContinuous ? wxString(wxT("Continuous Place")) : m_cNames.m_sElementClass);
+          l_sNet, l_bContinuous ? wxString(wxT("Continuous Place")) : m_cNames.m_sElementClass.Get());
     else if (m_cNames.m_sAttribute == wxT("GuardList"))
       l_sColour = KR_GR_LabelColours::Guard(
           l_sNet,
-          l_bContinuous ? wxString(wxT("Continuous Transition")) : m_cNames.m_sElementClass);
+          l_bContinuous ? wxString(wxT("Continuous Transition")) : m_cNames.m_sElementClass.Get());
     else if (m_cNames.m_sAttribute == wxT("ExpressionList"))
       l_sColour = KR_GR_LabelColours::Expression(l_sNet);
   }

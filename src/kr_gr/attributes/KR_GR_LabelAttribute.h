@@ -16,7 +16,7 @@ class KR_GR_LabelAttribute : public KR_GR_Attribute {
   bool Update(bool p_bFlag) override;
   // The text to show now; shows or hides the shape.
   virtual wxString FormatText() = 0;
-  const wxString& GetFormat() const { return m_sFormat; }
+  const wxString& GetFormat() const { return m_sFormat.Get(); }
   // The colour name of the label; empty for labels drawn in the shape's colour.
   virtual wxString ChooseColour() { return wxEmptyString; }
 
@@ -28,12 +28,12 @@ class KR_GR_LabelAttribute : public KR_GR_Attribute {
   template <class T>
   KR_Graphic* CloneAs(KR_Data* p_pcParent) {
     if (!p_pcParent || p_pcParent->GetElementType() != KR_ELEMENT_ATTRIBUTE) return nullptr;
-    T* l_pcClone = new T(static_cast<KR_DS_Attribute*>(p_pcParent), m_sFormat, GetWidth(),
+    T* l_pcClone = new T(static_cast<KR_DS_Attribute*>(p_pcParent), m_sFormat.Get(), GetWidth(),
                          GetHeight());
     CloneBase(l_pcClone);
     return l_pcClone;
   }
 
   KR_GR_LabelShape* m_pcPrimitive = nullptr;
-  wxString m_sFormat;
+  KR_SharedText m_sFormat;  // from the class tables, shared
 };

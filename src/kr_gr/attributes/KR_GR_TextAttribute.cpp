@@ -23,7 +23,7 @@ wxString KR_GR_TextAttribute::ChooseColour() {
   if (m_cNames.IsColoredNetclass() && m_cNames.m_sAttribute == wxT("Colorset"))
     l_sColour = KR_GR_LabelColours::ColorSet(
         m_cNames.m_sNetclass,
-        m_cNames.IsColoredContinuous() ? wxString(wxT("Continuous Place")) : m_cNames.m_sElementClass);
+        m_cNames.IsColoredContinuous() ? wxString(wxT("Continuous Place")) : m_cNames.m_sElementClass.Get());
   if (l_sColour.IsEmpty()) l_sColour = GetTextColour();
   return l_sColour;
 }
