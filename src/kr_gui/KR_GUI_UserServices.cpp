@@ -50,7 +50,8 @@ bool KR_GUI_UserServices::EditProperties(KR_Graphic* p_pcGraphic,
   l_pcDialog->AddDialogGraphic(p_pcGraphic);
   bool l_bShown = l_pcDialog->ShowDialogAttributes(p_pmPages);
   if (l_bShown) l_pcDialog->ShowModal();
-  l_pcDialog->Destroy();
+  // Deleted at once, not at the next idle time, so its graphics are released when this returns.
+  delete l_pcDialog;
   return l_bShown;
 }
 
