@@ -423,10 +423,12 @@ TEST_F(StParserTest, ParsingForASimulatorGivesTheHazardKind) {
     KR_DS_StParser::FreeTree(l_pcTree);
   }
   // Check mode: R is no pre-place of transition 0.
-  _KR_DS_StParserNode* l_pcTree = KR_DS_StParser::CreateParserNode(KR_ST_PARSER_NUMBER);
+  _KR_DS_StParserNode* l_pcOld = KR_DS_StParser::CreateParserNode(KR_ST_PARSER_NUMBER);
+  _KR_DS_StParserNode* l_pcTree = l_pcOld;
   KR_DS_StSimHazardFunctionType l_eKind = KR_SIM_HAZARD_TIMED;
   EXPECT_FALSE(p.ParseFormulaFunction(wxT("R"), 0, l_pcTree, &l_eKind));
   EXPECT_EQ(nullptr, l_pcTree);
+  KR_DS_StParser::FreeTree(l_pcOld);
   EXPECT_EQ(KR_SIM_HAZARD_TIMED, l_eKind);
   ASSERT_TRUE(p.ParseFormulaFunction(wxT("2"), 0, l_pcTree, &l_eKind));
   EXPECT_EQ((std::vector<long>{0, 1}), p.GetBasedPlaces());
