@@ -3,29 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
-#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
 #include "ChartTestSupport.h"
+#include "ScreenGrab.h"
 
 using namespace chart_test;
 
 namespace {
-
-// Grabs the window's client area from the screen.
-wxImage Grab(wxWindow* window) {
-  const wxSize size = window->GetClientSize();
-  wxBitmap bitmap(size.x, size.y, 24);
-  wxMemoryDC memory(bitmap);
-  wxScreenDC screen;
-  const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
-  memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
-  memory.SelectObject(wxNullBitmap);
-  return bitmap.ConvertToImage();
-}
 
 // Runs the event loop until done() holds or two seconds have passed.
 template <class Done>
@@ -75,7 +63,7 @@ TEST(ChartPanel, RepaintsWhileItsDatasetGrows) {
   }
   panel->Update();
 
-  const wxImage image = Grab(panel);
+  const wxImage image = korvel_test::GrabClient(panel);
   const wxRect area = plot->GetDataArea();
   ASSERT_GT(area.width, 100);
   // The last batch (x 60 .. 79) is on the screen; x 90 has not arrived yet.

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/utils.h>
 
 #include "DialogAnswers.h"
 #include "GrFixtures.h"
+#include "ScreenGrab.h"
 #include "TestPaths.h"
 #include "kr_gr/handlers/KR_GRM_UpwardHandler.h"
 #include "kr_gr/primitives/KR_GR_BaseDrawn.h"
@@ -308,18 +308,6 @@ TEST_F(Handlers, ShapeOnANodeHandsItsDragToTheNode) {
   EXPECT_TRUE(Selected(l_pcP));
 }
 
-// Grabs the canvas's client area from the screen.
-wxImage Grab(wxWindow* p_pcWindow) {
-  const wxSize l_cSize = p_pcWindow->GetClientSize();
-  wxBitmap l_cBitmap(l_cSize.x, l_cSize.y, 24);
-  wxMemoryDC l_cMemory(l_cBitmap);
-  wxScreenDC l_cScreen;
-  const wxPoint l_cOrigin = p_pcWindow->ClientToScreen(wxPoint(0, 0));
-  l_cMemory.Blit(0, 0, l_cSize.x, l_cSize.y, &l_cScreen, l_cOrigin.x, l_cOrigin.y);
-  l_cMemory.SelectObject(wxNullBitmap);
-  return l_cBitmap.ConvertToImage();
-}
-
 bool Dark(const wxImage& p_cImage, int p_nX, int p_nY) {
   return p_cImage.GetRed(p_nX, p_nY) < 100 && p_cImage.GetGreen(p_nX, p_nY) < 100 &&
          p_cImage.GetBlue(p_nX, p_nY) < 100;
@@ -338,7 +326,7 @@ TEST_F(Handlers, ScreenshotShowsTheBentEdge) {
     wxMilliSleep(10);
   }
   m_pcCanvas->Update();
-  const wxImage l_cImage = Grab(m_pcCanvas);
+  const wxImage l_cImage = korvel_test::GrabClient(m_pcCanvas);
   ASSERT_TRUE(l_cImage.IsOk());
   korvel_test::TempDir l_cDir;
   EXPECT_TRUE(l_cImage.SaveFile(l_cDir.file("edge.png"), wxBITMAP_TYPE_PNG));

@@ -4,7 +4,6 @@
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -18,6 +17,7 @@
 
 #include "../chart/ChartTestSupport.h"
 #include "LogCapture.h"
+#include "ScreenGrab.h"
 #include "TestPaths.h"
 #include "kr_gui/viewers/KR_DS_HistogramPlotViewer.h"
 #include "kr_gui/viewers/KR_DS_TableViewer.h"
@@ -166,15 +166,7 @@ TEST_F(ShownXyViewer, ScreenshotShowsBothCurvesAndTheLegend) {
   Pump(40);
   m_pcViewer->GetChartPanel()->Update();
   wxChartPanel* l_pcPanel = m_pcViewer->GetChartPanel();
-  const wxSize l_cSize = l_pcPanel->GetClientSize();
-  wxBitmap l_cBitmap(l_cSize.x, l_cSize.y, 24);
-  {
-    wxMemoryDC l_cMemory(l_cBitmap);
-    wxScreenDC l_cScreen;
-    const wxPoint l_cOrigin = l_pcPanel->ClientToScreen(wxPoint(0, 0));
-    l_cMemory.Blit(0, 0, l_cSize.x, l_cSize.y, &l_cScreen, l_cOrigin.x, l_cOrigin.y);
-  }
-  const wxImage l_cImage = l_cBitmap.ConvertToImage();
+  const wxImage l_cImage = korvel_test::GrabClient(l_pcPanel);
   // Kept beside the test binary for a human look.
   l_cImage.SaveFile(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() +
                         wxT("/viewer_xy_screenshot.png"),

@@ -2,29 +2,17 @@
 // the shapes and lines the diagram holds.
 #include <gtest/gtest.h>
 
-#include <wx/dcscreen.h>
 #include <wx/utils.h>
 
 #include "CanvasFixture.h"
 #include "OglTestSupport.h"
+#include "ScreenGrab.h"
 
 using namespace ogl_test;
 
 namespace {
 
 class Screenshot : public CanvasFixture {};
-
-// Grabs the canvas's client area from the screen.
-wxImage Grab(wxWindow* window) {
-  const wxSize size = window->GetClientSize();
-  wxBitmap bitmap(size.x, size.y, 24);
-  wxMemoryDC memory(bitmap);
-  wxScreenDC screen;
-  const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
-  memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
-  memory.SelectObject(wxNullBitmap);
-  return bitmap.ConvertToImage();
-}
 
 TEST_F(Screenshot, DemoCanvasRenders) {
   wxRectangleShape* box = Add(new wxRectangleShape(80, 50), 80, 80);
@@ -54,7 +42,7 @@ TEST_F(Screenshot, DemoCanvasRenders) {
   }
   canvas->Update();
 
-  const wxImage image = Grab(canvas);
+  const wxImage image = korvel_test::GrabClient(canvas);
   ASSERT_TRUE(image.IsOk());
   EXPECT_TRUE(IsRed(Pixel(image, 80, 80))) << Pixel(image, 80, 80);
   EXPECT_TRUE(IsBlue(Pixel(image, 260, 80))) << Pixel(image, 260, 80);

@@ -1,0 +1,25 @@
+#include "ScreenGrab.h"
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/window.h>
+
+namespace korvel_test {
+
+wxImage GrabScreen(const wxRect& p_cScreenRect) {
+  wxBitmap l_cBitmap(p_cScreenRect.width, p_cScreenRect.height, 24);
+  {
+    wxMemoryDC l_cMemory(l_cBitmap);
+    wxScreenDC l_cScreen;
+    l_cMemory.Blit(0, 0, p_cScreenRect.width, p_cScreenRect.height, &l_cScreen, p_cScreenRect.x,
+                   p_cScreenRect.y);
+  }
+  return l_cBitmap.ConvertToImage();
+}
+
+wxImage GrabClient(wxWindow* p_pcWindow) {
+  return GrabScreen(wxRect(p_pcWindow->ClientToScreen(wxPoint(0, 0)), p_pcWindow->GetClientSize()));
+}
+
+}  // namespace korvel_test
