@@ -582,7 +582,9 @@ bool KR_XmlReaderParser::Run(const char* p_pchText, size_t p_nSize, std::unique_
   }
   wxString l_sEncoding;
   const ScanForm l_eForm = FormOfText(p_pchText, p_nSize, &l_sEncoding);
+  // Streaming, the tags were scanned by the checking pass just before.
   l_rReason = l_eForm == ScanForm::NONE ? wxString::Format(wxT("the encoding \"%s\" is not read"), l_sEncoding)
+              : p_pHandlers             ? wxString()
                                         : CheckTags(p_pchText, p_nSize, l_eForm);
   if (!l_rReason.IsEmpty()) {
     if (p_pbBeyondLimits) *p_pbBeyondLimits = true;
