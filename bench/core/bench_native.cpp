@@ -318,8 +318,31 @@ void BM_ToolkitXmlLoadLongText(benchmark::State& p_state) {
   p_state.counters["text_MiB"] = static_cast<double>(p_state.range(0));
 }
 
+// The bytes one place holds with its attributes, graphic and labels: places alone, named and
+// marked as in the generated net.
+void BM_PlaceInMemory(benchmark::State& p_state) {
+  double l_nBytes = 0;
+  for (auto _ : p_state) {
+    const size_t l_nBefore = bench_heap::AllocatorInUse();
+    KR_DS_SimplePed l_cNetclass;
+    auto l_pcGraph = std::make_unique<KR_DS_Graph>(&l_cNetclass);
+    for (long i = 0; i < p_state.range(0); ++i) {
+      KR_DS_Node* l_pcPlace = l_pcGraph->GetNodeclass(wxT("Place"))->NewElement(1);
+      l_pcPlace->GetAttribute(wxT("Name"))->SetValueString(wxString::Format(wxT("P%ld"), i), false);
+      l_pcPlace->GetAttribute(wxT("Marking"))->SetValueString(wxString::Format(wxT("%ld"), i % 7), false);
+      l_pcPlace->GetGraphics()->front()->SetPosXY(40.0 * (i % 300), 80.0 * (i / 300));
+    }
+    l_nBytes = static_cast<double>(bench_heap::AllocatorInUse() - l_nBefore);
+    p_state.PauseTiming();
+    l_pcGraph.reset();
+    p_state.ResumeTiming();
+  }
+  p_state.counters["B_per_place"] = l_nBytes / static_cast<double>(p_state.range(0));
+}
+
 // Sizes are node counts; edges are twice as many.
 BENCHMARK(BM_NativeWrite)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaceInMemory)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetInMemory)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NativeRead)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToolkitXmlLoad)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);

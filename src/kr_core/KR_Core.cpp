@@ -80,12 +80,12 @@ wxString KR_Core::GetNetclassName(int p_nIndex) const {
 bool KR_Core::AssociateExtern(wxShape* p_pcKey, KR_Graphic* p_pcVal) {
   KR_CHECK_POINTER(p_pcKey, return false);
   KR_CHECK_POINTER(p_pcVal, return false);
-  if (m_mShapes.find(p_pcKey) != m_mShapes.end()) {
+  // One look-up: with every shape of every open net in the table, each one misses the cache.
+  if (!m_mShapes.emplace(p_pcKey, p_pcVal).second) {
     SetLastError(wxT("Error while associate extern wxShape with KR_Graphic!"));
     KR_LOGERROR_(KR_AT(GetLastError()));
     return false;
   }
-  m_mShapes[p_pcKey] = p_pcVal;
   return true;
 }
 

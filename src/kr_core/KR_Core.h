@@ -7,6 +7,7 @@
 
 #include <list>
 #include <map>
+#include <unordered_map>
 
 #include "kr_core/KR_Error.h"
 #include "kr_ds/KR_Data.h"
@@ -127,7 +128,8 @@ class KR_Core : public KR_Error {
   static KR_Core* s_pcInstance;
 
   std::map<wxString, KR_DS_Netclass*> m_mNetclasses;
-  std::map<wxShape*, KR_Graphic*> m_mShapes;
+  // One entry for every shape of every open net: hashed, as an ordered map costs more per entry.
+  std::unordered_map<wxShape*, KR_Graphic*> m_mShapes;
   std::map<wxString, KR_WDG_DialogBase*> m_mDialogWidgets;
   KR_GraphicList m_lDialogGraphics;
   std::map<KR_Data*, KR_GraphicList> m_mDeleteQueue;

@@ -49,3 +49,9 @@ void KR_ReportCrossing(KR_Error* p_pcObject, const char* p_pchFile, int p_nLine,
   KR_LOGERROR_(l_sText);
   if (p_pcObject) p_pcObject->SetLastError(l_sText);
 }
+
+const wxString& KR_Error::NoError() {
+  // One per thread: a conversion caches its result inside the string.
+  static thread_local const wxString s_sNone;
+  return s_sNone;
+}

@@ -5,26 +5,43 @@
 #include <wx/string.h>
 
 #include <exception>
+#include <memory>
 
 class KR_Error {
  public:
   KR_Error() = default;
+  KR_Error(const KR_Error& p_rOther)
+      : m_psLastError(p_rOther.m_psLastError ? new wxString(*p_rOther.m_psLastError) : nullptr),
+        m_bError(p_rOther.m_bError) {}
+  KR_Error& operator=(const KR_Error& p_rOther) {
+    if (this != &p_rOther) {
+      m_psLastError.reset(p_rOther.m_psLastError ? new wxString(*p_rOther.m_psLastError) : nullptr);
+      m_bError = p_rOther.m_bError;
+    }
+    return *this;
+  }
   ~KR_Error() = default;
 
-  const wxString& GetLastError() const { return m_sLastError; }
+  const wxString& GetLastError() const { return m_psLastError ? *m_psLastError : NoError(); }
   bool IsError() const { return m_bError; }
   // Stores the text as the last error and sets the flag.
   void SetLastError(const wxString& p_sText) {
-    m_sLastError = p_sText;
+    if (m_psLastError)
+      *m_psLastError = p_sText;
+    else
+      m_psLastError.reset(new wxString(p_sText));
     m_bError = true;
   }
   void ResetError() {
-    m_sLastError.Clear();
+    if (m_psLastError) m_psLastError->Clear();
     m_bError = false;
   }
 
  private:
-  wxString m_sLastError;
+  static const wxString& NoError();
+
+  // Made at the first error only: every attribute of a net carries this mix-in.
+  std::unique_ptr<wxString> m_psLastError;
   bool m_bError = false;
 };
 

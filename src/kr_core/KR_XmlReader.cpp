@@ -470,8 +470,8 @@ bool KR_XmlReader::ReadForeignGraph(KR_Data* p_pcData, wxXmlNode* p_pcXml) {
   l_pcLink->SetNetnumber(GetAttributeUInt(p_pcXml, wxT("coarse")), 0, false);
 
   // Ids are unique within a file, but the ends of the subnet's edges must lie in the subnet.
-  std::map<int64_t, KR_Data*> l_mOuterData;
-  std::map<int64_t, KR_Graphic*> l_mOuterGraphic;
+  DataById l_mOuterData;
+  GraphicById l_mOuterGraphic;
   std::swap(l_mOuterData, m_mId2Data);
   std::swap(l_mOuterGraphic, m_mId2Graphic);
   ++m_nNesting;

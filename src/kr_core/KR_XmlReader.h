@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <string>
 
 #include "kr_core/KR_Reader.h"
@@ -32,6 +33,11 @@ class wxXmlNode;
 
 class KR_XmlReader : public KR_Reader {
  public:
+  // Elements and graphics by their id in the file; hashed, as a large net looks up every id
+  // its edges name.
+  typedef std::unordered_map<int64_t, KR_Data*> DataById;
+  typedef std::unordered_map<int64_t, KR_Graphic*> GraphicById;
+
   KR_XmlReader() = default;
   ~KR_XmlReader() override = default;
 
@@ -125,12 +131,12 @@ class KR_XmlReader : public KR_Reader {
   // to the present ones first.
   void ReadClass(KR_DS_Graph* p_pcGraph, wxXmlNode* p_pcClass, GroupState* p_pState);
 
-  // Nodes and node graphics read so far (of the graph being read), by the id in the file.
-  std::map<int64_t, KR_Data*> m_mId2Data;
-  std::map<int64_t, KR_Graphic*> m_mId2Graphic;
+  // Nodes and node graphics read so far (of the graph being read).
+  DataById m_mId2Data;
+  GraphicById m_mId2Graphic;
   // The edge or metadata graphics of the element being read: its attribute graphics hang
   // on them (an edge shown in a subnet carries its labels there too).
-  std::map<int64_t, KR_Graphic*> m_mId2OwnGraphic;
+  GraphicById m_mId2OwnGraphic;
   unsigned m_nUnconnectedEdges = 0;
   // Depth of subnets kept in graphs of their own being read.
   unsigned m_nNesting = 0;

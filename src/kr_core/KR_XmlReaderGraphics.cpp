@@ -23,7 +23,7 @@ bool ColourPart(const wxString& p_sText, unsigned char* p_pnPart) {
 }
 
 // The node graphic read under the id the XML attribute names, or null.
-KR_Graphic* Lookup(const std::map<int64_t, KR_Graphic*>& p_mGraphics, wxXmlNode* p_pcXml,
+KR_Graphic* Lookup(const KR_XmlReader::GraphicById& p_mGraphics, wxXmlNode* p_pcXml,
                    const wxChar* p_pchName) {
   long long l_nId = GetAttributeLong(p_pcXml, p_pchName);
   if (l_nId == 0) return nullptr;

@@ -19,17 +19,30 @@ namespace {
 
 // The parser hands on valid UTF-8, and most texts of a net are short and ASCII: those are
 // widened here directly, without the toolkit's conversion, which measures and then converts
-// (a sixth of the time of reading a large net).
-wxString Utf8Text(const char* p_pchText, size_t p_nSize) {
+// (a sixth of the time of reading a large net). Assigning into a string that is used again
+// keeps its room, so a recycled attribute takes its texts without allocating.
+void AssignUtf8(wxString* p_psOut, const char* p_pchText, size_t p_nSize) {
   const size_t l_nShort = 128;
-  if (p_nSize > l_nShort) return wxString::FromUTF8(p_pchText, p_nSize);
   wchar_t l_aWide[l_nShort];
-  for (size_t i = 0; i < p_nSize; ++i) {
-    const auto l_nByte = static_cast<unsigned char>(p_pchText[i]);
-    if (l_nByte >= 0x80) return wxString::FromUTF8(p_pchText, p_nSize);
-    l_aWide[i] = l_nByte;
+  if (p_nSize <= l_nShort) {
+    size_t i = 0;
+    for (; i < p_nSize; ++i) {
+      const auto l_nByte = static_cast<unsigned char>(p_pchText[i]);
+      if (l_nByte >= 0x80) break;
+      l_aWide[i] = l_nByte;
+    }
+    if (i == p_nSize) {
+      p_psOut->assign(l_aWide, p_nSize);
+      return;
+    }
   }
-  return wxString(l_aWide, p_nSize);
+  *p_psOut = wxString::FromUTF8(p_pchText, p_nSize);
+}
+
+wxString Utf8Text(const char* p_pchText, size_t p_nSize) {
+  wxString l_sText;
+  AssignUtf8(&l_sText, p_pchText, p_nSize);
+  return l_sText;
 }
 
 wxString FromUtf8(const xmlChar* p_pchText) {
@@ -41,10 +54,10 @@ wxString FromUtf8(const xmlChar* p_pchText) {
 // Attribute values come as the parser keeps them when it does not replace entities: an
 // ampersand as "&#38;" and a reference to a declared entity as itself. The parser knows no
 // declared entity here (see GetEntity), so such a reference carries nothing and is left out.
-wxString AttributeValue(const xmlChar* p_pchBegin, const xmlChar* p_pchEnd) {
-  const char* l_pchText = reinterpret_cast<const char*>(p_pchBegin);
-  const size_t l_nSize = p_pchEnd - p_pchBegin;
-  if (!memchr(l_pchText, '&', l_nSize)) return Utf8Text(l_pchText, l_nSize);
+void AssignAttributeValue(wxString* p_psOut, const xmlChar* p_pchValue) {
+  const char* l_pchText = p_pchValue ? reinterpret_cast<const char*>(p_pchValue) : "";
+  const size_t l_nSize = strlen(l_pchText);
+  if (!memchr(l_pchText, '&', l_nSize)) return AssignUtf8(p_psOut, l_pchText, l_nSize);
   std::string l_sValue;
   l_sValue.reserve(l_nSize);
   for (size_t i = 0; i < l_nSize; ++i) {
@@ -59,7 +72,7 @@ wxString AttributeValue(const xmlChar* p_pchBegin, const xmlChar* p_pchEnd) {
       i = static_cast<const char*>(l_pEnd) - l_pchText;
     }
   }
-  return Utf8Text(l_sValue.data(), l_sValue.size());
+  AssignUtf8(p_psOut, l_sValue.data(), l_sValue.size());
 }
 
 bool IsWhite(char p_chChar) {
@@ -268,6 +281,9 @@ wxString CheckTags(const char* p_pchText, size_t p_nSize, ScanForm p_eForm) {
   return wxString();
 }
 
+// Attributes kept for reuse while streaming: more than any element of a net has.
+const size_t g_nKeptAttributes = 4096;
+
 // Builds the tree from the parser's events. Children are linked through the last child of
 // every open element, so that appending stays constant in time. Streaming, the tree is handed
 // to the handlers and pruned as it grows; checking, nothing is kept at all.
@@ -279,7 +295,10 @@ class TreeBuilder {
               const KR_XmlReaderParser::Handlers* p_pHandlers)
       : m_pCtxt(p_pCtxt), m_pchText(p_pchText), m_nSize(p_nSize), m_eForm(p_eForm), m_eMode(p_eMode),
         m_pHandlers(p_pHandlers) {}
-  ~TreeBuilder() { delete m_pcRoot; }
+  ~TreeBuilder() {
+    delete m_pcRoot;
+    for (wxXmlAttribute* l_pcAttr : m_vFreeAttributes) delete l_pcAttr;
+  }
 
   wxXmlNode* TakeRoot() {
     wxXmlNode* l_pcRoot = m_pcRoot;
@@ -312,9 +331,18 @@ class TreeBuilder {
     auto* l_pcNode = new wxXmlNode(wxXML_ELEMENT_NODE, FromUtf8(p_pchName), wxEmptyString, Line());
     wxXmlAttribute* l_pcLast = nullptr;
     for (const xmlChar** l_ppchAttr = p_ppchAttributes; l_ppchAttr && *l_ppchAttr; l_ppchAttr += 2) {
-      const xmlChar* l_pchValue = l_ppchAttr[1] ? l_ppchAttr[1] : reinterpret_cast<const xmlChar*>("");
-      auto* l_pcAttr = new wxXmlAttribute(FromUtf8(l_ppchAttr[0]),
-                                          AttributeValue(l_pchValue, l_pchValue + xmlStrlen(l_pchValue)));
+      const char* l_pchName = reinterpret_cast<const char*>(l_ppchAttr[0]);
+      AssignUtf8(&m_sName, l_pchName, strlen(l_pchName));
+      AssignAttributeValue(&m_sValue, l_ppchAttr[1]);
+      wxXmlAttribute* l_pcAttr;
+      if (m_vFreeAttributes.empty()) {
+        l_pcAttr = new wxXmlAttribute(m_sName, m_sValue);
+      } else {
+        l_pcAttr = m_vFreeAttributes.back();
+        m_vFreeAttributes.pop_back();
+        l_pcAttr->SetName(m_sName);
+        l_pcAttr->SetValue(m_sValue);
+      }
       if (l_pcLast)
         l_pcLast->SetNext(l_pcAttr);
       else
@@ -401,15 +429,37 @@ class TreeBuilder {
     xmlStopParser(m_pCtxt);
   }
 
-  static void FreeChildren(Open* p_pOpen) {
+  void FreeChildren(Open* p_pOpen) {
     wxXmlNode* l_pcChild = p_pOpen->m_pcNode->GetChildren();
     while (l_pcChild) {
       wxXmlNode* l_pcNext = l_pcChild->GetNext();
-      delete l_pcChild;
+      Free(l_pcChild);
       l_pcChild = l_pcNext;
     }
     p_pOpen->m_pcNode->SetChildren(nullptr);
     p_pOpen->m_pcLast = nullptr;
+  }
+
+  // Frees the node with its content; its attributes are kept for the next elements, which
+  // are mostly alike (the texts keep their room).
+  void Free(wxXmlNode* p_pcNode) {
+    for (wxXmlNode* l_pcChild = p_pcNode->GetChildren(); l_pcChild;) {
+      wxXmlNode* l_pcNext = l_pcChild->GetNext();
+      Free(l_pcChild);
+      l_pcChild = l_pcNext;
+    }
+    p_pcNode->SetChildren(nullptr);
+    for (wxXmlAttribute* l_pcAttr = p_pcNode->GetAttributes(); l_pcAttr;) {
+      wxXmlAttribute* l_pcNext = l_pcAttr->GetNext();
+      l_pcAttr->SetNext(nullptr);
+      if (m_vFreeAttributes.size() < g_nKeptAttributes)
+        m_vFreeAttributes.push_back(l_pcAttr);
+      else
+        delete l_pcAttr;
+      l_pcAttr = l_pcNext;
+    }
+    p_pcNode->SetAttributes(nullptr);
+    delete p_pcNode;
   }
 
   // Outside the root element nothing is kept.
@@ -451,6 +501,9 @@ class TreeBuilder {
   bool m_bCancelled = false;
   wxXmlNode* m_pcRoot = nullptr;
   std::vector<Open> m_vOpen;
+  std::vector<wxXmlAttribute*> m_vFreeAttributes;
+  wxString m_sName;   // an attribute's name and value, converted here before they are copied
+  wxString m_sValue;
   std::string m_sText;
   wxString m_sLimit;
 };
@@ -529,7 +582,9 @@ bool KR_XmlReaderParser::Run(const char* p_pchText, size_t p_nSize, std::unique_
   }
   wxString l_sEncoding;
   const ScanForm l_eForm = FormOfText(p_pchText, p_nSize, &l_sEncoding);
+  // Streaming, the tags were scanned by the checking pass just before.
   l_rReason = l_eForm == ScanForm::NONE ? wxString::Format(wxT("the encoding \"%s\" is not read"), l_sEncoding)
+              : p_pHandlers             ? wxString()
                                         : CheckTags(p_pchText, p_nSize, l_eForm);
   if (!l_rReason.IsEmpty()) {
     if (p_pbBeyondLimits) *p_pbBeyondLimits = true;

@@ -1,7 +1,8 @@
 // Turns the text of a net file into the toolkit's XML tree, which the native reader walks, in
-// time linear in the text. The tree is the one the toolkit's own loading gives for the same
-// text (element, text, CDATA, comment and processing-instruction nodes, whitespace-only text
-// left out), built by libxml2 events instead of the toolkit's loader, whose text nodes grow by
+// time linear in the text: whole, or streamed a piece at a time, so that a large net is never
+// held as a tree. The tree is the one the toolkit's own loading gives for the same text
+// (element, text, CDATA, comment and processing-instruction nodes, whitespace-only text left
+// out), built by libxml2 events instead of the toolkit's loader, whose text nodes grow by
 // repeated concatenation.
 #pragma once
 #include <wx/string.h>

@@ -1,6 +1,7 @@
 // Helpers shared by the source files of the native reader: XML attribute values read with a
 // neutral result (empty, 0) when absent or not a number, and walks over element children.
 #pragma once
+#include <cwchar>
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
@@ -15,8 +16,12 @@ namespace kr_xml {
 // compared in place: building a string for every look-up showed in the time of reading a net.
 inline const wxString* FindAttribute(wxXmlNode* p_pcNode, const wxChar* p_pchName) {
   if (!p_pcNode) return nullptr;
-  for (wxXmlAttribute* l_pcAttr = p_pcNode->GetAttributes(); l_pcAttr; l_pcAttr = l_pcAttr->GetNext())
-    if (wxStrcmp(l_pcAttr->GetName().wc_str(), p_pchName) == 0) return &l_pcAttr->GetValue();
+  const size_t l_nLength = wxStrlen(p_pchName);
+  for (wxXmlAttribute* l_pcAttr = p_pcNode->GetAttributes(); l_pcAttr; l_pcAttr = l_pcAttr->GetNext()) {
+    const wxString& l_sName = l_pcAttr->GetName();
+    if (l_sName.length() == l_nLength && wmemcmp(l_sName.wc_str(), p_pchName, l_nLength) == 0)
+      return &l_pcAttr->GetValue();
+  }
   return nullptr;
 }
 

@@ -23,23 +23,30 @@
 #include "kr_gr/metadata/KR_GR_Metadata.h"
 #include "ogl/ogl.h"
 
+#include <charconv>
 #include <cstdio>
 #include <utility>
 
 namespace {
 
-// Numbers are formatted narrow: the toolkit's wide formatting goes through the C library's
-// wide printf, which dominated the time of writing large nets.
+// Numbers are formatted narrow, by the standard library's exact conversions, which give
+// what printf gives ("%lld"; "%.2f" in the "C" locale) in a fraction of its time.
 void AddLong(KR_XmlWriterElement* p_pcNode, const char* p_pchName, long long p_nValue) {
   char l_aText[32];
-  snprintf(l_aText, sizeof(l_aText), "%lld", p_nValue);
+  *std::to_chars(l_aText, l_aText + sizeof(l_aText) - 1, p_nValue).ptr = '\0';
   p_pcNode->AddAttribute(p_pchName, l_aText);
 }
 
-// Fixed point with two decimals ("." in the "C" locale the program runs in).
+// Fixed point with two decimals.
 void AddDouble(KR_XmlWriterElement* p_pcNode, const char* p_pchName, double p_nValue) {
-  char l_aText[64];
-  snprintf(l_aText, sizeof(l_aText), "%.2f", p_nValue);
+  char l_aText[512];
+  const std::to_chars_result l_cResult =
+      std::to_chars(l_aText, l_aText + sizeof(l_aText) - 1, p_nValue, std::chars_format::fixed, 2);
+  if (l_cResult.ec != std::errc()) {
+    snprintf(l_aText, sizeof(l_aText), "%.2f", p_nValue);
+  } else {
+    *l_cResult.ptr = '\0';
+  }
   p_pcNode->AddAttribute(p_pchName, l_aText);
 }
 

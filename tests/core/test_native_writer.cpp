@@ -353,3 +353,18 @@ TEST(NativeWriterLayout, SmallNetMatchesTheHandWrittenFile) {
   const std::string l_sExpected = g_sSmallNet;
   EXPECT_EQ(l_sExpected, NumberIds(std::string(l_cOut.GetString().utf8_str())));
 }
+
+// Coordinates are written as printf writes "%.2f", ties and all (the writer formats them
+// itself for speed).
+TEST_F(NativeWriter, CoordinatesAsPrintfWritesThem) {
+  const double l_aValues[] = {0.125, 0.375, 2.675, -0.005, 1.005, 12.345, 1.0 / 3, -2.5e-3, 123456789.125,
+                              1e20, -7.0, 0.1 + 0.2};
+  for (double l_nValue : l_aValues) {
+    SCOPED_TRACE(l_nValue);
+    m_pcPlace->GetGraphics()->front()->SetPosXY(l_nValue, 1.0);
+    const std::string l_sText = WriteText();
+    char l_aExpected[64];
+    snprintf(l_aExpected, sizeof(l_aExpected), " x=\"%.2f\" y=\"1.00\"", l_nValue);
+    EXPECT_NE(std::string::npos, l_sText.find(l_aExpected)) << l_aExpected;
+  }
+}
