@@ -108,7 +108,10 @@ namespace KR_WDG_GridModel {
 KR_WDG_FormulaResult CheckRateFormula(const wxString& p_sFormula, KR_DS_Node* p_pcNode,
                                       bool p_bColoredPrePlaces) {
   KR_WDG_FormulaResult l_cResult;
-  KR_DS_StParser l_cParser;
+  // The parser learns the places, constants and look-up tables from the transition's own net;
+  // without them every name in a formula reads as unknown.
+  KR_ElementClass* l_pcClass = p_pcNode ? p_pcNode->GetClassObject() : nullptr;
+  KR_DS_StParser l_cParser(l_pcClass ? l_pcClass->GetParentGraph() : nullptr);
   l_cResult.m_bCorrect = l_cParser.CheckFormulaFunction(p_sFormula, p_pcNode, p_bColoredPrePlaces);
   l_cResult.m_asErrors = l_cParser.m_asErrors;
   l_cResult.m_asUnusedModifierPlaces = l_cParser.m_asUnusedModifierPlaces;

@@ -54,7 +54,8 @@ struct KR_WDG_FormulaResult {
 
 namespace KR_WDG_GridModel {
 
-// Checks the formula for the transition with a rate-function parser that has no graph.
+// Checks the formula for the transition against the places, constants and look-up tables of
+// the transition's net.
 KR_WDG_FormulaResult CheckRateFormula(const wxString& p_sFormula, KR_DS_Node* p_pcNode,
                                       bool p_bColoredPrePlaces);
 // "The formula "<f>" is correct."
