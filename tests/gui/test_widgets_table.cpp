@@ -13,6 +13,7 @@
 
 #include "DialogAnswers.h"
 #include "GuiFixtures.h"
+#include "test_widgets_table_support.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Node.h"
@@ -28,6 +29,8 @@
 #include "kr_gui/widgets/dialogs/KR_WDG_StParameterList.h"
 
 using gui_test::NamedGraph;
+using widgets_test::Messages;
+using widgets_test::Type;
 
 namespace {
 
@@ -37,13 +40,6 @@ wxArrayString Texts(const std::vector<const char*>& p_vTexts) {
   wxArrayString l_as;
   for (const char* l_pch : p_vTexts) l_as.Add(wxString::FromUTF8(l_pch));
   return l_as;
-}
-
-std::vector<std::string> Messages() {
-  std::vector<std::string> l_v;
-  for (const korvel_test::ShownDialog& l_r : korvel_test::TakeShownDialogs())
-    l_v.push_back(l_r.title + ": " + l_r.message);
-  return l_v;
 }
 
 // A net of the named class whose nodes of one class carry a column list; the test shows a
@@ -90,20 +86,7 @@ class TableWidgetTest : public ::testing::Test {
     ADD_FAILURE() << "no widget";
     return nullptr;
   }
-  // What the user does to a cell: selects it, types and leaves it.
-  static void Type(wxGrid* p_pcGrid, int p_nRow, int p_nCol, const wxString& p_sText) {
-    p_pcGrid->SetGridCursor(p_nRow, p_nCol);
-    p_pcGrid->SetCellValue(p_nRow, p_nCol, p_sText);
-    wxGridEvent l_cEvent(p_pcGrid->GetId(), wxEVT_GRID_CELL_CHANGED, p_pcGrid, p_nRow, p_nCol);
-    p_pcGrid->ProcessWindowEvent(l_cEvent);
-  }
-  void Press(int p_nId) {
-    wxWindow* l_pcButton = m_pcDialog->FindWindow(p_nId);
-    ASSERT_NE(l_pcButton, nullptr);
-    wxCommandEvent l_cEvent(wxEVT_BUTTON, p_nId);
-    l_cEvent.SetEventObject(l_pcButton);
-    l_pcButton->ProcessWindowEvent(l_cEvent);
-  }
+  void Press(int p_nId) { ASSERT_TRUE(widgets_test::Press(m_pcDialog, p_nId)); }
 
   const wxString kKey = wxT("test|table");
   std::unique_ptr<NamedGraph> m_pcGraph;

@@ -12,6 +12,7 @@
 
 #include "DialogAnswers.h"
 #include "ViewFixture.h"
+#include "test_widgets_table_support.h"
 #include "kr_core/KR_Core.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
@@ -65,12 +66,10 @@ TEST_F(ViewTest, ScreenshotOfAStochasticTransitionsFunctionSetPage) {
     if (l_pcDialog->GetBook()->GetPageText(l_n) == wxT("Function")) l_pcDialog->GetBook()->SetSelection(l_n);
 
   // The example's rate function reads against its places and constants.
-  wxCommandEvent l_cCheck(wxEVT_BUTTON, l_pcWidget->CheckId());
   wxWindow* l_pcButton = l_pcDialog->FindWindow(l_pcWidget->CheckId());
   ASSERT_NE(l_pcButton, nullptr);
   EXPECT_EQ(l_pcButton->GetLabel(), wxT("Check Function"));
-  l_cCheck.SetEventObject(l_pcButton);
-  l_pcButton->ProcessWindowEvent(l_cCheck);
+  widgets_test::Press(l_pcDialog, l_pcWidget->CheckId());
   for (const auto& l_rShown : korvel_test::TakeShownDialogs()) ADD_FAILURE() << l_rShown.title << ": " << l_rShown.message;
   EXPECT_EQ(l_pcWidget->GetLastTip(), wxT("The formula \"") + l_sFormula + wxT("\" is correct."));
 

@@ -19,6 +19,7 @@
 
 #include "DialogAnswers.h"
 #include "GuiFixtures.h"
+#include "test_widgets_table_support.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_UserServices.h"
 #include "kr_core/kr_defines.h"
@@ -31,8 +32,16 @@
 #include "kr_gui/widgets/KR_WDG_GridCellChoiceEditor.h"
 #include "kr_gui/widgets/KR_WDG_SpinCtrlDouble.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogChoice.h"
+#include "kr_ds/netclasses/KR_DS_ClassTable.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogColList.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogList.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_StDummyMarking.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_StFunctionList.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_StLookupTable.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_StLookupTableName.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_StParameterList.h"
+
+using widgets_test::Strings;
 
 namespace {
 
@@ -143,12 +152,6 @@ TEST(GridCellChoiceEditorTest, AddedChoicesReachTheDropDownNowOrWhenItIsMade) {
 
 namespace {
 
-std::vector<std::string> Strings(const wxArrayString& p_as) {
-  std::vector<std::string> l_v;
-  for (const wxString& l_s : p_as) l_v.push_back(l_s.utf8_string());
-  return l_v;
-}
-
 // Answers text prompts with queued texts (a cancel when none is left) and passes message boxes
 // on to the test main's services.
 class PromptAnswers : public KR_UserServices {
@@ -211,13 +214,7 @@ class ValueWidgetTest : public ::testing::Test {
       if (auto* l_pcTyped = dynamic_cast<T*>(l_pcWidget)) return l_pcTyped;
     return nullptr;
   }
-  void Press(int p_nId) {
-    wxWindow* l_pcButton = m_pcDialog->FindWindow(p_nId);
-    ASSERT_NE(l_pcButton, nullptr);
-    wxCommandEvent l_cEvent(wxEVT_BUTTON, p_nId);
-    l_cEvent.SetEventObject(l_pcButton);
-    l_pcButton->ProcessWindowEvent(l_cEvent);
-  }
+  void Press(int p_nId) { ASSERT_TRUE(widgets_test::Press(m_pcDialog, p_nId)); }
   static std::vector<std::string> Entries(wxListBox* p_pcList) {
     return Strings(p_pcList->GetStrings());
   }
@@ -432,4 +429,38 @@ TEST_F(ValueWidgetTest, TheEmptyWidgetAddsNoPageAndWritesNothing) {
   EXPECT_TRUE(m_pcDialog->DoDlgApply());
   EXPECT_EQ(l_cMultiplicity.GetValueString(), wxT("1"));
   Close();
+}
+
+TEST(TableEditorKindsTest, NetClassTablesNameTheTableAndValueSetWidgets) {
+  KR_DS_EditorFactory l_fFactory = KR_DS_GetEditorFactory();
+  ASSERT_NE(l_fFactory, nullptr);
+  struct Case {
+    KR_DS_EditorKind m_eKind;
+    std::function<bool(KR_WDG_DialogBase*)> m_fIsRight;
+  };
+  auto l_fOf = [](auto* p_pcNull) {
+    return [](KR_WDG_DialogBase* p_pc) { return dynamic_cast<decltype(p_pcNull)>(p_pc) != nullptr; };
+  };
+  const Case l_aCases[] = {
+      {KR_DS_EditorKind::ColList, l_fOf(static_cast<KR_WDG_DialogColList*>(nullptr))},
+      {KR_DS_EditorKind::FunctionList, l_fOf(static_cast<KR_WDG_StFunctionList*>(nullptr))},
+      {KR_DS_EditorKind::ParameterList, l_fOf(static_cast<KR_WDG_StParameterList*>(nullptr))},
+      {KR_DS_EditorKind::LookupTable, l_fOf(static_cast<KR_WDG_StLookupTable*>(nullptr))},
+      {KR_DS_EditorKind::LookupTableName, l_fOf(static_cast<KR_WDG_StLookupTableName*>(nullptr))},
+      {KR_DS_EditorKind::List, l_fOf(static_cast<KR_WDG_DialogList*>(nullptr))},
+      {KR_DS_EditorKind::Colorset, l_fOf(static_cast<KR_WDG_DialogChoice*>(nullptr))},
+      {KR_DS_EditorKind::NoEditor, l_fOf(static_cast<KR_WDG_StDummyMarking*>(nullptr))},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(static_cast<int>(l_rCase.m_eKind));
+    std::unique_ptr<KR_WDG_DialogBase> l_pcWidget(l_fFactory(l_rCase.m_eKind, wxT("Page"), 7, 0, 1));
+    ASSERT_NE(l_pcWidget, nullptr);
+    EXPECT_TRUE(l_rCase.m_fIsRight(l_pcWidget.get()));
+    // The dialog works on clones: the same class, page and ordering.
+    std::unique_ptr<KR_WDG_DialogBase> l_pcClone(l_pcWidget->Clone());
+    EXPECT_TRUE(l_rCase.m_fIsRight(l_pcClone.get()));
+    EXPECT_EQ(l_pcClone->GetName(), wxT("Page"));
+    EXPECT_EQ(l_pcClone->GetOrdering(), 7u);
+    EXPECT_NE(l_pcClone->GetDialogID(), l_pcWidget->GetDialogID());
+  }
 }

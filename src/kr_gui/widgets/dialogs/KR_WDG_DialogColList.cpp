@@ -39,10 +39,7 @@ bool KR_WDG_DialogColList::AddToDialog(const KR_AttributeList* p_ptlAttributes,
   wxBoxSizer* l_pcLabelRow = NewLabelRow(l_pcPage, m_pcColList->GetName());
   AddShowFlag(l_pcPage, l_pcLabelRow, m_pcColList);
   l_pcPage->AddControl(l_pcLabelRow, 0, wxEXPAND, 0);
-  m_pcGrid = NewGrid(l_pcPage, GetWindowId(0), {});
-  auto* l_pcGridRow = new wxBoxSizer(wxHORIZONTAL);
-  l_pcGridRow->Add(m_pcGrid, 1, wxEXPAND | wxALL, 5);
-  l_pcPage->AddControl(l_pcGridRow, 1, wxEXPAND, 0);
+  m_pcGrid = AddGrid(l_pcPage, GetWindowId(0), {});
   LoadData();
 
   if (IsPredicateLayout()) {

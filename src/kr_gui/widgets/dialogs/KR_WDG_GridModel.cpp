@@ -1,11 +1,14 @@
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
 
 #include <wx/grid.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_ElementClass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 
 namespace KR_WDG_GridModel {
 
@@ -25,6 +28,21 @@ wxGrid* NewGrid(wxWindow* p_pcParent, int p_nId,
     l_pcGrid->SetColSize(static_cast<int>(l_n), p_vColumns[l_n].second);
   }
   return l_pcGrid;
+}
+
+wxGrid* AddGrid(KR_WDG_NotebookPage* p_pcPage, int p_nId,
+                const std::vector<std::pair<wxString, int>>& p_vColumns) {
+  wxGrid* l_pcGrid = NewGrid(p_pcPage, p_nId, p_vColumns);
+  auto* l_pcRow = new wxBoxSizer(wxHORIZONTAL);
+  l_pcRow->Add(l_pcGrid, 1, wxEXPAND | wxALL, 5);
+  p_pcPage->AddControl(l_pcRow, 1, wxEXPAND, 0);
+  return l_pcGrid;
+}
+
+void AddEmptyLabel(KR_WDG_NotebookPage* p_pcPage) {
+  auto* l_pcRow = new wxBoxSizer(wxHORIZONTAL);
+  l_pcRow->Add(new wxStaticText(p_pcPage, wxID_ANY, wxEmptyString), 0, wxALL, 5);
+  p_pcPage->AddControl(l_pcRow, 0, wxEXPAND, 0);
 }
 
 void ResizeRows(wxGrid* p_pcGrid, int p_nRows) {

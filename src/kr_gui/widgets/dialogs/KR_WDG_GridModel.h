@@ -12,6 +12,7 @@
 class KR_DS_ColListAttribute;
 class KR_DS_Graph;
 class KR_DS_Node;
+class KR_WDG_NotebookPage;
 class wxGrid;
 class wxWindow;
 
@@ -21,6 +22,11 @@ namespace KR_WDG_GridModel {
 // 16-pixel column labels, then the columns given as (label, width).
 wxGrid* NewGrid(wxWindow* p_pcParent, int p_nId,
                 const std::vector<std::pair<wxString, int>>& p_vColumns);
+// The same grid in a row of its own that takes the page's spare height.
+wxGrid* AddGrid(KR_WDG_NotebookPage* p_pcPage, int p_nId,
+                const std::vector<std::pair<wxString, int>>& p_vColumns);
+// A row holding an empty label, which opens the pages of the table widgets.
+void AddEmptyLabel(KR_WDG_NotebookPage* p_pcPage);
 // Replaces the rows by p_nRows empty ones.
 void ResizeRows(wxGrid* p_pcGrid, int p_nRows);
 // Both cells of a row alike; p_bGrey picks light grey, otherwise white.

@@ -36,13 +36,8 @@ bool KR_WDG_StLookupTable::AddToDialog(const KR_AttributeList* p_ptlAttributes,
   KR_CHECK_POINTER(dynamic_cast<KR_DS_ColListAttribute*>(m_tlAttributes.front()), return false);
   m_pcLookupTable.reset(m_tlAttributes.front()->Clone(false));
 
-  auto* l_pcLabelRow = new wxBoxSizer(wxHORIZONTAL);
-  l_pcLabelRow->Add(new wxStaticText(l_pcPage, wxID_ANY, wxEmptyString), 0, wxALL, 5);
-  l_pcPage->AddControl(l_pcLabelRow, 0, wxEXPAND, 0);
-  m_pcGrid = NewGrid(l_pcPage, GetWindowId(0), {{wxT("x"), 100}, {wxT("f(x)"), 100}});
-  auto* l_pcGridRow = new wxBoxSizer(wxHORIZONTAL);
-  l_pcGridRow->Add(m_pcGrid, 1, wxEXPAND | wxALL, 5);
-  l_pcPage->AddControl(l_pcGridRow, 1, wxEXPAND, 0);
+  AddEmptyLabel(l_pcPage);
+  m_pcGrid = AddGrid(l_pcPage, GetWindowId(0), {{wxT("x"), 100}, {wxT("f(x)"), 100}});
   auto* l_pcButtons = new wxBoxSizer(wxHORIZONTAL);
   l_pcButtons->Add(new wxButton(l_pcPage, NewRowId(), wxT("New row")), 1, wxALL, 5);
   l_pcButtons->Add(new wxButton(l_pcPage, EditRowId(), wxT("Edit row")), 1, wxALL, 5);

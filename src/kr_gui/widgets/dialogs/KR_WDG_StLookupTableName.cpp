@@ -19,9 +19,7 @@ bool KR_WDG_StLookupTableName::AddToDialog(const KR_AttributeList* p_ptlAttribut
   KR_WDG_NotebookPage* l_pcPage = BeginGroup(p_ptlAttributes, p_pcDlg, false);
   if (!l_pcPage) return false;
   m_pcDlg = p_pcDlg;
-  auto* l_pcLabelRow = new wxBoxSizer(wxHORIZONTAL);
-  l_pcLabelRow->Add(new wxStaticText(l_pcPage, wxID_ANY, wxEmptyString), 0, wxALL, 5);
-  l_pcPage->AddControl(l_pcLabelRow, 0, wxEXPAND, 0);
+  KR_WDG_GridModel::AddEmptyLabel(l_pcPage);
   wxBoxSizer* l_pcNameRow = NewLabelRow(l_pcPage, wxT("Name:"));
   m_pcNameCtrl = new wxTextCtrl(l_pcPage, wxID_ANY, wxEmptyString);
   l_pcNameRow->Add(m_pcNameCtrl, 1, wxALL, 5);

@@ -23,13 +23,8 @@ bool KR_WDG_StParameterList::AddToDialog(const KR_AttributeList* p_ptlAttributes
   KR_WDG_NotebookPage* l_pcPage = BeginGroup(p_ptlAttributes, p_pcDlg, false);
   if (!l_pcPage) return false;
   m_pcDlg = p_pcDlg;
-  auto* l_pcLabelRow = new wxBoxSizer(wxHORIZONTAL);
-  l_pcLabelRow->Add(new wxStaticText(l_pcPage, wxID_ANY, wxEmptyString), 0, wxALL, 5);
-  l_pcPage->AddControl(l_pcLabelRow, 0, wxEXPAND, 0);
-  m_pcGrid = NewGrid(l_pcPage, GetWindowId(0), {{wxT("Parameter set"), 100}, {wxT("Parameter"), 100}});
-  auto* l_pcGridRow = new wxBoxSizer(wxHORIZONTAL);
-  l_pcGridRow->Add(m_pcGrid, 1, wxEXPAND | wxALL, 5);
-  l_pcPage->AddControl(l_pcGridRow, 1, wxEXPAND, 0);
+  AddEmptyLabel(l_pcPage);
+  m_pcGrid = AddGrid(l_pcPage, GetWindowId(0), {{wxT("Parameter set"), 100}, {wxT("Parameter"), 100}});
   LoadData();
   auto* l_pcButtons = new wxBoxSizer(wxHORIZONTAL);
   l_pcButtons->Add(new wxButton(l_pcPage, EditId(), wxT("Edit parameter")), 1, wxALL, 5);
