@@ -516,22 +516,29 @@ TEST_F(LookupTableTest, DeletingARowKeepsTheEditsOfTheOthers) {
   EXPECT_EQ(Stored(), "1,11 | 3,33");
 }
 
-TEST_F(LookupTableTest, ADefaultValueThatIsNoNumberIsRefusedAndNothingIsLost) {
-  MakeTables({{"1", "10"}});
-  EXPECT_EQ(m_pcWidget->GetDefaultValueCtrl()->GetValue(), wxT("0"));
-  Type(m_pcGrid, 0, 1, wxT("15"));
-  m_pcWidget->GetDefaultValueCtrl()->SetValue(wxT("fast"));
-  EXPECT_FALSE(m_pcDialog->DoDlgApply());
-  EXPECT_EQ(Messages(), std::vector<std::string>{
-                            "Error: The default value must be a real value. The inputed value is invalid."});
-  EXPECT_EQ(m_vNodes[0]->GetAttribute(wxT("DefaultValue"))->GetValueString(), wxT("0"));
-  EXPECT_EQ(Stored(), "1,10");
-  // The page is still there with what the user typed; corrected, it is all written.
-  ASSERT_EQ(m_pcWidget->GetDefaultValueCtrl()->GetValue(), wxT("fast"));
-  m_pcWidget->GetDefaultValueCtrl()->SetValue(wxT("2.5"));
-  EXPECT_TRUE(m_pcWidget->OnDlgOk());
-  EXPECT_EQ(m_vNodes[0]->GetAttribute(wxT("DefaultValue"))->GetValueString(), wxT("2.5"));
-  EXPECT_EQ(Stored(), "1,15");
+TEST_F(LookupTableTest, ADefaultValueThatIsNoNumberIsRefusedAndNothingElseIsLost) {
+  const std::string l_sRefusal = "Error: The default value must be a real value. The inputed value is invalid.";
+  struct Case {
+    const char* m_pchTyped;
+    bool m_bAccepted;
+    const char* m_pchStored;
+  };
+  const Case l_aCases[] = {{"fast", false, "0"}, {"", false, "0"}, {"1,5", false, "0"},
+                           {" 2.5 ", true, "2.5"}, {"-1e-3", true, "-0.001"}};
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchTyped);
+    MakeTables({{"1", "10"}});
+    EXPECT_EQ(m_pcWidget->GetDefaultValueCtrl()->GetValue(), wxT("0"));
+    Type(m_pcGrid, 0, 1, wxT("15"));
+    Press(m_pcWidget->NewRowId());
+    m_pcWidget->GetDefaultValueCtrl()->SetValue(wxString::FromUTF8(l_rCase.m_pchTyped));
+    EXPECT_EQ(m_pcDialog->DoDlgApply(), l_rCase.m_bAccepted);
+    EXPECT_EQ(Messages(), l_rCase.m_bAccepted ? std::vector<std::string>{} : std::vector<std::string>{l_sRefusal});
+    EXPECT_EQ(m_vNodes[0]->GetAttribute(wxT("DefaultValue"))->GetValueString(),
+              wxString::FromUTF8(l_rCase.m_pchStored));
+    // The rows, checked as they were typed, are written either way.
+    EXPECT_EQ(Stored(), "1,15 | 2.000000,0");
+  }
 }
 
 TEST_F(LookupTableTest, ATableMayNotTakeTheNameOfAnother) {

@@ -198,19 +198,19 @@ bool KR_WDG_StLookupTable::SaveData() {
   if (static_cast<unsigned>(l_nRows) < l_pcTable->GetRowCount())
     l_pcTable->RemoveRemainingRows(static_cast<unsigned>(l_nRows));
   KR_DS_Attribute* l_pcDefault = DefaultValueAttribute();
-  if (l_pcDefault && m_pcDefaultValueCtrl)
-    return l_pcDefault->SetValueString(m_pcDefaultValueCtrl->GetValue().Strip(wxString::both), true);
-  return true;
-}
-
-bool KR_WDG_StLookupTable::OnDlgOk() {
-  if (!m_pcGrid) return KR_WDG_DialogBase::OnDlgOk();
-  CommitEditor(m_pcGrid);
-  if (m_pcDefaultValueCtrl && !IsRealNumber(m_pcDefaultValueCtrl->GetValue().Strip(wxString::both))) {
+  if (!l_pcDefault || !m_pcDefaultValueCtrl) return true;
+  const wxString l_sDefault = m_pcDefaultValueCtrl->GetValue().Strip(wxString::both);
+  // The rows are checked as they are typed; the default value only here. A refusal keeps the
+  // stored default, says so, and keeps the dialog open, which then shows what was stored.
+  if (!IsRealNumber(l_sDefault) || !l_pcDefault->SetValueString(l_sDefault, true)) {
     KR_MESSAGEBOX(wxT("The default value must be a real value. The inputed value is invalid."),
                   wxT("Error"), wxOK | wxICON_ERROR);
     return false;
   }
-  if (!SaveData()) return false;
+  return true;
+}
+
+bool KR_WDG_StLookupTable::OnDlgOk() {
+  if (m_pcGrid && !SaveData()) return false;
   return KR_WDG_DialogBase::OnDlgOk();
 }

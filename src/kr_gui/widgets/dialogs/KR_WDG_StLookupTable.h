@@ -20,8 +20,8 @@ class KR_WDG_StLookupTable : public KR_WDG_DialogBase {
 
   bool AddToDialog(const KR_AttributeList* p_ptlAttributes, KR_DLG_ShapeProperties* p_pcDlg,
                    bool p_bOverview) override;
-  // A default value that is not a number is refused with a message, nothing of the table is
-  // written and the result is false, so the dialog stays open.
+  // Writes the rows, then the default value; a default value that is not a number is refused
+  // with a message and the result is false, so the dialog stays open.
   bool OnDlgOk() override;
   bool LoadData();
   bool SaveData();
