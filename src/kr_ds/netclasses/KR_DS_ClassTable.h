@@ -23,6 +23,10 @@ enum class KR_DS_EditorKind {
   None, Text, Multiline, ShowOnly, Bool, Filename, ColList, Graphic, Unsigned, SoundList,
   // Function and weight sets, a look-up table's rows, a look-up table's unique name.
   FunctionList, LookupTable, LookupTableName,
+  // A parameter's value sets (real numbers only), a list of values with a chosen one, a value
+  // picked from the net's colour sets, and an editor that shows nothing (it replaces the editor
+  // a class inherits, where None would leave it in place).
+  ParameterList, List, Colorset, NoEditor,
 };
 
 // Makes the widget of an editor kind for the page and its ordering, with the bounds of a number

@@ -3,17 +3,21 @@
 // its widgets; the model itself never names a widget class.
 #include "kr_ds/netclasses/KR_DS_ClassTable.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogBool.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogChoice.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogColList.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogFilename.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogGraphic.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogList.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogMultiline.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogShowOnly.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogSoundList.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogText.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogUnsigned.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_StDummyMarking.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_StFunctionList.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_StLookupTable.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_StLookupTableName.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_StParameterList.h"
 
 namespace {
 
@@ -36,6 +40,10 @@ KR_WDG_DialogBase* NewEditorWidget(KR_DS_EditorKind p_eKind, const wxString& p_s
     case KR_DS_EditorKind::LookupTable: return new KR_WDG_StLookupTable(p_sPage, p_nOrdering);
     case KR_DS_EditorKind::LookupTableName:
       return new KR_WDG_StLookupTableName(p_sPage, p_nOrdering);
+    case KR_DS_EditorKind::ParameterList: return new KR_WDG_StParameterList(p_sPage, p_nOrdering);
+    case KR_DS_EditorKind::List: return new KR_WDG_DialogList(p_sPage, p_nOrdering);
+    case KR_DS_EditorKind::Colorset: return new KR_WDG_DialogChoice(p_sPage, p_nOrdering);
+    case KR_DS_EditorKind::NoEditor: return new KR_WDG_StDummyMarking(p_sPage, p_nOrdering);
   }
   return nullptr;
 }

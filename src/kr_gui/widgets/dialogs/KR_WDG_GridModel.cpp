@@ -1,0 +1,167 @@
+#include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
+
+#include <wx/grid.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "kr_core/kr_defines.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_ElementClass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
+
+namespace KR_WDG_GridModel {
+
+wxGrid* NewGrid(wxWindow* p_pcParent, int p_nId,
+                const std::vector<std::pair<wxString, int>>& p_vColumns) {
+  auto* l_pcGrid = new wxGrid(p_pcParent, p_nId);
+  l_pcGrid->CreateGrid(0, 0);
+  l_pcGrid->EnableEditing(true);
+  l_pcGrid->SetSelectionMode(wxGrid::wxGridSelectCells);
+  l_pcGrid->SetDefaultColSize(120);
+  l_pcGrid->SetDefaultRowSize(20);
+  l_pcGrid->SetColLabelSize(16);
+  l_pcGrid->SetRowLabelSize(0);
+  if (!p_vColumns.empty()) l_pcGrid->AppendCols(static_cast<int>(p_vColumns.size()));
+  for (size_t l_n = 0; l_n < p_vColumns.size(); ++l_n) {
+    l_pcGrid->SetColLabelValue(static_cast<int>(l_n), p_vColumns[l_n].first);
+    l_pcGrid->SetColSize(static_cast<int>(l_n), p_vColumns[l_n].second);
+  }
+  return l_pcGrid;
+}
+
+wxGrid* AddGrid(KR_WDG_NotebookPage* p_pcPage, int p_nId,
+                const std::vector<std::pair<wxString, int>>& p_vColumns) {
+  wxGrid* l_pcGrid = NewGrid(p_pcPage, p_nId, p_vColumns);
+  auto* l_pcRow = new wxBoxSizer(wxHORIZONTAL);
+  l_pcRow->Add(l_pcGrid, 1, wxEXPAND | wxALL, 5);
+  p_pcPage->AddControl(l_pcRow, 1, wxEXPAND, 0);
+  return l_pcGrid;
+}
+
+void AddEmptyLabel(KR_WDG_NotebookPage* p_pcPage) {
+  auto* l_pcRow = new wxBoxSizer(wxHORIZONTAL);
+  l_pcRow->Add(new wxStaticText(p_pcPage, wxID_ANY, wxEmptyString), 0, wxALL, 5);
+  p_pcPage->AddControl(l_pcRow, 0, wxEXPAND, 0);
+}
+
+void ResizeRows(wxGrid* p_pcGrid, int p_nRows) {
+  if (p_pcGrid->GetNumberRows() > 0) p_pcGrid->DeleteRows(0, p_pcGrid->GetNumberRows());
+  if (p_nRows > 0) p_pcGrid->AppendRows(p_nRows);
+}
+
+void ShadeRow(wxGrid* p_pcGrid, int p_nRow, bool p_bGrey) {
+  const wxColour l_cColour = p_bGrey ? *wxLIGHT_GREY : *wxWHITE;
+  for (int l_nCol = 0; l_nCol < p_pcGrid->GetNumberCols(); ++l_nCol)
+    p_pcGrid->SetCellBackgroundColour(p_nRow, l_nCol, l_cColour);
+}
+
+void CommitEditor(wxGrid* p_pcGrid) {
+  if (!p_pcGrid || !p_pcGrid->IsCellEditControlEnabled()) return;
+  p_pcGrid->SaveEditControlValue();
+  p_pcGrid->HideCellEditControl();
+  p_pcGrid->DisableCellEditControl();
+}
+
+bool IsRealNumber(const wxString& p_sText, double* p_pnValue) {
+  double l_nValue = 0;
+  // ToCDouble reads the whole text in the C locale, so a decimal comma or trailing letters fail.
+  if (p_sText.empty() || !p_sText.ToCDouble(&l_nValue)) return false;
+  if (p_pnValue) *p_pnValue = l_nValue;
+  return true;
+}
+
+void LoadSets(wxGrid* p_pcGrid, KR_DS_ColListAttribute* p_pcTable, bool p_bMultiple,
+              bool p_bGreyFirst) {
+  const int l_nRows = static_cast<int>(p_pcTable->GetRowCount());
+  ResizeRows(p_pcGrid, l_nRows);
+  for (int l_nRow = 0; l_nRow < l_nRows; ++l_nRow) {
+    for (int l_nCol = 0; l_nCol < p_pcGrid->GetNumberCols(); ++l_nCol) {
+      const wxString l_sText = (p_bMultiple && l_nCol > 0)
+                                   ? KR_WILDCARD
+                                   : p_pcTable->GetCell(static_cast<unsigned>(l_nRow),
+                                                        static_cast<unsigned>(l_nCol));
+      p_pcGrid->SetCellValue(l_nRow, l_nCol, l_sText);
+      p_pcGrid->SetCellAlignment(l_nRow, l_nCol, wxALIGN_LEFT, wxALIGN_CENTRE);
+    }
+    p_pcGrid->SetReadOnly(l_nRow, 0, true);
+    ShadeRow(p_pcGrid, l_nRow, (l_nRow % 2 == 0) == p_bGreyFirst);
+  }
+}
+
+void WriteCells(wxGrid* p_pcGrid, const KR_AttributeList& p_tlAttributes, bool p_bMultiple) {
+  for (KR_DS_Attribute* l_pcAttr : p_tlAttributes) {
+    auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcAttr);
+    if (!l_pcTable) continue;
+    for (int l_nRow = 0; l_nRow < p_pcGrid->GetNumberRows(); ++l_nRow)
+      for (int l_nCol = 0; l_nCol < p_pcGrid->GetNumberCols(); ++l_nCol) {
+        const wxString l_sText = p_pcGrid->GetCellValue(l_nRow, l_nCol);
+        if (p_bMultiple && l_sText == KR_WILDCARD) continue;
+        // A cell beyond the attribute's rows or columns is refused by it and skipped.
+        l_pcTable->SetCell(static_cast<unsigned>(l_nRow), static_cast<unsigned>(l_nCol), l_sText);
+      }
+  }
+}
+
+KR_DS_Node* OwnerNode(KR_DS_Attribute* p_pcAttr) {
+  if (!p_pcAttr || !p_pcAttr->GetParent()) return nullptr;
+  if (p_pcAttr->GetParent()->GetElementType() != KR_ELEMENT_NODE) return nullptr;
+  return dynamic_cast<KR_DS_Node*>(p_pcAttr->GetParent());
+}
+
+KR_DS_Graph* OwnerGraph(KR_DS_Attribute* p_pcAttr) {
+  if (!p_pcAttr || !p_pcAttr->GetParent()) return nullptr;
+  KR_ElementClass* l_pcClass = p_pcAttr->GetParent()->GetClassObject();
+  return l_pcClass ? l_pcClass->GetParentGraph() : nullptr;
+}
+
+}  // namespace KR_WDG_GridModel
+
+#include <wx/tipwin.h>
+
+#include "kr_ds/extensions/ext_SPN/KR_DS_StParser.h"
+
+namespace KR_WDG_GridModel {
+
+KR_WDG_FormulaResult CheckRateFormula(const wxString& p_sFormula, KR_DS_Node* p_pcNode,
+                                      bool p_bColoredPrePlaces) {
+  KR_WDG_FormulaResult l_cResult;
+  // The parser learns the places, constants and look-up tables from the transition's own net;
+  // without them every name in a formula reads as unknown.
+  KR_ElementClass* l_pcClass = p_pcNode ? p_pcNode->GetClassObject() : nullptr;
+  KR_DS_StParser l_cParser(l_pcClass ? l_pcClass->GetParentGraph() : nullptr);
+  l_cResult.m_bCorrect = l_cParser.CheckFormulaFunction(p_sFormula, p_pcNode, p_bColoredPrePlaces);
+  l_cResult.m_asErrors = l_cParser.m_asErrors;
+  l_cResult.m_asUnusedModifierPlaces = l_cParser.m_asUnusedModifierPlaces;
+  l_cResult.m_asUnusedPrePlaces = l_cParser.m_asUnusedPrePlaces;
+  return l_cResult;
+}
+
+wxString CorrectText(const wxString& p_sFormula) {
+  return wxT("The formula \"") + p_sFormula + wxT("\" is correct.");
+}
+
+wxString IncorrectText(const wxString& p_sFormula, const wxArrayString& p_asErrors) {
+  wxString l_sText = wxT("The formula \"") + p_sFormula + wxT("\" is incorrect. \n\nOccured problems:\n\n");
+  for (const wxString& l_sError : p_asErrors) l_sText << l_sError << wxT("\n");
+  return l_sText;
+}
+
+wxString ConsistenceText(const KR_WDG_FormulaResult& p_rResult) {
+  wxString l_sText;
+  if (!p_rResult.m_asUnusedModifierPlaces.empty()) {
+    l_sText << wxT("The formula has unused modifier places: \n ");
+    for (const wxString& l_sName : p_rResult.m_asUnusedModifierPlaces) l_sText << l_sName << wxT("\n");
+  }
+  if (!p_rResult.m_asUnusedPrePlaces.empty()) {
+    l_sText << wxT("The formula has unused preplaces: \n ");
+    for (const wxString& l_sName : p_rResult.m_asUnusedPrePlaces) l_sText << l_sName << wxT("\n");
+  }
+  return l_sText;
+}
+
+void ShowTip(wxWindow* p_pcParent, const wxString& p_sText) {
+  new wxTipWindow(p_pcParent, p_sText, 1000);
+}
+
+}  // namespace KR_WDG_GridModel

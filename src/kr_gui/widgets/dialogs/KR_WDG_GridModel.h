@@ -1,0 +1,76 @@
+// What the table widgets of the property dialog share: the grid they put on a page, the
+// shading of value-set rows, the real-number rule of value cells, and moving cells between a
+// grid and column-list attributes.
+#pragma once
+#include <wx/string.h>
+
+#include <utility>
+#include <vector>
+
+#include "kr_ds/KR_Data.h"
+
+class KR_DS_ColListAttribute;
+class KR_DS_Graph;
+class KR_DS_Node;
+class KR_WDG_NotebookPage;
+class wxGrid;
+class wxWindow;
+
+namespace KR_WDG_GridModel {
+
+// An empty editable grid with cell selection, no row labels, 120 x 20 pixel default cells and
+// 16-pixel column labels, then the columns given as (label, width).
+wxGrid* NewGrid(wxWindow* p_pcParent, int p_nId,
+                const std::vector<std::pair<wxString, int>>& p_vColumns);
+// The same grid in a row of its own that takes the page's spare height.
+wxGrid* AddGrid(KR_WDG_NotebookPage* p_pcPage, int p_nId,
+                const std::vector<std::pair<wxString, int>>& p_vColumns);
+// A row holding an empty label, which opens the pages of the table widgets.
+void AddEmptyLabel(KR_WDG_NotebookPage* p_pcPage);
+// Replaces the rows by p_nRows empty ones.
+void ResizeRows(wxGrid* p_pcGrid, int p_nRows);
+// Both cells of a row alike; p_bGrey picks light grey, otherwise white.
+void ShadeRow(wxGrid* p_pcGrid, int p_nRow, bool p_bGrey);
+// Closes an open cell editor, keeping what was typed.
+void CommitEditor(wxGrid* p_pcGrid);
+// The whole text reads as a real number with a decimal point (not "<*>", not "1,5").
+bool IsRealNumber(const wxString& p_sText, double* p_pnValue = nullptr);
+// Fills a value-set grid from the table: column 0 the set name (read-only), the further columns
+// the table's cells, or the multiple-selection marker for them. Rows are shaded alternately,
+// grey first when p_bGreyFirst.
+void LoadSets(wxGrid* p_pcGrid, KR_DS_ColListAttribute* p_pcTable, bool p_bMultiple,
+              bool p_bGreyFirst);
+// Writes every grid cell to the same row and column of every column-list attribute; with a
+// multiple selection a cell still showing the marker leaves the attributes' cells alone.
+void WriteCells(wxGrid* p_pcGrid, const KR_AttributeList& p_tlAttributes, bool p_bMultiple);
+// The node that owns the attribute, or null for other owners.
+KR_DS_Node* OwnerNode(KR_DS_Attribute* p_pcAttr);
+// The graph of the element that owns the attribute, or null.
+KR_DS_Graph* OwnerGraph(KR_DS_Attribute* p_pcAttr);
+
+}  // namespace KR_WDG_GridModel
+
+// What a rate-function check found.
+struct KR_WDG_FormulaResult {
+  bool m_bCorrect = false;
+  wxArrayString m_asErrors;
+  wxArrayString m_asUnusedModifierPlaces;
+  wxArrayString m_asUnusedPrePlaces;
+};
+
+namespace KR_WDG_GridModel {
+
+// Checks the formula for the transition against the places, constants and look-up tables of
+// the transition's net.
+KR_WDG_FormulaResult CheckRateFormula(const wxString& p_sFormula, KR_DS_Node* p_pcNode,
+                                      bool p_bColoredPrePlaces);
+// "The formula "<f>" is correct."
+wxString CorrectText(const wxString& p_sFormula);
+// The refusal with every error of the check, each on its own line.
+wxString IncorrectText(const wxString& p_sFormula, const wxArrayString& p_asErrors);
+// The warning about unused modifier places and pre-places; empty when there are none.
+wxString ConsistenceText(const KR_WDG_FormulaResult& p_rResult);
+// A tip window over the dialog, at most 1000 pixels wide.
+void ShowTip(wxWindow* p_pcParent, const wxString& p_sText);
+
+}  // namespace KR_WDG_GridModel
