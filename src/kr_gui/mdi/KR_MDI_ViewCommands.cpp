@@ -470,14 +470,17 @@ void KR_MDI_View::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
       p_cEvent.Enable(!KR_GRM_EventHandler::AnimationGuard() && !l_lSelected.empty());
       return;
     }
-    // Their dialogs (transform, sort, check, information, conversion, search) are not part of
-    // Korvel yet.
-    case KR_ID_TRANSFORM:
+    case KR_ID_TRANSFORM: {
+      std::list<wxShape*> l_lSelected;
+      FindSelectedShapes(l_lSelected);
+      p_cEvent.Enable(!KR_GRM_EventHandler::AnimationGuard() && !l_lSelected.empty());
+      return;
+    }
+    // Their dialogs (sort, check, conversion, search) are not part of Korvel yet.
     case KR_ID_EDIT_CLASS:
     case KR_ID_SQUEEZE:
     case KR_ID_SORT_NODES:
     case KR_ID_CHECK_NET:
-    case KR_ID_NET_INFO:
     case KR_ID_CONVERT:
     case KR_ID_SEARCH:
       p_cEvent.Enable(false);
