@@ -17,6 +17,7 @@
 
 #include "DialogAnswers.h"
 #include "GuiFixtures.h"
+#include "TestPaths.h"
 #include "ViewFixture.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Node.h"
@@ -144,6 +145,34 @@ TEST_F(DialogNet, ShowAttributesPutsTheSixthSectionOnASecondRow) {
   EXPECT_FALSE(l_cEmpty.ShowGraphAttributes());
   EXPECT_EQ(l_cEmpty.AddFlagLine(nullptr, wxT("x"), true), nullptr);
   EXPECT_FALSE(l_cEmpty.AddFlagLine(l_cEmpty.AddSection(wxT("S")), nullptr));
+}
+
+TEST_F(DialogNet, ScreenshotOfTheShowAttributesDialog) {
+  korvel_test::TempDir l_cDir;
+  KR_DLG_GraphProperties l_cDialog(nullptr, m_cGraph.Get(), wxT("Show attributes"));
+  l_cDialog.Show();
+  std::vector<std::pair<wxCheckBox*, KR_DS_Attribute*>> l_vLines = l_cDialog.GetFlagLines();
+  ASSERT_EQ(l_vLines.size(), 6u);
+  const std::vector<std::string> l_vWrong = gui_test::GrabAndProbe(
+      &l_cDialog, l_cDir.file("show-attributes.png"), [&]() -> std::vector<gui_test::ScreenProbe> {
+        const wxRect l_cFirst = gui_test::RectIn(&l_cDialog, l_vLines[0].first);
+        const wxRect l_cFifth = gui_test::RectIn(&l_cDialog, l_vLines[4].first);
+        const wxRect l_cSixth = gui_test::RectIn(&l_cDialog, l_vLines[5].first);
+        // Five sections side by side, the sixth below the first; the rest of the second row
+        // stays empty.
+        return {{"first box", l_cFirst, true},
+                {"fifth box right of the first", l_cFifth, true},
+                {"sixth box below the first", l_cSixth, true},
+                {"second row empty beside the sixth",
+                 wxRect(l_cSixth.GetRight() + 30, l_cSixth.y, l_cFifth.GetRight() - l_cSixth.GetRight() - 40,
+                        l_cSixth.height),
+                 false}};
+      });
+  EXPECT_GT(l_vLines[4].first->GetScreenPosition().x, l_vLines[0].first->GetScreenPosition().x);
+  EXPECT_GT(l_vLines[5].first->GetScreenPosition().y, l_vLines[0].first->GetScreenPosition().y);
+  EXPECT_NEAR(l_vLines[5].first->GetScreenPosition().x, l_vLines[0].first->GetScreenPosition().x, 3);
+  EXPECT_EQ(l_vWrong, std::vector<std::string>());
+  l_cDialog.Hide();
 }
 
 class ShowAttributesTest : public DialogNet {

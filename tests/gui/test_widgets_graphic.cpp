@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "GuiFixtures.h"
 #include "ViewFixture.h"
 #include "kr_core/KR_Core.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -388,6 +389,32 @@ TEST_F(GraphicWidgetTest, ExtendedUntouchedOkOnSeveralEdgesChangesNothing) {
   l_vExpected = l_vSecond;
   l_vExpected[2] = 6;
   EXPECT_EQ(l_fState(l_pcSecond), l_vExpected);
+}
+
+TEST_F(GraphicWidgetTest, ScreenshotOfTheGraphicPageOfOnePlace) {
+  Open();
+  KR_WDG_DialogGraphic* l_pcWidget = Edit(Places(1));
+  ASSERT_NE(l_pcWidget, nullptr);
+  wxBookCtrlBase* l_pcBook = m_pcDialog->GetBook();
+  for (size_t l_n = 0; l_n < l_pcBook->GetPageCount(); ++l_n)
+    if (l_pcBook->GetPageText(l_n) == wxT("Graphic")) l_pcBook->SetSelection(l_n);
+  m_pcDialog->Show();
+  wxWindow* l_pcPen = l_pcWidget->GetPenPicker();
+  wxWindow* l_pcHeight = l_pcWidget->GetHeightControl();
+  const std::vector<std::string> l_vWrong = gui_test::GrabAndProbe(
+      m_pcDialog, m_cDir.file("graphic-page.png"), [&]() -> std::vector<gui_test::ScreenProbe> {
+        const wxRect l_cPen = gui_test::RectIn(m_pcDialog, l_pcPen);
+        const wxRect l_cHeight = gui_test::RectIn(m_pcDialog, l_pcHeight);
+        // The labels stand left of the controls; nothing lies below the height's row but the
+        // separator, and nothing right of the spin controls.
+        return {{"pen label", wxRect(l_cPen.x - 90, l_cPen.y + 4, 80, l_cPen.height - 8), true},
+                {"height digits", wxRect(l_cHeight.x + 3, l_cHeight.y + 5, l_cHeight.width / 3, l_cHeight.height - 10), true},
+                {"blank right of the height", wxRect(l_cHeight.GetRight() + 60, l_cHeight.y, 80, l_cHeight.height), false},
+                {"blank below the separator",
+                 wxRect(l_cHeight.x - 90, l_cHeight.GetBottom() + 25, 200, 40), false}};
+      });
+  EXPECT_EQ(l_vWrong, std::vector<std::string>());
+  m_pcDialog->Hide();
 }
 
 }  // namespace
