@@ -391,6 +391,44 @@ TEST_F(GraphicWidgetTest, ExtendedUntouchedOkOnSeveralEdgesChangesNothing) {
   EXPECT_EQ(l_fState(l_pcSecond), l_vExpected);
 }
 
+TEST_F(GraphicWidgetTest, ExtendedNodesAndMetadataShowMarkersOrNothingAndKeepWhatWasNotTouched) {
+  Open("epidemic_vaccination.spn");
+  std::vector<KR_Graphic*> l_vPlaces = Places(2);
+  l_vPlaces[0]->SetWidth(30);
+  l_vPlaces[1]->SetWidth(50);
+  l_vPlaces[0]->SetDesignType(2);
+  l_vPlaces[1]->SetDesignType(2);
+  KR_WDG_DialogExtendedGraphic* l_pcWidget = EditExtended(l_vPlaces);
+  EXPECT_EQ(l_pcWidget->GetWidthControl()->GetValue(), -1);
+  EXPECT_EQ(l_pcWidget->GetNodeDesignControl()->GetSelection(), 2);
+  EXPECT_EQ(l_pcWidget->GetEdgeDesignControl(), nullptr);
+  ASSERT_TRUE(l_pcWidget->OnDlgOk());
+  EXPECT_EQ(l_vPlaces[0]->GetWidth(), 30);
+  EXPECT_EQ(l_vPlaces[1]->GetWidth(), 50);
+  l_pcWidget = EditExtended(l_vPlaces);
+  l_pcWidget->GetWidthControl()->SetValue(44);
+  ASSERT_TRUE(l_pcWidget->OnDlgOk());
+  for (KR_Graphic* l_pcPlace : l_vPlaces) {
+    EXPECT_EQ(l_pcPlace->GetWidth(), 44);
+    EXPECT_EQ(l_pcPlace->GetDesignType(), 2);
+  }
+
+  KR_DS_Metadataclass* l_pcClass = m_pcGraph->GetMetadataclass(wxT("Comment"));
+  m_pcCanvas->SetEditElement(l_pcClass);
+  m_pcCanvas->OnLeftClick(800, 800, 0);
+  m_pcCanvas->SetEditElement(nullptr);
+  ASSERT_EQ(l_pcClass->GetElements()->size(), 1u);
+  KR_Graphic* l_pcComment = l_pcClass->GetElements()->front()->GetGraphics()->front();
+  const Look l_cBefore = LookOf(l_pcComment);
+  l_pcWidget = EditExtended({l_pcComment});
+  EXPECT_EQ(l_pcWidget->GetThicknessControl()->GetValue(), 0);
+  EXPECT_FALSE(l_pcWidget->GetThicknessControl()->IsEnabled());
+  EXPECT_EQ(l_pcWidget->GetWidthControl(), nullptr);
+  EXPECT_EQ(l_pcWidget->GetNodeDesignControl(), nullptr);
+  ASSERT_TRUE(l_pcWidget->OnDlgOk());
+  EXPECT_TRUE(LookOf(l_pcComment) == l_cBefore);
+}
+
 TEST_F(GraphicWidgetTest, ScreenshotOfTheGraphicPageOfOnePlace) {
   Open();
   KR_WDG_DialogGraphic* l_pcWidget = Edit(Places(1));
