@@ -111,6 +111,18 @@ TEST_F(DialogNet, TheCoarseChooserOffersClassesWithSubnetsOnly) {
   EXPECT_EQ(l_cDialog.GetChoiceBox()->GetString(0), wxT("Coarse Box"));
   EXPECT_EQ(l_cDialog.GetChoiceBox()->GetLabel(), wxT("Choose target node"));
 
+  // Run for real: the queued entry is chosen and OK pressed; Cancel leaves the choice empty.
+  PushDialogAnswer(wxID_OK);
+  PushChoiceAnswer("Coarse Box");
+  EXPECT_EQ(l_cDialog.ShowModal(), wxID_OK);
+  EXPECT_EQ(l_cDialog.GetChosenClass(), wxT("Coarse Box"));
+  KR_DLG_ChoseCoarse l_cCancelled(nullptr, wxT("Coarse Elements"));
+  ASSERT_TRUE(l_cCancelled.SetChoices(m_cGraph.Get()));
+  PushDialogAnswer(wxID_CANCEL);
+  PushChoiceAnswer("Coarse Box");
+  EXPECT_EQ(l_cCancelled.ShowModal(), wxID_CANCEL);
+  EXPECT_EQ(l_cCancelled.GetChosenClass(), wxString());
+
   gui_test::NamedGraph l_cFlat(wxT("Flat Net"));
   l_cFlat.AddNodes(wxT("Coarse Place"));
   KR_DLG_ChoseCoarse l_cNone(nullptr, wxT("Coarse Elements"));
@@ -280,6 +292,21 @@ TEST_F(TransformTest, RotatingAQuarterTurnAboutTheCentreOfTheSelection) {
   ExpectNear(At(l_pcLeft), {150, 150});
   ExpectNear(At(l_pcRight), {150, 50});
   EXPECT_TRUE(m_pcDoc->IsModified());
+}
+
+TEST_F(TransformTest, AnEdgeLeftOutForItsUnselectedEndDoesNotMoveTheCentre) {
+  Open();
+  KR_Graphic* l_pcLeft = ClickNode(wxT("Place"), 100, 100);
+  KR_Graphic* l_pcRight = ClickNode(wxT("Place"), 200, 100);
+  KR_Graphic* l_pcFar = ClickNode(wxT("Transition"), 1000, 1000);
+  ASSERT_TRUE(l_pcLeft && l_pcRight && l_pcFar);
+  KR_Graphic* l_pcArc = DragEdge(l_pcLeft, l_pcFar);
+  ASSERT_NE(l_pcArc, nullptr);
+  SelectOnly({l_pcLeft, l_pcRight, l_pcArc});
+  Transform("Rotate");
+  ExpectNear(At(l_pcLeft), {150, 150});
+  ExpectNear(At(l_pcRight), {150, 50});
+  ExpectNear(At(l_pcFar), {1000, 1000});
 }
 
 TEST_F(TransformTest, FlippingOrMirroringTwiceRestoresNodesEdgePointsAndInscriptions) {

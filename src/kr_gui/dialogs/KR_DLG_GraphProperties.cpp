@@ -5,9 +5,6 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
-#include <algorithm>
-#include <vector>
-
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 class KR_DS_Attribute;
 class KR_DS_Graph;

@@ -178,11 +178,15 @@ void KR_MDI_View::FindTransformGraphics(std::list<KR_Graphic*>& p_lGraphics,
     KR_Graphic* l_pcGraphic = CommandGraphic(l_pcShape, false);
     if (!l_pcGraphic) continue;
     AddToSelectList(l_pcGraphic, &p_lGraphics, &l_lEdges);
+  }
+  p_lGraphics.splice(p_lGraphics.end(), l_lEdges);
+  // Only what is transformed counts: an edge left out for its unselected end would move the
+  // centre towards that end.
+  for (KR_Graphic* l_pcGraphic : p_lGraphics) {
     double l_nX1 = 0, l_nY1 = 0, l_nX2 = 0, l_nY2 = 0;
     l_pcGraphic->GetBoundingBox(&l_nX1, &l_nY1, &l_nX2, &l_nY2);
     p_rBox.Add(l_nX1, l_nY1, l_nX2, l_nY2);
   }
-  p_lGraphics.splice(p_lGraphics.end(), l_lEdges);
 }
 
 bool KR_MDI_View::DoCopy(std::list<KR_Graphic*>* p_plGraphics) {

@@ -2,11 +2,9 @@
 
 #include <wx/button.h>
 #include <wx/clrpicker.h>
-#include <wx/gdicmn.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/statline.h>
-#include <wx/stattext.h>
 
 #include <algorithm>
 #include <climits>
