@@ -113,9 +113,11 @@ std::vector<std::string> GrabAndProbe(wxWindow* p_pcWindow, const std::string& p
     p_pcWindow->Raise();
     p_pcWindow->Refresh();
     p_pcWindow->Update();
-    for (int l_nRound = 0; l_nRound < 50; ++l_nRound) {
-      wxTheApp->Yield(true);
-      wxMilliSleep(5);
+    // The window is mapped and painted only once the toolkit has handled its events.
+    for (int l_nRound = 0; l_nRound < 40 || (l_nRound < 200 && !p_pcWindow->IsShownOnScreen()); ++l_nRound) {
+      wxTheApp->ProcessPendingEvents();
+      wxYield();
+      wxMilliSleep(10);
     }
     const wxSize l_cSize = p_pcWindow->GetClientSize();
     const wxPoint l_cOrigin = p_pcWindow->ClientToScreen(wxPoint(0, 0));
