@@ -1,7 +1,9 @@
 // The modal "Show attributes" dialog of a net: per element class, a section with one box for
 // each prototype attribute that the net class marked for this choice. OK writes the boxes the
 // user changed into the prototype attributes and into the same attribute of every element of
-// the class; boxes left alone change nothing, so show settings made per element survive.
+// the class; boxes left alone change nothing, so show settings made per element survive. The
+// caller therefore runs no copy of its own afterwards (KR_DS_Graph::OnGlobalOptions would give
+// every element the prototypes' state again).
 #pragma once
 #include <wx/dialog.h>
 
