@@ -1,5 +1,13 @@
 #include "GuiFixtures.h"
 
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+
 #include "kr_ds/attributes/KR_DS_NumberAttribute.h"
 #include "kr_gui/widgets/KR_TreeItemdata.h"
 
@@ -80,6 +88,54 @@ std::string DumpTree(wxTreeCtrl* p_pcTree, const std::map<const KR_Type*, std::s
   std::string l_s;
   if (p_pcTree->GetRootItem().IsOk()) DumpItem(p_pcTree, p_pcTree->GetRootItem(), 0, p_mNames, l_s);
   return l_s;
+}
+
+wxRect RectIn(wxWindow* p_pcTop, wxWindow* p_pcChild) {
+  wxRect l_cRect = p_pcChild->GetScreenRect();
+  l_cRect.Offset(-p_pcTop->ClientToScreen(wxPoint(0, 0)));
+  return l_cRect;
+}
+
+namespace {
+bool HasDark(const wxImage& p_cImage, const wxRect& p_cRect) {
+  for (int l_nY = std::max(0, p_cRect.y); l_nY < std::min(p_cImage.GetHeight(), p_cRect.GetBottom()); ++l_nY)
+    for (int l_nX = std::max(0, p_cRect.x); l_nX < std::min(p_cImage.GetWidth(), p_cRect.GetRight()); ++l_nX)
+      if (p_cImage.GetRed(l_nX, l_nY) + p_cImage.GetGreen(l_nX, l_nY) + p_cImage.GetBlue(l_nX, l_nY) < 250)
+        return true;
+  return false;
+}
+}  // namespace
+
+std::vector<std::string> GrabAndProbe(wxWindow* p_pcWindow, const std::string& p_sPng,
+                                      const std::function<std::vector<ScreenProbe>()>& p_fProbes) {
+  std::vector<std::string> l_vWrong{"nothing grabbed"};
+  for (int l_nAttempt = 0; l_nAttempt < 5 && !l_vWrong.empty(); ++l_nAttempt) {
+    p_pcWindow->Raise();
+    p_pcWindow->Refresh();
+    p_pcWindow->Update();
+    // The window is mapped and painted only once the toolkit has handled its events.
+    for (int l_nRound = 0; l_nRound < 40 || (l_nRound < 200 && !p_pcWindow->IsShownOnScreen()); ++l_nRound) {
+      wxTheApp->ProcessPendingEvents();
+      wxYield();
+      wxMilliSleep(10);
+    }
+    const wxSize l_cSize = p_pcWindow->GetClientSize();
+    const wxPoint l_cOrigin = p_pcWindow->ClientToScreen(wxPoint(0, 0));
+    wxBitmap l_cShot(l_cSize.x, l_cSize.y);
+    {
+      wxScreenDC l_cScreen;
+      wxMemoryDC l_cMemory(l_cShot);
+      l_cMemory.Blit(0, 0, l_cSize.x, l_cSize.y, &l_cScreen, l_cOrigin.x, l_cOrigin.y);
+    }
+    wxImage l_cImage;
+    if (!l_cShot.SaveFile(wxString::FromUTF8(p_sPng), wxBITMAP_TYPE_PNG) ||
+        !l_cImage.LoadFile(wxString::FromUTF8(p_sPng), wxBITMAP_TYPE_PNG))
+      continue;
+    l_vWrong.clear();
+    for (const ScreenProbe& l_rProbe : p_fProbes())
+      if (HasDark(l_cImage, l_rProbe.m_cRect) != l_rProbe.m_bDark) l_vWrong.push_back(l_rProbe.m_pchWhat);
+  }
+  return l_vWrong;
 }
 
 }  // namespace gui_test

@@ -6,9 +6,11 @@
 #include <wx/menu.h>
 #include <wx/treectrl.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -50,5 +52,19 @@ std::string DumpMenu(wxMenu* p_pcMenu);
 // class missing from the names.
 std::string DumpTree(wxTreeCtrl* p_pcTree,
                      const std::map<const KR_Type*, std::string>& p_mNames = {});
+
+// Probes of what a shown window looks like on the screen.
+struct ScreenProbe {
+  const char* m_pchWhat;
+  wxRect m_cRect;  // in the client coordinates of the window grabbed
+  bool m_bDark;    // whether text or lines are expected there
+};
+// The child's rectangle in the client coordinates of the top window.
+wxRect RectIn(wxWindow* p_pcTop, wxWindow* p_pcChild);
+// Raises the window, grabs its client area from the screen into the PNG file and checks the
+// probes, a few times over (other test programs may share the display for a moment); the
+// probes that still fail. p_fProbes gives the probes once the window is laid out.
+std::vector<std::string> GrabAndProbe(wxWindow* p_pcWindow, const std::string& p_sPng,
+                                      const std::function<std::vector<ScreenProbe>()>& p_fProbes);
 
 }  // namespace gui_test

@@ -149,11 +149,11 @@ TEST_F(PropertiesTest, PagesFollowTheSelectionAndTheMode) {
     const char* m_pchPages;
   };
   const Case l_aCases[] = {
-      {"one place: notebook tabs", 1, 0, false, "General"},
+      {"one place: notebook tabs", 1, 0, false, "General,Graphic"},
       {"a place and two transitions: a node per class", 1, 2, false,
-       "Place,  General,Transition,  General"},
+       "Place,  General,  Graphic,Transition,  General,  Graphic"},
       {"the same in overview: a page per attribute", 1, 2, true,
-       "Place,  Comment,  ID,  Logic,  Marking,  Name,Transition,  Comment,  ID,  Logic,  Name"},
+       "Place,  Comment,  ID,  Logic,  Marking,  Name,  Graphic,Transition,  Comment,  ID,  Logic,  Name,  Graphic"},
   };
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchName);
@@ -572,8 +572,8 @@ TEST_F(PropertiesTest, ScreenshotOfThePageLayoutOfOnePlaceAndOfAPlaceWithTwoTran
   // The larger dialog first: shown second, under a bare X server it was not yet drawn when
   // captured (the smaller one's pixels were still there), five attempts notwithstanding.
   const Case l_aCases[] = {
-      {"place-and-two-transitions", 2, "Place,  General,Transition,  General"},
-      {"one-place", 0, "General"}};
+      {"place-and-two-transitions", 2, "Place,  General,  Graphic,Transition,  General,  Graphic"},
+      {"one-place", 0, "General,Graphic"}};
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchName);
     std::vector<KR_Graphic*> l_vGraphics = GraphicsOf(wxT("Place"), 1);

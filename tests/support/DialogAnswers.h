@@ -14,7 +14,8 @@ struct ShownDialog {
 
 // Queue the button code (wxID_OK, wxID_YES, ...) that the next modal dialog returns.
 void PushDialogAnswer(int p_nAnswer);
-// Queue the entry (by its text) that the next single-choice dialog selects before it answers.
+// Queue the entry (by its text) that the next single-choice dialog, or dialog choosing in a
+// radio box, selects before it answers.
 void PushChoiceAnswer(const std::string& p_item);
 // Dialogs shown since the last call; clears the record.
 std::vector<ShownDialog> TakeShownDialogs();

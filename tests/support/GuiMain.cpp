@@ -9,6 +9,7 @@
 #include <wx/log.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/radiobox.h>
 #include <wx/socket.h>
 
 #include <gtk/gtk.h>
@@ -44,6 +45,9 @@ class TestModalHook : public wxModalDialogHook {
       l_shown.message = l_msg->GetMessage().utf8_string();
     auto* l_pcChoice = dynamic_cast<wxSingleChoiceDialog*>(p_pcDialog);
     if (l_pcChoice && !Choices().empty()) return ChooseAndClose(l_pcChoice, AnswerDialog(l_shown));
+    wxRadioBox* l_pcRadio = RadioBoxOf(p_pcDialog);
+    if (l_pcRadio && !Choices().empty())
+      return ChooseAndClose(p_pcDialog, l_pcRadio, AnswerDialog(l_shown));
     return AnswerDialog(l_shown);
   }
   void Exit(wxDialog*) override {}
@@ -51,6 +55,8 @@ class TestModalHook : public wxModalDialogHook {
  private:
   // A choice dialog hands out what its OK handler stored, so a queued choice lets the dialog run
   // for real: the entry is selected and the answer's button pressed once its modal loop runs.
+  static wxRadioBox* RadioBoxOf(wxDialog* p_pcDialog);
+  static int ChooseAndClose(wxDialog* p_pcDialog, wxRadioBox* p_pcRadio, int p_nAnswer);
   static int ChooseAndClose(wxSingleChoiceDialog* p_pcDialog, int p_nAnswer) {
     const wxString l_sItem = wxString::FromUTF8(Choices().front());
     Choices().pop_front();
@@ -71,6 +77,30 @@ class TestModalHook : public wxModalDialogHook {
     return wxID_NONE;
   }
 };
+
+// The program's own choice dialogs offer their entries in a radio box.
+wxRadioBox* TestModalHook::RadioBoxOf(wxDialog* p_pcDialog) {
+  for (wxWindow* l_pcChild : p_pcDialog->GetChildren())
+    if (auto* l_pcRadio = dynamic_cast<wxRadioBox*>(l_pcChild)) return l_pcRadio;
+  return nullptr;
+}
+
+int TestModalHook::ChooseAndClose(wxDialog* p_pcDialog, wxRadioBox* p_pcRadio, int p_nAnswer) {
+  const wxString l_sItem = wxString::FromUTF8(Choices().front());
+  Choices().pop_front();
+  const int l_nIndex = p_pcRadio->FindString(l_sItem, true);
+  if (l_nIndex == wxNOT_FOUND) {
+    ADD_FAILURE() << "the choice dialog offers no entry \"" << l_sItem.utf8_string() << "\"";
+    return wxID_CANCEL;
+  }
+  p_pcDialog->CallAfter([p_pcDialog, p_pcRadio, l_nIndex, p_nAnswer]() {
+    p_pcRadio->SetSelection(l_nIndex);
+    wxCommandEvent l_cPress(wxEVT_BUTTON, p_nAnswer);
+    l_cPress.SetEventObject(p_pcDialog);
+    p_pcDialog->ProcessWindowEvent(l_cPress);
+  });
+  return wxID_NONE;
+}
 
 class TestApp : public wxApp {
  public:

@@ -134,6 +134,12 @@ class KR_MDI_View : public wxView {
   void OnZoom(wxCommandEvent& p_cEvent);
   void OnRefresh(wxCommandEvent& p_cEvent);
   void OnCoarse(wxCommandEvent& p_cEvent);
+  // The "Transform Graphics" dialog over the selection (nodes and metadata, then the edges
+  // with both ends selected) about the centre of its bounding box; the selection is redrawn
+  // whatever the answer.
+  void OnTransformShapes(wxCommandEvent& p_cEvent);
+  // The "Net Informations" dialog of the view's net.
+  void OnNetInformations(wxCommandEvent& p_cEvent);
   void OnFlatten(wxCommandEvent& p_cEvent);
   // The property dialog of the selected nodes, edges and metadata (KR_MDI_ViewProperties.cpp):
   // a notebook for one, a treebook for several.

@@ -178,11 +178,15 @@ void KR_MDI_View::FindTransformGraphics(std::list<KR_Graphic*>& p_lGraphics,
     KR_Graphic* l_pcGraphic = CommandGraphic(l_pcShape, false);
     if (!l_pcGraphic) continue;
     AddToSelectList(l_pcGraphic, &p_lGraphics, &l_lEdges);
+  }
+  p_lGraphics.splice(p_lGraphics.end(), l_lEdges);
+  // Only what is transformed counts: an edge left out for its unselected end would move the
+  // centre towards that end.
+  for (KR_Graphic* l_pcGraphic : p_lGraphics) {
     double l_nX1 = 0, l_nY1 = 0, l_nX2 = 0, l_nY2 = 0;
     l_pcGraphic->GetBoundingBox(&l_nX1, &l_nY1, &l_nX2, &l_nY2);
     p_rBox.Add(l_nX1, l_nY1, l_nX2, l_nY2);
   }
-  p_lGraphics.splice(p_lGraphics.end(), l_lEdges);
 }
 
 bool KR_MDI_View::DoCopy(std::list<KR_Graphic*>* p_plGraphics) {
@@ -470,14 +474,17 @@ void KR_MDI_View::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
       p_cEvent.Enable(!KR_GRM_EventHandler::AnimationGuard() && !l_lSelected.empty());
       return;
     }
-    // Their dialogs (transform, sort, check, information, conversion, search) are not part of
-    // Korvel yet.
-    case KR_ID_TRANSFORM:
+    case KR_ID_TRANSFORM: {
+      std::list<wxShape*> l_lSelected;
+      FindSelectedShapes(l_lSelected);
+      p_cEvent.Enable(!KR_GRM_EventHandler::AnimationGuard() && !l_lSelected.empty());
+      return;
+    }
+    // Their dialogs (sort, check, conversion, search) are not part of Korvel yet.
     case KR_ID_EDIT_CLASS:
     case KR_ID_SQUEEZE:
     case KR_ID_SORT_NODES:
     case KR_ID_CHECK_NET:
-    case KR_ID_NET_INFO:
     case KR_ID_CONVERT:
     case KR_ID_SEARCH:
       p_cEvent.Enable(false);

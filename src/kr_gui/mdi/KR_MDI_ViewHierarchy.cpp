@@ -1,6 +1,5 @@
 // KR_MDI_View: folding a selection into a coarse node and flattening coarse nodes again.
 // Neither goes through the command history: both rebuild the subnet structure of the graph.
-#include <wx/choicdlg.h>
 #include <wx/dcclient.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/KR_Graphic.h"
+#include "kr_gui/dialogs/KR_DLG_ChoseCoarse.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
@@ -30,15 +30,9 @@ wxString CoarseClassOf(KR_Data* p_pcElement) {
 // The node classes whose nodes hold subnets, by name; the user picks one. Empty when there is
 // none or the choice is cancelled.
 wxString ChooseCoarseClass(KR_DS_Graph* p_pcGraph) {
-  wxArrayString l_asChoices;
-  for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses())
-    if (l_pcClass->GetPrototype() && l_pcClass->GetPrototype()->GetCoarse())
-      l_asChoices.Add(l_pcClass->GetName());
-  if (l_asChoices.IsEmpty()) return wxString();
-  wxSingleChoiceDialog l_cDialog(nullptr, wxT("Choose the class of the coarse node"),
-                                 wxT("Coarse Elements"), l_asChoices);
-  if (l_cDialog.ShowModal() != wxID_OK) return wxString();
-  return l_cDialog.GetStringSelection();
+  KR_DLG_ChoseCoarse l_cDialog(nullptr, wxT("Coarse Elements"));
+  if (!l_cDialog.SetChoices(p_pcGraph) || l_cDialog.ShowModal() != wxID_OK) return wxString();
+  return l_cDialog.GetChosenClass();
 }
 
 // Takes the graphic and its attribute graphics off the canvas.

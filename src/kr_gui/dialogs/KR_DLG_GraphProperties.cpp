@@ -1,0 +1,125 @@
+#include "kr_gui/dialogs/KR_DLG_GraphProperties.h"
+
+#include <wx/checkbox.h>
+#include <wx/gbsizer.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(KR_DLG_GraphProperties, wxDialog);
+
+wxBEGIN_EVENT_TABLE(KR_DLG_GraphProperties, wxDialog)
+  EVT_BUTTON(wxID_OK, KR_DLG_GraphProperties::OnDlgOk)
+  EVT_BUTTON(wxID_CANCEL, KR_DLG_GraphProperties::OnDlgCancel)
+wxEND_EVENT_TABLE()
+
+namespace {
+// The section of one class: opened at its first marked prototype attribute, one box for that
+// and every further marked one. A changed box reaches the same-named attribute of every
+// element; nodes and metadata are redrawn.
+template <class CLASS>
+void AddClassSection(KR_DLG_GraphProperties* p_pcDlg, CLASS* p_pcClass) {
+  if (!p_pcClass->GetPrototype()) return;
+  wxStaticBoxSizer* l_pcSection = nullptr;
+  for (KR_DS_Attribute* l_pcAttr : *p_pcClass->GetPrototype()->GetAttributes()) {
+    if (!l_pcAttr->GetGlobalShow()) continue;
+    if (!l_pcSection) l_pcSection = p_pcDlg->AddSection(p_pcClass->GetDisplayName());
+    p_pcDlg->AddFlagLine(l_pcSection, l_pcAttr, [p_pcClass](KR_DS_Attribute* p_pcProto, bool p_bShow) {
+      for (auto* l_pcElement : *p_pcClass->GetElements()) {
+        if (KR_DS_Attribute* l_pcOwn = l_pcElement->GetAttribute(p_pcProto->GetName()))
+          l_pcOwn->SetShow(p_bShow);
+        if (CLASS::UpdateAfterShowFlags()) l_pcElement->Update(true);
+      }
+    });
+  }
+}
+}  // namespace
+
+KR_DLG_GraphProperties::KR_DLG_GraphProperties(wxWindow* p_pcParent, KR_DS_Graph* p_pcGraph,
+                                               const wxString& p_sTitle, long p_nStyle)
+    : wxDialog(p_pcParent, wxID_ANY, p_sTitle, wxDefaultPosition, wxDefaultSize,
+               p_nStyle | wxSTAY_ON_TOP),
+      m_pcGraph(p_pcGraph) {
+  auto* l_pcSizer = new wxBoxSizer(wxVERTICAL);
+  m_pcGrid = new wxGridBagSizer(0, 0);
+  l_pcSizer->Add(m_pcGrid, 1, wxEXPAND | wxALL, 5);
+  SetSizer(l_pcSizer);
+  if (m_pcGraph) ShowGraphAttributes();
+  l_pcSizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 5);
+  l_pcSizer->Fit(this);
+  Layout();
+  Centre(wxBOTH);
+}
+
+bool KR_DLG_GraphProperties::ShowGraphAttributes() {
+  if (!m_pcGraph) return false;
+  for (KR_DS_Nodeclass* l_pcClass : *m_pcGraph->GetNodeclasses())
+    if (l_pcClass->GetShowInElementTree()) AddClassSection(this, l_pcClass);
+  for (KR_DS_Edgeclass* l_pcClass : *m_pcGraph->GetEdgeclasses()) AddClassSection(this, l_pcClass);
+  for (KR_DS_Metadataclass* l_pcClass : *m_pcGraph->GetMetadataclasses())
+    if (l_pcClass->GetShowInElementTree()) AddClassSection(this, l_pcClass);
+  return true;
+}
+
+wxStaticBoxSizer* KR_DLG_GraphProperties::AddSection(const wxString& p_sTitle) {
+  if (!m_pcGrid) return nullptr;
+  auto* l_pcBox = new wxStaticBox(this, wxID_ANY, p_sTitle);
+  auto* l_pcSection = new wxStaticBoxSizer(l_pcBox, wxVERTICAL);
+  l_pcSection->SetMinSize(l_pcBox->GetMinSize());
+  m_pcGrid->Add(l_pcSection, wxGBPosition(m_nSections / 5, m_nSections % 5), wxGBSpan(1, 1),
+                wxEXPAND | wxALL, 5);
+  ++m_nSections;
+  return l_pcSection;
+}
+
+wxCheckBox* KR_DLG_GraphProperties::AddFlagLine(wxSizer* p_pcSizer, const wxString& p_sLabel,
+                                                bool p_bState) {
+  if (!p_pcSizer) return nullptr;
+  wxWindow* l_pcParent = this;
+  if (auto* l_pcSection = dynamic_cast<wxStaticBoxSizer*>(p_pcSizer))
+    l_pcParent = l_pcSection->GetStaticBox();
+  auto* l_pcBox = new wxCheckBox(l_pcParent, wxID_ANY, p_sLabel);
+  l_pcBox->SetValue(p_bState);
+  p_pcSizer->Add(l_pcBox, 0, wxEXPAND | wxTOP | wxBOTTOM, 2);
+  return l_pcBox;
+}
+
+bool KR_DLG_GraphProperties::AddFlagLine(wxSizer* p_pcSizer, KR_DS_Attribute* p_pcAttr,
+                                         std::function<void(KR_DS_Attribute*, bool)> p_fCopy) {
+  if (!p_pcSizer || !p_pcAttr) return false;
+  const bool l_bShown = p_pcAttr->GetShow();
+  wxCheckBox* l_pcBox = AddFlagLine(p_pcSizer, p_pcAttr->GetName(), l_bShown);
+  if (!l_pcBox) return false;
+  m_mFlagLines[l_pcBox] = FlagLine{p_pcAttr, l_bShown, std::move(p_fCopy), m_mFlagLines.size()};
+  return true;
+}
+
+std::vector<std::pair<wxCheckBox*, KR_DS_Attribute*>> KR_DLG_GraphProperties::GetFlagLines() const {
+  std::vector<std::pair<wxCheckBox*, KR_DS_Attribute*>> l_v(m_mFlagLines.size());
+  for (const auto& l_rLine : m_mFlagLines)
+    l_v[l_rLine.second.m_nOrder] = {l_rLine.first, l_rLine.second.m_pcAttr};
+  return l_v;
+}
+
+void KR_DLG_GraphProperties::OnDlgOk(wxCommandEvent& p_cEvent) {
+  for (auto& l_rLine : m_mFlagLines) {
+    if (!l_rLine.first || !l_rLine.second.m_pcAttr) continue;
+    const bool l_bShow = l_rLine.first->GetValue();
+    // Only what the user changed: an untouched box would otherwise undo the show settings made
+    // per element.
+    if (l_bShow == l_rLine.second.m_bInitial) continue;
+    l_rLine.second.m_pcAttr->SetShow(l_bShow);
+    if (l_rLine.second.m_fCopy) l_rLine.second.m_fCopy(l_rLine.second.m_pcAttr, l_bShow);
+  }
+  p_cEvent.Skip();
+}
+
+void KR_DLG_GraphProperties::OnDlgCancel(wxCommandEvent& p_cEvent) { p_cEvent.Skip(); }
