@@ -76,6 +76,19 @@ struct Group {
   }
 };
 
+// The simple widgets, the unsigned one from 1 to 100, the signed one from -10 to 10.
+enum Kind { Text, Bool, Unsigned, Number, Filename };
+KR_WDG_DialogBase* NewWidget(Kind p_eKind) {
+  switch (p_eKind) {
+    case Text: return new KR_WDG_DialogText(wxT("General"));
+    case Bool: return new KR_WDG_DialogBool(wxT("General"));
+    case Unsigned: return new KR_WDG_DialogUnsigned(wxT("General"), 1, 100);
+    case Number: return new KR_WDG_DialogNumber(wxT("General"), -10, 10);
+    case Filename: return new KR_WDG_DialogFilename(wxT("General"));
+  }
+  return nullptr;
+}
+
 std::string Tabs(wxBookCtrlBase* p_pcBook) {
   std::string l_s;
   for (size_t l_n = 0; l_n < p_pcBook->GetPageCount(); ++l_n) {
@@ -232,7 +245,6 @@ TEST_F(PropertiesTest, ARefusedValueKeepsTheDialogOpenAndTheOthersWritten) {
 
 TEST_F(PropertiesTest, MultipleSelectionMarkersLeaveValuesAloneUntilChanged) {
   Open();
-  enum Kind { Text, Bool, Unsigned, Number, Filename };
   struct Case {
     const char* m_pchName;
     Kind m_eKind;
@@ -283,14 +295,7 @@ TEST_F(PropertiesTest, MultipleSelectionMarkersLeaveValuesAloneUntilChanged) {
     // The widget lists the attributes without owning them: it goes first.
     Group l_cGroup;
     for (const char* l_pch : {"a", "b", "c"}) l_cGroup.Add(new SpyAttribute(l_pch, wxT("5")));
-    std::unique_ptr<KR_WDG_DialogBase> l_pcWidget;
-    switch (l_rCase.m_eKind) {
-      case Text: l_pcWidget.reset(new KR_WDG_DialogText(wxT("General"))); break;
-      case Bool: l_pcWidget.reset(new KR_WDG_DialogBool(wxT("General"))); break;
-      case Unsigned: l_pcWidget.reset(new KR_WDG_DialogUnsigned(wxT("General"), 1, 100)); break;
-      case Number: l_pcWidget.reset(new KR_WDG_DialogNumber(wxT("General"), -10, 10)); break;
-      case Filename: l_pcWidget.reset(new KR_WDG_DialogFilename(wxT("General"))); break;
-    }
+    std::unique_ptr<KR_WDG_DialogBase> l_pcWidget(NewWidget(l_rCase.m_eKind));
     KR_DLG_ShapeProperties l_cDialog(nullptr, wxT("Edit Properties"), true);
     ASSERT_TRUE(l_pcWidget->AddToDialog(&l_cGroup.m_lList, &l_cDialog, false));
     if (l_rCase.m_fTouch) l_rCase.m_fTouch(l_pcWidget.get());
@@ -397,11 +402,14 @@ TEST_F(PropertiesTest, TheViewCommandMarksTheDocumentWheneverValuesWereWritten) 
     std::vector<int> m_vButtons;
     bool m_bModified;
     bool m_bRenamed;
+    // A marking the net refuses, typed as well.
+    bool m_bRefusedMarking = false;
   };
   const Case l_aCases[] = {
       {"one place, OK", 1, {wxID_OK}, true, true},
       {"one place, Cancel", 1, {wxID_CANCEL}, false, false},
       {"one place, Apply then Cancel", 1, {wxID_APPLY, wxID_CANCEL}, true, true},
+      {"one place, a refused OK then Cancel", 1, {wxID_OK, wxID_CANCEL}, true, true, true},
       {"three places, OK", 3, {wxID_OK}, true, true},
       {"three places, Apply then Cancel", 3, {wxID_APPLY, wxID_CANCEL}, true, true},
   };
@@ -418,6 +426,9 @@ TEST_F(PropertiesTest, TheViewCommandMarksTheDocumentWheneverValuesWereWritten) 
       auto* l_pcName = WidgetFor<KR_WDG_DialogText>(p_pcDialog, wxT("Name"));
       ASSERT_NE(l_pcName, nullptr);
       l_pcName->GetTextControls().at(0)->SetValue(KR_WILDCARD + wxT("_x"));
+      if (l_rCase.m_bRefusedMarking)
+        WidgetFor<KR_WDG_DialogText>(p_pcDialog, wxT("Marking"))->GetTextControls().at(0)->SetValue(
+            wxT("no such constant"));
       for (int l_nButton : l_rCase.m_vButtons) Press(p_pcDialog, l_nButton);
     });
     Command(KR_ID_EDIT_PROPERTIES);
@@ -636,4 +647,71 @@ TEST_F(PropertiesTest, ScreenshotOfThePageLayoutOfOnePlaceAndOfAPlaceWithTwoTran
     l_pcDialog->Destroy();
     Settle();
   }
+}
+
+TEST_F(PropertiesTest, OneControlPerAttributeWritesEachItsOwnValue) {
+  Open();
+  struct Case {
+    const char* m_pchName;
+    Kind m_eKind;
+    bool m_bOverview;
+    std::vector<const char*> m_vStored;
+    // Sets control i.
+    std::function<void(KR_WDG_DialogBase*, size_t)> m_fSet;
+    std::vector<std::string> m_vWrites;
+  };
+  const Case l_aCases[] = {
+      {"one text holding the marker writes it back", Text, false, {"<*>"}, nullptr, {"a=<*>", "show a=0"}},
+      {"overview texts", Text, true, {"x", "y"},
+       [](KR_WDG_DialogBase* p_pc, size_t p_n) {
+         static_cast<KR_WDG_DialogText*>(p_pc)->GetTextControls().at(p_n)->SetValue(p_n ? "B" : "A");
+       },
+       {"a=A", "b=B", "show a=0", "show b=0"}},
+      {"one boolean shows its value", Bool, false, {"1"}, nullptr, {"a=1"}},
+      {"overview booleans", Bool, true, {"1", "0"},
+       [](KR_WDG_DialogBase* p_pc, size_t p_n) {
+         auto* l_pcBox = static_cast<KR_WDG_DialogBool*>(p_pc)->GetBoolControls().at(p_n);
+         EXPECT_FALSE(l_pcBox->Is3State());
+         l_pcBox->SetValue(p_n == 1);
+       },
+       {"a=0", "b=1"}},
+      {"overview unsigned raised to the minimum", Unsigned, true, {"3", "4"},
+       [](KR_WDG_DialogBase* p_pc, size_t p_n) {
+         if (p_n == 0) static_cast<KR_WDG_DialogSpinBase*>(p_pc)->GetSpinControls().at(0)->SetValue(0);
+       },
+       {"a=1", "b=4", "show a=0", "show b=0"}},
+      {"overview numbers keep values below zero", Number, true, {"-3", "4"}, nullptr,
+       {"a=-3", "b=4", "show a=0", "show b=0"}},
+      {"overview file names", Filename, true, {"/a.png", "/b.png"}, nullptr,
+       {"a=/a.png", "b=/b.png", "show a=0", "show b=0"}},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    Writes().clear();
+    Group l_cGroup;
+    const char* l_apchNames[] = {"a", "b"};
+    for (size_t l_n = 0; l_n < l_rCase.m_vStored.size(); ++l_n)
+      l_cGroup.Add(new SpyAttribute(l_apchNames[l_n], l_rCase.m_vStored[l_n]));
+    std::unique_ptr<KR_WDG_DialogBase> l_pcWidget(NewWidget(l_rCase.m_eKind));
+    KR_DLG_ShapeProperties l_cDialog(nullptr, wxT("Edit Properties"), true);
+    ASSERT_TRUE(l_pcWidget->AddToDialog(&l_cGroup.m_lList, &l_cDialog, l_rCase.m_bOverview));
+    if (l_rCase.m_fSet)
+      for (size_t l_n = 0; l_n < l_rCase.m_vStored.size(); ++l_n) l_rCase.m_fSet(l_pcWidget.get(), l_n);
+    EXPECT_TRUE(l_pcWidget->OnDlgOk());
+    EXPECT_EQ(Writes(), l_rCase.m_vWrites);
+  }
+}
+
+TEST_F(PropertiesTest, AnElementCollectedTwiceIsListedOnce) {
+  Open();
+  KR_Graphic* l_pcPlace = GraphicsOf(wxT("Place"), 1).front();
+  KR_DialogAttributeMap l_mAttributes;
+  ASSERT_TRUE(l_pcPlace->CollectDialogAttributes(&l_mAttributes));
+  ASSERT_TRUE(l_pcPlace->CollectDialogAttributes(&l_mAttributes));
+  ASSERT_FALSE(l_mAttributes.empty());
+  for (auto& l_rGroup : l_mAttributes) EXPECT_EQ(l_rGroup.second.size(), 1u) << l_rGroup.first;
+  // A group filled as a plain list still refuses what it holds.
+  KR_DialogAttributeGroup l_cGroup{l_mAttributes.begin()->second.front()};
+  EXPECT_FALSE(l_cGroup.AddOnce(l_mAttributes.begin()->second.front()));
+  EXPECT_EQ(l_cGroup.size(), 1u);
 }

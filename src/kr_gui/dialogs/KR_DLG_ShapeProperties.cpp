@@ -58,6 +58,12 @@ void KR_DLG_ShapeProperties::Init() {
   Centre(wxBOTH);
 }
 
+int KR_DLG_ShapeProperties::ShowModal() {
+  const int l_nResult = wxDialog::ShowModal();
+  KR_Core::Instance()->GetDialogGraphics()->clear();
+  return l_nResult;
+}
+
 bool KR_DLG_ShapeProperties::AddDialogGraphic(KR_Graphic* p_pcGraphic) {
   if (!p_pcGraphic) return false;
   const KR_GRAPHIC_TYPE l_eType = p_pcGraphic->GetGraphicType();
