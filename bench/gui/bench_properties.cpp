@@ -3,17 +3,13 @@
 // for N = 1,000, 3,000 and 10,000. Goal: under 0.5 s at 10,000 and linear in N. Run under
 // xvfb-run.
 #include <benchmark/benchmark.h>
-#include <wx/filename.h>
-#include <wx/init.h>
-#include <wx/log.h>
 #include <wx/textctrl.h>
 
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <vector>
 
-#include "kr_core/KR_GPR_Base.h"
+#include "BenchProgram.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
@@ -24,7 +20,6 @@
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogText.h"
-#include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 namespace {
 
@@ -95,28 +90,4 @@ BENCHMARK(BM_OpenApplyClose)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  wxString l_sOptions = wxFileName::CreateTempFileName(wxT("korvel-bench-options"));
-  KR_GPR_Base::SetConfigFile(l_sOptions);
-  auto* l_pcApp = new Korvel;
-  wxApp::SetInstance(l_pcApp);
-  int l_nArgc = 1;
-  char l_achName[] = "Korvel";
-  char* l_apchArgv[] = {l_achName, nullptr};
-  if (!wxEntryStart(l_nArgc, l_apchArgv) || !l_pcApp->CallOnInit()) {
-    std::fprintf(stderr, "cannot start the program (is there a display? run under xvfb-run)\n");
-    return 1;
-  }
-  wxLog::SetLogLevel(wxLOG_Warning);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  wxGetApp().GetDocmanager()->CloseDocuments(true);
-  wxGetApp().GetMainframe()->Destroy();
-  wxTheApp->ProcessIdle();
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  wxRemoveFile(l_sOptions);
-  return 0;
-}
+int main(int argc, char** argv) { return KR_BenchRunInProgram(argc, argv); }
