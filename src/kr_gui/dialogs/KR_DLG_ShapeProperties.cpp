@@ -60,6 +60,10 @@ void KR_DLG_ShapeProperties::Init() {
 
 int KR_DLG_ShapeProperties::ShowModal() {
   const int l_nResult = wxDialog::ShowModal();
+  // The widgets list attributes they do not own; none may outlive the modal run, since the
+  // toolkit destroys the dialog later, when the net may be gone.
+  DetachWidgets();
+  CleanUpWidgets();
   KR_Core::Instance()->GetDialogGraphics()->clear();
   return l_nResult;
 }
