@@ -30,6 +30,8 @@
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/widgets/KR_WDG_Notebook.h"
+#include "kr_gui/windows/KR_GUI_Canvas.h"
+#include "ogl/ogl.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogBool.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogFilename.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogNumber.h"
@@ -714,4 +716,25 @@ TEST_F(PropertiesTest, AnElementCollectedTwiceIsListedOnce) {
   KR_DialogAttributeGroup l_cGroup{l_mAttributes.begin()->second.front()};
   EXPECT_FALSE(l_cGroup.AddOnce(l_mAttributes.begin()->second.front()));
   EXPECT_EQ(l_cGroup.size(), 1u);
+}
+
+TEST_F(PropertiesTest, TheClassCommandEditsTheSelectedElementsOfTheTreeClassOnly) {
+  Open();
+  std::vector<KR_Graphic*> l_vPlaces = GraphicsOf(wxT("Place"), 2);
+  KR_Graphic* l_pcTransition = GraphicsOf(wxT("Transition"), 1).front();
+  SelectOnly({l_vPlaces[0], l_vPlaces[1], l_pcTransition});
+  m_pcCanvas->SetEditElement(m_pcGraph->GetNodeclass(wxT("Place")));
+  std::string l_sPages;
+  ScriptedDialogHook l_cHook([&](KR_DLG_ShapeProperties* p_pcDialog) {
+    EXPECT_TRUE(p_pcDialog->IsTreebook());
+    l_sPages = Tabs(p_pcDialog->GetBook());
+    Press(p_pcDialog, wxID_CANCEL);
+  });
+  EXPECT_TRUE(Enabled(KR_ID_EDIT_CLASS));
+  Command(KR_ID_EDIT_CLASS);
+  EXPECT_TRUE(l_cHook.Ran());
+  EXPECT_EQ(l_sPages, "Place,  General");
+  EXPECT_TRUE(l_vPlaces[0]->GetPrimitive()->Selected());
+  EXPECT_TRUE(l_vPlaces[1]->GetPrimitive()->Selected());
+  EXPECT_FALSE(l_pcTransition->GetPrimitive()->Selected());
 }
