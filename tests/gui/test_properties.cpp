@@ -357,3 +357,23 @@ TEST_F(PropertiesTest, AnElementCollectedTwiceIsListedOnce) {
   EXPECT_FALSE(l_cGroup.AddOnce(l_mAttributes.begin()->second.front()));
   EXPECT_EQ(l_cGroup.size(), 1u);
 }
+
+TEST_F(PropertiesTest, ATypedFileNameIsWrittenAsTyped) {
+  Open();
+  // A path the picker's browse button could not give (no such file) is not dropped either.
+  for (const char* l_pchTyped : {"/no/such/picture.png", ""}) {
+    SCOPED_TRACE(l_pchTyped);
+    Writes().clear();
+    Group l_cGroup;
+    l_cGroup.Add(new SpyAttribute(wxT("a"), wxT("/old/a.png")));
+    l_cGroup.Add(new SpyAttribute(wxT("b"), wxT("/old/b.png")));
+    KR_WDG_DialogFilename l_cWidget(wxT("General"));
+    KR_DLG_ShapeProperties l_cDialog(nullptr, wxT("Edit Properties"), true);
+    ASSERT_TRUE(l_cWidget.AddToDialog(&l_cGroup.m_lList, &l_cDialog, false));
+    ASSERT_TRUE(l_cWidget.GetPickers().at(0)->HasTextCtrl());
+    l_cWidget.GetPickers()[0]->GetTextCtrl()->SetValue(l_pchTyped);
+    EXPECT_TRUE(l_cWidget.OnDlgOk());
+    const std::string l_sTyped(l_pchTyped);
+    EXPECT_EQ(Writes(), (std::vector<std::string>{"a=" + l_sTyped, "b=" + l_sTyped, "show a=0", "show b=0"}));
+  }
+}
