@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "kr_core/KR_GPR_Base.h"
+#include "BenchProgram.h"
 #include "kr_core/KR_XmlReader.h"
 #include "kr_core/KR_XmlWriter.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -162,30 +162,7 @@ BENCHMARK(BM_BareDrawOnMemoryDC)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  // The program's own start-up, with an options file of its own.
-  wxString l_sOptions = wxFileName::CreateTempFileName(wxT("korvel-bench-options"));
-  KR_GPR_Base::SetConfigFile(l_sOptions);
-  auto* l_pcApp = new Korvel;
-  wxApp::SetInstance(l_pcApp);
-  int l_nArgc = 1;
-  char l_achName[] = "Korvel";
-  char* l_apchArgv[] = {l_achName, nullptr};
-  if (!wxEntryStart(l_nArgc, l_apchArgv) || !l_pcApp->CallOnInit()) {
-    std::fprintf(stderr, "cannot start the program (is there a display? run under xvfb-run)\n");
-    return 1;
-  }
-  wxLog::SetLogLevel(wxLOG_Warning);
-  wxGetApp().GetMainframe()->SetSize(0, 0, 1024, 768);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (!NetFile().empty()) std::remove(NetFile().c_str());
-  wxGetApp().GetDocmanager()->CloseDocuments(true);
-  wxGetApp().GetMainframe()->Destroy();
-  wxTheApp->ProcessIdle();
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  wxRemoveFile(l_sOptions);
-  return 0;
+  return KR_BenchRunInProgram(argc, argv, []() {
+    if (!NetFile().empty()) std::remove(NetFile().c_str());
+  });
 }

@@ -152,9 +152,10 @@ KR_WDG_DialogBase* KR_Core::GetDialogWidget(KR_DS_Attribute* p_pcAttr) {
 }
 
 bool KR_Core::AddDialogGraphic(KR_Graphic* p_pcGraphic) {
-  for (KR_Graphic* l_pcGraphic : m_lDialogGraphics)
-    if (l_pcGraphic == p_pcGraphic) return true;
-  m_lDialogGraphics.push_back(p_pcGraphic);
+  // A selection of thousands would make a scan of the list quadratic.
+  if (m_sDialogGraphics.size() != m_lDialogGraphics.size())
+    m_sDialogGraphics = std::unordered_set<KR_Graphic*>(m_lDialogGraphics.begin(), m_lDialogGraphics.end());
+  if (m_sDialogGraphics.insert(p_pcGraphic).second) m_lDialogGraphics.push_back(p_pcGraphic);
   return true;
 }
 

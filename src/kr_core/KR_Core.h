@@ -8,6 +8,7 @@
 #include <list>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "kr_core/KR_Error.h"
 #include "kr_ds/KR_Data.h"
@@ -132,6 +133,9 @@ class KR_Core : public KR_Error {
   std::unordered_map<wxShape*, KR_Graphic*> m_mShapes;
   std::map<wxString, KR_WDG_DialogBase*> m_mDialogWidgets;
   KR_GraphicList m_lDialogGraphics;
+  // The listed graphics for a constant-time test; rebuilt whenever the list was changed from
+  // outside (the dialog and the openers empty it directly).
+  std::unordered_set<KR_Graphic*> m_sDialogGraphics;
   std::map<KR_Data*, KR_GraphicList> m_mDeleteQueue;
   KR_MDI_Doc* m_pcCurrentDoc = nullptr;
   unsigned m_nCopyNetnumber = 0;

@@ -88,13 +88,8 @@ KR_DELETE_STATE KR_DS_Element::RemoveGraphic(unsigned p_nNet) {
 bool KR_DS_Element::AddDialogAttributes(KR_DialogAttributeMap* p_ptmAttributes) {
   KR_CHECK_POINTER(p_ptmAttributes, return false);
   KR_Core* l_pcCore = KR_Core::Instance();
-  for (KR_DS_Attribute* l_pcAttr : m_lAttributes) {
-    KR_AttributeList& l_lPage = (*p_ptmAttributes)[l_pcCore->GetDialogWidgetKey(l_pcAttr)];
-    bool l_bListed = false;
-    for (KR_DS_Attribute* l_pcListed : l_lPage)
-      if (l_pcListed == l_pcAttr) l_bListed = true;
-    if (!l_bListed) l_lPage.push_back(l_pcAttr);
-  }
+  for (KR_DS_Attribute* l_pcAttr : m_lAttributes)
+    (*p_ptmAttributes)[l_pcCore->GetDialogWidgetKey(l_pcAttr)].AddOnce(l_pcAttr);
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <list>
 #include <map>
+#include <unordered_set>
 
 #include "kr_ds/KR_IdCounter.h"
 #include "kr_ds/KR_NetElement.h"
@@ -25,8 +26,28 @@ typedef std::list<KR_DS_Attribute*> KR_AttributeList;
 typedef std::map<KR_Graphic*, KR_Graphic*> KR_GraphicMap;
 typedef std::map<KR_Data*, KR_Data*> KR_DataMap;
 typedef std::map<unsigned, unsigned> KR_NetMap;
+// The attributes edited together by one widget of the property dialog, in the order collected.
+// AddOnce keeps each listed once in constant time, so collecting a large selection stays linear.
+class KR_DialogAttributeGroup : public KR_AttributeList {
+ public:
+  KR_DialogAttributeGroup() = default;
+  KR_DialogAttributeGroup(const KR_AttributeList& p_lAttributes) : KR_AttributeList(p_lAttributes) {}
+  KR_DialogAttributeGroup(std::initializer_list<KR_DS_Attribute*> p_lAttributes)
+      : KR_AttributeList(p_lAttributes) {}
+  // Appends the attribute unless listed; true when appended.
+  bool AddOnce(KR_DS_Attribute* p_pcAttr) {
+    // Attributes appended as to a plain list are looked up from the list first.
+    if (m_sListed.size() != size()) m_sListed = std::unordered_set<KR_DS_Attribute*>(begin(), end());
+    if (!m_sListed.insert(p_pcAttr).second) return false;
+    push_back(p_pcAttr);
+    return true;
+  }
+
+ private:
+  std::unordered_set<KR_DS_Attribute*> m_sListed;
+};
 // Dialog pages: widget key to the attributes edited together.
-typedef std::map<wxString, KR_AttributeList> KR_DialogAttributeMap;
+typedef std::map<wxString, KR_DialogAttributeGroup> KR_DialogAttributeMap;
 
 class KR_Data : public KR_NetElement, public KR_Type, public KR_IdCounter {
  public:

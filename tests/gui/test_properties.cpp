@@ -1,144 +1,9 @@
 // The property dialog and its simple widgets: pages per element and class, the order in which
-// widgets write, refusals, multiple selections with their markers, and the window-id blocks.
-#include <gtest/gtest.h>
-#include <wx/checkbox.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
-#include <wx/filepicker.h>
-#include <wx/modalhook.h>
-#include <wx/radiobox.h>
-#include <wx/spinctrl.h>
-#include <wx/textctrl.h>
-#include <wx/treebook.h>
-#include <wx/treectrl.h>
+// widgets write, refusals, multiple selections with their markers, Show boxes, and the
+// window-id blocks.
+#include "test_properties.h"
 
-#include <algorithm>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "DialogAnswers.h"
-#include "ViewFixture.h"
-#include "kr_core/KR_Core.h"
-#include "kr_core/kr_defines.h"
-#include "kr_ds/KR_DS_Graph.h"
-#include "kr_ds/KR_DS_Node.h"
-#include "kr_ds/KR_DS_Nodeclass.h"
-#include "kr_ds/attributes/KR_DS_NameAttribute.h"
-#include "kr_gr/KR_Graphic.h"
-#include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
-#include "kr_gui/KR_GUI_MenuIds.h"
-#include "kr_gui/widgets/KR_WDG_Notebook.h"
-#include "kr_gui/widgets/dialogs/KR_WDG_DialogBool.h"
-#include "kr_gui/widgets/dialogs/KR_WDG_DialogFilename.h"
-#include "kr_gui/widgets/dialogs/KR_WDG_DialogNumber.h"
-#include "kr_gui/widgets/dialogs/KR_WDG_DialogText.h"
-#include "kr_gui/widgets/dialogs/KR_WDG_DialogUnsigned.h"
-
-namespace {
-
-std::vector<std::string>& Writes() {
-  static std::vector<std::string> s_v;
-  return s_v;
-}
-
-// An attribute that records every value and show state it is given, and refuses one text.
-class SpyAttribute : public KR_DS_Attribute {
- public:
-  SpyAttribute(const wxString& p_sName, const wxString& p_sValue, const wxString& p_sRefused = "")
-      : KR_DS_Attribute(p_sName, KR_ATTRIBUTE_TEXT), m_sValue(p_sValue), m_sRefused(p_sRefused) {}
-  KR_DS_Attribute* Clone(bool) override { return new SpyAttribute(GetName(), m_sValue, m_sRefused); }
-  wxString GetValueString() override { return m_sValue; }
-  bool SetValueString(const wxString& p_sValue, bool) override {
-    Writes().push_back((GetName() + wxT("=") + p_sValue).utf8_string());
-    if (!m_sRefused.empty() && p_sValue == m_sRefused) return false;
-    m_sValue = p_sValue;
-    return true;
-  }
-  bool SetShow(bool p_bShow) override {
-    Writes().push_back("show " + GetName().utf8_string() + (p_bShow ? "=1" : "=0"));
-    return true;
-  }
-
- private:
-  wxString m_sValue;
-  wxString m_sRefused;
-};
-
-// Owns a group of attributes for a test.
-struct Group {
-  std::vector<std::unique_ptr<KR_DS_Attribute>> m_vOwned;
-  KR_AttributeList m_lList;
-  void Add(KR_DS_Attribute* p_pcAttr) {
-    m_vOwned.emplace_back(p_pcAttr);
-    m_lList.push_back(p_pcAttr);
-  }
-};
-
-std::string Tabs(wxBookCtrlBase* p_pcBook) {
-  std::string l_s;
-  for (size_t l_n = 0; l_n < p_pcBook->GetPageCount(); ++l_n) {
-    if (l_n) l_s += ",";
-    if (auto* l_pcTree = dynamic_cast<wxTreebook*>(p_pcBook))
-      if (l_pcTree->GetPageParent(l_n) != wxNOT_FOUND) l_s += "  ";
-    l_s += p_pcBook->GetPageText(l_n).utf8_string();
-  }
-  return l_s;
-}
-
-class PropertiesTest : public ViewTest {
- protected:
-  void SetUp() override {
-    ViewTest::SetUp();
-    Writes().clear();
-  }
-  void TearDown() override {
-    for (const wxString& l_sKey : m_vKeys) KR_Core::Instance()->RegisterDialogWidget(l_sKey, nullptr);
-    ViewTest::TearDown();
-  }
-  // Registers a prototype under a key of the test's own.
-  void Register(const wxString& p_sKey, KR_WDG_DialogBase* p_pcWidget) {
-    KR_Core::Instance()->RegisterDialogWidget(p_sKey, p_pcWidget);
-    m_vKeys.push_back(p_sKey);
-  }
-  std::vector<KR_Graphic*> GraphicsOf(const wxString& p_sClass, size_t p_nCount) {
-    std::vector<KR_Graphic*> l_v;
-    for (KR_DS_Node* l_pcNode : *m_pcGraph->GetNodeclass(p_sClass)->GetElements())
-      if (l_v.size() < p_nCount) l_v.push_back(l_pcNode->GetGraphics()->front());
-    return l_v;
-  }
-  // A dialog over the graphics, its pages built.
-  KR_DLG_ShapeProperties* Build(const std::vector<KR_Graphic*>& p_vGraphics) {
-    auto* l_pcDialog = new KR_DLG_ShapeProperties(nullptr, wxT("Edit Properties"), p_vGraphics.size() > 1);
-    KR_DialogAttributeMap l_mAttributes;
-    for (KR_Graphic* l_pcGraphic : p_vGraphics) {
-      l_pcGraphic->CollectDialogAttributes(&l_mAttributes);
-      l_pcDialog->AddDialogGraphic(l_pcGraphic);
-    }
-    EXPECT_TRUE(l_pcDialog->ShowDialogAttributes(&l_mAttributes));
-    return l_pcDialog;
-  }
-  static void Press(wxDialog* p_pcDialog, int p_nId) {
-    wxCommandEvent l_cEvent(wxEVT_BUTTON, p_nId);
-    l_cEvent.SetEventObject(p_pcDialog->FindWindow(p_nId));
-    p_pcDialog->ProcessWindowEvent(l_cEvent);
-  }
-  // The one widget of that class that edits the attribute of that name.
-  template <class T>
-  static T* WidgetFor(KR_DLG_ShapeProperties* p_pcDialog, const wxString& p_sAttribute) {
-    for (KR_WDG_DialogBase* l_pcWidget : p_pcDialog->GetWidgets())
-      if (auto* l_pcTyped = dynamic_cast<T*>(l_pcWidget))
-        if (!l_pcTyped->GetAttributes().empty() &&
-            l_pcTyped->GetAttributes().front()->GetName() == p_sAttribute)
-          return l_pcTyped;
-    return nullptr;
-  }
-
-  std::vector<wxString> m_vKeys;
-};
-
-}  // namespace
+using namespace properties_test;
 
 TEST_F(PropertiesTest, PagesFollowTheSelectionAndTheMode) {
   Open();
@@ -232,7 +97,6 @@ TEST_F(PropertiesTest, ARefusedValueKeepsTheDialogOpenAndTheOthersWritten) {
 
 TEST_F(PropertiesTest, MultipleSelectionMarkersLeaveValuesAloneUntilChanged) {
   Open();
-  enum Kind { Text, Bool, Unsigned, Number, Filename };
   struct Case {
     const char* m_pchName;
     Kind m_eKind;
@@ -283,14 +147,7 @@ TEST_F(PropertiesTest, MultipleSelectionMarkersLeaveValuesAloneUntilChanged) {
     // The widget lists the attributes without owning them: it goes first.
     Group l_cGroup;
     for (const char* l_pch : {"a", "b", "c"}) l_cGroup.Add(new SpyAttribute(l_pch, wxT("5")));
-    std::unique_ptr<KR_WDG_DialogBase> l_pcWidget;
-    switch (l_rCase.m_eKind) {
-      case Text: l_pcWidget.reset(new KR_WDG_DialogText(wxT("General"))); break;
-      case Bool: l_pcWidget.reset(new KR_WDG_DialogBool(wxT("General"))); break;
-      case Unsigned: l_pcWidget.reset(new KR_WDG_DialogUnsigned(wxT("General"), 1, 100)); break;
-      case Number: l_pcWidget.reset(new KR_WDG_DialogNumber(wxT("General"), -10, 10)); break;
-      case Filename: l_pcWidget.reset(new KR_WDG_DialogFilename(wxT("General"))); break;
-    }
+    std::unique_ptr<KR_WDG_DialogBase> l_pcWidget(NewWidget(l_rCase.m_eKind));
     KR_DLG_ShapeProperties l_cDialog(nullptr, wxT("Edit Properties"), true);
     ASSERT_TRUE(l_pcWidget->AddToDialog(&l_cGroup.m_lList, &l_cDialog, false));
     if (l_rCase.m_fTouch) l_rCase.m_fTouch(l_pcWidget.get());
@@ -340,121 +197,6 @@ TEST_F(PropertiesTest, WidgetsTakeFreshBlocksOfTenWindowIdsBelowTheFixedIds) {
   KR_WDG_DialogText l_cWrapped(wxT("General"));
   EXPECT_EQ(l_cWrapped.GetWindowId(0), 6009);
   g_nDialogID = l_nSaved;
-}
-
-namespace {
-
-// Runs a script inside the property dialog's real modal loop. The test main's hook is asked
-// first; while this one lives, that hook lets unanswered dialogs run. Should the script leave
-// the dialog open, the loop is ended with Cancel so no test can hang.
-class ScriptedDialogHook : public wxModalDialogHook {
- public:
-  explicit ScriptedDialogHook(std::function<void(KR_DLG_ShapeProperties*)> p_fScript)
-      : m_fScript(std::move(p_fScript)) {
-    korvel_test::SetDefaultDialogAnswer(wxID_NONE);
-    Register();
-  }
-  ~ScriptedDialogHook() override {
-    Unregister();
-    korvel_test::SetDefaultDialogAnswer(wxID_CANCEL);
-  }
-  bool Ran() const { return m_bRan; }
-
- protected:
-  int Enter(wxDialog* p_pcDialog) override {
-    auto* l_pcDialog = dynamic_cast<KR_DLG_ShapeProperties*>(p_pcDialog);
-    if (!l_pcDialog || m_bRan) return wxID_NONE;
-    m_bRan = true;
-    l_pcDialog->CallAfter([this, l_pcDialog]() {
-      m_fScript(l_pcDialog);
-      if (l_pcDialog->IsModal()) {
-        ADD_FAILURE() << "the script left the dialog open";
-        l_pcDialog->EndModal(wxID_CANCEL);
-      }
-    });
-    return wxID_NONE;
-  }
-  void Exit(wxDialog*) override {}
-
- private:
-  std::function<void(KR_DLG_ShapeProperties*)> m_fScript;
-  bool m_bRan = false;
-};
-
-wxString NameOf(KR_Graphic* p_pcGraphic) {
-  return p_pcGraphic->GetParent()->GetAttribute(wxT("Name"))->GetValueString();
-}
-wxString MarkingOf(KR_Graphic* p_pcGraphic) {
-  return p_pcGraphic->GetParent()->GetAttribute(wxT("Marking"))->GetValueString();
-}
-
-}  // namespace
-
-TEST_F(PropertiesTest, TheViewCommandMarksTheDocumentWheneverValuesWereWritten) {
-  struct Case {
-    const char* m_pchName;
-    size_t m_nPlaces;
-    std::vector<int> m_vButtons;
-    bool m_bModified;
-    bool m_bRenamed;
-  };
-  const Case l_aCases[] = {
-      {"one place, OK", 1, {wxID_OK}, true, true},
-      {"one place, Cancel", 1, {wxID_CANCEL}, false, false},
-      {"one place, Apply then Cancel", 1, {wxID_APPLY, wxID_CANCEL}, true, true},
-      {"three places, OK", 3, {wxID_OK}, true, true},
-      {"three places, Apply then Cancel", 3, {wxID_APPLY, wxID_CANCEL}, true, true},
-  };
-  Open();
-  for (const Case& l_rCase : l_aCases) {
-    SCOPED_TRACE(l_rCase.m_pchName);
-    m_pcDoc->Modify(false);
-    std::vector<KR_Graphic*> l_vPlaces = GraphicsOf(wxT("Place"), l_rCase.m_nPlaces);
-    const wxString l_sOld = NameOf(l_vPlaces.front());
-    SelectOnly(std::list<KR_Graphic*>(l_vPlaces.begin(), l_vPlaces.end()));
-    bool l_bTreebook = false;
-    ScriptedDialogHook l_cHook([&](KR_DLG_ShapeProperties* p_pcDialog) {
-      l_bTreebook = p_pcDialog->IsTreebook();
-      auto* l_pcName = WidgetFor<KR_WDG_DialogText>(p_pcDialog, wxT("Name"));
-      ASSERT_NE(l_pcName, nullptr);
-      l_pcName->GetTextControls().at(0)->SetValue(KR_WILDCARD + wxT("_x"));
-      for (int l_nButton : l_rCase.m_vButtons) Press(p_pcDialog, l_nButton);
-    });
-    Command(KR_ID_EDIT_PROPERTIES);
-    EXPECT_TRUE(l_cHook.Ran());
-    EXPECT_EQ(l_bTreebook, l_rCase.m_nPlaces > 1);
-    EXPECT_EQ(m_pcDoc->IsModified(), l_rCase.m_bModified);
-    EXPECT_EQ(NameOf(l_vPlaces.front()), l_rCase.m_bRenamed ? l_sOld + wxT("_x") : l_sOld);
-    EXPECT_TRUE(KR_Core::Instance()->GetDialogGraphics()->empty());
-    Settle();
-  }
-}
-
-TEST_F(PropertiesTest, AfterARefusedOkThePagesShowTheStoredValuesAndOkWorksAgain) {
-  Open();
-  m_pcDoc->Modify(false);
-  KR_Graphic* l_pcPlace = GraphicsOf(wxT("Place"), 1).front();
-  const wxString l_sMarking = MarkingOf(l_pcPlace);
-  SelectOnly({l_pcPlace});
-  ScriptedDialogHook l_cHook([&](KR_DLG_ShapeProperties* p_pcDialog) {
-    WidgetFor<KR_WDG_DialogText>(p_pcDialog, wxT("Marking"))->GetTextControls().at(0)->SetValue(
-        wxT("no such constant"));
-    WidgetFor<KR_WDG_DialogText>(p_pcDialog, wxT("Name"))->GetTextControls().at(0)->SetValue(
-        wxT("renamed"));
-    Press(p_pcDialog, wxID_OK);
-    EXPECT_TRUE(p_pcDialog->IsModal());
-    // Fresh widgets on fresh pages: the refused value shows its stored text again.
-    auto* l_pcMarking = WidgetFor<KR_WDG_DialogText>(p_pcDialog, wxT("Marking"));
-    ASSERT_NE(l_pcMarking, nullptr);
-    EXPECT_EQ(l_pcMarking->GetTextControls().at(0)->GetValue(), l_sMarking);
-    EXPECT_EQ(NameOf(l_pcPlace), wxT("renamed"));
-    Press(p_pcDialog, wxID_OK);
-    EXPECT_FALSE(p_pcDialog->IsModal());
-  });
-  Command(KR_ID_EDIT_PROPERTIES);
-  EXPECT_TRUE(l_cHook.Ran());
-  EXPECT_EQ(MarkingOf(l_pcPlace), l_sMarking);
-  EXPECT_TRUE(m_pcDoc->IsModified());
 }
 
 TEST_F(PropertiesTest, ShowBoxesGovernTheGroupInStandardModeAndEachAttributeInOverview) {
@@ -549,91 +291,89 @@ TEST_F(PropertiesTest, NothingToEditShowsNothingAndLeavesNoGraphicBehind) {
   EXPECT_TRUE(KR_Core::Instance()->GetDialogGraphics()->empty());
 }
 
-namespace {
-
-// Whether the picture holds a dark pixel (text, outlines) inside the rectangle.
-bool HasDark(const wxImage& p_cImage, const wxRect& p_cRect) {
-  for (int l_nY = std::max(0, p_cRect.y); l_nY < std::min(p_cImage.GetHeight(), p_cRect.GetBottom()); ++l_nY)
-    for (int l_nX = std::max(0, p_cRect.x); l_nX < std::min(p_cImage.GetWidth(), p_cRect.GetRight()); ++l_nX)
-      if (p_cImage.GetRed(l_nX, l_nY) + p_cImage.GetGreen(l_nX, l_nY) + p_cImage.GetBlue(l_nX, l_nY) < 250)
-        return true;
-  return false;
-}
-
-}  // namespace
-
-TEST_F(PropertiesTest, ScreenshotOfThePageLayoutOfOnePlaceAndOfAPlaceWithTwoTransitions) {
+TEST_F(PropertiesTest, OneControlPerAttributeWritesEachItsOwnValue) {
   Open();
   struct Case {
     const char* m_pchName;
-    size_t m_nTransitions;
-    const char* m_pchPages;
+    Kind m_eKind;
+    bool m_bOverview;
+    std::vector<const char*> m_vStored;
+    // Sets control i.
+    std::function<void(KR_WDG_DialogBase*, size_t)> m_fSet;
+    std::vector<std::string> m_vWrites;
   };
-  // The larger dialog first: shown second, under a bare X server it was not yet drawn when
-  // captured (the smaller one's pixels were still there), five attempts notwithstanding.
   const Case l_aCases[] = {
-      {"place-and-two-transitions", 2, "Place,  General,  Graphic,Transition,  General,  Graphic"},
-      {"one-place", 0, "General,Graphic"}};
+      {"one text holding the marker writes it back", Text, false, {"<*>"}, nullptr, {"a=<*>", "show a=0"}},
+      {"overview texts", Text, true, {"x", "y"},
+       [](KR_WDG_DialogBase* p_pc, size_t p_n) {
+         static_cast<KR_WDG_DialogText*>(p_pc)->GetTextControls().at(p_n)->SetValue(p_n ? "B" : "A");
+       },
+       {"a=A", "b=B", "show a=0", "show b=0"}},
+      {"one boolean shows its value", Bool, false, {"1"}, nullptr, {"a=1"}},
+      {"overview booleans", Bool, true, {"1", "0"},
+       [](KR_WDG_DialogBase* p_pc, size_t p_n) {
+         auto* l_pcBox = static_cast<KR_WDG_DialogBool*>(p_pc)->GetBoolControls().at(p_n);
+         EXPECT_FALSE(l_pcBox->Is3State());
+         l_pcBox->SetValue(p_n == 1);
+       },
+       {"a=0", "b=1"}},
+      {"overview unsigned raised to the minimum", Unsigned, true, {"3", "4"},
+       [](KR_WDG_DialogBase* p_pc, size_t p_n) {
+         if (p_n == 0) static_cast<KR_WDG_DialogSpinBase*>(p_pc)->GetSpinControls().at(0)->SetValue(0);
+       },
+       {"a=1", "b=4", "show a=0", "show b=0"}},
+      {"overview numbers keep values below zero", Number, true, {"-3", "4"}, nullptr,
+       {"a=-3", "b=4", "show a=0", "show b=0"}},
+      {"overview file names", Filename, true, {"/a.png", "/b.png"}, nullptr,
+       {"a=/a.png", "b=/b.png", "show a=0", "show b=0"}},
+  };
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchName);
-    std::vector<KR_Graphic*> l_vGraphics = GraphicsOf(wxT("Place"), 1);
-    for (KR_Graphic* l_pcGraphic : GraphicsOf(wxT("Transition"), l_rCase.m_nTransitions))
-      l_vGraphics.push_back(l_pcGraphic);
-    KR_DLG_ShapeProperties* l_pcDialog = Build(l_vGraphics);
-    EXPECT_EQ(Tabs(l_pcDialog->GetBook()), l_rCase.m_pchPages);
-    l_pcDialog->Show();
-    auto* l_pcName = WidgetFor<KR_WDG_DialogText>(l_pcDialog, wxT("Name"));
-    ASSERT_NE(l_pcName, nullptr);
-    wxTextCtrl* l_pcField = l_pcName->GetTextControls().at(0);
-    const wxPoint l_cOrigin = l_pcDialog->ClientToScreen(wxPoint(0, 0));
-    auto l_fLocal = [&](wxWindow* p_pcWindow) {
-      wxRect l_cRect = p_pcWindow->GetScreenRect();
-      l_cRect.Offset(-l_cOrigin);
-      return l_cRect;
-    };
-    // Probes: the name's text at the field's left, blank at its right; with several classes
-    // the tree's labels at its top and blank below its four rows.
-    struct Probe {
-      const char* m_pchWhat;
-      wxRect m_cRect;
-      bool m_bDark;
-    };
-    std::vector<Probe> l_vProbes;
-    std::string l_sPng = m_cDir.file(std::string("properties-") + l_rCase.m_pchName + ".png");
-    wxImage l_cImage;
-    std::vector<std::string> l_vWrong;
-    // Other test programs may share the display for a moment: a few attempts.
-    for (int l_nAttempt = 0; l_nAttempt < 5; ++l_nAttempt) {
-      l_pcDialog->Raise();
-      l_pcDialog->Refresh();
-      l_pcDialog->Update();
-      Settle();
-      const wxRect l_cField = l_fLocal(l_pcField);
-      l_vProbes = {{"name text", wxRect(l_cField.x + 4, l_cField.y + 5, l_cField.width / 3, l_cField.height - 10), true},
-                   {"blank field", wxRect(l_cField.x + l_cField.width * 2 / 3, l_cField.y + 5,
-                                          l_cField.width / 3 - 6, l_cField.height - 10), false}};
-      if (auto* l_pcTree = dynamic_cast<wxTreebook*>(l_pcDialog->GetBook())) {
-        const wxRect l_cTree = l_fLocal(l_pcTree->GetTreeCtrl());
-        l_vProbes.push_back({"tree labels", wxRect(l_cTree.x + 2, l_cTree.y + 2, l_cTree.width - 4, 60), true});
-        l_vProbes.push_back({"tree below its rows", wxRect(l_cTree.x + 4, l_cTree.y + 200, l_cTree.width - 8,
-                                                            l_cTree.height - 210), false});
-      }
-      const wxSize l_cSize = l_pcDialog->GetClientSize();
-      wxBitmap l_cShot(l_cSize.x, l_cSize.y);
-      {
-        wxScreenDC l_cScreen;
-        wxMemoryDC l_cMemory(l_cShot);
-        ASSERT_TRUE(l_cMemory.Blit(0, 0, l_cSize.x, l_cSize.y, &l_cScreen, l_cOrigin.x, l_cOrigin.y));
-      }
-      ASSERT_TRUE(l_cShot.SaveFile(wxString::FromUTF8(l_sPng), wxBITMAP_TYPE_PNG));
-      ASSERT_TRUE(l_cImage.LoadFile(wxString::FromUTF8(l_sPng), wxBITMAP_TYPE_PNG));
-      l_vWrong.clear();
-      for (const Probe& l_rProbe : l_vProbes)
-        if (HasDark(l_cImage, l_rProbe.m_cRect) != l_rProbe.m_bDark) l_vWrong.push_back(l_rProbe.m_pchWhat);
-      if (l_vWrong.empty()) break;
-    }
-    EXPECT_EQ(l_vWrong, std::vector<std::string>());
-    l_pcDialog->Destroy();
-    Settle();
+    Writes().clear();
+    Group l_cGroup;
+    const char* l_apchNames[] = {"a", "b"};
+    for (size_t l_n = 0; l_n < l_rCase.m_vStored.size(); ++l_n)
+      l_cGroup.Add(new SpyAttribute(l_apchNames[l_n], l_rCase.m_vStored[l_n]));
+    std::unique_ptr<KR_WDG_DialogBase> l_pcWidget(NewWidget(l_rCase.m_eKind));
+    KR_DLG_ShapeProperties l_cDialog(nullptr, wxT("Edit Properties"), true);
+    ASSERT_TRUE(l_pcWidget->AddToDialog(&l_cGroup.m_lList, &l_cDialog, l_rCase.m_bOverview));
+    if (l_rCase.m_fSet)
+      for (size_t l_n = 0; l_n < l_rCase.m_vStored.size(); ++l_n) l_rCase.m_fSet(l_pcWidget.get(), l_n);
+    EXPECT_TRUE(l_pcWidget->OnDlgOk());
+    EXPECT_EQ(Writes(), l_rCase.m_vWrites);
+  }
+}
+
+TEST_F(PropertiesTest, AnElementCollectedTwiceIsListedOnce) {
+  Open();
+  KR_Graphic* l_pcPlace = GraphicsOf(wxT("Place"), 1).front();
+  KR_DialogAttributeMap l_mAttributes;
+  ASSERT_TRUE(l_pcPlace->CollectDialogAttributes(&l_mAttributes));
+  ASSERT_TRUE(l_pcPlace->CollectDialogAttributes(&l_mAttributes));
+  ASSERT_FALSE(l_mAttributes.empty());
+  for (auto& l_rGroup : l_mAttributes) EXPECT_EQ(l_rGroup.second.size(), 1u) << l_rGroup.first;
+  // A group filled as a plain list still refuses what it holds.
+  KR_DialogAttributeGroup l_cGroup{l_mAttributes.begin()->second.front()};
+  EXPECT_FALSE(l_cGroup.AddOnce(l_mAttributes.begin()->second.front()));
+  EXPECT_EQ(l_cGroup.size(), 1u);
+}
+
+TEST_F(PropertiesTest, ATypedFileNameIsWrittenAsTyped) {
+  Open();
+  // A path the picker's browse button could not give (no such file) is not dropped either.
+  for (const char* l_pchTyped : {"/no/such/picture.png", ""}) {
+    SCOPED_TRACE(l_pchTyped);
+    Writes().clear();
+    Group l_cGroup;
+    l_cGroup.Add(new SpyAttribute(wxT("a"), wxT("/old/a.png")));
+    l_cGroup.Add(new SpyAttribute(wxT("b"), wxT("/old/b.png")));
+    KR_WDG_DialogFilename l_cWidget(wxT("General"));
+    KR_DLG_ShapeProperties l_cDialog(nullptr, wxT("Edit Properties"), true);
+    ASSERT_TRUE(l_cWidget.AddToDialog(&l_cGroup.m_lList, &l_cDialog, false));
+    ASSERT_TRUE(l_cWidget.GetPickers().at(0)->HasTextCtrl());
+    l_cWidget.GetPickers()[0]->GetTextCtrl()->SetValue(l_pchTyped);
+    EXPECT_TRUE(l_cWidget.OnDlgOk());
+    const std::string l_sTyped(l_pchTyped);
+    EXPECT_EQ(Writes(), (std::vector<std::string>{"a=" + l_sTyped, "b=" + l_sTyped, "show a=0", "show b=0"}));
   }
 }

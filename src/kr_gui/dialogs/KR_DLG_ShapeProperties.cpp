@@ -58,6 +58,16 @@ void KR_DLG_ShapeProperties::Init() {
   Centre(wxBOTH);
 }
 
+int KR_DLG_ShapeProperties::ShowModal() {
+  const int l_nResult = wxDialog::ShowModal();
+  // The widgets list attributes they do not own; none may outlive the modal run, since the
+  // toolkit destroys the dialog later, when the net may be gone.
+  DetachWidgets();
+  CleanUpWidgets();
+  KR_Core::Instance()->GetDialogGraphics()->clear();
+  return l_nResult;
+}
+
 bool KR_DLG_ShapeProperties::AddDialogGraphic(KR_Graphic* p_pcGraphic) {
   if (!p_pcGraphic) return false;
   const KR_GRAPHIC_TYPE l_eType = p_pcGraphic->GetGraphicType();

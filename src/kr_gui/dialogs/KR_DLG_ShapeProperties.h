@@ -27,6 +27,9 @@ class KR_DLG_ShapeProperties : public wxDialog {
   // Destroys the remaining widgets and empties the core registry's list of edited graphics.
   ~KR_DLG_ShapeProperties() override;
 
+  // Runs the dialog; however it ended (its buttons, the close box, a test's answer), its
+  // widgets are gone and the core registry's list of edited graphics is empty afterwards.
+  int ShowModal() override;
   // Puts a node, edge or metadata graphic into its class's group and the core's list; false
   // (nothing changed) for null and for other graphics.
   bool AddDialogGraphic(KR_Graphic* p_pcGraphic);

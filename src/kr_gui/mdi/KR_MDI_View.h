@@ -148,6 +148,12 @@ class KR_MDI_View : public wxView {
   // Apply, or a refused OK) the document is marked modified and the elements are updated.
   // False for no graphics.
   bool DoEditProperties(std::list<KR_Graphic*>* p_plGraphics, bool p_bTreebook);
+  // The property dialog of the selected elements of the class chosen in the graph tree.
+  void OnEditPropertiesClass(wxCommandEvent& p_cEvent);
+  // Keeps the selected graphics of that element class selected, deselects the others and edits
+  // the kept ones in a treebook dialog. False without canvas, document or class name, or when
+  // nothing of the class is selected.
+  bool DoEditPropertiesClass(const wxString& p_sClass);
   // Disables the view's commands while the token game or a simulation runs, and those whose
   // dialogs Korvel does not have yet.
   void OnUpdateUI(wxUpdateUIEvent& p_cEvent);
@@ -162,6 +168,8 @@ class KR_MDI_View : public wxView {
   // Submits an edit command over the graphics to the net document's processor.
   void SubmitEdit(int p_nType, std::list<KR_Graphic*>& p_lGraphics, const wxString& p_sName);
   KR_DS_Graph* GetGraph() const;
+  // The name of the node, edge or metadata class chosen in the graph tree; empty otherwise.
+  wxString GetEditClassName() const;
 
   wxDECLARE_DYNAMIC_CLASS(KR_MDI_View);
   wxDECLARE_EVENT_TABLE();

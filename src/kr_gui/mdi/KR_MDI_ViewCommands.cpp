@@ -399,19 +399,22 @@ void KR_MDI_View::OnSelectAll(wxCommandEvent&) {
   m_pcCanvas->Refresh(true);
 }
 
-void KR_MDI_View::OnSelectAllClass(wxCommandEvent&) {
-  if (!m_pcCanvas || !m_pcCanvas->GetEditElement()) return;
-  KR_Type* l_pcClass = m_pcCanvas->GetEditElement();
-  wxString l_sName;
+wxString KR_MDI_View::GetEditClassName() const {
+  KR_Type* l_pcClass = m_pcCanvas ? m_pcCanvas->GetEditElement() : nullptr;
+  if (!l_pcClass) return wxString();
   switch (l_pcClass->GetElementType()) {
     case KR_ELEMENT_NODECLASS:
     case KR_ELEMENT_EDGECLASS:
     case KR_ELEMENT_METADATACLASS:
-      l_sName = static_cast<KR_ElementClass*>(l_pcClass)->GetName();
-      break;
+      return static_cast<KR_ElementClass*>(l_pcClass)->GetName();
     default:
-      break;
+      return wxString();
   }
+}
+
+void KR_MDI_View::OnSelectAllClass(wxCommandEvent&) {
+  if (!m_pcCanvas || !m_pcCanvas->GetEditElement()) return;
+  const wxString l_sName = GetEditClassName();
   SelectAll(false);
   if (!l_sName.IsEmpty()) m_pcCanvas->SelectAllClass(l_sName);
   m_pcCanvas->Refresh(true);
@@ -468,12 +471,7 @@ void KR_MDI_View::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
       p_cEvent.Enable(!KR_GRM_EventHandler::AnimationGuard() && !l_lSelected.empty());
       return;
     }
-    case KR_ID_EDIT_PROPERTIES: {
-      std::list<wxShape*> l_lSelected;
-      FindSelectedShapes(l_lSelected);
-      p_cEvent.Enable(!KR_GRM_EventHandler::AnimationGuard() && !l_lSelected.empty());
-      return;
-    }
+    case KR_ID_EDIT_PROPERTIES:
     case KR_ID_TRANSFORM: {
       std::list<wxShape*> l_lSelected;
       FindSelectedShapes(l_lSelected);
@@ -481,7 +479,6 @@ void KR_MDI_View::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
       return;
     }
     // Their dialogs (sort, check, conversion, search) are not part of Korvel yet.
-    case KR_ID_EDIT_CLASS:
     case KR_ID_SQUEEZE:
     case KR_ID_SORT_NODES:
     case KR_ID_CHECK_NET:

@@ -43,3 +43,27 @@ bool KR_MDI_View::DoEditProperties(std::list<KR_Graphic*>* p_plGraphics, bool p_
   l_pcDialog->Destroy();
   return true;
 }
+
+void KR_MDI_View::OnEditPropertiesClass(wxCommandEvent&) {
+  if (!m_pcCanvas || !m_pcCanvas->GetEditElement()) return;
+  DoEditPropertiesClass(GetEditClassName());
+  m_pcCanvas->Refresh();
+}
+
+bool KR_MDI_View::DoEditPropertiesClass(const wxString& p_sClass) {
+  if (!m_pcCanvas || !GetDocument() || p_sClass.IsEmpty()) return false;
+  std::list<wxShape*> l_lShapes;
+  FindSelectedShapes(l_lShapes);
+  std::list<KR_Graphic*> l_lGraphics;
+  for (wxShape* l_pcShape : l_lShapes) {
+    KR_Graphic* l_pcGraphic = KR_Core::Instance()->ResolveExtern(l_pcShape);
+    if (!l_pcGraphic || l_pcGraphic->GetGraphicType() == KR_GRAPHIC_ATTRIBUTE) continue;
+    KR_Data* l_pcElement = l_pcGraphic->GetParent();
+    if (l_pcElement && l_pcElement->GetClassName() == p_sClass)
+      l_lGraphics.push_back(l_pcGraphic);
+    else
+      l_pcShape->Select(false, nullptr);
+  }
+  m_pcCanvas->Refresh();
+  return DoEditProperties(&l_lGraphics, true);
+}
