@@ -148,7 +148,7 @@ TEST_F(PropertiesTest, TheClassCommandEditsTheSelectedElementsOfTheTreeClassOnly
   EXPECT_TRUE(Enabled(KR_ID_EDIT_CLASS));
   Command(KR_ID_EDIT_CLASS);
   EXPECT_TRUE(l_cHook.Ran());
-  EXPECT_EQ(l_sPages, "Place,  General");
+  EXPECT_EQ(l_sPages, "Place,  General,  Graphic");
   EXPECT_TRUE(l_vPlaces[0]->GetPrimitive()->Selected());
   EXPECT_TRUE(l_vPlaces[1]->GetPrimitive()->Selected());
   EXPECT_FALSE(l_pcTransition->GetPrimitive()->Selected());
