@@ -207,6 +207,16 @@ TEST_F(NodesetBrowserTest, AnEditedSetAsksToSaveAndYesWritesAFileThatReadsBackEq
   m_pcBrowser->GetListBox()->SetSelection(1);
   wxCommandEvent l_cEvent;
   m_pcBrowser->OnDoubleKlick(l_cEvent);
+  // The set's property dialog was shown (it has pages to show).
+  std::vector<korvel_test::ShownDialog> l_vEdit = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(l_vEdit.size(), 1u);
+  EXPECT_EQ(l_vEdit[0].title, "Edit Properties");
+  // The set's "Name" is a text, unlike a place's name; it has its own editor all the same.
+  KR_Core* l_pcCore = KR_Core::Instance();
+  KR_WDG_DialogBase* l_pcNameEditor =
+      l_pcCore->GetDialogWidget(l_pcCore->GetDialogWidgetKey(l_pcVector->GetAttribute(wxT("Name"))));
+  EXPECT_NE(l_pcNameEditor, nullptr);
+  KR_DeleteDialogWidget(l_pcNameEditor);
   EXPECT_TRUE(m_pcBrowser->IsModified());
   EXPECT_EQ(Entries(), (std::vector<std::string>{"1: producer", "2: shared buffer", "3: sink"}));
 

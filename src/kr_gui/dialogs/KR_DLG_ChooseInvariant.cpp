@@ -13,6 +13,7 @@
 #include <limits>
 #include <vector>
 
+#include "kr_core/KR_Core.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_core/tools/KR_NodeColourizer.h"
 #include "kr_core/vector/KR_VectorReader.h"
@@ -20,6 +21,7 @@
 #include "kr_ds/KR_DS_NodeVectorSystem.h"
 #include "kr_ds/attributes/KR_DS_NumberAttribute.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogText.h"
 
 namespace {
 
@@ -41,6 +43,22 @@ wxString EntryText(KR_DS_NodeVector* p_pcVector, bool p_bColonWithoutName) {
   if (KR_DS_Attribute* l_pcName = p_pcVector->GetAttribute(wxT("Name")))
     return wxString::Format(wxT("%lld: %s"), l_nId, l_pcName->GetValueString());
   return wxString::Format(p_bColonWithoutName ? wxT("%lld:") : wxT("%lld"), l_nId);
+}
+
+// A set's own text attributes ("Name") may have no widget among those the net class registered
+// for its nodes (whose name is of another kind), and would not show in the property dialog.
+void RegisterMissingTextWidgets(KR_DS_NodeVector* p_pcVector) {
+  KR_Core* l_pcCore = KR_Core::Instance();
+  for (KR_DS_Attribute* l_pcAttr : *p_pcVector->GetAttributes()) {
+    if (l_pcAttr->GetAttributeType() != KR_ATTRIBUTE_TEXT) continue;
+    const wxString l_sKey = l_pcCore->GetDialogWidgetKey(l_pcAttr);
+    KR_WDG_DialogBase* l_pcWidget = l_pcCore->GetDialogWidget(l_sKey);
+    if (l_pcWidget) {
+      KR_DeleteDialogWidget(l_pcWidget);
+      continue;
+    }
+    l_pcCore->RegisterDialogWidget(l_sKey, new KR_WDG_DialogText(wxT("General")));
+  }
 }
 
 }  // namespace
@@ -327,6 +345,7 @@ void KR_DLG_ChooseInvariant::OnDoubleKlick(wxCommandEvent&) {
   const int l_nIndex = l_aiSelections[0];
   KR_DS_NodeVector* l_pcVec = VectorAt(l_nIndex);
   KR_CHECK_POINTER(l_pcVec, return);
+  RegisterMissingTextWidgets(l_pcVec);
   if (!l_pcVec->EditProperties()) return;
   m_bModified = true;
   if (size_t(l_nIndex) < m_asEntries.GetCount()) m_asEntries[l_nIndex] = EntryText(l_pcVec, true);
