@@ -1,12 +1,9 @@
 // The node-set browser on an open net: listing a file's sets, colouring one set, a union or an
 // intersection (read back from the graphics' brushes and from the screen), stepping, editing
 // and writing back, and what a failed load or a lost window leaves.
-#include <wx/bitmap.h>
 #include <wx/brush.h>
 #include <wx/checkbox.h>
 #include <wx/radiobox.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/pen.h>
@@ -276,6 +273,15 @@ TEST_F(NodesetBrowserTest, FailedLoadEmptiesTheListAndTheSets) {
   EXPECT_EQ(Filled(*wxRED), std::set<std::string>());
 }
 
+TEST_F(NodesetBrowserTest, CancelledLoadEmptiesTheList) {
+  korvel_test::TakeShownDialogs();
+  EXPECT_FALSE(m_pcBrowser->LoadInvariantFile());  // the file dialog is answered Cancel
+  std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+  EXPECT_EQ(l_vShown.size(), 1u);
+  EXPECT_EQ(m_pcBrowser->GetListBox()->GetCount(), 0u);
+  EXPECT_EQ(m_pcBrowser->GetFilename(), wxString());
+}
+
 TEST_F(NodesetBrowserTest, DocumentForgetsTheBrowserWhenItsWindowGoes) {
   EXPECT_EQ(m_pcDoc->GetChooseInvariantDialog(), m_pcBrowser);
   delete m_pcBrowser;
@@ -293,22 +299,10 @@ TEST_F(NodesetBrowserTest, ScreenshotShowsTheUnionFilledOnTheCanvas) {
   // The browser stays on top; out of the way, the canvas shows whole.
   m_pcBrowser->Hide();
   KR_GUI_Canvas* l_pcCanvas = ViewOf(m_pcDoc)->GetCanvas();
-  wxRect l_cRect(l_pcCanvas->ClientToScreen(wxPoint(0, 0)), l_pcCanvas->GetClientSize());
   const std::string l_sPng = m_cDir.file("union.png");
   std::vector<std::string> l_vWrong;
   for (int l_nAttempt = 0; l_nAttempt < 5; ++l_nAttempt) {
-    KR_GUI_Mainframe::GetMainframe()->Raise();
-    l_pcCanvas->Refresh();
-    l_pcCanvas->Update();
-    Settle();
-    wxBitmap l_cShot(l_cRect.width, l_cRect.height);
-    {
-      wxScreenDC l_cScreen;
-      wxMemoryDC l_cMemory(l_cShot);
-      ASSERT_TRUE(l_cMemory.Blit(0, 0, l_cRect.width, l_cRect.height, &l_cScreen, l_cRect.x, l_cRect.y));
-    }
-    ASSERT_TRUE(l_cShot.SaveFile(wxString::FromUTF8(l_sPng), wxBITMAP_TYPE_PNG));
-    wxImage l_cImage(wxString::FromUTF8(l_sPng), wxBITMAP_TYPE_PNG);
+    const wxImage l_cImage = CaptureOnScreen(l_pcCanvas, l_sPng);
     ASSERT_TRUE(l_cImage.IsOk());
     l_vWrong.clear();
     // The centre of a place: red when it is in the union, as before otherwise.
