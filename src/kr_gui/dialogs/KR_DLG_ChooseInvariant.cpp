@@ -240,32 +240,41 @@ void KR_DLG_ChooseInvariant::ColourSelection(const wxArrayInt& p_aiSelections) {
   std::vector<int> l_vIndices(p_aiSelections.begin(), p_aiSelections.end());
   std::sort(l_vIndices.begin(), l_vIndices.end());
   const KR_NodeList& l_lNodes = m_pcNvs->GetNodeList();
-  std::vector<int64_t> l_vSums(l_lNodes.size(), 0);
+  const std::vector<KR_DS_Node*> l_vNodes(l_lNodes.begin(), l_lNodes.end());
+  std::vector<int64_t> l_vSums(l_vNodes.size(), 0);
   const bool l_bUnion = m_pcColourizeRadioBox->GetStringSelection() == m_sUnion;
-  m_plNodes.clear();
-  if (!l_bUnion) m_plNodes.assign(l_lNodes.begin(), l_lNodes.end());
+  // Membership by position, and the order in which nodes joined (the list's order for an
+  // intersection), so that large sets are combined in linear time.
+  std::vector<char> l_vIn(l_vNodes.size(), l_bUnion ? 0 : 1);
+  std::vector<size_t> l_vJoined;
   int64_t l_nLargest = 0;
   int64_t l_nSmallest = std::numeric_limits<int64_t>::max();
   for (int l_nIndex : l_vIndices) {
     KR_DS_NodeVector* l_pcVector = VectorAt(l_nIndex);
     if (!l_pcVector) return;
     const KR_NodeValues& l_vValues = l_pcVector->GetValues();
-    auto l_itNode = l_lNodes.begin();
-    for (size_t l_n = 0; l_n < l_vValues.size() && l_itNode != l_lNodes.end(); ++l_n, ++l_itNode) {
+    for (size_t l_n = 0; l_n < l_vValues.size() && l_n < l_vNodes.size(); ++l_n) {
       const int64_t l_nValue = l_vValues[l_n];
-      // Sums of sets with negative entries have no meaning as a colouring.
+      // Sums over sets with negative entries mean nothing as a colouring.
       if (l_nValue < 0) return;
       if (l_vSums[l_n] > std::numeric_limits<int64_t>::max() - l_nValue) return;
       l_vSums[l_n] += l_nValue;
       l_nLargest = std::max(l_nLargest, l_vSums[l_n]);
       if (l_vSums[l_n] > 0) l_nSmallest = std::min(l_nSmallest, l_vSums[l_n]);
       if (l_nValue == 0) {
-        if (!l_bUnion) m_plNodes.remove(*l_itNode);
-      } else if (l_bUnion &&
-                 std::find(m_plNodes.begin(), m_plNodes.end(), *l_itNode) == m_plNodes.end()) {
-        m_plNodes.push_back(*l_itNode);
+        if (!l_bUnion) l_vIn[l_n] = 0;
+      } else if (l_bUnion && !l_vIn[l_n]) {
+        l_vIn[l_n] = 1;
+        l_vJoined.push_back(l_n);
       }
     }
+  }
+  m_plNodes.clear();
+  if (l_bUnion) {
+    for (size_t l_n : l_vJoined) m_plNodes.push_back(l_vNodes[l_n]);
+  } else {
+    for (size_t l_n = 0; l_n < l_vNodes.size(); ++l_n)
+      if (l_vIn[l_n]) m_plNodes.push_back(l_vNodes[l_n]);
   }
   const wxColour l_cColour = m_pcColourPicker->GetColour();
   if (!m_pcGradientCheckBox->GetValue()) {
@@ -277,13 +286,9 @@ void KR_DLG_ChooseInvariant::ColourSelection(const wxArrayInt& p_aiSelections) {
   l_cSums.SetMinimum(l_nSmallest);
   l_cSums.SetMaximum(l_nLargest);
   auto* l_pcVector = new KR_DS_NodeVector(m_pcGraph, &l_cSums);
-  KR_NodeValues l_vValues(l_lNodes.size(), 0);
-  size_t l_n = 0;
-  for (KR_DS_Node* l_pcNode : l_lNodes) {
-    if (std::find(m_plNodes.begin(), m_plNodes.end(), l_pcNode) != m_plNodes.end())
-      l_vValues[l_n] = l_vSums[l_n];
-    ++l_n;
-  }
+  KR_NodeValues l_vValues(l_vNodes.size(), 0);
+  for (size_t l_n = 0; l_n < l_vNodes.size(); ++l_n)
+    if (l_vIn[l_n]) l_vValues[l_n] = l_vSums[l_n];
   l_pcVector->SetValues(l_vValues);
   l_cSums.AddElement(l_pcVector);
   m_pcColourizer->ColourNodeVector(l_pcVector, l_cColour, true);
