@@ -196,7 +196,8 @@ bool KR_DLG_ChooseInvariant::Visit(KR_DS_NodeVector* p_pcVector) {
                                      m_pcGradientCheckBox->GetValue());
     l_bResult = true;
   }
-  Raise();
+  // Raising presents the window on some desktops; a hidden browser (loading) stays hidden.
+  if (IsShown()) Raise();
   return l_bResult;
 }
 
@@ -229,11 +230,11 @@ void KR_DLG_ChooseInvariant::OnKlick(wxCommandEvent&) {
   if (l_nCount == 0) return;
   if (l_nCount == 1) {
     OnChoosingInvariant();
-    Raise();
+    if (IsShown()) Raise();
     return;
   }
   ColourSelection(m_aiSelections);
-  Raise();
+  if (IsShown()) Raise();
 }
 
 void KR_DLG_ChooseInvariant::ColourSelection(const wxArrayInt& p_aiSelections) {
