@@ -1,6 +1,10 @@
 #include "DocumentFixture.h"
 
 #include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
 #include <wx/dir.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
@@ -12,6 +16,7 @@
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 void DocumentTest::SetUp() {
   StartupTest::SetUp();
@@ -64,6 +69,24 @@ void DocumentTest::Settle() {
     wxYield();
     wxMilliSleep(10);
   }
+}
+
+wxImage DocumentTest::CaptureOnScreen(wxWindow* p_pcWindow, const std::string& p_sPng) {
+  if (KR_GUI_Mainframe* l_pcFrame = KR_GUI_Mainframe::GetMainframe()) l_pcFrame->Raise();
+  p_pcWindow->Refresh();
+  p_pcWindow->Update();
+  Settle();
+  const wxRect l_cRect(p_pcWindow->ClientToScreen(wxPoint(0, 0)), p_pcWindow->GetClientSize());
+  wxBitmap l_cShot(l_cRect.width, l_cRect.height);
+  {
+    wxScreenDC l_cScreen;
+    wxMemoryDC l_cMemory(l_cShot);
+    EXPECT_TRUE(l_cMemory.Blit(0, 0, l_cRect.width, l_cRect.height, &l_cScreen, l_cRect.x, l_cRect.y));
+  }
+  EXPECT_TRUE(l_cShot.SaveFile(wxString::FromUTF8(p_sPng), wxBITMAP_TYPE_PNG));
+  wxImage l_cImage;
+  EXPECT_TRUE(l_cImage.LoadFile(wxString::FromUTF8(p_sPng), wxBITMAP_TYPE_PNG));
+  return l_cImage;
 }
 
 std::vector<std::string> DocumentTest::Examples() {

@@ -8,6 +8,8 @@
 
 class KR_MDI_Doc;
 class KR_MDI_View;
+class wxImage;
+class wxWindow;
 
 class DocumentTest : public StartupTest {
  protected:
@@ -23,6 +25,9 @@ class DocumentTest : public StartupTest {
   KR_MDI_View* ViewOf(KR_MDI_Doc* p_pcDoc) const;
   // Lets the toolkit show and paint the windows (a bounded number of rounds).
   void Settle();
+  // The window's client area as it is on the screen, through a PNG file of that path, after
+  // raising the main frame and repainting the window.
+  wxImage CaptureOnScreen(wxWindow* p_pcWindow, const std::string& p_sPng);
 
  public:
   // The file names of the example nets, sorted.

@@ -97,18 +97,8 @@ TEST_F(DocumentTest, ScreenshotShowsThePlacesAndTransitionsOfTheOpenedNet) {
   wxImage l_cImage;
   std::vector<std::string> l_vWrong;
   for (int l_nAttempt = 0; l_nAttempt < 5; ++l_nAttempt) {
-    KR_GUI_Mainframe::GetMainframe()->Raise();
-    l_pcCanvas->Refresh();
-    l_pcCanvas->Update();
-    Settle();
-    wxBitmap l_cShot(l_cRect.width, l_cRect.height);
-    {
-      wxScreenDC l_cScreen;
-      wxMemoryDC l_cMemory(l_cShot);
-      ASSERT_TRUE(l_cMemory.Blit(0, 0, l_cRect.width, l_cRect.height, &l_cScreen, l_cRect.x, l_cRect.y));
-    }
-    ASSERT_TRUE(l_cShot.SaveFile(wxString::FromUTF8(l_sPng), wxBITMAP_TYPE_PNG));
-    ASSERT_TRUE(l_cImage.LoadFile(wxString::FromUTF8(l_sPng), wxBITMAP_TYPE_PNG));
+    l_cImage = CaptureOnScreen(l_pcCanvas, l_sPng);
+    ASSERT_TRUE(l_cImage.IsOk());
     l_vWrong.clear();
     for (const Probe& l_cProbe : l_vProbes)
       if (DarkNear(l_cImage, l_cProbe.m_cAt.x, l_cProbe.m_cAt.y, l_cProbe.m_nHalf) != l_cProbe.m_bDark)

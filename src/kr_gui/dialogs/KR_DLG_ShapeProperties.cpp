@@ -71,6 +71,9 @@ int KR_DLG_ShapeProperties::ShowModal() {
 bool KR_DLG_ShapeProperties::AddDialogGraphic(KR_Graphic* p_pcGraphic) {
   if (!p_pcGraphic) return false;
   const KR_GRAPHIC_TYPE l_eType = p_pcGraphic->GetGraphicType();
+  // A node set is its own graphic: it has attribute pages but no shape to edit, and it must
+  // be listed so that the pages are built again after Apply.
+  if (l_eType == KR_GRAPHIC_NODEVECTOR) return KR_Core::Instance()->AddDialogGraphic(p_pcGraphic);
   if (l_eType != KR_GRAPHIC_NODE && l_eType != KR_GRAPHIC_METADATA && l_eType != KR_GRAPHIC_EDGE)
     return false;
   KR_Data* l_pcElement = p_pcGraphic->GetParent();

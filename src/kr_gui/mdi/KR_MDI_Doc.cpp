@@ -206,6 +206,8 @@ bool KR_MDI_Doc::OnSaveDocument(const wxString& p_sPath) {
     UnhideAll(m_pcGraph, m_pcGraph->GetEdgeclasses());
     UnhideAll(m_pcGraph, m_pcGraph->GetMetadataclasses());
     m_pcGraph->SqueezeIdAttributes();
+    // The colouring on screen is saved with the net and stays when the browser closes.
+    if (m_pcChooseInvariant) m_pcChooseInvariant->DiscardColours();
     KR_XmlWriter l_cWriter;
     if (!l_cWriter.Write(m_pcGraph, p_sPath)) {
       l_pcBusy.reset();
@@ -372,6 +374,18 @@ bool KR_MDI_Doc::ShowAll() {
     if (auto* l_pcNetView = dynamic_cast<KR_MDI_View*>(l_pcView))
       l_bOk = l_pcNetView->ShowFrame() && l_bOk;
   return l_bOk;
+}
+
+KR_DLG_ChooseInvariant* KR_MDI_Doc::GetChooseInvariantDialog() {
+  if (m_pcParentDoc) return m_pcParentDoc->GetChooseInvariantDialog();
+  if (m_pcChooseInvariant) return m_pcChooseInvariant;
+  if (!m_pcGraph) return nullptr;
+  const wxVector<wxView*> l_vViews = GetViewsVector();
+  wxWindow* l_pcParent = l_vViews.empty() ? nullptr : l_vViews.front()->GetFrame();
+  if (!l_pcParent) return nullptr;
+  m_pcChooseInvariant = new KR_DLG_ChooseInvariant(m_pcGraph, l_pcParent, wxT("Colour Node Vector"));
+  KR_LOGDEBUG_(wxT("new Invariant Choosing Dialog created"));
+  return m_pcChooseInvariant;
 }
 
 KR_MDI_Doc* KR_MDI_Doc::FindDocument(KR_DS_Graph* p_pcGraph) {

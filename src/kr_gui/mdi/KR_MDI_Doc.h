@@ -3,9 +3,11 @@
 // its views.
 #pragma once
 #include <wx/docview.h>
+#include <wx/weakref.h>
 
 #include <set>
 
+#include "kr_gui/dialogs/KR_DLG_ChooseInvariant.h"
 #include "kr_gui/mdi/KR_MDI_Diagram.h"
 #include "ogl/ogl.h"
 
@@ -97,6 +99,11 @@ class KR_MDI_Doc : public wxDocument {
   const wxString& GetNameSuffix() const { return m_sNameSuffix; }
   virtual void SetNameSuffix(const wxString& p_sSuffix) { m_sNameSuffix = p_sSuffix; }
 
+  // The node-set browser of the net, made on first use as a child of the first view's window
+  // (a subnet document answers its net document's); null without graph or view. The document
+  // forgets it when its window goes.
+  KR_DLG_ChooseInvariant* GetChooseInvariantDialog();
+
   // The open net document that holds the graph (not one of its subnet documents), or null.
   static KR_MDI_Doc* FindDocument(KR_DS_Graph* p_pcGraph);
 
@@ -120,4 +127,5 @@ class KR_MDI_Doc : public wxDocument {
   // Not owned: each subnet document is deleted with its view.
   std::set<KR_MDI_Doc*> m_setCoarseDocs;
   wxString m_sNameSuffix;
+  wxWeakRef<KR_DLG_ChooseInvariant> m_pcChooseInvariant;
 };
