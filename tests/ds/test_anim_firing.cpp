@@ -154,6 +154,20 @@ TEST_F(AnimFiring, SingleModeFiresOneOfTwoEnabledTransitions) {
   EXPECT_EQ(0, l_cNet.Marking("a") + l_cNet.Marking("b"));
 }
 
+TEST_F(AnimFiring, IntermediateFiresALoneEnabledTransitionEveryStep) {
+  AnimNet l_cNet(new KR_DS_SimplePed());
+  KR_DS_Node* l_pcT = l_cNet.Transition("t");
+  l_cNet.Arc(l_cNet.Place("a", 20), l_pcT, "1");
+  l_cNet.Arc(l_pcT, l_cNet.Place("b", 0), "1");
+  KR_DS_PedAnimation* l_pcGame = l_cNet.Start();
+  ASSERT_NE(nullptr, l_pcGame);
+  l_pcGame->SetStepping(KR_ANIM_STEP_INTERMEDIATE);
+  for (long l_nStep = 1; l_nStep <= 20; ++l_nStep) {
+    ASSERT_TRUE(l_cNet.StepOnce(0));
+    EXPECT_EQ(l_nStep, l_cNet.Marking("b"));
+  }
+}
+
 TEST_F(AnimFiring, AutoConcurrencyFiresAsOftenAsTheInputsAllow) {
   struct Case {
     const char* name;
