@@ -5,6 +5,10 @@
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/dcmemory.h>
+#include <wx/filepicker.h>
+#include <wx/weakref.h>
+#include <wx/filepicker.h>
+#include <wx/weakref.h>
 #include <wx/dcclient.h>
 #include <wx/image.h>
 #include <wx/radiobox.h>
@@ -26,6 +30,8 @@
 #include "kr_gui/KR_GUI_UserServices.h"
 #include "kr_gui/dialogs/KR_DLG_Animation.h"
 #include "kr_gui/dialogs/KR_DLG_AnimationProperties.h"
+#include "kr_gui/dialogs/KR_DLG_ImportDetails.h"
+#include "kr_gui/dialogs/KR_DLG_ImportDetails.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 
@@ -232,7 +238,35 @@ TEST_F(TokenGame, KeepMarkingAtCloseOrNot) {
   }
 }
 
-// Whether enough pixels of the button show the colour of its image.
+TEST_F(TokenGame, ImportFrameStartsAReplayAndClosesWithTheGame) {
+  Open("producer_consumer.pn");
+  KR_DS_ExportRequest l_cRequest;
+  l_cRequest.m_sFile = wxString::FromUTF8(m_cDir.file("run"));
+  l_cRequest.m_nKind = 1;
+  ASSERT_TRUE(m_pcGame->ExportDetails(l_cRequest));
+  for (int l_nStep = 0; l_nStep < 3; ++l_nStep) {
+    Press(KR_ID_ANIM_STEP_FWD);
+    ASSERT_TRUE(RunUntilStopped());
+  }
+  Press(KR_ID_PED_IMPORT);
+  auto* l_pcFrame = dynamic_cast<Import*>(m_pcGame->GetImportFrame());
+  ASSERT_NE(nullptr, l_pcFrame);
+  EXPECT_EQ(wxT("Import Details"), l_pcFrame->GetTitle());
+  l_pcFrame->GetFilePicker()->SetPath(wxString::FromUTF8(m_cDir.file("run.tseq")));
+  Press(wxID_OK, l_pcFrame);
+  Settle();
+  EXPECT_TRUE(m_pcGame->IsReplaying());
+  EXPECT_EQ(nullptr, m_pcGame->GetImportFrame());
+  // A frame still open goes with the game.
+  Press(KR_ID_PED_IMPORT);
+  wxWeakRef<wxWindow> l_pcOpen(m_pcGame->GetImportFrame());
+  ASSERT_NE(nullptr, l_pcOpen.get());
+  m_pcDoc->GetGraph()->OnToggleAnim(false);
+  Settle();
+  EXPECT_EQ(nullptr, l_pcOpen.get());
+}
+
+// How many pixels of the button show the colour of its image.
 int CountColour(const wxImage& p_cImage, const wxRect& p_cRect, const wxColour& p_cColour) {
   int l_nCount = 0;
   for (int l_nY = p_cRect.y; l_nY < p_cRect.GetBottom(); ++l_nY)

@@ -4,6 +4,7 @@
 #include <wx/msgdlg.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
+#include <wx/window.h>
 
 #include <algorithm>
 #include <unordered_map>
@@ -41,6 +42,8 @@ KR_DS_PedAnimation::KR_DS_PedAnimation(unsigned p_nRefresh, unsigned p_nDuration
     : KR_DS_Animation(p_nRefresh, p_nDuration), m_nStepping(p_nStepping) {}
 
 KR_DS_PedAnimation::~KR_DS_PedAnimation() {
+  // A frame left open must never call into the animation once it is gone.
+  if (wxWindow* l_pcFrame = m_pcImportFrame.get()) l_pcFrame->Destroy();
   if (m_pcKeepMarkingBox) {
     const bool l_bKeep = m_pcKeepMarkingBox->GetValue();
     if (l_bKeep) {
@@ -96,7 +99,6 @@ void KR_DS_PedAnimation::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
       break;
     // Their frames and editors are not there yet.
     case KR_ID_PED_EXPORT:
-    case KR_ID_PED_IMPORT:
     case KR_ID_PED_MARKING_SETS:
     case KR_ID_PED_CONSTANT_CHOICE:
     case KR_ID_PED_CONSTANT_SETS:

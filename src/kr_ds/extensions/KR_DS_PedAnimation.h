@@ -5,6 +5,8 @@
 // first half of the step and gives the output places theirs at the end. Backward steps replay
 // a history of forward steps while it lasts.
 #pragma once
+#include <wx/weakref.h>
+
 #include <list>
 #include <map>
 #include <vector>
@@ -70,6 +72,7 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   bool AddToDialog(KR_DLG_AnimationProperties* p_pcDialog, wxSizer* p_pcSizer) override;
   bool AddToControl(KR_DLG_Animation* p_pcWindow, wxSizer* p_pcSizer) override;
   KR_DLG_Animation* GetControlWindow() const { return m_pcControlWindow; }
+  wxWindow* GetImportFrame() const { return m_pcImportFrame.get(); }
   wxCheckBox* GetKeepMarkingBox() const { return m_pcKeepMarkingBox; }
 
   // Drops transitions by the stepping mode; nothing for a clicked transition.
@@ -125,6 +128,8 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   // Marks the document of the net modified (through the canvas of a place).
   void ModifyDocument();
   void OnSet(wxCommandEvent& p_cEvent);
+  // Opens the "Import Details" frame (its body lives with the windows).
+  void OnImport(wxCommandEvent& p_cEvent);
   void OnUpdateUI(wxUpdateUIEvent& p_cEvent);
   // Refreshes the marks shown on the edges of every place.
   void RefreshEdgeMarks();
@@ -170,4 +175,6 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   // The replayed file's lines, read once; the transitions by their "ID".
   std::vector<wxString> m_vReplayLines;
   std::multimap<long, KR_DS_TransAnimator*> m_mTransitionsById;
+  // The open "Import Details" frame, closed with the animation; forgets a frame closed first.
+  wxWeakRef<wxWindow> m_pcImportFrame;
 };

@@ -16,6 +16,7 @@
 #include "kr_ds/extensions/KR_DS_PedAnimation.h"
 #include "kr_gui/dialogs/KR_DLG_Animation.h"
 #include "kr_gui/dialogs/KR_DLG_AnimationProperties.h"
+#include "kr_gui/dialogs/KR_DLG_ImportDetails.h"
 
 bool KR_DS_Animation::AddToDialog(KR_DLG_AnimationProperties* p_pcDialog, wxSizer* p_pcSizer) {
   if (!p_pcDialog || !p_pcSizer) return false;
@@ -35,6 +36,13 @@ bool KR_DS_Animation::AddToDialog(KR_DLG_AnimationProperties* p_pcDialog, wxSize
 }
 
 bool KR_DS_Animation::AddToControl(KR_DLG_Animation*, wxSizer*) { return true; }
+
+void KR_DS_PedAnimation::OnImport(wxCommandEvent&) {
+  if (wxWindow* l_pcOld = m_pcImportFrame.get()) l_pcOld->Destroy();
+  auto* l_pcFrame = new Import(this, wxT("Import Details"));
+  m_pcImportFrame = l_pcFrame;
+  l_pcFrame->Show(true);
+}
 
 void KR_DS_PedAnimation::OnStoppedItself() {
   if (m_pcControlWindow) m_pcControlWindow->ResetPlayButtons();
@@ -87,6 +95,7 @@ bool KR_DS_PedAnimation::AddToControl(KR_DLG_Animation* p_pcWindow, wxSizer* p_p
   LoadCurrentMarking();
 
   Bind(wxEVT_BUTTON, &KR_DS_PedAnimation::OnSet, this, KR_ID_PED_KEEP_MARKING);
+  Bind(wxEVT_BUTTON, &KR_DS_PedAnimation::OnImport, this, KR_ID_PED_IMPORT);
   for (int l_nId : {KR_ID_PED_KEEP_MARKING, KR_ID_PED_KEEP_ON_CLOSE, KR_ID_PED_IMPORT,
                     KR_ID_PED_EXPORT, KR_ID_PED_CONSTANT_CHOICE, KR_ID_PED_CONSTANT_SETS,
                     KR_ID_PED_MARKING_SETS})
