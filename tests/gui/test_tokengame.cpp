@@ -32,7 +32,11 @@
 #include "kr_gui/dialogs/KR_DLG_AnimationProperties.h"
 #include "kr_gui/dialogs/KR_DLG_ImportDetails.h"
 #include "kr_gui/dialogs/KR_DLG_ImportDetails.h"
+#include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Canvas.h"
+#include "ogl/ogl.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 namespace {
@@ -170,6 +174,23 @@ TEST_F(TokenGame, StepButtonsCountAndDeadStateResetsThePlayButtons) {
   const auto l_vShown = korvel_test::TakeShownDialogs();
   ASSERT_EQ(1u, l_vShown.size());
   EXPECT_EQ("Dead state: there are no more enabled transitions", l_vShown[0].message);
+}
+
+TEST_F(TokenGame, MovingTokensRedrawTheNetsCanvas) {
+  Open("producer_consumer.pn");
+  KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::FromWindow(ViewOf(m_pcDoc)->GetCanvas());
+  ASSERT_NE(nullptr, l_pcCanvas);
+  const size_t l_nShapes = m_pcDoc->GetDiagram()->GetShapeList()->GetCount();
+  Press(KR_ID_ANIM_STEP_FWD);
+  wxTimerEvent l_cEvent;
+  m_pcGame->OnTimer(l_cEvent);
+  // The tokens leaving their places are marks on the canvas, which is redrawn every tick.
+  EXPECT_EQ(1u, m_pcGame->GetCanvases().count(l_pcCanvas));
+  m_pcGame->OnTimer(l_cEvent);
+  EXPECT_GT(m_pcDoc->GetDiagram()->GetShapeList()->GetCount(), l_nShapes);
+  ASSERT_TRUE(RunUntilStopped());
+  // At the end of the step every mark is gone again.
+  EXPECT_EQ(l_nShapes, m_pcDoc->GetDiagram()->GetShapeList()->GetCount());
 }
 
 TEST_F(TokenGame, OptionsDialogStaysOpenWithItsRedLine) {
