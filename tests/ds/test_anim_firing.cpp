@@ -11,7 +11,12 @@
 #include "kr_core/MTRand.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_core/kr_defines.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/animators/KR_DS_TransAnimator.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
@@ -152,6 +157,20 @@ TEST_F(AnimFiring, SingleModeFiresOneOfTwoEnabledTransitions) {
   l_pcGame->SetStepping(KR_ANIM_STEP_MAXIMUM);
   ASSERT_TRUE(l_cNet.StepOnce(0));
   EXPECT_EQ(0, l_cNet.Marking("a") + l_cNet.Marking("b"));
+}
+
+TEST_F(AnimFiring, IntermediateFiresALoneEnabledTransitionEveryStep) {
+  AnimNet l_cNet(new KR_DS_SimplePed());
+  KR_DS_Node* l_pcT = l_cNet.Transition("t");
+  l_cNet.Arc(l_cNet.Place("a", 20), l_pcT, "1");
+  l_cNet.Arc(l_pcT, l_cNet.Place("b", 0), "1");
+  KR_DS_PedAnimation* l_pcGame = l_cNet.Start();
+  ASSERT_NE(nullptr, l_pcGame);
+  l_pcGame->SetStepping(KR_ANIM_STEP_INTERMEDIATE);
+  for (long l_nStep = 1; l_nStep <= 20; ++l_nStep) {
+    ASSERT_TRUE(l_cNet.StepOnce(0));
+    EXPECT_EQ(l_nStep, l_cNet.Marking("b"));
+  }
 }
 
 TEST_F(AnimFiring, AutoConcurrencyFiresAsOftenAsTheInputsAllow) {
@@ -412,6 +431,53 @@ TEST_F(AnimFiring, HistoryOfTwoStepsThenEveryTransition) {
   EXPECT_TRUE(l_pcGame->OnRightClick(l_cNet.Node("t1")));
   ASSERT_TRUE(l_cNet.RunUntilStopped());
   EXPECT_EQ(0u, l_pcGame->GetHistorySize());
+  Messages();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnimFiring, ConstantGroupsAndTheirValueSetsDriveTheMarking) {
+  AnimNet l_cNet(new KR_DS_SimplePed());
+  KR_DS_Metadataclass* l_pcConstants = l_cNet.Graph()->GetMetadataclass(KR_DS_META_CONSTANT);
+  ASSERT_NE(nullptr, l_pcConstants);
+  // Groups alternate A, B, A: two groups; A's value sets are those of its first constant.
+  std::vector<KR_DS_ColListAttribute*> l_vSets;
+  for (const char* l_pchGroup : {"A", "B", "A"}) {
+    KR_DS_Metadata* l_pcConstant = l_pcConstants->NewElement(1);
+    ASSERT_NE(nullptr, l_pcConstant);
+    l_pcConstant->GetAttribute(wxT("Group"))->SetValueString(wxString::FromUTF8(l_pchGroup), false);
+    l_vSets.push_back(
+        dynamic_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList"))));
+    ASSERT_NE(nullptr, l_vSets.back());
+  }
+  l_pcConstants->GetElements()->front()->GetAttribute(wxT("Name"))->SetValueString(wxT("N"), false);
+  l_vSets[0]->SetCell(0, 1u, wxT("2"));
+  const unsigned l_nSecond = l_vSets[0]->AppendEmptyRow();
+  l_vSets[0]->SetCell(l_nSecond, 0u, wxT("Second"));
+  l_vSets[0]->SetCell(l_nSecond, 1u, wxT("5"));
+  // The declarations changed behind the registry's back, as the constant dialog's OK tells it.
+  l_cNet.Graph()->GetFunctionRegistry()->invalidate();
+  l_cNet.Place("p", 0)->GetAttribute(wxT("Marking"))->SetValueString(wxT("N"), true);
+
+  KR_DS_PedAnimation* l_pcGame = l_cNet.Start();
+  ASSERT_NE(nullptr, l_pcGame);
+  l_pcGame->LoadGroups();
+  ASSERT_EQ(2u, l_pcGame->GetConstantGroups().size());
+  EXPECT_EQ(wxT("A"), l_pcGame->GetConstantGroups()[0]);
+  EXPECT_EQ(wxT("B"), l_pcGame->GetConstantGroups()[1]);
+  l_pcGame->LoadSets();
+  EXPECT_EQ(2, l_cNet.Marking("p"));
+  ASSERT_TRUE(l_pcGame->ChooseValueSet(0, 1));
+  EXPECT_EQ(1u, l_vSets[0]->GetActiveList());
+  EXPECT_EQ(5, l_cNet.Marking("p"));
+  // The new marking is also the one a reset gives back.
+  ASSERT_TRUE(l_cNet.StepOnce(0));
+  l_pcGame->OnReset();
+  EXPECT_EQ(5, l_cNet.Marking("p"));
+  EXPECT_FALSE(l_pcGame->ChooseValueSet(0, 7));
+  EXPECT_FALSE(l_pcGame->ChooseValueSet(5, 0));
   Messages();
 }
 

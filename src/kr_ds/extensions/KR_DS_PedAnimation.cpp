@@ -1,9 +1,11 @@
 #include "kr_ds/extensions/KR_DS_PedAnimation.h"
 
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
+#include <wx/window.h>
 
 #include <algorithm>
 #include <unordered_map>
@@ -13,10 +15,13 @@
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/animators/KR_DS_CoarseTransAnimator.h"
 #include "kr_ds/animators/KR_DS_PlaceAnimator.h"
 #include "kr_ds/animators/KR_DS_TransAnimator.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
@@ -41,6 +46,8 @@ KR_DS_PedAnimation::KR_DS_PedAnimation(unsigned p_nRefresh, unsigned p_nDuration
     : KR_DS_Animation(p_nRefresh, p_nDuration), m_nStepping(p_nStepping) {}
 
 KR_DS_PedAnimation::~KR_DS_PedAnimation() {
+  // A frame left open must never call into the animation once it is gone.
+  if (wxWindow* l_pcFrame = m_pcImportFrame.get()) l_pcFrame->Destroy();
   if (m_pcKeepMarkingBox) {
     const bool l_bKeep = m_pcKeepMarkingBox->GetValue();
     if (l_bKeep) {
@@ -96,9 +103,7 @@ void KR_DS_PedAnimation::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
       break;
     // Their frames and editors are not there yet.
     case KR_ID_PED_EXPORT:
-    case KR_ID_PED_IMPORT:
     case KR_ID_PED_MARKING_SETS:
-    case KR_ID_PED_CONSTANT_CHOICE:
     case KR_ID_PED_CONSTANT_SETS:
       p_cEvent.Enable(false);
       break;
@@ -155,6 +160,60 @@ void KR_DS_PedAnimation::LoadInitialMarking() {
     l_pcMarking->Update(true);
   }
   Refresh();
+}
+
+void KR_DS_PedAnimation::LoadGroups() {
+  m_asConstantGroups.Clear();
+  KR_DS_Metadataclass* l_pcConstants = GetGraph() ? GetGraph()->GetMetadataclass(KR_DS_META_CONSTANT) : nullptr;
+  if (!l_pcConstants) return;
+  for (KR_DS_Metadata* l_pcConstant : *l_pcConstants->GetElements()) {
+    KR_DS_Attribute* l_pcGroup = l_pcConstant->GetAttribute(wxT("Group"));
+    const wxString l_sGroup = l_pcGroup ? l_pcGroup->GetValueString() : wxString();
+    if (m_asConstantGroups.Index(l_sGroup) == wxNOT_FOUND) m_asConstantGroups.Add(l_sGroup);
+  }
+}
+
+void KR_DS_PedAnimation::LoadSets() {
+  KR_DS_Metadataclass* l_pcConstants = GetGraph() ? GetGraph()->GetMetadataclass(KR_DS_META_CONSTANT) : nullptr;
+  m_vConstantValueLists.assign(m_asConstantGroups.size(), nullptr);
+  for (size_t l_nGroup = 0; l_nGroup < m_asConstantGroups.size(); ++l_nGroup) {
+    // Looked up afresh every time: the constant dialog may have removed the constant.
+    if (l_pcConstants) {
+      for (KR_DS_Metadata* l_pcConstant : *l_pcConstants->GetElements()) {
+        KR_DS_Attribute* l_pcGroup = l_pcConstant->GetAttribute(wxT("Group"));
+        if (!l_pcGroup || l_pcGroup->GetValueString() != m_asConstantGroups[l_nGroup]) continue;
+        m_vConstantValueLists[l_nGroup] =
+            dynamic_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList")));
+        break;
+      }
+    }
+    if (l_nGroup >= m_vConstantChoices.size() || !m_vConstantChoices[l_nGroup]) continue;
+    wxChoice* l_pcChoice = m_vConstantChoices[l_nGroup];
+    l_pcChoice->Clear();
+    KR_DS_ColListAttribute* l_pcSets = m_vConstantValueLists[l_nGroup];
+    if (!l_pcSets) continue;
+    for (unsigned l_nRow = 0; l_nRow < l_pcSets->GetRowCount(); ++l_nRow)
+      l_pcChoice->Append(l_pcSets->GetCell(l_nRow, 0));
+    if (l_pcSets->GetRowCount() > 0) l_pcChoice->SetSelection(static_cast<int>(l_pcSets->GetActiveList()));
+  }
+}
+
+bool KR_DS_PedAnimation::ChooseValueSet(size_t p_nGroup, unsigned p_nSet) {
+  if (p_nGroup >= m_vConstantValueLists.size() || !m_vConstantValueLists[p_nGroup] ||
+      p_nSet >= m_vConstantValueLists[p_nGroup]->GetRowCount())
+    return false;
+  m_vConstantValueLists[p_nGroup]->SetActiveList(p_nSet);
+  LoadCurrentMarking();
+  return true;
+}
+
+void KR_DS_PedAnimation::OnConstantSetsChanged(wxCommandEvent&) {
+  for (size_t l_nGroup = 0; l_nGroup < m_vConstantValueLists.size(); ++l_nGroup) {
+    if (!m_vConstantValueLists[l_nGroup] || l_nGroup >= m_vConstantChoices.size()) continue;
+    const int l_nChosen = m_vConstantChoices[l_nGroup]->GetSelection();
+    if (l_nChosen >= 0) m_vConstantValueLists[l_nGroup]->SetActiveList(static_cast<unsigned>(l_nChosen));
+  }
+  LoadCurrentMarking();
 }
 
 void KR_DS_PedAnimation::KeepMarking() {

@@ -5,6 +5,8 @@
 // first half of the step and gives the output places theirs at the end. Backward steps replay
 // a history of forward steps while it lasts.
 #pragma once
+#include <wx/weakref.h>
+
 #include <list>
 #include <map>
 #include <vector>
@@ -14,6 +16,8 @@
 class KR_DS_PlaceAnimator;
 class KR_DS_TransAnimator;
 class wxCheckBox;
+class wxChoice;
+class KR_DS_ColListAttribute;
 class wxRadioBox;
 class wxStaticText;
 class wxCommandEvent;
@@ -70,6 +74,7 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   bool AddToDialog(KR_DLG_AnimationProperties* p_pcDialog, wxSizer* p_pcSizer) override;
   bool AddToControl(KR_DLG_Animation* p_pcWindow, wxSizer* p_pcSizer) override;
   KR_DLG_Animation* GetControlWindow() const { return m_pcControlWindow; }
+  wxWindow* GetImportFrame() const { return m_pcImportFrame.get(); }
   wxCheckBox* GetKeepMarkingBox() const { return m_pcKeepMarkingBox; }
 
   // Drops transitions by the stepping mode; nothing for a clicked transition.
@@ -82,6 +87,15 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   // One step of the clicked transition or coarse transition only, in the given direction.
   // False while the timer runs.
   bool StartClickedStep(KR_DS_Animator* p_pcAnimator, KR_DIRECTION_T p_nDirection);
+  // The names of the constant groups, in the order their first constants come.
+  void LoadGroups();
+  // Looks up each group's value sets again (the "ValueList" of its first constant, none when
+  // no constant is in the group any more) and fills the group's choice with their names.
+  void LoadSets();
+  const wxArrayString& GetConstantGroups() const { return m_asConstantGroups; }
+  // The value set of a group becomes the active one, and every marking is evaluated afresh
+  // with it; false for a group without value sets or a set out of range.
+  bool ChooseValueSet(size_t p_nGroup, unsigned p_nSet);
   // The current marking of every place becomes the one a reset restores.
   void KeepMarking();
   // Every place's marking evaluated afresh from its attribute, also as its reset marking.
@@ -125,6 +139,10 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   // Marks the document of the net modified (through the canvas of a place).
   void ModifyDocument();
   void OnSet(wxCommandEvent& p_cEvent);
+  // A group's choice changed: every group takes its chosen set, the markings follow.
+  void OnConstantSetsChanged(wxCommandEvent& p_cEvent);
+  // Opens the "Import Details" frame (its body lives with the windows).
+  void OnImport(wxCommandEvent& p_cEvent);
   void OnUpdateUI(wxUpdateUIEvent& p_cEvent);
   // Refreshes the marks shown on the edges of every place.
   void RefreshEdgeMarks();
@@ -146,6 +164,9 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   wxCheckBox* m_pcKeepMarkingBox = nullptr;
   wxStaticText* m_pcStepCounterValue = nullptr;
   KR_DLG_Animation* m_pcControlWindow = nullptr;
+  std::vector<wxChoice*> m_vConstantChoices;
+  std::vector<KR_DS_ColListAttribute*> m_vConstantValueLists;
+  wxArrayString m_asConstantGroups;
   KR_DS_Animator* m_pcClickedAnimator = nullptr;
   long m_nStepCounter = 0;
   unsigned m_nHistoryDepth = 0;
@@ -170,4 +191,6 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   // The replayed file's lines, read once; the transitions by their "ID".
   std::vector<wxString> m_vReplayLines;
   std::multimap<long, KR_DS_TransAnimator*> m_mTransitionsById;
+  // The open "Import Details" frame, closed with the animation; forgets a frame closed first.
+  wxWeakRef<wxWindow> m_pcImportFrame;
 };

@@ -57,10 +57,12 @@ KR_DLG_Animation::KR_DLG_Animation(KR_DS_Animation* p_pcAnimation,
     return l_pcButton;
   };
   m_pcPlayBwd = l_fButton(KR_ID_ANIM_PLAY_BWD, m_cPlayBwd, wxT("Play backward / Pause"));
+
   m_pcStepBwd = l_fButton(KR_ID_ANIM_STEP_BWD, m_cStepBwd, wxT("Step backward"));
   m_pcReset = l_fButton(KR_ID_ANIM_RESET, m_cReset, wxT("Reset Marking"));
   m_pcStepFwd = l_fButton(KR_ID_ANIM_STEP_FWD, m_cStepFwd, wxT("Step forward"));
   m_pcPlayFwd = l_fButton(KR_ID_ANIM_PLAY_FWD, m_cPlayFwd, wxT("Play forward / Pause"));
+
   auto* l_pcOptions = new wxButton(this, KR_ID_ANIM_OPTIONS, wxT("Options"), wxDefaultPosition,
                                    wxSize(-1, m_pcPlayFwd->GetSize().GetHeight()));
   l_pcRow->Add(l_pcOptions, 1, wxALL, 3);
@@ -80,8 +82,8 @@ bool KR_DLG_Animation::CleanUp() {
 }
 
 void KR_DLG_Animation::SetPlayImage(bool p_bForward, bool p_bPause) {
-  wxBitmapButton* l_pcButton = p_bForward ? m_pcPlayFwd : m_pcPlayBwd;
   (p_bForward ? m_bFwdPause : m_bBwdPause) = p_bPause;
+  wxBitmapButton* l_pcButton = p_bForward ? m_pcPlayFwd : m_pcPlayBwd;
   l_pcButton->SetBitmapLabel(p_bPause ? m_cPause : (p_bForward ? m_cPlayFwd : m_cPlayBwd));
   l_pcButton->Refresh();
   l_pcButton->Update();

@@ -42,6 +42,7 @@ class KR_DLG_Animation : public wxDialog, public KR_Error {
   // The image the play button of that direction shows: true for the pause image.
   bool ShowsPause(bool p_bForward) const { return p_bForward ? m_bFwdPause : m_bBwdPause; }
 
+
   void OnDlgOk(wxCommandEvent& p_cEvent);
   void OnDlgCancel(wxCommandEvent& p_cEvent);
   void OnMyClose(wxCloseEvent& p_cEvent);
@@ -67,6 +68,7 @@ class KR_DLG_Animation : public wxDialog, public KR_Error {
   wxBitmapButton* m_pcReset = nullptr;
   wxBitmapButton* m_pcStepFwd = nullptr;
   wxBitmapButton* m_pcPlayFwd = nullptr;
+
   bool m_bBackStepping = false;
   bool m_bFwdPause = false;
   bool m_bBwdPause = false;

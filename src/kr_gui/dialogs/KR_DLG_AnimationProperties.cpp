@@ -31,11 +31,21 @@ KR_DLG_AnimationProperties::KR_DLG_AnimationProperties(KR_DS_Animation* p_pcAnim
 void KR_DLG_AnimationProperties::OnDlgOk(wxCommandEvent&) {
   if (!Validate() || !TransferDataFromWindow()) return;
   if (m_pcAnimation && m_pcAnimation->OnDialogOk()) {
-    EndDialog(wxID_OK);
+    Close(wxID_OK);
     return;
   }
   m_pcError->SetLabel(m_pcAnimation ? m_pcAnimation->GetLastError() : wxString());
   m_pcError->Refresh();
 }
 
-void KR_DLG_AnimationProperties::OnDlgCancel(wxCommandEvent&) { EndDialog(wxID_CANCEL); }
+void KR_DLG_AnimationProperties::OnDlgCancel(wxCommandEvent&) { Close(wxID_CANCEL); }
+
+void KR_DLG_AnimationProperties::Close(int p_nResult) {
+  // Shown without a modal loop (as tests show it), the dialog keeps the result and hides.
+  if (IsModal()) {
+    EndModal(p_nResult);
+    return;
+  }
+  SetReturnCode(p_nResult);
+  Hide();
+}

@@ -20,6 +20,9 @@ class KR_DLG_AnimationProperties : public wxDialog {
   wxStaticText* GetErrorLine() const { return m_pcError; }
 
  private:
+  // Ends the dialog with the result.
+  void Close(int p_nResult);
+
   wxBoxSizer* m_pcSizer = nullptr;
   wxStaticText* m_pcError = nullptr;
   KR_DS_Animation* m_pcAnimation;

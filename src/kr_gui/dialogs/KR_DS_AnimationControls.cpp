@@ -3,6 +3,7 @@
 // animations themselves stay in the model.
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/gbsizer.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
@@ -12,10 +13,14 @@
 #include <wx/valtext.h>
 
 #include "kr_core/KR_GPR_Animation.h"
+#include "kr_core/kr_defines.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/extensions/KR_DS_Animation.h"
 #include "kr_ds/extensions/KR_DS_PedAnimation.h"
 #include "kr_gui/dialogs/KR_DLG_Animation.h"
 #include "kr_gui/dialogs/KR_DLG_AnimationProperties.h"
+#include "kr_gui/dialogs/KR_DLG_ImportDetails.h"
 
 bool KR_DS_Animation::AddToDialog(KR_DLG_AnimationProperties* p_pcDialog, wxSizer* p_pcSizer) {
   if (!p_pcDialog || !p_pcSizer) return false;
@@ -35,6 +40,13 @@ bool KR_DS_Animation::AddToDialog(KR_DLG_AnimationProperties* p_pcDialog, wxSize
 }
 
 bool KR_DS_Animation::AddToControl(KR_DLG_Animation*, wxSizer*) { return true; }
+
+void KR_DS_PedAnimation::OnImport(wxCommandEvent&) {
+  if (wxWindow* l_pcOld = m_pcImportFrame.get()) l_pcOld->Destroy();
+  auto* l_pcFrame = new Import(this, wxT("Import Details"));
+  m_pcImportFrame = l_pcFrame;
+  l_pcFrame->Show(true);
+}
 
 void KR_DS_PedAnimation::OnStoppedItself() {
   if (m_pcControlWindow) m_pcControlWindow->ResetPlayButtons();
@@ -82,11 +94,31 @@ bool KR_DS_PedAnimation::AddToControl(KR_DLG_Animation* p_pcWindow, wxSizer* p_p
                 wxGBPosition(0, 0), wxGBSpan(1, 2));
   l_pcSets->Add(new wxButton(p_pcWindow, KR_ID_PED_MARKING_SETS, wxT("Modify")),
                 wxGBPosition(0, 2));
+  KR_DS_Metadataclass* l_pcConstants =
+      GetGraph() ? GetGraph()->GetMetadataclass(KR_DS_META_CONSTANT) : nullptr;
+  if (l_pcConstants && !l_pcConstants->GetElements()->empty()) {
+    LoadGroups();
+    for (size_t l_nGroup = 0; l_nGroup < m_asConstantGroups.size(); ++l_nGroup) {
+      const int l_nRow = static_cast<int>(l_nGroup) + 1;
+      l_pcSets->Add(new wxStaticText(p_pcWindow, wxID_ANY, m_asConstantGroups[l_nGroup] + wxT(":")),
+                    wxGBPosition(l_nRow, 0));
+      auto* l_pcChoice = new wxChoice(p_pcWindow, KR_ID_PED_CONSTANT_CHOICE, wxDefaultPosition,
+                                      wxSize(100, -1), 0, nullptr, 0, wxDefaultValidator,
+                                      m_asConstantGroups[l_nGroup]);
+      l_pcSets->Add(l_pcChoice, wxGBPosition(l_nRow, 1), wxDefaultSpan, wxEXPAND);
+      m_vConstantChoices.push_back(l_pcChoice);
+      l_pcSets->Add(new wxButton(p_pcWindow, KR_ID_PED_CONSTANT_SETS, wxT("Modify")),
+                    wxGBPosition(l_nRow, 2));
+    }
+  }
   l_pcSets->AddGrowableCol(1);
   p_pcSizer->Add(l_pcSets, 1, wxEXPAND | wxALL, 5);
+  LoadSets();
   LoadCurrentMarking();
 
   Bind(wxEVT_BUTTON, &KR_DS_PedAnimation::OnSet, this, KR_ID_PED_KEEP_MARKING);
+  Bind(wxEVT_BUTTON, &KR_DS_PedAnimation::OnImport, this, KR_ID_PED_IMPORT);
+  Bind(wxEVT_CHOICE, &KR_DS_PedAnimation::OnConstantSetsChanged, this, KR_ID_PED_CONSTANT_CHOICE);
   for (int l_nId : {KR_ID_PED_KEEP_MARKING, KR_ID_PED_KEEP_ON_CLOSE, KR_ID_PED_IMPORT,
                     KR_ID_PED_EXPORT, KR_ID_PED_CONSTANT_CHOICE, KR_ID_PED_CONSTANT_SETS,
                     KR_ID_PED_MARKING_SETS})

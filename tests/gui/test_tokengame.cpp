@@ -1,0 +1,362 @@
+// The token game in the running program: switched on through the core registry for an opened
+// net, its control window (place, enabling, steps, play buttons), the options dialog keeping
+// itself open on a refusal, keep-marking at close, and the six button images on the screen.
+#include <wx/bitmap.h>
+#include <wx/bmpbuttn.h>
+#include <wx/checkbox.h>
+#include <wx/dcmemory.h>
+#include <wx/filepicker.h>
+#include <wx/weakref.h>
+#include <wx/filepicker.h>
+#include <wx/weakref.h>
+#include <wx/dcclient.h>
+#include <wx/image.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "DialogAnswers.h"
+#include "DocumentFixture.h"
+#include "kr_core/KR_Core.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
+#include "kr_ds/extensions/KR_DS_PedAnimation.h"
+#include "kr_gui/KR_GUI_UserServices.h"
+#include "kr_gui/dialogs/KR_DLG_Animation.h"
+#include "kr_gui/dialogs/KR_DLG_AnimationProperties.h"
+#include "kr_gui/dialogs/KR_DLG_ImportDetails.h"
+#include "kr_gui/dialogs/KR_DLG_ImportDetails.h"
+#include "kr_gr/KR_GR_Canvas.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Canvas.h"
+#include "ogl/ogl.h"
+#include "kr_gui/windows/KR_GUI_Mainframe.h"
+
+namespace {
+
+class TokenGame : public DocumentTest {
+ protected:
+  void TearDown() override {
+    if (KR_Core::Instance()->GetAnimMode() && m_pcDoc) m_pcDoc->GetGraph()->OnToggleAnim(false);
+    KR_Core::Instance()->ManageDocChange(nullptr);
+    DocumentTest::TearDown();
+  }
+  // Opens the example and switches its token game on.
+  void Open(const std::string& p_sExample) {
+    ASSERT_TRUE(Start({CopyExample(p_sExample)}));
+    // Small enough for the smallest screen the tests run on, so the window is on it.
+    KR_GUI_Mainframe::GetMainframe()->SetSize(10, 10, 600, 440);
+    Settle();
+    m_pcDoc = Docs().at(0);
+    ASSERT_TRUE(KR_Core::Instance()->ManageDocChange(m_pcDoc));
+    ASSERT_TRUE(m_pcDoc->GetGraph()->OnToggleAnim(true));
+    m_pcGame = dynamic_cast<KR_DS_PedAnimation*>(KR_Core::Instance()->GetCurrentAnimation());
+    ASSERT_NE(nullptr, m_pcGame);
+    auto* l_pcServices = dynamic_cast<KR_GUI_UserServices*>(KR_UserServices::Get());
+    ASSERT_NE(nullptr, l_pcServices);
+    m_pcWindow = l_pcServices->GetAnimationWindow(m_pcGame);
+    ASSERT_NE(nullptr, m_pcWindow);
+    Settle();
+  }
+  void Press(int p_nId, wxWindow* p_pcWindow = nullptr) {
+    wxCommandEvent l_cEvent(wxEVT_BUTTON, p_nId);
+    wxWindow* l_pcTarget = p_pcWindow ? p_pcWindow : m_pcWindow;
+    l_cEvent.SetEventObject(l_pcTarget);
+    l_pcTarget->GetEventHandler()->ProcessEvent(l_cEvent);
+  }
+  // Runs the game's timer by hand until it stops (bounded).
+  bool RunUntilStopped() {
+    wxTimerEvent l_cEvent;
+    for (int l_n = 0; l_n < 10000; ++l_n) {
+      if (!m_pcGame->IsTimerRunning()) return true;
+      m_pcGame->OnTimer(l_cEvent);
+    }
+    return false;
+  }
+  std::map<std::string, long> Markings() {
+    std::map<std::string, long> l_mMarkings;
+    for (KR_DS_Node* l_pcPlace : *m_pcDoc->GetGraph()->GetNodeclass(wxT("Place"))->GetElements()) {
+      auto* l_pcMarking =
+          dynamic_cast<KR_DS_MarkingAttribute*>(l_pcPlace->GetAttribute(wxT("Marking")));
+      l_mMarkings[l_pcPlace->GetAttribute(wxT("Name"))->GetValueString().utf8_string()] =
+          l_pcMarking ? l_pcMarking->GetValue(false) : -1;
+    }
+    return l_mMarkings;
+  }
+  std::string StepCounterText() {
+    for (wxWindow* l_pcChild : m_pcWindow->GetChildren()) {
+      auto* l_pcText = dynamic_cast<wxStaticText*>(l_pcChild);
+      if (l_pcText && l_pcText->GetLabel() != wxT("Step Counter") &&
+          l_pcText->GetLabel() != wxT("Marking overview:"))
+        return l_pcText->GetLabel().utf8_string();
+    }
+    return "";
+  }
+
+  KR_MDI_Doc* m_pcDoc = nullptr;
+  KR_DS_PedAnimation* m_pcGame = nullptr;
+  KR_DLG_Animation* m_pcWindow = nullptr;
+};
+
+TEST_F(TokenGame, TheWindowSitsAtTheFramesLowerLeftCorner) {
+  Open("producer_consumer.pn");
+  const wxRect l_cFrame = KR_GUI_Mainframe::GetMainframe()->GetRect();
+  EXPECT_EQ(l_cFrame.x + 10, m_pcWindow->GetPosition().x);
+  EXPECT_EQ(l_cFrame.y + l_cFrame.height - m_pcWindow->GetSize().GetHeight() - 11,
+            m_pcWindow->GetPosition().y);
+  EXPECT_EQ(wxT("Animation"), m_pcWindow->GetTitle());
+  EXPECT_TRUE(m_pcWindow->IsShown());
+}
+
+TEST_F(TokenGame, EnablingOfTheControls) {
+  Open("producer_consumer.pn");
+  const int l_anIds[] = {KR_ID_ANIM_PLAY_BWD, KR_ID_ANIM_STEP_BWD, KR_ID_ANIM_RESET,
+                         KR_ID_ANIM_STEP_FWD, KR_ID_ANIM_PLAY_FWD, KR_ID_ANIM_OPTIONS};
+  auto l_fEnabled = [&]() {
+    std::string l_sEnabled;
+    for (int l_nId : l_anIds) l_sEnabled += m_pcWindow->IsControlEnabled(l_nId) ? '1' : '0';
+    return l_sEnabled;
+  };
+  EXPECT_EQ("111111", l_fEnabled());
+  // A step under way: nothing but waiting.
+  m_pcGame->SetDirection(0);
+  m_pcGame->SetSingleStep(true);
+  ASSERT_TRUE(m_pcGame->StartTimer());
+  EXPECT_EQ("000000", l_fEnabled());
+  ASSERT_TRUE(RunUntilStopped());
+  EXPECT_EQ("111111", l_fEnabled());
+  // Playing forward: only its own button (now pause).
+  Press(KR_ID_ANIM_PLAY_FWD);
+  EXPECT_TRUE(m_pcWindow->ShowsPause(true));
+  EXPECT_EQ("000010", l_fEnabled());
+  Press(KR_ID_ANIM_PLAY_FWD);
+  EXPECT_FALSE(m_pcWindow->ShowsPause(true));
+  EXPECT_FALSE(m_pcGame->GetRunning());
+  Press(KR_ID_ANIM_PLAY_BWD);
+  EXPECT_EQ("100000", l_fEnabled());
+  Press(KR_ID_ANIM_PLAY_BWD);
+  EXPECT_EQ("111111", l_fEnabled());
+  // Without back-stepping the backward controls stay off.
+  m_pcWindow->EnableBackStepping(false);
+  EXPECT_EQ("001111", l_fEnabled());
+  m_pcWindow->EnableBackStepping(true);
+  // OK and Cancel do nothing.
+  Press(wxID_OK);
+  Press(wxID_CANCEL);
+  Settle();
+  EXPECT_TRUE(m_pcWindow->IsShown());
+}
+
+TEST_F(TokenGame, StepButtonsCountAndDeadStateResetsThePlayButtons) {
+  Open("producer_consumer.pn");
+  const auto l_mStart = Markings();
+  Press(KR_ID_ANIM_STEP_FWD);
+  ASSERT_TRUE(RunUntilStopped());
+  EXPECT_EQ("1", StepCounterText());
+  EXPECT_NE(l_mStart, Markings());
+  EXPECT_FALSE(m_pcWindow->ShowsPause(true));
+  Press(KR_ID_ANIM_RESET);
+  EXPECT_EQ(l_mStart, Markings());
+  EXPECT_EQ("0", StepCounterText());
+  korvel_test::TakeShownDialogs();
+  // Playing backward from the start finds nothing and stops by itself.
+  Press(KR_ID_ANIM_PLAY_BWD);
+  EXPECT_TRUE(m_pcWindow->ShowsPause(false));
+  ASSERT_TRUE(RunUntilStopped());
+  EXPECT_FALSE(m_pcWindow->ShowsPause(false));
+  const auto l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(1u, l_vShown.size());
+  EXPECT_EQ("Dead state: there are no more enabled transitions", l_vShown[0].message);
+}
+
+TEST_F(TokenGame, MovingTokensRedrawTheNetsCanvas) {
+  Open("producer_consumer.pn");
+  KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::FromWindow(ViewOf(m_pcDoc)->GetCanvas());
+  ASSERT_NE(nullptr, l_pcCanvas);
+  const size_t l_nShapes = m_pcDoc->GetDiagram()->GetShapeList()->GetCount();
+  Press(KR_ID_ANIM_STEP_FWD);
+  wxTimerEvent l_cEvent;
+  m_pcGame->OnTimer(l_cEvent);
+  // The tokens leaving their places are marks on the canvas, which is redrawn every tick.
+  EXPECT_EQ(1u, m_pcGame->GetCanvases().count(l_pcCanvas));
+  m_pcGame->OnTimer(l_cEvent);
+  EXPECT_GT(m_pcDoc->GetDiagram()->GetShapeList()->GetCount(), l_nShapes);
+  ASSERT_TRUE(RunUntilStopped());
+  // At the end of the step every mark is gone again.
+  EXPECT_EQ(l_nShapes, m_pcDoc->GetDiagram()->GetShapeList()->GetCount());
+}
+
+TEST_F(TokenGame, OptionsDialogStaysOpenWithItsRedLine) {
+  Open("producer_consumer.pn");
+  KR_DLG_AnimationProperties l_cDialog(m_pcGame, m_pcWindow, wxT("Animation Properties"),
+                                       wxDEFAULT_DIALOG_STYLE);
+  l_cDialog.Show();
+  std::vector<wxTextCtrl*> l_vFields;
+  wxRadioBox* l_pcStepping = nullptr;
+  wxCheckBox* l_pcAuto = nullptr;
+  for (wxWindow* l_pcChild : l_cDialog.GetChildren()) {
+    if (auto* l_pcField = dynamic_cast<wxTextCtrl*>(l_pcChild)) l_vFields.push_back(l_pcField);
+    if (auto* l_pcBox = dynamic_cast<wxRadioBox*>(l_pcChild)) l_pcStepping = l_pcBox;
+    if (auto* l_pcBox = dynamic_cast<wxCheckBox*>(l_pcChild)) l_pcAuto = l_pcBox;
+  }
+  ASSERT_EQ(2u, l_vFields.size());
+  ASSERT_NE(nullptr, l_pcStepping);
+  ASSERT_NE(nullptr, l_pcAuto);
+  EXPECT_EQ(static_cast<int>(m_pcGame->GetStepping()) - 1, l_pcStepping->GetSelection());
+  const unsigned l_nRefresh = m_pcGame->GetRefresh();
+  l_vFields[0]->ChangeValue(wxT("100"));
+  l_vFields[1]->ChangeValue(wxT("399"));
+  l_pcStepping->SetSelection(2);
+  l_pcAuto->SetValue(true);
+  Press(wxID_OK, &l_cDialog);
+  EXPECT_TRUE(l_cDialog.IsShown());
+  EXPECT_EQ(wxT("Duration has to be at least 4 * Refresh"), l_cDialog.GetErrorLine()->GetLabel());
+  EXPECT_EQ(*wxRED, l_cDialog.GetErrorLine()->GetForegroundColour());
+  // Nothing of a refused dialog is taken over.
+  EXPECT_EQ(l_nRefresh, m_pcGame->GetRefresh());
+  EXPECT_NE(KR_ANIM_STEP_SINGLE, m_pcGame->GetStepping());
+  l_vFields[1]->ChangeValue(wxT("400"));
+  Press(wxID_OK, &l_cDialog);
+  EXPECT_FALSE(l_cDialog.IsShown());
+  EXPECT_EQ(wxID_OK, l_cDialog.GetReturnCode());
+  EXPECT_EQ(100u, m_pcGame->GetRefresh());
+  EXPECT_EQ(400u, m_pcGame->GetDuration());
+  EXPECT_EQ(KR_ANIM_STEP_SINGLE, m_pcGame->GetStepping());
+  EXPECT_TRUE(m_pcGame->GetAutoConcurrency());
+}
+
+TEST_F(TokenGame, KeepMarkingAtCloseOrNot) {
+  for (bool l_bKeep : {true, false}) {
+    SCOPED_TRACE(l_bKeep ? "kept" : "not kept");
+    Open("producer_consumer.pn");
+    m_pcDoc->Modify(false);
+    const auto l_mStart = Markings();
+    Press(KR_ID_ANIM_STEP_FWD);
+    ASSERT_TRUE(RunUntilStopped());
+    const auto l_mAfter = Markings();
+    ASSERT_NE(l_mStart, l_mAfter);
+    m_pcGame->GetKeepMarkingBox()->SetValue(l_bKeep);
+    EXPECT_FALSE(m_pcDoc->GetGraph()->OnToggleAnim(false));
+    EXPECT_FALSE(KR_Core::Instance()->GetAnimMode());
+    EXPECT_EQ(l_bKeep ? l_mAfter : l_mStart, Markings());
+    EXPECT_EQ(l_bKeep, m_pcDoc->IsModified());
+    // The next game starts with the box as it was left.
+    ASSERT_TRUE(m_pcDoc->GetGraph()->OnToggleAnim(true));
+    m_pcGame = dynamic_cast<KR_DS_PedAnimation*>(KR_Core::Instance()->GetCurrentAnimation());
+    ASSERT_NE(nullptr, m_pcGame);
+    EXPECT_EQ(l_bKeep, m_pcGame->GetKeepMarkingBox()->GetValue());
+    m_pcGame->GetKeepMarkingBox()->SetValue(false);
+    m_pcDoc->GetGraph()->OnToggleAnim(false);
+    Stop();
+    Drop();
+  }
+}
+
+TEST_F(TokenGame, ImportFrameStartsAReplayAndClosesWithTheGame) {
+  Open("producer_consumer.pn");
+  KR_DS_ExportRequest l_cRequest;
+  l_cRequest.m_sFile = wxString::FromUTF8(m_cDir.file("run"));
+  l_cRequest.m_nKind = 1;
+  ASSERT_TRUE(m_pcGame->ExportDetails(l_cRequest));
+  for (int l_nStep = 0; l_nStep < 3; ++l_nStep) {
+    Press(KR_ID_ANIM_STEP_FWD);
+    ASSERT_TRUE(RunUntilStopped());
+  }
+  Press(KR_ID_PED_IMPORT);
+  auto* l_pcFrame = dynamic_cast<Import*>(m_pcGame->GetImportFrame());
+  ASSERT_NE(nullptr, l_pcFrame);
+  EXPECT_EQ(wxT("Import Details"), l_pcFrame->GetTitle());
+  l_pcFrame->GetFilePicker()->SetPath(wxString::FromUTF8(m_cDir.file("run.tseq")));
+  Press(wxID_OK, l_pcFrame);
+  Settle();
+  EXPECT_TRUE(m_pcGame->IsReplaying());
+  EXPECT_EQ(nullptr, m_pcGame->GetImportFrame());
+  // A frame still open goes with the game.
+  Press(KR_ID_PED_IMPORT);
+  wxWeakRef<wxWindow> l_pcOpen(m_pcGame->GetImportFrame());
+  ASSERT_NE(nullptr, l_pcOpen.get());
+  m_pcDoc->GetGraph()->OnToggleAnim(false);
+  Settle();
+  EXPECT_EQ(nullptr, l_pcOpen.get());
+}
+
+// How many pixels of the button show the colour of its image.
+int CountColour(const wxImage& p_cImage, const wxRect& p_cRect, const wxColour& p_cColour) {
+  int l_nCount = 0;
+  for (int l_nY = p_cRect.y; l_nY < p_cRect.GetBottom(); ++l_nY)
+    for (int l_nX = p_cRect.x; l_nX < p_cRect.GetRight(); ++l_nX) {
+      if (l_nX < 0 || l_nY < 0 || l_nX >= p_cImage.GetWidth() || l_nY >= p_cImage.GetHeight())
+        continue;
+      if (std::abs(p_cImage.GetRed(l_nX, l_nY) - p_cColour.Red()) < 24 &&
+          std::abs(p_cImage.GetGreen(l_nX, l_nY) - p_cColour.Green()) < 24 &&
+          std::abs(p_cImage.GetBlue(l_nX, l_nY) - p_cColour.Blue()) < 24)
+        ++l_nCount;
+    }
+  return l_nCount;
+}
+
+TEST_F(TokenGame, ScreenshotShowsTheSixButtonImages) {
+  Open("producer_consumer.pn");
+  const wxColour l_cGreen(0x1E, 0x8C, 0x1E), l_cBlue(0x1E, 0x46, 0xC8), l_cRed(0xC8, 0x1E, 0x1E),
+      l_cPause(0x20, 0x20, 0x20);
+  struct Probe {
+    int m_nId;
+    wxColour m_cColour;
+  };
+  auto l_fCheck = [&](const std::vector<Probe>& p_rvProbes) {
+    std::vector<std::string> l_vWrong;
+    for (int l_nAttempt = 0; l_nAttempt < 5; ++l_nAttempt) {
+      m_pcWindow->Raise();
+      m_pcWindow->Refresh();
+      m_pcWindow->Update();
+      Settle();
+      // The window's own pixels as the X server holds them, whatever lies above it.
+      const wxRect l_cRect(m_pcWindow->ClientToScreen(wxPoint(0, 0)), m_pcWindow->GetClientSize());
+      wxBitmap l_cShot(l_cRect.width, l_cRect.height);
+      {
+        wxClientDC l_cWindow(m_pcWindow);
+        wxMemoryDC l_cMemory(l_cShot);
+        l_cMemory.Blit(0, 0, l_cRect.width, l_cRect.height, &l_cWindow, 0, 0);
+      }
+      const std::string l_sPng = m_cDir.file("buttons.png");
+      ASSERT_TRUE(l_cShot.SaveFile(wxString::FromUTF8(l_sPng), wxBITMAP_TYPE_PNG));
+      wxImage l_cImage;
+      ASSERT_TRUE(l_cImage.LoadFile(wxString::FromUTF8(l_sPng), wxBITMAP_TYPE_PNG));
+      l_vWrong.clear();
+      for (const Probe& l_rcProbe : p_rvProbes) {
+        wxWindow* l_pcButton = m_pcWindow->FindWindow(l_rcProbe.m_nId);
+        ASSERT_NE(nullptr, l_pcButton);
+        const wxRect l_cButton(l_pcButton->GetScreenPosition() - l_cRect.GetPosition(),
+                               l_pcButton->GetSize());
+        // A 20 x 20 image has far more than 30 pixels of its colour.
+        const int l_nCount = CountColour(l_cImage, l_cButton, l_rcProbe.m_cColour);
+        if (l_nCount < 30)
+          l_vWrong.push_back("button " + std::to_string(l_rcProbe.m_nId) + " has " +
+                             std::to_string(l_nCount));
+      }
+      if (l_vWrong.empty()) break;
+    }
+    EXPECT_EQ(std::vector<std::string>(), l_vWrong);
+  };
+  l_fCheck({{KR_ID_ANIM_PLAY_BWD, l_cGreen},
+            {KR_ID_ANIM_STEP_BWD, l_cBlue},
+            {KR_ID_ANIM_RESET, l_cRed},
+            {KR_ID_ANIM_STEP_FWD, l_cBlue},
+            {KR_ID_ANIM_PLAY_FWD, l_cGreen}});
+  // Playing puts the pause image on its button.
+  Press(KR_ID_ANIM_PLAY_FWD);
+  ASSERT_TRUE(m_pcWindow->ShowsPause(true));
+  // Held (not through the button, which would show the play image again) for the capture.
+  m_pcGame->StopTimer();
+  l_fCheck({{KR_ID_ANIM_PLAY_FWD, l_cPause}, {KR_ID_ANIM_PLAY_BWD, l_cGreen}});
+  m_pcWindow->ResetPlayButtons();
+}
+
+}  // namespace
