@@ -60,13 +60,14 @@ wxString KR_ActionText(const char* p_pchAction);
 // Logs the text at debug level and, when the object is given, stores it as its error.
 void KR_ReportCheck(KR_Error* p_pcObject, const wxString& p_sText);
 
-#define KR_CHECK_IMPL_(p_pcObj, p_fmt, p_cond, p_expr, p_action)                                  \
-  do {                                                                                           \
-    if (!(p_cond)) {                                                                             \
-      KR_ReportCheck(p_pcObj, p_fmt(__FILE__, __LINE__, p_expr, #p_action));                       \
-      p_action;                                                                                  \
-    }                                                                                            \
-  } while (0)
+// An if/else rather than do/while(0), so that "continue" and "break" as the action reach the
+// caller's loop; the empty else still asks for the semicolon and binds no dangling else.
+#define KR_CHECK_IMPL_(p_pcObj, p_fmt, p_cond, p_expr, p_action)                  \
+  if (!(p_cond)) {                                                             \
+    KR_ReportCheck(p_pcObj, p_fmt(__FILE__, __LINE__, p_expr, #p_action));     \
+    p_action;                                                                  \
+  } else                                                                       \
+    (void)0
 
 // Inside a member function of a class derived from KR_Error.
 #define KR_CHECK_POINTER(p_ptr, p_action) \

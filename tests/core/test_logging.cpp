@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <functional>
 #include <stdexcept>
 
@@ -108,6 +110,15 @@ struct Checked : KR_Error {
     static int s_n;
     return &s_n;
   }
+  // Sums the values that are there: a missing one is skipped, not read.
+  int SumPresent(const std::vector<const int*>& p_vValues) {
+    int l_nSum = 0;
+    for (const int* l_pnValue : p_vValues) {
+      KR_CHECK_POINTER(l_pnValue, continue);
+      l_nSum += *l_pnValue;
+    }
+    return l_nSum;
+  }
 };
 }  // namespace
 
@@ -131,6 +142,9 @@ TEST(Logging, CheckHelpersStoreLogAndAct) {
   ASSERT_EQ(l_log.Lines().size(), 2u);
   EXPECT_EQ(l_log.Lines()[0].level, wxLOG_Info);
   EXPECT_EQ(KR_FormatEventError("f.cpp", 3, "ok", "return"), wxT("proccess event in f.cpp(3):  ok is FALSE, we return"));
+  // "continue" as the action skips to the caller's next round.
+  const int l_nOne = 1, l_nTwo = 2;
+  EXPECT_EQ(l_c.SumPresent({&l_nOne, nullptr, &l_nTwo}), 3);
 }
 
 // A call into the utility library that throws: the object keeps the located text, one error
