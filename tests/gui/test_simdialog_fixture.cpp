@@ -20,6 +20,12 @@ std::vector<std::string>& SimCalls() {
   return s_vCalls;
 }
 
+void Press(wxWindow* p_pcWindow, int p_nId) {
+  wxCommandEvent l_cPress(wxEVT_BUTTON, p_nId);
+  l_cPress.SetEventObject(p_pcWindow);
+  p_pcWindow->ProcessWindowEvent(l_cPress);
+}
+
 RecordingSimulator::RecordingSimulator(int p_nIndex) : m_nIndex(p_nIndex) {
   krsim::SimulatorOptions* l_pcOptions = GetSimulatorOptions();
   l_pcOptions->AddOption(krsim::OPTION_REAL, wxT("StepSize"), wxT("0.001"), wxT("Step size"),

@@ -21,6 +21,9 @@ namespace korvel_test {
 // by the toolkit after it closed, so the record lives outside it).
 std::vector<std::string>& SimCalls();
 
+// Sends the button command of the id to the window, as a click would.
+void Press(wxWindow* p_pcWindow, int p_nId);
+
 // A simulator of the library with options of every kind; index 1 has one option more. Its
 // runs do nothing: Initialise only records and sets the running flag.
 class RecordingSimulator : public krsim::Simulator {
@@ -61,6 +64,9 @@ class TestSimDialog : public KR_DLG_Simulation {
   int m_nLoaded;    // what LoadSimulatorProperties answered
   int m_nSelected;  // the simulator the dialog would store
   using KR_DLG_Simulation::m_apcSetAttributes;
+  using KR_DLG_Simulation::m_asPlaceNames;
+  using KR_DLG_Simulation::m_asTransitionNames;
+  using KR_DLG_Simulation::m_pcViewsListBox;
   using KR_DLG_Simulation::m_apcSetChoices;
   using KR_DLG_Simulation::m_pcIntervalEndTextCtrl;
   using KR_DLG_Simulation::m_pcIntervalSplittingTextCtrl;
