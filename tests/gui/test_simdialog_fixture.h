@@ -21,6 +21,10 @@ namespace korvel_test {
 // by the toolkit after it closed, so the record lives outside it).
 std::vector<std::string>& SimCalls();
 
+// The curve table of a view, and its rows as "position|type|shown|colour|width|style|name".
+KR_DS_ColListAttribute* CurveTable(KR_DS_Metadata* p_pcView);
+std::vector<std::string> CurveRows(KR_DS_Metadata* p_pcView);
+
 // Sends the button command of the id to the window, as a click would.
 void Press(wxWindow* p_pcWindow, int p_nId);
 

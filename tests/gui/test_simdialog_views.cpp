@@ -32,25 +32,9 @@ wxString Value(KR_DS_Metadata* p_pcView, const wxString& p_sKey) {
   return p_pcView->GetAttribute(p_sKey)->GetValueString();
 }
 
-KR_DS_ColListAttribute* Curves(KR_DS_Metadata* p_pcView) {
-  return dynamic_cast<KR_DS_ColListAttribute*>(p_pcView->GetAttribute(wxT("CurveInfo")));
-}
-
-// The rows of a curve table as "position|type|shown|colour|width|style|name".
-std::vector<std::string> Rows(KR_DS_Metadata* p_pcView) {
-  std::vector<std::string> l_vRows;
-  KR_DS_ColListAttribute* l_pcCurves = Curves(p_pcView);
-  for (unsigned l_nRow = 0; l_nRow < l_pcCurves->GetRowCount(); ++l_nRow) {
-    wxString l_sRow;
-    for (unsigned l_nCol = 0; l_nCol < 7; ++l_nCol)
-      l_sRow << (l_nCol ? wxT("|") : wxT("")) << l_pcCurves->GetCell(l_nRow, l_nCol);
-    l_vRows.push_back(l_sRow.utf8_string());
-  }
-  return l_vRows;
-}
 
 void AddRow(KR_DS_Metadata* p_pcView, const std::vector<wxString>& p_asCells) {
-  KR_DS_ColListAttribute* l_pcCurves = Curves(p_pcView);
+  KR_DS_ColListAttribute* l_pcCurves = korvel_test::CurveTable(p_pcView);
   const unsigned l_nRow = l_pcCurves->AppendEmptyRow();
   for (unsigned l_nCol = 0; l_nCol < p_asCells.size(); ++l_nCol) l_pcCurves->SetCell(l_nRow, l_nCol, p_asCells[l_nCol]);
 }
@@ -252,21 +236,21 @@ TEST_F(SimCurvesTest, AnExpressionFillsAnEmptyTableOnlyWithColoursFromThePalette
   };
   for (const Case& l_case : l_aCases) {
     SCOPED_TRACE(wxString(l_case.regex).utf8_string() + " invert " + wxString(l_case.invert).utf8_string());
-    Curves(l_pcView)->Clear();
+    korvel_test::CurveTable(l_pcView)->Clear();
     l_pcView->GetAttribute(wxT("RegEx"))->SetValueString(l_case.regex, true);
     l_pcView->GetAttribute(wxT("RegExInvert"))->SetValueString(l_case.invert, true);
     l_pcView->GetAttribute(wxT("NodeColour"))->SetValueString(l_case.nodeColour, true);
     wxLogNull l_cQuiet;  // the toolkit reports the broken expression
     EXPECT_TRUE(l_pcDialog->CreateViewerDataFromRegex(l_pcView));
-    EXPECT_EQ(Rows(l_pcView), l_case.rows);
+    EXPECT_EQ(korvel_test::CurveRows(l_pcView), l_case.rows);
   }
   // A filled table is never extended.
   l_pcView->GetAttribute(wxT("RegEx"))->SetValueString(wxT("P1"), true);
   EXPECT_TRUE(l_pcDialog->CreateViewerDataFromRegex(l_pcView));
-  const std::vector<std::string> l_vFilled = Rows(l_pcView);
+  const std::vector<std::string> l_vFilled = korvel_test::CurveRows(l_pcView);
   l_pcView->GetAttribute(wxT("RegEx"))->SetValueString(wxT(".*"), true);
   EXPECT_FALSE(l_pcDialog->CreateViewerDataFromRegex(l_pcView));
-  EXPECT_EQ(Rows(l_pcView), l_vFilled);
+  EXPECT_EQ(korvel_test::CurveRows(l_pcView), l_vFilled);
   EXPECT_EQ(KR_DLG_Simulation::GetColourString(12), wxT("#0000FF"));
   EXPECT_EQ(KR_DLG_Simulation::GetColourString(9), wxT("#000000"));
   EXPECT_EQ(KR_DLG_Simulation::GetNodeColour(m_apcPlaces[1]), *wxRED);
@@ -288,7 +272,7 @@ TEST_F(SimCurvesTest, LoadingDropsOnlyTheRowsThatDoNotFitAndCorrectsRenamedNodes
   korvel_test::LogCapture l_cLog;
   EXPECT_TRUE(l_pcDialog->LoadViewerData(&l_cViewer, l_pcView, l_asNames));
   EXPECT_EQ(l_asNames, wxArrayString(2, std::vector<wxString>{wxT("P1"), wxT("Q1")}.data()));
-  EXPECT_EQ(Rows(l_pcView), (std::vector<std::string>{"0|Unfolded|1||-1|-1|P1", "2|Unfolded|0|#123456|3|-1|Q1"}));
+  EXPECT_EQ(korvel_test::CurveRows(l_pcView), (std::vector<std::string>{"0|Unfolded|1||-1|-1|P1", "2|Unfolded|0|#123456|3|-1|Q1"}));
   ASSERT_EQ(l_cViewer.GetCurveCount(), 2u);
   EXPECT_EQ(l_cViewer.GetCurve(1)->GetName(), wxT("Q1"));
   EXPECT_TRUE(l_cLog.Contains("P_old  P1Name for position (0) is changed to P1"));

@@ -204,6 +204,9 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
                        KR_DS_Metadata* p_pcView);
   // The curve palette's HTML colour for the index modulo 10.
   static wxString GetColourString(unsigned int p_nIndex);
+  // The HTML colour of the first non-white brush among the node's drawn graphics (normal or
+  // on a coarse node's top border); empty when the node is drawn white.
+  static wxString GetNodeColourText(KR_DS_Node* p_pcNode);
   // The brush colour of the node's graphic in its own net; white when it has none.
   static wxColour GetNodeColour(KR_DS_Node* p_pcNode);
   // The result table the dialog's curves refer to by column.

@@ -48,19 +48,19 @@ void KR_DLG_Simulation::LoadNodeColours(const wxString& p_sNodeClassName, std::v
   KR_DS_Nodeclass* l_pcNodeclass = m_pcGraph->GetNodeclass(p_sNodeClassName);
   KR_CHECK_POINTER(l_pcNodeclass, return);
   const bool l_bNodeColour = GetViewAttributeValue(p_pcView, wxT("NodeColour")) == wxT("1");
-  for (KR_DS_Node* l_pcNode : *l_pcNodeclass->GetElements()) {
-    KR_GraphicList* l_pcGraphics = l_pcNode->GetGraphics();
-    KR_CHECK_POINTER(l_pcGraphics, return);
-    wxColour l_cColour = *wxWHITE;
-    for (KR_Graphic* l_pcGraphic : *l_pcGraphics) {
-      if (l_cColour != *wxWHITE) break;
-      const KR_GRAPHIC_STATE l_nState = l_pcGraphic->GetGraphicState();
-      if (l_nState == KR_STATE_NORMAL || l_nState == KR_STATE_COARSEBORDERTOP)
-        l_cColour = l_pcGraphic->GetBrushColour();
-    }
-    p_asColours.push_back(!l_bNodeColour || l_cColour == *wxWHITE ? wxString()
-                                                                   : l_cColour.GetAsString(wxC2S_HTML_SYNTAX));
+  for (KR_DS_Node* l_pcNode : *l_pcNodeclass->GetElements())
+    p_asColours.push_back(l_bNodeColour ? GetNodeColourText(l_pcNode) : wxString());
+}
+
+wxString KR_DLG_Simulation::GetNodeColourText(KR_DS_Node* p_pcNode) {
+  wxColour l_cColour = *wxWHITE;
+  if (!p_pcNode || !p_pcNode->GetGraphics()) return wxString();
+  for (KR_Graphic* l_pcGraphic : *p_pcNode->GetGraphics()) {
+    if (l_cColour != *wxWHITE) break;
+    const KR_GRAPHIC_STATE l_nState = l_pcGraphic->GetGraphicState();
+    if (l_nState == KR_STATE_NORMAL || l_nState == KR_STATE_COARSEBORDERTOP) l_cColour = l_pcGraphic->GetBrushColour();
   }
+  return l_cColour == *wxWHITE ? wxString() : l_cColour.GetAsString(wxC2S_HTML_SYNTAX);
 }
 
 bool KR_DLG_Simulation::CreateViewerDataFromRegex(KR_DS_Metadata* p_pcView) {
