@@ -61,8 +61,11 @@ class TestSimDialog : public KR_DLG_Simulation {
   int GetCureentSelectedSimulator() override { return m_nSelected; }
   krsim::Simulator* CreateSimulator(const int& p_nIndex) override;
   void DirectExportToCSV() override { SimCalls().push_back("DirectExportToCSV"); }
-  void CalculateXAxisValues(KR_DS_Metadata*, std::vector<double>&) override {
+  // The row numbers of the result matrix as x values.
+  void CalculateXAxisValues(KR_DS_Metadata*, std::vector<double>& p_adValues) override {
     SimCalls().push_back("CalculateXAxisValues");
+    p_adValues.clear();
+    for (size_t l_n = 0; l_n < GetResultMatrix().size(); ++l_n) p_adValues.push_back(double(l_n));
   }
 
   int m_nLoaded;    // what LoadSimulatorProperties answered

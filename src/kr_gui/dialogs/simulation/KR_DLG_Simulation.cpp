@@ -37,6 +37,10 @@ wxBEGIN_EVENT_TABLE(KR_DLG_Simulation, KR_DLG_BaseSimulation)
   EVT_BUTTON(KR_ID_BUTTON_REMOVE_VIEWS, KR_DLG_Simulation::OnRemovingModalViews)
   EVT_BUTTON(KR_ID_BUTTON_RENAME_VIEW, KR_DLG_Simulation::OnRenameModalView)
   EVT_BUTTON(KR_ID_BUTTON_DIRECT_EXPORT_PROPERTIES, KR_DLG_Simulation::OnDirectExportProperties)
+  EVT_BUTTON(KR_ID_BUTTON_MORE_VIEW_OPTIONS, KR_DLG_Simulation::OnMoreViewOptions)
+  EVT_MENU(KR_ID_MENU_OPEN_SELECTED_VIEWS, KR_DLG_Simulation::OnOpenSelectedGraphViews)
+  EVT_MENU(KR_ID_MENU_OPEN_ALL_VIEWS, KR_DLG_Simulation::OnOpenAllViewsSeparately)
+  EVT_LISTBOX_DCLICK(KR_ID_LISTBOX_VIEWS, KR_DLG_Simulation::OnOpenSelectedGraphViews)
   EVT_TIMER(KR_ID_TIMER, KR_DLG_Simulation::OnTimer)
   EVT_COLLAPSIBLEPANE_CHANGED(KR_ID_PANE_SIMULATOR_CONFIG, KR_DLG_Simulation::OnCollapsePropertySizer)
   EVT_COLLAPSIBLEPANE_CHANGED(KR_ID_PANE_MODEL_CONFIG, KR_DLG_Simulation::OnCollapseSetsSizer)
@@ -66,6 +70,7 @@ KR_DLG_Simulation::~KR_DLG_Simulation() {
   m_pcTimer = nullptr;
   // An export still open when the dialog goes is incomplete: its temporary file is dropped.
   CloseExportStreams(false);
+  CloseExternalWindows();
   // Whoever created it, the simulator is the dialog's.
   delete m_pcMainSimulator;
   m_pcMainSimulator = nullptr;
@@ -146,9 +151,8 @@ void KR_DLG_Simulation::SetMinimalLayout() {
   m_pcViewsListBox->SetToolTip(wxT("Double click to open selected view(s)"));
   l_pcViewsBox->Add(m_pcViewsListBox, 1, wxEXPAND | wxALL, 5);
   auto* l_pcViewButtons = new wxBoxSizer(wxHORIZONTAL);
-  // Loading results needs the CSV importer, the direct export a dialog that writes data lines,
-  // and "..." the viewer windows: until then these controls show the layout but do not offer
-  // what they cannot do.
+  // Loading results needs the CSV importer and the direct export a dialog that writes data
+  // lines: until then these controls show the layout but do not offer what they cannot do.
   std::vector<wxWindow*> l_apcNotYet{l_pcLoadData, m_pcDirectExportRadio};
   for (const auto& l_button : {std::make_pair(KR_ID_BUTTON_ADD_VIEW, wxT("Add")),
                                std::make_pair(KR_ID_BUTTON_REMOVE_VIEWS, wxT("Remove")),
@@ -156,7 +160,6 @@ void KR_DLG_Simulation::SetMinimalLayout() {
                                std::make_pair(KR_ID_BUTTON_MORE_VIEW_OPTIONS, wxT("..."))}) {
     auto* l_pcButton = new wxButton(m_pcViewsPanel, l_button.first, l_button.second);
     l_pcViewButtons->Add(l_pcButton, 0, wxALL, 2);
-    if (l_button.first == KR_ID_BUTTON_MORE_VIEW_OPTIONS) l_apcNotYet.push_back(l_pcButton);
   }
   for (wxWindow* l_pcControl : l_apcNotYet) l_pcControl->Disable();
   l_pcViewsBox->Add(l_pcViewButtons, 0, wxALL, 2);

@@ -35,6 +35,7 @@ class KR_DS_Graph;
 class KR_DS_Metadata;
 class KR_DS_Node;
 class KR_DS_ResultViewer;
+class KR_DLG_ViewerWindow;
 class KR_MDI_Doc;
 
 namespace krsim {
@@ -185,6 +186,27 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   // Removes the named views, one by one, never the last one; marks the net modified.
   void RemoveViews(const wxArrayString& p_asNames);
 
+  // --- viewer windows ---
+  // Opens a window for the view unless one shows it already (then only logs).
+  virtual void OpenViewInSeparateWindow(KR_DS_Metadata* p_pcView);
+  virtual void OnOpenAllViewsSeparately(wxCommandEvent& p_cEvent);
+  virtual void OnOpenSelectedGraphViews(wxCommandEvent& p_cEvent);
+  virtual void OnMoreViewOptions(wxCommandEvent& p_cEvent);
+  virtual void RefreshExternalWindows();
+  virtual void RefreshCurrentExternalView(int p_nCurve, wxString p_sColour, int p_nWidth, int p_nStyle);
+  // A window showing the view becomes active: the view becomes current, unless the x-axis
+  // choice is open.
+  void ChangeViewTo(KR_DS_Metadata* p_pcView);
+  // Takes every occurrence of the window out of the list; the window is not destroyed.
+  void RemoveExternalWindow(KR_DLG_ViewerWindow* p_pcWindow);
+  const std::vector<KR_DLG_ViewerWindow*>& GetExternalWindows() const { return m_lExternalWindows; }
+  // The viewer windows' export command: 0 exports the current results as CSV.
+  virtual void OnExportClicked(wxWindow* p_pcParent, int p_nChoice);
+  // Lets the user choose the current view's x-axis variable; nothing before any results.
+  virtual void OnEditXAxis(wxWindow* p_pcParent);
+  // Marks the dialog's own net modified.
+  void MarkModified();
+
   // --- curve tables ---
   // Loads the view's curves into the viewer.
   virtual void LoadData(KR_DS_ResultViewer* p_pcViewer, KR_DS_Metadata* p_pcView);
@@ -255,8 +277,8 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   KR_DS_Metadata* GetSimulationSettings();
   // The document of this dialog's own net (never the one last activated), or null.
   KR_MDI_Doc* GetOwnDocument();
-  // Marks the dialog's own net modified.
-  void MarkModified();
+  // Closes and forgets the windows (those of the view only, when one is given).
+  void CloseExternalWindows(KR_DS_Metadata* p_pcView = nullptr);
 
   KR_DS_Graph* m_pcGraph;
   long m_nRefreshRate = 5000;
@@ -280,6 +302,8 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   std::string m_sExportLine;
   std::string m_sExportSpacer;
   KR_DS_Metadata* m_pcCurrentTablePlot = nullptr;
+  std::vector<KR_DLG_ViewerWindow*> m_lExternalWindows;
+  std::vector<wxString> m_asTimeVariables{wxT("Simulation Time"), wxT("Run Time")};
   bool m_bViewChange = true;
   std::vector<std::vector<double>> m_anResultMatrix;
   wxArrayString m_asUnfoldedPlaceNames;

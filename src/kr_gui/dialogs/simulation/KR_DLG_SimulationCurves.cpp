@@ -171,4 +171,5 @@ bool KR_DLG_Simulation::LoadViewerData(KR_DS_ResultViewer* p_pcViewer, KR_DS_Met
 void KR_DLG_Simulation::LoadResults() {
   UpdateXAxisValues();
   UpdateViewer(nullptr);
+  RefreshExternalWindows();
 }

@@ -157,6 +157,8 @@ void KR_DLG_Simulation::RemoveViews(const wxArrayString& p_asNames) {
       continue;
     }
     ChangeCurrentView(l_pcView);
+    // Its window would go on editing a view that is no longer in the net.
+    CloseExternalWindows(l_pcView);
     l_pcMetadataclass->RemoveElement(l_pcView);
     // Nothing else refers to a view once it is out of the net; keeping it would only leak it.
     delete l_pcView;
