@@ -7,6 +7,11 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/filepicker.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include <algorithm>
+#include <map>
 
 #include <string>
 #include <vector>
@@ -16,8 +21,10 @@
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_SelectXAxisVariable.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_StDirectExportProperties.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "krsim/Simulator.h"
 #include "test_simdialog_fixture.h"
 
 using korvel_test::Press;
@@ -234,4 +241,75 @@ TEST_F(SimExportTest, AOneOffExportKeepsTheDirectExportFileButTakesTheSeparator)
   EXPECT_EQ(ReadFile(l_sOnce), "Time:P1:P3\n");
   EXPECT_EQ(l_pcDialog->GetDirectExportFilename(), l_sDirect);
   EXPECT_EQ(l_pcDialog->GetDirectExportSpacer(), 0);
+}
+
+TEST_F(SimExportTest, LoadedResultsFillTheIntervalAndReplaceTheSimulatorsRows) {
+  TestSimDialog* l_pcDialog = OpenDialog();
+  KR_LoadedResults l_cResults;
+  l_cResults.m_dMinTime = 0;
+  l_cResults.m_dMaxTime = 100;
+  l_cResults.m_nRowCount = 101;
+  l_cResults.m_sNodeType = wxT("Place");
+  for (int l_n = 0; l_n <= 100; ++l_n) l_cResults.m_aResults.push_back({double(l_n), 2.0 * l_n});
+  korvel_test::SimCalls().clear();
+  ASSERT_TRUE(l_pcDialog->ApplyLoadedResults(l_cResults));
+  EXPECT_EQ(l_pcDialog->m_pcIntervalStartTextCtrl->GetValue(), wxT("0"));
+  EXPECT_EQ(l_pcDialog->m_pcIntervalEndTextCtrl->GetValue(), wxT("100"));
+  EXPECT_EQ(l_pcDialog->m_pcIntervalSplittingTextCtrl->GetValue(), wxT("100"));
+  EXPECT_EQ(l_pcDialog->GetSimulator()->GetResultMatrix(), l_cResults.m_aResults);
+  EXPECT_FALSE(l_pcDialog->GetSimulator()->IsSimulationRunning());
+  EXPECT_EQ(korvel_test::SimCalls(), (std::vector<std::string>{"InitializeSimulator", "Initialise",
+                                                               "UpdateXAxisValues", "UpdateViewer"}));
+
+  // A table without data rows changes nothing, and the dialog still closes.
+  KR_LoadedResults l_cEmpty;
+  l_cEmpty.m_dMaxTime = 7;
+  l_cEmpty.m_sNodeType = wxT("Place");
+  l_pcDialog->GetSimulator()->SetSimulationRunning(true);  // as the load prepared it
+  korvel_test::TakeShownDialogs();
+  EXPECT_FALSE(l_pcDialog->ApplyLoadedResults(l_cEmpty));
+  const auto l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(l_vShown.size(), 1u);
+  EXPECT_EQ(l_vShown[0].message, "The file holds no result rows; nothing was loaded.");
+  EXPECT_EQ(l_pcDialog->m_pcIntervalEndTextCtrl->GetValue(), wxT("100"));
+  EXPECT_EQ(l_pcDialog->GetSimulator()->GetResultMatrix(), l_cResults.m_aResults);
+  wxWeakRef<TestSimDialog> l_pcAlive(l_pcDialog);
+  Press(l_pcDialog, wxID_CANCEL);
+  Flush();
+  EXPECT_FALSE(l_pcAlive);
+}
+
+TEST_F(SimExportTest, TheXAxisChoiceOffersTheDialogsVariablesAndNothingBeforeResults) {
+  std::vector<wxString> l_asPlaces{wxT("P1"), wxT("P2")}, l_asTime{wxT("Simulation Time"), wxT("Run Time")},
+      l_asNone;
+  std::map<wxString, std::vector<wxString>*> l_mNames{
+      {wxT("Place"), &l_asPlaces}, {wxT("Transition"), &l_asNone}, {wxT("Time"), &l_asTime}};
+  KR_DLG_SelectXAxisVariable l_cDialog(nullptr, &l_mNames, wxT("Time"), wxT("Run Time"));
+  auto l_fnEntries = [](wxChoice* p_pcChoice) {
+    std::vector<std::string> l_vEntries;
+    for (const wxString& l_sEntry : p_pcChoice->GetStrings()) l_vEntries.push_back(l_sEntry.utf8_string());
+    return l_vEntries;
+  };
+  EXPECT_EQ(l_fnEntries(l_cDialog.GetTypeChoice()), (std::vector<std::string>{"Place", "Time", "Transition"}));
+  EXPECT_EQ(l_fnEntries(l_cDialog.GetNameChoice()), (std::vector<std::string>{"Simulation Time", "Run Time"}));
+  EXPECT_EQ(l_cDialog.GetNameChoice()->GetStringSelection(), wxT("Run Time"));
+  const std::pair<const wxChar*, std::pair<const wxChar*, bool>> l_aChanges[] = {
+      {wxT("Place"), {wxT("P1"), true}}, {wxT("Transition"), {wxT(""), false}}, {wxT("Time"), {wxT("Simulation Time"), true}}};
+  for (const auto& l_change : l_aChanges) {
+    SCOPED_TRACE(wxString(l_change.first).utf8_string());
+    l_cDialog.GetTypeChoice()->SetStringSelection(l_change.first);
+    wxCommandEvent l_cEvent(wxEVT_CHOICE, 0);
+    l_cDialog.ProcessWindowEvent(l_cEvent);
+    EXPECT_EQ(l_cDialog.GetChosenType(), l_change.first);
+    EXPECT_EQ(l_cDialog.GetChosenName(), l_change.second.first);
+    EXPECT_EQ(l_cDialog.GetNameChoice()->IsEnabled(), l_change.second.second);
+  }
+
+  // The command before any run shows nothing and changes nothing.
+  TestSimDialog* l_pcSim = OpenDialog();
+  korvel_test::TakeShownDialogs();
+  l_pcSim->OnEditXAxis(l_pcSim);
+  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+  EXPECT_EQ(l_pcSim->GetCurrentView()->GetAttribute(wxT("XAxisVariableName"))->GetValueString(),
+            wxT("Simulation Time"));
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogAnswers.h"
 #include "LogCapture.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
@@ -228,4 +229,26 @@ TEST_F(SimViewWindowTest, ScreenshotOfAModelViewWindowShowsTheShownCurveOnly) {
     }
   EXPECT_GT(l_nRed, 200u) << "the shown curve P0 is drawn";
   EXPECT_LT(l_nBlue, 20u) << "the hidden curve P1 is not";
+}
+
+TEST_F(SimViewWindowTest, APictureExportReplacesOnlyTheFileNamesOwnExtension) {
+  OpenDialog();
+  KR_DLG_ShowAllModelView* l_pcWindow = OpenWindow();
+  auto* l_pcPlot = dynamic_cast<KR_DS_PlotViewer*>(l_pcWindow->GetResultViewer());
+  ASSERT_NE(l_pcPlot, nullptr);
+  const wxString l_sFolder = wxString::FromUTF8(m_cDir.file("pics.v1"));
+  ASSERT_TRUE(wxFileName::Mkdir(l_sFolder));
+  const std::pair<const wxChar*, const wxChar*> l_aCases[] = {{wxT("/pic.png"), wxT("/pic.png")},
+                                                              {wxT("/plain"), wxT("/plain.png")},
+                                                              {wxT("/two.dots.jpg"), wxT("/two.dots.png")}};
+  for (const auto& l_case : l_aCases) {
+    SCOPED_TRACE(wxString(l_case.first).utf8_string());
+    EXPECT_TRUE(l_pcWindow->ExportImage(l_pcPlot, l_sFolder + l_case.first, 2));
+    EXPECT_TRUE(wxFileName::FileExists(l_sFolder + l_case.second));
+  }
+  korvel_test::TakeShownDialogs();
+  EXPECT_FALSE(l_pcWindow->ExportImage(l_pcPlot, l_sFolder + wxT("/missing/pic.png"), 2));
+  const auto l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(l_vShown.size(), 1u);
+  EXPECT_NE(l_vShown[0].message.find("could not be written"), std::string::npos);
 }

@@ -197,10 +197,9 @@ void KR_DLG_ShowAllModelView::OnExportClick(wxCommandEvent&) {
 }
 
 bool KR_DLG_ShowAllModelView::ExportImage(KR_DS_PlotViewer* p_pcPlot, const wxString& p_sPath, int p_nFilter) {
-  // Only the file name's own extension goes; a "." in a folder name stays.
-  wxFileName l_cName(p_sPath);
-  l_cName.ClearExt();
-  wxString l_sFile = l_cName.GetFullPath();
+  // The viewer replaces the file name's own extension by the format's; cutting it here as well
+  // would take a second "." of the name ("two.dots.jpg") with it.
+  wxString l_sFile = p_sPath;
   if (p_pcPlot->ExportToImageFile(l_sFile, p_nFilter)) return true;
   KR_MESSAGEBOX(wxT("The picture could not be written to \"") + l_sFile + wxT("\"."), wxT("Export"),
                 wxOK | wxICON_ERROR);

@@ -38,8 +38,8 @@ class KR_DLG_ShowAllModelView : public KR_DLG_ViewerWindow {
   void RefreshCurrentWindow(int p_nCurve, wxString p_sColour, int p_nLineWidth, int p_nLineStyle) override;
   void RemoveExternalWindowsPointer() override;
 
-  // Writes the plot's picture to the path without its extension, in the format of the filter
-  // (the viewer adds the extension); a failure is told to the user.
+  // Writes the plot's picture in the format of the filter under the path with that format's
+  // extension; a failure is told to the user.
   bool ExportImage(KR_DS_PlotViewer* p_pcPlot, const wxString& p_sPath, int p_nFilter);
   KR_DS_Metadata* GetModelView() const { return m_pcModelView; }
   // The frame size for a view's stored window size: width + 284, height + 210 but at least 810;

@@ -69,6 +69,16 @@ enum {
   KR_ID_BUTTON_MORE_VIEW_OPTIONS = 12294
 };
 
+// Results read from a CSV table for "Load Data": the time range, the number of data rows, the
+// node kind of the columns ("Place" or another) and one row of values per time point.
+struct KR_LoadedResults {
+  double m_dMinTime = 0;
+  double m_dMaxTime = 0;
+  unsigned long m_nRowCount = 0;
+  wxString m_sNodeType;
+  std::vector<std::vector<double>> m_aResults;
+};
+
 class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
  public:
   // The graph may be null (a dialog without a net: no start row, no simulator). The third
@@ -185,6 +195,13 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   bool RenameView(KR_DS_Metadata* p_pcView, const wxString& p_sName);
   // Removes the named views, one by one, never the last one; marks the net modified.
   void RemoveViews(const wxArrayString& p_asNames);
+
+  // --- loading results ---
+  // Shows results read from a file as if just simulated: the interval fields, the simulator
+  // prepared again and left stopped, its result rows replaced, the views redrawn. False, with a
+  // message and nothing changed but a stopped simulator, for a table without data rows or
+  // results the simulator refuses.
+  bool ApplyLoadedResults(const KR_LoadedResults& p_cResults);
 
   // --- viewer windows ---
   // Opens a window for the view unless one shows it already (then only logs).

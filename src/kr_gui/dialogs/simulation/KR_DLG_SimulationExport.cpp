@@ -1,7 +1,8 @@
-// Result export of the simulation dialog: the export settings, the CSV file with its header line,
-// the fast data-line writer the concrete dialogs share, and the closing report.
+// Result export and loading of the simulation dialog: the export settings, the CSV file with its
+// header line, the fast data-line writer the concrete dialogs share, the closing report, and
+// showing results read from a file.
 #include <wx/filename.h>
-#include <wx/sstream.h>
+#include <wx/textctrl.h>
 #include <wx/txtstrm.h>
 #include <wx/wfstream.h>
 
@@ -13,6 +14,7 @@
 #include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_StDirectExportProperties.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "krsim/Simulator.h"
 
 namespace {
 
@@ -160,5 +162,32 @@ bool KR_DLG_Simulation::CloseExportFile() {
                       GetViewAttributeValue(m_pcCurrentTablePlot, wxT("Nodeclass")) + wxT("s.        \n"),
                   wxT("Export Information"), wxOK);
   }
+  return true;
+}
+
+bool KR_DLG_Simulation::ApplyLoadedResults(const KR_LoadedResults& p_cResults) {
+  auto l_fnRefuse = [this](const wxString& p_sWhy) {
+    // The simulator was prepared for the load; a running flag left on would keep the dialog
+    // from closing.
+    if (m_pcMainSimulator) m_pcMainSimulator->SetSimulationRunning(false);
+    SetLastError(p_sWhy);
+    KR_LOGERROR_(KR_AT(p_sWhy));
+    KR_MESSAGEBOX(p_sWhy, wxT("Load Data"), wxOK | wxICON_ERROR);
+    return false;
+  };
+  KR_CHECK_POINTER(m_pcMainSimulator, return false);
+  if (p_cResults.m_nRowCount == 0 || p_cResults.m_aResults.size() != p_cResults.m_nRowCount)
+    return l_fnRefuse(wxT("The file holds no result rows; nothing was loaded."));
+  m_pcIntervalStartTextCtrl->SetValue(wxString::Format(wxT("%g"), p_cResults.m_dMinTime));
+  m_pcIntervalEndTextCtrl->SetValue(wxString::Format(wxT("%g"), p_cResults.m_dMaxTime));
+  m_pcIntervalSplittingTextCtrl->SetValue(wxString::Format(wxT("%lu"), p_cResults.m_nRowCount - 1));
+  InitializeSimulator();
+  m_pcMainSimulator->SetSimulationRunning(false);
+  const bool l_bSized = m_pcMainSimulator->SetOutputIntervalCount(p_cResults.m_nRowCount - 1);
+  const bool l_bPlaces = p_cResults.m_sNodeType == wxT("Place");
+  if (!l_bSized || !(l_bPlaces ? m_pcMainSimulator->SetResultMatrix(p_cResults.m_aResults)
+                               : m_pcMainSimulator->SetRateResultMatrix(p_cResults.m_aResults)))
+    return l_fnRefuse(wxT("The simulator does not take the loaded results."));
+  LoadResults();
   return true;
 }
