@@ -5,6 +5,8 @@
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/choice.h>
+#include <wx/clrpicker.h>
+#include <wx/notebook.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/filename.h>
@@ -21,6 +23,8 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "chart/wxchartpanel.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_ChangeCurveAttributes.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_ResultViewerProperties.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_ShowAllModelView.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/viewers/KR_DS_PlotViewer.h"
@@ -122,7 +126,7 @@ TEST_F(SimViewWindowTest, TheViewerTypeSwitchesExportAndXAxisAndIsStoredInTheVie
   }
   Choose(l_pcWindow, wxT("Tabular"));
   EXPECT_NE(dynamic_cast<KR_DS_TableViewer*>(l_pcWindow->GetResultViewer()), nullptr);
-  EXPECT_FALSE(Enabled(l_pcWindow, KR_ID_VIEWERWINDOW_EDIT));  // no viewer properties yet
+  EXPECT_TRUE(Enabled(l_pcWindow, KR_ID_VIEWERWINDOW_EDIT));
 }
 
 TEST_F(SimViewWindowTest, CheckMarksAreWrittenBackAndADisconnectedWindowIgnoresRefreshes) {
@@ -251,4 +255,63 @@ TEST_F(SimViewWindowTest, APictureExportReplacesOnlyTheFileNamesOwnExtension) {
   const auto l_vShown = korvel_test::TakeShownDialogs();
   ASSERT_EQ(l_vShown.size(), 1u);
   EXPECT_NE(l_vShown[0].message.find("could not be written"), std::string::npos);
+}
+
+TEST(CurveAttributesDialog, PreselectsTheCurvesValuesAndReturnsDefaultsWhileTheBoxIsTicked) {
+  struct Case {
+    int width, style;
+    const char* shownWidth;
+    const char* shownStyle;
+  };
+  for (const Case& l_case : {Case{0, 104, "2", "Dot Dash"}, Case{-1, -1, "2", "Solid"}, Case{5, 101, "5", "Dot"},
+                             Case{40, 7, "20", "Solid"}}) {
+    SCOPED_TRACE(l_case.width);
+    KR_DLG_ChangeCurveAttributes l_cDialog(nullptr, wxT("#C86464"), l_case.width, l_case.style);
+    EXPECT_EQ(l_cDialog.GetWidthChoice()->GetStringSelection(), l_case.shownWidth);
+    EXPECT_EQ(l_cDialog.GetStyleChoice()->GetStringSelection(), l_case.shownStyle);
+    EXPECT_EQ(l_cDialog.GetDefaultBox()->Get3StateValue(), wxCHK_CHECKED);
+  }
+  // Confirmed at once: the defaults and the colour it opened with.
+  KR_DLG_ChangeCurveAttributes l_cAtOnce(nullptr, wxT("#C86464"), 3, 102);
+  Press(&l_cAtOnce, wxID_OK);
+  EXPECT_EQ(l_cAtOnce.GetReturnCode(), wxID_OK);
+  EXPECT_EQ(l_cAtOnce.GetLineWidth(), -1);
+  EXPECT_EQ(l_cAtOnce.GetLineStyle(), -1);
+  EXPECT_EQ(l_cAtOnce.GetColor(), wxColour(200, 100, 100));
+  // A changed colour unticks the box and is returned with the preselected width and style.
+  KR_DLG_ChangeCurveAttributes l_cColour(nullptr, wxT("#C86464"), 0, 102);
+  l_cColour.GetColourPicker()->SetColour(*wxGREEN);
+  wxColourPickerEvent l_cPicked(l_cColour.GetColourPicker(), wxID_ANY, *wxGREEN);
+  l_cColour.ProcessWindowEvent(l_cPicked);
+  EXPECT_EQ(l_cColour.GetDefaultBox()->Get3StateValue(), wxCHK_UNCHECKED);
+  Press(&l_cColour, wxID_OK);
+  EXPECT_EQ(l_cColour.GetColor(), *wxGREEN);
+  EXPECT_EQ(l_cColour.GetLineWidth(), 2);
+  EXPECT_EQ(l_cColour.GetLineStyle(), 102);
+}
+
+TEST_F(SimViewWindowTest, PropertyDialogsShowTheViewersPagesAndCurveSettingsAreStored) {
+  OpenDialog();
+  KR_DLG_ShowAllModelView* l_pcWindow = OpenWindow();
+  KR_DS_ResultViewer* l_pcViewer = l_pcWindow->GetResultViewer();
+  {
+    KR_DLG_ResultViewerProperties l_cDialog(l_pcViewer, l_pcWindow);
+    const std::vector<wxString>& l_asCategories = *l_pcViewer->GetAttributeCategories();
+    ASSERT_EQ(l_cDialog.GetNotebook()->GetPageCount(), l_asCategories.size());
+    for (size_t l_n = 0; l_n < l_asCategories.size(); ++l_n)
+      EXPECT_EQ(l_cDialog.GetNotebook()->GetPageText(l_n), l_asCategories[l_n]);
+  }
+  // The default box gives -1 for width and style, stored as such.
+  l_pcWindow->SetCurveAttributes(1, wxColour(1, 2, 3), -1, -1);
+  EXPECT_EQ(korvel_test::CurveRows(m_pcView)[1], "1|Unfolded|0|#010203|-1|-1|P1");
+  l_pcWindow->SetCurveAttributes(0, *wxGREEN, 4, 103);
+  EXPECT_EQ(korvel_test::CurveRows(m_pcView)[0], "0|Unfolded|1|#00FF00|4|103|P0");
+  EXPECT_EQ(l_pcWindow->GetResultViewer()->GetCurveLineWidth(0ul), 4);
+  EXPECT_FALSE(m_pcDoc->IsModified());
+
+  // Viewer settings go into the view and size the window; the net is then modified.
+  m_pcView->GetAttribute(wxT("WindowHeight"))->SetValueString(wxT("700"), true);
+  l_pcWindow->ApplyViewerProperties();
+  EXPECT_EQ(m_pcView->GetAttribute(wxT("WindowHeight"))->GetValueString(), wxT("600"));
+  EXPECT_EQ(l_pcWindow->GetSize(), wxSize(884, 810));
 }

@@ -14,7 +14,9 @@
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_ChangeCurveAttributes.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_PlacesSelection.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_ResultViewerProperties.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
 #include "kr_gui/viewers/KR_DS_PlotViewer.h"
 #include "kr_gui/viewers/KR_DS_ResultViewer.h"
@@ -29,6 +31,7 @@ KR_DLG_ShowAllModelView::KR_DLG_ShowAllModelView(KR_DLG_Simulation* p_pcParent, 
   SetTitle(GetViewAttributeValue(m_pcModelView, wxT("Name")));
   CreateResultViewer(GetViewerType());
   LoadView(m_pcResultViewer, m_pcModelView);
+  UpdateControls();
   m_pcChoiceResultViewer->SetStringSelection(GetViewerType());
   ApplyViewSize();
   if (m_pcParentWnd) {
@@ -54,8 +57,7 @@ void KR_DLG_ShowAllModelView::ApplyViewSize() {
 }
 
 void KR_DLG_ShowAllModelView::UpdateControls() {
-  // Viewer and curve properties have no dialog yet; nothing offers them.
-  m_pcEditButton->Disable();
+  m_pcEditButton->Enable(!m_bDisconnected && m_pcResultViewer != nullptr);
   const wxString l_sType = GetViewerType();
   if (!m_bDisconnected) m_pcXAxisButton->Enable(m_pcParentWnd && l_sType == wxT("xyPlot"));
   m_pcEditNodeListButton->Enable(!m_bDisconnected && m_pcModelView != nullptr);
@@ -116,6 +118,7 @@ void KR_DLG_ShowAllModelView::RefreshWindow() {
   }
   CreateResultViewer(GetViewerType());
   LoadView(m_pcResultViewer, m_pcModelView);
+  UpdateControls();
   Layout();
 }
 
@@ -240,4 +243,43 @@ void KR_DLG_ShowAllModelView::RemoveExternalWindowsPointer() {
   m_pcParentWnd = nullptr;
   m_pcModelView = nullptr;
   UpdateControls();
+}
+
+void KR_DLG_ShowAllModelView::OnItemDoubleClick(wxCommandEvent& p_cEvent) {
+  const int l_nRow = p_cEvent.GetInt();
+  if (!m_pcResultViewer || l_nRow < 0) return;
+  KR_DLG_ChangeCurveAttributes l_cDialog(this, m_pcResultViewer->GetCurveColor(unsigned(l_nRow)),
+                                         m_pcResultViewer->GetCurveLineWidth(unsigned(l_nRow)),
+                                         m_pcResultViewer->GetCurveLineStyle(unsigned(l_nRow)));
+  if (l_cDialog.ShowModal() != wxID_OK) return;
+  SetCurveAttributes(unsigned(l_nRow), l_cDialog.GetColor(), l_cDialog.GetLineWidth(), l_cDialog.GetLineStyle());
+}
+
+void KR_DLG_ShowAllModelView::SetCurveAttributes(unsigned p_nRow, const wxColour& p_cColour, int p_nWidth,
+                                                 int p_nStyle) {
+  auto* l_pcCurveInfo =
+      m_pcModelView ? dynamic_cast<KR_DS_ColListAttribute*>(m_pcModelView->GetAttribute(wxT("CurveInfo"))) : nullptr;
+  if (!l_pcCurveInfo || p_nRow >= l_pcCurveInfo->GetRowCount()) return;
+  const wxString l_sColour = p_cColour.GetAsString(wxC2S_HTML_SYNTAX);
+  l_pcCurveInfo->SetCell(p_nRow, 3u, l_sColour);
+  l_pcCurveInfo->SetCell(p_nRow, 4u, wxString::Format(wxT("%i"), p_nWidth));
+  l_pcCurveInfo->SetCell(p_nRow, 5u, wxString::Format(wxT("%i"), p_nStyle));
+  RefreshCurrentWindow(int(p_nRow), l_sColour, p_nWidth, p_nStyle);
+}
+
+void KR_DLG_ShowAllModelView::OnEditViewerProperties(wxCommandEvent&) {
+  if (!m_pcResultViewer) return;
+  KR_DLG_ResultViewerProperties l_cDialog(m_pcResultViewer, this);
+  if (l_cDialog.ShowModal() == wxID_OK) {
+    ApplyViewerProperties();
+    if (m_pcParentWnd) m_pcParentWnd->MarkModified();
+  }
+  ApplyViewSize();
+}
+
+void KR_DLG_ShowAllModelView::ApplyViewerProperties() {
+  if (!m_pcResultViewer || !m_pcModelView) return;
+  m_pcResultViewer->SaveViewToKorvelFormat(m_pcModelView);
+  RefreshWindow();
+  ApplyViewSize();
 }

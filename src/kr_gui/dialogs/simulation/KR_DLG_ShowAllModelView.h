@@ -24,11 +24,9 @@ class KR_DLG_ShowAllModelView : public KR_DLG_ViewerWindow {
   void OnRefresh(wxCommandEvent& p_cEvent) override;
   void OnWindowActivate(wxActivateEvent& p_cEvent) override;
   void OnPlaceCheckUncheck(wxCommandEvent& p_cEvent) override;
-  // Curve properties are not offered yet: a double click does nothing.
-  void OnItemDoubleClick(wxCommandEvent& p_cEvent) override {}
+  void OnItemDoubleClick(wxCommandEvent& p_cEvent) override;
   void OnSelectClearAllItems(wxCommandEvent& p_cEvent) override;
-  // Viewer properties are not offered yet: the Edit button stays disabled.
-  void OnEditViewerProperties(wxCommandEvent& p_cEvent) override {}
+  void OnEditViewerProperties(wxCommandEvent& p_cEvent) override;
   void OnChangeResultViewer(wxCommandEvent& p_cEvent) override;
   void OnExportClick(wxCommandEvent& p_cEvent) override;
   void OnChangeXAxis(wxCommandEvent& p_cEvent) override;
@@ -41,6 +39,10 @@ class KR_DLG_ShowAllModelView : public KR_DLG_ViewerWindow {
   // Writes the plot's picture in the format of the filter under the path with that format's
   // extension; a failure is told to the user.
   bool ExportImage(KR_DS_PlotViewer* p_pcPlot, const wxString& p_sPath, int p_nFilter);
+  // Stores a curve's colour, width and style in its row and shows them.
+  void SetCurveAttributes(unsigned p_nRow, const wxColour& p_cColour, int p_nWidth, int p_nStyle);
+  // The viewer's settings after its properties dialog: into the view, the window resized.
+  void ApplyViewerProperties();
   KR_DS_Metadata* GetModelView() const { return m_pcModelView; }
   // The frame size for a view's stored window size: width + 284, height + 210 but at least 810;
   // stored values are bounded so a hostile net cannot ask for a giant window.
