@@ -8,6 +8,7 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/netclasses/KR_DS_ContinuousPed.h"
 #include "kr_ds/netclasses/KR_DS_SimulationMetadata.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_PlacesSelection.h"
@@ -201,4 +203,28 @@ TEST_F(PlacesSelectionTest, SaveWritesOneRowPerCurveWithNodeColoursInPositionOrd
   Press(l_pcDialog, wxID_CANCEL);
   EXPECT_EQ(korvel_test::CurveRows(m_pcView), l_vSaved);
   EXPECT_EQ(m_pcView->GetAttribute(wxT("Name"))->GetValueString(), wxT("Transitions"));
+}
+
+TEST(PlacesSelectionLayout, ColouredNetsGetTheOutputTypesAndTheDirectVariantNamesItsFirstOneUnColored) {
+  struct Case {
+    const wxChar* netclass;
+    bool direct;
+    const char* firstType;  // empty: no output type radio box
+  };
+  for (const Case& l_case : {Case{wxT("Continuous Petri Net"), false, ""},
+                             Case{wxT("Colored Continuous Petri Net"), false, "Unfolded"},
+                             Case{wxT("Colored Continuous Petri Net"), true, "UnColored"}}) {
+    SCOPED_TRACE(wxString(l_case.netclass).utf8_string() + (l_case.direct ? " direct" : ""));
+    KR_DS_ContinuousPed l_cNetclass(l_case.netclass);
+    KR_DS_Graph l_cGraph(&l_cNetclass);
+    KR_DS_Metadata* l_pcView = l_cGraph.GetMetadataclass(KR_DS_META_PLOT)->NewElement(1);
+    std::unique_ptr<KR_DLG_PlacesSelection> l_pcDialog(
+        l_case.direct ? new KR_DLG_DPlacesSelection(l_pcView, nullptr, wxT("Edit"))
+                      : new KR_DLG_PlacesSelection(l_pcView, nullptr, wxT("Edit")));
+    wxRadioBox* l_pcTypes = l_pcDialog->GetOutputTypeRadio();
+    EXPECT_EQ(l_pcTypes ? l_pcTypes->GetString(0).utf8_string() : std::string(), l_case.firstType);
+    EXPECT_EQ(l_pcDialog->FindWindow(7) != nullptr, l_pcTypes != nullptr);  // "Advanced:"
+    EXPECT_STREQ(l_pcDialog->GetClassInfo()->GetClassName(),
+                 l_case.direct ? wxT("KR_DLG_DPlacesSelection") : wxT("KR_DLG_PlacesSelection"));
+  }
 }

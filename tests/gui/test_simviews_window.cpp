@@ -10,9 +10,11 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/filename.h>
+#include <wx/listbox.h>
 #include <wx/stdpaths.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -314,4 +316,30 @@ TEST_F(SimViewWindowTest, PropertyDialogsShowTheViewersPagesAndCurveSettingsAreS
   l_pcWindow->ApplyViewerProperties();
   EXPECT_EQ(m_pcView->GetAttribute(wxT("WindowHeight"))->GetValueString(), wxT("600"));
   EXPECT_EQ(l_pcWindow->GetSize(), wxSize(884, 810));
+}
+
+TEST_F(SimViewWindowTest, OpeningSelectedViewsMakesTheLastOneCurrentAndRefreshesReachTheirWindows) {
+  OpenDialog();
+  ASSERT_TRUE(m_pcDialog->AddView(wxT("B")));
+  ASSERT_TRUE(m_pcDialog->AddView(wxT("C")));
+  wxListBox* l_pcList = m_pcDialog->m_pcViewsListBox;
+  l_pcList->DeselectAll();
+  l_pcList->SetSelection(0);
+  l_pcList->SetSelection(1);
+  wxCommandEvent l_cOpen(wxEVT_LISTBOX_DCLICK, KR_ID_LISTBOX_VIEWS);
+  m_pcDialog->ProcessWindowEvent(l_cOpen);
+  Settle();
+  ASSERT_EQ(m_pcDialog->GetExternalWindows().size(), 2u);
+  EXPECT_EQ(m_pcDialog->GetCurrentView(), m_pcDialog->FindView(wxT("B")));
+  wxCommandEvent l_cAll(wxEVT_MENU, KR_ID_MENU_OPEN_ALL_VIEWS);
+  m_pcDialog->ProcessWindowEvent(l_cAll);
+  Settle();
+  ASSERT_EQ(m_pcDialog->GetExternalWindows().size(), 3u);
+
+  // New results rebuild every connected window's viewer, which asks the dialog for its x values;
+  // a disconnected one is left alone.
+  Press(m_pcDialog->GetExternalWindows()[2], KR_ID_VIEWERWINDOW_DISCONNECT);
+  korvel_test::SimCalls().clear();
+  m_pcDialog->LoadResults();
+  EXPECT_EQ(std::count(korvel_test::SimCalls().begin(), korvel_test::SimCalls().end(), "CalculateXAxisValues"), 2);
 }
