@@ -97,7 +97,9 @@ bool KR_DLG_Simulation::OpenExportFile() {
     return false;
   }
   m_sExportSpacer = GetSpacer(m_nExportSpacer).utf8_string();
-  m_pcExportBufferedStream = new wxBufferedOutputStream(*m_pcExportFileStream);
+  // The file below writes unbuffered; the toolkit's default buffer of 1 KiB would make a system
+  // call every few lines of a large export.
+  m_pcExportBufferedStream = new wxBufferedOutputStream(*m_pcExportFileStream, 1 << 18);
   m_pcExportTextStream = new wxTextOutputStream(*m_pcExportBufferedStream, wxEOL_NATIVE);
   m_pcExportTextStream->WriteString(ExportHeader());
   m_pcExportTextStream->WriteString(wxT("\n"));
