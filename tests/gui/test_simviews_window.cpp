@@ -207,32 +207,40 @@ TEST_F(SimViewWindowTest, AViewOpensOnceAndItsWindowGoesWithTheViewOrItsCloseBut
 TEST_F(SimViewWindowTest, ScreenshotOfAModelViewWindowShowsTheShownCurveOnly) {
   OpenDialog();
   KR_DLG_ShowAllModelView* l_pcWindow = OpenWindow();
-  l_pcWindow->Raise();
-  Settle();
   auto* l_pcPlot = dynamic_cast<KR_DS_PlotViewer*>(l_pcWindow->GetResultViewer());
   ASSERT_NE(l_pcPlot, nullptr);
-  wxWindow* l_pcPanel = l_pcPlot->GetChartPanel();
-  l_pcPanel->Update();
-  const wxRect l_cRect(l_pcWindow->GetClientAreaOrigin(), l_pcWindow->GetClientSize());
-  wxBitmap l_cBitmap(l_cRect.width, l_cRect.height, 24);
-  {
-    wxMemoryDC l_cMemory(l_cBitmap);
-    wxScreenDC l_cScreen;
-    const wxPoint l_cOrigin = l_pcWindow->ClientToScreen(wxPoint(0, 0));
-    l_cMemory.Blit(0, 0, l_cRect.width, l_cRect.height, &l_cScreen, l_cOrigin.x, l_cOrigin.y);
+  // The screen is read back, so the window must be on the screen, on top and painted: next to
+  // the dialog it can lie beyond the screen's edge, and the server may take a few rounds.
+  l_pcWindow->Move(0, 0);
+  size_t l_nRed = 0, l_nBlue = 0;
+  wxImage l_cImage;
+  for (int l_nRound = 0; l_nRound < 10 && l_nRed <= 200; ++l_nRound) {
+    l_pcWindow->Raise();
+    l_pcWindow->Refresh();
+    l_pcWindow->Update();
+    Settle();
+    const wxSize l_cSize = l_pcWindow->GetClientSize();
+    wxBitmap l_cBitmap(l_cSize.x, l_cSize.y, 24);
+    {
+      wxMemoryDC l_cMemory(l_cBitmap);
+      wxScreenDC l_cScreen;
+      const wxPoint l_cOrigin = l_pcWindow->ClientToScreen(wxPoint(0, 0));
+      l_cMemory.Blit(0, 0, l_cSize.x, l_cSize.y, &l_cScreen, l_cOrigin.x, l_cOrigin.y);
+    }
+    l_cImage = l_cBitmap.ConvertToImage();
+    l_nRed = l_nBlue = 0;
+    for (int l_nY = 0; l_nY < l_cImage.GetHeight(); ++l_nY)
+      for (int l_nX = 0; l_nX < l_cImage.GetWidth(); ++l_nX) {
+        const unsigned char l_r = l_cImage.GetRed(l_nX, l_nY), l_g = l_cImage.GetGreen(l_nX, l_nY),
+                            l_b = l_cImage.GetBlue(l_nX, l_nY);
+        if (l_r > 200 && l_g < 60 && l_b < 60) ++l_nRed;
+        if (l_b > 200 && l_r < 60 && l_g < 60) ++l_nBlue;
+      }
   }
-  const wxImage l_cImage = l_cBitmap.ConvertToImage();
+  // Kept beside the test binary for a human look.
   l_cImage.SaveFile(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() +
                         wxT("/simview_window_screenshot.png"),
                     wxBITMAP_TYPE_PNG);
-  size_t l_nRed = 0, l_nBlue = 0;
-  for (int l_nY = 0; l_nY < l_cImage.GetHeight(); ++l_nY)
-    for (int l_nX = 0; l_nX < l_cImage.GetWidth(); ++l_nX) {
-      const unsigned char l_r = l_cImage.GetRed(l_nX, l_nY), l_g = l_cImage.GetGreen(l_nX, l_nY),
-                          l_b = l_cImage.GetBlue(l_nX, l_nY);
-      if (l_r > 200 && l_g < 60 && l_b < 60) ++l_nRed;
-      if (l_b > 200 && l_r < 60 && l_g < 60) ++l_nBlue;
-    }
   EXPECT_GT(l_nRed, 200u) << "the shown curve P0 is drawn";
   EXPECT_LT(l_nBlue, 20u) << "the hidden curve P1 is not";
 }
