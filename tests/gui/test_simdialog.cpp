@@ -28,15 +28,10 @@
 #include "test_simdialog_fixture.h"
 
 using korvel_test::SimCalls;
+using korvel_test::Press;
 using korvel_test::TestSimDialog;
 
 namespace {
-
-void Press(wxWindow* p_pcDialog, int p_nId) {
-  wxCommandEvent l_cPress(wxEVT_BUTTON, p_nId);
-  l_cPress.SetEventObject(p_pcDialog);
-  p_pcDialog->ProcessWindowEvent(l_cPress);
-}
 
 // The calls recorded after the first one of that name.
 std::vector<std::string> CallsAfter(const std::string& p_sCall) {

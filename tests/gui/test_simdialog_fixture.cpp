@@ -20,6 +20,28 @@ std::vector<std::string>& SimCalls() {
   return s_vCalls;
 }
 
+KR_DS_ColListAttribute* CurveTable(KR_DS_Metadata* p_pcView) {
+  return dynamic_cast<KR_DS_ColListAttribute*>(p_pcView->GetAttribute(wxT("CurveInfo")));
+}
+
+std::vector<std::string> CurveRows(KR_DS_Metadata* p_pcView) {
+  std::vector<std::string> l_vRows;
+  KR_DS_ColListAttribute* l_pcCurves = CurveTable(p_pcView);
+  for (unsigned l_nRow = 0; l_nRow < l_pcCurves->GetRowCount(); ++l_nRow) {
+    wxString l_sRow;
+    for (unsigned l_nCol = 0; l_nCol < 7; ++l_nCol)
+      l_sRow << (l_nCol ? wxT("|") : wxT("")) << l_pcCurves->GetCell(l_nRow, l_nCol);
+    l_vRows.push_back(l_sRow.utf8_string());
+  }
+  return l_vRows;
+}
+
+void Press(wxWindow* p_pcWindow, int p_nId) {
+  wxCommandEvent l_cPress(wxEVT_BUTTON, p_nId);
+  l_cPress.SetEventObject(p_pcWindow);
+  p_pcWindow->ProcessWindowEvent(l_cPress);
+}
+
 RecordingSimulator::RecordingSimulator(int p_nIndex) : m_nIndex(p_nIndex) {
   krsim::SimulatorOptions* l_pcOptions = GetSimulatorOptions();
   l_pcOptions->AddOption(krsim::OPTION_REAL, wxT("StepSize"), wxT("0.001"), wxT("Step size"),

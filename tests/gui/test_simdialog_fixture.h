@@ -21,6 +21,13 @@ namespace korvel_test {
 // by the toolkit after it closed, so the record lives outside it).
 std::vector<std::string>& SimCalls();
 
+// The curve table of a view, and its rows as "position|type|shown|colour|width|style|name".
+KR_DS_ColListAttribute* CurveTable(KR_DS_Metadata* p_pcView);
+std::vector<std::string> CurveRows(KR_DS_Metadata* p_pcView);
+
+// Sends the button command of the id to the window, as a click would.
+void Press(wxWindow* p_pcWindow, int p_nId);
+
 // A simulator of the library with options of every kind; index 1 has one option more. Its
 // runs do nothing: Initialise only records and sets the running flag.
 class RecordingSimulator : public krsim::Simulator {
@@ -54,13 +61,19 @@ class TestSimDialog : public KR_DLG_Simulation {
   int GetCureentSelectedSimulator() override { return m_nSelected; }
   krsim::Simulator* CreateSimulator(const int& p_nIndex) override;
   void DirectExportToCSV() override { SimCalls().push_back("DirectExportToCSV"); }
-  void CalculateXAxisValues(KR_DS_Metadata*, std::vector<double>&) override {
+  // The row numbers of the result matrix as x values.
+  void CalculateXAxisValues(KR_DS_Metadata*, std::vector<double>& p_adValues) override {
     SimCalls().push_back("CalculateXAxisValues");
+    p_adValues.clear();
+    for (size_t l_n = 0; l_n < GetResultMatrix().size(); ++l_n) p_adValues.push_back(double(l_n));
   }
 
   int m_nLoaded;    // what LoadSimulatorProperties answered
   int m_nSelected;  // the simulator the dialog would store
   using KR_DLG_Simulation::m_apcSetAttributes;
+  using KR_DLG_Simulation::m_asPlaceNames;
+  using KR_DLG_Simulation::m_asTransitionNames;
+  using KR_DLG_Simulation::m_pcViewsListBox;
   using KR_DLG_Simulation::m_apcSetChoices;
   using KR_DLG_Simulation::m_pcIntervalEndTextCtrl;
   using KR_DLG_Simulation::m_pcIntervalSplittingTextCtrl;

@@ -33,6 +33,14 @@ wxBEGIN_EVENT_TABLE(KR_DLG_Simulation, KR_DLG_BaseSimulation)
   EVT_BUTTON(KR_ID_BUTTON_START_SIMULATION, KR_DLG_Simulation::OnStartAbortSimulation)
   EVT_BUTTON(KR_ID_BUTTON_SIMULATION_PROPERTIES, KR_DLG_Simulation::OnSimulationProperties)
   EVT_BUTTON(wxID_CANCEL, KR_DLG_Simulation::OnDlgCancel)
+  EVT_BUTTON(KR_ID_BUTTON_ADD_VIEW, KR_DLG_Simulation::OnAddingNewModalView)
+  EVT_BUTTON(KR_ID_BUTTON_REMOVE_VIEWS, KR_DLG_Simulation::OnRemovingModalViews)
+  EVT_BUTTON(KR_ID_BUTTON_RENAME_VIEW, KR_DLG_Simulation::OnRenameModalView)
+  EVT_BUTTON(KR_ID_BUTTON_DIRECT_EXPORT_PROPERTIES, KR_DLG_Simulation::OnDirectExportProperties)
+  EVT_BUTTON(KR_ID_BUTTON_MORE_VIEW_OPTIONS, KR_DLG_Simulation::OnMoreViewOptions)
+  EVT_MENU(KR_ID_MENU_OPEN_SELECTED_VIEWS, KR_DLG_Simulation::OnOpenSelectedGraphViews)
+  EVT_MENU(KR_ID_MENU_OPEN_ALL_VIEWS, KR_DLG_Simulation::OnOpenAllViewsSeparately)
+  EVT_LISTBOX_DCLICK(KR_ID_LISTBOX_VIEWS, KR_DLG_Simulation::OnOpenSelectedGraphViews)
   EVT_TIMER(KR_ID_TIMER, KR_DLG_Simulation::OnTimer)
   EVT_COLLAPSIBLEPANE_CHANGED(KR_ID_PANE_SIMULATOR_CONFIG, KR_DLG_Simulation::OnCollapsePropertySizer)
   EVT_COLLAPSIBLEPANE_CHANGED(KR_ID_PANE_MODEL_CONFIG, KR_DLG_Simulation::OnCollapseSetsSizer)
@@ -60,6 +68,9 @@ KR_DLG_Simulation::~KR_DLG_Simulation() {
   if (m_pcTimer) m_pcTimer->Stop();
   delete m_pcTimer;
   m_pcTimer = nullptr;
+  // An export still open when the dialog goes is incomplete: its temporary file is dropped.
+  CloseExportStreams(false);
+  CloseExternalWindows();
   // Whoever created it, the simulator is the dialog's.
   delete m_pcMainSimulator;
   m_pcMainSimulator = nullptr;
@@ -81,7 +92,6 @@ void KR_DLG_Simulation::OnInitDialog(wxInitDialogEvent&) {
   LoadSets();
 }
 
-void KR_DLG_Simulation::InitializeViews() {}
 
 void KR_DLG_Simulation::SetMinimalLayout() {
   const long l_nPaneStyle = wxCP_DEFAULT_STYLE | wxCP_NO_TLW_RESIZE;
@@ -141,17 +151,16 @@ void KR_DLG_Simulation::SetMinimalLayout() {
   m_pcViewsListBox->SetToolTip(wxT("Double click to open selected view(s)"));
   l_pcViewsBox->Add(m_pcViewsListBox, 1, wxEXPAND | wxALL, 5);
   auto* l_pcViewButtons = new wxBoxSizer(wxHORIZONTAL);
-  std::vector<wxWindow*> l_apcNotYet{l_pcExportProperties, l_pcLoadData, m_pcDirectExportRadio};
+  // Loading results needs the CSV importer and the direct export a dialog that writes data
+  // lines: until then these controls show the layout but do not offer what they cannot do.
+  std::vector<wxWindow*> l_apcNotYet{l_pcLoadData, m_pcDirectExportRadio};
   for (const auto& l_button : {std::make_pair(KR_ID_BUTTON_ADD_VIEW, wxT("Add")),
                                std::make_pair(KR_ID_BUTTON_REMOVE_VIEWS, wxT("Remove")),
                                std::make_pair(KR_ID_BUTTON_RENAME_VIEW, wxT("Rename")),
                                std::make_pair(KR_ID_BUTTON_MORE_VIEW_OPTIONS, wxT("..."))}) {
     auto* l_pcButton = new wxButton(m_pcViewsPanel, l_button.first, l_button.second);
     l_pcViewButtons->Add(l_pcButton, 0, wxALL, 2);
-    l_apcNotYet.push_back(l_pcButton);
   }
-  // Views, result export and loading have no handlers in this dialog yet: their controls show
-  // the layout but do not offer what they cannot do.
   for (wxWindow* l_pcControl : l_apcNotYet) l_pcControl->Disable();
   l_pcViewsBox->Add(l_pcViewButtons, 0, wxALL, 2);
   m_pcViewsSizer->Add(l_pcViewsBox, 1, wxEXPAND | wxALL, 5);

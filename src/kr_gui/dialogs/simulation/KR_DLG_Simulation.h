@@ -5,11 +5,15 @@
 // run-time display. A concrete dialog supplies the twelve hooks; it creates the simulator (owned
 // here) and loads the net into it. Modeless; it destroys itself when closed.
 #pragma once
+#include <wx/arrstr.h>
+#include <wx/colour.h>
+#include <wx/datetime.h>
 #include <wx/stopwatch.h>
 #include <wx/string.h>
 
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "kr_gui/dialogs/simulation/KR_DLG_BaseSimulation.h"
@@ -23,9 +27,15 @@ class wxRadioButton;
 class wxStaticText;
 class wxTimer;
 class wxTimerEvent;
+class wxTextOutputStream;
+class wxTempFileOutputStream;
+class wxBufferedOutputStream;
 class KR_DS_ColListAttribute;
 class KR_DS_Graph;
 class KR_DS_Metadata;
+class KR_DS_Node;
+class KR_DS_ResultViewer;
+class KR_DLG_ViewerWindow;
 class KR_MDI_Doc;
 
 namespace krsim {
@@ -59,6 +69,16 @@ enum {
   KR_ID_BUTTON_MORE_VIEW_OPTIONS = 12294
 };
 
+// Results read from a CSV table for "Load Data": the time range, the number of data rows, the
+// node kind of the columns ("Place" or another) and one row of values per time point.
+struct KR_LoadedResults {
+  double m_dMinTime = 0;
+  double m_dMaxTime = 0;
+  unsigned long m_nRowCount = 0;
+  wxString m_sNodeType;
+  std::vector<std::vector<double>> m_aResults;
+};
+
 class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
  public:
   // The graph may be null (a dialog without a net: no start row, no simulator). The third
@@ -73,7 +93,8 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   // --- hooks a concrete dialog supplies ---
   // Runs the prepared simulation.
   virtual void DoStartSimulation() = 0;
-  // The views: nothing is shown by the base yet; an empty list box.
+  // Fills the view list from the net's "Plot" class and settles the one current view; a net
+  // without views gets "Default View".
   virtual void InitializeViews();
   // Redraws the viewer of the view (the current one when null).
   virtual void UpdateViewer(KR_DS_Metadata* p_pcView = nullptr) = 0;
@@ -126,7 +147,7 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   const wxString& GetDirectExportFilename() const { return m_sExportFilename; }
   void SetDirectExportFilename(const wxString& p_sName) { m_sExportFilename = p_sName; }
   long GetDirectExportSpacer() const { return m_nExportSpacer; }
-  void SetDirectExportSpacer(long p_nKind) { m_nExportSpacer = p_nKind; }
+  void SetDirectExportSpacer(long p_nKind) { m_nExportSpacer = int(p_nKind); }
   // Close and cancel: refused while the simulator runs; otherwise the dialog goes.
   virtual void OnDlgCancel(wxCommandEvent& p_cEvent);
   virtual void OnCloseWindow(wxCloseEvent& p_cEvent);
@@ -149,6 +170,112 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   // file name, the whole name when it has none) plus ".csv"; ".csv" for no name.
   static wxString ExportFilenameFor(const wxString& p_sNetFile);
 
+  // --- views ---
+  // Called after the current view changed (false) or a view was removed or renamed (true).
+  virtual void LoadData(bool p_bRemovedOrRenamed) {}
+  virtual void SetViewAttributeValue(KR_DS_Metadata* p_pcView, const wxString& p_sKey, const wxString& p_sValue);
+  // Empty when the view or the attribute is missing.
+  virtual wxString GetViewAttributeValue(KR_DS_Metadata* p_pcView, const wxString& p_sKey);
+  virtual void OnAddingNewModalView(wxCommandEvent& p_cEvent);
+  virtual void OnRemovingModalViews(wxCommandEvent& p_cEvent);
+  virtual void OnRenameModalView(wxCommandEvent& p_cEvent);
+  virtual bool IsViewNameExist(const wxString& p_sName);
+  // The first view whose name equals the text exactly (case-sensitive), or null.
+  virtual KR_DS_Metadata* FindView(const wxString& p_sName);
+  virtual void ChangeCurrentView(KR_DS_Metadata* p_pcView);
+  // A new view (a copy of the current one when cloning), not yet current; null on failure.
+  KR_DS_Metadata* CreateNewView(const wxString& p_sName, bool p_bClone);
+  KR_DS_Metadata* GetCurrentView() const { return m_pcCurrentTablePlot; }
+  // The message that refuses a name for a new or renamed view, empty when the name may be used.
+  wxString CheckViewName(const wxString& p_sName);
+  // Adds a view of that name and makes it current; false (nothing changed) when the name is
+  // refused or the view cannot be made.
+  bool AddView(const wxString& p_sName);
+  // Renames the view; false when the name is refused.
+  bool RenameView(KR_DS_Metadata* p_pcView, const wxString& p_sName);
+  // Removes the named views, one by one, never the last one; marks the net modified.
+  void RemoveViews(const wxArrayString& p_asNames);
+
+  // --- loading results ---
+  // Shows results read from a file as if just simulated: the interval fields, the simulator
+  // prepared again and left stopped, its result rows replaced, the views redrawn. False, with a
+  // message and nothing changed but a stopped simulator, for a table without data rows or
+  // results the simulator refuses.
+  bool ApplyLoadedResults(const KR_LoadedResults& p_cResults);
+
+  // --- viewer windows ---
+  // Opens a window for the view unless one shows it already (then only logs).
+  virtual void OpenViewInSeparateWindow(KR_DS_Metadata* p_pcView);
+  virtual void OnOpenAllViewsSeparately(wxCommandEvent& p_cEvent);
+  virtual void OnOpenSelectedGraphViews(wxCommandEvent& p_cEvent);
+  virtual void OnMoreViewOptions(wxCommandEvent& p_cEvent);
+  virtual void RefreshExternalWindows();
+  virtual void RefreshCurrentExternalView(int p_nCurve, wxString p_sColour, int p_nWidth, int p_nStyle);
+  // A window showing the view becomes active: the view becomes current, unless the x-axis
+  // choice is open.
+  void ChangeViewTo(KR_DS_Metadata* p_pcView);
+  // Takes every occurrence of the window out of the list; the window is not destroyed.
+  void RemoveExternalWindow(KR_DLG_ViewerWindow* p_pcWindow);
+  const std::vector<KR_DLG_ViewerWindow*>& GetExternalWindows() const { return m_lExternalWindows; }
+  // The viewer windows' export command: 0 exports the current results as CSV.
+  virtual void OnExportClicked(wxWindow* p_pcParent, int p_nChoice);
+  // Lets the user choose the current view's x-axis variable; nothing before any results.
+  virtual void OnEditXAxis(wxWindow* p_pcParent);
+  // Marks the dialog's own net modified.
+  void MarkModified();
+
+  // --- curve tables ---
+  // Loads the view's curves into the viewer.
+  virtual void LoadData(KR_DS_ResultViewer* p_pcViewer, KR_DS_Metadata* p_pcView);
+  // Loads the view's curves into the viewer and appends their names; false when the view, its
+  // node kind, its curve table or the viewer is missing.
+  virtual bool LoadViewerData(KR_DS_ResultViewer* p_pcViewer, KR_DS_Metadata* p_pcView, wxArrayString& p_asNames);
+  // After new results: the x axis, the dialog's viewer.
+  virtual void LoadResults();
+  // Fills an empty curve table from the view's "RegEx"; false when the table has rows or no
+  // expression is set.
+  bool CreateViewerDataFromRegex(KR_DS_Metadata* p_pcView);
+  // Appends one colour text per node of the class: empty for a white node or when the current
+  // view does not use node colours.
+  void LoadNodeColours(const wxString& p_sNodeClassName, std::vector<wxString>& p_asColours);
+  // The same with the node-colour flag of the given view (the one whose table is being filled).
+  void LoadNodeColours(const wxString& p_sNodeClassName, std::vector<wxString>& p_asColours,
+                       KR_DS_Metadata* p_pcView);
+  // The curve palette's HTML colour for the index modulo 10.
+  static wxString GetColourString(unsigned int p_nIndex);
+  // The HTML colour of the first non-white brush among the node's drawn graphics (normal or
+  // on a coarse node's top border); empty when the node is drawn white.
+  static wxString GetNodeColourText(KR_DS_Node* p_pcNode);
+  // The brush colour of the node's graphic in its own net; white when it has none.
+  static wxColour GetNodeColour(KR_DS_Node* p_pcNode);
+  // The result table the dialog's curves refer to by column.
+  std::vector<std::vector<double>>& GetResultMatrix() { return m_anResultMatrix; }
+
+  // --- result export ---
+  virtual void OnDirectExportProperties(wxCommandEvent& p_cEvent);
+  // A one-off export of the current results to a file the user picks.
+  virtual void OnExportToCSV();
+  int GetExportType() const { return m_nExportType; }
+  // Opens the export file and writes its header line; false with an error text when no file
+  // could be opened.
+  virtual bool OpenExportFile();
+  // Flushes and closes the export file and tells the user what was exported, or that it failed.
+  // False when the file could not be opened or written.
+  virtual bool CloseExportFile();
+  // The export file name for this export: the stem time-stamped when it equals the net's stem.
+  wxString ExportFileForWriting(const wxString& p_sNetFile, const wxDateTime& p_cNow) const;
+  // The header line, without the line end, of the current view's shown curves.
+  wxString ExportHeader();
+  // Writes one data line to the open export file: the time ("%.15g"), then for each column the
+  // separator and the row's value there ("%.16g"; 0 beyond the row). False when no file is
+  // open or the write failed.
+  bool WriteExportRow(double p_dTime, const std::vector<double>& p_adRow,
+                      const std::vector<unsigned long>& p_anColumns);
+  // The text stream the data lines go through; null when no file is open.
+  wxTextOutputStream* GetExportStream() { return m_pcExportTextStream; }
+  // The file the open export writes.
+  const wxString& GetExportPath() const { return m_sExportPath; }
+
   krsim::Simulator* GetSimulator() const { return m_pcMainSimulator; }
   KR_DS_Graph* GetGraph() const { return m_pcGraph; }
   long GetRefreshRate() const { return m_nRefreshRate; }
@@ -156,14 +283,19 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   const std::map<wxString, double>& GetParameterValues() const { return m_mParameterValues; }
 
  protected:
+  // Deletes the export streams; keeps the file only when asked and everything was written.
+  // True when the file was kept.
+  bool CloseExportStreams(bool p_bKeep);
+  // The name list of a node kind and output type; null for another node kind.
+  const wxArrayString* NodeNameList(const wxString& p_sNodeclass, const wxString& p_sOutputType);
   // Rebuilds the constant groups from the net.
   void UpdateChoices();
   // The first "Simulation Properties" element of the net, or null.
   KR_DS_Metadata* GetSimulationSettings();
   // The document of this dialog's own net (never the one last activated), or null.
   KR_MDI_Doc* GetOwnDocument();
-  // Marks the dialog's own net modified.
-  void MarkModified();
+  // Closes and forgets the windows (those of the view only, when one is given).
+  void CloseExternalWindows(KR_DS_Metadata* p_pcView = nullptr);
 
   KR_DS_Graph* m_pcGraph;
   long m_nRefreshRate = 5000;
@@ -177,7 +309,27 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   std::vector<wxString> m_asTransitionNames;
   std::map<wxString, std::vector<wxString>*> m_mNodeNames;
   wxString m_sExportFilename;
-  long m_nExportSpacer = 1;
+  int m_nExportSpacer = 1;
+  int m_nExportType = 0;
+  wxTempFileOutputStream* m_pcExportFileStream = nullptr;
+  wxBufferedOutputStream* m_pcExportBufferedStream = nullptr;
+  wxTextOutputStream* m_pcExportTextStream = nullptr;
+  wxString m_sExportPath;
+  unsigned m_nExportedCurves = 0;
+  std::string m_sExportLine;
+  std::string m_sExportSpacer;
+  KR_DS_Metadata* m_pcCurrentTablePlot = nullptr;
+  std::vector<KR_DLG_ViewerWindow*> m_lExternalWindows;
+  std::vector<wxString> m_asTimeVariables{wxT("Simulation Time"), wxT("Run Time")};
+  bool m_bViewChange = true;
+  std::vector<std::vector<double>> m_anResultMatrix;
+  wxArrayString m_asUnfoldedPlaceNames;
+  wxArrayString m_asUnfoldedTransitionNames;
+  // Filled by the coloured dialogs.
+  wxArrayString m_asColoredPlaceNames;
+  wxArrayString m_asColoredTransitionNames;
+  wxArrayString m_asAuxPlaceVariables;
+  wxArrayString m_asAuxTransitionVariables;
   bool m_bCompressExactOutput = false;
   wxString m_sApFormulae;
   wxStopWatch m_cStopWatch;
