@@ -128,9 +128,12 @@ class KR_MDI_View : public wxView {
   void OnDelete(wxCommandEvent& p_cEvent);
   void OnHide(wxCommandEvent& p_cEvent);
   void OnUnHide(wxCommandEvent& p_cEvent);
-  // Work on the selection; choosing nodes in a dialog when nothing is selected is not there.
+  // Work on the selection; with nothing selected the nodes are picked in a dialog first.
   virtual void OnMergeNodes(wxCommandEvent& p_cEvent);
   virtual void OnDuplicateNodes(wxCommandEvent& p_cEvent);
+  // The net tools (KR_MDI_ViewTools.cpp): "Sort Nodes" and "Check a net" on the view's net.
+  void OnSortNodes(wxCommandEvent& p_cEvent);
+  void OnCheckNet(wxCommandEvent& p_cEvent);
   void OnZoom(wxCommandEvent& p_cEvent);
   void OnRefresh(wxCommandEvent& p_cEvent);
   void OnCoarse(wxCommandEvent& p_cEvent);
