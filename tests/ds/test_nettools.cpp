@@ -15,6 +15,7 @@
 #include "kr_ds/tools/KR_CompareFunction.h"
 #include "kr_ds/tools/KR_DS_LogicalNodes.h"
 #include "kr_ds/tools/KR_DS_NetCheck.h"
+#include "kr_ds/tools/KR_DS_NodeSearch.h"
 #include "kr_ds/tools/KR_DS_SortNodes.h"
 
 using namespace ds_test;
@@ -430,3 +431,109 @@ TEST_F(SpnNet, NameCheckWarnsPerRepeatAndPerMissingName) {
   }
 }
 
+
+namespace {
+
+// The names of the elements whose graphics came out of a search, one per hit.
+std::vector<std::string> SearchAll(KR_DS_NodeSearch& p_rSearch) {
+  std::vector<KR_Graphic*> l_vHits;
+  while (p_rSearch.FindNext(&l_vHits)) {
+  }
+  std::vector<std::string> l_vNames;
+  for (KR_Graphic* l_pcHit : l_vHits) {
+    KR_DS_Attribute* l_pcName = l_pcHit->GetParent()->GetAttribute(wxT("Name"));
+    l_vNames.push_back(l_pcName ? l_pcName->GetValueString().ToStdString()
+                                : l_pcHit->GetParent()->GetClassName().ToStdString());
+  }
+  return l_vNames;
+}
+
+}  // namespace
+
+TEST_F(SpnNet, SearchByNameWithExactInvertAndExpressions) {
+  for (const wxChar* l_pchName : {wxT("P1"), wxT("p1"), wxT("P10"), wxT("Q1")})
+    ASSERT_NE(New(wxT("Place"), l_pchName), nullptr);
+  struct Case {
+    const char* m_pchText;
+    bool m_bExact;
+    bool m_bInvert;
+    std::vector<std::string> m_vHits;
+  };
+  const Case l_aCases[] = {
+      {"P1", false, false, {"P1", "P10"}},
+      {"P1", true, false, {"P1"}},
+      {"P1", true, true, {"p1", "P10", "Q1"}},
+      {"^P1$", false, false, {"P1"}},
+      {"1$", false, true, {"P10"}},
+      {"[pP]1", false, false, {"P1", "p1", "P10"}},
+      {"p", true, false, {}},
+      // An expression that does not compile finds nothing, inverted or not.
+      {"P(", false, true, {}},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(::testing::Message() << l_rCase.m_pchText << " exact " << l_rCase.m_bExact
+                                      << " invert " << l_rCase.m_bInvert);
+    KR_DS_NodeSearch l_cSearch(m_pcGraph.get());
+    l_cSearch.SetExact(l_rCase.m_bExact);
+    l_cSearch.SetInvert(l_rCase.m_bInvert);
+    KR_DS_NodeSearch::Criteria l_cCriteria;
+    l_cCriteria.m_sText = wxString::FromUTF8(l_rCase.m_pchText);
+    l_cCriteria.m_sClass = wxT("Place");
+    const bool l_bStarted = l_cSearch.Start(l_cCriteria);
+    EXPECT_EQ(SearchAll(l_cSearch), l_rCase.m_vHits);
+    EXPECT_EQ(l_bStarted, std::string(l_rCase.m_pchText) != "P(");
+    if (!l_bStarted)
+      EXPECT_EQ(l_cSearch.GetLastError(), wxT("\"P(\" is not a valid regular expression."));
+  }
+}
+
+TEST_F(SpnNet, SearchByIdAndALogicalNodeInThreeSubnets) {
+  KR_DS_Node* l_pcA = New(wxT("Place"), wxT("A"));
+  KR_DS_Node* l_pcB = New(wxT("Place"), wxT("B"));
+  ASSERT_TRUE(l_pcA && l_pcB);
+  ASSERT_TRUE(l_pcB->NewGraphicInSubnet(2) && l_pcB->NewGraphicInSubnet(3));
+  KR_DS_NodeSearch l_cSearch(m_pcGraph.get());
+  EXPECT_EQ(l_cSearch.GetClasses().front(), wxT("Place"));
+  EXPECT_TRUE(l_cSearch.HasConstants());
+  KR_DS_NodeSearch::Criteria l_cCriteria;
+  l_cCriteria.m_eKind = KR_DS_NodeSearch::KIND_ID;
+  l_cCriteria.m_sClass = wxT("Place");
+  l_cCriteria.m_nId = wxAtol(l_pcB->GetAttribute(wxT("ID"))->GetValueString());
+  // Invert plays no part in the ID search.
+  l_cSearch.SetInvert(true);
+  ASSERT_TRUE(l_cSearch.Start(l_cCriteria));
+  std::vector<KR_Graphic*> l_vHits;
+  EXPECT_TRUE(l_cSearch.FindNext(&l_vHits));
+  ASSERT_EQ(l_vHits.size(), 3u);
+  EXPECT_EQ(l_vHits[1]->GetNetnumber(), 2u);
+  EXPECT_EQ(l_vHits[2]->GetNetnumber(), 3u);
+  // No wrap-around.
+  EXPECT_FALSE(l_cSearch.FindNext(&l_vHits));
+  EXPECT_FALSE(l_cSearch.FindNext(&l_vHits));
+  EXPECT_EQ(l_vHits.size(), 3u);
+}
+
+TEST_F(SpnNet, ConstantsSearchReadsValueCellsButNotTheSetNames) {
+  KR_DS_Node* l_pcP = New(wxT("Place"), wxT("P"));
+  KR_DS_Node* l_pcQ = New(wxT("Place"), wxT("Q"));
+  KR_DS_Node* l_pcT = New(KR_DS_STOCHASTIC_TRANS, wxT("t"));
+  KR_DS_Node* l_pcD = New(KR_DS_DETERMINISTIC_TRANS, wxT("d"));
+  ASSERT_TRUE(l_pcP && l_pcQ && l_pcT && l_pcD);
+  ASSERT_TRUE(l_pcP->GetAttribute(wxT("Marking"))->SetValueString(wxT("k"), false));
+  SetRow(l_pcT, wxT("FunctionList"), {wxT("MassAction(k)")});
+  // "k" only as the name of the delay set: not a value.
+  auto* l_pcDelays = dynamic_cast<KR_DS_ColListAttribute*>(l_pcD->GetAttribute(wxT("DelayList")));
+  ASSERT_TRUE(l_pcDelays && l_pcDelays->SetCell(0, 0, wxT("k")));
+  KR_DS_Edge* l_pcArc = m_pcGraph->GetEdgeclass(wxT("Edge"))->NewElement(1, First(l_pcQ, 1),
+                                                                         First(l_pcT, 1));
+  ASSERT_NE(l_pcArc, nullptr);
+  ASSERT_TRUE(l_pcArc->GetAttribute(wxT("Multiplicity"))->SetValueString(wxT("k"), false));
+  KR_DS_NodeSearch l_cSearch(m_pcGraph.get());
+  l_cSearch.SetExact(false);
+  KR_DS_NodeSearch::Criteria l_cCriteria;
+  l_cCriteria.m_eKind = KR_DS_NodeSearch::KIND_CONSTANTS;
+  l_cCriteria.m_sText = wxT("k");
+  ASSERT_TRUE(l_cSearch.Start(l_cCriteria));
+  // Nodes class by class, then edges.
+  EXPECT_EQ(SearchAll(l_cSearch), (std::vector<std::string>{"P", "t", "Edge"}));
+}
