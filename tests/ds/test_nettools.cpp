@@ -67,6 +67,12 @@ TEST_F(NetToolsTest, NameAndIdSortsAreStableAndLeaveIdsAlone) {
       {"Colour", false, {4, 3, 2, 1, 0}},
   };
   KR_DS_SortNodes l_cSort(m_pcGraph);
+  // The ordering itself: "P10" before "P2", and no key but "Name" and "ID" orders.
+  EXPECT_TRUE(CompareNodes<KR_DS_Node>(wxT("Name"), false)(l_vNodes[1], l_vNodes[2]));
+  EXPECT_FALSE(CompareNodes<KR_DS_Node>(wxT("Name"), true)(l_vNodes[1], l_vNodes[2]));
+  EXPECT_TRUE(CompareNodes<KR_DS_Node>(wxT("ID"), true)(l_vNodes[2], l_vNodes[1]));
+  EXPECT_FALSE(CompareNodes<KR_DS_Node>(wxT("Colour"), false)(l_vNodes[1], l_vNodes[2]));
+  EXPECT_FALSE(CompareNodes<KR_DS_Node>(wxT("Colour"), false)(l_vNodes[2], l_vNodes[1]));
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(std::string(l_rCase.m_pchKey) + (l_rCase.m_bDescending ? " descending" : ""));
     EXPECT_TRUE(l_cSort.Sort(wxT("Place"), wxString::FromUTF8(l_rCase.m_pchKey),

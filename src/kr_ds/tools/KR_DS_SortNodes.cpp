@@ -7,7 +7,9 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_NumberAttribute.h"
 
+#include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -33,6 +35,38 @@ bool Sortable(CLASS* p_pcClass) {
 template <class CLASS>
 void AppendElements(CLASS* p_pcClass, std::vector<KR_Data*>* p_pvElements) {
   for (auto* l_pcElement : *p_pcClass->GetElements()) p_pvElements->push_back(l_pcElement);
+}
+
+}  // namespace
+
+namespace {
+
+// Reads each element's key once, sorts the keys stably and puts the list in that order: a
+// comparison that looked the attribute up by name each time was most of the cost on large
+// classes.
+template <class ELEMENT, class KEY, class READ>
+void SortByKey(std::list<ELEMENT*>* p_plElements, READ p_fRead, bool p_bDescending) {
+  std::vector<std::pair<KEY, ELEMENT*>> l_vKeyed;
+  l_vKeyed.reserve(p_plElements->size());
+  for (ELEMENT* l_pcElement : *p_plElements) l_vKeyed.emplace_back(p_fRead(l_pcElement), l_pcElement);
+  auto l_fLess = [p_bDescending](const std::pair<KEY, ELEMENT*>& p_rA,
+                                 const std::pair<KEY, ELEMENT*>& p_rB) {
+    return p_bDescending ? p_rB.first < p_rA.first : p_rA.first < p_rB.first;
+  };
+  std::stable_sort(l_vKeyed.begin(), l_vKeyed.end(), l_fLess);
+  auto l_it = p_plElements->begin();
+  for (const auto& l_rKeyed : l_vKeyed) *l_it++ = l_rKeyed.second;
+}
+
+template <class ELEMENT>
+void SortElements(std::list<ELEMENT*>* p_plElements, const wxString& p_sKey, bool p_bDescending) {
+  // wxString's < is the toolkit's case-sensitive comparison that CompareNodes uses.
+  if (p_sKey == NAME_KEY)
+    SortByKey<ELEMENT, wxString>(p_plElements, [](ELEMENT* p_pcE) { return NameOf(p_pcE); },
+                                 p_bDescending);
+  else if (p_sKey == ID_KEY)
+    SortByKey<ELEMENT, int64_t>(p_plElements, [](ELEMENT* p_pcE) { return IdOf(p_pcE); },
+                                p_bDescending);
 }
 
 }  // namespace
@@ -108,10 +142,10 @@ bool KR_DS_SortNodes::ApplyHandOrder(const wxString& p_sClass,
 bool KR_DS_SortNodes::Sort(const wxString& p_sClass, const wxString& p_sKey, bool p_bDescending) {
   KR_CHECK_POINTER(m_pcGraph, return false);
   const wxString l_sKey = p_sKey == wxT("Manual") ? wxString(ID_KEY) : p_sKey;
-  // std::list::sort is a stable merge sort: equal keys keep their order.
+  // A stable sort: equal keys keep their order.
   if (KR_DS_Nodeclass* l_pcNodes = m_pcGraph->GetNodeclassByDisplayedName(p_sClass))
-    l_pcNodes->GetElements()->sort(CompareNodes<KR_DS_Node>(l_sKey, p_bDescending));
+    SortElements(l_pcNodes->GetElements(), l_sKey, p_bDescending);
   else if (KR_DS_Metadataclass* l_pcMeta = m_pcGraph->GetMetadataclassByDisplayedName(p_sClass))
-    l_pcMeta->GetElements()->sort(CompareNodes<KR_DS_Metadata>(l_sKey, p_bDescending));
+    SortElements(l_pcMeta->GetElements(), l_sKey, p_bDescending);
   return true;
 }
