@@ -1,6 +1,7 @@
 // The net tools' dialogs on an opened net: sort, the duplicate and merge pickers, and the net
 // check, with the view's commands that run them.
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/radiobox.h>
 #include <wx/spinctrl.h>
@@ -18,6 +19,7 @@
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/dialogs/KR_DLG_CheckNet.h"
+#include "kr_gui/dialogs/KR_DLG_ConvertElements.h"
 #include "kr_gui/dialogs/KR_DLG_DuplicateNodes.h"
 #include "kr_gui/dialogs/KR_DLG_SortNodes.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
@@ -206,5 +208,49 @@ TEST_F(NetToolsView, CheckDialogOffersItsBoxesAndReportsInTheLog) {
   l_cDialog.Check();
   EXPECT_TRUE(l_cLog.Contains(" All Nodes have unique names.\n"));
   EXPECT_TRUE(l_cLog.Contains(" The net has been squeezed.\n"));
+  EXPECT_TRUE(m_pcDoc->IsModified());
+}
+
+TEST_F(NetToolsView, ConvertTurnsTheSelectedPlaceIntoTheChosenClass) {
+  Open("tank_with_valve.hpn");
+  // Nothing selected: no dialog, nothing changes.
+  m_pcView->SelectAll(false);
+  korvel_test::TakeShownDialogs();
+  Command(KR_ID_CONVERT);
+  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+  EXPECT_FALSE(m_pcDoc->IsModified());
+
+  KR_DS_Node* l_pcOpen = nullptr;
+  for (KR_DS_Node* l_pcNode : *m_pcGraph->GetNodeclass(wxT("Place"))->GetElements())
+    if (l_pcNode->GetAttribute(wxT("Name"))->GetValueString() == wxT("open")) l_pcOpen = l_pcNode;
+  ASSERT_NE(l_pcOpen, nullptr);
+  double l_nX = 0, l_nY = 0;
+  l_pcOpen->GetGraphics()->front()->GetPosXY(&l_nX, &l_nY);
+  const size_t l_nArcs = l_pcOpen->GetSourceEdges()->size() + l_pcOpen->GetTargetEdges()->size();
+  SelectOnly({l_pcOpen->GetGraphics()->front()});
+  {
+    KR_DLG_ConvertElements l_cDialog(m_pcView, nullptr, wxT("Convert To"));
+    ASSERT_TRUE(l_cDialog.IsConvertible());
+    EXPECT_EQ(l_cDialog.GetTargetChoice()->GetCount(), 1u);
+    EXPECT_EQ(l_cDialog.GetTargetChoice()->GetString(0), wxT("Continuous Place"));
+  }
+  korvel_test::PushDialogAnswer(wxID_OK);
+  Command(KR_ID_CONVERT);
+  std::vector<std::string> l_vTitles;
+  for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+    l_vTitles.push_back(l_rShown.title + ": " + l_rShown.message);
+  EXPECT_EQ(l_vTitles, (std::vector<std::string>{
+                           "Convert To: ",
+                           "Notice: The following elements have been converted from Discrete "
+                           "Place to Continuous Place\nopen"}));
+  KR_DS_Node* l_pcNew = nullptr;
+  for (KR_DS_Node* l_pcNode : *m_pcGraph->GetNodeclass(wxT("Place, Continuous"))->GetElements())
+    if (l_pcNode->GetAttribute(wxT("Name"))->GetValueString() == wxT("open")) l_pcNew = l_pcNode;
+  ASSERT_NE(l_pcNew, nullptr);
+  double l_nNewX = 0, l_nNewY = 0;
+  l_pcNew->GetGraphics()->front()->GetPosXY(&l_nNewX, &l_nNewY);
+  EXPECT_EQ(l_nNewX, l_nX);
+  EXPECT_EQ(l_nNewY, l_nY);
+  EXPECT_EQ(l_pcNew->GetSourceEdges()->size() + l_pcNew->GetTargetEdges()->size(), l_nArcs);
   EXPECT_TRUE(m_pcDoc->IsModified());
 }

@@ -281,7 +281,7 @@ TEST_F(ViewTest, CommandsWithoutTheirDialogsAreDisabled) {
     SCOPED_TRACE(l_nId);
     EXPECT_TRUE(Enabled(l_nId));
   }
-  for (int l_nId : {KR_ID_TRANSFORM, KR_ID_CONVERT}) {
+  for (int l_nId : {KR_ID_TRANSFORM}) {
     SCOPED_TRACE(l_nId);
     EXPECT_FALSE(Enabled(l_nId));
   }

@@ -135,6 +135,8 @@ class KR_MDI_View : public wxView {
   // The net tools (KR_MDI_ViewTools.cpp): "Sort Nodes" and "Check a net" on the view's net.
   void OnSortNodes(wxCommandEvent& p_cEvent);
   void OnCheckNet(wxCommandEvent& p_cEvent);
+  // "Convert To" for the selected nodes; shown only when there is something to convert.
+  void OnConvert(wxCommandEvent& p_cEvent);
   // Shows (or raises) the search dialog of the view's net, made once per net document and
   // kept hidden between searches.
   void OnSearchId(wxCommandEvent& p_cEvent);

@@ -475,12 +475,11 @@ void KR_MDI_View::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
       p_cEvent.Enable(!KR_GRM_EventHandler::AnimationGuard() && !l_lSelected.empty());
       return;
     }
-    // Their dialogs (transform, information, conversion) are not part of Korvel yet.
+    // Their dialogs (transform, information) are not part of Korvel yet.
     case KR_ID_TRANSFORM:
     case KR_ID_EDIT_CLASS:
     case KR_ID_SQUEEZE:
     case KR_ID_NET_INFO:
-    case KR_ID_CONVERT:
       p_cEvent.Enable(false);
       return;
     case KR_ID_SHOW_ATTRIBUTES:

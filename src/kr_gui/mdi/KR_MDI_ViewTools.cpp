@@ -4,6 +4,7 @@
 #include <map>
 
 #include "kr_gui/dialogs/KR_DLG_CheckNet.h"
+#include "kr_gui/dialogs/KR_DLG_ConvertElements.h"
 #include "kr_gui/dialogs/KR_DLG_SearchId.h"
 #include "kr_gui/dialogs/KR_DLG_SortNodes.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
@@ -50,4 +51,10 @@ void KR_MDI_View::OnSearchId(wxCommandEvent&) {
   if (!l_pcDialog) return;
   l_pcDialog->Show(true);
   l_pcDialog->Raise();
+}
+
+void KR_MDI_View::OnConvert(wxCommandEvent&) {
+  KR_DLG_ConvertElements l_cDialog(this, nullptr, wxT("Convert To"));
+  if (l_cDialog.IsConvertible() && l_cDialog.ShowModal() == wxID_OK) l_cDialog.DoConversion();
+  RefreshAllViews();
 }
