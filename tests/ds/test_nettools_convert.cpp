@@ -7,6 +7,7 @@
 #include "DialogAnswers.h"
 #include "DsFixtures.h"
 #include "kr_ds/netclasses/KR_DS_HybridPN.h"
+#include "kr_ds/tools/KR_DS_ConvertEdges.h"
 #include "kr_ds/tools/KR_DS_ConvertNodes.h"
 
 using namespace ds_test;
@@ -134,4 +135,50 @@ TEST_F(HybridConvert, ALogicalNodeLeavesNoShapeBehindOnItsCanvas) {
             l_pcNew->GetGraphics()->back());
   EXPECT_EQ(l_pcNew->GetGraphics()->back()->GetPosY(), 150);
   l_cCanvas.Diagram()->RemoveAllShapes();
+}
+
+TEST_F(HybridConvert, EdgesTakeTheNewClassesHeadsAndInscription) {
+  KR_DS_Node* l_pcP = New(wxT("Place"), wxT("p"));
+  KR_DS_Node* l_pcPC = New(wxT("Place, Continuous"), wxT("pc"));
+  KR_DS_Node* l_pcT = New(wxT("Transition"), wxT("t"));
+  KR_DS_Node* l_pcTC = New(wxT("Transition, Continuous"), wxT("tc"));
+  ASSERT_TRUE(l_pcP && l_pcPC && l_pcT && l_pcTC);
+  KR_DS_Edge* l_pcRefused = Arc(wxT("Edge"), l_pcP->GetGraphics()->front(), l_pcTC->GetGraphics()->front());
+  KR_DS_Edge* l_pcArc = Arc(wxT("Edge"), l_pcPC->GetGraphics()->front(), l_pcT->GetGraphics()->front());
+  ASSERT_TRUE(l_pcRefused && l_pcArc);
+  ASSERT_NE(l_pcArc->GetAttribute(wxT("Multiplicity")), nullptr);
+  auto l_fDisplay = [this](const wxChar* p_pchClass) {
+    return m_pcGraph->GetEdgeclass(p_pchClass)->GetDisplayName();
+  };
+  auto l_fHeads = [](KR_DS_Edge* p_pcEdge) {
+    auto* l_pcLine = dynamic_cast<wxLineShape*>(p_pcEdge->GetGraphics()->front()->GetPrimitive());
+    return l_pcLine ? l_pcLine->GetArrows().GetCount() : 0u;
+  };
+  KR_DS_ConvertEdges l_cConvert(m_pcGraph.get());
+  std::vector<wxString> l_vOffered;
+  for (KR_DS_Edgeclass* l_pcClass : *m_pcGraph->GetEdgeclasses())
+    if (l_pcClass->GetName() != wxT("Edge") && l_pcClass->GetName() != wxT("Modifier Edge"))
+      l_vOffered.push_back(l_pcClass->GetDisplayName());
+  EXPECT_FALSE(l_vOffered.empty());
+  EXPECT_EQ(l_cConvert.GetPossibleConversionType(wxT("Edge")), l_vOffered);
+  std::vector<wxString> l_vConverted;
+  ASSERT_TRUE(l_cConvert.ConvertEdges({l_pcRefused, l_pcArc}, l_fDisplay(wxT("Reset Edge")),
+                                      &l_vConverted));
+  // A reset arc from a discrete place to a continuous transition is refused.
+  EXPECT_EQ(l_pcRefused->GetEdgeclass()->GetName(), wxT("Edge"));
+  EXPECT_NE(l_pcRefused->GetAttribute(wxT("Multiplicity")), nullptr);
+  EXPECT_EQ(l_vConverted, std::vector<wxString>{wxT("pc->t")});
+  EXPECT_EQ(l_pcArc->GetEdgeclass()->GetName(), wxT("Reset Edge"));
+  EXPECT_EQ(l_pcArc->GetAttribute(wxT("Multiplicity")), nullptr);
+  EXPECT_EQ(l_fHeads(l_pcArc), 2u);
+
+  // Back to an inhibitor arc: one head and the multiplicity 1 with its label.
+  l_vConverted.clear();
+  ASSERT_TRUE(l_cConvert.ConvertEdges({l_pcArc}, l_fDisplay(wxT("Inhibitor Edge")), &l_vConverted));
+  EXPECT_EQ(l_pcArc->GetEdgeclass()->GetName(), wxT("Inhibitor Edge"));
+  ASSERT_NE(l_pcArc->GetAttribute(wxT("Multiplicity")), nullptr);
+  EXPECT_EQ(ValueOf(l_pcArc, wxT("Multiplicity")), wxT("1"));
+  EXPECT_EQ(l_fHeads(l_pcArc), 1u);
+  EXPECT_EQ(l_pcArc->GetGraphics()->front()->GetGraphicChildren()->size(),
+            l_pcRefused->GetGraphics()->front()->GetGraphicChildren()->size());
 }

@@ -12,7 +12,10 @@
 #include "DialogAnswers.h"
 #include "LogCapture.h"
 #include "ViewFixture.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
@@ -253,4 +256,40 @@ TEST_F(NetToolsView, ConvertTurnsTheSelectedPlaceIntoTheChosenClass) {
   EXPECT_EQ(l_nNewY, l_nY);
   EXPECT_EQ(l_pcNew->GetSourceEdges()->size() + l_pcNew->GetTargetEdges()->size(), l_nArcs);
   EXPECT_TRUE(m_pcDoc->IsModified());
+}
+
+TEST_F(NetToolsView, ConvertRefusesOutputEdgesAndConvertsAnArcFromAPlace) {
+  Open("tank_with_valve.hpn");
+  KR_DS_Edge* l_pcOutput = nullptr;
+  KR_DS_Edge* l_pcInput = nullptr;
+  KR_DS_Edgeclass* l_pcArcs = m_pcGraph->GetEdgeclass(wxT("Edge"));
+  for (KR_DS_Edge* l_pcEdge : *l_pcArcs->GetElements()) {
+    const bool l_bFromPlace = l_pcEdge->GetSource()->GetClassName().Contains(wxT("Place"));
+    if (l_bFromPlace && !l_pcInput) l_pcInput = l_pcEdge;
+    if (!l_bFromPlace && !l_pcOutput) l_pcOutput = l_pcEdge;
+  }
+  ASSERT_TRUE(l_pcOutput && l_pcInput);
+  SelectOnly({l_pcOutput->GetGraphics()->front()});
+  korvel_test::TakeShownDialogs();
+  Command(KR_ID_CONVERT);
+  std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(l_vShown.size(), 1u);
+  EXPECT_EQ(l_vShown[0].title, "Notification");
+  EXPECT_EQ(l_vShown[0].message, "Output edge is not allowed to convert to other types.");
+  EXPECT_EQ(l_pcOutput->GetEdgeclass(), l_pcArcs);
+
+  // An arc from a place becomes whatever the first offered class is, where the net allows it.
+  SelectOnly({l_pcInput->GetGraphics()->front()});
+  wxString l_sTarget;
+  {
+    KR_DLG_ConvertElements l_cDialog(m_pcView, nullptr, wxT("Convert To"));
+    ASSERT_TRUE(l_cDialog.IsConvertible());
+    l_sTarget = l_cDialog.GetTargetChoice()->GetString(0);
+  }
+  const bool l_bAllowed = m_pcGraph->GetNetclass()->EdgeRequirement(
+      m_pcGraph->GetEdgeclassByDisplayedName(l_sTarget), l_pcInput->GetSource(),
+      l_pcInput->GetTarget());
+  korvel_test::PushDialogAnswer(wxID_OK);
+  Command(KR_ID_CONVERT);
+  EXPECT_EQ(l_pcInput->GetEdgeclass()->GetDisplayName() == l_sTarget, l_bAllowed);
 }

@@ -12,7 +12,10 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/tools/KR_DS_ConvertEdges.h"
 #include "kr_ds/tools/KR_DS_ConvertNodes.h"
+#include "kr_core/kr_defines.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 
@@ -43,17 +46,33 @@ KR_DLG_ConvertElements::KR_DLG_ConvertElements(KR_MDI_View* p_pcView, wxWindow* 
   std::list<KR_Data*> l_lSelected;
   m_pcView->FindSelectedElements(l_lSelected);
   m_vSelection.assign(l_lSelected.begin(), l_lSelected.end());
-  // Only nodes are converted here; the first selected element decides the offer.
-  auto* l_pcFirst = m_vSelection.empty() ? nullptr : dynamic_cast<KR_DS_Node*>(m_vSelection.front());
-  if (!l_pcFirst || l_pcFirst->GetCoarse()) {
-    m_bConvertible = false;
-    return;
+  // The first selected element decides the offer.
+  KR_Data* l_pcFirst = m_vSelection.empty() ? nullptr : m_vSelection.front();
+  std::vector<wxString> l_vOffered;
+  if (auto* l_pcEdge = dynamic_cast<KR_DS_Edge*>(l_pcFirst)) {
+    auto* l_pcSource = dynamic_cast<KR_DS_Node*>(l_pcEdge->GetSource());
+    if (!l_pcSource || !l_pcSource->GetClassName().Contains(wxT("Place"))) {
+      KR_MESSAGEBOX(wxT("Output edge is not allowed to convert to other types."),
+                    wxT("Notification"), wxOK);
+      m_bConvertible = false;
+      return;
+    }
+    if (l_pcEdge->GetClassName() == KR_DS_MODIFIER_EDGE) {
+      KR_MESSAGEBOX(wxT("Not support the conversion of modifier arcs yet."), wxT("Notification"),
+                    wxOK);
+      m_bConvertible = false;
+      return;
+    }
+    m_sSourceClass = l_pcEdge->GetClassName();
+    l_vOffered = KR_DS_ConvertEdges(m_pcGraph).GetPossibleConversionType(m_sSourceClass);
+  } else if (auto* l_pcNode = dynamic_cast<KR_DS_Node*>(l_pcFirst)) {
+    if (!l_pcNode->GetCoarse()) {
+      m_sSourceClass = l_pcNode->GetClassName();
+      l_vOffered = KR_DS_ConvertNodes(m_pcGraph).GetPossibleConversionType(
+          m_sSourceClass, KR_DS_ConvertNodes::GetSelectedType(m_sSourceClass));
+    }
   }
-  m_sSourceClass = l_pcFirst->GetClassName();
-  KR_DS_ConvertNodes l_cConvert(m_pcGraph);
-  for (const wxString& l_sClass : l_cConvert.GetPossibleConversionType(
-           m_sSourceClass, KR_DS_ConvertNodes::GetSelectedType(m_sSourceClass)))
-    m_pcTarget->Append(l_sClass);
+  for (const wxString& l_sClass : l_vOffered) m_pcTarget->Append(l_sClass);
   if (m_pcTarget->IsEmpty())
     m_bConvertible = false;
   else
@@ -64,13 +83,20 @@ void KR_DLG_ConvertElements::DoConversion() {
   if (!m_bConvertible || !m_pcGraph) return;
   const wxString l_sTarget = m_pcTarget->GetStringSelection();
   m_pcView->SelectAll(false);
-  KR_DS_ConvertNodes l_cConvert(m_pcGraph);
   std::vector<wxString> l_vConverted;
-  KR_DS_Nodeclass* l_pcSource = m_pcGraph->GetNodeclass(m_sSourceClass);
-  const wxString l_sFrom = l_pcSource ? l_pcSource->GetDisplayName() : m_sSourceClass;
-  if (!l_cConvert.ConvertNodes(m_vSelection, m_sSourceClass, l_sTarget,
-                               m_pcCopyGraphics->GetValue(), &l_vConverted))
-    SetLastError(l_cConvert.GetLastError());
+  wxString l_sFrom = m_sSourceClass;
+  if (m_sSourceClass.Contains(wxT("Edge"))) {
+    KR_DS_ConvertEdges l_cConvert(m_pcGraph);
+    if (!l_cConvert.ConvertEdges(m_vSelection, l_sTarget, &l_vConverted))
+      SetLastError(l_cConvert.GetLastError());
+  } else {
+    KR_DS_ConvertNodes l_cConvert(m_pcGraph);
+    if (KR_DS_Nodeclass* l_pcSource = m_pcGraph->GetNodeclass(m_sSourceClass))
+      l_sFrom = l_pcSource->GetDisplayName();
+    if (!l_cConvert.ConvertNodes(m_vSelection, m_sSourceClass, l_sTarget,
+                                 m_pcCopyGraphics->GetValue(), &l_vConverted))
+      SetLastError(l_cConvert.GetLastError());
+  }
   // The converted nodes are gone; the selection must not be used again.
   m_vSelection.clear();
   m_bConvertible = false;

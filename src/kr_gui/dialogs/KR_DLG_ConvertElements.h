@@ -1,6 +1,6 @@
-// The modal "Convert To" dialog: offers the node classes the first selected node may become
-// and, on "Convert", turns the selected nodes of its class into nodes of the chosen class
-// (KR_DS_ConvertNodes). Edges are not offered.
+// The modal "Convert To" dialog: offers the classes the first selected node or edge may become
+// and, on "Convert", turns the selected elements into the chosen class (KR_DS_ConvertNodes,
+// KR_DS_ConvertEdges). Output edges and modifier arcs are refused with a notification.
 #pragma once
 #include <wx/dialog.h>
 
