@@ -213,3 +213,22 @@ TEST_F(SearchTest, ScreenshotOfTheSearchDialogWithAHitSelected) {
   }
   EXPECT_EQ(l_vWrong, std::vector<std::string>());
 }
+
+TEST_F(SearchTest, AHitInASubnetOpensTheSubnetsViewAndIsSelectedThere) {
+  Open({"refined_consumer.pn"});
+  KR_MDI_View* l_pcTop = ViewOf(Docs()[0]);
+  KR_DLG_SearchId* l_pcDialog = l_pcTop->GetSearchIdDialog();
+  ASSERT_NE(l_pcDialog, nullptr);
+  EXPECT_EQ(l_pcDialog->FindView(2), nullptr);
+  l_pcDialog->GetTextEntry()->SetValue(wxT("holding"));
+  l_pcDialog->GetExactBox()->SetValue(true);
+  Press(l_pcDialog, KR_DLG_SearchId::ID_FIRST);
+  Settle();
+  ASSERT_EQ(l_pcDialog->GetHits().size(), 1u);
+  KR_Graphic* l_pcHit = l_pcDialog->GetHits()[0];
+  EXPECT_EQ(l_pcHit->GetNetnumber(), 2u);
+  KR_MDI_View* l_pcSubnet = l_pcDialog->FindView(2);
+  ASSERT_NE(l_pcSubnet, nullptr);
+  EXPECT_NE(l_pcSubnet, l_pcTop);
+  EXPECT_TRUE(Selected(l_pcHit));
+}

@@ -3,7 +3,6 @@
 #include <wx/busyinfo.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/docview.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
@@ -193,15 +192,15 @@ void KR_DLG_SearchId::OnAll(wxCommandEvent&) {
 }
 
 KR_MDI_View* KR_DLG_SearchId::FindView(unsigned p_nNet) const {
-  wxDocManager* l_pcManager = wxDocManager::GetDocumentManager();
-  if (!l_pcManager) return nullptr;
-  for (wxDocument* l_pcDoc : l_pcManager->GetDocumentsVector())
+  // Subnet documents belong to their net's document, not to the document manager.
+  KR_MDI_Doc* l_pcRoot = KR_MDI_Doc::FindDocument(m_pcGraph);
+  if (!l_pcRoot) return nullptr;
+  std::vector<KR_MDI_Doc*> l_vDocs = {l_pcRoot};
+  for (KR_MDI_Doc* l_pcSub : l_pcRoot->GetCoarseDocs()) l_vDocs.push_back(l_pcSub);
+  for (KR_MDI_Doc* l_pcDoc : l_vDocs)
     for (wxView* l_pcView : l_pcDoc->GetViewsVector()) {
       auto* l_pcNetView = dynamic_cast<KR_MDI_View*>(l_pcView);
-      KR_MDI_Doc* l_pcNetDoc = l_pcNetView ? l_pcNetView->GetNetDocument() : nullptr;
-      if (l_pcNetDoc && l_pcNetDoc->GetGraph() == m_pcGraph &&
-          l_pcNetView->GetNetnumber() == p_nNet)
-        return l_pcNetView;
+      if (l_pcNetView && l_pcNetView->GetNetnumber() == p_nNet) return l_pcNetView;
     }
   return nullptr;
 }
