@@ -232,3 +232,27 @@ TEST_F(SearchTest, AHitInASubnetOpensTheSubnetsViewAndIsSelectedThere) {
   EXPECT_NE(l_pcSubnet, l_pcTop);
   EXPECT_TRUE(Selected(l_pcHit));
 }
+
+TEST_F(SearchTest, HitsDeletedWhileTheDialogStaysOpenAreDropped) {
+  Open({"producer_consumer.pn"});
+  KR_MDI_View* l_pcView = ViewOf(Docs()[0]);
+  KR_DLG_SearchId* l_pcDialog = l_pcView->GetSearchIdDialog();
+  ASSERT_NE(l_pcDialog, nullptr);
+  l_pcDialog->GetTextEntry()->SetValue(wxT("e"));
+  Press(l_pcDialog, KR_DLG_SearchId::ID_ALL);
+  ASSERT_EQ(l_pcDialog->GetHits().size(), 5u);
+  KR_Graphic* l_pcFirst = l_pcDialog->GetHits()[0];
+  EXPECT_TRUE(l_pcDialog->IsLive(l_pcFirst));
+  // Only the first hit selected, then deleted through the view.
+  l_pcView->SelectAll(false);
+  l_pcFirst->Select(true, nullptr);
+  wxCommandEvent l_cDelete(wxEVT_MENU, KR_ID_DELETE);
+  l_pcView->ProcessEvent(l_cDelete);
+  EXPECT_FALSE(l_pcDialog->IsLive(l_pcFirst));
+  // Prev steps over the deleted hit to the last live one before the end.
+  Press(l_pcDialog, KR_DLG_SearchId::ID_PREV);
+  ASSERT_EQ(l_pcDialog->GetHits().size(), 4u);
+  for (KR_Graphic* l_pcHit : l_pcDialog->GetHits()) EXPECT_NE(l_pcHit, l_pcFirst);
+  EXPECT_EQ(l_pcDialog->GetCurrent(), 2u);
+  EXPECT_EQ(NameOfHit(l_pcDialog), "free");
+}

@@ -2,6 +2,8 @@
 
 #include <wx/regex.h>
 
+#include <iterator>
+
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
@@ -50,10 +52,9 @@ bool KR_DS_NodeSearch::Start(const Criteria& p_cCriteria) {
   ResetError();
   m_cCriteria = p_cCriteria;
   m_bStarted = true;
-  m_plNodes = nullptr;
-  m_plEdges = nullptr;
-  m_itNodeclass = m_pcGraph->GetNodeclasses()->begin();
-  m_itEdgeclass = m_pcGraph->GetEdgeclasses()->begin();
+  m_nNodeclass = m_nEdgeclass = m_nNode = m_nEdge = 0;
+  m_bInNodeclass = m_bInEdgeclass = false;
+  m_pcNodeclass = nullptr;
   delete m_pcRegex;
   m_pcRegex = nullptr;
   m_bValidText = true;
@@ -80,8 +81,7 @@ bool KR_DS_NodeSearch::Start(const Criteria& p_cCriteria) {
     SetLastError(wxT("No node class ") + m_cCriteria.m_sClass);
     return false;
   }
-  m_plNodes = l_pcClass->GetElements();
-  m_itNode = m_plNodes->begin();
+  m_pcNodeclass = l_pcClass;
   return true;
 }
 
@@ -115,14 +115,37 @@ void KR_DS_NodeSearch::AppendGraphics(KR_Data* p_pcElement, std::vector<KR_Graph
 
 bool KR_DS_NodeSearch::FindNext(std::vector<KR_Graphic*>* p_pvHits) {
   if (!m_bStarted || !p_pvHits) return false;
-  return m_cCriteria.m_eKind == KIND_CONSTANTS ? FindNextConstant(p_pvHits)
-                                               : FindNextNode(p_pvHits);
+  return m_cCriteria.m_eKind == KIND_CONSTANTS ? FindNextConstant(p_pvHits, false)
+                                               : FindNextNode(p_pvHits, false);
 }
 
-bool KR_DS_NodeSearch::FindNextNode(std::vector<KR_Graphic*>* p_pvHits) {
-  KR_CHECK_POINTER(m_plNodes, return false);
-  while (m_itNode != m_plNodes->end()) {
-    KR_DS_Node* l_pcNode = *m_itNode++;
+bool KR_DS_NodeSearch::FindAll(std::vector<KR_Graphic*>* p_pvHits) {
+  if (!m_bStarted || !p_pvHits) return false;
+  return m_cCriteria.m_eKind == KIND_CONSTANTS ? FindNextConstant(p_pvHits, true)
+                                               : FindNextNode(p_pvHits, true);
+}
+
+namespace {
+// An iterator at the position (the end past it): reached once per step, so an edit of the net
+// between two steps never leaves a cursor pointing at a freed element.
+template <class ELEMENT>
+typename std::list<ELEMENT*>::iterator At(std::list<ELEMENT*>* p_plList, size_t p_nIndex) {
+  if (p_nIndex >= p_plList->size()) return p_plList->end();
+  return std::next(p_plList->begin(), static_cast<long>(p_nIndex));
+}
+}  // namespace
+
+bool KR_DS_NodeSearch::FindNextNode(std::vector<KR_Graphic*>* p_pvHits, bool p_bAll) {
+  // The class may have gone from the net since the search started.
+  bool l_bListed = false;
+  for (KR_DS_Nodeclass* l_pcClass : *m_pcGraph->GetNodeclasses())
+    if (l_pcClass == m_pcNodeclass) l_bListed = true;
+  KR_CHECK_BOOL(l_bListed, return false);
+  bool l_bFound = false;
+  std::list<KR_DS_Node*>* l_plNodes = m_pcNodeclass->GetElements();
+  for (auto l_it = At(l_plNodes, m_nNode); l_it != l_plNodes->end(); ++l_it) {
+    KR_DS_Node* l_pcNode = *l_it;
+    ++m_nNode;
     bool l_bHit = false;
     if (m_cCriteria.m_eKind == KIND_ID) {
       auto* l_pcId = dynamic_cast<KR_DS_NumberAttribute*>(l_pcNode->GetAttribute(wxT("ID")));
@@ -133,42 +156,52 @@ bool KR_DS_NodeSearch::FindNextNode(std::vector<KR_Graphic*>* p_pvHits) {
     if (l_bHit && !l_pcNode->GetGraphics()->empty()) {
       AppendGraphics(l_pcNode, p_pvHits);
       KR_LOGDEBUG_(wxT("found node"));
-      return true;
+      l_bFound = true;
+      if (!p_bAll) return true;
     }
   }
-  return false;
+  return l_bFound;
 }
 
-bool KR_DS_NodeSearch::FindNextConstant(std::vector<KR_Graphic*>* p_pvHits) {
-  for (; m_itNodeclass != m_pcGraph->GetNodeclasses()->end(); ++m_itNodeclass) {
-    if (!m_plNodes) {
-      m_plNodes = (*m_itNodeclass)->GetElements();
-      m_itNode = m_plNodes->begin();
+bool KR_DS_NodeSearch::FindNextConstant(std::vector<KR_Graphic*>* p_pvHits, bool p_bAll) {
+  bool l_bFound = false;
+  std::list<KR_DS_Nodeclass*>* l_plNodeclasses = m_pcGraph->GetNodeclasses();
+  for (auto l_itClass = At(l_plNodeclasses, m_nNodeclass); l_itClass != l_plNodeclasses->end();
+       ++l_itClass, ++m_nNodeclass, m_bInNodeclass = false) {
+    if (!m_bInNodeclass) {
+      m_bInNodeclass = true;
+      m_nNode = 0;
     }
-    while (m_itNode != m_plNodes->end()) {
-      KR_DS_Node* l_pcNode = *m_itNode++;
+    std::list<KR_DS_Node*>* l_plNodes = (*l_itClass)->GetElements();
+    for (auto l_it = At(l_plNodes, m_nNode); l_it != l_plNodes->end(); ++l_it) {
+      KR_DS_Node* l_pcNode = *l_it;
+      ++m_nNode;
       if (!l_pcNode->GetGraphics()->empty() && SearchAttributes(l_pcNode)) {
         AppendGraphics(l_pcNode, p_pvHits);
         KR_LOGDEBUG_(wxT("found node"));
-        return true;
+        l_bFound = true;
+        if (!p_bAll) return true;
       }
     }
-    m_plNodes = nullptr;
   }
-  for (; m_itEdgeclass != m_pcGraph->GetEdgeclasses()->end(); ++m_itEdgeclass) {
-    if (!m_plEdges) {
-      m_plEdges = (*m_itEdgeclass)->GetElements();
-      m_itEdge = m_plEdges->begin();
+  std::list<KR_DS_Edgeclass*>* l_plEdgeclasses = m_pcGraph->GetEdgeclasses();
+  for (auto l_itClass = At(l_plEdgeclasses, m_nEdgeclass); l_itClass != l_plEdgeclasses->end();
+       ++l_itClass, ++m_nEdgeclass, m_bInEdgeclass = false) {
+    if (!m_bInEdgeclass) {
+      m_bInEdgeclass = true;
+      m_nEdge = 0;
     }
-    while (m_itEdge != m_plEdges->end()) {
-      KR_DS_Edge* l_pcEdge = *m_itEdge++;
+    std::list<KR_DS_Edge*>* l_plEdges = (*l_itClass)->GetElements();
+    for (auto l_it = At(l_plEdges, m_nEdge); l_it != l_plEdges->end(); ++l_it) {
+      KR_DS_Edge* l_pcEdge = *l_it;
+      ++m_nEdge;
       if (!l_pcEdge->GetGraphics()->empty() && SearchAttributes(l_pcEdge)) {
         AppendGraphics(l_pcEdge, p_pvHits);
         KR_LOGDEBUG_(wxT("found edge"));
-        return true;
+        l_bFound = true;
+        if (!p_bAll) return true;
       }
     }
-    m_plEdges = nullptr;
   }
-  return false;
+  return l_bFound;
 }

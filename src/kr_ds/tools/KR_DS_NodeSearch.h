@@ -50,14 +50,16 @@ class KR_DS_NodeSearch : public KR_Error {
   // The next element found after the last one: its graphics appended to p_plHits (in the
   // element's order); false when the scan is over (no wrap-around) or nothing was started.
   bool FindNext(std::vector<KR_Graphic*>* p_pvHits);
+  // Every further element in one pass; false when none was found.
+  bool FindAll(std::vector<KR_Graphic*>* p_pvHits);
   // Whether the value matches the text, after exact, expression and invert.
   bool Matches(const wxString& p_sValue) const;
   // Whether one of the element's value attributes makes it a hit.
   bool SearchAttributes(KR_Data* p_pcElement) const;
 
  private:
-  bool FindNextNode(std::vector<KR_Graphic*>* p_pvHits);
-  bool FindNextConstant(std::vector<KR_Graphic*>* p_pvHits);
+  bool FindNextNode(std::vector<KR_Graphic*>* p_pvHits, bool p_bAll);
+  bool FindNextConstant(std::vector<KR_Graphic*>* p_pvHits, bool p_bAll);
   static void AppendGraphics(KR_Data* p_pcElement, std::vector<KR_Graphic*>* p_pvHits);
 
   KR_DS_Graph* m_pcGraph;
@@ -67,11 +69,14 @@ class KR_DS_NodeSearch : public KR_Error {
   bool m_bInvert = false;
   bool m_bValidText = true;
   wxRegEx* m_pcRegex = nullptr;
-  // Cursors: the node classes, then the edge classes (constants); one class's elements.
-  std::list<KR_DS_Nodeclass*>::iterator m_itNodeclass;
-  std::list<KR_DS_Edgeclass*>::iterator m_itEdgeclass;
-  std::list<KR_DS_Node*>* m_plNodes = nullptr;
-  std::list<KR_DS_Node*>::iterator m_itNode;
-  std::list<KR_DS_Edge*>* m_plEdges = nullptr;
-  std::list<KR_DS_Edge*>::iterator m_itEdge;
+  // Cursors as positions, not iterators: the net may be edited between two steps of a search
+  // (the dialog stays open), and a position past the end just ends the scan. The node classes,
+  // then the edge classes (constants); inside one class its elements.
+  size_t m_nNodeclass = 0;
+  size_t m_nEdgeclass = 0;
+  KR_DS_Nodeclass* m_pcNodeclass = nullptr;  // the class scanned by name or ID
+  bool m_bInNodeclass = false;
+  size_t m_nNode = 0;
+  bool m_bInEdgeclass = false;
+  size_t m_nEdge = 0;
 };

@@ -10,10 +10,14 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
@@ -166,6 +170,7 @@ void KR_DLG_SearchId::OnFind(wxCommandEvent&) {
 }
 
 void KR_DLG_SearchId::OnNext(wxCommandEvent&) {
+  PruneHits();
   if (m_nCurrent < m_vHits.size() && ++m_nCurrent < m_vHits.size()) {
     ShowFound(false);
     return;
@@ -175,6 +180,7 @@ void KR_DLG_SearchId::OnNext(wxCommandEvent&) {
 }
 
 void KR_DLG_SearchId::OnPrev(wxCommandEvent&) {
+  PruneHits();
   if (m_vHits.empty()) return;
   if (m_nCurrent >= m_vHits.size()) m_nCurrent = m_vHits.size() - 1;
   if (m_nCurrent > 0) --m_nCurrent;
@@ -186,8 +192,10 @@ void KR_DLG_SearchId::OnAll(wxCommandEvent&) {
   wxBusyInfo l_cBusy(wxT("Please wait, searching..."));
   ClearHits(true);
   if (!StartSearch()) return;
-  while (FindNext())
-    for (; m_nCurrent < m_vHits.size(); ++m_nCurrent) ShowFound(true);
+  m_cSearch.SetExact(m_pcExact->GetValue());
+  m_cSearch.SetInvert(m_pcInvert->GetValue());
+  m_cSearch.FindAll(&m_vHits);
+  for (m_nCurrent = 0; m_nCurrent < m_vHits.size(); ++m_nCurrent) ShowFound(true);
   if (m_vHits.empty()) NotFound();
 }
 
@@ -205,8 +213,53 @@ KR_MDI_View* KR_DLG_SearchId::FindView(unsigned p_nNet) const {
   return nullptr;
 }
 
+void KR_DLG_SearchId::PruneHits() {
+  if (m_vHits.empty() || !m_pcGraph) return;
+  std::unordered_set<KR_Graphic*> l_sLive;
+  auto l_fAdd = [&l_sLive](KR_Data* p_pcElement) {
+    for (KR_Graphic* l_pcGraphic : *p_pcElement->GetGraphics()) l_sLive.insert(l_pcGraphic);
+  };
+  for (KR_DS_Nodeclass* l_pcClass : *m_pcGraph->GetNodeclasses())
+    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) l_fAdd(l_pcNode);
+  for (KR_DS_Edgeclass* l_pcClass : *m_pcGraph->GetEdgeclasses())
+    for (KR_DS_Edge* l_pcEdge : *l_pcClass->GetElements()) l_fAdd(l_pcEdge);
+  std::vector<KR_Graphic*> l_vKept;
+  size_t l_nCurrent = m_nCurrent;
+  for (size_t i = 0; i < m_vHits.size(); ++i) {
+    if (l_sLive.count(m_vHits[i]))
+      l_vKept.push_back(m_vHits[i]);
+    else if (i < m_nCurrent)
+      --l_nCurrent;
+  }
+  m_vHits.swap(l_vKept);
+  m_nCurrent = std::min(l_nCurrent, m_vHits.size());
+}
+
+bool KR_DLG_SearchId::IsLive(KR_Graphic* p_pcGraphic) const {
+  if (!m_pcGraph) return false;
+  auto l_fHolds = [p_pcGraphic](KR_Data* p_pcElement) {
+    for (KR_Graphic* l_pcGraphic : *p_pcElement->GetGraphics())
+      if (l_pcGraphic == p_pcGraphic) return true;
+    return false;
+  };
+  for (KR_DS_Nodeclass* l_pcClass : *m_pcGraph->GetNodeclasses())
+    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements())
+      if (l_fHolds(l_pcNode)) return true;
+  for (KR_DS_Edgeclass* l_pcClass : *m_pcGraph->GetEdgeclasses())
+    for (KR_DS_Edge* l_pcEdge : *l_pcClass->GetElements())
+      if (l_fHolds(l_pcEdge)) return true;
+  return false;
+}
+
 bool KR_DLG_SearchId::ShowFound(bool p_bSelectOnly) {
   KR_CHECK_BOOL((m_nCurrent < m_vHits.size()), return false);
+  // The dialog stays open while the net is edited: a hit whose element was deleted since is
+  // not touched; the hits are dropped and a new search is needed.
+  if (!p_bSelectOnly && !IsLive(m_vHits[m_nCurrent])) {
+    ClearHits(false);
+    EnableSteps(false, false);
+    return false;
+  }
   KR_Graphic* l_pcGraphic = m_vHits[m_nCurrent];
   const unsigned l_nNet = l_pcGraphic->GetNetnumber();
   KR_LOGDEBUG_(wxString::Format(wxT("found graphic, netnumber %u"), l_nNet));

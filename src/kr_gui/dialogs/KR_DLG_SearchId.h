@@ -38,6 +38,8 @@ class KR_DLG_SearchId : public wxDialog, public KR_Error {
 
   // Brings the current hit into view (only selects it with p_bSelectOnly); false without one.
   bool ShowFound(bool p_bSelectOnly);
+  // Whether the graphic still belongs to an element of the net.
+  bool IsLive(KR_Graphic* p_pcGraphic) const;
   // The hits so far and the index of the current one (== size past the last).
   const std::vector<KR_Graphic*>& GetHits() const { return m_vHits; }
   size_t GetCurrent() const { return m_nCurrent; }
@@ -65,6 +67,9 @@ class KR_DLG_SearchId : public wxDialog, public KR_Error {
   bool StartSearch();
   bool FindNext();
   void ClearHits(bool p_bDeselect);
+  // Drops the hits whose elements were deleted since they were found (the dialog stays open
+  // while the net is edited), keeping the current one in place.
+  void PruneHits();
   void EnableSteps(bool p_bNext, bool p_bPrev);
   void NotFound();
 
