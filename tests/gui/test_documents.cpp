@@ -81,9 +81,9 @@ TEST_F(DocumentTest, CommandLineOpensEachReadableNetWithWindowTreesAndShapes) {
       EXPECT_TRUE(l_pcView->GetChildframe()->IsShown());
       EXPECT_NE(l_pcView->GetChildframe()->GetTitle().Find(wxString::FromUTF8(l_cCase.m_vTitles[l_n])),
                 wxNOT_FOUND);
-      // File, Edit, View, Elements, Hierarchy, Extras and Help.
+      // File, Edit, View, Elements, Hierarchy, Search, Extras and Help.
       ASSERT_NE(l_pcView->GetChildframe()->GetMenuBar(), nullptr);
-      EXPECT_EQ(l_pcView->GetChildframe()->GetMenuBar()->GetMenuCount(), 7u);
+      EXPECT_EQ(l_pcView->GetChildframe()->GetMenuBar()->GetMenuCount(), 8u);
 
       std::string l_sTree = gui_test::DumpTree(l_pcDoc->GetGraphTreectrl());
       for (const char* l_pchItem : {"Elements", "Edges", "Metadata", "Place", "Transition"})

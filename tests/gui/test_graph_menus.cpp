@@ -433,7 +433,7 @@ TEST(Childframe, ElementEntriesChooseTheCanvasTool) {
   ASSERT_TRUE(l_pcFrame->AddGraphToMenu(l_cGraph.Get()));
   wxMenuBar* l_pcBar = l_pcFrame->GetMenuBar();
   ASSERT_NE(l_pcBar, nullptr);
-  ASSERT_EQ(l_pcBar->GetMenuCount(), 5u);
+  ASSERT_EQ(l_pcBar->GetMenuCount(), 6u);
   // The window's own items come first, the net's after them.
   EXPECT_EQ(DumpMenu(l_pcBar->GetMenu(0)),
             "5007 5008 - 12157 - 5031 5032 5033 12158 - 12164 12006 - 12159 12160 12161 12162 - "
@@ -442,7 +442,8 @@ TEST(Childframe, ElementEntriesChooseTheCanvasTool) {
             "5135 5137 5138 - 5123 - 12010 - " + Ids("- SIMULATION - MARKING_EDGESc"));
   EXPECT_EQ(DumpMenu(l_pcBar->GetMenu(2)), Ids("SELECT ELEMENT_FIRST ELEMENT_FIRST+1"));
   EXPECT_EQ(DumpMenu(l_pcBar->GetMenu(3)), "12013 12014");
-  EXPECT_EQ(DumpMenu(l_pcBar->GetMenu(4)),
+  EXPECT_EQ(DumpMenu(l_pcBar->GetMenu(4)), "12184");
+  EXPECT_EQ(DumpMenu(l_pcBar->GetMenu(5)),
             std::string(kInteraction) +
                 Ids(" - DUPLICATE_LOGICAL MERGE_LOGICAL - NODESET - GENERAL_INFO"));
 

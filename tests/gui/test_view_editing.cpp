@@ -281,15 +281,12 @@ TEST_F(ViewTest, CommandsWithoutTheirDialogsAreDisabled) {
     SCOPED_TRACE(l_nId);
     EXPECT_TRUE(Enabled(l_nId));
   }
-  for (int l_nId : {KR_ID_TRANSFORM, KR_ID_SORT_NODES, KR_ID_CHECK_NET, KR_ID_CONVERT}) {
+  for (int l_nId : {KR_ID_TRANSFORM}) {
     SCOPED_TRACE(l_nId);
     EXPECT_FALSE(Enabled(l_nId));
   }
-  // Merge and duplicate choose their nodes in a dialog only when nothing is selected; the
-  // property dialog needs something to edit.
+  // The property dialog needs something to edit.
   m_pcView->SelectAll(false);
-  EXPECT_FALSE(Enabled(KR_ID_MERGE_LOGICAL));
-  EXPECT_FALSE(Enabled(KR_ID_DUPLICATE_LOGICAL));
   EXPECT_FALSE(Enabled(KR_ID_EDIT_PROPERTIES));
   m_pcView->SelectAll(true);
   EXPECT_TRUE(Enabled(KR_ID_MERGE_LOGICAL));

@@ -8,6 +8,7 @@
 
 class KR_Data;
 class KR_DS_Graph;
+class KR_DLG_SearchId;
 class KR_DS_Node;
 class KR_GUI_Canvas;
 class KR_GUI_Childframe;
@@ -128,9 +129,19 @@ class KR_MDI_View : public wxView {
   void OnDelete(wxCommandEvent& p_cEvent);
   void OnHide(wxCommandEvent& p_cEvent);
   void OnUnHide(wxCommandEvent& p_cEvent);
-  // Work on the selection; choosing nodes in a dialog when nothing is selected is not there.
+  // Work on the selection; with nothing selected the nodes are picked in a dialog first.
   virtual void OnMergeNodes(wxCommandEvent& p_cEvent);
   virtual void OnDuplicateNodes(wxCommandEvent& p_cEvent);
+  // The net tools (KR_MDI_ViewTools.cpp): "Sort Nodes" and "Check a net" on the view's net.
+  void OnSortNodes(wxCommandEvent& p_cEvent);
+  void OnCheckNet(wxCommandEvent& p_cEvent);
+  // "Convert To" for the selected nodes; shown only when there is something to convert.
+  void OnConvert(wxCommandEvent& p_cEvent);
+  // Shows (or raises) the search dialog of the view's net, made once per net document and
+  // kept hidden between searches.
+  void OnSearchId(wxCommandEvent& p_cEvent);
+  // The search dialog of the view's net, made on the first call; null without a net.
+  KR_DLG_SearchId* GetSearchIdDialog();
   void OnZoom(wxCommandEvent& p_cEvent);
   void OnRefresh(wxCommandEvent& p_cEvent);
   void OnCoarse(wxCommandEvent& p_cEvent);

@@ -18,11 +18,13 @@
 #include "kr_gr/handlers/KR_GRM_EventHandler.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/commands/KR_CMD_Edit.h"
+#include "kr_gui/dialogs/KR_DLG_DuplicateNodes.h"
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "ogl/ogl.h"
 
 void KR_MDI_SelectionBox::Add(double p_nMinX, double p_nMinY, double p_nMaxX, double p_nMaxY) {
@@ -351,12 +353,23 @@ void KR_MDI_View::DoDuplicateNodes(std::list<KR_Graphic*>& p_lGraphics) {
 void KR_MDI_View::OnMergeNodes(wxCommandEvent&) {
   std::list<KR_Graphic*> l_lGraphics;
   FindSelectedGraphics(l_lGraphics, false);
+  if (l_lGraphics.empty()) {
+    KR_DLG_MergeNodes l_cDialog(GetGraph(), m_nNetnumber, &l_lGraphics,
+                                m_pcChildframe, wxT("Merge Nodes"));
+    l_cDialog.ShowModal();
+  }
   DoMergeNodes(l_lGraphics);
 }
 
 void KR_MDI_View::OnDuplicateNodes(wxCommandEvent&) {
   std::list<KR_Graphic*> l_lGraphics;
   FindSelectedGraphics(l_lGraphics, false);
+  if (l_lGraphics.empty()) {
+    KR_DLG_DuplicateNodes l_cDialog(GetGraph(), m_nNetnumber, &l_lGraphics,
+                                    m_pcChildframe,
+                                    wxT("Duplicate Nodes"));
+    l_cDialog.ShowModal();
+  }
   DoDuplicateNodes(l_lGraphics);
 }
 
@@ -463,14 +476,6 @@ void KR_MDI_View::OnRefresh(wxCommandEvent&) { DoRefresh(); }
 
 void KR_MDI_View::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
   switch (p_cEvent.GetId()) {
-    case KR_ID_DUPLICATE_LOGICAL:
-    case KR_ID_MERGE_LOGICAL: {
-      // Without a selection the nodes would be chosen in a dialog that Korvel lacks.
-      std::list<wxShape*> l_lSelected;
-      FindSelectedShapes(l_lSelected);
-      p_cEvent.Enable(!KR_GRM_EventHandler::AnimationGuard() && !l_lSelected.empty());
-      return;
-    }
     case KR_ID_EDIT_PROPERTIES:
     case KR_ID_TRANSFORM: {
       std::list<wxShape*> l_lSelected;
@@ -478,12 +483,8 @@ void KR_MDI_View::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
       p_cEvent.Enable(!KR_GRM_EventHandler::AnimationGuard() && !l_lSelected.empty());
       return;
     }
-    // Their dialogs (sort, check, conversion, search) are not part of Korvel yet.
+    // Its dialog is not part of Korvel yet.
     case KR_ID_SQUEEZE:
-    case KR_ID_SORT_NODES:
-    case KR_ID_CHECK_NET:
-    case KR_ID_CONVERT:
-    case KR_ID_SEARCH:
       p_cEvent.Enable(false);
       return;
     case KR_ID_SHOW_ATTRIBUTES:

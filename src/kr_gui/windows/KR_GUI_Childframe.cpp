@@ -128,6 +128,9 @@ bool KR_GUI_Childframe::AddGraphToMenu(KR_DS_Graph* p_pcGraph) {
   l_pcBar->Append(l_pcView, wxT("&View"));
   l_pcBar->Append(l_pcElements, wxT("E&lements"));
   l_pcBar->Append(CreateHierarchyMenu(), wxT("&Hierarchy"));
+  auto* l_pcSearch = new wxMenu;
+  l_pcSearch->Append(KR_ID_SEARCH, wxT("&Search nodes...\tCtrl+Shift+F"));
+  l_pcBar->Append(l_pcSearch, wxT("&Search"));
   l_pcBar->Append(l_pcExtras, wxT("E&xtras"));
   SetMenuBar(l_pcBar);
   // Undo and Redo name the step they would take.

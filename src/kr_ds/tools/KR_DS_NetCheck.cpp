@@ -1,0 +1,212 @@
+#include "kr_ds/tools/KR_DS_NetCheck.h"
+
+#include <map>
+#include <set>
+
+#include "kr_core/KR_DS_Transformer.h"
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_gr/KR_Graphic.h"
+#include "krsim/Parser.h"
+#include "zelk/functions/Function.h"
+
+namespace {
+
+class SimulatorParser : public KR_DS_RateTextParser {
+ public:
+  void SetParameterNames(const std::vector<wxString>& p_vNames) override {
+    m_cParser.SetParameterNames(p_vNames);
+  }
+  void SetPlaceNames(const std::vector<wxString>& p_vNames) override {
+    m_cParser.SetPlaceNames(p_vNames);
+  }
+  bool Parse(const wxString& p_sText) override { return m_cParser.Parse(p_sText); }
+
+ private:
+  krsim::Parser m_cParser;
+};
+
+wxString NameOf(KR_Data* p_pcElement) {
+  KR_DS_Attribute* l_pcName = p_pcElement->GetFirstAttributeByType(KR_ATTRIBUTE_NAME);
+  return l_pcName ? l_pcName->GetValueString() : wxString();
+}
+
+bool IsOneOf(const wxString& p_sName, std::initializer_list<const wxString*> p_lNames) {
+  for (const wxString* l_psName : p_lNames)
+    if (p_sName == *l_psName) return true;
+  return false;
+}
+
+// The names of one class's elements, checked against the shared table.
+template <class CLASS>
+bool CheckClassNames(CLASS* p_pcClass, std::set<wxString>* p_psSeen) {
+  bool l_bUnique = true;
+  const wxString l_sClass = p_pcClass->GetDisplayName();
+  for (auto* l_pcElement : *p_pcClass->GetElements()) {
+    const wxString l_sName = NameOf(l_pcElement);
+    if (l_sName.IsEmpty()) {
+      KR_DS_Attribute* l_pcId = l_pcElement->GetFirstAttributeByType(KR_ATTRIBUTE_ID);
+      KR_LOGWARNING_(l_sClass + wxT(" with ID=") + (l_pcId ? l_pcId->GetValueString() : wxString()) +
+                     wxT(" has no name!"));
+      continue;
+    }
+    if (!p_psSeen->insert(l_sName).second) {
+      KR_LOGWARNING_(l_sClass + wxT(" ") + l_sName + wxT(" is not unique!"));
+      l_bUnique = false;
+    }
+  }
+  return l_bUnique;
+}
+
+template <class CLASS>
+bool NamedWithIds(CLASS* p_pcClass) {
+  return p_pcClass->HasAttributeType(KR_ATTRIBUTE_ID) &&
+         p_pcClass->HasAttributeType(KR_ATTRIBUTE_NAME);
+}
+
+}  // namespace
+
+std::unique_ptr<KR_DS_RateTextParser> KR_DS_RateTextParser::CreateSimulatorParser() {
+  return std::make_unique<SimulatorParser>();
+}
+
+bool KR_DS_NetCheck::CanSqueeze() const {
+  return m_pcGraph && m_pcGraph->HasAttributeType(KR_ATTRIBUTE_ID);
+}
+
+bool KR_DS_NetCheck::CanCheckSyntax() const {
+  if (!m_pcGraph || !m_pcGraph->GetNetclass()) return false;
+  return IsOneOf(m_pcGraph->GetNetclass()->GetName(),
+                 {&KR_DS_SPN_CLASS, &KR_DS_HYBRIDPN_CLASS, &KR_DS_CONTINUOUSPED_CLASS});
+}
+
+bool KR_DS_NetCheck::Check(const Options& p_cOptions, KR_DS_RateTextParser* p_pcParser) {
+  KR_LOGMESSAGE_(wxT(" The check results for this net are as follows: \n"));
+  bool l_bOk = true;
+  if (p_cOptions.m_bDuplicates) CheckDuplicateNodes();
+  if (p_cOptions.m_bSqueeze && CanSqueeze()) Squeeze();
+  if (p_cOptions.m_bIntegrity && m_pcGraph) {
+    const double l_nLimit = KR_Graphic::GetMaxChildDistance();
+    if (p_cOptions.m_bRepositioning)
+      KR_Graphic::SetMaxChildDistance(KR_Graphic::GetDefaultChildOffset());
+    l_bOk = m_pcGraph->CheckIntegrity() && l_bOk;
+    if (p_cOptions.m_bRepositioning) KR_Graphic::SetMaxChildDistance(l_nLimit);
+  }
+  if (p_cOptions.m_bSyntax && CanCheckSyntax()) {
+    std::unique_ptr<KR_DS_RateTextParser> l_pcOwn;
+    if (!p_pcParser) {
+      l_pcOwn = KR_DS_RateTextParser::CreateSimulatorParser();
+      p_pcParser = l_pcOwn.get();
+    }
+    l_bOk = CheckSPN(*p_pcParser) && l_bOk;
+  }
+  if (l_bOk)
+    KR_LOGMESSAGE_(wxT(" No errors found. \n"));
+  else
+    KR_LOGERROR_(wxT(" Errors found. \n"));
+  return true;
+}
+
+bool KR_DS_NetCheck::CheckDuplicateNodes() {
+  if (!m_pcGraph) return false;
+  std::set<wxString> l_sSeen;
+  bool l_bUnique = true;
+  for (KR_DS_Nodeclass* l_pcClass : *m_pcGraph->GetNodeclasses())
+    if (l_pcClass->GetShowInElementTree() && NamedWithIds(l_pcClass))
+      l_bUnique = CheckClassNames(l_pcClass, &l_sSeen) && l_bUnique;
+  for (KR_DS_Metadataclass* l_pcClass : *m_pcGraph->GetMetadataclasses())
+    if ((l_pcClass->GetShowInDeclarationTree() || l_pcClass->GetShowInColorsetTree()) &&
+        NamedWithIds(l_pcClass))
+      l_bUnique = CheckClassNames(l_pcClass, &l_sSeen) && l_bUnique;
+  if (l_bUnique) {
+    KR_LOGMESSAGE_(wxT(" All Nodes have unique names.\n"));
+    return true;
+  }
+  KR_LOGERROR_(wxT(" Not all Nodes have unique names!\n\nSee log (Alt+3) for more details!\n"));
+  KR_DS_Transformer l_cTransformer;
+  l_cTransformer.CheckUniqueNames(m_pcGraph);
+  return false;
+}
+
+bool KR_DS_NetCheck::Squeeze() {
+  const bool l_bOk = m_pcGraph && m_pcGraph->SqueezeIdAttributes();
+  KR_LOGMESSAGE_(wxT(" The net has been squeezed.\n"));
+  return l_bOk;
+}
+
+wxString KR_DS_NetCheck::ExpandFunctions(const wxString& p_sText) const {
+  KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph->GetFunctionRegistry();
+  if (!l_pcRegistry || p_sText.IsEmpty()) return p_sText;
+  KR_FunctionPtr l_pcFunction = l_pcRegistry->parseFunctionString(p_sText);
+  if (!l_pcFunction) return p_sText;
+  KR_FunctionPtr l_pcExpanded = l_pcRegistry->substituteFunctions(l_pcFunction);
+  return l_pcExpanded ? wxString::FromUTF8(l_pcExpanded->toString()) : p_sText;
+}
+
+bool KR_DS_NetCheck::CheckSPN(KR_DS_RateTextParser& p_rParser) {
+  if (!m_pcGraph) return false;
+  if (KR_DS_Metadataclass* l_pcConstants = m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT)) {
+    std::vector<wxString> l_vNames;
+    for (KR_DS_Metadata* l_pcConstant : *l_pcConstants->GetElements())
+      l_vNames.push_back(NameOf(l_pcConstant));
+    p_rParser.SetParameterNames(l_vNames);
+  }
+  // Per transition class: its list attribute and how a row becomes the text the parser reads.
+  struct Kind {
+    const wxString* m_psClass;
+    const wxChar* m_pchList;
+    const wxChar* m_pchCall;  // null: cell 1 as it is
+    unsigned m_nCells;
+  };
+  const Kind l_aKinds[] = {
+      {&KR_DS_STOCHASTIC_TRANS, wxT("FunctionList"), nullptr, 1},
+      {&KR_DS_CONTINUOUS_TRANS, wxT("FunctionList"), nullptr, 1},
+      {&KR_DS_IMMEDIATE_TRANS, wxT("FunctionList"), wxT("ImmediateFiring("), 1},
+      {&KR_DS_DETERMINISTIC_TRANS, wxT("DelayList"), wxT("TimedFiring("), 1},
+      {&KR_DS_SCHEDULED_TRANS, wxT("PeriodicList"), wxT("FixedTimedFiring_Periodic("), 3},
+  };
+  bool l_bOk = true;
+  for (const Kind& l_cKind : l_aKinds) {
+    KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(*l_cKind.m_psClass);
+    if (!l_pcClass) continue;
+    for (KR_DS_Node* l_pcTransition : *l_pcClass->GetElements()) {
+      auto* l_pcList =
+          dynamic_cast<KR_DS_ColListAttribute*>(l_pcTransition->GetAttribute(l_cKind.m_pchList));
+      if (!l_pcList) continue;
+      for (unsigned l_nRow = 0; l_nRow < l_pcList->GetRowCount(); ++l_nRow) {
+        wxString l_sText;
+        for (unsigned l_nCell = 1; l_nCell <= l_cKind.m_nCells; ++l_nCell) {
+          if (l_nCell > 1) l_sText << wxT(",");
+          l_sText << ExpandFunctions(l_pcList->GetCell(l_nRow, l_nCell));
+        }
+        if (l_cKind.m_pchCall) l_sText = l_cKind.m_pchCall + l_sText + wxT(")");
+        l_bOk = CheckRateFunction(p_rParser, l_sText, l_pcTransition) && l_bOk;
+      }
+    }
+  }
+  return l_bOk;
+}
+
+bool KR_DS_NetCheck::CheckRateFunction(KR_DS_RateTextParser& p_rParser, const wxString& p_sText,
+                                       KR_DS_Node* p_pcTransition) {
+  if (p_pcTransition) {
+    std::vector<wxString> l_vPlaces;
+    std::set<wxString> l_sSeen;
+    for (KR_DS_Edge* l_pcEdge : *p_pcTransition->GetTargetEdges()) {
+      if (!l_pcEdge->GetSource()) continue;
+      const wxString l_sName = NameOf(l_pcEdge->GetSource());
+      if (l_sSeen.insert(l_sName).second) l_vPlaces.push_back(l_sName);
+    }
+    p_rParser.SetPlaceNames(l_vPlaces);
+  }
+  return p_rParser.Parse(p_sText);
+}

@@ -1,0 +1,65 @@
+// The checks of the net check tool, run on one graph: unique names across node and declaration
+// classes, renumbering of IDs, integrity with optional repositioning of labels, and the syntax
+// of the rate functions and firing texts of stochastic, continuous and hybrid nets. Everything
+// is reported in the log; it opens no window itself (the name transformer asks its questions
+// through the user services).
+#pragma once
+#include <wx/string.h>
+
+#include <memory>
+#include <vector>
+
+class KR_DS_Graph;
+class KR_DS_Node;
+
+// The parser the syntax check hands each text to. The simulator library's parser is the one
+// the program uses; tests put a recorder in its place.
+class KR_DS_RateTextParser {
+ public:
+  virtual ~KR_DS_RateTextParser() = default;
+  virtual void SetParameterNames(const std::vector<wxString>& p_vNames) = 0;
+  virtual void SetPlaceNames(const std::vector<wxString>& p_vNames) = 0;
+  virtual bool Parse(const wxString& p_sText) = 0;
+  // The simulator library's parser.
+  static std::unique_ptr<KR_DS_RateTextParser> CreateSimulatorParser();
+};
+
+class KR_DS_NetCheck {
+ public:
+  struct Options {
+    bool m_bDuplicates = true;
+    bool m_bSqueeze = true;
+    bool m_bIntegrity = true;
+    bool m_bRepositioning = false;
+    bool m_bSyntax = true;
+  };
+
+  explicit KR_DS_NetCheck(KR_DS_Graph* p_pcGraph) : m_pcGraph(p_pcGraph) {}
+
+  // Whether the net's classes carry IDs (the squeeze is offered then).
+  bool CanSqueeze() const;
+  // Whether the net class has a syntax check.
+  bool CanCheckSyntax() const;
+
+  // The chosen steps in order, then the summary line; the name check does not enter the
+  // summary. Without a parser the simulator library's is used. True always.
+  bool Check(const Options& p_cOptions, KR_DS_RateTextParser* p_pcParser = nullptr);
+  // Warns about each unnamed element and each repeated name (one name table for nodes and
+  // declarations); on a repeat the name transformer is offered. True when names are unique.
+  bool CheckDuplicateNodes();
+  // Renumbers the IDs without gaps; false without graph.
+  bool Squeeze();
+  // True when every row of every transition's rate, weight, delay or schedule reads. The
+  // net's own functions are expanded first, so texts that call them are checked as the
+  // simulators read them.
+  bool CheckSPN(KR_DS_RateTextParser& p_rParser);
+  // Hands the transition's pre-place names (each once, in arc order) to the parser, then
+  // parses the text.
+  bool CheckRateFunction(KR_DS_RateTextParser& p_rParser, const wxString& p_sText,
+                         KR_DS_Node* p_pcTransition);
+
+ private:
+  wxString ExpandFunctions(const wxString& p_sText) const;
+
+  KR_DS_Graph* m_pcGraph;
+};
