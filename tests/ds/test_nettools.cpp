@@ -337,6 +337,30 @@ TEST_F(SpnNet, NetFunctionsAreExpandedBeforeTheSimulatorsParserReadsThem) {
   EXPECT_FALSE(l_cCheck.CheckSPN(*l_pcParser));
 }
 
+TEST_F(SpnNet, TheSimulatorsParserKnowsTheNetsLookupTables) {
+  KR_DS_Node* l_pcP = New(wxT("Place"), wxT("P1"));
+  KR_DS_Node* l_pcT = New(KR_DS_STOCHASTIC_TRANS, wxT("t"));
+  KR_DS_Node* l_pcTable = New(wxT("LookupTable"), wxT("speed"));
+  ASSERT_TRUE(l_pcP && l_pcT && l_pcTable);
+  Connect(wxT("Edge"), l_pcP, l_pcT);
+  std::unique_ptr<KR_DS_RateTextParser> l_pcParser = KR_DS_RateTextParser::CreateSimulatorParser();
+  KR_DS_NetCheck l_cCheck(m_pcGraph.get());
+  struct Case {
+    const wxChar* m_pchRate;
+    bool m_bValid;
+  } l_aCases[] = {
+      {wxT("speed(P1)"), true},
+      {wxT("2*speed(P1+1)"), true},
+      {wxT("speed(P1, 2)"), false},  // one argument only
+      {wxT("slow(P1)"), false},      // no such table
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(wxString(l_rCase.m_pchRate).ToStdString());
+    SetRow(l_pcT, wxT("FunctionList"), {l_rCase.m_pchRate});
+    EXPECT_EQ(l_cCheck.CheckSPN(*l_pcParser), l_rCase.m_bValid);
+  }
+}
+
 TEST_F(SpnNet, DuplicateRowsCountArcEndsPerDrawingOfTheViewsNet) {
   KR_DS_Node* l_pcHub = New(wxT("Place"), wxT("hub"));
   KR_DS_Node* l_pcLone = New(wxT("Place"), wxT("lone"));

@@ -29,6 +29,9 @@ class SimulatorParser : public KR_DS_RateTextParser {
   void SetPlaceNames(const std::vector<wxString>& p_vNames) override {
     m_cParser.SetPlaceNames(p_vNames);
   }
+  void SetLookupNames(const std::vector<wxString>& p_vNames) override {
+    m_cParser.SetLookupNames(p_vNames);
+  }
   bool Parse(const wxString& p_sText) override { return m_cParser.Parse(p_sText); }
 
  private:
@@ -160,6 +163,10 @@ bool KR_DS_NetCheck::CheckSPN(KR_DS_RateTextParser& p_rParser) {
       l_vNames.push_back(NameOf(l_pcConstant));
     p_rParser.SetParameterNames(l_vNames);
   }
+  std::vector<wxString> l_vLookups;
+  if (KR_DS_Nodeclass* l_pcTables = m_pcGraph->GetNodeclass(wxT("LookupTable")))
+    for (KR_DS_Node* l_pcTable : *l_pcTables->GetElements()) l_vLookups.push_back(NameOf(l_pcTable));
+  p_rParser.SetLookupNames(l_vLookups);
   // Per transition class: its list attribute and how a row becomes the text the parser reads.
   struct Kind {
     const wxString* m_psClass;

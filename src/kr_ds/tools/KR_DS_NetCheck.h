@@ -19,6 +19,8 @@ class KR_DS_RateTextParser {
   virtual ~KR_DS_RateTextParser() = default;
   virtual void SetParameterNames(const std::vector<wxString>& p_vNames) = 0;
   virtual void SetPlaceNames(const std::vector<wxString>& p_vNames) = 0;
+  // The net's look-up tables, which a text may call with one argument.
+  virtual void SetLookupNames(const std::vector<wxString>&) {}
   virtual bool Parse(const wxString& p_sText) = 0;
   // The simulator library's parser.
   static std::unique_ptr<KR_DS_RateTextParser> CreateSimulatorParser();

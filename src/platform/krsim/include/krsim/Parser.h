@@ -19,6 +19,8 @@ class Parser {
   // Multiplicity, Summation and Product resolve against them.
   void SetPlaceNames(const std::vector<wxString>& p_asNames);
   void SetPlaceNames(const wxArrayString& p_asNames);
+  // Names of the net's look-up tables: each may be called with one argument.
+  void SetLookupNames(const std::vector<wxString>& p_asNames);
   // True when p_sText is a rate function, a weight, or one of the firing forms ImmediateFiring(w),
   // TimedFiring(d), FixedTimedFiring_Single(t), FixedTimedFiring_Periodic(b, r, e). Each problem
   // goes to GetErrors() and, as an error, to the log hook.
@@ -29,6 +31,7 @@ class Parser {
  private:
   std::vector<wxString> m_asParameters;
   std::vector<wxString> m_asPlaces;
+  std::vector<wxString> m_asLookups;
   std::vector<wxString> m_asErrors;
 };
 

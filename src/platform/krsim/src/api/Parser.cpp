@@ -1,6 +1,7 @@
 #include "krsim/Parser.h"
 
 #include <algorithm>
+#include <map>
 
 #include "LogHook.h"
 #include "krsim/Types.h"
@@ -12,6 +13,7 @@ void Parser::SetParameterNames(const std::vector<wxString>& p_asNames) { m_asPar
 void Parser::SetParameterNames(const wxArrayString& p_asNames) { m_asParameters.assign(p_asNames.begin(), p_asNames.end()); }
 void Parser::SetPlaceNames(const std::vector<wxString>& p_asNames) { m_asPlaces = p_asNames; }
 void Parser::SetPlaceNames(const wxArrayString& p_asNames) { m_asPlaces.assign(p_asNames.begin(), p_asNames.end()); }
+void Parser::SetLookupNames(const std::vector<wxString>& p_asNames) { m_asLookups = p_asNames; }
 
 bool Parser::Parse(const wxString& p_sText, Transition*) {
   m_asErrors.clear();
@@ -28,7 +30,11 @@ bool Parser::Parse(const wxString& p_sText, Transition*) {
   }
   std::sort(l_acPre.begin(), l_acPre.end(),
             [](const engine::ScopePrePlace& p_a, const engine::ScopePrePlace& p_b) { return p_a.m_sName < p_b.m_sName; });
+  // A check needs only the names: empty tables stand for the net's rows.
+  std::map<std::string, engine::LookupTable> l_mLookups;
+  for (const wxString& l_s : m_asLookups) l_mLookups[std::string(l_s.utf8_str())];
   engine::CompileScope l_cScope;
+  l_cScope.m_pmLookups = &l_mLookups;
   l_cScope.m_pmParameters = &l_mParameters;
   l_cScope.m_pmPlaces = &l_mPlaces;
   l_cScope.m_pacPrePlaces = &l_acPre;
