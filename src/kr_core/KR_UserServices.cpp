@@ -71,3 +71,5 @@ void KR_UserServices::CloseAnimationWindow(KR_DS_Animation* p_pcAnimation) {
 KR_DS_Graph* KR_UserServices::GetDocumentGraph(KR_MDI_Doc*) { return nullptr; }
 
 bool KR_UserServices::RedrawDocument(KR_MDI_Doc*) { return true; }
+
+bool KR_UserServices::SubmitInteraction(std::list<KR_Data*>*, KR_IA_EVENT_T) { return false; }

@@ -6,6 +6,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <list>
 #include <map>
 #include <vector>
 
@@ -18,6 +19,17 @@ class KR_DS_Coarse;
 class KR_DS_Node;
 class KR_DS_Animation;
 class KR_MDI_Doc;
+class KR_Data;
+
+// The kinds of interaction event; the token games raise the last three.
+enum KR_IA_EVENT_T {
+  KR_IA_EVENT_GENERAL = 0,
+  KR_IA_EVENT_SINGLE = 1,
+  KR_IA_EVENT_MAKRO = 2,
+  KR_IA_EVENT_ANIMSTEP_FWD = 3,
+  KR_IA_EVENT_ANIMSTEP_BWD = 4,
+  KR_IA_EVENT_ANIMPRESTEP_FWD = 5
+};
 
 class KR_UserServices {
  public:
@@ -65,4 +77,8 @@ class KR_UserServices {
   virtual KR_DS_Graph* GetDocumentGraph(KR_MDI_Doc* p_pcDoc);
   // Redraws every element of the document; true without windows.
   virtual bool RedrawDocument(KR_MDI_Doc* p_pcDoc);
+  // Hands an event about the elements (not owned; the caller keeps the list) to the
+  // application's interaction manager when there is one and interaction is on for the net of
+  // the first element; false when nothing was submitted. Unattended: false.
+  virtual bool SubmitInteraction(std::list<KR_Data*>* p_plElements, KR_IA_EVENT_T p_eType);
 };

@@ -8,6 +8,8 @@
 #include "kr_gui/dialogs/KR_DLG_Animation.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/dialogs/KR_DLG_StTransformation.h"
+#include "kr_gui/interaction/KR_IA_Event.h"
+#include "kr_gui/interaction/KR_IA_Manager.h"
 #include "kr_gui/mdi/KR_MDI_CoarseDoc.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
@@ -103,4 +105,13 @@ KR_DS_Graph* KR_GUI_UserServices::GetDocumentGraph(KR_MDI_Doc* p_pcDoc) {
 
 bool KR_GUI_UserServices::RedrawDocument(KR_MDI_Doc* p_pcDoc) {
   return p_pcDoc ? p_pcDoc->DrawAllElements(false, false) : true;
+}
+
+bool KR_GUI_UserServices::SubmitInteraction(std::list<KR_Data*>* p_plElements,
+                                            KR_IA_EVENT_T p_eType) {
+  KR_IA_Manager* l_pcManager = KR_IA_Manager::GetApplicationManager();
+  if (!l_pcManager || !p_plElements || p_plElements->empty()) return false;
+  KR_IA_Event l_cProbe(p_plElements, p_eType);
+  if (!l_pcManager->IAModeEnabled(l_cProbe.GetSourceGraph(), nullptr)) return false;
+  return l_pcManager->SubmitEvent(new KR_IA_Event(p_plElements, p_eType));
 }

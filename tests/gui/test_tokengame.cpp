@@ -15,7 +15,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,11 +29,13 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
 #include "kr_ds/extensions/KR_DS_PedAnimation.h"
+#include "kr_ds/netclasses/KR_DS_SimplePed.h"
 #include "kr_gui/KR_GUI_UserServices.h"
 #include "kr_gui/dialogs/KR_DLG_Animation.h"
 #include "kr_gui/dialogs/KR_DLG_AnimationProperties.h"
 #include "kr_gui/dialogs/KR_DLG_ImportDetails.h"
-#include "kr_gui/dialogs/KR_DLG_ImportDetails.h"
+#include "kr_gui/interaction/KR_IA_Event.h"
+#include "kr_gui/interaction/KR_IA_Manager.h"
 #include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
@@ -360,3 +364,99 @@ TEST_F(TokenGame, ScreenshotShowsTheSixButtonImages) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keeps the kind and the elements of every event it is given.
+class RecordingManager : public KR_IA_Manager {
+ public:
+  struct Seen {
+    KR_IA_EVENT_T m_eType;
+    std::list<KR_Data*> m_lElements;
+  };
+  bool SubmitEvent(KR_IA_Event* p_pcEvent) override {
+    std::unique_ptr<KR_IA_Event> l_pcEvent(p_pcEvent);
+    m_vSeen.push_back({l_pcEvent->GetTriggerType(), l_pcEvent->GetSourceElements()});
+    return true;
+  }
+  std::vector<Seen> m_vSeen;
+};
+
+}  // namespace
+
+TEST_F(TokenGame, StepsRaiseInteractionEventsWhileInteractionIsOn) {
+  RecordingManager l_cManager;
+  ASSERT_EQ(&l_cManager, KR_IA_Manager::GetApplicationManager());
+  Open("producer_consumer.pn");
+  const wxString l_sFile = m_pcDoc->GetFilename();
+  ASSERT_TRUE(l_cManager.AddConnection(l_sFile, wxT("states.rg")));
+
+  Press(KR_ID_ANIM_STEP_FWD);
+  ASSERT_TRUE(RunUntilStopped());
+  ASSERT_EQ(2u, l_cManager.m_vSeen.size());
+  EXPECT_EQ(KR_IA_EVENT_ANIMPRESTEP_FWD, l_cManager.m_vSeen[0].m_eType);
+  EXPECT_EQ(KR_IA_EVENT_ANIMSTEP_FWD, l_cManager.m_vSeen[1].m_eType);
+  const std::list<KR_Data*> l_lFired = l_cManager.m_vSeen[1].m_lElements;
+  ASSERT_FALSE(l_lFired.empty());
+  EXPECT_EQ(l_lFired, l_cManager.m_vSeen[0].m_lElements);
+  for (KR_Data* l_pcElement : l_lFired) {
+    auto* l_pcNode = dynamic_cast<KR_DS_Node*>(l_pcElement);
+    ASSERT_NE(nullptr, l_pcNode);
+    EXPECT_EQ(wxT("Transition"), l_pcNode->GetClassName());
+  }
+
+  // Backward there is no pre-step event; the post-step one says backward.
+  l_cManager.m_vSeen.clear();
+  Press(KR_ID_ANIM_STEP_BWD);
+  ASSERT_TRUE(RunUntilStopped());
+  ASSERT_EQ(1u, l_cManager.m_vSeen.size());
+  EXPECT_EQ(KR_IA_EVENT_ANIMSTEP_BWD, l_cManager.m_vSeen[0].m_eType);
+  EXPECT_FALSE(l_cManager.m_vSeen[0].m_lElements.empty());
+
+  // With the connection off, nothing is raised.
+  l_cManager.m_vSeen.clear();
+  ASSERT_TRUE(l_cManager.EnableConnection(false, l_sFile, wxT("states.rg")));
+  Press(KR_ID_ANIM_STEP_FWD);
+  ASSERT_TRUE(RunUntilStopped());
+  EXPECT_TRUE(l_cManager.m_vSeen.empty());
+  korvel_test::TakeShownDialogs();
+}
+
+TEST(IAManagerSubmit, TakesTheEventAndRefusesOneAboutNothing) {
+  KR_IA_Manager l_cManager;
+  // Deleted in both cases (a leak checker would tell otherwise).
+  EXPECT_FALSE(l_cManager.SubmitEvent(new KR_IA_Event(nullptr, KR_IA_EVENT_ANIMSTEP_FWD)));
+  KR_DS_SimplePed l_cNetclass;
+  KR_DS_Graph l_cGraph(&l_cNetclass);
+  KR_DS_Node* l_pcPlace = l_cGraph.GetNodeclass(wxT("Place"))->NewElement(1);
+  std::list<KR_Data*> l_lElements{l_pcPlace};
+  EXPECT_EQ(&l_cGraph, KR_IA_Event(&l_lElements, KR_IA_EVENT_SINGLE).GetSourceGraph());
+  // No command can be configured yet: the event runs nothing.
+  EXPECT_FALSE(l_cManager.SubmitEvent(new KR_IA_Event(&l_lElements, KR_IA_EVENT_ANIMSTEP_FWD)));
+  EXPECT_EQ(1u, l_lElements.size());
+}
+
+TEST_F(DocumentTest, ActivatingANetsWindowMakesItsDocumentCurrent) {
+  ASSERT_TRUE(Start({CopyExample("producer_consumer.pn"), CopyExample("producer_consumer.pn", "second.pn")}));
+  Settle();
+  ASSERT_EQ(2u, Docs().size());
+  KR_Core* l_pcCore = KR_Core::Instance();
+  auto Activate = [&](KR_MDI_Doc* p_pcDoc) {
+    wxWindow* l_pcFrame = ViewOf(p_pcDoc)->GetFrame();
+    wxActivateEvent l_cEvent(wxEVT_ACTIVATE, true);
+    l_cEvent.SetEventObject(l_pcFrame);
+    l_pcFrame->GetEventHandler()->ProcessEvent(l_cEvent);
+  };
+  Activate(Docs()[0]);
+  EXPECT_EQ(Docs()[0], l_pcCore->GetCurrentDoc());
+  Activate(Docs()[1]);
+  EXPECT_EQ(Docs()[1], l_pcCore->GetCurrentDoc());
+  // A document making its graph has made itself current: the next activation only clears that.
+  l_pcCore->SetSkipActivation(true);
+  Activate(Docs()[0]);
+  EXPECT_EQ(Docs()[1], l_pcCore->GetCurrentDoc());
+  EXPECT_FALSE(l_pcCore->GetSkipActivation());
+  Activate(Docs()[0]);
+  EXPECT_EQ(Docs()[0], l_pcCore->GetCurrentDoc());
+  l_pcCore->ManageDocChange(nullptr);
+}

@@ -334,8 +334,10 @@ bool KR_DS_PlaceAnimator::IncrementMark(KR_DS_Edge* p_pcEdge) {
   if (!l_pcAnimator || l_pcAnimator->GetMultiplicity() == 0) return false;
   if (IsFixed()) return true;
   int64_t l_nResult = 0;
-  const std::list<KR_DS_Edge*> l_lArc{p_pcEdge};
-  KR_CHECK_BOOL(KR_DS_ProduceArcs(ArcTerms(l_lArc), GetMarking(), l_pcAnimator->GetMultiplicity(),
+  // One reused list node rather than a new one for every arc of every firing.
+  if (m_lOneArc.empty()) m_lOneArc.push_back(nullptr);
+  m_lOneArc.front() = p_pcEdge;
+  KR_CHECK_BOOL(KR_DS_ProduceArcs(ArcTerms(m_lOneArc), GetMarking(), l_pcAnimator->GetMultiplicity(),
                                   false, l_nResult) &&
                     l_nResult <= std::numeric_limits<long>::max(),
                 return false);
@@ -351,6 +353,8 @@ long KR_DS_PlaceAnimator::GetMarking() { return m_pcAttribute ? m_pcAttribute->G
 
 void KR_DS_PlaceAnimator::SetMarking(long p_nMarking) {
   if (!m_pcAttribute || !m_pcNode) return;
+  // An unchanged marking shows as it is: its label is not drawn again.
+  if (m_pcAttribute->GetValue(false) == p_nMarking) return;
   m_pcAttribute->SetValue(p_nMarking);
   // Only the marking's own graphics show the change.
   m_pcAttribute->Update(false);

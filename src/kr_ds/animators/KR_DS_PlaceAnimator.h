@@ -151,6 +151,7 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
   void RefreshDependent(bool p_bEntering);
 
   std::unordered_map<KR_DS_Edge*, ArcWeights> m_mWeights;
+  std::list<KR_DS_Edge*> m_lOneArc;
   std::vector<KR_DS_MultiplicityAttribute*> m_vDependent[2];
   bool m_bDependentKnown[2] = {false, false};
 };

@@ -27,7 +27,7 @@ class KR_DS_ExpressionAttribute : public KR_DS_Attribute {
   bool parseString(const wxString& p_sText, KR_DS_Node* p_pcNode);
 
   const wxString& GetInitialText() const { return m_sInitial; }
-  KR_FunctionPtr GetFunction() const { return m_pcFunction; }
+  const KR_FunctionPtr& GetFunction() const { return m_pcFunction; }
 
  protected:
   KR_DS_ExpressionAttribute(const wxString& p_sName, KR_ATTRIBUTE_TYPE p_eType,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kr_core/KR_GPR_Animation.h"
+#include "kr_core/KR_UserServices.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -312,6 +313,8 @@ bool KR_DS_PedAnimation::PreStep() {
   m_lSteppedElements.clear();
   for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions)
     m_lSteppedElements.push_back(l_pcTransition->GetNode());
+  if (!m_lSteppedElements.empty() && !l_bBackward)
+    KR_UserServices::Get()->SubmitInteraction(&m_lSteppedElements, KR_IA_EVENT_ANIMPRESTEP_FWD);
 
   m_lStepPlaces.clear();
   for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces)
@@ -469,6 +472,10 @@ bool KR_DS_PedAnimation::PostStep() {
   SetTick(0);
   m_pcClickedAnimator = nullptr;
   Refresh();
+  if (!m_lSteppedElements.empty())
+    KR_UserServices::Get()->SubmitInteraction(
+        &m_lSteppedElements,
+        GetDirection() == 0 ? KR_IA_EVENT_ANIMSTEP_FWD : KR_IA_EVENT_ANIMSTEP_BWD);
   return l_bOk;
 }
 

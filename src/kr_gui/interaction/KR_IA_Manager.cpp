@@ -2,6 +2,10 @@
 
 #include <wx/docview.h>
 
+#include <memory>
+
+#include "kr_core/kr_utilities.h"
+#include "kr_gui/interaction/KR_IA_Event.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 KR_IA_Manager* KR_IA_Manager::s_pcManager = nullptr;
@@ -82,4 +86,11 @@ KR_DS_Graph* KR_IA_Manager::GetGraphFromFilename(const wxString& p_sFile) const 
     if (auto* l_pcNetDoc = dynamic_cast<KR_MDI_Doc*>(l_pcDoc))
       if (l_pcNetDoc->GetFilename() == p_sFile) return l_pcNetDoc->GetGraph();
   return nullptr;
+}
+
+bool KR_IA_Manager::SubmitEvent(KR_IA_Event* p_pcEvent) {
+  std::unique_ptr<KR_IA_Event> l_pcEvent(p_pcEvent);
+  if (!l_pcEvent || l_pcEvent->GetSourceElements().empty()) return false;
+  KR_LOGDEBUG_(wxT("Executed no command."));
+  return false;
 }

@@ -12,13 +12,14 @@
 #include "kr_core/KR_Error.h"
 
 class KR_DS_Graph;
+class KR_IA_Event;
 
 class KR_IA_Manager : public KR_Error {
  public:
   // The first manager made becomes the application's manager.
   KR_IA_Manager();
   // Forgets the application's manager when it is this one.
-  ~KR_IA_Manager();
+  virtual ~KR_IA_Manager();
   KR_IA_Manager(const KR_IA_Manager&) = delete;
   KR_IA_Manager& operator=(const KR_IA_Manager&) = delete;
 
@@ -47,6 +48,10 @@ class KR_IA_Manager : public KR_Error {
   wxString GetFilenameFromGraph(KR_DS_Graph* p_pcGraph) const;
   // The graph of the open document with that file name, or null.
   KR_DS_Graph* GetGraphFromFilename(const wxString& p_sFile) const;
+
+  // Takes the event over and deletes it in every case. An event about no elements is refused
+  // (false). No command can be configured yet, so an event runs nothing: logged, false.
+  virtual bool SubmitEvent(KR_IA_Event* p_pcEvent);
 
  private:
   static KR_IA_Manager* s_pcManager;

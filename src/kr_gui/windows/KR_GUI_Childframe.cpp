@@ -3,6 +3,7 @@
 #include <wx/cmdproc.h>
 #include <wx/menu.h>
 
+#include "kr_core/KR_Core.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
@@ -51,9 +52,20 @@ void KR_GUI_Childframe::OnUpdateUnbuilt(wxUpdateUIEvent& p_cEvent) {
 }
 
 void KR_GUI_Childframe::OnActivate(wxActivateEvent& p_cEvent) {
-  if (p_cEvent.GetActive())
+  if (p_cEvent.GetActive()) {
+    auto* l_pcDoc = dynamic_cast<KR_MDI_Doc*>(GetDocument());
     if (KR_GUI_Mainframe* l_pcMainframe = KR_GUI_Mainframe::GetMainframe())
-      l_pcMainframe->ShowTreesOf(dynamic_cast<KR_MDI_Doc*>(GetDocument()));
+      l_pcMainframe->ShowTreesOf(l_pcDoc);
+    KR_Core* l_pcCore = KR_Core::Instance();
+    // A document that is making its graph has made itself current already.
+    if (l_pcCore->GetSkipActivation()) {
+      l_pcCore->SetSkipActivation(false);
+    } else if (l_pcDoc) {
+      // A subnet window belongs to the game of its net.
+      while (l_pcDoc->GetParentDoc()) l_pcDoc = l_pcDoc->GetParentDoc();
+      l_pcCore->ManageDocChange(l_pcDoc);
+    }
+  }
   p_cEvent.Skip();
 }
 
