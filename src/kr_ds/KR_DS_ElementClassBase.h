@@ -118,7 +118,7 @@ class KR_DS_ElementClassBase : public KR_ElementClass {
   // Gives the prototype attribute's show flag to the same-named attribute of every element.
   bool SynchronizeShowFlags(KR_DS_Attribute* p_pcAttr) {
     if (!p_pcAttr) return false;
-    bool l_bShow = p_pcAttr->GetShow();
+    bool l_bShow = p_pcAttr->GetShowFlag();
     for (ELEMENT* l_pcElement : m_lElements) {
       if (KR_DS_Attribute* l_pcAttr = l_pcElement->GetAttribute(p_pcAttr->GetName()))
         l_pcAttr->SetShow(l_bShow);

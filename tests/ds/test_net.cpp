@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 #include "DsFixtures.h"
@@ -538,6 +539,42 @@ TEST_F(Net, GlobalShowOptionsReachEveryElement) {
   EXPECT_TRUE(l_pcPlace->SynchronizeShowFlags(l_pcProtoName));
   EXPECT_TRUE(l_pcA->GetAttribute(wxT("Name"))->GetShow());
   EXPECT_FALSE(l_pcPlace->SynchronizeShowFlags(nullptr));
+}
+
+TEST_F(Net, PrototypeShowFlagIsKeptApartFromItsGraphics) {
+  KR_DS_Node* l_pcA = NewPlace(wxT("a"));
+  KR_DS_Nodeclass* l_pcPlace = m_pcGraph->GetNodeclass(wxT("Place"));
+  KR_DS_Attribute* l_pcProtoName = l_pcPlace->GetPrototype()->GetAttribute(wxT("Name"));
+  ASSERT_FALSE(l_pcProtoName->GetGraphics()->empty());
+  // Until set, the graphics the net class made decide.
+  EXPECT_TRUE(l_pcProtoName->GetShowFlag());
+  l_pcProtoName->GetGraphics()->front()->SetShow(false);
+  EXPECT_FALSE(l_pcProtoName->GetShowFlag());
+  l_pcProtoName->SetShow(true);
+  EXPECT_TRUE(l_pcProtoName->GetGraphics()->front()->GetShow()) << "the graphics follow the flag";
+
+  // Without graphics the flag keeps what was set, and the class copies it to its elements.
+  l_pcProtoName->RemoveAllGraphics(true);
+  EXPECT_FALSE(l_pcProtoName->GetShow());
+  EXPECT_TRUE(l_pcProtoName->GetShowFlag());
+  l_pcProtoName->SetGlobalShow(true);
+  l_pcA->GetAttribute(wxT("Name"))->SetShow(false);
+  EXPECT_TRUE(l_pcProtoName->GetShowFlag());
+  EXPECT_FALSE(l_pcA->GetAttribute(wxT("Name"))->GetGraphics()->empty());
+  EXPECT_TRUE(l_pcPlace->SynchronizeShowFlags(l_pcProtoName));
+  EXPECT_TRUE(l_pcA->GetAttribute(wxT("Name"))->GetShow());
+  EXPECT_TRUE(m_pcGraph->OnGlobalOptions());
+  EXPECT_TRUE(l_pcA->GetAttribute(wxT("Name"))->GetShow());
+  l_pcProtoName->SetShow(false);
+  EXPECT_FALSE(l_pcProtoName->GetShowFlag());
+  EXPECT_TRUE(m_pcGraph->OnGlobalOptions());
+  EXPECT_FALSE(l_pcA->GetAttribute(wxT("Name"))->GetShow());
+
+  // A clone's state is that of its own graphics.
+  l_pcProtoName->SetShow(true);
+  std::unique_ptr<KR_DS_Attribute> l_pcClone(l_pcProtoName->Clone(true));
+  ASSERT_NE(l_pcClone, nullptr);
+  EXPECT_FALSE(l_pcClone->GetShowFlag());
 }
 
 TEST_F(Net, HidingMarksElementAttributesAndGraphics) {

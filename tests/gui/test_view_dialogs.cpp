@@ -9,6 +9,7 @@
 #include <wx/statbox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/sstream.h>
 #include <wx/textctrl.h>
 
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "GuiFixtures.h"
 #include "TestPaths.h"
 #include "ViewFixture.h"
+#include "kr_core/KR_XmlWriter.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
@@ -247,6 +249,60 @@ TEST_F(ShowAttributesTest, OkWritesOnlyTheBoxesTheUserChangedAndCancelNothing) {
   for (KR_DS_Node* l_pcNode : Nodes()) EXPECT_TRUE(NameOf(l_pcNode)->GetShow());
   // Other classes were not touched.
   EXPECT_TRUE(m_cGraph->GetNodeclass(wxT("B"))->GetPrototype()->GetAttribute(wxT("Name"))->GetShow());
+}
+
+// A class whose marked "Note" has no graphic beside a marked, drawn "Name"; one element.
+class BareAttributeTest : public ShowAttributesTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(KR_DS_BuildClasses(
+        m_cBare.Get(), {{Class::Node(wxT("Bare")).Shape(&korvel_test::CircleShape)
+                             .Attributes({Attr(wxT("Note"), Text).Global(), Shown(wxT("Name"))})}}));
+    m_pcElement = m_cBare->GetNodeclass(wxT("Bare"))->NewElement(1);
+    ASSERT_NE(m_pcElement, nullptr);
+  }
+  KR_DS_Attribute* Prototype(const wxChar* p_pchName) {
+    return m_cBare->GetNodeclass(wxT("Bare"))->GetPrototype()->GetAttribute(p_pchName);
+  }
+  // "label+" or "label-" per box as the dialog opens; the named box is toggled, then the button
+  // pressed.
+  std::vector<std::string> Run(int p_nButton, const std::string& p_sToggle = "") {
+    KR_DLG_GraphProperties l_cDialog(nullptr, m_cBare.Get(), wxT("Show attributes"));
+    std::vector<std::string> l_vBoxes;
+    for (const auto& l_rLine : l_cDialog.GetFlagLines()) {
+      l_vBoxes.push_back(l_rLine.first->GetLabel().utf8_string() + (l_rLine.first->GetValue() ? "+" : "-"));
+      if (l_rLine.first->GetLabel().utf8_string() == p_sToggle) l_rLine.first->SetValue(!l_rLine.first->GetValue());
+    }
+    Press(l_cDialog, p_nButton);
+    return l_vBoxes;
+  }
+  std::string Written() {
+    KR_XmlWriter l_cWriter;
+    wxStringOutputStream l_cOut;
+    EXPECT_TRUE(l_cWriter.Write(m_cBare.Get(), l_cOut));
+    return l_cOut.GetString().utf8_string();
+  }
+  gui_test::NamedGraph m_cBare{wxT("Bare Net")};
+  KR_DS_Node* m_pcElement = nullptr;
+};
+
+TEST_F(BareAttributeTest, AnAttributeWithoutGraphicKeepsItsTickedStateAndTheFileStaysAsItWas) {
+  const std::string l_sFile = Written();
+  EXPECT_EQ(Run(wxID_OK, "Note"), (std::vector<std::string>{"Note-", "Name+"}));
+  EXPECT_TRUE(Prototype(wxT("Note"))->GetShowFlag());
+  EXPECT_EQ(Written(), l_sFile) << "the state of the class is not part of the net file";
+
+  // Cancel after unticking keeps it; an untouched OK keeps it and the element's own "Name".
+  EXPECT_EQ(Run(wxID_CANCEL, "Note"), (std::vector<std::string>{"Note+", "Name+"}));
+  m_pcElement->GetAttribute(wxT("Name"))->SetShow(false);
+  EXPECT_EQ(Run(wxID_OK), (std::vector<std::string>{"Note+", "Name+"}));
+  EXPECT_FALSE(m_pcElement->GetAttribute(wxT("Name"))->GetShow());
+
+  // Changing only "Name" leaves "Note" ticked.
+  EXPECT_EQ(Run(wxID_OK, "Name"), (std::vector<std::string>{"Note+", "Name+"}));
+  EXPECT_EQ(Run(wxID_OK, "Note"), (std::vector<std::string>{"Note+", "Name-"}));
+  EXPECT_EQ(Run(wxID_CANCEL), (std::vector<std::string>{"Note-", "Name-"}));
+  EXPECT_FALSE(m_pcElement->GetAttribute(wxT("Name"))->GetShow());
 }
 
 // --- transform ---------------------------------------------------------------------------

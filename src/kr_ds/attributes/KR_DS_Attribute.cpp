@@ -109,6 +109,13 @@ bool KR_DS_Attribute::SetGlobalShow(bool p_bShow) {
   return p_bShow;
 }
 
+bool KR_DS_Attribute::SetShow(bool p_bShow) {
+  m_obShow = p_bShow;
+  return KR_Data::SetShow(p_bShow);
+}
+
+bool KR_DS_Attribute::GetShowFlag() { return m_obShow.value_or(GetShow()); }
+
 bool KR_DS_Attribute::Split(KR_DS_Attribute* p_pcAttr, KR_GraphicList* p_plGraphics) {
   KR_CHECK_POINTER(p_pcAttr, return true);
   KR_CHECK_POINTER(p_plGraphics, return true);

@@ -2,6 +2,8 @@
 // element or another attribute. It owns its child attributes and its graphics (one attribute
 // graphic per view of its owner); the kinds store, print and parse the value as a value string.
 #pragma once
+#include <optional>
+
 #include "kr_core/KR_Error.h"
 #include "kr_ds/KR_Data.h"
 #include "kr_ds/KR_Name.h"
@@ -47,6 +49,12 @@ class KR_DS_Attribute : public KR_Error, public KR_Data, public KR_Name {
   KR_DS_Attribute* CloneBase(KR_DS_Attribute* p_pcClone, bool p_bWithGraphics);
   bool GetGlobalShow() const { return m_bGlobalShow; }
   bool SetGlobalShow(bool p_bShow);
+  // Shows or hides the attribute's graphics and keeps the state as the attribute's own flag.
+  bool SetShow(bool p_bShow) override;
+  // The class-wide show state of a prototype attribute: the state last given to SetShow, so an
+  // attribute drawn nowhere still keeps it; before any, the state of its graphics. Not copied
+  // into clones (an element's own graphics carry its state) and not written to the net file.
+  bool GetShowFlag();
   // Hands the first graphic of the list that belongs to this attribute to the other one.
   bool Split(KR_DS_Attribute* p_pcAttr, KR_GraphicList* p_plGraphics);
   // Puts this attribute's graphics of the owner graphic's view on the canvas.
@@ -61,5 +69,7 @@ class KR_DS_Attribute : public KR_Error, public KR_Data, public KR_Name {
   KR_Data* m_pcParent = nullptr;
   KR_ATTRIBUTE_TYPE m_eAttributeType;
   bool m_bGlobalShow = false;
+  // Unset until SetShow, when the graphics the net class made decide.
+  std::optional<bool> m_obShow;
   KR_AttributeList m_lAttributes;
 };

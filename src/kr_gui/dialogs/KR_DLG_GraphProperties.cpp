@@ -95,7 +95,7 @@ wxCheckBox* KR_DLG_GraphProperties::AddFlagLine(wxSizer* p_pcSizer, const wxStri
 bool KR_DLG_GraphProperties::AddFlagLine(wxSizer* p_pcSizer, KR_DS_Attribute* p_pcAttr,
                                          std::function<void(KR_DS_Attribute*, bool)> p_fCopy) {
   if (!p_pcSizer || !p_pcAttr) return false;
-  const bool l_bShown = p_pcAttr->GetShow();
+  const bool l_bShown = p_pcAttr->GetShowFlag();
   wxCheckBox* l_pcBox = AddFlagLine(p_pcSizer, p_pcAttr->GetName(), l_bShown);
   if (!l_pcBox) return false;
   m_mFlagLines[l_pcBox] = FlagLine{p_pcAttr, l_bShown, std::move(p_fCopy), m_mFlagLines.size()};

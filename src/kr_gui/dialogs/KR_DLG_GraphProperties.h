@@ -31,8 +31,9 @@ class KR_DLG_GraphProperties : public wxDialog {
   wxStaticBoxSizer* AddSection(const wxString& p_sTitle);
   // A box with the label and state in the section; null for a null section.
   wxCheckBox* AddFlagLine(wxSizer* p_pcSizer, const wxString& p_sLabel, bool p_bState);
-  // The box of a prototype attribute; p_fCopy gives a changed state to the class's elements.
-  // False for a null section or attribute.
+  // The box of a prototype attribute, ticked by the attribute's show flag (not by its graphics,
+  // which it may lack); p_fCopy gives a changed state to the class's elements. False for a null
+  // section or attribute.
   bool AddFlagLine(wxSizer* p_pcSizer, KR_DS_Attribute* p_pcAttr,
                    std::function<void(KR_DS_Attribute*, bool)> p_fCopy = nullptr);
   // Adds the sections of the graph's classes again; false without a graph.
