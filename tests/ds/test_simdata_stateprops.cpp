@@ -7,6 +7,7 @@
 
 #include "LogCapture.h"
 #include "kr_ds/simulation/KR_DS_StateProperties.h"
+#include "krsim/Gillespie.h"
 #include "test_attr_support.h"
 
 namespace {
@@ -61,6 +62,29 @@ TEST_F(StatePropertiesTest, ReportsEachFormulaAtItsFirstPositivePoint) {
   l_cLog.Clear();
   l_cProps.CheckApFormulae(kResults, 2);
   EXPECT_EQ(l_asExpected, CheckLines(l_cLog));
+}
+
+TEST_F(StatePropertiesTest, ChecksTheSimulatorsAveragesNotItsSums) {
+  // P1 holds 2 tokens in every run; nothing can fire. Three runs sum to 6 in every row.
+  krsim::Gillespie l_cSim;
+  l_cSim.SetPlaceNames(std::vector<wxString>{wxT("P1"), wxT("P2")});
+  l_cSim.SetInitialMarking(std::vector<long>{2, 0});
+  l_cSim.AddTransition(wxT("T"), wxT("MassAction(1)"), krsim::STOCHASTIC_TRANSITION);
+  l_cSim.AddPreArcConstant(wxT("T"), wxT("P2"), krsim::STANDARD_ARC, 1.0);
+  l_cSim.m_dOutputEnd = 2;
+  l_cSim.GetSimulatorOptions()->GetOption(wxT("RunCount"))->SetValue(wxT("3"));
+  ASSERT_TRUE(l_cSim.Initialise(true));
+  l_cSim.SetSimulationRunning(true);
+  l_cSim.RunAllRuns();
+  l_cSim.SetSimulationRunning(false);
+  ASSERT_EQ(6.0, l_cSim.GetResultMatrix().front().front());
+
+  KR_DS_StateProperties l_cProps(m_pcGraph);
+  l_cProps.SetText(wxT("P1 > 5; P1 == 2"));
+  korvel_test::LogCapture l_cLog;
+  l_cProps.CheckApFormulae(l_cSim);
+  EXPECT_EQ((std::vector<std::string>{"Result of formula (P1>5)", "Prop: 0", "Result of formula (P1=2)", "Prop: 1"}),
+            CheckLines(l_cLog));
 }
 
 TEST_F(StatePropertiesTest, LogsNothingWithoutFormulaeOrResults) {

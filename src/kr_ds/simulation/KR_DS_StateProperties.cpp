@@ -9,6 +9,7 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/formulas/KR_DS_ApFormula.h"
 #include "kr_ds/formulas/KR_DS_ApParser.h"
+#include "krsim/Simulator.h"
 
 KR_DS_StateProperties::KR_DS_StateProperties(KR_DS_Graph* p_pcGraph) : m_pcGraph(p_pcGraph) {}
 
@@ -93,4 +94,8 @@ void KR_DS_StateProperties::CheckApFormulae(const std::vector<std::vector<double
     KR_LOGMESSAGE_(wxT("Result of formula ") + m_asFormulaTexts[j]);
     KR_LOGMESSAGE_(wxT("Prop: ") + wxString::Format(wxT("%g"), m_adResults[j]));
   }
+}
+
+void KR_DS_StateProperties::CheckApFormulae(const krsim::Simulator& p_rSimulator) {
+  CheckApFormulae(p_rSimulator.GetAveragedResultMatrix(), p_rSimulator.GetPlaceCount());
 }

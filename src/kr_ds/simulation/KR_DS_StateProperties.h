@@ -12,6 +12,9 @@
 class KR_DS_Graph;
 class KR_DS_ApParser;
 class KR_DS_ApFormula;
+namespace krsim {
+class Simulator;
+}
 namespace rfdag {
 class RFDAG;
 }
@@ -37,6 +40,9 @@ class KR_DS_StateProperties : public KR_Error {
   // and the value at the first row where it was positive (0 when it never was). Logs nothing
   // when the text is empty or rejected, or when there are no rows.
   void CheckApFormulae(const std::vector<std::vector<double>>& p_aadResults, unsigned long p_nPlaceCount);
+  // The same on the simulator's place results averaged over the runs that wrote each row (its
+  // plain matrix holds sums, which would make "P > 5" true for three runs of a place at 2).
+  void CheckApFormulae(const krsim::Simulator& p_rSimulator);
 
   const std::vector<wxString>& GetFormulaTexts() const { return m_asFormulaTexts; }
   const std::vector<double>& GetResults() const { return m_adResults; }
