@@ -3,6 +3,8 @@
 // with constant, named and expression weights, checked on what the real library then runs.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "DialogAnswers.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
@@ -89,6 +91,38 @@ TEST_F(StNetLoaderTest, LoadsColumnsInClassOrderAndRunsTheNetAsDrawn) {
   // T fires three times (6 tokens, 2 a firing); F stays at 1 although T produces into it, and
   // blocks I, so B keeps its 3 tokens.
   EXPECT_EQ((std::vector<double>{0, 3, 1}), l_cSim.GetResultMatrix().back());
+}
+
+TEST_F(StNetLoaderTest, BirthDeathMeanThroughTheLibrary) {
+  // Birth at rate 10, death at rate 1 per token, from 0: the mean is 10 (1 - e^-t) and the
+  // marking is Poisson, so the mean of N runs has the standard error sqrt(mean / N).
+  KR_DS_Node* l_pcP = New(wxT("Place"), wxT("P"));
+  KR_DS_Node* l_pcBirth = New(wxT("Transition"), wxT("Birth"));
+  KR_DS_Node* l_pcDeath = New(wxT("Transition"), wxT("Death"));
+  SetCell(l_pcBirth, wxT("FunctionList"), 1, wxT("MassAction(10)"));
+  SetCell(l_pcDeath, wxT("FunctionList"), 1, wxT("MassAction(1)"));
+  Connect(wxT("Edge"), l_pcBirth, l_pcP, wxT("1"));
+  Connect(wxT("Edge"), l_pcP, l_pcDeath, wxT("1"));
+
+  krsim::Gillespie l_cSim;
+  KR_DS_StNetLoader l_cLoader(m_pcGraph.get(), &l_cSim);
+  l_cLoader.LoadPlaces();
+  l_cLoader.LoadTransitions();
+  l_cLoader.LoadConnections();
+  const unsigned long l_nRuns = 400;
+  l_cSim.m_dOutputEnd = 3;
+  l_cSim.GetSimulatorOptions()->GetOption(wxT("RunCount"))->SetValue(wxString::Format(wxT("%lu"), l_nRuns));
+  ASSERT_TRUE(l_cSim.Initialise(true));
+  l_cSim.SetSimulationRunning(true);
+  l_cSim.RunAllRuns();
+  l_cSim.SetSimulationRunning(false);
+  const krsim::ResultMatrix l_aadMeans = l_cSim.GetAveragedResultMatrix();
+  ASSERT_EQ(4u, l_aadMeans.size());
+  for (unsigned t = 1; t <= 3; ++t) {
+    SCOPED_TRACE(t);
+    const double l_dMean = 10 * (1 - std::exp(-double(t)));
+    EXPECT_NEAR(l_dMean, l_aadMeans[t][0], 3 * std::sqrt(l_dMean / l_nRuns));
+  }
 }
 
 TEST_F(StNetLoaderTest, WeightsAndFunctionTexts) {
