@@ -112,6 +112,8 @@ TEST_F(StNetLoaderTest, BirthDeathMeanThroughTheLibrary) {
   const unsigned long l_nRuns = 400;
   l_cSim.m_dOutputEnd = 3;
   l_cSim.GetSimulatorOptions()->GetOption(wxT("RunCount"))->SetValue(wxString::Format(wxT("%lu"), l_nRuns));
+  // A fixed seed: three bounds at 3 standard errors would fail about one run in a hundred.
+  l_cSim.GetSimulatorOptions()->GetOption(wxT("Seed"))->SetValue(wxT("20261217"));
   ASSERT_TRUE(l_cSim.Initialise(true));
   l_cSim.SetSimulationRunning(true);
   l_cSim.RunAllRuns();

@@ -16,15 +16,6 @@
 
 namespace {
 
-struct TransitionClass {
-  const wxChar* name;
-  int kind;
-};
-const TransitionClass g_acTransitionClasses[] = {{wxT("Transition"), krsim::STOCHASTIC_TRANSITION},
-                                                 {wxT("Immediate Transition"), krsim::IMMEDIATE_TRANSITION},
-                                                 {wxT("Deterministic Transition"), krsim::DETERMINISTIC_TRANSITION},
-                                                 {wxT("Scheduled Transition"), krsim::SCHEDULED_TRANSITION}};
-
 struct EdgeClass {
   const wxChar* name;
   krsim::ArcTypes type;
@@ -120,14 +111,20 @@ wxString KR_DS_StNetLoader::ExpandFunction(const wxString& p_sText) {
   return l_pcExpanded ? wxString(l_pcExpanded->toString().c_str(), wxConvLibc) : p_sText;
 }
 
+std::vector<KR_DS_StNetLoader::TransitionClass> KR_DS_StNetLoader::TransitionClasses() const {
+  return {{wxT("Transition"), krsim::STOCHASTIC_TRANSITION, wxT("l_pcNodeclass")},
+          {wxT("Immediate Transition"), krsim::IMMEDIATE_TRANSITION, wxT("l_pcNodeclassforImmediateTrans")},
+          {wxT("Deterministic Transition"), krsim::DETERMINISTIC_TRANSITION, wxT("l_pcNodeclassforDeterminTrans")},
+          {wxT("Scheduled Transition"), krsim::SCHEDULED_TRANSITION, wxT("l_pcNodeclassforScheduedTrans")}};
+}
+
 void KR_DS_StNetLoader::LoadTransitions() {
+  const std::vector<TransitionClass> l_acClasses = TransitionClasses();
   std::vector<KR_DS_Nodeclass*> l_apcClasses;
-  const wxChar* l_apchMissing[] = {wxT("l_pcNodeclass"), wxT("l_pcNodeclassforImmediateTrans"),
-                                   wxT("l_pcNodeclassforDeterminTrans"), wxT("l_pcNodeclassforScheduedTrans")};
-  for (std::size_t i = 0; i < 4; ++i) {
-    l_apcClasses.push_back(m_pcGraph->GetNodeclass(g_acTransitionClasses[i].name));
+  for (const TransitionClass& l_cClass : l_acClasses) {
+    l_apcClasses.push_back(m_pcGraph->GetNodeclass(l_cClass.m_sName));
     if (!l_apcClasses.back()) {
-      Missing(l_apchMissing[i]);
+      Missing(l_cClass.m_sMissing);
       return;
     }
   }
@@ -135,13 +132,13 @@ void KR_DS_StNetLoader::LoadTransitions() {
   m_asTransitionNames.clear();
   m_mTransitions.clear();
   unsigned long l_nIndex = 0;
-  for (std::size_t i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < l_acClasses.size(); ++i) {
     for (KR_DS_Node* l_pcNode : *l_apcClasses[i]->GetElements()) {
       const wxString l_sName = kr_formula::NameOf(l_pcNode);
-      const wxString l_sFunction = ExpandFunction(FunctionText(l_pcNode, g_acTransitionClasses[i].name));
+      const wxString l_sFunction = ExpandFunction(FunctionText(l_pcNode, l_acClasses[i].m_sName));
       m_asTransitionNames.push_back(l_sName);
       m_mTransitions[l_sName] = l_nIndex++;
-      m_pcSimulator->AddTransition(l_sName, l_sFunction, g_acTransitionClasses[i].kind);
+      m_pcSimulator->AddTransition(l_sName, l_sFunction, l_acClasses[i].m_nKind);
     }
   }
 }

@@ -49,6 +49,13 @@ class KR_DS_StNetLoader : public KR_Error {
   const std::vector<long>& GetInitialMarking() const { return m_anInitialMarking; }
 
  protected:
+  // A transition class in load order, its kind code and the text reported when it is missing.
+  struct TransitionClass {
+    wxString m_sName;
+    int m_nKind;
+    wxString m_sMissing;
+  };
+  virtual std::vector<TransitionClass> TransitionClasses() const;
   // The function text of a transition of the class from the active row of its list; empty
   // when it has none.
   virtual wxString FunctionText(KR_DS_Node* p_pcNode, const wxString& p_sClass);
