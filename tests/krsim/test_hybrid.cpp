@@ -473,3 +473,28 @@ TEST(Hybrid, OdeSolverObjectKeepsItsValuesAcrossTypesAndHandOvers) {
   EXPECT_EQ(l_cNext.GetFinishedRunCount(), 2u);
   EXPECT_NEAR(l_cNext.GetAveragedResultMatrix()[2][0], 100 * std::exp(-0.2), 5e-3);
 }
+
+TEST(Hybrid, ContinuousPlacesKeepARealInitialMarking) {
+  // The shared model builder truncates markings to whole tokens; a continuous place must not be.
+  Net l_cNet;
+  l_cNet.Place("X", 2.5).Trans("decay", "MassAction(0.5)", krsim::CONTINUOUS_TRANSITION).In("decay", "X");
+  for (const Method& l_cMethod : Methods()) {
+    // The dynamic method decides the partition itself and starts with whole tokens.
+    if (std::string(l_cMethod.m_sName) == "Dynamic") continue;
+    SCOPED_TRACE(l_cMethod.m_sName);
+    auto l_pcSim = l_cMethod.m_fMake();
+    l_cNet.LoadInto(*l_pcSim);
+    l_pcSim->SetPlaceTypes({true});
+    SetInterval(*l_pcSim, 0, 2, 1);
+    SetOption(*l_pcSim, "Seed", "3");
+    if (auto* l_pcOpt = l_pcSim->GetSimulatorOptions()->GetOption(wxT("PropensityThreshold"))) l_pcOpt->SetValue(wxT("1e-6"));
+    if (auto* l_pcOpt = l_pcSim->GetSimulatorOptions()->GetOption(wxT("MarkingThreshold"))) l_pcOpt->SetValue(wxT("1e-6"));
+    ASSERT_TRUE(l_pcSim->Initialise(true));
+    l_pcSim->SetSimulationRunning(true);
+    l_pcSim->RunAllRuns();
+    const krsim::ResultMatrix l_aadGot = l_pcSim->GetAveragedResultMatrix();
+    ASSERT_EQ(3u, l_aadGot.size());
+    for (std::size_t l_nR = 0; l_nR < 3; ++l_nR)
+      EXPECT_NEAR(2.5 * std::exp(-0.5 * double(l_nR)), l_aadGot[l_nR][0], 1e-4) << "row " << l_nR;
+  }
+}

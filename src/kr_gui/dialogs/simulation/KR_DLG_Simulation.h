@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "kr_ds/simulation/KR_DS_CsvLineWriter.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_BaseSimulation.h"
 
 class wxButton;
@@ -316,8 +317,8 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   wxTextOutputStream* m_pcExportTextStream = nullptr;
   wxString m_sExportPath;
   unsigned m_nExportedCurves = 0;
-  std::string m_sExportLine;
-  std::string m_sExportSpacer;
+  // Averaged exports keep full precision: times round-trip at 15 digits, values at 16.
+  KR_DS_CsvLineWriter m_cExportLines{",", "%.15g", "%.16g", false};
   KR_DS_Metadata* m_pcCurrentTablePlot = nullptr;
   std::vector<KR_DLG_ViewerWindow*> m_lExternalWindows;
   std::vector<wxString> m_asTimeVariables{wxT("Simulation Time"), wxT("Run Time")};

@@ -96,7 +96,7 @@ bool KR_DLG_Simulation::OpenExportFile() {
     KR_LOGERROR_(KR_AT(GetLastError()));
     return false;
   }
-  m_sExportSpacer = GetSpacer(m_nExportSpacer).utf8_string();
+  m_cExportLines.SetSpacer(GetSpacer(m_nExportSpacer).utf8_string());
   // The file below writes unbuffered; the toolkit's default buffer of 1 KiB would make a system
   // call every few lines of a large export.
   m_pcExportBufferedStream = new wxBufferedOutputStream(*m_pcExportFileStream, 1 << 18);
@@ -109,20 +109,8 @@ bool KR_DLG_Simulation::OpenExportFile() {
 bool KR_DLG_Simulation::WriteExportRow(double p_dTime, const std::vector<double>& p_adRow,
                                        const std::vector<unsigned long>& p_anColumns) {
   if (!m_pcExportBufferedStream) return false;
-  // Formatted into one byte buffer and written at once: the text stream's conversion of every
-  // field would cost more than the numbers themselves.
-  std::string& l_sLine = m_sExportLine;
-  l_sLine.clear();
-  char l_achNumber[32];
-  int l_nLength = std::snprintf(l_achNumber, sizeof(l_achNumber), "%.15g", p_dTime);
-  l_sLine.append(l_achNumber, size_t(l_nLength));
-  for (unsigned long l_nColumn : p_anColumns) {
-    const double l_dValue = l_nColumn < p_adRow.size() ? p_adRow[l_nColumn] : 0.0;
-    l_nLength = std::snprintf(l_achNumber, sizeof(l_achNumber), "%.16g", l_dValue);
-    l_sLine.append(m_sExportSpacer);
-    l_sLine.append(l_achNumber, size_t(l_nLength));
-  }
-  l_sLine.push_back('\n');
+  m_cExportLines.FormatLine(p_dTime, p_adRow, p_anColumns);
+  const std::string& l_sLine = m_cExportLines.GetLine();
   m_pcExportBufferedStream->Write(l_sLine.data(), l_sLine.size());
   return m_pcExportBufferedStream->LastWrite() == l_sLine.size();
 }

@@ -124,7 +124,11 @@ bool HybridNet::Build(const RawModel& p_cRaw, const std::vector<bool>& p_abFixed
   const std::vector<bool> l_abContinuous = ContinuousPlaces(m_abInitialFlows);
   m_adInitial.assign(l_nPlaces, 0);
   for (std::size_t l_nP = 0; l_nP < l_nPlaces; ++l_nP)
-    m_adInitial[l_nP] = l_abContinuous[l_nP] ? l_cModel.m_adInitial[l_nP] : static_cast<double>(l_cModel.m_anInitial[l_nP]);
+    // The shared builder truncates markings to whole tokens; a continuous place keeps its real
+    // marking as loaded (the builder has already refused a negative or non-finite one).
+    m_adInitial[l_nP] = l_abContinuous[l_nP] && l_nP < m_cRaw.m_adInitialMarking.size()
+                            ? m_cRaw.m_adInitialMarking[l_nP]
+                            : static_cast<double>(l_cModel.m_anInitial[l_nP]);
   return true;
 }
 

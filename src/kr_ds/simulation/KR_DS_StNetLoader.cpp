@@ -1,0 +1,195 @@
+#include "kr_ds/simulation/KR_DS_StNetLoader.h"
+
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_BoolAttribute.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
+#include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
+#include "kr_ds/formulas/KR_DS_FormulaNames.h"
+#include "krsim/Simulator.h"
+#include "zelk/functions/Function.h"
+
+namespace {
+
+struct EdgeClass {
+  const wxChar* name;
+  krsim::ArcTypes type;
+};
+const EdgeClass g_acEdgeClasses[] = {{wxT("Edge"), krsim::STANDARD_ARC},     {wxT("Read Edge"), krsim::READ_ARC},
+                                     {wxT("Inhibitor Edge"), krsim::INHIBITOR_ARC}, {wxT("Equal Edge"), krsim::EQUAL_ARC},
+                                     {wxT("Reset Edge"), krsim::RESET_ARC},   {wxT("Modifier Edge"), krsim::MODIFIER_ARC}};
+
+void Missing(const wxString& p_sWhat) { KR_LOGDEBUG_(KR_AT(p_sWhat)); }
+
+}  // namespace
+
+KR_DS_StNetLoader::KR_DS_StNetLoader(KR_DS_Graph* p_pcGraph, krsim::Simulator* p_pcSimulator)
+    : m_pcGraph(p_pcGraph), m_pcSimulator(p_pcSimulator) {}
+
+void KR_DS_StNetLoader::LoadNetInformation() {
+  m_asPlaceNames.clear();
+  m_mPlaces.clear();
+  m_asTransitionNames.clear();
+  m_mTransitions.clear();
+  if (KR_DS_Nodeclass* l_pcPlaces = m_pcGraph->GetNodeclass(wxT("Place"))) {
+    for (KR_DS_Node* l_pcNode : *l_pcPlaces->GetElements()) {
+      m_mPlaces[kr_formula::NameOf(l_pcNode)] = m_asPlaceNames.size();
+      m_asPlaceNames.push_back(kr_formula::NameOf(l_pcNode));
+    }
+  }
+  if (KR_DS_Nodeclass* l_pcTransitions = m_pcGraph->GetNodeclass(wxT("Transition"))) {
+    for (KR_DS_Node* l_pcNode : *l_pcTransitions->GetElements()) {
+      m_mTransitions[kr_formula::NameOf(l_pcNode)] = m_asTransitionNames.size();
+      m_asTransitionNames.push_back(kr_formula::NameOf(l_pcNode));
+    }
+  }
+}
+
+void KR_DS_StNetLoader::LoadPlaces() {
+  m_anInitialMarking.clear();
+  m_asPlaceNames.clear();
+  m_mPlaces.clear();
+  unsigned long l_nCount = 0;
+  LoadPlacesOfType(wxT("Place"), l_nCount);
+  m_pcSimulator->SetInitialMarking(m_anInitialMarking);
+  m_pcSimulator->SetPlaceNames(m_asPlaceNames);
+}
+
+bool KR_DS_StNetLoader::LoadPlacesOfType(const wxString& p_sClass, unsigned long& p_rnCount) {
+  KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(p_sClass);
+  if (!l_pcClass) {
+    Missing(wxT("l_pcNodeclass"));
+    return false;
+  }
+  const std::size_t l_nEnd = p_rnCount + l_pcClass->GetElements()->size();
+  m_asPlaceNames.resize(l_nEnd);
+  m_anInitialMarking.resize(l_nEnd);
+  std::vector<bool> l_abFixed(l_nEnd, false);
+  for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
+    const wxString l_sName = kr_formula::NameOf(l_pcNode);
+    m_asPlaceNames[p_rnCount] = l_sName;
+    m_mPlaces[l_sName] = p_rnCount;
+    auto* l_pcMarking = dynamic_cast<KR_DS_MarkingAttribute*>(l_pcNode->GetAttribute(wxT("Marking")));
+    if (!l_pcMarking) {
+      Missing(wxT("l_pcAttribute"));
+      break;
+    }
+    m_anInitialMarking[p_rnCount] = l_pcMarking->GetValue(true);
+    if (auto* l_pcFixed = dynamic_cast<KR_DS_BoolAttribute*>(l_pcNode->GetAttribute(wxT("Fixed"))))
+      l_abFixed[p_rnCount] = l_pcFixed->GetValue();
+    ++p_rnCount;
+  }
+  // Every stochastic simulator holds fixed places, the one of the hybrid dialog's stochastic
+  // time synchronisation included; without them a fixed place would drain.
+  m_pcSimulator->m_abFixedPlaces = l_abFixed;
+  return true;
+}
+
+wxString KR_DS_StNetLoader::FunctionText(KR_DS_Node* p_pcNode, const wxString& p_sClass) {
+  auto l_fCell = [p_pcNode](const wxChar* p_pchList, unsigned p_nColumn) {
+    auto* l_pcList = dynamic_cast<KR_DS_ColListAttribute*>(p_pcNode->GetAttribute(p_pchList));
+    return l_pcList ? l_pcList->GetCell(l_pcList->GetActiveList(), p_nColumn) : wxString();
+  };
+  if (p_sClass == wxT("Deterministic Transition")) return l_fCell(wxT("DelayList"), 1);
+  if (p_sClass == wxT("Scheduled Transition"))
+    return wxT("FixedTimedFiring_Periodic(") + l_fCell(wxT("PeriodicList"), 1) + wxT(",") +
+           l_fCell(wxT("PeriodicList"), 2) + wxT(",") + l_fCell(wxT("PeriodicList"), 3) + wxT(")");
+  return l_fCell(wxT("FunctionList"), 1);
+}
+
+wxString KR_DS_StNetLoader::ExpandFunction(const wxString& p_sText) {
+  KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph->GetFunctionRegistry();
+  if (!l_pcRegistry) return p_sText;
+  KR_FunctionPtr l_pcFunction = l_pcRegistry->parseFunctionString(p_sText);
+  if (!l_pcFunction) return p_sText;
+  KR_FunctionPtr l_pcExpanded = l_pcRegistry->substituteFunctions(l_pcFunction);
+  return l_pcExpanded ? wxString(l_pcExpanded->toString().c_str(), wxConvLibc) : p_sText;
+}
+
+std::vector<KR_DS_StNetLoader::TransitionClass> KR_DS_StNetLoader::TransitionClasses() const {
+  return {{wxT("Transition"), krsim::STOCHASTIC_TRANSITION, wxT("l_pcNodeclass")},
+          {wxT("Immediate Transition"), krsim::IMMEDIATE_TRANSITION, wxT("l_pcNodeclassforImmediateTrans")},
+          {wxT("Deterministic Transition"), krsim::DETERMINISTIC_TRANSITION, wxT("l_pcNodeclassforDeterminTrans")},
+          {wxT("Scheduled Transition"), krsim::SCHEDULED_TRANSITION, wxT("l_pcNodeclassforScheduedTrans")}};
+}
+
+void KR_DS_StNetLoader::LoadTransitions() {
+  const std::vector<TransitionClass> l_acClasses = TransitionClasses();
+  std::vector<KR_DS_Nodeclass*> l_apcClasses;
+  for (const TransitionClass& l_cClass : l_acClasses) {
+    l_apcClasses.push_back(m_pcGraph->GetNodeclass(l_cClass.m_sName));
+    if (!l_apcClasses.back()) {
+      Missing(l_cClass.m_sMissing);
+      return;
+    }
+  }
+  m_pcSimulator->ClearTransitions();
+  m_asTransitionNames.clear();
+  m_mTransitions.clear();
+  unsigned long l_nIndex = 0;
+  for (std::size_t i = 0; i < l_acClasses.size(); ++i) {
+    for (KR_DS_Node* l_pcNode : *l_apcClasses[i]->GetElements()) {
+      const wxString l_sName = kr_formula::NameOf(l_pcNode);
+      const wxString l_sFunction = ExpandFunction(FunctionText(l_pcNode, l_acClasses[i].m_sName));
+      m_asTransitionNames.push_back(l_sName);
+      m_mTransitions[l_sName] = l_nIndex++;
+      m_pcSimulator->AddTransition(l_sName, l_sFunction, l_acClasses[i].m_nKind);
+    }
+  }
+}
+
+void KR_DS_StNetLoader::LoadConnections() {
+  m_pcSimulator->ClearPreArcs();
+  m_pcSimulator->ClearPostArcs();
+  for (const EdgeClass& l_cClass : g_acEdgeClasses) LoadConnectionOfType(l_cClass.name, l_cClass.type);
+}
+
+wxString KR_DS_StNetLoader::GetEdgeWeight(KR_DS_Edge* p_pcEdge) {
+  KR_DS_Attribute* l_pcWeight = p_pcEdge->GetAttribute(wxT("Multiplicity"));
+  return l_pcWeight ? l_pcWeight->GetValueString() : wxString(wxT("0.0"));
+}
+
+bool KR_DS_StNetLoader::IsConstantArcWeight(const wxString& p_sWeight, double& p_rdValue) const {
+  if (p_sWeight.ToCDouble(&p_rdValue)) return true;
+  auto l_it = m_mParameters.find(p_sWeight);
+  if (l_it == m_mParameters.end()) return false;
+  p_rdValue = l_it->second;
+  return true;
+}
+
+void KR_DS_StNetLoader::LoadConnectionOfType(const wxString& p_sClass, int p_nArcType) {
+  KR_DS_Edgeclass* l_pcClass = m_pcGraph->GetEdgeclass(p_sClass);
+  if (!l_pcClass) {
+    Missing(wxT("m_pcGraph->GetEdgeclass(p_sArcType)"));
+    return;
+  }
+  const auto l_eType = krsim::ArcTypes(p_nArcType);
+  for (KR_DS_Edge* l_pcEdge : *l_pcClass->GetElements()) {
+    auto* l_pcSource = dynamic_cast<KR_DS_Node*>(l_pcEdge->GetSource());
+    auto* l_pcTarget = dynamic_cast<KR_DS_Node*>(l_pcEdge->GetTarget());
+    if (!l_pcSource || !l_pcTarget) {
+      Missing(l_pcSource ? wxT("l_pcTargetNode") : wxT("l_pcSourceNode"));
+      return;
+    }
+    const wxString l_sSource = kr_formula::NameOf(l_pcSource);
+    const wxString l_sTarget = kr_formula::NameOf(l_pcTarget);
+    const wxString l_sWeight = GetEdgeWeight(l_pcEdge);
+    double l_dWeight = 0;
+    const bool l_bConstant = IsConstantArcWeight(l_sWeight, l_dWeight);
+    if (l_pcSource->GetClassName().Contains(wxT("Transition"))) {
+      if (l_bConstant)
+        m_pcSimulator->AddPostArcConstant(l_sSource, l_sTarget, l_dWeight);
+      else
+        m_pcSimulator->AddPostArcFunction(l_sSource, l_sTarget, l_sWeight);
+    } else if (l_bConstant) {
+      m_pcSimulator->AddPreArcConstant(l_sTarget, l_sSource, l_eType, l_dWeight);
+    } else {
+      m_pcSimulator->AddPreArcFunction(l_sTarget, l_sSource, l_eType, l_sWeight);
+    }
+  }
+}

@@ -1,0 +1,71 @@
+// Hands a stochastic net to a simulator: places with names, initial markings and fixed flags,
+// the four stochastic transition classes with their functions of the active value sets, and the
+// six arc classes with their kinds and weights. Keeps the name lists and name-to-column maps the
+// result views use. The coloured dialogs override the hooks.
+#pragma once
+#include <wx/string.h>
+
+#include <map>
+#include <vector>
+
+#include "kr_core/KR_Error.h"
+
+class KR_DS_Graph;
+class KR_DS_Edge;
+class KR_DS_Node;
+namespace krsim {
+class Simulator;
+}
+
+class KR_DS_StNetLoader : public KR_Error {
+ public:
+  // Both are borrowed and must outlive the loader.
+  KR_DS_StNetLoader(KR_DS_Graph* p_pcGraph, krsim::Simulator* p_pcSimulator);
+  virtual ~KR_DS_StNetLoader() = default;
+
+  // The constants and parameters as loaded for the run (name to value), for constant weights.
+  void SetParameters(const std::map<wxString, double>& p_mValues) { m_mParameters = p_mValues; }
+
+  // The places and the stochastic transitions' names, before the first start.
+  virtual void LoadNetInformation();
+  virtual void LoadPlaces();
+  // Appends the places of one class behind p_rnCount; false when the class is missing.
+  virtual bool LoadPlacesOfType(const wxString& p_sClass, unsigned long& p_rnCount);
+  virtual void LoadTransitions();
+  virtual void LoadConnections();
+  virtual void LoadConnectionOfType(const wxString& p_sClass, int p_nArcType);
+  // The edge's "Multiplicity" text, "0.0" without one.
+  virtual wxString GetEdgeWeight(KR_DS_Edge* p_pcEdge);
+  // A number, or the name of a loaded constant or parameter: true with its value.
+  bool IsConstantArcWeight(const wxString& p_sWeight, double& p_rdValue) const;
+  // The text parsed and expanded through the net's functions and constants; unchanged when it
+  // does not parse.
+  wxString ExpandFunction(const wxString& p_sText);
+
+  const std::vector<wxString>& GetPlaceNames() const { return m_asPlaceNames; }
+  const std::map<wxString, unsigned long>& GetPlaceMap() const { return m_mPlaces; }
+  const std::vector<wxString>& GetTransitionNames() const { return m_asTransitionNames; }
+  const std::map<wxString, unsigned long>& GetTransitionMap() const { return m_mTransitions; }
+  const std::vector<long>& GetInitialMarking() const { return m_anInitialMarking; }
+
+ protected:
+  // A transition class in load order, its kind code and the text reported when it is missing.
+  struct TransitionClass {
+    wxString m_sName;
+    int m_nKind;
+    wxString m_sMissing;
+  };
+  virtual std::vector<TransitionClass> TransitionClasses() const;
+  // The function text of a transition of the class from the active row of its list; empty
+  // when it has none.
+  virtual wxString FunctionText(KR_DS_Node* p_pcNode, const wxString& p_sClass);
+
+  KR_DS_Graph* m_pcGraph;
+  krsim::Simulator* m_pcSimulator;
+  std::map<wxString, double> m_mParameters;
+  std::vector<wxString> m_asPlaceNames;
+  std::map<wxString, unsigned long> m_mPlaces;
+  std::vector<wxString> m_asTransitionNames;
+  std::map<wxString, unsigned long> m_mTransitions;
+  std::vector<long> m_anInitialMarking;
+};
