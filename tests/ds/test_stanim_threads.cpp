@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -107,6 +108,8 @@ struct WorkerCase {
   unsigned m_nFinished;           // runs really finished
   bool m_bLibraryThreads;
 };
+
+void PrintTo(const WorkerCase& p_c, std::ostream* p_pcOut) { *p_pcOut << p_c.m_pchName; }
 
 class SimulatorWorker : public ::testing::TestWithParam<WorkerCase> {};
 
