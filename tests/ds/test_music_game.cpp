@@ -3,9 +3,17 @@
 // cells refused, and reset, pause and volume reaching the engine.
 #include <gtest/gtest.h>
 #include <irrklang/irrklang.h>
+#include <irrklang/testing.h>
+#include <wx/utils.h>
 #include <wx/fileconf.h>
 #include <wx/sstream.h>
 
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +148,51 @@ TEST_F(MusicGame, ResetPauseVolumeAndTheEndReachTheEngine) {
   EXPECT_TRUE(m_pcLog->m_bDropped);
   EXPECT_EQ(2, m_pcLog->m_nStops);
   EXPECT_EQ(1, m_pcLog->m_nRemovals);
+}
+
+// A 16-bit mono WAV of a 440 Hz sine, a quarter second long.
+void WriteSine(const std::string& p_sPath) {
+  const uint32_t l_nRate = 44100, l_nFrames = l_nRate / 4, l_nBytes = l_nFrames * 2;
+  std::ofstream l_cOut(p_sPath, std::ios::binary);
+  auto l_fPut = [&l_cOut](uint32_t p_nValue, int p_nSize) {
+    for (int l_n = 0; l_n < p_nSize; ++l_n) l_cOut.put(static_cast<char>((p_nValue >> (8 * l_n)) & 0xFF));
+  };
+  l_cOut << "RIFF";
+  l_fPut(36 + l_nBytes, 4);
+  l_cOut << "WAVEfmt ";
+  l_fPut(16, 4);
+  l_fPut(1, 2);
+  l_fPut(1, 2);
+  l_fPut(l_nRate, 4);
+  l_fPut(l_nRate * 2, 4);
+  l_fPut(2, 2);
+  l_fPut(16, 2);
+  l_cOut << "data";
+  l_fPut(l_nBytes, 4);
+  for (uint32_t l_n = 0; l_n < l_nFrames; ++l_n)
+    l_fPut(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(2 * M_PI * 440 * l_n / l_nRate))), 2);
+}
+
+std::atomic<int> g_nLoudest{0};
+void Listen(void*, const int16_t* p_pnSamples, int p_nCount) {
+  for (int l_n = 0; l_n < p_nCount; ++l_n)
+    if (std::abs(p_pnSamples[l_n]) > g_nLoudest.load()) g_nLoudest = std::abs(p_pnSamples[l_n]);
+}
+
+// Through the real engine on the silent output driver: the fired transition's sound reaches
+// the mixed output.
+TEST_F(MusicGame, AFiringIsHeardThroughTheRealEngine) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::filesystem::create_directories(m_sFolder + "/drums");
+  WriteSine(m_sFolder + "/drums/a.wav");
+  g_nLoudest = 0;
+  irrklang::testing::SetOutputTap(&Listen, nullptr);
+  ASSERT_NE(nullptr, m_cNet.Start());
+  ASSERT_TRUE(m_cNet.StepOnce(0));
+  for (int l_n = 0; l_n < 400 && g_nLoudest.load() <= 64; ++l_n) wxMilliSleep(5);
+  irrklang::testing::SetOutputTap(nullptr, nullptr);
+  unsetenv("SDL_AUDIODRIVER");
+  EXPECT_GT(g_nLoudest.load(), 64);
 }
 
 }  // namespace
