@@ -143,6 +143,7 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   void OnConstantSetsChanged(wxCommandEvent& p_cEvent);
   // Opens the "Import Details" frame (its body lives with the windows).
   void OnImport(wxCommandEvent& p_cEvent);
+  void OnExport(wxCommandEvent& p_cEvent);
   void OnUpdateUI(wxUpdateUIEvent& p_cEvent);
   // Refreshes the marks shown on the edges of every place.
   void RefreshEdgeMarks();

@@ -20,6 +20,7 @@
 #include "kr_ds/extensions/KR_DS_PedAnimation.h"
 #include "kr_gui/dialogs/KR_DLG_Animation.h"
 #include "kr_gui/dialogs/KR_DLG_AnimationProperties.h"
+#include "kr_gui/dialogs/KR_DLG_ExportDetails.h"
 #include "kr_gui/dialogs/KR_DLG_ImportDetails.h"
 
 bool KR_DS_Animation::AddToDialog(KR_DLG_AnimationProperties* p_pcDialog, wxSizer* p_pcSizer) {
@@ -46,6 +47,11 @@ void KR_DS_PedAnimation::OnImport(wxCommandEvent&) {
   auto* l_pcFrame = new Import(this, wxT("Import Details"));
   m_pcImportFrame = l_pcFrame;
   l_pcFrame->Show(true);
+}
+
+// Each press opens a frame of its own; the frames hold the game weakly.
+void KR_DS_PedAnimation::OnExport(wxCommandEvent&) {
+  (new Export(wxT("Export Details"), this))->Show(true);
 }
 
 void KR_DS_PedAnimation::OnStoppedItself() {
@@ -118,6 +124,7 @@ bool KR_DS_PedAnimation::AddToControl(KR_DLG_Animation* p_pcWindow, wxSizer* p_p
 
   Bind(wxEVT_BUTTON, &KR_DS_PedAnimation::OnSet, this, KR_ID_PED_KEEP_MARKING);
   Bind(wxEVT_BUTTON, &KR_DS_PedAnimation::OnImport, this, KR_ID_PED_IMPORT);
+  Bind(wxEVT_BUTTON, &KR_DS_PedAnimation::OnExport, this, KR_ID_PED_EXPORT);
   Bind(wxEVT_CHOICE, &KR_DS_PedAnimation::OnConstantSetsChanged, this, KR_ID_PED_CONSTANT_CHOICE);
   for (int l_nId : {KR_ID_PED_KEEP_MARKING, KR_ID_PED_KEEP_ON_CLOSE, KR_ID_PED_IMPORT,
                     KR_ID_PED_EXPORT, KR_ID_PED_CONSTANT_CHOICE, KR_ID_PED_CONSTANT_SETS,
