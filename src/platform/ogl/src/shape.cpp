@@ -12,6 +12,7 @@
 #include "ogl/diagram.h"
 #include "ogl/handles.h"
 #include "ogl/lines.h"
+#include "shape_gesture.h"
 #include "shape_text.h"
 
 using ogl_geometry::Round;
@@ -44,6 +45,17 @@ wxColour wxShapeRegion::GetActualColour() const {
   return colour.IsOk() ? colour : *wxBLACK;
 }
 
+// --- handles and drag state ---------------------------------------------------------------
+
+wxShape::Gesture& wxShape::GestureState() {
+  if (!m_gesture) m_gesture.reset(new Gesture);
+  return *m_gesture;
+}
+
+bool wxShape::HasHandles() const { return m_gesture && !m_gesture->controlPoints.empty(); }
+
+wxShapeList& wxShape::GetControlPoints() { return GestureState().controlPoints; }
+
 // --- construction ------------------------------------------------------------------------
 
 wxShape::wxShape(wxShapeCanvas* canvas)
@@ -64,13 +76,7 @@ wxShape::wxShape(wxShapeCanvas* canvas)
       m_shadowMode(SHADOW_NONE),
       m_parent(NULL),
       m_diagram(NULL),
-      m_diagramNode(),
-      m_dragOffsetX(0.0),
-      m_dragOffsetY(0.0),
-      m_sizingX(0.0),
-      m_sizingY(0.0),
-      m_sizingW(0.0),
-      m_sizingH(0.0) {
+      m_diagramNode() {
   SetShape(this);
   LinkCanvas(canvas);
 }
@@ -204,8 +210,8 @@ void wxShape::Select(bool select, wxDC* dc) {
   m_selected = select;
   if (select) {
     if (m_canvas) MakeControlPoints();
-    if (dc) {
-      for (wxShapeList::compatibility_iterator node = m_controlPoints.GetFirst(); node;
+    if (dc && HasHandles()) {
+      for (wxShapeList::compatibility_iterator node = GetControlPoints().GetFirst(); node;
            node = node->GetNext())
         node->GetData()->Draw(*dc);
     }
@@ -215,14 +221,14 @@ void wxShape::Select(bool select, wxDC* dc) {
 }
 
 void wxShape::AddHandle(wxControlPoint* handle) {
-  m_controlPoints.Append(handle);
+  GetControlPoints().Append(handle);
   if (m_diagram) m_diagram->AddShape(handle);
 }
 
 void wxShape::RemoveHandles() {
-  while (!m_controlPoints.empty()) {
-    wxShape* handle = m_controlPoints.GetFirst()->GetData();
-    m_controlPoints.DeleteNode(m_controlPoints.GetFirst());
+  while (HasHandles()) {
+    wxShape* handle = GetControlPoints().GetFirst()->GetData();
+    GetControlPoints().DeleteNode(GetControlPoints().GetFirst());
     if (handle->m_diagram) handle->m_diagram->RemoveShape(handle);
     if (handle->GetCanvas())
       handle->GetCanvas()->DisposeShape(handle);
@@ -238,8 +244,8 @@ void wxShape::MakeControlPoints() {
 }
 
 void wxShape::DeleteControlPoints(wxDC* dc) {
-  if (dc) {
-    for (wxShapeList::compatibility_iterator node = m_controlPoints.GetFirst(); node;
+  if (dc && HasHandles()) {
+    for (wxShapeList::compatibility_iterator node = GetControlPoints().GetFirst(); node;
          node = node->GetNext())
       node->GetData()->Erase(*dc);
   }
@@ -270,10 +276,11 @@ void wxShape::MakeBoxHandles() {
 }
 
 void wxShape::ResetBoxHandles() {
+  if (!HasHandles()) return;
   double w = 0.0, h = 0.0;
   GetBoundingBoxMin(&w, &h);
   size_t i = 0;
-  for (wxShapeList::compatibility_iterator node = m_controlPoints.GetFirst();
+  for (wxShapeList::compatibility_iterator node = GetControlPoints().GetFirst();
        node && i < WXSIZEOF(kBoxHandles); node = node->GetNext(), ++i) {
     wxControlPoint* handle = static_cast<wxControlPoint*>(node->GetData());
     handle->SetOffsets(kBoxHandles[i].sx * w / 2.0, kBoxHandles[i].sy * h / 2.0);
