@@ -132,8 +132,8 @@ void wxLineShape::SetAttachments(int from, int to) {
 }
 
 void wxLineShape::Unlink() {
-  if (m_from) m_from->m_lines.DeleteObject(this);
-  if (m_to) m_to->m_lines.DeleteObject(this);
+  if (m_from && m_from->m_lines) m_from->m_lines->DeleteObject(this);
+  if (m_to && m_to->m_lines) m_to->m_lines->DeleteObject(this);
   m_from = NULL;
   m_to = NULL;
 }

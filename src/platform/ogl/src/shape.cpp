@@ -56,6 +56,11 @@ bool wxShape::HasHandles() const { return m_gesture && !m_gesture->controlPoints
 
 wxShapeList& wxShape::GetControlPoints() { return GestureState().controlPoints; }
 
+wxShapeList& wxShape::GetLines() {
+  if (!m_lines) m_lines.reset(new wxShapeList);
+  return *m_lines;
+}
+
 // --- construction ------------------------------------------------------------------------
 
 wxShape::wxShape(wxShapeCanvas* canvas)
@@ -86,12 +91,12 @@ wxShape::~wxShape() {
   RemoveHandles();
   if (m_diagram) m_diagram->RemoveShape(this);
   // Attached lines lose this end; they stay alive (their owners free them).
-  while (!m_lines.empty()) {
-    wxLineShape* line = static_cast<wxLineShape*>(m_lines.GetFirst()->GetData());
+  while (m_lines && !m_lines->empty()) {
+    wxLineShape* line = static_cast<wxLineShape*>(m_lines->GetFirst()->GetData());
     if (line->GetFrom() == this || line->GetTo() == this)
       line->Unlink();
     else
-      m_lines.DeleteObject(line);
+      m_lines->DeleteObject(line);
   }
   // The handler chain installed on the shape ends at the shape itself.
   wxShapeEvtHandler* handler = m_eventHandler;
@@ -195,7 +200,8 @@ void wxShape::OnDrawOutline(wxDC& dc, double x, double y, double w, double h) {
 
 void wxShape::OnMoveLinks(wxDC& dc) {
   // Take the next node first: a line handler may change the list.
-  wxShapeList::compatibility_iterator node = m_lines.GetFirst();
+  if (!m_lines) return;
+  wxShapeList::compatibility_iterator node = m_lines->GetFirst();
   while (node) {
     wxShapeList::compatibility_iterator next = node->GetNext();
     wxLineShape* line = static_cast<wxLineShape*>(node->GetData());
@@ -329,8 +335,8 @@ void wxShape::AddLine(wxLineShape* line, wxShape* other, int attachFrom, int att
                       int positionFrom, int positionTo) {
   if (!line) return;
   line->Unlink();
-  InsertAt(m_lines, line, positionFrom);
-  if (other && other != this) InsertAt(other->m_lines, line, positionTo);
+  InsertAt(GetLines(), line, positionFrom);
+  if (other && other != this) InsertAt(other->GetLines(), line, positionTo);
   line->SetFrom(this);
   line->SetTo(other);
   line->SetAttachments(attachFrom, attachTo);
@@ -340,8 +346,8 @@ void wxShape::RemoveLine(wxLineShape* line) {
   if (!line) return;
   if (line->GetFrom() == this || line->GetTo() == this)
     line->Unlink();
-  else
-    m_lines.DeleteObject(line);
+  else if (m_lines)
+    m_lines->DeleteObject(line);
 }
 
 bool wxShape::GetAttachmentPosition(int attachment, double* x, double* y, int nth,

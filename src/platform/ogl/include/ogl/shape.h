@@ -147,7 +147,7 @@ class wxShape : public wxShapeEvtHandler {
                int positionFrom = -1, int positionTo = -1);
   // Detaches line from both its ends.
   void RemoveLine(wxLineShape* line);
-  wxShapeList& GetLines() { return m_lines; }
+  wxShapeList& GetLines();
 
   // --- attachments and outline -------------------------------------------------------
   // Without attachment points every attachment is the centre.
@@ -214,7 +214,6 @@ class wxShape : public wxShapeEvtHandler {
   wxShape* m_parent;
   wxDiagram* m_diagram;
   wxShapeList::compatibility_iterator m_diagramNode;
-  wxShapeList m_lines;
   wxShapeRegion m_region;
 
   // Handles and the state of a built-in drag: only a shape being edited has them, so they
@@ -225,4 +224,7 @@ class wxShape : public wxShapeEvtHandler {
 
  private:
   std::unique_ptr<Gesture> m_gesture;
+  // Lines attached to the shape; labels and tokens never have any, so the list is made
+  // when the first line is attached (or the list asked for).
+  std::unique_ptr<wxShapeList> m_lines;
 };
