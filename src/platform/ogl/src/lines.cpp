@@ -64,7 +64,7 @@ void wxLineShape::Initialise() {
 }
 
 void wxLineShape::MakeLineControlPoints(int n) {
-  const bool hadHandles = !m_controlPoints.empty();
+  const bool hadHandles = HasHandles();
   RemoveHandles();
   ClearPoints();
   m_lineControlPoints = new wxRealPointList;
@@ -132,8 +132,8 @@ void wxLineShape::SetAttachments(int from, int to) {
 }
 
 void wxLineShape::Unlink() {
-  if (m_from) m_from->m_lines.DeleteObject(this);
-  if (m_to) m_to->m_lines.DeleteObject(this);
+  if (m_from && m_from->m_lines) m_from->m_lines->DeleteObject(this);
+  if (m_to && m_to->m_lines) m_to->m_lines->DeleteObject(this);
   m_from = NULL;
   m_to = NULL;
 }
@@ -208,13 +208,13 @@ void wxLineShape::MakeControlPoints() {
 }
 
 void wxLineShape::ResetControlPoints() {
-  if (m_controlPoints.empty()) return;
+  if (!HasHandles()) return;
   const size_t n = m_lineControlPoints ? m_lineControlPoints->GetCount() : 0;
-  if (m_controlPoints.GetCount() != n) {
+  if (GetControlPoints().GetCount() != n) {
     MakeControlPoints();
     return;
   }
-  wxShapeList::compatibility_iterator hnode = m_controlPoints.GetFirst();
+  wxShapeList::compatibility_iterator hnode = GetControlPoints().GetFirst();
   for (wxRealPointList::compatibility_iterator node = m_lineControlPoints->GetFirst();
        node && hnode; node = node->GetNext(), hnode = hnode->GetNext()) {
     wxLineControlPoint* handle = static_cast<wxLineControlPoint*>(hnode->GetData());

@@ -12,6 +12,7 @@
 #include "ogl/diagram.h"
 #include "ogl/handles.h"
 #include "ogl/lines.h"
+#include "shape_gesture.h"
 #include "shape_text.h"
 
 using ogl_geometry::Round;
@@ -44,6 +45,22 @@ wxColour wxShapeRegion::GetActualColour() const {
   return colour.IsOk() ? colour : *wxBLACK;
 }
 
+// --- handles and drag state ---------------------------------------------------------------
+
+wxShape::Gesture& wxShape::GestureState() {
+  if (!m_gesture) m_gesture.reset(new Gesture);
+  return *m_gesture;
+}
+
+bool wxShape::HasHandles() const { return m_gesture && !m_gesture->controlPoints.empty(); }
+
+wxShapeList& wxShape::GetControlPoints() { return GestureState().controlPoints; }
+
+wxShapeList& wxShape::GetLines() {
+  if (!m_lines) m_lines.reset(new wxShapeList);
+  return *m_lines;
+}
+
 // --- construction ------------------------------------------------------------------------
 
 wxShape::wxShape(wxShapeCanvas* canvas)
@@ -64,13 +81,7 @@ wxShape::wxShape(wxShapeCanvas* canvas)
       m_shadowMode(SHADOW_NONE),
       m_parent(NULL),
       m_diagram(NULL),
-      m_diagramNode(),
-      m_dragOffsetX(0.0),
-      m_dragOffsetY(0.0),
-      m_sizingX(0.0),
-      m_sizingY(0.0),
-      m_sizingW(0.0),
-      m_sizingH(0.0) {
+      m_diagramNode() {
   SetShape(this);
   LinkCanvas(canvas);
 }
@@ -80,12 +91,12 @@ wxShape::~wxShape() {
   RemoveHandles();
   if (m_diagram) m_diagram->RemoveShape(this);
   // Attached lines lose this end; they stay alive (their owners free them).
-  while (!m_lines.empty()) {
-    wxLineShape* line = static_cast<wxLineShape*>(m_lines.GetFirst()->GetData());
+  while (m_lines && !m_lines->empty()) {
+    wxLineShape* line = static_cast<wxLineShape*>(m_lines->GetFirst()->GetData());
     if (line->GetFrom() == this || line->GetTo() == this)
       line->Unlink();
     else
-      m_lines.DeleteObject(line);
+      m_lines->DeleteObject(line);
   }
   // The handler chain installed on the shape ends at the shape itself.
   wxShapeEvtHandler* handler = m_eventHandler;
@@ -189,7 +200,8 @@ void wxShape::OnDrawOutline(wxDC& dc, double x, double y, double w, double h) {
 
 void wxShape::OnMoveLinks(wxDC& dc) {
   // Take the next node first: a line handler may change the list.
-  wxShapeList::compatibility_iterator node = m_lines.GetFirst();
+  if (!m_lines) return;
+  wxShapeList::compatibility_iterator node = m_lines->GetFirst();
   while (node) {
     wxShapeList::compatibility_iterator next = node->GetNext();
     wxLineShape* line = static_cast<wxLineShape*>(node->GetData());
@@ -204,8 +216,8 @@ void wxShape::Select(bool select, wxDC* dc) {
   m_selected = select;
   if (select) {
     if (m_canvas) MakeControlPoints();
-    if (dc) {
-      for (wxShapeList::compatibility_iterator node = m_controlPoints.GetFirst(); node;
+    if (dc && HasHandles()) {
+      for (wxShapeList::compatibility_iterator node = GetControlPoints().GetFirst(); node;
            node = node->GetNext())
         node->GetData()->Draw(*dc);
     }
@@ -215,14 +227,14 @@ void wxShape::Select(bool select, wxDC* dc) {
 }
 
 void wxShape::AddHandle(wxControlPoint* handle) {
-  m_controlPoints.Append(handle);
+  GetControlPoints().Append(handle);
   if (m_diagram) m_diagram->AddShape(handle);
 }
 
 void wxShape::RemoveHandles() {
-  while (!m_controlPoints.empty()) {
-    wxShape* handle = m_controlPoints.GetFirst()->GetData();
-    m_controlPoints.DeleteNode(m_controlPoints.GetFirst());
+  while (HasHandles()) {
+    wxShape* handle = GetControlPoints().GetFirst()->GetData();
+    GetControlPoints().DeleteNode(GetControlPoints().GetFirst());
     if (handle->m_diagram) handle->m_diagram->RemoveShape(handle);
     if (handle->GetCanvas())
       handle->GetCanvas()->DisposeShape(handle);
@@ -238,8 +250,8 @@ void wxShape::MakeControlPoints() {
 }
 
 void wxShape::DeleteControlPoints(wxDC* dc) {
-  if (dc) {
-    for (wxShapeList::compatibility_iterator node = m_controlPoints.GetFirst(); node;
+  if (dc && HasHandles()) {
+    for (wxShapeList::compatibility_iterator node = GetControlPoints().GetFirst(); node;
          node = node->GetNext())
       node->GetData()->Erase(*dc);
   }
@@ -270,10 +282,11 @@ void wxShape::MakeBoxHandles() {
 }
 
 void wxShape::ResetBoxHandles() {
+  if (!HasHandles()) return;
   double w = 0.0, h = 0.0;
   GetBoundingBoxMin(&w, &h);
   size_t i = 0;
-  for (wxShapeList::compatibility_iterator node = m_controlPoints.GetFirst();
+  for (wxShapeList::compatibility_iterator node = GetControlPoints().GetFirst();
        node && i < WXSIZEOF(kBoxHandles); node = node->GetNext(), ++i) {
     wxControlPoint* handle = static_cast<wxControlPoint*>(node->GetData());
     handle->SetOffsets(kBoxHandles[i].sx * w / 2.0, kBoxHandles[i].sy * h / 2.0);
@@ -322,8 +335,8 @@ void wxShape::AddLine(wxLineShape* line, wxShape* other, int attachFrom, int att
                       int positionFrom, int positionTo) {
   if (!line) return;
   line->Unlink();
-  InsertAt(m_lines, line, positionFrom);
-  if (other && other != this) InsertAt(other->m_lines, line, positionTo);
+  InsertAt(GetLines(), line, positionFrom);
+  if (other && other != this) InsertAt(other->GetLines(), line, positionTo);
   line->SetFrom(this);
   line->SetTo(other);
   line->SetAttachments(attachFrom, attachTo);
@@ -333,8 +346,8 @@ void wxShape::RemoveLine(wxLineShape* line) {
   if (!line) return;
   if (line->GetFrom() == this || line->GetTo() == this)
     line->Unlink();
-  else
-    m_lines.DeleteObject(line);
+  else if (m_lines)
+    m_lines->DeleteObject(line);
 }
 
 bool wxShape::GetAttachmentPosition(int attachment, double* x, double* y, int nth,

@@ -7,6 +7,7 @@
 #include <wx/pen.h>
 #include <wx/string.h>
 
+#include <memory>
 #include <vector>
 
 #include "ogl/evthandler.h"
@@ -98,7 +99,7 @@ class wxShape : public wxShapeEvtHandler {
   virtual void MakeControlPoints();
   virtual void DeleteControlPoints(wxDC* dc = NULL);
   virtual void ResetControlPoints();
-  wxShapeList& GetControlPoints() { return m_controlPoints; }
+  wxShapeList& GetControlPoints();
 
   // --- hit testing and events --------------------------------------------------------
   // True when (x, y) is on the shape; *attachment is always 0, *distance the distance
@@ -146,7 +147,7 @@ class wxShape : public wxShapeEvtHandler {
                int positionFrom = -1, int positionTo = -1);
   // Detaches line from both its ends.
   void RemoveLine(wxLineShape* line);
-  wxShapeList& GetLines() { return m_lines; }
+  wxShapeList& GetLines();
 
   // --- attachments and outline -------------------------------------------------------
   // Without attachment points every attachment is the centre.
@@ -213,11 +214,17 @@ class wxShape : public wxShapeEvtHandler {
   wxShape* m_parent;
   wxDiagram* m_diagram;
   wxShapeList::compatibility_iterator m_diagramNode;
-  wxShapeList m_lines;
-  wxShapeList m_controlPoints;
   wxShapeRegion m_region;
-  // Offset of the pointer from the centre during a built-in move drag, and the box of
-  // a built-in resize drag.
-  double m_dragOffsetX, m_dragOffsetY;
-  double m_sizingX, m_sizingY, m_sizingW, m_sizingH;
+
+  // Handles and the state of a built-in drag: only a shape being edited has them, so they
+  // live in a record made on first use rather than in every shape of a large net.
+  struct Gesture;
+  Gesture& GestureState();
+  bool HasHandles() const;
+
+ private:
+  std::unique_ptr<Gesture> m_gesture;
+  // Lines attached to the shape; labels and tokens never have any, so the list is made
+  // when the first line is attached (or the list asked for).
+  std::unique_ptr<wxShapeList> m_lines;
 };
