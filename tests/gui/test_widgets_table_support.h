@@ -4,10 +4,12 @@
 #include <wx/grid.h>
 #include <wx/window.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "DialogAnswers.h"
+#include "kr_core/KR_UserServices.h"
 
 namespace widgets_test {
 
@@ -42,5 +44,29 @@ inline std::vector<std::string> Strings(const wxArrayString& p_as) {
   for (const wxString& l_s : p_as) l_v.push_back(l_s.utf8_string());
   return l_v;
 }
+
+// Answers text prompts with queued texts (a cancel when none is left) and passes message boxes
+// on to the test main's services.
+class PromptAnswers : public KR_UserServices {
+ public:
+  PromptAnswers() : m_pcPrevious(KR_UserServices::Install(this)) {}
+  ~PromptAnswers() override { KR_UserServices::Install(m_pcPrevious); }
+  bool PromptText(const wxString& p_sCaption, const wxString& p_sMessage, wxString* p_psText) override {
+    m_vAsked.push_back((p_sCaption + wxT(" / ") + p_sMessage + wxT(" / ") + *p_psText).utf8_string());
+    if (m_dAnswers.empty()) return false;
+    *p_psText = wxString::FromUTF8(m_dAnswers.front());
+    m_dAnswers.pop_front();
+    return true;
+  }
+  int MessageBox(const wxString& p_sMessage, const wxString& p_sCaption, long p_nStyle,
+                 wxWindow* p_pcParent, int p_nX, int p_nY) override {
+    return m_pcPrevious->MessageBox(p_sMessage, p_sCaption, p_nStyle, p_pcParent, p_nX, p_nY);
+  }
+  std::deque<std::string> m_dAnswers;
+  std::vector<std::string> m_vAsked;
+
+ private:
+  KR_UserServices* m_pcPrevious;
+};
 
 }  // namespace widgets_test

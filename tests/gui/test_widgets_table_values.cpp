@@ -152,29 +152,6 @@ TEST(GridCellChoiceEditorTest, AddedChoicesReachTheDropDownNowOrWhenItIsMade) {
 
 namespace {
 
-// Answers text prompts with queued texts (a cancel when none is left) and passes message boxes
-// on to the test main's services.
-class PromptAnswers : public KR_UserServices {
- public:
-  PromptAnswers() : m_pcPrevious(KR_UserServices::Install(this)) {}
-  ~PromptAnswers() override { KR_UserServices::Install(m_pcPrevious); }
-  bool PromptText(const wxString& p_sCaption, const wxString& p_sMessage, wxString* p_psText) override {
-    m_vAsked.push_back((p_sCaption + wxT(" / ") + p_sMessage + wxT(" / ") + *p_psText).utf8_string());
-    if (m_dAnswers.empty()) return false;
-    *p_psText = wxString::FromUTF8(m_dAnswers.front());
-    m_dAnswers.pop_front();
-    return true;
-  }
-  int MessageBox(const wxString& p_sMessage, const wxString& p_sCaption, long p_nStyle,
-                 wxWindow* p_pcParent, int p_nX, int p_nY) override {
-    return m_pcPrevious->MessageBox(p_sMessage, p_sCaption, p_nStyle, p_pcParent, p_nX, p_nY);
-  }
-  std::deque<std::string> m_dAnswers;
-  std::vector<std::string> m_vAsked;
-
- private:
-  KR_UserServices* m_pcPrevious;
-};
 
 // A property dialog over one group of attributes with a prototype widget of the test's.
 class ValueWidgetTest : public ::testing::Test {
@@ -252,7 +229,7 @@ TEST(DialogListTest, FillValuesCountsRepeatsUnlessTheListKeepsThemLiterally) {
 }
 
 TEST_F(ValueWidgetTest, ListEntriesAreAddedRemovedAndEditedThenWrittenWithTheChoice) {
-  PromptAnswers l_cAnswers;
+  widgets_test::PromptAnswers l_cAnswers;
   KR_DS_ListAttribute l_cList(wxT("Failure Rate"), wxT("x; y; x"), false);
   auto* l_pcWidget = Show<KR_WDG_DialogList>(new KR_WDG_DialogList(wxT("Rates")), {&l_cList});
   ASSERT_NE(l_pcWidget, nullptr);

@@ -8,7 +8,10 @@
 
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
+#include "kr_gui/dialogs/KR_DLG_StFunctionOverview.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 
 using namespace KR_WDG_GridModel;
@@ -40,10 +43,8 @@ bool KR_WDG_StFunctionList::AddToDialog(const KR_AttributeList* p_ptlAttributes,
   auto* l_pcOverview = new wxButton(l_pcPage, GetWindowId(3), l_sName + wxT(" overview"));
   l_pcOverviewRow->Add(l_pcOverview, 1, wxALL, 5);
   l_pcPage->AddControl(l_pcOverviewRow, 0, wxEXPAND, 0);
-  // The assistant and the overview open the value-set editors, which this program does not
-  // have yet; the buttons say so by staying disabled.
+  // The assistant is not built yet; the button says so by staying disabled.
   l_pcAssistant->Enable(false);
-  l_pcOverview->Enable(false);
 
   ConnectEvents();
   p_pcDlg->PushEventHandler(this);
@@ -53,6 +54,7 @@ bool KR_WDG_StFunctionList::AddToDialog(const KR_AttributeList* p_ptlAttributes,
 void KR_WDG_StFunctionList::ConnectEvents() {
   if (m_bConnected) return;
   Bind(wxEVT_BUTTON, &KR_WDG_StFunctionList::OnCheck, this, CheckId());
+  Bind(wxEVT_BUTTON, &KR_WDG_StFunctionList::OnOverview, this, OverviewId());
   Bind(wxEVT_GRID_CELL_CHANGED, &KR_WDG_StFunctionList::OnGridCellChanged, this, GetWindowId(0));
   m_bConnected = true;
 }
@@ -60,6 +62,7 @@ void KR_WDG_StFunctionList::ConnectEvents() {
 void KR_WDG_StFunctionList::DisconnectEvents() {
   if (!m_bConnected) return;
   Unbind(wxEVT_BUTTON, &KR_WDG_StFunctionList::OnCheck, this, CheckId());
+  Unbind(wxEVT_BUTTON, &KR_WDG_StFunctionList::OnOverview, this, OverviewId());
   Unbind(wxEVT_GRID_CELL_CHANGED, &KR_WDG_StFunctionList::OnGridCellChanged, this, GetWindowId(0));
   m_bConnected = false;
 }
@@ -113,3 +116,16 @@ void KR_WDG_StFunctionList::OnCheck(wxCommandEvent&) {
 }
 
 void KR_WDG_StFunctionList::OnGridCellChanged(wxGridEvent& p_cEvent) { p_cEvent.Skip(); }
+
+void KR_WDG_StFunctionList::OnOverview(wxCommandEvent&) {
+  if (m_tlAttributes.empty()) return;
+  KR_DS_Node* l_pcNode = OwnerNode(m_tlAttributes.front());
+  KR_DS_Graph* l_pcGraph = OwnerGraph(m_tlAttributes.front());
+  if (!l_pcNode || !l_pcGraph) return;
+  auto* l_pcOverview = new KR_DLG_StFunctionOverview(l_pcNode->GetClassName(), m_pcDlg,
+                                                     wxT("Function overview"), wxDEFAULT_DIALOG_STYLE,
+                                                     l_pcGraph);
+  // The overview rewrites the lists of the whole class; this grid shows them afresh.
+  if (l_pcOverview->ShowModal() == wxID_OK && m_pcGrid) LoadData();
+  l_pcOverview->Destroy();
+}

@@ -27,11 +27,14 @@ class KR_WDG_StFunctionList : public KR_WDG_DialogBase {
   bool SaveData();
 
   void OnCheck(wxCommandEvent& p_cEvent);
+  // Opens the function overview of the node's class and reloads the grid after its OK.
+  void OnOverview(wxCommandEvent& p_cEvent);
 
   wxGrid* GetGrid() const { return m_pcGrid; }
   // The text of the last tip shown over the dialog.
   const wxString& GetLastTip() const { return m_sLastTip; }
   int CheckId() const { return GetWindowId(1); }
+  int OverviewId() const { return GetWindowId(3); }
 
  protected:
   // The check of one formula; a test replaces it to see what is checked.

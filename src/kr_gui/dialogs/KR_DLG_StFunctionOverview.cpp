@@ -1,0 +1,217 @@
+#include "kr_gui/dialogs/KR_DLG_StFunctionOverview.h"
+
+#include <wx/button.h>
+#include <wx/grid.h>
+#include <wx/sizer.h>
+
+#include "kr_core/KR_Core.h"
+#include "kr_core/KR_UserServices.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
+
+wxBEGIN_EVENT_TABLE(KR_DLG_StFunctionOverview, wxDialog)
+  EVT_BUTTON(wxID_OK, KR_DLG_StFunctionOverview::OnDlgOk)
+  EVT_BUTTON(wxID_CANCEL, KR_DLG_StFunctionOverview::OnDlgCancel)
+  EVT_BUTTON(KR_DLG_StFunctionOverview::ID_CHECK, KR_DLG_StFunctionOverview::OnCheckFunction)
+  EVT_BUTTON(KR_DLG_StFunctionOverview::ID_ADD, KR_DLG_StFunctionOverview::OnAddSet)
+  EVT_BUTTON(KR_DLG_StFunctionOverview::ID_DELETE, KR_DLG_StFunctionOverview::OnDeleteSet)
+  EVT_BUTTON(KR_DLG_StFunctionOverview::ID_RENAME, KR_DLG_StFunctionOverview::OnRenameSet)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+void ShowError(const wxString& p_sText, const wxString& p_sCaption) {
+  KR_UserServices::Get()->MessageBox(p_sText, p_sCaption, wxOK | wxICON_ERROR, nullptr, -1, -1);
+}
+
+}  // namespace
+
+KR_DLG_StFunctionOverview::KR_DLG_StFunctionOverview(const wxString& p_sNodeclass, wxWindow* p_pcParent,
+                                                     const wxString& p_sTitle, long p_nStyle,
+                                                     KR_DS_Graph* p_pcGraph)
+    : wxDialog(p_pcParent, wxID_ANY, p_sTitle, wxPoint(120, 120), wxSize(500, 300),
+               p_nStyle | wxSTAY_ON_TOP | wxMAXIMIZE_BOX | wxRESIZE_BORDER),
+      m_pcGraph(p_pcGraph) {
+  if (!m_pcGraph)
+    if (KR_MDI_Doc* l_pcDoc = KR_Core::Instance()->GetCurrentDoc()) m_pcGraph = l_pcDoc->GetGraph();
+  if (m_pcGraph) m_pcNodeclass = m_pcGraph->GetNodeclass(p_sNodeclass);
+
+  auto* l_pcTop = new wxBoxSizer(wxVERTICAL);
+  m_pcGrid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(780, 550), wxSUNKEN_BORDER);
+  m_pcGrid->CreateGrid(0, 0);
+  m_pcGrid->SetSelectionMode(wxGrid::wxGridSelectCells);
+  m_pcGrid->SetDefaultColSize(220);
+  m_pcGrid->SetDefaultRowSize(20);
+  m_pcGrid->SetColLabelSize(16);
+  m_pcGrid->SetRowLabelSize(80);
+  l_pcTop->Add(m_pcGrid, 1, wxALL | wxEXPAND, 5);
+
+  auto* l_pcButtons = new wxBoxSizer(wxHORIZONTAL);
+  l_pcButtons->Add(new wxButton(this, ID_CHECK, wxT("Check function")), 0, wxALL, 5);
+  // The assistant is not built yet: shown, not usable.
+  l_pcButtons->Add(new wxButton(this, ID_ASSISTANT, wxT("Function assistant")), 0, wxALL, 5);
+  FindWindow(ID_ASSISTANT)->Disable();
+  l_pcButtons->Add(new wxButton(this, ID_ADD, wxT("Add function set")), 0, wxALL, 5);
+  l_pcButtons->Add(new wxButton(this, ID_DELETE, wxT("Delete function set")), 0, wxALL, 5);
+  l_pcButtons->Add(new wxButton(this, ID_RENAME, wxT("Rename function set")), 0, wxALL, 5);
+  l_pcButtons->Add(new wxButton(this, wxID_OK), 0, wxALL, 5);
+  l_pcButtons->Add(new wxButton(this, wxID_CANCEL), 0, wxALL, 5);
+  l_pcTop->Add(l_pcButtons, 0, wxALL, 5);
+
+  LoadData();
+  KR_AutoSizeRowLabelSize(m_pcGrid);
+  SetSizerAndFit(l_pcTop);
+}
+
+std::vector<KR_DS_Node*> KR_DLG_StFunctionOverview::Nodes() const {
+  std::vector<KR_DS_Node*> l_v;
+  if (m_pcNodeclass)
+    for (KR_DS_Node* l_pcNode : *m_pcNodeclass->GetElements()) l_v.push_back(l_pcNode);
+  return l_v;
+}
+
+void KR_DLG_StFunctionOverview::LoadData() {
+  m_cModel.Load(Nodes(), wxT("FunctionList"));
+  ModelToGrid();
+}
+
+void KR_DLG_StFunctionOverview::ModelToGrid() {
+  if (m_pcGrid->GetNumberRows() > 0) m_pcGrid->DeleteRows(0, m_pcGrid->GetNumberRows());
+  if (m_pcGrid->GetNumberCols() > 0) m_pcGrid->DeleteCols(0, m_pcGrid->GetNumberCols());
+  m_pcGrid->AppendCols(static_cast<int>(m_cModel.GetColCount()));
+  m_pcGrid->AppendRows(static_cast<int>(m_cModel.GetRowCount()));
+  for (size_t l_nCol = 0; l_nCol < m_cModel.GetColCount(); ++l_nCol)
+    m_pcGrid->SetColLabelValue(static_cast<int>(l_nCol), m_cModel.GetColLabel(l_nCol));
+  for (size_t l_nRow = 0; l_nRow < m_cModel.GetRowCount(); ++l_nRow) {
+    int l_nGridRow = static_cast<int>(l_nRow);
+    m_pcGrid->SetRowLabelValue(l_nGridRow, m_cModel.GetRowLabel(l_nRow));
+    for (size_t l_nCol = 0; l_nCol < m_cModel.GetColCount(); ++l_nCol) {
+      int l_nGridCol = static_cast<int>(l_nCol);
+      m_pcGrid->SetCellValue(l_nGridRow, l_nGridCol, m_cModel.GetCell(l_nRow, l_nCol));
+      m_pcGrid->SetCellAlignment(l_nGridRow, l_nGridCol, wxALIGN_RIGHT, wxALIGN_CENTRE);
+    }
+    KR_WDG_GridModel::ShadeRow(m_pcGrid, l_nGridRow, l_nRow % 2 == 0);
+  }
+}
+
+void KR_DLG_StFunctionOverview::GridToModel() {
+  KR_WDG_GridModel::CommitEditor(m_pcGrid);
+  for (size_t l_nRow = 0; l_nRow < m_cModel.GetRowCount(); ++l_nRow)
+    for (size_t l_nCol = 0; l_nCol < m_cModel.GetColCount(); ++l_nCol)
+      m_cModel.SetCell(l_nRow, l_nCol,
+                       m_pcGrid->GetCellValue(static_cast<int>(l_nRow), static_cast<int>(l_nCol)));
+}
+
+bool KR_DLG_StFunctionOverview::SaveData() {
+  GridToModel();
+  if (!m_cModel.Save()) {
+    ShowError(m_cModel.GetLastError(), wxT("Error"));
+    return false;
+  }
+  if (KR_MDI_Doc* l_pcDoc = KR_Core::Instance()->GetCurrentDoc())
+    if (l_pcDoc->GetGraph() == m_pcGraph) {
+      l_pcDoc->Modify(true);
+      l_pcDoc->Refresh();
+    }
+  return true;
+}
+
+void KR_DLG_StFunctionOverview::OnDlgOk(wxCommandEvent&) {
+  if (!Validate() || !TransferDataFromWindow()) return;
+  if (!SaveData()) return;
+  Close(wxID_OK);
+}
+
+void KR_DLG_StFunctionOverview::OnDlgCancel(wxCommandEvent&) { Close(wxID_CANCEL); }
+
+void KR_DLG_StFunctionOverview::Close(int p_nResult) {
+  // Shown without a modal loop (as tests show it), the dialog keeps the result and hides.
+  if (IsModal()) {
+    EndModal(p_nResult);
+    return;
+  }
+  SetReturnCode(p_nResult);
+  Hide();
+}
+
+void KR_DLG_StFunctionOverview::OnAddSet(wxCommandEvent&) {
+  wxString l_sName = m_cModel.ProposeName(wxT("F-Set "));
+  if (!KR_UserServices::Get()->PromptText(wxT("Add function set"), wxT("Name of the new function set:"),
+                                          &l_sName))
+    return;
+  if (ExistSetName(l_sName)) {
+    ShowError(wxT("The inputed name is already existing."), wxT("Invalid function set name"));
+    return;
+  }
+  GridToModel();
+  wxString l_sError;
+  if (!m_cModel.AddSet(l_sName, &l_sError)) {
+    ShowError(l_sError, wxT("Invalid function set name"));
+    return;
+  }
+  ModelToGrid();
+}
+
+void KR_DLG_StFunctionOverview::OnDeleteSet(wxCommandEvent&) {
+  wxArrayInt l_anCols = m_pcGrid->GetSelectedCols();
+  if (l_anCols.empty()) {
+    ShowError(wxT("Select column(s) to delete."), wxT("Invalid function function choice"));
+    return;
+  }
+  std::vector<size_t> l_vCols(l_anCols.begin(), l_anCols.end());
+  GridToModel();
+  bool l_bDone = m_cModel.DeleteSets(l_vCols);
+  ModelToGrid();
+  if (!l_bDone) ShowError(wxT("Main function set cannot be removed."), wxT("Error"));
+}
+
+void KR_DLG_StFunctionOverview::OnRenameSet(wxCommandEvent&) {
+  wxArrayInt l_anCols = m_pcGrid->GetSelectedCols();
+  if (l_anCols.size() != 1) {
+    ShowError(wxT("Select a single column to rename."), wxT("Invalid function function choice"));
+    return;
+  }
+  size_t l_nCol = static_cast<size_t>(l_anCols[0]);
+  if (l_nCol == 0) {
+    ShowError(wxT("Main function set cannot be renamed."), wxT("Invalid function set choice"));
+    return;
+  }
+  wxString l_sName = m_cModel.GetColLabel(l_nCol);
+  if (!KR_UserServices::Get()->PromptText(wxT("Rename function set"),
+                                          wxT("New name of the function set: ") + l_sName, &l_sName))
+    return;
+  if (ExistSetName(l_sName)) {
+    ShowError(wxT("Do not use an already existing function set name."), wxT("Invalid function set name"));
+    return;
+  }
+  GridToModel();
+  wxString l_sError;
+  if (!m_cModel.RenameSet(l_nCol, l_sName, &l_sError)) {
+    ShowError(l_sError, wxT("Invalid function set name"));
+    return;
+  }
+  m_pcGrid->SetColLabelValue(static_cast<int>(l_nCol), l_sName);
+}
+
+void KR_DLG_StFunctionOverview::OnCheckFunction(wxCommandEvent&) {
+  int l_nRow = m_pcGrid->GetGridCursorRow();
+  int l_nCol = m_pcGrid->GetGridCursorCol();
+  std::vector<KR_DS_Node*> l_vNodes = Nodes();
+  if (l_nRow < 0 || l_nCol < 0 || static_cast<size_t>(l_nRow) >= l_vNodes.size()) return;
+  KR_WDG_GridModel::CommitEditor(m_pcGrid);
+  wxString l_sFormula = m_pcGrid->GetCellValue(l_nRow, l_nCol);
+  KR_WDG_FormulaResult l_cResult = KR_WDG_GridModel::CheckRateFormula(l_sFormula, l_vNodes[l_nRow], false);
+  if (!l_cResult.m_bCorrect) {
+    ShowError(KR_WDG_GridModel::IncorrectText(l_sFormula, l_cResult.m_asErrors), wxT("Error"));
+    return;
+  }
+  wxString l_sWarning = KR_WDG_GridModel::ConsistenceText(l_cResult);
+  if (!l_sWarning.IsEmpty())
+    KR_UserServices::Get()->MessageBox(l_sWarning, wxT("Consistence checking"), wxOK | wxICON_WARNING,
+                                       nullptr, -1, -1);
+  KR_WDG_GridModel::ShowTip(this, KR_WDG_GridModel::CorrectText(l_sFormula));
+}

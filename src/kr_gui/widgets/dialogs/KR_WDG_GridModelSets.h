@@ -1,0 +1,58 @@
+// The value sets of all nodes of one class as one table: a row per node, a column per set,
+// each cell the value a node has in a set. The overview dialogs edit this table and write it
+// back on OK only, so the table holds copies and nothing of the net changes before Save.
+#pragma once
+#include <wx/string.h>
+
+#include <vector>
+
+#include "kr_core/KR_Error.h"
+
+class KR_DS_Node;
+
+class KR_WDG_GridModelSets : public KR_Error {
+ public:
+  // Reads the set names from the first node's list (its column 0), then for every node in
+  // order its name and the value column of each of its rows. Rows a later node has beyond the
+  // first node's sets are not shown; rows it lacks read as empty.
+  void Load(const std::vector<KR_DS_Node*>& p_vNodes, const wxString& p_sList,
+            unsigned p_nValueColumn = 1);
+  // Rewrites every loaded node's list from the columns in order (name in column 0, the cell in
+  // the value column) and updates the node. False with KR_Error text when the nodes no longer
+  // carry the list.
+  bool Save();
+
+  size_t GetRowCount() const { return m_vRowLabels.size(); }
+  size_t GetColCount() const { return m_vColLabels.size(); }
+  const wxString& GetRowLabel(size_t p_nRow) const { return m_vRowLabels.at(p_nRow); }
+  const wxString& GetColLabel(size_t p_nCol) const { return m_vColLabels.at(p_nCol); }
+  const wxString& GetCell(size_t p_nRow, size_t p_nCol) const { return m_vCells.at(p_nRow).at(p_nCol); }
+  void SetCell(size_t p_nRow, size_t p_nCol, const wxString& p_sValue) {
+    m_vCells.at(p_nRow).at(p_nCol) = p_sValue;
+  }
+
+  // True when some column bears exactly this name.
+  bool ExistSetName(const wxString& p_sName) const;
+  // p_sPrefix followed by the column count plus one, counted further up while that name is taken.
+  wxString ProposeName(const wxString& p_sPrefix) const;
+  // Empty when the name may label a set (not empty, no ":", which splits "Set:Value", and no
+  // other column's name except p_nOwnColumn's); otherwise the reason.
+  wxString CheckName(const wxString& p_sName, long p_nOwnColumn = -1) const;
+
+  // Appends a column; each row starts with its value in the last column. False with the
+  // reason in p_psError when the name is refused.
+  bool AddSet(const wxString& p_sName, wxString* p_psError = nullptr);
+  // Gives the column a new name; column 0, the main set, keeps its name.
+  bool RenameSet(size_t p_nCol, const wxString& p_sName, wxString* p_psError = nullptr);
+  // Deletes exactly the given columns, whatever their order; column 0, the main set, stays and
+  // makes the result false with the reason, the other columns are deleted all the same.
+  bool DeleteSets(std::vector<size_t> p_vCols, wxString* p_psError = nullptr);
+
+ private:
+  std::vector<KR_DS_Node*> m_vNodes;
+  wxString m_sList;
+  unsigned m_nValueColumn = 1;
+  std::vector<wxString> m_vRowLabels;
+  std::vector<wxString> m_vColLabels;
+  std::vector<std::vector<wxString>> m_vCells;  // [row][column]
+};
