@@ -14,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "BenchToolkit.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/MTRand.h"
 #include "kr_core/kr_utilities.h"
@@ -28,11 +29,6 @@
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
 
 namespace {
-
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override { return true; }
-};
 
 const int g_nSize = 10000;
 
@@ -205,18 +201,4 @@ void BM_TokenGame(benchmark::State& p_state) {
 BENCHMARK(BM_BareLoop)->Arg(KR_ANIM_STEP_MAXIMUM)->Arg(KR_ANIM_STEP_SINGLE)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TokenGame)->Arg(KR_ANIM_STEP_MAXIMUM)->Arg(KR_ANIM_STEP_SINGLE)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  wxApp::SetInstance(new BenchApp);
-  if (!wxEntryStart(argc, argv) || !wxTheApp || !wxTheApp->CallOnInit()) {
-    std::fprintf(stderr, "cannot start the toolkit (is there a display? run under xvfb-run)\n");
-    return 1;
-  }
-  delete wxLog::SetActiveTarget(new wxLogStderr);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return 0;
-}
+int main(int argc, char** argv) { return KR_BenchRunWithToolkit(argc, argv); }

@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "BenchToolkit.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
@@ -19,11 +20,6 @@
 #include "kr_ds/tools/KR_DS_SortNodes.h"
 
 namespace {
-
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override { return true; }
-};
 
 const int g_nPlaces = 100000;
 
@@ -80,18 +76,4 @@ void BM_SortByName(benchmark::State& p_state) {
 BENCHMARK(BM_UniqueNameCheck)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortByName)->Arg(0)->Arg(1)->ArgName("by_id")->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  wxApp::SetInstance(new BenchApp);
-  if (!wxEntryStart(argc, argv) || !wxTheApp || !wxTheApp->CallOnInit()) {
-    std::fprintf(stderr, "cannot start the toolkit (is there a display? run under xvfb-run)\n");
-    return 1;
-  }
-  delete wxLog::SetActiveTarget(new wxLogStderr);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return 0;
-}
+int main(int argc, char** argv) { return KR_BenchRunWithToolkit(argc, argv); }

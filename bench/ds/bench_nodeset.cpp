@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchToolkit.h"
 #include "kr_core/vector/KR_VectorReader.h"
 #include "kr_core/vector/KR_VectorWriter.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -22,11 +23,6 @@
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
 
 namespace {
-
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override { return true; }
-};
 
 const int g_nPlaces = 10000;
 const int g_nSets = 1000;
@@ -126,18 +122,4 @@ BENCHMARK(BM_ReadNodeSets)->RangeMultiplier(4)->Range(4, 256)->Unit(benchmark::k
 BENCHMARK(BM_WriteNodeSets)->RangeMultiplier(4)->Range(4, 256)->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  wxApp::SetInstance(new BenchApp);
-  if (!wxEntryStart(argc, argv) || !wxTheApp || !wxTheApp->CallOnInit()) {
-    std::fprintf(stderr, "cannot start the toolkit (is there a display? run under xvfb-run)\n");
-    return 1;
-  }
-  delete wxLog::SetActiveTarget(new wxLogStderr);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return 0;
-}
+int main(int argc, char** argv) { return KR_BenchRunWithToolkit(argc, argv); }

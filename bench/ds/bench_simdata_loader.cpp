@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "BenchToolkit.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -20,11 +21,6 @@
 #include "krsim/Gillespie.h"
 
 namespace {
-
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override { return true; }
-};
 
 struct ChainNet {
   KR_DS_EventSPN m_cNetclass;
@@ -73,18 +69,4 @@ void BM_LoadStochasticNet(benchmark::State& p_state) {
 BENCHMARK(BM_LoadStochasticNet)->RangeMultiplier(4)->Range(625, 10000)->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  wxApp::SetInstance(new BenchApp);
-  if (!wxEntryStart(argc, argv) || !wxTheApp || !wxTheApp->CallOnInit()) {
-    std::fprintf(stderr, "cannot start the toolkit (is there a display? run under xvfb-run)\n");
-    return 1;
-  }
-  delete wxLog::SetActiveTarget(new wxLogStderr);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return 0;
-}
+int main(int argc, char** argv) { return KR_BenchRunWithToolkit(argc, argv); }

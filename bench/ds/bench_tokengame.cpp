@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "BenchToolkit.h"
 #include "kr_core/KR_Core.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
@@ -21,11 +22,6 @@
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
 
 namespace {
-
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override { return true; }
-};
 
 void BM_RecordSteps(benchmark::State& p_state) {
   KR_DS_SimplePed l_cNetclass;
@@ -78,18 +74,4 @@ void BM_RecordSteps(benchmark::State& p_state) {
 
 BENCHMARK(BM_RecordSteps)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  wxApp::SetInstance(new BenchApp);
-  if (!wxEntryStart(argc, argv) || !wxTheApp || !wxTheApp->CallOnInit()) {
-    std::fprintf(stderr, "cannot start the toolkit (is there a display? run under xvfb-run)\n");
-    return 1;
-  }
-  delete wxLog::SetActiveTarget(new wxLogStderr);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return 0;
-}
+int main(int argc, char** argv) { return KR_BenchRunWithToolkit(argc, argv); }
