@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchToolkit.h"
 #include "bench_native_heap.h"
 #include "kr_core/KR_NetFileContainer.h"
 #include "kr_core/KR_XmlReader.h"
@@ -36,11 +37,6 @@
 #include "kr_gr/KR_Graphic.h"
 
 namespace {
-
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override { return true; }
-};
 
 double PeakMegabytes() {
   struct rusage l_usage {};
@@ -356,20 +352,9 @@ BENCHMARK(BM_ToolkitXmlLoadLongText)->Arg(1)->Iterations(1)->Unit(benchmark::kMi
 
 int main(int argc, char** argv) {
   bench_heap::CountLibxml2();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  wxApp::SetInstance(new BenchApp);
-  if (!wxEntryStart(argc, argv) || !wxTheApp || !wxTheApp->CallOnInit()) {
-    std::fprintf(stderr, "cannot start the toolkit (is there a display? run under xvfb-run)\n");
-    return 1;
-  }
-  delete wxLog::SetActiveTarget(new wxLogStderr);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Nets().clear();
-  LongTextNets().clear();
-  xmlCleanupParser();
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return 0;
+  return KR_BenchRunWithToolkit(argc, argv, [] {
+    Nets().clear();
+    LongTextNets().clear();
+    xmlCleanupParser();
+  });
 }

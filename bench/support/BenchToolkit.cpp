@@ -13,7 +13,7 @@ class BenchApp : public wxApp {
 };
 }  // namespace
 
-int KR_BenchRunWithToolkit(int argc, char** argv) {
+int KR_BenchRunWithToolkit(int argc, char** argv, const std::function<void()>& p_fCleanUp) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   wxApp::SetInstance(new BenchApp);
@@ -24,6 +24,7 @@ int KR_BenchRunWithToolkit(int argc, char** argv) {
   delete wxLog::SetActiveTarget(new wxLogStderr);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  if (p_fCleanUp) p_fCleanUp();
   wxTheApp->OnExit();
   wxEntryCleanup();
   return 0;
