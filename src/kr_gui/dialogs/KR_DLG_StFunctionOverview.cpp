@@ -204,14 +204,6 @@ void KR_DLG_StFunctionOverview::OnCheckFunction(wxCommandEvent&) {
   if (l_nRow < 0 || l_nCol < 0 || static_cast<size_t>(l_nRow) >= l_vNodes.size()) return;
   KR_WDG_GridModel::CommitEditor(m_pcGrid);
   wxString l_sFormula = m_pcGrid->GetCellValue(l_nRow, l_nCol);
-  KR_WDG_FormulaResult l_cResult = KR_WDG_GridModel::CheckRateFormula(l_sFormula, l_vNodes[l_nRow], false);
-  if (!l_cResult.m_bCorrect) {
-    ShowError(KR_WDG_GridModel::IncorrectText(l_sFormula, l_cResult.m_asErrors), wxT("Error"));
-    return;
-  }
-  wxString l_sWarning = KR_WDG_GridModel::ConsistenceText(l_cResult);
-  if (!l_sWarning.IsEmpty())
-    KR_UserServices::Get()->MessageBox(l_sWarning, wxT("Consistence checking"), wxOK | wxICON_WARNING,
-                                       nullptr, -1, -1);
-  KR_WDG_GridModel::ShowTip(this, KR_WDG_GridModel::CorrectText(l_sFormula));
+  KR_WDG_GridModel::ShowFormulaCheck(
+      this, l_sFormula, KR_WDG_GridModel::CheckRateFormula(l_sFormula, l_vNodes[l_nRow], false));
 }

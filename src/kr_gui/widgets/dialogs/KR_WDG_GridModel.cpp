@@ -1,3 +1,4 @@
+#include "kr_core/kr_utilities.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
 
 #include <wx/grid.h>
@@ -162,6 +163,20 @@ wxString ConsistenceText(const KR_WDG_FormulaResult& p_rResult) {
 
 void ShowTip(wxWindow* p_pcParent, const wxString& p_sText) {
   new wxTipWindow(p_pcParent, p_sText, 1000);
+}
+
+wxString ShowFormulaCheck(wxWindow* p_pcTipParent, const wxString& p_sFormula,
+                          const KR_WDG_FormulaResult& p_rResult) {
+  if (!p_rResult.m_bCorrect) {
+    KR_MESSAGEBOX(IncorrectText(p_sFormula, p_rResult.m_asErrors), wxT("Error"), wxOK | wxICON_ERROR);
+    return wxString();
+  }
+  const wxString l_sWarning = ConsistenceText(p_rResult);
+  if (!l_sWarning.empty())
+    KR_MESSAGEBOX(l_sWarning, wxT("Consistence checking"), wxOK | wxICON_WARNING);
+  const wxString l_sTip = CorrectText(p_sFormula);
+  ShowTip(p_pcTipParent, l_sTip);
+  return l_sTip;
 }
 
 }  // namespace KR_WDG_GridModel

@@ -72,5 +72,10 @@ wxString IncorrectText(const wxString& p_sFormula, const wxArrayString& p_asErro
 wxString ConsistenceText(const KR_WDG_FormulaResult& p_rResult);
 // A tip window over the dialog, at most 1000 pixels wide.
 void ShowTip(wxWindow* p_pcParent, const wxString& p_sText);
+// What a check button shows for a checked formula: the refusal in an "Error" box, or the
+// consistence warning (when there is one) and the correct text as a tip over p_pcTipParent.
+// Returns the tip shown, empty when the formula was refused.
+wxString ShowFormulaCheck(wxWindow* p_pcTipParent, const wxString& p_sFormula,
+                          const KR_WDG_FormulaResult& p_rResult);
 
 }  // namespace KR_WDG_GridModel

@@ -103,16 +103,8 @@ void KR_WDG_StFunctionList::OnCheck(wxCommandEvent&) {
   const wxString l_sFormula = m_pcGrid->GetCellValue(l_nRow, 1);
   KR_DS_Node* l_pcNode = OwnerNode(m_tlAttributes.front());
   if (!l_pcNode) return;
-  const KR_WDG_FormulaResult l_cResult = CheckFormula(l_sFormula, l_pcNode);
-  if (!l_cResult.m_bCorrect) {
-    KR_MESSAGEBOX(IncorrectText(l_sFormula, l_cResult.m_asErrors), wxT("Error"), wxOK | wxICON_ERROR);
-    return;
-  }
-  const wxString l_sWarning = ConsistenceText(l_cResult);
-  if (!l_sWarning.empty())
-    KR_MESSAGEBOX(l_sWarning, wxT("Consistence checking"), wxOK | wxICON_WARNING);
-  m_sLastTip = CorrectText(l_sFormula);
-  ShowTip(m_pcDlg, m_sLastTip);
+  const wxString l_sTip = ShowFormulaCheck(m_pcDlg, l_sFormula, CheckFormula(l_sFormula, l_pcNode));
+  if (!l_sTip.empty()) m_sLastTip = l_sTip;
 }
 
 void KR_WDG_StFunctionList::OnGridCellChanged(wxGridEvent& p_cEvent) { p_cEvent.Skip(); }
