@@ -249,6 +249,19 @@ TEST_F(ViewAnalysisTest, AnimModeSwitchesEveryOpenNetAndKeepsTheCurrentOne) {
   }
 }
 
+TEST_F(ViewAnalysisTest, AnimModeOnContinuousAndHybridNetsGivesTheirNoticesAndStaysOff) {
+  ASSERT_TRUE(Start({CopyExample("enzyme_reaction.cpn"), CopyExample("tank_with_valve.hpn")}));
+  Settle();
+  m_pcView = ViewOf(Docs().at(0));
+  korvel_test::TakeShownDialogs();
+  EXPECT_TRUE(m_pcView->DoToggleAnim(true));
+  std::vector<std::string> l_vNotices;
+  for (const auto& l_rShown : korvel_test::TakeShownDialogs()) l_vNotices.push_back(l_rShown.message);
+  EXPECT_EQ(l_vNotices, (std::vector<std::string>{"No animation for Continuous Petri Nets!",
+                                                  "No animation for Hybrid Petri Nets!"}));
+  EXPECT_FALSE(KR_Core::Instance()->GetAnimMode());
+}
+
 // A place's name and an edge's multiplicity, set through their attributes.
 void Name(KR_Graphic* p_pcNode, const wxString& p_sName) {
   auto* l_pcNode = dynamic_cast<KR_DS_Node*>(p_pcNode->GetParent());
