@@ -13,9 +13,7 @@
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
 
-wxBEGIN_EVENT_TABLE(KR_DLG_StFunctionOverview, wxDialog)
-  EVT_BUTTON(wxID_OK, KR_DLG_StFunctionOverview::OnDlgOk)
-  EVT_BUTTON(wxID_CANCEL, KR_DLG_StFunctionOverview::OnDlgCancel)
+wxBEGIN_EVENT_TABLE(KR_DLG_StFunctionOverview, KR_DLG_ValueSetOverview)
   EVT_BUTTON(KR_DLG_StFunctionOverview::ID_CHECK, KR_DLG_StFunctionOverview::OnCheckFunction)
   EVT_BUTTON(KR_DLG_StFunctionOverview::ID_ADD, KR_DLG_StFunctionOverview::OnAddSet)
   EVT_BUTTON(KR_DLG_StFunctionOverview::ID_DELETE, KR_DLG_StFunctionOverview::OnDeleteSet)
@@ -33,21 +31,10 @@ void ShowError(const wxString& p_sText, const wxString& p_sCaption) {
 KR_DLG_StFunctionOverview::KR_DLG_StFunctionOverview(const wxString& p_sNodeclass, wxWindow* p_pcParent,
                                                      const wxString& p_sTitle, long p_nStyle,
                                                      KR_DS_Graph* p_pcGraph)
-    : wxDialog(p_pcParent, wxID_ANY, p_sTitle, wxPoint(120, 120), wxSize(500, 300),
-               p_nStyle | wxSTAY_ON_TOP | wxMAXIMIZE_BOX | wxRESIZE_BORDER),
-      m_pcGraph(p_pcGraph) {
-  if (!m_pcGraph)
-    if (KR_MDI_Doc* l_pcDoc = KR_Core::Instance()->GetCurrentDoc()) m_pcGraph = l_pcDoc->GetGraph();
+    : KR_DLG_ValueSetOverview(p_pcParent, p_sTitle, p_nStyle, p_pcGraph, 220, true) {
   if (m_pcGraph) m_pcNodeclass = m_pcGraph->GetNodeclass(p_sNodeclass);
 
   auto* l_pcTop = new wxBoxSizer(wxVERTICAL);
-  m_pcGrid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(780, 550), wxSUNKEN_BORDER);
-  m_pcGrid->CreateGrid(0, 0);
-  m_pcGrid->SetSelectionMode(wxGrid::wxGridSelectCells);
-  m_pcGrid->SetDefaultColSize(220);
-  m_pcGrid->SetDefaultRowSize(20);
-  m_pcGrid->SetColLabelSize(16);
-  m_pcGrid->SetRowLabelSize(80);
   l_pcTop->Add(m_pcGrid, 1, wxALL | wxEXPAND, 5);
 
   auto* l_pcButtons = new wxBoxSizer(wxHORIZONTAL);
@@ -77,65 +64,6 @@ std::vector<KR_DS_Node*> KR_DLG_StFunctionOverview::Nodes() const {
 void KR_DLG_StFunctionOverview::LoadData() {
   m_cModel.Load(Nodes(), wxT("FunctionList"));
   ModelToGrid();
-}
-
-void KR_DLG_StFunctionOverview::ModelToGrid() {
-  if (m_pcGrid->GetNumberRows() > 0) m_pcGrid->DeleteRows(0, m_pcGrid->GetNumberRows());
-  if (m_pcGrid->GetNumberCols() > 0) m_pcGrid->DeleteCols(0, m_pcGrid->GetNumberCols());
-  m_pcGrid->AppendCols(static_cast<int>(m_cModel.GetColCount()));
-  m_pcGrid->AppendRows(static_cast<int>(m_cModel.GetRowCount()));
-  for (size_t l_nCol = 0; l_nCol < m_cModel.GetColCount(); ++l_nCol)
-    m_pcGrid->SetColLabelValue(static_cast<int>(l_nCol), m_cModel.GetColLabel(l_nCol));
-  for (size_t l_nRow = 0; l_nRow < m_cModel.GetRowCount(); ++l_nRow) {
-    int l_nGridRow = static_cast<int>(l_nRow);
-    m_pcGrid->SetRowLabelValue(l_nGridRow, m_cModel.GetRowLabel(l_nRow));
-    for (size_t l_nCol = 0; l_nCol < m_cModel.GetColCount(); ++l_nCol) {
-      int l_nGridCol = static_cast<int>(l_nCol);
-      m_pcGrid->SetCellValue(l_nGridRow, l_nGridCol, m_cModel.GetCell(l_nRow, l_nCol));
-      m_pcGrid->SetCellAlignment(l_nGridRow, l_nGridCol, wxALIGN_RIGHT, wxALIGN_CENTRE);
-    }
-    KR_WDG_GridModel::ShadeRow(m_pcGrid, l_nGridRow, l_nRow % 2 == 0);
-  }
-}
-
-void KR_DLG_StFunctionOverview::GridToModel() {
-  KR_WDG_GridModel::CommitEditor(m_pcGrid);
-  for (size_t l_nRow = 0; l_nRow < m_cModel.GetRowCount(); ++l_nRow)
-    for (size_t l_nCol = 0; l_nCol < m_cModel.GetColCount(); ++l_nCol)
-      m_cModel.SetCell(l_nRow, l_nCol,
-                       m_pcGrid->GetCellValue(static_cast<int>(l_nRow), static_cast<int>(l_nCol)));
-}
-
-bool KR_DLG_StFunctionOverview::SaveData() {
-  GridToModel();
-  if (!m_cModel.Save()) {
-    ShowError(m_cModel.GetLastError(), wxT("Error"));
-    return false;
-  }
-  if (KR_MDI_Doc* l_pcDoc = KR_Core::Instance()->GetCurrentDoc())
-    if (l_pcDoc->GetGraph() == m_pcGraph) {
-      l_pcDoc->Modify(true);
-      l_pcDoc->Refresh();
-    }
-  return true;
-}
-
-void KR_DLG_StFunctionOverview::OnDlgOk(wxCommandEvent&) {
-  if (!Validate() || !TransferDataFromWindow()) return;
-  if (!SaveData()) return;
-  Close(wxID_OK);
-}
-
-void KR_DLG_StFunctionOverview::OnDlgCancel(wxCommandEvent&) { Close(wxID_CANCEL); }
-
-void KR_DLG_StFunctionOverview::Close(int p_nResult) {
-  // Shown without a modal loop (as tests show it), the dialog keeps the result and hides.
-  if (IsModal()) {
-    EndModal(p_nResult);
-    return;
-  }
-  SetReturnCode(p_nResult);
-  Hide();
 }
 
 void KR_DLG_StFunctionOverview::OnAddSet(wxCommandEvent&) {

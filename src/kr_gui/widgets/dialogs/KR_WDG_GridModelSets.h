@@ -1,6 +1,9 @@
 // The value sets of all nodes of one class as one table: a row per node, a column per set,
 // each cell the value a node has in a set. The overview dialogs edit this table and write it
 // back on OK only, so the table holds copies and nothing of the net changes before Save.
+// A set may hold several values (a schedule's begin, repetition and end): it then takes that
+// many neighbouring columns, each labelled with the set's name; the operations on sets act on
+// all columns of a set together.
 #pragma once
 #include <wx/string.h>
 
@@ -17,6 +20,9 @@ class KR_WDG_GridModelSets : public KR_Error {
   // first node's sets are not shown; rows it lacks read as empty.
   void Load(const std::vector<KR_DS_Node*>& p_vNodes, const wxString& p_sList,
             unsigned p_nValueColumn = 1);
+  // As Load, with every value column of the first node's list: a set takes one column per
+  // value, in the list's column order.
+  void LoadAllValues(const std::vector<KR_DS_Node*>& p_vNodes, const wxString& p_sList);
   // Rewrites every loaded node's list from the columns in order (name in column 0, the cell in
   // the value column) and updates the node. False with KR_Error text when the nodes no longer
   // carry the list.
@@ -33,26 +39,38 @@ class KR_WDG_GridModelSets : public KR_Error {
 
   // True when some column bears exactly this name.
   bool ExistSetName(const wxString& p_sName) const;
-  // p_sPrefix followed by the column count plus one, counted further up while that name is taken.
+  // The number of values per set (columns per set) and the number of sets.
+  size_t GetSetWidth() const { return m_vValueColumns.size(); }
+  size_t GetSetCount() const { return m_vColLabels.size() / GetSetWidth(); }
+  // The label of the list column whose values the column shows ("Delay", "Begin", ...).
+  const wxString& GetValueLabel(size_t p_nCol) const { return m_vValueLabels.at(p_nCol % GetSetWidth()); }
+  // p_sPrefix followed by the set count plus one, counted further up while that name is taken.
   wxString ProposeName(const wxString& p_sPrefix) const;
   // Empty when the name may label a set (not empty, no ":", which splits "Set:Value", and no
-  // other column's name except p_nOwnColumn's); otherwise the reason.
+  // other set's name except that of p_nOwnColumn's set); otherwise the reason.
   wxString CheckName(const wxString& p_sName, long p_nOwnColumn = -1) const;
 
-  // Appends a column; each row starts with its value in the last column. False with the
-  // reason in p_psError when the name is refused.
+  // Appends a set; each row starts with its values of the last set. False with the reason in
+  // p_psError when the name is refused.
   bool AddSet(const wxString& p_sName, wxString* p_psError = nullptr);
-  // Gives the column a new name; column 0, the main set, keeps its name.
+  // Gives the column's set a new name; the first set, the main set, keeps its name.
   bool RenameSet(size_t p_nCol, const wxString& p_sName, wxString* p_psError = nullptr);
-  // Deletes exactly the given columns, whatever their order; column 0, the main set, stays and
-  // makes the result false with the reason, the other columns are deleted all the same.
+  // Deletes exactly the sets of the given columns, whatever their order; the main set stays and
+  // makes the result false with the reason, the other sets are deleted all the same.
   bool DeleteSets(std::vector<size_t> p_vCols, wxString* p_psError = nullptr);
 
  private:
   std::vector<KR_DS_Node*> m_vNodes;
   wxString m_sList;
-  unsigned m_nValueColumn = 1;
+  // The list columns a set's values come from, and their labels.
+  std::vector<unsigned> m_vValueColumns{1};
+  std::vector<wxString> m_vValueLabels{wxString()};
   std::vector<wxString> m_vRowLabels;
   std::vector<wxString> m_vColLabels;
   std::vector<std::vector<wxString>> m_vCells;  // [row][column]
+
+  void LoadColumns(const std::vector<KR_DS_Node*>& p_vNodes, const wxString& p_sList,
+                   std::vector<unsigned> p_vValueColumns);
+  // The first column of the column's set.
+  size_t SetStart(size_t p_nCol) const { return p_nCol - p_nCol % GetSetWidth(); }
 };
