@@ -10,11 +10,13 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_gui/dialogs/KR_DLG_StFunctionAssistent.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
 
 wxBEGIN_EVENT_TABLE(KR_DLG_StFunctionOverview, KR_DLG_ValueSetOverview)
   EVT_BUTTON(KR_DLG_StFunctionOverview::ID_CHECK, KR_DLG_StFunctionOverview::OnCheckFunction)
+  EVT_BUTTON(KR_DLG_StFunctionOverview::ID_ASSISTANT, KR_DLG_StFunctionOverview::OnFunctionAssistent)
   EVT_BUTTON(KR_DLG_StFunctionOverview::ID_ADD, KR_DLG_StFunctionOverview::OnAddSet)
   EVT_BUTTON(KR_DLG_StFunctionOverview::ID_DELETE, KR_DLG_StFunctionOverview::OnDeleteSet)
   EVT_BUTTON(KR_DLG_StFunctionOverview::ID_RENAME, KR_DLG_StFunctionOverview::OnRenameSet)
@@ -39,9 +41,7 @@ KR_DLG_StFunctionOverview::KR_DLG_StFunctionOverview(const wxString& p_sNodeclas
 
   auto* l_pcButtons = new wxBoxSizer(wxHORIZONTAL);
   l_pcButtons->Add(new wxButton(this, ID_CHECK, wxT("Check function")), 0, wxALL, 5);
-  // The assistant is not built yet: shown, not usable.
   l_pcButtons->Add(new wxButton(this, ID_ASSISTANT, wxT("Function assistant")), 0, wxALL, 5);
-  FindWindow(ID_ASSISTANT)->Disable();
   l_pcButtons->Add(new wxButton(this, ID_ADD, wxT("Add function set")), 0, wxALL, 5);
   l_pcButtons->Add(new wxButton(this, ID_DELETE, wxT("Delete function set")), 0, wxALL, 5);
   l_pcButtons->Add(new wxButton(this, ID_RENAME, wxT("Rename function set")), 0, wxALL, 5);
@@ -125,13 +125,30 @@ void KR_DLG_StFunctionOverview::OnRenameSet(wxCommandEvent&) {
   m_pcGrid->SetColLabelValue(static_cast<int>(l_nCol), l_sName);
 }
 
-void KR_DLG_StFunctionOverview::OnCheckFunction(wxCommandEvent&) {
-  int l_nRow = m_pcGrid->GetGridCursorRow();
-  int l_nCol = m_pcGrid->GetGridCursorCol();
+KR_DS_Node* KR_DLG_StFunctionOverview::CurrentCell(int* p_pnRow, int* p_pnCol, wxString* p_psFormula) {
+  *p_pnRow = m_pcGrid->GetGridCursorRow();
+  *p_pnCol = m_pcGrid->GetGridCursorCol();
   std::vector<KR_DS_Node*> l_vNodes = Nodes();
-  if (l_nRow < 0 || l_nCol < 0 || static_cast<size_t>(l_nRow) >= l_vNodes.size()) return;
+  if (*p_pnRow < 0 || *p_pnCol < 0 || static_cast<size_t>(*p_pnRow) >= l_vNodes.size()) return nullptr;
   KR_WDG_GridModel::CommitEditor(m_pcGrid);
-  wxString l_sFormula = m_pcGrid->GetCellValue(l_nRow, l_nCol);
-  KR_WDG_GridModel::ShowFormulaCheck(
-      this, l_sFormula, KR_WDG_GridModel::CheckRateFormula(l_sFormula, l_vNodes[l_nRow], false));
+  *p_psFormula = m_pcGrid->GetCellValue(*p_pnRow, *p_pnCol);
+  return l_vNodes[*p_pnRow];
+}
+
+void KR_DLG_StFunctionOverview::OnCheckFunction(wxCommandEvent&) {
+  int l_nRow = 0;
+  int l_nCol = 0;
+  wxString l_sFormula;
+  if (KR_DS_Node* l_pcNode = CurrentCell(&l_nRow, &l_nCol, &l_sFormula))
+    KR_WDG_GridModel::ShowFormulaCheck(this, l_sFormula,
+                                       KR_WDG_GridModel::CheckRateFormula(l_sFormula, l_pcNode, false));
+}
+
+void KR_DLG_StFunctionOverview::OnFunctionAssistent(wxCommandEvent&) {
+  int l_nRow = 0;
+  int l_nCol = 0;
+  wxString l_sFormula;
+  KR_DS_Node* l_pcNode = CurrentCell(&l_nRow, &l_nCol, &l_sFormula);
+  if (l_pcNode && KR_DLG_StFunctionAssistent::Edit(l_pcNode, &l_sFormula, this))
+    m_pcGrid->SetCellValue(l_nRow, l_nCol, l_sFormula);
 }

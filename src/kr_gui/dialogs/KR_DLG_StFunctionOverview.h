@@ -23,11 +23,16 @@ class KR_DLG_StFunctionOverview : public KR_DLG_ValueSetOverview {
 
  private:
   void OnCheckFunction(wxCommandEvent& p_cEvent);
+  // The rate-function assistant on the current cell; its OK puts the formula into the cell.
+  void OnFunctionAssistent(wxCommandEvent& p_cEvent);
   void OnAddSet(wxCommandEvent& p_cEvent);
   void OnDeleteSet(wxCommandEvent& p_cEvent);
   void OnRenameSet(wxCommandEvent& p_cEvent);
 
   std::vector<KR_DS_Node*> Nodes() const;
+  // The node of the grid cursor's row with the cursor's cell and its text (an open editor
+  // committed first); null when the cursor is on no node.
+  KR_DS_Node* CurrentCell(int* p_pnRow, int* p_pnCol, wxString* p_psFormula);
 
   KR_DS_Nodeclass* m_pcNodeclass = nullptr;
 
