@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "test_widgets_table_support.h"
+#include "GuiFixtures.h"
 #include "kr_core/KR_Core.h"
+#include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/attributes/KR_DS_NameAttribute.h"
 #include "kr_ds/netclasses/KR_DS_EventSPN.h"
 #include "kr_gui/dialogs/KR_DLG_ColListOverview.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
@@ -308,4 +311,123 @@ TEST_F(ListsOverview, ListWidgetOpensTheOverviewAndReloadsAfterOk) {
   while (l_pcDialog->GetEventHandler() != l_pcDialog) l_pcDialog->PopEventHandler(false);
   delete l_pcDialog;
   KR_Core::Instance()->RegisterDialogWidget(l_sKey, nullptr);
+}
+
+namespace {
+
+// Coloured stochastic transitions whose delay or schedule lists are predicate lines: a node per
+// entry of p_vLines, with that many lines; line l of node n holds "n.l" in the predicate and
+// "n.l.c" in column c.
+std::vector<KR_DS_Node*> PredicateNodes(gui_test::NamedGraph* p_pcGraph, const wxString& p_sList,
+                                        const std::vector<const wxChar*>& p_vLabels,
+                                        const std::vector<unsigned>& p_vLines) {
+  KR_DS_Nodeclass* l_pcClass = p_pcGraph->AddNodes(p_sList == wxT("DelayList") ? wxT("Deterministic Transition")
+                                                                               : wxT("Scheduled Transition"));
+  l_pcClass->AddAttribute(new KR_DS_NameAttribute(wxT("Name"), wxEmptyString));
+  auto* l_pcProto = new KR_DS_ColListAttribute(p_sList, 3, static_cast<unsigned>(p_vLabels.size()));
+  for (unsigned l_nCol = 0; l_nCol < p_vLabels.size(); ++l_nCol) l_pcProto->SetColLabel(l_nCol, p_vLabels[l_nCol]);
+  l_pcClass->AddAttribute(l_pcProto);
+  std::vector<KR_DS_Node*> l_v;
+  for (size_t l_nNode = 0; l_nNode < p_vLines.size(); ++l_nNode) {
+    KR_DS_Node* l_pcNode = l_pcClass->NewElement(1);
+    l_pcNode->GetAttribute(wxT("Name"))->SetValueString(wxString::Format(wxT("c%zu"), l_nNode), false);
+    KR_DS_ColListAttribute* l_pcList = ListOf(l_pcNode, p_sList);
+    l_pcList->Clear();
+    for (unsigned l_nLine = 0; l_nLine < p_vLines[l_nNode]; ++l_nLine) {
+      l_pcList->AppendEmptyRow();
+      l_pcList->SetCell(l_nLine, 0, wxString::Format(wxT("%zu.%u"), l_nNode, l_nLine));
+      for (unsigned l_nCol = 1; l_nCol < l_pcList->GetColCount(); ++l_nCol)
+        l_pcList->SetCell(l_nLine, l_nCol, wxString::Format(wxT("%zu.%u.%u"), l_nNode, l_nLine, l_nCol));
+    }
+    l_v.push_back(l_pcNode);
+  }
+  return l_v;
+}
+
+Strings GridLine(wxGrid* p_pcGrid, int p_nRow) {
+  Strings l_v{p_pcGrid->GetRowLabelValue(p_nRow).utf8_string()};
+  for (int l_n = 0; l_n < p_pcGrid->GetNumberCols(); ++l_n) l_v.push_back(p_pcGrid->GetCellValue(p_nRow, l_n).utf8_string());
+  return l_v;
+}
+
+}  // namespace
+
+TEST(PredicateListsOverview, LinesKeepTheirNodeAndOkWritesEveryNodesLines) {
+  widgets_test::Messages();
+  gui_test::NamedGraph l_cGraph(KR_DS_COLSPN_CLASS);
+  std::vector<KR_DS_Node*> l_vNodes =
+      PredicateNodes(&l_cGraph, wxT("DelayList"), {wxT("Predicate"), wxT("Main: Delay")}, {3, 1, 0});
+  // A node without a name keeps its lines all the same.
+  l_vNodes[1]->GetAttribute(wxT("Name"))->SetValueString(wxT(""), false);
+  auto* l_pcDialog = new Dlg(wxT("DelayList"), nullptr, wxT("Lists overview"), wxDEFAULT_DIALOG_STYLE, l_cGraph.Get());
+  wxGrid* l_pcGrid = l_pcDialog->GetGrid();
+  EXPECT_TRUE(l_pcDialog->IsPredicateLayout());
+  EXPECT_EQ((Strings{"Predicate", "Main: Delay"}), widgets_test::ColLabels(l_pcGrid));
+  ASSERT_EQ(5, l_pcGrid->GetNumberRows());
+  EXPECT_EQ((Strings{"c0", "0.0", "0.0.1"}), GridLine(l_pcGrid, 0));
+  EXPECT_EQ((Strings{"", "0.2", "0.2.1"}), GridLine(l_pcGrid, 2));
+  EXPECT_EQ((Strings{"", "1.0", "1.0.1"}), GridLine(l_pcGrid, 3));
+  EXPECT_EQ((Strings{"c2", "", ""}), GridLine(l_pcGrid, 4)) << "a node without lines shows an empty one";
+
+  widgets_test::PromptAnswers l_cAnswers;
+  l_cAnswers.m_dAnswers = {"Predicate", "List 2", "Fast"};
+  ASSERT_TRUE(widgets_test::Press(l_pcDialog, Dlg::ID_ADD));
+  EXPECT_EQ((Strings{"Invalid parameter set name: The inputed name is already existing."}), widgets_test::Messages());
+  ASSERT_TRUE(widgets_test::Press(l_pcDialog, Dlg::ID_ADD));
+  EXPECT_EQ((Strings{"Add list / Name of the new list: / List 2", "Add list / Name of the new list: / List 2"}),
+            l_cAnswers.m_vAsked);
+  EXPECT_EQ((Strings{"Predicate", "Main: Delay", "List 2: Delay"}), widgets_test::ColLabels(l_pcGrid));
+  EXPECT_EQ((Strings{"", "0.1", "0.1.1", "0.1.1"}), GridLine(l_pcGrid, 1));
+  widgets_test::Type(l_pcGrid, 1, 2, wxT("9"));
+  widgets_test::Type(l_pcGrid, 3, 0, wxT("x > 1"));
+
+  // The predicates and the main set stay; renaming the predicate column is refused.
+  widgets_test::SelectCols(l_pcGrid, {0, 1});
+  ASSERT_TRUE(widgets_test::Press(l_pcDialog, Dlg::ID_DELETE));
+  widgets_test::SelectCols(l_pcGrid, {0});
+  ASSERT_TRUE(widgets_test::Press(l_pcDialog, Dlg::ID_RENAME));
+  EXPECT_EQ((Strings{"Invalid list choice: The predicate column cannot be renamed."}), widgets_test::Messages());
+  widgets_test::SelectCols(l_pcGrid, {2});
+  ASSERT_TRUE(widgets_test::Press(l_pcDialog, Dlg::ID_RENAME));
+  EXPECT_EQ((Strings{"Predicate", "Main: Delay", "Fast: Delay"}), widgets_test::ColLabels(l_pcGrid));
+  EXPECT_EQ((Strings{"1.0|1.0.1", "Predicate|Main: Delay"}), Rows(l_vNodes[1], wxT("DelayList")))
+      << "nothing reached the net before OK";
+
+  ASSERT_TRUE(widgets_test::Press(l_pcDialog, wxID_OK));
+  EXPECT_TRUE(widgets_test::Messages().empty());
+  EXPECT_EQ((Strings{"0.0|0.0.1|0.0.1", "0.1|0.1.1|9", "0.2|0.2.1|0.2.1", "Predicate|Main: Delay|Fast: Delay"}),
+            Rows(l_vNodes[0], wxT("DelayList")));
+  EXPECT_EQ((Strings{"x > 1|1.0.1|1.0.1", "Predicate|Main: Delay|Fast: Delay"}), Rows(l_vNodes[1], wxT("DelayList")));
+  EXPECT_EQ((Strings{"Predicate|Main: Delay|Fast: Delay"}), Rows(l_vNodes[2], wxT("DelayList")))
+      << "the empty line shown for a node without lines is not written";
+  l_pcDialog->Destroy();
+}
+
+TEST(PredicateListsOverview, ScheduleSetsAreAddedAndDeletedThreeColumnsAtATime) {
+  widgets_test::Messages();
+  gui_test::NamedGraph l_cGraph(KR_DS_COLSPN_CLASS);
+  std::vector<KR_DS_Node*> l_vNodes = PredicateNodes(
+      &l_cGraph, wxT("PeriodicList"),
+      {wxT("Predicate"), wxT("Main: Begin"), wxT("Main: Repetition"), wxT("Main: End"), wxT("List 2: Begin"),
+       wxT("List 2: Repetition"), wxT("List 2: End")},
+      {2});
+  auto* l_pcDialog = new Dlg(wxT("PeriodicList"), nullptr, wxT("Lists overview"), wxDEFAULT_DIALOG_STYLE, l_cGraph.Get());
+  wxGrid* l_pcGrid = l_pcDialog->GetGrid();
+  widgets_test::PromptAnswers l_cAnswers;
+  l_cAnswers.m_dAnswers = {"List 3"};
+  ASSERT_TRUE(widgets_test::Press(l_pcDialog, Dlg::ID_ADD));
+  EXPECT_EQ((Strings{"Add list / Name of the new list: / List 3"}), l_cAnswers.m_vAsked);
+  EXPECT_EQ((Strings{"Predicate", "Main: Begin", "Main: Repetition", "Main: End", "List 2: Begin", "List 2: Repetition",
+                     "List 2: End", "List 3: Begin", "List 3: Repetition", "List 3: End"}),
+            widgets_test::ColLabels(l_pcGrid));
+  EXPECT_EQ((Strings{"", "0.1", "0.1.1", "0.1.2", "0.1.3", "0.1.4", "0.1.5", "0.1.6", "0.1.4", "0.1.5", "0.1.6"}),
+            GridLine(l_pcGrid, 1));
+  widgets_test::SelectCols(l_pcGrid, {5});
+  ASSERT_TRUE(widgets_test::Press(l_pcDialog, Dlg::ID_DELETE));
+  ASSERT_TRUE(widgets_test::Press(l_pcDialog, wxID_OK));
+  EXPECT_EQ((Strings{"0.0|0.0.1|0.0.2|0.0.3|0.0.4|0.0.5|0.0.6", "0.1|0.1.1|0.1.2|0.1.3|0.1.4|0.1.5|0.1.6",
+                     "Predicate|Main: Begin|Main: Repetition|Main: End|List 3: Begin|List 3: Repetition|List 3: End"}),
+            Rows(l_vNodes[0], wxT("PeriodicList")));
+  EXPECT_TRUE(widgets_test::Messages().empty());
+  l_pcDialog->Destroy();
 }

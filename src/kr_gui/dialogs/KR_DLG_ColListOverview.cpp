@@ -5,11 +5,13 @@
 #include <wx/sizer.h>
 
 #include "kr_core/KR_UserServices.h"
+#include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
 
 wxBEGIN_EVENT_TABLE(KR_DLG_ColListOverview, KR_DLG_ValueSetOverview)
   EVT_BUTTON(KR_DLG_ColListOverview::ID_ADD, KR_DLG_ColListOverview::OnAddSet)
@@ -53,9 +55,34 @@ std::vector<KR_DS_Node*> KR_DLG_ColListOverview::Nodes() const {
   return l_v;
 }
 
+bool KR_DLG_ColListOverview::IsPredicateLayout() const {
+  return m_pcGraph && m_pcGraph->GetNetclass() && m_pcGraph->GetNetclass()->GetName() == KR_DS_COLSPN_CLASS &&
+         (m_sList == wxT("DelayList") || m_sList == wxT("PeriodicList"));
+}
+
 void KR_DLG_ColListOverview::LoadData() {
-  m_cModel.LoadAllValues(Nodes(), m_sList);
+  if (IsPredicateLayout())
+    m_cModel.LoadLines(Nodes(), m_sList);
+  else
+    m_cModel.LoadAllValues(Nodes(), m_sList);
   ModelToGrid();
+}
+
+bool KR_DLG_ColListOverview::ExistName(const wxString& p_sName) const {
+  // The predicate column's label names no set, but a set of that name would be taken for it.
+  return m_cModel.ExistSetName(p_sName) || (m_cModel.HasLeadColumn() && p_sName == m_cModel.GetLeadLabel());
+}
+
+std::vector<size_t> KR_DLG_ColListOverview::SelectedModelColumns(bool* p_pbLead) const {
+  std::vector<size_t> l_v;
+  *p_pbLead = false;
+  for (int l_nCol : m_pcGrid->GetSelectedCols()) {
+    if (l_nCol < LeadColumns())
+      *p_pbLead = true;
+    else
+      l_v.push_back(static_cast<size_t>(l_nCol - LeadColumns()));
+  }
+  return l_v;
 }
 
 wxString KR_DLG_ColListOverview::ColumnLabel(size_t p_nCol) const {
@@ -81,24 +108,31 @@ void KR_DLG_ColListOverview::OnAddSet(wxCommandEvent&) {
 }
 
 void KR_DLG_ColListOverview::OnDeleteSet(wxCommandEvent&) {
-  wxArrayInt l_anCols = m_pcGrid->GetSelectedCols();
-  if (l_anCols.empty()) {
+  bool l_bLead = false;
+  const std::vector<size_t> l_vCols = SelectedModelColumns(&l_bLead);
+  if (l_vCols.empty() && !l_bLead) {
     ShowError(wxT("Select column(s) to delete."), wxT("Invalid list choice"));
     return;
   }
+  if (l_vCols.empty()) return;
   GridToModel();
-  // The main set stays without a word; the other selected sets go all the same.
-  m_cModel.DeleteSets(std::vector<size_t>(l_anCols.begin(), l_anCols.end()));
+  // The main set and the predicates stay without a word; the other selected sets go all the same.
+  m_cModel.DeleteSets(l_vCols);
   ModelToGrid();
 }
 
 void KR_DLG_ColListOverview::OnRenameSet(wxCommandEvent&) {
-  wxArrayInt l_anCols = m_pcGrid->GetSelectedCols();
-  if (l_anCols.size() != 1) {
+  bool l_bLead = false;
+  const std::vector<size_t> l_vCols = SelectedModelColumns(&l_bLead);
+  if (l_vCols.size() + (l_bLead ? 1 : 0) != 1) {
     ShowError(wxT("Select a single column to rename."), wxT("Invalid list choice"));
     return;
   }
-  const size_t l_nCol = static_cast<size_t>(l_anCols[0]);
+  if (l_bLead) {
+    ShowError(wxT("The predicate column cannot be renamed."), wxT("Invalid list choice"));
+    return;
+  }
+  const size_t l_nCol = l_vCols.front();
   if (l_nCol < m_cModel.GetSetWidth()) {
     ShowError(wxT("Main list cannot be renamed."), wxT("Invalid list choice"));
     return;

@@ -1,7 +1,9 @@
 // "Lists overview": one named value list (delays, schedules, sounds, or whatever list a property
 // widget edits) of every node of the net side by side, one row per node and one column per
-// value of each set, labelled "Set:Value". Sets are added, renamed and deleted in the grid;
-// nothing reaches the net before OK, which rewrites every node's list from the grid's columns.
+// value of each set, labelled "Set:Value". In coloured stochastic nets delay and schedule lists
+// are predicate lines instead: a row per line, the predicates in a column of their own before
+// the sets. Sets are added, renamed and deleted in the grid; nothing reaches the net before OK,
+// which rewrites every node's list from the grid.
 #pragma once
 #include <vector>
 
@@ -20,7 +22,8 @@ class KR_DLG_ColListOverview : public KR_DLG_ValueSetOverview {
   // Fills the grid from the nodes' lists.
   void LoadData();
   // True when a column's set (its label before the first ":") has exactly this name.
-  bool ExistName(const wxString& p_sName) const { return m_cModel.ExistSetName(p_sName); }
+  bool ExistName(const wxString& p_sName) const;
+  bool IsPredicateLayout() const;
 
  private:
   // "Set:Value", the value named by the list's column label.
@@ -29,6 +32,9 @@ class KR_DLG_ColListOverview : public KR_DLG_ValueSetOverview {
   void OnDeleteSet(wxCommandEvent& p_cEvent);
   void OnRenameSet(wxCommandEvent& p_cEvent);
 
+  // The model columns of the selected grid columns; p_pbLead tells whether the predicate column
+  // was selected too.
+  std::vector<size_t> SelectedModelColumns(bool* p_pbLead) const;
   // Every node of every class, in the graph's order, that carries the list.
   std::vector<KR_DS_Node*> Nodes() const;
 

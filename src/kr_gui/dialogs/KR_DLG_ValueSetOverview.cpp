@@ -31,18 +31,21 @@ KR_DLG_ValueSetOverview::KR_DLG_ValueSetOverview(wxWindow* p_pcParent, const wxS
 }
 
 void KR_DLG_ValueSetOverview::ModelToGrid() {
+  const int l_nLead = LeadColumns();
   m_pcGrid->BeginBatch();
   if (m_pcGrid->GetNumberRows() > 0) m_pcGrid->DeleteRows(0, m_pcGrid->GetNumberRows());
   if (m_pcGrid->GetNumberCols() > 0) m_pcGrid->DeleteCols(0, m_pcGrid->GetNumberCols());
-  m_pcGrid->AppendCols(static_cast<int>(m_cModel.GetColCount()));
+  m_pcGrid->AppendCols(static_cast<int>(m_cModel.GetColCount()) + l_nLead);
   m_pcGrid->AppendRows(static_cast<int>(m_cModel.GetRowCount()));
+  if (l_nLead) m_pcGrid->SetColLabelValue(0, m_cModel.GetLeadLabel());
   for (size_t l_nCol = 0; l_nCol < m_cModel.GetColCount(); ++l_nCol)
-    m_pcGrid->SetColLabelValue(static_cast<int>(l_nCol), ColumnLabel(l_nCol));
+    m_pcGrid->SetColLabelValue(static_cast<int>(l_nCol) + l_nLead, ColumnLabel(l_nCol));
   for (size_t l_nRow = 0; l_nRow < m_cModel.GetRowCount(); ++l_nRow) {
     int l_nGridRow = static_cast<int>(l_nRow);
     m_pcGrid->SetRowLabelValue(l_nGridRow, m_cModel.GetRowLabel(l_nRow));
+    if (l_nLead) m_pcGrid->SetCellValue(l_nGridRow, 0, m_cModel.GetLeadCell(l_nRow));
     for (size_t l_nCol = 0; l_nCol < m_cModel.GetColCount(); ++l_nCol) {
-      int l_nGridCol = static_cast<int>(l_nCol);
+      int l_nGridCol = static_cast<int>(l_nCol) + l_nLead;
       m_pcGrid->SetCellValue(l_nGridRow, l_nGridCol, m_cModel.GetCell(l_nRow, l_nCol));
       m_pcGrid->SetCellAlignment(l_nGridRow, l_nGridCol, wxALIGN_RIGHT, wxALIGN_CENTRE);
     }
@@ -52,18 +55,27 @@ void KR_DLG_ValueSetOverview::ModelToGrid() {
 }
 
 void KR_DLG_ValueSetOverview::GridToModel() {
+  const int l_nLead = LeadColumns();
   KR_WDG_GridModel::CommitEditor(m_pcGrid);
-  for (size_t l_nRow = 0; l_nRow < m_cModel.GetRowCount(); ++l_nRow)
+  for (size_t l_nRow = 0; l_nRow < m_cModel.GetRowCount(); ++l_nRow) {
+    const int l_nGridRow = static_cast<int>(l_nRow);
+    if (l_nLead) m_cModel.SetLeadCell(l_nRow, m_pcGrid->GetCellValue(l_nGridRow, 0));
     for (size_t l_nCol = 0; l_nCol < m_cModel.GetColCount(); ++l_nCol)
-      m_cModel.SetCell(l_nRow, l_nCol,
-                       m_pcGrid->GetCellValue(static_cast<int>(l_nRow), static_cast<int>(l_nCol)));
+      m_cModel.SetCell(l_nRow, l_nCol, m_pcGrid->GetCellValue(l_nGridRow, static_cast<int>(l_nCol) + l_nLead));
+  }
+}
+
+bool KR_DLG_ValueSetOverview::StoreGrid(wxString* p_psError) {
+  GridToModel();
+  if (m_cModel.Save()) return true;
+  *p_psError = m_cModel.GetLastError();
+  return false;
 }
 
 bool KR_DLG_ValueSetOverview::SaveData() {
-  GridToModel();
-  if (!m_cModel.Save()) {
-    KR_UserServices::Get()->MessageBox(m_cModel.GetLastError(), wxT("Error"), wxOK | wxICON_ERROR, nullptr, -1,
-                                       -1);
+  wxString l_sError;
+  if (!StoreGrid(&l_sError)) {
+    KR_UserServices::Get()->MessageBox(l_sError, wxT("Error"), wxOK | wxICON_ERROR, nullptr, -1, -1);
     return false;
   }
   if (KR_MDI_Doc* l_pcDoc = KR_Core::Instance()->GetCurrentDoc())

@@ -21,8 +21,12 @@ class KR_DLG_ValueSetOverview : public wxDialog {
   KR_DLG_ValueSetOverview(wxWindow* p_pcParent, const wxString& p_sTitle, long p_nStyle,
                           KR_DS_Graph* p_pcGraph, int p_nColWidth, bool p_bGreyFirst);
 
+  // Writes the grid into the nodes' lists; false with the reason in p_psError when refused.
+  virtual bool StoreGrid(wxString* p_psError);
   // The grid's column label of a model column.
   virtual wxString ColumnLabel(size_t p_nCol) const { return m_cModel.GetColLabel(p_nCol); }
+  // Grid columns in front of the model's: the model's lead column, when it has one.
+  int LeadColumns() const { return m_cModel.HasLeadColumn() ? 1 : 0; }
   // The grid's cells into the model, and the model back into the grid.
   void GridToModel();
   void ModelToGrid();

@@ -57,10 +57,7 @@ bool KR_WDG_DialogColList::AddToDialog(const KR_AttributeList* p_ptlAttributes,
     l_pcPage->AddControl(l_pcChecks, 0, wxEXPAND, 0);
   }
   auto* l_pcOverviewRow = new wxBoxSizer(wxHORIZONTAL);
-  auto* l_pcOverview = new wxButton(l_pcPage, OverviewId(), wxT("Lists Overview"));
-  // The overview shows sets side by side; predicate lines it does not show yet.
-  l_pcOverview->Enable(!IsPredicateLayout());
-  l_pcOverviewRow->Add(l_pcOverview, 1, wxALL, 5);
+  l_pcOverviewRow->Add(new wxButton(l_pcPage, OverviewId(), wxT("Lists Overview")), 1, wxALL, 5);
   l_pcPage->AddControl(l_pcOverviewRow, 0, wxEXPAND, 0);
 
   ConnectEvents();
@@ -217,7 +214,7 @@ void KR_WDG_DialogColList::OnCheck(wxCommandEvent&) {
 }
 
 void KR_WDG_DialogColList::OnOverview(wxCommandEvent&) {
-  if (!m_pcColList || IsPredicateLayout()) return;
+  if (!m_pcColList) return;
   KR_DS_Graph* l_pcGraph = OwnerGraph(m_pcColList);
   if (!l_pcGraph) return;
   auto* l_pcOverview = new KR_DLG_ColListOverview(m_pcColList->GetName(), m_pcDlg, wxT("Lists overview"),

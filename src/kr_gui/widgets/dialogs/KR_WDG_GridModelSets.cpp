@@ -12,6 +12,11 @@ KR_DS_ColListAttribute* ListOf(KR_DS_Node* p_pcNode, const wxString& p_sList) {
   return p_pcNode ? dynamic_cast<KR_DS_ColListAttribute*>(p_pcNode->GetAttribute(p_sList)) : nullptr;
 }
 
+wxString NameOf(KR_DS_Node* p_pcNode) {
+  KR_DS_Attribute* l_pcName = p_pcNode->GetAttribute(wxT("Name"));
+  return l_pcName ? l_pcName->GetValueString() : wxString();
+}
+
 void Refuse(wxString* p_psError, const wxString& p_sReason) {
   if (p_psError) *p_psError = p_sReason;
 }
@@ -35,6 +40,7 @@ void KR_WDG_GridModelSets::LoadAllValues(const std::vector<KR_DS_Node*>& p_vNode
 
 void KR_WDG_GridModelSets::LoadColumns(const std::vector<KR_DS_Node*>& p_vNodes, const wxString& p_sList,
                                        std::vector<unsigned> p_vValueColumns) {
+  m_bLines = false;
   m_vNodes = p_vNodes;
   m_sList = p_sList;
   m_vValueColumns = std::move(p_vValueColumns);
@@ -53,8 +59,7 @@ void KR_WDG_GridModelSets::LoadColumns(const std::vector<KR_DS_Node*>& p_vNodes,
   m_vRowLabels.reserve(m_vNodes.size());
   m_vCells.reserve(m_vNodes.size());
   for (KR_DS_Node* l_pcNode : m_vNodes) {
-    KR_DS_Attribute* l_pcName = l_pcNode->GetAttribute(wxT("Name"));
-    m_vRowLabels.push_back(l_pcName ? l_pcName->GetValueString() : wxString());
+    m_vRowLabels.push_back(NameOf(l_pcNode));
     std::vector<wxString> l_vRow(m_vColLabels.size());
     if (KR_DS_ColListAttribute* l_pcList = ListOf(l_pcNode, m_sList)) {
       unsigned l_nRows = std::min<unsigned>(l_pcList->GetRowCount(), GetSetCount());
@@ -64,6 +69,75 @@ void KR_WDG_GridModelSets::LoadColumns(const std::vector<KR_DS_Node*>& p_vNodes,
     }
     m_vCells.push_back(std::move(l_vRow));
   }
+}
+
+void KR_WDG_GridModelSets::LoadLines(const std::vector<KR_DS_Node*>& p_vNodes, const wxString& p_sList) {
+  LoadColumns({}, p_sList, {1});
+  m_bLines = true;
+  m_vNodes = p_vNodes;
+  m_sLeadLabel.clear();
+  m_vLeadCells.clear();
+  m_vRowNodes.clear();
+  m_vNoLines.clear();
+  KR_DS_ColListAttribute* l_pcFirst = m_vNodes.empty() ? nullptr : ListOf(m_vNodes.front(), m_sList);
+  if (!l_pcFirst) return;
+  m_sLeadLabel = l_pcFirst->GetColLabel(0);
+  const unsigned l_nCols = l_pcFirst->GetColCount();
+  std::vector<wxString> l_vSetNames;
+  for (unsigned l_nCol = 1; l_nCol < l_nCols; ++l_nCol)
+    l_vSetNames.push_back(l_pcFirst->GetColLabel(l_nCol).BeforeFirst(wxT(':')));
+  // The first set's width is every set's; columns past the last whole set are not shown.
+  size_t l_nWidth = 0;
+  while (l_nWidth < l_vSetNames.size() && l_vSetNames[l_nWidth] == l_vSetNames.front()) ++l_nWidth;
+  if (l_nWidth == 0) return;
+  m_vValueColumns.clear();
+  m_vValueLabels.clear();
+  for (size_t l_nValue = 0; l_nValue < l_nWidth; ++l_nValue) {
+    m_vValueColumns.push_back(static_cast<unsigned>(l_nValue + 1));
+    m_vValueLabels.push_back(l_pcFirst->GetColLabel(static_cast<unsigned>(l_nValue + 1)).AfterFirst(wxT(':')));
+  }
+  m_vColLabels.assign(l_vSetNames.begin(), l_vSetNames.begin() + (l_vSetNames.size() / l_nWidth) * l_nWidth);
+  for (size_t l_nNode = 0; l_nNode < m_vNodes.size(); ++l_nNode) {
+    KR_DS_ColListAttribute* l_pcList = ListOf(m_vNodes[l_nNode], m_sList);
+    const unsigned l_nLines = l_pcList ? l_pcList->GetRowCount() : 0;
+    m_vNoLines.push_back(l_nLines == 0);
+    for (unsigned l_nLine = 0; l_nLine < std::max(1u, l_nLines); ++l_nLine) {
+      m_vRowLabels.push_back(l_nLine == 0 ? NameOf(m_vNodes[l_nNode]) : wxString());
+      m_vRowNodes.push_back(l_nNode);
+      m_vLeadCells.push_back(l_pcList ? l_pcList->GetCell(l_nLine, 0) : wxString());
+      std::vector<wxString> l_vRow(m_vColLabels.size());
+      for (size_t l_nCol = 0; l_pcList && l_nCol < l_vRow.size(); ++l_nCol)
+        l_vRow[l_nCol] = l_pcList->GetCell(l_nLine, static_cast<unsigned>(l_nCol + 1));
+      m_vCells.push_back(std::move(l_vRow));
+    }
+  }
+}
+
+bool KR_WDG_GridModelSets::SaveLines() {
+  for (size_t l_nNode = 0; l_nNode < m_vNodes.size(); ++l_nNode) {
+    KR_DS_ColListAttribute* l_pcList = ListOf(m_vNodes[l_nNode], m_sList);
+    l_pcList->Clear();
+    l_pcList->RemoveAllColumns();
+    for (size_t l_nCol = 0; l_nCol <= m_vColLabels.size(); ++l_nCol) {
+      const unsigned l_nNew = l_pcList->AppendEmptyColum();
+      l_pcList->SetColLabel(l_nNew, l_nCol == 0 ? m_sLeadLabel
+                                                : m_vColLabels[l_nCol - 1] + wxT(":") + GetValueLabel(l_nCol - 1));
+    }
+  }
+  for (size_t l_nRow = 0; l_nRow < m_vCells.size(); ++l_nRow) {
+    const size_t l_nNode = m_vRowNodes[l_nRow];
+    const std::vector<wxString>& l_rCells = m_vCells[l_nRow];
+    const bool l_bEmpty = m_vLeadCells[l_nRow].IsEmpty() &&
+                          std::all_of(l_rCells.begin(), l_rCells.end(), [](const wxString& p_s) { return p_s.IsEmpty(); });
+    if (m_vNoLines[l_nNode] && l_bEmpty) continue;
+    KR_DS_ColListAttribute* l_pcList = ListOf(m_vNodes[l_nNode], m_sList);
+    const unsigned l_nLine = l_pcList->AppendEmptyRow();
+    l_pcList->SetCell(l_nLine, 0, m_vLeadCells[l_nRow]);
+    for (size_t l_nCol = 0; l_nCol < l_rCells.size(); ++l_nCol)
+      l_pcList->SetCell(l_nLine, static_cast<unsigned>(l_nCol + 1), l_rCells[l_nCol]);
+  }
+  for (KR_DS_Node* l_pcNode : m_vNodes) l_pcNode->Update(false);
+  return true;
 }
 
 bool KR_WDG_GridModelSets::Save() {
@@ -76,6 +150,7 @@ bool KR_WDG_GridModelSets::Save() {
       return false;
     }
   }
+  if (m_bLines) return SaveLines();
   for (size_t l_nNode = 0; l_nNode < m_vNodes.size(); ++l_nNode) {
     KR_DS_ColListAttribute* l_pcList = ListOf(m_vNodes[l_nNode], m_sList);
     l_pcList->Clear();

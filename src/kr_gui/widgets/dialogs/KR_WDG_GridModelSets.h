@@ -23,8 +23,18 @@ class KR_WDG_GridModelSets : public KR_Error {
   // As Load, with every value column of the first node's list: a set takes one column per
   // value, in the list's column order.
   void LoadAllValues(const std::vector<KR_DS_Node*>& p_vNodes, const wxString& p_sList);
+  // Lists whose rows are lines of one set-less lead column (a predicate) and whose further
+  // columns are the sets' values, labelled "Set: Value": one table row per line, a node's
+  // first line labelled with its name, the others unlabelled; a node without lines shows one
+  // empty line. The columns follow the first node's list; a set is as wide as its first set.
+  void LoadLines(const std::vector<KR_DS_Node*>& p_vNodes, const wxString& p_sList);
+  bool HasLeadColumn() const { return m_bLines; }
+  const wxString& GetLeadLabel() const { return m_sLeadLabel; }
+  const wxString& GetLeadCell(size_t p_nRow) const { return m_vLeadCells.at(p_nRow); }
+  void SetLeadCell(size_t p_nRow, const wxString& p_sValue) { m_vLeadCells.at(p_nRow) = p_sValue; }
   // Rewrites every loaded node's list from the columns in order (name in column 0, the cell in
-  // the value column) and updates the node. False with KR_Error text when the nodes no longer
+  // the value column) and updates the node; after LoadLines, each node's list takes exactly
+  // the table's columns and its own lines. False with KR_Error text when the nodes no longer
   // carry the list.
   bool Save();
 
@@ -71,6 +81,15 @@ class KR_WDG_GridModelSets : public KR_Error {
 
   void LoadColumns(const std::vector<KR_DS_Node*>& p_vNodes, const wxString& p_sList,
                    std::vector<unsigned> p_vValueColumns);
+  bool SaveLines();
+
+  // With a lead column: its label and cells, and for each row the index of its node.
+  bool m_bLines = false;
+  wxString m_sLeadLabel;
+  std::vector<wxString> m_vLeadCells;
+  std::vector<size_t> m_vRowNodes;
+  // Nodes whose list had no line: their shown empty line is not written back.
+  std::vector<bool> m_vNoLines;
   // The first column of the column's set.
   size_t SetStart(size_t p_nCol) const { return p_nCol - p_nCol % GetSetWidth(); }
 };
