@@ -18,6 +18,7 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
 #include "kr_ds/netclasses/KR_DS_EventSPN.h"
+#include "kr_ds/netclasses/KR_DS_MusicPed.h"
 #include "kr_gui/dialogs/KR_DLG_ColListOverview.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogColList.h"
@@ -429,5 +430,32 @@ TEST(PredicateListsOverview, ScheduleSetsAreAddedAndDeletedThreeColumnsAtATime) 
                      "Predicate|Main: Begin|Main: Repetition|Main: End|List 3: Begin|List 3: Repetition|List 3: End"}),
             Rows(l_vNodes[0], wxT("PeriodicList")));
   EXPECT_TRUE(widgets_test::Messages().empty());
+  l_pcDialog->Destroy();
+}
+
+// Music nets: the opener names the "Sound" list; each transition's sound sets side by side.
+TEST(SoundListsOverview, SoundSetsAreShownAndWrittenBackByName) {
+  widgets_test::Messages();
+  KR_DS_MusicPed l_cNetclass;
+  KR_DS_Graph l_cGraph(&l_cNetclass);
+  std::vector<KR_DS_Node*> l_vNodes;
+  for (int l_n = 0; l_n < 2; ++l_n) {
+    KR_DS_Node* l_pcNode = l_cGraph.GetNodeclass(wxT("Transition"))->NewElement(1);
+    l_pcNode->GetAttribute(wxT("Name"))->SetValueString(wxString::Format(wxT("n%d"), l_n), false);
+    KR_DS_ColListAttribute* l_pcList = ListOf(l_pcNode, wxT("Sound"));
+    l_pcList->SetCell(0, 1, wxString::Format(wxT("bell%d.wav"), l_n));
+    l_vNodes.push_back(l_pcNode);
+  }
+  auto* l_pcDialog = new Dlg(wxT("Sound"), nullptr, wxT("Lists overview"), wxDEFAULT_DIALOG_STYLE, &l_cGraph);
+  wxGrid* l_pcGrid = l_pcDialog->GetGrid();
+  EXPECT_EQ((Strings{"Main:Sound"}), widgets_test::ColLabels(l_pcGrid));
+  widgets_test::PromptAnswers l_cAnswers;
+  l_cAnswers.m_dAnswers = {"Drum"};
+  ASSERT_TRUE(widgets_test::Press(l_pcDialog, Dlg::ID_ADD));
+  widgets_test::Type(l_pcGrid, 1, 1, wxT("drum.wav"));
+  ASSERT_TRUE(widgets_test::Press(l_pcDialog, wxID_OK));
+  EXPECT_TRUE(widgets_test::Messages().empty());
+  EXPECT_EQ((Strings{"Main|bell0.wav", "Drum|bell0.wav", "Sound List|Sound"}), Rows(l_vNodes[0], wxT("Sound")));
+  EXPECT_EQ((Strings{"Main|bell1.wav", "Drum|drum.wav", "Sound List|Sound"}), Rows(l_vNodes[1], wxT("Sound")));
   l_pcDialog->Destroy();
 }
