@@ -162,6 +162,11 @@ TEST_F(FunctionAssistant, ColouredNetsOfferParametersAndTheColouredTemplatesFirs
   l_vExpected.insert(l_vExpected.end(), g_vTemplates.begin(), g_vTemplates.end());
   EXPECT_EQ(l_vExpected, Texts(l_pcAssistent->GetFunctionList()->GetEntries()));
   EXPECT_TRUE(l_pcAssistent->GetPrePlaceList()->GetEntries().empty());
+  // Its rate functions need a coloured check, which the plain one is not.
+  EXPECT_FALSE(l_pcAssistent->FindWindow(Assistent::ID_CHECK)->IsEnabled());
+  ASSERT_TRUE(widgets_test::Press(l_pcAssistent, Assistent::ID_CHECK));
+  EXPECT_TRUE(widgets_test::Messages().empty());
+  EXPECT_EQ(0, CloseTips(l_pcAssistent));
   l_pcAssistent->Destroy();
 }
 

@@ -84,7 +84,12 @@ KR_DLG_StFunctionAssistent::KR_DLG_StFunctionAssistent(KR_DS_Node* p_pcTransitio
   l_pcFormulaRow->Add(new wxStaticText(this, wxID_ANY, wxT("Function")), 0, wxALL, 5);
   m_pcFormula = new wxTextCtrl(this, ID_FORMULA, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
   l_pcFormulaRow->Add(m_pcFormula, 1, wxALL | wxEXPAND, 5);
-  l_pcFormulaRow->Add(new wxButton(this, ID_CHECK, wxT("Check")), 0, wxALL, 5);
+  auto* l_pcCheck = new wxButton(this, ID_CHECK, wxT("Check"));
+  // Coloured stochastic rate functions need the coloured syntax check, which the program does
+  // not have; the plain check would refuse them wrongly.
+  l_pcCheck->Enable(!(m_pcGraph && m_pcGraph->GetNetclass() &&
+                      m_pcGraph->GetNetclass()->GetName() == KR_DS_COLSPN_CLASS));
+  l_pcFormulaRow->Add(l_pcCheck, 0, wxALL, 5);
   l_pcTop->Add(l_pcFormulaRow, 1, wxEXPAND);
 
   auto* l_pcLists = new wxBoxSizer(wxHORIZONTAL);
@@ -196,7 +201,7 @@ void KR_DLG_StFunctionAssistent::InsertText(const wxString& p_sText) {
 }
 
 void KR_DLG_StFunctionAssistent::OnCheckFormula(wxCommandEvent&) {
-  if (!m_pcTransition) return;
+  if (!m_pcTransition || !FindWindow(ID_CHECK)->IsEnabled()) return;
   const wxString l_sFormula = m_pcFormula->GetValue();
   KR_WDG_GridModel::ShowFormulaCheck(this, l_sFormula,
                                      KR_WDG_GridModel::CheckRateFormula(l_sFormula, m_pcTransition, false));
