@@ -158,7 +158,8 @@ TEST_F(FunctionAssistant, ColouredNetsOfferParametersAndTheColouredTemplatesFirs
   auto* l_pcAssistent = new Assistent(l_pcTransition, wxT("1"), nullptr);
   EXPECT_EQ("Parameter", ColumnTitle(l_pcAssistent->GetParameterList()));
   EXPECT_EQ((Strings{"rate"}), Texts(l_pcAssistent->GetParameterList()->GetEntries()));
-  Strings l_vExpected = {"#(_PrePlaces)", "Move2DGrid(_X,_Y,_GridMin,_GridMax,_Param)", "CountXY(_X,_Y,_X0,_Xn,_Y0,_Yn)"};
+  Strings l_vExpected = {"#(_PrePlaces)", "Move2DGrid(_X,_Y,_GridMin,_GridMax,_Param)",
+                         "CountXY(_X,_Y,_X0,_Xn,_Y0,_Yn)"};
   l_vExpected.insert(l_vExpected.end(), g_vTemplates.begin(), g_vTemplates.end());
   EXPECT_EQ(l_vExpected, Texts(l_pcAssistent->GetFunctionList()->GetEntries()));
   EXPECT_TRUE(l_pcAssistent->GetPrePlaceList()->GetEntries().empty());

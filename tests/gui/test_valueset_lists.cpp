@@ -34,6 +34,14 @@ KR_DS_ColListAttribute* ListOf(KR_DS_Node* p_pcNode, const wxString& p_sList) {
 }
 
 // A node's list, one "name|value|value..." per row, then its column labels.
+// The cells of a grid row, in column order.
+Strings Cells(wxGrid* p_pcGrid, int p_nRow) {
+  Strings l_v;
+  for (int l_n = 0; l_n < p_pcGrid->GetNumberCols(); ++l_n)
+    l_v.push_back(p_pcGrid->GetCellValue(p_nRow, l_n).utf8_string());
+  return l_v;
+}
+
 Strings Rows(KR_DS_Node* p_pcNode, const wxString& p_sList) {
   Strings l_v;
   KR_DS_ColListAttribute* l_pcList = ListOf(p_pcNode, p_sList);
@@ -83,11 +91,7 @@ class ListsOverview : public ::testing::Test {
     return m_pcDialog;
   }
   Strings Labels() const { return widgets_test::ColLabels(Grid()); }
-  Strings GridRow(int p_nRow) const {
-    Strings l_v;
-    for (int l_n = 0; l_n < Grid()->GetNumberCols(); ++l_n) l_v.push_back(Grid()->GetCellValue(p_nRow, l_n).utf8_string());
-    return l_v;
-  }
+  Strings GridRow(int p_nRow) const { return Cells(Grid(), p_nRow); }
   wxGrid* Grid() const { return m_pcDialog->GetGrid(); }
   void SelectCols(const std::vector<int>& p_vCols) { widgets_test::SelectCols(Grid(), p_vCols); }
 
@@ -127,7 +131,8 @@ TEST_F(ListsOverview, ScheduleSetsTakeAColumnPerValueAndOkWritesThemBack) {
             Labels());
   EXPECT_TRUE(widgets_test::Messages().empty());
   // Nothing reached the net yet.
-  const Strings l_vBefore = {"Main|s2.0.1|s2.0.2|s2.0.3", "Fast|s2.1.1|s2.1.2|s2.1.3", "Periodic List|Begin|Repetition|End"};
+  const Strings l_vBefore = {"Main|s2.0.1|s2.0.2|s2.0.3", "Fast|s2.1.1|s2.1.2|s2.1.3",
+                             "Periodic List|Begin|Repetition|End"};
   EXPECT_EQ(l_vBefore, Rows(m_vScheduled[2], wxT("PeriodicList")));
 
   ASSERT_TRUE(widgets_test::Press(m_pcDialog, wxID_OK));
@@ -141,7 +146,8 @@ TEST_F(ListsOverview, ScheduleSetsTakeAColumnPerValueAndOkWritesThemBack) {
     ASSERT_EQ(4u, l_vRows.size());
     for (int l_nSet = 0; l_nSet < 3; ++l_nSet) {
       wxString l_s = Grid()->GetColLabelValue(l_nSet * 3).BeforeFirst(wxT(':'));
-      for (int l_nValue = 0; l_nValue < 3; ++l_nValue) l_s << wxT("|") << Grid()->GetCellValue(l_n, l_nSet * 3 + l_nValue);
+      for (int l_nValue = 0; l_nValue < 3; ++l_nValue)
+        l_s << wxT("|") << Grid()->GetCellValue(l_n, l_nSet * 3 + l_nValue);
       EXPECT_EQ(l_s.utf8_string(), l_vRows[l_nSet]);
     }
   }
@@ -345,9 +351,11 @@ std::vector<KR_DS_Node*> PredicateNodes(gui_test::NamedGraph* p_pcGraph, const w
   return l_v;
 }
 
+// The row's label, then its cells.
 Strings GridLine(wxGrid* p_pcGrid, int p_nRow) {
   Strings l_v{p_pcGrid->GetRowLabelValue(p_nRow).utf8_string()};
-  for (int l_n = 0; l_n < p_pcGrid->GetNumberCols(); ++l_n) l_v.push_back(p_pcGrid->GetCellValue(p_nRow, l_n).utf8_string());
+  Strings l_vCells = Cells(p_pcGrid, p_nRow);
+  l_v.insert(l_v.end(), l_vCells.begin(), l_vCells.end());
   return l_v;
 }
 
@@ -412,7 +420,8 @@ TEST(PredicateListsOverview, ScheduleSetsAreAddedAndDeletedThreeColumnsAtATime) 
       {wxT("Predicate"), wxT("Main: Begin"), wxT("Main: Repetition"), wxT("Main: End"), wxT("List 2: Begin"),
        wxT("List 2: Repetition"), wxT("List 2: End")},
       {2});
-  auto* l_pcDialog = new Dlg(wxT("PeriodicList"), nullptr, wxT("Lists overview"), wxDEFAULT_DIALOG_STYLE, l_cGraph.Get());
+  auto* l_pcDialog =
+      new Dlg(wxT("PeriodicList"), nullptr, wxT("Lists overview"), wxDEFAULT_DIALOG_STYLE, l_cGraph.Get());
   wxGrid* l_pcGrid = l_pcDialog->GetGrid();
   widgets_test::PromptAnswers l_cAnswers;
   l_cAnswers.m_dAnswers = {"List 3"};

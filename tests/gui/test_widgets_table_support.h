@@ -72,7 +72,8 @@ class PromptAnswers : public KR_UserServices {
 // The grid's column labels, in order.
 inline std::vector<std::string> ColLabels(wxGrid* p_pcGrid) {
   std::vector<std::string> l_v;
-  for (int l_n = 0; l_n < p_pcGrid->GetNumberCols(); ++l_n) l_v.push_back(p_pcGrid->GetColLabelValue(l_n).utf8_string());
+  for (int l_n = 0; l_n < p_pcGrid->GetNumberCols(); ++l_n)
+    l_v.push_back(p_pcGrid->GetColLabelValue(l_n).utf8_string());
   return l_v;
 }
 

@@ -128,7 +128,8 @@ bool KR_WDG_GridModelSets::SaveLines() {
     const size_t l_nNode = m_vRowNodes[l_nRow];
     const std::vector<wxString>& l_rCells = m_vCells[l_nRow];
     const bool l_bEmpty = m_vLeadCells[l_nRow].IsEmpty() &&
-                          std::all_of(l_rCells.begin(), l_rCells.end(), [](const wxString& p_s) { return p_s.IsEmpty(); });
+                          std::all_of(l_rCells.begin(), l_rCells.end(),
+                                      [](const wxString& p_s) { return p_s.IsEmpty(); });
     if (m_vNoLines[l_nNode] && l_bEmpty) continue;
     KR_DS_ColListAttribute* l_pcList = ListOf(m_vNodes[l_nNode], m_sList);
     const unsigned l_nLine = l_pcList->AppendEmptyRow();
