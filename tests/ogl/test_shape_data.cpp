@@ -54,6 +54,35 @@ TEST(ShapeData, StoredPositionSizeAndLook) {
   EXPECT_TRUE(circle.IsKindOf(CLASSINFO(wxEllipseShape)));
 }
 
+// The name is kept as given (a file stores it back); black is the default.
+TEST(ShapeData, TextColourNameIsKeptAsGiven) {
+  wxTextShape text(10, 10);
+  EXPECT_EQ("BLACK", text.GetTextColour());
+  for (const char* name : {"RED", "BLACK", "black", "#102030", "no such colour", "", "BLACK"}) {
+    SCOPED_TRACE(name);
+    text.SetTextColour(name);
+    EXPECT_EQ(name, text.GetTextColour());
+    EXPECT_EQ(name, text.GetRegion()->GetColour());
+  }
+  wxShapeRegion region;
+  region.SetColour("#102030");
+  EXPECT_EQ(wxColour(0x10, 0x20, 0x30), region.GetActualColour());
+  region.SetColour("BLACK");
+  EXPECT_EQ(*wxBLACK, region.GetActualColour());
+  region.SetColour("no such colour");
+  EXPECT_EQ(*wxBLACK, region.GetActualColour());
+}
+
+TEST(ShapeData, ParentIsKeptAndCleared) {
+  wxRectangleShape owner(10, 10), box(5, 5);
+  box.SetParent(&owner);
+  EXPECT_EQ(&owner, box.GetParent());
+  box.SetParent(NULL);
+  EXPECT_EQ(nullptr, box.GetParent());
+  wxLabelShape label(&owner, 4, 4);
+  EXPECT_EQ(&owner, label.GetParent());
+}
+
 TEST(ShapeData, SelectionWithoutCanvasMakesNoHandles) {
   wxEllipseShape shape(10, 10);
   shape.Select(true, NULL);

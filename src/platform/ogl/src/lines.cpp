@@ -25,7 +25,7 @@ wxArrowHead::wxArrowHead(int kind, int end, double size, double xOffset, const w
       m_id(id) {}
 
 wxLabelShape::wxLabelShape(wxShape* parent, double w, double h) : wxRectangleShape(w, h) {
-  m_parent = parent;
+  SetParent(parent);
 }
 
 // --- construction and points -------------------------------------------------------------
