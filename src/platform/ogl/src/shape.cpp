@@ -44,17 +44,29 @@ const wxString& wxShapeRegion::GetColour() const {
 }
 
 void wxShapeRegion::SetText(const wxString& text) {
-  m_lines.clear();
-  if (text.empty()) return;
+  if (text.empty()) {
+    m_lines.reset();
+    return;
+  }
+  if (m_lines)
+    m_lines->clear();
+  else
+    m_lines.reset(new std::vector<wxString>);
   wxStringTokenizer tokens(text, "\n", wxTOKEN_RET_EMPTY_ALL);
-  while (tokens.HasMoreTokens()) m_lines.push_back(tokens.GetNextToken());
+  while (tokens.HasMoreTokens()) m_lines->push_back(tokens.GetNextToken());
+}
+
+const std::vector<wxString>& wxShapeRegion::GetLines() const {
+  static const std::vector<wxString> none;
+  return m_lines ? *m_lines : none;
 }
 
 wxString wxShapeRegion::GetText() const {
+  const std::vector<wxString>& lines = GetLines();
   wxString text;
-  for (size_t i = 0; i < m_lines.size(); ++i) {
+  for (size_t i = 0; i < lines.size(); ++i) {
     if (i) text += "\n";
-    text += m_lines[i];
+    text += lines[i];
   }
   return text;
 }

@@ -19,7 +19,7 @@ class wxShapeRegion {
 
   void SetText(const wxString& text);
   wxString GetText() const;
-  const std::vector<wxString>& GetLines() const { return m_lines; }
+  const std::vector<wxString>& GetLines() const;
   void SetFont(wxFont* font) { m_font = font; }
   wxFont* GetFont() const { return m_font; }
   void SetColour(const wxString& name);
@@ -30,7 +30,8 @@ class wxShapeRegion {
   int GetFormatMode() const { return m_formatMode; }
 
  private:
-  std::vector<wxString> m_lines;
+  // NULL while there is no text, as most shapes of a net have none.
+  std::unique_ptr<std::vector<wxString>> m_lines;
   wxFont* m_font;  // from the toolkit's font list, not owned; NULL means the normal font
   // Black, the colour of nearly every text, is kept as no name at all.
   std::unique_ptr<wxString> m_colourName;
