@@ -25,18 +25,13 @@ int64_t KR_DS_ModNetPlaceAnimator::SumEdge(KR_DS_Edge* p_pcEdge) {
   return KR_DS_PlaceAnimator::SumEdge(p_pcEdge);
 }
 
-std::vector<KR_DS_ArcTerm> KR_DS_ModNetPlaceAnimator::ArcTerms(
-    const std::list<KR_DS_Edge*>& p_rlArcs) {
-  std::vector<KR_DS_ArcTerm> l_vTerms;
-  l_vTerms.reserve(p_rlArcs.size());
-  for (KR_DS_Edge* l_pcArc : p_rlArcs) {
-    if (!l_pcArc) continue;
-    if (l_pcArc->GetClassName() == wxT("Edge"))
-      l_vTerms.push_back({KR_DS_ArcKind::Edge, SumEdge(l_pcArc)});
-    else
-      l_vTerms.push_back({KR_DS_ArcKind::Other, 0});
-  }
-  return l_vTerms;
+void KR_DS_ModNetPlaceAnimator::AppendArcTerms(KR_DS_Edge* p_pcArc,
+                                               std::vector<KR_DS_ArcTerm>& p_rvTerms) {
+  if (!p_pcArc) return;
+  if (p_pcArc->GetClassName() == wxT("Edge"))
+    p_rvTerms.push_back({KR_DS_ArcKind::Edge, SumEdge(p_pcArc)});
+  else
+    p_rvTerms.push_back({KR_DS_ArcKind::Other, 0});
 }
 
 bool KR_DS_ModNetPlaceAnimator::GetModulus(int64_t& p_rnModulus) {

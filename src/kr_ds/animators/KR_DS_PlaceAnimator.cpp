@@ -53,8 +53,13 @@ KR_DS_Animator* KR_DS_PlaceAnimator::Clone(KR_Data* p_pcParent, KR_DS_Animation*
 std::vector<KR_DS_ArcTerm> KR_DS_PlaceAnimator::ArcTerms(const std::list<KR_DS_Edge*>& p_rlArcs) {
   std::vector<KR_DS_ArcTerm> l_vTerms;
   l_vTerms.reserve(p_rlArcs.size());
-  for (KR_DS_Edge* l_pcArc : p_rlArcs) l_vTerms.push_back({KR_DS_ArcKind::Edge, SumEdge(l_pcArc)});
+  for (KR_DS_Edge* l_pcArc : p_rlArcs) AppendArcTerms(l_pcArc, l_vTerms);
   return l_vTerms;
+}
+
+void KR_DS_PlaceAnimator::AppendArcTerms(KR_DS_Edge* p_pcArc,
+                                         std::vector<KR_DS_ArcTerm>& p_rvTerms) {
+  p_rvTerms.push_back({KR_DS_ArcKind::Edge, SumEdge(p_pcArc)});
 }
 
 const KR_DS_PlaceAnimator::ArcWeights& KR_DS_PlaceAnimator::WeightsOf(KR_DS_Edge* p_pcEdge) {
@@ -82,7 +87,8 @@ int64_t KR_DS_PlaceAnimator::SumEdges(const std::list<KR_DS_Edge*>* p_plEdges) {
 
 KR_DS_PlaceAnimator::Candidate& KR_DS_PlaceAnimator::Weighed(Candidate& p_rcCandidate) {
   if (p_rcCandidate.m_bWeighed) return p_rcCandidate;
-  p_rcCandidate.m_vTerms = ArcTerms(p_rcCandidate.m_lArcs);
+  p_rcCandidate.m_vTerms.clear();
+  for (KR_DS_Edge* l_pcArc : p_rcCandidate.m_lArcs) AppendArcTerms(l_pcArc, p_rcCandidate.m_vTerms);
   if (!KR_DS_SumOrdinaryWeights(p_rcCandidate.m_vTerms, 1, p_rcCandidate.m_nDemand))
     p_rcCandidate.m_nDemand = g_nUnweighable;
   p_rcCandidate.m_bConsumes = false;
@@ -188,7 +194,9 @@ bool KR_DS_PlaceAnimator::RemoveCandidate(KR_DS_TransAnimator* p_pcAnimator) {
 }
 
 bool KR_DS_PlaceAnimator::TestMarking(const std::list<KR_DS_Edge*>& p_rlArcs, long p_nMarking) {
-  const KR_DS_Concession l_eConcession = KR_DS_TestArcs(ArcTerms(p_rlArcs), p_nMarking);
+  m_vScratch.clear();
+  for (KR_DS_Edge* l_pcArc : p_rlArcs) AppendArcTerms(l_pcArc, m_vScratch);
+  const KR_DS_Concession l_eConcession = KR_DS_TestArcs(m_vScratch, p_nMarking);
   KR_CHECK_BOOL(l_eConcession != KR_DS_Concession::Refused, return false);
   return l_eConcession == KR_DS_Concession::Granted;
 }
@@ -334,10 +342,10 @@ bool KR_DS_PlaceAnimator::IncrementMark(KR_DS_Edge* p_pcEdge) {
   if (!l_pcAnimator || l_pcAnimator->GetMultiplicity() == 0) return false;
   if (IsFixed()) return true;
   int64_t l_nResult = 0;
-  // One reused list node rather than a new one for every arc of every firing.
-  if (m_lOneArc.empty()) m_lOneArc.push_back(nullptr);
-  m_lOneArc.front() = p_pcEdge;
-  KR_CHECK_BOOL(KR_DS_ProduceArcs(ArcTerms(m_lOneArc), GetMarking(), l_pcAnimator->GetMultiplicity(),
+  // One reused vector rather than a new one for every arc of every firing.
+  m_vScratch.clear();
+  AppendArcTerms(p_pcEdge, m_vScratch);
+  KR_CHECK_BOOL(KR_DS_ProduceArcs(m_vScratch, GetMarking(), l_pcAnimator->GetMultiplicity(),
                                   false, l_nResult) &&
                     l_nResult <= std::numeric_limits<long>::max(),
                 return false);

@@ -76,9 +76,12 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
   bool OnLeftClick() override;
   bool OnRightClick() override;
 
-  // The arcs between this place and one transition as kinds and current weights. Here every
-  // arc is an ordinary one; derived places read the arc's class.
+  // The arcs between this place and one transition as kinds and current weights, one arc's
+  // terms after the other's; derived places override AppendArcTerms.
   virtual std::vector<KR_DS_ArcTerm> ArcTerms(const std::list<KR_DS_Edge*>& p_rlArcs);
+  // Appends the terms of one arc. Here every arc is an ordinary one; derived places read the
+  // arc's class.
+  virtual void AppendArcTerms(KR_DS_Edge* p_pcArc, std::vector<KR_DS_ArcTerm>& p_rvTerms);
   // Whether these arcs let the transition fire at the given marking; arcs that cannot be
   // weighed refuse, with a log line.
   bool TestMarking(const std::list<KR_DS_Edge*>& p_rlArcs, long p_nMarking);
@@ -151,7 +154,8 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
   void RefreshDependent(bool p_bEntering);
 
   std::unordered_map<KR_DS_Edge*, ArcWeights> m_mWeights;
-  std::list<KR_DS_Edge*> m_lOneArc;
+  // Reused for the terms of a concession test and of a produced arc.
+  std::vector<KR_DS_ArcTerm> m_vScratch;
   std::vector<KR_DS_MultiplicityAttribute*> m_vDependent[2];
   bool m_bDependentKnown[2] = {false, false};
 };

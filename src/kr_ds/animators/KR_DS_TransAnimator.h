@@ -61,6 +61,10 @@ class KR_DS_TransAnimator : public KR_DS_Animator {
   virtual bool HasRealPrePlace();
   // Whether a further concurrent firing would take any token at all.
   bool TakesTokens();
+  // Whether every input place's arcs grant concession at the current markings, asked without
+  // registering with the places (the firing's own test does that); arcs that cannot be weighed
+  // refuse, with a log line. True without input places.
+  bool HasConcession();
 
   KR_DS_Node* GetNode() const { return m_pcNode; }
   const PlaceMap& GetInputPlaces() const { return m_mInputPlaces; }
@@ -82,7 +86,17 @@ class KR_DS_TransAnimator : public KR_DS_Animator {
   std::list<KR_GR_MarkAnimator*> m_lMarks;
 
  private:
+  // The input arcs of one place, as the place weighs them together.
+  struct InputGroup {
+    KR_DS_PlaceAnimator* m_pcPlace;
+    std::list<KR_DS_Edge*> m_lArcs;
+  };
+  const std::vector<InputGroup>& InputGroups();
+
   // [direction][input]; the net does not change while the animation lives.
   ArcList m_vArcs[2][2];
   bool m_bArcsKnown[2][2] = {{false, false}, {false, false}};
+  // [direction], from Arcs(true).
+  std::vector<InputGroup> m_vInputGroups[2];
+  bool m_bGroupsKnown[2] = {false, false};
 };

@@ -285,28 +285,27 @@ bool KR_DS_PedAnimation::PreStep() {
     ImportStepSequences();
   else
     CollectCandidates();
-  for (KR_DS_TransAnimator* l_pcTransition : m_lCandidates) l_pcTransition->InformPrePlaces();
-  for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) l_pcPlace->TestMarking();
-  for (KR_DS_TransAnimator* l_pcTransition : m_lCandidates)
-    if (l_pcTransition->TestConcession()) l_pcTransition->SetEnabled(true);
 
   const bool l_bClicked = m_pcClickedAnimator != nullptr;
   // Only a single clicked transition has nobody to compete with; the transitions of a clicked
   // coarse node compete as in normal play.
   const bool l_bOneClicked = dynamic_cast<KR_DS_TransAnimator*>(m_pcClickedAnimator) != nullptr;
+  const unsigned l_nHalf = GetSteps() / 2;
   m_lConflicts.clear();
-  if (m_nStepping != KR_ANIM_STEP_SINGLE && !l_bOneClicked) {
-    for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) l_pcPlace->BuildConflictList(m_lConflicts);
-    SortUnique(m_lConflicts);
-    SolveConflicts();
+  if (m_nStepping == KR_ANIM_STEP_SINGLE && !l_bOneClicked) {
+    // Nothing competes in Single mode, so the transition to fire is drawn among those with
+    // concession before any of them registers with its places: only the drawn one goes
+    // through the firing's protocol.
+    TakeStepList(m_lStepTransitions);
+    for (KR_DS_TransAnimator* l_pcTransition : m_lCandidates)
+      if (l_pcTransition->HasConcession()) AppendStepTransition(l_pcTransition);
+    ReduceTransitions();
+    PrepareTransitions(m_lStepTransitions, l_nHalf);
+  } else {
+    PrepareTransitions(m_lCandidates, l_nHalf);
   }
 
-  const unsigned l_nHalf = GetSteps() / 2;
-  m_lStepTransitions.clear();
-  for (KR_DS_TransAnimator* l_pcTransition : m_lCandidates)
-    if (l_pcTransition->PreStep(l_nHalf, GetDirection())) m_lStepTransitions.push_back(l_pcTransition);
-
-  ReduceTransitions();
+  if (m_nStepping != KR_ANIM_STEP_SINGLE || l_bOneClicked) ReduceTransitions();
   if (m_bAutoConcurrency) MaximizeFirings();
 
   m_lSteppedElements.clear();
@@ -344,6 +343,50 @@ bool KR_DS_PedAnimation::PreStep() {
   }
   SetStepCounter();
   return !l_bDead;
+}
+
+void KR_DS_PedAnimation::PrepareTransitions(const std::list<KR_DS_TransAnimator*>& p_rlTransitions,
+                                            unsigned p_nHalf) {
+  // Only transitions with concession register with their places: the others would withdraw at
+  // their concession test and leave nothing behind.
+  m_vPrepared.clear();
+  for (KR_DS_TransAnimator* l_pcTransition : p_rlTransitions)
+    if (l_pcTransition->HasConcession()) m_vPrepared.push_back(l_pcTransition);
+  for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared) l_pcTransition->InformPrePlaces();
+  // Each place offers its tokens once, however many of the transitions it serves.
+  m_vOffering.clear();
+  for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared)
+    for (const auto& l_rcInput : l_pcTransition->GetInputPlaces()) m_vOffering.push_back(l_rcInput.first);
+  std::sort(m_vOffering.begin(), m_vOffering.end());
+  m_vOffering.erase(std::unique(m_vOffering.begin(), m_vOffering.end()), m_vOffering.end());
+  for (KR_DS_PlaceAnimator* l_pcPlace : m_vOffering) l_pcPlace->TestMarking();
+  for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared)
+    if (l_pcTransition->TestConcession()) l_pcTransition->SetEnabled(true);
+
+  if (m_nStepping != KR_ANIM_STEP_SINGLE &&
+      !dynamic_cast<KR_DS_TransAnimator*>(m_pcClickedAnimator)) {
+    for (KR_DS_PlaceAnimator* l_pcPlace : m_vOffering) l_pcPlace->BuildConflictList(m_lConflicts);
+    SortUnique(m_lConflicts);
+    SolveConflicts();
+  }
+
+  TakeStepList(m_lStepTransitions);
+  for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared)
+    if (l_pcTransition->PreStep(p_nHalf, GetDirection())) AppendStepTransition(l_pcTransition);
+}
+
+void KR_DS_PedAnimation::TakeStepList(std::list<KR_DS_TransAnimator*>& p_rlList) {
+  m_lSpareNodes.splice(m_lSpareNodes.end(), p_rlList);
+}
+
+void KR_DS_PedAnimation::AppendStepTransition(KR_DS_TransAnimator* p_pcTransition) {
+  // List nodes of earlier steps are reused rather than allocated afresh.
+  if (m_lSpareNodes.empty()) {
+    m_lStepTransitions.push_back(p_pcTransition);
+    return;
+  }
+  m_lStepTransitions.splice(m_lStepTransitions.end(), m_lSpareNodes, m_lSpareNodes.begin());
+  m_lStepTransitions.back() = p_pcTransition;
 }
 
 bool KR_DS_PedAnimation::SolveConflicts() {
@@ -386,20 +429,19 @@ bool KR_DS_PedAnimation::ReduceTransitions() {
   if (m_lStepTransitions.empty()) return true;
   if (m_nStepping == KR_ANIM_STEP_MAXIMUM) return true;
   const unsigned long l_nSure = KR_RandomLong(m_lStepTransitions.size()) % m_lStepTransitions.size();
-  std::list<KR_DS_TransAnimator*> l_lKept;
-  KR_DS_TransAnimator* l_pcSure = nullptr;
+  auto l_itSure = m_lStepTransitions.end();
   unsigned long l_nIndex = 0;
-  for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions) {
+  for (auto l_it = m_lStepTransitions.begin(); l_it != m_lStepTransitions.end();) {
+    auto l_itHere = l_it++;
     if (l_nIndex++ == l_nSure) {
-      l_pcSure = l_pcTransition;
-    } else if (m_nStepping == KR_ANIM_STEP_INTERMEDIATE && KR_RandomLong(2) == 0) {
-      l_lKept.push_back(l_pcTransition);
-    } else {
-      l_pcTransition->Reset();
+      l_itSure = l_itHere;
+    } else if (!(m_nStepping == KR_ANIM_STEP_INTERMEDIATE && KR_RandomLong(2) == 0)) {
+      (*l_itHere)->Reset();
+      m_lSpareNodes.splice(m_lSpareNodes.end(), m_lStepTransitions, l_itHere);
     }
   }
-  l_lKept.push_front(l_pcSure);
-  m_lStepTransitions.swap(l_lKept);
+  // The sure one leads, the others kept follow in their order.
+  m_lStepTransitions.splice(m_lStepTransitions.begin(), m_lStepTransitions, l_itSure);
   return true;
 }
 

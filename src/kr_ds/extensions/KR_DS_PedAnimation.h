@@ -194,4 +194,17 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   std::multimap<long, KR_DS_TransAnimator*> m_mTransitionsById;
   // The open "Import Details" frame, closed with the animation; forgets a frame closed first.
   wxWeakRef<wxWindow> m_pcImportFrame;
+
+ private:
+  // Registers the transitions that have concession with their places, lets the places test
+  // them, solves conflicts unless nothing competes, and makes those that fire the step's
+  // transitions (their first half lasting p_nHalf ticks).
+  void PrepareTransitions(const std::list<KR_DS_TransAnimator*>& p_rlTransitions, unsigned p_nHalf);
+  // Moves the list's nodes to the spare ones.
+  void TakeStepList(std::list<KR_DS_TransAnimator*>& p_rlList);
+  void AppendStepTransition(KR_DS_TransAnimator* p_pcTransition);
+
+  std::vector<KR_DS_TransAnimator*> m_vPrepared;
+  std::vector<KR_DS_PlaceAnimator*> m_vOffering;
+  std::list<KR_DS_TransAnimator*> m_lSpareNodes;
 };
