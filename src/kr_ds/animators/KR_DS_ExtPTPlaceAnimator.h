@@ -30,7 +30,7 @@ class KR_DS_ExtPTPlaceAnimator : public KR_DS_PlaceAnimator {
                           KR_DS_TransAnimator* p_pcTransition);
   // The arc as its kind and current weight; a reset arc needs no weight, another arc without
   // one is left out with a log line.
-  void AppendArcTerms(KR_DS_Edge* p_pcArc, std::vector<KR_DS_ArcTerm>& p_rvTerms) override;
+  bool DescribeArc(KR_DS_Edge* p_pcArc, ArcSource& p_rcSource) override;
 
  private:
   bool m_bFixed = false;

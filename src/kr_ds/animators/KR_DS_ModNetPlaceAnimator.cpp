@@ -25,13 +25,13 @@ int64_t KR_DS_ModNetPlaceAnimator::SumEdge(KR_DS_Edge* p_pcEdge) {
   return KR_DS_PlaceAnimator::SumEdge(p_pcEdge);
 }
 
-void KR_DS_ModNetPlaceAnimator::AppendArcTerms(KR_DS_Edge* p_pcArc,
-                                               std::vector<KR_DS_ArcTerm>& p_rvTerms) {
-  if (!p_pcArc) return;
+bool KR_DS_ModNetPlaceAnimator::DescribeArc(KR_DS_Edge* p_pcArc, ArcSource& p_rcSource) {
+  if (!p_pcArc) return false;
   if (p_pcArc->GetClassName() == wxT("Edge"))
-    p_rvTerms.push_back({KR_DS_ArcKind::Edge, SumEdge(p_pcArc)});
+    p_rcSource = {KR_DS_ArcKind::Edge, WeightsOf(p_pcArc).m_pcPlain};
   else
-    p_rvTerms.push_back({KR_DS_ArcKind::Other, 0});
+    p_rcSource = {KR_DS_ArcKind::Other, nullptr};
+  return true;
 }
 
 bool KR_DS_ModNetPlaceAnimator::GetModulus(int64_t& p_rnModulus) {

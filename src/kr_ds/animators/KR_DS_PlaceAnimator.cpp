@@ -57,9 +57,30 @@ std::vector<KR_DS_ArcTerm> KR_DS_PlaceAnimator::ArcTerms(const std::list<KR_DS_E
   return l_vTerms;
 }
 
+bool KR_DS_PlaceAnimator::DescribeArc(KR_DS_Edge* p_pcArc, ArcSource& p_rcSource) {
+  p_rcSource = {KR_DS_ArcKind::Edge, p_pcArc ? WeightsOf(p_pcArc).m_pcPlain : nullptr};
+  return true;
+}
+
+const KR_DS_PlaceAnimator::ArcSource* KR_DS_PlaceAnimator::SourceOf(KR_DS_Edge* p_pcArc) {
+  auto l_it = m_mSources.find(p_pcArc);
+  if (l_it == m_mSources.end()) {
+    KnownSource l_cKnown{{KR_DS_ArcKind::Edge, nullptr}, false};
+    l_cKnown.m_bHasTerm = DescribeArc(p_pcArc, l_cKnown.m_cSource);
+    l_it = m_mSources.emplace(p_pcArc, l_cKnown).first;
+  }
+  return l_it->second.m_bHasTerm ? &l_it->second.m_cSource : nullptr;
+}
+
+KR_DS_ArcTerm KR_DS_PlaceAnimator::TermOf(const ArcSource& p_rcSource) {
+  // Any negative weight refuses the arcs, whatever its size.
+  return {p_rcSource.m_eKind,
+          p_rcSource.m_pcWeight ? static_cast<int64_t>(p_rcSource.m_pcWeight->GetValue(false)) : 0};
+}
+
 void KR_DS_PlaceAnimator::AppendArcTerms(KR_DS_Edge* p_pcArc,
                                          std::vector<KR_DS_ArcTerm>& p_rvTerms) {
-  p_rvTerms.push_back({KR_DS_ArcKind::Edge, SumEdge(p_pcArc)});
+  if (const ArcSource* l_pcSource = SourceOf(p_pcArc)) p_rvTerms.push_back(TermOf(*l_pcSource));
 }
 
 const KR_DS_PlaceAnimator::ArcWeights& KR_DS_PlaceAnimator::WeightsOf(KR_DS_Edge* p_pcEdge) {
@@ -164,6 +185,10 @@ void KR_DS_PlaceAnimator::RefreshDependent(bool p_bEntering) {
   }
 }
 
+bool KR_DS_PlaceAnimator::HasDependentWeights() {
+  return !DependentWeights(false).empty() || !DependentWeights(true).empty();
+}
+
 bool KR_DS_PlaceAnimator::MarkingSourceEdges() {
   if (!m_pcNode) return false;
   RefreshDependent(false);
@@ -197,6 +222,21 @@ bool KR_DS_PlaceAnimator::TestMarking(const std::list<KR_DS_Edge*>& p_rlArcs, lo
   m_vScratch.clear();
   for (KR_DS_Edge* l_pcArc : p_rlArcs) AppendArcTerms(l_pcArc, m_vScratch);
   const KR_DS_Concession l_eConcession = KR_DS_TestArcs(m_vScratch, p_nMarking);
+  KR_CHECK_BOOL(l_eConcession != KR_DS_Concession::Refused, return false);
+  return l_eConcession == KR_DS_Concession::Granted;
+}
+
+KR_DS_Concession KR_DS_PlaceAnimator::Concession(const ArcSource* p_pcSources, size_t p_nCount,
+                                                 int64_t p_nMarking,
+                                                 std::vector<KR_DS_ArcTerm>& p_rvScratch) {
+  p_rvScratch.clear();
+  for (size_t l_n = 0; l_n < p_nCount; ++l_n) p_rvScratch.push_back(TermOf(p_pcSources[l_n]));
+  return KR_DS_TestArcs(p_rvScratch, p_nMarking);
+}
+
+bool KR_DS_PlaceAnimator::Grants(const std::vector<ArcSource>& p_rvSources) {
+  const KR_DS_Concession l_eConcession =
+      Concession(p_rvSources.data(), p_rvSources.size(), GetMarking(), m_vScratch);
   KR_CHECK_BOOL(l_eConcession != KR_DS_Concession::Refused, return false);
   return l_eConcession == KR_DS_Concession::Granted;
 }

@@ -59,8 +59,10 @@ const std::vector<KR_DS_TransAnimator::InputGroup>& KR_DS_TransAnimator::InputGr
     auto l_it = std::find_if(l_rvGroups.begin(), l_rvGroups.end(), [&](const InputGroup& p_rcGroup) {
       return p_rcGroup.m_pcPlace == l_rcArc.second;
     });
-    if (l_it == l_rvGroups.end()) l_it = l_rvGroups.insert(l_rvGroups.end(), {l_rcArc.second, {}});
+    if (l_it == l_rvGroups.end()) l_it = l_rvGroups.insert(l_rvGroups.end(), {l_rcArc.second, {}, {}});
     l_it->m_lArcs.push_back(l_rcArc.first);
+    if (const auto* l_pcSource = l_rcArc.second->SourceOf(l_rcArc.first))
+      l_it->m_vSources.push_back(*l_pcSource);
   }
   m_bGroupsKnown[l_nDirection] = true;
   return l_rvGroups;
@@ -72,7 +74,7 @@ bool KR_DS_TransAnimator::HasConcession() {
     KR_DS_PlaceAnimator* l_pcPlace = l_rcGroup.m_pcPlace;
     // A place that cannot hold a marking grants nobody, as in the firing's own test.
     if (!l_pcPlace->GetNode() || !l_pcPlace->GetAttribute()) return false;
-    if (!l_pcPlace->TestMarking(l_rcGroup.m_lArcs, l_pcPlace->GetMarking())) return false;
+    if (!l_pcPlace->Grants(l_rcGroup.m_vSources)) return false;
   }
   return true;
 }

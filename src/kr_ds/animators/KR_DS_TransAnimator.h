@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kr_ds/animators/KR_DS_Animator.h"
+#include "kr_ds/animators/KR_DS_PlaceAnimator.h"
 
 class KR_DS_Edge;
 class KR_DS_Node;
@@ -73,6 +74,16 @@ class KR_DS_TransAnimator : public KR_DS_Animator {
   // The arcs from (p_bInput) or to the places in the animation's direction, with the place
   // animator at the other end (null when it has none).
   const ArcList& Arcs(bool p_bInput);
+  // The input arcs of one place, as the place weighs them together.
+  struct InputGroup {
+    KR_DS_PlaceAnimator* m_pcPlace;
+    std::list<KR_DS_Edge*> m_lArcs;
+    // The place's descriptions of the arcs that add a term.
+    std::vector<KR_DS_PlaceAnimator::ArcSource> m_vSources;
+  };
+  // The input arcs in the animation's direction by place, in the order of Arcs(true); arcs
+  // without a place animator at their other end are left out.
+  const std::vector<InputGroup>& InputGroups();
 
  protected:
   bool Click(KR_DIRECTION_T p_nDirection);
@@ -86,12 +97,6 @@ class KR_DS_TransAnimator : public KR_DS_Animator {
   std::list<KR_GR_MarkAnimator*> m_lMarks;
 
  private:
-  // The input arcs of one place, as the place weighs them together.
-  struct InputGroup {
-    KR_DS_PlaceAnimator* m_pcPlace;
-    std::list<KR_DS_Edge*> m_lArcs;
-  };
-  const std::vector<InputGroup>& InputGroups();
 
   // [direction][input]; the net does not change while the animation lives.
   ArcList m_vArcs[2][2];

@@ -120,6 +120,8 @@ bool KR_DS_PedAnimation::Initialise(KR_DS_Graph* p_pcGraph) {
   const bool l_bOk = KR_DS_Animation::Initialise(p_pcGraph);
   m_lPlaces.clear();
   m_lTransitions.clear();
+  m_bDependentPlacesKnown = false;
+  for (KR_DS_ConcessionTable& l_rcTable : m_cConcession) l_rcTable.Clear();
   if (l_bOk) {
     for (KR_DS_Animator* l_pcAnimator : *GetAllAnimators()) {
       if (l_pcAnimator->GetAnimatorType() == KR_DS_ANIMATOR_PLACE) {
@@ -221,7 +223,15 @@ void KR_DS_PedAnimation::KeepMarking() {
 }
 
 void KR_DS_PedAnimation::RefreshEdgeMarks() {
-  for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) {
+  // Only places with marking-dependent weights have anything to refresh; the arcs do not
+  // change while the game lives.
+  if (!m_bDependentPlacesKnown) {
+    m_vDependentPlaces.clear();
+    for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces)
+      if (l_pcPlace->HasDependentWeights()) m_vDependentPlaces.push_back(l_pcPlace);
+    m_bDependentPlacesKnown = true;
+  }
+  for (KR_DS_PlaceAnimator* l_pcPlace : m_vDependentPlaces) {
     l_pcPlace->MarkingSourceEdges();
     l_pcPlace->MarkingTargetEdges();
   }
@@ -240,15 +250,16 @@ bool KR_DS_PedAnimation::StartClickedStep(KR_DS_Animator* p_pcAnimator,
 }
 
 void KR_DS_PedAnimation::CollectCandidates() {
-  m_lCandidates.clear();
   const bool l_bBackward = GetDirection() != 0;
   if (auto* l_pcClicked = dynamic_cast<KR_DS_TransAnimator*>(m_pcClickedAnimator)) {
+    m_lCandidates.clear();
     m_lCandidates.push_back(l_pcClicked);
     // A backward click goes its own way: the recorded steps no longer describe the net.
     if (l_bBackward) m_lHistory.clear();
     return;
   }
   if (auto* l_pcCoarse = dynamic_cast<KR_DS_CoarseTransAnimator*>(m_pcClickedAnimator)) {
+    m_lCandidates.clear();
     KR_DS_Coarse* l_pcSubnet = l_pcCoarse->GetNode() ? l_pcCoarse->GetNode()->GetCoarse() : nullptr;
     if (!l_pcSubnet) return;
     const unsigned l_nNet = l_pcSubnet->GetNetnumber();
@@ -268,7 +279,9 @@ void KR_DS_PedAnimation::CollectCandidates() {
     m_lHistory.pop_back();
     return;
   }
+  // Assigned over the list of the last step, whose nodes are reused.
   m_lCandidates = m_lTransitions;
+  m_bAllCandidates = true;
 }
 
 bool KR_DS_PedAnimation::PreStep() {
@@ -281,6 +294,7 @@ bool KR_DS_PedAnimation::PreStep() {
     ++m_nStepCounter;
   if (m_bExport) ExportMarkings();
 
+  m_bAllCandidates = false;
   if (m_bReplay)
     ImportStepSequences();
   else
@@ -297,9 +311,12 @@ bool KR_DS_PedAnimation::PreStep() {
     // concession before any of them registers with its places: only the drawn one goes
     // through the firing's protocol.
     TakeStepList(m_lStepTransitions);
-    for (KR_DS_TransAnimator* l_pcTransition : m_lCandidates)
-      if (l_pcTransition->HasConcession()) AppendStepTransition(l_pcTransition);
+    FindEnabled(m_vPrepared);
+    for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared) AppendStepTransition(l_pcTransition);
+    m_bStepRegistered = false;
     ReduceTransitions();
+    m_bStepRegistered = true;
+    m_bAllCandidates = false;
     PrepareTransitions(m_lStepTransitions, l_nHalf);
   } else {
     PrepareTransitions(m_lCandidates, l_nHalf);
@@ -314,8 +331,9 @@ bool KR_DS_PedAnimation::PreStep() {
   if (!m_lSteppedElements.empty() && !l_bBackward)
     KR_UserServices::Get()->SubmitInteraction(&m_lSteppedElements, KR_IA_EVENT_ANIMPRESTEP_FWD);
 
+  // Only a place that offered its tokens can have a transition to serve.
   m_lStepPlaces.clear();
-  for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces)
+  for (KR_DS_PlaceAnimator* l_pcPlace : m_vOffering)
     if (l_pcPlace->PreStep(l_nHalf, GetDirection())) m_lStepPlaces.push_back(l_pcPlace);
 
   if (m_nHistoryDepth > 0 && !m_lStepTransitions.empty() && !l_bBackward) {
@@ -349,9 +367,13 @@ void KR_DS_PedAnimation::PrepareTransitions(const std::list<KR_DS_TransAnimator*
                                             unsigned p_nHalf) {
   // Only transitions with concession register with their places: the others would withdraw at
   // their concession test and leave nothing behind.
-  m_vPrepared.clear();
-  for (KR_DS_TransAnimator* l_pcTransition : p_rlTransitions)
-    if (l_pcTransition->HasConcession()) m_vPrepared.push_back(l_pcTransition);
+  if (m_bAllCandidates) {
+    FindEnabled(m_vPrepared);
+  } else {
+    m_vPrepared.clear();
+    for (KR_DS_TransAnimator* l_pcTransition : p_rlTransitions)
+      if (l_pcTransition->HasConcession()) m_vPrepared.push_back(l_pcTransition);
+  }
   for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared) l_pcTransition->InformPrePlaces();
   // Each place offers its tokens once, however many of the transitions it serves.
   m_vOffering.clear();
@@ -373,6 +395,19 @@ void KR_DS_PedAnimation::PrepareTransitions(const std::list<KR_DS_TransAnimator*
   TakeStepList(m_lStepTransitions);
   for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared)
     if (l_pcTransition->PreStep(p_nHalf, GetDirection())) AppendStepTransition(l_pcTransition);
+}
+
+void KR_DS_PedAnimation::FindEnabled(std::vector<KR_DS_TransAnimator*>& p_rvEnabled) {
+  p_rvEnabled.clear();
+  if (!m_bAllCandidates) {
+    for (KR_DS_TransAnimator* l_pcTransition : m_lCandidates)
+      if (l_pcTransition->HasConcession()) p_rvEnabled.push_back(l_pcTransition);
+    return;
+  }
+  KR_DS_ConcessionTable& l_rcTable = m_cConcession[GetDirection() != 0 ? 1 : 0];
+  if (!l_rcTable.IsBuilt()) l_rcTable.Build(m_lTransitions);
+  l_rcTable.ForEachEnabled(
+      [&](KR_DS_TransAnimator* p_pcTransition) { p_rvEnabled.push_back(p_pcTransition); });
 }
 
 void KR_DS_PedAnimation::TakeStepList(std::list<KR_DS_TransAnimator*>& p_rlList) {
@@ -436,7 +471,8 @@ bool KR_DS_PedAnimation::ReduceTransitions() {
     if (l_nIndex++ == l_nSure) {
       l_itSure = l_itHere;
     } else if (!(m_nStepping == KR_ANIM_STEP_INTERMEDIATE && KR_RandomLong(2) == 0)) {
-      (*l_itHere)->Reset();
+      // A transition that never registered has nothing to withdraw.
+      if (m_bStepRegistered) (*l_itHere)->Reset();
       m_lSpareNodes.splice(m_lSpareNodes.end(), m_lStepTransitions, l_itHere);
     }
   }
@@ -447,7 +483,8 @@ bool KR_DS_PedAnimation::ReduceTransitions() {
 
 bool KR_DS_PedAnimation::MaximizeFirings() {
   std::list<KR_DS_TransAnimator*> l_lCompeting;
-  for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) l_pcPlace->BuildAutoConflictList(l_lCompeting);
+  // Only the places that offered their tokens have candidates.
+  for (KR_DS_PlaceAnimator* l_pcPlace : m_vOffering) l_pcPlace->BuildAutoConflictList(l_lCompeting);
   SortUnique(l_lCompeting);
   std::list<KR_DS_TransAnimator*> l_lLoop;
   for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions) {
