@@ -1,14 +1,18 @@
 #include "kr_ds/simulation/KR_DS_StNetLoader.h"
 
+#include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_BoolAttribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
+#include "kr_ds/extensions/KR_DS_FunctionEvaluator.h"
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
 #include "krsim/Simulator.h"
@@ -192,4 +196,36 @@ void KR_DS_StNetLoader::LoadConnectionOfType(const wxString& p_sClass, int p_nAr
       m_pcSimulator->AddPreArcFunction(l_sTarget, l_sSource, l_eType, l_sWeight);
     }
   }
+}
+
+void KR_DS_StNetLoader::LoadParameters() {
+  std::vector<wxString> l_asNames;
+  std::vector<double> l_adValues;
+  m_mParameters.clear();
+  KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph->GetFunctionRegistry();
+  KR_DS_Metadataclass* l_pcConstants = m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT);
+  if (l_pcRegistry && l_pcConstants) {
+    for (KR_DS_Metadata* l_pcConstant : *l_pcConstants->GetElements()) {
+      const wxString l_sName = kr_formula::NameOf(l_pcConstant);
+      KR_FunctionPtr l_pcFunction = KR_DS_FunctionRegistryEntry(l_pcRegistry->lookUpFunction(l_sName)).getFunction();
+      // The names and values stay parallel: a constant without a definition is left out.
+      if (!l_pcFunction) continue;
+      double l_dValue = 0;
+      if (l_pcFunction->isValue()) {
+        l_dValue = l_pcFunction->getValue();
+      } else {
+        KR_DS_Attribute* l_pcType = l_pcConstant->GetAttribute(wxT("Type"));
+        const wxString l_sType = l_pcType ? l_pcType->GetValueString() : wxString();
+        if (l_sType == wxT("int"))
+          l_dValue = double(KR_DS_FunctionEvaluator<long>(l_pcRegistry, l_pcFunction, 0)());
+        else if (l_sType == wxT("double"))
+          l_dValue = KR_DS_FunctionEvaluator<double>(l_pcRegistry, l_pcFunction, 0.0)();
+      }
+      l_asNames.push_back(l_sName);
+      l_adValues.push_back(l_dValue);
+      m_mParameters[l_sName] = l_dValue;
+    }
+  }
+  m_pcSimulator->SetParameterNames(l_asNames);
+  m_pcSimulator->SetParameterValues(l_adValues);
 }

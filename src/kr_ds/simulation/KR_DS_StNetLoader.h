@@ -47,6 +47,10 @@ class KR_DS_StNetLoader : public KR_Error {
   const std::vector<wxString>& GetTransitionNames() const { return m_asTransitionNames; }
   const std::map<wxString, unsigned long>& GetTransitionMap() const { return m_mTransitions; }
   const std::vector<long>& GetInitialMarking() const { return m_anInitialMarking; }
+  // Every constant the function registry knows, with its value as the active sets give it (a
+  // plain value, or its function evaluated by its "Type" "int" or "double", else 0), to the
+  // simulator; the loaded values also serve SetParameters.
+  virtual void LoadParameters();
 
  protected:
   // A transition class in load order, its kind code and the text reported when it is missing.
