@@ -8,7 +8,7 @@
 
 namespace {
 
-KR_DS_ColListAttribute* ListOf(KR_DS_Node* p_pcNode, const wxString& p_sList) {
+KR_DS_ColListAttribute* ListOf(KR_DS_Element* p_pcNode, const wxString& p_sList) {
   return p_pcNode ? dynamic_cast<KR_DS_ColListAttribute*>(p_pcNode->GetAttribute(p_sList)) : nullptr;
 }
 
@@ -20,19 +20,33 @@ void Refuse(wxString* p_psError, const wxString& p_sReason) {
 
 void KR_WDG_GridModelSets::Load(const std::vector<KR_DS_Node*>& p_vNodes, const wxString& p_sList,
                                 unsigned p_nValueColumn) {
-  m_vNodes = p_vNodes;
+  Load(std::vector<KR_DS_Element*>(p_vNodes.begin(), p_vNodes.end()), p_sList, p_nValueColumn, false);
+}
+
+void KR_WDG_GridModelSets::Load(const std::vector<KR_DS_Element*>& p_vElements, const wxString& p_sList,
+                                unsigned p_nValueColumn, bool p_bWidest) {
+  m_vNodes = p_vElements;
   m_sList = p_sList;
   m_nValueColumn = p_nValueColumn;
   m_vRowLabels.clear();
   m_vColLabels.clear();
   m_vCells.clear();
   if (m_vNodes.empty()) return;
-  if (KR_DS_ColListAttribute* l_pcFirst = ListOf(m_vNodes.front(), m_sList))
-    for (unsigned l_nRow = 0; l_nRow < l_pcFirst->GetRowCount(); ++l_nRow)
-      m_vColLabels.push_back(l_pcFirst->GetCell(l_nRow, 0));
+  if (!p_bWidest) {
+    if (KR_DS_ColListAttribute* l_pcFirst = ListOf(m_vNodes.front(), m_sList))
+      for (unsigned l_nRow = 0; l_nRow < l_pcFirst->GetRowCount(); ++l_nRow)
+        m_vColLabels.push_back(l_pcFirst->GetCell(l_nRow, 0));
+  } else {
+    for (KR_DS_Element* l_pcElement : m_vNodes)
+      if (KR_DS_ColListAttribute* l_pcList = ListOf(l_pcElement, m_sList)) {
+        if (l_pcList->GetRowCount() > m_vColLabels.size()) m_vColLabels.resize(l_pcList->GetRowCount());
+        for (unsigned l_nRow = 0; l_nRow < l_pcList->GetRowCount(); ++l_nRow)
+          m_vColLabels[l_nRow] = l_pcList->GetCell(l_nRow, 0);
+      }
+  }
   m_vRowLabels.reserve(m_vNodes.size());
   m_vCells.reserve(m_vNodes.size());
-  for (KR_DS_Node* l_pcNode : m_vNodes) {
+  for (KR_DS_Element* l_pcNode : m_vNodes) {
     KR_DS_Attribute* l_pcName = l_pcNode->GetAttribute(wxT("Name"));
     m_vRowLabels.push_back(l_pcName ? l_pcName->GetValueString() : wxString());
     std::vector<wxString> l_vRow(m_vColLabels.size());
@@ -48,24 +62,45 @@ void KR_WDG_GridModelSets::Load(const std::vector<KR_DS_Node*>& p_vNodes, const 
 bool KR_WDG_GridModelSets::Save() {
   ResetError();
   // Check every node first so that a refusal leaves all lists as they were.
-  for (KR_DS_Node* l_pcNode : m_vNodes) {
+  for (KR_DS_Element* l_pcNode : m_vNodes) {
     KR_DS_ColListAttribute* l_pcList = ListOf(l_pcNode, m_sList);
     if (!l_pcList || l_pcList->GetColCount() <= m_nValueColumn) {
       KR_ReportCheck(this, wxT("A node has no value list \"") + m_sList + wxT("\"; nothing was saved."));
       return false;
     }
   }
-  for (size_t l_nNode = 0; l_nNode < m_vNodes.size(); ++l_nNode) {
-    KR_DS_ColListAttribute* l_pcList = ListOf(m_vNodes[l_nNode], m_sList);
-    l_pcList->Clear();
-    for (size_t l_nCol = 0; l_nCol < m_vColLabels.size(); ++l_nCol) {
-      unsigned l_nRow = l_pcList->AppendEmptyRow();
-      l_pcList->SetCell(l_nRow, 0, m_vColLabels[l_nCol]);
-      l_pcList->SetCell(l_nRow, m_nValueColumn, m_vCells[l_nNode][l_nCol]);
-    }
-    m_vNodes[l_nNode]->Update(false);
-  }
+  for (size_t l_nNode = 0; l_nNode < m_vNodes.size(); ++l_nNode) SaveRow(l_nNode);
   return true;
+}
+
+bool KR_WDG_GridModelSets::SaveRow(size_t p_nRow) {
+  KR_DS_Element* l_pcElement = p_nRow < m_vNodes.size() ? m_vNodes[p_nRow] : nullptr;
+  KR_DS_ColListAttribute* l_pcList = ListOf(l_pcElement, m_sList);
+  if (!l_pcList || l_pcList->GetColCount() <= m_nValueColumn) return false;
+  l_pcList->Clear();
+  for (size_t l_nCol = 0; l_nCol < m_vColLabels.size(); ++l_nCol) {
+    unsigned l_nRow = l_pcList->AppendEmptyRow();
+    l_pcList->SetCell(l_nRow, 0, m_vColLabels[l_nCol]);
+    l_pcList->SetCell(l_nRow, m_nValueColumn, m_vCells[p_nRow][l_nCol]);
+  }
+  l_pcElement->Update(false);
+  return true;
+}
+
+size_t KR_WDG_GridModelSets::AppendRow(const wxString& p_sLabel) {
+  m_vNodes.push_back(nullptr);
+  m_vRowLabels.push_back(p_sLabel);
+  m_vCells.emplace_back(m_vColLabels.size());
+  return m_vNodes.size() - 1;
+}
+
+KR_DS_Element* KR_WDG_GridModelSets::DeleteRow(size_t p_nRow) {
+  if (p_nRow >= m_vNodes.size()) return nullptr;
+  KR_DS_Element* l_pcElement = m_vNodes[p_nRow];
+  m_vNodes.erase(m_vNodes.begin() + p_nRow);
+  m_vRowLabels.erase(m_vRowLabels.begin() + p_nRow);
+  m_vCells.erase(m_vCells.begin() + p_nRow);
+  return l_pcElement;
 }
 
 bool KR_WDG_GridModelSets::ExistSetName(const wxString& p_sName) const {

@@ -8,6 +8,7 @@
 
 #include "kr_core/KR_Error.h"
 
+class KR_DS_Element;
 class KR_DS_Node;
 
 class KR_WDG_GridModelSets : public KR_Error {
@@ -17,10 +18,17 @@ class KR_WDG_GridModelSets : public KR_Error {
   // first node's sets are not shown; rows it lacks read as empty.
   void Load(const std::vector<KR_DS_Node*>& p_vNodes, const wxString& p_sList,
             unsigned p_nValueColumn = 1);
+  // The same for any elements (declarations, too). With p_bWidest the table takes as many
+  // columns as the longest list has rows, each named after the last element that has that row.
+  void Load(const std::vector<KR_DS_Element*>& p_vElements, const wxString& p_sList,
+            unsigned p_nValueColumn, bool p_bWidest);
   // Rewrites every loaded node's list from the columns in order (name in column 0, the cell in
   // the value column) and updates the node. False with KR_Error text when the nodes no longer
   // carry the list.
   bool Save();
+  // Rewrites one row's element list from the columns; false when the row has no element or
+  // the element no longer carries the list.
+  bool SaveRow(size_t p_nRow);
 
   size_t GetRowCount() const { return m_vRowLabels.size(); }
   size_t GetColCount() const { return m_vColLabels.size(); }
@@ -30,6 +38,16 @@ class KR_WDG_GridModelSets : public KR_Error {
   void SetCell(size_t p_nRow, size_t p_nCol, const wxString& p_sValue) {
     m_vCells.at(p_nRow).at(p_nCol) = p_sValue;
   }
+
+  // Rows that are bound to no element yet (made in a dialog) and rows taken out. DeleteRow
+  // answers the row's element (null for an unbound row); the element itself is left alone.
+  size_t AppendRow(const wxString& p_sLabel);
+  KR_DS_Element* DeleteRow(size_t p_nRow);
+  KR_DS_Element* GetElement(size_t p_nRow) const { return m_vNodes.at(p_nRow); }
+  void SetElement(size_t p_nRow, KR_DS_Element* p_pcElement) { m_vNodes.at(p_nRow) = p_pcElement; }
+  void SetRowLabel(size_t p_nRow, const wxString& p_sLabel) { m_vRowLabels.at(p_nRow) = p_sLabel; }
+  // Names a column without any check (a dialog that fixes a column's name).
+  void SetColLabel(size_t p_nCol, const wxString& p_sLabel) { m_vColLabels.at(p_nCol) = p_sLabel; }
 
   // True when some column bears exactly this name.
   bool ExistSetName(const wxString& p_sName) const;
@@ -49,7 +67,7 @@ class KR_WDG_GridModelSets : public KR_Error {
   bool DeleteSets(std::vector<size_t> p_vCols, wxString* p_psError = nullptr);
 
  private:
-  std::vector<KR_DS_Node*> m_vNodes;
+  std::vector<KR_DS_Element*> m_vNodes;
   wxString m_sList;
   unsigned m_nValueColumn = 1;
   std::vector<wxString> m_vRowLabels;
