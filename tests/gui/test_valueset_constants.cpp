@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DocumentFixture.h"
+#include "GuiFixtures.h"
 #include "test_valueset_editing.h"
 #include "test_widgets_table_support.h"
 #include "kr_core/KR_Core.h"
@@ -314,4 +315,45 @@ TEST_F(ConstantDefinition, DeclarationsTreeListsUncolouredConstantsAndFunctions)
   // Rebuilding starts afresh.
   l_pcTree->UpdateOtherTree();
   EXPECT_EQ(4u, l_pcTree->GetChildrenCount(l_cConstants, false));
+}
+
+TEST_F(ConstantDefinition, ScreenshotShowsTheConstantsOnShadedRows) {
+  m_pcDialog->SetSize(wxSize(760, 300));
+  m_pcDialog->Layout();
+  Grid()->SetCellValue(1, Dlg::COL_SHOW, wxT("1"));
+  // A cell's rectangle, shrunk away from its borders, in the dialog's client coordinates.
+  auto l_fCell = [this](int p_nRow, int p_nCol) {
+    wxRect l_cRect = Grid()->CellToRect(p_nRow, p_nCol);
+    l_cRect.SetPosition(Grid()->GetGridWindow()->ClientToScreen(l_cRect.GetPosition()) -
+                        m_pcDialog->ClientToScreen(wxPoint(0, 0)));
+    return l_cRect.Deflate(3, 3);
+  };
+  const std::string l_sPng = m_cDir.file("constants-dialog.png");
+  const std::vector<std::string> l_vWrong = gui_test::GrabAndProbe(m_pcDialog, l_sPng, [&]() {
+    return std::vector<gui_test::ScreenProbe>{
+        {"name of A", l_fCell(1, Dlg::COL_NAME), true},
+        {"main value of B", l_fCell(2, 5), true},
+        {"empty comment of A", l_fCell(1, Dlg::COL_COMMENT), false},
+    };
+  });
+  EXPECT_EQ(std::vector<std::string>{}, l_vWrong);
+  // The rows are shaded light grey and white by turns, light grey first.
+  wxImage l_cImage;
+  ASSERT_TRUE(l_cImage.LoadFile(wxString::FromUTF8(l_sPng), wxBITMAP_TYPE_PNG));
+  for (int l_nRow = 0; l_nRow < 4; ++l_nRow) {
+    SCOPED_TRACE(l_nRow);
+    const wxPoint l_cInside = l_fCell(l_nRow, Dlg::COL_COMMENT).GetPosition() + wxPoint(2, 2);
+    const wxColour l_cExpected = l_nRow % 2 == 0 ? *wxLIGHT_GREY : *wxWHITE;
+    EXPECT_EQ(l_cExpected.Red(), l_cImage.GetRed(l_cInside.x, l_cInside.y));
+  }
+  // A ticked box is filled, an empty one only outlined.
+  auto l_fFilled = [&](const wxRect& p_cRect) {
+    int l_nCount = 0;
+    for (int l_nY = p_cRect.y; l_nY < p_cRect.GetBottom(); ++l_nY)
+      for (int l_nX = p_cRect.x; l_nX < p_cRect.GetRight(); ++l_nX)
+        l_nCount += l_cImage.GetRed(l_nX, l_nY) + l_cImage.GetGreen(l_nX, l_nY) + l_cImage.GetBlue(l_nX, l_nY) < 510;
+    return l_nCount;
+  };
+  EXPECT_GT(l_fFilled(l_fCell(1, Dlg::COL_SHOW)), 40);
+  EXPECT_LT(l_fFilled(l_fCell(2, Dlg::COL_SHOW)), 10);
 }

@@ -206,6 +206,7 @@ int KR_DLG_NewConstantDefinition::AppendGridRow() {
   m_pcGrid->SetCellEditor(l_nRow, COL_GROUP, m_pcGroupEditor);
   m_pcGrid->SetCellEditor(l_nRow, COL_TYPE, new wxGridCellChoiceEditor(m_aTypeChoices, false));
   for (int l_nCol : {COL_SHOW, COL_GROUP, COL_TYPE}) m_pcGrid->SetCellOverflow(l_nRow, l_nCol, false);
+  m_pcGrid->SetCellAlignment(l_nRow, COL_SHOW, wxALIGN_CENTRE, wxALIGN_CENTRE);
   ShadeRow(l_nRow);
   m_bRowColour = !m_bRowColour;
   return l_nRow;
