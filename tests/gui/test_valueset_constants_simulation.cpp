@@ -9,6 +9,7 @@
 
 #include "DialogAnswers.h"
 #include "test_simdialog_fixture.h"
+#include "test_valueset_constants_support.h"
 #include "test_widgets_table_support.h"
 #include "kr_core/KR_Core.h"
 #include "kr_gui/dialogs/KR_DLG_NewConstantDefinition.h"
@@ -35,13 +36,7 @@ TEST_F(SimDialogTest, ConstantSetChoicesFollowTheConstantsDialog) {
   ASSERT_EQ(1u, l_vShown.size());
   EXPECT_EQ("Constant Definition", l_vShown[0].title);
 
-  auto* l_pcDialog = new KR_DLG_NewConstantDefinition(nullptr);
-  wxGrid* l_pcGrid = l_pcDialog->GetGrid();
-  for (int l_nRow = 0; l_nRow < l_pcGrid->GetNumberRows(); ++l_nRow)
-    if (l_pcGrid->GetCellValue(l_nRow, KR_DLG_NewConstantDefinition::COL_NAME) == wxT("kB")) l_pcGrid->SelectRow(l_nRow);
-  ASSERT_TRUE(widgets_test::Press(l_pcDialog, KR_DLG_NewConstantDefinition::ID_DELETE_CONSTANT));
-  ASSERT_TRUE(widgets_test::Press(l_pcDialog, wxID_OK));
-  l_pcDialog->Destroy();
+  EXPECT_EQ(wxID_OK, valueset_test::RemoveInDialog(wxT("kB")));
 
   // Looked up again: the removed constant's group has no list and no sets to offer.
   ASSERT_EQ(3u, l_pcSimulation->m_apcSetAttributes.size());

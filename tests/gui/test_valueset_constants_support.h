@@ -9,6 +9,8 @@
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_gui/dialogs/KR_DLG_NewConstantDefinition.h"
+#include "test_widgets_table_support.h"
 
 namespace valueset_test {
 
@@ -41,6 +43,20 @@ inline std::vector<std::string> Constants(KR_DS_Graph* p_pcGraph) {
     l_v.push_back(l_sText.utf8_string());
   }
   return l_v;
+}
+
+// Removes the constant as the user does in the constants dialog of the current net: its row
+// selected, "Delete constant", OK. The dialog's result.
+inline int RemoveInDialog(const wxString& p_sName) {
+  auto* l_pcDialog = new KR_DLG_NewConstantDefinition(nullptr);
+  wxGrid* l_pcGrid = l_pcDialog->GetGrid();
+  for (int l_nRow = 0; l_nRow < l_pcGrid->GetNumberRows(); ++l_nRow)
+    if (l_pcGrid->GetCellValue(l_nRow, KR_DLG_NewConstantDefinition::COL_NAME) == p_sName) l_pcGrid->SelectRow(l_nRow);
+  widgets_test::Press(l_pcDialog, KR_DLG_NewConstantDefinition::ID_DELETE_CONSTANT);
+  widgets_test::Press(l_pcDialog, wxID_OK);
+  const int l_nResult = l_pcDialog->GetReturnCode();
+  l_pcDialog->Destroy();
+  return l_nResult;
 }
 
 }  // namespace valueset_test

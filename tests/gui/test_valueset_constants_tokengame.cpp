@@ -89,14 +89,7 @@ TEST_F(ValueSetsBesideTheGame, RemovingAConstantInTheDialogAndPlayingOn) {
   EXPECT_EQ(2u, l_pcSecond->GetCount());
 
   // B goes, as the user removes it in the dialog opened beside the game.
-  auto* l_pcDialog = new KR_DLG_NewConstantDefinition(nullptr);
-  wxGrid* l_pcGrid = l_pcDialog->GetGrid();
-  for (int l_nRow = 0; l_nRow < l_pcGrid->GetNumberRows(); ++l_nRow)
-    if (l_pcGrid->GetCellValue(l_nRow, KR_DLG_NewConstantDefinition::COL_NAME) == wxT("B")) l_pcGrid->SelectRow(l_nRow);
-  ASSERT_TRUE(widgets_test::Press(l_pcDialog, KR_DLG_NewConstantDefinition::ID_DELETE_CONSTANT));
-  ASSERT_TRUE(widgets_test::Press(l_pcDialog, wxID_OK));
-  EXPECT_EQ(wxID_OK, l_pcDialog->GetReturnCode());
-  l_pcDialog->Destroy();
+  EXPECT_EQ(wxID_OK, valueset_test::RemoveInDialog(wxT("B")));
   EXPECT_EQ((std::vector<std::string>{"A:Main=1,S2=3"}), valueset_test::Constants(m_pcDoc->GetGraph()));
 
   // The game looked its lists up again: the removed constant's group offers no sets.
