@@ -296,6 +296,10 @@ TEST_F(ConstantDefinition, NewGroupsReachTheChoicesOnce) {
 TEST_F(ConstantDefinition, DeclarationsTreeListsUncolouredConstantsAndFunctions) {
   KR_WDG_DeclarationTreectrl* l_pcTree = m_pcGraph->CreateDeclarationTree();
   ASSERT_NE(nullptr, l_pcTree);
+  // Opening the net listed what its file declared (the constants above came later); beta's
+  // group is empty.
+  EXPECT_EQ(wxT(" : 0.002;"), l_pcTree->GetToolTipOf(wxT("beta : 0.002;")));
+  EXPECT_EQ(wxString(), l_pcTree->GetToolTipOf(wxT("A : 1;")));
   auto* l_pcValues = static_cast<KR_DS_ColListAttribute*>(
       m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT)->GetElements()->back()->GetAttribute(wxT("ValueList")));
   l_pcValues->SetCell(l_pcValues->AppendEmptyRow(), 0, wxT("S2"));
@@ -356,4 +360,22 @@ TEST_F(ConstantDefinition, ScreenshotShowsTheConstantsOnShadedRows) {
   };
   EXPECT_GT(l_fFilled(l_fCell(1, Dlg::COL_SHOW)), 40);
   EXPECT_LT(l_fFilled(l_fCell(2, Dlg::COL_SHOW)), 10);
+}
+
+// A net whose stored constants already define each other in a circle (a broken file): the
+// dialog opens, a check only warns, and edits stay refused until the circle is broken.
+TEST_F(ConstantDefinition, ACycleReadFromTheNetIsReportedNotFollowed) {
+  valueset_test::AddConstant(m_pcGraph, wxT("P"), wxT("all"), wxT("int"), {{wxT("Main"), wxT("Q+1")}});
+  valueset_test::AddConstant(m_pcGraph, wxT("Q"), wxT("all"), wxT("int"), {{wxT("Main"), wxT("P*2")}});
+  Open();
+  Grid()->SetGridCursor(Row(wxT("P")), 5);
+  ASSERT_TRUE(widgets_test::Press(m_pcDialog, Dlg::ID_CHECK_CONSTANT));
+  EXPECT_EQ((Strings{"Check Constant: the constant P with value Q+1 is possibly not correct"}), widgets_test::Messages());
+  valueset_test::Edit(Grid(), Row(wxT("a")), 5, wxT("P+1"));
+  EXPECT_EQ((Strings{"Error: cycle in definition detected"}), widgets_test::Messages());
+  valueset_test::Edit(Grid(), Row(wxT("Q")), 5, wxT("2"));
+  // Accepted; the stored values still go round in a circle until saved, hence the warning.
+  valueset_test::Edit(Grid(), Row(wxT("a")), 5, wxT("P+1"));
+  EXPECT_EQ((Strings{"Check Constant: the constant a with value P+1 is possibly not correct"}), widgets_test::Messages());
+  EXPECT_EQ(wxT("P+1"), Grid()->GetCellValue(Row(wxT("a")), 5));
 }

@@ -63,7 +63,9 @@ void KR_WDG_DeclarationTreectrl::UpdateOtherTree() {
   m_mToolTips.clear();
   wxTreeItemId l_cConstants = GroupAt(0);
   if (l_cConstants.IsOk()) DeleteChildren(l_cConstants);
-  KR_DS_Graph* l_pcGraph = ActiveGraph();
+  // The tree's own net first: a net opened or imported while another one is active must not
+  // show that one's declarations.
+  KR_DS_Graph* l_pcGraph = GetGraph() ? GetGraph() : ActiveGraph();
   if (!l_pcGraph) return;
   KR_DS_Metadataclass* l_pcConstants = l_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT);
   if (l_cConstants.IsOk() && l_pcConstants)

@@ -13,8 +13,9 @@ class KR_WDG_DeclarationTreectrl : public KR_WDG_Treectrl {
   KR_WDG_DeclarationTreectrl(KR_GUI_DevbarContainer* p_pcParent, wxWindowID p_nId,
                              const wxPoint& p_cPos, const wxSize& p_cSize, long p_nStyle);
 
-  // Rebuilds the entries of an uncoloured net from the active document's graph: under the
-  // first group its constants ("name : values"), under the second its functions.
+  // Rebuilds the entries of an uncoloured net from the tree's graph (the active document's
+  // when it has none): under the first group its constants ("name : values"), under the
+  // second its functions.
   void UpdateOtherTree();
   // A leaf under the parent with the label and an item data naming the element (not owned).
   wxTreeItemId AppendFileItem(wxTreeItemId p_cParent, const wxString& p_sLabel, KR_Type* p_pcElement);
