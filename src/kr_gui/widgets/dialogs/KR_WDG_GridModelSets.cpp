@@ -8,13 +8,17 @@
 
 namespace {
 
-KR_DS_ColListAttribute* ListOf(KR_DS_Node* p_pcNode, const wxString& p_sList) {
+KR_DS_ColListAttribute* ListOf(KR_DS_Element* p_pcNode, const wxString& p_sList) {
   return p_pcNode ? dynamic_cast<KR_DS_ColListAttribute*>(p_pcNode->GetAttribute(p_sList)) : nullptr;
 }
 
-wxString NameOf(KR_DS_Node* p_pcNode) {
+wxString NameOf(KR_DS_Element* p_pcNode) {
   KR_DS_Attribute* l_pcName = p_pcNode->GetAttribute(wxT("Name"));
   return l_pcName ? l_pcName->GetValueString() : wxString();
+}
+
+std::vector<KR_DS_Element*> Elements(const std::vector<KR_DS_Node*>& p_vNodes) {
+  return std::vector<KR_DS_Element*>(p_vNodes.begin(), p_vNodes.end());
 }
 
 void Refuse(wxString* p_psError, const wxString& p_sReason) {
@@ -25,7 +29,12 @@ void Refuse(wxString* p_psError, const wxString& p_sReason) {
 
 void KR_WDG_GridModelSets::Load(const std::vector<KR_DS_Node*>& p_vNodes, const wxString& p_sList,
                                 unsigned p_nValueColumn) {
-  LoadColumns(p_vNodes, p_sList, {p_nValueColumn});
+  LoadColumns(Elements(p_vNodes), p_sList, {p_nValueColumn});
+}
+
+void KR_WDG_GridModelSets::Load(const std::vector<KR_DS_Element*>& p_vElements, const wxString& p_sList,
+                                unsigned p_nValueColumn, bool p_bWidest) {
+  LoadColumns(p_vElements, p_sList, {p_nValueColumn}, p_bWidest);
 }
 
 void KR_WDG_GridModelSets::LoadAllValues(const std::vector<KR_DS_Node*>& p_vNodes, const wxString& p_sList) {
@@ -35,13 +44,14 @@ void KR_WDG_GridModelSets::LoadAllValues(const std::vector<KR_DS_Node*>& p_vNode
     l_vValueColumns.push_back(l_nCol);
   // A list without value columns still has its sets; Save then refuses it.
   if (l_vValueColumns.empty()) l_vValueColumns.push_back(1);
-  LoadColumns(p_vNodes, p_sList, std::move(l_vValueColumns));
+  LoadColumns(Elements(p_vNodes), p_sList, std::move(l_vValueColumns));
 }
 
-void KR_WDG_GridModelSets::LoadColumns(const std::vector<KR_DS_Node*>& p_vNodes, const wxString& p_sList,
-                                       std::vector<unsigned> p_vValueColumns) {
+void KR_WDG_GridModelSets::LoadColumns(const std::vector<KR_DS_Element*>& p_vElements,
+                                       const wxString& p_sList, std::vector<unsigned> p_vValueColumns,
+                                       bool p_bWidest) {
   m_bLines = false;
-  m_vNodes = p_vNodes;
+  m_vNodes = p_vElements;
   m_sList = p_sList;
   m_vValueColumns = std::move(p_vValueColumns);
   m_vValueLabels.assign(m_vValueColumns.size(), wxString());
@@ -53,12 +63,24 @@ void KR_WDG_GridModelSets::LoadColumns(const std::vector<KR_DS_Node*>& p_vNodes,
   if (KR_DS_ColListAttribute* l_pcFirst = ListOf(m_vNodes.front(), m_sList)) {
     for (size_t l_nValue = 0; l_nValue < l_nWidth; ++l_nValue)
       m_vValueLabels[l_nValue] = l_pcFirst->GetColLabel(m_vValueColumns[l_nValue]);
-    for (unsigned l_nRow = 0; l_nRow < l_pcFirst->GetRowCount(); ++l_nRow)
-      m_vColLabels.insert(m_vColLabels.end(), l_nWidth, l_pcFirst->GetCell(l_nRow, 0));
+    if (!p_bWidest)
+      for (unsigned l_nRow = 0; l_nRow < l_pcFirst->GetRowCount(); ++l_nRow)
+        m_vColLabels.insert(m_vColLabels.end(), l_nWidth, l_pcFirst->GetCell(l_nRow, 0));
+  }
+  if (p_bWidest) {
+    // As many sets as the longest list has rows, each named after the last element that has it.
+    std::vector<wxString> l_vSetNames;
+    for (KR_DS_Element* l_pcElement : m_vNodes)
+      if (KR_DS_ColListAttribute* l_pcList = ListOf(l_pcElement, m_sList)) {
+        if (l_pcList->GetRowCount() > l_vSetNames.size()) l_vSetNames.resize(l_pcList->GetRowCount());
+        for (unsigned l_nRow = 0; l_nRow < l_pcList->GetRowCount(); ++l_nRow)
+          l_vSetNames[l_nRow] = l_pcList->GetCell(l_nRow, 0);
+      }
+    for (const wxString& l_sSet : l_vSetNames) m_vColLabels.insert(m_vColLabels.end(), l_nWidth, l_sSet);
   }
   m_vRowLabels.reserve(m_vNodes.size());
   m_vCells.reserve(m_vNodes.size());
-  for (KR_DS_Node* l_pcNode : m_vNodes) {
+  for (KR_DS_Element* l_pcNode : m_vNodes) {
     m_vRowLabels.push_back(NameOf(l_pcNode));
     std::vector<wxString> l_vRow(m_vColLabels.size());
     if (KR_DS_ColListAttribute* l_pcList = ListOf(l_pcNode, m_sList)) {
@@ -74,7 +96,7 @@ void KR_WDG_GridModelSets::LoadColumns(const std::vector<KR_DS_Node*>& p_vNodes,
 void KR_WDG_GridModelSets::LoadLines(const std::vector<KR_DS_Node*>& p_vNodes, const wxString& p_sList) {
   LoadColumns({}, p_sList, {1});
   m_bLines = true;
-  m_vNodes = p_vNodes;
+  m_vNodes = Elements(p_vNodes);
   m_sLeadLabel.clear();
   m_vLeadCells.clear();
   m_vRowNodes.clear();
@@ -137,37 +159,62 @@ bool KR_WDG_GridModelSets::SaveLines() {
     for (size_t l_nCol = 0; l_nCol < l_rCells.size(); ++l_nCol)
       l_pcList->SetCell(l_nLine, static_cast<unsigned>(l_nCol + 1), l_rCells[l_nCol]);
   }
-  for (KR_DS_Node* l_pcNode : m_vNodes) l_pcNode->Update(false);
+  for (KR_DS_Element* l_pcNode : m_vNodes) l_pcNode->Update(false);
   return true;
 }
 
 bool KR_WDG_GridModelSets::Save() {
   ResetError();
   // Check every node first so that a refusal leaves all lists as they were.
-  for (KR_DS_Node* l_pcNode : m_vNodes) {
-    KR_DS_ColListAttribute* l_pcList = ListOf(l_pcNode, m_sList);
-    if (!l_pcList || l_pcList->GetColCount() <= *std::max_element(m_vValueColumns.begin(), m_vValueColumns.end())) {
+  for (KR_DS_Element* l_pcNode : m_vNodes) {
+    if (!HasValueColumns(l_pcNode)) {
       KR_ReportCheck(this, wxT("A node has no value list \"") + m_sList + wxT("\"; nothing was saved."));
       return false;
     }
   }
   if (m_bLines) return SaveLines();
-  for (size_t l_nNode = 0; l_nNode < m_vNodes.size(); ++l_nNode) {
-    KR_DS_ColListAttribute* l_pcList = ListOf(m_vNodes[l_nNode], m_sList);
-    l_pcList->Clear();
-    // One list row per set: its name, then its values in their list columns.
-    unsigned l_nRow = 0;
-    for (size_t l_nCol = 0; l_nCol < m_vColLabels.size(); ++l_nCol) {
-      const size_t l_nValue = l_nCol % GetSetWidth();
-      if (l_nValue == 0) {
-        l_nRow = l_pcList->AppendEmptyRow();
-        l_pcList->SetCell(l_nRow, 0, m_vColLabels[l_nCol]);
-      }
-      l_pcList->SetCell(l_nRow, m_vValueColumns[l_nValue], m_vCells[l_nNode][l_nCol]);
-    }
-    m_vNodes[l_nNode]->Update(false);
-  }
+  for (size_t l_nNode = 0; l_nNode < m_vNodes.size(); ++l_nNode) SaveRow(l_nNode);
   return true;
+}
+
+bool KR_WDG_GridModelSets::HasValueColumns(KR_DS_Element* p_pcElement) const {
+  KR_DS_ColListAttribute* l_pcList = ListOf(p_pcElement, m_sList);
+  return l_pcList &&
+         l_pcList->GetColCount() > *std::max_element(m_vValueColumns.begin(), m_vValueColumns.end());
+}
+
+bool KR_WDG_GridModelSets::SaveRow(size_t p_nRow) {
+  if (m_bLines || p_nRow >= m_vNodes.size() || !HasValueColumns(m_vNodes[p_nRow])) return false;
+  KR_DS_ColListAttribute* l_pcList = ListOf(m_vNodes[p_nRow], m_sList);
+  l_pcList->Clear();
+  // One list row per set: its name, then its values in their list columns.
+  unsigned l_nRow = 0;
+  for (size_t l_nCol = 0; l_nCol < m_vColLabels.size(); ++l_nCol) {
+    const size_t l_nValue = l_nCol % GetSetWidth();
+    if (l_nValue == 0) {
+      l_nRow = l_pcList->AppendEmptyRow();
+      l_pcList->SetCell(l_nRow, 0, m_vColLabels[l_nCol]);
+    }
+    l_pcList->SetCell(l_nRow, m_vValueColumns[l_nValue], m_vCells[p_nRow][l_nCol]);
+  }
+  m_vNodes[p_nRow]->Update(false);
+  return true;
+}
+
+size_t KR_WDG_GridModelSets::AppendRow(const wxString& p_sLabel) {
+  m_vNodes.push_back(nullptr);
+  m_vRowLabels.push_back(p_sLabel);
+  m_vCells.emplace_back(m_vColLabels.size());
+  return m_vNodes.size() - 1;
+}
+
+KR_DS_Element* KR_WDG_GridModelSets::DeleteRow(size_t p_nRow) {
+  if (p_nRow >= m_vNodes.size()) return nullptr;
+  KR_DS_Element* l_pcElement = m_vNodes[p_nRow];
+  m_vNodes.erase(m_vNodes.begin() + p_nRow);
+  m_vRowLabels.erase(m_vRowLabels.begin() + p_nRow);
+  m_vCells.erase(m_vCells.begin() + p_nRow);
+  return l_pcElement;
 }
 
 bool KR_WDG_GridModelSets::ExistSetName(const wxString& p_sName) const {

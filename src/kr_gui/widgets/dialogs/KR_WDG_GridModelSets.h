@@ -11,6 +11,7 @@
 
 #include "kr_core/KR_Error.h"
 
+class KR_DS_Element;
 class KR_DS_Node;
 
 class KR_WDG_GridModelSets : public KR_Error {
@@ -22,6 +23,10 @@ class KR_WDG_GridModelSets : public KR_Error {
             unsigned p_nValueColumn = 1);
   // As Load, with every value column of the first node's list: a set takes one column per
   // value, in the list's column order.
+  // The same for any elements (declarations, too). With p_bWidest the table takes as many
+  // sets as the longest list has rows, each named after the last element that has that row.
+  void Load(const std::vector<KR_DS_Element*>& p_vElements, const wxString& p_sList,
+            unsigned p_nValueColumn, bool p_bWidest);
   void LoadAllValues(const std::vector<KR_DS_Node*>& p_vNodes, const wxString& p_sList);
   // Lists whose rows are lines of one set-less lead column (a predicate) and whose further
   // columns are the sets' values, labelled "Set: Value": one table row per line, a node's
@@ -37,6 +42,9 @@ class KR_WDG_GridModelSets : public KR_Error {
   // the table's columns and its own lines. False with KR_Error text when the nodes no longer
   // carry the list.
   bool Save();
+  // Rewrites one row's element list from the columns; false when the row has no element, the
+  // element no longer carries the list, or the table holds lines.
+  bool SaveRow(size_t p_nRow);
 
   size_t GetRowCount() const { return m_vRowLabels.size(); }
   size_t GetColCount() const { return m_vColLabels.size(); }
@@ -46,6 +54,16 @@ class KR_WDG_GridModelSets : public KR_Error {
   void SetCell(size_t p_nRow, size_t p_nCol, const wxString& p_sValue) {
     m_vCells.at(p_nRow).at(p_nCol) = p_sValue;
   }
+
+  // Rows that are bound to no element yet (made in a dialog) and rows taken out. DeleteRow
+  // answers the row's element (null for an unbound row); the element itself is left alone.
+  size_t AppendRow(const wxString& p_sLabel);
+  KR_DS_Element* DeleteRow(size_t p_nRow);
+  KR_DS_Element* GetElement(size_t p_nRow) const { return m_vNodes.at(p_nRow); }
+  void SetElement(size_t p_nRow, KR_DS_Element* p_pcElement) { m_vNodes.at(p_nRow) = p_pcElement; }
+  void SetRowLabel(size_t p_nRow, const wxString& p_sLabel) { m_vRowLabels.at(p_nRow) = p_sLabel; }
+  // Names a column without any check (a dialog that fixes a column's name).
+  void SetColLabel(size_t p_nCol, const wxString& p_sLabel) { m_vColLabels.at(p_nCol) = p_sLabel; }
 
   // True when some column bears exactly this name.
   bool ExistSetName(const wxString& p_sName) const;
@@ -70,7 +88,7 @@ class KR_WDG_GridModelSets : public KR_Error {
   bool DeleteSets(std::vector<size_t> p_vCols, wxString* p_psError = nullptr);
 
  private:
-  std::vector<KR_DS_Node*> m_vNodes;
+  std::vector<KR_DS_Element*> m_vNodes;
   wxString m_sList;
   // The list columns a set's values come from, and their labels.
   std::vector<unsigned> m_vValueColumns{1};
@@ -79,9 +97,11 @@ class KR_WDG_GridModelSets : public KR_Error {
   std::vector<wxString> m_vColLabels;
   std::vector<std::vector<wxString>> m_vCells;  // [row][column]
 
-  void LoadColumns(const std::vector<KR_DS_Node*>& p_vNodes, const wxString& p_sList,
-                   std::vector<unsigned> p_vValueColumns);
+  void LoadColumns(const std::vector<KR_DS_Element*>& p_vElements, const wxString& p_sList,
+                   std::vector<unsigned> p_vValueColumns, bool p_bWidest = false);
   bool SaveLines();
+  // The element carries the list with every value column the table shows.
+  bool HasValueColumns(KR_DS_Element* p_pcElement) const;
 
   // With a lead column: its label and cells, and for each row the index of its node.
   bool m_bLines = false;
