@@ -13,6 +13,8 @@
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "krsim/ContinuousSimulator.h"
 #include "test_continuous_sim_fixture.h"
 
@@ -159,4 +161,52 @@ TEST_F(ContinuousSimTest, SetRowsAndControlsOfTheDialog) {
   EXPECT_EQ(wxT("0,0 units"), l_pcDialog->GetCurrentTimeText()->GetLabel());
   l_pcDialog->SetSimulationCurrentTime(2.5);
   EXPECT_EQ(wxT("2.500 units"), l_pcDialog->GetCurrentTimeText()->GetLabel());
+}
+
+TEST_F(ContinuousSimTest, ChosenValueSetsReachTheNextRun) {
+  AddConstant(wxT("m0"), wxT("Init"), wxT("double"), {{wxT("Low"), wxT("2")}, {wxT("High"), wxT("8")}}, 0);
+  ASSERT_TRUE(Node(wxT("Place, Continuous"), wxT("substrate"))->GetAttribute(wxT("Marking"))->SetValueString(wxT("m0"), true));
+  // A second function set in which nothing flows.
+  for (const wxChar* l_pchTransition : {wxT("convert"), wxT("decay")}) {
+    auto* l_pcRates = dynamic_cast<KR_DS_ColListAttribute*>(
+        Node(wxT("Transition, Continuous"), l_pchTransition)->GetAttribute(wxT("FunctionList")));
+    const unsigned l_nRow = l_pcRates->AppendEmptyRow();
+    l_pcRates->SetCell(l_nRow, 0, wxT("Still"));
+    l_pcRates->SetCell(l_nRow, 1, wxT("0"));
+  }
+  CpnDialog* l_pcDialog = NewDialog();
+  SetInterval(l_pcDialog, wxT("0"), wxT("10"), wxT("10"));
+  wxChoice* l_pcGroup = nullptr;
+  for (wxChoice* l_pcChoice : l_pcDialog->m_apcSetChoices)
+    if (l_pcChoice->GetName() == wxT("Init")) l_pcGroup = l_pcChoice;
+  ASSERT_NE(nullptr, l_pcGroup);
+  ASSERT_EQ(2u, l_pcDialog->m_apcSetChoices[0]->GetCount());
+
+  korvel_test::Press(l_pcDialog, KR_ID_BUTTON_START_SIMULATION);
+  EXPECT_DOUBLE_EQ(2.0, l_pcDialog->GetSimulator()->GetResultMatrix()[0][0]);
+  EXPECT_LT(l_pcDialog->GetSimulator()->GetResultMatrix()[10][0], 2.0);
+
+  Choose(l_pcGroup, 1);
+  EXPECT_FALSE(l_pcDialog->IsSimulatorDataLoaded());
+  Choose(l_pcDialog->m_apcSetChoices[0], 1);
+  korvel_test::Press(l_pcDialog, KR_ID_BUTTON_START_SIMULATION);
+  const krsim::ResultMatrix l_aadRows = l_pcDialog->GetSimulator()->GetResultMatrix();
+  EXPECT_DOUBLE_EQ(8.0, l_aadRows[0][0]);
+  EXPECT_DOUBLE_EQ(8.0, l_aadRows[10][0]);
+}
+
+TEST_F(ContinuousSimTest, TheXAxisFollowsTheViewsVariable) {
+  CpnDialog* l_pcDialog = NewDialog();
+  SetInterval(l_pcDialog, wxT("2"), wxT("4"), wxT("4"));
+  korvel_test::Press(l_pcDialog, KR_ID_BUTTON_START_SIMULATION);
+  KR_DS_Metadata* l_pcView = l_pcDialog->GetCurrentView();
+  std::vector<double> l_adValues;
+  l_pcDialog->CalculateXAxisValues(l_pcView, l_adValues);
+  EXPECT_EQ((std::vector<double>{2, 2.5, 3, 3.5, 4}), l_adValues);
+  l_pcDialog->SetViewAttributeValue(l_pcView, wxT("XAxisVariable"), wxT("Place"));
+  l_pcDialog->SetViewAttributeValue(l_pcView, wxT("XAxisVariableName"), wxT("product"));
+  l_pcDialog->CalculateXAxisValues(l_pcView, l_adValues);
+  const krsim::ResultMatrix l_aadRows = l_pcDialog->GetSimulator()->GetResultMatrix();
+  ASSERT_EQ(5u, l_adValues.size());
+  for (size_t l_n = 0; l_n < 5; ++l_n) EXPECT_EQ(l_aadRows[l_n][1], l_adValues[l_n]);
 }

@@ -20,6 +20,7 @@
 #include "ScreenGrab.h"
 #include "chart/wxchartpanel.h"
 #include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_CSVExport.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_ShowAllModelView.h"
 #include "kr_gui/viewers/KR_DS_PlotViewer.h"
@@ -32,6 +33,11 @@ using korvel_test::ReadLines;
 TEST_F(ContinuousSimTest, DirectExportWritesARowPerOutputPointFromTheIntervalStart) {
   CpnDialog* l_pcDialog = NewDialog();
   ShowCurves(l_pcDialog, 2);
+  // A shown row whose position is no number is left out of the header and the lines alike.
+  KR_DS_ColListAttribute* l_pcCurves = korvel_test::CurveTable(l_pcDialog->GetCurrentView());
+  const unsigned l_nBroken = l_pcCurves->AppendEmptyRow();
+  for (unsigned l_nColumn = 0; l_nColumn < 7; ++l_nColumn)
+    l_pcCurves->SetCell(l_nBroken, l_nColumn, l_nColumn == 0 ? wxT("x") : l_nColumn == 2 ? wxT("1") : wxT("broken"));
   SetInterval(l_pcDialog, wxT("5"), wxT("15"), wxT("5"));
   l_pcDialog->m_pcDirectExportRadio->SetValue(true);
   l_pcDialog->SetDirectExportFilename(wxString::FromUTF8(File("direct.csv")));
