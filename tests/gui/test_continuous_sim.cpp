@@ -115,6 +115,12 @@ TEST_F(ContinuousSimTest, TheIntervalIsCheckedBeforeAnyRun) {
   }
   // The fields read before the refused one are kept with the net.
   EXPECT_EQ(wxT("5"), Settings()->GetAttribute(wxT("interval end"))->GetValueString());
+  // More output points than results can hold: the solver refuses them and nothing runs.
+  SetInterval(l_pcDialog, wxT("0"), wxT("1"), wxT("1000000000000"));
+  korvel_test::Press(l_pcDialog, KR_ID_BUTTON_START_SIMULATION);
+  EXPECT_EQ(0u, l_pcDialog->GetSimulator()->GetGeneratedResultPointsCount());
+  EXPECT_FALSE(l_pcDialog->GetSimulator()->IsSimulationRunning());
+  EXPECT_EQ(wxT("Start Simulation"), l_pcDialog->m_pcStartButton->GetLabel());
 
   SetInterval(l_pcDialog, wxT("0"), wxT("100"), wxT("100"));
   ASSERT_TRUE(l_pcDialog->InitializeSimulator());

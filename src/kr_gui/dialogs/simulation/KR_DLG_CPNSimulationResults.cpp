@@ -363,7 +363,8 @@ bool KR_DLG_CPNSimulationResults::InitializeSimulator() {
     if (krsim::Option* l_pcOption = l_pcOptions->GetOption(wxT("Refreshrate")))
       m_nRefreshRate = std::max(0L, l_pcOption->GetValueInt());
   }
-  SetSimulationProgressGaugeRange(l_cInterval.m_nCount);
+  // A count the solver refused may lie beyond what the gauge can hold.
+  if (l_bReady) SetSimulationProgressGaugeRange(l_cInterval.m_nCount);
   return l_bReady;
 }
 
