@@ -68,6 +68,9 @@ wxString KR_DLG_Simulation::ExportHeader() {
   const wxString l_sSpacer = GetSpacer(m_nExportSpacer);
   for (unsigned l_nRow = 0; l_nRow < l_pcCurveInfoList->GetRowCount(); ++l_nRow)
     if (l_pcCurveInfoList->GetCell(l_nRow, 2) == wxT("1")) {
+      // The data lines leave out a row whose position is no number; so does the header.
+      unsigned long l_nPosition = 0;
+      if (!l_pcCurveInfoList->GetCell(l_nRow, 0).ToULong(&l_nPosition)) continue;
       l_sHeader << l_sSpacer << l_pcCurveInfoList->GetCell(l_nRow, 6);
       ++m_nExportedCurves;
     }
