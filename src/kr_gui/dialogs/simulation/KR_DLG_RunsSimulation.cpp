@@ -16,8 +16,11 @@
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/netclasses/KR_DS_SimulationMetadata.h"
+#include "kr_ds/simulation/KR_DS_StNetLoader.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/ext_SPN/KR_DS_SimulatorThread.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_SimulationProperties.h"
+#include "krsim/Options.h"
 #include "krsim/Simulator.h"
 
 KR_DLG_RunsSimulation::KR_DLG_RunsSimulation(KR_DS_Graph* p_pcGraph, wxWindow* p_pcParent, wxString p_sHelp,
@@ -157,6 +160,44 @@ double KR_DLG_RunsSimulation::GetSimulatorProgress() {
   return m_pcMainSimulator->GetSimulationProgress();
 }
 
+void KR_DLG_RunsSimulation::OnStartAbortSimulation(wxCommandEvent&) {
+  KR_CHECK_POINTER(m_pcMainSimulator, return);
+  if (m_pcMainSimulator->IsSimulationRunning()) {
+    m_pcMainSimulator->AbortSimulation();
+    return;
+  }
+  // The last run's final event is still on its way; it restores the button.
+  if (IsRunActive()) return;
+  if (!PrepareStart()) return;
+  if (m_nExportType != 0 && !OpenExportFile()) {
+    KR_MESSAGEBOX(GetLastError() + wxT(" The simulation was not started."), wxT("Export"), wxOK | wxICON_ERROR);
+    return;
+  }
+  Refresh();
+  Update();
+  if (!InitializeSimulator()) {
+    DropExport();
+    SetLastError(wxT("The simulation can not be initialized"));
+    KR_LOGERROR_(GetLastError());
+    return;
+  }
+  OnInitialised();
+  SetSimulationProgressGauge(0);
+  ShowRunning(true);
+  StartSimulation();
+}
+
+void KR_DLG_RunsSimulation::TakeNames(const KR_DS_StNetLoader& p_cLoader) {
+  m_asPlaceNames = p_cLoader.GetPlaceNames();
+  m_mPlaces = p_cLoader.GetPlaceMap();
+  m_asTransitionNames = p_cLoader.GetTransitionNames();
+  m_mTransitions = p_cLoader.GetTransitionMap();
+  m_asUnfoldedPlaceNames = wxArrayString();
+  for (const wxString& l_sName : m_asPlaceNames) m_asUnfoldedPlaceNames.Add(l_sName);
+  m_asUnfoldedTransitionNames = wxArrayString();
+  for (const wxString& l_sName : m_asTransitionNames) m_asUnfoldedTransitionNames.Add(l_sName);
+}
+
 void KR_DLG_RunsSimulation::OnSimulatorThreadEvent(KR_DS_ThreadEvent& p_cEvent) {
   if (p_cEvent.GetCode() == 1) {
     OnRunFinished(p_cEvent);
@@ -267,6 +308,38 @@ void KR_DLG_RunsSimulation::ShowRunning(bool p_bRunning) {
   if (!m_pcStartButton) return;
   m_pcStartButton->SetLabel(p_bRunning ? wxT("Abort Simulation") : wxT("Start Simulation"));
   m_pcStartButton->SetBackgroundColour(p_bRunning ? *wxRED : *wxGREEN);
+}
+
+void KR_DLG_RunsSimulation::RestoreOptions(KR_DS_ColListAttribute* p_pcRows, krsim::SimulatorOptions* p_pcOptions) {
+  if (!p_pcRows || !p_pcOptions) return;
+  for (unsigned l_nRow = 0; l_nRow < p_pcRows->GetRowCount(); ++l_nRow) {
+    krsim::Option* l_pcOption = p_pcOptions->GetOption(p_pcRows->GetCell(l_nRow, 0u));
+    if (!l_pcOption) continue;
+    const wxString l_sValue = p_pcRows->GetCell(l_nRow, 1u);
+    wxString l_sMessage;
+    if (KR_DLG_SimulationProperties::CheckValue(*l_pcOption, l_sValue, &l_sMessage))
+      l_pcOption->SetValue(l_sValue);
+    else
+      KR_LOGWARNING_(KR_AT(l_sMessage + wxT("; the stored value is ignored and ") + l_pcOption->GetValue() +
+                           wxT(" kept")));
+  }
+}
+
+bool KR_DLG_RunsSimulation::StoreOptions(KR_DS_ColListAttribute* p_pcRows, krsim::SimulatorOptions* p_pcOptions) {
+  if (!p_pcRows || !p_pcOptions) return false;
+  const std::vector<krsim::Option*>& l_apcOptions = p_pcOptions->GetOptions();
+  bool l_bChanged = p_pcRows->GetRowCount() != l_apcOptions.size();
+  for (unsigned l_nRow = 0; !l_bChanged && l_nRow < l_apcOptions.size(); ++l_nRow)
+    l_bChanged = p_pcRows->GetCell(l_nRow, 0u) != l_apcOptions[l_nRow]->GetName() ||
+                 p_pcRows->GetCell(l_nRow, 1u) != l_apcOptions[l_nRow]->GetValue();
+  if (!l_bChanged) return false;
+  p_pcRows->RemoveRemainingRows(0);
+  for (const krsim::Option* l_pcOption : l_apcOptions) {
+    const unsigned l_nRow = p_pcRows->AppendEmptyRow();
+    p_pcRows->SetCell(l_nRow, 0u, l_pcOption->GetName());
+    p_pcRows->SetCell(l_nRow, 1u, l_pcOption->GetValue());
+  }
+  return true;
 }
 
 wxBoxSizer* KR_DLG_SimulationLayout::Row(const wxString& p_sLabel) {

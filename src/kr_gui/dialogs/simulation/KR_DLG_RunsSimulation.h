@@ -9,8 +9,12 @@
 #include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
 
 class KR_DS_SimulatorThread;
+class KR_DS_StNetLoader;
 class KR_DS_ThreadEvent;
 class wxBoxSizer;
+namespace krsim {
+class SimulatorOptions;
+}
 class wxSizer;
 
 // Builds the rows the simulation dialogs add to a section: a label, a control and a button.
@@ -55,6 +59,9 @@ class KR_DLG_RunsSimulation : public KR_DLG_Simulation {
   // The averaged matrix of the current view as data lines, one per output point.
   void DirectExportToCSV() override;
   void OnTimer(wxTimerEvent& p_cEvent) override;
+  // The start button: aborts the runs going on; otherwise prepares, opens the export file of the
+  // export type, initialises the simulator and starts the worker.
+  void OnStartAbortSimulation(wxCommandEvent& p_cEvent) override;
   virtual double GetSimulatorProgress();
 
   // True from a start until its final thread event was handled.
@@ -68,6 +75,12 @@ class KR_DLG_RunsSimulation : public KR_DLG_Simulation {
   virtual KR_DS_SimulatorThread* MakeWorker() = 0;
   // The node classes whose colours the curves of places or of transitions take, in load order.
   virtual std::vector<wxString> CurveNodeClasses(bool p_bTransitions) const = 0;
+  // Before a start: the export type and what the concrete dialog needs; false refuses the start.
+  virtual bool PrepareStart() = 0;
+  // After a successful initialisation at a start.
+  virtual void OnInitialised() {}
+  // Copies the loader's names and maps into the dialog's.
+  void TakeNames(const KR_DS_StNetLoader& p_cLoader);
   // Per-run event (code 1).
   virtual void OnRunFinished(KR_DS_ThreadEvent& p_cEvent) {}
   // Final event (code 0), after the results and the export are done.
@@ -90,6 +103,11 @@ class KR_DLG_RunsSimulation : public KR_DLG_Simulation {
                        const std::vector<double>& p_adPlaceRow, const std::vector<double>& p_adTransitionRow);
   // The time of output point i: start + i * step, so that long intervals do not drift.
   double PointTime(unsigned long p_nPoint) const;
+  // Option values stored as (name, value) rows, restored by name: a row naming no option, or a
+  // value the option refuses (with a warning), is skipped; the other rows still count.
+  static void RestoreOptions(KR_DS_ColListAttribute* p_pcRows, krsim::SimulatorOptions* p_pcOptions);
+  // Rewrites the rows from the options; true when they changed.
+  static bool StoreOptions(KR_DS_ColListAttribute* p_pcRows, krsim::SimulatorOptions* p_pcOptions);
   // The export file kept open by a start whose initialisation failed is dropped.
   void DropExport() { CloseExportStreams(false); }
 

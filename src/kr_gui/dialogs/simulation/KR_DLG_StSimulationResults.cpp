@@ -167,14 +167,7 @@ int KR_DLG_StSimulationResults::ChosenExportType() const {
   return 0;
 }
 
-void KR_DLG_StSimulationResults::OnStartAbortSimulation(wxCommandEvent&) {
-  KR_CHECK_POINTER(m_pcMainSimulator, return);
-  if (m_pcMainSimulator->IsSimulationRunning()) {
-    m_pcMainSimulator->AbortSimulation();
-    return;
-  }
-  // The last run's final event is still on its way; it restores the button.
-  if (IsRunActive()) return;
+bool KR_DLG_StSimulationResults::PrepareStart() {
   LoadSimulatorData();
   m_nExportType = ChosenExportType();
   krsim::Option* l_pcThreads = m_pcMainSimulator->GetSimulatorOptions()->GetOption(wxT("ThreadCount"));
@@ -184,26 +177,12 @@ void KR_DLG_StSimulationResults::OnStartAbortSimulation(wxCommandEvent&) {
                                 "option ThreadCount to 1. The simulation was not started.");
     SetLastError(l_sWhy);
     KR_MESSAGEBOX(l_sWhy, wxT("Single trace export"), wxOK | wxICON_ERROR);
-    return;
-  }
-  if (m_nExportType != 0 && !OpenExportFile()) {
-    KR_MESSAGEBOX(GetLastError() + wxT(" The simulation was not started."), wxT("Export"), wxOK | wxICON_ERROR);
-    return;
+    return false;
   }
   m_cExportLines.SetCompress(m_bCompressExactOutput);
-  auto* l_pcStochastic = dynamic_cast<krsim::StochasticSimulator*>(m_pcMainSimulator);
-  if (l_pcStochastic) l_pcStochastic->SetExportType(m_nExportType);
-  Refresh();
-  Update();
-  if (!InitializeSimulator()) {
-    DropExport();
-    SetLastError(wxT("The simulation can not be initialized"));
-    KR_LOGERROR_(GetLastError());
-    return;
-  }
-  SetSimulationProgressGauge(0);
-  ShowRunning(true);
-  StartSimulation();
+  if (auto* l_pcStochastic = dynamic_cast<krsim::StochasticSimulator*>(m_pcMainSimulator))
+    l_pcStochastic->SetExportType(m_nExportType);
+  return true;
 }
 
 bool KR_DLG_StSimulationResults::InitializeSimulator() {
@@ -258,17 +237,6 @@ void KR_DLG_StSimulationResults::DirectSingleExportToCSV(unsigned long p_nRun) {
   for (unsigned long l_nRow = 0; l_nRow < l_aadPlaces.size() || l_nRow < l_aadTransitions.size(); ++l_nRow)
     WriteCurvesLine(l_acCurves, PointTime(l_nRow), l_nRow < l_aadPlaces.size() ? l_aadPlaces[l_nRow] : s_adNone,
                     l_nRow < l_aadTransitions.size() ? l_aadTransitions[l_nRow] : s_adNone);
-}
-
-void KR_DLG_StSimulationResults::TakeNames(const KR_DS_StNetLoader& p_cLoader) {
-  m_asPlaceNames = p_cLoader.GetPlaceNames();
-  m_mPlaces = p_cLoader.GetPlaceMap();
-  m_asTransitionNames = p_cLoader.GetTransitionNames();
-  m_mTransitions = p_cLoader.GetTransitionMap();
-  m_asUnfoldedPlaceNames = wxArrayString();
-  for (const wxString& l_sName : m_asPlaceNames) m_asUnfoldedPlaceNames.Add(l_sName);
-  m_asUnfoldedTransitionNames = wxArrayString();
-  for (const wxString& l_sName : m_asTransitionNames) m_asUnfoldedTransitionNames.Add(l_sName);
 }
 
 void KR_DLG_StSimulationResults::LoadNetInformation() {

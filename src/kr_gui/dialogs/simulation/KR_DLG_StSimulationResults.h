@@ -41,7 +41,6 @@ class KR_DLG_StSimulationResults : public KR_DLG_RunsSimulation {
   void DoStartSimulation() override;
   void LoadSets() override;
   bool InitializeSimulator() override;
-  void OnStartAbortSimulation(wxCommandEvent& p_cEvent) override;
   bool AddNewMarkingSet(const wxString& p_sName, const int& p_nRow) override;
   bool IsMarkingSetNameExist(const wxString& p_sName) override;
   void LoadNetInformation() override;
@@ -80,10 +79,11 @@ class KR_DLG_StSimulationResults : public KR_DLG_RunsSimulation {
   KR_DS_SimulatorThread* MakeWorker() override;
   std::vector<wxString> CurveNodeClasses(bool p_bTransitions) const override;
   void OnRunFinished(KR_DS_ThreadEvent& p_cEvent) override;
+  // The chosen value sets into the net, the export type; refuses a single-trace export that the
+  // library's threads could not deliver.
+  bool PrepareStart() override;
   // The export mode from the radio buttons: 1 direct, 2 single trace, 3 exact trace, else 0.
   int ChosenExportType() const;
-  // Copies the loader's names and maps into the dialog's.
-  void TakeNames(const KR_DS_StNetLoader& p_cLoader);
 
   wxChoice* m_pcSimulatorChoice = nullptr;
   wxRadioButton* m_pcSingleTraceRadio = nullptr;
