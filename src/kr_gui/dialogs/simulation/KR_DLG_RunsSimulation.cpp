@@ -201,7 +201,7 @@ void KR_DLG_RunsSimulation::TakeNames(const KR_DS_StNetLoader& p_cLoader) {
 void KR_DLG_RunsSimulation::OnSimulatorThreadEvent(KR_DS_ThreadEvent& p_cEvent) {
   if (p_cEvent.GetCode() == 1) {
     OnRunFinished(p_cEvent);
-    // The worker waits with the next run until the run's values have been used here.
+    // A worker told to wait goes on with the next run once the run's values were used here.
     if (m_pcWorkerThread) m_pcWorkerThread->ReleaseWorker();
     return;
   }
@@ -264,6 +264,8 @@ bool KR_DLG_RunsSimulation::StartWorker(unsigned int p_nRunCount, const wxString
   DeleteWorker();
   m_pcWorkerThread = MakeWorker();
   m_pcWorkerThread->SetRunCount(p_nRunCount);
+  // A handshake per run costs two thread switches; only per-run values need it.
+  m_pcWorkerThread->SetWaitForRelease(NeedsRunValues());
   // Running from here on, so that a second press aborts and the dialog stays open until the
   // worker has sent its final event.
   m_pcMainSimulator->SetSimulationRunning(true);

@@ -75,6 +75,9 @@ class KR_DLG_RunsSimulation : public KR_DLG_Simulation {
   virtual KR_DS_SimulatorThread* MakeWorker() = 0;
   // The node classes whose colours the curves of places or of transitions take, in load order.
   virtual std::vector<wxString> CurveNodeClasses(bool p_bTransitions) const = 0;
+  // Whether the per-run handler reads the finished run's own values, so that the worker must wait
+  // for it before the next run replaces them.
+  virtual bool NeedsRunValues() const { return false; }
   // Before a start: the export type and what the concrete dialog needs; false refuses the start.
   virtual bool PrepareStart() = 0;
   // After a successful initialisation at a start.

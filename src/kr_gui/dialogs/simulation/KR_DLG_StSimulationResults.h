@@ -82,6 +82,8 @@ class KR_DLG_StSimulationResults : public KR_DLG_RunsSimulation {
   // The chosen value sets into the net, the export type; refuses a single-trace export that the
   // library's threads could not deliver.
   bool PrepareStart() override;
+  // A single-trace export reads each run's own trajectories.
+  bool NeedsRunValues() const override { return m_nExportType == 2; }
   // The export mode from the radio buttons: 1 direct, 2 single trace, 3 exact trace, else 0.
   int ChosenExportType() const;
 
