@@ -101,8 +101,9 @@ void BM_DialogRuns(benchmark::State& state) {
 // With one run: what a start costs besides the runs (loading, initialising, the thread, the end).
 BENCHMARK(BM_DialogRuns)->Arg(1000)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
-// The reference: the library's own loop over the same runs, on one thread.
-void BM_LibraryRunAllRuns(benchmark::State& state) {
+// The library alone on the same net and interval: all runs in one call (the reference) or one
+// call per run, as the dialog's worker makes them (where the dialog's time goes).
+void LibraryRuns(benchmark::State& state, bool p_bOneCallPerRun) {
   KR_DS_EventSPN l_cNetclass;
   KR_DS_Graph l_cGraph(&l_cNetclass);
   BirthDeath(l_cGraph);
@@ -121,39 +122,17 @@ void BM_LibraryRunAllRuns(benchmark::State& state) {
       break;
     }
     l_cSimulator.SetSimulationRunning(true);
-    l_cSimulator.RunAllRuns();
+    if (p_bOneCallPerRun)
+      for (int l_n = 0; l_n < 1000; ++l_n) l_cSimulator.SimulateSingleRun();
+    else
+      l_cSimulator.RunAllRuns();
     l_cSimulator.SetSimulationRunning(false);
   }
   state.counters["runs"] = double(l_cSimulator.GetFinishedRunCount());
 }
+void BM_LibraryRunAllRuns(benchmark::State& state) { LibraryRuns(state, false); }
+void BM_LibrarySingleRuns(benchmark::State& state) { LibraryRuns(state, true); }
 BENCHMARK(BM_LibraryRunAllRuns)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-
-// Where the dialog's time goes: the same runs one call each, as its worker makes them, without
-// the thread and the events.
-void BM_LibrarySingleRuns(benchmark::State& state) {
-  KR_DS_EventSPN l_cNetclass;
-  KR_DS_Graph l_cGraph(&l_cNetclass);
-  BirthDeath(l_cGraph);
-  krsim::Gillespie l_cSimulator;
-  KR_DS_StNetLoader l_cLoader(&l_cGraph, &l_cSimulator);
-  l_cLoader.LoadPlaces();
-  l_cLoader.LoadTransitions();
-  l_cLoader.LoadConnections();
-  SetRunOptions(&l_cSimulator);
-  l_cSimulator.m_dOutputStart = 0;
-  l_cSimulator.m_dOutputEnd = 100;
-  l_cSimulator.m_dOutputStep = 1;
-  for (auto _ : state) {
-    if (!l_cSimulator.Initialise(true)) {
-      state.SkipWithError("the net does not initialise");
-      break;
-    }
-    l_cSimulator.SetSimulationRunning(true);
-    for (int l_n = 0; l_n < 1000; ++l_n) l_cSimulator.SimulateSingleRun();
-    l_cSimulator.SetSimulationRunning(false);
-  }
-  state.counters["runs"] = double(l_cSimulator.GetFinishedRunCount());
-}
 BENCHMARK(BM_LibrarySingleRuns)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
