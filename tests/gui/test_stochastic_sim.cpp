@@ -16,6 +16,7 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/ext_SPN/KR_DS_SimulatorThread.h"
+#include "kr_ds/simulation/KR_DS_StateProperties.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_StSimulationResults.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "krsim/Gillespie.h"
@@ -284,5 +285,32 @@ TEST_F(StSimTest, ScreenshotAfterARunShowsTheCurve) {
   SetOption(l_pcDialog, wxT("RunCount"), wxT("20"));
   ASSERT_TRUE(RunToEnd(l_pcDialog));
   EXPECT_GT(Screenshot(l_pcDialog, "stochastic_sim", *wxRED), 100u);
+  Close(l_pcDialog);
+}
+
+TEST_F(StSimTest, StatePropertiesAreCheckedOnTheAveragesAndACancelledEntryKeepsThem) {
+  BirthDeath();
+  StDialog* l_pcDialog = OpenDialog();
+  SetInterval(l_pcDialog, wxT("0"), wxT("5"), wxT("5"));
+  SetOption(l_pcDialog, wxT("RunCount"), wxT("3"));
+  ASSERT_TRUE(RunToEnd(l_pcDialog));
+  KR_DS_StateProperties* l_pcProperties = l_pcDialog->GetStateProperties();
+  l_pcProperties->SetText(wxT("P > 15; P > 5"));
+  korvel_test::TakeShownDialogs();
+  korvel_test::PushDialogAnswer(wxID_CANCEL);
+  wxCommandEvent l_cEnter(wxEVT_MENU, KR_ID_MENU_ENTER_AP_FORMULAE);
+  l_pcDialog->ProcessWindowEvent(l_cEnter);
+  EXPECT_EQ(l_pcProperties->GetText(), wxT("P > 15; P > 5"));
+  const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(l_vShown.size(), 1u);
+  EXPECT_EQ(l_vShown[0].title, "AP Formulae");
+
+  wxCommandEvent l_cCheck(wxEVT_MENU, KR_ID_MENU_CHECK_AP_FORMULAE);
+  l_pcDialog->ProcessWindowEvent(l_cCheck);
+  ASSERT_EQ(l_pcProperties->GetResults().size(), 2u);
+  // The sums of three runs pass 15 soon; their mean, about 10, never does.
+  EXPECT_GT(l_pcDialog->GetSimulator()->GetResultMatrix().back()[0], 15.0);
+  EXPECT_EQ(l_pcProperties->GetResults()[0], 0.0);
+  EXPECT_EQ(l_pcProperties->GetResults()[1], 1.0);
   Close(l_pcDialog);
 }
