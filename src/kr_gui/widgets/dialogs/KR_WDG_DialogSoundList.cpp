@@ -12,6 +12,7 @@
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_gui/dialogs/KR_DLG_ApplySound.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 #include "kr_gui/widgets/KR_WDG_SoundFiles.h"
@@ -79,10 +80,7 @@ bool KR_WDG_DialogSoundList::AddToDialog(const KR_AttributeList* p_ptlAttributes
   auto* l_pcOverview = new wxButton(l_pcPage, OverviewId(), wxT("Lists Overview"));
   l_pcOverview->Enable(false);
   l_pcListsRow->Add(l_pcOverview, 0, wxALL, 5);
-  // The assignment by net structure comes with its own dialog.
-  auto* l_pcApply = new wxButton(l_pcPage, ApplyId(), wxT("Apply Sounds by Algorithm"));
-  l_pcApply->Enable(false);
-  l_pcListsRow->Add(l_pcApply, 0, wxALL, 5);
+  l_pcListsRow->Add(new wxButton(l_pcPage, ApplyId(), wxT("Apply Sounds by Algorithm")), 0, wxALL, 5);
   l_pcPage->AddControl(l_pcListsRow, 0, wxEXPAND, 0);
 
   auto* l_pcBlock = new wxBoxSizer(wxVERTICAL);
@@ -182,7 +180,13 @@ void KR_WDG_DialogSoundList::OnStopSound(wxCommandEvent&) {
   if (m_pcEngine) m_pcEngine->StopAllSounds();
 }
 
-void KR_WDG_DialogSoundList::OnApplySound(wxCommandEvent&) {}
+void KR_WDG_DialogSoundList::OnApplySound(wxCommandEvent&) {
+  if (!m_pcColList) return;
+  KR_DLG_ApplySound l_cDialog(m_pcColList->GetName(), m_pcDlg, wxT("Apply Sounds"), wxDEFAULT_DIALOG_STYLE);
+  l_cDialog.SetGraph(KR_WDG_GridModel::OwnerGraph(m_pcColList));
+  // The assignment writes into the net itself; grid edits not yet saved give way to it.
+  if (l_cDialog.ShowModal() == wxID_OK) LoadData();
+}
 
 void KR_WDG_DialogSoundList::OnSoundStopped(irrklang::Sound*, irrklang::E_STOP_EVENT_CAUSE, void*) {
   // Queuing is safe from any thread, and the engine keeps this object alive until the call
