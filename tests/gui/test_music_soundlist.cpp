@@ -5,8 +5,12 @@
 #include <wx/grid.h>
 #include <wx/listbox.h>
 
-#include <algorithm>
+#include <wx/utils.h>
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "../ds/test_music_engine.h"
 #include "DialogAnswers.h"
 #include "test_music_soundlist.h"
 #include "test_widgets_table_support.h"
@@ -170,6 +174,25 @@ TEST_F(SoundList, ClosingWhileASoundPlaysGivesTheEngineBackBeforeAnyNews) {
   EXPECT_TRUE(Has("no receiver"));
   EXPECT_TRUE(m_pcLog->m_vStopThreads.empty());
   Flush();
+}
+
+// Through the real engine on the silent output driver: a sound that ends by itself switches
+// the buttons back from the engine's own thread.
+TEST_F(SoundList, ARealSoundEndingByItselfSwitchesTheButtonsBack) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  WriteSine(m_sFolder + "/short.wav", 50);
+  ASSERT_NE(nullptr, Show({TwoSets("T")}, false));
+  Choose(wxT("short.wav"));
+  ASSERT_TRUE(Press(m_pcWidget->PlayId()));
+  ASSERT_FALSE(Enabled(m_pcWidget->PlayId())) << m_pcWidget->GetSoundEngine()->GetLastError();
+  EXPECT_TRUE(Enabled(m_pcWidget->StopId()));
+  for (int l_n = 0; l_n < 400 && !Enabled(m_pcWidget->PlayId()); ++l_n) {
+    wxMilliSleep(5);
+    Flush();
+  }
+  unsetenv("SDL_AUDIODRIVER");
+  EXPECT_TRUE(Enabled(m_pcWidget->PlayId()));
+  EXPECT_FALSE(Enabled(m_pcWidget->StopId()));
 }
 
 }  // namespace

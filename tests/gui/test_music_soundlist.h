@@ -79,8 +79,9 @@ class SoundListTest : public ::testing::Test {
   // An empty file in the sound folder (the path relative to it).
   void SoundFile(const std::string& p_sRelative);
   static KR_DS_ColListAttribute* Sounds(KR_DS_Node* p_pcNode);
-  // The dialog's sound-list page over the transitions, with the recording engine.
-  KR_WDG_DialogSoundList* Show(const std::vector<KR_DS_Node*>& p_vNodes);
+  // The dialog's sound-list page over the transitions, with the recording engine unless the
+  // page is to keep its real one.
+  KR_WDG_DialogSoundList* Show(const std::vector<KR_DS_Node*>& p_vNodes, bool p_bRecording = true);
   bool Press(int p_nId);
   void Choose(const wxString& p_sEntry);
   bool Enabled(int p_nId);

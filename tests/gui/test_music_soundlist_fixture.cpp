@@ -146,7 +146,7 @@ KR_DS_ColListAttribute* SoundListTest::Sounds(KR_DS_Node* p_pcNode) {
   return dynamic_cast<KR_DS_ColListAttribute*>(p_pcNode->GetAttribute(wxT("Sound")));
 }
 
-KR_WDG_DialogSoundList* SoundListTest::Show(const std::vector<KR_DS_Node*>& p_vNodes) {
+KR_WDG_DialogSoundList* SoundListTest::Show(const std::vector<KR_DS_Node*>& p_vNodes, bool p_bRecording) {
   delete m_pcDialog;
   KR_AttributeList l_tlGroup;
   for (KR_DS_Node* l_pcNode : p_vNodes) l_tlGroup.push_back(Sounds(l_pcNode));
@@ -161,6 +161,7 @@ KR_WDG_DialogSoundList* SoundListTest::Show(const std::vector<KR_DS_Node*>& p_vN
     ADD_FAILURE() << "no sound-list page";
     return nullptr;
   }
+  if (!p_bRecording) return m_pcWidget;
   m_pcEngine = new RecordingSoundEngine(m_pcLog);
   m_pcWidget->SetSoundEngine(m_pcEngine);
   return m_pcWidget;
