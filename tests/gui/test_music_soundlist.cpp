@@ -12,6 +12,7 @@
 
 #include "../ds/test_music_engine.h"
 #include "DialogAnswers.h"
+#include "GuiFixtures.h"
 #include "test_music_soundlist.h"
 #include "test_widgets_table_support.h"
 #include "kr_ds/KR_DS_Node.h"
@@ -193,6 +194,26 @@ TEST_F(SoundList, ARealSoundEndingByItselfSwitchesTheButtonsBack) {
   unsetenv("SDL_AUDIODRIVER");
   EXPECT_TRUE(Enabled(m_pcWidget->PlayId()));
   EXPECT_FALSE(Enabled(m_pcWidget->StopId()));
+}
+
+TEST_F(SoundList, ScreenshotOfTheSoundPage) {
+  ASSERT_NE(nullptr, Show({TwoSets("T")}));
+  m_pcDialog->Show();
+  wxWindow* l_pcPlay = m_pcDialog->FindWindow(m_pcWidget->PlayId());
+  wxWindow* l_pcApply = m_pcDialog->FindWindow(m_pcWidget->ApplyId());
+  ASSERT_TRUE(l_pcPlay && l_pcApply);
+  const std::vector<std::string> l_vWrong = gui_test::GrabAndProbe(
+      m_pcDialog, m_cDir.file("sound_page.png"), [&]() -> std::vector<gui_test::ScreenProbe> {
+        // The sound buttons start disabled, their grey labels too faint to probe.
+        return {{"the sets in the grid", gui_test::RectIn(m_pcDialog, m_pcWidget->GetGrid()->GetGridWindow()), true},
+                {"the folder's sounds", gui_test::RectIn(m_pcDialog, m_pcWidget->GetSoundsList()), true},
+                {"the assignment button", gui_test::RectIn(m_pcDialog, l_pcApply), true}};
+      });
+  EXPECT_EQ(Texts(), l_vWrong);
+  // The list lies below the grid, the sound buttons below the list.
+  EXPECT_GT(m_pcWidget->GetSoundsList()->GetScreenPosition().y, m_pcWidget->GetGrid()->GetScreenPosition().y);
+  EXPECT_GT(l_pcPlay->GetScreenPosition().y, m_pcWidget->GetSoundsList()->GetScreenPosition().y);
+  m_pcDialog->Hide();
 }
 
 }  // namespace
