@@ -188,6 +188,14 @@ TEST_F(SoundAssign, FoldersWithoutSoundsOrOutsideTheLibraryWriteNothing) {
   }
 }
 
+TEST_F(SoundAssign, WithoutArcsNothingIsWritten) {
+  KR_DS_Node* l_pcLone = NewTransition("lone");
+  Dlg l_cDlg(wxT("Sound"), nullptr, wxT("Apply Sounds"), wxDEFAULT_DIALOG_STYLE);
+  l_cDlg.SetGraph(m_pcGraph.get());
+  EXPECT_FALSE(l_cDlg.ApplySoundsByNetStructure());
+  EXPECT_EQ(1u, Sounds(l_pcLone)->GetRowCount());
+}
+
 TEST_F(SoundAssign, SelectedOnlyGivesSoundsToSelectedTransitionsAndTheNewSetToAll) {
   SoundFile("cons/one.wav");
   SoundFile("cons/two.wav");

@@ -246,10 +246,12 @@ bool KR_DLG_ApplySound::ApplySoundsByNetStructure() {
     return false;
   }
   std::list<Classified> l_lTransitions = ClassifyTransitions(l_pcGraph);
+  bool l_bWritten = false;
   // Every transition met gets the new set, selected or not, so that all keep the same sets.
   for (const Classified& l_rcEntry : l_lTransitions) {
     KR_DS_ColListAttribute* l_pcTable = SoundTable(l_rcEntry.m_pcTransition);
     if (!l_pcTable) continue;
+    l_bWritten = true;
     const unsigned l_nRows = l_pcTable->GetRowCount();
     const unsigned l_nNew = l_pcTable->AppendEmptyRow();
     l_pcTable->SetCell(l_nNew, 0u, wxString::Format(wxT("List %u"), l_nRows + 1));
@@ -265,7 +267,7 @@ bool KR_DLG_ApplySound::ApplySoundsByNetStructure() {
   KR_LOGDEBUG_(wxString::Format(wxT("consuming %zu"), l_alClasses[kConsuming].size()));
   KR_LOGDEBUG_(wxString::Format(wxT("producing %zu"), l_alClasses[kProducing].size()));
   KR_LOGDEBUG_(wxString::Format(wxT("preserving %zu"), l_alClasses[kPreserving].size()));
-  return true;
+  return l_bWritten;
 }
 
 bool KR_DLG_ApplySound::ApplySounds(std::list<KR_DS_Node*>& p_rlTransitions, const wxString& p_sDirectory) {
@@ -283,7 +285,7 @@ bool KR_DLG_ApplySound::ApplySounds(std::list<KR_DS_Node*>& p_rlTransitions, con
     const wxString& l_sFile = l_asFiles[l_nNext];
     l_nNext = (l_nNext + 1) % l_asFiles.size();
     KR_LOGDEBUG_(wxString::Format(wxT("transition %lld"), static_cast<long long>(l_pcTransition->GetId())));
-    KR_LOGDEBUG_(wxT("sound") + l_sFile);
+    KR_LOGDEBUG_(wxT("sound ") + l_sFile);
     KR_DS_ColListAttribute* l_pcTable = SoundTable(l_pcTransition);
     wxString l_sRelative;
     if (!l_pcTable || l_pcTable->GetRowCount() == 0 ||

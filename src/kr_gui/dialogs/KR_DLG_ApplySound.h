@@ -44,8 +44,8 @@ class KR_DLG_ApplySound : public wxDialog {
   void OnNetStructureCheckBoxClicked(wxCommandEvent& p_cEvent);
   void OnBrowseButtonClicked(wxCommandEvent& p_cEvent);
 
-  // Classes the transitions and assigns the sounds of each checked class; false (nothing
-  // written) without a net.
+  // Classes the transitions and assigns the sounds of each checked class; true when it wrote
+  // into the net (false without a net or without a transition met by an arc).
   bool ApplySoundsByNetStructure();
   // Writes the supported files of the folder, in turn, into the last sound set of the
   // transitions, relative to the sound library; false when the folder lies outside the library
