@@ -116,6 +116,9 @@ void SoundListTest::TearDown() {
   Flush();
   m_pcGraph.reset();
   KR_GPR_Animation::Instance()->SetSoundPath(KR_DS_MUSICPN_CLASS, m_sOldFolder);
+  // The music net class registered here has no document template; a program started later in
+  // this process must find a registry of its own making, as after the program's own exit.
+  delete KR_Core::Instance();
 }
 
 KR_DS_Node* SoundListTest::NewTransition(const std::string& p_sName) {
