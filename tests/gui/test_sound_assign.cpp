@@ -149,6 +149,10 @@ TEST_F(SoundAssign, FilesOfTheFolderGoRoundTheTransitionsRelativeToTheLibrary) {
   for (const char* l_sFile : {"cons/one.wav", "cons/two.WAV", "cons/skip.mp3", "cons/.hidden.wav",
                               "cons/deeper/three.wav"})
     SoundFile(l_sFile);
+  // A link out of the library is no sound of it.
+  korvel_test::TempDir l_cOutside;
+  std::ofstream(l_cOutside.file("away.wav")) << "x";
+  std::filesystem::create_symlink(l_cOutside.file("away.wav"), m_sFolder + "/cons/away.wav");
   std::vector<KR_DS_Node*> l_vTransitions;
   for (int l_n = 1; l_n <= 5; ++l_n) l_vTransitions.push_back(Fed("T" + std::to_string(l_n), {1}, 0));
   KR_DS_Node* l_pcKeeper = Fed("keeper", {1}, 1);

@@ -91,6 +91,12 @@ wxArrayString GetSoundsInDir(const wxString& p_sFolder, wxString& p_sMessage) {
     std::error_code l_cFileError;
     if (l_sName.StartsWith(wxT(".")) || !l_itEntry->is_regular_file(l_cFileError) || l_cFileError)
       continue;
+    // As in the listing below the folder: a link counts only when it ends inside.
+    if (l_itEntry->is_symlink(l_cFileError)) {
+      const fs::path l_cTarget = fs::canonical(l_itEntry->path(), l_cFileError);
+      const fs::path l_cInside = fs::canonical(l_cFolder, l_cFileError);
+      if (l_cFileError || !Contains(l_cInside, l_cTarget)) continue;
+    }
     if (IsSupportedFile(l_sName))
       l_asFiles.Add(wxString::FromUTF8((l_cFolder / l_itEntry->path().filename()).u8string()));
   }
