@@ -2,6 +2,7 @@
 // files, Select into the sound column only, Play started paused from the folder and handed
 // back, the engine's stop news reaching the buttons from another thread, and the engine given
 // back when the page goes.
+#include <wx/app.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
 
@@ -16,6 +17,7 @@
 #include "test_music_soundlist.h"
 #include "test_widgets_table_support.h"
 #include "kr_ds/KR_DS_Node.h"
+#include "kr_gui/dialogs/KR_DLG_ColListOverview.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogSoundList.h"
 
@@ -72,11 +74,40 @@ TEST_F(SoundList, PageShowsTheTableAndTheSoundsOfTheFolder) {
   wxArrayString l_asEntries = m_pcWidget->GetSoundsList()->GetStrings();
   l_asEntries.Sort();
   EXPECT_EQ((Texts{"B.OGG", "a.wav", "drums/k\xC3\xBC.xm"}), widgets_test::Strings(l_asEntries));
-  for (int l_nId : {m_pcWidget->SelectId(), m_pcWidget->PlayId(), m_pcWidget->StopId(),
-                    m_pcWidget->OverviewId()}) {
+  EXPECT_TRUE(Enabled(m_pcWidget->OverviewId()));
+  for (int l_nId : {m_pcWidget->SelectId(), m_pcWidget->PlayId(), m_pcWidget->StopId()}) {
     SCOPED_TRACE(l_nId);
     EXPECT_FALSE(Enabled(l_nId));
   }
+}
+
+TEST_F(SoundList, ListsOverviewEditsEveryTransitionsSoundsAndThePageShowsThemAfterOk) {
+  KR_DS_Node* l_pcFirst = TwoSets("T1");
+  KR_DS_Node* l_pcSecond = TwoSets("T2");
+  ASSERT_NE(nullptr, Show({l_pcFirst}));
+  // The overview runs for real: a cell of the second transition is typed, then OK.
+  korvel_test::PushDialogAnswer(wxID_NONE);
+  bool l_bSeen = false;
+  wxTheApp->CallAfter([&l_bSeen]() {
+    for (wxWindow* l_pcWindow : wxTopLevelWindows)
+      if (auto* l_pcOverview = dynamic_cast<KR_DLG_ColListOverview*>(l_pcWindow)) {
+        if (!l_pcOverview->IsModal()) continue;
+        l_bSeen = true;
+        EXPECT_EQ(wxT("Sound"), l_pcOverview->GetListName());
+        wxGrid* l_pcGrid = l_pcOverview->GetGrid();
+        EXPECT_EQ(2, l_pcGrid->GetNumberRows());
+        l_pcGrid->SetCellValue(1, 1, wxT("B.OGG"));
+        l_pcGrid->SetCellValue(0, 1, wxT("a.wav"));
+        widgets_test::Press(l_pcOverview, wxID_OK);
+        return;
+      }
+    ADD_FAILURE() << "no lists overview is open";
+  });
+  ASSERT_TRUE(Press(m_pcWidget->OverviewId()));
+  EXPECT_TRUE(l_bSeen);
+  EXPECT_EQ((Texts{"Alt", "B.OGG"}), TableRow(Sounds(l_pcSecond), 1));
+  EXPECT_EQ((Texts{"Alt", "a.wav"}), TableRow(Sounds(l_pcFirst), 1));
+  EXPECT_EQ((Texts{"Alt", "a.wav"}), GridRow(m_pcWidget->GetGrid(), 1));
 }
 
 TEST_F(SoundList, SelectFillsOnlyTheSoundColumnAndOnlyOkWritesTheTable) {

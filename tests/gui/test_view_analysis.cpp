@@ -6,6 +6,7 @@
 #include <wx/dialog.h>
 #include <wx/pen.h>
 
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,7 +22,12 @@
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
+#include "ScreenGrab.h"
 #include "kr_gui/dialogs/KR_DLG_ChooseInvariant.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_CPNSimulationResults.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_HybridSimulationResults.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_StSimulationResults.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_SimulationDialogs.h"
@@ -70,6 +76,10 @@ Tables::Maker Recorder(std::vector<std::string>* p_pvTitles) {
 class ViewAnalysisTest : public ViewTest {
  protected:
   void TearDown() override {
+    // A simulation dialog left open by a failed check would keep the nets from closing.
+    for (wxWindow* l_pcWindow : wxTopLevelWindows)
+      if (dynamic_cast<KR_DLG_Simulation*>(l_pcWindow) && !l_pcWindow->IsBeingDeleted()) l_pcWindow->Destroy();
+    Settle();
     KR_Core* l_pcCore = KR_Core::Instance();
     if (l_pcCore->GetAnimMode() && m_pcView) m_pcView->DoToggleAnim(false);
     l_pcCore->ManageDocChange(nullptr);
@@ -162,6 +172,80 @@ TEST_F(ViewAnalysisTest, StartSimulationOpensTheDialogOfTheNetClassAndNothingFor
       EXPECT_TRUE(l_vTitles.empty());
     }
   }
+}
+
+// The shown top-level windows that are not in the list.
+std::vector<wxWindow*> NewWindows(const std::set<wxWindow*>& p_sBefore) {
+  std::vector<wxWindow*> l_vNew;
+  for (wxWindow* l_pcWindow : wxTopLevelWindows)
+    if (!p_sBefore.count(l_pcWindow) && !l_pcWindow->IsBeingDeleted() && l_pcWindow->IsShown())
+      l_vNew.push_back(l_pcWindow);
+  return l_vNew;
+}
+std::set<wxWindow*> Windows() { return std::set<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end()); }
+
+TEST_F(ViewAnalysisTest, EachSimulatingClassOpensItsOwnDialogModeless) {
+  struct Case {
+    const char* example;
+    std::function<bool(wxWindow*)> is;
+    const char* title;
+  };
+  const Case l_aCases[] = {
+      {"epidemic_vaccination.spn", [](wxWindow* p) { return dynamic_cast<KR_DLG_StSimulationResults*>(p) != nullptr; },
+       "Simulation results"},
+      {"enzyme_reaction.cpn", [](wxWindow* p) { return dynamic_cast<KR_DLG_CPNSimulationResults*>(p) != nullptr; },
+       "Continuous Simulation results"},
+      {"tank_with_valve.hpn", [](wxWindow* p) { return dynamic_cast<KR_DLG_HybridSimulationResults*>(p) != nullptr; },
+       "Hybrid Simulation Results"},
+  };
+  std::vector<std::string> l_vFiles;
+  for (const Case& l_rCase : l_aCases) l_vFiles.push_back(CopyExample(l_rCase.example));
+  ASSERT_TRUE(Start(l_vFiles));
+  Settle();
+  for (size_t l_n = 0; l_n < std::size(l_aCases); ++l_n) {
+    SCOPED_TRACE(l_aCases[l_n].example);
+    KR_MDI_View* l_pcView = ViewOf(Docs().at(l_n));
+    const std::set<wxWindow*> l_sBefore = Windows();
+    EXPECT_TRUE(FrameEnables(l_pcView, KR_ID_SIMULATION));
+    ASSERT_TRUE(l_pcView->OpenSimulationDialog(Tables::SIMULATION));
+    std::vector<wxWindow*> l_vNew = NewWindows(l_sBefore);
+    ASSERT_EQ(l_vNew.size(), 1u);
+    auto* l_pcDialog = dynamic_cast<wxDialog*>(l_vNew[0]);
+    ASSERT_NE(l_pcDialog, nullptr);
+    EXPECT_TRUE(l_aCases[l_n].is(l_pcDialog));
+    EXPECT_EQ(l_pcDialog->GetTitle().utf8_string(), l_aCases[l_n].title);
+    EXPECT_TRUE(l_pcDialog->IsShown());
+    EXPECT_FALSE(l_pcDialog->IsModal());
+    // One simulation at a time: while the dialog is open the command is off.
+    EXPECT_FALSE(FrameEnables(l_pcView, KR_ID_SIMULATION));
+    l_pcDialog->Close(true);
+    Settle();
+    EXPECT_TRUE(NewWindows(l_sBefore).empty());
+  }
+}
+
+TEST_F(ViewAnalysisTest, ScreenshotOfTheContinuousDialogOpenedFromTheView) {
+  Open("enzyme_reaction.cpn");
+  const std::set<wxWindow*> l_sBefore = Windows();
+  Command(KR_ID_SIMULATION);
+  std::vector<wxWindow*> l_vNew = NewWindows(l_sBefore);
+  ASSERT_EQ(l_vNew.size(), 1u);
+  auto* l_pcDialog = dynamic_cast<KR_DLG_CPNSimulationResults*>(l_vNew[0]);
+  ASSERT_NE(l_pcDialog, nullptr);
+  l_pcDialog->Raise();
+  Settle();
+  const wxImage l_cImage = korvel_test::GrabClient(l_pcDialog);
+  ASSERT_TRUE(l_cImage.IsOk());
+  l_cImage.SaveFile(wxString::FromUTF8(m_cDir.file("view_continuous_dialog.png")), wxBITMAP_TYPE_PNG);
+  // Controls were drawn: the client area is not one flat colour.
+  std::set<unsigned long> l_sColours;
+  for (int l_nY = 0; l_nY < l_cImage.GetHeight(); l_nY += 3)
+    for (int l_nX = 0; l_nX < l_cImage.GetWidth(); l_nX += 3)
+      l_sColours.insert((unsigned long)l_cImage.GetRed(l_nX, l_nY) << 16 |
+                        (unsigned long)l_cImage.GetGreen(l_nX, l_nY) << 8 | l_cImage.GetBlue(l_nX, l_nY));
+  EXPECT_GT(l_sColours.size(), 8u);
+  l_pcDialog->Close(true);
+  Settle();
 }
 
 TEST_F(ViewAnalysisTest, AClassWithoutItsDialogYetShowsOneLineAndOpensNothing) {

@@ -12,6 +12,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
 
 wxBEGIN_EVENT_TABLE(KR_DLG_ColListOverview, KR_DLG_ValueSetOverview)
   EVT_BUTTON(KR_DLG_ColListOverview::ID_ADD, KR_DLG_ColListOverview::OnAddSet)
@@ -155,4 +156,14 @@ void KR_DLG_ColListOverview::OnRenameSet(wxCommandEvent&) {
     return;
   }
   ModelToGrid();
+}
+
+bool KR_DLG_ColListOverview::ShowFor(KR_DS_ColListAttribute* p_pcList, wxWindow* p_pcParent) {
+  KR_DS_Graph* l_pcGraph = p_pcList ? KR_WDG_GridModel::OwnerGraph(p_pcList) : nullptr;
+  if (!l_pcGraph) return false;
+  auto* l_pcOverview = new KR_DLG_ColListOverview(p_pcList->GetName(), p_pcParent, wxT("Lists overview"),
+                                                  wxDEFAULT_DIALOG_STYLE, l_pcGraph);
+  const bool l_bOk = l_pcOverview->ShowModal() == wxID_OK;
+  l_pcOverview->Destroy();
+  return l_bOk;
 }

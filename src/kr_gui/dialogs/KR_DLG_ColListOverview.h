@@ -9,6 +9,8 @@
 
 #include "kr_gui/dialogs/KR_DLG_ValueSetOverview.h"
 
+class KR_DS_ColListAttribute;
+
 class KR_DLG_ColListOverview : public KR_DLG_ValueSetOverview {
  public:
   enum { ID_ADD = 1, ID_DELETE, ID_RENAME };
@@ -17,6 +19,10 @@ class KR_DLG_ColListOverview : public KR_DLG_ValueSetOverview {
   KR_DLG_ColListOverview(const wxString& p_sList, wxWindow* p_pcParent,
                          const wxString& p_sTitle = wxT("Lists overview"),
                          long p_nStyle = wxDEFAULT_DIALOG_STYLE, KR_DS_Graph* p_pcGraph = nullptr);
+
+  // The overview of the attribute's list over the attribute's own net, shown modally; true when
+  // it ended with OK (the lists were rewritten). False without a net.
+  static bool ShowFor(KR_DS_ColListAttribute* p_pcList, wxWindow* p_pcParent);
 
   const wxString& GetListName() const { return m_sList; }
   // Fills the grid from the nodes' lists.

@@ -1,6 +1,22 @@
 #include "kr_gui/mdi/KR_MDI_SimulationDialogs.h"
 
 #include "kr_core/kr_defines.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_CPNSimulationResults.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_HybridSimulationResults.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_StSimulationResults.h"
+
+namespace {
+
+// A maker of the dialog class: made over the graph, shown modeless by the view, closed by
+// the user (the dialog destroys itself).
+template <class DIALOG>
+KR_MDI_SimulationDialogs::Maker MakerOf() {
+  return [](KR_DS_Graph* p_pcGraph, wxWindow* p_pcParent, const wxString& p_sTitle) -> wxWindow* {
+    return new DIALOG(p_pcGraph, p_pcParent, wxEmptyString, p_sTitle);
+  };
+}
+
+}  // namespace
 
 KR_MDI_SimulationDialogs::KR_MDI_SimulationDialogs() {
   // Coloured nets are unfolded before they are simulated; the three plain classes are not.
@@ -8,9 +24,12 @@ KR_MDI_SimulationDialogs::KR_MDI_SimulationDialogs() {
       {KR_DS_COLSPN_CLASS, wxT("Simulation results"), nullptr, wxEmptyString},
       {KR_DS_COLCPN_CLASS, wxT("Colored continuous simulation results"), nullptr, wxEmptyString},
       {KR_DS_COLHPN_CLASS, wxT("Colored Hybrid Simulation results"), nullptr, wxEmptyString},
-      {KR_DS_SPN_CLASS, wxT("Simulation results"), nullptr, wxEmptyString},
-      {KR_DS_CONTINUOUSPED_CLASS, wxT("Continuous Simulation results"), nullptr, wxEmptyString},
-      {KR_DS_HYBRIDPN_CLASS, wxT("Hybrid Simulation Results"), nullptr, wxEmptyString},
+      {KR_DS_SPN_CLASS, wxT("Simulation results"), MakerOf<KR_DLG_StSimulationResults>(),
+       wxEmptyString},
+      {KR_DS_CONTINUOUSPED_CLASS, wxT("Continuous Simulation results"),
+       MakerOf<KR_DLG_CPNSimulationResults>(), wxEmptyString},
+      {KR_DS_HYBRIDPN_CLASS, wxT("Hybrid Simulation Results"),
+       MakerOf<KR_DLG_HybridSimulationResults>(), wxEmptyString},
   };
   m_vDirect = {
       {KR_DS_COLHPN_CLASS, wxEmptyString, nullptr,

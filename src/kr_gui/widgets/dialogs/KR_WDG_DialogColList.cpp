@@ -214,12 +214,6 @@ void KR_WDG_DialogColList::OnCheck(wxCommandEvent&) {
 }
 
 void KR_WDG_DialogColList::OnOverview(wxCommandEvent&) {
-  if (!m_pcColList) return;
-  KR_DS_Graph* l_pcGraph = OwnerGraph(m_pcColList);
-  if (!l_pcGraph) return;
-  auto* l_pcOverview = new KR_DLG_ColListOverview(m_pcColList->GetName(), m_pcDlg, wxT("Lists overview"),
-                                                  wxDEFAULT_DIALOG_STYLE, l_pcGraph);
   // The overview rewrites the lists of every node; this grid shows them afresh.
-  if (l_pcOverview->ShowModal() == wxID_OK && m_pcGrid) LoadData();
-  l_pcOverview->Destroy();
+  if (KR_DLG_ColListOverview::ShowFor(m_pcColList, m_pcDlg) && m_pcGrid) LoadData();
 }

@@ -1,5 +1,7 @@
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogSoundList.h"
 
+#include "kr_gui/dialogs/KR_DLG_ColListOverview.h"
+
 #include <wx/button.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
@@ -77,9 +79,7 @@ bool KR_WDG_DialogSoundList::AddToDialog(const KR_AttributeList* p_ptlAttributes
 
   auto* l_pcListsRow = new wxBoxSizer(wxHORIZONTAL);
   // The lists overview belongs to the value-set editors; it is wired once they are there.
-  auto* l_pcOverview = new wxButton(l_pcPage, OverviewId(), wxT("Lists Overview"));
-  l_pcOverview->Enable(false);
-  l_pcListsRow->Add(l_pcOverview, 0, wxALL, 5);
+  l_pcListsRow->Add(new wxButton(l_pcPage, OverviewId(), wxT("Lists Overview")), 0, wxALL, 5);
   l_pcListsRow->Add(new wxButton(l_pcPage, ApplyId(), wxT("Apply Sounds by Algorithm")), 0, wxALL, 5);
   l_pcPage->AddControl(l_pcListsRow, 0, wxEXPAND, 0);
 
@@ -109,6 +109,7 @@ bool KR_WDG_DialogSoundList::AddToDialog(const KR_AttributeList* p_ptlAttributes
   Bind(wxEVT_BUTTON, &KR_WDG_DialogSoundList::OnPlaySound, this, PlayId());
   Bind(wxEVT_BUTTON, &KR_WDG_DialogSoundList::OnStopSound, this, StopId());
   Bind(wxEVT_BUTTON, &KR_WDG_DialogSoundList::OnApplySound, this, ApplyId());
+  Bind(wxEVT_BUTTON, &KR_WDG_DialogSoundList::OnOverview, this, OverviewId());
   p_pcDlg->PushEventHandler(this);
   return true;
 }
@@ -186,6 +187,11 @@ void KR_WDG_DialogSoundList::OnApplySound(wxCommandEvent&) {
   l_cDialog.SetGraph(KR_WDG_GridModel::OwnerGraph(m_pcColList));
   // The assignment writes into the net itself; grid edits not yet saved give way to it.
   if (l_cDialog.ShowModal() == wxID_OK) LoadData();
+}
+
+void KR_WDG_DialogSoundList::OnOverview(wxCommandEvent&) {
+  // The overview rewrites the lists of every transition; the grid shows them afresh.
+  if (KR_DLG_ColListOverview::ShowFor(m_pcColList, m_pcDlg)) LoadData();
 }
 
 void KR_WDG_DialogSoundList::OnSoundStopped(irrklang::Sound*, irrklang::E_STOP_EVENT_CAUSE, void*) {

@@ -37,6 +37,8 @@ class KR_WDG_DialogSoundList : public KR_WDG_DialogBase, public irrklang::ISound
   void OnPlaySound(wxCommandEvent& p_cEvent);
   void OnStopSound(wxCommandEvent& p_cEvent);
   void OnApplySound(wxCommandEvent& p_cEvent);
+  // "Lists Overview": the sound sets of every music transition of the net.
+  void OnOverview(wxCommandEvent& p_cEvent);
   // Called by the engine on its own thread; the buttons are switched on the GUI thread.
   void OnSoundStopped(irrklang::Sound* p_pcSound, irrklang::E_STOP_EVENT_CAUSE p_eCause,
                       void* p_pUserData) override;
