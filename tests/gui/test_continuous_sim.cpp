@@ -160,8 +160,17 @@ TEST_F(ContinuousSimTest, SetRowsAndControlsOfTheDialog) {
   EXPECT_EQ(wxT("Main"), l_pcDialog->m_apcSetChoices[0]->GetStringSelection());
   for (size_t l_n = 1; l_n < l_pcDialog->m_apcSetChoices.size(); ++l_n)
     EXPECT_EQ(KR_ID_CHOICE_MARKING_SETS, l_pcDialog->m_apcSetChoices[l_n]->GetId());
-  // The editors behind "Modify" are not offered yet.
-  for (wxWindow* l_pcButton : l_pcDialog->m_apcModifyButtons) EXPECT_FALSE(l_pcButton->IsEnabled());
+  // Each "Modify" opens its editor over the net.
+  for (wxWindow* l_pcButton : l_pcDialog->m_apcModifyButtons) EXPECT_TRUE(l_pcButton->IsEnabled());
+  korvel_test::TakeShownDialogs();
+  for (int l_nId : {KR_ID_BUTTON_MODIFY_FUNCTION_SETS, KR_ID_BUTTON_MODIFY_MARKING_SETS}) {
+    korvel_test::PushDialogAnswer(wxID_CANCEL);
+    korvel_test::Press(l_pcDialog, l_nId);
+  }
+  const auto l_acShown = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(2u, l_acShown.size());
+  EXPECT_EQ("Function overview", l_acShown[0].title);
+  EXPECT_EQ("Marking overview", l_acShown[1].title);
   EXPECT_TRUE(l_pcDialog->m_pcDirectExportRadio->IsEnabled());
   EXPECT_EQ(wxT("Bio Semantics"), l_pcDialog->GetSemanticsChoice()->GetStringSelection());
   EXPECT_EQ(wxT("0,0 units"), l_pcDialog->GetCurrentTimeText()->GetLabel());

@@ -3,6 +3,9 @@
 // equation file live in KR_DLG_CPNSimulationExport.cpp.
 #include "kr_gui/dialogs/simulation/KR_DLG_CPNSimulationResults.h"
 
+#include "kr_gui/dialogs/KR_DLG_MarkingOverview.h"
+#include "kr_gui/dialogs/KR_DLG_StFunctionOverview.h"
+
 #include <wx/app.h>
 #include <wx/busyinfo.h>
 #include <wx/button.h>
@@ -131,8 +134,6 @@ void KR_DLG_CPNSimulationResults::AddSetRow(const wxString& p_sLabel, wxWindow* 
   l_pcRow->Add(new wxStaticText(m_pcModelConfigWindow, wxID_ANY, p_sLabel), 1, wxEXPAND | wxALL, 5);
   l_pcRow->Add(p_pcControl, 1, wxALL, 5);
   auto* l_pcModify = new wxButton(m_pcModelConfigWindow, p_nButtonId, wxT("Modify"));
-  // The value-set editors are not part of this dialog yet: the button offers nothing until they are.
-  l_pcModify->Disable();
   m_apcModifyButtons.push_back(l_pcModify);
   l_pcRow->Add(l_pcModify, 0, wxALL, 5);
   m_pcModelConfigSizer->Add(l_pcRow, 1, wxEXPAND);
@@ -257,9 +258,23 @@ void KR_DLG_CPNSimulationResults::OnFunctionSetChanged(wxCommandEvent&) {
   m_bSimulatorDataLoaded = false;
 }
 
-void KR_DLG_CPNSimulationResults::OnModifyMarkingSets(wxCommandEvent&) {}
+// The editors' saves tell every window of the net to look its value lists up again
+// (OnValueSetsChanged), so nothing is reloaded here.
+void KR_DLG_CPNSimulationResults::OnModifyMarkingSets(wxCommandEvent&) {
+  if (m_pcMainSimulator && m_pcMainSimulator->IsSimulationRunning()) return;
+  KR_DLG_MarkingOverview l_cEditor(this, wxT("Marking overview"), wxDEFAULT_DIALOG_STYLE);
+  l_cEditor.ShowModal();
+}
 
-void KR_DLG_CPNSimulationResults::OnModifyFunctionSets(wxCommandEvent&) {}
+void KR_DLG_CPNSimulationResults::OnModifyFunctionSets(wxCommandEvent&) {
+  if (m_pcMainSimulator && m_pcMainSimulator->IsSimulationRunning()) return;
+  KR_DLG_StFunctionOverview l_cEditor(g_pchTransitionClass, this, wxT("Function overview"), wxDEFAULT_DIALOG_STYLE,
+                                      m_pcGraph);
+  if (l_cEditor.ShowModal() == wxID_OK) {
+    m_apcSetAttributes.clear();
+    LoadSets();
+  }
+}
 
 // --- loading the net ---
 
@@ -372,13 +387,14 @@ std::vector<wxWindow*> KR_DLG_CPNSimulationResults::GetRunLockedControls() const
   std::vector<wxWindow*> l_apcControls{m_pcSolverChoice, m_pcSemanticsChoice, m_pcSolverPropertiesButton,
                                        m_pcSaveODEButton};
   l_apcControls.insert(l_apcControls.end(), m_apcSetChoices.begin(), m_apcSetChoices.end());
+  // An editor's OK reloads the sets the run was loaded from.
+  l_apcControls.insert(l_apcControls.end(), m_apcModifyButtons.begin(), m_apcModifyButtons.end());
   return l_apcControls;
 }
 
 void KR_DLG_CPNSimulationResults::LockDuringRun(bool p_bRunning) {
   for (wxWindow* l_pcControl : GetRunLockedControls())
     if (l_pcControl) l_pcControl->Enable(!p_bRunning);
-  // The "Modify" buttons stay off: their editors are not offered here yet.
 }
 
 void KR_DLG_CPNSimulationResults::OnStartAbortSimulation(wxCommandEvent&) {
