@@ -225,6 +225,33 @@ TEST_F(StGame, PlayGoesOnPastTheIntervalEnd) {
   EXPECT_TRUE(Messages().empty());
 }
 
+// Play stops with the dead-state notice both when no transition has concession and when the
+// simulator finds nothing that can fire (a rate of 0).
+struct DeadCase {
+  const char* name;
+  long marking;
+  const wxChar* rate;
+};
+class StGameDead : public StGame, public ::testing::WithParamInterface<DeadCase> {};
+
+TEST_P(StGameDead, PlayStopsWithTheDeadStateNotice) {
+  KR_DS_Node* l_pcT = Chain(GetParam().marking);
+  Sets(l_pcT)->SetCell(0u, 1u, GetParam().rate);
+  KR_DS_StAnimation* l_pcGame = Start();
+  ASSERT_NE(nullptr, l_pcGame);
+  l_pcGame->SetSingleStep(false);
+  ASSERT_TRUE(l_pcGame->StartTimer());
+  ASSERT_TRUE(m_cNet.RunUntilStopped());
+  EXPECT_EQ(std::vector<std::string>{"Dead state: there are no more enabled transitions"}, Messages());
+  EXPECT_EQ(GetParam().marking, m_cNet.Marking("P"));
+  EXPECT_EQ(0, m_cNet.Marking("Q"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dead, StGameDead,
+                         ::testing::Values(DeadCase{"NoConcession", 0, wxT("1")},
+                                           DeadCase{"RateZero", 2, wxT("0")}),
+                         [](const ::testing::TestParamInfo<DeadCase>& p_rcInfo) { return p_rcInfo.param.name; });
+
 TEST_F(StGame, WrongFormulasInThreeSetsRefuseTheGame) {
   KR_DS_Node* l_pcP = m_cNet.Place("P", 1);
   KR_DS_Node* l_pcT1 = Trans(wxT("Transition"), "t1", {wxT("MassAction(1)")});

@@ -329,7 +329,8 @@ bool KR_DS_StAnimation::PreStep() {
   ReduceTransitions();
 
   m_lSteppedElements.clear();
-  for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions) m_lSteppedElements.push_back(l_pcTransition->GetNode());
+  for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions)
+    m_lSteppedElements.push_back(l_pcTransition->GetNode());
   if (!m_lSteppedElements.empty() && !l_bBackward)
     KR_UserServices::Get()->SubmitInteraction(&m_lSteppedElements, KR_IA_EVENT_ANIMPRESTEP_FWD);
 
