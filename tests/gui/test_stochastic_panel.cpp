@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "DialogAnswers.h"
 #include "DocumentFixture.h"
 #include "ScreenGrab.h"
 #include "kr_core/KR_Core.h"
@@ -105,6 +106,15 @@ class StochasticPanel : public DocumentTest {
     for (int l_n = 0; l_n < 10000 && m_pcGame->IsTimerRunning(); ++l_n) m_pcGame->OnTimer(l_cTick);
     ASSERT_FALSE(m_pcGame->IsTimerRunning());
   }
+  // The panel's buttons: simulation and the "Modify" of every row.
+  std::vector<wxWindow*> Buttons() {
+    std::vector<wxWindow*> l_vButtons;
+    for (wxWindow* l_pcChild : m_pcWindow->GetChildren())
+      if (l_pcChild->GetId() >= KR_ID_ST_SIMULATION && l_pcChild->GetId() <= KR_ID_ST_MODIFY_WEIGHTS &&
+          dynamic_cast<wxButton*>(l_pcChild))
+        l_vButtons.push_back(l_pcChild);
+    return l_vButtons;
+  }
   std::string Label(int p_nId) {
     wxWindow* l_pcWindow = m_pcWindow->FindWindow(p_nId);
     return l_pcWindow ? std::string(l_pcWindow->GetLabel().utf8_str()) : std::string("<none>");
@@ -115,7 +125,7 @@ class StochasticPanel : public DocumentTest {
   KR_DLG_Animation* m_pcWindow = nullptr;
 };
 
-TEST_F(StochasticPanel, SetRowsWithTheGroupsSortedAndOnlyTheChoicesEnabled) {
+TEST_F(StochasticPanel, SetRowsWithTheGroupsSortedAndNothingChangesWhilePlaying) {
   Open();
   EXPECT_EQ("Start new animation ...", Label(KR_ID_ST_STATUS));
   EXPECT_EQ("Stochastic simulation", Label(KR_ID_ST_SIMULATION));
@@ -131,15 +141,9 @@ TEST_F(StochasticPanel, SetRowsWithTheGroupsSortedAndOnlyTheChoicesEnabled) {
 
   m_pcWindow->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   for (size_t l_nSlot = 0; l_nSlot < 6; ++l_nSlot) EXPECT_TRUE(Choice(l_nSlot)->IsEnabled()) << l_nSlot;
-  int l_nButtons = 0;
-  for (wxWindow* l_pcChild : m_pcWindow->GetChildren()) {
-    if (l_pcChild->GetId() < KR_ID_ST_SIMULATION || l_pcChild->GetId() > KR_ID_ST_MODIFY_WEIGHTS) continue;
-    if (!dynamic_cast<wxButton*>(l_pcChild)) continue;
-    ++l_nButtons;
-    EXPECT_FALSE(l_pcChild->IsEnabled()) << l_pcChild->GetId();
-  }
   // Simulation, markings, functions, weights, delays, schedules and one per group.
-  EXPECT_EQ(8, l_nButtons);
+  EXPECT_EQ(8u, Buttons().size());
+  for (wxWindow* l_pcButton : Buttons()) EXPECT_TRUE(l_pcButton->IsEnabled()) << l_pcButton->GetId();
   EXPECT_FALSE(m_pcWindow->GetBackStepping());
   EXPECT_FALSE(m_pcWindow->IsControlEnabled(KR_ID_ANIM_STEP_BWD));
 
@@ -150,6 +154,37 @@ TEST_F(StochasticPanel, SetRowsWithTheGroupsSortedAndOnlyTheChoicesEnabled) {
   ASSERT_TRUE(m_pcGame->GetRunning());
   m_pcWindow->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   for (size_t l_nSlot = 0; l_nSlot < 6; ++l_nSlot) EXPECT_FALSE(Choice(l_nSlot)->IsEnabled()) << l_nSlot;
+  for (wxWindow* l_pcButton : Buttons()) EXPECT_FALSE(l_pcButton->IsEnabled()) << l_pcButton->GetId();
+}
+
+TEST_F(StochasticPanel, EachButtonOpensItsEditorOrTheSimulationDialog) {
+  Open();
+  struct Case {
+    int id;
+    const char* title;
+  };
+  const Case l_aCases[] = {{KR_ID_ST_MODIFY_MARKINGS, "Marking overview"},
+                           {KR_ID_ST_MODIFY_FUNCTIONS, "Function overview"},
+                           {KR_ID_ST_MODIFY_WEIGHTS, "Function overview"},
+                           {KR_ID_ST_MODIFY_DELAYS, "Lists overview"},
+                           {KR_ID_ST_MODIFY_SCHEDULES, "Lists overview"},
+                           {KR_ID_ST_MODIFY_CONSTANTS, "Constant Definition"},
+                           {KR_ID_ST_SIMULATION, "Simulation results"}};
+  korvel_test::TakeShownDialogs();
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.title);
+    korvel_test::PushDialogAnswer(wxID_CANCEL);
+    wxCommandEvent l_cPress(wxEVT_BUTTON, l_rCase.id);
+    l_cPress.SetEventObject(m_pcWindow);
+    m_pcWindow->GetEventHandler()->ProcessEvent(l_cPress);
+    const auto l_vShown = korvel_test::TakeShownDialogs();
+    ASSERT_EQ(1u, l_vShown.size());
+    EXPECT_EQ(l_rCase.title, l_vShown[0].title);
+    // The control window is back after the simulation dialog.
+    EXPECT_TRUE(m_pcWindow->IsShown());
+  }
+  // The sets are still offered after the editors and the simulation.
+  EXPECT_EQ((std::vector<wxString>{wxT("Main"), wxT("Fast")}), Items(0));
 }
 
 TEST_F(StochasticPanel, AChoiceTakesEffectAtTheNextStartWhichBeginsAtTimeZero) {

@@ -372,21 +372,6 @@ void KR_DS_StAnimation::AfterSetsEdited() { LoadSets(); }
 
 void KR_DS_StAnimation::AfterSimulation() {
   LoadSets();
+  RequestRestart();
   LoadCurrentMarking();
-}
-
-bool KR_DS_StAnimation::IsButtonWired(int p_nId) {
-  // The set editors and the simulation dialog are not wired to the panel yet.
-  switch (p_nId) {
-    case KR_ID_ST_SIMULATION:
-    case KR_ID_ST_MODIFY_MARKINGS:
-    case KR_ID_ST_MODIFY_FUNCTIONS:
-    case KR_ID_ST_MODIFY_CONSTANTS:
-    case KR_ID_ST_MODIFY_DELAYS:
-    case KR_ID_ST_MODIFY_SCHEDULES:
-    case KR_ID_ST_MODIFY_WEIGHTS:
-      return false;
-    default:
-      return true;
-  }
 }

@@ -100,12 +100,10 @@ class KR_DS_StAnimation : public KR_DS_PedAnimation {
   KR_DS_ColListAttribute* GetSetsAttribute(size_t p_nSlot);
   const std::vector<wxChoice*>& GetChoices() const { return m_apcChoices; }
 
-  // What the panel's buttons do once their dialogs are wired; each is disabled until then
-  // (IsButtonWired). After an editor closed with OK the sets are read again; after the
-  // simulation dialog the sets and the markings are.
+  // After an editor closed with OK the sets are read again; after the simulation dialog the
+  // sets and the markings are, and the next step starts a new animation.
   void AfterSetsEdited();
   void AfterSimulation();
-  static bool IsButtonWired(int p_nId);
 
  protected:
   bool PreStep() override;

@@ -8,7 +8,14 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
+#include "kr_core/kr_defines.h"
 #include "kr_ds/extensions/KR_DS_StAnimation.h"
+#include "kr_gui/dialogs/KR_DLG_ColListOverview.h"
+#include "kr_gui/dialogs/KR_DLG_MarkingOverview.h"
+#include "kr_gui/dialogs/KR_DLG_NewConstantDefinition.h"
+#include "kr_gui/dialogs/KR_DLG_StFunctionOverview.h"
+#include "kr_gui/dialogs/KR_DLG_ValueSetEditor.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_StSimulationResults.h"
 #include "kr_gui/dialogs/KR_DLG_Animation.h"
 #include "kr_gui/dialogs/KR_DLG_AnimationProperties.h"
 
@@ -93,6 +100,20 @@ bool KR_DS_StAnimation::AddToControl(KR_DLG_Animation* p_pcWindow, wxSizer* p_pc
   Bind(wxEVT_BUTTON, &KR_DS_StAnimation::OnModifyWeightSets, this, KR_ID_ST_MODIFY_WEIGHTS);
   Bind(wxEVT_BUTTON, &KR_DS_StAnimation::OnModifyDelaySets, this, KR_ID_ST_MODIFY_DELAYS);
   Bind(wxEVT_BUTTON, &KR_DS_StAnimation::OnModifyScheduleSets, this, KR_ID_ST_MODIFY_SCHEDULES);
+  // The marking and constant editors save through their own OK, which tells every window of the
+  // net to look its value lists up again.
+  Bind(wxEVT_BUTTON, [p_pcWindow](wxCommandEvent&) {
+    KR_DLG_MarkingOverview l_cEditor(p_pcWindow, wxT("Marking overview"), wxDEFAULT_DIALOG_STYLE);
+    l_cEditor.ShowModal();
+  }, KR_ID_ST_MODIFY_MARKINGS);
+  Bind(wxEVT_BUTTON, [p_pcWindow](wxCommandEvent&) {
+    KR_DLG_NewConstantDefinition l_cEditor(p_pcWindow, wxT("Constant Definition"), wxDEFAULT_DIALOG_STYLE);
+    l_cEditor.ShowModal();
+  }, KR_ID_ST_MODIFY_CONSTANTS);
+  Bind(KR_EVT_VALUE_SETS_CHANGED, [this](wxCommandEvent& p_cEvent) {
+    if (p_cEvent.GetClientData() == GetGraph()) LoadSets();
+    p_cEvent.Skip();
+  });
   Bind(wxEVT_UPDATE_UI, &KR_DS_StAnimation::OnStUpdateUI, this, KR_ID_ST_SIMULATION, KR_ID_ST_MODIFY_WEIGHTS);
   p_pcWindow->PushEventHandler(this);
   // Backward steps would need the simulator to run backward.
@@ -101,7 +122,7 @@ bool KR_DS_StAnimation::AddToControl(KR_DLG_Animation* p_pcWindow, wxSizer* p_pc
 }
 
 void KR_DS_StAnimation::OnStUpdateUI(wxUpdateUIEvent& p_cEvent) {
-  p_cEvent.Enable(!GetRunning() && IsButtonWired(p_cEvent.GetId()));
+  p_cEvent.Enable(!GetRunning());
 }
 
 void KR_DS_StAnimation::OnSetsChanged(wxCommandEvent&) { RequestRestart(); }
@@ -111,15 +132,35 @@ void KR_DS_StAnimation::OnStConstantSetsChanged(wxCommandEvent& p_cEvent) {
   RequestRestart();
 }
 
-// The buttons below stay disabled (IsButtonWired) until their dialogs are wired here: each opens
-// its dialog modally over the control window and, on OK, calls AfterSetsEdited(); the simulation
-// button hides the control window while its dialog runs and then calls AfterSimulation().
-void KR_DS_StAnimation::OnOpenSimulation(wxCommandEvent&) {}
+// The simulation dialog runs on its own while the panel is out of the way; value sets edited
+// there reach the panel afterwards.
+void KR_DS_StAnimation::OnOpenSimulation(wxCommandEvent&) {
+  if (m_pcControlWindow) m_pcControlWindow->Hide();
+  KR_DLG_StSimulationResults::ShowModalFor(nullptr, GetGraph());
+  if (m_pcControlWindow) m_pcControlWindow->Show();
+  AfterSimulation();
+}
 
-void KR_DS_StAnimation::OnModifyFunctionSets(wxCommandEvent&) {}
+void KR_DS_StAnimation::OnModifyFunctionSets(wxCommandEvent&) {
+  KR_DLG_StFunctionOverview l_cEditor(KR_DS_STOCHASTIC_TRANS, m_pcControlWindow, wxT("Function overview"),
+                                      wxDEFAULT_DIALOG_STYLE, GetGraph());
+  if (l_cEditor.ShowModal() == wxID_OK) AfterSetsEdited();
+}
 
-void KR_DS_StAnimation::OnModifyWeightSets(wxCommandEvent&) {}
+void KR_DS_StAnimation::OnModifyWeightSets(wxCommandEvent&) {
+  KR_DLG_StFunctionOverview l_cEditor(KR_DS_IMMEDIATE_TRANS, m_pcControlWindow, wxT("Function overview"),
+                                      wxDEFAULT_DIALOG_STYLE, GetGraph());
+  if (l_cEditor.ShowModal() == wxID_OK) AfterSetsEdited();
+}
 
-void KR_DS_StAnimation::OnModifyDelaySets(wxCommandEvent&) {}
+void KR_DS_StAnimation::OnModifyDelaySets(wxCommandEvent&) {
+  KR_DLG_ColListOverview l_cEditor(wxT("DelayList"), m_pcControlWindow, wxT("Lists overview"),
+                                   wxDEFAULT_DIALOG_STYLE, GetGraph());
+  if (l_cEditor.ShowModal() == wxID_OK) AfterSetsEdited();
+}
 
-void KR_DS_StAnimation::OnModifyScheduleSets(wxCommandEvent&) {}
+void KR_DS_StAnimation::OnModifyScheduleSets(wxCommandEvent&) {
+  KR_DLG_ColListOverview l_cEditor(wxT("PeriodicList"), m_pcControlWindow, wxT("Lists overview"),
+                                   wxDEFAULT_DIALOG_STYLE, GetGraph());
+  if (l_cEditor.ShowModal() == wxID_OK) AfterSetsEdited();
+}

@@ -47,10 +47,10 @@ KR_DLG_StSimulationResults::~KR_DLG_StSimulationResults() {
 }
 
 int KR_DLG_StSimulationResults::ShowModalFor(wxWindow* p_pcParent, KR_DS_Graph* p_pcGraph) {
-  auto* l_pcDialog = new KR_DLG_StSimulationResults(p_pcParent, p_pcGraph);
-  const int l_nAnswer = l_pcDialog->ShowModal();
-  l_pcDialog->Destroy();
-  return l_nAnswer;
+  // Gone when this returns, not at the next idle time: the net counts as simulated while the
+  // dialog exists.
+  KR_DLG_StSimulationResults l_cDialog(p_pcParent, p_pcGraph);
+  return l_cDialog.ShowModal();
 }
 
 void KR_DLG_StSimulationResults::BuildControls(int p_nSelected) {
