@@ -10,6 +10,7 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_gui/dialogs/KR_DLG_ValueSetEditor.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
 
@@ -117,6 +118,7 @@ bool KR_DLG_StFunctionOverview::SaveData() {
       l_pcDoc->Modify(true);
       l_pcDoc->Refresh();
     }
+  KR_DLG_ValueSetEditor::NotifyValueSetsChanged(m_pcGraph);
   return true;
 }
 
