@@ -283,6 +283,10 @@ TEST_F(ConstantDefinition, ValueSetColumnRefusals) {
     EXPECT_EQ((Strings{l_rCase.m_pchMessage}), widgets_test::Messages());
     EXPECT_EQ((Strings{"Show", "Constant", "Group", "Type", "Comment", "Main", "V-Set 0"}), Labels());
   }
+  // "Check constant" needs a value cell under the cursor.
+  Grid()->SetGridCursor(0, Dlg::COL_NAME);
+  ASSERT_TRUE(widgets_test::Press(m_pcDialog, Dlg::ID_CHECK_CONSTANT));
+  EXPECT_EQ((Strings{"Check Constant: Please select a value of a constant!"}), widgets_test::Messages());
 }
 
 TEST_F(ConstantDefinition, NewGroupsReachTheChoicesOnce) {
