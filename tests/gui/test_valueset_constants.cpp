@@ -283,6 +283,10 @@ TEST_F(ConstantDefinition, ValueSetColumnRefusals) {
     EXPECT_EQ((Strings{l_rCase.m_pchMessage}), widgets_test::Messages());
     EXPECT_EQ((Strings{"Show", "Constant", "Group", "Type", "Comment", "Main", "V-Set 0"}), Labels());
   }
+  // "Check constant" needs a value cell under the cursor.
+  Grid()->SetGridCursor(0, Dlg::COL_NAME);
+  ASSERT_TRUE(widgets_test::Press(m_pcDialog, Dlg::ID_CHECK_CONSTANT));
+  EXPECT_EQ((Strings{"Check Constant: Please select a value of a constant!"}), widgets_test::Messages());
 }
 
 TEST_F(ConstantDefinition, NewGroupsReachTheChoicesOnce) {
@@ -378,4 +382,27 @@ TEST_F(ConstantDefinition, ACycleReadFromTheNetIsReportedNotFollowed) {
   valueset_test::Edit(Grid(), Row(wxT("a")), 5, wxT("P+1"));
   EXPECT_EQ((Strings{"Check Constant: the constant a with value P+1 is possibly not correct"}), widgets_test::Messages());
   EXPECT_EQ(wxT("P+1"), Grid()->GetCellValue(Row(wxT("a")), 5));
+}
+
+TEST_F(ConstantDefinition, ConstantsMadeInTheDialogAreSavedAndReadBack) {
+  ASSERT_TRUE(widgets_test::Press(m_pcDialog, Dlg::ID_ADD_VALUE_SET));
+  ASSERT_TRUE(widgets_test::Press(m_pcDialog, Dlg::ID_ADD_CONSTANT));
+  const int l_nNew = Grid()->GetNumberRows() - 1;
+  valueset_test::Edit(Grid(), l_nNew, Dlg::COL_NAME, wxT("N"));
+  valueset_test::Edit(Grid(), l_nNew, 5, wxT("A+3"));
+  valueset_test::Edit(Grid(), l_nNew, 6, wxT("9"));
+  Grid()->SelectRow(Row(wxT("B")));
+  ASSERT_TRUE(widgets_test::Press(m_pcDialog, Dlg::ID_DELETE_CONSTANT));
+  ASSERT_TRUE(widgets_test::Press(m_pcDialog, wxID_OK));
+  EXPECT_EQ(Strings{}, widgets_test::Messages());
+  m_pcDialog->Destroy();
+  m_pcDialog = nullptr;
+  const std::string l_sPath = m_cDir.file("saved.spn");
+  ASSERT_TRUE(m_pcDoc->OnSaveDocument(wxString::FromUTF8(l_sPath)));
+  KR_Core::Instance()->ManageDocChange(nullptr);
+  Stop();
+  ASSERT_TRUE(Start({l_sPath}));
+  ASSERT_EQ(1u, Docs().size());
+  EXPECT_EQ((Strings{"beta:Main=0.002,V-Set 0=", "A:Main=1,V-Set 0=", "a:Main=1,V-Set 0=", "N:Main=A+3,V-Set 0=9"}),
+            valueset_test::Constants(Docs().front()->GetGraph()));
 }

@@ -1,7 +1,12 @@
 // The "Marking overview" on an opened hybrid net (two discrete places, one continuous, the
-// constant inflow = 2): which texts a cell refuses, and what OK and Cancel write.
+// constant inflow = 2): which texts a cell refuses, and what OK and Cancel write; and the
+// notice that every editor's OK sends.
 #include <gtest/gtest.h>
+#include <wx/frame.h>
 #include <wx/grid.h>
+
+#include <functional>
+#include <utility>
 
 #include <string>
 #include <vector>
@@ -14,6 +19,9 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_gui/dialogs/KR_DLG_MarkingOverview.h"
+#include "kr_gui/dialogs/KR_DLG_NewConstantDefinition.h"
+#include "kr_gui/dialogs/KR_DLG_StFunctionOverview.h"
+#include "kr_gui/dialogs/KR_DLG_StParameterOverview.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {
@@ -107,4 +115,39 @@ TEST_F(MarkingOverview, CancelWritesNothing) {
   EXPECT_EQ(wxID_CANCEL, m_pcDialog->GetReturnCode());
   EXPECT_EQ(l_sBefore, Marking(wxT("Place"), 0));
   EXPECT_FALSE(m_pcDoc->IsModified());
+}
+
+// Every editor's OK tells each open window of the net that its value sets were rewritten; a
+// Cancel tells nobody.
+TEST_F(MarkingOverview, EveryEditorsOkAnnouncesTheNetsSets) {
+  KR_DS_Graph* l_pcGraph = m_pcDoc->GetGraph();
+  auto* l_pcListener = new wxFrame(nullptr, wxID_ANY, wxT("listener"));
+  std::vector<KR_DS_Graph*> l_vHeard;
+  l_pcListener->Bind(KR_EVT_VALUE_SETS_CHANGED, [&l_vHeard](wxCommandEvent& p_cEvent) {
+    l_vHeard.push_back(static_cast<KR_DS_Graph*>(p_cEvent.GetClientData()));
+  });
+  std::vector<std::pair<const char*, std::function<wxDialog*()>>> l_vEditors = {
+      {"marking overview", [] { return new KR_DLG_MarkingOverview(nullptr); }},
+      {"constants", [] { return new KR_DLG_NewConstantDefinition(nullptr); }},
+      {"parameter overview", [l_pcGraph] {
+         return new KR_DLG_StParameterOverview(nullptr, wxT("Parameter overview"), wxDEFAULT_DIALOG_STYLE, l_pcGraph);
+       }},
+      {"function overview", [l_pcGraph] {
+         return new KR_DLG_StFunctionOverview(wxT("Transition, Continuous"), nullptr, wxT("Function overview"),
+                                              wxDEFAULT_DIALOG_STYLE, l_pcGraph);
+       }},
+  };
+  for (const auto& l_rEditor : l_vEditors) {
+    SCOPED_TRACE(l_rEditor.first);
+    for (int l_nButton : {int(wxID_CANCEL), int(wxID_OK)}) {
+      l_vHeard.clear();
+      wxDialog* l_pcEditor = l_rEditor.second();
+      ASSERT_TRUE(widgets_test::Press(l_pcEditor, l_nButton));
+      EXPECT_EQ(l_nButton, l_pcEditor->GetReturnCode());
+      l_pcEditor->Destroy();
+      EXPECT_EQ(l_nButton == wxID_OK ? std::vector<KR_DS_Graph*>{l_pcGraph} : std::vector<KR_DS_Graph*>{}, l_vHeard);
+    }
+  }
+  EXPECT_EQ(Strings{}, widgets_test::Messages());
+  l_pcListener->Destroy();
 }

@@ -7,13 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "DialogAnswers.h"
 #include "GuiFixtures.h"
 #include "test_valueset_editing.h"
 #include "test_widgets_table_support.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
+#include "kr_core/KR_Core.h"
+#include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/dialogs/KR_DLG_StParameterOverview.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_StParameterList.h"
 
 namespace {
 
@@ -152,4 +156,35 @@ TEST_F(ParameterOverview, RefusalsLeaveTheSetsAlone) {
     EXPECT_EQ((Strings{l_rCase.m_pchMessage}), widgets_test::Messages());
     EXPECT_EQ((Strings{"Main", "P-Set 2"}), Labels());
   }
+}
+
+// The property dialog's parameter page opens the overview (titled with the element's class)
+// and shows the lists afresh when the overview ends with OK.
+TEST_F(ParameterOverview, ThePropertyPagesOverviewButtonOpensIt) {
+  const wxString l_sKey = wxT("test|parameters");
+  auto* l_pcPrototype = new KR_WDG_StParameterList(wxT("Parameters"));
+  KR_Core::Instance()->RegisterDialogWidget(l_sKey, l_pcPrototype);
+  KR_DialogAttributeMap l_mAttributes{{l_sKey, KR_AttributeList{List(m_vNodes[0])}}};
+  auto* l_pcProperties = new KR_DLG_ShapeProperties(nullptr, wxT("Edit Properties"), false);
+  ASSERT_TRUE(l_pcProperties->ShowDialogAttributes(&l_mAttributes));
+  KR_WDG_StParameterList* l_pcWidget = nullptr;
+  for (KR_WDG_DialogBase* l_pcEach : l_pcProperties->GetWidgets())
+    if (auto* l_pcTyped = dynamic_cast<KR_WDG_StParameterList*>(l_pcEach)) l_pcWidget = l_pcTyped;
+  ASSERT_NE(nullptr, l_pcWidget);
+  wxWindow* l_pcButton = l_pcProperties->FindWindow(l_pcWidget->OverviewId());
+  ASSERT_NE(nullptr, l_pcButton);
+  EXPECT_TRUE(l_pcButton->IsEnabled());
+  korvel_test::TakeShownDialogs();
+  List(m_vNodes[0])->SetCell(1, 1, wxT("42"));
+  for (int l_nAnswer : {int(wxID_CANCEL), int(wxID_OK)}) {
+    SCOPED_TRACE(l_nAnswer);
+    korvel_test::PushDialogAnswer(l_nAnswer);
+    ASSERT_TRUE(widgets_test::Press(l_pcProperties, l_pcWidget->OverviewId()));
+    const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+    ASSERT_EQ(1u, l_vShown.size());
+    EXPECT_EQ("Parameter", l_vShown[0].title);
+    EXPECT_EQ(l_nAnswer == wxID_OK ? wxT("42") : wxT("10.5"), l_pcWidget->GetGrid()->GetCellValue(1, 1));
+  }
+  delete l_pcProperties;
+  KR_Core::Instance()->RegisterDialogWidget(l_sKey, nullptr);
 }

@@ -65,30 +65,11 @@ void KR_DLG_StParameterOverview::LoadData() {
 }
 
 void KR_DLG_StParameterOverview::ModelToGrid() {
-  if (m_pcGrid->GetNumberRows() > 0) m_pcGrid->DeleteRows(0, m_pcGrid->GetNumberRows());
-  if (m_pcGrid->GetNumberCols() > 0) m_pcGrid->DeleteCols(0, m_pcGrid->GetNumberCols());
-  m_pcGrid->AppendCols(static_cast<int>(m_cModel.GetColCount()));
-  m_pcGrid->AppendRows(static_cast<int>(m_cModel.GetRowCount()));
-  for (size_t l_nCol = 0; l_nCol < m_cModel.GetColCount(); ++l_nCol)
-    m_pcGrid->SetColLabelValue(static_cast<int>(l_nCol), m_cModel.GetColLabel(l_nCol));
-  for (size_t l_nRow = 0; l_nRow < m_cModel.GetRowCount(); ++l_nRow) {
-    const int l_nGridRow = static_cast<int>(l_nRow);
-    m_pcGrid->SetRowLabelValue(l_nGridRow, m_cModel.GetRowLabel(l_nRow));
-    for (size_t l_nCol = 0; l_nCol < m_cModel.GetColCount(); ++l_nCol) {
-      m_pcGrid->SetCellValue(l_nGridRow, static_cast<int>(l_nCol), m_cModel.GetCell(l_nRow, l_nCol));
-      m_pcGrid->SetCellAlignment(l_nGridRow, static_cast<int>(l_nCol), wxALIGN_RIGHT, wxALIGN_CENTRE);
-    }
-    KR_WDG_GridModel::ShadeRow(m_pcGrid, l_nGridRow, l_nRow % 2 == 0);
-  }
+  KR_DLG_ValueSetEditor::ModelToGrid(m_cModel, m_pcGrid);
   if (m_pcGrid->GetNumberRows() > 0 && m_pcGrid->GetNumberCols() > 0) m_sOldCellValue = m_pcGrid->GetCellValue(0, 0);
 }
 
-void KR_DLG_StParameterOverview::GridToModel() {
-  KR_WDG_GridModel::CommitEditor(m_pcGrid);
-  for (size_t l_nRow = 0; l_nRow < m_cModel.GetRowCount(); ++l_nRow)
-    for (size_t l_nCol = 0; l_nCol < m_cModel.GetColCount(); ++l_nCol)
-      m_cModel.SetCell(l_nRow, l_nCol, m_pcGrid->GetCellValue(static_cast<int>(l_nRow), static_cast<int>(l_nCol)));
-}
+void KR_DLG_StParameterOverview::GridToModel() { KR_DLG_ValueSetEditor::GridToModel(m_pcGrid, m_cModel); }
 
 bool KR_DLG_StParameterOverview::SaveData() {
   GridToModel();

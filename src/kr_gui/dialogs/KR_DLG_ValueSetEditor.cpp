@@ -12,6 +12,8 @@
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_GridModelSets.h"
 
 wxDEFINE_EVENT(KR_EVT_VALUE_SETS_CHANGED, wxCommandEvent);
 
@@ -81,4 +83,29 @@ KR_DS_Graph* KR_DLG_ValueSetEditor::CurrentGraph() {
 void KR_DLG_ValueSetEditor::RefreshRegistry(KR_DS_Graph* p_pcGraph) {
   if (KR_DS_FunctionRegistry* l_pcRegistry = p_pcGraph ? p_pcGraph->GetFunctionRegistry() : nullptr)
     l_pcRegistry->invalidate();
+}
+
+void KR_DLG_ValueSetEditor::ModelToGrid(const KR_WDG_GridModelSets& p_rModel, wxGrid* p_pcGrid) {
+  if (p_pcGrid->GetNumberRows() > 0) p_pcGrid->DeleteRows(0, p_pcGrid->GetNumberRows());
+  if (p_pcGrid->GetNumberCols() > 0) p_pcGrid->DeleteCols(0, p_pcGrid->GetNumberCols());
+  p_pcGrid->AppendCols(static_cast<int>(p_rModel.GetColCount()));
+  p_pcGrid->AppendRows(static_cast<int>(p_rModel.GetRowCount()));
+  for (size_t l_nCol = 0; l_nCol < p_rModel.GetColCount(); ++l_nCol)
+    p_pcGrid->SetColLabelValue(static_cast<int>(l_nCol), p_rModel.GetColLabel(l_nCol));
+  for (size_t l_nRow = 0; l_nRow < p_rModel.GetRowCount(); ++l_nRow) {
+    const int l_nGridRow = static_cast<int>(l_nRow);
+    p_pcGrid->SetRowLabelValue(l_nGridRow, p_rModel.GetRowLabel(l_nRow));
+    for (size_t l_nCol = 0; l_nCol < p_rModel.GetColCount(); ++l_nCol) {
+      p_pcGrid->SetCellValue(l_nGridRow, static_cast<int>(l_nCol), p_rModel.GetCell(l_nRow, l_nCol));
+      p_pcGrid->SetCellAlignment(l_nGridRow, static_cast<int>(l_nCol), wxALIGN_RIGHT, wxALIGN_CENTRE);
+    }
+    KR_WDG_GridModel::ShadeRow(p_pcGrid, l_nGridRow, l_nRow % 2 == 0);
+  }
+}
+
+void KR_DLG_ValueSetEditor::GridToModel(wxGrid* p_pcGrid, KR_WDG_GridModelSets& p_rModel) {
+  KR_WDG_GridModel::CommitEditor(p_pcGrid);
+  for (size_t l_nRow = 0; l_nRow < p_rModel.GetRowCount(); ++l_nRow)
+    for (size_t l_nCol = 0; l_nCol < p_rModel.GetColCount(); ++l_nCol)
+      p_rModel.SetCell(l_nRow, l_nCol, p_pcGrid->GetCellValue(static_cast<int>(l_nRow), static_cast<int>(l_nCol)));
 }

@@ -4,6 +4,7 @@
 
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_UserServices.h"
+#include "kr_gui/dialogs/KR_DLG_ValueSetEditor.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
 
@@ -83,6 +84,8 @@ bool KR_DLG_ValueSetOverview::SaveData() {
       l_pcDoc->Modify(true);
       l_pcDoc->Refresh();
     }
+  // Every open game and simulation dialog of the net looks its value lists up again.
+  KR_DLG_ValueSetEditor::NotifyValueSetsChanged(m_pcGraph);
   return true;
 }
 
