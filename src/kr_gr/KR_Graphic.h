@@ -176,17 +176,18 @@ class KR_Graphic : public KR_NetElement, public KR_IdCounter {
   static double s_nMaxChildDistance;
   static double s_nDefaultChildOffset;
 
+  // The small members sit together: every node, edge and label of a net has a graphic.
   KR_GraphicList m_lGraphicChildren;
   KR_GRAPHIC_TYPE m_eGraphicType;
-  bool m_bShow = true;
   KR_GRAPHIC_STATE m_nGraphicState = KR_STATE_NORMAL;
   const wxBrush* m_pcDefaultBrush;
   const wxPen* m_pcDefaultPen;
   const wxBrush* m_pcBrush = nullptr;
   const wxPen* m_pcPen = nullptr;
+  int m_nThickness = 1;
+  bool m_bShow = true;
   bool m_bBrushSet = false;
   bool m_bPenSet = false;
-  int m_nThickness = 1;
   KR_Data* m_pcDataParent = nullptr;
   KR_Graphic* m_pcGraphicParent;
   KR_SharedText m_sTextColour;  // one of a few colour names

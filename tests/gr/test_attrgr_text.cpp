@@ -183,6 +183,29 @@ TEST_F(LabelColourTest, ColourSetOfColouredNets) {
   EXPECT_EQ(ColourIn(wxT("Colored Petri Net"), wxT("Name")), wxT("GREEN"));
 }
 
+// A label remembers the names of its attribute, the owner's class and the net class; equal
+// names are one shared set, and an attribute without an owner gives only its own name.
+TEST_F(LabelColourTest, LabelsRememberTheirNames) {
+  auto* l_pcNetclass = new ds_test::TestNetclass(wxT("Names Net"));
+  KR_Core::Instance()->AddNetclass(l_pcNetclass);
+  KR_DS_Graph l_cGraph(l_pcNetclass);
+  KR_DS_Attribute* l_pcAttr = l_cGraph.GetNodeclass(wxT("Place"))->GetPrototype()->AddAttribute(
+      new KR_DS_TextAttribute(wxT("Note"), wxT("c")));
+  KR_GR_TextAttribute l_cFirst(l_pcAttr, wxT("%"), 10, 10), l_cSecond(l_pcAttr, wxT("%"), 10, 10);
+  EXPECT_EQ(l_cFirst.GetNames().Attribute(), wxT("Note"));
+  EXPECT_EQ(l_cFirst.GetNames().ElementClass(), wxT("Place"));
+  EXPECT_EQ(l_cFirst.GetNames().Netclass(), wxT("Names Net"));
+  EXPECT_EQ(&l_cFirst.GetNames().Attribute(), &l_cSecond.GetNames().Attribute());
+
+  KR_DS_TextAttribute l_cLoose(wxT("Loose"), wxT("c"));
+  KR_GR_TextAttribute l_cLooseLabel(&l_cLoose, wxT("%"), 10, 10);
+  EXPECT_EQ(l_cLooseLabel.GetNames().Attribute(), wxT("Loose"));
+  EXPECT_EQ(l_cLooseLabel.GetNames().ElementClass(), wxT(""));
+  EXPECT_EQ(l_cLooseLabel.GetNames().Netclass(), wxT(""));
+  KR_GR_TextAttribute l_cNone(nullptr, wxT("%"), 10, 10);
+  EXPECT_EQ(l_cNone.GetNames().Attribute(), wxT(""));
+}
+
 }  // namespace
 
 // Every label draws with the same two fonts. The toolkit's font list does not find a

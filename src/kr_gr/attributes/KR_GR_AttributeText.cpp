@@ -1,5 +1,10 @@
 #include "kr_gr/attributes/KR_GR_AttributeText.h"
 
+#include <map>
+#include <memory>
+#include <mutex>
+#include <tuple>
+
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_ElementClass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
@@ -34,26 +39,70 @@ void KR_GR_HandUpward(wxShape* p_pcShape) {
   if (l_pcOld && l_pcOld != p_pcShape) delete l_pcOld;
 }
 
+struct KR_GR_LabelNames::Names {
+  KR_SharedText m_sAttribute;
+  KR_SharedText m_sElementClass;
+  KR_SharedText m_sNetclass;
+};
+
+const KR_GR_LabelNames::Names* KR_GR_LabelNames::Share(const wxString& p_sAttribute,
+                                                       const wxString& p_sElementClass,
+                                                       const wxString& p_sNetclass) {
+  Names l_cNames{p_sAttribute, p_sElementClass, p_sNetclass};
+  // Shared texts are kept once each, so their addresses tell equal sets apart.
+  using Key = std::tuple<const wxString*, const wxString*, const wxString*>;
+  const Key l_cKey(&l_cNames.m_sAttribute.Get(), &l_cNames.m_sElementClass.Get(),
+                   &l_cNames.m_sNetclass.Get());
+  // Never freed, as the shared texts: labels in static objects may outlive any order of
+  // destruction.
+  static auto* s_pmNames = new std::map<Key, std::unique_ptr<Names>>();
+  static std::mutex s_cLock;
+  std::lock_guard<std::mutex> l_cGuard(s_cLock);
+  std::unique_ptr<Names>& l_pcKept = (*s_pmNames)[l_cKey];
+  if (!l_pcKept) l_pcKept.reset(new Names(l_cNames));
+  return l_pcKept.get();
+}
+
+namespace {
+const wxString& NoName() {
+  static const wxString s_sNone;
+  return s_sNone;
+}
+}  // namespace
+
+const wxString& KR_GR_LabelNames::Attribute() const {
+  return m_pcNames ? m_pcNames->m_sAttribute.Get() : NoName();
+}
+
+const wxString& KR_GR_LabelNames::ElementClass() const {
+  return m_pcNames ? m_pcNames->m_sElementClass.Get() : NoName();
+}
+
+const wxString& KR_GR_LabelNames::Netclass() const {
+  return m_pcNames ? m_pcNames->m_sNetclass.Get() : NoName();
+}
+
 void KR_GR_LabelNames::Take(KR_DS_Attribute* p_pcAttribute) {
   if (!p_pcAttribute) return;
-  m_sAttribute = p_pcAttribute->GetName();
+  wxString l_sElementClass, l_sNetclass;
   KR_Data* l_pcOwner = p_pcAttribute->GetParent();
-  KR_ElementClass* l_pcClass = l_pcOwner ? l_pcOwner->GetClassObject() : nullptr;
-  if (!l_pcClass) return;
-  m_sElementClass = l_pcClass->GetName();
-  KR_DS_Graph* l_pcGraph = l_pcClass->GetParentGraph();
-  if (l_pcGraph && l_pcGraph->GetNetclass()) m_sNetclass = l_pcGraph->GetNetclass()->GetName();
+  if (KR_ElementClass* l_pcClass = l_pcOwner ? l_pcOwner->GetClassObject() : nullptr) {
+    l_sElementClass = l_pcClass->GetName();
+    KR_DS_Graph* l_pcGraph = l_pcClass->GetParentGraph();
+    if (l_pcGraph && l_pcGraph->GetNetclass()) l_sNetclass = l_pcGraph->GetNetclass()->GetName();
+  }
+  m_pcNames = Share(p_pcAttribute->GetName(), l_sElementClass, l_sNetclass);
 }
 
 bool KR_GR_LabelNames::IsColoredNetclass() const {
-  const wxString& l_sNetclass = m_sNetclass;
+  const wxString& l_sNetclass = Netclass();
   return l_sNetclass.IsSameAs(wxT("Colored Stochastic Petri Net"), false) ||
          l_sNetclass.IsSameAs(wxT("Colored Extended Petri Net"), false) ||
          l_sNetclass.IsSameAs(wxT("Colored Petri Net"), false) || IsColoredContinuous();
 }
 
 bool KR_GR_LabelNames::IsColoredContinuous() const {
-  return m_sNetclass.Get().IsSameAs(wxT("Colored Continuous Petri Net"), false);
+  return Netclass().IsSameAs(wxT("Colored Continuous Petri Net"), false);
 }
 
 wxString KR_GR_LabelColours::ColorSet(const wxString&, const wxString&) { return wxT("BROWN"); }

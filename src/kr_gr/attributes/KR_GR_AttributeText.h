@@ -24,16 +24,25 @@ void KR_GR_PutText(KR_GR_LabelShape* p_pcShape, const wxString& p_sText);
 void KR_GR_HandUpward(wxShape* p_pcShape);
 
 // The names a label remembers of its attribute: the attribute's own, the class of the element
-// that owns it and the net class of that class's graph (empty when unavailable); shared texts,
-// as every label of a class repeats them.
-struct KR_GR_LabelNames {
-  KR_SharedText m_sAttribute;
-  KR_SharedText m_sElementClass;
-  KR_SharedText m_sNetclass;
+// that owns it and the net class of that class's graph (empty when unavailable). Every label of
+// a class repeats the same three, so a label keeps one pointer to a kept, shared set of them.
+class KR_GR_LabelNames {
+ public:
+  const wxString& Attribute() const;
+  const wxString& ElementClass() const;
+  const wxString& Netclass() const;
   void Take(KR_DS_Attribute* p_pcAttribute);
   // True for the four coloured net classes whose labels take configured colours.
   bool IsColoredNetclass() const;
   bool IsColoredContinuous() const;
+
+ private:
+  struct Names;
+  // The one kept set equal to the given names.
+  static const Names* Share(const wxString& p_sAttribute, const wxString& p_sElementClass,
+                            const wxString& p_sNetclass);
+
+  const Names* m_pcNames = nullptr;  // null: all three empty
 };
 
 // Label colours and options of coloured nets. Until preferences exist these are the defaults.

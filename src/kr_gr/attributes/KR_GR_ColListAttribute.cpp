@@ -43,7 +43,7 @@ KR_GR_ColListAttribute::KR_GR_ColListAttribute(KR_DS_Attribute* p_pcAttribute,
 }
 
 wxString KR_GR_ColListAttribute::BuildLabel(KR_DS_ColListAttribute* p_pcTable) {
-  const wxString& l_sName = m_cNames.m_sAttribute;
+  const wxString& l_sName = m_cNames.Attribute();
   wxString l_sLabel;
   if (l_sName == wxT("MarkingList")) {
     unsigned l_nColumn = p_pcTable->GetActiveColumn();
@@ -82,9 +82,9 @@ wxString KR_GR_ColListAttribute::FormatText() {
   if (!l_pcTable) return wxEmptyString;
   wxString l_sLabel = BuildLabel(l_pcTable);
   bool l_bShow = GetShow() && !l_sLabel.IsEmpty();
-  if (m_cNames.m_sAttribute == wxT("ExpressionList") &&
+  if (m_cNames.Attribute() == wxT("ExpressionList") &&
       l_pcTable->GetCell(0, 1).Contains(wxT("dot")))
-    l_bShow = l_bShow && KR_GR_LabelColours::ExpressionShowOption(m_cNames.m_sNetclass);
+    l_bShow = l_bShow && KR_GR_LabelColours::ExpressionShowOption(m_cNames.Netclass());
   KR_GR_ShowShape(m_pcPrimitive, l_bShow);
   return KR_GR_ApplyFormat(m_sFormat, l_sLabel);
 }
@@ -92,16 +92,16 @@ wxString KR_GR_ColListAttribute::FormatText() {
 wxString KR_GR_ColListAttribute::ChooseColour() {
   wxString l_sColour;
   if (m_cNames.IsColoredNetclass()) {
-    const wxString& l_sNet = m_cNames.m_sNetclass;
+    const wxString& l_sNet = m_cNames.Netclass();
     bool l_bContinuous = m_cNames.IsColoredContinuous();
-    if (m_cNames.m_sAttribute == wxT("MarkingList"))
+    if (m_cNames.Attribute() == wxT("MarkingList"))
       l_sColour = KR_GR_LabelColours::Marking(
-          l_sNet, l_bContinuous ? wxString(wxT("Continuous Place")) : m_cNames.m_sElementClass.Get());
-    else if (m_cNames.m_sAttribute == wxT("GuardList"))
+          l_sNet, l_bContinuous ? wxString(wxT("Continuous Place")) : m_cNames.ElementClass());
+    else if (m_cNames.Attribute() == wxT("GuardList"))
       l_sColour = KR_GR_LabelColours::Guard(
           l_sNet,
-          l_bContinuous ? wxString(wxT("Continuous Transition")) : m_cNames.m_sElementClass.Get());
-    else if (m_cNames.m_sAttribute == wxT("ExpressionList"))
+          l_bContinuous ? wxString(wxT("Continuous Transition")) : m_cNames.ElementClass());
+    else if (m_cNames.Attribute() == wxT("ExpressionList"))
       l_sColour = KR_GR_LabelColours::Expression(l_sNet);
   }
   if (l_sColour.IsEmpty()) l_sColour = GetTextColour();

@@ -20,10 +20,10 @@ wxString KR_GR_TextAttribute::FormatText() {
 
 wxString KR_GR_TextAttribute::ChooseColour() {
   wxString l_sColour;
-  if (m_cNames.IsColoredNetclass() && m_cNames.m_sAttribute == wxT("Colorset"))
+  if (m_cNames.IsColoredNetclass() && m_cNames.Attribute() == wxT("Colorset"))
     l_sColour = KR_GR_LabelColours::ColorSet(
-        m_cNames.m_sNetclass,
-        m_cNames.IsColoredContinuous() ? wxString(wxT("Continuous Place")) : m_cNames.m_sElementClass.Get());
+        m_cNames.Netclass(),
+        m_cNames.IsColoredContinuous() ? wxString(wxT("Continuous Place")) : m_cNames.ElementClass());
   if (l_sColour.IsEmpty()) l_sColour = GetTextColour();
   return l_sColour;
 }
