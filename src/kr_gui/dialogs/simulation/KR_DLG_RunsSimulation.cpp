@@ -266,6 +266,7 @@ bool KR_DLG_RunsSimulation::StartWorker(unsigned int p_nRunCount, const wxString
   m_pcWorkerThread->SetRunCount(p_nRunCount);
   // A handshake per run costs two thread switches; only per-run values need it.
   m_pcWorkerThread->SetWaitForRelease(NeedsRunValues());
+  m_pcWorkerThread->SetRunsOneByOne(NeedsRunValues() || NeedsRunEvents());
   // Running from here on, so that a second press aborts and the dialog stays open until the
   // worker has sent its final event.
   m_pcMainSimulator->SetSimulationRunning(true);

@@ -84,6 +84,9 @@ class KR_DLG_StSimulationResults : public KR_DLG_RunsSimulation {
   bool PrepareStart() override;
   // A single-trace export reads each run's own trajectories.
   bool NeedsRunValues() const override { return m_nExportType == 2; }
+  // Without a single-trace export nothing happens per run: an event per run would only cost
+  // thread switches (about twice the library's time for short runs).
+  bool NeedsRunEvents() const override { return false; }
   // The export mode from the radio buttons: 1 direct, 2 single trace, 3 exact trace, else 0.
   int ChosenExportType() const;
 
