@@ -31,24 +31,18 @@ int64_t KR_DS_ExtPTPlaceAnimator::SumEdge(KR_DS_Edge* p_pcEdge) {
   return l_nWeight < 0 ? -1 : static_cast<int64_t>(l_nWeight);
 }
 
-std::vector<KR_DS_ArcTerm> KR_DS_ExtPTPlaceAnimator::ArcTerms(
-    const std::list<KR_DS_Edge*>& p_rlArcs) {
-  std::vector<KR_DS_ArcTerm> l_cTerms;
-  l_cTerms.reserve(p_rlArcs.size());
-  for (KR_DS_Edge* l_pcArc : p_rlArcs) {
-    if (!l_pcArc) continue;
-    const KR_DS_ArcKind l_eKind = KR_DS_ArcKindOf(l_pcArc->GetClassName());
-    // Reset arcs carry no weight: they empty the place whatever it holds.
-    if (l_eKind == KR_DS_ArcKind::Reset) {
-      l_cTerms.push_back({l_eKind, 0});
-      continue;
-    }
-    KR_DS_MultiplicityAttribute* l_pcWeight = WeightsOf(l_pcArc).m_pcDependent;
-    KR_CHECK_POINTER(l_pcWeight, (void)0);
-    if (!l_pcWeight) continue;
-    l_cTerms.push_back({l_eKind, static_cast<int64_t>(l_pcWeight->GetValue(false))});
+bool KR_DS_ExtPTPlaceAnimator::DescribeArc(KR_DS_Edge* p_pcArc, ArcSource& p_rcSource) {
+  if (!p_pcArc) return false;
+  const KR_DS_ArcKind l_eKind = KR_DS_ArcKindOf(p_pcArc->GetClassName());
+  // Reset arcs carry no weight: they empty the place whatever it holds.
+  if (l_eKind == KR_DS_ArcKind::Reset) {
+    p_rcSource = {l_eKind, nullptr};
+    return true;
   }
-  return l_cTerms;
+  KR_DS_MultiplicityAttribute* l_pcWeight = WeightsOf(p_pcArc).m_pcDependent;
+  KR_CHECK_POINTER(l_pcWeight, return false);
+  p_rcSource = {l_eKind, l_pcWeight};
+  return true;
 }
 
 long KR_DS_ExtPTPlaceAnimator::DecrementedMarking(const std::list<KR_DS_Edge*>& p_rlArcs,

@@ -28,9 +28,9 @@ class KR_DS_ExtPTPlaceAnimator : public KR_DS_PlaceAnimator {
   // when the place is fixed or the arcs cannot be weighed (logged).
   long DecrementedMarking(const std::list<KR_DS_Edge*>& p_rlArcs, long p_nMarking,
                           KR_DS_TransAnimator* p_pcTransition);
-  // The arcs as kinds and current weights; a reset arc needs no weight, another arc without
+  // The arc as its kind and current weight; a reset arc needs no weight, another arc without
   // one is left out with a log line.
-  std::vector<KR_DS_ArcTerm> ArcTerms(const std::list<KR_DS_Edge*>& p_rlArcs) override;
+  bool DescribeArc(KR_DS_Edge* p_pcArc, ArcSource& p_rcSource) override;
 
  private:
   bool m_bFixed = false;

@@ -25,18 +25,13 @@ int64_t KR_DS_ModNetPlaceAnimator::SumEdge(KR_DS_Edge* p_pcEdge) {
   return KR_DS_PlaceAnimator::SumEdge(p_pcEdge);
 }
 
-std::vector<KR_DS_ArcTerm> KR_DS_ModNetPlaceAnimator::ArcTerms(
-    const std::list<KR_DS_Edge*>& p_rlArcs) {
-  std::vector<KR_DS_ArcTerm> l_vTerms;
-  l_vTerms.reserve(p_rlArcs.size());
-  for (KR_DS_Edge* l_pcArc : p_rlArcs) {
-    if (!l_pcArc) continue;
-    if (l_pcArc->GetClassName() == wxT("Edge"))
-      l_vTerms.push_back({KR_DS_ArcKind::Edge, SumEdge(l_pcArc)});
-    else
-      l_vTerms.push_back({KR_DS_ArcKind::Other, 0});
-  }
-  return l_vTerms;
+bool KR_DS_ModNetPlaceAnimator::DescribeArc(KR_DS_Edge* p_pcArc, ArcSource& p_rcSource) {
+  if (!p_pcArc) return false;
+  if (p_pcArc->GetClassName() == wxT("Edge"))
+    p_rcSource = {KR_DS_ArcKind::Edge, WeightsOf(p_pcArc).m_pcPlain};
+  else
+    p_rcSource = {KR_DS_ArcKind::Other, nullptr};
+  return true;
 }
 
 bool KR_DS_ModNetPlaceAnimator::GetModulus(int64_t& p_rnModulus) {

@@ -14,7 +14,8 @@ class KR_DS_ModNetPlaceAnimator : public KR_DS_PlaceAnimator {
 
   // Only ordinary arcs take or give tokens.
   int64_t SumEdge(KR_DS_Edge* p_pcEdge) override;
-  std::vector<KR_DS_ArcTerm> ArcTerms(const std::list<KR_DS_Edge*>& p_rlArcs) override;
+  // Ordinary arcs as such; any other arc only joins (its kind is Other).
+  bool DescribeArc(KR_DS_Edge* p_pcArc, ArcSource& p_rcSource) override;
   // Every firing transition's arcs are weighed against the marking before the firing, so the
   // order of the transitions does not matter. A modulus of 0 or none at all is told to the
   // user once, after the timer stopped.

@@ -53,8 +53,34 @@ KR_DS_Animator* KR_DS_PlaceAnimator::Clone(KR_Data* p_pcParent, KR_DS_Animation*
 std::vector<KR_DS_ArcTerm> KR_DS_PlaceAnimator::ArcTerms(const std::list<KR_DS_Edge*>& p_rlArcs) {
   std::vector<KR_DS_ArcTerm> l_vTerms;
   l_vTerms.reserve(p_rlArcs.size());
-  for (KR_DS_Edge* l_pcArc : p_rlArcs) l_vTerms.push_back({KR_DS_ArcKind::Edge, SumEdge(l_pcArc)});
+  for (KR_DS_Edge* l_pcArc : p_rlArcs) AppendArcTerms(l_pcArc, l_vTerms);
   return l_vTerms;
+}
+
+bool KR_DS_PlaceAnimator::DescribeArc(KR_DS_Edge* p_pcArc, ArcSource& p_rcSource) {
+  p_rcSource = {KR_DS_ArcKind::Edge, p_pcArc ? WeightsOf(p_pcArc).m_pcPlain : nullptr};
+  return true;
+}
+
+const KR_DS_PlaceAnimator::ArcSource* KR_DS_PlaceAnimator::SourceOf(KR_DS_Edge* p_pcArc) {
+  auto l_it = m_mSources.find(p_pcArc);
+  if (l_it == m_mSources.end()) {
+    KnownSource l_cKnown{{KR_DS_ArcKind::Edge, nullptr}, false};
+    l_cKnown.m_bHasTerm = DescribeArc(p_pcArc, l_cKnown.m_cSource);
+    l_it = m_mSources.emplace(p_pcArc, l_cKnown).first;
+  }
+  return l_it->second.m_bHasTerm ? &l_it->second.m_cSource : nullptr;
+}
+
+KR_DS_ArcTerm KR_DS_PlaceAnimator::TermOf(const ArcSource& p_rcSource) {
+  // Any negative weight refuses the arcs, whatever its size.
+  return {p_rcSource.m_eKind,
+          p_rcSource.m_pcWeight ? static_cast<int64_t>(p_rcSource.m_pcWeight->GetValue(false)) : 0};
+}
+
+void KR_DS_PlaceAnimator::AppendArcTerms(KR_DS_Edge* p_pcArc,
+                                         std::vector<KR_DS_ArcTerm>& p_rvTerms) {
+  if (const ArcSource* l_pcSource = SourceOf(p_pcArc)) p_rvTerms.push_back(TermOf(*l_pcSource));
 }
 
 const KR_DS_PlaceAnimator::ArcWeights& KR_DS_PlaceAnimator::WeightsOf(KR_DS_Edge* p_pcEdge) {
@@ -82,7 +108,8 @@ int64_t KR_DS_PlaceAnimator::SumEdges(const std::list<KR_DS_Edge*>* p_plEdges) {
 
 KR_DS_PlaceAnimator::Candidate& KR_DS_PlaceAnimator::Weighed(Candidate& p_rcCandidate) {
   if (p_rcCandidate.m_bWeighed) return p_rcCandidate;
-  p_rcCandidate.m_vTerms = ArcTerms(p_rcCandidate.m_lArcs);
+  p_rcCandidate.m_vTerms.clear();
+  for (KR_DS_Edge* l_pcArc : p_rcCandidate.m_lArcs) AppendArcTerms(l_pcArc, p_rcCandidate.m_vTerms);
   if (!KR_DS_SumOrdinaryWeights(p_rcCandidate.m_vTerms, 1, p_rcCandidate.m_nDemand))
     p_rcCandidate.m_nDemand = g_nUnweighable;
   p_rcCandidate.m_bConsumes = false;
@@ -158,6 +185,10 @@ void KR_DS_PlaceAnimator::RefreshDependent(bool p_bEntering) {
   }
 }
 
+bool KR_DS_PlaceAnimator::HasDependentWeights() {
+  return !DependentWeights(false).empty() || !DependentWeights(true).empty();
+}
+
 bool KR_DS_PlaceAnimator::MarkingSourceEdges() {
   if (!m_pcNode) return false;
   RefreshDependent(false);
@@ -188,7 +219,24 @@ bool KR_DS_PlaceAnimator::RemoveCandidate(KR_DS_TransAnimator* p_pcAnimator) {
 }
 
 bool KR_DS_PlaceAnimator::TestMarking(const std::list<KR_DS_Edge*>& p_rlArcs, long p_nMarking) {
-  const KR_DS_Concession l_eConcession = KR_DS_TestArcs(ArcTerms(p_rlArcs), p_nMarking);
+  m_vScratch.clear();
+  for (KR_DS_Edge* l_pcArc : p_rlArcs) AppendArcTerms(l_pcArc, m_vScratch);
+  const KR_DS_Concession l_eConcession = KR_DS_TestArcs(m_vScratch, p_nMarking);
+  KR_CHECK_BOOL(l_eConcession != KR_DS_Concession::Refused, return false);
+  return l_eConcession == KR_DS_Concession::Granted;
+}
+
+KR_DS_Concession KR_DS_PlaceAnimator::Concession(const ArcSource* p_pcSources, size_t p_nCount,
+                                                 int64_t p_nMarking,
+                                                 std::vector<KR_DS_ArcTerm>& p_rvScratch) {
+  p_rvScratch.clear();
+  for (size_t l_n = 0; l_n < p_nCount; ++l_n) p_rvScratch.push_back(TermOf(p_pcSources[l_n]));
+  return KR_DS_TestArcs(p_rvScratch, p_nMarking);
+}
+
+bool KR_DS_PlaceAnimator::Grants(const std::vector<ArcSource>& p_rvSources) {
+  const KR_DS_Concession l_eConcession =
+      Concession(p_rvSources.data(), p_rvSources.size(), GetMarking(), m_vScratch);
   KR_CHECK_BOOL(l_eConcession != KR_DS_Concession::Refused, return false);
   return l_eConcession == KR_DS_Concession::Granted;
 }
@@ -334,10 +382,10 @@ bool KR_DS_PlaceAnimator::IncrementMark(KR_DS_Edge* p_pcEdge) {
   if (!l_pcAnimator || l_pcAnimator->GetMultiplicity() == 0) return false;
   if (IsFixed()) return true;
   int64_t l_nResult = 0;
-  // One reused list node rather than a new one for every arc of every firing.
-  if (m_lOneArc.empty()) m_lOneArc.push_back(nullptr);
-  m_lOneArc.front() = p_pcEdge;
-  KR_CHECK_BOOL(KR_DS_ProduceArcs(ArcTerms(m_lOneArc), GetMarking(), l_pcAnimator->GetMultiplicity(),
+  // One reused vector rather than a new one for every arc of every firing.
+  m_vScratch.clear();
+  AppendArcTerms(p_pcEdge, m_vScratch);
+  KR_CHECK_BOOL(KR_DS_ProduceArcs(m_vScratch, GetMarking(), l_pcAnimator->GetMultiplicity(),
                                   false, l_nResult) &&
                     l_nResult <= std::numeric_limits<long>::max(),
                 return false);

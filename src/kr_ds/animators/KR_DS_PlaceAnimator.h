@@ -76,12 +76,32 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
   bool OnLeftClick() override;
   bool OnRightClick() override;
 
-  // The arcs between this place and one transition as kinds and current weights. Here every
-  // arc is an ordinary one; derived places read the arc's class.
+  // The arcs between this place and one transition as kinds and current weights, one arc's
+  // terms after the other's; derived places describe their arcs in DescribeArc.
   virtual std::vector<KR_DS_ArcTerm> ArcTerms(const std::list<KR_DS_Edge*>& p_rlArcs);
+  // What one arc means for the place: its kind and the attribute its weight is read from (null
+  // weighs 0). Asked once per arc and game: neither changes while the animation lives.
+  struct ArcSource {
+    KR_DS_ArcKind m_eKind;
+    KR_DS_MultiplicityAttribute* m_pcWeight;
+  };
+  // False when the arc adds no term. Here every arc is an ordinary one with its plain weight;
+  // derived places read the arc's class.
+  virtual bool DescribeArc(KR_DS_Edge* p_pcArc, ArcSource& p_rcSource);
+  // The arc's description, asked once; null when it adds no term.
+  const ArcSource* SourceOf(KR_DS_Edge* p_pcArc);
+  // The term of a described arc at its weight's current value.
+  static KR_DS_ArcTerm TermOf(const ArcSource& p_rcSource);
+  // Appends the arc's term, if it has one.
+  void AppendArcTerms(KR_DS_Edge* p_pcArc, std::vector<KR_DS_ArcTerm>& p_rvTerms);
   // Whether these arcs let the transition fire at the given marking; arcs that cannot be
   // weighed refuse, with a log line.
   bool TestMarking(const std::list<KR_DS_Edge*>& p_rlArcs, long p_nMarking);
+  // The same for arcs already described, at the current marking.
+  bool Grants(const std::vector<ArcSource>& p_rvSources);
+  // What arcs so described mean at the marking; p_rvScratch receives their terms.
+  static KR_DS_Concession Concession(const ArcSource* p_pcSources, size_t p_nCount,
+                                     int64_t p_nMarking, std::vector<KR_DS_ArcTerm>& p_rvScratch);
   // Whether the place does not change in a firing.
   virtual bool IsFixed() const { return false; }
 
@@ -101,6 +121,8 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
   void RefreshWeights();
   bool MarkingSourceEdges();
   bool MarkingTargetEdges();
+  // Whether an arc of the place has a marking-dependent weight (that the two above refresh).
+  bool HasDependentWeights();
   // Enables every candidate (the stochastic game's own choice).
   bool ResolveConflicts1();
   long GetMarking();
@@ -151,7 +173,14 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
   void RefreshDependent(bool p_bEntering);
 
   std::unordered_map<KR_DS_Edge*, ArcWeights> m_mWeights;
-  std::list<KR_DS_Edge*> m_lOneArc;
+  // The arcs' descriptions; m_bHasTerm false for an arc without a term.
+  struct KnownSource {
+    ArcSource m_cSource;
+    bool m_bHasTerm;
+  };
+  std::unordered_map<KR_DS_Edge*, KnownSource> m_mSources;
+  // Reused for the terms of a concession test and of a produced arc.
+  std::vector<KR_DS_ArcTerm> m_vScratch;
   std::vector<KR_DS_MultiplicityAttribute*> m_vDependent[2];
   bool m_bDependentKnown[2] = {false, false};
 };

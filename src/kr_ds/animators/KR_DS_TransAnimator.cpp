@@ -1,5 +1,6 @@
 #include "kr_ds/animators/KR_DS_TransAnimator.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "kr_core/KR_Error.h"
@@ -47,6 +48,35 @@ const KR_DS_TransAnimator::ArcList& KR_DS_TransAnimator::Arcs(bool p_bInput) {
   }
   l_rbKnown = true;
   return l_rvArcs;
+}
+
+const std::vector<KR_DS_TransAnimator::InputGroup>& KR_DS_TransAnimator::InputGroups() {
+  const int l_nDirection = m_pcAnimation && m_pcAnimation->GetDirection() != 0 ? 1 : 0;
+  std::vector<InputGroup>& l_rvGroups = m_vInputGroups[l_nDirection];
+  if (m_bGroupsKnown[l_nDirection]) return l_rvGroups;
+  for (const auto& l_rcArc : Arcs(true)) {
+    if (!l_rcArc.second) continue;
+    auto l_it = std::find_if(l_rvGroups.begin(), l_rvGroups.end(), [&](const InputGroup& p_rcGroup) {
+      return p_rcGroup.m_pcPlace == l_rcArc.second;
+    });
+    if (l_it == l_rvGroups.end()) l_it = l_rvGroups.insert(l_rvGroups.end(), {l_rcArc.second, {}, {}});
+    l_it->m_lArcs.push_back(l_rcArc.first);
+    if (const auto* l_pcSource = l_rcArc.second->SourceOf(l_rcArc.first))
+      l_it->m_vSources.push_back(*l_pcSource);
+  }
+  m_bGroupsKnown[l_nDirection] = true;
+  return l_rvGroups;
+}
+
+bool KR_DS_TransAnimator::HasConcession() {
+  if (!m_pcNode || !m_pcAnimation) return false;
+  for (const InputGroup& l_rcGroup : InputGroups()) {
+    KR_DS_PlaceAnimator* l_pcPlace = l_rcGroup.m_pcPlace;
+    // A place that cannot hold a marking grants nobody, as in the firing's own test.
+    if (!l_pcPlace->GetNode() || !l_pcPlace->GetAttribute()) return false;
+    if (!l_pcPlace->Grants(l_rcGroup.m_vSources)) return false;
+  }
+  return true;
 }
 
 bool KR_DS_TransAnimator::InformPrePlaces() {

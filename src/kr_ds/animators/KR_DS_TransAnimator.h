@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kr_ds/animators/KR_DS_Animator.h"
+#include "kr_ds/animators/KR_DS_PlaceAnimator.h"
 
 class KR_DS_Edge;
 class KR_DS_Node;
@@ -61,6 +62,10 @@ class KR_DS_TransAnimator : public KR_DS_Animator {
   virtual bool HasRealPrePlace();
   // Whether a further concurrent firing would take any token at all.
   bool TakesTokens();
+  // Whether every input place's arcs grant concession at the current markings, asked without
+  // registering with the places (the firing's own test does that); arcs that cannot be weighed
+  // refuse, with a log line. True without input places.
+  bool HasConcession();
 
   KR_DS_Node* GetNode() const { return m_pcNode; }
   const PlaceMap& GetInputPlaces() const { return m_mInputPlaces; }
@@ -69,6 +74,16 @@ class KR_DS_TransAnimator : public KR_DS_Animator {
   // The arcs from (p_bInput) or to the places in the animation's direction, with the place
   // animator at the other end (null when it has none).
   const ArcList& Arcs(bool p_bInput);
+  // The input arcs of one place, as the place weighs them together.
+  struct InputGroup {
+    KR_DS_PlaceAnimator* m_pcPlace;
+    std::list<KR_DS_Edge*> m_lArcs;
+    // The place's descriptions of the arcs that add a term.
+    std::vector<KR_DS_PlaceAnimator::ArcSource> m_vSources;
+  };
+  // The input arcs in the animation's direction by place, in the order of Arcs(true); arcs
+  // without a place animator at their other end are left out.
+  const std::vector<InputGroup>& InputGroups();
 
  protected:
   bool Click(KR_DIRECTION_T p_nDirection);
@@ -82,7 +97,11 @@ class KR_DS_TransAnimator : public KR_DS_Animator {
   std::list<KR_GR_MarkAnimator*> m_lMarks;
 
  private:
+
   // [direction][input]; the net does not change while the animation lives.
   ArcList m_vArcs[2][2];
   bool m_bArcsKnown[2][2] = {{false, false}, {false, false}};
+  // [direction], from Arcs(true).
+  std::vector<InputGroup> m_vInputGroups[2];
+  bool m_bGroupsKnown[2] = {false, false};
 };

@@ -102,11 +102,6 @@ void KR_DS_PedAnimation::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
     case KR_ID_PED_KEEP_MARKING:
       p_cEvent.Enable(l_bIdle && !(m_pcKeepMarkingBox && m_pcKeepMarkingBox->GetValue()));
       break;
-    // Their editors are not there yet.
-    case KR_ID_PED_MARKING_SETS:
-    case KR_ID_PED_CONSTANT_SETS:
-      p_cEvent.Enable(false);
-      break;
     default:
       p_cEvent.Enable(l_bIdle);
   }
@@ -120,6 +115,8 @@ bool KR_DS_PedAnimation::Initialise(KR_DS_Graph* p_pcGraph) {
   const bool l_bOk = KR_DS_Animation::Initialise(p_pcGraph);
   m_lPlaces.clear();
   m_lTransitions.clear();
+  m_bDependentPlacesKnown = false;
+  for (KR_DS_ConcessionTable& l_rcTable : m_cConcession) l_rcTable.Clear();
   if (l_bOk) {
     for (KR_DS_Animator* l_pcAnimator : *GetAllAnimators()) {
       if (l_pcAnimator->GetAnimatorType() == KR_DS_ANIMATOR_PLACE) {
@@ -221,7 +218,15 @@ void KR_DS_PedAnimation::KeepMarking() {
 }
 
 void KR_DS_PedAnimation::RefreshEdgeMarks() {
-  for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) {
+  // Only places with marking-dependent weights have anything to refresh; the arcs do not
+  // change while the game lives.
+  if (!m_bDependentPlacesKnown) {
+    m_vDependentPlaces.clear();
+    for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces)
+      if (l_pcPlace->HasDependentWeights()) m_vDependentPlaces.push_back(l_pcPlace);
+    m_bDependentPlacesKnown = true;
+  }
+  for (KR_DS_PlaceAnimator* l_pcPlace : m_vDependentPlaces) {
     l_pcPlace->MarkingSourceEdges();
     l_pcPlace->MarkingTargetEdges();
   }
@@ -240,15 +245,16 @@ bool KR_DS_PedAnimation::StartClickedStep(KR_DS_Animator* p_pcAnimator,
 }
 
 void KR_DS_PedAnimation::CollectCandidates() {
-  m_lCandidates.clear();
   const bool l_bBackward = GetDirection() != 0;
   if (auto* l_pcClicked = dynamic_cast<KR_DS_TransAnimator*>(m_pcClickedAnimator)) {
+    m_lCandidates.clear();
     m_lCandidates.push_back(l_pcClicked);
     // A backward click goes its own way: the recorded steps no longer describe the net.
     if (l_bBackward) m_lHistory.clear();
     return;
   }
   if (auto* l_pcCoarse = dynamic_cast<KR_DS_CoarseTransAnimator*>(m_pcClickedAnimator)) {
+    m_lCandidates.clear();
     KR_DS_Coarse* l_pcSubnet = l_pcCoarse->GetNode() ? l_pcCoarse->GetNode()->GetCoarse() : nullptr;
     if (!l_pcSubnet) return;
     const unsigned l_nNet = l_pcSubnet->GetNetnumber();
@@ -268,7 +274,9 @@ void KR_DS_PedAnimation::CollectCandidates() {
     m_lHistory.pop_back();
     return;
   }
+  // Assigned over the list of the last step, whose nodes are reused.
   m_lCandidates = m_lTransitions;
+  m_bAllCandidates = true;
 }
 
 bool KR_DS_PedAnimation::PreStep() {
@@ -281,32 +289,35 @@ bool KR_DS_PedAnimation::PreStep() {
     ++m_nStepCounter;
   if (m_bExport) ExportMarkings();
 
+  m_bAllCandidates = false;
   if (m_bReplay)
     ImportStepSequences();
   else
     CollectCandidates();
-  for (KR_DS_TransAnimator* l_pcTransition : m_lCandidates) l_pcTransition->InformPrePlaces();
-  for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) l_pcPlace->TestMarking();
-  for (KR_DS_TransAnimator* l_pcTransition : m_lCandidates)
-    if (l_pcTransition->TestConcession()) l_pcTransition->SetEnabled(true);
 
   const bool l_bClicked = m_pcClickedAnimator != nullptr;
   // Only a single clicked transition has nobody to compete with; the transitions of a clicked
   // coarse node compete as in normal play.
   const bool l_bOneClicked = dynamic_cast<KR_DS_TransAnimator*>(m_pcClickedAnimator) != nullptr;
+  const unsigned l_nHalf = GetSteps() / 2;
   m_lConflicts.clear();
-  if (m_nStepping != KR_ANIM_STEP_SINGLE && !l_bOneClicked) {
-    for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) l_pcPlace->BuildConflictList(m_lConflicts);
-    SortUnique(m_lConflicts);
-    SolveConflicts();
+  if (m_nStepping == KR_ANIM_STEP_SINGLE && !l_bOneClicked) {
+    // Nothing competes in Single mode, so the transition to fire is drawn among those with
+    // concession before any of them registers with its places: only the drawn one goes
+    // through the firing's protocol.
+    TakeStepList(m_lStepTransitions);
+    FindEnabled(m_vPrepared);
+    for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared) AppendStepTransition(l_pcTransition);
+    m_bStepRegistered = false;
+    ReduceTransitions();
+    m_bStepRegistered = true;
+    m_bAllCandidates = false;
+    PrepareTransitions(m_lStepTransitions, l_nHalf);
+  } else {
+    PrepareTransitions(m_lCandidates, l_nHalf);
   }
 
-  const unsigned l_nHalf = GetSteps() / 2;
-  m_lStepTransitions.clear();
-  for (KR_DS_TransAnimator* l_pcTransition : m_lCandidates)
-    if (l_pcTransition->PreStep(l_nHalf, GetDirection())) m_lStepTransitions.push_back(l_pcTransition);
-
-  ReduceTransitions();
+  if (m_nStepping != KR_ANIM_STEP_SINGLE || l_bOneClicked) ReduceTransitions();
   if (m_bAutoConcurrency) MaximizeFirings();
 
   m_lSteppedElements.clear();
@@ -315,8 +326,9 @@ bool KR_DS_PedAnimation::PreStep() {
   if (!m_lSteppedElements.empty() && !l_bBackward)
     KR_UserServices::Get()->SubmitInteraction(&m_lSteppedElements, KR_IA_EVENT_ANIMPRESTEP_FWD);
 
+  // Only a place that offered its tokens can have a transition to serve.
   m_lStepPlaces.clear();
-  for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces)
+  for (KR_DS_PlaceAnimator* l_pcPlace : m_vOffering)
     if (l_pcPlace->PreStep(l_nHalf, GetDirection())) m_lStepPlaces.push_back(l_pcPlace);
 
   if (m_nHistoryDepth > 0 && !m_lStepTransitions.empty() && !l_bBackward) {
@@ -344,6 +356,67 @@ bool KR_DS_PedAnimation::PreStep() {
   }
   SetStepCounter();
   return !l_bDead;
+}
+
+void KR_DS_PedAnimation::PrepareTransitions(const std::list<KR_DS_TransAnimator*>& p_rlTransitions,
+                                            unsigned p_nHalf) {
+  // Only transitions with concession register with their places: the others would withdraw at
+  // their concession test and leave nothing behind.
+  if (m_bAllCandidates) {
+    FindEnabled(m_vPrepared);
+  } else {
+    m_vPrepared.clear();
+    for (KR_DS_TransAnimator* l_pcTransition : p_rlTransitions)
+      if (l_pcTransition->HasConcession()) m_vPrepared.push_back(l_pcTransition);
+  }
+  for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared) l_pcTransition->InformPrePlaces();
+  // Each place offers its tokens once, however many of the transitions it serves.
+  m_vOffering.clear();
+  for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared)
+    for (const auto& l_rcInput : l_pcTransition->GetInputPlaces()) m_vOffering.push_back(l_rcInput.first);
+  std::sort(m_vOffering.begin(), m_vOffering.end());
+  m_vOffering.erase(std::unique(m_vOffering.begin(), m_vOffering.end()), m_vOffering.end());
+  for (KR_DS_PlaceAnimator* l_pcPlace : m_vOffering) l_pcPlace->TestMarking();
+  for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared)
+    if (l_pcTransition->TestConcession()) l_pcTransition->SetEnabled(true);
+
+  if (m_nStepping != KR_ANIM_STEP_SINGLE &&
+      !dynamic_cast<KR_DS_TransAnimator*>(m_pcClickedAnimator)) {
+    for (KR_DS_PlaceAnimator* l_pcPlace : m_vOffering) l_pcPlace->BuildConflictList(m_lConflicts);
+    SortUnique(m_lConflicts);
+    SolveConflicts();
+  }
+
+  TakeStepList(m_lStepTransitions);
+  for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared)
+    if (l_pcTransition->PreStep(p_nHalf, GetDirection())) AppendStepTransition(l_pcTransition);
+}
+
+void KR_DS_PedAnimation::FindEnabled(std::vector<KR_DS_TransAnimator*>& p_rvEnabled) {
+  p_rvEnabled.clear();
+  if (!m_bAllCandidates) {
+    for (KR_DS_TransAnimator* l_pcTransition : m_lCandidates)
+      if (l_pcTransition->HasConcession()) p_rvEnabled.push_back(l_pcTransition);
+    return;
+  }
+  KR_DS_ConcessionTable& l_rcTable = m_cConcession[GetDirection() != 0 ? 1 : 0];
+  if (!l_rcTable.IsBuilt()) l_rcTable.Build(m_lTransitions);
+  l_rcTable.ForEachEnabled(
+      [&](KR_DS_TransAnimator* p_pcTransition) { p_rvEnabled.push_back(p_pcTransition); });
+}
+
+void KR_DS_PedAnimation::TakeStepList(std::list<KR_DS_TransAnimator*>& p_rlList) {
+  m_lSpareNodes.splice(m_lSpareNodes.end(), p_rlList);
+}
+
+void KR_DS_PedAnimation::AppendStepTransition(KR_DS_TransAnimator* p_pcTransition) {
+  // List nodes of earlier steps are reused rather than allocated afresh.
+  if (m_lSpareNodes.empty()) {
+    m_lStepTransitions.push_back(p_pcTransition);
+    return;
+  }
+  m_lStepTransitions.splice(m_lStepTransitions.end(), m_lSpareNodes, m_lSpareNodes.begin());
+  m_lStepTransitions.back() = p_pcTransition;
 }
 
 bool KR_DS_PedAnimation::SolveConflicts() {
@@ -386,26 +459,27 @@ bool KR_DS_PedAnimation::ReduceTransitions() {
   if (m_lStepTransitions.empty()) return true;
   if (m_nStepping == KR_ANIM_STEP_MAXIMUM) return true;
   const unsigned long l_nSure = KR_RandomLong(m_lStepTransitions.size()) % m_lStepTransitions.size();
-  std::list<KR_DS_TransAnimator*> l_lKept;
-  KR_DS_TransAnimator* l_pcSure = nullptr;
+  auto l_itSure = m_lStepTransitions.end();
   unsigned long l_nIndex = 0;
-  for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions) {
+  for (auto l_it = m_lStepTransitions.begin(); l_it != m_lStepTransitions.end();) {
+    auto l_itHere = l_it++;
     if (l_nIndex++ == l_nSure) {
-      l_pcSure = l_pcTransition;
-    } else if (m_nStepping == KR_ANIM_STEP_INTERMEDIATE && KR_RandomLong(2) == 0) {
-      l_lKept.push_back(l_pcTransition);
-    } else {
-      l_pcTransition->Reset();
+      l_itSure = l_itHere;
+    } else if (!(m_nStepping == KR_ANIM_STEP_INTERMEDIATE && KR_RandomLong(2) == 0)) {
+      // A transition that never registered has nothing to withdraw.
+      if (m_bStepRegistered) (*l_itHere)->Reset();
+      m_lSpareNodes.splice(m_lSpareNodes.end(), m_lStepTransitions, l_itHere);
     }
   }
-  l_lKept.push_front(l_pcSure);
-  m_lStepTransitions.swap(l_lKept);
+  // The sure one leads, the others kept follow in their order.
+  m_lStepTransitions.splice(m_lStepTransitions.begin(), m_lStepTransitions, l_itSure);
   return true;
 }
 
 bool KR_DS_PedAnimation::MaximizeFirings() {
   std::list<KR_DS_TransAnimator*> l_lCompeting;
-  for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) l_pcPlace->BuildAutoConflictList(l_lCompeting);
+  // Only the places that offered their tokens have candidates.
+  for (KR_DS_PlaceAnimator* l_pcPlace : m_vOffering) l_pcPlace->BuildAutoConflictList(l_lCompeting);
   SortUnique(l_lCompeting);
   std::list<KR_DS_TransAnimator*> l_lLoop;
   for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions) {

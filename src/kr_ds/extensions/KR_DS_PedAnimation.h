@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_ds/extensions/KR_DS_PedAnimationTable.h"
 
 class KR_DS_PlaceAnimator;
 class KR_DS_TransAnimator;
@@ -194,4 +195,29 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   std::multimap<long, KR_DS_TransAnimator*> m_mTransitionsById;
   // The open "Import Details" frame, closed with the animation; forgets a frame closed first.
   wxWeakRef<wxWindow> m_pcImportFrame;
+
+ private:
+  // Registers the transitions that have concession with their places, lets the places test
+  // them, solves conflicts unless nothing competes, and makes those that fire the step's
+  // transitions (their first half lasting p_nHalf ticks).
+  void PrepareTransitions(const std::list<KR_DS_TransAnimator*>& p_rlTransitions, unsigned p_nHalf);
+  // Appends the candidates with concession to p_rvEnabled, in their order.
+  void FindEnabled(std::vector<KR_DS_TransAnimator*>& p_rvEnabled);
+  // Moves the list's nodes to the spare ones.
+  void TakeStepList(std::list<KR_DS_TransAnimator*>& p_rlList);
+  void AppendStepTransition(KR_DS_TransAnimator* p_pcTransition);
+
+  std::vector<KR_DS_TransAnimator*> m_vPrepared;
+  // Set while the candidates are the whole transition list, so the table can test them.
+  bool m_bAllCandidates = false;
+  // By direction.
+  KR_DS_ConcessionTable m_cConcession[2];
+  // Whether the step's transitions registered with their places (ReduceTransitions resets
+  // those it drops only then).
+  bool m_bStepRegistered = true;
+  std::vector<KR_DS_PlaceAnimator*> m_vOffering;
+  std::list<KR_DS_TransAnimator*> m_lSpareNodes;
+  // The places whose arcs have marking-dependent weights.
+  std::vector<KR_DS_PlaceAnimator*> m_vDependentPlaces;
+  bool m_bDependentPlacesKnown = false;
 };

@@ -104,6 +104,10 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   virtual void LoadSets();
   // Evaluates the constants and hands their names and values to the simulator.
   virtual void LoadParameters();
+  // Opens the constants dialog; the value-set choices are filled again once it saved.
+  virtual void OnModifyConstantSets(wxCommandEvent& p_cEvent);
+  // An editor saved the value sets of this net: the choices look their lists up again.
+  void OnValueSetsChanged(wxCommandEvent& p_cEvent);
   // Loads the net and the settings into the simulator; false means no run.
   virtual bool InitializeSimulator() = 0;
   // Fills the interval fields from the net.

@@ -1,0 +1,60 @@
+// The concession test of every transition of a token game at once, laid out flat: the input
+// arcs of all transitions as the places describe them, grouped by place, in the order of the
+// game's transition list. A step reads only markings and weights through it, as a bare loop
+// would, and registers nothing with the places. Built once per direction: the net does not
+// change while the game lives.
+#pragma once
+#include <cstdint>
+#include <list>
+#include <vector>
+
+#include "kr_ds/animators/KR_DS_ArcSemantics.h"
+#include "kr_ds/animators/KR_DS_PlaceAnimator.h"
+
+class KR_DS_MarkingAttribute;
+class KR_DS_TransAnimator;
+
+class KR_DS_ConcessionTable {
+ public:
+  // The transitions' input arcs in the animation's current direction.
+  void Build(const std::list<KR_DS_TransAnimator*>& p_rlTransitions);
+  bool IsBuilt() const { return m_bBuilt; }
+  void Clear();
+  // Calls p_fEnabled with every transition that has concession at the current markings, in
+  // the order of the list it was built from; the same answer as the transition's own test.
+  template <class FUNCTION>
+  void ForEachEnabled(FUNCTION p_fEnabled);
+
+ private:
+  struct Group {
+    // Null when the place holds no marking: it grants nobody.
+    KR_DS_MarkingAttribute* m_pcMarking;
+    uint32_t m_nFirst;
+    uint32_t m_nCount;
+  };
+  struct Entry {
+    KR_DS_TransAnimator* m_pcTransition;
+    uint32_t m_nFirst;
+    uint32_t m_nCount;
+    // A transition without a node or animation never fires.
+    bool m_bFires;
+  };
+  bool Grants(const Group& p_rcGroup);
+
+  std::vector<Entry> m_vEntries;
+  std::vector<Group> m_vGroups;
+  std::vector<KR_DS_PlaceAnimator::ArcSource> m_vSources;
+  std::vector<KR_DS_ArcTerm> m_vScratch;
+  bool m_bBuilt = false;
+};
+
+template <class FUNCTION>
+void KR_DS_ConcessionTable::ForEachEnabled(FUNCTION p_fEnabled) {
+  for (const Entry& l_rcEntry : m_vEntries) {
+    if (!l_rcEntry.m_bFires) continue;
+    bool l_bEnabled = true;
+    for (uint32_t l_n = 0; l_bEnabled && l_n < l_rcEntry.m_nCount; ++l_n)
+      l_bEnabled = Grants(m_vGroups[l_rcEntry.m_nFirst + l_n]);
+    if (l_bEnabled) p_fEnabled(l_rcEntry.m_pcTransition);
+  }
+}
