@@ -63,6 +63,7 @@ class KR_DLG_StSimulationResults : public KR_DLG_RunsSimulation {
   // --- commands ---
   // Replaces the simulator by the chosen one; ignored (the choice is put back) while a run goes on.
   virtual void OnSimulatorSelect(wxCommandEvent& p_cEvent);
+  virtual void OnModifyMarkingSets(wxCommandEvent& p_cEvent);
   virtual void OnModifyFunctionSets(wxCommandEvent& p_cEvent);
   virtual void OnModifyWeightSets(wxCommandEvent& p_cEvent);
   virtual void OnCheckFormulaMenu(wxCommandEvent& p_cEvent);
