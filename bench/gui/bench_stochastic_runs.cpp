@@ -1,8 +1,9 @@
 // 1,000 runs of a birth-death net (birth at rate 10, death at rate 1 per token, to t = 100)
-// through the stochastic simulation dialog: its start button, its worker thread with one event
-// per run that the dialog handles before the worker goes on, and the final event with the
-// averaged results; next to the same runs by the simulator library alone (RunAllRuns on one
-// thread). Run under xvfb-run.
+// through the stochastic simulation dialog: its start button, its worker thread (the library's
+// loop inside it, or one event per run that the dialog handles before the worker goes on, as a
+// single-trace export needs), the toolkit's event loop and the final event with the averaged
+// results; next to the same runs by the simulator library alone (RunAllRuns on one thread).
+// Run under xvfb-run.
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/textctrl.h>
@@ -57,18 +58,27 @@ void SetRunOptions(krsim::Simulator* p_pcSimulator, long p_nRuns = 1000) {
 
 class BenchDialog : public KR_DLG_StSimulationResults {
  public:
-  explicit BenchDialog(KR_DS_Graph* p_pcGraph) : KR_DLG_StSimulationResults(nullptr, p_pcGraph) {
+  // With p_bPerRun the worker makes one call and one event per run and waits for the dialog's
+  // handler, as for a single-trace export (here without the file).
+  BenchDialog(KR_DS_Graph* p_pcGraph, bool p_bPerRun)
+      : KR_DLG_StSimulationResults(nullptr, p_pcGraph), m_bPerRun(p_bPerRun) {
     m_pcIntervalStartTextCtrl->SetValue(wxT("0"));
     m_pcIntervalEndTextCtrl->SetValue(wxT("100"));
     m_pcIntervalSplittingTextCtrl->SetValue(wxT("100"));
   }
+
+ protected:
+  bool NeedsRunValues() const override { return m_bPerRun; }
+
+ private:
+  bool m_bPerRun;
 };
 
-void BM_DialogRuns(benchmark::State& state) {
+void DialogRuns(benchmark::State& state, bool p_bPerRun) {
   KR_DS_EventSPN l_cNetclass;
   KR_DS_Graph l_cGraph(&l_cNetclass);
   BirthDeath(l_cGraph);
-  auto* l_pcDialog = new BenchDialog(&l_cGraph);
+  auto* l_pcDialog = new BenchDialog(&l_cGraph, p_bPerRun);
   l_pcDialog->LoadNetInformation();
   l_pcDialog->InitializeViews();
   l_pcDialog->LoadSets();
@@ -98,8 +108,11 @@ void BM_DialogRuns(benchmark::State& state) {
   l_pcDialog->Destroy();
   wxTheApp->ProcessIdle();
 }
+void BM_DialogRuns(benchmark::State& state) { DialogRuns(state, false); }
+void BM_DialogRunsWithRunEvents(benchmark::State& state) { DialogRuns(state, true); }
 // With one run: what a start costs besides the runs (loading, initialising, the thread, the end).
 BENCHMARK(BM_DialogRuns)->Arg(1000)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_DialogRunsWithRunEvents)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // The library alone on the same net and interval: all runs in one call (the reference) or one
 // call per run, as the dialog's worker makes them (where the dialog's time goes).

@@ -299,3 +299,22 @@ TEST_F(HySimTest, ScreenshotAfterARunShowsTheCurves) {
   EXPECT_GT(Screenshot(l_pcDialog, "hybrid_sim", *wxRED), 100u);
   Close(l_pcDialog);
 }
+
+TEST_F(HySimTest, AfterAValueSetEditorTheNetIsLoadedAgain) {
+  TwoContinuousPlaces();
+  HyDialog* l_pcDialog = OpenDialog();
+  SetInterval(l_pcDialog, wxT("0"), wxT("2"), wxT("2"));
+  SetOption(l_pcDialog, wxT("RunCount"), wxT("1"));
+  for (int l_nButton : {int(KR_ID_HY_MARKING_SETS), int(KR_ID_HY_STOCHASTIC_SETS)}) {
+    SCOPED_TRACE(l_nButton);
+    ASSERT_TRUE(RunToEnd(l_pcDialog));
+    EXPECT_TRUE(l_pcDialog->IsNetLoaded());
+    korvel_test::TakeShownDialogs();
+    korvel_test::Press(l_pcDialog, l_nButton);
+    const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+    ASSERT_FALSE(l_vShown.empty());
+    EXPECT_EQ(l_vShown[0].title, l_nButton == KR_ID_HY_MARKING_SETS ? "Marking overview" : "Function overview");
+    EXPECT_FALSE(l_pcDialog->IsNetLoaded());
+  }
+  Close(l_pcDialog);
+}

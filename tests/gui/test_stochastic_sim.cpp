@@ -314,3 +314,15 @@ TEST_F(StSimTest, StatePropertiesAreCheckedOnTheAveragesAndACancelledEntryKeepsT
   EXPECT_EQ(l_pcProperties->GetResults()[1], 1.0);
   Close(l_pcDialog);
 }
+
+TEST_F(StSimTest, OpenedModallyFromElsewhereItShowsAndKeepsItsSettings) {
+  BirthDeath();
+  Settings()->GetAttribute(wxT("simulator"))->SetValueString(wxT("3"), true);
+  EXPECT_EQ(KR_DLG_StSimulationResults::ShowModalFor(nullptr, m_pcGraph), wxID_CANCEL);
+  const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_FALSE(l_vShown.empty());
+  EXPECT_EQ(l_vShown[0].title, "Simulation results");
+  Flush();
+  EXPECT_EQ(Settings()->GetAttribute(wxT("simulator"))->GetValueString(), wxT("3"));
+  EXPECT_FALSE(GetOptionRows().empty());
+}

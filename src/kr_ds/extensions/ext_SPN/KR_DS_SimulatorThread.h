@@ -72,6 +72,9 @@ class KR_DS_SimulatorThread : public wxThread, public KR_Error {
   // Whether each per-run event holds the worker until ReleaseWorker (the default). A dialog that
   // does not read the run's own values lets the runs go on at once. Set before Run.
   void SetWaitForRelease(bool p_bWait) { m_bWaitForRelease = p_bWait; }
+  // Whether the stochastic worker makes the runs one call and one event each (the default), or,
+  // for a dialog that does nothing per run, lets the library's loop make them all. Set before Run.
+  void SetRunsOneByOne(bool p_bOneByOne) { m_bRunsOneByOne = p_bOneByOne; }
 
  protected:
   void SendGuiEvent(const int& p_nCode, const long& p_nValue, void* p_pData);
@@ -95,6 +98,7 @@ class KR_DS_SimulatorThread : public wxThread, public KR_Error {
   unsigned int m_nRunCount = 1;
   std::atomic<unsigned int> m_nCurrentRun{0};
   bool m_bWaitForRelease = true;
+  bool m_bRunsOneByOne = true;
   wxStopWatch m_cStopWatch;
 
  private:

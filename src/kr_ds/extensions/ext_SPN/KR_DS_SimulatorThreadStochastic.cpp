@@ -5,7 +5,7 @@
 wxThread::ExitCode KR_DS_SimulatorThreadStochastic::Entry() {
   RunSimulation("kr_ds/extensions/ext_SPN/KR_DS_SimulatorThreadStochastic", [this](krsim::StochasticSimulator* p_pcView) {
     long l_nThreads = 1;
-    if (ReadOption(wxT("ThreadCount"), &l_nThreads) && l_nThreads > 1) {
+    if (!m_bRunsOneByOne || (ReadOption(wxT("ThreadCount"), &l_nThreads) && l_nThreads > 1)) {
       ExecuteAllRuns(p_pcView);
       return;
     }

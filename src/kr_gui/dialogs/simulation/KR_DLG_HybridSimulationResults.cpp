@@ -19,6 +19,7 @@
 #include "kr_ds/extensions/HybridPN/KR_DS_SimulatorThreadHybrid.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/simulation/KR_DS_HybridNetLoader.h"
+#include "kr_gui/dialogs/KR_DLG_MarkingOverview.h"
 #include "kr_gui/dialogs/KR_DLG_StFunctionOverview.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_SimulationProperties.h"
 #include "krsim/Gillespie.h"
@@ -70,9 +71,9 @@ void KR_DLG_HybridSimulationResults::BuildControls(int p_nSelected) {
   KR_DLG_SimulationLayout l_cModel(m_pcModelConfigWindow, m_pcModelConfigSizer);
   const wxString l_sNetclass = m_pcGraph && m_pcGraph->GetNetclass() ? m_pcGraph->GetNetclass()->GetName() : wxString();
   if (!l_sNetclass.Contains(wxT("Colored"))) {
-    // The marking, delay, schedule and constant editors are not part of this dialog yet: their
-    // buttons are shown but cannot be pressed.
-    l_cModel.AddLabelRow(wxT("Marking overview:"), KR_ID_HY_MARKING_SETS, false);
+    // The delay and schedule list editors are not part of this dialog yet: their buttons are
+    // shown but cannot be pressed.
+    l_cModel.AddLabelRow(wxT("Marking overview:"), KR_ID_HY_MARKING_SETS, true);
     m_pcFunctionSetChoice =
         l_cModel.AddChoiceRow(wxT("Continuous rate:"), KR_ID_HY_FUNCTION_SETS, true, KR_ID_HY_FUNCTION_CHOICE);
     m_pcStochasticRateChoice =
@@ -84,7 +85,7 @@ void KR_DLG_HybridSimulationResults::BuildControls(int p_nSelected) {
         l_cModel.AddChoiceRow(wxT("Scheduled set:"), KR_ID_HY_SCHEDULED_SETS, false, KR_ID_HY_SCHEDULED_CHOICE);
     UpdateChoices();
     for (const wxString& l_sGroup : m_asGroups)
-      m_apcSetChoices.push_back(l_cModel.AddChoiceRow(l_sGroup + wxT(":"), KR_ID_HY_CONSTANT_SETS, false,
+      m_apcSetChoices.push_back(l_cModel.AddChoiceRow(l_sGroup + wxT(":"), KR_ID_HY_CONSTANT_SETS, true,
                                                       KR_ID_HY_CONSTANT_CHOICE, wxT("Modify"), l_sGroup));
   }
 
@@ -109,7 +110,9 @@ void KR_DLG_HybridSimulationResults::BuildControls(int p_nSelected) {
   Bind(wxEVT_CHOICE, &KR_DLG_HybridSimulationResults::OnMarkingSetChanged, this, KR_ID_HY_CONSTANT_CHOICE);
   Bind(wxEVT_CHOICE, &KR_DLG_HybridSimulationResults::OnSolverChanged, this, KR_ID_HY_SOLVER_CHOICE);
   Bind(wxEVT_CHOICE, &KR_DLG_HybridSimulationResults::OnTimeSyncTypeChanged, this, KR_ID_HY_TIME_SYNC_CHOICE);
+  Bind(wxEVT_BUTTON, &KR_DLG_HybridSimulationResults::OnModifyMarkingSets, this, KR_ID_HY_MARKING_SETS);
   Bind(wxEVT_BUTTON, &KR_DLG_HybridSimulationResults::OnModifyFunctionSets, this, KR_ID_HY_FUNCTION_SETS);
+  Bind(wxEVT_BUTTON, &KR_DLG_HybridSimulationResults::OnModifyConstantSets, this, KR_ID_HY_CONSTANT_SETS);
   Bind(wxEVT_BUTTON, &KR_DLG_HybridSimulationResults::OnModifyStochasicSets, this, KR_ID_HY_STOCHASTIC_SETS);
   Bind(wxEVT_BUTTON, &KR_DLG_HybridSimulationResults::OnModifyImmediateSets, this, KR_ID_HY_IMMEDIATE_SETS);
   Bind(wxEVT_BUTTON, &KR_DLG_HybridSimulationResults::OnSimulationProperties, this, KR_ID_HY_SIMULATOR_PROPERTIES);
@@ -229,6 +232,8 @@ void KR_DLG_HybridSimulationResults::LoadSets() {
   }
   m_apcSetAttributes.clear();
   KR_DLG_Simulation::LoadSets();
+  // Whatever changed the sets (an editor here or elsewhere), the loaded net may be stale now.
+  m_bNetLoaded = false;
 }
 
 void KR_DLG_HybridSimulationResults::ApplySetChoice(wxChoice* p_pcChoice, const wxString& p_sClass,
@@ -281,6 +286,21 @@ void KR_DLG_HybridSimulationResults::EditFunctionSets(const wxString& p_sClass) 
     KR_DLG_StFunctionOverview l_cDialog(p_sClass, this, wxT("Function overview"), wxDEFAULT_DIALOG_STYLE, m_pcGraph);
     if (l_cDialog.ShowModal() == wxID_OK) LoadSets();
   }
+  m_bNetLoaded = false;
+}
+
+void KR_DLG_HybridSimulationResults::OnModifyMarkingSets(wxCommandEvent&) {
+  if (IsBusy()) return;
+  {
+    KR_DLG_MarkingOverview l_cDialog(this, wxT("Marking overview"), wxDEFAULT_DIALOG_STYLE, m_pcGraph);
+    if (l_cDialog.ShowModal() == wxID_OK) LoadSets();
+  }
+  m_bNetLoaded = false;
+}
+
+void KR_DLG_HybridSimulationResults::OnModifyConstantSets(wxCommandEvent& p_cEvent) {
+  if (IsBusy()) return;
+  KR_DLG_RunsSimulation::OnModifyConstantSets(p_cEvent);
   m_bNetLoaded = false;
 }
 

@@ -64,7 +64,10 @@ class KR_DLG_HybridSimulationResults : public KR_DLG_RunsSimulation {
   virtual void OnDelaySetChanged(wxCommandEvent& p_cEvent);
   virtual void OnScheduledSetChanged(wxCommandEvent& p_cEvent);
   virtual void OnMarkingSetChanged(wxCommandEvent& p_cEvent);
+  virtual void OnModifyMarkingSets(wxCommandEvent& p_cEvent);
   virtual void OnModifyFunctionSets(wxCommandEvent& p_cEvent);
+  // The frame's constants dialog; the net is loaded again at the next start.
+  void OnModifyConstantSets(wxCommandEvent& p_cEvent) override;
   virtual void OnModifyStochasicSets(wxCommandEvent& p_cEvent);
   virtual void OnModifyImmediateSets(wxCommandEvent& p_cEvent);
   // Replaces the simulator by the chosen one, which takes over the options and the interval;

@@ -16,6 +16,7 @@
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/netclasses/KR_DS_SimulationMetadata.h"
+#include "kr_ds/simulation/KR_DS_SimulationInterval.h"
 #include "kr_ds/simulation/KR_DS_StNetLoader.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/ext_SPN/KR_DS_SimulatorThread.h"
@@ -226,21 +227,15 @@ bool KR_DLG_RunsSimulation::ReadInterval(const wxString& p_sEndMessage) {
   const wxString l_sStart = m_pcIntervalStartTextCtrl->GetValue();
   const wxString l_sEnd = m_pcIntervalEndTextCtrl->GetValue();
   const wxString l_sSplitting = m_pcIntervalSplittingTextCtrl->GetValue();
-  auto l_fnRefuse = [this](const wxString& p_sMessage) {
-    SetLastError(p_sMessage);
-    KR_MESSAGEBOX(p_sMessage, wxT("Error"), wxOK | wxICON_ERROR);
+  const KR_DS_SimulationInterval l_cInterval = KR_DS_SimulationInterval::Check(l_sStart, l_sEnd, l_sSplitting);
+  if (!l_cInterval.IsValid()) {
+    // Nothing is written: a refused interval must not half-change the simulator or the net.
+    SetLastError(l_cInterval.m_eFailed == KR_DS_SimulationInterval::END ? p_sEndMessage : l_cInterval.m_sMessage);
+    KR_MESSAGEBOX(GetLastError(), wxT("Error"), wxOK | wxICON_ERROR);
     return false;
-  };
-  double l_dEnd = 0, l_dStart = 0;
-  long l_nSplitting = 0;
-  if (!l_sEnd.Strip(wxString::both).ToCDouble(&l_dEnd) || !std::isfinite(l_dEnd) || !(l_dEnd > 0))
-    return l_fnRefuse(p_sEndMessage);
-  if (!l_sStart.Strip(wxString::both).ToCDouble(&l_dStart) || !(l_dStart >= 0) || !(l_dStart < l_dEnd))
-    return l_fnRefuse(wxT("The interval start value must be smaller than the interval end value. The inputed "
-                          "values are invalid."));
-  if (!l_sSplitting.Strip(wxString::both).ToLong(&l_nSplitting, 10) || l_nSplitting <= 0)
-    return l_fnRefuse(wxT("The output interval count value must be positive real number. The inputed value is "
-                          "invalid."));
+  }
+  const double l_dEnd = l_cInterval.m_dEnd, l_dStart = l_cInterval.m_dStart;
+  const long l_nSplitting = l_cInterval.m_nCount;
   m_pcMainSimulator->m_dOutputEnd = l_dEnd;
   m_pcMainSimulator->m_dOutputStart = l_dStart;
   m_pcMainSimulator->m_dOutputStep = (l_dEnd - l_dStart) / double(l_nSplitting);
@@ -266,6 +261,7 @@ bool KR_DLG_RunsSimulation::StartWorker(unsigned int p_nRunCount, const wxString
   m_pcWorkerThread->SetRunCount(p_nRunCount);
   // A handshake per run costs two thread switches; only per-run values need it.
   m_pcWorkerThread->SetWaitForRelease(NeedsRunValues());
+  m_pcWorkerThread->SetRunsOneByOne(NeedsRunValues() || NeedsRunEvents());
   // Running from here on, so that a second press aborts and the dialog stays open until the
   // worker has sent its final event.
   m_pcMainSimulator->SetSimulationRunning(true);

@@ -78,6 +78,9 @@ class KR_DLG_RunsSimulation : public KR_DLG_Simulation {
   // Whether the per-run handler reads the finished run's own values, so that the worker must wait
   // for it before the next run replaces them.
   virtual bool NeedsRunValues() const { return false; }
+  // Whether the dialog does something at each run's event; without, the library's own loop makes
+  // the runs (the views follow its count of finished runs).
+  virtual bool NeedsRunEvents() const { return true; }
   // Before a start: the export type and what the concrete dialog needs; false refuses the start.
   virtual bool PrepareStart() = 0;
   // After a successful initialisation at a start.

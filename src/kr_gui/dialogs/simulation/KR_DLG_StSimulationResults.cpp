@@ -22,6 +22,7 @@
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/simulation/KR_DS_StNetLoader.h"
 #include "kr_ds/simulation/KR_DS_StateProperties.h"
+#include "kr_gui/dialogs/KR_DLG_MarkingOverview.h"
 #include "kr_gui/dialogs/KR_DLG_StFunctionOverview.h"
 #include "krsim/Fau.h"
 #include "krsim/Gillespie.h"
@@ -58,16 +59,16 @@ void KR_DLG_StSimulationResults::BuildControls(int p_nSelected) {
   const wxString l_sNetclass = m_pcGraph && m_pcGraph->GetNetclass() ? m_pcGraph->GetNetclass()->GetName() : wxString();
   // The coloured dialogs build their own value-set rows.
   if (!l_sNetclass.Contains(wxT("Colored"))) {
-    // The marking, delay, schedule and constant editors are not part of this dialog yet: their
-    // buttons are shown but cannot be pressed.
-    l_cModel.AddLabelRow(wxT("Marking overview:"), KR_ID_BUTTON_STMARKING_SETS, false);
+    // The delay and schedule list editors are not part of this dialog yet: their buttons are
+    // shown but cannot be pressed.
+    l_cModel.AddLabelRow(wxT("Marking overview:"), KR_ID_BUTTON_STMARKING_SETS, true);
     m_apcSetChoices.push_back(l_cModel.AddChoiceRow(wxT("Function set:"), KR_ID_BUTTON_STFUNCTION_SETS, true));
     m_apcSetChoices.push_back(l_cModel.AddChoiceRow(wxT("Weight set:"), KR_ID_BUTTON_STWEIGHT_SETS, true));
     m_apcSetChoices.push_back(l_cModel.AddChoiceRow(wxT("Delay set:"), KR_ID_BUTTON_STDELAY_SETS, false));
     m_apcSetChoices.push_back(l_cModel.AddChoiceRow(wxT("Schedule set:"), KR_ID_BUTTON_STSCHEDULE_SETS, false));
     UpdateChoices();
     for (const wxString& l_sGroup : m_asGroups)
-      m_apcSetChoices.push_back(l_cModel.AddChoiceRow(l_sGroup + wxT(":"), KR_ID_BUTTON_STCONSTANT_SETS, false));
+      m_apcSetChoices.push_back(l_cModel.AddChoiceRow(l_sGroup + wxT(":"), KR_ID_BUTTON_STCONSTANT_SETS, true));
   }
   l_cModel.AddButton(KR_ID_BUTTON_CHECK_FORMULA, wxT("Check Formula ..."));
 
@@ -86,7 +87,9 @@ void KR_DLG_StSimulationResults::BuildControls(int p_nSelected) {
   l_pcRadios->Add(m_pcExactTraceRadio, 0, wxALL, 5);
 
   Bind(wxEVT_CHOICE, &KR_DLG_StSimulationResults::OnSimulatorSelect, this, KR_ID_CHOICE_STSIMULATOR);
+  Bind(wxEVT_BUTTON, &KR_DLG_StSimulationResults::OnModifyMarkingSets, this, KR_ID_BUTTON_STMARKING_SETS);
   Bind(wxEVT_BUTTON, &KR_DLG_StSimulationResults::OnModifyFunctionSets, this, KR_ID_BUTTON_STFUNCTION_SETS);
+  Bind(wxEVT_BUTTON, &KR_DLG_StSimulationResults::OnModifyConstantSets, this, KR_ID_BUTTON_STCONSTANT_SETS);
   Bind(wxEVT_BUTTON, &KR_DLG_StSimulationResults::OnModifyWeightSets, this, KR_ID_BUTTON_STWEIGHT_SETS);
   Bind(wxEVT_BUTTON, &KR_DLG_StSimulationResults::OnSimulationProperties, this, KR_ID_BUTTON_STSIMULATOR_PROPERTIES);
   Bind(wxEVT_BUTTON, &KR_DLG_StSimulationResults::OnCheckFormulaMenu, this, KR_ID_BUTTON_CHECK_FORMULA);
@@ -275,6 +278,12 @@ bool KR_DLG_StSimulationResults::IsMarkingSetNameExist(const wxString& p_sName) 
   if (m_pcGraph && m_pcGraph->GetNetclass() && m_pcGraph->GetNetclass()->GetName() == KR_DS_SPN_CLASS)
     return KR_DLG_Simulation::IsMarkingSetNameExist(p_sName);
   return false;
+}
+
+void KR_DLG_StSimulationResults::OnModifyMarkingSets(wxCommandEvent&) {
+  if (IsRunActive()) return;
+  KR_DLG_MarkingOverview l_cDialog(this, wxT("Marking overview"), wxDEFAULT_DIALOG_STYLE, m_pcGraph);
+  if (l_cDialog.ShowModal() == wxID_OK) LoadSets();
 }
 
 void KR_DLG_StSimulationResults::OnModifyFunctionSets(wxCommandEvent&) {

@@ -63,6 +63,7 @@ class KR_DLG_StSimulationResults : public KR_DLG_RunsSimulation {
   // --- commands ---
   // Replaces the simulator by the chosen one; ignored (the choice is put back) while a run goes on.
   virtual void OnSimulatorSelect(wxCommandEvent& p_cEvent);
+  virtual void OnModifyMarkingSets(wxCommandEvent& p_cEvent);
   virtual void OnModifyFunctionSets(wxCommandEvent& p_cEvent);
   virtual void OnModifyWeightSets(wxCommandEvent& p_cEvent);
   virtual void OnCheckFormulaMenu(wxCommandEvent& p_cEvent);
@@ -84,6 +85,9 @@ class KR_DLG_StSimulationResults : public KR_DLG_RunsSimulation {
   bool PrepareStart() override;
   // A single-trace export reads each run's own trajectories.
   bool NeedsRunValues() const override { return m_nExportType == 2; }
+  // Without a single-trace export nothing happens per run: an event per run would only cost
+  // thread switches (about twice the library's time for short runs).
+  bool NeedsRunEvents() const override { return false; }
   // The export mode from the radio buttons: 1 direct, 2 single trace, 3 exact trace, else 0.
   int ChosenExportType() const;
 
