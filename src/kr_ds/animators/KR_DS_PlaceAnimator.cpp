@@ -207,14 +207,40 @@ bool KR_DS_PlaceAnimator::MarkingTargetEdges() {
 bool KR_DS_PlaceAnimator::AddCandidate(KR_DS_Edge* p_pcEdge, KR_DS_TransAnimator* p_pcAnimator) {
   KR_CHECK_POINTER(p_pcEdge, return false);
   KR_CHECK_POINTER(p_pcAnimator, return false);
-  Candidate& l_rcCandidate = m_mCandidates[p_pcAnimator];
-  l_rcCandidate.m_lArcs.push_back(p_pcEdge);
+  auto l_it = m_mCandidates.find(p_pcAnimator);
+  if (l_it == m_mCandidates.end()) {
+    if (m_vSpareCandidates.empty()) {
+      l_it = m_mCandidates.emplace(p_pcAnimator, Candidate()).first;
+    } else {
+      CandidateMap::node_type l_cNode = std::move(m_vSpareCandidates.back());
+      m_vSpareCandidates.pop_back();
+      l_cNode.key() = p_pcAnimator;
+      Candidate& l_rcFresh = l_cNode.mapped();
+      l_rcFresh.m_vTerms.clear();
+      l_rcFresh.m_nDemand = 0;
+      l_rcFresh.m_bConsumes = false;
+      l_it = m_mCandidates.insert(std::move(l_cNode)).position;
+    }
+  }
+  Candidate& l_rcCandidate = l_it->second;
+  if (m_lSpareArcs.empty()) {
+    l_rcCandidate.m_lArcs.push_back(p_pcEdge);
+  } else {
+    l_rcCandidate.m_lArcs.splice(l_rcCandidate.m_lArcs.end(), m_lSpareArcs, m_lSpareArcs.begin());
+    l_rcCandidate.m_lArcs.back() = p_pcEdge;
+  }
   l_rcCandidate.m_bWeighed = false;
   return true;
 }
 
+void KR_DS_PlaceAnimator::ReleaseCandidate(CandidateMap::iterator p_itCandidate) {
+  m_lSpareArcs.splice(m_lSpareArcs.end(), p_itCandidate->second.m_lArcs);
+  m_vSpareCandidates.push_back(m_mCandidates.extract(p_itCandidate));
+}
+
 bool KR_DS_PlaceAnimator::RemoveCandidate(KR_DS_TransAnimator* p_pcAnimator) {
-  m_mCandidates.erase(p_pcAnimator);
+  auto l_it = m_mCandidates.find(p_pcAnimator);
+  if (l_it != m_mCandidates.end()) ReleaseCandidate(l_it);
   return true;
 }
 
@@ -363,7 +389,7 @@ bool KR_DS_PlaceAnimator::Step(unsigned p_nTick) {
 }
 
 bool KR_DS_PlaceAnimator::PostStep() {
-  m_mCandidates.clear();
+  while (!m_mCandidates.empty()) ReleaseCandidate(m_mCandidates.begin());
   m_bEnabled = false;
   ClearMarks(m_lMarks);
   return true;

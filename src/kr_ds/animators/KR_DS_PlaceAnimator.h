@@ -172,6 +172,12 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
   const std::vector<KR_DS_MultiplicityAttribute*>& DependentWeights(bool p_bEntering);
   void RefreshDependent(bool p_bEntering);
 
+  // Withdraws a candidate, keeping its map node and arc list nodes for later candidates: a
+  // step registers and withdraws thousands of them.
+  void ReleaseCandidate(CandidateMap::iterator p_itCandidate);
+
+  std::vector<CandidateMap::node_type> m_vSpareCandidates;
+  std::list<KR_DS_Edge*> m_lSpareArcs;
   std::unordered_map<KR_DS_Edge*, ArcWeights> m_mWeights;
   // The arcs' descriptions; m_bHasTerm false for an arc without a term.
   struct KnownSource {
