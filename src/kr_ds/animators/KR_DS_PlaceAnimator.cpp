@@ -1,5 +1,6 @@
 #include "kr_ds/animators/KR_DS_PlaceAnimator.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "kr_core/KR_Error.h"
@@ -63,13 +64,15 @@ bool KR_DS_PlaceAnimator::DescribeArc(KR_DS_Edge* p_pcArc, ArcSource& p_rcSource
 }
 
 const KR_DS_PlaceAnimator::ArcSource* KR_DS_PlaceAnimator::SourceOf(KR_DS_Edge* p_pcArc) {
-  auto l_it = m_mSources.find(p_pcArc);
-  if (l_it == m_mSources.end()) {
-    KnownSource l_cKnown{{KR_DS_ArcKind::Edge, nullptr}, false};
+  auto l_it = std::lower_bound(
+      m_vSources.begin(), m_vSources.end(), p_pcArc,
+      [](const KnownSource& p_rcKnown, KR_DS_Edge* p_pcKey) { return p_rcKnown.m_pcArc < p_pcKey; });
+  if (l_it == m_vSources.end() || l_it->m_pcArc != p_pcArc) {
+    KnownSource l_cKnown{p_pcArc, {KR_DS_ArcKind::Edge, nullptr}, false};
     l_cKnown.m_bHasTerm = DescribeArc(p_pcArc, l_cKnown.m_cSource);
-    l_it = m_mSources.emplace(p_pcArc, l_cKnown).first;
+    l_it = m_vSources.insert(l_it, l_cKnown);
   }
-  return l_it->second.m_bHasTerm ? &l_it->second.m_cSource : nullptr;
+  return l_it->m_bHasTerm ? &l_it->m_cSource : nullptr;
 }
 
 KR_DS_ArcTerm KR_DS_PlaceAnimator::TermOf(const ArcSource& p_rcSource) {
