@@ -489,8 +489,8 @@ bool KR_DS_PedAnimation::ReduceTransitions() {
 
 bool KR_DS_PedAnimation::MaximizeFirings() {
   std::list<KR_DS_TransAnimator*> l_lCompeting;
-  // Only the places that offered their tokens have candidates.
-  for (KR_DS_PlaceAnimator* l_pcPlace : m_vOffering) l_pcPlace->BuildAutoConflictList(l_lCompeting);
+  // Every place: a derived game's own pre-step may have registered the candidates.
+  for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) l_pcPlace->BuildAutoConflictList(l_lCompeting);
   SortUnique(l_lCompeting);
   std::list<KR_DS_TransAnimator*> l_lLoop;
   for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions) {
