@@ -2,6 +2,9 @@
 #pragma once
 #include <irrklang/irrklang.h>
 
+#include <cmath>
+#include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -40,5 +43,28 @@ class RecordingEngine : public irrklang::SoundEngine {
  private:
   std::shared_ptr<EngineLog> m_pcLog;
 };
+
+// A 16-bit mono WAV of a 440 Hz sine, a quarter second long unless told otherwise.
+inline void WriteSine(const std::string& p_sPath, uint32_t p_nMilliseconds = 250) {
+  const uint32_t l_nRate = 44100, l_nFrames = l_nRate * p_nMilliseconds / 1000, l_nBytes = l_nFrames * 2;
+  std::ofstream l_cOut(p_sPath, std::ios::binary);
+  auto l_fPut = [&l_cOut](uint32_t p_nValue, int p_nSize) {
+    for (int l_n = 0; l_n < p_nSize; ++l_n) l_cOut.put(static_cast<char>((p_nValue >> (8 * l_n)) & 0xFF));
+  };
+  l_cOut << "RIFF";
+  l_fPut(36 + l_nBytes, 4);
+  l_cOut << "WAVEfmt ";
+  l_fPut(16, 4);
+  l_fPut(1, 2);
+  l_fPut(1, 2);
+  l_fPut(l_nRate, 4);
+  l_fPut(l_nRate * 2, 4);
+  l_fPut(2, 2);
+  l_fPut(16, 2);
+  l_cOut << "data";
+  l_fPut(l_nBytes, 4);
+  for (uint32_t l_n = 0; l_n < l_nFrames; ++l_n)
+    l_fPut(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(2 * M_PI * 440 * l_n / l_nRate))), 2);
+}
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "RecordingLoad.h"
 #include "kr_ds/simulation/KR_DS_HybridNetLoader.h"
 #include "krsim/Gillespie.h"
 #include "krsim/HybridStatic.h"
@@ -98,6 +99,41 @@ TEST_F(HybridLoaderTest, ContinuousSynchronisationMatchesTheClosedFormDecay) {
     // Within the solver's default tolerances.
     EXPECT_NEAR(2.7 * std::exp(-0.5 * t), l_aadRows[t][0], 1e-4);
     EXPECT_EQ(3.0, l_aadRows[t][1]);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HybridLoaderTest, CallsInOrderUnderEachSynchronisation) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> calls;
+  } l_aCases[] = {
+      {"Dynamic",
+       {"SetFixedPlaces(01)", "SetInitialMarking(2.7 3)", "SetPlaceTypes(10)", "SetPlaceNames(C D)",
+        "ClearTransitions()", "AddTransition(T, MassAction(0), 1)", "AddTransition(K, MassAction(0.5), 2)"}},
+      {"Continuous",
+       {"SetFixedPlaces(01)", "SetInitialMarking(2.7 3)", "SetPlaceTypes(11)", "SetPlaceNames(C D)",
+        "ClearTransitions()", "AddTransition(T, MassAction(0), 2)", "AddTransition(K, MassAction(0.5), 2)"}},
+      // Whole numbers only: 2.7 is truncated.
+      {"Stochastic",
+       {"SetFixedPlaces(01)", "SetInitialMarking(long: 2 3)", "SetPlaceNames(C D)", "ClearTransitions()",
+        "AddTransition(T, MassAction(0), 1)", "AddTransition(K, MassAction(0.5), 1)"}},
+  };
+  for (const Case& l_cCase : l_aCases) {
+    SCOPED_TRACE(l_cCase.label);
+    ds_test::RecordingLoad l_cCalls;
+    Loader l_cLoader(m_pcGraph.get(), l_cCalls, wxString::FromUTF8(l_cCase.label));
+    l_cLoader.LoadPlaces();
+    l_cLoader.LoadTransitions();
+    l_cLoader.LoadConnections();
+    std::vector<std::string> l_asWant = l_cCase.calls;
+    for (const char* l_pchArc : {"ClearPreArcs()", "ClearPostArcs()", "AddPreArcConstant(K, C, 2, 1)",
+                                 "AddPreArcConstant(T, D, 3, 1)"})
+      l_asWant.push_back(l_pchArc);
+    EXPECT_EQ(l_asWant, l_cCalls.m_asCalls);
   }
 }
 

@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-#include "DialogAnswers.h"
+#include "LoaderFixture.h"
+#include "RecordingLoad.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -19,34 +20,7 @@
 
 namespace {
 
-class StNetLoaderTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    korvel_test::TakeShownDialogs();
-    m_pcGraph = std::make_unique<KR_DS_Graph>(&m_cNetclass);
-  }
-  KR_DS_Node* New(const wxString& p_sClass, const wxString& p_sName) {
-    KR_DS_Node* l_pcNode = m_pcGraph->GetNodeclass(p_sClass)->NewElement(1);
-    l_pcNode->GetAttribute(wxT("Name"))->SetValueString(p_sName, false);
-    return l_pcNode;
-  }
-  void Set(KR_DS_Node* p_pcNode, const wxString& p_sAttribute, const wxString& p_sValue) {
-    ASSERT_TRUE(p_pcNode->GetAttribute(p_sAttribute)->SetValueString(p_sValue, true)) << p_sAttribute;
-  }
-  void SetCell(KR_DS_Node* p_pcNode, const wxString& p_sList, unsigned p_nColumn, const wxString& p_sValue) {
-    auto* l_pcList = dynamic_cast<KR_DS_ColListAttribute*>(p_pcNode->GetAttribute(p_sList));
-    ASSERT_NE(nullptr, l_pcList) << p_sList;
-    l_pcList->SetCell(l_pcList->GetActiveList(), p_nColumn, p_sValue);
-  }
-  void Connect(const wxString& p_sClass, KR_DS_Node* p_pcSource, KR_DS_Node* p_pcTarget, const wxString& p_sWeight) {
-    KR_DS_Edge* l_pcEdge = m_pcGraph->GetEdgeclass(p_sClass)->NewElement(1, nullptr, nullptr);
-    ASSERT_NE(nullptr, l_pcEdge->SetNodes(p_pcSource, p_pcTarget));
-    if (KR_DS_Attribute* l_pcWeight = l_pcEdge->GetAttribute(wxT("Multiplicity")))
-      l_pcWeight->SetValueString(p_sWeight, false);
-  }
-  KR_DS_EventSPN m_cNetclass;
-  std::unique_ptr<KR_DS_Graph> m_pcGraph;
-};
+using StNetLoaderTest = ds_test::LoaderTest<KR_DS_EventSPN>;
 
 TEST_F(StNetLoaderTest, LoadsColumnsInClassOrderAndRunsTheNetAsDrawn) {
   KR_DS_Node* l_pcA = New(wxT("Place"), wxT("A"));
@@ -158,6 +132,122 @@ TEST_F(StNetLoaderTest, FunctionTextsOfEachTransitionClass) {
   KR_DS_Node* l_pcDelayed = New(wxT("Deterministic Transition"), wxT("D"));
   SetCell(l_pcDelayed, wxT("DelayList"), 1, wxT("2.5"));
   EXPECT_EQ(wxT("2.5"), l_cLoader.FunctionText(l_pcDelayed, wxT("Deterministic Transition")));
+}
+
+TEST_F(StNetLoaderTest, CallsInOrderForEveryTransitionAndArcClass) {
+  KR_DS_Node* l_pcA = New(wxT("Place"), wxT("A"));
+  KR_DS_Node* l_pcF = New(wxT("Place"), wxT("F"));
+  Set(l_pcA, wxT("Marking"), wxT("4"));
+  Set(l_pcF, wxT("Fixed"), wxT("1"));
+  KR_DS_Node* l_pcT = New(wxT("Transition"), wxT("T"));
+  KR_DS_Node* l_pcI = New(wxT("Immediate Transition"), wxT("I"));
+  KR_DS_Node* l_pcD = New(wxT("Deterministic Transition"), wxT("D"));
+  KR_DS_Node* l_pcS = New(wxT("Scheduled Transition"), wxT("S"));
+  SetCell(l_pcT, wxT("FunctionList"), 1, wxT("MassAction(2)"));
+  SetCell(l_pcI, wxT("FunctionList"), 1, wxT("1"));
+  SetCell(l_pcD, wxT("DelayList"), 1, wxT("3"));
+  SetCell(l_pcS, wxT("PeriodicList"), 1, wxT("0"));
+  SetCell(l_pcS, wxT("PeriodicList"), 2, wxT("1"));
+  SetCell(l_pcS, wxT("PeriodicList"), 3, wxT("9"));
+  Connect(wxT("Edge"), l_pcA, l_pcT, wxT("2.5"));
+  Connect(wxT("Edge"), l_pcT, l_pcF, wxT("w"));
+  Connect(wxT("Read Edge"), l_pcF, l_pcI, wxT("A/2"));
+  Connect(wxT("Inhibitor Edge"), l_pcF, l_pcD, wxT("1"));
+  Connect(wxT("Equal Edge"), l_pcA, l_pcS, wxT("4"));
+  Connect(wxT("Reset Edge"), l_pcA, l_pcI, wxT(""));
+  Connect(wxT("Modifier Edge"), l_pcF, l_pcT, wxT(""));
+  Connect(wxT("Edge"), l_pcI, l_pcA, wxT("A+w"));
+
+  ds_test::RecordingLoad l_cCalls;
+  KR_DS_StNetLoader l_cLoader(m_pcGraph.get(), l_cCalls);
+  l_cLoader.SetParameters({{wxT("w"), 3.0}});
+  l_cLoader.LoadPlaces();
+  l_cLoader.LoadTransitions();
+  l_cLoader.LoadConnections();
+  const std::vector<std::string> l_asWant = {
+      "SetFixedPlaces(01)",
+      "SetInitialMarking(long: 4 0)",
+      "SetPlaceNames(A F)",
+      "ClearTransitions()",
+      "AddTransition(T, MassAction(2), 1)",
+      "AddTransition(I, 1, 5)",
+      "AddTransition(D, 3, 3)",
+      "AddTransition(S, FixedTimedFiring_Periodic(0, 1, 9), 4)",
+      "ClearPreArcs()",
+      "ClearPostArcs()",
+      "AddPreArcConstant(T, A, 2, 2.5)",
+      "AddPostArcConstant(T, F, 3)",
+      "AddPostArcFunction(I, A, A+w)",
+      "AddPreArcFunction(I, F, 3, A/2)",
+      "AddPreArcConstant(D, F, 5, 1)",
+      "AddPreArcConstant(S, A, 4, 4)",
+      // Reset and modifier arcs carry no weight.
+      "AddPreArcConstant(I, A, 7, 0)",
+      "AddPreArcConstant(T, F, 6, 0)",
+  };
+  EXPECT_EQ(l_asWant, l_cCalls.m_asCalls);
+  EXPECT_TRUE(l_cLoader.IsComplete());
+}
+
+TEST_F(StNetLoaderTest, LookupTablesReachTheSimulatorAndReplaceTheOldOnes) {
+  KR_DS_Node* l_pcTable = New(wxT("LookupTable"), wxT("Tab"));
+  auto* l_pcRows = dynamic_cast<KR_DS_ColListAttribute*>(l_pcTable->GetAttribute(wxT("MapList")));
+  ASSERT_NE(nullptr, l_pcRows);
+  const char* l_aRows[][2] = {{"1", "10"}, {"2.5", "0.25"}, {"x", "3"}};
+  for (const auto& l_aRow : l_aRows) {
+    const unsigned l_nRow = l_pcRows->AppendEmptyRow();
+    l_pcRows->SetCell(l_nRow, 0, l_aRow[0]);
+    l_pcRows->SetCell(l_nRow, 1, l_aRow[1]);
+  }
+  Set(l_pcTable, wxT("DefaultValue"), wxT("7"));
+
+  ds_test::RecordingLoad l_cCalls;
+  KR_DS_StNetLoader l_cLoader(m_pcGraph.get(), l_cCalls);
+  l_cLoader.LoadLookupTables();
+  // The row that is not two numbers is left out, not read as 0 -> 3.
+  EXPECT_EQ((std::vector<std::string>{"ClearLookupTables()", "AddLookupTable(Tab, [1 2.5], [10 0.25], 7)"}),
+            l_cCalls.m_asCalls);
+
+  // Through the real library: a rate reading the table drains A by Tab(1) = 10 per time unit.
+  KR_DS_Node* l_pcA = New(wxT("Place"), wxT("A"));
+  Set(l_pcA, wxT("Marking"), wxT("25"));
+  KR_DS_Node* l_pcT = New(wxT("Transition"), wxT("T"));
+  SetCell(l_pcT, wxT("FunctionList"), 1, wxT("Tab(1)"));
+  Connect(wxT("Edge"), l_pcA, l_pcT, wxT("1"));
+  krsim::Gillespie l_cSim;
+  KR_DS_StNetLoader l_cReal(m_pcGraph.get(), &l_cSim);
+  l_cReal.LoadPlaces();
+  l_cReal.LoadTransitions();
+  l_cReal.LoadConnections();
+  l_cReal.LoadLookupTables();
+  l_cSim.m_dOutputEnd = 100;
+  ASSERT_TRUE(l_cSim.Initialise(true));
+  l_cSim.SetSimulationRunning(true);
+  l_cSim.RunAllRuns();
+  l_cSim.SetSimulationRunning(false);
+  EXPECT_EQ(0.0, l_cSim.GetResultMatrix().back()[0]);
+  // Without the node the table is gone from the simulator: the rate no longer resolves.
+  m_pcGraph->GetNodeclass(wxT("LookupTable"))->RemoveElement(l_pcTable);
+  delete l_pcTable;
+  l_cReal.LoadLookupTables();
+  EXPECT_FALSE(l_cSim.Initialise(true));
+}
+
+TEST_F(StNetLoaderTest, AnArcWithoutBothNodesIsReportedAsAPartialLoad) {
+  KR_DS_Node* l_pcA = New(wxT("Place"), wxT("A"));
+  KR_DS_Node* l_pcT = New(wxT("Transition"), wxT("T"));
+  Connect(wxT("Edge"), l_pcA, l_pcT, wxT("1"));
+  KR_DS_Edge* l_pcLoose = m_pcGraph->GetEdgeclass(wxT("Read Edge"))->NewElement(1, nullptr, nullptr);
+  ds_test::RecordingLoad l_cCalls;
+  KR_DS_StNetLoader l_cLoader(m_pcGraph.get(), l_cCalls);
+  l_cLoader.LoadConnections();
+  EXPECT_FALSE(l_cLoader.IsComplete());
+  EXPECT_NE(wxNOT_FOUND, l_cLoader.GetLastError().Find(wxT("Read Edge")));
+  // The next load of a sound net is complete again.
+  m_pcGraph->GetEdgeclass(wxT("Read Edge"))->RemoveElement(l_pcLoose);
+  delete l_pcLoose;
+  l_cLoader.LoadConnections();
+  EXPECT_TRUE(l_cLoader.IsComplete());
 }
 
 }  // namespace

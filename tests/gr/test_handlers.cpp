@@ -251,6 +251,26 @@ TEST_F(Handlers, BendEditsAreStepsOfTheHistory) {
   EXPECT_FALSE(Processor()->CanRedo());
 }
 
+// One pointer drags one shape: a drag begun on another shape ends the first, whose late end
+// moves nothing.
+TEST_F(Handlers, ADragBegunOnAnotherShapeEndsTheFirst) {
+  KR_DS_Node* l_pcP = Place(wxT("p"), 60, 60);
+  KR_DS_Node* l_pcQ = Place(wxT("q"), 200, 200);
+  Show();
+  wxShapeEvtHandler* l_pcOfP = G(l_pcP)->GetPrimitive()->GetEventHandler();
+  wxShapeEvtHandler* l_pcOfQ = G(l_pcQ)->GetPrimitive()->GetEventHandler();
+  l_pcOfP->OnBeginDragLeft(60, 60);
+  l_pcOfQ->OnBeginDragLeft(200, 200);
+  l_pcOfP->OnEndDragLeft(100, 100);
+  EXPECT_DOUBLE_EQ(G(l_pcP)->GetPosX(), 60);
+  EXPECT_DOUBLE_EQ(G(l_pcQ)->GetPosX(), 200);
+  l_pcOfQ->OnEndDragLeft(220, 230);
+  EXPECT_DOUBLE_EQ(G(l_pcQ)->GetPosX(), 220);
+  EXPECT_DOUBLE_EQ(G(l_pcQ)->GetPosY(), 230);
+  EXPECT_DOUBLE_EQ(G(l_pcP)->GetPosX(), 60);
+  EXPECT_FALSE(m_pcCanvas->HasCapture());
+}
+
 TEST_F(Handlers, LabelsSnapOnlyWithCtrl) {
   KR_DS_Node* l_pcP = Place(wxT("p"), 60, 60);
   Show();

@@ -10,6 +10,7 @@
 #include <wx/wfstream.h>
 
 #include <algorithm>
+#include <set>
 
 #include "DialogAnswers.h"
 #include "kr_core/KR_NetFileContainer.h"
@@ -87,6 +88,15 @@ wxImage DocumentTest::CaptureOnScreen(wxWindow* p_pcWindow, const std::string& p
   wxImage l_cImage;
   EXPECT_TRUE(l_cImage.LoadFile(wxString::FromUTF8(p_sPng), wxBITMAP_TYPE_PNG));
   return l_cImage;
+}
+
+size_t DocumentTest::ColoursIn(const wxImage& p_cImage, const wxRect& p_cRect) {
+  std::set<unsigned long> l_sColours;
+  for (int l_nY = std::max(p_cRect.y, 0); l_nY < p_cRect.GetBottom() && l_nY < p_cImage.GetHeight(); ++l_nY)
+    for (int l_nX = std::max(p_cRect.x, 0); l_nX < p_cRect.GetRight() && l_nX < p_cImage.GetWidth(); ++l_nX)
+      l_sColours.insert((static_cast<unsigned long>(p_cImage.GetRed(l_nX, l_nY)) << 16) |
+                        (p_cImage.GetGreen(l_nX, l_nY) << 8) | p_cImage.GetBlue(l_nX, l_nY));
+  return l_sColours.size();
 }
 
 std::vector<std::string> DocumentTest::Examples() {

@@ -28,6 +28,8 @@ class DocumentTest : public StartupTest {
   // The window's client area as it is on the screen, through a PNG file of that path, after
   // raising the main frame and repainting the window.
   wxImage CaptureOnScreen(wxWindow* p_pcWindow, const std::string& p_sPng);
+  // The number of different colours inside the rectangle of the image (clipped to it).
+  static size_t ColoursIn(const wxImage& p_cImage, const wxRect& p_cRect);
 
  public:
   // The file names of the example nets, sorted.

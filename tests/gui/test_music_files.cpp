@@ -57,6 +57,25 @@ TEST(SoundFiles, InsideComparesWholeComponents) {
   }
 }
 
+TEST(SoundFiles, RelativePathsOnlyForPathsInside) {
+  struct Case {
+    const char* m_sFolder;
+    const char* m_sPath;
+    bool m_bInside;
+    const char* m_sRelative;
+  };
+  for (const Case& l_rcCase :
+       {Case{"/snd", "/snd/a.wav", true, "a.wav"}, Case{"/snd/", "/snd/x/a.wav", true, "x/a.wav"},
+        Case{"/snd", "/snd/x/../b.ogg", true, "b.ogg"}, Case{"/snd/", "/snd", true, ""},
+        Case{"/snd", "/snd2/a.wav", false, ""}, Case{"/snd", "/snd/../a.wav", false, ""}}) {
+    SCOPED_TRACE(std::string(l_rcCase.m_sFolder) + " " + l_rcCase.m_sPath);
+    wxString l_sRelative = wxT("stale");
+    EXPECT_EQ(l_rcCase.m_bInside,
+              KR_WDG_SoundFiles::RelativeToFolder(l_rcCase.m_sFolder, l_rcCase.m_sPath, l_sRelative));
+    EXPECT_EQ(l_rcCase.m_sRelative, l_sRelative.utf8_string());
+  }
+}
+
 TEST(SoundFiles, ListsSoundsBelowTheFolderRelativeToIt) {
   korvel_test::TempDir l_cDir;
   const std::string l_sFolder = l_cDir.file("snd");

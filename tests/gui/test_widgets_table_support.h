@@ -69,4 +69,18 @@ class PromptAnswers : public KR_UserServices {
   KR_UserServices* m_pcPrevious;
 };
 
+// The grid's column labels, in order.
+inline std::vector<std::string> ColLabels(wxGrid* p_pcGrid) {
+  std::vector<std::string> l_v;
+  for (int l_n = 0; l_n < p_pcGrid->GetNumberCols(); ++l_n)
+    l_v.push_back(p_pcGrid->GetColLabelValue(l_n).utf8_string());
+  return l_v;
+}
+
+// Selects exactly the given whole columns, as clicks on their labels would.
+inline void SelectCols(wxGrid* p_pcGrid, const std::vector<int>& p_vCols) {
+  p_pcGrid->ClearSelection();
+  for (int l_nCol : p_vCols) p_pcGrid->SelectCol(l_nCol, true);
+}
+
 }  // namespace widgets_test

@@ -498,3 +498,18 @@ TEST(ContinuousOptions, EachSolverOffersItsOptions) {
   EXPECT_EQ(krsim::CVODE(1, 1).GetSimulatorOptions()->GetOption(wxT("MaxOrder"))->GetValue(), wxT("12"));
   EXPECT_EQ(krsim::CVODE(2, 2).GetSimulatorOptions()->GetOption(wxT("MaxOrder"))->GetValue(), wxT("5"));
 }
+
+TEST(ContinuousRun, LookupTablesFeedRatesAndAClearedTableIsGone) {
+  // T(1) = 0.5 drains A linearly: A(2) = 10 - 2 * 0.5.
+  const Net l_cNet = Net().Place("A", 10).Trans("d", "T(1)", kCont).In("d", "A");
+  krsim::Euler l_cSim;
+  l_cNet.LoadInto(l_cSim);
+  l_cSim.AddLookupTable(wxT("T"), {1.0, 2.0}, {0.5, 7.0}, 3.0);
+  SetInterval(l_cSim, 0, 2, 1);
+  ASSERT_TRUE(l_cSim.Initialise(true));
+  EXPECT_NEAR(RunToEnd(l_cSim).back()[0], 9.0, 1e-9);
+
+  KrsimLog l_cLog;
+  l_cSim.ClearLookupTables();
+  EXPECT_FALSE(l_cSim.Initialise(true));
+}

@@ -69,6 +69,20 @@ TEST(Drawing, ShadowLiesBeneathTheBody) {
   EXPECT_TRUE(IsWhite(Pixel(image, 55, 55))) << Pixel(image, 55, 55);  // body on top
 }
 
+TEST(Drawing, ShadowTakesItsOwnBrushUntilCleared) {
+  wxDiagram diagram;
+  wxRectangleShape box(20, 20);
+  box.SetPen(wxTRANSPARENT_PEN);
+  box.SetShadowMode(SHADOW_RIGHT);
+  Place(diagram, &box, 50, 50);
+  box.SetShadowBrush(wxRED_BRUSH);
+  EXPECT_TRUE(IsRed(Pixel(Render(diagram), 62, 62)));
+  box.SetShadowBrush(NULL);
+  const Rgb grey = Pixel(Render(diagram), 62, 62);
+  EXPECT_FALSE(IsRed(grey)) << grey;
+  EXPECT_FALSE(IsWhite(grey)) << grey;
+}
+
 // Heads on a horizontal line from (20, 100) to (180, 100).
 struct ArrowCase {
   const char* name;

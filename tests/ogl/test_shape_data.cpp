@@ -54,6 +54,73 @@ TEST(ShapeData, StoredPositionSizeAndLook) {
   EXPECT_TRUE(circle.IsKindOf(CLASSINFO(wxEllipseShape)));
 }
 
+// The name is kept as given (a file stores it back); black is the default.
+TEST(ShapeData, TextColourNameIsKeptAsGiven) {
+  wxTextShape text(10, 10);
+  EXPECT_EQ("BLACK", text.GetTextColour());
+  for (const char* name : {"RED", "BLACK", "black", "#102030", "no such colour", "", "BLACK"}) {
+    SCOPED_TRACE(name);
+    text.SetTextColour(name);
+    EXPECT_EQ(name, text.GetTextColour());
+    EXPECT_EQ(name, text.GetRegion()->GetColour());
+  }
+  wxShapeRegion region;
+  region.SetColour("#102030");
+  EXPECT_EQ(wxColour(0x10, 0x20, 0x30), region.GetActualColour());
+  region.SetColour("BLACK");
+  EXPECT_EQ(*wxBLACK, region.GetActualColour());
+  region.SetColour("no such colour");
+  EXPECT_EQ(*wxBLACK, region.GetActualColour());
+}
+
+TEST(ShapeData, RegionTextSplitsIntoLinesAndBack) {
+  struct Case {
+    const char* text;
+    std::vector<wxString> lines;
+  };
+  const std::vector<Case> cases = {
+      {"", {}}, {"one", {"one"}}, {"a\n\nb", {"a", "", "b"}}, {"end\n", {"end", ""}}, {"\n", {"", ""}}};
+  wxShapeRegion region;
+  EXPECT_TRUE(region.GetLines().empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    region.SetText(c.text);
+    EXPECT_EQ(c.lines, region.GetLines());
+    EXPECT_EQ(c.text, region.GetText());
+  }
+  wxTextShape text(10, 10);
+  text.AddText("x\ny");
+  text.ClearText();
+  EXPECT_TRUE(text.GetRegion()->GetLines().empty());
+  EXPECT_EQ("", text.GetRegion()->GetText());
+}
+
+TEST(ShapeData, ArrowHeadsKeepTheirNames) {
+  wxLineShape line;
+  line.AddArrow(ARROW_ARROW, ARROW_POSITION_END, 10.0, 0.0, wxEmptyString, NULL, 1);
+  line.AddArrow(ARROW_ARROW, ARROW_POSITION_START, 8.0, 2.0, "start", NULL, 2);
+  ASSERT_EQ(2u, line.GetArrows().GetCount());
+  const wxArrowHead* unnamed = line.GetArrows().GetFirst()->GetData();
+  const wxArrowHead* named = line.GetArrows().GetLast()->GetData();
+  EXPECT_EQ("", unnamed->GetName());
+  EXPECT_EQ(1, unnamed->GetId());
+  EXPECT_EQ("start", named->GetName());
+  EXPECT_EQ(ARROW_POSITION_START, named->GetArrowEnd());
+  EXPECT_DOUBLE_EQ(8.0, named->GetArrowSize());
+  EXPECT_DOUBLE_EQ(2.0, named->GetXOffset());
+  EXPECT_EQ(2, named->GetId());
+}
+
+TEST(ShapeData, ParentIsKeptAndCleared) {
+  wxRectangleShape owner(10, 10), box(5, 5);
+  box.SetParent(&owner);
+  EXPECT_EQ(&owner, box.GetParent());
+  box.SetParent(NULL);
+  EXPECT_EQ(nullptr, box.GetParent());
+  wxLabelShape label(&owner, 4, 4);
+  EXPECT_EQ(&owner, label.GetParent());
+}
+
 TEST(ShapeData, SelectionWithoutCanvasMakesNoHandles) {
   wxEllipseShape shape(10, 10);
   shape.Select(true, NULL);

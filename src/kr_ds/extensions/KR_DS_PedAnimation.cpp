@@ -119,11 +119,6 @@ void KR_DS_PedAnimation::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
     case KR_ID_PED_KEEP_MARKING:
       p_cEvent.Enable(l_bIdle && !(m_pcKeepMarkingBox && m_pcKeepMarkingBox->GetValue()));
       break;
-    // Their editors are not there yet.
-    case KR_ID_PED_MARKING_SETS:
-    case KR_ID_PED_CONSTANT_SETS:
-      p_cEvent.Enable(false);
-      break;
     default:
       p_cEvent.Enable(l_bIdle);
   }

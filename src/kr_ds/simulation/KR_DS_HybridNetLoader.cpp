@@ -82,7 +82,7 @@ void KR_DS_HybridNetLoader::LoadFixedFlag() {
       }
   // Every simulator gets them: with the "Stochastic" synchronisation a fixed place would
   // otherwise change.
-  m_pcSimulator->m_abFixedPlaces = l_abFixed;
+  m_pcTarget->SetFixedPlaces(l_abFixed);
 }
 
 void KR_DS_HybridNetLoader::LoadPlaces() {
@@ -99,8 +99,8 @@ void KR_DS_HybridNetLoader::LoadPlaces() {
   if (l_bContinuous) m_nContinuousPlaceCount = l_nCount;
   LoadFixedFlag();
   if (m_sLabel != wxT("Stochastic")) {
-    m_pcSimulator->SetInitialMarking(m_adInitialMarking);
-    m_pcSimulator->SetPlaceTypes(m_abPlaceKinds);
+    m_pcTarget->SetInitialMarking(m_adInitialMarking);
+    m_pcTarget->SetPlaceTypes(m_abPlaceKinds);
   } else {
     std::vector<long> l_anMarking;
     // Truncated toward zero; a value beyond the whole numbers (or not a number) would make the
@@ -112,7 +112,7 @@ void KR_DS_HybridNetLoader::LoadPlaces() {
                             : l_dWhole <= -9.2e18     ? std::numeric_limits<long>::min()
                                                       : long(l_dWhole));
     }
-    m_pcSimulator->SetInitialMarking(l_anMarking);
+    m_pcTarget->SetInitialMarking(l_anMarking);
   }
-  m_pcSimulator->SetPlaceNames(m_asPlaceNames);
+  m_pcTarget->SetPlaceNames(m_asPlaceNames);
 }

@@ -9,6 +9,8 @@ class KR_DS_HybridNetLoader : public KR_DS_StNetLoader {
  public:
   KR_DS_HybridNetLoader(KR_DS_Graph* p_pcGraph, krsim::Simulator* p_pcSimulator, const wxString& p_sLabel)
       : KR_DS_StNetLoader(p_pcGraph, p_pcSimulator), m_sLabel(p_sLabel) {}
+  KR_DS_HybridNetLoader(KR_DS_Graph* p_pcGraph, KR_DS_SimulatorLoad& p_rcTarget, const wxString& p_sLabel)
+      : KR_DS_StNetLoader(p_pcGraph, p_rcTarget), m_sLabel(p_sLabel) {}
 
   void LoadNetInformation() override;
   void LoadPlaces() override;

@@ -1,14 +1,18 @@
 #include "kr_ds/simulation/KR_DS_StNetLoader.h"
 
+#include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_BoolAttribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
+#include "kr_ds/extensions/KR_DS_FunctionEvaluator.h"
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
 #include "krsim/Simulator.h"
@@ -16,33 +20,36 @@
 
 namespace {
 
-struct EdgeClass {
-  const wxChar* name;
-  krsim::ArcTypes type;
-};
-const EdgeClass g_acEdgeClasses[] = {{wxT("Edge"), krsim::STANDARD_ARC},     {wxT("Read Edge"), krsim::READ_ARC},
-                                     {wxT("Inhibitor Edge"), krsim::INHIBITOR_ARC}, {wxT("Equal Edge"), krsim::EQUAL_ARC},
-                                     {wxT("Reset Edge"), krsim::RESET_ARC},   {wxT("Modifier Edge"), krsim::MODIFIER_ARC}};
-
 void Missing(const wxString& p_sWhat) { KR_LOGDEBUG_(KR_AT(p_sWhat)); }
 
 }  // namespace
 
 KR_DS_StNetLoader::KR_DS_StNetLoader(KR_DS_Graph* p_pcGraph, krsim::Simulator* p_pcSimulator)
-    : m_pcGraph(p_pcGraph), m_pcSimulator(p_pcSimulator) {}
+    : m_pcGraph(p_pcGraph), m_pcSimulator(p_pcSimulator), m_cLibraryLoad(p_pcSimulator), m_pcTarget(&m_cLibraryLoad) {}
 
-void KR_DS_StNetLoader::LoadNetInformation() {
+KR_DS_StNetLoader::KR_DS_StNetLoader(KR_DS_Graph* p_pcGraph, KR_DS_SimulatorLoad& p_rcTarget)
+    : m_pcGraph(p_pcGraph), m_pcSimulator(nullptr), m_cLibraryLoad(nullptr), m_pcTarget(&p_rcTarget) {}
+
+std::vector<KR_DS_StNetLoader::EdgeClass> KR_DS_StNetLoader::EdgeClasses() const {
+  return {{wxT("Edge"), krsim::STANDARD_ARC},         {wxT("Read Edge"), krsim::READ_ARC},
+          {wxT("Inhibitor Edge"), krsim::INHIBITOR_ARC}, {wxT("Equal Edge"), krsim::EQUAL_ARC},
+          {wxT("Reset Edge"), krsim::RESET_ARC},       {wxT("Modifier Edge"), krsim::MODIFIER_ARC}};
+}
+
+void KR_DS_StNetLoader::LoadNetInformation() { CollectNames(wxT("Place"), wxT("Transition")); }
+
+void KR_DS_StNetLoader::CollectNames(const wxString& p_sPlaceClass, const wxString& p_sTransitionClass) {
   m_asPlaceNames.clear();
   m_mPlaces.clear();
   m_asTransitionNames.clear();
   m_mTransitions.clear();
-  if (KR_DS_Nodeclass* l_pcPlaces = m_pcGraph->GetNodeclass(wxT("Place"))) {
+  if (KR_DS_Nodeclass* l_pcPlaces = m_pcGraph->GetNodeclass(p_sPlaceClass)) {
     for (KR_DS_Node* l_pcNode : *l_pcPlaces->GetElements()) {
       m_mPlaces[kr_formula::NameOf(l_pcNode)] = m_asPlaceNames.size();
       m_asPlaceNames.push_back(kr_formula::NameOf(l_pcNode));
     }
   }
-  if (KR_DS_Nodeclass* l_pcTransitions = m_pcGraph->GetNodeclass(wxT("Transition"))) {
+  if (KR_DS_Nodeclass* l_pcTransitions = m_pcGraph->GetNodeclass(p_sTransitionClass)) {
     for (KR_DS_Node* l_pcNode : *l_pcTransitions->GetElements()) {
       m_mTransitions[kr_formula::NameOf(l_pcNode)] = m_asTransitionNames.size();
       m_asTransitionNames.push_back(kr_formula::NameOf(l_pcNode));
@@ -56,8 +63,8 @@ void KR_DS_StNetLoader::LoadPlaces() {
   m_mPlaces.clear();
   unsigned long l_nCount = 0;
   LoadPlacesOfType(wxT("Place"), l_nCount);
-  m_pcSimulator->SetInitialMarking(m_anInitialMarking);
-  m_pcSimulator->SetPlaceNames(m_asPlaceNames);
+  m_pcTarget->SetInitialMarking(m_anInitialMarking);
+  m_pcTarget->SetPlaceNames(m_asPlaceNames);
 }
 
 bool KR_DS_StNetLoader::LoadPlacesOfType(const wxString& p_sClass, unsigned long& p_rnCount) {
@@ -86,7 +93,7 @@ bool KR_DS_StNetLoader::LoadPlacesOfType(const wxString& p_sClass, unsigned long
   }
   // Every stochastic simulator holds fixed places, the one of the hybrid dialog's stochastic
   // time synchronisation included; without them a fixed place would drain.
-  m_pcSimulator->m_abFixedPlaces = l_abFixed;
+  m_pcTarget->SetFixedPlaces(l_abFixed);
   return true;
 }
 
@@ -128,7 +135,7 @@ void KR_DS_StNetLoader::LoadTransitions() {
       return;
     }
   }
-  m_pcSimulator->ClearTransitions();
+  m_pcTarget->ClearTransitions();
   m_asTransitionNames.clear();
   m_mTransitions.clear();
   unsigned long l_nIndex = 0;
@@ -138,15 +145,44 @@ void KR_DS_StNetLoader::LoadTransitions() {
       const wxString l_sFunction = ExpandFunction(FunctionText(l_pcNode, l_acClasses[i].m_sName));
       m_asTransitionNames.push_back(l_sName);
       m_mTransitions[l_sName] = l_nIndex++;
-      m_pcSimulator->AddTransition(l_sName, l_sFunction, l_acClasses[i].m_nKind);
+      m_pcTarget->AddTransition(l_sName, l_sFunction, l_acClasses[i].m_nKind);
     }
   }
 }
 
 void KR_DS_StNetLoader::LoadConnections() {
-  m_pcSimulator->ClearPreArcs();
-  m_pcSimulator->ClearPostArcs();
-  for (const EdgeClass& l_cClass : g_acEdgeClasses) LoadConnectionOfType(l_cClass.name, l_cClass.type);
+  m_bComplete = true;
+  m_pcTarget->ClearPreArcs();
+  m_pcTarget->ClearPostArcs();
+  for (const EdgeClass& l_cClass : EdgeClasses()) LoadConnectionOfType(l_cClass.m_sName, l_cClass.m_eType);
+}
+
+void KR_DS_StNetLoader::LoadLookupTables() {
+  m_pcTarget->ClearLookupTables();
+  KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(wxT("LookupTable"));
+  if (!l_pcClass) return;
+  for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
+    std::vector<double> l_adX;
+    std::vector<double> l_adY;
+    if (auto* l_pcRows = dynamic_cast<KR_DS_ColListAttribute*>(l_pcNode->GetAttribute(wxT("MapList")))) {
+      for (unsigned l_nRow = 0; l_nRow < l_pcRows->GetRowCount(); ++l_nRow) {
+        double l_dX = 0;
+        double l_dY = 0;
+        // A row that is not two numbers would become a silent 0 -> 0 entry; it is left out.
+        if (!l_pcRows->GetCell(l_nRow, 0).ToCDouble(&l_dX) || !l_pcRows->GetCell(l_nRow, 1).ToCDouble(&l_dY)) {
+          KR_LOGWARNING_(wxString::Format(wxT("Row %u of the look-up table %s is not two numbers and is left out"),
+                                          l_nRow + 1, kr_formula::NameOf(l_pcNode)));
+          continue;
+        }
+        l_adX.push_back(l_dX);
+        l_adY.push_back(l_dY);
+      }
+    }
+    double l_dDefault = 0;
+    if (KR_DS_Attribute* l_pcDefault = l_pcNode->GetAttribute(wxT("DefaultValue")))
+      if (!l_pcDefault->GetValueString().ToCDouble(&l_dDefault)) l_dDefault = 0;
+    m_pcTarget->AddLookupTable(kr_formula::NameOf(l_pcNode), l_adX, l_adY, l_dDefault);
+  }
 }
 
 wxString KR_DS_StNetLoader::GetEdgeWeight(KR_DS_Edge* p_pcEdge) {
@@ -174,6 +210,10 @@ void KR_DS_StNetLoader::LoadConnectionOfType(const wxString& p_sClass, int p_nAr
     auto* l_pcTarget = dynamic_cast<KR_DS_Node*>(l_pcEdge->GetTarget());
     if (!l_pcSource || !l_pcTarget) {
       Missing(l_pcSource ? wxT("l_pcTargetNode") : wxT("l_pcSourceNode"));
+      // The simulator now lacks this arc and the rest of the class: no run may use it.
+      m_bComplete = false;
+      SetLastError(wxT("An arc of the class \"") + p_sClass + wxT("\" does not join two nodes; the net was not loaded"));
+      KR_LOGERROR_(GetLastError());
       return;
     }
     const wxString l_sSource = kr_formula::NameOf(l_pcSource);
@@ -183,13 +223,45 @@ void KR_DS_StNetLoader::LoadConnectionOfType(const wxString& p_sClass, int p_nAr
     const bool l_bConstant = IsConstantArcWeight(l_sWeight, l_dWeight);
     if (l_pcSource->GetClassName().Contains(wxT("Transition"))) {
       if (l_bConstant)
-        m_pcSimulator->AddPostArcConstant(l_sSource, l_sTarget, l_dWeight);
+        m_pcTarget->AddPostArcConstant(l_sSource, l_sTarget, l_dWeight);
       else
-        m_pcSimulator->AddPostArcFunction(l_sSource, l_sTarget, l_sWeight);
+        m_pcTarget->AddPostArcFunction(l_sSource, l_sTarget, l_sWeight);
     } else if (l_bConstant) {
-      m_pcSimulator->AddPreArcConstant(l_sTarget, l_sSource, l_eType, l_dWeight);
+      m_pcTarget->AddPreArcConstant(l_sTarget, l_sSource, l_eType, l_dWeight);
     } else {
-      m_pcSimulator->AddPreArcFunction(l_sTarget, l_sSource, l_eType, l_sWeight);
+      m_pcTarget->AddPreArcFunction(l_sTarget, l_sSource, l_eType, l_sWeight);
     }
   }
+}
+
+void KR_DS_StNetLoader::LoadParameters() {
+  std::vector<wxString> l_asNames;
+  std::vector<double> l_adValues;
+  m_mParameters.clear();
+  KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph->GetFunctionRegistry();
+  KR_DS_Metadataclass* l_pcConstants = m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT);
+  if (l_pcRegistry && l_pcConstants) {
+    for (KR_DS_Metadata* l_pcConstant : *l_pcConstants->GetElements()) {
+      const wxString l_sName = kr_formula::NameOf(l_pcConstant);
+      KR_FunctionPtr l_pcFunction = KR_DS_FunctionRegistryEntry(l_pcRegistry->lookUpFunction(l_sName)).getFunction();
+      // The names and values stay parallel: a constant without a definition is left out.
+      if (!l_pcFunction) continue;
+      double l_dValue = 0;
+      if (l_pcFunction->isValue()) {
+        l_dValue = l_pcFunction->getValue();
+      } else {
+        KR_DS_Attribute* l_pcType = l_pcConstant->GetAttribute(wxT("Type"));
+        const wxString l_sType = l_pcType ? l_pcType->GetValueString() : wxString();
+        if (l_sType == wxT("int"))
+          l_dValue = double(KR_DS_FunctionEvaluator<long>(l_pcRegistry, l_pcFunction, 0)());
+        else if (l_sType == wxT("double"))
+          l_dValue = KR_DS_FunctionEvaluator<double>(l_pcRegistry, l_pcFunction, 0.0)();
+      }
+      l_asNames.push_back(l_sName);
+      l_adValues.push_back(l_dValue);
+      m_mParameters[l_sName] = l_dValue;
+    }
+  }
+  m_pcSimulator->SetParameterNames(l_asNames);
+  m_pcSimulator->SetParameterValues(l_adValues);
 }

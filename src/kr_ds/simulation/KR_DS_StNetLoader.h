@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kr_core/KR_Error.h"
+#include "kr_ds/simulation/KR_DS_SimulatorLoad.h"
 
 class KR_DS_Graph;
 class KR_DS_Edge;
@@ -19,8 +20,10 @@ class Simulator;
 
 class KR_DS_StNetLoader : public KR_Error {
  public:
-  // Both are borrowed and must outlive the loader.
+  // Both are borrowed and must outlive the loader; the calls go to the simulator.
   KR_DS_StNetLoader(KR_DS_Graph* p_pcGraph, krsim::Simulator* p_pcSimulator);
+  // The calls go to p_rcTarget instead (a recording one in tests), borrowed as well.
+  KR_DS_StNetLoader(KR_DS_Graph* p_pcGraph, KR_DS_SimulatorLoad& p_rcTarget);
   virtual ~KR_DS_StNetLoader() = default;
 
   // The constants and parameters as loaded for the run (name to value), for constant weights.
@@ -34,6 +37,13 @@ class KR_DS_StNetLoader : public KR_Error {
   virtual void LoadTransitions();
   virtual void LoadConnections();
   virtual void LoadConnectionOfType(const wxString& p_sClass, int p_nArcType);
+  // Hands every "LookupTable" node to the simulator (in place of the tables loaded before):
+  // its name, the x and F(x) columns of its "MapList" and its "DefaultValue". A net class
+  // without look-up tables clears them only.
+  virtual void LoadLookupTables();
+  // False when the last LoadConnections met an arc whose end is not a node: the simulator then
+  // holds part of the net only. The error text names the arc class.
+  bool IsComplete() const { return m_bComplete; }
   // The edge's "Multiplicity" text, "0.0" without one.
   virtual wxString GetEdgeWeight(KR_DS_Edge* p_pcEdge);
   // A number, or the name of a loaded constant or parameter: true with its value.
@@ -47,6 +57,10 @@ class KR_DS_StNetLoader : public KR_Error {
   const std::vector<wxString>& GetTransitionNames() const { return m_asTransitionNames; }
   const std::map<wxString, unsigned long>& GetTransitionMap() const { return m_mTransitions; }
   const std::vector<long>& GetInitialMarking() const { return m_anInitialMarking; }
+  // Every constant the function registry knows, with its value as the active sets give it (a
+  // plain value, or its function evaluated by its "Type" "int" or "double", else 0), to the
+  // simulator; the loaded values also serve SetParameters.
+  virtual void LoadParameters();
 
  protected:
   // A transition class in load order, its kind code and the text reported when it is missing.
@@ -60,8 +74,22 @@ class KR_DS_StNetLoader : public KR_Error {
   // when it has none.
   virtual wxString FunctionText(KR_DS_Node* p_pcNode, const wxString& p_sClass);
 
+  // The edge classes LoadConnections loads, in order, with their arc kinds.
+  struct EdgeClass {
+    wxString m_sName;
+    krsim::ArcTypes m_eType;
+  };
+  virtual std::vector<EdgeClass> EdgeClasses() const;
+  // The names and name maps of the nodes of one place and one transition class, in class order.
+  void CollectNames(const wxString& p_sPlaceClass, const wxString& p_sTransitionClass);
+
   KR_DS_Graph* m_pcGraph;
+  // Null when the loader was made with a load target of its own.
   krsim::Simulator* m_pcSimulator;
+  KR_DS_LibraryLoad m_cLibraryLoad;
+  // Where the loading calls go: m_cLibraryLoad or the target given.
+  KR_DS_SimulatorLoad* m_pcTarget;
+  bool m_bComplete = true;
   std::map<wxString, double> m_mParameters;
   std::vector<wxString> m_asPlaceNames;
   std::map<wxString, unsigned long> m_mPlaces;

@@ -3,11 +3,19 @@
 #include <wx/dcclient.h>
 #include <wx/overlay.h>
 
+#include <utility>
+
 #include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_GR_ShapeTools.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gr/primitives/KR_GR_BaseEdge.h"
 #include "kr_gr/primitives/KR_GR_BoxPrimitive.h"
+
+KR_GRM_EdgeHandler::BendDrag KR_GRM_EdgeHandler::s_cBendDrag;
+
+KR_GRM_EdgeHandler::~KR_GRM_EdgeHandler() {
+  if (s_cBendDrag.m_pcOwner == this) s_cBendDrag = BendDrag();
+}
 
 void KR_GRM_EdgeHandler::OnLeftClick(double p_nX, double p_nY, int p_nKeys, int p_nAttachment) {
   if (AnimationGuard()) return;
@@ -74,8 +82,11 @@ void KR_GRM_EdgeHandler::OnSizingBeginDragLeft(wxControlPoint* p_pcPoint, double
   wxLineControlPoint* l_pcPoint;
   if (!Usable(p_pcPoint, &l_pcLine, &l_pcCanvas, &l_pcPoint)) return;
   l_pcCanvas->Modify(true);
-  m_vDragStart.clear();
-  if (l_pcPoint->GetType() == CONTROL_POINT_LINE) m_vDragStart = KR_GR_LinePoints(l_pcLine);
+  s_cBendDrag = BendDrag();
+  if (l_pcPoint->GetType() == CONTROL_POINT_LINE) {
+    s_cBendDrag.m_pcOwner = this;
+    s_cBendDrag.m_vStart = KR_GR_LinePoints(l_pcLine);
+  }
   {
     wxClientDC l_cDC(l_pcCanvas);
     l_pcCanvas->PrepareDC(l_cDC);
@@ -113,11 +124,12 @@ void KR_GRM_EdgeHandler::OnSizingEndDragLeft(wxControlPoint* p_pcPoint, double p
     OnMoveMiddleControlPoint(l_pcPoint, p_nX, p_nY);
     // The line itself settles the bend (or finds it removed).
     wxShapeEvtHandler::OnSizingEndDragLeft(p_pcPoint, p_nX, p_nY, p_nKeys, p_nAttachment);
-    if (!m_vDragStart.empty()) {
-      const bool l_bRemoved = KR_GR_LinePoints(l_pcLine).size() < m_vDragStart.size();
+    if (s_cBendDrag.m_pcOwner == this) {
+      const std::vector<wxRealPoint> l_vStart = std::move(s_cBendDrag.m_vStart);
+      s_cBendDrag = BendDrag();
+      const bool l_bRemoved = KR_GR_LinePoints(l_pcLine).size() < l_vStart.size();
       l_pcCanvas->RecordLinePoints(
-          l_pcLine, m_vDragStart, l_bRemoved ? wxT("Remove Bend Point") : wxT("Move Bend Point"));
-      m_vDragStart.clear();
+          l_pcLine, l_vStart, l_bRemoved ? wxT("Remove Bend Point") : wxT("Move Bend Point"));
     }
   } else {
     OnMoveLineEndPoint(l_pcPoint, p_nX, p_nY);

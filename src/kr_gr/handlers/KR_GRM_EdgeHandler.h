@@ -13,6 +13,8 @@ class KR_GRM_EdgeHandler : public KR_GRM_EventHandler {
  public:
   KR_GRM_EdgeHandler(wxShapeEvtHandler* p_pcPrevious, wxShape* p_pcShape)
       : KR_GRM_EventHandler(p_pcPrevious, p_pcShape) {}
+  // Forgets the bend drag this handler began, if any.
+  ~KR_GRM_EdgeHandler() override;
 
   void OnLeftClick(double p_nX, double p_nY, int p_nKeys = 0, int p_nAttachment = 0) override;
   void OnSizingDragLeft(wxControlPoint* p_pcPoint, bool p_bDraw, double p_nX, double p_nY,
@@ -37,6 +39,11 @@ class KR_GRM_EdgeHandler : public KR_GRM_EventHandler {
   void DrawPreview(wxLineShape* p_pcLine, KR_GR_Canvas* p_pcCanvas,
                    wxLineControlPoint* p_pcPoint, double p_nX, double p_nY);
 
-  // The line's points when the drag of a bend began; empty outside such a drag.
-  std::vector<wxRealPoint> m_vDragStart;
+  // The line's points when the drag of a bend began, for the handler that began it; one
+  // record for all edges, as the pointer drags one bend at a time.
+  struct BendDrag {
+    const KR_GRM_EdgeHandler* m_pcOwner = nullptr;
+    std::vector<wxRealPoint> m_vStart;
+  };
+  static BendDrag s_cBendDrag;
 };

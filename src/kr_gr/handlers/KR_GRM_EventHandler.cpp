@@ -9,6 +9,16 @@
 #include "kr_gr/handlers/KR_GRM_AttributeHandler.h"
 #include "kr_gr/primitives/KR_GR_BoxPrimitive.h"
 
+KR_GRM_EventHandler::Drag KR_GRM_EventHandler::s_cDrag;
+
+KR_GRM_EventHandler::~KR_GRM_EventHandler() { StopDragging(); }
+
+bool KR_GRM_EventHandler::Dragging() const { return s_cDrag.m_pcOwner == this; }
+
+void KR_GRM_EventHandler::StopDragging() {
+  if (Dragging()) s_cDrag.m_pcOwner = nullptr;
+}
+
 bool KR_GRM_EventHandler::AnimationGuard() {
   KR_Core* l_pcCore = KR_Core::Instance();
   return (l_pcCore->GetAnimMode() && l_pcCore->GetCurrentAnimation()) ||
@@ -90,7 +100,7 @@ void KR_GRM_EventHandler::OnRightClick(double p_nX, double p_nY, int p_nKeys, in
 
 void KR_GRM_EventHandler::OnBeginDragLeft(double p_nX, double p_nY, int p_nKeys,
                                           int p_nAttachment) {
-  m_bDragging = false;
+  StopDragging();
   // While a token game runs the net is not moved (clicks go to the game instead).
   if (AnimationGuard()) return;
   wxShape* l_pcShape = GetShape();
@@ -103,24 +113,25 @@ void KR_GRM_EventHandler::OnBeginDragLeft(double p_nX, double p_nY, int p_nKeys,
     l_pcCanvas->PrepareDC(l_cDC);
     if (!l_pcShape->Selected()) l_pcShape->Select(true, &l_cDC);
   }
-  m_nStartX = l_pcShape->GetX();
-  m_nStartY = l_pcShape->GetY();
-  m_nDragOffsetX = m_nStartX - p_nX;
-  m_nDragOffsetY = m_nStartY - p_nY;
-  double l_nX = m_nStartX, l_nY = m_nStartY;
+  s_cDrag = Drag();
+  s_cDrag.m_nStartX = l_pcShape->GetX();
+  s_cDrag.m_nStartY = l_pcShape->GetY();
+  s_cDrag.m_nOffsetX = s_cDrag.m_nStartX - p_nX;
+  s_cDrag.m_nOffsetY = s_cDrag.m_nStartY - p_nY;
+  double l_nX = s_cDrag.m_nStartX, l_nY = s_cDrag.m_nStartY;
   DoSnap(&l_nX, &l_nY, p_nKeys);
-  l_pcCanvas->DrawOutlineShapes(l_nX - m_nStartX, l_nY - m_nStartY);
+  l_pcCanvas->DrawOutlineShapes(l_nX - s_cDrag.m_nStartX, l_nY - s_cDrag.m_nStartY);
   if (!l_pcCanvas->HasCapture()) l_pcCanvas->CaptureMouse();
-  m_bDragging = true;
+  s_cDrag.m_pcOwner = this;
 }
 
 void KR_GRM_EventHandler::OnDragLeft(bool p_bDraw, double p_nX, double p_nY, int p_nKeys,
                                      int p_nAttachment) {
   KR_GR_Canvas* l_pcCanvas = GetNetCanvas();
-  if (!m_bDragging || !l_pcCanvas) return;
-  double l_nX = p_nX + m_nDragOffsetX, l_nY = p_nY + m_nDragOffsetY;
+  if (!Dragging() || !l_pcCanvas) return;
+  double l_nX = p_nX + s_cDrag.m_nOffsetX, l_nY = p_nY + s_cDrag.m_nOffsetY;
   DoSnap(&l_nX, &l_nY, p_nKeys);
-  l_pcCanvas->DrawOutlineShapes(l_nX - m_nStartX, l_nY - m_nStartY);
+  l_pcCanvas->DrawOutlineShapes(l_nX - s_cDrag.m_nStartX, l_nY - s_cDrag.m_nStartY);
 }
 
 void KR_GRM_EventHandler::OnEndDragLeft(double p_nX, double p_nY, int p_nKeys,
@@ -128,11 +139,11 @@ void KR_GRM_EventHandler::OnEndDragLeft(double p_nX, double p_nY, int p_nKeys,
   KR_GR_Canvas* l_pcCanvas = GetNetCanvas();
   if (!l_pcCanvas) return;
   if (l_pcCanvas->HasCapture()) l_pcCanvas->ReleaseMouse();
-  if (!m_bDragging) return;
-  m_bDragging = false;
-  double l_nX = p_nX + m_nDragOffsetX, l_nY = p_nY + m_nDragOffsetY;
+  if (!Dragging()) return;
+  StopDragging();
+  double l_nX = p_nX + s_cDrag.m_nOffsetX, l_nY = p_nY + s_cDrag.m_nOffsetY;
   DoSnap(&l_nX, &l_nY, p_nKeys);
-  l_pcCanvas->MoveShapes(l_nX - m_nStartX, l_nY - m_nStartY);
+  l_pcCanvas->MoveShapes(l_nX - s_cDrag.m_nStartX, l_nY - s_cDrag.m_nStartY);
   l_pcCanvas->Modify(true);
   l_pcCanvas->Refresh();
 }

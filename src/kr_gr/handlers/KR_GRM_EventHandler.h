@@ -11,6 +11,8 @@ class KR_GRM_EventHandler : public wxShapeEvtHandler {
  public:
   KR_GRM_EventHandler(wxShapeEvtHandler* p_pcPrevious, wxShape* p_pcShape)
       : wxShapeEvtHandler(p_pcPrevious, p_pcShape) {}
+  // Ends the drag this handler began, if any.
+  ~KR_GRM_EventHandler() override;
 
   void OnLeftClick(double p_nX, double p_nY, int p_nKeys = 0, int p_nAttachment = 0) override;
   void OnLeftDoubleClick(double p_nX, double p_nY, int p_nKeys = 0,
@@ -50,10 +52,21 @@ class KR_GRM_EventHandler : public wxShapeEvtHandler {
   // The shape's canvas as the net's canvas, or null.
   KR_GR_Canvas* GetNetCanvas();
 
-  double m_nDragOffsetX = 0.0;
-  double m_nDragOffsetY = 0.0;
-  double m_nStartX = 0.0;
-  double m_nStartY = 0.0;
-  // A left drag that this handler began (and did not leave to the canvas).
-  bool m_bDragging = false;
+  // A left drag that this handler began (and did not leave to the canvas) is in progress.
+  bool Dragging() const;
+  // The drag is over (or was left to the canvas).
+  void StopDragging();
+
+ private:
+  // The state of the left drag in progress. The pointer drags one shape at a time, so the
+  // handlers of a net share one record instead of each carrying its own; a handler that
+  // begins a drag takes the record over.
+  struct Drag {
+    const KR_GRM_EventHandler* m_pcOwner = nullptr;
+    double m_nOffsetX = 0.0;
+    double m_nOffsetY = 0.0;
+    double m_nStartX = 0.0;
+    double m_nStartY = 0.0;
+  };
+  static Drag s_cDrag;
 };

@@ -9,7 +9,7 @@ void KR_GRM_ShapeHandler::OnBeginDragLeft(double p_nX, double p_nY, int p_nKeys,
   KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::FromWindow(UnSelectAll(p_nKeys));
   if (l_pcCanvas &&
       l_pcCanvas->OnBeginDragLeftShape(l_pcShape, p_nX, p_nY, p_nKeys, p_nAttachment)) {
-    m_bDragging = false;
+    StopDragging();
     if (!l_pcCanvas->HasCapture()) l_pcCanvas->CaptureMouse();
     return;
   }
@@ -29,7 +29,7 @@ void KR_GRM_ShapeHandler::OnEndDragLeft(double p_nX, double p_nY, int p_nKeys,
   KR_GR_Canvas* l_pcCanvas = GetNetCanvas();
   if (l_pcCanvas &&
       l_pcCanvas->OnEndDragLeftShape(GetShape(), p_nX, p_nY, p_nKeys, p_nAttachment)) {
-    m_bDragging = false;
+    StopDragging();
     if (l_pcCanvas->HasCapture()) l_pcCanvas->ReleaseMouse();
     l_pcCanvas->Refresh();
     return;

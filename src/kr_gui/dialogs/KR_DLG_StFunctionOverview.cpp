@@ -10,13 +10,13 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_gui/dialogs/KR_DLG_StFunctionAssistent.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
 
-wxBEGIN_EVENT_TABLE(KR_DLG_StFunctionOverview, wxDialog)
-  EVT_BUTTON(wxID_OK, KR_DLG_StFunctionOverview::OnDlgOk)
-  EVT_BUTTON(wxID_CANCEL, KR_DLG_StFunctionOverview::OnDlgCancel)
+wxBEGIN_EVENT_TABLE(KR_DLG_StFunctionOverview, KR_DLG_ValueSetOverview)
   EVT_BUTTON(KR_DLG_StFunctionOverview::ID_CHECK, KR_DLG_StFunctionOverview::OnCheckFunction)
+  EVT_BUTTON(KR_DLG_StFunctionOverview::ID_ASSISTANT, KR_DLG_StFunctionOverview::OnFunctionAssistent)
   EVT_BUTTON(KR_DLG_StFunctionOverview::ID_ADD, KR_DLG_StFunctionOverview::OnAddSet)
   EVT_BUTTON(KR_DLG_StFunctionOverview::ID_DELETE, KR_DLG_StFunctionOverview::OnDeleteSet)
   EVT_BUTTON(KR_DLG_StFunctionOverview::ID_RENAME, KR_DLG_StFunctionOverview::OnRenameSet)
@@ -33,28 +33,15 @@ void ShowError(const wxString& p_sText, const wxString& p_sCaption) {
 KR_DLG_StFunctionOverview::KR_DLG_StFunctionOverview(const wxString& p_sNodeclass, wxWindow* p_pcParent,
                                                      const wxString& p_sTitle, long p_nStyle,
                                                      KR_DS_Graph* p_pcGraph)
-    : wxDialog(p_pcParent, wxID_ANY, p_sTitle, wxPoint(120, 120), wxSize(500, 300),
-               p_nStyle | wxSTAY_ON_TOP | wxMAXIMIZE_BOX | wxRESIZE_BORDER),
-      m_pcGraph(p_pcGraph) {
-  if (!m_pcGraph)
-    if (KR_MDI_Doc* l_pcDoc = KR_Core::Instance()->GetCurrentDoc()) m_pcGraph = l_pcDoc->GetGraph();
+    : KR_DLG_ValueSetOverview(p_pcParent, p_sTitle, p_nStyle, p_pcGraph, 220, true) {
   if (m_pcGraph) m_pcNodeclass = m_pcGraph->GetNodeclass(p_sNodeclass);
 
   auto* l_pcTop = new wxBoxSizer(wxVERTICAL);
-  m_pcGrid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(780, 550), wxSUNKEN_BORDER);
-  m_pcGrid->CreateGrid(0, 0);
-  m_pcGrid->SetSelectionMode(wxGrid::wxGridSelectCells);
-  m_pcGrid->SetDefaultColSize(220);
-  m_pcGrid->SetDefaultRowSize(20);
-  m_pcGrid->SetColLabelSize(16);
-  m_pcGrid->SetRowLabelSize(80);
   l_pcTop->Add(m_pcGrid, 1, wxALL | wxEXPAND, 5);
 
   auto* l_pcButtons = new wxBoxSizer(wxHORIZONTAL);
   l_pcButtons->Add(new wxButton(this, ID_CHECK, wxT("Check function")), 0, wxALL, 5);
-  // The assistant is not built yet: shown, not usable.
   l_pcButtons->Add(new wxButton(this, ID_ASSISTANT, wxT("Function assistant")), 0, wxALL, 5);
-  FindWindow(ID_ASSISTANT)->Disable();
   l_pcButtons->Add(new wxButton(this, ID_ADD, wxT("Add function set")), 0, wxALL, 5);
   l_pcButtons->Add(new wxButton(this, ID_DELETE, wxT("Delete function set")), 0, wxALL, 5);
   l_pcButtons->Add(new wxButton(this, ID_RENAME, wxT("Rename function set")), 0, wxALL, 5);
@@ -77,65 +64,6 @@ std::vector<KR_DS_Node*> KR_DLG_StFunctionOverview::Nodes() const {
 void KR_DLG_StFunctionOverview::LoadData() {
   m_cModel.Load(Nodes(), wxT("FunctionList"));
   ModelToGrid();
-}
-
-void KR_DLG_StFunctionOverview::ModelToGrid() {
-  if (m_pcGrid->GetNumberRows() > 0) m_pcGrid->DeleteRows(0, m_pcGrid->GetNumberRows());
-  if (m_pcGrid->GetNumberCols() > 0) m_pcGrid->DeleteCols(0, m_pcGrid->GetNumberCols());
-  m_pcGrid->AppendCols(static_cast<int>(m_cModel.GetColCount()));
-  m_pcGrid->AppendRows(static_cast<int>(m_cModel.GetRowCount()));
-  for (size_t l_nCol = 0; l_nCol < m_cModel.GetColCount(); ++l_nCol)
-    m_pcGrid->SetColLabelValue(static_cast<int>(l_nCol), m_cModel.GetColLabel(l_nCol));
-  for (size_t l_nRow = 0; l_nRow < m_cModel.GetRowCount(); ++l_nRow) {
-    int l_nGridRow = static_cast<int>(l_nRow);
-    m_pcGrid->SetRowLabelValue(l_nGridRow, m_cModel.GetRowLabel(l_nRow));
-    for (size_t l_nCol = 0; l_nCol < m_cModel.GetColCount(); ++l_nCol) {
-      int l_nGridCol = static_cast<int>(l_nCol);
-      m_pcGrid->SetCellValue(l_nGridRow, l_nGridCol, m_cModel.GetCell(l_nRow, l_nCol));
-      m_pcGrid->SetCellAlignment(l_nGridRow, l_nGridCol, wxALIGN_RIGHT, wxALIGN_CENTRE);
-    }
-    KR_WDG_GridModel::ShadeRow(m_pcGrid, l_nGridRow, l_nRow % 2 == 0);
-  }
-}
-
-void KR_DLG_StFunctionOverview::GridToModel() {
-  KR_WDG_GridModel::CommitEditor(m_pcGrid);
-  for (size_t l_nRow = 0; l_nRow < m_cModel.GetRowCount(); ++l_nRow)
-    for (size_t l_nCol = 0; l_nCol < m_cModel.GetColCount(); ++l_nCol)
-      m_cModel.SetCell(l_nRow, l_nCol,
-                       m_pcGrid->GetCellValue(static_cast<int>(l_nRow), static_cast<int>(l_nCol)));
-}
-
-bool KR_DLG_StFunctionOverview::SaveData() {
-  GridToModel();
-  if (!m_cModel.Save()) {
-    ShowError(m_cModel.GetLastError(), wxT("Error"));
-    return false;
-  }
-  if (KR_MDI_Doc* l_pcDoc = KR_Core::Instance()->GetCurrentDoc())
-    if (l_pcDoc->GetGraph() == m_pcGraph) {
-      l_pcDoc->Modify(true);
-      l_pcDoc->Refresh();
-    }
-  return true;
-}
-
-void KR_DLG_StFunctionOverview::OnDlgOk(wxCommandEvent&) {
-  if (!Validate() || !TransferDataFromWindow()) return;
-  if (!SaveData()) return;
-  Close(wxID_OK);
-}
-
-void KR_DLG_StFunctionOverview::OnDlgCancel(wxCommandEvent&) { Close(wxID_CANCEL); }
-
-void KR_DLG_StFunctionOverview::Close(int p_nResult) {
-  // Shown without a modal loop (as tests show it), the dialog keeps the result and hides.
-  if (IsModal()) {
-    EndModal(p_nResult);
-    return;
-  }
-  SetReturnCode(p_nResult);
-  Hide();
 }
 
 void KR_DLG_StFunctionOverview::OnAddSet(wxCommandEvent&) {
@@ -197,13 +125,30 @@ void KR_DLG_StFunctionOverview::OnRenameSet(wxCommandEvent&) {
   m_pcGrid->SetColLabelValue(static_cast<int>(l_nCol), l_sName);
 }
 
-void KR_DLG_StFunctionOverview::OnCheckFunction(wxCommandEvent&) {
-  int l_nRow = m_pcGrid->GetGridCursorRow();
-  int l_nCol = m_pcGrid->GetGridCursorCol();
+KR_DS_Node* KR_DLG_StFunctionOverview::CurrentCell(int* p_pnRow, int* p_pnCol, wxString* p_psFormula) {
+  *p_pnRow = m_pcGrid->GetGridCursorRow();
+  *p_pnCol = m_pcGrid->GetGridCursorCol();
   std::vector<KR_DS_Node*> l_vNodes = Nodes();
-  if (l_nRow < 0 || l_nCol < 0 || static_cast<size_t>(l_nRow) >= l_vNodes.size()) return;
+  if (*p_pnRow < 0 || *p_pnCol < 0 || static_cast<size_t>(*p_pnRow) >= l_vNodes.size()) return nullptr;
   KR_WDG_GridModel::CommitEditor(m_pcGrid);
-  wxString l_sFormula = m_pcGrid->GetCellValue(l_nRow, l_nCol);
-  KR_WDG_GridModel::ShowFormulaCheck(
-      this, l_sFormula, KR_WDG_GridModel::CheckRateFormula(l_sFormula, l_vNodes[l_nRow], false));
+  *p_psFormula = m_pcGrid->GetCellValue(*p_pnRow, *p_pnCol);
+  return l_vNodes[*p_pnRow];
+}
+
+void KR_DLG_StFunctionOverview::OnCheckFunction(wxCommandEvent&) {
+  int l_nRow = 0;
+  int l_nCol = 0;
+  wxString l_sFormula;
+  if (KR_DS_Node* l_pcNode = CurrentCell(&l_nRow, &l_nCol, &l_sFormula))
+    KR_WDG_GridModel::ShowFormulaCheck(this, l_sFormula,
+                                       KR_WDG_GridModel::CheckRateFormula(l_sFormula, l_pcNode, false));
+}
+
+void KR_DLG_StFunctionOverview::OnFunctionAssistent(wxCommandEvent&) {
+  int l_nRow = 0;
+  int l_nCol = 0;
+  wxString l_sFormula;
+  KR_DS_Node* l_pcNode = CurrentCell(&l_nRow, &l_nCol, &l_sFormula);
+  if (l_pcNode && KR_DLG_StFunctionAssistent::Edit(l_pcNode, &l_sFormula, this))
+    m_pcGrid->SetCellValue(l_nRow, l_nCol, l_sFormula);
 }

@@ -22,6 +22,8 @@
 #include "kr_gui/dialogs/KR_DLG_AnimationProperties.h"
 #include "kr_gui/dialogs/KR_DLG_ExportDetails.h"
 #include "kr_gui/dialogs/KR_DLG_ImportDetails.h"
+#include "kr_gui/dialogs/KR_DLG_MarkingOverview.h"
+#include "kr_gui/dialogs/KR_DLG_NewConstantDefinition.h"
 
 bool KR_DS_Animation::AddToDialog(KR_DLG_AnimationProperties* p_pcDialog, wxSizer* p_pcSizer) {
   if (!p_pcDialog || !p_pcSizer) return false;
@@ -126,6 +128,22 @@ bool KR_DS_PedAnimation::AddToControl(KR_DLG_Animation* p_pcWindow, wxSizer* p_p
   Bind(wxEVT_BUTTON, &KR_DS_PedAnimation::OnImport, this, KR_ID_PED_IMPORT);
   Bind(wxEVT_BUTTON, &KR_DS_PedAnimation::OnExport, this, KR_ID_PED_EXPORT);
   Bind(wxEVT_CHOICE, &KR_DS_PedAnimation::OnConstantSetsChanged, this, KR_ID_PED_CONSTANT_CHOICE);
+  // The editors' own OK tells every window of the net (this game among them) to look its
+  // value lists up again, so the game keeps no list an editor removed.
+  Bind(wxEVT_BUTTON, [p_pcWindow](wxCommandEvent&) {
+    auto* l_pcEditor = new KR_DLG_MarkingOverview(p_pcWindow, wxT("Marking overview"), wxDEFAULT_DIALOG_STYLE);
+    l_pcEditor->ShowModal();
+    l_pcEditor->Destroy();
+  }, KR_ID_PED_MARKING_SETS);
+  Bind(wxEVT_BUTTON, [p_pcWindow](wxCommandEvent&) {
+    auto* l_pcEditor = new KR_DLG_NewConstantDefinition(p_pcWindow, wxT("Constant Definition"), wxDEFAULT_DIALOG_STYLE);
+    l_pcEditor->ShowModal();
+    l_pcEditor->Destroy();
+  }, KR_ID_PED_CONSTANT_SETS);
+  Bind(KR_EVT_VALUE_SETS_CHANGED, [this](wxCommandEvent& p_cEvent) {
+    if (p_cEvent.GetClientData() == GetGraph()) LoadSets();
+    p_cEvent.Skip();
+  });
   for (int l_nId : {KR_ID_PED_KEEP_MARKING, KR_ID_PED_KEEP_ON_CLOSE, KR_ID_PED_IMPORT,
                     KR_ID_PED_EXPORT, KR_ID_PED_CONSTANT_CHOICE, KR_ID_PED_CONSTANT_SETS,
                     KR_ID_PED_MARKING_SETS})

@@ -25,6 +25,7 @@
 #include "kr_gui/mdi/KR_MDI_CoarseDoc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/widgets/KR_WDG_CoarseTreectrl.h"
+#include "kr_ds/netclasses/KR_DS_NetclassFlags.h"
 #include "kr_gui/widgets/KR_WDG_DeclarationTreectrl.h"
 #include "kr_gui/widgets/KR_WDG_GraphTreectrl.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
@@ -139,6 +140,10 @@ bool KR_MDI_Doc::OnOpenDocument(const wxString& p_sPath) {
     Modify(true);
     Refresh();
   }
+  // The declarations tree of an uncoloured net lists what the file declared.
+  KR_WDG_DeclarationTreectrl* l_pcDeclarations = m_pcGraph->CreateDeclarationTree();
+  if (l_pcDeclarations && !KR_DS_NetclassFlags::ForName(m_sNetclassName).m_bColored)
+    l_pcDeclarations->UpdateOtherTree();
   // The net is drawn once its window is shown: text is measured on a realised window only.
   return true;
 }

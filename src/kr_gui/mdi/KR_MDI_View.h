@@ -5,6 +5,7 @@
 #include <wx/docview.h>
 
 #include <list>
+#include <map>
 
 class KR_Data;
 class KR_DS_Graph;
@@ -14,6 +15,8 @@ class KR_GUI_Canvas;
 class KR_GUI_Childframe;
 class KR_Graphic;
 class KR_MDI_Doc;
+class wxBrush;
+class wxPen;
 class wxShape;
 
 // The running bounding box of a selection; it starts from the first box added, so that a
@@ -175,6 +178,33 @@ class KR_MDI_View : public wxView {
   // Layout (Ctrl+L): the "Layout Properties" dialog for the view's net document.
   void OnLayout(wxCommandEvent& p_cEvent);
 
+  // --- analyses and tools (KR_MDI_ViewAnalysis.cpp) ----------------------------------------
+  // The simulation dialog of the net's class, shown modeless; a class whose dialog this version
+  // does not have gets one log line. Exceptions are logged, never passed on.
+  void OnStartSimulation(wxCommandEvent& p_cEvent);
+  void OnStartDirSimulation(wxCommandEvent& p_cEvent);
+  // p_nKind is a KR_MDI_SimulationDialogs::Kind. True when a dialog was shown.
+  bool OpenSimulationDialog(int p_nKind);
+  // Whether the command can do something for this net's class.
+  bool HasSimulationDialog(int p_nKind) const;
+  void OnToggleAnim(wxCommandEvent& p_cEvent);
+  // Switches the token game of every open net on or off; the current net stays current.
+  // False without a document.
+  bool DoToggleAnim(bool p_bOn);
+  // Marks the edges whose multiplicity names a place (whole names only: P1 is not in P10*2).
+  void OnToggleMarking(wxCommandEvent& p_cEvent);
+  // On: the edges naming one of the places are drawn red, their own colours kept; off: every
+  // edge marked before gets its own colours back.
+  void ColorEdges(KR_DS_Graph* p_pcGraph, std::list<wxString>& p_lNames, bool p_bOn);
+  // Whether the text holds the name as a whole identifier.
+  static bool MentionsName(const wxString& p_sText, const wxString& p_sName);
+  // Raises the net's node-set browser, or shows it.
+  void OnLoadInvariantFile(wxCommandEvent& p_cEvent);
+  // "General Informations...": the property dialog of the net's "General" metadata.
+  void OnMDEditGeneral(wxCommandEvent& p_cEvent);
+  // "Show Attributes...": the net's "Show attributes" dialog.
+  void OnEditGlobalOptions(wxCommandEvent& p_cEvent);
+
  private:
   // Submits an edit command over the graphics to the net document's processor.
   void SubmitEdit(int p_nType, std::list<KR_Graphic*>& p_lGraphics, const wxString& p_sName);
@@ -187,4 +217,13 @@ class KR_MDI_View : public wxView {
   KR_GUI_Canvas* m_pcCanvas = nullptr;
   KR_GUI_Childframe* m_pcChildframe = nullptr;
   unsigned m_nNetnumber = 0;
+
+  // The colours the marked edges had before ColorEdges drew them red.
+  struct SavedColours {
+    const wxBrush* m_pcBrush;
+    const wxPen* m_pcPen;
+    bool m_bBrushSet;
+    bool m_bPenSet;
+  };
+  std::map<KR_Graphic*, SavedColours> m_mMarkedEdges;
 };

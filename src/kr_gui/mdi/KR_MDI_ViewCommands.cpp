@@ -22,6 +22,7 @@
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_SimulationDialogs.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
@@ -487,10 +488,20 @@ void KR_MDI_View::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
     case KR_ID_SQUEEZE:
       p_cEvent.Enable(false);
       return;
-    case KR_ID_SHOW_ATTRIBUTES:
-      // Not this view's command yet: the window decides.
-      p_cEvent.Skip();
+    case KR_ID_SIMULATION:
+    case KR_ID_DIRECT_SIMULATION:
+      p_cEvent.Enable(!KR_GRM_EventHandler::AnimationGuard() &&
+                      HasSimulationDialog(p_cEvent.GetId() == KR_ID_SIMULATION
+                                              ? KR_MDI_SimulationDialogs::SIMULATION
+                                              : KR_MDI_SimulationDialogs::DIRECT_SIMULATION));
       return;
+    case KR_ID_ANIM_MODE: {
+      // Stays enabled while the game runs, so that it can be switched off.
+      KR_Core* l_pcCore = KR_Core::Instance();
+      p_cEvent.Enable(!KR_GRM_EventHandler::SimulationGuard());
+      p_cEvent.Check(l_pcCore->GetAnimMode() && l_pcCore->GetCurrentAnimation());
+      return;
+    }
     default:
       p_cEvent.Enable(!KR_GRM_EventHandler::AnimationGuard());
       return;

@@ -1,11 +1,32 @@
 // The declarations tree of a net: the graph makes its upper levels ("Declarations", "Color
-// Sets" and the declaration classes); the entries below them are the declarations themselves.
+// Sets" and the declaration classes); the entries below them are the declarations themselves,
+// each with its definition as tooltip. A double click on a group opens the dialog that edits it.
 #pragma once
+#include <map>
+
 #include "kr_gui/widgets/KR_WDG_Treectrl.h"
+
+class KR_Type;
 
 class KR_WDG_DeclarationTreectrl : public KR_WDG_Treectrl {
  public:
   KR_WDG_DeclarationTreectrl(KR_GUI_DevbarContainer* p_pcParent, wxWindowID p_nId,
-                             const wxPoint& p_cPos, const wxSize& p_cSize, long p_nStyle)
-      : KR_WDG_Treectrl(p_pcParent, p_nId, p_cPos, p_cSize, p_nStyle) {}
+                             const wxPoint& p_cPos, const wxSize& p_cSize, long p_nStyle);
+
+  // Rebuilds the entries of an uncoloured net from the tree's graph (the active document's
+  // when it has none): under the first group its constants ("name : values"), under the
+  // second its functions.
+  void UpdateOtherTree();
+  // A leaf under the parent with the label and an item data naming the element (not owned).
+  wxTreeItemId AppendFileItem(wxTreeItemId p_cParent, const wxString& p_sLabel, KR_Type* p_pcElement);
+  // The tooltip of the entry with that label; empty when it has none.
+  wxString GetToolTipOf(const wxString& p_sLabel) const;
+
+  void OnDoubleClick(wxTreeEvent& p_cEvent);
+  void OnToolTip(wxTreeEvent& p_cEvent);
+
+ private:
+  // The group item at that position under the root, or an invalid id.
+  wxTreeItemId GroupAt(size_t p_nPosition) const;
+  std::map<wxString, wxString> m_mToolTips;
 };

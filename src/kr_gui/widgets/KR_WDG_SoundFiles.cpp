@@ -80,4 +80,42 @@ wxArrayString GetSoundsFromDir(const wxString& p_sFolder, wxString& p_sMessage, 
   return l_asFiles;
 }
 
+wxArrayString GetSoundsInDir(const wxString& p_sFolder, wxString& p_sMessage) {
+  wxArrayString l_asFiles;
+  p_sMessage.Clear();
+  std::error_code l_cError;
+  const fs::path l_cFolder = ToPath(p_sFolder);
+  fs::directory_iterator l_itEntry(l_cFolder, l_cError);
+  for (; !l_cError && l_itEntry != fs::directory_iterator(); l_itEntry.increment(l_cError)) {
+    const wxString l_sName = wxString::FromUTF8(l_itEntry->path().filename().u8string());
+    std::error_code l_cFileError;
+    if (l_sName.StartsWith(wxT(".")) || !l_itEntry->is_regular_file(l_cFileError) || l_cFileError)
+      continue;
+    // As in the listing below the folder: a link counts only when it ends inside.
+    if (l_itEntry->is_symlink(l_cFileError)) {
+      const fs::path l_cTarget = fs::canonical(l_itEntry->path(), l_cFileError);
+      const fs::path l_cInside = fs::canonical(l_cFolder, l_cFileError);
+      if (l_cFileError || !Contains(l_cInside, l_cTarget)) continue;
+    }
+    if (IsSupportedFile(l_sName))
+      l_asFiles.Add(wxString::FromUTF8((l_cFolder / l_itEntry->path().filename()).u8string()));
+  }
+  if (l_cError)
+    p_sMessage = wxString::Format(wxT("The sound folder \"%s\" cannot be read."), p_sFolder);
+  l_asFiles.Sort();
+  return l_asFiles;
+}
+
+bool RelativeToFolder(const wxString& p_sFolder, const wxString& p_sPath, wxString& p_sRelative) {
+  p_sRelative.Clear();
+  if (!IsInsideFolder(p_sFolder, p_sPath)) return false;
+  fs::path l_cFolder = ToPath(p_sFolder).lexically_normal();
+  // "/snd/" ends in an empty component that would not match the path's next one.
+  if (!l_cFolder.has_filename() && l_cFolder.has_relative_path()) l_cFolder = l_cFolder.parent_path();
+  const fs::path l_cRelative = ToPath(p_sPath).lexically_normal().lexically_relative(l_cFolder);
+  p_sRelative = wxString::FromUTF8(l_cRelative.generic_u8string());
+  if (p_sRelative == wxT(".")) p_sRelative.Clear();
+  return true;
+}
+
 }  // namespace KR_WDG_SoundFiles

@@ -20,4 +20,13 @@ bool IsInsideFolder(const wxString& p_sFolder, const wxString& p_sPath);
 wxArrayString GetSoundsFromDir(const wxString& p_sFolder, wxString& p_sMessage,
                                size_t p_nBound = 100000);
 
+// The supported plain files right in the folder (no subfolders, no hidden files, no link out
+// of the folder), as full paths sorted by name, so that every run hands them out in the same
+// order. A folder that cannot be read gives an empty list and a message.
+wxArrayString GetSoundsInDir(const wxString& p_sFolder, wxString& p_sMessage);
+
+// The path relative to the folder with "/" between components, compared by whole components
+// on the normalised paths; false (and p_sRelative empty) when the path is not inside.
+bool RelativeToFolder(const wxString& p_sFolder, const wxString& p_sPath, wxString& p_sRelative);
+
 }  // namespace KR_WDG_SoundFiles

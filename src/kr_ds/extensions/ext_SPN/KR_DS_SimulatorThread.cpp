@@ -89,7 +89,7 @@ void KR_DS_SimulatorThread::ExecuteRunsInLoop(krsim::StochasticSimulator* p_pcVi
     if (!p_pcView->IsSimulationRunning()) break;
     if (!ExecuteOneRun(p_pcView)) break;
     SendGuiEvent(1, static_cast<long>(m_nCurrentRun.load()) + p_nValueOffset, nullptr);
-    WaitForRelease(p_pcView);
+    if (m_bWaitForRelease) WaitForRelease(p_pcView);
   }
 }
 

@@ -69,6 +69,9 @@ class KR_DS_SimulatorThread : public wxThread, public KR_Error {
   unsigned int GetCurrentRun() const;
   // Called by the dialog's handler of a per-run event when it has done its per-run work.
   void ReleaseWorker();
+  // Whether each per-run event holds the worker until ReleaseWorker (the default). A dialog that
+  // does not read the run's own values lets the runs go on at once. Set before Run.
+  void SetWaitForRelease(bool p_bWait) { m_bWaitForRelease = p_bWait; }
 
  protected:
   void SendGuiEvent(const int& p_nCode, const long& p_nValue, void* p_pData);
@@ -91,6 +94,7 @@ class KR_DS_SimulatorThread : public wxThread, public KR_Error {
   krsim::Simulator* m_pcSimulator;
   unsigned int m_nRunCount = 1;
   std::atomic<unsigned int> m_nCurrentRun{0};
+  bool m_bWaitForRelease = true;
   wxStopWatch m_cStopWatch;
 
  private:

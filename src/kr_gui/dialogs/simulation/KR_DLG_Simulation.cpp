@@ -25,6 +25,7 @@
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_SimulationMetadata.h"
+#include "kr_gui/dialogs/KR_DLG_ValueSetEditor.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "krsim/Simulator.h"
 
@@ -62,6 +63,7 @@ KR_DLG_Simulation::KR_DLG_Simulation(KR_DS_Graph* p_pcGraph, wxWindow* p_pcParen
   m_pcTimer = new wxTimer(this, KR_ID_TIMER);
   KR_DLG_Simulation::LoadInitialSimulatorConfig();
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& p_cEvent) { OnCloseWindow(p_cEvent); });
+  Bind(KR_EVT_VALUE_SETS_CHANGED, &KR_DLG_Simulation::OnValueSetsChanged, this);
 }
 
 KR_DLG_Simulation::~KR_DLG_Simulation() {

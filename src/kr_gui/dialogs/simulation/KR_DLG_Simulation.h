@@ -104,6 +104,10 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   virtual void LoadSets();
   // Evaluates the constants and hands their names and values to the simulator.
   virtual void LoadParameters();
+  // Opens the constants dialog; the value-set choices are filled again once it saved.
+  virtual void OnModifyConstantSets(wxCommandEvent& p_cEvent);
+  // An editor saved the value sets of this net: the choices look their lists up again.
+  void OnValueSetsChanged(wxCommandEvent& p_cEvent);
   // Loads the net and the settings into the simulator; false means no run.
   virtual bool InitializeSimulator() = 0;
   // Fills the interval fields from the net.
@@ -267,6 +271,9 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   wxString ExportFileForWriting(const wxString& p_sNetFile, const wxDateTime& p_cNow) const;
   // The header line, without the line end, of the current view's shown curves.
   wxString ExportHeader();
+  // The current view's exported curves: the one selection that the header line and the data
+  // lines both follow. A row whose position is no number is left out and counted in *p_pnSkipped.
+  std::vector<KR_DS_CsvCurve> SelectExportCurves(unsigned* p_pnSkipped = nullptr);
   // Writes one data line to the open export file: the time ("%.15g"), then for each column the
   // separator and the row's value there ("%.16g"; 0 beyond the row). False when no file is
   // open or the write failed.

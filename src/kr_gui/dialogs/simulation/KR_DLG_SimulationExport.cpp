@@ -58,6 +58,19 @@ wxString KR_DLG_Simulation::ExportFileForWriting(const wxString& p_sNetFile, con
   return l_sStem + wxT(".csv");
 }
 
+std::vector<KR_DS_CsvCurve> KR_DLG_Simulation::SelectExportCurves(unsigned* p_pnSkipped) {
+  if (p_pnSkipped) *p_pnSkipped = 0;
+  if (!m_pcCurrentTablePlot) return {};
+  auto* l_pcCurveInfoList =
+      dynamic_cast<KR_DS_ColListAttribute*>(m_pcCurrentTablePlot->GetAttribute(wxT("CurveInfo")));
+  if (!l_pcCurveInfoList) return {};
+  std::vector<std::vector<wxString>> l_aasRows(l_pcCurveInfoList->GetRowCount());
+  for (unsigned l_nRow = 0; l_nRow < l_aasRows.size(); ++l_nRow)
+    for (unsigned l_nCol = 0; l_nCol < 3; ++l_nCol) l_aasRows[l_nRow].push_back(l_pcCurveInfoList->GetCell(l_nRow, l_nCol));
+  return KR_DS_CsvLineWriter::SelectCurves(l_aasRows, GetViewAttributeValue(m_pcCurrentTablePlot, wxT("Nodeclass")),
+                                           p_pnSkipped);
+}
+
 wxString KR_DLG_Simulation::ExportHeader() {
   wxString l_sHeader = wxT("Time");
   m_nExportedCurves = 0;
@@ -66,11 +79,11 @@ wxString KR_DLG_Simulation::ExportHeader() {
       dynamic_cast<KR_DS_ColListAttribute*>(m_pcCurrentTablePlot->GetAttribute(wxT("CurveInfo")));
   if (!l_pcCurveInfoList) return l_sHeader;
   const wxString l_sSpacer = GetSpacer(m_nExportSpacer);
-  for (unsigned l_nRow = 0; l_nRow < l_pcCurveInfoList->GetRowCount(); ++l_nRow)
-    if (l_pcCurveInfoList->GetCell(l_nRow, 2) == wxT("1")) {
-      l_sHeader << l_sSpacer << l_pcCurveInfoList->GetCell(l_nRow, 6);
-      ++m_nExportedCurves;
-    }
+  // A curve the data lines leave out (its position is no number) gets no column here either.
+  for (const KR_DS_CsvCurve& l_cCurve : SelectExportCurves()) {
+    l_sHeader << l_sSpacer << l_pcCurveInfoList->GetCell(l_cCurve.m_nRow, 6);
+    ++m_nExportedCurves;
+  }
   return l_sHeader;
 }
 

@@ -15,6 +15,7 @@
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
 #include "kr_ds/extensions/KR_DS_FunctionEvaluator.h"
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
+#include "kr_gui/dialogs/KR_DLG_NewConstantDefinition.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
 #include "krsim/Simulator.h"
 #include "zelk/functions/Function.h"
@@ -52,14 +53,17 @@ void KR_DLG_Simulation::UpdateChoices() {
 void KR_DLG_Simulation::LoadSets() {
   std::list<KR_DS_Metadata*>* l_plConstants = Constants(m_pcGraph);
   for (const wxString& l_sGroup : m_asGroups) {
-    if (!l_plConstants) break;
-    for (KR_DS_Metadata* l_pcConstant : *l_plConstants) {
-      KR_DS_Attribute* l_pcGroup = l_pcConstant->GetAttribute(wxT("Group"));
-      if (!l_pcGroup || l_pcGroup->GetValueString() != l_sGroup) continue;
-      m_apcSetAttributes.push_back(
-          dynamic_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList"))));
-      break;
-    }
+    // A group whose constants are gone keeps its place (with no list), so that every later
+    // group's list stays beside its own choice.
+    KR_DS_ColListAttribute* l_pcList = nullptr;
+    if (l_plConstants)
+      for (KR_DS_Metadata* l_pcConstant : *l_plConstants) {
+        KR_DS_Attribute* l_pcGroup = l_pcConstant->GetAttribute(wxT("Group"));
+        if (!l_pcGroup || l_pcGroup->GetValueString() != l_sGroup) continue;
+        l_pcList = dynamic_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList")));
+        break;
+      }
+    m_apcSetAttributes.push_back(l_pcList);
   }
   for (size_t l_n = 0; l_n < m_apcSetAttributes.size(); ++l_n) {
     if (l_n >= m_apcSetChoices.size() || !m_apcSetChoices[l_n]) {
@@ -74,6 +78,21 @@ void KR_DLG_Simulation::LoadSets() {
       l_pcChoice->Append(l_pcSets->GetCell(l_nRow, 0u));
     if (l_pcSets->GetActiveList() < l_pcChoice->GetCount()) l_pcChoice->SetSelection(int(l_pcSets->GetActiveList()));
   }
+}
+
+void KR_DLG_Simulation::OnModifyConstantSets(wxCommandEvent&) {
+  auto* l_pcEditor = new KR_DLG_NewConstantDefinition(nullptr, wxT("Constant Definition"), wxDEFAULT_DIALOG_STYLE);
+  // Its saves (OK and Apply) announce themselves; OnValueSetsChanged reloads the choices then.
+  l_pcEditor->ShowModal();
+  l_pcEditor->Destroy();
+}
+
+void KR_DLG_Simulation::OnValueSetsChanged(wxCommandEvent& p_cEvent) {
+  p_cEvent.Skip();
+  if (p_cEvent.GetClientData() != m_pcGraph) return;
+  // The lists found before may be gone with their constants.
+  m_apcSetAttributes.clear();
+  LoadSets();
 }
 
 void KR_DLG_Simulation::LoadParameters() {

@@ -12,6 +12,7 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_gui/dialogs/KR_DLG_ColListOverview.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 
@@ -56,10 +57,7 @@ bool KR_WDG_DialogColList::AddToDialog(const KR_AttributeList* p_ptlAttributes,
     l_pcPage->AddControl(l_pcChecks, 0, wxEXPAND, 0);
   }
   auto* l_pcOverviewRow = new wxBoxSizer(wxHORIZONTAL);
-  // The lists overview belongs to the value-set editors, which the program does not have yet.
-  auto* l_pcOverview = new wxButton(l_pcPage, GetWindowId(5), wxT("Lists Overview"));
-  l_pcOverview->Enable(false);
-  l_pcOverviewRow->Add(l_pcOverview, 1, wxALL, 5);
+  l_pcOverviewRow->Add(new wxButton(l_pcPage, OverviewId(), wxT("Lists Overview")), 1, wxALL, 5);
   l_pcPage->AddControl(l_pcOverviewRow, 0, wxEXPAND, 0);
 
   ConnectEvents();
@@ -72,6 +70,7 @@ void KR_WDG_DialogColList::ConnectEvents() {
   Bind(wxEVT_BUTTON, &KR_WDG_DialogColList::OnAdd, this, AddId());
   Bind(wxEVT_BUTTON, &KR_WDG_DialogColList::OnDelete, this, DeleteId());
   Bind(wxEVT_BUTTON, &KR_WDG_DialogColList::OnCheck, this, CheckId());
+  Bind(wxEVT_BUTTON, &KR_WDG_DialogColList::OnOverview, this, OverviewId());
   m_bConnected = true;
 }
 
@@ -80,6 +79,7 @@ void KR_WDG_DialogColList::DisconnectEvents() {
   Unbind(wxEVT_BUTTON, &KR_WDG_DialogColList::OnAdd, this, AddId());
   Unbind(wxEVT_BUTTON, &KR_WDG_DialogColList::OnDelete, this, DeleteId());
   Unbind(wxEVT_BUTTON, &KR_WDG_DialogColList::OnCheck, this, CheckId());
+  Unbind(wxEVT_BUTTON, &KR_WDG_DialogColList::OnOverview, this, OverviewId());
   m_bConnected = false;
 }
 
@@ -211,4 +211,15 @@ void KR_WDG_DialogColList::OnCheck(wxCommandEvent&) {
   m_sLastTip = l_cResult.m_bCorrect ? CorrectText(l_sFormula)
                                     : IncorrectText(l_sFormula, l_cResult.m_asErrors);
   ShowTip(m_pcDlg, m_sLastTip);
+}
+
+void KR_WDG_DialogColList::OnOverview(wxCommandEvent&) {
+  if (!m_pcColList) return;
+  KR_DS_Graph* l_pcGraph = OwnerGraph(m_pcColList);
+  if (!l_pcGraph) return;
+  auto* l_pcOverview = new KR_DLG_ColListOverview(m_pcColList->GetName(), m_pcDlg, wxT("Lists overview"),
+                                                  wxDEFAULT_DIALOG_STYLE, l_pcGraph);
+  // The overview rewrites the lists of every node; this grid shows them afresh.
+  if (l_pcOverview->ShowModal() == wxID_OK && m_pcGrid) LoadData();
+  l_pcOverview->Destroy();
 }

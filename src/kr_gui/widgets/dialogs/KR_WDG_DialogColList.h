@@ -27,6 +27,8 @@ class KR_WDG_DialogColList : public KR_WDG_DialogBase {
   void OnAdd(wxCommandEvent& p_cEvent);
   void OnDelete(wxCommandEvent& p_cEvent);
   void OnCheck(wxCommandEvent& p_cEvent);
+  // Opens the lists overview of this list and reloads the grid after its OK.
+  void OnOverview(wxCommandEvent& p_cEvent);
 
   // The formula the check of that widget name makes of a grid row: "Periodic" takes the group
   // of three columns the cursor is in, "Delay" the cell under the cursor.
@@ -38,6 +40,7 @@ class KR_WDG_DialogColList : public KR_WDG_DialogBase {
   int AddId() const { return GetWindowId(1); }
   int DeleteId() const { return GetWindowId(2); }
   int CheckId() const { return GetWindowId(4); }
+  int OverviewId() const { return GetWindowId(5); }
 
  protected:
   // The check of one formula; a test replaces it to see what is checked.

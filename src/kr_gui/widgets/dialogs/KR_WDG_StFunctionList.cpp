@@ -11,6 +11,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
+#include "kr_gui/dialogs/KR_DLG_StFunctionAssistent.h"
 #include "kr_gui/dialogs/KR_DLG_StFunctionOverview.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 
@@ -36,15 +37,13 @@ bool KR_WDG_StFunctionList::AddToDialog(const KR_AttributeList* p_ptlAttributes,
 
   auto* l_pcButtons = new wxBoxSizer(wxHORIZONTAL);
   l_pcButtons->Add(new wxButton(l_pcPage, CheckId(), wxT("Check ") + l_sName), 1, wxALL, 5);
-  auto* l_pcAssistant = new wxButton(l_pcPage, GetWindowId(2), l_sName + wxT(" assistant"));
+  auto* l_pcAssistant = new wxButton(l_pcPage, AssistantId(), l_sName + wxT(" assistant"));
   l_pcButtons->Add(l_pcAssistant, 1, wxALL, 5);
   l_pcPage->AddControl(l_pcButtons, 0, wxEXPAND, 0);
   auto* l_pcOverviewRow = new wxBoxSizer(wxHORIZONTAL);
   auto* l_pcOverview = new wxButton(l_pcPage, GetWindowId(3), l_sName + wxT(" overview"));
   l_pcOverviewRow->Add(l_pcOverview, 1, wxALL, 5);
   l_pcPage->AddControl(l_pcOverviewRow, 0, wxEXPAND, 0);
-  // The assistant is not built yet; the button says so by staying disabled.
-  l_pcAssistant->Enable(false);
 
   ConnectEvents();
   p_pcDlg->PushEventHandler(this);
@@ -54,6 +53,7 @@ bool KR_WDG_StFunctionList::AddToDialog(const KR_AttributeList* p_ptlAttributes,
 void KR_WDG_StFunctionList::ConnectEvents() {
   if (m_bConnected) return;
   Bind(wxEVT_BUTTON, &KR_WDG_StFunctionList::OnCheck, this, CheckId());
+  Bind(wxEVT_BUTTON, &KR_WDG_StFunctionList::OnAssistant, this, AssistantId());
   Bind(wxEVT_BUTTON, &KR_WDG_StFunctionList::OnOverview, this, OverviewId());
   Bind(wxEVT_GRID_CELL_CHANGED, &KR_WDG_StFunctionList::OnGridCellChanged, this, GetWindowId(0));
   m_bConnected = true;
@@ -62,6 +62,7 @@ void KR_WDG_StFunctionList::ConnectEvents() {
 void KR_WDG_StFunctionList::DisconnectEvents() {
   if (!m_bConnected) return;
   Unbind(wxEVT_BUTTON, &KR_WDG_StFunctionList::OnCheck, this, CheckId());
+  Unbind(wxEVT_BUTTON, &KR_WDG_StFunctionList::OnAssistant, this, AssistantId());
   Unbind(wxEVT_BUTTON, &KR_WDG_StFunctionList::OnOverview, this, OverviewId());
   Unbind(wxEVT_GRID_CELL_CHANGED, &KR_WDG_StFunctionList::OnGridCellChanged, this, GetWindowId(0));
   m_bConnected = false;
@@ -105,6 +106,16 @@ void KR_WDG_StFunctionList::OnCheck(wxCommandEvent&) {
   if (!l_pcNode) return;
   const wxString l_sTip = ShowFormulaCheck(m_pcDlg, l_sFormula, CheckFormula(l_sFormula, l_pcNode));
   if (!l_sTip.empty()) m_sLastTip = l_sTip;
+}
+
+void KR_WDG_StFunctionList::OnAssistant(wxCommandEvent&) {
+  if (!m_pcGrid || m_pcGrid->GetNumberRows() == 0) return;
+  const int l_nRow = std::max(0, m_pcGrid->GetGridCursorRow());
+  CommitEditor(m_pcGrid);
+  KR_DS_Node* l_pcNode = OwnerNode(m_tlAttributes.front());
+  if (!l_pcNode) return;
+  wxString l_sFormula = m_pcGrid->GetCellValue(l_nRow, 1);
+  if (KR_DLG_StFunctionAssistent::Edit(l_pcNode, &l_sFormula, m_pcDlg)) m_pcGrid->SetCellValue(l_nRow, 1, l_sFormula);
 }
 
 void KR_WDG_StFunctionList::OnGridCellChanged(wxGridEvent& p_cEvent) { p_cEvent.Skip(); }

@@ -27,6 +27,8 @@ class KR_WDG_StFunctionList : public KR_WDG_DialogBase {
   bool SaveData();
 
   void OnCheck(wxCommandEvent& p_cEvent);
+  // The rate-function assistant on the current row's function; its OK puts the formula there.
+  void OnAssistant(wxCommandEvent& p_cEvent);
   // Opens the function overview of the node's class and reloads the grid after its OK.
   void OnOverview(wxCommandEvent& p_cEvent);
 
@@ -34,6 +36,7 @@ class KR_WDG_StFunctionList : public KR_WDG_DialogBase {
   // The text of the last tip shown over the dialog.
   const wxString& GetLastTip() const { return m_sLastTip; }
   int CheckId() const { return GetWindowId(1); }
+  int AssistantId() const { return GetWindowId(2); }
   int OverviewId() const { return GetWindowId(3); }
 
  protected:

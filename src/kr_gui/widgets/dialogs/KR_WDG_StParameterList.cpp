@@ -9,7 +9,9 @@
 
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/KR_DS_Node.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
+#include "kr_gui/dialogs/KR_DLG_StParameterOverview.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
 
@@ -28,10 +30,7 @@ bool KR_WDG_StParameterList::AddToDialog(const KR_AttributeList* p_ptlAttributes
   LoadData();
   auto* l_pcButtons = new wxBoxSizer(wxHORIZONTAL);
   l_pcButtons->Add(new wxButton(l_pcPage, EditId(), wxT("Edit parameter")), 1, wxALL, 5);
-  // The overview belongs to the value-set editors, which this program does not have yet.
-  auto* l_pcOverview = new wxButton(l_pcPage, GetWindowId(2), wxT("Parameter overview"));
-  l_pcOverview->Enable(false);
-  l_pcButtons->Add(l_pcOverview, 1, wxALL, 5);
+  l_pcButtons->Add(new wxButton(l_pcPage, OverviewId(), wxT("Parameter overview")), 1, wxALL, 5);
   l_pcPage->AddControl(l_pcButtons, 0, wxEXPAND, 0);
   ConnectEvents();
   p_pcDlg->PushEventHandler(this);
@@ -41,6 +40,7 @@ bool KR_WDG_StParameterList::AddToDialog(const KR_AttributeList* p_ptlAttributes
 void KR_WDG_StParameterList::ConnectEvents() {
   if (m_bConnected) return;
   Bind(wxEVT_BUTTON, &KR_WDG_StParameterList::OnEdit, this, EditId());
+  Bind(wxEVT_BUTTON, &KR_WDG_StParameterList::OnOverview, this, OverviewId());
   Bind(wxEVT_GRID_SELECT_CELL, &KR_WDG_StParameterList::OnGridCellSelected, this, GetWindowId(0));
   Bind(wxEVT_GRID_CELL_CHANGED, &KR_WDG_StParameterList::OnGridCellValueChanged, this,
        GetWindowId(0));
@@ -50,6 +50,7 @@ void KR_WDG_StParameterList::ConnectEvents() {
 void KR_WDG_StParameterList::DisconnectEvents() {
   if (!m_bConnected) return;
   Unbind(wxEVT_BUTTON, &KR_WDG_StParameterList::OnEdit, this, EditId());
+  Unbind(wxEVT_BUTTON, &KR_WDG_StParameterList::OnOverview, this, OverviewId());
   Unbind(wxEVT_GRID_SELECT_CELL, &KR_WDG_StParameterList::OnGridCellSelected, this, GetWindowId(0));
   Unbind(wxEVT_GRID_CELL_CHANGED, &KR_WDG_StParameterList::OnGridCellValueChanged, this,
          GetWindowId(0));
@@ -73,6 +74,17 @@ bool KR_WDG_StParameterList::SaveData() {
 bool KR_WDG_StParameterList::OnDlgOk() {
   if (m_pcGrid) SaveData();
   return KR_WDG_DialogBase::OnDlgOk();
+}
+
+void KR_WDG_StParameterList::OnOverview(wxCommandEvent&) {
+  if (m_tlAttributes.empty()) return;
+  KR_DS_Node* l_pcNode = OwnerNode(m_tlAttributes.front());
+  KR_DS_Graph* l_pcGraph = OwnerGraph(m_tlAttributes.front());
+  if (!l_pcNode || !l_pcGraph) return;
+  auto* l_pcOverview = new KR_DLG_StParameterOverview(m_pcDlg, l_pcNode->GetClassName(), wxDEFAULT_DIALOG_STYLE,
+                                                      l_pcGraph);
+  if (l_pcOverview->ShowModal() == wxID_OK && m_pcGrid) LoadData();
+  l_pcOverview->Destroy();
 }
 
 void KR_WDG_StParameterList::OnEdit(wxCommandEvent&) {

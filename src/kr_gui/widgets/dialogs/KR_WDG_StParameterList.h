@@ -22,12 +22,16 @@ class KR_WDG_StParameterList : public KR_WDG_DialogBase {
 
   // "Edit parameter": opens the value cell of the cursor row.
   void OnEdit(wxCommandEvent& p_cEvent);
+  // "Parameter overview": the sets of all parameters of the net; the grid shows them afresh
+  // after OK.
+  void OnOverview(wxCommandEvent& p_cEvent);
   void OnGridCellSelected(wxGridEvent& p_cEvent);
   // Puts the cell's previous text back, with a message, when the new one is not a number.
   void OnGridCellValueChanged(wxGridEvent& p_cEvent);
 
   wxGrid* GetGrid() const { return m_pcGrid; }
   int EditId() const { return GetWindowId(1); }
+  int OverviewId() const { return GetWindowId(2); }
 
  private:
   void ConnectEvents();

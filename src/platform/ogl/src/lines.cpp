@@ -21,11 +21,16 @@ wxArrowHead::wxArrowHead(int kind, int end, double size, double xOffset, const w
       m_arrowEnd(end),
       m_arrowSize(size),
       m_xOffset(xOffset),
-      m_name(name),
+      m_name(name.empty() ? nullptr : new wxString(name)),
       m_id(id) {}
 
+const wxString& wxArrowHead::GetName() const {
+  static const wxString none;
+  return m_name ? *m_name : none;
+}
+
 wxLabelShape::wxLabelShape(wxShape* parent, double w, double h) : wxRectangleShape(w, h) {
-  m_parent = parent;
+  SetParent(parent);
 }
 
 // --- construction and points -------------------------------------------------------------

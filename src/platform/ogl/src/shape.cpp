@@ -12,7 +12,7 @@
 #include "ogl/diagram.h"
 #include "ogl/handles.h"
 #include "ogl/lines.h"
-#include "shape_gesture.h"
+#include "shape_extra.h"
 #include "shape_text.h"
 
 using ogl_geometry::Round;
@@ -21,40 +21,83 @@ wxIMPLEMENT_ABSTRACT_CLASS(wxShape, wxShapeEvtHandler);
 
 // --- region ------------------------------------------------------------------------------
 
-wxShapeRegion::wxShapeRegion() : m_font(NULL), m_colourName("BLACK"), m_formatMode(0) {}
+namespace {
+const wxString& BlackName() {
+  static const wxString name("BLACK");
+  return name;
+}
+}  // namespace
+
+wxShapeRegion::wxShapeRegion() : m_font(NULL), m_formatMode(0) {}
+
+void wxShapeRegion::SetColour(const wxString& name) {
+  if (name == BlackName())
+    m_colourName.reset();
+  else if (m_colourName)
+    *m_colourName = name;
+  else
+    m_colourName.reset(new wxString(name));
+}
+
+const wxString& wxShapeRegion::GetColour() const {
+  return m_colourName ? *m_colourName : BlackName();
+}
 
 void wxShapeRegion::SetText(const wxString& text) {
-  m_lines.clear();
-  if (text.empty()) return;
+  if (text.empty()) {
+    m_lines.reset();
+    return;
+  }
+  if (m_lines)
+    m_lines->clear();
+  else
+    m_lines.reset(new std::vector<wxString>);
   wxStringTokenizer tokens(text, "\n", wxTOKEN_RET_EMPTY_ALL);
-  while (tokens.HasMoreTokens()) m_lines.push_back(tokens.GetNextToken());
+  while (tokens.HasMoreTokens()) m_lines->push_back(tokens.GetNextToken());
+}
+
+const std::vector<wxString>& wxShapeRegion::GetLines() const {
+  static const std::vector<wxString> none;
+  return m_lines ? *m_lines : none;
 }
 
 wxString wxShapeRegion::GetText() const {
+  const std::vector<wxString>& lines = GetLines();
   wxString text;
-  for (size_t i = 0; i < m_lines.size(); ++i) {
+  for (size_t i = 0; i < lines.size(); ++i) {
     if (i) text += "\n";
-    text += m_lines[i];
+    text += lines[i];
   }
   return text;
 }
 
 wxColour wxShapeRegion::GetActualColour() const {
-  wxColour colour = wxTheColourDatabase ? wxTheColourDatabase->Find(m_colourName) : wxColour();
-  if (!colour.IsOk()) colour.Set(m_colourName);  // "#rrggbb" and "rgb(...)" forms
+  if (!m_colourName) return *wxBLACK;
+  wxColour colour = wxTheColourDatabase ? wxTheColourDatabase->Find(*m_colourName) : wxColour();
+  if (!colour.IsOk()) colour.Set(*m_colourName);  // "#rrggbb" and "rgb(...)" forms
   return colour.IsOk() ? colour : *wxBLACK;
 }
 
 // --- handles and drag state ---------------------------------------------------------------
 
-wxShape::Gesture& wxShape::GestureState() {
-  if (!m_gesture) m_gesture.reset(new Gesture);
-  return *m_gesture;
+wxShape::Extra& wxShape::ExtraState() {
+  if (!m_extra) m_extra.reset(new Extra);
+  return *m_extra;
 }
 
-bool wxShape::HasHandles() const { return m_gesture && !m_gesture->controlPoints.empty(); }
+bool wxShape::HasHandles() const { return m_extra && !m_extra->controlPoints.empty(); }
 
-wxShapeList& wxShape::GetControlPoints() { return GestureState().controlPoints; }
+wxShapeList& wxShape::GetControlPoints() { return ExtraState().controlPoints; }
+
+void wxShape::SetShadowBrush(const wxBrush* brush) {
+  if (brush || m_extra) ExtraState().shadowBrush = brush;
+}
+
+wxShape* wxShape::GetParent() const { return m_extra ? m_extra->parent : NULL; }
+
+void wxShape::SetParent(wxShape* parent) {
+  if (parent || m_extra) ExtraState().parent = parent;
+}
 
 wxShapeList& wxShape::GetLines() {
   if (!m_lines) m_lines.reset(new wxShapeList);
@@ -71,7 +114,6 @@ wxShape::wxShape(wxShapeCanvas* canvas)
       m_eventHandler(this),
       m_pen(wxBLACK_PEN),
       m_brush(wxWHITE_BRUSH),
-      m_shadowBrush(NULL),
       m_visible(true),
       m_selected(false),
       m_fixedWidth(false),
@@ -79,7 +121,6 @@ wxShape::wxShape(wxShapeCanvas* canvas)
       m_disableLabel(false),
       m_sensitivity(OP_ALL),
       m_shadowMode(SHADOW_NONE),
-      m_parent(NULL),
       m_diagram(NULL),
       m_diagramNode() {
   SetShape(this);
@@ -160,9 +201,9 @@ void wxShape::ApplyPenAndBrush(wxDC& dc) const {
 void wxShape::DrawShadow(wxDC& dc) {
   double w = 0.0, h = 0.0;
   GetBoundingBoxMin(&w, &h);
-  const wxBrush* shadow = m_shadowBrush && m_shadowBrush->IsOk()
-                              ? m_shadowBrush
-                              : wxTheBrushList->FindOrCreateBrush(wxColour(96, 96, 96));
+  const wxBrush* own = m_extra ? m_extra->shadowBrush : nullptr;
+  const wxBrush* shadow =
+      own && own->IsOk() ? own : wxTheBrushList->FindOrCreateBrush(wxColour(96, 96, 96));
   dc.SetPen(*wxThePenList->FindOrCreatePen(shadow->GetColour(), 1, wxPENSTYLE_SOLID));
   dc.SetBrush(*shadow);
   DrawOutlineAt(dc, m_xpos + wxSHAPE_SHADOW_OFFSET, m_ypos + wxSHAPE_SHADOW_OFFSET, w, h);

@@ -8,7 +8,7 @@
 #include "ogl/handles.h"
 #include "ogl/shape.h"
 #include "overlay.h"
-#include "shape_gesture.h"
+#include "shape_extra.h"
 
 void wxShape::OnLeftClick(double x, double y, int keys, int attachment) {}
 void wxShape::OnLeftDoubleClick(double x, double y, int keys, int attachment) {}
@@ -21,16 +21,16 @@ void wxShape::OnEndSize(double w, double h) {}
 
 void wxShape::OnBeginDragLeft(double x, double y, int keys, int attachment) {
   if (!m_canvas) return;
-  Gesture& gesture = GestureState();
-  gesture.dragOffsetX = m_xpos - x;
-  gesture.dragOffsetY = m_ypos - y;
+  Extra& extra = ExtraState();
+  extra.dragOffsetX = m_xpos - x;
+  extra.dragOffsetY = m_ypos - y;
   OnDragLeft(true, x, y, keys, attachment);
 }
 
 void wxShape::OnDragLeft(bool draw, double x, double y, int keys, int attachment) {
   if (!m_canvas) return;
-  const Gesture& gesture = GestureState();
-  double nx = x + gesture.dragOffsetX, ny = y + gesture.dragOffsetY;
+  const Extra& extra = ExtraState();
+  double nx = x + extra.dragOffsetX, ny = y + extra.dragOffsetY;
   m_canvas->Snap(&nx, &ny);
   double w = 0.0, h = 0.0;
   GetBoundingBoxMax(&w, &h);
@@ -43,8 +43,8 @@ void wxShape::OnEndDragLeft(double x, double y, int keys, int attachment) {
   if (!m_canvas) return;
   wxShapeCanvas* canvas = m_canvas;
   ogl_overlay::Clear(canvas);
-  const Gesture& gesture = GestureState();
-  double nx = x + gesture.dragOffsetX, ny = y + gesture.dragOffsetY;
+  const Extra& extra = ExtraState();
+  double nx = x + extra.dragOffsetX, ny = y + extra.dragOffsetY;
   canvas->Snap(&nx, &ny);
   wxClientDC dc(canvas);
   canvas->PrepareDC(dc);
@@ -54,23 +54,23 @@ void wxShape::OnEndDragLeft(double x, double y, int keys, int attachment) {
 
 void wxShape::SizingBox(wxControlPoint* pt, double x, double y, double* nx, double* ny,
                         double* nw, double* nh) const {
-  // Handles live in the gesture record, so a sizing drag always finds one.
-  static const Gesture kNone;
-  const Gesture& gesture = m_gesture ? *m_gesture : kNone;
-  *nx = gesture.sizingX;
-  *ny = gesture.sizingY;
-  *nw = gesture.sizingW;
-  *nh = gesture.sizingH;
+  // Handles live in the extra record, so a sizing drag always finds one.
+  static const Extra kNone;
+  const Extra& extra = m_extra ? *m_extra : kNone;
+  *nx = extra.sizingX;
+  *ny = extra.sizingY;
+  *nw = extra.sizingW;
+  *nh = extra.sizingH;
   const int sx = pt->GetXOffset() > 0 ? 1 : (pt->GetXOffset() < 0 ? -1 : 0);
   const int sy = pt->GetYOffset() > 0 ? 1 : (pt->GetYOffset() < 0 ? -1 : 0);
   // The side (or corner) opposite the dragged handle stays where it is.
   if (sx != 0 && !m_fixedWidth && pt->GetType() != CONTROL_POINT_VERTICAL) {
-    const double fixedX = gesture.sizingX - sx * gesture.sizingW / 2.0;
+    const double fixedX = extra.sizingX - sx * extra.sizingW / 2.0;
     *nw = std::fabs(x - fixedX);
     *nx = (x + fixedX) / 2.0;
   }
   if (sy != 0 && !m_fixedHeight && pt->GetType() != CONTROL_POINT_HORIZONTAL) {
-    const double fixedY = gesture.sizingY - sy * gesture.sizingH / 2.0;
+    const double fixedY = extra.sizingY - sy * extra.sizingH / 2.0;
     *nh = std::fabs(y - fixedY);
     *ny = (y + fixedY) / 2.0;
   }
@@ -78,10 +78,10 @@ void wxShape::SizingBox(wxControlPoint* pt, double x, double y, double* nx, doub
 
 void wxShape::OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, int keys,
                                     int attachment) {
-  Gesture& gesture = GestureState();
-  gesture.sizingX = m_xpos;
-  gesture.sizingY = m_ypos;
-  GetBoundingBoxMin(&gesture.sizingW, &gesture.sizingH);
+  Extra& extra = ExtraState();
+  extra.sizingX = m_xpos;
+  extra.sizingY = m_ypos;
+  GetBoundingBoxMin(&extra.sizingW, &extra.sizingH);
   OnSizingDragLeft(pt, true, x, y, keys, attachment);
 }
 

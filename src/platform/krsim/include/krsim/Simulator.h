@@ -75,6 +75,8 @@ class Simulator {
   // A look-up table T(x) of the rate functions: x matches a key when both agree to six decimals.
   void AddLookupTable(const wxString& p_sName, const std::vector<double>& p_adX, const std::vector<double>& p_adY,
                       double p_dDefault);
+  // Forgets every look-up table, so a reload that no longer has one does not keep it.
+  void ClearLookupTables();
   // Resolves, checks and compiles what was loaded and prepares the results. False when the model
   // cannot run; the log hook then has the reasons.
   virtual bool Initialise(const bool& p_bFlag) = 0;

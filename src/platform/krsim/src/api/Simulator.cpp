@@ -239,6 +239,11 @@ void Simulator::AddLookupTable(const wxString& p_sName, const std::vector<double
   m_pcCore->m_cRaw.m_mLookups[Utf8(p_sName)] = std::move(l_cTable);
 }
 
+void Simulator::ClearLookupTables() {
+  if (RefuseWhileRunning("ClearLookupTables")) return;
+  m_pcCore->m_cRaw.m_mLookups.clear();
+}
+
 bool Simulator::SetOutputIntervalCount(unsigned long p_nCount) {
   if (RefuseWhileRunning("SetOutputIntervalCount")) return false;
   const double l_dValues = (static_cast<double>(p_nCount) + 1.0) *

@@ -1,6 +1,8 @@
 // wxLineShape with its arrow heads, and the label shape type.
 #pragma once
 
+#include <memory>
+
 #include "ogl/basicshapes.h"
 
 class wxPseudoMetaFile;
@@ -17,7 +19,7 @@ class wxArrowHead : public wxObject {
   int GetArrowEnd() const { return m_arrowEnd; }
   double GetArrowSize() const { return m_arrowSize; }
   double GetXOffset() const { return m_xOffset; }
-  const wxString& GetName() const { return m_name; }
+  const wxString& GetName() const;
   long GetId() const { return m_id; }
   void SetArrowSize(double size) { m_arrowSize = size; }
 
@@ -26,7 +28,8 @@ class wxArrowHead : public wxObject {
   int m_arrowEnd;
   double m_arrowSize;
   double m_xOffset;
-  wxString m_name;
+  // Heads are nearly always unnamed: a name is held only when there is one.
+  std::unique_ptr<wxString> m_name;
   long m_id;
 };
 

@@ -19,20 +19,22 @@ class wxShapeRegion {
 
   void SetText(const wxString& text);
   wxString GetText() const;
-  const std::vector<wxString>& GetLines() const { return m_lines; }
+  const std::vector<wxString>& GetLines() const;
   void SetFont(wxFont* font) { m_font = font; }
   wxFont* GetFont() const { return m_font; }
-  void SetColour(const wxString& name) { m_colourName = name; }
-  const wxString& GetColour() const { return m_colourName; }
+  void SetColour(const wxString& name);
+  const wxString& GetColour() const;
   // The colour named by GetColour(); black when the colour database does not know it.
   wxColour GetActualColour() const;
   void SetFormatMode(int mode) { m_formatMode = mode; }
   int GetFormatMode() const { return m_formatMode; }
 
  private:
-  std::vector<wxString> m_lines;
+  // NULL while there is no text, as most shapes of a net have none.
+  std::unique_ptr<std::vector<wxString>> m_lines;
   wxFont* m_font;  // from the toolkit's font list, not owned; NULL means the normal font
-  wxString m_colourName;
+  // Black, the colour of nearly every text, is kept as no name at all.
+  std::unique_ptr<wxString> m_colourName;
   int m_formatMode;
 };
 
@@ -78,7 +80,8 @@ class wxShape : public wxShapeEvtHandler {
   const wxBrush* GetBrush() const { return m_brush; }
   void SetShadowMode(int mode) { m_shadowMode = mode; }
   int GetShadowMode() const { return m_shadowMode; }
-  void SetShadowBrush(const wxBrush* brush) { m_shadowBrush = brush; }
+  // NULL draws the shadow in dark grey.
+  void SetShadowBrush(const wxBrush* brush);
   void SetDisableLabel(bool flag) { m_disableLabel = flag; }
   bool GetDisableLabel() const { return m_disableLabel; }
 
@@ -133,8 +136,8 @@ class wxShape : public wxShapeEvtHandler {
   virtual void SetCanvas(wxShapeCanvas* canvas);
   wxShapeCanvas* GetCanvas() const { return m_canvas; }
   // Always NULL: this library makes no composite shapes.
-  wxShape* GetParent() const { return m_parent; }
-  void SetParent(wxShape* parent) { m_parent = parent; }
+  wxShape* GetParent() const;
+  void SetParent(wxShape* parent);
   // The diagram whose list holds the shape, and its node there (NULL when in none).
   wxDiagram* GetDiagram() const { return m_diagram; }
   wxShapeList::compatibility_iterator GetDiagramNode() const { return m_diagramNode; }
@@ -204,26 +207,25 @@ class wxShape : public wxShapeEvtHandler {
   wxShapeEvtHandler* m_eventHandler;
   const wxPen* m_pen;
   const wxBrush* m_brush;
-  const wxBrush* m_shadowBrush;
   bool m_visible;
   bool m_selected;
   bool m_fixedWidth, m_fixedHeight;
   bool m_disableLabel;
   int m_sensitivity;
   int m_shadowMode;
-  wxShape* m_parent;
   wxDiagram* m_diagram;
   wxShapeList::compatibility_iterator m_diagramNode;
   wxShapeRegion m_region;
 
-  // Handles and the state of a built-in drag: only a shape being edited has them, so they
-  // live in a record made on first use rather than in every shape of a large net.
-  struct Gesture;
-  Gesture& GestureState();
+  // Handles and the state of a built-in drag (only a shape being edited has them), the
+  // shadow brush and the parent live in a record made on first use rather than in every
+  // shape of a large net.
+  struct Extra;
+  Extra& ExtraState();
   bool HasHandles() const;
 
  private:
-  std::unique_ptr<Gesture> m_gesture;
+  std::unique_ptr<Extra> m_extra;
   // Lines attached to the shape; labels and tokens never have any, so the list is made
   // when the first line is attached (or the list asked for).
   std::unique_ptr<wxShapeList> m_lines;

@@ -1,0 +1,47 @@
+// What the overview dialogs of value sets share: a grid over the table model of one list on
+// many nodes, moving cells between the two, and OK writing the table back into the net (the
+// document then marked modified), Cancel storing nothing.
+#pragma once
+#include <wx/dialog.h>
+
+#include "kr_gui/widgets/dialogs/KR_WDG_GridModelSets.h"
+
+class KR_DS_Graph;
+class wxGrid;
+
+class KR_DLG_ValueSetOverview : public wxDialog {
+ public:
+  wxGrid* GetGrid() const { return m_pcGrid; }
+  // Writes the grid to every node's list; false with the reason shown when it was refused.
+  bool SaveData();
+
+ protected:
+  // An empty grid of p_nColWidth wide columns on the dialog; the net is p_pcGraph, or the
+  // current document's when null. Rows are shaded alternately, grey first when p_bGreyFirst.
+  KR_DLG_ValueSetOverview(wxWindow* p_pcParent, const wxString& p_sTitle, long p_nStyle,
+                          KR_DS_Graph* p_pcGraph, int p_nColWidth, bool p_bGreyFirst);
+
+  // Writes the grid into the nodes' lists; false with the reason in p_psError when refused.
+  virtual bool StoreGrid(wxString* p_psError);
+  // The grid's column label of a model column.
+  virtual wxString ColumnLabel(size_t p_nCol) const { return m_cModel.GetColLabel(p_nCol); }
+  // Grid columns in front of the model's: the model's lead column, when it has one.
+  int LeadColumns() const { return m_cModel.HasLeadColumn() ? 1 : 0; }
+  // The grid's cells into the model, and the model back into the grid.
+  void GridToModel();
+  void ModelToGrid();
+  // Ends the modal loop with the result; shown without one (as tests show it), keeps the
+  // result and hides.
+  void Close(int p_nResult);
+  void OnDlgOk(wxCommandEvent& p_cEvent);
+  void OnDlgCancel(wxCommandEvent& p_cEvent);
+
+  KR_DS_Graph* m_pcGraph = nullptr;
+  wxGrid* m_pcGrid = nullptr;
+  KR_WDG_GridModelSets m_cModel;
+
+ private:
+  bool m_bGreyFirst;
+
+  wxDECLARE_EVENT_TABLE();
+};
