@@ -13,6 +13,7 @@
 #include "kr_ds/extensions/KR_DS_Animation.h"
 #include "kr_gr/KR_GR_Animator.h"
 #include "kr_gr/KR_GR_Canvas.h"
+#include "ogl/ogl.h"
 
 namespace {
 
@@ -433,8 +434,18 @@ void KR_DS_PlaceAnimator::SetMarking(long p_nMarking) {
   // An unchanged marking shows as it is: its label is not drawn again.
   if (m_pcAttribute->GetValue(false) == p_nMarking) return;
   m_pcAttribute->SetValue(p_nMarking);
-  // Only the marking's own graphics show the change.
-  m_pcAttribute->Update(false);
+  // Only the marking's own graphics show the change, and only while the place is on a canvas:
+  // a place put on one later is drawn afresh from its marking then.
+  if (IsOnCanvas()) m_pcAttribute->Update(false);
+}
+
+bool KR_DS_PlaceAnimator::IsOnCanvas() {
+  if (!m_pcNode) return false;
+  for (KR_Graphic* l_pcGraphic : *m_pcNode->GetGraphics()) {
+    wxShape* l_pcShape = l_pcGraphic->GetPrimitive();
+    if (l_pcShape && l_pcShape->GetCanvas()) return true;
+  }
+  return false;
 }
 
 void KR_DS_PlaceAnimator::SetMarking() {
