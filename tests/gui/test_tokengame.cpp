@@ -28,6 +28,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
+#include "kr_gr/KR_Graphic.h"
 #include "kr_ds/extensions/KR_DS_PedAnimation.h"
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
 #include "kr_gui/KR_GUI_UserServices.h"
@@ -195,6 +196,47 @@ TEST_F(TokenGame, MovingTokensRedrawTheNetsCanvas) {
   ASSERT_TRUE(RunUntilStopped());
   // At the end of the step every mark is gone again.
   EXPECT_EQ(l_nShapes, m_pcDoc->GetDiagram()->GetShapeList()->GetCount());
+}
+
+// The mark inside a place shows exactly when the place holds tokens.
+void ExpectMarksMatchTheMarkings(KR_DS_Graph* p_pcGraph) {
+  for (KR_DS_Node* l_pcPlace : *p_pcGraph->GetNodeclass(wxT("Place"))->GetElements()) {
+    auto* l_pcMarking = dynamic_cast<KR_DS_MarkingAttribute*>(l_pcPlace->GetAttribute(wxT("Marking")));
+    ASSERT_NE(nullptr, l_pcMarking);
+    SCOPED_TRACE(l_pcPlace->GetAttribute(wxT("Name"))->GetValueString().utf8_string());
+    for (KR_Graphic* l_pcGraphic : *l_pcMarking->GetGraphics())
+      EXPECT_EQ(l_pcMarking->GetValue(false) != 0, l_pcGraphic->GetPrimitive()->IsShown());
+  }
+}
+
+TEST_F(TokenGame, MarksOfPlacesFollowTheStepsOnTheCanvasAndWhenPutBackOnIt) {
+  Open("producer_consumer.pn");
+  KR_DS_Graph* l_pcGraph = m_pcDoc->GetGraph();
+  ExpectMarksMatchTheMarkings(l_pcGraph);
+  // Steps until some place gains its first token or loses its last (bounded).
+  auto l_fStepUntilAPlaceEmptiesOrFills = [&]() {
+    const std::map<std::string, long> l_mBefore = Markings();
+    for (int l_nStep = 0; l_nStep < 6; ++l_nStep) {
+      Press(KR_ID_ANIM_STEP_FWD);
+      if (!RunUntilStopped()) return false;
+      for (const auto& l_rcEntry : Markings())
+        if ((l_rcEntry.second == 0) != (l_mBefore.at(l_rcEntry.first) == 0)) return true;
+    }
+    return false;
+  };
+  // Off the canvas the steps leave the marks alone...
+  std::vector<KR_DS_Node*> l_vPlaces(l_pcGraph->GetNodeclass(wxT("Place"))->GetElements()->begin(),
+                                     l_pcGraph->GetNodeclass(wxT("Place"))->GetElements()->end());
+  for (KR_DS_Node* l_pcPlace : l_vPlaces)
+    for (KR_Graphic* l_pcGraphic : *l_pcPlace->GetGraphics()) l_pcGraphic->RemoveFromCanvas();
+  ASSERT_TRUE(l_fStepUntilAPlaceEmptiesOrFills());
+  // ...and the places put back show their markings.
+  for (KR_DS_Node* l_pcPlace : l_vPlaces)
+    ASSERT_TRUE(l_pcPlace->ShowOnCanvas(ViewOf(m_pcDoc)->GetCanvas(), true, -1, -1, 0));
+  ExpectMarksMatchTheMarkings(l_pcGraph);
+  // On the canvas they follow every step.
+  ASSERT_TRUE(l_fStepUntilAPlaceEmptiesOrFills());
+  ExpectMarksMatchTheMarkings(l_pcGraph);
 }
 
 TEST_F(TokenGame, OptionsDialogStaysOpenWithItsRedLine) {

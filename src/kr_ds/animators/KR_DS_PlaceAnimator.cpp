@@ -1,5 +1,6 @@
 #include "kr_ds/animators/KR_DS_PlaceAnimator.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "kr_core/KR_Error.h"
@@ -12,6 +13,7 @@
 #include "kr_ds/extensions/KR_DS_Animation.h"
 #include "kr_gr/KR_GR_Animator.h"
 #include "kr_gr/KR_GR_Canvas.h"
+#include "ogl/ogl.h"
 
 namespace {
 
@@ -63,13 +65,15 @@ bool KR_DS_PlaceAnimator::DescribeArc(KR_DS_Edge* p_pcArc, ArcSource& p_rcSource
 }
 
 const KR_DS_PlaceAnimator::ArcSource* KR_DS_PlaceAnimator::SourceOf(KR_DS_Edge* p_pcArc) {
-  auto l_it = m_mSources.find(p_pcArc);
-  if (l_it == m_mSources.end()) {
-    KnownSource l_cKnown{{KR_DS_ArcKind::Edge, nullptr}, false};
+  auto l_it = std::lower_bound(
+      m_vSources.begin(), m_vSources.end(), p_pcArc,
+      [](const KnownSource& p_rcKnown, KR_DS_Edge* p_pcKey) { return p_rcKnown.m_pcArc < p_pcKey; });
+  if (l_it == m_vSources.end() || l_it->m_pcArc != p_pcArc) {
+    KnownSource l_cKnown{p_pcArc, {KR_DS_ArcKind::Edge, nullptr}, false};
     l_cKnown.m_bHasTerm = DescribeArc(p_pcArc, l_cKnown.m_cSource);
-    l_it = m_mSources.emplace(p_pcArc, l_cKnown).first;
+    l_it = m_vSources.insert(l_it, l_cKnown);
   }
-  return l_it->second.m_bHasTerm ? &l_it->second.m_cSource : nullptr;
+  return l_it->m_bHasTerm ? &l_it->m_cSource : nullptr;
 }
 
 KR_DS_ArcTerm KR_DS_PlaceAnimator::TermOf(const ArcSource& p_rcSource) {
@@ -207,14 +211,40 @@ bool KR_DS_PlaceAnimator::MarkingTargetEdges() {
 bool KR_DS_PlaceAnimator::AddCandidate(KR_DS_Edge* p_pcEdge, KR_DS_TransAnimator* p_pcAnimator) {
   KR_CHECK_POINTER(p_pcEdge, return false);
   KR_CHECK_POINTER(p_pcAnimator, return false);
-  Candidate& l_rcCandidate = m_mCandidates[p_pcAnimator];
-  l_rcCandidate.m_lArcs.push_back(p_pcEdge);
+  auto l_it = m_mCandidates.find(p_pcAnimator);
+  if (l_it == m_mCandidates.end()) {
+    if (m_vSpareCandidates.empty()) {
+      l_it = m_mCandidates.emplace(p_pcAnimator, Candidate()).first;
+    } else {
+      CandidateMap::node_type l_cNode = std::move(m_vSpareCandidates.back());
+      m_vSpareCandidates.pop_back();
+      l_cNode.key() = p_pcAnimator;
+      Candidate& l_rcFresh = l_cNode.mapped();
+      l_rcFresh.m_vTerms.clear();
+      l_rcFresh.m_nDemand = 0;
+      l_rcFresh.m_bConsumes = false;
+      l_it = m_mCandidates.insert(std::move(l_cNode)).position;
+    }
+  }
+  Candidate& l_rcCandidate = l_it->second;
+  if (m_lSpareArcs.empty()) {
+    l_rcCandidate.m_lArcs.push_back(p_pcEdge);
+  } else {
+    l_rcCandidate.m_lArcs.splice(l_rcCandidate.m_lArcs.end(), m_lSpareArcs, m_lSpareArcs.begin());
+    l_rcCandidate.m_lArcs.back() = p_pcEdge;
+  }
   l_rcCandidate.m_bWeighed = false;
   return true;
 }
 
+void KR_DS_PlaceAnimator::ReleaseCandidate(CandidateMap::iterator p_itCandidate) {
+  m_lSpareArcs.splice(m_lSpareArcs.end(), p_itCandidate->second.m_lArcs);
+  m_vSpareCandidates.push_back(m_mCandidates.extract(p_itCandidate));
+}
+
 bool KR_DS_PlaceAnimator::RemoveCandidate(KR_DS_TransAnimator* p_pcAnimator) {
-  m_mCandidates.erase(p_pcAnimator);
+  auto l_it = m_mCandidates.find(p_pcAnimator);
+  if (l_it != m_mCandidates.end()) ReleaseCandidate(l_it);
   return true;
 }
 
@@ -363,7 +393,7 @@ bool KR_DS_PlaceAnimator::Step(unsigned p_nTick) {
 }
 
 bool KR_DS_PlaceAnimator::PostStep() {
-  m_mCandidates.clear();
+  while (!m_mCandidates.empty()) ReleaseCandidate(m_mCandidates.begin());
   m_bEnabled = false;
   ClearMarks(m_lMarks);
   return true;
@@ -404,8 +434,18 @@ void KR_DS_PlaceAnimator::SetMarking(long p_nMarking) {
   // An unchanged marking shows as it is: its label is not drawn again.
   if (m_pcAttribute->GetValue(false) == p_nMarking) return;
   m_pcAttribute->SetValue(p_nMarking);
-  // Only the marking's own graphics show the change.
-  m_pcAttribute->Update(false);
+  // Only the marking's own graphics show the change, and only while the place is on a canvas:
+  // a place put on one later is drawn afresh from its marking then.
+  if (IsOnCanvas()) m_pcAttribute->Update(false);
+}
+
+bool KR_DS_PlaceAnimator::IsOnCanvas() {
+  if (!m_pcNode) return false;
+  for (KR_Graphic* l_pcGraphic : *m_pcNode->GetGraphics()) {
+    wxShape* l_pcShape = l_pcGraphic->GetPrimitive();
+    if (l_pcShape && l_pcShape->GetCanvas()) return true;
+  }
+  return false;
 }
 
 void KR_DS_PlaceAnimator::SetMarking() {

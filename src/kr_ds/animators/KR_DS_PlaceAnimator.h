@@ -88,7 +88,8 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
   // False when the arc adds no term. Here every arc is an ordinary one with its plain weight;
   // derived places read the arc's class.
   virtual bool DescribeArc(KR_DS_Edge* p_pcArc, ArcSource& p_rcSource);
-  // The arc's description, asked once; null when it adds no term.
+  // The arc's description, asked once; null when it adds no term. The pointer holds until
+  // the next call.
   const ArcSource* SourceOf(KR_DS_Edge* p_pcArc);
   // The term of a described arc at its weight's current value.
   static KR_DS_ArcTerm TermOf(const ArcSource& p_rcSource);
@@ -134,6 +135,8 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
   int64_t GetSimMarking() const { return m_nSimMarking; }
   // Adds the canvases of the place's graphics to the animation's redraws.
   void InitCanvas();
+  // Whether a graphic of the place is on a canvas.
+  bool IsOnCanvas();
 
   KR_DS_Node* GetNode() const { return m_pcNode; }
   const wxString& GetAttributeName() const { return m_sAttributeName; }
@@ -172,13 +175,21 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
   const std::vector<KR_DS_MultiplicityAttribute*>& DependentWeights(bool p_bEntering);
   void RefreshDependent(bool p_bEntering);
 
+  // Withdraws a candidate, keeping its map node and arc list nodes for later candidates: a
+  // step registers and withdraws thousands of them.
+  void ReleaseCandidate(CandidateMap::iterator p_itCandidate);
+
+  std::vector<CandidateMap::node_type> m_vSpareCandidates;
+  std::list<KR_DS_Edge*> m_lSpareArcs;
   std::unordered_map<KR_DS_Edge*, ArcWeights> m_mWeights;
-  // The arcs' descriptions; m_bHasTerm false for an arc without a term.
+  // The arcs' descriptions, sorted by arc; m_bHasTerm false for an arc without a term. A
+  // place has few arcs: a sorted vector is looked up faster than a hash.
   struct KnownSource {
+    KR_DS_Edge* m_pcArc;
     ArcSource m_cSource;
     bool m_bHasTerm;
   };
-  std::unordered_map<KR_DS_Edge*, KnownSource> m_mSources;
+  std::vector<KnownSource> m_vSources;
   // Reused for the terms of a concession test and of a produced arc.
   std::vector<KR_DS_ArcTerm> m_vScratch;
   std::vector<KR_DS_MultiplicityAttribute*> m_vDependent[2];

@@ -90,21 +90,47 @@ bool KR_DS_TransAnimator::InformPrePlaces() {
   for (const auto& l_rcArc : l_rvInputs) {
     if (!l_rcArc.second) continue;
     l_rcArc.second->AddCandidate(l_rcArc.first, this);
-    m_mInputPlaces[l_rcArc.second].push_back(l_rcArc.first);
+    AddInput(l_rcArc.second, l_rcArc.first);
   }
   return true;
 }
 
+void KR_DS_TransAnimator::AddInput(KR_DS_PlaceAnimator* p_pcPlace, KR_DS_Edge* p_pcArc) {
+  auto l_it = m_mInputPlaces.find(p_pcPlace);
+  if (l_it == m_mInputPlaces.end()) {
+    if (m_vSpareInputs.empty()) {
+      l_it = m_mInputPlaces.emplace(p_pcPlace, std::list<KR_DS_Edge*>()).first;
+    } else {
+      PlaceMap::node_type l_cNode = std::move(m_vSpareInputs.back());
+      m_vSpareInputs.pop_back();
+      l_cNode.key() = p_pcPlace;
+      l_it = m_mInputPlaces.insert(std::move(l_cNode)).position;
+    }
+  }
+  std::list<KR_DS_Edge*>& l_rlArcs = l_it->second;
+  if (m_lSpareArcs.empty()) {
+    l_rlArcs.push_back(p_pcArc);
+  } else {
+    l_rlArcs.splice(l_rlArcs.end(), m_lSpareArcs, m_lSpareArcs.begin());
+    l_rlArcs.back() = p_pcArc;
+  }
+}
+
 void KR_DS_TransAnimator::Enable(KR_DS_PlaceAnimator* p_pcAnimator) {
   KR_CHECK_POINTER(p_pcAnimator, return);
-  m_lEnablingPlaces.push_back(p_pcAnimator);
+  if (m_lSpareEnabling.empty()) {
+    m_lEnablingPlaces.push_back(p_pcAnimator);
+    return;
+  }
+  m_lEnablingPlaces.splice(m_lEnablingPlaces.end(), m_lSpareEnabling, m_lSpareEnabling.begin());
+  m_lEnablingPlaces.back() = p_pcAnimator;
 }
 
 void KR_DS_TransAnimator::Disable(KR_DS_PlaceAnimator* p_pcAnimator) {
   KR_CHECK_POINTER(p_pcAnimator, return);
   for (auto l_it = m_lEnablingPlaces.begin(); l_it != m_lEnablingPlaces.end(); ++l_it) {
     if (*l_it == p_pcAnimator) {
-      m_lEnablingPlaces.erase(l_it);
+      m_lSpareEnabling.splice(m_lSpareEnabling.end(), m_lEnablingPlaces, l_it);
       return;
     }
   }
@@ -118,9 +144,13 @@ bool KR_DS_TransAnimator::TestConcession() {
 
 bool KR_DS_TransAnimator::Reset() {
   for (auto& l_rcEntry : m_mInputPlaces) l_rcEntry.first->RemoveCandidate(this);
-  m_lEnablingPlaces.clear();
+  m_lSpareEnabling.splice(m_lSpareEnabling.end(), m_lEnablingPlaces);
   m_bEnabled = false;
-  m_mInputPlaces.clear();
+  // The nodes stay for the next step's registration.
+  while (!m_mInputPlaces.empty()) {
+    m_lSpareArcs.splice(m_lSpareArcs.end(), m_mInputPlaces.begin()->second);
+    m_vSpareInputs.push_back(m_mInputPlaces.extract(m_mInputPlaces.begin()));
+  }
   m_bAutoEnabled = true;
   ClearMarks(m_lMarks);
   return true;

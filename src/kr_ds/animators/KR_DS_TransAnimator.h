@@ -98,6 +98,12 @@ class KR_DS_TransAnimator : public KR_DS_Animator {
 
  private:
 
+  // Registers one input arc of the place, reusing the nodes of earlier steps.
+  void AddInput(KR_DS_PlaceAnimator* p_pcPlace, KR_DS_Edge* p_pcArc);
+
+  std::vector<PlaceMap::node_type> m_vSpareInputs;
+  std::list<KR_DS_Edge*> m_lSpareArcs;
+  std::list<KR_DS_PlaceAnimator*> m_lSpareEnabling;
   // [direction][input]; the net does not change while the animation lives.
   ArcList m_vArcs[2][2];
   bool m_bArcsKnown[2][2] = {{false, false}, {false, false}};

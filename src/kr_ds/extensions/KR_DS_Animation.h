@@ -8,6 +8,7 @@
 #include <list>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "kr_core/KR_Error.h"
@@ -124,7 +125,8 @@ class KR_DS_Animation : public wxEvtHandler, public KR_IdCounter, public KR_Erro
   bool FillElement(KR_Data* p_pcElement, std::list<KR_DS_Animator*>* p_plPrototypes);
 
   KR_DS_Graph* m_pcGraph = nullptr;
-  std::map<KR_Data*, std::list<KR_DS_Animator*>> m_mElementAnimators;
+  // Looked up for every arc of every firing: hashed, not ordered.
+  std::unordered_map<KR_Data*, std::list<KR_DS_Animator*>> m_mElementAnimators;
   std::list<KR_DS_Animator*> m_lAllAnimators;
   bool m_bRunning = false;
   unsigned m_nRefresh;

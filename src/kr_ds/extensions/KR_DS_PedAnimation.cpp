@@ -37,6 +37,23 @@ void SortUnique(std::list<KR_DS_TransAnimator*>& p_rlList) {
   p_rlList.unique();
 }
 
+// A step fills lists of thousands of entries: their nodes go to a spare list and come back
+// from it, rather than being freed and allocated again every step.
+template <class T>
+void ReleaseNodes(std::list<T>& p_rlList, std::list<T>& p_rlSpare) {
+  p_rlSpare.splice(p_rlSpare.end(), p_rlList);
+}
+
+template <class T>
+void AppendOnSpare(std::list<T>& p_rlList, std::list<T>& p_rlSpare, T p_cValue) {
+  if (p_rlSpare.empty()) {
+    p_rlList.push_back(p_cValue);
+    return;
+  }
+  p_rlList.splice(p_rlList.end(), p_rlSpare, p_rlSpare.begin());
+  p_rlList.back() = p_cValue;
+}
+
 // The history keeps no more than this, whatever the preferences say.
 const unsigned g_nMaxHistory = 10;
 
@@ -305,9 +322,10 @@ bool KR_DS_PedAnimation::PreStep() {
     // Nothing competes in Single mode, so the transition to fire is drawn among those with
     // concession before any of them registers with its places: only the drawn one goes
     // through the firing's protocol.
-    TakeStepList(m_lStepTransitions);
+    ReleaseNodes(m_lStepTransitions, m_lSpareNodes);
     FindEnabled(m_vPrepared);
-    for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared) AppendStepTransition(l_pcTransition);
+    for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared)
+      AppendOnSpare(m_lStepTransitions, m_lSpareNodes, l_pcTransition);
     m_bStepRegistered = false;
     ReduceTransitions();
     m_bStepRegistered = true;
@@ -320,16 +338,17 @@ bool KR_DS_PedAnimation::PreStep() {
   if (m_nStepping != KR_ANIM_STEP_SINGLE || l_bOneClicked) ReduceTransitions();
   if (m_bAutoConcurrency) MaximizeFirings();
 
-  m_lSteppedElements.clear();
+  ReleaseNodes(m_lSteppedElements, m_lSpareElements);
   for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions)
-    m_lSteppedElements.push_back(l_pcTransition->GetNode());
+    AppendOnSpare<KR_Data*>(m_lSteppedElements, m_lSpareElements, l_pcTransition->GetNode());
   if (!m_lSteppedElements.empty() && !l_bBackward)
     KR_UserServices::Get()->SubmitInteraction(&m_lSteppedElements, KR_IA_EVENT_ANIMPRESTEP_FWD);
 
   // Only a place that offered its tokens can have a transition to serve.
-  m_lStepPlaces.clear();
+  ReleaseNodes(m_lStepPlaces, m_lSparePlaces);
   for (KR_DS_PlaceAnimator* l_pcPlace : m_vOffering)
-    if (l_pcPlace->PreStep(l_nHalf, GetDirection())) m_lStepPlaces.push_back(l_pcPlace);
+    if (l_pcPlace->PreStep(l_nHalf, GetDirection()))
+      AppendOnSpare(m_lStepPlaces, m_lSparePlaces, l_pcPlace);
 
   if (m_nHistoryDepth > 0 && !m_lStepTransitions.empty() && !l_bBackward) {
     m_lHistory.push_back(m_lStepTransitions);
@@ -387,9 +406,10 @@ void KR_DS_PedAnimation::PrepareTransitions(const std::list<KR_DS_TransAnimator*
     SolveConflicts();
   }
 
-  TakeStepList(m_lStepTransitions);
+  ReleaseNodes(m_lStepTransitions, m_lSpareNodes);
   for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared)
-    if (l_pcTransition->PreStep(p_nHalf, GetDirection())) AppendStepTransition(l_pcTransition);
+    if (l_pcTransition->PreStep(p_nHalf, GetDirection()))
+      AppendOnSpare(m_lStepTransitions, m_lSpareNodes, l_pcTransition);
 }
 
 void KR_DS_PedAnimation::FindEnabled(std::vector<KR_DS_TransAnimator*>& p_rvEnabled) {
@@ -403,20 +423,6 @@ void KR_DS_PedAnimation::FindEnabled(std::vector<KR_DS_TransAnimator*>& p_rvEnab
   if (!l_rcTable.IsBuilt()) l_rcTable.Build(m_lTransitions);
   l_rcTable.ForEachEnabled(
       [&](KR_DS_TransAnimator* p_pcTransition) { p_rvEnabled.push_back(p_pcTransition); });
-}
-
-void KR_DS_PedAnimation::TakeStepList(std::list<KR_DS_TransAnimator*>& p_rlList) {
-  m_lSpareNodes.splice(m_lSpareNodes.end(), p_rlList);
-}
-
-void KR_DS_PedAnimation::AppendStepTransition(KR_DS_TransAnimator* p_pcTransition) {
-  // List nodes of earlier steps are reused rather than allocated afresh.
-  if (m_lSpareNodes.empty()) {
-    m_lStepTransitions.push_back(p_pcTransition);
-    return;
-  }
-  m_lStepTransitions.splice(m_lStepTransitions.end(), m_lSpareNodes, m_lSpareNodes.begin());
-  m_lStepTransitions.back() = p_pcTransition;
 }
 
 bool KR_DS_PedAnimation::SolveConflicts() {
@@ -478,8 +484,8 @@ bool KR_DS_PedAnimation::ReduceTransitions() {
 
 bool KR_DS_PedAnimation::MaximizeFirings() {
   std::list<KR_DS_TransAnimator*> l_lCompeting;
-  // Only the places that offered their tokens have candidates.
-  for (KR_DS_PlaceAnimator* l_pcPlace : m_vOffering) l_pcPlace->BuildAutoConflictList(l_lCompeting);
+  // Every place: a derived game's own pre-step may have registered the candidates.
+  for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) l_pcPlace->BuildAutoConflictList(l_lCompeting);
   SortUnique(l_lCompeting);
   std::list<KR_DS_TransAnimator*> l_lLoop;
   for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions) {
@@ -513,7 +519,7 @@ bool KR_DS_PedAnimation::Step() {
     for (KR_DS_PlaceAnimator* l_pcPlace : m_lStepPlaces) l_bOk = l_pcPlace->Step(l_nTick) && l_bOk;
   } else if (l_nTick == l_nHalf) {
     for (KR_DS_PlaceAnimator* l_pcPlace : m_lStepPlaces) l_bOk = l_pcPlace->PostStep() && l_bOk;
-    m_lStepPlaces.clear();
+    ReleaseNodes(m_lStepPlaces, m_lSparePlaces);
   } else {
     for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions)
       l_bOk = l_pcTransition->Step(l_nTick) && l_bOk;
@@ -532,15 +538,15 @@ bool KR_DS_PedAnimation::PostStep() {
     return true;
   }
   bool l_bOk = true;
-  m_lSteppedElements.clear();
+  ReleaseNodes(m_lSteppedElements, m_lSpareElements);
   for (KR_DS_PlaceAnimator* l_pcPlace : m_lStepPlaces) l_bOk = l_pcPlace->PostStep() && l_bOk;
   for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions) {
     l_bOk = l_pcTransition->PostStep() && l_bOk;
-    m_lSteppedElements.push_back(l_pcTransition->GetNode());
+    AppendOnSpare<KR_Data*>(m_lSteppedElements, m_lSpareElements, l_pcTransition->GetNode());
   }
   RefreshEdgeMarks();
-  m_lStepPlaces.clear();
-  m_lStepTransitions.clear();
+  ReleaseNodes(m_lStepPlaces, m_lSparePlaces);
+  ReleaseNodes(m_lStepTransitions, m_lSpareNodes);
   m_lConflicts.clear();
   SetTick(0);
   m_pcClickedAnimator = nullptr;

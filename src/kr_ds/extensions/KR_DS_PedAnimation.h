@@ -203,9 +203,6 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   void PrepareTransitions(const std::list<KR_DS_TransAnimator*>& p_rlTransitions, unsigned p_nHalf);
   // Appends the candidates with concession to p_rvEnabled, in their order.
   void FindEnabled(std::vector<KR_DS_TransAnimator*>& p_rvEnabled);
-  // Moves the list's nodes to the spare ones.
-  void TakeStepList(std::list<KR_DS_TransAnimator*>& p_rlList);
-  void AppendStepTransition(KR_DS_TransAnimator* p_pcTransition);
 
   std::vector<KR_DS_TransAnimator*> m_vPrepared;
   // Set while the candidates are the whole transition list, so the table can test them.
@@ -216,7 +213,10 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   // those it drops only then).
   bool m_bStepRegistered = true;
   std::vector<KR_DS_PlaceAnimator*> m_vOffering;
+  // Nodes of the step lists kept for the next step.
   std::list<KR_DS_TransAnimator*> m_lSpareNodes;
+  std::list<KR_DS_PlaceAnimator*> m_lSparePlaces;
+  std::list<KR_Data*> m_lSpareElements;
   // The places whose arcs have marking-dependent weights.
   std::vector<KR_DS_PlaceAnimator*> m_vDependentPlaces;
   bool m_bDependentPlacesKnown = false;
