@@ -2,7 +2,8 @@
 // transitions, against the place/transition token game's step in Single mode on the same net.
 // Each transition has one or two input arcs and as many output arcs of weight 1 and the rate
 // MassAction(1), so the net keeps its tokens and never dies. Both games go on from where the
-// last step left the net. The figure to compare is ns_per_step of the two.
+// last step left the net. The figure to compare is ns_per_step of the two. Entering the
+// stochastic game is measured on its own.
 #include <benchmark/benchmark.h>
 #include <wx/timer.h>
 
@@ -100,8 +101,21 @@ void BM_PlaceTransitionStep(benchmark::State& p_state) {
   RunSteps(p_state, l_cGame);
 }
 
-// Entering the game checks every formula against the net, which takes long on this net: a fixed
-// number of iterations runs the function once, and the set-up time is reported beside the steps.
+// Entering the game: the place/transition game's set-up and the check of every value set's
+// formula. One iteration enters the game once; --benchmark_repetitions gives more samples.
+void BM_StochasticInitialise(benchmark::State& p_state) {
+  KR_DS_Graph* l_pcGraph = Net().m_pcGraph.get();
+  for (auto _ : p_state) {
+    auto l_pcGame = std::make_unique<KR_DS_StAnimation>(1, 4, KR_ANIM_STEP_SINGLE);
+    if (!l_pcGame->Initialise(l_pcGraph)) return p_state.SkipWithError("the game refused the net");
+    p_state.PauseTiming();
+    l_pcGame.reset();
+    p_state.ResumeTiming();
+  }
+}
+
+// A fixed number of iterations runs the function once; the set-up time is reported beside the
+// steps.
 void BM_StochasticStep(benchmark::State& p_state) {
   KR_DS_StAnimation l_cGame(1, 4, KR_ANIM_STEP_SINGLE);
   const auto l_cStart = std::chrono::steady_clock::now();
@@ -115,6 +129,7 @@ void BM_StochasticStep(benchmark::State& p_state) {
 }  // namespace
 
 BENCHMARK(BM_PlaceTransitionStep)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StochasticInitialise)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StochasticStep)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return KR_BenchRunWithToolkit(argc, argv); }

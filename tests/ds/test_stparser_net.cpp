@@ -127,6 +127,54 @@ TEST_F(StParserNetTest, ColoredNetWithClearFlagMayReadAnyPlace) {
   EXPECT_FALSE(p.CheckFormulaFunction(wxT("C"), m_pcT1, true));
 }
 
+// A check reads the checked transition's pre-places as the net holds them at that moment: an
+// arc drawn or removed after the parser was made counts at the next check.
+TEST_F(StParserNetTest, CheckSeesArcsChangedSinceTheParserWasMade) {
+  KR_DS_StParser p(m_pcGraph.get());
+  EXPECT_FALSE(p.CheckFormulaFunction(wxT("A*C"), m_pcT2, false));
+  Connect(wxT("Edge"), m_pcPlaces[wxT("A")], m_pcT2);
+  EXPECT_TRUE(p.CheckFormulaFunction(wxT("A*C"), m_pcT2, false)) << Joined(p.m_asErrors);
+  EXPECT_EQ(1, p.m_nTransition);
+  KR_DS_Edge* l_pcArc = m_pcT2->GetTargetEdges()->front();
+  ASSERT_EQ(m_pcPlaces[wxT("C")], l_pcArc->GetSource());
+  ASSERT_TRUE(l_pcArc->Remove());
+  std::unique_ptr<KR_DS_Edge> l_pcRemoved(l_pcArc);
+  EXPECT_FALSE(p.CheckFormulaFunction(wxT("A*C"), m_pcT2, false));
+  EXPECT_EQ(wxT("[C]"), Joined(p.m_asErrors));
+}
+
+// Transitions of every class are numbered in the order the simulator reads the classes, and
+// each check reads its own transition's pre-places. A node that is no transition of the net
+// reads none, whatever transition was checked before.
+TEST_F(StParserNetTest, CheckFindsTheTransitionOfEveryClass) {
+  KR_DS_Node* l_pcScheduled = New(wxT("Scheduled Transition"), wxT("S1"));
+  KR_DS_Node* l_pcImmediate = New(wxT("Immediate Transition"), wxT("I1"));
+  KR_DS_Node* l_pcDeterministic = New(wxT("Deterministic Transition"), wxT("D1"));
+  Connect(wxT("Edge"), m_pcPlaces[wxT("M")], l_pcScheduled);
+  Connect(wxT("Edge"), m_pcPlaces[wxT("B")], l_pcImmediate);
+  Connect(wxT("Edge"), m_pcPlaces[wxT("C")], l_pcDeterministic);
+  struct Case {
+    KR_DS_Node* transition;
+    const char* text;
+    bool result;
+    long index;
+  };
+  const Case cases[] = {
+      {l_pcScheduled, "M", true, 4},     {l_pcImmediate, "B", true, 2}, {l_pcImmediate, "C", false, 2},
+      {l_pcDeterministic, "C", true, 3}, {m_pcT2, "C", true, 1},        {nullptr, "C", false, -1},
+      {m_pcPlaces[wxT("C")], "C", false, -1}, {m_pcT1, "A*B", true, 0},
+  };
+  KR_DS_StParser p(m_pcGraph.get());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.text << " at " << c.index);
+    EXPECT_EQ(c.result, p.CheckFormulaFunction(wxString::FromUTF8(c.text), c.transition, false));
+    EXPECT_EQ(c.index, p.m_nTransition);
+  }
+  // The simulator's reading by position still finds every transition's pre-places.
+  EXPECT_EQ((std::map<wxString, long>{{wxT("M"), 3}}), p.m_mPrePlaces[4]);
+  EXPECT_EQ((std::map<wxString, long>{{wxT("C"), 2}}), p.m_mPrePlaces[3]);
+}
+
 // Every form the registry prints after its expansion reads back with the same value:
 // exponent numbers, bracketed negative literals, "oo" for an overflow, pow for "^".
 TEST_F(StParserNetTest, ReadsWhatTheRegistryPrints) {

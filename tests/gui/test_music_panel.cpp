@@ -5,11 +5,12 @@
 #include <wx/choice.h>
 #include <wx/slider.h>
 
-#include <set>
+#include <cstdlib>
 #include <string>
 
 #include "../ds/test_music_engine.h"
 #include "DocumentFixture.h"
+#include "ScreenGrab.h"
 #include "kr_core/KR_Core.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/extensions/KR_DS_MusicPedAnimation.h"
@@ -108,20 +109,53 @@ TEST_F(MusicPanel, PlayButtonsPauseAndResumeTheSoundsWhileTheSetChoiceFollowsThe
   EXPECT_EQ((std::vector<bool>{false, true}), m_pcLog->m_vPauses);
 }
 
+// How many pixels of the rectangle are close to the colour.
+int PixelsOfColour(const wxImage& p_cImage, const wxRect& p_cRect, const wxColour& p_cColour) {
+  int l_nCount = 0;
+  const wxRect l_cInside = p_cRect.Intersect(wxRect(0, 0, p_cImage.GetWidth(), p_cImage.GetHeight()));
+  for (int l_nY = l_cInside.GetTop(); l_nY <= l_cInside.GetBottom(); ++l_nY)
+    for (int l_nX = l_cInside.GetLeft(); l_nX <= l_cInside.GetRight(); ++l_nX)
+      l_nCount += std::abs(p_cImage.GetRed(l_nX, l_nY) - p_cColour.Red()) < 24 &&
+                  std::abs(p_cImage.GetGreen(l_nX, l_nY) - p_cColour.Green()) < 24 &&
+                  std::abs(p_cImage.GetBlue(l_nX, l_nY) - p_cColour.Blue()) < 24;
+  return l_nCount;
+}
+
+// The control window in front of the main frame, read back from the screen: the play buttons'
+// images and the sound row show where the panel put them, which no drawing of the net has.
 TEST_F(MusicPanel, ScreenshotOfThePanel) {
   Open();
   wxWindow* l_pcSlider = Control<wxSlider>(KR_ID_MUSIC_VOLUME);
+  wxWindow* l_pcPlay = m_pcWindow->FindWindow(KR_ID_ANIM_PLAY_FWD);
+  wxWindow* l_pcReset = m_pcWindow->FindWindow(KR_ID_ANIM_RESET);
   ASSERT_NE(nullptr, l_pcSlider);
-  const wxImage l_cImage = CaptureOnScreen(m_pcWindow, m_cDir.file("music_panel.png"));
-  ASSERT_TRUE(l_cImage.IsOk());
-  // The sound row is drawn: the slider's area on the screen holds more than one colour.
-  const wxRect l_cRect = l_pcSlider->GetRect();
-  std::set<unsigned long> l_sColours;
-  for (int l_nY = l_cRect.y; l_nY < l_cRect.GetBottom() && l_nY < l_cImage.GetHeight(); ++l_nY)
-    for (int l_nX = l_cRect.x; l_nX < l_cRect.GetRight() && l_nX < l_cImage.GetWidth(); ++l_nX)
-      l_sColours.insert((static_cast<unsigned long>(l_cImage.GetRed(l_nX, l_nY)) << 16) |
-                        (l_cImage.GetGreen(l_nX, l_nY) << 8) | l_cImage.GetBlue(l_nX, l_nY));
-  EXPECT_GT(l_sColours.size(), 1u);
+  ASSERT_NE(nullptr, l_pcPlay);
+  ASSERT_NE(nullptr, l_pcReset);
+  // A control's place in the image of the window's client area.
+  auto l_fPlace = [this](wxWindow* p_pcControl) {
+    return wxRect(p_pcControl->GetScreenPosition() - m_pcWindow->ClientToScreen(wxPoint(0, 0)),
+                  p_pcControl->GetSize());
+  };
+  const wxColour l_cGreen(0x1E, 0x8C, 0x1E), l_cRed(0xC8, 0x1E, 0x1E);
+  wxImage l_cImage;
+  // The X server may show the raised window a moment later: a few bounded attempts.
+  for (int l_nAttempt = 0; l_nAttempt < 5; ++l_nAttempt) {
+    m_pcWindow->Raise();
+    m_pcWindow->Refresh();
+    m_pcWindow->Update();
+    Settle();
+    l_cImage = korvel_test::GrabClient(m_pcWindow);
+    ASSERT_TRUE(l_cImage.IsOk());
+    if (PixelsOfColour(l_cImage, l_fPlace(l_pcPlay), l_cGreen) >= 30 &&
+        PixelsOfColour(l_cImage, l_fPlace(l_pcReset), l_cRed) >= 30)
+      break;
+  }
+  EXPECT_TRUE(l_cImage.SaveFile(wxString::FromUTF8(m_cDir.file("music_panel.png")), wxBITMAP_TYPE_PNG));
+  // A 20 x 20 button image has far more than 30 pixels of its colour.
+  EXPECT_GE(PixelsOfColour(l_cImage, l_fPlace(l_pcPlay), l_cGreen), 30);
+  EXPECT_GE(PixelsOfColour(l_cImage, l_fPlace(l_pcReset), l_cRed), 30);
+  // The volume slider of the sound row is drawn where the panel put it.
+  EXPECT_GT(ColoursIn(l_cImage, l_fPlace(l_pcSlider)), 2u);
 }
 
 }  // namespace

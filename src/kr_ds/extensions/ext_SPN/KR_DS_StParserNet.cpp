@@ -105,19 +105,23 @@ KR_DS_Nodeclass* KR_DS_StParser::LoadPlaces() {
   return LoadPlaceOfType(wxT("Place"));
 }
 
+void KR_DS_StParser::LoadPrePlacesOfTransition(KR_DS_Node* p_pcTransition, std::map<wxString, long>& p_rPre) {
+  p_rPre.clear();
+  for (KR_DS_Edge* l_pcEdge : *p_pcTransition->GetTargetEdges()) {
+    auto* l_pcSource = dynamic_cast<KR_DS_Node*>(l_pcEdge->GetSource());
+    if (!l_pcSource) break;
+    // A source that is no place of the net has no position to read.
+    auto l_it = m_pmPlaces->find(NameOf(l_pcSource));
+    if (l_it != m_pmPlaces->end()) p_rPre[l_it->first] = l_it->second;
+  }
+}
+
 void KR_DS_StParser::LoadPrePlacesOfTransitionOfType(const wxString& p_sClass, long& p_rnCounter) {
   KR_DS_Nodeclass* l_pcClass = m_pcGraph ? m_pcGraph->GetNodeclass(p_sClass) : nullptr;
   if (!l_pcClass) return;
   for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
     if (l_pcNode == m_pcTransitionNode) m_nTransition = p_rnCounter;
-    std::map<wxString, long>& l_rPre = m_mPrePlaces[p_rnCounter];
-    for (KR_DS_Edge* l_pcEdge : *l_pcNode->GetTargetEdges()) {
-      auto* l_pcSource = dynamic_cast<KR_DS_Node*>(l_pcEdge->GetSource());
-      if (!l_pcSource) break;
-      // A source that is no place of the net has no position to read.
-      auto l_it = m_pmPlaces->find(NameOf(l_pcSource));
-      if (l_it != m_pmPlaces->end()) l_rPre[l_it->first] = l_it->second;
-    }
+    LoadPrePlacesOfTransition(l_pcNode, m_mPrePlaces[p_rnCounter]);
     ++p_rnCounter;
   }
 }
@@ -127,6 +131,39 @@ void KR_DS_StParser::LoadPrePlaces() {
   long l_nCounter = 0;
   for (const wxChar* l_pchClass : g_apchTransitionClasses)
     LoadPrePlacesOfTransitionOfType(l_pchClass, l_nCounter);
+}
+
+long KR_DS_StParser::TransitionIndex(KR_DS_Node* p_pcTransition) const {
+  if (!m_pcGraph || !p_pcTransition) return -1;
+  long l_nBefore = 0;
+  for (const wxChar* l_pchClass : g_apchTransitionClasses) {
+    KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(l_pchClass);
+    if (!l_pcClass) continue;
+    // Only the transition's own class is walked; the classes before it count by their size.
+    if (p_pcTransition->GetClassObject() != l_pcClass) {
+      l_nBefore += static_cast<long>(l_pcClass->GetElements()->size());
+      continue;
+    }
+    long l_nIndex = l_nBefore;
+    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
+      if (l_pcNode == p_pcTransition) return l_nIndex;
+      ++l_nIndex;
+    }
+    return -1;
+  }
+  return -1;
+}
+
+void KR_DS_StParser::LoadPrePlacesOfCheckedTransition(KR_DS_Node* p_pcTransition) {
+  m_pcTransitionNode = p_pcTransition;
+  m_nTransition = TransitionIndex(p_pcTransition);
+  // Read afresh at every check, so that an edit since the last one is seen; a node that is no
+  // transition of the net has no pre-places.
+  std::map<wxString, long>& l_rPre = m_mPrePlaces[m_nTransition];
+  if (m_nTransition < 0)
+    l_rPre.clear();
+  else
+    LoadPrePlacesOfTransition(p_pcTransition, l_rPre);
 }
 
 bool KR_DS_StParser::CheckFormulaFunction(const wxString& p_sText, KR_DS_Node* p_pcTransition,
@@ -151,8 +188,7 @@ bool KR_DS_StParser::CheckFormulaFunction(const wxString& p_sText, KR_DS_Node* p
   m_asErrors.Clear();
   m_snUsedPlaces.clear();
   m_vsUsedPrePlaceNames.clear();
-  m_pcTransitionNode = p_pcTransition;
-  LoadPrePlaces();
+  LoadPrePlacesOfCheckedTransition(p_pcTransition);
   m_bCheckMode = true;
   FreeTree(CreateTree(l_sText));
   if (m_bSyntaxError || !m_asErrors.IsEmpty()) return false;
