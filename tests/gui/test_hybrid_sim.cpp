@@ -316,5 +316,13 @@ TEST_F(HySimTest, AfterAValueSetEditorTheNetIsLoadedAgain) {
     EXPECT_EQ(l_vShown[0].title, l_nButton == KR_ID_HY_MARKING_SETS ? "Marking overview" : "Function overview");
     EXPECT_FALSE(l_pcDialog->IsNetLoaded());
   }
+  // The delay and schedule lists have their overview too.
+  for (int l_nButton : {int(KR_ID_HY_DELAY_SETS), int(KR_ID_HY_SCHEDULED_SETS)}) {
+    korvel_test::TakeShownDialogs();
+    korvel_test::Press(l_pcDialog, l_nButton);
+    const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+    ASSERT_EQ(l_vShown.size(), 1u);
+    EXPECT_EQ(l_vShown[0].title, "Lists overview");
+  }
   Close(l_pcDialog);
 }

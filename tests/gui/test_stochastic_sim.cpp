@@ -326,3 +326,29 @@ TEST_F(StSimTest, OpenedModallyFromElsewhereItShowsAndKeepsItsSettings) {
   EXPECT_EQ(Settings()->GetAttribute(wxT("simulator"))->GetValueString(), wxT("3"));
   EXPECT_FALSE(GetOptionRows().empty());
 }
+
+TEST_F(StSimTest, EveryModifyButtonOpensItsEditor) {
+  BirthDeath();
+  StDialog* l_pcDialog = OpenDialog();
+  struct Case {
+    int id;
+    const char* title;
+  };
+  const Case l_aCases[] = {{KR_ID_BUTTON_STMARKING_SETS, "Marking overview"},
+                           {KR_ID_BUTTON_STFUNCTION_SETS, "Function overview"},
+                           {KR_ID_BUTTON_STWEIGHT_SETS, "Function overview"},
+                           {KR_ID_BUTTON_STDELAY_SETS, "Lists overview"},
+                           {KR_ID_BUTTON_STSCHEDULE_SETS, "Lists overview"}};
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.title);
+    wxWindow* l_pcButton = l_pcDialog->FindWindow(l_rCase.id);
+    ASSERT_NE(l_pcButton, nullptr);
+    EXPECT_TRUE(l_pcButton->IsEnabled());
+    korvel_test::TakeShownDialogs();
+    korvel_test::Press(l_pcDialog, l_rCase.id);
+    const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+    ASSERT_EQ(l_vShown.size(), 1u);
+    EXPECT_EQ(l_vShown[0].title, l_rCase.title);
+  }
+  Close(l_pcDialog);
+}

@@ -80,9 +80,9 @@ void KR_DLG_HybridSimulationResults::BuildControls(int p_nSelected) {
         l_cModel.AddChoiceRow(wxT("Stochastic  rate:"), KR_ID_HY_STOCHASTIC_SETS, true, KR_ID_HY_STOCHASTIC_CHOICE);
     m_pcImmediateSetChoice =
         l_cModel.AddChoiceRow(wxT("Immediate set:"), KR_ID_HY_IMMEDIATE_SETS, true, KR_ID_HY_IMMEDIATE_CHOICE);
-    m_pcDelaySetChoice = l_cModel.AddChoiceRow(wxT("Delay set:"), KR_ID_HY_DELAY_SETS, false, KR_ID_HY_DELAY_CHOICE);
+    m_pcDelaySetChoice = l_cModel.AddChoiceRow(wxT("Delay set:"), KR_ID_HY_DELAY_SETS, true, KR_ID_HY_DELAY_CHOICE);
     m_pcScheduledSetChoice =
-        l_cModel.AddChoiceRow(wxT("Scheduled set:"), KR_ID_HY_SCHEDULED_SETS, false, KR_ID_HY_SCHEDULED_CHOICE);
+        l_cModel.AddChoiceRow(wxT("Scheduled set:"), KR_ID_HY_SCHEDULED_SETS, true, KR_ID_HY_SCHEDULED_CHOICE);
     UpdateChoices();
     for (const wxString& l_sGroup : m_asGroups)
       m_apcSetChoices.push_back(l_cModel.AddChoiceRow(l_sGroup + wxT(":"), KR_ID_HY_CONSTANT_SETS, true,
@@ -115,6 +115,8 @@ void KR_DLG_HybridSimulationResults::BuildControls(int p_nSelected) {
   Bind(wxEVT_BUTTON, &KR_DLG_HybridSimulationResults::OnModifyConstantSets, this, KR_ID_HY_CONSTANT_SETS);
   Bind(wxEVT_BUTTON, &KR_DLG_HybridSimulationResults::OnModifyStochasicSets, this, KR_ID_HY_STOCHASTIC_SETS);
   Bind(wxEVT_BUTTON, &KR_DLG_HybridSimulationResults::OnModifyImmediateSets, this, KR_ID_HY_IMMEDIATE_SETS);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { if (!IsBusy()) EditList(wxT("DelayList")); }, KR_ID_HY_DELAY_SETS);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { if (!IsBusy()) EditList(wxT("PeriodicList")); }, KR_ID_HY_SCHEDULED_SETS);
   Bind(wxEVT_BUTTON, &KR_DLG_HybridSimulationResults::OnSimulationProperties, this, KR_ID_HY_SIMULATOR_PROPERTIES);
   Bind(wxEVT_BUTTON, &KR_DLG_HybridSimulationResults::OnODESolverProperties, this, KR_ID_HY_SOLVER_PROPERTIES);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SaveODE(); }, KR_ID_HY_SAVE_ODE);

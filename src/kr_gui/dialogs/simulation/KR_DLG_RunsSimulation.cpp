@@ -20,6 +20,7 @@
 #include "kr_ds/simulation/KR_DS_StNetLoader.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/ext_SPN/KR_DS_SimulatorThread.h"
+#include "kr_gui/dialogs/KR_DLG_ColListOverview.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_SimulationProperties.h"
 #include "krsim/Options.h"
 #include "krsim/Simulator.h"
@@ -372,4 +373,10 @@ wxButton* KR_DLG_SimulationLayout::AddButton(int p_nId, const wxString& p_sLabel
   m_pcLastButton = new wxButton(m_pcWindow, p_nId, p_sLabel);
   m_pcSizer->Add(m_pcLastButton, 0, wxALL, 5);
   return m_pcLastButton;
+}
+
+void KR_DLG_RunsSimulation::EditList(const wxString& p_sList) {
+  if (IsRunActive()) return;
+  KR_DLG_ColListOverview l_cDialog(p_sList, this, wxT("Lists overview"), wxDEFAULT_DIALOG_STYLE, m_pcGraph);
+  l_cDialog.ShowModal();
 }

@@ -71,6 +71,9 @@ class KR_DLG_RunsSimulation : public KR_DLG_Simulation {
   const std::map<wxString, unsigned long>& GetTransitionMap() const { return m_mTransitions; }
 
  protected:
+  // The "Lists overview" of the list ("DelayList", "PeriodicList") over the dialog's net; not
+  // while a run goes on. Its save tells the dialog to look its sets up again.
+  void EditList(const wxString& p_sList);
   // The worker of a new start, for the current simulator; owned by this dialog.
   virtual KR_DS_SimulatorThread* MakeWorker() = 0;
   // The node classes whose colours the curves of places or of transitions take, in load order.

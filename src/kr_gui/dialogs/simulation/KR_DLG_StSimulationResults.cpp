@@ -59,13 +59,11 @@ void KR_DLG_StSimulationResults::BuildControls(int p_nSelected) {
   const wxString l_sNetclass = m_pcGraph && m_pcGraph->GetNetclass() ? m_pcGraph->GetNetclass()->GetName() : wxString();
   // The coloured dialogs build their own value-set rows.
   if (!l_sNetclass.Contains(wxT("Colored"))) {
-    // The delay and schedule list editors are not part of this dialog yet: their buttons are
-    // shown but cannot be pressed.
     l_cModel.AddLabelRow(wxT("Marking overview:"), KR_ID_BUTTON_STMARKING_SETS, true);
     m_apcSetChoices.push_back(l_cModel.AddChoiceRow(wxT("Function set:"), KR_ID_BUTTON_STFUNCTION_SETS, true));
     m_apcSetChoices.push_back(l_cModel.AddChoiceRow(wxT("Weight set:"), KR_ID_BUTTON_STWEIGHT_SETS, true));
-    m_apcSetChoices.push_back(l_cModel.AddChoiceRow(wxT("Delay set:"), KR_ID_BUTTON_STDELAY_SETS, false));
-    m_apcSetChoices.push_back(l_cModel.AddChoiceRow(wxT("Schedule set:"), KR_ID_BUTTON_STSCHEDULE_SETS, false));
+    m_apcSetChoices.push_back(l_cModel.AddChoiceRow(wxT("Delay set:"), KR_ID_BUTTON_STDELAY_SETS, true));
+    m_apcSetChoices.push_back(l_cModel.AddChoiceRow(wxT("Schedule set:"), KR_ID_BUTTON_STSCHEDULE_SETS, true));
     UpdateChoices();
     for (const wxString& l_sGroup : m_asGroups)
       m_apcSetChoices.push_back(l_cModel.AddChoiceRow(l_sGroup + wxT(":"), KR_ID_BUTTON_STCONSTANT_SETS, true));
@@ -91,6 +89,8 @@ void KR_DLG_StSimulationResults::BuildControls(int p_nSelected) {
   Bind(wxEVT_BUTTON, &KR_DLG_StSimulationResults::OnModifyFunctionSets, this, KR_ID_BUTTON_STFUNCTION_SETS);
   Bind(wxEVT_BUTTON, &KR_DLG_StSimulationResults::OnModifyConstantSets, this, KR_ID_BUTTON_STCONSTANT_SETS);
   Bind(wxEVT_BUTTON, &KR_DLG_StSimulationResults::OnModifyWeightSets, this, KR_ID_BUTTON_STWEIGHT_SETS);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EditList(wxT("DelayList")); }, KR_ID_BUTTON_STDELAY_SETS);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EditList(wxT("PeriodicList")); }, KR_ID_BUTTON_STSCHEDULE_SETS);
   Bind(wxEVT_BUTTON, &KR_DLG_StSimulationResults::OnSimulationProperties, this, KR_ID_BUTTON_STSIMULATOR_PROPERTIES);
   Bind(wxEVT_BUTTON, &KR_DLG_StSimulationResults::OnCheckFormulaMenu, this, KR_ID_BUTTON_CHECK_FORMULA);
   Bind(wxEVT_MENU, &KR_DLG_StSimulationResults::OnLoadApFormulae, this, KR_ID_MENU_LOAD_AP_FORMULAE);
