@@ -1,5 +1,8 @@
 #include "kr_ds/simulation/KR_DS_StNetLoader.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -237,31 +240,53 @@ void KR_DS_StNetLoader::LoadConnectionOfType(const wxString& p_sClass, int p_nAr
 void KR_DS_StNetLoader::LoadParameters() {
   std::vector<wxString> l_asNames;
   std::vector<double> l_adValues;
+  ConstantValues(m_pcGraph, &l_asNames, &l_adValues);
   m_mParameters.clear();
-  KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph->GetFunctionRegistry();
-  KR_DS_Metadataclass* l_pcConstants = m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT);
-  if (l_pcRegistry && l_pcConstants) {
-    for (KR_DS_Metadata* l_pcConstant : *l_pcConstants->GetElements()) {
-      const wxString l_sName = kr_formula::NameOf(l_pcConstant);
-      KR_FunctionPtr l_pcFunction = KR_DS_FunctionRegistryEntry(l_pcRegistry->lookUpFunction(l_sName)).getFunction();
-      // The names and values stay parallel: a constant without a definition is left out.
-      if (!l_pcFunction) continue;
-      double l_dValue = 0;
-      if (l_pcFunction->isValue()) {
-        l_dValue = l_pcFunction->getValue();
-      } else {
-        KR_DS_Attribute* l_pcType = l_pcConstant->GetAttribute(wxT("Type"));
-        const wxString l_sType = l_pcType ? l_pcType->GetValueString() : wxString();
-        if (l_sType == wxT("int"))
-          l_dValue = double(KR_DS_FunctionEvaluator<long>(l_pcRegistry, l_pcFunction, 0)());
-        else if (l_sType == wxT("double"))
-          l_dValue = KR_DS_FunctionEvaluator<double>(l_pcRegistry, l_pcFunction, 0.0)();
-      }
-      l_asNames.push_back(l_sName);
-      l_adValues.push_back(l_dValue);
-      m_mParameters[l_sName] = l_dValue;
-    }
-  }
+  for (size_t l_n = 0; l_n < l_asNames.size(); ++l_n) m_mParameters[l_asNames[l_n]] = l_adValues[l_n];
   m_pcSimulator->SetParameterNames(l_asNames);
   m_pcSimulator->SetParameterValues(l_adValues);
+}
+
+namespace {
+
+// The text of the number as the function parser reads it back to the same double.
+wxString RoundTripText(double p_dValue) {
+  char l_achText[32];
+  snprintf(l_achText, sizeof l_achText, "%.17g", p_dValue);
+  return wxString::FromAscii(l_achText);
+}
+
+}  // namespace
+
+void KR_DS_StNetLoader::ConstantValues(KR_DS_Graph* p_pcGraph, std::vector<wxString>* p_pasNames,
+                                       std::vector<double>* p_padValues) {
+  KR_DS_FunctionRegistry* l_pcRegistry = p_pcGraph ? p_pcGraph->GetFunctionRegistry() : nullptr;
+  KR_DS_Metadataclass* l_pcConstants = p_pcGraph ? p_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT) : nullptr;
+  if (!l_pcRegistry || !l_pcConstants) return;
+  // From the net as it stands, with the sets chosen now: a net just read has not filled the
+  // registry yet, and values registered by the last run must not outlive a changed set.
+  l_pcRegistry->invalidate();
+  for (KR_DS_Metadata* l_pcConstant : *l_pcConstants->GetElements()) {
+    const wxString l_sName = kr_formula::NameOf(l_pcConstant);
+    KR_FunctionPtr l_pcFunction = KR_DS_FunctionRegistryEntry(l_pcRegistry->lookUpFunction(l_sName)).getFunction();
+    if (!l_pcFunction) {
+      KR_LOGWARNING_(KR_AT(wxT("The constant ") + l_sName + wxT(" has no definition and is not passed on")));
+      continue;
+    }
+    double l_dValue = 0;
+    if (l_pcFunction->isValue()) {
+      l_dValue = l_pcFunction->getValue();
+    } else {
+      KR_DS_Attribute* l_pcType = l_pcConstant->GetAttribute(wxT("Type"));
+      const wxString l_sType = l_pcType ? l_pcType->GetValueString() : wxString();
+      if (l_sType == wxT("int"))
+        l_dValue = double(KR_DS_FunctionEvaluator<long>(l_pcRegistry, l_pcFunction, 0)());
+      else if (l_sType == wxT("double"))
+        l_dValue = KR_DS_FunctionEvaluator<double>(l_pcRegistry, l_pcFunction, 0.0)();
+      // Six decimals made 1/3000000 a zero.
+      if (std::isfinite(l_dValue)) l_pcRegistry->registerFunction(l_sName, RoundTripText(l_dValue));
+    }
+    p_pasNames->push_back(l_sName);
+    p_padValues->push_back(l_dValue);
+  }
 }

@@ -61,6 +61,12 @@ class KR_DS_StNetLoader : public KR_Error {
   // plain value, or its function evaluated by its "Type" "int" or "double", else 0), to the
   // simulator; the loaded values also serve SetParameters.
   virtual void LoadParameters();
+  // The net's constants and their values under the sets chosen now, in the net's order, read
+  // from the net afresh. A constant without a definition is left out with a warning, so names
+  // and values stay parallel. An evaluated value is registered again with every digit, so rate
+  // functions substituted later read what the simulator got.
+  static void ConstantValues(KR_DS_Graph* p_pcGraph, std::vector<wxString>* p_pasNames,
+                             std::vector<double>* p_padValues);
 
  protected:
   // A transition class in load order, its kind code and the text reported when it is missing.

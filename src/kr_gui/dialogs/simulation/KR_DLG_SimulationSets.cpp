@@ -17,6 +17,7 @@
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "kr_gui/dialogs/KR_DLG_NewConstantDefinition.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
+#include "kr_ds/simulation/KR_DS_StNetLoader.h"
 #include "krsim/Simulator.h"
 #include "zelk/functions/Function.h"
 
@@ -33,12 +34,6 @@ std::list<KR_DS_Metadata*>* Constants(KR_DS_Graph* p_pcGraph) {
   return l_pcClass ? l_pcClass->GetElements() : nullptr;
 }
 
-// The text of the number as the function parser reads it back to the same double.
-wxString RoundTripText(double p_dValue) {
-  char l_achText[32];
-  snprintf(l_achText, sizeof l_achText, "%.17g", p_dValue);
-  return wxString::FromAscii(l_achText);
-}
 
 }  // namespace
 
@@ -99,40 +94,8 @@ void KR_DLG_Simulation::LoadParameters() {
   m_mParameterValues.clear();
   std::vector<wxString> l_asNames;
   std::vector<double> l_adValues;
-  KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph ? m_pcGraph->GetFunctionRegistry() : nullptr;
-  std::list<KR_DS_Metadata*>* l_plConstants = Constants(m_pcGraph);
-  // From the net as it stands, with the sets chosen now: a net just read has not filled the
-  // registry yet, and values registered by the last run must not outlive a changed set.
-  if (l_pcRegistry) l_pcRegistry->invalidate();
-  if (l_pcRegistry && l_plConstants) {
-    for (KR_DS_Metadata* l_pcConstant : *l_plConstants) {
-      const wxString l_sName = ConstantName(l_pcConstant);
-      KR_FunctionPtr l_pcFunction =
-          KR_DS_FunctionRegistryEntry(l_pcRegistry->lookUpFunction(l_sName)).getFunction();
-      if (!l_pcFunction) {
-        // Both lists stay parallel: a constant without a value is not handed over at all.
-        KR_LOGWARNING_(KR_AT(wxT("The constant ") + l_sName + wxT(" has no definition and is not passed on")));
-        continue;
-      }
-      double l_dValue = 0;
-      if (l_pcFunction->isValue()) {
-        l_dValue = l_pcFunction->getValue();
-      } else {
-        KR_DS_Attribute* l_pcType = l_pcConstant->GetAttribute(wxT("Type"));
-        const wxString l_sType = l_pcType ? l_pcType->GetValueString() : wxString();
-        if (l_sType == wxT("int"))
-          l_dValue = double(KR_DS_FunctionEvaluator<long>(l_pcRegistry, l_pcFunction, 0)());
-        else if (l_sType == wxT("double"))
-          l_dValue = KR_DS_FunctionEvaluator<double>(l_pcRegistry, l_pcFunction, 0.0)();
-        // Rate functions substituted later read the constant from the registry: it must keep
-        // every digit of the value the simulator gets (six decimals made 1/3000000 a zero).
-        if (std::isfinite(l_dValue)) l_pcRegistry->registerFunction(l_sName, RoundTripText(l_dValue));
-      }
-      l_asNames.push_back(l_sName);
-      l_adValues.push_back(l_dValue);
-      m_mParameterValues[l_sName] = l_dValue;
-    }
-  }
+  KR_DS_StNetLoader::ConstantValues(m_pcGraph, &l_asNames, &l_adValues);
+  for (size_t l_n = 0; l_n < l_asNames.size(); ++l_n) m_mParameterValues[l_asNames[l_n]] = l_adValues[l_n];
   if (!m_pcMainSimulator) return;
   m_pcMainSimulator->SetParameterNames(l_asNames);
   m_pcMainSimulator->SetParameterValues(l_adValues);
