@@ -7,6 +7,7 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/animators/KR_DS_SpareNodes.h"
 #include "kr_ds/animators/KR_DS_TransAnimator.h"
 #include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
 #include "kr_ds/attributes/KR_DS_MultiplicityAttribute.h"
@@ -211,35 +212,23 @@ bool KR_DS_PlaceAnimator::MarkingTargetEdges() {
 bool KR_DS_PlaceAnimator::AddCandidate(KR_DS_Edge* p_pcEdge, KR_DS_TransAnimator* p_pcAnimator) {
   KR_CHECK_POINTER(p_pcEdge, return false);
   KR_CHECK_POINTER(p_pcAnimator, return false);
-  auto l_it = m_mCandidates.find(p_pcAnimator);
-  if (l_it == m_mCandidates.end()) {
-    if (m_vSpareCandidates.empty()) {
-      l_it = m_mCandidates.emplace(p_pcAnimator, Candidate()).first;
-    } else {
-      CandidateMap::node_type l_cNode = std::move(m_vSpareCandidates.back());
-      m_vSpareCandidates.pop_back();
-      l_cNode.key() = p_pcAnimator;
-      Candidate& l_rcFresh = l_cNode.mapped();
-      l_rcFresh.m_vTerms.clear();
-      l_rcFresh.m_nDemand = 0;
-      l_rcFresh.m_bConsumes = false;
-      l_it = m_mCandidates.insert(std::move(l_cNode)).position;
-    }
+  bool l_bMade = false;
+  Candidate& l_rcCandidate =
+      KR_DS_EntryOnSpare(m_mCandidates, m_vSpareCandidates, p_pcAnimator, l_bMade)->second;
+  if (l_bMade) {
+    // A spare node's arcs went back with it; the rest is set afresh.
+    l_rcCandidate.m_vTerms.clear();
+    l_rcCandidate.m_nDemand = 0;
+    l_rcCandidate.m_bConsumes = false;
   }
-  Candidate& l_rcCandidate = l_it->second;
-  if (m_lSpareArcs.empty()) {
-    l_rcCandidate.m_lArcs.push_back(p_pcEdge);
-  } else {
-    l_rcCandidate.m_lArcs.splice(l_rcCandidate.m_lArcs.end(), m_lSpareArcs, m_lSpareArcs.begin());
-    l_rcCandidate.m_lArcs.back() = p_pcEdge;
-  }
+  KR_DS_AppendOnSpare(l_rcCandidate.m_lArcs, m_lSpareArcs, p_pcEdge);
   l_rcCandidate.m_bWeighed = false;
   return true;
 }
 
 void KR_DS_PlaceAnimator::ReleaseCandidate(CandidateMap::iterator p_itCandidate) {
-  m_lSpareArcs.splice(m_lSpareArcs.end(), p_itCandidate->second.m_lArcs);
-  m_vSpareCandidates.push_back(m_mCandidates.extract(p_itCandidate));
+  KR_DS_ReleaseNodes(p_itCandidate->second.m_lArcs, m_lSpareArcs);
+  KR_DS_ReleaseEntry(m_mCandidates, m_vSpareCandidates, p_itCandidate);
 }
 
 bool KR_DS_PlaceAnimator::RemoveCandidate(KR_DS_TransAnimator* p_pcAnimator) {

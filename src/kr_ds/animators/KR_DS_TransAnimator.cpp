@@ -7,6 +7,7 @@
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/animators/KR_DS_PlaceAnimator.h"
+#include "kr_ds/animators/KR_DS_SpareNodes.h"
 #include "kr_ds/extensions/KR_DS_PedAnimation.h"
 #include "kr_gr/KR_GR_Animator.h"
 #include "kr_gr/KR_GR_Canvas.h"
@@ -96,34 +97,14 @@ bool KR_DS_TransAnimator::InformPrePlaces() {
 }
 
 void KR_DS_TransAnimator::AddInput(KR_DS_PlaceAnimator* p_pcPlace, KR_DS_Edge* p_pcArc) {
-  auto l_it = m_mInputPlaces.find(p_pcPlace);
-  if (l_it == m_mInputPlaces.end()) {
-    if (m_vSpareInputs.empty()) {
-      l_it = m_mInputPlaces.emplace(p_pcPlace, std::list<KR_DS_Edge*>()).first;
-    } else {
-      PlaceMap::node_type l_cNode = std::move(m_vSpareInputs.back());
-      m_vSpareInputs.pop_back();
-      l_cNode.key() = p_pcPlace;
-      l_it = m_mInputPlaces.insert(std::move(l_cNode)).position;
-    }
-  }
-  std::list<KR_DS_Edge*>& l_rlArcs = l_it->second;
-  if (m_lSpareArcs.empty()) {
-    l_rlArcs.push_back(p_pcArc);
-  } else {
-    l_rlArcs.splice(l_rlArcs.end(), m_lSpareArcs, m_lSpareArcs.begin());
-    l_rlArcs.back() = p_pcArc;
-  }
+  bool l_bMade = false;
+  auto l_it = KR_DS_EntryOnSpare(m_mInputPlaces, m_vSpareInputs, p_pcPlace, l_bMade);
+  KR_DS_AppendOnSpare(l_it->second, m_lSpareArcs, p_pcArc);
 }
 
 void KR_DS_TransAnimator::Enable(KR_DS_PlaceAnimator* p_pcAnimator) {
   KR_CHECK_POINTER(p_pcAnimator, return);
-  if (m_lSpareEnabling.empty()) {
-    m_lEnablingPlaces.push_back(p_pcAnimator);
-    return;
-  }
-  m_lEnablingPlaces.splice(m_lEnablingPlaces.end(), m_lSpareEnabling, m_lSpareEnabling.begin());
-  m_lEnablingPlaces.back() = p_pcAnimator;
+  KR_DS_AppendOnSpare(m_lEnablingPlaces, m_lSpareEnabling, p_pcAnimator);
 }
 
 void KR_DS_TransAnimator::Disable(KR_DS_PlaceAnimator* p_pcAnimator) {
@@ -144,12 +125,12 @@ bool KR_DS_TransAnimator::TestConcession() {
 
 bool KR_DS_TransAnimator::Reset() {
   for (auto& l_rcEntry : m_mInputPlaces) l_rcEntry.first->RemoveCandidate(this);
-  m_lSpareEnabling.splice(m_lSpareEnabling.end(), m_lEnablingPlaces);
+  KR_DS_ReleaseNodes(m_lEnablingPlaces, m_lSpareEnabling);
   m_bEnabled = false;
   // The nodes stay for the next step's registration.
   while (!m_mInputPlaces.empty()) {
-    m_lSpareArcs.splice(m_lSpareArcs.end(), m_mInputPlaces.begin()->second);
-    m_vSpareInputs.push_back(m_mInputPlaces.extract(m_mInputPlaces.begin()));
+    KR_DS_ReleaseNodes(m_mInputPlaces.begin()->second, m_lSpareArcs);
+    KR_DS_ReleaseEntry(m_mInputPlaces, m_vSpareInputs, m_mInputPlaces.begin());
   }
   m_bAutoEnabled = true;
   ClearMarks(m_lMarks);

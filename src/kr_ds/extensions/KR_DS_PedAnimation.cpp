@@ -21,6 +21,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/animators/KR_DS_CoarseTransAnimator.h"
 #include "kr_ds/animators/KR_DS_PlaceAnimator.h"
+#include "kr_ds/animators/KR_DS_SpareNodes.h"
 #include "kr_ds/animators/KR_DS_TransAnimator.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
@@ -35,23 +36,6 @@ namespace {
 void SortUnique(std::list<KR_DS_TransAnimator*>& p_rlList) {
   p_rlList.sort();
   p_rlList.unique();
-}
-
-// A step fills lists of thousands of entries: their nodes go to a spare list and come back
-// from it, rather than being freed and allocated again every step.
-template <class T>
-void ReleaseNodes(std::list<T>& p_rlList, std::list<T>& p_rlSpare) {
-  p_rlSpare.splice(p_rlSpare.end(), p_rlList);
-}
-
-template <class T>
-void AppendOnSpare(std::list<T>& p_rlList, std::list<T>& p_rlSpare, T p_cValue) {
-  if (p_rlSpare.empty()) {
-    p_rlList.push_back(p_cValue);
-    return;
-  }
-  p_rlList.splice(p_rlList.end(), p_rlSpare, p_rlSpare.begin());
-  p_rlList.back() = p_cValue;
 }
 
 // The history keeps no more than this, whatever the preferences say.
@@ -322,10 +306,10 @@ bool KR_DS_PedAnimation::PreStep() {
     // Nothing competes in Single mode, so the transition to fire is drawn among those with
     // concession before any of them registers with its places: only the drawn one goes
     // through the firing's protocol.
-    ReleaseNodes(m_lStepTransitions, m_lSpareNodes);
+    KR_DS_ReleaseNodes(m_lStepTransitions, m_lSpareNodes);
     FindEnabled(m_vPrepared);
     for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared)
-      AppendOnSpare(m_lStepTransitions, m_lSpareNodes, l_pcTransition);
+      KR_DS_AppendOnSpare(m_lStepTransitions, m_lSpareNodes, l_pcTransition);
     m_bStepRegistered = false;
     ReduceTransitions();
     m_bStepRegistered = true;
@@ -338,17 +322,17 @@ bool KR_DS_PedAnimation::PreStep() {
   if (m_nStepping != KR_ANIM_STEP_SINGLE || l_bOneClicked) ReduceTransitions();
   if (m_bAutoConcurrency) MaximizeFirings();
 
-  ReleaseNodes(m_lSteppedElements, m_lSpareElements);
+  KR_DS_ReleaseNodes(m_lSteppedElements, m_lSpareElements);
   for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions)
-    AppendOnSpare<KR_Data*>(m_lSteppedElements, m_lSpareElements, l_pcTransition->GetNode());
+    KR_DS_AppendOnSpare<KR_Data*>(m_lSteppedElements, m_lSpareElements, l_pcTransition->GetNode());
   if (!m_lSteppedElements.empty() && !l_bBackward)
     KR_UserServices::Get()->SubmitInteraction(&m_lSteppedElements, KR_IA_EVENT_ANIMPRESTEP_FWD);
 
   // Only a place that offered its tokens can have a transition to serve.
-  ReleaseNodes(m_lStepPlaces, m_lSparePlaces);
+  KR_DS_ReleaseNodes(m_lStepPlaces, m_lSparePlaces);
   for (KR_DS_PlaceAnimator* l_pcPlace : m_vOffering)
     if (l_pcPlace->PreStep(l_nHalf, GetDirection()))
-      AppendOnSpare(m_lStepPlaces, m_lSparePlaces, l_pcPlace);
+      KR_DS_AppendOnSpare(m_lStepPlaces, m_lSparePlaces, l_pcPlace);
 
   if (m_nHistoryDepth > 0 && !m_lStepTransitions.empty() && !l_bBackward) {
     m_lHistory.push_back(m_lStepTransitions);
@@ -406,10 +390,10 @@ void KR_DS_PedAnimation::PrepareTransitions(const std::list<KR_DS_TransAnimator*
     SolveConflicts();
   }
 
-  ReleaseNodes(m_lStepTransitions, m_lSpareNodes);
+  KR_DS_ReleaseNodes(m_lStepTransitions, m_lSpareNodes);
   for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared)
     if (l_pcTransition->PreStep(p_nHalf, GetDirection()))
-      AppendOnSpare(m_lStepTransitions, m_lSpareNodes, l_pcTransition);
+      KR_DS_AppendOnSpare(m_lStepTransitions, m_lSpareNodes, l_pcTransition);
 }
 
 void KR_DS_PedAnimation::FindEnabled(std::vector<KR_DS_TransAnimator*>& p_rvEnabled) {
@@ -519,7 +503,7 @@ bool KR_DS_PedAnimation::Step() {
     for (KR_DS_PlaceAnimator* l_pcPlace : m_lStepPlaces) l_bOk = l_pcPlace->Step(l_nTick) && l_bOk;
   } else if (l_nTick == l_nHalf) {
     for (KR_DS_PlaceAnimator* l_pcPlace : m_lStepPlaces) l_bOk = l_pcPlace->PostStep() && l_bOk;
-    ReleaseNodes(m_lStepPlaces, m_lSparePlaces);
+    KR_DS_ReleaseNodes(m_lStepPlaces, m_lSparePlaces);
   } else {
     for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions)
       l_bOk = l_pcTransition->Step(l_nTick) && l_bOk;
@@ -538,15 +522,15 @@ bool KR_DS_PedAnimation::PostStep() {
     return true;
   }
   bool l_bOk = true;
-  ReleaseNodes(m_lSteppedElements, m_lSpareElements);
+  KR_DS_ReleaseNodes(m_lSteppedElements, m_lSpareElements);
   for (KR_DS_PlaceAnimator* l_pcPlace : m_lStepPlaces) l_bOk = l_pcPlace->PostStep() && l_bOk;
   for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions) {
     l_bOk = l_pcTransition->PostStep() && l_bOk;
-    AppendOnSpare<KR_Data*>(m_lSteppedElements, m_lSpareElements, l_pcTransition->GetNode());
+    KR_DS_AppendOnSpare<KR_Data*>(m_lSteppedElements, m_lSpareElements, l_pcTransition->GetNode());
   }
   RefreshEdgeMarks();
-  ReleaseNodes(m_lStepPlaces, m_lSparePlaces);
-  ReleaseNodes(m_lStepTransitions, m_lSpareNodes);
+  KR_DS_ReleaseNodes(m_lStepPlaces, m_lSparePlaces);
+  KR_DS_ReleaseNodes(m_lStepTransitions, m_lSpareNodes);
   m_lConflicts.clear();
   SetTick(0);
   m_pcClickedAnimator = nullptr;
