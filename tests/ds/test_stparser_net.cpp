@@ -134,7 +134,6 @@ TEST_F(StParserNetTest, CheckSeesArcsChangedSinceTheParserWasMade) {
   EXPECT_FALSE(p.CheckFormulaFunction(wxT("A*C"), m_pcT2, false));
   Connect(wxT("Edge"), m_pcPlaces[wxT("A")], m_pcT2);
   EXPECT_TRUE(p.CheckFormulaFunction(wxT("A*C"), m_pcT2, false)) << Joined(p.m_asErrors);
-  EXPECT_EQ(1, p.m_nTransition);
   KR_DS_Edge* l_pcArc = m_pcT2->GetTargetEdges()->front();
   ASSERT_EQ(m_pcPlaces[wxT("C")], l_pcArc->GetSource());
   ASSERT_TRUE(l_pcArc->Remove());
@@ -143,10 +142,10 @@ TEST_F(StParserNetTest, CheckSeesArcsChangedSinceTheParserWasMade) {
   EXPECT_EQ(wxT("[C]"), Joined(p.m_asErrors));
 }
 
-// Transitions of every class are numbered in the order the simulator reads the classes, and
-// each check reads its own transition's pre-places. A node that is no transition of the net
-// reads none, whatever transition was checked before.
-TEST_F(StParserNetTest, CheckFindsTheTransitionOfEveryClass) {
+// Each check reads its own transition's pre-places, whatever the transition's class; a node
+// that is no transition of the net reads none, whatever transition was checked before. The
+// pre-places by position, which a simulator reads, stay as the parser loaded them.
+TEST_F(StParserNetTest, CheckReadsThePrePlacesOfItsOwnTransition) {
   KR_DS_Node* l_pcScheduled = New(wxT("Scheduled Transition"), wxT("S1"));
   KR_DS_Node* l_pcImmediate = New(wxT("Immediate Transition"), wxT("I1"));
   KR_DS_Node* l_pcDeterministic = New(wxT("Deterministic Transition"), wxT("D1"));
@@ -157,22 +156,22 @@ TEST_F(StParserNetTest, CheckFindsTheTransitionOfEveryClass) {
     KR_DS_Node* transition;
     const char* text;
     bool result;
-    long index;
   };
   const Case cases[] = {
-      {l_pcScheduled, "M", true, 4},     {l_pcImmediate, "B", true, 2}, {l_pcImmediate, "C", false, 2},
-      {l_pcDeterministic, "C", true, 3}, {m_pcT2, "C", true, 1},        {nullptr, "C", false, -1},
-      {m_pcPlaces[wxT("C")], "C", false, -1}, {m_pcT1, "A*B", true, 0},
+      {l_pcScheduled, "M", true},      {l_pcImmediate, "B", true}, {l_pcImmediate, "C", false},
+      {l_pcDeterministic, "C", true},  {m_pcT2, "C", true},        {nullptr, "C", false},
+      {m_pcT2, "C", true},             {m_pcPlaces[wxT("C")], "C", false}, {m_pcT1, "A*B", true},
+      {m_pcT1, "Summation(_PrePlaces)", true},
   };
   KR_DS_StParser p(m_pcGraph.get());
+  p.m_nTransition = 1;  // a position left by an earlier reading
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.text << " at " << c.index);
+    SCOPED_TRACE(testing::Message() << c.text << " #" << (&c - cases));
     EXPECT_EQ(c.result, p.CheckFormulaFunction(wxString::FromUTF8(c.text), c.transition, false));
-    EXPECT_EQ(c.index, p.m_nTransition);
   }
-  // The simulator's reading by position still finds every transition's pre-places.
   EXPECT_EQ((std::map<wxString, long>{{wxT("M"), 3}}), p.m_mPrePlaces[4]);
   EXPECT_EQ((std::map<wxString, long>{{wxT("C"), 2}}), p.m_mPrePlaces[3]);
+  EXPECT_EQ((std::map<wxString, long>{{wxT("C"), 2}}), p.m_mPrePlaces[1]);
 }
 
 // Every form the registry prints after its expansion reads back with the same value:

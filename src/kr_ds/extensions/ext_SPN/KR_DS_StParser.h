@@ -121,9 +121,6 @@ class KR_DS_StParser {
   KR_DS_Nodeclass* LoadPlaces();
   void LoadPrePlacesOfTransitionOfType(const wxString& p_sClass, long& p_rnCounter);
   void LoadPrePlaces();
-  // The transition's position as the simulator numbers transitions, or -1 when the node is no
-  // transition of the net.
-  long TransitionIndex(KR_DS_Node* p_pcTransition) const;
 
   // True when the text, with the net's functions and constants expanded, reads without error
   // against the transition's pre-places; then logs the pre-places the formula ignores or
@@ -245,13 +242,17 @@ class KR_DS_StParser {
   // Appends the text when a first-only entry comes after another function, then marks a
   // function as seen.
   void NoteFunction(const KR_StParserFunction& p_rEntry, const wxString& p_sText);
-  std::map<wxString, long>& CurrentPrePlaces() { return m_mPrePlaces[m_nTransition]; }
+  std::map<wxString, long>& CurrentPrePlaces() {
+    return m_bReadingCheckedTransition ? m_mCheckedPrePlaces : m_mPrePlaces[m_nTransition];
+  }
   void AddPrePlacesToUsed();
   // The pre-places of the transition whose positions the current place map knows.
   void LoadPrePlacesOfTransition(KR_DS_Node* p_pcTransition, std::map<wxString, long>& p_rPre);
-  // Makes the transition the current one with its pre-places as the net holds them now; the
-  // other transitions' maps are left alone.
-  void LoadPrePlacesOfCheckedTransition(KR_DS_Node* p_pcTransition);
+  bool IsTransitionOfNet(KR_DS_Node* p_pcNode) const;
+  // While a check reads its formula, the pre-places are the checked transition's rather than
+  // those of the position m_nTransition.
+  bool m_bReadingCheckedTransition = false;
+  std::map<wxString, long> m_mCheckedPrePlaces;
   // Makes the node the place of that name when the current mode may read it.
   bool ResolvePlace(const wxString& p_sName, _KR_DS_StParserNode* p_pcNode);
   // The name of the place whose position a printed "p_<id>" gives, or an empty text.

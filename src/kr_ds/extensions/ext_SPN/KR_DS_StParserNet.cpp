@@ -133,37 +133,13 @@ void KR_DS_StParser::LoadPrePlaces() {
     LoadPrePlacesOfTransitionOfType(l_pchClass, l_nCounter);
 }
 
-long KR_DS_StParser::TransitionIndex(KR_DS_Node* p_pcTransition) const {
-  if (!m_pcGraph || !p_pcTransition) return -1;
-  long l_nBefore = 0;
+bool KR_DS_StParser::IsTransitionOfNet(KR_DS_Node* p_pcNode) const {
+  if (!m_pcGraph || !p_pcNode) return false;
   for (const wxChar* l_pchClass : g_apchTransitionClasses) {
     KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(l_pchClass);
-    if (!l_pcClass) continue;
-    // Only the transition's own class is walked; the classes before it count by their size.
-    if (p_pcTransition->GetClassObject() != l_pcClass) {
-      l_nBefore += static_cast<long>(l_pcClass->GetElements()->size());
-      continue;
-    }
-    long l_nIndex = l_nBefore;
-    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
-      if (l_pcNode == p_pcTransition) return l_nIndex;
-      ++l_nIndex;
-    }
-    return -1;
+    if (l_pcClass && p_pcNode->GetClassObject() == l_pcClass) return true;
   }
-  return -1;
-}
-
-void KR_DS_StParser::LoadPrePlacesOfCheckedTransition(KR_DS_Node* p_pcTransition) {
-  m_pcTransitionNode = p_pcTransition;
-  m_nTransition = TransitionIndex(p_pcTransition);
-  // Read afresh at every check, so that an edit since the last one is seen; a node that is no
-  // transition of the net has no pre-places.
-  std::map<wxString, long>& l_rPre = m_mPrePlaces[m_nTransition];
-  if (m_nTransition < 0)
-    l_rPre.clear();
-  else
-    LoadPrePlacesOfTransition(p_pcTransition, l_rPre);
+  return false;
 }
 
 bool KR_DS_StParser::CheckFormulaFunction(const wxString& p_sText, KR_DS_Node* p_pcTransition,
@@ -188,9 +164,16 @@ bool KR_DS_StParser::CheckFormulaFunction(const wxString& p_sText, KR_DS_Node* p
   m_asErrors.Clear();
   m_snUsedPlaces.clear();
   m_vsUsedPrePlaceNames.clear();
-  LoadPrePlacesOfCheckedTransition(p_pcTransition);
+  m_pcTransitionNode = p_pcTransition;
+  // Read from the transition's own arcs at every check, so that an edit since the parser was
+  // made counts, without numbering the net's transitions; a node that is no transition of the
+  // net has no pre-places.
+  m_mCheckedPrePlaces.clear();
+  if (IsTransitionOfNet(p_pcTransition)) LoadPrePlacesOfTransition(p_pcTransition, m_mCheckedPrePlaces);
   m_bCheckMode = true;
+  m_bReadingCheckedTransition = true;
   FreeTree(CreateTree(l_sText));
+  m_bReadingCheckedTransition = false;
   if (m_bSyntaxError || !m_asErrors.IsEmpty()) return false;
   return CheckConsistence(p_pcTransition, l_sText);
 }
