@@ -19,7 +19,6 @@ class KR_DLG_StFunctionOverview : public KR_DLG_ValueSetOverview {
 
   // Fills the grid from the nodes' lists.
   void LoadData();
-  bool ExistSetName(const wxString& p_sName) const { return m_cModel.ExistSetName(p_sName); }
 
  private:
   void OnCheckFunction(wxCommandEvent& p_cEvent);
