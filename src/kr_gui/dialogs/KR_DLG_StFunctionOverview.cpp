@@ -1,10 +1,7 @@
 #include "kr_gui/dialogs/KR_DLG_StFunctionOverview.h"
 
-#include <wx/button.h>
 #include <wx/grid.h>
-#include <wx/sizer.h>
 
-#include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
@@ -25,22 +22,11 @@ KR_DLG_StFunctionOverview::KR_DLG_StFunctionOverview(const wxString& p_sNodeclas
     : KR_DLG_ValueSetOverview(p_pcParent, p_sTitle, p_nStyle, p_pcGraph, 220, true) {
   if (m_pcGraph) m_pcNodeclass = m_pcGraph->GetNodeclass(p_sNodeclass);
 
-  auto* l_pcTop = new wxBoxSizer(wxVERTICAL);
-  l_pcTop->Add(m_pcGrid, 1, wxALL | wxEXPAND, 5);
-
-  auto* l_pcButtons = new wxBoxSizer(wxHORIZONTAL);
-  l_pcButtons->Add(new wxButton(this, ID_CHECK, wxT("Check function")), 0, wxALL, 5);
-  l_pcButtons->Add(new wxButton(this, ID_ASSISTANT, wxT("Function assistant")), 0, wxALL, 5);
-  l_pcButtons->Add(new wxButton(this, ID_ADD, wxT("Add function set")), 0, wxALL, 5);
-  l_pcButtons->Add(new wxButton(this, ID_DELETE, wxT("Delete function set")), 0, wxALL, 5);
-  l_pcButtons->Add(new wxButton(this, ID_RENAME, wxT("Rename function set")), 0, wxALL, 5);
-  l_pcButtons->Add(new wxButton(this, wxID_OK), 0, wxALL, 5);
-  l_pcButtons->Add(new wxButton(this, wxID_CANCEL), 0, wxALL, 5);
-  l_pcTop->Add(l_pcButtons, 0, wxALL, 5);
-
-  LoadData();
-  KR_AutoSizeRowLabelSize(m_pcGrid);
-  SetSizerAndFit(l_pcTop);
+  LayOut({{ID_CHECK, wxT("Check function")},
+          {ID_ASSISTANT, wxT("Function assistant")},
+          {ID_ADD, wxT("Add function set")},
+          {ID_DELETE, wxT("Delete function set")},
+          {ID_RENAME, wxT("Rename function set")}});
 }
 
 std::vector<KR_DS_Node*> KR_DLG_StFunctionOverview::Nodes() const {

@@ -18,7 +18,7 @@ class KR_DLG_StFunctionOverview : public KR_DLG_ValueSetOverview {
                             long p_nStyle = wxDEFAULT_DIALOG_STYLE, KR_DS_Graph* p_pcGraph = nullptr);
 
   // Fills the grid from the nodes' lists.
-  void LoadData();
+  void LoadData() override;
 
  private:
   void OnCheckFunction(wxCommandEvent& p_cEvent);

@@ -1,10 +1,7 @@
 #include "kr_gui/dialogs/KR_DLG_StParameterOverview.h"
 
-#include <wx/button.h>
 #include <wx/grid.h>
-#include <wx/sizer.h>
 
-#include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
@@ -21,19 +18,10 @@ wxEND_EVENT_TABLE()
 KR_DLG_StParameterOverview::KR_DLG_StParameterOverview(wxWindow* p_pcParent, const wxString& p_sTitle,
                                                        long p_nStyle, KR_DS_Graph* p_pcGraph)
     : KR_DLG_ValueSetOverview(p_pcParent, p_sTitle, p_nStyle, p_pcGraph, 120, true) {
-  auto* l_pcTop = new wxBoxSizer(wxVERTICAL);
   m_pcGrid->EnableEditing(true);
-  l_pcTop->Add(m_pcGrid, 1, wxALL | wxEXPAND, 5);
-  auto* l_pcButtons = new wxBoxSizer(wxHORIZONTAL);
-  l_pcButtons->Add(new wxButton(this, ID_ADD, wxT("Add parameter set")), 0, wxALL, 5);
-  l_pcButtons->Add(new wxButton(this, ID_DELETE, wxT("Delete parameter set")), 0, wxALL, 5);
-  l_pcButtons->Add(new wxButton(this, ID_RENAME, wxT("Rename parameter set")), 0, wxALL, 5);
-  l_pcButtons->Add(new wxButton(this, wxID_OK), 0, wxALL, 5);
-  l_pcButtons->Add(new wxButton(this, wxID_CANCEL), 0, wxALL, 5);
-  l_pcTop->Add(l_pcButtons, 0, wxALL, 5);
-  LoadData();
-  KR_AutoSizeRowLabelSize(m_pcGrid);
-  SetSizerAndFit(l_pcTop);
+  LayOut({{ID_ADD, wxT("Add parameter set")},
+          {ID_DELETE, wxT("Delete parameter set")},
+          {ID_RENAME, wxT("Rename parameter set")}});
 }
 
 std::vector<KR_DS_Node*> KR_DLG_StParameterOverview::Parameters() const {

@@ -19,7 +19,7 @@ class KR_DLG_StParameterOverview : public KR_DLG_ValueSetOverview {
                              long p_nStyle = wxDEFAULT_DIALOG_STYLE, KR_DS_Graph* p_pcGraph = nullptr);
 
   void LoadSetNames();
-  void LoadData();
+  void LoadData() override;
 
  private:
   void OnAddSet(wxCommandEvent& p_cEvent);

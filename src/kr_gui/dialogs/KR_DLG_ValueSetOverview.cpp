@@ -2,10 +2,13 @@
 
 #include <vector>
 
+#include <wx/button.h>
 #include <wx/grid.h>
+#include <wx/sizer.h>
 
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_UserServices.h"
+#include "kr_core/kr_utilities.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
 
@@ -27,6 +30,20 @@ KR_DLG_ValueSetOverview::KR_DLG_ValueSetOverview(wxWindow* p_pcParent, const wxS
   m_pcGrid->SetDefaultRowSize(20);
   m_pcGrid->SetColLabelSize(16);
   m_pcGrid->SetRowLabelSize(80);
+}
+
+void KR_DLG_ValueSetOverview::LayOut(const std::vector<std::pair<int, wxString>>& p_vButtons) {
+  auto* l_pcTop = new wxBoxSizer(wxVERTICAL);
+  l_pcTop->Add(m_pcGrid, 1, wxALL | wxEXPAND, 5);
+  auto* l_pcButtons = new wxBoxSizer(wxHORIZONTAL);
+  for (const auto& l_rButton : p_vButtons)
+    l_pcButtons->Add(new wxButton(this, l_rButton.first, l_rButton.second), 0, wxALL, 5);
+  l_pcButtons->Add(new wxButton(this, wxID_OK), 0, wxALL, 5);
+  l_pcButtons->Add(new wxButton(this, wxID_CANCEL), 0, wxALL, 5);
+  l_pcTop->Add(l_pcButtons, 0, wxALL, 5);
+  LoadData();
+  KR_AutoSizeRowLabelSize(m_pcGrid);
+  SetSizerAndFit(l_pcTop);
 }
 
 void KR_DLG_ValueSetOverview::ModelToGrid() {

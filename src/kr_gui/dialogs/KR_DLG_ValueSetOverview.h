@@ -3,6 +3,9 @@
 // document then marked modified), Cancel storing nothing. Overviews with one column per set
 // also share how sets are added, deleted and renamed.
 #pragma once
+#include <utility>
+#include <vector>
+
 #include "kr_gui/dialogs/KR_DLG_ValueSetEditor.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModelSets.h"
 
@@ -15,6 +18,8 @@ class KR_DLG_ValueSetOverview : public KR_DLG_ValueSetEditor {
   // Writes the grid to every node's list; false with the reason shown when it was refused.
   bool SaveData();
   bool ExistSetName(const wxString& p_sName) const { return m_cModel.ExistSetName(p_sName); }
+  // Fills the grid from the nodes' lists.
+  virtual void LoadData() = 0;
 
  protected:
   // An empty grid of p_nColWidth wide columns on the dialog; the net is p_pcGraph, or the
@@ -22,6 +27,9 @@ class KR_DLG_ValueSetOverview : public KR_DLG_ValueSetEditor {
   KR_DLG_ValueSetOverview(wxWindow* p_pcParent, const wxString& p_sTitle, long p_nStyle,
                           KR_DS_Graph* p_pcGraph, int p_nColWidth, bool p_bGreyFirst);
 
+  // The grid over a row of these buttons (id and label) followed by OK and Cancel; then fills
+  // the grid and fits the dialog around it.
+  void LayOut(const std::vector<std::pair<int, wxString>>& p_vButtons);
   // Writes the grid into the nodes' lists; false with the reason in p_psError when refused.
   virtual bool StoreGrid(wxString* p_psError);
   // The grid's column label of a model column.
