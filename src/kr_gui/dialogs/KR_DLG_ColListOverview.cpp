@@ -20,14 +20,6 @@ wxBEGIN_EVENT_TABLE(KR_DLG_ColListOverview, KR_DLG_ValueSetOverview)
   EVT_BUTTON(KR_DLG_ColListOverview::ID_RENAME, KR_DLG_ColListOverview::OnRenameSet)
 wxEND_EVENT_TABLE()
 
-namespace {
-
-void ShowError(const wxString& p_sText, const wxString& p_sCaption) {
-  KR_UserServices::Get()->MessageBox(p_sText, p_sCaption, wxOK | wxICON_ERROR, nullptr, -1, -1);
-}
-
-}  // namespace
-
 KR_DLG_ColListOverview::KR_DLG_ColListOverview(const wxString& p_sList, wxWindow* p_pcParent,
                                                const wxString& p_sTitle, long p_nStyle,
                                                KR_DS_Graph* p_pcGraph)
@@ -96,13 +88,13 @@ void KR_DLG_ColListOverview::OnAddSet(wxCommandEvent&) {
   wxString l_sName = m_cModel.ProposeName(wxT("List "));
   if (!KR_UserServices::Get()->PromptText(wxT("Add list"), wxT("Name of the new list:"), &l_sName)) return;
   if (ExistName(l_sName)) {
-    ShowError(wxT("The inputed name is already existing."), wxT("Invalid parameter set name"));
+    ShowMessage(wxT("The inputed name is already existing."), wxT("Invalid parameter set name"));
     return;
   }
   GridToModel();
   wxString l_sError;
   if (!m_cModel.AddSet(l_sName, &l_sError)) {
-    ShowError(l_sError, wxT("Invalid parameter set name"));
+    ShowMessage(l_sError, wxT("Invalid parameter set name"));
     return;
   }
   ModelToGrid();
@@ -112,7 +104,7 @@ void KR_DLG_ColListOverview::OnDeleteSet(wxCommandEvent&) {
   bool l_bLead = false;
   const std::vector<size_t> l_vCols = SelectedModelColumns(&l_bLead);
   if (l_vCols.empty() && !l_bLead) {
-    ShowError(wxT("Select column(s) to delete."), wxT("Invalid list choice"));
+    ShowMessage(wxT("Select column(s) to delete."), wxT("Invalid list choice"));
     return;
   }
   if (l_vCols.empty()) return;
@@ -126,33 +118,33 @@ void KR_DLG_ColListOverview::OnRenameSet(wxCommandEvent&) {
   bool l_bLead = false;
   const std::vector<size_t> l_vCols = SelectedModelColumns(&l_bLead);
   if (l_vCols.size() + (l_bLead ? 1 : 0) != 1) {
-    ShowError(wxT("Select a single column to rename."), wxT("Invalid list choice"));
+    ShowMessage(wxT("Select a single column to rename."), wxT("Invalid list choice"));
     return;
   }
   if (l_bLead) {
-    ShowError(wxT("The predicate column cannot be renamed."), wxT("Invalid list choice"));
+    ShowMessage(wxT("The predicate column cannot be renamed."), wxT("Invalid list choice"));
     return;
   }
   const size_t l_nCol = l_vCols.front();
   if (l_nCol < m_cModel.GetSetWidth()) {
-    ShowError(wxT("Main list cannot be renamed."), wxT("Invalid list choice"));
+    ShowMessage(wxT("Main list cannot be renamed."), wxT("Invalid list choice"));
     return;
   }
   wxString l_sName = m_cModel.GetColLabel(l_nCol);
   if (!KR_UserServices::Get()->PromptText(wxT("Rename list"), wxT("New name of the list: ") + l_sName, &l_sName))
     return;
   if (l_sName.Find(wxT('@')) != wxNOT_FOUND) {
-    ShowError(wxT("Do not use the symbol @ in the list name."), wxT("Invalid list name"));
+    ShowMessage(wxT("Do not use the symbol @ in the list name."), wxT("Invalid list name"));
     return;
   }
   if (ExistName(l_sName)) {
-    ShowError(wxT("Do not use an already existing list name."), wxT("Invalid list name"));
+    ShowMessage(wxT("Do not use an already existing list name."), wxT("Invalid list name"));
     return;
   }
   GridToModel();
   wxString l_sError;
   if (!m_cModel.RenameSet(l_nCol, l_sName, &l_sError)) {
-    ShowError(l_sError, wxT("Invalid list name"));
+    ShowMessage(l_sError, wxT("Invalid list name"));
     return;
   }
   ModelToGrid();

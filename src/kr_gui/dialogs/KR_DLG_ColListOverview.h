@@ -26,7 +26,7 @@ class KR_DLG_ColListOverview : public KR_DLG_ValueSetOverview {
 
   const wxString& GetListName() const { return m_sList; }
   // Fills the grid from the nodes' lists.
-  void LoadData();
+  void LoadData() override;
   // True when a column's set (its label before the first ":") has exactly this name.
   bool ExistName(const wxString& p_sName) const;
   bool IsPredicateLayout() const;

@@ -1,17 +1,11 @@
 #include "kr_gui/dialogs/KR_DLG_StFunctionOverview.h"
 
-#include <wx/button.h>
 #include <wx/grid.h>
-#include <wx/sizer.h>
 
-#include "kr_core/KR_Core.h"
-#include "kr_core/KR_UserServices.h"
-#include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_gui/dialogs/KR_DLG_StFunctionAssistent.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
 
 wxBEGIN_EVENT_TABLE(KR_DLG_StFunctionOverview, KR_DLG_ValueSetOverview)
@@ -22,36 +16,17 @@ wxBEGIN_EVENT_TABLE(KR_DLG_StFunctionOverview, KR_DLG_ValueSetOverview)
   EVT_BUTTON(KR_DLG_StFunctionOverview::ID_RENAME, KR_DLG_StFunctionOverview::OnRenameSet)
 wxEND_EVENT_TABLE()
 
-namespace {
-
-void ShowError(const wxString& p_sText, const wxString& p_sCaption) {
-  KR_UserServices::Get()->MessageBox(p_sText, p_sCaption, wxOK | wxICON_ERROR, nullptr, -1, -1);
-}
-
-}  // namespace
-
 KR_DLG_StFunctionOverview::KR_DLG_StFunctionOverview(const wxString& p_sNodeclass, wxWindow* p_pcParent,
                                                      const wxString& p_sTitle, long p_nStyle,
                                                      KR_DS_Graph* p_pcGraph)
     : KR_DLG_ValueSetOverview(p_pcParent, p_sTitle, p_nStyle, p_pcGraph, 220, true) {
   if (m_pcGraph) m_pcNodeclass = m_pcGraph->GetNodeclass(p_sNodeclass);
 
-  auto* l_pcTop = new wxBoxSizer(wxVERTICAL);
-  l_pcTop->Add(m_pcGrid, 1, wxALL | wxEXPAND, 5);
-
-  auto* l_pcButtons = new wxBoxSizer(wxHORIZONTAL);
-  l_pcButtons->Add(new wxButton(this, ID_CHECK, wxT("Check function")), 0, wxALL, 5);
-  l_pcButtons->Add(new wxButton(this, ID_ASSISTANT, wxT("Function assistant")), 0, wxALL, 5);
-  l_pcButtons->Add(new wxButton(this, ID_ADD, wxT("Add function set")), 0, wxALL, 5);
-  l_pcButtons->Add(new wxButton(this, ID_DELETE, wxT("Delete function set")), 0, wxALL, 5);
-  l_pcButtons->Add(new wxButton(this, ID_RENAME, wxT("Rename function set")), 0, wxALL, 5);
-  l_pcButtons->Add(new wxButton(this, wxID_OK), 0, wxALL, 5);
-  l_pcButtons->Add(new wxButton(this, wxID_CANCEL), 0, wxALL, 5);
-  l_pcTop->Add(l_pcButtons, 0, wxALL, 5);
-
-  LoadData();
-  KR_AutoSizeRowLabelSize(m_pcGrid);
-  SetSizerAndFit(l_pcTop);
+  LayOut({{ID_CHECK, wxT("Check function")},
+          {ID_ASSISTANT, wxT("Function assistant")},
+          {ID_ADD, wxT("Add function set")},
+          {ID_DELETE, wxT("Delete function set")},
+          {ID_RENAME, wxT("Rename function set")}});
 }
 
 std::vector<KR_DS_Node*> KR_DLG_StFunctionOverview::Nodes() const {
@@ -66,64 +41,11 @@ void KR_DLG_StFunctionOverview::LoadData() {
   ModelToGrid();
 }
 
-void KR_DLG_StFunctionOverview::OnAddSet(wxCommandEvent&) {
-  wxString l_sName = m_cModel.ProposeName(wxT("F-Set "));
-  if (!KR_UserServices::Get()->PromptText(wxT("Add function set"), wxT("Name of the new function set:"),
-                                          &l_sName))
-    return;
-  if (ExistSetName(l_sName)) {
-    ShowError(wxT("The inputed name is already existing."), wxT("Invalid function set name"));
-    return;
-  }
-  GridToModel();
-  wxString l_sError;
-  if (!m_cModel.AddSet(l_sName, &l_sError)) {
-    ShowError(l_sError, wxT("Invalid function set name"));
-    return;
-  }
-  ModelToGrid();
-}
+void KR_DLG_StFunctionOverview::OnAddSet(wxCommandEvent&) { AddSet(wxT("function"), wxT("F-Set ")); }
 
-void KR_DLG_StFunctionOverview::OnDeleteSet(wxCommandEvent&) {
-  wxArrayInt l_anCols = m_pcGrid->GetSelectedCols();
-  if (l_anCols.empty()) {
-    ShowError(wxT("Select column(s) to delete."), wxT("Invalid function function choice"));
-    return;
-  }
-  std::vector<size_t> l_vCols(l_anCols.begin(), l_anCols.end());
-  GridToModel();
-  bool l_bDone = m_cModel.DeleteSets(l_vCols);
-  ModelToGrid();
-  if (!l_bDone) ShowError(wxT("Main function set cannot be removed."), wxT("Error"));
-}
+void KR_DLG_StFunctionOverview::OnDeleteSet(wxCommandEvent&) { DeleteSets(wxT("function")); }
 
-void KR_DLG_StFunctionOverview::OnRenameSet(wxCommandEvent&) {
-  wxArrayInt l_anCols = m_pcGrid->GetSelectedCols();
-  if (l_anCols.size() != 1) {
-    ShowError(wxT("Select a single column to rename."), wxT("Invalid function function choice"));
-    return;
-  }
-  size_t l_nCol = static_cast<size_t>(l_anCols[0]);
-  if (l_nCol == 0) {
-    ShowError(wxT("Main function set cannot be renamed."), wxT("Invalid function set choice"));
-    return;
-  }
-  wxString l_sName = m_cModel.GetColLabel(l_nCol);
-  if (!KR_UserServices::Get()->PromptText(wxT("Rename function set"),
-                                          wxT("New name of the function set: ") + l_sName, &l_sName))
-    return;
-  if (ExistSetName(l_sName)) {
-    ShowError(wxT("Do not use an already existing function set name."), wxT("Invalid function set name"));
-    return;
-  }
-  GridToModel();
-  wxString l_sError;
-  if (!m_cModel.RenameSet(l_nCol, l_sName, &l_sError)) {
-    ShowError(l_sError, wxT("Invalid function set name"));
-    return;
-  }
-  m_pcGrid->SetColLabelValue(static_cast<int>(l_nCol), l_sName);
-}
+void KR_DLG_StFunctionOverview::OnRenameSet(wxCommandEvent&) { RenameSet(wxT("function"), false); }
 
 KR_DS_Node* KR_DLG_StFunctionOverview::CurrentCell(int* p_pnRow, int* p_pnCol, wxString* p_psFormula) {
   *p_pnRow = m_pcGrid->GetGridCursorRow();

@@ -18,8 +18,7 @@ class KR_DLG_StFunctionOverview : public KR_DLG_ValueSetOverview {
                             long p_nStyle = wxDEFAULT_DIALOG_STYLE, KR_DS_Graph* p_pcGraph = nullptr);
 
   // Fills the grid from the nodes' lists.
-  void LoadData();
-  bool ExistSetName(const wxString& p_sName) const { return m_cModel.ExistSetName(p_sName); }
+  void LoadData() override;
 
  private:
   void OnCheckFunction(wxCommandEvent& p_cEvent);

@@ -1,6 +1,7 @@
 #include "kr_gui/dialogs/KR_DLG_ValueSetEditor.h"
 
-#include <wx/grid.h>
+#include <vector>
+
 #include <wx/popupwin.h>
 #include <wx/sizer.h>
 #include <wx/settings.h>
@@ -10,10 +11,7 @@
 #include "kr_core/KR_UserServices.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
-#include "kr_core/kr_utilities.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
-#include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
-#include "kr_gui/widgets/dialogs/KR_WDG_GridModelSets.h"
 
 wxDEFINE_EVENT(KR_EVT_VALUE_SETS_CHANGED, wxCommandEvent);
 
@@ -39,7 +37,6 @@ void KR_DLG_ValueSetEditor::ShowTip(const wxString& p_sText) {
     l_pcClickable->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { CallAfter(&KR_DLG_ValueSetEditor::CloseTip); });
   m_pcTip->Show();
 }
-
 void KR_DLG_ValueSetEditor::CloseTip() {
   if (m_pcTip) m_pcTip->Destroy();
   m_pcTip = nullptr;
@@ -64,7 +61,6 @@ void KR_DLG_ValueSetEditor::ShowMessage(const wxString& p_sText, const wxString&
   KR_UserServices::Get()->MessageBox(p_sText, p_sCaption, wxOK | p_nIcon, nullptr, -1, -1);
 }
 
-
 void KR_DLG_ValueSetEditor::Close(int p_nResult) {
   CloseTip();
   if (IsModal()) {
@@ -83,29 +79,4 @@ KR_DS_Graph* KR_DLG_ValueSetEditor::CurrentGraph() {
 void KR_DLG_ValueSetEditor::RefreshRegistry(KR_DS_Graph* p_pcGraph) {
   if (KR_DS_FunctionRegistry* l_pcRegistry = p_pcGraph ? p_pcGraph->GetFunctionRegistry() : nullptr)
     l_pcRegistry->invalidate();
-}
-
-void KR_DLG_ValueSetEditor::ModelToGrid(const KR_WDG_GridModelSets& p_rModel, wxGrid* p_pcGrid) {
-  if (p_pcGrid->GetNumberRows() > 0) p_pcGrid->DeleteRows(0, p_pcGrid->GetNumberRows());
-  if (p_pcGrid->GetNumberCols() > 0) p_pcGrid->DeleteCols(0, p_pcGrid->GetNumberCols());
-  p_pcGrid->AppendCols(static_cast<int>(p_rModel.GetColCount()));
-  p_pcGrid->AppendRows(static_cast<int>(p_rModel.GetRowCount()));
-  for (size_t l_nCol = 0; l_nCol < p_rModel.GetColCount(); ++l_nCol)
-    p_pcGrid->SetColLabelValue(static_cast<int>(l_nCol), p_rModel.GetColLabel(l_nCol));
-  for (size_t l_nRow = 0; l_nRow < p_rModel.GetRowCount(); ++l_nRow) {
-    const int l_nGridRow = static_cast<int>(l_nRow);
-    p_pcGrid->SetRowLabelValue(l_nGridRow, p_rModel.GetRowLabel(l_nRow));
-    for (size_t l_nCol = 0; l_nCol < p_rModel.GetColCount(); ++l_nCol) {
-      p_pcGrid->SetCellValue(l_nGridRow, static_cast<int>(l_nCol), p_rModel.GetCell(l_nRow, l_nCol));
-      p_pcGrid->SetCellAlignment(l_nGridRow, static_cast<int>(l_nCol), wxALIGN_RIGHT, wxALIGN_CENTRE);
-    }
-    KR_WDG_GridModel::ShadeRow(p_pcGrid, l_nGridRow, l_nRow % 2 == 0);
-  }
-}
-
-void KR_DLG_ValueSetEditor::GridToModel(wxGrid* p_pcGrid, KR_WDG_GridModelSets& p_rModel) {
-  KR_WDG_GridModel::CommitEditor(p_pcGrid);
-  for (size_t l_nRow = 0; l_nRow < p_rModel.GetRowCount(); ++l_nRow)
-    for (size_t l_nCol = 0; l_nCol < p_rModel.GetColCount(); ++l_nCol)
-      p_rModel.SetCell(l_nRow, l_nCol, p_pcGrid->GetCellValue(static_cast<int>(l_nRow), static_cast<int>(l_nCol)));
 }

@@ -6,8 +6,6 @@
 #include <wx/event.h>
 
 class KR_DS_Graph;
-class KR_WDG_GridModelSets;
-class wxGrid;
 class wxPopupWindow;
 
 // Sent to every top-level window (and the handlers pushed onto it) after an editor wrote a
@@ -25,10 +23,6 @@ class KR_DLG_ValueSetEditor : public wxDialog {
 
   // Sends KR_EVT_VALUE_SETS_CHANGED for the graph to every top-level window.
   static void NotifyValueSetsChanged(KR_DS_Graph* p_pcGraph);
-  // The table's rows and sets into the grid (labels, right-aligned cells, rows shaded light
-  // grey first), and the grid's cells back into the table, an open cell editor's text included.
-  static void ModelToGrid(const KR_WDG_GridModelSets& p_rModel, wxGrid* p_pcGrid);
-  static void GridToModel(wxGrid* p_pcGrid, KR_WDG_GridModelSets& p_rModel);
   // A message box without a parent window at the default position.
   static void ShowMessage(const wxString& p_sText, const wxString& p_sCaption,
                           long p_nIcon = wxICON_ERROR);

@@ -1,14 +1,18 @@
 #include "kr_gui/dialogs/KR_DLG_ValueSetOverview.h"
 
+#include <vector>
+
+#include <wx/button.h>
 #include <wx/grid.h>
+#include <wx/sizer.h>
 
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_UserServices.h"
-#include "kr_gui/dialogs/KR_DLG_ValueSetEditor.h"
+#include "kr_core/kr_utilities.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
 
-wxBEGIN_EVENT_TABLE(KR_DLG_ValueSetOverview, wxDialog)
+wxBEGIN_EVENT_TABLE(KR_DLG_ValueSetOverview, KR_DLG_ValueSetEditor)
   EVT_BUTTON(wxID_OK, KR_DLG_ValueSetOverview::OnDlgOk)
   EVT_BUTTON(wxID_CANCEL, KR_DLG_ValueSetOverview::OnDlgCancel)
 wxEND_EVENT_TABLE()
@@ -16,12 +20,9 @@ wxEND_EVENT_TABLE()
 KR_DLG_ValueSetOverview::KR_DLG_ValueSetOverview(wxWindow* p_pcParent, const wxString& p_sTitle,
                                                  long p_nStyle, KR_DS_Graph* p_pcGraph, int p_nColWidth,
                                                  bool p_bGreyFirst)
-    : wxDialog(p_pcParent, wxID_ANY, p_sTitle, wxPoint(120, 120), wxSize(500, 300),
-               p_nStyle | wxSTAY_ON_TOP | wxMAXIMIZE_BOX | wxRESIZE_BORDER),
-      m_pcGraph(p_pcGraph),
+    : KR_DLG_ValueSetEditor(p_pcParent, p_sTitle, wxSize(500, 300), p_nStyle),
+      m_pcGraph(p_pcGraph ? p_pcGraph : CurrentGraph()),
       m_bGreyFirst(p_bGreyFirst) {
-  if (!m_pcGraph)
-    if (KR_MDI_Doc* l_pcDoc = KR_Core::Instance()->GetCurrentDoc()) m_pcGraph = l_pcDoc->GetGraph();
   m_pcGrid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(780, 550), wxSUNKEN_BORDER);
   m_pcGrid->CreateGrid(0, 0);
   m_pcGrid->SetSelectionMode(wxGrid::wxGridSelectCells);
@@ -29,6 +30,20 @@ KR_DLG_ValueSetOverview::KR_DLG_ValueSetOverview(wxWindow* p_pcParent, const wxS
   m_pcGrid->SetDefaultRowSize(20);
   m_pcGrid->SetColLabelSize(16);
   m_pcGrid->SetRowLabelSize(80);
+}
+
+void KR_DLG_ValueSetOverview::LayOut(const std::vector<std::pair<int, wxString>>& p_vButtons) {
+  auto* l_pcTop = new wxBoxSizer(wxVERTICAL);
+  l_pcTop->Add(m_pcGrid, 1, wxALL | wxEXPAND, 5);
+  auto* l_pcButtons = new wxBoxSizer(wxHORIZONTAL);
+  for (const auto& l_rButton : p_vButtons)
+    l_pcButtons->Add(new wxButton(this, l_rButton.first, l_rButton.second), 0, wxALL, 5);
+  l_pcButtons->Add(new wxButton(this, wxID_OK), 0, wxALL, 5);
+  l_pcButtons->Add(new wxButton(this, wxID_CANCEL), 0, wxALL, 5);
+  l_pcTop->Add(l_pcButtons, 0, wxALL, 5);
+  LoadData();
+  KR_AutoSizeRowLabelSize(m_pcGrid);
+  SetSizerAndFit(l_pcTop);
 }
 
 void KR_DLG_ValueSetOverview::ModelToGrid() {
@@ -76,7 +91,7 @@ bool KR_DLG_ValueSetOverview::StoreGrid(wxString* p_psError) {
 bool KR_DLG_ValueSetOverview::SaveData() {
   wxString l_sError;
   if (!StoreGrid(&l_sError)) {
-    KR_UserServices::Get()->MessageBox(l_sError, wxT("Error"), wxOK | wxICON_ERROR, nullptr, -1, -1);
+    ShowMessage(l_sError, wxT("Error"));
     return false;
   }
   if (KR_MDI_Doc* l_pcDoc = KR_Core::Instance()->GetCurrentDoc())
@@ -85,7 +100,7 @@ bool KR_DLG_ValueSetOverview::SaveData() {
       l_pcDoc->Refresh();
     }
   // Every open game and simulation dialog of the net looks its value lists up again.
-  KR_DLG_ValueSetEditor::NotifyValueSetsChanged(m_pcGraph);
+  NotifyValueSetsChanged(m_pcGraph);
   return true;
 }
 
@@ -97,11 +112,70 @@ void KR_DLG_ValueSetOverview::OnDlgOk(wxCommandEvent&) {
 
 void KR_DLG_ValueSetOverview::OnDlgCancel(wxCommandEvent&) { Close(wxID_CANCEL); }
 
-void KR_DLG_ValueSetOverview::Close(int p_nResult) {
-  if (IsModal()) {
-    EndModal(p_nResult);
+void KR_DLG_ValueSetOverview::AddSet(const wxString& p_sKind, const wxString& p_sPrefix) {
+  const wxString l_sCaption = wxT("Invalid ") + p_sKind + wxT(" set name");
+  wxString l_sName = m_cModel.ProposeName(p_sPrefix);
+  if (!KR_UserServices::Get()->PromptText(wxT("Add ") + p_sKind + wxT(" set"),
+                                          wxT("Name of the new ") + p_sKind + wxT(" set:"), &l_sName))
+    return;
+  if (ExistSetName(l_sName)) {
+    ShowMessage(wxT("The inputed name is already existing."), l_sCaption);
     return;
   }
-  SetReturnCode(p_nResult);
-  Hide();
+  GridToModel();
+  wxString l_sError;
+  if (!m_cModel.AddSet(l_sName, &l_sError)) {
+    ShowMessage(l_sError, l_sCaption);
+    return;
+  }
+  ModelToGrid();
+}
+
+void KR_DLG_ValueSetOverview::DeleteSets(const wxString& p_sKind) {
+  wxArrayInt l_anCols = m_pcGrid->GetSelectedCols();
+  if (l_anCols.empty()) {
+    ShowMessage(wxT("Select column(s) to delete."),
+                wxT("Invalid ") + p_sKind + wxT(" ") + p_sKind + wxT(" choice"));
+    return;
+  }
+  GridToModel();
+  const bool l_bDone = m_cModel.DeleteSets(std::vector<size_t>(l_anCols.begin(), l_anCols.end()));
+  ModelToGrid();
+  if (!l_bDone) ShowMessage(wxT("Main ") + p_sKind + wxT(" set cannot be removed."), wxT("Error"));
+}
+
+void KR_DLG_ValueSetOverview::RenameSet(const wxString& p_sKind, bool p_bRefuseAt) {
+  const wxString l_sCaption = wxT("Invalid ") + p_sKind + wxT(" set name");
+  wxArrayInt l_anCols = m_pcGrid->GetSelectedCols();
+  if (l_anCols.size() != 1) {
+    ShowMessage(wxT("Select a single column to rename."),
+                wxT("Invalid ") + p_sKind + wxT(" ") + p_sKind + wxT(" choice"));
+    return;
+  }
+  const size_t l_nCol = static_cast<size_t>(l_anCols[0]);
+  if (l_nCol == 0) {
+    ShowMessage(wxT("Main ") + p_sKind + wxT(" set cannot be renamed."),
+                wxT("Invalid ") + p_sKind + wxT(" set choice"));
+    return;
+  }
+  wxString l_sName = m_cModel.GetColLabel(l_nCol);
+  if (!KR_UserServices::Get()->PromptText(wxT("Rename ") + p_sKind + wxT(" set"),
+                                          wxT("New name of the ") + p_sKind + wxT(" set: ") + l_sName,
+                                          &l_sName))
+    return;
+  if (p_bRefuseAt && l_sName.Find(wxT('@')) != wxNOT_FOUND) {
+    ShowMessage(wxT("Do not use the symbol @ in the ") + p_sKind + wxT(" set name."), l_sCaption);
+    return;
+  }
+  if (ExistSetName(l_sName)) {
+    ShowMessage(wxT("Do not use an already existing ") + p_sKind + wxT(" set name."), l_sCaption);
+    return;
+  }
+  GridToModel();
+  wxString l_sError;
+  if (!m_cModel.RenameSet(l_nCol, l_sName, &l_sError)) {
+    ShowMessage(l_sError, l_sCaption);
+    return;
+  }
+  m_pcGrid->SetColLabelValue(static_cast<int>(l_nCol), l_sName);
 }

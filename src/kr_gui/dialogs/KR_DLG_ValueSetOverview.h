@@ -1,19 +1,25 @@
 // What the overview dialogs of value sets share: a grid over the table model of one list on
 // many nodes, moving cells between the two, and OK writing the table back into the net (the
-// document then marked modified), Cancel storing nothing.
+// document then marked modified), Cancel storing nothing. Overviews with one column per set
+// also share how sets are added, deleted and renamed.
 #pragma once
-#include <wx/dialog.h>
+#include <utility>
+#include <vector>
 
+#include "kr_gui/dialogs/KR_DLG_ValueSetEditor.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModelSets.h"
 
 class KR_DS_Graph;
 class wxGrid;
 
-class KR_DLG_ValueSetOverview : public wxDialog {
+class KR_DLG_ValueSetOverview : public KR_DLG_ValueSetEditor {
  public:
   wxGrid* GetGrid() const { return m_pcGrid; }
   // Writes the grid to every node's list; false with the reason shown when it was refused.
   bool SaveData();
+  bool ExistSetName(const wxString& p_sName) const { return m_cModel.ExistSetName(p_sName); }
+  // Fills the grid from the nodes' lists.
+  virtual void LoadData() = 0;
 
  protected:
   // An empty grid of p_nColWidth wide columns on the dialog; the net is p_pcGraph, or the
@@ -21,6 +27,9 @@ class KR_DLG_ValueSetOverview : public wxDialog {
   KR_DLG_ValueSetOverview(wxWindow* p_pcParent, const wxString& p_sTitle, long p_nStyle,
                           KR_DS_Graph* p_pcGraph, int p_nColWidth, bool p_bGreyFirst);
 
+  // The grid over a row of these buttons (id and label) followed by OK and Cancel; then fills
+  // the grid and fits the dialog around it.
+  void LayOut(const std::vector<std::pair<int, wxString>>& p_vButtons);
   // Writes the grid into the nodes' lists; false with the reason in p_psError when refused.
   virtual bool StoreGrid(wxString* p_psError);
   // The grid's column label of a model column.
@@ -29,10 +38,15 @@ class KR_DLG_ValueSetOverview : public wxDialog {
   int LeadColumns() const { return m_cModel.HasLeadColumn() ? 1 : 0; }
   // The grid's cells into the model, and the model back into the grid.
   void GridToModel();
-  void ModelToGrid();
-  // Ends the modal loop with the result; shown without one (as tests show it), keeps the
-  // result and hides.
-  void Close(int p_nResult);
+  virtual void ModelToGrid();
+
+  // The set buttons of an overview with one grid column per set. p_sKind names the sets in
+  // prompts and messages ("function" makes "function set"); a new set's proposed name starts
+  // with p_sPrefix. Renaming refuses an '@' in the name when p_bRefuseAt.
+  void AddSet(const wxString& p_sKind, const wxString& p_sPrefix);
+  void DeleteSets(const wxString& p_sKind);
+  void RenameSet(const wxString& p_sKind, bool p_bRefuseAt);
+
   void OnDlgOk(wxCommandEvent& p_cEvent);
   void OnDlgCancel(wxCommandEvent& p_cEvent);
 

@@ -20,6 +20,12 @@ using namespace KR_WDG_GridModel;
 
 KR_WDG_DialogColList::~KR_WDG_DialogColList() { DisconnectEvents(); }
 
+KR_DS_ColListAttribute* KR_WDG_DialogColList::FirstColList(const KR_AttributeList& p_rAttributes) {
+  for (KR_DS_Attribute* l_pcAttr : p_rAttributes)
+    if (auto* l_pcColList = dynamic_cast<KR_DS_ColListAttribute*>(l_pcAttr)) return l_pcColList;
+  return nullptr;
+}
+
 bool KR_WDG_DialogColList::IsPredicateLayout() const { return m_sNetClassName == KR_DS_COLSPN_CLASS; }
 
 bool KR_WDG_DialogColList::AddToDialog(const KR_AttributeList* p_ptlAttributes,
@@ -27,8 +33,7 @@ bool KR_WDG_DialogColList::AddToDialog(const KR_AttributeList* p_ptlAttributes,
   m_pcGrid = nullptr;
   m_pcColList = nullptr;
   KR_CHECK_POINTER(p_ptlAttributes, return false);
-  for (KR_DS_Attribute* l_pcAttr : *p_ptlAttributes)
-    if ((m_pcColList = dynamic_cast<KR_DS_ColListAttribute*>(l_pcAttr))) break;
+  m_pcColList = FirstColList(*p_ptlAttributes);
   KR_CHECK_POINTER(m_pcColList, return false);
   KR_WDG_NotebookPage* l_pcPage = BeginGroup(p_ptlAttributes, p_pcDlg, false);
   if (!l_pcPage) return false;

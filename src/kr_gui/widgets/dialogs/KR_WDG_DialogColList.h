@@ -34,6 +34,9 @@ class KR_WDG_DialogColList : public KR_WDG_DialogBase {
   // of three columns the cursor is in, "Delay" the cell under the cursor.
   static wxString ComposeFormula(const wxString& p_sWidget, wxGrid* p_pcGrid, int p_nRow, int p_nCol);
 
+  // The group's first column-list attribute; null when it has none.
+  static KR_DS_ColListAttribute* FirstColList(const KR_AttributeList& p_rAttributes);
+
   bool IsPredicateLayout() const;
   wxGrid* GetGrid() const { return m_pcGrid; }
   const wxString& GetLastTip() const { return m_sLastTip; }

@@ -18,6 +18,7 @@
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 #include "kr_gui/widgets/KR_WDG_SoundFiles.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogColList.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
 
 namespace {
@@ -59,8 +60,7 @@ bool KR_WDG_DialogSoundList::AddToDialog(const KR_AttributeList* p_ptlAttributes
   m_pcSounds = nullptr;
   m_pcColList = nullptr;
   KR_CHECK_POINTER(p_ptlAttributes, return false);
-  for (KR_DS_Attribute* l_pcAttr : *p_ptlAttributes)
-    if ((m_pcColList = dynamic_cast<KR_DS_ColListAttribute*>(l_pcAttr))) break;
+  m_pcColList = KR_WDG_DialogColList::FirstColList(*p_ptlAttributes);
   KR_CHECK_POINTER(m_pcColList, return false);
   KR_WDG_NotebookPage* l_pcPage = BeginGroup(p_ptlAttributes, p_pcDlg, false);
   if (!l_pcPage) return false;
