@@ -309,21 +309,6 @@ void KR_DLG_RunsSimulation::ShowRunning(bool p_bRunning) {
   m_pcStartButton->SetBackgroundColour(p_bRunning ? *wxRED : *wxGREEN);
 }
 
-void KR_DLG_RunsSimulation::RestoreOptions(KR_DS_ColListAttribute* p_pcRows, krsim::SimulatorOptions* p_pcOptions) {
-  if (!p_pcRows || !p_pcOptions) return;
-  for (unsigned l_nRow = 0; l_nRow < p_pcRows->GetRowCount(); ++l_nRow) {
-    krsim::Option* l_pcOption = p_pcOptions->GetOption(p_pcRows->GetCell(l_nRow, 0u));
-    if (!l_pcOption) continue;
-    const wxString l_sValue = p_pcRows->GetCell(l_nRow, 1u);
-    wxString l_sMessage;
-    if (KR_DLG_SimulationProperties::CheckValue(*l_pcOption, l_sValue, &l_sMessage))
-      l_pcOption->SetValue(l_sValue);
-    else
-      KR_LOGWARNING_(KR_AT(l_sMessage + wxT("; the stored value is ignored and ") + l_pcOption->GetValue() +
-                           wxT(" kept")));
-  }
-}
-
 bool KR_DLG_RunsSimulation::StoreOptions(KR_DS_ColListAttribute* p_pcRows, krsim::SimulatorOptions* p_pcOptions) {
   if (!p_pcRows || !p_pcOptions) return false;
   const std::vector<krsim::Option*>& l_apcOptions = p_pcOptions->GetOptions();

@@ -112,9 +112,6 @@ class KR_DLG_RunsSimulation : public KR_DLG_Simulation {
                        const std::vector<double>& p_adPlaceRow, const std::vector<double>& p_adTransitionRow);
   // The time of output point i: start + i * step, so that long intervals do not drift.
   double PointTime(unsigned long p_nPoint) const;
-  // Option values stored as (name, value) rows, restored by name: a row naming no option, or a
-  // value the option refuses (with a warning), is skipped; the other rows still count.
-  static void RestoreOptions(KR_DS_ColListAttribute* p_pcRows, krsim::SimulatorOptions* p_pcOptions);
   // Rewrites the rows from the options; true when they changed.
   static bool StoreOptions(KR_DS_ColListAttribute* p_pcRows, krsim::SimulatorOptions* p_pcOptions);
   // The export file kept open by a start whose initialisation failed is dropped.

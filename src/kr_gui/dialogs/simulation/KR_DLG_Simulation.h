@@ -41,6 +41,7 @@ class KR_MDI_Doc;
 
 namespace krsim {
 class Simulator;
+class SimulatorOptions;
 }
 
 enum {
@@ -291,6 +292,9 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   const std::map<wxString, double>& GetParameterValues() const { return m_mParameterValues; }
 
  protected:
+  // Option values stored as (name, value) rows, restored by name: a row naming no option, or a
+  // value the option refuses (with a warning), is skipped; the other rows still count.
+  static void RestoreOptions(KR_DS_ColListAttribute* p_pcRows, krsim::SimulatorOptions* p_pcOptions);
   // Deletes the export streams; keeps the file only when asked and everything was written.
   // True when the file was kept.
   bool CloseExportStreams(bool p_bKeep);

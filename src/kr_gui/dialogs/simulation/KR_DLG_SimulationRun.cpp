@@ -43,11 +43,16 @@ int KR_DLG_Simulation::LoadSimulatorProperties() {
   krsim::SimulatorOptions* l_pcOptions = m_pcMainSimulator ? m_pcMainSimulator->GetSimulatorOptions() : nullptr;
   if (!l_pcOptions) return int(l_nIndex);
   // By name: an option the library added later, or one it dropped, costs no other stored value.
-  for (unsigned l_nRow = 0; l_nRow < l_pcAttr->GetRowCount(); ++l_nRow) {
-    const wxString l_sName = l_pcAttr->GetCell(l_nRow, 0u);
-    krsim::Option* l_pcOption = l_pcOptions->GetOption(l_sName);
+  RestoreOptions(l_pcAttr, l_pcOptions);
+  return int(l_nIndex);
+}
+
+void KR_DLG_Simulation::RestoreOptions(KR_DS_ColListAttribute* p_pcRows, krsim::SimulatorOptions* p_pcOptions) {
+  if (!p_pcRows || !p_pcOptions) return;
+  for (unsigned l_nRow = 0; l_nRow < p_pcRows->GetRowCount(); ++l_nRow) {
+    krsim::Option* l_pcOption = p_pcOptions->GetOption(p_pcRows->GetCell(l_nRow, 0u));
     if (!l_pcOption) continue;
-    const wxString l_sValue = l_pcAttr->GetCell(l_nRow, 1u);
+    const wxString l_sValue = p_pcRows->GetCell(l_nRow, 1u);
     wxString l_sMessage;
     if (KR_DLG_SimulationProperties::CheckValue(*l_pcOption, l_sValue, &l_sMessage))
       l_pcOption->SetValue(l_sValue);
@@ -55,7 +60,6 @@ int KR_DLG_Simulation::LoadSimulatorProperties() {
       KR_LOGWARNING_(KR_AT(l_sMessage + wxT("; the stored value is ignored and ") + l_pcOption->GetValue() +
                            wxT(" kept")));
   }
-  return int(l_nIndex);
 }
 
 void KR_DLG_Simulation::SaveSimulatorProperties() {
