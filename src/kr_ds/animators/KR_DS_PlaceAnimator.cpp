@@ -429,7 +429,7 @@ void KR_DS_PlaceAnimator::SetMarking(long p_nMarking) {
 }
 
 bool KR_DS_PlaceAnimator::IsOnCanvas() {
-  if (!m_pcNode) return false;
+  if (!m_pcNode || (m_pcAnimation && !m_pcAnimation->MayHaveCanvas())) return false;
   for (KR_Graphic* l_pcGraphic : *m_pcNode->GetGraphics()) {
     wxShape* l_pcShape = l_pcGraphic->GetPrimitive();
     if (l_pcShape && l_pcShape->GetCanvas()) return true;
@@ -451,7 +451,7 @@ bool KR_DS_PlaceAnimator::ResetMarking() {
 }
 
 void KR_DS_PlaceAnimator::InitCanvas() {
-  if (!m_pcNode || !m_pcAnimation) return;
+  if (!m_pcNode || !m_pcAnimation || !m_pcAnimation->MayHaveCanvas()) return;
   for (KR_Graphic* l_pcGraphic : *m_pcNode->GetGraphics())
     m_pcAnimation->AddCanvas(KR_GR_Canvas::OfShape(l_pcGraphic->GetPrimitive()));
 }
