@@ -14,7 +14,7 @@ KR_DS_Animator::KR_DS_Animator(KR_Data* p_pcParent, KR_DS_Animation* p_pcAnimati
 void KR_DS_Animator::StartMarks(KR_GR_MarkAnimator* p_pcPrototype, KR_DS_Edge* p_pcEdge,
                                 KR_DIRECTION_T p_nDirection,
                                 std::list<KR_GR_MarkAnimator*>& p_rlMarks) {
-  if (!p_pcPrototype || !p_pcEdge || !m_pcAnimation) return;
+  if (!p_pcPrototype || !p_pcEdge || !m_pcAnimation || !m_pcAnimation->MayHaveCanvas()) return;
   for (KR_Graphic* l_pcGraphic : *p_pcEdge->GetGraphics()) {
     // A mark shows only on a canvas; a net handled without one moves its tokens unseen.
     if (!KR_GR_Canvas::OfShape(l_pcGraphic->GetPrimitive())) continue;

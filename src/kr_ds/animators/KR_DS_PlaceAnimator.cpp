@@ -65,16 +65,37 @@ bool KR_DS_PlaceAnimator::DescribeArc(KR_DS_Edge* p_pcArc, ArcSource& p_rcSource
   return true;
 }
 
-const KR_DS_PlaceAnimator::ArcSource* KR_DS_PlaceAnimator::SourceOf(KR_DS_Edge* p_pcArc) {
+KR_DS_PlaceAnimator::KnownSource& KR_DS_PlaceAnimator::Known(KR_DS_Edge* p_pcArc) {
   auto l_it = std::lower_bound(
       m_vSources.begin(), m_vSources.end(), p_pcArc,
       [](const KnownSource& p_rcKnown, KR_DS_Edge* p_pcKey) { return p_rcKnown.m_pcArc < p_pcKey; });
   if (l_it == m_vSources.end() || l_it->m_pcArc != p_pcArc) {
-    KnownSource l_cKnown{p_pcArc, {KR_DS_ArcKind::Edge, nullptr}, false};
+    KnownSource l_cKnown{p_pcArc, {KR_DS_ArcKind::Edge, nullptr}, false, {nullptr, nullptr},
+                         {false, false}};
     l_cKnown.m_bHasTerm = DescribeArc(p_pcArc, l_cKnown.m_cSource);
     l_it = m_vSources.insert(l_it, l_cKnown);
   }
-  return l_it->m_bHasTerm ? &l_it->m_cSource : nullptr;
+  return *l_it;
+}
+
+const KR_DS_PlaceAnimator::ArcSource* KR_DS_PlaceAnimator::SourceOf(KR_DS_Edge* p_pcArc) {
+  KnownSource& l_rcKnown = Known(p_pcArc);
+  return l_rcKnown.m_bHasTerm ? &l_rcKnown.m_cSource : nullptr;
+}
+
+KR_DS_TransAnimator* KR_DS_PlaceAnimator::ProducerOf(KnownSource& p_rcKnown) {
+  const bool l_bForward = m_pcAnimation->GetDirection() == 0;
+  const int l_nDirection = l_bForward ? 0 : 1;
+  if (!p_rcKnown.m_bProducerKnown[l_nDirection]) {
+    KR_Data* l_pcTransition =
+        l_bForward ? p_rcKnown.m_pcArc->GetSource() : p_rcKnown.m_pcArc->GetTarget();
+    p_rcKnown.m_pcProducer[l_nDirection] =
+        l_pcTransition ? dynamic_cast<KR_DS_TransAnimator*>(
+                             m_pcAnimation->GetAnimator(l_pcTransition, KR_DS_ANIMATOR_TRANSITION))
+                       : nullptr;
+    p_rcKnown.m_bProducerKnown[l_nDirection] = true;
+  }
+  return p_rcKnown.m_pcProducer[l_nDirection];
 }
 
 KR_DS_ArcTerm KR_DS_PlaceAnimator::TermOf(const ArcSource& p_rcSource) {
@@ -393,17 +414,15 @@ bool KR_DS_PlaceAnimator::IncrementMark(KR_DS_Edge* p_pcEdge) {
   KR_CHECK_POINTER(m_pcNode, return false);
   KR_CHECK_POINTER(m_pcAnimation, return false);
   if (!p_pcEdge) return false;
-  KR_Data* l_pcTransition =
-      m_pcAnimation->GetDirection() == 0 ? p_pcEdge->GetSource() : p_pcEdge->GetTarget();
-  if (!l_pcTransition) return false;
-  auto* l_pcAnimator = dynamic_cast<KR_DS_TransAnimator*>(
-      m_pcAnimation->GetAnimator(l_pcTransition, KR_DS_ANIMATOR_TRANSITION));
+  // The arc is looked up once for its transition and its weight.
+  KnownSource& l_rcKnown = Known(p_pcEdge);
+  KR_DS_TransAnimator* l_pcAnimator = ProducerOf(l_rcKnown);
   if (!l_pcAnimator || l_pcAnimator->GetMultiplicity() == 0) return false;
   if (IsFixed()) return true;
   int64_t l_nResult = 0;
   // One reused vector rather than a new one for every arc of every firing.
   m_vScratch.clear();
-  AppendArcTerms(p_pcEdge, m_vScratch);
+  if (l_rcKnown.m_bHasTerm) m_vScratch.push_back(TermOf(l_rcKnown.m_cSource));
   KR_CHECK_BOOL(KR_DS_ProduceArcs(m_vScratch, GetMarking(), l_pcAnimator->GetMultiplicity(),
                                   false, l_nResult) &&
                     l_nResult <= std::numeric_limits<long>::max(),
@@ -429,7 +448,7 @@ void KR_DS_PlaceAnimator::SetMarking(long p_nMarking) {
 }
 
 bool KR_DS_PlaceAnimator::IsOnCanvas() {
-  if (!m_pcNode) return false;
+  if (!m_pcNode || (m_pcAnimation && !m_pcAnimation->MayHaveCanvas())) return false;
   for (KR_Graphic* l_pcGraphic : *m_pcNode->GetGraphics()) {
     wxShape* l_pcShape = l_pcGraphic->GetPrimitive();
     if (l_pcShape && l_pcShape->GetCanvas()) return true;
@@ -451,7 +470,7 @@ bool KR_DS_PlaceAnimator::ResetMarking() {
 }
 
 void KR_DS_PlaceAnimator::InitCanvas() {
-  if (!m_pcNode || !m_pcAnimation) return;
+  if (!m_pcNode || !m_pcAnimation || !m_pcAnimation->MayHaveCanvas()) return;
   for (KR_Graphic* l_pcGraphic : *m_pcNode->GetGraphics())
     m_pcAnimation->AddCanvas(KR_GR_Canvas::OfShape(l_pcGraphic->GetPrimitive()));
 }

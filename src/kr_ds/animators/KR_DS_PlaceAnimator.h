@@ -184,12 +184,20 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
   std::unordered_map<KR_DS_Edge*, ArcWeights> m_mWeights;
   // The arcs' descriptions, sorted by arc; m_bHasTerm false for an arc without a term. A
   // place has few arcs: a sorted vector is looked up faster than a hash.
+  // The transition at the arc's other end, by direction, is kept with it: a place receives
+  // tokens along an arc many times in a game.
   struct KnownSource {
     KR_DS_Edge* m_pcArc;
     ArcSource m_cSource;
     bool m_bHasTerm;
+    KR_DS_TransAnimator* m_pcProducer[2];
+    bool m_bProducerKnown[2];
   };
   std::vector<KnownSource> m_vSources;
+  // The arc's entry, described on first use; the reference holds until the next call.
+  KnownSource& Known(KR_DS_Edge* p_pcArc);
+  // The transition animator giving tokens along the arc in the current direction, or null.
+  KR_DS_TransAnimator* ProducerOf(KnownSource& p_rcKnown);
   // Reused for the terms of a concession test and of a produced arc.
   std::vector<KR_DS_ArcTerm> m_vScratch;
   std::vector<KR_DS_MultiplicityAttribute*> m_vDependent[2];

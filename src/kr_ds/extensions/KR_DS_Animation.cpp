@@ -1,5 +1,8 @@
 #include "kr_ds/extensions/KR_DS_Animation.h"
 
+#include <wx/toplevel.h>
+#include <wx/window.h>
+
 #include <cstdint>
 #include <limits>
 
@@ -39,6 +42,38 @@ bool ReadMilliseconds(const wxString& p_sText, unsigned& p_rnValue) {
   p_rnValue = static_cast<unsigned>(l_nValue);
   return true;
 }
+
+// Whether the window or one inside it can show shapes.
+bool HoldsShapeCanvas(wxWindow* p_pcWindow) {
+  if (dynamic_cast<wxShapeCanvas*>(p_pcWindow)) return true;
+  for (wxWindow* l_pcChild : p_pcWindow->GetChildren())
+    if (HoldsShapeCanvas(l_pcChild)) return true;
+  return false;
+}
+
+// Whether any window of the application can show shapes. Asked once a tick: a game without
+// a window then spares every graphic of the net a look for its canvas.
+bool AnyShapeCanvas() {
+  for (wxWindow* l_pcWindow : wxTopLevelWindows)
+    if (HoldsShapeCanvas(l_pcWindow)) return true;
+  return false;
+}
+
+// Decides for the length of a tick whether the animators look for canvases at all.
+class CanvasScope {
+ public:
+  explicit CanvasScope(bool& p_rbMayHaveCanvas)
+      : m_rbFlag(p_rbMayHaveCanvas), m_bBefore(p_rbMayHaveCanvas) {
+    m_rbFlag = AnyShapeCanvas();
+  }
+  ~CanvasScope() { m_rbFlag = m_bBefore; }
+  CanvasScope(const CanvasScope&) = delete;
+  CanvasScope& operator=(const CanvasScope&) = delete;
+
+ private:
+  bool& m_rbFlag;
+  bool m_bBefore;
+};
 
 }  // namespace
 
@@ -130,6 +165,7 @@ bool KR_DS_Animation::CleanAnimators(std::list<KR_DS_Animator*>* p_plAnims) {
 }
 
 void KR_DS_Animation::OnTimer(wxTimerEvent&) {
+  CanvasScope l_cCanvases(m_bMayHaveCanvas);
   bool l_bOk = true;
   if (m_nTick == 0) l_bOk = PreStep();
   // The step runs even after a failed pre-step, so the tick moves on.
@@ -231,6 +267,7 @@ bool KR_DS_Animation::StartTimer() {
 bool KR_DS_Animation::StopTimer() {
   if (m_cTimer.IsRunning()) m_cTimer.Stop();
   m_bRunning = m_cTimer.IsRunning();
+  CanvasScope l_cCanvases(m_bMayHaveCanvas);
   PostStep();
   return !m_bRunning;
 }

@@ -91,6 +91,9 @@ class KR_DS_Animation : public wxEvtHandler, public KR_IdCounter, public KR_Erro
   const std::set<KR_GR_Canvas*>& GetCanvases() const { return m_sCanvases; }
   // Redraws every canvas of the set.
   void Refresh();
+  // False only while a tick runs in an application without any net canvas: then no graphic
+  // can be on one, and the animators skip looking along their graphics.
+  bool MayHaveCanvas() const { return m_bMayHaveCanvas; }
   // The reset of the control window; the base only redraws.
   virtual bool OnReset();
   // A message for the user that an animator found during a firing. It is shown once, after
@@ -140,6 +143,7 @@ class KR_DS_Animation : public wxEvtHandler, public KR_IdCounter, public KR_Erro
   wxString m_sRefreshText;
   wxString m_sDurationText;
   std::set<KR_GR_Canvas*> m_sCanvases;
+  bool m_bMayHaveCanvas = true;
   struct Notice {
     wxString m_sText;
     wxString m_sCaption;

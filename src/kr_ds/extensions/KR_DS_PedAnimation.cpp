@@ -8,7 +8,6 @@
 #include <wx/window.h>
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 #include "kr_core/KR_GPR_Animation.h"
@@ -412,34 +411,45 @@ void KR_DS_PedAnimation::FindEnabled(std::vector<KR_DS_TransAnimator*>& p_rvEnab
 bool KR_DS_PedAnimation::SolveConflicts() {
   for (KR_DS_TransAnimator* l_pcTransition : m_lConflicts) l_pcTransition->SetEnabled(false);
   // The transitions still in the draw, with their places in it: removal swaps the last one in.
-  std::vector<KR_DS_TransAnimator*> l_vLeft(m_lConflicts.begin(), m_lConflicts.end());
-  std::unordered_map<KR_DS_TransAnimator*, size_t> l_mPosition;
-  for (size_t l_n = 0; l_n < l_vLeft.size(); ++l_n) l_mPosition[l_vLeft[l_n]] = l_n;
+  // The conflict list is sorted, so a transition's slot in m_vConflictSlots is found by
+  // binary search in m_vConflictKeys, without a hash map built per step.
+  std::vector<KR_DS_TransAnimator*>& l_rvLeft = m_vConflictLeft;
+  l_rvLeft.assign(m_lConflicts.begin(), m_lConflicts.end());
+  m_vConflictKeys = l_rvLeft;
+  m_vConflictSlots.resize(l_rvLeft.size());
+  for (size_t l_n = 0; l_n < l_rvLeft.size(); ++l_n) m_vConflictSlots[l_n] = l_n;
+  const size_t l_nGone = static_cast<size_t>(-1);
+  auto l_fSlot = [&](KR_DS_TransAnimator* p_pcTransition) -> size_t* {
+    auto l_it = std::lower_bound(m_vConflictKeys.begin(), m_vConflictKeys.end(), p_pcTransition);
+    if (l_it == m_vConflictKeys.end() || *l_it != p_pcTransition) return nullptr;
+    size_t* l_pnSlot = &m_vConflictSlots[static_cast<size_t>(l_it - m_vConflictKeys.begin())];
+    return *l_pnSlot == l_nGone ? nullptr : l_pnSlot;
+  };
   auto l_fRemove = [&](KR_DS_TransAnimator* p_pcTransition) {
-    auto l_it = l_mPosition.find(p_pcTransition);
-    if (l_it == l_mPosition.end()) return;
-    const size_t l_nAt = l_it->second;
-    l_mPosition.erase(l_it);
-    KR_DS_TransAnimator* l_pcLast = l_vLeft.back();
-    l_vLeft.pop_back();
+    size_t* l_pnSlot = l_fSlot(p_pcTransition);
+    if (!l_pnSlot) return;
+    const size_t l_nAt = *l_pnSlot;
+    *l_pnSlot = l_nGone;
+    KR_DS_TransAnimator* l_pcLast = l_rvLeft.back();
+    l_rvLeft.pop_back();
     if (l_pcLast != p_pcTransition) {
-      l_vLeft[l_nAt] = l_pcLast;
-      l_mPosition[l_pcLast] = l_nAt;
+      l_rvLeft[l_nAt] = l_pcLast;
+      *l_fSlot(l_pcLast) = l_nAt;
     }
   };
-  std::vector<KR_DS_TransAnimator*> l_vNeighbours;
-  while (!l_vLeft.empty()) {
-    KR_DS_TransAnimator* l_pcWinner = l_vLeft[KR_RandomLong(l_vLeft.size()) % l_vLeft.size()];
+  std::vector<KR_DS_TransAnimator*>& l_rvNeighbours = m_vConflictNeighbours;
+  while (!l_rvLeft.empty()) {
+    KR_DS_TransAnimator* l_pcWinner = l_rvLeft[KR_RandomLong(l_rvLeft.size()) % l_rvLeft.size()];
     l_fRemove(l_pcWinner);
     l_pcWinner->SetEnabled(true);
     l_pcWinner->SimulateFiring(false);
     // Only a transition sharing an input place with the winner can have lost its concession.
-    l_vNeighbours.clear();
+    l_rvNeighbours.clear();
     for (const auto& l_rcInput : l_pcWinner->GetInputPlaces())
       for (const auto& l_rcCandidate : l_rcInput.first->GetCandidates())
-        if (l_mPosition.count(l_rcCandidate.first)) l_vNeighbours.push_back(l_rcCandidate.first);
-    for (KR_DS_TransAnimator* l_pcOther : l_vNeighbours)
-      if (l_mPosition.count(l_pcOther) && !l_pcOther->TestConcession()) l_fRemove(l_pcOther);
+        if (l_fSlot(l_rcCandidate.first)) l_rvNeighbours.push_back(l_rcCandidate.first);
+    for (KR_DS_TransAnimator* l_pcOther : l_rvNeighbours)
+      if (l_fSlot(l_pcOther) && !l_pcOther->TestConcession()) l_fRemove(l_pcOther);
   }
   return true;
 }

@@ -80,7 +80,8 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
 
   // Drops transitions by the stepping mode; nothing for a clicked transition.
   virtual bool ReduceTransitions();
-  // Random winners among the transitions that compete for too few tokens.
+  // Random winners among the transitions that compete for too few tokens (m_lConflicts,
+  // sorted without repeats).
   virtual bool SolveConflicts();
   // Auto-concurrency: every fired transition fires as often as its input places allow.
   virtual bool MaximizeFirings();
@@ -213,6 +214,12 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   // those it drops only then).
   bool m_bStepRegistered = true;
   std::vector<KR_DS_PlaceAnimator*> m_vOffering;
+  // SolveConflicts' working lists, kept between steps: the transitions still in the draw,
+  // the sorted conflict list with each one's slot in the draw, and a winner's neighbours.
+  std::vector<KR_DS_TransAnimator*> m_vConflictLeft;
+  std::vector<KR_DS_TransAnimator*> m_vConflictKeys;
+  std::vector<size_t> m_vConflictSlots;
+  std::vector<KR_DS_TransAnimator*> m_vConflictNeighbours;
   // Nodes of the step lists kept for the next step.
   std::list<KR_DS_TransAnimator*> m_lSpareNodes;
   std::list<KR_DS_PlaceAnimator*> m_lSparePlaces;
