@@ -4,14 +4,13 @@
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/filename.h>
-#include <wx/init.h>
-#include <wx/log.h>
 
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "BenchToolkit.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
@@ -118,29 +117,6 @@ void BM_PlainLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override { return true; }
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  wxApp::SetInstance(new BenchApp);
-  int l_nArgc = 1;
-  char l_achName[] = "bench_export";
-  char* l_apchArgv[] = {l_achName, nullptr};
-  if (!wxEntryStart(l_nArgc, l_apchArgv) || !wxTheApp->CallOnInit()) {
-    std::fprintf(stderr, "cannot start the toolkit (is there a display? run under xvfb-run)\n");
-    return 1;
-  }
-  wxLog::SetLogLevel(wxLOG_Warning);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  wxTheApp->ProcessIdle();
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return 0;
-}
+int main(int argc, char** argv) { return KR_BenchRunWithToolkit(argc, argv); }

@@ -1,11 +1,8 @@
 // Redrawing an xy viewer with 10 curves of 10,000 points into a 1000 x 700 bitmap, next to the
 // same polylines drawn straight on a memory DC of that size. Run under xvfb-run.
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
-#include <wx/init.h>
-#include <wx/log.h>
 #include <wx/sizer.h>
 
 #include <cmath>
@@ -13,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchToolkit.h"
 #include "chart/chart.h"
 #include "kr_gui/viewers/KR_DS_xyPlotViewer.h"
 
@@ -120,29 +118,6 @@ void BM_BarePolylines(benchmark::State& state) {
 }
 BENCHMARK(BM_BarePolylines)->Unit(benchmark::kMillisecond);
 
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override { return true; }
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  wxApp::SetInstance(new BenchApp);
-  int l_nArgc = 1;
-  char l_achName[] = "bench_viewer";
-  char* l_apchArgv[] = {l_achName, nullptr};
-  if (!wxEntryStart(l_nArgc, l_apchArgv) || !wxTheApp->CallOnInit()) {
-    std::fprintf(stderr, "cannot start the toolkit (is there a display? run under xvfb-run)\n");
-    return 1;
-  }
-  wxLog::SetLogLevel(wxLOG_Warning);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  wxTheApp->ProcessIdle();
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return 0;
-}
+int main(int argc, char** argv) { return KR_BenchRunWithToolkit(argc, argv); }
