@@ -1,7 +1,9 @@
 // Firing cycles of the place/transition token game without a canvas, on a random net of
 // 10,000 places and 10,000 transitions, against a bare loop that tests enabling and fires
-// through the same marking and weight attributes. Each transition has one or two input arcs
-// and as many output arcs, all of weight 1, so the net keeps its tokens and never dies.
+// through the same marking and weight attributes, reading their cached values as the game
+// does (through the virtual GetValue the bare loop takes about a third longer). Each
+// transition has one or two input arcs and as many output arcs, all of weight 1, so the net
+// keeps its tokens and never dies.
 // The figure to compare is ns_per_firing of each pair (Maximum: every enabled transition
 // after conflicts; Single: one random enabled transition a step).
 #include <benchmark/benchmark.h>
@@ -111,17 +113,17 @@ bool Enabled(const BareTransition& p_rcTransition) {
     const Arc& l_rcArc = p_rcTransition.m_vInputs[l_n];
     long l_nNeed = 0;
     for (const Arc& l_rcOther : p_rcTransition.m_vInputs)
-      if (l_rcOther.m_pcPlace == l_rcArc.m_pcPlace) l_nNeed += l_rcOther.m_pcWeight->GetValue(false);
-    if (l_rcArc.m_pcPlace->GetValue(false) < l_nNeed) return false;
+      if (l_rcOther.m_pcPlace == l_rcArc.m_pcPlace) l_nNeed += l_rcOther.m_pcWeight->GetCachedValue();
+    if (l_rcArc.m_pcPlace->GetCachedValue() < l_nNeed) return false;
   }
   return true;
 }
 
 void Fire(const BareTransition& p_rcTransition) {
   for (const Arc& l_rcArc : p_rcTransition.m_vInputs)
-    l_rcArc.m_pcPlace->SetValue(l_rcArc.m_pcPlace->GetValue(false) - l_rcArc.m_pcWeight->GetValue(false));
+    l_rcArc.m_pcPlace->SetValue(l_rcArc.m_pcPlace->GetCachedValue() - l_rcArc.m_pcWeight->GetCachedValue());
   for (const Arc& l_rcArc : p_rcTransition.m_vOutputs)
-    l_rcArc.m_pcPlace->SetValue(l_rcArc.m_pcPlace->GetValue(false) + l_rcArc.m_pcWeight->GetValue(false));
+    l_rcArc.m_pcPlace->SetValue(l_rcArc.m_pcPlace->GetCachedValue() + l_rcArc.m_pcWeight->GetCachedValue());
 }
 
 // Firings per iteration, and the time of one firing.

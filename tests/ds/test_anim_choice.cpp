@@ -3,6 +3,7 @@
 // enabled transitions in net order, and Maximum mode's firing set (every marking covers what
 // the fired transitions take, and no transition left out could have fired as well).
 #include <gtest/gtest.h>
+#include <wx/timer.h>
 
 #include <algorithm>
 #include <map>
@@ -163,6 +164,131 @@ TEST_F(AnimChoice, MaximumModeFiresAMaximalSetTheMarkingsCover) {
         if (!std::binary_search(l_vFired.begin(), l_vFired.end(), l_nOther))
           EXPECT_FALSE(l_cNet.Fits(l_cNet.Demand(l_nOther), l_vLeft)) << "t" << l_nOther << " left out";
     }
+  }
+}
+
+// A random net for comparing the ways a Maximum step can take. Transitions take 0..3 arcs of
+// weight 0..3 (two may come from one place, a transition may take nothing) and give to 0..2
+// places; the weight text of one row can make every input arc the same large weight.
+struct MixedNet {
+  AnimNet net{new KR_DS_SimplePed()};
+  std::vector<std::string> transitions;
+
+  MixedNet(unsigned p_nSeed, int p_nPlaces, int p_nTransitions, const std::string& p_sBigWeight) {
+    std::mt19937 l_cRandom(p_nSeed);
+    std::vector<KR_DS_Node*> l_vPlaces;
+    for (int l_n = 0; l_n < p_nPlaces; ++l_n)
+      l_vPlaces.push_back(net.Place("p" + std::to_string(l_n), static_cast<long>(l_cRandom() % 6)));
+    for (int l_n = 0; l_n < p_nTransitions; ++l_n) {
+      transitions.push_back("t" + std::to_string(l_n));
+      KR_DS_Node* l_pcT = net.Transition(transitions.back());
+      const int l_nInputs = static_cast<int>(l_cRandom() % 4);
+      for (int l_nArc = 0; l_nArc < l_nInputs; ++l_nArc) {
+        const std::string l_sWeight =
+            p_sBigWeight.empty() ? std::to_string(l_cRandom() % 4) : p_sBigWeight;
+        net.Arc(l_vPlaces[l_cRandom() % p_nPlaces], l_pcT, l_sWeight);
+      }
+      const int l_nOutputs = static_cast<int>(l_cRandom() % 3);
+      for (int l_nArc = 0; l_nArc < l_nOutputs; ++l_nArc)
+        net.Arc(l_pcT, l_vPlaces[l_cRandom() % p_nPlaces], std::to_string(1 + l_cRandom() % 3));
+    }
+  }
+
+  std::vector<long> Markings() {
+    std::vector<long> l_vMarkings;
+    for (KR_DS_PlaceAnimator* l_pcPlace : net.Game()->GetPlaces())
+      l_vMarkings.push_back(l_pcPlace->GetMarking());
+    return l_vMarkings;
+  }
+
+  void SetMarkings(const std::vector<long>& p_rvMarkings) {
+    size_t l_n = 0;
+    for (KR_DS_PlaceAnimator* l_pcPlace : net.Game()->GetPlaces())
+      l_pcPlace->SetMarking(p_rvMarkings[l_n++]);
+  }
+
+  std::vector<std::string> Fired() {
+    std::vector<std::string> l_vFired;
+    for (KR_Data* l_pcElement : net.Game()->GetSteppedElements())
+      for (const std::string& l_sName : transitions)
+        if (net.Node(l_sName) == l_pcElement) l_vFired.push_back(l_sName);
+    return l_vFired;
+  }
+
+  // What one step shows: the markings once the inputs have given their tokens, the fired
+  // transitions, the markings after the step, the generator's next number (it was drawn from
+  // as often) and whether the step took the flat way.
+  struct Outcome {
+    std::vector<long> midStep;
+    std::vector<std::string> fired;
+    std::vector<long> after;
+    unsigned long next;
+    bool flat;
+  };
+  Outcome Step(KR_DIRECTION_T p_nDirection, unsigned p_nSeed, bool p_bFlat) {
+    KR_DS_PedAnimation* l_pcGame = net.Game();
+    l_pcGame->SetFlatSteps(p_bFlat);
+    l_pcGame->SetDirection(p_nDirection);
+    l_pcGame->SetSingleStep(true);
+    KR_MTRand().seed(p_nSeed);
+    Outcome l_cOutcome;
+    if (!l_pcGame->StartTimer()) return l_cOutcome;
+    wxTimerEvent l_cEvent;
+    l_pcGame->OnTimer(l_cEvent);
+    l_cOutcome.flat = l_pcGame->IsFlatStep();
+    l_cOutcome.midStep = Markings();
+    EXPECT_TRUE(net.RunUntilStopped());
+    l_cOutcome.fired = Fired();
+    l_cOutcome.after = Markings();
+    l_cOutcome.next = KR_RandomLong(1000000);
+    return l_cOutcome;
+  }
+};
+
+TEST_F(AnimChoice, FlatMaximumStepsFireAndDrawAsTheAnimatorsDo) {
+  struct Case {
+    const char* name;
+    int places;
+    int transitions;
+    std::string bigWeight;
+    // Whether every step takes the flat way; else some step is left to the animators.
+    bool allFlat;
+  };
+  const Case l_acCases[] = {
+      {"few places, many conflicts", 4, 12, "", true},
+      {"as many places as transitions", 12, 12, "", true},
+      // Two such arcs from one place overflow the sum: the animators weigh and report them.
+      {"weights that cannot be summed", 3, 6, "9223372036854775807", false},
+  };
+  for (const Case& l_rcCase : l_acCases) {
+    bool l_bAllFlat = true;
+    for (unsigned l_nSeed = 1; l_nSeed <= 25; ++l_nSeed) {
+      SCOPED_TRACE(testing::Message() << l_rcCase.name << ", net " << l_nSeed);
+      MixedNet l_cNet(l_nSeed, l_rcCase.places, l_rcCase.transitions, l_rcCase.bigWeight);
+      KR_DS_PedAnimation* l_pcGame = l_cNet.net.Start();
+      ASSERT_NE(nullptr, l_pcGame);
+      l_pcGame->SetStepping(KR_ANIM_STEP_MAXIMUM);
+      l_pcGame->SetHistoryDepth(0);
+      for (int l_nStep = 0; l_nStep < 12; ++l_nStep) {
+        SCOPED_TRACE(testing::Message() << "step " << l_nStep);
+        // Every fourth step goes back; without a history that is a step of every transition
+        // in the other direction.
+        const KR_DIRECTION_T l_nDirection = l_nStep % 4 == 3 ? 1 : 0;
+        const unsigned l_nDraws = 1000u * l_nSeed + static_cast<unsigned>(l_nStep);
+        const std::vector<long> l_vBefore = l_cNet.Markings();
+        const MixedNet::Outcome l_cProtocol = l_cNet.Step(l_nDirection, l_nDraws, false);
+        l_cNet.SetMarkings(l_vBefore);
+        const MixedNet::Outcome l_cFlat = l_cNet.Step(l_nDirection, l_nDraws, true);
+        korvel_test::TakeShownDialogs();
+        EXPECT_FALSE(l_cProtocol.flat);
+        l_bAllFlat = l_bAllFlat && l_cFlat.flat;
+        EXPECT_EQ(l_cProtocol.midStep, l_cFlat.midStep);
+        EXPECT_EQ(l_cProtocol.fired, l_cFlat.fired);
+        EXPECT_EQ(l_cProtocol.after, l_cFlat.after);
+        EXPECT_EQ(l_cProtocol.next, l_cFlat.next);
+      }
+    }
+    EXPECT_EQ(l_rcCase.allFlat, l_bAllFlat) << l_rcCase.name;
   }
 }
 

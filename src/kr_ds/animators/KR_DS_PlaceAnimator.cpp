@@ -101,7 +101,7 @@ KR_DS_TransAnimator* KR_DS_PlaceAnimator::ProducerOf(KnownSource& p_rcKnown) {
 KR_DS_ArcTerm KR_DS_PlaceAnimator::TermOf(const ArcSource& p_rcSource) {
   // Any negative weight refuses the arcs, whatever its size.
   return {p_rcSource.m_eKind,
-          p_rcSource.m_pcWeight ? static_cast<int64_t>(p_rcSource.m_pcWeight->GetValue(false)) : 0};
+          p_rcSource.m_pcWeight ? static_cast<int64_t>(p_rcSource.m_pcWeight->GetCachedValue()) : 0};
 }
 
 void KR_DS_PlaceAnimator::AppendArcTerms(KR_DS_Edge* p_pcArc,
@@ -435,12 +435,12 @@ bool KR_DS_PlaceAnimator::IncrementMark(KR_DS_Edge* p_pcEdge) {
 // ---------------------------------------------------------------------------------------------
 // marking
 
-long KR_DS_PlaceAnimator::GetMarking() { return m_pcAttribute ? m_pcAttribute->GetValue(false) : 0; }
+long KR_DS_PlaceAnimator::GetMarking() { return m_pcAttribute ? m_pcAttribute->GetCachedValue() : 0; }
 
 void KR_DS_PlaceAnimator::SetMarking(long p_nMarking) {
   if (!m_pcAttribute || !m_pcNode) return;
   // An unchanged marking shows as it is: its label is not drawn again.
-  if (m_pcAttribute->GetValue(false) == p_nMarking) return;
+  if (m_pcAttribute->GetCachedValue() == p_nMarking) return;
   m_pcAttribute->SetValue(p_nMarking);
   // Only the marking's own graphics show the change, and only while the place is on a canvas:
   // a place put on one later is drawn afresh from its marking then.

@@ -63,6 +63,9 @@ class KR_DS_ValueExpression : public KR_DS_ExpressionAttribute {
   // The cached value: parsed and evaluated on first use, evaluated again when asked (or when
   // the text changed since the last evaluation).
   virtual T GetValue(bool p_bUpdate);
+  // GetValue(false) without a call when the cached value belongs to the parsed text: loops
+  // over every arc of a large net read thousands of values a step.
+  T GetCachedValue() { return m_bEvaluated && GetFunction() ? m_nValue : GetValue(false); }
 
  protected:
   KR_DS_ValueExpression(const wxString& p_sName, KR_ATTRIBUTE_TYPE p_eType, const wxString& p_sText)

@@ -8,6 +8,7 @@
 #include <wx/window.h>
 
 #include <algorithm>
+#include <typeinfo>
 #include <vector>
 
 #include "kr_core/KR_GPR_Animation.h"
@@ -117,6 +118,8 @@ bool KR_DS_PedAnimation::Initialise(KR_DS_Graph* p_pcGraph) {
   m_lTransitions.clear();
   m_bDependentPlacesKnown = false;
   for (KR_DS_ConcessionTable& l_rcTable : m_cConcession) l_rcTable.Clear();
+  for (KR_DS_PedFlatStep& l_rcFlat : m_cFlat) l_rcFlat.Clear();
+  m_pcFlatStep = nullptr;
   if (l_bOk) {
     for (KR_DS_Animator* l_pcAnimator : *GetAllAnimators()) {
       if (l_pcAnimator->GetAnimatorType() == KR_DS_ANIMATOR_PLACE) {
@@ -301,7 +304,10 @@ bool KR_DS_PedAnimation::PreStep() {
   const bool l_bOneClicked = dynamic_cast<KR_DS_TransAnimator*>(m_pcClickedAnimator) != nullptr;
   const unsigned l_nHalf = GetSteps() / 2;
   m_lConflicts.clear();
-  if (m_nStepping == KR_ANIM_STEP_SINGLE && !l_bOneClicked) {
+  m_pcFlatStep = nullptr;
+  if (ChooseFlat()) {
+    // Chosen: the places give their tokens below.
+  } else if (m_nStepping == KR_ANIM_STEP_SINGLE && !l_bOneClicked) {
     // Nothing competes in Single mode, so the transition to fire is drawn among those with
     // concession before any of them registers with its places: only the drawn one goes
     // through the firing's protocol.
@@ -322,25 +328,36 @@ bool KR_DS_PedAnimation::PreStep() {
   if (m_bAutoConcurrency) MaximizeFirings();
 
   KR_DS_ReleaseNodes(m_lSteppedElements, m_lSpareElements);
-  for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions)
-    KR_DS_AppendOnSpare<KR_Data*>(m_lSteppedElements, m_lSpareElements, l_pcTransition->GetNode());
+  if (m_pcFlatStep) {
+    for (KR_Data* l_pcNode : m_pcFlatStep->GetFiringNodes())
+      KR_DS_AppendOnSpare(m_lSteppedElements, m_lSpareElements, l_pcNode);
+  } else {
+    for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions)
+      KR_DS_AppendOnSpare<KR_Data*>(m_lSteppedElements, m_lSpareElements, l_pcTransition->GetNode());
+  }
   if (!m_lSteppedElements.empty() && !l_bBackward)
     KR_UserServices::Get()->SubmitInteraction(&m_lSteppedElements, KR_IA_EVENT_ANIMPRESTEP_FWD);
 
   // Only a place that offered its tokens can have a transition to serve.
   KR_DS_ReleaseNodes(m_lStepPlaces, m_lSparePlaces);
-  for (KR_DS_PlaceAnimator* l_pcPlace : m_vOffering)
-    if (l_pcPlace->PreStep(l_nHalf, GetDirection()))
-      KR_DS_AppendOnSpare(m_lStepPlaces, m_lSparePlaces, l_pcPlace);
+  size_t l_nTakingPlaces = 0;
+  if (m_pcFlatStep) {
+    l_nTakingPlaces = m_pcFlatStep->TakeTokens();
+  } else {
+    for (KR_DS_PlaceAnimator* l_pcPlace : m_vOffering)
+      if (l_pcPlace->PreStep(l_nHalf, GetDirection()))
+        KR_DS_AppendOnSpare(m_lStepPlaces, m_lSparePlaces, l_pcPlace);
+    l_nTakingPlaces = m_lStepPlaces.size();
+  }
 
   if (m_nHistoryDepth > 0 && !m_lStepTransitions.empty() && !l_bBackward) {
     m_lHistory.push_back(m_lStepTransitions);
     while (m_lHistory.size() > m_nHistoryDepth) m_lHistory.pop_front();
   }
 
-  SetTick(m_lStepPlaces.empty() ? l_nHalf : 1);
+  SetTick(l_nTakingPlaces == 0 ? l_nHalf : 1);
 
-  const bool l_bDead = m_lStepPlaces.empty() && m_lStepTransitions.empty();
+  const bool l_bDead = l_nTakingPlaces == 0 && m_lStepTransitions.empty();
   if (l_bDead) {
     SetTick(GetSteps() > 0 ? GetSteps() - 1 : 0);
     m_nStepCounter = l_nCounterBefore;
@@ -393,6 +410,25 @@ void KR_DS_PedAnimation::PrepareTransitions(const std::list<KR_DS_TransAnimator*
   for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared)
     if (l_pcTransition->PreStep(p_nHalf, GetDirection()))
       KR_DS_AppendOnSpare(m_lStepTransitions, m_lSpareNodes, l_pcTransition);
+}
+
+bool KR_DS_PedAnimation::ChooseFlat() {
+  // Derived games add their own steps, auto-concurrency and the other modes draw more, a
+  // replay or click names the candidates, and marks to draw need the animators.
+  if (!m_bFlatSteps || typeid(*this) != typeid(KR_DS_PedAnimation) ||
+      m_nStepping != KR_ANIM_STEP_MAXIMUM || m_bAutoConcurrency || m_bReplay ||
+      m_pcClickedAnimator || !m_bAllCandidates || MayHaveCanvas())
+    return false;
+  KR_DS_PedFlatStep& l_rcFlat = m_cFlat[GetDirection() != 0 ? 1 : 0];
+  if (!l_rcFlat.IsBuilt()) l_rcFlat.Build(m_lPlaces, m_lTransitions);
+  m_vPrepared.clear();
+  if (!l_rcFlat.Choose(m_vPrepared)) return false;
+  KR_DS_ReleaseNodes(m_lStepTransitions, m_lSpareNodes);
+  for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared)
+    KR_DS_AppendOnSpare(m_lStepTransitions, m_lSpareNodes, l_pcTransition);
+  m_bAllCandidates = false;
+  m_pcFlatStep = &l_rcFlat;
+  return true;
 }
 
 void KR_DS_PedAnimation::FindEnabled(std::vector<KR_DS_TransAnimator*>& p_rvEnabled) {
@@ -514,7 +550,8 @@ bool KR_DS_PedAnimation::Step() {
   } else if (l_nTick == l_nHalf) {
     for (KR_DS_PlaceAnimator* l_pcPlace : m_lStepPlaces) l_bOk = l_pcPlace->PostStep() && l_bOk;
     KR_DS_ReleaseNodes(m_lStepPlaces, m_lSparePlaces);
-  } else {
+  } else if (!m_pcFlatStep) {
+    // A flat step started no marks: its transitions have nothing to move.
     for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions)
       l_bOk = l_pcTransition->Step(l_nTick) && l_bOk;
   }
@@ -525,6 +562,7 @@ bool KR_DS_PedAnimation::Step() {
 bool KR_DS_PedAnimation::PostStep() {
   // The timer's stop after a single step ends it a second time: nothing is left to do then.
   if (m_lStepPlaces.empty() && m_lStepTransitions.empty()) {
+    m_pcFlatStep = nullptr;
     m_lConflicts.clear();
     SetTick(0);
     m_pcClickedAnimator = nullptr;
@@ -534,9 +572,17 @@ bool KR_DS_PedAnimation::PostStep() {
   bool l_bOk = true;
   KR_DS_ReleaseNodes(m_lSteppedElements, m_lSpareElements);
   for (KR_DS_PlaceAnimator* l_pcPlace : m_lStepPlaces) l_bOk = l_pcPlace->PostStep() && l_bOk;
-  for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions) {
-    l_bOk = l_pcTransition->PostStep() && l_bOk;
-    KR_DS_AppendOnSpare<KR_Data*>(m_lSteppedElements, m_lSpareElements, l_pcTransition->GetNode());
+  if (m_pcFlatStep) {
+    // Nothing registered with the places: the output places receive the tokens directly.
+    for (KR_Data* l_pcNode : m_pcFlatStep->GetFiringNodes())
+      KR_DS_AppendOnSpare(m_lSteppedElements, m_lSpareElements, l_pcNode);
+    m_pcFlatStep->GiveTokens(MayHaveCanvas());
+    m_pcFlatStep = nullptr;
+  } else {
+    for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions) {
+      l_bOk = l_pcTransition->PostStep() && l_bOk;
+      KR_DS_AppendOnSpare<KR_Data*>(m_lSteppedElements, m_lSpareElements, l_pcTransition->GetNode());
+    }
   }
   RefreshEdgeMarks();
   KR_DS_ReleaseNodes(m_lStepPlaces, m_lSparePlaces);

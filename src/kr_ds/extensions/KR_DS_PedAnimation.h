@@ -13,6 +13,7 @@
 
 #include "kr_ds/extensions/KR_DS_Animation.h"
 #include "kr_ds/extensions/KR_DS_PedAnimationTable.h"
+#include "kr_ds/extensions/KR_DS_PedFlatStep.h"
 
 class KR_DS_PlaceAnimator;
 class KR_DS_TransAnimator;
@@ -126,6 +127,12 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   const std::list<KR_DS_TransAnimator*>& GetTransitions() const { return m_lTransitions; }
   // The transitions of the step under way (after the pre-step, until the post-step).
   const std::list<KR_DS_TransAnimator*>& GetStepTransitions() const { return m_lStepTransitions; }
+  // Whether a Maximum step of every transition, with nothing to draw, may be run over flat
+  // arrays instead of through the animators (on unless switched off; the same transitions fire
+  // with the same draws either way, which the tests check).
+  void SetFlatSteps(bool p_bOn) { m_bFlatSteps = p_bOn; }
+  // Whether the step under way took the flat way.
+  bool IsFlatStep() const { return m_pcFlatStep != nullptr; }
 
  protected:
   bool PreStep() override;
@@ -204,12 +211,19 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   void PrepareTransitions(const std::list<KR_DS_TransAnimator*>& p_rlTransitions, unsigned p_nHalf);
   // Appends the candidates with concession to p_rvEnabled, in their order.
   void FindEnabled(std::vector<KR_DS_TransAnimator*>& p_rvEnabled);
+  // Chooses the step's transitions over the flat arrays when the step allows it; false leaves
+  // the step to the animators, nothing changed.
+  bool ChooseFlat();
 
   std::vector<KR_DS_TransAnimator*> m_vPrepared;
   // Set while the candidates are the whole transition list, so the table can test them.
   bool m_bAllCandidates = false;
   // By direction.
   KR_DS_ConcessionTable m_cConcession[2];
+  KR_DS_PedFlatStep m_cFlat[2];
+  bool m_bFlatSteps = true;
+  // The flat step under way, or null.
+  KR_DS_PedFlatStep* m_pcFlatStep = nullptr;
   // Whether the step's transitions registered with their places (ReduceTransitions resets
   // those it drops only then).
   bool m_bStepRegistered = true;

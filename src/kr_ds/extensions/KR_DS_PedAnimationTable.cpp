@@ -34,7 +34,7 @@ bool KR_DS_ConcessionTable::Grants(const Group& p_rcGroup) {
   if (!p_rcGroup.m_pcMarking) return false;
   const KR_DS_Concession l_eConcession = KR_DS_PlaceAnimator::Concession(
       m_vSources.data() + p_rcGroup.m_nFirst, p_rcGroup.m_nCount,
-      p_rcGroup.m_pcMarking->GetValue(false), m_vScratch);
+      p_rcGroup.m_pcMarking->GetCachedValue(), m_vScratch);
   KR_CHECK_BOOL_LOG(l_eConcession != KR_DS_Concession::Refused, return false);
   return l_eConcession == KR_DS_Concession::Granted;
 }
