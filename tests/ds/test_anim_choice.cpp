@@ -245,20 +245,27 @@ struct MixedNet {
   }
 };
 
-TEST_F(AnimChoice, FlatMaximumStepsFireAndDrawAsTheAnimatorsDo) {
+// Maximum steps over the flat arrays, and Single steps testing concession over them, against
+// the same steps through the animators and their arc descriptions.
+TEST_F(AnimChoice, FlatStepsFireAndDrawAsTheAnimatorsDo) {
   struct Case {
     const char* name;
     int places;
     int transitions;
     std::string bigWeight;
-    // Whether every step takes the flat way; else some step is left to the animators.
+    KR_ANIM_STEP_T stepping;
+    // Whether every step takes the flat way (Maximum only); else some step is left to the
+    // animators.
     bool allFlat;
   };
   const Case l_acCases[] = {
-      {"few places, many conflicts", 4, 12, "", true},
-      {"as many places as transitions", 12, 12, "", true},
+      {"few places, many conflicts", 4, 12, "", KR_ANIM_STEP_MAXIMUM, true},
+      {"as many places as transitions", 12, 12, "", KR_ANIM_STEP_MAXIMUM, true},
       // Two such arcs from one place overflow the sum: the animators weigh and report them.
-      {"weights that cannot be summed", 3, 6, "9223372036854775807", false},
+      {"weights that cannot be summed", 3, 6, "9223372036854775807", KR_ANIM_STEP_MAXIMUM, false},
+      {"Single mode", 6, 12, "", KR_ANIM_STEP_SINGLE, false},
+      {"Single mode, weights that cannot be summed", 3, 6, "9223372036854775807",
+       KR_ANIM_STEP_SINGLE, false},
   };
   for (const Case& l_rcCase : l_acCases) {
     bool l_bAllFlat = true;
@@ -267,7 +274,7 @@ TEST_F(AnimChoice, FlatMaximumStepsFireAndDrawAsTheAnimatorsDo) {
       MixedNet l_cNet(l_nSeed, l_rcCase.places, l_rcCase.transitions, l_rcCase.bigWeight);
       KR_DS_PedAnimation* l_pcGame = l_cNet.net.Start();
       ASSERT_NE(nullptr, l_pcGame);
-      l_pcGame->SetStepping(KR_ANIM_STEP_MAXIMUM);
+      l_pcGame->SetStepping(l_rcCase.stepping);
       l_pcGame->SetHistoryDepth(0);
       for (int l_nStep = 0; l_nStep < 12; ++l_nStep) {
         SCOPED_TRACE(testing::Message() << "step " << l_nStep);

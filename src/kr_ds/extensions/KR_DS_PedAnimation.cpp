@@ -412,6 +412,12 @@ void KR_DS_PedAnimation::PrepareTransitions(const std::list<KR_DS_TransAnimator*
       KR_DS_AppendOnSpare(m_lStepTransitions, m_lSpareNodes, l_pcTransition);
 }
 
+KR_DS_PedFlatStep& KR_DS_PedAnimation::FlatStep() {
+  KR_DS_PedFlatStep& l_rcFlat = m_cFlat[GetDirection() != 0 ? 1 : 0];
+  if (!l_rcFlat.IsBuilt()) l_rcFlat.Build(m_lPlaces, m_lTransitions);
+  return l_rcFlat;
+}
+
 bool KR_DS_PedAnimation::ChooseFlat() {
   // Derived games add their own steps, auto-concurrency and the other modes draw more, a
   // replay or click names the candidates, and marks to draw need the animators.
@@ -419,8 +425,7 @@ bool KR_DS_PedAnimation::ChooseFlat() {
       m_nStepping != KR_ANIM_STEP_MAXIMUM || m_bAutoConcurrency || m_bReplay ||
       m_pcClickedAnimator || !m_bAllCandidates || MayHaveCanvas())
     return false;
-  KR_DS_PedFlatStep& l_rcFlat = m_cFlat[GetDirection() != 0 ? 1 : 0];
-  if (!l_rcFlat.IsBuilt()) l_rcFlat.Build(m_lPlaces, m_lTransitions);
+  KR_DS_PedFlatStep& l_rcFlat = FlatStep();
   m_vPrepared.clear();
   if (!l_rcFlat.Choose(m_vPrepared)) return false;
   KR_DS_ReleaseNodes(m_lStepTransitions, m_lSpareNodes);
@@ -437,6 +442,11 @@ void KR_DS_PedAnimation::FindEnabled(std::vector<KR_DS_TransAnimator*>& p_rvEnab
     for (KR_DS_TransAnimator* l_pcTransition : m_lCandidates)
       if (l_pcTransition->HasConcession()) p_rvEnabled.push_back(l_pcTransition);
     return;
+  }
+  // Plain animators are tested over the flat arrays, the others through their descriptions.
+  if (m_bFlatSteps) {
+    KR_DS_PedFlatStep& l_rcFlat = FlatStep();
+    if (l_rcFlat.IsUsable() && l_rcFlat.FindEnabled(p_rvEnabled)) return;
   }
   KR_DS_ConcessionTable& l_rcTable = m_cConcession[GetDirection() != 0 ? 1 : 0];
   if (!l_rcTable.IsBuilt()) l_rcTable.Build(m_lTransitions);

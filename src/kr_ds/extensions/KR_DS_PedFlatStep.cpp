@@ -181,7 +181,7 @@ bool KR_DS_PedFlatStep::Test(uint32_t p_nTransition, bool& p_rbEnabled) {
   return true;
 }
 
-bool KR_DS_PedFlatStep::Choose(std::vector<KR_DS_TransAnimator*>& p_rvFiring) {
+bool KR_DS_PedFlatStep::TestAll() {
   ForgetStep();
   if (!m_bUsable) return false;
   // A new stamp for the markings read in this step; at wrap-around every stamp starts afresh.
@@ -189,7 +189,6 @@ bool KR_DS_PedFlatStep::Choose(std::vector<KR_DS_TransAnimator*>& p_rvFiring) {
     std::fill(m_vMarkingRead.begin(), m_vMarkingRead.end(), 0);
     m_nStep = 1;
   }
-
   for (uint32_t l_nTransition = 0; l_nTransition < m_vTransitions.size(); ++l_nTransition) {
     if (!m_vTransitions[l_nTransition].m_bFires) continue;
     bool l_bEnabled = false;
@@ -199,6 +198,18 @@ bool KR_DS_PedFlatStep::Choose(std::vector<KR_DS_TransAnimator*>& p_rvFiring) {
     }
     if (l_bEnabled) m_vEnabled.push_back(l_nTransition);
   }
+  return true;
+}
+
+bool KR_DS_PedFlatStep::FindEnabled(std::vector<KR_DS_TransAnimator*>& p_rvEnabled) {
+  if (!TestAll()) return false;
+  for (uint32_t l_nTransition : m_vEnabled)
+    p_rvEnabled.push_back(m_vTransitions[l_nTransition].m_pcAnimator);
+  return true;
+}
+
+bool KR_DS_PedFlatStep::Choose(std::vector<KR_DS_TransAnimator*>& p_rvFiring) {
+  if (!TestAll()) return false;
 
   // What every place is asked for; a sum that overflows leaves the step to the protocol.
   for (uint32_t l_nTransition : m_vEnabled) {

@@ -30,6 +30,10 @@ class KR_DS_PedFlatStep {
   bool IsUsable() const { return m_bUsable; }
   void Clear();
 
+  // Appends every transition with concession, in the game's order, and forgets any step
+  // chosen before. False, with nothing appended, when an arc cannot be weighed: the
+  // animators' own test then reports it.
+  bool FindEnabled(std::vector<KR_DS_TransAnimator*>& p_rvEnabled);
   // Chooses the step's transitions (appended to p_rvFiring in the game's order), solving
   // conflicts by random draws. False, with nothing changed and nothing drawn, when an arc
   // cannot be weighed (a negative weight, an overflow): the protocol then runs the step and
@@ -84,6 +88,8 @@ class KR_DS_PedFlatStep {
   };
   enum : uint8_t { NOT_ENABLED = 0, ENABLED = 1, DROPPED = 2 };
 
+  // Tests every transition into m_vEnabled; false when an arc cannot be weighed.
+  bool TestAll();
   // Forgets the last step's choice and every mark it left on the elements.
   void ForgetStep();
   // The marking of a place in the test, read once a step.
