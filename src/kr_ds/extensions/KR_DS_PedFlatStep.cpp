@@ -76,7 +76,8 @@ bool KR_DS_PedFlatStep::Build(const std::list<KR_DS_PlaceAnimator*>& p_rlPlaces,
     for (const KR_DS_TransAnimator::InputGroup& l_rcInput : l_pcTransition->InputGroups()) {
       const uint32_t l_nPlace = l_fIndex(l_rcInput.m_pcPlace);
       if (l_nPlace == g_nNone) return false;
-      Group l_cGroup{l_nPlace, static_cast<uint32_t>(m_vWeights.size()),
+      Group l_cGroup{l_nPlace, m_vPlaces[l_nPlace].m_pcMarking,
+                     static_cast<uint32_t>(m_vWeights.size()),
                      static_cast<uint32_t>(l_rcInput.m_vSources.size())};
       for (const KR_DS_PlaceAnimator::ArcSource& l_rcSource : l_rcInput.m_vSources) {
         if (l_rcSource.m_eKind != KR_DS_ArcKind::Edge) return false;
@@ -145,32 +146,25 @@ bool KR_DS_PedFlatStep::Build(const std::list<KR_DS_PlaceAnimator*>& p_rlPlaces,
   m_vMarking.assign(m_vPlaces.size(), 0);
   m_vSum.assign(m_vPlaces.size(), 0);
   m_vSim.assign(m_vPlaces.size(), 0);
-  m_vMarkingRead.assign(m_vPlaces.size(), 0);
-  m_nStep = 0;
   m_vOffered.assign(m_vPlaces.size(), 0);
   m_bUsable = true;
   return true;
 }
 
-int64_t KR_DS_PedFlatStep::MarkingOf(uint32_t p_nPlace) {
-  if (m_vMarkingRead[p_nPlace] != m_nStep) {
-    m_vMarkingRead[p_nPlace] = m_nStep;
-    m_vMarking[p_nPlace] = static_cast<int64_t>(m_vPlaces[p_nPlace].m_pcMarking->GetCachedValue());
-  }
-  return m_vMarking[p_nPlace];
-}
-
 bool KR_DS_PedFlatStep::Test(uint32_t p_nTransition, bool& p_rbEnabled) {
   const Transition& l_rcTransition = m_vTransitions[p_nTransition];
   p_rbEnabled = false;
-  for (uint32_t l_n = 0; l_n < l_rcTransition.m_nGroups; ++l_n) {
-    const uint32_t l_nGroup = l_rcTransition.m_nFirstGroup + l_n;
+  const uint32_t l_nEnd = l_rcTransition.m_nFirstGroup + l_rcTransition.m_nGroups;
+  for (uint32_t l_nGroup = l_rcTransition.m_nFirstGroup; l_nGroup < l_nEnd; ++l_nGroup) {
     const Group& l_rcGroup = m_vGroups[l_nGroup];
-    if (!m_vPlaces[l_rcGroup.m_nPlace].m_pcMarking) return true;
-    const int64_t l_nMarking = MarkingOf(l_rcGroup.m_nPlace);
+    if (!l_rcGroup.m_pcMarking) return true;
+    // Kept for the conflicts: every input place of an enabled transition is read here.
+    const int64_t l_nMarking = static_cast<int64_t>(l_rcGroup.m_pcMarking->GetCachedValue());
+    m_vMarking[l_rcGroup.m_nPlace] = l_nMarking;
     int64_t l_nSum = 0;
-    for (uint32_t l_nWeight = 0; l_nWeight < l_rcGroup.m_nWeights; ++l_nWeight) {
-      KR_DS_MultiplicityAttribute* l_pcWeight = m_vWeights[l_rcGroup.m_nFirstWeight + l_nWeight];
+    const uint32_t l_nWeights = l_rcGroup.m_nFirstWeight + l_rcGroup.m_nWeights;
+    for (uint32_t l_nWeight = l_rcGroup.m_nFirstWeight; l_nWeight < l_nWeights; ++l_nWeight) {
+      KR_DS_MultiplicityAttribute* l_pcWeight = m_vWeights[l_nWeight];
       const int64_t l_nValue = l_pcWeight ? static_cast<int64_t>(l_pcWeight->GetCachedValue()) : 0;
       if (l_nValue < 0 || __builtin_add_overflow(l_nSum, l_nValue, &l_nSum)) return false;
     }
@@ -184,11 +178,6 @@ bool KR_DS_PedFlatStep::Test(uint32_t p_nTransition, bool& p_rbEnabled) {
 bool KR_DS_PedFlatStep::TestAll() {
   ForgetStep();
   if (!m_bUsable) return false;
-  // A new stamp for the markings read in this step; at wrap-around every stamp starts afresh.
-  if (++m_nStep == 0) {
-    std::fill(m_vMarkingRead.begin(), m_vMarkingRead.end(), 0);
-    m_nStep = 1;
-  }
   for (uint32_t l_nTransition = 0; l_nTransition < m_vTransitions.size(); ++l_nTransition) {
     if (!m_vTransitions[l_nTransition].m_bFires) continue;
     bool l_bEnabled = false;

@@ -66,6 +66,8 @@ class KR_DS_PedFlatStep {
   // The input arcs of one transition from one place, weighed together.
   struct Group {
     uint32_t m_nPlace;
+    // The place's marking, null when it holds none (it grants nobody).
+    KR_DS_MarkingAttribute* m_pcMarking;
     uint32_t m_nFirstWeight;
     uint32_t m_nWeights;
   };
@@ -92,8 +94,6 @@ class KR_DS_PedFlatStep {
   bool TestAll();
   // Forgets the last step's choice and every mark it left on the elements.
   void ForgetStep();
-  // The marking of a place in the test, read once a step.
-  int64_t MarkingOf(uint32_t p_nPlace);
   bool Test(uint32_t p_nTransition, bool& p_rbEnabled);
   // The draws among the transitions that compete for too few tokens.
   void SolveConflicts();
@@ -120,9 +120,6 @@ class KR_DS_PedFlatStep {
   // The input places of the enabled transitions.
   std::vector<uint8_t> m_vOffered;
   std::vector<uint32_t> m_vOffering;
-  // The step in which a place's marking was read into m_vMarking.
-  std::vector<uint32_t> m_vMarkingRead;
-  uint32_t m_nStep = 0;
   std::vector<uint32_t> m_vEnabled;
   std::vector<uint32_t> m_vFiring;
   std::vector<KR_Data*> m_vFiringNodes;
