@@ -5,7 +5,9 @@
 // transition has one or two input arcs and as many output arcs, all of weight 1, so the net
 // keeps its tokens and never dies.
 // The figure to compare is ns_per_firing of each pair (Maximum: every enabled transition
-// after conflicts; Single: one random enabled transition a step).
+// after conflicts; Single: one random enabled transition a step). The token game's second
+// argument is 1 for its flat steps, 0 for steps through the animators, as with a window that
+// shows the net.
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/log.h>
@@ -184,6 +186,7 @@ void BM_TokenGame(benchmark::State& p_state) {
   *l_pcGame->GetDurationText() = wxT("4");
   l_pcGame->OnDialogOk();
   l_pcGame->SetStepping(static_cast<KR_ANIM_STEP_T>(p_state.range(0)));
+  l_pcGame->SetFlatSteps(p_state.range(1) != 0);
   wxTimerEvent l_cEvent;
   int64_t l_nFirings = 0;
   for (auto _ : p_state) {
@@ -201,6 +204,10 @@ void BM_TokenGame(benchmark::State& p_state) {
 }  // namespace
 
 BENCHMARK(BM_BareLoop)->Arg(KR_ANIM_STEP_MAXIMUM)->Arg(KR_ANIM_STEP_SINGLE)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TokenGame)->Arg(KR_ANIM_STEP_MAXIMUM)->Arg(KR_ANIM_STEP_SINGLE)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TokenGame)
+    ->Args({KR_ANIM_STEP_MAXIMUM, 1})
+    ->Args({KR_ANIM_STEP_SINGLE, 1})
+    ->Args({KR_ANIM_STEP_MAXIMUM, 0})
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return KR_BenchRunWithToolkit(argc, argv); }
