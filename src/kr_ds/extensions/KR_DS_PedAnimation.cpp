@@ -327,14 +327,7 @@ bool KR_DS_PedAnimation::PreStep() {
   if (m_nStepping != KR_ANIM_STEP_SINGLE || l_bOneClicked) ReduceTransitions();
   if (m_bAutoConcurrency) MaximizeFirings();
 
-  KR_DS_ReleaseNodes(m_lSteppedElements, m_lSpareElements);
-  if (m_pcFlatStep) {
-    for (KR_Data* l_pcNode : m_pcFlatStep->GetFiringNodes())
-      KR_DS_AppendOnSpare(m_lSteppedElements, m_lSpareElements, l_pcNode);
-  } else {
-    for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions)
-      KR_DS_AppendOnSpare<KR_Data*>(m_lSteppedElements, m_lSpareElements, l_pcTransition->GetNode());
-  }
+  CollectSteppedElements();
   if (!m_lSteppedElements.empty() && !l_bBackward)
     KR_UserServices::Get()->SubmitInteraction(&m_lSteppedElements, KR_IA_EVENT_ANIMPRESTEP_FWD);
 
@@ -412,6 +405,17 @@ void KR_DS_PedAnimation::PrepareTransitions(const std::list<KR_DS_TransAnimator*
       KR_DS_AppendOnSpare(m_lStepTransitions, m_lSpareNodes, l_pcTransition);
 }
 
+void KR_DS_PedAnimation::CollectSteppedElements() {
+  KR_DS_ReleaseNodes(m_lSteppedElements, m_lSpareElements);
+  if (m_pcFlatStep) {
+    for (KR_Data* l_pcNode : m_pcFlatStep->GetFiringNodes())
+      KR_DS_AppendOnSpare(m_lSteppedElements, m_lSpareElements, l_pcNode);
+    return;
+  }
+  for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions)
+    KR_DS_AppendOnSpare<KR_Data*>(m_lSteppedElements, m_lSpareElements, l_pcTransition->GetNode());
+}
+
 KR_DS_PedFlatStep& KR_DS_PedAnimation::FlatStep() {
   KR_DS_PedFlatStep& l_rcFlat = m_cFlat[GetDirection() != 0 ? 1 : 0];
   if (!l_rcFlat.IsBuilt()) l_rcFlat.Build(m_lPlaces, m_lTransitions);
@@ -444,10 +448,7 @@ void KR_DS_PedAnimation::FindEnabled(std::vector<KR_DS_TransAnimator*>& p_rvEnab
     return;
   }
   // Plain animators are tested over the flat arrays, the others through their descriptions.
-  if (m_bFlatSteps) {
-    KR_DS_PedFlatStep& l_rcFlat = FlatStep();
-    if (l_rcFlat.IsUsable() && l_rcFlat.FindEnabled(p_rvEnabled)) return;
-  }
+  if (m_bFlatSteps && FlatStep().FindEnabled(p_rvEnabled)) return;
   KR_DS_ConcessionTable& l_rcTable = m_cConcession[GetDirection() != 0 ? 1 : 0];
   if (!l_rcTable.IsBuilt()) l_rcTable.Build(m_lTransitions);
   l_rcTable.ForEachEnabled(
@@ -580,19 +581,15 @@ bool KR_DS_PedAnimation::PostStep() {
     return true;
   }
   bool l_bOk = true;
-  KR_DS_ReleaseNodes(m_lSteppedElements, m_lSpareElements);
+  CollectSteppedElements();
   for (KR_DS_PlaceAnimator* l_pcPlace : m_lStepPlaces) l_bOk = l_pcPlace->PostStep() && l_bOk;
   if (m_pcFlatStep) {
     // Nothing registered with the places: the output places receive the tokens directly.
-    for (KR_Data* l_pcNode : m_pcFlatStep->GetFiringNodes())
-      KR_DS_AppendOnSpare(m_lSteppedElements, m_lSpareElements, l_pcNode);
     m_pcFlatStep->GiveTokens(MayHaveCanvas());
     m_pcFlatStep = nullptr;
   } else {
-    for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions) {
+    for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions)
       l_bOk = l_pcTransition->PostStep() && l_bOk;
-      KR_DS_AppendOnSpare<KR_Data*>(m_lSteppedElements, m_lSpareElements, l_pcTransition->GetNode());
-    }
   }
   RefreshEdgeMarks();
   KR_DS_ReleaseNodes(m_lStepPlaces, m_lSparePlaces);

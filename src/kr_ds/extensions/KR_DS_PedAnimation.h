@@ -214,6 +214,8 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   // Chooses the step's transitions over the flat arrays when the step allows it; false leaves
   // the step to the animators, nothing changed.
   bool ChooseFlat();
+  // The nodes of the step's transitions become the stepped elements.
+  void CollectSteppedElements();
   // The flat arrays of the current direction, laid out on first use.
   KR_DS_PedFlatStep& FlatStep();
 

@@ -44,7 +44,6 @@ void KR_DS_PedFlatStep::ForgetStep() {
   m_vEnabled.clear();
   m_vFiring.clear();
   m_vFiringNodes.clear();
-  m_nTakingPlaces = 0;
   m_bHasStep = false;
 }
 
@@ -303,8 +302,8 @@ void KR_DS_PedFlatStep::SolveConflicts() {
 }
 
 size_t KR_DS_PedFlatStep::TakeTokens() {
-  m_nTakingPlaces = 0;
   if (!m_bHasStep) return 0;
+  size_t l_nTakingPlaces = 0;
   for (uint32_t l_nPlace : m_vOffering) m_vSum[l_nPlace] = -1;
   for (uint32_t l_nTransition : m_vFiring) {
     const Transition& l_rcTransition = m_vTransitions[l_nTransition];
@@ -313,7 +312,7 @@ size_t KR_DS_PedFlatStep::TakeTokens() {
       int64_t& l_rnTaken = m_vSum[m_vGroups[l_nGroup].m_nPlace];
       if (l_rnTaken < 0) {
         l_rnTaken = 0;
-        ++m_nTakingPlaces;
+        ++l_nTakingPlaces;
       }
       // The demands of the whole step fitted without overflow, so this part does too.
       l_rnTaken += m_vDemand[l_nGroup];
@@ -330,7 +329,7 @@ size_t KR_DS_PedFlatStep::TakeTokens() {
     KR_CHECK_BOOL_LOG(l_nLeft >= 0, continue);
     l_pcMarking->SetValue(static_cast<long>(l_nLeft));
   }
-  return m_nTakingPlaces;
+  return l_nTakingPlaces;
 }
 
 void KR_DS_PedFlatStep::GiveTokens(bool p_bMayHaveCanvas) {

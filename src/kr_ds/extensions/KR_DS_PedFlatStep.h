@@ -27,7 +27,6 @@ class KR_DS_PedFlatStep {
   bool Build(const std::list<KR_DS_PlaceAnimator*>& p_rlPlaces,
              const std::list<KR_DS_TransAnimator*>& p_rlTransitions);
   bool IsBuilt() const { return m_bBuilt; }
-  bool IsUsable() const { return m_bUsable; }
   void Clear();
 
   // Appends every transition with concession, in the game's order, and forgets any step
@@ -46,7 +45,6 @@ class KR_DS_PedFlatStep {
   // window that may show the net, and for an arc that cannot be weighed or a place without a
   // marking, the place's own handling draws, or reports and keeps the marking.
   void GiveTokens(bool p_bMayHaveCanvas);
-  bool HasStep() const { return m_bHasStep; }
   // The nodes of the chosen transitions, in their order.
   const std::vector<KR_Data*>& GetFiringNodes() const { return m_vFiringNodes; }
 
@@ -128,6 +126,5 @@ class KR_DS_PedFlatStep {
   std::vector<uint32_t> m_vSlot;
   std::vector<uint8_t> m_vDisabled;
   std::vector<uint32_t> m_vNeighbours;
-  size_t m_nTakingPlaces = 0;
   bool m_bHasStep = false;
 };
