@@ -3,8 +3,12 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
 
 #include "SocketPair.h"
 
@@ -70,6 +74,26 @@ bool RawConnection::HungUp() {
   while ((l_n = ::recv(m_nFd, l_ach, sizeof l_ach, 0)) > 0) {
   }
   return l_n == 0;
+}
+
+}  // namespace steering_test
+
+namespace steering_test {
+
+size_t RawConnection::Trickle(const std::string& p_s, int p_nGapMs) {
+  for (size_t l_nSent = 0; l_nSent < p_s.size(); ++l_nSent) {
+    if (::send(m_nFd, &p_s[l_nSent], 1, MSG_NOSIGNAL) != 1) return l_nSent;
+    const auto l_cNext = std::chrono::steady_clock::now() + std::chrono::milliseconds(p_nGapMs);
+    for (auto l_cNow = std::chrono::steady_clock::now(); l_cNow < l_cNext; l_cNow = std::chrono::steady_clock::now()) {
+      pollfd l_c{m_nFd, POLLIN, 0};
+      const int l_nWait = int(std::chrono::duration_cast<std::chrono::milliseconds>(l_cNext - l_cNow).count()) + 1;
+      if (::poll(&l_c, 1, l_nWait) <= 0) continue;
+      char l_ach[256];
+      const ssize_t l_n = ::recv(m_nFd, l_ach, sizeof l_ach, MSG_DONTWAIT);
+      if (l_n == 0 || (l_n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) return l_nSent + 1;
+    }
+  }
+  return p_s.size();
 }
 
 }  // namespace steering_test

@@ -25,6 +25,10 @@ class RawConnection {
   // True when the server closed the connection (after any bytes still on their way), waiting at
   // most 10 s.
   bool HungUp();
+  // Sends p_s one byte at a time, p_nGapMs apart, and drops what the server answers meanwhile.
+  // Returns how many bytes went out before the server closed the connection: p_s.size() when it
+  // stayed open throughout.
+  size_t Trickle(const std::string& p_s, int p_nGapMs);
 
  private:
   int m_nFd = -1;

@@ -1,7 +1,8 @@
 // The steering server program against hostile peers on 127.0.0.1: blocks announced and never
 // sent, compressed bombs, floods of what it would keep, idle connections and one peer taking every
-// place. Throughout, the server's resident memory stays under RESIDENT_BOUND, and afterwards a
-// well-formed client still runs a whole simulation and gets its rows.
+// place, peers that trickle or stall in a request. Throughout, the server's resident memory stays
+// under RESIDENT_BOUND, and afterwards a well-formed client still runs a whole simulation and gets
+// its rows.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -15,6 +16,7 @@
 #include "RecordFixtures.h"
 #include "ServerProcess.h"
 #include "WireBytes.h"
+#include <krsa/ds/ModelRuntimeState.h>
 #include <krsa/ds/modelviews/ModelView.h>
 #include <krsa/helper/ResultMatrixInfo.h>
 #include <krsa/helper/SimulatorAttribute.h>
@@ -67,6 +69,9 @@ class PeakMemory {
 
 class HostilePeers : public ::testing::Test {
  protected:
+  explicit HostilePeers(const std::vector<std::string>& p_asOptions = {"--idle-timeout", "1", "--max-per-peer", "6",
+                                                                     "--max-models", "4"})
+      : m_cServer(p_asOptions) {}
   void SetUp() override { ASSERT_NE(m_cServer.Port(), 0); }
 
   // A connection after the version's acknowledgement. Connections that just ended may still hold
@@ -125,7 +130,19 @@ class HostilePeers : public ::testing::Test {
     return l_asNames;
   }
 
-  ServerProcess m_cServer{{"--idle-timeout", "1", "--max-per-peer", "6", "--max-models", "4"}};
+  ServerProcess m_cServer;
+};
+
+// The default limits, with time-outs far longer than a test: nobody is closed for being slow.
+class PatientServer : public HostilePeers {
+ protected:
+  PatientServer() : HostilePeers({"--idle-timeout", "60", "--request-timeout", "60"}) {}
+};
+
+// Time-outs of one second for the whole wait for a request and for a whole request.
+class ImpatientServer : public HostilePeers {
+ protected:
+  ImpatientServer() : HostilePeers({"--idle-timeout", "1", "--request-timeout", "1"}) {}
 };
 
 // A model upload up to its attribute block: request 6, option 1 (a new model), model type 0.
@@ -323,20 +340,141 @@ TEST_F(HostilePeers, NoClientEmptiesTheSimulatorList) {
   ExpectFullSimulation();
 }
 
-TEST_F(HostilePeers, IdleConnectionsAreClosedAndOnePeerCannotTakeEveryPlace) {
+TEST_F(HostilePeers, IdleConnectionsAreClosed) {
   std::vector<std::unique_ptr<RawConnection>> l_apcIdle;
   for (int i = 0; i < 6; ++i) l_apcIdle.push_back(Raw());
-  // A seventh connection from the same address is closed before the version.
-  RawConnection l_cSeventh(m_cServer.Port(), nullptr, false);
-  EXPECT_EQ(l_cSeventh.Read(4), "");
-  // Another address still finds a place.
-  {
-    RawConnection l_cOther(m_cServer.Port(), "127.0.0.2");
-  }
   // The idle ones are closed after the second of the idle time-out.
   const auto l_cStart = std::chrono::steady_clock::now();
   for (const auto& l_pcIdle : l_apcIdle) EXPECT_TRUE(l_pcIdle->HungUp());
   EXPECT_LT(std::chrono::steady_clock::now() - l_cStart, std::chrono::seconds(5));
   l_apcIdle.clear();
   ExpectFullSimulation();
+}
+
+TEST_F(PatientServer, ANewConnectionTakesThePlaceOfTheLongestWaiting) {
+  // Every place of 127.0.0.1 taken by peers that say nothing.
+  std::vector<std::unique_ptr<RawConnection>> l_apcIdle;
+  for (int i = 0; i < 8; ++i) l_apcIdle.push_back(Raw());
+  // A ninth from the same address is served; the first, which has waited longest, is closed.
+  std::unique_ptr<RawConnection> l_pcNinth(new RawConnection(m_cServer.Port(), nullptr, false));
+  EXPECT_EQ(l_pcNinth->Read(4), U32(7));
+  l_pcNinth->Write(ACK);
+  EXPECT_TRUE(l_apcIdle.front()->HungUp());
+  // Another address has places of its own and closes nobody's.
+  std::unique_ptr<RawConnection> l_pcOther(new RawConnection(m_cServer.Port(), "127.0.0.2"));
+  l_pcOther->Write(ACK);
+  // Request 24 tells how many models the server keeps.
+  ASSERT_TRUE(l_pcOther->Value(U32(24)));
+  EXPECT_EQ(l_pcOther->Read(4), U32(0));
+  l_pcOther->Acknowledge();
+  l_apcIdle.front() = std::move(l_pcNinth);
+  for (const auto& l_pcIdle : l_apcIdle) {
+    ASSERT_TRUE(l_pcIdle->Value(U32(24)));
+    EXPECT_EQ(l_pcIdle->Read(4), U32(0));
+    l_pcIdle->Acknowledge();
+  }
+}
+
+TEST_F(PatientServer, IdleAndTricklingPeersLockNobodyOut) {
+  // 128 peers from 127.0.0.1: half of them stay silent after connecting, half upload a model
+  // whose compressed block they trickle, a byte per peer every 100 ms, until the test ends.
+  const std::string l_sUpload = ACK + U32(6) + U32(1) + U32(0) + U64(1000) + U64(1000);
+  std::vector<std::unique_ptr<RawConnection>> l_apcPeers;
+  for (int i = 0; i < 128; ++i) {
+    l_apcPeers.emplace_back(new RawConnection(m_cServer.Port(), nullptr, false));
+    // Waiting for the version (or the end) keeps the server's queue of connections short.
+    l_apcPeers.back()->Read(4);
+    if (i % 2 == 1) l_apcPeers.back()->Write(l_sUpload);
+  }
+  std::atomic<bool> l_bStop{false};
+  std::thread l_cTrickler([&] {
+    for (int l_nRound = 0; l_nRound < 1000 && !l_bStop; ++l_nRound) {
+      for (size_t i = 1; i < l_apcPeers.size(); i += 2) l_apcPeers[i]->Write("x");
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  });
+  // Stops the trickling however the test ends.
+  std::unique_ptr<std::thread, std::function<void(std::thread*)>> l_cStopper(&l_cTrickler, [&](std::thread* p_pc) {
+    l_bStop = true;
+    p_pc->join();
+  });
+  // Well-formed clients are served meanwhile, one after another and two at once.
+  ExpectFullSimulation(wxT("first"));
+  std::unique_ptr<SteeringClient> l_pcWatcher = Connect();
+  ASSERT_TRUE(l_pcWatcher);
+  ASSERT_EQ(l_pcWatcher->Initialize(0), krsa::SUCCESS);
+  ExpectFullSimulation(wxT("second"));
+  krsa::ModelRuntimeState l_cState;
+  EXPECT_EQ(l_pcWatcher->ReadModelStatistics(l_cState), krsa::SUCCESS);
+  l_cStopper.reset();
+  l_apcPeers.clear();
+  EXPECT_TRUE(m_cServer.Stop());
+}
+
+TEST_F(ImpatientServer, TricklingPeersAreClosedWithinTheirTimeOut) {
+  // Each byte comes well within a second of the one before, so that only a limit on the whole
+  // wait or the whole request ends these connections before the peer has sent everything.
+  struct Case {
+    const char* m_sName;
+    std::string m_sAtOnce;
+    std::string m_sTrickled;
+    int m_nGapMs;
+  };
+  const Case l_aCases[] = {
+      {"a request code, a byte every 600 ms", ACK, U32(24), 600},
+      {"a text length of request 20, a byte every 300 ms", ACK + U32(20), U64(0), 300},
+  };
+  for (const Case& l_cCase : l_aCases) {
+    SCOPED_TRACE(l_cCase.m_sName);
+    RawConnection l_cPeer(m_cServer.Port());
+    l_cPeer.Write(l_cCase.m_sAtOnce);
+    EXPECT_LT(l_cPeer.Trickle(l_cCase.m_sTrickled, l_cCase.m_nGapMs), l_cCase.m_sTrickled.size());
+    EXPECT_TRUE(l_cPeer.HungUp());
+  }
+  ExpectFullSimulation();
+}
+
+TEST_F(PatientServer, APeerStalledInARequestHoldsUpNobodyElse) {
+  std::unique_ptr<SteeringClient> l_pcOwner = Connect();
+  ASSERT_TRUE(l_pcOwner);
+  ASSERT_EQ(l_pcOwner->Initialize(MakeSmallModel().release()), krsa::SUCCESS);
+  // An answered request shows that the model has been taken in.
+  int l_nState = -1;
+  ASSERT_EQ(l_pcOwner->ReadSimulatorState(l_nState), krsa::SUCCESS);
+  // Each attacker steers the model and then stops in the middle of a request: its statistics
+  // never come, or it never answers the model or the views the server sends it.
+  struct Case {
+    const char* m_sName;
+    std::vector<uint32_t> m_anValues;
+  };
+  const Case l_aCases[] = {
+      {"request 36 without its statistics", {36}},
+      {"a model switch whose model is not taken", {7, 0}},
+      {"views that are not taken", {13}},
+  };
+  for (const Case& l_cCase : l_aCases) {
+    SCOPED_TRACE(l_cCase.m_sName);
+    std::unique_ptr<SteeringClient> l_pcAttacker = Connect();
+    ASSERT_TRUE(l_pcAttacker);
+    ASSERT_EQ(l_pcAttacker->Initialize(0), krsa::SUCCESS);
+    for (uint32_t l_nValue : l_cCase.m_anValues) ASSERT_EQ(l_pcAttacker->SendValue(&l_nValue, 4), krsa::SUCCESS);
+    // While the attacker stalls (for up to a minute), another client gets every answer within
+    // its own time-out.
+    std::unique_ptr<SteeringClient> l_pcVictim = Connect();
+    ASSERT_TRUE(l_pcVictim);
+    l_pcVictim->SetTimeout(5);
+    ASSERT_EQ(l_pcVictim->Initialize(0), krsa::SUCCESS);
+    krsa::ModelRuntimeState l_cState;
+    EXPECT_EQ(l_pcVictim->ReadModelStatistics(l_cState), krsa::SUCCESS);
+    EXPECT_EQ(l_pcVictim->ReadModelViews(), krsa::SUCCESS);
+    int l_nAnswer = 5;
+    EXPECT_EQ(l_pcVictim->RemoveModel(wxT("net"), l_nAnswer), krsa::SUCCESS);
+    EXPECT_EQ(l_nAnswer, 0);
+    std::vector<wxString> l_asNames;
+    EXPECT_EQ(l_pcVictim->GetRuningModelNames(l_asNames), krsa::SUCCESS);
+    EXPECT_EQ(l_asNames, std::vector<wxString>({wxT("net")}));
+    EXPECT_TRUE(l_pcAttacker->IsConnected());
+  }
+  ExpectFullSimulation(wxT("other"));
+  EXPECT_TRUE(m_cServer.Stop());
 }

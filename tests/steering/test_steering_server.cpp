@@ -2,6 +2,7 @@
 // another, steering, results, settings, recorded values, and connections that misbehave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "RawConnection.h"
@@ -299,6 +300,52 @@ TEST_F(SteeringServer, ModelsInUseByAnotherConnectionAreNotRemoved) {
   // With nothing left to attach to, the server ends the attempt.
   EXPECT_EQ(l_pcOther->Initialize(-1), krsa::FAILURE);
   EXPECT_FALSE(l_pcOther->IsConnected());
+}
+
+TEST_F(SteeringServer, ModelsInUseByAnotherConnectionAreNotReplaced) {
+  // The same model under the same name, its first place marked p_dMarking.
+  auto l_Model = [](double p_dMarking) {
+    std::unique_ptr<krsa::Model> l_pcModel = MakeSmallModel();
+    l_pcModel->SetInitialMarking({p_dMarking, 0.0});
+    return l_pcModel;
+  };
+  // What a client that attaches to the newest model, "net", finds as its first place's marking.
+  // The reader then steers a model of its own, so that it no longer uses "net" when it leaves.
+  int l_nReaders = 0;
+  auto l_Marking = [&]() {
+    std::unique_ptr<SteeringClient> l_pcReader = m_cServer.Connect();
+    EXPECT_EQ(l_pcReader->Initialize(-1), krsa::SUCCESS);
+    const double l_dMarking = l_pcReader->GetModel() ? l_pcReader->GetModel()->GetInitialMarking().at(0) : -1.0;
+    std::unique_ptr<krsa::Model> l_pcOwn = MakeSmallModel();
+    l_pcOwn->SetModelName(wxString::Format(wxT("reader %d"), ++l_nReaders));
+    EXPECT_EQ(l_pcReader->Initialize(l_pcOwn.release()), krsa::SUCCESS);
+    Settle(*l_pcReader);
+    return l_dMarking;
+  };
+  std::unique_ptr<SteeringClient> l_pcClient = Uploader();
+  // Another connection's upload of "net" is refused and its connection ended.
+  std::unique_ptr<SteeringClient> l_pcRival = m_cServer.Connect();
+  l_pcRival->Initialize(l_Model(7.0).release());
+  int l_nState = -1;
+  EXPECT_NE(l_pcRival->ReadSimulatorState(l_nState), krsa::SUCCESS);
+  EXPECT_FALSE(l_pcRival->IsConnected());
+  EXPECT_EQ(l_Marking(), 3.0);
+  // The connection that alone steers "net" may replace it.
+  ASSERT_EQ(l_pcClient->Initialize(l_Model(5.0).release()), krsa::SUCCESS);
+  Settle(*l_pcClient);
+  EXPECT_EQ(l_Marking(), 5.0);
+  // Once nobody steers it, anyone may.
+  std::unique_ptr<krsa::Model> l_pcOther = MakeSmallModel();
+  l_pcOther->SetModelName(wxT("other"));
+  ASSERT_EQ(l_pcClient->Initialize(l_pcOther.release()), krsa::SUCCESS);
+  Settle(*l_pcClient);
+  l_pcRival = m_cServer.Connect();
+  ASSERT_EQ(l_pcRival->Initialize(l_Model(9.0).release()), krsa::SUCCESS);
+  Settle(*l_pcRival);
+  EXPECT_EQ(l_Marking(), 9.0);
+  std::vector<wxString> l_asNames;
+  ASSERT_EQ(l_pcClient->GetRuningModelNames(l_asNames), krsa::SUCCESS);
+  EXPECT_EQ(std::count(l_asNames.begin(), l_asNames.end(), wxString(wxT("net"))), 1);
 }
 
 TEST_F(SteeringServer, MisbehavingConnectionsAreEndedAndOthersGoOn) {

@@ -4,6 +4,7 @@
 
 #include "KR_SS_Simulation.h"
 #include <krsa/ds/ColoredModel.h>
+#include <krsa/ds/modelviews/ModelView.h>
 
 namespace {
 // Values of SIMULATOR_STATE.
@@ -12,9 +13,28 @@ enum { STATE_INITIALIZING = 0, STATE_STOPPED = 1, STATE_RUNNING = 2, STATE_PAUSE
 
 KR_SS_Run::KR_SS_Run(std::unique_ptr<krsa::Model> p_pcModel, unsigned long long p_nModelSize,
                      unsigned long long p_nViewsSize)
-    : m_pcModel(std::move(p_pcModel)), m_nModelSize(p_nModelSize), m_nViewsSize(p_nViewsSize) {
+    : m_pcModel(std::move(p_pcModel)),
+      m_sName(m_pcModel->GetModelName()),
+      m_nModelSize(p_nModelSize),
+      m_nViewsSize(p_nViewsSize) {
   // Kept models are never bound to a connection between requests.
   m_pcModel->SetClientSocket(nullptr);
+}
+
+std::unique_ptr<krsa::Model> KR_SS_Run::CopyModel(bool p_bViewsOnly) {
+  std::unique_ptr<krsa::Model> l_pcCopy;
+  if (p_bViewsOnly) {
+    l_pcCopy.reset(new krsa::Model(nullptr, wxEmptyString, 0, 0));
+    l_pcCopy->SetActiveView(m_pcModel->GetActiveView());
+  } else {
+    if (dynamic_cast<krsa::ColoredModel*>(m_pcModel.get()) != nullptr)
+      l_pcCopy.reset(new krsa::ColoredModel(nullptr, wxEmptyString, 0, 0, 0, 0));
+    else
+      l_pcCopy.reset(new krsa::Model(nullptr, wxEmptyString, 0, 0));
+    if (!l_pcCopy->CopyValuesFrom(*m_pcModel)) return nullptr;
+  }
+  for (krsa::ModelView* l_pcView : *m_pcModel->GetModelViews()) l_pcCopy->GetModelViews()->push_back(l_pcView->Clone());
+  return l_pcCopy;
 }
 
 void KR_SS_Run::Start(const wxString& p_sSimulator, const wxString& p_sCategory, double p_dStart, double p_dEnd,

@@ -3,6 +3,7 @@
 #pragma once
 #include <wx/string.h>
 
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -14,7 +15,7 @@
 #include <krsa/helper/ResultMatrixInfo.h>
 
 // Owns its model. Every access goes through the run's mutex (Lock), since several connections may
-// steer one model. The results are computed from the current values whenever they are asked for
+// steer one model; the mutex is never held while a peer is read from or written to. The results are computed from the current values whenever they are asked for
 // after a change (see KR_SS_Simulation); a matrix written by a client replaces them until the next
 // start.
 class KR_SS_Run {
@@ -30,9 +31,13 @@ class KR_SS_Run {
     return p_Do(*this);
   }
   krsa::Model* GetModel() { return m_pcModel.get(); }
-  wxString GetName() { return m_pcModel->GetModelName(); }
+  // The model's name, which never changes: read without the mutex.
+  wxString GetName() const { return m_sName; }
+  // A copy of the model (of the views alone, with the active view, when p_bViewsOnly is set) that
+  // can be sent without the mutex; null when it cannot be made.
+  std::unique_ptr<krsa::Model> CopyModel(bool p_bViewsOnly);
 
-  // Connections that have this run as their current one.
+  // Connections that have this run as their current one; counted without the mutex.
   int GetUsers() const { return m_nUsers; }
   void AddUser() { ++m_nUsers; }
   void RemoveUser() { --m_nUsers; }
@@ -89,7 +94,8 @@ class KR_SS_Run {
   std::unique_ptr<krsa::Model> m_pcModel;
   krsa::ModelRuntimeState m_cState;
   std::deque<wxString> m_asMessages;
-  int m_nUsers = 0;
+  const wxString m_sName;
+  std::atomic<int> m_nUsers{0};
   unsigned long long m_nModelSize = 0;
   unsigned long long m_nViewsSize = 0;
   unsigned long long m_nRecordedSize = 0;

@@ -5,8 +5,6 @@
 #include <wx/log.h>
 #include <wx/socket.h>
 
-#include <wx/stopwatch.h>
-
 #include <cstdint>
 
 #include <krsa/SteeringAPI/SteeringClient.h>
@@ -19,7 +17,8 @@ namespace {
 
 // A blocking toolkit socket waits in the system's read without looking at its own time-out, so
 // the limit is put on the connection; once that read gives up, the toolkit would wait its own
-// time-out (ten minutes unless set) before it reports one, hence none.
+// time-out (ten minutes unless set) before it reports one, hence none. This bounds each read and
+// write; the connection's watch bounds the whole wait, however the peer trickles.
 void LimitReads(wxSocketBase* p_pcSocket, long p_nSeconds) {
   timeval l_cLimit{p_nSeconds, 0};
   p_pcSocket->SetOption(SOL_SOCKET, SO_RCVTIMEO, &l_cLimit, sizeof l_cLimit);
@@ -29,8 +28,9 @@ void LimitReads(wxSocketBase* p_pcSocket, long p_nSeconds) {
 
 }  // namespace
 
-KR_SS_Session::KR_SS_Session(wxSocketBase* p_pcSocket, KR_SS_Store& p_cStore, const KR_SS_Settings& p_cSettings)
-    : krsa::SteeringCMD(p_pcSocket), m_cStore(p_cStore), m_cSettings(p_cSettings), m_cRowInfo(0) {}
+KR_SS_Session::KR_SS_Session(wxSocketBase* p_pcSocket, KR_SS_Store& p_cStore, const KR_SS_Settings& p_cSettings,
+                             KR_SS_Watch& p_cWatch)
+    : krsa::SteeringCMD(p_pcSocket), m_cStore(p_cStore), m_cSettings(p_cSettings), m_cWatch(p_cWatch), m_cRowInfo(0) {}
 
 KR_SS_Session::~KR_SS_Session() { SetRun(nullptr); }
 
@@ -40,23 +40,30 @@ void KR_SS_Session::Serve() {
   if (SendValue(&l_nVersion, sizeof l_nVersion) != krsa::SUCCESS) return;
   for (;;) {
     unsigned int l_nCode = 0;
-    // A failed read of the next code is the client leaving, or staying idle for too long.
+    // A failed read of the next code is the client leaving, or sending no whole request for too
+    // long.
     LimitReads(m_pcClientSocket, m_cSettings.m_nIdleTimeout);
-    wxStopWatch l_cIdle;
+    m_cWatch.Begin(m_cSettings.m_nIdleTimeout);
     if (ReceiveValue(&l_nCode, sizeof l_nCode) != krsa::SUCCESS) {
-      if (l_cIdle.Time() >= 1000 * m_cSettings.m_nIdleTimeout)
-        wxLogMessage(wxT("steering server: a connection idle for %ld s was closed"), m_cSettings.m_nIdleTimeout);
+      if (m_cWatch.GetEnding() == KR_SS_Watch::OVERDUE)
+        wxLogMessage(wxT("steering server: a connection that sent no request for %ld s was closed"),
+                     m_cSettings.m_nIdleTimeout);
       return;
     }
     LimitReads(m_pcClientSocket, m_cSettings.m_nRequestTimeout);
+    m_cWatch.Begin(m_cSettings.m_nRequestTimeout);
     int l_nResult;
     {
       krsa::ReceiveQuota l_cQuota(m_cSettings.m_nRequestMemory);
       l_nResult = Handle(l_nCode);
     }
     if (l_nResult != krsa::SUCCESS) {
-      wxLogMessage(wxT("steering server: the connection ended during request %u (result %d)"), l_nCode,
-                   l_nResult);
+      if (m_cWatch.GetEnding() == KR_SS_Watch::OVERDUE)
+        wxLogMessage(wxT("steering server: request %u took longer than %ld s; its connection was closed"), l_nCode,
+                     m_cSettings.m_nRequestTimeout);
+      else
+        wxLogMessage(wxT("steering server: the connection ended during request %u (result %d)"), l_nCode,
+                     l_nResult);
       return;
     }
   }
@@ -74,21 +81,21 @@ void KR_SS_Session::Decline(const wxString& p_sReason) {
 }
 
 void KR_SS_Session::SetRun(std::shared_ptr<KR_SS_Run> p_pcRun) {
-  if (p_pcRun == m_pcRun) return;
-  if (m_pcRun) m_pcRun->With([&](KR_SS_Run& p_cRun) { p_cRun.RemoveUser(); });
+  if (m_pcRun) m_pcRun->RemoveUser();
   m_pcRun = std::move(p_pcRun);
-  if (m_pcRun) m_pcRun->With([&](KR_SS_Run& p_cRun) { p_cRun.AddUser(); });
 }
 
 int KR_SS_Session::SendRun(std::shared_ptr<KR_SS_Run> p_pcRun) {
-  int l_nResult;
+  // The run is this connection's while its model travels, so that no upload replaces it meanwhile;
+  // should the transfer fail, the connection ends.
+  SetRun(std::move(p_pcRun));
+  std::unique_ptr<krsa::Model> l_pcCopy;
   {
-    std::unique_lock<std::mutex> l_cLock = p_pcRun->Lock();
-    l_nResult = _SendExistingModel(p_pcRun->GetModel());
-    p_pcRun->GetModel()->SetClientSocket(nullptr);
+    std::unique_lock<std::mutex> l_cLock = m_pcRun->Lock();
+    l_pcCopy = m_pcRun->CopyModel(false);
   }
-  if (l_nResult == krsa::SUCCESS) SetRun(p_pcRun);
-  return l_nResult;
+  if (!l_pcCopy) return Refuse(wxT("the model could not be copied for sending"));
+  return _SendExistingModel(l_pcCopy.get());
 }
 
 int KR_SS_Session::Handle(unsigned int p_nCode) {
@@ -190,7 +197,7 @@ int KR_SS_Session::Initialize() {
   int l_nIndex = -1;
   l_nResult = ReceiveValue(&l_nIndex, sizeof l_nIndex);
   if (l_nResult != krsa::SUCCESS) return l_nResult;
-  std::shared_ptr<KR_SS_Run> l_pcRun = m_cStore.At(l_nIndex);
+  std::shared_ptr<KR_SS_Run> l_pcRun = m_cStore.Use(l_nIndex);
   if (!l_pcRun) return Refuse(wxString::Format(wxT("there is no running model at index %d"), l_nIndex));
   return SendRun(l_pcRun);
 }
@@ -224,7 +231,8 @@ int KR_SS_Session::UploadModel() {
   wxString l_sCategory, l_sSimulator, l_sRefusal;
   const bool l_bSimulator = m_cStore.DefaultSimulator(l_pcModel->GetNetType(), l_sCategory, l_sSimulator);
   const wxString l_sName = l_pcModel->GetModelName();
-  std::shared_ptr<KR_SS_Run> l_pcRun = m_cStore.Add(std::move(l_pcModel), l_nModelSize, l_nViewsSize, l_sRefusal);
+  std::shared_ptr<KR_SS_Run> l_pcRun =
+      m_cStore.Add(std::move(l_pcModel), l_nModelSize, l_nViewsSize, m_pcRun.get(), l_sRefusal);
   if (!l_pcRun) return Refuse(wxT("the model \"") + l_sName.Left(100) + wxT("\" was refused: ") + l_sRefusal);
   if (l_bSimulator) {
     std::unique_lock<std::mutex> l_cLock = l_pcRun->Lock();
@@ -254,7 +262,7 @@ int KR_SS_Session::ChangeModel() {
   unsigned int l_nIndex = 0;
   int l_nResult = ReceiveValue(&l_nIndex, sizeof l_nIndex);
   if (l_nResult != krsa::SUCCESS) return l_nResult;
-  std::shared_ptr<KR_SS_Run> l_pcRun = m_cStore.At(l_nIndex);
+  std::shared_ptr<KR_SS_Run> l_pcRun = m_cStore.Use(l_nIndex);
   if (!l_pcRun) return Refuse(wxString::Format(wxT("there is no running model at index %u"), l_nIndex));
   return SendRun(l_pcRun);
 }
@@ -374,12 +382,13 @@ int KR_SS_Session::WriteSimulatorName() {
 
 int KR_SS_Session::ModelViews(bool p_bRead) {
   if (p_bRead) {
-    std::unique_lock<std::mutex> l_cLock = m_pcRun->Lock();
-    krsa::Model* l_pcModel = m_pcRun->GetModel();
-    l_pcModel->SetClientSocket(m_pcClientSocket);
-    const int l_nResult = l_pcModel->SendModelViews();
-    l_pcModel->SetClientSocket(nullptr);
-    return l_nResult;
+    std::unique_ptr<krsa::Model> l_pcCopy;
+    {
+      std::unique_lock<std::mutex> l_cLock = m_pcRun->Lock();
+      l_pcCopy = m_pcRun->CopyModel(true);
+    }
+    l_pcCopy->SetClientSocket(m_pcClientSocket);
+    return l_pcCopy->SendModelViews();
   }
   // Written views arrive beside the model and replace its own only when they are whole and stay
   // within what the model may take.
@@ -428,6 +437,7 @@ int KR_SS_Session::RemoveModel() {
   int l_nResult = ReceiveString(l_sName);
   if (l_nResult != krsa::SUCCESS) return l_nResult;
   const bool l_bRemoved = m_cStore.Remove(l_sName, m_pcRun.get());
+  // A removed run that was this connection's own is no longer its current one.
   if (l_bRemoved && m_pcRun && m_pcRun->GetName() == l_sName) SetRun(nullptr);
   const int l_nAnswer = l_bRemoved ? 1 : 0;
   return SendValue(&l_nAnswer, sizeof l_nAnswer);
@@ -512,10 +522,24 @@ int KR_SS_Session::SimulatorState(bool p_bRead) {
 }
 
 int KR_SS_Session::Statistics(bool p_bRead) {
-  std::unique_lock<std::mutex> l_cLock = m_pcRun->Lock();
-  if (p_bRead) return SendModelStatistics(m_pcRun->RefreshState());
-  krsa::ReceiveQuota l_cQuota(m_cSettings.m_nMaxRecordSize);
-  const int l_nResult = ReceiveModelStatistics(m_pcRun->GetState());
-  if (l_cQuota.IsSpent()) return Refuse(wxT("run statistics too large to read were refused"));
-  return l_nResult;
+  krsa::ModelRuntimeState l_cState;
+  if (p_bRead) {
+    bool l_bCopied;
+    {
+      std::unique_lock<std::mutex> l_cLock = m_pcRun->Lock();
+      l_bCopied = l_cState.CopyValuesFrom(m_pcRun->RefreshState());
+    }
+    if (!l_bCopied) return Refuse(wxT("the run statistics could not be copied for sending"));
+    return SendModelStatistics(l_cState);
+  }
+  // Received beside the run's own and taken over whole once they have arrived.
+  int l_nResult;
+  {
+    krsa::ReceiveQuota l_cQuota(m_cSettings.m_nMaxRecordSize);
+    l_nResult = ReceiveModelStatistics(l_cState);
+    if (l_cQuota.IsSpent()) return Refuse(wxT("run statistics too large to read were refused"));
+  }
+  if (l_nResult != krsa::SUCCESS) return l_nResult;
+  m_pcRun->With([&](KR_SS_Run& p_cRun) { p_cRun.GetState().CopyValuesFrom(l_cState); });
+  return krsa::SUCCESS;
 }

@@ -5,6 +5,7 @@
 
 #include "KR_SS_Settings.h"
 #include "KR_SS_Store.h"
+#include "KR_SS_Watch.h"
 #include <krsa/SteeringAPI/SteeringCMD.h>
 #include <krsa/helper/ResultMatrixInfo.h>
 
@@ -14,13 +15,16 @@ class wxSocketBase;
 // client's classes. Runs on its own thread; a request it cannot answer in the protocol's terms
 // (an unknown code, a request about a model before there is one, a model index that does not
 // exist) ends the connection, as does any failed transfer, a request that takes more memory than
-// the settings allow, a model the server cannot keep, and waiting longer than the idle time-out
-// for the next request. What the server refuses to keep from a well-formed request (a simulator
+// the settings allow, a model the server cannot keep, waiting longer than the idle time-out for
+// the next request and a request that lasts longer than the request time-out (both kept by
+// p_cWatch). No lock of a run or of the store is held while the peer is read from or written to,
+// so that a stalling peer holds up nobody else. What the server refuses to keep from a well-formed request (a simulator
 // list, settings of another simulator, positions that do not exist) is left as a message for the
 // client and the connection goes on.
 class KR_SS_Session : public krsa::SteeringCMD {
  public:
-  KR_SS_Session(wxSocketBase* p_pcSocket, KR_SS_Store& p_cStore, const KR_SS_Settings& p_cSettings);
+  KR_SS_Session(wxSocketBase* p_pcSocket, KR_SS_Store& p_cStore, const KR_SS_Settings& p_cSettings,
+                KR_SS_Watch& p_cWatch);
   ~KR_SS_Session() override;
 
   // Returns when the client has gone or the connection had to be ended.
@@ -33,8 +37,11 @@ class KR_SS_Session : public krsa::SteeringCMD {
   int Refuse(const wxString& p_sReason);
   // Logs what was not kept and leaves it as a message for the client (when it has a model).
   void Decline(const wxString& p_sReason);
+  // Makes p_pcRun, which already counts this connection among its users (see KR_SS_Store), the
+  // current run; the run left no longer counts it.
   void SetRun(std::shared_ptr<KR_SS_Run> p_pcRun);
-  // Sends the model of p_pcRun (type, attributes, views) and makes it current.
+  // Makes p_pcRun (counted as in SetRun) current and sends a copy of its model (type,
+  // attributes, views).
   int SendRun(std::shared_ptr<KR_SS_Run> p_pcRun);
 
   int Initialize();
@@ -60,6 +67,7 @@ class KR_SS_Session : public krsa::SteeringCMD {
 
   KR_SS_Store& m_cStore;
   const KR_SS_Settings& m_cSettings;
+  KR_SS_Watch& m_cWatch;
   std::shared_ptr<KR_SS_Run> m_pcRun;
   krsa::ResultMatrixInfo m_cRowInfo;
 };

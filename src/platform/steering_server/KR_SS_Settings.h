@@ -4,11 +4,12 @@
 #include <cstddef>
 
 struct KR_SS_Settings {
-  // Connections served at the same time, and of those from one peer address.
+  // Connections served at the same time, and of those from one peer address; beyond them a new
+  // connection takes the place of the one that has waited longest for its peer.
   size_t m_nMaxConnections = 64;
   size_t m_nMaxPerPeer = 8;
-  // Seconds a connection may wait between requests before it is closed, and for each part of a
-  // request.
+  // Seconds a connection may go without sending a whole request before it is closed, and that
+  // one request may take, however the peer trickles its bytes.
   long m_nIdleTimeout = 300;
   long m_nRequestTimeout = 60;
   // The largest single value (text, list, block) taken from a peer.

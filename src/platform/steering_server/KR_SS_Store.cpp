@@ -40,27 +40,42 @@ KR_SS_Store::KR_SS_Store(const KR_SS_Settings& p_cSettings) : m_cSettings(p_cSet
 KR_SS_Store::~KR_SS_Store() = default;
 
 std::shared_ptr<KR_SS_Run> KR_SS_Store::Add(std::unique_ptr<krsa::Model> p_pcModel, unsigned long long p_nModelSize,
-                                             unsigned long long p_nViewsSize, wxString& p_sRefusal) {
+                                             unsigned long long p_nViewsSize, const KR_SS_Run* p_pcAsking,
+                                             wxString& p_sRefusal) {
   std::shared_ptr<KR_SS_Run> l_pcRun = std::make_shared<KR_SS_Run>(std::move(p_pcModel), p_nModelSize, p_nViewsSize);
   const wxString l_sName = l_pcRun->GetName();
   std::lock_guard<std::mutex> l_cLock(m_cMutex);
   auto l_it = m_apcRuns.begin();
   while (l_it != m_apcRuns.end() && (*l_it)->GetName() != l_sName) ++l_it;
   if (l_it != m_apcRuns.end()) {
+    // As with removing it: a run that another connection steers is not taken from under it.
+    if (OtherUsers(**l_it, p_pcAsking) > 0) {
+      p_sRefusal = wxT("a model of that name is in use by another connection");
+      return nullptr;
+    }
     m_apcRuns.erase(l_it);
   } else if (m_apcRuns.size() >= m_cSettings.m_nMaxModels) {
     p_sRefusal = wxString::Format(wxT("the server keeps at most %zu models"), m_cSettings.m_nMaxModels);
     return nullptr;
   }
+  l_pcRun->AddUser();
   m_apcRuns.push_back(l_pcRun);
   return l_pcRun;
 }
 
-std::shared_ptr<KR_SS_Run> KR_SS_Store::At(long long p_nIndex) {
+std::shared_ptr<KR_SS_Run> KR_SS_Store::Use(long long p_nIndex) {
   std::lock_guard<std::mutex> l_cLock(m_cMutex);
-  if (p_nIndex == -1 && !m_apcRuns.empty()) return m_apcRuns.back();
-  if (p_nIndex < 0 || static_cast<unsigned long long>(p_nIndex) >= m_apcRuns.size()) return nullptr;
-  return m_apcRuns[size_t(p_nIndex)];
+  std::shared_ptr<KR_SS_Run> l_pcRun;
+  if (p_nIndex == -1 && !m_apcRuns.empty())
+    l_pcRun = m_apcRuns.back();
+  else if (p_nIndex >= 0 && static_cast<unsigned long long>(p_nIndex) < m_apcRuns.size())
+    l_pcRun = m_apcRuns[size_t(p_nIndex)];
+  if (l_pcRun) l_pcRun->AddUser();
+  return l_pcRun;
+}
+
+int KR_SS_Store::OtherUsers(const KR_SS_Run& p_cRun, const KR_SS_Run* p_pcAsking) {
+  return p_cRun.GetUsers() - (&p_cRun == p_pcAsking ? 1 : 0);
 }
 
 std::vector<wxString> KR_SS_Store::Names() {
@@ -79,10 +94,7 @@ bool KR_SS_Store::Remove(const wxString& p_sName, const KR_SS_Run* p_pcAsking) {
   std::lock_guard<std::mutex> l_cLock(m_cMutex);
   for (auto l_it = m_apcRuns.begin(); l_it != m_apcRuns.end(); ++l_it) {
     if ((*l_it)->GetName() != p_sName) continue;
-    std::unique_lock<std::mutex> l_cRunLock = (*l_it)->Lock();
-    const int l_nOthers = (*l_it)->GetUsers() - (l_it->get() == p_pcAsking ? 1 : 0);
-    if (l_nOthers > 0) return false;
-    l_cRunLock.unlock();
+    if (OtherUsers(**l_it, p_pcAsking) > 0) return false;
     m_apcRuns.erase(l_it);
     return true;
   }

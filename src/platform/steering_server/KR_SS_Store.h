@@ -14,7 +14,8 @@ namespace krsa {
 class SimulatorAttribute;
 }
 
-// Thread-safe; runs are shared with the connections that steer them. The simulator categories are
+// Thread-safe; runs are shared with the connections that steer them, which the store counts as
+// their users (KR_SS_Run::RemoveUser when one leaves). Never takes a run's mutex. The simulator categories are
 // the server's own and no client changes them: starting a run, the default simulator of a new
 // model and the settings all rely on them naming simulators this server can run.
 class KR_SS_Store {
@@ -22,13 +23,15 @@ class KR_SS_Store {
   explicit KR_SS_Store(const KR_SS_Settings& p_cSettings = KR_SS_Settings());
   ~KR_SS_Store();
 
-  // Files a run under its model's name, replacing a run of the same name (connections that
-  // steer the replaced run keep it); the sizes are those of KR_SS_Run. Null with the reason in
-  // p_sRefusal when the server keeps as many models as it may.
+  // Files a run under its model's name, replacing a run of the same name that no connection
+  // but p_pcAsking steers; the new run counts the asking connection as its user. The sizes are
+  // those of KR_SS_Run. Null with the reason in p_sRefusal when another connection steers a run
+  // of that name, or the server keeps as many models as it may.
   std::shared_ptr<KR_SS_Run> Add(std::unique_ptr<krsa::Model> p_pcModel, unsigned long long p_nModelSize,
-                                 unsigned long long p_nViewsSize, wxString& p_sRefusal);
-  // The run at p_nIndex of the name list; -1 means the most recently added. Null when there is none.
-  std::shared_ptr<KR_SS_Run> At(long long p_nIndex);
+                                 unsigned long long p_nViewsSize, const KR_SS_Run* p_pcAsking, wxString& p_sRefusal);
+  // The run at p_nIndex of the name list, counting one more user; -1 means the most recently
+  // added. Null when there is none.
+  std::shared_ptr<KR_SS_Run> Use(long long p_nIndex);
   std::vector<wxString> Names();
   size_t Count();
   // Removes the run of that name unless a connection other than p_pcAsking steers it. True when removed.
@@ -49,6 +52,9 @@ class KR_SS_Store {
   double EulerStep(const wxString& p_sSimulator);
 
  private:
+  // The users of p_cRun besides the connection whose current run is p_pcAsking.
+  static int OtherUsers(const KR_SS_Run& p_cRun, const KR_SS_Run* p_pcAsking);
+
   const KR_SS_Settings m_cSettings;
   std::mutex m_cMutex;
   std::vector<std::shared_ptr<KR_SS_Run>> m_apcRuns;

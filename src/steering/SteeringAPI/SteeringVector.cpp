@@ -119,30 +119,27 @@ Attribute* SteeringVector::GetAttribute(const wxString& p_sKey) {
   return l_it == m_pcAttributeList->end() ? nullptr : l_it->second;
 }
 
-int SteeringVector::SendAttributes() {
-  if (!m_pcAttributeList) return FAILURE;
+bool SteeringVector::PackAttributes(std::vector<char>& p_acBlock) {
+  p_acBlock.clear();
+  if (!m_pcAttributeList) return false;
   unsigned long long l_nTotal = 0;
   for (const auto& l_cEntry : *m_pcAttributeList) l_nTotal += l_cEntry.second->GetPackungSize();
   if (l_nTotal > MAX_VALUE_SIZE) {
     LogOverLimit(wxT("a record"), l_nTotal, 1);
-    return FAILURE;
+    return false;
   }
-  // The block is packed before anything is sent, so that a failure leaves the stream untouched.
-  std::vector<char> l_acBlock;
-  if (!ResizeOrLog(l_acBlock, l_nTotal)) return FAILURE;
-  PackedWriter l_cWriter(l_acBlock.data());
+  if (!ResizeOrLog(p_acBlock, l_nTotal)) return false;
+  PackedWriter l_cWriter(p_acBlock.data());
   for (const auto& l_cEntry : *m_pcAttributeList)
     l_cWriter.Skip(l_cEntry.second->PackValue(l_cWriter.Here()));
-  return SendBlock(l_acBlock.data(), l_cWriter.Written());
+  p_acBlock.resize(l_cWriter.Written());
+  return true;
 }
 
-int SteeringVector::ReceiveAttributes() {
-  std::vector<char> l_acBlock;
-  int l_nResult = ReceiveBlock(l_acBlock, FAILURE);
-  if (l_nResult != SUCCESS) return l_nResult;
+bool SteeringVector::UnpackAttributes(const std::vector<char>& p_acBlock) {
   // A trial run on copies first: a block that does not fit this record exactly leaves every
   // attribute as it was.
-  PackedReader l_cTrial(l_acBlock.data(), l_acBlock.size());
+  PackedReader l_cTrial(p_acBlock.data(), p_acBlock.size());
   bool l_bFits = true;
   for (const auto& l_cEntry : *m_pcAttributeList) {
     std::unique_ptr<Attribute> l_pcCopy(l_cEntry.second->Clone());
@@ -153,14 +150,35 @@ int SteeringVector::ReceiveAttributes() {
   }
   if (!l_bFits || l_cTrial.Remaining() != 0) {
     LOG(1, wxString::Format(wxT("a received record of %zu bytes does not match its attributes"),
-                            l_acBlock.size()));
-    return FAILURE;
+                            p_acBlock.size()));
+    return false;
   }
   // The trial has been counted against the thread's receive quota; the same again must not fail.
   ReceiveQuota::Pause l_cCounted;
-  PackedReader l_cReader(l_acBlock.data(), l_acBlock.size());
+  PackedReader l_cReader(p_acBlock.data(), p_acBlock.size());
   for (auto& l_cEntry : *m_pcAttributeList) l_cEntry.second->UnPack(l_cReader);
-  return SUCCESS;
+  return true;
+}
+
+int SteeringVector::SendAttributes() {
+  // The block is packed before anything is sent, so that a failure leaves the stream untouched.
+  std::vector<char> l_acBlock;
+  if (!PackAttributes(l_acBlock)) return FAILURE;
+  return SendBlock(l_acBlock.data(), l_acBlock.size());
+}
+
+int SteeringVector::ReceiveAttributes() {
+  std::vector<char> l_acBlock;
+  int l_nResult = ReceiveBlock(l_acBlock, FAILURE);
+  if (l_nResult != SUCCESS) return l_nResult;
+  return UnpackAttributes(l_acBlock) ? SUCCESS : FAILURE;
+}
+
+bool SteeringVector::CopyValuesFrom(SteeringVector& p_cFrom) {
+  // What is copied was never received; it counts against no receive quota.
+  ReceiveQuota::Pause l_cNotReceived;
+  std::vector<char> l_acBlock;
+  return p_cFrom.PackAttributes(l_acBlock) && UnpackAttributes(l_acBlock);
 }
 
 int SteeringVector::SendVectorString(const std::vector<wxString>& p_asValues) {

@@ -49,6 +49,9 @@ class SteeringVector : public SteeringBase {
   // Unpacks a received block into this record's own attributes. A block that does not match
   // them exactly changes nothing and gives FAILURE.
   virtual int ReceiveAttributes();
+  // Takes over the values of p_cFrom, a record made with the same keys and classes (the same
+  // constructor), without a socket: false, and nothing changed, when they do not match.
+  bool CopyValuesFrom(SteeringVector& p_cFrom);
 
   bool GetAttributeValueBool(const wxString& p_sKey);
   // Literal texts would otherwise pick the flag setter.
@@ -79,6 +82,12 @@ class SteeringVector : public SteeringBase {
 
  protected:
   std::unique_ptr<AttributeMap> m_pcAttributeList;
+
+ private:
+  // The packed block of every attribute in key order; false (logged) when it cannot be made.
+  bool PackAttributes(std::vector<char>& p_acBlock);
+  // Unpacks a block into the record's own attributes only when it matches them exactly.
+  bool UnpackAttributes(const std::vector<char>& p_acBlock);
 };
 
 // Resizes p_aValues to p_nCount entries; logs p_sMessage and returns false when memory runs out.

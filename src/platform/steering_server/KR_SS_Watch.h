@@ -1,0 +1,39 @@
+// How long one connection of the steering server has been waiting for its peer, and how long it
+// may: the whole wait for the next request, and each whole request, not each single read.
+#pragma once
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+
+// Its session starts a wait whenever it begins to wait for a request or begins serving one; the
+// server's watchdog shuts the connection down once that wait is overdue, and the server shuts it
+// down to make room when it has waited longest while every place is taken. Shutting down wakes a
+// session blocked in a read or a write; the socket itself stays the server's. Thread-safe.
+class KR_SS_Watch {
+ public:
+  typedef std::chrono::steady_clock Clock;
+  enum Ending { OPEN, OVERDUE, EVICTED };
+
+  // p_nFd: the connection's descriptor, valid as long as this watch; the first wait, of at most
+  // p_nSeconds, begins now.
+  KR_SS_Watch(int p_nFd, long p_nSeconds);
+
+  // A new wait of at most p_nSeconds from now.
+  void Begin(long p_nSeconds);
+  // Shuts the connection down when its wait has lasted too long by p_cNow; true when this did.
+  bool CloseIfOverdue(Clock::time_point p_cNow);
+  // Shuts the connection down to make room for another; false when it was closed already.
+  bool Evict();
+  Ending GetEnding() const { return static_cast<Ending>(m_nEnding.load()); }
+  bool IsOpen() const { return GetEnding() == OPEN; }
+  // When the current wait began.
+  Clock::time_point Since() const { return Clock::time_point(Clock::duration(m_nSince.load())); }
+
+ private:
+  bool End(Ending p_eEnding);
+
+  const int m_nFd;
+  std::atomic<int64_t> m_nSince;
+  std::atomic<int64_t> m_nDeadline;
+  std::atomic<int> m_nEnding{OPEN};
+};
