@@ -5,6 +5,7 @@
 #include <wx/log.h>
 #include <wx/socket.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include <krsa/SteeringAPI/SteeringClient.h>
@@ -18,7 +19,8 @@ namespace {
 // A blocking toolkit socket waits in the system's read without looking at its own time-out, so
 // the limit is put on the connection; once that read gives up, the toolkit would wait its own
 // time-out (ten minutes unless set) before it reports one, hence none. This bounds each read and
-// write; the connection's watch bounds the whole wait, however the peer trickles.
+// write a little beyond the connection's watch, which bounds the whole wait however the peer
+// trickles and says why a connection ended.
 void LimitReads(wxSocketBase* p_pcSocket, long p_nSeconds) {
   timeval l_cLimit{p_nSeconds, 0};
   p_pcSocket->SetOption(SOL_SOCKET, SO_RCVTIMEO, &l_cLimit, sizeof l_cLimit);
@@ -36,13 +38,12 @@ KR_SS_Session::~KR_SS_Session() { SetRun(nullptr); }
 
 void KR_SS_Session::Serve() {
   const unsigned int l_nVersion = krsa::STEERING_PROTOCOL_VERSION;
-  LimitReads(m_pcClientSocket, m_cSettings.m_nRequestTimeout);
+  LimitReads(m_pcClientSocket, std::max(m_cSettings.m_nIdleTimeout, m_cSettings.m_nRequestTimeout) + 1);
   if (SendValue(&l_nVersion, sizeof l_nVersion) != krsa::SUCCESS) return;
   for (;;) {
     unsigned int l_nCode = 0;
     // A failed read of the next code is the client leaving, or sending no whole request for too
     // long.
-    LimitReads(m_pcClientSocket, m_cSettings.m_nIdleTimeout);
     m_cWatch.Begin(m_cSettings.m_nIdleTimeout);
     if (ReceiveValue(&l_nCode, sizeof l_nCode) != krsa::SUCCESS) {
       if (m_cWatch.GetEnding() == KR_SS_Watch::OVERDUE)
@@ -50,7 +51,6 @@ void KR_SS_Session::Serve() {
                      m_cSettings.m_nIdleTimeout);
       return;
     }
-    LimitReads(m_pcClientSocket, m_cSettings.m_nRequestTimeout);
     m_cWatch.Begin(m_cSettings.m_nRequestTimeout);
     int l_nResult;
     {
