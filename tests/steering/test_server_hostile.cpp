@@ -40,8 +40,19 @@ constexpr bool MEMORY_IS_MEASURED = false;
 constexpr bool MEMORY_IS_MEASURED = true;
 #endif
 
+// Nor under the thread sanitizer, which keeps shadow memory beside what the server touches.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool MEMORY_IS_SHADOWED = true;
+#elif defined(__has_feature)
+constexpr bool MEMORY_IS_SHADOWED = __has_feature(thread_sanitizer);
+#else
+constexpr bool MEMORY_IS_SHADOWED = false;
+#endif
+
 // p_nBytes of resident memory, or 0 where it is not measured.
-unsigned long long Measured(unsigned long long p_nBytes) { return MEMORY_IS_MEASURED ? p_nBytes : 0; }
+unsigned long long Measured(unsigned long long p_nBytes) {
+  return MEMORY_IS_MEASURED && !MEMORY_IS_SHADOWED ? p_nBytes : 0;
+}
 
 // Polls the server's resident memory every 2 ms on its own thread and keeps the largest value.
 class PeakMemory {
@@ -352,9 +363,13 @@ TEST_F(HostilePeers, IdleConnectionsAreClosed) {
 }
 
 TEST_F(PatientServer, ANewConnectionTakesThePlaceOfTheLongestWaiting) {
-  // Every place of 127.0.0.1 taken by peers that say nothing.
+  // Every place of 127.0.0.1 taken by peers that say nothing, the first clearly before the others
+  // (the server starts the wait once it has read the answer to its version).
   std::vector<std::unique_ptr<RawConnection>> l_apcIdle;
-  for (int i = 0; i < 8; ++i) l_apcIdle.push_back(Raw());
+  for (int i = 0; i < 8; ++i) {
+    l_apcIdle.push_back(Raw());
+    if (i == 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
   // A ninth from the same address is served; the first, which has waited longest, is closed.
   std::unique_ptr<RawConnection> l_pcNinth(new RawConnection(m_cServer.Port(), nullptr, false));
   EXPECT_EQ(l_pcNinth->Read(4), U32(7));
