@@ -15,9 +15,9 @@
 #include <krsa/helper/ResultMatrixInfo.h>
 
 // Owns its model. Every access goes through the run's mutex (Lock), since several connections may
-// steer one model; the mutex is never held while a peer is read from or written to. The results are computed from the current values whenever they are asked for
-// after a change (see KR_SS_Simulation); a matrix written by a client replaces them until the next
-// start.
+// steer one model; the mutex is never held while a peer is read from or written to. The results
+// are computed from the current values whenever they are asked for after a change (see
+// KR_SS_Simulation); a matrix written by a client replaces them until the next start.
 class KR_SS_Run {
  public:
   // The memory the model's attributes and its views took as they arrived.

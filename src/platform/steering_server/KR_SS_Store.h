@@ -15,9 +15,10 @@ class SimulatorAttribute;
 }
 
 // Thread-safe; runs are shared with the connections that steer them, which the store counts as
-// their users (KR_SS_Run::RemoveUser when one leaves). Never takes a run's mutex. The simulator categories are
-// the server's own and no client changes them: starting a run, the default simulator of a new
-// model and the settings all rely on them naming simulators this server can run.
+// their users (KR_SS_Run::RemoveUser when one leaves). Never takes a run's mutex. The simulator
+// categories are the server's own and no client changes them: starting a run, the default
+// simulator of a new model and the settings all rely on them naming simulators this server can
+// run.
 class KR_SS_Store {
  public:
   explicit KR_SS_Store(const KR_SS_Settings& p_cSettings = KR_SS_Settings());
