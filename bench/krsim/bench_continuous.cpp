@@ -3,8 +3,9 @@
 // hand-coded right-hand side and Jacobian (KLU, and GMRES with a Jacobi preconditioner and exact
 // Jacobian-vector products, the method the simulator uses for this net), and
 // krsim's RK4 against a hand-written RK4 with an inline right-hand side. Ratios to read:
-// real_time of StiffNet/Krsim (GMRES, chosen automatically for this net) over
-// StiffNet/DirectGmresJacobi, of StiffNet/KrsimKlu over StiffNet/DirectKlu, and steps_per_s of RK4/Hand over RK4/Krsim
+// us_per_step of StiffNet/Krsim (GMRES, chosen automatically for this net) over
+// StiffNet/DirectGmresJacobi (their step counts differ by the order of sums, see
+// StiffNetDirectShuffled), real_time of StiffNet/KrsimKlu over StiffNet/DirectKlu, and steps_per_s of RK4/Hand over RK4/Krsim
 // (RK4/Krsim/Chain100Shuffled against RK4/Hand/Chain100: the same equations without the band). The RK4 pairs take
 // the same steps (the "steps" counter) to the same 101 output rows.
 // Run with --benchmark_repetitions and take the minimum, pinned to one processor (taskset): the machine is
