@@ -1,7 +1,10 @@
 // Firing cycles of the place/transition token game without a canvas, on a random net of
-// 10,000 places and 10,000 transitions, against a bare loop that tests enabling and fires
-// through the same marking and weight attributes, reading their cached values as the game
-// does (through the virtual GetValue the bare loop takes about a third longer). Each
+// 10,000 places and 10,000 transitions, against a bare loop that does the work of the same step
+// through the same marking and weight attributes, reading their cached values as the game does:
+// for Maximum a snapshot of the enabled transitions, the per-place sums and random draws among
+// the transitions competing for too few tokens, then taking before giving; for Single a test of
+// all and one random firing. BM_RawArrays runs the Maximum step over plain arrays: a lower
+// bound, reported but not a target. Each
 // transition has one or two input arcs and as many output arcs, all of weight 1, so the net
 // keeps its tokens and never dies.
 // The figure to compare is ns_per_firing of each pair (Maximum: every enabled transition
@@ -39,6 +42,8 @@ const int g_nSize = 10000;
 struct Arc {
   KR_DS_MarkingAttribute* m_pcPlace;
   KR_DS_MultiplicityAttribute* m_pcWeight;
+  // The place's index in the net, for the reference's per-place sums.
+  uint32_t m_nPlace;
 };
 
 struct BareTransition {
@@ -69,13 +74,15 @@ struct RandomNet {
       m_vMarkings.push_back(
           dynamic_cast<KR_DS_MarkingAttribute*>(l_pcPlace->GetAttribute(wxT("Marking"))));
     }
-    auto l_fArc = [&](KR_DS_Node* p_pcFrom, KR_DS_Node* p_pcTo, KR_DS_Node* p_pcPlace) {
+    auto l_fArc = [&](KR_DS_Node* p_pcFrom, KR_DS_Node* p_pcTo, uint32_t p_nPlace) {
+      KR_DS_Node* p_pcPlace = l_vPlaces[p_nPlace];
       KR_DS_Edge* l_pcArc = l_pcArcs->NewElement(1, nullptr, nullptr);
       l_pcArc->SetNodes(p_pcFrom, p_pcTo);
       l_pcArc->GetAttribute(wxT("Multiplicity"))->SetValueString(wxT("1"), true);
       return Arc{dynamic_cast<KR_DS_MarkingAttribute*>(p_pcPlace->GetAttribute(wxT("Marking"))),
                  dynamic_cast<KR_DS_MultiplicityAttribute*>(
-                     l_pcArc->GetAttribute(wxT("Multiplicity")))};
+                     l_pcArc->GetAttribute(wxT("Multiplicity"))),
+                 p_nPlace};
     };
     // Transition i takes from place i, so every place has a way out and no place soaks up the
     // tokens; second arcs and the outputs go to random places.
@@ -84,10 +91,10 @@ struct RandomNet {
       BareTransition l_cBare;
       const int l_nArcs = 1 + static_cast<int>(l_cRandom() % 2);
       for (int l_nArc = 0; l_nArc < l_nArcs; ++l_nArc) {
-        KR_DS_Node* l_pcIn = l_vPlaces[l_nArc == 0 ? l_n : l_cRandom() % g_nSize];
-        KR_DS_Node* l_pcOut = l_vPlaces[l_cRandom() % g_nSize];
-        l_cBare.m_vInputs.push_back(l_fArc(l_pcIn, l_pcTransition, l_pcIn));
-        l_cBare.m_vOutputs.push_back(l_fArc(l_pcTransition, l_pcOut, l_pcOut));
+        const uint32_t l_nIn = l_nArc == 0 ? uint32_t(l_n) : uint32_t(l_cRandom() % g_nSize);
+        const uint32_t l_nOut = uint32_t(l_cRandom() % g_nSize);
+        l_cBare.m_vInputs.push_back(l_fArc(l_vPlaces[l_nIn], l_pcTransition, l_nIn));
+        l_cBare.m_vOutputs.push_back(l_fArc(l_pcTransition, l_vPlaces[l_nOut], l_nOut));
       }
       m_vTransitions.push_back(l_cBare);
     }
@@ -136,8 +143,174 @@ void Report(benchmark::State& p_state, int64_t p_nFirings) {
       static_cast<double>(p_nFirings) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// The bare loop: Maximum fires every transition still enabled in one sweep; Single tests all
-// and fires one random enabled one.
+// A Maximum step as the game makes it: a snapshot of every transition with concession, what
+// each place is asked for, random draws among the transitions that compete for a place that
+// cannot serve them all (a drawn transition that the earlier winners starved on the working
+// markings fires nothing), then every chosen transition takes its tokens before any output
+// place receives its own. Templated over the marking store, so that the same algorithm runs
+// through the attributes (the reference) and over raw arrays (a lower bound, not a target).
+template <class Store>
+int64_t MaximumStep(const std::vector<BareTransition>& p_rvTransitions, Store& p_rcStore,
+                    std::mt19937& p_rcRandom, std::vector<uint32_t>& p_rvEnabled,
+                    std::vector<uint32_t>& p_rvLeft, std::vector<uint8_t>& p_rvFires) {
+  p_rvEnabled.clear();
+  for (uint32_t l_n = 0; l_n < p_rvTransitions.size(); ++l_n)
+    if (p_rcStore.Enabled(p_rvTransitions[l_n])) p_rvEnabled.push_back(l_n);
+  p_rcStore.ClearDemand();
+  for (uint32_t l_n : p_rvEnabled)
+    for (const Arc& l_rcArc : p_rvTransitions[l_n].m_vInputs) p_rcStore.AddDemand(l_rcArc);
+  p_rvLeft.clear();
+  for (uint32_t l_n : p_rvEnabled) {
+    bool l_bCompetes = false;
+    for (const Arc& l_rcArc : p_rvTransitions[l_n].m_vInputs)
+      l_bCompetes = l_bCompetes || p_rcStore.OverAsked(l_rcArc);
+    p_rvFires[l_n] = !l_bCompetes;
+    if (l_bCompetes) p_rvLeft.push_back(l_n);
+  }
+  p_rcStore.StartWorking();
+  while (!p_rvLeft.empty()) {
+    const size_t l_nAt = p_rcRandom() % p_rvLeft.size();
+    const uint32_t l_nWinner = p_rvLeft[l_nAt];
+    p_rvLeft[l_nAt] = p_rvLeft.back();
+    p_rvLeft.pop_back();
+    p_rvFires[l_nWinner] = p_rcStore.TakeWorking(p_rvTransitions[l_nWinner]);
+  }
+  int64_t l_nFirings = 0;
+  for (uint32_t l_n : p_rvEnabled)
+    if (p_rvFires[l_n]) {
+      for (const Arc& l_rcArc : p_rvTransitions[l_n].m_vInputs) p_rcStore.Take(l_rcArc);
+      ++l_nFirings;
+    }
+  for (uint32_t l_n : p_rvEnabled)
+    if (p_rvFires[l_n])
+      for (const Arc& l_rcArc : p_rvTransitions[l_n].m_vOutputs) p_rcStore.Give(l_rcArc);
+  return l_nFirings;
+}
+
+// Markings and weights read and written through the net's attributes, as the game does; the
+// per-place sums are arrays indexed by place, as the game's flat step keeps them.
+struct AttributeStore {
+  std::vector<int64_t> m_vDemand = std::vector<int64_t>(g_nSize, 0);
+  std::vector<int64_t> m_vWorking = std::vector<int64_t>(g_nSize, 0);
+  std::vector<uint32_t> m_vTouched;
+  bool Enabled(const BareTransition& p_rcTransition) const { return ::Enabled(p_rcTransition); }
+  void ClearDemand() {
+    for (uint32_t l_nPlace : m_vTouched) m_vDemand[l_nPlace] = 0;
+    m_vTouched.clear();
+  }
+  void AddDemand(const Arc& p_rcArc) {
+    if (m_vDemand[p_rcArc.m_nPlace] == 0) m_vTouched.push_back(p_rcArc.m_nPlace);
+    m_vDemand[p_rcArc.m_nPlace] += p_rcArc.m_pcWeight->GetCachedValue();
+  }
+  bool OverAsked(const Arc& p_rcArc) const {
+    return p_rcArc.m_pcPlace->GetCachedValue() < m_vDemand[p_rcArc.m_nPlace];
+  }
+  void StartWorking() {
+    for (uint32_t l_nPlace : m_vTouched) m_vWorking[l_nPlace] = Net().m_vMarkings[l_nPlace]->GetCachedValue();
+  }
+  bool TakeWorking(const BareTransition& p_rcTransition) {
+    for (const Arc& l_rcArc : p_rcTransition.m_vInputs) {
+      int64_t l_nNeed = 0;
+      for (const Arc& l_rcOther : p_rcTransition.m_vInputs)
+        if (l_rcOther.m_nPlace == l_rcArc.m_nPlace) l_nNeed += l_rcOther.m_pcWeight->GetCachedValue();
+      if (m_vWorking[l_rcArc.m_nPlace] < l_nNeed) return false;
+    }
+    for (const Arc& l_rcArc : p_rcTransition.m_vInputs)
+      m_vWorking[l_rcArc.m_nPlace] -= l_rcArc.m_pcWeight->GetCachedValue();
+    return true;
+  }
+  void Take(const Arc& p_rcArc) {
+    p_rcArc.m_pcPlace->SetValue(p_rcArc.m_pcPlace->GetCachedValue() - p_rcArc.m_pcWeight->GetCachedValue());
+  }
+  void Give(const Arc& p_rcArc) {
+    p_rcArc.m_pcPlace->SetValue(p_rcArc.m_pcPlace->GetCachedValue() + p_rcArc.m_pcWeight->GetCachedValue());
+  }
+};
+
+// The same step over plain arrays indexed by place: the cost of the algorithm alone.
+struct ArrayStore {
+  std::vector<int64_t> m_vMarking, m_vDemand, m_vWorking;
+  std::vector<std::vector<std::pair<uint32_t, int64_t>>> m_vInputs, m_vOutputs;
+
+  explicit ArrayStore(RandomNet& p_rcNet) {
+    m_vDemand.assign(p_rcNet.m_vMarkings.size(), 0);
+    m_vWorking.assign(p_rcNet.m_vMarkings.size(), 0);
+    for (const BareTransition& l_rcTransition : p_rcNet.m_vTransitions) {
+      m_vInputs.emplace_back();
+      m_vOutputs.emplace_back();
+      for (const Arc& l_rcArc : l_rcTransition.m_vInputs)
+        m_vInputs.back().emplace_back(l_rcArc.m_nPlace, l_rcArc.m_pcWeight->GetCachedValue());
+      for (const Arc& l_rcArc : l_rcTransition.m_vOutputs)
+        m_vOutputs.back().emplace_back(l_rcArc.m_nPlace, l_rcArc.m_pcWeight->GetCachedValue());
+    }
+    Restore(p_rcNet);
+  }
+  void Restore(const RandomNet& p_rcNet) {
+    m_vMarking.assign(p_rcNet.m_vInitial.begin(), p_rcNet.m_vInitial.end());
+  }
+};
+
+// Runs the same algorithm over the arrays, transition by index.
+int64_t ArrayMaximumStep(ArrayStore& p_rcStore, std::mt19937& p_rcRandom,
+                         std::vector<uint32_t>& p_rvEnabled, std::vector<uint32_t>& p_rvLeft,
+                         std::vector<uint8_t>& p_rvFires) {
+  auto& l_rvIn = p_rcStore.m_vInputs;
+  auto& l_rvMarking = p_rcStore.m_vMarking;
+  auto& l_rvDemand = p_rcStore.m_vDemand;
+  auto& l_rvWorking = p_rcStore.m_vWorking;
+  auto l_fNeed = [&](uint32_t p_nTransition, uint32_t p_nPlace) {
+    int64_t l_nNeed = 0;
+    for (const auto& l_rcOther : l_rvIn[p_nTransition])
+      if (l_rcOther.first == p_nPlace) l_nNeed += l_rcOther.second;
+    return l_nNeed;
+  };
+  p_rvEnabled.clear();
+  for (uint32_t l_n = 0; l_n < l_rvIn.size(); ++l_n) {
+    bool l_bEnabled = true;
+    for (const auto& l_rcArc : l_rvIn[l_n])
+      l_bEnabled = l_bEnabled && l_rvMarking[l_rcArc.first] >= l_fNeed(l_n, l_rcArc.first);
+    if (l_bEnabled) p_rvEnabled.push_back(l_n);
+  }
+  for (uint32_t l_n : p_rvEnabled)
+    for (const auto& l_rcArc : l_rvIn[l_n]) l_rvDemand[l_rcArc.first] = 0;
+  for (uint32_t l_n : p_rvEnabled)
+    for (const auto& l_rcArc : l_rvIn[l_n]) l_rvDemand[l_rcArc.first] += l_rcArc.second;
+  p_rvLeft.clear();
+  for (uint32_t l_n : p_rvEnabled) {
+    bool l_bCompetes = false;
+    for (const auto& l_rcArc : l_rvIn[l_n]) {
+      l_bCompetes = l_bCompetes || l_rvMarking[l_rcArc.first] < l_rvDemand[l_rcArc.first];
+      l_rvWorking[l_rcArc.first] = l_rvMarking[l_rcArc.first];
+    }
+    p_rvFires[l_n] = !l_bCompetes;
+    if (l_bCompetes) p_rvLeft.push_back(l_n);
+  }
+  while (!p_rvLeft.empty()) {
+    const size_t l_nAt = p_rcRandom() % p_rvLeft.size();
+    const uint32_t l_nWinner = p_rvLeft[l_nAt];
+    p_rvLeft[l_nAt] = p_rvLeft.back();
+    p_rvLeft.pop_back();
+    bool l_bFires = true;
+    for (const auto& l_rcArc : l_rvIn[l_nWinner])
+      l_bFires = l_bFires && l_rvWorking[l_rcArc.first] >= l_fNeed(l_nWinner, l_rcArc.first);
+    if (l_bFires)
+      for (const auto& l_rcArc : l_rvIn[l_nWinner]) l_rvWorking[l_rcArc.first] -= l_rcArc.second;
+    p_rvFires[l_nWinner] = l_bFires;
+  }
+  int64_t l_nFirings = 0;
+  for (uint32_t l_n : p_rvEnabled)
+    if (p_rvFires[l_n]) {
+      for (const auto& l_rcArc : l_rvIn[l_n]) l_rvMarking[l_rcArc.first] -= l_rcArc.second;
+      ++l_nFirings;
+    }
+  for (uint32_t l_n : p_rvEnabled)
+    if (p_rvFires[l_n])
+      for (const auto& l_rcArc : p_rcStore.m_vOutputs[l_n]) l_rvMarking[l_rcArc.first] += l_rcArc.second;
+  return l_nFirings;
+}
+
+// The reference: Maximum makes the step above through the attributes; Single tests all and
+// fires one random enabled transition.
 void BM_BareLoop(benchmark::State& p_state) {
   RandomNet& l_rcNet = Net();
   l_rcNet.Restore();
@@ -145,6 +318,9 @@ void BM_BareLoop(benchmark::State& p_state) {
   std::mt19937 l_cRandom(7);
   int64_t l_nFirings = 0;
   std::vector<const BareTransition*> l_vEnabled;
+  AttributeStore l_cStore;
+  std::vector<uint32_t> l_vSnapshot, l_vLeft;
+  std::vector<uint8_t> l_vFires(l_rcNet.m_vTransitions.size(), 0);
   for (auto _ : p_state) {
     p_state.PauseTiming();
     l_rcNet.Restore();
@@ -158,12 +334,27 @@ void BM_BareLoop(benchmark::State& p_state) {
         ++l_nFirings;
       }
     } else {
-      for (const BareTransition& l_rcTransition : l_rcNet.m_vTransitions) {
-        if (!Enabled(l_rcTransition)) continue;
-        Fire(l_rcTransition);
-        ++l_nFirings;
-      }
+      l_nFirings += MaximumStep(l_rcNet.m_vTransitions, l_cStore, l_cRandom, l_vSnapshot, l_vLeft,
+                                l_vFires);
     }
+  }
+  Report(p_state, l_nFirings);
+}
+
+// The lower bound: the same Maximum step over raw arrays, nothing read through an attribute.
+// Reported beside the others, not a target.
+void BM_RawArrays(benchmark::State& p_state) {
+  RandomNet& l_rcNet = Net();
+  ArrayStore l_cStore(l_rcNet);
+  std::mt19937 l_cRandom(7);
+  int64_t l_nFirings = 0;
+  std::vector<uint32_t> l_vSnapshot, l_vLeft;
+  std::vector<uint8_t> l_vFires(l_rcNet.m_vTransitions.size(), 0);
+  for (auto _ : p_state) {
+    p_state.PauseTiming();
+    l_cStore.Restore(l_rcNet);
+    p_state.ResumeTiming();
+    l_nFirings += ArrayMaximumStep(l_cStore, l_cRandom, l_vSnapshot, l_vLeft, l_vFires);
   }
   Report(p_state, l_nFirings);
 }
@@ -204,6 +395,7 @@ void BM_TokenGame(benchmark::State& p_state) {
 }  // namespace
 
 BENCHMARK(BM_BareLoop)->Arg(KR_ANIM_STEP_MAXIMUM)->Arg(KR_ANIM_STEP_SINGLE)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawArrays)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TokenGame)
     ->Args({KR_ANIM_STEP_MAXIMUM, 1})
     ->Args({KR_ANIM_STEP_SINGLE, 1})

@@ -1,6 +1,7 @@
 #include "BenchProgram.h"
 
 #include <benchmark/benchmark.h>
+#include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/log.h>
@@ -17,6 +18,9 @@ int KR_BenchRunInProgram(int argc, char** argv, const std::function<void()>& p_f
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   wxString l_sOptions = wxFileName::CreateTempFileName(wxT("korvel-bench-options"));
   KR_GPR_Base::SetConfigFile(l_sOptions);
+  // A benchmark runs unattended: no update check at start-up, which would wait for the
+  // network and could show its answer.
+  KR_GPR_Base::OpenConfig()->Write(wxT("UpdateAllowed"), false);
   auto* l_pcApp = new Korvel;
   wxApp::SetInstance(l_pcApp);
   int l_nArgc = 1;

@@ -1,9 +1,11 @@
 // Speed of the continuous simulators against direct programs, measured side by side in one run:
 // the stiff benchmark net through krsim's CVODE against a direct SUNDIALS program with a
-// hand-coded right-hand side and Jacobian (KLU, and GMRES with a Jacobi preconditioner), and
+// hand-coded right-hand side and Jacobian (KLU, and GMRES with a Jacobi preconditioner and exact
+// Jacobian-vector products, the method the simulator uses for this net), and
 // krsim's RK4 against a hand-written RK4 with an inline right-hand side. Ratios to read:
-// real_time of StiffNet/Krsim (GMRES, chosen automatically for this net) over
-// StiffNet/DirectGmresJacobi, of StiffNet/KrsimKlu over StiffNet/DirectKlu, and steps_per_s of RK4/Hand over RK4/Krsim
+// us_per_step of StiffNet/Krsim (GMRES, chosen automatically for this net) over
+// StiffNet/DirectGmresJacobi (their step counts differ by the order of sums, see
+// StiffNetDirectShuffled), real_time of StiffNet/KrsimKlu over StiffNet/DirectKlu, and steps_per_s of RK4/Hand over RK4/Krsim
 // (RK4/Krsim/Chain100Shuffled against RK4/Hand/Chain100: the same equations without the band). The RK4 pairs take
 // the same steps (the "steps" counter) to the same 101 output rows.
 // Run with --benchmark_repetitions and take the minimum, pinned to one processor (taskset): the machine is
@@ -30,6 +32,12 @@ std::string Number(double p_d) {
   char l_ac[40];
   std::snprintf(l_ac, sizeof l_ac, "%.17g", p_d);
   return l_ac;
+}
+
+// Microseconds of CPU time per solver step of one run.
+benchmark::Counter PerStep(std::uint64_t p_nSteps) {
+  return benchmark::Counter(static_cast<double>(p_nSteps) * 1e-6,
+                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Arcs by position.
@@ -97,6 +105,7 @@ void StiffNetKrsim(benchmark::State& p_cState) {
   for (std::size_t l_n = 0; l_n < l_adFinal.size() && l_n < l_cRef.m_adFinal.size(); ++l_n)
     l_dMax = std::max(l_dMax, std::fabs(l_adFinal[l_n] - l_cRef.m_adFinal[l_n]) / std::max(1e-3, std::fabs(l_cRef.m_adFinal[l_n])));
   p_cState.counters["steps"] = static_cast<double>(l_nSteps);
+  p_cState.counters["us_per_step"] = PerStep(l_nSteps);
   p_cState.counters["rhs"] = static_cast<double>(l_nRhs);
   p_cState.counters["jac"] = static_cast<double>(l_nJac);
   p_cState.counters["max_rel_diff"] = l_dMax;
@@ -104,7 +113,7 @@ void StiffNetKrsim(benchmark::State& p_cState) {
 }
 
 // The simulator's equations and CVODE glue with the sparse LU forced, against DirectKlu.
-void StiffNetKrsimKlu(benchmark::State& p_cState) {
+void StiffNetEngine(benchmark::State& p_cState, krsim::engine::CvodeSettings::Linear p_eLinear) {
   const StiffNet& l_cNet = TheStiffNet();
   krsim::engine::RawModel l_cRaw;
   for (int l_n = 0; l_n < l_cNet.m_nSpecies; ++l_n) l_cRaw.m_asPlaceNames.push_back("X" + std::to_string(l_n));
@@ -135,7 +144,7 @@ void StiffNetKrsimKlu(benchmark::State& p_cState) {
     }
     krsim::engine::CvodeSettings l_cSettings;
     l_cSettings.m_cControl.m_dAbsTol = l_cSettings.m_cControl.m_dRelTol = 1e-8;
-    l_cSettings.m_eLinear = krsim::engine::CvodeSettings::Linear::Sparse;
+    l_cSettings.m_eLinear = p_eLinear;
     auto l_pcSolver = krsim::engine::MakeCvode(l_cSystem, l_cSettings);
     std::string l_sError;
     bool l_bOk = l_pcSolver->Start(0, l_cSystem.Initial(), l_sError);
@@ -160,8 +169,23 @@ void StiffNetDirect(benchmark::State& p_cState, DirectLinear p_eLinear) {
     }
   }
   p_cState.counters["steps"] = static_cast<double>(l_cResult.m_nSteps);
+  p_cState.counters["us_per_step"] = PerStep(static_cast<std::uint64_t>(l_cResult.m_nSteps));
   p_cState.counters["rhs"] = static_cast<double>(l_cResult.m_nRhs);
   p_cState.counters["jac"] = static_cast<double>(l_cResult.m_nJac);
+}
+
+// The same equations with the reactions in another order: only the order of the sums changes,
+// and with it the last bits of every right-hand side and product. The step count of the Krylov
+// path moves with them (from about 1,200 to about 2,100 on this net), so the simulator and the
+// direct program are compared per step; these runs show the spread.
+void StiffNetDirectShuffled(benchmark::State& p_cState, unsigned p_nSeed) {
+  StiffNet l_cNet = TheStiffNet();
+  std::mt19937 l_cRandom(p_nSeed);
+  std::shuffle(l_cNet.m_acReactions.begin(), l_cNet.m_acReactions.end(), l_cRandom);
+  DirectResult l_cResult;
+  for (auto _ : p_cState) l_cResult = RunDirectCvode(l_cNet, DirectLinear::GmresJacobi, 1e-8, 100);
+  p_cState.counters["steps"] = static_cast<double>(l_cResult.m_nSteps);
+  p_cState.counters["us_per_step"] = PerStep(static_cast<std::uint64_t>(l_cResult.m_nSteps));
 }
 
 // CVODE BDF on Robertson's problem out to 4e10, output points a decade apart: a regression guard
@@ -343,11 +367,18 @@ void Rk4HandChain(benchmark::State& p_cState) {
 }  // namespace
 
 BENCHMARK(StiffNetKrsim)->Name("StiffNet/Krsim")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(StiffNetKrsimKlu)->Name("StiffNet/KrsimKlu")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(StiffNetEngine, Klu, krsim::engine::CvodeSettings::Linear::Sparse)
+    ->Name("StiffNet/KrsimKlu")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(StiffNetEngine, Gmres, krsim::engine::CvodeSettings::Linear::Gmres)
+    ->Name("StiffNet/KrsimEngineGmres")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(StiffNetDirect, DirectKlu, DirectLinear::Klu)
     ->Name("StiffNet/DirectKlu")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(StiffNetDirect, DirectGmres, DirectLinear::GmresJacobi)
     ->Name("StiffNet/DirectGmresJacobi")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(StiffNetDirectShuffled, Order1, 1u)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(StiffNetDirectShuffled, Order2, 2u)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(StiffNetDirectShuffled, Order3, 3u)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(StiffNetDirectShuffled, Order4, 4u)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(RobertsonLong)->Name("Robertson/CvodeBdfTo4e10")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Rk4Krsim, LotkaVolterra, LoadLotkaVolterra)->Name("RK4/Krsim/LotkaVolterra")->Unit(benchmark::kMillisecond);
 BENCHMARK(Rk4HandLotkaVolterra)->Name("RK4/Hand/LotkaVolterra")->Unit(benchmark::kMillisecond);

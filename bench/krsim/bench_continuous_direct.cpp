@@ -26,6 +26,8 @@ struct Problem {
   std::vector<int> m_anJacReaction, m_anJacInput, m_anJacSlot;
   std::vector<double> m_adJacSign;
   std::vector<double> m_adRate, m_adDiag;
+  // The Jacobian's values at the last product set-up, in the pattern's column order.
+  std::vector<double> m_adProduct;
 };
 
 Problem Flatten(const StiffNet& p_cNet) {
@@ -82,29 +84,59 @@ int Rhs(realtype, N_Vector p_pcY, N_Vector p_pcDy, void* p_pData) {
   for (std::size_t l_nR = 0; l_nR < l_nReactions; ++l_nR) {
     double l_dRate = l_c.m_adK[l_nR];
     for (int l_n = l_c.m_anInStart[l_nR]; l_n < l_c.m_anInStart[l_nR + 1]; ++l_n) l_dRate *= l_pdX[l_c.m_anIn[l_n]];
+    // A flow never runs backwards: a state pushed below zero by the solver moves nothing.
+    if (!(l_dRate > 0)) continue;
     for (int l_n = l_c.m_anInStart[l_nR]; l_n < l_c.m_anInStart[l_nR + 1]; ++l_n) l_pdDx[l_c.m_anIn[l_n]] -= l_dRate;
     for (int l_n = l_c.m_anOutStart[l_nR]; l_n < l_c.m_anOutStart[l_nR + 1]; ++l_n) l_pdDx[l_c.m_anOut[l_n]] += l_dRate;
   }
   return 0;
 }
 
-// d rate_r / d x_q for input slot i: k times the other inputs.
+// d rate_r / d x_q for input slot i: k times the other inputs; 0 where the flow is held at 0.
 double Partial(const Problem& p_c, int p_nR, int p_nI, const double* p_pdX) {
+  double l_dRate = p_c.m_adK[p_nR];
+  for (int l_n = p_c.m_anInStart[p_nR]; l_n < p_c.m_anInStart[p_nR + 1]; ++l_n) l_dRate *= p_pdX[p_c.m_anIn[l_n]];
+  if (!(l_dRate > 0)) return 0;
   double l_d = p_c.m_adK[p_nR];
   for (int l_n = p_c.m_anInStart[p_nR]; l_n < p_c.m_anInStart[p_nR + 1]; ++l_n)
     if (l_n != p_nI) l_d *= p_pdX[p_c.m_anIn[l_n]];
   return l_d;
 }
 
+// The Jacobian's values in the pattern's slots.
+void JacobianValues(const Problem& p_c, const double* p_pdX, double* p_pdValues) {
+  std::fill(p_pdValues, p_pdValues + p_c.m_anRows.size(), 0.0);
+  for (std::size_t l_n = 0; l_n < p_c.m_anJacSlot.size(); ++l_n)
+    p_pdValues[p_c.m_anJacSlot[l_n]] += p_c.m_adJacSign[l_n] * Partial(p_c, p_c.m_anJacReaction[l_n], p_c.m_anJacInput[l_n], p_pdX);
+}
+
 int Jacobian(realtype, N_Vector p_pcY, N_Vector, SUNMatrix p_pcJ, void* p_pData, N_Vector, N_Vector, N_Vector) {
   Problem& l_c = *static_cast<Problem*>(p_pData);
-  const double* l_pdX = N_VGetArrayPointer(p_pcY);
   std::copy(l_c.m_anColStart.begin(), l_c.m_anColStart.end(), SUNSparseMatrix_IndexPointers(p_pcJ));
   std::copy(l_c.m_anRows.begin(), l_c.m_anRows.end(), SUNSparseMatrix_IndexValues(p_pcJ));
-  double* l_pdValues = SUNSparseMatrix_Data(p_pcJ);
-  std::fill(l_pdValues, l_pdValues + l_c.m_anRows.size(), 0.0);
-  for (std::size_t l_n = 0; l_n < l_c.m_anJacSlot.size(); ++l_n)
-    l_pdValues[l_c.m_anJacSlot[l_n]] += l_c.m_adJacSign[l_n] * Partial(l_c, l_c.m_anJacReaction[l_n], l_c.m_anJacInput[l_n], l_pdX);
+  JacobianValues(l_c, N_VGetArrayPointer(p_pcY), SUNSparseMatrix_Data(p_pcJ));
+  return 0;
+}
+
+// Exact Jacobian-vector products: the Jacobian at the set-up's state, times v column by column.
+int JacTimesSetup(realtype, N_Vector p_pcY, N_Vector, void* p_pData) {
+  Problem& l_c = *static_cast<Problem*>(p_pData);
+  l_c.m_adProduct.resize(l_c.m_anRows.size());
+  JacobianValues(l_c, N_VGetArrayPointer(p_pcY), l_c.m_adProduct.data());
+  return 0;
+}
+
+int JacTimes(N_Vector p_pcV, N_Vector p_pcJv, realtype, N_Vector, N_Vector, void* p_pData, N_Vector) {
+  const Problem& l_c = *static_cast<Problem*>(p_pData);
+  const double* l_pdV = N_VGetArrayPointer(p_pcV);
+  double* l_pdOut = N_VGetArrayPointer(p_pcJv);
+  std::fill(l_pdOut, l_pdOut + l_c.m_nSize, 0.0);
+  for (int l_nQ = 0; l_nQ < l_c.m_nSize; ++l_nQ) {
+    const double l_dV = l_pdV[l_nQ];
+    if (l_dV == 0) continue;
+    for (sunindextype l_n = l_c.m_anColStart[l_nQ]; l_n < l_c.m_anColStart[l_nQ + 1]; ++l_n)
+      l_pdOut[l_c.m_anRows[l_n]] += l_c.m_adProduct[l_n] * l_dV;
+  }
   return 0;
 }
 
@@ -155,6 +187,7 @@ DirectResult RunDirectCvode(const StiffNet& p_cNet, DirectLinear p_eLinear, doub
   } else {
     l_pcLS = SUNLinSol_SPGMR(l_pcY, SUN_PREC_LEFT, 30, l_pcCtx);
     CVodeSetLinearSolver(l_pcMem, l_pcLS, nullptr);
+    CVodeSetJacTimes(l_pcMem, JacTimesSetup, JacTimes);
     CVodeSetPreconditioner(l_pcMem, PrecSetup, PrecSolve);
   }
   l_cOut.m_bOk = true;
@@ -167,8 +200,15 @@ DirectResult RunDirectCvode(const StiffNet& p_cNet, DirectLinear p_eLinear, doub
   long l_nLinearRhs = 0;
   CVodeGetNumLinRhsEvals(l_pcMem, &l_nLinearRhs);
   l_cOut.m_nRhs += l_nLinearRhs;  // all evaluations, as the simulator counts them
-  if (p_eLinear == DirectLinear::Klu) CVodeGetNumJacEvals(l_pcMem, &l_cOut.m_nJac);
-  else CVodeGetNumPrecEvals(l_pcMem, &l_cOut.m_nJac);
+  if (p_eLinear == DirectLinear::Klu) {
+    CVodeGetNumJacEvals(l_pcMem, &l_cOut.m_nJac);
+  } else {
+    // Set-ups of the preconditioner and of the products, as the simulator counts them.
+    long l_nProductSetups = 0;
+    CVodeGetNumPrecEvals(l_pcMem, &l_cOut.m_nJac);
+    CVodeGetNumJTSetupEvals(l_pcMem, &l_nProductSetups);
+    l_cOut.m_nJac += l_nProductSetups;
+  }
   CVodeFree(&l_pcMem);
   SUNLinSolFree(l_pcLS);
   if (l_pcA) SUNMatDestroy(l_pcA);

@@ -1,7 +1,9 @@
 #include "kr_ds/attributes/KR_DS_ListAttribute.h"
 
-#include <map>
-#include <set>
+#include <algorithm>
+#include <unordered_map>
+
+#include <wx/hashmap.h>
 
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/attributes/kr_attribute_numbers.h"
@@ -59,9 +61,12 @@ wxString KR_DS_ListAttribute::GetValueString() {
   // middle one is a blank and the entry; the index of the middle segments keeps that test (and
   // the rewriting of counted entries) from searching the whole text again for every entry.
   std::vector<wxString> l_vSegments;
-  std::map<wxString, std::set<size_t>> l_mMiddle;
+  // The indices of each middle segment, in increasing order.
+  std::unordered_map<wxString, std::vector<size_t>, wxStringHash, wxStringEqual> l_mMiddle;
+  l_vSegments.reserve(m_vEntries.size());
+  l_mMiddle.reserve(m_vEntries.size());
   auto l_append = [&](const wxString& p_sSegment) {
-    if (l_vSegments.size() >= 2) l_mMiddle[l_vSegments.back()].insert(l_vSegments.size() - 1);
+    if (l_vSegments.size() >= 2) l_mMiddle[l_vSegments.back()].push_back(l_vSegments.size() - 1);
     l_vSegments.push_back(p_sSegment);
   };
   auto l_isLast = [&](const wxString& p_sSegment) { return l_vSegments.back() == p_sSegment; };
@@ -70,7 +75,7 @@ wxString KR_DS_ListAttribute::GetValueString() {
     return l_it != l_mMiddle.end() && !l_it->second.empty();
   };
   l_append(((m_nChosen == 0 && m_bMarked) ? wxT("# ") : wxT("")) + m_vEntries[0]);
-  std::map<wxString, int> l_mCounts;
+  std::unordered_map<wxString, int, wxStringHash, wxStringEqual> l_mCounts;
   for (size_t i = 1; i < m_vEntries.size(); ++i) {
     const wxString& l_sEntry = m_vEntries[i];
     // The mark is always written, also on a repeated entry, so that the choice survives.
@@ -87,24 +92,36 @@ wxString KR_DS_ListAttribute::GetValueString() {
     l_nCount = l_nCount == 0 ? 2 : l_nCount + 1;
   }
   if (!m_bMarked) {
-    for (const auto& l_count : l_mCounts) {
-      const wxString& l_sValue = l_count.first;
-      wxString l_sCounted = wxString::Format(wxT("(%d) %s"), l_count.second, l_sValue);
+    // Counted entries are rewritten in the order of their texts: a rewritten segment can be
+    // what a later entry's text looks for, so the order decides the result.
+    std::vector<const std::pair<const wxString, int>*> l_vCounts;
+    l_vCounts.reserve(l_mCounts.size());
+    for (const auto& l_count : l_mCounts) l_vCounts.push_back(&l_count);
+    std::sort(l_vCounts.begin(), l_vCounts.end(),
+              [](const auto* p_pLeft, const auto* p_pRight) { return p_pLeft->first < p_pRight->first; });
+    for (const auto* l_pcCount : l_vCounts) {
+      const wxString& l_sValue = l_pcCount->first;
+      wxString l_sCounted = wxString::Format(wxT("(%d) %s"), l_pcCount->second, l_sValue);
       wxString l_sBlanked = wxT(" ") + l_sValue;
       if (l_vSegments[0] == l_sValue) {
         l_vSegments[0] = l_sCounted;
       } else if (l_vSegments.size() > 1 && l_isLast(l_sBlanked)) {
         l_vSegments.back() = wxT(" ") + l_sCounted;
       } else if (l_isMiddle(l_sBlanked)) {
-        std::set<size_t>& l_sAt = l_mMiddle[l_sBlanked];
-        size_t l_nAt = *l_sAt.begin();
-        l_sAt.erase(l_sAt.begin());
+        std::vector<size_t>& l_vAt = l_mMiddle[l_sBlanked];
+        size_t l_nAt = l_vAt.front();
+        l_vAt.erase(l_vAt.begin());
         l_vSegments[l_nAt] = wxT(" ") + l_sCounted;
-        l_mMiddle[l_vSegments[l_nAt]].insert(l_nAt);
+        std::vector<size_t>& l_vNew = l_mMiddle[l_vSegments[l_nAt]];
+        l_vNew.insert(std::lower_bound(l_vNew.begin(), l_vNew.end(), l_nAt), l_nAt);
       }
     }
   }
-  wxString l_sText = l_vSegments[0];
+  size_t l_nLength = l_vSegments.size();
+  for (const wxString& l_sSegment : l_vSegments) l_nLength += l_sSegment.length();
+  wxString l_sText;
+  l_sText.reserve(l_nLength);
+  l_sText << l_vSegments[0];
   for (size_t i = 1; i < l_vSegments.size(); ++i) l_sText << wxT(";") << l_vSegments[i];
   return l_sText;
 }
@@ -206,7 +223,7 @@ bool KR_DS_ListAttribute::Contains(const wxString& p_sValue) {
   if (p_sValue.IsEmpty()) return true;
   KR_DS_ListAttribute l_cTemp(wxT("TEMP"), p_sValue, false);
   // The text's entries as counts; each entry of this list takes one of its kind away.
-  std::map<wxString, long> l_mWanted;
+  std::unordered_map<wxString, long, wxStringHash, wxStringEqual> l_mWanted;
   for (const wxString& l_sEntry : l_cTemp.m_vEntries) ++l_mWanted[l_sEntry];
   size_t l_nLeft = l_cTemp.m_vEntries.size();
   for (const wxString& l_sEntry : m_vEntries) {

@@ -28,6 +28,7 @@ KR_DS_ApFormula::KR_DS_ApFormula(KR_DS_ColPN_Unfolding* p_pcUnfolding, KR_DS_Gra
 }
 
 bool KR_DS_ApFormula::Initialise() {
+  m_cCode.Compile(m_cExpression);
   m_bColored = kr_formula::IsNetclass(m_pcGraph, KR_DS_COLSPN_CLASS);
   if (m_bColored)
     LoadUnfoldedPlaces();
@@ -242,6 +243,12 @@ double KR_DS_ApFormula::EvalTree() {
     l_cLeaves.m_pnRow = m_pnMarking->data();
     l_cLeaves.m_nSize = m_pnMarking->size();
   }
+  // The code reads without checking: only rows and parameter tables long enough go to it; the
+  // tree walk reports every other leaf.
+  if (m_cCode.IsCompiled() && l_cLeaves.m_nSize >= m_cCode.PlacesRead() &&
+      m_adParameterValues.size() >= m_cCode.ParametersRead())
+    return m_bContinuous ? m_cCode.Run(l_cLeaves.m_pdRow, m_adParameterValues.data())
+                         : m_cCode.Run(l_cLeaves.m_pnRow, m_adParameterValues.data());
   return Walk(m_cExpression, l_cLeaves, *this);
 }
 

@@ -10,6 +10,7 @@
 
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/formulas/KR_DS_Formula.h"
+#include "kr_ds/formulas/KR_DS_FormulaCode.h"
 
 class KR_DS_ApFormula : public KR_DS_Formula {
  public:
@@ -56,4 +57,6 @@ class KR_DS_ApFormula : public KR_DS_Formula {
   std::vector<wxString> m_asColPlaceNames;
   std::map<long, KR_CPN_ColCountInterval> m_mColPlaceRanges;
   bool m_bColored = false;
+  // The tree as postfix code, for rows that hold every place it reads.
+  KR_DS_FormulaCode m_cCode;
 };

@@ -116,6 +116,38 @@ bool IsFiringWrapper(const std::string& p_sName) {
          p_sName == "ScheduledFiring" || p_sName == "Scheduled";
 }
 
+namespace {
+// A place pushed and combined at once with a constant or another place becomes one operation:
+// one dispatch fewer in the interpreter's loop, the same arithmetic in the same order. The code
+// has no jumps, so any two neighbours may be fused; the stack depth is unchanged.
+void FusePushes(std::vector<Instr>& p_acCode) {
+  std::size_t l_nOut = 0;
+  for (std::size_t l_n = 0; l_n < p_acCode.size(); ++l_n) {
+    Instr l_cI = p_acCode[l_n];
+    if (l_cI.m_eOp == OpCode::PushP && l_n + 1 < p_acCode.size()) {
+      const Instr& l_cNext = p_acCode[l_n + 1];
+      OpCode l_eFused = OpCode::Halt;
+      double l_dValue = l_cNext.m_dValue;
+      switch (l_cNext.m_eOp) {
+        case OpCode::AddC: l_eFused = OpCode::PushPAddC; break;
+        case OpCode::SubC: l_eFused = OpCode::PushPSubC; break;
+        case OpCode::MulC: l_eFused = OpCode::PushPMulC; break;
+        case OpCode::DivC: l_eFused = OpCode::PushPDivC; break;
+        case OpCode::AddP: l_eFused = OpCode::PushPAddP; l_dValue = l_cNext.m_nArg; break;
+        case OpCode::MulP: l_eFused = OpCode::PushPMulP; l_dValue = l_cNext.m_nArg; break;
+        default: break;
+      }
+      if (l_eFused != OpCode::Halt) {
+        l_cI = Instr{l_eFused, l_cI.m_nArg, l_dValue};
+        ++l_n;
+      }
+    }
+    p_acCode[l_nOut++] = l_cI;
+  }
+  p_acCode.resize(l_nOut);
+}
+}  // namespace
+
 bool ExprCompiler::Fail(const ExprNode& p_cAt, const std::string& p_sMessage) {
   if (m_sError.empty()) m_sError = p_sMessage + " (at position " + std::to_string(p_cAt.m_nPos + 1) + ")";
   return false;
@@ -467,7 +499,10 @@ bool ExprCompiler::Compile(const ExprNode& p_cRoot, std::string& p_sError) {
     }
     m_cOut.m_nMaxDepth = std::max(m_cOut.m_nMaxDepth, l_nDepth);
   }
-  if (!m_cOut.m_bConstant) m_cOut.m_acCode.push_back(Instr{OpCode::Halt, 0, 0});
+  if (!m_cOut.m_bConstant) {
+    FusePushes(m_cOut.m_acCode);
+    m_cOut.m_acCode.push_back(Instr{OpCode::Halt, 0, 0});
+  }
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "krsim/engine/Program.h"
 
 #include <cmath>
+#include <memory>
 #include <cstdio>
 
 #include "krsim/engine/Kinetics.h"
@@ -38,7 +39,46 @@ double FactorWeight(const KineticFactor& p_cFactor, const EvalContext& p_cCtx) {
   return p_cFactor.m_pcWeight ? p_cFactor.m_pcWeight->Eval(p_cCtx) : p_cFactor.m_dWeight;
 }
 
+// The n-ary operations over the n - 1 values from p_pdBelow and the top.
+__attribute__((noinline)) double ApplyNAry(OpCode p_eOp, int p_nBelow, const double* p_pdBelow, double p_dTop) {
+  double l_d = p_nBelow > 0 ? p_pdBelow[0] : p_dTop;
+  for (int l_i = 1; l_i <= p_nBelow; ++l_i) {
+    const double l_dB = l_i < p_nBelow ? p_pdBelow[l_i] : p_dTop;
+    switch (p_eOp) {
+      case OpCode::Min: if (l_dB < l_d) l_d = l_dB; break;
+      case OpCode::Max: if (l_dB > l_d) l_d = l_dB; break;
+      case OpCode::Sum: l_d += l_dB; break;
+      default: l_d *= l_dB; break;
+    }
+  }
+  return l_d;
+}
+
 }  // namespace
+
+// The kinetic laws live out of the interpreter's loop: their loops and calls would otherwise
+// make every evaluation save and restore registers that the short operations never need.
+double Program::MassActionOf(std::int32_t p_nFactors, const EvalContext& p_cCtx, double p_dTop) const {
+  for (const KineticFactor& l_cF : m_aacFactors[static_cast<std::size_t>(p_nFactors)]) {
+    const double l_dM = p_cCtx.m_pdMarking[l_cF.m_nPlace];
+    const double l_dW = FactorWeight(l_cF, p_cCtx);
+    p_dTop *= m_bStochasticMassAction ? MassActionFactor(l_dM, l_dW) : (l_dW == 1 ? l_dM : std::pow(l_dM, l_dW));
+  }
+  return p_dTop;
+}
+
+double Program::LevelInterpretationOf(std::int32_t p_nFactors, const double* p_pdM, double p_dA, double p_dB) const {
+  double l_d = p_dA * p_dB;
+  for (const KineticFactor& l_cF : m_aacFactors[static_cast<std::size_t>(p_nFactors)]) l_d *= p_pdM[l_cF.m_nPlace] / p_dB;
+  return l_d;
+}
+
+double Program::MichaelisMentenOf(std::int32_t p_nFactors, const EvalContext& p_cCtx, double p_dV, double p_dK) const {
+  double l_dP = 1;
+  for (const KineticFactor& l_cF : m_aacFactors[static_cast<std::size_t>(p_nFactors)])
+    l_dP *= std::pow(p_cCtx.m_pdMarking[l_cF.m_nPlace], FactorWeight(l_cF, p_cCtx));
+  return MichaelisMenten(p_dV, p_dK, l_dP);
+}
 
 double LookupTable::Find(double p_dX) const {
   char l_acKey[64];
@@ -68,17 +108,18 @@ bool Program::IsPlainMassAction(double& p_dK, const std::vector<KineticFactor>*&
 // straight from one operation to the next (a GNU extension), which matters in the inner loop.
 double Program::Run(const EvalContext& p_cCtx) const {
   double l_adSmall[33];
-  std::vector<double> l_adLarge;
+  std::unique_ptr<double[]> l_pdLarge;
   double* p_pdStack = l_adSmall;
-  if (m_nMaxDepth > 32) {
-    l_adLarge.resize(m_nMaxDepth + 1);
-    p_pdStack = l_adLarge.data();
+  if (__builtin_expect(m_nMaxDepth > 32, 0)) {
+    l_pdLarge.reset(new double[m_nMaxDepth + 1]);
+    p_pdStack = l_pdLarge.get();
   }
   static const void* const s_apOps[] = {
       &&PushC, &&PushP, &&PushTime, &&PushStart, &&PushEnd, &&Add, &&Sub, &&Mul, &&Div, &&Mod, &&Pow,
       &&AddC, &&SubC, &&MulC, &&DivC, &&AddP, &&SubP, &&MulP, &&DivP, &&Neg, &&Not, &&Gt, &&Ge, &&Lt, &&Le,
       &&Eq, &&Ne, &&And, &&Or, &&Fn1Op, &&NAry, &&NAry, &&NAry, &&NAry, &&Binom, &&Ligand, &&MassAction,
-      &&LevelInterpretation, &&MichaelisMenten, &&Lookup, &&Halt};
+      &&LevelInterpretation, &&MichaelisMenten, &&Lookup, &&PushPAddC, &&PushPSubC, &&PushPMulC, &&PushPDivC,
+      &&PushPAddP, &&PushPMulP, &&Halt};
   static_assert(sizeof s_apOps / sizeof s_apOps[0] == static_cast<std::size_t>(OpCode::Halt) + 1,
                 "one label per operation");
   double l_dTop = 0;
@@ -149,6 +190,30 @@ MulP:
 DivP:
   l_dTop /= l_pdM[l_pcI->m_nArg];
   KRSIM_NEXT();
+PushPAddC:
+  *l_pdSp++ = l_dTop;
+  l_dTop = l_pdM[l_pcI->m_nArg] + l_pcI->m_dValue;
+  KRSIM_NEXT();
+PushPSubC:
+  *l_pdSp++ = l_dTop;
+  l_dTop = l_pdM[l_pcI->m_nArg] - l_pcI->m_dValue;
+  KRSIM_NEXT();
+PushPMulC:
+  *l_pdSp++ = l_dTop;
+  l_dTop = l_pdM[l_pcI->m_nArg] * l_pcI->m_dValue;
+  KRSIM_NEXT();
+PushPDivC:
+  *l_pdSp++ = l_dTop;
+  l_dTop = l_pdM[l_pcI->m_nArg] / l_pcI->m_dValue;
+  KRSIM_NEXT();
+PushPAddP:
+  *l_pdSp++ = l_dTop;
+  l_dTop = l_pdM[l_pcI->m_nArg] + l_pdM[static_cast<std::int32_t>(l_pcI->m_dValue)];
+  KRSIM_NEXT();
+PushPMulP:
+  *l_pdSp++ = l_dTop;
+  l_dTop = l_pdM[l_pcI->m_nArg] * l_pdM[static_cast<std::int32_t>(l_pcI->m_dValue)];
+  KRSIM_NEXT();
 Neg:
   l_dTop = -l_dTop;
   KRSIM_NEXT();
@@ -182,23 +247,11 @@ Or:
 Fn1Op:
   l_dTop = ApplyFn1(static_cast<Fn1>(l_pcI->m_nArg), l_dTop);
   KRSIM_NEXT();
-NAry: {
+NAry:
   // The first n - 1 arguments are below the top, in order.
-  const int l_nBelow = l_pcI->m_nArg - 1;
-  l_pdSp -= l_nBelow;
-  double l_d = l_nBelow > 0 ? l_pdSp[0] : l_dTop;
-  for (int l_i = 1; l_i <= l_nBelow; ++l_i) {
-    const double l_dB = l_i < l_nBelow ? l_pdSp[l_i] : l_dTop;
-    switch (l_pcI->m_eOp) {
-      case OpCode::Min: if (l_dB < l_d) l_d = l_dB; break;
-      case OpCode::Max: if (l_dB > l_d) l_d = l_dB; break;
-      case OpCode::Sum: l_d += l_dB; break;
-      default: l_d *= l_dB; break;
-    }
-  }
-  l_dTop = l_d;
+  l_pdSp -= l_pcI->m_nArg - 1;
+  l_dTop = ApplyNAry(l_pcI->m_eOp, l_pcI->m_nArg - 1, l_pdSp, l_dTop);
   KRSIM_NEXT();
-}
 Binom:
   l_dTop = BinomialCoefficient(*--l_pdSp, l_dTop);
   KRSIM_NEXT();
@@ -206,26 +259,16 @@ Ligand:
   l_dTop = LigandBindingPotential(*--l_pdSp, l_dTop);
   KRSIM_NEXT();
 MassAction:
-  for (const KineticFactor& l_cF : m_aacFactors[l_pcI->m_nArg]) {
-    const double l_dM = l_pdM[l_cF.m_nPlace];
-    const double l_dW = FactorWeight(l_cF, p_cCtx);
-    l_dTop *= m_bStochasticMassAction ? MassActionFactor(l_dM, l_dW) : (l_dW == 1 ? l_dM : std::pow(l_dM, l_dW));
-  }
+  l_dTop = MassActionOf(l_pcI->m_nArg, p_cCtx, l_dTop);
   KRSIM_NEXT();
 LevelInterpretation: {
   const double l_dA = *--l_pdSp;
-  const double l_dB = l_dTop;
-  double l_d = l_dA * l_dB;
-  for (const KineticFactor& l_cF : m_aacFactors[l_pcI->m_nArg]) l_d *= l_pdM[l_cF.m_nPlace] / l_dB;
-  l_dTop = l_d;
+  l_dTop = LevelInterpretationOf(l_pcI->m_nArg, l_pdM, l_dA, l_dTop);
   KRSIM_NEXT();
 }
 MichaelisMenten: {
   const double l_dV = *--l_pdSp;
-  double l_dP = 1;
-  for (const KineticFactor& l_cF : m_aacFactors[l_pcI->m_nArg])
-    l_dP *= std::pow(l_pdM[l_cF.m_nPlace], FactorWeight(l_cF, p_cCtx));
-  l_dTop = MichaelisMenten(l_dV, l_dTop, l_dP);
+  l_dTop = MichaelisMentenOf(l_pcI->m_nArg, p_cCtx, l_dV, l_dTop);
   KRSIM_NEXT();
 }
 Lookup:

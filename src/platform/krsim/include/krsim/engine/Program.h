@@ -24,6 +24,9 @@ enum class OpCode : std::uint8_t {
   Neg, Not, Gt, Ge, Lt, Le, Eq, Ne, And, Or,
   Fn1, Min, Max, Sum, Prod, Binom, Ligand,
   MassAction, LevelInterpretation, MichaelisMenten, Lookup,
+  // A place pushed and at once combined with a constant (m_dValue) or a second place (m_dValue
+  // holds its index): the compiler fuses these pairs after the code is complete.
+  PushPAddC, PushPSubC, PushPMulC, PushPDivC, PushPAddP, PushPMulP,
   Halt  // ends every compiled code
 };
 
@@ -71,6 +74,11 @@ class Program {
  private:
   friend class ExprCompiler;
   double Run(const EvalContext& p_cCtx) const;
+  __attribute__((noinline)) double MassActionOf(std::int32_t p_nFactors, const EvalContext& p_cCtx, double p_dTop) const;
+  __attribute__((noinline)) double LevelInterpretationOf(std::int32_t p_nFactors, const double* p_pdM, double p_dA,
+                                                         double p_dB) const;
+  __attribute__((noinline)) double MichaelisMentenOf(std::int32_t p_nFactors, const EvalContext& p_cCtx, double p_dV,
+                                                     double p_dK) const;
 
   std::vector<Instr> m_acCode;
   bool m_bConstant = true;
