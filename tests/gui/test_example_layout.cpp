@@ -7,15 +7,24 @@
 #include <vector>
 
 #include "DocumentFixture.h"
+#include "DialogAnswers.h"
 #include "ScreenGrab.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gr/primitives/KR_GR_BaseText.h"
+#include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 namespace {
+
+using korvel_test::PushChoiceAnswer;
+using korvel_test::PushDialogAnswer;
 
 struct Label {
   std::string m_sText;
@@ -77,5 +86,41 @@ TEST_P(ExampleLayoutTest, EveryLabelLiesWholeOnTheCanvasAndOverlapsNoOther) {
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleLayoutTest, ::testing::ValuesIn(DocumentTest::Examples()),
                          [](const auto& p_info) { return p_info.param.substr(0, p_info.param.find('.')); });
+
+// A new net named, signed and described by its user: its name stays whole although the
+// description box stands at 20, 20, and authors, description and references each get a line.
+TEST_F(DocumentTest, ANewNetsNameAuthorsAndDescriptionShowWholeAndApart) {
+  ASSERT_TRUE(Start({}));
+  PushChoiceAnswer("Petri Net");
+  PushDialogAnswer(wxID_OK);
+  auto* l_pcDoc = dynamic_cast<KR_MDI_Doc*>(
+      m_pcApp->GetDocmanager()->CreateDocument(wxEmptyString, wxDOC_NEW));
+  ASSERT_NE(l_pcDoc, nullptr);
+  Settle();
+  KR_DS_Metadata* l_pcGeneral =
+      l_pcDoc->GetGraph()->GetMetadataclass(wxT("General"))->GetElements()->front();
+  const std::pair<const wxChar*, const wxChar*> l_aValues[] = {
+      {wxT("Name"), wxT("A rather long name for a net")},
+      {wxT("Authors"), wxT("Someone who draws nets")},
+      {wxT("Description"), wxT("What the net is for, in a sentence of some length.")},
+      {wxT("References"), wxT("A book about nets")},
+  };
+  for (const auto& l_rValue : l_aValues) {
+    KR_DS_Attribute* l_pcAttribute = l_pcGeneral->GetAttribute(l_rValue.first);
+    ASSERT_TRUE(l_pcAttribute->SetValueString(l_rValue.second, true));
+    l_pcAttribute->Update(true);
+  }
+  Settle();
+  KR_GUI_Canvas* l_pcCanvas = ViewOf(l_pcDoc)->GetCanvas();
+  const std::vector<Label> l_vLabels = LabelsOn(l_pcDoc, l_pcCanvas);
+  ASSERT_EQ(l_vLabels.size(), 4u);
+  for (size_t l_n = 0; l_n < l_vLabels.size(); ++l_n) {
+    EXPECT_GE(l_vLabels[l_n].m_cRect.m_x, 0) << Describe(l_vLabels[l_n]);
+    EXPECT_GE(l_vLabels[l_n].m_cRect.m_y, 0) << Describe(l_vLabels[l_n]);
+    for (size_t l_nOther = l_n + 1; l_nOther < l_vLabels.size(); ++l_nOther)
+      EXPECT_FALSE(l_vLabels[l_n].m_cRect.Intersects(l_vLabels[l_nOther].m_cRect))
+          << Describe(l_vLabels[l_n]) << " overlaps " << Describe(l_vLabels[l_nOther]);
+  }
+}
 
 }  // namespace
