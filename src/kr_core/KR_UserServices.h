@@ -64,6 +64,9 @@ class KR_UserServices {
   virtual bool GetCompress(KR_DS_Graph* p_pcGraph);
   // Sets it; nothing without a document.
   virtual void SetCompress(KR_DS_Graph* p_pcGraph, bool p_bCompress);
+  // The folder of the file of the document that holds the graph; empty for a net never saved
+  // or without a document.
+  virtual wxString GetNetFolder(KR_DS_Graph* p_pcGraph);
   // Opens or raises the window of the coarse node's subnet. Unattended: false, nothing shown.
   virtual bool ShowSubnet(KR_DS_Coarse* p_pcCoarse, bool p_bShow);
   // Renames and redraws the subnet's window when it is open. Unattended: true.

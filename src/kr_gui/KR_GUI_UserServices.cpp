@@ -1,6 +1,7 @@
 #include "kr_gui/KR_GUI_UserServices.h"
 
 #include <wx/choicdlg.h>
+#include <wx/filefn.h>
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
 
@@ -64,6 +65,11 @@ bool KR_GUI_UserServices::GetCompress(KR_DS_Graph* p_pcGraph) {
 
 void KR_GUI_UserServices::SetCompress(KR_DS_Graph* p_pcGraph, bool p_bCompress) {
   if (KR_MDI_Doc* l_pcDoc = KR_MDI_Doc::FindDocument(p_pcGraph)) l_pcDoc->SetCompress(p_bCompress);
+}
+
+wxString KR_GUI_UserServices::GetNetFolder(KR_DS_Graph* p_pcGraph) {
+  KR_MDI_Doc* l_pcDoc = KR_MDI_Doc::FindDocument(p_pcGraph);
+  return l_pcDoc ? wxPathOnly(l_pcDoc->GetFilename()) : wxString();
 }
 
 bool KR_GUI_UserServices::ShowSubnet(KR_DS_Coarse* p_pcCoarse, bool p_bShow) {

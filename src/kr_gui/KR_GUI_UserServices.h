@@ -24,6 +24,7 @@ class KR_GUI_UserServices : public KR_UserServices {
   bool UpdateSubnet(KR_DS_Coarse* p_pcCoarse) override;
   bool ShowAnimationWindow(KR_DS_Animation* p_pcAnimation) override;
   void CloseAnimationWindow(KR_DS_Animation* p_pcAnimation) override;
+  wxString GetNetFolder(KR_DS_Graph* p_pcGraph) override;
   KR_DS_Graph* GetDocumentGraph(KR_MDI_Doc* p_pcDoc) override;
   bool RedrawDocument(KR_MDI_Doc* p_pcDoc) override;
   bool SubmitInteraction(std::list<KR_Data*>* p_plElements, KR_IA_EVENT_T p_eType) override;

@@ -307,19 +307,19 @@ const char* const g_sSmallNet = R"x(<?xml version="1.0" encoding="UTF-8"?>
         <attribute name="Keywords" id="#35" net="1">
           <![CDATA[]]>
           <graphics count="1">
-            <graphic xoff="40.00" yoff="25.00" x="60.00" y="45.00" id="#36" net="1" show="1" grparent="#30" state="1" thickness="1"/>
+            <graphic xoff="25.00" yoff="60.00" x="45.00" y="80.00" id="#36" net="1" show="1" grparent="#30" state="1" thickness="1"/>
           </graphics>
         </attribute>
         <attribute name="Description" id="#37" net="1">
           <![CDATA[]]>
           <graphics count="1">
-            <graphic xoff="25.00" yoff="40.00" x="45.00" y="60.00" id="#38" net="1" show="1" grparent="#30" state="1" thickness="1"/>
+            <graphic xoff="25.00" yoff="80.00" x="45.00" y="100.00" id="#38" net="1" show="1" grparent="#30" state="1" thickness="1"/>
           </graphics>
         </attribute>
         <attribute name="References" id="#39" net="1">
           <![CDATA[]]>
           <graphics count="1">
-            <graphic xoff="25.00" yoff="40.00" x="45.00" y="60.00" id="#40" net="1" show="1" grparent="#30" state="1" thickness="1"/>
+            <graphic xoff="25.00" yoff="100.00" x="45.00" y="120.00" id="#40" net="1" show="1" grparent="#30" state="1" thickness="1"/>
           </graphics>
         </attribute>
         <graphics count="1">

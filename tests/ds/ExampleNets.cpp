@@ -1,8 +1,11 @@
 #include "ExampleNets.h"
 
+#include <wx/arrstr.h>
 #include <wx/gdicmn.h>
+#include <wx/geometry.h>
 
 #include <cmath>
+#include <vector>
 
 #include "DsFixtures.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -34,10 +37,11 @@ class NetDrawing {
     // A fixed creation time keeps the files the same each time they are made.
     l_pcGeneral->GetAttribute(wxT("Created"))->SetValueString(wxT("2026-12-16 12:00:00"), false);
     l_pcGeneral->GetAttribute(wxT("Authors"))->SetValueString(wxT("Korvel examples"), false);
-    l_pcGeneral->GetAttribute(wxT("Description"))->SetValueString(p_sText, false);
+    l_pcGeneral->GetAttribute(wxT("Description"))->SetValueString(Wrapped(p_sText), false);
   }
 
-  // A node of the class at x, y of the net (its labels move with it).
+  // A node of the class at x, y of the net (its labels move with it); in the top net, y counts
+  // from below the net's name and description.
   KR_DS_Node* Node(const wxString& p_sClass, const wxString& p_sName, double p_nX, double p_nY,
                    const wxString& p_sMarking = wxEmptyString, unsigned p_nNet = 1) {
     KR_DS_Node* l_pcNode = m_pcGraph->GetNodeclass(p_sClass)->NewElement(p_nNet);
@@ -45,7 +49,7 @@ class NetDrawing {
       l_pcName->SetValueString(p_sName, false);
     if (!p_sMarking.IsEmpty())
       l_pcNode->GetAttribute(wxT("Marking"))->SetValueString(p_sMarking, false);
-    MoveTo(l_pcNode->GetGraphics()->front(), p_nX, p_nY);
+    MoveTo(l_pcNode->GetGraphics()->front(), p_nX, p_nY + Top(p_nNet));
     return l_pcNode;
   }
 
@@ -68,7 +72,7 @@ class NetDrawing {
   void Place(KR_DS_Node* p_pcNode, unsigned p_nNet, double p_nX, double p_nY,
              const wxString& p_sName = wxEmptyString) {
     if (!p_sName.IsEmpty()) p_pcNode->GetAttribute(wxT("Name"))->SetValueString(p_sName, false);
-    MoveTo(p_pcNode->GetGraphicInSubnet(p_nNet), p_nX, p_nY);
+    MoveTo(p_pcNode->GetGraphicInSubnet(p_nNet), p_nX, p_nY + Top(p_nNet));
     for (KR_DS_Edgeclass* l_pcClass : *m_pcGraph->GetEdgeclasses())
       for (KR_DS_Edge* l_pcEdge : *l_pcClass->GetElements())
         if (l_pcEdge->GetSource() == p_pcNode || l_pcEdge->GetTarget() == p_pcNode)
@@ -79,6 +83,22 @@ class NetDrawing {
   std::unique_ptr<KR_DS_Graph> Take() { return std::move(m_pcGraph); }
 
  private:
+  // The room the net's name, authors and description take at the top of the net.
+  static double Top(unsigned p_nNet) { return p_nNet == 1 ? 110 : 0; }
+
+  // The text in lines of at most about 64 characters, broken between words.
+  static wxString Wrapped(const wxString& p_sText) {
+    wxString l_sOut, l_sLine;
+    for (const wxString& l_sWord : wxSplit(p_sText, wxT(' '), 0)) {
+      if (!l_sLine.IsEmpty() && l_sLine.length() + 1 + l_sWord.length() > 64) {
+        l_sOut += l_sLine + wxT("\n");
+        l_sLine.clear();
+      }
+      l_sLine += (l_sLine.IsEmpty() ? wxString() : wxString(wxT(" "))) + l_sWord;
+    }
+    return l_sOut + l_sLine;
+  }
+
   static void MoveTo(KR_Graphic* p_pcGraphic, double p_nX, double p_nY) {
     p_pcGraphic->Translate(p_nX - p_pcGraphic->GetPosX(), p_nY - p_pcGraphic->GetPosY());
   }
@@ -259,8 +279,8 @@ void SetMainRow(KR_DS_Element* p_pcElement, const wxString& p_sAttribute,
 std::unique_ptr<KR_DS_Graph> ArchivedRequests(KR_DS_Netclass* p_pcNetclass) {
   NetDrawing l_cNet(p_pcNetclass, wxT("Archived requests"),
                     wxT("A server serves requests while the fixed place \"power\" holds its token "
-                        "(a read arc). When no request waits (an inhibitor arc) and exactly three "
-                        "are served (an equal arc), \"archive\" empties \"served\" (a reset arc)."));
+                        "(read arc). With no request waiting (inhibitor arc) and three served "
+                        "(equal arc), \"archive\" empties \"served\" (reset arc)."));
   KR_DS_Node* l_pcRequests = l_cNet.Node(wxT("Place"), wxT("requests"), 80, 120, wxT("3"));
   KR_DS_Node* l_pcPower = l_cNet.Node(wxT("Place"), wxT("power"), 200, 40, wxT("1"));
   l_pcPower->GetAttribute(wxT("Fixed"))->SetValueString(wxT("1"), false);
@@ -322,7 +342,7 @@ std::unique_ptr<KR_DS_Graph> CounterModuloThree(KR_DS_Netclass* p_pcNetclass) {
 std::unique_ptr<KR_DS_Graph> ThreeNotes(KR_DS_Netclass* p_pcNetclass) {
   NetDrawing l_cNet(p_pcNetclass, wxT("Three notes"),
                     wxT("A token runs round three transitions; each plays its note from the "
-                        "sound folder when it fires."));
+                        "folder \"notes\" beside the net when it fires."));
   const wxChar* const l_apNotes[] = {wxT("do"), wxT("re"), wxT("mi")};
   KR_DS_Node* l_apPlace[3];
   KR_DS_Node* l_apNote[3];
@@ -458,12 +478,71 @@ std::unique_ptr<KR_DS_Graph> TankWithValve(KR_DS_Netclass* p_pcNetclass) {
   return l_cNet.Take();
 }
 
+// The shown labels of the net's description box in a column at the top left, each whole and
+// below the one before, as a user would drag them once their texts are in (labels are drawn
+// centred on their place, which needs their size from a canvas). The box goes with its name.
+void StackMetadataLabels(KR_DS_Graph* p_pcGraph) {
+  const double c_nLeft = 10, c_nGap = 4;
+  KR_Graphic* l_pcBox = p_pcGraph->GetMetadataclass(wxT("General"))->GetElements()->front()
+                            ->GetGraphics()->front();
+  double l_nTop = 10;
+  bool l_bName = true;
+  for (KR_Graphic* l_pcLabel : *l_pcBox->GetGraphicChildren()) {
+    if (!l_pcLabel->GetPrimitive() || !l_pcLabel->GetPrimitive()->IsShown()) continue;
+    const double l_nX = c_nLeft + l_pcLabel->GetWidth() / 2, l_nY = l_nTop + l_pcLabel->GetHeight() / 2;
+    if (l_bName)
+      l_pcBox->Translate(l_nX - l_pcLabel->GetPosX(), l_nY - l_pcLabel->GetPosY());
+    l_bName = false;
+    l_pcLabel->SetPosXY(l_nX, l_nY);
+    l_pcLabel->SetOffsetX(l_nX - l_pcBox->GetPosAttributesX());
+    l_pcLabel->SetOffsetY(l_nY - l_pcBox->GetPosAttributesY());
+    l_nTop += l_pcLabel->GetHeight() + c_nGap;
+  }
+}
+
+// The rectangle a shown label is drawn in (centred on its place).
+wxRect2DDouble LabelRect(KR_Graphic* p_pcLabel) {
+  return wxRect2DDouble(p_pcLabel->GetPosX() - p_pcLabel->GetWidth() / 2,
+                        p_pcLabel->GetPosY() - p_pcLabel->GetHeight() / 2, p_pcLabel->GetWidth(),
+                        p_pcLabel->GetHeight());
+}
+
+// A node whose shown labels overlap (a timed transition's name, duration and interval) gets
+// them one below the other under it, centred, as a user would drag them apart.
+void StackOverlappingNodeLabels(KR_DS_Graph* p_pcGraph) {
+  for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses())
+    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements())
+      for (KR_Graphic* l_pcNodeGraphic : *l_pcNode->GetGraphics()) {
+        std::vector<KR_Graphic*> l_vShown;
+        for (KR_Graphic* l_pcLabel : *l_pcNodeGraphic->GetGraphicChildren())
+          if (l_pcLabel->GetPrimitive() && l_pcLabel->GetPrimitive()->IsShown() &&
+              dynamic_cast<wxTextShape*>(l_pcLabel->GetPrimitive()))
+            l_vShown.push_back(l_pcLabel);
+        bool l_bOverlap = false;
+        for (size_t l_n = 0; l_n < l_vShown.size(); ++l_n)
+          for (size_t l_nOther = l_n + 1; l_nOther < l_vShown.size(); ++l_nOther)
+            l_bOverlap = l_bOverlap || LabelRect(l_vShown[l_n]).Intersects(LabelRect(l_vShown[l_nOther]));
+        if (!l_bOverlap) continue;
+        double l_nTop = l_pcNodeGraphic->GetPosY() + l_pcNodeGraphic->GetHeight() / 2 + 2;
+        for (KR_Graphic* l_pcLabel : l_vShown) {
+          const double l_nX = l_pcNodeGraphic->GetPosAttributesX();
+          const double l_nY = l_nTop + l_pcLabel->GetHeight() / 2;
+          l_pcLabel->SetPosXY(l_nX, l_nY);
+          l_pcLabel->SetOffsetX(0);
+          l_pcLabel->SetOffsetY(l_nY - l_pcNodeGraphic->GetPosAttributesY());
+          l_nTop += l_pcLabel->GetHeight();
+        }
+      }
+}
+
 // A user draws on a canvas, where labels that size their element have done so: the name in the
 // net's description box makes the box as large as itself. A net built off the canvas is shown
 // once, so that its file holds what the program saves after showing it.
 void ShowOnce(KR_DS_Graph* p_pcGraph) {
   CanvasFixture l_cCanvas(1);
   p_pcGraph->ShowOnCanvas(l_cCanvas.Canvas(), true);
+  StackMetadataLabels(p_pcGraph);
+  StackOverlappingNodeLabels(p_pcGraph);
 }
 
 std::vector<ExampleNet> ShownNets(std::vector<ExampleNet> p_vNets) {

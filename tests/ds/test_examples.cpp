@@ -49,9 +49,10 @@ struct ExampleClasses {
 // The files in examples/ of the net class's extension, or of every class's when none is given.
 std::vector<std::string> ExampleFiles(KR_DS_Netclass* p_pcNetclass) {
   std::vector<std::string> l_vFiles;
+  // Folders beside the nets hold what they use (the music net's notes).
   for (const auto& l_rEntry : std::filesystem::directory_iterator(ExamplesDir()))
-    if (!p_pcNetclass || l_rEntry.path().extension().string() ==
-                             "." + std::string(p_pcNetclass->GetExtension().utf8_str()))
+    if (l_rEntry.is_regular_file() && (!p_pcNetclass || l_rEntry.path().extension().string() ==
+                             "." + std::string(p_pcNetclass->GetExtension().utf8_str())))
       l_vFiles.push_back(l_rEntry.path().string());
   std::sort(l_vFiles.begin(), l_vFiles.end());
   return l_vFiles;

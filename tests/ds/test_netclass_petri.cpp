@@ -98,11 +98,11 @@ metadata "General" display "General" abbr "G" shortcut "" lists 000
   "Authors" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
     graphic KR_GR_TextAttribute "Author(s): %" at 25,40 shown
   "Keywords" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (Description)
-    graphic KR_GR_TextAttribute "Tags: %" at 40,25 shown
+    graphic KR_GR_TextAttribute "Tags: %" at 25,60 shown
   "Description" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (Description)
-    graphic KR_GR_TextAttribute "Description: %" at 25,40 shown
+    graphic KR_GR_TextAttribute "Description: %" at 25,80 shown
   "References" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (Description)
-    graphic KR_GR_TextAttribute "References: %" at 25,40 shown
+    graphic KR_GR_TextAttribute "References: %" at 25,100 shown
 metadata "Comment" display "Comment" abbr "C" shortcut "C" lists 100
   graphic widget KR_WDG_DialogGraphic (Graphic)
   shape KR_GR_MetaRectangle 2x2 pen 255,255,255,255 1 solid

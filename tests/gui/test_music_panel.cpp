@@ -2,16 +2,20 @@
 // the disabled lists editor, mute and volume reaching the engine, the play buttons pausing and
 // resuming the sounds, and the panel on the screen.
 #include <wx/checkbox.h>
+#include <wx/filefn.h>
 #include <wx/choice.h>
 #include <wx/slider.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "../ds/test_music_engine.h"
 #include "DocumentFixture.h"
 #include "ScreenGrab.h"
 #include "kr_core/KR_Core.h"
+#include "kr_core/KR_GPR_Animation.h"
+#include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/extensions/KR_DS_MusicPedAnimation.h"
 #include "kr_gui/KR_GUI_UserServices.h"
@@ -29,8 +33,8 @@ class MusicPanel : public DocumentTest {
     KR_Core::Instance()->ManageDocChange(nullptr);
     DocumentTest::TearDown();
   }
-  void Open() {
-    ASSERT_TRUE(Start({CopyExample("three_notes.krm")}));
+  void Open(const std::string& p_sPath = "") {
+    ASSERT_TRUE(Start({p_sPath.empty() ? CopyExample("three_notes.krm") : p_sPath}));
     KR_GUI_Mainframe::GetMainframe()->SetSize(10, 10, 600, 440);
     Settle();
     m_pcDoc = Docs().at(0);
@@ -58,6 +62,14 @@ class MusicPanel : public DocumentTest {
     wxCommandEvent l_cEvent(wxEVT_CHECKBOX, KR_ID_MUSIC_MUTE);
     l_cEvent.SetInt(p_bOn);
     Send(l_cEvent, Control<wxCheckBox>(KR_ID_MUSIC_MUTE));
+  }
+  // One step through the control window's step button, run to its end.
+  void Step() {
+    wxCommandEvent l_cEvent(wxEVT_BUTTON, KR_ID_ANIM_STEP_FWD);
+    Send(l_cEvent, m_pcWindow);
+    wxTimerEvent l_cTick;
+    for (int l_n = 0; l_n < 10000 && m_pcGame->IsTimerRunning(); ++l_n) m_pcGame->OnTimer(l_cTick);
+    ASSERT_FALSE(m_pcGame->IsTimerRunning());
   }
   void Slide(int p_nValue) {
     auto* l_pcSlider = Control<wxSlider>(KR_ID_MUSIC_VOLUME);
@@ -107,6 +119,49 @@ TEST_F(MusicPanel, PlayButtonsPauseAndResumeTheSoundsWhileTheSetChoiceFollowsThe
   Send(l_cPause, m_pcWindow);
   EXPECT_FALSE(m_pcGame->GetRunning());
   EXPECT_EQ((std::vector<bool>{false, true}), m_pcLog->m_vPauses);
+}
+
+// The example's notes lie beside it: its sounds are found beside the net's file first, and
+// where that has none in the sound folder, by default the working directory, as before.
+TEST_F(MusicPanel, SoundsAreFoundBesideTheNetFileFirstThenInTheSoundFolder) {
+  // The sound folder and the working directory as they were come back whatever happens.
+  struct Restore {
+    wxString m_sFolder = KR_GPR_Animation::Instance()->GetSoundPath(KR_DS_MUSICPN_CLASS);
+    wxString m_sCwd = wxGetCwd();
+    ~Restore() {
+      KR_GPR_Animation::Instance()->SetSoundPath(KR_DS_MUSICPN_CLASS, m_sFolder);
+      wxSetWorkingDirectory(m_sCwd);
+    }
+  } l_cRestore;
+  korvel_test::TempDir l_cWorking;
+  std::filesystem::create_directories(l_cWorking.file("notes"));
+  WriteSine(l_cWorking.file("notes/do.wav"));
+  ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(l_cWorking.path())));
+  // The folder a user never chose: the working directory.
+  KR_GPR_Animation::Instance()->SetSoundPath(KR_DS_MUSICPN_CLASS, wxGetCwd());
+  const std::string l_sExamples = korvel_test::SourceDir() + "/examples";
+  ASSERT_TRUE(std::filesystem::is_regular_file(l_sExamples + "/notes/do.wav"));
+  struct Case {
+    std::string m_sNet, m_sPlayed;
+  };
+  const Case l_aCases[] = {
+      {l_sExamples + "/three_notes.krm", l_sExamples + "/notes/do.wav"},
+      {CopyExample("three_notes.krm"), wxGetCwd().utf8_string() + "/notes/do.wav"},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_sNet);
+    m_pcLog = std::make_shared<EngineLog>();
+    Open(l_rCase.m_sNet);
+    Step();
+    EXPECT_EQ(std::vector<std::string>{l_rCase.m_sPlayed}, m_pcLog->m_vPlayed);
+    m_pcGame->StopTimer();
+    m_pcDoc->GetGraph()->OnToggleAnim(false);
+    KR_Core::Instance()->ManageDocChange(nullptr);
+    m_pcDoc->Modify(false);
+    m_pcGame = nullptr;
+    m_pcDoc = nullptr;
+    Stop();
+  }
 }
 
 // How many pixels of the rectangle are close to the colour.

@@ -4,6 +4,8 @@
 #include <wx/log.h>
 #include <wx/socket.h>
 
+#include "TestPaths.h"
+
 namespace {
 // A failed toolkit assertion fails the running test instead of opening a dialog that would block.
 void TestAssertHandler(const wxString& p_file, int p_line, const wxString& p_func, const wxString& p_cond,
@@ -15,6 +17,7 @@ void TestAssertHandler(const wxString& p_file, int p_line, const wxString& p_fun
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  korvel_test::PrivateHome l_cHome;
   wxInitializer l_init(argc, argv);
   if (!l_init.IsOk()) {
     fprintf(stderr, "cannot initialise wxBase\n");

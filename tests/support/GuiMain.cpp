@@ -18,6 +18,7 @@
 #include <deque>
 
 #include "DialogAnswers.h"
+#include "TestPaths.h"
 
 namespace korvel_test {
 namespace {
@@ -140,6 +141,8 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // Listing the tests (ctest's discovery at build time) needs no display.
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  // Before the toolkit reads where the user's files are (it keeps the first answer).
+  korvel_test::PrivateHome l_cHome;
   // Under load the X server can refuse a connection now and then; GTK keeps the display once
   // it is open, so the toolkit's own start below then finds it.
   bool l_bDisplay = false;

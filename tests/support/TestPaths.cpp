@@ -31,6 +31,49 @@ TempDir::~TempDir() {
   fs::remove_all(m_sPath, l_ec);
 }
 
+namespace {
+const char* const c_apHomeVariables[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"};
+
+std::string& KeptUserDataDir() {
+  static std::string s_sDir;
+  return s_sDir;
+}
+
+std::string PresentUserDataDir() {
+  if (const char* l_env = std::getenv("XDG_DATA_HOME"); l_env && *l_env) return l_env;
+  const char* l_home = std::getenv("HOME");
+  return std::string(l_home ? l_home : "") + "/.local/share";
+}
+}  // namespace
+
+PrivateHome::PrivateHome() {
+  KeptUserDataDir() = PresentUserDataDir();
+  for (const char* l_pchName : c_apHomeVariables) {
+    const char* l_pchOld = std::getenv(l_pchName);
+    m_vOld.emplace_back(l_pchName, l_pchOld ? std::optional<std::string>(l_pchOld) : std::nullopt);
+  }
+  const std::string l_sData = m_cDir.file(".local/share"), l_sConfig = m_cDir.file(".config");
+  fs::create_directories(l_sData);
+  fs::create_directories(l_sConfig);
+  setenv("HOME", m_cDir.path().c_str(), 1);
+  setenv("XDG_DATA_HOME", l_sData.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", l_sConfig.c_str(), 1);
+}
+
+PrivateHome::~PrivateHome() {
+  for (const auto& [l_sName, l_sOld] : m_vOld) {
+    if (l_sOld)
+      setenv(l_sName.c_str(), l_sOld->c_str(), 1);
+    else
+      unsetenv(l_sName.c_str());
+  }
+  KeptUserDataDir().clear();
+}
+
+std::string UserDataDir() {
+  return KeptUserDataDir().empty() ? PresentUserDataDir() : KeptUserDataDir();
+}
+
 std::string TestDataDir() {
   if (const char* l_env = std::getenv("KORVEL_TESTDATA"); l_env && *l_env) return l_env;
   return KORVEL_DEFAULT_TESTDATA;

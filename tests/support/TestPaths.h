@@ -1,6 +1,8 @@
 // Shared helpers for all test binaries: temporary folders and the outside test data.
 #pragma once
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvel_test {
@@ -19,6 +21,26 @@ class TempDir {
  private:
   std::string m_sPath;
 };
+
+// While it lives, HOME, XDG_DATA_HOME and XDG_CONFIG_HOME point into a fresh temporary folder,
+// so that what the toolkit keeps for the user (the recent-files list, settings) stays out of the
+// user's own files. The test mains make one before the toolkit starts; on destruction the
+// variables get their old values back and the folder is removed.
+class PrivateHome {
+ public:
+  PrivateHome();
+  ~PrivateHome();
+  PrivateHome(const PrivateHome&) = delete;
+  PrivateHome& operator=(const PrivateHome&) = delete;
+
+ private:
+  TempDir m_cDir;
+  std::vector<std::pair<std::string, std::optional<std::string>>> m_vOld;  // variable, old value
+};
+
+// The user's own data folder (XDG_DATA_HOME, else HOME/.local/share) as it was before a private
+// home took over; the present one when none did.
+std::string UserDataDir();
 
 // The folder of outside test files: $KORVEL_TESTDATA, else ../shared/testdata beside the checkout.
 std::string TestDataDir();

@@ -3,7 +3,10 @@
 #include <irrklang/irrklang.h>
 #include <korvel_sound/sound_path.h>
 
+#include <vector>
+
 #include "kr_core/KR_GPR_Animation.h"
+#include "kr_core/KR_UserServices.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Node.h"
@@ -48,12 +51,15 @@ bool KR_DS_MusTransAnimator::PlaySound() {
   auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(m_pcNode->GetAttribute(wxT("Sound")));
   if (!l_pcTable || l_pcTable->GetRowCount() == 0) return false;
   const wxString l_sCell = l_pcTable->GetCell(l_pcTable->GetActiveList(), wxT("Sound"));
-  // An empty cell or one reaching out of the folder is refused (and logged) here.
+  // A net's own sounds lie beside its file; nets that name files in the sound folder (the
+  // working directory unless the user chose one) find them there. An empty cell or one
+  // reaching out of the folder is refused (and logged) here.
+  std::vector<wxString> l_vFolders;
+  const wxString l_sNetFolder = KR_UserServices::Get()->GetNetFolder(m_pcAnimation->GetGraph());
+  if (!l_sNetFolder.IsEmpty()) l_vFolders.push_back(l_sNetFolder);
+  l_vFolders.push_back(KR_GPR_Animation::Instance()->GetSoundPath(KR_DS_MUSICPN_CLASS));
   wxString l_sPath, l_sError;
-  if (!korvel_sound::ResolveSoundPath(
-          KR_GPR_Animation::Instance()->GetSoundPath(KR_DS_MUSICPN_CLASS), l_sCell, l_sPath,
-          l_sError))
-    return false;
+  if (!korvel_sound::ResolveSoundPath(l_vFolders, l_sCell, l_sPath, l_sError)) return false;
   l_pcEngine->Play2D(l_sPath.utf8_string().c_str(), false, false, false, irrklang::AutoDetect,
                      false);
   return true;

@@ -80,12 +80,13 @@ const KR_DS_ClassTable& Table() {
                   .Label(TextLabel, 25, 20, false, wxT("Created: %")),
               Attr(wxT("Authors"), Text).Editor(Editor::Multiline, wxT("General")).Global()
                   .Label(TextLabel, 25, 40, true, wxT("Author(s): %")),
+              // One line each below the name, so that no two of them are drawn on one spot.
               Attr(wxT("Keywords"), Text).Editor(Editor::Multiline, wxT("Description")).Global()
-                  .Label(TextLabel, 40, 25, true, wxT("Tags: %")),
+                  .Label(TextLabel, 25, 60, true, wxT("Tags: %")),
               Attr(wxT("Description"), Text).Editor(Editor::Multiline, wxT("Description")).Global()
-                  .Label(TextLabel, 25, 40, true, wxT("Description: %")),
+                  .Label(TextLabel, 25, 80, true, wxT("Description: %")),
               Attr(wxT("References"), Text).Editor(Editor::Multiline, wxT("Description")).Global()
-                  .Label(TextLabel, 25, 40, true, wxT("References: %")),
+                  .Label(TextLabel, 25, 100, true, wxT("References: %")),
           })
           .GraphicEditor(),
       Class::Metadata(wxT("Comment"))

@@ -43,6 +43,25 @@ void KR_GR_Attribute::FitParent() {
   l_pcParent->SetHeight(GetHeight());
 }
 
+void KR_GR_Attribute::KeepMetadataLabelOnCanvas(bool p_bWithParent) {
+  const double c_nMargin = 5;
+  KR_Graphic* l_pcParent = GetGraphicParent();
+  if (!l_pcParent || l_pcParent == this || l_pcParent->GetGraphicType() != KR_GRAPHIC_METADATA) return;
+  wxShape* l_pcShape = GetPrimitive();
+  if (!l_pcShape || !l_pcShape->GetCanvas() || !l_pcShape->IsShown()) return;
+  const double l_nLeft = GetPosX() - GetWidth() / 2, l_nTop = GetPosY() - GetHeight() / 2;
+  const double l_nDX = l_nLeft < 0 ? c_nMargin - l_nLeft : 0;
+  const double l_nDY = l_nTop < 0 ? c_nMargin - l_nTop : 0;
+  if (l_nDX == 0 && l_nDY == 0) return;
+  if (p_bWithParent) {
+    l_pcParent->Translate(l_nDX, l_nDY);
+    return;
+  }
+  SetPosXY(GetPosX() + l_nDX, GetPosY() + l_nDY);
+  SetOffsetX(GetPosX() - l_pcParent->GetPosAttributesX());
+  SetOffsetY(GetPosY() - l_pcParent->GetPosAttributesY());
+}
+
 bool KR_GR_Attribute::SetOffsetX(double p_nX) {
   m_nOffsetX = p_nX;
   return true;

@@ -31,6 +31,12 @@ class KR_GR_Attribute : public KR_Error, public KR_Graphic {
  protected:
   // The graphic parent takes this graphic's size (a box around a picture or a text).
   void FitParent();
+  // A label of net metadata (the net's name, authors, description; comments) is drawn centred
+  // on its place, so a text that grew may reach past the canvas's left or top edge: it then
+  // moves in to a small margin and keeps its new distance from its element, or, for a label
+  // that sizes its element (p_bWithParent), the element moves in with all its labels. Other
+  // labels stay where they are.
+  void KeepMetadataLabelOnCanvas(bool p_bWithParent);
   // Registers the shape as this graphic's in the core's shape map.
   void RegisterShape(wxShape* p_pcShape);
   // Removes the shape from the shape map and destroys it.

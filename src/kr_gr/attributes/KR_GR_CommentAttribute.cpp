@@ -23,6 +23,7 @@ bool KR_GR_CommentAttribute::Update(bool) {
   if (!m_pcPrimitive || !m_pcPrimitive->GetCanvas()) return true;
   KR_GR_PutText(m_pcPrimitive, FormatText());
   FitParent();
+  KeepMetadataLabelOnCanvas(true);
   return true;
 }
 

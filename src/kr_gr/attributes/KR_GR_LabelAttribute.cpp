@@ -23,5 +23,6 @@ bool KR_GR_LabelAttribute::UpdateOnCanvas() {
   wxString l_sColour = ChooseColour();
   if (!l_sColour.IsEmpty()) m_pcPrimitive->SetTextColour(l_sColour, 0);
   KR_GR_PutText(m_pcPrimitive, l_sText);
+  KeepMetadataLabelOnCanvas(false);
   return true;
 }

@@ -102,6 +102,14 @@ void KR_DLG_GlobalPreferences::CreateNotebookPages() {
                                     m_pcNotebook->AddOrGetPage(wxT("Elements"), kAppendOrdering));
   m_pcFontPrefs->AddToDialogPage(m_sNetclass,
                                  m_pcNotebook->AddOrGetPage(wxT("Fonts"), kAppendOrdering));
+  // The book takes the size its largest page needs, so that no page is cut off.
+  wxSize l_cPage;
+  for (size_t l_n = 0; l_n < m_pcNotebook->GetPageCount(); ++l_n)
+    if (wxSizer* l_pcSizer = m_pcNotebook->GetPage(l_n)->GetSizer())
+      l_cPage.IncTo(l_pcSizer->GetMinSize());
+  wxSize l_cBook = m_pcNotebook->CalcSizeFromPage(l_cPage);
+  l_cBook.IncTo(wxSize(400, 400));
+  m_pcNotebook->SetMinSize(l_cBook);
 }
 
 void KR_DLG_GlobalPreferences::ApplyTo(const wxString& p_sNetclass) {
@@ -141,6 +149,12 @@ void KR_DLG_GlobalPreferences::OnUpdateNetClass(wxCommandEvent&) {
   CreateNotebookPages();
   if (l_nPage != wxNOT_FOUND && size_t(l_nPage) < m_pcNotebook->GetPageCount())
     m_pcNotebook->SetSelection(size_t(l_nPage));
+  // Grows when the new class's pages need more room; never shrinks under the user.
+  const wxSize l_cFit = m_pcSizer->ComputeFittingWindowSize(this);
+  SetMinSize(l_cFit);
+  wxSize l_cSize = GetSize();
+  l_cSize.IncTo(l_cFit);
+  SetSize(l_cSize);
   Layout();
 }
 

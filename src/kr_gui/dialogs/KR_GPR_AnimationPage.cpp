@@ -16,15 +16,14 @@ namespace {
 constexpr int kAnalysisTypeId = 12236;
 constexpr int kBrowseId = 12257;
 
-// The page's two columns: labels on the left, their controls on the right.
+// The page's rows: each label on the left, centred beside its own control on the right.
 struct LabelledColumns {
   wxWindow* parent;
-  wxBoxSizer* labels;
-  wxBoxSizer* controls;
+  wxFlexGridSizer* rows;
 
   void Add(const wxChar* p_pchLabel, wxWindow* p_pcControl) {
-    labels->Add(new wxStaticText(parent, wxID_ANY, p_pchLabel), 0, wxALL, 4);
-    controls->Add(p_pcControl, 0, wxLEFT, 5);
+    rows->Add(new wxStaticText(parent, wxID_ANY, p_pchLabel), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+    rows->Add(p_pcControl, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
   }
   wxSpinCtrl* AddSpin(const wxChar* p_pchLabel, int p_nId, int p_nMin, int p_nMax, int p_nValue) {
     auto* l_pcSpin = new wxSpinCtrl(parent, p_nId, wxString::Format(wxT("%d"), p_nValue),
@@ -36,11 +35,8 @@ struct LabelledColumns {
 };
 
 LabelledColumns AddColumns(wxWindow* p_pcParent, wxSizer* p_pcSizer) {
-  auto* l_pcRow = new wxBoxSizer(wxHORIZONTAL);
-  LabelledColumns l_cColumns{p_pcParent, new wxBoxSizer(wxVERTICAL), new wxBoxSizer(wxVERTICAL)};
-  l_pcRow->Add(l_cColumns.labels);
-  l_pcRow->Add(l_cColumns.controls, 0, wxEXPAND);
-  p_pcSizer->Add(l_pcRow, 0, wxALL, 5);
+  LabelledColumns l_cColumns{p_pcParent, new wxFlexGridSizer(2, 4, 0)};
+  p_pcSizer->Add(l_cColumns.rows, 0, wxALL, 5);
   return l_cColumns;
 }
 

@@ -11,7 +11,7 @@ wxSpinCtrl* AddSpinRow(wxWindow* p_pcParent, wxSizer* p_pcSizer, int p_nId, cons
                        int p_nMin, int p_nMax, int p_nValue) {
   auto* l_pcRow = new wxBoxSizer(wxHORIZONTAL);
   l_pcRow->Add(new wxStaticText(p_pcParent, wxID_ANY, wxString::Format(p_pchFormat, p_nMin, p_nMax)),
-               0, wxLEFT | wxRIGHT, 10);
+               0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 10);
   auto* l_pcSpin = new wxSpinCtrl(p_pcParent, p_nId, wxString::Format(wxT("%d"), p_nValue),
                                   wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, p_nMin,
                                   p_nMax, p_nValue);

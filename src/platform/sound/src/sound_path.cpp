@@ -1,5 +1,6 @@
 #include "korvel_sound/sound_path.h"
 
+#include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
 
@@ -42,6 +43,16 @@ bool ResolveSoundPath(const wxString& folder, const wxString& name, wxString& pa
     path += parts[i];
   }
   error.clear();
+  return true;
+}
+
+bool ResolveSoundPath(const std::vector<wxString>& folders, const wxString& name, wxString& path,
+                      wxString& error) {
+  if (folders.empty()) return ResolveSoundPath(wxString(), name, path, error);
+  for (size_t i = 0; i < folders.size(); ++i) {
+    if (!ResolveSoundPath(folders[i], name, path, error)) return false;
+    if (i + 1 == folders.size() || wxFileExists(path)) return true;
+  }
   return true;
 }
 
