@@ -308,6 +308,16 @@ HybridRun::Due HybridRun::SettleDue(RunOutcome& p_cOut) {
     return Due::End;
   }
   if (m_pcWriter->NextTime() <= m_dT) {
+    // The flows may have enabled an immediate transition since the last firing (a continuous
+    // place reached the weight of a read arc): it fires now, before a row could show it enabled,
+    // and the methods go on from the jump as after a timed firing.
+    const std::uint64_t l_nFiredBefore = m_nFirings;
+    bool l_bTouched = false;
+    if (!SettleImmediates(l_bTouched)) {
+      p_cOut = Ended(RunOutcome::Failed, "immediate transitions fire at one instant without end");
+      return Due::End;
+    }
+    if (m_nFirings != l_nFiredBefore) return Due::Timed;
     WriteRows();
     return Due::Rows;
   }

@@ -1,9 +1,10 @@
 // One run of a hybrid net. The state holds every place as a real (discrete places in whole tokens)
 // and, last, the integrated total propensity g. Continuous transitions flow through an OdeSystem;
 // stochastic and immediate ones fire as jumps; deterministic and scheduled ones fire at their times,
-// which every method reaches exactly. A deterministic transition's enabling is looked at after every
-// firing and at every output time, so a delay that a continuous place starts or ends counts from
-// the first of those after the change.
+// which every method reaches exactly. A deterministic or immediate transition's enabling is looked
+// at after every firing and at every output time, so a delay that a continuous place starts or
+// ends counts from the first of those after the change, and an immediate transition that a
+// continuous place enables fires at the first of them (before that time's rows are written).
 //   Static:      exact; the ODE solver integrates g as well and stops where g reaches -ln(u).
 //   Accelerated: propensities frozen over steps in which no continuous place changes by more than
 //                a set fraction; explicit fourth-order Runge-Kutta steps; no root-finding.
@@ -96,7 +97,8 @@ class HybridRun : private HybridOdeClient {
   bool HasFlows() const { return m_pcPart->m_pcSystem != nullptr; }
 
   // What every method sees to before it moves on in time: the end of the run (p_cOut says how),
-  // the rows due now, or the deterministic and scheduled firings due now.
+  // the rows due now, or the deterministic and scheduled firings due now (Timed; also when
+  // immediate transitions fired before the rows).
   enum class Due { Nothing, End, Rows, Timed };
   Due SettleDue(RunOutcome& p_cOut);
   static RunOutcome Ended(RunOutcome::End p_eEnd, const std::string& p_sError = std::string());
