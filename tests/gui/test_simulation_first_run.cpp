@@ -185,6 +185,8 @@ TEST_F(SimulationFirstRunTest, TheTankExampleShutsItsValveOnceTheLevelPassesEigh
     SCOPED_TRACE(l_nRow);
     EXPECT_EQ(l_adOpen[l_nRow] + l_adShut[l_nRow], 1.0);
     EXPECT_LT(l_adLevel[l_nRow], 9.0);
+    // No row shows the valve open at a level of 8 or more: it shuts before the row is written.
+    if (l_adLevel[l_nRow] >= 8) EXPECT_EQ(l_adShut[l_nRow], 1.0);
     l_nShutRows += l_adShut[l_nRow] == 1.0;
     l_nReopened += l_nRow > l_nFirst && l_adOpen[l_nRow] == 1.0;
   }
