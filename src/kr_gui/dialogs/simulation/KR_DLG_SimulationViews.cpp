@@ -152,6 +152,7 @@ bool KR_DLG_Simulation::RenameView(KR_DS_Metadata* p_pcView, const wxString& p_s
 }
 
 void KR_DLG_Simulation::RemoveViews(const wxArrayString& p_asNames) {
+  bool l_bRemoved = false;
   for (const wxString& l_sName : p_asNames) {
     KR_DS_Metadata* l_pcView = FindView(l_sName);
     if (!l_pcView) {
@@ -170,11 +171,13 @@ void KR_DLG_Simulation::RemoveViews(const wxArrayString& p_asNames) {
     l_pcMetadataclass->RemoveElement(l_pcView);
     // Nothing else refers to a view once it is out of the net; keeping it would only leak it.
     delete l_pcView;
+    l_bRemoved = true;
     m_pcCurrentTablePlot = nullptr;
     InitializeViews();
     LoadData(true);
   }
-  MarkModified();
+  // A refused or empty removal leaves the net as it was.
+  if (l_bRemoved) MarkModified();
 }
 
 void KR_DLG_Simulation::OnAddingNewModalView(wxCommandEvent&) {
