@@ -10,6 +10,7 @@
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -171,27 +172,21 @@ TEST_F(SimulationFirstRunTest, TheTankExampleShutsItsValveOnceTheLevelPassesEigh
   ASSERT_EQ(l_adOpen.size(), l_adLevel.size());
   ASSERT_EQ(l_adShut.size(), l_adLevel.size());
   EXPECT_DOUBLE_EQ(l_adLevel[0], 1.5);
-  // The valve shuts by the first output time at which the level has reached 8 and opens again
-  // five time units later; a tank that is filled only while the valve is open never reaches the
-  // level of 10 that an open valve alone would lead to.
-  size_t l_nFirst = 0;
-  while (l_nFirst < l_adLevel.size() && l_adLevel[l_nFirst] < 8) ++l_nFirst;
-  ASSERT_LT(l_nFirst, l_adLevel.size()) << "the level never reaches 8";
-  EXPECT_EQ(l_adOpen[l_nFirst], 0.0);
-  EXPECT_EQ(l_adShut[l_nFirst], 1.0);
-  for (size_t l_nRow = 0; l_nRow < l_nFirst; ++l_nRow) EXPECT_EQ(l_adOpen[l_nRow], 1.0) << "row " << l_nRow;
-  size_t l_nShutRows = 0, l_nReopened = 0;
+  // While the valve is open the level follows 10 - 8.5 exp(-t/5) and reaches 8 at 5 ln(8.5/2) =
+  // 7.23: the valve shuts there, at once, and opens again five time units later, at 12.23. So the
+  // rows of the times 0 to 7 show it open, those of 8 to 12 shut, 13 open again; the level never
+  // passes 8, and no row shows the valve open at 8.
+  ASSERT_GE(l_adLevel.size(), 14u);
   for (size_t l_nRow = 0; l_nRow < l_adLevel.size(); ++l_nRow) {
     SCOPED_TRACE(l_nRow);
+    if (l_nRow <= 7) EXPECT_NEAR(l_adLevel[l_nRow], 10 - 8.5 * std::exp(-0.2 * double(l_nRow)), 1e-3);
+    if (l_nRow < 14) EXPECT_EQ(l_adShut[l_nRow], l_nRow >= 8 && l_nRow <= 12 ? 1.0 : 0.0);
     EXPECT_EQ(l_adOpen[l_nRow] + l_adShut[l_nRow], 1.0);
-    EXPECT_LT(l_adLevel[l_nRow], 9.0);
-    // No row shows the valve open at a level of 8 or more: it shuts before the row is written.
-    if (l_adLevel[l_nRow] >= 8) EXPECT_EQ(l_adShut[l_nRow], 1.0);
-    l_nShutRows += l_adShut[l_nRow] == 1.0;
-    l_nReopened += l_nRow > l_nFirst && l_adOpen[l_nRow] == 1.0;
+    EXPECT_LE(l_adLevel[l_nRow], 8 + 1e-6);
+    if (l_adLevel[l_nRow] >= 8 - 1e-6) EXPECT_EQ(l_adShut[l_nRow], 1.0);
   }
-  EXPECT_GE(l_nShutRows, 5u);
-  EXPECT_GT(l_nReopened, 0u);
+  // Shut, the tank drains from 8 for 0.77 time units by the row of time 8.
+  EXPECT_NEAR(l_adLevel[8], 8 * std::exp(-0.2 * (8 - 5 * std::log(8.5 / 2))), 1e-3);
   CloseDialog(l_pcDialog);
 }
 
