@@ -61,9 +61,9 @@ TEST_F(CoarseDocumentTest, ShiftDoubleClickShowsTheSubnetWindowTitledAfterTheNet
   EXPECT_NE(l_pcSub->GetDiagram(), m_pcDoc->GetDiagram());
   EXPECT_EQ(l_pcSub->GetGraph(), m_pcDoc->GetGraph());
   EXPECT_EQ(l_pcSub->GetFilename(), m_pcDoc->GetFilename());
-  // The first opening marks the net modified.
-  EXPECT_TRUE(m_pcDoc->IsModified());
-  EXPECT_TRUE(l_pcSub->IsModified());
+  // Opening a subnet changes nothing in the net: closing it asks no save question.
+  EXPECT_FALSE(m_pcDoc->IsModified());
+  EXPECT_FALSE(l_pcSub->IsModified());
   // The net keeps one document per subnet: a second opening raises the same one.
   EXPECT_TRUE(m_pcNode->GetCoarse()->Show(true));
   EXPECT_EQ(KR_MDI_CoarseDoc::FindSubnet(m_pcNode->GetCoarse()), l_pcSub);

@@ -22,6 +22,7 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_SimulationMetadata.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_SimulationProperties.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "krsim/Options.h"
@@ -106,7 +107,7 @@ TEST_F(SimDialogTest, OpeningFillsTheIntervalAndCallsTheHooksInOrder) {
   l_pcDialog->Show();
   Settle();
   EXPECT_EQ(CallsAfter("CreateSimulator 0"),
-            (std::vector<std::string>{"LoadNetInformation", "InitializeViews", "LoadSets"}));
+            (std::vector<std::string>{"LoadNetInformation", "InitializeViews", "InitializeEmptyView", "LoadSets"}));
 
   l_pcDialog->SetSimulationProgressGauge(37);
   EXPECT_EQ(l_pcDialog->m_pcSimulationProgressText->GetLabel(), wxT("37 %"));
@@ -178,9 +179,22 @@ TEST_F(SimDialogTest, TheOptionsButtonReadsTheRefreshRateAndMarksTheDialogsOwnNe
   l_pcOther->Modify(false);
   m_pcDoc->Modify(false);
   auto* l_pcDialog = new TestSimDialog(m_pcGraph);
-  l_pcDialog->GetSimulator()->GetSimulatorOptions()->GetOption(wxT("Refreshrate"))->SetValue(wxT("250"));
   EXPECT_EQ(l_pcDialog->GetRefreshRate(), 5000);
-  korvel_test::PushDialogAnswer(wxID_CANCEL);
+  // The options dialog runs; the user types another refresh rate and presses OK.
+  const std::vector<krsim::Option*>& l_apcOptions = l_pcDialog->GetSimulator()->GetSimulatorOptions()->GetOptions();
+  size_t l_nRate = 0;
+  while (l_nRate < l_apcOptions.size() && l_apcOptions[l_nRate]->GetName() != wxT("Refreshrate")) ++l_nRate;
+  ASSERT_LT(l_nRate, l_apcOptions.size());
+  l_pcDialog->CallAfter([l_nRate]() {
+    for (wxWindow* l_pcTop : wxTopLevelWindows)
+      if (auto* l_pcOptions = dynamic_cast<KR_DLG_SimulationProperties*>(l_pcTop)) {
+        auto* l_pcField = dynamic_cast<wxTextCtrl*>(l_pcOptions->GetOptionControls().at(l_nRate));
+        ASSERT_NE(l_pcField, nullptr);
+        l_pcField->SetValue(wxT("250"));
+        Press(l_pcOptions, wxID_OK);
+      }
+  });
+  korvel_test::PushDialogAnswer(wxID_NONE);
   Press(l_pcDialog, KR_ID_BUTTON_SIMULATION_PROPERTIES);
   std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
   ASSERT_EQ(l_vShown.size(), 1u);

@@ -1,7 +1,11 @@
 #include "test_simdialog_fixture.h"
 
+#include <wx/app.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/utils.h>
+
+#include <chrono>
 
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -34,6 +38,16 @@ std::vector<std::string> CurveRows(KR_DS_Metadata* p_pcView) {
     l_vRows.push_back(l_sRow.utf8_string());
   }
   return l_vRows;
+}
+
+bool WaitFor(const std::function<bool()>& p_fDone) {
+  const auto l_cEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!p_fDone()) {
+    if (std::chrono::steady_clock::now() > l_cEnd) return false;
+    wxTheApp->ProcessPendingEvents();
+    wxMilliSleep(2);
+  }
+  return true;
 }
 
 void Press(wxWindow* p_pcWindow, int p_nId) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <wx/choice.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,8 @@ std::vector<std::string> CurveRows(KR_DS_Metadata* p_pcView);
 
 // Sends the button command of the id to the window, as a click would.
 void Press(wxWindow* p_pcWindow, int p_nId);
+// Handles queued events (a worker's among them) until the condition holds; false after 60 s.
+bool WaitFor(const std::function<bool()>& p_fDone);
 
 // A simulator of the library with options of every kind; index 1 has one option more. Its
 // runs do nothing: Initialise only records and sets the running flag.

@@ -164,7 +164,7 @@ TEST_F(SimViewsTest, RenamingAndRemovingKeepOneViewAndTellTheUserWhy) {
   EXPECT_EQ(Captions(korvel_test::TakeShownDialogs()),
             (std::vector<std::string>{"Error: Can not rename default view.", "Error: Can not remove default view."}));
   EXPECT_EQ(Plots()->GetElements()->size(), 1u);
-  EXPECT_TRUE(m_pcDoc->IsModified());  // removing marks the net even when refused
+  EXPECT_FALSE(m_pcDoc->IsModified());  // nothing was removed, nothing changed
 
   ASSERT_TRUE(l_pcDialog->AddView(wxT("B")));
   ASSERT_TRUE(l_pcDialog->AddView(wxT("C")));
@@ -188,8 +188,10 @@ TEST_F(SimViewsTest, RenamingAndRemovingKeepOneViewAndTellTheUserWhy) {
   Press(l_pcDialog, KR_ID_BUTTON_RENAME_VIEW);
   EXPECT_EQ(Captions(korvel_test::TakeShownDialogs()),
             std::vector<std::string>{"Error: Please select one view to rename."});
+  m_pcDoc->Modify(false);
   Press(l_pcDialog, KR_ID_BUTTON_REMOVE_VIEWS);
   EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+  EXPECT_TRUE(m_pcDoc->IsModified());
   ASSERT_EQ(Plots()->GetElements()->size(), 1u);
   EXPECT_EQ(l_pcDialog->GetCurrentView(), l_pcB);
   EXPECT_EQ(Value(l_pcB, wxT("IsCurrent")), wxT("1"));

@@ -324,7 +324,8 @@ TEST_F(StSimTest, OpenedModallyFromElsewhereItShowsAndKeepsItsSettings) {
   EXPECT_EQ(l_vShown[0].title, "Simulation results");
   Flush();
   EXPECT_EQ(Settings()->GetAttribute(wxT("simulator"))->GetValueString(), wxT("3"));
-  EXPECT_FALSE(GetOptionRows().empty());
+  // Options at the values the net gave them are not written into a net that had none.
+  EXPECT_TRUE(GetOptionRows().empty());
 }
 
 TEST_F(StSimTest, EveryModifyButtonOpensItsEditor) {

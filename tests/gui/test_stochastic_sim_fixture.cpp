@@ -61,15 +61,7 @@ void RunsDialogTest::Connect(const wxString& p_sClass, KR_DS_Node* p_pcSource, K
     l_pcWeight->SetValueString(p_sWeight, false);
 }
 
-bool RunsDialogTest::WaitFor(const std::function<bool()>& p_fDone) {
-  const auto l_cEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!p_fDone()) {
-    if (std::chrono::steady_clock::now() > l_cEnd) return false;
-    wxTheApp->ProcessPendingEvents();
-    wxMilliSleep(2);
-  }
-  return true;
-}
+bool RunsDialogTest::WaitFor(const std::function<bool()>& p_fDone) { return korvel_test::WaitFor(p_fDone); }
 
 void RunsDialogTest::SetInterval(KR_DLG_Simulation* p_pcDialog, const wxString& p_sStart, const wxString& p_sEnd,
                                  const wxString& p_sSplitting) {

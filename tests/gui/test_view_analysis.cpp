@@ -45,7 +45,9 @@ namespace {
 class MakerSwap {
  public:
   ~MakerSwap() {
-    for (auto& l_rSaved : m_vSaved) Tables::Get().SetMaker(l_rSaved.kind, l_rSaved.netclass, l_rSaved.make);
+    // Last saved first: a class swapped twice gets its real maker back, not the first stand-in.
+    for (auto l_it = m_vSaved.rbegin(); l_it != m_vSaved.rend(); ++l_it)
+      Tables::Get().SetMaker(l_it->kind, l_it->netclass, l_it->make);
   }
   void Set(Tables::Kind p_eKind, const wxString& p_sClass, Tables::Maker p_fMake) {
     const Tables::Row* l_pcRow = Tables::Get().Find(p_eKind, p_sClass);

@@ -498,3 +498,41 @@ TEST(Hybrid, ContinuousPlacesKeepARealInitialMarking) {
       EXPECT_NEAR(2.5 * std::exp(-0.5 * double(l_nR)), l_aadGot[l_nR][0], 1e-4) << "row " << l_nR;
   }
 }
+
+TEST(Hybrid, AnImmediateTransitionThatAFlowEnablesFiresAtTheCrossingOrByTheNextOutputTime) {
+  // X fills at rate A from 0.5 and reaches 2.3 at time 1.8; "close" reads X >= 2.3 and moves the
+  // token of A to B at once, which stops the filling. No stochastic event ever happens, so only
+  // the flow can enable "close". The static method stops its solver at the crossing, so X stays
+  // at 2.3; the others look at the next output time, where X has reached 2.5.
+  Net l_cNet;
+  l_cNet.Place("X", 0.5).Place("A", 1.5).Place("B")
+      .Trans("fill", "A", krsim::CONTINUOUS_TRANSITION).Out("fill", "X")
+      .Trans("close", "1", krsim::IMMEDIATE_TRANSITION).In("close", "X", "2.3", krsim::READ_ARC)
+      .In("close", "A").Out("close", "B");
+  for (const Method& l_cMethod : Methods()) {
+    // The dynamic method lets "fill" fire token by token at first; the jumps settle "close" there.
+    if (std::string(l_cMethod.m_sName) == "Dynamic") continue;
+    SCOPED_TRACE(l_cMethod.m_sName);
+    const double l_dStop = std::string(l_cMethod.m_sName) == "Static" ? 2.3 : 2.5;
+    KrsimLog l_cLog;
+    auto l_pcSim = l_cMethod.m_fMake();
+    l_cNet.LoadInto(*l_pcSim);
+    SetInterval(*l_pcSim, 0, 5, 1);
+    ASSERT_TRUE(l_pcSim->Initialise(true));
+    // The continuous place keeps 0.5 without a word; the discrete one is truncated and says so.
+    EXPECT_FALSE(l_cLog.Has(krsim::LOG_WARNING, "place 'X'")) << l_cLog.All();
+    EXPECT_TRUE(l_cLog.Has(krsim::LOG_WARNING, "the marking 1.5 of the discrete place 'A' is not a whole number; it is "
+                                               "truncated to 1")) << l_cLog.All();
+    l_pcSim->SetSimulationRunning(true);
+    l_pcSim->SimulateSingleRun();
+    const krsim::ResultMatrix l_aad = l_pcSim->GetSingleResultMatrix();
+    ASSERT_EQ(l_aad.size(), 6u);
+    for (std::size_t l_nR = 0; l_nR < l_aad.size(); ++l_nR) {
+      SCOPED_TRACE(l_nR);
+      EXPECT_NEAR(l_aad[l_nR][0], l_nR < 2 ? 0.5 + double(l_nR) : l_dStop, 1e-6);
+      // Enabled from time 1.8 on: the row of time 2 already shows the firing.
+      EXPECT_EQ(l_aad[l_nR][1], l_nR < 2 ? 1.0 : 0.0);
+      EXPECT_EQ(l_aad[l_nR][2], l_nR < 2 ? 0.0 : 1.0);
+    }
+  }
+}

@@ -24,7 +24,7 @@ Import::Import(KR_DS_PedAnimation* p_pcAnimation, const wxString& p_sTitle)
   l_pcRow->Add(new wxStaticText(l_pcPanel, wxID_ANY, wxT("Choose file")), 0, wxRIGHT, 30);
   m_pcFile = new wxFilePickerCtrl(l_pcPanel, wxID_ANY, wxT("import.tseq"), wxEmptyString,
                                   wxT("*.tseq"), wxDefaultPosition, wxDefaultSize,
-                                  wxFLP_OPEN | wxFLP_CHANGE_DIR | wxFLP_USE_TEXTCTRL);
+                                  wxFLP_OPEN | wxFLP_USE_TEXTCTRL);
   l_pcRow->Add(m_pcFile, 0, wxRIGHT, 30);
   l_pcTop->Add(l_pcRow, 0, wxEXPAND | wxALL, 5);
   l_pcTop->Add(new wxStaticLine(l_pcPanel, wxID_ANY), 0, wxEXPAND | wxALL, 5);

@@ -24,7 +24,8 @@ void KR_MDI_CoarseDoc::AttachTo(KR_MDI_Doc* p_pcParent) {
   SetParentDoc(p_pcParent);
   p_pcParent->AddCoarseDoc(this);
   UpdateTitle();
-  Modify(true);
+  // Showing a subnet changes nothing in the net: the window shares the net's modified state.
+  SetOwnModify(p_pcParent->IsModified());
 }
 
 bool KR_MDI_CoarseDoc::Save() { return GetParentDoc() && GetParentDoc()->Save(); }

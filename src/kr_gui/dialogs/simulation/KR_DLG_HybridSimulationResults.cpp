@@ -206,12 +206,15 @@ void KR_DLG_HybridSimulationResults::LoadODESolverProperties() {
   KR_CHECK_POINTER(l_pcOptions, return);
   // By name: a solver that gained or lost an option keeps every other stored value.
   RestoreOptions(l_pcAttr, l_pcOptions);
+  m_aReadSolverOptions = ValuesOf(l_pcOptions);
 }
 
 void KR_DLG_HybridSimulationResults::SaveODESolverProperties() {
-  KR_DS_ColListAttribute* l_pcAttr = SolverOptionRows();
-  KR_CHECK_POINTER(l_pcAttr, return);
-  if (StoreOptions(l_pcAttr, SolverOptions())) MarkModified();
+  KR_DS_ColListAttribute* l_pcRows = SolverOptionRows();
+  KR_CHECK_POINTER(l_pcRows, return);
+  // Another solver chosen: its options are stored with it, even at their defaults.
+  const bool l_bOtherSolver = m_pcSolverChoice && m_pcSolverChoice->GetSelection() != m_nODESolverIndex;
+  if (StoreOptions(l_pcRows, SolverOptions(), l_bOtherSolver ? nullptr : &m_aReadSolverOptions)) MarkModified();
 }
 
 void KR_DLG_HybridSimulationResults::LoadSets() {

@@ -121,6 +121,8 @@ class KR_DLG_HybridSimulationResults : public KR_DLG_RunsSimulation {
   std::vector<double> m_adInitialMarking;
   wxString m_sSimulatorLabel = wxT("Static (exact)");
   int m_nODESolverIndex = 2;
+  // The ODE solver's options as the net's rows left them when the dialog read them.
+  OptionValues m_aReadSolverOptions;
   unsigned long m_nContinuousPlaceCount = 0;
   wxChoice* m_pcFunctionSetChoice = nullptr;
   wxChoice* m_pcStochasticRateChoice = nullptr;

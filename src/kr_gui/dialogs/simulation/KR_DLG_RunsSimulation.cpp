@@ -108,17 +108,6 @@ void KR_DLG_RunsSimulation::InitializeEmptyView(KR_DS_Metadata* p_pcView) {
   }
 }
 
-void KR_DLG_RunsSimulation::InitializeViews() {
-  KR_DLG_Simulation::InitializeViews();
-  KR_DS_Metadataclass* l_pcViews = m_pcGraph ? m_pcGraph->GetMetadataclass(KR_DS_META_PLOT) : nullptr;
-  if (!l_pcViews) return;
-  for (KR_DS_Metadata* l_pcView : *l_pcViews->GetElements()) {
-    auto* l_pcCurveInfo = dynamic_cast<KR_DS_ColListAttribute*>(l_pcView->GetAttribute(wxT("CurveInfo")));
-    if (l_pcCurveInfo && l_pcCurveInfo->GetRowCount() == 0 && GetViewAttributeValue(l_pcView, wxT("RegEx")).IsEmpty())
-      InitializeEmptyView(l_pcView);
-  }
-}
-
 void KR_DLG_RunsSimulation::DirectExportToCSV() {
   if (!GetExportStream()) return;
   unsigned l_nSkipped = 0;
@@ -307,23 +296,6 @@ void KR_DLG_RunsSimulation::ShowRunning(bool p_bRunning) {
   if (!m_pcStartButton) return;
   m_pcStartButton->SetLabel(p_bRunning ? wxT("Abort Simulation") : wxT("Start Simulation"));
   m_pcStartButton->SetBackgroundColour(p_bRunning ? *wxRED : *wxGREEN);
-}
-
-bool KR_DLG_RunsSimulation::StoreOptions(KR_DS_ColListAttribute* p_pcRows, krsim::SimulatorOptions* p_pcOptions) {
-  if (!p_pcRows || !p_pcOptions) return false;
-  const std::vector<krsim::Option*>& l_apcOptions = p_pcOptions->GetOptions();
-  bool l_bChanged = p_pcRows->GetRowCount() != l_apcOptions.size();
-  for (unsigned l_nRow = 0; !l_bChanged && l_nRow < l_apcOptions.size(); ++l_nRow)
-    l_bChanged = p_pcRows->GetCell(l_nRow, 0u) != l_apcOptions[l_nRow]->GetName() ||
-                 p_pcRows->GetCell(l_nRow, 1u) != l_apcOptions[l_nRow]->GetValue();
-  if (!l_bChanged) return false;
-  p_pcRows->RemoveRemainingRows(0);
-  for (const krsim::Option* l_pcOption : l_apcOptions) {
-    const unsigned l_nRow = p_pcRows->AppendEmptyRow();
-    p_pcRows->SetCell(l_nRow, 0u, l_pcOption->GetName());
-    p_pcRows->SetCell(l_nRow, 1u, l_pcOption->GetValue());
-  }
-  return true;
 }
 
 wxBoxSizer* KR_DLG_SimulationLayout::Row(const wxString& p_sLabel) {

@@ -54,8 +54,6 @@ class KR_DLG_RunsSimulation : public KR_DLG_Simulation {
   void CalculateXAxisValues(KR_DS_Metadata* p_pcView, std::vector<double>& p_adValues) override;
   // One hidden curve row per place, or per transition for a "Transition" view.
   void InitializeEmptyView(KR_DS_Metadata* p_pcView) override;
-  // The frame's views; a view without curve rows and without an expression gets one row per node.
-  void InitializeViews() override;
   // The averaged matrix of the current view as data lines, one per output point.
   void DirectExportToCSV() override;
   void OnTimer(wxTimerEvent& p_cEvent) override;
@@ -112,8 +110,6 @@ class KR_DLG_RunsSimulation : public KR_DLG_Simulation {
                        const std::vector<double>& p_adPlaceRow, const std::vector<double>& p_adTransitionRow);
   // The time of output point i: start + i * step, so that long intervals do not drift.
   double PointTime(unsigned long p_nPoint) const;
-  // Rewrites the rows from the options; true when they changed.
-  static bool StoreOptions(KR_DS_ColListAttribute* p_pcRows, krsim::SimulatorOptions* p_pcOptions);
   // The export file kept open by a start whose initialisation failed is dropped.
   void DropExport() { CloseExportStreams(false); }
 

@@ -295,6 +295,14 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   // Option values stored as (name, value) rows, restored by name: a row naming no option, or a
   // value the option refuses (with a warning), is skipped; the other rows still count.
   static void RestoreOptions(KR_DS_ColListAttribute* p_pcRows, krsim::SimulatorOptions* p_pcOptions);
+  // Option values as (name, value) pairs, in the options' order; empty without options.
+  using OptionValues = std::vector<std::pair<wxString, wxString>>;
+  static OptionValues ValuesOf(krsim::SimulatorOptions* p_pcOptions);
+  // Rewrites the rows from the options; true when they changed. Given the values the options had
+  // when the net was read, rows never written stay empty while the options still hold those
+  // values: opening the dialog and running it change nothing in the net.
+  static bool StoreOptions(KR_DS_ColListAttribute* p_pcRows, krsim::SimulatorOptions* p_pcOptions,
+                           const OptionValues* p_paRead);
   // Deletes the export streams; keeps the file only when asked and everything was written.
   // True when the file was kept.
   bool CloseExportStreams(bool p_bKeep);
@@ -312,6 +320,8 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   KR_DS_Graph* m_pcGraph;
   long m_nRefreshRate = 5000;
   krsim::Simulator* m_pcMainSimulator = nullptr;
+  // The simulator's options as the net's rows left them when the dialog read them.
+  OptionValues m_aReadOptions;
   long m_nResultPointCount = 0;
   std::vector<wxChoice*> m_apcSetChoices;
   std::vector<KR_DS_ColListAttribute*> m_apcSetAttributes;

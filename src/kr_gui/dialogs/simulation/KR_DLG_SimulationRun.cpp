@@ -36,15 +36,43 @@ int KR_DLG_Simulation::LoadSimulatorProperties() {
   // Every simulator gets the dialog's own options, also one the net names no index for: the
   // refresh rate is read from them after the options dialog.
   if (m_pcMainSimulator) AddGuiOption2Simulator();
+  krsim::SimulatorOptions* l_pcOptions = m_pcMainSimulator ? m_pcMainSimulator->GetSimulatorOptions() : nullptr;
+  m_aReadOptions = ValuesOf(l_pcOptions);
   if (!l_pcIndex) return 0;
 
   auto* l_pcAttr = dynamic_cast<KR_DS_ColListAttribute*>(l_pcSettings->GetAttribute(wxT("simulator properties")));
   KR_CHECK_POINTER(l_pcAttr, return -1);
-  krsim::SimulatorOptions* l_pcOptions = m_pcMainSimulator ? m_pcMainSimulator->GetSimulatorOptions() : nullptr;
   if (!l_pcOptions) return int(l_nIndex);
   // By name: an option the library added later, or one it dropped, costs no other stored value.
   RestoreOptions(l_pcAttr, l_pcOptions);
+  m_aReadOptions = ValuesOf(l_pcOptions);
   return int(l_nIndex);
+}
+
+KR_DLG_Simulation::OptionValues KR_DLG_Simulation::ValuesOf(krsim::SimulatorOptions* p_pcOptions) {
+  OptionValues l_aValues;
+  if (p_pcOptions)
+    for (const krsim::Option* l_pcOption : p_pcOptions->GetOptions())
+      l_aValues.emplace_back(l_pcOption->GetName(), l_pcOption->GetValue());
+  return l_aValues;
+}
+
+bool KR_DLG_Simulation::StoreOptions(KR_DS_ColListAttribute* p_pcRows, krsim::SimulatorOptions* p_pcOptions,
+                                     const OptionValues* p_paRead) {
+  if (!p_pcRows || !p_pcOptions) return false;
+  const OptionValues l_aNow = ValuesOf(p_pcOptions);
+  if (p_paRead && p_pcRows->GetRowCount() == 0 && l_aNow == *p_paRead) return false;
+  bool l_bChanged = p_pcRows->GetRowCount() != l_aNow.size();
+  for (unsigned l_nRow = 0; !l_bChanged && l_nRow < l_aNow.size(); ++l_nRow)
+    l_bChanged = p_pcRows->GetCell(l_nRow, 0u) != l_aNow[l_nRow].first || p_pcRows->GetCell(l_nRow, 1u) != l_aNow[l_nRow].second;
+  if (!l_bChanged) return false;
+  p_pcRows->RemoveRemainingRows(0);
+  for (const auto& l_option : l_aNow) {
+    const unsigned l_nRow = p_pcRows->AppendEmptyRow();
+    p_pcRows->SetCell(l_nRow, 0u, l_option.first);
+    p_pcRows->SetCell(l_nRow, 1u, l_option.second);
+  }
+  return true;
 }
 
 void KR_DLG_Simulation::RestoreOptions(KR_DS_ColListAttribute* p_pcRows, krsim::SimulatorOptions* p_pcOptions) {
@@ -67,25 +95,15 @@ void KR_DLG_Simulation::SaveSimulatorProperties() {
   if (!l_pcSettings) return;
   KR_DS_Attribute* l_pcAttr = l_pcSettings->GetAttribute(wxT("simulator"));
   KR_CHECK_POINTER(l_pcAttr, return);
-  const wxString l_sIndex = l_pcAttr->GetValueString();
-  l_pcAttr->SetValueString(wxString::Format(wxT("%d"), GetCureentSelectedSimulator()), true);
+  const wxString l_sIndex = wxString::Format(wxT("%d"), GetCureentSelectedSimulator());
   bool l_bChanged = l_pcAttr->GetValueString() != l_sIndex;
+  if (l_bChanged) l_pcAttr->SetValueString(l_sIndex, true);
   l_pcAttr = l_pcSettings->GetAttribute(wxT("simulator properties"));
   auto* l_pcRows = dynamic_cast<KR_DS_ColListAttribute*>(l_pcAttr);
-  krsim::SimulatorOptions* l_pcOptions = m_pcMainSimulator ? m_pcMainSimulator->GetSimulatorOptions() : nullptr;
-  if (l_pcAttr && l_pcRows && l_pcOptions) {
-    const std::vector<krsim::Option*>& l_apcOptions = l_pcOptions->GetOptions();
-    l_bChanged = l_bChanged || l_pcRows->GetRowCount() != l_apcOptions.size();
-    for (unsigned l_nRow = 0; !l_bChanged && l_nRow < l_apcOptions.size(); ++l_nRow)
-      l_bChanged = l_pcRows->GetCell(l_nRow, 0u) != l_apcOptions[l_nRow]->GetName() ||
-                   l_pcRows->GetCell(l_nRow, 1u) != l_apcOptions[l_nRow]->GetValue();
-    l_pcRows->RemoveRemainingRows(0);
-    for (const krsim::Option* l_pcOption : l_apcOptions) {
-      const unsigned l_nRow = l_pcRows->AppendEmptyRow();
-      l_pcRows->SetCell(l_nRow, 0u, l_pcOption->GetName());
-      l_pcRows->SetCell(l_nRow, 1u, l_pcOption->GetValue());
-    }
-  }
+  // Another simulator chosen: its options are stored with it, even at their defaults.
+  if (StoreOptions(l_pcRows, m_pcMainSimulator ? m_pcMainSimulator->GetSimulatorOptions() : nullptr,
+                   l_bChanged ? nullptr : &m_aReadOptions))
+    l_bChanged = true;
   // Settings that changed in the net must not be lost by closing it without the save question.
   if (l_bChanged) MarkModified();
   KR_CHECK_POINTER(l_pcAttr, return);
@@ -101,6 +119,7 @@ void KR_DLG_Simulation::AddGuiOption2Simulator() {
 
 void KR_DLG_Simulation::OnSimulationProperties(wxCommandEvent&) {
   if (!m_pcMainSimulator || m_pcMainSimulator->IsSimulationRunning()) return;
+  const OptionValues l_aBefore = ValuesOf(m_pcMainSimulator->GetSimulatorOptions());
   {
     KR_DLG_SimulationProperties l_cDialog(m_pcMainSimulator, this, wxT("Simulation Properties"));
     l_cDialog.ShowModal();
@@ -110,6 +129,7 @@ void KR_DLG_Simulation::OnSimulationProperties(wxCommandEvent&) {
   krsim::Option* l_pcRefershRate = m_pcMainSimulator->GetSimulatorOptions()->GetOption(wxT("Refreshrate"));
   KR_CHECK_POINTER(l_pcRefershRate, return);
   m_nRefreshRate = l_pcRefershRate->GetValueInt();
-  // This dialog's own net: the document last activated may be another one.
-  MarkModified();
+  // This dialog's own net (the document last activated may be another one), and only when an
+  // option really changed: a dialog left with its values as they were changes nothing.
+  if (ValuesOf(m_pcMainSimulator->GetSimulatorOptions()) != l_aBefore) MarkModified();
 }

@@ -9,6 +9,7 @@
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_SimulationMetadata.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
 
@@ -38,6 +39,13 @@ void KR_DLG_Simulation::InitializeViews() {
       }
     }
     ++l_nRow;
+  }
+  // A view without curve rows and without an expression gets its rows from the dialog, one per
+  // node, hidden until the user checks them; otherwise its window would list nothing to check.
+  for (KR_DS_Metadata* l_pcView : *l_pcMetadataclass->GetElements()) {
+    auto* l_pcCurveInfo = dynamic_cast<KR_DS_ColListAttribute*>(l_pcView->GetAttribute(wxT("CurveInfo")));
+    if (l_pcCurveInfo && l_pcCurveInfo->GetRowCount() == 0 && GetViewAttributeValue(l_pcView, wxT("RegEx")).IsEmpty())
+      InitializeEmptyView(l_pcView);
   }
   if (l_bFound) return;
   // No view says it is current: a current view still in the net stays, else the first one.
@@ -144,6 +152,7 @@ bool KR_DLG_Simulation::RenameView(KR_DS_Metadata* p_pcView, const wxString& p_s
 }
 
 void KR_DLG_Simulation::RemoveViews(const wxArrayString& p_asNames) {
+  bool l_bRemoved = false;
   for (const wxString& l_sName : p_asNames) {
     KR_DS_Metadata* l_pcView = FindView(l_sName);
     if (!l_pcView) {
@@ -162,11 +171,13 @@ void KR_DLG_Simulation::RemoveViews(const wxArrayString& p_asNames) {
     l_pcMetadataclass->RemoveElement(l_pcView);
     // Nothing else refers to a view once it is out of the net; keeping it would only leak it.
     delete l_pcView;
+    l_bRemoved = true;
     m_pcCurrentTablePlot = nullptr;
     InitializeViews();
     LoadData(true);
   }
-  MarkModified();
+  // A refused or empty removal leaves the net as it was.
+  if (l_bRemoved) MarkModified();
 }
 
 void KR_DLG_Simulation::OnAddingNewModalView(wxCommandEvent&) {

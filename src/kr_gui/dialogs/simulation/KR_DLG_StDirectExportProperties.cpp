@@ -31,7 +31,7 @@ KR_DLG_StDirectExportProperties::KR_DLG_StDirectExportProperties(KR_DS_StExportC
   l_pcFileRow->Add(new wxStaticText(this, wxID_ANY, wxT("Filename:")), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   m_pcFilePicker = new wxFilePickerCtrl(this, wxID_ANY, wxEmptyString, wxT("Browse"), wxT("CSV files (*.csv)|*.csv"),
                                         wxDefaultPosition, wxDefaultSize,
-                                        wxFLP_USE_TEXTCTRL | wxFLP_SAVE | wxFLP_CHANGE_DIR);
+                                        wxFLP_USE_TEXTCTRL | wxFLP_SAVE);
   l_pcFileRow->Add(m_pcFilePicker, 1, wxALL | wxEXPAND, 5);
   m_pcPropertiesSizer->Add(l_pcFileRow, 0, wxEXPAND);
 

@@ -74,6 +74,8 @@ void HybridSimulator::SetPlaceTypes(const std::vector<bool>& p_abContinuous) {
 engine::BuildOptions HybridSimulator::ModelOptions() const {
   engine::BuildOptions l_c;
   l_c.m_bKeepContinuous = true;
+  // The hybrid net reads the real markings and weights again and reports what it truncates.
+  l_c.m_bCallerKeepsReals = true;
   return l_c;
 }
 

@@ -115,8 +115,9 @@ class Builder {
           l_dTokens = l_dNearest;
         } else {
           l_dTokens = std::trunc(l_dValue);
-          Warning("the marking " + Num(l_dValue) + " of " + PlaceLabel(l_n) + " is not a whole number; it is truncated to " +
-                  Num(l_dTokens));
+          if (!m_cOptions.m_bCallerKeepsReals)
+            Warning("the marking " + Num(l_dValue) + " of " + PlaceLabel(l_n) +
+                    " is not a whole number; it is truncated to " + Num(l_dTokens));
         }
       }
       m_cOut.m_adInitial[l_n] = l_dTokens;
@@ -253,7 +254,8 @@ class Builder {
       Error("the weight '" + p_cIn.m_sText + "' of " + p_sArc + " is " + Num(p_cOut.m_dConst) + ", not a usable weight");
       return false;
     }
-    if (m_cOptions.m_bStochastic && p_bMoves && p_cOut.m_dConst != std::floor(p_cOut.m_dConst))
+    if (m_cOptions.m_bStochastic && !m_cOptions.m_bCallerKeepsReals && p_bMoves &&
+        p_cOut.m_dConst != std::floor(p_cOut.m_dConst))
       Warning("the weight " + Num(p_cOut.m_dConst) + " of " + p_sArc +
               " is not a whole number; the change of a firing is truncated to whole tokens");
     return true;

@@ -1,11 +1,20 @@
 #include "krsim/engine/HybridNet.h"
 
 #include <cmath>
+#include <cstdio>
 #include <unordered_map>
 
 #include "krsim/engine/ExprCompiler.h"
 
 namespace krsim::engine {
+
+namespace {
+std::string Num(double p_d) {
+  char l_ac[40];
+  std::snprintf(l_ac, sizeof l_ac, "%.17g", p_d);
+  return l_ac;
+}
+}  // namespace
 
 bool HybridNet::Build(const RawModel& p_cRaw, const std::vector<bool>& p_abFixed,
                       std::shared_ptr<const CompiledModel> p_pcModel, const std::vector<bool>& p_abContinuous,
@@ -123,12 +132,17 @@ bool HybridNet::Build(const RawModel& p_cRaw, const std::vector<bool>& p_abFixed
 
   const std::vector<bool> l_abContinuous = ContinuousPlaces(m_abInitialFlows);
   m_adInitial.assign(l_nPlaces, 0);
-  for (std::size_t l_nP = 0; l_nP < l_nPlaces; ++l_nP)
-    // The shared builder truncates markings to whole tokens; a continuous place keeps its real
-    // marking as loaded (the builder has already refused a negative or non-finite one).
-    m_adInitial[l_nP] = l_abContinuous[l_nP] && l_nP < m_cRaw.m_adInitialMarking.size()
-                            ? m_cRaw.m_adInitialMarking[l_nP]
-                            : static_cast<double>(l_cModel.m_anInitial[l_nP]);
+  for (std::size_t l_nP = 0; l_nP < l_nPlaces; ++l_nP) {
+    // The shared builder makes whole tokens of every marking without a word; a continuous place
+    // keeps its real marking as loaded (the builder has already refused a negative or non-finite
+    // one), and only a discrete place with a fraction is worth a warning.
+    const double l_dLoaded = l_nP < m_cRaw.m_adInitialMarking.size() ? m_cRaw.m_adInitialMarking[l_nP] : 0.0;
+    const double l_dWhole = static_cast<double>(l_cModel.m_anInitial[l_nP]);
+    m_adInitial[l_nP] = l_abContinuous[l_nP] ? l_dLoaded : l_dWhole;
+    if (!l_abContinuous[l_nP] && std::fabs(l_dLoaded - std::nearbyint(l_dLoaded)) > 1e-9)
+      p_acLog.push_back({2, "the marking " + Num(l_dLoaded) + " of the discrete place '" + l_cModel.m_asPlaceNames[l_nP] +
+                                "' is not a whole number; it is truncated to " + Num(l_dWhole)});
+  }
   return true;
 }
 

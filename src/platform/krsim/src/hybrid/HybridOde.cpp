@@ -182,6 +182,15 @@ HybridOde::Stop HybridOde::Advance(double p_dT, std::string& p_sError) {
 
 const double* HybridOde::State() const { return m_pcS ? N_VGetArrayPointer(m_pcS->m_pcY) : nullptr; }
 
+bool HybridOde::RootCrossed(int p_nIndex) const {
+  if (!m_pcS || p_nIndex < 0 || p_nIndex >= m_nRoots) return false;
+  std::vector<int> l_anFound(static_cast<std::size_t>(m_nRoots), 0);
+  const bool l_bArk = m_cSettings.m_eMethod == HybridOdeSettings::Ark;
+  if ((l_bArk ? ARKStepGetRootInfo(m_pcS->m_pcMem, l_anFound.data()) : CVodeGetRootInfo(m_pcS->m_pcMem, l_anFound.data())) != 0)
+    return false;
+  return l_anFound[static_cast<std::size_t>(p_nIndex)] != 0;
+}
+
 namespace {
 int RhsTrampoline(realtype p_dT, N_Vector p_pcY, N_Vector p_pcDy, void* p_pData) {
   return HybridOde::OnRhsFor(p_dT, N_VGetArrayPointer(p_pcY), N_VGetArrayPointer(p_pcDy), p_pData);

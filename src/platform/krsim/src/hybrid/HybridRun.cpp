@@ -231,9 +231,31 @@ void HybridRun::OdeRhs(double p_dT, const double* p_pdY, double* p_pdDy) {
   p_pdDy[l_nPlaces] = l_dTotal;
 }
 
+int HybridRun::WatchGates() {
+  m_anGatePlaces.clear();
+  m_adGateLevels.clear();
+  const std::vector<bool>& l_abContinuous = m_pcPart->m_abContinuous;
+  for (const std::vector<std::int32_t>* l_panKind : {&m_anImmediate, &m_anTimed})
+    for (std::int32_t l_nT : *l_panKind) {
+      const ModelTransition& l_cT = m_cModel.m_acTransitions[l_nT];
+      if (l_cT.m_nKind == kKindScheduled) continue;
+      for (const ConstGate& l_cG : l_cT.m_acGates) {
+        if (!l_abContinuous[l_cG.m_nPlace]) continue;
+        for (const double l_dLevel : {l_cG.m_dLower, l_cG.m_dUpper})
+          if (l_dLevel > 0 && std::isfinite(l_dLevel)) {
+            m_anGatePlaces.push_back(l_cG.m_nPlace);
+            m_adGateLevels.push_back(l_dLevel);
+          }
+      }
+    }
+  return static_cast<int>(m_anGatePlaces.size());
+}
+
 void HybridRun::OdeRoots(double, const double* p_pdY, double* p_pdG) {
   if (m_cSettings.m_eAlgorithm != HybridAlgorithm::Improved) {
     p_pdG[0] = p_pdY[m_cModel.PlaceCount()] - m_dXi;
+    for (std::size_t l_n = 0; l_n < m_anGatePlaces.size(); ++l_n)
+      p_pdG[1 + l_n] = p_pdY[m_anGatePlaces[l_n]] - m_adGateLevels[l_n];
     return;
   }
   for (std::size_t l_n = 0; l_n < m_anBoxPlaces.size(); ++l_n) {
@@ -308,6 +330,16 @@ HybridRun::Due HybridRun::SettleDue(RunOutcome& p_cOut) {
     return Due::End;
   }
   if (m_pcWriter->NextTime() <= m_dT) {
+    // The flows may have enabled an immediate transition since the last firing (a continuous
+    // place reached the weight of a read arc): it fires now, before a row could show it enabled,
+    // and the methods go on from the jump as after a timed firing.
+    const std::uint64_t l_nFiredBefore = m_nFirings;
+    bool l_bTouched = false;
+    if (!SettleImmediates(l_bTouched)) {
+      p_cOut = Ended(RunOutcome::Failed, "immediate transitions fire at one instant without end");
+      return Due::End;
+    }
+    if (m_nFirings != l_nFiredBefore) return Due::Timed;
     WriteRows();
     return Due::Rows;
   }
@@ -323,19 +355,19 @@ RunOutcome HybridRun::RunStatic() {
   const bool l_bDynamic = m_cSettings.m_eAlgorithm == HybridAlgorithm::Dynamic;
   std::string l_sError;
   m_dXi = -std::log(m_pcRng->UniformOpen());
-  if (!StartSolver(1, l_sError)) return Ended(RunOutcome::Failed, l_sError);
+  if (!StartSolver(1 + WatchGates(), l_sError)) return Ended(RunOutcome::Failed, l_sError);
   while (!m_pcWriter->Done()) {
     RunOutcome l_cEnd;
     const Due l_eDue = SettleDue(l_cEnd);
     if (l_eDue == Due::End) return l_cEnd;
     if (l_eDue == Due::Rows) {
-      if (l_bDynamic && Repartition() && !StartSolver(1, l_sError)) return Ended(RunOutcome::Failed, l_sError);
+      if (l_bDynamic && Repartition() && !StartSolver(1 + WatchGates(), l_sError)) return Ended(RunOutcome::Failed, l_sError);
       continue;
     }
     if (l_eDue == Due::Timed) {
       // g and its threshold carry on: the jump changes only what g grows by from here.
       if (l_bDynamic) Repartition();
-      if (!StartSolver(1, l_sError)) return Ended(RunOutcome::Failed, l_sError);
+      if (!StartSolver(1 + WatchGates(), l_sError)) return Ended(RunOutcome::Failed, l_sError);
       continue;
     }
     const double l_dTarget = std::min(m_pcWriter->NextTime(), NextTimed());
@@ -357,6 +389,18 @@ RunOutcome HybridRun::RunStatic() {
       CopyState();
       l_bEvent = l_eStop == HybridOde::Stop::Root;
       if (!l_bEvent && m_dT < l_dTarget) continue;  // stopped by an abort
+      if (l_bEvent && !m_pcSolver->RootCrossed(0)) {
+        // A flow crossed a bound of an immediate or deterministic transition: it is looked at
+        // now; a firing is a jump, after which the solver starts again with g as it is.
+        const std::uint64_t l_nFiredBefore = m_nFirings;
+        bool l_bTouched = false;
+        if (!SettleImmediates(l_bTouched)) return Ended(RunOutcome::Failed, "immediate transitions fire at one instant without end");
+        if (m_nFirings != l_nFiredBefore) {
+          if (l_bDynamic) Repartition();
+          if (!StartSolver(1 + WatchGates(), l_sError)) return Ended(RunOutcome::Failed, l_sError);
+        }
+        continue;
+      }
     }
     if (!l_bEvent) continue;  // the rows are written at the top
     const double l_dTotal = Hazards();
@@ -366,7 +410,7 @@ RunOutcome HybridRun::RunStatic() {
     if (l_bDynamic && m_dT - m_dLastPartitionCheck >= m_cSettings.m_dRepartitionInterval) Repartition();
     m_dXi = -std::log(m_pcRng->UniformOpen());
     m_adX[l_nG] = 0;
-    if (!m_pcPart->m_bTimeless && !StartSolver(1, l_sError)) return Ended(RunOutcome::Failed, l_sError);
+    if (!m_pcPart->m_bTimeless && !StartSolver(1 + WatchGates(), l_sError)) return Ended(RunOutcome::Failed, l_sError);
   }
   return RunOutcome();
 }

@@ -164,7 +164,17 @@ RunOutcome HybridRun::RunImproved() {
     } else {
       m_dT = l_dTarget;
     }
-    if (l_dTarget == l_dOut) WriteRows();
+    if (l_dTarget == l_dOut) {
+      RunOutcome l_cStop;
+      const Due l_eRows = SettleDue(l_cStop);
+      if (l_eRows == Due::End) return l_cStop;
+      if (l_eRows == Due::Timed) {
+        // Immediate transitions that the flows enabled fired before the rows: a jump as any other.
+        if (!l_fReboxed()) return Ended(RunOutcome::Failed, l_sError);
+        l_dCandidate = m_dT + m_pcRng->Exponential(m_dBoundTotal);
+        continue;
+      }
+    }
     if (l_dTarget != l_dCandidate) {
       if (l_dTarget == l_dBoxEnd) {
         if (!l_fReboxed()) return Ended(RunOutcome::Failed, l_sError);

@@ -45,6 +45,8 @@ class HybridOde {
   // Integrates towards p_dT; stops early at a root of an event function or when the run flag falls.
   Stop Advance(double p_dT, std::string& p_sError);
   const double* State() const;
+  // After Advance stopped at a root: whether event function p_nIndex is one that crossed 0.
+  bool RootCrossed(int p_nIndex) const;
   double Time() const { return m_dT; }
   void SetRunFlag(const std::atomic<bool>* p_pbRun) { m_pbRun = p_pbRun; }
   // Starts and re-starts so far.

@@ -1,9 +1,12 @@
 // One run of a hybrid net. The state holds every place as a real (discrete places in whole tokens)
 // and, last, the integrated total propensity g. Continuous transitions flow through an OdeSystem;
 // stochastic and immediate ones fire as jumps; deterministic and scheduled ones fire at their times,
-// which every method reaches exactly. A deterministic transition's enabling is looked at after every
-// firing and at every output time, so a delay that a continuous place starts or ends counts from
-// the first of those after the change.
+// which every method reaches exactly. A deterministic or immediate transition's enabling is looked
+// at after every firing and at every output time, so a delay that a continuous place starts or
+// ends counts from the first of those after the change, and an immediate transition that a
+// continuous place enables fires at the first of them (before that time's rows are written).
+// Static and Dynamic also stop the solver where a flow crosses a constant bound of such a
+// transition, so there it is looked at the moment of the crossing.
 //   Static:      exact; the ODE solver integrates g as well and stops where g reaches -ln(u).
 //   Accelerated: propensities frozen over steps in which no continuous place changes by more than
 //                a set fraction; explicit fourth-order Runge-Kutta steps; no root-finding.
@@ -92,11 +95,16 @@ class HybridRun : private HybridOdeClient {
   bool FireTimed(bool& p_bTouched);
   void WriteRows();
   bool StartSolver(int p_nRoots, std::string& p_sError);
+  // Static and Dynamic: the event functions are g's threshold (first), then the bounds of the
+  // immediate and deterministic transitions on the continuous places of the partition, so that
+  // such a transition is looked at the moment a flow opens or closes it. Their number.
+  int WatchGates();
   bool CopyState();
   bool HasFlows() const { return m_pcPart->m_pcSystem != nullptr; }
 
   // What every method sees to before it moves on in time: the end of the run (p_cOut says how),
-  // the rows due now, or the deterministic and scheduled firings due now.
+  // the rows due now, or the deterministic and scheduled firings due now (Timed; also when
+  // immediate transitions fired before the rows).
   enum class Due { Nothing, End, Rows, Timed };
   Due SettleDue(RunOutcome& p_cOut);
   static RunOutcome Ended(RunOutcome::End p_eEnd, const std::string& p_sError = std::string());
@@ -134,6 +142,8 @@ class HybridRun : private HybridOdeClient {
   std::vector<double> m_adFlows;
   std::vector<double> m_adScratch, m_adK1, m_adK2, m_adK3, m_adK4;
   double m_dXi = 0;                          // Static: the threshold of g
+  std::vector<std::int32_t> m_anGatePlaces;  // Static: the watched bounds, place and level
+  std::vector<double> m_adGateLevels;
   std::unique_ptr<HybridOde> m_pcSolver;
   std::uint64_t m_nFirings = 0;
   std::uint64_t m_nRhsBase = 0;

@@ -52,6 +52,9 @@ struct BuildOptions {
   bool m_bStochastic = true;
   // Continuous transitions keep their kind (hybrid nets simulate them apart).
   bool m_bKeepContinuous = false;
+  // The caller reads the real markings and arc weights itself (hybrid nets, whose continuous
+  // places hold real amounts): the whole-token copies are made without a truncation warning.
+  bool m_bCallerKeepsReals = false;
 };
 
 // Resolves and compiles p_cRaw with the fixed flags p_abFixed (short lists mean "not fixed").

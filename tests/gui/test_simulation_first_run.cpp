@@ -1,0 +1,283 @@
+// The simulation dialogs as a newcomer meets them on the example nets, through the menu command,
+// the dialog's buttons, the view's window and the export's file box: the hybrid example's valve
+// shuts in the exported values, each view window lists the places to check, simulating leaves
+// the net unmodified, and typing a file name leaves the working directory alone.
+#include <wx/checkbox.h>
+#include <wx/checklst.h>
+#include <wx/choice.h>
+#include <wx/filefn.h>
+#include <wx/filepicker.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DialogAnswers.h"
+#include "LogCapture.h"
+#include "TestPaths.h"
+#include "ViewFixture.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_CPNSimulationResults.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_HybridSimulationResults.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_RunsSimulation.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_ShowAllModelView.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_StDirectExportProperties.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_SimulationProperties.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_StSimulationResults.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "krsim/Options.h"
+#include "test_simdialog_fixture.h"
+
+using korvel_test::LogCapture;
+using korvel_test::Press;
+
+namespace {
+
+// Types the text into the box key by key, over what it held (selected first, as a user would).
+void TypeInto(wxTextCtrl* p_pcText, const wxString& p_sText) {
+  p_pcText->SetFocus();
+  p_pcText->SelectAll();
+  for (wxUniChar l_cChar : p_sText) {
+    wxKeyEvent l_cKey(wxEVT_CHAR);
+    l_cKey.m_keyCode = int(l_cChar.GetValue());
+    l_cKey.m_uniChar = l_cChar;
+    l_cKey.SetEventObject(p_pcText);
+    p_pcText->EmulateKeyPress(l_cKey);
+  }
+}
+
+// A CSV file as columns by their header names.
+std::map<std::string, std::vector<double>> ReadColumns(const std::string& p_sPath) {
+  std::istringstream l_cText(korvel_test::ReadFile(p_sPath));
+  std::string l_sLine;
+  std::vector<std::string> l_vNames;
+  std::map<std::string, std::vector<double>> l_mColumns;
+  while (std::getline(l_cText, l_sLine)) {
+    std::istringstream l_cCells(l_sLine);
+    std::string l_sCell;
+    for (size_t l_nColumn = 0; std::getline(l_cCells, l_sCell, ','); ++l_nColumn) {
+      if (l_vNames.size() <= l_nColumn && l_mColumns.empty()) {
+        l_vNames.push_back(l_sCell);
+        continue;
+      }
+      if (l_nColumn < l_vNames.size()) l_mColumns[l_vNames[l_nColumn]].push_back(std::stod(l_sCell));
+    }
+    if (l_mColumns.empty()) l_mColumns[l_vNames.front()];  // the header is read
+  }
+  return l_mColumns;
+}
+
+}  // namespace
+
+class SimulationFirstRunTest : public ViewTest {
+ protected:
+  void TearDown() override {
+    for (wxWindow* l_pcWindow : wxTopLevelWindows)
+      if ((dynamic_cast<KR_DLG_Simulation*>(l_pcWindow) || dynamic_cast<KR_DLG_ViewerWindow*>(l_pcWindow)) &&
+          !l_pcWindow->IsBeingDeleted())
+        l_pcWindow->Destroy();
+    Settle();
+    ViewTest::TearDown();
+  }
+
+  // The example's simulation dialog, opened by its menu command (F6).
+  KR_DLG_Simulation* OpenSimulation() {
+    std::set<wxWindow*> l_sBefore(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+    Command(KR_ID_SIMULATION);
+    Settle();
+    for (wxWindow* l_pcWindow : wxTopLevelWindows)
+      if (!l_sBefore.count(l_pcWindow))
+        if (auto* l_pcDialog = dynamic_cast<KR_DLG_Simulation*>(l_pcWindow)) return l_pcDialog;
+    return nullptr;
+  }
+
+  // Presses "Start Simulation" and waits until the run is over.
+  static bool Simulate(KR_DLG_Simulation* p_pcDialog) {
+    Press(p_pcDialog, KR_ID_BUTTON_START_SIMULATION);
+    auto* l_pcRuns = dynamic_cast<KR_DLG_RunsSimulation*>(p_pcDialog);
+    // The continuous dialog runs inside the press.
+    return !l_pcRuns || korvel_test::WaitFor([l_pcRuns] { return !l_pcRuns->IsRunActive(); });
+  }
+
+  // Double-clicks the selected view in the dialog's list; the window that opened.
+  KR_DLG_ShowAllModelView* OpenViewWindow(KR_DLG_Simulation* p_pcDialog) {
+    wxCommandEvent l_cOpen(wxEVT_LISTBOX_DCLICK, KR_ID_LISTBOX_VIEWS);
+    l_cOpen.SetEventObject(p_pcDialog->FindWindow(KR_ID_LISTBOX_VIEWS));
+    p_pcDialog->ProcessWindowEvent(l_cOpen);
+    Settle();
+    const auto& l_vWindows = p_pcDialog->GetExternalWindows();
+    return l_vWindows.empty() ? nullptr : dynamic_cast<KR_DLG_ShowAllModelView*>(l_vWindows.back());
+  }
+
+  // Closes the dialog with its Close button and lets the toolkit delete it.
+  void CloseDialog(KR_DLG_Simulation* p_pcDialog) {
+    Press(p_pcDialog, wxID_CANCEL);
+    Settle();
+  }
+
+  // Checks "select all" in the view's window, chooses the CSV export, presses Export and types
+  // the file name into the export's file box before pressing its OK. What the file box did to
+  // the working directory is left in m_sCwdWhileTyping.
+  void ExportCsv(KR_DLG_ShowAllModelView* p_pcWindow, const wxString& p_sFile) {
+    p_pcWindow->GetSelectAllBox()->Set3StateValue(wxCHK_CHECKED);
+    wxCommandEvent l_cAll(wxEVT_CHECKBOX, KR_ID_VIEWERWINDOW_SELECTALL);
+    l_cAll.SetEventObject(p_pcWindow->GetSelectAllBox());
+    p_pcWindow->ProcessWindowEvent(l_cAll);
+    p_pcWindow->GetExportChoice()->SetSelection(0);
+    ASSERT_EQ(p_pcWindow->GetExportChoice()->GetStringSelection(), wxT("CSV Export"));
+    bool l_bTyped = false;
+    p_pcWindow->CallAfter([&]() {
+      for (wxWindow* l_pcTop : wxTopLevelWindows)
+        if (auto* l_pcSettings = dynamic_cast<KR_DLG_StDirectExportProperties*>(l_pcTop)) {
+          wxTextCtrl* l_pcBox = l_pcSettings->GetFilePicker()->GetTextCtrl();
+          TypeInto(l_pcBox, p_sFile);
+          EXPECT_EQ(l_pcBox->GetValue(), p_sFile);
+          m_sCwdWhileTyping = wxGetCwd();
+          l_bTyped = true;
+          Press(l_pcSettings, wxID_OK);
+        }
+    });
+    korvel_test::PushDialogAnswer(wxID_NONE);  // the export settings really run
+    Press(p_pcWindow, KR_ID_VIEWERWINDOW_EXPORT);
+    EXPECT_TRUE(l_bTyped);
+  }
+
+  wxString m_sCwdWhileTyping;
+};
+
+TEST_F(SimulationFirstRunTest, TheTankExampleShutsItsValveOnceTheLevelPassesEight) {
+  Open("tank_with_valve.hpn");
+  LogCapture l_cLog;
+  KR_DLG_Simulation* l_pcDialog = OpenSimulation();
+  ASSERT_NE(dynamic_cast<KR_DLG_HybridSimulationResults*>(l_pcDialog), nullptr);
+  ASSERT_TRUE(Simulate(l_pcDialog));
+  KR_DLG_ShowAllModelView* l_pcWindow = OpenViewWindow(l_pcDialog);
+  ASSERT_NE(l_pcWindow, nullptr);
+  const std::string l_sCsv = m_cDir.file("tank.csv");
+  ExportCsv(l_pcWindow, wxString::FromUTF8(l_sCsv));
+
+  // The continuous level keeps its 1.5 on the way into the simulator, without a word.
+  for (const auto& l_rLine : l_cLog.Lines()) EXPECT_EQ(l_rLine.text.find("not a whole number"), std::string::npos) << l_rLine.text;
+  std::map<std::string, std::vector<double>> l_mColumns = ReadColumns(l_sCsv);
+  const std::vector<double>& l_adLevel = l_mColumns["level"];
+  const std::vector<double>& l_adOpen = l_mColumns["open"];
+  const std::vector<double>& l_adShut = l_mColumns["shut"];
+  ASSERT_EQ(l_adLevel.size(), 101u);
+  ASSERT_EQ(l_adOpen.size(), l_adLevel.size());
+  ASSERT_EQ(l_adShut.size(), l_adLevel.size());
+  EXPECT_DOUBLE_EQ(l_adLevel[0], 1.5);
+  // While the valve is open the level follows 10 - 8.5 exp(-t/5) and reaches 8 at 5 ln(8.5/2) =
+  // 7.23: the valve shuts there, at once, and opens again five time units later, at 12.23. So the
+  // rows of the times 0 to 7 show it open, those of 8 to 12 shut, 13 open again; the level never
+  // passes 8, and no row shows the valve open at 8.
+  ASSERT_GE(l_adLevel.size(), 14u);
+  for (size_t l_nRow = 0; l_nRow < l_adLevel.size(); ++l_nRow) {
+    SCOPED_TRACE(l_nRow);
+    if (l_nRow <= 7) EXPECT_NEAR(l_adLevel[l_nRow], 10 - 8.5 * std::exp(-0.2 * double(l_nRow)), 1e-3);
+    if (l_nRow < 14) EXPECT_EQ(l_adShut[l_nRow], l_nRow >= 8 && l_nRow <= 12 ? 1.0 : 0.0);
+    EXPECT_EQ(l_adOpen[l_nRow] + l_adShut[l_nRow], 1.0);
+    EXPECT_LE(l_adLevel[l_nRow], 8 + 1e-6);
+    if (l_adLevel[l_nRow] >= 8 - 1e-6) EXPECT_EQ(l_adShut[l_nRow], 1.0);
+  }
+  // Shut, the tank drains from 8 for 0.77 time units by the row of time 8.
+  EXPECT_NEAR(l_adLevel[8], 8 * std::exp(-0.2 * (8 - 5 * std::log(8.5 / 2))), 1e-3);
+  CloseDialog(l_pcDialog);
+}
+
+struct ExampleCase {
+  const char* example;
+  std::vector<std::string> places;
+};
+void PrintTo(const ExampleCase& p_rCase, std::ostream* p_pcOut) { *p_pcOut << p_rCase.example; }
+
+class DefaultViewTest : public SimulationFirstRunTest, public ::testing::WithParamInterface<ExampleCase> {};
+
+TEST_P(DefaultViewTest, TheViewWindowListsEveryPlaceHiddenAndARunLeavesTheNetUnmodified) {
+  Open(GetParam().example);
+  ASSERT_FALSE(m_pcDoc->IsModified());
+  KR_DLG_Simulation* l_pcDialog = OpenSimulation();
+  ASSERT_NE(l_pcDialog, nullptr);
+  ASSERT_TRUE(Simulate(l_pcDialog));
+  KR_DLG_ShowAllModelView* l_pcWindow = OpenViewWindow(l_pcDialog);
+  ASSERT_NE(l_pcWindow, nullptr);
+  wxCheckListBox* l_pcList = l_pcWindow->GetNodeList();
+  std::vector<std::string> l_vListed;
+  for (unsigned l_nRow = 0; l_nRow < l_pcList->GetCount(); ++l_nRow) {
+    l_vListed.push_back(l_pcList->GetString(l_nRow).utf8_string());
+    EXPECT_FALSE(l_pcList->IsChecked(l_nRow)) << l_vListed.back();
+  }
+  EXPECT_EQ(l_vListed, GetParam().places);
+  // Looking and running change nothing in the net: no save question on closing it.
+  CloseDialog(l_pcDialog);
+  EXPECT_FALSE(m_pcDoc->IsModified());
+  korvel_test::TakeShownDialogs();
+  EXPECT_TRUE(m_pcDoc->GetDocumentManager()->CloseDocument(m_pcDoc));
+  Settle();
+  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, DefaultViewTest,
+                         ::testing::Values(ExampleCase{"enzyme_reaction.cpn", {"substrate", "product", "enzyme"}},
+                                           ExampleCase{"epidemic_vaccination.spn",
+                                                       {"susceptible", "infected", "recovered", "doses"}},
+                                           ExampleCase{"tank_with_valve.hpn", {"level", "open", "shut"}}),
+                         [](const ::testing::TestParamInfo<ExampleCase>& p_rInfo) {
+                           std::string l_sName = p_rInfo.param.example;
+                           return l_sName.substr(0, l_sName.find('_'));
+                         });
+
+TEST_F(SimulationFirstRunTest, OptionsLeftAsTheyWereKeepTheNetUnmodifiedAndAChangedOneMarksIt) {
+  Open("epidemic_vaccination.spn");
+  KR_DLG_Simulation* l_pcDialog = OpenSimulation();
+  ASSERT_NE(l_pcDialog, nullptr);
+  const std::vector<krsim::Option*>& l_apcOptions = l_pcDialog->GetSimulator()->GetSimulatorOptions()->GetOptions();
+  size_t l_nRuns = 0;
+  while (l_nRuns < l_apcOptions.size() && l_apcOptions[l_nRuns]->GetName() != wxT("RunCount")) ++l_nRuns;
+  ASSERT_LT(l_nRuns, l_apcOptions.size());
+  // The options dialog shown for real, left with OK: first as it was, then with another run count.
+  for (const wxString l_sRuns : {wxString(), wxString(wxT("7"))}) {
+    SCOPED_TRACE(l_sRuns.utf8_string());
+    l_pcDialog->CallAfter([&]() {
+      for (wxWindow* l_pcTop : wxTopLevelWindows)
+        if (auto* l_pcOptions = dynamic_cast<KR_DLG_SimulationProperties*>(l_pcTop)) {
+          if (!l_sRuns.IsEmpty()) {
+            auto* l_pcField = dynamic_cast<wxTextCtrl*>(l_pcOptions->GetOptionControls().at(l_nRuns));
+            ASSERT_NE(l_pcField, nullptr);
+            TypeInto(l_pcField, l_sRuns);
+          }
+          Press(l_pcOptions, wxID_OK);
+        }
+    });
+    korvel_test::PushDialogAnswer(wxID_NONE);
+    Press(l_pcDialog, KR_ID_BUTTON_STSIMULATOR_PROPERTIES);
+    EXPECT_EQ(m_pcDoc->IsModified(), !l_sRuns.IsEmpty());
+  }
+  EXPECT_EQ(l_apcOptions[l_nRuns]->GetValue(), wxT("7"));
+  CloseDialog(l_pcDialog);
+}
+
+TEST_F(SimulationFirstRunTest, TypingAnExportFileNameLeavesTheWorkingDirectoryAlone) {
+  Open("tank_with_valve.hpn");
+  KR_DLG_Simulation* l_pcDialog = OpenSimulation();
+  ASSERT_NE(l_pcDialog, nullptr);
+  ASSERT_TRUE(Simulate(l_pcDialog));
+  KR_DLG_ShowAllModelView* l_pcWindow = OpenViewWindow(l_pcDialog);
+  ASSERT_NE(l_pcWindow, nullptr);
+  const wxString l_sCwd = wxGetCwd();
+  LogCapture l_cLog;
+  // Every prefix of the path is typed: folders that exist, and names that are none.
+  const wxString l_sFile = wxString::FromUTF8(m_cDir.file("typed.csv"));
+  ExportCsv(l_pcWindow, l_sFile);
+  EXPECT_EQ(m_sCwdWhileTyping, l_sCwd);
+  EXPECT_EQ(wxGetCwd(), l_sCwd);
+  for (const auto& l_rLine : l_cLog.Lines())
+    EXPECT_EQ(l_rLine.text.find("working directory"), std::string::npos) << l_rLine.text;
+  EXPECT_TRUE(wxFileExists(l_sFile));
+  CloseDialog(l_pcDialog);
+}
