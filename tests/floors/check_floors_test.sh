@@ -36,4 +36,16 @@ tree graphics
 printf '#include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"\n' >"$tmp/graphics/src/kr_gr/T.cpp"
 expect graphics 1 "src/kr_gr/T.cpp:1:"
 
+tree parent
+printf '#include "kr_ds/KR_DS_Graph.h"\n#include "../kr_gui/mdi/KR_MDI_Doc.h"\n' >"$tmp/parent/src/kr_ds/P.cpp"
+expect parent 1 "src/kr_ds/P.cpp:2:#include \"../kr_gui/mdi/KR_MDI_Doc.h\""
+
+tree here
+printf '#include "./kr_gui/KR_GUI_MenuIds.h"\n' >"$tmp/here/src/kr_gr/D.h"
+expect here 1 "src/kr_gr/D.h:1:"
+
+tree deeper
+printf '#include "../../kr_gui/windows/KR_GUI_Canvas.h"\n' >"$tmp/deeper/src/kr_ds/netclasses/Q.cpp"
+expect deeper 1 "src/kr_ds/netclasses/Q.cpp:1:"
+
 exit $((failures > 0))
