@@ -3,19 +3,7 @@
 # check with its file and line, whatever the include's spelling; the window floor may include it.
 set -uo pipefail
 check=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-failures=0
-expect() {  # expect <name> <exit code> <text the output must hold>
-  local name=$1 code=$2 text=$3 out rc
-  out=$("$check" "$tmp/$name" 2>&1)
-  rc=$?
-  if [ "$rc" -ne "$code" ] || ! grep -qF -- "$text" <<<"$out"; then
-    echo "FAILED $name: exit $rc (wanted $code), output:"
-    echo "$out"
-    failures=$((failures + 1))
-  fi
-}
+source "$(dirname "$0")/tree_checks.sh"
 tree() { mkdir -p "$tmp/$1/src/kr_core" "$tmp/$1/src/kr_ds/netclasses" "$tmp/$1/src/kr_gr" "$tmp/$1/src/kr_gui"; }
 
 tree clean

@@ -50,9 +50,8 @@ bool KR_DS_MusTransAnimator::PlaySound() {
   const wxString l_sCell = l_pcTable->GetCell(l_pcTable->GetActiveList(), wxT("Sound"));
   // An empty cell or one reaching out of the folder is refused (and logged) here.
   wxString l_sPath, l_sError;
-  if (!korvel_sound::ResolveSoundPath(
-          KR_GPR_Animation::Instance()->GetSoundPath(KR_DS_MUSICPN_CLASS), l_sCell, l_sPath,
-          l_sError))
+  if (!korvel_sound::ResolveSoundPath(KR_GPR_Animation::Instance()->GetSoundLibrary(), l_sCell,
+                                     l_sPath, l_sError))
     return false;
   l_pcEngine->Play2D(l_sPath.utf8_string().c_str(), false, false, false, irrklang::AutoDetect,
                      false);
