@@ -1,6 +1,8 @@
 // The net classes the program starts with, in their fixed order. The other classes of that
 // order (coloured, fault-tree, free-style, decision-diagram and
-// reachability nets) join this list as they are built.
+// reachability nets) join this list as they are built: one line each.
+#include "kr_core/KR_CoreNetclasses.h"
+
 #include "kr_core/KR_Core.h"
 #include "kr_ds/netclasses/KR_DS_ContinuousPed.h"
 #include "kr_ds/netclasses/KR_DS_EventSPN.h"
@@ -11,18 +13,30 @@
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
 #include "kr_ds/netclasses/KR_DS_TimePT.h"
 
-bool KR_Core::InitialiseNetclasses(KR_GM_Docmanager* p_pcDocmanager) {
-  KR_DS_Netclass* l_apcNetclasses[] = {
-      new KR_DS_ContinuousPed,
-      new KR_DS_ExtPT,
-      new KR_DS_HybridPN,
-      new KR_DS_ModuloNets,
-      new KR_DS_MusicPed,
-      new KR_DS_SimplePed,
-      new KR_DS_EventSPN,
-      new KR_DS_TimePT,
+namespace {
+template <class NETCLASS>
+KR_DS_Netclass* Make() {
+  return new NETCLASS;
+}
+}  // namespace
+
+const std::vector<KR_NetclassMaker>& KR_NetclassMakers() {
+  static const std::vector<KR_NetclassMaker> s_vMakers = {
+      Make<KR_DS_ContinuousPed>,
+      Make<KR_DS_ExtPT>,
+      Make<KR_DS_HybridPN>,
+      Make<KR_DS_ModuloNets>,
+      Make<KR_DS_MusicPed>,
+      Make<KR_DS_SimplePed>,
+      Make<KR_DS_EventSPN>,
+      Make<KR_DS_TimePT>,
   };
-  for (KR_DS_Netclass* l_pcNetclass : l_apcNetclasses) {
+  return s_vMakers;
+}
+
+bool KR_Core::InitialiseNetclasses(KR_GM_Docmanager* p_pcDocmanager) {
+  for (KR_NetclassMaker l_pfMake : KR_NetclassMakers()) {
+    KR_DS_Netclass* l_pcNetclass = l_pfMake();
     if (l_pcNetclass->AddToGui(p_pcDocmanager))
       AddNetclass(l_pcNetclass);
     else

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "kr_core/kr_defines.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 
 namespace {
 const int g_nDefaultRefresh = 50;
@@ -31,21 +31,21 @@ KR_GPR_Animation::KR_GPR_Animation() { KR_GPR_Current<KR_GPR_Animation>::Enter(t
 
 KR_GPR_Animation::~KR_GPR_Animation() { KR_GPR_Current<KR_GPR_Animation>::Leave(this); }
 
+// The preference pages have always told classes by their names ignoring case.
 bool KR_GPR_Animation::IsTokenGameClass(const wxString& p_sNetclass) {
-  return IsOneOf(p_sNetclass,
-                 {&KR_DS_PN_CLASS, &KR_DS_EXTPN_CLASS, &KR_DS_MODULOPN_CLASS, &KR_DS_MUSICPN_CLASS});
+  return KR_DS_NetclassTraits::ForNameIgnoringCase(p_sNetclass).m_bTokenGameSettings;
 }
 
 bool KR_GPR_Animation::IsFaultTreeClass(const wxString& p_sNetclass) {
-  return IsOneOf(p_sNetclass, {&KR_DS_FAULTTREE_CLASS, &KR_DS_EXTFAULTTREE_CLASS});
+  return KR_DS_NetclassTraits::ForNameIgnoringCase(p_sNetclass).m_bFaultTreeSettings;
 }
 
 bool KR_GPR_Animation::IsContinuousClass(const wxString& p_sNetclass) {
-  return IsOneOf(p_sNetclass, {&KR_DS_CONTINUOUSPED_CLASS});
+  return KR_DS_NetclassTraits::ForNameIgnoringCase(p_sNetclass).m_bContinuousSettings;
 }
 
 bool KR_GPR_Animation::IsMusicClass(const wxString& p_sNetclass) {
-  return IsOneOf(p_sNetclass, {&KR_DS_MUSICPN_CLASS});
+  return KR_DS_NetclassTraits::ForNameIgnoringCase(p_sNetclass).m_bSounds;
 }
 
 void KR_GPR_Animation::SetRefresh(const wxString& p_sNetclass, int p_nValue) {
@@ -141,6 +141,12 @@ int KR_GPR_Animation::GetRefreshFrequ(const wxString& p_sNetclass) {
 wxString KR_GPR_Animation::GetSoundPath(const wxString& p_sNetclass) const {
   auto l_it = m_mSoundPath.find(p_sNetclass);
   return l_it == m_mSoundPath.end() ? wxGetCwd() : l_it->second;
+}
+
+wxString KR_GPR_Animation::GetSoundLibrary() const {
+  for (const auto& l_rPath : m_mSoundPath)
+    if (KR_DS_NetclassTraits::ForName(l_rPath.first).m_bSounds) return l_rPath.second;
+  return wxGetCwd();
 }
 
 bool KR_GPR_Animation::UpdateFromConfig(wxFileConfig& p_cConfig) {

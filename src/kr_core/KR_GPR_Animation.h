@@ -63,6 +63,8 @@ class KR_GPR_Animation : public KR_GPR_Base {
   int GetRefreshFrequ(const wxString& p_sNetclass);
   // The stored folder, or the current working directory (no entry is added).
   wxString GetSoundPath(const wxString& p_sNetclass) const;
+  // The sound library's folder: the path kept for the net class whose transitions play sounds.
+  wxString GetSoundLibrary() const;
 
   // Whether the coloured token game keeps its marking when closed; lasts one run.
   bool GetKeepMarking() const { return m_bKeepMarking; }

@@ -4,6 +4,7 @@
 
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_defines.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 
 namespace {
 wxString& ConfigFile() {
@@ -34,11 +35,5 @@ bool KR_GPR_Base::IsOneOf(const wxString& p_sNetclass,
 }
 
 bool KR_GPR_Base::IsEditableNetclass(const wxString& p_sNetclass) {
-  return IsOneOf(p_sNetclass,
-                 {&KR_DS_PN_CLASS, &KR_DS_EXTPN_CLASS, &KR_DS_CONTINUOUSPED_CLASS,
-                  &KR_DS_SPN_CLASS, &KR_DS_COLSPN_CLASS, &KR_DS_COLEPN_CLASS, &KR_DS_COLPN_CLASS,
-                  &KR_DS_COLCPN_CLASS, &KR_DS_COLHPN_CLASS, &KR_DS_MODULOPN_CLASS,
-                  &KR_DS_REACHABILITY_CLASS, &KR_DS_FAULTTREE_CLASS, &KR_DS_EXTFAULTTREE_CLASS,
-                  &KR_DS_MTBDD_CLASS, &KR_DS_MUSICPN_CLASS, &KR_DS_TIMEPN_CLASS,
-                  &KR_DS_MTIDD_CLASS, &KR_DS_HYBRIDPN_CLASS, &KR_DS_FREESTYLE_CLASS});
+  return KR_DS_NetclassTraits::ForNameIgnoringCase(p_sNetclass).m_bPreferences;
 }

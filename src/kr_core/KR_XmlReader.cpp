@@ -26,6 +26,7 @@
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/netclasses/KR_DS_Declarations.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_gr/KR_GR_Edge.h"
 
 using namespace kr_xml;
@@ -45,6 +46,17 @@ const std::pair<const wxChar*, const wxChar*> g_aContinuousNames[] = {
     {wxT("Inhibitor Edge, Continuous"), wxT("Inhibitor Edge")},
     {wxT("Test Edge, Continuous"), wxT("Read Edge")},
 };
+
+// Older continuous files of the plain class kept parameter values and rate equations as texts.
+bool IsPlainContinuous(const KR_DS_NetclassTraits& p_cFlags) {
+  return !p_cFlags.m_bColored && p_cFlags.Simulates(KR_DS_SIMULATION_CONTINUOUS);
+}
+
+// Older coloured stochastic and continuous files kept one colour column before the markings.
+bool IsColouredStochasticOrContinuous(const KR_DS_NetclassTraits& p_cFlags) {
+  return p_cFlags.m_bColored &&
+         p_cFlags.Simulates(KR_DS_SIMULATION_STOCHASTIC | KR_DS_SIMULATION_CONTINUOUS);
+}
 
 // The name of the net class of the graph that holds the element (an attribute: its owner's).
 wxString NetclassNameOf(KR_Data* p_pcData) {
@@ -230,10 +242,9 @@ bool KR_XmlReader::ReadClasses(KR_DS_Graph* p_pcGraph, wxXmlNode* p_pcGroup) {
 }
 
 void KR_XmlReader::ReadClass(KR_DS_Graph* p_pcGraph, wxXmlNode* p_pcClass, GroupState* p_pState) {
-  const wxString l_sNet = p_pcGraph->GetNetclass() ? p_pcGraph->GetNetclass()->GetName() : wxString();
-  const bool l_bContinuous =
-      l_sNet == wxT("Continuous Petri Net") || l_sNet == wxT("Colored Continuous Petri Net");
-  const bool l_bHybrid = l_sNet == wxT("Hybrid Petri Net") || l_sNet == wxT("Colored Hybrid Petri Net");
+  const KR_DS_NetclassTraits l_cFlags = KR_DS_NetclassTraits::OfGraph(p_pcGraph);
+  const bool l_bContinuous = l_cFlags.Simulates(KR_DS_SIMULATION_CONTINUOUS);
+  const bool l_bHybrid = l_cFlags.Simulates(KR_DS_SIMULATION_HYBRID);
   bool& l_bOldContinuous = p_pState->m_bOldContinuous;
   wxString l_sName = GetAttributeChar(p_pcClass, wxT("name"));
   if (l_bContinuous) {
@@ -258,7 +269,7 @@ void KR_XmlReader::ReadClass(KR_DS_Graph* p_pcGraph, wxXmlNode* p_pcClass, Group
     l_sKind = wxT("metadataclass");
 
   bool l_bRead = true;
-  if (l_sKind == wxT("nodeclass") && l_sName == wxT("Parameter") && !l_sNet.Contains(wxT("Colored"))) {
+  if (l_sKind == wxT("nodeclass") && l_sName == wxT("Parameter") && !l_cFlags.m_bColored) {
     // Parameters of older files are constants now.
     KR_DS_Metadataclass* l_pcClass = p_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT);
     l_bRead = l_pcClass && ReadOldNodeClass(l_pcClass, p_pcClass);
@@ -334,7 +345,8 @@ bool KR_XmlReader::ReadAttributes(KR_Data* p_pcData, wxXmlNode* p_pcXml) {
     if (p_pcData->GetElementType() == KR_ELEMENT_EDGE && l_sName == wxT("Equation")) {
       // Older files call an edge's multiplicity its equation.
       l_sName = wxT("Multiplicity");
-    } else if (p_pcData->GetElementType() == KR_ELEMENT_NODE && l_sNet == wxT("Continuous Petri Net")) {
+    } else if (p_pcData->GetElementType() == KR_ELEMENT_NODE &&
+               IsPlainContinuous(KR_DS_NetclassTraits::ForName(l_sNet))) {
       // Older continuous files kept parameter values and rate equations as single texts.
       if (l_sClass == wxT("Parameter") && l_sName == wxT("Marking")) {
         l_sName = wxT("ParameterList");
@@ -507,7 +519,7 @@ bool KR_XmlReader::ReadColListAttribute(KR_DS_ColListAttribute* p_pcList, wxXmlN
       l_pcFirstLabel->GetName() == wxT("colList_colLabel") &&
       (l_sFirstLabel == wxT("Color/Predicate/Function") || l_sFirstLabel == wxT("Color")) &&
       l_pcOwner && l_pcOwner->GetElementType() == KR_ELEMENT_NODE &&
-      (l_sNet == wxT("Colored Stochastic Petri Net") || l_sNet == wxT("Colored Continuous Petri Net"))) {
+      IsColouredStochasticOrContinuous(KR_DS_NetclassTraits::ForName(l_sNet))) {
     ReadColouredMarkingList(p_pcList, l_pcHead, l_pcBody, l_pcList != nullptr);
   } else {
     unsigned l_nLabel = 0;

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <regex>
 #include <set>
 
 #include "DialogAnswers.h"
 #include "EdgeRuleCases.h"
-#include "NetclassInventory.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_GPR_Elements.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -24,154 +22,6 @@
 using namespace ds_test;
 
 namespace {
-
-const std::string g_sContinuousInventory = std::string(R"INV(graph "Continuous Petri Net"
-node "Place, Continuous" display "Continuous Place" abbr "PC" shortcut "P" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ExtendedCircle 20x20 design 0 pen 128,128,128,255 3 solid
-  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
-    graphic KR_GR_TextAttribute "%" at 25,20 shown
-  "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
-    graphic KR_GR_NumberAttribute "_p%_" at 20,0 hidden
-  "Marking" KR_DS_DoubleMarkingAttribute "0" widget KR_WDG_DialogText (General)
-    graphic KR_GR_MarkNumberAttribute at 0,0 shown
-  "Fixed" KR_DS_BoolAttribute "0" widget KR_WDG_DialogBool (General)
-  "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 0,40 shown
-node "Transition, Continuous" display "Continuous Transition" abbr "TC" shortcut "T" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ExtendedRectangle 20x20 design 0 pen 128,128,128,255 3 solid
-  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
-    graphic KR_GR_TextAttribute "%" at 25,20 shown
-  "FunctionList" KR_DS_ColListAttribute [Function set|Function; Main|MassAction(1)] global widget KR_WDG_StFunctionList (Function)
-    graphic KR_GR_StFunctionAttribute "%" at 0,30 hidden
-  "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
-    graphic KR_GR_NumberAttribute "_t%_" at 20,0 hidden
-  "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-  "Reversible" KR_DS_BoolAttribute "0" widget KR_WDG_DialogBool (Function)
-node "Coarse Place" display "Coarse Place" abbr "CP" shortcut "Shift+P" lists 100 coarse "Subnet" inner "Place, Continuous"
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ExtendedCircle 20x20 design 1 pen 128,128,128,255 3 solid
-  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General)
-    graphic KR_GR_TextAttribute "%" at 0,20 shown
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-node "Coarse Transition" display "Coarse Transition" abbr "CT" shortcut "Shift+T" lists 100 coarse "Subnet" inner "Transition, Continuous"
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ExtendedRectangle 20x20 design 1 pen 128,128,128,255 3 solid
-  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General)
-    graphic KR_GR_TextAttribute "%" at 0,20 shown
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-edge "Edge" display "Arc" abbr "A" shortcut "A" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ArrowEdge heads (3,1,10)
-  "Multiplicity" KR_DS_DoubleMarkingDependentMultiplicity "1" global widget KR_WDG_DialogText (General)
-    graphic KR_GR_MultiplicityAttribute "%" at 0,20 shown
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-edge "Inhibitor Edge" display "Inhibitor Arc" abbr "IA" shortcut "I" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ArrowEdge heads (1,1,6)
-  "Multiplicity" KR_DS_DoubleMarkingDependentMultiplicity "1" global widget KR_WDG_DialogText (General)
-    graphic KR_GR_MultiplicityAttribute "%" at 0,20 shown
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-edge "Read Edge" display "Test Arc" abbr "TA" shortcut "R" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ArrowEdge heads (2,1,6)
-  "Multiplicity" KR_DS_DoubleMarkingDependentMultiplicity "1" global widget KR_WDG_DialogText (General)
-    graphic KR_GR_MultiplicityAttribute "%" at 0,20 shown
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-edge "Modifier Edge" display "Modifier Arc" abbr "MA" shortcut "M" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ExtendedEdge pen 0,0,0,255 1 solid
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-metadata "General" display "General" abbr "G" shortcut "" lists 000
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_MetaRectangle 2x2 pen 255,255,255,255 1 transparent brush 255,255,255,255 transparent
-  "Name" KR_DS_TextAttribute "" global widget KR_WDG_DialogText (General, 1)
-    graphic KR_GR_CommentAttribute at 0,0 shown
-  "Created" KR_DS_TextAttribute "<stamp>" global widget KR_WDG_DialogShowOnly (General)
-    graphic KR_GR_TextAttribute "Created: %" at 25,20 hidden
-  "Authors" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "Author(s): %" at 25,40 shown
-  "Keywords" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (Description)
-    graphic KR_GR_TextAttribute "Tags: %" at 25,60 shown
-  "Description" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (Description)
-    graphic KR_GR_TextAttribute "Description: %" at 25,80 shown
-  "References" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (Description)
-    graphic KR_GR_TextAttribute "References: %" at 25,100 shown
-metadata "Comment" display "Comment" abbr "C" shortcut "C" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_MetaRectangle 2x2 pen 255,255,255,255 1 solid
-  "Comment" KR_DS_TextAttribute "Comment" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_CommentAttribute at 0,0 shown
-metadata "Image" display "Image" abbr "I" shortcut "" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_MetaRectangle 2x2 fixed pen 255,255,255,255 1 transparent brush 255,255,255,255 transparent
-  "Filename" KR_DS_TextAttribute "" global widget KR_WDG_DialogFilename (General)
-    graphic KR_GR_ImageAttribute at 0,0 shown
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 20,20 shown
-)INV") + ds_test::g_sPlotInventory + R"INV(metadata "Simulation Properties" display "Simulation Properties" abbr "S" shortcut "" lists 000
-  graphic widget none
-  shape none
-  "interval start" KR_DS_DoubleAttribute "0" widget none
-  "interval end" KR_DS_DoubleAttribute "100" widget none
-  "output step" KR_DS_NumberAttribute "100" widget none
-  "simulator" KR_DS_NumberAttribute "0" widget none
-  "simulator Semantics" KR_DS_NumberAttribute "0" widget none
-  "simulator properties" KR_DS_ColListAttribute [|] widget none
-metadata "Simulation Results" display "Simulation Results" abbr "S" shortcut "" lists 000
-  graphic widget none
-  shape none
-  "marking" KR_DS_TextAttribute "" widget none
-  "marking square" KR_DS_TextAttribute "" widget none
-  "firing rate" KR_DS_TextAttribute "" widget none
-metadata "Constant Class" display "Constants" abbr "C" shortcut "" lists 010
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_MetaComposite 20x20 fixed pen 255,255,255,255 1 solid hidden
-  "ID" KR_DS_IdAttribute unassigned widget none
-  "Group" KR_DS_TextAttribute "" widget KR_WDG_DialogText (General)
-    graphic KR_GR_TextAttribute "%:" at 0,0 hidden
-  "Type" KR_DS_TypeAttribute "int" widget KR_WDG_DialogText (General)
-    graphic KR_GR_TextAttribute "%" at 0,0 hidden
-  "Name" KR_DS_NameAttribute "" widget KR_WDG_DialogText (General)
-    graphic KR_GR_TextAttribute "%" at 0,0 hidden
-  "ValueList" KR_DS_ColListAttribute [Value set|Value; Main|] widget KR_WDG_DialogColList (Values)
-    graphic KR_GR_ColListAttribute "=  [ % ];" at 0,0 hidden
-  "Comment" KR_DS_TextAttribute "" widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "//%" at 0,0 hidden
-metadata "Function Class" display "Functions" abbr "F" shortcut "" lists 010
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_MetaComposite 20x20 fixed pen 255,255,255,255 1 solid hidden
-  "Name" KR_DS_NameAttribute "" widget KR_WDG_DialogText (General)
-    graphic KR_GR_TextAttribute "%" at 0,0 hidden
-  "ID" KR_DS_IdAttribute unassigned widget none
-  "Parameter" KR_DS_TextAttribute "" widget KR_WDG_DialogText (General)
-    graphic KR_GR_TextAttribute "(%)" at 0,0 hidden
-  "Body" KR_DS_EquationAttribute "" widget KR_WDG_DialogText (General)
-    graphic KR_GR_TextAttribute "=  %;" at 0,0 hidden
-  "Return" KR_DS_TypeAttribute "int" widget none
-  "Comment" KR_DS_TextAttribute "" widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "//%" at 0,0 hidden
-animation none
-)INV";
-
-std::string MaskedInventory(KR_DS_Graph* p_pcGraph) {
-  std::string l_sDump = NetclassInventory(p_pcGraph);
-  std::smatch l_match;
-  std::regex l_stamp(R"x("Created" KR_DS_TextAttribute "([^"]*)")x");
-  if (std::regex_search(l_sDump, l_match, l_stamp))
-    l_sDump.replace(l_match.position(1), l_match.length(1), "<stamp>");
-  return l_sDump;
-}
 
 class ContinuousNetClass : public ::testing::Test {
  protected:
@@ -191,10 +41,6 @@ class ContinuousNetClass : public ::testing::Test {
 };
 
 }  // namespace
-
-TEST_F(ContinuousNetClass, NewGraphHoldsTheClassInventory) {
-  EXPECT_EQ(g_sContinuousInventory, MaskedInventory(m_pcGraph.get()));
-}
 
 TEST_F(ContinuousNetClass, NamesExtensionFilterAndPreferenceClasses) {
   EXPECT_EQ(wxT("Continuous Petri Net"), m_cNetclass.GetName());

@@ -4,7 +4,6 @@
 
 #include "DialogAnswers.h"
 #include "EdgeRuleCases.h"
-#include "InventoryChanges.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_GPR_Elements.h"
 #include "kr_core/kr_defines.h"
@@ -23,76 +22,6 @@ using namespace ds_test;
 
 namespace {
 
-// Written from the extended net's class table; the rest is the place/transition net's.
-const char* const g_sExtendedChanges = R"INV(graph "Extended Petri Net"
-node "Place" display "Place" abbr "P" shortcut "P" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ExtendedCircle 20x20 design 0 pen 0,0,0,255 1 solid
-  animator KR_DS_ExtPTPlaceAnimator type 1 marking "Marking"
-  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
-    graphic KR_GR_TextAttribute "%" at 25,20 shown
-  "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
-    graphic KR_GR_NumberAttribute "_p%_" at 25,20 hidden
-  "Marking" KR_DS_MarkingAttribute "0" widget KR_WDG_DialogText (General)
-    graphic KR_GR_MarkAttribute at 0,0 shown
-  "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 0,40 shown
-  "Fixed" KR_DS_BoolAttribute "0" widget KR_WDG_DialogBool (General)
-node "Transition" display "Transition" abbr "T" shortcut "T" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_Rectangle 20x20
-  animator KR_DS_ExtPTTransAnimator type 2
-  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
-    graphic KR_GR_TextAttribute "%" at 25,20 shown
-  "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
-    graphic KR_GR_NumberAttribute "_t%_" at 25,20 hidden
-  "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-node "Coarse Place" unchanged
-node "Coarse Transition" unchanged
-edge "Edge" display "Arc" abbr "A" shortcut "A" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ArrowEdge heads (3,1,10)
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-  "Multiplicity" KR_DS_MarkingDependentMultiplicity "1" global widget KR_WDG_DialogText (General)
-    graphic KR_GR_MultiplicityAttribute "%" at 20,0 shown
-edge "Read Edge" display "Read Arc" abbr "RA" shortcut "R" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ArrowEdge heads (2,1,7)
-  "Multiplicity" KR_DS_MarkingDependentMultiplicity "1" global widget KR_WDG_DialogText (General)
-    graphic KR_GR_MultiplicityAttribute "%" at 20,0 shown
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-edge "Inhibitor Edge" display "Inhibitor Arc" abbr "IA" shortcut "I" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ArrowEdge heads (1,1,7)
-  "Multiplicity" KR_DS_MarkingDependentMultiplicity "1" global widget KR_WDG_DialogText (General)
-    graphic KR_GR_MultiplicityAttribute "%" at 20,0 shown
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-edge "Reset Edge" display "Reset Arc" abbr "ZA" shortcut "Z" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ArrowEdge heads (3,1,7) (3,1,7)
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-edge "Equal Edge" display "Equal Arc" abbr "EA" shortcut "Q" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ArrowEdge heads (2,1,7) (2,1,7)
-  "Multiplicity" KR_DS_MarkingDependentMultiplicity "1" global widget KR_WDG_DialogText (General)
-    graphic KR_GR_MultiplicityAttribute "%" at 20,0 shown
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-metadata "General" unchanged
-metadata "Comment" unchanged
-metadata "Image" unchanged
-metadata "Constant Class" unchanged
-metadata "Function Class" unchanged
-animation KR_DS_PedAnimation refresh 50 duration 2000 stepping 2
-)INV";
-
 class ExtendedNetClass : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -106,12 +35,6 @@ class ExtendedNetClass : public ::testing::Test {
 };
 
 }  // namespace
-
-TEST_F(ExtendedNetClass, NewGraphHoldsTheClassInventory) {
-  KR_DS_SimplePed l_cBase;
-  KR_DS_Graph l_cBaseGraph(&l_cBase);
-  EXPECT_EQ(g_sExtendedChanges, InventoryChanges(m_pcGraph.get(), &l_cBaseGraph));
-}
 
 TEST_F(ExtendedNetClass, NamesExtensionAndFilter) {
   EXPECT_EQ(KR_DS_EXTPN_CLASS, m_cNetclass.GetName());

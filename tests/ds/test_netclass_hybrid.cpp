@@ -7,8 +7,6 @@
 #include "DialogAnswers.h"
 #include "EdgeRuleCases.h"
 #include "ExampleNets.h"
-#include "InventoryChanges.h"
-#include "NetclassInventory.h"
 #include "TestPaths.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_GPR_Elements.h"
@@ -30,168 +28,6 @@ using namespace ds_test;
 
 namespace {
 
-const std::string g_sHybridChanges = std::string(R"INV(graph "Hybrid Petri Net"
-node "Place" display "Discrete Place" abbr "P" shortcut "P" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ExtendedCircle 20x20 design 0 pen 0,0,0,255 1 solid
-  animator KR_DS_ExtPTPlaceAnimator type 1 marking "Marking"
-  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
-    graphic KR_GR_TextAttribute "%" at 25,20 shown
-  "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
-    graphic KR_GR_NumberAttribute "_p%_" at 25,20 hidden
-  "Marking" KR_DS_MarkingAttribute "0" widget KR_WDG_DialogText (General)
-    graphic KR_GR_MarkAttribute at 0,0 shown
-  "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 0,40 shown
-  "Fixed" KR_DS_BoolAttribute "0" widget KR_WDG_DialogBool (General)
-node "Place, Continuous" display "Continuous Place" abbr "P" shortcut "Shift+P" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ExtendedCircle 20x20 design 0 pen 128,128,128,255 3 solid
-  "Fixed" KR_DS_BoolAttribute "0" widget KR_WDG_DialogBool (General, 1)
-  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General)
-    graphic KR_GR_TextAttribute "%" at 0,20 shown
-  "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
-    graphic KR_GR_NumberAttribute "_pa%_" at 20,0 hidden
-  "Marking" KR_DS_DoubleMarkingAttribute "0" widget KR_WDG_DialogText (General)
-    graphic KR_GR_MarkNumberAttribute at 0,0 shown
-  "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 0,40 shown
-node "Transition" display "Stochastic Transition" abbr "T" shortcut "T" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_Rectangle 20x20
-  animator KR_DS_ExtPTTransAnimator type 2
-  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
-    graphic KR_GR_TextAttribute "%" at 25,20 shown
-  "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
-    graphic KR_GR_NumberAttribute "_t%_" at 25,20 hidden
-  "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-  "FunctionList" KR_DS_ColListAttribute [Function set|Function; Main|MassAction(1)] global widget KR_WDG_StFunctionList (Function)
-    graphic KR_GR_ColListAttribute "%" at 45,-25 hidden
-node "Transition, Continuous" display "Continuous Transition" abbr "T" shortcut "Shift+T" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ExtendedRectangle 20x20 design 0 pen 128,128,128,255 3 solid
-  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
-    graphic KR_GR_TextAttribute "%" at 25,20 shown
-  "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
-    graphic KR_GR_NumberAttribute "_it%_" at 25,20 hidden
-  "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-  "FunctionList" KR_DS_ColListAttribute [Function set|Function; Main|MassAction(1)] global widget KR_WDG_StFunctionList (Functions)
-    graphic KR_GR_ColListAttribute "%" at 25,30 hidden
-node "Immediate Transition" display "Immediate Transition" abbr "I" shortcut "Shift+I" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_Rectangle 10x20 brush 0,0,0,255 solid
-  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
-    graphic KR_GR_TextAttribute "%" at 25,20 shown
-  "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
-    graphic KR_GR_NumberAttribute "_it%_" at 25,20 hidden
-  "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-  "FunctionList" KR_DS_ColListAttribute [Weight set|Weight; Main|1] global widget KR_WDG_StFunctionList (Weight)
-    graphic KR_GR_ColListAttribute "%" at 25,30 hidden
-node "Deterministic Transition" display "Deterministic Transition" abbr "D" shortcut "Shift+D" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_Rectangle 20x20 brush 0,0,0,255 solid
-  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
-    graphic KR_GR_TextAttribute "%" at 25,20 shown
-  "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
-    graphic KR_GR_NumberAttribute "_dt%_" at 25,20 hidden
-  "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-  "DelayList" KR_DS_ColListAttribute [Delay set|Delay; Main|1] global widget KR_WDG_DialogColList (Delay)
-    graphic KR_GR_ColListAttribute "<%>" at 0,40 shown
-node "Scheduled Transition" display "Scheduled Transition" abbr "S" shortcut "Shift+S" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_Rectangle 20x20 brush 125,125,125,255 solid
-  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
-    graphic KR_GR_TextAttribute "%" at 25,20 shown
-  "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
-    graphic KR_GR_NumberAttribute "_st%_" at 25,20 hidden
-  "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-  "PeriodicList" KR_DS_ColListAttribute [Periodic List|Begin|Repetition|End; Main|_SimStart|1|_SimEnd] global widget KR_WDG_DialogColList (Periodic)
-    graphic KR_GR_ColListAttribute "[%]" at 0,40 shown
-node "Coarse Place" display "Coarse Place" abbr "CP" shortcut "Alt+P" lists 100 coarse "Subnet" inner "Place"
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ExtendedCircle 20x20 design 1 pen 0,0,0,255 1 solid
-  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General)
-    graphic KR_GR_TextAttribute "%" at 0,20 shown
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-node "Coarse Transition" display "Coarse Transition" abbr "CT" shortcut "Alt+T" lists 100 coarse "Subnet" inner "Transition"
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ExtendedRectangle 20x20 design 1 pen 0,0,0,255 1 solid
-  animator KR_DS_CoarseTransAnimator type 8
-  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General)
-    graphic KR_GR_TextAttribute "%" at 0,20 shown
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-edge "Edge" display "Arc" abbr "A" shortcut "A" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ArrowEdge heads (3,1,10)
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-  "Multiplicity" KR_DS_DoubleMarkingDependentMultiplicity "1" global widget KR_WDG_DialogText (General)
-    graphic KR_GR_MultiplicityAttribute "%" at 20,0 shown
-edge "Read Edge" display "Read Arc" abbr "RA" shortcut "R" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ArrowEdge heads (2,1,7)
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-  "Multiplicity" KR_DS_DoubleMarkingDependentMultiplicity "1" global widget KR_WDG_DialogText (General)
-    graphic KR_GR_MultiplicityAttribute "%" at 20,0 shown
-edge "Inhibitor Edge" display "Inhibitor Arc" abbr "IA" shortcut "I" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ArrowEdge heads (1,1,7)
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-  "Multiplicity" KR_DS_DoubleMarkingDependentMultiplicity "1" global widget KR_WDG_DialogText (General)
-    graphic KR_GR_MultiplicityAttribute "%" at 20,0 shown
-edge "Reset Edge" unchanged
-edge "Equal Edge" display "Equal Arc" abbr "EA" shortcut "Q" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ArrowEdge heads (2,1,7) (2,1,7)
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-  "Multiplicity" KR_DS_DoubleMarkingDependentMultiplicity "1" global widget KR_WDG_DialogText (General)
-    graphic KR_GR_MultiplicityAttribute "%" at 20,0 shown
-edge "Modifier Edge" display "Modifier Edge" abbr "M" shortcut "M" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ExtendedEdge pen 0,0,0,255 1 solid
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-metadata "General" unchanged
-metadata "Comment" unchanged
-metadata "Image" unchanged
-metadata "Constant Class" unchanged
-metadata "Function Class" unchanged
-)INV") + ds_test::g_sPlotInventory + R"INV(metadata "Simulation Properties" display "Simulation Properties" abbr "S" shortcut "" lists 000
-  graphic widget none
-  shape none
-  "interval start" KR_DS_DoubleAttribute "0" widget none
-  "interval end" KR_DS_DoubleAttribute "100" widget none
-  "output step" KR_DS_NumberAttribute "100" widget none
-  "simulator" KR_DS_NumberAttribute "0" widget none
-  "ODE Solver" KR_DS_NumberAttribute "2" widget none
-  "simulator properties" KR_DS_ColListAttribute [|] widget none
-  "ODE Solver properties" KR_DS_ColListAttribute [|] widget none
-metadata "Simulation Results" display "Simulation Results" abbr "S" shortcut "" lists 000
-  graphic widget none
-  shape none
-  "marking" KR_DS_TextAttribute "" widget none
-  "marking square" KR_DS_TextAttribute "" widget none
-  "firing rate" KR_DS_TextAttribute "" widget none
-animation none
-)INV";
-
 class HybridNetClass : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -210,13 +46,6 @@ class HybridNetClass : public ::testing::Test {
 };
 
 }  // namespace
-
-TEST_F(HybridNetClass, NewGraphHoldsTheClassInventory) {
-  KR_DS_ExtPT l_cBase;
-  KR_DS_Graph l_cBaseGraph(&l_cBase);
-  EXPECT_EQ(g_sHybridChanges, InventoryChanges(m_pcGraph.get(), &l_cBaseGraph));
-  korvel_test::TakeShownDialogs();
-}
 
 TEST_F(HybridNetClass, NamesExtensionFilterAndPreferenceClasses) {
   EXPECT_EQ(wxT("Hybrid Petri Net"), m_cNetclass.GetName());

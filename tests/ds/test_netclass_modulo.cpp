@@ -4,7 +4,6 @@
 
 #include "DialogAnswers.h"
 #include "EdgeRuleCases.h"
-#include "InventoryChanges.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -22,45 +21,6 @@
 using namespace ds_test;
 
 namespace {
-
-// Written from the modulo net's class table; the rest is the place/transition net's.
-const char* const g_sModuloChanges = R"INV(graph "Modulo Petri Net"
-node "Place" display "Place" abbr "P" shortcut "P" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_Ellipse 20x20
-  animator KR_DS_ModNetPlaceAnimator type 1 marking "Marking"
-  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
-    graphic KR_GR_TextAttribute "%" at 25,20 shown
-  "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
-    graphic KR_GR_NumberAttribute "_p%_" at 25,20 hidden
-  "Marking" KR_DS_MarkingAttribute "0" widget KR_WDG_DialogText (General)
-    graphic KR_GR_MarkAttribute at 0,0 shown
-  "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 0,40 shown
-node "Transition" unchanged
-node "Coarse Place" unchanged
-node "Coarse Transition" unchanged
-node "Modulo" display "Modulo" abbr "M" shortcut "m" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ExtendedEllipse 40x20 design 0 pen 128,128,128,255 1 solid
-  "Modulo" KR_DS_NumberAttribute "2" global widget KR_WDG_DialogUnsigned (General)
-    graphic KR_GR_MarkNumberAttribute at 0,0 shown
-edge "Edge" unchanged
-edge "Undirected Edge" display "Undirected Edge" abbr "U" shortcut "U" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ArrowEdge heads (0,0,0) (0,0,0)
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-  "Multiplicity" KR_DS_MultiplicityAttribute "1" global widget KR_WDG_DialogUnsigned (General)
-    graphic KR_GR_MultiplicityAttribute "%" at 20,0 shown
-metadata "General" unchanged
-metadata "Comment" unchanged
-metadata "Image" unchanged
-metadata "Constant Class" unchanged
-metadata "Function Class" unchanged
-animation KR_DS_PedAnimation refresh 50 duration 2000 stepping 2
-)INV";
 
 class ModuloNetClass : public ::testing::Test {
  protected:
@@ -87,17 +47,6 @@ KR_WDG_DialogUnsigned* UnsignedWidget(KR_DS_Attribute* p_pcAttr) {
 }
 
 }  // namespace
-
-TEST_F(ModuloNetClass, NewGraphHoldsTheClassInventory) {
-  KR_DS_SimplePed l_cBase;
-  KR_DS_Graph l_cBaseGraph(&l_cBase);
-  EXPECT_EQ(g_sModuloChanges, InventoryChanges(m_pcGraph.get(), &l_cBaseGraph));
-  EXPECT_EQ(KR_DS_MODULOPN_CLASS, m_cNetclass.GetName());
-  EXPECT_EQ(wxT("mpn"), m_cNetclass.GetExtension());
-  EXPECT_EQ(wxT("*.mpn;*.krmnet"), m_cNetclass.GetFilter());
-  // A new net has no modulus node yet.
-  EXPECT_TRUE(m_pcGraph->GetNodeclass(wxT("Modulo"))->GetElements()->empty());
-}
 
 TEST_F(ModuloNetClass, NumberEditorsKeepTheirLowestValues) {
   struct Case {

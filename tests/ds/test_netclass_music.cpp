@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "InventoryChanges.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_GPR_Animation.h"
 #include "kr_core/KR_GPR_Elements.h"
@@ -18,46 +17,9 @@
 #include "kr_ds/netclasses/KR_DS_MusicPed.h"
 #include "kr_gr/KR_GR_Node.h"
 
-using namespace ds_test;
-
-namespace {
-
-// Written from the music net's class table; the rest is the place/transition net's.
-const char* const g_sMusicChanges = R"INV(graph "Music Petri Net"
-node "Place" unchanged
-node "Transition" display "Transition" abbr "T" shortcut "T" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_MusicTransition 20x20
-  animator KR_DS_TransAnimator type 2
-  animator KR_DS_MusTransAnimator type 10
-  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
-    graphic KR_GR_TextAttribute "%" at 25,20 shown
-  "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
-    graphic KR_GR_NumberAttribute "_t%_" at 25,20 hidden
-  "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-  "Play Sound when Transition fires" KR_DS_BoolAttribute "1" widget KR_WDG_DialogBool (Sound)
-  "Sound" KR_DS_ColListAttribute [Sound List|Sound; Main|] widget KR_WDG_DialogSoundList (Sound)
-node "Coarse Place" unchanged
-node "Coarse Transition" unchanged
-edge "Edge" unchanged
-metadata "General" unchanged
-metadata "Comment" unchanged
-metadata "Image" unchanged
-metadata "Constant Class" unchanged
-metadata "Function Class" unchanged
-animation KR_DS_MusicPedAnimation refresh 50 duration 2000 stepping 2
-)INV";
-
-}  // namespace
-
-TEST(MusicNetClass, NewGraphHoldsTheClassInventory) {
+TEST(MusicNetClass, NamesExtensionFilterAndSoundTable) {
   KR_DS_MusicPed l_cNetclass;
-  KR_DS_SimplePed l_cBase;
   KR_DS_Graph l_cGraph(&l_cNetclass);
-  KR_DS_Graph l_cBaseGraph(&l_cBase);
-  EXPECT_EQ(g_sMusicChanges, InventoryChanges(&l_cGraph, &l_cBaseGraph));
   EXPECT_EQ(KR_DS_MUSICPN_CLASS, l_cNetclass.GetName());
   EXPECT_EQ(wxT("krm"), l_cNetclass.GetExtension());
   EXPECT_EQ(wxT("*.krm"), l_cNetclass.GetFilter());

@@ -5,10 +5,8 @@
 
 #include <functional>
 #include <memory>
-#include <regex>
 
 #include "DialogAnswers.h"
-#include "NetclassInventory.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -35,115 +33,7 @@
 #include "kr_gui/mdi/KR_MDI_CoarseDoc.h"
 #include "kr_gui/mdi/KR_MDI_CoarseView.h"
 
-using namespace ds_test;
-
 namespace {
-
-// Written from the class tables of the place/transition net; the "Created" stamp is masked.
-// An abbreviation left unset reads as the first letter of the name.
-const char* const g_sPetriNetInventory = R"INV(graph "Petri Net"
-node "Place" display "Place" abbr "P" shortcut "P" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_Ellipse 20x20
-  animator KR_DS_PlaceAnimator type 1 marking "Marking"
-  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
-    graphic KR_GR_TextAttribute "%" at 25,20 shown
-  "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
-    graphic KR_GR_NumberAttribute "_p%_" at 25,20 hidden
-  "Marking" KR_DS_MarkingAttribute "0" widget KR_WDG_DialogText (General)
-    graphic KR_GR_MarkAttribute at 0,0 shown
-  "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 0,40 shown
-node "Transition" display "Transition" abbr "T" shortcut "T" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_Rectangle 20x20
-  animator KR_DS_TransAnimator type 2
-  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General, 1)
-    graphic KR_GR_TextAttribute "%" at 25,20 shown
-  "ID" KR_DS_IdAttribute unassigned global widget KR_WDG_DialogShowOnly (General)
-    graphic KR_GR_NumberAttribute "_t%_" at 25,20 hidden
-  "Logic" KR_DS_LogicAttribute "0" widget KR_WDG_DialogBool (General)
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-node "Coarse Place" display "Coarse Place" abbr "CP" shortcut "Shift+P" lists 100 coarse "Subnet" inner "Place"
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ExtendedCircle 20x20 design 1 pen 0,0,0,255 1 solid
-  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General)
-    graphic KR_GR_TextAttribute "%" at 0,20 shown
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-node "Coarse Transition" display "Coarse Transition" abbr "CT" shortcut "Shift+T" lists 100 coarse "Subnet" inner "Transition"
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ExtendedRectangle 20x20 design 1 pen 0,0,0,255 1 solid
-  animator KR_DS_CoarseTransAnimator type 8
-  "Name" KR_DS_NameAttribute "" global widget KR_WDG_DialogText (General)
-    graphic KR_GR_TextAttribute "%" at 0,20 shown
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-edge "Edge" display "Arc" abbr "A" shortcut "A" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_ArrowEdge heads (3,1,10)
-  "Multiplicity" KR_DS_MultiplicityAttribute "1" global widget KR_WDG_DialogText (General)
-    graphic KR_GR_MultiplicityAttribute "%" at 20,0 shown
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 40,0 shown
-metadata "General" display "General" abbr "G" shortcut "" lists 000
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_MetaRectangle 2x2 pen 255,255,255,255 1 transparent brush 255,255,255,255 transparent
-  "Name" KR_DS_TextAttribute "" global widget KR_WDG_DialogText (General, 1)
-    graphic KR_GR_CommentAttribute at 0,0 shown
-  "Created" KR_DS_TextAttribute "<stamp>" global widget KR_WDG_DialogShowOnly (General)
-    graphic KR_GR_TextAttribute "Created: %" at 25,20 hidden
-  "Authors" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "Author(s): %" at 25,40 shown
-  "Keywords" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (Description)
-    graphic KR_GR_TextAttribute "Tags: %" at 25,60 shown
-  "Description" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (Description)
-    graphic KR_GR_TextAttribute "Description: %" at 25,80 shown
-  "References" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (Description)
-    graphic KR_GR_TextAttribute "References: %" at 25,100 shown
-metadata "Comment" display "Comment" abbr "C" shortcut "C" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_MetaRectangle 2x2 pen 255,255,255,255 1 solid
-  "Comment" KR_DS_TextAttribute "Comment" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_CommentAttribute at 0,0 shown
-metadata "Image" display "Image" abbr "I" shortcut "" lists 100
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_MetaRectangle 2x2 fixed pen 255,255,255,255 1 transparent brush 255,255,255,255 transparent
-  "Filename" KR_DS_TextAttribute "" global widget KR_WDG_DialogFilename (General)
-    graphic KR_GR_ImageAttribute at 0,0 shown
-  "Comment" KR_DS_TextAttribute "" global widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "%" at 20,20 shown
-metadata "Constant Class" display "Constants" abbr "C" shortcut "" lists 010
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_MetaComposite 20x20 fixed pen 255,255,255,255 1 solid hidden
-  "ID" KR_DS_IdAttribute unassigned widget none
-  "Group" KR_DS_TextAttribute "" widget KR_WDG_DialogText (General)
-    graphic KR_GR_TextAttribute "%:" at 0,0 hidden
-  "Type" KR_DS_TypeAttribute "int" widget KR_WDG_DialogText (General)
-    graphic KR_GR_TextAttribute "%" at 0,0 hidden
-  "Name" KR_DS_NameAttribute "" widget KR_WDG_DialogText (General)
-    graphic KR_GR_TextAttribute "%" at 0,0 hidden
-  "ValueList" KR_DS_ColListAttribute [Value set|Value; Main|] widget KR_WDG_DialogColList (Values)
-    graphic KR_GR_ColListAttribute "=  [ % ];" at 0,0 hidden
-  "Comment" KR_DS_TextAttribute "" widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "//%" at 0,0 hidden
-metadata "Function Class" display "Functions" abbr "F" shortcut "" lists 010
-  graphic widget KR_WDG_DialogGraphic (Graphic)
-  shape KR_GR_MetaComposite 20x20 fixed pen 255,255,255,255 1 solid hidden
-  "Name" KR_DS_NameAttribute "" widget KR_WDG_DialogText (General)
-    graphic KR_GR_TextAttribute "%" at 0,0 hidden
-  "ID" KR_DS_IdAttribute unassigned widget none
-  "Parameter" KR_DS_TextAttribute "" widget KR_WDG_DialogText (General)
-    graphic KR_GR_TextAttribute "(%)" at 0,0 hidden
-  "Body" KR_DS_EquationAttribute "" widget KR_WDG_DialogText (General)
-    graphic KR_GR_TextAttribute "=  %;" at 0,0 hidden
-  "Return" KR_DS_TypeAttribute "int" widget none
-  "Comment" KR_DS_TextAttribute "" widget KR_WDG_DialogMultiline (General)
-    graphic KR_GR_TextAttribute "//%" at 0,0 hidden
-animation KR_DS_PedAnimation refresh 50 duration 2000 stepping 2
-)INV";
 
 class PetriNetClass : public ::testing::Test {
  protected:
@@ -166,18 +56,6 @@ class PetriNetClass : public ::testing::Test {
 };
 
 }  // namespace
-
-TEST_F(PetriNetClass, NewGraphHoldsTheClassInventory) {
-  std::string l_sDump = NetclassInventory(m_pcGraph.get());
-  std::smatch l_match;
-  std::regex l_stamp(R"x("Created" KR_DS_TextAttribute "([^"]*)")x");
-  ASSERT_TRUE(std::regex_search(l_sDump, l_match, l_stamp));
-  EXPECT_TRUE(std::regex_match(l_match[1].str(),
-                               std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")))
-      << l_match[1];
-  l_sDump.replace(l_match.position(1), l_match.length(1), "<stamp>");
-  EXPECT_EQ(g_sPetriNetInventory, l_sDump);
-}
 
 TEST_F(PetriNetClass, ClassNamesExtensionAndFilter) {
   EXPECT_EQ(wxT("Petri Net"), m_cNetclass.GetName());

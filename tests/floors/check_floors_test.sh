@@ -3,19 +3,7 @@
 # check with its file and line, whatever the include's spelling; the window floor may include it.
 set -uo pipefail
 check=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-failures=0
-expect() {  # expect <name> <exit code> <text the output must hold>
-  local name=$1 code=$2 text=$3 out rc
-  out=$("$check" "$tmp/$name" 2>&1)
-  rc=$?
-  if [ "$rc" -ne "$code" ] || ! grep -qF -- "$text" <<<"$out"; then
-    echo "FAILED $name: exit $rc (wanted $code), output:"
-    echo "$out"
-    failures=$((failures + 1))
-  fi
-}
+source "$(dirname "$0")/tree_checks.sh"
 tree() { mkdir -p "$tmp/$1/src/kr_core" "$tmp/$1/src/kr_ds/netclasses" "$tmp/$1/src/kr_gr" "$tmp/$1/src/kr_gui"; }
 
 tree clean
@@ -35,5 +23,17 @@ expect angled 1 "src/kr_core/H.h:2:"
 tree graphics
 printf '#include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"\n' >"$tmp/graphics/src/kr_gr/T.cpp"
 expect graphics 1 "src/kr_gr/T.cpp:1:"
+
+tree parent
+printf '#include "kr_ds/KR_DS_Graph.h"\n#include "../kr_gui/mdi/KR_MDI_Doc.h"\n' >"$tmp/parent/src/kr_ds/P.cpp"
+expect parent 1 "src/kr_ds/P.cpp:2:#include \"../kr_gui/mdi/KR_MDI_Doc.h\""
+
+tree here
+printf '#include "./kr_gui/KR_GUI_MenuIds.h"\n' >"$tmp/here/src/kr_gr/D.h"
+expect here 1 "src/kr_gr/D.h:1:"
+
+tree deeper
+printf '#include "../../kr_gui/windows/KR_GUI_Canvas.h"\n' >"$tmp/deeper/src/kr_ds/netclasses/Q.cpp"
+expect deeper 1 "src/kr_ds/netclasses/Q.cpp:1:"
 
 exit $((failures > 0))

@@ -57,7 +57,7 @@ bool KR_DS_MusTransAnimator::PlaySound() {
   std::vector<wxString> l_vFolders;
   const wxString l_sNetFolder = KR_UserServices::Get()->GetNetFolder(m_pcAnimation->GetGraph());
   if (!l_sNetFolder.IsEmpty()) l_vFolders.push_back(l_sNetFolder);
-  l_vFolders.push_back(KR_GPR_Animation::Instance()->GetSoundPath(KR_DS_MUSICPN_CLASS));
+  l_vFolders.push_back(KR_GPR_Animation::Instance()->GetSoundLibrary());
   wxString l_sPath, l_sError;
   if (!korvel_sound::ResolveSoundPath(l_vFolders, l_sCell, l_sPath, l_sError)) return false;
   l_pcEngine->Play2D(l_sPath.utf8_string().c_str(), false, false, false, irrklang::AutoDetect,

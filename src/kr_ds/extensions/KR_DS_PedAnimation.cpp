@@ -27,6 +27,7 @@
 #include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_Graphic.h"
 
@@ -136,7 +137,7 @@ bool KR_DS_PedAnimation::Initialise(KR_DS_Graph* p_pcGraph) {
   const int l_nDepth = KR_GPR_Animation::Instance()->GetHistorySize(l_sNetclass);
   SetHistoryDepth(l_nDepth > 0 ? static_cast<unsigned>(l_nDepth) : 0);
   m_lHistory.clear();
-  if (l_bOk && l_sNetclass == KR_DS_TIMEPN_CLASS)
+  if (l_bOk && KR_DS_NetclassTraits::OfGraph(p_pcGraph).m_bTimeConstraints)
     KR_MESSAGEBOX(wxT("Attention: time constraints are not considered in animation"),
                   wxT("Default caption"), wxOK | wxCENTRE);
   LoadInitialMarking();

@@ -11,6 +11,7 @@
 #include "kr_ds/formulas/KR_DS_FormulaEval.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
 #include "kr_ds/netclasses/KR_DS_Declarations.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "zelk/functions/Function.h"
 #include "zelk/functions/FunctionRegistry.h"
 
@@ -29,7 +30,7 @@ KR_DS_ApFormula::KR_DS_ApFormula(KR_DS_ColPN_Unfolding* p_pcUnfolding, KR_DS_Gra
 
 bool KR_DS_ApFormula::Initialise() {
   m_cCode.Compile(m_cExpression);
-  m_bColored = kr_formula::IsNetclass(m_pcGraph, KR_DS_COLSPN_CLASS);
+  m_bColored = KR_DS_NetclassTraits::OfGraph(m_pcGraph).IsColouredStochastic();
   if (m_bColored)
     LoadUnfoldedPlaces();
   else

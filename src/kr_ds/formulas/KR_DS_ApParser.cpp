@@ -10,12 +10,13 @@
 #include "kr_ds/formulas/KR_DS_ApGrammar.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
 #include "kr_ds/netclasses/KR_DS_Declarations.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 
 using kr_formula::Narrow;
 using kr_formula::NameOf;
 
 bool KR_DS_ApParser::Initialise() {
-  if (kr_formula::IsNetclass(m_pcGraph, KR_DS_COLSPN_CLASS))
+  if (KR_DS_NetclassTraits::OfGraph(m_pcGraph).IsColouredStochastic())
     LoadUnfoldedPlaces();
   else
     LoadPlaces();

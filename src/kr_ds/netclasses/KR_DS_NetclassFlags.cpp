@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "kr_core/kr_defines.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 
 namespace {
 
@@ -20,6 +23,17 @@ enum Capability : unsigned {
   NodeSets = 1u << 9,
   Reduction = 1u << 10,
   DeMorgan = 1u << 11,
+  Preferences = 1u << 12,
+  TokenGameSettings = 1u << 13,
+  FaultTreeSettings = 1u << 14,
+  ContinuousSettings = 1u << 15,
+  Sounds = 1u << 16,
+  TransitionShapes = 1u << 17,
+  LineDesigns = 1u << 18,
+  ArrowTypes = 1u << 19,
+  NoLogicalNodes = 1u << 20,
+  LabelColours = 1u << 21,
+  TimeConstraints = 1u << 22,
 };
 
 struct Row {
@@ -27,37 +41,46 @@ struct Row {
   unsigned m_nCapabilities;
 };
 
-// Made on first use: the names are constants of another translation unit.
+// Made on first use: the names are constants of another translation unit. One row per net
+// class, built or to come; a new class adds its row here.
 const std::vector<Row>& Rows() {
+  // What every Petri-net-like class with a token game and node sets shares.
+  constexpr unsigned Ped = Animation | NodeSets | Preferences;
   static const std::vector<Row> s_vRows = {
       {KR_DS_SIMPLEGRAPH_CLASS, 0},
       {KR_DS_BIPARTGRAPH_CLASS, 0},
-      {KR_DS_PN_CLASS, Animation | NodeSets},
-      {KR_DS_EXTPN_CLASS, Animation | MarkingEdges | Convert | NodeSets},
-      {KR_DS_TIMEPN_CLASS, Animation | NodeSets},
-      {KR_DS_SPN_CLASS, Animation | Stochastic | MarkingEdges | Convert | NodeSets},
-      {KR_DS_CONTINUOUSPED_CLASS, Animation | Continuous | MarkingEdges | Convert | NodeSets},
-      {KR_DS_HYBRIDPN_CLASS, Animation | Hybrid | MarkingEdges | Convert | NodeSets},
-      {KR_DS_MODULOPN_CLASS, Animation | NodeSets},
-      {KR_DS_MUSICPN_CLASS, Animation | NodeSets},
-      {KR_DS_FAULTTREE_CLASS, Animation | Reduction | DeMorgan},
-      {KR_DS_EXTFAULTTREE_CLASS, Animation | Reduction},
-      {KR_DS_COLPN_CLASS, Animation | Colored},
-      {KR_DS_COLEPN_CLASS, Animation | Colored | Convert},
-      {KR_DS_COLSPN_CLASS,
-       Animation | Colored | TwinNets | Stochastic | DirectSimulation | Convert},
-      {KR_DS_COLCPN_CLASS, Animation | Colored | Continuous | DirectSimulation | Convert},
-      {KR_DS_COLHPN_CLASS, Animation | Colored | Hybrid | DirectSimulation | Convert},
-      {KR_DS_REACHABILITY_CLASS, 0},
-      {KR_DS_FREESTYLE_CLASS, 0},
-      {KR_DS_MTBDD_CLASS, 0},
-      {KR_DS_MTIDD_CLASS, 0},
+      {KR_DS_PN_CLASS, Ped | TokenGameSettings | TransitionShapes},
+      {KR_DS_EXTPN_CLASS, Ped | MarkingEdges | Convert | TokenGameSettings | TransitionShapes},
+      {KR_DS_TIMEPN_CLASS, Ped | TimeConstraints},
+      {KR_DS_SPN_CLASS,
+       Ped | Stochastic | MarkingEdges | Convert | TransitionShapes | LineDesigns},
+      {KR_DS_CONTINUOUSPED_CLASS, Ped | Continuous | MarkingEdges | Convert | ContinuousSettings |
+                                      TransitionShapes | LineDesigns},
+      {KR_DS_HYBRIDPN_CLASS, Ped | Hybrid | MarkingEdges | Convert | TransitionShapes | LineDesigns},
+      {KR_DS_MODULOPN_CLASS, Ped | TokenGameSettings | TransitionShapes},
+      {KR_DS_MUSICPN_CLASS, Ped | TokenGameSettings | Sounds | TransitionShapes},
+      {KR_DS_FAULTTREE_CLASS, Animation | Preferences | Reduction | DeMorgan | FaultTreeSettings},
+      {KR_DS_EXTFAULTTREE_CLASS, Animation | Preferences | Reduction | FaultTreeSettings},
+      {KR_DS_COLPN_CLASS, Animation | Preferences | Colored | TransitionShapes | LabelColours},
+      {KR_DS_COLEPN_CLASS,
+       Animation | Preferences | Colored | Convert | TransitionShapes | LabelColours},
+      {KR_DS_COLSPN_CLASS, Animation | Preferences | Colored | TwinNets | Stochastic |
+                               DirectSimulation | Convert | TransitionShapes | LineDesigns |
+                               LabelColours},
+      {KR_DS_COLCPN_CLASS, Animation | Preferences | Colored | Continuous | DirectSimulation |
+                               Convert | TransitionShapes | LineDesigns | LabelColours},
+      {KR_DS_COLHPN_CLASS, Animation | Preferences | Colored | Hybrid | DirectSimulation |
+                               Convert | TransitionShapes | LineDesigns},
+      {KR_DS_REACHABILITY_CLASS, Preferences | NoLogicalNodes},
+      {KR_DS_FREESTYLE_CLASS, Preferences | LineDesigns | ArrowTypes},
+      {KR_DS_MTBDD_CLASS, Preferences},
+      {KR_DS_MTIDD_CLASS, Preferences},
   };
   return s_vRows;
 }
 
-KR_DS_NetclassFlags FlagsOf(unsigned p_nCapabilities) {
-  KR_DS_NetclassFlags l_cFlags;
+KR_DS_NetclassTraits FlagsOf(unsigned p_nCapabilities) {
+  KR_DS_NetclassTraits l_cFlags;
   l_cFlags.m_bAnimation = p_nCapabilities & Animation;
   l_cFlags.m_bColored = p_nCapabilities & Colored;
   l_cFlags.m_bTwinNets = p_nCapabilities & TwinNets;
@@ -70,13 +93,50 @@ KR_DS_NetclassFlags FlagsOf(unsigned p_nCapabilities) {
   l_cFlags.m_bNodeSets = p_nCapabilities & NodeSets;
   l_cFlags.m_bReduction = p_nCapabilities & Reduction;
   l_cFlags.m_bDeMorgan = p_nCapabilities & DeMorgan;
+  l_cFlags.m_bPreferences = p_nCapabilities & Preferences;
+  l_cFlags.m_bTokenGameSettings = p_nCapabilities & TokenGameSettings;
+  l_cFlags.m_bFaultTreeSettings = p_nCapabilities & FaultTreeSettings;
+  l_cFlags.m_bContinuousSettings = p_nCapabilities & ContinuousSettings;
+  l_cFlags.m_bSounds = p_nCapabilities & Sounds;
+  l_cFlags.m_bTransitionShapes = p_nCapabilities & TransitionShapes;
+  l_cFlags.m_bLineDesigns = p_nCapabilities & LineDesigns;
+  l_cFlags.m_bArrowTypes = p_nCapabilities & ArrowTypes;
+  l_cFlags.m_bNoLogicalNodes = p_nCapabilities & NoLogicalNodes;
+  l_cFlags.m_bLabelColours = p_nCapabilities & LabelColours;
+  l_cFlags.m_bTimeConstraints = p_nCapabilities & TimeConstraints;
   return l_cFlags;
+}
+
+const Row* FindRow(const wxString& p_sNetclass, bool p_bExact) {
+  for (const Row& l_cRow : Rows())
+    if (l_cRow.m_sName.IsSameAs(p_sNetclass, p_bExact)) return &l_cRow;
+  return nullptr;
+}
+
+KR_DS_NetclassTraits FlagsOf(const Row* p_pcRow) {
+  return p_pcRow ? FlagsOf(p_pcRow->m_nCapabilities) : KR_DS_NetclassTraits();
 }
 
 }  // namespace
 
 KR_DS_NetclassFlags KR_DS_NetclassFlags::ForName(const wxString& p_sNetclass) {
-  for (const Row& l_cRow : Rows())
-    if (l_cRow.m_sName == p_sNetclass) return FlagsOf(l_cRow.m_nCapabilities);
-  return KR_DS_NetclassFlags();
+  return FlagsOf(FindRow(p_sNetclass, true));
+}
+
+KR_DS_NetclassTraits KR_DS_NetclassTraits::ForName(const wxString& p_sNetclass) {
+  return FlagsOf(FindRow(p_sNetclass, true));
+}
+
+KR_DS_NetclassTraits KR_DS_NetclassTraits::ForNameIgnoringCase(const wxString& p_sNetclass) {
+  return FlagsOf(FindRow(p_sNetclass, false));
+}
+
+// The class's flags were taken by its exact name when it was made.
+KR_DS_NetclassTraits KR_DS_NetclassTraits::OfGraph(KR_DS_Graph* p_pcGraph) {
+  return p_pcGraph && p_pcGraph->GetNetclass() ? ForName(p_pcGraph->GetNetclass()->GetName())
+                                               : KR_DS_NetclassTraits();
+}
+
+bool KR_DS_NetclassTraits::HasRow(const wxString& p_sNetclass) {
+  return FindRow(p_sNetclass, true) != nullptr;
 }

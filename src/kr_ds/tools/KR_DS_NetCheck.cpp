@@ -15,6 +15,7 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_gr/KR_Graphic.h"
 #include "krsim/Parser.h"
 #include "zelk/functions/Function.h"
@@ -88,8 +89,10 @@ bool KR_DS_NetCheck::CanSqueeze() const {
 
 bool KR_DS_NetCheck::CanCheckSyntax() const {
   if (!m_pcGraph || !m_pcGraph->GetNetclass()) return false;
-  return IsOneOf(m_pcGraph->GetNetclass()->GetName(),
-                 {&KR_DS_SPN_CLASS, &KR_DS_HYBRIDPN_CLASS, &KR_DS_CONTINUOUSPED_CLASS});
+  // The simulating classes without colours; told by name ignoring case, as always.
+  const KR_DS_NetclassTraits l_cFlags =
+      KR_DS_NetclassTraits::ForNameIgnoringCase(m_pcGraph->GetNetclass()->GetName());
+  return l_cFlags.Simulates() && !l_cFlags.m_bColored;
 }
 
 bool KR_DS_NetCheck::Check(const Options& p_cOptions, KR_DS_RateTextParser* p_pcParser) {

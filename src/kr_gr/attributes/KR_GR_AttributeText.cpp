@@ -9,6 +9,7 @@
 #include "kr_ds/KR_ElementClass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_gr/handlers/KR_GRM_UpwardHandler.h"
 
 wxString KR_GR_ApplyFormat(const wxString& p_sFormat, const wxString& p_sValue) {
@@ -94,15 +95,15 @@ void KR_GR_LabelNames::Take(KR_DS_Attribute* p_pcAttribute) {
   m_pcNames = Share(p_pcAttribute->GetName(), l_sElementClass, l_sNetclass);
 }
 
+// Both rules have always told the net class by its name ignoring case; the flags are looked up
+// the same way, so every spelling of a class name keeps its answer.
 bool KR_GR_LabelNames::IsColoredNetclass() const {
-  const wxString& l_sNetclass = Netclass();
-  return l_sNetclass.IsSameAs(wxT("Colored Stochastic Petri Net"), false) ||
-         l_sNetclass.IsSameAs(wxT("Colored Extended Petri Net"), false) ||
-         l_sNetclass.IsSameAs(wxT("Colored Petri Net"), false) || IsColoredContinuous();
+  return KR_DS_NetclassTraits::ForNameIgnoringCase(Netclass()).m_bLabelColours;
 }
 
 bool KR_GR_LabelNames::IsColoredContinuous() const {
-  return Netclass().IsSameAs(wxT("Colored Continuous Petri Net"), false);
+  const KR_DS_NetclassTraits l_cFlags = KR_DS_NetclassTraits::ForNameIgnoringCase(Netclass());
+  return l_cFlags.m_bColored && l_cFlags.Simulates(KR_DS_SIMULATION_CONTINUOUS);
 }
 
 wxString KR_GR_LabelColours::ColorSet(const wxString&, const wxString&) { return wxT("BROWN"); }

@@ -7,6 +7,7 @@
 #include "kr_ds/attributes/KR_DS_DoubleAttribute.h"
 #include "kr_ds/attributes/KR_DS_ListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 
 KR_GR_DoubleMarkAttribute::KR_GR_DoubleMarkAttribute(KR_DS_Attribute* p_pcAttribute, double,
                                                      double)
@@ -46,11 +47,10 @@ bool KR_GR_ContinuousMarkAttribute::Update(bool) {
   if (!l_pcNode) return false;
   KR_ElementClass* l_pcClass = l_pcNode->GetClassObject();
   KR_DS_Graph* l_pcGraph = l_pcClass ? l_pcClass->GetParentGraph() : nullptr;
-  if (l_pcGraph && l_pcGraph->GetNetclass()) {
-    wxString l_sNet = l_pcGraph->GetNetclass()->GetName();
-    if (l_sNet == wxT("Colored Continuous Petri Net") || l_sNet == wxT("Colored Hybrid Petri Net"))
-      m_bColoredContinuous = true;
-  }
+  const KR_DS_NetclassTraits l_cFlags = KR_DS_NetclassTraits::OfGraph(l_pcGraph);
+  if (l_cFlags.m_bColored &&
+      l_cFlags.Simulates(KR_DS_SIMULATION_CONTINUOUS | KR_DS_SIMULATION_HYBRID))
+    m_bColoredContinuous = true;
   if (l_pcAttr->GetAttributeType() != KR_ATTRIBUTE_TEXT) return true;
   return DrawValue(l_pcAttr->GetValueString());
 }

@@ -38,7 +38,7 @@ const wxChar* const g_asClassLabels[] = {wxT("Token consuming transitions"),
 const wxChar* const g_asConfigKeys[] = {wxT("ConsumingPath"), wxT("ProducingPath"),
                                         wxT("PreservingPath")};
 
-wxString SoundLibrary() { return KR_GPR_Animation::Instance()->GetSoundPath(KR_DS_MUSICPN_CLASS); }
+wxString SoundLibrary() { return KR_GPR_Animation::Instance()->GetSoundLibrary(); }
 
 KR_DS_ColListAttribute* SoundTable(KR_DS_Node* p_pcTransition) {
   KR_DS_Attribute* l_pcAttr = p_pcTransition->GetAttribute(wxT("Sound"));

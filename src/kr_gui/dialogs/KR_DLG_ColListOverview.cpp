@@ -12,6 +12,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
 
 wxBEGIN_EVENT_TABLE(KR_DLG_ColListOverview, KR_DLG_ValueSetOverview)
@@ -49,7 +50,7 @@ std::vector<KR_DS_Node*> KR_DLG_ColListOverview::Nodes() const {
 }
 
 bool KR_DLG_ColListOverview::IsPredicateLayout() const {
-  return m_pcGraph && m_pcGraph->GetNetclass() && m_pcGraph->GetNetclass()->GetName() == KR_DS_COLSPN_CLASS &&
+  return KR_DS_NetclassTraits::OfGraph(m_pcGraph).IsColouredStochastic() &&
          (m_sList == wxT("DelayList") || m_sList == wxT("PeriodicList"));
 }
 

@@ -19,6 +19,7 @@
 #include "kr_ds/KR_ElementClass.h"
 #include "kr_ds/extensions/ext_SPN/KR_DS_StParser.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
 
 namespace {
@@ -87,8 +88,7 @@ KR_DLG_StFunctionAssistent::KR_DLG_StFunctionAssistent(KR_DS_Node* p_pcTransitio
   auto* l_pcCheck = new wxButton(this, ID_CHECK, wxT("Check"));
   // Coloured stochastic rate functions need the coloured syntax check, which the program does
   // not have; the plain check would refuse them wrongly.
-  l_pcCheck->Enable(!(m_pcGraph && m_pcGraph->GetNetclass() &&
-                      m_pcGraph->GetNetclass()->GetName() == KR_DS_COLSPN_CLASS));
+  l_pcCheck->Enable(!KR_DS_NetclassTraits::OfGraph(m_pcGraph).IsColouredStochastic());
   l_pcFormulaRow->Add(l_pcCheck, 0, wxALL, 5);
   l_pcTop->Add(l_pcFormulaRow, 1, wxEXPAND);
 
@@ -118,7 +118,7 @@ KR_DLG_StFunctionAssistent::KR_DLG_StFunctionAssistent(KR_DS_Node* p_pcTransitio
 }
 
 bool KR_DLG_StFunctionAssistent::IsColouredNet() const {
-  return m_pcGraph && m_pcGraph->GetNetclass() && m_pcGraph->GetNetclass()->GetName().Contains(wxT("Colored"));
+  return KR_DS_NetclassTraits::OfGraph(m_pcGraph).m_bColored;
 }
 
 void KR_DLG_StFunctionAssistent::LoadPrePlaces() {

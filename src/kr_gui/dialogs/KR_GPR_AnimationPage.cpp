@@ -9,7 +9,7 @@
 #include <climits>
 
 #include "kr_core/KR_GPR_Animation.h"
-#include "kr_core/kr_defines.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 
 namespace {
@@ -56,8 +56,11 @@ bool KR_GPR_Animation::AddToDialogPage(const wxString& p_sNetclass,
   auto* l_pcSizer = new wxBoxSizer(wxVERTICAL);
   l_pcSizer->Add(0, 20);
   const bool l_bFaultTree = IsFaultTreeClass(p_sNetclass);
+  // Coloured nets that do not simulate show the token game's settings too, though they keep
+  // none of them.
+  const KR_DS_NetclassTraits l_cFlags = KR_DS_NetclassTraits::ForNameIgnoringCase(p_sNetclass);
   if (IsTokenGameClass(p_sNetclass) || l_bFaultTree ||
-      IsOneOf(p_sNetclass, {&KR_DS_COLPN_CLASS, &KR_DS_COLEPN_CLASS})) {
+      (l_cFlags.m_bColored && !l_cFlags.Simulates())) {
     LabelledColumns l_cColumns = AddColumns(p_pcPage, l_pcSizer);
     m_pcRefreshCtrl = l_cColumns.AddSpin(wxT("Refresh Frequency (ms): "), 0, 1, INT_MAX,
                                          GetRefresh(p_sNetclass));

@@ -10,6 +10,7 @@
 
 #include "kr_core/KR_GPR_Elements.h"
 #include "kr_core/kr_defines.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_gui/korvel.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 
@@ -19,26 +20,10 @@ constexpr int kTransWidthId = 12244;
 constexpr int kTransHeightId = 12245;
 enum { kRectangle = 0, kSquare = 1, kHBar = 2, kVBar = 3 };
 
-bool IsShapeClass(const wxString& p_sNetclass) {
-  return KR_GPR_Base::IsOneOf(
-      p_sNetclass, {&KR_DS_PN_CLASS, &KR_DS_CONTINUOUSPED_CLASS, &KR_DS_SPN_CLASS,
-                    &KR_DS_COLSPN_CLASS, &KR_DS_HYBRIDPN_CLASS, &KR_DS_COLEPN_CLASS,
-                    &KR_DS_COLPN_CLASS, &KR_DS_COLCPN_CLASS, &KR_DS_COLHPN_CLASS,
-                    &KR_DS_EXTPN_CLASS, &KR_DS_MUSICPN_CLASS, &KR_DS_MODULOPN_CLASS});
-}
-bool IsColouredClass(const wxString& p_sNetclass) {
-  return KR_GPR_Base::IsOneOf(p_sNetclass, {&KR_DS_COLSPN_CLASS, &KR_DS_COLEPN_CLASS,
-                                            &KR_DS_COLPN_CLASS, &KR_DS_COLHPN_CLASS,
-                                            &KR_DS_COLCPN_CLASS});
-}
-bool IsLineDesignClass(const wxString& p_sNetclass) {
-  return KR_GPR_Base::IsOneOf(p_sNetclass, {&KR_DS_FREESTYLE_CLASS, &KR_DS_CONTINUOUSPED_CLASS,
-                                            &KR_DS_SPN_CLASS, &KR_DS_HYBRIDPN_CLASS,
-                                            &KR_DS_COLSPN_CLASS, &KR_DS_COLHPN_CLASS,
-                                            &KR_DS_COLCPN_CLASS});
-}
-bool IsFaultTreeClass(const wxString& p_sNetclass) {
-  return KR_GPR_Base::IsOneOf(p_sNetclass, {&KR_DS_FAULTTREE_CLASS, &KR_DS_EXTFAULTTREE_CLASS});
+// The page's parts follow the class's flags. The page has always told classes by their names
+// ignoring case, so it looks the flags up the same way.
+KR_DS_NetclassTraits FlagsOf(const wxString& p_sNetclass) {
+  return KR_DS_NetclassTraits::ForNameIgnoringCase(p_sNetclass);
 }
 
 Korvel* TheApplication() { return dynamic_cast<Korvel*>(wxApp::GetInstance()); }
@@ -96,11 +81,12 @@ bool KR_GPR_Elements::AddToDialogPage(const wxString& p_sNetclass,
                    0, wxALL, 5);
     return p_pcPage->AddControl(l_pcSizer, 0, wxEXPAND, 0);
   }
-  const bool l_bColoured = IsColouredClass(p_sNetclass);
+  const KR_DS_NetclassTraits l_cFlags = FlagsOf(p_sNetclass);
+  const bool l_bColoured = l_cFlags.m_bColored;
   for (const wxString& l_sNode : l_psNodeclasses ? *l_psNodeclasses : std::set<wxString>()) {
     auto* l_pcBox = new wxStaticBoxSizer(new wxStaticBox(p_pcPage, wxID_ANY, l_sNode), wxVERTICAL);
     int l_nWidthId = wxID_ANY, l_nHeightId = wxID_ANY;
-    if (IsShapeClass(p_sNetclass) && l_sNode.IsSameAs(wxT("Transition"), false)) {
+    if (l_cFlags.m_bTransitionShapes && l_sNode.IsSameAs(wxT("Transition"), false)) {
       const wxString l_asShapes[] = {wxT("Rectangle"), wxT("Square"), wxT("H.Bar"), wxT("V.Bar")};
       m_pcShapeCtrl = new wxRadioBox(p_pcPage, kShapeId, wxT("Predefined shapes"),
                                      wxDefaultPosition, wxDefaultSize, 4, l_asShapes, 1,
@@ -155,19 +141,19 @@ bool KR_GPR_Elements::AddToDialogPage(const wxString& p_sNetclass,
     l_pcSizer->Add(l_pcBox, 0, wxEXPAND | wxALL, 5);
   }
 
-  if (IsFaultTreeClass(p_sNetclass))
+  if (l_cFlags.m_bFaultTreeSettings)
     m_pcEdgeDesignCtrl =
         AddList(p_pcPage, l_pcSizer, wxT("Edge Design:"), m_asEdgeDesigns,
                 ListPosition(GetEdgeDesignType(), m_asEdgeDesigns.GetCount()));
-  if (p_sNetclass.IsSameAs(KR_DS_CONTINUOUSPED_CLASS, false))
+  if (l_cFlags.m_bContinuousSettings)
     m_pcNodeDesignCtrl =
         AddList(p_pcPage, l_pcSizer, wxT("Node Design:"), m_asNodeDesigns,
                 ListPosition(GetNodeDesignType(p_sNetclass) - 1, m_asNodeDesigns.GetCount()));
-  if (IsLineDesignClass(p_sNetclass))
+  if (l_cFlags.m_bLineDesigns)
     m_pcLineEdgeDesignCtrl =
         AddList(p_pcPage, l_pcSizer, wxT("Line Design for Edges:"), m_asLineEdgeDesigns,
                 ListPosition(GetLineEdgeDesignType(p_sNetclass), m_asLineEdgeDesigns.GetCount()));
-  if (p_sNetclass.IsSameAs(KR_DS_FREESTYLE_CLASS, false)) {
+  if (l_cFlags.m_bArrowTypes) {
     m_pcArrowRCtrl =
         AddList(p_pcPage, l_pcSizer, wxT("Arrows:\n From - To:"), m_asArrowTypesR,
                 ListPosition(GetArrowEdgeTypeR(p_sNetclass), m_asArrowTypesR.GetCount()));
@@ -176,7 +162,7 @@ bool KR_GPR_Elements::AddToDialogPage(const wxString& p_sNetclass,
                 ListPosition(GetArrowEdgeTypeL(p_sNetclass), m_asArrowTypesL.GetCount()), false);
   }
 
-  if (!p_sNetclass.IsSameAs(KR_DS_REACHABILITY_CLASS, false)) {
+  if (!l_cFlags.m_bNoLogicalNodes) {
     const wxString l_asFills[] = {wxT("Solid gray"), wxT("Cross hatched")};
     m_pcLogicCtrl = new wxRadioBox(p_pcPage, wxID_ANY, wxT("Logical Nodes (affecting all net classes)"),
                                    wxDefaultPosition, wxDefaultSize, 2, l_asFills, 1,
@@ -229,15 +215,16 @@ bool KR_GPR_Elements::OnDialogOk(const wxString& p_sNetclass) {
     if (wxColourPickerCtrl* l_pcPicker = m_mGuardCtrls[l_sNode])
       SetGuardColor(p_sNetclass, l_sNode, StoredColourName(l_pcPicker));
   }
-  if (IsFaultTreeClass(p_sNetclass) && m_pcEdgeDesignCtrl)
+  const KR_DS_NetclassTraits l_cFlags = FlagsOf(p_sNetclass);
+  if (l_cFlags.m_bFaultTreeSettings && m_pcEdgeDesignCtrl)
     SetEdgeDesignType(p_sNetclass, SelectionOrZero(m_pcEdgeDesignCtrl));
-  if (p_sNetclass.IsSameAs(KR_DS_CONTINUOUSPED_CLASS, false) && m_pcNodeDesignCtrl) {
+  if (l_cFlags.m_bContinuousSettings && m_pcNodeDesignCtrl) {
     int l_nSelection = m_pcNodeDesignCtrl->GetSelection();
     SetNodeDesignType(p_sNetclass, l_nSelection == wxNOT_FOUND ? 0 : l_nSelection + 1);
   }
-  if (IsLineDesignClass(p_sNetclass) && m_pcLineEdgeDesignCtrl)
+  if (l_cFlags.m_bLineDesigns && m_pcLineEdgeDesignCtrl)
     SetLineEdgeDesignType(p_sNetclass, SelectionOrZero(m_pcLineEdgeDesignCtrl));
-  if (p_sNetclass.IsSameAs(KR_DS_FREESTYLE_CLASS, false) && m_pcArrowRCtrl && m_pcArrowLCtrl) {
+  if (l_cFlags.m_bArrowTypes && m_pcArrowRCtrl && m_pcArrowLCtrl) {
     SetArrowEdgeTypeR(p_sNetclass, SelectionOrZero(m_pcArrowRCtrl));
     SetArrowEdgeTypeL(p_sNetclass, SelectionOrZero(m_pcArrowLCtrl));
   }

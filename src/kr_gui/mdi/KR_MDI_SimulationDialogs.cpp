@@ -1,6 +1,6 @@
 #include "kr_gui/mdi/KR_MDI_SimulationDialogs.h"
 
-#include "kr_core/kr_defines.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_CPNSimulationResults.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_HybridSimulationResults.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_StSimulationResults.h"
@@ -19,25 +19,28 @@ KR_MDI_SimulationDialogs::Maker MakerOf() {
 }  // namespace
 
 KR_MDI_SimulationDialogs::KR_MDI_SimulationDialogs() {
-  // Coloured nets are unfolded before they are simulated; the three plain classes are not.
+  // Coloured nets are unfolded before they are simulated; the plain ones are not.
   m_vSimulation = {
-      {KR_DS_COLSPN_CLASS, wxT("Simulation results"), nullptr, wxEmptyString},
-      {KR_DS_COLCPN_CLASS, wxT("Colored continuous simulation results"), nullptr, wxEmptyString},
-      {KR_DS_COLHPN_CLASS, wxT("Colored Hybrid Simulation results"), nullptr, wxEmptyString},
-      {KR_DS_SPN_CLASS, wxT("Simulation results"), MakerOf<KR_DLG_StSimulationResults>(),
+      {KR_DS_SIMULATION_STOCHASTIC, true, wxT("Simulation results"), nullptr, wxEmptyString},
+      {KR_DS_SIMULATION_CONTINUOUS, true, wxT("Colored continuous simulation results"), nullptr,
        wxEmptyString},
-      {KR_DS_CONTINUOUSPED_CLASS, wxT("Continuous Simulation results"),
+      {KR_DS_SIMULATION_HYBRID, true, wxT("Colored Hybrid Simulation results"), nullptr,
+       wxEmptyString},
+      {KR_DS_SIMULATION_STOCHASTIC, false, wxT("Simulation results"),
+       MakerOf<KR_DLG_StSimulationResults>(), wxEmptyString},
+      {KR_DS_SIMULATION_CONTINUOUS, false, wxT("Continuous Simulation results"),
        MakerOf<KR_DLG_CPNSimulationResults>(), wxEmptyString},
-      {KR_DS_HYBRIDPN_CLASS, wxT("Hybrid Simulation Results"),
+      {KR_DS_SIMULATION_HYBRID, false, wxT("Hybrid Simulation Results"),
        MakerOf<KR_DLG_HybridSimulationResults>(), wxEmptyString},
   };
+  // Only coloured nets simulate directly.
   m_vDirect = {
-      {KR_DS_COLHPN_CLASS, wxEmptyString, nullptr,
+      {KR_DS_SIMULATION_HYBRID, true, wxEmptyString, nullptr,
        wxT("Sorry, The Method for this class  under preparing")},
-      {KR_DS_COLSPN_CLASS, wxEmptyString, nullptr,
+      {KR_DS_SIMULATION_STOCHASTIC, true, wxEmptyString, nullptr,
        wxT("Sorry, The Method for this class  under preparing")},
-      {KR_DS_COLCPN_CLASS, wxT("Direct colored continuous  simulation results"), nullptr,
-       wxEmptyString},
+      {KR_DS_SIMULATION_CONTINUOUS, true, wxT("Direct colored continuous  simulation results"),
+       nullptr, wxEmptyString},
   };
 }
 
@@ -46,20 +49,26 @@ KR_MDI_SimulationDialogs& KR_MDI_SimulationDialogs::Get() {
   return s_cTables;
 }
 
-const KR_MDI_SimulationDialogs::Row* KR_MDI_SimulationDialogs::Find(
-    Kind p_eKind, const wxString& p_sNetclass) const {
-  for (const Row& l_cRow : Rows(p_eKind))
-    if (l_cRow.m_sNetclass == p_sNetclass) return &l_cRow;
+KR_MDI_SimulationDialogs::Row* KR_MDI_SimulationDialogs::FindRow(Kind p_eKind,
+                                                                  const wxString& p_sNetclass) {
+  const KR_DS_NetclassTraits l_cFlags = KR_DS_NetclassTraits::ForName(p_sNetclass);
+  if (p_eKind == DIRECT_SIMULATION && !l_cFlags.m_bDirectSimulation) return nullptr;
+  for (Row& l_cRow : Rows(p_eKind))
+    if (l_cFlags.Simulates(l_cRow.m_nSimulation) && l_cRow.m_bColored == l_cFlags.m_bColored)
+      return &l_cRow;
   return nullptr;
 }
 
+const KR_MDI_SimulationDialogs::Row* KR_MDI_SimulationDialogs::Find(
+    Kind p_eKind, const wxString& p_sNetclass) const {
+  return const_cast<KR_MDI_SimulationDialogs*>(this)->FindRow(p_eKind, p_sNetclass);
+}
+
 bool KR_MDI_SimulationDialogs::SetMaker(Kind p_eKind, const wxString& p_sNetclass, Maker p_fMake) {
-  for (Row& l_cRow : Rows(p_eKind)) {
-    if (l_cRow.m_sNetclass != p_sNetclass) continue;
-    l_cRow.m_fMake = std::move(p_fMake);
-    return true;
-  }
-  return false;
+  Row* l_pcRow = FindRow(p_eKind, p_sNetclass);
+  if (!l_pcRow) return false;
+  l_pcRow->m_fMake = std::move(p_fMake);
+  return true;
 }
 
 wxString KR_MDI_SimulationDialogs::NotYetText(Kind p_eKind, const wxString& p_sNetclass) {

@@ -14,6 +14,7 @@
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "kr_ds/extensions/ext_SPN/KR_DS_StParser.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "zelk/functions/Function.h"
 
 namespace {
@@ -38,7 +39,7 @@ double ToDouble(const wxString& p_sText) {
 KR_DS_StParser::KR_DS_StParser(KR_DS_Graph* p_pcGraph) : m_pcGraph(p_pcGraph) {
   FillTables();
   if (!m_pcGraph) return;
-  m_bColoredNet = m_pcGraph->GetNetclass()->GetName() == wxT("Colored Stochastic Petri Net");
+  m_bColoredNet = KR_DS_NetclassTraits::OfGraph(m_pcGraph).IsColouredStochastic();
   LoadLookupTables();
   LoadParameter();
   LoadPlaces();
@@ -72,7 +73,7 @@ void KR_DS_StParser::LoadParameter() {
   if (!m_pcGraph) return;
   std::vector<KR_Data*> l_vElements;
   wxString l_sList = wxT("ValueList");
-  if (!m_pcGraph->GetNetclass()->GetName().Contains(wxT("Colored"))) {
+  if (!KR_DS_NetclassTraits::OfGraph(m_pcGraph).m_bColored) {
     if (KR_DS_Metadataclass* l_pcClass = m_pcGraph->GetMetadataclass(wxT("Constant Class")))
       l_vElements.assign(l_pcClass->GetElements()->begin(), l_pcClass->GetElements()->end());
   } else if (KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(wxT("Parameter"))) {

@@ -3,6 +3,7 @@
 // equation file live in KR_DLG_CPNSimulationExport.cpp.
 #include "kr_gui/dialogs/simulation/KR_DLG_CPNSimulationResults.h"
 
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_gui/dialogs/KR_DLG_MarkingOverview.h"
 #include "kr_gui/dialogs/KR_DLG_StFunctionOverview.h"
 
@@ -54,8 +55,7 @@ KR_DLG_CPNSimulationResults::KR_DLG_CPNSimulationResults(KR_DS_Graph* p_pcGraph,
   m_asTimeVariables = {wxT("Simulation Time")};
   const int l_nStored = LoadSimulatorProperties();
 
-  const wxString l_sNetclass = m_pcGraph && m_pcGraph->GetNetclass() ? m_pcGraph->GetNetclass()->GetName() : wxString();
-  if (!l_sNetclass.Contains(wxT("Colored"))) {
+  if (!KR_DS_NetclassTraits::OfGraph(m_pcGraph).m_bColored) {
     AddSetRow(wxT("Marking overview:"), new wxStaticText(m_pcModelConfigWindow, wxID_ANY, wxEmptyString),
               KR_ID_BUTTON_MODIFY_MARKING_SETS);
     auto* l_pcFunctions = new wxChoice(m_pcModelConfigWindow, KR_ID_CHOICE_FUNCTION_SETS, wxDefaultPosition,

@@ -18,6 +18,7 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/HybridPN/KR_DS_SimulatorThreadHybrid.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_ds/simulation/KR_DS_HybridNetLoader.h"
 #include "kr_gui/dialogs/KR_DLG_MarkingOverview.h"
 #include "kr_gui/dialogs/KR_DLG_StFunctionOverview.h"
@@ -69,8 +70,7 @@ KR_DLG_HybridSimulationResults::~KR_DLG_HybridSimulationResults() {
 
 void KR_DLG_HybridSimulationResults::BuildControls(int p_nSelected) {
   KR_DLG_SimulationLayout l_cModel(m_pcModelConfigWindow, m_pcModelConfigSizer);
-  const wxString l_sNetclass = m_pcGraph && m_pcGraph->GetNetclass() ? m_pcGraph->GetNetclass()->GetName() : wxString();
-  if (!l_sNetclass.Contains(wxT("Colored"))) {
+  if (!KR_DS_NetclassTraits::OfGraph(m_pcGraph).m_bColored) {
     // The delay and schedule list editors are not part of this dialog yet: their buttons are
     // shown but cannot be pressed.
     l_cModel.AddLabelRow(wxT("Marking overview:"), KR_ID_HY_MARKING_SETS, true);

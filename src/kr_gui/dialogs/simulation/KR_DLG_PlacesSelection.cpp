@@ -24,6 +24,7 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/kr_ds_types.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
 
@@ -92,7 +93,7 @@ KR_DLG_DPlacesSelection::KR_DLG_DPlacesSelection(KR_DS_Metadata* p_pcView, wxWin
     : KR_DLG_PlacesSelection(p_pcView, p_pcParent, p_sTitle, p_nStyle, true) {}
 
 bool KR_DLG_PlacesSelection::IsColoredNet() const {
-  return m_pcGraph && m_pcGraph->GetNetclass() && m_pcGraph->GetNetclass()->GetName().Contains(wxT("Colored"));
+  return KR_DS_NetclassTraits::OfGraph(m_pcGraph).m_bColored;
 }
 
 const std::vector<wxString>& KR_DLG_PlacesSelection::PositionOrder(const wxString& p_sNodeType) {

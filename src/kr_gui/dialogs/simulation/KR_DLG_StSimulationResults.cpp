@@ -20,6 +20,7 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/ext_SPN/KR_DS_SimulatorThreadStochastic.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_ds/simulation/KR_DS_StNetLoader.h"
 #include "kr_ds/simulation/KR_DS_StateProperties.h"
 #include "kr_gui/dialogs/KR_DLG_MarkingOverview.h"
@@ -29,6 +30,14 @@
 #include "krsim/Options.h"
 #include "krsim/ParameterFree.h"
 #include "krsim/TauLeaping.h"
+
+namespace {
+// Marking sets are kept by the plain stochastic class; its coloured kin keeps its own lists.
+bool IsPlainStochastic(KR_DS_Graph* p_pcGraph) {
+  const KR_DS_NetclassTraits l_cFlags = KR_DS_NetclassTraits::OfGraph(p_pcGraph);
+  return !l_cFlags.m_bColored && l_cFlags.Simulates(KR_DS_SIMULATION_STOCHASTIC);
+}
+}  // namespace
 
 KR_DLG_StSimulationResults::KR_DLG_StSimulationResults(KR_DS_Graph* p_pcGraph, wxWindow* p_pcParent,
                                                        wxString p_sHelp, wxString p_sTitle, long p_nStyle)
@@ -56,9 +65,8 @@ int KR_DLG_StSimulationResults::ShowModalFor(wxWindow* p_pcParent, KR_DS_Graph* 
 
 void KR_DLG_StSimulationResults::BuildControls(int p_nSelected) {
   KR_DLG_SimulationLayout l_cModel(m_pcModelConfigWindow, m_pcModelConfigSizer);
-  const wxString l_sNetclass = m_pcGraph && m_pcGraph->GetNetclass() ? m_pcGraph->GetNetclass()->GetName() : wxString();
   // The coloured dialogs build their own value-set rows.
-  if (!l_sNetclass.Contains(wxT("Colored"))) {
+  if (!KR_DS_NetclassTraits::OfGraph(m_pcGraph).m_bColored) {
     l_cModel.AddLabelRow(wxT("Marking overview:"), KR_ID_BUTTON_STMARKING_SETS, true);
     m_apcSetChoices.push_back(l_cModel.AddChoiceRow(wxT("Function set:"), KR_ID_BUTTON_STFUNCTION_SETS, true));
     m_apcSetChoices.push_back(l_cModel.AddChoiceRow(wxT("Weight set:"), KR_ID_BUTTON_STWEIGHT_SETS, true));
@@ -269,14 +277,12 @@ void KR_DLG_StSimulationResults::LoadConnections() {
 }
 
 bool KR_DLG_StSimulationResults::AddNewMarkingSet(const wxString& p_sName, const int& p_nRow) {
-  if (m_pcGraph && m_pcGraph->GetNetclass() && m_pcGraph->GetNetclass()->GetName() == KR_DS_SPN_CLASS)
-    return KR_DLG_Simulation::AddNewMarkingSet(p_sName, p_nRow);
+  if (IsPlainStochastic(m_pcGraph)) return KR_DLG_Simulation::AddNewMarkingSet(p_sName, p_nRow);
   return false;
 }
 
 bool KR_DLG_StSimulationResults::IsMarkingSetNameExist(const wxString& p_sName) {
-  if (m_pcGraph && m_pcGraph->GetNetclass() && m_pcGraph->GetNetclass()->GetName() == KR_DS_SPN_CLASS)
-    return KR_DLG_Simulation::IsMarkingSetNameExist(p_sName);
+  if (IsPlainStochastic(m_pcGraph)) return KR_DLG_Simulation::IsMarkingSetNameExist(p_sName);
   return false;
 }
 

@@ -12,6 +12,7 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_gui/dialogs/KR_DLG_ColListOverview.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
@@ -26,7 +27,9 @@ KR_DS_ColListAttribute* KR_WDG_DialogColList::FirstColList(const KR_AttributeLis
   return nullptr;
 }
 
-bool KR_WDG_DialogColList::IsPredicateLayout() const { return m_sNetClassName == KR_DS_COLSPN_CLASS; }
+bool KR_WDG_DialogColList::IsPredicateLayout() const {
+  return KR_DS_NetclassTraits::ForName(m_sNetClassName).IsColouredStochastic();
+}
 
 bool KR_WDG_DialogColList::AddToDialog(const KR_AttributeList* p_ptlAttributes,
                                        KR_DLG_ShapeProperties* p_pcDlg, bool) {

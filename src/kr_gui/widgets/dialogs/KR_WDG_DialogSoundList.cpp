@@ -22,7 +22,7 @@
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
 
 namespace {
-wxString SoundFolder() { return KR_GPR_Animation::Instance()->GetSoundPath(KR_DS_MUSICPN_CLASS); }
+wxString SoundFolder() { return KR_GPR_Animation::Instance()->GetSoundLibrary(); }
 
 void EnableIf(wxButton* p_pcButton, bool p_bEnable) {
   if (p_pcButton) p_pcButton->Enable(p_bEnable);
