@@ -13,6 +13,8 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -144,9 +146,12 @@ void BM_NativeRead(benchmark::State& p_state) {
   size_t l_nEdges = 0;
   double l_nNetBytes = 0;
   double l_nExtraBytes = 0;
+  double l_nPeakBytes = 0;
+  double l_nAfterBytes = 0;
   for (auto _ : p_state) {
     p_state.PauseTiming();
     const size_t l_nAllocatorBefore = bench_heap::AllocatorInUse();
+    const size_t l_nBefore = bench_heap::InUse();
     bench_heap::ResetPeak();
     p_state.ResumeTiming();
     auto l_pcGraph = std::make_unique<KR_DS_Graph>(&l_pcNet->m_cNetclass);
@@ -158,6 +163,8 @@ void BM_NativeRead(benchmark::State& p_state) {
     p_state.PauseTiming();
     // What the read held at its peak beyond the net it left behind.
     l_nExtraBytes = static_cast<double>(bench_heap::Peak() - bench_heap::InUse());
+    l_nPeakBytes = static_cast<double>(bench_heap::Peak() - l_nBefore);
+    l_nAfterBytes = static_cast<double>(bench_heap::InUse() - l_nBefore);
     l_nNetBytes = static_cast<double>(bench_heap::AllocatorInUse() - l_nAllocatorBefore);
     l_nEdges = l_pcGraph->GetEdgeclass(wxT("Edge"))->GetElements()->size();
     l_pcGraph.reset();
@@ -168,6 +175,9 @@ void BM_NativeRead(benchmark::State& p_state) {
   p_state.counters["net_B_per_elem"] = l_nNetBytes / ElementsOf(p_state.range(0));
   p_state.counters["read_extra_MB"] = l_nExtraBytes / 1048576.0;
   p_state.counters["extra_per_file"] = l_nExtraBytes / l_nFileBytes;
+  // The heap during and after the read per node or edge (the target is a peak of 4 kB).
+  p_state.counters["peak_B_per_elem"] = l_nPeakBytes / ElementsOf(p_state.range(0));
+  p_state.counters["after_B_per_elem"] = l_nAfterBytes / ElementsOf(p_state.range(0));
   SetCounters(p_state, l_pcNet);
 }
 
@@ -219,6 +229,8 @@ void BM_ReaderTree(benchmark::State& p_state) {
   SetCounters(p_state, l_pcNet);
 }
 
+// libxml2's document of the file, parsed only: freeing it is outside the time, as the native read
+// does not time destroying the graph it built either.
 void BM_Libxml2Parse(benchmark::State& p_state) {
   Net* l_pcNet = NetOfSize(p_state.range(0));
   if (l_pcNet->m_sFile.empty()) return p_state.SkipWithError("the net could not be written");
@@ -228,8 +240,61 @@ void BM_Libxml2Parse(benchmark::State& p_state) {
       p_state.SkipWithError("libxml2 could not parse the file");
       break;
     }
+    p_state.PauseTiming();
     xmlFreeDoc(l_pDoc);
+    p_state.ResumeTiming();
   }
+  SetCounters(p_state, l_pcNet);
+}
+
+double Median(std::vector<double> p_vValues) {
+  std::sort(p_vValues.begin(), p_vValues.end());
+  const size_t l_nHalf = p_vValues.size() / 2;
+  return p_vValues.size() % 2 ? p_vValues[l_nHalf] : (p_vValues[l_nHalf - 1] + p_vValues[l_nHalf]) / 2;
+}
+
+// The native read and libxml2's parse of the same file, one after the other in each iteration,
+// both without freeing what they built; the ratio claimed is the median of the iterations'
+// ratios, with its least and greatest.
+void BM_NativeReadVsLibxml2(benchmark::State& p_state) {
+  Net* l_pcNet = NetOfSize(p_state.range(0));
+  if (l_pcNet->m_sFile.empty()) return p_state.SkipWithError("the net could not be written");
+  const wxString l_sFile = wxString::FromUTF8(l_pcNet->m_sFile);
+  using Clock = std::chrono::steady_clock;
+  auto l_fnSeconds = [](Clock::time_point p_tFrom) {
+    return std::chrono::duration<double>(Clock::now() - p_tFrom).count();
+  };
+  std::vector<double> l_vNative, l_vParse, l_vRatio;
+  for (auto _ : p_state) {
+    const bool l_bNativeFirst = l_vRatio.size() % 2 == 0;
+    double l_nNative = 0, l_nParse = 0;
+    for (int l_nSide = 0; l_nSide < 2; ++l_nSide) {
+      if ((l_nSide == 0) == l_bNativeFirst) {
+        auto l_pcGraph = std::make_unique<KR_DS_Graph>(&l_pcNet->m_cNetclass);
+        KR_XmlReader l_cReader;
+        const Clock::time_point l_tStart = Clock::now();
+        const bool l_bRead = l_cReader.Read(l_pcGraph.get(), l_sFile);
+        l_nNative = l_fnSeconds(l_tStart);
+        if (!l_bRead) return p_state.SkipWithError(l_cReader.GetLastError().utf8_string().c_str());
+      } else {
+        const Clock::time_point l_tStart = Clock::now();
+        xmlDocPtr l_pDoc = xmlReadFile(l_pcNet->m_sFile.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_HUGE);
+        l_nParse = l_fnSeconds(l_tStart);
+        if (!l_pDoc) return p_state.SkipWithError("libxml2 could not parse the file");
+        xmlFreeDoc(l_pDoc);
+      }
+    }
+    l_vNative.push_back(l_nNative);
+    l_vParse.push_back(l_nParse);
+    l_vRatio.push_back(l_nNative / l_nParse);
+  }
+  if (l_vRatio.empty()) return;
+  p_state.counters["native_ms"] = Median(l_vNative) * 1e3;
+  p_state.counters["libxml2_ms"] = Median(l_vParse) * 1e3;
+  p_state.counters["ratio"] = Median(l_vRatio);
+  p_state.counters["ratio_min"] = *std::min_element(l_vRatio.begin(), l_vRatio.end());
+  p_state.counters["ratio_max"] = *std::max_element(l_vRatio.begin(), l_vRatio.end());
+  p_state.counters["runs"] = static_cast<double>(l_vRatio.size());
   SetCounters(p_state, l_pcNet);
 }
 
@@ -269,10 +334,17 @@ LongTextNet* LongTextNetOf(long p_nMiB) {
 }
 
 // Opening the file to the graph, the text compared whole after each read (outside the time).
+// The heap's peak during the read (beyond what was held before it) per byte of the text in the
+// file (UTF-8), and per byte of the text the net keeps (a wide string, four bytes a letter).
 void BM_NativeReadLongText(benchmark::State& p_state) {
   LongTextNet* l_pcNet = LongTextNetOf(p_state.range(0));
   if (l_pcNet->m_sFile.empty()) return p_state.SkipWithError("the net could not be written");
+  double l_nPeak = 0;
   for (auto _ : p_state) {
+    p_state.PauseTiming();
+    const size_t l_nBefore = bench_heap::InUse();
+    bench_heap::ResetPeak();
+    p_state.ResumeTiming();
     KR_DS_Graph l_cGraph(&l_pcNet->m_cNetclass);
     KR_XmlReader l_cReader;
     if (!l_cReader.Read(&l_cGraph, wxString::FromUTF8(l_pcNet->m_sFile))) {
@@ -280,6 +352,7 @@ void BM_NativeReadLongText(benchmark::State& p_state) {
       break;
     }
     p_state.PauseTiming();
+    l_nPeak = static_cast<double>(bench_heap::Peak() - l_nBefore);
     auto* l_plConstants = l_cGraph.GetMetadataclass(KR_DS_META_CONSTANT)->GetElements();
     if (l_plConstants->size() != 1 ||
         l_plConstants->front()->GetAttribute(wxT("Comment"))->GetValueString() != l_pcNet->m_sText) {
@@ -292,6 +365,8 @@ void BM_NativeReadLongText(benchmark::State& p_state) {
   p_state.counters["file_kB"] =
       static_cast<double>(wxFileName::GetSize(wxString::FromUTF8(l_pcNet->m_sFile)).GetValue()) / 1024.0;
   p_state.counters["peak_MB"] = PeakMegabytes();
+  p_state.counters["peak_per_text_B"] = l_nPeak / static_cast<double>(l_pcNet->m_sText.utf8_str().length());
+  p_state.counters["peak_per_kept_B"] = l_nPeak / static_cast<double>(l_pcNet->m_sText.length() * sizeof(wxChar));
 }
 
 // The toolkit's loader on the same text, which the reader used before; 1 MiB only, since
@@ -344,8 +419,11 @@ BENCHMARK(BM_NativeRead)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(b
 BENCHMARK(BM_ToolkitXmlLoad)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReaderTree)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Libxml2Parse)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
-// Text lengths in MiB; the target is 16 MiB in under a second.
-BENCHMARK(BM_NativeReadLongText)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+// Target: the native read at most 1.5 times the parse.
+BENCHMARK(BM_NativeReadVsLibxml2)->Arg(10000)->Arg(100000)->Iterations(9)->Unit(benchmark::kMillisecond);
+// Text lengths in MiB; the target is 16 MiB in under a second, and a peak of at most four bytes
+// per byte of the text kept.
+BENCHMARK(BM_NativeReadLongText)->Arg(1)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToolkitXmlLoadLongText)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

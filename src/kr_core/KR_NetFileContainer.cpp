@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@
 
 const wxChar* const KR_NetFileContainer::ENTRY_NAME = wxT("model.xml");
 const size_t KR_NetFileContainer::MAX_TEXT_SIZE = size_t(1) << 30;
+const size_t KR_NetFileContainer::MAX_DENSE_SIZE = size_t(16) << 20;
+const unsigned KR_NetFileContainer::MAX_RATIO = 200;
 
 namespace {
 
@@ -241,17 +244,25 @@ bool KR_NetFileContainer::Save(const wxString& p_sPath, bool p_bZip,
 }
 
 bool KR_NetFileContainer::ReadAll(wxInputStream& p_cIn, std::string* p_psText, wxString* p_psError,
-                                  const wxString& p_sWhat, size_t p_nExpected) {
+                                  const wxString& p_sWhat, size_t p_nExpected, size_t p_nLimit) {
   p_psText->clear();
+  p_nLimit = std::min(p_nLimit, MAX_TEXT_SIZE);
+  // A size known beforehand is refused before anything is read.
+  if (p_nExpected > MAX_TEXT_SIZE) return Fail(p_psError, p_sWhat + wxT(" is too large to be read as a net."));
   // Grown by appending alone, the text would hold up to twice its size.
-  if (p_nExpected > 0 && p_nExpected <= MAX_TEXT_SIZE) p_psText->reserve(p_nExpected);
+  if (p_nExpected > 0) p_psText->reserve(p_nExpected);
   char l_aBuffer[65536];
   while (true) {
     p_cIn.Read(l_aBuffer, sizeof(l_aBuffer));
     size_t l_nRead = p_cIn.LastRead();
     if (l_nRead > 0) {
-      if (p_psText->size() + l_nRead > MAX_TEXT_SIZE)
-        return Fail(p_psError, p_sWhat + wxT(" is too large to be read as a net."));
+      if (p_psText->size() + l_nRead > p_nLimit) {
+        p_psText->clear();
+        p_psText->shrink_to_fit();
+        return Fail(p_psError, p_nLimit < MAX_TEXT_SIZE
+                                   ? p_sWhat + wxT(" holds more than its zip directory says.")
+                                   : p_sWhat + wxT(" is too large to be read as a net."));
+      }
       p_psText->append(l_aBuffer, l_nRead);
     }
     if (p_cIn.Eof()) return true;
@@ -263,6 +274,7 @@ bool KR_NetFileContainer::ReadAll(wxInputStream& p_cIn, std::string* p_psText, w
 bool KR_NetFileContainer::Load(const wxString& p_sPath, std::string* p_psText, bool* p_pbZipped,
                                wxString* p_psError) {
   if (!p_psText) return Fail(p_psError, wxT("Nothing to read into."));
+  p_psText->clear();
   if (p_pbZipped) *p_pbZipped = false;
   if (!wxFileExists(p_sPath))
     return Fail(p_psError, wxString::Format(wxT("The file \"%s\" does not exist."), p_sPath));
@@ -275,12 +287,26 @@ bool KR_NetFileContainer::Load(const wxString& p_sPath, std::string* p_psText, b
       while (l_cZip.IsOk() && (l_pcEntry.reset(l_cZip.GetNextEntry()), l_pcEntry)) {
         if (l_pcEntry->GetInternalName() != ENTRY_NAME) continue;
         if (!l_cZip.OpenEntry(*l_pcEntry)) break;
-        // The size an entry claims is believed only as far as deflating could give it.
+        // The zip directory tells what the entry unpacks to: too much, or much more than its
+        // packed size, is refused before anything is unpacked; and the entry may not unpack to
+        // more than the directory said.
+        const wxString l_sWhat = wxT("The entry \"model.xml\"");
         const wxFileOffset l_nClaimed = l_pcEntry->GetSize();
         const wxFileOffset l_nPacked = l_pcEntry->GetCompressedSize();
-        const size_t l_nExpected =
-            l_nClaimed > 0 && l_nPacked > 0 && l_nClaimed / 1100 <= l_nPacked ? size_t(l_nClaimed) : 0;
-        if (!ReadAll(l_cZip, p_psText, p_psError, wxT("The entry \"model.xml\""), l_nExpected)) return false;
+        if (l_nClaimed > wxFileOffset(MAX_TEXT_SIZE))
+          return Fail(p_psError, wxString::Format(wxT("%s would unpack to %s, more than a net file may hold (%s)."),
+                                                  l_sWhat, wxFileName::GetHumanReadableSize(wxULongLong(l_nClaimed)),
+                                                  wxFileName::GetHumanReadableSize(wxULongLong(MAX_TEXT_SIZE))));
+        if (l_nClaimed > wxFileOffset(MAX_DENSE_SIZE) && l_nPacked >= 0 && l_nClaimed / MAX_RATIO > l_nPacked)
+          return Fail(p_psError,
+                      wxString::Format(wxT("%s would unpack to %s from %s, more than %u times its packed size; "
+                                           "no net file is packed so densely."),
+                                       l_sWhat, wxFileName::GetHumanReadableSize(wxULongLong(l_nClaimed)),
+                                       wxFileName::GetHumanReadableSize(wxULongLong(l_nPacked)), MAX_RATIO));
+        const bool l_bKnown = l_nClaimed >= 0;
+        if (!ReadAll(l_cZip, p_psText, p_psError, l_sWhat, l_bKnown ? size_t(l_nClaimed) : 0,
+                     l_bKnown ? size_t(l_nClaimed) : MAX_TEXT_SIZE))
+          return false;
         if (p_pbZipped) *p_pbZipped = true;
         return true;
       }

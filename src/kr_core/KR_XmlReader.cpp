@@ -56,14 +56,38 @@ wxString NetclassNameOf(KR_Data* p_pcData) {
 
 }  // namespace
 
+namespace {
+
+bool IsValuePart(wxXmlNode* p_pcChild) {
+  if (p_pcChild->GetType() == wxXML_CDATA_SECTION_NODE) return true;
+  if (p_pcChild->GetType() != wxXML_TEXT_NODE) return false;
+  // Whitespace between sections is the writer's indentation, not part of the value.
+  // As the toolkit's Strip sees it: ASCII white space only.
+  for (const wxUniChar l_chChar : p_pcChild->GetContent()) {
+    const wxUint32 l_nCode = l_chChar.GetValue();
+    if (l_nCode != ' ' && (l_nCode < '\t' || l_nCode > '\r')) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+const wxString* KR_XmlReader::OnlyText(wxXmlNode* p_pcNode) {
+  const wxString* l_psOnly = nullptr;
+  if (!p_pcNode) return l_psOnly;
+  for (wxXmlNode* l_pcChild = p_pcNode->GetChildren(); l_pcChild; l_pcChild = l_pcChild->GetNext()) {
+    if (!IsValuePart(l_pcChild)) continue;
+    if (l_psOnly) return nullptr;
+    l_psOnly = &l_pcChild->GetContent();
+  }
+  return l_psOnly;
+}
+
 wxString KR_XmlReader::GetText(wxXmlNode* p_pcNode) {
   wxString l_sText;
   if (!p_pcNode) return l_sText;
   for (wxXmlNode* l_pcChild = p_pcNode->GetChildren(); l_pcChild; l_pcChild = l_pcChild->GetNext())
-    if (l_pcChild->GetType() == wxXML_CDATA_SECTION_NODE ||
-        // Whitespace between sections is the writer's indentation, not part of the value.
-        (l_pcChild->GetType() == wxXML_TEXT_NODE && !l_pcChild->GetContent().Strip(wxString::both).IsEmpty()))
-      l_sText += l_pcChild->GetContent();
+    if (IsValuePart(l_pcChild)) l_sText += l_pcChild->GetContent();
   return l_sText;
 }
 
@@ -147,6 +171,9 @@ bool KR_XmlReader::ReadDocument(KR_DS_Graph* p_pcGraph, const std::string& p_sTe
   p_pcGraph->ResetCoarseTree();
   if (m_nUnconnectedEdges > 0)
     AddError(wxString::Format(wxT("%u edges could not be connected\n"), m_nUnconnectedEdges));
+  if (m_nRefusedDesigns > 0)
+    AddError(wxString::Format(wxT("%u line designs or arrow types were out of range and not read\n"),
+                              m_nRefusedDesigns));
   return true;
 }
 
@@ -486,9 +513,13 @@ bool KR_XmlReader::ReadForeignGraph(KR_Data* p_pcData, wxXmlNode* p_pcXml) {
 bool KR_XmlReader::ReadAttribute(KR_DS_Attribute* p_pcAttr, wxXmlNode* p_pcXml, bool p_bConvert) {
   if (!p_pcAttr) return true;
   KR_CHECK_POINTER(p_pcXml, return false);
-  wxString l_sValue = GetText(p_pcXml);
-  p_pcAttr->SetValueString(l_sValue, false);
-  if (p_bConvert) TransformOldCPN(p_pcAttr, l_sValue);
+  // A value of one section (as most are) is passed on as the tree holds it, not copied: a long
+  // text would be held once more.
+  const wxString* l_psOnly = OnlyText(p_pcXml);
+  const wxString l_sJoined = l_psOnly ? wxString() : GetText(p_pcXml);
+  const wxString& l_rValue = l_psOnly ? *l_psOnly : l_sJoined;
+  p_pcAttr->SetValueString(l_rValue, false);
+  if (p_bConvert) TransformOldCPN(p_pcAttr, l_rValue);
   return ReadData(p_pcAttr, p_pcXml);
 }
 

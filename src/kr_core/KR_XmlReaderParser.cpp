@@ -35,8 +35,37 @@ void AssignUtf8(wxString* p_psOut, const char* p_pchText, size_t p_nSize) {
       p_psOut->assign(l_aWide, p_nSize);
       return;
     }
+    *p_psOut = wxString::FromUTF8(p_pchText, p_nSize);
+    return;
   }
-  *p_psOut = wxString::FromUTF8(p_pchText, p_nSize);
+  // A long text goes into a string of exactly its length, a piece at a time: the toolkit's
+  // conversion holds the whole text twice more (its buffer, then the string copied from it).
+  const auto* l_pnBytes = reinterpret_cast<const unsigned char*>(p_pchText);
+  size_t l_nLength = 0;
+  for (size_t i = 0; i < p_nSize; ++i) l_nLength += (l_pnBytes[i] & 0xC0) != 0x80;
+  wxString l_sOut;
+  l_sOut.reserve(l_nLength);
+  wchar_t l_aPiece[4096];
+  size_t l_nPiece = 0;
+  for (size_t i = 0; i < p_nSize;) {
+    const unsigned l_nLead = l_pnBytes[i];
+    const size_t l_nMore = l_nLead < 0x80 ? 0 : l_nLead >= 0xF0 ? 3 : l_nLead >= 0xE0 ? 2 : l_nLead >= 0xC0 ? 1 : 4;
+    // The parser hands on valid UTF-8 only; anything else goes the toolkit's way.
+    if (l_nMore > 3 || p_nSize - i <= l_nMore) {
+      *p_psOut = wxString::FromUTF8(p_pchText, p_nSize);
+      return;
+    }
+    unsigned l_nCode = l_nMore == 0 ? l_nLead : l_nLead & (0x3F >> l_nMore);
+    for (size_t k = 1; k <= l_nMore; ++k) l_nCode = l_nCode << 6 | (l_pnBytes[i + k] & 0x3F);
+    i += l_nMore + 1;
+    l_aPiece[l_nPiece++] = static_cast<wchar_t>(l_nCode);
+    if (l_nPiece == sizeof(l_aPiece) / sizeof(l_aPiece[0])) {
+      l_sOut.append(l_aPiece, l_nPiece);
+      l_nPiece = 0;
+    }
+  }
+  l_sOut.append(l_aPiece, l_nPiece);
+  p_psOut->swap(l_sOut);
 }
 
 wxString Utf8Text(const char* p_pchText, size_t p_nSize) {
@@ -257,16 +286,53 @@ ScanForm FormOfParser(xmlParserCtxtPtr p_pCtxt, const char* p_pchText, size_t p_
   return IsByteSafe(l_sName) ? ScanForm::BYTES : ScanForm::NONE;
 }
 
+// The UTF-16 text (a trailing odd byte left out) as UTF-8; false at an unpaired surrogate,
+// which no conversion can carry (the toolkit's asserts on it).
+bool Utf16ToUtf8(const char* p_pchText, size_t p_nSize, bool p_bBigEndian, std::string* p_psOut) {
+  const auto* l_pnBytes = reinterpret_cast<const unsigned char*>(p_pchText);
+  const size_t l_nUnits = p_nSize / 2;
+  auto l_fnUnit = [&](size_t p_nAt) -> unsigned {
+    const unsigned l_nFirst = l_pnBytes[2 * p_nAt];
+    const unsigned l_nSecond = l_pnBytes[2 * p_nAt + 1];
+    return p_bBigEndian ? (l_nFirst << 8 | l_nSecond) : (l_nSecond << 8 | l_nFirst);
+  };
+  p_psOut->clear();
+  p_psOut->reserve(l_nUnits + l_nUnits / 2);
+  for (size_t i = 0; i < l_nUnits; ++i) {
+    unsigned l_nCode = l_fnUnit(i);
+    if (l_nCode >= 0xDC00 && l_nCode <= 0xDFFF) return false;
+    if (l_nCode >= 0xD800 && l_nCode <= 0xDBFF) {
+      const unsigned l_nLow = i + 1 < l_nUnits ? l_fnUnit(i + 1) : 0;
+      if (l_nLow < 0xDC00 || l_nLow > 0xDFFF) return false;
+      l_nCode = 0x10000 + ((l_nCode - 0xD800) << 10) + (l_nLow - 0xDC00);
+      ++i;
+    }
+    if (l_nCode < 0x80) {
+      *p_psOut += char(l_nCode);
+    } else if (l_nCode < 0x800) {
+      *p_psOut += char(0xC0 | l_nCode >> 6);
+      *p_psOut += char(0x80 | (l_nCode & 0x3F));
+    } else if (l_nCode < 0x10000) {
+      *p_psOut += char(0xE0 | l_nCode >> 12);
+      *p_psOut += char(0x80 | (l_nCode >> 6 & 0x3F));
+      *p_psOut += char(0x80 | (l_nCode & 0x3F));
+    } else {
+      *p_psOut += char(0xF0 | l_nCode >> 18);
+      *p_psOut += char(0x80 | (l_nCode >> 12 & 0x3F));
+      *p_psOut += char(0x80 | (l_nCode >> 6 & 0x3F));
+      *p_psOut += char(0x80 | (l_nCode & 0x3F));
+    }
+  }
+  return true;
+}
+
 // Empty when every start tag of the text fits the limit, else the reason.
 wxString CheckTags(const char* p_pchText, size_t p_nSize, ScanForm p_eForm) {
   std::string l_sConverted;
   if (p_eForm == ScanForm::UTF16LE || p_eForm == ScanForm::UTF16BE) {
-    wxMBConvUTF16LE l_cLE;
-    wxMBConvUTF16BE l_cBE;
-    wxMBConv& l_rConv = p_eForm == ScanForm::UTF16LE ? static_cast<wxMBConv&>(l_cLE) : l_cBE;
-    l_sConverted = wxString(p_pchText, l_rConv, p_nSize & ~size_t(1)).utf8_string();
     // The parser refuses unpaired surrogates too, but only where it meets them.
-    if (l_sConverted.empty() && p_nSize > 2) return wxT("the text is not valid UTF-16");
+    if (!Utf16ToUtf8(p_pchText, p_nSize, p_eForm == ScanForm::UTF16BE, &l_sConverted))
+      return wxT("the text is not valid UTF-16");
     p_pchText = l_sConverted.data();
     p_nSize = l_sConverted.size();
   }

@@ -219,6 +219,12 @@ TEST(NativeParser, HostileTexts) {
       {"many attributes before an unpaired surrogate",
        Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r>" + l_fnAttrs(300) + "</r>", true) + std::string("\xd8\x00\x00a", 4), false,
        "not valid UTF-16"},
+      // The toolkit's conversion asserted on these.
+      {"byte-order mark and two unpaired low surrogates", std::string("\xff\xfe\x00\xdc\x00\xdc", 6), false,
+       "not valid UTF-16"},
+      {"unpaired high surrogate at the end", Utf16("<a>x</a>", true) + std::string("\xd8\x00", 2), false,
+       "not valid UTF-16"},
+      {"paired surrogates", Utf16("<a>\xf0\x9f\x98\x80</a>", false), true, nullptr},
       // The parser goes on through the text after an error, without telling.
       {"many attributes after a broken declaration", "<?xml version=\"1.0\" junk?><r>" + l_fnAttrs(300) + "</r>",
        false, "more than 256 attributes"},
@@ -293,6 +299,8 @@ TEST(NativeParser, ReaderNamesTheReason) {
        "The file is not read: elements are nested more than 2048 deep.\n"},
       {"too many attributes", ReplaceOnce(l_sGood, "<netclass ", "<netclass" + Attributes(400) + " "),
        "The file is not read: an element has more than 256 attributes.\n"},
+      {"unpaired surrogates", std::string("\xff\xfe\x00\xdc\x00\xdc", 6),
+       "The file is not read: the text is not valid UTF-16.\n"},
   };
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchName);
