@@ -9,7 +9,10 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "kr_core/KR_XmlReaderParser.h"
 
 class KR_NetFileContainer {
  public:
@@ -42,6 +45,12 @@ class KR_NetFileContainer {
   // directory is too large or too dense is refused before it is unpacked.
   static bool Load(const wxString& p_sPath, std::string* p_psText, bool* p_pbZipped,
                    wxString* p_psError);
+
+  // The net text as Load finds it, as a source for the parser: an entry is unpacked whole, but
+  // a plain file is read as it is parsed, never held whole. Null, with the reason in the error
+  // text, where Load fails (a plain file over MAX_TEXT_SIZE is refused before it is read).
+  static std::unique_ptr<KR_XmlReaderParser::Source> Open(const wxString& p_sPath, bool* p_pbZipped,
+                                                          wxString* p_psError);
 
   // Reads the rest of the stream into the text. False, with "<what> is too large to be read as
   // a net." or "<what> could not be read." in the error text, when it exceeds MAX_TEXT_SIZE

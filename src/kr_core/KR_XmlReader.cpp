@@ -95,13 +95,13 @@ void KR_XmlReader::AddError(const wxString& p_sText) { SetLastError(GetLastError
 
 bool KR_XmlReader::Read(KR_DS_Graph* p_pcGraph, const wxString& p_sFile) {
   KR_CHECK_POINTER(p_pcGraph, return false);
-  std::string l_sText;
   wxString l_sReason;
-  if (!KR_NetFileContainer::Load(p_sFile, &l_sText, &m_bZipped, &l_sReason)) {
+  std::unique_ptr<KR_XmlReaderParser::Source> l_pcText = KR_NetFileContainer::Open(p_sFile, &m_bZipped, &l_sReason);
+  if (!l_pcText) {
     AddError(l_sReason);
     return false;
   }
-  bool l_bRead = ReadDocument(p_pcGraph, l_sText);
+  bool l_bRead = ReadDocument(p_pcGraph, *l_pcText);
   // The next save keeps the container of the file that was opened.
   if (l_bRead)
     KR_UserServices::Get()->SetCompress(p_pcGraph, m_bZipped);
@@ -117,10 +117,11 @@ bool KR_XmlReader::Read(KR_DS_Graph* p_pcGraph, wxInputStream& p_InputStream) {
     AddError(l_sReason);
     return false;
   }
-  return ReadDocument(p_pcGraph, l_sText);
+  KR_XmlReaderParser::TextSource l_cText(l_sText.data(), l_sText.size());
+  return ReadDocument(p_pcGraph, l_cText);
 }
 
-bool KR_XmlReader::ReadDocument(KR_DS_Graph* p_pcGraph, const std::string& p_sText) {
+bool KR_XmlReader::ReadDocument(KR_DS_Graph* p_pcGraph, KR_XmlReaderParser::Source& p_rText) {
   // The text is read as it is parsed, one element of a class at a time; the parser hands
   // nothing on before it found the whole text well-formed, and the root is checked before
   // anything of the graph changes.
@@ -157,7 +158,7 @@ bool KR_XmlReader::ReadDocument(KR_DS_Graph* p_pcGraph, const std::string& p_sTe
 
   wxString l_sReason;
   bool l_bBeyondLimits = false;
-  if (!KR_XmlReaderParser::Stream(p_sText.data(), p_sText.size(), l_cHandlers, &l_sReason, &l_bBeyondLimits)) {
+  if (!KR_XmlReaderParser::Stream(p_rText, l_cHandlers, &l_sReason, &l_bBeyondLimits)) {
     KR_LOGDEBUG_(wxT("net file not read: ") + l_sReason);
     AddError(l_bBeyondLimits ? wxT("The file is not read: ") + l_sReason + wxT(".\n")
                              : wxString(wxT("The file is not a well-formed net file.\n")));

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "kr_core/KR_Reader.h"
+#include "kr_core/KR_XmlReaderParser.h"
 
 class KR_Data;
 class KR_DS_Attribute;
@@ -105,7 +106,7 @@ class KR_XmlReader : public KR_Reader {
  protected:
   // Parses the XML text and reads it into the graph; a text that is not well-formed or goes
   // beyond the parser's limits is refused before the graph changes.
-  bool ReadDocument(KR_DS_Graph* p_pcGraph, const std::string& p_sText);
+  bool ReadDocument(KR_DS_Graph* p_pcGraph, KR_XmlReaderParser::Source& p_rText);
   // The design number in the XML attribute through the graphic's setter; one that a graphic
   // with designs (p_bRanged) refuses as out of range is counted.
   void ReadDesign(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcXml, const wxChar* p_pchName,

@@ -1,5 +1,7 @@
 #include "kr_core/KR_XmlReaderParser.h"
 
+#include "kr_core/KR_XmlTagScan.h"
+
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/SAX2.h>
@@ -108,113 +110,6 @@ bool IsWhite(char p_chChar) {
   return p_chChar == ' ' || p_chChar == '\t' || p_chChar == '\r' || p_chChar == '\n';
 }
 
-// The count of attributes in every start tag is checked before parsing: the parser compares
-// each attribute of a tag with all before it, so that one tag of a few megabytes would keep it
-// busy for hours. The pass below finds the start tags as the parser does: it passes over
-// comments, CDATA sections, processing instructions and the document type declaration, and
-// over quoted values. A declaration whose internal subset it cannot follow is one the parser
-// refuses as well.
-class TagScan {
- public:
-  TagScan(const char* p_pchText, size_t p_nSize) : m_pchAt(p_pchText), m_pchEnd(p_pchText + p_nSize) {}
-
-  enum Result { FITS, TOO_MANY, MALFORMED };
-
-  Result Check(unsigned p_nMax) {
-    while (m_pchAt < m_pchEnd) {
-      const char* l_pchOpen = Find('<');
-      if (!l_pchOpen) return FITS;
-      m_pchAt = l_pchOpen;
-      if (Skip("<!--", "-->") || Skip("<![CDATA[", "]]>") || Skip("<?", "?>")) continue;
-      if (Starts("<!")) {
-        if (!SkipDeclaration(true)) return MALFORMED;
-        continue;
-      }
-      // A start or end tag; a value ends at its quote or, unescaped '<' being refused there, at
-      // a '<', where the parser goes on as well.
-      unsigned l_nCount = 0;
-      ++m_pchAt;
-      while (m_pchAt < m_pchEnd && *m_pchAt != '>' && *m_pchAt != '<') {
-        if (*m_pchAt == '"' || *m_pchAt == '\'') {
-          const char l_chQuote = *m_pchAt++;
-          while (m_pchAt < m_pchEnd && *m_pchAt != l_chQuote && *m_pchAt != '<') ++m_pchAt;
-          if (m_pchAt < m_pchEnd && *m_pchAt == l_chQuote) ++m_pchAt;
-        } else {
-          if (*m_pchAt == '=' && ++l_nCount > p_nMax) return TOO_MANY;
-          ++m_pchAt;
-        }
-      }
-    }
-    return FITS;
-  }
-
- private:
-  const char* Find(char p_chWhat) const {
-    return static_cast<const char*>(memchr(m_pchAt, p_chWhat, m_pchEnd - m_pchAt));
-  }
-  bool Starts(const char* p_pchWhat) const {
-    const size_t l_nLength = strlen(p_pchWhat);
-    return size_t(m_pchEnd - m_pchAt) >= l_nLength && memcmp(m_pchAt, p_pchWhat, l_nLength) == 0;
-  }
-  // Past the construct that starts here with the opening, at its closing (or the end).
-  bool Skip(const char* p_pchOpen, const char* p_pchClose) {
-    if (!Starts(p_pchOpen)) return false;
-    m_pchAt += strlen(p_pchOpen);
-    while (m_pchAt < m_pchEnd && !Starts(p_pchClose)) {
-      const char* l_pchNext = static_cast<const char*>(memchr(m_pchAt + 1, p_pchClose[0], m_pchEnd - m_pchAt - 1));
-      m_pchAt = l_pchNext ? l_pchNext : m_pchEnd;
-    }
-    m_pchAt = m_pchAt < m_pchEnd ? m_pchAt + strlen(p_pchClose) : m_pchEnd;
-    return true;
-  }
-  void SkipQuoted() {
-    const void* l_pClose = memchr(m_pchAt + 1, *m_pchAt, m_pchEnd - m_pchAt - 1);
-    m_pchAt = l_pClose ? static_cast<const char*>(l_pClose) + 1 : m_pchEnd;
-  }
-  // A declaration from its "<!" to its '>': quoted literals, and with p_bSubset an internal
-  // subset in brackets, which holds declarations, comments, instructions, parameter entity
-  // references and white space only.
-  bool SkipDeclaration(bool p_bSubset) {
-    m_pchAt += 2;
-    while (m_pchAt < m_pchEnd && *m_pchAt != '>') {
-      if (*m_pchAt == '"' || *m_pchAt == '\'') {
-        SkipQuoted();
-      } else if (*m_pchAt == '[' && p_bSubset) {
-        ++m_pchAt;
-        if (!SkipSubset()) return false;
-        p_bSubset = false;
-      } else if (*m_pchAt == '<' || *m_pchAt == '[') {
-        return false;
-      } else {
-        ++m_pchAt;
-      }
-    }
-    if (m_pchAt < m_pchEnd) ++m_pchAt;
-    return true;
-  }
-  bool SkipSubset() {
-    while (m_pchAt < m_pchEnd && *m_pchAt != ']') {
-      if (IsWhite(*m_pchAt)) {
-        ++m_pchAt;
-      } else if (*m_pchAt == '%') {
-        const char* l_pchEnd = Find(';');
-        if (!l_pchEnd) return false;
-        m_pchAt = l_pchEnd + 1;
-      } else if (Skip("<!--", "-->") || Skip("<?", "?>")) {
-      } else if (Starts("<!")) {
-        if (!SkipDeclaration(false)) return false;
-      } else {
-        return false;
-      }
-    }
-    if (m_pchAt < m_pchEnd) ++m_pchAt;
-    return true;
-  }
-
-  const char* m_pchAt;
-  const char* const m_pchEnd;
-};
-
 // How the tag scan reads the text: as its bytes, in encodings where every byte below 0x80 is
 // that ASCII character and never part of another one, or converted from UTF-16. The parser
 // knows more encodings, but the others (seven-bit ones that can hide markup, UCS-4, EBCDIC)
@@ -286,6 +181,23 @@ ScanForm FormOfParser(xmlParserCtxtPtr p_pCtxt, const char* p_pchText, size_t p_
   return IsByteSafe(l_sName) ? ScanForm::BYTES : ScanForm::NONE;
 }
 
+// Up to p_nMost bytes of the source from where it stands; false when reading failed.
+bool ReadUpTo(KR_XmlReaderParser::Source& p_rSource, size_t p_nMost, std::string* p_psOut) {
+  p_psOut->clear();
+  char l_aPiece[65536];
+  while (p_psOut->size() < p_nMost) {
+    const long l_nRead = p_rSource.Read(l_aPiece, std::min(sizeof(l_aPiece), p_nMost - p_psOut->size()));
+    if (l_nRead < 0) return false;
+    if (l_nRead == 0) break;
+    p_psOut->append(l_aPiece, size_t(l_nRead));
+  }
+  return true;
+}
+
+bool ReadWhole(KR_XmlReaderParser::Source& p_rSource, std::string* p_psOut) {
+  return ReadUpTo(p_rSource, size_t(-1), p_psOut);
+}
+
 // The UTF-16 text (a trailing odd byte left out) as UTF-8; false at an unpaired surrogate,
 // which no conversion can carry (the toolkit's asserts on it).
 bool Utf16ToUtf8(const char* p_pchText, size_t p_nSize, bool p_bBigEndian, std::string* p_psOut) {
@@ -326,22 +238,30 @@ bool Utf16ToUtf8(const char* p_pchText, size_t p_nSize, bool p_bBigEndian, std::
   return true;
 }
 
-// Empty when every start tag of the text fits the limit, else the reason.
-wxString CheckTags(const char* p_pchText, size_t p_nSize, ScanForm p_eForm) {
+// Empty when every start tag of the text, read from the source's start, fits the limit, else
+// the reason. A UTF-16 text is converted whole first.
+wxString CheckTags(KR_XmlReaderParser::Source& p_rSource, ScanForm p_eForm) {
   std::string l_sConverted;
+  std::unique_ptr<KR_XmlReaderParser::TextSource> l_pcConverted;
+  KR_XmlReaderParser::Source* l_pSource = &p_rSource;
+  if (!p_rSource.Rewind()) return wxT("the text could not be read");
   if (p_eForm == ScanForm::UTF16LE || p_eForm == ScanForm::UTF16BE) {
+    std::string l_sText;
+    if (!ReadWhole(p_rSource, &l_sText)) return wxT("the text could not be read");
     // The parser refuses unpaired surrogates too, but only where it meets them.
-    if (!Utf16ToUtf8(p_pchText, p_nSize, p_eForm == ScanForm::UTF16BE, &l_sConverted))
+    if (!Utf16ToUtf8(l_sText.data(), l_sText.size(), p_eForm == ScanForm::UTF16BE, &l_sConverted))
       return wxT("the text is not valid UTF-16");
-    p_pchText = l_sConverted.data();
-    p_nSize = l_sConverted.size();
+    l_pcConverted = std::make_unique<KR_XmlReaderParser::TextSource>(l_sConverted.data(), l_sConverted.size());
+    l_pSource = l_pcConverted.get();
   }
-  switch (TagScan(p_pchText, p_nSize).Check(KR_XmlReaderParser::MAX_ATTRIBUTES)) {
-    case TagScan::TOO_MANY:
+  switch (KR_XmlTagScan(*l_pSource).Check(KR_XmlReaderParser::MAX_ATTRIBUTES)) {
+    case KR_XmlTagScan::TOO_MANY:
       return wxString::Format(wxT("an element has more than %u attributes"), KR_XmlReaderParser::MAX_ATTRIBUTES);
-    case TagScan::MALFORMED:
+    case KR_XmlTagScan::MALFORMED:
       return wxT("the document type declaration is not well-formed");
-    case TagScan::FITS:
+    case KR_XmlTagScan::UNREADABLE:
+      return wxT("the text could not be read");
+    case KR_XmlTagScan::FITS:
       break;
   }
   return wxString();
@@ -357,10 +277,10 @@ class TreeBuilder {
  public:
   enum class Mode { TREE, STREAM, CHECK };
 
-  TreeBuilder(xmlParserCtxtPtr p_pCtxt, const char* p_pchText, size_t p_nSize, ScanForm p_eForm, Mode p_eMode,
+  // The head is the start of the text.
+  TreeBuilder(xmlParserCtxtPtr p_pCtxt, const std::string& p_sHead, ScanForm p_eForm, Mode p_eMode,
               const KR_XmlReaderParser::Handlers* p_pHandlers)
-      : m_pCtxt(p_pCtxt), m_pchText(p_pchText), m_nSize(p_nSize), m_eForm(p_eForm), m_eMode(p_eMode),
-        m_pHandlers(p_pHandlers) {}
+      : m_pCtxt(p_pCtxt), m_sHead(p_sHead), m_eForm(p_eForm), m_eMode(p_eMode), m_pHandlers(p_pHandlers) {}
   ~TreeBuilder() {
     delete m_pcRoot;
     for (wxXmlAttribute* l_pcAttr : m_vFreeAttributes) delete l_pcAttr;
@@ -382,7 +302,7 @@ class TreeBuilder {
   // form of the encoding it chose.
   void StartDocument() {
     wxString l_sEncoding;
-    if (FormOfParser(m_pCtxt, m_pchText, m_nSize, &l_sEncoding) != m_eForm)
+    if (FormOfParser(m_pCtxt, m_sHead.data(), m_sHead.size(), &l_sEncoding) != m_eForm)
       Stop(wxString::Format(wxT("the encoding \"%s\" is not read"), l_sEncoding));
   }
 
@@ -559,8 +479,7 @@ class TreeBuilder {
   }
 
   xmlParserCtxtPtr m_pCtxt;
-  const char* m_pchText;
-  size_t m_nSize;
+  const std::string& m_sHead;
   ScanForm m_eForm;
   Mode m_eMode;
   const KR_XmlReaderParser::Handlers* m_pHandlers;
@@ -596,20 +515,21 @@ void OnInstruction(void* p_pCtx, const xmlChar* p_pchTarget, const xmlChar* p_pc
   TreeBuilder::Of(p_pCtx)->Instruction(p_pchTarget, p_pchData);
 }
 
-// The text the parser reads through its input callback.
-struct TextSource {
-  const char* m_pchText;
-  size_t m_nSize;
-  size_t m_nAt;
+// The text the parser reads through its input callback, and whether reading it failed.
+struct ParserInput {
+  KR_XmlReaderParser::Source& m_rSource;
+  bool m_bFailed;
 };
 
-int ReadText(void* p_pContext, char* p_pchBuffer, int p_nLength) {
-  auto* l_pSource = static_cast<TextSource*>(p_pContext);
-  const size_t l_nCount = std::min(l_pSource->m_nSize - l_pSource->m_nAt, static_cast<size_t>(p_nLength));
-  memcpy(p_pchBuffer, l_pSource->m_pchText + l_pSource->m_nAt, l_nCount);
-  l_pSource->m_nAt += l_nCount;
-  return static_cast<int>(l_nCount);
+int ReadInput(void* p_pContext, char* p_pchBuffer, int p_nLength) {
+  auto* l_pInput = static_cast<ParserInput*>(p_pContext);
+  const long l_nRead = l_pInput->m_rSource.Read(p_pchBuffer, p_nLength > 0 ? size_t(p_nLength) : 0);
+  if (l_nRead < 0) l_pInput->m_bFailed = true;
+  return static_cast<int>(l_nRead);
 }
+
+// The start of a text: enough for its XML declaration.
+const size_t g_nHead = 65536;
 
 // Only the five predefined entities exist, so that no reference expands (however deeply
 // nested) and no outside file or address is ever read. The parser stores declared entities
@@ -622,47 +542,64 @@ void QuietV(void*, const char*, ...) {}
 
 }  // namespace
 
+long KR_XmlReaderParser::TextSource::Read(char* p_pchBuffer, size_t p_nSize) {
+  const size_t l_nCount = std::min(m_nSize - m_nAt, p_nSize);
+  memcpy(p_pchBuffer, m_pchText + m_nAt, l_nCount);
+  m_nAt += l_nCount;
+  return static_cast<long>(l_nCount);
+}
+
 std::unique_ptr<wxXmlNode> KR_XmlReaderParser::Parse(const char* p_pchText, size_t p_nSize,
                                                      wxString* p_psReason, bool* p_pbBeyondLimits) {
   std::unique_ptr<wxXmlNode> l_pcRoot;
-  if (!Run(p_pchText, p_nSize, &l_pcRoot, nullptr, p_psReason, p_pbBeyondLimits)) return nullptr;
+  TextSource l_cSource(p_pchText, p_nSize);
+  if (!Run(l_cSource, &l_pcRoot, nullptr, p_psReason, p_pbBeyondLimits)) return nullptr;
   return l_pcRoot;
 }
 
 bool KR_XmlReaderParser::Stream(const char* p_pchText, size_t p_nSize, const Handlers& p_rHandlers,
                                 wxString* p_psReason, bool* p_pbBeyondLimits) {
-  return Run(p_pchText, p_nSize, nullptr, nullptr, p_psReason, p_pbBeyondLimits) &&
-         Run(p_pchText, p_nSize, nullptr, &p_rHandlers, p_psReason, p_pbBeyondLimits);
+  TextSource l_cSource(p_pchText, p_nSize);
+  return Stream(l_cSource, p_rHandlers, p_psReason, p_pbBeyondLimits);
 }
 
-bool KR_XmlReaderParser::Run(const char* p_pchText, size_t p_nSize, std::unique_ptr<wxXmlNode>* p_ppcRoot,
-                             const Handlers* p_pHandlers, wxString* p_psReason, bool* p_pbBeyondLimits) {
+bool KR_XmlReaderParser::Stream(Source& p_rSource, const Handlers& p_rHandlers, wxString* p_psReason,
+                                bool* p_pbBeyondLimits) {
+  return Run(p_rSource, nullptr, nullptr, p_psReason, p_pbBeyondLimits) &&
+         Run(p_rSource, nullptr, &p_rHandlers, p_psReason, p_pbBeyondLimits);
+}
+
+bool KR_XmlReaderParser::Run(Source& p_rSource, std::unique_ptr<wxXmlNode>* p_ppcRoot, const Handlers* p_pHandlers,
+                             wxString* p_psReason, bool* p_pbBeyondLimits) {
   wxString l_sIgnored;
   wxString& l_rReason = p_psReason ? *p_psReason : l_sIgnored;
   l_rReason.Clear();
   if (p_pbBeyondLimits) *p_pbBeyondLimits = false;
-  if (p_nSize > static_cast<size_t>(INT_MAX)) {
-    l_rReason = wxT("the text is too large");
+  auto l_fnBeyond = [&](const wxString& p_sReason) {
+    l_rReason = p_sReason;
     if (p_pbBeyondLimits) *p_pbBeyondLimits = true;
     return false;
-  }
+  };
+  if (p_rSource.Size() > static_cast<size_t>(INT_MAX)) return l_fnBeyond(wxT("the text is too large"));
+  std::string l_sHead;
+  if (!p_rSource.Rewind() || !ReadUpTo(p_rSource, g_nHead, &l_sHead))
+    return l_fnBeyond(wxT("the text could not be read"));
   wxString l_sEncoding;
-  const ScanForm l_eForm = FormOfText(p_pchText, p_nSize, &l_sEncoding);
+  const ScanForm l_eForm = FormOfText(l_sHead.data(), l_sHead.size(), &l_sEncoding);
   // Streaming, the tags were scanned by the checking pass just before.
-  l_rReason = l_eForm == ScanForm::NONE ? wxString::Format(wxT("the encoding \"%s\" is not read"), l_sEncoding)
-              : p_pHandlers             ? wxString()
-                                        : CheckTags(p_pchText, p_nSize, l_eForm);
-  if (!l_rReason.IsEmpty()) {
-    if (p_pbBeyondLimits) *p_pbBeyondLimits = true;
-    return false;
-  }
+  const wxString l_sRefused = l_eForm == ScanForm::NONE
+                                  ? wxString::Format(wxT("the encoding \"%s\" is not read"), l_sEncoding)
+                              : p_pHandlers ? wxString()
+                                            : CheckTags(p_rSource, l_eForm);
+  if (!l_sRefused.IsEmpty()) return l_fnBeyond(l_sRefused);
+  if (!p_rSource.Rewind()) return l_fnBeyond(wxT("the text could not be read"));
   xmlInitParser();
   // The parser reads the text in pieces as it goes, keeping only what it has not consumed; its
   // memory context would first copy all of it. (Its context over memory it does not copy loses
   // its place in long texts.)
-  TextSource l_cSource{p_pchText, p_nSize, 0};
+  ParserInput l_cInput{p_rSource, false};
   xmlParserCtxtPtr l_pCtxt =
-      xmlCreateIOParserCtxt(nullptr, nullptr, ReadText, nullptr, &l_cSource, XML_CHAR_ENCODING_NONE);
+      xmlCreateIOParserCtxt(nullptr, nullptr, ReadInput, nullptr, &l_cInput, XML_CHAR_ENCODING_NONE);
   if (!l_pCtxt) {
     l_rReason = wxT("the parser could not be started");
     return false;
@@ -696,13 +633,15 @@ bool KR_XmlReaderParser::Run(const char* p_pchText, size_t p_nSize, std::unique_
 
   const TreeBuilder::Mode l_eMode =
       p_ppcRoot ? TreeBuilder::Mode::TREE : p_pHandlers ? TreeBuilder::Mode::STREAM : TreeBuilder::Mode::CHECK;
-  TreeBuilder l_cBuilder(l_pCtxt, p_pchText, p_nSize, l_eForm, l_eMode, p_pHandlers);
+  TreeBuilder l_cBuilder(l_pCtxt, l_sHead, l_eForm, l_eMode, p_pHandlers);
   l_pCtxt->userData = &l_cBuilder;
   xmlParseDocument(l_pCtxt);
-  const bool l_bBeyond = !l_cBuilder.Limit().IsEmpty();
+  const bool l_bBeyond = !l_cBuilder.Limit().IsEmpty() || l_cInput.m_bFailed;
   // A handler that stopped the reading is not the text's fault.
   const bool l_bOk = (l_pCtxt->wellFormed || l_cBuilder.Cancelled()) && !l_bBeyond;
-  if (l_bBeyond) {
+  if (l_cInput.m_bFailed) {
+    l_rReason = wxT("the text could not be read");
+  } else if (l_bBeyond) {
     l_rReason = l_cBuilder.Limit();
   } else if (!l_bOk) {
     xmlErrorPtr l_pError = xmlCtxtGetLastError(l_pCtxt);
