@@ -299,7 +299,8 @@ void BM_NativeReadVsLibxml2(benchmark::State& p_state) {
 }
 
 // A net of one constant whose comment is a text of p_nMiB MiB (lines of a rate function, with
-// a "]]>" and a non-ASCII letter in the first), written zipped.
+// a non-ASCII letter in the first, and with p_bSplit a "]]>" there, so that the writer puts
+// the text into two sections), written zipped.
 struct LongTextNet {
   KR_DS_SimplePed m_cNetclass;
   std::unique_ptr<KR_DS_Graph> m_pcGraph;
@@ -316,12 +317,12 @@ std::map<long, std::unique_ptr<LongTextNet>>& LongTextNets() {
   return s_mNets;
 }
 
-LongTextNet* LongTextNetOf(long p_nMiB) {
-  auto& l_pcNet = LongTextNets()[p_nMiB];
+LongTextNet* LongTextNetOf(long p_nMiB, bool p_bSplit = true) {
+  auto& l_pcNet = LongTextNets()[2 * p_nMiB + p_bSplit];
   if (l_pcNet) return l_pcNet.get();
   l_pcNet = std::make_unique<LongTextNet>();
   l_pcNet->m_pcGraph = std::make_unique<KR_DS_Graph>(&l_pcNet->m_cNetclass);
-  std::string l_sText = "first ]]> line \xc3\xa4\n";
+  std::string l_sText = p_bSplit ? "first ]]> line \xc3\xa4\n" : "first line \xc3\xa4\n";
   while (l_sText.size() < size_t(p_nMiB) << 20) l_sText += "k" + std::to_string(l_sText.size()) + " = 0.5 * k;\n";
   l_pcNet->m_sText = wxString::FromUTF8(l_sText);
   l_pcNet->m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT)->NewElement(1)->GetAttribute(wxT("Comment"))
@@ -337,9 +338,10 @@ LongTextNet* LongTextNetOf(long p_nMiB) {
 // The heap's peak during the read (beyond what was held before it) per byte of the text in the
 // file (UTF-8), and per byte of the text the net keeps (a wide string, four bytes a letter).
 void BM_NativeReadLongText(benchmark::State& p_state) {
-  LongTextNet* l_pcNet = LongTextNetOf(p_state.range(0));
+  LongTextNet* l_pcNet = LongTextNetOf(p_state.range(0), p_state.range(1) != 0);
   if (l_pcNet->m_sFile.empty()) return p_state.SkipWithError("the net could not be written");
   double l_nPeak = 0;
+  double l_nAfter = 0;
   for (auto _ : p_state) {
     p_state.PauseTiming();
     const size_t l_nBefore = bench_heap::InUse();
@@ -353,6 +355,7 @@ void BM_NativeReadLongText(benchmark::State& p_state) {
     }
     p_state.PauseTiming();
     l_nPeak = static_cast<double>(bench_heap::Peak() - l_nBefore);
+    l_nAfter = static_cast<double>(bench_heap::InUse() - l_nBefore);
     auto* l_plConstants = l_cGraph.GetMetadataclass(KR_DS_META_CONSTANT)->GetElements();
     if (l_plConstants->size() != 1 ||
         l_plConstants->front()->GetAttribute(wxT("Comment"))->GetValueString() != l_pcNet->m_sText) {
@@ -367,6 +370,8 @@ void BM_NativeReadLongText(benchmark::State& p_state) {
   p_state.counters["peak_MB"] = PeakMegabytes();
   p_state.counters["peak_per_text_B"] = l_nPeak / static_cast<double>(l_pcNet->m_sText.utf8_str().length());
   p_state.counters["peak_per_kept_B"] = l_nPeak / static_cast<double>(l_pcNet->m_sText.length() * sizeof(wxChar));
+  // What the net holds after the read, per byte of the text in the file.
+  p_state.counters["after_per_text_B"] = l_nAfter / static_cast<double>(l_pcNet->m_sText.utf8_str().length());
 }
 
 // The toolkit's loader on the same text, which the reader used before; 1 MiB only, since
@@ -420,10 +425,14 @@ BENCHMARK(BM_ToolkitXmlLoad)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Un
 BENCHMARK(BM_ReaderTree)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Libxml2Parse)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 // Target: the native read at most 1.5 times the parse.
-BENCHMARK(BM_NativeReadVsLibxml2)->Arg(10000)->Arg(100000)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NativeReadVsLibxml2)->Arg(10000)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NativeReadVsLibxml2)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 // Text lengths in MiB; the target is 16 MiB in under a second, and a peak of at most four bytes
 // per byte of the text kept.
-BENCHMARK(BM_NativeReadLongText)->Arg(1)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
+// The second argument: whether the text is split into two sections (1) or is one (0).
+BENCHMARK(BM_NativeReadLongText)
+    ->Args({1, 1})->Args({4, 1})->Args({16, 1})->Args({64, 1})->Args({16, 0})->Args({64, 0})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToolkitXmlLoadLongText)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

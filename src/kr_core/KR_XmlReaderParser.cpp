@@ -381,8 +381,7 @@ class TreeBuilder {
   void CData(const xmlChar* p_pchText, int p_nLength) {
     if (m_eMode == Mode::CHECK) return;
     FlushText();
-    Append(new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxT("cdata"),
-                         Utf8Text(reinterpret_cast<const char*>(p_pchText), p_nLength), Line()));
+    Append(TextNode(wxXML_CDATA_SECTION_NODE, wxT("cdata"), reinterpret_cast<const char*>(p_pchText), p_nLength));
   }
 
   void Comment(const xmlChar* p_pchText) {
@@ -404,6 +403,16 @@ class TreeBuilder {
   };
 
   int Line() const { return xmlSAX2GetLineNumber(m_pCtxt); }
+
+  // A text or CDATA node holding the text. The node takes the converted text over instead of
+  // copying it (it has no setter that does): a long text is not held twice here.
+  wxXmlNode* TextNode(wxXmlNodeType p_eType, const wxString& p_sName, const char* p_pchText, size_t p_nSize) {
+    auto* l_pcNode = new wxXmlNode(p_eType, p_sName, wxEmptyString, Line());
+    wxString l_sText;
+    AssignUtf8(&l_sText, p_pchText, p_nSize);
+    const_cast<wxString&>(l_pcNode->GetContent()).swap(l_sText);
+    return l_pcNode;
+  }
 
   void Stop(const wxString& p_sReason) {
     if (m_sLimit.IsEmpty()) m_sLimit = p_sReason;
@@ -473,8 +482,7 @@ class TreeBuilder {
     while (l_nAt < m_sText.size() && IsWhite(m_sText[l_nAt]))
       if (m_sText[l_nAt++] == '\n') l_nStart = l_nAt;
     if (l_nAt < m_sText.size())
-      Append(new wxXmlNode(wxXML_TEXT_NODE, wxT("text"),
-                           Utf8Text(m_sText.data() + l_nStart, m_sText.size() - l_nStart), Line()));
+      Append(TextNode(wxXML_TEXT_NODE, wxT("text"), m_sText.data() + l_nStart, m_sText.size() - l_nStart));
     m_sText.clear();
   }
 
