@@ -56,18 +56,33 @@ KR_XmlTagScan::Result KR_XmlTagScan::Check(unsigned p_nMax) {
     }
     // A start or end tag; a value ends at its quote or, unescaped '<' being refused there, at
     // a '<', where the parser goes on as well.
+    // The bytes of the piece at hand are walked directly; a value may go on in the next piece.
     unsigned l_nCount = 0;
+    char l_chQuote = 0;
+    bool l_bEnded = false;
     Advance(1);
-    while (Have(1) && Peek() != '>' && Peek() != '<') {
-      const char l_chChar = Peek();
-      Advance(1);
-      if (l_chChar == '"' || l_chChar == '\'') {
-        while (Have(1) && Peek() != l_chChar && Peek() != '<') Advance(1);
-        if (Have(1) && Peek() == l_chChar) Advance(1);
-      } else if (l_chChar == '=' && ++l_nCount > p_nMax) {
-        l_eResult = TOO_MANY;
-        break;
+    while (!l_bEnded && l_eResult == FITS && Have(1)) {
+      const char* l_pchAt = m_sPiece.data() + m_nAt;
+      const char* const l_pchEnd = m_sPiece.data() + m_sPiece.size();
+      for (; l_pchAt < l_pchEnd; ++l_pchAt) {
+        const char l_chChar = *l_pchAt;
+        if (l_chChar == '<') {
+          l_bEnded = true;
+          break;
+        }
+        if (l_chQuote) {
+          if (l_chChar == l_chQuote) l_chQuote = 0;
+        } else if (l_chChar == '>') {
+          l_bEnded = true;
+          break;
+        } else if (l_chChar == '"' || l_chChar == '\'') {
+          l_chQuote = l_chChar;
+        } else if (l_chChar == '=' && ++l_nCount > p_nMax) {
+          l_eResult = TOO_MANY;
+          break;
+        }
       }
+      m_nAt = l_pchAt - m_sPiece.data();
     }
   }
   return m_bFailed ? UNREADABLE : l_eResult;
