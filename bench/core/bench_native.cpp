@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -260,26 +261,31 @@ void BM_NativeReadVsLibxml2(benchmark::State& p_state) {
   Net* l_pcNet = NetOfSize(p_state.range(0));
   if (l_pcNet->m_sFile.empty()) return p_state.SkipWithError("the net could not be written");
   const wxString l_sFile = wxString::FromUTF8(l_pcNet->m_sFile);
+  // Wall time, and the thread's processor time, which a loaded machine disturbs less.
   using Clock = std::chrono::steady_clock;
-  auto l_fnSeconds = [](Clock::time_point p_tFrom) {
-    return std::chrono::duration<double>(Clock::now() - p_tFrom).count();
+  auto l_fnCpu = [] {
+    struct timespec l_cNow {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &l_cNow);
+    return static_cast<double>(l_cNow.tv_sec) + 1e-9 * static_cast<double>(l_cNow.tv_nsec);
   };
-  std::vector<double> l_vNative, l_vParse, l_vRatio;
+  std::vector<double> l_vNative, l_vParse, l_vRatio, l_vCpuRatio;
   for (auto _ : p_state) {
     const bool l_bNativeFirst = l_vRatio.size() % 2 == 0;
-    double l_nNative = 0, l_nParse = 0;
+    double l_nNative = 0, l_nParse = 0, l_nNativeCpu = 0, l_nParseCpu = 0;
     for (int l_nSide = 0; l_nSide < 2; ++l_nSide) {
+      const Clock::time_point l_tStart = Clock::now();
+      const double l_nCpuStart = l_fnCpu();
       if ((l_nSide == 0) == l_bNativeFirst) {
         auto l_pcGraph = std::make_unique<KR_DS_Graph>(&l_pcNet->m_cNetclass);
         KR_XmlReader l_cReader;
-        const Clock::time_point l_tStart = Clock::now();
         const bool l_bRead = l_cReader.Read(l_pcGraph.get(), l_sFile);
-        l_nNative = l_fnSeconds(l_tStart);
+        l_nNativeCpu = l_fnCpu() - l_nCpuStart;
+        l_nNative = std::chrono::duration<double>(Clock::now() - l_tStart).count();
         if (!l_bRead) return p_state.SkipWithError(l_cReader.GetLastError().utf8_string().c_str());
       } else {
-        const Clock::time_point l_tStart = Clock::now();
         xmlDocPtr l_pDoc = xmlReadFile(l_pcNet->m_sFile.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_HUGE);
-        l_nParse = l_fnSeconds(l_tStart);
+        l_nParseCpu = l_fnCpu() - l_nCpuStart;
+        l_nParse = std::chrono::duration<double>(Clock::now() - l_tStart).count();
         if (!l_pDoc) return p_state.SkipWithError("libxml2 could not parse the file");
         xmlFreeDoc(l_pDoc);
       }
@@ -287,6 +293,7 @@ void BM_NativeReadVsLibxml2(benchmark::State& p_state) {
     l_vNative.push_back(l_nNative);
     l_vParse.push_back(l_nParse);
     l_vRatio.push_back(l_nNative / l_nParse);
+    l_vCpuRatio.push_back(l_nNativeCpu / l_nParseCpu);
   }
   if (l_vRatio.empty()) return;
   p_state.counters["native_ms"] = Median(l_vNative) * 1e3;
@@ -294,6 +301,9 @@ void BM_NativeReadVsLibxml2(benchmark::State& p_state) {
   p_state.counters["ratio"] = Median(l_vRatio);
   p_state.counters["ratio_min"] = *std::min_element(l_vRatio.begin(), l_vRatio.end());
   p_state.counters["ratio_max"] = *std::max_element(l_vRatio.begin(), l_vRatio.end());
+  p_state.counters["cpu_ratio"] = Median(l_vCpuRatio);
+  p_state.counters["cpu_ratio_min"] = *std::min_element(l_vCpuRatio.begin(), l_vCpuRatio.end());
+  p_state.counters["cpu_ratio_max"] = *std::max_element(l_vCpuRatio.begin(), l_vCpuRatio.end());
   p_state.counters["runs"] = static_cast<double>(l_vRatio.size());
   SetCounters(p_state, l_pcNet);
 }

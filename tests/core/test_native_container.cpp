@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <wx/dir.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
@@ -205,4 +206,22 @@ TEST(NetFileContainer, ZipDirectoryBoundsTheEntry) {
       EXPECT_EQ(l_sDense, l_sText);
     }
   }
+}
+
+// A plain file larger than a net text may be is refused by its size, before it is read: a
+// sparse file of that size costs nothing to make, and reading it would take a gigabyte.
+TEST(NetFileContainer, PlainFileOverTheLimitIsRefusedUnread) {
+  TempDir l_cDir;
+  const std::string l_sPath = l_cDir.file("huge.pn");
+  Put(l_sPath, "<?xml version=\"1.0\"?><Korvel>");
+  ASSERT_EQ(0, truncate(l_sPath.c_str(), off_t(KR_NetFileContainer::MAX_TEXT_SIZE) + 1));
+  std::string l_sText = "old";
+  wxString l_sError;
+  EXPECT_FALSE(KR_NetFileContainer::Load(wxString::FromUTF8(l_sPath), &l_sText, nullptr, &l_sError));
+  EXPECT_TRUE(l_sError.Contains(wxT("is too large to be read as a net."))) << l_sError;
+  EXPECT_LT(l_sText.capacity(), size_t(1) << 20);
+  bool l_bZipped = true;
+  EXPECT_FALSE(KR_NetFileContainer::Open(wxString::FromUTF8(l_sPath), &l_bZipped, &l_sError));
+  EXPECT_TRUE(l_sError.Contains(wxT("is too large to be read as a net."))) << l_sError;
+  EXPECT_FALSE(l_bZipped);
 }
