@@ -268,7 +268,7 @@ void BM_NativeReadVsLibxml2(benchmark::State& p_state) {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &l_cNow);
     return static_cast<double>(l_cNow.tv_sec) + 1e-9 * static_cast<double>(l_cNow.tv_nsec);
   };
-  std::vector<double> l_vNative, l_vParse, l_vRatio, l_vCpuRatio;
+  std::vector<double> l_vNative, l_vParse, l_vRatio, l_vCpuRatio, l_vNativeCpu, l_vParseCpu;
   for (auto _ : p_state) {
     const bool l_bNativeFirst = l_vRatio.size() % 2 == 0;
     double l_nNative = 0, l_nParse = 0, l_nNativeCpu = 0, l_nParseCpu = 0;
@@ -294,6 +294,8 @@ void BM_NativeReadVsLibxml2(benchmark::State& p_state) {
     l_vParse.push_back(l_nParse);
     l_vRatio.push_back(l_nNative / l_nParse);
     l_vCpuRatio.push_back(l_nNativeCpu / l_nParseCpu);
+    l_vNativeCpu.push_back(l_nNativeCpu);
+    l_vParseCpu.push_back(l_nParseCpu);
   }
   if (l_vRatio.empty()) return;
   p_state.counters["native_ms"] = Median(l_vNative) * 1e3;
@@ -304,6 +306,12 @@ void BM_NativeReadVsLibxml2(benchmark::State& p_state) {
   p_state.counters["cpu_ratio"] = Median(l_vCpuRatio);
   p_state.counters["cpu_ratio_min"] = *std::min_element(l_vCpuRatio.begin(), l_vCpuRatio.end());
   p_state.counters["cpu_ratio_max"] = *std::max_element(l_vCpuRatio.begin(), l_vCpuRatio.end());
+  // The least processor time of each side, which others' work on the machine can only raise.
+  const double l_nNativeBest = *std::min_element(l_vNativeCpu.begin(), l_vNativeCpu.end());
+  const double l_nParseBest = *std::min_element(l_vParseCpu.begin(), l_vParseCpu.end());
+  p_state.counters["native_best_ms"] = l_nNativeBest * 1e3;
+  p_state.counters["libxml2_best_ms"] = l_nParseBest * 1e3;
+  p_state.counters["best_cpu_ratio"] = l_nNativeBest / l_nParseBest;
   p_state.counters["runs"] = static_cast<double>(l_vRatio.size());
   SetCounters(p_state, l_pcNet);
 }
