@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -13,6 +14,8 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -144,9 +147,12 @@ void BM_NativeRead(benchmark::State& p_state) {
   size_t l_nEdges = 0;
   double l_nNetBytes = 0;
   double l_nExtraBytes = 0;
+  double l_nPeakBytes = 0;
+  double l_nAfterBytes = 0;
   for (auto _ : p_state) {
     p_state.PauseTiming();
     const size_t l_nAllocatorBefore = bench_heap::AllocatorInUse();
+    const size_t l_nBefore = bench_heap::InUse();
     bench_heap::ResetPeak();
     p_state.ResumeTiming();
     auto l_pcGraph = std::make_unique<KR_DS_Graph>(&l_pcNet->m_cNetclass);
@@ -158,6 +164,8 @@ void BM_NativeRead(benchmark::State& p_state) {
     p_state.PauseTiming();
     // What the read held at its peak beyond the net it left behind.
     l_nExtraBytes = static_cast<double>(bench_heap::Peak() - bench_heap::InUse());
+    l_nPeakBytes = static_cast<double>(bench_heap::Peak() - l_nBefore);
+    l_nAfterBytes = static_cast<double>(bench_heap::InUse() - l_nBefore);
     l_nNetBytes = static_cast<double>(bench_heap::AllocatorInUse() - l_nAllocatorBefore);
     l_nEdges = l_pcGraph->GetEdgeclass(wxT("Edge"))->GetElements()->size();
     l_pcGraph.reset();
@@ -168,6 +176,9 @@ void BM_NativeRead(benchmark::State& p_state) {
   p_state.counters["net_B_per_elem"] = l_nNetBytes / ElementsOf(p_state.range(0));
   p_state.counters["read_extra_MB"] = l_nExtraBytes / 1048576.0;
   p_state.counters["extra_per_file"] = l_nExtraBytes / l_nFileBytes;
+  // The heap during and after the read per node or edge (the target is a peak of 4 kB).
+  p_state.counters["peak_B_per_elem"] = l_nPeakBytes / ElementsOf(p_state.range(0));
+  p_state.counters["after_B_per_elem"] = l_nAfterBytes / ElementsOf(p_state.range(0));
   SetCounters(p_state, l_pcNet);
 }
 
@@ -219,6 +230,8 @@ void BM_ReaderTree(benchmark::State& p_state) {
   SetCounters(p_state, l_pcNet);
 }
 
+// libxml2's document of the file, parsed only: freeing it is outside the time, as the native read
+// does not time destroying the graph it built either.
 void BM_Libxml2Parse(benchmark::State& p_state) {
   Net* l_pcNet = NetOfSize(p_state.range(0));
   if (l_pcNet->m_sFile.empty()) return p_state.SkipWithError("the net could not be written");
@@ -228,13 +241,84 @@ void BM_Libxml2Parse(benchmark::State& p_state) {
       p_state.SkipWithError("libxml2 could not parse the file");
       break;
     }
+    p_state.PauseTiming();
     xmlFreeDoc(l_pDoc);
+    p_state.ResumeTiming();
   }
   SetCounters(p_state, l_pcNet);
 }
 
+double Median(std::vector<double> p_vValues) {
+  std::sort(p_vValues.begin(), p_vValues.end());
+  const size_t l_nHalf = p_vValues.size() / 2;
+  return p_vValues.size() % 2 ? p_vValues[l_nHalf] : (p_vValues[l_nHalf - 1] + p_vValues[l_nHalf]) / 2;
+}
+
+// The native read and libxml2's parse of the same file, one after the other in each iteration,
+// both without freeing what they built; the ratio claimed is the median of the iterations'
+// ratios, with its least and greatest.
+void BM_NativeReadVsLibxml2(benchmark::State& p_state) {
+  Net* l_pcNet = NetOfSize(p_state.range(0));
+  if (l_pcNet->m_sFile.empty()) return p_state.SkipWithError("the net could not be written");
+  const wxString l_sFile = wxString::FromUTF8(l_pcNet->m_sFile);
+  // Wall time, and the thread's processor time, which a loaded machine disturbs less.
+  using Clock = std::chrono::steady_clock;
+  auto l_fnCpu = [] {
+    struct timespec l_cNow {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &l_cNow);
+    return static_cast<double>(l_cNow.tv_sec) + 1e-9 * static_cast<double>(l_cNow.tv_nsec);
+  };
+  std::vector<double> l_vNative, l_vParse, l_vRatio, l_vCpuRatio, l_vNativeCpu, l_vParseCpu;
+  for (auto _ : p_state) {
+    const bool l_bNativeFirst = l_vRatio.size() % 2 == 0;
+    double l_nNative = 0, l_nParse = 0, l_nNativeCpu = 0, l_nParseCpu = 0;
+    for (int l_nSide = 0; l_nSide < 2; ++l_nSide) {
+      const Clock::time_point l_tStart = Clock::now();
+      const double l_nCpuStart = l_fnCpu();
+      if ((l_nSide == 0) == l_bNativeFirst) {
+        auto l_pcGraph = std::make_unique<KR_DS_Graph>(&l_pcNet->m_cNetclass);
+        KR_XmlReader l_cReader;
+        const bool l_bRead = l_cReader.Read(l_pcGraph.get(), l_sFile);
+        l_nNativeCpu = l_fnCpu() - l_nCpuStart;
+        l_nNative = std::chrono::duration<double>(Clock::now() - l_tStart).count();
+        if (!l_bRead) return p_state.SkipWithError(l_cReader.GetLastError().utf8_string().c_str());
+      } else {
+        xmlDocPtr l_pDoc = xmlReadFile(l_pcNet->m_sFile.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_HUGE);
+        l_nParseCpu = l_fnCpu() - l_nCpuStart;
+        l_nParse = std::chrono::duration<double>(Clock::now() - l_tStart).count();
+        if (!l_pDoc) return p_state.SkipWithError("libxml2 could not parse the file");
+        xmlFreeDoc(l_pDoc);
+      }
+    }
+    l_vNative.push_back(l_nNative);
+    l_vParse.push_back(l_nParse);
+    l_vRatio.push_back(l_nNative / l_nParse);
+    l_vCpuRatio.push_back(l_nNativeCpu / l_nParseCpu);
+    l_vNativeCpu.push_back(l_nNativeCpu);
+    l_vParseCpu.push_back(l_nParseCpu);
+  }
+  if (l_vRatio.empty()) return;
+  p_state.counters["native_ms"] = Median(l_vNative) * 1e3;
+  p_state.counters["libxml2_ms"] = Median(l_vParse) * 1e3;
+  p_state.counters["ratio"] = Median(l_vRatio);
+  p_state.counters["ratio_min"] = *std::min_element(l_vRatio.begin(), l_vRatio.end());
+  p_state.counters["ratio_max"] = *std::max_element(l_vRatio.begin(), l_vRatio.end());
+  p_state.counters["cpu_ratio"] = Median(l_vCpuRatio);
+  p_state.counters["cpu_ratio_min"] = *std::min_element(l_vCpuRatio.begin(), l_vCpuRatio.end());
+  p_state.counters["cpu_ratio_max"] = *std::max_element(l_vCpuRatio.begin(), l_vCpuRatio.end());
+  // The least processor time of each side, which others' work on the machine can only raise.
+  const double l_nNativeBest = *std::min_element(l_vNativeCpu.begin(), l_vNativeCpu.end());
+  const double l_nParseBest = *std::min_element(l_vParseCpu.begin(), l_vParseCpu.end());
+  p_state.counters["native_best_ms"] = l_nNativeBest * 1e3;
+  p_state.counters["libxml2_best_ms"] = l_nParseBest * 1e3;
+  p_state.counters["best_cpu_ratio"] = l_nNativeBest / l_nParseBest;
+  p_state.counters["runs"] = static_cast<double>(l_vRatio.size());
+  SetCounters(p_state, l_pcNet);
+}
+
 // A net of one constant whose comment is a text of p_nMiB MiB (lines of a rate function, with
-// a "]]>" and a non-ASCII letter in the first), written zipped.
+// a non-ASCII letter in the first, and with p_bSplit a "]]>" there, so that the writer puts
+// the text into two sections), written zipped.
 struct LongTextNet {
   KR_DS_SimplePed m_cNetclass;
   std::unique_ptr<KR_DS_Graph> m_pcGraph;
@@ -251,12 +335,12 @@ std::map<long, std::unique_ptr<LongTextNet>>& LongTextNets() {
   return s_mNets;
 }
 
-LongTextNet* LongTextNetOf(long p_nMiB) {
-  auto& l_pcNet = LongTextNets()[p_nMiB];
+LongTextNet* LongTextNetOf(long p_nMiB, bool p_bSplit = true) {
+  auto& l_pcNet = LongTextNets()[2 * p_nMiB + p_bSplit];
   if (l_pcNet) return l_pcNet.get();
   l_pcNet = std::make_unique<LongTextNet>();
   l_pcNet->m_pcGraph = std::make_unique<KR_DS_Graph>(&l_pcNet->m_cNetclass);
-  std::string l_sText = "first ]]> line \xc3\xa4\n";
+  std::string l_sText = p_bSplit ? "first ]]> line \xc3\xa4\n" : "first line \xc3\xa4\n";
   while (l_sText.size() < size_t(p_nMiB) << 20) l_sText += "k" + std::to_string(l_sText.size()) + " = 0.5 * k;\n";
   l_pcNet->m_sText = wxString::FromUTF8(l_sText);
   l_pcNet->m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT)->NewElement(1)->GetAttribute(wxT("Comment"))
@@ -269,10 +353,18 @@ LongTextNet* LongTextNetOf(long p_nMiB) {
 }
 
 // Opening the file to the graph, the text compared whole after each read (outside the time).
+// The heap's peak during the read (beyond what was held before it) per byte of the text in the
+// file (UTF-8), and per byte of the text the net keeps (a wide string, four bytes a letter).
 void BM_NativeReadLongText(benchmark::State& p_state) {
-  LongTextNet* l_pcNet = LongTextNetOf(p_state.range(0));
+  LongTextNet* l_pcNet = LongTextNetOf(p_state.range(0), p_state.range(1) != 0);
   if (l_pcNet->m_sFile.empty()) return p_state.SkipWithError("the net could not be written");
+  double l_nPeak = 0;
+  double l_nAfter = 0;
   for (auto _ : p_state) {
+    p_state.PauseTiming();
+    const size_t l_nBefore = bench_heap::InUse();
+    bench_heap::ResetPeak();
+    p_state.ResumeTiming();
     KR_DS_Graph l_cGraph(&l_pcNet->m_cNetclass);
     KR_XmlReader l_cReader;
     if (!l_cReader.Read(&l_cGraph, wxString::FromUTF8(l_pcNet->m_sFile))) {
@@ -280,6 +372,8 @@ void BM_NativeReadLongText(benchmark::State& p_state) {
       break;
     }
     p_state.PauseTiming();
+    l_nPeak = static_cast<double>(bench_heap::Peak() - l_nBefore);
+    l_nAfter = static_cast<double>(bench_heap::InUse() - l_nBefore);
     auto* l_plConstants = l_cGraph.GetMetadataclass(KR_DS_META_CONSTANT)->GetElements();
     if (l_plConstants->size() != 1 ||
         l_plConstants->front()->GetAttribute(wxT("Comment"))->GetValueString() != l_pcNet->m_sText) {
@@ -292,6 +386,10 @@ void BM_NativeReadLongText(benchmark::State& p_state) {
   p_state.counters["file_kB"] =
       static_cast<double>(wxFileName::GetSize(wxString::FromUTF8(l_pcNet->m_sFile)).GetValue()) / 1024.0;
   p_state.counters["peak_MB"] = PeakMegabytes();
+  p_state.counters["peak_per_text_B"] = l_nPeak / static_cast<double>(l_pcNet->m_sText.utf8_str().length());
+  p_state.counters["peak_per_kept_B"] = l_nPeak / static_cast<double>(l_pcNet->m_sText.length() * sizeof(wxChar));
+  // What the net holds after the read, per byte of the text in the file.
+  p_state.counters["after_per_text_B"] = l_nAfter / static_cast<double>(l_pcNet->m_sText.utf8_str().length());
 }
 
 // The toolkit's loader on the same text, which the reader used before; 1 MiB only, since
@@ -344,8 +442,15 @@ BENCHMARK(BM_NativeRead)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(b
 BENCHMARK(BM_ToolkitXmlLoad)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReaderTree)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Libxml2Parse)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
-// Text lengths in MiB; the target is 16 MiB in under a second.
-BENCHMARK(BM_NativeReadLongText)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+// Target: the native read at most 1.5 times the parse.
+BENCHMARK(BM_NativeReadVsLibxml2)->Arg(10000)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NativeReadVsLibxml2)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+// Text lengths in MiB; the target is 16 MiB in under a second, and a peak of at most four bytes
+// per byte of the text kept.
+// The second argument: whether the text is split into two sections (1) or is one (0).
+BENCHMARK(BM_NativeReadLongText)
+    ->Args({1, 1})->Args({4, 1})->Args({16, 1})->Args({64, 1})->Args({16, 0})->Args({64, 0})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToolkitXmlLoadLongText)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

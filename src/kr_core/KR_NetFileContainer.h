@@ -9,7 +9,10 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "kr_core/KR_XmlReaderParser.h"
 
 class KR_NetFileContainer {
  public:
@@ -17,6 +20,10 @@ class KR_NetFileContainer {
   static const wxChar* const ENTRY_NAME;
   // The largest net text that is read (bytes); larger files or entries are refused.
   static const size_t MAX_TEXT_SIZE;
+  // A zip entry that unpacks to more than MAX_DENSE_SIZE bytes, and to more than MAX_RATIO
+  // times its packed size, is refused: real nets are packed far less densely.
+  static const size_t MAX_DENSE_SIZE;
+  static const unsigned MAX_RATIO;
 
   // Writes the file through the body writer, zipped when asked. False, with the reason in
   // the error text, when the body writer fails or any write, sync, close or the final rename
@@ -34,13 +41,22 @@ class KR_NetFileContainer {
 
   // Reads the net text: from the entry "model.xml" when the file is a zip archive holding
   // it (the zipped flag is then set), else the file itself. False, with the reason in the
-  // error text, when the file cannot be read or is too large.
+  // error text, when the file cannot be read or is too large; an entry whose size in the zip
+  // directory is too large or too dense is refused before it is unpacked.
   static bool Load(const wxString& p_sPath, std::string* p_psText, bool* p_pbZipped,
                    wxString* p_psError);
 
+  // The net text as Load finds it, as a source for the parser: an entry is unpacked whole, but
+  // a plain file is read as it is parsed, never held whole. Null, with the reason in the error
+  // text, where Load fails (a plain file over MAX_TEXT_SIZE is refused before it is read).
+  static std::unique_ptr<KR_XmlReaderParser::Source> Open(const wxString& p_sPath, bool* p_pbZipped,
+                                                          wxString* p_psError);
+
   // Reads the rest of the stream into the text. False, with "<what> is too large to be read as
   // a net." or "<what> could not be read." in the error text, when it exceeds MAX_TEXT_SIZE
-  // or the stream fails. The expected size, when known, is room made up front.
+  // or the stream fails. The expected size, when known, is room made up front; one above
+  // MAX_TEXT_SIZE is refused before reading. A stream that gives more than p_nLimit (below
+  // MAX_TEXT_SIZE: the size a zip directory declared) is refused as holding more than it says.
   static bool ReadAll(wxInputStream& p_cIn, std::string* p_psText, wxString* p_psError,
-                      const wxString& p_sWhat, size_t p_nExpected = 0);
+                      const wxString& p_sWhat, size_t p_nExpected = 0, size_t p_nLimit = size_t(-1));
 };

@@ -68,14 +68,38 @@ wxString NetclassNameOf(KR_Data* p_pcData) {
 
 }  // namespace
 
+namespace {
+
+bool IsValuePart(wxXmlNode* p_pcChild) {
+  if (p_pcChild->GetType() == wxXML_CDATA_SECTION_NODE) return true;
+  if (p_pcChild->GetType() != wxXML_TEXT_NODE) return false;
+  // Whitespace between sections is the writer's indentation, not part of the value.
+  // As the toolkit's Strip sees it: ASCII white space only.
+  for (const wxUniChar l_chChar : p_pcChild->GetContent()) {
+    const wxUint32 l_nCode = l_chChar.GetValue();
+    if (l_nCode != ' ' && (l_nCode < '\t' || l_nCode > '\r')) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+const wxString* KR_XmlReader::OnlyText(wxXmlNode* p_pcNode) {
+  const wxString* l_psOnly = nullptr;
+  if (!p_pcNode) return l_psOnly;
+  for (wxXmlNode* l_pcChild = p_pcNode->GetChildren(); l_pcChild; l_pcChild = l_pcChild->GetNext()) {
+    if (!IsValuePart(l_pcChild)) continue;
+    if (l_psOnly) return nullptr;
+    l_psOnly = &l_pcChild->GetContent();
+  }
+  return l_psOnly;
+}
+
 wxString KR_XmlReader::GetText(wxXmlNode* p_pcNode) {
   wxString l_sText;
   if (!p_pcNode) return l_sText;
   for (wxXmlNode* l_pcChild = p_pcNode->GetChildren(); l_pcChild; l_pcChild = l_pcChild->GetNext())
-    if (l_pcChild->GetType() == wxXML_CDATA_SECTION_NODE ||
-        // Whitespace between sections is the writer's indentation, not part of the value.
-        (l_pcChild->GetType() == wxXML_TEXT_NODE && !l_pcChild->GetContent().Strip(wxString::both).IsEmpty()))
-      l_sText += l_pcChild->GetContent();
+    if (IsValuePart(l_pcChild)) l_sText += l_pcChild->GetContent();
   return l_sText;
 }
 
@@ -83,13 +107,13 @@ void KR_XmlReader::AddError(const wxString& p_sText) { SetLastError(GetLastError
 
 bool KR_XmlReader::Read(KR_DS_Graph* p_pcGraph, const wxString& p_sFile) {
   KR_CHECK_POINTER(p_pcGraph, return false);
-  std::string l_sText;
   wxString l_sReason;
-  if (!KR_NetFileContainer::Load(p_sFile, &l_sText, &m_bZipped, &l_sReason)) {
+  std::unique_ptr<KR_XmlReaderParser::Source> l_pcText = KR_NetFileContainer::Open(p_sFile, &m_bZipped, &l_sReason);
+  if (!l_pcText) {
     AddError(l_sReason);
     return false;
   }
-  bool l_bRead = ReadDocument(p_pcGraph, l_sText);
+  bool l_bRead = ReadDocument(p_pcGraph, *l_pcText);
   // The next save keeps the container of the file that was opened.
   if (l_bRead)
     KR_UserServices::Get()->SetCompress(p_pcGraph, m_bZipped);
@@ -105,10 +129,11 @@ bool KR_XmlReader::Read(KR_DS_Graph* p_pcGraph, wxInputStream& p_InputStream) {
     AddError(l_sReason);
     return false;
   }
-  return ReadDocument(p_pcGraph, l_sText);
+  KR_XmlReaderParser::TextSource l_cText(l_sText.data(), l_sText.size());
+  return ReadDocument(p_pcGraph, l_cText);
 }
 
-bool KR_XmlReader::ReadDocument(KR_DS_Graph* p_pcGraph, const std::string& p_sText) {
+bool KR_XmlReader::ReadDocument(KR_DS_Graph* p_pcGraph, KR_XmlReaderParser::Source& p_rText) {
   // The text is read as it is parsed, one element of a class at a time; the parser hands
   // nothing on before it found the whole text well-formed, and the root is checked before
   // anything of the graph changes.
@@ -145,7 +170,7 @@ bool KR_XmlReader::ReadDocument(KR_DS_Graph* p_pcGraph, const std::string& p_sTe
 
   wxString l_sReason;
   bool l_bBeyondLimits = false;
-  if (!KR_XmlReaderParser::Stream(p_sText.data(), p_sText.size(), l_cHandlers, &l_sReason, &l_bBeyondLimits)) {
+  if (!KR_XmlReaderParser::Stream(p_rText, l_cHandlers, &l_sReason, &l_bBeyondLimits)) {
     KR_LOGDEBUG_(wxT("net file not read: ") + l_sReason);
     AddError(l_bBeyondLimits ? wxT("The file is not read: ") + l_sReason + wxT(".\n")
                              : wxString(wxT("The file is not a well-formed net file.\n")));
@@ -159,6 +184,9 @@ bool KR_XmlReader::ReadDocument(KR_DS_Graph* p_pcGraph, const std::string& p_sTe
   p_pcGraph->ResetCoarseTree();
   if (m_nUnconnectedEdges > 0)
     AddError(wxString::Format(wxT("%u edges could not be connected\n"), m_nUnconnectedEdges));
+  if (m_nRefusedDesigns > 0)
+    AddError(wxString::Format(wxT("%u line designs or arrow types were out of range and not read\n"),
+                              m_nRefusedDesigns));
   return true;
 }
 
@@ -498,9 +526,13 @@ bool KR_XmlReader::ReadForeignGraph(KR_Data* p_pcData, wxXmlNode* p_pcXml) {
 bool KR_XmlReader::ReadAttribute(KR_DS_Attribute* p_pcAttr, wxXmlNode* p_pcXml, bool p_bConvert) {
   if (!p_pcAttr) return true;
   KR_CHECK_POINTER(p_pcXml, return false);
-  wxString l_sValue = GetText(p_pcXml);
-  p_pcAttr->SetValueString(l_sValue, false);
-  if (p_bConvert) TransformOldCPN(p_pcAttr, l_sValue);
+  // A value of one section (as most are) is passed on as the tree holds it, not copied: a long
+  // text would be held once more.
+  const wxString* l_psOnly = OnlyText(p_pcXml);
+  const wxString l_sJoined = l_psOnly ? wxString() : GetText(p_pcXml);
+  const wxString& l_rValue = l_psOnly ? *l_psOnly : l_sJoined;
+  p_pcAttr->SetValueString(l_rValue, false);
+  if (p_bConvert) TransformOldCPN(p_pcAttr, l_rValue);
   return ReadData(p_pcAttr, p_pcXml);
 }
 

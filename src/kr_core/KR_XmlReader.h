@@ -15,6 +15,7 @@
 #include <string>
 
 #include "kr_core/KR_Reader.h"
+#include "kr_core/KR_XmlReaderParser.h"
 
 class KR_Data;
 class KR_DS_Attribute;
@@ -96,6 +97,8 @@ class KR_XmlReader : public KR_Reader {
   bool WasZipped() const { return m_bZipped; }
   // The text of an XML element: all its CDATA and text children joined.
   static wxString GetText(wxXmlNode* p_pcNode);
+  // The same text when exactly one child holds it (that child's own), else null.
+  static const wxString* OnlyText(wxXmlNode* p_pcNode);
   // Reads "r,g,b" (each a whole number, kept to its low 8 bits); false otherwise.
   static bool ParseColour(const wxString& p_sText, unsigned char* p_pnRed,
                           unsigned char* p_pnGreen, unsigned char* p_pnBlue);
@@ -103,7 +106,11 @@ class KR_XmlReader : public KR_Reader {
  protected:
   // Parses the XML text and reads it into the graph; a text that is not well-formed or goes
   // beyond the parser's limits is refused before the graph changes.
-  bool ReadDocument(KR_DS_Graph* p_pcGraph, const std::string& p_sText);
+  bool ReadDocument(KR_DS_Graph* p_pcGraph, KR_XmlReaderParser::Source& p_rText);
+  // The design number in the XML attribute through the graphic's setter; one that a graphic
+  // with designs (p_bRanged) refuses as out of range is counted.
+  void ReadDesign(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcXml, const wxChar* p_pchName,
+                  long (KR_Graphic::*p_fnSet)(long), bool p_bRanged);
   // Appends a reason and raises the (sticky) error flag.
   void AddError(const wxString& p_sText);
   // The coarse element's subnet lives in another graph: that graph is made and read from the
@@ -138,6 +145,8 @@ class KR_XmlReader : public KR_Reader {
   // on them (an edge shown in a subnet carries its labels there too).
   GraphicById m_mId2OwnGraphic;
   unsigned m_nUnconnectedEdges = 0;
+  // Line designs and arrow types that were out of range (the graphics kept their own).
+  unsigned m_nRefusedDesigns = 0;
   // Depth of subnets kept in graphs of their own being read.
   unsigned m_nNesting = 0;
   bool m_bZipped = false;

@@ -5,9 +5,12 @@
 
 #include "kr_core/KR_XmlReader.h"
 #include "kr_core/KR_XmlReaderTools.h"
+#include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_Data.h"
 #include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/KR_Graphic.h"
+#include "kr_gr/edges/KR_GR_ExtendedEdge.h"
+#include "kr_gr/shapes/KR_GR_ExtendedDrawnShape.h"
 #include "ogl/ogl.h"
 
 using namespace kr_xml;
@@ -98,8 +101,8 @@ bool KR_XmlReader::ReadGraphic(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcXml) {
     if (HasAttribute(p_pcXml, wxT("h"))) p_pcGraphic->SetHeight(GetAttributeDouble(p_pcXml, wxT("h")));
   }
   ReadStateAndShow(p_pcGraphic, p_pcXml);
-  if (HasAttribute(p_pcXml, wxT("designtype")))
-    p_pcGraphic->SetDesignType(GetAttributeLong(p_pcXml, wxT("designtype")));
+  ReadDesign(p_pcGraphic, p_pcXml, wxT("designtype"), &KR_Graphic::SetDesignType,
+             dynamic_cast<KR_GR_ExtendedDrawnShape*>(p_pcGraphic) != nullptr);
   if (HasAttribute(p_pcXml, wxT("thickness")))
     p_pcGraphic->SetThickness(int(GetAttributeUInt(p_pcXml, wxT("thickness"))));
   if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_METADATA)
@@ -130,19 +133,29 @@ bool KR_XmlReader::ReadEdgeGraphic(KR_GR_Edge* p_pcGraphic, wxXmlNode* p_pcXml) 
                                      GetAttributeDouble(p_pcPoint, wxT("y"))));
   });
   p_pcGraphic->SetControlPoints(&l_lPoints, 0);
-  if (HasAttribute(p_pcXml, wxT("edge_designtype")))
-    p_pcGraphic->SetDesignType(GetAttributeLong(p_pcXml, wxT("edge_designtype")));
+  const bool l_bExtended = dynamic_cast<KR_GR_ExtendedEdge*>(p_pcGraphic) != nullptr;
+  ReadDesign(p_pcGraphic, p_pcXml, wxT("edge_designtype"), &KR_Graphic::SetDesignType, l_bExtended);
   if (HasAttribute(p_pcXml, wxT("thickness")))
     p_pcGraphic->SetThickness(int(GetAttributeUInt(p_pcXml, wxT("thickness"))));
-  if (HasAttribute(p_pcXml, wxT("ArrowRight")))
-    p_pcGraphic->SetDesignArrowTypeRight(GetAttributeLong(p_pcXml, wxT("ArrowRight")));
-  if (HasAttribute(p_pcXml, wxT("ArrowLeft")))
-    p_pcGraphic->SetDesignArrowTypeLeft(GetAttributeLong(p_pcXml, wxT("ArrowLeft")));
+  ReadDesign(p_pcGraphic, p_pcXml, wxT("ArrowRight"), &KR_Graphic::SetDesignArrowTypeRight, l_bExtended);
+  ReadDesign(p_pcGraphic, p_pcXml, wxT("ArrowLeft"), &KR_Graphic::SetDesignArrowTypeLeft, l_bExtended);
   if (HasAttribute(p_pcXml, wxT("ArrowLeftThickness")))
     p_pcGraphic->SetArrowLeftThickness(GetAttributeUInt(p_pcXml, wxT("ArrowLeftThickness")));
   if (HasAttribute(p_pcXml, wxT("ArrowRightThickness")))
     p_pcGraphic->SetArrowRightThickness(GetAttributeUInt(p_pcXml, wxT("ArrowRightThickness")));
   return true;
+}
+
+void KR_XmlReader::ReadDesign(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcXml, const wxChar* p_pchName,
+                              long (KR_Graphic::*p_fnSet)(long), bool p_bRanged) {
+  if (!HasAttribute(p_pcXml, p_pchName)) return;
+  const long long l_nValue = GetAttributeLong(p_pcXml, p_pchName);
+  // A graphic without designs ignores the number, as it always did; one with designs refuses a
+  // number that names none of them.
+  // The first is logged; the count of all goes into the error text.
+  if ((p_pcGraphic->*p_fnSet)(static_cast<long>(l_nValue)) == 0 && p_bRanged && m_nRefusedDesigns++ == 0)
+    KR_LOGWARNING_(wxString::Format(wxT("graphic id %lld: %s=\"%lld\" is out of range and was not read"),
+                                    (long long)p_pcGraphic->GetId(), p_pchName, l_nValue));
 }
 
 bool KR_XmlReader::ReadPenColour(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcXml) {

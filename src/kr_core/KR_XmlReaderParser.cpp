@@ -1,5 +1,7 @@
 #include "kr_core/KR_XmlReaderParser.h"
 
+#include "kr_core/KR_XmlTagScan.h"
+
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/SAX2.h>
@@ -35,8 +37,37 @@ void AssignUtf8(wxString* p_psOut, const char* p_pchText, size_t p_nSize) {
       p_psOut->assign(l_aWide, p_nSize);
       return;
     }
+    *p_psOut = wxString::FromUTF8(p_pchText, p_nSize);
+    return;
   }
-  *p_psOut = wxString::FromUTF8(p_pchText, p_nSize);
+  // A long text goes into a string of exactly its length, a piece at a time: the toolkit's
+  // conversion holds the whole text twice more (its buffer, then the string copied from it).
+  const auto* l_pnBytes = reinterpret_cast<const unsigned char*>(p_pchText);
+  size_t l_nLength = 0;
+  for (size_t i = 0; i < p_nSize; ++i) l_nLength += (l_pnBytes[i] & 0xC0) != 0x80;
+  wxString l_sOut;
+  l_sOut.reserve(l_nLength);
+  wchar_t l_aPiece[4096];
+  size_t l_nPiece = 0;
+  for (size_t i = 0; i < p_nSize;) {
+    const unsigned l_nLead = l_pnBytes[i];
+    const size_t l_nMore = l_nLead < 0x80 ? 0 : l_nLead >= 0xF0 ? 3 : l_nLead >= 0xE0 ? 2 : l_nLead >= 0xC0 ? 1 : 4;
+    // The parser hands on valid UTF-8 only; anything else goes the toolkit's way.
+    if (l_nMore > 3 || p_nSize - i <= l_nMore) {
+      *p_psOut = wxString::FromUTF8(p_pchText, p_nSize);
+      return;
+    }
+    unsigned l_nCode = l_nMore == 0 ? l_nLead : l_nLead & (0x3F >> l_nMore);
+    for (size_t k = 1; k <= l_nMore; ++k) l_nCode = l_nCode << 6 | (l_pnBytes[i + k] & 0x3F);
+    i += l_nMore + 1;
+    l_aPiece[l_nPiece++] = static_cast<wchar_t>(l_nCode);
+    if (l_nPiece == sizeof(l_aPiece) / sizeof(l_aPiece[0])) {
+      l_sOut.append(l_aPiece, l_nPiece);
+      l_nPiece = 0;
+    }
+  }
+  l_sOut.append(l_aPiece, l_nPiece);
+  p_psOut->swap(l_sOut);
 }
 
 wxString Utf8Text(const char* p_pchText, size_t p_nSize) {
@@ -78,113 +109,6 @@ void AssignAttributeValue(wxString* p_psOut, const xmlChar* p_pchValue) {
 bool IsWhite(char p_chChar) {
   return p_chChar == ' ' || p_chChar == '\t' || p_chChar == '\r' || p_chChar == '\n';
 }
-
-// The count of attributes in every start tag is checked before parsing: the parser compares
-// each attribute of a tag with all before it, so that one tag of a few megabytes would keep it
-// busy for hours. The pass below finds the start tags as the parser does: it passes over
-// comments, CDATA sections, processing instructions and the document type declaration, and
-// over quoted values. A declaration whose internal subset it cannot follow is one the parser
-// refuses as well.
-class TagScan {
- public:
-  TagScan(const char* p_pchText, size_t p_nSize) : m_pchAt(p_pchText), m_pchEnd(p_pchText + p_nSize) {}
-
-  enum Result { FITS, TOO_MANY, MALFORMED };
-
-  Result Check(unsigned p_nMax) {
-    while (m_pchAt < m_pchEnd) {
-      const char* l_pchOpen = Find('<');
-      if (!l_pchOpen) return FITS;
-      m_pchAt = l_pchOpen;
-      if (Skip("<!--", "-->") || Skip("<![CDATA[", "]]>") || Skip("<?", "?>")) continue;
-      if (Starts("<!")) {
-        if (!SkipDeclaration(true)) return MALFORMED;
-        continue;
-      }
-      // A start or end tag; a value ends at its quote or, unescaped '<' being refused there, at
-      // a '<', where the parser goes on as well.
-      unsigned l_nCount = 0;
-      ++m_pchAt;
-      while (m_pchAt < m_pchEnd && *m_pchAt != '>' && *m_pchAt != '<') {
-        if (*m_pchAt == '"' || *m_pchAt == '\'') {
-          const char l_chQuote = *m_pchAt++;
-          while (m_pchAt < m_pchEnd && *m_pchAt != l_chQuote && *m_pchAt != '<') ++m_pchAt;
-          if (m_pchAt < m_pchEnd && *m_pchAt == l_chQuote) ++m_pchAt;
-        } else {
-          if (*m_pchAt == '=' && ++l_nCount > p_nMax) return TOO_MANY;
-          ++m_pchAt;
-        }
-      }
-    }
-    return FITS;
-  }
-
- private:
-  const char* Find(char p_chWhat) const {
-    return static_cast<const char*>(memchr(m_pchAt, p_chWhat, m_pchEnd - m_pchAt));
-  }
-  bool Starts(const char* p_pchWhat) const {
-    const size_t l_nLength = strlen(p_pchWhat);
-    return size_t(m_pchEnd - m_pchAt) >= l_nLength && memcmp(m_pchAt, p_pchWhat, l_nLength) == 0;
-  }
-  // Past the construct that starts here with the opening, at its closing (or the end).
-  bool Skip(const char* p_pchOpen, const char* p_pchClose) {
-    if (!Starts(p_pchOpen)) return false;
-    m_pchAt += strlen(p_pchOpen);
-    while (m_pchAt < m_pchEnd && !Starts(p_pchClose)) {
-      const char* l_pchNext = static_cast<const char*>(memchr(m_pchAt + 1, p_pchClose[0], m_pchEnd - m_pchAt - 1));
-      m_pchAt = l_pchNext ? l_pchNext : m_pchEnd;
-    }
-    m_pchAt = m_pchAt < m_pchEnd ? m_pchAt + strlen(p_pchClose) : m_pchEnd;
-    return true;
-  }
-  void SkipQuoted() {
-    const void* l_pClose = memchr(m_pchAt + 1, *m_pchAt, m_pchEnd - m_pchAt - 1);
-    m_pchAt = l_pClose ? static_cast<const char*>(l_pClose) + 1 : m_pchEnd;
-  }
-  // A declaration from its "<!" to its '>': quoted literals, and with p_bSubset an internal
-  // subset in brackets, which holds declarations, comments, instructions, parameter entity
-  // references and white space only.
-  bool SkipDeclaration(bool p_bSubset) {
-    m_pchAt += 2;
-    while (m_pchAt < m_pchEnd && *m_pchAt != '>') {
-      if (*m_pchAt == '"' || *m_pchAt == '\'') {
-        SkipQuoted();
-      } else if (*m_pchAt == '[' && p_bSubset) {
-        ++m_pchAt;
-        if (!SkipSubset()) return false;
-        p_bSubset = false;
-      } else if (*m_pchAt == '<' || *m_pchAt == '[') {
-        return false;
-      } else {
-        ++m_pchAt;
-      }
-    }
-    if (m_pchAt < m_pchEnd) ++m_pchAt;
-    return true;
-  }
-  bool SkipSubset() {
-    while (m_pchAt < m_pchEnd && *m_pchAt != ']') {
-      if (IsWhite(*m_pchAt)) {
-        ++m_pchAt;
-      } else if (*m_pchAt == '%') {
-        const char* l_pchEnd = Find(';');
-        if (!l_pchEnd) return false;
-        m_pchAt = l_pchEnd + 1;
-      } else if (Skip("<!--", "-->") || Skip("<?", "?>")) {
-      } else if (Starts("<!")) {
-        if (!SkipDeclaration(false)) return false;
-      } else {
-        return false;
-      }
-    }
-    if (m_pchAt < m_pchEnd) ++m_pchAt;
-    return true;
-  }
-
-  const char* m_pchAt;
-  const char* const m_pchEnd;
-};
 
 // How the tag scan reads the text: as its bytes, in encodings where every byte below 0x80 is
 // that ASCII character and never part of another one, or converted from UTF-16. The parser
@@ -257,25 +181,87 @@ ScanForm FormOfParser(xmlParserCtxtPtr p_pCtxt, const char* p_pchText, size_t p_
   return IsByteSafe(l_sName) ? ScanForm::BYTES : ScanForm::NONE;
 }
 
-// Empty when every start tag of the text fits the limit, else the reason.
-wxString CheckTags(const char* p_pchText, size_t p_nSize, ScanForm p_eForm) {
-  std::string l_sConverted;
-  if (p_eForm == ScanForm::UTF16LE || p_eForm == ScanForm::UTF16BE) {
-    wxMBConvUTF16LE l_cLE;
-    wxMBConvUTF16BE l_cBE;
-    wxMBConv& l_rConv = p_eForm == ScanForm::UTF16LE ? static_cast<wxMBConv&>(l_cLE) : l_cBE;
-    l_sConverted = wxString(p_pchText, l_rConv, p_nSize & ~size_t(1)).utf8_string();
-    // The parser refuses unpaired surrogates too, but only where it meets them.
-    if (l_sConverted.empty() && p_nSize > 2) return wxT("the text is not valid UTF-16");
-    p_pchText = l_sConverted.data();
-    p_nSize = l_sConverted.size();
+// Up to p_nMost bytes of the source from where it stands; false when reading failed.
+bool ReadUpTo(KR_XmlReaderParser::Source& p_rSource, size_t p_nMost, std::string* p_psOut) {
+  p_psOut->clear();
+  char l_aPiece[65536];
+  while (p_psOut->size() < p_nMost) {
+    const long l_nRead = p_rSource.Read(l_aPiece, std::min(sizeof(l_aPiece), p_nMost - p_psOut->size()));
+    if (l_nRead < 0) return false;
+    if (l_nRead == 0) break;
+    p_psOut->append(l_aPiece, size_t(l_nRead));
   }
-  switch (TagScan(p_pchText, p_nSize).Check(KR_XmlReaderParser::MAX_ATTRIBUTES)) {
-    case TagScan::TOO_MANY:
+  return true;
+}
+
+bool ReadWhole(KR_XmlReaderParser::Source& p_rSource, std::string* p_psOut) {
+  return ReadUpTo(p_rSource, size_t(-1), p_psOut);
+}
+
+// The UTF-16 text (a trailing odd byte left out) as UTF-8; false at an unpaired surrogate,
+// which no conversion can carry (the toolkit's asserts on it).
+bool Utf16ToUtf8(const char* p_pchText, size_t p_nSize, bool p_bBigEndian, std::string* p_psOut) {
+  const auto* l_pnBytes = reinterpret_cast<const unsigned char*>(p_pchText);
+  const size_t l_nUnits = p_nSize / 2;
+  auto l_fnUnit = [&](size_t p_nAt) -> unsigned {
+    const unsigned l_nFirst = l_pnBytes[2 * p_nAt];
+    const unsigned l_nSecond = l_pnBytes[2 * p_nAt + 1];
+    return p_bBigEndian ? (l_nFirst << 8 | l_nSecond) : (l_nSecond << 8 | l_nFirst);
+  };
+  p_psOut->clear();
+  p_psOut->reserve(l_nUnits + l_nUnits / 2);
+  for (size_t i = 0; i < l_nUnits; ++i) {
+    unsigned l_nCode = l_fnUnit(i);
+    if (l_nCode >= 0xDC00 && l_nCode <= 0xDFFF) return false;
+    if (l_nCode >= 0xD800 && l_nCode <= 0xDBFF) {
+      const unsigned l_nLow = i + 1 < l_nUnits ? l_fnUnit(i + 1) : 0;
+      if (l_nLow < 0xDC00 || l_nLow > 0xDFFF) return false;
+      l_nCode = 0x10000 + ((l_nCode - 0xD800) << 10) + (l_nLow - 0xDC00);
+      ++i;
+    }
+    if (l_nCode < 0x80) {
+      *p_psOut += char(l_nCode);
+    } else if (l_nCode < 0x800) {
+      *p_psOut += char(0xC0 | l_nCode >> 6);
+      *p_psOut += char(0x80 | (l_nCode & 0x3F));
+    } else if (l_nCode < 0x10000) {
+      *p_psOut += char(0xE0 | l_nCode >> 12);
+      *p_psOut += char(0x80 | (l_nCode >> 6 & 0x3F));
+      *p_psOut += char(0x80 | (l_nCode & 0x3F));
+    } else {
+      *p_psOut += char(0xF0 | l_nCode >> 18);
+      *p_psOut += char(0x80 | (l_nCode >> 12 & 0x3F));
+      *p_psOut += char(0x80 | (l_nCode >> 6 & 0x3F));
+      *p_psOut += char(0x80 | (l_nCode & 0x3F));
+    }
+  }
+  return true;
+}
+
+// Empty when every start tag of the text, read from the source's start, fits the limit, else
+// the reason. A UTF-16 text is converted whole first.
+wxString CheckTags(KR_XmlReaderParser::Source& p_rSource, ScanForm p_eForm) {
+  std::string l_sConverted;
+  std::unique_ptr<KR_XmlReaderParser::TextSource> l_pcConverted;
+  KR_XmlReaderParser::Source* l_pSource = &p_rSource;
+  if (!p_rSource.Rewind()) return wxT("the text could not be read");
+  if (p_eForm == ScanForm::UTF16LE || p_eForm == ScanForm::UTF16BE) {
+    std::string l_sText;
+    if (!ReadWhole(p_rSource, &l_sText)) return wxT("the text could not be read");
+    // The parser refuses unpaired surrogates too, but only where it meets them.
+    if (!Utf16ToUtf8(l_sText.data(), l_sText.size(), p_eForm == ScanForm::UTF16BE, &l_sConverted))
+      return wxT("the text is not valid UTF-16");
+    l_pcConverted = std::make_unique<KR_XmlReaderParser::TextSource>(l_sConverted.data(), l_sConverted.size());
+    l_pSource = l_pcConverted.get();
+  }
+  switch (KR_XmlTagScan(*l_pSource).Check(KR_XmlReaderParser::MAX_ATTRIBUTES)) {
+    case KR_XmlTagScan::TOO_MANY:
       return wxString::Format(wxT("an element has more than %u attributes"), KR_XmlReaderParser::MAX_ATTRIBUTES);
-    case TagScan::MALFORMED:
+    case KR_XmlTagScan::MALFORMED:
       return wxT("the document type declaration is not well-formed");
-    case TagScan::FITS:
+    case KR_XmlTagScan::UNREADABLE:
+      return wxT("the text could not be read");
+    case KR_XmlTagScan::FITS:
       break;
   }
   return wxString();
@@ -291,10 +277,10 @@ class TreeBuilder {
  public:
   enum class Mode { TREE, STREAM, CHECK };
 
-  TreeBuilder(xmlParserCtxtPtr p_pCtxt, const char* p_pchText, size_t p_nSize, ScanForm p_eForm, Mode p_eMode,
+  // The head is the start of the text.
+  TreeBuilder(xmlParserCtxtPtr p_pCtxt, const std::string& p_sHead, ScanForm p_eForm, Mode p_eMode,
               const KR_XmlReaderParser::Handlers* p_pHandlers)
-      : m_pCtxt(p_pCtxt), m_pchText(p_pchText), m_nSize(p_nSize), m_eForm(p_eForm), m_eMode(p_eMode),
-        m_pHandlers(p_pHandlers) {}
+      : m_pCtxt(p_pCtxt), m_sHead(p_sHead), m_eForm(p_eForm), m_eMode(p_eMode), m_pHandlers(p_pHandlers) {}
   ~TreeBuilder() {
     delete m_pcRoot;
     for (wxXmlAttribute* l_pcAttr : m_vFreeAttributes) delete l_pcAttr;
@@ -316,7 +302,7 @@ class TreeBuilder {
   // form of the encoding it chose.
   void StartDocument() {
     wxString l_sEncoding;
-    if (FormOfParser(m_pCtxt, m_pchText, m_nSize, &l_sEncoding) != m_eForm)
+    if (FormOfParser(m_pCtxt, m_sHead.data(), m_sHead.size(), &l_sEncoding) != m_eForm)
       Stop(wxString::Format(wxT("the encoding \"%s\" is not read"), l_sEncoding));
   }
 
@@ -395,8 +381,7 @@ class TreeBuilder {
   void CData(const xmlChar* p_pchText, int p_nLength) {
     if (m_eMode == Mode::CHECK) return;
     FlushText();
-    Append(new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxT("cdata"),
-                         Utf8Text(reinterpret_cast<const char*>(p_pchText), p_nLength), Line()));
+    Append(TextNode(wxXML_CDATA_SECTION_NODE, wxT("cdata"), reinterpret_cast<const char*>(p_pchText), p_nLength));
   }
 
   void Comment(const xmlChar* p_pchText) {
@@ -418,6 +403,16 @@ class TreeBuilder {
   };
 
   int Line() const { return xmlSAX2GetLineNumber(m_pCtxt); }
+
+  // A text or CDATA node holding the text. The node takes the converted text over instead of
+  // copying it (it has no setter that does): a long text is not held twice here.
+  wxXmlNode* TextNode(wxXmlNodeType p_eType, const wxString& p_sName, const char* p_pchText, size_t p_nSize) {
+    auto* l_pcNode = new wxXmlNode(p_eType, p_sName, wxEmptyString, Line());
+    wxString l_sText;
+    AssignUtf8(&l_sText, p_pchText, p_nSize);
+    const_cast<wxString&>(l_pcNode->GetContent()).swap(l_sText);
+    return l_pcNode;
+  }
 
   void Stop(const wxString& p_sReason) {
     if (m_sLimit.IsEmpty()) m_sLimit = p_sReason;
@@ -487,14 +482,12 @@ class TreeBuilder {
     while (l_nAt < m_sText.size() && IsWhite(m_sText[l_nAt]))
       if (m_sText[l_nAt++] == '\n') l_nStart = l_nAt;
     if (l_nAt < m_sText.size())
-      Append(new wxXmlNode(wxXML_TEXT_NODE, wxT("text"),
-                           Utf8Text(m_sText.data() + l_nStart, m_sText.size() - l_nStart), Line()));
+      Append(TextNode(wxXML_TEXT_NODE, wxT("text"), m_sText.data() + l_nStart, m_sText.size() - l_nStart));
     m_sText.clear();
   }
 
   xmlParserCtxtPtr m_pCtxt;
-  const char* m_pchText;
-  size_t m_nSize;
+  const std::string& m_sHead;
   ScanForm m_eForm;
   Mode m_eMode;
   const KR_XmlReaderParser::Handlers* m_pHandlers;
@@ -530,20 +523,21 @@ void OnInstruction(void* p_pCtx, const xmlChar* p_pchTarget, const xmlChar* p_pc
   TreeBuilder::Of(p_pCtx)->Instruction(p_pchTarget, p_pchData);
 }
 
-// The text the parser reads through its input callback.
-struct TextSource {
-  const char* m_pchText;
-  size_t m_nSize;
-  size_t m_nAt;
+// The text the parser reads through its input callback, and whether reading it failed.
+struct ParserInput {
+  KR_XmlReaderParser::Source& m_rSource;
+  bool m_bFailed;
 };
 
-int ReadText(void* p_pContext, char* p_pchBuffer, int p_nLength) {
-  auto* l_pSource = static_cast<TextSource*>(p_pContext);
-  const size_t l_nCount = std::min(l_pSource->m_nSize - l_pSource->m_nAt, static_cast<size_t>(p_nLength));
-  memcpy(p_pchBuffer, l_pSource->m_pchText + l_pSource->m_nAt, l_nCount);
-  l_pSource->m_nAt += l_nCount;
-  return static_cast<int>(l_nCount);
+int ReadInput(void* p_pContext, char* p_pchBuffer, int p_nLength) {
+  auto* l_pInput = static_cast<ParserInput*>(p_pContext);
+  const long l_nRead = l_pInput->m_rSource.Read(p_pchBuffer, p_nLength > 0 ? size_t(p_nLength) : 0);
+  if (l_nRead < 0) l_pInput->m_bFailed = true;
+  return static_cast<int>(l_nRead);
 }
+
+// The start of a text: enough for its XML declaration.
+const size_t g_nHead = 65536;
 
 // Only the five predefined entities exist, so that no reference expands (however deeply
 // nested) and no outside file or address is ever read. The parser stores declared entities
@@ -556,47 +550,64 @@ void QuietV(void*, const char*, ...) {}
 
 }  // namespace
 
+long KR_XmlReaderParser::TextSource::Read(char* p_pchBuffer, size_t p_nSize) {
+  const size_t l_nCount = std::min(m_nSize - m_nAt, p_nSize);
+  memcpy(p_pchBuffer, m_pchText + m_nAt, l_nCount);
+  m_nAt += l_nCount;
+  return static_cast<long>(l_nCount);
+}
+
 std::unique_ptr<wxXmlNode> KR_XmlReaderParser::Parse(const char* p_pchText, size_t p_nSize,
                                                      wxString* p_psReason, bool* p_pbBeyondLimits) {
   std::unique_ptr<wxXmlNode> l_pcRoot;
-  if (!Run(p_pchText, p_nSize, &l_pcRoot, nullptr, p_psReason, p_pbBeyondLimits)) return nullptr;
+  TextSource l_cSource(p_pchText, p_nSize);
+  if (!Run(l_cSource, &l_pcRoot, nullptr, p_psReason, p_pbBeyondLimits)) return nullptr;
   return l_pcRoot;
 }
 
 bool KR_XmlReaderParser::Stream(const char* p_pchText, size_t p_nSize, const Handlers& p_rHandlers,
                                 wxString* p_psReason, bool* p_pbBeyondLimits) {
-  return Run(p_pchText, p_nSize, nullptr, nullptr, p_psReason, p_pbBeyondLimits) &&
-         Run(p_pchText, p_nSize, nullptr, &p_rHandlers, p_psReason, p_pbBeyondLimits);
+  TextSource l_cSource(p_pchText, p_nSize);
+  return Stream(l_cSource, p_rHandlers, p_psReason, p_pbBeyondLimits);
 }
 
-bool KR_XmlReaderParser::Run(const char* p_pchText, size_t p_nSize, std::unique_ptr<wxXmlNode>* p_ppcRoot,
-                             const Handlers* p_pHandlers, wxString* p_psReason, bool* p_pbBeyondLimits) {
+bool KR_XmlReaderParser::Stream(Source& p_rSource, const Handlers& p_rHandlers, wxString* p_psReason,
+                                bool* p_pbBeyondLimits) {
+  return Run(p_rSource, nullptr, nullptr, p_psReason, p_pbBeyondLimits) &&
+         Run(p_rSource, nullptr, &p_rHandlers, p_psReason, p_pbBeyondLimits);
+}
+
+bool KR_XmlReaderParser::Run(Source& p_rSource, std::unique_ptr<wxXmlNode>* p_ppcRoot, const Handlers* p_pHandlers,
+                             wxString* p_psReason, bool* p_pbBeyondLimits) {
   wxString l_sIgnored;
   wxString& l_rReason = p_psReason ? *p_psReason : l_sIgnored;
   l_rReason.Clear();
   if (p_pbBeyondLimits) *p_pbBeyondLimits = false;
-  if (p_nSize > static_cast<size_t>(INT_MAX)) {
-    l_rReason = wxT("the text is too large");
+  auto l_fnBeyond = [&](const wxString& p_sReason) {
+    l_rReason = p_sReason;
     if (p_pbBeyondLimits) *p_pbBeyondLimits = true;
     return false;
-  }
+  };
+  if (p_rSource.Size() > static_cast<size_t>(INT_MAX)) return l_fnBeyond(wxT("the text is too large"));
+  std::string l_sHead;
+  if (!p_rSource.Rewind() || !ReadUpTo(p_rSource, g_nHead, &l_sHead))
+    return l_fnBeyond(wxT("the text could not be read"));
   wxString l_sEncoding;
-  const ScanForm l_eForm = FormOfText(p_pchText, p_nSize, &l_sEncoding);
+  const ScanForm l_eForm = FormOfText(l_sHead.data(), l_sHead.size(), &l_sEncoding);
   // Streaming, the tags were scanned by the checking pass just before.
-  l_rReason = l_eForm == ScanForm::NONE ? wxString::Format(wxT("the encoding \"%s\" is not read"), l_sEncoding)
-              : p_pHandlers             ? wxString()
-                                        : CheckTags(p_pchText, p_nSize, l_eForm);
-  if (!l_rReason.IsEmpty()) {
-    if (p_pbBeyondLimits) *p_pbBeyondLimits = true;
-    return false;
-  }
+  const wxString l_sRefused = l_eForm == ScanForm::NONE
+                                  ? wxString::Format(wxT("the encoding \"%s\" is not read"), l_sEncoding)
+                              : p_pHandlers ? wxString()
+                                            : CheckTags(p_rSource, l_eForm);
+  if (!l_sRefused.IsEmpty()) return l_fnBeyond(l_sRefused);
+  if (!p_rSource.Rewind()) return l_fnBeyond(wxT("the text could not be read"));
   xmlInitParser();
   // The parser reads the text in pieces as it goes, keeping only what it has not consumed; its
   // memory context would first copy all of it. (Its context over memory it does not copy loses
   // its place in long texts.)
-  TextSource l_cSource{p_pchText, p_nSize, 0};
+  ParserInput l_cInput{p_rSource, false};
   xmlParserCtxtPtr l_pCtxt =
-      xmlCreateIOParserCtxt(nullptr, nullptr, ReadText, nullptr, &l_cSource, XML_CHAR_ENCODING_NONE);
+      xmlCreateIOParserCtxt(nullptr, nullptr, ReadInput, nullptr, &l_cInput, XML_CHAR_ENCODING_NONE);
   if (!l_pCtxt) {
     l_rReason = wxT("the parser could not be started");
     return false;
@@ -630,13 +641,15 @@ bool KR_XmlReaderParser::Run(const char* p_pchText, size_t p_nSize, std::unique_
 
   const TreeBuilder::Mode l_eMode =
       p_ppcRoot ? TreeBuilder::Mode::TREE : p_pHandlers ? TreeBuilder::Mode::STREAM : TreeBuilder::Mode::CHECK;
-  TreeBuilder l_cBuilder(l_pCtxt, p_pchText, p_nSize, l_eForm, l_eMode, p_pHandlers);
+  TreeBuilder l_cBuilder(l_pCtxt, l_sHead, l_eForm, l_eMode, p_pHandlers);
   l_pCtxt->userData = &l_cBuilder;
   xmlParseDocument(l_pCtxt);
-  const bool l_bBeyond = !l_cBuilder.Limit().IsEmpty();
+  const bool l_bBeyond = !l_cBuilder.Limit().IsEmpty() || l_cInput.m_bFailed;
   // A handler that stopped the reading is not the text's fault.
   const bool l_bOk = (l_pCtxt->wellFormed || l_cBuilder.Cancelled()) && !l_bBeyond;
-  if (l_bBeyond) {
+  if (l_cInput.m_bFailed) {
+    l_rReason = wxT("the text could not be read");
+  } else if (l_bBeyond) {
     l_rReason = l_cBuilder.Limit();
   } else if (!l_bOk) {
     xmlErrorPtr l_pError = xmlCtxtGetLastError(l_pCtxt);

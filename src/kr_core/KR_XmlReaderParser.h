@@ -15,6 +15,35 @@ class wxXmlNode;
 
 class KR_XmlReaderParser {
  public:
+  // Where a text is read from, a piece at a time and from its start again for each pass, so
+  // that a file need not be held whole.
+  class Source {
+   public:
+    virtual ~Source() = default;
+    // Back to the start of the text; false when that fails.
+    virtual bool Rewind() = 0;
+    // Up to p_nSize bytes into the buffer: their count, 0 at the end, -1 when reading failed.
+    virtual long Read(char* p_pchBuffer, size_t p_nSize) = 0;
+    // The length of the text in bytes.
+    virtual size_t Size() const = 0;
+  };
+  // A text in memory.
+  class TextSource : public Source {
+   public:
+    TextSource(const char* p_pchText, size_t p_nSize) : m_pchText(p_pchText), m_nSize(p_nSize) {}
+    bool Rewind() override {
+      m_nAt = 0;
+      return true;
+    }
+    long Read(char* p_pchBuffer, size_t p_nSize) override;
+    size_t Size() const override { return m_nSize; }
+
+   private:
+    const char* m_pchText;
+    size_t m_nSize;
+    size_t m_nAt = 0;
+  };
+
   // Elements nested deeper than this make the text unreadable (the tree is freed recursively).
   static const unsigned MAX_DEPTH;
   // A start tag with more attributes than this makes the text unreadable (the parser's check
@@ -44,9 +73,11 @@ class KR_XmlReaderParser {
   // reaches no handler. False with the reason (and *p_pbBeyondLimits) as Parse gives them.
   static bool Stream(const char* p_pchText, size_t p_nSize, const Handlers& p_rHandlers, wxString* p_psReason,
                      bool* p_pbBeyondLimits);
+  // The same, the text read from the source at each pass.
+  static bool Stream(Source& p_rSource, const Handlers& p_rHandlers, wxString* p_psReason, bool* p_pbBeyondLimits);
 
  private:
   // One pass of the parser: a tree (p_ppcRoot), the handlers, or nothing kept (both null).
-  static bool Run(const char* p_pchText, size_t p_nSize, std::unique_ptr<wxXmlNode>* p_ppcRoot,
-                  const Handlers* p_pHandlers, wxString* p_psReason, bool* p_pbBeyondLimits);
+  static bool Run(Source& p_rSource, std::unique_ptr<wxXmlNode>* p_ppcRoot, const Handlers* p_pHandlers,
+                  wxString* p_psReason, bool* p_pbBeyondLimits);
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <wx/dir.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
@@ -153,4 +154,74 @@ TEST(NetFileContainer, ReadingFallsBackToThePlainFile) {
   EXPECT_FALSE(KR_NetFileContainer::Load(wxString::FromUTF8(l_cDir.file("none.pn")), &l_sText,
                                          &l_bZipped, &l_sError));
   EXPECT_TRUE(l_sError.Contains(wxT("does not exist"))) << l_sError;
+}
+
+// The zip directory's word on what an entry unpacks to is checked before anything is unpacked:
+// too large or too densely packed is refused with the reason, and an entry may not unpack to
+// more than the directory said. A small dense entry, as a real net may have, is read.
+TEST(NetFileContainer, ZipDirectoryBoundsTheEntry) {
+  TempDir l_cDir;
+  const std::string l_sDense = "<?xml version=\"1.0\"?><Korvel>" + std::string(size_t(1) << 20, 'a') + "</Korvel>";
+  const std::string l_sPath = l_cDir.file("z.pn");
+  ASSERT_TRUE(KR_NetFileContainer::Save(wxString::FromUTF8(l_sPath), true, Body(l_sDense), nullptr));
+  const std::string l_sZip = Contents(l_sPath);
+  ASSERT_LT(l_sZip.size() * KR_NetFileContainer::MAX_RATIO, l_sDense.size()) << "packed densely";
+  const size_t l_nCentral = l_sZip.find("PK\x01\x02");
+  ASSERT_NE(std::string::npos, l_nCentral);
+  // The sizes in the directory's entry (little-endian): packed at 20, unpacked at 24.
+  auto l_fnDeclaring = [&](uint32_t p_nSize) {
+    std::string l_sOut = l_sZip;
+    for (int i = 0; i < 4; ++i) l_sOut[l_nCentral + 24 + i] = char(p_nSize >> (8 * i) & 0xFF);
+    return l_sOut;
+  };
+  struct Case {
+    const char* m_pchName;
+    std::string m_sFile;
+    const char* m_pchError;  // null: read whole
+  };
+  const Case l_aCases[] = {
+      {"small and dense", l_sZip, nullptr},
+      {"declares 4 GiB", l_fnDeclaring(0xFFFFFFF0u), "would unpack to 4.0 GB, more than a net file may hold"},
+      {"declares over the limit", l_fnDeclaring(uint32_t(KR_NetFileContainer::MAX_TEXT_SIZE + 1)),
+       "more than a net file may hold"},
+      {"declares 256 MiB", l_fnDeclaring(256u << 20), "more than 200 times its packed size"},
+      {"declares less than it holds", l_fnDeclaring(1000), "The entry \"model.xml\""},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    const std::string l_sFile = l_cDir.file("case.pn");
+    Put(l_sFile, l_rCase.m_sFile);
+    std::string l_sText = "old";
+    bool l_bZipped = false;
+    wxString l_sError;
+    const bool l_bRead = KR_NetFileContainer::Load(wxString::FromUTF8(l_sFile), &l_sText, &l_bZipped, &l_sError);
+    EXPECT_EQ(l_rCase.m_pchError == nullptr, l_bRead) << l_sError;
+    if (l_rCase.m_pchError) {
+      EXPECT_TRUE(l_sError.Contains(wxString::FromUTF8(l_rCase.m_pchError))) << l_sError;
+      EXPECT_TRUE(l_sText.empty());
+      // Nothing was kept of what was unpacked.
+      EXPECT_LT(l_sText.capacity(), size_t(1) << 20);
+    } else {
+      EXPECT_TRUE(l_bZipped);
+      EXPECT_EQ(l_sDense, l_sText);
+    }
+  }
+}
+
+// A plain file larger than a net text may be is refused by its size, before it is read: a
+// sparse file of that size costs nothing to make, and reading it would take a gigabyte.
+TEST(NetFileContainer, PlainFileOverTheLimitIsRefusedUnread) {
+  TempDir l_cDir;
+  const std::string l_sPath = l_cDir.file("huge.pn");
+  Put(l_sPath, "<?xml version=\"1.0\"?><Korvel>");
+  ASSERT_EQ(0, truncate(l_sPath.c_str(), off_t(KR_NetFileContainer::MAX_TEXT_SIZE) + 1));
+  std::string l_sText = "old";
+  wxString l_sError;
+  EXPECT_FALSE(KR_NetFileContainer::Load(wxString::FromUTF8(l_sPath), &l_sText, nullptr, &l_sError));
+  EXPECT_TRUE(l_sError.Contains(wxT("is too large to be read as a net."))) << l_sError;
+  EXPECT_LT(l_sText.capacity(), size_t(1) << 20);
+  bool l_bZipped = true;
+  EXPECT_FALSE(KR_NetFileContainer::Open(wxString::FromUTF8(l_sPath), &l_bZipped, &l_sError));
+  EXPECT_TRUE(l_sError.Contains(wxT("is too large to be read as a net."))) << l_sError;
+  EXPECT_FALSE(l_bZipped);
 }

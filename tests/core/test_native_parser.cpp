@@ -209,6 +209,11 @@ TEST(NativeParser, HostileTexts) {
       {"tags in comment and section",
        "<a><!-- " + l_fnAttrs(300) + " --><![CDATA[" + l_fnAttrs(300) + "]]><?p " + l_fnAttrs(300) + "?></a>", true,
        nullptr},
+      // The scan reads the text in pieces of 64 KiB; what ends or starts across a piece is found.
+      {"comment ending across a piece", "<a><!--" + std::string(65535 - 7, ' ') + "-->" + l_fnAttrs(300) + "</a>",
+       false, "more than 256 attributes"},
+      {"tag in a section across a piece", "<a><![CDATA[" + std::string(65530 - 12, ' ') + l_fnAttrs(300) + "]]></a>",
+       true, nullptr},
       // The parser stops the value at the '<' and goes on with a tag there.
       {"tag in a value", "<r><a v='" + l_fnAttrs(300) + "'/></r>", false, "more than 256 attributes"},
       {"comment opened in an entity value",
@@ -219,6 +224,12 @@ TEST(NativeParser, HostileTexts) {
       {"many attributes before an unpaired surrogate",
        Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r>" + l_fnAttrs(300) + "</r>", true) + std::string("\xd8\x00\x00a", 4), false,
        "not valid UTF-16"},
+      // The toolkit's conversion asserted on these.
+      {"byte-order mark and two unpaired low surrogates", std::string("\xff\xfe\x00\xdc\x00\xdc", 6), false,
+       "not valid UTF-16"},
+      {"unpaired high surrogate at the end", Utf16("<a>x</a>", true) + std::string("\xd8\x00", 2), false,
+       "not valid UTF-16"},
+      {"paired surrogates", Utf16("<a>\xf0\x9f\x98\x80</a>", false), true, nullptr},
       // The parser goes on through the text after an error, without telling.
       {"many attributes after a broken declaration", "<?xml version=\"1.0\" junk?><r>" + l_fnAttrs(300) + "</r>",
        false, "more than 256 attributes"},
@@ -293,7 +304,10 @@ TEST(NativeParser, ReaderNamesTheReason) {
        "The file is not read: elements are nested more than 2048 deep.\n"},
       {"too many attributes", ReplaceOnce(l_sGood, "<netclass ", "<netclass" + Attributes(400) + " "),
        "The file is not read: an element has more than 256 attributes.\n"},
+      {"unpaired surrogates", std::string("\xff\xfe\x00\xdc\x00\xdc", 6),
+       "The file is not read: the text is not valid UTF-16.\n"},
   };
+  TempDir l_cDir;
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchName);
     KR_DS_Graph l_cRead(&l_cNetclass);
@@ -301,7 +315,21 @@ TEST(NativeParser, ReaderNamesTheReason) {
     EXPECT_FALSE(ReadText(&l_cRead, l_rCase.m_sText, &l_cReader));
     EXPECT_EQ(wxString::FromUTF8(l_rCase.m_pchError), l_cReader.GetLastError());
     EXPECT_EQ(0u, ElementCount(&l_cRead));
+    // The same as a plain file, which is read from the file at each pass, not held whole.
+    korvel_test::WriteFile(l_cDir.file("case.pn"), l_rCase.m_sText);
+    KR_DS_Graph l_cFromFile(&l_cNetclass);
+    KR_XmlReader l_cFileReader;
+    EXPECT_FALSE(l_cFileReader.Read(&l_cFromFile, wxString::FromUTF8(l_cDir.file("case.pn"))));
+    EXPECT_EQ(wxString::FromUTF8(l_rCase.m_pchError), l_cFileReader.GetLastError());
+    EXPECT_EQ(0u, ElementCount(&l_cFromFile));
   }
+  // A good net reads whole from its file.
+  korvel_test::WriteFile(l_cDir.file("good.pn"), l_sGood);
+  KR_DS_Graph l_cGood(&l_cNetclass);
+  KR_XmlReader l_cGoodReader;
+  ASSERT_TRUE(l_cGoodReader.Read(&l_cGood, wxString::FromUTF8(l_cDir.file("good.pn")))) << l_cGoodReader.GetLastError();
+  EXPECT_FALSE(l_cGoodReader.WasZipped());
+  EXPECT_EQ(l_sGood, WriteText(&l_cGood));
 }
 
 // A net in another encoding than the writer's reads the same.

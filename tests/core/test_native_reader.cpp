@@ -21,6 +21,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/netclasses/KR_DS_ContinuousPed.h"
 #include "kr_ds/netclasses/KR_DS_Declarations.h"
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
 #include "kr_gr/KR_GR_Edge.h"
@@ -208,4 +209,75 @@ TEST_F(NativeReader, EdgeEquationIsReadAsMultiplicity) {
   ASSERT_TRUE(l_cReader.Read(l_pcRead.get(), l_cIn)) << l_cReader.GetLastError();
   KR_DS_Edge* l_pcRead1 = l_pcRead->GetEdgeclass(wxT("Edge"))->GetElements()->front();
   EXPECT_EQ(wxT("3"), l_pcRead1->GetAttribute(wxT("Multiplicity"))->GetValueString());
+}
+
+// Design and arrow numbers name a kind each; a number that names none (as a damaged or hostile
+// file holds) is refused with a warning, and the graphic keeps the one its class gave it.
+TEST(NativeReaderRanges, DesignsAndArrowTypesOutOfRange) {
+  KR_DS_ContinuousPed l_cNetclass;
+  KR_DS_Graph l_cGraph(&l_cNetclass);
+  KR_DS_Node* l_pcPlace = l_cGraph.GetNodeclass(wxT("Place, Continuous"))->NewElement(1);
+  KR_DS_Node* l_pcTrans = l_cGraph.GetNodeclass(wxT("Transition, Continuous"))->NewElement(1);
+  KR_DS_Edge* l_pcEdge = l_cGraph.GetEdgeclass(wxT("Modifier Edge"))->NewElement(1, nullptr, nullptr);
+  l_pcEdge->SetNodes(l_pcPlace->GetGraphics()->front(), l_pcTrans->GetGraphics()->front(), nullptr);
+  KR_Graphic* l_pcLine = l_pcEdge->GetGraphics()->front();
+  // Values the writer writes (it leaves zeros out), each its kind's largest.
+  ASSERT_EQ(1, l_pcPlace->GetGraphics()->front()->SetDesignType(4));
+  ASSERT_EQ(1, l_pcLine->SetDesignType(3));
+  ASSERT_EQ(1, l_pcLine->SetDesignArrowTypeRight(6));
+  ASSERT_EQ(1, l_pcLine->SetDesignArrowTypeLeft(6));
+  const std::string l_sGood = WriteText(&l_cGraph);
+
+  struct Field {
+    const char* m_pchAttribute;
+    std::string m_sWritten;
+    long (KR_Graphic::*m_fnGet)();
+    bool m_bNode;  // on the place's graphic, else on the edge's
+    long m_nMax;   // the largest number of a kind
+  };
+  const Field l_aFields[] = {
+      {"designtype", "designtype=\"4\"", &KR_Graphic::GetDesignType, true, 4},
+      {"edge_designtype", "edge_designtype=\"3\"", &KR_Graphic::GetDesignType, false, 3},
+      {"ArrowRight", "ArrowRight=\"6\"", &KR_Graphic::GetDesignArrowTypeRight, false, 6},
+      {"ArrowLeft", "ArrowLeft=\"6\"", &KR_Graphic::GetDesignArrowTypeLeft, false, 6},
+  };
+  for (const Field& l_rField : l_aFields) {
+    for (const char* l_pchValue : {"4", "5", "7", "-1", "4294967297", "x"}) {
+      SCOPED_TRACE(std::string(l_rField.m_pchAttribute) + "=" + l_pchValue);
+      const std::string l_sText = ReplaceOnce(
+          l_sGood, l_rField.m_sWritten, std::string(l_rField.m_pchAttribute) + "=\"" + l_pchValue + "\"");
+      KR_DS_Graph l_cRead(&l_cNetclass);
+      KR_XmlReader l_cReader;
+      ASSERT_TRUE(ReadText(&l_cRead, l_sText, &l_cReader)) << l_cReader.GetLastError();
+      ASSERT_EQ(3u, ElementCount(&l_cRead));
+      KR_Graphic* l_pcGraphic =
+          l_rField.m_bNode
+              ? l_cRead.GetNodeclass(wxT("Place, Continuous"))->GetElements()->front()->GetGraphics()->front()
+              : l_cRead.GetEdgeclass(wxT("Modifier Edge"))->GetElements()->front()->GetGraphics()->front();
+      const long l_nRead = (l_pcGraphic->*l_rField.m_fnGet)();
+      KR_Graphic* l_pcOwn =
+          l_rField.m_bNode
+              ? l_cRead.GetNodeclass(wxT("Place, Continuous"))->GetPrototype()->GetGraphics()->front()
+              : l_cRead.GetEdgeclass(wxT("Modifier Edge"))->GetPrototype()->GetGraphics()->front();
+      // In range: the value itself; else the class's own. A text that is no number reads as 0,
+      // as it always did.
+      const long l_nValue = std::string(l_pchValue) == "x" ? 0 : std::stol(l_pchValue);
+      if (l_nValue >= 0 && l_nValue <= l_rField.m_nMax) {
+        EXPECT_FALSE(l_cReader.IsError()) << l_cReader.GetLastError();
+        EXPECT_EQ(l_nValue, l_nRead);
+      } else {
+        EXPECT_TRUE(l_cReader.IsError());
+        EXPECT_NE(wxNOT_FOUND, l_cReader.GetLastError().Find(
+                                   wxT("1 line designs or arrow types were out of range and not read")))
+            << l_cReader.GetLastError();
+        EXPECT_EQ((l_pcOwn->*l_rField.m_fnGet)(), l_nRead);
+      }
+    }
+  }
+  // Unchanged, every value comes back.
+  KR_DS_Graph l_cRead(&l_cNetclass);
+  KR_XmlReader l_cReader;
+  ASSERT_TRUE(ReadText(&l_cRead, l_sGood, &l_cReader));
+  EXPECT_FALSE(l_cReader.IsError()) << l_cReader.GetLastError();
+  EXPECT_EQ(l_sGood, WriteText(&l_cRead));
 }

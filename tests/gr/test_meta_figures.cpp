@@ -192,8 +192,12 @@ TEST_F(ExtendedFigureTest, RoundedBoxesPerDesign) {
     EXPECT_DOUBLE_EQ(l_vFigures[0]->radius, l_case.outerRadius);
     EXPECT_EQ(l_vFigures[1]->points[0], l_case.inner);
     EXPECT_DOUBLE_EQ(l_vFigures[1]->radius, l_case.innerRadius);
-    // Any design outside 0 to 4 draws a single solid outline.
-    l_pcShape->SetDesignType(7);
+    // A design number outside 0 to 4 (as a file may hold) is refused; the shape keeps its own.
+    const long l_nDesign = l_pcShape->GetDesignType();
+    EXPECT_EQ(0, l_pcShape->SetDesignType(7));
+    EXPECT_EQ(l_nDesign, l_pcShape->GetDesignType());
+    // Any other design draws a single solid outline.
+    l_pcShape->SetType(KR_EXTENDED_TYPE(7));
     ASSERT_TRUE(l_pcShape->Draw());
     EXPECT_EQ(Figures(*l_pcShape).size(), 1u);
     EXPECT_EQ(l_pcShape->GetDrawingPen()->GetStyle(), wxPENSTYLE_SOLID);

@@ -8,6 +8,12 @@ KR_DS_Attribute* KR_DS_TextAttribute::Clone(bool p_bWithGraphics) {
 }
 
 bool KR_DS_TextAttribute::SetValue(const wxString& p_sValue) {
+  // Without the wildcard the text is taken as it is, copied once (a long text read from a file
+  // is not held three times).
+  if (p_sValue.find(KR_WILDCARD) == wxString::npos) {
+    m_sValue = p_sValue;
+    return true;
+  }
   wxString l_sValue = p_sValue;
   l_sValue.Replace(KR_WILDCARD, m_sValue);
   m_sValue = l_sValue;

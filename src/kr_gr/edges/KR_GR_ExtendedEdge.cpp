@@ -102,18 +102,25 @@ bool KR_GR_ExtendedEdge::Update(bool p_bFlag) {
 }
 
 long KR_GR_ExtendedEdge::SetDesignType(long p_nType) {
+  if (p_nType < KR_EXTENDED_TYPE_EDGE_SOLID || p_nType > KR_EXTENDED_TYPE_EDGE_DASHED) return 0;
   m_eDesign = KR_EXTENDED_TYPE_EDGE(p_nType);
   return 1;
 }
 
 long KR_GR_ExtendedEdge::SetDesignArrowTypeRight(long p_nType) {
+  if (!IsArrowType(p_nType)) return 0;
   m_eRight = KR_EXTENDED_ARROW_TYPE_EDGE(p_nType);
   return 1;
 }
 
 long KR_GR_ExtendedEdge::SetDesignArrowTypeLeft(long p_nType) {
+  if (!IsArrowType(p_nType)) return 0;
   m_eLeft = KR_EXTENDED_ARROW_TYPE_EDGE(p_nType);
   return 1;
+}
+
+bool KR_GR_ExtendedEdge::IsArrowType(long p_nType) {
+  return p_nType >= KR_EXTENDED_ARROW_TYPE_EDGE_NONE && p_nType <= KR_EXTENDED_ARROW_TYPE_EDGE_CIRCLE_ARROW;
 }
 
 unsigned long KR_GR_ExtendedEdge::SetArrowRightThickness(unsigned long p_nValue) {

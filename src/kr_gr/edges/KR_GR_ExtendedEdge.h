@@ -43,6 +43,8 @@ class KR_GR_ExtendedEdge : public KR_GR_Edge {
   // the line design, heads after the arrow types, hidden look; false without a line.
   bool Update(bool p_bFlag) override;
   wxShape* GetPrimitive() override;
+  // The setters of the design and the arrow types store a value of their kind and return 1;
+  // any other value (such as a file may hold) is refused with 0, and the graphic keeps its own.
   long SetDesignType(long p_nType) override;
   long GetDesignType() override { return m_eDesign; }
   long SetDesignArrowTypeRight(long p_nType) override;
@@ -63,6 +65,8 @@ class KR_GR_ExtendedEdge : public KR_GR_Edge {
   bool SetArrowTypeRight(KR_EXTENDED_ARROW_TYPE_EDGE p_eType);
   KR_EXTENDED_ARROW_TYPE_EDGE GetArrowTypeRight() const { return m_eRight; }
   void AddAnotherArrow(short p_nKind, int p_nEnd, double p_nSize);
+  // Whether the number is one of the arrow types.
+  static bool IsArrowType(long p_nType);
   // Both pens become the colour, width and design's style (designs 0 to 3; others change
   // nothing); true.
   bool SetCanvasModPenStyle(wxColour p_cColour, int p_nWidth, int p_nDesign);

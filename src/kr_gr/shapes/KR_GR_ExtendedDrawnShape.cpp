@@ -42,8 +42,9 @@ bool KR_GR_ExtendedDrawnShape::SetType(KR_EXTENDED_TYPE p_eType) {
 }
 
 long KR_GR_ExtendedDrawnShape::SetDesignType(long p_nType) {
+  if (p_nType < KR_EXTENDED_TYPE_SOLID || p_nType > KR_EXTENDED_TYPE_DASHED) return 0;
   m_eType = KR_EXTENDED_TYPE(p_nType);
-  return p_nType;
+  return 1;
 }
 
 bool KR_GR_ExtendedDrawnShape::SetCanvasModPenStyle(const wxColour& p_cColour, int p_nWidth,

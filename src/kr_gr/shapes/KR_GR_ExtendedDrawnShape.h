@@ -23,6 +23,7 @@ class KR_GR_ExtendedDrawnShape : public KR_GR_DrawnShape {
   KR_GR_ExtendedDrawnShape(KR_DS_Node* p_pcNode, KR_EXTENDED_TYPE p_eType, int p_nThickness);
   bool SetType(KR_EXTENDED_TYPE p_eType);
   KR_EXTENDED_TYPE GetType() const { return m_eType; }
+  // Stores one of the designs and returns 1; any other value is refused with 0.
   long SetDesignType(long p_nType) override;
   long GetDesignType() override { return m_eType; }
   // The drawing pen for a design; designs outside 0 to 4 leave it as it is.
