@@ -264,8 +264,24 @@ bool KR_NetFileContainer::Load(const wxString& p_sPath, std::string* p_psText, b
                                wxString* p_psError) {
   if (!p_psText) return Fail(p_psError, wxT("Nothing to read into."));
   if (p_pbZipped) *p_pbZipped = false;
-  if (!wxFileExists(p_sPath))
-    return Fail(p_psError, wxString::Format(wxT("The file \"%s\" does not exist."), p_sPath));
+  if (p_sPath.IsEmpty()) return Fail(p_psError, wxT("No file name was given."));
+  // The system says why a path cannot be read; a folder is no file, though it can be opened.
+  const wxScopedCharBuffer l_sBytes = p_sPath.fn_str();
+  struct stat l_cStat;
+  if (stat(l_sBytes.data(), &l_cStat) != 0) {
+    const int l_nError = errno;
+    if (l_nError == ENOENT)
+      return Fail(p_psError, wxString::Format(wxT("The file \"%s\" does not exist."), p_sPath));
+    return Fail(p_psError, wxString::Format(wxT("The file \"%s\" could not be opened: %s."), p_sPath,
+                                            ErrorText(l_nError)));
+  }
+  if (S_ISDIR(l_cStat.st_mode))
+    return Fail(p_psError, wxString::Format(wxT("\"%s\" is a folder, not a net file."), p_sPath));
+  const int l_nProbe = open(l_sBytes.data(), O_RDONLY | O_CLOEXEC);
+  if (l_nProbe < 0)
+    return Fail(p_psError, wxString::Format(wxT("The file \"%s\" could not be opened: %s."), p_sPath,
+                                            ErrorText(errno)));
+  close(l_nProbe);
   {
     wxLogNull l_cQuiet;
     wxFFileInputStream l_cFile(p_sPath, wxT("rb"));
