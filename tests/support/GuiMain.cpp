@@ -52,9 +52,9 @@ class TestModalHook : public wxModalDialogHook {
     // The native file dialog's ShowModal runs the dialog's own, which asks the hook again.
     if (p_pcDialog == s_pcChoosing) return wxID_NONE;
     auto* l_pcFiles = dynamic_cast<wxFileDialog*>(p_pcDialog);
+    // The native file dialog shows its message as its title.
+    if (l_pcFiles) l_shown.title = l_pcFiles->GetMessage().utf8_string();
     if (l_pcFiles && !Files().empty()) {
-      // The native dialog shows its message as its title.
-      l_shown.title = l_pcFiles->GetMessage().utf8_string();
       Shown().push_back(l_shown);
       return ChooseFile(l_pcFiles);
     }
