@@ -2,14 +2,13 @@
 // for a net of each class, is enabled by its own rule and reaches a handler when chosen; the
 // search command through its menu entry and its key; the Elements menu's one-letter shortcuts
 // on the canvas.
-#include <wx/uiaction.h>
-
 #include <map>
 #include <set>
 #include <string>
 
 #include "DialogAnswers.h"
 #include "GuiFixtures.h"
+#include "KeyPress.h"
 #include "ViewFixture.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
@@ -199,8 +198,7 @@ TEST_F(NetWindowKeysTest, SearchNodesThroughItsMenuEntryAndItsKey) {
   // The key, pressed while the canvas has the focus.
   m_pcCanvas->SetFocus();
   Settle();
-  wxUIActionSimulator l_cKeys;
-  l_cKeys.Char('F', wxMOD_CONTROL | wxMOD_SHIFT);
+  korvel_test::PressKey(m_pcCanvas, 'F', wxMOD_CONTROL | wxMOD_SHIFT);
   Settle();
   EXPECT_TRUE(l_pcDialog->IsShown());
 }
@@ -213,7 +211,6 @@ TEST_F(NetWindowKeysTest, OneLetterShortcutsOfTheElementsMenuChooseTheCanvasTool
   ASSERT_EQ(l_pcTransition->GetShortcut(), wxT("T"));
   m_pcCanvas->SetFocus();
   Settle();
-  wxUIActionSimulator l_cKeys;
   struct Case {
     int m_nKey;
     KR_Type* m_pcTool;
@@ -221,7 +218,7 @@ TEST_F(NetWindowKeysTest, OneLetterShortcutsOfTheElementsMenuChooseTheCanvasTool
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(char(l_rCase.m_nKey));
     m_pcCanvas->SetEditElement(l_rCase.m_pcTool == l_pcTransition ? l_pcPlace : l_pcTransition);
-    l_cKeys.Char(l_rCase.m_nKey);
+    korvel_test::PressKey(m_pcCanvas, l_rCase.m_nKey);
     Settle();
     EXPECT_EQ(m_pcCanvas->GetEditElement(), l_rCase.m_pcTool);
   }
