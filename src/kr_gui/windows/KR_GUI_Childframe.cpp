@@ -1,7 +1,7 @@
 #include "kr_gui/windows/KR_GUI_Childframe.h"
 
-#include <wx/cmdproc.h>
 #include <wx/accel.h>
+#include <wx/cmdproc.h>
 #include <wx/menu.h>
 
 #include <memory>
