@@ -273,9 +273,27 @@ bool KR_NetFileContainer::ReadAll(wxInputStream& p_cIn, std::string* p_psText, w
 
 namespace {
 
+// True when the path names a file that can be opened for reading; otherwise false with the
+// system's reason (a folder is no file, though it can be opened).
 bool CheckExists(const wxString& p_sPath, wxString* p_psError) {
-  if (wxFileExists(p_sPath)) return true;
-  return Fail(p_psError, wxString::Format(wxT("The file \"%s\" does not exist."), p_sPath));
+  if (p_sPath.IsEmpty()) return Fail(p_psError, wxT("No file name was given."));
+  const wxScopedCharBuffer l_sBytes = p_sPath.fn_str();
+  struct stat l_cStat;
+  if (stat(l_sBytes.data(), &l_cStat) != 0) {
+    const int l_nError = errno;
+    if (l_nError == ENOENT)
+      return Fail(p_psError, wxString::Format(wxT("The file \"%s\" does not exist."), p_sPath));
+    return Fail(p_psError, wxString::Format(wxT("The file \"%s\" could not be opened: %s."), p_sPath,
+                                            ErrorText(l_nError)));
+  }
+  if (S_ISDIR(l_cStat.st_mode))
+    return Fail(p_psError, wxString::Format(wxT("\"%s\" is a folder, not a net file."), p_sPath));
+  const int l_nProbe = open(l_sBytes.data(), O_RDONLY | O_CLOEXEC);
+  if (l_nProbe < 0)
+    return Fail(p_psError, wxString::Format(wxT("The file \"%s\" could not be opened: %s."), p_sPath,
+                                            ErrorText(errno)));
+  close(l_nProbe);
+  return true;
 }
 
 // Reads the entry "model.xml" when the file is a zip archive holding it (*p_pbFound is then

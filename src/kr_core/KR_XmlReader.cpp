@@ -172,8 +172,9 @@ bool KR_XmlReader::ReadDocument(KR_DS_Graph* p_pcGraph, KR_XmlReaderParser::Sour
   bool l_bBeyondLimits = false;
   if (!KR_XmlReaderParser::Stream(p_rText, l_cHandlers, &l_sReason, &l_bBeyondLimits)) {
     KR_LOGDEBUG_(wxT("net file not read: ") + l_sReason);
+    // The parser's place and reason tell the user what to mend.
     AddError(l_bBeyondLimits ? wxT("The file is not read: ") + l_sReason + wxT(".\n")
-                             : wxString(wxT("The file is not a well-formed net file.\n")));
+                             : wxT("The file is not a well-formed net file: ") + l_sReason + wxT(".\n"));
     return false;
   }
   if (!l_bRootRead) return false;

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/dir.h>
+#include <wx/filename.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
@@ -224,4 +225,31 @@ TEST(NetFileContainer, PlainFileOverTheLimitIsRefusedUnread) {
   EXPECT_FALSE(KR_NetFileContainer::Open(wxString::FromUTF8(l_sPath), &l_bZipped, &l_sError));
   EXPECT_TRUE(l_sError.Contains(wxT("is too large to be read as a net."))) << l_sError;
   EXPECT_FALSE(l_bZipped);
+}
+
+TEST(NetFileContainer, ReadingNamesWhyAPathCannotBeRead) {
+  TempDir l_cDir;
+  std::string l_sFolder = l_cDir.file("folder.pn");
+  ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(l_sFolder)));
+  std::string l_sLoop = l_cDir.file("loop.pn");
+  ASSERT_EQ(0, symlink(l_sLoop.c_str(), l_sLoop.c_str()));
+  struct Case {
+    const char* name;
+    std::string path;
+    const wchar_t* reason;
+  } l_aCases[] = {
+      {"folder", l_sFolder, L"is a folder, not a net file."},
+      {"link to itself", l_sLoop, L"could not be opened: Too many levels of symbolic links."},
+      {"name too long", l_cDir.file(std::string(300, 'n')), L"could not be opened: File name too long."},
+      {"no name", "", L"No file name was given."},
+  };
+  for (const Case& l_case : l_aCases) {
+    SCOPED_TRACE(l_case.name);
+    std::string l_sText = "left";
+    bool l_bZipped = true;
+    wxString l_sError;
+    EXPECT_FALSE(KR_NetFileContainer::Load(wxString::FromUTF8(l_case.path), &l_sText, &l_bZipped, &l_sError));
+    EXPECT_TRUE(l_sError.EndsWith(l_case.reason)) << l_sError;
+    EXPECT_FALSE(l_bZipped);
+  }
 }

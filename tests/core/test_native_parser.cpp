@@ -297,9 +297,11 @@ TEST(NativeParser, ReaderNamesTheReason) {
     const char* m_pchError;
   };
   const Case l_aCases[] = {
-      {"not well-formed", ReplaceOnce(l_sGood, "</Korvel>", "</Korvel"), "The file is not a well-formed net file.\n"},
+      // The parser's line and reason.
+      {"not well-formed", ReplaceOnce(l_sGood, "</Korvel>", "</Korvel"),
+       "The file is not a well-formed net file: line 98: expected '>'.\n"},
       {"declared entity", ReplaceOnce(l_sGood, "<Korvel ", "<!DOCTYPE Korvel [<!ENTITY e \"x\">]><Korvel a=\"&e;\" "),
-       "The file is not a well-formed net file.\n"},
+       "The file is not a well-formed net file: line 3: Entity 'e' not defined.\n"},
       {"too deep", ReplaceOnce(l_sGood, "</Korvel>", Repeat("<x>", 3000) + Repeat("</x>", 3000) + "</Korvel>"),
        "The file is not read: elements are nested more than 2048 deep.\n"},
       {"too many attributes", ReplaceOnce(l_sGood, "<netclass ", "<netclass" + Attributes(400) + " "),
@@ -313,7 +315,7 @@ TEST(NativeParser, ReaderNamesTheReason) {
     KR_DS_Graph l_cRead(&l_cNetclass);
     KR_XmlReader l_cReader;
     EXPECT_FALSE(ReadText(&l_cRead, l_rCase.m_sText, &l_cReader));
-    EXPECT_EQ(wxString::FromUTF8(l_rCase.m_pchError), l_cReader.GetLastError());
+    EXPECT_EQ(l_rCase.m_pchError, l_cReader.GetLastError().utf8_string());
     EXPECT_EQ(0u, ElementCount(&l_cRead));
     // The same as a plain file, which is read from the file at each pass, not held whole.
     korvel_test::WriteFile(l_cDir.file("case.pn"), l_rCase.m_sText);

@@ -59,6 +59,29 @@ std::string DumpMenu(wxMenu* p_pcMenu) {
   return l_s;
 }
 
+wxMenuItem* OpenMenuAt(wxFrame* p_pcFrame, int p_nId) {
+  wxMenuBar* l_pcBar = p_pcFrame ? p_pcFrame->GetMenuBar() : nullptr;
+  wxMenu* l_pcMenu = nullptr;
+  wxMenuItem* l_pcItem = l_pcBar ? l_pcBar->FindItem(p_nId, &l_pcMenu) : nullptr;
+  if (!l_pcItem) return nullptr;
+  // The toolkit updates a menu, and each submenu on its way, as it opens.
+  std::vector<wxMenu*> l_vPath;
+  for (wxMenu* l_pcAt = l_pcMenu; l_pcAt; l_pcAt = l_pcAt->GetParent()) l_vPath.insert(l_vPath.begin(), l_pcAt);
+  for (wxMenu* l_pcAt : l_vPath) l_pcAt->UpdateUI();
+  return l_pcItem;
+}
+
+bool ChooseMenuEntry(wxFrame* p_pcFrame, int p_nId) {
+  wxMenuItem* l_pcItem = OpenMenuAt(p_pcFrame, p_nId);
+  if (!l_pcItem || !l_pcItem->IsEnabled()) return false;
+  int l_nChecked = -1;
+  if (l_pcItem->IsCheckable()) {
+    l_pcItem->Toggle();
+    l_nChecked = l_pcItem->IsChecked();
+  }
+  return l_pcItem->GetMenu()->SendEvent(p_nId, l_nChecked);
+}
+
 namespace {
 void DumpItem(wxTreeCtrl* p_pcTree, const wxTreeItemId& p_cItem, int p_nDepth,
               const std::map<const KR_Type*, std::string>& p_mNames, std::string& p_s) {

@@ -3,6 +3,7 @@
 // with expected strings.
 #pragma once
 #include <gtest/gtest.h>
+#include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/treectrl.h>
 
@@ -46,6 +47,13 @@ class NamedGraph {
 // "-" for a separator, the id for an entry, with "c"/"C" for an unchecked/checked check item,
 // "!" for a disabled entry and "{...}" around a submenu's dump; space separated.
 std::string DumpMenu(wxMenu* p_pcMenu);
+
+// The entry of the frame's menu bar as the user finds it when opening its menu: its menu's
+// update-UI pass has run. Null when the bar has no such entry.
+wxMenuItem* OpenMenuAt(wxFrame* p_pcFrame, int p_nId);
+// Chooses the entry as a click would: only when it is there and enabled once its menu opened;
+// whether the command was handled by anyone.
+bool ChooseMenuEntry(wxFrame* p_pcFrame, int p_nId);
 
 // One line per item, indented by depth: "text [image,selected,expanded] data-text class-name",
 // with "+" after the text of an expanded item; the class name is "-" for none and "?" for a

@@ -8,10 +8,15 @@
 #include <memory>
 
 #include "DialogAnswers.h"
+#include "GuiFixtures.h"
+#include "LogCapture.h"
 #include "LoopbackHttpServer.h"
+#include "StartupFixture.h"
 #include "TestPaths.h"
 #include "kr_core/KR_GPR_Base.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/dialogs/KR_DLG_CheckForUpdate.h"
+#include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 using korvel_test::LoopbackHttpServer;
 
@@ -269,6 +274,52 @@ TEST_F(UpdateCheckTest, AutomaticCheckFollowsTheDateAndTheSwitch) {
     EXPECT_EQ(StoredLastCheck(),
               l_rCase.requests ? wxDateTime::Today().FormatISODate() : l_rCase.last);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The check as the program runs it, against a server that cannot be reached: at start-up, when
+// the weekly check is due, and from the Help menu.
+class UpdateCheckInProgramTest : public StartupTest {
+ protected:
+  void TearDown() override {
+    StartupTest::TearDown();
+    KR_DLG_CheckForUpdate::SetUpdateAddress(wxEmptyString);
+  }
+  // The log's lines about the update server, each with its level.
+  static std::vector<korvel_test::LoggedLine> ServerLines(korvel_test::LogCapture& p_rLog) {
+    std::vector<korvel_test::LoggedLine> l_vLines;
+    for (const korvel_test::LoggedLine& l_rLine : p_rLog.Lines())
+      if (l_rLine.text.find("update server") != std::string::npos) l_vLines.push_back(l_rLine);
+    p_rLog.Clear();
+    return l_vLines;
+  }
+};
+
+TEST_F(UpdateCheckInProgramTest, AFailedCheckIsOnlyLoggedAtStartUpAndReportedOnceWhenAsked) {
+  KR_DLG_CheckForUpdate::SetUpdateAddress(wxString::Format(
+      wxT("http://127.0.0.1:%d/checkupdate.txt"), LoopbackHttpServer::ClosedPort()));
+  korvel_test::TakeShownDialogs();
+  korvel_test::LogCapture l_cLog;
+  // A first start: the automatic check is due. A line for the log window, no message box
+  // (which a line at message level or above would become).
+  ASSERT_TRUE(Start({}));
+  EXPECT_EQ(korvel_test::TakeShownDialogs().size(), 0u);
+  std::vector<korvel_test::LoggedLine> l_vLines = ServerLines(l_cLog);
+  ASSERT_EQ(l_vLines.size(), 1u);
+  EXPECT_EQ(l_vLines[0].level, wxLOG_Info);
+
+  // Help/Check Update: the question, then the result window saying so, and nothing else.
+  korvel_test::PushDialogAnswer(wxID_OK);
+  EXPECT_TRUE(gui_test::ChooseMenuEntry(KR_GUI_Mainframe::GetMainframe(), KR_ID_CHECK_UPDATE));
+  auto l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(l_vShown.size(), 2u);
+  EXPECT_EQ(l_vShown[1].title, "Check for Update");
+  l_vLines = ServerLines(l_cLog);
+  ASSERT_EQ(l_vLines.size(), 1u);
+  EXPECT_EQ(l_vLines[0].level, wxLOG_Info);
 }
 
 }  // namespace

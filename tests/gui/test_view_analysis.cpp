@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/brush.h>
 #include <wx/dialog.h>
+#include <wx/listbox.h>
 #include <wx/pen.h>
 
 #include <set>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "DialogAnswers.h"
+#include "GuiFixtures.h"
 #include "LogCapture.h"
 #include "ViewFixture.h"
 #include "kr_core/KR_Core.h"
@@ -37,6 +39,7 @@
 using korvel_test::LogCapture;
 using korvel_test::PushChoiceAnswer;
 using korvel_test::PushDialogAnswer;
+using korvel_test::TakeShownDialogs;
 using Tables = KR_MDI_SimulationDialogs;
 
 namespace {
@@ -419,17 +422,43 @@ TEST_F(ViewAnalysisTest, MarkingDependentEdgesAreRedAndGetTheirOwnColoursBack) {
   EXPECT_EQ(l_pcNamed->GetBrushSet(), l_bNamedBrushSet);
 }
 
-TEST_F(ViewAnalysisTest, LoadNodeSetFileTwiceRaisesTheSameBrowser) {
+TEST_F(ViewAnalysisTest, LoadNodeSetFileAsksForTheFileAndShowsTheBrowserOnlyWhenItWasRead) {
   Open("producer_consumer.pn");
-  Command(KR_ID_NODESET);
+  KR_GUI_Childframe* l_pcFrame = m_pcView->GetChildframe();
+  const std::string l_sSets = m_cDir.file("producer.inv");
+  korvel_test::WriteFile(l_sSets, "place invariants =\n\n\t1 |\t0.ready\t:\t1,\n\t  |\t1.made\t:\t1\n"
+                                  "\n\n@\n\n\t1 |producer|the cycle|\n");
+  const std::string l_sBroken = m_cDir.file("broken.inv");
+  korvel_test::WriteFile(l_sBroken, "no node sets here");
+
+  // Cancelled, or a file that is no node-set file: no browser shows.
+  TakeShownDialogs();
+  EXPECT_TRUE(gui_test::ChooseMenuEntry(l_pcFrame, KR_ID_NODESET));
+  korvel_test::PushFileAnswer(l_sBroken);
+  EXPECT_TRUE(gui_test::ChooseMenuEntry(l_pcFrame, KR_ID_NODESET));
+  Settle();
+  auto l_vShown = TakeShownDialogs();
+  ASSERT_EQ(l_vShown.size(), 3u);
+  EXPECT_EQ(l_vShown[0].title, "Choose a file with node sets");
+  EXPECT_EQ(l_vShown[2].title, "Error parsing invariant file!");
   KR_DLG_ChooseInvariant* l_pcBrowser = m_pcDoc->GetChooseInvariantDialog();
   ASSERT_NE(l_pcBrowser, nullptr);
-  EXPECT_TRUE(l_pcBrowser->IsShown());
-  size_t l_nWindows = wxTopLevelWindows.GetCount();
-  Command(KR_ID_NODESET);
-  EXPECT_EQ(m_pcDoc->GetChooseInvariantDialog(), l_pcBrowser);
-  EXPECT_TRUE(l_pcBrowser->IsShown());
-  EXPECT_EQ(wxTopLevelWindows.GetCount(), l_nWindows);
+  EXPECT_FALSE(l_pcBrowser->IsShown());
+
+  // The chosen file's sets are listed; a second load raises the same browser.
+  for (int l_nTime = 0; l_nTime < 2; ++l_nTime) {
+    SCOPED_TRACE(l_nTime);
+    size_t l_nWindows = wxTopLevelWindows.GetCount();
+    korvel_test::PushFileAnswer(l_sSets);
+    EXPECT_TRUE(gui_test::ChooseMenuEntry(l_pcFrame, KR_ID_NODESET));
+    Settle();
+    EXPECT_EQ(m_pcDoc->GetChooseInvariantDialog(), l_pcBrowser);
+    EXPECT_TRUE(l_pcBrowser->IsShown());
+    EXPECT_EQ(l_pcBrowser->GetFilename(), wxString::FromUTF8(l_sSets));
+    ASSERT_EQ(l_pcBrowser->GetListBox()->GetCount(), 1u);
+    EXPECT_EQ(l_pcBrowser->GetListBox()->GetString(0), wxT("1: producer"));
+    EXPECT_EQ(wxTopLevelWindows.GetCount(), l_nWindows);
+  }
 }
 
 TEST_F(ViewAnalysisTest, GeneralInformationsAndShowAttributesMarkTheNetModifiedOnOkOnly) {

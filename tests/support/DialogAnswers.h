@@ -17,6 +17,9 @@ void PushDialogAnswer(int p_nAnswer);
 // Queue the entry (by its text) that the next single-choice dialog, or dialog choosing in a
 // radio box, selects before it answers.
 void PushChoiceAnswer(const std::string& p_item);
+// Queue the path that the next file dialog chooses: the toolkit's own dialog runs, the path is
+// set in it and, once the dialog has taken it, accepted as the user's OK would.
+void PushFileAnswer(const std::string& p_sPath);
 // Dialogs shown since the last call; clears the record.
 std::vector<ShownDialog> TakeShownDialogs();
 // Answer given when nothing is queued (default wxID_CANCEL).

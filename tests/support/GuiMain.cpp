@@ -4,6 +4,8 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/choicdlg.h>
+#include <wx/filedlg.h>
+#include <wx/timer.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/log.h>
@@ -31,6 +33,10 @@ std::deque<std::string>& Choices() {
   static std::deque<std::string> s_choices;
   return s_choices;
 }
+std::deque<std::string>& Files() {
+  static std::deque<std::string> s_files;
+  return s_files;
+}
 std::vector<ShownDialog>& Shown() {
   static std::vector<ShownDialog> s_shown;
   return s_shown;
@@ -44,6 +50,15 @@ class TestModalHook : public wxModalDialogHook {
     l_shown.title = p_pcDialog->GetTitle().utf8_string();
     if (auto* l_msg = dynamic_cast<wxMessageDialogBase*>(p_pcDialog))
       l_shown.message = l_msg->GetMessage().utf8_string();
+    // The native file dialog's ShowModal runs the dialog's own, which asks the hook again.
+    if (p_pcDialog == s_pcChoosing) return wxID_NONE;
+    auto* l_pcFiles = dynamic_cast<wxFileDialog*>(p_pcDialog);
+    // The native file dialog shows its message as its title.
+    if (l_pcFiles) l_shown.title = l_pcFiles->GetMessage().utf8_string();
+    if (l_pcFiles && !Files().empty()) {
+      Shown().push_back(l_shown);
+      return ChooseFile(l_pcFiles);
+    }
     auto* l_pcChoice = dynamic_cast<wxSingleChoiceDialog*>(p_pcDialog);
     if (l_pcChoice && !Choices().empty()) return ChooseAndClose(l_pcChoice, AnswerDialog(l_shown));
     wxRadioBox* l_pcRadio = RadioBoxOf(p_pcDialog);
@@ -51,13 +66,43 @@ class TestModalHook : public wxModalDialogHook {
       return ChooseAndClose(p_pcDialog, l_pcRadio, AnswerDialog(l_shown));
     return AnswerDialog(l_shown);
   }
-  void Exit(wxDialog*) override {}
+  void Exit(wxDialog* p_pcDialog) override {
+    if (p_pcDialog == s_pcChoosing) s_pcChoosing = nullptr;
+  }
 
  private:
+  static wxDialog* s_pcChoosing;
   // A choice dialog hands out what its OK handler stored, so a queued choice lets the dialog run
   // for real: the entry is selected and the answer's button pressed once its modal loop runs.
   static wxRadioBox* RadioBoxOf(wxDialog* p_pcDialog);
   static int ChooseAndClose(wxDialog* p_pcDialog, wxRadioBox* p_pcRadio, int p_nAnswer);
+  // The native file dialog reports a path only once its chooser has selected it, which happens
+  // after the folder was read: the path is set when its modal loop runs, and the dialog is
+  // accepted as soon as it hands the path back (cancelled, and the test failed, after 10 s).
+  static int ChooseFile(wxFileDialog* p_pcDialog) {
+    const wxString l_sPath = wxString::FromUTF8(Files().front());
+    Files().pop_front();
+    s_pcChoosing = p_pcDialog;
+    p_pcDialog->CallAfter([p_pcDialog, l_sPath]() {
+      p_pcDialog->SetPath(l_sPath);
+      auto* l_pcTimer = new wxTimer;
+      auto l_nStart = wxGetLocalTimeMillis();
+      l_pcTimer->Bind(wxEVT_TIMER, [p_pcDialog, l_sPath, l_pcTimer, l_nStart](wxTimerEvent&) {
+        const bool l_bTaken = p_pcDialog->GetPath() == l_sPath;
+        if (!l_bTaken && wxGetLocalTimeMillis() - l_nStart < 10000) return;
+        l_pcTimer->Stop();
+        if (l_bTaken) {
+          gtk_dialog_response(GTK_DIALOG(p_pcDialog->m_widget), GTK_RESPONSE_ACCEPT);
+        } else {
+          ADD_FAILURE() << "the file dialog did not take the path " << l_sPath.utf8_string();
+          p_pcDialog->EndModal(wxID_CANCEL);
+        }
+        wxTheApp->CallAfter([l_pcTimer]() { delete l_pcTimer; });
+      });
+      l_pcTimer->Start(20);
+    });
+    return wxID_NONE;
+  }
   static int ChooseAndClose(wxSingleChoiceDialog* p_pcDialog, int p_nAnswer) {
     const wxString l_sItem = wxString::FromUTF8(Choices().front());
     Choices().pop_front();
@@ -78,6 +123,8 @@ class TestModalHook : public wxModalDialogHook {
     return wxID_NONE;
   }
 };
+
+wxDialog* TestModalHook::s_pcChoosing = nullptr;
 
 // The program's own choice dialogs offer their entries in a radio box.
 wxRadioBox* TestModalHook::RadioBoxOf(wxDialog* p_pcDialog) {
@@ -112,6 +159,7 @@ class TestApp : public wxApp {
 
 void PushDialogAnswer(int p_nAnswer) { Answers().push_back(p_nAnswer); }
 void PushChoiceAnswer(const std::string& p_item) { Choices().push_back(p_item); }
+void PushFileAnswer(const std::string& p_sPath) { Files().push_back(p_sPath); }
 std::vector<ShownDialog> TakeShownDialogs() {
   std::vector<ShownDialog> l_r;
   l_r.swap(Shown());

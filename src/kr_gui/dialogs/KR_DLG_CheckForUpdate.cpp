@@ -6,6 +6,7 @@
 #include <wx/fileconf.h>
 #include <wx/hyperlink.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/regex.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -333,7 +334,9 @@ bool KR_DLG_CheckForUpdate::CheckForUpdate(bool p_bInteractive) {
 
   wxString l_sAnswer;
   if (!FetchText(m_sUpdateAddress, &l_sAnswer, kTimeoutMs, kMaxAnswerBytes)) {
-    KR_LOGMESSAGE_(wxT("The update server could not be reached: ") + m_sUpdateAddress);
+    // A line for the log window only: an automatic check that fails bothers nobody, and the
+    // user who asked is told by the result window alone.
+    wxLogInfo("%s", wxT("The update server could not be reached: ") + m_sUpdateAddress);
     ShowResult(wxT("error"), p_bInteractive);
     return false;
   }

@@ -1,8 +1,9 @@
 // The update check: asks the update server for its list of released installation files and
 // tells whether a newer stable or beta release exists for this platform. The automatic mode
 // (start-up) runs at most weekly and only while the user allows it, and shows a window only
-// for a newer release; the interactive mode asks first and always shows the result. Reads its
-// two options entries when made and writes them when dropped.
+// for a newer release; the interactive mode asks first and always shows the result. A check
+// that cannot reach the server logs one line at information level. Reads its two options
+// entries when made and writes them when dropped.
 #pragma once
 #include <wx/datetime.h>
 #include <wx/platinfo.h>

@@ -4,11 +4,14 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
+#include <algorithm>
+
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 KR_GM_Docmanager::KR_GM_Docmanager() {
   Bind(wxEVT_MENU, &KR_GM_Docmanager::OnSaveSign, this, KR_ID_SAVE_SIGN);
@@ -68,7 +71,24 @@ wxDocument* KR_GM_Docmanager::CreateDocument(const wxString& p_sPath, long p_nFl
     KR_MESSAGEBOX(wxT("Currently running simulation!?"), wxT("Warning"), wxOK | wxICON_EXCLAMATION);
     return nullptr;
   }
+  // A net that fails to open has shown its own side-pane trees in place of the current net's
+  // while it was made; the current net's come back when it is gone.
+  wxDocument* l_pcShown = GetCurrentDocument();
   wxDocument* l_pcDoc = wxDocManager::CreateDocument(p_sPath, p_nFlags);
+  if (!l_pcDoc) {
+    KR_GUI_Mainframe* l_pcMainframe = KR_GUI_Mainframe::GetMainframe();
+#ifdef __WXGTK__
+    // The toolkit marks its parent frame when a child window is added and, at the next idle
+    // time, attaches the menu bar of the then current child as that of a new one. The failed
+    // net's window is gone, and the current child's menu bar is attached already (the toolkit
+    // asserts); the frame's ordinary idle handling shows the current child's menus.
+    if (l_pcMainframe) l_pcMainframe->m_justInserted = false;
+#endif
+    const wxVector<wxDocument*> l_vOpen = GetDocumentsVector();
+    if (l_pcMainframe && l_pcShown && std::find(l_vOpen.begin(), l_vOpen.end(), l_pcShown) != l_vOpen.end())
+      l_pcMainframe->ShowTreesOf(dynamic_cast<KR_MDI_Doc*>(l_pcShown));
+    return nullptr;
+  }
   auto* l_pcNetDoc = dynamic_cast<KR_MDI_Doc*>(l_pcDoc);
   if (!l_pcNetDoc) return l_pcDoc;
   if (auto* l_pcTemplate = dynamic_cast<KR_GM_DocTemplate*>(l_pcNetDoc->GetDocumentTemplate()))

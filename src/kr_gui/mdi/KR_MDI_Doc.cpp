@@ -120,7 +120,8 @@ bool KR_MDI_Doc::OnOpenDocument(const wxString& p_sPath) {
     wxString l_sText = l_cReader.GetLastError().IsEmpty()
                            ? wxString::Format(wxT("The file %s could not be read."), p_sPath)
                            : l_cReader.GetLastError();
-    KR_LOGERROR_(l_sText);
+    // The message box is the user's one report; an error line of the log would be a second.
+    KR_LOGMESSAGE_(l_sText);
     KR_MESSAGEBOX(l_sText, wxT("Error while opening"), wxOK | wxICON_ERROR);
     return false;
   }

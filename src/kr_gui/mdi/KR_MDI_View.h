@@ -198,7 +198,8 @@ class KR_MDI_View : public wxView {
   void ColorEdges(KR_DS_Graph* p_pcGraph, std::list<wxString>& p_lNames, bool p_bOn);
   // Whether the text holds the name as a whole identifier.
   static bool MentionsName(const wxString& p_sText, const wxString& p_sName);
-  // Raises the net's node-set browser, or shows it.
+  // Asks for a node-set file and, once it is read, raises the net's node-set browser, or
+  // shows it.
   void OnLoadInvariantFile(wxCommandEvent& p_cEvent);
   // "General Informations...": the property dialog of the net's "General" metadata.
   void OnMDEditGeneral(wxCommandEvent& p_cEvent);

@@ -175,7 +175,8 @@ void KR_MDI_View::ColorEdges(KR_DS_Graph* p_pcGraph, std::list<wxString>& p_lNam
 void KR_MDI_View::OnLoadInvariantFile(wxCommandEvent&) {
   auto* l_pcDoc = dynamic_cast<KR_MDI_Doc*>(GetDocument());
   KR_DLG_ChooseInvariant* l_pcBrowser = l_pcDoc ? l_pcDoc->GetChooseInvariantDialog() : nullptr;
-  if (!l_pcBrowser) return;
+  // The user picks the file each time; a cancelled or failed load shows nothing.
+  if (!l_pcBrowser || !l_pcBrowser->LoadInvariantFile()) return;
   if (l_pcBrowser->IsShown())
     l_pcBrowser->Raise();
   else

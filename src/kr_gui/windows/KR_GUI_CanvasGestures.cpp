@@ -1,6 +1,6 @@
 // KR_GUI_Canvas: the gestures on empty canvas and the keyboard: the rubber band, Shift+arrow
-// moves, panning with Alt, the pointer's rubber edge while a polyline is drawn, and selecting
-// the shapes of one element class.
+// moves, the Elements menu's shortcuts, panning with Alt, the pointer's rubber edge while a
+// polyline is drawn, and selecting the shapes of one element class.
 #include <wx/dcclient.h>
 #include <wx/overlay.h>
 
@@ -12,6 +12,7 @@
 #include "kr_gr/handlers/KR_GRM_EventHandler.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "ogl/ogl.h"
 
 namespace {
@@ -73,6 +74,14 @@ bool KR_GUI_Canvas::ArrowOffset(int p_nKeyCode, double* p_pnDX, double* p_pnDY) 
 }
 
 void KR_GUI_Canvas::OnKeyEvent(wxKeyEvent& p_cEvent) {
+  // The toolkit passes a key without Ctrl to the focused window first and lets plain letters
+  // go as text, so the Elements menu's one-letter shortcuts are taken here, on their way
+  // through the menu (a disabled entry does nothing).
+  KR_GUI_Childframe* l_pcFrame = m_pcView ? m_pcView->GetChildframe() : nullptr;
+  const int l_nElement =
+      l_pcFrame ? l_pcFrame->FindElementShortcut(p_cEvent.GetKeyCode(), p_cEvent.GetModifiers())
+                : wxID_NONE;
+  if (l_nElement != wxID_NONE && l_pcFrame->ProcessCommand(l_nElement)) return;
   double l_nDX = 0, l_nDY = 0;
   KR_Core* l_pcCore = KR_Core::Instance();
   bool l_bPolylineInAnimation = m_plControlPoints && l_pcCore->GetAnimMode() &&

@@ -1,7 +1,10 @@
 #include "kr_gui/windows/KR_GUI_Childframe.h"
 
+#include <wx/accel.h>
 #include <wx/cmdproc.h>
 #include <wx/menu.h>
+
+#include <memory>
 
 #include "kr_core/KR_Core.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
@@ -13,6 +16,15 @@
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 
+namespace {
+// The net's commands whose dialogs come later: the interaction triggers and their settings,
+// the coloured nets' folding and the fault trees' reduction.
+constexpr int kUnbuilt[] = {KR_ID_TRIGGER_GENERAL, KR_ID_TRIGGER_SINGLE, KR_ID_TRIGGER_MAKRO,
+                            KR_ID_UNDO_ACTION,     KR_ID_IA_CONFIGURE,   KR_ID_IA_COMMANDS,
+                            KR_ID_MASTER_NETS,     KR_ID_TWIN_NETS,      KR_ID_COLORIZE,
+                            KR_ID_REDUCTION,       KR_ID_DE_MORGAN};
+}  // namespace
+
 KR_GUI_Childframe::KR_GUI_Childframe(wxDocument* p_pcDoc, wxView* p_pcView,
                                      wxMDIParentFrame* p_pcParent, const wxString& p_sTitle,
                                      const wxPoint& p_cPos, const wxSize& p_cSize)
@@ -20,8 +32,7 @@ KR_GUI_Childframe::KR_GUI_Childframe(wxDocument* p_pcDoc, wxView* p_pcView,
   Bind(wxEVT_MENU, &KR_GUI_Childframe::OnElement, this, KR_ID_ELEMENTS_FIRST, KR_ID_ELEMENTS_LAST);
   Bind(wxEVT_MENU, &KR_GUI_Childframe::OnConnection, this, KR_ID_CONNECTIONS_FIRST,
        KR_ID_CONNECTIONS_LAST);
-  Bind(wxEVT_UPDATE_UI, &KR_GUI_Childframe::OnUpdateUnbuilt, this, KR_ID_SHOW_ATTRIBUTES,
-       KR_ID_DE_MORGAN);
+  for (int l_nId : kUnbuilt) Bind(wxEVT_UPDATE_UI, &KR_GUI_Childframe::OnUpdateUnbuilt, this, l_nId);
   Bind(wxEVT_ACTIVATE, &KR_GUI_Childframe::OnActivate, this);
 }
 
@@ -43,13 +54,7 @@ void KR_GUI_Childframe::AddFrameMenus() {
   }
 }
 
-void KR_GUI_Childframe::OnUpdateUnbuilt(wxUpdateUIEvent& p_cEvent) {
-  int l_nId = p_cEvent.GetId();
-  bool l_bBuilt = (l_nId >= KR_ID_ELEMENTS_FIRST && l_nId <= KR_ID_ELEMENTS_LAST) ||
-                  (l_nId >= KR_ID_CONNECTIONS_FIRST && l_nId <= KR_ID_CONNECTIONS_LAST) ||
-                  l_nId == KR_ID_INTERACTION || l_nId == KR_ID_CONNECTIONS;
-  p_cEvent.Enable(l_bBuilt);
-}
+void KR_GUI_Childframe::OnUpdateUnbuilt(wxUpdateUIEvent& p_cEvent) { p_cEvent.Enable(false); }
 
 void KR_GUI_Childframe::OnActivate(wxActivateEvent& p_cEvent) {
   if (p_cEvent.GetActive()) {
@@ -164,6 +169,20 @@ KR_Type* KR_GUI_Childframe::FindElementClass(int p_nId) {
   if (KR_DS_Nodeclass* l_pcNodes = m_pcGraph->GetNodeclassByDisplayedName(l_sName)) return l_pcNodes;
   if (KR_DS_Edgeclass* l_pcEdges = m_pcGraph->GetEdgeclassByDisplayedName(l_sName)) return l_pcEdges;
   return m_pcGraph->GetMetadataclassByDisplayedName(l_sName);
+}
+
+int KR_GUI_Childframe::FindElementShortcut(int p_nKeyCode, int p_nModifiers) const {
+  if (!m_pcElementsMenu) return wxID_NONE;
+  const int l_nFlags = ((p_nModifiers & wxMOD_ALT) ? wxACCEL_ALT : 0) |
+                       ((p_nModifiers & wxMOD_CONTROL) ? wxACCEL_CTRL : 0) |
+                       ((p_nModifiers & wxMOD_SHIFT) ? wxACCEL_SHIFT : 0);
+  for (wxMenuItem* l_pcItem : m_pcElementsMenu->GetMenuItems()) {
+    std::unique_ptr<wxAcceleratorEntry> l_pcAccel(l_pcItem->GetAccel());
+    if (l_pcAccel && l_pcAccel->GetFlags() == l_nFlags &&
+        wxToupper(l_pcAccel->GetKeyCode()) == wxToupper(p_nKeyCode))
+      return l_pcItem->GetId();
+  }
+  return wxID_NONE;
 }
 
 void KR_GUI_Childframe::OnElement(wxCommandEvent& p_cEvent) {

@@ -27,6 +27,9 @@ class KR_GUI_Childframe : public wxDocMDIChildFrame {
   // The element class whose Elements entry has that id; null for "Select", an unknown id or
   // a label that names no class of the graph.
   KR_Type* FindElementClass(int p_nId);
+  // The Elements entry whose shortcut is the key (a key-down code) with these modifiers
+  // (wxMOD_ flags); wxID_NONE when no entry has it.
+  int FindElementShortcut(int p_nKeyCode, int p_nModifiers) const;
 
   // "Select" and the element classes; the connected nets of the interaction submenu.
   static const int KR_ID_ELEMENTS_FIRST = KR_ID_SELECT;
@@ -37,7 +40,8 @@ class KR_GUI_Childframe : public wxDocMDIChildFrame {
  private:
   void OnElement(wxCommandEvent& p_cEvent);
   void OnConnection(wxCommandEvent& p_cEvent);
-  // The net's commands whose dialogs the program does not have yet stay disabled.
+  // The net's commands whose dialogs the program does not have yet stay disabled; every other
+  // entry is enabled by the rule of whoever handles it.
   void OnUpdateUnbuilt(wxUpdateUIEvent& p_cEvent);
   void OnActivate(wxActivateEvent& p_cEvent);
 

@@ -1,0 +1,156 @@
+// A file that cannot be opened, beside nets that are open: from the command line and through
+// File/Open. The open nets keep their trees, menus and titles; the failure is shown once, with
+// its reason.
+#include <wx/filename.h>
+#include <wx/statusbr.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "DialogAnswers.h"
+#include "LogCapture.h"
+#include "DocumentFixture.h"
+#include "GuiFixtures.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/widgets/KR_WDG_Treectrl.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
+#include "kr_gui/windows/KR_GUI_DevbarContainer.h"
+#include "kr_gui/windows/KR_GUI_Mainframe.h"
+
+using korvel_test::TakeShownDialogs;
+
+namespace {
+
+struct BadFile {
+  const char* m_pchName;
+  std::string m_sPath;
+  // What the one message shown must say.
+  std::string m_sReason;
+};
+
+class OpenFailureTest : public DocumentTest {
+ protected:
+  // Files that fail to open, each with the reason its message gives.
+  std::vector<BadFile> BadFiles() {
+    std::vector<BadFile> l_v;
+    l_v.push_back({"missing", m_cDir.file("missing.pn"), "does not exist"});
+
+    std::string l_sFolder = m_cDir.file("folder.pn");
+    wxFileName::Mkdir(wxString::FromUTF8(l_sFolder));
+    l_v.push_back({"folder", l_sFolder, "is a folder"});
+
+    std::string l_sMalformed = m_cDir.file("malformed.pn");
+    korvel_test::WriteFile(l_sMalformed,
+                           "<?xml version=\"1.0\"?>\n<Korvel version=\"2\">\n"
+                           "<netclass name=\"Petri Net\"/>\n<nodeclasses>\n</Korvel>\n");
+    // The parser's line and reason.
+    l_v.push_back({"malformed", l_sMalformed, "not a well-formed net file: line 6: "});
+
+    std::string l_sLoop = m_cDir.file("loop.pn");
+    EXPECT_EQ(symlink(l_sLoop.c_str(), l_sLoop.c_str()), 0);
+    l_v.push_back({"link to itself", l_sLoop, "Too many levels of symbolic links"});
+
+    std::string l_sLong = m_cDir.file(std::string(300, 'n') + ".pn");
+    l_v.push_back({"name too long", l_sLong, "File name too long"});
+
+    // The superuser reads every file; the others are refused by its permissions.
+    if (geteuid() != 0) {
+      std::string l_sLocked = CopyExample("mutual_exclusion.pn", "locked.pn");
+      chmod(l_sLocked.c_str(), 0);
+      l_v.push_back({"unreadable", l_sLocked, "Permission denied"});
+    }
+    return l_v;
+  }
+
+  // The windows as the user sees them: the main frame's title, every side-pane tree with
+  // whether it is shown, and each net window's title and menus.
+  std::string Windows() {
+    KR_GUI_Mainframe* l_pcMain = KR_GUI_Mainframe::GetMainframe();
+    std::string l_s = "main: " + l_pcMain->GetTitle().utf8_string() + "\n";
+    for (KR_GUI_DevbarContainer* l_pcContainer :
+         {l_pcMain->GetElementContainer(), l_pcMain->GetHierarchyContainer(),
+          l_pcMain->GetDeclarationContainer()})
+      for (wxWindow* l_pcChild : l_pcContainer->GetChildren())
+        if (auto* l_pcTree = dynamic_cast<KR_WDG_Treectrl*>(l_pcChild))
+          l_s += std::string(l_pcTree->IsShown() ? "shown" : "hidden") + " tree\n" +
+                 gui_test::DumpTree(l_pcTree);
+    for (KR_MDI_Doc* l_pcDoc : Docs()) {
+      KR_GUI_Childframe* l_pcFrame = ViewOf(l_pcDoc)->GetChildframe();
+      l_s += "window: " + l_pcFrame->GetTitle().utf8_string() +
+             (l_pcFrame->IsShown() ? "" : " (hidden)") + "\n";
+      wxMenuBar* l_pcBar = l_pcFrame->GetMenuBar();
+      for (size_t l_n = 0; l_pcBar && l_n < l_pcBar->GetMenuCount(); ++l_n) {
+        // As each menu shows when it is opened.
+        l_pcBar->GetMenu(l_n)->UpdateUI();
+        l_s += l_pcBar->GetMenuLabelText(l_n).utf8_string() + ": " +
+               gui_test::DumpMenu(l_pcBar->GetMenu(l_n)) + "\n";
+      }
+    }
+    return l_s;
+  }
+
+  // The one message shown since the last look, which must name the reason; the log adds no
+  // error or warning, which would show as a second message box.
+  void ExpectOneMessage(const BadFile& p_rFile, korvel_test::LogCapture& p_rLog) {
+    for (const korvel_test::LoggedLine& l_rLine : p_rLog.Lines())
+      EXPECT_GT(l_rLine.level, wxLOG_Warning) << l_rLine.text;
+    p_rLog.Clear();
+    std::vector<korvel_test::ShownDialog> l_vShown;
+    for (const korvel_test::ShownDialog& l_rShown : TakeShownDialogs())
+      if (l_rShown.title != "Open File") l_vShown.push_back(l_rShown);
+    std::string l_sShown;
+    for (const korvel_test::ShownDialog& l_rShown : l_vShown) l_sShown += l_rShown.title + ": " + l_rShown.message + "\n";
+    ASSERT_EQ(l_vShown.size(), 1u) << l_sShown;
+    EXPECT_EQ(l_vShown[0].title, "Error while opening");
+    EXPECT_NE(l_vShown[0].message.find(p_rFile.m_sReason), std::string::npos) << l_vShown[0].message;
+  }
+};
+
+TEST_F(OpenFailureTest, OnTheCommandLineAfterAGoodNet) {
+  for (const BadFile& l_rFile : BadFiles()) {
+    SCOPED_TRACE(l_rFile.m_pchName);
+    std::string l_sGood = CopyExample("producer_consumer.pn");
+    // The reference: the good net alone.
+    ASSERT_TRUE(Start({l_sGood}));
+    Settle();
+    const std::string l_sAlone = Windows();
+    Stop();
+    TakeShownDialogs();
+
+    korvel_test::LogCapture l_cLog;
+    ASSERT_TRUE(Start({l_sGood, l_rFile.m_sPath}));
+    Settle();
+    ExpectOneMessage(l_rFile, l_cLog);
+    ASSERT_EQ(Docs().size(), 1u);
+    EXPECT_EQ(Windows(), l_sAlone);
+    Stop();
+  }
+}
+
+TEST_F(OpenFailureTest, ThroughFileOpenWhileNetsAreOpen) {
+  ASSERT_TRUE(Start({CopyExample("producer_consumer.pn"), CopyExample("mutual_exclusion.pn")}));
+  Settle();
+  TakeShownDialogs();
+  KR_GUI_Childframe* l_pcCurrent = ViewOf(Docs().back())->GetChildframe();
+  const std::string l_sBefore = Windows();
+  EXPECT_NE(l_sBefore.find("shown tree"), std::string::npos);
+
+  for (const BadFile& l_rFile : BadFiles()) {
+    // The file dialog chooses existing files only.
+    if (!wxFileExists(wxString::FromUTF8(l_rFile.m_sPath))) continue;
+    SCOPED_TRACE(l_rFile.m_pchName);
+    korvel_test::LogCapture l_cLog;
+    korvel_test::PushFileAnswer(l_rFile.m_sPath);
+    EXPECT_TRUE(gui_test::ChooseMenuEntry(l_pcCurrent, wxID_OPEN));
+    Settle();
+    ExpectOneMessage(l_rFile, l_cLog);
+    ASSERT_EQ(Docs().size(), 2u);
+    EXPECT_EQ(Windows(), l_sBefore);
+  }
+}
+
+}  // namespace
