@@ -115,6 +115,8 @@ bool Korvel::OnInit() {
     return false;
   }
 
+  // The data folder (the help book) is named after the program.
+  SetAppName(KR_APP_SHORT_NAME);
   wxInitAllImageHandlers();
   // Compressed net files are read through the archive file system. The toolkit owns the
   // handler; it is added once per process.
