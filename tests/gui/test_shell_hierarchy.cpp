@@ -2,6 +2,7 @@
 // Sibling over a three-level net made here, the hierarchy tree following the active window,
 // the tree's searches, and a closed window's geometry kept.
 #include <gtest/gtest.h>
+#include <wx/menu.h>
 
 #include "DialogAnswers.h"
 #include "ViewFixture.h"
@@ -101,6 +102,15 @@ TEST_F(ShellHierarchyTest, TheTreeHoldsTheThreeLevels) {
 TEST_F(ShellHierarchyTest, NavigationMovesBetweenTheSubnetWindows) {
   Build();
   ASSERT_EQ("Top Level", Current());
+  // The Hierarchy menu offers the four entries.
+  KR_GUI_Childframe* l_pcTop = Active();
+  ASSERT_NE(nullptr, l_pcTop);
+  for (int l_nId = KR_ID_HIERARCHY_UP; l_nId <= KR_ID_HIERARCHY_PREV_SIBLING; ++l_nId) {
+    wxMenuItem* l_pcItem = l_pcTop->GetMenuBar()->FindItem(l_nId);
+    ASSERT_NE(nullptr, l_pcItem) << l_nId;
+    l_pcItem->GetMenu()->UpdateUI(l_pcTop);
+    EXPECT_TRUE(l_pcItem->IsEnabled()) << l_nId;
+  }
   const std::string l_sOuter = Label(m_pcOuter), l_sInner = Label(m_pcInner),
                     l_sSide = Label(m_pcSide);
   // Siblings sort by text: the outer net's entry comes first when its number is smaller.
