@@ -1,5 +1,6 @@
 #include "kr_gui/korvel.h"
 
+#include <wx/apptrait.h>
 #include <wx/brush.h>
 #include <wx/cmdline.h>
 #include <wx/datetime.h>
@@ -35,6 +36,7 @@
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/windows/KR_GUI_LogWindow.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
+#include "kr_gui/windows/KR_GUI_StartupLog.h"
 #include "ogl/ogl.h"
 
 namespace {
@@ -52,6 +54,11 @@ class CanvasGeometryStore : public KR_GUI_LogWindow::GeometryStore {
   }
 };
 CanvasGeometryStore g_cGeometryStore;
+
+class KorvelTraits : public wxGUIAppTraits {
+ public:
+  wxLog* CreateLogTarget() override { return new KR_GUI_StartupLog; }
+};
 
 // The C library takes ASCII locale names only; an empty name would mean the environment's.
 void RestoreLocale(std::string p_sLocale) {
@@ -80,6 +87,8 @@ Korvel::Korvel() {
 
 Korvel::~Korvel() = default;
 
+wxAppTraits* Korvel::CreateTraits() { return new KorvelTraits; }
+
 bool Korvel::OnInit() {
   m_pcPreviousServices = KR_UserServices::Install(&m_cServices);
   // Every number of the program is read and written with a decimal point.
@@ -106,6 +115,8 @@ bool Korvel::OnInit() {
     return false;
   }
 
+  // The data folder (the help book) is named after the program.
+  SetAppName(KR_APP_SHORT_NAME);
   wxInitAllImageHandlers();
   // Compressed net files are read through the archive file system. The toolkit owns the
   // handler; it is added once per process.

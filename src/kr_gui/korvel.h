@@ -32,6 +32,9 @@ class Korvel : public wxApp {
   // Writes the options, destroys the managers, the registry and the preference objects and
   // restores the locale. Only after a successful OnInit.
   int OnExit() override;
+  // Until the main frame's log window exists, routine log lines go to the standard error
+  // stream; only warnings and errors come up in message boxes.
+  wxAppTraits* CreateTraits() override;
 
   // Reads the window geometry, the logic brush and the preference objects from the options
   // file. Always true.

@@ -3,7 +3,6 @@
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/dir.h>
 #include <wx/utils.h>
@@ -13,6 +12,7 @@
 #include <set>
 
 #include "DialogAnswers.h"
+#include "ScreenGrab.h"
 #include "kr_core/KR_NetFileContainer.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
@@ -77,13 +77,7 @@ wxImage DocumentTest::CaptureOnScreen(wxWindow* p_pcWindow, const std::string& p
   p_pcWindow->Refresh();
   p_pcWindow->Update();
   Settle();
-  const wxRect l_cRect(p_pcWindow->ClientToScreen(wxPoint(0, 0)), p_pcWindow->GetClientSize());
-  wxBitmap l_cShot(l_cRect.width, l_cRect.height);
-  {
-    wxScreenDC l_cScreen;
-    wxMemoryDC l_cMemory(l_cShot);
-    EXPECT_TRUE(l_cMemory.Blit(0, 0, l_cRect.width, l_cRect.height, &l_cScreen, l_cRect.x, l_cRect.y));
-  }
+  wxImage l_cShot = korvel_test::GrabClient(p_pcWindow);
   EXPECT_TRUE(l_cShot.SaveFile(wxString::FromUTF8(p_sPng), wxBITMAP_TYPE_PNG));
   wxImage l_cImage;
   EXPECT_TRUE(l_cImage.LoadFile(wxString::FromUTF8(p_sPng), wxBITMAP_TYPE_PNG));

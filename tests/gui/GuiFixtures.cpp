@@ -2,12 +2,12 @@
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/utils.h>
 
 #include <algorithm>
 
+#include "ScreenGrab.h"
 #include "kr_ds/attributes/KR_DS_NumberAttribute.h"
 #include "kr_gui/widgets/KR_TreeItemdata.h"
 
@@ -144,12 +144,7 @@ std::vector<std::string> GrabAndProbe(wxWindow* p_pcWindow, const std::string& p
     }
     const wxSize l_cSize = p_pcWindow->GetClientSize();
     const wxPoint l_cOrigin = p_pcWindow->ClientToScreen(wxPoint(0, 0));
-    wxBitmap l_cShot(l_cSize.x, l_cSize.y);
-    {
-      wxScreenDC l_cScreen;
-      wxMemoryDC l_cMemory(l_cShot);
-      l_cMemory.Blit(0, 0, l_cSize.x, l_cSize.y, &l_cScreen, l_cOrigin.x, l_cOrigin.y);
-    }
+    wxImage l_cShot = korvel_test::GrabScreen(wxRect(l_cOrigin, l_cSize));
     wxImage l_cImage;
     if (!l_cShot.SaveFile(wxString::FromUTF8(p_sPng), wxBITMAP_TYPE_PNG) ||
         !l_cImage.LoadFile(wxString::FromUTF8(p_sPng), wxBITMAP_TYPE_PNG))

@@ -2,9 +2,11 @@
 
 #include <wx/app.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include "kr_core/KR_GPR_Base.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
+#include "kr_gui/windows/KR_GUI_LogWindow.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 void StartupTest::SetUp() {
@@ -29,7 +31,19 @@ bool StartupTest::Start(const std::vector<std::string>& p_vArgs) {
   m_vArgv.push_back(nullptr);
   m_pcApp->argc = int(m_vArgs.size());
   m_pcApp->argv.Init(m_pcApp->argc, m_vArgv.data());
-  return m_pcApp->OnInit();
+  const bool l_bStarted = m_pcApp->OnInit();
+  // One target for every start of the test program, kept to the end: a log window may still
+  // name it as the target it replaced (the toolkit deletes the active target at exit).
+  static wxLogStderr* s_pcQuiet = new wxLogStderr;
+  KR_GUI_Mainframe* l_pcFrame = KR_GUI_Mainframe::GetMainframe();
+  if (l_pcFrame && wxLog::GetActiveTarget() == l_pcFrame->GetExportLogWindow())
+    wxLog::SetActiveTarget(s_pcQuiet);
+  return l_bStarted;
+}
+
+void StartupTest::LogToWindow() {
+  if (KR_GUI_Mainframe* l_pcFrame = KR_GUI_Mainframe::GetMainframe())
+    wxLog::SetActiveTarget(l_pcFrame->GetExportLogWindow());
 }
 
 void StartupTest::Stop() {

@@ -25,6 +25,10 @@ class StartupTest : public ::testing::Test {
   // Drops the application object (after Stop, or after a refused start).
   void Drop();
 
+  // The program's log window receives the log lines from here on (after Start the tests log
+  // to the standard error stream, so that the window does not come up over what they look at).
+  void LogToWindow();
+
   std::string OptionsPath() const { return m_cDir.file("Korvel.conf"); }
   std::string OptionsText() const;
 

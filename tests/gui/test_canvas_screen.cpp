@@ -5,6 +5,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/hyperlink.h>
+#include <wx/statbmp.h>
 #include <wx/image.h>
 #include <wx/stattext.h>
 
@@ -185,4 +186,14 @@ TEST(AboutBox, ShowsTheProductsNamesAndLinks) {
   ASSERT_TRUE(KR_APP_EMAIL.StartsWith(wxT("mailto:")));
   EXPECT_EQ(l_vLinks[1].first, KR_APP_EMAIL.Mid(7).utf8_string());
   EXPECT_EQ(l_vLinks[1].second, KR_APP_EMAIL.utf8_string());
+
+  // The product picture, 128 x 128, as the dialog's icon and beside the table.
+  ASSERT_EQ(l_cAbout.GetIcons().GetIconCount(), 1u);
+  EXPECT_EQ(l_cAbout.GetIcons().GetIconByIndex(0).GetWidth(), 128);
+  EXPECT_EQ(l_cAbout.GetIcons().GetIconByIndex(0).GetHeight(), 128);
+  std::vector<wxSize> l_vPictures;
+  for (wxWindow* l_pcChild : l_cAbout.GetChildren())
+    if (auto* l_pcPicture = dynamic_cast<wxStaticBitmap*>(l_pcChild))
+      l_vPictures.push_back(l_pcPicture->GetBitmap().GetSize());
+  EXPECT_EQ(l_vPictures, std::vector<wxSize>{wxSize(128, 128)});
 }

@@ -437,11 +437,13 @@ TEST(Childframe, ElementEntriesChooseTheCanvasTool) {
   // The window's own items come first, the net's after them.
   EXPECT_EQ(DumpMenu(l_pcBar->GetMenu(0)),
             "5007 5008 - 12157 - 5031 5032 5033 12158 - 12164 12006 - 12159 12160 12161 12162 - "
-            "12155 12156 - 12005 - 12008 - 12009 " + Ids("- CONVERT"));
+            "12155 12156 - 12005 - 12008 12004 - 12009 " + Ids("- CONVERT"));
+  // The main frame's pane and log toggles follow the window's View items.
   EXPECT_EQ(DumpMenu(l_pcBar->GetMenu(1)),
-            "5135 5137 5138 - 5123 - 12010 - " + Ids("- SIMULATION - MARKING_EDGESc"));
+            "5135 5137 5138 - 5123 - 12010 - 12049 12050 12051 12053 " +
+                Ids("- SIMULATION - MARKING_EDGESc"));
   EXPECT_EQ(DumpMenu(l_pcBar->GetMenu(2)), Ids("SELECT ELEMENT_FIRST ELEMENT_FIRST+1"));
-  EXPECT_EQ(DumpMenu(l_pcBar->GetMenu(3)), "12013 12014");
+  EXPECT_EQ(DumpMenu(l_pcBar->GetMenu(3)), "12013 12014 - 12015 12016 12017 12018");
   EXPECT_EQ(DumpMenu(l_pcBar->GetMenu(4)), "12184");
   EXPECT_EQ(DumpMenu(l_pcBar->GetMenu(5)),
             std::string(kInteraction) +

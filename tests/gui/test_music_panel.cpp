@@ -1,6 +1,7 @@
 // The music token game's rows in the control window of an opened music net: the sound sets,
 // the disabled lists editor, mute and volume reaching the engine, the play buttons pausing and
 // resuming the sounds, and the panel on the screen.
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/filefn.h>
 #include <wx/choice.h>
@@ -11,12 +12,16 @@
 #include <string>
 
 #include "../ds/test_music_engine.h"
+#include "DialogAnswers.h"
 #include "DocumentFixture.h"
 #include "ScreenGrab.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_GPR_Animation.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/KR_DS_MusicPedAnimation.h"
 #include "kr_gui/KR_GUI_UserServices.h"
 #include "kr_gui/dialogs/KR_DLG_Animation.h"
@@ -85,7 +90,7 @@ class MusicPanel : public DocumentTest {
   std::shared_ptr<EngineLog> m_pcLog = std::make_shared<EngineLog>();
 };
 
-TEST_F(MusicPanel, SoundSetsListedAndTheEditorStaysDisabled) {
+TEST_F(MusicPanel, SoundSetsListedAndTheOverviewEditsThem) {
   Open();
   auto* l_pcSets = Control<wxChoice>(KR_ID_MUSIC_SOUND_SET);
   ASSERT_NE(nullptr, l_pcSets);
@@ -94,7 +99,28 @@ TEST_F(MusicPanel, SoundSetsListedAndTheEditorStaysDisabled) {
   EXPECT_EQ(0, l_pcSets->GetSelection());
   m_pcWindow->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   EXPECT_TRUE(l_pcSets->IsEnabled());
-  EXPECT_FALSE(m_pcWindow->FindWindow(KR_ID_MUSIC_OVERVIEW)->IsEnabled());
+  auto* l_pcOverview = Control<wxButton>(KR_ID_MUSIC_OVERVIEW);
+  ASSERT_NE(nullptr, l_pcOverview);
+  EXPECT_TRUE(l_pcOverview->IsEnabled());
+
+  // A second set, as the editor would write it: the choice lists it after OK, not after Cancel.
+  KR_DS_Node* l_pcFirst = m_pcDoc->GetGraph()->GetNodeclass(wxT("Transition"))->GetElements()->front();
+  auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcFirst->GetAttribute(wxT("Sound")));
+  ASSERT_NE(nullptr, l_pcTable);
+  l_pcTable->SetCell(l_pcTable->AppendEmptyRow(), 0u, wxT("Loud"));
+  for (int l_nAnswer : {wxID_CANCEL, wxID_OK}) {
+    SCOPED_TRACE(l_nAnswer);
+    korvel_test::TakeShownDialogs();
+    korvel_test::PushDialogAnswer(l_nAnswer);
+    wxCommandEvent l_cPress(wxEVT_BUTTON, KR_ID_MUSIC_OVERVIEW);
+    Send(l_cPress, l_pcOverview);
+    std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+    ASSERT_EQ(1u, l_vShown.size());
+    EXPECT_EQ("Lists overview", l_vShown[0].title);
+    EXPECT_EQ(l_nAnswer == wxID_OK ? 2u : 1u, l_pcSets->GetCount());
+    EXPECT_EQ(0, l_pcSets->GetSelection());
+  }
+  EXPECT_EQ(wxT("Loud"), l_pcSets->GetString(1));
 }
 
 TEST_F(MusicPanel, MuteAndVolumeReachTheEngine) {

@@ -3,7 +3,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
@@ -13,6 +12,7 @@
 
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
+#include "ScreenGrab.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
@@ -188,12 +188,7 @@ TEST_F(SearchTest, ScreenshotOfTheSearchDialogWithAHitSelected) {
     l_pcDialog->Update();
     Settle();
     const wxSize l_cSize = l_pcDialog->GetClientSize();
-    wxBitmap l_cShot(l_cSize.x, l_cSize.y);
-    {
-      wxScreenDC l_cScreen;
-      wxMemoryDC l_cMemory(l_cShot);
-      ASSERT_TRUE(l_cMemory.Blit(0, 0, l_cSize.x, l_cSize.y, &l_cScreen, l_cOrigin.x, l_cOrigin.y));
-    }
+    wxImage l_cShot = korvel_test::GrabScreen(wxRect(l_cOrigin, l_cSize));
     ASSERT_TRUE(l_cShot.SaveFile(wxString::FromUTF8(l_sPng), wxBITMAP_TYPE_PNG));
     wxImage l_cImage;
     ASSERT_TRUE(l_cImage.LoadFile(wxString::FromUTF8(l_sPng), wxBITMAP_TYPE_PNG));

@@ -1,11 +1,11 @@
 // The property dialog as the view opens it, run in its real modal loop: the document marked
 // after Apply, a refused OK, the class command; and screenshots of its page layouts.
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/modalhook.h>
 
 #include <algorithm>
 
+#include "ScreenGrab.h"
 #include "test_properties.h"
 
 using namespace properties_test;
@@ -211,12 +211,7 @@ TEST_F(PropertiesTest, ScreenshotOfThePageLayoutOfOnePlaceAndOfAPlaceWithTwoTran
                                                             l_cTree.height - 210), false});
       }
       const wxSize l_cSize = l_pcDialog->GetClientSize();
-      wxBitmap l_cShot(l_cSize.x, l_cSize.y);
-      {
-        wxScreenDC l_cScreen;
-        wxMemoryDC l_cMemory(l_cShot);
-        ASSERT_TRUE(l_cMemory.Blit(0, 0, l_cSize.x, l_cSize.y, &l_cScreen, l_cOrigin.x, l_cOrigin.y));
-      }
+      wxImage l_cShot = korvel_test::GrabScreen(wxRect(l_cOrigin, l_cSize));
       ASSERT_TRUE(l_cShot.SaveFile(wxString::FromUTF8(l_sPng), wxBITMAP_TYPE_PNG));
       ASSERT_TRUE(l_cImage.LoadFile(wxString::FromUTF8(l_sPng), wxBITMAP_TYPE_PNG));
       l_vWrong.clear();

@@ -5,7 +5,6 @@
 #include <wx/button.h>
 #include <wx/collpane.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -15,6 +14,7 @@
 
 #include "DialogAnswers.h"
 #include "LogCapture.h"
+#include "ScreenGrab.h"
 #include "kr_core/KR_Core.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
@@ -225,13 +225,7 @@ TEST_F(SimDialogTest, ScreenshotShowsTheCommonLayout) {
     l_pcDialog->Update();
     Settle();
     const wxRect l_cShotRect(l_pcDialog->GetScreenPosition(), l_pcDialog->GetSize());
-    wxBitmap l_cShot(l_cShotRect.width, l_cShotRect.height);
-    {
-      wxScreenDC l_cScreen;
-      wxMemoryDC l_cMemory(l_cShot);
-      ASSERT_TRUE(l_cMemory.Blit(0, 0, l_cShotRect.width, l_cShotRect.height, &l_cScreen, l_cShotRect.x,
-                                 l_cShotRect.y));
-    }
+    wxImage l_cShot = korvel_test::GrabScreen(l_cShotRect);
     ASSERT_TRUE(l_cShot.SaveFile(wxString::FromUTF8(l_sPng), wxBITMAP_TYPE_PNG));
     wxImage l_cImage(wxString::FromUTF8(l_sPng), wxBITMAP_TYPE_PNG);
     ASSERT_TRUE(l_cImage.IsOk());

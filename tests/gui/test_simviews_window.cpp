@@ -8,7 +8,6 @@
 #include <wx/clrpicker.h>
 #include <wx/notebook.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/stdpaths.h>
@@ -20,6 +19,7 @@
 
 #include "DialogAnswers.h"
 #include "LogCapture.h"
+#include "ScreenGrab.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
@@ -219,15 +219,7 @@ TEST_F(SimViewWindowTest, ScreenshotOfAModelViewWindowShowsTheShownCurveOnly) {
     l_pcWindow->Refresh();
     l_pcWindow->Update();
     Settle();
-    const wxSize l_cSize = l_pcWindow->GetClientSize();
-    wxBitmap l_cBitmap(l_cSize.x, l_cSize.y, 24);
-    {
-      wxMemoryDC l_cMemory(l_cBitmap);
-      wxScreenDC l_cScreen;
-      const wxPoint l_cOrigin = l_pcWindow->ClientToScreen(wxPoint(0, 0));
-      l_cMemory.Blit(0, 0, l_cSize.x, l_cSize.y, &l_cScreen, l_cOrigin.x, l_cOrigin.y);
-    }
-    l_cImage = l_cBitmap.ConvertToImage();
+    l_cImage = korvel_test::GrabClient(l_pcWindow);
     l_nRed = l_nBlue = 0;
     for (int l_nY = 0; l_nY < l_cImage.GetHeight(); ++l_nY)
       for (int l_nX = 0; l_nX < l_cImage.GetWidth(); ++l_nX) {

@@ -2,7 +2,6 @@
 // its grid, checked by the real rate-function parser against the example net.
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/bookctrl.h>
 #include <wx/grid.h>
 
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "DialogAnswers.h"
+#include "ScreenGrab.h"
 #include "ViewFixture.h"
 #include "test_widgets_table_support.h"
 #include "kr_core/KR_Core.h"
@@ -101,12 +101,7 @@ TEST_F(ViewTest, ScreenshotOfAStochasticTransitionsFunctionSetPage) {
         {"below the one row", wxRect(l_cName.x + 2, l_cName.GetBottom() + 6, l_cName.width + l_cFormula.width - 4, 20), false},
     };
     const wxSize l_cSize = l_pcDialog->GetClientSize();
-    wxBitmap l_cShot(l_cSize.x, l_cSize.y);
-    {
-      wxScreenDC l_cScreen;
-      wxMemoryDC l_cMemory(l_cShot);
-      ASSERT_TRUE(l_cMemory.Blit(0, 0, l_cSize.x, l_cSize.y, &l_cScreen, l_cOrigin.x, l_cOrigin.y));
-    }
+    wxImage l_cShot = korvel_test::GrabScreen(wxRect(l_cOrigin, l_cSize));
     ASSERT_TRUE(l_cShot.SaveFile(wxString::FromUTF8(l_sPng), wxBITMAP_TYPE_PNG));
     ASSERT_TRUE(l_cImage.LoadFile(wxString::FromUTF8(l_sPng), wxBITMAP_TYPE_PNG));
     l_vWrong.clear();

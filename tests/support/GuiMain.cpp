@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <deque>
+#include <functional>
 
 #include "DialogAnswers.h"
 #include "TestPaths.h"
@@ -43,6 +44,39 @@ std::vector<ShownDialog>& Shown() {
 }
 int g_nDefaultAnswer = wxID_CANCEL;
 
+// The ways the program's dialogs offer entries to choose: each tells whether the dialog offers
+// them, finds an entry's index by its text and selects an index.
+struct Chooser {
+  std::function<bool(wxDialog*)> offers;
+  std::function<int(wxDialog*, const wxString&)> find;
+  std::function<void(wxDialog*, int)> select;
+};
+
+template <class CONTROL>
+CONTROL* ChildOf(wxDialog* p_pcDialog) {
+  for (wxWindow* l_pcChild : p_pcDialog->GetChildren())
+    if (auto* l_pcControl = dynamic_cast<CONTROL*>(l_pcChild)) return l_pcControl;
+  return nullptr;
+}
+
+const Chooser kChoosers[] = {
+    // The toolkit's single-choice dialog: a list box; the dialog keeps the selection.
+    {[](wxDialog* p_pcDialog) { return dynamic_cast<wxSingleChoiceDialog*>(p_pcDialog) != nullptr; },
+     [](wxDialog* p_pcDialog, const wxString& p_sItem) {
+       wxListBox* l_pcList = ChildOf<wxListBox>(p_pcDialog);
+       return l_pcList ? l_pcList->FindString(p_sItem, true) : wxNOT_FOUND;
+     },
+     [](wxDialog* p_pcDialog, int p_nIndex) {
+       static_cast<wxSingleChoiceDialog*>(p_pcDialog)->SetSelection(p_nIndex);
+     }},
+    // The program's own choice dialogs: a radio box.
+    {[](wxDialog* p_pcDialog) { return ChildOf<wxRadioBox>(p_pcDialog) != nullptr; },
+     [](wxDialog* p_pcDialog, const wxString& p_sItem) {
+       return ChildOf<wxRadioBox>(p_pcDialog)->FindString(p_sItem, true);
+     },
+     [](wxDialog* p_pcDialog, int p_nIndex) { ChildOf<wxRadioBox>(p_pcDialog)->SetSelection(p_nIndex); }},
+};
+
 class TestModalHook : public wxModalDialogHook {
  protected:
   int Enter(wxDialog* p_pcDialog) override {
@@ -59,11 +93,10 @@ class TestModalHook : public wxModalDialogHook {
       Shown().push_back(l_shown);
       return ChooseFile(l_pcFiles);
     }
-    auto* l_pcChoice = dynamic_cast<wxSingleChoiceDialog*>(p_pcDialog);
-    if (l_pcChoice && !Choices().empty()) return ChooseAndClose(l_pcChoice, AnswerDialog(l_shown));
-    wxRadioBox* l_pcRadio = RadioBoxOf(p_pcDialog);
-    if (l_pcRadio && !Choices().empty())
-      return ChooseAndClose(p_pcDialog, l_pcRadio, AnswerDialog(l_shown));
+    if (!Choices().empty())
+      for (const Chooser& l_rChooser : kChoosers)
+        if (l_rChooser.offers(p_pcDialog))
+          return ChooseAndClose(p_pcDialog, l_rChooser, AnswerDialog(l_shown));
     return AnswerDialog(l_shown);
   }
   void Exit(wxDialog* p_pcDialog) override {
@@ -74,8 +107,6 @@ class TestModalHook : public wxModalDialogHook {
   static wxDialog* s_pcChoosing;
   // A choice dialog hands out what its OK handler stored, so a queued choice lets the dialog run
   // for real: the entry is selected and the answer's button pressed once its modal loop runs.
-  static wxRadioBox* RadioBoxOf(wxDialog* p_pcDialog);
-  static int ChooseAndClose(wxDialog* p_pcDialog, wxRadioBox* p_pcRadio, int p_nAnswer);
   // The native file dialog reports a path only once its chooser has selected it, which happens
   // after the folder was read: the path is set when its modal loop runs, and the dialog is
   // accepted as soon as it hands the path back (cancelled, and the test failed, after 10 s).
@@ -103,19 +134,16 @@ class TestModalHook : public wxModalDialogHook {
     });
     return wxID_NONE;
   }
-  static int ChooseAndClose(wxSingleChoiceDialog* p_pcDialog, int p_nAnswer) {
+  static int ChooseAndClose(wxDialog* p_pcDialog, const Chooser& p_rChooser, int p_nAnswer) {
     const wxString l_sItem = wxString::FromUTF8(Choices().front());
     Choices().pop_front();
-    int l_nIndex = wxNOT_FOUND;
-    for (wxWindow* l_pcChild : p_pcDialog->GetChildren())
-      if (auto* l_pcList = dynamic_cast<wxListBox*>(l_pcChild))
-        l_nIndex = l_pcList->FindString(l_sItem, true);
+    const int l_nIndex = p_rChooser.find(p_pcDialog, l_sItem);
     if (l_nIndex == wxNOT_FOUND) {
       ADD_FAILURE() << "the choice dialog offers no entry \"" << l_sItem.utf8_string() << "\"";
       return wxID_CANCEL;
     }
-    p_pcDialog->CallAfter([p_pcDialog, l_nIndex, p_nAnswer]() {
-      p_pcDialog->SetSelection(l_nIndex);
+    p_pcDialog->CallAfter([p_pcDialog, &p_rChooser, l_nIndex, p_nAnswer]() {
+      p_rChooser.select(p_pcDialog, l_nIndex);
       wxCommandEvent l_cPress(wxEVT_BUTTON, p_nAnswer);
       l_cPress.SetEventObject(p_pcDialog);
       p_pcDialog->ProcessWindowEvent(l_cPress);
@@ -125,30 +153,6 @@ class TestModalHook : public wxModalDialogHook {
 };
 
 wxDialog* TestModalHook::s_pcChoosing = nullptr;
-
-// The program's own choice dialogs offer their entries in a radio box.
-wxRadioBox* TestModalHook::RadioBoxOf(wxDialog* p_pcDialog) {
-  for (wxWindow* l_pcChild : p_pcDialog->GetChildren())
-    if (auto* l_pcRadio = dynamic_cast<wxRadioBox*>(l_pcChild)) return l_pcRadio;
-  return nullptr;
-}
-
-int TestModalHook::ChooseAndClose(wxDialog* p_pcDialog, wxRadioBox* p_pcRadio, int p_nAnswer) {
-  const wxString l_sItem = wxString::FromUTF8(Choices().front());
-  Choices().pop_front();
-  const int l_nIndex = p_pcRadio->FindString(l_sItem, true);
-  if (l_nIndex == wxNOT_FOUND) {
-    ADD_FAILURE() << "the choice dialog offers no entry \"" << l_sItem.utf8_string() << "\"";
-    return wxID_CANCEL;
-  }
-  p_pcDialog->CallAfter([p_pcDialog, p_pcRadio, l_nIndex, p_nAnswer]() {
-    p_pcRadio->SetSelection(l_nIndex);
-    wxCommandEvent l_cPress(wxEVT_BUTTON, p_nAnswer);
-    l_cPress.SetEventObject(p_pcDialog);
-    p_pcDialog->ProcessWindowEvent(l_cPress);
-  });
-  return wxID_NONE;
-}
 
 class TestApp : public wxApp {
  public:

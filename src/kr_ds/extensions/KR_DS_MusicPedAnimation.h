@@ -50,6 +50,9 @@ class KR_DS_MusicPedAnimation : public KR_DS_PedAnimation {
 
  protected:
   void OnToggleMute(wxCommandEvent& p_cEvent);
+  // "Overview": the editor of the "Sound" lists; after OK the set choice is filled anew and
+  // keeps the chosen row while it exists.
+  void OnModifySoundSets(wxCommandEvent& p_cEvent);
   void OnVolumeChanged(wxScrollEvent& p_cEvent);
   void OnSoundSetChanged(wxCommandEvent& p_cEvent);
   void OnAnimPlay(wxCommandEvent& p_cEvent);

@@ -2,13 +2,16 @@
 
 #include <wx/hyperlink.h>
 #include <wx/sizer.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 
 #include "kr_core/kr_defines.h"
+#include "kr_gui/pictures/KR_GUI_Pictures.h"
 
 KR_DLG_About::KR_DLG_About(wxWindow* p_pcParent, int)
     : wxDialog(p_pcParent, wxID_ANY, _("About..."), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxSTAY_ON_TOP) {
+  SetIcon(KR_ProductIcon());
   auto* l_pcGrid = new wxFlexGridSizer(2, 0, 2);
   const struct {
     wxString m_sLabel;
@@ -23,7 +26,7 @@ KR_DLG_About::KR_DLG_About(wxWindow* p_pcParent, int)
     l_pcGrid->Add(new wxStaticText(this, wxID_ANY, l_cRow.m_sValue));
   }
   auto* l_pcRow = new wxBoxSizer(wxHORIZONTAL);
-  l_pcRow->AddSpacer(20);
+  l_pcRow->Add(new wxStaticBitmap(this, wxID_ANY, KR_ProductBitmap()), 1, wxLEFT | wxRIGHT, 20);
   l_pcRow->Add(l_pcGrid, 0);
   l_pcRow->Add(20, 0);
 

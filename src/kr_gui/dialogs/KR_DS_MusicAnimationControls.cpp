@@ -15,6 +15,7 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/KR_DS_MusicPedAnimation.h"
 #include "kr_gui/dialogs/KR_DLG_Animation.h"
+#include "kr_gui/dialogs/KR_DLG_ColListOverview.h"
 
 namespace {
 // The "Sound" table of the net's first transition: its rows are the sound sets of all.
@@ -32,7 +33,6 @@ bool KR_DS_MusicPedAnimation::AddToControl(KR_DLG_Animation* p_pcWindow, wxSizer
   l_pcSetRow->Add(new wxStaticText(p_pcWindow, wxID_ANY, wxT("Sound Set:")), 1, wxEXPAND | wxALL, 5);
   m_pcSoundSets = new wxChoice(p_pcWindow, KR_ID_MUSIC_SOUND_SET, wxDefaultPosition, wxSize(100, -1));
   l_pcSetRow->Add(m_pcSoundSets, 0, wxALL, 5);
-  // The lists editor is not there yet; the button stays disabled.
   l_pcSetRow->Add(new wxButton(p_pcWindow, KR_ID_MUSIC_OVERVIEW, wxT("Overview")), 0, wxALL, 5);
   auto* l_pcSetBox = new wxBoxSizer(wxVERTICAL);
   l_pcSetBox->Add(l_pcSetRow, 0, wxEXPAND);
@@ -50,6 +50,7 @@ bool KR_DS_MusicPedAnimation::AddToControl(KR_DLG_Animation* p_pcWindow, wxSizer
   Bind(wxEVT_CHECKBOX, &KR_DS_MusicPedAnimation::OnToggleMute, this, KR_ID_MUSIC_MUTE);
   Bind(wxEVT_BUTTON, &KR_DS_MusicPedAnimation::OnAnimPlay, this, KR_ID_ANIM_PLAY_FWD);
   Bind(wxEVT_BUTTON, &KR_DS_MusicPedAnimation::OnAnimPlay, this, KR_ID_ANIM_PLAY_BWD);
+  Bind(wxEVT_BUTTON, &KR_DS_MusicPedAnimation::OnModifySoundSets, this, KR_ID_MUSIC_OVERVIEW);
   Bind(wxEVT_CHOICE, &KR_DS_MusicPedAnimation::OnSoundSetChanged, this, KR_ID_MUSIC_SOUND_SET);
   for (const auto& l_rcType :
        {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN,
@@ -84,6 +85,16 @@ void KR_DS_MusicPedAnimation::OnSoundSetChanged(wxCommandEvent&) {
 
 void KR_DS_MusicPedAnimation::OnToggleMute(wxCommandEvent&) { ApplyVolume(); }
 
+void KR_DS_MusicPedAnimation::OnModifySoundSets(wxCommandEvent&) {
+  const int l_nChosen = m_pcSoundSets ? m_pcSoundSets->GetSelection() : wxNOT_FOUND;
+  KR_DLG_ColListOverview l_cEditor(wxT("Sound"), m_pcControlWindow, wxT("Lists overview"),
+                                   wxDEFAULT_DIALOG_STYLE, GetGraph());
+  if (l_cEditor.ShowModal() != wxID_OK) return;
+  LoadSoundSets();
+  if (m_pcSoundSets && l_nChosen >= 0 && static_cast<unsigned>(l_nChosen) < m_pcSoundSets->GetCount())
+    m_pcSoundSets->SetSelection(l_nChosen);
+}
+
 void KR_DS_MusicPedAnimation::OnVolumeChanged(wxScrollEvent&) {
   if (!(m_pcMuteBox && m_pcMuteBox->GetValue())) ApplyVolume();
 }
@@ -100,5 +111,5 @@ void KR_DS_MusicPedAnimation::OnAnimPlay(wxCommandEvent& p_cEvent) {
 }
 
 void KR_DS_MusicPedAnimation::OnMusicUpdateUI(wxUpdateUIEvent& p_cEvent) {
-  p_cEvent.Enable(!GetRunning() && p_cEvent.GetId() != KR_ID_MUSIC_OVERVIEW);
+  p_cEvent.Enable(!GetRunning());
 }

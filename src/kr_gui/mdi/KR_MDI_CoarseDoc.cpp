@@ -8,6 +8,7 @@
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
 #include "kr_gui/mdi/KR_MDI_CoarseView.h"
 #include "kr_gui/widgets/KR_WDG_CoarseTreectrl.h"
+#include "kr_gui/windows/KR_GUI_Mainframe.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(KR_MDI_CoarseDoc, KR_MDI_Doc);
@@ -136,6 +137,11 @@ bool KR_MDI_CoarseDoc::ShowSubnet(KR_DS_Coarse* p_pcCoarse, bool p_bShow) {
 }
 
 bool KR_MDI_CoarseDoc::UpdateSubnet(KR_DS_Coarse* p_pcCoarse) {
+  // The coarse node's entry in the net's hierarchy tree (there is none without a main frame).
+  KR_DS_Graph* l_pcGraph = p_pcCoarse ? p_pcCoarse->GetGraph() : nullptr;
+  if (l_pcGraph && KR_GUI_Mainframe::GetMainframe())
+    if (KR_WDG_CoarseTreectrl* l_pcTree = l_pcGraph->CreateCoarseTree())
+      l_pcTree->EnterCoarse(p_pcCoarse);
   KR_MDI_CoarseDoc* l_pcSub = FindSubnet(p_pcCoarse);
   if (!l_pcSub) return true;
   l_pcSub->SetNameSuffix(p_pcCoarse->GetLabelAttributeLabel());

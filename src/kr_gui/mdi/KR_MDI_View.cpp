@@ -29,6 +29,7 @@ wxBEGIN_EVENT_TABLE(KR_MDI_View, wxView)
   EVT_MENU(KR_ID_ZOOM_IN, KR_MDI_View::OnZoom)
   EVT_MENU(KR_ID_ZOOM_OUT, KR_MDI_View::OnZoom)
   EVT_MENU(KR_ID_REFRESH, KR_MDI_View::OnRefresh)
+  EVT_MENU(KR_ID_SQUEEZE, KR_MDI_View::OnSqueeze)
   EVT_MENU(KR_ID_FLATTEN, KR_MDI_View::OnFlatten)
   EVT_MENU(KR_ID_MERGE_LOGICAL, KR_MDI_View::OnMergeNodes)
   EVT_MENU(KR_ID_DUPLICATE_LOGICAL, KR_MDI_View::OnDuplicateNodes)
@@ -87,6 +88,7 @@ void KR_MDI_View::OnLayout(wxCommandEvent&) {
 bool KR_MDI_View::OnClose(bool p_bDeleteWindow) {
   if (KR_GRM_EventHandler::AnimationGuard()) return false;
   if (!wxView::OnClose(p_bDeleteWindow)) return false;
+  if (m_pcChildframe) m_pcChildframe->CloseWindow();
   if (m_pcCanvas) {
     if (wxDiagram* l_pcDiagram = m_pcCanvas->GetDiagram()) {
       l_pcDiagram->SetCanvas(nullptr);

@@ -51,6 +51,9 @@ class KR_MDI_View : public wxView {
   void OnDraw(wxDC* p_pcDC) override;
   // Shows and activates the child frame; false without one.
   virtual bool ShowFrame();
+  // The net's hierarchy tree makes the top level its current item when this view becomes
+  // active.
+  void OnActivateView(bool p_bActivate, wxView* p_pcActivated, wxView* p_pcDeactivated) override;
 
   unsigned GetNetnumber() const { return m_nNetnumber; }
   void SetNetnumber(unsigned p_nNet) { m_nNetnumber = p_nNet; }
@@ -147,6 +150,8 @@ class KR_MDI_View : public wxView {
   KR_DLG_SearchId* GetSearchIdDialog();
   void OnZoom(wxCommandEvent& p_cEvent);
   void OnRefresh(wxCommandEvent& p_cEvent);
+  // Renumbers the id attributes without gaps, marks the net modified and repaints.
+  void OnSqueeze(wxCommandEvent& p_cEvent);
   void OnCoarse(wxCommandEvent& p_cEvent);
   // The "Transform Graphics" dialog over the selection (nodes and metadata, then the edges
   // with both ends selected) about the centre of its bounding box; the selection is redrawn

@@ -475,6 +475,14 @@ void KR_MDI_View::OnZoom(wxCommandEvent& p_cEvent) {
 
 void KR_MDI_View::OnRefresh(wxCommandEvent&) { DoRefresh(); }
 
+void KR_MDI_View::OnSqueeze(wxCommandEvent&) {
+  KR_DS_Graph* l_pcGraph = GetGraph();
+  if (!GetDocument() || !l_pcGraph) return;
+  l_pcGraph->SqueezeIdAttributes();
+  GetDocument()->Modify(true);
+  Refresh();
+}
+
 void KR_MDI_View::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
   switch (p_cEvent.GetId()) {
     case KR_ID_EDIT_PROPERTIES:
@@ -484,10 +492,6 @@ void KR_MDI_View::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
       p_cEvent.Enable(!KR_GRM_EventHandler::AnimationGuard() && !l_lSelected.empty());
       return;
     }
-    // Its dialog is not part of Korvel yet.
-    case KR_ID_SQUEEZE:
-      p_cEvent.Enable(false);
-      return;
     case KR_ID_SIMULATION:
     case KR_ID_DIRECT_SIMULATION:
       p_cEvent.Enable(!KR_GRM_EventHandler::AnimationGuard() &&
@@ -499,7 +503,9 @@ void KR_MDI_View::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
       // Stays enabled while the game runs, so that it can be switched off.
       KR_Core* l_pcCore = KR_Core::Instance();
       p_cEvent.Enable(!KR_GRM_EventHandler::SimulationGuard());
-      p_cEvent.Check(l_pcCore->GetAnimMode() && l_pcCore->GetCurrentAnimation());
+      const bool l_bOn = l_pcCore->GetAnimMode() && l_pcCore->GetCurrentAnimation();
+      p_cEvent.Check(l_bOn);
+      p_cEvent.SetText(l_bOn ? wxT("End Anim-Mode\tF5") : wxT("Start Anim-Mode\tF5"));
       return;
     }
     default:

@@ -16,6 +16,8 @@
 #include "kr_gui/dialogs/KR_DLG_ChoseCoarse.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/mdi/KR_MDI_CoarseDoc.h"
+#include "kr_gui/widgets/KR_WDG_CoarseTreectrl.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "ogl/ogl.h"
 
@@ -235,4 +237,12 @@ bool KR_MDI_View::DoFlatten(std::list<KR_Graphic*>* p_plGraphics) {
   if (KR_MDI_Doc* l_pcDoc = GetNetDocument()) l_pcDoc->Modify(true);
   if (m_pcCanvas) m_pcCanvas->Refresh(true);
   return l_bOk;
+}
+
+void KR_MDI_View::OnActivateView(bool p_bActivate, wxView* p_pcActivated, wxView*) {
+  // The toolkit names this view as both the activated and the deactivated one.
+  if (!p_bActivate || p_pcActivated != this) return;
+  KR_DS_Graph* l_pcGraph = GetGraph();
+  KR_WDG_CoarseTreectrl* l_pcTree = l_pcGraph ? l_pcGraph->CreateCoarseTree() : nullptr;
+  if (l_pcTree) l_pcTree->SetCurrentDoc(dynamic_cast<KR_MDI_CoarseDoc*>(GetDocument()), false);
 }

@@ -71,3 +71,15 @@ void KR_WDG_Treectrl::OnItemActivated(wxTreeEvent& p_cEvent) {
   if (auto* l_pcData = dynamic_cast<KR_TreeItemdata*>(GetItemData(l_cItem)))
     l_pcData->OnDoubleClick(this);
 }
+
+wxTreeItemId KR_WDG_Treectrl::FindItemRec(const wxTreeItemId& p_cItem, const wxString& p_sLabel) {
+  if (!p_cItem.IsOk()) return wxTreeItemId();
+  wxTreeItemIdValue l_cCookie;
+  for (wxTreeItemId l_cChild = GetFirstChild(p_cItem, l_cCookie); l_cChild.IsOk();
+       l_cChild = GetNextChild(p_cItem, l_cCookie)) {
+    if (GetItemText(l_cChild) == p_sLabel) return l_cChild;
+    wxTreeItemId l_cFound = FindItemRec(l_cChild, p_sLabel);
+    if (l_cFound.IsOk()) return l_cFound;
+  }
+  return wxTreeItemId();
+}

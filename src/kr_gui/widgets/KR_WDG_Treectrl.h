@@ -27,6 +27,10 @@ class KR_WDG_Treectrl : public wxTreeCtrl {
   void ForgetGraph() { m_pcGraph = nullptr; }
   KR_GUI_DevbarContainer* GetContainer() const { return m_pcContainer; }
 
+  // The first item below p_cItem (depth first, in order; not p_cItem itself) whose text is
+  // p_sLabel exactly; an unset id when there is none.
+  wxTreeItemId FindItemRec(const wxTreeItemId& p_cItem, const wxString& p_sLabel);
+
  protected:
   // A double click (or Enter) on an item goes to the item's data.
   void OnItemActivated(wxTreeEvent& p_cEvent);

@@ -34,6 +34,10 @@ KR_GUI_Childframe::KR_GUI_Childframe(wxDocument* p_pcDoc, wxView* p_pcView,
        KR_ID_CONNECTIONS_LAST);
   for (int l_nId : kUnbuilt) Bind(wxEVT_UPDATE_UI, &KR_GUI_Childframe::OnUpdateUnbuilt, this, l_nId);
   Bind(wxEVT_ACTIVATE, &KR_GUI_Childframe::OnActivate, this);
+  Bind(wxEVT_MENU, &KR_GUI_Childframe::OnHierarchy, this, KR_ID_HIERARCHY_UP,
+       KR_ID_HIERARCHY_PREV_SIBLING);
+  Bind(wxEVT_UPDATE_UI, &KR_GUI_Childframe::OnUpdateHierarchy, this, KR_ID_HIERARCHY_UP,
+       KR_ID_HIERARCHY_PREV_SIBLING);
 }
 
 KR_GUI_Childframe::~KR_GUI_Childframe() {
@@ -103,6 +107,7 @@ wxMenu* CreateEditMenu() {
   l_pcMenu->Append(KR_ID_LAYOUT, wxT("&Layout...\tCtrl+L"));
   l_pcMenu->AppendSeparator();
   l_pcMenu->Append(KR_ID_SORT_NODES, wxT("Sort Nodes..."));
+  l_pcMenu->Append(KR_ID_SQUEEZE, wxT("Squeeze Numbers"));
   l_pcMenu->AppendSeparator();
   l_pcMenu->Append(KR_ID_CHECK_NET, wxT("Check Net..."));
   return l_pcMenu;
@@ -118,6 +123,7 @@ wxMenu* CreateViewMenu() {
   l_pcMenu->AppendSeparator();
   l_pcMenu->Append(KR_ID_NET_INFO, wxT("Net Informations..."));
   l_pcMenu->AppendSeparator();
+  KR_GUI_Mainframe::AppendViewItems(l_pcMenu);
   return l_pcMenu;
 }
 
@@ -125,6 +131,12 @@ wxMenu* CreateHierarchyMenu() {
   auto* l_pcMenu = new wxMenu;
   l_pcMenu->Append(KR_ID_COARSE, wxT("&Coarse\tCtrl+G"));
   l_pcMenu->Append(KR_ID_FLATTEN, wxT("&Flatten\tShift+Ctrl+G"));
+  l_pcMenu->AppendSeparator();
+  l_pcMenu->Append(KR_ID_HIERARCHY_UP, wxT("Go &Up in Hierarchy\tCtrl+U"));
+  l_pcMenu->Append(KR_ID_HIERARCHY_FIRST_CHILD, wxT("Go To &First Child in Hierarchy\tCtrl+D"));
+  l_pcMenu->Append(KR_ID_HIERARCHY_NEXT_SIBLING, wxT("Go To &Next Sibling in Hierarchy\tCtrl+F"));
+  l_pcMenu->Append(KR_ID_HIERARCHY_PREV_SIBLING,
+                   wxT("Go To &Previous Sibling in Hierarchy\tCtrl+B"));
   return l_pcMenu;
 }
 }  // namespace
@@ -186,9 +198,7 @@ int KR_GUI_Childframe::FindElementShortcut(int p_nKeyCode, int p_nModifiers) con
 }
 
 void KR_GUI_Childframe::OnElement(wxCommandEvent& p_cEvent) {
-  auto* l_pcView = dynamic_cast<KR_MDI_View*>(GetView());
-  KR_GUI_Canvas* l_pcCanvas = l_pcView ? l_pcView->GetCanvas() : nullptr;
-  if (l_pcCanvas) l_pcCanvas->SetEditElement(FindElementClass(p_cEvent.GetId()));
+  SetElement(FindElementClass(p_cEvent.GetId()));
 }
 
 void KR_GUI_Childframe::OnConnection(wxCommandEvent& p_cEvent) {

@@ -31,6 +31,17 @@ class KR_GUI_Childframe : public wxDocMDIChildFrame {
   // (wxMOD_ flags); wxID_NONE when no entry has it.
   int FindElementShortcut(int p_nKeyCode, int p_nModifiers) const;
 
+  // --- edit element, tools, hierarchy (KR_GUI_ChildframeTools.cpp) ----------------------------
+  // Makes the element class the one that clicks on the canvas create (null: none). The
+  // Elements menu checks its entry ("Select" when it has none) and the element tool bar's
+  // Select tool is enabled while a class is chosen. False without a document.
+  bool SetElement(KR_Type* p_pcElement);
+  // A tool of the main frame's element tool bar: the element tree goes back to no class;
+  // "Select" also disables itself, checks "Select" and gives the canvas the focus. True.
+  bool OnToolBar(int p_nId);
+  // The view closes: its window's geometry is kept under the window's title.
+  bool CloseWindow();
+
   // "Select" and the element classes; the connected nets of the interaction submenu.
   static const int KR_ID_ELEMENTS_FIRST = KR_ID_SELECT;
   static const int KR_ID_ELEMENTS_LAST = KR_ID_ELEMENT_LAST;
@@ -44,6 +55,9 @@ class KR_GUI_Childframe : public wxDocMDIChildFrame {
   // entry is enabled by the rule of whoever handles it.
   void OnUpdateUnbuilt(wxUpdateUIEvent& p_cEvent);
   void OnActivate(wxActivateEvent& p_cEvent);
+  // Go Up, First Child, Next and Previous Sibling in the net's hierarchy tree.
+  void OnHierarchy(wxCommandEvent& p_cEvent);
+  void OnUpdateHierarchy(wxUpdateUIEvent& p_cEvent);
 
   KR_DS_Graph* m_pcGraph = nullptr;
   wxMenu* m_pcElementsMenu = nullptr;

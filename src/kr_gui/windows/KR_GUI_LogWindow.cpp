@@ -13,7 +13,24 @@ KR_GUI_LogWindow::KR_GUI_LogWindow(wxFrame* p_pcParent, const wxChar* p_pchTitle
   if (g_pcGeometryStore) g_pcGeometryStore->LoadWindowOptions(GetFrame());
 }
 
-KR_GUI_LogWindow::~KR_GUI_LogWindow() = default;
+KR_GUI_LogWindow::~KR_GUI_LogWindow() {
+  // The toolkit deletes a frame that is still there after this class is gone: its geometry
+  // is taken now.
+  if (g_pcGeometryStore && GetFrame()) g_pcGeometryStore->SaveWindowOptions(GetFrame());
+}
+
+void KR_GUI_LogWindow::Release(KR_GUI_LogWindow* p_pcWindow) {
+  if (!p_pcWindow) return;
+  wxLog* l_pcActive = wxLog::GetActiveTarget();
+  if (l_pcActive == p_pcWindow) {
+    delete p_pcWindow;
+    return;
+  }
+  // The target it replaced may be gone already; it must not come back.
+  p_pcWindow->DetachOldLog();
+  delete p_pcWindow;
+  wxLog::SetActiveTarget(l_pcActive);
+}
 
 void KR_GUI_LogWindow::AddLevelToShow(unsigned long p_nLevel) {
   if (std::find(m_lLevels.begin(), m_lLevels.end(), p_nLevel) == m_lLevels.end())

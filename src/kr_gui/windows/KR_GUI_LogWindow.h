@@ -27,6 +27,10 @@ class KR_GUI_LogWindow : public wxLogWindow {
   };
   static void SetGeometryStore(GeometryStore* p_pcStore);
 
+  // Deletes the window. The log target that was active before it comes back, unless another
+  // target was put in front of it meanwhile: that one stays active.
+  static void Release(KR_GUI_LogWindow* p_pcWindow);
+
  protected:
   void DoLogTextAtLevel(wxLogLevel p_nLevel, const wxString& p_sMsg) override;
   bool OnFrameClose(wxFrame* p_pcFrame) override;

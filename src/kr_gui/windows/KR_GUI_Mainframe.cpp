@@ -1,11 +1,13 @@
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 
-#include <wx/laywin.h>
-#include <wx/sizer.h>
-
+#include <wx/filename.h>
+#include <wx/html/helpctrl.h>
 #include <wx/menu.h>
+#include <wx/stdpaths.h>
 
 #include "kr_core/KR_Core.h"
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/dialogs/KR_DLG_About.h"
@@ -14,7 +16,11 @@
 #include "kr_gui/korvel.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/widgets/KR_WDG_Treectrl.h"
+#include "kr_gui/pictures/KR_GUI_Pictures.h"
+#include "kr_gui/widgets/KR_WDG_Toolbar.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "kr_gui/windows/KR_GUI_DevbarContainer.h"
+#include "kr_gui/windows/KR_GUI_LogWindow.h"
 
 KR_GUI_Mainframe* KR_GUI_Mainframe::s_pcMainframe = nullptr;
 
@@ -53,9 +59,21 @@ wxMenu* KR_GUI_Mainframe::CreateFileMenu() {
 
 wxMenu* KR_GUI_Mainframe::CreateHelpMenu() {
   auto* l_pcMenu = new wxMenu;
+  l_pcMenu->Append(wxID_HELP, wxT("&Help\tF1"), wxT("How to use Korvel"));
   l_pcMenu->Append(wxID_ABOUT, wxT("&About"), wxT("Display some informations"));
   l_pcMenu->Append(KR_ID_CHECK_UPDATE, wxT("&Check Update"), wxT("Check for new Version"));
   return l_pcMenu;
+}
+
+void KR_GUI_Mainframe::AppendViewItems(wxMenu* p_pcMenu) {
+  p_pcMenu->Append(KR_ID_TOGGLE_ELEMENTS, wxT("Toggle &Graphelements\tAlt+0"),
+                   wxT("Toggle display of graph elements"));
+  p_pcMenu->Append(KR_ID_TOGGLE_FILEBAR, wxT("Toggle &Filebar\tAlt+1"),
+                   wxT("Toggle display of the file menu button bar"));
+  p_pcMenu->Append(KR_ID_TOGGLE_HIERARCHY, wxT("Toggle &Hierarchy browser\tAlt+2"),
+                   wxT("Toggle display of the hierarchy browser"));
+  p_pcMenu->Append(KR_ID_TOGGLE_LOG, wxT("Toggle &Log window\tAlt+3"),
+                   wxT("Toggle display of the log window"));
 }
 
 void KR_GUI_Mainframe::ShowTreesOf(KR_MDI_Doc* p_pcDoc) {
@@ -72,6 +90,34 @@ void KR_GUI_Mainframe::OnExit(wxCommandEvent&) { Close(false); }
 
 void KR_GUI_Mainframe::OnAbout(wxCommandEvent&) { KR_DLG_About l_cAbout(this, 10000); }
 
+bool KR_GUI_Mainframe::HelpBookExists(const wxString& p_sBase) {
+  for (const wxChar* l_pchExtension : {wxT(".zip"), wxT(".htb"), wxT(".hhp")})
+    if (wxFileName::FileExists(p_sBase + l_pchExtension)) return true;
+  return false;
+}
+
+wxString KR_GUI_Mainframe::HelpBookBase() {
+  const wxString l_sBase =
+      wxStandardPaths::Get().GetDataDir() + wxFileName::GetPathSeparator() + wxT("help");
+  if (HelpBookExists(l_sBase)) return l_sBase;
+  wxFileName l_cBuilt(wxStandardPaths::Get().GetExecutablePath());
+  l_cBuilt.RemoveLastDir();
+  l_cBuilt.AppendDir(wxT("share"));
+  l_cBuilt.AppendDir(KR_APP_SHORT_NAME);
+  l_cBuilt.SetFullName(wxT("help"));
+  return HelpBookExists(l_cBuilt.GetFullPath()) ? l_cBuilt.GetFullPath() : l_sBase;
+}
+
+void KR_GUI_Mainframe::OnHelp(wxCommandEvent&) {
+  if (!m_pcHelpController || !m_bHelpBook) {
+    KR_MESSAGEBOX(wxT("The help book was not found. It belongs in Korvel's data folder as ") +
+                      m_sHelpBook + wxT(".hhp (or .zip or .htb)."),
+                  wxT("Help"), wxOK | wxICON_EXCLAMATION, this);
+    return;
+  }
+  m_pcHelpController->DisplayContents();
+}
+
 void KR_GUI_Mainframe::OnCheckForUpdate(wxCommandEvent&) {
   KR_DLG_CheckForUpdate l_cCheck(this);
   l_cCheck.CheckForUpdate(true);
@@ -82,51 +128,147 @@ void KR_GUI_Mainframe::OnPreferences(wxCommandEvent&) {
   l_cDialog.ShowModal();
 }
 
-void KR_GUI_Mainframe::OnUpdateUnbuilt(wxUpdateUIEvent& p_cEvent) { p_cEvent.Enable(false); }
+void KR_GUI_Mainframe::OnUpdateUnbuilt(wxUpdateUIEvent& p_cEvent) {
+  p_cEvent.Enable(false);
+  ShowPendingLog();
+}
+
+void KR_GUI_Mainframe::OnUpdateUI(wxUpdateUIEvent&) { ShowPendingLog(); }
+
+void KR_GUI_Mainframe::ShowPendingLog() {
+  if (!m_pcExportLogWindow || !m_pcExportLogWindow->GetPendingShow()) return;
+  m_pcExportLogWindow->SetPendingShow(false);
+  m_pcExportLogWindow->Show(true);
+}
+
+void KR_GUI_Mainframe::OnToggleExpLog(wxCommandEvent&) {
+  if (!m_pcExportLogWindow) return;
+  wxFrame* l_pcFrame = m_pcExportLogWindow->GetFrame();
+  m_pcExportLogWindow->Show(!(l_pcFrame && l_pcFrame->IsShown()));
+}
 
 KR_GUI_Mainframe::KR_GUI_Mainframe(wxDocManager* p_pcManager, const wxString& p_sTitle,
                                    const wxPoint& p_cPos, const wxSize& p_cSize)
     : wxDocMDIParentFrame(p_pcManager, nullptr, wxID_ANY, p_sTitle, p_cPos, p_cSize) {
   if (!s_pcMainframe) s_pcMainframe = this;
-  CreateStatusBar();
-  SetStatusText(wxT("Welcome."));
+  m_cManager.SetManagedWindow(this);
+  CreateToolbar();
+  CreateDevbar();
+  m_cManager.Update();
+  // From here on the log text goes to this window only.
+  m_pcExportLogWindow = new KR_GUI_LogWindow(this, wxT("Log window"), false);
+
   auto* l_pcBar = new wxMenuBar;
   wxMenu* l_pcFile = CreateFileMenu();
   l_pcBar->Append(l_pcFile, wxT("&File"));
+  auto* l_pcView = new wxMenu;
+  AppendViewItems(l_pcView);
+  l_pcBar->Append(l_pcView, wxT("&View"));
   l_pcBar->Append(CreateHelpMenu(), wxT("&Help"));
   SetMenuBar(l_pcBar);
   if (p_pcManager) {
     p_pcManager->FileHistoryUseMenu(l_pcFile);
     p_pcManager->FileHistoryAddFilesToMenu(l_pcFile);
   }
+  CreateStatusBar();
+  SetStatusText(wxT("Welcome."));
+  SetIcon(KR_ProductIcon());
+  m_pcHelpController = new wxHtmlHelpController(wxHF_CONTENTS | wxHF_INDEX | wxHF_SEARCH, this);
+  m_sHelpBook = HelpBookBase();
+  m_bHelpBook = HelpBookExists(m_sHelpBook) && m_pcHelpController->Initialize(m_sHelpBook);
 
-  m_pcSidePane = new wxSashLayoutWindow(this, wxID_ANY, wxDefaultPosition,
-                                        wxSize(kSidePaneWidth, -1), wxSW_3D | wxCLIP_CHILDREN);
-  m_pcSidePane->SetDefaultSize(wxSize(kSidePaneWidth, 1000));
-  m_pcSidePane->SetOrientation(wxLAYOUT_VERTICAL);
-  m_pcSidePane->SetAlignment(wxLAYOUT_LEFT);
-  m_pcSidePane->SetSashVisible(wxSASH_RIGHT, true);
-
-  m_pcElements = new KR_GUI_DevbarContainer(m_pcSidePane);
-  m_pcHierarchy = new KR_GUI_DevbarContainer(m_pcSidePane);
-  m_pcDeclarations = new KR_GUI_DevbarContainer(m_pcSidePane);
-  auto* l_pcSizer = new wxBoxSizer(wxVERTICAL);
-  l_pcSizer->Add(m_pcElements, 1, wxEXPAND);
-  l_pcSizer->Add(m_pcHierarchy, 1, wxEXPAND);
-  l_pcSizer->Add(m_pcDeclarations, 1, wxEXPAND);
-  m_pcSidePane->SetSizer(l_pcSizer);
-
-  Bind(wxEVT_SIZE, &KR_GUI_Mainframe::OnSize, this);
   Bind(wxEVT_MENU, &KR_GUI_Mainframe::OnExit, this, wxID_EXIT);
+  Bind(wxEVT_MENU, &KR_GUI_Mainframe::OnHelp, this, wxID_HELP);
   Bind(wxEVT_MENU, &KR_GUI_Mainframe::OnAbout, this, wxID_ABOUT);
   Bind(wxEVT_MENU, &KR_GUI_Mainframe::OnCheckForUpdate, this, KR_ID_CHECK_UPDATE);
+  Bind(wxEVT_MENU, &KR_GUI_Mainframe::OnToggleBar, this, KR_ID_TOGGLE_ELEMENTS,
+       KR_ID_TOGGLE_HIERARCHY);
+  Bind(wxEVT_MENU, &KR_GUI_Mainframe::OnToggleExpLog, this, KR_ID_TOGGLE_LOG);
   Bind(wxEVT_MENU, &KR_GUI_Mainframe::OnPreferences, this, KR_ID_PREFERENCES);
+  Bind(wxEVT_MENU, &KR_GUI_Mainframe::OnToolbarEvent, this, KR_ID_TOOL_SELECT, KR_ID_TOOL_LAST);
   for (int l_nId : kUnbuilt) Bind(wxEVT_UPDATE_UI, &KR_GUI_Mainframe::OnUpdateUnbuilt, this, l_nId);
+  for (int l_nId : {int(wxID_EXIT), int(KR_ID_TOGGLE_LOG), int(KR_ID_SEARCH), int(KR_ID_ANIM_MODE),
+                    int(KR_ID_MARKING_EDGES), int(KR_ID_ELEMENT_TREE)})
+    Bind(wxEVT_UPDATE_UI, &KR_GUI_Mainframe::OnUpdateUI, this, l_nId);
+  Bind(wxEVT_UPDATE_UI, &KR_GUI_Mainframe::OnUpdateUI, this, KR_ID_TOOL_SELECT, KR_ID_TOOL_LAST);
   Bind(wxEVT_CLOSE_WINDOW, &KR_GUI_Mainframe::OnStoreGeometry, this);
-  m_pcSidePane->Bind(wxEVT_SASH_DRAGGED, &KR_GUI_Mainframe::OnSashDrag, this);
+}
+
+void KR_GUI_Mainframe::CreateToolbar() {
+  const long l_nStyle = wxTB_FLAT | wxTB_NODIVIDER;
+  m_pcToolbar = new KR_WDG_Toolbar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, l_nStyle);
+  m_pcToolbar->AddTool(wxID_NEW, wxT("Open new document"), KR_ToolBitmap(KR_TOOL_NEW),
+                       wxT("Open a new document"));
+  m_pcToolbar->AddTool(wxID_OPEN, wxT("Load document"), KR_ToolBitmap(KR_TOOL_OPEN),
+                       wxT("Load a document"));
+  m_pcToolbar->AddTool(wxID_SAVE, wxT("Save document"), KR_ToolBitmap(KR_TOOL_SAVE),
+                       wxT("Save a document"));
+  m_pcToolbar->Realize();
+  m_pcChildToolbar = new KR_WDG_Toolbar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, l_nStyle);
+  m_pcChildToolbar->AddTool(KR_ID_TOOL_SELECT, wxT("Select"), KR_ToolBitmap(KR_TOOL_SELECT),
+                            wxT("Select an Element"));
+  m_pcChildToolbar->EnableTool(KR_ID_TOOL_SELECT, false);
+  m_pcChildToolbar->Realize();
+  m_cManager.AddPane(m_pcToolbar, wxAuiPaneInfo().Name(wxT("m_pcToolbar")).Caption(wxT("Toolbar"))
+                                      .ToolbarPane().Top().Layer(10).LeftDockable(false)
+                                      .RightDockable(false));
+  m_cManager.AddPane(m_pcChildToolbar, wxAuiPaneInfo().Name(wxT("m_pcChildToolbar"))
+                                           .Caption(wxT("ChildToolbar")).ToolbarPane().Top()
+                                           .Layer(10).LeftDockable(false).RightDockable(false));
+  m_cManager.AddPane(GetClientWindow(), wxAuiPaneInfo().CenterPane());
+}
+
+void KR_GUI_Mainframe::CreateDevbar() {
+  m_pcElements = new KR_GUI_DevbarContainer(this);
+  m_pcHierarchy = new KR_GUI_DevbarContainer(this);
+  m_pcDeclarations = new KR_GUI_DevbarContainer(this);
+  const wxSize l_cMin(kSidePaneWidth, -1);
+  m_cManager.AddPane(m_pcElements, wxAuiPaneInfo().Name(wxT("Graphelements"))
+                                       .Caption(wxT("Graphelements")).Left().Row(0).MinSize(l_cMin));
+  m_cManager.AddPane(m_pcHierarchy, wxAuiPaneInfo().Name(wxT("Hierarchy")).Caption(_("Hierarchy"))
+                                        .Left().Row(1).MinSize(l_cMin));
+  m_cManager.AddPane(m_pcDeclarations, wxAuiPaneInfo().Name(wxT("Declarations"))
+                                           .Caption(_("Declarations")).Left().Row(1).MinSize(l_cMin));
+}
+
+KR_GUI_Childframe* KR_GUI_Mainframe::GetActiveChildframe() {
+  return dynamic_cast<KR_GUI_Childframe*>(GetActiveChild());
+}
+
+void KR_GUI_Mainframe::OnToolbarEvent(wxCommandEvent& p_cEvent) {
+  if (KR_GUI_Childframe* l_pcChild = GetActiveChildframe()) l_pcChild->OnToolBar(p_cEvent.GetId());
+}
+
+void KR_GUI_Mainframe::OnToggleBar(wxCommandEvent& p_cEvent) {
+  switch (p_cEvent.GetId()) {
+    case KR_ID_TOGGLE_ELEMENTS:
+    case KR_ID_TOGGLE_HIERARCHY: {
+      wxAuiPaneInfo& l_rPane = m_cManager.GetPane(
+          p_cEvent.GetId() == KR_ID_TOGGLE_ELEMENTS ? m_pcElements : m_pcHierarchy);
+      l_rPane.Show(!l_rPane.IsShown());
+      break;
+    }
+    case KR_ID_TOGGLE_FILEBAR: {
+      const bool l_bShow = !m_cManager.GetPane(m_pcToolbar).IsShown();
+      m_cManager.GetPane(m_pcToolbar).Show(l_bShow);
+      m_cManager.GetPane(m_pcChildToolbar).Show(l_bShow);
+      break;
+    }
+    default:
+      return;
+  }
+  m_cManager.Update();
 }
 
 KR_GUI_Mainframe::~KR_GUI_Mainframe() {
+  KR_GUI_LogWindow::Release(m_pcExportLogWindow);
+  m_pcExportLogWindow = nullptr;
+  if (m_pcHelpController) {
+    m_pcHelpController->Quit();
+    delete m_pcHelpController;
+    m_pcHelpController = nullptr;
+  }
+  m_cManager.UnInit();
   if (wxDocManager* l_pcManager = GetDocumentManager())
     if (GetMenuBar() && GetMenuBar()->GetMenuCount() > 0)
       l_pcManager->FileHistoryRemoveMenu(GetMenuBar()->GetMenu(0));
@@ -152,16 +294,4 @@ void KR_GUI_Mainframe::OnStoreGeometry(wxCloseEvent& p_cEvent) {
   }
   // The document frame's own handler closes the documents and the frame.
   p_cEvent.Skip();
-}
-
-void KR_GUI_Mainframe::OnSize(wxSizeEvent&) {
-  wxLayoutAlgorithm().LayoutMDIFrame(this);
-  m_pcSidePane->Layout();
-}
-
-void KR_GUI_Mainframe::OnSashDrag(wxSashEvent& p_cEvent) {
-  if (p_cEvent.GetDragStatus() == wxSASH_STATUS_OUT_OF_RANGE) return;
-  m_pcSidePane->SetDefaultSize(wxSize(p_cEvent.GetDragRect().width, 1000));
-  wxLayoutAlgorithm().LayoutMDIFrame(this);
-  m_pcSidePane->Layout();
 }

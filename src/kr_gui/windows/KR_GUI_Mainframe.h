@@ -1,16 +1,20 @@
-// The main frame: the parent of the net windows, with the File and Help menus, the status bar
-// and, in a side pane on the left, the containers of the element trees, the coarse-hierarchy
-// trees and the declarations trees, one above the other. The application has at most one; GetMainframe() is null when there is
-// none.
+// The main frame: the parent of the net windows under a docking manager, with the file and
+// element tool bars at the top, the net windows in the centre and, on the left, the side panes
+// of the element trees, the coarse-hierarchy trees and the declarations trees; the File, View
+// and Help menus, the status bar and the log window. The application has at most one;
+// GetMainframe() is null when there is none.
 #pragma once
+#include <wx/aui/framemanager.h>
 #include <wx/docmdi.h>
 
+class KR_GUI_Childframe;
 class KR_GUI_DevbarContainer;
+class KR_GUI_LogWindow;
 class KR_MDI_Doc;
+class KR_WDG_Toolbar;
 class wxMenu;
-class wxSashLayoutWindow;
-class wxSashEvent;
 class wxCloseEvent;
+class wxHtmlHelpController;
 
 class KR_GUI_Mainframe : public wxDocMDIParentFrame {
  public:
@@ -31,26 +35,61 @@ class KR_GUI_Mainframe : public wxDocMDIParentFrame {
   // The File and Help menus every frame of the program shares.
   static wxMenu* CreateFileMenu();
   static wxMenu* CreateHelpMenu();
+  // The frame's View items, appended to a net window's View menu or the frame's own.
+  static void AppendViewItems(wxMenu* p_pcMenu);
 
   // The commands without a dialog yet: disabled in every frame.
   static bool IsUnbuiltCommand(int p_nId);
 
+  // The element tool bar, whose tools act on the active net window.
+  KR_WDG_Toolbar* GetToolbar() const { return m_pcChildToolbar; }
+  KR_WDG_Toolbar* GetFileToolbar() const { return m_pcToolbar; }
+  wxAuiManager& GetDockingManager() { return m_cManager; }
+  // The net window that has the focus among the frame's children, or null.
+  KR_GUI_Childframe* GetActiveChildframe();
+
+  // The help book's base path: "help" in the data folder, or beside the program in a build
+  // tree when the data folder has no book.
+  static wxString HelpBookBase();
+  // Whether a book of that base path exists (.zip, .htb or .hhp).
+  static bool HelpBookExists(const wxString& p_sBase);
+  wxHtmlHelpController* GetHelpController() const { return m_pcHelpController; }
+
+  // The log window, made with the frame and hidden until text arrives.
+  KR_GUI_LogWindow* GetExportLogWindow() const { return m_pcExportLogWindow; }
+
  private:
-  void OnSize(wxSizeEvent& p_cEvent);
+  void CreateToolbar();
+  void CreateDevbar();
   // Refused while the token game or a simulation runs; otherwise stores the frame's position,
   // size and maximised state in the application and lets the documents close.
   void OnStoreGeometry(wxCloseEvent& p_cEvent);
-  void OnSashDrag(wxSashEvent& p_cEvent);
   // A close that the save question can veto (Cancel keeps the program and the documents).
   void OnExit(wxCommandEvent& p_cEvent);
   void OnAbout(wxCommandEvent& p_cEvent);
+  // The help book's contents; a clear message when the book is missing.
+  void OnHelp(wxCommandEvent& p_cEvent);
   void OnCheckForUpdate(wxCommandEvent& p_cEvent);
   void OnPreferences(wxCommandEvent& p_cEvent);
   void OnUpdateUnbuilt(wxUpdateUIEvent& p_cEvent);
+  // The element tool bar's tools go to the active net window.
+  void OnToolbarEvent(wxCommandEvent& p_cEvent);
+  // Hides a shown pane and shows a hidden one; the two tool bars go together.
+  void OnToggleBar(wxCommandEvent& p_cEvent);
+  void OnToggleExpLog(wxCommandEvent& p_cEvent);
+  // Shows the log window when text arrived since the last update.
+  void OnUpdateUI(wxUpdateUIEvent& p_cEvent);
+  void ShowPendingLog();
 
   static KR_GUI_Mainframe* s_pcMainframe;
-  wxSashLayoutWindow* m_pcSidePane = nullptr;
+  wxAuiManager m_cManager;
+  KR_WDG_Toolbar* m_pcToolbar = nullptr;
+  KR_WDG_Toolbar* m_pcChildToolbar = nullptr;
   KR_GUI_DevbarContainer* m_pcHierarchy = nullptr;
   KR_GUI_DevbarContainer* m_pcDeclarations = nullptr;
   KR_GUI_DevbarContainer* m_pcElements = nullptr;
+  KR_GUI_LogWindow* m_pcExportLogWindow = nullptr;
+  wxHtmlHelpController* m_pcHelpController = nullptr;
+  wxString m_sHelpBook;
+  bool m_bHelpBook = false;
 };
