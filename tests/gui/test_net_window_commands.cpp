@@ -85,6 +85,17 @@ const std::map<int, Entry>& Entries() {
       {KR_ID_COARSE, {Rule::ALWAYS, true}},
       {KR_ID_FLATTEN, {Rule::ALWAYS, true}},
       {KR_ID_SEARCH, {Rule::ALWAYS, true}},
+      {KR_ID_SQUEEZE, {Rule::ALWAYS, true}},
+      // Hierarchy
+      {KR_ID_HIERARCHY_UP, {Rule::ALWAYS, true}},
+      {KR_ID_HIERARCHY_FIRST_CHILD, {Rule::ALWAYS, true}},
+      {KR_ID_HIERARCHY_NEXT_SIBLING, {Rule::ALWAYS, true}},
+      {KR_ID_HIERARCHY_PREV_SIBLING, {Rule::ALWAYS, true}},
+      // View: the pane and log toggles (their own tests choose them).
+      {KR_ID_TOGGLE_ELEMENTS, {Rule::ALWAYS, false}},
+      {KR_ID_TOGGLE_FILEBAR, {Rule::ALWAYS, false}},
+      {KR_ID_TOGGLE_HIERARCHY, {Rule::ALWAYS, false}},
+      {KR_ID_TOGGLE_LOG, {Rule::ALWAYS, false}},
       // Extras
       {KR_ID_INTERACTION, {Rule::ALWAYS, false}},
       {KR_ID_CONNECTIONS, {Rule::ALWAYS, false}},
@@ -101,6 +112,7 @@ const std::map<int, Entry>& Entries() {
       {KR_ID_GENERAL_INFO, {Rule::ALWAYS, true}},
       // Help
       {wxID_ABOUT, {Rule::ALWAYS, true}},
+      {wxID_HELP, {Rule::ALWAYS, false}},  // the help book's own test opens it
       {KR_ID_CHECK_UPDATE, {Rule::ALWAYS, true}},
   };
   return s_mEntries;

@@ -2,6 +2,7 @@
 // with the build date, the weekly rule and the user's switch, and the failures (server down,
 // silent, garbage or oversized answers) that must end within the time limit.
 #include <gtest/gtest.h>
+#include <wx/textctrl.h>
 #include <wx/fileconf.h>
 
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "kr_core/KR_GPR_Base.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/dialogs/KR_DLG_CheckForUpdate.h"
+#include "kr_gui/windows/KR_GUI_LogWindow.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 using korvel_test::LoopbackHttpServer;
@@ -296,21 +298,31 @@ class UpdateCheckInProgramTest : public StartupTest {
     p_rLog.Clear();
     return l_vLines;
   }
+  // What the main frame's log window shows.
+  static std::string LogWindowText() {
+    wxFrame* l_pcLogFrame = KR_GUI_Mainframe::GetMainframe()->GetExportLogWindow()->GetFrame();
+    for (wxWindow* l_pcChild : l_pcLogFrame->GetChildren())
+      if (auto* l_pcText = dynamic_cast<wxTextCtrl*>(l_pcChild)) return l_pcText->GetValue().utf8_string();
+    return "";
+  }
 };
 
 TEST_F(UpdateCheckInProgramTest, AFailedCheckIsOnlyLoggedAtStartUpAndReportedOnceWhenAsked) {
   KR_DLG_CheckForUpdate::SetUpdateAddress(wxString::Format(
       wxT("http://127.0.0.1:%d/checkupdate.txt"), LoopbackHttpServer::ClosedPort()));
   korvel_test::TakeShownDialogs();
-  korvel_test::LogCapture l_cLog;
-  // A first start: the automatic check is due. A line for the log window, no message box
-  // (which a line at message level or above would become).
+  // A first start: the automatic check is due. A line in the log window, no message box
+  // (which a line at message level or above would have become before the window existed).
   ASSERT_TRUE(Start({}));
   EXPECT_EQ(korvel_test::TakeShownDialogs().size(), 0u);
-  std::vector<korvel_test::LoggedLine> l_vLines = ServerLines(l_cLog);
-  ASSERT_EQ(l_vLines.size(), 1u);
-  EXPECT_EQ(l_vLines[0].level, wxLOG_Info);
+  wxLog::FlushActive();
+  const std::string l_sWindow = LogWindowText();
+  const size_t l_nAt = l_sWindow.find("update server");
+  EXPECT_NE(l_nAt, std::string::npos) << l_sWindow;
+  EXPECT_EQ(l_sWindow.find("update server", l_nAt + 1), std::string::npos) << l_sWindow;
 
+  korvel_test::LogCapture l_cLog;
+  std::vector<korvel_test::LoggedLine> l_vLines;
   // Help/Check Update: the question, then the result window saying so, and nothing else.
   korvel_test::PushDialogAnswer(wxID_OK);
   EXPECT_TRUE(gui_test::ChooseMenuEntry(KR_GUI_Mainframe::GetMainframe(), KR_ID_CHECK_UPDATE));

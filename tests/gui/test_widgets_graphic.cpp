@@ -300,7 +300,7 @@ TEST_F(GraphicWidgetTest, AnEmptyOrMissingListAndAGraphicOnNoCanvas) {
 
 // --- the extended editor -------------------------------------------------------------------
 
-TEST_F(GraphicWidgetTest, ExtendedDesignsAndHeadsRoundTripAndLargerValuesShowAsTheLastEntry) {
+TEST_F(GraphicWidgetTest, ExtendedDesignsAndHeadsRoundTripAndLargerValuesAreRefused) {
   Open("epidemic_vaccination.spn");
   KR_DS_Edgeclass* l_pcModifiers = m_pcGraph->GetEdgeclass(wxT("Modifier Edge"));
   ASSERT_EQ(l_pcModifiers->GetElements()->size(), 1u);
@@ -327,11 +327,15 @@ TEST_F(GraphicWidgetTest, ExtendedDesignsAndHeadsRoundTripAndLargerValuesShowAsT
   for (const Case& l_rCase : l_aCases) {
     for (long l_nStored = 0; l_nStored <= l_rCase.m_nEntries + 2; ++l_nStored) {
       SCOPED_TRACE(std::string(l_rCase.m_pchWhat) + " stored " + std::to_string(l_nStored));
+      // A value beyond the entries is refused and the graphic keeps the one it had.
+      const long l_nBefore = (l_rCase.m_pcGraphic->*l_rCase.m_fGet)();
       (l_rCase.m_pcGraphic->*l_rCase.m_fSet)(l_nStored);
+      const long l_nHeld = l_nStored < l_rCase.m_nEntries ? l_nStored : l_nBefore;
+      EXPECT_EQ((l_rCase.m_pcGraphic->*l_rCase.m_fGet)(), l_nHeld);
       wxListBox* l_pcList = (EditExtended({l_rCase.m_pcGraphic})->*l_rCase.m_fList)();
       ASSERT_NE(l_pcList, nullptr);
       ASSERT_EQ(static_cast<long>(l_pcList->GetCount()), l_rCase.m_nEntries);
-      const long l_nShown = std::min(l_nStored, l_rCase.m_nEntries - 1);
+      const long l_nShown = std::min(l_nHeld, l_rCase.m_nEntries - 1);
       EXPECT_EQ(l_pcList->GetSelection(), l_nShown);
       // Choosing another entry stores its position.
       const int l_nNext = static_cast<int>((l_nShown + 1) % l_rCase.m_nEntries);
