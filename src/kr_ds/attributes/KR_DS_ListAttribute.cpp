@@ -1,6 +1,7 @@
 #include "kr_ds/attributes/KR_DS_ListAttribute.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
 
 #include <wx/hashmap.h>
@@ -101,7 +102,11 @@ wxString KR_DS_ListAttribute::GetValueString() {
               [](const auto* p_pLeft, const auto* p_pRight) { return p_pLeft->first < p_pRight->first; });
     for (const auto* l_pcCount : l_vCounts) {
       const wxString& l_sValue = l_pcCount->first;
-      wxString l_sCounted = wxString::Format(wxT("(%d) %s"), l_pcCount->second, l_sValue);
+      // Built by hand: a formatted print costs thousands of instructions per entry.
+      wxString l_sCounted(wxT("("));
+      l_sCounted += std::to_wstring(l_pcCount->second);
+      l_sCounted += wxT(") ");
+      l_sCounted += l_sValue;
       wxString l_sBlanked = wxT(" ") + l_sValue;
       if (l_vSegments[0] == l_sValue) {
         l_vSegments[0] = l_sCounted;
