@@ -1,6 +1,7 @@
 #include "kr_ds/attributes/KR_DS_ListAttribute.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
 
 #include <wx/hashmap.h>
@@ -92,16 +93,27 @@ wxString KR_DS_ListAttribute::GetValueString() {
     l_nCount = l_nCount == 0 ? 2 : l_nCount + 1;
   }
   if (!m_bMarked) {
-    // Counted entries are rewritten in the order of their texts: a rewritten segment can be
-    // what a later entry's text looks for, so the order decides the result.
+    // Counted entries are rewritten in the order of their texts: a rewritten segment "(k) v"
+    // can be what a later entry's text looks for, so the order decides the result. Only an
+    // entry that itself begins with "(" can look for one; without such entries any order gives
+    // the same text, and the sort is spared.
     std::vector<const std::pair<const wxString, int>*> l_vCounts;
     l_vCounts.reserve(l_mCounts.size());
-    for (const auto& l_count : l_mCounts) l_vCounts.push_back(&l_count);
-    std::sort(l_vCounts.begin(), l_vCounts.end(),
-              [](const auto* p_pLeft, const auto* p_pRight) { return p_pLeft->first < p_pRight->first; });
+    bool l_bOrderMatters = false;
+    for (const auto& l_count : l_mCounts) {
+      l_vCounts.push_back(&l_count);
+      l_bOrderMatters = l_bOrderMatters || l_count.first.StartsWith(wxT("("));
+    }
+    if (l_bOrderMatters)
+      std::sort(l_vCounts.begin(), l_vCounts.end(),
+                [](const auto* p_pLeft, const auto* p_pRight) { return p_pLeft->first < p_pRight->first; });
     for (const auto* l_pcCount : l_vCounts) {
       const wxString& l_sValue = l_pcCount->first;
-      wxString l_sCounted = wxString::Format(wxT("(%d) %s"), l_pcCount->second, l_sValue);
+      // Built by hand: a formatted print costs thousands of instructions per entry.
+      wxString l_sCounted(wxT("("));
+      l_sCounted += std::to_wstring(l_pcCount->second);
+      l_sCounted += wxT(") ");
+      l_sCounted += l_sValue;
       wxString l_sBlanked = wxT(" ") + l_sValue;
       if (l_vSegments[0] == l_sValue) {
         l_vSegments[0] = l_sCounted;
