@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-60}
 out="$root/build-fuzz/steering"
 
-"$root/scripts/setup"
+"$root/scripts/setup" --clang
 mkdir -p "$out/obj"
 
 # The library's sources, as its CMakeLists.txt lists them.

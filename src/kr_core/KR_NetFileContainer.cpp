@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "kr_core/KR_AtomicFile.h"
 #include "kr_core/kr_utilities.h"
 
 const wxChar* const KR_NetFileContainer::ENTRY_NAME = wxT("model.xml");
@@ -31,216 +32,40 @@ const unsigned KR_NetFileContainer::MAX_RATIO = 200;
 
 namespace {
 
-// Temporary files older than this were left by saves that never ended.
-const time_t g_nStaleSeconds = 3600;
-// The longest part of a file's name that goes into its temporary files' names, in bytes, so
-// that those stay within the system's limit of a name.
-const size_t g_nMaxNamePart = 200;
-
-std::function<int(KR_NetFileContainer::SaveStep)>& FaultHook() {
-  static std::function<int(KR_NetFileContainer::SaveStep)> s_fnHook;
-  return s_fnHook;
-}
-
 bool Fail(wxString* p_psError, const wxString& p_sReason) {
   if (p_psError) *p_psError = p_sReason;
   return false;
 }
 
-wxString FromBytes(const std::string& p_sPath) { return wxString(p_sPath.c_str(), *wxConvFileName); }
-
-wxString ErrorText(int p_nError) { return wxString::FromUTF8(strerror(p_nError)); }
-
-// 0 when the step worked, else the error number (one a test injects, or the system's).
-int RunStep(KR_NetFileContainer::SaveStep p_eStep, const std::function<int()>& p_fnStep) {
-  if (FaultHook())
-    if (int l_nError = FaultHook()(p_eStep)) return l_nError;
-  return p_fnStep();
-}
-
-std::string FolderOf(const std::string& p_sPath) {
-  size_t l_nSlash = p_sPath.rfind('/');
-  if (l_nSlash == std::string::npos) return ".";
-  return l_nSlash == 0 ? std::string("/") : p_sPath.substr(0, l_nSlash);
-}
-
-// The file a save writes: the path itself or, for a symbolic link, the file the chain of links
-// ends in (which need not exist yet), so that the link stays a link. Empty for a loop of links.
-std::string FollowLinks(std::string p_sPath) {
-  for (int l_nHops = 0; l_nHops < 40; ++l_nHops) {
-    struct stat l_cStat;
-    if (lstat(p_sPath.c_str(), &l_cStat) != 0 || !S_ISLNK(l_cStat.st_mode)) return p_sPath;
-    std::vector<char> l_vLink(PATH_MAX + 1);
-    ssize_t l_nLength = readlink(p_sPath.c_str(), l_vLink.data(), l_vLink.size());
-    if (l_nLength <= 0 || size_t(l_nLength) >= l_vLink.size()) return std::string();
-    std::string l_sLink(l_vLink.data(), l_nLength);
-    p_sPath = l_sLink[0] == '/' ? l_sLink : FolderOf(p_sPath) + "/" + l_sLink;
-  }
-  return std::string();
-}
-
-// The start of the names of a file's temporary files: hidden, and telling which file they were for.
-std::string TemporaryPrefix(const std::string& p_sName) {
-  return "." + p_sName.substr(0, g_nMaxNamePart) + ".save-";
-}
-
-// Removes the file's temporary files that saves left behind more than an hour ago; a fresh one
-// may belong to a save still running elsewhere.
-void RemoveStaleTemporaries(const std::string& p_sFolder, const std::string& p_sPrefix) {
-  DIR* l_pDir = opendir(p_sFolder.c_str());
-  if (!l_pDir) return;
-  const time_t l_nBefore = time(nullptr) - g_nStaleSeconds;
-  while (dirent* l_pEntry = readdir(l_pDir)) {
-    const std::string l_sName = l_pEntry->d_name;
-    // mkstemp puts six characters after the prefix.
-    if (l_sName.size() != p_sPrefix.size() + 6 || l_sName.compare(0, p_sPrefix.size(), p_sPrefix) != 0)
-      continue;
-    const std::string l_sPath = p_sFolder + "/" + l_sName;
-    struct stat l_cStat;
-    if (lstat(l_sPath.c_str(), &l_cStat) == 0 && S_ISREG(l_cStat.st_mode) && l_cStat.st_mtime < l_nBefore) {
-      if (unlink(l_sPath.c_str()) == 0)
-        KR_LOGDEBUG_(wxT("removed the temporary file of an interrupted save: ") + FromBytes(l_sPath));
-    }
-  }
-  closedir(l_pDir);
-}
-
-// A temporary file is private; the saved net gets the previous file's permissions, or those
-// of a newly created file.
-void TakeOverPermissions(int p_nFile, const std::string& p_sTarget) {
-  struct stat l_cStat;
-  mode_t l_nMode;
-  if (stat(p_sTarget.c_str(), &l_cStat) == 0) {
-    l_nMode = l_cStat.st_mode & 07777;
-  } else {
-    mode_t l_nMask = umask(0);
-    umask(l_nMask);
-    l_nMode = 0666 & ~l_nMask;
-  }
-  fchmod(p_nFile, l_nMode);
-}
-
-int SyncFolder(const std::string& p_sFolder) {
-  int l_nFolder = open(p_sFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (l_nFolder < 0) return errno;
-  int l_nError = fsync(l_nFolder) == 0 ? 0 : errno;
-  close(l_nFolder);
-  // Some file systems cannot sync a folder at all; that is no failed save.
-  return l_nError == EINVAL || l_nError == ENOTSUP ? 0 : l_nError;
-}
-
-// Writes the body into the open temporary file, syncs it to the disk and closes it; false with
-// the reason otherwise. The stream owns the file from here on.
-bool WriteTemporary(FILE* p_pFile, const std::string& p_sTarget, bool p_bZip,
-                    const std::function<bool(wxOutputStream&)>& p_fnWriteBody, wxString* p_psReason) {
-  wxFFileOutputStream l_cFile(p_pFile);
-  bool l_bOk = true;
-  if (!l_cFile.IsOk()) {
-    l_bOk = false;
-    *p_psReason = wxT("The temporary file could not be opened for writing.");
-  } else if (p_bZip) {
-    wxZipOutputStream l_cZip(l_cFile, -1, wxConvLocal);
-    if (!l_cZip.IsOk() || !l_cZip.PutNextEntry(KR_NetFileContainer::ENTRY_NAME, wxDateTime::Now())) {
-      l_bOk = false;
-      *p_psReason = wxT("The zip archive could not be started.");
-    } else if (!p_fnWriteBody(l_cZip)) {
-      l_bOk = false;
-      *p_psReason = wxT("The net could not be written.");
-    }
-    if (!l_cZip.Close() && l_bOk) {
-      l_bOk = false;
-      *p_psReason = wxT("The zip archive could not be completed.");
-    }
-  } else if (!p_fnWriteBody(l_cFile)) {
-    l_bOk = false;
-    *p_psReason = wxT("The net could not be written.");
-  }
-  if (l_bOk) {
-    l_cFile.Sync();
-    if (!l_cFile.IsOk() || fflush(p_pFile) != 0) {
-      l_bOk = false;
-      *p_psReason = wxT("Writing the file failed.");
-    }
-  }
-  if (l_bOk) {
-    const int l_nFile = fileno(p_pFile);
-    TakeOverPermissions(l_nFile, p_sTarget);
-    // The text reaches the disk before the name can point to it.
-    if (int l_nError = RunStep(KR_NetFileContainer::SAVE_SYNC_FILE,
-                               [&] { return fsync(l_nFile) == 0 ? 0 : errno; })) {
-      l_bOk = false;
-      *p_psReason = wxT("The file could not be written to the disk: ") + ErrorText(l_nError) + wxT(".");
-    }
-  }
-  if (!l_cFile.Close() && l_bOk) {
-    l_bOk = false;
-    *p_psReason = wxT("The file could not be closed.");
-  }
-  return l_bOk;
-}
-
 }  // namespace
-
-void KR_NetFileContainer::SetSaveFault(const std::function<int(SaveStep)>& p_fnHook) { FaultHook() = p_fnHook; }
 
 bool KR_NetFileContainer::Save(const wxString& p_sPath, bool p_bZip,
                                const std::function<bool(wxOutputStream&)>& p_fnWriteBody,
                                wxString* p_psError) {
-  wxFileName l_cGiven(p_sPath);
-  if (!l_cGiven.IsOk() || l_cGiven.GetFullName().IsEmpty())
-    return Fail(p_psError, wxT("No file name was given."));
-  const std::string l_sTarget = FollowLinks(std::string(p_sPath.fn_str()));
-  if (l_sTarget.empty())
-    return Fail(p_psError, wxString::Format(wxT("The link \"%s\" leads to no file."), p_sPath));
-  const std::string l_sFolder = FolderOf(l_sTarget);
-  struct stat l_cStat;
-  if (stat(l_sFolder.c_str(), &l_cStat) != 0 || !S_ISDIR(l_cStat.st_mode))
-    return Fail(p_psError, wxString::Format(wxT("The folder \"%s\" does not exist."), FromBytes(l_sFolder)));
-
-  const std::string l_sPrefix = TemporaryPrefix(l_sTarget.substr(l_sTarget.rfind('/') + 1));
-  RemoveStaleTemporaries(l_sFolder, l_sPrefix);
-  std::string l_sTemp = l_sFolder + "/" + l_sPrefix + "XXXXXX";
-  const int l_nTemp = mkostemp(&l_sTemp[0], O_CLOEXEC);
-  FILE* l_pTemp = l_nTemp >= 0 ? fdopen(l_nTemp, "wb") : nullptr;
-  if (!l_pTemp) {
-    const int l_nError = errno;
-    if (l_nTemp >= 0) {
-      close(l_nTemp);
-      unlink(l_sTemp.c_str());
-    }
-    return Fail(p_psError, wxString::Format(wxT("No temporary file could be made in \"%s\": %s."),
-                                            FromBytes(l_sFolder), ErrorText(l_nError)));
-  }
-
-  wxString l_sReason;
-  bool l_bOk = WriteTemporary(l_pTemp, l_sTarget, p_bZip, p_fnWriteBody, &l_sReason);
-  // The temporary file's name reaches the disk before it replaces the target, and the new
-  // name after. A failed rename is a failed save: the previous file stays as it was, and the
-  // text is never copied over it instead.
-  if (l_bOk) {
-    if (int l_nError = RunStep(SAVE_SYNC_FOLDER, [&] { return SyncFolder(l_sFolder); })) {
-      l_bOk = false;
-      l_sReason = wxString::Format(wxT("The folder \"%s\" could not be written to the disk: %s."),
-                                   FromBytes(l_sFolder), ErrorText(l_nError));
-    }
-  }
-  if (l_bOk) {
-    if (int l_nError = RunStep(SAVE_RENAME, [&] {
-          return rename(l_sTemp.c_str(), l_sTarget.c_str()) == 0 ? 0 : errno;
-        })) {
-      l_bOk = false;
-      l_sReason = wxString::Format(wxT("The file \"%s\" could not be replaced: %s."), p_sPath,
-                                   ErrorText(l_nError));
-    }
-  }
-  if (!l_bOk) {
-    unlink(l_sTemp.c_str());
-    return Fail(p_psError, l_sReason);
-  }
-  if (int l_nError = SyncFolder(l_sFolder))
-    KR_LOGWARNING_(wxString::Format(wxT("The folder \"%s\" could not be written to the disk: %s."),
-                                    FromBytes(l_sFolder), ErrorText(l_nError)));
-  return true;
+  return KR_AtomicFile::Write(
+      p_sPath,
+      [&](wxOutputStream& p_cFile, wxString* p_psReason) {
+        if (!p_bZip) {
+          if (p_fnWriteBody(p_cFile)) return true;
+          *p_psReason = wxT("The net could not be written.");
+          return false;
+        }
+        wxZipOutputStream l_cZip(p_cFile, -1, wxConvLocal);
+        bool l_bOk = true;
+        if (!l_cZip.IsOk() || !l_cZip.PutNextEntry(ENTRY_NAME, wxDateTime::Now())) {
+          l_bOk = false;
+          *p_psReason = wxT("The zip archive could not be started.");
+        } else if (!p_fnWriteBody(l_cZip)) {
+          l_bOk = false;
+          *p_psReason = wxT("The net could not be written.");
+        }
+        if (!l_cZip.Close() && l_bOk) {
+          l_bOk = false;
+          *p_psReason = wxT("The zip archive could not be completed.");
+        }
+        return l_bOk;
+      },
+      p_psError);
 }
 
 bool KR_NetFileContainer::ReadAll(wxInputStream& p_cIn, std::string* p_psText, wxString* p_psError,

@@ -1,9 +1,6 @@
 // The container of a net file on disk: the XML text either as the file itself or as the single
 // entry "model.xml" of a zip archive. Saving never harms the previous file, even when the power
-// fails: the text goes to a hidden temporary file in the same folder, every write and close is
-// checked, the file and then the folder are synced to the disk, and only then does the
-// temporary file replace the target by a rename. A symbolic link is saved through to the file
-// it leads to.
+// fails (KR_AtomicFile writes it).
 #pragma once
 #include <wx/stream.h>
 #include <wx/string.h>
@@ -27,17 +24,10 @@ class KR_NetFileContainer {
 
   // Writes the file through the body writer, zipped when asked. False, with the reason in
   // the error text, when the body writer fails or any write, sync, close or the final rename
-  // fails; the target is then left as it was and the temporary file removed. Temporary files of
-  // the same target that interrupted saves left more than an hour ago are removed.
+  // fails; the target is then left as it was and the temporary file removed.
   static bool Save(const wxString& p_sPath, bool p_bZip,
                    const std::function<bool(wxOutputStream&)>& p_fnWriteBody,
                    wxString* p_psError);
-
-  // The steps of a save after the text is written, in their order.
-  enum SaveStep { SAVE_SYNC_FILE, SAVE_SYNC_FOLDER, SAVE_RENAME };
-  // For tests: the hook is asked before each step and makes it fail with the error number it
-  // returns (0: the step runs). An empty hook (the default) injects nothing.
-  static void SetSaveFault(const std::function<int(SaveStep)>& p_fnHook);
 
   // Reads the net text: from the entry "model.xml" when the file is a zip archive holding
   // it (the zipped flag is then set), else the file itself. False, with the reason in the

@@ -68,6 +68,11 @@ void RestoreLocale(std::string p_sLocale) {
   std::setlocale(LC_ALL, p_sLocale.c_str());
 }
 
+// The toolkit's own assertion handler, as the library starts with it (a constant set before
+// any code of the program runs). Only that one is replaced: a handler that the embedding
+// program set before, such as a test main's that makes a failed assertion fail the test, stays.
+const wxAssertHandler_t g_pfToolkitAssertHandler = wxTheAssertHandler;
+
 template <class T>
 void DeleteAndClear(T*& p_rpcObject) {
   delete p_rpcObject;
@@ -90,6 +95,12 @@ Korvel::~Korvel() = default;
 wxAppTraits* Korvel::CreateTraits() { return new KorvelTraits; }
 
 bool Korvel::OnInit() {
+#ifdef NDEBUG
+  // Release builds (NDEBUG: CMake's Release, RelWithDebInfo and MinSizeRel types) log a failed
+  // toolkit assertion and go on; debug builds keep the toolkit's dialog for the developer. The
+  // handler stays for the rest of the process, so an assertion while it shuts down is logged too.
+  if (wxTheAssertHandler == g_pfToolkitAssertHandler) wxSetAssertHandler(LogAssertion);
+#endif
   m_pcPreviousServices = KR_UserServices::Install(&m_cServices);
   // Every number of the program is read and written with a decimal point.
   if (const char* l_pchLocale = std::setlocale(LC_ALL, nullptr)) m_sLocale = l_pchLocale;
@@ -189,6 +200,19 @@ int Korvel::OnExit() {
 
   RestoreLocale(m_sLocale);
   return 0;
+}
+
+void Korvel::LogAssertion(const wxString& p_sFile, int p_nLine, const wxString& p_sFunction,
+                          const wxString& p_sCondition, const wxString& p_sMessage) {
+  // An assertion failing while one is logged would call back here without end.
+  static thread_local bool s_bLogging = false;
+  if (s_bLogging) return;
+  s_bLogging = true;
+  wxString l_sText = wxString::Format(wxT("Internal check failed in %s(%d), %s: \"%s\""), p_sFile, p_nLine,
+                                      p_sFunction, p_sCondition);
+  if (!p_sMessage.IsEmpty()) l_sText << wxT(": ") << p_sMessage;
+  KR_LOGERROR_(l_sText);
+  s_bLogging = false;
 }
 
 bool Korvel::ReadOptions() {

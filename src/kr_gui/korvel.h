@@ -36,6 +36,13 @@ class Korvel : public wxApp {
   // stream; only warnings and errors come up in message boxes.
   wxAppTraits* CreateTraits() override;
 
+  // The handler of failed toolkit assertions in release builds: it logs the failed check (file,
+  // line, function, condition and message) as an error and returns, so the program goes on;
+  // the toolkit's own handler would offer a dialog whose Stop ends the program and loses every
+  // unsaved net.
+  static void LogAssertion(const wxString& p_sFile, int p_nLine, const wxString& p_sFunction,
+                           const wxString& p_sCondition, const wxString& p_sMessage);
+
   // Reads the window geometry, the logic brush and the preference objects from the options
   // file. Always true.
   bool ReadOptions();

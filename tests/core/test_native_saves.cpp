@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "TestPaths.h"
+#include "kr_core/KR_AtomicFile.h"
 #include "kr_core/KR_NetFileContainer.h"
 
 using korvel_test::ReadFile;
@@ -81,10 +82,10 @@ std::string LinkText(const std::string& p_sPath) {
 // Installs a fault hook for the test's life.
 class Faults {
  public:
-  explicit Faults(const std::function<int(KR_NetFileContainer::SaveStep)>& p_fnHook) {
-    KR_NetFileContainer::SetSaveFault(p_fnHook);
+  explicit Faults(const std::function<int(KR_AtomicFile::Step)>& p_fnHook) {
+    KR_AtomicFile::SetFault(p_fnHook);
   }
-  ~Faults() { KR_NetFileContainer::SetSaveFault(nullptr); }
+  ~Faults() { KR_AtomicFile::SetFault(nullptr); }
 };
 
 }  // namespace
@@ -92,31 +93,31 @@ class Faults {
 TEST(NetFileSaves, StepsRunInOrderAndEachFailureKeepsThePreviousFile) {
   TempDir l_cDir;
   const std::string l_sPath = l_cDir.file("net.pn");
-  std::vector<KR_NetFileContainer::SaveStep> l_vSteps;
-  KR_NetFileContainer::SaveStep l_eFailing = KR_NetFileContainer::SAVE_RENAME;
+  std::vector<KR_AtomicFile::Step> l_vSteps;
+  KR_AtomicFile::Step l_eFailing = KR_AtomicFile::SAVE_RENAME;
   int l_nError = 0;
-  Faults l_cFaults([&](KR_NetFileContainer::SaveStep p_eStep) {
+  Faults l_cFaults([&](KR_AtomicFile::Step p_eStep) {
     l_vSteps.push_back(p_eStep);
     return p_eStep == l_eFailing ? l_nError : 0;
   });
   WriteFile(l_sPath, "previous");
   ASSERT_TRUE(Save(l_sPath));
-  EXPECT_EQ((std::vector<KR_NetFileContainer::SaveStep>{KR_NetFileContainer::SAVE_SYNC_FILE,
-                                                       KR_NetFileContainer::SAVE_SYNC_FOLDER,
-                                                       KR_NetFileContainer::SAVE_RENAME}),
+  EXPECT_EQ((std::vector<KR_AtomicFile::Step>{KR_AtomicFile::SAVE_SYNC_FILE,
+                                                       KR_AtomicFile::SAVE_SYNC_FOLDER,
+                                                       KR_AtomicFile::SAVE_RENAME}),
             l_vSteps);
   EXPECT_EQ(g_sNet, ReadFile(l_sPath));
 
   struct Case {
-    KR_NetFileContainer::SaveStep m_eStep;
+    KR_AtomicFile::Step m_eStep;
     int m_nError;
     const char* m_pchReason;
   };
   const Case l_aCases[] = {
-      {KR_NetFileContainer::SAVE_SYNC_FILE, EIO, "The file could not be written to the disk: "},
-      {KR_NetFileContainer::SAVE_SYNC_FOLDER, EIO, "could not be written to the disk: "},
-      {KR_NetFileContainer::SAVE_RENAME, EXDEV, "could not be replaced: "},
-      {KR_NetFileContainer::SAVE_RENAME, EACCES, "could not be replaced: "},
+      {KR_AtomicFile::SAVE_SYNC_FILE, EIO, "The file could not be written to the disk: "},
+      {KR_AtomicFile::SAVE_SYNC_FOLDER, EIO, "could not be written to the disk: "},
+      {KR_AtomicFile::SAVE_RENAME, EXDEV, "could not be replaced: "},
+      {KR_AtomicFile::SAVE_RENAME, EACCES, "could not be replaced: "},
   };
   for (bool l_bZip : {false, true}) {
     for (const Case& l_rCase : l_aCases) {
@@ -225,46 +226,102 @@ TEST(NetFileSaves, LinksAreSavedThroughToTheirTarget) {
   EXPECT_EQ("la.pn", LinkText(l_cDir.file("lb.pn")));
 }
 
-// Only this file's temporary files that are older than an hour go: a fresh one may belong to a
-// save that is still running elsewhere.
-TEST(NetFileSaves, StaleTemporaryFilesOfTheSameFileGo) {
+// The temporary files that killed saves left of this file go at its next successful save,
+// whatever their age; other files' leftovers, and what only looks like a leftover, stay.
+TEST(NetFileSaves, LeftTemporaryFilesOfTheSameFileGoAtItsNextSave) {
   TempDir l_cDir;
   const std::string l_sLongName = std::string(240, 'n') + ".pn";
+  WriteFile(l_cDir.file("victim"), "kept");
   struct Leftover {
     std::string m_sName;
     time_t m_nAge;
-    bool m_bFolder;
+    char m_chKind;  // 'f' a file, 'd' a folder, 'l' a link to the victim
     bool m_bStays;
   };
   const Leftover l_aLeftovers[] = {
-      {".net.pn.save-Ab12Cd", 7200, false, false},
-      {".net.pn.save-Ef34Gh", 1800, false, true},   // fresh
-      {".other.pn.save-Ij56Kl", 7200, false, true},  // another file's
-      {".net.pn2.save-Mn78Op", 7200, false, true},   // another file's
-      {".net.pn.save-Qr90Stu", 7200, false, true},   // not a name a save makes
-      {".net.pn.save-Uv12Wx", 7200, true, true},     // a folder
-      {"." + l_sLongName.substr(0, 200) + ".save-Yz34Ab", 7200, false, false},
+      {".net.pn.save-Ab12Cd", 7200, 'f', false},
+      {".net.pn.save-Ef34Gh", 0, 'f', false},      // fresh
+      {".other.pn.save-Ij56Kl", 7200, 'f', true},  // another file's
+      {".net.pn2.save-Mn78Op", 7200, 'f', true},   // another file's
+      {".net.pn.save-Qr90Stu", 7200, 'f', true},   // not a name a save makes
+      {".net.pn.save-Uv12Wx", 7200, 'd', true},    // a folder
+      {".net.pn.save-Lk56Ln", 7200, 'l', true},    // a link
+      {"." + l_sLongName.substr(0, 200) + ".save-Yz34Ab", 0, 'f', false},
   };
+  std::vector<std::string> l_vAll = {"victim"};
+  std::vector<std::string> l_vStaying = {"net.pn", l_sLongName, "victim"};
   for (const Leftover& l_rLeftover : l_aLeftovers) {
     const std::string l_sPath = l_cDir.file(l_rLeftover.m_sName);
-    if (l_rLeftover.m_bFolder)
+    if (l_rLeftover.m_chKind == 'd')
       ASSERT_EQ(0, mkdir(l_sPath.c_str(), 0755));
+    else if (l_rLeftover.m_chKind == 'l')
+      ASSERT_EQ(0, symlink("victim", l_sPath.c_str()));
     else
       WriteFile(l_sPath, "half a net");
     SetAge(l_sPath, l_rLeftover.m_nAge);
+    l_vAll.push_back(l_rLeftover.m_sName);
+    if (l_rLeftover.m_bStays) l_vStaying.push_back(l_rLeftover.m_sName);
   }
+  std::sort(l_vAll.begin(), l_vAll.end());
+  std::sort(l_vStaying.begin(), l_vStaying.end());
+
+  // A failed save is no successful save: everything stays.
+  {
+    Faults l_cFaults([](KR_AtomicFile::Step p_eStep) { return p_eStep == KR_AtomicFile::SAVE_RENAME ? EIO : 0; });
+    EXPECT_FALSE(Save(l_cDir.file("net.pn")));
+  }
+  EXPECT_EQ(l_vAll, Names(l_cDir.path()));
+
   ASSERT_TRUE(Save(l_cDir.file("net.pn")));
   ASSERT_TRUE(Save(l_cDir.file(l_sLongName), true));
-  std::vector<std::string> l_vExpected = {"net.pn", l_sLongName};
-  for (const Leftover& l_rLeftover : l_aLeftovers)
-    if (l_rLeftover.m_bStays) l_vExpected.push_back(l_rLeftover.m_sName);
-  std::sort(l_vExpected.begin(), l_vExpected.end());
-  EXPECT_EQ(l_vExpected, Names(l_cDir.path()));
+  EXPECT_EQ(l_vStaying, Names(l_cDir.path()));
   EXPECT_EQ(g_sNet, Loaded(l_cDir.file(l_sLongName)));
+  EXPECT_EQ("kept", ReadFile(l_cDir.file("victim")));
 }
 
-// A save killed halfway leaves the previous file whole; its temporary file goes with a save
-// made once it is old.
+// The temporary file of a save still running in another process is no leftover: a save of the
+// same file that ends meanwhile leaves it alone, and the running save then ends well.
+TEST(NetFileSaves, TemporaryFileOfARunningSaveStays) {
+  TempDir l_cDir;
+  const std::string l_sPath = l_cDir.file("net.pn");
+  int l_aWriting[2], l_aGo[2];
+  ASSERT_EQ(0, pipe(l_aWriting));
+  ASSERT_EQ(0, pipe(l_aGo));
+  pid_t l_nChild = fork();
+  ASSERT_GE(l_nChild, 0);
+  if (l_nChild == 0) {
+    const bool l_bSaved = KR_NetFileContainer::Save(wxString::FromUTF8(l_sPath), false,
+                                                    [&](wxOutputStream& p_cOut) {
+                                                      p_cOut.Write("<later/>", 8);
+                                                      char l_ch = 'w';
+                                                      if (write(l_aWriting[1], &l_ch, 1) != 1) return false;
+                                                      return read(l_aGo[0], &l_ch, 1) == 1;
+                                                    },
+                                                    nullptr);
+    _exit(l_bSaved ? 0 : 1);
+  }
+  char l_ch = 0;
+  ASSERT_EQ(1, read(l_aWriting[0], &l_ch, 1));
+  std::vector<std::string> l_vNames = Names(l_cDir.path());
+  ASSERT_EQ(1u, l_vNames.size());
+  EXPECT_EQ(0u, l_vNames[0].find(".net.pn.save-"));
+
+  EXPECT_TRUE(Save(l_sPath));
+  EXPECT_EQ(g_sNet, ReadFile(l_sPath));
+  l_vNames.push_back("net.pn");
+  EXPECT_EQ(l_vNames, Names(l_cDir.path()));
+
+  ASSERT_EQ(1, write(l_aGo[1], "g", 1));
+  int l_nStatus = 0;
+  ASSERT_EQ(l_nChild, waitpid(l_nChild, &l_nStatus, 0));
+  EXPECT_TRUE(WIFEXITED(l_nStatus) && WEXITSTATUS(l_nStatus) == 0) << l_nStatus;
+  EXPECT_EQ("<later/>", ReadFile(l_sPath));
+  EXPECT_EQ(std::vector<std::string>{"net.pn"}, Names(l_cDir.path()));
+  for (int l_nPipe : {l_aWriting[0], l_aWriting[1], l_aGo[0], l_aGo[1]}) close(l_nPipe);
+}
+
+// A save killed halfway leaves the previous file whole; its temporary file goes with the next
+// save.
 TEST(NetFileSaves, InterruptedSave) {
   TempDir l_cDir;
   const std::string l_sPath = l_cDir.file("net.pn");
@@ -290,9 +347,6 @@ TEST(NetFileSaves, InterruptedSave) {
   const std::string l_sLeftover = l_vNames[0];
   EXPECT_EQ(0u, l_sLeftover.find(".net.pn.save-"));
 
-  ASSERT_TRUE(Save(l_sPath));
-  EXPECT_EQ(l_vNames, Names(l_cDir.path()));
-  SetAge(l_cDir.file(l_sLeftover), 3700);
   ASSERT_TRUE(Save(l_sPath));
   EXPECT_EQ(std::vector<std::string>{"net.pn"}, Names(l_cDir.path()));
   EXPECT_EQ(g_sNet, ReadFile(l_sPath));

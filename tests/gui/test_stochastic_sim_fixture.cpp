@@ -65,15 +65,16 @@ bool RunsDialogTest::WaitFor(const std::function<bool()>& p_fDone) { return korv
 
 void RunsDialogTest::SetInterval(KR_DLG_Simulation* p_pcDialog, const wxString& p_sStart, const wxString& p_sEnd,
                                  const wxString& p_sSplitting) {
+  // The protected fields are named through a subclass; their member pointers belong to the
+  // dialog's own class, so they apply to the dialog without casting it to a class it is not.
   struct Access : KR_DLG_Simulation {
     using KR_DLG_Simulation::m_pcIntervalEndTextCtrl;
     using KR_DLG_Simulation::m_pcIntervalSplittingTextCtrl;
     using KR_DLG_Simulation::m_pcIntervalStartTextCtrl;
   };
-  auto* l_pcAccess = static_cast<Access*>(p_pcDialog);
-  l_pcAccess->m_pcIntervalStartTextCtrl->SetValue(p_sStart);
-  l_pcAccess->m_pcIntervalEndTextCtrl->SetValue(p_sEnd);
-  l_pcAccess->m_pcIntervalSplittingTextCtrl->SetValue(p_sSplitting);
+  (p_pcDialog->*&Access::m_pcIntervalStartTextCtrl)->SetValue(p_sStart);
+  (p_pcDialog->*&Access::m_pcIntervalEndTextCtrl)->SetValue(p_sEnd);
+  (p_pcDialog->*&Access::m_pcIntervalSplittingTextCtrl)->SetValue(p_sSplitting);
 }
 
 void RunsDialogTest::SetOption(KR_DLG_Simulation* p_pcDialog, const wxString& p_sName, const wxString& p_sValue) {

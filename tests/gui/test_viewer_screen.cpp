@@ -15,6 +15,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 #include "../chart/ChartTestSupport.h"
 #include "LogCapture.h"
 #include "ScreenGrab.h"
@@ -120,6 +122,28 @@ TEST_F(ShownXyViewer, ExportsEachFormatAtTheExportSize) {
     EXPECT_EQ(l_cScreenSize, m_pcViewer->GetChartPanel()->GetSize()) << "the panel size is restored";
   }
   EXPECT_FALSE(wxFileExists(m_sFolder + wxT("/pic.png.png")));
+}
+
+// A link planted where the picture's temporary file used to be predictable leads nowhere: the
+// file it points at stays as it was, and the picture is written.
+TEST_F(ShownXyViewer, ExportIgnoresALinkPlantedBesideTheTarget) {
+  m_pcViewer->SetExportSize(wxT("320"), wxT("200"));
+  const std::string l_sVictim = m_cTemp.file("victim");
+  korvel_test::WriteFile(l_sVictim, "precious");
+  for (const char* l_pchPlanted : {".pic.png.part", ".pic.png.save-XXXXXX"})
+    ASSERT_EQ(0, symlink(l_sVictim.c_str(), m_cTemp.file(l_pchPlanted).c_str())) << l_pchPlanted;
+  wxString l_sFile = m_sFolder + wxT("/pic.png");
+  ASSERT_TRUE(m_pcViewer->ExportToImageFile(l_sFile, 2)) << m_pcViewer->GetLastError();
+  EXPECT_EQ("precious", korvel_test::ReadFile(l_sVictim));
+  EXPECT_EQ(wxT("png"), FormatOf(l_sFile));
+  wxImage l_cImage;
+  {
+    wxLogNull l_cQuiet;
+    ASSERT_TRUE(l_cImage.LoadFile(l_sFile));
+  }
+  EXPECT_EQ(320, l_cImage.GetWidth());
+  // The picture, the victim and the two links; no temporary file stays.
+  EXPECT_EQ(4u, FilesIn(m_sFolder));
 }
 
 TEST_F(ShownXyViewer, RefusedExportsWriteNothingAndSaySo) {

@@ -113,8 +113,11 @@ bool KR_Layout::ResetNodes() {
   for (auto& [l_nId, l_cNode] : m_mNodes) {
     KR_GR_Node* l_pcNode = l_cNode.graphic;
     l_pcNode->SetPosXY(l_cNode.x, l_cNode.y);
+    // A lambda may not capture a structured binding before C++20 (clang refuses it).
+    const double l_nX = l_cNode.x;
+    const double l_nY = l_cNode.y;
     ForAttributeGraphics(l_pcNode, [&](KR_Graphic* p_pcAttr) {
-      p_pcAttr->SetPosXY(l_cNode.x + p_pcAttr->GetOffsetX(), l_cNode.y + p_pcAttr->GetOffsetY());
+      p_pcAttr->SetPosXY(l_nX + p_pcAttr->GetOffsetX(), l_nY + p_pcAttr->GetOffsetY());
       p_pcAttr->Update(true);
     });
     l_pcNode->Update(true);

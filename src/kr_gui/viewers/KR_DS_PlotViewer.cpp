@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "chart/chart.h"
+#include "kr_core/KR_AtomicFile.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_gui/viewers/KR_DS_ViewerAttribute.h"
 
@@ -277,18 +278,25 @@ bool KR_DS_PlotViewer::ExportToImageFile(wxString& p_sFile, int p_nType) {
       l_cImage = l_cReduced;
   }
 
-  // Written beside the target and renamed into place, so a failed write leaves no half file
-  // and an older picture of that name intact.
-  const wxString l_sTemporary = wxFileName(p_sFile).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) +
-                                wxT(".") + wxFileName(p_sFile).GetFullName() + wxT(".part");
+  // Written like a net: through an exclusive temporary file renamed into place, so a failed
+  // write leaves no half file and an older picture of that name intact, and no link planted
+  // beside the target redirects it.
+  wxString l_sReason;
   bool l_bWritten;
   {
     wxLogNull l_cQuiet;  // the failure is reported below, once and with the file's name
-    l_bWritten = l_cImage.SaveFile(l_sTemporary, l_eType) && wxRenameFile(l_sTemporary, p_sFile, true);
+    l_bWritten = KR_AtomicFile::Write(
+        p_sFile,
+        [&](wxOutputStream& p_cOut, wxString* p_psReason) {
+          if (l_cImage.SaveFile(p_cOut, l_eType)) return true;
+          *p_psReason = wxT("The picture could not be encoded.");
+          return false;
+        },
+        &l_sReason);
   }
   if (!l_bWritten) {
-    if (wxFileExists(l_sTemporary)) wxRemoveFile(l_sTemporary);
-    const wxString l_sText = wxString::Format(wxT("The picture could not be written to \"%s\"."), p_sFile);
+    const wxString l_sText =
+        wxString::Format(wxT("The picture could not be written to \"%s\". %s"), p_sFile, l_sReason);
     wxLogError(wxT("%s"), l_sText);
     SetLastError(l_sText);
     return false;

@@ -1,0 +1,30 @@
+// Writes a file so that the previous one is never harmed, even when the power fails or the
+// program is killed: the text goes to a hidden temporary file made exclusively in the same
+// folder (no name a link could be planted at beforehand), every write and close is checked, the
+// file and then the folder are synced to the disk, and only then does the temporary file replace
+// the target by a rename. A symbolic link is written through to the file it leads to. Nets and
+// pictures are saved this way.
+#pragma once
+#include <wx/stream.h>
+#include <wx/string.h>
+
+#include <functional>
+
+class KR_AtomicFile {
+ public:
+  // Writes the file's content into the stream; false with the reason set when it fails.
+  using BodyWriter = std::function<bool(wxOutputStream& p_cOut, wxString* p_psReason)>;
+
+  // Writes the file through the body writer. False, with the reason in the error text, when the
+  // body writer fails or any write, sync, close or the final rename fails; the target is then
+  // left as it was and the temporary file removed. After a successful write the target's
+  // temporary files that killed or crashed writes left behind are removed; those of a write
+  // still running elsewhere, and those of other files, stay.
+  static bool Write(const wxString& p_sPath, const BodyWriter& p_fnWriteBody, wxString* p_psError);
+
+  // The steps of a write after the text is written, in their order.
+  enum Step { SAVE_SYNC_FILE, SAVE_SYNC_FOLDER, SAVE_RENAME };
+  // For tests: the hook is asked before each step and makes it fail with the error number it
+  // returns (0: the step runs). An empty hook (the default) injects nothing.
+  static void SetFault(const std::function<int(Step)>& p_fnHook);
+};
