@@ -37,6 +37,8 @@ bool Fail(wxString* p_psError, const wxString& p_sReason) {
   return false;
 }
 
+wxString ErrorText(int p_nError) { return wxString::FromUTF8(strerror(p_nError)); }
+
 }  // namespace
 
 bool KR_NetFileContainer::Save(const wxString& p_sPath, bool p_bZip,
