@@ -11,6 +11,7 @@
 
 #include "DialogAnswers.h"
 #include "GuiFixtures.h"
+#include "LogCapture.h"
 #include "ScreenGrab.h"
 #include "ViewFixture.h"
 #include "kr_ds/KR_DS_Node.h"
@@ -59,12 +60,15 @@ class ShellPrintTest : public ViewTest {
       Settle();
       wxMilliSleep(20);
     }
-    const std::string l_sInfo = Output("pdfinfo '" + l_sPdf + "'");
-    EXPECT_TRUE(::testing::internal::RE::PartialMatch(l_sInfo, "Pages: +1\n")) << l_sInfo;
+    m_sInfo = Output("pdfinfo '" + l_sPdf + "'");
+    EXPECT_TRUE(::testing::internal::RE::PartialMatch(m_sInfo, "Pages: +1\n")) << m_sInfo;
     // Kept beside the screenshots, to be looked at.
     wxCopyFile(wxString::FromUTF8(l_sPdf), wxString::FromUTF8("shell_print_" + p_sName));
     return Output("pdftotext '" + l_sPdf + "' -");
   }
+
+  // What the PDF reader said of the last file printed.
+  std::string m_sInfo;
 
   wxPreviewFrame* PreviewFrame() {
     for (wxWindow* l_pcWindow : wxTopLevelWindows)
@@ -150,8 +154,28 @@ TEST_F(ShellPrintTest, CancelledPrintWritesNothing) {
 
 TEST_F(ShellPrintTest, PageSetupKeepsItsAnswerForPrinting) {
   Open("mutual_exclusion.pn");
+  // The page turned to landscape earlier in the run stays so through Page Setup and is printed.
+  Manager()->GetPrintData().SetOrientation(wxLANDSCAPE);
   korvel_test::PushDialogAnswer(wxID_OK);
   ASSERT_TRUE(gui_test::ChooseMenuEntry(Child(), wxID_PAGE_SETUP));
-  std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
-  ASSERT_EQ(1u, l_vShown.size());
+  EXPECT_EQ(1u, korvel_test::TakeShownDialogs().size());
+  EXPECT_EQ(wxLANDSCAPE, Manager()->GetPageSetupData().GetPrintData().GetOrientation());
+  EXPECT_NE(std::string::npos, PrintToPdf("landscape.pdf").find("mutex"));
+  EXPECT_TRUE(::testing::internal::RE::PartialMatch(m_sInfo, "Page size: +841.89 x 595.276")) << m_sInfo;
+}
+
+TEST_F(ShellPrintTest, APrinterThatFailsIsReported) {
+  Open("mutual_exclusion.pn");
+  const std::string l_sPdf = m_cDir.file("no such folder/net.pdf");
+  korvel_test::PrintToPdfFile(Manager()->GetPrintData(), l_sPdf);
+  korvel_test::LogCapture l_cLog;
+  korvel_test::PushPrintAnswer(wxID_OK);
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(Child(), wxID_PRINT));
+  Settle();
+  EXPECT_EQ(wxPRINTER_ERROR, wxPrinter::GetLastError());
+  bool l_bError = false;
+  for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines())
+    l_bError = l_bError || (l_rLine.level == wxLOG_Error && l_rLine.text.find("printing") != std::string::npos);
+  EXPECT_TRUE(l_bError);
+  EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sPdf)));
 }

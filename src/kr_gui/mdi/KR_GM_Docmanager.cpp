@@ -44,6 +44,7 @@ void KR_GM_Docmanager::OnPrint(wxCommandEvent&) {
   if (!l_pcPrintout) return;
   wxPrintDialogData l_cData(*m_pcPrintData);
   wxPrinter l_cPrinter(&l_cData);
+  // A printer's failure is logged as an error by the toolkit.
   l_cPrinter.Print(l_pcView->GetFrame(), l_pcPrintout.get(), true);
 }
 
