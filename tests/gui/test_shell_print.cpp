@@ -179,3 +179,19 @@ TEST_F(ShellPrintTest, APrinterThatFailsIsReported) {
   EXPECT_TRUE(l_bError);
   EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sPdf)));
 }
+
+TEST_F(ShellPrintTest, WithoutANetOnlyPageSetupIsOffered) {
+  ASSERT_TRUE(Start({}));
+  wxFrame* l_pcFrame = m_pcApp->GetMainframe();
+  Settle();
+  std::vector<bool> l_vEnabled;
+  for (int l_nId : {wxID_PAGE_SETUP, wxID_PRINT, wxID_PREVIEW}) {
+    wxMenuItem* l_pcItem = gui_test::OpenMenuAt(l_pcFrame, l_nId);
+    ASSERT_NE(nullptr, l_pcItem);
+    l_vEnabled.push_back(l_pcItem->IsEnabled());
+  }
+  EXPECT_EQ((std::vector<bool>{true, false, false}), l_vEnabled);
+  // Set up without a net's window to stand on.
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(l_pcFrame, wxID_PAGE_SETUP));
+  EXPECT_EQ(1u, korvel_test::TakeShownDialogs().size());
+}
