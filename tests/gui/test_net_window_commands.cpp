@@ -47,6 +47,9 @@ const std::map<int, Entry>& Entries() {
       {wxID_SAVE, {Rule::MODIFIED, true}},
       {wxID_SAVEAS, {Rule::ALWAYS, true}},
       {KR_ID_SAVE_SIGN, {Rule::ALWAYS, true}},
+      {wxID_PAGE_SETUP, {Rule::ALWAYS, true}},
+      {wxID_PRINT, {Rule::ALWAYS, true}},
+      {wxID_PREVIEW, {Rule::ALWAYS, false}},  // its own test closes the preview it opens
       {12041, {Rule::NEVER, false}},  // Export
       {12229, {Rule::NEVER, false}},  // Import
       {KR_ID_PREFERENCES, {Rule::ALWAYS, true}},

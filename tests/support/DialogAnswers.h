@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class wxPrintData;
+
 namespace korvel_test {
 
 struct ShownDialog {
@@ -20,11 +22,20 @@ void PushChoiceAnswer(const std::string& p_item);
 // Queue the path that the next file dialog chooses: the toolkit's own dialog runs, the path is
 // set in it and, once the dialog has taken it, accepted as the user's OK would.
 void PushFileAnswer(const std::string& p_sPath);
+// Queue the button (wxID_OK or wxID_CANCEL) that the next print dialog is answered with: the
+// system's own print dialog runs and, once it has chosen its printer, is answered as the user's
+// button would.
+void PushPrintAnswer(int p_nAnswer);
+// Whether print answers are still queued.
+bool PrintAnswersPending();
 // Dialogs shown since the last call; clears the record.
 std::vector<ShownDialog> TakeShownDialogs();
 // Answer given when nothing is queued (default wxID_CANCEL).
 void SetDefaultDialogAnswer(int p_nAnswer);
 // Records a dialog as shown and hands out its answer: the next queued one, else the default.
 int AnswerDialog(const ShownDialog& p_shown);
+
+// Sets the print data to print on the system's "Print to File" printer into that PDF file.
+void PrintToPdfFile(wxPrintData& p_rData, const std::string& p_sPath);
 
 }  // namespace korvel_test

@@ -13,6 +13,10 @@
 #include <wx/msgdlg.h>
 #include <wx/radiobox.h>
 #include <wx/socket.h>
+#include <wx/cmndata.h>
+#include <wx/filename.h>
+#include <wx/printdlg.h>
+#include <wx/gtk/print.h>
 
 #include <gtk/gtk.h>
 #include <unistd.h>
@@ -37,6 +41,10 @@ std::deque<std::string>& Choices() {
 std::deque<std::string>& Files() {
   static std::deque<std::string> s_files;
   return s_files;
+}
+std::deque<int>& PrintAnswers() {
+  static std::deque<int> s_answers;
+  return s_answers;
 }
 std::vector<ShownDialog>& Shown() {
   static std::vector<ShownDialog> s_shown;
@@ -89,6 +97,10 @@ class TestModalHook : public wxModalDialogHook {
     auto* l_pcFiles = dynamic_cast<wxFileDialog*>(p_pcDialog);
     // The native file dialog shows its message as its title.
     if (l_pcFiles) l_shown.title = l_pcFiles->GetMessage().utf8_string();
+    if (dynamic_cast<wxPrintDialogBase*>(p_pcDialog) && !PrintAnswers().empty()) {
+      Shown().push_back(l_shown);
+      return AnswerPrintDialog();
+    }
     if (l_pcFiles && !Files().empty()) {
       Shown().push_back(l_shown);
       return ChooseFile(l_pcFiles);
@@ -134,6 +146,42 @@ class TestModalHook : public wxModalDialogHook {
     });
     return wxID_NONE;
   }
+  // The system's print dialog is a window of its own inside the toolkit's print dialog; it lists
+  // its printers after it opened. Once one is selected, the dialog gets the queued button
+  // (cancelled, and the test failed, after 10 s).
+  static GtkWidget* SystemPrintDialog() {
+    GList* l_plWindows = gtk_window_list_toplevels();
+    GtkWidget* l_pcFound = nullptr;
+    for (GList* l_pl = l_plWindows; l_pl && !l_pcFound; l_pl = l_pl->next)
+      if (g_strcmp0(G_OBJECT_TYPE_NAME(l_pl->data), "GtkPrintUnixDialog") == 0 &&
+          gtk_widget_get_visible(GTK_WIDGET(l_pl->data)))
+        l_pcFound = GTK_WIDGET(l_pl->data);
+    g_list_free(l_plWindows);
+    return l_pcFound;
+  }
+  static int AnswerPrintDialog() {
+    const int l_nAnswer = PrintAnswers().front();
+    PrintAnswers().pop_front();
+    auto* l_pcTimer = new wxTimer;
+    const auto l_nStart = wxGetLocalTimeMillis();
+    l_pcTimer->Bind(wxEVT_TIMER, [l_pcTimer, l_nStart, l_nAnswer](wxTimerEvent&) {
+      GtkWidget* l_pcDialog = SystemPrintDialog();
+      GObject* l_pcPrinter = nullptr;
+      if (l_pcDialog) g_object_get(l_pcDialog, "selected-printer", &l_pcPrinter, NULL);
+      const bool l_bReady = l_pcPrinter != nullptr;
+      if (l_pcPrinter) g_object_unref(l_pcPrinter);
+      const bool l_bLate = wxGetLocalTimeMillis() - l_nStart >= 10000;
+      if (!l_bReady && !l_bLate) return;
+      l_pcTimer->Stop();
+      if (!l_bReady) ADD_FAILURE() << "the print dialog did not show a printer";
+      if (l_pcDialog)
+        gtk_dialog_response(GTK_DIALOG(l_pcDialog), l_bReady && l_nAnswer == wxID_OK
+                                                        ? GTK_RESPONSE_OK : GTK_RESPONSE_CANCEL);
+      wxTheApp->CallAfter([l_pcTimer]() { delete l_pcTimer; });
+    });
+    l_pcTimer->Start(20);
+    return wxID_NONE;
+  }
   static int ChooseAndClose(wxDialog* p_pcDialog, const Chooser& p_rChooser, int p_nAnswer) {
     const wxString l_sItem = wxString::FromUTF8(Choices().front());
     Choices().pop_front();
@@ -164,6 +212,18 @@ class TestApp : public wxApp {
 void PushDialogAnswer(int p_nAnswer) { Answers().push_back(p_nAnswer); }
 void PushChoiceAnswer(const std::string& p_item) { Choices().push_back(p_item); }
 void PushFileAnswer(const std::string& p_sPath) { Files().push_back(p_sPath); }
+void PushPrintAnswer(int p_nAnswer) { PrintAnswers().push_back(p_nAnswer); }
+bool PrintAnswersPending() { return !PrintAnswers().empty(); }
+void PrintToPdfFile(wxPrintData& p_rData, const std::string& p_sPath) {
+  p_rData.SetPrinterName(wxT("Print to File"));
+  GtkPrintSettings* l_pcSettings =
+      static_cast<wxGtkPrintNativeData*>(p_rData.GetNativeData())->GetPrintConfig();
+  gtk_print_settings_set_printer(l_pcSettings, "Print to File");
+  const std::string l_sUri =
+      wxFileName::FileNameToURL(wxFileName(wxString::FromUTF8(p_sPath))).utf8_string();
+  gtk_print_settings_set(l_pcSettings, GTK_PRINT_SETTINGS_OUTPUT_URI, l_sUri.c_str());
+  gtk_print_settings_set(l_pcSettings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+}
 std::vector<ShownDialog> TakeShownDialogs() {
   std::vector<ShownDialog> l_r;
   l_r.swap(Shown());

@@ -3,6 +3,9 @@
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/print.h>
+#include <wx/printdlg.h>
 
 #include <algorithm>
 
@@ -13,9 +16,56 @@
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 
-KR_GM_Docmanager::KR_GM_Docmanager() {
+KR_GM_Docmanager::KR_GM_Docmanager()
+    : m_pcPrintData(new wxPrintData),
+      m_pcPageSetupData(new wxPageSetupDialogData(*m_pcPrintData)) {
   Bind(wxEVT_MENU, &KR_GM_Docmanager::OnSaveSign, this, KR_ID_SAVE_SIGN);
   Bind(wxEVT_UPDATE_UI, &KR_GM_Docmanager::OnUpdateSaveSign, this, KR_ID_SAVE_SIGN);
+  Bind(wxEVT_MENU, &KR_GM_Docmanager::OnPageSetup, this, wxID_PAGE_SETUP);
+  Bind(wxEVT_MENU, &KR_GM_Docmanager::OnPrint, this, wxID_PRINT);
+  Bind(wxEVT_MENU, &KR_GM_Docmanager::OnPreview, this, wxID_PREVIEW);
+}
+
+KR_GM_Docmanager::~KR_GM_Docmanager() = default;
+
+void KR_GM_Docmanager::OnPageSetup(wxCommandEvent&) {
+  m_pcPageSetupData->SetPrintData(*m_pcPrintData);
+  wxView* l_pcView = GetCurrentView();
+  wxPageSetupDialog l_cDialog(l_pcView ? l_pcView->GetFrame() : nullptr, m_pcPageSetupData.get());
+  l_cDialog.ShowModal();
+  *m_pcPrintData = l_cDialog.GetPageSetupDialogData().GetPrintData();
+  *m_pcPageSetupData = l_cDialog.GetPageSetupDialogData();
+}
+
+void KR_GM_Docmanager::OnPrint(wxCommandEvent&) {
+  wxView* l_pcView = GetCurrentView();
+  if (!l_pcView) return;
+  std::unique_ptr<wxPrintout> l_pcPrintout(l_pcView->OnCreatePrintout());
+  if (!l_pcPrintout) return;
+  wxPrintDialogData l_cData(*m_pcPrintData);
+  wxPrinter l_cPrinter(&l_cData);
+  // A printer's failure is logged as an error by the toolkit.
+  l_cPrinter.Print(l_pcView->GetFrame(), l_pcPrintout.get(), true);
+}
+
+void KR_GM_Docmanager::OnPreview(wxCommandEvent&) {
+  wxView* l_pcView = GetCurrentView();
+  if (!l_pcView) return;
+  wxPrintout* l_pcPrintout = l_pcView->OnCreatePrintout();
+  if (!l_pcPrintout) return;
+  wxPrintDialogData l_cData(*m_pcPrintData);
+  // The preview owns both printouts; the second prints from the preview's window.
+  auto* l_pcPreview = new wxPrintPreview(l_pcPrintout, l_pcView->OnCreatePrintout(), &l_cData);
+  if (!l_pcPreview->IsOk()) {
+    delete l_pcPreview;
+    wxMessageBox(_("Sorry, print preview needs a printer to be installed."));
+    return;
+  }
+  auto* l_pcFrame = new wxPreviewFrame(l_pcPreview, wxTheApp ? wxTheApp->GetTopWindow() : nullptr,
+                                       _("Print Preview"), wxPoint(100, 100), wxSize(600, 650));
+  l_pcFrame->Centre(wxBOTH);
+  l_pcFrame->Initialize();
+  l_pcFrame->Show(true);
 }
 
 void KR_GM_Docmanager::OnSaveSign(wxCommandEvent&) {

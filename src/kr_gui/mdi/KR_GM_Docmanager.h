@@ -1,14 +1,17 @@
 // The application's document manager: the toolkit's manager with the templates of the net
 // classes, found by their description, the rules for opening a net, and signing a saved net.
 #pragma once
+#include <wx/cmndata.h>
 #include <wx/docview.h>
+
+#include <memory>
 
 class KR_GM_DocTemplate;
 
 class KR_GM_Docmanager : public wxDocManager {
  public:
   KR_GM_Docmanager();
-  ~KR_GM_Docmanager() override = default;
+  ~KR_GM_Docmanager() override;
 
   // The template whose description equals the text, ignoring case; null for an empty text or
   // when none matches.
@@ -33,4 +36,16 @@ class KR_GM_Docmanager : public wxDocManager {
   // cancelled file dialog or a failed save writes no signature.
   void OnSaveSign(wxCommandEvent& p_cEvent);
   void OnUpdateSaveSign(wxUpdateUIEvent& p_cEvent);
+
+  // Page Setup, Print and Print Preview of the current view's net. The print data and the
+  // page setup are kept for the program's run (not stored).
+  void OnPageSetup(wxCommandEvent& p_cEvent);
+  void OnPrint(wxCommandEvent& p_cEvent);
+  void OnPreview(wxCommandEvent& p_cEvent);
+  wxPrintData& GetPrintData() { return *m_pcPrintData; }
+  wxPageSetupDialogData& GetPageSetupData() { return *m_pcPageSetupData; }
+
+ private:
+  std::unique_ptr<wxPrintData> m_pcPrintData;
+  std::unique_ptr<wxPageSetupDialogData> m_pcPageSetupData;
 };

@@ -4,6 +4,7 @@
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/dialogs/KR_DLG_LayoutProperties.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_Printout.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
@@ -120,3 +121,5 @@ void KR_MDI_View::OnDraw(wxDC* p_pcDC) {
     l_pcShape->Draw(*p_pcDC);
   }
 }
+
+wxPrintout* KR_MDI_View::OnCreatePrintout() { return new KR_MDI_Printout(this); }

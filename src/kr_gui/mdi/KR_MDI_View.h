@@ -49,6 +49,9 @@ class KR_MDI_View : public wxView {
   bool OnClose(bool p_bDeleteWindow) override;
   // Deselects and draws every shape of the canvas's diagram (printing and preview).
   void OnDraw(wxDC* p_pcDC) override;
+  // The page of Print and Print Preview: the net scaled down when it is wider or taller than
+  // the page.
+  wxPrintout* OnCreatePrintout() override;
   // Shows and activates the child frame; false without one.
   virtual bool ShowFrame();
   // The net's hierarchy tree makes the top level its current item when this view becomes

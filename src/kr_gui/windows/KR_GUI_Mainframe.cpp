@@ -46,6 +46,10 @@ wxMenu* KR_GUI_Mainframe::CreateFileMenu() {
                    wxT("Save the current document under a new name"));
   l_pcMenu->Append(KR_ID_SAVE_SIGN, wxT("Save As and Sign...\tF12"), wxT("Save the current document and sign it"));
   l_pcMenu->AppendSeparator();
+  l_pcMenu->Append(wxID_PAGE_SETUP, wxT("Page Setup...\tShift+Ctrl+P"));
+  l_pcMenu->Append(wxID_PRINT, wxT("&Print...\tCtrl+P"));
+  l_pcMenu->Append(wxID_PREVIEW, wxT("Print Preview..."));
+  l_pcMenu->AppendSeparator();
   l_pcMenu->Append(12041, wxT("&Export\tCtrl+Shift+E"));
   l_pcMenu->Append(12229, wxT("&Import\tCtrl+Shift+I"));
   l_pcMenu->AppendSeparator();
