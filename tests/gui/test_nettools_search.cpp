@@ -12,6 +12,7 @@
 
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
+#include "GuiFixtures.h"
 #include "ScreenGrab.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
@@ -22,6 +23,7 @@
 #include "kr_gui/dialogs/KR_DLG_SearchId.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "ogl/ogl.h"
 
 namespace {
@@ -250,4 +252,19 @@ TEST_F(SearchTest, HitsDeletedWhileTheDialogStaysOpenAreDropped) {
   for (KR_Graphic* l_pcHit : l_pcDialog->GetHits()) EXPECT_NE(l_pcHit, l_pcFirst);
   EXPECT_EQ(l_pcDialog->GetCurrent(), 2u);
   EXPECT_EQ(NameOfHit(l_pcDialog), "free");
+}
+
+// Saving the net under another name renames its open search dialog.
+TEST_F(SearchTest, TheDialogsTitleFollowsARenameOfTheNet) {
+  Open({"mutual_exclusion.pn"});
+  KR_MDI_View* l_pcView = ViewOf(Docs()[0]);
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(l_pcView->GetChildframe(), KR_ID_SEARCH));
+  KR_DLG_SearchId* l_pcDialog = l_pcView->GetSearchIdDialog();
+  ASSERT_NE(l_pcDialog, nullptr);
+  EXPECT_TRUE(l_pcDialog->IsShown());
+  EXPECT_EQ(l_pcDialog->GetTitle(), wxT("mutual_exclusion.pn: Search nodes"));
+  ASSERT_TRUE(Docs()[0]->SaveAsPath(wxString::FromUTF8(m_cDir.file("renamed.pn"))));
+  EXPECT_EQ(l_pcDialog->GetTitle(), wxT("renamed.pn: Search nodes"));
+  // The same dialog serves the renamed net.
+  EXPECT_EQ(l_pcView->GetSearchIdDialog(), l_pcDialog);
 }

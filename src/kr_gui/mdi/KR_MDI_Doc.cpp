@@ -345,6 +345,7 @@ void KR_MDI_Doc::SetFilename(const wxString& p_sPath, bool p_bNotifyViews) {
   wxDocument::SetFilename(p_sPath, p_bNotifyViews);
   if (auto* l_pcView = dynamic_cast<KR_MDI_View*>(GetFirstView()))
     if (wxWindow* l_pcFrame = l_pcView->GetFrame()) l_pcFrame->SetLabel(GetUserReadableName());
+  KR_MDI_View::RenameSearchIdDialog(this, wxFileNameFromPath(p_sPath));
   // The subnet windows carry the net's file name and title.
   for (KR_MDI_Doc* l_pcSub : m_setCoarseDocs) {
     l_pcSub->wxDocument::SetFilename(p_sPath, false);

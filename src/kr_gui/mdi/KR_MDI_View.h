@@ -151,6 +151,9 @@ class KR_MDI_View : public wxView {
   void OnSearchId(wxCommandEvent& p_cEvent);
   // The search dialog of the view's net, made on the first call; null without a net.
   KR_DLG_SearchId* GetSearchIdDialog();
+  // A renamed net's search dialog, if it has one, takes the new name ("name.ext: ") as its
+  // title prefix.
+  static void RenameSearchIdDialog(KR_MDI_Doc* p_pcDoc, const wxString& p_sName);
   void OnZoom(wxCommandEvent& p_cEvent);
   void OnRefresh(wxCommandEvent& p_cEvent);
   // Renumbers the id attributes without gaps, marks the net modified and repaints.

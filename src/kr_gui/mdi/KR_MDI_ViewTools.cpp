@@ -66,6 +66,11 @@ std::map<KR_MDI_Doc*, wxWeakRef<KR_DLG_SearchId>>& SearchDialogs() {
 }
 }  // namespace
 
+void KR_MDI_View::RenameSearchIdDialog(KR_MDI_Doc* p_pcDoc, const wxString& p_sName) {
+  auto l_it = SearchDialogs().find(p_pcDoc);
+  if (l_it != SearchDialogs().end() && l_it->second) l_it->second->SetTitlePrefix(p_sName + wxT(": "));
+}
+
 KR_DLG_SearchId* KR_MDI_View::GetSearchIdDialog() {
   KR_MDI_Doc* l_pcDoc = GetNetDocument();
   if (!l_pcDoc || !l_pcDoc->GetGraph()) return nullptr;
