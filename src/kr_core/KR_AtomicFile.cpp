@@ -42,8 +42,6 @@ bool Fail(wxString* p_psError, const wxString& p_sReason) {
 
 wxString FromBytes(const std::string& p_sPath) { return wxString(p_sPath.c_str(), *wxConvFileName); }
 
-wxString ErrorText(int p_nError) { return wxString::FromUTF8(strerror(p_nError)); }
-
 // 0 when the step worked, else the error number (one a test injects, or the system's).
 int RunStep(KR_AtomicFile::Step p_eStep, const std::function<int()>& p_fnStep) {
   if (FaultHook())
@@ -187,7 +185,7 @@ bool WriteTemporary(FILE* p_pFile, const std::string& p_sTarget, const KR_Atomic
     // The text reaches the disk before the name can point to it.
     if (int l_nError = RunStep(KR_AtomicFile::SAVE_SYNC_FILE, [&] { return fsync(l_nFile) == 0 ? 0 : errno; })) {
       l_bOk = false;
-      *p_psReason = wxT("The file could not be written to the disk: ") + ErrorText(l_nError) + wxT(".");
+      *p_psReason = wxT("The file could not be written to the disk: ") + KR_AtomicFile::ErrorText(l_nError) + wxT(".");
     }
   }
   if (!l_cFile.Close() && l_bOk) {
@@ -225,7 +223,7 @@ bool KR_AtomicFile::Write(const wxString& p_sPath, const BodyWriter& p_fnWriteBo
     }
     if (l_nHold >= 0) close(l_nHold);
     return Fail(p_psError, wxString::Format(wxT("No temporary file could be made in \"%s\": %s."),
-                                            FromBytes(l_sFolder), ErrorText(l_nError)));
+                                            FromBytes(l_sFolder), KR_AtomicFile::ErrorText(l_nError)));
   }
 
   wxString l_sReason;
@@ -237,13 +235,13 @@ bool KR_AtomicFile::Write(const wxString& p_sPath, const BodyWriter& p_fnWriteBo
     if (int l_nError = RunStep(SAVE_SYNC_FOLDER, [&] { return SyncFolder(l_sFolder); })) {
       l_bOk = false;
       l_sReason = wxString::Format(wxT("The folder \"%s\" could not be written to the disk: %s."),
-                                   FromBytes(l_sFolder), ErrorText(l_nError));
+                                   FromBytes(l_sFolder), KR_AtomicFile::ErrorText(l_nError));
     }
   }
   if (l_bOk) {
     if (int l_nError = RunStep(SAVE_RENAME, [&] { return rename(l_sTemp.c_str(), l_sTarget.c_str()) == 0 ? 0 : errno; })) {
       l_bOk = false;
-      l_sReason = wxString::Format(wxT("The file \"%s\" could not be replaced: %s."), p_sPath, ErrorText(l_nError));
+      l_sReason = wxString::Format(wxT("The file \"%s\" could not be replaced: %s."), p_sPath, KR_AtomicFile::ErrorText(l_nError));
     }
   }
   if (!l_bOk) unlink(l_sTemp.c_str());
@@ -251,7 +249,9 @@ bool KR_AtomicFile::Write(const wxString& p_sPath, const BodyWriter& p_fnWriteBo
   if (!l_bOk) return Fail(p_psError, l_sReason);
   if (int l_nError = SyncFolder(l_sFolder))
     KR_LOGWARNING_(wxString::Format(wxT("The folder \"%s\" could not be written to the disk: %s."),
-                                    FromBytes(l_sFolder), ErrorText(l_nError)));
+                                    FromBytes(l_sFolder), KR_AtomicFile::ErrorText(l_nError)));
   RemoveLeftTemporaries(l_sFolder, l_sPrefix);
   return true;
 }
+
+wxString KR_AtomicFile::ErrorText(int p_nError) { return wxString::FromUTF8(strerror(p_nError)); }

@@ -27,4 +27,7 @@ class KR_AtomicFile {
   // For tests: the hook is asked before each step and makes it fail with the error number it
   // returns (0: the step runs). An empty hook (the default) injects nothing.
   static void SetFault(const std::function<int(Step)>& p_fnHook);
+
+  // The system's text for an error number, as the reasons of failed reads and writes show it.
+  static wxString ErrorText(int p_nError);
 };

@@ -37,8 +37,6 @@ bool Fail(wxString* p_psError, const wxString& p_sReason) {
   return false;
 }
 
-wxString ErrorText(int p_nError) { return wxString::FromUTF8(strerror(p_nError)); }
-
 }  // namespace
 
 bool KR_NetFileContainer::Save(const wxString& p_sPath, bool p_bZip,
@@ -111,14 +109,14 @@ bool CheckExists(const wxString& p_sPath, wxString* p_psError) {
     if (l_nError == ENOENT)
       return Fail(p_psError, wxString::Format(wxT("The file \"%s\" does not exist."), p_sPath));
     return Fail(p_psError, wxString::Format(wxT("The file \"%s\" could not be opened: %s."), p_sPath,
-                                            ErrorText(l_nError)));
+                                            KR_AtomicFile::ErrorText(l_nError)));
   }
   if (S_ISDIR(l_cStat.st_mode))
     return Fail(p_psError, wxString::Format(wxT("\"%s\" is a folder, not a net file."), p_sPath));
   const int l_nProbe = open(l_sBytes.data(), O_RDONLY | O_CLOEXEC);
   if (l_nProbe < 0)
     return Fail(p_psError, wxString::Format(wxT("The file \"%s\" could not be opened: %s."), p_sPath,
-                                            ErrorText(errno)));
+                                            KR_AtomicFile::ErrorText(errno)));
   close(l_nProbe);
   return true;
 }

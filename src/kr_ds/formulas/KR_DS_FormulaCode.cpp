@@ -5,21 +5,6 @@
 
 namespace {
 
-// The number of children a shared operator reads; -1 for a kind the code does not know.
-int Arity(rfdag::TType p_eType) {
-  switch (p_eType) {
-    case rfdag::NUMBER: case rfdag::IDENT: case rfdag::PLACE: case rfdag::PARAMETER: return 0;
-    case rfdag::SQRT: case rfdag::SIN: case rfdag::ASIN: case rfdag::ABS: case rfdag::CEIL: case rfdag::FLOOR:
-    case rfdag::COS: case rfdag::ACOS: case rfdag::TAN: case rfdag::ATAN: case rfdag::LOG: case rfdag::LOG10:
-    case rfdag::NOT: case rfdag::SQR: return 1;
-    case rfdag::PLUS: case rfdag::MINUS: case rfdag::TIMES: case rfdag::DIVIDE: case rfdag::POW:
-    case rfdag::EQ: case rfdag::NEQ: case rfdag::LEQ: case rfdag::GEQ: case rfdag::LT: case rfdag::GT:
-    case rfdag::AND: case rfdag::OR: case rfdag::XOR: case rfdag::IMPLIES: case rfdag::IMPLIEDBY: case rfdag::EQUIV:
-      return 2;
-    default: return -1;
-  }
-}
-
 // The dense operation number of a kind, in the order of Exec's labels.
 uint8_t OpOf(rfdag::TType p_eType) {
   static const rfdag::TType s_aeOrder[] = {
@@ -31,6 +16,16 @@ uint8_t OpOf(rfdag::TType p_eType) {
   for (uint8_t l_n = 0; l_n < sizeof s_aeOrder / sizeof s_aeOrder[0]; ++l_n)
     if (s_aeOrder[l_n] == p_eType) return l_n;
   return KR_DS_FormulaCode::kEnd;
+}
+
+// The number of children a shared operator reads, from its place in the order above (leaves,
+// then the one-argument, then the two-argument kinds); -1 for a kind the code does not know.
+int Arity(rfdag::TType p_eType) {
+  const uint8_t l_nOp = OpOf(p_eType == rfdag::IDENT ? rfdag::PLACE : p_eType);
+  if (l_nOp < OpOf(rfdag::SQR)) return 0;
+  if (l_nOp < OpOf(rfdag::PLUS)) return 1;
+  if (l_nOp < KR_DS_FormulaCode::kEqPC) return 2;
+  return -1;
 }
 
 inline bool Truth(double p_d) { return p_d != 0.0; }

@@ -17,8 +17,4 @@ std::string Narrow(const wxString& p_sName) {
   return l_cBuffer.data() ? std::string(l_cBuffer.data()) : std::string();
 }
 
-bool IsNetclass(KR_DS_Graph* p_pcGraph, const wxString& p_sName) {
-  return p_pcGraph && p_pcGraph->GetNetclass() && p_pcGraph->GetNetclass()->GetName() == p_sName;
-}
-
 }  // namespace kr_formula

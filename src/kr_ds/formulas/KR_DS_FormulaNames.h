@@ -16,7 +16,5 @@ namespace kr_formula {
 wxString NameOf(KR_Data* p_pcElement);
 // The name in the C library's current character set; empty when it does not convert.
 std::string Narrow(const wxString& p_sName);
-// Whether the graph's net class has this name.
-bool IsNetclass(KR_DS_Graph* p_pcGraph, const wxString& p_sName);
 
 }  // namespace kr_formula
