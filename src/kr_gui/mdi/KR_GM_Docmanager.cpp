@@ -3,7 +3,6 @@
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/msgdlg.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
 
@@ -58,7 +57,7 @@ void KR_GM_Docmanager::OnPreview(wxCommandEvent&) {
   auto* l_pcPreview = new wxPrintPreview(l_pcPrintout, l_pcView->OnCreatePrintout(), &l_cData);
   if (!l_pcPreview->IsOk()) {
     delete l_pcPreview;
-    wxMessageBox(_("Sorry, print preview needs a printer to be installed."));
+    KR_MESSAGEBOX(_("Sorry, print preview needs a printer to be installed."));
     return;
   }
   auto* l_pcFrame = new wxPreviewFrame(l_pcPreview, wxTheApp ? wxTheApp->GetTopWindow() : nullptr,
