@@ -1,19 +1,59 @@
 # korvel_add_test(<area> <support-target> SOURCES ...): one GoogleTest binary per area,
-# registered with ctest under the prefix "<area>.".
+# registered with ctest under the prefix "<area>.". Every binary of one support family shares
+# one precompiled header, built once by that family's holder (see korvel_test_pch below).
 function(korvel_add_test area support)
   cmake_parse_arguments(KT "" "" "SOURCES;LIBS" ${ARGN})
   set(target test_${area})
   add_executable(${target} ${KT_SOURCES})
   target_link_libraries(${target} PRIVATE ${support} ${KT_LIBS})
-  target_compile_definitions(${target} PRIVATE
-    KORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    KORVEL_DEFAULT_TESTDATA="${PROJECT_SOURCE_DIR}/../shared/testdata")
+  korvel_test_definitions(${target})
+  korvel_test_pch(${support})
+  target_precompile_headers(${target} REUSE_FROM korvel_test_pch_${support})
   gtest_discover_tests(${target} TEST_PREFIX "${area}." DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "KORVEL_TEST=1")
 endfunction()
 
-# korvel_pch(<target>): the toolkit headers, compiled once per target.
+function(korvel_test_definitions target)
+  target_compile_definitions(${target} PRIVATE
+    KORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KORVEL_DEFAULT_TESTDATA="${PROJECT_SOURCE_DIR}/../shared/testdata")
+endfunction()
+
+# The headers nearly every file includes, compiled once. Program headers are written in angle
+# brackets so the generated header holds no absolute path and the compiler cache hits across
+# clones. The model's list never names a window header: the window floor reuses it.
+set(KORVEL_PCH_STD <vector> <map> <string> <memory>)
+set(KORVEL_PCH_WX <wx/wxprec.h> <wx/string.h> <wx/log.h>)
+set(KORVEL_PCH_MODEL <kr_core/kr_utilities.h> <kr_core/KR_Core.h> <kr_ds/KR_DS_Graph.h>
+  <kr_ds/KR_DS_Node.h> <kr_ds/KR_DS_Nodeclass.h> <kr_ds/KR_DS_Edge.h> <kr_ds/KR_DS_Metadata.h>
+  <kr_ds/attributes/KR_DS_ColListAttribute.h> <kr_gr/KR_Graphic.h>)
+
+# korvel_test_pch(<support-target>): the precompiled header of one test family, built by a
+# holder of its own that every binary of the family reuses. The holder compiles as the test
+# executables do (position-independent executable code), or the compiler would refuse the header.
+function(korvel_test_pch support)
+  set(holder korvel_test_pch_${support})
+  if(TARGET ${holder})
+    return()
+  endif()
+  set(headers <gtest/gtest.h> ${KORVEL_PCH_STD})
+  if(support STREQUAL "korvel_test_main_base")
+    list(APPEND headers <wx/string.h> <wx/log.h>)
+  elseif(support STREQUAL "korvel_test_main_gui")
+    list(APPEND headers ${KORVEL_PCH_WX})
+  elseif(support STREQUAL "korvel_test_program")
+    list(APPEND headers ${KORVEL_PCH_WX} ${KORVEL_PCH_MODEL} <kr_gui/mdi/KR_MDI_Doc.h>)
+  endif()
+  add_library(${holder} OBJECT ${PROJECT_SOURCE_DIR}/tests/support/PchHolder.cpp)
+  target_link_libraries(${holder} PRIVATE ${support})
+  set_target_properties(${holder} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_compile_options(${holder} PRIVATE -fPIE)
+  korvel_test_definitions(${holder})
+  target_precompile_headers(${holder} PRIVATE ${headers})
+endfunction()
+
+# korvel_pch(<target> [headers...]): the toolkit headers and any others given, compiled once
+# per target.
 function(korvel_pch target)
-  target_precompile_headers(${target} PRIVATE
-    <wx/wxprec.h> <wx/string.h> <wx/log.h> <vector> <map> <string> <memory>)
+  target_precompile_headers(${target} PRIVATE ${KORVEL_PCH_WX} ${KORVEL_PCH_STD} ${ARGN})
 endfunction()

@@ -182,6 +182,6 @@ TEST(Logging, CrossingTheUtilityLibraryTurnsExceptionsIntoErrors) {
     EXPECT_NE(l_log.Lines()[0].text.find("test_logging.cpp("), std::string::npos) << l_log.Lines()[0].text;
     EXPECT_NE(l_log.Lines()[0].text.find(l_sEnd), std::string::npos) << l_log.Lines()[0].text;
     EXPECT_EQ(l_cObject.IsError(), l_rCase.m_bObject);
-    if (l_rCase.m_bObject) EXPECT_EQ(l_cObject.GetLastError().utf8_string(), l_log.Lines()[0].text);
+    if (l_rCase.m_bObject) { EXPECT_EQ(l_cObject.GetLastError().utf8_string(), l_log.Lines()[0].text); }
   }
 }

@@ -59,7 +59,7 @@ TEST(NetFileContainer, PlainAndZippedFilesHoldTheSameText) {
         << l_sError;
     std::string l_sRaw = Contents(l_sPath);
     EXPECT_EQ(l_bZip, l_sRaw.compare(0, 4, "PK\x03\x04") == 0);
-    if (!l_bZip) EXPECT_EQ(g_sNet, l_sRaw);
+    if (!l_bZip) { EXPECT_EQ(g_sNet, l_sRaw); }
 
     std::string l_sText;
     bool l_bZipped = !l_bZip;
@@ -90,8 +90,9 @@ TEST(NetFileContainer, ZipHasOneDeflatedEntryNamedModelXml) {
   ASSERT_TRUE(l_pcEntry);
   EXPECT_EQ(wxT("model.xml"), l_pcEntry->GetName());
   EXPECT_EQ(wxZIP_METHOD_DEFLATE, l_pcEntry->GetMethod());
-  if (system("command -v unzip >/dev/null 2>&1") == 0)
+  if (system("command -v unzip >/dev/null 2>&1") == 0) {
     EXPECT_EQ(0, system(("unzip -tq '" + l_sPath + "' >/dev/null").c_str()));
+  }
 }
 
 TEST(NetFileContainer, FailedSavesKeepThePreviousFile) {

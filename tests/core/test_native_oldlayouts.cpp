@@ -233,7 +233,7 @@ TEST(NativeOldLayouts, ContinuousEquations) {
     EXPECT_EQ(l_rCase.m_bReported, l_cReader.IsError()) << l_cReader.GetLastError();
     std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
     ASSERT_EQ(l_rCase.m_bAsked ? 1u : 0u, l_vShown.size());
-    if (l_rCase.m_bAsked) EXPECT_EQ("Error reading the source file", l_vShown[0].message);
+    if (l_rCase.m_bAsked) { EXPECT_EQ("Error reading the source file", l_vShown[0].message); }
   }
 
   // Old parameter values fill the rows of a parameter table until the first empty field.

@@ -248,7 +248,7 @@ TEST(NativeParser, HostileTexts) {
     EXPECT_EQ(l_rCase.m_bRead, l_sTree != "refused") << l_sReason;
     EXPECT_EQ(std::string::npos, l_sTree.find("SECRET-MARK"));
     EXPECT_EQ(l_rCase.m_pchWhy != nullptr, l_bBeyond) << l_sReason;
-    if (l_rCase.m_pchWhy) EXPECT_TRUE(l_sReason.Contains(l_rCase.m_pchWhy)) << l_sReason;
+    if (l_rCase.m_pchWhy) { EXPECT_TRUE(l_sReason.Contains(l_rCase.m_pchWhy)) << l_sReason; }
   }
 }
 

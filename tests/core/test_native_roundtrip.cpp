@@ -159,8 +159,9 @@ TEST(NativeRoundTrip, FullNetIsByteExactPlainAndZipped) {
         EXPECT_EQ(l_sFirst, l_sEntry);
         EXPECT_TRUE(WellFormed(l_cDir.file("model.xml")));
       }
-      if (system("command -v unzip >/dev/null 2>&1") == 0)
+      if (system("command -v unzip >/dev/null 2>&1") == 0) {
         EXPECT_EQ(0, system(("unzip -tq '" + l_sSecond + "' >/dev/null").c_str()));
+      }
     } else {
       EXPECT_EQ(l_sFirst, korvel_test::ReadFile(l_sPath));
       EXPECT_TRUE(WellFormed(l_sPath));

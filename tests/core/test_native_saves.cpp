@@ -210,7 +210,7 @@ TEST(NetFileSaves, LinksAreSavedThroughToTheirTarget) {
     struct stat l_cStat;
     ASSERT_EQ(0, lstat(l_sTarget.c_str(), &l_cStat));
     EXPECT_TRUE(S_ISREG(l_cStat.st_mode));
-    if (l_rCase.m_bExists) EXPECT_EQ(0640u, l_cStat.st_mode & 0777);
+    if (l_rCase.m_bExists) { EXPECT_EQ(0640u, l_cStat.st_mode & 0777); }
   }
   // No temporary file stays in either folder.
   for (const std::string& l_sFolder : {l_cDir.path(), l_sReal})

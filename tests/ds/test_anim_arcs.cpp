@@ -212,7 +212,7 @@ TEST(AnimArcs, ModuloMarkingTable) {
                                              l_rcCase.modulus, l_nAfter, l_eNotice);
     EXPECT_EQ(l_rcCase.done, l_bDone);
     EXPECT_EQ(l_rcCase.done ? l_rcCase.after : -99, l_nAfter);
-    if (l_bDone) EXPECT_EQ(l_rcCase.notice, l_eNotice);
+    if (l_bDone) { EXPECT_EQ(l_rcCase.notice, l_eNotice); }
 
     // The transitions' order does not matter.
     std::vector<KR_DS_ModuloDemand> l_vReversed(l_rcCase.demands.rbegin(),
@@ -272,11 +272,11 @@ TEST(AnimArcs, ConflictResolutionKeepsWhatFits) {
           KR_DS_ResolveConflict(l_rcCase.marking, l_rcCase.demands, KR_RandomLong);
       EXPECT_GE(Remaining(l_rcCase.marking, l_rcCase.demands, l_vKept), 0);
       for (size_t l_nIndex = 0; l_nIndex < l_vKept.size(); ++l_nIndex)
-        if (l_rcCase.demands[l_nIndex] == 0) EXPECT_TRUE(l_vKept[l_nIndex]);
+        if (l_rcCase.demands[l_nIndex] == 0) { EXPECT_TRUE(l_vKept[l_nIndex]); }
       // Nothing is dropped that would still have fitted: every dropped one exceeds the rest.
       const int64_t l_nLeft = Remaining(l_rcCase.marking, l_rcCase.demands, l_vKept);
       for (size_t l_nIndex = 0; l_nIndex < l_vKept.size(); ++l_nIndex)
-        if (!l_vKept[l_nIndex]) EXPECT_GT(l_rcCase.demands[l_nIndex], l_nLeft);
+        if (!l_vKept[l_nIndex]) { EXPECT_GT(l_rcCase.demands[l_nIndex], l_nLeft); }
     }
   }
 }

@@ -161,8 +161,9 @@ TEST_F(AnimChoice, MaximumModeFiresAMaximalSetTheMarkingsCover) {
         for (const auto& l_rcEntry : l_cNet.Demand(l_nFired)) l_vLeft[l_rcEntry.first] -= l_rcEntry.second;
       for (long l_nLeft : l_vLeft) EXPECT_GE(l_nLeft, 0);
       for (size_t l_nOther : l_vEnabled)
-        if (!std::binary_search(l_vFired.begin(), l_vFired.end(), l_nOther))
+        if (!std::binary_search(l_vFired.begin(), l_vFired.end(), l_nOther)) {
           EXPECT_FALSE(l_cNet.Fits(l_cNet.Demand(l_nOther), l_vLeft)) << "t" << l_nOther << " left out";
+        }
     }
   }
 }

@@ -52,8 +52,9 @@ class AnimExtArcs : public ::testing::Test {
       if (!l_pcClass) continue;
       KR_DS_Edge* l_pcArc = l_pcClass->NewElement(1, nullptr, nullptr);
       EXPECT_NE(nullptr, l_pcArc->SetNodes(p_rpcPlace, p_rpcTransition));
-      if (KR_DS_Attribute* l_pcWeight = l_pcArc->GetAttribute(wxT("Multiplicity")))
+      if (KR_DS_Attribute* l_pcWeight = l_pcArc->GetAttribute(wxT("Multiplicity"))) {
         EXPECT_TRUE(l_pcWeight->SetValueString(wxString::FromUTF8(l_rcArc.second), true));
+      }
       l_lArcs.push_back(l_pcArc);
     }
     return l_lArcs;
@@ -87,9 +88,10 @@ TEST_F(AnimExtArcs, ConcessionAndMarkingFromTheNetsArcs) {
     KR_DS_ExtPTTransAnimator l_cTransition(nullptr, l_pcTransition);
     EXPECT_EQ(l_rcCase.fixed, l_cPlace.IsFixed());
     EXPECT_EQ(l_rcCase.granted, l_cPlace.TestMarking(l_lArcs, l_rcCase.marking));
-    if (l_rcCase.granted)
+    if (l_rcCase.granted) {
       EXPECT_EQ(l_rcCase.after,
                 l_cPlace.DecrementedMarking(l_lArcs, l_rcCase.marking, &l_cTransition));
+    }
   }
 }
 

@@ -200,7 +200,7 @@ TEST_F(AnimFiring, AutoConcurrencyFiresAsOftenAsTheInputsAllow) {
     l_pcGame->SetAutoConcurrency(true);
     ASSERT_TRUE(l_cNet.StepOnce(0));
     EXPECT_EQ(l_rcCase.afterFirst, l_cNet.Marking("a"));
-    if (*l_rcCase.w2) EXPECT_EQ(l_rcCase.afterSecond, l_cNet.Marking("b"));
+    if (*l_rcCase.w2) { EXPECT_EQ(l_rcCase.afterSecond, l_cNet.Marking("b")); }
     EXPECT_EQ(l_rcCase.produced, l_cNet.Marking("out"));
     Messages();
   }

@@ -95,8 +95,9 @@ TEST(ScalarAttributes, ValueStrings) {
       EXPECT_TRUE(l_pcCopy->SetValueString(l_pcAttr->GetValueString(), false));
       EXPECT_EQ(l_pcCopy->GetValueString(), l_pcAttr->GetValueString());
     }
-    if (std::string(l_case.kind) == "type" && !l_case.accepted)
+    if (std::string(l_case.kind) == "type" && !l_case.accepted) {
       EXPECT_TRUE(l_cLog.Contains(std::string("):  datatype ") + l_case.input + " not allowed"));
+    }
   }
 }
 

@@ -447,8 +447,9 @@ TEST_F(SpnNet, NameCheckWarnsPerRepeatAndPerMissingName) {
     korvel_test::LogCapture l_cLog;
     EXPECT_EQ(KR_DS_NetCheck(m_pcGraph.get()).CheckDuplicateNodes(), l_rCase.m_bUnique);
     EXPECT_EQ(CountLevel(l_cLog, wxLOG_Warning), l_rCase.m_nWarnings);
-    if (l_rCase.m_nWarnings > 0)
+    if (l_rCase.m_nWarnings > 0) {
       EXPECT_TRUE(HasLine(l_cLog, wxLOG_Warning, l_rCase.m_pchWarning));
+    }
     if (l_rCase.m_bUnique) {
       EXPECT_TRUE(HasLine(l_cLog, wxLOG_Message, " All Nodes have unique names.\n"));
     } else {
@@ -512,8 +513,9 @@ TEST_F(SpnNet, SearchByNameWithExactInvertAndExpressions) {
     const bool l_bStarted = l_cSearch.Start(l_cCriteria);
     EXPECT_EQ(SearchAll(l_cSearch), l_rCase.m_vHits);
     EXPECT_EQ(l_bStarted, std::string(l_rCase.m_pchText) != "P(");
-    if (!l_bStarted)
+    if (!l_bStarted) {
       EXPECT_EQ(l_cSearch.GetLastError(), wxT("\"P(\" is not a valid regular expression."));
+    }
   }
 }
 

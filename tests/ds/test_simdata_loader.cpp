@@ -113,7 +113,7 @@ TEST_F(StNetLoaderTest, WeightsAndFunctionTexts) {
     SCOPED_TRACE(l_cCase.weight);
     double l_dValue = -1;
     EXPECT_EQ(l_cCase.constant, l_cLoader.IsConstantArcWeight(wxString::FromUTF8(l_cCase.weight), l_dValue));
-    if (l_cCase.constant) EXPECT_EQ(l_cCase.value, l_dValue);
+    if (l_cCase.constant) { EXPECT_EQ(l_cCase.value, l_dValue); }
   }
   // A text the registry cannot parse is handed on unchanged.
   EXPECT_EQ(wxT("1 +* 2"), l_cLoader.ExpandFunction(wxT("1 +* 2")));

@@ -116,7 +116,7 @@ TEST_F(StParserNetTest, CheckReportsErrorsAndWarnsAboutPrePlaces) {
     EXPECT_EQ(wxString::FromUTF8(c.errors), Joined(p.m_asErrors));
     EXPECT_EQ(wxString::FromUTF8(c.unusedPre), Joined(p.m_asUnusedPrePlaces));
     EXPECT_EQ(wxString::FromUTF8(c.unusedModifier), Joined(p.m_asUnusedModifierPlaces));
-    if (*c.warning) EXPECT_TRUE(l_cLog.Contains(c.warning));
+    if (*c.warning) { EXPECT_TRUE(l_cLog.Contains(c.warning)); }
   }
 }
 
@@ -377,8 +377,9 @@ TEST(StParserFunctionTables, SimulatorLibraryReadsEveryFunctionWithItsArity) {
       const bool l_bGrid = l_nArgs > 3;
       EXPECT_EQ(!l_bGrid, l_cSimParser.Parse(l_fCall(f.p_sName, l_nArgs)));
       if (l_bGrid) continue;
-      if (f.p_sName != wxT("min") && f.p_sName != wxT("max"))  // these take any count there
+      if (f.p_sName != wxT("min") && f.p_sName != wxT("max")) { // these take any count there
         EXPECT_FALSE(l_cSimParser.Parse(l_fCall(f.p_sName, l_nArgs + 1)));
+      }
     }
   }
 }

@@ -59,7 +59,7 @@ TEST_F(ContinuousSimTest, StoredSolverAndSemanticsAreRestoredAndChangesReplaceTh
     EXPECT_EQ(l_cCase.selected, l_pcDialog->GetSolverChoice()->GetSelection());
     EXPECT_EQ(l_cCase.offered, l_pcDialog->GetSolverChoice()->GetCount());
     EXPECT_EQ(wxString::FromUTF8(l_cCase.algorithm), Algorithm(l_pcDialog));
-    if (l_cCase.logged) EXPECT_TRUE(l_cLog.Contains(l_cCase.logged));
+    if (l_cCase.logged) { EXPECT_TRUE(l_cLog.Contains(l_cCase.logged)); }
     l_pcDialog->Destroy();
     Flush();
   }

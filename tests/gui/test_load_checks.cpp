@@ -164,7 +164,7 @@ TEST_F(LoadChecks, OldTransitionKindsAreConvertedAndDrawnInTheirNewShape) {
     const wxString l_sClass = wxString::FromUTF8(l_rCase.m_pchClass);
     KR_DS_Node* l_pcRecover = NodeNamed(l_pcGraph, l_sClass, wxT("recover"));
     ASSERT_NE(l_pcRecover, nullptr);
-    if (l_sClass != wxT("Transition")) EXPECT_EQ(NodeNamed(l_pcGraph, wxT("Transition"), wxT("recover")), nullptr);
+    if (l_sClass != wxT("Transition")) { EXPECT_EQ(NodeNamed(l_pcGraph, wxT("Transition"), wxT("recover")), nullptr); }
     EXPECT_EQ(Cell(l_pcRecover, wxString::FromUTF8(l_rCase.m_pchList).wx_str(), 0, 1),
               wxString::FromUTF8(l_rCase.m_pchValue));
     EXPECT_EQ(l_pcRecover->GetSourceEdges()->size(), 1u);

@@ -36,7 +36,7 @@ TEST_F(PropertiesTest, PagesFollowTheSelectionAndTheMode) {
       EXPECT_TRUE(l_pcDialog->IsOverview());
     }
     EXPECT_EQ(Tabs(l_pcDialog->GetBook()), l_rCase.m_pchPages);
-    if (l_pcDialog->IsTreebook()) EXPECT_EQ(l_pcDialog->GetBook()->GetSelection(), 1);
+    if (l_pcDialog->IsTreebook()) { EXPECT_EQ(l_pcDialog->GetBook()->GetSelection(), 1); }
     EXPECT_EQ(KR_Core::Instance()->GetDialogGraphics()->size(), l_vGraphics.size());
     l_pcDialog->Destroy();
     Settle();

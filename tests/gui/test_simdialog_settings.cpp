@@ -147,8 +147,9 @@ TEST(SimDialogOptions, NumberOptionsTakeOnlyNumbersWithinTheirBounds) {
     wxString l_sMessage;
     EXPECT_EQ(KR_DLG_SimulationProperties::CheckValue(l_cStep, wxString::FromUTF8(l_text.first), &l_sMessage),
               l_text.second);
-    if (!l_text.second)
+    if (!l_text.second) {
       EXPECT_EQ(l_sMessage, wxT("Invalid input. The value of Step size Should be between 1e-12 and 1e+06"));
+    }
   }
 }
 

@@ -179,11 +179,11 @@ TEST_F(SimulationFirstRunTest, TheTankExampleShutsItsValveOnceTheLevelPassesEigh
   ASSERT_GE(l_adLevel.size(), 14u);
   for (size_t l_nRow = 0; l_nRow < l_adLevel.size(); ++l_nRow) {
     SCOPED_TRACE(l_nRow);
-    if (l_nRow <= 7) EXPECT_NEAR(l_adLevel[l_nRow], 10 - 8.5 * std::exp(-0.2 * double(l_nRow)), 1e-3);
-    if (l_nRow < 14) EXPECT_EQ(l_adShut[l_nRow], l_nRow >= 8 && l_nRow <= 12 ? 1.0 : 0.0);
+    if (l_nRow <= 7) { EXPECT_NEAR(l_adLevel[l_nRow], 10 - 8.5 * std::exp(-0.2 * double(l_nRow)), 1e-3); }
+    if (l_nRow < 14) { EXPECT_EQ(l_adShut[l_nRow], l_nRow >= 8 && l_nRow <= 12 ? 1.0 : 0.0); }
     EXPECT_EQ(l_adOpen[l_nRow] + l_adShut[l_nRow], 1.0);
     EXPECT_LE(l_adLevel[l_nRow], 8 + 1e-6);
-    if (l_adLevel[l_nRow] >= 8 - 1e-6) EXPECT_EQ(l_adShut[l_nRow], 1.0);
+    if (l_adLevel[l_nRow] >= 8 - 1e-6) { EXPECT_EQ(l_adShut[l_nRow], 1.0); }
   }
   // Shut, the tank drains from 8 for 0.77 time units by the row of time 8.
   EXPECT_NEAR(l_adLevel[8], 8 * std::exp(-0.2 * (8 - 5 * std::log(8.5 / 2))), 1e-3);

@@ -44,12 +44,6 @@ wxString NameOf(KR_Data* p_pcElement) {
   return l_pcName ? l_pcName->GetValueString() : wxString();
 }
 
-bool IsOneOf(const wxString& p_sName, std::initializer_list<const wxString*> p_lNames) {
-  for (const wxString* l_psName : p_lNames)
-    if (p_sName == *l_psName) return true;
-  return false;
-}
-
 // The names of one class's elements, checked against the shared table.
 template <class CLASS>
 bool CheckClassNames(CLASS* p_pcClass, std::set<wxString>* p_psSeen) {

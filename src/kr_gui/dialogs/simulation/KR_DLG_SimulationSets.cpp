@@ -23,12 +23,6 @@
 
 namespace {
 
-wxString ConstantName(KR_DS_Metadata* p_pcConstant) {
-  KR_DS_Attribute* l_pcName = p_pcConstant->GetFirstAttributeByType(KR_ATTRIBUTE_NAME);
-  if (auto* l_pcNameAttr = dynamic_cast<KR_DS_NameAttribute*>(l_pcName)) return l_pcNameAttr->GetValue();
-  return l_pcName ? l_pcName->GetValueString() : wxString();
-}
-
 std::list<KR_DS_Metadata*>* Constants(KR_DS_Graph* p_pcGraph) {
   KR_DS_Metadataclass* l_pcClass = p_pcGraph ? p_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT) : nullptr;
   return l_pcClass ? l_pcClass->GetElements() : nullptr;
