@@ -13,9 +13,9 @@ namespace idd {
 // it to any value of [assignLow, assignUp) (ASSIGN). kInfinity stands for an unbounded upper end.
 struct ALEl {
   enum Op { NOP = 0, SHIFT = 1, ASSIGN = 2 };
-  static const unsigned kInfinity = 0xFFFFFFFFu;
-  static const unsigned kTerminator = 0xFFFFFFFFu;  // var of the element that ends a list
-  static const unsigned kNoId = 0xFFFFFFFFu;
+  static constexpr unsigned kInfinity = 0xFFFFFFFFu;
+  static constexpr unsigned kTerminator = 0xFFFFFFFFu;  // var of the element that ends a list
+  static constexpr unsigned kNoId = 0xFFFFFFFFu;
 
   unsigned var = 0;
   unsigned low = 0;

@@ -1,8 +1,6 @@
 #include "zelk/idd/Fire.h"
 
 #include "zelk/auxi/Convert.h"
-#include <sstream>
-
 #include "zelk/auxi/Text.h"
 #include "zelk/idd/IddImpl.h"
 
@@ -106,11 +104,8 @@ void checkList(const AL* al) {
     const ALEl& e = l_rep[i];
     const bool l_bOrder = e.var < Idd::getVarNr() && (i == 0 || e.var > l_rep[i - 1].var);
     const bool l_bShift = e.op != ALEl::SHIFT || e.shift >= 0 || int64_t(e.low) >= -int64_t(e.shift);
-    if (!l_bOrder || !l_bShift || e.op > ALEl::ASSIGN) {
-      std::ostringstream l_text;
-      e.output(l_text);
-      throw exc::Exc(ZELK_FILELINE, "action list does not fit the diagrams: " + l_text.str());
-    }
+    if (!l_bOrder || !l_bShift || e.op > ALEl::ASSIGN)
+      throw exc::Exc(ZELK_FILELINE, aux::mkStr("action list does not fit the diagrams: element %u (variable %u)", i, e.var));
   }
 }
 }  // namespace
