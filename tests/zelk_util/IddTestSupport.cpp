@@ -116,6 +116,12 @@ RandomSet randomSet(std::mt19937& p_rng, const Box& p_box, int p_nDepth) {
   }
 }
 
+std::vector<unsigned> listValues(const zelkmc::ulist::UList& p_list) {
+  std::vector<unsigned> l_values;
+  for (ULItor i = p_list.begin(); i != p_list.end(); ++i) l_values.push_back(*i);
+  return l_values;
+}
+
 ::testing::AssertionResult canonical(unsigned p_nRoot) {
   std::set<unsigned> l_seen;
   std::vector<unsigned> l_todo{p_nRoot};

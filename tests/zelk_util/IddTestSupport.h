@@ -58,6 +58,9 @@ struct RandomSet {
 };
 RandomSet randomSet(std::mt19937& p_rng, const Box& p_box, int p_nDepth);
 
+// The values of a node's list.
+std::vector<unsigned> listValues(const zelkmc::ulist::UList& p_list);
+
 // Every node reachable from the root is in canonical form.
 ::testing::AssertionResult canonical(unsigned p_nRoot);
 

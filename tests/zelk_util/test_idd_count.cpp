@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "ExcMessage.h"
 #include "IddTestSupport.h"
 #include "zelk/auxi/Interrupt.h"
 #include "zelk/idd/Idd.h"
@@ -9,19 +10,10 @@
 
 using namespace zelkmc::idd;
 using namespace idd_test;
+using zelk_test::messageOf;
 using zelkmc::aux::LongInt;
 
 namespace {
-template <class F>
-std::string messageOf(F f) {
-  try {
-    f();
-  } catch (const zelkmc::exc::Exc& e) {
-    return e.getMsg();
-  }
-  return "";
-}
-
 std::string statesText(const Idd& a, unsigned max = 100) {
   std::ostringstream l_os;
   printStates(a, l_os, max);

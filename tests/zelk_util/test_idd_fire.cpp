@@ -3,6 +3,7 @@
 #include <deque>
 #include <sstream>
 
+#include "ExcMessage.h"
 #include "IddTestSupport.h"
 #include "zelk/auxi/Interrupt.h"
 #include "zelk/idd/ALEl.h"
@@ -11,19 +12,10 @@
 
 using namespace zelkmc::idd;
 using namespace idd_test;
+using zelk_test::messageOf;
 
 namespace {
 const unsigned kInf = ALEl::kInfinity;
-
-template <class F>
-std::string messageOf(F f) {
-  try {
-    f();
-  } catch (const zelkmc::exc::Exc& e) {
-    return e.getMsg();
-  }
-  return "";
-}
 
 struct Spec {
   unsigned var, low, up, op;

@@ -2,12 +2,14 @@
 
 #include <sstream>
 
+#include "ExcMessage.h"
 #include "IddTestSupport.h"
 #include "zelk/idd/Idd.h"
 #include "zelk/misc/Exception.h"
 
 using namespace zelkmc::idd;
 using namespace idd_test;
+using zelk_test::messageOf;
 using zelkmc::ulist::UList;
 
 namespace {
@@ -19,22 +21,7 @@ UList listOf(const V& p_values) {
   return l_list;
 }
 
-V listValues(const UList& p_list) {
-  V l_values;
-  for (zelkmc::ulist::ULItor i = p_list.begin(); i != p_list.end(); ++i) l_values.push_back(*i);
-  return l_values;
-}
 
-// The message of the library exception that f throws, or "" when it throws none.
-template <class F>
-std::string messageOf(F f) {
-  try {
-    f();
-  } catch (const zelkmc::exc::Exc& e) {
-    return e.getMsg();
-  }
-  return "";
-}
 }  // namespace
 
 TEST(IddNodes, InsertGivesTheCanonicalForm) {

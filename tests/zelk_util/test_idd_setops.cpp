@@ -7,11 +7,6 @@ using namespace zelkmc::idd;
 using namespace idd_test;
 
 namespace {
-std::vector<unsigned> listValues(const zelkmc::ulist::UList& p_list) {
-  std::vector<unsigned> l_values;
-  for (zelkmc::ulist::ULItor i = p_list.begin(); i != p_list.end(); ++i) l_values.push_back(*i);
-  return l_values;
-}
 typedef std::vector<unsigned> V;
 }  // namespace
 
