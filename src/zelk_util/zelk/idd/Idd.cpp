@@ -17,7 +17,8 @@ unsigned Idd::nodesNr_ = 0;
 unsigned Idd::firstFree_ = 0;
 std::vector<unsigned> Idd::uniqueHash_;
 unsigned Idd::uniqueHBitNr_ = 0;
-std::map<unsigned, unsigned> Idd::extRefs_;
+// Never destroyed: handles in static storage may release their roots during exit.
+std::map<unsigned, unsigned>& Idd::extRefs_ = *new std::map<unsigned, unsigned>;
 const dd::DDDictionary* Idd::ddDict_ = nullptr;
 unsigned Idd::varNr_ = 0;
 bool Idd::isInited_ = false;

@@ -132,7 +132,7 @@ class Idd {
   static unsigned firstFree_;
   static std::vector<unsigned> uniqueHash_;
   static unsigned uniqueHBitNr_;
-  static std::map<unsigned, unsigned> extRefs_;
+  static std::map<unsigned, unsigned>& extRefs_;
   static const dd::DDDictionary* ddDict_;
   static unsigned varNr_;
   static bool isInited_;
