@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "ExcMessage.h"
 #include "IddTestSupport.h"
+#include "zelk/idd/Fire.h"
 #include "zelk/idd/Idd.h"
 #include "zelk/misc/Exception.h"
 
@@ -248,24 +250,50 @@ TEST(IddNodes, NoHandlesMeansEveryNodeIsFreed) {
 // The public operations collect once when the pool runs out and try again; when the second
 // attempt runs out too, the exhaustion reaches the caller after exactly one collection.
 TEST(IddNodes, PublicOperationsRetryOnceAfterACollection) {
-  const Box l_box{2, 8};
-  {
+  const Box l_box{2, 16};
+  const auto al = [] {
+    std::unique_ptr<AL> l_al(new AL(1));
+    (*l_al)[0].low = 0;
+    (*l_al)[0].up = 6;
+    (*l_al)[0].op = ALEl::SHIFT;
+    (*l_al)[0].shift = 1;
+    return l_al;
+  }();
+  typedef std::function<Idd(const Idd&, const Idd&)> Run;
+  const std::pair<const char*, Run> l_ops[] = {
+      {"unio", [](const Idd& a, const Idd& b) { return unio(a, b); }},
+      {"intsec", [](const Idd& a, const Idd& b) { return intsec(a, b); }},
+      {"diff", [](const Idd& a, const Idd& b) { return diff(a, b); }},
+      {"neg", [](const Idd& a, const Idd&) { return neg(a); }},
+      {"pickState", [](const Idd& a, const Idd&) { return pickState(a); }},
+      {"fireAL", [&al](const Idd& a, const Idd&) { return fireAL(a, al.get()); }},
+      {"fireUnioAL", [&al](const Idd& a, const Idd& b) { return fireUnioAL(a, b, al.get()); }},
+      {"fireFixpAL", [&al](const Idd& a, const Idd&) { return fireFixpAL(a, al.get()); }},
+  };
+  auto l_operands = [] {
+    return std::make_pair(intsec(Idd(Idd::LT, 0, 3), Idd(Idd::LT, 1, 4)), intsec(Idd(Idd::LT, 0, 2), Idd(Idd::GE, 1, 2)));
+  };
+  for (const auto& l_op : l_ops) {
+    SCOPED_TRACE(l_op.first);
+    Bits l_want;
+    {
+      Universe l_universe(2);
+      const auto l_ab = l_operands();
+      l_want = bitsOf(l_op.second(l_ab.first, l_ab.second), l_box);
+    }
     Universe l_universe(2, 40);
-    const Idd a(Idd::EQ, 0, 3), b(Idd::EQ, 1, 5);
-    // Fill the pool with garbage.
-    for (unsigned c = 10; Idd::getFirstFree() != 0; ++c) Idd(Idd::EQ, 1, c);
+    const auto l_ab = l_operands();
+    for (unsigned c = 10; Idd::getFirstFree() != 0; ++c) Idd(Idd::EQ, 1, c);  // garbage up to the last node
     const unsigned l_nBefore = Idd::getGcNr();
     testing::internal::CaptureStdout();
-    const Idd u = unio(a, b);
+    const Idd l_got = l_op.second(l_ab.first, l_ab.second);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(Idd::getGcNr(), l_nBefore + 1);
+    EXPECT_EQ(bitsOf(l_got, l_box), l_want);
     std::ostringstream l_report;
     Idd::printStatistics(l_report);
     EXPECT_NE(l_report.str().find("number of garbage collections: " + std::to_string(Idd::getGcNr()) + "\n"),
               std::string::npos);
-    Bits l_want(l_box.size());
-    for (size_t i = 0; i < l_want.size(); ++i) l_want[i] = l_box.state(i)[0] == 3 || l_box.state(i)[1] == 5;
-    EXPECT_EQ(bitsOf(u, l_box), l_want);
   }
   {
     // Two nodes: enough for the operands, none left for their union.
@@ -274,8 +302,9 @@ TEST(IddNodes, PublicOperationsRetryOnceAfterACollection) {
     const unsigned l_nBefore = Idd::getGcNr();
     testing::internal::CaptureStdout();
     EXPECT_THROW(unio(a, b), zelkmc::exc::NoFreeDDNodesExc);
+    EXPECT_THROW(pickState(b), zelkmc::exc::NoFreeDDNodesExc);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(Idd::getGcNr(), l_nBefore + 1);
+    EXPECT_EQ(Idd::getGcNr(), l_nBefore + 2);
   }
 }
 
