@@ -202,6 +202,11 @@ TEST(IddFire, SingleElementCases) {
   expectSet(fireAL(Idd(Idd::EQ, 0, 0), l_shiftUp.get()), l_values({3}), l_box);
   const auto l_assign = listOf({{0, 0, kInf, ALEl::ASSIGN, 0, 4, 6}});
   expectSet(fireAL(Idd(Idd::LT, 0, 3), l_assign.get()), l_values({4, 5}), l_box);
+  // An open assigned interval takes every value from its lower end on.
+  const auto l_assignOpen = listOf({{0, 0, kInf, ALEl::ASSIGN, 0, 3, kInf}});
+  Bits l_fromThree(l_box.size());
+  for (unsigned x = 3; x < 16; ++x) l_fromThree[x] = true;
+  EXPECT_EQ(bitsOf(fireAL(Idd(Idd::EQ, 0, 1), l_assignOpen.get()), l_box), l_fromThree);
   const auto l_count = listOf({{0, 0, 5, ALEl::SHIFT, 1, 0, 0}});
   expectSet(fireFixpAL(Idd(Idd::EQ, 0, 0), l_count.get()), l_values({0, 1, 2, 3, 4, 5}), l_box);
 
@@ -243,18 +248,31 @@ TEST(IddFire, UnboundedSetsAndBadListsAreRefused) {
   EXPECT_NE(messageOf([&] { fireAL(a, nullptr); }), "");
 }
 
-TEST(IddFire, FixpointStopsWhenInterrupted) {
+TEST(IddFire, FixpointStopsWhenInterruptedOrOutOfTime) {
   Universe l_universe(1);
   const auto al = listOf({{0, 0, 50, ALEl::SHIFT, 1, 0, 0}});
-  PROG_WAS_INTERRUPTED.store(true);
-  std::string l_sMsg;
-  try {
-    fireFixpAL(Idd(Idd::EQ, 0, 0), al.get());
-  } catch (const zelkmc::exc::InterruptExc& e) {
-    l_sMsg = e.getMsg();
+  {
+    PROG_WAS_INTERRUPTED.store(true);
+    std::string l_sMsg;
+    try {
+      fireFixpAL(Idd(Idd::EQ, 0, 0), al.get());
+    } catch (const zelkmc::exc::InterruptExc& e) {
+      l_sMsg = e.getMsg();
+    }
+    PROG_WAS_INTERRUPTED.store(false);
+    EXPECT_EQ(l_sMsg, "caught CTRL-C");
   }
-  PROG_WAS_INTERRUPTED.store(false);
-  EXPECT_EQ(l_sMsg, "caught CTRL-C");
+  {
+    setTimeout(-1);  // a limit that has always passed
+    bool l_bTimeout = false;
+    try {
+      fireFixpAL(Idd(Idd::EQ, 0, 1), al.get());
+    } catch (const zelkmc::exc::TimeoutExc&) {
+      l_bTimeout = true;
+    }
+    setTimeout(0);
+    EXPECT_TRUE(l_bTimeout);
+  }
   // The library is still sound afterwards.
   expectSet(fireFixpAL(Idd(Idd::EQ, 0, 45), al.get()), [] {
     Bits l_bits(64);
