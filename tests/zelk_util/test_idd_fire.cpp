@@ -17,16 +17,16 @@ using zelk_test::messageOf;
 namespace {
 const unsigned kInf = ALEl::kInfinity;
 
-struct Spec {
+struct Fields {
   unsigned var, low, up, op;
   int shift;
   unsigned assignLow, assignUp;
 };
 
-std::unique_ptr<AL> listOf(const std::vector<Spec>& p_specs) {
-  std::unique_ptr<AL> l_al(new AL(unsigned(p_specs.size())));
-  for (unsigned i = 0; i < p_specs.size(); ++i) {
-    const Spec& s = p_specs[i];
+std::unique_ptr<AL> listOf(const std::vector<Fields>& p_fields) {
+  std::unique_ptr<AL> l_al(new AL(unsigned(p_fields.size())));
+  for (unsigned i = 0; i < p_fields.size(); ++i) {
+    const Fields& s = p_fields[i];
     ALEl& e = (*l_al)[i];
     e.var = s.var;
     e.low = s.low;
@@ -44,10 +44,10 @@ std::unique_ptr<AL> listOf(const std::vector<Spec>& p_specs) {
 // and backward firing stay bounded.
 std::unique_ptr<AL> randomList(std::mt19937& p_rng, unsigned p_nVars, bool p_bFiniteUps) {
   auto l_pick = [&p_rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(p_rng); };
-  std::vector<Spec> l_specs;
+  std::vector<Fields> l_fields;
   for (unsigned v = 0; v < p_nVars; ++v) {
     if (l_pick(0, 9) < 4) continue;
-    Spec s{v, 0, kInf, unsigned(l_pick(0, 2)), 0, 0, 0};
+    Fields s{v, 0, kInf, unsigned(l_pick(0, 2)), 0, 0, 0};
     s.low = unsigned(l_pick(0, 7));
     if (s.op == ALEl::SHIFT) {
       do s.shift = l_pick(-3, 3);
@@ -60,9 +60,9 @@ std::unique_ptr<AL> randomList(std::mt19937& p_rng, unsigned p_nVars, bool p_bFi
       s.assignLow = unsigned(l_pick(0, 7));
       s.assignUp = unsigned(l_pick(int(s.assignLow) + 1, 8));
     }
-    l_specs.push_back(s);
+    l_fields.push_back(s);
   }
-  return listOf(l_specs);
+  return listOf(l_fields);
 }
 
 // The successors of one state, or none when the list does not enable it.
@@ -231,7 +231,7 @@ TEST(IddFire, UnboundedSetsAndBadListsAreRefused) {
 
   struct Case {
     const char* name;
-    std::vector<Spec> specs;
+    std::vector<Fields> fields;
   };
   const Case l_cases[] = {
       {"variable beyond the dictionary", {{2, 0, kInf, ALEl::NOP, 0, 0, 0}}},
@@ -242,7 +242,7 @@ TEST(IddFire, UnboundedSetsAndBadListsAreRefused) {
   const Idd a = intsec(Idd(Idd::LT, 0, 4), Idd(Idd::LT, 1, 4));
   for (const Case& l_case : l_cases) {
     SCOPED_TRACE(l_case.name);
-    const auto l_bad = listOf(l_case.specs);
+    const auto l_bad = listOf(l_case.fields);
     EXPECT_EQ(messageOf([&] { fireAL(a, l_bad.get()); }).rfind("action list does not fit the diagrams: ", 0), 0u);
   }
   EXPECT_NE(messageOf([&] { fireAL(a, nullptr); }), "");
@@ -328,7 +328,7 @@ TEST(IddActionList, ReverseListsAndTexts) {
 TEST(IddActionList, IntegrityWarnings) {
   struct Case {
     const char* name;
-    std::vector<Spec> specs;
+    std::vector<Fields> fields;
     bool unsetId;
     bool sound;
     const char* warning;
@@ -345,7 +345,7 @@ TEST(IddActionList, IntegrityWarnings) {
   };
   for (const Case& l_case : l_cases) {
     SCOPED_TRACE(l_case.name);
-    const auto al = listOf(l_case.specs);
+    const auto al = listOf(l_case.fields);
     if (l_case.unsetId) (*al)[0].setId(ALEl::kNoId);
     testing::internal::CaptureStderr();
     EXPECT_EQ(al->checkIntegrity(), l_case.sound);
