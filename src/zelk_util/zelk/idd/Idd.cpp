@@ -358,8 +358,6 @@ void Idd::done() {
   maxstateOpCache_ = nullptr;
 }
 
-void Idd::requireUsable() const { IddImpl::require({this}); }
-
 void Idd::resetMaxStateCache() {
   if (maxstateOpCache_) maxstateOpCache_->clear();
 }

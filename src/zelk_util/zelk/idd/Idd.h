@@ -113,8 +113,6 @@ class Idd {
   static unsigned fireUnioAL_(unsigned a, unsigned b, const ALEl* el);
   static unsigned fireFixpAL_(unsigned a, const ALEl* el);
 
-  // Throws exc::Exc unless the library is initialised and the root lies in the pool.
-  void requireUsable() const;
   // Empties the maximal-state cache, whose entries depend on the weights.
   static void resetMaxStateCache();
 
