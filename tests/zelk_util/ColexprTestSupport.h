@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "ExcMessage.h"
 #include "zelk/colexpr/ColexprParser.h"
 #include "zelk/colexpr/Environment.h"
 
@@ -15,15 +16,6 @@ zelkmc::colexpr::colexpr_node parse(const std::string& p_text);
 // and the constant neg = -2.9.
 zelkmc::colexpr::environment makeEnvironment();
 
-// The message of the exception the call throws, "" when it throws none.
-template <class F>
-std::string messageOf(F p_call) {
-  try {
-    p_call();
-  } catch (const zelkmc::exc::Exc& l_e) {
-    return l_e.getMsg();
-  }
-  return std::string();
-}
+using zelk_test::messageOf;
 
 }  // namespace colexpr_test
