@@ -225,7 +225,7 @@ TEST(IddNodes, CollectionKeepsLiveSetsAndFreesTheRest) {
   std::mt19937 l_again(42);
   for (int i = 0; i < 8; ++i) {
     RandomSet l_set = randomSet(l_again, l_box, 3);
-    if (i % 2 == 0) EXPECT_EQ(l_set.set.getRoot(), l_kept[i / 2].set.getRoot());
+    if (i % 2 == 0) { EXPECT_EQ(l_set.set.getRoot(), l_kept[i / 2].set.getRoot()); }
   }
 
   l_kept.clear();
