@@ -75,6 +75,10 @@ TEST_F(CpnRegistry, BindsVariablesByTheKindOfTheirSet) {
   m_cDecl.Variable(wxT("b"), wxT("Bool"), CPN_BOOLEAN);
   m_cDecl.Variable(wxT("u"), wxT("U"), CPN_INTEGER);
   m_cDecl.Variable(wxT("e"), wxT("E"), CPN_ENUM);
+  // A hand-made int member whose colour is no 32-bit number.
+  m_cDecl.Basic(wxT("Big"), CPN_INTEGER, {wxT("99999999999")});
+  m_cDecl.Compound(wxT("UB"), CPN_UNION, {wxT("Big"), wxT("E")})->GenerateUnionValues();
+  m_cDecl.Variable(wxT("w"), wxT("UB"), CPN_NULL);
   const struct {
     const char* variable;
     const char* color;  // null: the integer binding of 7
@@ -97,6 +101,8 @@ TEST_F(CpnRegistry, BindsVariablesByTheKindOfTheirSet) {
       {"u", "a", true, CPN_STRING, 2, "a", false, ""},
       {"u", "q", true, CPN_STRING, 2, "q", false, ""},
       {"e", "q", true, CPN_ENUM, 0, "q", false, ""},
+      {"w", "a", true, CPN_STRING, 0, "a", false, ""},
+      {"w", "99999999999", false, CPN_STRING, 0, "a", false, "Color error"},
       {"nope", "1", false, CPN_NULL, 0, "", false, "Variable not found"},
   };
   for (const auto& l_rcCase : l_acCases) {
@@ -114,11 +120,11 @@ TEST_F(CpnRegistry, BindsVariablesByTheKindOfTheirSet) {
     EXPECT_EQ(l_it->second.m_sStringValue, wxString::FromUTF8(l_rcCase.text));
     EXPECT_EQ(l_it->second.m_bBoolValue, l_rcCase.boolValue);
   }
-  // The two refusals on the GUI thread were shown with their caption.
+  // The refusals on the GUI thread were shown with their caption.
   const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
-  ASSERT_EQ(l_vShown.size(), 3u);
+  ASSERT_EQ(l_vShown.size(), 4u);
   EXPECT_EQ(l_vShown[0].title, "Variables binding checking");
-  EXPECT_EQ(l_vShown[2].message, "Variable not found");
+  EXPECT_EQ(l_vShown[3].message, "Variable not found");
 }
 
 TEST_F(CpnRegistry, BindsParametersByPositionKeepingTuplesWhole) {
