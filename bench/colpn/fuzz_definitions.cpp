@@ -85,36 +85,59 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* p_pData, size_t p_nSize) {
   int32_t l_nLow = 0;
   switch (p_pData[0] % 17) {
     case 0:
-      if (l_cParser.ProcessingInt(l_sName, l_sText, l_vValues, l_bFlag)) CheckValues(l_vValues, true);
+      if (l_cParser.ProcessingInt(l_sName, l_sText, l_vValues, l_bFlag))
+        CheckValues(l_vValues, true);
       break;
     case 1:
       if (l_cParser.ProcessingString(l_sName, l_sText, l_vTexts))
         Require(l_vTexts.size() <= KR_CPN_ColorSet::MAX_COLORS);
       break;
-    case 2: l_cParser.ProcessingEnum(l_sName, l_sText, l_vTexts); break;
+    case 2:
+      l_cParser.ProcessingEnum(l_sName, l_sText, l_vTexts);
+      break;
     case 3:
       if (l_cParser.ProcessingIndex(l_sName, l_sText, l_sOne, l_vValues)) {
         CheckValues(l_vValues, true);
         Require(!l_sOne.IsEmpty());
       }
       break;
-    case 4: l_cParser.ProcessingComponent(l_sName, l_sText, l_vTexts); break;
-    case 5: l_cParser.ProcessingParameter(l_sName, l_sText, l_vTexts); break;
-    case 6: l_cParser.ProcessingIdentifier(l_sText, l_sOne); break;
+    case 4:
+      l_cParser.ProcessingComponent(l_sName, l_sText, l_vTexts);
+      break;
+    case 5:
+      l_cParser.ProcessingParameter(l_sName, l_sText, l_vTexts);
+      break;
+    case 6:
+      l_cParser.ProcessingIdentifier(l_sText, l_sOne);
+      break;
     case 7:
       if (l_cParser.ProcessingBool(l_sText, l_vTexts)) Require(l_vTexts.size() == 2);
       break;
-    case 8: l_cParser.DecomposeIntegerDef(l_sText, l_vTexts); break;
-    case 9: l_cParser.DecomposeStringDef(l_sText, l_vTexts); break;
-    case 10: l_cParser.ProcessingInteger(l_sText, l_vTexts, l_mRanges, l_bFlag); break;
+    case 8:
+      l_cParser.DecomposeIntegerDef(l_sText, l_vTexts);
+      break;
+    case 9:
+      l_cParser.DecomposeStringDef(l_sText, l_vTexts);
+      break;
+    case 10:
+      l_cParser.ProcessingInteger(l_sText, l_vTexts, l_mRanges, l_bFlag);
+      break;
     case 11:
       if (l_cParser.ProcessingIntegerSubset(l_sText, l_vTexts, l_sOne))
         Require(l_vTexts.size() <= KR_CPN_ColorSet::MAX_COLORS);
       break;
-    case 12: l_cParser.GetIntegerToken_Comma(l_sText, l_vTexts); break;
-    case 13: l_cParser.GetIntegerToken_Dash(l_sText, l_nLow, l_sOne); break;
-    case 14: l_cParser.GetTokenforString_Comma(l_sText, l_vTexts); break;
-    case 15: l_cParser.GetTokenforString_Dash(l_sText, l_sOne, l_sTwo); break;
+    case 12:
+      l_cParser.GetIntegerToken_Comma(l_sText, l_vTexts);
+      break;
+    case 13:
+      l_cParser.GetIntegerToken_Dash(l_sText, l_nLow, l_sOne);
+      break;
+    case 14:
+      l_cParser.GetTokenforString_Comma(l_sText, l_vTexts);
+      break;
+    case 15:
+      l_cParser.GetTokenforString_Dash(l_sText, l_sOne, l_sTwo);
+      break;
     default: {
       // Call arguments and tuple texts: "arguments|types".
       const wxString l_sArguments = l_sText.BeforeFirst(wxT('|'));

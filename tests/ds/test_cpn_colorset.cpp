@@ -29,7 +29,8 @@ TEST(CpnColorSet, SuccessorAndPredecessorStepCyclically) {
     SCOPED_TRACE(l_rcCase.color);
     KR_CPN_ColorSet l_cSet;
     l_cSet.m_vColors = l_rcCase.colors;
-    EXPECT_EQ(l_cSet.Successor(wxString::FromUTF8(l_rcCase.color)), wxString::FromUTF8(l_rcCase.successor));
+    EXPECT_EQ(l_cSet.Successor(wxString::FromUTF8(l_rcCase.color)),
+              wxString::FromUTF8(l_rcCase.successor));
     EXPECT_EQ(l_cSet.Predecessor(wxString::FromUTF8(l_rcCase.color)),
               wxString::FromUTF8(l_rcCase.predecessor));
   }
@@ -173,8 +174,8 @@ TEST(CpnColorSet, TupleElementsAndTupleTypesAreReadAtTheTopLevel) {
     const char* type;
     bool fits;
   } l_acTypes[] = {
-      {l_pcEN, "(E,1)", true},      {l_pcEN, "(E,N)", true},  {l_pcEN, "(E,2)", false},
-      {l_pcEN, "(E,1,1)", false},   {l_pcEN, "(E)", true},    {l_pcEN, "(4,1)", true},
+      {l_pcEN, "(E,1)", true},        {l_pcEN, "(E,N)", true},         {l_pcEN, "(E,2)", false},
+      {l_pcEN, "(E,1,1)", false},     {l_pcEN, "(E)", true},           {l_pcEN, "(4,1)", true},
       {l_pcOuter, "((E,1),N)", true}, {l_pcOuter, "((E,E),N)", false},
   };
   for (const auto& l_rcCase : l_acTypes) {

@@ -71,11 +71,21 @@ class CpnDefinitions : public ::testing::Test {
         EXPECT_TRUE(m_cRecorder.Take().empty());
         return l_bOk;
       }
-      case STRING: l_bOk = m_cParser.ProcessingString(l_sName, l_sText, l_vTexts); break;
-      case ENUM: l_bOk = m_cParser.ProcessingEnum(l_sName, l_sText, l_vTexts); break;
-      case COMPONENT: l_bOk = m_cParser.ProcessingComponent(l_sName, l_sText, l_vTexts); break;
-      case PARAMETER: l_bOk = m_cParser.ProcessingParameter(l_sName, l_sText, l_vTexts); break;
-      case BOOL: l_bOk = m_cParser.ProcessingBool(l_sText, l_vTexts); break;
+      case STRING:
+        l_bOk = m_cParser.ProcessingString(l_sName, l_sText, l_vTexts);
+        break;
+      case ENUM:
+        l_bOk = m_cParser.ProcessingEnum(l_sName, l_sText, l_vTexts);
+        break;
+      case COMPONENT:
+        l_bOk = m_cParser.ProcessingComponent(l_sName, l_sText, l_vTexts);
+        break;
+      case PARAMETER:
+        l_bOk = m_cParser.ProcessingParameter(l_sName, l_sText, l_vTexts);
+        break;
+      case BOOL:
+        l_bOk = m_cParser.ProcessingBool(l_sText, l_vTexts);
+        break;
     }
     if (p_rcRow.op != INT && p_rcRow.op != INDEX) *p_psResult = l_bOk ? Joined(l_vTexts) : "";
     *p_psReports = cpn_test::Reports(m_cRecorder);
@@ -138,7 +148,8 @@ TEST_F(CpnDefinitions, IntegerDefinitions) {
        "4294967297: Invalid number: 4294967297 when defining the colorset: S"},
       {INT, "2147483647", true, "2147483647|s", ""},
       {INT, "M", false, "", "M: Negative value of the constant: M when defining the colorset: S"},
-      {INT, "1-M", false, "", "1-M: Negative value of the constant: M when defining the colorset: S"},
+      {INT, "1-M", false, "",
+       "1-M: Negative value of the constant: M when defining the colorset: S"},
   };
   Check(l_vRows);
   // The failures were shown as errors, the repetitions as warnings, with the parser's caption.
@@ -155,7 +166,8 @@ TEST_F(CpnDefinitions, StringDefinitions) {
        "x[1-2]: Format error before the first '[' when defining the colorset: S"},
       {STRING, "[a]]", false, "", "[a]]: Lack of '[' when defining the colorset: S"},
       {STRING, "[[a]", false, "", "[[a]: Lack of ']' when defining the colorset: S"},
-      {STRING, "[a[b]]", false, "", "[a[b]]: Format error before the first ']' when defining the colorset: S"},
+      {STRING, "[a[b]]", false, "",
+       "[a[b]]: Format error before the first ']' when defining the colorset: S"},
       {STRING, "[ ]", false, "",
        "[ ]: It should not be empty between '[' and ']' when defining the colorset: S"},
       {STRING, "a1-a5", true, "a1,a2,a3,a4,a5", ""},
@@ -165,17 +177,21 @@ TEST_F(CpnDefinitions, StringDefinitions) {
        ""},
       {STRING, "x-z", true, "x,y,z", ""},
       {STRING, "z-x", true, "x,y,z", ""},
-      {STRING, "a_-a7", true, "a7,a8,a9,aA,aB,aC,aD,aE,aF,aG,aH,aI,aJ,aK,aL,aM,aN,aO,aP,aQ,aR,aS,aT,aU,aV,aW,aX,aY,aZ", ""},
+      {STRING, "a_-a7", true,
+       "a7,a8,a9,aA,aB,aC,aD,aE,aF,aG,aH,aI,aJ,aK,aL,aM,aN,aO,aP,aQ,aR,aS,aT,aU,aV,aW,aX,aY,aZ",
+       ""},
       {STRING, "_-_", true, "", ""},
       {STRING, "Zz-a0", true, "Zz,a0", ""},
-      {STRING, "a1-a10", false, "", "The size of a1anda10should be same.when defining the colorset: S"},
+      {STRING, "a1-a10", false, "",
+       "The size of a1anda10should be same.when defining the colorset: S"},
       {STRING, "a-c,b", true, "a,b,c,b", ""},
       {STRING, "01-03", true, "1,2,3", ""},
       {STRING, "1-N", true, "1,2,3,4", ""},
       {STRING, "a,b#", false, "", "a,b#: Invalid symbol: #when defining the colorset: S"},
       {STRING, "[a,b#]", false, "", "a,b#: Invalid symbol: #when defining the colorset: S"},
       {STRING, "a,,b", false, "", "Input format errorwhen defining the colorset: S"},
-      {STRING, "aaaaaa-zzzzzz", false, "", "More than 1000000 colors when defining the colorset: S"},
+      {STRING, "aaaaaa-zzzzzz", false, "",
+       "More than 1000000 colors when defining the colorset: S"},
       {STRING, "1-999999999", false, "", "More than 1000000 colors when defining the colorset: S"},
       {STRING, "1-99999999999", false, "",
        "Invalid number: 99999999999 when defining the colorset: S"},
@@ -198,14 +214,17 @@ TEST_F(CpnDefinitions, EnumerationIndexComponentParameterNameAndBoolTexts) {
       {INDEX, "Idx[5-1]", true, "Idx:", ""},
       {INDEX, "Idx[1-N]", true, "Idx:1,2,3,4", ""},
       {INDEX, "Idx[N-3]", false, "", I.c_str()},
-      {INDEX, "Idx[1-Q]", false, "", "Idx[1-Q]: Index should be digital number when defining the colorset: S"},
+      {INDEX, "Idx[1-Q]", false, "",
+       "Idx[1-Q]: Index should be digital number when defining the colorset: S"},
       {INDEX, "Idx[1-D]", false, "", ""},
       {INDEX, "Idx[1-C]", true, "Idx:1,2", ""},
-      {INDEX, "Idx[1-M]", false, "", "Idx[1-M]: Negative value of the constant: M when defining the colorset: S"},
+      {INDEX, "Idx[1-M]", false, "",
+       "Idx[1-M]: Negative value of the constant: M when defining the colorset: S"},
       {INDEX, "Idx[1-5", false, "", "Idx[1-5: Invalid symbol:  when defining the colorset: S"},
       {INDEX, "Idx(1-5)", false, "", "Idx(1-5): Invalid symbol: ( when defining the colorset: S"},
       {INDEX, "Idx[1,5]", false, "", "Idx[1,5]: Invalid symbol: , when defining the colorset: S"},
-      {INDEX, "Idx[1-5]]", false, "", "Idx[1-5]]: Input format error when defining the colorset: S"},
+      {INDEX, "Idx[1-5]]", false, "",
+       "Idx[1-5]]: Input format error when defining the colorset: S"},
       {INDEX, "[1-5]", false, "", "[1-5]: Input format error when defining the colorset: S"},
       {INDEX, " ", false, "", "Index colors should not be empty when defining the colorset: S"},
       {INDEX, "Idx[1-4000000000]", false, "",
@@ -214,7 +233,8 @@ TEST_F(CpnDefinitions, EnumerationIndexComponentParameterNameAndBoolTexts) {
        "Idx[99999999999-1]: Invalid number: 99999999999 when defining the colorset: S"},
       {COMPONENT, "A, B ,C", true, "A,B,C", ""},
       {COMPONENT, "A,,B", true, "A,,B", ""},
-      {COMPONENT, " \t", false, "", "product colors should not be empty when defining the colorset: S"},
+      {COMPONENT, " \t", false, "",
+       "product colors should not be empty when defining the colorset: S"},
       {PARAMETER, "x, y z,,w", true, "x,y,z,w", ""},
       {PARAMETER, "", true, "", ""},
       {PARAMETER, "x;y", false, "", "x;y: Invalid symbol: ;when defining the function: S"},
@@ -228,7 +248,8 @@ TEST_F(CpnDefinitions, EnumerationIndexComponentParameterNameAndBoolTexts) {
       {BOOL, "true,false", true, "true,false", ""},
       {BOOL, "true", false, "", "Format error:  in Boolean colorset definition:true"},
       {BOOL, "true,true", false, "", "Format error:  in Boolean colorset definition:true,true"},
-      {BOOL, "true,false,true", false, "", "Format error:  in Boolean colorset definition:true,false,true"},
+      {BOOL, "true,false,true", false, "",
+       "Format error:  in Boolean colorset definition:true,false,true"},
       {BOOL, "yes, no", false, "", "Format error:  in Boolean colorset definition:yes, no"},
   };
   Check(l_vRows);
@@ -243,15 +264,20 @@ TEST_F(CpnDefinitions, TheDecompositionOfIntegerAndStringDefinitions) {
   std::vector<wxString> l_vOut;
   KR_CPN_ErrorSink::Recorder& l_rcRecorder = m_cRecorder;
   const auto l_fCase = [&](const char* p_pchText, bool p_bOk, const char* p_pchResult,
-                           const std::string& p_sReport, const std::function<bool(const wxString&)>& p_fRun) {
+                           const std::string& p_sReport,
+                           const std::function<bool(const wxString&)>& p_fRun) {
     SCOPED_TRACE(p_pchText);
     l_vOut.clear();
     EXPECT_EQ(p_fRun(wxString::FromUTF8(p_pchText)), p_bOk);
     if (p_bOk) EXPECT_EQ(Joined(l_vOut), p_pchResult);
     EXPECT_EQ(cpn_test::Reports(l_rcRecorder), p_sReport);
   };
-  const auto l_fGroups = [&](const wxString& p_sText) { return m_cParser.DecomposeIntegerDef(p_sText, l_vOut); };
-  const auto l_fComma = [&](const wxString& p_sText) { return m_cParser.GetIntegerToken_Comma(p_sText, l_vOut); };
+  const auto l_fGroups = [&](const wxString& p_sText) {
+    return m_cParser.DecomposeIntegerDef(p_sText, l_vOut);
+  };
+  const auto l_fComma = [&](const wxString& p_sText) {
+    return m_cParser.GetIntegerToken_Comma(p_sText, l_vOut);
+  };
   const auto l_fDash = [&](const wxString& p_sText) {
     int32_t l_nLow = 0;
     wxString l_sHigh;
@@ -265,7 +291,9 @@ TEST_F(CpnDefinitions, TheDecompositionOfIntegerAndStringDefinitions) {
     l_vOut.push_back(wxT("{") + l_sPredicate + wxT("}"));
     return l_bOk;
   };
-  const auto l_fWords = [&](const wxString& p_sText) { return m_cParser.GetTokenforString_Comma(p_sText, l_vOut); };
+  const auto l_fWords = [&](const wxString& p_sText) {
+    return m_cParser.GetTokenforString_Comma(p_sText, l_vOut);
+  };
   const auto l_fStringDash = [&](const wxString& p_sText) {
     wxString l_sLow, l_sHigh;
     const bool l_bOk = m_cParser.GetTokenforString_Dash(p_sText, l_sLow, l_sHigh);
@@ -274,7 +302,8 @@ TEST_F(CpnDefinitions, TheDecompositionOfIntegerAndStringDefinitions) {
   };
   l_fCase("1-5", true, "1-5", "", l_fGroups);
   l_fCase("[1-3] [7]", true, "1-3,7", "", l_fGroups);
-  l_fCase("[1-3],[7]", false, "", "Format error before the first '[' " + I + "[1-3],[7]", l_fGroups);
+  l_fCase("[1-3],[7]", false, "", "Format error before the first '[' " + I + "[1-3],[7]",
+          l_fGroups);
   l_fCase("[ ]", false, "", "It should not be empty between '[' and ']' " + I + "[ ]", l_fGroups);
   l_fCase("[1-3", false, "", "Lack of ']' " + I + "[1-3", l_fGroups);
   l_fCase("[1[3]]", false, "", "Format error before the ']' " + I + "[1[3]]", l_fGroups);
@@ -315,7 +344,8 @@ TEST_F(CpnDefinitions, TheDecompositionOfIntegerAndStringDefinitions) {
 TEST_F(CpnDefinitions, RangesUpToTheLimitAreGeneratedInOrder) {
   std::vector<uint32_t> l_vValues;
   bool l_bSuccessive = false;
-  ASSERT_TRUE(m_cParser.ProcessingInt(wxT("S"), wxT("2147483647-2146483648"), l_vValues, l_bSuccessive));
+  ASSERT_TRUE(
+      m_cParser.ProcessingInt(wxT("S"), wxT("2147483647-2146483648"), l_vValues, l_bSuccessive));
   EXPECT_EQ(l_vValues.size(), KR_CPN_ColorSet::MAX_COLORS);
   EXPECT_EQ(l_vValues.back(), 2147483647u);
   EXPECT_TRUE(l_bSuccessive);
@@ -342,8 +372,9 @@ class NetServices : public KR_UserServices {
   KR_DS_Graph* GetDocumentGraph(KR_MDI_Doc*) override { return m_pcGraph; }
   int MessageBox(const wxString& p_sText, const wxString& p_sCaption, long p_nStyle,
                  wxWindow* p_pcParent, int p_nX, int p_nY) override {
-    return m_pcPrevious ? m_pcPrevious->MessageBox(p_sText, p_sCaption, p_nStyle, p_pcParent, p_nX, p_nY)
-                        : wxOK;
+    return m_pcPrevious
+               ? m_pcPrevious->MessageBox(p_sText, p_sCaption, p_nStyle, p_pcParent, p_nX, p_nY)
+               : wxOK;
   }
 
  private:
@@ -367,7 +398,8 @@ TEST(CpnDefinitionConstants, WithoutARegistryTheNetsIntConstantsAreRead) {
       constant: L | int | 9999999999
       function: int | f | int a, int b | a+b
   )")));
-  KR_DS_ColListAttribute* l_pcFunctions = korvel_test::DeclarationTable(&l_cGraph, wxT("FunctionList"));
+  KR_DS_ColListAttribute* l_pcFunctions =
+      korvel_test::DeclarationTable(&l_cGraph, wxT("FunctionList"));
   ASSERT_NE(l_pcFunctions, nullptr);
   EXPECT_EQ(l_pcFunctions->GetCell(0, 2), wxT("int a, int b"));
   EXPECT_EQ(korvel_test::DeclarationTable(&l_cGraph, wxT("StructuredColorsetList"))->GetCell(0, 2),
@@ -388,7 +420,8 @@ TEST(CpnDefinitionConstants, WithoutARegistryTheNetsIntConstantsAreRead) {
   EXPECT_TRUE(l_cParser.ProcessingInt(wxT("A"), wxT("1-N"), l_vValues, l_bSuccessive));
   EXPECT_EQ(Values(l_vValues), "1,2,3,4");
   EXPECT_FALSE(l_cParser.ProcessingInt(wxT("A"), wxT("1-K"), l_vValues, l_bSuccessive));
-  EXPECT_EQ(cpn_test::Reports(l_cRecorder), "1-K: Constant is not defined: Kwhen defining the colorset: A");
+  EXPECT_EQ(cpn_test::Reports(l_cRecorder),
+            "1-K: Constant is not defined: Kwhen defining the colorset: A");
   korvel_test::TakeShownDialogs();
 
   // A net without declarations has no constants, and no failure either.

@@ -108,9 +108,9 @@ TEST_F(CpnRegistry, BindsVariablesByTheKindOfTheirSet) {
   for (const auto& l_rcCase : l_acCases) {
     SCOPED_TRACE(std::string(l_rcCase.variable) + " = " + (l_rcCase.color ? l_rcCase.color : "7"));
     const wxString l_sName = wxString::FromUTF8(l_rcCase.variable);
-    const bool l_bOk = l_rcCase.color
-                           ? Registry().SetVariableValue(l_sName, wxString::FromUTF8(l_rcCase.color))
-                           : Registry().SetVariableValue(l_sName, 7u);
+    const bool l_bOk =
+        l_rcCase.color ? Registry().SetVariableValue(l_sName, wxString::FromUTF8(l_rcCase.color))
+                       : Registry().SetVariableValue(l_sName, 7u);
     EXPECT_EQ(l_bOk, l_rcCase.ok);
     EXPECT_EQ(cpn_test::Reports(m_cRecorder), l_rcCase.report);
     auto l_it = m_cDecl.Variables().find(l_sName);

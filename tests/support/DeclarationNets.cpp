@@ -41,7 +41,8 @@ KR_DS_ColListAttribute* DeclarationTable(KR_DS_Graph* p_pcGraph, const wxString&
   if (!p_pcGraph || !l_pcKind) return nullptr;
   KR_DS_Metadataclass* l_pcClass = p_pcGraph->GetMetadataclass(*l_pcKind->metadataclass);
   if (!l_pcClass)
-    l_pcClass = p_pcGraph->AddMetadataclass(new KR_DS_Metadataclass(p_pcGraph, *l_pcKind->metadataclass));
+    l_pcClass =
+        p_pcGraph->AddMetadataclass(new KR_DS_Metadataclass(p_pcGraph, *l_pcKind->metadataclass));
   if (l_pcClass->GetElements()->empty() && !l_pcClass->NewElement(1)) return nullptr;
   KR_DS_Metadata* l_pcElement = l_pcClass->GetElements()->front();
   auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcElement->GetAttribute(p_sTable));

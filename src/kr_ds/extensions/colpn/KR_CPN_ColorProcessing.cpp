@@ -16,7 +16,6 @@ const int64_t MAX_VALUE = INT32_MAX;
 const wxString ALPHABET = wxT("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
 const int BASE = 62;
 
-
 wxString LimitText() {
   return wxString::Format(wxT("More than %lu colors "),
                           static_cast<unsigned long>(KR_CPN_ColorSet::MAX_COLORS));
@@ -126,7 +125,9 @@ wxString Stripped(const wxString& p_sText) {
 
 wxString Symbol(wxUniChar p_c) { return p_c == 0 ? wxString() : wxString(p_c); }
 
-wxString DefiningTail(const wxString& p_sName) { return wxT("when defining the colorset: ") + p_sName; }
+wxString DefiningTail(const wxString& p_sName) {
+  return wxT("when defining the colorset: ") + p_sName;
+}
 
 }  // namespace KR_CPN_Text
 
@@ -158,7 +159,8 @@ void KR_CPN_ColorProcessing::StartScan(const wxString& p_sText) {
 }
 
 wxUniChar KR_CPN_ColorProcessing::NextChar() {
-  const wxUniChar l_c = m_nPosition < m_sScanText.length() ? m_sScanText[m_nPosition] : wxUniChar(0);
+  const wxUniChar l_c =
+      m_nPosition < m_sScanText.length() ? m_sScanText[m_nPosition] : wxUniChar(0);
   ++m_nPosition;
   return l_c;
 }
@@ -199,7 +201,7 @@ bool KR_CPN_ColorProcessing::ConstantValue(const wxString& p_sName, const wxStri
   // Colour values are never negative: a negative constant is refused, not wrapped around.
   if (l_it->second.m_nIntValue < 0) {
     CPN_FAIL(p_sDefinition + wxT(": Negative value of the constant: ") + p_sWord + wxT(" ") +
-         DefiningTail(p_sName));
+             DefiningTail(p_sName));
     return false;
   }
   *p_pnValue = l_it->second.m_nIntValue;
@@ -278,8 +280,9 @@ bool KR_CPN_ColorProcessing::ProcessingInt(const wxString& p_sName, const wxStri
   }
   std::vector<uint32_t> l_vValues;
   const auto l_fInvalidNumber = [&](int64_t p_nValue) {
-    CPN_FAIL(p_sDefinition + wxString::Format(wxT(": Invalid number: %lld "), static_cast<long long>(p_nValue)) +
-         DefiningTail(p_sName));
+    CPN_FAIL(p_sDefinition +
+             wxString::Format(wxT(": Invalid number: %lld "), static_cast<long long>(p_nValue)) +
+             DefiningTail(p_sName));
   };
   for (size_t l_n = 0; l_n < l_vTokens.size(); l_n += 2) {
     int64_t l_nValue = 0;
@@ -298,7 +301,8 @@ bool KR_CPN_ColorProcessing::ProcessingInt(const wxString& p_sName, const wxStri
     l_vValues.pop_back();
     const int64_t l_nLow = std::min(l_nPrevious, l_nValue);
     const int64_t l_nHigh = std::max(l_nPrevious, l_nValue);
-    if (static_cast<uint64_t>(l_nHigh - l_nLow) + 1 + l_vValues.size() > KR_CPN_ColorSet::MAX_COLORS) {
+    if (static_cast<uint64_t>(l_nHigh - l_nLow) + 1 + l_vValues.size() >
+        KR_CPN_ColorSet::MAX_COLORS) {
       CPN_FAIL(p_sDefinition + wxT(": ") + LimitText() + DefiningTail(p_sName));
       return false;
     }
@@ -358,7 +362,7 @@ bool KR_CPN_ColorProcessing::ProcessingString(const wxString& p_sName,
     l_vGroups.push_back(p_sDefinition);
   } else if (l_nOpen != l_nClose) {
     CPN_FAIL(l_sHead + (l_nClose < l_nOpen ? wxT("Lack of ']' ") : wxT("Lack of '[' ")) +
-         DefiningTail(p_sName));
+             DefiningTail(p_sName));
     return false;
   } else {
     wxString l_sRest = p_sDefinition;
@@ -374,7 +378,8 @@ bool KR_CPN_ColorProcessing::ProcessingString(const wxString& p_sName,
         return false;
       }
       if (Stripped(l_sGroup).IsEmpty()) {
-        CPN_FAIL(l_sHead + wxT("It should not be empty between '[' and ']' ") + DefiningTail(p_sName));
+        CPN_FAIL(l_sHead + wxT("It should not be empty between '[' and ']' ") +
+                 DefiningTail(p_sName));
         return false;
       }
       l_vGroups.push_back(l_sGroup);
@@ -454,7 +459,8 @@ bool KR_CPN_ColorProcessing::ProcessingStringSub(const wxString& p_sName,
         CPN_FAIL(LimitText() + DefiningTail(p_sName));
         return false;
       }
-      GenerateDigitalRange(static_cast<int32_t>(l_nLower), static_cast<int32_t>(l_nUpper), p_vColors);
+      GenerateDigitalRange(static_cast<int32_t>(l_nLower), static_cast<int32_t>(l_nUpper),
+                           p_vColors);
     } else if (!GenerateString(p_sName, l_sLower, l_sUpper, p_vColors)) {
       return false;
     }
@@ -478,7 +484,7 @@ bool KR_CPN_ColorProcessing::GenerateString(const wxString& p_sName, const wxStr
   const wxString& l_rsHigh = &l_rsLow == &p_sFirst ? p_sSecond : p_sFirst;
   if (l_rsLow.length() != l_rsHigh.length()) {
     CPN_FAIL(wxT("The size of ") + l_rsLow + wxT("and") + l_rsHigh + wxT("should be same.") +
-         DefiningTail(p_sName));
+             DefiningTail(p_sName));
     return false;
   }
   // The texts between the bounds are generated in order from the first to the last, instead

@@ -123,8 +123,8 @@ class KR_CPN_ColorProcessing : public wxObject {
   KR_CPN_VariableMap Constants();
   // Looks a name up as a number of the colour set: false with the message when it is
   // unknown, not acceptable (with the message only when p_bReportType) or negative.
-  bool ConstantValue(const wxString& p_sName, const wxString& p_sDefinition, const wxString& p_sWord,
-                     bool p_bReportType, int64_t* p_pnValue);
+  bool ConstantValue(const wxString& p_sName, const wxString& p_sDefinition,
+                     const wxString& p_sWord, bool p_bReportType, int64_t* p_pnValue);
   // The shared scans of the decomposition: words, or digit runs when p_bDigits, into tokens;
   // "-" is a token when p_bDash, otherwise "," is skipped.
   bool ScanDecompositionWords(const wxString& p_sText, bool p_bDash, bool p_bDigits,

@@ -15,7 +15,6 @@ namespace {
 const wxString CAPTION = wxT("Colorset syntax checking");
 const wxString INTEGER_DEFINITION = wxT(" in integer colorset definition: ");
 
-
 size_t Count(const wxString& p_sText, wxUniChar p_c) {
   return std::count(p_sText.begin(), p_sText.end(), p_c);
 }
@@ -49,7 +48,8 @@ bool KR_CPN_ColorProcessing::Decompose(const wxString& p_sDefinition, const wxSt
     return true;
   }
   if (l_nOpen != l_nClose) {
-    CPN_FAIL((l_nClose < l_nOpen ? wxT("Lack of ']' ") : wxT("Lack of '[' ")) + p_sKind + p_sDefinition);
+    CPN_FAIL((l_nClose < l_nOpen ? wxT("Lack of ']' ") : wxT("Lack of '[' ")) + p_sKind +
+             p_sDefinition);
     return false;
   }
   wxString l_sRest = p_sDefinition;
@@ -216,7 +216,7 @@ bool KR_CPN_ColorProcessing::ProcessingIntegerSubset(const wxString& p_sDefiniti
     p_sPredicate = p_sDefinition.AfterFirst(wxT('{')).BeforeFirst(wxT('}'));
   } else if (l_nOpen != 0 || l_nClose != 0) {
     CPN_FAIL((l_nClose < l_nOpen ? wxT("Lack of '}' ") : wxT("Lack of '{' ")) + INTEGER_DEFINITION +
-         p_sDefinition);
+             p_sDefinition);
     return false;
   }
   if (Stripped(l_sBody).IsEmpty()) return true;
@@ -240,8 +240,8 @@ bool KR_CPN_ColorProcessing::ProcessingIntegerSubset(const wxString& p_sDefiniti
     if (static_cast<uint64_t>(static_cast<int64_t>(l_nHigh) - l_nLow) + 1 + p_vValues.size() >
         KR_CPN_ColorSet::MAX_COLORS) {
       CPN_FAIL(wxString::Format(wxT("More than %lu colors"),
-                            static_cast<unsigned long>(KR_CPN_ColorSet::MAX_COLORS)) +
-           INTEGER_DEFINITION + p_sDefinition);
+                                static_cast<unsigned long>(KR_CPN_ColorSet::MAX_COLORS)) +
+               INTEGER_DEFINITION + p_sDefinition);
       return false;
     }
     for (int64_t l_n = l_nLow; l_n <= l_nHigh; ++l_n)

@@ -22,7 +22,8 @@ bool KR_CPN_ColorProcessing::GetConstant(KR_CPN_VariableMap& p_mConstants) {
     const wxString l_sName = KR_CPN_Text::Stripped(l_pcTable->GetCell(l_nRow, 0));
     const wxString l_sValue = KR_CPN_Text::Stripped(l_pcTable->GetCell(l_nRow, 2));
     int32_t l_nValue = 0;
-    if (l_pcTable->GetCell(l_nRow, 1) != wxT("int") || !KR_CPN_ToInt32(l_sValue, &l_nValue)) continue;
+    if (l_pcTable->GetCell(l_nRow, 1) != wxT("int") || !KR_CPN_ToInt32(l_sValue, &l_nValue))
+      continue;
     KR_CPN_Variable_Constant l_cConstant;
     l_cConstant.m_DataType = CPN_INTEGER;
     l_cConstant.m_nIntValue = l_nValue;

@@ -75,8 +75,8 @@ bool KR_CPN_ColorProcessing::GetTokenforIndex(const wxString& p_sName,
   });
 }
 
-bool KR_CPN_ColorProcessing::ProcessingIndex(const wxString& p_sName,
-                                             const wxString& p_sDefinition, wxString& p_sIndexName,
+bool KR_CPN_ColorProcessing::ProcessingIndex(const wxString& p_sName, const wxString& p_sDefinition,
+                                             wxString& p_sIndexName,
                                              std::vector<uint32_t>& p_vValues) {
   std::vector<wxString> l_vTokens;
   if (!GetTokenforIndex(p_sName, p_sDefinition, l_vTokens)) return false;
@@ -92,7 +92,8 @@ bool KR_CPN_ColorProcessing::ProcessingIndex(const wxString& p_sName,
     return false;
   }
   const auto l_fInvalidNumber = [&](const wxString& p_sToken) {
-    CPN_FAIL(p_sDefinition + wxT(": Invalid number: ") + p_sToken + wxT(" ") + DefiningTail(p_sName));
+    CPN_FAIL(p_sDefinition + wxT(": Invalid number: ") + p_sToken + wxT(" ") +
+             DefiningTail(p_sName));
   };
   int64_t l_nLow = 0, l_nHigh = 0;
   const NumberKind l_eLow = ParseDecimal(l_vTokens[2], &l_nLow);
@@ -125,10 +126,12 @@ bool KR_CPN_ColorProcessing::ProcessingIndex(const wxString& p_sName,
   }
   // A huge upper bound is refused as the huge range it makes, before anything is generated.
   if (l_eHigh == TOO_LARGE || l_nHigh > l_nLimit ||
-      (l_nHigh >= l_nLow && static_cast<uint64_t>(l_nHigh - l_nLow) >= KR_CPN_ColorSet::MAX_COLORS)) {
-    CPN_FAIL(p_sDefinition + wxString::Format(wxT(": More than %lu colors "),
-                                          static_cast<unsigned long>(KR_CPN_ColorSet::MAX_COLORS)) +
-         DefiningTail(p_sName));
+      (l_nHigh >= l_nLow &&
+       static_cast<uint64_t>(l_nHigh - l_nLow) >= KR_CPN_ColorSet::MAX_COLORS)) {
+    CPN_FAIL(p_sDefinition +
+             wxString::Format(wxT(": More than %lu colors "),
+                              static_cast<unsigned long>(KR_CPN_ColorSet::MAX_COLORS)) +
+             DefiningTail(p_sName));
     return false;
   }
   p_sIndexName = l_vTokens[0];
@@ -169,13 +172,13 @@ bool KR_CPN_ColorProcessing::ProcessingParameter(const wxString& p_sFunction,
     }
     if (!IsWordChar(m_cCurrent)) {
       CPN_FAIL(p_sText + wxT(": Invalid symbol: ") + Symbol(m_cCurrent) +
-           wxT("when defining the function: ") + p_sFunction);
+               wxT("when defining the function: ") + p_sFunction);
       return false;
     }
     l_vWords.push_back(ReadWord());
     if (!IsSpace(m_cCurrent) && m_cCurrent != wxT(',') && !EndsText()) {
       CPN_FAIL(p_sText + wxT(": Invalid symbol: ") + Symbol(m_cCurrent) +
-           wxT("when defining the function: ") + p_sFunction);
+               wxT("when defining the function: ") + p_sFunction);
       return false;
     }
   }

@@ -31,7 +31,8 @@ std::vector<wxString> Tuples(const std::vector<std::vector<wxString>>& p_vLists)
     std::vector<wxString> l_vNext;
     l_vNext.reserve(l_vCurrent.size() * p_vLists[l_n].size());
     for (const wxString& l_rsLeft : l_vCurrent)
-      for (const wxString& l_rsRight : p_vLists[l_n]) l_vNext.push_back(l_rsLeft + wxT(",") + l_rsRight);
+      for (const wxString& l_rsRight : p_vLists[l_n])
+        l_vNext.push_back(l_rsLeft + wxT(",") + l_rsRight);
     l_vCurrent.swap(l_vNext);
   }
   for (wxString& l_rsText : l_vCurrent) l_rsText = wxT("(") + l_rsText + wxT(")");
@@ -221,7 +222,8 @@ bool KR_CPN_ColorSet::Check(const wxString& p_sType, KR_CPN_ColorSet* p_pcSet,
     if (l_rsElement.Contains(wxT("("))) {
       if (!Check(l_rsElement, l_pcComponent, p_sPosition)) return false;
     } else if (l_rsElement != l_rsName &&
-               l_rsElement != wxString::Format(wxT("%d"), static_cast<int>(l_pcComponent->m_DataType))) {
+               l_rsElement !=
+                   wxString::Format(wxT("%d"), static_cast<int>(l_pcComponent->m_DataType))) {
       return false;
     }
   }

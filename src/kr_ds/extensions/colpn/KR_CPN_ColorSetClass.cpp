@@ -151,7 +151,8 @@ bool KR_CPN_ColorSetClass::CheckParaTypeMatch(const wxString& p_sFunction,
     bool l_bFits = false;
     if (l_rsType.Contains(wxT("#"))) {
       l_bFits = l_rsType.AfterFirst(wxT('#')) == l_rcParameter.m_sColorSet;
-    } else if (l_rsType == wxString::Format(wxT("%d"), static_cast<int>(l_rcParameter.m_DataType))) {
+    } else if (l_rsType ==
+               wxString::Format(wxT("%d"), static_cast<int>(l_rcParameter.m_DataType))) {
       l_bFits = true;
     } else {
       KR_CPN_ColorSet* l_pcSet = LookupColorSet(l_rsType);

@@ -10,8 +10,8 @@
 
 struct KR_CPN_Report {
   wxString m_sText;
-  wxString m_sCaption;  // empty for a report that is only logged
-  long m_nStyle = 0;    // message-box style; wxICON_WARNING marks a warning
+  wxString m_sCaption;    // empty for a report that is only logged
+  long m_nStyle = 0;      // message-box style; wxICON_WARNING marks a warning
   bool m_bShown = false;  // a message box was asked for (on the GUI thread)
 };
 
@@ -57,7 +57,8 @@ class KR_CPN_ErrorSink {
                      const wxString& p_sCaption, long p_nStyle, bool p_bWarning);
 };
 
-#define KR_CPN_ERROR(p_sText, p_sCaption) KR_CPN_ErrorSink::Error(__FILE__, __LINE__, p_sText, p_sCaption)
+#define KR_CPN_ERROR(p_sText, p_sCaption) \
+  KR_CPN_ErrorSink::Error(__FILE__, __LINE__, p_sText, p_sCaption)
 #define KR_CPN_WARNING(p_sText, p_sCaption) \
   KR_CPN_ErrorSink::Warning(__FILE__, __LINE__, p_sText, p_sCaption)
 #define KR_CPN_LOGERROR(p_sText) KR_CPN_ErrorSink::LogError(__FILE__, __LINE__, p_sText)

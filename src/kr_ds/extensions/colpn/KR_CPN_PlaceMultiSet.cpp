@@ -80,7 +80,8 @@ bool KR_CPN_PlaceMultiSet::RemoveMultiSet(KR_CPN_MultiSetMap p_mDemand) {
     if (l_it == m_mMultiSet.end()) {
       // A colour the place does not hold: a zero demand changes nothing, any other leaves the
       // negative remainder, as the subtraction from 0 gives.
-      if (l_rcEntry.second != 0) m_mMultiSet[l_rcEntry.first] = Clamped(-static_cast<int64_t>(l_rcEntry.second));
+      if (l_rcEntry.second != 0)
+        m_mMultiSet[l_rcEntry.first] = Clamped(-static_cast<int64_t>(l_rcEntry.second));
       continue;
     }
     l_it->second = Clamped(static_cast<int64_t>(l_it->second) - l_rcEntry.second);
