@@ -20,8 +20,10 @@ sources=(KR_CPN_ErrorSink.cpp KR_CPN_ColorSet.cpp KR_CPN_ColorSetClass.cpp KR_CP
   KR_CPN_ColorProcessingTexts.cpp KR_CPN_ColorProcessingDecompose.cpp)
 read -r -a wxflags <<<"$(wx-config --cxxflags)"
 read -r -a wxlibs <<<"$(wx-config --libs base)"
+# A limit of 20,000 colours per set keeps the many texts that reach the limit from slowing the
+# search; the limit is enforced the same way at any size.
 cxxflags=(-std=c++17 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
-  -fno-sanitize-recover=undefined "${wxflags[@]}" -I"$root/src")
+  -DKR_CPN_MAX_COLORS=20000 -fno-sanitize-recover=undefined "${wxflags[@]}" -I"$root/src")
 
 objects=()
 for source in "${sources[@]}"; do

@@ -1,6 +1,7 @@
 #include "kr_ds/extensions/colpn/KR_CPN_ColorProcessing.h"
 
 #include <algorithm>
+#include <string>
 
 #include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
 
@@ -406,14 +407,14 @@ bool KR_CPN_ColorProcessing::ProcessingString(const wxString& p_sName,
     CPN_FAIL(l_sHead + LimitText() + DefiningTail(p_sName));
     return false;
   }
-  std::vector<wxString> l_vResult = l_vExpanded.front();
+  std::vector<wxString> l_vResult = std::move(l_vExpanded.front());
   for (size_t l_n = 1; l_n < l_vExpanded.size(); ++l_n) {
     std::vector<wxString> l_vNext;
     for (const wxString& l_rsLeft : l_vResult)
       for (const wxString& l_rsRight : l_vExpanded[l_n]) l_vNext.push_back(l_rsLeft + l_rsRight);
     l_vResult.swap(l_vNext);
   }
-  p_vColors = l_vResult;
+  p_vColors = std::move(l_vResult);
   return true;
 }
 
@@ -472,8 +473,9 @@ bool KR_CPN_ColorProcessing::GenerateDigitalRange(int32_t p_nFirst, int32_t p_nS
                                                   std::vector<wxString>& p_vColors) {
   const int64_t l_nLow = std::min(p_nFirst, p_nSecond);
   const int64_t l_nHigh = std::max(p_nFirst, p_nSecond);
+  p_vColors.reserve(p_vColors.size() + static_cast<size_t>(l_nHigh - l_nLow + 1));
   for (int64_t l_n = l_nLow; l_n <= l_nHigh; ++l_n)
-    p_vColors.push_back(wxString::Format(wxT("%d"), static_cast<int>(l_n)));
+    p_vColors.push_back(wxString(std::to_wstring(l_n)));
   return true;
 }
 

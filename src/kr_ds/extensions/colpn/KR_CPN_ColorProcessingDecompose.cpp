@@ -1,6 +1,7 @@
 // The bool definition and the decomposition of integer and string definitions into bracket
 // groups, comma lists, dash ranges and integer subsets with a predicate.
 #include <algorithm>
+#include <string>
 
 #include "kr_ds/extensions/colpn/KR_CPN_ColorProcessing.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
@@ -245,7 +246,7 @@ bool KR_CPN_ColorProcessing::ProcessingIntegerSubset(const wxString& p_sDefiniti
       return false;
     }
     for (int64_t l_n = l_nLow; l_n <= l_nHigh; ++l_n)
-      p_vValues.push_back(wxString::Format(wxT("%d"), static_cast<int>(l_n)));
+      p_vValues.push_back(wxString(std::to_wstring(l_n)));
   }
   return true;
 }

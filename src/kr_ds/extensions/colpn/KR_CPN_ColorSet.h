@@ -11,6 +11,10 @@
 
 class KR_CPN_ColorSetClass;
 
+#ifndef KR_CPN_MAX_COLORS
+#define KR_CPN_MAX_COLORS 1000000
+#endif
+
 // The kind of a colour set and of a coloured value.
 enum KR_CPN_DATATYPE {
   CPN_DOT = 0,
@@ -27,8 +31,9 @@ enum KR_CPN_DATATYPE {
 class KR_CPN_ColorSet {
  public:
   // The most colours one set may hold: a longer range, a larger product or union is refused
-  // with a message before anything is generated.
-  static constexpr size_t MAX_COLORS = 1000000;
+  // with a message before anything is generated. The fuzz build lowers it to keep its runs
+  // short.
+  static constexpr size_t MAX_COLORS = KR_CPN_MAX_COLORS;
 
   KR_CPN_ColorSet() = default;
 
