@@ -50,6 +50,7 @@ done <<'SEEDS'
 1|[a,b][1-3]
 1|a8-b1
 1|01-03
+1|x,_8-_6-a1
 2|red, green,blue
 3|Idx[1-N]
 4|A, B ,C

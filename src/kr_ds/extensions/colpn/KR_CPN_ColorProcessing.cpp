@@ -426,17 +426,26 @@ bool KR_CPN_ColorProcessing::ProcessingStringSub(const wxString& p_sName,
     CPN_FAIL(wxT("Input format error") + DefiningTail(p_sName));
     return false;
   }
+  size_t l_nItemStart = 0;  // where the colours of the item before this token begin
   for (size_t l_n = 0; l_n < p_vTokens.size(); l_n += 2) {
     if (l_n == 0 || p_vTokens[l_n - 1] == wxT(",")) {
       if (p_vColors.size() >= KR_CPN_ColorSet::MAX_COLORS) {
         CPN_FAIL(LimitText() + DefiningTail(p_sName));
         return false;
       }
+      l_nItemStart = p_vColors.size();
       p_vColors.push_back(p_vTokens[l_n]);
       continue;
     }
-    const wxString l_sLower = p_vColors.back();
-    p_vColors.pop_back();
+    // A range continues from the last colour of the item before it ("a-c-e" is a to e); when
+    // that item gave no colour (bounds with no text of the alphabet between them), from the
+    // bound it ended with.
+    wxString l_sLower = p_vTokens[l_n - 2];
+    if (p_vColors.size() > l_nItemStart) {
+      l_sLower = p_vColors.back();
+      p_vColors.pop_back();
+    }
+    l_nItemStart = p_vColors.size();
     wxString l_sUpper = p_vTokens[l_n];
     const KR_CPN_VariableMap l_mConstants = Constants();
     auto l_it = l_mConstants.find(l_sUpper);
