@@ -14,10 +14,10 @@ out="$root/build-fuzz/colpn"
 "$root/scripts/setup" --clang
 mkdir -p "$out/obj"
 
-# Only the parsers and what they stand on; FuzzStubs.cpp stands in for the log, the message box
+# Only the parsers, colour sets, the registry and place multisets, and what they stand on; FuzzStubs.cpp stands in for the log, the message box
 # and the net.
 sources=(KR_CPN_ErrorSink.cpp KR_CPN_ColorSet.cpp KR_CPN_ColorSetClass.cpp KR_CPN_ColorProcessing.cpp
-  KR_CPN_ColorProcessingTexts.cpp KR_CPN_ColorProcessingDecompose.cpp)
+  KR_CPN_ColorProcessingTexts.cpp KR_CPN_ColorProcessingDecompose.cpp KR_CPN_PlaceMultiSet.cpp)
 read -r -a wxflags <<<"$(wx-config --cxxflags)"
 read -r -a wxlibs <<<"$(wx-config --libs base)"
 # A limit of 20,000 colours per set keeps the many texts that reach the limit from slowing the
@@ -65,6 +65,8 @@ done <<'SEEDS'
 14|a, b c
 15|a1 - a5
 16|(1,a),2|P,1
+17|1-3|[a,b][1-2]|2|(1,a1)
+17|5,1|x|5|((1,x),x,1)
 SEEDS
 
 corpus="$out/corpus"
