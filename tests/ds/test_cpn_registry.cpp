@@ -1,10 +1,11 @@
 // The declaration registry: colour-set lookup, variable and parameter bindings, the argument
 // check of function calls, the grid-function values, and the one sink of its reports on the
-// GUI thread and on worker threads.
+// GUI thread and on worker threads, with its log lines and its cap on what workers leave.
 #include <thread>
 
 #include "CpnFixtures.h"
 #include "DialogAnswers.h"
+#include "LogCapture.h"
 
 using cpn_test::Declarations;
 
@@ -217,5 +218,51 @@ TEST_F(CpnRegistry, AWorkerThreadsReportWaitsForTheGuiThread) {
   ASSERT_EQ(l_vShown.size(), 1u);
   EXPECT_EQ(l_vShown[0].title, "Variables binding checking");
   EXPECT_EQ(l_vShown[0].message, "Color error");
+  EXPECT_TRUE(KR_CPN_ErrorSink::Pending().empty());
+}
+
+TEST(CpnErrorSink, LogsEveryReportWhereItWasFoundAndKeepsAtMostAHundredFromWorkers) {
+  korvel_test::LogCapture l_cLog;
+  KR_CPN_ErrorSink::Recorder l_cRecorder;
+  KR_CPN_ERROR(wxT("an error"), wxT("Caption"));
+  KR_CPN_WARNING(wxT("a warning"), wxT("Caption"));
+  KR_CPN_LOGERROR(wxT("a line"));
+  const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(l_vShown.size(), 2u);
+  EXPECT_EQ(l_vShown[1].message, "a warning");
+  const struct {
+    const char* text;
+    wxLogLevel level;
+  } l_acLines[] = {
+      {"an error", wxLOG_Error}, {"a warning", wxLOG_Warning}, {"a line", wxLOG_Error}};
+  for (const auto& l_rcLine : l_acLines) {
+    SCOPED_TRACE(l_rcLine.text);
+    bool l_bFound = false;
+    for (const korvel_test::LoggedLine& l_rcLogged : l_cLog.Lines())
+      if (l_rcLogged.text.find(std::string("test_cpn_registry.cpp(")) == 0 &&
+          l_rcLogged.text.find(std::string("):  ") + l_rcLine.text) != std::string::npos) {
+        l_bFound = true;
+        EXPECT_EQ(l_rcLogged.level, l_rcLine.level);
+      }
+    EXPECT_TRUE(l_bFound);
+  }
+  const std::vector<KR_CPN_Report> l_vReports = l_cRecorder.Take();
+  ASSERT_EQ(l_vReports.size(), 3u);
+  EXPECT_EQ(l_vReports[1].m_nStyle, wxOK | wxICON_WARNING);
+  EXPECT_FALSE(l_vReports[2].m_bShown);
+
+  // A worker's flood is kept up to the cap, each text once; the rest is only logged.
+  std::thread l_cWorker([] {
+    for (int l_n = 0; l_n < 150; ++l_n)
+      for (int l_nRepeat = 0; l_nRepeat < 2; ++l_nRepeat)
+        KR_CPN_ERROR(wxString::Format(wxT("fault %d"), l_n), wxT("Caption"));
+  });
+  l_cWorker.join();
+  EXPECT_EQ(l_cRecorder.Take().size(), 300u);
+  const std::vector<KR_CPN_Report> l_vPending = KR_CPN_ErrorSink::Pending();
+  ASSERT_EQ(l_vPending.size(), KR_CPN_ErrorSink::MAX_PENDING);
+  EXPECT_EQ(l_vPending.back().m_sText, wxT("fault 99"));
+  EXPECT_EQ(KR_CPN_ErrorSink::ShowPending(), KR_CPN_ErrorSink::MAX_PENDING);
+  EXPECT_EQ(korvel_test::TakeShownDialogs().size(), KR_CPN_ErrorSink::MAX_PENDING);
   EXPECT_TRUE(KR_CPN_ErrorSink::Pending().empty());
 }
