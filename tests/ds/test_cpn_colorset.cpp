@@ -1,0 +1,218 @@
+// Colour sets: cyclic stepping, product and union generation with their limit, tuple elements,
+// tuple type checks and the candidates of marking predicates.
+#include "CpnFixtures.h"
+#include "DialogAnswers.h"
+
+using cpn_test::Declarations;
+using cpn_test::Joined;
+
+namespace {
+
+struct StepCase {
+  std::vector<wxString> colors;
+  const char* color;
+  const char* successor;
+  const char* predecessor;
+};
+
+}  // namespace
+
+TEST(CpnColorSet, SuccessorAndPredecessorStepCyclically) {
+  const StepCase l_acCases[] = {
+      {{wxT("a"), wxT("b"), wxT("c")}, "a", "b", "c"},
+      {{wxT("a"), wxT("b"), wxT("c")}, "b", "c", "a"},
+      {{wxT("a"), wxT("b"), wxT("c")}, "c", "a", "b"},
+      {{wxT("x")}, "x", "x", "x"},
+      {{wxT("10"), wxT("2")}, "2", "10", "10"},
+  };
+  for (const StepCase& l_rcCase : l_acCases) {
+    SCOPED_TRACE(l_rcCase.color);
+    KR_CPN_ColorSet l_cSet;
+    l_cSet.m_vColors = l_rcCase.colors;
+    EXPECT_EQ(l_cSet.Successor(wxString::FromUTF8(l_rcCase.color)),
+              wxString::FromUTF8(l_rcCase.successor));
+    EXPECT_EQ(l_cSet.Predecessor(wxString::FromUTF8(l_rcCase.color)),
+              wxString::FromUTF8(l_rcCase.predecessor));
+  }
+}
+
+TEST(CpnColorSet, AColourOutsideTheSetIsReportedInAMessageBox) {
+  korvel_test::TakeShownDialogs();
+  KR_CPN_ErrorSink::Recorder l_cRecorder;
+  for (bool l_bForward : {true, false}) {
+    KR_CPN_ColorSet l_cSet;
+    l_cSet.m_vColors = {wxT("a"), wxT("b")};
+    EXPECT_EQ(l_bForward ? l_cSet.Successor(wxT("q")) : l_cSet.Predecessor(wxT("q")), wxString());
+    const std::vector<KR_CPN_Report> l_vReports = l_cRecorder.Take();
+    ASSERT_EQ(l_vReports.size(), 1u);
+    EXPECT_EQ(l_vReports[0].m_sText, wxT("qis not found in the colorset."));
+    EXPECT_EQ(l_vReports[0].m_sCaption, wxT("Expression checking"));
+    EXPECT_TRUE(l_vReports[0].m_bShown);
+    const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+    ASSERT_EQ(l_vShown.size(), 1u);
+    EXPECT_EQ(l_vShown[0].title, "Expression checking");
+  }
+  // An empty set has no colour to step from either.
+  KR_CPN_ColorSet l_cEmpty;
+  EXPECT_EQ(l_cEmpty.Successor(wxT("a")), wxString());
+  EXPECT_EQ(l_cRecorder.Take().size(), 1u);
+  korvel_test::TakeShownDialogs();
+}
+
+TEST(CpnColorSet, ProductsCombineTheirComponentsLastFastestAndNest) {
+  Declarations l_cDecl;
+  l_cDecl.Basic(wxT("I"), CPN_INTEGER, {wxT("1"), wxT("2")});
+  l_cDecl.Basic(wxT("E"), CPN_ENUM, {wxT("a"), wxT("b")});
+  l_cDecl.Basic(wxT("X"), CPN_ENUM, {wxT("x")});
+  l_cDecl.Basic(wxT("None"), CPN_ENUM, {});
+  KR_CPN_ColorSet* l_pcIE = l_cDecl.Compound(wxT("IE"), CPN_PRODUCT, {wxT("I"), wxT("E")});
+  ASSERT_TRUE(l_pcIE->GenerateProduct());
+  EXPECT_EQ(Joined(l_pcIE->m_vColors), "(1,a),(1,b),(2,a),(2,b)");
+
+  KR_CPN_ColorSet* l_pcNested = l_cDecl.Compound(wxT("N"), CPN_PRODUCT, {wxT("IE"), wxT("X")});
+  ASSERT_TRUE(l_pcNested->GenerateProduct());
+  EXPECT_EQ(l_pcNested->m_vColors.front(), wxT("((1,a),x)"));
+  EXPECT_EQ(l_pcNested->m_vColors.size(), 4u);
+
+  // The same set twice: two names, one map entry, squared colours.
+  KR_CPN_ColorSet* l_pcTwice = l_cDecl.Compound(wxT("EE"), CPN_PRODUCT, {wxT("E"), wxT("E")});
+  ASSERT_TRUE(l_pcTwice->GenerateProduct());
+  EXPECT_EQ(l_pcTwice->m_mComponents.size(), 1u);
+  EXPECT_EQ(Joined(l_pcTwice->m_vColors), "(a,a),(a,b),(b,a),(b,b)");
+
+  // A component without colours makes an empty product, which is no fault.
+  KR_CPN_ColorSet* l_pcEmpty = l_cDecl.Compound(wxT("IN"), CPN_PRODUCT, {wxT("I"), wxT("None")});
+  EXPECT_TRUE(l_pcEmpty->GenerateProduct());
+  EXPECT_TRUE(l_pcEmpty->m_vColors.empty());
+}
+
+TEST(CpnColorSet, AProductRefusesOneComponentAndTooManyColours) {
+  Declarations l_cDecl;
+  std::vector<wxString> l_vThousand, l_vThousandOne;
+  for (int l_n = 0; l_n < 1001; ++l_n) {
+    if (l_n < 1000) l_vThousand.push_back(wxString::Format(wxT("%d"), l_n));
+    l_vThousandOne.push_back(wxString::Format(wxT("c%d"), l_n));
+  }
+  l_cDecl.Basic(wxT("A"), CPN_INTEGER, l_vThousand);
+  l_cDecl.Basic(wxT("B"), CPN_ENUM, l_vThousandOne);
+  KR_CPN_ErrorSink::Recorder l_cRecorder;
+
+  KR_CPN_ColorSet* l_pcOne = l_cDecl.Compound(wxT("P"), CPN_PRODUCT, {wxT("A")});
+  EXPECT_FALSE(l_pcOne->GenerateProduct());
+  EXPECT_TRUE(l_pcOne->m_vColors.empty());
+  std::vector<KR_CPN_Report> l_vReports = l_cRecorder.Take();
+  ASSERT_EQ(l_vReports.size(), 1u);
+  EXPECT_EQ(l_vReports[0].m_sText, wxT("The components of P should be greater than 2"));
+  EXPECT_EQ(l_vReports[0].m_sCaption, wxT("Colorset definition checking"));
+
+  // 1000 x 1000 fits exactly; 1000 x 1001 is refused before anything is generated.
+  KR_CPN_ColorSet* l_pcFits = l_cDecl.Compound(wxT("AA"), CPN_PRODUCT, {wxT("A"), wxT("A")});
+  EXPECT_TRUE(l_pcFits->GenerateProduct());
+  EXPECT_EQ(l_pcFits->m_vColors.size(), KR_CPN_ColorSet::MAX_COLORS);
+  KR_CPN_ColorSet* l_pcLarge = l_cDecl.Compound(wxT("AB"), CPN_PRODUCT, {wxT("A"), wxT("B")});
+  EXPECT_FALSE(l_pcLarge->GenerateProduct());
+  EXPECT_TRUE(l_pcLarge->m_vColors.empty());
+  EXPECT_EQ(cpn_test::Reports(l_cRecorder), "The colorset AB would have more than 1000000 colors.");
+  korvel_test::TakeShownDialogs();
+}
+
+TEST(CpnColorSet, UnionsListTheirMembersInNameOrderWithRepeats) {
+  Declarations l_cDecl;
+  l_cDecl.Basic(wxT("B"), CPN_ENUM, {wxT("x"), wxT("y")});
+  l_cDecl.Basic(wxT("A"), CPN_INTEGER, {wxT("1"), wxT("2")});
+  l_cDecl.Basic(wxT("C"), CPN_INTEGER, {wxT("1"), wxT("7")});
+  KR_CPN_ColorSet* l_pcBA = l_cDecl.Compound(wxT("U"), CPN_UNION, {wxT("B"), wxT("A")});
+  ASSERT_TRUE(l_pcBA->GenerateUnionValues());
+  EXPECT_EQ(Joined(l_pcBA->m_vColors), "1,2,x,y");
+  KR_CPN_ColorSet* l_pcAC = l_cDecl.Compound(wxT("V"), CPN_UNION, {wxT("C"), wxT("A")});
+  ASSERT_TRUE(l_pcAC->GenerateUnionValues());
+  EXPECT_EQ(Joined(l_pcAC->m_vColors), "1,2,1,7");
+  KR_CPN_ColorSet* l_pcNested = l_cDecl.Compound(wxT("W"), CPN_UNION, {wxT("V"), wxT("B")});
+  ASSERT_TRUE(l_pcNested->GenerateUnionValues());
+  EXPECT_EQ(Joined(l_pcNested->m_vColors), "x,y,1,2,1,7");
+
+  struct KindCase {
+    KR_CPN_ColorSet* set;
+    KR_CPN_DATATYPE kind;
+  } const l_acKinds[] = {{l_pcAC, CPN_INTEGER}, {l_pcBA, CPN_NULL}, {l_pcNested, CPN_NULL}};
+  for (const KindCase& l_rcCase : l_acKinds) {
+    SCOPED_TRACE(l_rcCase.set->m_sName.utf8_string());
+    EXPECT_EQ(l_rcCase.set->GetUnionDataType(), l_rcCase.kind);
+  }
+  EXPECT_EQ(l_pcBA->GetUnionDataType(wxT("y")), CPN_ENUM);
+  EXPECT_EQ(l_pcBA->GetUnionDataType(wxT("2")), CPN_INTEGER);
+  EXPECT_EQ(l_pcBA->GetUnionDataType(wxT("q")), CPN_UNION);
+  EXPECT_EQ(l_pcNested->GetUnionDataType(wxT("7")), CPN_INTEGER);
+  EXPECT_TRUE(l_pcNested->IsUnionComponent(wxT("C")));
+  EXPECT_TRUE(l_pcNested->IsUnionComponent(wxT("V")));
+  EXPECT_TRUE(l_pcNested->IsUnionComponent(wxT("W")));
+  EXPECT_FALSE(l_pcNested->IsUnionComponent(wxT("U")));
+  // A union without members has no common kind.
+  KR_CPN_ColorSet l_cEmpty;
+  l_cEmpty.m_DataType = CPN_UNION;
+  EXPECT_EQ(l_cEmpty.GetUnionDataType(), CPN_NULL);
+}
+
+TEST(CpnColorSet, TupleElementsAndTupleTypesAreReadAtTheTopLevel) {
+  const struct {
+    int position;
+    const char* element;
+  } l_acElements[] = {{1, "(1,a)"}, {2, "b"}, {3, ""}, {0, ""}, {-1, ""}};
+  for (const auto& l_rcCase : l_acElements) {
+    SCOPED_TRACE(l_rcCase.position);
+    EXPECT_EQ(KR_CPN_ColorSet::GetProductElement(wxT("((1,a),b)"), l_rcCase.position),
+              wxString::FromUTF8(l_rcCase.element));
+  }
+
+  Declarations l_cDecl;
+  l_cDecl.Basic(wxT("E"), CPN_ENUM, {wxT("a")});
+  l_cDecl.Basic(wxT("N"), CPN_INTEGER, {wxT("1")});
+  KR_CPN_ColorSet* l_pcEN = l_cDecl.Compound(wxT("EN"), CPN_PRODUCT, {wxT("E"), wxT("N")});
+  KR_CPN_ColorSet* l_pcOuter = l_cDecl.Compound(wxT("O"), CPN_PRODUCT, {wxT("EN"), wxT("N")});
+  const struct {
+    KR_CPN_ColorSet* set;
+    const char* type;
+    bool fits;
+  } l_acTypes[] = {
+      {l_pcEN, "(E,1)", true},        {l_pcEN, "(E,N)", true},         {l_pcEN, "(E,2)", false},
+      {l_pcEN, "(E,1,1)", false},     {l_pcEN, "(E)", true},           {l_pcEN, "(4,1)", true},
+      {l_pcOuter, "((E,1),N)", true}, {l_pcOuter, "((E,E),N)", false},
+  };
+  for (const auto& l_rcCase : l_acTypes) {
+    SCOPED_TRACE(l_rcCase.type);
+    EXPECT_EQ(l_rcCase.set->CheckProductSyntax(wxString::FromUTF8(l_rcCase.type), wxT("p")),
+              l_rcCase.fits);
+  }
+  EXPECT_TRUE(l_pcOuter->IsVariableofColorSet(wxT("O")));
+  EXPECT_TRUE(l_pcOuter->IsVariableofColorSet(wxT("EN")));
+  EXPECT_TRUE(l_pcOuter->IsVariableofColorSet(wxT("E")));
+  EXPECT_FALSE(l_pcOuter->IsVariableofColorSet(wxT("X")));
+}
+
+TEST(CpnColorSet, MarkingPredicatesNarrowTheBoundSets) {
+  Declarations l_cDecl;
+  l_cDecl.Basic(wxT("A"), CPN_INTEGER, {wxT("1"), wxT("2")});
+  l_cDecl.Basic(wxT("B"), CPN_ENUM, {wxT("x"), wxT("y")});
+  KR_CPN_ColorSet* l_pcAB = l_cDecl.Compound(wxT("AB"), CPN_PRODUCT, {wxT("A"), wxT("B")});
+  ASSERT_TRUE(l_pcAB->GenerateProduct());
+  KR_CPN_ColorSet* l_pcU = l_cDecl.Compound(wxT("U"), CPN_UNION, {wxT("A"), wxT("B")});
+  ASSERT_TRUE(l_pcU->GenerateUnionValues());
+  const struct {
+    KR_CPN_ColorSet* set;
+    std::map<wxString, wxString> binding;
+    const char* candidates;
+    const char* colors;
+  } l_acCases[] = {
+      {l_pcAB, {{wxT("A"), wxT("2")}}, "(2,x),(2,y)", "(2,x),(2,y)"},
+      {l_pcAB, {}, "(1,x),(1,y),(2,x),(2,y)", "(1,x),(1,y),(2,x),(2,y)"},
+      {l_pcAB, {{wxT("A"), wxT("5")}}, "(5,x),(5,y)", ""},
+      {l_pcAB, {{wxT("A"), wxT("1")}, {wxT("B"), wxT("y")}}, "(1,y)", "(1,y)"},
+      {l_pcU, {{wxT("B"), wxT("y")}}, "1,2,y", "1,2,y"},
+  };
+  for (const auto& l_rcCase : l_acCases) {
+    SCOPED_TRACE(l_rcCase.candidates);
+    EXPECT_EQ(Joined(l_rcCase.set->GenerateColorsForMarkingPredicat(l_rcCase.binding)),
+              l_rcCase.candidates);
+    EXPECT_EQ(Joined(l_rcCase.set->GetColorsForMarkingPredicat(l_rcCase.binding)), l_rcCase.colors);
+  }
+}
