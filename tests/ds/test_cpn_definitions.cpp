@@ -272,7 +272,7 @@ TEST_F(CpnDefinitions, TheDecompositionOfIntegerAndStringDefinitions) {
     SCOPED_TRACE(p_pchText);
     l_vOut.clear();
     EXPECT_EQ(p_fRun(wxString::FromUTF8(p_pchText)), p_bOk);
-    if (p_bOk) EXPECT_EQ(Joined(l_vOut), p_pchResult);
+    if (p_bOk) { EXPECT_EQ(Joined(l_vOut), p_pchResult); }
     EXPECT_EQ(cpn_test::Reports(l_rcRecorder), p_sReport);
   };
   const auto l_fGroups = [&](const wxString& p_sText) {

@@ -88,8 +88,8 @@ TEST(CpnMultiSet, FiringTakesTheWholeDemandAndWalksInTextOrder) {
   EXPECT_EQ(l_cPlace.GetMultiSetMap(), (KR_CPN_MultiSetMap{{wxT("a"), 1}, {wxT("b"), 1}}));
 
   KR_CPN_PlaceMultiSet l_cOrder;
-  for (const wxString& l_rsColor : {wxT("a"), wxT("2"), wxT("10"), wxT("B")})
-    l_cOrder.AddMultiSet(l_rsColor, 1);
+  for (const wxChar* l_pchColor : {wxT("a"), wxT("2"), wxT("10"), wxT("B")})
+    l_cOrder.AddMultiSet(l_pchColor, 1);
   std::vector<wxString> l_vWalk;
   for (const auto& l_rcEntry : l_cOrder.GetMultiSetMap()) l_vWalk.push_back(l_rcEntry.first);
   EXPECT_EQ(l_vWalk, (std::vector<wxString>{wxT("10"), wxT("2"), wxT("B"), wxT("a")}));
