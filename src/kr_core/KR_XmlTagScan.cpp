@@ -49,8 +49,10 @@ bool KR_XmlTagScan::SkipTo(char p_chWhat) {
 KR_XmlTagScan::Result KR_XmlTagScan::Check(unsigned p_nMax) {
   Result l_eResult = FITS;
   while (l_eResult == FITS && SkipTo('<')) {
-    if (Skip("<!--", "-->") || Skip("<![CDATA[", "]]>") || Skip("<?", "?>")) continue;
-    if (Starts("<!")) {
+    // Most markup is tags: the other constructs all begin with "<!" or "<?".
+    const bool l_bTag = !Have(2) || (m_sPiece[m_nAt + 1] != '!' && m_sPiece[m_nAt + 1] != '?');
+    if (!l_bTag && (Skip("<!--", "-->") || Skip("<![CDATA[", "]]>") || Skip("<?", "?>"))) continue;
+    if (!l_bTag && Starts("<!")) {
       if (!SkipDeclaration(true)) l_eResult = MALFORMED;
       continue;
     }

@@ -212,6 +212,8 @@ TEST(NativeParser, HostileTexts) {
       // The scan reads the text in pieces of 64 KiB; what ends or starts across a piece is found.
       {"comment ending across a piece", "<a><!--" + std::string(65535 - 7, ' ') + "-->" + l_fnAttrs(300) + "</a>",
        false, "more than 256 attributes"},
+      {"comment starting across a piece", "<a>" + std::string(65536 - 3 - 1, ' ') + "<!-- " + l_fnAttrs(300) + " --></a>",
+       true, nullptr},
       {"tag in a section across a piece", "<a><![CDATA[" + std::string(65530 - 12, ' ') + l_fnAttrs(300) + "]]></a>",
        true, nullptr},
       // The parser stops the value at the '<' and goes on with a tag there.

@@ -300,3 +300,79 @@ TEST(ListAttribute, HugeCountsAreRefused) {
   EXPECT_TRUE(l_cList.SetValueString(wxT("(1000) x"), false));
   EXPECT_EQ(l_cList.GetCount(), 1000);
 }
+
+// An entry that is the first entry without its leading blank counts as present while the
+// first segment is the only one; its count then goes to the segment that shows it later.
+// Entries beginning with "(" take the general way of rewriting counts.
+TEST(ListAttribute, PrintsEntriesWithLeadingBlanks) {
+  struct Case {
+    std::vector<const char*> entries;
+    const char* printed;
+  } l_aCases[] = {
+      {{" x", "x", "y", "x", "x"}, " x; y; (3) x"},
+      {{" x", "y", "x", "x"}, " x; y; (2) x"},
+      {{" x", "x", "y"}, " x; y"},
+      {{" (2) ", "(2) ", "b", "", ""}, " (2) ; b; (2) (2) "},
+      {{" (2) ", "(2) ", "(2) ", "b", "", ""}, " (2) ; b; (3) (2) "},
+  };
+  for (const Case& l_case : l_aCases) {
+    SCOPED_TRACE(l_case.printed);
+    KR_DS_ListAttribute l_cList(wxT("L"), wxEmptyString, false);
+    for (const char* l_pchEntry : l_case.entries) l_cList.AddValue(l_pchEntry);
+    EXPECT_EQ(l_cList.GetValueString().utf8_string(), l_case.printed);
+  }
+}
+
+// Reading trims an element's blanks exactly as the toolkit's own trimming does, in lists and
+// in the texts that Contains reads.
+TEST(ListAttribute, ElementsAreTrimmedAsTheToolkitTrims) {
+  for (wxChar l_chBlank = 1; l_chBlank < 0x3100; ++l_chBlank) {
+    if (l_chBlank == '#' || l_chBlank == ';') continue;
+    const wxString l_sBlank(l_chBlank);
+    SCOPED_TRACE(static_cast<int>(l_chBlank));
+    const wxString l_sCounted = l_sBlank + wxT("v") + l_sBlank;
+    const wxString l_sPlain = l_sBlank + wxT("w") + l_sBlank;
+    KR_DS_ListAttribute l_cList(wxT("L"), wxT("(2)") + l_sCounted + wxT(";") + l_sPlain, false);
+    const wxString l_sV = wxString(l_sCounted).Trim(true).Trim(false);
+    const wxString l_sW = wxString(l_sPlain).Trim(false);
+    ASSERT_EQ(Joined(Entries(l_cList)), Joined({l_sV, l_sV, l_sW}));
+    KR_DS_ListAttribute l_cBuilt(wxT("L"), wxEmptyString, false);
+    for (const wxString& l_sEntry : {l_sW, l_sV, l_sV}) l_cBuilt.AddValue(l_sEntry);
+    ASSERT_TRUE(l_cBuilt.Contains(wxT("(2)") + l_sCounted + wxT(";") + l_sPlain));
+    ASSERT_FALSE(l_cBuilt.Contains(wxT("(3)") + l_sCounted));
+  }
+}
+
+// Oracle: Contains reads its text as a list reads it and asks for a sub-multiset, over random
+// texts with counts, marks, blanks and empty elements.
+TEST(ListAttribute, ContainsAgreesWithTheListReadFromTheText) {
+  std::mt19937 l_rng(17);
+  const wxString l_aPieces[] = {wxT("a"),     wxT(" b"),    wxT("(2) a"), wxT("( 3)b"), wxT("(0) a"),
+                                wxT("#"),     wxT("# a"),   wxT("\t"),    wxT(";"),     wxT("(x)"),
+                                wxT("(2 ) a"), wxT("(+1)b "), wxT(""),     wxT("ab")};
+  const size_t l_nPieces = sizeof(l_aPieces) / sizeof(l_aPieces[0]);
+  auto l_text = [&](int p_nMost) {
+    wxString l_sText;
+    for (int i = static_cast<int>(l_rng() % p_nMost); i > 0; --i) {
+      l_sText << l_aPieces[l_rng() % l_nPieces];
+      if (l_rng() % 3 == 0) l_sText << wxT(";");
+    }
+    return l_sText;
+  };
+  auto l_counts = [](KR_DS_ListAttribute& p_cList) {
+    std::map<wxString, int> l_mCounts;
+    for (const wxString& l_sEntry : Entries(p_cList)) ++l_mCounts[l_sEntry];
+    return l_mCounts;
+  };
+  for (int l_nRound = 0; l_nRound < 3000; ++l_nRound) {
+    KR_DS_ListAttribute l_cList(wxT("L"), l_text(10), l_nRound % 2 == 0);
+    const wxString l_sAsked = l_text(6);
+    SCOPED_TRACE((l_cList.GetValueString() + wxT(" | ") + l_sAsked).utf8_string());
+    KR_DS_ListAttribute l_cAsked(wxT("L"), l_sAsked, false);
+    std::map<wxString, int> l_mHave = l_counts(l_cList);
+    bool l_bContained = l_cAsked.GetCount() > 0 || l_cList.GetCount() > 0 || l_sAsked.IsEmpty();
+    for (const auto& l_wanted : l_counts(l_cAsked))
+      l_bContained = l_bContained && l_mHave[l_wanted.first] >= l_wanted.second;
+    ASSERT_EQ(l_cList.Contains(l_sAsked), l_bContained);
+  }
+}
