@@ -79,8 +79,9 @@ TEST_F(PreferencesDialogTest, OpensOnTheFirstClassWithoutADocumentAndOnTheDocume
   {
     auto l_pcDialog = Open();
     EXPECT_EQ(l_pcDialog->GetTitle(), wxT("Global Preferences"));
-    // The classes are listed in name order; of those built, "Continuous Petri Net" comes first.
-    EXPECT_EQ(l_pcDialog->GetCurrentNetclass(), wxT("Continuous Petri Net"));
+    // The classes are listed in name order; of those built, "Colored Continuous Petri Net"
+    // comes first.
+    EXPECT_EQ(l_pcDialog->GetCurrentNetclass(), wxT("Colored Continuous Petri Net"));
     EXPECT_EQ(l_pcDialog->GetNetclassBox()->GetSelection(), 0);
     KR_WDG_Notebook* l_pcBook = l_pcDialog->GetNotebook();
     ASSERT_EQ(l_pcBook->GetPageCount(), 4u);
