@@ -11,6 +11,7 @@
 #include "DialogAnswers.h"
 #include "TestPaths.h"
 #include "kr_core/KR_Core.h"
+#include "kr_core/KR_CoreNetclasses.h"
 #include "kr_core/KR_GPR_Animation.h"
 #include "kr_core/KR_GPR_Elements.h"
 #include "kr_core/KR_XmlReader.h"
@@ -296,3 +297,19 @@ INSTANTIATE_TEST_SUITE_P(Coloured, ColouredNetClasses, ::testing::Range<size_t>(
                            std::string l_s = Classes().at(p_info.param).m_pchExtension;
                            return l_s;
                          });
+
+// Every registered class's row of capabilities agrees with what its table builds: an
+// animation exactly when the row says so, colour-set declarations exactly for coloured classes,
+// the simulation's settings exactly for simulated ones.
+TEST(NetclassRows, EveryRegisteredClassBuildsWhatItsRowSays) {
+  for (KR_NetclassMaker l_pfMake : KR_NetclassMakers()) {
+    std::unique_ptr<KR_DS_Netclass> l_pcNetclass(l_pfMake());
+    SCOPED_TRACE(l_pcNetclass->GetName().utf8_string());
+    KR_DS_Graph l_cGraph(l_pcNetclass.get());
+    const KR_DS_NetclassFlags& l_cFlags = l_pcNetclass->GetFlags();
+    EXPECT_EQ(l_cFlags.m_bAnimation, KR_Core::Instance()->GetAnimationPrototype(&l_cGraph) != nullptr);
+    EXPECT_EQ(l_cFlags.m_bColored, l_cGraph.GetMetadataclass(wxT("Basic Colorset Class")) != nullptr);
+    EXPECT_EQ(l_cFlags.Simulates(), l_cGraph.GetMetadataclass(wxT("Simulation Properties")) != nullptr);
+  }
+  korvel_test::TakeShownDialogs();
+}
