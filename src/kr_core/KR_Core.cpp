@@ -235,6 +235,17 @@ KR_DS_Animation* KR_Core::GetAnimation(KR_DS_Graph* p_pcGraph) {
   return l_pcAnimation;
 }
 
+KR_DS_Animation* KR_Core::GetAnimationPrototype(KR_DS_Graph* p_pcGraph) const {
+  if (!p_pcGraph || !p_pcGraph->GetNetclass()) return nullptr;
+  auto l_it = m_mAnimations.find(p_pcGraph->GetNetclass()->GetName());
+  return l_it == m_mAnimations.end() ? nullptr : l_it->second;
+}
+
+bool KR_Core::IsAnimationPlayable(KR_DS_Graph* p_pcGraph) const {
+  KR_DS_Animation* l_pcPrototype = GetAnimationPrototype(p_pcGraph);
+  return !l_pcPrototype || l_pcPrototype->IsPlayable();
+}
+
 bool KR_Core::SetAnimMode(bool p_bOn, KR_DS_Graph* p_pcGraph) {
   if (p_bOn == m_bAnimMode) return m_bAnimMode;
   KR_UserServices* l_pcServices = KR_UserServices::Get();

@@ -85,6 +85,11 @@ class KR_Core : public KR_Error {
   bool RegisterAnimation(KR_DS_Netclass* p_pcNetclass, KR_DS_Animation* p_pcAnimation);
   // A clone of the net class's animation initialised for the graph (owned by the caller).
   KR_DS_Animation* GetAnimation(KR_DS_Graph* p_pcGraph);
+  // The animation registered for the graph's net class (owned by the registry); null for none.
+  KR_DS_Animation* GetAnimationPrototype(KR_DS_Graph* p_pcGraph) const;
+  // False when the animation registered for the graph's net class cannot be started (it is not
+  // part of this version); true otherwise, also when none is registered.
+  bool IsAnimationPlayable(KR_DS_Graph* p_pcGraph) const;
 
   // --- delete queue --------------------------------------------------------------------
   // Marks the graphic deleted and queues it under its element.

@@ -1,9 +1,13 @@
 // The net classes the program starts with, in their fixed order. The other classes of that
-// order (coloured, fault-tree, free-style, decision-diagram and
+// order (coloured stochastic, fault-tree, free-style, decision-diagram and
 // reachability nets) join this list as they are built: one line each.
 #include "kr_core/KR_CoreNetclasses.h"
 
 #include "kr_core/KR_Core.h"
+#include "kr_ds/netclasses/KR_DS_ColCPN.h"
+#include "kr_ds/netclasses/KR_DS_ColExtPT.h"
+#include "kr_ds/netclasses/KR_DS_ColHPN.h"
+#include "kr_ds/netclasses/KR_DS_ColPT.h"
 #include "kr_ds/netclasses/KR_DS_ContinuousPed.h"
 #include "kr_ds/netclasses/KR_DS_EventSPN.h"
 #include "kr_ds/netclasses/KR_DS_ExtPT.h"
@@ -22,6 +26,10 @@ KR_DS_Netclass* Make() {
 
 const std::vector<KR_NetclassMaker>& KR_NetclassMakers() {
   static const std::vector<KR_NetclassMaker> s_vMakers = {
+      Make<KR_DS_ColCPN>,
+      Make<KR_DS_ColExtPT>,
+      Make<KR_DS_ColHPN>,
+      Make<KR_DS_ColPT>,
       Make<KR_DS_ContinuousPed>,
       Make<KR_DS_ExtPT>,
       Make<KR_DS_HybridPN>,

@@ -14,8 +14,10 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/animators/KR_DS_CPN_PlaceAnimator.h"
 #include "kr_ds/animators/KR_DS_PlaceAnimator.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/extensions/KR_DS_CPN_Animation.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/extensions/KR_DS_PedAnimation.h"
 #include "kr_gr/KR_GR_Node.h"
@@ -150,6 +152,8 @@ void DumpClass(std::ostringstream& p_out, const char* p_pchSort, CLASS* p_pcClas
       p_out << "  animator " << KindOf(l_pcAnimator) << " type " << l_pcAnimator->GetAnimatorType();
       if (auto* l_pcPlace = dynamic_cast<KR_DS_PlaceAnimator*>(l_pcAnimator))
         p_out << " marking \"" << Text(l_pcPlace->GetAttributeName()) << "\"";
+      if (auto* l_pcPlace = dynamic_cast<KR_DS_CPN_PlaceAnimator*>(l_pcAnimator))
+        p_out << " marking \"" << Text(l_pcPlace->GetAttributeName()) << "\"";
       p_out << "\n";
     }
   for (KR_DS_Attribute* l_pcAttr : *p_pcClass->GetPrototype()->GetAttributes()) {
@@ -172,7 +176,14 @@ std::string NetclassInventory(KR_DS_Graph* p_pcGraph) {
     DumpClass(l_out, "metadata", l_pcClass);
   // The registered animation, seen through the copy the core makes for the graph.
   std::unique_ptr<KR_DS_Animation> l_pcAnimation(KR_Core::Instance()->GetAnimation(p_pcGraph));
-  if (!l_pcAnimation) {
+  KR_DS_Animation* l_pcPrototype = KR_Core::Instance()->GetAnimationPrototype(p_pcGraph);
+  if (!l_pcAnimation && l_pcPrototype && !l_pcPrototype->IsPlayable()) {
+    l_out << "animation " << KindOf(l_pcPrototype) << " refresh " << l_pcPrototype->GetRefresh()
+          << " duration " << l_pcPrototype->GetDuration();
+    if (auto* l_pcColoured = dynamic_cast<KR_DS_CPN_Animation*>(l_pcPrototype))
+      l_out << " stepping " << l_pcColoured->GetStepping();
+    l_out << " not playable\n";
+  } else if (!l_pcAnimation) {
     l_out << "animation none\n";
   } else {
     l_out << "animation " << KindOf(l_pcAnimation.get()) << " refresh "

@@ -17,6 +17,10 @@
 #include "kr_core/KR_XmlReader.h"
 #include "kr_core/KR_XmlWriter.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/netclasses/KR_DS_ColCPN.h"
+#include "kr_ds/netclasses/KR_DS_ColExtPT.h"
+#include "kr_ds/netclasses/KR_DS_ColHPN.h"
+#include "kr_ds/netclasses/KR_DS_ColPT.h"
 #include "kr_ds/netclasses/KR_DS_ContinuousPed.h"
 #include "kr_ds/netclasses/KR_DS_EventSPN.h"
 #include "kr_ds/netclasses/KR_DS_ExtPT.h"
@@ -40,9 +44,15 @@ struct ExampleClasses {
   KR_DS_EventSPN m_cStochastic;
   KR_DS_ContinuousPed m_cContinuous;
   KR_DS_HybridPN m_cHybrid;
+  KR_DS_ColPT m_cColoured;
+  KR_DS_ColExtPT m_cColouredExtended;
+  KR_DS_ColCPN m_cColouredContinuous;
+  KR_DS_ColHPN m_cColouredHybrid;
   std::vector<KR_DS_Netclass*> All() {
-    return {&m_cPetri, &m_cExtended, &m_cTime, &m_cModulo, &m_cMusic, &m_cStochastic,
-            &m_cContinuous, &m_cHybrid};
+    return {&m_cPetri,        &m_cExtended,         &m_cTime,
+            &m_cModulo,       &m_cMusic,            &m_cStochastic,
+            &m_cContinuous,   &m_cHybrid,           &m_cColoured,
+            &m_cColouredExtended, &m_cColouredContinuous, &m_cColouredHybrid};
   }
 };
 

@@ -14,6 +14,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -79,8 +80,9 @@ TEST_F(PreferencesDialogTest, OpensOnTheFirstClassWithoutADocumentAndOnTheDocume
   {
     auto l_pcDialog = Open();
     EXPECT_EQ(l_pcDialog->GetTitle(), wxT("Global Preferences"));
-    // The classes are listed in name order; of those built, "Continuous Petri Net" comes first.
-    EXPECT_EQ(l_pcDialog->GetCurrentNetclass(), wxT("Continuous Petri Net"));
+    // The classes are listed in name order; of those built, "Colored Continuous Petri Net"
+    // comes first.
+    EXPECT_EQ(l_pcDialog->GetCurrentNetclass(), wxT("Colored Continuous Petri Net"));
     EXPECT_EQ(l_pcDialog->GetNetclassBox()->GetSelection(), 0);
     KR_WDG_Notebook* l_pcBook = l_pcDialog->GetNotebook();
     ASSERT_EQ(l_pcBook->GetPageCount(), 4u);
@@ -93,6 +95,37 @@ TEST_F(PreferencesDialogTest, OpensOnTheFirstClassWithoutADocumentAndOnTheDocume
   auto l_pcDialog = Open();
   EXPECT_EQ(l_pcDialog->GetCurrentNetclass(), wxT("Stochastic Petri Net"));
   EXPECT_EQ(l_pcDialog->GetNetclassBox()->GetStringSelection(), wxT("Stochastic Petri Net"));
+}
+
+// A coloured class's Elements page: a box per node class it registered, colour pickers for the
+// labels of places and transitions; the parameter's width chosen there sizes the parameters of
+// a new net (30 stays 30, where the default 20 is drawn 40 wide).
+TEST_F(PreferencesDialogTest, ElementsPageOfAColouredClassSizesItsParameters) {
+  ASSERT_TRUE(Start({}));
+  auto l_pcDialog = Open();
+  Choose(*l_pcDialog, wxT("Colored Hybrid Petri Net"));
+  wxWindow* l_pcPage = Page(*l_pcDialog, wxT("Elements"));
+  ASSERT_NE(l_pcPage, nullptr);
+  const std::vector<std::string> l_vBoxes = Labels<wxStaticBox>(l_pcPage);
+  for (const char* l_pchClass : {"Discrete Place", "Continuous Place", "Discrete Transition",
+                                 "Continuous Transition", "Parameter"})
+    EXPECT_NE(std::find(l_vBoxes.begin(), l_vBoxes.end(), l_pchClass), l_vBoxes.end()) << l_pchClass;
+  const std::vector<std::string> l_vTexts = Labels<wxStaticText>(l_pcPage);
+  for (const char* l_pchText : {"Color Set:", "Marking:", "Guard:", "Expression:"})
+    EXPECT_NE(std::find(l_vTexts.begin(), l_vTexts.end(), l_pchText), l_vTexts.end()) << l_pchText;
+  // The parameter's box is followed by its width.
+  wxSpinCtrl* l_pcWidth = nullptr;
+  bool l_bInParameter = false;
+  for (wxWindow* l_pcChild : l_pcPage->GetChildren()) {
+    if (auto* l_pcBox = dynamic_cast<wxStaticBox*>(l_pcChild))
+      l_bInParameter = l_pcBox->GetLabel() == wxT("Parameter");
+    if (l_bInParameter && !l_pcWidth) l_pcWidth = dynamic_cast<wxSpinCtrl*>(l_pcChild);
+  }
+  ASSERT_NE(l_pcWidth, nullptr);
+  EXPECT_EQ(l_pcWidth->GetValue(), 20);
+  l_pcWidth->SetValue(30);
+  PressOk(*l_pcDialog);
+  EXPECT_EQ(m_pcApp->GetElementPrefs()->GetNodeWidth(wxT("Colored Hybrid Petri Net"), wxT("Parameter")), 30);
 }
 
 TEST_F(PreferencesDialogTest, CanvasPageStoresThroughTheRangeRulesOnOk) {

@@ -1,11 +1,13 @@
 // The property dialog as the view opens it, run in its real modal loop: the document marked
 // after Apply, a refused OK, the class command; and screenshots of its page layouts.
+#include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/modalhook.h>
 
 #include <algorithm>
 
 #include "ScreenGrab.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogChoice.h"
 #include "test_properties.h"
 
 using namespace properties_test;
@@ -223,4 +225,36 @@ TEST_F(PropertiesTest, ScreenshotOfThePageLayoutOfOnePlaceAndOfAPlaceWithTwoTran
     l_pcDialog->Destroy();
     Settle();
   }
+}
+
+// A coloured place as the view opens it: its plain marking is shown on "Markings" beside the
+// colour set, chosen among the net's declared colour sets; the markings per colour have no page
+// of their own yet, and nothing else pretends to edit them. A changed colour set is written.
+TEST_F(PropertiesTest, AColouredPlaceChoosesItsColourSetAmongTheDeclaredOnes) {
+  Open("shared_printers.colpn");
+  m_pcDoc->Modify(false);
+  KR_Graphic* l_pcQueue = nullptr;
+  for (KR_Graphic* l_pcPlace : GraphicsOf(wxT("Place"), 3))
+    if (NameOf(l_pcPlace) == wxT("queue")) l_pcQueue = l_pcPlace;
+  ASSERT_NE(l_pcQueue, nullptr);
+  SelectOnly({l_pcQueue});
+  std::string l_sPages;
+  wxArrayString l_asChoices;
+  ScriptedDialogHook l_cHook([&](KR_DLG_ShapeProperties* p_pcDialog) {
+    l_sPages = Tabs(p_pcDialog->GetBook());
+    auto* l_pcColorset = WidgetFor<KR_WDG_DialogChoice>(p_pcDialog, wxT("Colorset"));
+    ASSERT_NE(l_pcColorset, nullptr);
+    l_asChoices = l_pcColorset->GetChoices();
+    ASSERT_EQ(l_pcColorset->GetChoiceControls().size(), 1u);
+    EXPECT_EQ(l_pcColorset->GetChoiceControls().front()->GetStringSelection(), wxT("Job"));
+    l_pcColorset->GetChoiceControls().front()->SetStringSelection(wxT("Task"));
+    EXPECT_EQ(WidgetFor<KR_WDG_DialogText>(p_pcDialog, wxT("Marking")), nullptr);
+    Press(p_pcDialog, wxID_OK);
+  });
+  Command(KR_ID_EDIT_PROPERTIES);
+  ASSERT_TRUE(l_cHook.Ran());
+  EXPECT_EQ(l_sPages, "General,Markings,Graphic");
+  EXPECT_EQ(wxJoin(l_asChoices, wxT(',')), wxT("Dot,Job,Printer,Printing,Task"));
+  EXPECT_EQ(l_pcQueue->GetParent()->GetAttribute(wxT("Colorset"))->GetValueString(), wxT("Task"));
+  EXPECT_TRUE(m_pcDoc->IsModified());
 }

@@ -34,6 +34,9 @@ class KR_DS_Animation : public wxEvtHandler, public KR_IdCounter, public KR_Erro
   virtual KR_DS_Animation* Clone();
   // Clones the prototype animators for every element of the graph; false on failure.
   virtual bool Initialise(KR_DS_Graph* p_pcGraph);
+  // Whether the animation can be started at all; the command that starts it is disabled
+  // for an animation that cannot.
+  virtual bool IsPlayable() const { return true; }
 
   bool AddAnimator(KR_Data* p_pcParent, KR_DS_Animator* p_pcAnimator);
   std::list<KR_DS_Animator*>* GetAnimators(KR_Data* p_pcParent);

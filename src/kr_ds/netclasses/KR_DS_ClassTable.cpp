@@ -24,6 +24,25 @@ KR_WDG_DialogBase* NewEditor(KR_DS_EditorKind p_eKind, const wxString& p_sPage,
 
 // The attribute of the entry: made and added, or (without a maker) the base's one, whose
 // global flag the entry switches on. Null when the prototype refused it or lacks it.
+// The entry's editor, registered for the attribute in place of any earlier one.
+void RegisterEditor(KR_DS_Attribute* p_pcAttr, const KR_DS_AttributeDesc& p_cDesc) {
+  if (KR_WDG_DialogBase* l_pcWidget =
+          NewEditor(p_cDesc.m_eEditor, p_cDesc.m_pchPage, p_cDesc.m_nOrdering,
+                    p_cDesc.m_nMinimum, p_cDesc.m_nMaximum))
+    if (!KR_Core::Instance()->RegisterDialogWidget(p_pcAttr, l_pcWidget))
+      KR_DeleteDialogWidget(l_pcWidget);
+}
+
+void AddLabel(KR_DS_Attribute* p_pcAttr, const KR_DS_AttributeDesc& p_cDesc) {
+  KR_Graphic* l_pcLabel = p_pcAttr->AddGraphic(p_cDesc.m_fLabel(p_pcAttr, p_cDesc.m_pchFormat));
+  if (!l_pcLabel) return;
+  l_pcLabel->SetOffsetX(p_cDesc.m_nLabelX);
+  l_pcLabel->SetOffsetY(p_cDesc.m_nLabelY);
+  l_pcLabel->SetShow(p_cDesc.m_bLabelShown);
+}
+
+// The attribute of the entry: made and added, or (without a maker) the base's one. Null when
+// the prototype refused it or lacks it.
 template <class CLASS>
 KR_DS_Attribute* ApplyAttribute(KR_DS_Graph* p_pcGraph, CLASS* p_pcClass,
                                 const KR_DS_AttributeDesc& p_cDesc) {
@@ -34,29 +53,27 @@ KR_DS_Attribute* ApplyAttribute(KR_DS_Graph* p_pcGraph, CLASS* p_pcClass,
                                                  p_pcClass->GetName(), p_cDesc.m_pchName));
       return nullptr;
     }
+    RegisterEditor(l_pcOld, p_cDesc);
     if (p_cDesc.m_bGlobal) l_pcOld->SetGlobalShow(true);
+    if (p_cDesc.m_fLabel) {
+      l_pcOld->RemoveAllGraphics(true);
+      AddLabel(l_pcOld, p_cDesc);
+    }
+    if (p_cDesc.m_fAdjust) p_cDesc.m_fAdjust(l_pcOld);
     return l_pcOld;
   }
   KR_DS_Attribute* l_pcNew = p_cDesc.m_fMake(p_cDesc.m_pchName, p_cDesc.m_pchInitial);
   KR_DS_Attribute* l_pcAdded = l_pcNew ? p_pcClass->AddAttribute(l_pcNew) : nullptr;
   if (!l_pcAdded) {
     delete l_pcNew;
+    KR_ReportCheck(p_pcGraph, wxString::Format(wxT("element class %s cannot take attribute %s"),
+                                               p_pcClass->GetName(), p_cDesc.m_pchName));
     return nullptr;
   }
-  if (KR_WDG_DialogBase* l_pcWidget =
-          NewEditor(p_cDesc.m_eEditor, p_cDesc.m_pchPage, p_cDesc.m_nOrdering,
-                    p_cDesc.m_nMinimum, p_cDesc.m_nMaximum))
-    if (!KR_Core::Instance()->RegisterDialogWidget(l_pcAdded, l_pcWidget))
-      KR_DeleteDialogWidget(l_pcWidget);
+  RegisterEditor(l_pcAdded, p_cDesc);
   if (p_cDesc.m_bGlobal) l_pcAdded->SetGlobalShow(true);
-  if (p_cDesc.m_fLabel) {
-    KR_Graphic* l_pcLabel = l_pcAdded->AddGraphic(p_cDesc.m_fLabel(l_pcAdded, p_cDesc.m_pchFormat));
-    if (l_pcLabel) {
-      l_pcLabel->SetOffsetX(p_cDesc.m_nLabelX);
-      l_pcLabel->SetOffsetY(p_cDesc.m_nLabelY);
-      l_pcLabel->SetShow(p_cDesc.m_bLabelShown);
-    }
-  }
+  if (p_cDesc.m_fLabel) AddLabel(l_pcAdded, p_cDesc);
+  if (p_cDesc.m_fAdjust) p_cDesc.m_fAdjust(l_pcAdded);
   return l_pcAdded;
 }
 
@@ -80,12 +97,14 @@ KR_DS_Nodeclass* FindOrAdd(KR_DS_Graph* p_pcGraph, const KR_DS_ClassDesc& p_cDes
                            KR_DS_Nodeclass*, KR_IdCountPtr p_pnCounter) {
   if (p_cDesc.m_pchFrom) return p_pcGraph->RenameNodeclass(p_cDesc.m_pchFrom, p_cDesc.m_pchName, true);
   if (KR_DS_Nodeclass* l_pcOld = p_pcGraph->GetNodeclass(p_cDesc.m_pchName)) return l_pcOld;
+  if (p_cDesc.m_bExisting) return nullptr;
   return p_pcGraph->AddNodeclass(new KR_DS_Nodeclass(p_pcGraph, p_cDesc.m_pchName, p_pnCounter));
 }
 KR_DS_Edgeclass* FindOrAdd(KR_DS_Graph* p_pcGraph, const KR_DS_ClassDesc& p_cDesc,
                            KR_DS_Edgeclass*, KR_IdCountPtr p_pnCounter) {
   if (p_cDesc.m_pchFrom) return p_pcGraph->RenameEdgeclass(p_cDesc.m_pchFrom, p_cDesc.m_pchName, true);
   if (KR_DS_Edgeclass* l_pcOld = p_pcGraph->GetEdgeclass(p_cDesc.m_pchName)) return l_pcOld;
+  if (p_cDesc.m_bExisting) return nullptr;
   return p_pcGraph->AddEdgeclass(new KR_DS_Edgeclass(p_pcGraph, p_cDesc.m_pchName, p_pnCounter));
 }
 KR_DS_Metadataclass* FindOrAdd(KR_DS_Graph* p_pcGraph, const KR_DS_ClassDesc& p_cDesc,
@@ -93,6 +112,7 @@ KR_DS_Metadataclass* FindOrAdd(KR_DS_Graph* p_pcGraph, const KR_DS_ClassDesc& p_
   if (p_cDesc.m_pchFrom)
     return p_pcGraph->RenameMetadataclass(p_cDesc.m_pchFrom, p_cDesc.m_pchName, true);
   if (KR_DS_Metadataclass* l_pcOld = p_pcGraph->GetMetadataclass(p_cDesc.m_pchName)) return l_pcOld;
+  if (p_cDesc.m_bExisting) return nullptr;
   return p_pcGraph->AddMetadataclass(
       new KR_DS_Metadataclass(p_pcGraph, p_cDesc.m_pchName, p_pnCounter));
 }
@@ -114,7 +134,9 @@ bool ApplyClass(KR_DS_Graph* p_pcGraph, const KR_DS_ClassDesc& p_cDesc) {
   CLASS* l_pcClass = FindOrAdd(p_pcGraph, p_cDesc, static_cast<CLASS*>(nullptr),
                                SharedCounter(p_pcGraph, p_cDesc));
   if (!l_pcClass) {
-    KR_ReportCheck(p_pcGraph, wxString::Format(wxT("element class %s could not be made"),
+    KR_ReportCheck(p_pcGraph, wxString::Format(p_cDesc.m_bExisting
+                                                   ? wxT("the graph has no element class %s")
+                                                   : wxT("element class %s could not be made"),
                                                p_cDesc.m_pchFrom ? p_cDesc.m_pchFrom
                                                                  : p_cDesc.m_pchName));
     return false;
@@ -127,6 +149,7 @@ bool ApplyClass(KR_DS_Graph* p_pcGraph, const KR_DS_ClassDesc& p_cDesc) {
     l_pcClass->SetShowInDeclarationTree(l_pchLists[0] && l_pchLists[1] == '1');
     l_pcClass->SetShowInColorsetTree(l_pchLists[0] && l_pchLists[1] && l_pchLists[2] == '1');
   }
+  if (p_cDesc.m_bNoFigure) l_pcClass->GetPrototype()->RemoveAllGraphics(true);
   if (p_cDesc.m_fShape)
     l_pcClass->SetGraphic(p_cDesc.m_fShape(l_pcClass->GetPrototype(),
                                            p_pcGraph->GetNetclass()

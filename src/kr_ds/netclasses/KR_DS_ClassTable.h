@@ -27,6 +27,10 @@ enum class KR_DS_EditorKind {
   // picked from the net's colour sets, and an editor that shows nothing (it replaces the editor
   // a class inherits, where None would leave it in place).
   ParameterList, List, Colorset, NoEditor,
+  // The pages of coloured nets: a place's markings per colour (token-game and simulated
+  // classes), a transition's guards, an arc's inscriptions and a transition's value table with
+  // a predicate per row.
+  ColMarkingList, ColStMarkingList, Guard, ArcInscription, ColStFunctionList,
 };
 
 // Makes the widget of an editor kind for the page and its ordering, with the bounds of a number
@@ -46,9 +50,12 @@ constexpr unsigned KR_DS_UNORDERED = 4294967295u;
 struct KR_DS_AttributeDesc {
   typedef KR_DS_Attribute* (*Maker)(const wxString& p_sName, const wxString& p_sInitial);
   typedef KR_Graphic* (*LabelMaker)(KR_DS_Attribute* p_pcAttr, const wxString& p_sFormat);
+  // Changes the attribute after it is made or found (labels and rows of a base's table).
+  typedef void (*Adjuster)(KR_DS_Attribute* p_pcAttr);
 
-  // A new attribute made by the maker; a null maker names an attribute the base class added,
-  // whose entry here only switches its global flag on.
+  // A new attribute made by the maker; a null maker names an attribute the base class added:
+  // the entry switches its global flag on, registers its editor in place of the base's, gives
+  // it its label in place of all the base's and adjusts it, as far as it says.
   KR_DS_AttributeDesc(const wxChar* p_pchName, Maker p_fMake, const wxChar* p_pchInitial = wxT(""))
       : m_pchName(p_pchName), m_fMake(p_fMake), m_pchInitial(p_pchInitial) {}
   KR_DS_AttributeDesc& Editor(KR_DS_EditorKind p_eKind, const wxChar* p_pchPage,
@@ -60,6 +67,10 @@ struct KR_DS_AttributeDesc {
   }
   KR_DS_AttributeDesc& Global() {
     m_bGlobal = true;
+    return *this;
+  }
+  KR_DS_AttributeDesc& Adjust(Adjuster p_fAdjust) {
+    m_fAdjust = p_fAdjust;
     return *this;
   }
   // The bounds a number editor accepts.
@@ -88,6 +99,7 @@ struct KR_DS_AttributeDesc {
   unsigned m_nMinimum = 0;
   unsigned m_nMaximum = 2147483647u;
   bool m_bGlobal = false;
+  Adjuster m_fAdjust = nullptr;
   LabelMaker m_fLabel = nullptr;
   double m_nLabelX = 0, m_nLabelY = 0;
   bool m_bLabelShown = false;
@@ -114,6 +126,16 @@ struct KR_DS_ClassDesc {
   // The base's class of that name becomes this class, display name included.
   KR_DS_ClassDesc& From(const wxChar* p_pchOld) {
     m_pchFrom = p_pchOld;
+    return *this;
+  }
+  // The entry changes a class the base built; a graph without it fails the build.
+  KR_DS_ClassDesc& Existing() {
+    m_bExisting = true;
+    return *this;
+  }
+  // The base's figure of the class is removed: its elements are not drawn.
+  KR_DS_ClassDesc& NoFigure() {
+    m_bNoFigure = true;
     return *this;
   }
   KR_DS_ClassDesc& Display(const wxChar* p_pchName) {
@@ -167,6 +189,8 @@ struct KR_DS_ClassDesc {
   KR_DS_ClassSort m_eSort;
   const wxChar* m_pchName;
   const wxChar* m_pchFrom = nullptr;
+  bool m_bExisting = false;
+  bool m_bNoFigure = false;
   const wxChar* m_pchDisplayName = nullptr;
   const wxChar* m_pchAbbreviation = nullptr;
   const wxChar* m_pchShortcut = nullptr;
@@ -189,7 +213,8 @@ struct KR_DS_ClassTable {
 
 // Adds or changes the table's element classes in the graph, in table order, and registers
 // their widgets, animators and the animation under the graph's net class. False (with the
-// graph's error text) when the graph is null or an entry names a class the graph lacks.
+// graph's error text) when the graph is null, an entry names a class or base attribute the
+// graph lacks, or a class or attribute cannot be made; the other entries are built.
 bool KR_DS_BuildClasses(KR_DS_Graph* p_pcGraph, const KR_DS_ClassTable& p_cTable);
 
 // Makers for the tables: attributes built from name and initial text, labels from attribute

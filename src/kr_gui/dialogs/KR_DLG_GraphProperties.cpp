@@ -5,6 +5,8 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include "kr_core/KR_Core.h"
+#include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -13,6 +15,10 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_NetclassFlags.h"
+#include "kr_gr/KR_Graphic.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(KR_DLG_GraphProperties, wxDialog);
 
@@ -100,6 +106,58 @@ bool KR_DLG_GraphProperties::AddFlagLine(wxSizer* p_pcSizer, KR_DS_Attribute* p_
   if (!l_pcBox) return false;
   m_mFlagLines[l_pcBox] = FlagLine{p_pcAttr, l_bShown, std::move(p_fCopy), m_mFlagLines.size()};
   return true;
+}
+
+namespace {
+KR_DS_NetclassFlags FlagsOf(KR_DS_Graph* p_pcGraph) {
+  return p_pcGraph && p_pcGraph->GetNetclass() ? p_pcGraph->GetNetclass()->GetFlags()
+                                               : KR_DS_NetclassFlags();
+}
+}  // namespace
+
+std::vector<wxString> KR_DLG_GraphProperties::DotEdgeclasses(const KR_DS_NetclassFlags& p_cFlags) {
+  if (!p_cFlags.m_bColored) return {};
+  // Continuous nets have no equal and reset arcs.
+  if (p_cFlags.m_nSimulations == KR_DS_SIMULATION_CONTINUOUS)
+    return {KR_DS_EDGE, KR_DS_INHIBITOR_EDGE, KR_DS_READ_EDGE, KR_DS_MODIFIER_EDGE};
+  return {KR_DS_EDGE, KR_DS_INHIBITOR_EDGE, KR_DS_EQUAL_EDGE, KR_DS_RESET_EDGE,
+          KR_DS_READ_EDGE, KR_DS_MODIFIER_EDGE};
+}
+
+bool KR_DLG_GraphProperties::ShowDotExpression() {
+  if (!m_pcGrid || !FlagsOf(m_pcGraph).m_bColored) return false;
+  auto* l_pcBox = new wxStaticBox(this, wxID_ANY, wxT("ColorPN-Specific"));
+  auto* l_pcSection = new wxStaticBoxSizer(l_pcBox, wxVERTICAL);
+  l_pcSection->SetMinSize(l_pcBox->GetMinSize());
+  m_pcGrid->Add(l_pcSection, wxGBPosition(m_nSections / 5, m_nSections % 5), wxGBSpan(1, 1),
+                wxEXPAND | wxALL, 5);
+  m_pcDotBox = AddFlagLine(l_pcSection, wxT("Show Dot Expressions"), false);
+  return true;
+}
+
+bool KR_DLG_GraphProperties::SwitchDot() {
+  if (!m_pcDotBox) return false;
+  const KR_DS_NetclassFlags l_cFlags = FlagsOf(m_pcGraph);
+  if (!l_cFlags.m_bColored) return false;
+  const bool l_bShow = m_pcDotBox->GetValue();
+  for (const wxString& l_sClass : DotEdgeclasses(l_cFlags)) SetEdgeShow(l_sClass, l_bShow);
+  if (KR_MDI_Doc* l_pcDoc = KR_Core::Instance()->GetCurrentDoc()) l_pcDoc->Modify(true);
+  return true;
+}
+
+void KR_DLG_GraphProperties::SetEdgeShow(const wxString& p_sEdgeclass, bool p_bShow) {
+  KR_DS_Edgeclass* l_pcClass = m_pcGraph ? m_pcGraph->GetEdgeclass(p_sEdgeclass) : nullptr;
+  if (!l_pcClass) return;
+  for (KR_DS_Edge* l_pcEdge : *l_pcClass->GetElements()) {
+    l_pcEdge->Update(true);
+    KR_DS_Attribute* l_pcInscription = l_pcEdge->GetAttribute(KR_DS_CPN_INSCRIPTION);
+    if (!l_pcInscription) continue;
+    for (KR_Graphic* l_pcGraphic : *l_pcInscription->GetGraphics()) {
+      l_pcGraphic->SetShow(p_bShow);
+      l_pcGraphic->Update(true);
+    }
+    l_pcEdge->Update(true);
+  }
 }
 
 std::vector<std::pair<wxCheckBox*, KR_DS_Attribute*>> KR_DLG_GraphProperties::GetFlagLines() const {

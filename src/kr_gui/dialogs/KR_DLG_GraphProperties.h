@@ -14,6 +14,7 @@
 
 class KR_DS_Attribute;
 class KR_DS_Graph;
+struct KR_DS_NetclassFlags;
 class wxCheckBox;
 class wxGridBagSizer;
 class wxStaticBoxSizer;
@@ -38,6 +39,21 @@ class KR_DLG_GraphProperties : public wxDialog {
                    std::function<void(KR_DS_Attribute*, bool)> p_fCopy = nullptr);
   // Adds the sections of the graph's classes again; false without a graph.
   bool ShowGraphAttributes();
+  // For a coloured net: the section "ColorPN-Specific" with the unticked box "Show Dot
+  // Expressions" in the next cell, which stays free for a later section. False, nothing added,
+  // without grid or for any other net.
+  bool ShowDotExpression();
+  // Shows or hides, as the box says, the inscriptions of every arc of the net's inscribed arc
+  // classes, whatever their text, and marks the current document modified; false without the
+  // box.
+  bool SwitchDot();
+  // Gives the inscription of every arc of the class the show state; nothing for a class the
+  // graph lacks or arcs without inscription.
+  void SetEdgeShow(const wxString& p_sEdgeclass, bool p_bShow);
+  // The arc classes whose inscriptions the box switches in a net class with these flags, in
+  // order; none for an uncoloured class.
+  static std::vector<wxString> DotEdgeclasses(const KR_DS_NetclassFlags& p_cFlags);
+  wxCheckBox* GetDotBox() const { return m_pcDotBox; }
 
   void OnDlgOk(wxCommandEvent& p_cEvent);
   void OnDlgCancel(wxCommandEvent& p_cEvent);
@@ -59,6 +75,7 @@ class KR_DLG_GraphProperties : public wxDialog {
   KR_DS_Graph* m_pcGraph = nullptr;
   std::map<wxCheckBox*, FlagLine> m_mFlagLines;
   unsigned m_nSections = 0;
+  wxCheckBox* m_pcDotBox = nullptr;
 
   wxDECLARE_DYNAMIC_CLASS_NO_COPY(KR_DLG_GraphProperties);
   wxDECLARE_EVENT_TABLE();

@@ -125,6 +125,10 @@ bool KR_MDI_Doc::OnOpenDocument(const wxString& p_sPath) {
     KR_MESSAGEBOX(l_sText, wxT("Error while opening"), wxOK | wxICON_ERROR);
     return false;
   }
+  // A coloured net needs one element of each declaration class: one the file lacks is added
+  // (the simple colour sets with "Dot"); the file's own stay, and no second one is made.
+  if (KR_DS_NetclassFlags::ForName(m_sNetclassName).m_bColored && m_pcGraph->GetNetclass())
+    m_pcGraph->GetNetclass()->CreateInitialElements(m_pcGraph);
   if (KR_GUI_Mainframe* l_pcMainframe = KR_GUI_Mainframe::GetMainframe())
     if (l_pcMainframe->GetStatusBar() && l_cReader.IsError())
       l_pcMainframe->SetStatusText(l_cReader.GetLastError(), 0);

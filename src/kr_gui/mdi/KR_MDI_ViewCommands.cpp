@@ -502,8 +502,9 @@ void KR_MDI_View::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
     case KR_ID_ANIM_MODE: {
       // Stays enabled while the game runs, so that it can be switched off.
       KR_Core* l_pcCore = KR_Core::Instance();
-      p_cEvent.Enable(!KR_GRM_EventHandler::SimulationGuard());
       const bool l_bOn = l_pcCore->GetAnimMode() && l_pcCore->GetCurrentAnimation();
+      p_cEvent.Enable(!KR_GRM_EventHandler::SimulationGuard() &&
+                      (l_bOn || l_pcCore->IsAnimationPlayable(GetGraph())));
       p_cEvent.Check(l_bOn);
       p_cEvent.SetText(l_bOn ? wxT("End Anim-Mode\tF5") : wxT("Start Anim-Mode\tF5"));
       return;

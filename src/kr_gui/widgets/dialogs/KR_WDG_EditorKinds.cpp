@@ -44,6 +44,14 @@ KR_WDG_DialogBase* NewEditorWidget(KR_DS_EditorKind p_eKind, const wxString& p_s
     case KR_DS_EditorKind::List: return new KR_WDG_DialogList(p_sPage, p_nOrdering);
     case KR_DS_EditorKind::Colorset: return new KR_WDG_DialogChoice(p_sPage, p_nOrdering);
     case KR_DS_EditorKind::NoEditor: return new KR_WDG_StDummyMarking(p_sPage, p_nOrdering);
+    // The coloured pages are not part of this version: their tables get no page, and the
+    // editor a base class registered for them is replaced, so none edits them wrongly.
+    case KR_DS_EditorKind::ColMarkingList:
+    case KR_DS_EditorKind::ColStMarkingList:
+    case KR_DS_EditorKind::Guard:
+    case KR_DS_EditorKind::ArcInscription:
+    case KR_DS_EditorKind::ColStFunctionList:
+      return new KR_WDG_StDummyMarking(p_sPage, p_nOrdering);
   }
   return nullptr;
 }

@@ -1,0 +1,15 @@
+#include "kr_ds/animators/KR_DS_CPN_CoarseTransAnimator.h"
+
+#include "kr_ds/KR_DS_Node.h"
+
+KR_DS_CPN_CoarseTransAnimator::KR_DS_CPN_CoarseTransAnimator(KR_DS_Animation* p_pcAnimation,
+                                                 KR_DS_Node* p_pcNode)
+    : KR_DS_Animator(p_pcNode, p_pcAnimation) {
+  m_nAnimatorType = KR_DS_ANIMATOR_COARSE_TRANSITION;
+}
+
+KR_DS_Animator* KR_DS_CPN_CoarseTransAnimator::Clone(KR_Data* p_pcParent,
+                                               KR_DS_Animation* p_pcAnimation) {
+  if (!p_pcParent || p_pcParent->GetElementType() != KR_ELEMENT_NODE) return nullptr;
+  return new KR_DS_CPN_CoarseTransAnimator(p_pcAnimation, static_cast<KR_DS_Node*>(p_pcParent));
+}

@@ -1,0 +1,188 @@
+// Coloured nets in the running program: the dot-expression option of the show-attributes
+// dialog, opening a file that lacks a declaration element, and the coloured token game, which
+// cannot be started in this version.
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/gbsizer.h>
+
+#include <regex>
+
+#include "DialogAnswers.h"
+#include "GuiFixtures.h"
+#include "TestPaths.h"
+#include "ViewFixture.h"
+#include "kr_core/KR_Core.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/netclasses/KR_DS_NetclassFlags.h"
+#include "kr_gr/KR_Graphic.h"
+#include "kr_gui/dialogs/KR_DLG_GraphProperties.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
+
+namespace {
+
+std::string ShownTexts() {
+  std::string l_s;
+  for (const auto& l_shown : korvel_test::TakeShownDialogs())
+    l_s += l_shown.title + ": " + l_shown.message + "\n";
+  return l_s;
+}
+
+class ColouredNetTest : public ViewTest {
+ protected:
+  // Whether every inscription of the arc class is shown (false for a class without arcs).
+  bool InscriptionsShown(const wxString& p_sClass, bool p_bShown) {
+    KR_DS_Edgeclass* l_pcClass = m_pcGraph->GetEdgeclass(p_sClass);
+    if (!l_pcClass || l_pcClass->GetElements()->empty()) return false;
+    for (KR_DS_Edge* l_pcEdge : *l_pcClass->GetElements())
+      for (KR_Graphic* l_pcGraphic : *l_pcEdge->GetAttribute(wxT("ExpressionList"))->GetGraphics())
+        if (l_pcGraphic->GetShow() != p_bShown) return false;
+    return true;
+  }
+};
+
+}  // namespace
+
+// The arc classes that the box switches, decided by the class's flags: all six of a coloured
+// net, the four of a coloured continuous net, none of an uncoloured one.
+TEST(DotExpressionClasses, FollowTheNetClassFlags) {
+  const std::vector<wxString> l_vSix = {wxT("Edge"), wxT("Inhibitor Edge"), wxT("Equal Edge"),
+                                        wxT("Reset Edge"), wxT("Read Edge"), wxT("Modifier Edge")};
+  const std::vector<wxString> l_vFour = {wxT("Edge"), wxT("Inhibitor Edge"), wxT("Read Edge"),
+                                         wxT("Modifier Edge")};
+  const struct {
+    const wxChar* m_pchNetclass;
+    std::vector<wxString> m_vClasses;
+  } l_aCases[] = {
+      {wxT("Colored Petri Net"), l_vSix},
+      {wxT("Colored Extended Petri Net"), l_vSix},
+      {wxT("Colored Stochastic Petri Net"), l_vSix},
+      {wxT("Colored Hybrid Petri Net"), l_vSix},
+      {wxT("Colored Continuous Petri Net"), l_vFour},
+      {wxT("Continuous Petri Net"), {}},
+      {wxT("Petri Net"), {}},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(wxString(l_rCase.m_pchNetclass).utf8_string());
+    EXPECT_EQ(l_rCase.m_vClasses,
+              KR_DLG_GraphProperties::DotEdgeclasses(KR_DS_NetclassFlags::ForName(l_rCase.m_pchNetclass)));
+  }
+}
+
+// The box is added to a coloured net's dialog, unticked, in the next cell without taking it;
+// switching shows or hides every inscription of the switched classes, whatever its text, and
+// marks the document modified.
+TEST_F(ColouredNetTest, DotExpressionsSwitchEveryInscription) {
+  for (const char* l_pchExample : {"shared_printers.colpn", "printers_with_priority.colxpn",
+                                   "species_decay.colcpn", "two_tanks.colhpn"}) {
+    SCOPED_TRACE(l_pchExample);
+    Open(l_pchExample);
+    ASSERT_FALSE(m_pcDoc->IsModified());
+    {
+      KR_DLG_GraphProperties l_cDialog(nullptr, m_pcGraph, wxT("Show attributes"));
+      const unsigned l_nSections = l_cDialog.GetSectionCount();
+      EXPECT_EQ(nullptr, l_cDialog.GetDotBox());
+      EXPECT_FALSE(l_cDialog.SwitchDot());
+      ASSERT_TRUE(l_cDialog.ShowDotExpression());
+      ASSERT_NE(nullptr, l_cDialog.GetDotBox());
+      EXPECT_EQ(wxT("Show Dot Expressions"), l_cDialog.GetDotBox()->GetLabel());
+      EXPECT_FALSE(l_cDialog.GetDotBox()->GetValue());
+      EXPECT_EQ(l_nSections, l_cDialog.GetSectionCount());
+      EXPECT_NE(nullptr, l_cDialog.GetGrid()->FindItemAtPosition(
+                             wxGBPosition(l_nSections / 5, l_nSections % 5)));
+      const std::vector<wxString> l_vClasses =
+          KR_DLG_GraphProperties::DotEdgeclasses(m_pcGraph->GetNetclass()->GetFlags());
+      for (bool l_bShow : {false, true}) {
+        l_cDialog.GetDotBox()->SetValue(l_bShow);
+        EXPECT_TRUE(l_cDialog.SwitchDot());
+        for (const wxString& l_sClass : l_vClasses)
+          if (m_pcGraph->GetEdgeclass(l_sClass) &&
+              !m_pcGraph->GetEdgeclass(l_sClass)->GetElements()->empty())
+            EXPECT_TRUE(InscriptionsShown(l_sClass, l_bShow)) << l_sClass.utf8_string() << l_bShow;
+      }
+      EXPECT_TRUE(InscriptionsShown(wxT("Edge"), true));
+    }
+    EXPECT_TRUE(m_pcDoc->IsModified());
+    m_pcDoc->Modify(false);
+    Stop();
+  }
+  // An uncoloured net gets no box.
+  Open("producer_consumer.pn");
+  KR_DLG_GraphProperties l_cDialog(nullptr, m_pcGraph, wxT("Show attributes"));
+  EXPECT_FALSE(l_cDialog.ShowDotExpression());
+  EXPECT_EQ(nullptr, l_cDialog.GetDotBox());
+  EXPECT_FALSE(l_cDialog.SwitchDot());
+  EXPECT_FALSE(m_pcDoc->IsModified());
+}
+
+// A file without the alias colour sets' element opens with one, empty; the file's own
+// declarations stay as they are, one element each.
+TEST_F(ColouredNetTest, OpeningAddsTheDeclarationElementAFileLacks) {
+  std::string l_sText = korvel_test::ReadFile(korvel_test::SourceDir() + "/examples/shared_printers.colpn");
+  const std::regex l_cAlias(
+      R"x(<metadataclass count="1" name="Alias Colorset Class">[\s\S]*?</metadataclass>)x");
+  ASSERT_TRUE(std::regex_search(l_sText, l_cAlias));
+  l_sText = std::regex_replace(l_sText, l_cAlias, "");
+  const std::string l_sPath = m_cDir.file("no_alias.colpn");
+  korvel_test::WriteFile(l_sPath, l_sText);
+  ASSERT_TRUE(Start({l_sPath}));
+  Settle();
+  ASSERT_EQ(1u, Docs().size());
+  KR_DS_Graph* l_pcGraph = Docs().at(0)->GetGraph();
+  for (const wxChar* l_pchClass :
+       {wxT("Basic Colorset Class"), wxT("Structured Colorset Class"), wxT("Alias Colorset Class"),
+        wxT("Constant Class"), wxT("Variable Class"), wxT("Function Class")})
+    EXPECT_EQ(1u, l_pcGraph->GetMetadataclass(l_pchClass)->GetElements()->size())
+        << wxString(l_pchClass).utf8_string();
+  auto l_fnRows = [&](const wxChar* p_pchClass, const wxChar* p_pchTable) {
+    return static_cast<KR_DS_ColListAttribute*>(l_pcGraph->GetMetadataclass(p_pchClass)
+                                                    ->GetElements()->front()->GetAttribute(p_pchTable))
+        ->GetRowCount();
+  };
+  EXPECT_EQ(0u, l_fnRows(wxT("Alias Colorset Class"), wxT("AliasColorsetList")));
+  EXPECT_EQ(3u, l_fnRows(wxT("Basic Colorset Class"), wxT("ColorsetList")));
+  EXPECT_EQ(2u, l_fnRows(wxT("Variable Class"), wxT("VariableList")));
+  EXPECT_EQ(ShownTexts(), "");
+}
+
+// The coloured token game is not part of this version: its command is there but disabled, in
+// the menu as the user opens it; the simulated coloured nets keep their parents' behaviour.
+TEST_F(ColouredNetTest, TheColouredTokenGameCannotBeStarted) {
+  Open("shared_printers.colpn");
+  KR_GUI_Childframe* l_pcFrame = m_pcView->GetChildframe();
+  wxMenuItem* l_pcItem = gui_test::OpenMenuAt(l_pcFrame, KR_ID_ANIM_MODE);
+  ASSERT_NE(nullptr, l_pcItem);
+  EXPECT_FALSE(l_pcItem->IsEnabled());
+  EXPECT_FALSE(gui_test::ChooseMenuEntry(l_pcFrame, KR_ID_ANIM_MODE));
+  EXPECT_FALSE(KR_Core::Instance()->GetAnimMode());
+  EXPECT_EQ(ShownTexts(), "");
+  // The place/transition game of an uncoloured net stays available.
+  Stop();
+  Open("producer_consumer.pn");
+  l_pcItem = gui_test::OpenMenuAt(m_pcView->GetChildframe(), KR_ID_ANIM_MODE);
+  ASSERT_NE(nullptr, l_pcItem);
+  EXPECT_TRUE(l_pcItem->IsEnabled());
+}
+
+// Coloured continuous and hybrid nets are simulated after unfolding, which is not part of this
+// version: neither simulation command is enabled where its dialog is missing.
+TEST_F(ColouredNetTest, TheSimulationsOfColouredNetsAreNotOfferedYet) {
+  for (const char* l_pchExample : {"species_decay.colcpn", "two_tanks.colhpn"}) {
+    SCOPED_TRACE(l_pchExample);
+    Open(l_pchExample);
+    KR_GUI_Childframe* l_pcFrame = m_pcView->GetChildframe();
+    wxMenuItem* l_pcSimulation = gui_test::OpenMenuAt(l_pcFrame, KR_ID_SIMULATION);
+    ASSERT_NE(nullptr, l_pcSimulation);
+    EXPECT_FALSE(l_pcSimulation->IsEnabled());
+    EXPECT_FALSE(gui_test::ChooseMenuEntry(l_pcFrame, KR_ID_SIMULATION));
+    EXPECT_EQ(ShownTexts(), "");
+    Stop();
+  }
+}
