@@ -137,11 +137,12 @@ TEST_P(ColouredNetClasses, NewNetHoldsOneElementOfEachDeclarationClass) {
             Cells(Metadata("Basic Colorset Class")->GetElements()->front()->GetAttribute(wxT("ColorsetList"))));
   for (const char* l_pchTable : {"StructuredColorsetList", "AliasColorsetList", "VariableList"})
     for (KR_DS_Metadataclass* l_pcClass : *m_pcGraph->GetMetadataclasses())
-      if (KR_DS_Attribute* l_pcTable = l_pcClass->GetPrototype()->GetAttribute(U(l_pchTable)))
+      if (l_pcClass->GetPrototype()->GetAttribute(U(l_pchTable))) {
         EXPECT_EQ(0u, static_cast<KR_DS_ColListAttribute*>(
                           l_pcClass->GetElements()->front()->GetAttribute(U(l_pchTable)))
                           ->GetRowCount())
             << l_pchTable;
+      }
   // A name differing in case only is not capped; the parent's "General" rule still holds.
   auto* l_pcOther = new KR_DS_Metadataclass(m_pcGraph.get(), wxT("constant class"), KR_IdCountPtr());
   ASSERT_NE(nullptr, m_pcGraph->AddMetadataclass(l_pcOther));

@@ -104,8 +104,9 @@ TEST_F(ColouredNetTest, DotExpressionsSwitchEveryInscription) {
         EXPECT_TRUE(l_cDialog.SwitchDot());
         for (const wxString& l_sClass : l_vClasses)
           if (m_pcGraph->GetEdgeclass(l_sClass) &&
-              !m_pcGraph->GetEdgeclass(l_sClass)->GetElements()->empty())
+              !m_pcGraph->GetEdgeclass(l_sClass)->GetElements()->empty()) {
             EXPECT_TRUE(InscriptionsShown(l_sClass, l_bShow)) << l_sClass.utf8_string() << l_bShow;
+          }
       }
       EXPECT_TRUE(InscriptionsShown(wxT("Edge"), true));
     }

@@ -241,7 +241,7 @@ TEST_F(SimulationFirstRunTest, OptionsLeftAsTheyWereKeepTheNetUnmodifiedAndAChan
   while (l_nRuns < l_apcOptions.size() && l_apcOptions[l_nRuns]->GetName() != wxT("RunCount")) ++l_nRuns;
   ASSERT_LT(l_nRuns, l_apcOptions.size());
   // The options dialog shown for real, left with OK: first as it was, then with another run count.
-  for (const wxString l_sRuns : {wxString(), wxString(wxT("7"))}) {
+  for (const wxString& l_sRuns : {wxString(), wxString(wxT("7"))}) {
     SCOPED_TRACE(l_sRuns.utf8_string());
     l_pcDialog->CallAfter([&]() {
       for (wxWindow* l_pcTop : wxTopLevelWindows)

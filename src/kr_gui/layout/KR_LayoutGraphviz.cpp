@@ -30,9 +30,9 @@ std::vector<pointf> Route(Agedge_t* p_pcEdge) {
   std::vector<pointf> l_vPoints;
   const splines* l_pcSplines = ED_spl(p_pcEdge);
   if (!l_pcSplines) return l_vPoints;
-  for (size_t l_nB = 0; l_nB < l_pcSplines->size; ++l_nB) {
+  for (int l_nB = 0; l_nB < l_pcSplines->size; ++l_nB) {
     const bezier& l_cBez = l_pcSplines->list[l_nB];
-    for (size_t l_nP = 0; l_nP < l_cBez.size; ++l_nP) {
+    for (int l_nP = 0; l_nP < l_cBez.size; ++l_nP) {
       pointf l_cPoint = l_cBez.list[l_nP];
       if (!l_vPoints.empty() && std::fabs(l_vPoints.back().x - l_cPoint.x) < 0.01 &&
           std::fabs(l_vPoints.back().y - l_cPoint.y) < 0.01)
