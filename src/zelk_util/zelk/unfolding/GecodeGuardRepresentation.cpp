@@ -8,6 +8,7 @@
 #include <gecode/minimodel.hh>
 #include <gecode/search.hh>
 
+#include "zelk/colexpr/ValueEvaluators.h"
 #include "zelk/colexpr/VariableOrdering.h"
 #include "zelk/unfolding/GuardNames.h"
 #include "zelk/colexpr/Walkers.h"
@@ -161,8 +162,8 @@ class col_expr_gecode_constraint_generator : public misc::const_operation<gecode
     switch (p_node.symbol) {
       case Symbol::IDENT: {
         const std::string l_name = p_node.toString();
-        int l_value = 0;
-        if (registeredConstant(*environment_, l_name, l_value)) {
+        int32_t l_value = 0;
+        if (colexpr::computeConstant(*environment_, l_name, l_value)) {
           constant(l_result, l_value);
           break;
         }

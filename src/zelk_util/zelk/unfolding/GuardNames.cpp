@@ -1,13 +1,7 @@
 #include "zelk/unfolding/GuardNames.h"
 
 #include <algorithm>
-#include <cmath>
-#include <memory>
 #include <sstream>
-
-#include "zelk/functions/Function.h"
-#include "zelk/functions/FunctionArgument.h"
-#include "zelk/functions/FunctionRegistry.h"
 
 namespace zelkmc {
 namespace unfolding {
@@ -20,14 +14,6 @@ void dropUnknownNames(std::vector<std::string>& p_names, const std::vector<std::
                                         std::find(p_given.begin(), p_given.end(), p_name) == p_given.end();
                                }),
                 p_names.end());
-}
-
-bool registeredConstant(const colexpr::environment& p_env, const std::string& p_name, int& p_value) {
-  const functions::FunctionRegistryEntry* l_entry = p_env.functionRegistry.lookUpFunction(p_name);
-  if (!l_entry || !l_entry->getFunction()) return false;
-  std::unique_ptr<functions::FunctionArgument> l_arg(l_entry->getFunction()->createFunctionArgument());
-  p_value = static_cast<int>(std::trunc(l_entry->getFunction()->compute(l_arg.get(), 0)));
-  return true;
 }
 
 std::string kindText(colexpr::Symbol::TType p_kind) {

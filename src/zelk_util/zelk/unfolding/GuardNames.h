@@ -1,5 +1,4 @@
-// Pieces both guard representations share: the names they enumerate, the value of a
-// registered constant, and the printed operator.
+// Pieces both guard representations share: the names they enumerate and the printed operator.
 #pragma once
 #include <string>
 #include <vector>
@@ -15,9 +14,6 @@ namespace unfolding {
 void dropUnknownNames(std::vector<std::string>& p_names, const std::vector<std::string>& p_given,
                       const colexpr::environment& p_env);
 
-// True with the value truncated toward zero when the name is a function of the environment's
-// registry (a constant or an enumeration element).
-bool registeredConstant(const colexpr::environment& p_env, const std::string& p_name, int& p_value);
 // The kind as the colour-expression printer writes it ("+", "->", "Symbol::IDENT").
 std::string kindText(colexpr::Symbol::TType p_kind);
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "zelk/auxi/Convert.h"
+#include "zelk/colexpr/ValueEvaluators.h"
 #include "zelk/colexpr/VariableOrdering.h"
 #include "zelk/unfolding/GuardNames.h"
 #include "zelk/colexpr/Walkers.h"
@@ -213,8 +214,8 @@ class col_expr_idd_constraint_generator : public misc::const_operation<idd_const
       case Symbol::IDENT: {
         // Constants and enumeration elements stand for their value, truncated to an integer.
         const std::string l_name = p_node.toString();
-        int l_value = 0;
-        l_result.text_ = registeredConstant(*environment_, l_name, l_value) ? aux::toString(l_value) : l_name;
+        int32_t l_value = 0;
+        l_result.text_ = colexpr::computeConstant(*environment_, l_name, l_value) ? aux::toString(l_value) : l_name;
         break;
       }
       case Symbol::FUNCTION_CALL:
