@@ -177,6 +177,11 @@ void net_unfolder_base::registerColorset(const andl::Colorset& p_colorset) {
       throw exc::Exc(ZELK_FILELINE, "unable to register Int colorset " + p_colorset.name_ + "\n");
     return;
   }
+  if (p_colorset.type_ == andl::CS_STRING) {
+    if (!env_.registerStringColorset(p_colorset.name_, ds::StringSet(p_colorset.definition_)))
+      throw exc::Exc(ZELK_FILELINE, "unable to register String colorset " + p_colorset.name_ + "\n");
+    return;
+  }
   misc::expression<colexpr_node> l_definition = parse(p_colorset.definition_);
   element_descriptor l_descriptor = colexpr::describe(l_definition, env_);
   bool l_bOk = true;
