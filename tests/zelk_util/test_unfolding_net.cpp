@@ -43,6 +43,7 @@ std::shared_ptr<andl::Net> makeNet(const std::vector<std::vector<std::string>>& 
   l_net->colorsets_->push_back(std::make_shared<andl::Colorset>("S", "{a,b,c}", andl::CS_STRING));
   l_net->colorsets_->push_back(std::make_shared<andl::Colorset>("E", "{red,green}", andl::CS_ENUM));
   l_net->colorsets_->push_back(std::make_shared<andl::Colorset>("II", "PROD(I,I)", andl::CS_INT));
+  l_net->colorsets_->push_back(std::make_shared<andl::Colorset>("IE", "PROD(I,E)", andl::CS_INT));
   for (const char* l_name : {"x", "y"}) l_net->variables_->push_back(std::make_shared<andl::Variable>(l_name, "I"));
   l_net->variables_->push_back(std::make_shared<andl::Variable>("s", "S"));
   l_net->variables_->push_back(std::make_shared<andl::Variable>("e", "E"));
@@ -120,6 +121,12 @@ TEST(UnfoldingNet, PlaceInstancesAndTheirMarkings) {
        "P_green=0 P_red=1 | T_0[P_red-1] T_1[P_green-1]", true},
       {"a constant count", {{"P", "I", "N`1"}}, {{"T", "[x == 1]", {{"P", '-', "1`x"}}, ""}},
        "P_1=3 | T_1[P_1-1]", true},
+      // The colours no term covers take the term's variables by colour set: e (of E) stands
+      // before x (of I) by name, yet x names the first component.
+      {"remaining colours of a product", {{"P", "IE", "[x < 2] 1`(x,e)"}}, {{"T", "", {{"P", '-', "1`all"}}, ""}},
+       "P_0_green=1 P_0_red=1 P_1_green=1 P_1_red=1 P_2_green=0 P_2_red=0 P_3_green=0 P_3_red=0 | "
+       "T_constant[P_0_red-1,P_0_green-1,P_1_red-1,P_1_green-1,P_2_red-1,P_2_green-1,P_3_red-1,P_3_green-1]",
+       false},  // the search binds the all variables in another order
       {"product colours", {{"P", "II", "1`(1,2)"}}, {{"T", "[x < 2 && y == 2]", {{"P", '-', "1`(x,y)"}}, ""}},
        "P_0_2=0 P_1_2=1 | T_0_2[P_0_2-1] T_1_2[P_1_2-1]", true},
   });
