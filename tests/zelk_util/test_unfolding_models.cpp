@@ -114,7 +114,8 @@ TEST(UnfoldingModels, ModelsWithoutTwinMatchThePublicUnfoldersCounts) {
     size_t places, transitions;
   };
   const Case l_cases[] = {
-      {"AirplaneLD-0010", 89, 88}, {"BridgeAndVehicles-V04P05N02", 28, 52}, {"DatabaseWithMutex-02", 38, 32}};
+      {"AirplaneLD-0010", 89, 88}, {"BridgeAndVehicles-V04P05N02", 28, 52}, {"DatabaseWithMutex-02", 38, 32},
+      {"UtilityControlRoom-Z2T3N04", 72, 108}};
   for (const Case& l_case : l_cases) {
     SCOPED_TRACE(l_case.model);
     const std::shared_ptr<andl::Net> l_net = readModel(std::string(l_case.model) + "-COL");

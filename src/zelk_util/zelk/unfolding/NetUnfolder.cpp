@@ -117,8 +117,26 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
     for (const std::string& l_set : *net_->valuesets_) builder_.registerValueSet(l_set);
   registerConstants();
   env_.functionRegistry = registry_;
-  if (net_->colorsets_)
-    for (const auto& l_colorset : *net_->colorsets_) registerColorset(*l_colorset);
+  if (net_->colorsets_) {
+    // A product may name colour sets declared after it: each is registered once its
+    // components are known (as given, where the names never become known).
+    std::vector<std::shared_ptr<andl::Colorset>> l_pending(net_->colorsets_->begin(), net_->colorsets_->end());
+    while (!l_pending.empty()) {
+      auto l_ready = std::find_if(l_pending.begin(), l_pending.end(), [this](const auto& p_set) {
+        const std::string& l_definition = p_set->definition_;
+        if (l_definition.compare(0, 5, "PROD(") != 0) return true;
+        std::vector<std::string> l_names;
+        aux::tokenize(l_definition.substr(5), l_names, ",() ");
+        return std::all_of(l_names.begin(), l_names.end(), [this](const std::string& p_name) {
+          return env_.lookUpColorset(p_name).type != element_descriptor::UNSPECIFIED || env_.isIntColorset(p_name) ||
+                 env_.isStringColorset(p_name);
+        });
+      });
+      if (l_ready == l_pending.end()) l_ready = l_pending.begin();
+      registerColorset(**l_ready);
+      l_pending.erase(l_ready);
+    }
+  }
   if (net_->variables_)
     for (const auto& l_variable : *net_->variables_) {
       if (!env_.registerVariable(l_variable->name_, l_variable->colorset_))
