@@ -394,3 +394,17 @@ TEST(UnfoldingAbstraction, MergesIntervalsAndRefusesAnUnboundedInput) {
   });
   EXPECT_NE(l_message.find("cannot abstract over the unbounded variable x0"), std::string::npos) << l_message;
 }
+
+TEST(UnfoldingAbstraction, AnExhaustedPoolIsCollectedOnceThenReported) {
+  idd_test::Universe l_universe(3, 8);
+  Side l_left("x0 + x1"), l_right("x2");
+  const Idd l_box = idd_test::Box{3, 4}.all();
+  const unsigned l_nCollections = Idd::getGcNr();
+  testing::internal::CaptureStdout();
+  EXPECT_THROW(Idd::abstract<functions::EQ>(l_box, *l_left.evaluator, *l_left.argument, *l_right.evaluator,
+                                            *l_right.argument),
+               exc::NoFreeDDNodesExc);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(Idd::getGcNr(), l_nCollections + 1);
+  EXPECT_TRUE(idd_test::canonical(l_box.getRoot()));  // what a handle holds survives the collection
+}
