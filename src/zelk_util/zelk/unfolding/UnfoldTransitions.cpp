@@ -320,39 +320,73 @@ void net_unfolder_base::createTransitionRate(andl::Transition& p_instance, const
 }
 
 void net_unfolder_base::pruneDeadInstances() {
-  std::set<std::string> l_deadPlaces;
-  std::set<const andl::Transition*> l_deadTransitions;
-  auto takesFrom = [](const andl::Transition& p_t, const std::string& p_place) {
-    for (const auto& l_u : *p_t.updates_)
-      if (l_u->place_ == p_place && l_u->type_ == andl::UPD_DECREASE && !isZero(l_u->value_)) return true;
-    for (const auto& l_c : *p_t.conditions_)
-      if (l_c->place_ == p_place && (l_c->type_ == andl::COND_GREATER_EQUAL || l_c->type_ == andl::COND_BARE) &&
-          !isZero(l_c->value_))
-        return true;
-    return false;
-  };
-  auto fills = [](const andl::Transition& p_t, const std::string& p_place) {
-    for (const auto& l_u : *p_t.updates_)
-      if (l_u->place_ == p_place && l_u->type_ != andl::UPD_DECREASE && !isZero(l_u->value_)) return true;
-    return false;
-  };
-  for (bool l_bChanged = true; l_bChanged;) {
-    l_bChanged = false;
-    for (const auto& l_entry : places_) {
-      if (l_deadPlaces.count(l_entry.first) || !startsEmpty(*l_entry.second.place)) continue;
-      const bool l_bFilled = std::any_of(added_.begin(), added_.end(), [&](const auto& p_t) {
-        return !l_deadTransitions.count(p_t.get()) && fills(*p_t, l_entry.first);
-      });
-      if (l_bFilled) continue;
-      l_deadPlaces.insert(l_entry.first);
-      l_bChanged = true;
-      for (const auto& l_t : added_)
-        if (takesFrom(*l_t, l_entry.first)) l_deadTransitions.insert(l_t.get());
+  // Per transition, the net effect on each place it names (a weight that is no number fills) and
+  // the places it needs tokens from.
+  std::map<std::string, std::vector<size_t>> l_fillers, l_takers;
+  for (size_t i = 0; i < added_.size(); ++i) {
+    const andl::Transition& l_t = *added_[i];
+    std::map<std::string, long> l_net;
+    std::set<std::string> l_symbolic, l_needs;
+    for (const auto& l_u : *l_t.updates_) {
+      char* l_end = nullptr;
+      const long l_nWeight = std::strtol(l_u->value_.c_str(), &l_end, 10);
+      const bool l_bNumber = !l_u->value_.empty() && *l_end == '\0';
+      if (l_u->type_ == andl::UPD_DECREASE) {
+        if (!isZero(l_u->value_)) l_needs.insert(l_u->place_);
+        if (l_bNumber) l_net[l_u->place_] -= l_nWeight;
+      } else if (!l_bNumber) {
+        l_symbolic.insert(l_u->place_);
+      } else if (l_u->type_ == andl::UPD_ASSIGN) {
+        if (l_nWeight > 0) l_symbolic.insert(l_u->place_);
+      } else {
+        l_net[l_u->place_] += l_nWeight;
+      }
+    }
+    for (const auto& l_c : *l_t.conditions_)
+      if ((l_c->type_ == andl::COND_GREATER_EQUAL || l_c->type_ == andl::COND_BARE) && !isZero(l_c->value_))
+        l_needs.insert(l_c->place_);
+    for (const auto& l_e : l_net)
+      if (l_e.second > 0) l_symbolic.insert(l_e.first);
+    for (const std::string& l_place : l_symbolic) l_fillers[l_place].push_back(i);
+    for (const std::string& l_place : l_needs) l_takers[l_place].push_back(i);
+  }
+  // A place that starts empty and that no live transition fills is dead, and so is every
+  // transition that needs tokens from it; that may leave further places unfilled.
+  std::map<std::string, size_t> l_liveFillers;
+  std::vector<std::string> l_queue;
+  for (const auto& l_entry : places_) {
+    if (!startsEmpty(*l_entry.second.place)) continue;
+    const size_t l_nFillers = l_fillers.count(l_entry.first) ? l_fillers[l_entry.first].size() : 0;
+    l_liveFillers[l_entry.first] = l_nFillers;
+    if (l_nFillers == 0) l_queue.push_back(l_entry.first);
+  }
+  std::set<std::string> l_deadPlaces(l_queue.begin(), l_queue.end());
+  std::vector<bool> l_deadTransitions(added_.size(), false);
+  while (!l_queue.empty()) {
+    const std::string l_place = l_queue.back();
+    l_queue.pop_back();
+    for (size_t i : l_takers[l_place]) {
+      if (l_deadTransitions[i]) continue;
+      l_deadTransitions[i] = true;
+      // Every place the dead transition filled has one live filler less.
+      std::set<std::string> l_touched;
+      for (const auto& l_u : *added_[i]->updates_) l_touched.insert(l_u->place_);
+      for (const std::string& l_filled : l_touched) {
+        auto l_it = l_liveFillers.find(l_filled);
+        if (l_it == l_liveFillers.end() || l_deadPlaces.count(l_filled)) continue;
+        const auto& l_list = l_fillers[l_filled];
+        if (std::find(l_list.begin(), l_list.end(), i) == l_list.end()) continue;
+        if (--l_it->second == 0) {
+          l_deadPlaces.insert(l_filled);
+          l_queue.push_back(l_filled);
+        }
+      }
     }
   }
-  added_.erase(std::remove_if(added_.begin(), added_.end(),
-                              [&](const auto& p_t) { return l_deadTransitions.count(p_t.get()) > 0; }),
-               added_.end());
+  std::vector<std::shared_ptr<andl::Transition>> l_live;
+  for (size_t i = 0; i < added_.size(); ++i)
+    if (!l_deadTransitions[i]) l_live.push_back(added_[i]);
+  added_.swap(l_live);
   // Arcs of the remaining instances to dropped places (tests of an always empty place) go too;
   // uses are counted afresh.
   for (auto& l_entry : places_) l_entry.second.uses = 0;
