@@ -79,9 +79,12 @@ std::string shown(const andl::Net& p_net) {
 }
 
 template <class Rep>
-std::string unfold(const std::shared_ptr<andl::Net>& p_net, bool p_markingFlag = true, unsigned* p_isolated = nullptr) {
+std::string unfold(const std::shared_ptr<andl::Net>& p_net, bool p_markingFlag = true, unsigned* p_isolated = nullptr,
+                   bool p_prune = false) {
   functions::FunctionRegistry l_registry;
-  unfolding::net_unfolder<Rep> l_unfolder(p_net, l_registry);
+  unfolding::UnfoldOptions l_options;
+  l_options.pruneDead = p_prune;
+  unfolding::net_unfolder<Rep> l_unfolder(p_net, l_registry, l_options);
   l_unfolder(p_markingFlag, true);
   if (p_isolated) *p_isolated = l_unfolder.isolatedPlaces();
   EXPECT_EQ(l_unfolder.result()->type_, andl::SPN);
@@ -194,4 +197,16 @@ TEST(UnfoldingNet, RateFunctionsPerInstance) {
     const auto l_net = makeNet({{"P", "I", "1`all"}}, {{"T", "[x == 0]", {{"P", '-', "1`x"}}, l_refusal.rate}});
     EXPECT_EQ(messageOf([&] { unfold<unfolding::idd_guard_representation>(l_net); }), l_refusal.message);
   }
+}
+
+TEST(UnfoldingNet, DeadInstancesGoWhenAsked) {
+  // P_0 has a token; P_1 starts empty and T_1 only gives back what it takes, so T_1 never fires,
+  // nor does U_1, which needs Q_1 that only T_1 fills.
+  const auto l_net = makeNet({{"P", "I", "1`0"}, {"Q", "I", "0`all"}},
+                             {{"T", "[x < 2]", {{"P", '-', "1`x"}, {"P", '+', "1`x"}, {"Q", '+', "1`x"}}, ""},
+                              {"U", "[x < 2]", {{"Q", '-', "1`x"}}, ""}});
+  EXPECT_EQ(unfold<unfolding::idd_guard_representation>(l_net),
+            "P_0=1 P_1=0 Q_0=0 Q_1=0 | T_0[P_0-1,P_0+1,Q_0+1] T_1[P_1-1,P_1+1,Q_1+1] U_0[Q_0-1] U_1[Q_1-1]");
+  EXPECT_EQ(unfold<unfolding::idd_guard_representation>(l_net, true, nullptr, true),
+            "P_0=1 Q_0=0 | T_0[P_0-1,P_0+1,Q_0+1] U_0[Q_0-1]");
 }
