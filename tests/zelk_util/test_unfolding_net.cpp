@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ExcMessage.h"
+#include "NetDump.h"
 #include "zelk/andl/Net.h"
 #include "zelk/misc/Exception.h"
 #include "zelk/unfolding/GecodeGuardRepresentation.h"
@@ -209,4 +210,16 @@ TEST(UnfoldingNet, DeadInstancesGoWhenAsked) {
             "P_0=1 P_1=0 Q_0=0 Q_1=0 | T_0[P_0-1,P_0+1,Q_0+1] T_1[P_1-1,P_1+1,Q_1+1] U_0[Q_0-1] U_1[Q_1-1]");
   EXPECT_EQ(unfold<unfolding::idd_guard_representation>(l_net, true, nullptr, true),
             "P_0=1 Q_0=0 | T_0[P_0-1,P_0+1,Q_0+1] U_0[Q_0-1]");
+}
+
+TEST(UnfoldingNet, InstancesKnowTheirColouredNames) {
+  const auto l_net = makeNet({{"P_x", "I", "1`2"}}, {{"T_y", "[x == 2]", {{"P_x", '-', "1`x"}}, "P_x"}});
+  functions::FunctionRegistry l_registry;
+  unfolding::net_unfolder<unfolding::gecode_guard_representation> l_unfolder(l_net, l_registry);
+  l_unfolder(true, true);
+  EXPECT_EQ(zelk_test::DumpNet(*l_unfolder.result()),
+            "net 2 [hand]\nvaluesets ()\n"
+            "constant 0 N group=all (3)\n"
+            "place 1 P_x_2 = 1 cs= coloured=P_x\n"
+            "transition 1 T_y_2 guard= : : [P_x_2 2- 1] : P_x_2 coloured=T_y\n");
 }
