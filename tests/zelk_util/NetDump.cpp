@@ -54,6 +54,7 @@ std::string DumpNet(const Net& p_net) {
   });
   DumpList(l_os, "place", p_net.places_, [&](const Place& p) {
     l_os << p.type_ << " " << p.name_ << (p.fixed_ ? "{fix}" : "") << " = " << p.marking_ << " cs=" << p.colorset_;
+    if (p.coloredNameLength_) l_os << " coloured=" << p.name_.substr(0, p.coloredNameLength_);
   });
   DumpList(l_os, "observer", p_net.observers_, [&](const Observer& o) { l_os << o.name_ << " = " << o.function_; });
   DumpList(l_os, "transition", p_net.transitions_, [&](const Transition& t) {
@@ -70,6 +71,7 @@ std::string DumpNet(const Net& p_net) {
         else l_os << " <null>";
       }
     l_os << " : " << t.function_;
+    if (t.coloredNameLength_) l_os << " coloured=" << t.name_.substr(0, t.coloredNameLength_);
   });
   DumpList(l_os, "coarse", p_net.coarse_,
            [&](const Coarse& c) { l_os << c.type_ << " " << c.name_ << " " << Join(c.elements_); });

@@ -102,7 +102,10 @@ TEST(ColexprCollection, VariablesAndFinder) {
   EXPECT_FALSE(colexpr::findExpression(parse("(x, y)"), Symbol::ALL));
   auto l_found = colexpr::findExpression(parse("f(all) ++ 2`g(1, all)"), Symbol::FUNCTION_CALL);
   ASSERT_TRUE(l_found);
-  EXPECT_EQ(l_found->toString(), "g(1,all)");  // the last match in pre-order
+  EXPECT_EQ(l_found->toString(), "f(all)");  // the first match in pre-order
+  l_found = colexpr::findExpression(parse("g(f(1), 2)"), Symbol::FUNCTION_CALL);
+  ASSERT_TRUE(l_found);
+  EXPECT_EQ(l_found->toString(), "g(f(1),2)");  // an enclosing match comes before the ones inside it
   EXPECT_TRUE(colexpr::findExpression(parse("1`all"), Symbol::ALL));
 }
 
@@ -239,13 +242,28 @@ TEST(ColexprDefaultExpressions, CreatorNamesAndRegistersAuxiliaryVariables) {
   EXPECT_EQ(l_env.getVarColorsetName("_N__AUX_VAR_1"), "S");
   EXPECT_EQ(l_creator("Unknown"), "");
 
+  // Given names serve the components of their own colour set; a name that is no variable fits
+  // any; a variable of another colour set (p is of P) is never reused for a component.
   std::vector<std::string> l_given = {"p", "q"};
   colexpr::DefaultExpressionCreator l_withNames(l_env, l_given, "");
-  EXPECT_EQ(l_withNames("I"), "p");
-  EXPECT_EQ(l_withNames("I"), "p");
-  EXPECT_EQ(l_withNames("C"), "p");
+  EXPECT_EQ(l_withNames("I"), "q");
+  EXPECT_EQ(l_withNames("I"), "q");
+  EXPECT_EQ(l_withNames("C"), "q");
   l_given = {"a"};
-  EXPECT_EQ(l_withNames("P"), "(a,_P__AUX_VAR_0)");
+  EXPECT_EQ(l_withNames("P"), "(a,_P__AUX_VAR_1)");  // _P__AUX_VAR_0 is of I, the component of C
+  l_given = {"c", "x"};  // ascending names: c of C stands before x of I
+  EXPECT_EQ(l_withNames("P"), "(x,c)");
+  l_given = {"c"};
+  EXPECT_EQ(l_withNames("P"), "(_P__AUX_VAR_0,c)");
+  // A generated name that a variable of another colour set holds is passed over.
+  l_env.registerVariable("_I__AUX_VAR_1", "C");
+  l_given.clear();
+  EXPECT_EQ(l_withNames("P"), "(_P__AUX_VAR_0,_P__AUX_VAR_1)");
+  environment l_clash = colexpr_test::makeEnvironment();
+  l_clash.registerVariable("_I__AUX_VAR_0", "C");
+  colexpr::DefaultExpressionCreator l_clashing(l_clash, l_given, "");
+  EXPECT_EQ(l_clashing("I"), "_I__AUX_VAR_1");
+  EXPECT_EQ(l_clash.getVarColorsetName("_I__AUX_VAR_1"), "I");
 
   l_env.removeAuxilaryVariables();
   EXPECT_FALSE(l_env.isVariable("_P__AUX_VAR_0"));

@@ -174,8 +174,8 @@ TEST(PnmlReader, RefusalsNameWhatIsWrong) {
       {PtNet("<page id=\"g\"><transition id=\"t\"/><transition id=\"t\"/></page>"), "non unique identifier: t"},
       {PtNet("<page id=\"g\"><place/></page>"), "PNML: a place without id"},
       {PtNet("<page id=\"g\"><transition id=\" \"/></page>"), "PNML: a transition without id"},
-      {HlNet("<namedsort id=\"S\"><finiteintrange start=\"1\" end=\"3\"/></namedsort>", ""),
-       "PNML: the element \"finiteintrange\" is not supported"},
+      {HlNet("<namedsort id=\"S\"><finiteintlist/></namedsort>", ""),
+       "PNML: the element \"finiteintlist\" is not supported"},
       {HlNet("<namedoperator id=\"o\"/>", ""), "PNML: the element \"namedoperator\" is not supported"},
       {HlNet("<namedsort id=\"S\"/>", ""), "PNML: the sort of \"S\" is empty or not supported"},
       {HlNet("<namedsort id=\"S\"><dot/></namedsort>",
@@ -278,3 +278,45 @@ TEST(PnmlReader, OutsideFilesReadOrRefusedByName) {
   std::cout << "PNML files read: " << l_nRead << " of " << l_files.size() << "\n";
 }
 
+
+TEST(PnmlReader, IntegerRangesAndPartitions) {
+  const std::string l_declarations =
+      "<namedsort id=\"R\"><finiteintrange start=\"1\" end=\"3\"/></namedsort>"
+      "<namedsort id=\"E\"><cyclicenumeration><feconstant id=\"b1\"/><feconstant id=\"b2\"/><feconstant id=\"b3\"/>"
+      "</cyclicenumeration></namedsort>"
+      "<namedsort id=\"RE\"><productsort><usersort declaration=\"R\"/><usersort declaration=\"E\"/></productsort>"
+      "</namedsort>"
+      "<partition id=\"EP\"><usersort declaration=\"E\"/>"
+      "<partitionelement id=\"low\">" + Const("b1") + Const("b2") + "</partitionelement>"
+      "<partitionelement id=\"high\">" + Const("b3") + "</partitionelement></partition>";
+  const std::string l_range1 = "<finiteintrangeconstant value=\"1\"><finiteintrange start=\"1\" end=\"3\"/></finiteintrangeconstant>";
+  const std::string l_page =
+      "<place id=\"p\">" + Label("type", "<usersort declaration=\"RE\"/>") +
+      Label("hlinitialMarking", "<numberof>" + Sub(Num("2")) + Sub("<tuple>" + Sub(l_range1) + Sub(Const("low")) + "</tuple>") +
+                                    "</numberof>") +
+      "</place>"
+      "<place id=\"q\">" + Label("type", "<usersort declaration=\"E\"/>") +
+      Label("hlinitialMarking", "<add>" + Sub(Const("high")) + Sub(Const("low")) + "</add>") + "</place>";
+  const zelk_test::ReadResult l_r = ReadPnml(HlNet(l_declarations, l_page));
+  EXPECT_TRUE(l_r.ok) << l_r.error;
+  EXPECT_NE(l_r.dump.find("colorset R = {1..3} kind=1 cyclic=0\n"), std::string::npos) << l_r.dump;
+  // A partition element in a tuple gives one tuple per constant, each with the count.
+  EXPECT_NE(l_r.dump.find("place 1 p = (2)`((1),(b1))++(2)`((1),(b2)) cs=RE\n"), std::string::npos) << l_r.dump;
+  EXPECT_NE(l_r.dump.find("place 1 q = ((b3))++((b1++b2)) cs=E\n"), std::string::npos) << l_r.dump;
+
+  struct Bad {
+    const char* sort;
+    const char* message;
+  };
+  const Bad l_bad[] = {
+      {"<finiteintrange start=\"3\" end=\"1\"/>", "PNML: the range \"3\" .. \"1\" is no range of colours"},
+      {"<finiteintrange start=\"a\" end=\"1\"/>", "PNML: the range \"a\" .. \"1\" is no range of colours"},
+      {"<finiteintrange start=\"-1\" end=\"1\"/>", "PNML: the range \"-1\" .. \"1\" is no range of colours"},
+  };
+  for (const Bad& l_case : l_bad) {
+    SCOPED_TRACE(l_case.sort);
+    const zelk_test::ReadResult l_bad = ReadPnml(HlNet(std::string("<namedsort id=\"R\">") + l_case.sort + "</namedsort>", ""));
+    EXPECT_FALSE(l_bad.ok);
+    EXPECT_EQ(l_bad.error, l_case.message);
+  }
+}

@@ -14,7 +14,7 @@ bool col_expr_variable_collector::check(const colexpr_node& p_node) {
 }
 
 col_expr_expression_finder::result col_expr_expression_finder::pre_order(const colexpr_node& p_node) {
-  if (p_node.symbol == sought) found = std::make_shared<colexpr_node>(p_node);
+  if (!found && p_node.symbol == sought) found = std::make_shared<colexpr_node>(p_node);
   return result(p_node.symbol, true);
 }
 

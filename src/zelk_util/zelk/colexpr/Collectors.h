@@ -25,7 +25,7 @@ class col_expr_variable_collector : public misc::const_parameterized_check<misc:
   std::set<std::string> names;
 };
 
-// Keeps a copy of the last node of the sought kind in pre-order.
+// Keeps a copy of the first node of the sought kind in pre-order.
 class col_expr_expression_finder
     : public misc::const_parameterized_operation<misc::result_dummy<misc::expression<colexpr_node>>, environment> {
  public:
@@ -63,7 +63,7 @@ class col_expr_expression_collector
   bool subtracted = false;
 };
 
-// The last node of the kind in pre-order, or empty.
+// The first node of the kind in pre-order, or empty.
 std::shared_ptr<colexpr_node> findExpression(const misc::expression<colexpr_node>& p_expression, Symbol::TType p_symbol);
 std::set<std::string> collectVarNames(const misc::expression<colexpr_node>& p_expression, const environment& p_env);
 std::set<std::string> collectVarNames(const misc::expression<colexpr_node>& p_expression, const environment& p_env,

@@ -21,14 +21,27 @@ std::string DefaultExpressionCreator::operator()(const std::string& p_colorset) 
   if (prefix.empty()) prefix = "_AUX_VAR_";
   const std::string l_base = "_" + p_colorset + "_" + prefix;
 
-  size_t l_nGiven = 0;
+  // A component takes the first unused given name of its own colour set (a given name that is
+  // no variable fits any); else a generated one. A generated name already taken by a variable
+  // of another colour set is passed over.
+  std::vector<bool> l_used(given_names.size(), false);
   unsigned l_nGenerated = 0;
   auto l_variable = [&](const std::string& p_tokenColorset) {
-    if (l_nGiven < given_names.size()) return given_names[l_nGiven++];
-    ++l_nGiven;
-    const std::string l_name = l_base + std::to_string(l_nGenerated++);
-    if (!env.isVariable(l_name)) env.registerAuxilaryVariable(l_name, p_tokenColorset);
-    return l_name;
+    for (size_t i = 0; i < given_names.size(); ++i) {
+      if (l_used[i]) continue;
+      const std::string& l_given = given_names[i];
+      if (env.isVariable(l_given) && env.getVarColorsetName(l_given) != p_tokenColorset) continue;
+      l_used[i] = true;
+      return l_given;
+    }
+    for (;;) {
+      const std::string l_name = l_base + std::to_string(l_nGenerated++);
+      if (!env.isVariable(l_name)) {
+        env.registerAuxilaryVariable(l_name, p_tokenColorset);
+        return l_name;
+      }
+      if (env.getVarColorsetName(l_name) == p_tokenColorset) return l_name;
+    }
   };
 
   const bool l_bProduct = l_descriptor.types.size() > 1;

@@ -116,6 +116,15 @@ class Idd {
   // Empties the maximal-state cache, whose entries depend on the weights.
   static void resetMaxStateCache();
 
+  // The subset of d on which CMP(left value, right value) holds, both functions evaluated for
+  // each choice of values of the variables they name (every other variable keeps its intervals
+  // whole). The variables named must be bounded in d. Defined in zelk/idd/IddAbstract.h.
+  template <class CMP, class EVAL, class ARG>
+  static Idd abstract(const Idd& d, const EVAL& left, ARG& leftArg, const EVAL& right, ARG& rightArg);
+  template <class CMP, class EVAL, class ARG>
+  static unsigned abstract_(unsigned n, const EVAL& left, ARG& leftArg, const EVAL& right, ARG& rightArg,
+                            const std::vector<bool>& relevant, unsigned minVar, unsigned maxVar);
+
   static dd::FireOpCache* fireOpCache_;
   static dd::BasicOpCache* basicOpCache_;
   static dd::UnaryOpCache* unaryOpCache_;

@@ -1,6 +1,8 @@
 // The sort, term and declaration elements of high-level PNML, as colour-set and
 // colour-expression texts. Texts are joined as they are: no blanks, nothing quoted.
+#include <cstdlib>
 #include <map>
+#include <vector>
 #include <string>
 
 #include "zelk/misc/Exception.h"
@@ -37,8 +39,81 @@ std::string finiteEnumeration(ReadState& p_state, const xml::midi_xml& p_e) {
 std::string cyclicEnumeration(ReadState& p_state, const xml::midi_xml& p_e) {
   return "CYCLIC_ENUM_T{" + children(p_state, p_e, "feconstant", ",") + "}";
 }
+// A range start..end of integers; a range with end below start declares no colours.
+std::string finiteIntRange(ReadState&, const xml::midi_xml& p_e) {
+  const std::string l_start = attribute(p_e, "start"), l_end = attribute(p_e, "end");
+  char* l_stop = nullptr;
+  const long l_nStart = std::strtol(l_start.c_str(), &l_stop, 10);
+  const bool l_bStartOk = !l_start.empty() && *l_stop == '\0';
+  const long l_nEnd = std::strtol(l_end.c_str(), &l_stop, 10);
+  if (!l_bStartOk || l_end.empty() || *l_stop != '\0' || l_nStart < 0 || l_nEnd < l_nStart)
+    refuse("PNML: the range \"" + l_start + "\" .. \"" + l_end + "\" is no range of colours");
+  return "INT_T{" + l_start + ".." + l_end + "}";
+}
+// A constant of a range sort: its value (the sort element inside is not needed).
+std::string finiteIntRangeConstant(ReadState&, const xml::midi_xml& p_e) {
+  const std::string l_value = attribute(p_e, "value");
+  char* l_stop = nullptr;
+  std::strtol(l_value.c_str(), &l_stop, 10);
+  if (l_value.empty() || *l_stop != '\0') refuse("PNML: the range constant \"" + l_value + "\" is no number");
+  return l_value;
+}
 std::string id(ReadState&, const xml::midi_xml& p_e) { return normalized(p_e, "id"); }
 std::string declaration(ReadState&, const xml::midi_xml& p_e) { return normalized(p_e, "declaration"); }
+
+// The summands of a multiset text, sums inside summands included; enclosing brackets go.
+std::vector<std::string> summands(std::string p_text) {
+  auto enclosed = [](const std::string& p_s) {
+    if (p_s.size() < 2 || p_s.front() != '(' || p_s.back() != ')') return false;
+    int l_nDepth = 0;
+    for (size_t i = 0; i + 1 < p_s.size(); ++i) {
+      l_nDepth += p_s[i] == '(' ? 1 : p_s[i] == ')' ? -1 : 0;
+      if (l_nDepth == 0) return false;
+    }
+    return true;
+  };
+  while (enclosed(p_text)) p_text = p_text.substr(1, p_text.size() - 2);
+  std::vector<std::string> l_parts;
+  int l_nDepth = 0;
+  size_t l_start = 0;
+  for (size_t i = 0; i < p_text.size(); ++i) {
+    if (p_text[i] == '(') ++l_nDepth;
+    if (p_text[i] == ')') --l_nDepth;
+    if (l_nDepth == 0 && p_text.compare(i, 2, "++") == 0) {
+      l_parts.push_back(p_text.substr(l_start, i - l_start));
+      l_start = i + 2;
+      ++i;
+    }
+  }
+  l_parts.push_back(p_text.substr(l_start));
+  if (l_parts.size() == 1) return l_parts;
+  std::vector<std::string> l_flat;
+  for (const std::string& l_part : l_parts) {
+    const std::vector<std::string> l_inner = summands(l_part);
+    l_flat.insert(l_flat.end(), l_inner.begin(), l_inner.end());
+  }
+  return l_flat;
+}
+
+// A use of a partition element stands for the sum of its constants.
+std::string userOperator(ReadState& p_state, const xml::midi_xml& p_e) {
+  const std::string l_name = normalized(p_e, "declaration");
+  auto l_it = p_state.partitionElements.find(l_name);
+  return l_it == p_state.partitionElements.end() ? l_name : "(" + l_it->second + ")";
+}
+
+// A partition declares no sort of its own; its elements name groups of constants.
+std::string partition(ReadState& p_state, const xml::midi_xml& p_e) {
+  for (const xml::midi_xml* l_element : elements(p_e)) {
+    if (l_element->name_ != "partitionelement") continue;
+    std::string l_constants;
+    for (const xml::midi_xml* l_constant : elements(*l_element))
+      l_constants += (l_constants.empty() ? "" : "++") + normalized(*l_constant, "declaration");
+    if (l_constants.empty()) refuse("PNML: the partition element \"" + normalized(*l_element, "id") + "\" is empty");
+    p_state.partitionElements[normalized(*l_element, "id")] = l_constants;
+  }
+  return std::string();
+}
 std::string productSort(ReadState& p_state, const xml::midi_xml& p_e) {
   return "PROD(" + children(p_state, p_e, "usersort", ",") + ")";
 }
@@ -87,8 +162,28 @@ std::string value(ReadState&, const xml::midi_xml& p_e) { return attribute(p_e, 
 std::string variable(ReadState&, const xml::midi_xml& p_e) { return normalized(p_e, "refvariable"); }
 std::string all(ReadState&, const xml::midi_xml&) { return "all"; }
 std::string subterm(ReadState& p_state, const xml::midi_xml& p_e) { return "(" + children(p_state, p_e, "") + ")"; }
+// A tuple whose components are sums (partition elements) is the sum of the tuples of all
+// combinations of their summands.
 std::string tuple(ReadState& p_state, const xml::midi_xml& p_e) {
-  return "(" + children(p_state, p_e, "subterm", ",") + ")";
+  std::vector<std::vector<std::string>> l_components;
+  bool l_bSum = false;
+  for (const xml::midi_xml* l_child : elements(p_e)) {
+    if (l_child->name_ != "subterm") continue;
+    l_components.push_back(summands(visitChild(p_state, *l_child, "subterm")));
+    l_bSum = l_bSum || l_components.back().size() > 1;
+  }
+  if (!l_bSum) return "(" + children(p_state, p_e, "subterm", ",") + ")";
+  std::vector<std::string> l_tuples{std::string()};
+  for (const auto& l_component : l_components) {
+    std::vector<std::string> l_longer;
+    for (const std::string& l_prefix : l_tuples)
+      for (const std::string& l_summand : l_component)
+        l_longer.push_back(l_prefix + (l_prefix.empty() ? "" : ",") + "(" + l_summand + ")");
+    l_tuples.swap(l_longer);
+  }
+  std::string l_text;
+  for (const std::string& l_tuple : l_tuples) l_text += (l_text.empty() ? "(" : "++(") + l_tuple + ")";
+  return l_text;
 }
 std::string notTerm(ReadState& p_state, const xml::midi_xml& p_e) { return "!" + first(p_state, p_e); }
 std::string successor(ReadState& p_state, const xml::midi_xml& p_e) { return "(+" + first(p_state, p_e) + ")"; }
@@ -99,11 +194,18 @@ std::string subtract(ReadState& p_state, const xml::midi_xml& p_e) { return chil
 std::string numberOf(ReadState& p_state, const xml::midi_xml& p_e) {
   const auto l_elements = elements(p_e);
   if (l_elements.empty()) refuse("multiset numberof has no children !?");
-  if (l_elements.size() == 1) return "1`" + visitChild(p_state, *l_elements[0], "subterm");
-  const std::string l_count = visitChild(p_state, *l_elements[0], "subterm");
-  std::string l_text = l_count + "`" + visitChild(p_state, *l_elements[1], "subterm");
-  for (size_t i = 2; i < l_elements.size(); ++i)
-    l_text += "++" + l_count + "`" + visitChild(p_state, *l_elements[i], "subterm");
+  const std::string l_count = l_elements.size() == 1 ? "1" : visitChild(p_state, *l_elements[0], "subterm");
+  // A count applies to each summand of a sum (a partition element, or tuples of them).
+  std::string l_text;
+  for (size_t i = l_elements.size() == 1 ? 0 : 1; i < l_elements.size(); ++i) {
+    const std::string l_colour = visitChild(p_state, *l_elements[i], "subterm");
+    const std::vector<std::string> l_summands = summands(l_colour);
+    if (l_summands.size() == 1) {
+      l_text += (l_text.empty() ? "" : "++") + l_count + "`" + l_colour;
+      continue;
+    }
+    for (const std::string& l_summand : l_summands) l_text += (l_text.empty() ? "" : "++") + l_count + "`(" + l_summand + ")";
+  }
   return l_text;
 }
 
@@ -133,6 +235,8 @@ void addTermRules(std::map<std::string, Rule>& p_rules) {
       {"finiteenumeration", finiteEnumeration},
       {"cyclicenumeration", cyclicEnumeration},
       {"feconstant", id},
+      {"finiteintrange", finiteIntRange},
+      {"finiteintrangeconstant", finiteIntRangeConstant},
       {"usersort", declaration},
       {"productsort", productSort},
       {"namedsort", namedSort},
@@ -141,7 +245,8 @@ void addTermRules(std::map<std::string, Rule>& p_rules) {
       {"booleanconstant", value},
       {"numberconstant", value},
       {"variable", variable},
-      {"useroperator", declaration},
+      {"useroperator", userOperator},
+      {"partition", partition},
       {"all", all},
       {"subterm", subterm},
       {"tuple", tuple},

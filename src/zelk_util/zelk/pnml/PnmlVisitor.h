@@ -24,6 +24,7 @@ struct ReadState {
   std::set<std::string> places;
   std::map<std::string, std::string> references;  // reference node to the node it stands for
   int structureDepth = 0;                          // inside sort, term or declaration structure
+  std::map<std::string, std::string> partitionElements;  // element id to its constants joined by "++"
 };
 
 }  // namespace detail

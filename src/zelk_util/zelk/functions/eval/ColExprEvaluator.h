@@ -45,6 +45,7 @@ class ColExprEvaluator {
   colour_value compute_(const RFDAGS& p_node, const FunctionArgument* p_arg) const;
   // compute_ of the function's root.
   colour_value compute(const FunctionArgument* p_arg) const;
+  const SimulatorFunction& function() const { return m_function; }
 
   colour_value op_IDENT(const RFDAGS& p_node, const FunctionArgument* p_arg) const;
   colour_value op_ADD(const RFDAGS& p_node, const FunctionArgument* p_arg) const;

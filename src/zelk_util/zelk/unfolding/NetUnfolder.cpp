@@ -1,0 +1,331 @@
+#include "zelk/unfolding/NetUnfolder.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "zelk/auxi/Convert.h"
+#include "zelk/auxi/Text.h"
+#include "zelk/colexpr/ColexprParser.h"
+#include "zelk/colexpr/DefaultExpression.h"
+#include "zelk/colexpr/DescriptorGenerator.h"
+#include "zelk/colexpr/FunctionInstantiator.h"
+#include "zelk/colexpr/NodeGenerator.h"
+#include "zelk/colexpr/Printers.h"
+#include "zelk/colexpr/ValueEvaluators.h"
+#include "zelk/colexpr/Walkers.h"
+#include "zelk/functions/builder/SIMFunctionBuilder.h"
+#include "zelk/functions/parser/FunctionParser.h"
+#include "zelk/functions/repr/SimulatorFunction.h"
+#include "zelk/misc/Exception.h"
+#include "zelk/unfolding/GecodeGuardRepresentation.h"
+#include "zelk/unfolding/IddGuardRepresentation.h"
+
+namespace zelkmc {
+namespace unfolding {
+
+using colexpr::colexpr_node;
+using colexpr::element_descriptor;
+using colexpr::Symbol;
+
+namespace {
+
+// The solutions of a representation constructible as Rep(guards, environment, names, negate).
+template <class Rep>
+class rep_solutions : public guard_solutions {
+ public:
+  rep_solutions(Guards& p_guards, colexpr::environment& p_env, std::vector<std::string>& p_names, bool p_negate,
+                bool p_ascendingNames)
+      : m_rep(p_guards, p_env, p_names, p_negate), m_order(p_names), m_bAscending(p_ascendingNames) {}
+  bool next() override { return m_rep.next() != nullptr; }
+  int value(const std::string& p_name) const override { return m_rep.value(p_name); }
+  bool hasSolutions() const override { return m_rep.hasSolutions(); }
+  std::vector<std::string> order() const override { return m_order; }
+  std::vector<std::string> nameOrder() const override {
+    std::vector<std::string> l_names = m_order;
+    if (m_bAscending) std::sort(l_names.begin(), l_names.end());
+    return l_names;
+  }
+
+ private:
+  Rep m_rep;
+  std::vector<std::string> m_order;
+  bool m_bAscending;
+};
+
+bool isInteger(const std::string& p_text, long& p_value) {
+  if (p_text.empty()) return false;
+  char* l_end = nullptr;
+  p_value = std::strtol(p_text.c_str(), &l_end, 10);
+  return *l_end == '\0';
+}
+
+// Two counts of one colour add up: numbers to their sum, other texts to "(a)+(b)".
+std::string addCounts(const std::string& p_a, const std::string& p_b) {
+  long l_a = 0, l_b = 0;
+  if (isInteger(p_a, l_a) && isInteger(p_b, l_b)) return aux::toString(l_a + l_b);
+  return "(" + p_a + ")+(" + p_b + ")";
+}
+
+}  // namespace
+
+template <>
+std::unique_ptr<guard_solutions> net_unfolder<idd_guard_representation>::makeRepresentation(
+    Guards& p_guards, std::vector<std::string>& p_names, bool p_negate) {
+  return std::unique_ptr<guard_solutions>(
+      new rep_solutions<idd_guard_representation>(p_guards, environment(), p_names, p_negate, false));
+}
+
+template <>
+std::unique_ptr<guard_solutions> net_unfolder<gecode_guard_representation>::makeRepresentation(
+    Guards& p_guards, std::vector<std::string>& p_names, bool p_negate) {
+  return std::unique_ptr<guard_solutions>(
+      new rep_solutions<gecode_guard_representation>(p_guards, environment(), p_names, p_negate, true));
+}
+
+net_unfolder_base::net_unfolder_base(std::shared_ptr<andl::Net> p_net, functions::FunctionRegistry& p_registry,
+                                     UnfoldOptions p_options)
+    : net_(std::move(p_net)), registry_(p_registry), options_(p_options) {
+  env_.resolveConstants = true;
+}
+
+net_unfolder_base::~net_unfolder_base() = default;
+
+misc::expression<colexpr_node> net_unfolder_base::parse(const std::string& p_text) {
+  colexpr::col_expr_parser l_parser;
+  return l_parser(p_text);
+}
+
+void net_unfolder_base::substituteColorFunctions(colexpr_node& p_expr) { colexpr::instantiateFunctions(p_expr, env_); }
+
+void net_unfolder_base::flatExpression(colexpr_node& p_expr, const std::string& p_colorset) {
+  std::vector<std::string> l_names;
+  colexpr::DefaultExpressionCreator l_creator(env_, l_names, p_colorset);
+  colexpr::col_expr_variable_substituter l_substituter(l_creator);
+  misc::modifier_complete_tree<colexpr::col_expr_variable_substituter>(&l_substituter).visit_(p_expr, colexpr_node());
+}
+
+std::vector<Term> net_unfolder_base::collectTerms(const colexpr_node& p_expr) {
+  std::vector<Term> l_terms;
+  colexpr::col_expr_expression_collector l_collector(env_, l_terms);
+  misc::visitor_incomplete_tree<colexpr::col_expr_expression_collector>(&l_collector).visit_(p_expr);
+  return l_terms;
+}
+
+void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
+  unfoldedNet_.reset();
+  if (net_->valuesets_)
+    for (const std::string& l_set : *net_->valuesets_) builder_.registerValueSet(l_set);
+  registerConstants();
+  env_.functionRegistry = registry_;
+  if (net_->colorsets_) {
+    // A product may name colour sets declared after it: each is registered once its
+    // components are known (as given, where the names never become known).
+    std::vector<std::shared_ptr<andl::Colorset>> l_pending(net_->colorsets_->begin(), net_->colorsets_->end());
+    while (!l_pending.empty()) {
+      auto l_ready = std::find_if(l_pending.begin(), l_pending.end(), [this](const auto& p_set) {
+        const std::string& l_definition = p_set->definition_;
+        if (l_definition.compare(0, 5, "PROD(") != 0) return true;
+        std::vector<std::string> l_names;
+        aux::tokenize(l_definition.substr(5), l_names, ",() ");
+        return std::all_of(l_names.begin(), l_names.end(), [this](const std::string& p_name) {
+          return env_.lookUpColorset(p_name).type != element_descriptor::UNSPECIFIED || env_.isIntColorset(p_name) ||
+                 env_.isStringColorset(p_name);
+        });
+      });
+      if (l_ready == l_pending.end()) l_ready = l_pending.begin();
+      registerColorset(**l_ready);
+      l_pending.erase(l_ready);
+    }
+  }
+  if (net_->variables_)
+    for (const auto& l_variable : *net_->variables_) {
+      if (!env_.registerVariable(l_variable->name_, l_variable->colorset_))
+        throw exc::Exc(ZELK_FILELINE, "unable to register variable " + l_variable->name_ + "\n");
+    }
+  if (net_->colorfunctions_)
+    for (const auto& l_function : *net_->colorfunctions_)
+      env_.registerColorFunction(std::make_shared<andl::ColorFunction>(*l_function));
+  if (net_->places_)
+    for (const auto& l_place : *net_->places_) unfoldPlace(*l_place, p_markingFlag);
+  if (net_->transitions_)
+    for (const auto& l_transition : *net_->transitions_) unfoldTransition(*l_transition, p_weightFlag);
+  builder_.setName(net_->name_);
+  if (net_->type_ >= andl::COLPN && net_->type_ <= andl::COLTPN)
+    builder_.setType(andl::NetType(int(net_->type_) - int(andl::COLPN)));
+  if (options_.pruneDead) pruneDeadInstances();
+  isolated_ = 0;
+  for (const auto& l_entry : places_) {
+    if (l_entry.second.uses > 0)
+      builder_.addPlace(l_entry.second.place);
+    else
+      ++isolated_;
+  }
+  for (const auto& l_transition : added_) builder_.addTransition(l_transition);
+  unfoldedNet_ = builder_.get();
+}
+
+void net_unfolder_base::registerConstants() {
+  if (!net_->constants_) return;
+  for (const auto& l_constant : *net_->constants_) {
+    if (registry_.lookUpFunction(l_constant->name_)) continue;
+    const std::string l_value = l_constant->values_.empty() ? std::string("0") : l_constant->values_.front();
+    functions::SIMFunctionBuilder l_builder(registry_);
+    functions::BisonFunctionParser l_parser(l_builder);
+    registry_.registerFunction(l_constant->name_, functions::parseFunctionString(l_parser, l_value));
+    builder_.addConstant(std::shared_ptr<andl::Constant>(l_constant->copy()));
+  }
+}
+
+void net_unfolder_base::registerColorset(const andl::Colorset& p_colorset) {
+  if (p_colorset.type_ == andl::CS_ENUM) {
+    std::vector<std::string> l_elements;
+    aux::tokenize(p_colorset.definition_, l_elements, "{,}");
+    ds::IntSet l_set;
+    for (size_t k = 0; k < l_elements.size(); ++k) {
+      const std::string& l_element = l_elements[k];
+      if (env_.functionRegistry.lookUpFunction(l_element))
+        throw exc::Exc(ZELK_FILELINE, "cannot create enum type <" + p_colorset.name_ + ">! element <" + l_element +
+                                          "> is already defined!");
+      env_.functionRegistry.registerFunction(
+          l_element, new functions::SimulatorFunction(functions::RFDAGS(functions::Symbol::ENUM, double(k), l_element)));
+      l_set.insert(int(k));
+      l_set.addEnum(int(k), l_element);
+    }
+    if (!env_.registerIntColorset(p_colorset.name_, l_set))
+      throw exc::Exc(ZELK_FILELINE, "unable to register Int colorset " + p_colorset.name_ + "\n");
+    return;
+  }
+  if (p_colorset.type_ == andl::CS_STRING) {
+    if (!env_.registerStringColorset(p_colorset.name_, ds::StringSet(p_colorset.definition_)))
+      throw exc::Exc(ZELK_FILELINE, "unable to register String colorset " + p_colorset.name_ + "\n");
+    return;
+  }
+  misc::expression<colexpr_node> l_definition = parse(p_colorset.definition_);
+  element_descriptor l_descriptor = colexpr::describe(l_definition, env_);
+  bool l_bOk = true;
+  if (l_descriptor.type == element_descriptor::SET && l_descriptor.types.size() == 1 &&
+      l_descriptor.types.front() == "n") {
+    l_bOk = env_.registerIntColorset(
+        p_colorset.name_, colexpr::evaluate<colexpr::col_expr_intset_generator>(l_definition, env_).set);
+  } else if (l_descriptor.type == element_descriptor::SET && l_descriptor.types.size() == 1 &&
+             l_descriptor.types.front() == "s") {
+    l_bOk = env_.registerStringColorset(
+        p_colorset.name_, colexpr::evaluate<colexpr::col_expr_stringset_generator>(l_definition, env_).set);
+  } else {
+    l_bOk = env_.registerColorset(p_colorset.name_, l_descriptor, p_colorset.definition_);
+  }
+  if (!l_bOk) throw exc::Exc(ZELK_FILELINE, "unable to register colorset " + p_colorset.name_ + "\n");
+}
+
+void net_unfolder_base::setValues(const guard_solutions& p_rep, const std::vector<std::string>& p_names) {
+  for (const std::string& l_name : p_names) {
+    const int l_value = p_rep.value(l_name);
+    if (env_.isIntVariable(l_name))
+      env_.setIntVarValue(l_name, l_value);
+    else
+      env_.setStringVarValue(l_name, l_value);
+  }
+}
+
+unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_markingFlag) {
+  const std::string& l_colorset = p_place.colorset_;
+  placeColorsets_.emplace(p_place.name_, l_colorset);
+  std::vector<Term> l_terms;
+  if (!p_place.marking_.empty()) {
+    misc::expression<colexpr_node> l_marking = parse(p_place.marking_);
+    substituteColorFunctions(l_marking);
+    flatExpression(l_marking, l_colorset);
+    l_terms = collectTerms(l_marking);
+  }
+
+  Guards l_allGuards;
+  std::set<std::string> l_allVars;
+  const element_descriptor l_set = env_.lookUpName(l_colorset);
+  const bool l_bImplicit = l_set.type == element_descriptor::SUBSET && !l_set.condition.empty();
+  misc::expression<colexpr_node> l_implicit;
+  std::set<std::string> l_implicitVars;
+  if (l_bImplicit) {
+    l_implicit = parse(l_set.condition);
+    l_allGuards.push_back(parse("!(" + l_set.condition + ")"));
+    l_implicitVars = colexpr::collectVarNames(l_implicit, env_);
+    l_allVars.insert(l_implicitVars.begin(), l_implicitVars.end());
+  }
+
+  unsigned l_nCount = 0;
+  for (const Term& l_term : l_terms) {
+    std::set<std::string> l_vars = colexpr::collectVarNames(l_term, env_);
+    l_vars.insert(l_implicitVars.begin(), l_implicitVars.end());
+    Guards l_guards;
+    if (l_bImplicit) l_guards.push_back(l_implicit);
+    if (l_term.guard.symbol != Symbol::NONE) {
+      l_guards.push_back(l_term.guard);
+      l_allGuards.push_back(l_term.guard);
+    }
+    l_allVars.insert(l_vars.begin(), l_vars.end());
+    std::vector<std::string> l_names(l_vars.begin(), l_vars.end());
+    std::unique_ptr<guard_solutions> l_rep = makeRepresentation(l_guards, l_names, false);
+    l_nCount += createPlaces(*l_rep, p_place, l_term.colour,
+                             l_term.multiplicity.symbol == Symbol::NONE ? nullptr : &l_term.multiplicity,
+                             p_markingFlag, true);
+  }
+
+  // The colours no term covers get instances with no tokens.
+  const colexpr_node l_zero = parse("0");
+  std::vector<std::string> l_given(l_allVars.begin(), l_allVars.end());
+  colexpr::DefaultExpressionCreator l_creator(env_, l_given, "");
+  const std::string l_default = l_creator(l_colorset);
+  if (!l_default.empty()) {
+    const misc::expression<colexpr_node> l_colour = parse(l_default);
+    const std::set<std::string> l_colourVars = colexpr::collectVarNames(l_colour, env_);
+    if (l_allVars.empty()) {
+      Guards l_none;
+      std::vector<std::string> l_names(l_colourVars.begin(), l_colourVars.end());
+      std::unique_ptr<guard_solutions> l_rep = makeRepresentation(l_none, l_names, false);
+      l_nCount += createPlaces(*l_rep, p_place, l_colour, &l_zero, false, false);
+    } else {
+      std::set<std::string> l_vars = l_allVars;
+      l_vars.insert(l_colourVars.begin(), l_colourVars.end());
+      std::vector<std::string> l_names(l_vars.begin(), l_vars.end());
+      std::unique_ptr<guard_solutions> l_rep = makeRepresentation(l_allGuards, l_names, true);
+      if (l_rep->hasSolutions()) l_nCount += createPlaces(*l_rep, p_place, l_colour, &l_zero, false, false);
+    }
+  }
+  if (l_allVars.empty()) env_.removeAuxilaryVariables();
+  return l_nCount;
+}
+
+unsigned net_unfolder_base::createPlaces(guard_solutions& p_rep, const andl::Place& p_place, const colexpr_node& p_colour,
+                                         const colexpr_node* p_count, bool p_markingFlag, bool p_accumulate) {
+  const std::set<std::string> l_varSet = colexpr::collectVarNames(p_colour, env_);
+  const std::vector<std::string> l_vars(l_varSet.begin(), l_varSet.end());
+  unsigned l_nNew = 0;
+  while (p_rep.next()) {
+    setValues(p_rep, l_vars);
+    const std::string l_name = p_place.name_ + colexpr::evaluateNode(p_colour, env_).linearise();
+    std::string l_marking = "1";
+    if (p_count) {
+      const bool l_saved = env_.resolveConstants;
+      env_.resolveConstants = p_markingFlag;
+      const colexpr_node l_count = colexpr::evaluateNode(*p_count, env_);
+      const std::string l_suffix;
+      colexpr::stringBuilderWithColorResolution l_printer(env_, l_suffix);
+      misc::visitor_complete_tree<colexpr::stringBuilder>(&l_printer).visit_(l_count);
+      l_marking = l_printer.str();
+      env_.resolveConstants = l_saved;
+    }
+    auto l_it = places_.find(l_name);
+    if (l_it == places_.end()) {
+      auto l_place = std::make_shared<andl::Place>(p_place.type_, l_name, l_marking);
+      l_place->fixed_ = p_place.fixed_;
+      l_place->coloredNameLength_ = p_place.name_.size();
+      places_[l_name] = UnfoldedPlace{0, l_place};
+      ++l_nNew;
+    } else if (p_accumulate) {
+      l_it->second.place->marking_ = addCounts(l_it->second.place->marking_, l_marking);
+    }
+  }
+  return l_nNew;
+}
+
+}  // namespace unfolding
+}  // namespace zelkmc

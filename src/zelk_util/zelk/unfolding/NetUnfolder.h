@@ -1,0 +1,139 @@
+// The net unfolder: turns a coloured net of the library's net model into the equivalent plain
+// net. Every coloured place becomes one place per relevant colour, every coloured transition one
+// transition per binding of its variables under which its guard holds, with arcs weighted by the
+// evaluated arc expressions and its rate function rewritten per binding. The bindings come from
+// a guard representation (diagrams or constraint search), the template parameter.
+#pragma once
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "zelk/andl/Builder.h"
+#include "zelk/andl/Net.h"
+#include "zelk/colexpr/Collectors.h"
+#include "zelk/colexpr/ColexprNode.h"
+#include "zelk/colexpr/Environment.h"
+#include "zelk/functions/FunctionRegistry.h"
+#include "zelk/misc/Alphanum.h"
+
+namespace zelkmc {
+namespace unfolding {
+
+using Guards = std::vector<misc::expression<colexpr::colexpr_node>>;
+using Term = colexpr::col_expr_expression_collector::expression_repr;
+
+// The solutions of one guard list, one at a time.
+class guard_solutions {
+ public:
+  virtual ~guard_solutions() = default;
+  virtual bool next() = 0;
+  virtual int value(const std::string& p_name) const = 0;
+  // Whether the set may hold a solution (the diagram: it is not empty; the search: a guard was
+  // posted or nothing is negated).
+  virtual bool hasSolutions() const = 0;
+  // The variables in the order that instance names list them.
+  virtual std::vector<std::string> nameOrder() const = 0;
+  // The variables in the representation's own order.
+  virtual std::vector<std::string> order() const = 0;
+};
+
+struct UnfoldedPlace {
+  int uses = 0;
+  std::shared_ptr<andl::Place> place;
+};
+
+struct conditionInfo {
+  std::string place;
+  andl::CondType type;
+  std::vector<Term> terms;
+};
+struct updateInfo {
+  std::string place;
+  andl::UpdateType type;
+  std::vector<Term> terms;
+};
+
+struct UnfoldOptions {
+  // Drops, until nothing changes, every place instance that starts empty and that no remaining
+  // transition instance fills, with every transition instance that takes tokens from it. Only
+  // for nets whose markings stay as unfolded.
+  bool pruneDead = false;
+};
+
+class net_unfolder_base {
+ public:
+  net_unfolder_base(std::shared_ptr<andl::Net> p_net, functions::FunctionRegistry& p_registry,
+                    UnfoldOptions p_options = UnfoldOptions());
+  virtual ~net_unfolder_base();
+
+  // Unfolds the net once. markingFlag: marking counts are evaluated to numbers (else constants
+  // stay by name); weightFlag: the same for arc weights. Throws exc::Exc on every failure; the
+  // result then stays empty.
+  void operator()(bool p_markingFlag, bool p_weightFlag);
+  std::shared_ptr<andl::Net> result() const { return unfoldedNet_; }
+  // The number of isolated place instances left out of the last run.
+  unsigned isolatedPlaces() const { return isolated_; }
+
+ protected:
+  virtual std::unique_ptr<guard_solutions> makeRepresentation(Guards& p_guards, std::vector<std::string>& p_names,
+                                                              bool p_negate) = 0;
+  colexpr::environment& environment() { return env_; }
+
+ private:
+  misc::expression<colexpr::colexpr_node> parse(const std::string& p_text);
+  void substituteColorFunctions(colexpr::colexpr_node& p_expr);
+  void flatExpression(colexpr::colexpr_node& p_expr, const std::string& p_colorset);
+  std::vector<Term> collectTerms(const colexpr::colexpr_node& p_expr);
+  void registerConstants();
+  void registerColorset(const andl::Colorset& p_colorset);
+  unsigned unfoldPlace(const andl::Place& p_place, bool p_markingFlag);
+  unsigned createPlaces(guard_solutions& p_rep, const andl::Place& p_place, const colexpr::colexpr_node& p_colour,
+                        const colexpr::colexpr_node* p_count, bool p_markingFlag, bool p_accumulate);
+  void setValues(const guard_solutions& p_rep, const std::vector<std::string>& p_names);
+  unsigned unfoldTransition(const andl::Transition& p_transition, bool p_weightFlag);
+  template <class Info, class Arc>
+  void unfoldArcs(const andl::List<Arc>& p_arcs, std::vector<Info>& p_infos, std::set<std::string>& p_colorsets,
+                  std::set<std::string>& p_variables);
+  std::string resolvePlaceName(const andl::Transition& p_instance, const std::string& p_identifier) const;
+  int createArcs(andl::Transition& p_instance, const std::string& p_place, int p_type, const std::vector<Term>& p_terms,
+                 bool p_existed, bool p_weightFlag, bool p_condition);
+  void createTransitionRate(andl::Transition& p_instance, const std::string& p_text);
+  void pruneDeadInstances();
+
+  std::shared_ptr<andl::Net> net_;
+  functions::FunctionRegistry& registry_;
+  UnfoldOptions options_;
+  std::shared_ptr<andl::Net> unfoldedNet_;
+  colexpr::environment env_;
+  andl::simple_net_builder builder_;
+  std::map<std::string, UnfoldedPlace, misc::alphanum_less> places_;
+  std::map<std::string, std::string> placeColorsets_;
+  std::map<std::string, std::shared_ptr<andl::Transition>, misc::alphanum_less> transitions_;
+  std::vector<std::shared_ptr<andl::Transition>> added_;
+  unsigned isolated_ = 0;
+};
+
+class idd_guard_representation;
+class gecode_guard_representation;
+
+template <class Rep>
+class net_unfolder : public net_unfolder_base {
+ public:
+  using net_unfolder_base::net_unfolder_base;
+
+ protected:
+  std::unique_ptr<guard_solutions> makeRepresentation(Guards& p_guards, std::vector<std::string>& p_names,
+                                                      bool p_negate) override;
+};
+
+template <>
+std::unique_ptr<guard_solutions> net_unfolder<idd_guard_representation>::makeRepresentation(
+    Guards& p_guards, std::vector<std::string>& p_names, bool p_negate);
+template <>
+std::unique_ptr<guard_solutions> net_unfolder<gecode_guard_representation>::makeRepresentation(
+    Guards& p_guards, std::vector<std::string>& p_names, bool p_negate);
+
+}  // namespace unfolding
+}  // namespace zelkmc

@@ -1,0 +1,402 @@
+// The net unfolder's transitions: bindings, arcs, rate functions, and the pruning of dead
+// instances.
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "zelk/auxi/Convert.h"
+#include "zelk/auxi/Text.h"
+#include "zelk/colexpr/ColexprParser.h"
+#include "zelk/colexpr/DescriptorGenerator.h"
+#include "zelk/colexpr/GuardEvaluator.h"
+#include "zelk/colexpr/NodeGenerator.h"
+#include "zelk/colexpr/Printers.h"
+#include "zelk/colexpr/Walkers.h"
+#include "zelk/misc/Exception.h"
+#include "zelk/unfolding/NetUnfolder.h"
+
+namespace zelkmc {
+namespace unfolding {
+
+using colexpr::colexpr_node;
+using colexpr::element_descriptor;
+using colexpr::Symbol;
+
+namespace {
+
+// A guard written in brackets is the guard inside them.
+misc::expression<colexpr_node> unwrapped(misc::expression<colexpr_node> p_guard) {
+  while (p_guard.symbol == Symbol::GUARD_EXPRESSION && p_guard.children.size() == 1) {
+    colexpr_node l_inner = p_guard.children.front();
+    p_guard = misc::expression<colexpr_node>(l_inner);
+  }
+  return p_guard;
+}
+
+bool startsEmpty(const andl::Place& p_place) {
+  char* l_end = nullptr;
+  const long l_value = std::strtol(p_place.marking_.c_str(), &l_end, 10);
+  return !p_place.marking_.empty() && *l_end == '\0' && l_value == 0;
+}
+
+bool isZero(const std::string& p_weight) { return p_weight == "0"; }
+
+}  // namespace
+
+unsigned net_unfolder_base::unfoldTransition(const andl::Transition& p_transition, bool p_weightFlag) {
+  Guards l_guards;
+  if (!p_transition.guard_.empty() && p_transition.guard_ != "[]") {
+    misc::expression<colexpr_node> l_guard = parse(p_transition.guard_);
+    substituteColorFunctions(l_guard);
+    flatExpression(l_guard, "");
+    l_guards.push_back(unwrapped(l_guard));
+  }
+  std::vector<conditionInfo> l_conditions;
+  std::vector<updateInfo> l_updates;
+  std::set<std::string> l_colorsets, l_vars;
+  if (p_transition.conditions_) unfoldArcs(*p_transition.conditions_, l_conditions, l_colorsets, l_vars);
+  if (p_transition.updates_) unfoldArcs(*p_transition.updates_, l_updates, l_colorsets, l_vars);
+  for (const auto& l_guard : l_guards) {
+    const std::set<std::string> l_guardVars = colexpr::collectVarNames(l_guard, env_);
+    l_vars.insert(l_guardVars.begin(), l_guardVars.end());
+  }
+  std::string l_implicit;
+  for (const std::string& l_colorset : l_colorsets) {
+    const element_descriptor l_set = env_.lookUpName(l_colorset);
+    if (l_set.type == element_descriptor::SUBSET && !l_set.condition.empty())
+      l_implicit += (l_implicit.empty() ? "" : "|") + l_set.condition;
+  }
+  if (!l_implicit.empty()) {
+    l_guards.push_back(unwrapped(parse(l_implicit)));
+    const std::set<std::string> l_implicitVars = colexpr::collectVarNames(l_guards.back(), env_);
+    l_vars.insert(l_implicitVars.begin(), l_implicitVars.end());
+  }
+
+  std::vector<std::string> l_names(l_vars.begin(), l_vars.end());
+  std::unique_ptr<guard_solutions> l_rep = makeRepresentation(l_guards, l_names, false);
+  const std::vector<std::string> l_order = l_rep->nameOrder();
+  unsigned l_nAdded = 0;
+  int l_nArcs = 0;
+  while (l_rep->next()) {
+    std::string l_name = p_transition.name_;
+    bool l_bAppended = false;
+    for (const std::string& l_var : l_order) {
+      const int l_value = l_rep->value(l_var);
+      const bool l_bInt = env_.isIntVariable(l_var);
+      if (l_bInt)
+        env_.setIntVarValue(l_var, l_value);
+      else
+        env_.setStringVarValue(l_var, l_value);
+      if (l_var.find("_ALL_VAR_") != std::string::npos) continue;
+      l_name += "_" + (l_bInt ? aux::toString(l_value) : env_.getStringVarValue(l_var));
+      l_bAppended = true;
+    }
+    if (!l_bAppended) l_name += "_constant";
+    auto l_it = transitions_.find(l_name);
+    const bool l_bExisted = l_it != transitions_.end();
+    std::shared_ptr<andl::Transition> l_instance;
+    if (l_bExisted) {
+      l_instance = l_it->second;
+    } else {
+      l_instance = std::make_shared<andl::Transition>(p_transition.type_, l_name);
+      l_instance->reversible_ = p_transition.reversible_;
+      l_instance->coloredNameLength_ = p_transition.name_.size();
+      transitions_[l_name] = l_instance;
+    }
+    const int l_nBefore = l_nArcs;
+    for (const conditionInfo& l_info : l_conditions)
+      l_nArcs += createArcs(*l_instance, l_info.place, l_info.type, l_info.terms, l_bExisted, p_weightFlag, true);
+    for (const updateInfo& l_info : l_updates)
+      l_nArcs += createArcs(*l_instance, l_info.place, l_info.type, l_info.terms, l_bExisted, p_weightFlag, false);
+    createTransitionRate(*l_instance, p_transition.function_);
+    if (l_nArcs > l_nBefore && !l_bExisted) {
+      added_.push_back(l_instance);
+      ++l_nAdded;
+    }
+  }
+  return l_nAdded;
+}
+
+template <class Info, class Arc>
+void net_unfolder_base::unfoldArcs(const andl::List<Arc>& p_arcs, std::vector<Info>& p_infos,
+                                   std::set<std::string>& p_colorsets, std::set<std::string>& p_variables) {
+  for (const auto& l_arc : p_arcs) {
+    if (!l_arc) continue;
+    const std::string l_colorset = placeColorsets_[l_arc->place_];
+    const element_descriptor l_set = env_.lookUpName(l_colorset);
+    const std::string l_predicate = l_set.type == element_descriptor::SUBSET ? l_set.condition : std::string();
+    misc::expression<colexpr_node> l_expr = parse(l_arc->value_);
+    substituteColorFunctions(l_expr);
+    flatExpression(l_expr, l_colorset);
+    const std::set<std::string> l_exprVars = colexpr::collectVarNames(l_expr, env_);
+    p_variables.insert(l_exprVars.begin(), l_exprVars.end());
+    std::vector<Term> l_terms = collectTerms(l_expr);
+    for (Term& l_term : l_terms) {
+      if (!l_predicate.empty())
+        l_term.guard = unwrapped(parse(l_term.guard.symbol == Symbol::NONE
+                                           ? l_predicate
+                                           : "(" + l_predicate + ") && (" + l_term.guard.toString() + ")"));
+      else if (l_term.guard.symbol == Symbol::GUARD_EXPRESSION)
+        l_term.guard = unwrapped(l_term.guard);
+      const element_descriptor l_colour = colexpr::describe(l_term.colour, env_);
+      if (!colexpr::elementOf(l_colour, l_set, env_))
+        throw exc::Exc(ZELK_FILELINE, "miss matching type in arc expression: " + l_arc->place_ + " --> " + l_arc->value_);
+    }
+    p_infos.push_back(Info{l_arc->place_, l_arc->type_, l_terms});
+    p_colorsets.insert(l_colorset);
+  }
+}
+
+template void net_unfolder_base::unfoldArcs<conditionInfo, andl::Condition>(const andl::List<andl::Condition>&,
+                                                                           std::vector<conditionInfo>&,
+                                                                           std::set<std::string>&, std::set<std::string>&);
+template void net_unfolder_base::unfoldArcs<updateInfo, andl::Update>(const andl::List<andl::Update>&,
+                                                                     std::vector<updateInfo>&, std::set<std::string>&,
+                                                                     std::set<std::string>&);
+
+int net_unfolder_base::createArcs(andl::Transition& p_instance, const std::string& p_place, int p_type,
+                                  const std::vector<Term>& p_terms, bool p_existed, bool p_weightFlag,
+                                  bool p_condition) {
+  int l_nDelta = 0;
+  for (const Term& l_term : p_terms) {
+    const bool l_bAll = colexpr::findExpression(l_term.colour, Symbol::ALL) != nullptr;
+    if (p_existed && !l_bAll && !l_term.subtracted) continue;
+    const std::string l_colour = colexpr::evaluateNode(l_term.colour, env_).linearise();
+    const std::string l_placeName = p_place + l_colour;
+    auto l_place = places_.find(l_placeName);
+    if (l_place == places_.end()) continue;
+    if (l_term.guard.symbol != Symbol::NONE && !colexpr::holds(l_term.guard, env_)) continue;
+    std::string l_weight;
+    if (l_term.multiplicity.symbol == Symbol::NONE) {
+      l_weight = p_type == 0 ? "0" : "1";
+    } else {
+      const bool l_saved = env_.resolveConstants;
+      env_.resolveConstants = p_weightFlag;
+      const colexpr_node l_count = colexpr::evaluateNode(l_term.multiplicity, env_);
+      colexpr::stringBuilderWithColorResolution l_printer(env_, l_colour);
+      misc::visitor_complete_tree<colexpr::stringBuilder>(&l_printer).visit_(l_count);
+      l_weight = l_printer.str();
+      env_.resolveConstants = l_saved;
+    }
+    auto removeFrom = [&](auto& p_list) {
+      for (auto l_it = p_list.begin(); l_it != p_list.end();) {
+        if ((*l_it)->place_ == l_placeName) {
+          l_it = p_list.erase(l_it);
+          --l_place->second.uses;
+          --l_nDelta;
+        } else {
+          ++l_it;
+        }
+      }
+    };
+    auto isDuplicate = [&](const auto& p_list) {
+      return std::any_of(p_list.begin(), p_list.end(), [&](const auto& p_arc) {
+        return p_arc->place_ == l_placeName && int(p_arc->type_) == p_type && p_arc->value_ == l_weight;
+      });
+    };
+    if (l_term.subtracted) {
+      if (p_condition)
+        removeFrom(*p_instance.conditions_);
+      else
+        removeFrom(*p_instance.updates_);
+      continue;
+    }
+    if (p_existed && l_bAll && (p_condition ? isDuplicate(*p_instance.conditions_) : isDuplicate(*p_instance.updates_)))
+      continue;
+    if (p_condition)
+      p_instance.addCondition(l_placeName, l_weight, andl::CondType(p_type));
+    else
+      p_instance.addUpdate(l_placeName, l_weight, andl::UpdateType(p_type));
+    ++l_place->second.uses;
+    ++l_nDelta;
+  }
+  return l_nDelta;
+}
+
+std::string net_unfolder_base::resolvePlaceName(const andl::Transition& p_instance,
+                                                const std::string& p_identifier) const {
+  std::vector<std::string> l_found;
+  auto consider = [&](const std::string& p_name) {
+    auto l_it = places_.find(p_name);
+    if (l_it == places_.end()) return;
+    const size_t l_nLength = l_it->second.place->coloredNameLength_;
+    if (l_nLength != p_identifier.size() || p_name.compare(0, l_nLength, p_identifier) != 0) return;
+    if (std::find(l_found.begin(), l_found.end(), p_name) == l_found.end()) l_found.push_back(p_name);
+  };
+  for (const auto& l_condition : *p_instance.conditions_) consider(l_condition->place_);
+  for (const auto& l_update : *p_instance.updates_)
+    if (l_update->type_ != andl::UPD_INCREASE) consider(l_update->place_);
+  if (l_found.empty()) return p_identifier;
+  if (l_found.size() == 1) return l_found.front();
+  std::string l_text = "(";
+  for (size_t i = 0; i < l_found.size(); ++i) l_text += (i ? "+" : "") + l_found[i];
+  return l_text + ")";
+}
+
+void net_unfolder_base::createTransitionRate(andl::Transition& p_instance, const std::string& p_text) {
+  std::string l_text;
+  for (char l_c : p_text)
+    if (!std::isspace(static_cast<unsigned char>(l_c))) l_text += l_c;
+  std::vector<std::string> l_pieces;
+  for (size_t l_start = 0;;) {
+    const size_t l_at = l_text.find("++", l_start);
+    l_pieces.push_back(l_text.substr(l_start, l_at == std::string::npos ? std::string::npos : l_at - l_start));
+    if (l_at == std::string::npos) break;
+    l_start = l_at + 2;
+  }
+  int l_nGuards = 0, l_nHeld = 0;
+  std::string l_heldOutput, l_unguardedOutput;
+  bool l_bUnguarded = false;
+  for (const std::string& l_piece : l_pieces) {
+    std::string l_out, l_ident, l_content;
+    bool l_bOn = true, l_bOpen = false, l_bGuarded = false;
+    size_t l_openAt = 0;
+    for (size_t i = 0; i < l_piece.size(); ++i) {
+      const char c = l_piece[i];
+      if (c == '[') {
+        if (l_bOpen) throw exc::Exc(ZELK_FILELINE, "syntax error in rate function");
+        l_bOpen = true;
+        l_openAt = i;
+        l_content.clear();
+        continue;
+      }
+      if (c == ']') {
+        if (!l_bOpen) continue;
+        if (l_openAt == 0) {
+          const misc::expression<colexpr_node> l_guard = parse("[" + l_content + "]");
+          if (colexpr::describe(l_guard, env_).type != element_descriptor::GUARD)
+            throw exc::Exc(ZELK_FILELINE, "expecting guard in rate function definition\n");
+          l_bGuarded = true;
+          ++l_nGuards;
+          if (colexpr::holds(unwrapped(l_guard), env_))
+            ++l_nHeld;
+          else
+            l_bOn = false;
+        } else if (l_bOn) {
+          const colexpr_node l_value = colexpr::evaluateNode(parse(l_content), env_);
+          if (!l_ident.empty()) {
+            l_out += l_ident + l_value.linearise();
+            l_ident.clear();
+          } else {
+            l_out += l_value.toString();
+          }
+        }
+        l_bOpen = false;
+        l_content.clear();
+        continue;
+      }
+      if (l_bOpen) {
+        l_content += c;
+        continue;
+      }
+      if (!l_bOn) continue;
+      if (aux::isextalnum(c) && !(l_ident.empty() && std::isdigit(static_cast<unsigned char>(c)))) {
+        l_ident += c;
+        if (i + 1 < l_piece.size() && (aux::isextalnum(l_piece[i + 1]) || l_piece[i + 1] == '[')) continue;
+        l_out += resolvePlaceName(p_instance, l_ident);
+        l_ident.clear();
+        continue;
+      }
+      l_out += c;
+    }
+    if (l_bOpen) throw exc::Exc(ZELK_FILELINE, "syntax error in rate function");
+    if (!l_bGuarded) {
+      l_bUnguarded = true;
+      l_unguardedOutput = l_out;
+    } else if (l_bOn) {
+      l_heldOutput = l_out;
+    }
+  }
+  if (l_nHeld > 1 || l_nGuards < int(l_pieces.size()) - 1)
+    throw exc::Exc(ZELK_FILELINE,
+                   p_instance.name_ + " rate function expression does not define a unique rate function\n");
+  // A guard that holds chooses its piece; otherwise the unguarded piece; otherwise no rate.
+  if (l_nHeld == 1)
+    p_instance.function_ = l_heldOutput;
+  else if (l_bUnguarded)
+    p_instance.function_ = l_unguardedOutput;
+  else
+    p_instance.function_ = "0";
+}
+
+void net_unfolder_base::pruneDeadInstances() {
+  // Per transition, the net effect on each place it names (a weight that is no number fills) and
+  // the places it needs tokens from.
+  std::map<std::string, std::vector<size_t>> l_fillers, l_takers;
+  for (size_t i = 0; i < added_.size(); ++i) {
+    const andl::Transition& l_t = *added_[i];
+    std::map<std::string, long> l_net;
+    std::set<std::string> l_symbolic, l_needs;
+    for (const auto& l_u : *l_t.updates_) {
+      char* l_end = nullptr;
+      const long l_nWeight = std::strtol(l_u->value_.c_str(), &l_end, 10);
+      const bool l_bNumber = !l_u->value_.empty() && *l_end == '\0';
+      if (l_u->type_ == andl::UPD_DECREASE) {
+        if (!isZero(l_u->value_)) l_needs.insert(l_u->place_);
+        if (l_bNumber) l_net[l_u->place_] -= l_nWeight;
+      } else if (!l_bNumber) {
+        l_symbolic.insert(l_u->place_);
+      } else if (l_u->type_ == andl::UPD_ASSIGN) {
+        if (l_nWeight > 0) l_symbolic.insert(l_u->place_);
+      } else {
+        l_net[l_u->place_] += l_nWeight;
+      }
+    }
+    for (const auto& l_c : *l_t.conditions_)
+      if ((l_c->type_ == andl::COND_GREATER_EQUAL || l_c->type_ == andl::COND_BARE) && !isZero(l_c->value_))
+        l_needs.insert(l_c->place_);
+    for (const auto& l_e : l_net)
+      if (l_e.second > 0) l_symbolic.insert(l_e.first);
+    for (const std::string& l_place : l_symbolic) l_fillers[l_place].push_back(i);
+    for (const std::string& l_place : l_needs) l_takers[l_place].push_back(i);
+  }
+  // A place that starts empty and that no live transition fills is dead, and so is every
+  // transition that needs tokens from it; that may leave further places unfilled.
+  std::map<std::string, size_t> l_liveFillers;
+  std::vector<std::string> l_queue;
+  for (const auto& l_entry : places_) {
+    if (!startsEmpty(*l_entry.second.place)) continue;
+    const size_t l_nFillers = l_fillers.count(l_entry.first) ? l_fillers[l_entry.first].size() : 0;
+    l_liveFillers[l_entry.first] = l_nFillers;
+    if (l_nFillers == 0) l_queue.push_back(l_entry.first);
+  }
+  std::set<std::string> l_deadPlaces(l_queue.begin(), l_queue.end());
+  std::vector<bool> l_deadTransitions(added_.size(), false);
+  while (!l_queue.empty()) {
+    const std::string l_place = l_queue.back();
+    l_queue.pop_back();
+    for (size_t i : l_takers[l_place]) {
+      if (l_deadTransitions[i]) continue;
+      l_deadTransitions[i] = true;
+      // Every place the dead transition filled has one live filler less.
+      std::set<std::string> l_touched;
+      for (const auto& l_u : *added_[i]->updates_) l_touched.insert(l_u->place_);
+      for (const std::string& l_filled : l_touched) {
+        auto l_it = l_liveFillers.find(l_filled);
+        if (l_it == l_liveFillers.end() || l_deadPlaces.count(l_filled)) continue;
+        const auto& l_list = l_fillers[l_filled];
+        if (std::find(l_list.begin(), l_list.end(), i) == l_list.end()) continue;
+        if (--l_it->second == 0) {
+          l_deadPlaces.insert(l_filled);
+          l_queue.push_back(l_filled);
+        }
+      }
+    }
+  }
+  std::vector<std::shared_ptr<andl::Transition>> l_live;
+  for (size_t i = 0; i < added_.size(); ++i)
+    if (!l_deadTransitions[i]) l_live.push_back(added_[i]);
+  added_.swap(l_live);
+  // Arcs of the remaining instances to dropped places (tests of an always empty place) go too;
+  // uses are counted afresh.
+  for (auto& l_entry : places_) l_entry.second.uses = 0;
+  for (const auto& l_t : added_) {
+    l_t->conditions_->remove_if([&](const auto& p_c) { return l_deadPlaces.count(p_c->place_) > 0; });
+    l_t->updates_->remove_if([&](const auto& p_u) { return l_deadPlaces.count(p_u->place_) > 0; });
+    for (const auto& l_c : *l_t->conditions_) ++places_[l_c->place_].uses;
+    for (const auto& l_u : *l_t->updates_) ++places_[l_u->place_].uses;
+  }
+}
+
+}  // namespace unfolding
+}  // namespace zelkmc

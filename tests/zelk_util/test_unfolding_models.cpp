@@ -1,0 +1,128 @@
+// The net unfolder on the coloured contest models: the models with a plain twin unfold to the
+// twin's size, transition signatures and initial tokens; the others to the sizes that a public
+// contest unfolder gives.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "TestPaths.h"
+#include "zelk/andl/Reader.h"
+#include "zelk/misc/Exception.h"
+#include "zelk/unfolding/GecodeGuardRepresentation.h"
+#include "zelk/unfolding/IddGuardRepresentation.h"
+#include "zelk/unfolding/NetUnfolder.h"
+
+using namespace zelkmc;
+
+namespace {
+
+std::shared_ptr<andl::Net> readModel(const std::string& p_name) {
+  andl::reader l_reader;
+  testing::internal::CaptureStdout();
+  const bool l_bOk = l_reader(korvel_test::TestDataDir() + "/pnml/" + p_name + ".pnml");
+  testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(l_bOk) << p_name;
+  return l_reader.get();
+}
+
+// Sizes with parallel arcs of one place, transition and direction counted once, the multiset of
+// transition signatures (the summed weights per place before and after, each sorted) and the
+// initial token total.
+struct Shape {
+  size_t places = 0, transitions = 0, arcs = 0;
+  std::multiset<std::pair<std::vector<long>, std::vector<long>>> signatures;
+  long tokens = 0;
+};
+
+Shape shapeOf(const andl::Net& p_net) {
+  Shape l_shape;
+  l_shape.places = p_net.places_->size();
+  l_shape.transitions = p_net.transitions_->size();
+  for (const auto& l_place : *p_net.places_) l_shape.tokens += std::atol(l_place->marking_.c_str());
+  for (const auto& l_t : *p_net.transitions_) {
+    std::map<std::string, long> l_pre, l_post;
+    for (const auto& l_c : *l_t->conditions_) l_pre[l_c->place_] += std::atol(l_c->value_.c_str());
+    for (const auto& l_u : *l_t->updates_)
+      (l_u->type_ == andl::UPD_INCREASE ? l_post : l_pre)[l_u->place_] += std::atol(l_u->value_.c_str());
+    l_shape.arcs += l_pre.size() + l_post.size();
+    std::vector<long> l_preWeights, l_postWeights;
+    for (const auto& l_e : l_pre) l_preWeights.push_back(l_e.second);
+    for (const auto& l_e : l_post) l_postWeights.push_back(l_e.second);
+    std::sort(l_preWeights.begin(), l_preWeights.end());
+    std::sort(l_postWeights.begin(), l_postWeights.end());
+    l_shape.signatures.insert({l_preWeights, l_postWeights});
+  }
+  return l_shape;
+}
+
+template <class Rep>
+Shape unfolded(const std::shared_ptr<andl::Net>& p_net, bool p_prune) {
+  functions::FunctionRegistry l_registry;
+  unfolding::UnfoldOptions l_options;
+  l_options.pruneDead = p_prune;
+  unfolding::net_unfolder<Rep> l_unfolder(p_net, l_registry, l_options);
+  testing::internal::CaptureStdout();  // the diagram collection reports there
+  l_unfolder(true, true);
+  testing::internal::GetCapturedStdout();
+  return shapeOf(*l_unfolder.result());
+}
+
+}  // namespace
+
+TEST(UnfoldingModels, TwinsGetTheirPlainTwinsShapeWithBothEngines) {
+  struct Case {
+    const char* model;
+    bool prune;  // whether the twin leaves out dead instances
+  };
+  const Case l_cases[] = {{"Philosophers-000005", false}, {"Referendum-0010", false}, {"TokenRing-005", false},
+                          {"DrinkVendingMachine-02", false}, {"Peterson-2", true}};
+  for (const Case& l_case : l_cases) {
+    SCOPED_TRACE(l_case.model);
+    const std::shared_ptr<andl::Net> l_coloured = readModel(std::string(l_case.model) + "-COL");
+    const Shape l_twin = shapeOf(*readModel(std::string(l_case.model) + "-PT"));
+    const Shape l_idd = unfolded<unfolding::idd_guard_representation>(l_coloured, l_case.prune);
+    const Shape l_gecode = unfolded<unfolding::gecode_guard_representation>(l_coloured, l_case.prune);
+    for (const Shape* l_ours : {&l_idd, &l_gecode}) {
+      EXPECT_EQ(l_ours->places, l_twin.places);
+      EXPECT_EQ(l_ours->transitions, l_twin.transitions);
+      EXPECT_EQ(l_ours->arcs, l_twin.arcs);
+      EXPECT_EQ(l_ours->tokens, l_twin.tokens);
+      EXPECT_TRUE(l_ours->signatures == l_twin.signatures);
+    }
+  }
+}
+
+TEST(UnfoldingModels, DeadInstancesGoOnlyWhenAsked) {
+  const std::shared_ptr<andl::Net> l_peterson = readModel("Peterson-2-COL");
+  const Shape l_full = unfolded<unfolding::idd_guard_representation>(l_peterson, false);
+  const Shape l_pruned = unfolded<unfolding::idd_guard_representation>(l_peterson, true);
+  EXPECT_EQ(std::make_tuple(l_full.places, l_full.transitions, l_full.arcs), std::make_tuple(108u, 138u, 432u));
+  EXPECT_EQ(std::make_tuple(l_pruned.places, l_pruned.transitions, l_pruned.arcs), std::make_tuple(102u, 126u, 384u));
+  EXPECT_EQ(l_full.tokens, l_pruned.tokens);
+}
+
+TEST(UnfoldingModels, ModelsWithoutTwinMatchThePublicUnfoldersCounts) {
+  struct Case {
+    const char* model;
+    size_t places, transitions;
+  };
+  const Case l_cases[] = {
+      {"AirplaneLD-0010", 89, 88}, {"BridgeAndVehicles-V04P05N02", 28, 52}, {"DatabaseWithMutex-02", 38, 32},
+      {"UtilityControlRoom-Z2T3N04", 72, 108}};
+  for (const Case& l_case : l_cases) {
+    SCOPED_TRACE(l_case.model);
+    const std::shared_ptr<andl::Net> l_net = readModel(std::string(l_case.model) + "-COL");
+    for (const Shape& l_shape : {unfolded<unfolding::idd_guard_representation>(l_net, false),
+                                 unfolded<unfolding::gecode_guard_representation>(l_net, false)}) {
+      EXPECT_EQ(l_shape.places, l_case.places);
+      EXPECT_EQ(l_shape.transitions, l_case.transitions);
+    }
+  }
+}

@@ -1,0 +1,225 @@
+// The net unfolder on small hand-made coloured nets: place instances and their markings,
+// transition instances and their arcs, rate functions, and the refusals.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ExcMessage.h"
+#include "NetDump.h"
+#include "zelk/andl/Net.h"
+#include "zelk/misc/Exception.h"
+#include "zelk/unfolding/GecodeGuardRepresentation.h"
+#include "zelk/unfolding/IddGuardRepresentation.h"
+#include "zelk/unfolding/NetUnfolder.h"
+
+using namespace zelkmc;
+using zelk_test::messageOf;
+
+namespace {
+
+// A coloured stochastic net over I = {0..3} (x, y), S = {a,b,c} (s), E = {red,green} (e),
+// II = PROD(I,I) and the constant N = 3. Arcs are given as "P-expr" (taken) or "P+expr" (put).
+struct Arc {
+  std::string place;
+  char op;
+  std::string expression;
+};
+struct TransitionSpec {
+  std::string name;
+  std::string guard;
+  std::vector<Arc> arcs;
+  std::string rate;
+};
+
+std::shared_ptr<andl::Net> makeNet(const std::vector<std::vector<std::string>>& p_places,
+                                   const std::vector<TransitionSpec>& p_transitions, bool p_enumClash = false) {
+  auto l_net = std::make_shared<andl::Net>();
+  l_net->type_ = andl::COLSPN;
+  l_net->name_ = "hand";
+  l_net->constants_->push_back(
+      std::make_shared<andl::Constant>(andl::CT_INT, p_enumClash ? "red" : "N", "all", std::vector<std::string>{"3"}));
+  l_net->colorsets_->push_back(std::make_shared<andl::Colorset>("I", "{0..3}", andl::CS_INT));
+  l_net->colorsets_->push_back(std::make_shared<andl::Colorset>("S", "{a,b,c}", andl::CS_STRING));
+  l_net->colorsets_->push_back(std::make_shared<andl::Colorset>("E", "{red,green}", andl::CS_ENUM));
+  l_net->colorsets_->push_back(std::make_shared<andl::Colorset>("II", "PROD(I,I)", andl::CS_INT));
+  l_net->colorsets_->push_back(std::make_shared<andl::Colorset>("IE", "PROD(I,E)", andl::CS_INT));
+  for (const char* l_name : {"x", "y"}) l_net->variables_->push_back(std::make_shared<andl::Variable>(l_name, "I"));
+  l_net->variables_->push_back(std::make_shared<andl::Variable>("s", "S"));
+  l_net->variables_->push_back(std::make_shared<andl::Variable>("e", "E"));
+  for (const auto& l_place : p_places)
+    l_net->places_->push_back(std::make_shared<andl::Place>(andl::PL_DISCRETE, l_place[0], l_place[2], l_place[1]));
+  for (const TransitionSpec& l_spec : p_transitions) {
+    auto l_t = std::make_shared<andl::Transition>(andl::TR_STOCHASTIC, l_spec.name);
+    l_t->guard_ = l_spec.guard;
+    l_t->function_ = l_spec.rate;
+    for (const Arc& l_arc : l_spec.arcs)
+      l_t->addUpdate(l_arc.place, l_arc.expression, l_arc.op == '+' ? andl::UPD_INCREASE : andl::UPD_DECREASE);
+    l_net->transitions_->push_back(l_t);
+  }
+  return l_net;
+}
+
+// "P_a=2 P_b=0 | T_0[P_0-1,Q_0+1]:rate" over the unfolded net, places and transitions in net order.
+std::string shown(const andl::Net& p_net) {
+  std::string l_text;
+  for (const auto& l_place : *p_net.places_) l_text += l_place->name_ + "=" + l_place->marking_ + " ";
+  l_text += "|";
+  for (const auto& l_t : *p_net.transitions_) {
+    l_text += " " + l_t->name_ + "[";
+    bool l_bFirst = true;
+    for (const auto& l_u : *l_t->updates_) {
+      l_text += (l_bFirst ? "" : ",") + l_u->place_ + (l_u->type_ == andl::UPD_INCREASE ? "+" : "-") + l_u->value_;
+      l_bFirst = false;
+    }
+    l_text += "]";
+    if (!l_t->function_.empty()) l_text += ":" + l_t->function_;
+  }
+  return l_text;
+}
+
+template <class Rep>
+std::string unfold(const std::shared_ptr<andl::Net>& p_net, bool p_markingFlag = true, unsigned* p_isolated = nullptr,
+                   bool p_prune = false) {
+  functions::FunctionRegistry l_registry;
+  unfolding::UnfoldOptions l_options;
+  l_options.pruneDead = p_prune;
+  unfolding::net_unfolder<Rep> l_unfolder(p_net, l_registry, l_options);
+  l_unfolder(p_markingFlag, true);
+  if (p_isolated) *p_isolated = l_unfolder.isolatedPlaces();
+  EXPECT_EQ(l_unfolder.result()->type_, andl::SPN);
+  return shown(*l_unfolder.result());
+}
+
+struct Case {
+  const char* label;
+  std::vector<std::vector<std::string>> places;
+  std::vector<TransitionSpec> transitions;
+  std::string expected;
+  bool gecodeToo;  // integer colour sets only
+};
+
+void runCases(const std::vector<Case>& p_cases) {
+  for (const Case& l_case : p_cases) {
+    SCOPED_TRACE(l_case.label);
+    const auto l_net = makeNet(l_case.places, l_case.transitions);
+    try {
+      EXPECT_EQ(unfold<unfolding::idd_guard_representation>(l_net), l_case.expected);
+      if (l_case.gecodeToo) EXPECT_EQ(unfold<unfolding::gecode_guard_representation>(l_net), l_case.expected);
+    } catch (const exc::Exc& l_e) {
+      ADD_FAILURE() << l_e.getMsg();
+    }
+  }
+}
+
+}  // namespace
+
+TEST(UnfoldingNet, PlaceInstancesAndTheirMarkings) {
+  runCases({
+      {"remaining colours get 0", {{"P", "S", "2`a"}}, {{"T", "", {{"P", '-', "1`all"}}, ""}},
+       "P_a=2 P_b=0 P_c=0 | T_constant[P_a-1,P_b-1,P_c-1]", false},
+      {"terms of one colour add up", {{"P", "S", "1`a++3`a"}}, {{"T", "", {{"P", '-', "1`s"}}, ""}},
+       "P_a=4 P_b=0 P_c=0 | T_a[P_a-1] T_b[P_b-1] T_c[P_c-1]", false},
+      {"enumeration colours by name", {{"P", "E", "1`red"}}, {{"T", "", {{"P", '-', "1`e"}}, ""}},
+       "P_green=0 P_red=1 | T_0[P_red-1] T_1[P_green-1]", true},
+      {"a constant count", {{"P", "I", "N`1"}}, {{"T", "[x == 1]", {{"P", '-', "1`x"}}, ""}},
+       "P_1=3 | T_1[P_1-1]", true},
+      // The colours no term covers take the term's variables by colour set: e (of E) stands
+      // before x (of I) by name, yet x names the first component.
+      {"remaining colours of a product", {{"P", "IE", "[x < 2] 1`(x,e)"}}, {{"T", "", {{"P", '-', "1`all"}}, ""}},
+       "P_0_green=1 P_0_red=1 P_1_green=1 P_1_red=1 P_2_green=0 P_2_red=0 P_3_green=0 P_3_red=0 | "
+       "T_constant[P_0_red-1,P_0_green-1,P_1_red-1,P_1_green-1,P_2_red-1,P_2_green-1,P_3_red-1,P_3_green-1]",
+       false},  // the search binds the all variables in another order
+      {"product colours", {{"P", "II", "1`(1,2)"}}, {{"T", "[x < 2 && y == 2]", {{"P", '-', "1`(x,y)"}}, ""}},
+       "P_0_2=0 P_1_2=1 | T_0_2[P_0_2-1] T_1_2[P_1_2-1]", true},
+  });
+  // A count that names a constant stays a name unless markings are evaluated.
+  const auto l_net = makeNet({{"P", "I", "N`1"}}, {{"T", "", {{"P", '-', "1`1"}}, ""}});
+  EXPECT_EQ(unfold<unfolding::idd_guard_representation>(l_net, false), "P_1=N | T_constant[P_1-1]");
+  // A place no arc names is left out and counted.
+  unsigned l_nIsolated = 0;
+  EXPECT_EQ(unfold<unfolding::idd_guard_representation>(makeNet({{"P", "I", "1`all"}, {"Q", "S", "1`a"}},
+                                                                 {{"T", "", {{"P", '-', "1`0"}}, ""}}),
+                                                         true, &l_nIsolated),
+            "P_0=1 | T_constant[P_0-1]");
+  EXPECT_EQ(l_nIsolated, 6u);
+}
+
+TEST(UnfoldingNet, TransitionInstancesAndArcs) {
+  runCases({
+      {"a guard chooses the bindings", {{"P", "I", "1`all"}}, {{"T", "[x<2]", {{"P", '-', "1`x"}}, ""}},
+       "P_0=1 P_1=1 | T_0[P_0-1] T_1[P_1-1]", true},
+      {"a minus term takes its arc back", {{"P", "I", "1`all"}, {"Q", "I", "0`all"}},
+       {{"T", "", {{"P", '-', "(1`0 ++ 1`1) -- 1`0"}, {"Q", '+', "1`2"}}, ""}},
+       "P_1=1 Q_2=0 | T_constant[P_1-1,Q_2+1]", true},
+      {"a weight naming a place gets the colour", {{"P", "II", "1`(1,2)"}, {"Q", "II", "0`all"}},
+       {{"T", "[x == 1 && y == 2]", {{"P", '-', "Q`(x,y)"}}, ""}}, "P_1_2=1 | T_1_2[P_1_2-Q_1_2]", true},
+      {"a guard that never holds makes nothing", {{"P", "I", "1`all"}}, {{"T", "[x > 5]", {{"P", '-', "1`x"}}, ""}},
+       "|", true},
+  });
+  const auto l_wrong = makeNet({{"P", "S", "1`a"}}, {{"T", "", {{"P", '-', "1`5"}}, ""}});
+  EXPECT_EQ(messageOf([&] { unfold<unfolding::idd_guard_representation>(l_wrong); }),
+            "miss matching type in arc expression: P --> 1`5");
+  const auto l_clash = makeNet({{"P", "E", "1`red"}}, {}, true);
+  EXPECT_EQ(messageOf([&] { unfold<unfolding::idd_guard_representation>(l_clash); }),
+            "cannot create enum type <E>! element <red> is already defined!");
+}
+
+TEST(UnfoldingNet, RateFunctionsPerInstance) {
+  const std::vector<Arc> l_take{{"P", '-', "1`x"}, {"Q", '+', "1`x"}};
+  runCases({
+      {"a pre-place becomes its instance", {{"P", "I", "1`all"}, {"Q", "I", "0`all"}},
+       {{"T", "[x == 3]", l_take, "MassAction(P) * Q"}}, "P_3=1 Q_3=0 | T_3[P_3-1,Q_3+1]:MassAction(P_3)*Q", true},
+      {"two pre-place instances are summed", {{"P", "I", "1`all"}},
+       {{"T", "[x == 1 && y == 2]", {{"P", '-', "1`x ++ 1`y"}}, "MassAction(P)"}},
+       "P_1=1 P_2=1 | T_1_2[P_1-1,P_2-1]:MassAction((P_1+P_2))", true},
+      {"guards choose the piece, none holding gives 0", {{"P", "I", "1`all"}},
+       {{"T", "[x < 3]", {{"P", '-', "1`x"}}, "[x == 0] 2 ++ [x == 1] 5"}},
+       "P_0=1 P_1=1 P_2=1 | T_0[P_0-1]:2 T_1[P_1-1]:5 T_2[P_2-1]:0", true},
+      {"the unguarded piece when no guard holds", {{"P", "I", "1`all"}},
+       {{"T", "[x < 2]", {{"P", '-', "1`x"}}, "[x == 0] 2 ++ 5"}}, "P_0=1 P_1=1 | T_0[P_0-1]:2 T_1[P_1-1]:5", true},
+      {"a bracket after a name names an instance, else its value", {{"P", "I", "1`all"}},
+       {{"T", "[x == 2]", {{"P", '-', "1`x"}}, "P[x+1] * [x+1]"}}, "P_2=1 | T_2[P_2-1]:P_3*3", true},
+  });
+  struct Refusal {
+    const char* rate;
+    const char* message;
+  };
+  const Refusal l_refusals[] = {
+      {"[x < 2] 2 ++ [x < 3] 5", "T_0 rate function expression does not define a unique rate function\n"},
+      {"2 ++ 5", "T_0 rate function expression does not define a unique rate function\n"},
+      {"MassAction([x", "syntax error in rate function"},
+      {"[x < [2]] 1", "syntax error in rate function"},
+      {"[x + 1] 2", "expecting guard in rate function definition\n"},
+  };
+  for (const Refusal& l_refusal : l_refusals) {
+    SCOPED_TRACE(l_refusal.rate);
+    const auto l_net = makeNet({{"P", "I", "1`all"}}, {{"T", "[x == 0]", {{"P", '-', "1`x"}}, l_refusal.rate}});
+    EXPECT_EQ(messageOf([&] { unfold<unfolding::idd_guard_representation>(l_net); }), l_refusal.message);
+  }
+}
+
+TEST(UnfoldingNet, DeadInstancesGoWhenAsked) {
+  // P_0 has a token; P_1 starts empty and T_1 only gives back what it takes, so T_1 never fires,
+  // nor does U_1, which needs Q_1 that only T_1 fills.
+  const auto l_net = makeNet({{"P", "I", "1`0"}, {"Q", "I", "0`all"}},
+                             {{"T", "[x < 2]", {{"P", '-', "1`x"}, {"P", '+', "1`x"}, {"Q", '+', "1`x"}}, ""},
+                              {"U", "[x < 2]", {{"Q", '-', "1`x"}}, ""}});
+  EXPECT_EQ(unfold<unfolding::idd_guard_representation>(l_net),
+            "P_0=1 P_1=0 Q_0=0 Q_1=0 | T_0[P_0-1,P_0+1,Q_0+1] T_1[P_1-1,P_1+1,Q_1+1] U_0[Q_0-1] U_1[Q_1-1]");
+  EXPECT_EQ(unfold<unfolding::idd_guard_representation>(l_net, true, nullptr, true),
+            "P_0=1 Q_0=0 | T_0[P_0-1,P_0+1,Q_0+1] U_0[Q_0-1]");
+}
+
+TEST(UnfoldingNet, InstancesKnowTheirColouredNames) {
+  const auto l_net = makeNet({{"P_x", "I", "1`2"}}, {{"T_y", "[x == 2]", {{"P_x", '-', "1`x"}}, "P_x"}});
+  functions::FunctionRegistry l_registry;
+  unfolding::net_unfolder<unfolding::gecode_guard_representation> l_unfolder(l_net, l_registry);
+  l_unfolder(true, true);
+  EXPECT_EQ(zelk_test::DumpNet(*l_unfolder.result()),
+            "net 2 [hand]\nvaluesets ()\n"
+            "constant 0 N group=all (3)\n"
+            "place 1 P_x_2 = 1 cs= coloured=P_x\n"
+            "transition 1 T_y_2 guard= : : [P_x_2 2- 1] : P_x_2 coloured=T_y\n");
+}
