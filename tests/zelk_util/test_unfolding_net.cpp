@@ -106,7 +106,7 @@ void runCases(const std::vector<Case>& p_cases) {
     const auto l_net = makeNet(l_case.places, l_case.transitions);
     try {
       EXPECT_EQ(unfold<unfolding::idd_guard_representation>(l_net), l_case.expected);
-      if (l_case.gecodeToo) EXPECT_EQ(unfold<unfolding::gecode_guard_representation>(l_net), l_case.expected);
+      if (l_case.gecodeToo) { EXPECT_EQ(unfold<unfolding::gecode_guard_representation>(l_net), l_case.expected); }
     } catch (const exc::Exc& l_e) {
       ADD_FAILURE() << l_e.getMsg();
     }
