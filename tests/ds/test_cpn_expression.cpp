@@ -30,6 +30,8 @@ class CpnExpression : public ::testing::Test {
     m_cDecl.Basic("B", CPN_BOOLEAN, {"true", "false"});
     m_cDecl.Basic("Dot", CPN_DOT, {"dot"});
     m_cDecl.Compound("P", CPN_PRODUCT, {"C", "E"})->GenerateProduct();
+    m_cDecl.Basic("I", CPN_INDEX, {"Idx[1]", "Idx[2]", "Idx[3]"})->m_sIndexName = "Idx";
+    m_cDecl.Variable("t", "P", CPN_PRODUCT);
     m_cDecl.Variable("x", "C", CPN_INTEGER);
     m_cDecl.Variable("e", "E", CPN_ENUM);
     m_cDecl.Variable("b", "B", CPN_BOOLEAN);
@@ -64,6 +66,7 @@ class CpnExpression : public ::testing::Test {
     m_cDecl.Registry().SetVariableValue("x", static_cast<unsigned>(p_rCase.m_nX));
     m_cDecl.Registry().SetVariableValue("e", wxString("green"));
     m_cDecl.Registry().SetVariableValue("b", wxString("true"));
+    m_cDecl.Registry().SetVariableValue("t", wxString("(2,blue)"));
     KR_CPN_ErrorSink::Recorder l_Recorder;
     KR_CPN_Parse_Context l_Context;
     l_Context.SetColorSetClass(&m_cDecl.Registry());
@@ -128,6 +131,21 @@ TEST_F(CpnExpression, Evaluates) {
       {"1=1", "", 1, false, "true:1"},
       {"(1,true)", "", 1, false, "(1,true):1"},
       {"x; q", "", 2, false, "2:1"},
+      // Successor and predecessor step cyclically through the colour set; on a Boolean they negate.
+      {"+x", "C", 5, false, "1:1"},
+      {"-x", "C", 1, false, "5:1"},
+      {"+x", "C", 2, false, "3:1"},
+      {"+e ++ -e", "E", 1, false, "blue:1,red:1"},
+      {"+b", "", 1, false, "false:1"},
+      // Components of a tuple, index colours and their numbers.
+      {"t:1 + 1", "", 1, false, "3:1"},
+      {"t:2", "E", 1, false, "blue:1"},
+      {"Idx[3]", "", 1, false, "Idx[3]:1"},
+      {"@Idx[x]", "", 2, false, "2:1"},
+      // Built-in functions.
+      {"2`all()", "E", 1, false, "red:2,green:2,blue:2"},
+      {"abs(0-x) + val(x)", "", 3, false, "6:1"},
+      {"Neighbor1D() + Neighbor2D()", "", 1, false, "0:1"},
       // Calls: one argument binds as an argument of a list does.
       {"f(5)", "", 1, false, "6:1"},
       {"f(x)", "", 3, false, "4:1"},
@@ -168,6 +186,16 @@ TEST_F(CpnExpression, CheckReportsTheFault) {
       {"true`red", "E", 1, false, "The multiplicity should be an integer type. Position: T1"},
       {"[x+1] 2`red", "E", 1, false, "Predicate should be boolean. Position: T1"},
       {"x(1)", "", 1, false, "Function type error. Position: T1"},
+      {"+x", "E", 1, false, "Successor mismatches the color set ** E. Position: T1"},
+      {"-e", "C", 1, false, "Predecessor mismatches the color set ** C. Position: T1"},
+      {"x:1", "", 1, false, "Operands of dot error. Position: T1"},
+      {"t:3", "", 1, false, "The index of element extracting is not right"},
+      {"t:0", "", 1, false, "The index of element extracting is not right"},
+      {"@x", "", 1, false, "Operands of index error. Position: T1"},
+      {"x[1]", "", 1, false, "Operands of index error. Position: T1"},
+      {"@Idx[1]", "C", 1, false, "Index mismatches the color set ** C. Position: T1"},
+      {"abs(e)", "", 1, false, "Operands of the absolute value function error. Position: T1"},
+      {"val(b)", "", 1, false, "Operands of the val() function error. Position: T1"},
   };
   for (const ExpressionCase& l_rCase : l_vCases) {
     SCOPED_TRACE(l_rCase.m_pchText);

@@ -124,6 +124,18 @@ bool KR_CPN_ParseNode::check() {
       if (Left()->Info().m_DataType != CPN_BOOLEAN)
         return Fail("Predicate should be boolean. Position: " + m_sErrorPosition);
       return true;
+    case CPN_SUCCESSOR_NODE:
+    case CPN_PREDECESSOR_NODE:
+      return CheckStep();
+    case CPN_NEIGHBOR12D_NODE:
+    case CPN_ALLFUNC_NODE:
+    case CPN_ABSFUNC_NODE:
+    case CPN_VALFUNC_NODE:
+      return CheckBuiltin();
+    case CPN_INDEXABSTRACT_NODE:
+    case CPN_INDEX_NODE:
+    case CPN_DOT_NODE:
+      return CheckColourPart();
     case CPN_ARGUMENT_NODE:
       return CheckArguments();
     case CPN_FUNCTION_NODE:

@@ -77,9 +77,11 @@ wxString KR_CPN_ParseNode::ValueText() const {
   }
 }
 
-void KR_CPN_ParseNode::CollectResult() {
+void KR_CPN_ParseNode::CollectResult() { m_ParseNodeInfo.m_EvalResults.assign(1, NewValue(ValueText())); }
+
+KR_CPN_EvaluatedSingleValue KR_CPN_ParseNode::NewValue(const wxString& p_sColour) const {
   KR_CPN_EvaluatedSingleValue l_Value;
-  l_Value.m_ColorValue = ValueText();
+  l_Value.m_ColorValue = p_sColour;
   if (Continuous()) {
     l_Value.m_DoubleMultiplicity = m_ParseNodeInfo.m_DoubleMultiplicity;
     l_Value.m_Multiplicity = 0;
@@ -89,7 +91,7 @@ void KR_CPN_ParseNode::CollectResult() {
   }
   l_Value.m_bPredicate = m_ParseNodeInfo.m_bPredicate;
   l_Value.m_bMarkingDependent = m_ParseNodeInfo.m_bMarkingDependent;
-  m_ParseNodeInfo.m_EvalResults.assign(1, l_Value);
+  return l_Value;
 }
 
 bool KR_CPN_ParseNode::Evaluate() {
@@ -117,6 +119,20 @@ bool KR_CPN_ParseNode::Evaluate() {
       return true;
     case CPN_FUNCTION_NODE:
       return EvaluateCall();
+    case CPN_NEIGHBOR12D_NODE:
+    case CPN_ALLFUNC_NODE:
+    case CPN_ABSFUNC_NODE:
+    case CPN_VALFUNC_NODE:
+      return EvaluateBuiltin();
+    case CPN_SUCCESSOR_NODE:
+    case CPN_PREDECESSOR_NODE:
+      EvaluateStep();
+      CollectResult();
+      return true;
+    case CPN_INDEXABSTRACT_NODE:
+    case CPN_INDEX_NODE:
+    case CPN_DOT_NODE:
+      return EvaluateColourPart();
     case CPN_BRACKET_NODE:
       l_rInfo.m_StringValue = "(" + Left()->ValueText() + ")";
       CollectResult();
@@ -288,6 +304,9 @@ wxString KR_CPN_ParseNode::GenerateExpression() const {
     case CPN_INTEGER_NODE: return wxString::Format("%d", l_rInfo.m_IntegerValue);
     case CPN_DOUBLE_NODE: return wxString::Format("%f", l_rInfo.m_DoubleValue);
     case CPN_NOT_NODE: return "!" + Left()->GenerateExpression();
+    case CPN_SUCCESSOR_NODE: return "+" + Left()->GenerateExpression();
+    case CPN_PREDECESSOR_NODE: return "-" + Left()->GenerateExpression();
+    case CPN_INDEXABSTRACT_NODE: return "@" + Left()->GenerateExpression();
     case CPN_COMMA_NODE: return Left()->GenerateExpression() + "," + Right()->GenerateExpression();
     case CPN_BRACKET_NODE: return "(" + Left()->GenerateExpression() + ")";
     case CPN_COLOR_NODE:

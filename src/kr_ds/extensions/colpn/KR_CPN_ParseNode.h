@@ -151,7 +151,9 @@ class KR_CPN_ParseNode {
 
  private:
   bool Continuous() const;
+  // The node's one value: its value text, or the colour given, with the node's count.
   void CollectResult();
+  KR_CPN_EvaluatedSingleValue NewValue(const wxString& p_sColour) const;
   void ApplyCountRule(int32_t p_nValue);
   bool Fail(const wxString& p_sText) const;
   // False after logging when an int operation ended in a fault (division by zero, overflow).
@@ -169,6 +171,12 @@ class KR_CPN_ParseNode {
   void EvaluateRelation();
   void EvaluateSeparator();
   void MergeResult(const KR_CPN_EvaluatedSingleValue& p_rValue);
+  bool CheckBuiltin();
+  bool EvaluateBuiltin();
+  bool CheckStep();
+  void EvaluateStep();
+  bool CheckColourPart();
+  bool EvaluateColourPart();
   bool CheckArguments();
   bool CheckCall();
   bool EvaluateCall();
