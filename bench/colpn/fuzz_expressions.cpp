@@ -18,7 +18,7 @@ void Require(bool p_bHolds) {
 }
 
 // C int 1..5, E enum {a, b}, S string, P = C x E; variables x of C, e of E; the constant N = 4;
-// the function f(int n) = n+1.
+// the function f(int n) = n+1; the coloured place Q with two instances.
 struct Fixture {
   Fixture() {
     Set(m_cC, "C", CPN_INTEGER, {"1", "2", "3", "4", "5"});
@@ -59,6 +59,7 @@ struct Fixture {
   KR_CPN_VariableMap m_mVariables, m_mConstants;
   KR_CPN_FunctionMap m_mFunctions;
   KR_CPN_ColorSetClass m_cRegistry;
+  KR_CPN_PlaceNames m_mPlaces = {{"Q", {"Q_1", "Q_2"}}};
 };
 
 }  // namespace
@@ -71,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* p_pData, size_t p_nSize) {
     l_Context.SetColorSetClass(&s_Fixture.m_cRegistry);
     l_Context.SetColorSetName(l_pchColorSet);
     l_Context.SetErrorPosition("fuzz");
+    l_Context.SetPlaceNames(&s_Fixture.m_mPlaces);
     auto l_pcDriver = make_CPN_Driver(l_Context);
     if (!l_pcDriver->parse_string(l_sText, "input")) {
       Require(l_pcDriver->m_sErrorMessage.StartsWith("Line 1 Column "));

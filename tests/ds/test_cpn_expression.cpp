@@ -73,6 +73,7 @@ class CpnExpression : public ::testing::Test {
     l_Context.SetColorSetName(p_rCase.m_pchColorSet);
     l_Context.SetErrorPosition("T1");
     l_Context.SetPlaceType(p_rCase.m_bContinuous ? KR_DS_CONTINUOUS_PLACE : wxString("Place"));
+    l_Context.SetPlaceNames(&m_mPlaces);
     auto l_pcDriver = make_CPN_Driver(l_Context);
     EXPECT_TRUE(l_pcDriver->parse_string(wxString(p_rCase.m_pchText))) << l_pcDriver->m_sErrorMessage;
     const bool l_bChecked = l_Context.CheckExpression();
@@ -85,13 +86,18 @@ class CpnExpression : public ::testing::Test {
     for (const KR_CPN_EvaluatedSingleValue& l_rValue : l_vValues) {
       if (!l_sValues.empty()) l_sValues += ",";
       l_sValues += l_rValue.m_ColorValue.utf8_string() + ":";
-      l_sValues += p_rCase.m_bContinuous ? wxString::Format("%g", l_rValue.m_DoubleMultiplicity).utf8_string()
+      if (l_rValue.m_bMarkingDependent)
+        l_sValues += "=" + l_rValue.m_MultiplicityExpr.utf8_string();
+      else
+        l_sValues += p_rCase.m_bContinuous ? wxString::Format("%g", l_rValue.m_DoubleMultiplicity).utf8_string()
                                          : std::to_string(l_rValue.m_Multiplicity);
     }
     return l_sValues;
   }
 
   cpn_test::Declarations m_cDecl;
+  // Coloured places that counts may name: P with one instance, p with two.
+  KR_CPN_PlaceNames m_mPlaces = {{"P", {"P"}}, {"p", {"p_1_red", "p_2_red"}}};
 };
 
 TEST_F(CpnExpression, Evaluates) {
@@ -142,6 +148,19 @@ TEST_F(CpnExpression, Evaluates) {
       {"t:2", "E", 1, false, "blue:1"},
       {"Idx[3]", "", 1, false, "Idx[3]:1"},
       {"@Idx[x]", "", 2, false, "2:1"},
+      // Counts that depend on the marking are texts over the place instances.
+      {"P`red", "E", 1, false, "red:=P"},
+      {"p`red", "E", 1, false, "red:=p_1_red+p_2_red"},
+      {"2*P`red", "E", 1, false, "red:=2*P"},
+      {"(P+1)*2`red", "E", 1, false, "red:=(P+1)*2"},
+      {"P-(P+P)`red", "E", 1, false, "red:=P-(P+P)"},
+      {"P/2`red", "E", 1, false, "red:=P/2"},
+      {"0.5*P`red", "E", 1, true, "red:=0.500000*P"},
+      // An index atom that is a tuple takes its own brackets around the tuple.
+      {"p[((1,red))]`red", "E", 1, false, "red:=p__1_red_"},
+      {"P`red ++ 2`red ++ blue", "E", 1, false, "red:=P+2,blue:1"},
+      {"2`red ++ P`red", "E", 1, false, "red:=2+P"},
+      {"P`red ++ P`red", "E", 1, false, "red:=P+P"},
       // Built-in functions.
       {"2`all()", "E", 1, false, "red:2,green:2,blue:2"},
       {"abs(0-x) + val(x)", "", 3, false, "6:1"},

@@ -65,6 +65,8 @@ TEST(CpnParser, GoldenTable) {
       {"abs(1,2)", false, "Line 1 Column 6: syntax error, unexpected ',', expecting '+' or '-' or ')'"},
       {"Neighbor1D(1)", false, "Line 1 Column 12: syntax error, unexpected integer, expecting ')'"},
       {"x : y", false, "Line 1 Column 5: syntax error, unexpected identifier, expecting integer"},
+      {"p[((1,a))]", true, "Index(Var p,Bracket(Comma(Int 1,Var a)))"},
+      {"p[(1,a)]", false, "Line 1 Column 5: syntax error, unexpected ',', expecting ')'"},
       {"x[]", false, "Line 1 Column 3: syntax error, unexpected ']'"},
       {"\" a\"", false, "Line 1 Column 1: syntax error, unexpected $undefined"},
       {"x:", false, "Line 1 Column 3- Column 2: syntax error, unexpected end of file, expecting integer"},

@@ -50,17 +50,19 @@ void KR_CPN_ParseNode::ApplyCountRule(int32_t p_nValue) {
 
 void KR_CPN_ParseNode::Configure(KR_CPN_ColorSetClass* p_pcRegistry, const wxString& p_sColorSetName,
                                  bool p_bFunctionFlag, const wxString& p_sFunctionName,
-                                 const wxString& p_sErrorPosition, const wxString& p_sPlaceType) {
+                                 const wxString& p_sErrorPosition, const wxString& p_sPlaceType,
+                                 const KR_CPN_PlaceNames* p_pcPlaceNames) {
   m_pcColorSetClass = p_pcRegistry;
   m_sColorSetName = p_sColorSetName;
   m_bFunctionFlag = p_bFunctionFlag;
   m_sFunctionName = p_sFunctionName;
   m_sErrorPosition = p_sErrorPosition;
   m_sPlaceType = p_sPlaceType;
+  m_pcPlaceNames = p_pcPlaceNames;
   for (KR_CPN_ParseNode* l_pcChild : {Left(), Right()})
     if (l_pcChild)
       l_pcChild->Configure(p_pcRegistry, p_sColorSetName, p_bFunctionFlag, p_sFunctionName,
-                           p_sErrorPosition, p_sPlaceType);
+                           p_sErrorPosition, p_sPlaceType, p_pcPlaceNames);
 }
 
 void KR_CPN_ParseNode::AssignExpectedColorSet(const wxString& p_sColorSet) {

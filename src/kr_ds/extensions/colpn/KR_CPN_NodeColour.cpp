@@ -77,6 +77,10 @@ bool KR_CPN_ParseNode::CheckColourPart() {
       return true;
     case CPN_INDEX_NODE:
       if (l_rOperand.m_NodeType == CPN_INDEXNAME_NODE && Right()->Info().m_DataType == CPN_INTEGER) return true;
+      if (l_rOperand.m_bMarkingDependent) {
+        l_rInfo.m_bMarkingDependent = true;
+        return true;
+      }
       return Fail("Operands of index error. Position: " + m_sErrorPosition);
     default: {
       if (l_rOperand.m_DataType != CPN_PRODUCT) return Fail("Operands of dot error. Position: " + m_sErrorPosition);
@@ -110,6 +114,13 @@ bool KR_CPN_ParseNode::EvaluateColourPart() {
       break;
     }
     case CPN_INDEX_NODE:
+      if (l_rInfo.m_bMarkingDependent) {
+        // One instance of the place: its name and the colour with "(", ")" and "," as "_".
+        wxString l_sColour = Right()->ValueText();
+        for (const char* l_pchMark : {"(", ")", ","}) l_sColour.Replace(l_pchMark, "_");
+        l_rInfo.m_MultiplicityExpr = Left()->Info().m_PlaceName + "_" + l_sColour;
+        return true;
+      }
       l_rInfo.m_StringValue = l_sOperand + "[" + wxString::Format("%d", Right()->Info().m_IntegerValue) + "]";
       break;
     default: {

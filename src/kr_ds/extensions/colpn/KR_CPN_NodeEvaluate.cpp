@@ -108,6 +108,9 @@ bool KR_CPN_ParseNode::Evaluate() {
   switch (l_rInfo.m_NodeType) {
     case CPN_DOUBLE_NODE:
       return true;
+    case CPN_PLACE_NODE:
+      LoadVariableValue();
+      return true;
     case CPN_VARIABLE_NODE:
       LoadVariableValue();
       CollectResult();
@@ -193,6 +196,12 @@ bool KR_CPN_ParseNode::EvaluateCount(const KR_CPN_ParseNode_Info& p_rLeft,
                                      const KR_CPN_ParseNode_Info& p_rRight) {
   KR_CPN_ParseNode_Info& l_rInfo = m_ParseNodeInfo;
   const KR_CPN_NODETYPE l_Type = l_rInfo.m_NodeType;
+  if (p_rLeft.m_bMarkingDependent || p_rRight.m_bMarkingDependent) {
+    // The count depends on the marking: its text over the place instances.
+    static const char* const s_pchOperators = "+-*/";
+    l_rInfo.m_MultiplicityExpr = CountText(p_rLeft) + s_pchOperators[l_Type - CPN_ADD_NODE] + CountText(p_rRight);
+    return true;
+  }
   if (Continuous()) {
     const double l_dLeft = p_rLeft.m_DoubleMultiplicity;
     const double l_dRight = p_rRight.m_DoubleMultiplicity;
@@ -217,6 +226,16 @@ bool KR_CPN_ParseNode::EvaluateCount(const KR_CPN_ParseNode_Info& p_rLeft,
   l_rInfo.m_Multiplicity = l_nResult;
   l_rInfo.m_IntegerValue = l_nResult;
   return true;
+}
+
+wxString KR_CPN_ParseNode::CountText(const KR_CPN_ParseNode_Info& p_rOperand) const {
+  if (p_rOperand.m_bMarkingDependent) {
+    if (p_rOperand.m_NodeType == CPN_ADD_NODE || p_rOperand.m_NodeType == CPN_SUBSTRACT_NODE)
+      return "(" + p_rOperand.m_MultiplicityExpr + ")";
+    return p_rOperand.m_MultiplicityExpr;
+  }
+  return Continuous() ? wxString::Format("%f", p_rOperand.m_DoubleMultiplicity)
+                      : wxString::Format("%d", p_rOperand.m_Multiplicity);
 }
 
 void KR_CPN_ParseNode::EvaluateRelation() {
@@ -256,6 +275,26 @@ void KR_CPN_ParseNode::EvaluateSeparator() {
   l_rInfo.m_ColorSet = l_rColour.m_ColorSet;
   l_rInfo.m_EvalResults.clear();
   const bool l_bContinuous = Continuous();
+  if (l_rInfo.m_bMarkingDependent) {
+    for (const KR_CPN_EvaluatedSingleValue& l_rValue : l_rColour.m_EvalResults) {
+      KR_CPN_EvaluatedSingleValue l_Value;
+      l_Value.m_ColorValue = l_rValue.m_ColorValue;
+      l_Value.m_bPredicate = l_rValue.m_bPredicate;
+      l_Value.m_bMarkingDependent = true;
+      l_Value.m_Multiplicity = 0;
+      l_Value.m_DoubleMultiplicity = 0;
+      const wxString& l_sCount = l_rCount.m_MultiplicityExpr;
+      if (l_bContinuous)
+        l_Value.m_MultiplicityExpr = std::fabs(l_rValue.m_DoubleMultiplicity - 1) < 1e-9
+                                         ? l_sCount
+                                         : "(" + l_sCount + ")*" + wxString::Format("%f", l_rValue.m_DoubleMultiplicity);
+      else
+        l_Value.m_MultiplicityExpr =
+            l_rValue.m_Multiplicity == 1 ? l_sCount : "(" + l_sCount + ")*" + wxString::Format("%d", l_rValue.m_Multiplicity);
+      l_rInfo.m_EvalResults.push_back(l_Value);
+    }
+    return;
+  }
   const bool l_bCombined = KR_CPN_IsCountArithmetic(l_rCount.m_NodeType);
   const int32_t l_nCount = l_bCombined ? l_rCount.m_Multiplicity : l_rCount.m_IntegerValue;
   double l_dCount = l_rCount.m_NodeType == CPN_DOUBLE_NODE ? l_rCount.m_DoubleValue : l_nCount;
@@ -285,6 +324,17 @@ void KR_CPN_ParseNode::EvaluateSeparator() {
 void KR_CPN_ParseNode::MergeResult(const KR_CPN_EvaluatedSingleValue& p_rValue) {
   for (KR_CPN_EvaluatedSingleValue& l_rEntry : m_ParseNodeInfo.m_EvalResults) {
     if (l_rEntry.m_ColorValue != p_rValue.m_ColorValue) continue;
+    if (l_rEntry.m_bMarkingDependent || p_rValue.m_bMarkingDependent) {
+      // A count text joins the other count; the entry then depends on the marking.
+      auto l_Text = [this](const KR_CPN_EvaluatedSingleValue& p_rOne) {
+        if (p_rOne.m_bMarkingDependent) return p_rOne.m_MultiplicityExpr;
+        return Continuous() ? wxString::Format("%f", p_rOne.m_DoubleMultiplicity)
+                            : wxString::Format("%d", p_rOne.m_Multiplicity);
+      };
+      l_rEntry.m_MultiplicityExpr = l_Text(l_rEntry) + "+" + l_Text(p_rValue);
+      l_rEntry.m_bMarkingDependent = true;
+      return;
+    }
     if (Continuous()) {
       l_rEntry.m_DoubleMultiplicity += p_rValue.m_DoubleMultiplicity;
     } else {

@@ -109,6 +109,12 @@ bool KR_CPN_ParseNode::ResolveIdentifier() {
       return true;
     }
   }
+  if (m_pcPlaceNames && m_pcPlaceNames->count(l_sName)) {
+    l_rInfo.m_NodeType = CPN_PLACE_NODE;
+    l_rInfo.m_PlaceName = l_sName;
+    l_rInfo.m_bMarkingDependent = true;
+    return true;
+  }
   if (l_sName == "dot") {
     l_rInfo.m_NodeType = CPN_COLOR_NODE;
     l_rInfo.m_DataType = CPN_DOT;
@@ -155,6 +161,14 @@ bool KR_CPN_ParseNode::CheckVariable() {
 
 bool KR_CPN_ParseNode::LoadVariableValue() {
   KR_CPN_ParseNode_Info& l_rInfo = m_ParseNodeInfo;
+  if (l_rInfo.m_NodeType == CPN_PLACE_NODE) {
+    l_rInfo.m_MultiplicityExpr.clear();
+    for (const wxString& l_sInstance : m_pcPlaceNames->at(l_rInfo.m_PlaceName)) {
+      if (!l_rInfo.m_MultiplicityExpr.empty()) l_rInfo.m_MultiplicityExpr << "+";
+      l_rInfo.m_MultiplicityExpr << l_sInstance;
+    }
+    return true;
+  }
   if (l_rInfo.m_NodeType != CPN_VARIABLE_NODE || !m_pcColorSetClass) return true;
   int32_t l_nInt = 0;
   bool l_bBool = false;

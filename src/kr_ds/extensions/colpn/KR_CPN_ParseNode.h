@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,9 @@ inline bool KR_CPN_IsBooleanOperator(KR_CPN_NODETYPE p_Type) {
   return (p_Type >= CPN_EQUAL_NODE && p_Type <= CPN_OR_NODE) || p_Type == CPN_NOT_NODE;
 }
 
+// The coloured places of a net by name, each with the names of its unfolded instances.
+typedef std::map<wxString, std::vector<wxString>> KR_CPN_PlaceNames;
+
 // One coloured value of an evaluation.
 struct KR_CPN_EvaluatedSingleValue {
   wxString m_ColorValue;
@@ -135,7 +139,8 @@ class KR_CPN_ParseNode {
   // Copies the settings of the context into this node and its subtree.
   void Configure(KR_CPN_ColorSetClass* p_pcRegistry, const wxString& p_sColorSetName,
                  bool p_bFunctionFlag, const wxString& p_sFunctionName,
-                 const wxString& p_sErrorPosition, const wxString& p_sPlaceType);
+                 const wxString& p_sErrorPosition, const wxString& p_sPlaceType,
+                 const KR_CPN_PlaceNames* p_pcPlaceNames);
   // Hands the colour set the whole expression must produce down to the colour operands.
   void AssignExpectedColorSet(const wxString& p_sColorSet);
 
@@ -148,6 +153,7 @@ class KR_CPN_ParseNode {
   wxString m_sFunctionName;
   wxString m_sErrorPosition;
   wxString m_sPlaceType;
+  const KR_CPN_PlaceNames* m_pcPlaceNames = nullptr;
 
  private:
   bool Continuous() const;
@@ -168,6 +174,8 @@ class KR_CPN_ParseNode {
   bool CheckSeparator();
   bool EvaluateArithmetic();
   bool EvaluateCount(const KR_CPN_ParseNode_Info& p_rLeft, const KR_CPN_ParseNode_Info& p_rRight);
+  // An operand of a count as text: its count text, or its count.
+  wxString CountText(const KR_CPN_ParseNode_Info& p_rOperand) const;
   void EvaluateRelation();
   void EvaluateSeparator();
   void MergeResult(const KR_CPN_EvaluatedSingleValue& p_rValue);

@@ -8,7 +8,7 @@ bool KR_CPN_Parse_Context::CheckExpression() {
   KR_CPN_ParseNode* l_pcRoot = First();
   if (!l_pcRoot) return true;
   l_pcRoot->Configure(m_pcColorSetClass, m_sColorSetName, m_bFunctionFlag, m_sFunctionName,
-                      m_sErrorPosition, m_sPlaceType);
+                      m_sErrorPosition, m_sPlaceType, m_pcPlaceNames);
   l_pcRoot->AssignExpectedColorSet(m_sColorSetName);
   return l_pcRoot->check();
 }

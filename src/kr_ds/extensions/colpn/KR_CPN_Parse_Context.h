@@ -30,6 +30,8 @@ class KR_CPN_Parse_Context {
   void SetNetClassName(const wxString& p_sName) { m_sNetClassName = p_sName; }
   void SetErrorPosition(const wxString& p_sPosition) { m_sErrorPosition = p_sPosition; }
   void SetPlaceType(const wxString& p_sType) { m_sPlaceType = p_sType; }
+  // The coloured places that marking-dependent counts may name (not owned; may be null).
+  void SetPlaceNames(const KR_CPN_PlaceNames* p_pcPlaceNames) { m_pcPlaceNames = p_pcPlaceNames; }
 
   // Configures and types the first tree (the only one ever worked on); true without a tree.
   // Only a successful parse leaves a tree, so an unreadable text never passes as empty.
@@ -52,6 +54,7 @@ class KR_CPN_Parse_Context {
   wxString m_sNetClassName;
   wxString m_sErrorPosition;
   wxString m_sPlaceType;
+  const KR_CPN_PlaceNames* m_pcPlaceNames = nullptr;
   std::vector<std::unique_ptr<KR_CPN_ParseNode>> m_vExpressions;
 };
 
