@@ -100,6 +100,24 @@ std::unique_ptr<KR_DS_Graph> TrafficLightStates(KR_DS_Netclass* p_pcNetclass) {
   return l_cNet.Take();
 }
 
+// An order taken by a customer: the activity, the check of the stock, and the states the order
+// ends in.
+std::unique_ptr<KR_DS_Graph> OrderHandling(KR_DS_Netclass* p_pcNetclass) {
+  NetDrawing l_cNet(p_pcNetclass, wxT("Order handling"),
+                    wxT("A customer places an order; the stock is checked, and the order is "
+                        "either shipped or put on hold until the goods arrive."));
+  KR_DS_Node* l_pcCustomer = l_cNet.Node(wxT("Actor"), wxT("customer"), 40, 40);
+  KR_DS_Node* l_pcPlace = l_cNet.Node(wxT("Activity"), wxT("place_order"), 160, 40);
+  KR_DS_Node* l_pcCheck = l_cNet.Node(wxT("Rhombus"), wxT("in_stock"), 300, 40);
+  KR_DS_Node* l_pcShipped = l_cNet.Node(wxT("State"), wxT("shipped"), 300, 180);
+  KR_DS_Node* l_pcHold = l_cNet.Node(wxT("State"), wxT("on_hold"), 440, 180);
+  l_cNet.Arc(l_pcCustomer, l_pcPlace);
+  l_cNet.Arc(l_pcPlace, l_pcCheck);
+  Set(l_cNet.Arc(l_pcCheck, l_pcShipped), wxT("Name"), wxT("yes"));
+  Set(l_cNet.Arc(l_pcCheck, l_pcHold), wxT("Name"), wxT("no"));
+  return l_cNet.Take();
+}
+
 }  // namespace
 
 std::vector<ExampleNet> BuildDiagramExampleNets(KR_DS_Netclass* p_pcNetclass) {
@@ -111,6 +129,8 @@ std::vector<ExampleNet> BuildDiagramExampleNets(KR_DS_Netclass* p_pcNetclass) {
     l_vNets.push_back({"grade_bands.krmtidd", GradeBands(p_pcNetclass)});
   if (l_sClass == KR_DS_REACHABILITY_CLASS)
     l_vNets.push_back({"traffic_light_states.krrgraph", TrafficLightStates(p_pcNetclass)});
+  if (l_sClass == KR_DS_FREESTYLE_CLASS)
+    l_vNets.push_back({"order_handling.krfreen", OrderHandling(p_pcNetclass)});
   return l_vNets;
 }
 

@@ -1,6 +1,7 @@
-// The example nets of the decision diagrams and the reachability graph, drawn as a user would:
-// inner nodes naming their variables, terminal nodes their values, edges with their intervals;
-// states with their places and the steps between them.
+// The example nets of the decision diagrams, the reachability graph and the free-style graph,
+// drawn as a user would: inner nodes naming their variables, terminal nodes their values, edges
+// with their intervals; states with their places and the steps between them; shapes of the
+// free-style palette.
 #pragma once
 #include <vector>
 

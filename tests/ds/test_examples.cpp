@@ -24,6 +24,7 @@
 #include "kr_ds/netclasses/KR_DS_ContinuousPed.h"
 #include "kr_ds/netclasses/KR_DS_EventSPN.h"
 #include "kr_ds/netclasses/KR_DS_ExtPT.h"
+#include "kr_ds/netclasses/KR_DS_Freestyle.h"
 #include "kr_ds/netclasses/KR_DS_HybridPN.h"
 #include "kr_ds/netclasses/KR_DS_MTBDD.h"
 #include "kr_ds/netclasses/KR_DS_MTIDD.h"
@@ -54,12 +55,13 @@ struct ExampleClasses {
   KR_DS_MTBDD m_cBinaryDiagram;
   KR_DS_MTIDD m_cIntervalDiagram;
   KR_DS_ReachabilityGraph m_cReachability;
+  KR_DS_Freestyle m_cFreestyle;
   std::vector<KR_DS_Netclass*> All() {
     return {&m_cPetri,        &m_cExtended,         &m_cTime,
             &m_cModulo,       &m_cMusic,            &m_cStochastic,
             &m_cContinuous,   &m_cHybrid,           &m_cColoured,
             &m_cColouredExtended, &m_cColouredContinuous, &m_cColouredHybrid,
-            &m_cBinaryDiagram, &m_cIntervalDiagram, &m_cReachability};
+            &m_cBinaryDiagram, &m_cIntervalDiagram, &m_cReachability, &m_cFreestyle};
   }
 };
 

@@ -287,15 +287,17 @@ TEST_F(DocumentTest, FileNewMakesAnEmptyPetriNet) {
   EXPECT_TRUE(ViewOf(l_pcDoc)->GetChildframe()->IsShown());
 }
 
-// File/New through the main frame's menu offers the decision diagrams and the reachability
-// graph: each picked in the chooser opens an empty net of its class with its own node classes.
-TEST_F(DocumentTest, FileNewOffersTheDiagramAndStateGraphClasses) {
+// File/New through the main frame's menu offers the decision diagrams, the reachability graph
+// and the free-style graph: each picked in the chooser opens an empty net of its class with
+// its own node classes.
+TEST_F(DocumentTest, FileNewOffersTheDiagramStateAndFreestyleClasses) {
   ASSERT_TRUE(Start({}));
   struct Case {
     const char* m_pchNetclass;
     const char* m_pchFirstNodeclass;
   } const l_aCases[] = {
-      {"MTBDD", "Inner Node"}, {"MTIDD", "Inner Node"}, {"Reachability Graph", "Node"}};
+      {"MTBDD", "Inner Node"}, {"MTIDD", "Inner Node"}, {"Reachability Graph", "Node"},
+      {"Freestyle Net", "Circle"}};
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchNetclass);
     const size_t l_nBefore = Docs().size();
