@@ -1,6 +1,6 @@
 // The net classes the program starts with, in their fixed order. The other classes of that
-// order (coloured stochastic, fault-tree, free-style, decision-diagram and
-// reachability nets) join this list as they are built: one line each.
+// order (coloured stochastic and fault-tree nets) join this list as they are built: one line
+// each.
 #include "kr_core/KR_CoreNetclasses.h"
 
 #include "kr_core/KR_Core.h"
@@ -11,9 +11,13 @@
 #include "kr_ds/netclasses/KR_DS_ContinuousPed.h"
 #include "kr_ds/netclasses/KR_DS_EventSPN.h"
 #include "kr_ds/netclasses/KR_DS_ExtPT.h"
+#include "kr_ds/netclasses/KR_DS_Freestyle.h"
 #include "kr_ds/netclasses/KR_DS_HybridPN.h"
+#include "kr_ds/netclasses/KR_DS_MTBDD.h"
+#include "kr_ds/netclasses/KR_DS_MTIDD.h"
 #include "kr_ds/netclasses/KR_DS_ModuloNets.h"
 #include "kr_ds/netclasses/KR_DS_MusicPed.h"
+#include "kr_ds/netclasses/KR_DS_ReachabilityGraph.h"
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
 #include "kr_ds/netclasses/KR_DS_TimePT.h"
 
@@ -32,10 +36,14 @@ const std::vector<KR_NetclassMaker>& KR_NetclassMakers() {
       Make<KR_DS_ColPT>,
       Make<KR_DS_ContinuousPed>,
       Make<KR_DS_ExtPT>,
+      Make<KR_DS_Freestyle>,
       Make<KR_DS_HybridPN>,
       Make<KR_DS_ModuloNets>,
       Make<KR_DS_MusicPed>,
+      Make<KR_DS_MTBDD>,
+      Make<KR_DS_MTIDD>,
       Make<KR_DS_SimplePed>,
+      Make<KR_DS_ReachabilityGraph>,
       Make<KR_DS_EventSPN>,
       Make<KR_DS_TimePT>,
   };

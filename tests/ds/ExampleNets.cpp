@@ -1,5 +1,6 @@
 #include "ExampleNets.h"
 #include "ColouredExampleNets.h"
+#include "DiagramExampleNets.h"
 #include "NetDrawing.h"
 
 #include <wx/arrstr.h>
@@ -477,6 +478,7 @@ std::vector<ExampleNet> BuildNets(KR_DS_Netclass* p_pcNetclass) {
   if (l_sClass == KR_DS_SPN_CLASS)
     l_vNets.push_back({"epidemic_vaccination.spn", EpidemicWithVaccination(p_pcNetclass)});
   for (ExampleNet& l_rNet : BuildColouredExampleNets(p_pcNetclass)) l_vNets.push_back(std::move(l_rNet));
+  for (ExampleNet& l_rNet : BuildDiagramExampleNets(p_pcNetclass)) l_vNets.push_back(std::move(l_rNet));
   if (l_sClass != KR_DS_PN_CLASS) return l_vNets;
   l_vNets.push_back({"mutual_exclusion.pn", MutualExclusion(p_pcNetclass)});
   l_vNets.push_back({"producer_consumer.pn", ProducerConsumer(p_pcNetclass)});

@@ -24,9 +24,13 @@
 #include "kr_ds/netclasses/KR_DS_ContinuousPed.h"
 #include "kr_ds/netclasses/KR_DS_EventSPN.h"
 #include "kr_ds/netclasses/KR_DS_ExtPT.h"
+#include "kr_ds/netclasses/KR_DS_Freestyle.h"
 #include "kr_ds/netclasses/KR_DS_HybridPN.h"
+#include "kr_ds/netclasses/KR_DS_MTBDD.h"
+#include "kr_ds/netclasses/KR_DS_MTIDD.h"
 #include "kr_ds/netclasses/KR_DS_ModuloNets.h"
 #include "kr_ds/netclasses/KR_DS_MusicPed.h"
+#include "kr_ds/netclasses/KR_DS_ReachabilityGraph.h"
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
 #include "kr_ds/netclasses/KR_DS_TimePT.h"
 
@@ -48,11 +52,16 @@ struct ExampleClasses {
   KR_DS_ColExtPT m_cColouredExtended;
   KR_DS_ColCPN m_cColouredContinuous;
   KR_DS_ColHPN m_cColouredHybrid;
+  KR_DS_MTBDD m_cBinaryDiagram;
+  KR_DS_MTIDD m_cIntervalDiagram;
+  KR_DS_ReachabilityGraph m_cReachability;
+  KR_DS_Freestyle m_cFreestyle;
   std::vector<KR_DS_Netclass*> All() {
     return {&m_cPetri,        &m_cExtended,         &m_cTime,
             &m_cModulo,       &m_cMusic,            &m_cStochastic,
             &m_cContinuous,   &m_cHybrid,           &m_cColoured,
-            &m_cColouredExtended, &m_cColouredContinuous, &m_cColouredHybrid};
+            &m_cColouredExtended, &m_cColouredContinuous, &m_cColouredHybrid,
+            &m_cBinaryDiagram, &m_cIntervalDiagram, &m_cReachability, &m_cFreestyle};
   }
 };
 

@@ -287,6 +287,36 @@ TEST_F(DocumentTest, FileNewMakesAnEmptyPetriNet) {
   EXPECT_TRUE(ViewOf(l_pcDoc)->GetChildframe()->IsShown());
 }
 
+// File/New through the main frame's menu offers the decision diagrams, the reachability graph
+// and the free-style graph: each picked in the chooser opens an empty net of its class with
+// its own node classes.
+TEST_F(DocumentTest, FileNewOffersTheDiagramStateAndFreestyleClasses) {
+  ASSERT_TRUE(Start({}));
+  struct Case {
+    const char* m_pchNetclass;
+    const char* m_pchFirstNodeclass;
+  } const l_aCases[] = {
+      {"MTBDD", "Inner Node"}, {"MTIDD", "Inner Node"}, {"Reachability Graph", "Node"},
+      {"Freestyle Net", "Circle"}};
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchNetclass);
+    const size_t l_nBefore = Docs().size();
+    PushChoiceAnswer(l_rCase.m_pchNetclass);
+    PushDialogAnswer(wxID_OK);
+    wxCommandEvent l_cNew(wxEVT_MENU, wxID_NEW);
+    KR_GUI_Mainframe::GetMainframe()->ProcessWindowEvent(l_cNew);
+    Settle();
+    ASSERT_EQ(Docs().size(), l_nBefore + 1);
+    KR_MDI_Doc* l_pcDoc = Docs().back();
+    ASSERT_NE(l_pcDoc->GetGraph(), nullptr);
+    EXPECT_EQ(l_pcDoc->GetGraph()->GetNetclass()->GetName(),
+              wxString::FromUTF8(l_rCase.m_pchNetclass));
+    EXPECT_EQ(l_pcDoc->GetGraph()->GetNodeclasses()->front()->GetName(),
+              wxString::FromUTF8(l_rCase.m_pchFirstNodeclass));
+    EXPECT_TRUE(ViewOf(l_pcDoc)->GetChildframe()->IsShown());
+  }
+}
+
 class ExampleNetTest : public DocumentTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(ExampleNetTest, OpensShowsSavesUnchangedAndClosesWithoutQuestion) {

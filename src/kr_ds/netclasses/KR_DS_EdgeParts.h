@@ -24,5 +24,6 @@ extern template KR_Graphic* KR_DS_ArrowShape<0, 0, 0, 1>(KR_Data*, const wxStrin
 extern template KR_Graphic* KR_DS_ArrowShape<1, 1, 6, 0>(KR_Data*, const wxString&);
 extern template KR_Graphic* KR_DS_ArrowShape<2, 1, 6, 0>(KR_Data*, const wxString&);
 
-// The modifier arc: a dashed black line with an arrow at the target.
+// The modifier arc and the binary diagram's "Low" edge: a dashed black line with an arrow at
+// the target.
 KR_Graphic* KR_DS_ModifierShape(KR_Data* p_pcProto, const wxString&);

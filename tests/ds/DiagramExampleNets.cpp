@@ -1,0 +1,137 @@
+#include "DiagramExampleNets.h"
+
+#include "NetDrawing.h"
+#include "kr_core/kr_defines.h"
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
+
+namespace ds_test {
+namespace {
+
+void Set(KR_DS_Element* p_pcElement, const wxChar* p_pchAttribute, const wxString& p_sValue) {
+  p_pcElement->GetAttribute(p_pchAttribute)->SetValueString(p_sValue, false);
+}
+
+KR_DS_Node* Inner(NetDrawing& p_rNet, const wxString& p_sVariable, double p_nX, double p_nY) {
+  KR_DS_Node* l_pcNode = p_rNet.Node(wxT("Inner Node"), wxEmptyString, p_nX, p_nY);
+  Set(l_pcNode, wxT("Variable"), p_sVariable);
+  return l_pcNode;
+}
+
+KR_DS_Node* Terminal(NetDrawing& p_rNet, const wxString& p_sValue, double p_nX, double p_nY) {
+  KR_DS_Node* l_pcNode = p_rNet.Node(wxT("Terminal Node"), wxEmptyString, p_nX, p_nY);
+  Set(l_pcNode, wxT("Value"), p_sValue);
+  return l_pcNode;
+}
+
+// The majority of three votes: x1 decides unless x2 disagrees with it, then x3 does.
+std::unique_ptr<KR_DS_Graph> MajorityOfThree(KR_DS_Netclass* p_pcNetclass) {
+  NetDrawing l_cNet(p_pcNetclass, wxT("Majority of three"),
+                    wxT("The majority of the votes x1, x2 and x3: solid edges are taken when the "
+                        "variable is 1, dashed ones when it is 0."));
+  KR_DS_Node* l_pcX1 = Inner(l_cNet, wxT("x1"), 200, 40);
+  Set(l_pcX1, wxT("IsRoot"), wxT("1"));
+  KR_DS_Node* l_pcLeft = Inner(l_cNet, wxT("x2"), 100, 120);
+  KR_DS_Node* l_pcRight = Inner(l_cNet, wxT("x2"), 300, 120);
+  KR_DS_Node* l_pcX3 = Inner(l_cNet, wxT("x3"), 200, 200);
+  KR_DS_Node* l_pcZero = Terminal(l_cNet, wxT("0"), 100, 280);
+  KR_DS_Node* l_pcOne = Terminal(l_cNet, wxT("1"), 300, 280);
+  l_cNet.Arc(l_pcX1, l_pcRight, wxT("1"), 1, wxT("High"));
+  l_cNet.Arc(l_pcX1, l_pcLeft, wxT("1"), 1, wxT("Low"));
+  l_cNet.Arc(l_pcLeft, l_pcX3, wxT("1"), 1, wxT("High"));
+  l_cNet.Arc(l_pcLeft, l_pcZero, wxT("1"), 1, wxT("Low"));
+  l_cNet.Arc(l_pcRight, l_pcOne, wxT("1"), 1, wxT("High"));
+  l_cNet.Arc(l_pcRight, l_pcX3, wxT("1"), 1, wxT("Low"));
+  l_cNet.Arc(l_pcX3, l_pcOne, wxT("1"), 1, wxT("High"));
+  l_cNet.Arc(l_pcX3, l_pcZero, wxT("1"), 1, wxT("Low"));
+  return l_cNet.Take();
+}
+
+// A score from 0 to 100 sorted into two grades, the middle band by a second test of the bonus
+// points.
+std::unique_ptr<KR_DS_Graph> GradeBands(KR_DS_Netclass* p_pcNetclass) {
+  NetDrawing l_cNet(p_pcNetclass, wxT("Grade bands"),
+                    wxT("A score is failed below 50 and passed from 80; in between the bonus "
+                        "points decide. Each edge holds the half-open interval of values that "
+                        "take it."));
+  KR_DS_Node* l_pcScore = Inner(l_cNet, wxT("score"), 200, 40);
+  Set(l_pcScore, wxT("IsRoot"), wxT("1"));
+  KR_DS_Node* l_pcBonus = Inner(l_cNet, wxT("bonus"), 200, 160);
+  KR_DS_Node* l_pcFail = Terminal(l_cNet, wxT("fail"), 60, 300);
+  KR_DS_Node* l_pcPass = Terminal(l_cNet, wxT("pass"), 400, 300);
+  struct Step {
+    KR_DS_Node *m_pcFrom, *m_pcTo;
+    const wxChar* m_pchInterval;
+  } const l_aSteps[] = {{l_pcScore, l_pcFail, wxT("0,50")},
+                        {l_pcScore, l_pcBonus, wxT("50,80")},
+                        {l_pcScore, l_pcPass, wxT("80,101")},
+                        {l_pcBonus, l_pcFail, wxT("0,10")},
+                        {l_pcBonus, l_pcPass, wxT("10,21")}};
+  for (const Step& l_rStep : l_aSteps)
+    Set(l_cNet.Arc(l_rStep.m_pcFrom, l_rStep.m_pcTo), wxT("Interval"), l_rStep.m_pchInterval);
+  return l_cNet.Take();
+}
+
+// The states of a traffic light that cycles from red to green to yellow and back to red.
+std::unique_ptr<KR_DS_Graph> TrafficLightStates(KR_DS_Netclass* p_pcNetclass) {
+  NetDrawing l_cNet(p_pcNetclass, wxT("Traffic light states"),
+                    wxT("The reachable markings of a traffic light: one lamp is lit at a time, "
+                        "and each firing switches to the next lamp of the cycle."));
+  struct State {
+    const wxChar* m_pchName;
+    const wxChar* m_pchPlaces;
+    double m_nX, m_nY;
+  } const l_aStates[] = {{wxT("s0"), wxT("red"), 200, 40},
+                         {wxT("s1"), wxT("green"), 80, 200},
+                         {wxT("s2"), wxT("yellow"), 320, 200}};
+  std::vector<KR_DS_Node*> l_vStates;
+  for (const State& l_rState : l_aStates) {
+    KR_DS_Node* l_pcState = l_cNet.Node(wxT("Node"), l_rState.m_pchName, l_rState.m_nX, l_rState.m_nY);
+    Set(l_pcState, wxT("Places"), l_rState.m_pchPlaces);
+    l_vStates.push_back(l_pcState);
+  }
+  Set(l_vStates[0], wxT("Comment"), wxT("initial"));
+  struct Step {
+    size_t m_nFrom, m_nTo;
+    const wxChar* m_pchTransition;
+  } const l_aSteps[] = {{0, 1, wxT("go")}, {1, 2, wxT("slow")}, {2, 0, wxT("stop")}};
+  for (const Step& l_rStep : l_aSteps)
+    Set(l_cNet.Arc(l_vStates[l_rStep.m_nFrom], l_vStates[l_rStep.m_nTo]), wxT("Transition"),
+        l_rStep.m_pchTransition);
+  return l_cNet.Take();
+}
+
+// An order taken by a customer: the activity, the check of the stock, and the states the order
+// ends in.
+std::unique_ptr<KR_DS_Graph> OrderHandling(KR_DS_Netclass* p_pcNetclass) {
+  NetDrawing l_cNet(p_pcNetclass, wxT("Order handling"),
+                    wxT("A customer places an order; the stock is checked, and the order is "
+                        "either shipped or put on hold until the goods arrive."));
+  KR_DS_Node* l_pcCustomer = l_cNet.Node(wxT("Actor"), wxT("customer"), 40, 40);
+  KR_DS_Node* l_pcPlace = l_cNet.Node(wxT("Activity"), wxT("place_order"), 160, 40);
+  KR_DS_Node* l_pcCheck = l_cNet.Node(wxT("Rhombus"), wxT("in_stock"), 300, 40);
+  KR_DS_Node* l_pcShipped = l_cNet.Node(wxT("State"), wxT("shipped"), 300, 180);
+  KR_DS_Node* l_pcHold = l_cNet.Node(wxT("State"), wxT("on_hold"), 440, 180);
+  l_cNet.Arc(l_pcCustomer, l_pcPlace);
+  l_cNet.Arc(l_pcPlace, l_pcCheck);
+  Set(l_cNet.Arc(l_pcCheck, l_pcShipped), wxT("Name"), wxT("yes"));
+  Set(l_cNet.Arc(l_pcCheck, l_pcHold), wxT("Name"), wxT("no"));
+  return l_cNet.Take();
+}
+
+}  // namespace
+
+std::vector<ExampleNet> BuildDiagramExampleNets(KR_DS_Netclass* p_pcNetclass) {
+  std::vector<ExampleNet> l_vNets;
+  const wxString l_sClass = p_pcNetclass->GetName();
+  if (l_sClass == KR_DS_MTBDD_CLASS)
+    l_vNets.push_back({"majority_of_three.krmtbdd", MajorityOfThree(p_pcNetclass)});
+  if (l_sClass == KR_DS_MTIDD_CLASS)
+    l_vNets.push_back({"grade_bands.krmtidd", GradeBands(p_pcNetclass)});
+  if (l_sClass == KR_DS_REACHABILITY_CLASS)
+    l_vNets.push_back({"traffic_light_states.krrgraph", TrafficLightStates(p_pcNetclass)});
+  if (l_sClass == KR_DS_FREESTYLE_CLASS)
+    l_vNets.push_back({"order_handling.krfreen", OrderHandling(p_pcNetclass)});
+  return l_vNets;
+}
+
+}  // namespace ds_test
