@@ -23,6 +23,9 @@ using namespace zelkmc;
 
 namespace {
 
+// The contest models are outside files: without them the tests say so and skip.
+bool NoContestModels() { return korvel_test::TestDataFiles("pnml", ".pnml").empty(); }
+
 std::shared_ptr<andl::Net> readModel(const std::string& p_name) {
   andl::reader l_reader;
   testing::internal::CaptureStdout();
@@ -77,6 +80,7 @@ Shape unfolded(const std::shared_ptr<andl::Net>& p_net, bool p_prune) {
 }  // namespace
 
 TEST(UnfoldingModels, TwinsGetTheirPlainTwinsShapeWithBothEngines) {
+  if (NoContestModels()) GTEST_SKIP() << "no PNML files in " << korvel_test::TestDataDir();
   struct Case {
     const char* model;
     bool prune;  // whether the twin leaves out dead instances
@@ -100,6 +104,7 @@ TEST(UnfoldingModels, TwinsGetTheirPlainTwinsShapeWithBothEngines) {
 }
 
 TEST(UnfoldingModels, DeadInstancesGoOnlyWhenAsked) {
+  if (NoContestModels()) GTEST_SKIP() << "no PNML files in " << korvel_test::TestDataDir();
   const std::shared_ptr<andl::Net> l_peterson = readModel("Peterson-2-COL");
   const Shape l_full = unfolded<unfolding::idd_guard_representation>(l_peterson, false);
   const Shape l_pruned = unfolded<unfolding::idd_guard_representation>(l_peterson, true);
@@ -109,6 +114,7 @@ TEST(UnfoldingModels, DeadInstancesGoOnlyWhenAsked) {
 }
 
 TEST(UnfoldingModels, ModelsWithoutTwinMatchThePublicUnfoldersCounts) {
+  if (NoContestModels()) GTEST_SKIP() << "no PNML files in " << korvel_test::TestDataDir();
   struct Case {
     const char* model;
     size_t places, transitions;
