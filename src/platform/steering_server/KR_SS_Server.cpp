@@ -101,7 +101,7 @@ void KR_SS_Server::OnSocketEvent(wxSocketEvent& p_cEvent) {
     }
     // The client learns at once that the connection has ended; the socket itself is freed on
     // the main thread.
-    ::shutdown(l_pc->m_pcSocket->GetSocket(), SHUT_RDWR);
+    l_pc->m_cWatch.Finish();
     l_pc->m_bDone = true;
   });
   m_apcConnections.push_back(std::move(l_pcConnection));
@@ -134,6 +134,6 @@ void KR_SS_Server::EndConnections() {
     std::lock_guard<std::mutex> l_cLock(m_cMutex);
     l_apcAll.swap(m_apcConnections);
   }
-  for (const auto& l_pcConnection : l_apcAll) ::shutdown(l_pcConnection->m_pcSocket->GetSocket(), SHUT_RDWR);
+  for (const auto& l_pcConnection : l_apcAll) l_pcConnection->m_cWatch.Finish();
   for (const auto& l_pcConnection : l_apcAll) Finish(*l_pcConnection);
 }
