@@ -32,7 +32,7 @@ struct Model {
   const char* name;
   bool twin;
   bool gecode;  // the search engine understands its guards
-  bool idd;     // small enough for a diagram store per transition in a benchmark run
+  bool idd;     // the diagram engine runs it
 };
 const Model kModels[] = {
     {"Philosophers-000005", true, true, true},     {"Referendum-0010", true, true, true},
@@ -40,7 +40,7 @@ const Model kModels[] = {
     {"Peterson-2", true, true, true},              {"AirplaneLD-0010", false, true, true},
     {"BridgeAndVehicles-V04P05N02", false, true, true}, {"DatabaseWithMutex-02", false, true, true},
     {"NeoElection-2", false, true, true},          {"Sudoku-AN01", false, true, true},
-    {"UtilityControlRoom-Z2T3N04", false, true, true}, {"VehicularWifi-none", false, true, false},
+    {"UtilityControlRoom-Z2T3N04", false, true, true}, {"VehicularWifi-none", false, true, true},
 };
 
 double seconds(std::chrono::steady_clock::time_point p_start) {
@@ -73,6 +73,18 @@ double median(std::vector<double> p_values) {
   return p_values[p_values.size() / 2];
 }
 
+// The ratios of two series round by round (each round's pair ran back to back): median, least
+// and greatest as counters under the name.
+void ratioCounters(benchmark::State& p_state, const std::string& p_name, const std::vector<double>& p_num,
+                   const std::vector<double>& p_den) {
+  std::vector<double> l_ratios;
+  for (size_t i = 0; i < p_num.size() && i < p_den.size(); ++i) l_ratios.push_back(p_num[i] / p_den[i]);
+  if (l_ratios.empty()) return;
+  p_state.counters[p_name] = median(l_ratios);
+  p_state.counters[p_name + "_min"] = *std::min_element(l_ratios.begin(), l_ratios.end());
+  p_state.counters[p_name + "_max"] = *std::max_element(l_ratios.begin(), l_ratios.end());
+}
+
 void BM_UnfoldContestModels(benchmark::State& state) {
   const int kRounds = static_cast<int>(state.range(0));
   std::map<std::string, std::vector<double>> l_times;
@@ -102,7 +114,7 @@ void BM_UnfoldContestModels(benchmark::State& state) {
       }
     }
   }
-  std::vector<double> l_smallPerArc;
+  std::vector<double> l_smallPerArc, l_smallIddPerArc;
   for (const Model& l_model : kModels) {
     const std::string l_name = l_model.name;
     const double l_gecode = median(l_times[l_name + ".gecode"]), l_idd = median(l_times[l_name + ".idd"]);
@@ -112,17 +124,23 @@ void BM_UnfoldContestModels(benchmark::State& state) {
     state.counters[l_name + ".A"] = l_counts[l_name + ".A"];
     state.counters[l_name + ".gecode_ms"] = l_gecode * 1e3;
     if (l_model.idd) state.counters[l_name + ".idd_ms"] = l_idd * 1e3;
-    if (l_model.idd && l_model.gecode) state.counters[l_name + ".idd:gecode"] = l_idd / l_gecode;
+    if (l_model.idd && l_model.gecode)
+      ratioCounters(state, l_name + ".idd:gecode", l_times[l_name + ".idd"], l_times[l_name + ".gecode"]);
     if (l_model.twin) {
       const double l_twin = median(l_times[l_name + ".twin"]);
       state.counters[l_name + ".twin_ms"] = l_twin * 1e3;
-      state.counters[l_name + ".gecode:twin"] = l_gecode / l_twin;
-      if (l_model.idd) state.counters[l_name + ".idd:twin"] = l_idd / l_twin;
+      ratioCounters(state, l_name + ".gecode:twin", l_times[l_name + ".gecode"], l_times[l_name + ".twin"]);
+      if (l_model.idd) ratioCounters(state, l_name + ".idd:twin", l_times[l_name + ".idd"], l_times[l_name + ".twin"]);
     }
-    if (std::string(l_model.name) != "VehicularWifi-none") l_smallPerArc.push_back(l_best / l_counts[l_name + ".A"]);
+    if (std::string(l_model.name) != "VehicularWifi-none") {
+      l_smallPerArc.push_back(l_best / l_counts[l_name + ".A"]);
+      l_smallIddPerArc.push_back(l_idd / l_counts[l_name + ".A"]);
+    }
   }
   const double l_wifiPerArc = median(l_times["VehicularWifi-none.gecode"]) / l_counts["VehicularWifi-none.A"];
   state.counters["VehicularWifi.perArc:smallMedianPerArc"] = l_wifiPerArc / median(l_smallPerArc);
+  const double l_wifiIddPerArc = median(l_times["VehicularWifi-none.idd"]) / l_counts["VehicularWifi-none.A"];
+  state.counters["VehicularWifi.idd.perArc:smallMedianPerArc"] = l_wifiIddPerArc / median(l_smallIddPerArc);
 }
 BENCHMARK(BM_UnfoldContestModels)->Arg(5)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -7,6 +7,7 @@
 #include "IddTestSupport.h"
 #include "zelk/idd/Fire.h"
 #include "zelk/idd/Idd.h"
+#include "zelk/idd/IddPoolKeeper.h"
 #include "zelk/misc/Exception.h"
 
 using namespace zelkmc::idd;
@@ -409,4 +410,59 @@ TEST(IddNodes, LifecycleOfTheUniverse) {
             }),
             "");
   EXPECT_FALSE(Idd::isInited());
+}
+
+// A pool is only touched as far as nodes are handed out; while a keeper lives, done keeps the
+// emptied pool for the next init of the same sizes, and the last keeper frees it.
+TEST(IddNodes, PoolIsTouchedOnDemandAndKeptForTheNextUniverse) {
+  zelkmc::dd::BasicDictionary l_dict(2);
+  {
+    IddPoolKeeper l_keeper;
+    Idd::init(&l_dict, config(1000));
+    EXPECT_EQ(Idd::getTouchedNr(), 2u);
+    const Idd l_a = unio(Idd(Idd::EQ, 0, 1), Idd(Idd::EQ, 1, 3));
+    const unsigned l_nTouched = Idd::getTouchedNr();
+    EXPECT_GT(l_nTouched, 2u);
+    EXPECT_LT(l_nTouched, 20u);
+    Idd::done();
+    EXPECT_TRUE(Idd::isPoolKept());
+    EXPECT_FALSE(Idd::isInited());
+
+    // Taken back empty: the same sets come out as in a fresh pool.
+    Idd::init(&l_dict, config(1000));
+    EXPECT_FALSE(Idd::isPoolKept());
+    EXPECT_EQ(Idd::getTouchedNr(), 2u);
+    EXPECT_EQ(Idd::getFirstFree(), 2u);
+    const Idd l_b = unio(Idd(Idd::EQ, 0, 1), Idd(Idd::EQ, 1, 3));
+    EXPECT_EQ(Idd::getTouchedNr(), l_nTouched);
+    EXPECT_EQ(l_b.getRoot(), l_a.getRoot());
+    Idd::done();
+
+    // Other sizes get a pool of their own.
+    Idd::init(&l_dict, config(10));
+    EXPECT_EQ(Idd::getNodesNr(), 12u);
+    Idd::done();
+    EXPECT_TRUE(Idd::isPoolKept());
+  }
+  EXPECT_FALSE(Idd::isPoolKept());
+  EXPECT_EQ(Idd::getNodesNr(), 0u);
+}
+
+// Collection and the free-list walk see untouched entries as free nodes chained upwards.
+TEST(IddNodes, CollectionKeepsUntouchedEntriesFree) {
+  Universe l_universe(2, 50);
+  const Idd l_live(Idd::EQ, 0, 7);
+  Idd(Idd::EQ, 1, 4);  // garbage
+  const unsigned l_nTouched = Idd::getTouchedNr();
+  Idd::gc();
+  EXPECT_EQ(Idd::getTouchedNr(), l_nTouched);
+  unsigned l_nFree = 0;
+  unsigned l_nPrev = 0;
+  for (unsigned n = Idd::getFirstFree(); n; n = Idd::getNode(n)->var) {
+    EXPECT_GT(n, l_nPrev);
+    l_nPrev = n;
+    ++l_nFree;
+  }
+  EXPECT_EQ(l_nFree, 50u - 1u);
+  EXPECT_EQ(Idd::getNode(l_live.getRoot())->var, 0u);
 }

@@ -89,6 +89,9 @@ std::string unfold(const std::shared_ptr<andl::Net>& p_net, bool p_markingFlag =
   l_unfolder(p_markingFlag, true);
   if (p_isolated) *p_isolated = l_unfolder.isolatedPlaces();
   EXPECT_EQ(l_unfolder.result()->type_, andl::SPN);
+  // The diagram pool lives for the run only.
+  EXPECT_FALSE(idd::Idd::isPoolKept());
+  EXPECT_EQ(idd::Idd::getNodesNr(), 0u);
   return shown(*l_unfolder.result());
 }
 
@@ -161,6 +164,8 @@ TEST(UnfoldingNet, TransitionInstancesAndArcs) {
   const auto l_wrong = makeNet({{"P", "S", "1`a"}}, {{"T", "", {{"P", '-', "1`5"}}, ""}});
   EXPECT_EQ(messageOf([&] { unfold<unfolding::idd_guard_representation>(l_wrong); }),
             "miss matching type in arc expression: P --> 1`5");
+  EXPECT_FALSE(idd::Idd::isPoolKept());  // also after a run that failed
+  EXPECT_EQ(idd::Idd::getNodesNr(), 0u);
   const auto l_clash = makeNet({{"P", "E", "1`red"}}, {}, true);
   EXPECT_EQ(messageOf([&] { unfold<unfolding::idd_guard_representation>(l_clash); }),
             "cannot create enum type <E>! element <red> is already defined!");

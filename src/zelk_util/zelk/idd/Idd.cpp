@@ -1,6 +1,8 @@
 #include "zelk/idd/Idd.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <new>
 
@@ -12,7 +14,7 @@
 namespace zelkmc {
 namespace idd {
 
-std::vector<Node> Idd::nodes_;
+Node* Idd::nodes_ = nullptr;
 unsigned Idd::nodesNr_ = 0;
 unsigned Idd::firstFree_ = 0;
 std::vector<unsigned> Idd::uniqueHash_;
@@ -24,6 +26,10 @@ unsigned Idd::varNr_ = 0;
 bool Idd::isInited_ = false;
 unsigned Idd::ovNodeNr_ = 0;
 unsigned Idd::gcNr_ = 0;
+unsigned Idd::touchedNr_ = 0;
+IDDInit Idd::poolCfg_{};
+bool Idd::parked_ = false;
+unsigned Idd::keepers_ = 0;
 dd::FireOpCache* Idd::fireOpCache_ = nullptr;
 dd::BasicOpCache* Idd::basicOpCache_ = nullptr;
 dd::UnaryOpCache* Idd::unaryOpCache_ = nullptr;
@@ -99,7 +105,7 @@ unsigned IddImpl::insert(unsigned var, Vec& kids, Vec& bounds) {
   if (kids.size() == 1) return kids[0];
 
   const unsigned l_nBucket = bucket(var, kids[0], kids[1], kids.size(), bounds.back(), bounds.size());
-  std::vector<Node>& l_nodes = Idd::nodes_;
+  Node* l_nodes = Idd::nodes_;
   for (unsigned n = Idd::uniqueHash_[l_nBucket]; n; n = l_nodes[n].hashLink >> 1) {
     const Node& l_node = l_nodes[n];
     if (l_node.var == var && sameList(l_node.children, kids) && sameList(l_node.bounds, bounds)) return n;
@@ -113,6 +119,7 @@ unsigned IddImpl::insert(unsigned var, Vec& kids, Vec& bounds) {
     throw exc::NoFreeDDNodesExc(ZELK_FILELINE, "No free nodes");
   }
   const unsigned n = Idd::firstFree_;
+  if (n >= Idd::touchedNr_) Idd::touch(n);
   Node& l_node = l_nodes[n];
   ++Idd::ovNodeNr_;
   Idd::firstFree_ = l_node.var;
@@ -184,8 +191,10 @@ void Idd::decRef() {
 
 const Node* Idd::getNode(unsigned n) {
   static const Node s_none;
-  if (nodes_.empty()) return &s_none;
-  return n < nodesNr_ ? &nodes_[n] : &nodes_[0];
+  if (!nodes_) return &s_none;
+  if (n >= nodesNr_) return &nodes_[0];
+  if (n >= touchedNr_) touch(n);
+  return &nodes_[n];
 }
 
 unsigned Idd::insert(unsigned var, const ulist::UList& children, const ulist::UList& bounds) {
@@ -199,7 +208,7 @@ unsigned Idd::insert(unsigned var, const ulist::UList& children, const ulist::UL
   try {
     for (ulist::ULItor l_it = children.begin(); l_it != children.end(); ++l_it) {
       unsigned c = *l_it;
-      if (c >= nodesNr_ || nodes_[c].var <= var)
+      if (c >= nodesNr_ || (c >= 2 && c >= touchedNr_) || nodes_[c].var <= var)
         throw exc::Exc(ZELK_FILELINE, "insert: child " + aux::toString(c) + " does not lie below variable " +
                                           aux::toString(var));
       l_kids.push_back(c);
@@ -253,14 +262,7 @@ void Idd::unMark(unsigned n) {
   for (ulist::ULItor l_it = l_node.children.begin(); l_it != l_node.children.end(); ++l_it) unMark(*l_it);
 }
 
-void Idd::gc() {
-  if (!isInited_) return;
-  ++gcNr_;
-  MESSAGE("\nbefore gc: list nodes free: %zu\n", size_t(ulist::UList::getNrFreeNodes()));
-  for (const auto& l_ref : extRefs_) {
-    // Handles from an earlier universe may name numbers beyond this pool.
-    if (l_ref.first < nodesNr_) mark(l_ref.first);
-  }
+void Idd::clearTables() {
   std::fill(uniqueHash_.begin(), uniqueHash_.end(), 0u);
   fireOpCache_->clear();
   basicOpCache_->clear();
@@ -268,9 +270,21 @@ void Idd::gc() {
   abstractOpCache_->clear();
   statesOpCache_->clear();
   maxstateOpCache_->clear();
-  firstFree_ = 0;
-  unsigned l_nUsed = 0, l_nUnused = 0;
-  for (unsigned n = nodesNr_ - 1; n >= 2; --n) {
+}
+
+void Idd::gc() {
+  if (!isInited_) return;
+  ++gcNr_;
+  MESSAGE("\nbefore gc: list nodes free: %zu\n", size_t(ulist::UList::getNrFreeNodes()));
+  for (const auto& l_ref : extRefs_) {
+    // Handles from an earlier universe may name numbers beyond the nodes in use.
+    if (l_ref.first < touchedNr_) mark(l_ref.first);
+  }
+  clearTables();
+  // The untouched entries above stay free and chained upwards.
+  firstFree_ = touchedNr_ < nodesNr_ ? touchedNr_ : 0;
+  unsigned l_nUsed = 0, l_nUnused = nodesNr_ - touchedNr_;
+  for (unsigned n = touchedNr_ - 1; n >= 2; --n) {
     Node& l_node = nodes_[n];
     if (!(l_node.hashLink & 1u)) {
       l_node.children.clear();
@@ -296,6 +310,14 @@ void Idd::gc() {
           size_t(ulist::UList::getNrFreeNodes()));
 }
 
+namespace {
+bool sameSizes(const IDDInit& a, const IDDInit& b) {
+  return a.nodeNr == b.nodeNr && a.uniqueHBitNr == b.uniqueHBitNr && a.fireCacheBitNr == b.fireCacheBitNr &&
+         a.basicCacheBitNr == b.basicCacheBitNr && a.unaryCacheBitNr == b.unaryCacheBitNr &&
+         a.statesCacheBitNr == b.statesCacheBitNr && a.maxStateCacheBitNr == b.maxStateCacheBitNr;
+}
+}  // namespace
+
 void Idd::init(const dd::DDDictionary* dict, const IDDInit& cfg) {
   if (isInited_) done();
   if (!dict) throw exc::Exc(ZELK_FILELINE, "Idd::init needs a dictionary");
@@ -303,32 +325,66 @@ void Idd::init(const dd::DDDictionary* dict, const IDDInit& cfg) {
       cfg.basicCacheBitNr > kMaxBits || cfg.unaryCacheBitNr > kMaxBits || cfg.statesCacheBitNr > kMaxBits ||
       cfg.maxStateCacheBitNr > kMaxBits)
     throw exc::Exc(ZELK_FILELINE, "Idd::init: node count or table size out of range");
+  const bool l_bReuse = parked_ && sameSizes(poolCfg_, cfg);
+  if (parked_ && !l_bReuse) releasePool();
+  parked_ = false;
   isInited_ = true;
   ulist::UList::setChunkSize(cfg.chunkSize);
   ulist::UList::setLimit(cfg.limit);
   ddDict_ = dict;
   varNr_ = dict->getVarNr();
-  nodesNr_ = cfg.nodeNr + 2;
-  uniqueHBitNr_ = cfg.uniqueHBitNr;
-  try {
-    nodes_.assign(nodesNr_, Node());
-    uniqueHash_.assign(size_t(1) << uniqueHBitNr_, 0u);
-    fireOpCache_ = new dd::FireOpCache(cfg.fireCacheBitNr);
-    basicOpCache_ = new dd::BasicOpCache(cfg.basicCacheBitNr);
-    unaryOpCache_ = new dd::UnaryOpCache(cfg.unaryCacheBitNr);
-    abstractOpCache_ = new dd::AbstractOpCache(cfg.unaryCacheBitNr);
-    statesOpCache_ = new dd::StatesOpCache(cfg.statesCacheBitNr);
-    maxstateOpCache_ = new dd::StatesOpCache(cfg.maxStateCacheBitNr);
-  } catch (...) {
-    done();
-    throw exc::Exc(ZELK_FILELINE, "Out of memory");
+  poolCfg_ = cfg;
+  if (l_bReuse) {
+    // The kept pool was emptied when it was parked; only the tables still hold old numbers.
+    clearTables();
+  } else {
+    nodesNr_ = cfg.nodeNr + 2;
+    uniqueHBitNr_ = cfg.uniqueHBitNr;
+    try {
+      // Raw storage: entries become nodes when first handed out (touch), so a large pool
+      // costs nothing until it is used.
+      nodes_ = static_cast<Node*>(std::malloc(sizeof(Node) * nodesNr_));
+      if (!nodes_) throw std::bad_alloc();
+      new (&nodes_[0]) Node();
+      new (&nodes_[1]) Node();
+      touchedNr_ = 2;
+      uniqueHash_.assign(size_t(1) << uniqueHBitNr_, 0u);
+      fireOpCache_ = new dd::FireOpCache(cfg.fireCacheBitNr);
+      basicOpCache_ = new dd::BasicOpCache(cfg.basicCacheBitNr);
+      unaryOpCache_ = new dd::UnaryOpCache(cfg.unaryCacheBitNr);
+      abstractOpCache_ = new dd::AbstractOpCache(cfg.unaryCacheBitNr);
+      statesOpCache_ = new dd::StatesOpCache(cfg.statesCacheBitNr);
+      maxstateOpCache_ = new dd::StatesOpCache(cfg.maxStateCacheBitNr);
+    } catch (...) {
+      isInited_ = false;
+      ddDict_ = nullptr;
+      varNr_ = 0;
+      releasePool();
+      throw exc::Exc(ZELK_FILELINE, "Out of memory");
+    }
   }
   for (unsigned n = 0; n < 2; ++n) {
     nodes_[n].var = varNr_;
     nodes_[n].hashLink = 1u;
   }
   firstFree_ = nodesNr_ > 2 ? 2 : 0;
-  for (unsigned n = 2; n < nodesNr_; ++n) nodes_[n].var = n + 1 < nodesNr_ ? n + 1 : 0;
+}
+
+void Idd::emptyPool() {
+  for (unsigned n = 2; n < touchedNr_; ++n) {
+    nodes_[n].children.clear();
+    nodes_[n].bounds.clear();
+    nodes_[n].~Node();
+  }
+  touchedNr_ = nodesNr_ ? 2 : 0;
+  firstFree_ = nodesNr_ > 2 ? 2 : 0;
+}
+
+void Idd::touch(unsigned n) {
+  for (; touchedNr_ <= n && touchedNr_ < nodesNr_; ++touchedNr_) {
+    Node* l_node = new (&nodes_[touchedNr_]) Node();
+    l_node->var = touchedNr_ + 1 < nodesNr_ ? touchedNr_ + 1 : 0;
+  }
 }
 
 void Idd::done() {
@@ -336,14 +392,29 @@ void Idd::done() {
   isInited_ = false;
   ddDict_ = nullptr;
   varNr_ = 0;
-  for (unsigned n = nodesNr_; n-- > 2;) {
-    nodes_[n].children.clear();
-    nodes_[n].bounds.clear();
+  if (keepers_ > 0) {
+    emptyPool();
+    parked_ = true;
+    return;
   }
-  std::vector<Node>().swap(nodes_);
+  releasePool();
+}
+
+void Idd::releasePool() {
+  parked_ = false;
+  if (nodes_) {
+    for (unsigned n = touchedNr_; n-- > 0;) {
+      nodes_[n].children.clear();
+      nodes_[n].bounds.clear();
+      nodes_[n].~Node();
+    }
+    std::free(nodes_);
+    nodes_ = nullptr;
+  }
   std::vector<unsigned>().swap(uniqueHash_);
   nodesNr_ = 0;
   firstFree_ = 0;
+  touchedNr_ = 0;
   delete fireOpCache_;
   delete basicOpCache_;
   delete unaryOpCache_;

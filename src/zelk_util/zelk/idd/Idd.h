@@ -66,7 +66,9 @@ class Idd {
   bool operator<(const Idd& other) const { return root_ < other.root_; }
 
   // Library control. init shuts a running universe down first; dict must outlive the use.
-  // Throws exc::Exc "Out of memory" when the tables cannot be allocated.
+  // Throws exc::Exc "Out of memory" when the tables cannot be allocated. While an
+  // IddPoolKeeper lives, done keeps the emptied pool and its tables, and an init of the same
+  // sizes takes them back instead of allocating them again.
   static void init(const dd::DDDictionary* dict, const IDDInit& cfg);
   static void done();
   static bool isInited() { return isInited_; }
@@ -92,6 +94,11 @@ class Idd {
   static unsigned getGcNr() { return gcNr_; }
   static unsigned getFirstFree() { return firstFree_; }
   static unsigned getNodesNr() { return nodesNr_; }
+  // The number of pool entries in use or used since the pool was made or last emptied; the
+  // entries above have never been touched (they cost no memory traffic).
+  static unsigned getTouchedNr() { return touchedNr_; }
+  // Whether an emptied pool is kept for the next init.
+  static bool isPoolKept() { return parked_; }
   static const std::map<unsigned, unsigned>& getExtRefs() { return extRefs_; }
 
   static std::ostream& printStatistics(std::ostream& os);
@@ -134,7 +141,16 @@ class Idd {
 
  private:
   friend struct IddImpl;
-  static std::vector<Node> nodes_;
+  friend class IddPoolKeeper;
+  // Frees the pool and the tables.
+  static void releasePool();
+  // Empties the nodes handed out so far; the pool is then as a fresh one.
+  static void emptyPool();
+  // Empties the unique table and every operation cache.
+  static void clearTables();
+  // Makes the entries up to n (inclusive) real free nodes chained upwards.
+  static void touch(unsigned n);
+  static Node* nodes_;
   static unsigned nodesNr_;
   static unsigned firstFree_;
   static std::vector<unsigned> uniqueHash_;
@@ -145,6 +161,10 @@ class Idd {
   static bool isInited_;
   static unsigned ovNodeNr_;
   static unsigned gcNr_;
+  static unsigned touchedNr_;
+  static IDDInit poolCfg_;
+  static bool parked_;
+  static unsigned keepers_;
 
   unsigned root_;
 };

@@ -16,6 +16,7 @@
 #include "zelk/functions/builder/SIMFunctionBuilder.h"
 #include "zelk/functions/parser/FunctionParser.h"
 #include "zelk/functions/repr/SimulatorFunction.h"
+#include "zelk/idd/IddPoolKeeper.h"
 #include "zelk/misc/Exception.h"
 #include "zelk/unfolding/GecodeGuardRepresentation.h"
 #include "zelk/unfolding/IddGuardRepresentation.h"
@@ -82,6 +83,17 @@ std::unique_ptr<guard_solutions> net_unfolder<gecode_guard_representation>::make
       new rep_solutions<gecode_guard_representation>(p_guards, environment(), p_names, p_negate, true));
 }
 
+// Each guard list gets a diagram universe of its own; the pool they all use is kept for the run.
+template <>
+std::shared_ptr<void> net_unfolder<idd_guard_representation>::runResources() {
+  return std::make_shared<idd::IddPoolKeeper>();
+}
+
+template <>
+std::shared_ptr<void> net_unfolder<gecode_guard_representation>::runResources() {
+  return nullptr;
+}
+
 net_unfolder_base::net_unfolder_base(std::shared_ptr<andl::Net> p_net, functions::FunctionRegistry& p_registry,
                                      UnfoldOptions p_options)
     : net_(std::move(p_net)), registry_(p_registry), options_(p_options) {
@@ -113,6 +125,7 @@ std::vector<Term> net_unfolder_base::collectTerms(const colexpr_node& p_expr) {
 
 void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   unfoldedNet_.reset();
+  const std::shared_ptr<void> l_resources = runResources();
   if (net_->valuesets_)
     for (const std::string& l_set : *net_->valuesets_) builder_.registerValueSet(l_set);
   registerConstants();

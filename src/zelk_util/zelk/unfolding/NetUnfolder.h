@@ -79,6 +79,8 @@ class net_unfolder_base {
  protected:
   virtual std::unique_ptr<guard_solutions> makeRepresentation(Guards& p_guards, std::vector<std::string>& p_names,
                                                               bool p_negate) = 0;
+  // What the representations share for one run; held from the start of the run to its end.
+  virtual std::shared_ptr<void> runResources() { return nullptr; }
   colexpr::environment& environment() { return env_; }
 
  private:
@@ -126,6 +128,7 @@ class net_unfolder : public net_unfolder_base {
  protected:
   std::unique_ptr<guard_solutions> makeRepresentation(Guards& p_guards, std::vector<std::string>& p_names,
                                                       bool p_negate) override;
+  std::shared_ptr<void> runResources() override;
 };
 
 template <>
@@ -134,6 +137,10 @@ std::unique_ptr<guard_solutions> net_unfolder<idd_guard_representation>::makeRep
 template <>
 std::unique_ptr<guard_solutions> net_unfolder<gecode_guard_representation>::makeRepresentation(
     Guards& p_guards, std::vector<std::string>& p_names, bool p_negate);
+template <>
+std::shared_ptr<void> net_unfolder<idd_guard_representation>::runResources();
+template <>
+std::shared_ptr<void> net_unfolder<gecode_guard_representation>::runResources();
 
 }  // namespace unfolding
 }  // namespace zelkmc
