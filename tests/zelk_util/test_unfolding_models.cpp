@@ -132,3 +132,56 @@ TEST(UnfoldingModels, ModelsWithoutTwinMatchThePublicUnfoldersCounts) {
     }
   }
 }
+
+// The public unfolder's counts for NeoElection-2 (422/343) differ from ours (195/375) in two
+// ways, both outside what our unfolder does: it keeps place instances that no arc names, and it
+// leaves out the empty instances that transitions only read (take a token and give it back),
+// with the transition instances that read them. Applied to our unfolding, those two rules give
+// its counts exactly; the models that match already are unchanged by them.
+TEST(UnfoldingModels, PublicCountsFollowFromOursByTwoRules) {
+  if (NoContestModels()) GTEST_SKIP() << "no PNML files in " << korvel_test::TestDataDir();
+  struct Case {
+    const char* model;
+    size_t places, transitions;  // ours, then the public unfolder's
+    size_t publicPlaces, publicTransitions;
+  };
+  const Case l_cases[] = {{"NeoElection-2", 195, 375, 422, 343}, {"DatabaseWithMutex-02", 38, 32, 38, 32}};
+  for (const Case& l_case : l_cases) {
+    SCOPED_TRACE(l_case.model);
+    functions::FunctionRegistry l_registry;
+    unfolding::net_unfolder<unfolding::gecode_guard_representation> l_unfolder(
+        readModel(std::string(l_case.model) + "-COL"), l_registry);
+    l_unfolder(true, true);
+    const andl::Net& l_net = *l_unfolder.result();
+    EXPECT_EQ(l_net.places_->size(), l_case.places);
+    EXPECT_EQ(l_net.transitions_->size(), l_case.transitions);
+
+    std::set<std::string> l_changed;
+    std::vector<std::set<std::string>> l_needs;
+    for (const auto& l_t : *l_net.transitions_) {
+      std::map<std::string, long> l_effect;
+      std::set<std::string> l_takes;
+      for (const auto& l_u : *l_t->updates_) {
+        const long l_nWeight = std::atol(l_u->value_.c_str());
+        if (l_u->type_ == andl::UPD_DECREASE) {
+          l_effect[l_u->place_] -= l_nWeight;
+          l_takes.insert(l_u->place_);
+        } else {
+          l_effect[l_u->place_] += l_nWeight;
+        }
+      }
+      for (const auto& l_e : l_effect)
+        if (l_e.second != 0) l_changed.insert(l_e.first);
+      l_needs.push_back(l_takes);
+    }
+    std::set<std::string> l_emptyForever;
+    for (const auto& l_p : *l_net.places_)
+      if (!l_changed.count(l_p->name_) && std::atol(l_p->marking_.c_str()) == 0) l_emptyForever.insert(l_p->name_);
+    size_t l_nDeadTransitions = 0;
+    for (const auto& l_takes : l_needs)
+      l_nDeadTransitions += std::any_of(l_takes.begin(), l_takes.end(),
+                                        [&](const std::string& p) { return l_emptyForever.count(p) > 0; });
+    EXPECT_EQ(l_net.places_->size() + l_unfolder.isolatedPlaces() - l_emptyForever.size(), l_case.publicPlaces);
+    EXPECT_EQ(l_net.transitions_->size() - l_nDeadTransitions, l_case.publicTransitions);
+  }
+}

@@ -134,6 +134,11 @@ TEST(UnfoldingNet, PlaceInstancesAndTheirMarkings) {
        "P_0_green=1 P_0_red=1 P_1_green=1 P_1_red=1 P_2_green=0 P_2_red=0 P_3_green=0 P_3_red=0 | "
        "T_constant[P_0_red-1,P_0_green-1,P_1_red-1,P_1_green-1,P_2_red-1,P_2_green-1,P_3_red-1,P_3_green-1]",
        false},  // the search binds the all variables in another order
+      // A term over all in one component and a constant in the other covers one column; the
+      // rest of the set still gets instances.
+      {"remaining colours beside a column", {{"P", "II", "1`(all,1)"}},
+       {{"T", "", {{"P", '-', "1`(0,2)"}, {"P", '+', "1`(3,1)"}}, ""}}, "P_0_2=0 P_3_1=1 | T_constant[P_0_2-1,P_3_1+1]",
+       true},
       {"product colours", {{"P", "II", "1`(1,2)"}}, {{"T", "[x < 2 && y == 2]", {{"P", '-', "1`(x,y)"}}, ""}},
        "P_0_2=0 P_1_2=1 | T_0_2[P_0_2-1] T_1_2[P_1_2-1]", true},
   });

@@ -282,15 +282,20 @@ unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_marki
                              p_markingFlag, true);
   }
 
-  // The colours no term covers get instances with no tokens.
+  // The colours no term covers get instances with no tokens. Outside a subset with a predicate
+  // these are all colours of the set that have no instance yet: a term may bind variables in
+  // some components and fix the others ((all,1) covers one column of a product), which the
+  // negated term guards cannot express.
   const colexpr_node l_zero = parse("0");
-  std::vector<std::string> l_given(l_allVars.begin(), l_allVars.end());
+  const bool l_bEveryColour = l_allVars.empty() || !l_bImplicit;
+  std::vector<std::string> l_given;
+  if (!l_bEveryColour) l_given.assign(l_allVars.begin(), l_allVars.end());
   colexpr::DefaultExpressionCreator l_creator(env_, l_given, "");
   const std::string l_default = l_creator(l_colorset);
   if (!l_default.empty()) {
     const misc::expression<colexpr_node> l_colour = parse(l_default);
     const std::set<std::string> l_colourVars = colexpr::collectVarNames(l_colour, env_);
-    if (l_allVars.empty()) {
+    if (l_bEveryColour) {
       Guards l_none;
       std::vector<std::string> l_names(l_colourVars.begin(), l_colourVars.end());
       std::unique_ptr<guard_solutions> l_rep = makeRepresentation(l_none, l_names, false);
