@@ -9,6 +9,8 @@
 #include "ExcMessage.h"
 #include "NetDump.h"
 #include "zelk/andl/Net.h"
+#include "zelk/auxi/Log.h"
+#include "zelk/idd/Idd.h"
 #include "zelk/misc/Exception.h"
 #include "zelk/unfolding/GecodeGuardRepresentation.h"
 #include "zelk/unfolding/IddGuardRepresentation.h"
@@ -232,4 +234,52 @@ TEST(UnfoldingNet, InstancesKnowTheirColouredNames) {
             "constant 0 N group=all (3)\n"
             "place 1 P_x_2 = 1 cs= coloured=P_x\n"
             "transition 1 T_y_2 guard= : : [P_x_2 2- 1] : P_x_2 coloured=T_y\n");
+}
+
+// At log level 3 the run reports its steps, the overlap of marking guards and the isolated
+// instances it leaves out; below that level it writes nothing.
+TEST(UnfoldingNet, ProgressLinesAtLevelThree) {
+  const auto l_net = makeNet({{"P", "I", "[x < 2] 1`x ++ [x < 3] 2`x"}, {"Q", "I", "[x < 1] 1`x ++ [x > 2] 1`x"},
+                              {"R", "S", "1`a"}},
+                             {{"T", "[x < 2]", {{"P", '-', "1`x"}, {"Q", '+', "1`x"}}, ""}});
+  struct Level {
+    aux::loglevel_e level;
+    bool lines;
+  };
+  for (const Level& l_case : {Level{aux::logInfo, true}, Level{aux::logWarning, false}}) {
+    SCOPED_TRACE(int(l_case.level));
+    aux::loglevel() = l_case.level;
+    testing::internal::CaptureStderr();
+    unfold<unfolding::idd_guard_representation>(l_net);
+    const std::string l_log = testing::internal::GetCapturedStderr();
+    aux::loglevel() = aux::logSilent;
+    if (!l_case.lines) {
+      EXPECT_EQ(l_log, "");
+      continue;
+    }
+    // Each step line follows a line of 26 dashes.
+    for (const char* l_step : {"checking the constant defintions\n", "checking the colorset defintions\n",
+                               "checking the variables \n", "unfolding the places  \n", "unfolding the transitions  \n"}) {
+      const size_t l_at = l_log.find(l_step);
+      ASSERT_NE(l_at, std::string::npos) << l_step;
+      const size_t l_lineStart = l_log.rfind('\n', l_at);
+      ASSERT_NE(l_lineStart, std::string::npos) << l_step;
+      const size_t l_prevEnd = l_log.rfind('\n', l_lineStart - 1);
+      const size_t l_prevStart = l_prevEnd == std::string::npos ? 0 : l_prevEnd + 1;
+      const std::string l_prev = l_log.substr(l_prevStart, l_lineStart - l_prevStart);
+      EXPECT_EQ(l_prev.substr(l_prev.size() - 27), " --------------------------") << l_step;
+    }
+    for (const char* l_line : {"N = 3", "x --> I", "checking colorset <E>", "enum:green = 1",
+                               "check whether all guards define disjoint solutions sets!",
+                               "create  the remaining places with 0 tokens", "P unfolded to 4 places\n", "trans: T",
+                               "guard <[x < 2]>", "T unfolded to 2 transitions and 4 arcs\n", "ilosated place P_2",
+                               "ilosated place R_a", "7 ilosated places removed"})
+      EXPECT_NE(l_log.find(l_line), std::string::npos) << l_line;
+    // P's guards overlap (x = 0 and 1 meet both); Q's do not.
+    const size_t l_atQ = l_log.find("place Q with colorset I");
+    ASSERT_NE(l_atQ, std::string::npos);
+    const size_t l_overlap = l_log.find("throw exception, non disjoint guards");
+    EXPECT_LT(l_overlap, l_atQ);
+    EXPECT_EQ(l_log.find("throw exception, non disjoint guards", l_atQ), std::string::npos);
+  }
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "zelk/auxi/Convert.h"
+#include "zelk/auxi/Log.h"
 #include "zelk/auxi/Text.h"
 #include "zelk/colexpr/ColexprParser.h"
 #include "zelk/colexpr/DefaultExpression.h"
@@ -102,18 +103,37 @@ net_unfolder_base::net_unfolder_base(std::shared_ptr<andl::Net> p_net, functions
 
 net_unfolder_base::~net_unfolder_base() = default;
 
+bool net_unfolder_base::logging() { return aux::loglevel() >= aux::logInfo; }
+
+void net_unfolder_base::log(const std::string& p_text) {
+  if (!logging()) return;
+  aux::logIt l_line(aux::logInfo, true);
+  l_line << p_text;
+}
+
+void net_unfolder_base::logStep(const std::string& p_text) {
+  log("--------------------------");
+  log(p_text);
+}
+
 misc::expression<colexpr_node> net_unfolder_base::parse(const std::string& p_text) {
   colexpr::col_expr_parser l_parser;
   return l_parser(p_text);
 }
 
-void net_unfolder_base::substituteColorFunctions(colexpr_node& p_expr) { colexpr::instantiateFunctions(p_expr, env_); }
+void net_unfolder_base::substituteColorFunctions(colexpr_node& p_expr) {
+  if (logging()) log("expression before function substitution: " + p_expr.toString());
+  colexpr::instantiateFunctions(p_expr, env_);
+  if (logging()) log("expression after function substitution: " + p_expr.toString());
+}
 
 void net_unfolder_base::flatExpression(colexpr_node& p_expr, const std::string& p_colorset) {
   std::vector<std::string> l_names;
   colexpr::DefaultExpressionCreator l_creator(env_, l_names, p_colorset);
   colexpr::col_expr_variable_substituter l_substituter(l_creator);
+  if (logging()) log("expression before flattening: " + p_expr.toString());
   misc::modifier_complete_tree<colexpr::col_expr_variable_substituter>(&l_substituter).visit_(p_expr, colexpr_node());
+  if (logging()) log("expression after flattening: " + p_expr.toString());
 }
 
 std::vector<Term> net_unfolder_base::collectTerms(const colexpr_node& p_expr) {
@@ -128,8 +148,10 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   const std::shared_ptr<void> l_resources = runResources();
   if (net_->valuesets_)
     for (const std::string& l_set : *net_->valuesets_) builder_.registerValueSet(l_set);
+  logStep("checking the constant defintions\n");
   registerConstants();
   env_.functionRegistry = registry_;
+  logStep("checking the colorset defintions\n");
   if (net_->colorsets_) {
     // A product may name colour sets declared after it: each is registered once its
     // components are known (as given, where the names never become known).
@@ -150,16 +172,20 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
       l_pending.erase(l_ready);
     }
   }
+  logStep("checking the variables \n");
   if (net_->variables_)
     for (const auto& l_variable : *net_->variables_) {
+      log(l_variable->name_ + " --> " + l_variable->colorset_);
       if (!env_.registerVariable(l_variable->name_, l_variable->colorset_))
         throw exc::Exc(ZELK_FILELINE, "unable to register variable " + l_variable->name_ + "\n");
     }
   if (net_->colorfunctions_)
     for (const auto& l_function : *net_->colorfunctions_)
       env_.registerColorFunction(std::make_shared<andl::ColorFunction>(*l_function));
+  logStep("unfolding the places  \n");
   if (net_->places_)
     for (const auto& l_place : *net_->places_) unfoldPlace(*l_place, p_markingFlag);
+  logStep("unfolding the transitions  \n");
   if (net_->transitions_)
     for (const auto& l_transition : *net_->transitions_) unfoldTransition(*l_transition, p_weightFlag);
   builder_.setName(net_->name_);
@@ -168,11 +194,14 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   if (options_.pruneDead) pruneDeadInstances();
   isolated_ = 0;
   for (const auto& l_entry : places_) {
-    if (l_entry.second.uses > 0)
+    if (l_entry.second.uses > 0) {
       builder_.addPlace(l_entry.second.place);
-    else
+    } else {
+      log("ilosated place " + l_entry.first);
       ++isolated_;
+    }
   }
+  log(aux::toString(isolated_) + " ilosated places removed");
   for (const auto& l_transition : added_) builder_.addTransition(l_transition);
   unfoldedNet_ = builder_.get();
 }
@@ -182,6 +211,7 @@ void net_unfolder_base::registerConstants() {
   for (const auto& l_constant : *net_->constants_) {
     if (registry_.lookUpFunction(l_constant->name_)) continue;
     const std::string l_value = l_constant->values_.empty() ? std::string("0") : l_constant->values_.front();
+    log(l_constant->name_ + " = " + l_value);
     functions::SIMFunctionBuilder l_builder(registry_);
     functions::BisonFunctionParser l_parser(l_builder);
     registry_.registerFunction(l_constant->name_, functions::parseFunctionString(l_parser, l_value));
@@ -190,6 +220,7 @@ void net_unfolder_base::registerConstants() {
 }
 
 void net_unfolder_base::registerColorset(const andl::Colorset& p_colorset) {
+  log("checking colorset <" + p_colorset.name_ + ">");
   if (p_colorset.type_ == andl::CS_ENUM) {
     std::vector<std::string> l_elements;
     aux::tokenize(p_colorset.definition_, l_elements, "{,}");
@@ -201,6 +232,7 @@ void net_unfolder_base::registerColorset(const andl::Colorset& p_colorset) {
                                           "> is already defined!");
       env_.functionRegistry.registerFunction(
           l_element, new functions::SimulatorFunction(functions::RFDAGS(functions::Symbol::ENUM, double(k), l_element)));
+      log("enum:" + l_element + " = " + std::to_string(k));
       l_set.insert(int(k));
       l_set.addEnum(int(k), l_element);
     }
@@ -215,16 +247,23 @@ void net_unfolder_base::registerColorset(const andl::Colorset& p_colorset) {
   }
   misc::expression<colexpr_node> l_definition = parse(p_colorset.definition_);
   element_descriptor l_descriptor = colexpr::describe(l_definition, env_);
+  log(p_colorset.definition_ + " --> " + l_descriptor.toString());
   bool l_bOk = true;
   if (l_descriptor.type == element_descriptor::SET && l_descriptor.types.size() == 1 &&
       l_descriptor.types.front() == "n") {
-    l_bOk = env_.registerIntColorset(
-        p_colorset.name_, colexpr::evaluate<colexpr::col_expr_intset_generator>(l_definition, env_).set);
+    log("IntSet");
+    const ds::IntSet l_set = colexpr::evaluate<colexpr::col_expr_intset_generator>(l_definition, env_).set;
+    log(l_set.toString());
+    l_bOk = env_.registerIntColorset(p_colorset.name_, l_set);
   } else if (l_descriptor.type == element_descriptor::SET && l_descriptor.types.size() == 1 &&
              l_descriptor.types.front() == "s") {
-    l_bOk = env_.registerStringColorset(
-        p_colorset.name_, colexpr::evaluate<colexpr::col_expr_stringset_generator>(l_definition, env_).set);
+    log("StringSet");
+    const ds::StringSet l_set = colexpr::evaluate<colexpr::col_expr_stringset_generator>(l_definition, env_).set;
+    log(l_set.toString());
+    l_bOk = env_.registerStringColorset(p_colorset.name_, l_set);
   } else {
+    if (l_descriptor.type == element_descriptor::SUBSET)
+      log("subset " + p_colorset.name_ + " " + l_descriptor.toString());
     l_bOk = env_.registerColorset(p_colorset.name_, l_descriptor, p_colorset.definition_);
   }
   if (!l_bOk) throw exc::Exc(ZELK_FILELINE, "unable to register colorset " + p_colorset.name_ + "\n");
@@ -243,11 +282,13 @@ void net_unfolder_base::setValues(const guard_solutions& p_rep, const std::vecto
 unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_markingFlag) {
   const std::string& l_colorset = p_place.colorset_;
   placeColorsets_.emplace(p_place.name_, l_colorset);
+  log("place " + p_place.name_ + " with colorset " + l_colorset + " marking " + p_place.marking_);
   std::vector<Term> l_terms;
   if (!p_place.marking_.empty()) {
     misc::expression<colexpr_node> l_marking = parse(p_place.marking_);
     substituteColorFunctions(l_marking);
     flatExpression(l_marking, l_colorset);
+    if (logging()) log("marking Expr: " + l_marking.toString());
     l_terms = collectTerms(l_marking);
   }
 
@@ -259,6 +300,7 @@ unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_marki
   std::set<std::string> l_implicitVars;
   if (l_bImplicit) {
     l_implicit = parse(l_set.condition);
+    log("adding implicit guard " + l_set.condition);
     l_allGuards.push_back(parse("!(" + l_set.condition + ")"));
     l_implicitVars = colexpr::collectVarNames(l_implicit, env_);
     l_allVars.insert(l_implicitVars.begin(), l_implicitVars.end());
@@ -281,6 +323,16 @@ unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_marki
                              l_term.multiplicity.symbol == Symbol::NONE ? nullptr : &l_term.multiplicity,
                              p_markingFlag, true);
   }
+
+  if (l_nCount == 0) log("the marking expression does not define any valid places !");
+  // Overlapping term guards only show in the log, so the check runs only for it.
+  if (logging()) {
+    log("check whether all guards define disjoint solutions sets!");
+    std::vector<std::string> l_names(l_allVars.begin(), l_allVars.end());
+    if (makeRepresentation(l_allGuards, l_names, false)->hasSolutions() && l_allGuards.size() > 1)
+      log("throw exception, non disjoint guards");
+  }
+  log("create  the remaining places with 0 tokens");
 
   // The colours no term covers get instances with no tokens. Outside a subset with a predicate
   // these are all colours of the set that have no instance yet: a term may bind variables in
@@ -309,6 +361,7 @@ unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_marki
     }
   }
   if (l_allVars.empty()) env_.removeAuxilaryVariables();
+  log(p_place.name_ + " unfolded to " + aux::toString(l_nCount) + " places\n");
   return l_nCount;
 }
 
@@ -316,6 +369,7 @@ unsigned net_unfolder_base::createPlaces(guard_solutions& p_rep, const andl::Pla
                                          const colexpr_node* p_count, bool p_markingFlag, bool p_accumulate) {
   const std::set<std::string> l_varSet = colexpr::collectVarNames(p_colour, env_);
   const std::vector<std::string> l_vars(l_varSet.begin(), l_varSet.end());
+  if (logging()) log("place " + p_place.name_ + " --> " + p_colour.toString());
   unsigned l_nNew = 0;
   while (p_rep.next()) {
     setValues(p_rep, l_vars);
@@ -337,6 +391,7 @@ unsigned net_unfolder_base::createPlaces(guard_solutions& p_rep, const andl::Pla
       l_place->fixed_ = p_place.fixed_;
       l_place->coloredNameLength_ = p_place.name_.size();
       places_[l_name] = UnfoldedPlace{0, l_place};
+      if (logging()) log(l_name + " = " + l_marking);
       ++l_nNew;
     } else if (p_accumulate) {
       l_it->second.place->marking_ = addCounts(l_it->second.place->marking_, l_marking);

@@ -84,6 +84,11 @@ class net_unfolder_base {
   colexpr::environment& environment() { return env_; }
 
  private:
+  // Progress lines of the library log, written at level 3 and above; callers that build their
+  // text per binding ask logging() first.
+  static bool logging();
+  static void log(const std::string& p_text);
+  static void logStep(const std::string& p_text);
   misc::expression<colexpr::colexpr_node> parse(const std::string& p_text);
   void substituteColorFunctions(colexpr::colexpr_node& p_expr);
   void flatExpression(colexpr::colexpr_node& p_expr, const std::string& p_colorset);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "zelk/auxi/Convert.h"
+#include "zelk/auxi/Log.h"
 #include "zelk/auxi/Text.h"
 #include "zelk/colexpr/ColexprParser.h"
 #include "zelk/colexpr/DescriptorGenerator.h"
@@ -44,11 +45,14 @@ bool isZero(const std::string& p_weight) { return p_weight == "0"; }
 }  // namespace
 
 unsigned net_unfolder_base::unfoldTransition(const andl::Transition& p_transition, bool p_weightFlag) {
+  log("trans: " + p_transition.name_);
+  log("guard <" + p_transition.guard_ + ">");
   Guards l_guards;
   if (!p_transition.guard_.empty() && p_transition.guard_ != "[]") {
     misc::expression<colexpr_node> l_guard = parse(p_transition.guard_);
     substituteColorFunctions(l_guard);
     flatExpression(l_guard, "");
+    if (logging()) log("after flat guard <" + l_guard.toString() + ">");
     l_guards.push_back(unwrapped(l_guard));
   }
   std::vector<conditionInfo> l_conditions;
@@ -62,11 +66,13 @@ unsigned net_unfolder_base::unfoldTransition(const andl::Transition& p_transitio
   }
   std::string l_implicit;
   for (const std::string& l_colorset : l_colorsets) {
+    log("colorset :" + l_colorset);
     const element_descriptor l_set = env_.lookUpName(l_colorset);
     if (l_set.type == element_descriptor::SUBSET && !l_set.condition.empty())
       l_implicit += (l_implicit.empty() ? "" : "|") + l_set.condition;
   }
   if (!l_implicit.empty()) {
+    log("implicitGaurd: " + l_implicit);
     l_guards.push_back(unwrapped(parse(l_implicit)));
     const std::set<std::string> l_implicitVars = colexpr::collectVarNames(l_guards.back(), env_);
     l_vars.insert(l_implicitVars.begin(), l_implicitVars.end());
@@ -114,6 +120,8 @@ unsigned net_unfolder_base::unfoldTransition(const andl::Transition& p_transitio
       ++l_nAdded;
     }
   }
+  log(p_transition.name_ + " unfolded to " + aux::toString(l_nAdded) + " transitions and " + aux::toString(l_nArcs) +
+      " arcs\n");
   return l_nAdded;
 }
 
@@ -122,8 +130,10 @@ void net_unfolder_base::unfoldArcs(const andl::List<Arc>& p_arcs, std::vector<In
                                    std::set<std::string>& p_colorsets, std::set<std::string>& p_variables) {
   for (const auto& l_arc : p_arcs) {
     if (!l_arc) continue;
+    log("arc: " + l_arc->place_ + " --> " + l_arc->value_);
     const std::string l_colorset = placeColorsets_[l_arc->place_];
     const element_descriptor l_set = env_.lookUpName(l_colorset);
+    if (logging()) log(l_colorset + " --> " + l_set.toString());
     const std::string l_predicate = l_set.type == element_descriptor::SUBSET ? l_set.condition : std::string();
     misc::expression<colexpr_node> l_expr = parse(l_arc->value_);
     substituteColorFunctions(l_expr);
@@ -139,6 +149,7 @@ void net_unfolder_base::unfoldArcs(const andl::List<Arc>& p_arcs, std::vector<In
       else if (l_term.guard.symbol == Symbol::GUARD_EXPRESSION)
         l_term.guard = unwrapped(l_term.guard);
       const element_descriptor l_colour = colexpr::describe(l_term.colour, env_);
+      if (logging()) log(l_term.colour.toString() + " --> " + l_colour.toString());
       if (!colexpr::elementOf(l_colour, l_set, env_))
         throw exc::Exc(ZELK_FILELINE, "miss matching type in arc expression: " + l_arc->place_ + " --> " + l_arc->value_);
     }
@@ -163,6 +174,10 @@ int net_unfolder_base::createArcs(andl::Transition& p_instance, const std::strin
     if (p_existed && !l_bAll && !l_term.subtracted) continue;
     const std::string l_colour = colexpr::evaluateNode(l_term.colour, env_).linearise();
     const std::string l_placeName = p_place + l_colour;
+    if (logging())
+      log(std::string(p_condition ? "condition: " : "update: ") + l_placeName + " op " +
+          (l_term.multiplicity.symbol == Symbol::NONE ? std::string() : l_term.multiplicity.toString()) + "`" +
+          l_term.colour.toString());
     auto l_place = places_.find(l_placeName);
     if (l_place == places_.end()) continue;
     if (l_term.guard.symbol != Symbol::NONE && !colexpr::holds(l_term.guard, env_)) continue;
@@ -266,6 +281,7 @@ void net_unfolder_base::createTransitionRate(andl::Transition& p_instance, const
           const misc::expression<colexpr_node> l_guard = parse("[" + l_content + "]");
           if (colexpr::describe(l_guard, env_).type != element_descriptor::GUARD)
             throw exc::Exc(ZELK_FILELINE, "expecting guard in rate function definition\n");
+          if (logging()) log("guard found:" + l_guard.toString());
           l_bGuarded = true;
           ++l_nGuards;
           if (colexpr::holds(unwrapped(l_guard), env_))
