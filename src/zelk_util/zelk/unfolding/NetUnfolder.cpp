@@ -385,16 +385,16 @@ unsigned net_unfolder_base::createPlaces(guard_solutions& p_rep, const andl::Pla
       l_marking = l_printer.str();
       env_.resolveConstants = l_saved;
     }
-    auto l_it = places_.find(l_name);
-    if (l_it == places_.end()) {
+    UnfoldedPlace* l_existing = findPlace(l_name);
+    if (!l_existing) {
       auto l_place = std::make_shared<andl::Place>(p_place.type_, l_name, l_marking);
       l_place->fixed_ = p_place.fixed_;
       l_place->coloredNameLength_ = p_place.name_.size();
-      places_[l_name] = UnfoldedPlace{0, l_place};
+      placeIndex_[l_name] = &(places_[l_name] = UnfoldedPlace{0, l_place});
       if (logging()) log(l_name + " = " + l_marking);
       ++l_nNew;
     } else if (p_accumulate) {
-      l_it->second.place->marking_ = addCounts(l_it->second.place->marking_, l_marking);
+      l_existing->place->marking_ = addCounts(l_existing->place->marking_, l_marking);
     }
   }
   return l_nNew;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "zelk/andl/Builder.h"
@@ -103,6 +104,11 @@ class net_unfolder_base {
   template <class Info, class Arc>
   void unfoldArcs(const andl::List<Arc>& p_arcs, std::vector<Info>& p_infos, std::set<std::string>& p_colorsets,
                   std::set<std::string>& p_variables);
+  // The instance of that name, or null.
+  UnfoldedPlace* findPlace(const std::string& p_name) const {
+    auto l_it = placeIndex_.find(p_name);
+    return l_it == placeIndex_.end() ? nullptr : l_it->second;
+  }
   std::string resolvePlaceName(const andl::Transition& p_instance, const std::string& p_identifier) const;
   int createArcs(andl::Transition& p_instance, const std::string& p_place, int p_type, const std::vector<Term>& p_terms,
                  bool p_existed, bool p_weightFlag, bool p_condition);
@@ -115,9 +121,11 @@ class net_unfolder_base {
   std::shared_ptr<andl::Net> unfoldedNet_;
   colexpr::environment env_;
   andl::simple_net_builder builder_;
+  // Instances in natural name order (the order of the result), with a hash index for lookups.
   std::map<std::string, UnfoldedPlace, misc::alphanum_less> places_;
+  std::unordered_map<std::string, UnfoldedPlace*> placeIndex_;
   std::map<std::string, std::string> placeColorsets_;
-  std::map<std::string, std::shared_ptr<andl::Transition>, misc::alphanum_less> transitions_;
+  std::unordered_map<std::string, std::shared_ptr<andl::Transition>> transitions_;
   std::vector<std::shared_ptr<andl::Transition>> added_;
   unsigned isolated_ = 0;
 };

@@ -178,8 +178,8 @@ int net_unfolder_base::createArcs(andl::Transition& p_instance, const std::strin
       log(std::string(p_condition ? "condition: " : "update: ") + l_placeName + " op " +
           (l_term.multiplicity.symbol == Symbol::NONE ? std::string() : l_term.multiplicity.toString()) + "`" +
           l_term.colour.toString());
-    auto l_place = places_.find(l_placeName);
-    if (l_place == places_.end()) continue;
+    UnfoldedPlace* l_place = findPlace(l_placeName);
+    if (!l_place) continue;
     if (l_term.guard.symbol != Symbol::NONE && !colexpr::holds(l_term.guard, env_)) continue;
     std::string l_weight;
     if (l_term.multiplicity.symbol == Symbol::NONE) {
@@ -197,7 +197,7 @@ int net_unfolder_base::createArcs(andl::Transition& p_instance, const std::strin
       for (auto l_it = p_list.begin(); l_it != p_list.end();) {
         if ((*l_it)->place_ == l_placeName) {
           l_it = p_list.erase(l_it);
-          --l_place->second.uses;
+          --l_place->uses;
           --l_nDelta;
         } else {
           ++l_it;
@@ -222,7 +222,7 @@ int net_unfolder_base::createArcs(andl::Transition& p_instance, const std::strin
       p_instance.addCondition(l_placeName, l_weight, andl::CondType(p_type));
     else
       p_instance.addUpdate(l_placeName, l_weight, andl::UpdateType(p_type));
-    ++l_place->second.uses;
+    ++l_place->uses;
     ++l_nDelta;
   }
   return l_nDelta;
@@ -232,9 +232,9 @@ std::string net_unfolder_base::resolvePlaceName(const andl::Transition& p_instan
                                                 const std::string& p_identifier) const {
   std::vector<std::string> l_found;
   auto consider = [&](const std::string& p_name) {
-    auto l_it = places_.find(p_name);
-    if (l_it == places_.end()) return;
-    const size_t l_nLength = l_it->second.place->coloredNameLength_;
+    const UnfoldedPlace* l_instance = findPlace(p_name);
+    if (!l_instance) return;
+    const size_t l_nLength = l_instance->place->coloredNameLength_;
     if (l_nLength != p_identifier.size() || p_name.compare(0, l_nLength, p_identifier) != 0) return;
     if (std::find(l_found.begin(), l_found.end(), p_name) == l_found.end()) l_found.push_back(p_name);
   };
