@@ -13,11 +13,13 @@
 #include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ExpressionPatternInfo.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ParseNode.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ValueAssign.h"
 
 class KR_CPN_Parse_Context;
 class KR_CPN_PlaceMultiSet;
 class KR_DS_Animator;
 class KR_DS_Edge;
+class KR_DS_Graph;
 namespace KR_CPN {
 class KR_CPN_Driver;
 }
@@ -60,6 +62,12 @@ struct KR_CPN_ParseInput {
 
 // A row of colours, one per variable column; "" where the row binds nothing.
 typedef std::vector<wxString> KR_CPN_BindingRow;
+// The colours and counts on each arc under one binding.
+typedef std::map<KR_DS_Edge*, std::map<wxString, int32_t>> KR_CPN_EdgeColors;
+// Binding text ("x = a;y = 2;") to the colours and counts on each arc.
+typedef std::map<wxString, KR_CPN_EdgeColors> KR_CPN_BindingMap;
+// The binding-dialogue modes of the games.
+enum KR_CPN_BINDINGDIALOGUE { CPN_DIALOGUE_NEVER = 0, CPN_DIALOGUE_SEVERAL = 1, CPN_DIALOGUE_ALWAYS = 2 };
 
 class KR_CPN_Binding {
  public:
@@ -90,13 +98,55 @@ class KR_CPN_Binding {
   bool CheckVariableBinding(const std::map<wxString, wxString>& p_mVariables,
                             const std::map<wxString, bool>& p_mBound) const;
 
+  // Whether the transition of the animator can fire, and with which tokens. The
+  // declarations are those of the transition's own net. On true the records hold, one per
+  // arc in the order of the search, the colours of the chosen binding, and the map one entry
+  // per accepted binding (for a transition without variables its name + "_constant"). A
+  // clicked transition (flag cleared when it has variables) lets the user choose through the
+  // binding dialogue by mode; otherwise the choice is drawn at random.
+  bool EnableTest(std::vector<KR_CPN_ExpressionInfo>* p_pvInfos, bool& p_rbClicked,
+                  KR_DS_Animator* p_pcAnimator, int p_nDialogueMode, KR_CPN_BindingMap& p_rmBindings);
+  // Expands, parses, checks and classifies every record into m_ParseInputs; false at the
+  // first that fails (or a record without a coloured place animator).
+  bool BuildParserTree(const std::vector<KR_CPN_ExpressionInfo>& p_rvInfos);
+  // Candidate rows over the variables, index by name to column. False when the transition
+  // cannot be enabled: a pre-place without tokens, a join that leaves no row, a name or
+  // colour set that is not declared.
+  bool BindingInference(std::map<wxString, unsigned>& p_rmIndex, std::vector<KR_CPN_BindingRow>& p_rvRows);
+  // Evaluates every inscription under the current bindings and tests the arcs.
+  bool Parsing();
+  void GetBinding(KR_CPN_EdgeColors& p_rmEdges) const;
+  wxString RemoveRedundantTransInstances() const;
+  bool writecolors(const std::vector<KR_CPN_ParseInput>& p_rvInputs,
+                   std::vector<KR_CPN_ExpressionInfo>& p_rvInfos) const;
+  // Source name + "->" + target name.
+  static wxString GetEdgeName(KR_DS_Edge* p_pcEdge);
+
+  // The declarations the search uses (after EnableTest, or loaded by a test).
+  KR_CPN_ValueAssign& ValueAssign() { return m_cValueAssign; }
+  KR_CPN_ColorSetClass& Registry() { return m_cColorSetClass; }
+  void SetGraph(KR_DS_Graph* p_pcGraph) { m_pcGraph = p_pcGraph; }
+
   std::vector<KR_CPN_ParseInput>& ParseInputs() { return m_ParseInputs; }
   const std::vector<wxString>& MultiSetTuples() const { return m_vsMultiSetTuples; }
 
  private:
+  // The tokens of the input's place; null when its animator holds none.
+  static KR_CPN_PlaceMultiSet* Tokens(const KR_CPN_ParseInput& p_rInput);
+  // The rows of a tuple pattern against the tokens (kinds 1, 2 and 3); false when a name or
+  // colour set is not declared.
+  bool TupleRows(const wxString& p_sPattern, bool p_bConstants, KR_CPN_PlaceMultiSet& p_rTokens,
+                 const std::map<wxString, unsigned>& p_rmIndex, const KR_CPN_BindingRow& p_rTemplate,
+                 std::map<wxString, bool>& p_rmBound, std::vector<KR_CPN_BindingRow>& p_rvPartial);
+  bool Stochastic() const;
+
   std::shared_ptr<KR_CPN_Parse_Context> m_pcParseContext;
   std::shared_ptr<KR_CPN::KR_CPN_Driver> m_pcDriver;
+  KR_CPN_ValueAssign m_cValueAssign;
+  KR_CPN_ColorSetClass m_cColorSetClass;
   std::vector<KR_CPN_ParseInput> m_ParseInputs;
+  KR_DS_Graph* m_pcGraph = nullptr;
   std::vector<wxString> m_vsMultiSetTuples;
   wxString m_sTransitionName;
+  std::map<wxString, bool> m_mTransInstances;
 };

@@ -135,7 +135,8 @@ bool KR_CPN_ValueAssign::InitializeColorset(KR_CPN_ColorSetClass& p_rRegistry, b
 bool KR_CPN_ValueAssign::CollectAllDeclarations() {
   m_mDeclarations.clear();
   KR_DS_Graph* l_pcGraph =
-      KR_UserServices::Get()->GetDocumentGraph(KR_Core::Instance()->GetCurrentDoc());
+      m_pcGraph ? m_pcGraph
+                : KR_UserServices::Get()->GetDocumentGraph(KR_Core::Instance()->GetCurrentDoc());
   if (!l_pcGraph) return false;
   if (l_pcGraph->GetNetclass()) m_sNetClassName = l_pcGraph->GetNetclass()->GetName();
   for (const TableSource& l_rSource : TABLES) {

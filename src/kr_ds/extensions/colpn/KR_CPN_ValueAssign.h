@@ -20,6 +20,7 @@
 #include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
 
 class KR_CPN_Parse_Context;
+class KR_DS_Graph;
 namespace KR_CPN {
 class KR_CPN_Driver;
 }
@@ -79,6 +80,8 @@ class KR_CPN_ValueAssign {
   // the constants registered so far. Out-of-range numbers are refused, never truncated.
   bool GetIntConstantValue(wxString p_sText, int32_t& p_nValue);
 
+  // The net whose tables are read; the current document's while none is set.
+  void SetGraph(KR_DS_Graph* p_pcGraph) { m_pcGraph = p_pcGraph; }
   // Replaces the source of subset colours (KR_CPN_GenerateSubSetColorSet by default).
   void SetSubsetColors(KR_CPN_SubsetColors p_fSubsetColors) { m_fSubsetColors = std::move(p_fSubsetColors); }
 
@@ -127,4 +130,5 @@ class KR_CPN_ValueAssign {
   std::vector<std::unique_ptr<KR_CPN_ColorSet>> m_vOwnedSets;
   std::unique_ptr<KR_CPN_ColorSet> m_pcBuilding;
   KR_CPN_SubsetColors m_fSubsetColors;
+  KR_DS_Graph* m_pcGraph = nullptr;
 };
