@@ -121,10 +121,7 @@ TEST_F(CpnConstraints, RefusesWhatItCannotExpress) {
 TEST_F(CpnConstraints, AGuardThatCallsAFunctionPostsItsBody) {
   korvel_test::TableNetclass l_cNetclass(wxT("Bare Net"));
   KR_DS_Graph l_cGraph(&l_cNetclass);
-  for (const wxChar* l_pchTable : {wxT("ColorsetList"), wxT("StructuredColorsetList"), wxT("VariableList"),
-                                   wxT("ConstantList"), wxT("FunctionList")})
-    ASSERT_NE(korvel_test::DeclarationTable(&l_cGraph, l_pchTable), nullptr);
-  ASSERT_TRUE(korvel_test::FillDeclarations(&l_cGraph, wxT(R"(
+  ASSERT_TRUE(korvel_test::FillAllDeclarations(&l_cGraph, wxT(R"(
       colorset: D | int | 0-5
       variable: x | D
       variable: y | D

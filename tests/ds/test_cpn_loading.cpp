@@ -17,9 +17,6 @@
 
 namespace {
 
-const wxChar* const TABLES[] = {wxT("ColorsetList"), wxT("StructuredColorsetList"),
-                                wxT("VariableList"), wxT("ConstantList"), wxT("FunctionList")};
-
 // The sets as "name=code{colours}", separated by blanks.
 std::string Sets(KR_CPN_ColorSetClass& p_rRegistry) {
   std::string l_s;
@@ -69,9 +66,7 @@ class CpnLoading : public ::testing::Test {
   void NewNet(const wxString& p_sDeclarations) {
     m_pcServices.reset();
     m_pcGraph = std::make_unique<KR_DS_Graph>(&m_cNetclass);
-    for (const wxChar* l_pchTable : TABLES)
-      ASSERT_NE(korvel_test::DeclarationTable(m_pcGraph.get(), l_pchTable), nullptr);
-    ASSERT_TRUE(korvel_test::FillDeclarations(m_pcGraph.get(), p_sDeclarations));
+    ASSERT_TRUE(korvel_test::FillAllDeclarations(m_pcGraph.get(), p_sDeclarations));
     m_pcServices = std::make_unique<cpn_test::NetServices>(m_pcGraph.get());
   }
   KR_DS_ColListAttribute* Table(const wxString& p_sTable) {
