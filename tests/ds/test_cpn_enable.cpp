@@ -13,6 +13,7 @@
 #include "CpnFixtures.h"
 #include "DeclarationNets.h"
 #include "DialogAnswers.h"
+#include "TestNets.h"
 #include "kr_core/MTRand.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -180,6 +181,13 @@ TEST_F(CpnEnable, BindingsFromTokensGuardsAndOutputs) {
       {"a sum of tuples", {{"p", "P", "(a,1):1,(b,2):1"}}, {{"p", "(x,n) ++ (y,m)"}}, "x <> y",
        "m = 2;n = 1;x = a;y = b;"},
       {"pre-arcs without tokens under the binding", {{"p", "C", "a:1"}}, {{"p", "[x = b] 1`x"}}, "", "-"},
+      // The tuple binds x to b, the other place only has a: no row is left, and the search
+      // ends there, before a later arc could start the rows afresh without x and n.
+      {"a join that leaves no row",
+       {{"p", "C", "a:1"}, {"q", "P", "(b,1):1"}, {"r", "N", "1:1"}},
+       {{"p", "x"}, {"q", "(x,n)"}, {"r", "m"}}, "", "-"},
+      {"all() expands to the place's colours", {{"p", "C", "a:1,b:1,c:2"}}, {{"p", "2`all()"}}, "", "-"},
+      {"all() with enough tokens", {{"p", "C", "a:2,b:2,c:2"}}, {{"p", "2`all()"}}, "", "t_constant"},
   };
   for (const auto& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchName);
@@ -187,6 +195,16 @@ TEST_F(CpnEnable, BindingsFromTokensGuardsAndOutputs) {
     EXPECT_EQ(Enable(), l_rCase.m_pchBindings);
   }
   EXPECT_EQ(cpn_test::Reports(m_cRecorder), "");
+}
+
+// The declarations come from the transition's own net, not from the current document.
+TEST_F(CpnEnable, TheTransitionsOwnNetIsRead) {
+  korvel_test::TableNetclass l_cOther(wxT("Bare Net"));
+  KR_DS_Graph l_cCurrent(&l_cOther);
+  ASSERT_TRUE(korvel_test::FillAllDeclarations(&l_cCurrent, "colorset: C | int | 1-2\nvariable: z | C"));
+  cpn_test::NetServices l_cServices(&l_cCurrent);
+  Build({{"p", "C", "a:1,b:1"}}, {{"p", "x"}});
+  EXPECT_EQ(Enable(), "x = a; x = b;");
 }
 
 TEST_F(CpnEnable, AnExpressionThatDoesNotParseIsNotEnabled) {
