@@ -126,4 +126,79 @@ TEST_F(CpnBinding, CombineBindingsKeepsTheConsistentPairs) {
   EXPECT_FALSE(m_cBinding.CheckVariableBinding({{"x", "C"}, {"y", "C"}}, {{"x", true}, {"y", false}}));
 }
 
+// A pattern of the kind with its text, count, variables and tokens ("a:2,b:1").
+KR_CPN_ExpressionPatternInfo Pattern(int p_nKind, const char* p_pchText, int p_nCount,
+                                     const std::vector<const char*>& p_vVariables, const char* p_pchTokens) {
+  KR_CPN_ExpressionPatternInfo l_cPattern;
+  l_cPattern.m_nPatternType = p_nKind;
+  l_cPattern.m_sExpression = p_pchText;
+  l_cPattern.m_nMultiplicity = p_nCount;
+  for (const char* l_pchVariable : p_vVariables) l_cPattern.m_mVariables[l_pchVariable] = "C";
+  if (p_vVariables.size() == 2) {
+    l_cPattern.m_sVariable = p_vVariables[0];
+    l_cPattern.m_sValue = p_vVariables[1];
+  }
+  for (const wxString& l_rsToken : KR_CPN_ColorSet::SplitTopLevel(p_pchTokens))
+    if (!l_rsToken.empty()) l_cPattern.m_mTokens[l_rsToken.BeforeFirst(':')] = wxAtoi(l_rsToken.AfterFirst(':'));
+  return l_cPattern;
+}
+
+// Each pattern as "kind text{tokens}" (comparisons as "kind left-right"), joined by " ".
+std::string Describe(const std::vector<KR_CPN_ExpressionPatternInfo>& p_vPatterns) {
+  std::string l_s;
+  for (const KR_CPN_ExpressionPatternInfo& l_rPattern : p_vPatterns) {
+    l_s += (l_s.empty() ? "" : " ") + std::to_string(l_rPattern.m_nPatternType) + " ";
+    if (l_rPattern.m_nPatternType == CPN_PATTERN_GUARD_VARIABLES) {
+      l_s += (l_rPattern.m_sVariable + "-" + l_rPattern.m_sValue).utf8_string();
+      continue;
+    }
+    l_s += l_rPattern.m_sExpression.utf8_string() + "{";
+    for (const auto& l_rEntry : l_rPattern.m_mTokens)
+      l_s += l_rEntry.first.utf8_string() + ":" + std::to_string(l_rEntry.second) + ";";
+    l_s += "}";
+  }
+  return l_s;
+}
+
+TEST_F(CpnBinding, PatternPreparation) {
+  std::vector<KR_CPN_ExpressionPatternInfo>& l_rvPatterns = m_cBinding.Patterns();
+  // Counts: a constant needs its token at its count, variables lose the tokens below theirs.
+  l_rvPatterns = {Pattern(4, "a", 2, {}, "a:2,b:1"), Pattern(0, "x", 2, {"x"}, "a:1,b:3")};
+  EXPECT_TRUE(m_cBinding.TestMultiplicity());
+  EXPECT_EQ(Describe(l_rvPatterns), "0 x{b:3;}");
+  l_rvPatterns = {Pattern(4, "a", 3, {}, "a:2")};
+  EXPECT_FALSE(m_cBinding.TestMultiplicity());
+  l_rvPatterns = {Pattern(0, "x", 2, {"x"}, "a:1")};
+  EXPECT_FALSE(m_cBinding.TestMultiplicity());
+  // Merging: one pattern per text with the common tokens, after the other kinds.
+  l_rvPatterns = {Pattern(0, "x", 1, {"x"}, "a:1,b:2"), Pattern(5, "", 1, {"y"}, ""),
+                  Pattern(2, "(x,y)", 1, {"x", "y"}, "(a,b):1"), Pattern(0, "x", 1, {"x"}, "b:1,c:1")};
+  EXPECT_TRUE(m_cBinding.MergePatterns());
+  EXPECT_EQ(Describe(l_rvPatterns), "5 {} 0 x{b:1;} 2 (x,y){(a,b):1;}");
+  l_rvPatterns = {Pattern(0, "x", 1, {"x"}, "a:1"), Pattern(0, "x", 1, {"x"}, "b:1")};
+  EXPECT_FALSE(m_cBinding.MergePatterns());
+  // Order by tokens, then keep what binds something new.
+  l_rvPatterns = {Pattern(0, "x", 1, {"x"}, "a:1,b:1,c:1"), Pattern(2, "(x,y)", 1, {"x", "y"}, "(a,b):1"),
+                  Pattern(0, "y", 1, {"y"}, "a:1,b:1")};
+  m_cBinding.SortByTokenNumber();
+  EXPECT_EQ(Describe(l_rvPatterns), "2 (x,y){(a,b):1;} 0 y{a:1;b:1;} 0 x{a:1;b:1;c:1;}");
+  l_rvPatterns.push_back(Pattern(6, "", 1, {"y", "z"}, ""));
+  l_rvPatterns.push_back(Pattern(6, "", 1, {"w", "z"}, ""));
+  l_rvPatterns.push_back(Pattern(8, "f(x)", 1, {"x"}, ""));
+  m_cBinding.SortVariables();
+  EXPECT_EQ(Describe(l_rvPatterns), "2 (x,y){(a,b):1;} 6 z-y 6 w-z");
+}
+
+TEST_F(CpnBinding, PreProcessionSetsComplexPatternsAsideAndListsTheUnbound) {
+  m_cBinding.Patterns() = {Pattern(7, "", 1, {"u"}, ""), Pattern(0, "x", 1, {"x"}, "a:1"),
+                           Pattern(4, "b", 1, {}, "b:1")};
+  m_cBinding.PatternVariables() = {{"u", "C"}, {"x", "C"}, {"y", "C"}};
+  EXPECT_TRUE(m_cBinding.PreProcession());
+  EXPECT_EQ(Describe(m_cBinding.Patterns()), "0 x{a:1;}");
+  EXPECT_EQ(Describe(m_cBinding.ComplexPatterns()), "7 {}");
+  std::string l_s;
+  for (const auto& l_rEntry : m_cBinding.UnboundVariables()) l_s += l_rEntry.first.utf8_string();
+  EXPECT_EQ(l_s, "uy");
+}
+
 }  // namespace

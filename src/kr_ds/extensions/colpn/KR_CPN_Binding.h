@@ -94,6 +94,26 @@ class KR_CPN_Binding {
   // flattened at the end. True.
   bool Match(const wxString& p_sPattern, const wxString& p_sColor, std::vector<wxString>& p_rvNames,
              std::vector<wxString>& p_rvValues);
+  // Prepares the pattern list: complex patterns (kind 7) set aside, counts tested, patterns
+  // of one text merged, then ordered by their number of tokens and by the variables they
+  // bind first; the variables no pattern binds become the unbound ones. False when some
+  // pattern has no token left.
+  bool PreProcession();
+  // Constants need their token at their count; variable patterns lose the tokens below
+  // their count. False when a pattern is left without tokens. The constants are then done.
+  bool TestMultiplicity();
+  // Variable patterns of the same text keep only their common tokens (count 1); false when
+  // none is common.
+  bool MergePatterns();
+  bool SortByTokenNumber();
+  // Keeps the patterns that bind a variable not bound before (comparisons turned so that
+  // their left side is the newly bound variable).
+  bool SortVariables();
+  std::vector<KR_CPN_ExpressionPatternInfo>& Patterns() { return m_vPatterns; }
+  std::vector<KR_CPN_ExpressionPatternInfo>& ComplexPatterns() { return m_vComplexPatterns; }
+  std::map<wxString, wxString>& PatternVariables() { return m_mVariable2ColorSet; }
+  const std::map<wxString, wxString>& UnboundVariables() const { return m_mUnboundVariables; }
+
   // False when a variable of the first map is marked false in the second.
   bool CheckVariableBinding(const std::map<wxString, wxString>& p_mVariables,
                             const std::map<wxString, bool>& p_mBound) const;
@@ -149,4 +169,8 @@ class KR_CPN_Binding {
   std::vector<wxString> m_vsMultiSetTuples;
   wxString m_sTransitionName;
   std::map<wxString, bool> m_mTransInstances;
+  std::vector<KR_CPN_ExpressionPatternInfo> m_vPatterns;
+  std::vector<KR_CPN_ExpressionPatternInfo> m_vComplexPatterns;
+  std::map<wxString, wxString> m_mVariable2ColorSet;
+  std::map<wxString, wxString> m_mUnboundVariables;
 };
