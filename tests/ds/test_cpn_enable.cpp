@@ -207,6 +207,35 @@ TEST_F(CpnEnable, TheTransitionsOwnNetIsRead) {
   EXPECT_EQ(Enable(), "x = a; x = b;");
 }
 
+// The listing form names every instance with the colours of its variables.
+TEST_F(CpnEnable, EveryInstanceIsListed) {
+  Build({{"p", "C", "a:1,b:2"}, {"q", "N", ""}}, {{"p", "x"}, {"q", "2`n", false}}, "n < 3");
+  KR_CPN_Binding l_cBinding;
+  l_cBinding.ValueAssign().SetGraph(m_pcNet->Graph());
+  ASSERT_TRUE(l_cBinding.ValueAssign().InitializeColorset(l_cBinding.Registry(), true));
+  std::map<wxString, wxString> l_mInstances;
+  ASSERT_TRUE(l_cBinding.EnableTest(&m_vInfos, false, nullptr, m_pcNet->Node("t"), l_mInstances));
+  std::string l_s;
+  for (const auto& l_rEntry : l_mInstances) l_s += (l_rEntry.first + "=" + l_rEntry.second + " ").utf8_string();
+  EXPECT_EQ(l_s, "n = 1;x = a;=t_1_a n = 1;x = b;=t_1_b n = 2;x = a;=t_2_a n = 2;x = b;=t_2_b ");
+  ASSERT_EQ(m_vInfos.size(), 3u);
+  EXPECT_EQ(m_vInfos[1].m_sExpression, wxT("2`n"));
+  EXPECT_EQ(m_vInfos[1].m_mInstanceColors.at("t_2_b").at(0).m_sColorValue, wxT("2"));
+  EXPECT_EQ(m_vInfos[1].m_mInstanceColors.at("t_2_b").at(0).m_nMultiplicity, 2);
+  EXPECT_EQ(m_vInfos[0].m_mInstanceColors.at("t_1_a").at(0).m_sColorValue, wxT("a"));
+
+  // Without variables: one instance keyed by the input colours.
+  Build({{"p", "C", "a:1,b:2"}}, {{"p", "a ++ 2`b"}});
+  KR_CPN_Binding l_cConstant;
+  l_cConstant.ValueAssign().SetGraph(m_pcNet->Graph());
+  ASSERT_TRUE(l_cConstant.ValueAssign().InitializeColorset(l_cConstant.Registry(), true));
+  l_mInstances.clear();
+  ASSERT_TRUE(l_cConstant.EnableTest(&m_vInfos, false, nullptr, m_pcNet->Node("t"), l_mInstances));
+  EXPECT_EQ(l_mInstances.at("a,b"), wxT("t_constant"));
+  EXPECT_TRUE(m_vInfos.at(0).m_ParsedColors.empty());
+  EXPECT_EQ(m_vInfos.at(0).m_mInstanceColors.at("t_constant").size(), 2u);
+}
+
 TEST_F(CpnEnable, AnExpressionThatDoesNotParseIsNotEnabled) {
   Build({{"p", "C", "a:1"}}, {{"p", "x +"}});
   EXPECT_EQ(Enable(), "-");

@@ -20,6 +20,7 @@ class KR_CPN_PlaceMultiSet;
 class KR_DS_Animator;
 class KR_DS_Edge;
 class KR_DS_Graph;
+class KR_DS_Node;
 namespace KR_CPN {
 class KR_CPN_Driver;
 }
@@ -126,6 +127,14 @@ class KR_CPN_Binding {
   // binding dialogue by mode; otherwise the choice is drawn at random.
   bool EnableTest(std::vector<KR_CPN_ExpressionInfo>* p_pvInfos, bool& p_rbClicked,
                   KR_DS_Animator* p_pcAnimator, int p_nDialogueMode, KR_CPN_BindingMap& p_rmBindings);
+  // Lists every instance of the transition instead of choosing one: the map takes each
+  // binding text to its instance name (the transition's name, "_" and the colours of the
+  // variables joined by "_"; name + "_constant" keyed by the input colours without
+  // variables), and each record holds the colours of its inscription per instance. The
+  // declarations are not loaded: the registry is used as it stands. The flag and the
+  // animator are not used.
+  bool EnableTest(std::vector<KR_CPN_ExpressionInfo>* p_pvInfos, bool p_bUnused, KR_DS_Animator* p_pcUnused,
+                  KR_DS_Node* p_pcTransition, std::map<wxString, wxString>& p_rmInstances);
   // Expands, parses, checks and classifies every record into m_ParseInputs; false at the
   // first that fails (or a record without a coloured place animator).
   bool BuildParserTree(const std::vector<KR_CPN_ExpressionInfo>& p_rvInfos);
@@ -139,6 +148,9 @@ class KR_CPN_Binding {
   wxString RemoveRedundantTransInstances() const;
   bool writecolors(const std::vector<KR_CPN_ParseInput>& p_rvInputs,
                    std::vector<KR_CPN_ExpressionInfo>& p_rvInfos) const;
+  // As writecolors, the colours kept under the transition's name + "_constant".
+  bool writeConstantcolors(const std::vector<KR_CPN_ParseInput>& p_rvInputs,
+                           std::vector<KR_CPN_ExpressionInfo>& p_rvInfos) const;
   // Source name + "->" + target name.
   static wxString GetEdgeName(KR_DS_Edge* p_pcEdge);
 
@@ -159,6 +171,12 @@ class KR_CPN_Binding {
                  const std::map<wxString, unsigned>& p_rmIndex, const KR_CPN_BindingRow& p_rTemplate,
                  std::map<wxString, bool>& p_rmBound, std::vector<KR_CPN_BindingRow>& p_rvPartial);
   bool Stochastic() const;
+  // Binds the row's colours; the binding text, and the colours joined by "_". False when a
+  // colour is refused.
+  bool BindRow(const std::map<wxString, unsigned>& p_rmIndex, const KR_CPN_BindingRow& p_rRow,
+               wxString* p_psText, wxString* p_psValues);
+  // The colour key of the current values; the total count and number of the input arcs.
+  wxString ColorKey(int64_t* p_pnInputTotal, size_t* p_pnInputs) const;
 
   std::shared_ptr<KR_CPN_Parse_Context> m_pcParseContext;
   std::shared_ptr<KR_CPN::KR_CPN_Driver> m_pcDriver;
@@ -168,6 +186,7 @@ class KR_CPN_Binding {
   KR_DS_Graph* m_pcGraph = nullptr;
   std::vector<wxString> m_vsMultiSetTuples;
   wxString m_sTransitionName;
+  std::vector<wxString> m_vsInstanceValues;
   std::map<wxString, bool> m_mTransInstances;
   std::vector<KR_CPN_ExpressionPatternInfo> m_vPatterns;
   std::vector<KR_CPN_ExpressionPatternInfo> m_vComplexPatterns;

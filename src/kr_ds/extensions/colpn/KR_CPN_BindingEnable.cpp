@@ -303,6 +303,42 @@ bool KR_CPN_Binding::writecolors(const std::vector<KR_CPN_ParseInput>& p_rvInput
   return true;
 }
 
+bool KR_CPN_Binding::BindRow(const std::map<wxString, unsigned>& p_rmIndex, const KR_CPN_BindingRow& p_rRow,
+                             wxString* p_psText, wxString* p_psValues) {
+  for (const auto& l_rEntry : p_rmIndex) {
+    const wxString& l_rsValue = p_rRow[l_rEntry.second];
+    if (!m_cColorSetClass.SetVariableValue(l_rEntry.first, l_rsValue)) return false;
+    *p_psText << l_rEntry.first << wxT(" = ") << l_rsValue << wxT(";");
+    *p_psValues << (p_psValues->empty() ? wxT("") : wxT("_")) << l_rsValue;
+  }
+  return true;
+}
+
+wxString KR_CPN_Binding::ColorKey(int64_t* p_pnInputTotal, size_t* p_pnInputs) const {
+  wxString l_sColorKey;
+  for (size_t l_nAt = 0; l_nAt < m_ParseInputs.size(); ++l_nAt) {
+    const KR_CPN_ParseInput& l_rInput = m_ParseInputs[l_nAt];
+    if (!IsArc(l_rInput)) continue;
+    if (l_rInput.m_eExprType == CPN_INPUT_EXPR) ++*p_pnInputs;
+    for (const KR_CPN_EvaluatedSingleValue& l_rValue : l_rInput.m_ParseResult) {
+      if (l_rInput.m_eExprType == CPN_INPUT_EXPR) *p_pnInputTotal += l_rValue.m_Multiplicity;
+      if (!l_rValue.m_bPredicate) continue;
+      l_sColorKey << wxString::Format(wxT("%d"), static_cast<int>(l_nAt)) << l_rValue.m_ColorValue
+                  << wxString::Format(wxT("%d"), static_cast<int>(l_rValue.m_Multiplicity));
+    }
+  }
+  return l_sColorKey;
+}
+
+bool KR_CPN_Binding::writeConstantcolors(const std::vector<KR_CPN_ParseInput>& p_rvInputs,
+                                         std::vector<KR_CPN_ExpressionInfo>& p_rvInfos) const {
+  writecolors(p_rvInputs, p_rvInfos);
+  for (KR_CPN_ExpressionInfo& l_rInfo : p_rvInfos) {
+    l_rInfo.m_mInstanceColors[m_sTransitionName + wxT("_constant")].swap(l_rInfo.m_ParsedColors);
+  }
+  return true;
+}
+
 bool KR_CPN_Binding::EnableTest(std::vector<KR_CPN_ExpressionInfo>* p_pvInfos, bool& p_rbClicked,
                                 KR_DS_Animator* p_pcAnimator, int p_nDialogueMode,
                                 KR_CPN_BindingMap& p_rmBindings) {
@@ -327,27 +363,12 @@ bool KR_CPN_Binding::EnableTest(std::vector<KR_CPN_ExpressionInfo>* p_pvInfos, b
   wxArrayString l_asTexts;
   std::map<wxString, bool> l_mColorKeys;
   for (const KR_CPN_BindingRow& l_rRow : l_vRows) {
-    wxString l_sText;
-    for (const auto& l_rEntry : l_mIndex) {
-      const wxString& l_rsValue = l_rRow[l_rEntry.second];
-      if (!m_cColorSetClass.SetVariableValue(l_rEntry.first, l_rsValue)) return false;
-      l_sText << l_rEntry.first << wxT(" = ") << l_rsValue << wxT(";");
-    }
+    wxString l_sText, l_sValues;
+    if (!BindRow(l_mIndex, l_rRow, &l_sText, &l_sValues)) return false;
     if (!Parsing()) continue;
-    wxString l_sColorKey;
     int64_t l_nInputTotal = 0;
     size_t l_nInputs = 0;
-    for (size_t l_nAt = 0; l_nAt < m_ParseInputs.size(); ++l_nAt) {
-      const KR_CPN_ParseInput& l_rInput = m_ParseInputs[l_nAt];
-      if (!IsArc(l_rInput)) continue;
-      if (l_rInput.m_eExprType == CPN_INPUT_EXPR) ++l_nInputs;
-      for (const KR_CPN_EvaluatedSingleValue& l_rValue : l_rInput.m_ParseResult) {
-        if (l_rInput.m_eExprType == CPN_INPUT_EXPR) l_nInputTotal += l_rValue.m_Multiplicity;
-        if (!l_rValue.m_bPredicate) continue;
-        l_sColorKey << wxString::Format(wxT("%d"), static_cast<int>(l_nAt)) << l_rValue.m_ColorValue
-                    << wxString::Format(wxT("%d"), static_cast<int>(l_rValue.m_Multiplicity));
-      }
-    }
+    const wxString l_sColorKey = ColorKey(&l_nInputTotal, &l_nInputs);
     if (l_mColorKeys.count(l_sColorKey)) continue;
     l_mColorKeys[l_sColorKey] = true;
     if (l_nInputs > 0 && l_nInputTotal == 0) continue;
@@ -371,4 +392,64 @@ bool KR_CPN_Binding::EnableTest(std::vector<KR_CPN_ExpressionInfo>* p_pvInfos, b
   p_rbClicked = false;
   if (l_nChosen < 0 || static_cast<unsigned long>(l_nChosen) >= l_nCount) l_nChosen = 0;
   return writecolors(l_vCandidates[l_nChosen], *p_pvInfos);
+}
+
+bool KR_CPN_Binding::EnableTest(std::vector<KR_CPN_ExpressionInfo>* p_pvInfos, bool, KR_DS_Animator*,
+                                KR_DS_Node* p_pcTransition, std::map<wxString, wxString>& p_rmInstances) {
+  if (!p_pvInfos) return false;
+  m_sTransitionName = NameOf(p_pcTransition);
+  if (!BuildParserTree(*p_pvInfos)) return false;
+  Ordering();
+  std::map<wxString, unsigned> l_mIndex;
+  std::vector<KR_CPN_BindingRow> l_vRows;
+  if (!BindingInference(l_mIndex, l_vRows)) return false;
+  if (l_mIndex.empty()) {
+    if (!Parsing()) return false;
+    wxString l_sValues;
+    for (const KR_CPN_ParseInput& l_rInput : m_ParseInputs) {
+      if (l_rInput.m_eExprType != CPN_INPUT_EXPR) continue;
+      for (size_t l_n = 0; l_n < l_rInput.m_ParseResult.size(); ++l_n)
+        l_sValues << (l_n ? wxT(",") : wxT("")) << l_rInput.m_ParseResult[l_n].m_ColorValue;
+    }
+    p_rmInstances[l_sValues] = m_sTransitionName + wxT("_constant");
+    return writeConstantcolors(m_ParseInputs, *p_pvInfos);
+  }
+  std::vector<std::vector<KR_CPN_ParseInput>> l_vCandidates;
+  std::vector<wxString> l_vTexts;
+  std::map<wxString, bool> l_mColorKeys;
+  m_vsInstanceValues.clear();
+  for (const KR_CPN_BindingRow& l_rRow : l_vRows) {
+    wxString l_sText, l_sValues;
+    if (!BindRow(l_mIndex, l_rRow, &l_sText, &l_sValues)) return false;
+    if (!Parsing()) continue;
+    int64_t l_nInputTotal = 0;
+    size_t l_nInputs = 0;
+    const wxString l_sColorKey = ColorKey(&l_nInputTotal, &l_nInputs);
+    if (l_mColorKeys.count(l_sColorKey)) continue;
+    l_mColorKeys[l_sColorKey] = true;
+    if (l_nInputs > 0 && l_nInputTotal == 0) continue;
+    l_vCandidates.push_back(m_ParseInputs);
+    l_vTexts.push_back(l_sText);
+    m_vsInstanceValues.push_back(l_sValues);
+  }
+  if (l_vCandidates.empty()) return false;
+  std::vector<KR_CPN_ExpressionInfo> l_vInfos;
+  for (size_t l_nInput = 0; l_nInput < p_pvInfos->size() && l_nInput < m_ParseInputs.size(); ++l_nInput) {
+    const KR_CPN_ParseInput& l_rInput = m_ParseInputs[l_nInput];
+    KR_CPN_ExpressionInfo l_cInfo;
+    l_cInfo.m_eExprType = l_rInput.m_eExprType;
+    l_cInfo.m_sExpression = l_rInput.m_sExpression;
+    l_cInfo.m_pcEdge = l_rInput.m_pcEdge;
+    l_cInfo.m_pcPlAnimator = l_rInput.m_pcPlAnimator;
+    for (size_t l_nCandidate = 0; l_nCandidate < l_vCandidates.size(); ++l_nCandidate) {
+      const wxString l_sInstance = m_sTransitionName + wxT("_") + m_vsInstanceValues[l_nCandidate];
+      std::vector<KR_CPN_ParsedColors>& l_rvColors = l_cInfo.m_mInstanceColors[l_sInstance];
+      for (const KR_CPN_EvaluatedSingleValue& l_rValue : l_vCandidates[l_nCandidate][l_nInput].m_ParseResult)
+        l_rvColors.push_back({l_rValue.m_Multiplicity, l_rValue.m_ColorValue});
+      if (l_nInput == 0) p_rmInstances[l_vTexts[l_nCandidate]] = l_sInstance;
+    }
+    l_vInfos.push_back(l_cInfo);
+  }
+  p_pvInfos->swap(l_vInfos);
+  return true;
 }
