@@ -175,6 +175,13 @@ class KR_CPN_Binding {
   // colour is refused.
   bool BindRow(const std::map<wxString, unsigned>& p_rmIndex, const KR_CPN_BindingRow& p_rRow,
                wxString* p_psText, wxString* p_psValues);
+  // The rows that fire, each evaluated once: a firing already seen (the same colours on the
+  // same arcs) or one that takes no token is dropped; p_bDistinct drops a firing of the same
+  // colours per inscription too. Each accepted binding enters the map, if one is given.
+  // False when a colour is refused.
+  bool Candidates(const std::map<wxString, unsigned>& p_rmIndex, const std::vector<KR_CPN_BindingRow>& p_rvRows,
+                  bool p_bDistinct, KR_CPN_BindingMap* p_pmBindings, std::vector<std::vector<KR_CPN_ParseInput>>& p_rvCandidates,
+                  std::vector<wxString>& p_rvTexts, std::vector<wxString>& p_rvValues);
   // The colour key of the current values; the total count and number of the input arcs.
   wxString ColorKey(int64_t* p_pnInputTotal, size_t* p_pnInputs) const;
 

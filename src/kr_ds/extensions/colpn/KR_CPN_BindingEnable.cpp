@@ -330,6 +330,36 @@ wxString KR_CPN_Binding::ColorKey(int64_t* p_pnInputTotal, size_t* p_pnInputs) c
   return l_sColorKey;
 }
 
+bool KR_CPN_Binding::Candidates(const std::map<wxString, unsigned>& p_rmIndex,
+                                const std::vector<KR_CPN_BindingRow>& p_rvRows, bool p_bDistinct,
+                                KR_CPN_BindingMap* p_pmBindings,
+                                std::vector<std::vector<KR_CPN_ParseInput>>& p_rvCandidates,
+                                std::vector<wxString>& p_rvTexts, std::vector<wxString>& p_rvValues) {
+  std::map<wxString, bool> l_mColorKeys;
+  p_rvValues.clear();
+  for (const KR_CPN_BindingRow& l_rRow : p_rvRows) {
+    wxString l_sText, l_sValues;
+    if (!BindRow(p_rmIndex, l_rRow, &l_sText, &l_sValues)) return false;
+    if (!Parsing()) continue;
+    int64_t l_nInputTotal = 0;
+    size_t l_nInputs = 0;
+    const wxString l_sColorKey = ColorKey(&l_nInputTotal, &l_nInputs);
+    if (l_mColorKeys.count(l_sColorKey)) continue;
+    l_mColorKeys[l_sColorKey] = true;
+    if (l_nInputs > 0 && l_nInputTotal == 0) continue;
+    if (p_bDistinct) {
+      const wxString l_sInstance = RemoveRedundantTransInstances();
+      if (m_mTransInstances.count(l_sInstance)) continue;
+      m_mTransInstances[l_sInstance] = true;
+    }
+    if (p_pmBindings) GetBinding((*p_pmBindings)[l_sText]);
+    p_rvCandidates.push_back(m_ParseInputs);
+    p_rvTexts.push_back(l_sText);
+    p_rvValues.push_back(l_sValues);
+  }
+  return true;
+}
+
 bool KR_CPN_Binding::writeConstantcolors(const std::vector<KR_CPN_ParseInput>& p_rvInputs,
                                          std::vector<KR_CPN_ExpressionInfo>& p_rvInfos) const {
   writecolors(p_rvInputs, p_rvInfos);
@@ -360,26 +390,12 @@ bool KR_CPN_Binding::EnableTest(std::vector<KR_CPN_ExpressionInfo>* p_pvInfos, b
     return writecolors(m_ParseInputs, *p_pvInfos);
   }
   std::vector<std::vector<KR_CPN_ParseInput>> l_vCandidates;
+  std::vector<wxString> l_vTexts, l_vValues;
+  if (!Candidates(l_mIndex, l_vRows, true, Stochastic() ? nullptr : &p_rmBindings, l_vCandidates, l_vTexts, l_vValues) ||
+      l_vCandidates.empty())
+    return false;
   wxArrayString l_asTexts;
-  std::map<wxString, bool> l_mColorKeys;
-  for (const KR_CPN_BindingRow& l_rRow : l_vRows) {
-    wxString l_sText, l_sValues;
-    if (!BindRow(l_mIndex, l_rRow, &l_sText, &l_sValues)) return false;
-    if (!Parsing()) continue;
-    int64_t l_nInputTotal = 0;
-    size_t l_nInputs = 0;
-    const wxString l_sColorKey = ColorKey(&l_nInputTotal, &l_nInputs);
-    if (l_mColorKeys.count(l_sColorKey)) continue;
-    l_mColorKeys[l_sColorKey] = true;
-    if (l_nInputs > 0 && l_nInputTotal == 0) continue;
-    const wxString l_sInstance = RemoveRedundantTransInstances();
-    if (m_mTransInstances.count(l_sInstance)) continue;
-    m_mTransInstances[l_sInstance] = true;
-    l_vCandidates.push_back(m_ParseInputs);
-    if (!Stochastic()) GetBinding(p_rmBindings[l_sText]);
-    l_asTexts.Add(l_sText);
-  }
-  if (l_vCandidates.empty()) return false;
+  for (const wxString& l_rsText : l_vTexts) l_asTexts.Add(l_rsText);
   const unsigned long l_nCount = l_vCandidates.size();
   long l_nChosen = 0;
   const bool l_bAsk = p_rbClicked && (p_nDialogueMode == CPN_DIALOGUE_ALWAYS ||
@@ -416,23 +432,9 @@ bool KR_CPN_Binding::EnableTest(std::vector<KR_CPN_ExpressionInfo>* p_pvInfos, b
   }
   std::vector<std::vector<KR_CPN_ParseInput>> l_vCandidates;
   std::vector<wxString> l_vTexts;
-  std::map<wxString, bool> l_mColorKeys;
-  m_vsInstanceValues.clear();
-  for (const KR_CPN_BindingRow& l_rRow : l_vRows) {
-    wxString l_sText, l_sValues;
-    if (!BindRow(l_mIndex, l_rRow, &l_sText, &l_sValues)) return false;
-    if (!Parsing()) continue;
-    int64_t l_nInputTotal = 0;
-    size_t l_nInputs = 0;
-    const wxString l_sColorKey = ColorKey(&l_nInputTotal, &l_nInputs);
-    if (l_mColorKeys.count(l_sColorKey)) continue;
-    l_mColorKeys[l_sColorKey] = true;
-    if (l_nInputs > 0 && l_nInputTotal == 0) continue;
-    l_vCandidates.push_back(m_ParseInputs);
-    l_vTexts.push_back(l_sText);
-    m_vsInstanceValues.push_back(l_sValues);
-  }
-  if (l_vCandidates.empty()) return false;
+  if (!Candidates(l_mIndex, l_vRows, false, nullptr, l_vCandidates, l_vTexts, m_vsInstanceValues) ||
+      l_vCandidates.empty())
+    return false;
   std::vector<KR_CPN_ExpressionInfo> l_vInfos;
   for (size_t l_nInput = 0; l_nInput < p_pvInfos->size() && l_nInput < m_ParseInputs.size(); ++l_nInput) {
     const KR_CPN_ParseInput& l_rInput = m_ParseInputs[l_nInput];
