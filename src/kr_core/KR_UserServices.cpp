@@ -38,6 +38,10 @@ int KR_UserServices::ChooseOne(const wxString& p_sCaption, const wxString& p_sMe
   return -1;
 }
 
+int KR_UserServices::ChooseBinding(const wxArrayString& p_asBindings) {
+  return ChooseOne(wxT("Binding selection"), wxEmptyString, p_asBindings);
+}
+
 bool KR_UserServices::ChooseTransitionKinds(const std::vector<KR_DS_Node*>& p_vTransitions,
                                             std::vector<wxString>*) {
   KR_LOGMESSAGE_(wxString::Format(

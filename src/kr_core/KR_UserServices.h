@@ -53,6 +53,9 @@ class KR_UserServices {
   // and answers -1.
   virtual int ChooseOne(const wxString& p_sCaption, const wxString& p_sMessage,
                         const wxArrayString& p_asChoices);
+  // The binding a coloured transition fires with, by its index among the binding texts; -1
+  // when cancelled. Asked as a choice of one captioned "Binding selection".
+  virtual int ChooseBinding(const wxArrayString& p_asBindings);
   // The transformation dialog: one target kind per listed transition, in list order; false
   // when cancelled. Unattended: logs and answers false.
   virtual bool ChooseTransitionKinds(const std::vector<KR_DS_Node*>& p_vTransitions,

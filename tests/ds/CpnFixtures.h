@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kr_core/KR_UserServices.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
 
@@ -71,6 +72,27 @@ class Declarations {
   KR_CPN_VariableMap m_mConstants;
   KR_CPN_FunctionMap m_mFunctions;
   KR_CPN_ColorSetClass m_cRegistry;
+};
+
+// Answers the graph of the test's net as the current document's, and shows message boxes
+// through the services it replaced.
+class NetServices : public KR_UserServices {
+ public:
+  explicit NetServices(KR_DS_Graph* p_pcGraph) : m_pcGraph(p_pcGraph) {
+    m_pcPrevious = KR_UserServices::Install(this);
+  }
+  ~NetServices() override { KR_UserServices::Install(m_pcPrevious); }
+  KR_DS_Graph* GetDocumentGraph(KR_MDI_Doc*) override { return m_pcGraph; }
+  int MessageBox(const wxString& p_sText, const wxString& p_sCaption, long p_nStyle,
+                 wxWindow* p_pcParent, int p_nX, int p_nY) override {
+    return m_pcPrevious
+               ? m_pcPrevious->MessageBox(p_sText, p_sCaption, p_nStyle, p_pcParent, p_nX, p_nY)
+               : wxOK;
+  }
+
+ private:
+  KR_DS_Graph* m_pcGraph;
+  KR_UserServices* m_pcPrevious = nullptr;
 };
 
 // The texts joined by ",", for compact expectations.

@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "CpnFixtures.h"
+#include "DeclarationNets.h"
 #include "DialogAnswers.h"
+#include "TestNets.h"
+#include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/extensions/colpn/KR_CPN_Driver.h"
 #include "kr_ds/extensions/colpn/KR_CPN_Parse_Context.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ValueAssign.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColCSPSovler.h"
 
 namespace {
@@ -29,7 +33,7 @@ class CpnConstraints : public ::testing::Test {
 
   std::shared_ptr<KR_CPN_Parse_Context> Guard(const char* p_pchText) {
     auto l_pcContext = make_CPN_Parse_Context();
-    l_pcContext->SetColorSetClass(&m_cDecl.Registry());
+    l_pcContext->SetColorSetClass(m_pcRegistry);
     l_pcContext->SetErrorPosition("G");
     auto l_pcDriver = make_CPN_Driver(*l_pcContext);
     EXPECT_TRUE(l_pcDriver->parse_string(wxString(p_pchText)));
@@ -45,8 +49,8 @@ class CpnConstraints : public ::testing::Test {
     Solutions l_vSolutions;
     for (int l_nX = p_nLow; l_nX <= p_nHigh; ++l_nX) {
       for (int l_nY = p_nLow; l_nY <= p_nHigh; ++l_nY) {
-        m_cDecl.Registry().SetVariableValue("x", static_cast<unsigned>(l_nX));
-        m_cDecl.Registry().SetVariableValue("y", static_cast<unsigned>(l_nY));
+        m_pcRegistry->SetVariableValue("x", static_cast<unsigned>(l_nX));
+        m_pcRegistry->SetVariableValue("y", static_cast<unsigned>(l_nY));
         std::vector<KR_CPN_EvaluatedSingleValue> l_vValues;
         if (l_pcContext->EvaluateExpression(l_vValues) && l_vValues.size() == 1 &&
             l_vValues[0].m_ColorValue == "true")
@@ -82,6 +86,8 @@ class CpnConstraints : public ::testing::Test {
   }
 
   cpn_test::Declarations m_cDecl;
+  // The registry the guards are checked against.
+  KR_CPN_ColorSetClass* m_pcRegistry = &m_cDecl.Registry();
 };
 
 TEST_F(CpnConstraints, SearchFindsWhatEvaluationAccepts) {
@@ -104,6 +110,41 @@ TEST_F(CpnConstraints, SolutionsComeInIndexOrder) {
 // A guard with a part that has no constraint form is not posted at all.
 TEST_F(CpnConstraints, RefusesWhatItCannotExpress) {
   for (const char* l_pchGuard : {"x^2=4", "x>1 & y^2=4", "x=y & true"}) {
+    SCOPED_TRACE(l_pchGuard);
+    Solutions l_vSearched;
+    EXPECT_FALSE(Search(l_pchGuard, 0, 5, &l_vSearched));
+  }
+}
+
+// A guard that is a call of a declared function posts the function's body, the parameters
+// standing for the call's variables and constants.
+TEST_F(CpnConstraints, AGuardThatCallsAFunctionPostsItsBody) {
+  korvel_test::TableNetclass l_cNetclass(wxT("Bare Net"));
+  KR_DS_Graph l_cGraph(&l_cNetclass);
+  ASSERT_TRUE(korvel_test::FillAllDeclarations(&l_cGraph, wxT(R"(
+      colorset: D | int | 0-5
+      variable: x | D
+      variable: y | D
+      constant: K | int | 2
+      function: bool | apart | D a, D b | a + K > b
+      function: bool | odd | D a | a % 2 = 1 & a <> K + 1
+      function: int | twice | D a | a * 2
+  )")));
+  cpn_test::NetServices l_cServices(&l_cGraph);
+  KR_CPN_ValueAssign l_cLoader;
+  KR_CPN_ColorSetClass l_cRegistry;
+  ASSERT_TRUE(l_cLoader.InitializeColorset(l_cRegistry, true));
+  m_pcRegistry = &l_cRegistry;
+  for (const char* l_pchGuard : {"apart(x,y)", "apart(y,x)", "apart(x,3)", "apart(K,y)", "odd(y)"}) {
+    SCOPED_TRACE(l_pchGuard);
+    Solutions l_vSearched;
+    ASSERT_TRUE(Search(l_pchGuard, 0, 5, &l_vSearched));
+    EXPECT_EQ(BruteForce(l_pchGuard, 0, 5), l_vSearched);
+    EXPECT_FALSE(l_vSearched.empty());
+  }
+  // An argument computed from variables, a body that is no condition, and a call inside a
+  // larger guard have no constraint form.
+  for (const char* l_pchGuard : {"apart(x+1,y)", "twice(x)", "apart(x,y) & y>1"}) {
     SCOPED_TRACE(l_pchGuard);
     Solutions l_vSearched;
     EXPECT_FALSE(Search(l_pchGuard, 0, 5, &l_vSearched));

@@ -362,31 +362,6 @@ TEST_F(CpnDefinitions, RangesUpToTheLimitAreGeneratedInOrder) {
   EXPECT_TRUE(m_cRecorder.Take().empty());
 }
 
-namespace {
-
-// Answers the graph of the test's net as the current document's, and shows message boxes
-// through the services it replaced.
-class NetServices : public KR_UserServices {
- public:
-  explicit NetServices(KR_DS_Graph* p_pcGraph) : m_pcGraph(p_pcGraph) {
-    m_pcPrevious = KR_UserServices::Install(this);
-  }
-  ~NetServices() override { KR_UserServices::Install(m_pcPrevious); }
-  KR_DS_Graph* GetDocumentGraph(KR_MDI_Doc*) override { return m_pcGraph; }
-  int MessageBox(const wxString& p_sText, const wxString& p_sCaption, long p_nStyle,
-                 wxWindow* p_pcParent, int p_nX, int p_nY) override {
-    return m_pcPrevious
-               ? m_pcPrevious->MessageBox(p_sText, p_sCaption, p_nStyle, p_pcParent, p_nX, p_nY)
-               : wxOK;
-  }
-
- private:
-  KR_DS_Graph* m_pcGraph;
-  KR_UserServices* m_pcPrevious = nullptr;
-};
-
-}  // namespace
-
 TEST(CpnDefinitionConstants, WithoutARegistryTheNetsIntConstantsAreRead) {
   korvel_test::TableNetclass l_cNetclass(wxT("Bare Net"));
   KR_DS_Graph l_cGraph(&l_cNetclass);
@@ -409,7 +384,7 @@ TEST(CpnDefinitionConstants, WithoutARegistryTheNetsIntConstantsAreRead) {
             wxT("A,A"));
   EXPECT_EQ(korvel_test::DeclarationTable(&l_cGraph, wxT("ConstantList"))->GetRowCount(), 4u);
 
-  NetServices l_cServices(&l_cGraph);
+  cpn_test::NetServices l_cServices(&l_cGraph);
   KR_CPN_ColorProcessing l_cParser;
   KR_CPN_VariableMap l_mConstants;
   EXPECT_TRUE(l_cParser.GetConstant(l_mConstants));
@@ -430,7 +405,7 @@ TEST(CpnDefinitionConstants, WithoutARegistryTheNetsIntConstantsAreRead) {
   // A net without declarations has no constants, and no failure either.
   korvel_test::TableNetclass l_cOther(wxT("Other Net"));
   KR_DS_Graph l_cEmpty(&l_cOther);
-  NetServices l_cEmptyServices(&l_cEmpty);
+  cpn_test::NetServices l_cEmptyServices(&l_cEmpty);
   l_mConstants.clear();
   EXPECT_TRUE(l_cParser.GetConstant(l_mConstants));
   EXPECT_TRUE(l_mConstants.empty());

@@ -79,4 +79,14 @@ bool FillDeclarations(KR_DS_Graph* p_pcGraph, const wxString& p_sText) {
   return true;
 }
 
+bool FillAllDeclarations(KR_DS_Graph* p_pcGraph, const wxString& p_sText) {
+  for (const TableKind& l_rcKind : KINDS) {
+    if (!DeclarationTable(p_pcGraph, l_rcKind.table)) {
+      ADD_FAILURE() << "no table " << l_rcKind.table;
+      return false;
+    }
+  }
+  return FillDeclarations(p_pcGraph, p_sText);
+}
+
 }  // namespace korvel_test

@@ -18,6 +18,9 @@ namespace korvel_test {
 
 // Appends the rows; false (with a test failure) for a line of an unknown kind.
 bool FillDeclarations(KR_DS_Graph* p_pcGraph, const wxString& p_sText);
+// The five tables, made when missing, then the rows: a net whose declarations load also
+// where the text leaves tables out.
+bool FillAllDeclarations(KR_DS_Graph* p_pcGraph, const wxString& p_sText);
 // The declaration table of the graph ("ColorsetList", ...), made when missing.
 KR_DS_ColListAttribute* DeclarationTable(KR_DS_Graph* p_pcGraph, const wxString& p_sTable);
 

@@ -135,6 +135,8 @@ class KR_CPN_ParseNode {
   // The coloured values of the last evaluation.
   const std::vector<KR_CPN_EvaluatedSingleValue>& Results() const { return m_ParseNodeInfo.m_EvalResults; }
   wxString GenerateExpression() const;
+  // The node's value as text: an int in decimal, a Boolean "true" or "false", else its text.
+  wxString ValueText() const;
 
   // Copies the settings of the context into this node and its subtree.
   void Configure(KR_CPN_ColorSetClass* p_pcRegistry, const wxString& p_sColorSetName,
@@ -190,7 +192,6 @@ class KR_CPN_ParseNode {
   bool EvaluateCall();
   // An argument of a call as the registry binds it: its value text and its type text.
   void ArgumentTexts(wxString* p_psValue, wxString* p_psType) const;
-  wxString ValueText() const;
 
   std::unique_ptr<KR_CPN_ParseNode> m_pcLeft;
   std::unique_ptr<KR_CPN_ParseNode> m_pcRight;

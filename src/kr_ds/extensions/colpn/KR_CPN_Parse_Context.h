@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "kr_ds/extensions/colpn/KR_CPN_ExpressionPatternInfo.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ParseNode.h"
 
 class KR_CPN_ColorSetClass;
@@ -43,7 +44,24 @@ class KR_CPN_Parse_Context {
   wxString GetHighLevelNodeColorSet() const;
   // Posts the first tree, a guard, into the solver: its Boolean condition must hold. False
   // when some part of it has no constraint form (a power, a text, a tuple, ...).
+  // A guard that is a call of a declared function posts the function's body, its int
+  // parameters standing for the call's arguments; those must be int literals, int constants
+  // or variables (false otherwise). A call of an undeclared function posts nothing (true).
   bool GetConstraints(KR_DS_ColCSPSovler& p_rSolver);
+
+  // The first tree as a binding pattern of an arc expression; what it cannot classify is
+  // CPN_PATTERN_OTHER with every variable of the tree. Without a tree an empty record of
+  // that type.
+  KR_CPN_ExpressionPatternInfo ExtractPattern() const;
+  // Appends one pattern per "++" operand of an arc expression (the expected colour set is
+  // set; true) or one per simple comparison among the "&" conjuncts of a guard (false), the
+  // last operand first. Operands of no pattern append nothing. False without a tree.
+  bool ExtractPatternNew(std::vector<KR_CPN_ExpressionPatternInfo>& p_rvPatterns) const;
+  // The distinct variables of the first tree in order of first occurrence.
+  std::vector<KR_CPN_Var_Color> GetVariables() const;
+  // Whether every constant, variable and call of the first tree is an int (the arguments of
+  // a call are not looked at). False without a tree.
+  bool CSPIntTypeTest() const;
   void clearExpressions() { m_vExpressions.clear(); }
 
  private:
