@@ -412,6 +412,28 @@ TEST_F(FaultTrees, NewIdentifiersAvoidTakenOnes) {
   EXPECT_EQ("3", Str(Value(l_pcSecond, wxT("ID"))));
 }
 
+// Squeezing the net's numbers leaves fault-tree identifiers as they are: a logical event and
+// the numbers the analyses know stay; a new event still takes a free number afterwards.
+TEST_F(FaultTrees, SqueezingNumbersLeavesIdentifiersAlone) {
+  KR_DS_Graph l_cGraph(&m_cPlain);
+  std::vector<KR_DS_Node*> l_vLeaves;
+  for (const wxChar* l_pchId : {wxT("1"), wxT("2")}) {
+    l_vLeaves.push_back(New(&l_cGraph, wxT("Basic Event")));
+    ASSERT_TRUE(l_vLeaves.back()->GetAttribute(wxT("ID"))->SetValueString(l_pchId, false));
+  }
+  KR_DS_Node* l_pcTop = New(&l_cGraph, wxT("Top Event"));
+  const wxString l_sTop = Value(l_pcTop, wxT("ID"));
+  l_cGraph.SqueezeIdAttributes();
+  EXPECT_EQ("1", Str(Value(l_vLeaves[0], wxT("ID"))));
+  EXPECT_EQ("2", Str(Value(l_vLeaves[1], wxT("ID"))));
+  EXPECT_EQ(Str(l_sTop), Str(Value(l_pcTop, wxT("ID"))));
+  // The counters start again below the numbers in use.
+  for (int l_n = 0; l_n < 2; ++l_n) {
+    const std::string l_sNew = Str(Value(New(&l_cGraph, wxT("Basic Event")), wxT("ID")));
+    EXPECT_TRUE(l_sNew != "1" && l_sNew != "2") << l_sNew;
+  }
+}
+
 namespace {
 
 // Two nets of basic events, each with a "pump" and a "valve".
