@@ -11,6 +11,8 @@
 #include "kr_ds/netclasses/KR_DS_ContinuousPed.h"
 #include "kr_ds/netclasses/KR_DS_EventSPN.h"
 #include "kr_ds/netclasses/KR_DS_ExtPT.h"
+#include "kr_ds/netclasses/KR_DS_ExtendedFaultTree.h"
+#include "kr_ds/netclasses/KR_DS_FaultTree.h"
 #include "kr_ds/netclasses/KR_DS_Freestyle.h"
 #include "kr_ds/netclasses/KR_DS_HybridPN.h"
 #include "kr_ds/netclasses/KR_DS_MTBDD.h"
@@ -36,6 +38,8 @@ const std::vector<KR_NetclassMaker>& KR_NetclassMakers() {
       Make<KR_DS_ColPT>,
       Make<KR_DS_ContinuousPed>,
       Make<KR_DS_ExtPT>,
+      Make<KR_DS_ExtendedFaultTree>,
+      Make<KR_DS_FaultTree>,
       Make<KR_DS_Freestyle>,
       Make<KR_DS_HybridPN>,
       Make<KR_DS_ModuloNets>,

@@ -11,6 +11,7 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_SimpleGraph.h"
 #include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_GR_Edge.h"
 #include "ogl/ogl.h"
@@ -260,7 +261,7 @@ bool KR_DS_Edge::CanConnectNodes(KR_Data* p_pcSource, KR_Data* p_pcTarget) {
   KR_CHECK_POINTER(l_pcGraph, return false);
   KR_DS_Netclass* l_pcNetclass = l_pcGraph->GetNetclass();
   KR_CHECK_POINTER(l_pcNetclass, return false);
-  return l_pcNetclass->EdgeRequirement(m_pcEdgeclass, p_pcSource, p_pcTarget);
+  return KR_DS_SimpleGraph::AllowsEdge(l_pcNetclass, this, m_pcEdgeclass, p_pcSource, p_pcTarget);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -141,7 +141,10 @@ bool KR_DS_Element::HasEqualAttribute(KR_DS_Attribute* p_pcAttribute) {
 bool KR_DS_Element::SqueezeIdAttribute() {
   KR_DS_Attribute* l_pcId = GetFirstAttributeByType(KR_ATTRIBUTE_ID);
   if (!l_pcId) return false;
-  return static_cast<KR_DS_IdAttribute*>(l_pcId)->Squeeze();
+  // A fault-tree identifier is shared by logical copies and names the event in the analyses:
+  // it keeps its number.
+  auto* l_pcPlain = dynamic_cast<KR_DS_IdAttribute*>(l_pcId);
+  return l_pcPlain ? l_pcPlain->Squeeze() : true;
 }
 
 bool KR_DS_Element::ClassNameChanged(const wxString& p_sName) {

@@ -118,6 +118,71 @@ std::unique_ptr<KR_DS_Graph> OrderHandling(KR_DS_Netclass* p_pcNetclass) {
   return l_cNet.Take();
 }
 
+// A pumping station runs dry when both pumps fail or the power fails while the backup cannot
+// take over.
+std::unique_ptr<KR_DS_Graph> PumpStation(KR_DS_Netclass* p_pcNetclass) {
+  NetDrawing l_cNet(p_pcNetclass, wxT("Pump station"),
+                    wxT("The station runs dry when both pumps fail, or when the mains fail and "
+                        "the backup does not start (its self-test does not pass)."));
+  KR_DS_Node* l_pcTop = l_cNet.Node(wxT("Top Event"), wxT("station_dry"), 240, 30);
+  KR_DS_Node* l_pcOr = l_cNet.Node(wxT("OR"), wxEmptyString, 240, 90);
+  KR_DS_Node* l_pcPumps = l_cNet.Node(wxT("Intermediate Event"), wxT("no_pump"), 120, 150);
+  KR_DS_Node* l_pcBoth = l_cNet.Node(wxT("AND"), wxEmptyString, 120, 210);
+  KR_DS_Node* l_pcPower = l_cNet.Node(wxT("AND"), wxEmptyString, 360, 150);
+  KR_DS_Node* l_pcNeg = l_cNet.Node(wxT("NEG"), wxEmptyString, 420, 210);
+  l_cNet.Arc(l_pcOr, l_pcTop);
+  l_cNet.Arc(l_pcPumps, l_pcOr);
+  l_cNet.Arc(l_pcBoth, l_pcPumps);
+  l_cNet.Arc(l_pcPower, l_pcOr);
+  l_cNet.Arc(l_pcNeg, l_pcPower);
+  l_cNet.Arc(l_cNet.Node(wxT("Basic Event"), wxT("pump_a"), 80, 280), l_pcBoth);
+  l_cNet.Arc(l_cNet.Node(wxT("Basic Event"), wxT("pump_b"), 160, 280), l_pcBoth);
+  l_cNet.Arc(l_cNet.Node(wxT("Basic Event"), wxT("mains"), 320, 280), l_pcPower);
+  l_cNet.Arc(l_cNet.Node(wxT("Basic Event"), wxT("backup_test_ok"), 420, 280), l_pcNeg);
+  return l_cNet.Take();
+}
+
+// A cooling plant with every gate kind: exactly one of two pumps running, two of three
+// temperature sensors, the grid during a storm, and a relief valve stuck while its check passes.
+std::unique_ptr<KR_DS_Graph> CoolingPlant(KR_DS_Netclass* p_pcNetclass) {
+  NetDrawing l_cNet(p_pcNetclass, wxT("Cooling plant"),
+                    wxT("The plant stops when the pumps disagree, two of three sensors fail, the "
+                        "grid fails during a storm, or the relief valve sticks while its check "
+                        "does not pass."));
+  KR_DS_Node* l_pcTop = l_cNet.Node(wxT("Top Event"), wxT("plant_stop"), 230, 30);
+  KR_DS_Node* l_pcOr = l_cNet.Node(wxT("OR"), wxEmptyString, 230, 90);
+  l_cNet.Arc(l_pcOr, l_pcTop);
+  // Exactly one pump running starves the loop.
+  KR_DS_Node* l_pcPumps = l_cNet.Node(wxT("Intermediate Event"), wxT("pumps_disagree"), 50, 150);
+  KR_DS_Node* l_pcXor = l_cNet.Node(wxT("XOR"), wxEmptyString, 50, 210);
+  l_cNet.Arc(l_pcPumps, l_pcOr);
+  l_cNet.Arc(l_pcXor, l_pcPumps);
+  l_cNet.Arc(l_cNet.Node(wxT("Basic Event"), wxT("pump1"), 20, 280), l_pcXor);
+  l_cNet.Arc(l_cNet.Node(wxT("Basic Event"), wxT("pump2"), 80, 280), l_pcXor);
+  // Two of the three temperature sensors.
+  KR_DS_Node* l_pcVote = l_cNet.Node(wxT("M-OF-N"), wxEmptyString, 190, 210);
+  Set(l_pcVote, wxT("N"), wxT("3"));
+  Set(l_pcVote, wxT("M"), wxT("2"));
+  l_cNet.Arc(l_pcVote, l_pcOr);
+  for (int l_n = 0; l_n < 3; ++l_n)
+    l_cNet.Arc(l_cNet.Node(wxT("Basic Event"), wxString::Format(wxT("t%d"), l_n + 1),
+                           140 + 50 * l_n, 280),
+               l_pcVote);
+  // The grid counts only during a storm.
+  KR_DS_Node* l_pcCond = l_cNet.Node(wxT("COND"), wxEmptyString, 315, 210);
+  l_cNet.Arc(l_pcCond, l_pcOr);
+  l_cNet.Arc(l_cNet.Node(wxT("Undeveloped Event"), wxT("grid"), 290, 280), l_pcCond);
+  l_cNet.Arc(l_cNet.Node(wxT("COND-Parameter"), wxT("storm"), 340, 280), l_pcCond);
+  // The relief valve sticks and its check does not catch it.
+  KR_DS_Node* l_pcAnd = l_cNet.Node(wxT("AND"), wxEmptyString, 405, 150);
+  KR_DS_Node* l_pcNeg = l_cNet.Node(wxT("NEG"), wxEmptyString, 430, 210);
+  l_cNet.Arc(l_pcAnd, l_pcOr);
+  l_cNet.Arc(l_pcNeg, l_pcAnd);
+  l_cNet.Arc(l_cNet.Node(wxT("Basic Event"), wxT("valve"), 380, 280), l_pcAnd);
+  l_cNet.Arc(l_cNet.Node(wxT("Basic Event"), wxT("check"), 430, 280), l_pcNeg);
+  return l_cNet.Take();
+}
+
 }  // namespace
 
 std::vector<ExampleNet> BuildDiagramExampleNets(KR_DS_Netclass* p_pcNetclass) {
@@ -131,6 +196,10 @@ std::vector<ExampleNet> BuildDiagramExampleNets(KR_DS_Netclass* p_pcNetclass) {
     l_vNets.push_back({"traffic_light_states.krrgraph", TrafficLightStates(p_pcNetclass)});
   if (l_sClass == KR_DS_FREESTYLE_CLASS)
     l_vNets.push_back({"order_handling.krfreen", OrderHandling(p_pcNetclass)});
+  if (l_sClass == KR_DS_FAULTTREE_CLASS)
+    l_vNets.push_back({"pump_station.krft", PumpStation(p_pcNetclass)});
+  if (l_sClass == KR_DS_EXTFAULTTREE_CLASS)
+    l_vNets.push_back({"cooling_plant.kreft", CoolingPlant(p_pcNetclass)});
   return l_vNets;
 }
 

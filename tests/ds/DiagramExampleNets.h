@@ -1,7 +1,7 @@
-// The example nets of the decision diagrams, the reachability graph and the free-style graph,
-// drawn as a user would: inner nodes naming their variables, terminal nodes their values, edges
-// with their intervals; states with their places and the steps between them; shapes of the
-// free-style palette.
+// The example nets of the decision diagrams, the reachability graph, the free-style graph and the
+// fault trees, drawn as a user would: inner nodes naming their variables, terminal nodes their
+// values, edges with their intervals; states with their places and the steps between them;
+// shapes of the free-style palette; events and gates from the causes up to the top event.
 #pragma once
 #include <vector>
 

@@ -11,6 +11,7 @@
 #include <regex>
 #include <set>
 
+#include "ClassListing.h"
 #include "DsFixtures.h"
 #include "ExampleNets.h"
 #include "TestPaths.h"
@@ -24,6 +25,8 @@
 #include "kr_ds/netclasses/KR_DS_ContinuousPed.h"
 #include "kr_ds/netclasses/KR_DS_EventSPN.h"
 #include "kr_ds/netclasses/KR_DS_ExtPT.h"
+#include "kr_ds/netclasses/KR_DS_ExtendedFaultTree.h"
+#include "kr_ds/netclasses/KR_DS_FaultTree.h"
 #include "kr_ds/netclasses/KR_DS_Freestyle.h"
 #include "kr_ds/netclasses/KR_DS_HybridPN.h"
 #include "kr_ds/netclasses/KR_DS_MTBDD.h"
@@ -56,12 +59,15 @@ struct ExampleClasses {
   KR_DS_MTIDD m_cIntervalDiagram;
   KR_DS_ReachabilityGraph m_cReachability;
   KR_DS_Freestyle m_cFreestyle;
+  KR_DS_FaultTree m_cFaultTree;
+  KR_DS_ExtendedFaultTree m_cExtendedFaultTree;
   std::vector<KR_DS_Netclass*> All() {
     return {&m_cPetri,        &m_cExtended,         &m_cTime,
             &m_cModulo,       &m_cMusic,            &m_cStochastic,
             &m_cContinuous,   &m_cHybrid,           &m_cColoured,
             &m_cColouredExtended, &m_cColouredContinuous, &m_cColouredHybrid,
-            &m_cBinaryDiagram, &m_cIntervalDiagram, &m_cReachability, &m_cFreestyle};
+            &m_cBinaryDiagram, &m_cIntervalDiagram, &m_cReachability, &m_cFreestyle,
+            &m_cFaultTree,    &m_cExtendedFaultTree};
   }
 };
 
@@ -77,12 +83,7 @@ std::vector<std::string> ExampleFiles(KR_DS_Netclass* p_pcNetclass) {
   return l_vFiles;
 }
 
-std::string WriteText(KR_DS_Graph* p_pcGraph) {
-  wxStringOutputStream l_cOut;
-  KR_XmlWriter l_cWriter;
-  EXPECT_TRUE(l_cWriter.Write(p_pcGraph, l_cOut)) << l_cWriter.GetLastError();
-  return std::string(l_cOut.GetString().utf8_str());
-}
+using ds_test::WriteText;
 
 // Ids come from a process-wide counter, so a net built again has the same ids shifted by one
 // amount: they are written relative to the smallest.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <regex>
 
+#include "ClassListing.h"
 #include "DialogAnswers.h"
 #include "TestPaths.h"
 #include "kr_core/KR_GPR_Elements.h"
@@ -29,12 +30,7 @@
 
 namespace {
 
-std::string WriteText(KR_DS_Graph* p_pcGraph) {
-  wxStringOutputStream l_cOut;
-  KR_XmlWriter l_cWriter;
-  EXPECT_TRUE(l_cWriter.Write(p_pcGraph, l_cOut)) << l_cWriter.GetLastError();
-  return std::string(l_cOut.GetString().utf8_str());
-}
+using ds_test::WriteText;
 
 bool ReadText(KR_DS_Graph* p_pcGraph, const std::string& p_sText, korvel_test::TempDir& p_rDir) {
   const std::string l_sPath = p_rDir.file("net.xml");

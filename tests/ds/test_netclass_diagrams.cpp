@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ClassListing.h"
 #include "DialogAnswers.h"
 #include "DsFixtures.h"
 #include "TestPaths.h"
@@ -32,27 +33,10 @@
 
 namespace {
 
-std::string Str(const wxString& p_sText) { return std::string(p_sText.utf8_str()); }
-
-// "Name:shortcut" per element class of the sort, in the graph's order.
-template <class LIST>
-std::vector<std::string> Classes(LIST* p_plClasses) {
-  std::vector<std::string> l_vOut;
-  for (auto* l_pcClass : *p_plClasses)
-    l_vOut.push_back(Str(l_pcClass->GetName() + wxT(":") + l_pcClass->GetShortcut()));
-  return l_vOut;
-}
-
-std::vector<std::string> AttributeNames(KR_Data* p_pcPrototype) {
-  std::vector<std::string> l_vOut;
-  for (KR_DS_Attribute* l_pcAttr : *p_pcPrototype->GetAttributes())
-    l_vOut.push_back(Str(l_pcAttr->GetName()));
-  return l_vOut;
-}
-
-KR_Graphic* PrototypeShape(KR_DS_Graph* p_pcGraph, const wxChar* p_pchClass) {
-  return p_pcGraph->GetNodeclass(p_pchClass)->GetPrototype()->GetGraphics()->front();
-}
+using ds_test::AttributeNames;
+using ds_test::Classes;
+using ds_test::PrototypeShape;
+using ds_test::Str;
 
 class DiagramClasses : public ::testing::Test {
  protected:

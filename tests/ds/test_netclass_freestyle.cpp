@@ -16,8 +16,10 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/netclasses/KR_DS_Freestyle.h"
+#include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
+#include "ogl/ogl.h"
 
 namespace {
 
@@ -163,4 +165,38 @@ TEST_F(FreestyleNet, LoopsNeedABendPoint) {
   for (double l_nX : {10.0, 60.0, 10.0}) l_cCanvas.Canvas()->AddControlPoint(l_nX, 10);
   EXPECT_TRUE(m_cNetclass.EdgeRequirement(l_pcClass, l_pcA, l_pcA));
   l_cCanvas.Canvas()->ClearControlPoints();
+}
+
+// A loop made of an edge that exists, by dragging one of its ends onto the node at its other
+// end, is judged by the edge's own line: refused while it runs straight, taken once it bends.
+TEST_F(FreestyleNet, LoopsMadeByMovingAnEndNeedABendInTheEdge) {
+  for (bool l_bBent : {false, true}) {
+    SCOPED_TRACE(l_bBent ? "bent" : "straight");
+    KR_DS_Graph l_cGraph(&m_cNetclass);
+    KR_DS_Node* l_pcA = l_cGraph.GetNodeclass(wxT("State"))->NewElement(1);
+    KR_DS_Node* l_pcB = l_cGraph.GetNodeclass(wxT("Circle"))->NewElement(1);
+    ASSERT_TRUE(l_pcA && l_pcB);
+    l_pcA->GetGraphics()->front()->SetPosXY(50, 50);
+    l_pcB->GetGraphics()->front()->SetPosXY(200, 50);
+    KR_DS_Edge* l_pcEdge = l_cGraph.GetEdgeclasses()->front()->NewElement(
+        1, l_pcA->GetGraphics()->front(), l_pcB->GetGraphics()->front());
+    ASSERT_NE(nullptr, l_pcEdge);
+    ds_test::CanvasFixture l_cCanvas(1);
+    ASSERT_TRUE(l_cGraph.ShowOnCanvas(l_cCanvas.Canvas(), true));
+    auto* l_pcLine = static_cast<KR_GR_Edge*>(l_pcEdge->GetGraphics()->front());
+    if (l_bBent) {
+      wxRealPointList l_lPoints;
+      wxRealPoint l_aPoints[] = {{50, 50}, {120, 150}, {200, 50}};
+      for (wxRealPoint& l_rPoint : l_aPoints) l_lPoints.Append(&l_rPoint);
+      ASSERT_TRUE(l_pcLine->SetControlPoints(&l_lPoints, 0));
+    }
+    korvel_test::TakeShownDialogs();
+    // Nothing is being drawn: the canvas holds no points of its own.
+    ASSERT_EQ(nullptr, l_cCanvas.Canvas()->GetControlPoints());
+    EXPECT_EQ(l_bBent, l_pcLine->OnConsumeEdge(l_pcA->GetGraphics()->front()->GetPrimitive(),
+                                              CONTROL_POINT_ENDPOINT_TO));
+    EXPECT_EQ(l_bBent ? l_pcA : l_pcB, l_pcEdge->GetTarget());
+    const auto l_vShown = korvel_test::TakeShownDialogs();
+    EXPECT_EQ(l_bBent ? 0u : 1u, l_vShown.size());
+  }
 }

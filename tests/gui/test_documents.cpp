@@ -290,14 +290,15 @@ TEST_F(DocumentTest, FileNewMakesAnEmptyPetriNet) {
 // File/New through the main frame's menu offers the decision diagrams, the reachability graph
 // and the free-style graph: each picked in the chooser opens an empty net of its class with
 // its own node classes.
-TEST_F(DocumentTest, FileNewOffersTheDiagramStateAndFreestyleClasses) {
+TEST_F(DocumentTest, FileNewOffersTheDiagramStateFreestyleAndFaultTreeClasses) {
   ASSERT_TRUE(Start({}));
   struct Case {
     const char* m_pchNetclass;
     const char* m_pchFirstNodeclass;
   } const l_aCases[] = {
       {"MTBDD", "Inner Node"}, {"MTIDD", "Inner Node"}, {"Reachability Graph", "Node"},
-      {"Freestyle Net", "Circle"}};
+      {"Freestyle Net", "Circle"}, {"Fault Tree", "Basic Event"},
+      {"Extended Fault Tree", "Basic Event"}};
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchNetclass);
     const size_t l_nBefore = Docs().size();

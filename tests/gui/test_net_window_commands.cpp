@@ -112,6 +112,8 @@ const std::map<int, Entry>& Entries() {
       {KR_ID_DUPLICATE_LOGICAL, {Rule::ALWAYS, true}},
       {KR_ID_MERGE_LOGICAL, {Rule::ALWAYS, true}},
       {KR_ID_NODESET, {Rule::ALWAYS, true}},
+      {KR_ID_REDUCTION, {Rule::NEVER, false}},  // fault trees: their dialogs come later
+      {KR_ID_DE_MORGAN, {Rule::NEVER, false}},
       {KR_ID_GENERAL_INFO, {Rule::ALWAYS, true}},
       // Help
       {wxID_ABOUT, {Rule::ALWAYS, true}},
@@ -190,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, NetWindowCommandsTest,
                          ::testing::Values("producer_consumer.pn", "archived_requests.xpn",
                                            "traffic_light.tpn", "counter_modulo_three.mpn",
                                            "three_notes.krm", "epidemic_vaccination.spn",
-                                           "enzyme_reaction.cpn", "tank_with_valve.hpn"),
+                                           "enzyme_reaction.cpn", "tank_with_valve.hpn",
+                                           "pump_station.krft", "cooling_plant.kreft"),
                          [](const auto& p_info) {
                            std::string l_s = p_info.param;
                            return l_s.substr(l_s.rfind('.') + 1);

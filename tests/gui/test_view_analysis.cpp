@@ -351,6 +351,27 @@ TEST_F(ViewAnalysisTest, AnimModeOnContinuousAndHybridNetsGivesTheirNoticesAndSt
   EXPECT_FALSE(KR_Core::Instance()->GetAnimMode());
 }
 
+// A fault tree has no token game yet: "Start Anim-Mode" says so and the net stays in editing;
+// its reduction and de Morgan entries stand in the Extras menu, disabled.
+TEST_F(ViewAnalysisTest, FaultTreesSayTheyHaveNoTokenGameAndOfferNoReductionYet) {
+  ASSERT_TRUE(Start({CopyExample("pump_station.krft"), CopyExample("cooling_plant.kreft")}));
+  Settle();
+  m_pcView = ViewOf(Docs().at(0));
+  korvel_test::TakeShownDialogs();
+  EXPECT_TRUE(FrameEnables(m_pcView, KR_ID_ANIM_MODE));
+  wxCommandEvent l_cOn(wxEVT_MENU, KR_ID_ANIM_MODE);
+  l_cOn.SetInt(1);
+  m_pcView->ProcessEvent(l_cOn);
+  std::vector<std::string> l_vNotices;
+  for (const auto& l_rShown : korvel_test::TakeShownDialogs()) l_vNotices.push_back(l_rShown.message);
+  EXPECT_EQ(l_vNotices, (std::vector<std::string>{"No animation for Fault Trees yet!",
+                                                  "No animation for Fault Trees yet!"}));
+  EXPECT_FALSE(KR_Core::Instance()->GetAnimMode());
+  for (KR_MDI_Doc* l_pcDoc : Docs())
+    for (int l_nId : {KR_ID_REDUCTION, KR_ID_DE_MORGAN})
+      EXPECT_FALSE(FrameEnables(ViewOf(l_pcDoc), l_nId)) << l_nId;
+}
+
 // A place's name and an edge's multiplicity, set through their attributes.
 void Name(KR_Graphic* p_pcNode, const wxString& p_sName) {
   auto* l_pcNode = dynamic_cast<KR_DS_Node*>(p_pcNode->GetParent());

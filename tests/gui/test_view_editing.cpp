@@ -16,6 +16,7 @@
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
@@ -450,4 +451,33 @@ TEST_F(ViewTest, CopyInNewNetOpensAModifiedNetOfTheSameClassHoldingTheSelection)
   EXPECT_EQ(l_pcNew->GetGraph()->GetNodeclass(wxT("Transition"))->GetElements()->size(), 1u);
   EXPECT_EQ(l_pcNew->GetGraph()->GetEdgeclass(wxT("Edge"))->GetElements()->size(), 1u);
   EXPECT_TRUE(l_pcNew->IsModified());
+}
+
+// A free-style loop that bends, deleted and brought back by Undo: the edge is judged by its own
+// line, so it comes back without a refusal; dragging the end of a straight edge onto its other
+// node is refused.
+TEST_F(ViewTest, AFreestyleLoopThatBendsComesBackWithUndo) {
+  Open("order_handling.krfreen");
+  KR_Graphic* l_pcA = ClickNode(wxT("State"), 1000, 1000);
+  KR_Graphic* l_pcB = ClickNode(wxT("Circle"), 1200, 1000);
+  ASSERT_TRUE(l_pcA && l_pcB);
+  auto* l_pcStraight = dynamic_cast<KR_GR_Edge*>(DragEdge(l_pcA, l_pcB));
+  ASSERT_NE(l_pcStraight, nullptr);
+  korvel_test::TakeShownDialogs();
+  EXPECT_FALSE(l_pcStraight->OnConsumeEdge(l_pcA->GetPrimitive(), CONTROL_POINT_ENDPOINT_TO));
+  ASSERT_EQ(korvel_test::TakeShownDialogs().size(), 1u);
+
+  wxRealPointList l_lPoints;
+  wxRealPoint l_aPoints[] = {{1000, 1000}, {1100, 1100}, {1200, 1000}};
+  for (wxRealPoint& l_rPoint : l_aPoints) l_lPoints.Append(&l_rPoint);
+  ASSERT_TRUE(l_pcStraight->SetControlPoints(&l_lPoints, 0));
+  ASSERT_TRUE(l_pcStraight->OnConsumeEdge(l_pcA->GetPrimitive(), CONTROL_POINT_ENDPOINT_TO));
+  EXPECT_EQ(l_pcStraight->GetTarget(), l_pcA);
+  const size_t l_nEdges = EdgeCount();
+  SelectOnly({l_pcStraight});
+  Command(KR_ID_DELETE);
+  ASSERT_EQ(EdgeCount(), l_nEdges - 1);
+  m_pcDoc->GetCommandProcessor()->Undo();
+  EXPECT_EQ(EdgeCount(), l_nEdges);
+  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
 }

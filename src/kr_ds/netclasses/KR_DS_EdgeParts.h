@@ -4,6 +4,8 @@
 #include "kr_ds/netclasses/KR_DS_ClassTable.h"
 
 class KR_Data;
+class KR_DS_Edge;
+class KR_DS_Graph;
 class KR_Graphic;
 
 // "Comment", edited on "General" and shown 40 to the right of the arc.
@@ -27,3 +29,10 @@ extern template KR_Graphic* KR_DS_ArrowShape<2, 1, 6, 0>(KR_Data*, const wxStrin
 // The modifier arc and the binary diagram's "Low" edge: a dashed black line with an arrow at
 // the target.
 KR_Graphic* KR_DS_ModifierShape(KR_Data* p_pcProto, const wxString&);
+
+// Drawn: the edge's first graphic has a shape that stands on a canvas. Edges read from a file
+// count once shown. The connection rules that limit edges count drawn ones only.
+bool KR_DS_IsDrawnEdge(KR_DS_Edge* p_pcEdge);
+// The shapes of the graph's elements and labels selected on their canvases; 0 while no view
+// shows the graph.
+unsigned KR_DS_SelectedShapes(KR_DS_Graph* p_pcGraph);

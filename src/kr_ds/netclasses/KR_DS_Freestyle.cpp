@@ -18,6 +18,7 @@
 #include "kr_gr/edges/KR_GR_ExtendedEdge.h"
 #include "kr_gr/shapes/KR_GR_DrawnShape.h"
 #include "kr_gr/shapes/KR_GR_ExtendedDrawnShape.h"
+#include "ogl/ogl.h"
 
 namespace {
 
@@ -206,6 +207,25 @@ bool HasBendPoint(KR_Data* p_pcNode) {
   return false;
 }
 
+// Every line of the edge bends at least once: start, a bend and end.
+bool EdgeBends(KR_DS_Edge* p_pcEdge) {
+  if (p_pcEdge->GetGraphics()->empty()) return false;
+  for (KR_Graphic* l_pcGraphic : *p_pcEdge->GetGraphics()) {
+    auto* l_pcLine = dynamic_cast<wxLineShape*>(l_pcGraphic->GetPrimitive());
+    if (!l_pcLine || !l_pcLine->GetLineControlPoints() ||
+        l_pcLine->GetLineControlPoints()->GetCount() < 3)
+      return false;
+  }
+  return true;
+}
+
+bool RefuseLoop() {
+  KR_MESSAGEBOX(wxT("You need more Control Points in the Edge,\n when you will take the same "
+                    "Source and Target"),
+                wxT("Error"), wxOK | wxICON_ERROR);
+  return false;
+}
+
 }  // namespace
 
 KR_DS_Graph* KR_DS_Freestyle::CreateGraph(KR_DS_Graph* p_pcGraph) {
@@ -218,8 +238,13 @@ bool KR_DS_Freestyle::EdgeRequirement(KR_DS_Edgeclass* p_pcClass, KR_Data* p_pcS
                                       KR_Data* p_pcTrg) {
   if (!KR_DS_SimpleGraph::EdgeRequirement(p_pcClass, p_pcSrc, p_pcTrg)) return false;
   if (p_pcSrc != p_pcTrg || HasBendPoint(p_pcSrc)) return true;
-  KR_MESSAGEBOX(wxT("You need more Control Points in the Edge,\n when you will take the same "
-                    "Source and Target"),
-                wxT("Error"), wxOK | wxICON_ERROR);
-  return false;
+  return RefuseLoop();
+}
+
+bool KR_DS_Freestyle::EdgeRequirementFor(KR_DS_Edge* p_pcEdge, KR_DS_Edgeclass* p_pcClass,
+                                         KR_Data* p_pcSrc, KR_Data* p_pcTrg) {
+  if (!p_pcEdge) return EdgeRequirement(p_pcClass, p_pcSrc, p_pcTrg);
+  if (!KR_DS_SimpleGraph::EdgeRequirement(p_pcClass, p_pcSrc, p_pcTrg)) return false;
+  if (p_pcSrc != p_pcTrg || EdgeBends(p_pcEdge)) return true;
+  return RefuseLoop();
 }

@@ -13,4 +13,8 @@ class KR_DS_Freestyle : public KR_DS_SimpleGraph {
   // Any edge between two elements; a loop only when the user has placed a bend point for the
   // edge being drawn (refused with a message otherwise).
   bool EdgeRequirement(KR_DS_Edgeclass* p_pcClass, KR_Data* p_pcSrc, KR_Data* p_pcTrg) override;
+  // A loop made of an existing edge (by a merge, undo or conversion) needs a bend point in every
+  // line of the edge itself.
+  bool EdgeRequirementFor(KR_DS_Edge* p_pcEdge, KR_DS_Edgeclass* p_pcClass, KR_Data* p_pcSrc,
+                          KR_Data* p_pcTrg) override;
 };

@@ -61,13 +61,6 @@ void ShowError(const wxString& p_sText) {
   KR_MESSAGEBOX(p_sText, wxT("Error"), wxOK | wxICON_ERROR);
 }
 
-// Drawn: its first graphic's shape stands on a canvas. Edges read from a file count once shown.
-bool IsDrawn(KR_DS_Edge* p_pcEdge) {
-  if (p_pcEdge->GetGraphics()->empty()) return false;
-  wxShape* l_pcShape = p_pcEdge->GetGraphics()->front()->GetPrimitive();
-  return l_pcShape && l_pcShape->GetCanvas();
-}
-
 }  // namespace
 
 const KR_DS_ClassTable& KR_DS_DecisionNodeClasses() {
@@ -119,7 +112,7 @@ bool KR_DS_MTBDD::EdgeRequirement(KR_DS_Edgeclass* p_pcClass, KR_Data* p_pcSrc, 
   if (!KR_DS_SimpleGraph::EdgeRequirement(p_pcClass, p_pcSrc, p_pcTrg)) return false;
   if (!KR_DS_DecisionEdgeAllowed(p_pcSrc, p_pcTrg)) return false;
   for (KR_DS_Edge* l_pcEdge : *static_cast<KR_DS_Node*>(p_pcSrc)->GetSourceEdges()) {
-    if (l_pcEdge->GetClassName() != p_pcClass->GetName() || !IsDrawn(l_pcEdge)) continue;
+    if (l_pcEdge->GetClassName() != p_pcClass->GetName() || !KR_DS_IsDrawnEdge(l_pcEdge)) continue;
     ShowError(wxString::Format(
         wxT("Only one outgoing edge of this type \"%s\" is allowed from a inner node"),
         l_pcEdge->GetClassName()));

@@ -134,3 +134,11 @@ bool KR_DS_SimpleGraph::MetadataRequirement(KR_DS_Metadata* p_pcMetadata) {
   if (!KR_DS_Netclass::MetadataRequirement(p_pcMetadata)) return false;
   return p_pcMetadata->GetClassName() != wxT("General") || IsFirstOfItsClass(p_pcMetadata);
 }
+
+bool KR_DS_SimpleGraph::AllowsEdge(KR_DS_Netclass* p_pcNetclass, KR_DS_Edge* p_pcEdge,
+                                   KR_DS_Edgeclass* p_pcClass, KR_Data* p_pcSrc, KR_Data* p_pcTrg) {
+  if (!p_pcNetclass) return false;
+  if (auto* l_pcSimple = dynamic_cast<KR_DS_SimpleGraph*>(p_pcNetclass))
+    return l_pcSimple->EdgeRequirementFor(p_pcEdge, p_pcClass, p_pcSrc, p_pcTrg);
+  return p_pcNetclass->EdgeRequirement(p_pcClass, p_pcSrc, p_pcTrg);
+}

@@ -7,6 +7,7 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_SimpleGraph.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gr/edges/KR_GR_ArrowEdge.h"
 #include "ogl/ogl.h"
@@ -115,7 +116,8 @@ bool KR_DS_ConvertEdges::ConvertEdges(const std::vector<KR_Data*>& p_vElements,
   for (KR_Data* l_pcElement : p_vElements) {
     auto* l_pcEdge = dynamic_cast<KR_DS_Edge*>(l_pcElement);
     if (!l_pcEdge || l_pcEdge->GetEdgeclass() == l_pcTarget) continue;
-    if (!l_pcNetclass->EdgeRequirement(l_pcTarget, l_pcEdge->GetSource(), l_pcEdge->GetTarget())) {
+    if (!KR_DS_SimpleGraph::AllowsEdge(l_pcNetclass, l_pcEdge, l_pcTarget, l_pcEdge->GetSource(),
+                                       l_pcEdge->GetTarget())) {
       KR_LOGERROR_(wxT("Can not convert this edge. This type of conversion is not allowed\n"));
       continue;
     }

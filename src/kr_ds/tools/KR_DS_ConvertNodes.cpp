@@ -9,6 +9,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_SimpleGraph.h"
 #include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/KR_Graphic.h"
@@ -72,12 +73,12 @@ bool KR_DS_ConvertNodes::CheckEdgeRequirementofNode(KR_DS_Node* p_pcNode,
   KR_DS_Node* l_pcPrototype = p_pcTarget->GetPrototype();
   KR_CHECK_POINTER(l_pcPrototype, return false);
   for (KR_DS_Edge* l_pcEdge : *p_pcNode->GetSourceEdges())
-    if (!l_pcNetclass->EdgeRequirement(l_pcEdge->GetEdgeclass(), l_pcPrototype,
-                                       l_pcEdge->GetTarget()))
+    if (!KR_DS_SimpleGraph::AllowsEdge(l_pcNetclass, l_pcEdge, l_pcEdge->GetEdgeclass(),
+                                       l_pcPrototype, l_pcEdge->GetTarget()))
       return false;
   for (KR_DS_Edge* l_pcEdge : *p_pcNode->GetTargetEdges())
-    if (!l_pcNetclass->EdgeRequirement(l_pcEdge->GetEdgeclass(), l_pcEdge->GetSource(),
-                                       l_pcPrototype))
+    if (!KR_DS_SimpleGraph::AllowsEdge(l_pcNetclass, l_pcEdge, l_pcEdge->GetEdgeclass(),
+                                       l_pcEdge->GetSource(), l_pcPrototype))
       return false;
   return true;
 }

@@ -14,6 +14,7 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_SimpleGraph.h"
 #include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/primitives/KR_GR_BoxPrimitive.h"
 #include "kr_gui/mdi/KR_MDI_CoarseDoc.h"
@@ -422,7 +423,8 @@ bool KR_CMD_Edit::DoUnHide(bool p_bWholeElements) {
         KR_Data* l_pcTarget = l_pcEdge->GetTarget();
         KR_DS_Edgeclass* l_pcClass = m_pcGraph->GetEdgeclass(l_pcEdge->GetClassName());
         if (!l_pcNetclass || !l_pcClass || !l_pcSource || !l_pcTarget ||
-            !l_pcNetclass->EdgeRequirement(l_pcClass, l_pcSource, l_pcTarget) ||
+            !KR_DS_SimpleGraph::AllowsEdge(l_pcNetclass, l_pcEdge, l_pcClass, l_pcSource,
+                                           l_pcTarget) ||
             l_pcSource->GetHide() || l_pcTarget->GetHide()) {
           l_sRefusal = wxT(" Unhide not possible due to edge requirement in netclass");
           break;

@@ -13,6 +13,7 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_SimpleGraph.h"
 #include "kr_gr/KR_GR_Edge.h"
 #include "kr_gui/commands/KR_CMD_Edit.h"
 
@@ -137,7 +138,8 @@ bool KR_CMD_Edit::RestoreElement(KR_Data* p_pcElement, bool p_bUnhide,
       bool l_bEnds = p_sLive.count(l_pcSource) && p_sLive.count(l_pcTarget);
       KR_DS_Edgeclass* l_pcClass = m_pcGraph->GetEdgeclass(l_pcEdge->GetClassName());
       if (!l_bEnds || !l_pcNetclass || !l_pcClass ||
-          !l_pcNetclass->EdgeRequirement(l_pcClass, l_pcSource, l_pcTarget)) {
+          !KR_DS_SimpleGraph::AllowsEdge(l_pcNetclass, l_pcEdge, l_pcClass, l_pcSource,
+                                         l_pcTarget)) {
         RefuseUndo(wxT(" Undo not possible due to edge") + l_sHide + wxT("requirement in netclass"));
         return false;
       }
