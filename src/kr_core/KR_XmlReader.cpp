@@ -23,6 +23,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/KR_ElementClass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/attributes/KR_DS_LogicAttribute.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/netclasses/KR_DS_Declarations.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
@@ -182,6 +183,7 @@ bool KR_XmlReader::ReadDocument(KR_DS_Graph* p_pcGraph, KR_XmlReaderParser::Sour
     ReadNetclass(p_pcGraph->GetNetclass(), nullptr);
     BeginGroups(p_pcGraph);
   }
+  JoinLogicalElements(p_pcGraph);
   p_pcGraph->ResetCoarseTree();
   if (m_nUnconnectedEdges > 0)
     AddError(wxString::Format(wxT("%u edges could not be connected\n"), m_nUnconnectedEdges));
@@ -211,7 +213,28 @@ void KR_XmlReader::ReadGroups(KR_DS_Graph* p_pcGraph, wxXmlNode* p_pcFirst) {
     if (IsElementPart(l_pcGroup)) break;
     ReadClasses(p_pcGraph, l_pcGroup);
   }
+  JoinLogicalElements(p_pcGraph);
   p_pcGraph->ResetCoarseTree();
+}
+
+namespace {
+
+// Each element whose "Logic" flag the file set joins its logical namesake, if any (the joined
+// element goes, its drawings and edges move over), or becomes logical itself.
+template <class CLASS>
+void JoinLogicalOf(CLASS* p_pcClass) {
+  const auto l_lElements = *p_pcClass->GetElements();
+  for (auto* l_pcElement : l_lElements) {
+    auto* l_pcLogic = static_cast<KR_DS_LogicAttribute*>(l_pcElement->GetFirstAttributeByType(KR_ATTRIBUTE_LOGIC));
+    if (l_pcLogic && l_pcLogic->GetValue()) l_pcLogic->JoinElements();
+  }
+}
+
+}  // namespace
+
+void KR_XmlReader::JoinLogicalElements(KR_DS_Graph* p_pcGraph) {
+  for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses()) JoinLogicalOf(l_pcClass);
+  for (KR_DS_Metadataclass* l_pcClass : *p_pcGraph->GetMetadataclasses()) JoinLogicalOf(l_pcClass);
 }
 
 bool KR_XmlReader::CheckRoot(wxXmlNode* p_pcRoot) {
@@ -532,7 +555,13 @@ bool KR_XmlReader::ReadAttribute(KR_DS_Attribute* p_pcAttr, wxXmlNode* p_pcXml, 
   const wxString* l_psOnly = OnlyText(p_pcXml);
   const wxString l_sJoined = l_psOnly ? wxString() : GetText(p_pcXml);
   const wxString& l_rValue = l_psOnly ? *l_psOnly : l_sJoined;
-  p_pcAttr->SetValueString(l_rValue, false);
+  if (p_pcAttr->GetAttributeType() == KR_ATTRIBUTE_LOGIC) {
+    // Joining namesakes would remove the element being read: the flag is only kept here, and
+    // the joins follow once the whole graph (with its edges) is read.
+    static_cast<KR_DS_LogicAttribute*>(p_pcAttr)->KR_DS_BoolAttribute::SetValue(l_rValue == wxT("1"));
+  } else {
+    p_pcAttr->SetValueString(l_rValue, false);
+  }
   if (p_bConvert) TransformOldCPN(p_pcAttr, l_rValue);
   return ReadData(p_pcAttr, p_pcXml);
 }

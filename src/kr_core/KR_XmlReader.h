@@ -126,6 +126,8 @@ class KR_XmlReader : public KR_Reader {
   void ReadGroups(KR_DS_Graph* p_pcGraph, wxXmlNode* p_pcFirst);
   // The graph's metadata elements go: the file's replace them.
   static void BeginGroups(KR_DS_Graph* p_pcGraph);
+  // Once a graph is read whole: its elements marked logical join their logical namesakes.
+  static void JoinLogicalElements(KR_DS_Graph* p_pcGraph);
   // "attribute" and "graphics", where a nested graph's groups end.
   static bool IsElementPart(wxXmlNode* p_pcNode);
 

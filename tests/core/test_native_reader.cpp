@@ -281,3 +281,33 @@ TEST(NativeReaderRanges, DesignsAndArrowTypesOutOfRange) {
   EXPECT_FALSE(l_cReader.IsError()) << l_cReader.GetLastError();
   EXPECT_EQ(l_sGood, WriteText(&l_cRead));
 }
+
+// Two drawings of one logical place may come as two elements of one name, each marked logical
+// (an older save, or a hand-edited or hostile file). They become one place with both drawings,
+// and reading goes on with what the file holds after them.
+TEST_F(NativeReader, LogicalNamesakesBecomeOneElementWithBothDrawings) {
+  KR_DS_Node* l_pcSecond = m_pcGraph->GetNodeclass(wxT("Place"))->NewElement(1);
+  l_pcSecond->GetAttribute(wxT("Name"))->SetValueString(wxT("P1"), false);
+  l_pcSecond->GetAttribute(wxT("Marking"))->SetValueString(wxT("2"), false);
+  l_pcSecond->GetGraphics()->front()->SetPosXY(300, 200);
+  std::string l_sText = WriteText(m_pcGraph.get());
+  // Both places logical, each in its own element.
+  for (size_t l_nAt = l_sText.find("name=\"Logic\""); l_nAt != std::string::npos;
+       l_nAt = l_sText.find("name=\"Logic\"", l_nAt + 1)) {
+    const size_t l_nValue = l_sText.find("CDATA[0]", l_nAt);
+    ASSERT_NE(std::string::npos, l_nValue);
+    l_sText[l_nValue + 6] = '1';
+  }
+  auto l_pcRead = FreshGraph();
+  KR_XmlReader l_cReader;
+  ReadText(l_pcRead.get(), l_sText, &l_cReader);
+  KR_DS_Nodeclass* l_pcPlaces = l_pcRead->GetNodeclass(wxT("Place"));
+  ASSERT_EQ(1u, l_pcPlaces->GetElements()->size());
+  KR_DS_Node* l_pcPlace = l_pcPlaces->GetElements()->front();
+  EXPECT_TRUE(l_pcPlace->GetLogical());
+  EXPECT_EQ(2u, l_pcPlace->GetGraphics()->size());
+  EXPECT_EQ(wxT("P1"), l_pcPlace->GetAttribute(wxT("Name"))->GetValueString());
+  // The edge of the first drawing and the metadata after the places are read too.
+  EXPECT_EQ(1u, l_pcRead->GetEdgeclass(wxT("Edge"))->GetElements()->size());
+  EXPECT_EQ(1u, l_pcRead->GetMetadataclass(KR_DS_META_CONSTANT)->GetElements()->size());
+}
