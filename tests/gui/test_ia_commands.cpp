@@ -20,8 +20,11 @@
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/commands/KR_CMD_Edit.h"
 #include "kr_gui/interaction/KR_IA_Command_Colorize.h"
+#include "kr_gui/interaction/KR_IA_Command_Delete.h"
+#include "kr_gui/interaction/KR_IA_Command_Hide.h"
 #include "kr_gui/interaction/KR_IA_Command_Insert.h"
 #include "kr_gui/interaction/KR_IA_Command_SetAttribute.h"
+#include "kr_gui/interaction/KR_IA_Command_UnHide.h"
 #include "kr_gui/interaction/KR_IA_DP_AttributeTranslator.h"
 #include "kr_gui/interaction/KR_IA_DP_ElementCreator.h"
 #include "kr_gui/interaction/KR_IA_DP_MapperByAttribute.h"
@@ -191,6 +194,34 @@ TEST_F(IACommands, ColorizeAndItsExactUndo) {
   EXPECT_TRUE(Submit(wxT("yellow")));
   EXPECT_TRUE(Submit(wxT("red")));
   EXPECT_EQ(State(wxT("yellow"))->GetGraphics()->front()->GetBrushColour(), *wxRED);
+}
+
+TEST_F(IACommands, HideDeleteAndUnHideUndoAsOneEditCommand) {
+  auto l_fWith = [](KR_IA_Command* p_pcCommand) {
+    p_pcCommand->AddDataProcessor(StatesOfThePlace(), false);
+    return p_pcCommand;
+  };
+  Activate(l_fWith(new KR_IA_Command_Hide(wxT("hide"), false, true)), KR_IA_EVENT_SINGLE);
+  Activate(l_fWith(new KR_IA_Command_Delete(wxT("delete"), false, true)), KR_IA_EVENT_MAKRO);
+  Activate(l_fWith(new KR_IA_Command_UnHide(wxT("unhide"), false, true)), KR_IA_EVENT_GENERAL);
+  const size_t l_nStates = m_pcStates->GetNodeclass(wxT("Node"))->GetElements()->size();
+  auto l_fSubmit = [&](const wxChar* p_pchPlace, KR_IA_EVENT_T p_eType) {
+    return m_pcManager->SubmitEvent(new KR_IA_Event(Find(m_pcNet, p_pchPlace), p_eType, false));
+  };
+
+  // Hidden and deleted states leave the net's class; the next event brings them back.
+  EXPECT_TRUE(l_fSubmit(wxT("red"), KR_IA_EVENT_SINGLE));
+  EXPECT_EQ(State(wxT("red")), nullptr);
+  EXPECT_EQ(m_pcStates->GetNodeclass(wxT("Node"))->GetElements()->size(), l_nStates - 1);
+  EXPECT_TRUE(l_fSubmit(wxT("green"), KR_IA_EVENT_MAKRO));
+  EXPECT_NE(State(wxT("red")), nullptr);
+  EXPECT_EQ(State(wxT("green")), nullptr);
+  EXPECT_FALSE(ia_test::AnyMark(m_pcStates));
+  EXPECT_FALSE(ia_test::AnyMark(m_pcNet));
+  // An unhide is done but never kept: it reports false, and the delete before it is undone.
+  EXPECT_FALSE(l_fSubmit(wxT("yellow"), KR_IA_EVENT_GENERAL));
+  EXPECT_NE(State(wxT("green")), nullptr);
+  EXPECT_EQ(m_pcStates->GetNodeclass(wxT("Node"))->GetElements()->size(), l_nStates);
 }
 
 TEST_F(IACommands, InsertGrowsTheGraphFromTheEdgeSource) {

@@ -362,6 +362,17 @@ TEST_F(IAProcessors, EdgeSourceSetterWorksOutTheStateBeforeTheStep) {
   EXPECT_EQ(l_pcSetter->DoProcessing(&l_lList), &l_lList);
   EXPECT_EQ(l_pcSetter->GetStateText(), wxT("(1) p1; (0) p2"));
   EXPECT_EQ(l_lList.size(), 2u);
+  // A place's name is logged as text, never read as a format.
+  {
+    korvel_test::LogCapture l_cLog;
+    const bool l_bVerbose = wxLog::GetVerbose();
+    wxLog::SetVerbose(true);
+    P("p1")->GetAttribute(wxT("Name"))->SetValueString(wxT("p%s%n"), false);
+    l_pcSetter->DoProcessing(&l_lList);
+    wxLog::SetVerbose(l_bVerbose);
+    EXPECT_TRUE(l_cLog.Contains("IN FOR: p%s%n, 1"));
+    EXPECT_EQ(l_pcSetter->GetStateText(), wxT("(1) p%s%n; (0) p2"));
+  }
   // Reading stops at what is not a state: no counts.
   std::list<KR_Data*> l_lOther{l_pcState, T1()};
   l_pcSetter->DoProcessing(&l_lOther);
