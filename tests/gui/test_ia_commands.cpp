@@ -18,6 +18,7 @@
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
 #include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/KR_Graphic.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/commands/KR_CMD_Edit.h"
 #include "kr_gui/interaction/KR_IA_Command_Colorize.h"
 #include "kr_gui/interaction/KR_IA_Command_Delete.h"
@@ -32,6 +33,8 @@
 #include "kr_gui/interaction/KR_IA_Manager.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "ogl/ogl.h"
 
 namespace {
@@ -361,6 +364,21 @@ TEST_F(IACommands, ANetClosedAndOpenedAgainIsNeverAnsweredWithItsOldGraph) {
   ASSERT_TRUE(m_pcManager->ActivateCommand(m_sNetFile, m_sStatesFile, wxT("paint")));
   EXPECT_TRUE(Submit(wxT("green")));
   EXPECT_EQ(State(wxT("green"))->GetGraphics()->front()->GetBrushColour(), *wxRED);
+}
+
+TEST_F(IACommands, DisconnectingListsTheSourcesConnectionsAgain) {
+  KR_GUI_Childframe* l_pcFrame = ViewOf(Docs()[0])->GetChildframe();
+  ASSERT_NE(l_pcFrame, nullptr);
+  ASSERT_TRUE(m_pcManager->ConnectNet(m_sNetFile, m_sStatesFile));
+  l_pcFrame->UpdateIASubMenu();
+  wxMenuItem* l_pcEntry = l_pcFrame->GetMenuBar()->FindItem(KR_ID_CONNECTION_FIRST);
+  ASSERT_NE(l_pcEntry, nullptr);
+  EXPECT_EQ(l_pcEntry->GetItemLabelText(), m_sStatesFile);
+  EXPECT_TRUE(l_pcEntry->IsChecked());
+  EXPECT_TRUE(m_pcManager->DisconnectNet(m_sNetFile, m_sStatesFile));
+  l_pcEntry = l_pcFrame->GetMenuBar()->FindItem(KR_ID_CONNECTION_FIRST);
+  ASSERT_NE(l_pcEntry, nullptr);
+  EXPECT_EQ(l_pcEntry->GetItemLabelText(), wxT("No nets connected"));
 }
 
 }  // namespace
