@@ -2,10 +2,15 @@
 // attribute values set from markers or a template, the Insert command growing a reachability
 // graph, and nets closed and opened again while connected.
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/clrpicker.h>
+#include <wx/dialog.h>
 #include <wx/docview.h>
+#include <wx/sizer.h>
 
 #include <map>
 
+#include "DialogAnswers.h"
 #include "DocumentFixture.h"
 #include "InteractionNets.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -19,6 +24,7 @@
 #include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_gui/commands/KR_CMD_ColorizeGraphic.h"
 #include "kr_gui/commands/KR_CMD_Edit.h"
 #include "kr_gui/interaction/KR_IA_Command_Colorize.h"
 #include "kr_gui/interaction/KR_IA_Command_Delete.h"
@@ -379,6 +385,65 @@ TEST_F(IACommands, DisconnectingListsTheSourcesConnectionsAgain) {
   l_pcEntry = l_pcFrame->GetMenuBar()->FindItem(KR_ID_CONNECTION_FIRST);
   ASSERT_NE(l_pcEntry, nullptr);
   EXPECT_EQ(l_pcEntry->GetItemLabelText(), wxT("No nets connected"));
+}
+
+TEST_F(IACommands, ColorizeTakesTheSourceColourUntilOneIsChosen) {
+  auto* l_pcPaint = new KR_IA_Command_Colorize(wxT("paint"), wxNullColour, true, true);
+  l_pcPaint->AddDataProcessor(StatesOfThePlace(), false);
+  Activate(l_pcPaint);
+  KR_IA_Command* l_pcActive = m_pcManager->GetActiveCommand(m_sNetFile, m_sStatesFile, wxT("paint"));
+  ASSERT_NE(l_pcActive, nullptr);
+  KR_Graphic* l_pcPlace = Find(m_pcNet, wxT("red"))->GetGraphics()->front();
+  ASSERT_TRUE(KR_CMD_ColorizeGraphic(l_pcPlace, *wxBLUE, *wxBLUE).Do());
+  const wxColour l_cState = State(wxT("red"))->GetGraphics()->front()->GetBrushColour();
+  ASSERT_NE(l_cState, *wxBLUE);
+  EXPECT_TRUE(Submit(wxT("red")));
+  EXPECT_EQ(State(wxT("red"))->GetGraphics()->front()->GetBrushColour(), *wxBLUE);
+
+  // The configuration: choosing a colour unticks "Use color of source elements"; ticking
+  // "Preserve previous coloring (don't undo)" makes the command one that is not undone.
+  wxDialog l_cDialog(nullptr, wxID_ANY, wxT("configure"));
+  auto* l_pcSizer = new wxBoxSizer(wxVERTICAL);
+  l_cDialog.SetSizer(l_pcSizer);
+  l_pcActive->AddToConfigDialog(&l_cDialog, l_pcSizer);
+  auto* l_pcPicker = dynamic_cast<wxColourPickerCtrl*>(l_cDialog.FindWindow(1));
+  auto* l_pcUseSource = dynamic_cast<wxCheckBox*>(l_cDialog.FindWindow(2));
+  ASSERT_TRUE(l_pcPicker && l_pcUseSource);
+  EXPECT_TRUE(l_pcUseSource->GetValue());
+  EXPECT_EQ(l_pcUseSource->GetLabel(), wxT("Use color of source elements"));
+  wxColourPickerEvent l_cChosen(l_pcPicker, 1, *wxGREEN);
+  static_cast<KR_IA_Command_Colorize*>(l_pcActive)->OnChooseColor(l_cChosen);
+  EXPECT_FALSE(l_pcUseSource->GetValue());
+  for (wxWindow* l_pcChild : l_cDialog.GetChildren())
+    if (auto* l_pcBox = dynamic_cast<wxCheckBox*>(l_pcChild))
+      if (l_pcBox->GetLabel() == wxT("Preserve previous coloring (don't undo)")) l_pcBox->SetValue(true);
+  l_pcActive->OnConfigDialogOk();
+  EXPECT_FALSE(l_pcActive->CanUndo());
+  EXPECT_FALSE(static_cast<KR_IA_Command_Colorize*>(l_pcActive)->GetUseSourceColour());
+
+  EXPECT_TRUE(Submit(wxT("green")));
+  EXPECT_EQ(State(wxT("green"))->GetGraphics()->front()->GetBrushColour(), *wxGREEN);
+  // The first colouring was undone (it could be); this one stays.
+  EXPECT_EQ(State(wxT("red"))->GetGraphics()->front()->GetBrushColour(), l_cState);
+  EXPECT_TRUE(Submit(wxT("yellow")));
+  EXPECT_EQ(State(wxT("green"))->GetGraphics()->front()->GetBrushColour(), *wxGREEN);
+}
+
+TEST_F(IACommands, InsertEdgeSourceChosenFromTheStatesLabels) {
+  auto* l_pcGrow = new KR_IA_Command_Insert;
+  l_pcGrow->SetLabelAttribute(wxT("Places"));
+  Activate(l_pcGrow);
+  auto* l_pcActive = dynamic_cast<KR_IA_Command_Insert*>(
+      m_pcManager->GetActiveCommand(m_sNetFile, m_sStatesFile, l_pcGrow->GetName()));
+  ASSERT_NE(l_pcActive, nullptr);
+  KR_DS_Node* l_pcGreen = State(wxT("green"));
+  l_pcGreen->GetAttribute(wxT("Places"))->SetValueString(wxEmptyString, true);
+  korvel_test::PushChoiceAnswer("No attribute value found.");
+  korvel_test::PushDialogAnswer(wxID_OK);
+  wxCommandEvent l_cButton(wxEVT_BUTTON, 5);
+  l_pcActive->OnSetCurrentNode(l_cButton);
+  EXPECT_EQ(l_pcActive->GetEdgeSource(), l_pcGreen->GetGraphics()->front());
+  korvel_test::TakeShownDialogs();
 }
 
 }  // namespace
