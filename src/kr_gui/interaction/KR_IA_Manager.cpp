@@ -307,7 +307,8 @@ bool KR_IA_Manager::DisconnectNet(const wxString& p_sFile, bool p_bAlsoAsTarget)
       l_bResult = DisconnectNet(l_sSource, p_sFile) || l_bResult;
     // Commands may be active between nets that were never connected: none of them may keep
     // the graph of a net that goes.
-    if (KR_DS_Graph* l_pcGraph = GetGraphFromFilename(p_sFile)) {
+    KR_DS_Graph* l_pcGraph = m_vActive.empty() ? nullptr : GetGraphFromFilename(p_sFile);
+    if (l_pcGraph) {
       DeactivateCommand(p_sFile, wxEmptyString, wxEmptyString);
       DropCommandsTargeting(l_pcGraph);
     }
