@@ -4,6 +4,7 @@
 #pragma once
 #include <wx/string.h>
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <unordered_set>
@@ -119,6 +120,10 @@ class KR_Data : public KR_NetElement, public KR_Type, public KR_IdCounter {
   bool HasUndeletedGraphics();
   bool GetLogical() const { return m_bLogical; }
   void SetLogical(bool p_bLogical) { m_bLogical = p_bLogical; }
+  // The mark the interaction between nets leaves on the element while a command runs (0 none,
+  // 1 selected, 2 marked); no one else reads or writes it.
+  uint32_t GetIAState() const { return m_nIAState; }
+  void SetIAState(uint32_t p_nState) { m_nIAState = p_nState; }
 
  protected:
   // Collects the graphics of that net for the list form of RemoveGraphic.
@@ -127,5 +132,6 @@ class KR_Data : public KR_NetElement, public KR_Type, public KR_IdCounter {
  private:
   KR_GraphicList m_lGraphics;
   bool m_bLogical = false;
+  uint32_t m_nIAState = 0;
   KR_DS_Coarse* m_pcCoarse = nullptr;
 };

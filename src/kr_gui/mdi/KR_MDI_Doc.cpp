@@ -21,6 +21,7 @@
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_gui/interaction/KR_IA_Manager.h"
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
 #include "kr_gui/mdi/KR_MDI_CoarseDoc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
@@ -332,6 +333,11 @@ void KR_MDI_Doc::DoSetModify(bool p_bModified, KR_MDI_Doc* p_pcExcept) {
 }
 
 bool KR_MDI_Doc::OnCloseDocument() {
+  // The net leaves every interaction connection, as source and as target, while its graph
+  // is still there for the commands to be undone on.
+  if (!m_pcParentDoc)
+    if (KR_IA_Manager* l_pcManager = KR_IA_Manager::GetApplicationManager())
+      l_pcManager->DisconnectNet(GetFilename(), true);
   // Deleting a subnet document's last view deletes the document, which leaves the set.
   std::set<KR_MDI_Doc*> l_setSubs = m_setCoarseDocs;
   for (KR_MDI_Doc* l_pcSub : l_setSubs) l_pcSub->CloseForGood();

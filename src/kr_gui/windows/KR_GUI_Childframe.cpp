@@ -201,6 +201,12 @@ void KR_GUI_Childframe::OnElement(wxCommandEvent& p_cEvent) {
   SetElement(FindElementClass(p_cEvent.GetId()));
 }
 
+void KR_GUI_Childframe::UpdateIASubMenu() {
+  if (!m_pcGraph || !m_pcExtrasMenu) return;
+  if (wxMenuItem* l_pcItem = m_pcExtrasMenu->FindChildItem(KR_ID_INTERACTION))
+    if (l_pcItem->GetSubMenu()) m_pcGraph->UpdateIASubMenu(l_pcItem->GetSubMenu());
+}
+
 void KR_GUI_Childframe::OnConnection(wxCommandEvent& p_cEvent) {
   if (m_pcGraph) m_pcGraph->UpdateIASubMenuSelection(m_pcExtrasMenu, p_cEvent);
 }

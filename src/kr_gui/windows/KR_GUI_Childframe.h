@@ -23,6 +23,8 @@ class KR_GUI_Childframe : public wxDocMDIChildFrame {
   // its Help menu behind them.
   void AddFrameMenus();
   KR_DS_Graph* GetGraph() const { return m_pcGraph; }
+  // Lists the connected nets in the Extras menu's interaction submenu again.
+  void UpdateIASubMenu();
 
   // The element class whose Elements entry has that id; null for "Select", an unknown id or
   // a label that names no class of the graph.
