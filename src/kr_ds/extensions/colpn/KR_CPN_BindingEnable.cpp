@@ -12,6 +12,7 @@
 #include "kr_ds/animators/KR_DS_CPN_PlaceAnimator.h"
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
 #include "kr_ds/extensions/colpn/KR_CPN_Binding.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_ds/extensions/colpn/KR_CPN_Driver.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/KR_CPN_Parse_Context.h"
@@ -60,7 +61,7 @@ KR_CPN_PlaceMultiSet* KR_CPN_Binding::Tokens(const KR_CPN_ParseInput& p_rInput) 
 }
 
 bool KR_CPN_Binding::Stochastic() const {
-  return m_pcGraph && m_pcGraph->GetNetclass() && m_pcGraph->GetNetclass()->GetName() == KR_DS_COLSPN_CLASS;
+  return m_pcGraph && KR_DS_NetclassTraits::OfGraph(m_pcGraph).IsColouredStochastic();
 }
 
 bool KR_CPN_Binding::BuildParserTree(const std::vector<KR_CPN_ExpressionInfo>& p_rvInfos) {
