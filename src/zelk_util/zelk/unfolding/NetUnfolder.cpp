@@ -194,18 +194,21 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   if (net_->type_ >= andl::COLPN && net_->type_ <= andl::COLTPN)
     builder_.setType(andl::NetType(int(net_->type_) - int(andl::COLPN)));
   if (options_.pruneDead) pruneDeadInstances();
+  // Instance names are unique, as instances are found by name: they go into the net without
+  // the builder's check and index.
+  const std::shared_ptr<andl::Net> l_net = builder_.get();
   isolated_ = 0;
   for (const auto& l_entry : places_) {
     if (l_entry.second.uses > 0) {
-      builder_.addPlace(l_entry.second.place);
+      l_net->places_->push_back(l_entry.second.place);
     } else {
       log("ilosated place " + l_entry.first);
       ++isolated_;
     }
   }
   log(aux::toString(isolated_) + " ilosated places removed");
-  for (const auto& l_transition : added_) builder_.addTransition(l_transition);
-  unfoldedNet_ = builder_.get();
+  l_net->transitions_->insert(l_net->transitions_->end(), added_.begin(), added_.end());
+  unfoldedNet_ = l_net;
 }
 
 void net_unfolder_base::registerConstants() {
@@ -394,7 +397,8 @@ unsigned net_unfolder_base::createPlaces(guard_solutions& p_rep, const andl::Pla
       auto l_place = std::make_shared<andl::Place>(p_place.type_, l_name, *l_marking);
       l_place->fixed_ = p_place.fixed_;
       l_place->coloredNameLength_ = p_place.name_.size();
-      placeIndex_[l_name] = &(places_[l_name] = UnfoldedPlace{0, l_place});
+      const auto l_entry = places_.emplace(l_name, UnfoldedPlace{0, l_place}).first;
+      placeIndex_[l_entry->first] = &l_entry->second;
       if (logging()) log(l_name + " = " + *l_marking);
       ++l_nNew;
     } else if (p_accumulate) {

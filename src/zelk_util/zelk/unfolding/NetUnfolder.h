@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -133,7 +134,7 @@ class net_unfolder_base {
   void unfoldArcs(const andl::List<Arc>& p_arcs, std::vector<Info>& p_infos, std::set<std::string>& p_colorsets,
                   std::set<std::string>& p_variables);
   // The instance of that name, or null.
-  UnfoldedPlace* findPlace(const std::string& p_name) const {
+  UnfoldedPlace* findPlace(std::string_view p_name) const {
     auto l_it = placeIndex_.find(p_name);
     return l_it == placeIndex_.end() ? nullptr : l_it->second;
   }
@@ -157,9 +158,10 @@ class net_unfolder_base {
   andl::simple_net_builder builder_;
   // Instances in natural name order (the order of the result), with a hash index for lookups.
   std::map<std::string, UnfoldedPlace, misc::alphanum_less> places_;
-  std::unordered_map<std::string, UnfoldedPlace*> placeIndex_;
+  std::unordered_map<std::string_view, UnfoldedPlace*> placeIndex_;  // keys are those of places_
   std::map<std::string, std::string> placeColorsets_;
-  std::unordered_map<std::string, std::shared_ptr<andl::Transition>> transitions_;
+  // Keys are the instances' own names.
+  std::unordered_map<std::string_view, std::shared_ptr<andl::Transition>> transitions_;
   std::vector<std::shared_ptr<andl::Transition>> added_;
   unsigned isolated_ = 0;
 };

@@ -104,14 +104,16 @@ unsigned net_unfolder_base::unfoldTransition(const andl::Transition& p_transitio
       l_bAppended = true;
     }
     if (!l_bAppended) l_name += "_constant";
-    auto l_entry = transitions_.try_emplace(l_name);
-    const bool l_bExisted = !l_entry.second;
+    // Instance names seldom repeat: the instance is made first, so that one lookup both finds
+    // an earlier one and keys the new one by its own name.
+    auto l_created = std::make_shared<andl::Transition>(p_transition.type_, l_name);
+    const auto l_entry = transitions_.try_emplace(l_created->name_, l_created).first;
+    const bool l_bExisted = l_entry->second != l_created;
     if (!l_bExisted) {
-      l_entry.first->second = std::make_shared<andl::Transition>(p_transition.type_, l_name);
-      l_entry.first->second->reversible_ = p_transition.reversible_;
-      l_entry.first->second->coloredNameLength_ = p_transition.name_.size();
+      l_created->reversible_ = p_transition.reversible_;
+      l_created->coloredNameLength_ = p_transition.name_.size();
     }
-    andl::Transition& l_instance = *l_entry.first->second;
+    andl::Transition& l_instance = *l_entry->second;
     const int l_nBefore = l_nArcs;
     for (ArcPlan& l_arc : l_arcs) l_nArcs += createArcs(l_instance, l_arc, l_bExisted, p_weightFlag, l_values);
     if (l_bNoRate) {
@@ -121,7 +123,7 @@ unsigned net_unfolder_base::unfoldTransition(const andl::Transition& p_transitio
       createTransitionRate(l_instance, p_transition.function_);
     }
     if (l_nArcs > l_nBefore && !l_bExisted) {
-      added_.push_back(l_entry.first->second);
+      added_.push_back(l_entry->second);
       ++l_nAdded;
     }
   }
