@@ -397,8 +397,18 @@ unsigned net_unfolder_base::createPlaces(guard_solutions& p_rep, const andl::Pla
       auto l_place = std::make_shared<andl::Place>(p_place.type_, l_name, *l_marking);
       l_place->fixed_ = p_place.fixed_;
       l_place->coloredNameLength_ = p_place.name_.size();
-      const auto l_entry = places_.emplace(l_name, UnfoldedPlace{0, l_place}).first;
-      placeIndex_[l_entry->first] = &l_entry->second;
+      // Names that differ only in leading zeros share one entry of the natural order, which
+      // the newest instance takes over.
+      auto l_entry = places_.lower_bound(l_name);
+      const std::string* l_key = nullptr;
+      if (l_entry != places_.end() && !places_.key_comp()(l_name, l_entry->first)) {
+        l_entry->second = UnfoldedPlace{0, l_place};
+        l_key = &aliases_.emplace_back(l_name);
+      } else {
+        l_entry = places_.emplace_hint(l_entry, l_name, UnfoldedPlace{0, l_place});
+        l_key = &l_entry->first;
+      }
+      placeIndex_.emplace(*l_key, PlaceEntry{l_key, &l_entry->second});
       if (logging()) log(l_name + " = " + *l_marking);
       ++l_nNew;
     } else if (p_accumulate) {

@@ -4,6 +4,7 @@
 // evaluated arc expressions and its rate function rewritten per binding. The bindings come from
 // a guard representation (diagrams or constraint search), the template parameter.
 #pragma once
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -61,10 +62,16 @@ struct updateInfo {
   std::vector<Term> terms;
 };
 
-// What one arc term gives under a binding: the place instance (null when there is none),
-// whether the term's guard holds there and the evaluated weight.
+// A place instance as found by one of its names.
+struct PlaceEntry {
+  const std::string* name;
+  UnfoldedPlace* place;
+};
+
+// What one arc term gives under a binding: the place instance (null when there is none) with
+// the name that found it, whether the term's guard holds there and the evaluated weight.
 struct TermOutcome {
-  UnfoldedPlace* place = nullptr;
+  const PlaceEntry* place = nullptr;
   bool holds = false;
   std::string weight;
 };
@@ -136,7 +143,12 @@ class net_unfolder_base {
   // The instance of that name, or null.
   UnfoldedPlace* findPlace(std::string_view p_name) const {
     auto l_it = placeIndex_.find(p_name);
-    return l_it == placeIndex_.end() ? nullptr : l_it->second;
+    return l_it == placeIndex_.end() ? nullptr : l_it->second.place;
+  }
+  // The instance of that name with the index's copy of the name, or null.
+  const PlaceEntry* findPlaceEntry(std::string_view p_name) const {
+    auto l_it = placeIndex_.find(p_name);
+    return l_it == placeIndex_.end() ? nullptr : &l_it->second;
   }
   std::string resolvePlaceName(const andl::Transition& p_instance, const std::string& p_identifier) const;
   ArcPlan arcPlan(const std::string& p_place, int p_type, bool p_condition, const std::vector<Term>& p_terms,
@@ -158,7 +170,10 @@ class net_unfolder_base {
   andl::simple_net_builder builder_;
   // Instances in natural name order (the order of the result), with a hash index for lookups.
   std::map<std::string, UnfoldedPlace, misc::alphanum_less> places_;
-  std::unordered_map<std::string_view, UnfoldedPlace*> placeIndex_;  // keys are those of places_
+  // Keys are those of places_, or of aliases_ for names that differ from one of them only in
+  // leading zeros.
+  std::unordered_map<std::string_view, PlaceEntry> placeIndex_;
+  std::deque<std::string> aliases_;
   std::map<std::string, std::string> placeColorsets_;
   // Keys are the instances' own names.
   std::unordered_map<std::string_view, std::shared_ptr<andl::Transition>> transitions_;

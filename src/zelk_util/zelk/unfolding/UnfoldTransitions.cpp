@@ -212,7 +212,7 @@ TermOutcome net_unfolder_base::evaluateTerm(ArcTerm& p_term, const ArcPlan& p_ar
   TermOutcome l_outcome;
   std::string l_name = p_arc.place;
   p_term.colour.append(l_name, p_values.values(), p_values.binder());
-  l_outcome.place = findPlace(l_name);
+  l_outcome.place = findPlaceEntry(l_name);
   if (!l_outcome.place) return l_outcome;
   const Term& l_term = *p_term.term;
   p_values.bind();
@@ -234,7 +234,7 @@ int net_unfolder_base::createArcs(andl::Transition& p_instance, ArcPlan& p_arc, 
     uint64_t l_key = 0;
     const TermOutcome* l_outcome = l_arcTerm.outcomes.find(p_values.values(), l_key);
     if (!l_outcome) l_outcome = &l_arcTerm.outcomes.put(l_key, evaluateTerm(l_arcTerm, p_arc, p_weightFlag, p_values));
-    UnfoldedPlace* l_place = l_outcome->place;
+    UnfoldedPlace* l_place = l_outcome->place ? l_outcome->place->place : nullptr;
     if (logging()) {
       std::string l_name = p_arc.place;
       l_arcTerm.colour.append(l_name, p_values.values(), p_values.binder());
@@ -243,7 +243,7 @@ int net_unfolder_base::createArcs(andl::Transition& p_instance, ArcPlan& p_arc, 
           l_term.colour.toString());
     }
     if (!l_place || !l_outcome->holds) continue;
-    const std::string& l_placeName = l_place->place->name_;
+    const std::string& l_placeName = *l_outcome->place->name;
     const std::string& l_weight = l_outcome->weight;
     const int l_type = p_arc.type;
     auto removeFrom = [&](auto& p_list) {
