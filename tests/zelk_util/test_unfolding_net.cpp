@@ -35,8 +35,10 @@ struct TransitionSpec {
   std::string rate;
 };
 
+// With odd names, also Z = {a1,a01,b} (z), U = {a_b,a,b_c,c} (u, v) and UU = PROD(U,U).
 std::shared_ptr<andl::Net> makeNet(const std::vector<std::vector<std::string>>& p_places,
-                                   const std::vector<TransitionSpec>& p_transitions, bool p_enumClash = false) {
+                                   const std::vector<TransitionSpec>& p_transitions, bool p_enumClash = false,
+                                   bool p_oddNames = false) {
   auto l_net = std::make_shared<andl::Net>();
   l_net->type_ = andl::COLSPN;
   l_net->name_ = "hand";
@@ -47,6 +49,13 @@ std::shared_ptr<andl::Net> makeNet(const std::vector<std::vector<std::string>>& 
   l_net->colorsets_->push_back(std::make_shared<andl::Colorset>("E", "{red,green}", andl::CS_ENUM));
   l_net->colorsets_->push_back(std::make_shared<andl::Colorset>("II", "PROD(I,I)", andl::CS_INT));
   l_net->colorsets_->push_back(std::make_shared<andl::Colorset>("IE", "PROD(I,E)", andl::CS_INT));
+  if (p_oddNames) {
+    l_net->colorsets_->push_back(std::make_shared<andl::Colorset>("Z", "{a1,a01,b}", andl::CS_STRING));
+    l_net->colorsets_->push_back(std::make_shared<andl::Colorset>("U", "{a_b,a,b_c,c}", andl::CS_STRING));
+    l_net->colorsets_->push_back(std::make_shared<andl::Colorset>("UU", "PROD(U,U)", andl::CS_INT));
+    l_net->variables_->push_back(std::make_shared<andl::Variable>("z", "Z"));
+    for (const char* l_name : {"u", "v"}) l_net->variables_->push_back(std::make_shared<andl::Variable>(l_name, "U"));
+  }
   for (const char* l_name : {"x", "y"}) l_net->variables_->push_back(std::make_shared<andl::Variable>(l_name, "I"));
   l_net->variables_->push_back(std::make_shared<andl::Variable>("s", "S"));
   l_net->variables_->push_back(std::make_shared<andl::Variable>("e", "E"));
@@ -176,6 +185,57 @@ TEST(UnfoldingNet, TransitionInstancesAndArcs) {
   const auto l_clash = makeNet({{"P", "E", "1`red"}}, {}, true);
   EXPECT_EQ(messageOf([&] { unfold<unfolding::idd_guard_representation>(l_clash); }),
             "cannot create enum type <E>! element <red> is already defined!");
+}
+
+// What an instance gets depends on its binding's values only: weights and term guards that read
+// the variables, a weight naming a place, rate guards, and names that coincide (two colours of
+// one name, two names that differ only in leading zeros).
+TEST(UnfoldingNet, EachInstanceGetsWhatItsBindingGives) {
+  struct BindingCase {
+    const char* label;
+    std::vector<std::vector<std::string>> places;
+    std::vector<TransitionSpec> transitions;
+    std::string expected;
+    bool gecodeToo;
+  };
+  const std::vector<BindingCase> l_cases{
+      {"weights and term guards read the variables", {{"P", "II", "1`all"}, {"Q", "I", "0`all"}},
+       {{"T", "", {{"P", '-', "x`(x,y)"}, {"Q", '+', "[x<y] 1`x ++ [x>=y] 2`y"}}, ""}},
+       "P_0_0=1 P_0_1=1 P_0_2=1 P_0_3=1 P_1_0=1 P_1_1=1 P_1_2=1 P_1_3=1 P_2_0=1 P_2_1=1 P_2_2=1 "
+       "P_2_3=1 P_3_0=1 P_3_1=1 P_3_2=1 P_3_3=1 Q_0=0 Q_1=0 Q_2=0 Q_3=0 | T_0_0[P_0_0-0,Q_0+2] "
+       "T_0_1[P_0_1-0,Q_0+1] T_0_2[P_0_2-0,Q_0+1] T_0_3[P_0_3-0,Q_0+1] T_1_0[P_1_0-1,Q_0+2] "
+       "T_1_1[P_1_1-1,Q_1+2] T_1_2[P_1_2-1,Q_1+1] T_1_3[P_1_3-1,Q_1+1] T_2_0[P_2_0-2,Q_0+2] "
+       "T_2_1[P_2_1-2,Q_1+2] T_2_2[P_2_2-2,Q_2+2] T_2_3[P_2_3-2,Q_2+1] T_3_0[P_3_0-3,Q_0+2] "
+       "T_3_1[P_3_1-3,Q_1+2] T_3_2[P_3_2-3,Q_2+2] T_3_3[P_3_3-3,Q_3+2]",
+       true},
+      {"a place named in a weight, rate guards", {{"P", "I", "N`all"}, {"Q", "II", "0`all"}},
+       {{"T", "[x+y<4]", {{"P", '-', "(x+1)`x ++ N`y"}, {"Q", '+', "[x==y] N`(x,y) ++ [x!=y] P`(y,x)"}},
+         "[x<1] P*[x+y] ++ [x>=1] MassAction(Q)"}},
+       "P_0=3 P_1=3 P_2=3 P_3=3 Q_0_0=0 Q_0_1=0 Q_0_2=0 Q_0_3=0 Q_1_0=0 Q_1_1=0 Q_1_2=0 Q_2_0=0 "
+       "Q_2_1=0 Q_3_0=0 | T_0_0[P_0-1,P_0-3,Q_0_0+3]:P_0*0 "
+       "T_0_1[P_1-2,P_0-3,Q_0_1+P_0_1]:MassAction(Q) T_0_2[P_2-3,P_0-3,Q_0_2+P_0_2]:MassAction(Q) "
+       "T_0_3[P_3-4,P_0-3,Q_0_3+P_0_3]:MassAction(Q) T_1_0[P_0-1,P_1-3,Q_1_0+P_1_0]:(P_0+P_1)*1 "
+       "T_1_1[P_1-2,P_1-3,Q_1_1+3]:MassAction(Q) T_1_2[P_2-3,P_1-3,Q_1_2+P_1_2]:MassAction(Q) "
+       "T_2_0[P_0-1,P_2-3,Q_2_0+P_2_0]:(P_0+P_2)*2 T_2_1[P_1-2,P_2-3,Q_2_1+P_2_1]:MassAction(Q) "
+       "T_3_0[P_0-1,P_3-3,Q_3_0+P_3_0]:(P_0+P_3)*3",
+       false},  // the search lists the variables in another order
+      {"two colours of one name", {{"P", "UU", "1`all"}}, {{"T", "", {{"P", '-', "1`(u,v)"}}, ""}},
+       "P_a_a=1 P_a_a_b=1 P_a_b_a=1 P_a_b_a_b=1 P_a_b_b_c=1 P_a_b_c=2 P_a_c=1 P_b_c_a=1 P_b_c_a_b=1 "
+       "P_b_c_b_c=1 P_b_c_c=1 P_c_a=1 P_c_a_b=1 P_c_b_c=1 P_c_c=1 | T_a_a[P_a_a-1] T_a_a_b[P_a_a_b-1] "
+       "T_a_b_c[P_a_b_c-1] T_a_c[P_a_c-1] T_a_b_a[P_a_b_a-1] T_a_b_a_b[P_a_b_a_b-1] "
+       "T_a_b_b_c[P_a_b_b_c-1] T_b_c_a[P_b_c_a-1] T_b_c_a_b[P_b_c_a_b-1] T_b_c_b_c[P_b_c_b_c-1] "
+       "T_b_c_c[P_b_c_c-1] T_c_a[P_c_a-1] T_c_a_b[P_c_a_b-1] T_c_b_c[P_c_b_c-1] T_c_c[P_c_c-1]",
+       false},
+      {"names that differ in leading zeros", {{"P", "Z", "1`all"}}, {{"T", "", {{"P", '-', "1`z"}}, ""}},
+       "P_a1=1 P_b=1 | T_a01[P_a01-1] T_a1[P_a1-1] T_b[P_b-1]",
+       false},
+  };
+  for (const BindingCase& l_case : l_cases) {
+    SCOPED_TRACE(l_case.label);
+    const auto l_net = makeNet(l_case.places, l_case.transitions, false, true);
+    EXPECT_EQ(unfold<unfolding::idd_guard_representation>(l_net), l_case.expected);
+    if (l_case.gecodeToo) { EXPECT_EQ(unfold<unfolding::gecode_guard_representation>(l_net), l_case.expected); }
+  }
 }
 
 TEST(UnfoldingNet, RateFunctionsPerInstance) {

@@ -219,7 +219,7 @@ struct gecode_guard_representation::Search {
 };
 
 gecode_guard_representation::gecode_guard_representation(
-    const std::vector<misc::expression<colexpr_node>>& p_guards, colexpr::environment p_env,
+    const std::vector<misc::expression<colexpr_node>>& p_guards, const colexpr::environment& p_env,
     std::vector<std::string>& p_names, bool p_negate)
     : search_(new Search), negate_(p_negate) {
   const std::vector<misc::expression<colexpr_node>> l_guards = p_guards;
@@ -233,7 +233,6 @@ gecode_guard_representation::gecode_guard_representation(
     l_ids[p_names[i]] = i;
     ownEnvironment_.registerVariable(p_names[i], p_env.getVarColorsetName(p_names[i]));
   }
-  p_env.variableIds = l_ids;
   ownEnvironment_.variableIds = l_ids;
   for (const auto& l_guard : l_guards) {
     col_expr_gecode_constraint_generator l_generator(&p_env, search_->space.get());

@@ -20,7 +20,7 @@ class gecode_guard_representation {
   // name, a non-integer leaf, a guard that is no truth value and other operators ("illegal
   // operator in guard_result::put <op>\n"). A variable of an empty colour set gives no solution.
   gecode_guard_representation(const std::vector<misc::expression<colexpr::colexpr_node>>& p_guards,
-                              colexpr::environment p_env, std::vector<std::string>& p_names, bool p_negate);
+                              const colexpr::environment& p_env, std::vector<std::string>& p_names, bool p_negate);
   ~gecode_guard_representation();
   gecode_guard_representation(const gecode_guard_representation&) = delete;
   gecode_guard_representation& operator=(const gecode_guard_representation&) = delete;

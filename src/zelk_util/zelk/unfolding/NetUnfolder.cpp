@@ -54,6 +54,8 @@ class rep_solutions : public guard_solutions {
   bool m_bAscending;
 };
 
+const std::string kOne = "1";
+
 bool isInteger(const std::string& p_text, long& p_value) {
   if (p_text.empty()) return false;
   char* l_end = nullptr;
@@ -192,18 +194,21 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   if (net_->type_ >= andl::COLPN && net_->type_ <= andl::COLTPN)
     builder_.setType(andl::NetType(int(net_->type_) - int(andl::COLPN)));
   if (options_.pruneDead) pruneDeadInstances();
+  // Instance names are unique, as instances are found by name: they go into the net without
+  // the builder's check and index.
+  const std::shared_ptr<andl::Net> l_net = builder_.get();
   isolated_ = 0;
   for (const auto& l_entry : places_) {
     if (l_entry.second.uses > 0) {
-      builder_.addPlace(l_entry.second.place);
+      l_net->places_->push_back(l_entry.second.place);
     } else {
       log("ilosated place " + l_entry.first);
       ++isolated_;
     }
   }
   log(aux::toString(isolated_) + " ilosated places removed");
-  for (const auto& l_transition : added_) builder_.addTransition(l_transition);
-  unfoldedNet_ = builder_.get();
+  l_net->transitions_->insert(l_net->transitions_->end(), added_.begin(), added_.end());
+  unfoldedNet_ = l_net;
 }
 
 void net_unfolder_base::registerConstants() {
@@ -267,16 +272,6 @@ void net_unfolder_base::registerColorset(const andl::Colorset& p_colorset) {
     l_bOk = env_.registerColorset(p_colorset.name_, l_descriptor, p_colorset.definition_);
   }
   if (!l_bOk) throw exc::Exc(ZELK_FILELINE, "unable to register colorset " + p_colorset.name_ + "\n");
-}
-
-void net_unfolder_base::setValues(const guard_solutions& p_rep, const std::vector<std::string>& p_names) {
-  for (const std::string& l_name : p_names) {
-    const int l_value = p_rep.value(l_name);
-    if (env_.isIntVariable(l_name))
-      env_.setIntVarValue(l_name, l_value);
-    else
-      env_.setStringVarValue(l_name, l_value);
-  }
 }
 
 unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_markingFlag) {
@@ -368,35 +363,60 @@ unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_marki
 unsigned net_unfolder_base::createPlaces(guard_solutions& p_rep, const andl::Place& p_place, const colexpr_node& p_colour,
                                          const colexpr_node* p_count, bool p_markingFlag, bool p_accumulate) {
   const std::set<std::string> l_varSet = colexpr::collectVarNames(p_colour, env_);
-  const std::vector<std::string> l_vars(l_varSet.begin(), l_varSet.end());
+  bound_values l_values(env_, std::vector<std::string>(l_varSet.begin(), l_varSet.end()));
   if (logging()) log("place " + p_place.name_ + " --> " + p_colour.toString());
+  colour_namer l_colour(p_colour, env_, l_values.names(), l_values.ranges());
+  // The count reads the colour's variables (others keep their values through the solutions).
+  binding_memo<std::string> l_counts;
+  if (p_count) {
+    const std::set<std::string> l_read = colexpr::collectVarNames(*p_count, env_);
+    std::vector<size_t> l_slots;
+    for (size_t i = 0; i < l_values.names().size(); ++i)
+      if (l_read.count(l_values.names()[i])) l_slots.push_back(i);
+    l_counts = binding_memo<std::string>(l_slots, l_values.ranges());
+  }
   unsigned l_nNew = 0;
+  bool l_bAny = false;
+  std::string l_name;
   while (p_rep.next()) {
-    setValues(p_rep, l_vars);
-    const std::string l_name = p_place.name_ + colexpr::evaluateNode(p_colour, env_).linearise();
-    std::string l_marking = "1";
+    l_bAny = true;
+    l_values.read(p_rep);
+    l_name = p_place.name_;
+    l_colour.append(l_name, l_values.values(), l_values.binder());
+    const std::string* l_marking = &kOne;
     if (p_count) {
-      const bool l_saved = env_.resolveConstants;
-      env_.resolveConstants = p_markingFlag;
-      const colexpr_node l_count = colexpr::evaluateNode(*p_count, env_);
-      const std::string l_suffix;
-      colexpr::stringBuilderWithColorResolution l_printer(env_, l_suffix);
-      misc::visitor_complete_tree<colexpr::stringBuilder>(&l_printer).visit_(l_count);
-      l_marking = l_printer.str();
-      env_.resolveConstants = l_saved;
+      uint64_t l_key = 0;
+      l_marking = l_counts.find(l_values.values(), l_key);
+      if (!l_marking) {
+        l_values.bind();
+        l_marking = &l_counts.put(l_key, countText(*p_count, p_markingFlag, std::string()));
+      }
     }
     UnfoldedPlace* l_existing = findPlace(l_name);
     if (!l_existing) {
-      auto l_place = std::make_shared<andl::Place>(p_place.type_, l_name, l_marking);
+      auto l_place = std::make_shared<andl::Place>(p_place.type_, l_name, *l_marking);
       l_place->fixed_ = p_place.fixed_;
       l_place->coloredNameLength_ = p_place.name_.size();
-      placeIndex_[l_name] = &(places_[l_name] = UnfoldedPlace{0, l_place});
-      if (logging()) log(l_name + " = " + l_marking);
+      // Names that differ only in leading zeros share one entry of the natural order, which
+      // the newest instance takes over.
+      auto l_entry = places_.lower_bound(l_name);
+      const std::string* l_key = nullptr;
+      if (l_entry != places_.end() && !places_.key_comp()(l_name, l_entry->first)) {
+        l_entry->second = UnfoldedPlace{0, l_place};
+        l_key = &aliases_.emplace_back(l_name);
+      } else {
+        l_entry = places_.emplace_hint(l_entry, l_name, UnfoldedPlace{0, l_place});
+        l_key = &l_entry->first;
+      }
+      placeIndex_.emplace(*l_key, PlaceEntry{l_key, &l_entry->second});
+      if (logging()) log(l_name + " = " + *l_marking);
       ++l_nNew;
     } else if (p_accumulate) {
-      l_existing->place->marking_ = addCounts(l_existing->place->marking_, l_marking);
+      l_existing->place->marking_ = addCounts(l_existing->place->marking_, *l_marking);
     }
   }
+  // The environment ends with the last solution's values, as if every solution had been bound.
+  if (l_bAny) l_values.bind();
   return l_nNew;
 }
 

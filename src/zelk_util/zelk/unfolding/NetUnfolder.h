@@ -4,10 +4,13 @@
 // evaluated arc expressions and its rate function rewritten per binding. The bindings come from
 // a guard representation (diagrams or constraint search), the template parameter.
 #pragma once
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +21,9 @@
 #include "zelk/colexpr/Environment.h"
 #include "zelk/functions/FunctionRegistry.h"
 #include "zelk/misc/Alphanum.h"
+#include "zelk/unfolding/BindingMemo.h"
+#include "zelk/unfolding/BoundValues.h"
+#include "zelk/unfolding/ColourNamer.h"
 
 namespace zelkmc {
 namespace unfolding {
@@ -54,6 +60,37 @@ struct updateInfo {
   std::string place;
   andl::UpdateType type;
   std::vector<Term> terms;
+};
+
+// A place instance as found by one of its names.
+struct PlaceEntry {
+  const std::string* name;
+  UnfoldedPlace* place;
+};
+
+// What one arc term gives under a binding: the place instance (null when there is none) with
+// the name that found it, whether the term's guard holds there and the evaluated weight.
+struct TermOutcome {
+  const PlaceEntry* place = nullptr;
+  bool holds = false;
+  std::string weight;
+};
+
+// An arc term of a coloured transition with its outcomes per binding, remembered by the values
+// of the variables it reads.
+struct ArcTerm {
+  const Term* term = nullptr;
+  bool all = false;  // the colour names "all"
+  colour_namer colour;
+  binding_memo<TermOutcome> outcomes;
+};
+
+// One arc of a coloured transition as its instances get it.
+struct ArcPlan {
+  std::string place;
+  int type = 0;
+  bool condition = true;
+  std::vector<ArcTerm> terms;
 };
 
 struct UnfoldOptions {
@@ -99,19 +136,29 @@ class net_unfolder_base {
   unsigned unfoldPlace(const andl::Place& p_place, bool p_markingFlag);
   unsigned createPlaces(guard_solutions& p_rep, const andl::Place& p_place, const colexpr::colexpr_node& p_colour,
                         const colexpr::colexpr_node* p_count, bool p_markingFlag, bool p_accumulate);
-  void setValues(const guard_solutions& p_rep, const std::vector<std::string>& p_names);
   unsigned unfoldTransition(const andl::Transition& p_transition, bool p_weightFlag);
   template <class Info, class Arc>
   void unfoldArcs(const andl::List<Arc>& p_arcs, std::vector<Info>& p_infos, std::set<std::string>& p_colorsets,
                   std::set<std::string>& p_variables);
   // The instance of that name, or null.
-  UnfoldedPlace* findPlace(const std::string& p_name) const {
+  UnfoldedPlace* findPlace(std::string_view p_name) const {
     auto l_it = placeIndex_.find(p_name);
-    return l_it == placeIndex_.end() ? nullptr : l_it->second;
+    return l_it == placeIndex_.end() ? nullptr : l_it->second.place;
+  }
+  // The instance of that name with the index's copy of the name, or null.
+  const PlaceEntry* findPlaceEntry(std::string_view p_name) const {
+    auto l_it = placeIndex_.find(p_name);
+    return l_it == placeIndex_.end() ? nullptr : &l_it->second;
   }
   std::string resolvePlaceName(const andl::Transition& p_instance, const std::string& p_identifier) const;
-  int createArcs(andl::Transition& p_instance, const std::string& p_place, int p_type, const std::vector<Term>& p_terms,
-                 bool p_existed, bool p_weightFlag, bool p_condition);
+  ArcPlan arcPlan(const std::string& p_place, int p_type, bool p_condition, const std::vector<Term>& p_terms,
+                  const bound_values& p_values);
+  // The count as text under the current values: numbers (with constants resolved as asked) or
+  // an expression, with colour names followed by the separator.
+  std::string countText(const colexpr::colexpr_node& p_count, bool p_resolveConstants, const std::string& p_separator);
+  TermOutcome evaluateTerm(ArcTerm& p_term, const ArcPlan& p_arc, bool p_weightFlag, bound_values& p_values);
+  int createArcs(andl::Transition& p_instance, ArcPlan& p_arc, bool p_existed, bool p_weightFlag,
+                 bound_values& p_values);
   void createTransitionRate(andl::Transition& p_instance, const std::string& p_text);
   void pruneDeadInstances();
 
@@ -123,9 +170,13 @@ class net_unfolder_base {
   andl::simple_net_builder builder_;
   // Instances in natural name order (the order of the result), with a hash index for lookups.
   std::map<std::string, UnfoldedPlace, misc::alphanum_less> places_;
-  std::unordered_map<std::string, UnfoldedPlace*> placeIndex_;
+  // Keys are those of places_, or of aliases_ for names that differ from one of them only in
+  // leading zeros.
+  std::unordered_map<std::string_view, PlaceEntry> placeIndex_;
+  std::deque<std::string> aliases_;
   std::map<std::string, std::string> placeColorsets_;
-  std::unordered_map<std::string, std::shared_ptr<andl::Transition>> transitions_;
+  // Keys are the instances' own names.
+  std::unordered_map<std::string_view, std::shared_ptr<andl::Transition>> transitions_;
   std::vector<std::shared_ptr<andl::Transition>> added_;
   unsigned isolated_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <functional>
 
 #include "zelk/auxi/Convert.h"
 #include "zelk/auxi/Log.h"
@@ -80,46 +81,54 @@ unsigned net_unfolder_base::unfoldTransition(const andl::Transition& p_transitio
 
   std::vector<std::string> l_names(l_vars.begin(), l_vars.end());
   std::unique_ptr<guard_solutions> l_rep = makeRepresentation(l_guards, l_names, false);
-  const std::vector<std::string> l_order = l_rep->nameOrder();
+  bound_values l_values(env_, l_rep->nameOrder());
+  std::vector<ArcPlan> l_arcs;
+  for (const conditionInfo& l_info : l_conditions)
+    l_arcs.push_back(arcPlan(l_info.place, l_info.type, true, l_info.terms, l_values));
+  for (const updateInfo& l_info : l_updates)
+    l_arcs.push_back(arcPlan(l_info.place, l_info.type, false, l_info.terms, l_values));
+  const bool l_bNoRate = std::all_of(p_transition.function_.begin(), p_transition.function_.end(),
+                                     [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
   unsigned l_nAdded = 0;
   int l_nArcs = 0;
+  bool l_bAny = false;
+  std::string l_name;
   while (l_rep->next()) {
-    std::string l_name = p_transition.name_;
+    l_bAny = true;
+    l_values.read(*l_rep);
+    l_name = p_transition.name_;
     bool l_bAppended = false;
-    for (const std::string& l_var : l_order) {
-      const int l_value = l_rep->value(l_var);
-      const bool l_bInt = env_.isIntVariable(l_var);
-      if (l_bInt)
-        env_.setIntVarValue(l_var, l_value);
-      else
-        env_.setStringVarValue(l_var, l_value);
-      if (l_var.find("_ALL_VAR_") != std::string::npos) continue;
-      l_name += "_" + (l_bInt ? aux::toString(l_value) : env_.getStringVarValue(l_var));
+    for (size_t i = 0; i < l_values.names().size(); ++i) {
+      if (!l_values.inName(i)) continue;
+      l_values.appendSuffix(l_name, i);
       l_bAppended = true;
     }
     if (!l_bAppended) l_name += "_constant";
-    auto l_it = transitions_.find(l_name);
-    const bool l_bExisted = l_it != transitions_.end();
-    std::shared_ptr<andl::Transition> l_instance;
-    if (l_bExisted) {
-      l_instance = l_it->second;
-    } else {
-      l_instance = std::make_shared<andl::Transition>(p_transition.type_, l_name);
-      l_instance->reversible_ = p_transition.reversible_;
-      l_instance->coloredNameLength_ = p_transition.name_.size();
-      transitions_[l_name] = l_instance;
+    // Instance names seldom repeat: the instance is made first, so that one lookup both finds
+    // an earlier one and keys the new one by its own name.
+    auto l_created = std::make_shared<andl::Transition>(p_transition.type_, l_name);
+    const auto l_entry = transitions_.try_emplace(l_created->name_, l_created).first;
+    const bool l_bExisted = l_entry->second != l_created;
+    if (!l_bExisted) {
+      l_created->reversible_ = p_transition.reversible_;
+      l_created->coloredNameLength_ = p_transition.name_.size();
     }
+    andl::Transition& l_instance = *l_entry->second;
     const int l_nBefore = l_nArcs;
-    for (const conditionInfo& l_info : l_conditions)
-      l_nArcs += createArcs(*l_instance, l_info.place, l_info.type, l_info.terms, l_bExisted, p_weightFlag, true);
-    for (const updateInfo& l_info : l_updates)
-      l_nArcs += createArcs(*l_instance, l_info.place, l_info.type, l_info.terms, l_bExisted, p_weightFlag, false);
-    createTransitionRate(*l_instance, p_transition.function_);
+    for (ArcPlan& l_arc : l_arcs) l_nArcs += createArcs(l_instance, l_arc, l_bExisted, p_weightFlag, l_values);
+    if (l_bNoRate) {
+      l_instance.function_.clear();
+    } else {
+      l_values.bind();
+      createTransitionRate(l_instance, p_transition.function_);
+    }
     if (l_nArcs > l_nBefore && !l_bExisted) {
-      added_.push_back(l_instance);
+      added_.push_back(l_entry->second);
       ++l_nAdded;
     }
   }
+  // The environment ends with the last binding's values, as if every binding had been bound.
+  if (l_bAny) l_values.bind();
   log(p_transition.name_ + " unfolded to " + aux::toString(l_nAdded) + " transitions and " + aux::toString(l_nArcs) +
       " arcs\n");
   return l_nAdded;
@@ -165,34 +174,78 @@ template void net_unfolder_base::unfoldArcs<updateInfo, andl::Update>(const andl
                                                                      std::vector<updateInfo>&, std::set<std::string>&,
                                                                      std::set<std::string>&);
 
-int net_unfolder_base::createArcs(andl::Transition& p_instance, const std::string& p_place, int p_type,
-                                  const std::vector<Term>& p_terms, bool p_existed, bool p_weightFlag,
-                                  bool p_condition) {
-  int l_nDelta = 0;
+ArcPlan net_unfolder_base::arcPlan(const std::string& p_place, int p_type, bool p_condition,
+                                   const std::vector<Term>& p_terms, const bound_values& p_values) {
+  ArcPlan l_plan;
+  l_plan.place = p_place;
+  l_plan.type = p_type;
+  l_plan.condition = p_condition;
   for (const Term& l_term : p_terms) {
-    const bool l_bAll = colexpr::findExpression(l_term.colour, Symbol::ALL) != nullptr;
-    if (p_existed && !l_bAll && !l_term.subtracted) continue;
-    const std::string l_colour = colexpr::evaluateNode(l_term.colour, env_).linearise();
-    const std::string l_placeName = p_place + l_colour;
-    if (logging())
-      log(std::string(p_condition ? "condition: " : "update: ") + l_placeName + " op " +
+    // Names the bindings leave alone keep their values through all of them.
+    const std::set<std::string> l_read = colexpr::collectVarNames(l_term, env_);
+    std::vector<size_t> l_slots;
+    for (size_t i = 0; i < p_values.names().size(); ++i)
+      if (l_read.count(p_values.names()[i])) l_slots.push_back(i);
+    ArcTerm l_arcTerm;
+    l_arcTerm.term = &l_term;
+    l_arcTerm.all = colexpr::findExpression(l_term.colour, Symbol::ALL) != nullptr;
+    l_arcTerm.outcomes = binding_memo<TermOutcome>(l_slots, p_values.ranges());
+    l_arcTerm.colour = colour_namer(l_term.colour, env_, p_values.names(), p_values.ranges());
+    l_plan.terms.push_back(std::move(l_arcTerm));
+  }
+  return l_plan;
+}
+
+std::string net_unfolder_base::countText(const colexpr_node& p_count, bool p_resolveConstants,
+                                         const std::string& p_separator) {
+  const bool l_saved = env_.resolveConstants;
+  env_.resolveConstants = p_resolveConstants;
+  const colexpr_node l_count = colexpr::evaluateNode(p_count, env_);
+  colexpr::stringBuilderWithColorResolution l_printer(env_, p_separator);
+  misc::visitor_complete_tree<colexpr::stringBuilder>(&l_printer).visit_(l_count);
+  env_.resolveConstants = l_saved;
+  return l_printer.str();
+}
+
+TermOutcome net_unfolder_base::evaluateTerm(ArcTerm& p_term, const ArcPlan& p_arc, bool p_weightFlag,
+                                            bound_values& p_values) {
+  TermOutcome l_outcome;
+  std::string l_name = p_arc.place;
+  p_term.colour.append(l_name, p_values.values(), p_values.binder());
+  l_outcome.place = findPlaceEntry(l_name);
+  if (!l_outcome.place) return l_outcome;
+  const Term& l_term = *p_term.term;
+  p_values.bind();
+  l_outcome.holds = l_term.guard.symbol == Symbol::NONE || colexpr::holds(l_term.guard, env_);
+  if (!l_outcome.holds) return l_outcome;
+  if (l_term.multiplicity.symbol == Symbol::NONE)
+    l_outcome.weight = p_arc.type == 0 ? "0" : "1";
+  else
+    l_outcome.weight = countText(l_term.multiplicity, p_weightFlag, l_name.substr(p_arc.place.size()));
+  return l_outcome;
+}
+
+int net_unfolder_base::createArcs(andl::Transition& p_instance, ArcPlan& p_arc, bool p_existed, bool p_weightFlag,
+                                  bound_values& p_values) {
+  int l_nDelta = 0;
+  for (ArcTerm& l_arcTerm : p_arc.terms) {
+    const Term& l_term = *l_arcTerm.term;
+    if (p_existed && !l_arcTerm.all && !l_term.subtracted) continue;
+    uint64_t l_key = 0;
+    const TermOutcome* l_outcome = l_arcTerm.outcomes.find(p_values.values(), l_key);
+    if (!l_outcome) l_outcome = &l_arcTerm.outcomes.put(l_key, evaluateTerm(l_arcTerm, p_arc, p_weightFlag, p_values));
+    UnfoldedPlace* l_place = l_outcome->place ? l_outcome->place->place : nullptr;
+    if (logging()) {
+      std::string l_name = p_arc.place;
+      l_arcTerm.colour.append(l_name, p_values.values(), p_values.binder());
+      log(std::string(p_arc.condition ? "condition: " : "update: ") + l_name + " op " +
           (l_term.multiplicity.symbol == Symbol::NONE ? std::string() : l_term.multiplicity.toString()) + "`" +
           l_term.colour.toString());
-    UnfoldedPlace* l_place = findPlace(l_placeName);
-    if (!l_place) continue;
-    if (l_term.guard.symbol != Symbol::NONE && !colexpr::holds(l_term.guard, env_)) continue;
-    std::string l_weight;
-    if (l_term.multiplicity.symbol == Symbol::NONE) {
-      l_weight = p_type == 0 ? "0" : "1";
-    } else {
-      const bool l_saved = env_.resolveConstants;
-      env_.resolveConstants = p_weightFlag;
-      const colexpr_node l_count = colexpr::evaluateNode(l_term.multiplicity, env_);
-      colexpr::stringBuilderWithColorResolution l_printer(env_, l_colour);
-      misc::visitor_complete_tree<colexpr::stringBuilder>(&l_printer).visit_(l_count);
-      l_weight = l_printer.str();
-      env_.resolveConstants = l_saved;
     }
+    if (!l_place || !l_outcome->holds) continue;
+    const std::string& l_placeName = *l_outcome->place->name;
+    const std::string& l_weight = l_outcome->weight;
+    const int l_type = p_arc.type;
     auto removeFrom = [&](auto& p_list) {
       for (auto l_it = p_list.begin(); l_it != p_list.end();) {
         if ((*l_it)->place_ == l_placeName) {
@@ -205,23 +258,24 @@ int net_unfolder_base::createArcs(andl::Transition& p_instance, const std::strin
       }
     };
     auto isDuplicate = [&](const auto& p_list) {
-      return std::any_of(p_list.begin(), p_list.end(), [&](const auto& p_arc) {
-        return p_arc->place_ == l_placeName && int(p_arc->type_) == p_type && p_arc->value_ == l_weight;
+      return std::any_of(p_list.begin(), p_list.end(), [&](const auto& p_other) {
+        return p_other->place_ == l_placeName && int(p_other->type_) == l_type && p_other->value_ == l_weight;
       });
     };
     if (l_term.subtracted) {
-      if (p_condition)
+      if (p_arc.condition)
         removeFrom(*p_instance.conditions_);
       else
         removeFrom(*p_instance.updates_);
       continue;
     }
-    if (p_existed && l_bAll && (p_condition ? isDuplicate(*p_instance.conditions_) : isDuplicate(*p_instance.updates_)))
+    if (p_existed && l_arcTerm.all &&
+        (p_arc.condition ? isDuplicate(*p_instance.conditions_) : isDuplicate(*p_instance.updates_)))
       continue;
-    if (p_condition)
-      p_instance.addCondition(l_placeName, l_weight, andl::CondType(p_type));
+    if (p_arc.condition)
+      p_instance.addCondition(l_placeName, l_weight, andl::CondType(l_type));
     else
-      p_instance.addUpdate(l_placeName, l_weight, andl::UpdateType(p_type));
+      p_instance.addUpdate(l_placeName, l_weight, andl::UpdateType(l_type));
     ++l_place->uses;
     ++l_nDelta;
   }

@@ -1,0 +1,78 @@
+#include "zelk/unfolding/BoundValues.h"
+
+#include "zelk/auxi/Convert.h"
+#include "zelk/unfolding/NetUnfolder.h"
+
+namespace zelkmc {
+namespace unfolding {
+
+namespace {
+
+// Tables per value stay small; the values of a variable with a larger range are bound for
+// every solution and never remembered.
+const int64_t kMaxRange = int64_t(1) << 20;
+
+}  // namespace
+
+bound_values::bound_values(colexpr::environment& p_env, const std::vector<std::string>& p_names)
+    : m_env(p_env), m_names(p_names), m_values(p_names.size()), m_binder([this]() { bind(); }) {
+  for (const std::string& l_name : p_names) {
+    const bool l_bInt = p_env.isIntVariable(l_name);
+    ValueRange l_range;
+    if (l_bInt) {
+      const ds::IntSet& l_set = p_env.getIntVarColorset(l_name);
+      if (!l_set.empty() && int64_t(l_set.max()) - l_set.min() < kMaxRange)
+        l_range = ValueRange{l_set.min(), int(int64_t(l_set.max()) - l_set.min() + 1)};
+    } else if (p_env.isStringVariable(l_name)) {
+      const size_t l_size = p_env.getStringVarColorset(l_name).size();
+      if (int64_t(l_size) <= kMaxRange) l_range = ValueRange{0, int(l_size)};
+    }
+    m_isInt.push_back(l_bInt);
+    m_inName.push_back(l_name.find("_ALL_VAR_") == std::string::npos);
+    m_ranges.push_back(l_range);
+    m_suffixes.emplace_back(size_t(l_range.size));
+  }
+}
+
+void bound_values::read(const guard_solutions& p_solution) {
+  m_bBound = false;
+  bool l_bKnown = true;
+  for (size_t i = 0; i < m_names.size(); ++i) {
+    m_values[i] = p_solution.value(m_names[i]);
+    const int64_t l_offset = int64_t(m_values[i]) - m_ranges[i].low;
+    if (l_offset < 0 || l_offset >= m_ranges[i].size || m_suffixes[i][size_t(l_offset)].empty()) l_bKnown = false;
+  }
+  if (l_bKnown) return;
+  bind();
+  for (size_t i = 0; i < m_names.size(); ++i) {
+    const int64_t l_offset = int64_t(m_values[i]) - m_ranges[i].low;
+    if (l_offset >= 0 && l_offset < m_ranges[i].size && m_suffixes[i][size_t(l_offset)].empty())
+      m_suffixes[i][size_t(l_offset)] = suffixText(i);
+  }
+}
+
+void bound_values::bind() {
+  if (m_bBound) return;
+  for (size_t i = 0; i < m_names.size(); ++i) {
+    if (m_isInt[i])
+      m_env.setIntVarValue(m_names[i], m_values[i]);
+    else
+      m_env.setStringVarValue(m_names[i], m_values[i]);
+  }
+  m_bBound = true;
+}
+
+void bound_values::appendSuffix(std::string& p_name, size_t p_index) const {
+  const int64_t l_offset = int64_t(m_values[p_index]) - m_ranges[p_index].low;
+  if (l_offset >= 0 && l_offset < m_ranges[p_index].size)
+    p_name += m_suffixes[p_index][size_t(l_offset)];
+  else
+    p_name += suffixText(p_index);
+}
+
+std::string bound_values::suffixText(size_t p_index) const {
+  return "_" + (m_isInt[p_index] ? aux::toString(m_values[p_index]) : m_env.getStringVarValue(m_names[p_index]));
+}
+
+}  // namespace unfolding
+}  // namespace zelkmc
