@@ -20,6 +20,8 @@
 #include "export/KR_ExportManager.h"
 #include "export/KR_ExportRoutine.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
@@ -239,4 +241,39 @@ TEST_F(ExportCommand, TheDialogOffersTheValueSetsOfTablesAndCancelKeepsThem) {
     EXPECT_EQ(wxID_CANCEL, l_cDialog.GetReturnCode());
   }
   EXPECT_EQ(l_nActive, l_pcTable->GetActiveList());
+}
+
+TEST_F(ExportCommand, EachConstantGroupGetsOneRowFromItsFirstConstant) {
+  KR_MDI_Doc* l_pcDoc = Open("producer_consumer.pn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  KR_DS_Metadataclass* l_pcConstants = l_pcDoc->GetGraph()->GetMetadataclass(wxT("Constant Class"));
+  ASSERT_NE(nullptr, l_pcConstants);
+  std::vector<KR_DS_ColListAttribute*> l_vValues;
+  int l_nConstant = 0;
+  for (const wxChar* l_pchGroup : {wxT("A"), wxT("B"), wxT("A")}) {
+    KR_DS_Metadata* l_pcConstant = l_pcConstants->NewElement(1);
+    l_pcConstant->GetAttribute(wxT("Name"))->SetValueString(wxString::Format(wxT("c%d"), l_nConstant), false);
+    l_pcConstant->GetAttribute(wxT("Group"))->SetValueString(l_pchGroup, false);
+    auto* l_pcValues = static_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList")));
+    const unsigned l_nRow = l_pcValues->AppendEmptyRow();
+    l_pcValues->SetCell(l_nRow, 0, wxString::Format(wxT("Set%d"), l_nConstant++));
+    l_vValues.push_back(l_pcValues);
+  }
+  LineExport l_cRoutine("Lines", "txt", nullptr);
+  KR_DLG_ExportProperties l_cDialog(&l_cRoutine, nullptr, l_pcDoc, wxString::FromUTF8(m_cDir.file("c")),
+                                    wxT("Export Properties"), wxDEFAULT_DIALOG_STYLE);
+  const auto& l_mChoices = l_cDialog.GetAttributeChoices();
+  ASSERT_EQ(1u, l_mChoices.count(l_vValues[0]));
+  ASSERT_EQ(1u, l_mChoices.count(l_vValues[1]));
+  EXPECT_EQ(0u, l_mChoices.count(l_vValues[2]));
+  for (int i : {0, 1}) {
+    wxChoice* l_pcChoice = l_mChoices.at(l_vValues[i]);
+    ASSERT_EQ(l_vValues[i]->GetRowCount(), l_pcChoice->GetCount());
+    for (unsigned r = 0; r < l_pcChoice->GetCount(); ++r) EXPECT_EQ(l_vValues[i]->GetCell(r, 0), l_pcChoice->GetString(r));
+  }
+  // OK writes the chosen set into the table.
+  l_mChoices.at(l_vValues[1])->SetSelection(1);
+  Press(&l_cDialog, wxID_OK);
+  EXPECT_EQ(1u, l_vValues[1]->GetActiveList());
+  l_pcDoc->Modify(false);
 }

@@ -26,11 +26,12 @@
 namespace {
 
 // A table's value sets: the names in column 0 of its rows, or, when its column labels read
-// "set:title", the set names of its columns; each name once, in the order first seen.
-wxArrayString ValueSetNames(KR_DS_ColListAttribute* p_pcAttr, bool p_bColumnShape) {
+// "set:title", the set names of its columns; with p_bDistinct each name once, in the order
+// first seen (a constant's sets are offered row by row, so that an item is its row).
+wxArrayString ValueSetNames(KR_DS_ColListAttribute* p_pcAttr, bool p_bColumnShape, bool p_bDistinct = true) {
   wxArrayString l_asNames;
-  auto l_fAdd = [&l_asNames](const wxString& p_sName) {
-    if (l_asNames.Index(p_sName) == wxNOT_FOUND) l_asNames.Add(p_sName);
+  auto l_fAdd = [&l_asNames, p_bDistinct](const wxString& p_sName) {
+    if (!p_bDistinct || l_asNames.Index(p_sName) == wxNOT_FOUND) l_asNames.Add(p_sName);
   };
   if (p_bColumnShape) {
     for (unsigned c = 1; c < p_pcAttr->GetColCount(); ++c)
@@ -131,7 +132,7 @@ void KR_DLG_ExportProperties::AddValueSetRows(wxGridBagSizer* p_pcGrid, KR_WDG_N
     if (l_asGroups.Index(l_sGroup) != wxNOT_FOUND) continue;
     l_asGroups.Add(l_sGroup);
     auto* l_pcTable = static_cast<KR_DS_ColListAttribute*>(l_pcValues);
-    AddChoiceRow(p_pcGrid, p_pcPage, l_sGroup + wxT(":"), ValueSetNames(l_pcTable, false),
+    AddChoiceRow(p_pcGrid, p_pcPage, l_sGroup + wxT(":"), ValueSetNames(l_pcTable, false, false),
                  l_pcTable->GetActiveList(), l_pcTable);
   }
 }
