@@ -1,6 +1,19 @@
 #include "export/KR_ExportManager.h"
 
+#include "export/KR_ExportContPed.h"
+#include "export/KR_ExportExtPT.h"
+#include "export/KR_ExportHybrid.h"
+#include "export/KR_ExportOtherNets.h"
 #include "export/KR_ExportRoutine.h"
+
+#include <wx/choicdlg.h>
+#include <wx/filename.h>
+
+#include "kr_core/KR_DS_Transformer.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_gui/dialogs/KR_DLG_ExportProperties.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
 
 KR_ExportManager::~KR_ExportManager() {
   for (KR_ExportRoutine* l_pcRoutine : m_lRoutines) delete l_pcRoutine;
@@ -32,9 +45,176 @@ void KR_ExportManager::RemoveExportRoutine(KR_ExportRoutine* p_pcRoutine) {
   m_lRoutines.remove(p_pcRoutine);
 }
 
+bool KR_ExportManager::DoExport(KR_MDI_Doc* p_pcDoc) {
+  KR_CHECK_POINTER(p_pcDoc, return false);
+  std::vector<KR_ExportRoutine*> l_vOffered;
+  for (KR_ExportRoutine* l_pcRoutine : m_lRoutines)
+    if (l_pcRoutine->AcceptsDoc(p_pcDoc)) l_vOffered.push_back(l_pcRoutine);
+  if (l_vOffered.empty()) {
+    KR_MESSAGEBOX(wxT("There are no export routines available for this ") + p_pcDoc->GetNetclassName(),
+                  wxT("Export"), wxOK | wxICON_ERROR);
+    return true;
+  }
+  wxArrayString l_asChoices;
+  for (KR_ExportRoutine* l_pcRoutine : l_vOffered) l_asChoices.Add(l_pcRoutine->GetName());
+  wxArrayInt l_anSelected;
+  const int l_nCount = wxGetSelectedChoices(l_anSelected,
+                                            wxT("Select export routine\n(multi-choice is also accepted)"),
+                                            wxT("Export"), l_asChoices, nullptr, -1, -1, true,
+                                            wxCHOICE_WIDTH, wxCHOICE_HEIGHT);
+  if (l_nCount <= 0) return true;
+  l_anSelected.Sort([](int* p_pnA, int* p_pnB) { return *p_pnA - *p_pnB; });
+
+  if (KR_DS_Graph* l_pcGraph = p_pcDoc->GetGraph()) {
+    l_pcGraph->SqueezeIdAttributes();
+    KR_DS_Transformer l_cTransformer;
+    l_cTransformer.CheckUniqueNames(l_pcGraph);
+  }
+  const wxString l_sDefault = DefaultFileName(p_pcDoc->GetFilename());
+
+  bool l_bResult = true;
+  for (int l_nIndex : l_anSelected) {
+    if (l_nIndex < 0 || size_t(l_nIndex) >= l_asChoices.size()) continue;
+    KR_ExportRoutine* l_pcRoutine = GetExportRoutine(l_asChoices[l_nIndex], p_pcDoc);
+    if (!l_pcRoutine) {
+      l_bResult = false;
+      continue;
+    }
+    auto* l_pcDialog = new KR_DLG_ExportProperties(l_pcRoutine, nullptr, p_pcDoc, l_sDefault,
+                                                   wxT("Export Properties"), wxDEFAULT_DIALOG_STYLE);
+    if (l_pcDialog->ShowModal() != wxID_OK) l_bResult = false;
+    l_pcDialog->Destroy();
+  }
+  return l_bResult;
+}
+
+wxString KR_ExportManager::DefaultFileName(const wxString& p_sDocFile) {
+  const wxFileName l_cFile(p_sDocFile);
+  return l_cFile.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + l_cFile.GetName();
+}
+
+namespace {
+
+template <class ROUTINE>
+KR_ExportRoutine* Make() {
+  return new ROUTINE;
+}
+
+// Every routine of the export list in its place; a routine not built yet has no maker and
+// takes its place when it is built.
+struct RoutinePlace {
+  const char* m_pchClass;
+  KR_ExportRoutine* (*m_pfMake)();
+};
+const RoutinePlace kRoutinePlaces[] = {
+      {"KR_ExportEPS", nullptr},
+      {"KR_ExportLatex", nullptr},
+      {"KR_ExportReport", nullptr},
+      {"KR_ExportContPed2LaTeX", nullptr},
+      {"KR_ExportMIF", nullptr},
+      {"KR_ExportXfig", nullptr},
+      {"KR_ExportStochPed2Ped", nullptr},
+      {"KR_ExportStochPed2ExtPT", nullptr},
+      {"KR_ExportStochPed2ContPed", nullptr},
+      {"KR_ExportContPed2StochPed", Make<KR_ExportContPed2StochPed>},
+      {"KR_ExportANDL", nullptr},
+      {"KR_ExportCANDL_new", nullptr},
+      {"KR_ExportAPNN", nullptr},
+      {"KR_ExportColPN2ANDL", nullptr},
+      {"KR_ExportColPN2ANDL_new", nullptr},
+      {"KR_ExportColPN2APNN", nullptr},
+      {"KR_ExportColPN2SBML", nullptr},
+      {"KR_ExportSMART", nullptr},
+      {"KR_ExportGCM", nullptr},
+      {"KR_ExportINA", nullptr},
+      {"KR_ExportLoLA", nullptr},
+      {"KR_ExportMaria", nullptr},
+      {"KR_ExportContPed2METATOOL", nullptr},
+      {"KR_ExportContODE2Text", nullptr},
+      {"KR_ExportContODE2Octave", nullptr},
+      {"KR_ExportCPN2Matlab", nullptr},
+      {"KR_ExportLLPEP", nullptr},
+      {"KR_ExportMETATOOL", nullptr},
+      {"KR_ExportProd", nullptr},
+      {"KR_ExportTINA", nullptr},
+      {"KR_ExportContPed2SBML", nullptr},
+      {"KR_ExportSyRePa", nullptr},
+      {"KR_ExportTIM", nullptr},
+      {"KR_ExportTMD", nullptr},
+      {"KR_ExportPed2ContPed", nullptr},
+      {"KR_ExportPed2ExtPT", nullptr},
+      {"KR_ExportPed2TimePT", nullptr},
+      {"KR_ExportStochPed2TimePT", nullptr},
+      {"KR_ExportPed2StochPed", nullptr},
+      {"KR_ExportExtPT2StochPed", Make<KR_ExportExtPT2StochPed>},
+      {"KR_ExportContPed2ExtPT", Make<KR_ExportContPed2ExtPT>},
+      {"KR_ExportContPed2Ped", Make<KR_ExportContPed2Ped>},
+      {"KR_ExportContPed2PedConvert", Make<KR_ExportContPed2PedConvert>},
+      {"KR_ExportContPed2PedRed", Make<KR_ExportContPed2PedRed>},
+      {"KR_ExportContPed2PedConservative", Make<KR_ExportContPed2PedConservative>},
+      {"KR_ExportExtPT2ContPed", Make<KR_ExportExtPT2ContPed>},
+      {"KR_ExportExtPT2Ped", Make<KR_ExportExtPT2Ped>},
+      {"KR_ExportFTree2ExtFTree", Make<KR_ExportFTree2ExtFTree>},
+      {"KR_ExportTimePT2Ped", nullptr},
+      {"KR_ExportPed2ModuloNets", nullptr},
+      {"KR_ExportModuloNets2Ped", Make<KR_ExportModuloNets2Ped>},
+      {"KR_ExportMusicPed2Ped", Make<KR_ExportMusicPed2Ped>},
+      {"KR_ExportPed2MusicPed", nullptr},
+      {"KR_ExportPNML", nullptr},
+      {"KR_ExportSBML", nullptr},
+      {"KR_ExportPRISM", nullptr},
+      {"KR_ExportColExtPT2ExtPT", nullptr},
+      {"KR_ExportColPT2PT", nullptr},
+      {"KR_ExportContPed2ColCPT", nullptr},
+      {"KR_ExportColSPN2ColCPN", nullptr},
+      {"KR_ExportColCPN2ContPed", nullptr},
+      {"KR_ExportColStPN2StochPed", nullptr},
+      {"KR_ExportExtPT2ColExtPT", nullptr},
+      {"KR_ExportStochPed2ColSPT", nullptr},
+      {"KR_ExportPed2ColPT", nullptr},
+      {"KR_ExportColStPN2ColExPN", nullptr},
+      {"KR_ExportColCPN2ColExtPT", nullptr},
+      {"KR_ExportColCPN2ColPT", nullptr},
+      {"KR_ExportColStPN2ColPT", nullptr},
+      {"KR_ExportColExtPT2ColStPN", nullptr},
+      {"KR_ExportColExtPT2ColCPN", nullptr},
+      {"KR_ExportColExtPT2ColPN", nullptr},
+      {"KR_ExportColPT2ColExtPT", nullptr},
+      {"KR_ExportColPT2ColStPN", nullptr},
+      {"KR_ExportColPT2ColCPN", nullptr},
+      {"KR_ExportColCPN2ColSPN", nullptr},
+      {"KR_ExportColHPN2ColCPN", nullptr},
+      {"KR_ExportColHPN2ColSPN", nullptr},
+      {"KR_ExportColHPN2ColEPN", nullptr},
+      {"KR_ExportColHPN2ColPN", nullptr},
+      {"KR_ExportColHPN2HybridPN", nullptr},
+      {"KR_ExportColSPN2ColHPN", nullptr},
+      {"KR_ExportColCPN2ColHPN", nullptr},
+      {"KR_ExportColEPN2ColHPN", nullptr},
+      {"KR_ExportColPN2ColHPN", nullptr},
+      {"KR_ExportHybridPN2ColHybridPN", nullptr},
+      {"KR_ExportColExtPT2CPNTool", nullptr},
+      {"KR_ExportColPT2Structure", nullptr},
+      {"KR_ExportColSPN2CSV", nullptr},
+      {"KR_ExportColPN2SSC", nullptr},
+      {"KR_ExportCSV", nullptr},
+      {"KR_ExportFAU", nullptr},
+      {"KR_ExportModelica", nullptr},
+      {"KR_Export2HPN", Make<KR_Export2HPN>},
+      {"KR_ExportHPN2CPN", Make<KR_ExportHPN2CPN>},
+      {"KR_ExportHPN2SPN", Make<KR_ExportHPN2SPN>},
+      {"KR_ExportTPN2Matlab", nullptr},
+      {"KR_ExportSPN2Matlab", nullptr},
+};
+
+}  // namespace
+
 const std::vector<KR_ExportRoutineMaker>& KR_ExportRoutines() {
-  // Each routine takes its place in this list when it is built; the list's order is the
-  // order the user sees.
-  static const std::vector<KR_ExportRoutineMaker> s_vMakers;
+  static const std::vector<KR_ExportRoutineMaker> s_vMakers = [] {
+    std::vector<KR_ExportRoutineMaker> l_vMakers;
+    for (const RoutinePlace& l_rPlace : kRoutinePlaces)
+      if (l_rPlace.m_pfMake) l_vMakers.push_back(l_rPlace.m_pfMake);
+    return l_vMakers;
+  }();
   return s_vMakers;
 }

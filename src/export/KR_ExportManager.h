@@ -30,6 +30,15 @@ class KR_ExportManager : public KR_Error {
   // Removes every entry of the routine without deleting it.
   void RemoveExportRoutine(KR_ExportRoutine* p_pcRoutine);
 
+  // The export command: offers the routines that accept the document, in registration
+  // order, and runs the export dialog of each one chosen. Before the first dialog the ids of
+  // the net are renumbered and repeated names are offered for renaming. False when a chosen
+  // routine did not write its file; true when there was nothing to do or every file was
+  // written.
+  bool DoExport(KR_MDI_Doc* p_pcDoc);
+  // The document's folder, with its separator, and the file's name without its extension.
+  static wxString DefaultFileName(const wxString& p_sDocFile);
+
   const std::list<KR_ExportRoutine*>& GetRoutines() const { return m_lRoutines; }
 
  private:

@@ -24,6 +24,7 @@
 #include "ogl/ogl.h"
 
 #include <charconv>
+#include <map>
 #include <cstdio>
 #include <utility>
 
@@ -84,6 +85,8 @@ bool KR_XmlWriter::Write(KR_DS_Graph* p_pcGraph, const wxString& p_sFile) {
 }
 
 bool KR_XmlWriter::Write(KR_DS_Graph* p_pcGraph, const wxString& p_sFile, bool p_bZip) {
+  // One writer serves many files: the result tells about this file only.
+  ResetError();
   KR_CHECK_POINTER(p_pcGraph, return false);
   wxString l_sReason;
   bool l_bOk = KR_NetFileContainer::Save(
@@ -94,6 +97,7 @@ bool KR_XmlWriter::Write(KR_DS_Graph* p_pcGraph, const wxString& p_sFile, bool p
 }
 
 bool KR_XmlWriter::Write(KR_DS_Graph* p_pcGraph, wxOutputStream& p_OutputStream) {
+  ResetError();
   KR_CHECK_POINTER(p_pcGraph, return false);
   KR_CHECK_BOOL((p_OutputStream.IsOk()), return false);
   m_pcXmlGraph = p_pcGraph;
@@ -111,6 +115,13 @@ bool KR_XmlWriter::Write(KR_DS_Graph* p_pcGraph, wxOutputStream& p_OutputStream)
   if (!l_bSaved)
     SetLastError(GetLastError() + wxT("An error occurred creating the document") + wxT("\n"));
   return !IsError();
+}
+
+int64_t KR_XmlWriter::OutId(int64_t p_nId) {
+  if (!m_pmFreshIds) return p_nId;
+  auto l_it = m_pmFreshIds->find(p_nId);
+  if (l_it == m_pmFreshIds->end()) l_it = m_pmFreshIds->emplace(p_nId, g_nIdCounter++).first;
+  return l_it->second;
 }
 
 bool KR_XmlWriter::WriteNetclass(KR_DS_Netclass* p_pcNetclass, KR_XmlWriterElement* p_pcRoot) {
@@ -202,6 +213,18 @@ bool KR_XmlWriter::WriteEdgeAs(KR_DS_Edge* p_pcEdge, KR_XmlWriterElement* p_pcRo
   KR_CHECK_POINTER(p_pcRoot, return false);
   KR_AttributeList* l_plAttributes = p_pcEdge->GetAttributes();
   KR_CHECK_POINTER(l_plAttributes, return false);
+  // The turned edge stands beside the edge itself in the file, so it and its attributes and
+  // graphics take ids of their own.
+  std::map<int64_t, int64_t> l_mFresh;
+  struct FreshScope {
+    std::map<int64_t, int64_t>*& m_rpmIds;
+    std::map<int64_t, int64_t>* m_pmSaved;
+    FreshScope(std::map<int64_t, int64_t>*& p_rpmIds, std::map<int64_t, int64_t>* p_pmIds)
+        : m_rpmIds(p_rpmIds), m_pmSaved(p_rpmIds) {
+      if (p_pmIds) m_rpmIds = p_pmIds;
+    }
+    ~FreshScope() { m_rpmIds = m_pmSaved; }
+  } l_cScope(m_pmFreshIds, p_eForm == EdgeForm::Opposite ? &l_mFresh : nullptr);
   KR_XmlWriterElement* l_pcElement = p_pcRoot->AddElement("edge");
   KR_Data* l_pcSource = p_pcEdge->GetSource();
   KR_Data* l_pcTarget = p_pcEdge->GetTarget();
@@ -272,7 +295,7 @@ bool KR_XmlWriter::WriteRedData(KR_Data* p_pcData, KR_XmlWriterElement* p_pcNode
 bool KR_XmlWriter::WriteDataAs(KR_Data* p_pcData, KR_XmlWriterElement* p_pcNode, EdgeForm p_eForm) {
   KR_CHECK_POINTER(p_pcData, return false);
   KR_CHECK_POINTER(p_pcNode, return false);
-  AddLong(p_pcNode, "id", p_pcData->GetId());
+  AddLong(p_pcNode, "id", OutId(p_pcData->GetId()));
   AddLong(p_pcNode, "net", p_pcData->GetNetnumber());
   if (p_pcData->GetLogical()) p_pcNode->AddAttribute("logic", "1");
   if (KR_DS_Coarse* l_pcCoarse = p_pcData->GetCoarse())
@@ -307,7 +330,7 @@ bool KR_XmlWriter::WriteGraphic(KR_Graphic* p_pcGraphic, KR_XmlWriterElement* p_
   AddDoubleIfSet(l_pcElement, "yoff", p_pcGraphic->GetOffsetY());
   AddDoubleIfSet(l_pcElement, "x", p_pcGraphic->GetPosX());
   AddDoubleIfSet(l_pcElement, "y", p_pcGraphic->GetPosY());
-  AddLong(l_pcElement, "id", p_pcGraphic->GetId());
+  AddLong(l_pcElement, "id", OutId(p_pcGraphic->GetId()));
   AddLong(l_pcElement, "net", p_pcGraphic->GetNetnumber());
   l_pcElement->AddAttribute("show", p_pcGraphic->GetShow() ? "1" : "0");
   const bool l_bSized =
@@ -320,7 +343,7 @@ bool KR_XmlWriter::WriteGraphic(KR_Graphic* p_pcGraphic, KR_XmlWriterElement* p_
     AddDouble(l_pcElement, "h", p_pcGraphic->GetHeight());
   }
   if (p_pcGraphic->GetGraphicParent() && p_pcGraphic->GetGraphicParent() != p_pcGraphic)
-    AddLong(l_pcElement, "grparent", p_pcGraphic->GetGraphicParent()->GetId());
+    AddLong(l_pcElement, "grparent", OutId(p_pcGraphic->GetGraphicParent()->GetId()));
   AddLong(l_pcElement, "state", p_pcGraphic->GetGraphicState());
   WriteColourInformation(p_pcGraphic, l_pcElement);
   AddLongIfSet(l_pcElement, "designtype", p_pcGraphic->GetDesignType());
@@ -360,10 +383,10 @@ bool KR_XmlWriter::WriteEdgeGraphicAs(KR_GR_Edge* p_pcGraphic, KR_XmlWriterEleme
   KR_CHECK_POINTER(p_pcRoot, return false);
   if (p_eForm == EdgeForm::Plain) p_pcGraphic->UpdateChildrenOffsets();
   KR_XmlWriterElement* l_pcElement = p_pcRoot->AddElement("graphic");
-  AddLong(l_pcElement, "id", p_pcGraphic->GetId());
+  AddLong(l_pcElement, "id", OutId(p_pcGraphic->GetId()));
   AddLong(l_pcElement, "net", p_pcGraphic->GetNetnumber());
   if (p_pcGraphic->GetGraphicParent() && p_pcGraphic->GetGraphicParent() != p_pcGraphic)
-    AddLong(l_pcElement, "grparent", p_pcGraphic->GetGraphicParent()->GetId());
+    AddLong(l_pcElement, "grparent", OutId(p_pcGraphic->GetGraphicParent()->GetId()));
   KR_Graphic* l_pcSource = p_pcGraphic->GetSource();
   KR_Graphic* l_pcTarget = p_pcGraphic->GetTarget();
   if (p_eForm == EdgeForm::Opposite) std::swap(l_pcSource, l_pcTarget);

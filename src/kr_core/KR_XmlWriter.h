@@ -10,6 +10,9 @@
 #include <wx/stream.h>
 #include <wx/string.h>
 
+#include <cstdint>
+#include <map>
+
 #include "kr_core/KR_Writer.h"
 
 class KR_DS_ColListAttribute;
@@ -23,7 +26,8 @@ class KR_XmlWriter : public KR_Writer {
   void Init() override {}
   // Writes the net file, zipped when the document holding the graph has its compress flag
   // set (plain when no open document holds it). The previous file survives any failure,
-  // whose reason is the error text.
+  // whose reason is the error text. Each write starts with a clear error state, so the result
+  // tells about this file only.
   bool Write(KR_DS_Graph* p_pcGraph, const wxString& p_sFile) override;
 
   using KR_Writer::WriteAttribute;
@@ -48,7 +52,9 @@ class KR_XmlWriter : public KR_Writer {
   virtual bool WriteNode(KR_DS_Node* p_pcNode, KR_XmlWriterElement* p_pcRoot);
   virtual bool WriteEdge(KR_DS_Edge* p_pcEdge, KR_XmlWriterElement* p_pcRoot);
   virtual bool WriteMetadata(KR_DS_Metadata* p_pcMetadata, KR_XmlWriterElement* p_pcRoot);
-  // The edge from its target to its source, under its own ids, without design and arrows.
+  // The edge from its target to its source, without design and arrows. It, its attributes and
+  // its graphics are written under ids of their own (fresh for each write), so that a file
+  // holding the edge and its turned copy holds two edges.
   virtual bool WriteOppositeEdge(KR_DS_Edge* p_pcEdge, KR_XmlWriterElement* p_pcRoot);
   // The edge with its lines drawn in red, without design and arrows.
   virtual bool WriteRedEdge(KR_DS_Edge* p_pcEdge, KR_XmlWriterElement* p_pcRoot);
@@ -82,6 +88,12 @@ class KR_XmlWriter : public KR_Writer {
   bool WriteDataAs(KR_Data* p_pcData, KR_XmlWriterElement* p_pcNode, EdgeForm p_eForm);
   bool WriteEdgeGraphicAs(KR_GR_Edge* p_pcGraphic, KR_XmlWriterElement* p_pcRoot, EdgeForm p_eForm);
 
+  // The id written for an element or graphic: its own, or while a turned edge is written a
+  // fresh one, the same for the same element.
+  int64_t OutId(int64_t p_nId);
+
   // The graph being written by the XML path, null outside Write(graph, stream).
   KR_DS_Graph* m_pcXmlGraph = nullptr;
+  // The fresh ids of the turned edge being written, null otherwise.
+  std::map<int64_t, int64_t>* m_pmFreshIds = nullptr;
 };

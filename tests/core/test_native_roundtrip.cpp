@@ -295,7 +295,8 @@ TEST(NativeRoundTrip, OppositeAndRedEdges) {
   EXPECT_EQ(l_sB, l_pcOpposite->GetAttribute(wxT("source")));
   EXPECT_EQ(l_sA, l_pcOpposite->GetAttribute(wxT("target")));
   EXPECT_EQ(l_sA, l_pcRed->GetAttribute(wxT("source")));
-  EXPECT_EQ(l_sEdgeId, l_pcOpposite->GetAttribute(wxT("id")));
+  // The turned edge stands beside the edge in a file: it and its graphics get ids of their own.
+  EXPECT_NE(l_sEdgeId, l_pcOpposite->GetAttribute(wxT("id")));
   EXPECT_EQ(l_sEdgeId, l_pcRed->GetAttribute(wxT("id")));
 
   auto l_fnLine = [](wxXmlNode* p_pcEdge) {
@@ -315,6 +316,7 @@ TEST(NativeRoundTrip, OppositeAndRedEdges) {
       wxString::Format(wxT("%lld"), (long long)l_pcPlace->GetGraphics()->front()->GetId());
   EXPECT_EQ(l_sPlaceGraphic, l_pcOppositeLine->GetAttribute(wxT("target")));
   EXPECT_EQ(l_sPlaceGraphic, l_pcRedLine->GetAttribute(wxT("source")));
+  EXPECT_NE(l_pcRedLine->GetAttribute(wxT("id")), l_pcOppositeLine->GetAttribute(wxT("id")));
   EXPECT_EQ(wxT("20.50 10.50 0.50 "), l_fnPoints(l_pcOppositeLine));
   EXPECT_EQ(wxT("0.50 10.50 20.50 "), l_fnPoints(l_pcRedLine));
   for (wxXmlNode* l_pcLine : {l_pcOppositeLine, l_pcRedLine})
@@ -330,7 +332,7 @@ TEST(NativeRoundTrip, OppositeAndRedEdges) {
 
 // A writer whose check once failed reports failure for every later write, and a failed save
 // keeps the previous file.
-TEST(NativeRoundTrip, FailedChecksStayReported) {
+TEST(NativeRoundTrip, AFailedWriteDoesNotSpoilTheNextOne) {
   KR_DS_SimplePed l_cNetclass;
   KR_DS_Graph l_cGraph(&l_cNetclass);
   TempDir l_cDir;
@@ -339,12 +341,11 @@ TEST(NativeRoundTrip, FailedChecksStayReported) {
   KR_XmlWriter l_cWriter;
   wxStringOutputStream l_cOut;
   EXPECT_FALSE(l_cWriter.Write(nullptr, l_cOut));
-  EXPECT_FALSE(l_cWriter.Write(&l_cGraph, l_cOut));
-  EXPECT_FALSE(l_cWriter.Write(&l_cGraph, wxString::FromUTF8(l_sPath)));
   EXPECT_TRUE(l_cWriter.GetLastError().Contains(wxT("p_pcGraph"))) << l_cWriter.GetLastError();
+  EXPECT_FALSE(l_cWriter.Write(nullptr, wxString::FromUTF8(l_sPath)));
   EXPECT_EQ("previous", korvel_test::ReadFile(l_sPath));
-  // A fresh writer saves the same graph.
-  KR_XmlWriter l_cFresh;
-  EXPECT_TRUE(l_cFresh.Write(&l_cGraph, wxString::FromUTF8(l_sPath)));
+  // The same writer, whose earlier writes failed, saves the graph and says so.
+  EXPECT_TRUE(l_cWriter.Write(&l_cGraph, wxString::FromUTF8(l_sPath)));
+  EXPECT_FALSE(l_cWriter.IsError());
   EXPECT_TRUE(WellFormed(l_sPath));
 }

@@ -2,9 +2,11 @@
 // the program's message boxes and prompts through its user services, both handing out the
 // answers a test queued, in order, and recording what was shown.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
+class wxDialog;
 class wxPrintData;
 
 namespace korvel_test {
@@ -19,6 +21,12 @@ void PushDialogAnswer(int p_nAnswer);
 // Queue the entry (by its text) that the next single-choice dialog, or dialog choosing in a
 // radio box, selects before it answers.
 void PushChoiceAnswer(const std::string& p_item);
+// Queue the entries (by their texts) that the next multiple-choice dialog selects before OK is
+// pressed in it; no entry presses OK with nothing selected.
+void PushMultiChoiceAnswer(const std::vector<std::string>& p_vItems);
+// Queue what to do with the next other modal dialog: it runs for real, and once its modal loop
+// runs the action gets it (to fill in its controls and press its buttons as a user would).
+void PushDialogAction(const std::function<void(wxDialog*)>& p_fAction);
 // Queue the path that the next file dialog chooses: the toolkit's own dialog runs, the path is
 // set in it and, once the dialog has taken it, accepted as the user's OK would.
 void PushFileAnswer(const std::string& p_sPath);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/checklst.h>
 #include <wx/choicdlg.h>
 #include <wx/filedlg.h>
 #include <wx/timer.h>
@@ -37,6 +38,14 @@ std::deque<int>& Answers() {
 std::deque<std::string>& Choices() {
   static std::deque<std::string> s_choices;
   return s_choices;
+}
+std::deque<std::vector<std::string>>& MultiChoices() {
+  static std::deque<std::vector<std::string>> s_choices;
+  return s_choices;
+}
+std::deque<std::function<void(wxDialog*)>>& Actions() {
+  static std::deque<std::function<void(wxDialog*)>> s_actions;
+  return s_actions;
 }
 std::deque<std::string>& Files() {
   static std::deque<std::string> s_files;
@@ -104,6 +113,19 @@ class TestModalHook : public wxModalDialogHook {
     if (l_pcFiles && !Files().empty()) {
       Shown().push_back(l_shown);
       return ChooseFile(l_pcFiles);
+    }
+    if (auto* l_pcMulti = dynamic_cast<wxMultiChoiceDialog*>(p_pcDialog))
+      if (!MultiChoices().empty()) {
+        Shown().push_back(l_shown);
+        return ChooseSeveral(l_pcMulti, wxID_OK);
+      }
+    if (!Actions().empty() && !dynamic_cast<wxMultiChoiceDialog*>(p_pcDialog) && !l_pcFiles &&
+        !dynamic_cast<wxPrintDialogBase*>(p_pcDialog)) {
+      Shown().push_back(l_shown);
+      std::function<void(wxDialog*)> l_fAction = Actions().front();
+      Actions().pop_front();
+      p_pcDialog->CallAfter([p_pcDialog, l_fAction]() { l_fAction(p_pcDialog); });
+      return wxID_NONE;
     }
     if (!Choices().empty())
       for (const Chooser& l_rChooser : kChoosers)
@@ -182,6 +204,29 @@ class TestModalHook : public wxModalDialogHook {
     l_pcTimer->Start(20);
     return wxID_NONE;
   }
+  // The multiple-choice dialog runs for real too: the entries are selected and the answer's
+  // button pressed once its modal loop runs.
+  static int ChooseSeveral(wxMultiChoiceDialog* p_pcDialog, int p_nAnswer) {
+    const std::vector<std::string> l_vItems = MultiChoices().front();
+    MultiChoices().pop_front();
+    wxArrayInt l_anIndices;
+    wxCheckListBox* l_pcList = ChildOf<wxCheckListBox>(p_pcDialog);
+    for (const std::string& l_sItem : l_vItems) {
+      const int l_nIndex = l_pcList ? l_pcList->FindString(wxString::FromUTF8(l_sItem), true) : wxNOT_FOUND;
+      if (l_nIndex == wxNOT_FOUND) {
+        ADD_FAILURE() << "the multiple-choice dialog offers no entry \"" << l_sItem << "\"";
+        return wxID_CANCEL;
+      }
+      l_anIndices.Add(l_nIndex);
+    }
+    p_pcDialog->CallAfter([p_pcDialog, l_anIndices, p_nAnswer]() {
+      p_pcDialog->SetSelections(l_anIndices);
+      wxCommandEvent l_cPress(wxEVT_BUTTON, p_nAnswer);
+      l_cPress.SetEventObject(p_pcDialog);
+      p_pcDialog->ProcessWindowEvent(l_cPress);
+    });
+    return wxID_NONE;
+  }
   static int ChooseAndClose(wxDialog* p_pcDialog, const Chooser& p_rChooser, int p_nAnswer) {
     const wxString l_sItem = wxString::FromUTF8(Choices().front());
     Choices().pop_front();
@@ -211,6 +256,10 @@ class TestApp : public wxApp {
 
 void PushDialogAnswer(int p_nAnswer) { Answers().push_back(p_nAnswer); }
 void PushChoiceAnswer(const std::string& p_item) { Choices().push_back(p_item); }
+void PushMultiChoiceAnswer(const std::vector<std::string>& p_vItems) {
+  MultiChoices().push_back(p_vItems);
+}
+void PushDialogAction(const std::function<void(wxDialog*)>& p_fAction) { Actions().push_back(p_fAction); }
 void PushFileAnswer(const std::string& p_sPath) { Files().push_back(p_sPath); }
 void PushPrintAnswer(int p_nAnswer) { PrintAnswers().push_back(p_nAnswer); }
 bool PrintAnswersPending() { return !PrintAnswers().empty(); }

@@ -5,6 +5,7 @@
 #include <wx/menu.h>
 #include <wx/stdpaths.h>
 
+#include "export/KR_ExportManager.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
@@ -27,7 +28,7 @@ KR_GUI_Mainframe* KR_GUI_Mainframe::s_pcMainframe = nullptr;
 namespace {
 constexpr int kSidePaneWidth = 250;
 // Export, Import.
-constexpr int kUnbuilt[] = {12041, 12229};
+constexpr int kUnbuilt[] = {12229};
 }
 
 bool KR_GUI_Mainframe::IsUnbuiltCommand(int p_nId) {
@@ -132,6 +133,21 @@ void KR_GUI_Mainframe::OnPreferences(wxCommandEvent&) {
   l_cDialog.ShowModal();
 }
 
+void KR_GUI_Mainframe::OnExport(wxCommandEvent&) {
+  if (KR_MDI_Doc* l_pcDoc = CurrentNetDocument())
+    if (KR_ExportManager* l_pcManager = wxGetApp().GetExportManager()) l_pcManager->DoExport(l_pcDoc);
+}
+
+void KR_GUI_Mainframe::OnUpdateExport(wxUpdateUIEvent& p_cEvent) {
+  p_cEvent.Enable(CurrentNetDocument() != nullptr);
+}
+
+KR_MDI_Doc* KR_GUI_Mainframe::CurrentNetDocument() {
+  wxDocManager* l_pcManager = wxDocManager::GetDocumentManager();
+  auto* l_pcDoc = l_pcManager ? dynamic_cast<KR_MDI_Doc*>(l_pcManager->GetCurrentDocument()) : nullptr;
+  return l_pcDoc && l_pcDoc->GetGraph() ? l_pcDoc : nullptr;
+}
+
 void KR_GUI_Mainframe::OnUpdateUnbuilt(wxUpdateUIEvent& p_cEvent) {
   p_cEvent.Enable(false);
   ShowPendingLog();
@@ -189,6 +205,8 @@ KR_GUI_Mainframe::KR_GUI_Mainframe(wxDocManager* p_pcManager, const wxString& p_
        KR_ID_TOGGLE_HIERARCHY);
   Bind(wxEVT_MENU, &KR_GUI_Mainframe::OnToggleExpLog, this, KR_ID_TOGGLE_LOG);
   Bind(wxEVT_MENU, &KR_GUI_Mainframe::OnPreferences, this, KR_ID_PREFERENCES);
+  Bind(wxEVT_MENU, &KR_GUI_Mainframe::OnExport, this, KR_ID_EXPORT);
+  Bind(wxEVT_UPDATE_UI, &KR_GUI_Mainframe::OnUpdateExport, this, KR_ID_EXPORT);
   Bind(wxEVT_MENU, &KR_GUI_Mainframe::OnToolbarEvent, this, KR_ID_TOOL_SELECT, KR_ID_TOOL_LAST);
   for (int l_nId : kUnbuilt) Bind(wxEVT_UPDATE_UI, &KR_GUI_Mainframe::OnUpdateUnbuilt, this, l_nId);
   for (int l_nId : {int(wxID_EXIT), int(KR_ID_TOGGLE_LOG), int(KR_ID_SEARCH), int(KR_ID_ANIM_MODE),

@@ -72,6 +72,11 @@ class KR_GUI_Mainframe : public wxDocMDIParentFrame {
   void OnCheckForUpdate(wxCommandEvent& p_cEvent);
   void OnPreferences(wxCommandEvent& p_cEvent);
   void OnUpdateUnbuilt(wxUpdateUIEvent& p_cEvent);
+  // File/Export: the export command on the current net document; shown enabled while there is
+  // one.
+  void OnExport(wxCommandEvent& p_cEvent);
+  void OnUpdateExport(wxUpdateUIEvent& p_cEvent);
+  static KR_MDI_Doc* CurrentNetDocument();
   // The element tool bar's tools go to the active net window.
   void OnToolbarEvent(wxCommandEvent& p_cEvent);
   // Hides a shown pane and shows a hidden one; the two tool bars go together.

@@ -1,0 +1,185 @@
+#include "kr_gui/dialogs/KR_DLG_ExportProperties.h"
+
+#include <wx/busyinfo.h>
+#include <wx/choice.h>
+#include <wx/filename.h>
+#include <wx/filepicker.h>
+#include <wx/gbsizer.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <vector>
+
+#include "export/KR_ExportRoutine.h"
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/widgets/KR_WDG_Notebook.h"
+#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
+
+namespace {
+
+// A table's value sets: the names in column 0 of its rows, or, when its column labels read
+// "set:title", the set names of its columns; with p_bDistinct each name once, in the order
+// first seen (a constant's sets are offered row by row, so that an item is its row).
+wxArrayString ValueSetNames(KR_DS_ColListAttribute* p_pcAttr, bool p_bColumnShape, bool p_bDistinct = true) {
+  wxArrayString l_asNames;
+  auto l_fAdd = [&l_asNames, p_bDistinct](const wxString& p_sName) {
+    if (!p_bDistinct || l_asNames.Index(p_sName) == wxNOT_FOUND) l_asNames.Add(p_sName);
+  };
+  if (p_bColumnShape) {
+    for (unsigned c = 1; c < p_pcAttr->GetColCount(); ++c)
+      l_fAdd(p_pcAttr->GetColLabel(c).BeforeFirst(wxT(':')));
+  } else {
+    for (unsigned r = 0; r < p_pcAttr->GetRowCount(); ++r) l_fAdd(p_pcAttr->GetCell(r, 0));
+  }
+  return l_asNames;
+}
+
+}  // namespace
+
+KR_DLG_ExportProperties::KR_DLG_ExportProperties(KR_ExportRoutine* p_pcRoutine, wxWindow* p_pcParent,
+                                                 KR_MDI_Doc* p_pcDoc, const wxString& p_sFileName,
+                                                 const wxString& p_sTitle, long p_nStyle)
+    : wxDialog(p_pcParent, wxID_ANY, p_sTitle, wxDefaultPosition, wxDefaultSize,
+               p_nStyle | wxSTAY_ON_TOP | wxRESIZE_BORDER | wxMAXIMIZE_BOX),
+      m_pcExportRoutine(p_pcRoutine),
+      m_pcDoc(p_pcDoc) {
+  m_pcSizer = new wxBoxSizer(wxVERTICAL);
+  m_pcNotebook = new KR_WDG_Notebook(this, wxT("Export"), wxDefaultPosition, wxSize(400, 300), 0);
+  m_pcSizer->Add(m_pcNotebook, 1, wxEXPAND | wxALL, 5);
+  KR_WDG_NotebookPage* l_pcPage = m_pcNotebook->AddOrGetPage(wxT("General"), unsigned(-1));
+
+  const wxString l_sExtension = p_pcRoutine ? p_pcRoutine->GetExtension() : wxString();
+  const wxString l_sPath = p_sFileName + wxT(".") + l_sExtension;
+  const wxString l_sWildcard = (p_pcRoutine ? p_pcRoutine->GetFileDescr() : wxString()) + wxT("(*.") +
+                               l_sExtension + wxT(")|*.") + l_sExtension;
+  auto* l_pcRow = new wxBoxSizer(wxHORIZONTAL);
+  l_pcRow->Add(new wxStaticText(l_pcPage, wxID_ANY, wxT("Filename:")), 0, wxEXPAND | wxALL, 5);
+  m_pcFilePickerCtrl = new wxFilePickerCtrl(l_pcPage, wxID_ANY, l_sPath, wxT("Browse"), l_sWildcard,
+                                            wxDefaultPosition, wxDefaultSize,
+                                            wxFLP_SAVE | wxFLP_USE_TEXTCTRL);
+  m_pcFilePickerCtrl->SetPath(l_sPath);
+  l_pcRow->Add(m_pcFilePickerCtrl, 1, wxEXPAND | wxALL, 5);
+  l_pcPage->AddControl(l_pcRow, 0, wxEXPAND | wxALL, 5);
+
+  auto* l_pcGrid = new wxGridBagSizer(5, 5);
+  AddValueSetRows(l_pcGrid, l_pcPage);
+  if (m_nRows > 0) l_pcGrid->AddGrowableCol(1);
+  l_pcPage->AddControl(l_pcGrid, 1, wxEXPAND | wxALL, 5);
+
+  m_pcSizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 5);
+  Bind(wxEVT_BUTTON, &KR_DLG_ExportProperties::OnDlgOk, this, wxID_OK);
+  Bind(wxEVT_BUTTON, &KR_DLG_ExportProperties::OnDlgCancel, this, wxID_CANCEL);
+
+  if (p_pcRoutine) p_pcRoutine->AddToDialog(this, p_pcDoc);
+  SetSizerAndFit(m_pcSizer);
+  m_pcSizer->FitInside(this);
+  Centre(wxBOTH);
+}
+
+void KR_DLG_ExportProperties::AddChoiceRow(wxGridBagSizer* p_pcGrid, KR_WDG_NotebookPage* p_pcPage,
+                                           const wxString& p_sLabel, const wxArrayString& p_asItems,
+                                           unsigned p_nSelection, KR_DS_ColListAttribute* p_pcAttr) {
+  p_pcGrid->Add(new wxStaticText(p_pcPage, wxID_ANY, p_sLabel), wxGBPosition(m_nRows, 0));
+  auto* l_pcChoice = new wxChoice(p_pcPage, wxID_ANY);
+  for (const wxString& l_sItem : p_asItems) l_pcChoice->Append(l_sItem);
+  if (p_nSelection < l_pcChoice->GetCount()) l_pcChoice->SetSelection(int(p_nSelection));
+  p_pcGrid->Add(l_pcChoice, wxGBPosition(m_nRows, 1), wxDefaultSpan, wxEXPAND);
+  m_mAttributeChoice[p_pcAttr] = l_pcChoice;
+  ++m_nRows;
+}
+
+void KR_DLG_ExportProperties::AddValueSetRows(wxGridBagSizer* p_pcGrid, KR_WDG_NotebookPage* p_pcPage) {
+  KR_DS_Graph* l_pcGraph = m_pcDoc ? m_pcDoc->GetGraph() : nullptr;
+  if (!l_pcGraph) return;
+  for (KR_DS_Nodeclass* l_pcClass : *l_pcGraph->GetNodeclasses()) {
+    if (l_pcClass->GetElements()->empty() || !l_pcClass->GetShowInElementTree()) continue;
+    KR_DS_Node* l_pcPrototype = l_pcClass->GetPrototype();
+    KR_DS_Node* l_pcFirst = l_pcClass->GetElements()->front();
+    if (!l_pcPrototype || !l_pcPrototype->GetAttributes() || !l_pcFirst->GetAttributes()) continue;
+    auto l_itProto = l_pcPrototype->GetAttributes()->begin();
+    for (KR_DS_Attribute* l_pcAttr : *l_pcFirst->GetAttributes()) {
+      if (l_itProto == l_pcPrototype->GetAttributes()->end()) break;
+      KR_DS_Attribute* l_pcProtoAttr = *l_itProto++;
+      if (l_pcAttr->GetAttributeType() != KR_ATTRIBUTE_COLLIST ||
+          l_pcProtoAttr->GetAttributeType() != KR_ATTRIBUTE_COLLIST)
+        continue;
+      auto* l_pcTable = static_cast<KR_DS_ColListAttribute*>(l_pcAttr);
+      auto* l_pcProtoTable = static_cast<KR_DS_ColListAttribute*>(l_pcProtoAttr);
+      const bool l_bColumnShape = l_pcProtoTable->GetColCount() > 1 &&
+                                  l_pcProtoTable->GetColLabel(1).Find(wxT(':')) != wxNOT_FOUND;
+      AddChoiceRow(p_pcGrid, p_pcPage, l_pcProtoAttr->GetDisplayName() + wxT(":"),
+                   ValueSetNames(l_pcTable, l_bColumnShape), l_pcTable->GetActiveList(), l_pcTable);
+    }
+  }
+  KR_DS_Metadataclass* l_pcConstants = l_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT);
+  const wxString l_sNetclass = l_pcGraph->GetNetclass() ? l_pcGraph->GetNetclass()->GetName() : wxString();
+  if (!l_pcConstants || l_pcConstants->GetElements()->empty() || l_sNetclass.Contains(wxT("Colored")))
+    return;
+  wxArrayString l_asGroups;
+  for (KR_DS_Metadata* l_pcConstant : *l_pcConstants->GetElements()) {
+    KR_DS_Attribute* l_pcGroup = l_pcConstant->GetAttribute(wxT("Group"));
+    KR_DS_Attribute* l_pcValues = l_pcConstant->GetAttribute(wxT("ValueList"));
+    if (!l_pcValues || l_pcValues->GetAttributeType() != KR_ATTRIBUTE_COLLIST) continue;
+    const wxString l_sGroup = l_pcGroup ? l_pcGroup->GetValueString() : wxString();
+    if (l_asGroups.Index(l_sGroup) != wxNOT_FOUND) continue;
+    l_asGroups.Add(l_sGroup);
+    auto* l_pcTable = static_cast<KR_DS_ColListAttribute*>(l_pcValues);
+    AddChoiceRow(p_pcGrid, p_pcPage, l_sGroup + wxT(":"), ValueSetNames(l_pcTable, false, false),
+                 l_pcTable->GetActiveList(), l_pcTable);
+  }
+}
+
+KR_WDG_NotebookPage* KR_DLG_ExportProperties::AddPage(const wxString& p_sTitle) {
+  return m_pcNotebook ? m_pcNotebook->AddOrGetPage(p_sTitle, unsigned(-1)) : nullptr;
+}
+
+void KR_DLG_ExportProperties::SetNotebookSize(int p_nWidth, int p_nHeight) {
+  if (m_pcNotebook) m_pcNotebook->SetInitialSize(wxSize(p_nWidth, p_nHeight));
+}
+
+void KR_DLG_ExportProperties::OnDlgOk(wxCommandEvent&) {
+  if (!Validate() || !TransferDataFromWindow() || !m_pcExportRoutine) return;
+  wxString l_sPath = m_pcFilePickerCtrl->GetPath();
+  KR_StopWatch l_cWatch(wxString::Format(wxT("Doing %s: %s\n"), m_pcExportRoutine->GetName(), l_sPath),
+                        wxT("Finished export in"));
+  const wxString l_sEnding = wxT(".") + m_pcExportRoutine->GetExtension();
+  if (!l_sPath.EndsWith(l_sEnding)) l_sPath += l_sEnding;
+  if (wxFileName::FileExists(l_sPath)) {
+    if (KR_MESSAGEBOX(wxT("File ") + l_sPath + wxT(" exists. Overwrite?"), wxT("Overwrite?"),
+                      wxYES_NO | wxICON_QUESTION) != wxYES)
+      return;
+    KR_LOGWARNING_(KR_AT(wxString::Format(wxT("Overwriting file %s"), l_sPath)));
+  }
+  for (auto& l_rEntry : m_mAttributeChoice) {
+    const int l_nSelection = l_rEntry.second->GetSelection();
+    if (l_nSelection == wxNOT_FOUND) continue;
+    l_rEntry.first->SetActiveList(unsigned(l_nSelection));
+    l_rEntry.first->SetActiveColumn(unsigned(l_nSelection));
+  }
+  if (!m_pcExportRoutine->OnDialogOk()) return;
+  bool l_bWritten;
+  {
+    wxBusyInfo l_cBusy(wxT("Please wait, exporting..."));
+    l_bWritten = m_pcExportRoutine->Write(m_pcDoc, l_sPath);
+  }
+  Finish(l_bWritten ? wxID_OK : wxID_CANCEL);
+}
+
+void KR_DLG_ExportProperties::OnDlgCancel(wxCommandEvent&) { Finish(wxID_CANCEL); }
+
+void KR_DLG_ExportProperties::Finish(int p_nCode) {
+  if (IsModal()) {
+    EndModal(p_nCode);
+  } else {
+    SetReturnCode(p_nCode);
+    Hide();
+  }
+}

@@ -1,0 +1,56 @@
+// The dialog every export runs through: the output file, the active value set of each table
+// of the net's visible node classes and of each constant group, and the option pages the
+// export routine adds. OK settles the file name (the routine's extension appended when the
+// name lacks it, a question before an existing file is replaced), writes the chosen value
+// sets into the net, lets the routine check its options and runs its writer; the dialog ends
+// with OK only when the file was written.
+#pragma once
+#include <wx/dialog.h>
+
+#include <map>
+
+class KR_DS_ColListAttribute;
+class KR_ExportRoutine;
+class KR_MDI_Doc;
+class KR_WDG_Notebook;
+class KR_WDG_NotebookPage;
+class wxBoxSizer;
+class wxChoice;
+class wxFilePickerCtrl;
+class wxGridBagSizer;
+
+class KR_DLG_ExportProperties : public wxDialog {
+ public:
+  // p_sFileName is the output path without extension.
+  KR_DLG_ExportProperties(KR_ExportRoutine* p_pcRoutine, wxWindow* p_pcParent, KR_MDI_Doc* p_pcDoc,
+                          const wxString& p_sFileName, const wxString& p_sTitle, long p_nStyle);
+  ~KR_DLG_ExportProperties() override = default;
+
+  // The notebook page of that title, made when absent; null without a notebook.
+  KR_WDG_NotebookPage* AddPage(const wxString& p_sTitle);
+  void SetNotebookSize(int p_nWidth, int p_nHeight);
+
+  wxFilePickerCtrl* GetFilePicker() const { return m_pcFilePickerCtrl; }
+  // The value-set choices, by the table attribute each governs.
+  const std::map<KR_DS_ColListAttribute*, wxChoice*>& GetAttributeChoices() const {
+    return m_mAttributeChoice;
+  }
+
+  void OnDlgOk(wxCommandEvent& p_cEvent);
+  void OnDlgCancel(wxCommandEvent& p_cEvent);
+
+ private:
+  // The rows of the node classes' tables and of the constant groups.
+  void AddValueSetRows(wxGridBagSizer* p_pcGrid, KR_WDG_NotebookPage* p_pcPage);
+  void AddChoiceRow(wxGridBagSizer* p_pcGrid, KR_WDG_NotebookPage* p_pcPage, const wxString& p_sLabel,
+                    const wxArrayString& p_asItems, unsigned p_nSelection, KR_DS_ColListAttribute* p_pcAttr);
+  void Finish(int p_nCode);
+
+  wxBoxSizer* m_pcSizer = nullptr;
+  KR_WDG_Notebook* m_pcNotebook = nullptr;
+  KR_ExportRoutine* m_pcExportRoutine;
+  wxFilePickerCtrl* m_pcFilePickerCtrl = nullptr;
+  std::map<KR_DS_ColListAttribute*, wxChoice*> m_mAttributeChoice;
+  KR_MDI_Doc* m_pcDoc;
+  int m_nRows = 0;
+};

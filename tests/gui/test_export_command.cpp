@@ -1,0 +1,279 @@
+// The export command as the user reaches it (File/Export in a net's window) and the export
+// dialog: the offer by the document's class, several routines in one run, the default file
+// name, the extension and overwrite rules of the dialog, its value-set rows and Cancel.
+#include <wx/choice.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/filepicker.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DialogAnswers.h"
+#include "DocumentFixture.h"
+#include "GuiFixtures.h"
+#include "LogCapture.h"
+#include "export/KR_ExportContPed.h"
+#include "export/KR_ExportExtPT.h"
+#include "export/KR_ExportHybrid.h"
+#include "export/KR_ExportManager.h"
+#include "export/KR_ExportRoutine.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_gui/dialogs/KR_DLG_ExportProperties.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
+
+namespace {
+
+// A routine that accepts every document and writes one line into the file it is given.
+class LineExport : public KR_ExportRoutine {
+ public:
+  LineExport(const char* p_pchName, const char* p_pchExtension, std::vector<std::string>* p_pvWritten)
+      : m_sName(wxString::FromUTF8(p_pchName)), m_sExtension(wxString::FromUTF8(p_pchExtension)),
+        m_pvWritten(p_pvWritten) {}
+  bool AcceptsDoc(KR_MDI_Doc* p_pcDoc) override { return p_pcDoc != nullptr; }
+  bool Write(KR_MDI_Doc*, const wxString& p_sFile) override {
+    if (m_pvWritten) m_pvWritten->push_back(p_sFile.utf8_string());
+    wxFFile l_cFile(p_sFile, wxT("w"));
+    return l_cFile.IsOpened() && l_cFile.Write(m_sName + wxT("\n"));
+  }
+  wxString GetName() override { return m_sName; }
+  wxString GetDescr() override { return wxString(); }
+  wxString GetExtension() override { return m_sExtension; }
+  wxString GetFileDescr() override { return wxT("Lines"); }
+
+ private:
+  wxString m_sName;
+  wxString m_sExtension;
+  std::vector<std::string>* m_pvWritten;
+};
+
+void Press(wxDialog* p_pcDialog, int p_nId) {
+  wxCommandEvent l_cPress(wxEVT_BUTTON, p_nId);
+  l_cPress.SetEventObject(p_pcDialog);
+  p_pcDialog->ProcessWindowEvent(l_cPress);
+}
+
+// The export dialog's answer: the path typed in, then OK.
+std::function<void(wxDialog*)> Answer(const std::string& p_sPath, std::string* p_psProposed = nullptr) {
+  return [p_sPath, p_psProposed](wxDialog* p_pcDialog) {
+    auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+    if (!l_pcDialog) {
+      ADD_FAILURE() << "not the export dialog: " << p_pcDialog->GetTitle().utf8_string();
+      p_pcDialog->EndModal(wxID_CANCEL);
+      return;
+    }
+    if (p_psProposed) *p_psProposed = l_pcDialog->GetFilePicker()->GetPath().utf8_string();
+    l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(p_sPath));
+    Press(l_pcDialog, wxID_OK);
+    if (l_pcDialog->IsModal()) Press(l_pcDialog, wxID_CANCEL);
+  };
+}
+
+class ExportCommand : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    korvel_test::TakeShownDialogs();
+  }
+  void TearDown() override {
+    korvel_test::TakeShownDialogs();
+    DocumentTest::TearDown();
+  }
+  KR_MDI_Doc* Open(const std::string& p_sExample) {
+    if (!Start({CopyExample(p_sExample)})) return nullptr;
+    Settle();
+    return Docs().empty() ? nullptr : Docs().front();
+  }
+  bool ChooseExport(KR_MDI_Doc* p_pcDoc) {
+    return gui_test::ChooseMenuEntry(ViewOf(p_pcDoc)->GetChildframe(), KR_ID_EXPORT);
+  }
+};
+
+}  // namespace
+
+TEST_F(ExportCommand, AClassWithoutRoutinesIsToldSo) {
+  KR_MDI_Doc* l_pcDoc = Open("traffic_light.tpn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  ASSERT_TRUE(ChooseExport(l_pcDoc));
+  const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(1u, l_vShown.size());
+  EXPECT_EQ("Export", l_vShown[0].title);
+  EXPECT_EQ("There are no export routines available for this Time Petri Net", l_vShown[0].message);
+  EXPECT_TRUE(m_pcApp->GetExportManager()->DoExport(l_pcDoc));
+}
+
+struct StochasticCase {
+  const char* m_pchExample;
+  const char* m_pchRoutine;
+  std::function<bool(KR_ExportRoutine*)> m_fIsRoutine;
+};
+
+class ExportToStochastic : public ExportCommand, public ::testing::WithParamInterface<StochasticCase> {};
+
+TEST_P(ExportToStochastic, TheSharedNameRunsTheRoutineOfTheDocumentsClass) {
+  KR_MDI_Doc* l_pcDoc = Open(GetParam().m_pchExample);
+  ASSERT_NE(nullptr, l_pcDoc);
+  KR_ExportRoutine* l_pcRoutine =
+      m_pcApp->GetExportManager()->GetExportRoutine(wxT("Export to Stochastic Petri Net"), l_pcDoc);
+  ASSERT_NE(nullptr, l_pcRoutine);
+  EXPECT_TRUE(GetParam().m_fIsRoutine(l_pcRoutine)) << GetParam().m_pchRoutine;
+  korvel_test::LogCapture l_cLog;
+  korvel_test::PushMultiChoiceAnswer({"Export to Stochastic Petri Net"});
+  std::string l_sProposed;
+  korvel_test::PushDialogAction(Answer(m_cDir.file("out"), &l_sProposed));
+  ASSERT_TRUE(ChooseExport(l_pcDoc));
+  // The dialog proposes the net's folder and name with the routine's extension.
+  const wxFileName l_cNet(l_pcDoc->GetFilename());
+  EXPECT_EQ((l_cNet.GetPathWithSep() + l_cNet.GetName() + wxT(".spn")).utf8_string(), l_sProposed);
+  EXPECT_TRUE(wxFileName::FileExists(wxString::FromUTF8(m_cDir.file("out.spn"))));
+  EXPECT_TRUE(l_cLog.Contains("Doing Export to Stochastic Petri Net: " + m_cDir.file("out")));
+  EXPECT_TRUE(l_cLog.Contains("Finished export in"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByClass, ExportToStochastic,
+    ::testing::Values(
+        StochasticCase{"enzyme_reaction.cpn", "KR_ExportContPed2StochPed",
+                       [](KR_ExportRoutine* p) { return dynamic_cast<KR_ExportContPed2StochPed*>(p) != nullptr; }},
+        StochasticCase{"archived_requests.xpn", "KR_ExportExtPT2StochPed",
+                       [](KR_ExportRoutine* p) { return dynamic_cast<KR_ExportExtPT2StochPed*>(p) != nullptr; }},
+        StochasticCase{"tank_with_valve.hpn", "KR_ExportHPN2SPN",
+                       [](KR_ExportRoutine* p) { return dynamic_cast<KR_ExportHPN2SPN*>(p) != nullptr; }}));
+
+TEST_F(ExportCommand, ACancelledDialogLetsTheOthersWriteAndTheRunFail) {
+  KR_MDI_Doc* l_pcDoc = Open("producer_consumer.pn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  std::vector<std::string> l_vWritten;
+  KR_ExportManager* l_pcManager = m_pcApp->GetExportManager();
+  for (const char* l_pchExtension : {"a", "b", "c"})
+    l_pcManager->AddExportRoutine(new LineExport((std::string("Lines ") + l_pchExtension).c_str(), l_pchExtension,
+                                                 &l_vWritten));
+  // Chosen in another order than listed: the dialogs come in the list's order.
+  korvel_test::PushMultiChoiceAnswer({"Lines c", "Lines a", "Lines b"});
+  std::string l_sProposed;
+  korvel_test::PushDialogAction(Answer(m_cDir.file("first"), &l_sProposed));
+  korvel_test::PushDialogAction([](wxDialog* p_pcDialog) { Press(p_pcDialog, wxID_CANCEL); });
+  korvel_test::PushDialogAction(Answer(m_cDir.file("third")));
+  EXPECT_FALSE(l_pcManager->DoExport(l_pcDoc));
+  EXPECT_EQ((std::vector<std::string>{m_cDir.file("first.a"), m_cDir.file("third.c")}), l_vWritten);
+  EXPECT_EQ(m_cDir.file("producer_consumer.a"), l_sProposed);
+  // Nothing chosen: nothing happens, and that is no failure.
+  korvel_test::PushMultiChoiceAnswer({});
+  EXPECT_TRUE(l_pcManager->DoExport(l_pcDoc));
+  EXPECT_EQ(2u, l_vWritten.size());
+}
+
+TEST_F(ExportCommand, TheDialogSettlesTheFileNameBeforeItWrites) {
+  KR_MDI_Doc* l_pcDoc = Open("producer_consumer.pn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  std::vector<std::string> l_vWritten;
+  LineExport l_cRoutine("Lines", "sm", &l_vWritten);
+  KR_DLG_ExportProperties l_cDialog(&l_cRoutine, nullptr, l_pcDoc, wxString::FromUTF8(m_cDir.file("x")),
+                                    wxT("Export Properties"), wxDEFAULT_DIALOG_STYLE);
+  EXPECT_EQ(wxString::FromUTF8(m_cDir.file("x.sm")), l_cDialog.GetFilePicker()->GetPath());
+  // The extension test minds the case.
+  l_cDialog.GetFilePicker()->SetPath(wxString::FromUTF8(m_cDir.file("upper.SM")));
+  Press(&l_cDialog, wxID_OK);
+  l_cDialog.GetFilePicker()->SetPath(wxString::FromUTF8(m_cDir.file("lower.sm")));
+  Press(&l_cDialog, wxID_OK);
+  EXPECT_EQ((std::vector<std::string>{m_cDir.file("upper.SM.sm"), m_cDir.file("lower.sm")}), l_vWritten);
+  EXPECT_EQ(wxID_OK, l_cDialog.GetReturnCode());
+
+  // The question names the path with the extension; No keeps the dialog open, Yes writes.
+  l_vWritten.clear();
+  l_cDialog.SetReturnCode(0);
+  l_cDialog.GetFilePicker()->SetPath(wxString::FromUTF8(m_cDir.file("lower")));
+  korvel_test::TakeShownDialogs();
+  korvel_test::PushDialogAnswer(wxID_NO);
+  Press(&l_cDialog, wxID_OK);
+  std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(1u, l_vShown.size());
+  EXPECT_EQ("Overwrite?", l_vShown[0].title);
+  EXPECT_EQ("File " + m_cDir.file("lower.sm") + " exists. Overwrite?", l_vShown[0].message);
+  EXPECT_TRUE(l_vWritten.empty());
+  EXPECT_EQ(0, l_cDialog.GetReturnCode());
+  korvel_test::LogCapture l_cLog;
+  korvel_test::PushDialogAnswer(wxID_YES);
+  Press(&l_cDialog, wxID_OK);
+  EXPECT_EQ((std::vector<std::string>{m_cDir.file("lower.sm")}), l_vWritten);
+  EXPECT_TRUE(l_cLog.Contains("Overwriting file " + m_cDir.file("lower.sm")));
+  EXPECT_EQ(wxID_OK, l_cDialog.GetReturnCode());
+}
+
+TEST_F(ExportCommand, TheDialogOffersTheValueSetsOfTablesAndCancelKeepsThem) {
+  KR_MDI_Doc* l_pcDoc = Open("epidemic_vaccination.spn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph();
+  // The stochastic transitions' rate functions become column-shaped: sets A and B of two
+  // columns each.
+  KR_DS_Nodeclass* l_pcClass = l_pcGraph->GetNodeclass(wxT("Transition"));
+  ASSERT_FALSE(l_pcClass->GetElements()->empty());
+  auto* l_pcProto = static_cast<KR_DS_ColListAttribute*>(l_pcClass->GetPrototype()->GetAttribute(wxT("FunctionList")));
+  auto* l_pcTable =
+      static_cast<KR_DS_ColListAttribute*>(l_pcClass->GetElements()->front()->GetAttribute(wxT("FunctionList")));
+  for (KR_DS_ColListAttribute* l_pcAttr : {l_pcProto, l_pcTable}) {
+    while (l_pcAttr->GetColCount() < 5) l_pcAttr->AppendEmptyColum();
+    int l_nColumn = 1;
+    for (const wxChar* l_pchLabel : {wxT("A:x"), wxT("A:y"), wxT("B:x"), wxT("B:y")})
+      l_pcAttr->SetColLabel(l_nColumn++, l_pchLabel);
+  }
+  LineExport l_cRoutine("Lines", "txt", nullptr);
+  const unsigned l_nActive = l_pcTable->GetActiveList();
+  {
+    KR_DLG_ExportProperties l_cDialog(&l_cRoutine, nullptr, l_pcDoc, wxString::FromUTF8(m_cDir.file("v")),
+                                      wxT("Export Properties"), wxDEFAULT_DIALOG_STYLE);
+    ASSERT_EQ(1u, l_cDialog.GetAttributeChoices().count(l_pcTable));
+    wxChoice* l_pcChoice = l_cDialog.GetAttributeChoices().at(l_pcTable);
+    ASSERT_EQ(2u, l_pcChoice->GetCount());
+    EXPECT_EQ(wxT("A"), l_pcChoice->GetString(0));
+    EXPECT_EQ(wxT("B"), l_pcChoice->GetString(1));
+    l_pcChoice->SetSelection(1);
+    Press(&l_cDialog, wxID_CANCEL);
+    EXPECT_EQ(wxID_CANCEL, l_cDialog.GetReturnCode());
+  }
+  EXPECT_EQ(l_nActive, l_pcTable->GetActiveList());
+}
+
+TEST_F(ExportCommand, EachConstantGroupGetsOneRowFromItsFirstConstant) {
+  KR_MDI_Doc* l_pcDoc = Open("producer_consumer.pn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  KR_DS_Metadataclass* l_pcConstants = l_pcDoc->GetGraph()->GetMetadataclass(wxT("Constant Class"));
+  ASSERT_NE(nullptr, l_pcConstants);
+  std::vector<KR_DS_ColListAttribute*> l_vValues;
+  int l_nConstant = 0;
+  for (const wxChar* l_pchGroup : {wxT("A"), wxT("B"), wxT("A")}) {
+    KR_DS_Metadata* l_pcConstant = l_pcConstants->NewElement(1);
+    l_pcConstant->GetAttribute(wxT("Name"))->SetValueString(wxString::Format(wxT("c%d"), l_nConstant), false);
+    l_pcConstant->GetAttribute(wxT("Group"))->SetValueString(l_pchGroup, false);
+    auto* l_pcValues = static_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList")));
+    const unsigned l_nRow = l_pcValues->AppendEmptyRow();
+    l_pcValues->SetCell(l_nRow, 0, wxString::Format(wxT("Set%d"), l_nConstant++));
+    l_vValues.push_back(l_pcValues);
+  }
+  LineExport l_cRoutine("Lines", "txt", nullptr);
+  KR_DLG_ExportProperties l_cDialog(&l_cRoutine, nullptr, l_pcDoc, wxString::FromUTF8(m_cDir.file("c")),
+                                    wxT("Export Properties"), wxDEFAULT_DIALOG_STYLE);
+  const auto& l_mChoices = l_cDialog.GetAttributeChoices();
+  ASSERT_EQ(1u, l_mChoices.count(l_vValues[0]));
+  ASSERT_EQ(1u, l_mChoices.count(l_vValues[1]));
+  EXPECT_EQ(0u, l_mChoices.count(l_vValues[2]));
+  for (int i : {0, 1}) {
+    wxChoice* l_pcChoice = l_mChoices.at(l_vValues[i]);
+    ASSERT_EQ(l_vValues[i]->GetRowCount(), l_pcChoice->GetCount());
+    for (unsigned r = 0; r < l_pcChoice->GetCount(); ++r) EXPECT_EQ(l_vValues[i]->GetCell(r, 0), l_pcChoice->GetString(r));
+  }
+  // OK writes the chosen set into the table.
+  l_mChoices.at(l_vValues[1])->SetSelection(1);
+  Press(&l_cDialog, wxID_OK);
+  EXPECT_EQ(1u, l_vValues[1]->GetActiveList());
+  l_pcDoc->Modify(false);
+}
