@@ -18,8 +18,7 @@ size_t NodeCount(KR_DS_Graph* p_pcGraph, std::initializer_list<wxString> p_lClas
 }  // namespace
 
 KR_Export2HPN::KR_Export2HPN()
-    : KR_ExportConversion({KR_DS_PN_CLASS, KR_DS_EXTPN_CLASS, KR_DS_SPN_CLASS, KR_DS_CONTINUOUSPED_CLASS},
-                          KR_DS_HYBRIDPN_CLASS,
+    : KR_ExportConversion({KR_DS_PN_CLASS, KR_DS_EXTPN_CLASS, KR_DS_SPN_CLASS, KR_DS_CONTINUOUSPED_CLASS}, KR_DS_HYBRIDPN_CLASS,
                           {wxT("Export to Hybrid Petri Net"), wxT("Export to Hybrid Petri Nets format"), wxT("hpn"),
                            wxT("Hybrid Petri Net Files")}) {}
 

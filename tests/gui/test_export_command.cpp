@@ -255,6 +255,8 @@ TEST_F(ExportCommand, EachConstantGroupGetsOneRowFromItsFirstConstant) {
     l_pcConstant->GetAttribute(wxT("Name"))->SetValueString(wxString::Format(wxT("c%d"), l_nConstant), false);
     l_pcConstant->GetAttribute(wxT("Group"))->SetValueString(l_pchGroup, false);
     auto* l_pcValues = static_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList")));
+    // As the constant dialog and the reader do: a group's constants share their active set.
+    l_pcValues->UpdateActiveListColumnPtr();
     const unsigned l_nRow = l_pcValues->AppendEmptyRow();
     l_pcValues->SetCell(l_nRow, 0, wxString::Format(wxT("Set%d"), l_nConstant++));
     l_vValues.push_back(l_pcValues);

@@ -447,8 +447,9 @@ TEST_F(ConversionTest, AReadEdgeIsDoubledMarkedOrKeptByTheRoutine) {
       EXPECT_NE(l_vEdges[0].m_sId, l_vEdges[1].m_sId);
     }
     for (const FileEdge& l_rEdge : l_vEdges) EXPECT_EQ(l_rCase.m_sPen, l_rEdge.m_sPen);
-    if (l_bContinuous && l_rCase.m_nEdges)
+    if (l_bContinuous && l_rCase.m_nEdges) {
       EXPECT_EQ(std::vector<std::string>(l_rCase.m_nEdges, "2"), NodeValues(l_sFile, wxT("Multiplicity")));
+    }
     TargetGraph l_cTarget = GraphOf(wxT("Petri Net"));
     KR_XmlReader l_cReader;
     l_cReader.Read(l_cTarget.m_pcGraph.get(), wxString::FromUTF8(l_sFile));
