@@ -157,6 +157,47 @@ TEST_F(FaultTreeMeasures, PseudoFormsKeepTheirTermOrder) {
   }
 }
 
+TEST_F(FaultTreeMeasures, PseudoFormOfTwelveGroupsIsTheExpressionsProbability) {
+  // x1 or (x2 and (x3 or ...)) over thirteen events: twelve groups, converted Y1 to Y12.
+  wxString l_sText = wxT("X113");
+  for (int l_n = 12; l_n >= 1; --l_n)
+    l_sText = wxString::Format(wxT("( X1%d %s %s )"), l_n, l_n % 2 ? wxT("OR") : wxT("AND"),
+                               l_sText);
+  const auto l_mTable = ds_test::ExpressionFromText(wxT("( ") + l_sText + wxT(" )"));
+  KR_DS_FTreePseudoFormCreater l_cCreater;
+  const auto l_lForm = l_cCreater.createPseudoPolynomalForm(l_mTable);
+  ASSERT_EQ(12U, l_cCreater.GetGroups().size());
+  EXPECT_EQ(12, l_cCreater.GetGroups().rbegin()->first);
+  EXPECT_EQ(l_lForm, *l_cCreater.GetGroup(wxT("Y12")));
+  std::vector<long> l_vLeaves;
+  std::map<long, double> l_mQ;
+  for (long l_n = 1; l_n <= 13; ++l_n) {
+    l_vLeaves.push_back(l_n);
+    l_mQ[l_n] = 0.05 * l_n;
+  }
+  std::vector<wxString> l_vTokens;
+  for (const auto& l_rEntry : l_mTable) l_vTokens.push_back(l_rEntry.second);
+  double l_nSummed = 0;
+  for (uint64_t l_nState = 0; l_nState < (1U << 13); ++l_nState) {
+    const auto l_mFailed = ds_test::LeafState(l_vLeaves, l_nState);
+    if (!ds_test::EvaluateExpression(l_vTokens, l_mFailed)) continue;
+    double l_nP = 1;
+    for (long l_nLeaf : l_vLeaves) l_nP *= l_mFailed.at(l_nLeaf) ? l_mQ[l_nLeaf] : 1 - l_mQ[l_nLeaf];
+    l_nSummed += l_nP;
+  }
+  double l_nForm = 0;
+  for (const auto& l_lTerm : Irreparable::CutLiterals(l_lForm)) {
+    double l_nP = l_lTerm.front().StartsWith(wxT("-")) ? -1 : 1;
+    for (const wxString& l_sLiteral : Irreparable::UseIdemPotenzRule(l_lTerm)) {
+      long l_nId = 0;
+      l_sLiteral.Mid(2).ToLong(&l_nId);
+      l_nP *= Irreparable::LiteralIsNegated(l_sLiteral) ? 1 - l_mQ[l_nId] : l_mQ[l_nId];
+    }
+    l_nForm += l_nP;
+  }
+  EXPECT_NEAR(l_nSummed, l_nForm, 1e-12);
+}
+
 TEST_F(FaultTreeMeasures, RepairableTextsOfALeafAndASeriesPair) {
   FaultTreeDrawing l_cTree;
   Repairable l_cAnalyser;
