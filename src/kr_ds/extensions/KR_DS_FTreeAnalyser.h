@@ -1,0 +1,65 @@
+// The base of the two quantitative fault-tree analysers. It reads the expression of an event
+// above the leaves into the term table of a form, evaluates literals through the events they
+// name, and writes the measures every analysis shares: the failure probability of a node from
+// its failure rate, and the failure rate of an event above the leaves from its mean time to
+// failure. An analysis that cannot read an expression (a refused tree or a form beyond the term
+// limit) writes nothing and keeps the reason as its error text.
+#pragma once
+#include <wx/string.h>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "kr_ds/extensions/KR_DS_FTreeAlgebraicEquationCreater.h"
+
+class KR_DS_Node;
+
+class KR_DS_FTreeAnalyser {
+ public:
+  using TokenSequence = KR_DS_FTreeAlgebraicEquationCreater::TokenSequence;
+  using ExpressionTable = KR_DS_FTreeAlgebraicEquationCreater::ExpressionTable;
+  // One list per signed term: its sign and coefficient, then its literals.
+  using TermTable = std::vector<TokenSequence>;
+
+  KR_DS_FTreeAnalyser() = default;
+
+  // Writes 100 (1 - e^-rate) into "Probability of Failure (%)" and shows it.
+  void CalculateProbabilityOfFailure(KR_DS_Node* p_pcNode);
+  // Writes 1 / MTTF into the node's "Failure Rate".
+  void CalculateFailureRate(KR_DS_Node* p_pcNode);
+  // The rates of an event are the current values of its rate lists; any other attribute is its
+  // value text read as a number.
+  static double GetValue(KR_DS_Node* p_pcNode, const wxString& p_sAttribute);
+  // Sets the node's number attributes to "0".
+  static void ResetValues(KR_DS_Node* p_pcNode);
+  static bool LiteralIsNegated(const wxString& p_sLiteral);
+  static TermTable CutLiterals(const TokenSequence& p_lForm);
+  // The distinct literals of one term, or none for a contradiction or a constant.
+  static TokenSequence UseIdemPotenzRule(const TokenSequence& p_lTerm);
+  // Whether the node is a basic or undeveloped event.
+  static bool IsLeaf(KR_DS_Node* p_pcNode);
+  // The number as the measures are written: "%.16G", an infinite value as "INF".
+  static wxString Text(double p_nValue);
+
+  const wxString& GetError() const { return m_sError; }
+
+ protected:
+  enum class Form { Pseudo, Success };
+  // Reads the node's expression and builds the term table of its form; false with the error
+  // text set when the tree or the form is refused.
+  bool ReadForm(KR_DS_Node* p_pcNode, Form p_eForm, TermTable& p_rTable);
+  // A term's literals, each with the event it names (null for none).
+  using LiteralSet = std::vector<std::pair<wxString, KR_DS_Node*>>;
+  // The value of a term from its literals and its coefficient, without its sign.
+  using TermValue = std::function<double(const LiteralSet&, double)>;
+  // The signed sum of the term values; terms without literals add nothing.
+  double Evaluate(const TermTable& p_rTable, const TermValue& p_fValue) const;
+  static void Write(KR_DS_Node* p_pcNode, const wxString& p_sAttribute, double p_nValue);
+
+  ExpressionTable m_mTable;
+  // The event each literal's identifier names, from the expression read last.
+  std::map<wxString, KR_DS_Node*> m_mEvents;
+  TokenSequence m_lForm;
+  wxString m_sError;
+};
