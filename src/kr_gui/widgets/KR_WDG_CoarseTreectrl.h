@@ -15,6 +15,11 @@ class KR_WDG_CoarseTreectrl : public KR_WDG_Treectrl {
     Bind(wxEVT_TREE_ITEM_ACTIVATED, &KR_WDG_CoarseTreectrl::OnActivated, this);
     Bind(wxEVT_TREE_DELETE_ITEM, &KR_WDG_CoarseTreectrl::OnDeleteItem, this);
   }
+  // The base's destructor deletes the items and reports each deletion: by then this part of
+  // the object is gone, so it must no longer hear of them.
+  ~KR_WDG_CoarseTreectrl() override {
+    Unbind(wxEVT_TREE_DELETE_ITEM, &KR_WDG_CoarseTreectrl::OnDeleteItem, this);
+  }
 
   // Makes the selected root item "Top Level" of the top-level net (net 1) when there is none
   // yet.
