@@ -1,7 +1,8 @@
 // The base of the text exporters: before a writer runs, the net is copied into the neutral
 // records of KR_ExportRecords.h, filed in ordered maps by id and by name (the arc ends by the
 // id of the node they are filed under), which the writer then reads instead of the graph.
-// The object owns the records and the arc lists; ClearMaps deletes them.
+// The object owns the records and the arc lists; ClearMaps deletes them. Write runs the whole
+// sequence and hands the open file to the writer's one hook, DoWrite.
 #pragma once
 #include <wx/ffile.h>
 #include <wx/string.h>
@@ -14,6 +15,7 @@
 #include "kr_core/KR_Error.h"
 
 class KR_DS_Graph;
+class KR_DS_Edge;
 class KR_DS_Node;
 
 class KR_ExportPT : public KR_ExportRoutine, public KR_Error {
@@ -24,8 +26,31 @@ class KR_ExportPT : public KR_ExportRoutine, public KR_Error {
   KR_ExportPT(const KR_ExportPT&) = delete;
   KR_ExportPT& operator=(const KR_ExportPT&) = delete;
 
+  // True for a document of the class "Petri Net"; false (with the check's text) without a
+  // document or graph.
+  bool AcceptsDoc(KR_MDI_Doc* p_doc) override;
+  // Gathers the records, then lets DoWrite fill a file made beside the target, which replaces
+  // the target only when every step succeeded: a refusal or any failure leaves an existing
+  // target as it was. The error state is cleared first, so it tells of this write alone.
+  bool Write(KR_MDI_Doc* p_doc, const wxString& p_fileName) override;
+
+  // The net's name from the "Name" of its "General" element, else the stem of the file name,
+  // as an identifier.
+  wxString GetNetName(const wxString& p_fileName) const;
+  // Every character but ASCII letters, digits and '_' becomes '_', and a leading digit gets
+  // a '_' in front; a change is logged.
+  static wxString NormalizeString(const wxString& p_sText);
+
   // Deletes every record and arc list and leaves all maps empty.
   void ClearMaps();
+  // Files a record per constant of a net that keeps its constants one per element, with the
+  // value of the active value set. True for a net with the declaration table instead (no
+  // records); false without a graph or a constant class, and at a repeated id.
+  bool InitConstants();
+  // Files two records per edge (one under each end); parallel edges of one class between the
+  // same nodes merge into one record. A damaged edge is skipped with a warning, the error set
+  // and the later edges still filed.
+  void InitArcMaps();
   // Files a record per place, continuous place, transition (of the four discrete kinds),
   // continuous transition and parameter of m_graph. A second holder of a name within a kind
   // gets the name "<prefix><id>_<name>_" (logged as a warning). False without a graph, and
@@ -37,6 +62,9 @@ class KR_ExportPT : public KR_ExportRoutine, public KR_Error {
   typedef std::list<KR_ContArc*> KR_ContArcList;
 
  protected:
+  // Writes the whole file through m_file; the records are filled. False on failure.
+  virtual bool DoWrite() = 0;
+
   KR_MDI_Doc* m_doc = nullptr;
   KR_DS_Graph* m_graph = nullptr;
   wxString m_fileName;
@@ -73,7 +101,16 @@ class KR_ExportPT : public KR_ExportRoutine, public KR_Error {
   template <class RECORD, class MAKE>
   bool Collect(KR_DS_Node* p_pcNode, std::map<long, RECORD*>& p_rIds, std::map<wxString, RECORD*>& p_rNames,
                const wxString& p_sPrefix, const wxString& p_sKind, MAKE p_fMake);
+  // Opens m_file on a new file beside m_fileName, runs DoWrite, and puts the file in place.
+  bool WriteAside();
 };
+
+// Files one arc record under the key, taking it over; a record of an edge of the same class
+// to the same far node takes its multiplicity instead ("2" and "3" give 5, "2+3").
+template <class ARC>
+void AddArcToMap(std::map<long, std::list<ARC*>*>& p_rMap, long p_nKey, ARC* p_pcArc);
+// Whether the two edges are of one edge class.
+bool DeleteDuplicateArcs(KR_DS_Edge* p_pcA, KR_DS_Edge* p_pcB);
 
 // Deletes the records of one kind and empties both of its maps.
 template <class RECORD>
