@@ -47,6 +47,10 @@ class KR_ExportPT : public KR_ExportRoutine, public KR_Error {
   // value of the active value set. True for a net with the declaration table instead (no
   // records); false without a graph or a constant class, and at a repeated id.
   bool InitConstants();
+  // Writes the declarations of a coloured net (colour sets, structured colour sets, variables,
+  // constants, functions) into m_file as a text section. False where a declaration table is
+  // missing: the sections before it stay written.
+  bool WriteDeclarations();
   // Files two records per edge (one under each end); parallel edges of one class between the
   // same nodes merge into one record. A damaged edge is skipped with a warning, the error set
   // and the later edges still filed.

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "DeclarationNets.h"
 #include "LogCapture.h"
 #include "TestPaths.h"
 #include "export/KR_ExportPT.h"
@@ -315,4 +316,71 @@ TEST(ExportRecords, AColouredNetGivesNoConstantRecords) {
   korvel_test::TempDir l_cDir;
   EXPECT_TRUE(l_cExport.Write(&l_cDoc, wxString::FromUTF8(l_cDir.file("net.txt"))));
   EXPECT_TRUE(l_bSeen);
+}
+
+namespace {
+
+// A text exporter that writes the declarations section alone (a new coloured net declares
+// "Dot" already).
+class DeclarationsExport : public StubExport {
+ public:
+  bool DoWrite() override {
+    result = WriteDeclarations();
+    return true;
+  }
+  bool result = false;
+};
+
+}  // namespace
+
+TEST(ExportDeclarations, GoldenTextAndTheTwoShortSections) {
+  struct Case {
+    const char* name;
+    bool coloured;
+    const char* declarations;
+    bool result;
+    const char* golden;
+  };
+  const Case l_aCases[] = {
+      {"every kind", true,
+       "colorset: Tok | dot | ignored\n"
+       "colorset: B | bool | true,false\n"
+       "colorset: D | Dot |\n"
+       "colorset: A | int | 1-3\n"
+       "compound: P | product | A,B\n"
+       "variable: x | A\n"
+       "constant: N | int | 4\n"
+       "function: int | f | int a,int b | a+b\n",
+       true,
+       "Declarations:\n\n"
+       "Colorset Dot = dot;\nColorset Tok = dot;\nColorset B = bool;\nColorset D = Dot with ;\nColorset A = int with 1-3;\n\n"
+       "Colorset P = product with A,B;\n\n"
+       "Variable x : A;\n\n"
+       "Constant N = int with 4;\n\n"
+       "Function int f( int a,int b) { a+ b; }\n\n\n"},
+      {"no structured colour sets", false, "colorset: A | int | 1-3\n", false,
+       "Declarations:\n\nColorset A = int with 1-3;\n\n"},
+      {"a plain net", false, "", false, "Declarations:\n\n"},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.name);
+    korvel_test::TempDir l_cDir;
+    KR_DS_ColPT l_cColoured;
+    KR_DS_EventSPN l_cPlain;
+    KR_MDI_Doc l_cDoc;
+    KR_DS_Graph* l_pcGraph =
+        l_cDoc.SetGraph(new KR_DS_Graph(l_rCase.coloured ? static_cast<KR_DS_Netclass*>(&l_cColoured) : &l_cPlain));
+    const wxString l_sText = wxString::FromUTF8(l_rCase.declarations);
+    if (l_rCase.coloured) {
+      ASSERT_TRUE(korvel_test::FillAllDeclarations(l_pcGraph, l_sText));
+      // A body of two lines.
+      korvel_test::DeclarationTable(l_pcGraph, wxT("FunctionList"))->SetCell(0, 3, wxT("a+\nb"));
+    } else if (!l_sText.IsEmpty()) {
+      ASSERT_TRUE(korvel_test::FillDeclarations(l_pcGraph, l_sText));
+    }
+    DeclarationsExport l_cExport;
+    ASSERT_TRUE(l_cExport.Write(&l_cDoc, wxString::FromUTF8(l_cDir.file("decl.txt"))));
+    EXPECT_EQ(l_rCase.result, l_cExport.result);
+    EXPECT_EQ(l_rCase.golden, ReadAll(l_cDir.file("decl.txt")));
+  }
 }
