@@ -3,6 +3,7 @@
 #include "export/KR_ExportContPed.h"
 #include "export/KR_ExportExtPT.h"
 #include "export/KR_ExportHybrid.h"
+#include "export/KR_ExportINA.h"
 #include "export/KR_ExportOtherNets.h"
 #include "export/KR_ExportRoutine.h"
 
@@ -126,7 +127,7 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportColPN2SBML", nullptr},
       {"KR_ExportSMART", nullptr},
       {"KR_ExportGCM", nullptr},
-      {"KR_ExportINA", nullptr},
+      {"KR_ExportINA", Make<KR_ExportINA>},
       {"KR_ExportLoLA", nullptr},
       {"KR_ExportMaria", nullptr},
       {"KR_ExportContPed2METATOOL", nullptr},
@@ -139,8 +140,8 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportTINA", nullptr},
       {"KR_ExportContPed2SBML", nullptr},
       {"KR_ExportSyRePa", nullptr},
-      {"KR_ExportTIM", nullptr},
-      {"KR_ExportTMD", nullptr},
+      {"KR_ExportTIM", Make<KR_ExportTIM>},
+      {"KR_ExportTMD", Make<KR_ExportTMD>},
       {"KR_ExportPed2ContPed", nullptr},
       {"KR_ExportPed2ExtPT", nullptr},
       {"KR_ExportPed2TimePT", nullptr},

@@ -9,10 +9,12 @@
 
 #include <list>
 #include <map>
+#include <set>
 
 #include "export/KR_ExportRecords.h"
 #include "export/KR_ExportRoutine.h"
 #include "kr_core/KR_Error.h"
+#include "kr_core/kr_utilities.h"
 
 class KR_DS_Graph;
 class KR_DS_Edge;
@@ -61,6 +63,13 @@ class KR_ExportPT : public KR_ExportRoutine, public KR_Error {
   // at the first node whose id its kind already holds (the error is logged and recorded).
   // Expects empty maps.
   bool InitNodes();
+
+  // The printed name of every record of a kind, by id: the name as an identifier, the change
+  // logged as "<kind> name <old> was changed to <new>"; a name that another record of the
+  // kind already prints as gets "_<id>" behind it, with a warning. Every line of one export
+  // that names a node uses this one map.
+  template <class RECORD>
+  static std::map<long, wxString> PrintedNames(const std::map<long, RECORD*>& p_rIds, const wxString& p_sKind);
 
   typedef std::list<KR_DiscrArc*> KR_DiscrArcList;
   typedef std::list<KR_ContArc*> KR_ContArcList;
@@ -115,6 +124,27 @@ template <class ARC>
 void AddArcToMap(std::map<long, std::list<ARC*>*>& p_rMap, long p_nKey, ARC* p_pcArc);
 // Whether the two edges are of one edge class.
 bool DeleteDuplicateArcs(KR_DS_Edge* p_pcA, KR_DS_Edge* p_pcB);
+
+template <class RECORD>
+std::map<long, wxString> KR_ExportPT::PrintedNames(const std::map<long, RECORD*>& p_rIds, const wxString& p_sKind) {
+  std::map<long, wxString> l_mPrinted;
+  std::set<wxString> l_sTaken;
+  for (const auto& l_rEntry : p_rIds) {
+    const wxString& l_sName = l_rEntry.second->m_sName;
+    wxString l_sPrinted = NormalizeString(l_sName);
+    if (l_sPrinted != l_sName)
+      KR_LOGWARNING_(wxString::Format(wxT("%s name %s was changed to %s"), p_sKind, l_sName, l_sPrinted));
+    if (l_sTaken.count(l_sPrinted)) {
+      const wxString l_sUnique = l_sPrinted + wxString::Format(wxT("_%ld"), l_rEntry.first);
+      KR_LOGWARNING_(wxString::Format(wxT("%s name %s is printed already; %s %ld is printed as %s"), p_sKind,
+                                      l_sPrinted, p_sKind, l_rEntry.first, l_sUnique));
+      l_sPrinted = l_sUnique;
+    }
+    l_sTaken.insert(l_sPrinted);
+    l_mPrinted[l_rEntry.first] = l_sPrinted;
+  }
+  return l_mPrinted;
+}
 
 // Deletes the records of one kind and empties both of its maps.
 template <class RECORD>

@@ -101,14 +101,34 @@ class ExportCommand : public DocumentTest {
 }  // namespace
 
 TEST_F(ExportCommand, AClassWithoutRoutinesIsToldSo) {
-  KR_MDI_Doc* l_pcDoc = Open("traffic_light.tpn");
+  KR_MDI_Doc* l_pcDoc = Open("cooling_plant.kreft");
   ASSERT_NE(nullptr, l_pcDoc);
   ASSERT_TRUE(ChooseExport(l_pcDoc));
   const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
   ASSERT_EQ(1u, l_vShown.size());
   EXPECT_EQ("Export", l_vShown[0].title);
-  EXPECT_EQ("There are no export routines available for this Time Petri Net", l_vShown[0].message);
+  EXPECT_EQ("There are no export routines available for this Extended Fault Tree", l_vShown[0].message);
   EXPECT_TRUE(m_pcApp->GetExportManager()->DoExport(l_pcDoc));
+}
+
+TEST_F(ExportCommand, ATimeNetGetsTheThreeInaFilesThroughTheMenu) {
+  KR_MDI_Doc* l_pcDoc = Open("traffic_light.tpn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  korvel_test::PushMultiChoiceAnswer(
+      {"Export to INA", "Export to INA - time intervalls", "Export to INA - time durations"});
+  for (const char* l_pchName : {"net", "intervals", "durations"})
+    korvel_test::PushDialogAction(Answer(m_cDir.file(l_pchName)));
+  ASSERT_TRUE(ChooseExport(l_pcDoc));
+  // Each file as its tool expects it to begin or end.
+  const std::pair<const char*, const char*> l_aFiles[] = {
+      {"net.pnt", "P   M   PRE,POST  NETZ 0:t\n"}, {"intervals.tim", "  "}, {"durations.tmd", "   "}};
+  for (const auto& l_rFile : l_aFiles) {
+    SCOPED_TRACE(l_rFile.first);
+    wxFFile l_cFile(wxString::FromUTF8(m_cDir.file(l_rFile.first)), wxT("r"));
+    wxString l_sText;
+    ASSERT_TRUE(l_cFile.IsOpened() && l_cFile.ReadAll(&l_sText));
+    EXPECT_TRUE(l_sText.StartsWith(wxString::FromUTF8(l_rFile.second))) << l_sText;
+  }
 }
 
 struct StochasticCase {

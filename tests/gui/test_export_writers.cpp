@@ -1,0 +1,188 @@
+// The texts for the analysis tools, byte for byte: one table over the writers and the small nets
+// they are given (the worked example, names that are no identifiers or print alike, empty nets,
+// time nets with untouched, edited and missing tables).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "LogCapture.h"
+#include "TestPaths.h"
+#include "export/KR_ExportINA.h"
+#include "kr_core/kr_defines.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/netclasses/KR_DS_SimplePed.h"
+#include "kr_ds/netclasses/KR_DS_TimePT.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+
+namespace {
+
+// A net in a document, built by the fixtures below.
+struct Net {
+  explicit Net(bool p_bTime) {
+    netclass.reset(p_bTime ? static_cast<KR_DS_Netclass*>(new KR_DS_TimePT) : new KR_DS_SimplePed);
+    graph = doc.SetGraph(new KR_DS_Graph(netclass.get()));
+  }
+  KR_DS_Node* Place(long p_nId, const char* p_pchName, const char* p_pchMarking) {
+    KR_DS_Node* l_pcNode = Node(KR_DS_DISCRETE_PLACE, p_nId, p_pchName);
+    l_pcNode->GetAttribute(wxT("Marking"))->SetValueString(wxString::FromUTF8(p_pchMarking), true);
+    return l_pcNode;
+  }
+  KR_DS_Node* Transition(long p_nId, const char* p_pchName) { return Node(KR_DS_DISCRETE_TRANS, p_nId, p_pchName); }
+  void Arc(KR_DS_Node* p_pcFrom, KR_DS_Node* p_pcTo, const char* p_pchMultiplicity) {
+    KR_DS_Edge* l_pcEdge = graph->GetEdgeclass(KR_DS_EDGE)->NewElement(1, nullptr, nullptr);
+    l_pcEdge->SetNodes(p_pcFrom, p_pcTo);
+    l_pcEdge->GetAttribute(wxT("Multiplicity"))->SetValueString(wxString::FromUTF8(p_pchMultiplicity), true);
+  }
+  KR_DS_Node* Node(const wxString& p_sClass, long p_nId, const char* p_pchName) {
+    KR_DS_Node* l_pcNode = graph->GetNodeclass(p_sClass)->NewElement(1);
+    l_pcNode->GetAttribute(wxT("Name"))->SetValueString(wxString::FromUTF8(p_pchName), false);
+    l_pcNode->GetAttribute(wxT("ID"))->SetValueString(wxString::Format(wxT("%ld"), p_nId), false);
+    return l_pcNode;
+  }
+  static KR_DS_ColListAttribute* Table(KR_DS_Node* p_pcNode, const wxChar* p_pchName) {
+    return static_cast<KR_DS_ColListAttribute*>(p_pcNode->GetAttribute(p_pchName));
+  }
+
+  std::unique_ptr<KR_DS_Netclass> netclass;
+  KR_MDI_Doc doc;
+  KR_DS_Graph* graph;
+};
+
+// The worked example: p0 (2 tokens) -> t0 -> "p 1" with weight 3.
+void Example(Net& p_rNet) {
+  KR_DS_Node* l_pcP0 = p_rNet.Place(0, "p0", "2");
+  KR_DS_Node* l_pcP1 = p_rNet.Place(1, "p 1", "0");
+  KR_DS_Node* l_pcT0 = p_rNet.Transition(0, "t0");
+  p_rNet.Arc(l_pcP0, l_pcT0, "1");
+  p_rNet.Arc(l_pcT0, l_pcP1, "3");
+}
+
+// Names that are no identifiers and names that print alike; a place fed and feeding by weights.
+void Names(Net& p_rNet) {
+  KR_DS_Node* l_pcA = p_rNet.Place(1, "2nd place", "1");
+  KR_DS_Node* l_pcB = p_rNet.Place(2, "a b", "0");
+  p_rNet.Place(3, "a_b", "0");
+  KR_DS_Node* l_pcT = p_rNet.Transition(4, "t-1");
+  KR_DS_Node* l_pcU = p_rNet.Transition(5, "t_1");
+  p_rNet.Arc(l_pcA, l_pcT, "2");
+  p_rNet.Arc(l_pcT, l_pcB, "1");
+  p_rNet.Arc(l_pcB, l_pcU, "1");
+  p_rNet.Arc(l_pcU, l_pcB, "4");
+}
+
+void Empty(Net&) {}
+
+// Three transitions of a time net: untouched, edited with a second set chosen, and without
+// their tables.
+void TimeTables(Net& p_rNet) {
+  p_rNet.Transition(1, "t1");
+  KR_DS_Node* l_pcEdited = p_rNet.Transition(2, "t2");
+  KR_DS_ColListAttribute* l_pcInterval = Net::Table(l_pcEdited, wxT("Interval"));
+  const unsigned l_nRow = l_pcInterval->AppendEmptyRow();
+  l_pcInterval->SetCell(l_nRow, 0, wxT("B"));
+  l_pcInterval->SetCell(l_nRow, 1, wxT("1"));
+  l_pcInterval->SetCell(l_nRow, 2, wxT("5"));
+  l_pcInterval->SetActiveList(l_nRow);
+  Net::Table(l_pcEdited, wxT("Duration"))->SetCell(0, 1, wxT("2.5"));
+  KR_DS_Node* l_pcBare = p_rNet.Transition(3, "t3");
+  delete l_pcBare->RemoveAttribute(l_pcBare->GetAttribute(wxT("Interval")));
+  delete l_pcBare->RemoveAttribute(l_pcBare->GetAttribute(wxT("Duration")));
+}
+
+struct Case {
+  const char* name;
+  std::function<KR_ExportPT*()> routine;
+  bool time;
+  void (*fixture)(Net&);
+  const char* golden;
+};
+
+const Case kCases[] = {
+    {"INA example", [] { return new KR_ExportINA; }, false, Example,
+     "P   M   PRE,POST  NETZ 0:t\n"
+     "0 2 , 0\n"
+     "1 0 0:3\n"
+     "@\n"
+     "place nr.             name capacity time\n"
+     "     0: p0                  65535    0\n"
+     "     1: p_1                  65535    0\n"
+     "@\n"
+     "trans nr.             name priority time\n"
+     "    0: t0                      0    0\n"
+     "@\n"
+     "\n"},
+    {"INA names", [] { return new KR_ExportINA; }, false, Names,
+     "P   M   PRE,POST  NETZ 0:t\n"
+     "1 1 , 4:2\n"
+     "2 0 4 5:4 , 5\n"
+     "3 0\n"
+     "@\n"
+     "place nr.             name capacity time\n"
+     "     1: _2nd_place                  65535    0\n"
+     "     2: a_b                  65535    0\n"
+     "     3: a_b_3                  65535    0\n"
+     "@\n"
+     "trans nr.             name priority time\n"
+     "    4: t_1                      0    0\n"
+     "    5: t_1_5                      0    0\n"
+     "@\n"
+     "\n"},
+    {"INA empty", [] { return new KR_ExportINA; }, false, Empty,
+     "P   M   PRE,POST  NETZ 0:t\n@\nplace nr.             name capacity time\n@\n"
+     "trans nr.             name priority time\n@\n\n"},
+    {"TIM tables", [] { return new KR_ExportTIM; }, true, TimeTables, "  1:?,?\n  2:1,5\n  3:?,?\n"},
+    {"TIM empty", [] { return new KR_ExportTIM; }, true, Empty, ""},
+    {"TMD tables", [] { return new KR_ExportTMD; }, true, TimeTables, "   1:  0;\n   2:  2.5;\n   3:  0;\n@\n"},
+    {"TMD empty", [] { return new KR_ExportTMD; }, true, Empty, "@\n"},
+};
+
+std::string ReadAll(const std::string& p_sPath) {
+  std::ifstream l_cIn(p_sPath, std::ios::binary);
+  std::stringstream l_cText;
+  l_cText << l_cIn.rdbuf();
+  return l_cText.str();
+}
+
+}  // namespace
+
+TEST(ExportWriters, GoldenTexts) {
+  for (const Case& l_rCase : kCases) {
+    SCOPED_TRACE(l_rCase.name);
+    korvel_test::TempDir l_cDir;
+    Net l_cNet(l_rCase.time);
+    l_rCase.fixture(l_cNet);
+    std::unique_ptr<KR_ExportPT> l_pcRoutine(l_rCase.routine());
+    const std::string l_sFile = l_cDir.file("net." + l_pcRoutine->GetExtension().utf8_string());
+    ASSERT_TRUE(l_pcRoutine->Write(&l_cNet.doc, wxString::FromUTF8(l_sFile))) << l_pcRoutine->GetLastError();
+    EXPECT_EQ(l_rCase.golden, ReadAll(l_sFile));
+  }
+}
+
+TEST(ExportWriters, ChangedAndClashingNamesAreLoggedAsWarnings) {
+  korvel_test::TempDir l_cDir;
+  Net l_cNet(false);
+  Names(l_cNet);
+  KR_ExportINA l_cRoutine;
+  korvel_test::LogCapture l_cLog;
+  ASSERT_TRUE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(l_cDir.file("net.pnt"))));
+  EXPECT_TRUE(l_cLog.Contains("place name 2nd place was changed to _2nd_place"));
+  EXPECT_TRUE(l_cLog.Contains("place name a_b is printed already; place 3 is printed as a_b_3"));
+  EXPECT_TRUE(l_cLog.Contains("tr name t-1 was changed to t_1"));
+
+  // A time-net transition without its tables gets the class's default, with a warning.
+  Net l_cTime(true);
+  TimeTables(l_cTime);
+  KR_ExportTIM l_cTim;
+  ASSERT_TRUE(l_cTim.Write(&l_cTime.doc, wxString::FromUTF8(l_cDir.file("net.tim"))));
+  EXPECT_TRUE(l_cLog.Contains("transition 3 has no Interval; the default is written"));
+}
