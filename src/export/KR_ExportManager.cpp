@@ -4,6 +4,7 @@
 #include "export/KR_ExportExtPT.h"
 #include "export/KR_ExportHybrid.h"
 #include "export/KR_ExportINA.h"
+#include "export/KR_ExportLLPEP.h"
 #include "export/KR_ExportOtherNets.h"
 #include "export/KR_ExportRoutine.h"
 
@@ -134,7 +135,7 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportContODE2Text", nullptr},
       {"KR_ExportContODE2Octave", nullptr},
       {"KR_ExportCPN2Matlab", nullptr},
-      {"KR_ExportLLPEP", nullptr},
+      {"KR_ExportLLPEP", Make<KR_ExportLLPEP>},
       {"KR_ExportMETATOOL", nullptr},
       {"KR_ExportProd", nullptr},
       {"KR_ExportTINA", nullptr},
