@@ -5,6 +5,7 @@
 #include "export/KR_ExportHybrid.h"
 #include "export/KR_ExportINA.h"
 #include "export/KR_ExportLLPEP.h"
+#include "export/KR_ExportLoLA.h"
 #include "export/KR_ExportOtherNets.h"
 #include "export/KR_ExportRoutine.h"
 
@@ -129,7 +130,7 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportSMART", nullptr},
       {"KR_ExportGCM", nullptr},
       {"KR_ExportINA", Make<KR_ExportINA>},
-      {"KR_ExportLoLA", nullptr},
+      {"KR_ExportLoLA", Make<KR_ExportLoLA>},
       {"KR_ExportMaria", nullptr},
       {"KR_ExportContPed2METATOOL", nullptr},
       {"KR_ExportContODE2Text", nullptr},
