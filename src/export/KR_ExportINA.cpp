@@ -20,24 +20,6 @@ wxString ArcList(const KR_ExportPT::KR_DiscrArcList& p_rArcs) {
   return l_sText;
 }
 
-// The cells of the active row of a transition's table (row 0 when the active row is gone);
-// the class's default cells, with a warning, when the transition has no such table.
-std::vector<wxString> ActiveRow(KR_DS_Node* p_pcNode, const wxString& p_sTable, const std::vector<wxString>& p_vDefault,
-                                long p_nId) {
-  KR_DS_Attribute* l_pcAttr = p_pcNode ? p_pcNode->GetAttribute(p_sTable) : nullptr;
-  if (!l_pcAttr || l_pcAttr->GetAttributeType() != KR_ATTRIBUTE_COLLIST) {
-    KR_LOGWARNING_(KR_AT(wxString::Format(wxT("transition %ld has no %s; the default is written"), p_nId, p_sTable)));
-    return p_vDefault;
-  }
-  auto* l_pcTable = static_cast<KR_DS_ColListAttribute*>(l_pcAttr);
-  unsigned l_nRow = l_pcTable->GetActiveList();
-  if (l_nRow >= l_pcTable->GetRowCount()) l_nRow = 0;
-  std::vector<wxString> l_vCells;
-  for (unsigned l_nColumn = 1; l_nColumn <= p_vDefault.size(); ++l_nColumn)
-    l_vCells.push_back(l_pcTable->GetRowCount() ? l_pcTable->GetCell(l_nRow, l_nColumn) : wxString());
-  return l_vCells;
-}
-
 }  // namespace
 
 bool KR_ExportINA::AcceptsDoc(KR_MDI_Doc* p_doc) {
@@ -98,7 +80,7 @@ bool KR_ExportTIM::DoWrite() {
 bool KR_ExportTIM::WriteTransitions() {
   for (const auto& l_rTransition : m_mTransitionIds) {
     const std::vector<wxString> l_vCells =
-        ActiveRow(l_rTransition.second->m_pcNode, wxT("Interval"), {wxT("?"), wxT("?")}, l_rTransition.first);
+        ActiveRowCells(l_rTransition.second->m_pcNode, wxT("Interval"), {wxT("?"), wxT("?")}, l_rTransition.first);
     m_file.Write(wxString::Format(wxT("  %ld:%s,%s\n"), l_rTransition.first, l_vCells[0], l_vCells[1]));
   }
   return true;
@@ -118,7 +100,7 @@ bool KR_ExportTMD::DoWrite() {
 bool KR_ExportTMD::WriteTransitions() {
   for (const auto& l_rTransition : m_mTransitionIds) {
     const std::vector<wxString> l_vCells =
-        ActiveRow(l_rTransition.second->m_pcNode, wxT("Duration"), {wxT("0")}, l_rTransition.first);
+        ActiveRowCells(l_rTransition.second->m_pcNode, wxT("Duration"), {wxT("0")}, l_rTransition.first);
     m_file.Write(wxString::Format(wxT("   %ld:  %s;\n"), l_rTransition.first, l_vCells[0]));
   }
   m_file.Write(wxT("@\n"));

@@ -10,16 +10,6 @@ bool KR_ExportLLPEP::AcceptsDoc(KR_MDI_Doc* p_doc) {
   return p_doc->GetNetclassName() == KR_DS_PN_CLASS || p_doc->GetNetclassName() == KR_DS_TIMEPN_CLASS;
 }
 
-wxString KR_ExportLLPEP::QuotableName(const wxString& p_sName) {
-  wxString l_sName = p_sName;
-  l_sName.Replace(wxT("\""), wxT("'"));
-  l_sName.Replace(wxT("\r\n"), wxT(" "));
-  l_sName.Replace(wxT("\n"), wxT(" "));
-  l_sName.Replace(wxT("\r"), wxT(" "));
-  if (l_sName != p_sName) KR_LOGWARNING_(wxT("name ") + p_sName + wxT(" was changed to ") + l_sName);
-  return l_sName;
-}
-
 bool KR_ExportLLPEP::DoWrite() {
   m_mPlaceNumbers.clear();
   m_mTransitionNumbers.clear();

@@ -13,10 +13,6 @@ class KR_ExportLLPEP : public KR_ExportPT {
   wxString GetExtension() override { return wxT("ll_net"); }
   wxString GetFileDescr() override { return wxT("PEP low level Files"); }
 
-  // The name as it may stand between double quotes: a quote becomes "'", a line end a blank,
-  // with a warning.
-  static wxString QuotableName(const wxString& p_sName);
-
  protected:
   bool DoWrite() override;
 

@@ -547,3 +547,30 @@ bool KR_ExportPT::WriteDeclarations() {
   m_file.Write(wxT("\n"));
   return true;
 }
+
+wxString KR_ExportPT::QuotableName(const wxString& p_sName) {
+  wxString l_sName = p_sName;
+  l_sName.Replace(wxT("\""), wxT("'"));
+  l_sName.Replace(wxT("\r\n"), wxT(" "));
+  l_sName.Replace(wxT("\n"), wxT(" "));
+  l_sName.Replace(wxT("\r"), wxT(" "));
+  if (l_sName != p_sName) KR_LOGWARNING_(wxT("name ") + p_sName + wxT(" was changed to ") + l_sName);
+  return l_sName;
+}
+
+std::vector<wxString> KR_ExportPT::ActiveRowCells(KR_DS_Node* p_pcNode, const wxString& p_sTable, const std::vector<wxString>& p_vDefault,
+                                                 long p_nId) {
+  KR_DS_Attribute* l_pcAttr = p_pcNode ? p_pcNode->GetAttribute(p_sTable) : nullptr;
+  if (!l_pcAttr || l_pcAttr->GetAttributeType() != KR_ATTRIBUTE_COLLIST) {
+    KR_LOGWARNING_(KR_AT(wxString::Format(wxT("transition %ld has no %s; the default is written"), p_nId, p_sTable)));
+    return p_vDefault;
+  }
+  auto* l_pcTable = static_cast<KR_DS_ColListAttribute*>(l_pcAttr);
+  unsigned l_nRow = l_pcTable->GetActiveList();
+  if (l_nRow >= l_pcTable->GetRowCount()) l_nRow = 0;
+  std::vector<wxString> l_vCells;
+  for (unsigned l_nColumn = 1; l_nColumn <= p_vDefault.size(); ++l_nColumn)
+    l_vCells.push_back(l_pcTable->GetRowCount() ? l_pcTable->GetCell(l_nRow, l_nColumn) : wxString());
+  return l_vCells;
+}
+

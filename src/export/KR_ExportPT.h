@@ -10,6 +10,7 @@
 #include <list>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "export/KR_ExportRecords.h"
 #include "export/KR_ExportRoutine.h"
@@ -70,6 +71,14 @@ class KR_ExportPT : public KR_ExportRoutine, public KR_Error {
   // that names a node uses this one map.
   template <class RECORD>
   static std::map<long, wxString> PrintedNames(const std::map<long, RECORD*>& p_rIds, const wxString& p_sKind);
+
+  // The name as it may stand between double quotes: a quote becomes "'", a line end a
+  // blank, with a warning.
+  static wxString QuotableName(const wxString& p_sName);
+  // The cells 1 .. count of the active row of the node's table (row 0 when the active row is
+  // gone); the given defaults, with a warning naming the transition, when it has no such table.
+  static std::vector<wxString> ActiveRowCells(KR_DS_Node* p_pcNode, const wxString& p_sTable,
+                                              const std::vector<wxString>& p_vDefault, long p_nId);
 
   typedef std::list<KR_DiscrArc*> KR_DiscrArcList;
   typedef std::list<KR_ContArc*> KR_ContArcList;

@@ -14,6 +14,9 @@
 #include "export/KR_ExportINA.h"
 #include "export/KR_ExportLLPEP.h"
 #include "export/KR_ExportLoLA.h"
+#include "export/KR_ExportMaria.h"
+#include "export/KR_ExportProd.h"
+#include "export/KR_ExportTINA.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
@@ -128,6 +131,16 @@ void ManyPlaces(Net& p_rNet) {
     p_rNet.Place(l_nId, wxString::Format(wxT("q%ld"), l_nId).utf8_string().c_str(), l_nId % 2 ? "1" : "0");
 }
 
+// Time-net transitions with an open interval, the class's default cells and no table.
+void OpenIntervals(Net& p_rNet) {
+  KR_DS_Node* l_pcOpen = p_rNet.Transition(1, "t1");
+  Net::Table(l_pcOpen, wxT("Interval"))->SetCell(0, 1, wxT("2"));
+  Net::Table(l_pcOpen, wxT("Interval"))->SetCell(0, 2, wxT("oo"));
+  p_rNet.Transition(2, "t2");
+  KR_DS_Node* l_pcBare = p_rNet.Transition(3, "t3");
+  delete l_pcBare->RemoveAttribute(l_pcBare->GetAttribute(wxT("Interval")));
+}
+
 struct Case {
   const char* name;
   std::function<KR_ExportPT*()> routine;
@@ -196,6 +209,29 @@ const Case kCases[] = {
      "MARKING P1.q1:1, P3.q3:1, P5.q5:1, P7.q7:1, P9.q9:1, P11.q11:1, P13.q13:1, P15.q15:1, P17.q17:1, P19.q19:1\n"
      ", P21.q21:1, P23.q23:1, P25.q25:1;\n\n\n"},
     {"LoLA empty", [] { return new KR_ExportLoLA; }, false, Empty, "PLACE ;\n\nMARKING ;\n\n\n"},
+    {"Maria example", [] { return new KR_ExportMaria; }, false, Example,
+     "typedef struct {} t;\nt t = <t;\n\nplace \"p0\" t:2#t;\nplace \"p 1\" t;\n\n"
+     "trans \"t0\"\nin {\n    place \"p0\":1#t;\n}\nout {\n    place \"p 1\":3#t;\n}\n;\n\n\n"},
+    {"Maria quotes", [] { return new KR_ExportMaria; }, false, Quotes,
+     "typedef struct {} t;\nt t = <t;\n\nplace \"say 'hi'\" t;\nplace \"two lines\" t:1#t;\nplace \"alone\" t;\n\n"
+     "trans \"t'\"\nin {\n    place \"two lines\":2#t;\n}\nout {\n    place \"say 'hi'\":1#t;\n}\n;\n\n\n"},
+    {"Maria empty", [] { return new KR_ExportMaria; }, false, Empty, "typedef struct {} t;\nt t = <t;\n\n\n\n\n"},
+    {"Prod example", [] { return new KR_ExportProd; }, false, Example,
+     "#place p0    lo(<.1.>) hi(<.1.>) mk(2<.1.>)\n#place p_1    lo(<.1.>) hi(<.1.>)\n\n"
+     "#trans t0\nin {\n    p0: 1 <.d.>;\n}\nout {\n    p_1: 3 <.d.>;\n}\n#endtr\n\n"},
+    {"Prod names", [] { return new KR_ExportProd; }, false, Names,
+     "#place _2nd_place    lo(<.1.>) hi(<.1.>) mk(1<.1.>)\n#place a_b    lo(<.1.>) hi(<.1.>)\n"
+     "#place a_b_3    lo(<.1.>) hi(<.1.>)\n\n"
+     "#trans t_1\nin {\n    _2nd_place: 2 <.d.>;\n}\nout {\n    a_b: 1 <.d.>;\n}\n#endtr\n"
+     "#trans t_1_5\nin {\n    a_b: 1 <.d.>;\n}\nout {\n    a_b: 4 <.d.>;\n}\n#endtr\n\n"},
+    {"Prod empty", [] { return new KR_ExportProd; }, false, Empty, "\n\n"},
+    {"TINA example", [] { return new KR_ExportTINA; }, false, Example,
+     "net net\ntr t0 [0,0] p0 -> p_1*3 \n\npl p0 (2)\npl p_1 (0)\n\n"},
+    {"TINA names", [] { return new KR_ExportTINA; }, false, Names,
+     "net net\ntr t_1 [0,0] _2nd_place*2 -> a_b \ntr t_1_5 [0,0] a_b -> a_b*4 \n\n"
+     "pl _2nd_place (1)\npl a_b (0)\npl a_b_3 (0)\n\n"},
+    {"TINA intervals", [] { return new KR_ExportTINA; }, true, OpenIntervals,
+     "net net\ntr t1 [2,w[ -> \ntr t2 [?,?] -> \ntr t3 [0,0] -> \n\n\n"},
     {"TIM tables", [] { return new KR_ExportTIM; }, true, TimeTables, "  1:?,?\n  2:1,5\n  3:?,?\n"},
     {"TIM empty", [] { return new KR_ExportTIM; }, true, Empty, ""},
     {"TMD tables", [] { return new KR_ExportTMD; }, true, TimeTables, "   1:  0;\n   2:  2.5;\n   3:  0;\n@\n"},
