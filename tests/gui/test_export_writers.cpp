@@ -3,6 +3,10 @@
 // time nets with untouched, edited and missing tables).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <wx/filefn.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -277,4 +281,31 @@ TEST(ExportWriters, ChangedAndClashingNamesAreLoggedAsWarnings) {
   KR_ExportTIM l_cTim;
   ASSERT_TRUE(l_cTim.Write(&l_cTime.doc, wxString::FromUTF8(l_cDir.file("net.tim"))));
   EXPECT_TRUE(l_cLog.Contains("transition 3 has no Interval; the default is written"));
+}
+
+// The Maria tool itself reads every Maria file of the fixtures. It reports syntax errors on its
+// standard error as "file:line:message" and may crash after loading any model, so only its
+// standard error counts. (Of a net without places it prints a bare line end there, so the
+// empty net is not among them.)
+TEST(ExportWriters, MariaReadsTheMariaFiles) {
+  const char* const l_pchMaria = "/usr/bin/maria";
+  if (access(l_pchMaria, X_OK) != 0) GTEST_SKIP() << "maria is not installed";
+  const std::pair<const char*, void (*)(Net&)> l_aFixtures[] = {
+      {"example", Example}, {"names", Names}, {"quotes", Quotes}, {"two", TwoTransitions}, {"many", ManyPlaces}};
+  for (const auto& l_rFixture : l_aFixtures) {
+    SCOPED_TRACE(l_rFixture.first);
+    korvel_test::TempDir l_cDir;
+    Net l_cNet(false);
+    l_rFixture.second(l_cNet);
+    KR_ExportMaria l_cRoutine;
+    const std::string l_sFile = l_cDir.file("net.pn");
+    ASSERT_TRUE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(l_sFile)));
+    const std::string l_sErrors = l_cDir.file("errors.txt");
+    // The shell's own report of the crash goes nowhere.
+    const std::string l_sCommand = "exec 2>/dev/null; (cd '" + l_cDir.path() + "' && " + l_pchMaria +
+                                   " -e 'model \"net.pn\"' >/dev/null 2>'" + l_sErrors + "') 2>/dev/null";
+    (void)std::system(l_sCommand.c_str());
+    ASSERT_TRUE(wxFileExists(wxString::FromUTF8(l_sErrors)));
+    EXPECT_EQ("", ReadAll(l_sErrors));
+  }
 }
