@@ -2,7 +2,8 @@
 // the source class's kinds, three edges per place-transition pair spread over its edge
 // classes) beside the native save of the same net. Every iteration writes the native file and
 // then the converted one; the counters give the ratio converted / native as median, minimum
-// and maximum over the iterations, the native time and the load average. Run under xvfb-run.
+// and maximum over the iterations, the native time and the load average. The INA text export
+// of the place/transition net is measured the same way. Run under xvfb-run.
 #include <benchmark/benchmark.h>
 #include <wx/filename.h>
 
@@ -19,6 +20,7 @@
 #include "export/KR_ExportContPed.h"
 #include "export/KR_ExportExtPT.h"
 #include "export/KR_ExportHybrid.h"
+#include "export/KR_ExportINA.h"
 #include "export/KR_ExportOtherNets.h"
 #include "kr_core/KR_XmlWriter.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -34,6 +36,7 @@
 #include "kr_ds/netclasses/KR_DS_MusicPed.h"
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
 #include "kr_gr/KR_Graphic.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {
 
@@ -45,6 +48,8 @@ struct SourceKind {
   std::vector<wxString> m_vPlaces;
   std::vector<wxString> m_vTransitions;
   std::vector<wxString> m_vEdges;  // place -> transition edges, in turn
+  // Whole markings and weights, as a place/transition net holds them; else they end in ".5".
+  bool m_bWhole = false;
 };
 
 const std::map<std::string, SourceKind>& Kinds() {
@@ -54,6 +59,7 @@ const std::map<std::string, SourceKind>& Kinds() {
       {"xpn", {[] { return new KR_DS_ExtPT; }, {wxT("Place")}, {wxT("Transition")},
                {wxT("Edge"), wxT("Edge"), wxT("Read Edge"), wxT("Inhibitor Edge"), wxT("Reset Edge"), wxT("Equal Edge")}}},
       {"pn", {[] { return new KR_DS_SimplePed; }, {wxT("Place")}, {wxT("Transition")}, {wxT("Edge")}}},
+      {"pt", {[] { return new KR_DS_SimplePed; }, {wxT("Place")}, {wxT("Transition")}, {wxT("Edge")}, true}},
       {"hpn", {[] { return new KR_DS_HybridPN; }, {wxT("Place, Continuous")},
                {wxT("Transition"), wxT("Transition, Continuous"), wxT("Immediate Transition"),
                 wxT("Deterministic Transition"), wxT("Scheduled Transition")},
@@ -70,12 +76,13 @@ struct Net {
   size_t m_nEdges = 0;
 };
 
-KR_DS_Edge* Join(KR_DS_Graph* p_pcGraph, const wxString& p_sClass, KR_DS_Node* p_pcFrom, KR_DS_Node* p_pcTo) {
+KR_DS_Edge* Join(KR_DS_Graph* p_pcGraph, const wxString& p_sClass, KR_DS_Node* p_pcFrom, KR_DS_Node* p_pcTo,
+                 bool p_bWhole) {
   KR_DS_Edge* l_pcEdge = p_pcGraph->GetEdgeclass(p_sClass)->NewElement(1, nullptr, nullptr);
   if (!l_pcEdge) return nullptr;
   if (!l_pcEdge->SetNodes(p_pcFrom->GetGraphics()->front(), p_pcTo->GetGraphics()->front(), nullptr)) return nullptr;
   if (KR_DS_Attribute* l_pcWeight = l_pcEdge->GetAttribute(wxT("Multiplicity")))
-    l_pcWeight->SetValueString(wxT("1.5"), false);
+    l_pcWeight->SetValueString(p_bWhole ? wxT("2") : wxT("1.5"), false);
   return l_pcEdge;
 }
 
@@ -90,7 +97,7 @@ std::unique_ptr<Net> BuildNet(const SourceKind& p_rKind) {
     KR_DS_Node* l_pcPlace =
         l_pcGraph->GetNodeclass(p_rKind.m_vPlaces[i % p_rKind.m_vPlaces.size()])->NewElement(1);
     l_pcPlace->GetAttribute(wxT("Name"))->SetValueString(wxString::Format(wxT("P%ld"), i), false);
-    l_pcPlace->GetAttribute(wxT("Marking"))->SetValueString(wxString::Format(wxT("%ld.5"), i % 7), false);
+    l_pcPlace->GetAttribute(wxT("Marking"))->SetValueString(wxString::Format(p_rKind.m_bWhole ? wxT("%ld") : wxT("%ld.5"), i % 7), false);
     l_pcPlace->GetGraphics()->front()->SetPosXY(40.0 * (i % 300), 80.0 * (i / 300));
     l_vPlaces.push_back(l_pcPlace);
     KR_DS_Node* l_pcTrans =
@@ -101,9 +108,9 @@ std::unique_ptr<Net> BuildNet(const SourceKind& p_rKind) {
   }
   for (long i = 0; i < l_nHalf; ++i) {
     const wxString& l_sClass = p_rKind.m_vEdges[i % p_rKind.m_vEdges.size()];
-    l_pcNet->m_nEdges += Join(l_pcGraph, l_sClass, l_vPlaces[i], l_vTrans[i]) != nullptr;
-    l_pcNet->m_nEdges += Join(l_pcGraph, wxT("Edge"), l_vTrans[i], l_vPlaces[(i + 1) % l_nHalf]) != nullptr;
-    l_pcNet->m_nEdges += Join(l_pcGraph, wxT("Edge"), l_vPlaces[(i * 7 + 3) % l_nHalf], l_vTrans[i]) != nullptr;
+    l_pcNet->m_nEdges += Join(l_pcGraph, l_sClass, l_vPlaces[i], l_vTrans[i], p_rKind.m_bWhole) != nullptr;
+    l_pcNet->m_nEdges += Join(l_pcGraph, wxT("Edge"), l_vTrans[i], l_vPlaces[(i + 1) % l_nHalf], p_rKind.m_bWhole) != nullptr;
+    l_pcNet->m_nEdges += Join(l_pcGraph, wxT("Edge"), l_vPlaces[(i * 7 + 3) % l_nHalf], l_vTrans[i], p_rKind.m_bWhole) != nullptr;
   }
   return l_pcNet;
 }
@@ -131,9 +138,10 @@ double Median(std::vector<double> p_vValues) {
   return n % 2 ? p_vValues[n / 2] : (p_vValues[n / 2 - 1] + p_vValues[n / 2]) / 2;
 }
 
-void Convert(benchmark::State& p_state, const std::string& p_sKind, const std::function<KR_ExportConversion*()>& p_fMake) {
+// Each iteration writes the native file, then lets the routine write the same net.
+void Measure(benchmark::State& p_state, const std::string& p_sKind,
+             const std::function<bool(Net*, const wxString&)>& p_fWrite) {
   Net* l_pcNet = NetOf(p_sKind);
-  std::unique_ptr<KR_ExportConversion> l_pcRoutine(p_fMake());
   const wxString l_sNative = wxFileName::CreateTempFileName(wxT("korvel-bench-native"));
   const wxString l_sConverted = wxFileName::CreateTempFileName(wxT("korvel-bench-converted"));
   double l_aLoad[1] = {0};
@@ -144,7 +152,7 @@ void Convert(benchmark::State& p_state, const std::string& p_sKind, const std::f
     const double l_dNative = Seconds(
         [&] { return KR_XmlWriter().Write(l_pcNet->m_pcGraph.get(), l_sNative, false); }, &l_bNative);
     const double l_dConverted =
-        Seconds([&] { return l_pcRoutine->WriteGraph(l_pcNet->m_pcGraph.get(), l_sConverted); }, &l_bConverted);
+        Seconds([&] { return p_fWrite(l_pcNet, l_sConverted); }, &l_bConverted);
     if (!l_bNative || !l_bConverted) {
       p_state.SkipWithError("a write failed");
       break;
@@ -171,7 +179,26 @@ template <class ROUTINE>
 void Register(const char* p_pchName, const char* p_pchKind) {
   const std::string l_sKind = p_pchKind;
   benchmark::RegisterBenchmark(p_pchName, [l_sKind](benchmark::State& p_state) {
-    Convert(p_state, l_sKind, [] { return new ROUTINE; });
+    ROUTINE l_cRoutine;
+    Measure(p_state, l_sKind, [&l_cRoutine](Net* p_pcNet, const wxString& p_sFile) {
+      return l_cRoutine.WriteGraph(p_pcNet->m_pcGraph.get(), p_sFile);
+    });
+  })->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+// A text export goes through a document, which borrows the net's graph while it writes.
+template <class ROUTINE>
+void RegisterText(const char* p_pchName, const char* p_pchKind) {
+  const std::string l_sKind = p_pchKind;
+  benchmark::RegisterBenchmark(p_pchName, [l_sKind](benchmark::State& p_state) {
+    ROUTINE l_cRoutine;
+    Measure(p_state, l_sKind, [&l_cRoutine](Net* p_pcNet, const wxString& p_sFile) {
+      KR_MDI_Doc l_cDoc;
+      l_cDoc.SetGraph(p_pcNet->m_pcGraph.get());
+      const bool l_bOk = l_cRoutine.Write(&l_cDoc, p_sFile);
+      l_cDoc.SetGraph(nullptr);
+      return l_bOk;
+    });
   })->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
@@ -194,5 +221,6 @@ int main(int argc, char** argv) {
   Register<KR_ExportFTree2ExtFTree>("FTree2ExtFTree", "pn");
   Register<KR_ExportModuloNets2Ped>("ModuloNets2Ped", "mpn");
   Register<KR_ExportMusicPed2Ped>("MusicPed2Ped", "krm");
+  RegisterText<KR_ExportINA>("INA", "pt");
   return KR_BenchRunWithToolkit(argc, argv, [] { Nets().clear(); });
 }

@@ -3,6 +3,12 @@
 #include "export/KR_ExportContPed.h"
 #include "export/KR_ExportExtPT.h"
 #include "export/KR_ExportHybrid.h"
+#include "export/KR_ExportINA.h"
+#include "export/KR_ExportLLPEP.h"
+#include "export/KR_ExportLoLA.h"
+#include "export/KR_ExportMaria.h"
+#include "export/KR_ExportProd.h"
+#include "export/KR_ExportTINA.h"
 #include "export/KR_ExportOtherNets.h"
 #include "export/KR_ExportRoutine.h"
 
@@ -126,21 +132,21 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportColPN2SBML", nullptr},
       {"KR_ExportSMART", nullptr},
       {"KR_ExportGCM", nullptr},
-      {"KR_ExportINA", nullptr},
-      {"KR_ExportLoLA", nullptr},
-      {"KR_ExportMaria", nullptr},
+      {"KR_ExportINA", Make<KR_ExportINA>},
+      {"KR_ExportLoLA", Make<KR_ExportLoLA>},
+      {"KR_ExportMaria", Make<KR_ExportMaria>},
       {"KR_ExportContPed2METATOOL", nullptr},
       {"KR_ExportContODE2Text", nullptr},
       {"KR_ExportContODE2Octave", nullptr},
       {"KR_ExportCPN2Matlab", nullptr},
-      {"KR_ExportLLPEP", nullptr},
+      {"KR_ExportLLPEP", Make<KR_ExportLLPEP>},
       {"KR_ExportMETATOOL", nullptr},
-      {"KR_ExportProd", nullptr},
-      {"KR_ExportTINA", nullptr},
+      {"KR_ExportProd", Make<KR_ExportProd>},
+      {"KR_ExportTINA", Make<KR_ExportTINA>},
       {"KR_ExportContPed2SBML", nullptr},
       {"KR_ExportSyRePa", nullptr},
-      {"KR_ExportTIM", nullptr},
-      {"KR_ExportTMD", nullptr},
+      {"KR_ExportTIM", Make<KR_ExportTIM>},
+      {"KR_ExportTMD", Make<KR_ExportTMD>},
       {"KR_ExportPed2ContPed", nullptr},
       {"KR_ExportPed2ExtPT", nullptr},
       {"KR_ExportPed2TimePT", nullptr},

@@ -1,5 +1,28 @@
 #include "export/KR_ExportPT.h"
 
+#include <wx/filename.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/attributes/KR_DS_MultiplicityAttribute.h"
+#include "kr_ds/extensions/KR_DS_FunctionEvaluator.h"
+#include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "zelk/functions/Function.h"
+
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -188,3 +211,366 @@ bool KR_ExportPT::InitNodes() {
   }
   return true;
 }
+
+bool KR_ExportPT::AcceptsDoc(KR_MDI_Doc* p_doc) {
+  KR_CHECK_POINTER(p_doc, return false);
+  KR_CHECK_POINTER(p_doc->GetGraph(), return false);
+  return p_doc->GetNetclassName() == KR_DS_PN_CLASS;
+}
+
+bool KR_ExportPT::Write(KR_MDI_Doc* p_doc, const wxString& p_fileName) {
+  // An earlier failed write must not make this one report failure.
+  ResetError();
+  KR_CHECK_POINTER(p_doc, return false);
+  KR_CHECK_POINTER(p_doc->GetGraph(), return false);
+  KR_CHECK_BOOL((!p_fileName.IsEmpty()), return false);
+  m_doc = p_doc;
+  m_graph = p_doc->GetGraph();
+  m_fileName = p_fileName;
+  ClearMaps();
+  if (!InitConstants() || !InitNodes()) {
+    ClearMaps();
+    return false;
+  }
+  InitArcMaps();
+  // A net with damaged edges is still written, without them, and the write reports failure;
+  // an error the writer sets itself keeps the file from replacing the target.
+  const bool l_bDamaged = IsError();
+  const wxString l_sDamage = GetLastError();
+  ResetError();
+  const bool l_bWritten = WriteAside();
+  ClearMaps();
+  if (l_bDamaged && !IsError()) SetLastError(l_sDamage);
+  return l_bWritten && !IsError();
+}
+
+namespace {
+
+// The file a path names, through a symbolic link; the path itself when it names none.
+std::string ResolvedTarget(const std::string& p_sPath) {
+  struct stat l_cStat;
+  if (lstat(p_sPath.c_str(), &l_cStat) != 0 || !S_ISLNK(l_cStat.st_mode)) return p_sPath;
+  char* l_pchReal = realpath(p_sPath.c_str(), nullptr);
+  if (!l_pchReal) return p_sPath;
+  std::string l_sReal(l_pchReal);
+  free(l_pchReal);
+  return l_sReal;
+}
+
+}  // namespace
+
+bool KR_ExportPT::WriteAside() {
+  const std::string l_sTarget = ResolvedTarget(std::string(m_fileName.fn_str()));
+  const size_t l_nSlash = l_sTarget.rfind('/');
+  const std::string l_sFolder = l_nSlash == std::string::npos ? std::string() : l_sTarget.substr(0, l_nSlash + 1);
+  const std::string l_sBase = l_nSlash == std::string::npos ? l_sTarget : l_sTarget.substr(l_nSlash + 1);
+  std::vector<char> l_aTemplate;
+  const std::string l_sTemplate = l_sFolder + "." + l_sBase + ".XXXXXX";
+  l_aTemplate.assign(l_sTemplate.begin(), l_sTemplate.end());
+  l_aTemplate.push_back('\0');
+  const int l_nFd = mkstemp(l_aTemplate.data());
+  if (l_nFd < 0) {
+    SetLastError(wxString::Format(wxT("cannot write beside %s: %s"), m_fileName, wxString(strerror(errno))));
+    KR_LOGERROR_(KR_AT(GetLastError()));
+    return false;
+  }
+  const std::string l_sTemp(l_aTemplate.data());
+  // The new file keeps the permissions of the one it replaces, else the usual ones.
+  struct stat l_cStat;
+  if (stat(l_sTarget.c_str(), &l_cStat) == 0) {
+    fchmod(l_nFd, l_cStat.st_mode & 07777);
+  } else {
+    const mode_t l_nMask = umask(0);
+    umask(l_nMask);
+    fchmod(l_nFd, 0666 & ~l_nMask);
+  }
+  FILE* l_pcStream = fdopen(l_nFd, "w");
+  if (!l_pcStream) {
+    close(l_nFd);
+    unlink(l_sTemp.c_str());
+    SetLastError(wxString::Format(wxT("cannot write beside %s"), m_fileName));
+    return false;
+  }
+  m_file.Attach(l_pcStream, wxString(l_sTemp.c_str(), wxConvFile));
+  bool l_bOk = DoWrite();
+  if (l_bOk && m_file.Error()) {
+    l_bOk = false;
+    SetLastError(wxString::Format(wxT("writing %s failed"), m_fileName));
+  }
+  if (l_bOk && (fflush(l_pcStream) != 0 || fsync(fileno(l_pcStream)) != 0)) {
+    l_bOk = false;
+    SetLastError(wxString::Format(wxT("writing %s failed: %s"), m_fileName, wxString(strerror(errno))));
+  }
+  const bool l_bClosed = m_file.Close();
+  if (l_bOk) KR_CHECK_BOOL((l_bClosed), l_bOk = false);
+  if (l_bOk && !IsError() && rename(l_sTemp.c_str(), l_sTarget.c_str()) != 0) {
+    l_bOk = false;
+    SetLastError(wxString::Format(wxT("cannot replace %s: %s"), m_fileName, wxString(strerror(errno))));
+  }
+  if (!l_bOk || IsError()) {
+    unlink(l_sTemp.c_str());
+    if (IsError()) KR_LOGERROR_(KR_AT(GetLastError()));
+    return false;
+  }
+  return true;
+}
+
+wxString KR_ExportPT::NormalizeString(const wxString& p_sText) {
+  if (p_sText.IsEmpty()) return p_sText;
+  const wxString l_sNew = KR_NormalizeString(p_sText, true);
+  if (l_sNew != p_sText) KR_LOGMESSAGE_(wxT("changed '") + p_sText + wxT("' to '") + l_sNew + wxT("'"));
+  return l_sNew;
+}
+
+wxString KR_ExportPT::GetNetName(const wxString& p_fileName) const {
+  wxString l_sName;
+  KR_DS_Metadataclass* l_pcGeneral = m_graph ? m_graph->GetMetadataclass(wxT("General")) : nullptr;
+  if (l_pcGeneral && !l_pcGeneral->GetElements()->empty()) {
+    KR_DS_Attribute* l_pcName = l_pcGeneral->GetElements()->front()->GetAttribute(wxT("Name"));
+    if (l_pcName) l_sName = l_pcName->GetValueString();
+  }
+  if (l_sName.IsEmpty()) l_sName = wxFileName(p_fileName).GetName();
+  return NormalizeString(l_sName);
+}
+
+namespace {
+
+wxString TextOf(KR_DS_Attribute* p_pcAttr) { return p_pcAttr ? p_pcAttr->GetValueString() : wxString(); }
+
+// The numeric value of a constant from the function registry; 0 where it has none.
+double ConstantValue(KR_DS_Graph* p_pcGraph, const wxString& p_sName, const wxString& p_sType) {
+  KR_DS_FunctionRegistry* l_pcRegistry = p_pcGraph->GetFunctionRegistry();
+  if (!l_pcRegistry) return 0.0;
+  KR_FunctionPtr l_pcFunction = KR_DS_FunctionRegistryEntry(l_pcRegistry->lookUpFunction(p_sName)).getFunction();
+  if (!l_pcFunction) return 0.0;
+  if (l_pcFunction->isValue()) return l_pcFunction->getValue();
+  if (p_sType == wxT("int")) return double(KR_DS_FunctionEvaluator<long>(l_pcRegistry, l_pcFunction, 0)());
+  if (p_sType == wxT("double")) return KR_DS_FunctionEvaluator<double>(l_pcRegistry, l_pcFunction, 0.0)();
+  return 0.0;
+}
+
+}  // namespace
+
+bool KR_ExportPT::InitConstants() {
+  if (!m_graph) return false;
+  KR_DS_Metadataclass* l_pcClass = m_graph->GetMetadataclass(KR_DS_META_CONSTANT);
+  if (!l_pcClass) return false;
+  // The coloured form keeps every constant in one declaration table.
+  if (l_pcClass->GetPrototype() && l_pcClass->GetPrototype()->GetAttribute(wxT("ConstantList"))) return true;
+  // The values follow the net as it stands, with the value sets chosen in the export dialog.
+  if (KR_DS_FunctionRegistry* l_pcRegistry = m_graph->GetFunctionRegistry()) l_pcRegistry->invalidate();
+  for (KR_DS_Metadata* l_pcConstant : *l_pcClass->GetElements()) {
+    long l_nId = 0;
+    KR_DS_Attribute* l_pcId = l_pcConstant->GetAttribute(wxT("ID"));
+    auto* l_pcNameAttr = static_cast<KR_DS_NameAttribute*>(l_pcConstant->GetFirstAttributeByType(KR_ATTRIBUTE_NAME));
+    if (!l_pcId || !l_pcNameAttr || !TextOf(l_pcId).ToLong(&l_nId, 10)) {
+      KR_LOGWARNING_(KR_AT(wxT("a constant without id or name is left out")));
+      continue;
+    }
+    if (m_mConstantIds.count(l_nId)) {
+      KR_LOGERROR_(KR_AT(wxString::Format(wxT("constant with duplicate id: %ld"), l_nId)));
+      SetLastError(wxString::Format(wxT("duplicate constant id %ld"), l_nId));
+      return false;
+    }
+    const wxString l_sName = l_pcNameAttr->GetValue();
+    const wxString l_sType = TextOf(l_pcConstant->GetAttribute(wxT("Type")));
+    const wxString l_sGroup = TextOf(l_pcConstant->GetAttribute(wxT("Group")));
+    wxString l_sValue;
+    KR_DS_Attribute* l_pcValues = l_pcConstant->GetAttribute(wxT("ValueList"));
+    if (l_pcValues && l_pcValues->GetAttributeType() == KR_ATTRIBUTE_COLLIST) {
+      auto* l_pcTable = static_cast<KR_DS_ColListAttribute*>(l_pcValues);
+      l_sValue = l_pcTable->GetActiveCellValue(1);
+      if (l_sValue.IsEmpty() && l_pcTable->GetRowCount() > 0) l_sValue = l_pcTable->GetCell(0, 1);
+    } else {
+      KR_LOGWARNING_(KR_AT(wxT("constant ") + l_sName + wxT(" has no value list")));
+    }
+    auto* l_pcRecord = new KR_Constant(l_nId, l_sName, l_sType, l_sGroup, l_sValue,
+                                       ConstantValue(m_graph, l_sName, l_sType), l_pcConstant);
+    m_mConstantIds[l_nId] = l_pcRecord;
+    m_mConstantNames[l_sName] = l_pcRecord;
+  }
+  return true;
+}
+
+bool DeleteDuplicateArcs(KR_DS_Edge* p_pcA, KR_DS_Edge* p_pcB) {
+  return p_pcA && p_pcB && p_pcA->GetClassName() == p_pcB->GetClassName();
+}
+
+namespace {
+
+void Merge(KR_DiscrArc* p_pcInto, const KR_DiscrArc* p_pcArc) { p_pcInto->m_nMultiplicity += p_pcArc->m_nMultiplicity; }
+void Merge(KR_ContArc* p_pcInto, const KR_ContArc* p_pcArc) { p_pcInto->m_dMultiplicity += p_pcArc->m_dMultiplicity; }
+
+}  // namespace
+
+template <class ARC>
+void AddArcToMap(std::map<long, std::list<ARC*>*>& p_rMap, long p_nKey, ARC* p_pcArc) {
+  std::list<ARC*>*& l_plList = p_rMap[p_nKey];
+  if (!l_plList) l_plList = new std::list<ARC*>;
+  for (ARC* l_pcHeld : *l_plList) {
+    if (l_pcHeld->m_nId == p_pcArc->m_nId && DeleteDuplicateArcs(l_pcHeld->m_pcEdge, p_pcArc->m_pcEdge)) {
+      Merge(l_pcHeld, p_pcArc);
+      l_pcHeld->m_sMultiplicity += wxT("+") + p_pcArc->m_sMultiplicity;
+      delete p_pcArc;
+      return;
+    }
+  }
+  l_plList->push_back(p_pcArc);
+}
+
+template void AddArcToMap<KR_DiscrArc>(std::map<long, std::list<KR_DiscrArc*>*>&, long, KR_DiscrArc*);
+template void AddArcToMap<KR_ContArc>(std::map<long, std::list<KR_ContArc*>*>&, long, KR_ContArc*);
+
+namespace {
+
+// The id of an edge end, read from its "ID"; false when it has none.
+bool EndId(KR_DS_Node* p_pcNode, long* p_pnId) {
+  KR_DS_Attribute* l_pcId = p_pcNode->GetAttribute(wxT("ID"));
+  return l_pcId && l_pcId->GetValueString().ToLong(p_pnId, 10);
+}
+
+}  // namespace
+
+void KR_ExportPT::InitArcMaps() {
+  KR_CHECK_POINTER(m_graph, return);
+  for (KR_DS_Edgeclass* l_pcClass : *m_graph->GetEdgeclasses()) {
+    if (l_pcClass->GetName() == wxT("Undirected Edge")) continue;
+    for (KR_DS_Edge* l_pcEdge : *l_pcClass->GetElements()) {
+      auto* l_pcSource = dynamic_cast<KR_DS_Node*>(l_pcEdge->GetSource());
+      auto* l_pcTarget = dynamic_cast<KR_DS_Node*>(l_pcEdge->GetTarget());
+      long l_nSource = 0, l_nTarget = 0;
+      // A damaged edge is left out; the others are still filed, and the error tells of it.
+      if (!l_pcSource || !l_pcTarget || !EndId(l_pcSource, &l_nSource) || !EndId(l_pcTarget, &l_nTarget)) {
+        wxString l_sText;
+        if (!l_pcSource && !l_pcTarget)
+          l_sText = wxT("from and to are null!");
+        else if (!l_pcSource)
+          l_sText = wxString::Format(wxT("from is null, target %s id: %s"), l_pcTarget->GetClassName(),
+                                     TextOf(l_pcTarget->GetAttribute(wxT("ID"))));
+        else if (!l_pcTarget)
+          l_sText = wxString::Format(wxT("target is null, source %s id: %s"), l_pcSource->GetClassName(),
+                                     TextOf(l_pcSource->GetAttribute(wxT("ID"))));
+        else
+          l_sText = wxT("an edge end without an id");
+        KR_LOGWARNING_(KR_AT(wxT("an edge is left out: ") + l_sText));
+        SetLastError(l_sText);
+        continue;
+      }
+      KR_DS_Attribute* l_pcMult = l_pcEdge->GetAttribute(wxT("Multiplicity"));
+      uint32_t l_nMult = 1;
+      double l_dMult = 1.0;
+      const wxString l_sMult = l_pcMult ? l_pcMult->GetValueString() : wxString(wxT("1"));
+      if (auto* l_pcInt = dynamic_cast<KR_DS_MultiplicityAttribute*>(l_pcMult))
+        l_nMult = uint32_t(l_pcInt->GetValue(true));
+      else if (auto* l_pcDouble = dynamic_cast<KR_DS_DoubleMarkingDependentMultiplicity*>(l_pcMult))
+        l_dMult = l_pcDouble->GetValue(true);
+      const wxString l_sClass = l_pcSource->GetClassName();
+      if (l_sClass == KR_DS_CONTINUOUS_PLACE) {
+        AddArcToMap(m_mContPlaceOutArcs, l_nSource, new KR_ContArc(l_nTarget, l_dMult, l_sMult, l_pcEdge));
+        AddArcToMap(m_mContTransitionInArcs, l_nTarget, new KR_ContArc(l_nSource, l_dMult, l_sMult, l_pcEdge));
+      } else if (l_sClass == KR_DS_CONTINUOUS_TRANS) {
+        AddArcToMap(m_mContTransitionOutArcs, l_nSource, new KR_ContArc(l_nTarget, l_dMult, l_sMult, l_pcEdge));
+        AddArcToMap(m_mContPlaceInArcs, l_nTarget, new KR_ContArc(l_nSource, l_dMult, l_sMult, l_pcEdge));
+      } else if (l_sClass == KR_DS_DISCRETE_PLACE) {
+        AddArcToMap(m_mPlaceOutArcs, l_nSource, new KR_DiscrArc(l_nTarget, l_nMult, l_sMult, l_pcEdge));
+        AddArcToMap(m_mTransitionInArcs, l_nTarget, new KR_DiscrArc(l_nSource, l_nMult, l_sMult, l_pcEdge));
+      } else {
+        AddArcToMap(m_mTransitionOutArcs, l_nSource, new KR_DiscrArc(l_nTarget, l_nMult, l_sMult, l_pcEdge));
+        AddArcToMap(m_mPlaceInArcs, l_nTarget, new KR_DiscrArc(l_nSource, l_nMult, l_sMult, l_pcEdge));
+      }
+    }
+  }
+}
+
+namespace {
+
+// The declaration table of the class's first element; null where any of them is missing.
+KR_DS_ColListAttribute* DeclarationTable(KR_DS_Graph* p_pcGraph, const wxString& p_sClass, const wxString& p_sTable) {
+  KR_DS_Metadataclass* l_pcClass = p_pcGraph->GetMetadataclass(p_sClass);
+  if (!l_pcClass || l_pcClass->GetElements()->empty()) return nullptr;
+  KR_DS_Attribute* l_pcTable = l_pcClass->GetElements()->front()->GetAttribute(p_sTable);
+  if (!l_pcTable || l_pcTable->GetAttributeType() != KR_ATTRIBUTE_COLLIST) return nullptr;
+  return static_cast<KR_DS_ColListAttribute*>(l_pcTable);
+}
+
+}  // namespace
+
+bool KR_ExportPT::WriteDeclarations() {
+  m_file.Write(wxT("Declarations:\n\n"));
+  if (!m_graph) return false;
+  struct Section {
+    const wxString& m_sClass;
+    const wxChar* m_pchTable;
+    // The line of one row.
+    wxString (*m_fnLine)(KR_DS_ColListAttribute*, unsigned);
+  };
+  const Section l_aSections[] = {
+      {KR_DS_CPN_BASICCOLORSETCLASS, wxT("ColorsetList"),
+       [](KR_DS_ColListAttribute* p_pcT, unsigned p_nRow) {
+         const wxString l_sType = p_pcT->GetCell(p_nRow, 1);
+         return wxT("Colorset ") + p_pcT->GetCell(p_nRow, 0) + wxT(" = ") + l_sType +
+                (l_sType == wxT("bool") || l_sType == wxT("dot") ? wxString()
+                                                                 : wxT(" with ") + p_pcT->GetCell(p_nRow, 2)) +
+                wxT(";\n");
+       }},
+      {KR_DS_CPN_STRUCTUREDCOLORSETCLASS, wxT("StructuredColorsetList"),
+       [](KR_DS_ColListAttribute* p_pcT, unsigned p_nRow) {
+         return wxT("Colorset ") + p_pcT->GetCell(p_nRow, 0) + wxT(" = ") + p_pcT->GetCell(p_nRow, 1) + wxT(" with ") +
+                p_pcT->GetCell(p_nRow, 2) + wxT(";\n");
+       }},
+      {KR_DS_CPN_VARIABLECLASS, wxT("VariableList"),
+       [](KR_DS_ColListAttribute* p_pcT, unsigned p_nRow) {
+         return wxT("Variable ") + p_pcT->GetCell(p_nRow, 0) + wxT(" : ") + p_pcT->GetCell(p_nRow, 1) + wxT(";\n");
+       }},
+      {KR_DS_CPN_CONSTANTCLASS, wxT("ConstantList"),
+       [](KR_DS_ColListAttribute* p_pcT, unsigned p_nRow) {
+         return wxT("Constant ") + p_pcT->GetCell(p_nRow, 0) + wxT(" = ") + p_pcT->GetCell(p_nRow, 1) + wxT(" with ") +
+                p_pcT->GetCell(p_nRow, 2) + wxT(";\n");
+       }},
+      {KR_DS_CPN_FUNCTIONCLASS, wxT("FunctionList"),
+       [](KR_DS_ColListAttribute* p_pcT, unsigned p_nRow) {
+         // One line per function, however many lines its cells span.
+         wxString l_sLine = wxT("Function ") + p_pcT->GetCell(p_nRow, 0) + wxT(" ") + p_pcT->GetCell(p_nRow, 1) +
+                            wxT("( ") + p_pcT->GetCell(p_nRow, 2) + wxT(") { ") + p_pcT->GetCell(p_nRow, 3) +
+                            wxT("; }");
+         l_sLine.Replace(wxT("\n"), wxT(" "));
+         return l_sLine + wxT("\n");
+       }},
+  };
+  for (const Section& l_rSection : l_aSections) {
+    KR_DS_ColListAttribute* l_pcTable = DeclarationTable(m_graph, l_rSection.m_sClass, l_rSection.m_pchTable);
+    if (!l_pcTable) return false;
+    for (unsigned l_nRow = 0; l_nRow < l_pcTable->GetRowCount(); ++l_nRow)
+      m_file.Write(l_rSection.m_fnLine(l_pcTable, l_nRow));
+    m_file.Write(wxT("\n"));
+  }
+  m_file.Write(wxT("\n"));
+  return true;
+}
+
+wxString KR_ExportPT::QuotableName(const wxString& p_sName) {
+  wxString l_sName = p_sName;
+  l_sName.Replace(wxT("\""), wxT("'"));
+  l_sName.Replace(wxT("\r\n"), wxT(" "));
+  l_sName.Replace(wxT("\n"), wxT(" "));
+  l_sName.Replace(wxT("\r"), wxT(" "));
+  if (l_sName != p_sName) KR_LOGWARNING_(wxT("name ") + p_sName + wxT(" was changed to ") + l_sName);
+  return l_sName;
+}
+
+std::vector<wxString> KR_ExportPT::ActiveRowCells(KR_DS_Node* p_pcNode, const wxString& p_sTable, const std::vector<wxString>& p_vDefault,
+                                                 long p_nId) {
+  KR_DS_Attribute* l_pcAttr = p_pcNode ? p_pcNode->GetAttribute(p_sTable) : nullptr;
+  if (!l_pcAttr || l_pcAttr->GetAttributeType() != KR_ATTRIBUTE_COLLIST) {
+    KR_LOGWARNING_(KR_AT(wxString::Format(wxT("transition %ld has no %s; the default is written"), p_nId, p_sTable)));
+    return p_vDefault;
+  }
+  auto* l_pcTable = static_cast<KR_DS_ColListAttribute*>(l_pcAttr);
+  unsigned l_nRow = l_pcTable->GetActiveList();
+  if (l_nRow >= l_pcTable->GetRowCount()) l_nRow = 0;
+  std::vector<wxString> l_vCells;
+  for (unsigned l_nColumn = 1; l_nColumn <= p_vDefault.size(); ++l_nColumn)
+    l_vCells.push_back(l_pcTable->GetRowCount() ? l_pcTable->GetCell(l_nRow, l_nColumn) : wxString());
+  return l_vCells;
+}
+

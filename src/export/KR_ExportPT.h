@@ -1,19 +1,24 @@
 // The base of the text exporters: before a writer runs, the net is copied into the neutral
 // records of KR_ExportRecords.h, filed in ordered maps by id and by name (the arc ends by the
 // id of the node they are filed under), which the writer then reads instead of the graph.
-// The object owns the records and the arc lists; ClearMaps deletes them.
+// The object owns the records and the arc lists; ClearMaps deletes them. Write runs the whole
+// sequence and hands the open file to the writer's one hook, DoWrite.
 #pragma once
 #include <wx/ffile.h>
 #include <wx/string.h>
 
 #include <list>
 #include <map>
+#include <set>
+#include <vector>
 
 #include "export/KR_ExportRecords.h"
 #include "export/KR_ExportRoutine.h"
 #include "kr_core/KR_Error.h"
+#include "kr_core/kr_utilities.h"
 
 class KR_DS_Graph;
+class KR_DS_Edge;
 class KR_DS_Node;
 
 class KR_ExportPT : public KR_ExportRoutine, public KR_Error {
@@ -24,8 +29,35 @@ class KR_ExportPT : public KR_ExportRoutine, public KR_Error {
   KR_ExportPT(const KR_ExportPT&) = delete;
   KR_ExportPT& operator=(const KR_ExportPT&) = delete;
 
+  // True for a document of the class "Petri Net"; false (with the check's text) without a
+  // document or graph.
+  bool AcceptsDoc(KR_MDI_Doc* p_doc) override;
+  // Gathers the records, then lets DoWrite fill a file made beside the target, which replaces
+  // the target only when every step succeeded: a refusal or any failure leaves an existing
+  // target as it was. The error state is cleared first, so it tells of this write alone.
+  bool Write(KR_MDI_Doc* p_doc, const wxString& p_fileName) override;
+
+  // The net's name from the "Name" of its "General" element, else the stem of the file name,
+  // as an identifier.
+  wxString GetNetName(const wxString& p_fileName) const;
+  // Every character but ASCII letters, digits and '_' becomes '_', and a leading digit gets
+  // a '_' in front; a change is logged.
+  static wxString NormalizeString(const wxString& p_sText);
+
   // Deletes every record and arc list and leaves all maps empty.
   void ClearMaps();
+  // Files a record per constant of a net that keeps its constants one per element, with the
+  // value of the active value set. True for a net with the declaration table instead (no
+  // records); false without a graph or a constant class, and at a repeated id.
+  bool InitConstants();
+  // Writes the declarations of a coloured net (colour sets, structured colour sets, variables,
+  // constants, functions) into m_file as a text section. False where a declaration table is
+  // missing: the sections before it stay written.
+  bool WriteDeclarations();
+  // Files two records per edge (one under each end); parallel edges of one class between the
+  // same nodes merge into one record. A damaged edge is skipped with a warning, the error set
+  // and the later edges still filed.
+  void InitArcMaps();
   // Files a record per place, continuous place, transition (of the four discrete kinds),
   // continuous transition and parameter of m_graph. A second holder of a name within a kind
   // gets the name "<prefix><id>_<name>_" (logged as a warning). False without a graph, and
@@ -33,10 +65,28 @@ class KR_ExportPT : public KR_ExportRoutine, public KR_Error {
   // Expects empty maps.
   bool InitNodes();
 
+  // The printed name of every record of a kind, by id: the name as an identifier, the change
+  // logged as "<kind> name <old> was changed to <new>"; a name that another record of the
+  // kind already prints as gets "_<id>" behind it, with a warning. Every line of one export
+  // that names a node uses this one map.
+  template <class RECORD>
+  static std::map<long, wxString> PrintedNames(const std::map<long, RECORD*>& p_rIds, const wxString& p_sKind);
+
+  // The name as it may stand between double quotes: a quote becomes "'", a line end a
+  // blank, with a warning.
+  static wxString QuotableName(const wxString& p_sName);
+  // The cells 1 .. count of the active row of the node's table (row 0 when the active row is
+  // gone); the given defaults, with a warning naming the transition, when it has no such table.
+  static std::vector<wxString> ActiveRowCells(KR_DS_Node* p_pcNode, const wxString& p_sTable,
+                                              const std::vector<wxString>& p_vDefault, long p_nId);
+
   typedef std::list<KR_DiscrArc*> KR_DiscrArcList;
   typedef std::list<KR_ContArc*> KR_ContArcList;
 
  protected:
+  // Writes the whole file through m_file; the records are filled. False on failure.
+  virtual bool DoWrite() = 0;
+
   KR_MDI_Doc* m_doc = nullptr;
   KR_DS_Graph* m_graph = nullptr;
   wxString m_fileName;
@@ -73,7 +123,37 @@ class KR_ExportPT : public KR_ExportRoutine, public KR_Error {
   template <class RECORD, class MAKE>
   bool Collect(KR_DS_Node* p_pcNode, std::map<long, RECORD*>& p_rIds, std::map<wxString, RECORD*>& p_rNames,
                const wxString& p_sPrefix, const wxString& p_sKind, MAKE p_fMake);
+  // Opens m_file on a new file beside m_fileName, runs DoWrite, and puts the file in place.
+  bool WriteAside();
 };
+
+// Files one arc record under the key, taking it over; a record of an edge of the same class
+// to the same far node takes its multiplicity instead ("2" and "3" give 5, "2+3").
+template <class ARC>
+void AddArcToMap(std::map<long, std::list<ARC*>*>& p_rMap, long p_nKey, ARC* p_pcArc);
+// Whether the two edges are of one edge class.
+bool DeleteDuplicateArcs(KR_DS_Edge* p_pcA, KR_DS_Edge* p_pcB);
+
+template <class RECORD>
+std::map<long, wxString> KR_ExportPT::PrintedNames(const std::map<long, RECORD*>& p_rIds, const wxString& p_sKind) {
+  std::map<long, wxString> l_mPrinted;
+  std::set<wxString> l_sTaken;
+  for (const auto& l_rEntry : p_rIds) {
+    const wxString& l_sName = l_rEntry.second->m_sName;
+    wxString l_sPrinted = NormalizeString(l_sName);
+    if (l_sPrinted != l_sName)
+      KR_LOGWARNING_(wxString::Format(wxT("%s name %s was changed to %s"), p_sKind, l_sName, l_sPrinted));
+    if (l_sTaken.count(l_sPrinted)) {
+      const wxString l_sUnique = l_sPrinted + wxString::Format(wxT("_%ld"), l_rEntry.first);
+      KR_LOGWARNING_(wxString::Format(wxT("%s name %s is printed already; %s %ld is printed as %s"), p_sKind,
+                                      l_sPrinted, p_sKind, l_rEntry.first, l_sUnique));
+      l_sPrinted = l_sUnique;
+    }
+    l_sTaken.insert(l_sPrinted);
+    l_mPrinted[l_rEntry.first] = l_sPrinted;
+  }
+  return l_mPrinted;
+}
 
 // Deletes the records of one kind and empties both of its maps.
 template <class RECORD>

@@ -19,6 +19,7 @@
 #include "export/KR_ExportHybrid.h"
 #include "export/KR_ExportManager.h"
 #include "export/KR_ExportRoutine.h"
+#include "kr_core/KR_Error.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
@@ -101,14 +102,75 @@ class ExportCommand : public DocumentTest {
 }  // namespace
 
 TEST_F(ExportCommand, AClassWithoutRoutinesIsToldSo) {
-  KR_MDI_Doc* l_pcDoc = Open("traffic_light.tpn");
+  KR_MDI_Doc* l_pcDoc = Open("cooling_plant.kreft");
   ASSERT_NE(nullptr, l_pcDoc);
   ASSERT_TRUE(ChooseExport(l_pcDoc));
   const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
   ASSERT_EQ(1u, l_vShown.size());
   EXPECT_EQ("Export", l_vShown[0].title);
-  EXPECT_EQ("There are no export routines available for this Time Petri Net", l_vShown[0].message);
+  EXPECT_EQ("There are no export routines available for this Extended Fault Tree", l_vShown[0].message);
   EXPECT_TRUE(m_pcApp->GetExportManager()->DoExport(l_pcDoc));
+}
+
+TEST_F(ExportCommand, ATimeNetGetsTheThreeInaFilesThroughTheMenu) {
+  KR_MDI_Doc* l_pcDoc = Open("traffic_light.tpn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  korvel_test::PushMultiChoiceAnswer(
+      {"Export to INA", "Export to INA - time intervalls", "Export to INA - time durations"});
+  for (const char* l_pchName : {"net", "intervals", "durations"})
+    korvel_test::PushDialogAction(Answer(m_cDir.file(l_pchName)));
+  ASSERT_TRUE(ChooseExport(l_pcDoc));
+  // Each file as its tool expects it to begin or end.
+  const std::pair<const char*, const char*> l_aFiles[] = {
+      {"net.pnt", "P   M   PRE,POST  NETZ 0:t\n"}, {"intervals.tim", "  "}, {"durations.tmd", "   "}};
+  for (const auto& l_rFile : l_aFiles) {
+    SCOPED_TRACE(l_rFile.first);
+    wxFFile l_cFile(wxString::FromUTF8(m_cDir.file(l_rFile.first)), wxT("r"));
+    wxString l_sText;
+    ASSERT_TRUE(l_cFile.IsOpened() && l_cFile.ReadAll(&l_sText));
+    EXPECT_TRUE(l_sText.StartsWith(wxString::FromUTF8(l_rFile.second))) << l_sText;
+  }
+}
+
+// A routine that records its calls; its dialog check and its write fail on request.
+class FailingExport : public KR_ExportRoutine, public KR_Error {
+ public:
+  bool AcceptsDoc(KR_MDI_Doc* p_pcDoc) override { return p_pcDoc != nullptr; }
+  bool Write(KR_MDI_Doc*, const wxString&) override {
+    ++writes;
+    SetLastError(wxT("disk full"));
+    return false;
+  }
+  bool OnDialogOk() override { return dialogOk; }
+  wxString GetName() override { return wxT("Failing"); }
+  wxString GetDescr() override { return wxString(); }
+  wxString GetExtension() override { return wxT("f"); }
+  wxString GetFileDescr() override { return wxT("Failing"); }
+  int writes = 0;
+  bool dialogOk = true;
+};
+
+TEST_F(ExportCommand, AFailedWriteIsShownWithItsReasonAndARefusedDialogWritesNothing) {
+  KR_MDI_Doc* l_pcDoc = Open("producer_consumer.pn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  auto* l_pcRoutine = new FailingExport;
+  KR_ExportManager* l_pcManager = m_pcApp->GetExportManager();
+  l_pcManager->AddExportRoutine(l_pcRoutine);
+  korvel_test::TakeShownDialogs();
+  korvel_test::PushMultiChoiceAnswer({"Failing"});
+  korvel_test::PushDialogAction(Answer(m_cDir.file("out")));
+  EXPECT_FALSE(l_pcManager->DoExport(l_pcDoc));
+  EXPECT_EQ(1, l_pcRoutine->writes);
+  bool l_bShown = false;
+  for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+    l_bShown = l_bShown || (l_rShown.title == "Failing" && l_rShown.message == "The export failed: disk full");
+  EXPECT_TRUE(l_bShown);
+  // The routine refuses the options: the dialog stays open and nothing is written.
+  l_pcRoutine->dialogOk = false;
+  korvel_test::PushMultiChoiceAnswer({"Failing"});
+  korvel_test::PushDialogAction(Answer(m_cDir.file("out")));
+  EXPECT_FALSE(l_pcManager->DoExport(l_pcDoc));
+  EXPECT_EQ(1, l_pcRoutine->writes);
 }
 
 struct StochasticCase {

@@ -544,6 +544,15 @@ TEST_F(ConversionTest, EachConversionHasItsPlaceInTheExportList) {
     l_vNames.push_back(l_pcRoutine->GetName().utf8_string());
   EXPECT_EQ((std::vector<std::string>{
                 "Export to Stochastic Petri Net",
+                // The texts for analysis tools stand among them.
+                "Export to INA",
+                "Export to LoLA",
+                "Export to Maria",
+                "Export to PEP (low level, without layout)",
+                "Export to Prod",
+                "Export to TINA",
+                "Export to INA - time intervalls",
+                "Export to INA - time durations",
                 "Export to Stochastic Petri Net",
                 "Export to Extended Petri Net",
                 "Export to Discrete Petri Net - convert test edges and draw inhibitor edges red",

@@ -29,6 +29,7 @@ class RecordingExport : public KR_ExportPT {
   wxString GetDescr() override { return wxString(); }
   wxString GetExtension() override { return wxT("txt"); }
   wxString GetFileDescr() override { return wxString(); }
+  bool DoWrite() override { return true; }
 
   using KR_ExportPT::m_mContPlaceIds;
   using KR_ExportPT::m_mPlaceIds;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "export/KR_ExportRoutine.h"
+#include "kr_core/KR_Error.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -169,6 +170,13 @@ void KR_DLG_ExportProperties::OnDlgOk(wxCommandEvent&) {
   {
     wxBusyInfo l_cBusy(wxT("Please wait, exporting..."));
     l_bWritten = m_pcExportRoutine->Write(m_pcDoc, l_sPath);
+  }
+  if (!l_bWritten) {
+    // The user learns why, where the routine tells it.
+    auto* l_pcError = dynamic_cast<KR_Error*>(m_pcExportRoutine);
+    const wxString l_sReason = l_pcError ? l_pcError->GetLastError() : wxString();
+    KR_MESSAGEBOX(l_sReason.IsEmpty() ? wxT("The export failed.") : wxT("The export failed: ") + l_sReason,
+                  m_pcExportRoutine->GetName(), wxOK | wxICON_ERROR);
   }
   Finish(l_bWritten ? wxID_OK : wxID_CANCEL);
 }

@@ -1,0 +1,24 @@
+// The net description of the TINA tool: the net's name, one line per transition with its
+// firing interval and its input and output places, one line per place with its marking.
+#pragma once
+#include <map>
+
+#include "export/KR_ExportPT.h"
+
+class KR_ExportTINA : public KR_ExportPT {
+ public:
+  bool AcceptsDoc(KR_MDI_Doc* p_doc) override;
+  wxString GetName() override { return wxT("Export to TINA"); }
+  wxString GetDescr() override { return wxT("Export a Petri Net in TINA Format"); }
+  wxString GetExtension() override { return wxT("net"); }
+  wxString GetFileDescr() override { return wxT("TINA Files"); }
+
+ protected:
+  bool DoWrite() override;
+
+ private:
+  bool WriteTransitions();
+  bool WritePlaces();
+
+  std::map<long, wxString> m_mPlacePrinted;
+};
