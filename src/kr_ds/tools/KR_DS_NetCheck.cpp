@@ -13,6 +13,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
@@ -83,10 +84,15 @@ bool KR_DS_NetCheck::CanSqueeze() const {
 
 bool KR_DS_NetCheck::CanCheckSyntax() const {
   if (!m_pcGraph || !m_pcGraph->GetNetclass()) return false;
-  // The simulating classes without colours; told by name ignoring case, as always.
+  // The simulating classes and the coloured ones; told by name ignoring case, as always.
   const KR_DS_NetclassTraits l_cFlags =
       KR_DS_NetclassTraits::ForNameIgnoringCase(m_pcGraph->GetNetclass()->GetName());
-  return l_cFlags.Simulates() && !l_cFlags.m_bColored;
+  return l_cFlags.Simulates() || l_cFlags.m_bColored;
+}
+
+bool KR_DS_NetCheck::IsColoured() const {
+  return m_pcGraph && m_pcGraph->GetNetclass() &&
+         KR_DS_NetclassTraits::ForNameIgnoringCase(m_pcGraph->GetNetclass()->GetName()).m_bColored;
 }
 
 bool KR_DS_NetCheck::Check(const Options& p_cOptions, KR_DS_RateTextParser* p_pcParser) {
@@ -101,7 +107,11 @@ bool KR_DS_NetCheck::Check(const Options& p_cOptions, KR_DS_RateTextParser* p_pc
     l_bOk = m_pcGraph->CheckIntegrity() && l_bOk;
     if (p_cOptions.m_bRepositioning) KR_Graphic::SetMaxChildDistance(l_nLimit);
   }
-  if (p_cOptions.m_bSyntax && CanCheckSyntax()) {
+  if (p_cOptions.m_bSyntax && CanCheckSyntax() && IsColoured()) {
+    KR_CPN_SyntaxChecking l_cChecker;
+    l_cChecker.SetGraph(m_pcGraph);
+    l_bOk = l_cChecker.SyntaxChecking() && l_bOk;
+  } else if (p_cOptions.m_bSyntax && CanCheckSyntax()) {
     std::unique_ptr<KR_DS_RateTextParser> l_pcOwn;
     if (!p_pcParser) {
       l_pcOwn = KR_DS_RateTextParser::CreateSimulatorParser();

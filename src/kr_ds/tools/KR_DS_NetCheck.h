@@ -1,6 +1,7 @@
 // The checks of the net check tool, run on one graph: unique names across node and declaration
-// classes, renumbering of IDs, integrity with optional repositioning of labels, and the syntax
-// of the rate functions and firing texts of stochastic, continuous and hybrid nets. Everything
+// classes, renumbering of IDs, integrity with optional repositioning of labels, the syntax of
+// the rate functions and firing texts of stochastic, continuous and hybrid nets, and the whole
+// coloured syntax check (markings, arcs, guards, rate-function tables) of coloured nets. Everything
 // is reported in the log; it opens no window itself (the name transformer asks its questions
 // through the user services).
 #pragma once
@@ -42,6 +43,8 @@ class KR_DS_NetCheck {
   bool CanSqueeze() const;
   // Whether the net class has a syntax check.
   bool CanCheckSyntax() const;
+  // Whether that check is the coloured one.
+  bool IsColoured() const;
 
   // The chosen steps in order, then the summary line; the name check does not enter the
   // summary. Without a parser the simulator library's is used. True always.

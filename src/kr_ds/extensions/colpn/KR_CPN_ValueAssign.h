@@ -44,9 +44,8 @@ typedef std::function<bool(const wxString&, const wxString&, const wxString&,
                            KR_CPN_ColorSetClass&, std::vector<wxString>&)>
     KR_CPN_SubsetColors;
 
-// The colours of a subset: the colours of the parent set that satisfy the predicate, found
-// through the whole-net syntax checker. That checker is not in the program yet, so this
-// reports that subsets cannot be built and answers false.
+// The colours of a subset: the colours of the parent set that its predicate selects, or that
+// its colour list names, found by a coloured syntax checker made for the call.
 bool KR_CPN_GenerateSubSetColorSet(const wxString& p_sName, const wxString& p_sPredicate,
                                    const wxString& p_sParent, KR_CPN_ColorSetClass& p_rRegistry,
                                    std::vector<wxString>& p_vColors);

@@ -2,6 +2,7 @@
 // compound colour-set tables, registered in table order together with the variables declared
 // over it.
 #include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
+#include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ValueAssign.h"
 
 namespace {
@@ -13,13 +14,11 @@ const wxString EMPTY_COLORS = wxT("The colors should not be empty.");
 
 }  // namespace
 
-bool KR_CPN_GenerateSubSetColorSet(const wxString& p_sName, const wxString&,
-                                   const wxString& p_sParent, KR_CPN_ColorSetClass&,
-                                   std::vector<wxString>&) {
-  KR_CPN_ERROR(wxT("The subset colorset ") + p_sName + wxT(" of ") + p_sParent +
-                   wxT(" cannot be built: colorsets defined by a predicate are not supported yet."),
-               CAPTION_COLORSET);
-  return false;
+bool KR_CPN_GenerateSubSetColorSet(const wxString& p_sName, const wxString& p_sPredicate,
+                                   const wxString& p_sParent, KR_CPN_ColorSetClass& p_rRegistry,
+                                   std::vector<wxString>& p_vColors) {
+  KR_CPN_SyntaxChecking l_cChecker;
+  return l_cChecker.GenerateSubSetColorSet(p_sName, p_sPredicate, p_sParent, p_rRegistry, p_vColors);
 }
 
 bool KR_CPN_ValueAssign::RegisterColorSet() {

@@ -1,0 +1,164 @@
+// The syntax check of a coloured net and the initial markings of its places. A checker loads
+// the net's declarations into a registry of its own and hands every expression it checks to
+// the coloured expression parser: the whole-net check (markings, arcs, guards, rate-function
+// tables), the single checks of the attribute pages, the marking computation per colour and
+// marking set, predicates solved by constraint search or enumeration, and the colours of subset
+// colour sets. Every finding is logged through KR_CPN_ErrorSink. One caller and one thread at a
+// time; a checker used for a check is not reused for a computation (the colour cells it read
+// in check-only mode are cached without colours).
+#pragma once
+#include <wx/string.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "kr_ds/extensions/colpn/KR_CPN_ColorSet.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ExpressionPatternInfo.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ValueAssign.h"
+
+class KR_CPN_Parse_Context;
+class KR_DS_Edge;
+class KR_DS_Graph;
+class KR_DS_Node;
+class KR_DS_StParser;
+namespace KR_CPN {
+class KR_CPN_Driver;
+}
+
+// A token count of one colour in one marking set: the whole count for discrete places, the
+// real one for continuous places ("Place, Continuous"); the place's node class says which.
+struct KR_CPN_TokenNum {
+  int64_t m_intMultiplicity = 0;
+  double m_doubleMultiplicity = 0.0;
+};
+
+// Colour to its token counts, one per marking set in column order.
+typedef std::map<wxString, std::vector<KR_CPN_TokenNum>> KR_CPN_ColorMarkings;
+
+// A predicate being solved: its text, parse and variables.
+struct KR_CPN_PredicateExpression {
+  wxString m_sPredicate;
+  std::shared_ptr<KR_CPN_Parse_Context> m_pcParseContext;
+  std::shared_ptr<KR_CPN::KR_CPN_Driver> m_pcDriver;
+  std::vector<KR_CPN_Var_Color> m_vVariables;
+};
+
+class KR_CPN_SyntaxChecking {
+ public:
+  KR_CPN_SyntaxChecking();
+  ~KR_CPN_SyntaxChecking();
+  KR_CPN_SyntaxChecking(const KR_CPN_SyntaxChecking&) = delete;
+  KR_CPN_SyntaxChecking& operator=(const KR_CPN_SyntaxChecking&) = delete;
+
+  // The net to check; the current document's while none is set.
+  void SetGraph(KR_DS_Graph* p_pcGraph) { m_pcGivenGraph = p_pcGraph; }
+  // Binds the checker to the net and loads its declarations. False without a net (nothing
+  // logged) or at the first bad declaration (the loader reports it).
+  bool Initialize();
+  // Parses and type-checks one expression against the declarations, with the instance names
+  // of the net's coloured places at hand. Logs the parser's error + " | " + position, or the
+  // boolean requirement, and answers false.
+  bool CheckExpression(const wxString& p_sExpression, const wxString& p_sErrorPosition,
+                       const wxString& p_sColorSetName, const wxString& p_sPlaceType,
+                       bool p_bFunctionFlag, bool p_bBoolean);
+
+  // The whole check: Initialize, the markings of every place (continuous places first), then
+  // the arcs, guard and, in simulating classes, the rate-function table of every transition.
+  // Stops at the first failure; the reason is in the log.
+  bool SyntaxChecking();
+  bool CheckPlaceClass(const wxString& p_sNodeClass);
+  bool CheckTransitionClass(const wxString& p_sNodeClass);
+  // The first inscription of the arc between the place and a transition; the third node is
+  // not used.
+  bool CheckArcExpression(KR_DS_Node* p_pcPlace, KR_DS_Edge* p_pcEdge, KR_DS_Node* p_pcUnused = nullptr);
+  // The first guard of the transition; a blank guard, or only the marker [unique], passes.
+  bool CheckGuard(KR_DS_Node* p_pcTransition);
+  // Source name, " -> ", target name.
+  static wxString GetEdgeName(KR_DS_Edge* p_pcEdge);
+
+  // Every predicate and function of the transition's rate, weight, delay or schedule table.
+  bool CheckTransRateFunction(KR_DS_Node* p_pcTransition);
+  // The place sums and bracketed colour references of one coloured rate function; the rate
+  // function's own syntax is not parsed. The parser and the flag are not used.
+  bool CheckFormula(KR_DS_Node* p_pcTransition, const wxString& p_sText, KR_DS_StParser* p_pcParser,
+                    bool p_bFlag);
+  bool CheckPredicateInRateFunction(const wxString& p_sPredicate, const wxString& p_sErrorPosition);
+  // An immediate, deterministic or scheduled firing text through the rate-function parser.
+  bool CheckIDSRateFunction(const wxString& p_sText, KR_DS_Node* p_pcTransition);
+  // Pre-place name to its colour set; a source without "Colorset" is left out.
+  void GetPlacetoColorSet(KR_DS_Node* p_pcTransition, std::map<wxString, wxString>& p_rmPlaces);
+  // Whether the text calls a declared colour function: its name as a whole word before "(".
+  bool IsDefFunction(const wxString& p_sText);
+
+  // The place's "MarkingList" per colour and marking set (appended to the map). In check-only
+  // mode the rows are only checked and nothing is added, but for an empty table, which gives
+  // every colour one zero per column pair.
+  bool ComputeInitialMarking(KR_DS_Node* p_pcPlace, KR_CPN_ColorMarkings& p_rmMarkings, bool p_bCheckOnly);
+  // A copy of the place's colour set; false (logged) for a blank or unknown set, silently
+  // without "Colorset".
+  bool GetPlaceColorSet(KR_DS_Node* p_pcPlace, KR_CPN_ColorSet& p_rcColorSet);
+  // A count cell: a number (whole for "Place", real for "Place, Continuous"), blank (0) or an
+  // int constant. Counts beyond 32 bits and reals that are not finite are refused.
+  bool GetTokenNumber(const wxString& p_sText, KR_CPN_TokenNum& p_rcNumber, const wxString& p_sErrorPosition,
+                      const wxString& p_sNodeClass);
+  // Writes the sum of the first marking set into "Marking" of every place, continuous places
+  // first; a class stops at its first place that fails.
+  void UpdateNetMarking();
+  void UpdateMarkingPlaceClass(const wxString& p_sNodeClass);
+  // The rows of the random-marking dialog (colour and count cells in pairs) as whole counts.
+  bool ComputeRandomMarking(const wxString& p_sColorSetName, const std::vector<std::vector<wxString>>& p_vvRows,
+                            KR_CPN_ColorMarkings& p_rmMarkings);
+
+  // The colours of the parent set that a subset's predicate or colour list selects; the
+  // registry's tables become the checker's.
+  bool GenerateSubSetColorSet(const wxString& p_sSubset, const wxString& p_sText, const wxString& p_sParent,
+                              KR_CPN_ColorSetClass& p_rRegistry, std::vector<wxString>& p_rvColors);
+  // Appends the colours of the set that satisfy the predicate (none in check-only mode).
+  bool ComputeSinglePredicate(const wxString& p_sPredicate, KR_CPN_ColorSet& p_rcColorSet,
+                              std::vector<wxString>& p_rvColors);
+  // By constraint search; false when the predicate is not solved this way.
+  bool CSPSolve(const std::shared_ptr<KR_CPN_Parse_Context>& p_pcContext, KR_CPN_ColorSet& p_rcColorSet,
+                const std::vector<KR_CPN_Var_Color>& p_vVariables, std::vector<wxString>& p_rvColors);
+  // By enumerating every combination of the variables' colours.
+  bool OrdinarySolve(const std::shared_ptr<KR_CPN_Parse_Context>& p_pcContext, KR_CPN_ColorSet& p_rcColorSet,
+                     const std::vector<KR_CPN_Var_Color>& p_vVariables, std::vector<wxString>& p_rvColors);
+  // Every variable ranges over an int set of successive colours.
+  bool IntCSSuccessiveTest(const std::vector<KR_CPN_Var_Color>& p_vVariables);
+  // The combinations of the colours of the predicate's variables, the first in name order
+  // changing slowest; index takes each name to its position.
+  bool Binding(std::map<wxString, unsigned>& p_rmIndex, std::vector<std::vector<wxString>>& p_rvvBindings,
+               KR_CPN_ColorSetClass& p_rRegistry);
+
+  // The colours one colour cell denotes for the set (cached per set and cell).
+  bool ComputeInitialMarkingStep2(const wxString& p_sText, KR_CPN_ColorSet& p_rcColorSet,
+                                  std::vector<wxString>& p_rvColors);
+  wxString SubstituteConstants(const wxString& p_sText);
+  bool ComputeAllFunction(const wxString& p_sText, KR_CPN_ColorSet& p_rcColorSet, std::vector<wxString>& p_rvColors);
+  bool ComputeOtherCase(const wxString& p_sText, const wxString& p_sDefinition, KR_CPN_ColorSet& p_rcColorSet,
+                        std::vector<wxString>& p_rvColors);
+  void SeperateColors(const wxString& p_sText, std::vector<wxString>& p_rvPieces);
+
+  KR_CPN_ColorSetClass& Registry() { return m_cColorSetClass; }
+  const std::vector<std::vector<uint32_t>>& CSPSolutions() const { return m_vvCSPSolutions; }
+  // How many colour cells were evaluated rather than taken from the cache.
+  size_t CellEvaluations() const { return m_nCellEvaluations; }
+
+ private:
+  // Whether a marking cell is a call of all(...) (not a colour whose name holds "all").
+  static bool IsAllCall(const wxString& p_sText);
+
+  std::vector<KR_CPN_PredicateExpression> m_PredicateExpressions;
+  wxString m_sNetClassName;
+  KR_CPN_ColorSetClass m_cColorSetClass;
+  KR_CPN_ValueAssign m_cValueAssign;
+  KR_DS_Graph* m_pcGraph = nullptr;
+  KR_DS_Graph* m_pcGivenGraph = nullptr;
+  bool m_bCheckOnly = false;
+  wxString m_sErrorPosition;
+  std::map<wxString, std::vector<wxString>> m_mMarkingColors;
+  std::vector<std::vector<uint32_t>> m_vvCSPSolutions;
+  size_t m_nCellEvaluations = 0;
+};
