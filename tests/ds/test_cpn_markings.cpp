@@ -36,6 +36,7 @@ const char* const DECLARATIONS = R"(
     constant: N | int | 3
     constant: T | bool | true
     function: bool | big4 | I a | a>3
+    function: bool | f | I a | a>4
 )";
 
 class CpnMarkings : public ::testing::Test {
@@ -98,11 +99,12 @@ TEST_F(CpnMarkings, ColourCellsByTheKindOfTheirSet) {
       {"E", "small", "small"},
       {"E", "small,big", "small,big"},
       {"E", "tall", "!marking definition error "},
-      // With a function declared, a colour is a call only where a declared name stands
-      // before "(": false and left stay colours.
+      // With a function f declared, a colour is a call only where a declared name stands as a
+      // word before "(": false and left, both holding the letter f, stay colours.
       {"B", "false", "false"},
       {"E", "left", "left"},
       {"I", "big4(x)", "4,5"},
+      {"I", "f(x)", "5"},
       {"I", "x>2", "3,4,5"},
       {"G", "g>2", "3,5"},
       {"I", "e=small", "!e is not defined on the colorset: "},

@@ -9,6 +9,7 @@
 
 #include "DialogAnswers.h"
 #include "GuiFixtures.h"
+#include "LogCapture.h"
 #include "TestPaths.h"
 #include "ViewFixture.h"
 #include "kr_core/KR_Core.h"
@@ -18,9 +19,12 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_NetclassFlags.h"
 #include "kr_gr/KR_Graphic.h"
+#include "kr_gui/dialogs/KR_DLG_CheckNet.h"
 #include "kr_gui/dialogs/KR_DLG_GraphProperties.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
@@ -186,4 +190,68 @@ TEST_F(ColouredNetTest, TheSimulationsOfColouredNetsAreNotOfferedYet) {
     EXPECT_EQ(ShownTexts(), "");
     Stop();
   }
+}
+
+namespace {
+std::string LogText(korvel_test::LogCapture& p_rLog) {
+  std::string l_s;
+  for (const korvel_test::LoggedLine& l_rLine : p_rLog.Lines()) l_s += l_rLine.text + "\n";
+  return l_s;
+}
+}  // namespace
+
+// Check Net from the view's menu runs the whole coloured syntax check. The place/transition
+// and extended examples are sound; the continuous and hybrid examples give a transition a
+// "true" row beside another predicate, which the check refuses with the transition's name; a
+// guard that is no boolean is reported with its position.
+TEST_F(ColouredNetTest, CheckNetRunsTheColouredSyntaxCheck) {
+  auto l_fCheck = [this](bool* p_pbSyntaxBox) {
+    korvel_test::PushDialogAction([p_pbSyntaxBox](wxDialog* p_pcDialog) {
+      auto* l_pcCheck = dynamic_cast<KR_DLG_CheckNet*>(p_pcDialog);
+      if (p_pbSyntaxBox) *p_pbSyntaxBox = l_pcCheck && l_pcCheck->GetSyntaxBox() && l_pcCheck->GetSyntaxBox()->GetValue();
+      wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);
+      l_cPress.SetEventObject(p_pcDialog);
+      p_pcDialog->ProcessWindowEvent(l_cPress);
+    });
+    return gui_test::ChooseMenuEntry(m_pcView->GetChildframe(), KR_ID_CHECK_NET);
+  };
+  const struct {
+    const char* m_pchExample;
+    const char* m_pchFinding;
+    const char* m_pchSummary;
+  } l_aCases[] = {
+      {"shared_printers.colpn", "", " No errors found. \n"},
+      {"printers_with_priority.colxpn", "", " No errors found. \n"},
+      {"species_decay.colcpn", "Predicate true should be unique in the rate function. Error position: decay",
+       " Errors found. \n"},
+      {"two_tanks.colhpn", "Predicate true should be unique in the rate function. Error position: reopen",
+       " Errors found. \n"},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchExample);
+    Open(l_rCase.m_pchExample);
+    bool l_bSyntaxBox = false;
+    korvel_test::LogCapture l_cLog;
+    ASSERT_TRUE(l_fCheck(&l_bSyntaxBox));
+    EXPECT_TRUE(l_bSyntaxBox);
+    EXPECT_TRUE(l_cLog.Contains(l_rCase.m_pchSummary)) << LogText(l_cLog);
+    if (*l_rCase.m_pchFinding) EXPECT_TRUE(l_cLog.Contains(l_rCase.m_pchFinding)) << LogText(l_cLog);
+    Stop();
+  }
+
+  Open("shared_printers.colpn");
+  KR_DS_Node* l_pcTransition = nullptr;
+  for (KR_DS_Nodeclass* l_pcClass : *m_pcGraph->GetNodeclasses())
+    if (!l_pcTransition && l_pcClass->GetPrototype()->GetAttribute(wxT("GuardList")) &&
+        !l_pcClass->GetElements()->empty())
+      l_pcTransition = l_pcClass->GetElements()->front();
+  ASSERT_NE(l_pcTransition, nullptr);
+  auto* l_pcGuard = dynamic_cast<KR_DS_ColListAttribute*>(l_pcTransition->GetAttribute(wxT("GuardList")));
+  l_pcGuard->SetCell(0, 1u, wxT("1 + 2"));
+  const wxString l_sName = l_pcTransition->GetAttribute(wxT("Name"))->GetValueString();
+  korvel_test::LogCapture l_cBroken;
+  ASSERT_TRUE(l_fCheck(nullptr));
+  EXPECT_TRUE(l_cBroken.Contains(("Guard should be a boolean expression. Error Position: 1 + 2 | " + l_sName).utf8_string()))
+      << LogText(l_cBroken);
+  EXPECT_TRUE(l_cBroken.Contains(" Errors found. \n"));
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "DeclarationNets.h"
 #include "GuiFixtures.h"
 #include "test_widgets_table_support.h"
 #include "kr_core/KR_Core.h"
@@ -26,6 +27,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
+#include "kr_ds/attributes/KR_DS_TextAttribute.h"
 #include "kr_ds/netclasses/KR_DS_EventSPN.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/dialogs/KR_DLG_StFunctionAssistent.h"
@@ -163,12 +165,48 @@ TEST_F(FunctionAssistant, ColouredNetsOfferParametersAndTheColouredTemplatesFirs
   l_vExpected.insert(l_vExpected.end(), g_vTemplates.begin(), g_vTemplates.end());
   EXPECT_EQ(l_vExpected, Texts(l_pcAssistent->GetFunctionList()->GetEntries()));
   EXPECT_TRUE(l_pcAssistent->GetPrePlaceList()->GetEntries().empty());
-  // Its rate functions need a coloured check, which the plain one is not.
-  EXPECT_FALSE(l_pcAssistent->FindWindow(Assistent::ID_CHECK)->IsEnabled());
+  // The coloured check needs the net's declarations; without them it shows nothing.
+  EXPECT_TRUE(l_pcAssistent->FindWindow(Assistent::ID_CHECK)->IsEnabled());
   ASSERT_TRUE(widgets_test::Press(l_pcAssistent, Assistent::ID_CHECK));
   EXPECT_TRUE(widgets_test::Messages().empty());
   EXPECT_EQ(0, CloseTips(l_pcAssistent));
   l_pcAssistent->Destroy();
+}
+
+// In a coloured stochastic net the check reads the formula as a coloured rate function: its
+// place sums and colour references against the transition's pre-places and the declarations.
+TEST_F(FunctionAssistant, ColouredRateFunctionsGetTheColouredCheck) {
+  gui_test::NamedGraph l_cGraph(KR_DS_COLSPN_CLASS);
+  ASSERT_TRUE(korvel_test::FillAllDeclarations(l_cGraph.Get(), wxT("colorset: C | enum | a,b\nvariable: x | C")));
+  KR_DS_Nodeclass* l_pcTransitions = l_cGraph.AddNodes(wxT("Transition"));
+  KR_DS_Nodeclass* l_pcPlaces = l_cGraph.AddNodes(wxT("Place"));
+  for (KR_DS_Nodeclass* l_pcClass : {l_pcTransitions, l_pcPlaces})
+    l_pcClass->AddAttribute(new KR_DS_NameAttribute(wxT("Name"), wxEmptyString));
+  l_pcPlaces->AddAttribute(new KR_DS_TextAttribute(KR_DS_CPN_COLORSETNAME, wxT("C")));
+  KR_DS_Node* l_pcTransition = Named(l_pcTransitions->NewElement(1), wxT("ct"));
+  KR_DS_Node* l_pcPlace = Named(l_pcPlaces->NewElement(1), wxT("p"));
+  KR_DS_Edge* l_pcEdge = l_cGraph.AddEdges(wxT("Edge"))->NewElement(1, nullptr, nullptr);
+  l_pcEdge->SetNodes(l_pcPlace, l_pcTransition);
+  const struct {
+    const char* m_pchFormula;
+    const char* m_pchTip;      // shown when correct
+    const char* m_pchMessage;  // shown when refused
+  } l_aCases[] = {
+      {"MassAction(2)*p[x]", "The formula \"MassAction(2)*p[x]\" is correct.", ""},
+      {"#(p)", "The formula \"#(p)\" is correct.", ""},
+      {"q[x]", "", "Error: The formula \"q[x]\" is incorrect. \n\nOccured problems:\n\n"},
+      {"p[x", "", "Error: The formula \"p[x\" is incorrect. \n\nOccured problems:\n\n"},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchFormula);
+    auto* l_pcAssistent = new Assistent(l_pcTransition, wxString::FromUTF8(l_rCase.m_pchFormula), nullptr);
+    ASSERT_TRUE(widgets_test::Press(l_pcAssistent, Assistent::ID_CHECK));
+    const std::string l_sMessage = l_rCase.m_pchMessage;
+    EXPECT_EQ(widgets_test::Messages(), l_sMessage.empty() ? Strings{} : Strings{l_sMessage});
+    EXPECT_EQ(CloseTips(l_pcAssistent), l_sMessage.empty() ? 1 : 0);
+    EXPECT_EQ(l_pcAssistent->GetFormulaField()->GetValue(), wxString::FromUTF8(l_rCase.m_pchFormula));
+    l_pcAssistent->Destroy();
+  }
 }
 
 // An entry replaces the selection, or goes in at the cursor; the rest of the text stays.

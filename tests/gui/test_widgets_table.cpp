@@ -5,12 +5,14 @@
 #include <wx/button.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
+#include <wx/tipwin.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "DeclarationNets.h"
 #include "DialogAnswers.h"
 #include "GuiFixtures.h"
 #include "test_widgets_table_support.h"
@@ -315,6 +317,44 @@ TEST_F(TableWidgetTest, PredicateLinesComposeTheFormulaOfTheCursorColumn) {
     else
       EXPECT_EQ(l_pcWidget->GetLastTip().utf8_string(), l_rCase.m_pchShown);
   }
+}
+
+// The predicate check reads the predicate of the cursor row against the declarations of the
+// list's own net.
+TEST_F(TableWidgetTest, PredicateCheckReadsTheNetsDeclarations) {
+  std::vector<KR_DS_Node*> l_vNodes =
+      MakeNodes(KR_DS_COLSPN_CLASS, wxT("Transition"), wxT("DelayList"), &PredicateDelays, 1);
+  ASSERT_TRUE(korvel_test::FillAllDeclarations(m_pcGraph->Get(), wxT("colorset: C | int | 1-3\nvariable: x | C")));
+  auto* l_pcWidget = Show<KR_WDG_DialogColList>(new KR_WDG_DialogColList(wxT("Delay")), l_vNodes, wxT("DelayList"));
+  ASSERT_TRUE(m_pcDialog->FindWindow(l_pcWidget->CheckPredicateId())->IsEnabled());
+  wxGrid* l_pcGrid = l_pcWidget->GetGrid();
+  const struct {
+    const char* m_pchPredicate;
+    const char* m_pchTip;
+  } l_aCases[] = {
+      {"", "The predicate definition \"true\" is correct."},
+      {"x > 1 & x <> 3", "The predicate definition \"x > 1 & x <> 3\" is correct."},
+      {"x + 1", "The predicate definition \"x + 1\" is not correct."},
+      {"y > 1", "The predicate definition \"y > 1\" is not correct."},
+      {"x >", "The predicate definition \"x >\" is not correct."},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchPredicate);
+    if (*l_rCase.m_pchPredicate) Type(l_pcGrid, 0, 0, wxString::FromUTF8(l_rCase.m_pchPredicate));
+    l_pcGrid->SetGridCursor(0, 0);
+    Press(l_pcWidget->CheckPredicateId());
+    EXPECT_EQ(l_pcWidget->GetLastTip().utf8_string(), l_rCase.m_pchTip);
+    EXPECT_TRUE(Messages().empty());
+    // A shown tip holds the mouse until it is closed.
+    for (wxWindow* l_pcChild : m_pcDialog->GetChildren())
+      if (auto* l_pcTip = dynamic_cast<wxTipWindow*>(l_pcChild); l_pcTip && l_pcTip->IsShown()) l_pcTip->Close();
+  }
+  // The cursor on a value asks for a predicate.
+  l_pcGrid->SetGridCursor(0, 1);
+  Press(l_pcWidget->CheckPredicateId());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Notication: Please select a predicate to be checked"});
+  // Nothing is written to the net by a check.
+  EXPECT_EQ(Dump(Table(l_vNodes[0], wxT("DelayList"))), "true,x");
 }
 
 TEST_F(TableWidgetTest, PredicateLinesAreAddedAndDeletedOnTheGridAndSavedOnOk) {

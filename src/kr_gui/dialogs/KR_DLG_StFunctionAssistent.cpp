@@ -18,6 +18,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/KR_ElementClass.h"
 #include "kr_ds/extensions/ext_SPN/KR_DS_StParser.h"
+#include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
@@ -85,11 +86,7 @@ KR_DLG_StFunctionAssistent::KR_DLG_StFunctionAssistent(KR_DS_Node* p_pcTransitio
   l_pcFormulaRow->Add(new wxStaticText(this, wxID_ANY, wxT("Function")), 0, wxALL, 5);
   m_pcFormula = new wxTextCtrl(this, ID_FORMULA, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
   l_pcFormulaRow->Add(m_pcFormula, 1, wxALL | wxEXPAND, 5);
-  auto* l_pcCheck = new wxButton(this, ID_CHECK, wxT("Check"));
-  // Coloured stochastic rate functions need the coloured syntax check, which the program does
-  // not have; the plain check would refuse them wrongly.
-  l_pcCheck->Enable(!KR_DS_NetclassTraits::OfGraph(m_pcGraph).IsColouredStochastic());
-  l_pcFormulaRow->Add(l_pcCheck, 0, wxALL, 5);
+  l_pcFormulaRow->Add(new wxButton(this, ID_CHECK, wxT("Check")), 0, wxALL, 5);
   l_pcTop->Add(l_pcFormulaRow, 1, wxEXPAND);
 
   auto* l_pcLists = new wxBoxSizer(wxHORIZONTAL);
@@ -201,10 +198,22 @@ void KR_DLG_StFunctionAssistent::InsertText(const wxString& p_sText) {
 }
 
 void KR_DLG_StFunctionAssistent::OnCheckFormula(wxCommandEvent&) {
-  if (!m_pcTransition || !FindWindow(ID_CHECK)->IsEnabled()) return;
+  if (!m_pcTransition) return;
   const wxString l_sFormula = m_pcFormula->GetValue();
-  KR_WDG_GridModel::ShowFormulaCheck(this, l_sFormula,
-                                     KR_WDG_GridModel::CheckRateFormula(l_sFormula, m_pcTransition, false));
+  if (!KR_DS_NetclassTraits::OfGraph(m_pcGraph).IsColouredStochastic()) {
+    KR_WDG_GridModel::ShowFormulaCheck(this, l_sFormula,
+                                       KR_WDG_GridModel::CheckRateFormula(l_sFormula, m_pcTransition, false));
+    return;
+  }
+  // A coloured rate function: its place sums and colour references are checked against the
+  // declarations of the transition's net; the checker logs what it finds.
+  KR_CPN_SyntaxChecking l_cChecker;
+  l_cChecker.SetGraph(m_pcGraph);
+  if (!l_cChecker.Initialize()) return;
+  KR_DS_StParser l_cParser;
+  KR_WDG_FormulaResult l_cResult;
+  l_cResult.m_bCorrect = l_cChecker.CheckFormula(m_pcTransition, l_sFormula, &l_cParser, true);
+  KR_WDG_GridModel::ShowFormulaCheck(this, l_sFormula, l_cResult);
 }
 
 void KR_DLG_StFunctionAssistent::OnDlgOk(wxCommandEvent&) {

@@ -11,6 +11,7 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_gui/dialogs/KR_DLG_ColListOverview.h"
@@ -57,10 +58,7 @@ bool KR_WDG_DialogColList::AddToDialog(const KR_AttributeList* p_ptlAttributes,
     l_pcRows->Add(new wxButton(l_pcPage, DeleteId(), wxT("Delete ") + GetName()), 1, wxALL, 5);
     l_pcPage->AddControl(l_pcRows, 0, wxEXPAND, 0);
     auto* l_pcChecks = new wxBoxSizer(wxHORIZONTAL);
-    // The predicate check needs the coloured syntax check, which the program does not have yet.
-    auto* l_pcPredicate = new wxButton(l_pcPage, GetWindowId(3), wxT("Check predicate"));
-    l_pcPredicate->Enable(false);
-    l_pcChecks->Add(l_pcPredicate, 1, wxALL, 5);
+    l_pcChecks->Add(new wxButton(l_pcPage, CheckPredicateId(), wxT("Check predicate")), 1, wxALL, 5);
     l_pcChecks->Add(new wxButton(l_pcPage, CheckId(), wxT("Check ") + GetName()), 1, wxALL, 5);
     l_pcPage->AddControl(l_pcChecks, 0, wxEXPAND, 0);
   }
@@ -78,6 +76,7 @@ void KR_WDG_DialogColList::ConnectEvents() {
   Bind(wxEVT_BUTTON, &KR_WDG_DialogColList::OnAdd, this, AddId());
   Bind(wxEVT_BUTTON, &KR_WDG_DialogColList::OnDelete, this, DeleteId());
   Bind(wxEVT_BUTTON, &KR_WDG_DialogColList::OnCheck, this, CheckId());
+  Bind(wxEVT_BUTTON, &KR_WDG_DialogColList::OnCheckPredicate, this, CheckPredicateId());
   Bind(wxEVT_BUTTON, &KR_WDG_DialogColList::OnOverview, this, OverviewId());
   m_bConnected = true;
 }
@@ -87,6 +86,7 @@ void KR_WDG_DialogColList::DisconnectEvents() {
   Unbind(wxEVT_BUTTON, &KR_WDG_DialogColList::OnAdd, this, AddId());
   Unbind(wxEVT_BUTTON, &KR_WDG_DialogColList::OnDelete, this, DeleteId());
   Unbind(wxEVT_BUTTON, &KR_WDG_DialogColList::OnCheck, this, CheckId());
+  Unbind(wxEVT_BUTTON, &KR_WDG_DialogColList::OnCheckPredicate, this, CheckPredicateId());
   Unbind(wxEVT_BUTTON, &KR_WDG_DialogColList::OnOverview, this, OverviewId());
   m_bConnected = false;
 }
@@ -218,6 +218,26 @@ void KR_WDG_DialogColList::OnCheck(wxCommandEvent&) {
   const KR_WDG_FormulaResult l_cResult = CheckFormula(l_sFormula, l_pcNode);
   m_sLastTip = l_cResult.m_bCorrect ? CorrectText(l_sFormula)
                                     : IncorrectText(l_sFormula, l_cResult.m_asErrors);
+  ShowTip(m_pcDlg, m_sLastTip);
+}
+
+void KR_WDG_DialogColList::OnCheckPredicate(wxCommandEvent&) {
+  if (!m_pcGrid || m_pcGrid->GetNumberRows() == 0) return;
+  CommitEditor(m_pcGrid);
+  const int l_nRow = std::max(0, m_pcGrid->GetGridCursorRow());
+  if (m_pcGrid->GetGridCursorCol() > 0) {
+    KR_MESSAGEBOX(wxT("Please select a predicate to be checked"), wxT("Notication"),
+                  wxOK | wxICON_INFORMATION);
+    return;
+  }
+  const wxString l_sPredicate = m_pcGrid->GetCellValue(l_nRow, 0);
+  // The declarations are those of the net the list belongs to.
+  KR_CPN_SyntaxChecking l_cChecker;
+  l_cChecker.SetGraph(OwnerGraph(m_pcColList));
+  if (!l_cChecker.Initialize()) return;
+  const bool l_bCorrect = l_cChecker.CheckPredicateInRateFunction(l_sPredicate, wxString());
+  m_sLastTip = wxT("The predicate definition \"") + l_sPredicate +
+               (l_bCorrect ? wxT("\" is correct.") : wxT("\" is not correct."));
   ShowTip(m_pcDlg, m_sLastTip);
 }
 

@@ -1,6 +1,7 @@
 // The property dialog's table editor of a column-list attribute. Most nets show one row per
 // named value set with the set names read-only; nets whose rows are predicate lines (coloured
-// stochastic nets) show every line editable, with rows to add and delete and a formula check.
+// stochastic nets) show every line editable, with rows to add and delete, a formula check and
+// a predicate check.
 // The prototype is registered per net class, element class and attribute; the dialog works on
 // clones of it.
 #pragma once
@@ -27,6 +28,8 @@ class KR_WDG_DialogColList : public KR_WDG_DialogBase {
   void OnAdd(wxCommandEvent& p_cEvent);
   void OnDelete(wxCommandEvent& p_cEvent);
   void OnCheck(wxCommandEvent& p_cEvent);
+  // Checks the predicate of the cursor row against the net's declarations; a tip says the result.
+  void OnCheckPredicate(wxCommandEvent& p_cEvent);
   // Opens the lists overview of this list and reloads the grid after its OK.
   void OnOverview(wxCommandEvent& p_cEvent);
 
@@ -42,6 +45,7 @@ class KR_WDG_DialogColList : public KR_WDG_DialogBase {
   const wxString& GetLastTip() const { return m_sLastTip; }
   int AddId() const { return GetWindowId(1); }
   int DeleteId() const { return GetWindowId(2); }
+  int CheckPredicateId() const { return GetWindowId(3); }
   int CheckId() const { return GetWindowId(4); }
   int OverviewId() const { return GetWindowId(5); }
 
