@@ -8,6 +8,7 @@
 
 #include "ColCheckNets.h"
 #include "CpnFixtures.h"
+#include "DeclarationNets.h"
 #include "LogCapture.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -188,6 +189,23 @@ TEST(CpnSyntaxCheck, NetsWithoutRateTablesGetArcsAndGuardsOnly) {
   l_cAgain.SetGraph(l_cNet.Graph());
   EXPECT_FALSE(l_cAgain.SyntaxChecking());
   EXPECT_NE(cpn_test::Reports(l_cRecorder).find(" | Error Position: x + | t1"), std::string::npos);
+}
+
+// One checker serves several single checks on the declarations it loaded; Initialize reads
+// them again.
+TEST(CpnSyntaxCheck, InitializeReadsTheDeclarationsAgain) {
+  KR_CPN_ErrorSink::Recorder l_cRecorder;
+  SoundNet l_cNet;
+  KR_CPN_SyntaxChecking l_cChecker;
+  l_cChecker.SetGraph(l_cNet.m_cNet.Graph());
+  ASSERT_TRUE(l_cChecker.Initialize());
+  EXPECT_TRUE(l_cChecker.CheckGuard(l_cNet.m_pcT1));
+  EXPECT_TRUE(l_cChecker.CheckArcExpression(l_cNet.m_pcP1, l_cNet.m_pcIn));
+  korvel_test::DeclarationTable(l_cNet.m_cNet.Graph(), wxT("VariableList"))->SetCell(0, 0u, wxT("w"));
+  EXPECT_TRUE(l_cChecker.CheckGuard(l_cNet.m_pcT1)) << "the loaded declarations stay until Initialize";
+  ASSERT_TRUE(l_cChecker.Initialize());
+  EXPECT_FALSE(l_cChecker.CheckGuard(l_cNet.m_pcT1));
+  EXPECT_NE(cpn_test::Reports(l_cRecorder).find("Error Position: x <> c | t1"), std::string::npos);
 }
 
 TEST(CpnSyntaxCheck, WithoutANetTheCheckFailsSilently) {
