@@ -4,6 +4,7 @@
 // groups; and a screenshot of the dialog.
 #include <wx/choice.h>
 #include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/filepicker.h>
 #include <wx/image.h>
 
@@ -220,6 +221,32 @@ TEST_F(ExportDialogSets, AColouredNetOffersNoConstantGroups) {
     }
     EXPECT_FALSE(p_pcDialog->GetAttributeChoices().empty());
   });
+}
+
+// The SMART export's configurator is not part of the program yet: its entry is offered, and
+// choosing it tells the user so and writes nothing.
+TEST_F(ExportDialogSets, TheSmartExportSaysItCannotWriteYet) {
+  KR_MDI_Doc* l_pcDoc = Open("epidemic_vaccination.spn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  korvel_test::PushMultiChoiceAnswer({"Export to SMART"});
+  const std::string l_sPath = m_cDir.file("model");
+  korvel_test::PushDialogAction([l_sPath](wxDialog* p_pcDialog) {
+    auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+    ASSERT_NE(nullptr, l_pcDialog);
+    l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(l_sPath));
+    Press(l_pcDialog, wxID_OK);
+    if (l_pcDialog->IsModal()) Press(l_pcDialog, wxID_CANCEL);
+  });
+  korvel_test::TakeShownDialogs();
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+  bool l_bTold = false;
+  for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+    l_bTold = l_bTold || (l_rShown.title == "Export to SMART" &&
+                          l_rShown.message ==
+                              "The export failed: the SMART configurator is not part of this version, so nothing was written");
+  EXPECT_TRUE(l_bTold);
+  EXPECT_FALSE(wxFileName::FileExists(wxString::FromUTF8(l_sPath + ".smart")));
+  l_pcDoc->Modify(false);
 }
 
 TEST_F(ExportDialogSets, ScreenshotShowsTheFileRowAndTheSetChoices) {
