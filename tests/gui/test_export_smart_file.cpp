@@ -432,6 +432,14 @@ TEST_F(SmartFile, RatesAreWrittenAsSmartReadsThemOrRefusedWithTheirReason) {
       ASSERT_TRUE(m_bWritten) << m_cRoutine.GetLastError().utf8_string();
       EXPECT_NE(std::string::npos, l_sFile.find("  firing ( t:expo(" + std::string(l_rCase.m_pchFiring) + ") ,u:expo(( 0.5 )));"))
           << l_sFile;
+      // A rate that scales declares and computes the factor.
+      const bool l_bScaled = std::string(l_rCase.m_pchFiring).find("scaling_factor") != std::string::npos;
+      EXPECT_EQ(l_bScaled, l_sFile.find("spn SPN_worked( real scaling_factor) := {\n") != std::string::npos);
+      EXPECT_EQ(l_bScaled, l_sFile.find("};\n"
+                                        "print(\" scaling_factor := sf_mass/sf_n \\n\");\n"
+                                        "int sf_n := read_int(\"sf_n\");\n"
+                                        "real sf_mass := read_real(\"scalingfactor_mass\");\n"
+                                        "real scaling_factor := sf_mass/sf_n;\n") != std::string::npos);
     } else {
       // The file of the case before stays as it was.
       EXPECT_FALSE(m_bWritten);
