@@ -1,5 +1,7 @@
 #include "export/KR_ExportINA.h"
 
+#include <string>
+
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Node.h"
@@ -9,16 +11,19 @@
 namespace {
 
 // The pre- or post-transitions of a place: " id" for a single arc, " id:weight" otherwise.
-wxString ArcList(const KR_ExportPT::KR_DiscrArcList& p_rArcs) {
-  wxString l_sText;
+void AppendArcs(std::string& p_rText, const KR_ExportPT::KR_DiscrArcList& p_rArcs) {
   for (const KR_DiscrArc* l_pcArc : p_rArcs) {
-    if (l_pcArc->m_nMultiplicity < 2)
-      l_sText += wxString::Format(wxT(" %ld"), l_pcArc->m_nId);
-    else
-      l_sText += wxString::Format(wxT(" %ld:%u"), l_pcArc->m_nId, unsigned(l_pcArc->m_nMultiplicity));
+    p_rText += ' ';
+    p_rText += std::to_string(l_pcArc->m_nId);
+    if (l_pcArc->m_nMultiplicity < 2) continue;
+    p_rText += ':';
+    p_rText += std::to_string(l_pcArc->m_nMultiplicity);
   }
-  return l_sText;
 }
+
+// A section goes to the file in one piece: a net of many nodes is written at the speed of
+// its text, not of one call of the file layer per line.
+void WriteText(wxFFile& p_rFile, const std::string& p_sText) { p_rFile.Write(p_sText.data(), p_sText.size()); }
 
 }  // namespace
 
@@ -37,32 +42,40 @@ bool KR_ExportINA::DoWrite() {
 }
 
 bool KR_ExportINA::WritePlPrePost() {
-  m_file.Write(wxT("P   M   PRE,POST  NETZ 0:t\n"));
+  std::string l_sText = "P   M   PRE,POST  NETZ 0:t\n";
   for (const auto& l_rPlace : m_mPlaceIds) {
-    wxString l_sLine = wxString::Format(wxT("%ld %u"), l_rPlace.first, unsigned(l_rPlace.second->m_nMarking));
+    l_sText += std::to_string(l_rPlace.first);
+    l_sText += ' ';
+    l_sText += std::to_string(unsigned(l_rPlace.second->m_nMarking));
     auto l_itPre = m_mPlaceInArcs.find(l_rPlace.first);
-    if (l_itPre != m_mPlaceInArcs.end()) l_sLine += ArcList(*l_itPre->second);
+    if (l_itPre != m_mPlaceInArcs.end()) AppendArcs(l_sText, *l_itPre->second);
     auto l_itPost = m_mPlaceOutArcs.find(l_rPlace.first);
-    if (l_itPost != m_mPlaceOutArcs.end()) l_sLine += wxT(" ,") + ArcList(*l_itPost->second);
-    m_file.Write(l_sLine + wxT("\n"));
+    if (l_itPost != m_mPlaceOutArcs.end()) {
+      l_sText += " ,";
+      AppendArcs(l_sText, *l_itPost->second);
+    }
+    l_sText += '\n';
   }
-  m_file.Write(wxT("@\n"));
+  l_sText += "@\n";
+  WriteText(m_file, l_sText);
   return true;
 }
 
 bool KR_ExportINA::WritePlaces() {
-  m_file.Write(wxT("place nr.             name capacity time\n"));
+  std::string l_sText = "place nr.             name capacity time\n";
   for (const auto& l_rName : PrintedNames(m_mPlaceIds, wxT("place")))
-    m_file.Write(wxString::Format(wxT("     %ld: %s                  65535    0\n"), l_rName.first, l_rName.second));
-  m_file.Write(wxT("@\n"));
+    l_sText += "     " + std::to_string(l_rName.first) + ": " + l_rName.second.utf8_string() + "                  65535    0\n";
+  l_sText += "@\n";
+  WriteText(m_file, l_sText);
   return true;
 }
 
 bool KR_ExportINA::WriteTransitions() {
-  m_file.Write(wxT("trans nr.             name priority time\n"));
+  std::string l_sText = "trans nr.             name priority time\n";
   for (const auto& l_rName : PrintedNames(m_mTransitionIds, wxT("tr")))
-    m_file.Write(wxString::Format(wxT("    %ld: %s                      0    0\n"), l_rName.first, l_rName.second));
-  m_file.Write(wxT("@\n"));
+    l_sText += "    " + std::to_string(l_rName.first) + ": " + l_rName.second.utf8_string() + "                      0    0\n";
+  l_sText += "@\n";
+  WriteText(m_file, l_sText);
   return true;
 }
 

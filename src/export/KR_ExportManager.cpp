@@ -8,6 +8,7 @@
 #include "export/KR_ExportLoLA.h"
 #include "export/KR_ExportMaria.h"
 #include "export/KR_ExportProd.h"
+#include "export/KR_ExportSMART.h"
 #include "export/KR_ExportTINA.h"
 #include "export/KR_ExportOtherNets.h"
 #include "export/KR_ExportRoutine.h"
@@ -130,7 +131,7 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportColPN2ANDL_new", nullptr},
       {"KR_ExportColPN2APNN", nullptr},
       {"KR_ExportColPN2SBML", nullptr},
-      {"KR_ExportSMART", nullptr},
+      {"KR_ExportSMART", Make<KR_ExportSMART>},
       {"KR_ExportGCM", nullptr},
       {"KR_ExportINA", Make<KR_ExportINA>},
       {"KR_ExportLoLA", Make<KR_ExportLoLA>},

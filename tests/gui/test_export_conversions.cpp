@@ -545,6 +545,7 @@ TEST_F(ConversionTest, EachConversionHasItsPlaceInTheExportList) {
   EXPECT_EQ((std::vector<std::string>{
                 "Export to Stochastic Petri Net",
                 // The texts for analysis tools stand among them.
+                "Export to SMART",
                 "Export to INA",
                 "Export to LoLA",
                 "Export to Maria",

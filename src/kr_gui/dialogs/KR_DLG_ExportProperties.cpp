@@ -116,8 +116,12 @@ void KR_DLG_ExportProperties::AddValueSetRows(wxGridBagSizer* p_pcGrid, KR_WDG_N
       auto* l_pcProtoTable = static_cast<KR_DS_ColListAttribute*>(l_pcProtoAttr);
       const bool l_bColumnShape = l_pcProtoTable->GetColCount() > 1 &&
                                   l_pcProtoTable->GetColLabel(1).Find(wxT(':')) != wxNOT_FOUND;
+      // A column-shaped table keeps its chosen set in the active column, a row-shaped one in
+      // the active list: the choice shows and sets only that index.
+      if (l_bColumnShape) m_setColumnShaped.insert(l_pcTable);
       AddChoiceRow(p_pcGrid, p_pcPage, l_pcProtoAttr->GetDisplayName() + wxT(":"),
-                   ValueSetNames(l_pcTable, l_bColumnShape), l_pcTable->GetActiveList(), l_pcTable);
+                   ValueSetNames(l_pcTable, l_bColumnShape),
+                   l_bColumnShape ? l_pcTable->GetActiveColumn() : l_pcTable->GetActiveList(), l_pcTable);
     }
   }
   KR_DS_Metadataclass* l_pcConstants = l_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT);
@@ -162,8 +166,10 @@ void KR_DLG_ExportProperties::OnDlgOk(wxCommandEvent&) {
   for (auto& l_rEntry : m_mAttributeChoice) {
     const int l_nSelection = l_rEntry.second->GetSelection();
     if (l_nSelection == wxNOT_FOUND) continue;
-    l_rEntry.first->SetActiveList(unsigned(l_nSelection));
-    l_rEntry.first->SetActiveColumn(unsigned(l_nSelection));
+    if (m_setColumnShaped.count(l_rEntry.first))
+      l_rEntry.first->SetActiveColumn(unsigned(l_nSelection));
+    else
+      l_rEntry.first->SetActiveList(unsigned(l_nSelection));
   }
   if (!m_pcExportRoutine->OnDialogOk()) return;
   bool l_bWritten;

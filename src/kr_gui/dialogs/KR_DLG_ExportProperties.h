@@ -2,12 +2,14 @@
 // of the net's visible node classes and of each constant group, and the option pages the
 // export routine adds. OK settles the file name (the routine's extension appended when the
 // name lacks it, a question before an existing file is replaced), writes the chosen value
-// sets into the net, lets the routine check its options and runs its writer; the dialog ends
+// sets into the net (a table whose sets are columns keeps its choice in its active column, the
+// others in their active list), lets the routine check its options and runs its writer; the dialog ends
 // with OK only when the file was written.
 #pragma once
 #include <wx/dialog.h>
 
 #include <map>
+#include <set>
 
 class KR_DS_ColListAttribute;
 class KR_ExportRoutine;
@@ -51,6 +53,8 @@ class KR_DLG_ExportProperties : public wxDialog {
   KR_ExportRoutine* m_pcExportRoutine;
   wxFilePickerCtrl* m_pcFilePickerCtrl = nullptr;
   std::map<KR_DS_ColListAttribute*, wxChoice*> m_mAttributeChoice;
+  // The tables among them whose sets are columns.
+  std::set<KR_DS_ColListAttribute*> m_setColumnShaped;
   KR_MDI_Doc* m_pcDoc;
   int m_nRows = 0;
 };

@@ -1,0 +1,276 @@
+// The export dialog's value sets as the user meets them through File/Export with a routine
+// that records what it is asked: a table whose sets are columns shows and keeps its active
+// column, a table whose sets are rows its active list, and a coloured net offers no constant
+// groups; and a screenshot of the dialog.
+#include <wx/choice.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/filepicker.h>
+#include <wx/image.h>
+
+#include <string>
+#include <vector>
+
+#include "DialogAnswers.h"
+#include "DocumentFixture.h"
+#include "GuiFixtures.h"
+#include "export/KR_ExportManager.h"
+#include "export/KR_ExportRoutine.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/attributes/KR_DS_TextAttribute.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_gui/dialogs/KR_DLG_ExportProperties.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
+
+namespace {
+
+// Accepts every document, records the files it is asked to write and writes one line there.
+class RecordingExport : public KR_ExportRoutine {
+ public:
+  bool AcceptsDoc(KR_MDI_Doc* p_pcDoc) override { return p_pcDoc != nullptr; }
+  bool Write(KR_MDI_Doc*, const wxString& p_sFile) override {
+    written.push_back(p_sFile.utf8_string());
+    wxFFile l_cFile(p_sFile, wxT("w"));
+    return l_cFile.IsOpened() && l_cFile.Write(wxT("recorded\n"));
+  }
+  wxString GetName() override { return wxT("Recording"); }
+  wxString GetDescr() override { return wxString(); }
+  wxString GetExtension() override { return wxT("rec"); }
+  wxString GetFileDescr() override { return wxT("Records"); }
+  std::vector<std::string> written;
+};
+
+void Press(wxDialog* p_pcDialog, int p_nId) {
+  wxCommandEvent l_cPress(wxEVT_BUTTON, p_nId);
+  l_cPress.SetEventObject(p_pcDialog);
+  p_pcDialog->ProcessWindowEvent(l_cPress);
+}
+
+KR_DS_ColListAttribute* TableOf(KR_DS_Node* p_pcNode, const wxChar* p_pchName) {
+  return dynamic_cast<KR_DS_ColListAttribute*>(p_pcNode->GetAttribute(p_pchName));
+}
+
+class ExportDialogSets : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    korvel_test::TakeShownDialogs();
+  }
+  void TearDown() override {
+    korvel_test::TakeShownDialogs();
+    DocumentTest::TearDown();
+  }
+  KR_MDI_Doc* Open(const std::string& p_sExample) {
+    if (!Start({CopyExample(p_sExample)})) return nullptr;
+    Settle();
+    if (Docs().empty()) return nullptr;
+    m_pcRoutine = new RecordingExport;
+    m_pcApp->GetExportManager()->AddExportRoutine(m_pcRoutine);
+    return Docs().front();
+  }
+  // File/Export in the net's window, the recording routine chosen; the action gets the dialog
+  // while it runs and then OK is pressed in it.
+  void ExportThroughMenu(KR_MDI_Doc* p_pcDoc, const std::function<void(KR_DLG_ExportProperties*)>& p_fInDialog) {
+    korvel_test::PushMultiChoiceAnswer({"Recording"});
+    const std::string l_sPath = m_cDir.file("out" + std::to_string(m_pcRoutine->written.size()));
+    korvel_test::PushDialogAction([p_fInDialog, l_sPath](wxDialog* p_pcDialog) {
+      auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+      if (!l_pcDialog) {
+        ADD_FAILURE() << "not the export dialog";
+        p_pcDialog->EndModal(wxID_CANCEL);
+        return;
+      }
+      p_fInDialog(l_pcDialog);
+      l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(l_sPath));
+      Press(l_pcDialog, wxID_OK);
+      if (l_pcDialog->IsModal()) Press(l_pcDialog, wxID_CANCEL);
+    });
+    const size_t l_nBefore = m_pcRoutine->written.size();
+    ASSERT_TRUE(gui_test::ChooseMenuEntry(ViewOf(p_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+    ASSERT_EQ(l_nBefore + 1, m_pcRoutine->written.size());
+    EXPECT_EQ(l_sPath + ".rec", m_pcRoutine->written.back());
+    p_pcDoc->Modify(false);
+  }
+  RecordingExport* m_pcRoutine = nullptr;
+};
+
+struct SetsCase {
+  const char* m_pchExample;
+  const char* m_pchClass;
+  const wxChar* m_pchTable;
+  bool m_bColumns;  // the sets are columns
+  const wxChar* m_pchAddedRow;  // a set the test adds as a row to every table of the class
+  std::vector<std::string> m_vSets;
+};
+
+class ExportDialogShapes : public ExportDialogSets, public ::testing::WithParamInterface<SetsCase> {};
+
+// The index the table keeps its chosen set in, and the other one, which the dialog must leave.
+unsigned Chosen(KR_DS_ColListAttribute* p_pcTable, bool p_bColumns) {
+  return p_bColumns ? p_pcTable->GetActiveColumn() : p_pcTable->GetActiveList();
+}
+unsigned Other(KR_DS_ColListAttribute* p_pcTable, bool p_bColumns) {
+  return p_bColumns ? p_pcTable->GetActiveList() : p_pcTable->GetActiveColumn();
+}
+void Choose(KR_DS_ColListAttribute* p_pcTable, bool p_bColumns, unsigned p_nChosen, unsigned p_nOther) {
+  p_pcTable->SetActiveList(p_bColumns ? p_nOther : p_nChosen);
+  p_pcTable->SetActiveColumn(p_bColumns ? p_nChosen : p_nOther);
+}
+
+TEST_P(ExportDialogShapes, TheDialogShowsAndWritesOnlyTheIndexThatHoldsTheSet) {
+  const SetsCase& l_rCase = GetParam();
+  KR_MDI_Doc* l_pcDoc = Open(l_rCase.m_pchExample);
+  ASSERT_NE(nullptr, l_pcDoc);
+  KR_DS_Nodeclass* l_pcClass = l_pcDoc->GetGraph()->GetNodeclass(wxString::FromUTF8(l_rCase.m_pchClass));
+  ASSERT_TRUE(l_pcClass && !l_pcClass->GetElements()->empty());
+  KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcClass->GetElements()->front(), l_rCase.m_pchTable);
+  ASSERT_NE(nullptr, l_pcTable);
+  // Tables whose columns are sets: the labels read "set: title".
+  if (l_rCase.m_bColumns) {
+    std::vector<KR_DS_Node*> l_vNodes(l_pcClass->GetElements()->begin(), l_pcClass->GetElements()->end());
+    l_vNodes.push_back(l_pcClass->GetPrototype());
+    for (KR_DS_Node* l_pcNode : l_vNodes) {
+      KR_DS_ColListAttribute* l_pcColumns = TableOf(l_pcNode, l_rCase.m_pchTable);
+      while (l_pcColumns->GetColCount() < 4) l_pcColumns->AppendEmptyColum();
+      int l_nColumn = 0;
+      for (const wxChar* l_pchLabel : {wxT("Main: Color(s)"), wxT("Main: Marking"), wxT("Spare: Color(s)"), wxT("Spare: Marking")})
+        l_pcColumns->SetColLabel(l_nColumn++, l_pchLabel);
+    }
+  }
+  if (l_rCase.m_pchAddedRow) {
+    std::vector<KR_DS_Node*> l_vNodes(l_pcClass->GetElements()->begin(), l_pcClass->GetElements()->end());
+    l_vNodes.push_back(l_pcClass->GetPrototype());
+    for (KR_DS_Node* l_pcNode : l_vNodes) {
+      KR_DS_ColListAttribute* l_pcRows = TableOf(l_pcNode, l_rCase.m_pchTable);
+      const unsigned l_nRow = l_pcRows->AppendEmptyRow();
+      l_pcRows->SetCell(l_nRow, 0, l_rCase.m_pchAddedRow);
+      l_pcRows->SetCell(l_nRow, 1, l_pcRows->GetCell(0, 1));
+    }
+  }
+  // Both indices have room to move, so a write to the wrong one shows.
+  ASSERT_GE(l_pcTable->GetRowCount(), 2u);
+  ASSERT_GE(l_pcTable->GetColCount(), 2u);
+
+  // The second set is in use: the dialog shows it, and OK leaves both indices as they were.
+  Choose(l_pcTable, l_rCase.m_bColumns, 1, 0);
+  ASSERT_EQ(1u, Chosen(l_pcTable, l_rCase.m_bColumns));
+  ExportThroughMenu(l_pcDoc, [&](KR_DLG_ExportProperties* p_pcDialog) {
+    ASSERT_EQ(1u, p_pcDialog->GetAttributeChoices().count(l_pcTable));
+    wxChoice* l_pcChoice = p_pcDialog->GetAttributeChoices().at(l_pcTable);
+    std::vector<std::string> l_vItems;
+    for (const wxString& l_sItem : l_pcChoice->GetStrings()) l_vItems.push_back(l_sItem.utf8_string());
+    EXPECT_EQ(l_rCase.m_vSets, l_vItems);
+    EXPECT_EQ(1, l_pcChoice->GetSelection());
+  });
+  EXPECT_EQ(1u, Chosen(l_pcTable, l_rCase.m_bColumns));
+  EXPECT_EQ(0u, Other(l_pcTable, l_rCase.m_bColumns));
+
+  // The first set in use, the second chosen: only the index that holds the set moves, and
+  // every node of the class follows it.
+  Choose(l_pcTable, l_rCase.m_bColumns, 0, 0);
+  ExportThroughMenu(l_pcDoc, [&](KR_DLG_ExportProperties* p_pcDialog) {
+    wxChoice* l_pcChoice = p_pcDialog->GetAttributeChoices().at(l_pcTable);
+    EXPECT_EQ(0, l_pcChoice->GetSelection());
+    l_pcChoice->SetSelection(1);
+  });
+  EXPECT_EQ(0u, Other(l_pcTable, l_rCase.m_bColumns));
+  for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements())
+    EXPECT_EQ(1u, Chosen(TableOf(l_pcNode, l_rCase.m_pchTable), l_rCase.m_bColumns));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByShape, ExportDialogShapes,
+    ::testing::Values(SetsCase{"shared_printers.colpn", "Place", wxT("MarkingList"), true, nullptr,
+                               {"Main", "Spare"}},
+                      SetsCase{"epidemic_vaccination.spn", "Transition", wxT("FunctionList"), false,
+                               wxT("Fast"), {"Main", "Fast"}}),
+    [](const ::testing::TestParamInfo<SetsCase>& p_rInfo) {
+      return std::string(p_rInfo.param.m_bColumns ? "Columns" : "Rows");
+    });
+
+TEST_F(ExportDialogSets, AColouredNetOffersNoConstantGroups) {
+  KR_MDI_Doc* l_pcDoc = Open("shared_printers.colpn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  // A constant that carries a group and a value table, as a plain net's constants do: the
+  // class alone keeps it off the dialog.
+  KR_DS_Metadataclass* l_pcConstants = l_pcDoc->GetGraph()->GetMetadataclass(wxT("Constant Class"));
+  ASSERT_TRUE(l_pcConstants && !l_pcConstants->GetElements()->empty());
+  KR_DS_Metadata* l_pcConstant = l_pcConstants->GetElements()->front();
+  l_pcConstant->AddAttribute(new KR_DS_TextAttribute(wxT("Group"), wxT("all")));
+  auto* l_pcValues = new KR_DS_ColListAttribute(wxT("ValueList"), 0, 2, wxT("Group"));
+  l_pcValues->AppendEmptyRow();
+  l_pcValues->SetCell(0, 0, wxT("Main"));
+  l_pcConstant->AddAttribute(l_pcValues);
+
+  ExportThroughMenu(l_pcDoc, [&](KR_DLG_ExportProperties* p_pcDialog) {
+    EXPECT_EQ(0u, p_pcDialog->GetAttributeChoices().count(l_pcValues));
+    // Every row governs a table of a node class.
+    for (const auto& l_rEntry : p_pcDialog->GetAttributeChoices()) {
+      bool l_bOfNode = false;
+      for (KR_DS_Nodeclass* l_pcClass : *l_pcDoc->GetGraph()->GetNodeclasses())
+        for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements())
+          for (KR_DS_Attribute* l_pcAttr : *l_pcNode->GetAttributes()) l_bOfNode |= l_pcAttr == l_rEntry.first;
+      EXPECT_TRUE(l_bOfNode) << l_rEntry.first->GetName().utf8_string();
+    }
+    EXPECT_FALSE(p_pcDialog->GetAttributeChoices().empty());
+  });
+}
+
+// The SMART export's configurator is not part of the program yet: its entry is offered, and
+// choosing it tells the user so and writes nothing.
+TEST_F(ExportDialogSets, TheSmartExportSaysItCannotWriteYet) {
+  KR_MDI_Doc* l_pcDoc = Open("epidemic_vaccination.spn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  korvel_test::PushMultiChoiceAnswer({"Export to SMART"});
+  const std::string l_sPath = m_cDir.file("model");
+  korvel_test::PushDialogAction([l_sPath](wxDialog* p_pcDialog) {
+    auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+    ASSERT_NE(nullptr, l_pcDialog);
+    l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(l_sPath));
+    Press(l_pcDialog, wxID_OK);
+    if (l_pcDialog->IsModal()) Press(l_pcDialog, wxID_CANCEL);
+  });
+  korvel_test::TakeShownDialogs();
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+  bool l_bTold = false;
+  for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+    l_bTold = l_bTold || (l_rShown.title == "Export to SMART" &&
+                          l_rShown.message ==
+                              "The export failed: the SMART configurator is not part of this version, so nothing was written");
+  EXPECT_TRUE(l_bTold);
+  EXPECT_FALSE(wxFileName::FileExists(wxString::FromUTF8(l_sPath + ".smart")));
+  l_pcDoc->Modify(false);
+}
+
+TEST_F(ExportDialogSets, ScreenshotShowsTheFileRowAndTheSetChoices) {
+  KR_MDI_Doc* l_pcDoc = Open("shared_printers.colpn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  auto* l_pcDialog = new KR_DLG_ExportProperties(m_pcRoutine, nullptr, l_pcDoc,
+                                                 wxString::FromUTF8(m_cDir.file("shot")),
+                                                 wxT("Export Properties"), wxDEFAULT_DIALOG_STYLE);
+  l_pcDialog->Show();
+  ASSERT_FALSE(l_pcDialog->GetAttributeChoices().empty());
+  wxChoice* l_pcFirst = l_pcDialog->GetAttributeChoices().begin()->second;
+  const std::string l_sPng = m_cDir.file("export-dialog.png");
+  const std::vector<std::string> l_vWrong = gui_test::GrabAndProbe(l_pcDialog, l_sPng, [&]() {
+    const wxRect l_cPicker = gui_test::RectIn(l_pcDialog, l_pcDialog->GetFilePicker());
+    const wxRect l_cChoice = gui_test::RectIn(l_pcDialog, l_pcFirst);
+    return std::vector<gui_test::ScreenProbe>{
+        {"file path", wxRect(l_cPicker.x + 4, l_cPicker.y + 4, l_cPicker.width / 2, l_cPicker.height - 8), true},
+        {"a set choice", l_cChoice.Deflate(3, 3), true},
+        {"its label", wxRect(2, l_cChoice.y, std::max(10, l_cChoice.x - 4), l_cChoice.height), true},
+        {"gap above the file row", wxRect(l_cPicker.x, 0, l_cPicker.width, 2), false},
+    };
+  });
+  EXPECT_EQ(std::vector<std::string>{}, l_vWrong);
+  l_pcDialog->Destroy();
+}
+
+}  // namespace
