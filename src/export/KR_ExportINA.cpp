@@ -27,11 +27,8 @@ void WriteText(wxFFile& p_rFile, const std::string& p_sText) { p_rFile.Write(p_s
 
 }  // namespace
 
-bool KR_ExportINA::AcceptsDoc(KR_MDI_Doc* p_doc) {
-  KR_CHECK_POINTER(p_doc, return false);
-  KR_CHECK_POINTER(p_doc->GetGraph(), return false);
-  return p_doc->GetNetclassName() == KR_DS_PN_CLASS || p_doc->GetNetclassName() == KR_DS_TIMEPN_CLASS;
-}
+KR_ExportINA::KR_ExportINA()
+    : KR_ExportPT({KR_DS_PN_CLASS, KR_DS_TIMEPN_CLASS}) {}
 
 bool KR_ExportINA::DoWrite() {
   WritePlPrePost();
@@ -79,11 +76,8 @@ bool KR_ExportINA::WriteTransitions() {
   return true;
 }
 
-bool KR_ExportTIM::AcceptsDoc(KR_MDI_Doc* p_doc) {
-  KR_CHECK_POINTER(p_doc, return false);
-  KR_CHECK_POINTER(p_doc->GetGraph(), return false);
-  return p_doc->GetNetclassName() == KR_DS_TIMEPN_CLASS;
-}
+KR_ExportTIM::KR_ExportTIM()
+    : KR_ExportPT({KR_DS_TIMEPN_CLASS}) {}
 
 bool KR_ExportTIM::DoWrite() {
   WriteTransitions();
@@ -99,11 +93,8 @@ bool KR_ExportTIM::WriteTransitions() {
   return true;
 }
 
-bool KR_ExportTMD::AcceptsDoc(KR_MDI_Doc* p_doc) {
-  KR_CHECK_POINTER(p_doc, return false);
-  KR_CHECK_POINTER(p_doc->GetGraph(), return false);
-  return p_doc->GetNetclassName() == KR_DS_TIMEPN_CLASS;
-}
+KR_ExportTMD::KR_ExportTMD()
+    : KR_ExportPT({KR_DS_TIMEPN_CLASS}) {}
 
 bool KR_ExportTMD::DoWrite() {
   WriteTransitions();

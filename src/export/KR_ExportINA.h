@@ -6,7 +6,7 @@
 
 class KR_ExportINA : public KR_ExportPT {
  public:
-  bool AcceptsDoc(KR_MDI_Doc* p_doc) override;
+  KR_ExportINA();
   wxString GetName() override { return wxT("Export to INA"); }
   wxString GetDescr() override { return wxT("Export a Petri Net in INA Format"); }
   wxString GetExtension() override { return wxT("pnt"); }
@@ -24,7 +24,7 @@ class KR_ExportINA : public KR_ExportPT {
 // One line per transition with its earliest and latest firing time.
 class KR_ExportTIM : public KR_ExportPT {
  public:
-  bool AcceptsDoc(KR_MDI_Doc* p_doc) override;
+  KR_ExportTIM();
   wxString GetName() override { return wxT("Export to INA - time intervalls"); }
   wxString GetDescr() override { return wxT("Export a Petri Net in INA Format TIM"); }
   wxString GetExtension() override { return wxT("tim"); }
@@ -40,7 +40,7 @@ class KR_ExportTIM : public KR_ExportPT {
 // One line per transition with its duration.
 class KR_ExportTMD : public KR_ExportPT {
  public:
-  bool AcceptsDoc(KR_MDI_Doc* p_doc) override;
+  KR_ExportTMD();
   wxString GetName() override { return wxT("Export to INA - time durations"); }
   wxString GetDescr() override { return wxT("Export a Petri Net in INA Format TMD"); }
   wxString GetExtension() override { return wxT("tmd"); }

@@ -7,7 +7,7 @@
 
 class KR_ExportLLPEP : public KR_ExportPT {
  public:
-  bool AcceptsDoc(KR_MDI_Doc* p_doc) override;
+  KR_ExportLLPEP();
   wxString GetName() override { return wxT("Export to PEP (low level, without layout)"); }
   wxString GetDescr() override { return wxT("Export a Petri Net in low level PEP Format"); }
   wxString GetExtension() override { return wxT("ll_net"); }

@@ -23,11 +23,8 @@ class BrokenList {
 
 }  // namespace
 
-bool KR_ExportLoLA::AcceptsDoc(KR_MDI_Doc* p_doc) {
-  KR_CHECK_POINTER(p_doc, return false);
-  KR_CHECK_POINTER(p_doc->GetGraph(), return false);
-  return p_doc->GetNetclassName() == KR_DS_PN_CLASS || p_doc->GetNetclassName() == KR_DS_TIMEPN_CLASS;
-}
+KR_ExportLoLA::KR_ExportLoLA()
+    : KR_ExportPT({KR_DS_PN_CLASS, KR_DS_TIMEPN_CLASS}) {}
 
 wxString KR_ExportLoLA::GetName(const KR_Place* p_pcPlace) {
   return wxString::Format(wxT("P%ld."), p_pcPlace->m_nId) + m_mPlacePrinted[p_pcPlace->m_nId];

@@ -8,7 +8,7 @@
 
 class KR_ExportLoLA : public KR_ExportPT {
  public:
-  bool AcceptsDoc(KR_MDI_Doc* p_doc) override;
+  KR_ExportLoLA();
   wxString GetName() override { return wxT("Export to LoLA"); }
   wxString GetDescr() override { return wxT("Export a Petri Net in LoLA Format"); }
   wxString GetExtension() override { return wxT("net"); }

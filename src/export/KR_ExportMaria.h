@@ -5,7 +5,7 @@
 
 class KR_ExportMaria : public KR_ExportPT {
  public:
-  bool AcceptsDoc(KR_MDI_Doc* p_doc) override;
+  KR_ExportMaria();
   wxString GetName() override { return wxT("Export to Maria"); }
   wxString GetDescr() override { return wxT("Export a Petri Net in Maria Format"); }
   wxString GetExtension() override { return wxT("pn"); }

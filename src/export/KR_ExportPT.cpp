@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "kr_ds/KR_DS_Edge.h"
@@ -212,10 +214,15 @@ bool KR_ExportPT::InitNodes() {
   return true;
 }
 
+KR_ExportPT::KR_ExportPT()
+    : KR_ExportPT(std::vector<wxString>{KR_DS_PN_CLASS}) {}
+
+KR_ExportPT::KR_ExportPT(std::vector<wxString> p_vClasses) : m_vClasses(std::move(p_vClasses)) {}
+
 bool KR_ExportPT::AcceptsDoc(KR_MDI_Doc* p_doc) {
   KR_CHECK_POINTER(p_doc, return false);
   KR_CHECK_POINTER(p_doc->GetGraph(), return false);
-  return p_doc->GetNetclassName() == KR_DS_PN_CLASS;
+  return std::find(m_vClasses.begin(), m_vClasses.end(), p_doc->GetNetclassName()) != m_vClasses.end();
 }
 
 bool KR_ExportPT::Write(KR_MDI_Doc* p_doc, const wxString& p_fileName) {
@@ -302,7 +309,9 @@ bool KR_ExportPT::WriteAside() {
     SetLastError(wxString::Format(wxT("writing %s failed: %s"), m_fileName, wxString(strerror(errno))));
   }
   const bool l_bClosed = m_file.Close();
-  if (l_bOk) KR_CHECK_BOOL((l_bClosed), l_bOk = false);
+  if (l_bOk) {
+    KR_CHECK_BOOL((l_bClosed), l_bOk = false);
+  }
   if (l_bOk && !IsError() && rename(l_sTemp.c_str(), l_sTarget.c_str()) != 0) {
     l_bOk = false;
     SetLastError(wxString::Format(wxT("cannot replace %s: %s"), m_fileName, wxString(strerror(errno))));

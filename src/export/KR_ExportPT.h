@@ -23,14 +23,17 @@ class KR_DS_Node;
 
 class KR_ExportPT : public KR_ExportRoutine, public KR_Error {
  public:
-  KR_ExportPT() = default;
+  // A routine for place/transition nets.
+  KR_ExportPT();
+  // A routine for the net classes named: the classes whose nets its format holds.
+  explicit KR_ExportPT(std::vector<wxString> p_vClasses);
   // Deletes every record still held, then closes the file.
   ~KR_ExportPT() override;
   KR_ExportPT(const KR_ExportPT&) = delete;
   KR_ExportPT& operator=(const KR_ExportPT&) = delete;
 
-  // True for a document of the class "Petri Net"; false (with the check's text) without a
-  // document or graph.
+  // True for a document of one of the routine's classes; false (with the check's text)
+  // without a document or graph.
   bool AcceptsDoc(KR_MDI_Doc* p_doc) override;
   // Gathers the records, then lets DoWrite fill a file made beside the target, which replaces
   // the target only when every step succeeded: a refusal or any failure leaves an existing
@@ -125,6 +128,9 @@ class KR_ExportPT : public KR_ExportRoutine, public KR_Error {
                const wxString& p_sPrefix, const wxString& p_sKind, MAKE p_fMake);
   // Opens m_file on a new file beside m_fileName, runs DoWrite, and puts the file in place.
   bool WriteAside();
+
+  // The net classes whose documents the routine offers to write.
+  std::vector<wxString> m_vClasses;
 };
 
 // Files one arc record under the key, taking it over; a record of an edge of the same class

@@ -4,11 +4,8 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
-bool KR_ExportProd::AcceptsDoc(KR_MDI_Doc* p_doc) {
-  KR_CHECK_POINTER(p_doc, return false);
-  KR_CHECK_POINTER(p_doc->GetGraph(), return false);
-  return p_doc->GetNetclassName() == KR_DS_PN_CLASS || p_doc->GetNetclassName() == KR_DS_TIMEPN_CLASS;
-}
+KR_ExportProd::KR_ExportProd()
+    : KR_ExportPT({KR_DS_PN_CLASS, KR_DS_TIMEPN_CLASS}) {}
 
 bool KR_ExportProd::DoWrite() {
   m_mPlacePrinted = PrintedNames(m_mPlaceIds, wxT("place"));

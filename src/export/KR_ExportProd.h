@@ -7,7 +7,7 @@
 
 class KR_ExportProd : public KR_ExportPT {
  public:
-  bool AcceptsDoc(KR_MDI_Doc* p_doc) override;
+  KR_ExportProd();
   wxString GetName() override { return wxT("Export to Prod"); }
   wxString GetDescr() override { return wxT("Export a Petri Net in Prod Format"); }
   wxString GetExtension() override { return wxT("net"); }

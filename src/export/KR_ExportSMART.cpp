@@ -8,6 +8,7 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {
@@ -46,7 +47,8 @@ wxString ParameterList(const KR_ExportConfiguration& p_rConfiguration, int p_nCo
 }  // namespace
 
 KR_ExportSMART::KR_ExportSMART()
-    : m_pcConfiguration(new KR_ExportConfiguration),
+    : KR_ExportPT({KR_DS_PN_CLASS, KR_DS_EXTPN_CLASS, KR_DS_TIMEPN_CLASS, KR_DS_SPN_CLASS}),
+      m_pcConfiguration(new KR_ExportConfiguration),
       m_pcParser(new KR_Parser),
       m_pcCTL_SMART(new KR_CTL_SMART),
       m_pcIL_SMART(new KR_IL_SMART),
@@ -59,14 +61,6 @@ KR_ExportSMART::~KR_ExportSMART() {
   delete m_pcIL_SMART;
   ClearLists();
   for (KR_SMART_Hierarchy* l_pcRecord : m_lHierarchy) delete l_pcRecord;
-}
-
-bool KR_ExportSMART::AcceptsDoc(KR_MDI_Doc* p_doc) {
-  KR_CHECK_POINTER(p_doc, return false);
-  KR_CHECK_POINTER(p_doc->GetGraph(), return false);
-  m_sNetclassName = p_doc->GetNetclassName();
-  return m_sNetclassName == KR_DS_PN_CLASS || m_sNetclassName == KR_DS_EXTPN_CLASS ||
-         m_sNetclassName == KR_DS_TIMEPN_CLASS || m_sNetclassName == KR_DS_SPN_CLASS;
 }
 
 void KR_ExportSMART::Refuse(const wxString& p_sReason) {
@@ -85,6 +79,7 @@ bool KR_ExportSMART::DoWrite() {
     m_pcConfiguration->DeletefromAllusableElementsforPartition(m_pcConfiguration->GetItemAllusableElementsforPartition(1));
   // The class of the net written, not of the last one asked about.
   m_sNetclassName = m_graph && m_graph->GetNetclass() ? m_graph->GetNetclass()->GetName() : wxString();
+  m_bRates = KR_DS_NetclassTraits::OfGraph(m_graph).Simulates(KR_DS_SIMULATION_STOCHASTIC);
   if (!Preprocessing()) return false;
   if (!m_bNamesValid) {
     if (!IsError()) SetLastError(wxT("a name of the net is a command in SMART"));
@@ -119,7 +114,7 @@ bool KR_ExportSMART::DoWrite() {
   WriteArcs();
   WriteGuards();
   WriteInhibitor();
-  if (m_sNetclassName == KR_DS_SPN_CLASS) WriteFiring();
+  if (m_bRates) WriteFiring();
   WriteIn();
   m_file.Write(wxT("};\n"));
   WritePost();

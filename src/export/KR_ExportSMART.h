@@ -57,7 +57,6 @@ class KR_ExportSMART : public KR_ExportPT {
   ~KR_ExportSMART() override;
 
   // True for place/transition, extended, time and stochastic nets.
-  bool AcceptsDoc(KR_MDI_Doc* p_doc) override;
   wxString GetName() override { return wxT("Export to SMART"); }
   wxString GetDescr() override { return wxT("Export a Petri Net in SMART Format"); }
   wxString GetExtension() override { return wxT("smart"); }
@@ -132,6 +131,8 @@ class KR_ExportSMART : public KR_ExportPT {
   wxArrayString m_asInnerStatements;
   wxArrayString m_asOuterStatements;
   wxString m_sNetclassName;
+  // The net's class simulates stochastically: its transitions carry rates.
+  bool m_bRates = false;
   uint64_t m_nPlaceCount = 0;
   uint64_t m_nTransitionCount = 0;
   uint64_t m_nArcCount = 0;

@@ -117,7 +117,7 @@ bool KR_ExportSMART::Preprocessing() {
     auto* l_pcTransition = new KR_SMART_Transition;
     l_pcTransition->m_sName = checkname(m_mTransitionNamesById[l_rTransition.first]);
     // Only a stochastic net writes rates, and each must stand in SMART.
-    if (m_sNetclassName == KR_DS_SPN_CLASS) {
+    if (m_bRates) {
       wxString l_sError;
       l_pcTransition->m_sFunction = Functiontransform(l_rTransition.second, &l_sError);
       if (!l_sError.IsEmpty() && l_sRefusal.IsEmpty())

@@ -3,14 +3,11 @@
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
-#include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
-bool KR_ExportTINA::AcceptsDoc(KR_MDI_Doc* p_doc) {
-  KR_CHECK_POINTER(p_doc, return false);
-  KR_CHECK_POINTER(p_doc->GetGraph(), return false);
-  return p_doc->GetNetclassName() == KR_DS_PN_CLASS || p_doc->GetNetclassName() == KR_DS_TIMEPN_CLASS;
-}
+KR_ExportTINA::KR_ExportTINA()
+    : KR_ExportPT({KR_DS_PN_CLASS, KR_DS_TIMEPN_CLASS}) {}
 
 bool KR_ExportTINA::DoWrite() {
   m_mPlacePrinted = PrintedNames(m_mPlaceIds, wxT("place"));
@@ -40,7 +37,7 @@ bool KR_ExportTINA::WriteTransitions() {
     return l_sText;
   };
   // Transitions of a time net carry their interval; those of other nets fire at once.
-  const bool l_bTimeNet = m_graph->GetNetclass() && m_graph->GetNetclass()->GetName() == KR_DS_TIMEPN_CLASS;
+  const bool l_bTimeNet = KR_DS_NetclassTraits::OfGraph(m_graph).m_bTimeConstraints;
   for (const auto& l_rName : PrintedNames(m_mTransitionIds, wxT("tr"))) {
     wxString l_sInterval = wxT("[0,0]");
     KR_DS_Node* l_pcNode = m_mTransitionIds[l_rName.first]->m_pcNode;

@@ -7,7 +7,7 @@
 
 class KR_ExportTINA : public KR_ExportPT {
  public:
-  bool AcceptsDoc(KR_MDI_Doc* p_doc) override;
+  KR_ExportTINA();
   wxString GetName() override { return wxT("Export to TINA"); }
   wxString GetDescr() override { return wxT("Export a Petri Net in TINA Format"); }
   wxString GetExtension() override { return wxT("net"); }

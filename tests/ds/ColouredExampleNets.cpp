@@ -145,7 +145,7 @@ std::unique_ptr<KR_DS_Graph> SpeciesDecay(KR_DS_Netclass* p_pcNetclass) {
                                           100, wxT("Dot"),
                                           {{wxT("dot"), wxT("0"), wxT("dot"), wxT("0")}});
   KR_DS_Node* l_pcDecay = l_cNet.Node(KR_DS_CONTINUOUS_TRANS, wxT("decay"), 250, 100);
-  Rates(l_pcDecay, {{wxT("s=heavy"), wxT("MassAction(2*k)")}, {wxT("true"), wxT("MassAction(k)")}});
+  Rates(l_pcDecay, {{wxT("s=heavy"), wxT("MassAction(2*k)")}, {wxT("s<>heavy"), wxT("MassAction(k)")}});
   Guard(l_pcDecay, wxT("s>=1"));
   Parameter(l_cNet, wxT("k"), 250, 240, wxT("0.1"), wxT("0.3"));
   Inscribed(l_cNet, l_pcSpecies, l_pcDecay, wxT("s"));
@@ -176,7 +176,7 @@ std::unique_ptr<KR_DS_Graph> TwoTanks(KR_DS_Netclass* p_pcNetclass) {
   KR_DS_Node* l_pcShut = ColouredPlace(l_cNet, KR_DS_DISCRETE_PLACE, wxT("shut"), 500, 300,
                                        wxT("Tank"), {{wxT(""), wxT("0"), wxT("2"), wxT("1")}});
   KR_DS_Node* l_pcReopen = l_cNet.Node(KR_DS_DETERMINISTIC_TRANS, wxT("reopen"), 300, 480);
-  SetRows(l_pcReopen, wxT("DelayList"), {{wxT("t=1"), wxT("5")}, {wxT("true"), wxT("7")}});
+  SetRows(l_pcReopen, wxT("DelayList"), {{wxT("t=1"), wxT("5")}, {wxT("t<>1"), wxT("7")}});
   Inscribed(l_cNet, l_pcFill, l_pcLevel, wxT("t"));
   Inscribed(l_cNet, l_pcOpen, l_pcFill, wxT("t"), KR_DS_READ_EDGE);
   Inscribed(l_cNet, l_pcLevel, l_pcClose, wxT("8`t"), KR_DS_READ_EDGE);

@@ -200,10 +200,8 @@ std::string LogText(korvel_test::LogCapture& p_rLog) {
 }
 }  // namespace
 
-// Check Net from the view's menu runs the whole coloured syntax check. The place/transition
-// and extended examples are sound; the continuous and hybrid examples give a transition a
-// "true" row beside another predicate, which the check refuses with the transition's name; a
-// guard that is no boolean is reported with its position.
+// Check Net from the view's menu runs the whole coloured syntax check. The four examples are
+// sound; a guard that is no boolean is reported with its position.
 TEST_F(ColouredNetTest, CheckNetRunsTheColouredSyntaxCheck) {
   auto l_fCheck = [this](bool* p_pbSyntaxBox) {
     korvel_test::PushDialogAction([p_pbSyntaxBox](wxDialog* p_pcDialog) {
@@ -222,10 +220,8 @@ TEST_F(ColouredNetTest, CheckNetRunsTheColouredSyntaxCheck) {
   } l_aCases[] = {
       {"shared_printers.colpn", "", " No errors found. \n"},
       {"printers_with_priority.colxpn", "", " No errors found. \n"},
-      {"species_decay.colcpn", "Predicate true should be unique in the rate function. Error position: decay",
-       " Errors found. \n"},
-      {"two_tanks.colhpn", "Predicate true should be unique in the rate function. Error position: reopen",
-       " Errors found. \n"},
+      {"species_decay.colcpn", "", " No errors found. \n"},
+      {"two_tanks.colhpn", "", " No errors found. \n"},
   };
   for (const auto& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchExample);
@@ -235,7 +231,9 @@ TEST_F(ColouredNetTest, CheckNetRunsTheColouredSyntaxCheck) {
     ASSERT_TRUE(l_fCheck(&l_bSyntaxBox));
     EXPECT_TRUE(l_bSyntaxBox);
     EXPECT_TRUE(l_cLog.Contains(l_rCase.m_pchSummary)) << LogText(l_cLog);
-    if (*l_rCase.m_pchFinding) EXPECT_TRUE(l_cLog.Contains(l_rCase.m_pchFinding)) << LogText(l_cLog);
+    if (*l_rCase.m_pchFinding) {
+      EXPECT_TRUE(l_cLog.Contains(l_rCase.m_pchFinding)) << LogText(l_cLog);
+    }
     Stop();
   }
 

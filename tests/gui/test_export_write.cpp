@@ -230,7 +230,9 @@ TEST(ExportNames, NormalizeStringAndNetName) {
     EXPECT_EQ(l_rCase.out, KR_ExportPT::NormalizeString(wxString::FromUTF8(l_rCase.in)).utf8_string());
     const std::string l_sLine = std::string("changed '") + l_rCase.in + "' to '" + l_rCase.out + "'";
     EXPECT_EQ(l_rCase.logged, l_cLog.Contains(l_sLine));
-    if (!l_rCase.logged) EXPECT_FALSE(l_cLog.Contains("changed"));
+    if (!l_rCase.logged) {
+      EXPECT_FALSE(l_cLog.Contains("changed"));
+    }
   }
 
   // The net's name comes from its "General" element, else from the file's stem.
