@@ -543,6 +543,9 @@ TEST_F(ConversionTest, EachConversionHasItsPlaceInTheExportList) {
   for (KR_ExportRoutine* l_pcRoutine : m_pcApp->GetExportManager()->GetRoutines())
     l_vNames.push_back(l_pcRoutine->GetName().utf8_string());
   EXPECT_EQ((std::vector<std::string>{
+                "Export to Petri Net",
+                "Export to Extended Petri Net",
+                "Export to Continuous Petri Net",
                 "Export to Stochastic Petri Net",
                 // The texts for analysis tools stand among them.
                 "Export to INA",
@@ -553,6 +556,11 @@ TEST_F(ConversionTest, EachConversionHasItsPlaceInTheExportList) {
                 "Export to TINA",
                 "Export to INA - time intervalls",
                 "Export to INA - time durations",
+                "Export to Continuous Petri Net",
+                "Export to Extended PT Net",
+                "Export to Time PT Net",
+                "Export to Time Petri Net",
+                "Export to Stochastic Petri Net",
                 "Export to Stochastic Petri Net",
                 "Export to Extended Petri Net",
                 "Export to Discrete Petri Net - convert test edges and draw inhibitor edges red",
@@ -562,8 +570,11 @@ TEST_F(ConversionTest, EachConversionHasItsPlaceInTheExportList) {
                 "Export to Continuous Petri Net - mark Reset Edge red",
                 "Export to Petri Net",
                 "Export to Extended FaultTree",
+                "Export to time-free Petri Net",
+                "Export to Modulo Nets",
                 "Export to Discrete Petri Net",
                 "Export to PT",
+                "Export to Music Petri Net",
                 "Export to Hybrid Petri Net",
                 "Export to Continuous Petri Net",
                 "Export to Stochastic Petri Net",
