@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "ConversionNets.h"
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
 #include "GuiFixtures.h"
@@ -53,19 +54,12 @@
 
 namespace {
 
-std::string ReadText(const std::string& p_sPath) {
-  std::ifstream l_in(p_sPath, std::ios::binary);
-  std::ostringstream l_out;
-  l_out << l_in.rdbuf();
-  return l_out.str();
-}
-
-std::string Dump(KR_DS_Graph* p_pcGraph) {
-  wxStringOutputStream l_cOut;
-  KR_XmlWriter l_cWriter;
-  l_cWriter.Write(p_pcGraph, l_cOut);
-  return l_cOut.GetString().utf8_string();
-}
+using conversion_test::Dump;
+using conversion_test::GraphOf;
+using conversion_test::NetBuilder;
+using conversion_test::ReadText;
+using conversion_test::TargetGraph;
+using conversion_test::XmllintAccepts;
 
 // How many edges leave and enter each node, in class order: what the nodes' own lists hold.
 std::vector<size_t> EdgeLists(KR_DS_Graph* p_pcGraph) {
@@ -76,10 +70,6 @@ std::vector<size_t> EdgeLists(KR_DS_Graph* p_pcGraph) {
       l_vSizes.push_back(l_pcNode->GetTargetEdges()->size());
     }
   return l_vSizes;
-}
-
-bool XmllintAccepts(const std::string& p_sPath) {
-  return std::system(("xmllint --noout '" + p_sPath + "' 2>/dev/null").c_str()) == 0;
 }
 
 std::string Utf8(const wxString& p_sText) { return p_sText.utf8_string(); }
@@ -151,23 +141,6 @@ std::string Summary(const std::string& p_sPath) {
   return l_sOut + "\n" + l_sPens;
 }
 
-// A graph of the program's net class of that name.
-struct TargetGraph {
-  std::unique_ptr<KR_DS_Netclass> m_pcNetclass;
-  std::unique_ptr<KR_DS_Graph> m_pcGraph;
-};
-TargetGraph GraphOf(const wxString& p_sNetclass) {
-  TargetGraph l_cTarget;
-  for (KR_NetclassMaker l_pfMake : KR_NetclassMakers()) {
-    std::unique_ptr<KR_DS_Netclass> l_pcNetclass(l_pfMake());
-    if (l_pcNetclass->GetName() != p_sNetclass) continue;
-    l_cTarget.m_pcNetclass = std::move(l_pcNetclass);
-    l_cTarget.m_pcGraph = std::make_unique<KR_DS_Graph>(l_cTarget.m_pcNetclass.get());
-    break;
-  }
-  return l_cTarget;
-}
-
 // "class count" of every node and edge class holding elements, and the constants.
 std::string Counts(KR_DS_Graph* p_pcGraph) {
   std::string l_sOut;
@@ -209,56 +182,6 @@ class PlainConversionTest : public DocumentTest {
     return l_pcDoc;
   }
   bool m_bStarted = false;
-};
-
-// Draws the fixture nets: nodes by class and name, edges between them.
-class NetBuilder {
- public:
-  explicit NetBuilder(KR_DS_Graph* p_pcGraph) : m_pcGraph(p_pcGraph) {}
-  KR_DS_Node* Node(const wxString& p_sClass, const wxString& p_sName, unsigned p_nNet = 1) {
-    KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(p_sClass);
-    EXPECT_NE(nullptr, l_pcClass) << p_sClass;
-    if (!l_pcClass) return nullptr;
-    KR_DS_Node* l_pcNode = l_pcClass->NewElement(p_nNet);
-    if (KR_DS_Attribute* l_pcName = l_pcNode->GetAttribute(wxT("Name"))) l_pcName->SetValueString(p_sName, false);
-    m_mNodes[p_sName] = l_pcNode;
-    return l_pcNode;
-  }
-  KR_DS_Edge* Edge(const wxString& p_sClass, const wxString& p_sFrom, const wxString& p_sTo) {
-    KR_DS_Edgeclass* l_pcClass = m_pcGraph->GetEdgeclass(p_sClass);
-    EXPECT_NE(nullptr, l_pcClass) << p_sClass;
-    if (!l_pcClass) return nullptr;
-    KR_DS_Edge* l_pcEdge = l_pcClass->NewElement(1, m_mNodes.at(p_sFrom)->GetGraphicInSubnet(1),
-                                                 m_mNodes.at(p_sTo)->GetGraphicInSubnet(1));
-    EXPECT_NE(nullptr, l_pcEdge) << p_sClass << " " << p_sFrom << " " << p_sTo;
-    return l_pcEdge;
-  }
-  // An edge whose line bends twice on its way.
-  KR_DS_Edge* BentEdge(const wxString& p_sClass, const wxString& p_sFrom, const wxString& p_sTo) {
-    KR_DS_Edge* l_pcEdge = Edge(p_sClass, p_sFrom, p_sTo);
-    if (!l_pcEdge) return nullptr;
-    wxRealPoint l_aPoints[] = {{10, 10}, {60, 15}, {70, 90}, {120, 100}};
-    wxRealPointList l_lPoints;
-    for (wxRealPoint& l_rPoint : l_aPoints) l_lPoints.Append(&l_rPoint);
-    static_cast<KR_GR_Edge*>(l_pcEdge->GetGraphics()->front())->SetControlPoints(&l_lPoints, 0);
-    return l_pcEdge;
-  }
-  KR_DS_Metadata* Constant(const wxString& p_sName, const wxString& p_sType, const wxString& p_sValue) {
-    KR_DS_Metadataclass* l_pcClass = m_pcGraph->GetMetadataclass(wxT("Constant Class"));
-    EXPECT_NE(nullptr, l_pcClass);
-    if (!l_pcClass) return nullptr;
-    KR_DS_Metadata* l_pcConstant = l_pcClass->NewElement(1);
-    l_pcConstant->GetAttribute(wxT("Name"))->SetValueString(p_sName, false);
-    if (KR_DS_Attribute* l_pcType = l_pcConstant->GetAttribute(wxT("Type"))) l_pcType->SetValueString(p_sType, false);
-    auto* l_pcValues = static_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList")));
-    if (l_pcValues && l_pcValues->GetRowCount() > 0) l_pcValues->SetCell(0, 1, p_sValue);
-    return l_pcConstant;
-  }
-  KR_DS_Node* operator[](const wxString& p_sName) { return m_mNodes.at(p_sName); }
-
- private:
-  KR_DS_Graph* m_pcGraph;
-  std::map<wxString, KR_DS_Node*> m_mNodes;
 };
 
 // A place/transition (or time) net: two places, two transitions, coarse nodes, plain edges (one
