@@ -324,7 +324,10 @@ bool KR_ExportConversion::WriteEdgeWithTurnedCopy(KR_DS_Edge* p_pcVal, KR_XmlWri
     l_pcTurned->SetControlPoints(&l_lPoints, 0);
   }
   const bool l_bCopyOk = l_bOk && KR_XmlWriter::WriteEdge(l_pcCopy.get(), p_pcRoot);
-  l_pcCopy->Remove();
+  // Listed neither at its ends nor in its class, the copy is simply destroyed; its lines leave
+  // the node shapes as they go.
+  l_pcCopy->SetSource(nullptr);
+  l_pcCopy->SetTarget(nullptr);
   return l_bCopyOk;
 }
 
