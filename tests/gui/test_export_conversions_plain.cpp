@@ -297,7 +297,7 @@ const std::vector<PlainCase>& Cases() {
        "-/- -/- -/- -/- -/- ",
        "Place 6; Transition 4; Coarse Place 1; Coarse Transition 1; Edge 1; Read Edge 1; Inhibitor Edge 1; "
        "Reset Edge 1; Equal Edge 1; constants 1",
-       {"LookupTable"}},
+       {"LookupTable", "Simulation Properties", "Simulation Results"}},
       // One edge class counting the plain edges: the plain edge, the read edge and its turned
       // copy, the inhibitor, reset and equal edges, each line in its class's colour.
       {"StochPed2Ped", wxT("Stochastic Petri Net"), Maker<KR_ExportStochPed2Ped>(), wxT("Petri Net"),
@@ -308,7 +308,7 @@ const std::vector<PlainCase>& Cases() {
        "-/- 143,188,143/143,188,143 143,188,143/143,188,143 255,0,0/255,0,0 255,0,255/255,0,255 "
        "255,220,0/255,220,0 ",
        "Place 6; Transition 4; Coarse Place 1; Coarse Transition 1; Edge 6; constants 1",
-       {"LookupTable"}},
+       {"LookupTable", "Simulation Properties", "Simulation Results"}},
       // As the place/transition net, with counts everywhere, every constant, and durations
       // and intervals for every transition.
       {"StochPed2TimePT", wxT("Stochastic Petri Net"), Maker<KR_ExportStochPed2TimePT>(), wxT("Time Petri Net"),
@@ -319,7 +319,7 @@ const std::vector<PlainCase>& Cases() {
        "-/- 143,188,143/143,188,143 143,188,143/143,188,143 255,0,0/255,0,0 255,0,255/255,0,255 "
        "255,220,0/255,220,0 ",
        "Place 6; Transition 4; Coarse Place 1; Coarse Transition 1; Edge 6; constants 2",
-       {"LookupTable"}},
+       {"LookupTable", "Simulation Properties", "Simulation Results"}},
   };
   return s_vCases;
 }
@@ -354,7 +354,8 @@ TEST_F(PlainConversionTest, EachConversionWritesTheExpectedFileThatOpensAsItsTar
     l_cReader.Read(l_cTarget.m_pcGraph.get(), wxString::FromUTF8(l_sFile));
     EXPECT_EQ(wxNOT_FOUND, l_cReader.GetLastError().Find(wxT("Wrong netclass."))) << l_cReader.GetLastError();
     EXPECT_EQ(l_rCase.m_sRead, Counts(l_cTarget.m_pcGraph.get())) << l_cReader.GetLastError();
-    // A class the target lacks is passed over with a word, the rest read.
+    // A class the target lacks (the look-up table, the stochastic simulation's settings and
+    // results) is passed over with a word, the rest read.
     for (const char* l_pchSkipped : l_rCase.m_vSkipped)
       EXPECT_NE(wxNOT_FOUND, l_cReader.GetLastError().Find(wxString::Format(wxT("Unknown class \"%s\" was not read."),
                                                                             l_pchSkipped)))
