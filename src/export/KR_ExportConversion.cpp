@@ -83,11 +83,8 @@ bool KR_ExportConversion::WriteGraph(KR_DS_Graph* p_pcGraph, const wxString& p_f
   m_mKept.clear();
   m_sMerged.clear();
   m_mNodeCounts.clear();
-  m_mEdgeCounts.clear();
   for (KR_DS_Nodeclass* l_pcClass : *m_graph->GetNodeclasses())
     m_mNodeCounts[l_pcClass->GetName()] += l_pcClass->GetElements()->size();
-  for (KR_DS_Edgeclass* l_pcClass : *m_graph->GetEdgeclasses())
-    m_mEdgeCounts[l_pcClass->GetName()] += l_pcClass->GetElements()->size();
   Prepare();
   return KR_XmlWriter::Write(m_graph, m_fileName);
 }
@@ -207,11 +204,6 @@ size_t KR_ExportConversion::NodeCount(std::initializer_list<wxString> p_lClasses
     if (l_it != m_mNodeCounts.end()) l_nCount += l_it->second;
   }
   return l_nCount;
-}
-
-size_t KR_ExportConversion::EdgeCount(const wxString& p_sClass) const {
-  auto l_it = m_mEdgeCounts.find(p_sClass);
-  return l_it == m_mEdgeCounts.end() ? 0 : l_it->second;
 }
 
 void KR_ExportConversion::SetTable(const Table& p_rTable) { m_pcTable = std::make_unique<Table>(p_rTable); }

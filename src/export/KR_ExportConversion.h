@@ -23,8 +23,8 @@
 class KR_DS_Attribute;
 class KR_DS_ColListAttribute;
 class KR_DS_Edge;
-class KR_DS_Metadata;
 class KR_DS_Edgeclass;
+class KR_DS_Metadata;
 class KR_DS_Node;
 class KR_DS_Nodeclass;
 
@@ -126,7 +126,6 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
   // The number of nodes of the source classes of those names, read when the export began;
   // a class the net lacks counts 0.
   size_t NodeCount(std::initializer_list<wxString> p_lClasses) const;
-  size_t EdgeCount(const wxString& p_sClass) const;
   // The node as the writer writes it, but without the attributes of those names; p_fAfter
   // (when given) adds what is to follow the node's own attributes.
   bool WriteNodeWithout(KR_DS_Node* p_pcVal, KR_XmlWriterElement* p_pcRoot, const std::vector<wxString>& p_vLeftOut,
@@ -172,8 +171,8 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
  private:
   const ClassRule* FindRule(const std::vector<ClassRule>& p_vRules, const wxString& p_sClass) const;
   // The classes written into the element of a class of the table: the class itself, or for
-  // a merged class all merged classes of its name in the graph's order (empty once the first
-  // of them wrote them all). False when the class is left out or already written.
+  // a merged class all merged classes of its name in the graph's order. False when the class
+  // is left out, or merged and already written with the first of its group.
   template <class CLASS, class LIST>
   bool TableGroup(const std::vector<ClassRule>& p_vRules, bool p_bOthers, CLASS* p_pcClass, LIST* p_plClasses,
                   const char* p_pchTag, std::vector<CLASS*>* p_pvGroup, const ClassRule** p_ppcRule,
@@ -203,7 +202,6 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
 
   std::unique_ptr<Table> m_pcTable;
   std::map<wxString, size_t> m_mNodeCounts;
-  std::map<wxString, size_t> m_mEdgeCounts;
   std::map<std::string, KR_XmlWriterElement*> m_mKept;
   std::set<std::string> m_sMerged;
   std::vector<wxString> m_vSources;
