@@ -483,6 +483,15 @@ TEST_F(PlainConversionTest, TheStochasticNetGetsTheDefaultRateFunctionsWithTheir
   // The net keeps no label of the file's.
   EXPECT_EQ(nullptr, l_pcTop->GetAttribute(wxT("FunctionList")));
   EXPECT_EQ(l_nChildren, l_pcTop->GetGraphics()->front()->GetGraphicChildren()->size());
+  // Read back, each transition's label stands in its own net.
+  TargetGraph l_cTarget = GraphOf(wxT("Stochastic Petri Net"));
+  KR_XmlReader l_cReader;
+  l_cReader.Read(l_cTarget.m_pcGraph.get(), wxString::FromUTF8(l_sFile));
+  std::map<std::string, std::vector<unsigned>> l_mNets;
+  for (KR_DS_Node* l_pcNode : *l_cTarget.m_pcGraph->GetNodeclass(wxT("Transition"))->GetElements())
+    for (KR_Graphic* l_pcLabel : *l_pcNode->GetAttribute(wxT("FunctionList"))->GetGraphics())
+      l_mNets[Utf8(l_pcNode->GetAttribute(wxT("Name"))->GetValueString())].push_back(l_pcLabel->GetNetnumber());
+  EXPECT_EQ((std::map<std::string, std::vector<unsigned>>{{"top", {1}}, {"inner", {2}}}), l_mNets);
   l_pcDoc->Modify(false);
 }
 
