@@ -1,6 +1,7 @@
 // Each plain net-class conversion of a net of 100,000 nodes (half places, half transitions of
 // the source class's kinds, three edges per place-transition pair spread over its edge
-// classes) beside the native save of the same net. Every iteration writes the native file and
+// classes) beside the native save of the same net; the stochastic net into a place/transition
+// net doubles its read edges. Every iteration writes the native file and
 // then the converted one; the counters give the ratio converted / native as median, minimum
 // and maximum over the iterations, the native time and the load average. The INA text export
 // of the place/transition net is measured the same way. Run under xvfb-run.
@@ -22,6 +23,8 @@
 #include "export/KR_ExportHybrid.h"
 #include "export/KR_ExportINA.h"
 #include "export/KR_ExportOtherNets.h"
+#include "export/KR_ExportPed.h"
+#include "export/KR_ExportStochPed.h"
 #include "kr_core/KR_XmlWriter.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
@@ -30,6 +33,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/netclasses/KR_DS_ContinuousPed.h"
+#include "kr_ds/netclasses/KR_DS_EventSPN.h"
 #include "kr_ds/netclasses/KR_DS_ExtPT.h"
 #include "kr_ds/netclasses/KR_DS_HybridPN.h"
 #include "kr_ds/netclasses/KR_DS_ModuloNets.h"
@@ -64,6 +68,14 @@ const std::map<std::string, SourceKind>& Kinds() {
                {wxT("Transition"), wxT("Transition, Continuous"), wxT("Immediate Transition"),
                 wxT("Deterministic Transition"), wxT("Scheduled Transition")},
                {wxT("Edge"), wxT("Edge"), wxT("Read Edge"), wxT("Inhibitor Edge")}}},
+      // A sixth of the place-transition pairs joined by a read edge, which the conversion
+      // into a place/transition net writes twice.
+      {"spn", {[] { return new KR_DS_EventSPN; }, {wxT("Place")},
+               {wxT("Transition"), wxT("Immediate Transition"), wxT("Deterministic Transition"),
+                wxT("Scheduled Transition")},
+               {wxT("Edge"), wxT("Read Edge"), wxT("Inhibitor Edge"), wxT("Reset Edge"), wxT("Equal Edge"),
+                wxT("Edge")},
+               true}},
       {"mpn", {[] { return new KR_DS_ModuloNets; }, {wxT("Place")}, {wxT("Transition")}, {wxT("Edge")}}},
       {"krm", {[] { return new KR_DS_MusicPed; }, {wxT("Place")}, {wxT("Transition")}, {wxT("Edge")}}},
   };
@@ -221,6 +233,12 @@ int main(int argc, char** argv) {
   Register<KR_ExportFTree2ExtFTree>("FTree2ExtFTree", "pn");
   Register<KR_ExportModuloNets2Ped>("ModuloNets2Ped", "mpn");
   Register<KR_ExportMusicPed2Ped>("MusicPed2Ped", "krm");
+  Register<KR_ExportStochPed2Ped>("StochPed2Ped", "spn");
+  Register<KR_ExportStochPed2TimePT>("StochPed2TimePT", "spn");
+  Register<KR_ExportStochPed2ContPed>("StochPed2ContPed", "spn");
+  Register<KR_ExportStochPed2ExtPT>("StochPed2ExtPT", "spn");
+  Register<KR_ExportPed2StochPed>("Ped2StochPed", "pt");
+  Register<KR_ExportPed2ContPed>("Ped2ContPed", "pt");
   RegisterText<KR_ExportINA>("INA", "pt");
   return KR_BenchRunWithToolkit(argc, argv, [] { Nets().clear(); });
 }

@@ -118,21 +118,16 @@ bool KR_ExportContPedBase::WriteEdgeclass(KR_DS_Edgeclass* p_pcVal, KR_XmlWriter
       WriteRedEdge(l_pcEdge, l_pcElement);
       continue;
     }
-    WriteEdge(l_pcEdge, l_pcElement);
-    if (l_eHow == How::kDouble) WriteOppositeEdge(l_pcEdge, l_pcElement);
+    if (l_eHow == How::kDouble)
+      WriteEdgeWithTurnedCopy(l_pcEdge, l_pcElement);
+    else
+      WriteEdge(l_pcEdge, l_pcElement);
   }
   return true;
 }
 
 bool KR_ExportContPedBase::WriteMetadata(KR_DS_Metadata* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
-  if (m_eEdges != Edges::kStochPed && p_pcVal) {
-    const wxString l_sClass = p_pcVal->GetClassName();
-    const wxChar* l_pchType = l_sClass == KR_DS_META_CONSTANT   ? wxT("Type")
-                              : l_sClass == KR_DS_META_FUNCTION ? wxT("Return")
-                                                                : nullptr;
-    KR_DS_Attribute* l_pcType = l_pchType ? p_pcVal->GetAttribute(l_pchType) : nullptr;
-    if (l_pcType && l_pcType->GetValueString() != wxT("int")) return false;
-  }
+  if (m_eEdges != Edges::kStochPed && p_pcVal && !IsWholeNumberMetadata(p_pcVal)) return false;
   return KR_XmlWriter::WriteMetadata(p_pcVal, p_pcRoot);
 }
 

@@ -5,13 +5,22 @@
 #include <utility>
 
 #include "kr_core/KR_XmlWriterElement.h"
+#include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_TransitionKinds.h"
+#include "kr_gr/KR_GR_Edge.h"
+#include "kr_gr/attributes/KR_GR_ColListAttribute.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "ogl/ogl.h"
 
 namespace {
 
@@ -71,6 +80,11 @@ bool KR_ExportConversion::WriteGraph(KR_DS_Graph* p_pcGraph, const wxString& p_f
   m_fileName = p_fileName;
   m_edgeClass.Clear();
   m_bColourMark = false;
+  m_mKept.clear();
+  m_sMerged.clear();
+  m_mNodeCounts.clear();
+  for (KR_DS_Nodeclass* l_pcClass : *m_graph->GetNodeclasses())
+    m_mNodeCounts[l_pcClass->GetName()] += l_pcClass->GetElements()->size();
   Prepare();
   return KR_XmlWriter::Write(m_graph, m_fileName);
 }
@@ -138,7 +152,7 @@ KR_XmlWriterElement* KR_ExportConversion::AddClassElement(KR_XmlWriterElement* p
 }
 
 bool KR_ExportConversion::WriteNodeWithout(KR_DS_Node* p_pcVal, KR_XmlWriterElement* p_pcRoot,
-                                           std::initializer_list<wxString> p_lLeftOut,
+                                           const std::vector<wxString>& p_lLeftOut,
                                            const std::function<void(KR_XmlWriterElement*)>& p_fAfter) {
   KR_CHECK_POINTER(p_pcVal, return false);
   KR_CHECK_POINTER(p_pcRoot, return false);
@@ -165,4 +179,200 @@ bool KR_ExportConversion::WriteAttributeAs(KR_DS_Attribute* p_pcAttr, KR_XmlWrit
   l_pcElement->AddAttribute("name", p_sName);
   l_pcElement->AddCData(p_sValue);
   return WriteData(p_pcAttr, l_pcElement);
+}
+
+KR_XmlWriterElement* KR_ExportConversion::AddClassElement(KR_XmlWriterElement* p_pcParent, const char* p_pchTag,
+                                                          const wxString& p_sName) {
+  KR_XmlWriterElement* l_pcElement = p_pcParent->AddElement(p_pchTag, true);
+  l_pcElement->AddAttribute("name", p_sName);
+  return l_pcElement;
+}
+
+KR_XmlWriterElement* KR_ExportConversion::KeptClassElement(KR_XmlWriterElement* p_pcParent, const char* p_pchTag,
+                                                           const size_t* p_pnCount, const wxString& p_sName) {
+  KR_XmlWriterElement*& l_rpcKept = m_mKept[std::string(p_pchTag) + '\n' + p_sName.utf8_string()];
+  if (!l_rpcKept)
+    l_rpcKept = p_pnCount ? AddClassElement(p_pcParent, p_pchTag, *p_pnCount, p_sName)
+                          : AddClassElement(p_pcParent, p_pchTag, p_sName);
+  return l_rpcKept;
+}
+
+size_t KR_ExportConversion::NodeCount(std::initializer_list<wxString> p_lClasses) const {
+  size_t l_nCount = 0;
+  for (const wxString& l_sClass : p_lClasses) {
+    auto l_it = m_mNodeCounts.find(l_sClass);
+    if (l_it != m_mNodeCounts.end()) l_nCount += l_it->second;
+  }
+  return l_nCount;
+}
+
+void KR_ExportConversion::SetTable(const Table& p_rTable) { m_pcTable = std::make_unique<Table>(p_rTable); }
+
+const KR_ExportConversion::ClassRule* KR_ExportConversion::FindRule(const std::vector<ClassRule>& p_vRules,
+                                                                    const wxString& p_sClass) const {
+  for (const ClassRule& l_rRule : p_vRules)
+    if (l_rRule.m_sSource == p_sClass) return &l_rRule;
+  return nullptr;
+}
+
+KR_XmlWriterElement* KR_ExportConversion::AddClassElement(KR_XmlWriterElement* p_pcParent, const char* p_pchTag,
+                                                          const ClassRule* p_pcRule, Count p_eOtherCount,
+                                                          size_t p_nOwn, size_t p_nGroup, const wxString& p_sName) {
+  const Count l_eCount = p_pcRule ? p_pcRule->m_eCount : p_eOtherCount;
+  if (l_eCount == Count::kNone) return AddClassElement(p_pcParent, p_pchTag, p_sName);
+  return AddClassElement(p_pcParent, p_pchTag, l_eCount == Count::kGroup ? p_nGroup : p_nOwn, p_sName);
+}
+
+bool KR_ExportConversion::WriteNodeclass(KR_DS_Nodeclass* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
+  if (!m_pcTable) return KR_XmlWriter::WriteNodeclass(p_pcVal, p_pcRoot);
+  KR_CHECK_POINTER(p_pcVal, return false);
+  KR_CHECK_POINTER(p_pcRoot, return false);
+  std::vector<KR_DS_Nodeclass*> l_vGroup;
+  const ClassRule* l_pcRule = nullptr;
+  wxString l_sName;
+  if (!TableGroup(m_pcTable->m_vNodes, m_pcTable->m_bOtherNodes, p_pcVal, p_pcVal->GetParentGraph()->GetNodeclasses(),
+                  "nodeclass", &l_vGroup, &l_pcRule, &l_sName))
+    return true;
+  size_t l_nGroup = 0;
+  for (KR_DS_Nodeclass* l_pcClass : l_vGroup) l_nGroup += l_pcClass->GetElements()->size();
+  KR_XmlWriterElement* l_pcElement = AddClassElement(p_pcRoot, "nodeclass", l_pcRule, m_pcTable->m_eOtherNodeCount,
+                                                     p_pcVal->GetElements()->size(), l_nGroup, l_sName);
+  for (KR_DS_Nodeclass* l_pcClass : l_vGroup) {
+    const ClassRule* l_pcClassRule = FindRule(m_pcTable->m_vNodes, l_pcClass->GetName());
+    const bool l_bTransitions = l_pcClassRule && l_pcClassRule->m_bTransition;
+    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
+      if (l_bTransitions)
+        WriteTransition(l_pcNode, l_pcElement);
+      else
+        WriteNode(l_pcNode, l_pcElement);
+    }
+  }
+  return true;
+}
+
+bool KR_ExportConversion::WriteTransition(KR_DS_Node* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
+  static const std::vector<wxString> s_vNone;
+  return WriteNodeWithout(p_pcVal, p_pcRoot, m_pcTable ? m_pcTable->m_vTransitionLeftOut : s_vNone,
+                          [this, p_pcVal](KR_XmlWriterElement* p_pcElement) { AddToTransition(p_pcVal, p_pcElement); });
+}
+
+bool KR_ExportConversion::WriteEdgeclass(KR_DS_Edgeclass* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
+  if (!m_pcTable) return KR_XmlWriter::WriteEdgeclass(p_pcVal, p_pcRoot);
+  KR_CHECK_POINTER(p_pcVal, return false);
+  KR_CHECK_POINTER(p_pcRoot, return false);
+  m_edgeClass = p_pcVal->GetName();
+  std::vector<KR_DS_Edgeclass*> l_vGroup;
+  const ClassRule* l_pcRule = nullptr;
+  wxString l_sName;
+  if (!TableGroup(m_pcTable->m_vEdges, m_pcTable->m_bOtherEdges, p_pcVal, p_pcVal->GetParentGraph()->GetEdgeclasses(),
+                  "edgeclass", &l_vGroup, &l_pcRule, &l_sName))
+    return true;
+  size_t l_nGroup = 0;
+  for (KR_DS_Edgeclass* l_pcClass : l_vGroup) l_nGroup += l_pcClass->GetElements()->size();
+  KR_XmlWriterElement* l_pcElement = AddClassElement(p_pcRoot, "edgeclass", l_pcRule, Count::kOwn,
+                                                     p_pcVal->GetElements()->size(), l_nGroup, l_sName);
+  // Each edge is written while its own class is the one being written, for its colour and
+  // for doubling.
+  for (KR_DS_Edgeclass* l_pcClass : l_vGroup) {
+    m_edgeClass = l_pcClass->GetName();
+    for (KR_DS_Edge* l_pcEdge : *l_pcClass->GetElements()) WriteEdge(l_pcEdge, l_pcElement);
+  }
+  return true;
+}
+
+bool KR_ExportConversion::WriteEdge(KR_DS_Edge* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
+  if (m_pcTable && !m_pcTable->m_sDoubled.IsEmpty() && m_edgeClass == m_pcTable->m_sDoubled)
+    return WriteEdgeWithTurnedCopy(p_pcVal, p_pcRoot);
+  return KR_XmlWriter::WriteEdge(p_pcVal, p_pcRoot);
+}
+
+bool KR_ExportConversion::WriteEdgeWithTurnedCopy(KR_DS_Edge* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
+  KR_CHECK_POINTER(p_pcVal, return false);
+  KR_CHECK_POINTER(p_pcRoot, return false);
+  const bool l_bOk = KR_XmlWriter::WriteEdge(p_pcVal, p_pcRoot);
+  KR_Data* l_pcSource = p_pcVal->GetSource();
+  KR_Data* l_pcTarget = p_pcVal->GetTarget();
+  if (!l_pcSource || !l_pcTarget) return l_bOk;
+  std::unique_ptr<KR_DS_Edge> l_pcCopy(p_pcVal->Clone(true));
+  if (!l_pcCopy) {
+    KR_LOGWARNING_(KR_AT(p_pcVal->GetLastError()));
+    return l_bOk;
+  }
+  // The copy points at its ends without being listed at them, so the nodes' own lists (and
+  // any merging of parallel edges there) are never touched.
+  l_pcCopy->SetSource(l_pcTarget);
+  l_pcCopy->SetTarget(l_pcSource);
+  for (KR_Graphic* l_pcGraphic : *p_pcVal->GetGraphics()) {
+    auto* l_pcLine = static_cast<KR_GR_Edge*>(l_pcGraphic);
+    auto* l_pcTurned = dynamic_cast<KR_GR_Edge*>(l_pcCopy->GetGraphicInSubnet(l_pcGraphic->GetNetnumber()));
+    if (!l_pcTurned) continue;
+    l_pcTurned->SetSource(l_pcLine->GetTarget());
+    l_pcTurned->SetTarget(l_pcLine->GetSource());
+    // The bends in reverse order, so that the line runs back the way the edge came.
+    wxRealPointList l_lPoints;
+    if (auto* l_pcShape = dynamic_cast<wxLineShape*>(l_pcLine->GetPrimitive()))
+      if (wxRealPointList* l_plPoints = l_pcShape->GetLineControlPoints())
+        for (auto l_it = l_plPoints->GetLast(); l_it; l_it = l_it->GetPrevious()) l_lPoints.Append(l_it->GetData());
+    l_pcTurned->SetControlPoints(&l_lPoints, 0);
+  }
+  const bool l_bCopyOk = l_bOk && KR_XmlWriter::WriteEdge(l_pcCopy.get(), p_pcRoot);
+  // Listed neither at its ends nor in its class, the copy is simply destroyed; its lines leave
+  // the node shapes as they go.
+  l_pcCopy->SetSource(nullptr);
+  l_pcCopy->SetTarget(nullptr);
+  return l_bCopyOk;
+}
+
+bool KR_ExportConversion::WriteMetadata(KR_DS_Metadata* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
+  if (m_pcTable && m_pcTable->m_bWholeNumberMetadata && p_pcVal && !IsWholeNumberMetadata(p_pcVal)) return false;
+  return KR_XmlWriter::WriteMetadata(p_pcVal, p_pcRoot);
+}
+
+bool KR_ExportConversion::IsWholeNumberMetadata(KR_DS_Metadata* p_pcVal) {
+  const wxString l_sClass = p_pcVal->GetClassName();
+  const wxChar* l_pchType = l_sClass == KR_DS_META_CONSTANT   ? wxT("Type")
+                            : l_sClass == KR_DS_META_FUNCTION ? wxT("Return")
+                                                              : nullptr;
+  KR_DS_Attribute* l_pcType = l_pchType ? p_pcVal->GetAttribute(l_pchType) : nullptr;
+  return !l_pcType || l_pcType->GetValueString() == wxT("int");
+}
+
+bool KR_ExportConversion::WriteAttribute(KR_DS_Attribute* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
+  KR_CHECK_POINTER(p_pcVal, return false);
+  KR_CHECK_POINTER(p_pcRoot, return false);
+  if (m_pcTable)
+    for (const wxString& l_sLeftOut : m_pcTable->m_vLeftOut)
+      if (p_pcVal->GetName() == l_sLeftOut) return true;
+  return KR_XmlWriter::WriteAttribute(p_pcVal, p_pcRoot);
+}
+
+KR_DS_ColListAttribute* KR_ExportConversion::TableOf(KR_DS_Node* p_pcNode, const wxString& p_sName) {
+  KR_DS_Attribute* l_pcAttr = p_pcNode ? p_pcNode->GetAttribute(p_sName) : nullptr;
+  if (!l_pcAttr || l_pcAttr->GetAttributeType() != KR_ATTRIBUTE_COLLIST) return nullptr;
+  return static_cast<KR_DS_ColListAttribute*>(l_pcAttr);
+}
+
+void KR_ExportConversion::WriteDefaultRateFunctions(KR_DS_Node* p_pcNode, KR_XmlWriterElement* p_pcElement,
+                                                    bool p_bLabels) {
+  std::unique_ptr<KR_DS_Attribute> l_pcFunctions(KR_DS_NewRateFunctions(wxT("FunctionList"), wxEmptyString));
+  if (p_bLabels && p_pcNode->GetGraphics()) {
+    l_pcFunctions->SetGlobalShow(true);
+    // A label stands beside each of the transition's graphics, in its net, so that a
+    // transition inside a subnet keeps its label there. It points at the graphic without
+    // joining its children: the net is not changed.
+    for (KR_Graphic* l_pcNodeGraphic : *p_pcNode->GetGraphics()) {
+      auto* l_pcLabel = new KR_GR_ColListAttribute(l_pcFunctions.get(), wxT("%"), 0, 0);
+      l_pcFunctions->AddGraphic(l_pcLabel);
+      l_pcLabel->SetNetnumber(l_pcNodeGraphic->GetNetnumber(), l_pcLabel->GetNetnumber());
+      l_pcLabel->SetGraphicParent(l_pcNodeGraphic);
+      l_pcLabel->SetOffsetX(45);
+      l_pcLabel->SetOffsetY(-25);
+      l_pcLabel->SetShow(false);
+    }
+  }
+  WriteAttribute(l_pcFunctions.get(), p_pcElement);
+}
+
+std::string KR_ExportConversion::MergeKey(KR_DS_Graph* p_pcGraph, const char* p_pchTag, const wxString& p_sName) {
+  return std::to_string(reinterpret_cast<uintptr_t>(p_pcGraph)) + '\n' + p_pchTag + '\n' + p_sName.utf8_string();
 }

@@ -3,20 +3,28 @@
 // goes into the file (the net-class name, class names, which classes, elements and attributes
 // are written, attribute values, colour marks on edges), so that the file opens as a net of
 // the target class. The net in memory is not changed.
+// A routine either overrides the writer's hooks itself or describes its classes in a table
+// (which source class is written under which name, merged with which, with which count;
+// which attributes are left out; which edges are doubled), which the frame's own hooks follow.
 #pragma once
 #include <wx/string.h>
 
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "export/KR_ExportRoutine.h"
 #include "kr_core/KR_XmlWriter.h"
 
 class KR_DS_Attribute;
+class KR_DS_ColListAttribute;
 class KR_DS_Edge;
 class KR_DS_Edgeclass;
+class KR_DS_Metadata;
 class KR_DS_Node;
 class KR_DS_Nodeclass;
 
@@ -30,6 +38,38 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
     wxString m_sExtension;
     wxString m_sFileDescr;
   };
+  // The "count" of a class element: the source class's own number of elements, the sum over
+  // the classes merged into the element, or none at all.
+  enum class Count { kOwn, kGroup, kNone };
+  // One source class of a routine's table.
+  struct ClassRule {
+    wxString m_sSource;
+    // The class written; empty: the class and its elements are left out.
+    wxString m_sName;
+    Count m_eCount = Count::kOwn;
+    // The elements of every merged class of one name go into one class element, made by the
+    // first of them met; else each class has an element of its own.
+    bool m_bMerged = false;
+    // Nodes written by WriteTransition.
+    bool m_bTransition = false;
+  };
+  struct Table {
+    std::vector<ClassRule> m_vNodes;
+    std::vector<ClassRule> m_vEdges;
+    // A class the table does not name is written under its own name (with that count) or
+    // left out.
+    bool m_bOtherNodes = true;
+    Count m_eOtherNodeCount = Count::kOwn;
+    bool m_bOtherEdges = true;
+    // Attributes left out of transitions, and of every element.
+    std::vector<wxString> m_vTransitionLeftOut;
+    std::vector<wxString> m_vLeftOut;
+    // Only constants and functions of whole numbers (or of no type) are written.
+    bool m_bWholeNumberMetadata = false;
+    // The edge class whose edges are written twice, the second time turned around.
+    wxString m_sDoubled;
+  };
+
   KR_ExportConversion(std::vector<wxString> p_vSources, const wxString& p_sTarget, const Texts& p_rTexts);
 
   // True for a document of one of the source classes.
@@ -52,6 +92,14 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
   bool WriteEdgeGraphic(KR_GR_Edge* p_pcGraphic, KR_XmlWriterElement* p_pcRoot) override;
   bool WriteOppositeEdgeGraphic(KR_GR_Edge* p_pcGraphic, KR_XmlWriterElement* p_pcRoot) override;
   bool WriteColourInformation(KR_Graphic* p_pcGraphic, KR_XmlWriterElement* p_pcNode) override;
+  // The table's classes, edges, constants and attributes; without a table, the writer's.
+  bool WriteNodeclass(KR_DS_Nodeclass* p_pcVal, KR_XmlWriterElement* p_pcRoot) override;
+  bool WriteEdgeclass(KR_DS_Edgeclass* p_pcVal, KR_XmlWriterElement* p_pcRoot) override;
+  bool WriteEdge(KR_DS_Edge* p_pcVal, KR_XmlWriterElement* p_pcRoot) override;
+  bool WriteMetadata(KR_DS_Metadata* p_pcVal, KR_XmlWriterElement* p_pcRoot) override;
+  bool WriteAttribute(KR_DS_Attribute* p_pcVal, KR_XmlWriterElement* p_pcRoot) override;
+  // A transition without the table's left-out attributes, followed by what AddToTransition adds.
+  bool WriteTransition(KR_DS_Node* p_pcVal, KR_XmlWriterElement* p_pcRoot);
 
   const wxString& GetTarget() const { return m_sTarget; }
 
@@ -68,10 +116,39 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
   // its elements are to be added next.
   static KR_XmlWriterElement* AddClassElement(KR_XmlWriterElement* p_pcParent, const char* p_pchTag,
                                               size_t p_nCount, const wxString& p_sName);
+  // The same without "count".
+  static KR_XmlWriterElement* AddClassElement(KR_XmlWriterElement* p_pcParent, const char* p_pchTag,
+                                              const wxString& p_sName);
+  // The class element kept for the merged classes of that tag and name during this export:
+  // made (with that count, none when null) by the first call, the same one afterwards.
+  KR_XmlWriterElement* KeptClassElement(KR_XmlWriterElement* p_pcParent, const char* p_pchTag,
+                                        const size_t* p_pnCount, const wxString& p_sName);
+  // The number of nodes of the source classes of those names, read when the export began;
+  // a class the net lacks counts 0.
+  size_t NodeCount(std::initializer_list<wxString> p_lClasses) const;
   // The node as the writer writes it, but without the attributes of those names; p_fAfter
   // (when given) adds what is to follow the node's own attributes.
-  bool WriteNodeWithout(KR_DS_Node* p_pcVal, KR_XmlWriterElement* p_pcRoot, std::initializer_list<wxString> p_lLeftOut,
+  bool WriteNodeWithout(KR_DS_Node* p_pcVal, KR_XmlWriterElement* p_pcRoot, const std::vector<wxString>& p_vLeftOut,
                         const std::function<void(KR_XmlWriterElement*)>& p_fAfter = {});
+  // The edge as the writer writes it and directly after it a copy turned around, made for the
+  // write: its ends swapped, its lines running back through the same bends, and ids of its
+  // own. The copy is connected to nothing in the net, and its lines leave the node shapes when
+  // it is destroyed after the write. The result is that of the last write.
+  bool WriteEdgeWithTurnedCopy(KR_DS_Edge* p_pcVal, KR_XmlWriterElement* p_pcRoot);
+  // What follows a transition's own attributes (the table's routines add tables the target
+  // class gives its transitions); nothing by default.
+  virtual void AddToTransition(KR_DS_Node* p_pcNode, KR_XmlWriterElement* p_pcElement) {}
+  // The stochastic class's rate functions of a new transition, made for the file: the row
+  // ("Main", "MassAction(1)"), and with p_bLabels a hidden label beside each of the node's
+  // graphics, in that graphic's net.
+  void WriteDefaultRateFunctions(KR_DS_Node* p_pcNode, KR_XmlWriterElement* p_pcElement, bool p_bLabels);
+  // The table attribute of that name of the node: null when the node has none or the
+  // attribute of that name is no table.
+  static KR_DS_ColListAttribute* TableOf(KR_DS_Node* p_pcNode, const wxString& p_sName);
+  // Whether a constant or function is of whole numbers: its "Type" or "Return" is "int" or
+  // missing; any other element is.
+  static bool IsWholeNumberMetadata(KR_DS_Metadata* p_pcVal);
+  void SetTable(const Table& p_rTable);
   // Every node of the class into the element, by WriteNode.
   void WriteNodes(KR_DS_Nodeclass* p_pcClass, KR_XmlWriterElement* p_pcElement);
   // The writer's attribute element with another name or value; the result of WriteData.
@@ -92,6 +169,41 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
   std::map<wxString, wxString> m_mPalette;
 
  private:
+  const ClassRule* FindRule(const std::vector<ClassRule>& p_vRules, const wxString& p_sClass) const;
+  // The classes written into the element of a class of the table: the class itself, or for
+  // a merged class all merged classes of its name in the graph's order. False when the class
+  // is left out, or merged and already written with the first of its group.
+  template <class CLASS, class LIST>
+  bool TableGroup(const std::vector<ClassRule>& p_vRules, bool p_bOthers, CLASS* p_pcClass, LIST* p_plClasses,
+                  const char* p_pchTag, std::vector<CLASS*>* p_pvGroup, const ClassRule** p_ppcRule,
+                  wxString* p_psName) {
+    const ClassRule* l_pcRule = FindRule(p_vRules, p_pcClass->GetName());
+    *p_ppcRule = l_pcRule;
+    if (!l_pcRule && !p_bOthers) return false;
+    *p_psName = l_pcRule ? l_pcRule->m_sName : p_pcClass->GetName();
+    if (p_psName->IsEmpty()) return false;
+    if (!l_pcRule || !l_pcRule->m_bMerged) {
+      p_pvGroup->push_back(p_pcClass);
+      return true;
+    }
+    // The merged classes need not follow each other in the graph: the first writes them all.
+    if (!m_sMerged.insert(MergeKey(p_pcClass->GetParentGraph(), p_pchTag, *p_psName)).second) return false;
+    for (CLASS* l_pcClass : *p_plClasses) {
+      const ClassRule* l_pcOther = FindRule(p_vRules, l_pcClass->GetName());
+      if (l_pcOther && l_pcOther->m_bMerged && l_pcOther->m_sName == *p_psName) p_pvGroup->push_back(l_pcClass);
+    }
+    return true;
+  }
+  static std::string MergeKey(KR_DS_Graph* p_pcGraph, const char* p_pchTag, const wxString& p_sName);
+  // A class element with the count the rule (or for a class without one, p_eOtherCount) asks.
+  static KR_XmlWriterElement* AddClassElement(KR_XmlWriterElement* p_pcParent, const char* p_pchTag,
+                                              const ClassRule* p_pcRule, Count p_eOtherCount, size_t p_nOwn,
+                                              size_t p_nGroup, const wxString& p_sName);
+
+  std::unique_ptr<Table> m_pcTable;
+  std::map<wxString, size_t> m_mNodeCounts;
+  std::map<std::string, KR_XmlWriterElement*> m_mKept;
+  std::set<std::string> m_sMerged;
   std::vector<wxString> m_vSources;
   wxString m_sTarget;
   Texts m_cTexts;

@@ -6,7 +6,6 @@
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
-#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 
 KR_ExportExtPT2ContPed::KR_ExportExtPT2ContPed()
     : KR_ExportConversion({KR_DS_EXTPN_CLASS}, KR_DS_CONTINUOUSPED_CLASS,
@@ -70,9 +69,8 @@ bool KR_ExportExtPT2Ped::WriteEdgeclass(KR_DS_Edgeclass* p_pcVal, KR_XmlWriterEl
 bool KR_ExportExtPT2Ped::WriteEdge(KR_DS_Edge* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
   KR_CHECK_POINTER(p_pcVal, return false);
   KR_CHECK_POINTER(p_pcRoot, return false);
-  const bool l_bOk = KR_XmlWriter::WriteEdge(p_pcVal, p_pcRoot);
-  if (m_edgeClass != KR_DS_READ_EDGE) return l_bOk;
-  return l_bOk && WriteOppositeEdge(p_pcVal, p_pcRoot);
+  if (m_edgeClass == KR_DS_READ_EDGE) return WriteEdgeWithTurnedCopy(p_pcVal, p_pcRoot);
+  return KR_XmlWriter::WriteEdge(p_pcVal, p_pcRoot);
 }
 
 bool KR_ExportExtPT2Ped::WriteAttribute(KR_DS_Attribute* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
@@ -86,32 +84,12 @@ KR_ExportExtPT2StochPed::KR_ExportExtPT2StochPed()
     : KR_ExportConversion({KR_DS_EXTPN_CLASS}, KR_DS_SPN_CLASS,
                           {wxT("Export to Stochastic Petri Net"),
                            wxT("Export an Extended Petri Net into Stochastic Petri Net Format"), wxT("spn"),
-                           wxT("Stochastic Petri Net Files")}) {}
-
-bool KR_ExportExtPT2StochPed::WriteNodeclass(KR_DS_Nodeclass* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
-  KR_CHECK_POINTER(p_pcVal, return false);
-  KR_CHECK_POINTER(p_pcRoot, return false);
-  const bool l_bTransitions = p_pcVal->GetName() == KR_DS_DISCRETE_TRANS;
-  KR_XmlWriterElement* l_pcElement =
-      AddClassElement(p_pcRoot, "nodeclass", p_pcVal->GetElements()->size(), p_pcVal->GetName());
-  for (KR_DS_Node* l_pcNode : *p_pcVal->GetElements()) {
-    if (l_bTransitions)
-      WriteStochTransition(l_pcNode, l_pcElement);
-    else
-      WriteNode(l_pcNode, l_pcElement);
-  }
-  return true;
+                           wxT("Stochastic Petri Net Files")}) {
+  Table l_cTable;
+  l_cTable.m_vNodes = {{KR_DS_DISCRETE_TRANS, KR_DS_DISCRETE_TRANS, Count::kOwn, false, true}};
+  SetTable(l_cTable);
 }
 
-bool KR_ExportExtPT2StochPed::WriteStochTransition(KR_DS_Node* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
-  return WriteNodeWithout(p_pcVal, p_pcRoot, {}, [this](KR_XmlWriterElement* p_pcNode) {
-    // The stochastic class's default rate functions, made for the file only.
-    KR_DS_ColListAttribute l_cFunctions(wxT("FunctionList"), 5, 2);
-    l_cFunctions.SetColLabel(0, wxT("Function set"));
-    l_cFunctions.SetColLabel(1, wxT("Function"));
-    const unsigned l_nRow = l_cFunctions.AppendEmptyRow();
-    l_cFunctions.SetCell(l_nRow, 0, wxT("Main"));
-    l_cFunctions.SetCell(l_nRow, 1, wxT("MassAction(1)"));
-    WriteAttribute(&l_cFunctions, p_pcNode);
-  });
+void KR_ExportExtPT2StochPed::AddToTransition(KR_DS_Node* p_pcNode, KR_XmlWriterElement* p_pcElement) {
+  WriteDefaultRateFunctions(p_pcNode, p_pcElement, false);
 }

@@ -25,8 +25,8 @@ class KR_ExportExtPT2Ped : public KR_ExportConversion {
 class KR_ExportExtPT2StochPed : public KR_ExportConversion {
  public:
   KR_ExportExtPT2StochPed();
-  bool WriteNodeclass(KR_DS_Nodeclass* p_pcVal, KR_XmlWriterElement* p_pcRoot) override;
-  // The transition with its own attributes, then the rate-function set "Main" with
-  // "MassAction(1)", then its data.
-  bool WriteStochTransition(KR_DS_Node* p_pcVal, KR_XmlWriterElement* p_pcRoot);
+
+ protected:
+  // After the transition's own attributes, the rate-function set "Main" with "MassAction(1)".
+  void AddToTransition(KR_DS_Node* p_pcNode, KR_XmlWriterElement* p_pcElement) override;
 };

@@ -6,17 +6,6 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 
-namespace {
-
-size_t NodeCount(KR_DS_Graph* p_pcGraph, std::initializer_list<wxString> p_lClasses) {
-  size_t l_nCount = 0;
-  for (const wxString& l_sClass : p_lClasses)
-    if (KR_DS_Nodeclass* l_pcClass = p_pcGraph->GetNodeclass(l_sClass)) l_nCount += l_pcClass->GetElements()->size();
-  return l_nCount;
-}
-
-}  // namespace
-
 KR_Export2HPN::KR_Export2HPN()
     : KR_ExportConversion({KR_DS_PN_CLASS, KR_DS_EXTPN_CLASS, KR_DS_SPN_CLASS, KR_DS_CONTINUOUSPED_CLASS}, KR_DS_HYBRIDPN_CLASS,
                           {wxT("Export to Hybrid Petri Net"), wxT("Export to Hybrid Petri Nets format"), wxT("hpn"),
@@ -43,19 +32,11 @@ KR_ExportHPN2SPN::KR_ExportHPN2SPN()
                            KR_DS_DISCRETE_PLACE, KR_DS_DISCRETE_TRANS, false) {}
 
 void KR_ExportHybridMerge::Prepare() {
-  m_pcPlaceClassNode = nullptr;
-  m_pcTransitionClassNode = nullptr;
-  m_nPlaceCount = NodeCount(m_graph, {KR_DS_CONTINUOUS_PLACE, KR_DS_DISCRETE_PLACE});
+  m_nPlaceCount = NodeCount({KR_DS_CONTINUOUS_PLACE, KR_DS_DISCRETE_PLACE});
   m_nTransitionCount =
-      m_bAllTransitions ? NodeCount(m_graph, {KR_DS_CONTINUOUS_TRANS, KR_DS_DISCRETE_TRANS, KR_DS_DETERMINISTIC_TRANS,
-                                              KR_DS_IMMEDIATE_TRANS, KR_DS_SCHEDULED_TRANS})
-                        : NodeCount(m_graph, {KR_DS_CONTINUOUS_TRANS, KR_DS_DISCRETE_TRANS});
-}
-
-KR_XmlWriterElement* KR_ExportHybridMerge::Merged(KR_XmlWriterElement*& p_rpcKept, KR_XmlWriterElement* p_pcRoot,
-                                                  size_t p_nCount, const wxString& p_sName) {
-  if (!p_rpcKept) p_rpcKept = AddClassElement(p_pcRoot, "nodeclass", p_nCount, p_sName);
-  return p_rpcKept;
+      m_bAllTransitions ? NodeCount({KR_DS_CONTINUOUS_TRANS, KR_DS_DISCRETE_TRANS, KR_DS_DETERMINISTIC_TRANS,
+                                     KR_DS_IMMEDIATE_TRANS, KR_DS_SCHEDULED_TRANS})
+                        : NodeCount({KR_DS_CONTINUOUS_TRANS, KR_DS_DISCRETE_TRANS});
 }
 
 bool KR_ExportHybridMerge::WriteNodeclass(KR_DS_Nodeclass* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
@@ -68,11 +49,10 @@ bool KR_ExportHybridMerge::WriteNodeclass(KR_DS_Nodeclass* p_pcVal, KR_XmlWriter
                                                     l_sClass == KR_DS_DETERMINISTIC_TRANS ||
                                                     l_sClass == KR_DS_SCHEDULED_TRANS));
   if (l_bPlace) {
-    KR_XmlWriterElement* l_pcElement = Merged(m_pcPlaceClassNode, p_pcRoot, m_nPlaceCount, m_sPlaceClass);
+    KR_XmlWriterElement* l_pcElement = KeptClassElement(p_pcRoot, "nodeclass", &m_nPlaceCount, m_sPlaceClass);
     for (KR_DS_Node* l_pcNode : *p_pcVal->GetElements()) WritePlace(l_pcNode, l_pcElement);
   } else if (l_bTransition) {
-    KR_XmlWriterElement* l_pcElement =
-        Merged(m_pcTransitionClassNode, p_pcRoot, m_nTransitionCount, m_sTransitionClass);
+    KR_XmlWriterElement* l_pcElement = KeptClassElement(p_pcRoot, "nodeclass", &m_nTransitionCount, m_sTransitionClass);
     for (KR_DS_Node* l_pcNode : *p_pcVal->GetElements()) WriteTransition(l_pcNode, l_pcElement);
   } else {
     WriteNodes(p_pcVal, AddClassElement(p_pcRoot, "nodeclass", p_pcVal->GetElements()->size(), l_sClass));

@@ -28,18 +28,11 @@ class KR_ExportHybridMerge : public KR_ExportConversion {
   void Prepare() override;
 
  private:
-  // The class element that receives the merged class's nodes: made by the group's first
-  // class (or by the first one met, should another come first).
-  KR_XmlWriterElement* Merged(KR_XmlWriterElement*& p_rpcKept, KR_XmlWriterElement* p_pcRoot, size_t p_nCount,
-                              const wxString& p_sName);
-
   wxString m_sPlaceClass;
   wxString m_sTransitionClass;
   bool m_bAllTransitions;
   size_t m_nPlaceCount = 0;
   size_t m_nTransitionCount = 0;
-  KR_XmlWriterElement* m_pcPlaceClassNode = nullptr;
-  KR_XmlWriterElement* m_pcTransitionClassNode = nullptr;
 };
 
 class KR_ExportHPN2CPN : public KR_ExportHybridMerge {

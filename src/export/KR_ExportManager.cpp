@@ -11,6 +11,8 @@
 #include "export/KR_ExportSMART.h"
 #include "export/KR_ExportTINA.h"
 #include "export/KR_ExportOtherNets.h"
+#include "export/KR_ExportPed.h"
+#include "export/KR_ExportStochPed.h"
 #include "export/KR_ExportRoutine.h"
 
 #include <wx/choicdlg.h>
@@ -120,9 +122,9 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportContPed2LaTeX", nullptr},
       {"KR_ExportMIF", nullptr},
       {"KR_ExportXfig", nullptr},
-      {"KR_ExportStochPed2Ped", nullptr},
-      {"KR_ExportStochPed2ExtPT", nullptr},
-      {"KR_ExportStochPed2ContPed", nullptr},
+      {"KR_ExportStochPed2Ped", Make<KR_ExportStochPed2Ped>},
+      {"KR_ExportStochPed2ExtPT", Make<KR_ExportStochPed2ExtPT>},
+      {"KR_ExportStochPed2ContPed", Make<KR_ExportStochPed2ContPed>},
       {"KR_ExportContPed2StochPed", Make<KR_ExportContPed2StochPed>},
       {"KR_ExportANDL", nullptr},
       {"KR_ExportCANDL_new", nullptr},
@@ -148,11 +150,11 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportSyRePa", nullptr},
       {"KR_ExportTIM", Make<KR_ExportTIM>},
       {"KR_ExportTMD", Make<KR_ExportTMD>},
-      {"KR_ExportPed2ContPed", nullptr},
-      {"KR_ExportPed2ExtPT", nullptr},
-      {"KR_ExportPed2TimePT", nullptr},
-      {"KR_ExportStochPed2TimePT", nullptr},
-      {"KR_ExportPed2StochPed", nullptr},
+      {"KR_ExportPed2ContPed", Make<KR_ExportPed2ContPed>},
+      {"KR_ExportPed2ExtPT", Make<KR_ExportPed2ExtPT>},
+      {"KR_ExportPed2TimePT", Make<KR_ExportPed2TimePT>},
+      {"KR_ExportStochPed2TimePT", Make<KR_ExportStochPed2TimePT>},
+      {"KR_ExportPed2StochPed", Make<KR_ExportPed2StochPed>},
       {"KR_ExportExtPT2StochPed", Make<KR_ExportExtPT2StochPed>},
       {"KR_ExportContPed2ExtPT", Make<KR_ExportContPed2ExtPT>},
       {"KR_ExportContPed2Ped", Make<KR_ExportContPed2Ped>},
@@ -162,11 +164,11 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportExtPT2ContPed", Make<KR_ExportExtPT2ContPed>},
       {"KR_ExportExtPT2Ped", Make<KR_ExportExtPT2Ped>},
       {"KR_ExportFTree2ExtFTree", Make<KR_ExportFTree2ExtFTree>},
-      {"KR_ExportTimePT2Ped", nullptr},
-      {"KR_ExportPed2ModuloNets", nullptr},
+      {"KR_ExportTimePT2Ped", Make<KR_ExportTimePT2Ped>},
+      {"KR_ExportPed2ModuloNets", Make<KR_ExportPed2ModuloNets>},
       {"KR_ExportModuloNets2Ped", Make<KR_ExportModuloNets2Ped>},
       {"KR_ExportMusicPed2Ped", Make<KR_ExportMusicPed2Ped>},
-      {"KR_ExportPed2MusicPed", nullptr},
+      {"KR_ExportPed2MusicPed", Make<KR_ExportPed2MusicPed>},
       {"KR_ExportPNML", nullptr},
       {"KR_ExportSBML", nullptr},
       {"KR_ExportPRISM", nullptr},

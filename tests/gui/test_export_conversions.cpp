@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "ConversionNets.h"
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
 #include "GuiFixtures.h"
@@ -43,79 +44,14 @@
 
 namespace {
 
-// Draws a small net into a document's graph: nodes by class and name, edges between them.
-class NetBuilder {
- public:
-  explicit NetBuilder(KR_DS_Graph* p_pcGraph) : m_pcGraph(p_pcGraph) {}
-  KR_DS_Node* Node(const wxString& p_sClass, const wxString& p_sName) {
-    KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(p_sClass);
-    EXPECT_NE(nullptr, l_pcClass) << p_sClass;
-    if (!l_pcClass) return nullptr;
-    KR_DS_Node* l_pcNode = l_pcClass->NewElement(1);
-    if (KR_DS_Attribute* l_pcName = l_pcNode->GetAttribute(wxT("Name"))) l_pcName->SetValueString(p_sName, false);
-    m_mNodes[p_sName] = l_pcNode;
-    return l_pcNode;
-  }
-  KR_DS_Edge* Edge(const wxString& p_sClass, const wxString& p_sFrom, const wxString& p_sTo,
-                   const wxString& p_sMultiplicity = wxString()) {
-    KR_DS_Edgeclass* l_pcClass = m_pcGraph->GetEdgeclass(p_sClass);
-    EXPECT_NE(nullptr, l_pcClass) << p_sClass;
-    if (!l_pcClass) return nullptr;
-    KR_DS_Edge* l_pcEdge = l_pcClass->NewElement(1, m_mNodes.at(p_sFrom)->GetGraphicInSubnet(1),
-                                                 m_mNodes.at(p_sTo)->GetGraphicInSubnet(1));
-    EXPECT_NE(nullptr, l_pcEdge) << p_sClass << " " << p_sFrom << " " << p_sTo;
-    if (l_pcEdge && !p_sMultiplicity.IsEmpty())
-      if (KR_DS_Attribute* l_pcWeight = l_pcEdge->GetAttribute(wxT("Multiplicity")))
-        l_pcWeight->SetValueString(p_sMultiplicity, false);
-    return l_pcEdge;
-  }
-  KR_DS_Node* operator[](const wxString& p_sName) { return m_mNodes.at(p_sName); }
-
- private:
-  KR_DS_Graph* m_pcGraph;
-  std::map<wxString, KR_DS_Node*> m_mNodes;
-};
-
-std::string ReadText(const std::string& p_sPath) {
-  std::ifstream l_in(p_sPath, std::ios::binary);
-  std::ostringstream l_out;
-  l_out << l_in.rdbuf();
-  return l_out.str();
-}
-
-// The native writer's text of the graph: what the net in memory holds.
-std::string Dump(KR_DS_Graph* p_pcGraph) {
-  wxStringOutputStream l_cOut;
-  KR_XmlWriter l_cWriter;
-  l_cWriter.Write(p_pcGraph, l_cOut);
-  return l_cOut.GetString().utf8_string();
-}
-
-// A fresh graph of the program's net class of that name, with its class.
-struct TargetGraph {
-  std::unique_ptr<KR_DS_Netclass> m_pcNetclass;
-  std::unique_ptr<KR_DS_Graph> m_pcGraph;
-};
-TargetGraph GraphOf(const wxString& p_sNetclass) {
-  TargetGraph l_cTarget;
-  for (KR_NetclassMaker l_pfMake : KR_NetclassMakers()) {
-    std::unique_ptr<KR_DS_Netclass> l_pcNetclass(l_pfMake());
-    if (l_pcNetclass->GetName() != p_sNetclass) continue;
-    l_cTarget.m_pcNetclass = std::move(l_pcNetclass);
-    l_cTarget.m_pcGraph = std::make_unique<KR_DS_Graph>(l_cTarget.m_pcNetclass.get());
-    break;
-  }
-  return l_cTarget;
-}
-
-size_t NodesOf(KR_DS_Graph* p_pcGraph, const wxString& p_sClass) {
-  KR_DS_Nodeclass* l_pcClass = p_pcGraph->GetNodeclass(p_sClass);
-  return l_pcClass ? l_pcClass->GetElements()->size() : 0;
-}
-size_t EdgesOf(KR_DS_Graph* p_pcGraph, const wxString& p_sClass) {
-  KR_DS_Edgeclass* l_pcClass = p_pcGraph->GetEdgeclass(p_sClass);
-  return l_pcClass ? l_pcClass->GetElements()->size() : 0;
-}
+using conversion_test::Dump;
+using conversion_test::EdgesOf;
+using conversion_test::GraphOf;
+using conversion_test::NetBuilder;
+using conversion_test::NodesOf;
+using conversion_test::ReadText;
+using conversion_test::TargetGraph;
+using conversion_test::XmllintAccepts;
 
 // The "edge" elements of the file: source, target and id of each, in file order.
 struct FileEdge {
@@ -302,11 +238,6 @@ class ConversionTest : public DocumentTest {
     return l_pcDoc;
   }
 };
-
-bool XmllintAccepts(const std::string& p_sPath) {
-  const std::string l_sCommand = "xmllint --noout '" + p_sPath + "' 2>/dev/null";
-  return std::system(l_sCommand.c_str()) == 0;
-}
 
 }  // namespace
 
@@ -543,6 +474,9 @@ TEST_F(ConversionTest, EachConversionHasItsPlaceInTheExportList) {
   for (KR_ExportRoutine* l_pcRoutine : m_pcApp->GetExportManager()->GetRoutines())
     l_vNames.push_back(l_pcRoutine->GetName().utf8_string());
   EXPECT_EQ((std::vector<std::string>{
+                "Export to Petri Net",
+                "Export to Extended Petri Net",
+                "Export to Continuous Petri Net",
                 "Export to Stochastic Petri Net",
                 // The texts for analysis tools stand among them.
                 "Export to SMART",
@@ -554,6 +488,11 @@ TEST_F(ConversionTest, EachConversionHasItsPlaceInTheExportList) {
                 "Export to TINA",
                 "Export to INA - time intervalls",
                 "Export to INA - time durations",
+                "Export to Continuous Petri Net",
+                "Export to Extended PT Net",
+                "Export to Time PT Net",
+                "Export to Time Petri Net",
+                "Export to Stochastic Petri Net",
                 "Export to Stochastic Petri Net",
                 "Export to Extended Petri Net",
                 "Export to Discrete Petri Net - convert test edges and draw inhibitor edges red",
@@ -563,8 +502,11 @@ TEST_F(ConversionTest, EachConversionHasItsPlaceInTheExportList) {
                 "Export to Continuous Petri Net - mark Reset Edge red",
                 "Export to Petri Net",
                 "Export to Extended FaultTree",
+                "Export to time-free Petri Net",
+                "Export to Modulo Nets",
                 "Export to Discrete Petri Net",
                 "Export to PT",
+                "Export to Music Petri Net",
                 "Export to Hybrid Petri Net",
                 "Export to Continuous Petri Net",
                 "Export to Stochastic Petri Net",
