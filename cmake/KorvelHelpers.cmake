@@ -9,8 +9,20 @@ function(korvel_add_test area support)
   korvel_test_definitions(${target})
   korvel_test_pch(${support})
   target_precompile_headers(${target} REUSE_FROM korvel_test_pch_${support})
+  korvel_test_optimisation(${target})
+  # Every test runs in a process of its own, so starting one counts: the toolkit would otherwise
+  # load the system's OpenGL driver (and its compiler) at every start, and no test draws with it.
   gtest_discover_tests(${target} TEST_PREFIX "${area}." DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "KORVEL_TEST=1")
+    PROPERTIES ENVIRONMENT "KORVEL_TEST=1;GDK_GL=disable")
+endfunction()
+
+# Tests are compiled with light optimisation: they build in about three quarters of the time and
+# run as fast, since their time goes to the program's libraries, which keep the build type's
+# optimisation. The precompiled header a test reuses must be made with the same option.
+function(korvel_test_optimisation target)
+  if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
+    target_compile_options(${target} PRIVATE -O1)
+  endif()
 endfunction()
 
 function(korvel_test_definitions target)
@@ -48,6 +60,7 @@ function(korvel_test_pch support)
   target_link_libraries(${holder} PRIVATE ${support})
   set_target_properties(${holder} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   target_compile_options(${holder} PRIVATE -fPIE)
+  korvel_test_optimisation(${holder})
   korvel_test_definitions(${holder})
   target_precompile_headers(${holder} PRIVATE ${headers})
 endfunction()

@@ -134,8 +134,9 @@ TEST_F(ContinuousNetClass, NoEdgeEndsAtAParameter) {
 
 TEST_F(ContinuousNetClass, NewNetHoldsOneOfEachSimulationObject) {
   EXPECT_EQ(1u, Metadata(wxT("General"))->GetElements()->size());
-  for (const wxChar* l_pchNone : {KR_DS_META_PLOT, KR_DS_META_CONSTANT, KR_DS_META_FUNCTION})
-    EXPECT_TRUE(Metadata(l_pchNone)->GetElements()->empty()) << l_pchNone;
+  for (const wxString& l_sNone : {wxString(KR_DS_META_PLOT), KR_DS_META_CONSTANT, KR_DS_META_FUNCTION}) {
+    EXPECT_TRUE(Metadata(l_sNone)->GetElements()->empty()) << l_sNone;
+  }
   ASSERT_EQ(1u, Metadata(KR_DS_META_SIMPROPERTIES)->GetElements()->size());
   ASSERT_EQ(1u, Metadata(KR_DS_META_SIMRESULTS)->GetElements()->size());
   KR_DS_Metadata* l_pcSettings = Metadata(KR_DS_META_SIMPROPERTIES)->GetElements()->front();

@@ -3,11 +3,10 @@
 // not drawn on the canvas.
 #pragma once
 
+#include "kr_core/kr_defines.h"
+
 class KR_DS_Graph;
 struct KR_DS_ClassTable;
-
-#define KR_DS_META_CONSTANT wxT("Constant Class")
-#define KR_DS_META_FUNCTION wxT("Function Class")
 
 // Adds "Constant Class" and then "Function Class" to the graph.
 void KR_AddDeclarationClasses(KR_DS_Graph* p_pcGraph);
