@@ -364,7 +364,7 @@ TEST_F(FaultTreeAnimation, ScreenshotOfTheQuantitativeAnalysis) {
     }
   KR_GPR_Animation::Instance()->SetAnalysisType(wxT("Fault Tree"), 1);
   KR_GPR_Animation::Instance()->SetSystemType(wxT("Fault Tree"), 1);
-  KR_GUI_Mainframe::GetMainframe()->SetSize(10, 10, 900, 700);
+  KR_GUI_Mainframe::GetMainframe()->SetSize(10, 10, 1250, 760);
   Settle();
   m_pcDoc = Docs().at(0);
   ASSERT_TRUE(KR_Core::Instance()->ManageDocChange(m_pcDoc));
