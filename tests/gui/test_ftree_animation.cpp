@@ -381,7 +381,9 @@ TEST_F(FaultTreeAnimation, ScreenshotOfTheQuantitativeAnalysis) {
   m_pcWindow = l_pcServices->GetAnimationWindow(m_pcGame);
   ASSERT_NE(nullptr, m_pcWindow);
   korvel_test::TakeShownDialogs();
-  Click(m_pcWindow->FindWindow(KR_ID_ANIM_STEP_FWD));
+  // A play analyses once and stops; its button shows play again.
+  Click(m_pcWindow->FindWindow(KR_ID_ANIM_PLAY_FWD));
+  EXPECT_TRUE(m_pcWindow->ShowsPause(true));
   ASSERT_TRUE(RunUntilStopped());
   EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
   EXPECT_NE("0", Value(Top(), wxT("Probability of Failure (%)")));
