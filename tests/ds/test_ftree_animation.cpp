@@ -15,10 +15,12 @@
 #include "AnimNets.h"
 #include "DialogAnswers.h"
 #include "FaultTreeGame.h"
+#include "FaultTreeOracle.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/MTRand.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_core/tools/KR_FTreeNodeColourizer.h"
+#include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
@@ -403,4 +405,58 @@ TEST(FaultTreeAnimationSetUp, EveryNodeClassGetsItsAnimatorsInOrder) {
   EXPECT_EQ(50u, l_pcAnimation->GetRefresh());
   EXPECT_EQ(2000u, l_pcAnimation->GetDuration());
   EXPECT_EQ(KR_ANIM_STEP_SINGLE, l_pcAnimation->GetStepping());
+}
+
+// Played to its end, the game fails the top event exactly when the tree's truth says it occurs,
+// on random trees of AND, OR, M-OF-N and COND gates (monotone: an exclusive-or or a negation
+// depends on the order in which inputs fail) with shared subtrees and logical copies of leaves.
+TEST(FaultTreeTokenGameOracle, PlayedToItsEndTheTopEventFailsExactlyWhenTheTreeSaysSo) {
+  int l_nTrees = 0;
+  for (unsigned l_nSeed = 1; l_nSeed <= 60; ++l_nSeed) {
+    SCOPED_TRACE(l_nSeed);
+    FaultTreeGame l_cGame;
+    KR_DS_Node* l_pcTop = l_cGame.Tree().RandomTree(l_nSeed, 5, false, 3, 3);
+    // The game carries failures through gates only, one edge each: trees whose events take a
+    // leaf or an event directly, or with parallel edges, are not drawable and are passed over.
+    bool l_bDrawable = true;
+    for (KR_DS_Nodeclass* l_pcClass : *l_cGame.Tree().Graph()->GetNodeclasses())
+      for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
+        std::set<KR_Data*> l_setSources;
+        for (KR_DS_Edge* l_pcEdge : *l_pcNode->GetTargetEdges()) {
+          KR_Data* l_pcSource = l_pcEdge->GetSource();
+          if (!l_setSources.insert(l_pcSource).second) l_bDrawable = false;
+          const wxString l_sClass = l_pcNode->GetClassName();
+          const wxString l_sSource = l_pcSource->GetClassName();
+          const bool l_bSourceIsEvent = l_sSource.EndsWith(wxT("Event"));
+          if ((l_sClass == wxT("Intermediate Event") || l_sClass == wxT("Top Event")) && l_bSourceIsEvent)
+            l_bDrawable = false;
+        }
+        if (l_pcNode->GetClassName() == wxT("COND-Parameter"))
+          FaultTreeGame::SetStatus(l_pcNode, 1, wxT("Condition is complied"));
+      }
+    if (!l_bDrawable) continue;
+    ++l_nTrees;
+    const ds_test::FaultTreeTable l_cTable = ds_test::FaultTreeTruthTable(l_pcTop);
+    for (uint64_t l_nState = 0; l_nState < l_cTable.m_vRows.size(); l_nState += 3) {
+      SCOPED_TRACE(l_nState);
+      const auto l_mFailed = ds_test::LeafState(l_cTable.m_vLeaves, l_nState);
+      for (KR_DS_Node* l_pcLeaf : l_cGame.Tree().Leaves()) {
+        long l_nId = 0;
+        l_pcLeaf->GetAttribute(wxT("ID"))->GetValueString().ToLong(&l_nId);
+        FaultTreeGame::SetStatus(l_pcLeaf, l_mFailed.count(l_nId) && l_mFailed.at(l_nId) ? 1 : 0);
+      }
+      KR_DS_FTreePedAnimation* l_pcGame = l_cGame.Start();
+      ASSERT_NE(nullptr, l_pcGame);
+      l_pcGame->SetStepping(l_nState % 2 ? KR_ANIM_STEP_MAXIMUM : KR_ANIM_STEP_SINGLE);
+      bool l_bEnded = false;
+      for (int l_nPlay = 0; l_nPlay < 60 && !l_bEnded; ++l_nPlay) {
+        ASSERT_GE(l_cGame.Play(), 0);
+        for (const std::string& l_sShown : Messages()) l_bEnded |= l_sShown == g_pchNoGates;
+      }
+      ASSERT_TRUE(l_bEnded);
+      EXPECT_EQ(l_cTable.m_vRows[l_nState] ? 1 : 0, Status(l_pcTop));
+      l_cGame.Stop();
+    }
+  }
+  EXPECT_GT(l_nTrees, 10);
 }
