@@ -17,6 +17,7 @@
 #include "LogCapture.h"
 #include "ViewFixture.h"
 #include "kr_core/KR_Core.h"
+#include "kr_ds/extensions/KR_DS_FTreePedAnimation.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
@@ -351,9 +352,9 @@ TEST_F(ViewAnalysisTest, AnimModeOnContinuousAndHybridNetsGivesTheirNoticesAndSt
   EXPECT_FALSE(KR_Core::Instance()->GetAnimMode());
 }
 
-// A fault tree has no token game yet: "Start Anim-Mode" says so and the net stays in editing;
-// its reduction and de Morgan entries stand in the Extras menu, disabled.
-TEST_F(ViewAnalysisTest, FaultTreesSayTheyHaveNoTokenGameAndOfferNoReductionYet) {
+// "Start Anim-Mode" on fault trees reaches their own animation, without a notice; their
+// reduction and de Morgan entries stand in the Extras menu, disabled.
+TEST_F(ViewAnalysisTest, FaultTreesStartTheirAnimationAndOfferNoReductionYet) {
   ASSERT_TRUE(Start({CopyExample("pump_station.krft"), CopyExample("cooling_plant.kreft")}));
   Settle();
   m_pcView = ViewOf(Docs().at(0));
@@ -362,14 +363,19 @@ TEST_F(ViewAnalysisTest, FaultTreesSayTheyHaveNoTokenGameAndOfferNoReductionYet)
   wxCommandEvent l_cOn(wxEVT_MENU, KR_ID_ANIM_MODE);
   l_cOn.SetInt(1);
   m_pcView->ProcessEvent(l_cOn);
-  std::vector<std::string> l_vNotices;
-  for (const auto& l_rShown : korvel_test::TakeShownDialogs()) l_vNotices.push_back(l_rShown.message);
-  EXPECT_EQ(l_vNotices, (std::vector<std::string>{"No animation for Fault Trees yet!",
-                                                  "No animation for Fault Trees yet!"}));
-  EXPECT_FALSE(KR_Core::Instance()->GetAnimMode());
-  for (KR_MDI_Doc* l_pcDoc : Docs())
+  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+  KR_Core* l_pcCore = KR_Core::Instance();
+  for (KR_MDI_Doc* l_pcDoc : Docs()) {
+    ASSERT_TRUE(l_pcCore->ManageDocChange(l_pcDoc));
+    EXPECT_TRUE(l_pcCore->GetAnimMode());
+    EXPECT_NE(nullptr, dynamic_cast<KR_DS_FTreePedAnimation*>(l_pcCore->GetCurrentAnimation()));
     for (int l_nId : {KR_ID_REDUCTION, KR_ID_DE_MORGAN})
       EXPECT_FALSE(FrameEnables(ViewOf(l_pcDoc), l_nId)) << l_nId;
+  }
+  wxCommandEvent l_cOff(wxEVT_MENU, KR_ID_ANIM_MODE);
+  l_cOff.SetInt(0);
+  ViewOf(Docs().at(1))->ProcessEvent(l_cOff);
+  EXPECT_FALSE(l_pcCore->GetAnimMode());
 }
 
 // A place's name and an edge's multiplicity, set through their attributes.

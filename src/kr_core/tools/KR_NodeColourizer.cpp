@@ -192,15 +192,32 @@ void KR_NodeColourizer::RestoreColours() {
   for (auto& l_rEntry : m_mSaved) {
     KR_Graphic* l_pcGraphic = l_rEntry.first;
     if (m_pcGraph && !l_setLive.count(l_pcGraphic)) continue;
-    const Saved& l_rSaved = l_rEntry.second;
-    l_pcGraphic->SetBrush(l_rSaved.m_pcBrush);
-    l_pcGraphic->SetPen(l_rSaved.m_pcPen);
-    l_pcGraphic->SetBrushSet(l_rSaved.m_bBrushSet);
-    l_pcGraphic->SetPenSet(l_rSaved.m_bPenSet);
-    l_pcGraphic->Update(true);
+    Restore(l_pcGraphic, l_rEntry.second);
   }
   m_mSaved.clear();
   Changed();
+}
+
+void KR_NodeColourizer::Restore(KR_Graphic* p_pcGraphic, const Saved& p_rSaved) {
+  p_pcGraphic->SetBrush(p_rSaved.m_pcBrush);
+  p_pcGraphic->SetPen(p_rSaved.m_pcPen);
+  p_pcGraphic->SetBrushSet(p_rSaved.m_bBrushSet);
+  p_pcGraphic->SetPenSet(p_rSaved.m_bPenSet);
+  p_pcGraphic->Update(true);
+}
+
+bool KR_NodeColourizer::RestoreGraphics(KR_Data* p_pcElement) {
+  KR_CHECK_POINTER(p_pcElement, return false);
+  bool l_bRestored = false;
+  // The element's graphics are its own, so a live element has only live graphics.
+  for (KR_Graphic* l_pcGraphic : *p_pcElement->GetGraphics()) {
+    auto l_it = m_mSaved.find(l_pcGraphic);
+    if (l_it == m_mSaved.end()) continue;
+    Restore(l_pcGraphic, l_it->second);
+    m_mSaved.erase(l_it);
+    l_bRestored = true;
+  }
+  return l_bRestored;
 }
 
 void KR_NodeColourizer::DiscardOldColours() { m_mSaved.clear(); }

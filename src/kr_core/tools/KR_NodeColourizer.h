@@ -54,6 +54,9 @@ class KR_NodeColourizer : public KR_Error {
   bool SelectGraphic(KR_Graphic* p_pcGraphic);
   // Undoes every change since the last restore or discard.
   void RestoreColours();
+  // Gives the element's graphics back what they had before their first change and forgets
+  // them; every other saved graphic stays. False when none of its graphics was saved.
+  bool RestoreGraphics(KR_Data* p_pcElement);
   // Forgets the saved colours, so that the present colouring stays.
   void DiscardOldColours();
 
@@ -73,6 +76,8 @@ class KR_NodeColourizer : public KR_Error {
     bool m_bBrushSet;
     bool m_bPenSet;
   };
+  static void Restore(KR_Graphic* p_pcGraphic, const Saved& p_rSaved);
+
   std::map<KR_Graphic*, Saved> m_mSaved;
   KR_DS_Graph* m_pcGraph;
   std::list<KR_Data*>* m_pclCoarseNodes;

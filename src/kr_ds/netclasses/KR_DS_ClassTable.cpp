@@ -168,7 +168,8 @@ bool ApplyClass(KR_DS_Graph* p_pcGraph, const KR_DS_ClassDesc& p_cDesc) {
     if (l_pcWidget && !l_pcClass->RegisterGraphicWidget(l_pcWidget))
       KR_DeleteDialogWidget(l_pcWidget);
   }
-  if (p_cDesc.m_fAnimator) l_pcClass->AddAnimator(p_cDesc.m_fAnimator());
+  for (KR_DS_ClassDesc::AnimatorMaker l_fMake : p_cDesc.m_vAnimators)
+    l_pcClass->AddAnimator(l_fMake());
   return l_bOk;
 }
 

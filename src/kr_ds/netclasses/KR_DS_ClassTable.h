@@ -109,7 +109,7 @@ struct KR_DS_AttributeDesc {
 enum class KR_DS_ClassSort { Node, Edge, Metadata };
 
 // One element class: its names, the tree lists it appears in, its shape, its attributes, the
-// coarse link of its subnets, its graphic editor and its animator.
+// coarse link of its subnets, its graphic editor and its animators.
 struct KR_DS_ClassDesc {
   // The shape of new elements, made on the prototype; the net class's name picks preferences.
   typedef KR_Graphic* (*ShapeMaker)(KR_Data* p_pcPrototype, const wxString& p_sNetclass);
@@ -181,8 +181,9 @@ struct KR_DS_ClassDesc {
     m_bGraphicEditor = true;
     return *this;
   }
+  // Another prototype animator of the class, after those named before.
   KR_DS_ClassDesc& Animator(AnimatorMaker p_fMake) {
-    m_fAnimator = p_fMake;
+    m_vAnimators.push_back(p_fMake);
     return *this;
   }
 
@@ -201,7 +202,7 @@ struct KR_DS_ClassDesc {
   std::vector<const wxChar*> m_vRemoved;
   const wxChar* m_pchCoarseInner = nullptr;
   bool m_bGraphicEditor = false;
-  AnimatorMaker m_fAnimator = nullptr;
+  std::vector<AnimatorMaker> m_vAnimators;
 };
 
 // What a net class adds to a graph: its element classes in order and its animation.

@@ -5,6 +5,7 @@
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/animators/KR_DS_FTreeEventAnimator.h"
 #include "kr_ds/netclasses/KR_DS_EdgeParts.h"
 #include "kr_ds/netclasses/KR_DS_FaultTreeParts.h"
 #include "kr_gr/shapes/KR_GR_DrawnShape.h"
@@ -47,19 +48,27 @@ KR_Graphic* UndevelopedShape(KR_Data* p_pcProto, const wxString& p_sNet) {
                p_sNet, wxT("Undeveloped Event"));
 }
 
+KR_DS_Animator* ParameterAnimator() {
+  return new KR_DS_FTreeEventAnimator(wxT("Condition is complied"), nullptr, nullptr);
+}
+
 const KR_DS_ClassTable& Table() {
   static const KR_DS_ClassTable s_cTable{
       {
           Class::Node(wxT("XOR")).Shortcut(wxT("X")).Shape(&GateShape<3>)
-              .Attributes(GateAttributes()).GraphicEditor(),
+              .Attributes(GateAttributes()).GraphicEditor().Animator(&KR_DS_FaultTree::GateAnimator)
+              .Animator(&KR_DS_FaultTree::EventAnimator),
           Class::Node(wxT("M-OF-N")).Shortcut(wxT("M")).Shape(&GateShape<4>)
-              .Attributes(VotingGateAttributes()).GraphicEditor(),
+              .Attributes(VotingGateAttributes()).GraphicEditor()
+              .Animator(&KR_DS_FaultTree::EventAnimator).Animator(&KR_DS_FaultTree::GateAnimator),
           Class::Node(wxT("COND")).Shortcut(wxT("R")).Shape(&ConditionShape)
-              .Attributes(ConditionAttributes()).GraphicEditor(),
+              .Attributes(ConditionAttributes()).GraphicEditor()
+              .Animator(&KR_DS_FaultTree::GateAnimator).Animator(&KR_DS_FaultTree::EventAnimator),
           Class::Node(wxT("COND-Parameter")).Shortcut(wxT("Shift+P")).Shape(&ParameterShape)
-              .Attributes(ConditionParameterAttributes()),
+              .Attributes(ConditionParameterAttributes()).Animator(&ParameterAnimator),
           Class::Node(wxT("Undeveloped Event")).Shortcut(wxT("U")).Shape(&UndevelopedShape)
-              .Attributes(UndevelopedEventAttributes()).GraphicEditor(),
+              .Attributes(UndevelopedEventAttributes()).GraphicEditor()
+              .Animator(&KR_DS_FaultTree::EventAnimator),
       },
       &KR_DS_FaultTree::MakeAnimation};
   return s_cTable;

@@ -2,6 +2,7 @@
 
 #include <wx/msgdlg.h>
 
+#include "kr_core/KR_GPR_Animation.h"
 #include "kr_core/KR_GPR_Elements.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
@@ -11,7 +12,8 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
-#include "kr_ds/extensions/KR_DS_ContinuousPedAnimation.h"
+#include "kr_ds/animators/KR_DS_FTreeGateAnimator.h"
+#include "kr_ds/extensions/KR_DS_FTreePedAnimation.h"
 #include "kr_ds/netclasses/KR_DS_EdgeParts.h"
 #include "kr_ds/netclasses/KR_DS_FaultTreeParts.h"
 #include "kr_gr/KR_Graphic.h"
@@ -73,34 +75,29 @@ const KR_DS_ClassTable& Table() {
   static const KR_DS_ClassTable s_cTable{
       {
           Class::Node(wxT("Top Event")).Shortcut(wxT("T")).Shape(&TopShape)
-              .Attributes(UpperEventAttributes(false)).GraphicEditor(),
+              .Attributes(UpperEventAttributes(false)).GraphicEditor().Animator(&KR_DS_FaultTree::EventAnimator),
           Class::Node(wxT("Intermediate Event")).Shortcut(wxT("I")).Shape(&IntermediateShape)
-              .Attributes(UpperEventAttributes(true)).GraphicEditor(),
+              .Attributes(UpperEventAttributes(true)).GraphicEditor().Animator(&KR_DS_FaultTree::EventAnimator),
           Class::Node(wxT("Coarse Event")).Shortcut(wxT("Shift+C")).Shape(&CoarseShape)
               .Attributes(CoarseEventAttributes()).Coarse(wxT("Intermediate Event"))
               .GraphicEditor(),
           Class::Node(wxT("Basic Event")).From(wxT("Node")).Shortcut(wxT("B")).Shape(&BasicShape)
-              .Attributes(BasicEventAttributes()).GraphicEditor(),
+              .Attributes(BasicEventAttributes()).GraphicEditor().Animator(&KR_DS_FaultTree::EventAnimator),
           Class::Node(wxT("AND")).Shortcut(wxT("A")).Shape(&GateShape<0>)
-              .Attributes(GateAttributes()).GraphicEditor(),
+              .Attributes(GateAttributes()).GraphicEditor().Animator(&KR_DS_FaultTree::GateAnimator)
+              .Animator(&KR_DS_FaultTree::EventAnimator),
           Class::Node(wxT("OR")).Shortcut(wxT("O")).Shape(&GateShape<1>)
-              .Attributes(GateAttributes()).GraphicEditor(),
+              .Attributes(GateAttributes()).GraphicEditor().Animator(&KR_DS_FaultTree::GateAnimator)
+              .Animator(&KR_DS_FaultTree::EventAnimator),
           Class::Node(wxT("NEG")).Shortcut(wxT("N")).Shape(&GateShape<2>)
-              .Attributes(GateAttributes()).GraphicEditor(),
+              .Attributes(GateAttributes()).GraphicEditor().Animator(&KR_DS_FaultTree::EventAnimator)
+              .Animator(&KR_DS_FaultTree::GateAnimator),
           Class::Edge(wxT("Edge")).Existing().Shortcut(wxT("E")).Shape(&EdgeShape)
               .Attributes(EdgeAttributes()).GraphicEditor(),
       },
       &KR_DS_FaultTree::MakeAnimation};
   return s_cTable;
 }
-
-// Fault trees have no token game yet: entering animation mode says so and stays in editing.
-class NoTokenGame : public KR_DS_ContinuousPedAnimation {
- public:
-  NoTokenGame()
-      : KR_DS_ContinuousPedAnimation(50, 2000, wxT("No animation for Fault Trees yet!")) {}
-  KR_DS_Animation* Clone() override { return new NoTokenGame; }
-};
 
 bool Is(KR_Data* p_pcNode, const wxChar* p_pchClass) { return p_pcNode->GetClassName() == p_pchClass; }
 
@@ -129,7 +126,18 @@ void MarkNegation(KR_DS_Node* p_pcNode, KR_GRAPHIC_STATE p_nState) {
 
 }  // namespace
 
-KR_DS_Animation* KR_DS_FaultTree::MakeAnimation(const wxString&) { return new NoTokenGame; }
+KR_DS_Animation* KR_DS_FaultTree::MakeAnimation(const wxString& p_sNetclass) {
+  KR_GPR_Animation* l_pcPreferences = KR_GPR_Animation::Instance();
+  return new KR_DS_FTreePedAnimation(static_cast<unsigned>(l_pcPreferences->GetRefresh(p_sNetclass)),
+                                     static_cast<unsigned>(l_pcPreferences->GetDuration(p_sNetclass)),
+                                     KR_ANIM_STEP_SINGLE);
+}
+
+KR_DS_Animator* KR_DS_FaultTree::EventAnimator() {
+  return new KR_DS_FTreeEventAnimator(wxT("Failure-Status"), nullptr, nullptr);
+}
+
+KR_DS_Animator* KR_DS_FaultTree::GateAnimator() { return new KR_DS_FTreeGateAnimator(nullptr, nullptr); }
 
 void KR_DS_FaultTree::ShowError(const wxString& p_sText) {
   KR_MESSAGEBOX(p_sText, wxT("Error"), wxOK | wxICON_ERROR);

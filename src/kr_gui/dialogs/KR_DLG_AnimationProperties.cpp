@@ -28,6 +28,10 @@ KR_DLG_AnimationProperties::KR_DLG_AnimationProperties(KR_DS_Animation* p_pcAnim
   Centre(wxBOTH);
 }
 
+KR_DLG_AnimationProperties::~KR_DLG_AnimationProperties() {
+  while (GetEventHandler() != this) PopEventHandler(false);
+}
+
 void KR_DLG_AnimationProperties::OnDlgOk(wxCommandEvent&) {
   if (!Validate() || !TransferDataFromWindow()) return;
   if (m_pcAnimation && m_pcAnimation->OnDialogOk()) {

@@ -12,7 +12,8 @@ class KR_DLG_AnimationProperties : public wxDialog {
  public:
   KR_DLG_AnimationProperties(KR_DS_Animation* p_pcAnimation, wxWindow* p_pcParent,
                              const wxString& p_sTitle, long p_nStyle);
-  ~KR_DLG_AnimationProperties() override = default;
+  // Pops the handlers an animation pushed onto the dialog, so none stays linked to it.
+  ~KR_DLG_AnimationProperties() override;
 
   void OnDlgOk(wxCommandEvent& p_cEvent);
   void OnDlgCancel(wxCommandEvent& p_cEvent);
