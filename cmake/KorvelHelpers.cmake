@@ -1,16 +1,22 @@
 # korvel_add_test(<area> <support-target> SOURCES ...): one GoogleTest binary per area,
 # registered with ctest under the prefix "<area>.". Every binary of one support family shares
 # one precompiled header, built once by that family's holder (see korvel_test_pch below).
+# LABELS gives the binary's tests ctest labels of their own (tests that call outside programs).
 function(korvel_add_test area support)
-  cmake_parse_arguments(KT "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(KT "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   set(target test_${area})
   add_executable(${target} ${KT_SOURCES})
   target_link_libraries(${target} PRIVATE ${support} ${KT_LIBS})
   korvel_test_definitions(${target})
   korvel_test_pch(${support})
   target_precompile_headers(${target} REUSE_FROM korvel_test_pch_${support})
-  gtest_discover_tests(${target} TEST_PREFIX "${area}." DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "KORVEL_TEST=1")
+  if(KT_LABELS)
+    gtest_discover_tests(${target} TEST_PREFIX "${area}." DISCOVERY_TIMEOUT 120
+      PROPERTIES ENVIRONMENT "KORVEL_TEST=1" LABELS "${KT_LABELS}")
+  else()
+    gtest_discover_tests(${target} TEST_PREFIX "${area}." DISCOVERY_TIMEOUT 120
+      PROPERTIES ENVIRONMENT "KORVEL_TEST=1")
+  endif()
 endfunction()
 
 function(korvel_test_definitions target)

@@ -11,6 +11,7 @@
 #include "export/KR_ExportTINA.h"
 #include "export/KR_ExportOtherNets.h"
 #include "export/KR_ExportRoutine.h"
+#include "export/picture/KR_ExportPicture.h"
 
 #include <wx/choicdlg.h>
 #include <wx/filename.h>
@@ -113,12 +114,12 @@ struct RoutinePlace {
   KR_ExportRoutine* (*m_pfMake)();
 };
 const RoutinePlace kRoutinePlaces[] = {
-      {"KR_ExportEPS", nullptr},
-      {"KR_ExportLatex", nullptr},
+      {"KR_ExportEPS", Make<KR_ExportEPS>},
+      {"KR_ExportLatex", Make<KR_ExportLatex>},
       {"KR_ExportReport", nullptr},
       {"KR_ExportContPed2LaTeX", nullptr},
-      {"KR_ExportMIF", nullptr},
-      {"KR_ExportXfig", nullptr},
+      {"KR_ExportMIF", Make<KR_ExportMIF>},
+      {"KR_ExportXfig", Make<KR_ExportXfig>},
       {"KR_ExportStochPed2Ped", nullptr},
       {"KR_ExportStochPed2ExtPT", nullptr},
       {"KR_ExportStochPed2ContPed", nullptr},
