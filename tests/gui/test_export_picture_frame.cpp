@@ -193,7 +193,7 @@ TEST_F(PictureExport, AnEmptyDiagramGivesTheFrameOnly) {
   const std::string l_sTex = ReadFile(m_cDir.file("e.tex"));
   EXPECT_NE(std::string::npos, l_sTex.find("\\begin{tikzpicture}[x=1pt,y=-1pt]\n\n\\end{tikzpicture}\n\n\\end{document}\n\n"));
   EXPECT_EQ("<MIFFile 6.00> # Created by KORVEL\n# End of MIFFile.", ReadFile(m_cDir.file("e.mif")));
-  EXPECT_EQ("#FIG 3.2\nLandscape\nFlush Left\nMetric\nA4\n100.00\nSingle\n-2\n72 2\n", ReadFile(m_cDir.file("e.fig")));
+  EXPECT_EQ("#FIG 3.2\nLandscape\nFlush Left\nMetric\nA4\n100.00\nSingle\n-2\n1200 2\n", ReadFile(m_cDir.file("e.fig")));
   for (wxShape* l_pcShape : l_vShown) l_pcShape->Show(true);
   l_pcDoc->Modify(false);
 }

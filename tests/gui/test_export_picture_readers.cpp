@@ -63,6 +63,12 @@ class PictureReaders : public ViewTest {
     ViewTest::TearDown();
   }
 
+  static void Rename(KR_DS_Node* p_pcNode, const std::string& p_sName) {
+    KR_DS_Attribute* l_pcName = p_pcNode->GetAttribute(wxT("Name"));
+    ASSERT_TRUE(l_pcName->SetValueString(wxString::FromUTF8(p_sName), false));
+    for (KR_Graphic* l_pcGraphic : *l_pcName->GetGraphics()) l_pcGraphic->Update(true);
+  }
+
   std::vector<std::string> PlaceNames() {
     std::vector<std::string> l_vNames;
     for (KR_DS_Node* l_pcPlace : *m_pcGraph->GetNodeclass(wxT("Place"))->GetElements())
@@ -135,7 +141,12 @@ class PictureReaders : public ViewTest {
       ASSERT_EQ(0, l_cTex.status) << l_cTex.out.substr(l_cTex.out.size() > 3000 ? l_cTex.out.size() - 3000 : 0);
       const Outcome l_cText = RunIn(l_sDir, "pdftotext " + p_sStem + ".pdf -");
       ASSERT_EQ(0, l_cText.status) << l_cText.err;
-      for (const std::string& l_sName : p_vNames) EXPECT_NE(std::string::npos, l_cText.out.find(l_sName)) << l_sName;
+      // LaTeX's default fonts draw an underscore as a rule, which holds no character.
+      for (const std::string& l_sName : p_vNames) {
+        std::string l_sPattern;
+        for (char c : l_sName) l_sPattern += c == '_' ? std::string("[_ ]?") : std::string(1, c);
+        EXPECT_TRUE(std::regex_search(l_cText.out, std::regex(l_sPattern))) << l_sName;
+      }
     }
   }
 
@@ -151,7 +162,7 @@ TEST_F(PictureReaders, ReadTheFixtureNet) {
                                      m_pcGraph->GetNodeclass(wxT("Place"))->GetElements()->end());
   ASSERT_GE(l_vPlaces.size(), 2u);
   l_vPlaces[0]->SetLogical(true);
-  l_vPlaces[1]->GetAttribute(wxT("Name"))->SetValueString(wxString::FromUTF8("P' <\xCE\xB1>"), true);
+  Rename(l_vPlaces[1], "P' <\xCE\xB1>");
   for (KR_DS_Node* l_pcPlace : l_vPlaces)
     for (KR_Graphic* l_pcGraphic : *l_pcPlace->GetGraphics()) l_pcGraphic->Update(true);
   auto* l_pcPicture = new wxBitmapShape;
@@ -201,7 +212,7 @@ TEST_F(PictureReaders, ReadGeneratedNetsOfRealSize) {
       KR_Graphic* l_pcPlace = ClickNode(wxT("Place"), l_nX, l_nY);
       ASSERT_NE(nullptr, l_pcPlace);
       const std::string l_sName = std::string(l_rLayout.stem) + "_P" + std::to_string(i);
-      static_cast<KR_DS_Node*>(l_pcPlace->GetParent())->GetAttribute(wxT("Name"))->SetValueString(wxString::FromUTF8(l_sName), true);
+      Rename(static_cast<KR_DS_Node*>(l_pcPlace->GetParent()), l_sName);
       l_vNames.push_back(l_sName);
       if (l_pcPrevious && i % 4 == 1) {
         KR_Graphic* l_pcTransition = ClickNode(wxT("Transition"), l_nX - l_rLayout.spacing / 2, l_nY + 30);

@@ -103,5 +103,9 @@ void KR_ExportXfig::SetUpPrintData(wxPrintData& p_rData, KR_MDI_Doc*) {
 }
 
 std::unique_ptr<wxDC> KR_ExportXfig::MakeDC(const wxPrintData& p_rData, KR_MDI_Doc*) {
-  return std::unique_ptr<wxDC>(new KR_XfigDC(p_rData));
+  auto* l_pcDC = new KR_XfigDC(p_rData);
+  // At FIG's usual resolution: its reader refuses ellipses of a radius below 5 units, which at
+  // 72 units per inch would drop the tokens of a net.
+  static_cast<KR_XfigDCImpl*>(l_pcDC->GetImpl())->SetResolution(kResolution);
+  return std::unique_ptr<wxDC>(l_pcDC);
 }

@@ -79,6 +79,8 @@ class KR_ExportXfig : public KR_ExportPicture {
   wxString GetDescr() override { return wxT("Export document in Xfig Format"); }
   wxString GetExtension() override { return wxT("fig"); }
   wxString GetFileDescr() override { return wxT("Xfig Files"); }
+  // Units per inch of the files written.
+  static constexpr int kResolution = 1200;
 
  protected:
   void SetUpPrintData(wxPrintData& p_rData, KR_MDI_Doc* p_pcDoc) override;

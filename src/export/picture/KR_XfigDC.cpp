@@ -161,8 +161,7 @@ void KR_XfigDCImpl::DoDrawEllipse(wxCoord p_nX, wxCoord p_nY, wxCoord p_nW, wxCo
   const int l_nStyle = GetXfigLStyle();
   Put(wxString::Format(wxT("1 %d %d %d %d %d 1 %d %d %s 1 0.0 %d %d %d %d %d %d %d %d\n"), p_nW == p_nH ? 2 : 1,
                        l_nStyle, GetXfigLineWidth(), GetXfigPColor(), GetXfigFColor(), l_nStyle, GetXfigFill(),
-                       GetXfigStyleValue(), X + W / 2, Y + H / 2, W / 2, H / 2, X + p_nW, Y + p_nH, X + p_nW,
-                       Y + p_nH));
+                       GetXfigStyleValue(), X + W / 2, Y + H / 2, W / 2, H / 2, X + W, Y + H, X + W, Y + H));
 }
 
 void KR_XfigDCImpl::DoDrawArc(wxCoord p_nX1, wxCoord p_nY1, wxCoord p_nX2, wxCoord p_nY2, wxCoord p_nXc,
@@ -266,7 +265,8 @@ void KR_XfigDCImpl::DoDrawRotatedText(const wxString& p_sText, wxCoord p_nX, wxC
     if (l_sLine.IsEmpty()) continue;
     // FIG takes the angle in radians.
     Put(wxString::Format(wxT("4 0 %d 0 %d %d %d %s 2 %d.0 %d.0 %d %d %s\\001\n"), GetXfigPColor(), GetXfigLStyle(),
-                         GetXfigFont(), l_nHeight, Fixed(p_nAngle * M_PI / 180.0), l_nHeight, int(l_sLine.length()) * l_nWidth,
+                         GetXfigFont(), l_nHeight, Fixed(p_nAngle * M_PI / 180.0), int(float(l_nHeight) * m_nScale),
+                         int(float(int(l_sLine.length()) * l_nWidth) * m_nScale),
                          int(m_nScale * (p_nX + l_nWidth * 0.5)), int(m_nScale * (l_nY + l_nHeight * 0.5)),
                          EscapeText(l_sLine)));
   }
