@@ -1,8 +1,9 @@
 # korvel_add_test(<area> <support-target> SOURCES ...): one GoogleTest binary per area,
 # registered with ctest under the prefix "<area>.". Every binary of one support family shares
 # one precompiled header, built once by that family's holder (see korvel_test_pch below).
+# LABELS gives the binary's tests ctest labels of their own (tests that call outside programs).
 function(korvel_add_test area support)
-  cmake_parse_arguments(KT "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(KT "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   set(target test_${area})
   add_executable(${target} ${KT_SOURCES})
   target_link_libraries(${target} PRIVATE ${support} ${KT_LIBS})
@@ -10,10 +11,11 @@ function(korvel_add_test area support)
   korvel_test_pch(${support})
   target_precompile_headers(${target} REUSE_FROM korvel_test_pch_${support})
   korvel_test_optimisation(${target})
-  # Every test runs in a process of its own, so starting one counts: the toolkit would otherwise
-  # load the system's OpenGL driver (and its compiler) at every start, and no test draws with it.
-  gtest_discover_tests(${target} TEST_PREFIX "${area}." DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "KORVEL_TEST=1;GDK_GL=disable")
+  set(properties ENVIRONMENT "KORVEL_TEST=1")
+  if(KT_LABELS)
+    list(APPEND properties LABELS "${KT_LABELS}")
+  endif()
+  gtest_discover_tests(${target} TEST_PREFIX "${area}." DISCOVERY_TIMEOUT 120 PROPERTIES ${properties})
 endfunction()
 
 # Tests are compiled with light optimisation: they build in about three quarters of the time and

@@ -14,6 +14,7 @@
 #include "export/KR_ExportPed.h"
 #include "export/KR_ExportStochPed.h"
 #include "export/KR_ExportRoutine.h"
+#include "export/picture/KR_ExportPicture.h"
 
 #include <wx/choicdlg.h>
 #include <wx/filename.h>
@@ -116,12 +117,12 @@ struct RoutinePlace {
   KR_ExportRoutine* (*m_pfMake)();
 };
 const RoutinePlace kRoutinePlaces[] = {
-      {"KR_ExportEPS", nullptr},
-      {"KR_ExportLatex", nullptr},
+      {"KR_ExportEPS", Make<KR_ExportEPS>},
+      {"KR_ExportLatex", Make<KR_ExportLatex>},
       {"KR_ExportReport", nullptr},
       {"KR_ExportContPed2LaTeX", nullptr},
-      {"KR_ExportMIF", nullptr},
-      {"KR_ExportXfig", nullptr},
+      {"KR_ExportMIF", Make<KR_ExportMIF>},
+      {"KR_ExportXfig", Make<KR_ExportXfig>},
       {"KR_ExportStochPed2Ped", Make<KR_ExportStochPed2Ped>},
       {"KR_ExportStochPed2ExtPT", Make<KR_ExportStochPed2ExtPT>},
       {"KR_ExportStochPed2ContPed", Make<KR_ExportStochPed2ContPed>},

@@ -474,6 +474,11 @@ TEST_F(ConversionTest, EachConversionHasItsPlaceInTheExportList) {
   for (KR_ExportRoutine* l_pcRoutine : m_pcApp->GetExportManager()->GetRoutines())
     l_vNames.push_back(l_pcRoutine->GetName().utf8_string());
   EXPECT_EQ((std::vector<std::string>{
+                // The pictures head the list.
+                "Export to EPS",
+                "Export to LaTex",
+                "Export to MIF",
+                "Export to Xfig",
                 "Export to Petri Net",
                 "Export to Extended Petri Net",
                 "Export to Continuous Petri Net",

@@ -59,7 +59,10 @@ class RecordingDCImpl : public wxDCImpl {
   void DoDrawEllipse(wxCoord, wxCoord, wxCoord, wxCoord) override { Record("ellipse"); }
   void DoCrossHair(wxCoord, wxCoord) override {}
   void DoDrawIcon(const wxIcon&, wxCoord, wxCoord) override { Record("icon"); }
-  void DoDrawBitmap(const wxBitmap&, wxCoord, wxCoord, bool) override { Record("bitmap"); }
+  void DoDrawBitmap(const wxBitmap&, wxCoord, wxCoord, bool) override {
+    // So would a picture.
+    Record(m_pen.IsOk() && m_pen.GetStyle() != wxPENSTYLE_TRANSPARENT ? "bitmap" : "bitmap-no-pen");
+  }
   void DoDrawText(const wxString& text, wxCoord, wxCoord) override {
     // Text drawn while the pen is invisible would vanish from some exported pictures.
     Record(m_pen.IsOk() && m_pen.GetStyle() != wxPENSTYLE_TRANSPARENT ? "text" : "text-no-pen");

@@ -56,6 +56,7 @@ TEST(ThroughTheDC, EachShapeKindUsesItsOwnCall) {
     c.shape->Draw(dc);
     for (const std::string& call : c.expected) EXPECT_TRUE(Has(calls, call)) << call;
     EXPECT_FALSE(Has(calls, "text-no-pen"));
+    EXPECT_FALSE(Has(calls, "bitmap-no-pen"));
     EXPECT_FALSE(Has(calls, "logical-function"));
     EXPECT_FALSE(Has(calls, "blit"));
   }

@@ -22,6 +22,7 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <deque>
 #include <functional>
 
@@ -304,6 +305,9 @@ int main(int argc, char** argv) {
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
   // Before the toolkit reads where the user's files are (it keeps the first answer).
   korvel_test::PrivateHome l_cHome;
+  // Every test runs in a process of its own, so starting one counts: opening the display would
+  // otherwise load the system's OpenGL driver (and its compiler), and no test draws with it.
+  setenv("GDK_GL", "disable", 0);
   // Under load the X server can refuse a connection now and then; GTK keeps the display once
   // it is open, so the toolkit's own start below then finds it.
   bool l_bDisplay = false;

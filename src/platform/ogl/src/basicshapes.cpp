@@ -103,6 +103,10 @@ void wxBitmapShape::SetBitmap(const wxBitmap& bitmap) {
 
 void wxBitmapShape::DrawBody(wxDC& dc) {
   if (!m_bitmap.IsOk()) return;
+  // Some export contexts drop pictures drawn while the pen is invisible.
+  const wxPen keep = dc.GetPen();
+  dc.SetPen(*wxBLACK_PEN);
   dc.DrawBitmap(m_bitmap, Round(m_xpos - m_bitmap.GetWidth() / 2.0),
                 Round(m_ypos - m_bitmap.GetHeight() / 2.0), true);
+  dc.SetPen(keep);
 }

@@ -1,0 +1,48 @@
+#include "export/KR_LatexText.h"
+
+namespace {
+
+// The math-mode command of a Greek letter; the capitals that look like Latin ones are those.
+const wxChar* GreekLetter(wxUint32 p_nChar) {
+  static const wxChar* const s_aSmall[] = {
+      wxT("\\alpha"), wxT("\\beta"),    wxT("\\gamma"), wxT("\\delta"), wxT("\\epsilon"), wxT("\\zeta"),
+      wxT("\\eta"),   wxT("\\theta"),   wxT("\\iota"),  wxT("\\kappa"), wxT("\\lambda"),  wxT("\\mu"),
+      wxT("\\nu"),    wxT("\\xi"),      wxT("o"),       wxT("\\pi"),    wxT("\\rho"),     wxT("\\varsigma"),
+      wxT("\\sigma"), wxT("\\tau"),     wxT("\\upsilon"), wxT("\\phi"), wxT("\\chi"),     wxT("\\psi"),
+      wxT("\\omega")};
+  static const wxChar* const s_aCapital[] = {
+      wxT("\\mathrm{A}"), wxT("\\mathrm{B}"), wxT("\\Gamma"),     wxT("\\Delta"),     wxT("\\mathrm{E}"),
+      wxT("\\mathrm{Z}"), wxT("\\mathrm{H}"), wxT("\\Theta"),     wxT("\\mathrm{I}"), wxT("\\mathrm{K}"),
+      wxT("\\Lambda"),    wxT("\\mathrm{M}"), wxT("\\mathrm{N}"), wxT("\\Xi"),        wxT("\\mathrm{O}"),
+      wxT("\\Pi"),        wxT("\\mathrm{P}"), nullptr,            wxT("\\Sigma"),     wxT("\\mathrm{T}"),
+      wxT("\\Upsilon"),   wxT("\\Phi"),       wxT("\\mathrm{X}"), wxT("\\Psi"),       wxT("\\Omega")};
+  if (p_nChar >= 0x3B1 && p_nChar <= 0x3C9) return s_aSmall[p_nChar - 0x3B1];
+  if (p_nChar >= 0x391 && p_nChar <= 0x3A9) return s_aCapital[p_nChar - 0x391];
+  return nullptr;
+}
+
+}  // namespace
+
+wxString KR_LatexEscapeText(const wxString& p_sText) {
+  // In this order, each on the result of the one before: the backslash comes first and the
+  // braces before "^" and "~", so nothing a replacement puts in is replaced again.
+  static const wxChar* const s_aReplacements[][2] = {
+      {wxT("\\"), wxT("\\textbackslash ")}, {wxT("{"), wxT("\\{")},  {wxT("}"), wxT("\\}")},
+      {wxT("#"), wxT("\\#")},                {wxT("$"), wxT("\\$")},  {wxT("%"), wxT("\\%")},
+      {wxT("&"), wxT("\\&")},                {wxT("_"), wxT("\\_")},  {wxT("^"), wxT("\\^{}")},
+      {wxT("~"), wxT("\\~{}")},              {wxT("|"), wxT("\\textbar ")},
+      {wxT("<"), wxT("\\textless ")},        {wxT(">"), wxT("\\textgreater ")},
+  };
+  wxString l_sText = p_sText;
+  for (const auto& l_rPair : s_aReplacements) l_sText.Replace(l_rPair[0], l_rPair[1]);
+  // Greek letters, frequent in net labels, have no text-mode glyph in LaTeX's default fonts.
+  wxString l_sOut;
+  for (wxUniChar l_cChar : l_sText) {
+    const wxChar* l_pchGreek = GreekLetter(l_cChar.GetValue());
+    if (l_pchGreek)
+      l_sOut << wxT("\\ensuremath{") << l_pchGreek << wxT("}");
+    else
+      l_sOut << l_cChar;
+  }
+  return l_sOut;
+}
