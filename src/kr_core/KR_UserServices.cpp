@@ -79,3 +79,5 @@ KR_DS_Graph* KR_UserServices::GetDocumentGraph(KR_MDI_Doc*) { return nullptr; }
 bool KR_UserServices::RedrawDocument(KR_MDI_Doc*) { return true; }
 
 bool KR_UserServices::SubmitInteraction(std::list<KR_Data*>*, KR_IA_EVENT_T) { return false; }
+
+bool KR_UserServices::SubmitSelection(KR_GR_Canvas*, KR_IA_EVENT_T) { return false; }

@@ -20,6 +20,7 @@ class KR_DS_Node;
 class KR_DS_Animation;
 class KR_MDI_Doc;
 class KR_Data;
+class KR_GR_Canvas;
 
 // The kinds of interaction event; the token games raise the last three.
 enum KR_IA_EVENT_T {
@@ -87,4 +88,8 @@ class KR_UserServices {
   // application's interaction manager when there is one and interaction is on for the net of
   // the first element; false when nothing was submitted. Unattended: false.
   virtual bool SubmitInteraction(std::list<KR_Data*>* p_plElements, KR_IA_EVENT_T p_eType);
+  // Hands an event of that kind about the selected elements of the canvas's view to the
+  // interaction manager when interaction is on for the view's net; false when nothing was
+  // submitted. Unattended: false.
+  virtual bool SubmitSelection(KR_GR_Canvas* p_pcCanvas, KR_IA_EVENT_T p_eType);
 };

@@ -13,6 +13,9 @@
 #include "kr_gui/interaction/KR_IA_Manager.h"
 #include "kr_gui/mdi/KR_MDI_CoarseDoc.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/mdi/KR_MDI_ViewInteraction.h"
+#include "kr_gui/windows/KR_GUI_Canvas.h"
 
 int KR_GUI_UserServices::MessageBox(const wxString& p_sMessage, const wxString& p_sCaption,
                                     long p_nStyle, wxWindow* p_pcParent, int p_nX, int p_nY) {
@@ -120,4 +123,14 @@ bool KR_GUI_UserServices::SubmitInteraction(std::list<KR_Data*>* p_plElements,
   KR_IA_Event l_cProbe(p_plElements, p_eType);
   if (!l_pcManager->IAModeEnabled(l_cProbe.GetSourceGraph(), nullptr)) return false;
   return l_pcManager->SubmitEvent(new KR_IA_Event(p_plElements, p_eType));
+}
+
+bool KR_GUI_UserServices::SubmitSelection(KR_GR_Canvas* p_pcCanvas, KR_IA_EVENT_T p_eType) {
+  KR_IA_Manager* l_pcManager = KR_IA_Manager::GetApplicationManager();
+  KR_GUI_Canvas* l_pcCanvas = KR_GR_Canvas::ToWindow(p_pcCanvas);
+  KR_MDI_View* l_pcView = l_pcCanvas ? l_pcCanvas->GetView() : nullptr;
+  KR_MDI_Doc* l_pcDoc = l_pcView ? l_pcView->GetNetDocument() : nullptr;
+  if (!l_pcManager || !l_pcDoc || !l_pcManager->IAModeEnabled(l_pcDoc->GetGraph(), nullptr))
+    return false;
+  return KR_MDI_ViewInteraction::SubmitSelection(l_pcView, p_eType);
 }

@@ -6,6 +6,8 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_gui/interaction/KR_IA_DataProcessor.h"
+#include "kr_gui/mdi/KR_GM_Docmanager.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace ia_test {
 
@@ -61,6 +63,24 @@ KR_DS_Node* Nets::Find(KR_DS_Graph* p_pcGraph, const wxString& p_sName) {
       if (KR_DS_Attribute* l_pcName = l_pcNode->GetAttribute(wxT("Name")))
         if (l_pcName->GetValueString() == p_sName) return l_pcNode;
   return nullptr;
+}
+
+OpenDocs::OpenDocs() : m_pcDocmanager(new KR_GM_Docmanager) {}
+
+OpenDocs::~OpenDocs() {
+  for (KR_MDI_Doc* l_pcDoc : m_vDocs) {
+    m_pcDocmanager->RemoveDocument(l_pcDoc);
+    l_pcDoc->SetGraph(nullptr);
+    delete l_pcDoc;
+  }
+}
+
+void OpenDocs::Open(const wxString& p_sFile, KR_DS_Graph* p_pcGraph) {
+  auto* l_pcDoc = new KR_MDI_Doc;
+  l_pcDoc->SetFilename(p_sFile);
+  l_pcDoc->SetGraph(p_pcGraph);
+  m_pcDocmanager->AddDocument(l_pcDoc);
+  m_vDocs.push_back(l_pcDoc);
 }
 
 std::string Names(const std::list<KR_Data*>& p_lElements) {

@@ -6,6 +6,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/netclasses/KR_DS_ReachabilityGraph.h"
@@ -14,6 +15,8 @@
 class KR_Data;
 class KR_DS_Edge;
 class KR_DS_Node;
+class KR_GM_Docmanager;
+class KR_MDI_Doc;
 
 namespace ia_test {
 
@@ -40,6 +43,19 @@ class Nets {
   KR_DS_ReachabilityGraph m_cRgClass;
   std::unique_ptr<KR_DS_Graph> m_pcPn;
   std::unique_ptr<KR_DS_Graph> m_pcRg;
+};
+
+// Graphs open as documents of a document manager of their own, without windows; the documents
+// let go of the graphs (their owners keep them) when this goes.
+class OpenDocs {
+ public:
+  OpenDocs();
+  ~OpenDocs();
+  void Open(const wxString& p_sFile, KR_DS_Graph* p_pcGraph);
+
+ private:
+  std::unique_ptr<KR_GM_Docmanager> m_pcDocmanager;
+  std::vector<KR_MDI_Doc*> m_vDocs;
 };
 
 // "Name" of each entry (an attribute's value for attributes), space separated.

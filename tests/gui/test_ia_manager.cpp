@@ -44,31 +44,16 @@ KR_IA_Command* MarkStates(const wxString& p_sName, const wxString& p_sText,
 class IAManagerNets : public testing::Test {
  protected:
   void SetUp() override {
-    m_pcDocmanager.reset(new KR_GM_Docmanager);
-    Open(kNet, m_cNets.Pn());
-    Open(kStates, m_cNets.Rg());
-    Open(kOtherStates, m_cOther.Rg());
+    m_cDocs.Open(kNet, m_cNets.Pn());
+    m_cDocs.Open(kStates, m_cNets.Rg());
+    m_cDocs.Open(kOtherStates, m_cOther.Rg());
     ASSERT_TRUE(m_cManager.RegisterCommand(MarkStates(wxT("mark"), wxT("seen"))));
     ASSERT_TRUE(m_cManager.RegisterCommand(MarkStates(wxT("twin"), wxT("again"))));
     ASSERT_TRUE(m_cManager.RegisterCommand(MarkStates(wxT("set"), wxT("set"), KR_IA_EVENT_MAKRO)));
     m_pcPrevious = wxLog::GetVerbose();
     wxLog::SetVerbose(true);
   }
-  void TearDown() override {
-    wxLog::SetVerbose(m_pcPrevious);
-    for (KR_MDI_Doc* l_pcDoc : m_vDocs) {
-      m_pcDocmanager->RemoveDocument(l_pcDoc);
-      l_pcDoc->SetGraph(nullptr);
-      delete l_pcDoc;
-    }
-  }
-  void Open(const wxString& p_sFile, KR_DS_Graph* p_pcGraph) {
-    auto* l_pcDoc = new KR_MDI_Doc;
-    l_pcDoc->SetFilename(p_sFile);
-    l_pcDoc->SetGraph(p_pcGraph);
-    m_pcDocmanager->AddDocument(l_pcDoc);
-    m_vDocs.push_back(l_pcDoc);
-  }
+  void TearDown() override { wxLog::SetVerbose(m_pcPrevious); }
   bool Submit(KR_IA_EVENT_T p_eType, std::list<KR_Data*> p_lElements) {
     return m_cManager.SubmitEvent(new KR_IA_Event(&p_lElements, p_eType));
   }
@@ -89,8 +74,7 @@ class IAManagerNets : public testing::Test {
 
   ia_test::Nets m_cNets;
   ia_test::Nets m_cOther;
-  std::unique_ptr<KR_GM_Docmanager> m_pcDocmanager;
-  std::vector<KR_MDI_Doc*> m_vDocs;
+  ia_test::OpenDocs m_cDocs;
   KR_IA_Manager m_cManager;
   bool m_pcPrevious = false;
 };
@@ -112,9 +96,14 @@ TEST_F(IAManagerNets, ActivationRefusesASecondCommandForTheSameTriggerAndTarget)
   ASSERT_EQ(l_asActive.size(), 2u);
   EXPECT_EQ(l_asActive[0], wxT("mark"));
   EXPECT_EQ(l_asActive[1], wxT("set"));
-  EXPECT_EQ(m_cManager.GetRegisteredCommandNames(wxT("Petri Net"), wxT("Reachability Graph")).size(), 3u);
-  EXPECT_TRUE(m_cManager.GetRegisteredCommandNames(wxT("Petri Net"), wxT("Petri Net")).empty());
-  EXPECT_EQ(m_cManager.GetRegisteredCommandNames(wxEmptyString, wxEmptyString).size(), 3u);
+  // Beside the program's own commands (eleven of this pair, one from a net to a net, sixteen
+  // in all).
+  const wxArrayString l_asPair = m_cManager.GetRegisteredCommandNames(wxT("Petri Net"), wxT("Reachability Graph"));
+  ASSERT_EQ(l_asPair.size(), 14u);
+  EXPECT_EQ(l_asPair[11], wxT("mark"));
+  EXPECT_EQ(m_cManager.GetRegisteredCommandNames(wxT("Petri Net"), wxT("Petri Net")).size(), 1u);
+  EXPECT_TRUE(m_cManager.GetRegisteredCommandNames(wxT("Reachability Graph"), wxT("Reachability Graph")).empty());
+  EXPECT_EQ(m_cManager.GetRegisteredCommandNames(wxEmptyString, wxEmptyString).size(), 19u);
 
   KR_IA_Command_SetAttribute l_cNoClasses;
   EXPECT_FALSE(m_cManager.RegisterCommand(&l_cNoClasses));
@@ -158,7 +147,7 @@ TEST_F(IAManagerNets, ASubmitFirstUndoesThePreviousEventsCommands) {
 
 TEST_F(IAManagerNets, ConnectionsAreSwitchedByExactNames) {
   const wxString l_sLonger = wxT("/x/a/n.pn");
-  Open(l_sLonger, m_cOther.Pn());
+  m_cDocs.Open(l_sLonger, m_cOther.Pn());
   ASSERT_TRUE(m_cManager.ConnectNet(kNet, kStates));
   ASSERT_TRUE(m_cManager.ConnectNet(l_sLonger, kStates));
   korvel_test::LogCapture l_cLog;

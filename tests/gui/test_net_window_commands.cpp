@@ -29,6 +29,7 @@ enum class Rule {
   HISTORY,      // Undo and Redo: a step to take
   MODIFIED,     // Save: the net changed
   SIMULATING,   // the net's class has a simulation dialog
+  CONNECTED,    // interaction is on for the net: it is connected to another
 };
 
 struct Entry {
@@ -103,12 +104,12 @@ const std::map<int, Entry>& Entries() {
       {KR_ID_INTERACTION, {Rule::ALWAYS, false}},
       {KR_ID_CONNECTIONS, {Rule::ALWAYS, false}},
       {KR_ID_CONNECTION_FIRST, {Rule::NEVER, false}},  // "No nets connected"
-      {KR_ID_TRIGGER_GENERAL, {Rule::NEVER, false}},
-      {KR_ID_TRIGGER_SINGLE, {Rule::NEVER, false}},
-      {KR_ID_TRIGGER_MAKRO, {Rule::NEVER, false}},
-      {KR_ID_UNDO_ACTION, {Rule::NEVER, false}},
-      {KR_ID_IA_CONFIGURE, {Rule::NEVER, false}},
-      {KR_ID_IA_COMMANDS, {Rule::NEVER, false}},
+      {KR_ID_TRIGGER_GENERAL, {Rule::CONNECTED, false}},  // the interaction tests choose them
+      {KR_ID_TRIGGER_SINGLE, {Rule::CONNECTED, false}},
+      {KR_ID_TRIGGER_MAKRO, {Rule::CONNECTED, false}},
+      {KR_ID_UNDO_ACTION, {Rule::ALWAYS, true}},
+      {KR_ID_IA_CONFIGURE, {Rule::ALWAYS, true}},
+      {KR_ID_IA_COMMANDS, {Rule::ALWAYS, true}},
       {KR_ID_DUPLICATE_LOGICAL, {Rule::ALWAYS, true}},
       {KR_ID_MERGE_LOGICAL, {Rule::ALWAYS, true}},
       {KR_ID_NODESET, {Rule::ALWAYS, true}},
@@ -166,6 +167,7 @@ TEST_P(NetWindowCommandsTest, EveryEntryFollowsItsRuleAndReachesItsHandler) {
       case Rule::HISTORY: l_bExpected = false; break;
       case Rule::MODIFIED: l_bExpected = false; break;
       case Rule::SIMULATING: l_bExpected = l_bSimulating; break;
+      case Rule::CONNECTED: l_bExpected = false; break;
     }
     ASSERT_EQ(gui_test::OpenMenuAt(l_pcFrame, l_nId), l_pcItem);
     EXPECT_EQ(l_pcItem->IsEnabled(), l_bExpected);

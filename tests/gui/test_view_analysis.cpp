@@ -509,12 +509,14 @@ TEST_F(ViewAnalysisTest, GeneralInformationsAndShowAttributesMarkTheNetModifiedO
 
 TEST_F(ViewAnalysisTest, CommandsOfLaterVersionsAreDisabled) {
   Open("producer_consumer.pn");
+  // The interaction triggers wait for a connection of the net.
   for (int l_nId : {KR_ID_TRIGGER_GENERAL, KR_ID_TRIGGER_SINGLE, KR_ID_TRIGGER_MAKRO,
-                    KR_ID_UNDO_ACTION, KR_ID_IA_CONFIGURE, KR_ID_IA_COMMANDS, KR_ID_MASTER_NETS,
-                    KR_ID_TWIN_NETS, KR_ID_COLORIZE, KR_ID_REDUCTION, KR_ID_DE_MORGAN})
+                    KR_ID_MASTER_NETS, KR_ID_TWIN_NETS, KR_ID_COLORIZE, KR_ID_REDUCTION,
+                    KR_ID_DE_MORGAN})
     EXPECT_FALSE(FrameEnables(m_pcView, l_nId)) << l_nId;
   for (int l_nId : {KR_ID_ANIM_MODE, KR_ID_MARKING_EDGES, KR_ID_NODESET, KR_ID_GENERAL_INFO,
-                    KR_ID_SHOW_ATTRIBUTES, KR_ID_LAYOUT})
+                    KR_ID_SHOW_ATTRIBUTES, KR_ID_LAYOUT, KR_ID_UNDO_ACTION, KR_ID_IA_CONFIGURE,
+                    KR_ID_IA_COMMANDS})
     EXPECT_TRUE(FrameEnables(m_pcView, l_nId)) << l_nId;
   EXPECT_FALSE(FrameEnables(m_pcView, KR_ID_SIMULATION)) << "a place/transition net has no dialog";
 }

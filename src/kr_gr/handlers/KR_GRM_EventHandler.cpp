@@ -3,6 +3,7 @@
 #include <wx/dcclient.h>
 
 #include "kr_core/KR_Core.h"
+#include "kr_core/KR_UserServices.h"
 #include "kr_ds/extensions/KR_DS_Animation.h"
 #include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_Graphic.h"
@@ -69,6 +70,9 @@ void KR_GRM_EventHandler::OnLeftClick(double p_nX, double p_nY, int p_nKeys, int
     l_pcShape->Select(!l_pcShape->Selected(), &l_cDC);
   }
   l_pcCanvas->Refresh();
+  // Ctrl+click on a node hands the selection to the interaction between nets.
+  if (p_nKeys == KEY_CTRL && !l_pcShape->IsKindOf(CLASSINFO(wxLineShape)))
+    KR_UserServices::Get()->SubmitSelection(l_pcCanvas, KR_IA_EVENT_SINGLE);
 }
 
 void KR_GRM_EventHandler::OnLeftDoubleClick(double p_nX, double p_nY, int p_nKeys,

@@ -119,7 +119,7 @@ KR_DS_Node* KR_IA_Command_Insert::FindNode(KR_DS_Nodeclass* p_pcClass,
         wxString l_sName = l_pcAttr->GetName();
         if (l_sName.StartsWith(l_sValueMarker)) l_sName = l_sName.Mid(l_sValueMarker.length());
         KR_DS_Attribute* l_pcPartner = l_pcNode->GetAttribute(l_sName);
-        if (!l_pcPartner || !l_pcAttr->Equals(l_pcPartner, true, false, true)) {
+        if (!l_pcPartner || !KR_IA_DataProcessor::EqualValues(l_pcAttr, l_pcPartner, false)) {
           l_bMatch = false;
           break;
         }
@@ -132,6 +132,12 @@ KR_DS_Node* KR_IA_Command_Insert::FindNode(KR_DS_Nodeclass* p_pcClass,
 bool KR_IA_Command_Insert::FindEdge(KR_DS_Edgeclass* p_pcClass, KR_Data* p_pcSource,
                                     KR_Data* p_pcTarget) {
   if (!p_pcClass || !p_pcSource || !p_pcTarget) return false;
+  // A node knows the edges that leave it: no walk over every edge of the class.
+  if (auto* l_pcNode = dynamic_cast<KR_DS_Node*>(p_pcSource)) {
+    for (KR_DS_Edge* l_pcEdge : *l_pcNode->GetSourceEdges())
+      if (l_pcEdge->GetTarget() == p_pcTarget && l_pcEdge->GetEdgeclass() == p_pcClass) return true;
+    return false;
+  }
   for (KR_DS_Edge* l_pcEdge : *p_pcClass->GetElements())
     if (l_pcEdge->GetSource() == p_pcSource && l_pcEdge->GetTarget() == p_pcTarget) return true;
   return false;

@@ -2,6 +2,7 @@
 
 #include "kr_ds/KR_Data.h"
 #include "kr_ds/attributes/KR_DS_ListAttribute.h"
+#include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
 #include "kr_ds/attributes/KR_DS_NumberAttribute.h"
 
 namespace {
@@ -11,6 +12,16 @@ bool Less(const wxString& p_sA, const wxString& p_sB) {
   double l_nA, l_nB;
   if (p_sA.ToCDouble(&l_nA) && p_sB.ToCDouble(&l_nB)) return l_nA < l_nB;
   return p_sA.compare(p_sB) < 0;
+}
+
+// The value that is compared: a marking's current tokens (the token game changes them and
+// leaves the text the net was given), any other attribute's text.
+wxString Current(KR_DS_Attribute* p_pcAttr) {
+  if (auto* l_pcMarking = dynamic_cast<KR_DS_MarkingAttribute*>(p_pcAttr))
+    return wxString::Format(wxT("%ld"), l_pcMarking->GetValue(false));
+  if (auto* l_pcMarking = dynamic_cast<KR_DS_DoubleMarkingAttribute*>(p_pcAttr))
+    return wxString::FromCDouble(l_pcMarking->GetValue(false));
+  return p_pcAttr->GetValueString();
 }
 
 }  // namespace
@@ -123,8 +134,8 @@ bool KR_IA_DP_FilterByAttribute::Compare(KR_IA_COMPARE_OP p_eOp, KR_DS_Attribute
                            p_pcElement);
       return true;
     case KR_IA_CMP_NOT_CONTAINED: return !CheckContains(p_pcP, p_pcE);
-    case KR_IA_CMP_LESS: return Less(p_pcE->GetValueString(), p_pcP->GetValueString());
-    case KR_IA_CMP_GREATER: return Less(p_pcP->GetValueString(), p_pcE->GetValueString());
+    case KR_IA_CMP_LESS: return Less(Current(p_pcE), Current(p_pcP));
+    case KR_IA_CMP_GREATER: return Less(Current(p_pcP), Current(p_pcE));
   }
   return false;
 }

@@ -90,7 +90,7 @@ KR_IA_DataList* KR_IA_DP_RGEdgeSourceSetter::DoProcessing(KR_IA_DataList* p_plEl
   for (KR_DS_Nodeclass* l_pcClass : *l_pcTarget->GetNodeclasses())
     for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
       KR_DS_Attribute* l_pcPlaces = l_pcNode->GetAttribute(wxT("Places"));
-      if (!l_pcPlaces || !l_cProbe.Equals(l_pcPlaces, true, true, true)) continue;
+      if (!l_pcPlaces || !EqualValues(&l_cProbe, l_pcPlaces, true)) continue;
       KR_GraphicList l_lGraphics;
       l_pcNode->GetGraphicsInNet(&l_lGraphics, l_nNet, KR_ELEMENT_NODE);
       if (l_lGraphics.empty()) continue;

@@ -1,5 +1,8 @@
 #include "kr_gui/interaction/KR_IA_DataProcessor.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
@@ -7,6 +10,7 @@
 #include "kr_ds/KR_Data.h"
 #include "kr_ds/KR_ElementClass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/attributes/KR_DS_ListAttribute.h"
 #include "kr_gui/interaction/KR_IA_Command.h"
 
 KR_IA_DataProcessor* KR_IA_DataProcessor::InitializedCopy(KR_IA_Command* p_pcCommand) {
@@ -142,4 +146,25 @@ KR_DS_Graph* KR_IA_DataProcessor::SourceGraph() const {
 
 KR_DS_Graph* KR_IA_DataProcessor::TargetGraph() const {
   return m_pcCommand ? m_pcCommand->GetTargetGraph() : nullptr;
+}
+
+bool KR_IA_DataProcessor::EqualValues(KR_DS_Attribute* p_pcA, KR_DS_Attribute* p_pcB, bool p_bName) {
+  if (!p_pcA || !p_pcB) return false;
+  auto* l_pcListA = dynamic_cast<KR_DS_ListAttribute*>(p_pcA);
+  auto* l_pcListB = dynamic_cast<KR_DS_ListAttribute*>(p_pcB);
+  if (!l_pcListA || !l_pcListB) return p_pcA->Equals(p_pcB, true, p_bName, true);
+  if (p_bName && p_pcA->GetName() != p_pcB->GetName()) return false;
+  if (p_pcA->GetAttributeType() != p_pcB->GetAttributeType() ||
+      l_pcListA->GetListKind() != l_pcListB->GetListKind() ||
+      l_pcListA->GetCount() != l_pcListB->GetCount())
+    return false;
+  // Lists hold their entries expanded ("(2) p" is "p" twice): equal multisets are equal sorted.
+  auto l_fSorted = [](KR_DS_ListAttribute* p_pcList) {
+    std::vector<wxString> l_vEntries;
+    l_vEntries.reserve(size_t(p_pcList->GetCount()));
+    for (long l_n = 0; l_n < p_pcList->GetCount(); ++l_n) l_vEntries.push_back(p_pcList->GetValue(l_n));
+    std::sort(l_vEntries.begin(), l_vEntries.end());
+    return l_vEntries;
+  };
+  return l_fSorted(l_pcListA) == l_fSorted(l_pcListB);
 }

@@ -87,6 +87,9 @@ class KR_IA_DataProcessor {
                              bool p_bMetadata = false);
   // Whether the name is that of a marker attribute.
   static bool IsMarker(const wxString& p_sName);
+  // Attribute equality by value and type (and name, when asked), as the attributes' own Equals
+  // tells it; two lists are compared as multisets of their entries without writing their texts.
+  static bool EqualValues(KR_DS_Attribute* p_pcA, KR_DS_Attribute* p_pcB, bool p_bName);
 
   KR_IA_Command* GetCommand() const { return m_pcCommand; }
   void SetCommand(KR_IA_Command* p_pcCommand) { m_pcCommand = p_pcCommand; }

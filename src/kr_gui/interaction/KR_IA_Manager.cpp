@@ -9,6 +9,7 @@
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gui/interaction/KR_IA_Command.h"
 #include "kr_gui/interaction/KR_IA_Event.h"
+#include "kr_gui/interaction/KR_IA_PredefinedCommands.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
 
@@ -24,6 +25,7 @@ wxString NetclassName(KR_DS_Graph* p_pcGraph) {
 
 KR_IA_Manager::KR_IA_Manager() {
   if (!s_pcManager) s_pcManager = this;
+  KR_IA_PredefinedCommands::Register(this);
 }
 
 KR_IA_Manager::~KR_IA_Manager() {

@@ -21,7 +21,8 @@ class KR_IA_Event;
 
 class KR_IA_Manager : public KR_Error {
  public:
-  // The first manager made becomes the application's manager.
+  // The first manager made becomes the application's manager. The program's own commands
+  // are registered at once.
   KR_IA_Manager();
   // Deletes the undo list, the registered and the active commands; forgets the application's
   // manager when it is this one.

@@ -5,6 +5,7 @@
 #include "kr_gui/dialogs/KR_DLG_LayoutProperties.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_Printout.h"
+#include "kr_gui/mdi/KR_MDI_ViewInteraction.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
@@ -76,6 +77,7 @@ bool KR_MDI_View::OnCreate(wxDocument* p_pcDoc, long) {
   }
   SetFrame(m_pcChildframe);
   Bind(wxEVT_MENU, &KR_MDI_View::OnLayout, this, KR_ID_LAYOUT);
+  KR_MDI_ViewInteraction::Bind(this);
   return true;
 }
 

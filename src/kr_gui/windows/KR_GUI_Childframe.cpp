@@ -17,12 +17,10 @@
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 
 namespace {
-// The net's commands whose dialogs come later: the interaction triggers and their settings,
-// the coloured nets' folding and the fault trees' reduction.
-constexpr int kUnbuilt[] = {KR_ID_TRIGGER_GENERAL, KR_ID_TRIGGER_SINGLE, KR_ID_TRIGGER_MAKRO,
-                            KR_ID_UNDO_ACTION,     KR_ID_IA_CONFIGURE,   KR_ID_IA_COMMANDS,
-                            KR_ID_MASTER_NETS,     KR_ID_TWIN_NETS,      KR_ID_COLORIZE,
-                            KR_ID_REDUCTION,       KR_ID_DE_MORGAN};
+// The net's commands whose dialogs come later: the coloured nets' folding and the fault trees'
+// reduction.
+constexpr int kUnbuilt[] = {KR_ID_MASTER_NETS, KR_ID_TWIN_NETS, KR_ID_COLORIZE, KR_ID_REDUCTION,
+                            KR_ID_DE_MORGAN};
 }  // namespace
 
 KR_GUI_Childframe::KR_GUI_Childframe(wxDocument* p_pcDoc, wxView* p_pcView,
