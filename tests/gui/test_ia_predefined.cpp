@@ -405,9 +405,11 @@ TEST_F(IAReachability, TokenGameStepsBuildTheReachabilityGraphAndTheCommandsActO
   EXPECT_EQ(l_nBlue, 3u);
   // The next event takes the colouring back.
   CtrlClick(m_mNodes.at("i1"));
-  for (KR_DS_Node* l_pcState : States())
-    if (Parse(l_pcState->GetAttribute(wxT("Places"))->GetValueString()).count("w1"))
+  for (KR_DS_Node* l_pcState : States()) {
+    if (Parse(l_pcState->GetAttribute(wxT("Places"))->GetValueString()).count("w1")) {
       EXPECT_EQ(Brush(l_pcState), l_mBefore[l_pcState]);
+    }
+  }
 
   // Back from the graph: an edge to its transition, reached by "Trigger Single-Action(s)" with
   // the edge and its ends selected; a state alone colours no transition.
