@@ -20,6 +20,7 @@ class KR_DS_Node;
 class KR_DS_Animation;
 class KR_MDI_Doc;
 class KR_Data;
+class KR_DS_ColPN_Unfolding;
 
 // The kinds of interaction event; the token games raise the last three.
 enum KR_IA_EVENT_T {
@@ -87,4 +88,8 @@ class KR_UserServices {
   // application's interaction manager when there is one and interaction is on for the net of
   // the first element; false when nothing was submitted. Unattended: false.
   virtual bool SubmitInteraction(std::list<KR_Data*>* p_plElements, KR_IA_EVENT_T p_eType);
+  // Shows the modal unfolding dialog of the holder, whose start button runs the holder's
+  // Start(); wxID_OK once a run has succeeded, else the dialog's cancel code. Unattended:
+  // logs and answers wxID_CANCEL.
+  virtual int RunUnfoldingDialog(KR_DS_ColPN_Unfolding* p_pcHolder);
 };

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "ColCheckNets.h"
+#include "LogCapture.h"
 #include "CpnFixtures.h"
 #include "kr_core/kr_defines.h"
+#include "kr_core/KR_UserServices.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/attributes/KR_DS_BoolAttribute.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
@@ -537,6 +539,40 @@ TEST_F(CpnUnfolding, TheBuiltInEngineUnfoldsPlacesBeforeItsTransitions) {
   EXPECT_EQ(l_cTransitions.m_nRuns, 1);
   EXPECT_EQ(cpn_test::Joined(m_cHolder.m_msPlaceNames), "p_10");
   EXPECT_EQ(m_cHolder.m_vvnDiscMarkings, (std::vector<std::vector<long>>{{0}}));
+}
+
+// Runs the holder as the unfolding dialog's start button does, and closes with OK after a
+// successful run, else with cancel.
+class StartingServices : public KR_UserServices {
+ public:
+  StartingServices() { m_pcPrevious = KR_UserServices::Install(this); }
+  ~StartingServices() override { KR_UserServices::Install(m_pcPrevious); }
+  int RunUnfoldingDialog(KR_DS_ColPN_Unfolding* p_pcHolder) override {
+    ++m_nShown;
+    return p_pcHolder->Start() ? wxID_OK : wxID_CANCEL;
+  }
+  int m_nShown = 0;
+
+ private:
+  KR_UserServices* m_pcPrevious = nullptr;
+};
+
+TEST_F(CpnUnfolding, UnfoldingRunsTheDialogAndReportsTheOutcome) {
+  StartingServices l_cServices;
+  m_cHolder.m_bIDDEngine = true;
+  {
+    StubEngine l_cFailing(KR_CPN_UnfoldingEngineKind::IDD, [](KR_DS_ColPN_Unfolding&) { return false; });
+    EXPECT_FALSE(m_cHolder.Unfolding());
+    EXPECT_EQ(cpn_test::Reports(m_cRecorder),
+              " while unfolding colored net using IDD (zelk_util) engine! | Error while unfolding.\n");
+  }
+  StubEngine l_cLibrary(KR_CPN_UnfoldingEngineKind::IDD, LibraryResult);
+  korvel_test::LogCapture l_cLog;
+  EXPECT_TRUE(m_cHolder.Unfolding());
+  EXPECT_EQ(l_cServices.m_nShown, 2);
+  EXPECT_EQ(cpn_test::Reports(m_cRecorder), "");
+  EXPECT_TRUE(l_cLog.Contains("\n The unfolding time is ")) << l_cLog.Lines().size();
+  EXPECT_TRUE(l_cLog.Contains(m_cHolder.FlatNetSizeText().utf8_string()));
 }
 
 }  // namespace

@@ -69,6 +69,9 @@ class KR_DS_ColPN_Unfolding : public KR_Error {
   // Installs the engine of a kind for every holder; returns the one it replaces. An empty
   // engine leaves the kind without one: a run that needs it fails with a message.
   static KR_CPN_UnfoldingEngine InstallEngine(KR_CPN_UnfoldingEngineKind p_eKind, KR_CPN_UnfoldingEngine p_fEngine);
+  // The whole run behind the modal unfolding dialog; after a successful run the statistics
+  // are logged, else "Error while unfolding." is. The result of the run.
+  bool Unfolding();
   // One run with the settings: the engine the settings choose (a saved unfolding, the library
   // unfolder over either guard representation, or the built-in engine after the coloured
   // syntax check and the place unfolding), then the numbering (ProcessResult), then the

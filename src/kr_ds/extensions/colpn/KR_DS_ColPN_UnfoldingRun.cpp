@@ -3,6 +3,9 @@
 #include <map>
 #include <mutex>
 
+#include <wx/defs.h>
+
+#include "kr_core/KR_UserServices.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
@@ -54,6 +57,15 @@ void KR_DS_ColPN_Unfolding::AdoptLoadedPlaces() {
     m_cValueAssign.SetGraph(m_pcGraph);
     m_cValueAssign.InitializeColorset(m_cColorSetClass, true);
   }
+}
+
+bool KR_DS_ColPN_Unfolding::Unfolding() {
+  if (KR_UserServices::Get()->RunUnfoldingDialog(this) == wxID_OK) {
+    ReportUnfoldingStatistics();
+    return true;
+  }
+  KR_CPN_LOGERROR(wxT("Error while unfolding.\n"));
+  return false;
 }
 
 bool KR_DS_ColPN_Unfolding::Start() {
