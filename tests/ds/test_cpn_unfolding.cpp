@@ -575,4 +575,16 @@ TEST_F(CpnUnfolding, UnfoldingRunsTheDialogAndReportsTheOutcome) {
   EXPECT_TRUE(l_cLog.Contains(m_cHolder.FlatNetSizeText().utf8_string()));
 }
 
+TEST_F(CpnUnfolding, ANetWithoutColouredNodesUnfoldsToNothing) {
+  StubEngine l_cTransitions(KR_CPN_UnfoldingEngineKind::Transitions, [](KR_DS_ColPN_Unfolding&) { return true; });
+  ASSERT_TRUE(m_cHolder.Start()) << cpn_test::Reports(m_cRecorder);
+  EXPECT_TRUE(m_cHolder.m_mmUnfoldedDiscPlaces.empty() && m_cHolder.m_mmUnfoldedContPlaces.empty());
+  EXPECT_TRUE(m_cHolder.m_msPlaceNames.empty() && m_cHolder.m_msTransitionNames.empty());
+  EXPECT_EQ(m_cHolder.FlatNetSizeText(),
+            "The size of the flat net: \n Place number: 0\n Transition number: 0\n Standard arc number: 0\n"
+            " Read arc number: 0\n Inhibitor arc number: 0\n Equal arc number: 0\n Reset arc number: 0\n"
+            " Modifier arc number: 0\n");
+  EXPECT_TRUE(m_cHolder.GetCurHybPNMarking()->empty());
+}
+
 }  // namespace
