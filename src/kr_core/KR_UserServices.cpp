@@ -50,6 +50,11 @@ bool KR_UserServices::ChooseTransitionKinds(const std::vector<KR_DS_Node*>& p_vT
   return false;
 }
 
+int KR_UserServices::RunUnfoldingDialog(KR_DS_ColPN_Unfolding*) {
+  KR_LOGMESSAGE_(wxT("The unfolding dialog cannot be shown without windows."));
+  return wxID_CANCEL;
+}
+
 bool KR_UserServices::EditProperties(KR_Graphic*, KR_DialogAttributeMap*) { return false; }
 
 bool KR_UserServices::GetCompress(KR_DS_Graph*) { return false; }

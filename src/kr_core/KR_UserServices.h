@@ -20,6 +20,7 @@ class KR_DS_Node;
 class KR_DS_Animation;
 class KR_MDI_Doc;
 class KR_Data;
+class KR_DS_ColPN_Unfolding;
 class KR_GR_Canvas;
 
 // The kinds of interaction event; the token games raise the last three.
@@ -92,4 +93,8 @@ class KR_UserServices {
   // interaction manager when interaction is on for the view's net; false when nothing was
   // submitted. Unattended: false.
   virtual bool SubmitSelection(KR_GR_Canvas* p_pcCanvas, KR_IA_EVENT_T p_eType);
+  // Shows the modal unfolding dialog of the holder, whose start button runs the holder's
+  // Start(); wxID_OK once a run has succeeded, else the dialog's cancel code. Unattended:
+  // logs and answers wxID_CANCEL.
+  virtual int RunUnfoldingDialog(KR_DS_ColPN_Unfolding* p_pcHolder);
 };

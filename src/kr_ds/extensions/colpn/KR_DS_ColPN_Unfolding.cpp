@@ -5,6 +5,7 @@
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_UserServices.h"
 #include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
@@ -93,3 +94,5 @@ bool KR_DS_ColPN_Unfolding::SumPlaceInstances(const std::map<wxString, wxString>
   p_sText = l_sText;
   return true;
 }
+
+wxString KR_DS_ColPN_Unfolding::FormatByComma(const wxString& p_sDigits) { return KR_FormatWithComma(p_sDigits); }

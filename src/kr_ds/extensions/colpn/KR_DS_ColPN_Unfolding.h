@@ -1,13 +1,19 @@
-// The unfolding of a coloured net, as far as the formulas and the coloured syntax check read it:
-// the positions and names of the unfolded places, the position range of each coloured place,
-// the instance names of every coloured place, and the expansion of the place sums of rate
-// functions. The unfolding engines fill the position tables.
+// The unfolding of a coloured net into a flat one, kept for as long as its creator needs it:
+// the seven maps of unfolded places and transitions that an engine fills, the numbering of
+// their instances into the positions the simulators, animations, exports and formulas read,
+// and the current markings and rate functions by position. It also serves the coloured syntax
+// check with the instance names of every coloured place and the expansion of the place sums
+// of rate functions, without running an unfolding.
 #pragma once
+#include <wx/stopwatch.h>
 #include <wx/string.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
+
+#include "kr_ds/extensions/colpn/KR_CPN_UnfoldedNet.h"
 
 #include "kr_core/KR_Error.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
@@ -15,6 +21,16 @@
 #include "kr_ds/extensions/colpn/KR_CPN_ValueAssign.h"
 
 class KR_DS_Graph;
+class KR_DS_ColPN_Unfolding;
+
+// One way of filling the holder's seven maps: reading a saved unfolding, the library unfolder
+// over either guard representation, or the built-in engine. False ends the run; the engine has
+// reported why.
+typedef std::function<bool(KR_DS_ColPN_Unfolding&)> KR_CPN_UnfoldingEngine;
+// The places where an engine plugs in. Load reads m_sLoadFileName, Write writes
+// m_sWriteFileName; Transitions unfolds the transitions for the built-in engine once its
+// places are unfolded.
+enum class KR_CPN_UnfoldingEngineKind { Load, Write, IDD, Gecode, Transitions };
 
 // First and last position (both included) of a coloured node's unfolded instances.
 struct KR_CPN_ColCountInterval {
@@ -24,19 +40,48 @@ struct KR_CPN_ColCountInterval {
 
 class KR_DS_ColPN_Unfolding : public KR_Error {
  public:
-  KR_DS_ColPN_Unfolding() = default;
+  KR_DS_ColPN_Unfolding();
   virtual ~KR_DS_ColPN_Unfolding() = default;
   KR_DS_ColPN_Unfolding(const KR_DS_ColPN_Unfolding&) = delete;
   KR_DS_ColPN_Unfolding& operator=(const KR_DS_ColPN_Unfolding&) = delete;
 
   // The net the single operations read; the current document's while none is set.
   void SetGraph(KR_DS_Graph* p_pcGraph) { m_pcGraph = p_pcGraph; }
+  KR_DS_Graph* GetGraph() const { return m_pcGraph; }
+  // The net class of the graph given, or of the current document when none is given, read
+  // once a run starts (or by UseGraph); the getters of the current values decide by it.
+  void UseGraph();
+
+  // Places of "Place", then of "Place, Continuous": one record per colour of a place's initial
+  // marking, marked isolated until an arc reaches it. False (with the reason reported) for a
+  // place without colour set, an unknown set, a bad marking, or two places whose instances
+  // would share a name.
+  bool UnfoldPlaces();
+  // Binds the holder to its net (UseGraph) and loads the declarations.
+  bool Initialize();
+  bool UnfoldPlaceNodeClass(const wxString& p_sNodeClassName);
 
   // Loads the declarations and fills m_mPlaceInstances: for every place of "Place", then of
   // "Place, Continuous", its name to the names of its instances (name, "_", each colour of its
   // set cleaned by ModifyName), in the colour set's order. False when the declarations do not
   // load, or a place lacks "Colorset" or names an unknown set (the error text says which).
   bool UnfoldPlacesForMarkingDependent();
+  // Installs the engine of a kind for every holder; returns the one it replaces. An empty
+  // engine leaves the kind without one: a run that needs it fails with a message.
+  static KR_CPN_UnfoldingEngine InstallEngine(KR_CPN_UnfoldingEngineKind p_eKind, KR_CPN_UnfoldingEngine p_fEngine);
+  // The whole run behind the modal unfolding dialog; after a successful run the statistics
+  // are logged, else "Error while unfolding." is. The result of the run.
+  bool Unfolding();
+  // One run with the settings: the engine the settings choose (a saved unfolding, the library
+  // unfolder over either guard representation, or the built-in engine after the coloured
+  // syntax check and the place unfolding), then the numbering (ProcessResult), then the
+  // optional writing of the unfolding, whose failure is reported without failing the run.
+  bool Start();
+  // Logs the run time and the size of the flat net.
+  void ReportUnfoldingStatistics();
+  // The size of the flat net as the report writes it.
+  wxString FlatNetSizeText() const;
+
   // Replaces every character other than an ASCII letter, digit, "_", ":" or "." by "_".
   static void ModifyName(wxString& p_sName);
   // Expands every "#(P)" of a rate function: with p_bKeepColoredName to the bare P (the check's
@@ -48,16 +93,132 @@ class KR_DS_ColPN_Unfolding : public KR_Error {
   bool SumPlaceInstances(const std::map<wxString, wxString>* p_pmPlaceColorSets, wxString& p_sText,
                          KR_CPN_ColorSetClass* p_pcDeclarations, bool p_bKeepColoredName);
 
+  // Groups the digits of a number text by threes with "," (a sign stays in front).
+  static wxString FormatByComma(const wxString& p_sDigits);
+
+  // Empties every position table and zeroes the arc counts.
+  void ClearPlaces();
+  void ClearTranss();
+  // Numbers the instances of the seven maps: continuous place instances first, then discrete
+  // ones, then the transition instances by class (stochastic, continuous, immediate,
+  // deterministic, scheduled). False (reported) when two instances would share an unfolded
+  // name or an arc reaches a place instance without a position.
+  virtual bool ProcessResult();
+  // Clears the isolated mark of every place instance that an arc of the map reaches.
+  void FindIsolatedPlaces(const KR_CPN_UnfoldedTransitions& p_mmTransitions);
+  // Places in name order, instances in natural order of their colours.
+  bool AssignPlacePositions(const KR_CPN_UnfoldedPlaces& p_mmPlaces);
+  // Places in name order, instances in the order of the colours of their colour set.
+  bool AssignPlacePositionsNew(const KR_CPN_UnfoldedPlaces& p_mmPlaces);
+  bool AssignTransPositions(const KR_CPN_UnfoldedTransitions& p_mmTransitions);
+  bool SetContInputArcDeltaVector(long p_nTransPos, const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs);
+  bool SetContOutputArcDeltaVector(long p_nTransPos, const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs);
+  // Coloured place name, "_", the colour cleaned by ModifyName.
+  static wxString UnfoldedPlaceName(const wxString& p_sPlace, const wxString& p_sColor);
+
+  // The values of the value sets active now, by position. Null where the net class has no
+  // such values. A record holding a single value gives it whatever set is active.
+  std::vector<double>* GetCurCPNMarking();
+  std::vector<double>* GetCurHybPNMarking();
+  std::vector<long>* GetCurColStMarking();
+  std::vector<wxString>* GetCurRateFunction();
+  // Copies every instance of the source into the destination, replacing a record of one key.
+  static void GetTransInstances(const KR_CPN_TransInstanceMap& p_mSource, KR_CPN_TransInstanceMap& p_mDest);
+
+  // Settings, filled before Start().
+  wxString m_sLoadFileName;
+  wxString m_sWriteFileName;
+  wxString m_sUnfoldingMode;  // "Unfold" or "Load"
+  bool m_bWriteToFile = false;
+  bool m_bIDDEngine = false;
+  bool m_bGecodeEngine = false;
+  bool m_bCSPEngine = false;
+  uint64_t m_nThreadCount = 0;
+
+  wxString m_sNetClassName;
+  bool m_bUnfolding = false;
+  bool m_bPause = false;
+  bool m_bThreadSuccess = true;
+  // Coloured place name to its colour set, from the place unfolding.
+  std::map<wxString, wxString> m_mPlaceName2ColorSet;
+
+  // The unfolded net.
+  KR_CPN_UnfoldedPlaces m_mmUnfoldedDiscPlaces;
+  KR_CPN_UnfoldedPlaces m_mmUnfoldedContPlaces;
+  KR_CPN_UnfoldedTransitions m_mmUnfoldedStochTransitions;
+  KR_CPN_UnfoldedTransitions m_mmUnfoldedContTransitions;
+  KR_CPN_UnfoldedTransitions m_mmUnfoldedImmTransitions;
+  KR_CPN_UnfoldedTransitions m_mmUnfoldedDetTransitions;
+  KR_CPN_UnfoldedTransitions m_mmUnfoldedSchedTransitions;
+
+  // Statistics.
+  long m_nPlaceCount = 0;
+  long m_nTransitionCount = 0;
+  long m_nStandardArcCount = 0;
+  long m_nReadArcCount = 0;
+  long m_nInhibitorArcCount = 0;
+  long m_nResetArcCount = 0;
+  long m_nEqualArcCount = 0;
+  long m_nModifierArcCount = 0;
+
+  // Places by position.
   std::vector<wxString> m_msPlaceNames;           // unfolded place name by position
   std::map<wxString, long> m_mnPlaceArrayPos;     // unfolded place name to position
+  std::vector<wxString> m_msPlaceColors;          // the colour of each, as the set writes it
   std::vector<wxString> m_msColoredPlaceNames;    // coloured places that received positions
-  std::map<long, KR_CPN_ColCountInterval> m_mnColPlaceIntervals;  // by coloured place number
-  long m_nUnfoldedPlaceCount = 0;
   // Coloured place name to the names of its instances (UnfoldPlacesForMarkingDependent).
   KR_CPN_PlaceNames m_mPlaceInstances;
+  std::map<wxString, wxString> m_msPlaceArrayPos2Name;  // position as "%ld" to name
+  std::map<wxString, wxString> m_mColPlace2ColorSet;
+  std::map<long, KR_CPN_ColCountInterval> m_mnColPlaceIntervals;  // by coloured place number
+  std::vector<wxString> m_msPlaceNodeTypes;
+  std::vector<std::vector<long>> m_vvnDiscMarkings;    // per discrete position, one per set
+  std::vector<std::vector<double>> m_vvdContMarkings;  // per continuous position, one per set
+  std::vector<double> m_adCPNMarking;
+  std::vector<long> m_anColStMarking;
+  std::vector<double> m_adHybPNMarking;
+  long m_nUnfoldedPlaceCount = 0;
+
+  // Transitions by position.
+  std::map<wxString, long> m_mnTransArrayPos;
+  std::vector<wxString> m_msTransitionNames;
+  std::vector<wxString> m_msColoredTransNames;
+  std::map<wxString, wxString> m_msTransArrayPos2Name;
+  std::vector<wxString> m_msTransNodeTypes;
+  std::vector<std::vector<wxString>> m_vvsRateFunctions;  // per position, one per function set
+  std::vector<wxString> m_msCurRateFunctions;
+  std::map<long, KR_CPN_ColCountInterval> m_mnColTransIntervals;
+  std::map<long, std::map<wxString, long>> m_mnInputPlacePos;  // standard and read pre-places
+  std::map<wxString, wxString> m_mAnimName2TransPos;
+  std::vector<KR_CPN_ContinuousArc> m_vInputArcs;
+  std::vector<KR_CPN_ContinuousArc> m_vOutputArcs;
+
+ protected:
+  KR_CPN_ColorSetClass& Declarations() { return m_cColorSetClass; }
 
  private:
+  // Numbers one place instance; false when its unfolded name is taken.
+  bool AssignPlaceInstance(const wxString& p_sPlace, const wxString& p_sColor, const KR_CPN_UnfoldedPlaceInfo& p_rcInfo);
+  // Numbers the instances of one coloured place that are not isolated, in the order given.
+  bool AssignPlaceColors(const wxString& p_sPlace, const KR_CPN_PlaceInstanceMap& p_mInstances,
+                         const std::vector<wxString>& p_vColors, const wxString& p_sColorSet);
+  // Enters one coloured node's range when it has instances with positions.
+  static void AddInterval(const wxString& p_sName, size_t p_nFirst, size_t p_nEnd, std::vector<wxString>& p_rvNames,
+                          std::map<long, KR_CPN_ColCountInterval>& p_rmIntervals);
+  // The active column of a table of the first node of the class; 0 without one.
+  unsigned ActiveColumn(const wxString& p_sNodeClass, const wxString& p_sTable);
+  // The place position of an arc's instance; false (reported) when it has none.
+  bool ArcPlace(const KR_CPN_UnfoldedArcInfo& p_rcArc, wxString& p_rsName, long& p_rnPos);
+
+  // The engine of the kind; false with a message when none is installed or it fails.
+  bool RunEngine(KR_CPN_UnfoldingEngineKind p_eKind, const wxString& p_sFailure);
+  // After a saved unfolding is read: the colour sets of its places from the records, and the
+  // declarations of the net for the order of their colours where they load.
+  void AdoptLoadedPlaces();
+
+  wxStopWatch m_cUnfoldingStopWatch;
   KR_DS_Graph* m_pcGraph = nullptr;
+  std::vector<wxString> m_vPlaceOwners;  // the coloured place of each position
   KR_CPN_ColorSetClass m_cColorSetClass;
   KR_CPN_ValueAssign m_cValueAssign;
 };

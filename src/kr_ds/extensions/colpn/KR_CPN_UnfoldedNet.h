@@ -1,0 +1,70 @@
+// The records of an unfolded coloured net: one per place instance, transition instance and
+// arc, the arcs as the continuous simulator takes them, and the natural order of the instance
+// keys that orders every inner map of the unfolding holder.
+#pragma once
+#include <wx/string.h>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+// The natural order of instance keys (colours and binding texts): runs of digits compare by
+// value, other bytes as signed bytes, case-sensitive, so that p2 sorts before p10 and B before
+// a. Keys that differ only in leading zeros of a digit run ("a01", "a1") are still two keys:
+// among those the shorter sorts first, then the bytes decide.
+struct alphanum_comparer {
+  bool operator()(const wxString& p_sLeft, const wxString& p_sRight) const;
+  // Negative, zero or positive; zero only for equal texts.
+  static int Compare(const wxString& p_sLeft, const wxString& p_sRight);
+};
+typedef alphanum_comparer alphanum_comparerNc;
+
+// One arc of a transition instance.
+struct KR_CPN_UnfoldedArcInfo {
+  wxString m_sColPlaceName;  // the coloured place
+  wxString m_sColor;         // the place instance's colour, as the colour set writes it
+  int64_t m_nMultiplicity = 0;
+  double m_dMultiplicity = 0.0;
+  wxString m_sMultiplicity;  // the number, or the marking-dependent expression
+  wxString m_sArcType;       // the edge class of the coloured arc
+  wxString m_sDiscContType;  // the node class of the place
+};
+
+// One place instance.
+struct KR_CPN_UnfoldedPlaceInfo {
+  bool m_bIsolated = false;  // no arc reaches it
+  bool m_bFixed = false;
+  std::vector<int64_t> m_anNetMarkings;  // discrete places: one per marking set
+  std::vector<double> m_adNetMarkings;   // continuous places: one per marking set
+  wxString m_sNodeType;
+  wxString m_sColorSet;
+};
+
+// One transition instance (one legal binding).
+struct KR_CPN_UnfoldedTransInfo {
+  bool m_bReversible = false;
+  wxString m_sAnimationName;
+  std::vector<wxString> m_vsRateFunctions;  // one per function set
+  wxString m_sNodeType;
+  std::vector<KR_CPN_UnfoldedArcInfo> m_vInputArcs;
+  std::vector<KR_CPN_UnfoldedArcInfo> m_vOutputArcs;
+};
+
+// One arc of the unfolded net by positions.
+struct KR_CPN_ContinuousArc {
+  KR_CPN_ContinuousArc() = default;
+  KR_CPN_ContinuousArc(long p_nTransPos, const wxString& p_sArcType, const wxString& p_sMultiplicity,
+                       long p_nPlacePos)
+      : m_nTransPos(p_nTransPos), m_sArcType(p_sArcType), m_sMultiplicity(p_sMultiplicity), m_nPlacePos(p_nPlacePos) {}
+  long m_nTransPos = 0;
+  wxString m_sArcType;
+  wxString m_sMultiplicity;
+  long m_nPlacePos = 0;
+};
+
+// Colour to place instance, binding key to transition instance.
+typedef std::map<wxString, KR_CPN_UnfoldedPlaceInfo, alphanum_comparer> KR_CPN_PlaceInstanceMap;
+typedef std::map<wxString, KR_CPN_UnfoldedTransInfo, alphanum_comparer> KR_CPN_TransInstanceMap;
+// Coloured node name to its instances.
+typedef std::map<wxString, KR_CPN_PlaceInstanceMap> KR_CPN_UnfoldedPlaces;
+typedef std::map<wxString, KR_CPN_TransInstanceMap> KR_CPN_UnfoldedTransitions;

@@ -1,0 +1,96 @@
+// The built-in place unfolding: one record per colour of every coloured place's initial
+// marking, in all its marking sets.
+#include "kr_core/KR_Core.h"
+#include "kr_core/KR_UserServices.h"
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_BoolAttribute.h"
+#include "kr_ds/attributes/KR_DS_TextAttribute.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
+#include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
+#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/formulas/KR_DS_FormulaNames.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
+
+namespace {
+
+const wxString UNIQUE_NAME_ERROR =
+    wxT("Error: Every place need a unique name for unfolding!\n\nSee log (Alt+3) for more details!");
+
+}  // namespace
+
+void KR_DS_ColPN_Unfolding::UseGraph() {
+  if (!m_pcGraph) m_pcGraph = KR_UserServices::Get()->GetDocumentGraph(KR_Core::Instance()->GetCurrentDoc());
+  m_sNetClassName = m_pcGraph && m_pcGraph->GetNetclass() ? m_pcGraph->GetNetclass()->GetName() : wxString();
+}
+
+bool KR_DS_ColPN_Unfolding::Initialize() {
+  UseGraph();
+  m_bThreadSuccess = true;
+  if (!m_pcGraph) return false;
+  m_cValueAssign.SetGraph(m_pcGraph);
+  return m_cValueAssign.InitializeColorset(m_cColorSetClass, true);
+}
+
+bool KR_DS_ColPN_Unfolding::UnfoldPlaces() {
+  m_mPlaceName2ColorSet.clear();
+  m_mmUnfoldedContPlaces.clear();
+  m_mmUnfoldedDiscPlaces.clear();
+  if (!UnfoldPlaceNodeClass(KR_DS_DISCRETE_PLACE)) return false;
+  return UnfoldPlaceNodeClass(KR_DS_CONTINUOUS_PLACE);
+}
+
+bool KR_DS_ColPN_Unfolding::UnfoldPlaceNodeClass(const wxString& p_sNodeClassName) {
+  const bool l_bContinuous = p_sNodeClassName == KR_DS_CONTINUOUS_PLACE;
+  if (!l_bContinuous && p_sNodeClassName != KR_DS_DISCRETE_PLACE) {
+    KR_LOGERROR_(wxT("'") + p_sNodeClassName + wxT("' is not a class of places."));
+    KR_CPN_ERROR(UNIQUE_NAME_ERROR, wxT("Error"));
+    return false;
+  }
+  KR_DS_Nodeclass* l_pcClass = m_pcGraph ? m_pcGraph->GetNodeclass(p_sNodeClassName) : nullptr;
+  if (!l_pcClass || l_pcClass->GetElements()->empty()) return true;
+  // One checker, its declarations loaded once, evaluates the markings of the whole class.
+  KR_CPN_SyntaxChecking l_cChecker;
+  l_cChecker.SetGraph(m_pcGraph);
+  if (!l_cChecker.Initialize()) return false;
+  for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
+    const wxString l_sPlace = kr_formula::NameOf(l_pcNode);
+    auto* l_pcFixed = dynamic_cast<KR_DS_BoolAttribute*>(l_pcNode->GetAttribute(wxT("Fixed")));
+    const bool l_bFixed = l_pcFixed && l_pcFixed->GetValue();
+    auto* l_pcCSAttibute = dynamic_cast<KR_DS_TextAttribute*>(l_pcNode->GetAttribute(KR_DS_CPN_COLORSETNAME));
+    KR_CHECK_POINTER(l_pcCSAttibute, return false);
+    KR_CPN_ColorSet* l_pcColorSet = m_cColorSetClass.LookupColorSet(l_pcCSAttibute->GetValue());
+    KR_CHECK_POINTER(l_pcColorSet, return false);
+    const wxString l_sColorSet = l_pcCSAttibute->GetValue();
+    m_mPlaceName2ColorSet[l_sPlace] = l_sColorSet;
+
+    KR_CPN_ColorMarkings l_mMarkings;
+    if (!l_cChecker.ComputeInitialMarking(l_pcNode, l_mMarkings, false)) return false;
+    KR_CPN_PlaceInstanceMap l_mInstances;
+    for (const auto& l_rColor : l_mMarkings) {
+      KR_CPN_UnfoldedPlaceInfo l_cInfo;
+      l_cInfo.m_bIsolated = true;
+      l_cInfo.m_bFixed = l_bFixed;
+      l_cInfo.m_sNodeType = p_sNodeClassName;
+      l_cInfo.m_sColorSet = l_sColorSet;
+      for (const KR_CPN_TokenNum& l_rcNumber : l_rColor.second) {
+        if (l_bContinuous)
+          l_cInfo.m_adNetMarkings.push_back(l_rcNumber.m_doubleMultiplicity);
+        else
+          l_cInfo.m_anNetMarkings.push_back(l_rcNumber.m_intMultiplicity);
+      }
+      l_mInstances[l_rColor.first] = std::move(l_cInfo);
+    }
+    // A discrete and a continuous place of one name would give their instances one name too.
+    if (m_mmUnfoldedContPlaces.count(l_sPlace) || m_mmUnfoldedDiscPlaces.count(l_sPlace)) {
+      KR_LOGERROR_(wxT("The place name '") + l_sPlace + wxT("' is used more than once."));
+      KR_CPN_ERROR(UNIQUE_NAME_ERROR, wxT("Error"));
+      return false;
+    }
+    (l_bContinuous ? m_mmUnfoldedContPlaces : m_mmUnfoldedDiscPlaces)[l_sPlace] = std::move(l_mInstances);
+  }
+  return true;
+}

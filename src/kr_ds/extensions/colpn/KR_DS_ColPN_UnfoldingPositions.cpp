@@ -1,0 +1,263 @@
+// The numbering of the unfolded net: every place and transition instance gets its index in the
+// simulators' vectors, with the tables between names and positions, the position range of
+// every coloured node, the arcs by positions and the arc counts.
+#include <set>
+
+#include "kr_core/kr_defines.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ColorSet.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
+#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+
+namespace {
+
+wxString PositionText(long p_nPos) { return wxString::Format(wxT("%ld"), p_nPos); }
+
+}  // namespace
+
+wxString KR_DS_ColPN_Unfolding::UnfoldedPlaceName(const wxString& p_sPlace, const wxString& p_sColor) {
+  wxString l_sColor = p_sColor;
+  ModifyName(l_sColor);
+  return p_sPlace + wxT("_") + l_sColor;
+}
+
+void KR_DS_ColPN_Unfolding::ClearPlaces() {
+  m_msPlaceNames.clear();
+  m_mnPlaceArrayPos.clear();
+  m_msPlaceColors.clear();
+  m_msColoredPlaceNames.clear();
+  m_msPlaceArrayPos2Name.clear();
+  m_mColPlace2ColorSet.clear();
+  m_mnColPlaceIntervals.clear();
+  m_msPlaceNodeTypes.clear();
+  m_vvnDiscMarkings.clear();
+  m_vvdContMarkings.clear();
+  m_adCPNMarking.clear();
+  m_anColStMarking.clear();
+  m_adHybPNMarking.clear();
+  m_vPlaceOwners.clear();
+  m_nUnfoldedPlaceCount = 0;
+}
+
+void KR_DS_ColPN_Unfolding::ClearTranss() {
+  m_mnTransArrayPos.clear();
+  m_msTransitionNames.clear();
+  m_msColoredTransNames.clear();
+  m_msTransArrayPos2Name.clear();
+  m_msTransNodeTypes.clear();
+  m_vvsRateFunctions.clear();
+  m_msCurRateFunctions.clear();
+  m_mnColTransIntervals.clear();
+  m_mnInputPlacePos.clear();
+  m_mAnimName2TransPos.clear();
+  m_vInputArcs.clear();
+  m_vOutputArcs.clear();
+  m_nStandardArcCount = m_nReadArcCount = m_nInhibitorArcCount = 0;
+  m_nResetArcCount = m_nEqualArcCount = m_nModifierArcCount = 0;
+}
+
+bool KR_DS_ColPN_Unfolding::ProcessResult() {
+  ClearPlaces();
+  ClearTranss();
+  const KR_CPN_UnfoldedTransitions* l_apcTransitions[] = {
+      &m_mmUnfoldedStochTransitions, &m_mmUnfoldedContTransitions, &m_mmUnfoldedImmTransitions,
+      &m_mmUnfoldedDetTransitions, &m_mmUnfoldedSchedTransitions};
+  bool l_bOk = true;
+  if (m_bIDDEngine || m_bGecodeEngine) {
+    l_bOk = AssignPlacePositions(m_mmUnfoldedContPlaces) && AssignPlacePositions(m_mmUnfoldedDiscPlaces);
+  } else {
+    for (const KR_CPN_UnfoldedTransitions* l_pmTransitions : l_apcTransitions) FindIsolatedPlaces(*l_pmTransitions);
+    l_bOk = AssignPlacePositionsNew(m_mmUnfoldedContPlaces) && AssignPlacePositionsNew(m_mmUnfoldedDiscPlaces);
+  }
+  for (const KR_CPN_UnfoldedTransitions* l_pmTransitions : l_apcTransitions)
+    l_bOk = l_bOk && AssignTransPositions(*l_pmTransitions);
+  m_nPlaceCount = long(m_msPlaceNames.size());
+  m_nTransitionCount = long(m_msTransitionNames.size());
+  return l_bOk;
+}
+
+void KR_DS_ColPN_Unfolding::FindIsolatedPlaces(const KR_CPN_UnfoldedTransitions& p_mmTransitions) {
+  auto l_fConnect = [](KR_CPN_UnfoldedPlaces& p_rmPlaces, const KR_CPN_UnfoldedArcInfo& p_rcArc) {
+    auto l_itPlace = p_rmPlaces.find(p_rcArc.m_sColPlaceName);
+    if (l_itPlace == p_rmPlaces.end()) return;
+    auto l_itInstance = l_itPlace->second.find(p_rcArc.m_sColor);
+    if (l_itInstance != l_itPlace->second.end()) l_itInstance->second.m_bIsolated = false;
+  };
+  for (const auto& l_rTransition : p_mmTransitions) {
+    for (const auto& l_rInstance : l_rTransition.second) {
+      for (const auto* l_pvArcs : {&l_rInstance.second.m_vInputArcs, &l_rInstance.second.m_vOutputArcs}) {
+        for (const KR_CPN_UnfoldedArcInfo& l_rcArc : *l_pvArcs) {
+          l_fConnect(m_mmUnfoldedDiscPlaces, l_rcArc);
+          l_fConnect(m_mmUnfoldedContPlaces, l_rcArc);
+        }
+      }
+    }
+  }
+}
+
+bool KR_DS_ColPN_Unfolding::AssignPlaceInstance(const wxString& p_sPlace, const wxString& p_sColor,
+                                                const KR_CPN_UnfoldedPlaceInfo& p_rcInfo) {
+  const wxString l_sName = UnfoldedPlaceName(p_sPlace, p_sColor);
+  auto l_itTaken = m_mnPlaceArrayPos.find(l_sName);
+  if (l_itTaken != m_mnPlaceArrayPos.end()) {
+    const size_t l_nOther = size_t(l_itTaken->second);
+    KR_CPN_ERROR(wxT("The place instances '") + m_vPlaceOwners[l_nOther] + wxT("' of colour '") +
+                     m_msPlaceColors[l_nOther] + wxT("' and '") + p_sPlace + wxT("' of colour '") + p_sColor +
+                     wxT("' would both be named '") + l_sName + wxT("' in the unfolded net."),
+                 wxT("Error"));
+    return false;
+  }
+  const long l_nPos = long(m_msPlaceNames.size());
+  m_msPlaceColors.push_back(p_sColor);
+  m_vPlaceOwners.push_back(p_sPlace);
+  m_msPlaceNames.push_back(l_sName);
+  m_mnPlaceArrayPos[l_sName] = l_nPos;
+  m_msPlaceArrayPos2Name[PositionText(l_nPos)] = l_sName;
+  if (p_rcInfo.m_sNodeType == KR_DS_DISCRETE_PLACE)
+    m_vvnDiscMarkings.emplace_back(p_rcInfo.m_anNetMarkings.begin(), p_rcInfo.m_anNetMarkings.end());
+  else if (p_rcInfo.m_sNodeType == KR_DS_CONTINUOUS_PLACE)
+    m_vvdContMarkings.push_back(p_rcInfo.m_adNetMarkings);
+  m_msPlaceNodeTypes.push_back(p_rcInfo.m_sNodeType);
+  return true;
+}
+
+void KR_DS_ColPN_Unfolding::AddInterval(const wxString& p_sName, size_t p_nFirst, size_t p_nEnd,
+                                        std::vector<wxString>& p_rvNames,
+                                        std::map<long, KR_CPN_ColCountInterval>& p_rmIntervals) {
+  if (p_nEnd == p_nFirst) return;
+  KR_CPN_ColCountInterval l_cInterval;
+  l_cInterval.m_nLow = int32_t(p_nFirst);
+  l_cInterval.m_nHigh = int32_t(p_nEnd - 1);
+  p_rmIntervals[long(p_rvNames.size())] = l_cInterval;
+  p_rvNames.push_back(p_sName);
+}
+
+bool KR_DS_ColPN_Unfolding::AssignPlaceColors(const wxString& p_sPlace, const KR_CPN_PlaceInstanceMap& p_mInstances,
+                                              const std::vector<wxString>& p_vColors, const wxString& p_sColorSet) {
+  const size_t l_nFirst = m_msPlaceNames.size();
+  for (const wxString& l_rsColor : p_vColors) {
+    const KR_CPN_UnfoldedPlaceInfo& l_rcInfo = p_mInstances.at(l_rsColor);
+    if (l_rcInfo.m_bIsolated) continue;
+    if (!AssignPlaceInstance(p_sPlace, l_rsColor, l_rcInfo)) return false;
+  }
+  if (m_msPlaceNames.size() > l_nFirst) m_mColPlace2ColorSet[p_sPlace] = p_sColorSet;
+  AddInterval(p_sPlace, l_nFirst, m_msPlaceNames.size(), m_msColoredPlaceNames, m_mnColPlaceIntervals);
+  return true;
+}
+
+bool KR_DS_ColPN_Unfolding::AssignPlacePositions(const KR_CPN_UnfoldedPlaces& p_mmPlaces) {
+  for (const auto& l_rPlace : p_mmPlaces) {
+    std::vector<wxString> l_vOrder;
+    for (const auto& l_rInstance : l_rPlace.second) l_vOrder.push_back(l_rInstance.first);
+    const wxString l_sColorSet = l_rPlace.second.empty() ? wxString() : l_rPlace.second.begin()->second.m_sColorSet;
+    if (!AssignPlaceColors(l_rPlace.first, l_rPlace.second, l_vOrder, l_sColorSet)) return false;
+  }
+  m_nUnfoldedPlaceCount = long(m_msPlaceNames.size());
+  return true;
+}
+
+bool KR_DS_ColPN_Unfolding::AssignPlacePositionsNew(const KR_CPN_UnfoldedPlaces& p_mmPlaces) {
+  // The places in name order, each in the order of its colour set. A place whose set is not
+  // known (an unfolding read from a file without the declarations) keeps the natural order of
+  // its colours, and colours outside the set follow the set's, so that no instance that an arc
+  // may reach goes without a position.
+  for (const auto& l_rPlace : p_mmPlaces) {
+    const KR_CPN_PlaceInstanceMap& l_rmInstances = l_rPlace.second;
+    auto l_itSet = m_mPlaceName2ColorSet.find(l_rPlace.first);
+    wxString l_sColorSet = l_itSet != m_mPlaceName2ColorSet.end() ? l_itSet->second : wxString();
+    if (l_sColorSet.IsEmpty() && !l_rmInstances.empty()) l_sColorSet = l_rmInstances.begin()->second.m_sColorSet;
+    std::vector<wxString> l_vOrder;
+    if (KR_CPN_ColorSet* l_pcSet = m_cColorSetClass.LookupColorSet(l_sColorSet)) {
+      for (const wxString& l_rsColor : l_pcSet->m_vColors)
+        if (l_rmInstances.count(l_rsColor)) l_vOrder.push_back(l_rsColor);
+    }
+    if (l_vOrder.size() < l_rmInstances.size()) {
+      std::set<wxString> l_setListed(l_vOrder.begin(), l_vOrder.end());
+      for (const auto& l_rInstance : l_rmInstances)
+        if (!l_setListed.count(l_rInstance.first)) l_vOrder.push_back(l_rInstance.first);
+    }
+    if (!AssignPlaceColors(l_rPlace.first, l_rmInstances, l_vOrder, l_sColorSet)) return false;
+  }
+  m_nUnfoldedPlaceCount = long(m_msPlaceNames.size());
+  return true;
+}
+
+bool KR_DS_ColPN_Unfolding::AssignTransPositions(const KR_CPN_UnfoldedTransitions& p_mmTransitions) {
+  for (const auto& l_rTransition : p_mmTransitions) {
+    const size_t l_nFirst = m_msTransitionNames.size();
+    for (const auto& l_rInstance : l_rTransition.second) {
+      const KR_CPN_UnfoldedTransInfo& l_rcInfo = l_rInstance.second;
+      if (l_rcInfo.m_vInputArcs.empty() && l_rcInfo.m_vOutputArcs.empty()) continue;
+      const long l_nPos = long(m_msTransitionNames.size());
+      const wxString l_sName = l_rTransition.first + wxT("_") + l_rInstance.first;
+      if (m_mnTransArrayPos.count(l_sName)) {
+        KR_CPN_ERROR(wxT("Two transition instances would both be named '") + l_sName +
+                         wxT("' in the unfolded net; the second is the binding '") + l_rInstance.first +
+                         wxT("' of '") + l_rTransition.first + wxT("'."),
+                     wxT("Error"));
+        return false;
+      }
+      m_msTransitionNames.push_back(l_sName);
+      m_msTransNodeTypes.push_back(l_rcInfo.m_sNodeType);
+      m_vvsRateFunctions.push_back(l_rcInfo.m_vsRateFunctions);
+      m_mnTransArrayPos[l_sName] = l_nPos;
+      m_msTransArrayPos2Name[PositionText(l_nPos)] = l_sName;
+      m_mAnimName2TransPos[l_rTransition.first + wxT("_") + l_rcInfo.m_sAnimationName] = PositionText(l_nPos);
+      if (!SetContInputArcDeltaVector(l_nPos, l_rcInfo.m_vInputArcs) ||
+          !SetContOutputArcDeltaVector(l_nPos, l_rcInfo.m_vOutputArcs))
+        return false;
+    }
+    AddInterval(l_rTransition.first, l_nFirst, m_msTransitionNames.size(), m_msColoredTransNames,
+                m_mnColTransIntervals);
+  }
+  return true;
+}
+
+bool KR_DS_ColPN_Unfolding::ArcPlace(const KR_CPN_UnfoldedArcInfo& p_rcArc, wxString& p_rsName, long& p_rnPos) {
+  p_rsName = UnfoldedPlaceName(p_rcArc.m_sColPlaceName, p_rcArc.m_sColor);
+  auto l_itPos = m_mnPlaceArrayPos.find(p_rsName);
+  if (l_itPos == m_mnPlaceArrayPos.end()) {
+    KR_CPN_ERROR(wxT("An arc reaches the place instance '") + p_rsName + wxT("', which is not in the unfolded net."),
+                 wxT("Error"));
+    return false;
+  }
+  p_rnPos = l_itPos->second;
+  return true;
+}
+
+bool KR_DS_ColPN_Unfolding::SetContInputArcDeltaVector(long p_nTransPos,
+                                                       const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs) {
+  std::map<wxString, long> l_mPrePlaces;
+  for (const KR_CPN_UnfoldedArcInfo& l_rcArc : p_vArcs) {
+    wxString l_sPlace;
+    long l_nPlacePos = 0;
+    if (!ArcPlace(l_rcArc, l_sPlace, l_nPlacePos)) return false;
+    m_vInputArcs.emplace_back(p_nTransPos, l_rcArc.m_sArcType, l_rcArc.m_sMultiplicity, l_nPlacePos);
+    const wxString& l_rsType = l_rcArc.m_sArcType;
+    if (l_rsType == KR_DS_EDGE || l_rsType == KR_DS_READ_EDGE) {
+      ++(l_rsType == KR_DS_EDGE ? m_nStandardArcCount : m_nReadArcCount);
+      l_mPrePlaces[l_sPlace] = l_nPlacePos;
+    } else if (l_rsType == KR_DS_INHIBITOR_EDGE) {
+      ++m_nInhibitorArcCount;
+    } else if (l_rsType == KR_DS_EQUAL_EDGE) {
+      ++m_nEqualArcCount;
+    } else if (l_rsType == KR_DS_RESET_EDGE) {
+      ++m_nResetArcCount;
+    } else if (l_rsType == KR_DS_MODIFIER_EDGE) {
+      ++m_nModifierArcCount;
+    }
+  }
+  m_mnInputPlacePos[p_nTransPos] = std::move(l_mPrePlaces);
+  return true;
+}
+
+bool KR_DS_ColPN_Unfolding::SetContOutputArcDeltaVector(long p_nTransPos,
+                                                        const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs) {
+  for (const KR_CPN_UnfoldedArcInfo& l_rcArc : p_vArcs) {
+    ++m_nStandardArcCount;
+    wxString l_sPlace;
+    long l_nPlacePos = 0;
+    if (!ArcPlace(l_rcArc, l_sPlace, l_nPlacePos)) return false;
+    m_vOutputArcs.emplace_back(p_nTransPos, l_rcArc.m_sArcType, l_rcArc.m_sMultiplicity, l_nPlacePos);
+  }
+  return true;
+}

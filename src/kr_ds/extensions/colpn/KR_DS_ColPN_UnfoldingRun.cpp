@@ -1,0 +1,133 @@
+// One unfolding run: the engine the settings choose, the numbering of its result, the optional
+// writing of the unfolding, and the report of its statistics.
+#include <map>
+#include <mutex>
+
+#include <wx/defs.h>
+
+#include "kr_core/KR_UserServices.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
+#include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
+#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+
+namespace {
+
+std::mutex g_cEnginesMutex;
+
+std::map<KR_CPN_UnfoldingEngineKind, KR_CPN_UnfoldingEngine>& Engines() {
+  static std::map<KR_CPN_UnfoldingEngineKind, KR_CPN_UnfoldingEngine> s_mEngines;
+  return s_mEngines;
+}
+
+}  // namespace
+
+KR_DS_ColPN_Unfolding::KR_DS_ColPN_Unfolding() { m_cUnfoldingStopWatch.Start(); }
+
+KR_CPN_UnfoldingEngine KR_DS_ColPN_Unfolding::InstallEngine(KR_CPN_UnfoldingEngineKind p_eKind,
+                                                           KR_CPN_UnfoldingEngine p_fEngine) {
+  std::lock_guard<std::mutex> l_cLock(g_cEnginesMutex);
+  KR_CPN_UnfoldingEngine l_fPrevious = Engines()[p_eKind];
+  Engines()[p_eKind] = std::move(p_fEngine);
+  return l_fPrevious;
+}
+
+bool KR_DS_ColPN_Unfolding::RunEngine(KR_CPN_UnfoldingEngineKind p_eKind, const wxString& p_sFailure) {
+  KR_CPN_UnfoldingEngine l_fEngine;
+  {
+    std::lock_guard<std::mutex> l_cLock(g_cEnginesMutex);
+    l_fEngine = Engines()[p_eKind];
+  }
+  if (!l_fEngine) {
+    KR_CPN_LOGERROR(wxT("This way of unfolding is not available."));
+    return false;
+  }
+  if (l_fEngine(*this)) return true;
+  if (!p_sFailure.IsEmpty()) KR_CPN_LOGERROR(p_sFailure);
+  return false;
+}
+
+void KR_DS_ColPN_Unfolding::AdoptLoadedPlaces() {
+  m_mPlaceName2ColorSet.clear();
+  for (const KR_CPN_UnfoldedPlaces* l_pmPlaces : {&m_mmUnfoldedDiscPlaces, &m_mmUnfoldedContPlaces})
+    for (const auto& l_rPlace : *l_pmPlaces)
+      if (!l_rPlace.second.empty()) m_mPlaceName2ColorSet[l_rPlace.first] = l_rPlace.second.begin()->second.m_sColorSet;
+  // Without the declarations the colours keep their natural order.
+  if (m_pcGraph) {
+    m_cValueAssign.SetGraph(m_pcGraph);
+    m_cValueAssign.InitializeColorset(m_cColorSetClass, true);
+  }
+}
+
+bool KR_DS_ColPN_Unfolding::Unfolding() {
+  if (KR_UserServices::Get()->RunUnfoldingDialog(this) == wxID_OK) {
+    ReportUnfoldingStatistics();
+    return true;
+  }
+  KR_CPN_LOGERROR(wxT("Error while unfolding.\n"));
+  return false;
+}
+
+bool KR_DS_ColPN_Unfolding::Start() {
+  UseGraph();
+  m_bUnfolding = true;
+  m_bPause = false;
+  m_cUnfoldingStopWatch.Start(0);
+  auto l_fEnd = [this](bool p_bResult) {
+    m_bUnfolding = false;
+    m_bPause = false;
+    m_cUnfoldingStopWatch.Pause();
+    return p_bResult;
+  };
+  if (m_sUnfoldingMode == wxT("Load")) {
+    if (!RunEngine(KR_CPN_UnfoldingEngineKind::Load, wxString())) return l_fEnd(false);
+    AdoptLoadedPlaces();
+  } else if (m_bIDDEngine) {
+    if (!RunEngine(KR_CPN_UnfoldingEngineKind::IDD, wxT(" while unfolding colored net using IDD (zelk_util) engine!")))
+      return l_fEnd(false);
+  } else if (m_bGecodeEngine) {
+    if (!RunEngine(KR_CPN_UnfoldingEngineKind::Gecode,
+                   wxT(" while unfolding colored net using Gecode (zelk_util) engine!")))
+      return l_fEnd(false);
+  } else {
+    KR_CPN_SyntaxChecking l_cCheck;
+    l_cCheck.SetGraph(m_pcGraph);
+    if (!m_pcGraph || !l_cCheck.SyntaxChecking()) return l_fEnd(false);
+    if (!Initialize() || !UnfoldPlaces() || !UnfoldPlacesForMarkingDependent()) return l_fEnd(false);
+    if (!RunEngine(KR_CPN_UnfoldingEngineKind::Transitions, wxString())) return l_fEnd(false);
+  }
+  if (!ProcessResult()) return l_fEnd(false);
+  l_fEnd(true);
+  if (m_bWriteToFile) {
+    // The unfolding stands whether or not its file could be written; the user learns which.
+    m_cUnfoldingStopWatch.Resume();
+    KR_CPN_UnfoldingEngine l_fWrite;
+    {
+      std::lock_guard<std::mutex> l_cLock(g_cEnginesMutex);
+      l_fWrite = Engines()[KR_CPN_UnfoldingEngineKind::Write];
+    }
+    const bool l_bWritten = l_fWrite && l_fWrite(*this);
+    m_cUnfoldingStopWatch.Pause();
+    if (!l_bWritten)
+      KR_CPN_ERROR(wxT("The unfolding could not be written to the file '") + m_sWriteFileName + wxT("'."),
+                   wxT("Error"));
+  }
+  return true;
+}
+
+wxString KR_DS_ColPN_Unfolding::FlatNetSizeText() const {
+  auto l_fCount = [](long p_nCount) { return FormatByComma(wxString::Format(wxT("%ld"), p_nCount)); };
+  return wxT("The size of the flat net: \n Place number: ") + l_fCount(m_nPlaceCount) + wxT("\n Transition number: ") +
+         l_fCount(m_nTransitionCount) + wxT("\n Standard arc number: ") + l_fCount(m_nStandardArcCount) +
+         wxT("\n Read arc number: ") + l_fCount(m_nReadArcCount) + wxT("\n Inhibitor arc number: ") +
+         l_fCount(m_nInhibitorArcCount) + wxT("\n Equal arc number: ") + l_fCount(m_nEqualArcCount) +
+         wxT("\n Reset arc number: ") + l_fCount(m_nResetArcCount) + wxT("\n Modifier arc number: ") +
+         l_fCount(m_nModifierArcCount) + wxT("\n");
+}
+
+void KR_DS_ColPN_Unfolding::ReportUnfoldingStatistics() {
+  const long l_nMilliseconds = long(m_cUnfoldingStopWatch.TimeInMicro().GetValue() / 1000);
+  const float l_fSeconds = float(l_nMilliseconds) / 1000;
+  KR_LOGMESSAGE_(wxT("\n The unfolding time is ") + wxString::Format(wxT("%.3f sec"), l_fSeconds) + wxT(".\n"));
+  KR_LOGMESSAGE_(FlatNetSizeText());
+}
