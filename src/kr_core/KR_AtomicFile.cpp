@@ -1,5 +1,6 @@
 #include "kr_core/KR_AtomicFile.h"
 
+#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/wfstream.h>
 
@@ -159,47 +160,12 @@ int SyncFolder(const std::string& p_sFolder) {
   return l_nError == EINVAL || l_nError == ENOTSUP ? 0 : l_nError;
 }
 
-// Writes the body into the open temporary file, syncs it to the disk and closes it; false with
-// the reason otherwise. The stream owns the file from here on.
-bool WriteTemporary(FILE* p_pFile, const std::string& p_sTarget, const KR_AtomicFile::BodyWriter& p_fnWriteBody,
-                    wxString* p_psReason) {
-  wxFFileOutputStream l_cFile(p_pFile);
-  bool l_bOk = true;
-  if (!l_cFile.IsOk()) {
-    l_bOk = false;
-    *p_psReason = wxT("The temporary file could not be opened for writing.");
-  } else if (!p_fnWriteBody(l_cFile, p_psReason)) {
-    l_bOk = false;
-    if (p_psReason->IsEmpty()) *p_psReason = wxT("Writing the file failed.");
-  }
-  if (l_bOk) {
-    l_cFile.Sync();
-    if (!l_cFile.IsOk() || fflush(p_pFile) != 0) {
-      l_bOk = false;
-      *p_psReason = wxT("Writing the file failed.");
-    }
-  }
-  if (l_bOk) {
-    const int l_nFile = fileno(p_pFile);
-    TakeOverPermissions(l_nFile, p_sTarget);
-    // The text reaches the disk before the name can point to it.
-    if (int l_nError = RunStep(KR_AtomicFile::SAVE_SYNC_FILE, [&] { return fsync(l_nFile) == 0 ? 0 : errno; })) {
-      l_bOk = false;
-      *p_psReason = wxT("The file could not be written to the disk: ") + KR_AtomicFile::ErrorText(l_nError) + wxT(".");
-    }
-  }
-  if (!l_cFile.Close() && l_bOk) {
-    l_bOk = false;
-    *p_psReason = wxT("The file could not be closed.");
-  }
-  return l_bOk;
-}
-
 }  // namespace
 
 void KR_AtomicFile::SetFault(const std::function<int(Step)>& p_fnHook) { FaultHook() = p_fnHook; }
 
-bool KR_AtomicFile::Write(const wxString& p_sPath, const BodyWriter& p_fnWriteBody, wxString* p_psError) {
+bool KR_AtomicFile::Session::Open(const wxString& p_sPath, wxString* p_psError) {
+  Discard();
   wxFileName l_cGiven(p_sPath);
   if (!l_cGiven.IsOk() || l_cGiven.GetFullName().IsEmpty()) return Fail(p_psError, wxT("No file name was given."));
   const std::string l_sTarget = FollowLinks(std::string(p_sPath.fn_str()));
@@ -225,33 +191,101 @@ bool KR_AtomicFile::Write(const wxString& p_sPath, const BodyWriter& p_fnWriteBo
     return Fail(p_psError, wxString::Format(wxT("No temporary file could be made in \"%s\": %s."),
                                             FromBytes(l_sFolder), KR_AtomicFile::ErrorText(l_nError)));
   }
+  m_sPath = p_sPath;
+  m_sTarget = l_sTarget;
+  m_sFolder = l_sFolder;
+  m_sPrefix = l_sPrefix;
+  m_sTemp = l_sTemp;
+  m_pFile = l_pTemp;
+  m_nHold = l_nHold;
+  return true;
+}
 
+wxString KR_AtomicFile::Session::GetTemporaryPath() const { return m_pFile ? FromBytes(m_sTemp) : wxString(); }
+
+void KR_AtomicFile::Session::Discard() {
+  if (m_pFile) {
+    fclose(m_pFile);
+    m_pFile = nullptr;
+    unlink(m_sTemp.c_str());
+  }
+  if (m_nHold >= 0) close(m_nHold);
+  m_nHold = -1;
+}
+
+bool KR_AtomicFile::Session::Commit(wxString* p_psError) {
+  if (!m_pFile) return Fail(p_psError, wxT("No file is being written."));
+  FILE* l_pFile = m_pFile;
+  m_pFile = nullptr;
   wxString l_sReason;
-  bool l_bOk = WriteTemporary(l_pTemp, l_sTarget, p_fnWriteBody, &l_sReason);
+  bool l_bOk = ferror(l_pFile) == 0 && fflush(l_pFile) == 0;
+  if (!l_bOk) l_sReason = wxT("Writing the file failed.");
+  if (l_bOk) {
+    const int l_nFile = fileno(l_pFile);
+    TakeOverPermissions(l_nFile, m_sTarget);
+    // The text reaches the disk before the name can point to it.
+    if (int l_nError = RunStep(SAVE_SYNC_FILE, [&] { return fsync(l_nFile) == 0 ? 0 : errno; })) {
+      l_bOk = false;
+      l_sReason = wxT("The file could not be written to the disk: ") + ErrorText(l_nError) + wxT(".");
+    }
+  }
+  if (fclose(l_pFile) != 0 && l_bOk) {
+    l_bOk = false;
+    l_sReason = wxT("The file could not be closed.");
+  }
   // The temporary file's name reaches the disk before it replaces the target, and the new
   // name after. A failed rename is a failed write: the previous file stays as it was, and the
   // text is never copied over it instead.
   if (l_bOk) {
-    if (int l_nError = RunStep(SAVE_SYNC_FOLDER, [&] { return SyncFolder(l_sFolder); })) {
+    if (int l_nError = RunStep(SAVE_SYNC_FOLDER, [&] { return SyncFolder(m_sFolder); })) {
       l_bOk = false;
       l_sReason = wxString::Format(wxT("The folder \"%s\" could not be written to the disk: %s."),
-                                   FromBytes(l_sFolder), KR_AtomicFile::ErrorText(l_nError));
+                                   FromBytes(m_sFolder), ErrorText(l_nError));
     }
   }
   if (l_bOk) {
-    if (int l_nError = RunStep(SAVE_RENAME, [&] { return rename(l_sTemp.c_str(), l_sTarget.c_str()) == 0 ? 0 : errno; })) {
+    if (int l_nError = RunStep(SAVE_RENAME, [&] { return rename(m_sTemp.c_str(), m_sTarget.c_str()) == 0 ? 0 : errno; })) {
       l_bOk = false;
-      l_sReason = wxString::Format(wxT("The file \"%s\" could not be replaced: %s."), p_sPath, KR_AtomicFile::ErrorText(l_nError));
+      l_sReason = wxString::Format(wxT("The file \"%s\" could not be replaced: %s."), m_sPath, ErrorText(l_nError));
     }
   }
-  if (!l_bOk) unlink(l_sTemp.c_str());
-  close(l_nHold);
+  if (!l_bOk) unlink(m_sTemp.c_str());
+  close(m_nHold);
+  m_nHold = -1;
   if (!l_bOk) return Fail(p_psError, l_sReason);
-  if (int l_nError = SyncFolder(l_sFolder))
+  if (int l_nError = SyncFolder(m_sFolder))
     KR_LOGWARNING_(wxString::Format(wxT("The folder \"%s\" could not be written to the disk: %s."),
-                                    FromBytes(l_sFolder), KR_AtomicFile::ErrorText(l_nError)));
-  RemoveLeftTemporaries(l_sFolder, l_sPrefix);
+                                    FromBytes(m_sFolder), ErrorText(l_nError)));
+  RemoveLeftTemporaries(m_sFolder, m_sPrefix);
   return true;
+}
+
+bool KR_AtomicFile::Write(const wxString& p_sPath, const BodyWriter& p_fnWriteBody, wxString* p_psError) {
+  Session l_cSession;
+  if (!l_cSession.Open(p_sPath, p_psError)) return false;
+  wxString l_sReason;
+  bool l_bOk;
+  {
+    // The session keeps the file; the stream only writes into it.
+    wxFFile l_cFile(l_cSession.GetStream());
+    {
+      wxFFileOutputStream l_cOut(l_cFile);
+      if (!l_cOut.IsOk()) {
+        l_bOk = false;
+        l_sReason = wxT("The temporary file could not be opened for writing.");
+      } else if (!p_fnWriteBody(l_cOut, &l_sReason)) {
+        l_bOk = false;
+        if (l_sReason.IsEmpty()) l_sReason = wxT("Writing the file failed.");
+      } else {
+        l_cOut.Sync();
+        l_bOk = l_cOut.IsOk();
+        if (!l_bOk) l_sReason = wxT("Writing the file failed.");
+      }
+    }
+    l_cFile.Detach();
+  }
+  if (!l_bOk) return Fail(p_psError, l_sReason);  // the session removes the temporary file
+  return l_cSession.Commit(p_psError);
 }
 
 wxString KR_AtomicFile::ErrorText(int p_nError) { return wxString::FromUTF8(strerror(p_nError)); }

@@ -8,10 +8,46 @@
 #include <wx/stream.h>
 #include <wx/string.h>
 
+#include <cstdio>
 #include <functional>
+#include <string>
 
 class KR_AtomicFile {
  public:
+  // A write whose text comes piece by piece, in the same safe way: Open makes the temporary
+  // file beside the target, the writer writes into its stream, and only Commit replaces the
+  // target. Discard, or the end of a session never committed, removes the temporary file and
+  // leaves the target as it was.
+  class Session {
+   public:
+    Session() = default;
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    ~Session() { Discard(); }
+
+    // False, with the reason in the error text, when no temporary file could be made.
+    bool Open(const wxString& p_sPath, wxString* p_psError);
+    // The temporary file's stream while the session is open, else null; the session owns it.
+    FILE* GetStream() const { return m_pFile; }
+    // Checks every write, syncs and closes the temporary file and renames it over the target.
+    // False, with the reason, when any of it fails; the target then stays as it was and the
+    // temporary file is gone. The session is closed afterwards either way.
+    bool Commit(wxString* p_psError);
+    // Closes the session without touching the target.
+    void Discard();
+    // The temporary file while the session is open.
+    wxString GetTemporaryPath() const;
+
+   private:
+    wxString m_sPath;
+    std::string m_sTarget;
+    std::string m_sFolder;
+    std::string m_sPrefix;
+    std::string m_sTemp;
+    FILE* m_pFile = nullptr;
+    int m_nHold = -1;
+  };
+
   // Writes the file's content into the stream; false with the reason set when it fails.
   using BodyWriter = std::function<bool(wxOutputStream& p_cOut, wxString* p_psReason)>;
 

@@ -9,11 +9,14 @@
 #include <wx/filepicker.h>
 #include <wx/msgdlg.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "DialogAnswers.h"
 #include "TestPaths.h"
@@ -21,6 +24,8 @@
 #include "ViewFixture.h"
 #include "export/KR_ExportManager.h"
 #include "export/picture/KR_ExportPicture.h"
+#include "kr_core/KR_AtomicFile.h"
+#include "kr_core/KR_Error.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
@@ -58,6 +63,27 @@ class CountingHandler : public wxShapeEvtHandler {
  private:
   std::map<wxShape*, int>* m_pmCounts;
 };
+
+// Draws the shape, then marks the picture as failed, as a write the context could not do would.
+class FailingHandler : public wxShapeEvtHandler {
+ public:
+  explicit FailingHandler(wxShape* p_pcShape) : wxShapeEvtHandler(p_pcShape->GetEventHandler(), p_pcShape) {}
+  void OnDraw(wxDC& p_rDC) override {
+    GetPreviousHandler()->OnDraw(p_rDC);
+    if (auto* l_pcState = dynamic_cast<KR_Error*>(p_rDC.GetImpl())) l_pcState->SetLastError(wxT("forced fault"));
+  }
+  void OnDrawContents(wxDC& p_rDC) override { GetPreviousHandler()->OnDrawContents(p_rDC); }
+};
+
+// The names of the files in a folder, hidden ones too.
+std::vector<std::string> FilesIn(const std::string& p_sFolder) {
+  wxArrayString l_asFiles;
+  wxDir::GetAllFiles(wxString::FromUTF8(p_sFolder), &l_asFiles, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+  std::vector<std::string> l_vNames;
+  for (const wxString& l_sFile : l_asFiles) l_vNames.push_back(wxFileName(l_sFile).GetFullName().utf8_string());
+  std::sort(l_vNames.begin(), l_vNames.end());
+  return l_vNames;
+}
 
 size_t Handles(wxDiagram* p_pcDiagram) {
   size_t l_nHandles = 0;
@@ -269,4 +295,54 @@ TEST_F(PictureExport, TheFourThroughFileExportWithTheColourQuestionAnswered) {
     EXPECT_NE(std::string::npos, ReadFile(m_cDir.file("net.fig")).find(" " + l_sName + "\\001\n"));
     EXPECT_NE(std::string::npos, ReadFile(m_cDir.file("net.eps")).find("(" + l_sName + ") (\\n) strsplit"));
   }
+}
+
+TEST_F(PictureExport, AFailedExportLeavesThePreviousFileAndNoTemporaryOne) {
+  Open();
+  KR_ExportEPS l_cEps;
+  KR_ExportLatex l_cLatex;
+  KR_ExportMIF l_cMif;
+  KR_ExportXfig l_cXfig;
+  wxShape* l_pcFirst = m_pcDoc->GetDiagram()->GetShapeList()->GetFirst()->GetData();
+  enum Fault { CONTEXT_ERROR, RENAME_REFUSED, FILE_SYNC_FAILS };
+  const std::string l_sOld = "previous picture\n";
+  for (KR_ExportPicture* l_pcRoutine : std::initializer_list<KR_ExportPicture*>{&l_cEps, &l_cLatex, &l_cMif, &l_cXfig}) {
+    for (Fault l_eFault : {CONTEXT_ERROR, RENAME_REFUSED, FILE_SYNC_FAILS}) {
+      SCOPED_TRACE(l_pcRoutine->GetName().utf8_string() + " fault " + std::to_string(int(l_eFault)));
+      korvel_test::TempDir l_cFolder;
+      const std::string l_sName = "net." + l_pcRoutine->GetExtension().utf8_string();
+      const std::string l_sTarget = l_cFolder.file(l_sName);
+      { std::ofstream(l_sTarget, std::ios::binary) << l_sOld; }
+      const bool l_bAsks = l_pcRoutine == &l_cMif;
+      if (l_bAsks) korvel_test::PushDialogAnswer(wxID_NO);
+      FailingHandler* l_pcFailing = nullptr;
+      if (l_eFault == CONTEXT_ERROR) {
+        l_pcFailing = new FailingHandler(l_pcFirst);
+        l_pcFirst->SetEventHandler(l_pcFailing);
+      } else {
+        const KR_AtomicFile::Step l_eStep = l_eFault == RENAME_REFUSED ? KR_AtomicFile::SAVE_RENAME : KR_AtomicFile::SAVE_SYNC_FILE;
+        KR_AtomicFile::SetFault([l_eStep](KR_AtomicFile::Step p_eStep) { return p_eStep == l_eStep ? EIO : 0; });
+      }
+      const bool l_bWritten = l_pcRoutine->Write(m_pcDoc, wxString::FromUTF8(l_sTarget));
+      KR_AtomicFile::SetFault(nullptr);
+      if (l_pcFailing) {
+        l_pcFirst->SetEventHandler(l_pcFailing->GetPreviousHandler());
+        delete l_pcFailing;
+      }
+      EXPECT_FALSE(l_bWritten);
+      EXPECT_NE(std::string::npos, l_pcRoutine->GetLastError().utf8_string().find(l_sTarget)) << l_pcRoutine->GetLastError();
+      EXPECT_EQ(l_sOld, ReadFile(l_sTarget));
+      EXPECT_EQ(std::vector<std::string>{l_sName}, FilesIn(l_cFolder.path()));
+
+      // The next good export replaces the file, with nothing left beside it.
+      if (l_bAsks) korvel_test::PushDialogAnswer(wxID_NO);
+      EXPECT_TRUE(l_pcRoutine->Write(m_pcDoc, wxString::FromUTF8(l_sTarget))) << l_pcRoutine->GetLastError();
+      const std::string l_sNew = ReadFile(l_sTarget);
+      const std::map<std::string, std::string> l_mHeads = {
+          {"eps", "%!PS-Adobe-2.0 EPSF-2.0\n"}, {"tex", "\\documentclass{article}\n"}, {"mif", "<MIFFile 6.00>"}, {"fig", "#FIG 3.2\n"}};
+      EXPECT_EQ(0u, l_sNew.find(l_mHeads.at(l_pcRoutine->GetExtension().utf8_string()))) << l_sNew.substr(0, 80);
+      EXPECT_EQ(std::vector<std::string>{l_sName}, FilesIn(l_cFolder.path()));
+    }
+  }
+  korvel_test::TakeShownDialogs();
 }

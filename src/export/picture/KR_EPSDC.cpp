@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "kr_core/KR_AtomicFile.h"
 #include "kr_core/kr_utilities.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(KR_EPSDC, wxPrinterDC);
@@ -148,7 +149,8 @@ void KR_EPSDCImpl::Fail(const wxString& p_sText) {
 void KR_EPSDCImpl::EndDoc() {
   // The base refuses to end a document that could not start.
   if (m_ok) wxPostScriptDCImpl::EndDoc();
-  WriteEps();
+  // A picture with a fault never replaces the previous one.
+  if (!IsError()) WriteEps();
   if (wxFileName::FileExists(m_sTemporary)) wxRemoveFile(m_sTemporary);
 }
 
@@ -174,12 +176,6 @@ bool KR_EPSDCImpl::WriteEps() {
     Fail(wxT("The PostScript file has no header: ") + m_sTemporary);
     return false;
   }
-  FILE* l_pcOut = fopen(m_sTarget.fn_str(), "wb");
-  if (!l_pcOut) {
-    fclose(l_pcIn);
-    Fail(wxT("Cannot open the file ") + m_sTarget);
-    return false;
-  }
   int l_nMinX = m_nMinX, l_nMinY = m_nMinY, l_nMaxX = m_nMaxX + 1, l_nMaxY = m_nMaxY + 1;
   if (m_nMinX > m_nMaxX || m_nMinY > m_nMaxY) l_nMinX = l_nMinY = l_nMaxX = l_nMaxY = 0;
   wxString l_sHead = wxT("%!PS-Adobe-2.0 EPSF-2.0\n%%Title: none\n");
@@ -190,17 +186,25 @@ bool KR_EPSDCImpl::WriteEps() {
   l_sHead << wxString::Format(wxT("%%%%BoundingBox: %d %d %d %d\n"), l_nMinX, l_nMinY, l_nMaxX, l_nMaxY);
   l_sHead << wxT("%%EndComments\n\n");
   const wxScopedCharBuffer l_cHead = l_sHead.utf8_str();
-  bool l_bWritten = fwrite(l_cHead.data(), 1, l_cHead.length(), l_pcOut) == l_cHead.length();
-  // The rest goes over byte for byte.
-  size_t l_nRead = 0;
-  while (l_bWritten && (l_nRead = fread(l_achBuffer, 1, sizeof l_achBuffer, l_pcIn)) > 0)
-    l_bWritten = fwrite(l_achBuffer, 1, l_nRead, l_pcOut) == l_nRead;
-  const bool l_bReadFailed = ferror(l_pcIn) != 0;
+  // The EPS file is written beside the target and takes its place only when all of it was
+  // written; the rest of the PostScript goes over byte for byte.
+  bool l_bReadFailed = false;
+  wxString l_sReason;
+  const bool l_bWritten = KR_AtomicFile::Write(
+      m_sTarget,
+      [&](wxOutputStream& p_rOut, wxString*) {
+        if (!p_rOut.WriteAll(l_cHead.data(), l_cHead.length())) return false;
+        size_t l_nRead = 0;
+        while ((l_nRead = fread(l_achBuffer, 1, sizeof l_achBuffer, l_pcIn)) > 0)
+          if (!p_rOut.WriteAll(l_achBuffer, l_nRead)) return false;
+        l_bReadFailed = ferror(l_pcIn) != 0;
+        return !l_bReadFailed;
+      },
+      &l_sReason);
   fclose(l_pcIn);
-  l_bWritten = fclose(l_pcOut) == 0 && l_bWritten;
-  if (!l_bWritten || l_bReadFailed) {
-    wxRemoveFile(m_sTarget);
-    Fail(wxT("Cannot write the file ") + m_sTarget);
+  if (!l_bWritten) {
+    Fail(wxT("Cannot write the file ") + m_sTarget + wxT(": ") +
+         (l_bReadFailed ? wxT("Cannot read the PostScript file ") + m_sTemporary : l_sReason));
     return false;
   }
   return true;

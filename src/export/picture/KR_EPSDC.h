@@ -1,8 +1,9 @@
 // The device context that writes what is drawn into it as an Encapsulated PostScript file.
 // The toolkit's PostScript context does the drawing into a temporary file; this one keeps a
 // bounding box in points while drawing, keeps shapes drawn with an invisible pen out of the
-// picture, lightens black hatch brushes, and at the end copies the temporary file into the
-// target under an EPS header that carries the bounding box.
+// picture, lightens black hatch brushes, and at the end copies the temporary file under an EPS
+// header that carries the bounding box into a new file beside the target, which takes the
+// target's place only when all of it was written.
 #pragma once
 #include <wx/dcprint.h>
 #include <wx/generic/dcpsg.h>
@@ -27,8 +28,9 @@ class KR_EPSDCImpl : public wxPostScriptDCImpl, public KR_Error {
   // Removes the temporary file when it is still there.
   ~KR_EPSDCImpl() override;
 
-  // The base's document, then the EPS file at the target; a failure is the context's error
-  // (logged at error level), and the temporary file is removed on every path.
+  // The base's document, then the EPS file at the target unless the context's error is set; a
+  // failure is the context's error (logged at error level), the target is then untouched, and
+  // the temporary files are removed on every path.
   void EndDoc() override;
   void CalcBoundingBox(wxCoord p_nX, wxCoord p_nY) override;
   void SetBrush(const wxBrush& p_rBrush) override;

@@ -3,11 +3,13 @@
 #include <wx/colour.h>
 #include <wx/filename.h>
 #include <wx/gdicmn.h>
+#include <wx/log.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "export/KR_LatexText.h"
+#include "kr_core/KR_AtomicFile.h"
 #include "kr_core/kr_utilities.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(KR_LatexDC, wxDC);
@@ -317,7 +319,21 @@ void KR_LatexDCImpl::DoDrawBitmap(const wxBitmap& p_rBitmap, wxCoord p_nX, wxCoo
   const wxFileName l_cTarget(l_sTarget);
   if (l_cTarget.HasExt()) l_sBase = l_sTarget.Left(l_sTarget.length() - l_cTarget.GetExt().length() - 1);
   const wxString l_sFile = wxString::Format(wxT("%s_%d.png"), l_sBase, m_nBitmaps);
-  p_rBitmap.SaveFile(l_sFile, wxBITMAP_TYPE_PNG);
+  // Named after the target, never after the file the text goes to before it takes the
+  // target's place; a bitmap that cannot be written fails the picture.
+  const wxImage l_cImage = p_rBitmap.ConvertToImage();
+  wxString l_sReason;
+  bool l_bSaved;
+  {
+    wxLogNull l_cQuiet;  // the failure becomes the context's error, with the file's name
+    l_bSaved = KR_AtomicFile::Write(
+        l_sFile, [&l_cImage](wxOutputStream& p_rOut, wxString*) { return l_cImage.SaveFile(p_rOut, wxBITMAP_TYPE_PNG); },
+        &l_sReason);
+  }
+  if (!l_bSaved && !IsError()) {
+    SetLastError(wxT("Cannot write the bitmap ") + l_sFile + wxT(": ") + l_sReason);
+    KR_LOGERROR_(KR_AT(GetLastError()));
+  }
   const int l_nHalfW = p_rBitmap.GetWidth() / 2, l_nHalfH = p_rBitmap.GetHeight() / 2;
   wxString l_sCommand = wxT("\\draw[]\n\t");
   l_sCommand << Point(float(p_nX) * m_nScale + float(l_nHalfW) * m_nScale,

@@ -39,8 +39,8 @@ void KR_VectorDCImpl::SetBrush(const wxBrush& p_rBrush) {
 }
 
 KR_VectorDCImpl::~KR_VectorDCImpl() {
-  if (m_pcFile) fclose(m_pcFile);
   m_pcFile = nullptr;
+  m_cOutput.Discard();
 }
 
 namespace {
@@ -176,12 +176,13 @@ bool KR_VectorDCImpl::OpenOutput(const wxString& p_sPrefix, const wxString& p_sF
     m_cPrintData.SetFilename(l_sTemp);
   }
   const wxString l_sPath = m_cPrintData.GetFilename();
-  // Binary mode: the text is UTF-8 with line feeds only.
-  m_pcFile = fopen(l_sPath.fn_str(), "w+b");
+  // Binary: the text is UTF-8 with line feeds only.
+  wxString l_sReason;
+  m_pcFile = m_cOutput.Open(l_sPath, &l_sReason) ? m_cOutput.GetStream() : nullptr;
   if (!m_pcFile) {
     const wxString l_sText = wxGetTranslation(p_sFailure);
     KR_LOGERROR_(KR_AT(l_sText));
-    SetLastError(l_sText + wxT(" ") + l_sPath);
+    SetLastError(l_sText + wxT(" ") + l_sPath + wxT(": ") + l_sReason);
     m_ok = false;
     return false;
   }
@@ -199,10 +200,17 @@ void KR_VectorDCImpl::Put(const wxString& p_sText) {
 
 void KR_VectorDCImpl::CloseOutput() {
   if (!m_pcFile) return;
-  const bool l_bFailed = ferror(m_pcFile) != 0;
-  const bool l_bClosed = fclose(m_pcFile) == 0;
   m_pcFile = nullptr;
-  if ((l_bFailed || !l_bClosed) && !IsError()) SetLastError(wxT("Cannot write ") + m_cPrintData.GetFilename());
+  if (IsError()) {
+    // A picture with a fault never replaces the previous one.
+    m_cOutput.Discard();
+    return;
+  }
+  wxString l_sReason;
+  if (!m_cOutput.Commit(&l_sReason)) {
+    SetLastError(wxT("Cannot write ") + m_cPrintData.GetFilename() + wxT(": ") + l_sReason);
+    KR_LOGERROR_(KR_AT(GetLastError()));
+  }
 }
 
 namespace {

@@ -1,5 +1,5 @@
 // The shared part of the device contexts that write a picture as text (TikZ, FIG, MIF): the
-// output file with its temporary name, the paper size, the character metrics and text
+// output file, written beside the target and put in its place only when all of it was written, the paper size, the character metrics and text
 // estimates, and the operations that a text picture cannot carry, which only log. Each
 // context adds the writing of its own objects.
 #pragma once
@@ -8,13 +8,14 @@
 
 #include <cstdio>
 
+#include "kr_core/KR_AtomicFile.h"
 #include "kr_core/KR_Error.h"
 
 class KR_VectorDCImpl : public wxDCImpl, public KR_Error {
  public:
   explicit KR_VectorDCImpl(wxDC* p_pcOwner);
   KR_VectorDCImpl(wxDC* p_pcOwner, const wxPrintData& p_rData);
-  // Closes a file still open, writing nothing more.
+  // A file still open is dropped; the target stays as it was.
   ~KR_VectorDCImpl() override;
 
   bool CanDrawBitmap() const override { return false; }
@@ -74,20 +75,24 @@ class KR_VectorDCImpl : public wxDCImpl, public KR_Error {
 
  protected:
   void Defaults();
-  // Opens the print data's file, or a new temporary file with the prefix when the print data
-  // names none. On failure the text (translated) is logged at error level and kept as the
-  // error with the path, the context is no longer ready, and the result is false.
+  // Starts the print data's file, or a new temporary file with the prefix when the print data
+  // names none: the text goes to a new file beside it. On failure the text (translated) is
+  // logged at error level and kept as the error with the path, the context is no longer
+  // ready, and the result is false.
   bool OpenOutput(const wxString& p_sPrefix, const wxString& p_sFailure);
   // Writes the text as UTF-8.
   void Put(const wxString& p_sText);
-  // Closes the file; a failed write or close becomes the context's error.
+  // Puts the written file in the target's place, unless the context's error is set; a failed
+  // write, close or rename becomes the context's error. The target is untouched on failure
+  // and the file written beside it removed.
   void CloseOutput();
   // "%g" with a point, whatever the C library's locale.
   static wxString Num(double p_nValue);
   // "%f" with a point.
   static wxString Fixed(double p_nValue);
 
-  FILE* m_pcFile = nullptr;
+  FILE* m_pcFile = nullptr;  // the aside file's stream while writing; the session owns it
+  KR_AtomicFile::Session m_cOutput;
   wxPrintData m_cPrintData;
   float m_nScale = 1.0f;
   int m_nResolution = 72;
