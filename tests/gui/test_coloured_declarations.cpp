@@ -351,37 +351,70 @@ bool MostlyOf(const wxImage& p_rImage, const wxRect& p_rRect, const wxColour& p_
 
 }  // namespace
 
-// The simple page as the user sees it: the first row shaded grey, the second white, C's place
-// colour red. The picture stays in the test's working folder.
-TEST_F(ColouredDeclarations, ScreenshotOfTheSimplePage) {
-  const std::string l_sPng = (std::filesystem::current_path() / "coloured-declarations-simple-page.png").string();
-  OpenFromTree(wxT("Simple Color Sets"), [&](Frame* p_pcDialog) {
-    wxGrid* l_pcGrid = p_pcDialog->GetGrid(KR_DLG_ColorSetSetting::PAGE_SIMPLE);
-    std::vector<std::string> l_vWrong;
-    for (int l_nAttempt = 0; l_nAttempt < 5; ++l_nAttempt) {
-      p_pcDialog->Raise();
-      p_pcDialog->Refresh();
-      p_pcDialog->Update();
-      Settle();
-      const wxPoint l_cOrigin = p_pcDialog->ClientToScreen(wxPoint(0, 0));
-      auto l_fCell = [&](int p_nRow, int p_nCol) {
-        wxRect l_cRect = l_pcGrid->CellToRect(p_nRow, p_nCol);
-        l_cRect.SetPosition(l_pcGrid->GetGridWindow()->ClientToScreen(l_cRect.GetPosition()) - l_cOrigin);
-        return l_cRect.Deflate(3);
-      };
-      wxImage l_cShot = korvel_test::GrabScreen(wxRect(l_cOrigin, p_pcDialog->GetClientSize()));
-      ASSERT_TRUE(l_cShot.SaveFile(wxString::FromUTF8(l_sPng), wxBITMAP_TYPE_PNG));
-      l_vWrong.clear();
-      // The colour cells hold no text; the name cells are probed at their right end.
-      const wxRect l_cDotName = l_fCell(0, 0);
-      const wxRect l_cCName = l_fCell(1, 0);
-      if (!MostlyOf(l_cShot, wxRect(l_cDotName.GetRight() - 30, l_cDotName.y, 30, l_cDotName.height), *wxLIGHT_GREY))
-        l_vWrong.push_back("grey first row");
-      if (!MostlyOf(l_cShot, wxRect(l_cCName.GetRight() - 30, l_cCName.y, 30, l_cCName.height), *wxWHITE))
-        l_vWrong.push_back("white second row");
-      if (!MostlyOf(l_cShot, l_fCell(1, 3), *wxRED)) l_vWrong.push_back("red place colour");
-      if (l_vWrong.empty()) break;
-    }
-    EXPECT_EQ(Strings{}, l_vWrong);
-  });
+// The dialogs as the user sees them: the first row shaded grey, the second white, and on the
+// simple page C's place colour red. The pictures stay in the test's working folder.
+struct DialogScreen {
+  const wxChar* m_pchGroup;
+  int m_nTable;
+  const char* m_pchPicture;
+};
+
+class ColouredDeclarationScreens : public ColouredDeclarations, public ::testing::WithParamInterface<DialogScreen> {};
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, ColouredDeclarationScreens,
+                         ::testing::Values(DialogScreen{wxT("Simple Color Sets"), 0, "simple_page"},
+                                           DialogScreen{wxT("Compound Color Sets"), 1, "compound_page"},
+                                           DialogScreen{wxT("Alias Color Sets"), 2, "alias_page"},
+                                           DialogScreen{wxT("Constants"), 0, "constants"},
+                                           DialogScreen{wxT("Variables"), 0, "variables"}),
+                         [](const ::testing::TestParamInfo<DialogScreen>& p_rInfo) {
+                           return std::string(p_rInfo.param.m_pchPicture);
+                         });
+
+TEST_P(ColouredDeclarationScreens, ShowShadedRows) {
+  const DialogScreen& l_rDialog = GetParam();
+  {
+    const std::string l_sPng =
+        (std::filesystem::current_path() / ("coloured-declarations-" + std::string(l_rDialog.m_pchPicture) + ".png"))
+            .string();
+    OpenFromTree(l_rDialog.m_pchGroup, [&](Frame* p_pcDialog) {
+      wxGrid* l_pcGrid = p_pcDialog->GetGrid(l_rDialog.m_nTable);
+      // Two rows at least, so both shades show.
+      if (l_pcGrid->GetNumberRows() < 2) {
+        p_pcDialog->SaveAll();
+        widgets_test::Press(p_pcDialog, Frame::ButtonId(l_rDialog.m_nTable, Frame::ID_ADD));
+        widgets_test::Type(l_pcGrid, 1, 0, wxT("second"));
+        widgets_test::Press(p_pcDialog, wxID_APPLY);
+      }
+      std::vector<std::string> l_vWrong;
+      for (int l_nAttempt = 0; l_nAttempt < 5; ++l_nAttempt) {
+        p_pcDialog->Raise();
+        p_pcDialog->Refresh();
+        p_pcDialog->Update();
+        Settle();
+        const wxPoint l_cOrigin = p_pcDialog->ClientToScreen(wxPoint(0, 0));
+        auto l_fCell = [&](int p_nRow, int p_nCol) {
+          wxRect l_cRect = l_pcGrid->CellToRect(p_nRow, p_nCol);
+          l_cRect.SetPosition(l_pcGrid->GetGridWindow()->ClientToScreen(l_cRect.GetPosition()) - l_cOrigin);
+          return l_cRect.Deflate(3);
+        };
+        wxImage l_cShot = korvel_test::GrabScreen(wxRect(l_cOrigin, p_pcDialog->GetClientSize()));
+        ASSERT_TRUE(l_cShot.SaveFile(wxString::FromUTF8(l_sPng), wxBITMAP_TYPE_PNG));
+        l_vWrong.clear();
+        // The name cells are probed at their right end, clear of the text.
+        const wxRect l_cFirst = l_fCell(0, 0);
+        const wxRect l_cSecond = l_fCell(1, 0);
+        if (!MostlyOf(l_cShot, wxRect(l_cFirst.GetRight() - 30, l_cFirst.y, 30, l_cFirst.height), *wxLIGHT_GREY))
+          l_vWrong.push_back("grey first row");
+        if (!MostlyOf(l_cShot, wxRect(l_cSecond.GetRight() - 30, l_cSecond.y, 30, l_cSecond.height), *wxWHITE))
+          l_vWrong.push_back("white second row");
+        if (l_rDialog.m_nTable == 0 && l_rDialog.m_pchPicture == std::string("simple_page") &&
+            !MostlyOf(l_cShot, l_fCell(1, 3), *wxRED))
+          l_vWrong.push_back("red place colour");
+        if (l_vWrong.empty()) break;
+      }
+      EXPECT_EQ(Strings{}, l_vWrong);
+    });
+    Settle();
+  }
 }
