@@ -371,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, ColouredDeclarationScreens,
                            return std::string(p_rInfo.param.m_pchPicture);
                          });
 
-TEST_P(ColouredDeclarationScreens, ShowShadedRows) {
+TEST_P(ColouredDeclarationScreens, ScreenshotShowsShadedRows) {
   const DialogScreen& l_rDialog = GetParam();
   {
     const std::string l_sPng =
