@@ -167,6 +167,17 @@ TEST_F(ColouredDeclarations, UpdateOtherTreeOnAColouredNetKeepsTheGroups) {
   EXPECT_EQ((Strings{"x"}), Entries(wxT("Variables")));
 }
 
+// A net without an alias element still lists its other declarations but paints no place.
+TEST_F(ColouredDeclarations, WithoutAnAliasElementNoPlaceIsPainted) {
+  Table(wxT("ColorsetList"))->SetCell(1, 3, wxT("blue"));
+  ASSERT_TRUE(m_pcGraph->GetMetadataclass(KR_DS_CPN_ALIASCOLORSETCLASS)->RemoveAll());
+  m_pcTree->UpdateColorSetTree();
+  EXPECT_EQ((Strings{"Dot", "C"}), Entries(wxT("Simple Color Sets")));
+  EXPECT_EQ((Strings{"P"}), Entries(wxT("Compound Color Sets")));
+  EXPECT_EQ(Strings{}, Entries(wxT("Alias Color Sets")));
+  EXPECT_EQ(wxColour(*wxRED), PlaceColour(0));
+}
+
 // OK stores the grids, recomputes the place's marking from the new declarations and marks the
 // document modified.
 TEST_F(ColouredDeclarations, ColourSetOkRecomputesTheMarking) {
