@@ -146,9 +146,9 @@ bool KR_MDI_Doc::OnOpenDocument(const wxString& p_sPath) {
     Modify(true);
     Refresh();
   }
-  // The declarations tree of an uncoloured net lists what the file declared.
-  KR_WDG_DeclarationTreectrl* l_pcDeclarations = m_pcGraph->CreateDeclarationTree();
-  if (l_pcDeclarations && !KR_DS_NetclassFlags::ForName(m_sNetclassName).m_bColored)
+  // The declarations tree lists what the file declared (a coloured net's tree also paints its
+  // places in their colour sets' colours).
+  if (KR_WDG_DeclarationTreectrl* l_pcDeclarations = m_pcGraph->CreateDeclarationTree())
     l_pcDeclarations->UpdateOtherTree();
   // The net is drawn once its window is shown: text is measured on a realised window only.
   return true;

@@ -7,7 +7,13 @@
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
-#include "kr_ds/netclasses/KR_DS_NetclassFlags.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_gr/KR_Graphic.h"
+#include "kr_gui/dialogs/KR_DLG_ColorSetSetting.h"
+#include "kr_gui/dialogs/KR_DLG_ConstantDefinition.h"
+#include "kr_gui/dialogs/KR_DLG_VariableDefinition.h"
 #include "kr_gui/dialogs/KR_DLG_NewConstantDefinition.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/widgets/KR_TreeItemdata.h"
@@ -20,7 +26,7 @@ KR_DS_Graph* ActiveGraph() {
 }
 
 wxString TextOf(KR_Data* p_pcElement, const wxString& p_sAttribute) {
-  KR_DS_Attribute* l_pcAttr = p_pcElement->GetAttribute(p_sAttribute);
+  KR_DS_Attribute* l_pcAttr = p_pcElement ? p_pcElement->GetAttribute(p_sAttribute) : nullptr;
   return l_pcAttr ? l_pcAttr->GetValueString() : wxString();
 }
 
@@ -60,6 +66,15 @@ wxTreeItemId KR_WDG_DeclarationTreectrl::GroupAt(size_t p_nPosition) const {
 }
 
 void KR_WDG_DeclarationTreectrl::UpdateOtherTree() {
+  KR_DS_Graph* l_pcOwn = GetGraph() ? GetGraph() : ActiveGraph();
+  if (KR_DS_NetclassTraits::OfGraph(l_pcOwn).m_bColored) {
+    UpdateColorSetTree();
+    return;
+  }
+  UpdateUncolouredTree();
+}
+
+void KR_WDG_DeclarationTreectrl::UpdateUncolouredTree() {
   m_mToolTips.clear();
   wxTreeItemId l_cConstants = GroupAt(0);
   if (l_cConstants.IsOk()) DeleteChildren(l_cConstants);
@@ -106,13 +121,134 @@ void KR_WDG_DeclarationTreectrl::OnDoubleClick(wxTreeEvent& p_cEvent) {
     ExpandAllChildren(l_cItem);
     return;
   }
-  if (GetItemText(l_cItem) != wxT("Constants")) return;
+  const wxString l_sLabel = GetItemText(l_cItem);
   KR_DS_Graph* l_pcGraph = ActiveGraph();
-  // The declaration dialogs of coloured nets are not part of the program yet.
-  if (!l_pcGraph || !l_pcGraph->GetNetclass() ||
-      KR_DS_NetclassFlags::ForName(l_pcGraph->GetNetclass()->GetName()).m_bColored)
-    return;
-  auto* l_pcDialog = new KR_DLG_NewConstantDefinition(nullptr, wxT("Constant Definition"), wxDEFAULT_DIALOG_STYLE);
+  if (!l_pcGraph || !l_pcGraph->GetNetclass()) return;
+  const bool l_bColoured = KR_DS_NetclassTraits::OfGraph(l_pcGraph).m_bColored;
+  const std::pair<const wxChar*, int> l_aPages[] = {{wxT("Color Sets"), KR_DLG_ColorSetSetting::PAGE_SIMPLE},
+                                                    {wxT("Simple Color Sets"), KR_DLG_ColorSetSetting::PAGE_SIMPLE},
+                                                    {wxT("Compound Color Sets"), KR_DLG_ColorSetSetting::PAGE_COMPOUND},
+                                                    {wxT("Alias Color Sets"), KR_DLG_ColorSetSetting::PAGE_ALIAS}};
+  wxDialog* l_pcDialog = nullptr;
+  for (const auto& l_rPage : l_aPages)
+    if (l_bColoured && l_sLabel == l_rPage.first)
+      l_pcDialog = new KR_DLG_ColorSetSetting(nullptr, l_rPage.second, wxT("ColorSet Definition"), wxDEFAULT_DIALOG_STYLE);
+  if (l_sLabel == wxT("Constants"))
+    l_pcDialog = l_bColoured ? static_cast<wxDialog*>(new KR_DLG_ConstantDefinition(nullptr, wxT("Constant Definition"),
+                                                                                  wxDEFAULT_DIALOG_STYLE))
+                             : new KR_DLG_NewConstantDefinition(nullptr, wxT("Constant Definition"), wxDEFAULT_DIALOG_STYLE);
+  if (l_bColoured && l_sLabel == wxT("Variables"))
+    l_pcDialog = new KR_DLG_VariableDefinition(nullptr, wxT("Variable Definition"), wxDEFAULT_DIALOG_STYLE);
+  if (!l_pcDialog) return;
   l_pcDialog->ShowModal();
   l_pcDialog->Destroy();
+}
+
+wxTreeItemId KR_WDG_DeclarationTreectrl::ChildLabelled(wxTreeItemId p_cParent, const wxString& p_sLabel) const {
+  if (!p_cParent.IsOk()) return wxTreeItemId();
+  wxTreeItemIdValue l_cCookie;
+  for (wxTreeItemId l_cItem = GetFirstChild(p_cParent, l_cCookie); l_cItem.IsOk();
+       l_cItem = GetNextChild(p_cParent, l_cCookie))
+    if (GetItemText(l_cItem) == p_sLabel) return l_cItem;
+  return wxTreeItemId();
+}
+
+namespace {
+
+KR_DS_ColListAttribute* DeclarationTable(KR_DS_Graph* p_pcGraph, const wxString& p_sClass, const wxString& p_sTable) {
+  KR_DS_Metadataclass* l_pcClass = p_pcGraph->GetMetadataclass(p_sClass);
+  if (!l_pcClass || l_pcClass->GetElements()->empty()) return nullptr;
+  return dynamic_cast<KR_DS_ColListAttribute*>(l_pcClass->GetElements()->front()->GetAttribute(p_sTable));
+}
+
+}  // namespace
+
+void KR_WDG_DeclarationTreectrl::FillGroup(
+    wxTreeItemId p_cGroup, KR_DS_ColListAttribute* p_pcTable,
+    const std::function<std::pair<wxString, wxString>(KR_DS_ColListAttribute*, unsigned)>& p_fEntry) {
+  if (!p_cGroup.IsOk()) return;
+  DeleteChildren(p_cGroup);
+  if (!p_pcTable) return;
+  for (unsigned l_nRow = 0; l_nRow < p_pcTable->GetRowCount(); ++l_nRow) {
+    const std::pair<wxString, wxString> l_cEntry = p_fEntry(p_pcTable, l_nRow);
+    AppendFileItem(p_cGroup, l_cEntry.first, nullptr);
+    m_mToolTips[l_cEntry.first] = l_cEntry.second;
+  }
+}
+
+void KR_WDG_DeclarationTreectrl::UpdateColorSetTree() {
+  m_mToolTips.clear();
+  KR_DS_Graph* l_pcGraph = GetGraph() ? GetGraph() : ActiveGraph();
+  if (!l_pcGraph) return;
+  // The groups are found by their labels, so a tree that lacks one (or was laid out for another
+  // kind of net) never hands out an invalid item.
+  const wxTreeItemId l_cRoot = GetRootItem();
+  if (!l_cRoot.IsOk()) return;
+  const wxTreeItemId l_cSets = ChildLabelled(l_cRoot, wxT("Color Sets"));
+  std::map<wxString, wxString> l_mColours;
+  auto l_fCell = [](KR_DS_ColListAttribute* p_pcTable, unsigned p_nRow, unsigned p_nCol) {
+    return p_nCol < p_pcTable->GetColCount() ? p_pcTable->GetCell(p_nRow, p_nCol) : wxString();
+  };
+  // Simple and compound sets record their place colour when shown.
+  const struct {
+    const wxChar* m_pchGroup;
+    const wxString* m_psClass;
+    const wxChar* m_pchTable;
+    unsigned m_nTip, m_nColour, m_nShow;
+  } l_aSets[] = {{wxT("Simple Color Sets"), &KR_DS_CPN_BASICCOLORSETCLASS, wxT("ColorsetList"), 2, 3, 4},
+                 {wxT("Compound Color Sets"), &KR_DS_CPN_STRUCTUREDCOLORSETCLASS, wxT("StructuredColorsetList"), 2, 4, 5},
+                 {wxT("Alias Color Sets"), &KR_DS_CPN_ALIASCOLORSETCLASS, wxT("AliasColorsetList"), 1, 0, 0}};
+  for (const auto& l_rSets : l_aSets)
+    FillGroup(ChildLabelled(l_cSets, l_rSets.m_pchGroup),
+              DeclarationTable(l_pcGraph, *l_rSets.m_psClass, l_rSets.m_pchTable),
+              [&](KR_DS_ColListAttribute* p_pcTable, unsigned p_nRow) {
+                const wxString l_sName = l_fCell(p_pcTable, p_nRow, 0);
+                if (l_rSets.m_nShow && l_fCell(p_pcTable, p_nRow, l_rSets.m_nShow) == wxT("1"))
+                  l_mColours[l_sName] = l_fCell(p_pcTable, p_nRow, l_rSets.m_nColour);
+                return std::make_pair(l_sName, l_fCell(p_pcTable, p_nRow, l_rSets.m_nTip));
+              });
+  FillGroup(ChildLabelled(l_cRoot, wxT("Constants")),
+            DeclarationTable(l_pcGraph, KR_DS_CPN_CONSTANTCLASS, wxT("ConstantList")),
+            [&](KR_DS_ColListAttribute* p_pcTable, unsigned p_nRow) {
+              const wxString l_sValue = l_fCell(p_pcTable, p_nRow, 2);
+              return std::make_pair(l_fCell(p_pcTable, p_nRow, 0) + wxT(":") + l_sValue,
+                                    l_fCell(p_pcTable, p_nRow, 1) + wxT(":") + l_sValue);
+            });
+  FillGroup(ChildLabelled(l_cRoot, wxT("Functions")),
+            DeclarationTable(l_pcGraph, KR_DS_CPN_FUNCTIONCLASS, wxT("FunctionList")),
+            [&](KR_DS_ColListAttribute* p_pcTable, unsigned p_nRow) {
+              const wxString l_sName = l_fCell(p_pcTable, p_nRow, 1);
+              return std::make_pair(l_sName, l_fCell(p_pcTable, p_nRow, 0) + wxT(" ") + l_sName + wxT("( ") +
+                                                 l_fCell(p_pcTable, p_nRow, 2) + wxT(") : ") +
+                                                 l_fCell(p_pcTable, p_nRow, 3));
+            });
+  FillGroup(ChildLabelled(l_cRoot, wxT("Variables")),
+            DeclarationTable(l_pcGraph, KR_DS_CPN_VARIABLECLASS, wxT("VariableList")),
+            [&](KR_DS_ColListAttribute* p_pcTable, unsigned p_nRow) {
+              return std::make_pair(l_fCell(p_pcTable, p_nRow, 0), l_fCell(p_pcTable, p_nRow, 1));
+            });
+  // A net without alias sets colours nothing.
+  if (DeclarationTable(l_pcGraph, KR_DS_CPN_ALIASCOLORSETCLASS, wxT("AliasColorsetList")))
+    ColourPlaces(l_pcGraph, l_mColours);
+}
+
+void KR_WDG_DeclarationTreectrl::ColourPlaces(KR_DS_Graph* p_pcGraph, const std::map<wxString, wxString>& p_mColours) {
+  // Hybrid nets colour their discrete places; continuous nets have only continuous ones.
+  KR_DS_Nodeclass* l_pcPlaces = p_pcGraph->GetNodeclass(wxT("Place"));
+  if (!l_pcPlaces) l_pcPlaces = p_pcGraph->GetNodeclass(wxT("Place, Continuous"));
+  if (!l_pcPlaces) return;
+  for (KR_DS_Node* l_pcPlace : *l_pcPlaces->GetElements()) {
+    KR_DS_Attribute* l_pcSet = l_pcPlace->GetAttribute(KR_DS_CPN_COLORSETNAME);
+    if (!l_pcSet) continue;
+    auto l_it = p_mColours.find(l_pcSet->GetValueString());
+    wxColour l_cColour(l_it == p_mColours.end() ? wxString(wxT("WHITE")) : l_it->second);
+    if (!l_cColour.IsOk()) l_cColour = *wxWHITE;
+    for (KR_Graphic* l_pcGraphic : *l_pcPlace->GetGraphics()) {
+      const wxBrush* l_pcOld = l_pcGraphic->GetBrush();
+      l_pcGraphic->SetBrush(
+          wxTheBrushList->FindOrCreateBrush(l_cColour, l_pcOld ? l_pcOld->GetStyle() : wxBRUSHSTYLE_SOLID));
+      l_pcGraphic->SetBrushSet(true);
+      l_pcGraphic->Update(true);
+    }
+  }
 }
