@@ -178,7 +178,9 @@ KR_CPN_UnfoldedPlaceInfo PlaceRecord(const wxString& p_sClass, const char* p_pch
 class CpnUnfoldingNumbers : public CpnUnfolding {
  protected:
   void Fill() {
-    if (!m_bLoaded) ASSERT_TRUE(m_cHolder.Initialize());
+    if (!m_bLoaded) {
+      ASSERT_TRUE(m_cHolder.Initialize());
+    }
     m_bLoaded = true;
     m_cHolder.m_mPlaceName2ColorSet = {{"c", "E"}, {"p", "N"}, {"q", "N"}};
     for (const char* l_pchColor : {"a", "b", "c"})
@@ -359,8 +361,12 @@ TEST(CpnUnfoldingFeeds, WhichValuesEachNetClassHas) {
     EXPECT_EQ(l_cHolder.GetCurRateFunction() != nullptr, l_rCase.m_bRates);
     ASSERT_NE(l_cHolder.GetCurHybPNMarking(), nullptr);
     EXPECT_EQ(*l_cHolder.GetCurHybPNMarking(), (std::vector<double>{1.5, 4, 5}));
-    if (l_rCase.m_bDiscrete) EXPECT_EQ(*l_cHolder.GetCurColStMarking(), (std::vector<long>{4, 5}));
-    if (l_rCase.m_bContinuous) EXPECT_EQ(*l_cHolder.GetCurCPNMarking(), (std::vector<double>{1.5}));
+    if (l_rCase.m_bDiscrete) {
+      EXPECT_EQ(*l_cHolder.GetCurColStMarking(), (std::vector<long>{4, 5}));
+    }
+    if (l_rCase.m_bContinuous) {
+      EXPECT_EQ(*l_cHolder.GetCurCPNMarking(), (std::vector<double>{1.5}));
+    }
   }
 }
 
