@@ -127,7 +127,7 @@ class IADialogs : public DocumentTest {
   wxString m_sNet, m_sStates;
 };
 
-TEST_F(IADialogs, ActivatingHidesTheCommandsOfAnEqualTriggerAndTheConnectionEnablesTheTriggers) {
+TEST_F(IADialogs, ScreenshotAfterActivatingHidesTheCommandsOfAnEqualTriggerAndTheConnectionEnablesTheTriggers) {
   EXPECT_FALSE(gui_test::OpenMenuAt(m_pcFrame, KR_ID_TRIGGER_SINGLE)->IsEnabled());
   Configure([&](wxDialog* p_pcDialog) {
     EXPECT_EQ(Items(p_pcDialog, 0), (std::vector<wxString>{m_sNet, m_sStates, Docs()[2]->GetFilename()}));
