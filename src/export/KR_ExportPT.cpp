@@ -2,10 +2,6 @@
 
 #include <wx/filename.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -25,6 +21,7 @@
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "zelk/functions/Function.h"
 
+#include "kr_core/KR_AtomicFile.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -251,73 +248,28 @@ bool KR_ExportPT::Write(KR_MDI_Doc* p_doc, const wxString& p_fileName) {
   return l_bWritten && !IsError();
 }
 
-namespace {
-
-// The file a path names, through a symbolic link; the path itself when it names none.
-std::string ResolvedTarget(const std::string& p_sPath) {
-  struct stat l_cStat;
-  if (lstat(p_sPath.c_str(), &l_cStat) != 0 || !S_ISLNK(l_cStat.st_mode)) return p_sPath;
-  char* l_pchReal = realpath(p_sPath.c_str(), nullptr);
-  if (!l_pchReal) return p_sPath;
-  std::string l_sReal(l_pchReal);
-  free(l_pchReal);
-  return l_sReal;
-}
-
-}  // namespace
-
 bool KR_ExportPT::WriteAside() {
-  const std::string l_sTarget = ResolvedTarget(std::string(m_fileName.fn_str()));
-  const size_t l_nSlash = l_sTarget.rfind('/');
-  const std::string l_sFolder = l_nSlash == std::string::npos ? std::string() : l_sTarget.substr(0, l_nSlash + 1);
-  const std::string l_sBase = l_nSlash == std::string::npos ? l_sTarget : l_sTarget.substr(l_nSlash + 1);
-  std::vector<char> l_aTemplate;
-  const std::string l_sTemplate = l_sFolder + "." + l_sBase + ".XXXXXX";
-  l_aTemplate.assign(l_sTemplate.begin(), l_sTemplate.end());
-  l_aTemplate.push_back('\0');
-  const int l_nFd = mkstemp(l_aTemplate.data());
-  if (l_nFd < 0) {
-    SetLastError(wxString::Format(wxT("cannot write beside %s: %s"), m_fileName, wxString(strerror(errno))));
+  KR_AtomicFile::Session l_cSession;
+  wxString l_sReason;
+  if (!l_cSession.Open(m_fileName, &l_sReason)) {
+    SetLastError(wxString::Format(wxT("cannot write beside %s: %s"), m_fileName, l_sReason));
     KR_LOGERROR_(KR_AT(GetLastError()));
     return false;
   }
-  const std::string l_sTemp(l_aTemplate.data());
-  // The new file keeps the permissions of the one it replaces, else the usual ones.
-  struct stat l_cStat;
-  if (stat(l_sTarget.c_str(), &l_cStat) == 0) {
-    fchmod(l_nFd, l_cStat.st_mode & 07777);
-  } else {
-    const mode_t l_nMask = umask(0);
-    umask(l_nMask);
-    fchmod(l_nFd, 0666 & ~l_nMask);
-  }
-  FILE* l_pcStream = fdopen(l_nFd, "w");
-  if (!l_pcStream) {
-    close(l_nFd);
-    unlink(l_sTemp.c_str());
-    SetLastError(wxString::Format(wxT("cannot write beside %s"), m_fileName));
-    return false;
-  }
-  m_file.Attach(l_pcStream, wxString(l_sTemp.c_str(), wxConvFile));
+  // The session owns the stream; the writer only borrows it for DoWrite.
+  m_file.Attach(l_cSession.GetStream(), l_cSession.GetTemporaryPath());
   bool l_bOk = DoWrite();
   if (l_bOk && m_file.Error()) {
     l_bOk = false;
     SetLastError(wxString::Format(wxT("writing %s failed"), m_fileName));
   }
-  if (l_bOk && (fflush(l_pcStream) != 0 || fsync(fileno(l_pcStream)) != 0)) {
+  m_file.Detach();
+  if (l_bOk && !IsError() && !l_cSession.Commit(&l_sReason)) {
     l_bOk = false;
-    SetLastError(wxString::Format(wxT("writing %s failed: %s"), m_fileName, wxString(strerror(errno))));
-  }
-  const bool l_bClosed = m_file.Close();
-  if (l_bOk) {
-    KR_CHECK_BOOL((l_bClosed), l_bOk = false);
-  }
-  if (l_bOk && !IsError() && rename(l_sTemp.c_str(), l_sTarget.c_str()) != 0) {
-    l_bOk = false;
-    SetLastError(wxString::Format(wxT("cannot replace %s: %s"), m_fileName, wxString(strerror(errno))));
+    SetLastError(wxString::Format(wxT("writing %s failed: %s"), m_fileName, l_sReason));
   }
   if (!l_bOk || IsError()) {
-    unlink(l_sTemp.c_str());
+    l_cSession.Discard();
     if (IsError()) KR_LOGERROR_(KR_AT(GetLastError()));
     return false;
   }

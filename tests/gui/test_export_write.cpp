@@ -6,6 +6,7 @@
 #include <wx/ffile.h>
 #include <wx/dir.h>
 
+#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "LogCapture.h"
 #include "TestPaths.h"
 #include "export/KR_ExportPT.h"
+#include "kr_core/KR_AtomicFile.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
@@ -137,6 +139,7 @@ TEST(ExportWrite, RefusalsAndFailuresLeaveTheTargetAsItWas) {
     bool failHook;
     const char* errorEnd;  // the end of the error text
     bool hookRuns;
+    bool renameFails = false;
   };
   const Case l_aCases[] = {
       {"null document", [](SmallNet&, KR_MDI_Doc&) -> KR_MDI_Doc* { return nullptr; }, false, false,
@@ -159,6 +162,8 @@ TEST(ExportWrite, RefusalsAndFailuresLeaveTheTargetAsItWas) {
        },
        false, false, "duplicate place id 2", false},
       {"the hook fails", [](SmallNet& p_rNet, KR_MDI_Doc&) { return &p_rNet.doc; }, false, true, nullptr, true},
+      {"the final rename fails", [](SmallNet& p_rNet, KR_MDI_Doc&) { return &p_rNet.doc; }, false, false,
+       "could not be replaced: Permission denied.", true, true},
   };
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.name);
@@ -170,7 +175,11 @@ TEST(ExportWrite, RefusalsAndFailuresLeaveTheTargetAsItWas) {
     StubExport l_cExport;
     l_cExport.fail = l_rCase.failHook;
     KR_MDI_Doc* l_pcDoc = l_rCase.prepare(l_cNet, l_cEmpty);
+    if (l_rCase.renameFails) {
+      KR_AtomicFile::SetFault([](KR_AtomicFile::Step p_eStep) { return p_eStep == KR_AtomicFile::SAVE_RENAME ? EACCES : 0; });
+    }
     EXPECT_FALSE(l_cExport.Write(l_pcDoc, l_rCase.emptyName ? wxString() : wxString::FromUTF8(l_sTarget)));
+    KR_AtomicFile::SetFault({});
     EXPECT_EQ(l_rCase.hookRuns ? 1 : 0, l_cExport.calls);
     if (l_rCase.errorEnd) {
       EXPECT_TRUE(l_cExport.GetLastError().EndsWith(wxString::FromUTF8(l_rCase.errorEnd)))
