@@ -2,6 +2,8 @@
 # registered with ctest under the prefix "<area>.". Every binary of one support family shares
 # one precompiled header, built once by that family's holder (see korvel_test_pch below).
 # LABELS gives the binary's tests ctest labels of their own (tests that call outside programs).
+set(KORVEL_SUITE_TESTS_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/KorvelSuiteTests.cmake")
+
 function(korvel_add_test area support)
   cmake_parse_arguments(KT "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   set(target test_${area})
@@ -11,11 +13,24 @@ function(korvel_add_test area support)
   korvel_test_pch(${support})
   target_precompile_headers(${target} REUSE_FROM korvel_test_pch_${support})
   korvel_test_optimisation(${target})
-  set(properties ENVIRONMENT "KORVEL_TEST=1")
-  if(KT_LABELS)
-    list(APPEND properties LABELS "${KT_LABELS}")
-  endif()
-  gtest_discover_tests(${target} TEST_PREFIX "${area}." DISCOVERY_TIMEOUT 120 PROPERTIES ${properties})
+  # The CTest entries (one per test suite, see KorvelSuiteTests.cmake) are written when the
+  # program is linked.
+  string(REPLACE ";" "|" labels "${KT_LABELS}")
+  set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -D "EXECUTABLE=$<TARGET_FILE:${target}>"
+      -D "WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}" -D "PREFIX=${area}." -D "CTEST_FILE=${ctest_file}"
+      -D "TIMEOUT=120" -D "LABELS=${labels}" -P "${KORVEL_SUITE_TESTS_SCRIPT}"
+    BYPRODUCTS "${ctest_file}"
+    VERBATIM)
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")
+  file(WRITE "${include_file}"
+    "if(EXISTS \"${ctest_file}\")\n"
+    "  include(\"${ctest_file}\")\n"
+    "else()\n"
+    "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 # Tests are compiled with light optimisation: they build in about three quarters of the time and
