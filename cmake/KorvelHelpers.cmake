@@ -5,9 +5,20 @@
 set(KORVEL_SUITE_TESTS_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/KorvelSuiteTests.cmake")
 
 function(korvel_add_test area support)
-  cmake_parse_arguments(KT "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(KT "" "" "SOURCES;LIBS;LABELS;SEPARATE" ${ARGN})
   set(target test_${area})
   add_executable(${target} ${KT_SOURCES})
+  # Test files are compiled a few at a time in one unit: most of their time goes to the same
+  # headers. Files whose local names clash with a neighbour's are listed as SEPARATE.
+  if(KORVEL_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
+    # A fixture in an unnamed namespace is fine in its own file; in a batch the compiler takes
+    # the file for a header and warns.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    if(KT_SEPARATE)
+      set_source_files_properties(${KT_SEPARATE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endif()
   target_link_libraries(${target} PRIVATE ${support} ${KT_LIBS})
   korvel_test_definitions(${target})
   korvel_test_pch(${support})
