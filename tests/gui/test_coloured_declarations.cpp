@@ -57,7 +57,9 @@ TEST_F(ColouredDeclarations, UpdateOtherTreeOnAColouredNetKeepsTheGroups) {
   EXPECT_EQ((Strings{"Dot", "C"}), Entries(wxT("Simple Color Sets")));
   EXPECT_EQ((Strings{"N:5"}), Entries(wxT("Constants")));
   // A tree that lost a group still updates the others.
-  m_pcTree->Delete(Item(wxT("Compound Color Sets")));
+  const wxTreeItemId l_cCompound = Item(wxT("Compound Color Sets"));
+  ASSERT_TRUE(l_cCompound.IsOk());
+  m_pcTree->Delete(l_cCompound);
   m_pcTree->UpdateColorSetTree();
   EXPECT_EQ((Strings{"A"}), Entries(wxT("Alias Color Sets")));
   EXPECT_EQ((Strings{"x"}), Entries(wxT("Variables")));
@@ -361,4 +363,11 @@ TEST_F(ViewTest, DeclarationsTreeListsUncolouredConstantsAndSkipsIncompleteOnes)
     l_pcTree->GetEventHandler()->ProcessEvent(l_cHover);
     EXPECT_EQ(l_rTip.second, l_cHover.GetToolTip().utf8_string());
   }
+  // A tree that lost its second group still lists the constants under the first.
+  wxTreeItemIdValue l_cSecond;
+  l_pcTree->GetFirstChild(l_pcTree->GetRootItem(), l_cSecond);
+  l_pcTree->Delete(l_pcTree->GetNextChild(l_pcTree->GetRootItem(), l_cSecond));
+  l_pcTree->UpdateOtherTree();
+  ASSERT_EQ(1u, l_pcTree->GetChildrenCount(l_pcTree->GetRootItem(), false));
+  EXPECT_EQ(2u, l_pcTree->GetChildrenCount(l_pcTree->GetFirstChild(l_pcTree->GetRootItem(), l_cSecond), false));
 }
