@@ -65,6 +65,20 @@ TEST_F(ColouredDeclarations, UpdateOtherTreeOnAColouredNetKeepsTheGroups) {
   EXPECT_EQ((Strings{"x"}), Entries(wxT("Variables")));
 }
 
+// A double click on the root expands the whole tree and opens no dialog; one on an entry that
+// names no group opens nothing either.
+TEST_F(ColouredDeclarations, DoubleClickOnTheRootExpandsEverything) {
+  m_pcTree->CollapseAll();
+  for (const wxChar* l_pchLabel : {wxT("Declarations"), wxT("C")}) {
+    wxTreeEvent l_cEvent(wxEVT_TREE_ITEM_ACTIVATED, m_pcTree, Item(l_pchLabel));
+    m_pcTree->GetEventHandler()->ProcessEvent(l_cEvent);
+  }
+  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+  for (const wxChar* l_pchGroup :
+       {wxT("Color Sets"), wxT("Simple Color Sets"), wxT("Alias Color Sets"), wxT("Variables")})
+    EXPECT_TRUE(m_pcTree->IsExpanded(Item(l_pchGroup))) << l_pchGroup;
+}
+
 // A net without an alias element still lists its other declarations but paints no place.
 TEST_F(ColouredDeclarations, WithoutAnAliasElementNoPlaceIsPainted) {
   Table(wxT("ColorsetList"))->SetCell(1, 3, wxT("blue"));
