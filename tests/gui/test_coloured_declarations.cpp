@@ -4,15 +4,12 @@
 #include <gtest/gtest.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
+#include <wx/colordlg.h>
 #include <wx/notebook.h>
 
-#include <filesystem>
-
-#include "DeclarationNets.h"
+#include "ColouredDeclarationsFixture.h"
 #include "DialogAnswers.h"
 #include "LogCapture.h"
-#include "ScreenGrab.h"
-#include "ViewFixture.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -26,109 +23,8 @@
 #include "kr_gui/dialogs/KR_DLG_ColorSetSetting.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/widgets/KR_WDG_DeclarationTreectrl.h"
+#include "test_valueset_constants_support.h"
 #include "test_widgets_table_support.h"
-
-namespace {
-
-using Strings = std::vector<std::string>;
-using Frame = KR_DLG_DeclarationFrame;
-
-class ColouredDeclarations : public ViewTest {
- protected:
-  void SetUp() override {
-    ViewTest::SetUp();
-    Open("shared_printers.colpn");
-    for (const wxChar* l_pchTable : {wxT("ColorsetList"), wxT("StructuredColorsetList"), wxT("AliasColorsetList"),
-                                     wxT("ConstantList"), wxT("VariableList"), wxT("FunctionList")})
-      Table(l_pchTable)->Clear();
-    // Dot, C shown red, compound P, alias A, constant N, function f, variable x.
-    ASSERT_TRUE(korvel_test::FillDeclarations(m_pcGraph,
-                                              wxT("colorset: Dot | dot | dot\n"
-                                                  "colorset: C | int | 1-3\n"
-                                                  "compound: P | product | C,Dot\n"
-                                                  "constant: N | int | 5\n"
-                                                  "function: int | f | int x | x+1\n"
-                                                  "variable: x | C\n")));
-    Table(wxT("ColorsetList"))->SetCell(1, 3, wxT("red"));
-    Table(wxT("ColorsetList"))->SetCell(1, 4, wxT("1"));
-    KR_DS_ColListAttribute* l_pcAlias = Table(wxT("AliasColorsetList"));
-    const unsigned l_nRow = l_pcAlias->AppendEmptyRow();
-    l_pcAlias->SetCell(l_nRow, 0, wxT("A"));
-    l_pcAlias->SetCell(l_nRow, 1, wxT("C"));
-    // The places: the first of C holding all() twice, the second of A, the third of Dot.
-    const wxChar* l_apchSets[] = {wxT("C"), wxT("A"), wxT("Dot")};
-    size_t l_n = 0;
-    for (KR_DS_Node* l_pcPlace : *m_pcGraph->GetNodeclass(wxT("Place"))->GetElements()) {
-      m_vPlaces.push_back(l_pcPlace);
-      l_pcPlace->GetAttribute(KR_DS_CPN_COLORSETNAME)->SetValueString(l_apchSets[l_n++ % 3], false);
-    }
-    ASSERT_EQ(3u, m_vPlaces.size());
-    auto* l_pcMarking = dynamic_cast<KR_DS_ColListAttribute*>(m_vPlaces[0]->GetAttribute(KR_DS_CPN_MARKINGLIST));
-    ASSERT_NE(nullptr, l_pcMarking);
-    l_pcMarking->Clear();
-    l_pcMarking->SetCell(l_pcMarking->AppendEmptyRow(), 0, wxT("all()"));
-    l_pcMarking->SetCell(0, 1, wxT("2"));
-    m_pcTree = m_pcGraph->CreateDeclarationTree();
-    ASSERT_NE(nullptr, m_pcTree);
-    m_pcTree->UpdateColorSetTree();
-    m_pcDoc->Modify(false);
-    korvel_test::TakeShownDialogs();
-  }
-
-  KR_DS_ColListAttribute* Table(const wxString& p_sTable) {
-    if (p_sTable != wxT("AliasColorsetList")) return korvel_test::DeclarationTable(m_pcGraph, p_sTable);
-    KR_DS_Metadataclass* l_pcClass = m_pcGraph->GetMetadataclass(KR_DS_CPN_ALIASCOLORSETCLASS);
-    return dynamic_cast<KR_DS_ColListAttribute*>(l_pcClass->GetElements()->front()->GetAttribute(p_sTable));
-  }
-  wxTreeItemId Item(const wxString& p_sLabel) {
-    for (wxTreeItemId l_cItem = m_pcTree->GetRootItem(); l_cItem.IsOk(); l_cItem = m_pcTree->GetNext(l_cItem))
-      if (m_pcTree->GetItemText(l_cItem) == p_sLabel) return l_cItem;
-    return wxTreeItemId();
-  }
-  Strings Entries(const wxString& p_sGroup) {
-    Strings l_v;
-    const wxTreeItemId l_cGroup = Item(p_sGroup);
-    if (!l_cGroup.IsOk()) return {"no group"};
-    wxTreeItemIdValue l_cCookie;
-    for (wxTreeItemId l_cItem = m_pcTree->GetFirstChild(l_cGroup, l_cCookie); l_cItem.IsOk();
-         l_cItem = m_pcTree->GetNextChild(l_cGroup, l_cCookie))
-      l_v.push_back(m_pcTree->GetItemText(l_cItem).utf8_string());
-    return l_v;
-  }
-  // Double-clicks the group; the dialog it opens gets the action while its modal loop runs.
-  void OpenFromTree(const wxString& p_sGroup, const std::function<void(Frame*)>& p_fAction) {
-    bool l_bShown = false;
-    korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
-      l_bShown = true;
-      korvel_test::TakeShownDialogs();  // the dialog itself
-      auto* l_pcFrame = dynamic_cast<Frame*>(p_pcDialog);
-      ASSERT_NE(nullptr, l_pcFrame);
-      p_fAction(l_pcFrame);
-      if (p_pcDialog->IsModal()) widgets_test::Press(p_pcDialog, wxID_CANCEL);
-    });
-    const wxTreeItemId l_cItem = Item(p_sGroup);
-    ASSERT_TRUE(l_cItem.IsOk()) << p_sGroup;
-    wxTreeEvent l_cEvent(wxEVT_TREE_ITEM_ACTIVATED, m_pcTree, l_cItem);
-    m_pcTree->GetEventHandler()->ProcessEvent(l_cEvent);
-    EXPECT_TRUE(l_bShown) << p_sGroup;
-  }
-  wxColour PlaceColour(size_t p_nPlace) {
-    KR_Graphic* l_pcGraphic = m_vPlaces[p_nPlace]->GetGraphics()->front();
-    return l_pcGraphic->GetOwnBrush() ? l_pcGraphic->GetOwnBrush()->GetColour() : wxColour();
-  }
-  Strings Row(const wxString& p_sTable, unsigned p_nRow) {
-    Strings l_v;
-    KR_DS_ColListAttribute* l_pcTable = Table(p_sTable);
-    for (unsigned l_nCol = 0; l_nCol < l_pcTable->GetColCount(); ++l_nCol)
-      l_v.push_back(l_pcTable->GetCell(p_nRow, l_nCol).utf8_string());
-    return l_v;
-  }
-
-  KR_WDG_DeclarationTreectrl* m_pcTree = nullptr;
-  std::vector<KR_DS_Node*> m_vPlaces;
-};
-
-}  // namespace
 
 // The tree of the fixture net: every declaration under its group with its definition as
 // tooltip; places of a shown set take its colour, the others stay white.
@@ -161,10 +57,26 @@ TEST_F(ColouredDeclarations, UpdateOtherTreeOnAColouredNetKeepsTheGroups) {
   EXPECT_EQ((Strings{"Dot", "C"}), Entries(wxT("Simple Color Sets")));
   EXPECT_EQ((Strings{"N:5"}), Entries(wxT("Constants")));
   // A tree that lost a group still updates the others.
-  m_pcTree->Delete(Item(wxT("Compound Color Sets")));
+  const wxTreeItemId l_cCompound = Item(wxT("Compound Color Sets"));
+  ASSERT_TRUE(l_cCompound.IsOk());
+  m_pcTree->Delete(l_cCompound);
   m_pcTree->UpdateColorSetTree();
   EXPECT_EQ((Strings{"A"}), Entries(wxT("Alias Color Sets")));
   EXPECT_EQ((Strings{"x"}), Entries(wxT("Variables")));
+}
+
+// A double click on the root expands the whole tree and opens no dialog; one on an entry that
+// names no group opens nothing either.
+TEST_F(ColouredDeclarations, DoubleClickOnTheRootExpandsEverything) {
+  m_pcTree->CollapseAll();
+  for (const wxChar* l_pchLabel : {wxT("Declarations"), wxT("C")}) {
+    wxTreeEvent l_cEvent(wxEVT_TREE_ITEM_ACTIVATED, m_pcTree, Item(l_pchLabel));
+    m_pcTree->GetEventHandler()->ProcessEvent(l_cEvent);
+  }
+  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+  for (const wxChar* l_pchGroup :
+       {wxT("Color Sets"), wxT("Simple Color Sets"), wxT("Alias Color Sets"), wxT("Variables")})
+    EXPECT_TRUE(m_pcTree->IsExpanded(Item(l_pchGroup))) << l_pchGroup;
 }
 
 // A net without an alias element still lists its other declarations but paints no place.
@@ -228,6 +140,11 @@ TEST_F(ColouredDeclarations, EditedCellsAreChecked) {
       {0, 2, "1-4", {"Color set definition checking: Please select data type"}, nullptr},
       {0, 0, "a b#", {}, nullptr},
       {1, 1, "----Structured types----", {"Color set definition checking: Please select data type"}, nullptr},
+      {1,
+       2,
+       "",
+       {"Syntax checking of Colorset Definition: product colors should not be empty when defining the colorset: P"},
+       nullptr},
   };
   OpenFromTree(wxT("Color Sets"), [&](Frame* p_pcDialog) {
     for (const auto& l_rCase : l_aCases) {
@@ -308,124 +225,163 @@ TEST_F(ColouredDeclarations, ConstantsApplyThenCancelKeepTheRows) {
   EXPECT_TRUE(m_pcDoc->IsModified());
 }
 
-// A click on the component cell of a product opens the selection: ">>" twice on C and OK
-// gives "C,C"; Cancel leaves the cell as it was.
+// A click on the component cell of a product opens the selection, which lists every declared
+// set, an int set among them. One cell through a row of selections: ">>" twice on int gives
+// "int,int"; Cancel keeps the cell; two sets are appended in list order whatever the order
+// they were selected in; "<<" removes the selected component; OK with nothing chosen empties
+// the cell.
 TEST_F(ColouredDeclarations, ComponentSelectionFillsTheCell) {
-  OpenFromTree(wxT("Compound Color Sets"), [](Frame* p_pcDialog) {
+  KR_DS_ColListAttribute* l_pcSimple = Table(wxT("ColorsetList"));
+  const unsigned l_nInt = l_pcSimple->AppendEmptyRow();
+  for (unsigned l_nCol = 0; l_nCol < 3; ++l_nCol)
+    l_pcSimple->SetCell(l_nInt, l_nCol, l_nCol == 2 ? wxT("0-100000") : wxT("int"));
+  const struct {
+    std::vector<int> m_vSelected;  // positions on the left, in the order the user picks them
+    int m_nCopies;                 // presses of ">>"
+    int m_nRemoved;                // position on the right removed by "<<", -1 for none
+    int m_nAnswer;
+    const char* m_pchCell;
+  } l_aCases[] = {{{2}, 2, -1, wxID_OK, "int,int"},
+                  {{0}, 1, -1, wxID_CANCEL, "int,int"},
+                  {{3, 1}, 1, -1, wxID_OK, "C,P"},
+                  {{1, 4}, 1, 0, wxID_OK, "A"},
+                  {{}, 1, -1, wxID_OK, ""}};
+  OpenFromTree(wxT("Compound Color Sets"), [&](Frame* p_pcDialog) {
     wxGrid* l_pcGrid = p_pcDialog->GetGrid(KR_DLG_ColorSetSetting::PAGE_COMPOUND);
-    for (int l_nAnswer : {wxID_OK, wxID_CANCEL}) {
-      SCOPED_TRACE(l_nAnswer);
+    for (const auto& l_rCase : l_aCases) {
+      SCOPED_TRACE(l_rCase.m_pchCell);
       bool l_bShown = false;
       korvel_test::PushDialogAction([&](wxDialog* p_pcShown) {
         l_bShown = true;
         auto* l_pcSelection = dynamic_cast<KR_DLG_ColorSetSelection*>(p_pcShown);
         ASSERT_NE(nullptr, l_pcSelection);
-        EXPECT_EQ((Strings{"Dot", "C", "P", "A"}), widgets_test::Strings(l_pcSelection->GetDefinedList()->GetStrings()));
-        l_pcSelection->GetDefinedList()->SetSelection(1);
-        widgets_test::Press(p_pcShown, KR_DLG_ColorSetSelection::ID_TO_RIGHT);
-        widgets_test::Press(p_pcShown, KR_DLG_ColorSetSelection::ID_TO_RIGHT);
+        EXPECT_EQ((Strings{"Dot", "C", "int", "P", "A"}),
+                  widgets_test::Strings(l_pcSelection->GetDefinedList()->GetStrings()));
+        EXPECT_EQ(0u, l_pcSelection->GetComponentList()->GetCount());
+        l_pcSelection->GetDefinedList()->DeselectAll();
+        for (int l_nPosition : l_rCase.m_vSelected) l_pcSelection->GetDefinedList()->SetSelection(l_nPosition);
+        for (int l_n = 0; l_n < l_rCase.m_nCopies; ++l_n)
+          widgets_test::Press(p_pcShown, KR_DLG_ColorSetSelection::ID_TO_RIGHT);
         // "<<" without a selection on the right removes nothing.
         widgets_test::Press(p_pcShown, KR_DLG_ColorSetSelection::ID_TO_LEFT);
-        EXPECT_EQ(2u, l_pcSelection->GetComponentList()->GetCount());
-        widgets_test::Press(p_pcShown, l_nAnswer);
+        if (l_rCase.m_nRemoved >= 0) {
+          l_pcSelection->GetComponentList()->SetSelection(l_rCase.m_nRemoved);
+          widgets_test::Press(p_pcShown, KR_DLG_ColorSetSelection::ID_TO_LEFT);
+        }
+        widgets_test::Press(p_pcShown, l_rCase.m_nAnswer);
       });
-      l_pcGrid->SetGridCursor(0, 0);
       wxGridEvent l_cClick(l_pcGrid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, l_pcGrid, 0, 2);
       l_pcGrid->ProcessWindowEvent(l_cClick);
       EXPECT_TRUE(l_bShown);
-      EXPECT_EQ(wxT("C,C"), l_pcGrid->GetCellValue(0, 2));
+      EXPECT_EQ(l_rCase.m_pchCell, l_pcGrid->GetCellValue(0, 2).utf8_string());
       EXPECT_EQ((Strings{"Colorsets Selection: "}), widgets_test::Messages());
     }
     // The generated colours are not edited.
     wxGridEvent l_cColours(l_pcGrid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, l_pcGrid, 0, 3);
     l_pcGrid->ProcessWindowEvent(l_cColours);
     EXPECT_EQ((Strings{"Notification: The colors will be generated automatically."}), widgets_test::Messages());
+    widgets_test::Press(p_pcDialog, wxID_OK);
   });
+  const Strings l_vStored = Row(wxT("StructuredColorsetList"), 0);
+  EXPECT_EQ((Strings{"P", "product", ""}), Strings(l_vStored.begin(), l_vStored.begin() + 3));
 }
 
-namespace {
-
-// Whether most pixels of the rectangle are near the colour.
-bool MostlyOf(const wxImage& p_rImage, const wxRect& p_rRect, const wxColour& p_rColour) {
-  int l_nNear = 0, l_nAll = 0;
-  for (int l_nY = p_rRect.GetTop(); l_nY <= p_rRect.GetBottom(); ++l_nY)
-    for (int l_nX = p_rRect.GetLeft(); l_nX <= p_rRect.GetRight(); ++l_nX) {
-      if (l_nX < 0 || l_nY < 0 || l_nX >= p_rImage.GetWidth() || l_nY >= p_rImage.GetHeight()) continue;
-      ++l_nAll;
-      if (std::abs(p_rImage.GetRed(l_nX, l_nY) - p_rColour.Red()) < 24 &&
-          std::abs(p_rImage.GetGreen(l_nX, l_nY) - p_rColour.Green()) < 24 &&
-          std::abs(p_rImage.GetBlue(l_nX, l_nY) - p_rColour.Blue()) < 24)
-        ++l_nNear;
+// A click on a "Place color" cell opens the colour dialog: the colour chosen there with OK
+// becomes the cell's colour, is stored by OK as its name and paints the places of the set;
+// Cancel in the colour dialog keeps the cell's colour.
+TEST_F(ColouredDeclarations, PlaceColourComesFromTheColourDialog) {
+  const struct {
+    wxColour m_cChosen;
+    int m_nAnswer;
+    wxColour m_cCell;
+  } l_aCases[] = {{*wxBLUE, wxID_OK, *wxBLUE}, {*wxGREEN, wxID_CANCEL, *wxBLUE}};
+  OpenFromTree(wxT("Simple Color Sets"), [&](Frame* p_pcDialog) {
+    wxGrid* l_pcGrid = p_pcDialog->GetGrid(KR_DLG_ColorSetSetting::PAGE_SIMPLE);
+    for (const auto& l_rCase : l_aCases) {
+      SCOPED_TRACE(l_rCase.m_nAnswer);
+      bool l_bShown = false;
+      korvel_test::PushDialogAction([&](wxDialog* p_pcShown) {
+        l_bShown = dynamic_cast<wxColourDialog*>(p_pcShown) != nullptr;
+        ASSERT_TRUE(l_bShown);
+        korvel_test::AnswerColourDialog(p_pcShown, l_rCase.m_cChosen, l_rCase.m_nAnswer);
+      });
+      l_pcGrid->SetGridCursor(1, 0);
+      wxGridEvent l_cClick(l_pcGrid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, l_pcGrid, 1, 3);
+      l_pcGrid->ProcessWindowEvent(l_cClick);
+      EXPECT_TRUE(l_bShown);
+      EXPECT_EQ(l_rCase.m_cCell, l_pcGrid->GetCellBackgroundColour(1, 3));
+      korvel_test::TakeShownDialogs();
     }
-  return l_nAll > 0 && l_nNear * 2 > l_nAll;
+    widgets_test::Press(p_pcDialog, wxID_OK);
+  });
+  EXPECT_EQ((Strings{"C", "int", "1-3", "blue", "1"}), Row(wxT("ColorsetList"), 1));
+  EXPECT_EQ(wxColour(*wxBLUE), PlaceColour(0));
+  EXPECT_EQ(wxColour(*wxWHITE), PlaceColour(1));
+  EXPECT_TRUE(m_pcDoc->IsModified());
 }
 
-}  // namespace
-
-// The dialogs as the user sees them: the first row shaded grey, the second white, and on the
-// simple page C's place colour red. The pictures stay in the test's working folder.
-struct DialogScreen {
-  const wxChar* m_pchGroup;
-  int m_nTable;
-  const char* m_pchPicture;
-};
-
-class ColouredDeclarationScreens : public ColouredDeclarations, public ::testing::WithParamInterface<DialogScreen> {};
-
-INSTANTIATE_TEST_SUITE_P(Dialogs, ColouredDeclarationScreens,
-                         ::testing::Values(DialogScreen{wxT("Simple Color Sets"), 0, "simple_page"},
-                                           DialogScreen{wxT("Compound Color Sets"), 1, "compound_page"},
-                                           DialogScreen{wxT("Alias Color Sets"), 2, "alias_page"},
-                                           DialogScreen{wxT("Constants"), 0, "constants"},
-                                           DialogScreen{wxT("Variables"), 0, "variables"}),
-                         [](const ::testing::TestParamInfo<DialogScreen>& p_rInfo) {
-                           return std::string(p_rInfo.param.m_pchPicture);
-                         });
-
-TEST_P(ColouredDeclarationScreens, ScreenshotShowsShadedRows) {
-  const DialogScreen& l_rDialog = GetParam();
-  {
-    const std::string l_sPng =
-        (std::filesystem::current_path() / ("coloured-declarations-" + std::string(l_rDialog.m_pchPicture) + ".png"))
-            .string();
-    OpenFromTree(l_rDialog.m_pchGroup, [&](Frame* p_pcDialog) {
-      wxGrid* l_pcGrid = p_pcDialog->GetGrid(l_rDialog.m_nTable);
-      // Two rows at least, so both shades show.
-      if (l_pcGrid->GetNumberRows() < 2) {
-        p_pcDialog->SaveAll();
-        widgets_test::Press(p_pcDialog, Frame::ButtonId(l_rDialog.m_nTable, Frame::ID_ADD));
-        widgets_test::Type(l_pcGrid, 1, 0, wxT("second"));
-        widgets_test::Press(p_pcDialog, wxID_APPLY);
-      }
-      std::vector<std::string> l_vWrong;
-      for (int l_nAttempt = 0; l_nAttempt < 5; ++l_nAttempt) {
-        p_pcDialog->Raise();
-        p_pcDialog->Refresh();
-        p_pcDialog->Update();
-        Settle();
-        const wxPoint l_cOrigin = p_pcDialog->ClientToScreen(wxPoint(0, 0));
-        auto l_fCell = [&](int p_nRow, int p_nCol) {
-          wxRect l_cRect = l_pcGrid->CellToRect(p_nRow, p_nCol);
-          l_cRect.SetPosition(l_pcGrid->GetGridWindow()->ClientToScreen(l_cRect.GetPosition()) - l_cOrigin);
-          return l_cRect.Deflate(3);
-        };
-        wxImage l_cShot = korvel_test::GrabScreen(wxRect(l_cOrigin, p_pcDialog->GetClientSize()));
-        ASSERT_TRUE(l_cShot.SaveFile(wxString::FromUTF8(l_sPng), wxBITMAP_TYPE_PNG));
-        l_vWrong.clear();
-        // The name cells are probed at their right end, clear of the text.
-        const wxRect l_cFirst = l_fCell(0, 0);
-        const wxRect l_cSecond = l_fCell(1, 0);
-        if (!MostlyOf(l_cShot, wxRect(l_cFirst.GetRight() - 30, l_cFirst.y, 30, l_cFirst.height), *wxLIGHT_GREY))
-          l_vWrong.push_back("grey first row");
-        if (!MostlyOf(l_cShot, wxRect(l_cSecond.GetRight() - 30, l_cSecond.y, 30, l_cSecond.height), *wxWHITE))
-          l_vWrong.push_back("white second row");
-        if (l_rDialog.m_nTable == 0 && l_rDialog.m_pchPicture == std::string("simple_page") &&
-            !MostlyOf(l_cShot, l_fCell(1, 3), *wxRED))
-          l_vWrong.push_back("red place colour");
-        if (l_vWrong.empty()) break;
-      }
-      EXPECT_EQ(Strings{}, l_vWrong);
-    });
-    Settle();
+// The tree of an uncoloured net: each constant as name, " : " and its values each followed by
+// ";", with its group in the tooltip; each function as name(parameter) = body. Elements that
+// lack an attribute the entry is made from are left out.
+TEST_F(ViewTest, DeclarationsTreeListsUncolouredConstantsAndSkipsIncompleteOnes) {
+  using Strings = std::vector<std::string>;
+  Open("producer_consumer.pn");
+  KR_DS_Metadataclass* l_pcConstants = m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT);
+  KR_DS_Metadataclass* l_pcFunctions = m_pcGraph->GetMetadataclass(KR_DS_META_FUNCTION);
+  ASSERT_NE(nullptr, l_pcConstants);
+  ASSERT_NE(nullptr, l_pcFunctions);
+  l_pcConstants->RemoveAll();
+  l_pcFunctions->RemoveAll();
+  valueset_test::AddConstant(m_pcGraph, wxT("c"), wxT("all"), wxT("int"),
+                             {{wxT("Main"), wxT("3")}, {wxT("S1"), wxT("5")}});
+  valueset_test::AddConstant(m_pcGraph, wxT("e"), wxT("rates"), wxT("int"), {});
+  for (const wxChar* l_pchMissing : {wxT("Group"), wxT("ValueList")}) {
+    KR_DS_Metadata* l_pcBroken = valueset_test::AddConstant(m_pcGraph, l_pchMissing, wxT("all"), wxT("int"), {});
+    delete l_pcBroken->RemoveAttribute(l_pcBroken->GetAttribute(l_pchMissing));
   }
+  for (const wxChar* l_pchMissing : {wxT(""), wxT("Parameter"), wxT("Body")}) {
+    KR_DS_Metadata* l_pcFunction = l_pcFunctions->NewElement(1);
+    l_pcFunction->GetAttribute(wxT("Name"))->SetValueString(wxT("g"), false);
+    l_pcFunction->GetAttribute(wxT("Parameter"))->SetValueString(wxT("a,b"), false);
+    l_pcFunction->GetAttribute(wxT("Body"))->SetValueString(wxT("a*b"), false);
+    if (*l_pchMissing) delete l_pcFunction->RemoveAttribute(l_pcFunction->GetAttribute(l_pchMissing));
+  }
+  KR_WDG_DeclarationTreectrl* l_pcTree = m_pcGraph->CreateDeclarationTree();
+  ASSERT_NE(nullptr, l_pcTree);
+  l_pcTree->UpdateOtherTree();
+  const std::pair<const char*, Strings> l_aGroups[] = {{"Constants", {"c : 3;5;", "e : "}},
+                                                       {"Functions", {"g(a,b) = a*b"}}};
+  wxTreeItemIdValue l_cCookie;
+  wxTreeItemId l_cGroup = l_pcTree->GetFirstChild(l_pcTree->GetRootItem(), l_cCookie);
+  for (const auto& l_rGroup : l_aGroups) {
+    SCOPED_TRACE(l_rGroup.first);
+    ASSERT_TRUE(l_cGroup.IsOk());
+    EXPECT_EQ(l_rGroup.first, l_pcTree->GetItemText(l_cGroup).utf8_string());
+    Strings l_vEntries;
+    wxTreeItemIdValue l_cInner;
+    for (wxTreeItemId l_cItem = l_pcTree->GetFirstChild(l_cGroup, l_cInner); l_cItem.IsOk();
+         l_cItem = l_pcTree->GetNextChild(l_cGroup, l_cInner))
+      l_vEntries.push_back(l_pcTree->GetItemText(l_cItem).utf8_string());
+    EXPECT_EQ(l_rGroup.second, l_vEntries);
+    l_cGroup = l_pcTree->GetNextChild(l_pcTree->GetRootItem(), l_cCookie);
+  }
+  // The tooltips as hovering asks for them.
+  const std::pair<const char*, const char*> l_aTips[] = {
+      {"c : 3;5;", "all : 3;5;"}, {"e : ", "rates : "}, {"g(a,b) = a*b", "g(a,b) = a*b"}};
+  for (const auto& l_rTip : l_aTips) {
+    wxTreeItemId l_cItem;
+    for (wxTreeItemId l_c = l_pcTree->GetRootItem(); l_c.IsOk() && !l_cItem.IsOk(); l_c = l_pcTree->GetNext(l_c))
+      if (l_pcTree->GetItemText(l_c) == wxString::FromUTF8(l_rTip.first)) l_cItem = l_c;
+    ASSERT_TRUE(l_cItem.IsOk()) << l_rTip.first;
+    wxTreeEvent l_cHover(wxEVT_TREE_ITEM_GETTOOLTIP, l_pcTree, l_cItem);
+    l_pcTree->GetEventHandler()->ProcessEvent(l_cHover);
+    EXPECT_EQ(l_rTip.second, l_cHover.GetToolTip().utf8_string());
+  }
+  // A tree that lost its second group still lists the constants under the first.
+  wxTreeItemIdValue l_cSecond;
+  l_pcTree->GetFirstChild(l_pcTree->GetRootItem(), l_cSecond);
+  l_pcTree->Delete(l_pcTree->GetNextChild(l_pcTree->GetRootItem(), l_cSecond));
+  l_pcTree->UpdateOtherTree();
+  ASSERT_EQ(1u, l_pcTree->GetChildrenCount(l_pcTree->GetRootItem(), false));
+  EXPECT_EQ(2u, l_pcTree->GetChildrenCount(l_pcTree->GetFirstChild(l_pcTree->GetRootItem(), l_cSecond), false));
 }

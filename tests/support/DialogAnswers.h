@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class wxColour;
 class wxDialog;
 class wxPrintData;
 
@@ -42,6 +43,10 @@ std::vector<ShownDialog> TakeShownDialogs();
 void SetDefaultDialogAnswer(int p_nAnswer);
 // Records a dialog as shown and hands out its answer: the next queued one, else the default.
 int AnswerDialog(const ShownDialog& p_shown);
+
+// Chooses the colour in the toolkit's colour dialog (handed to a dialog action) and answers it
+// with the button (wxID_OK or wxID_CANCEL) as the user's click would.
+void AnswerColourDialog(wxDialog* p_pcDialog, const wxColour& p_rColour, int p_nAnswer);
 
 // Sets the print data to print on the system's "Print to File" printer into that PDF file.
 void PrintToPdfFile(wxPrintData& p_rData, const std::string& p_sPath);

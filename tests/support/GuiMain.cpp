@@ -15,6 +15,7 @@
 #include <wx/radiobox.h>
 #include <wx/socket.h>
 #include <wx/cmndata.h>
+#include <wx/colour.h>
 #include <wx/filename.h>
 #include <wx/printdlg.h>
 #include <wx/gtk/print.h>
@@ -273,6 +274,16 @@ void PrintToPdfFile(wxPrintData& p_rData, const std::string& p_sPath) {
       wxFileName::FileNameToURL(wxFileName(wxString::FromUTF8(p_sPath))).utf8_string();
   gtk_print_settings_set(l_pcSettings, GTK_PRINT_SETTINGS_OUTPUT_URI, l_sUri.c_str());
   gtk_print_settings_set(l_pcSettings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+}
+void AnswerColourDialog(wxDialog* p_pcDialog, const wxColour& p_rColour, int p_nAnswer) {
+  const GdkRGBA l_cColour{p_rColour.Red() / 255.0, p_rColour.Green() / 255.0, p_rColour.Blue() / 255.0, 1.0};
+  // The toolkit's colour dialog is the older colour-selection dialog of GTK.
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  GtkWidget* l_pcSelection =
+      gtk_color_selection_dialog_get_color_selection(GTK_COLOR_SELECTION_DIALOG(p_pcDialog->m_widget));
+  gtk_color_selection_set_current_rgba(GTK_COLOR_SELECTION(l_pcSelection), &l_cColour);
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  gtk_dialog_response(GTK_DIALOG(p_pcDialog->m_widget), p_nAnswer == wxID_OK ? GTK_RESPONSE_OK : GTK_RESPONSE_CANCEL);
 }
 std::vector<ShownDialog> TakeShownDialogs() {
   std::vector<ShownDialog> l_r;

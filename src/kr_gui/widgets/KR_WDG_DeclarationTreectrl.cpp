@@ -1,5 +1,8 @@
 #include "kr_gui/widgets/KR_WDG_DeclarationTreectrl.h"
 
+#include <initializer_list>
+#include <vector>
+
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -25,18 +28,26 @@ KR_DS_Graph* ActiveGraph() {
   return l_pcDoc ? l_pcDoc->GetGraph() : nullptr;
 }
 
-wxString TextOf(KR_Data* p_pcElement, const wxString& p_sAttribute) {
-  KR_DS_Attribute* l_pcAttr = p_pcElement ? p_pcElement->GetAttribute(p_sAttribute) : nullptr;
-  return l_pcAttr ? l_pcAttr->GetValueString() : wxString();
+// The texts of the element's attributes, in order; false when one of them is missing.
+bool TextsOf(KR_Data* p_pcElement, std::initializer_list<const wxChar*> p_lAttributes,
+             std::vector<wxString>& p_rTexts) {
+  p_rTexts.clear();
+  for (const wxChar* l_pchAttribute : p_lAttributes) {
+    KR_DS_Attribute* l_pcAttr = p_pcElement->GetAttribute(l_pchAttribute);
+    if (!l_pcAttr) return false;
+    p_rTexts.push_back(l_pcAttr->GetValueString());
+  }
+  return true;
 }
 
-// Every value of the constant's sets, each followed by ";".
-wxString ValuesOf(KR_DS_Metadata* p_pcConstant) {
-  wxString l_sValues;
-  if (auto* l_pcList = dynamic_cast<KR_DS_ColListAttribute*>(p_pcConstant->GetAttribute(wxT("ValueList"))))
-    for (unsigned l_nRow = 0; l_nRow < l_pcList->GetRowCount(); ++l_nRow)
-      l_sValues += l_pcList->GetCell(l_nRow, 1) + wxT(";");
-  return l_sValues;
+// Every value of the constant's sets, each followed by ";"; false when it has no value table.
+bool ValuesOf(KR_DS_Metadata* p_pcConstant, wxString& p_rValues) {
+  auto* l_pcList = dynamic_cast<KR_DS_ColListAttribute*>(p_pcConstant->GetAttribute(wxT("ValueList")));
+  if (!l_pcList) return false;
+  p_rValues.clear();
+  for (unsigned l_nRow = 0; l_nRow < l_pcList->GetRowCount(); ++l_nRow)
+    p_rValues += (l_pcList->GetColCount() > 1 ? l_pcList->GetCell(l_nRow, 1) : wxString()) + wxT(";");
+  return true;
 }
 
 }  // namespace
@@ -83,13 +94,16 @@ void KR_WDG_DeclarationTreectrl::UpdateUncolouredTree() {
   KR_DS_Graph* l_pcGraph = GetGraph() ? GetGraph() : ActiveGraph();
   if (!l_pcGraph) return;
   KR_DS_Metadataclass* l_pcConstants = l_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT);
+  // An element lacking one of the attributes listed here is left out of the tree.
+  std::vector<wxString> l_vTexts;
+  wxString l_sValues;
   if (l_cConstants.IsOk() && l_pcConstants)
     for (KR_DS_Metadata* l_pcConstant : *l_pcConstants->GetElements()) {
       KR_DS_Attribute* l_pcName = l_pcConstant->GetFirstAttributeByType(KR_ATTRIBUTE_NAME);
-      const wxString l_sValues = ValuesOf(l_pcConstant);
-      const wxString l_sLabel = (l_pcName ? l_pcName->GetValueString() : wxString()) + wxT(" : ") + l_sValues;
+      if (!l_pcName || !TextsOf(l_pcConstant, {wxT("Group")}, l_vTexts) || !ValuesOf(l_pcConstant, l_sValues)) continue;
+      const wxString l_sLabel = l_pcName->GetValueString() + wxT(" : ") + l_sValues;
       AppendFileItem(l_cConstants, l_sLabel, nullptr);
-      m_mToolTips[l_sLabel] = TextOf(l_pcConstant, wxT("Group")) + wxT(" : ") + l_sValues;
+      m_mToolTips[l_sLabel] = l_vTexts[0] + wxT(" : ") + l_sValues;
     }
   wxTreeItemId l_cFunctions = GroupAt(1);
   if (!l_cFunctions.IsOk()) return;
@@ -97,8 +111,8 @@ void KR_WDG_DeclarationTreectrl::UpdateUncolouredTree() {
   KR_DS_Metadataclass* l_pcFunctions = l_pcGraph->GetMetadataclass(KR_DS_META_FUNCTION);
   if (!l_pcFunctions) return;
   for (KR_DS_Metadata* l_pcFunction : *l_pcFunctions->GetElements()) {
-    const wxString l_sLabel = TextOf(l_pcFunction, wxT("Name")) + wxT("(") + TextOf(l_pcFunction, wxT("Parameter")) +
-                              wxT(") = ") + TextOf(l_pcFunction, wxT("Body"));
+    if (!TextsOf(l_pcFunction, {wxT("Name"), wxT("Parameter"), wxT("Body")}, l_vTexts)) continue;
+    const wxString l_sLabel = l_vTexts[0] + wxT("(") + l_vTexts[1] + wxT(") = ") + l_vTexts[2];
     AppendFileItem(l_cFunctions, l_sLabel, nullptr);
     m_mToolTips[l_sLabel] = l_sLabel;
   }

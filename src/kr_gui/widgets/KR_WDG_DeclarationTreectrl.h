@@ -18,8 +18,8 @@ class KR_WDG_DeclarationTreectrl : public KR_WDG_Treectrl {
 
   // Rebuilds the entries of an uncoloured net from the tree's graph (the active document's
   // when it has none): under the first group its constants ("name : values"), under the
-  // second its functions.
-  // On a coloured net it rebuilds the coloured entries instead.
+  // second its functions. A constant or function lacking one of the attributes listed is left
+  // out. On a coloured net it rebuilds the coloured entries instead.
   void UpdateOtherTree();
   // Rebuilds the entries of a coloured net from its declaration tables (colour sets,
   // constants, functions, variables) and paints every place in the place colour of its colour
