@@ -273,3 +273,23 @@ TEST_F(WorkspaceExportTest, TheOtherArcClassesBecomeOrdinaryArcsWithOneWarning) 
   }
 }
 
+
+// Modifier arcs have no counterpart in the document and are left out. The routine does not
+// offer a coloured hybrid net, so its writer is run on one here, as it would run on a coloured
+// stochastic net.
+TEST_F(WorkspaceExportTest, ModifierArcsAreLeftOut) {
+  NewNet(wxT("Colored Hybrid Petri Net"));
+  KR_DS_Node* l_pcPlace = Node(wxT("Place"), wxT("p"), 300, 200);
+  KR_DS_Node* l_pcTrans = Node(wxT("Transition"), wxT("t"), 500, 200);
+  ASSERT_TRUE(l_pcPlace && l_pcTrans);
+  Colorset(l_pcPlace, wxT("Dot"));
+  Marking(l_pcPlace, {{wxT("dot"), wxT("1")}});
+  ASSERT_NE(nullptr, Arc(wxT("Edge"), l_pcPlace, l_pcTrans, wxT("dot")));
+  ASSERT_NE(nullptr, Arc(wxT("Modifier Edge"), l_pcPlace, l_pcTrans, wxT("dot")));
+  const std::string l_sFile = m_cDir.file("modifier.cpn");
+  KR_CPNToolXmlWriter l_cWriter;
+  ASSERT_TRUE(l_cWriter.Write(m_pcGraph, wxString::FromUTF8(l_sFile))) << Utf8(l_cWriter.GetLastError());
+  wxXmlNode* l_pcRoot = Load(l_sFile);
+  ASSERT_NE(nullptr, l_pcRoot);
+  EXPECT_EQ("pageattr trans place arc", ChildNames(Children(Children(l_pcRoot, wxT("cpnet")).at(0), wxT("page")).at(0)));
+}
