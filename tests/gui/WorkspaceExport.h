@@ -200,6 +200,19 @@ class WorkspaceExportTest : public ViewTest {
     return l_pcEdge;
   }
 
+  // A new net of the class: a place "p" holding one dot token, a transition "t" and the arc
+  // from the place to the transition; false when a step failed.
+  bool DotNet(const wxString& p_sNetclass, KR_DS_Node** p_ppcPlace, KR_DS_Node** p_ppcTrans) {
+    NewNet(p_sNetclass);
+    if (HasFatalFailure()) return false;
+    *p_ppcPlace = Node(wxT("Place"), wxT("p"), 300, 200);
+    *p_ppcTrans = Node(wxT("Transition"), wxT("t"), 500, 200);
+    if (!*p_ppcPlace || !*p_ppcTrans) return false;
+    Colorset(*p_ppcPlace, wxT("Dot"));
+    Marking(*p_ppcPlace, {{wxT("dot"), wxT("1")}});
+    return Arc(wxT("Edge"), *p_ppcPlace, *p_ppcTrans, wxT("dot")) != nullptr;
+  }
+
   // The export through the routine the program registered.
   bool Export(const std::string& p_sFile) {
     KR_ExportRoutine* l_pcRoutine =

@@ -278,13 +278,8 @@ TEST_F(WorkspaceExportTest, TheOtherArcClassesBecomeOrdinaryArcsWithOneWarning) 
 // offer a coloured hybrid net, so its writer is run on one here, as it would run on a coloured
 // stochastic net.
 TEST_F(WorkspaceExportTest, ModifierArcsAreLeftOut) {
-  NewNet(wxT("Colored Hybrid Petri Net"));
-  KR_DS_Node* l_pcPlace = Node(wxT("Place"), wxT("p"), 300, 200);
-  KR_DS_Node* l_pcTrans = Node(wxT("Transition"), wxT("t"), 500, 200);
-  ASSERT_TRUE(l_pcPlace && l_pcTrans);
-  Colorset(l_pcPlace, wxT("Dot"));
-  Marking(l_pcPlace, {{wxT("dot"), wxT("1")}});
-  ASSERT_NE(nullptr, Arc(wxT("Edge"), l_pcPlace, l_pcTrans, wxT("dot")));
+  KR_DS_Node *l_pcPlace = nullptr, *l_pcTrans = nullptr;
+  ASSERT_TRUE(DotNet(wxT("Colored Hybrid Petri Net"), &l_pcPlace, &l_pcTrans));
   ASSERT_NE(nullptr, Arc(wxT("Modifier Edge"), l_pcPlace, l_pcTrans, wxT("dot")));
   const std::string l_sFile = m_cDir.file("modifier.cpn");
   KR_CPNToolXmlWriter l_cWriter;

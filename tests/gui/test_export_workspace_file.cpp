@@ -87,13 +87,8 @@ TEST_F(WorkspaceExportTest, AFailedExportLeavesTheExistingFileAsItWas) {
   };
   for (const auto& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchLabel);
-    NewNet(wxT("Colored Petri Net"));
-    KR_DS_Node* l_pcPlace = Node(wxT("Place"), wxT("p"), 300, 200);
-    KR_DS_Node* l_pcTrans = Node(wxT("Transition"), wxT("t"), 500, 200);
-    ASSERT_TRUE(l_pcPlace && l_pcTrans);
-    Colorset(l_pcPlace, wxT("Dot"));
-    Marking(l_pcPlace, {{wxT("dot"), wxT("1")}});
-    ASSERT_NE(nullptr, Arc(wxT("Edge"), l_pcPlace, l_pcTrans, wxT("dot")));
+    KR_DS_Node *l_pcPlace = nullptr, *l_pcTrans = nullptr;
+    ASSERT_TRUE(DotNet(wxT("Colored Petri Net"), &l_pcPlace, &l_pcTrans));
     const std::string l_sFile = m_cDir.file(std::string(l_rCase.m_pchLabel) + ".cpn");
     ASSERT_TRUE(Export(l_sFile)) << m_sError;
     const std::string l_sBefore = ReadText(l_sFile);
