@@ -1,5 +1,6 @@
 #include "export/KR_ExportManager.h"
 
+#include "export/KR_ExportColExtPT2CPNTool.h"
 #include "export/KR_ExportContPed.h"
 #include "export/KR_ExportExtPT.h"
 #include "export/KR_ExportHybrid.h"
@@ -203,7 +204,7 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportColEPN2ColHPN", nullptr},
       {"KR_ExportColPN2ColHPN", nullptr},
       {"KR_ExportHybridPN2ColHybridPN", nullptr},
-      {"KR_ExportColExtPT2CPNTool", nullptr},
+      {"KR_ExportColExtPT2CPNTool", Make<KR_ExportColExtPT2CPNTool>},
       {"KR_ExportColPT2Structure", nullptr},
       {"KR_ExportColSPN2CSV", nullptr},
       {"KR_ExportColPN2SSC", nullptr},
