@@ -29,11 +29,13 @@
 #include "kr_core/KR_GPR_Fonts.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
+#include "kr_core/tools/KR_AbstractNetBuilder.h"
 #include "kr_gr/KR_GR_Tools.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/dialogs/KR_DLG_CheckForUpdate.h"
 #include "kr_gui/interaction/KR_IA_Manager.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/windows/KR_GUI_LogWindow.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 #include "kr_gui/windows/KR_GUI_StartupLog.h"
@@ -102,6 +104,11 @@ bool Korvel::OnInit() {
   if (wxTheAssertHandler == g_pfToolkitAssertHandler) wxSetAssertHandler(LogAssertion);
 #endif
   m_pcPreviousServices = KR_UserServices::Install(&m_cServices);
+  // A net without a name of its own is named after its document.
+  KR_AbstractNetBuilder::DocumentNames() = [](KR_DS_Graph* p_pcGraph) {
+    KR_MDI_Doc* l_pcDoc = KR_MDI_Doc::FindDocument(p_pcGraph);
+    return l_pcDoc ? l_pcDoc->GetUserReadableName() : wxString();
+  };
   // Every number of the program is read and written with a decimal point.
   if (const char* l_pchLocale = std::setlocale(LC_ALL, nullptr)) m_sLocale = l_pchLocale;
   std::setlocale(LC_ALL, "C");

@@ -61,6 +61,8 @@ TEST(CandlReader, TextsBecomeTheseRecords) {
        "net 11 [n]\nvaluesets ()\nplace 0 spn = 1 cs=pn\n"},
       {"coarse nodes", "colxspn [c] { places: A p = 1; coarse: place: c = p; }",
        "net 12 [c]\nvaluesets ()\nplace 0 p = 1 cs=A\ncoarse 0 c (p)\n"},
+      {"empty arc values as the writer prints them", "colpn [e] { transitions: t : [P {}] & [Q >= {}] : [R = {}] ; }",
+       "net 8 [e]\nvaluesets ()\ntransition 0 t guard= : [P 0 ] [Q 4 ] : [R 0= ] : \n"},
   };
   for (const Case& l_case : l_cases) {
     SCOPED_TRACE(l_case.name);

@@ -5,6 +5,7 @@
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_NetclassNetModel.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 
 namespace {
@@ -39,6 +40,8 @@ enum Capability : unsigned {
 struct Row {
   const wxString& m_sName;
   unsigned m_nCapabilities;
+  // The utility library's net type of the class's nets (see KR_DS_NetclassNetModel).
+  int m_nNetModel = -1;
 };
 
 // Made on first use: the names are constants of another translation unit. One row per net
@@ -49,28 +52,28 @@ const std::vector<Row>& Rows() {
   static const std::vector<Row> s_vRows = {
       {KR_DS_SIMPLEGRAPH_CLASS, 0},
       {KR_DS_BIPARTGRAPH_CLASS, 0},
-      {KR_DS_PN_CLASS, Ped | TokenGameSettings | TransitionShapes},
-      {KR_DS_EXTPN_CLASS, Ped | MarkingEdges | Convert | TokenGameSettings | TransitionShapes},
-      {KR_DS_TIMEPN_CLASS, Ped | TimeConstraints},
+      {KR_DS_PN_CLASS, Ped | TokenGameSettings | TransitionShapes, 0},
+      {KR_DS_EXTPN_CLASS, Ped | MarkingEdges | Convert | TokenGameSettings | TransitionShapes, 1},
+      {KR_DS_TIMEPN_CLASS, Ped | TimeConstraints, 7},
       {KR_DS_SPN_CLASS,
-       Ped | Stochastic | MarkingEdges | Convert | TransitionShapes | LineDesigns},
+       Ped | Stochastic | MarkingEdges | Convert | TransitionShapes | LineDesigns, 2},
       {KR_DS_CONTINUOUSPED_CLASS, Ped | Continuous | MarkingEdges | Convert | ContinuousSettings |
-                                      TransitionShapes | LineDesigns},
-      {KR_DS_HYBRIDPN_CLASS, Ped | Hybrid | MarkingEdges | Convert | TransitionShapes | LineDesigns},
+                                      TransitionShapes | LineDesigns, 5},
+      {KR_DS_HYBRIDPN_CLASS, Ped | Hybrid | MarkingEdges | Convert | TransitionShapes | LineDesigns, 6},
       {KR_DS_MODULOPN_CLASS, Ped | TokenGameSettings | TransitionShapes},
       {KR_DS_MUSICPN_CLASS, Ped | TokenGameSettings | Sounds | TransitionShapes},
       {KR_DS_FAULTTREE_CLASS, Animation | Preferences | Reduction | DeMorgan | FaultTreeSettings},
       {KR_DS_EXTFAULTTREE_CLASS, Animation | Preferences | Reduction | FaultTreeSettings},
-      {KR_DS_COLPN_CLASS, Animation | Preferences | Colored | TransitionShapes | LabelColours},
+      {KR_DS_COLPN_CLASS, Animation | Preferences | Colored | TransitionShapes | LabelColours, 8},
       {KR_DS_COLEPN_CLASS,
-       Animation | Preferences | Colored | Convert | TransitionShapes | LabelColours},
+       Animation | Preferences | Colored | Convert | TransitionShapes | LabelColours, 9},
       {KR_DS_COLSPN_CLASS, Animation | Preferences | Colored | TwinNets | Stochastic |
                                DirectSimulation | Convert | TransitionShapes | LineDesigns |
-                               LabelColours},
+                               LabelColours, 10},
       {KR_DS_COLCPN_CLASS, Animation | Preferences | Colored | Continuous | DirectSimulation |
-                               Convert | TransitionShapes | LineDesigns | LabelColours},
+                               Convert | TransitionShapes | LineDesigns | LabelColours, 13},
       {KR_DS_COLHPN_CLASS, Animation | Preferences | Colored | Hybrid | DirectSimulation |
-                               Convert | TransitionShapes | LineDesigns},
+                               Convert | TransitionShapes | LineDesigns, 14},
       {KR_DS_REACHABILITY_CLASS, Preferences | NoLogicalNodes},
       {KR_DS_FREESTYLE_CLASS, Preferences | LineDesigns | ArrowTypes},
       {KR_DS_MTBDD_CLASS, Preferences},
@@ -139,4 +142,9 @@ KR_DS_NetclassTraits KR_DS_NetclassTraits::OfGraph(KR_DS_Graph* p_pcGraph) {
 
 bool KR_DS_NetclassTraits::HasRow(const wxString& p_sNetclass) {
   return FindRow(p_sNetclass, true) != nullptr;
+}
+
+int KR_DS_NetclassNetModel(const wxString& p_sNetclass) {
+  const Row* l_pcRow = FindRow(p_sNetclass, true);
+  return l_pcRow ? l_pcRow->m_nNetModel : -1;
 }

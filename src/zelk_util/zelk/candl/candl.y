@@ -77,7 +77,7 @@ int transDefault(NetType p_type) { return andl::detail::defaultTransType(static_
 %type <std::shared_ptr<Update>> update
 %type <OwnedList<Condition>> conditions_opt conditions
 %type <OwnedList<Update>> updates_opt updates
-%type <std::string> function_opt braced checked guard_opt
+%type <std::string> function_opt braced arc_value checked guard_opt
 %type <int> colorset_kind
 %type <ColorFunction::Params> cf_params_opt cf_params
 
@@ -187,6 +187,12 @@ checked
 
 braced
   : "{" expr "}" { ctx.checkColourExpression($2); $$ = std::move($2); }
+  ;
+
+/* The value of an arc: the writer prints an empty one as "{}", which reads back empty. */
+arc_value
+  : braced    { $$ = std::move($1); }
+  | "{" "}"   { }
   ;
 
 /* Functions */
@@ -417,10 +423,10 @@ conditions
   ;
 
 condition
-  : "[" IDENT ">=" braced "]" { $$ = std::make_shared<Condition>($2, $4, COND_GREATER_EQUAL); }
-  | "[" IDENT "<" braced "]"  { $$ = std::make_shared<Condition>($2, $4, COND_LESS); }
-  | "[" IDENT "=" braced "]"  { $$ = std::make_shared<Condition>($2, $4, COND_EQUAL); }
-  | "[" IDENT braced "]"      { $$ = std::make_shared<Condition>($2, $3, COND_BARE); }
+  : "[" IDENT ">=" arc_value "]" { $$ = std::make_shared<Condition>($2, $4, COND_GREATER_EQUAL); }
+  | "[" IDENT "<" arc_value "]"  { $$ = std::make_shared<Condition>($2, $4, COND_LESS); }
+  | "[" IDENT "=" arc_value "]"  { $$ = std::make_shared<Condition>($2, $4, COND_EQUAL); }
+  | "[" IDENT arc_value "]"      { $$ = std::make_shared<Condition>($2, $3, COND_BARE); }
   ;
 
 updates_opt
@@ -434,9 +440,9 @@ updates
   ;
 
 update
-  : "[" IDENT "+" braced "]" { $$ = std::make_shared<Update>($2, '+', $4); }
-  | "[" IDENT "-" braced "]" { $$ = std::make_shared<Update>($2, '-', $4); }
-  | "[" IDENT "=" braced "]" { $$ = std::make_shared<Update>($2, '=', $4); }
+  : "[" IDENT "+" arc_value "]" { $$ = std::make_shared<Update>($2, '+', $4); }
+  | "[" IDENT "-" arc_value "]" { $$ = std::make_shared<Update>($2, '-', $4); }
+  | "[" IDENT "=" arc_value "]" { $$ = std::make_shared<Update>($2, '=', $4); }
   ;
 
 function_opt

@@ -1,0 +1,195 @@
+// The library engines' whole path in the program against the library unfolder alone: a coloured
+// graph through the coloured net builder, the unfolder and the copy into an unfolding holder,
+// interleaved with the unfolder alone on the same net model. The nets: the contest models the
+// test converter expresses, and generated rings of N processes (2N places, 2N transitions) up
+// to 40,000 places. Goal: the whole path at most twice the unfolder alone. Each benchmark
+// reports the ratio whole : alone as median, min and max over n interleaved pairs, and the
+// machine's load average. Run under xvfb-run with KORVEL_TESTDATA set.
+#include <benchmark/benchmark.h>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchToolkit.h"
+#include "ContestNets.h"
+#include "DeclarationNets.h"
+#include "TestPaths.h"
+#include "kr_core/kr_defines.h"
+#include "kr_core/tools/KR_ColoredNetBuilder.h"
+#include "kr_core/tools/KR_NetUnfolder.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/netclasses/KR_DS_ColPT.h"
+#include "zelk/andl/Reader.h"
+#include "zelk/functions/FunctionRegistry.h"
+#include "zelk/unfolding/IddGuardRepresentation.h"
+#include "zelk/unfolding/NetUnfolder.h"
+
+namespace {
+
+using Rep = zelkmc::unfolding::idd_guard_representation;
+const int g_nPairs = 7;
+
+KR_DS_Node* Node(KR_DS_Graph* p_pcGraph, const wxString& p_sClass, const wxString& p_sName) {
+  KR_DS_Node* l_pcNode = p_pcGraph->GetNodeclass(p_sClass)->NewElement(1);
+  l_pcNode->GetAttribute(wxT("Name"))->SetValueString(p_sName, false);
+  return l_pcNode;
+}
+
+void Rows(KR_Data* p_pcData, const wxString& p_sTable, const std::vector<std::vector<wxString>>& p_vRows) {
+  auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(p_pcData->GetAttribute(p_sTable));
+  l_pcTable->Clear();
+  for (const auto& l_rvRow : p_vRows) {
+    const unsigned l_nRow = l_pcTable->AppendEmptyRow();
+    for (unsigned l_nCol = 0; l_nCol < l_rvRow.size(); ++l_nCol) l_pcTable->SetCell(l_nRow, l_nCol, l_rvRow[l_nCol]);
+  }
+}
+
+void Arc(KR_DS_Graph* p_pcGraph, KR_DS_Node* p_pcFrom, KR_DS_Node* p_pcTo) {
+  KR_DS_Edge* l_pcArc = p_pcGraph->GetEdgeclass(KR_DS_EDGE)->NewElement(1, nullptr, nullptr);
+  l_pcArc->SetNodes(p_pcFrom, p_pcTo);
+  Rows(l_pcArc, KR_DS_CPN_INSCRIPTION, {{wxT("Main"), wxT("x")}});
+}
+
+// A ring of N processes, each idle or busy.
+korvel_test::ContestGraph Ring(int p_nProcesses) {
+  korvel_test::ContestGraph l_cNet;
+  l_cNet.m_pcNetclass = std::make_unique<KR_DS_ColPT>();
+  l_cNet.m_pcGraph = std::make_unique<KR_DS_Graph>(l_cNet.m_pcNetclass.get());
+  KR_DS_Graph* l_pcGraph = l_cNet.m_pcGraph.get();
+  korvel_test::FillAllDeclarations(l_pcGraph, wxString::Format(wxT("colorset: P | int | 1-%d\nvariable: x | P\n"), p_nProcesses));
+  KR_DS_Node* l_pcIdle = Node(l_pcGraph, KR_DS_DISCRETE_PLACE, wxT("idle"));
+  KR_DS_Node* l_pcBusy = Node(l_pcGraph, KR_DS_DISCRETE_PLACE, wxT("busy"));
+  for (KR_DS_Node* l_pcPlace : {l_pcIdle, l_pcBusy}) l_pcPlace->GetAttribute(KR_DS_CPN_COLORSETNAME)->SetValueString(wxT("P"), false);
+  Rows(l_pcIdle, KR_DS_CPN_MARKINGLIST, {{wxT("all()"), wxT("1")}});
+  Rows(l_pcBusy, KR_DS_CPN_MARKINGLIST, {});
+  KR_DS_Node* l_pcStart = Node(l_pcGraph, KR_DS_DISCRETE_TRANS, wxT("start"));
+  KR_DS_Node* l_pcStop = Node(l_pcGraph, KR_DS_DISCRETE_TRANS, wxT("stop"));
+  Arc(l_pcGraph, l_pcIdle, l_pcStart);
+  Arc(l_pcGraph, l_pcStart, l_pcBusy);
+  Arc(l_pcGraph, l_pcBusy, l_pcStop);
+  Arc(l_pcGraph, l_pcStop, l_pcIdle);
+  return l_cNet;
+}
+
+double Seconds(const std::function<void()>& p_fRun) {
+  const auto l_cStart = std::chrono::steady_clock::now();
+  p_fRun();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - l_cStart).count();
+}
+
+double LoadAverage() {
+  std::ifstream l_cIn("/proc/loadavg");
+  double l_dLoad = -1;
+  l_cIn >> l_dLoad;
+  return l_dLoad;
+}
+
+// n interleaved pairs: the whole path, then the unfolder alone on the builder's net model.
+void RunPairs(benchmark::State& p_state, KR_DS_Graph* p_pcGraph) {
+  wxLogNull l_cQuiet;
+  KR_ColoredNetBuilder l_cBuilder;
+  if (!l_cBuilder(p_pcGraph)) {
+    p_state.SkipWithError("the graph does not build");
+    return;
+  }
+  const std::shared_ptr<zelkmc::andl::Net> l_pcNet = l_cBuilder.m_pcNet;
+  try {
+    zelkmc::functions::FunctionRegistry l_cRegistry;
+    zelkmc::unfolding::net_unfolder<Rep> l_cUnfolder(l_pcNet, l_cRegistry);
+    l_cUnfolder(true, true);
+  } catch (const std::exception& l_rcExc) {
+    p_state.SkipWithError((std::string("the net does not unfold: ") + l_rcExc.what()).substr(0, 120).c_str());
+    return;
+  }
+  for (auto _ : p_state) {
+    std::vector<double> l_vRatios;
+    double l_dWhole = 0, l_dAlone = 0;
+    size_t l_nPlaces = 0;
+    for (int l_n = 0; l_n < g_nPairs; ++l_n) {
+      const double l_dPath = Seconds([&] {
+        KR_DS_ColPN_Unfolding l_cHolder;
+        KR_AbstractNetUnfolder<Rep> l_cUnfolder;
+        if (l_cUnfolder(p_pcGraph, true, true)) l_cUnfolder.FillInResults(&l_cHolder);
+        l_nPlaces = l_cUnfolder.GetUnfoldedNet() ? l_cUnfolder.GetUnfoldedNet()->places_->size() : 0;
+      });
+      const double l_dLibrary = Seconds([&] {
+        zelkmc::functions::FunctionRegistry l_cRegistry;
+        zelkmc::unfolding::net_unfolder<Rep> l_cUnfolder(l_pcNet, l_cRegistry);
+        l_cUnfolder(true, true);
+        benchmark::DoNotOptimize(l_cUnfolder.result());
+      });
+      l_vRatios.push_back(l_dPath / l_dLibrary);
+      l_dWhole += l_dPath;
+      l_dAlone += l_dLibrary;
+    }
+    std::sort(l_vRatios.begin(), l_vRatios.end());
+    p_state.SetIterationTime(l_dWhole / g_nPairs);
+    p_state.counters["ratio_median"] = l_vRatios[l_vRatios.size() / 2];
+    p_state.counters["ratio_min"] = l_vRatios.front();
+    p_state.counters["ratio_max"] = l_vRatios.back();
+    p_state.counters["alone_s"] = l_dAlone / g_nPairs;
+    p_state.counters["n"] = g_nPairs;
+    p_state.counters["places"] = double(l_nPlaces);
+    p_state.counters["load"] = LoadAverage();
+  }
+}
+
+std::vector<std::unique_ptr<korvel_test::ContestGraph>>& Graphs() {
+  static std::vector<std::unique_ptr<korvel_test::ContestGraph>> s_vGraphs;
+  return s_vGraphs;
+}
+
+// The net is made on its first run, once the toolkit runs; its making is not measured.
+void Path(benchmark::State& p_state, const std::function<korvel_test::ContestGraph()>& p_fMake) {
+  Graphs().push_back(std::make_unique<korvel_test::ContestGraph>(p_fMake()));
+  const korvel_test::ContestGraph& l_rcNet = *Graphs().back();
+  if (!l_rcNet.m_sRefusal.empty()) {
+    p_state.SkipWithError(("not expressed: " + l_rcNet.m_sRefusal).c_str());
+    return;
+  }
+  RunPairs(p_state, l_rcNet.m_pcGraph.get());
+}
+
+korvel_test::ContestGraph Contest(const std::string& p_sFile) {
+  zelkmc::andl::reader l_cReader;
+  std::streambuf* l_pcOut = std::cout.rdbuf(nullptr);
+  const bool l_bRead = l_cReader(p_sFile);
+  std::cout.rdbuf(l_pcOut);
+  if (l_bRead) return korvel_test::ColouredGraphOf(*l_cReader.get());
+  korvel_test::ContestGraph l_cNone;
+  l_cNone.m_sRefusal = "unreadable";
+  return l_cNone;
+}
+
+void Register() {
+  for (const std::string& l_sFile : korvel_test::TestDataFiles("pnml", "-COL.pnml"))
+    benchmark::RegisterBenchmark(("BM_Path/" + l_sFile.substr(l_sFile.rfind('/') + 1)).c_str(),
+                                 [l_sFile](benchmark::State& p_state) { Path(p_state, [&] { return Contest(l_sFile); }); })
+        ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+  for (int l_nProcesses : {1000, 5000, 20000})
+    benchmark::RegisterBenchmark(("BM_Path/ring_" + std::to_string(l_nProcesses)).c_str(),
+                                 [l_nProcesses](benchmark::State& p_state) {
+                                   Path(p_state, [&] { return Ring(l_nProcesses); });
+                                 })
+        ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Register();
+  return KR_BenchRunWithToolkit(argc, argv, [] { Graphs().clear(); });
+}

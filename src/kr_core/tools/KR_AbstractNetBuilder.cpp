@@ -1,0 +1,141 @@
+#include "kr_core/tools/KR_AbstractNetBuilder.h"
+
+#include <wx/filename.h>
+
+#include <exception>
+
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_BoolAttribute.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_NetclassNetModel.h"
+#include "zelk/andl/Builder.h"
+#include "zelk/andl/Net.h"
+
+KR_AbstractNetBuilder::KR_AbstractNetBuilder() = default;
+
+KR_AbstractNetBuilder::DocumentNameSource& KR_AbstractNetBuilder::DocumentNames() {
+  static DocumentNameSource s_fSource;
+  return s_fSource;
+}
+KR_AbstractNetBuilder::~KR_AbstractNetBuilder() = default;
+
+bool KR_AbstractNetBuilder::HasNodes(const wxString& p_sNodeClass) const {
+  KR_DS_Nodeclass* l_pcClass = m_pcGraph ? m_pcGraph->GetNodeclass(p_sNodeClass) : nullptr;
+  return l_pcClass && !l_pcClass->GetElements()->empty();
+}
+
+int KR_AbstractNetBuilder::NetType() const {
+  const int l_nType =
+      m_pcGraph && m_pcGraph->GetNetclass() ? KR_DS_NetclassNetModel(m_pcGraph->GetNetclass()->GetName()) : -1;
+  // Only the stochastic classes look at their transition classes.
+  if (l_nType != zelkmc::andl::SPN && l_nType != zelkmc::andl::COLSPN) return l_nType;
+  const int l_nOffset = l_nType - zelkmc::andl::SPN;
+  if (HasNodes(KR_DS_DETERMINISTIC_TRANS) || HasNodes(KR_DS_SCHEDULED_TRANS)) return zelkmc::andl::XSPN + l_nOffset;
+  if (HasNodes(KR_DS_IMMEDIATE_TRANS)) return zelkmc::andl::GSPN + l_nOffset;
+  return l_nType;
+}
+
+wxString KR_AbstractNetBuilder::NetName() const {
+  wxString l_sName;
+  KR_DS_Metadataclass* l_pcGeneral = m_pcGraph ? m_pcGraph->GetMetadataclass(wxT("General")) : nullptr;
+  if (l_pcGeneral && !l_pcGeneral->GetElements()->empty())
+    l_sName = TextOf(l_pcGeneral->GetElements()->front(), wxT("Name"));
+  if (l_sName.IsEmpty() && DocumentNames()) l_sName = wxFileName(DocumentNames()(m_pcGraph)).GetName();
+  return KR_NormalizeString(l_sName, false);
+}
+
+bool KR_AbstractNetBuilder::Guarded(const std::function<bool()>& p_fBody) {
+  try {
+    return p_fBody();
+  } catch (const std::exception& l_rcExc) {
+    KR_LOGERROR_(KR_AT(wxString::FromUTF8(l_rcExc.what())));
+  } catch (...) {
+    KR_LOGERROR_(KR_AT(wxT("unkown exception!")));
+  }
+  return false;
+}
+
+int KR_AbstractNetBuilder::PlaceKind(const wxString& p_sDisplayName) {
+  if (!p_sDisplayName.Contains(wxT(" "))) return zelkmc::andl::PL_NONE;
+  const wxString l_sWord = p_sDisplayName.BeforeFirst(wxT(' ')).Lower();
+  if (l_sWord == wxT("discrete")) return zelkmc::andl::PL_DISCRETE;
+  if (l_sWord == wxT("continuous")) return zelkmc::andl::PL_CONTINUOUS;
+  return zelkmc::andl::PL_NONE;
+}
+
+int KR_AbstractNetBuilder::TransitionKind(const wxString& p_sDisplayName) {
+  if (!p_sDisplayName.Contains(wxT(" "))) return zelkmc::andl::TR_NONE;
+  const wxString l_sWord = p_sDisplayName.BeforeFirst(wxT(' ')).Lower();
+  static const struct {
+    const wxChar* m_pchWord;
+    int m_nKind;
+  } s_aKinds[] = {{wxT("stochastic"), zelkmc::andl::TR_STOCHASTIC},
+                  {wxT("immediate"), zelkmc::andl::TR_IMMEDIATE},
+                  {wxT("scheduled"), zelkmc::andl::TR_SCHEDULED},
+                  {wxT("deterministic"), zelkmc::andl::TR_DETERMINISTIC},
+                  {wxT("continuous"), zelkmc::andl::TR_CONTINUOUS}};
+  for (const auto& l_rKind : s_aKinds)
+    if (l_sWord == l_rKind.m_pchWord) return l_rKind.m_nKind;
+  return zelkmc::andl::TR_NONE;
+}
+
+bool KR_AbstractNetBuilder::IsPlaceClass(const wxString& p_sDisplayName) {
+  return p_sDisplayName.Contains(wxT("Place")) && !p_sDisplayName.Contains(wxT("Coarse"));
+}
+
+bool KR_AbstractNetBuilder::IsTransitionClass(const wxString& p_sDisplayName) {
+  return p_sDisplayName.Contains(wxT("Transition")) && !p_sDisplayName.Contains(wxT("Coarse"));
+}
+
+wxString KR_AbstractNetBuilder::NameOf(KR_Data* p_pcElement) {
+  KR_DS_Attribute* l_pcName = p_pcElement ? p_pcElement->GetFirstAttributeByType(KR_ATTRIBUTE_NAME) : nullptr;
+  if (l_pcName) return l_pcName->GetValueString();
+  KR_LOGERROR_(KR_AT(wxT("an element of the class '") + (p_pcElement ? p_pcElement->GetClassName() : wxString()) +
+                     wxT("' has no name; read as empty")));
+  return wxString();
+}
+
+wxString KR_AbstractNetBuilder::TextOf(KR_Data* p_pcElement, const wxString& p_sAttribute) {
+  KR_DS_Attribute* l_pcAttribute = p_pcElement ? p_pcElement->GetAttribute(p_sAttribute) : nullptr;
+  if (l_pcAttribute) return l_pcAttribute->GetValueString();
+  KR_LOGERROR_(KR_AT(wxT("'") + NameOf(p_pcElement) + wxT("' has no attribute '") + p_sAttribute +
+                     wxT("'; read as empty")));
+  return wxString();
+}
+
+bool KR_AbstractNetBuilder::FlagOf(KR_Data* p_pcElement, const wxString& p_sAttribute, bool& p_rbValue) {
+  auto* l_pcFlag = dynamic_cast<KR_DS_BoolAttribute*>(p_pcElement->GetAttribute(p_sAttribute));
+  if (!l_pcFlag) return false;
+  p_rbValue = l_pcFlag->GetValue();
+  return true;
+}
+
+KR_DS_ColListAttribute* KR_AbstractNetBuilder::TableOf(KR_Data* p_pcElement, const wxString& p_sTable) {
+  return p_pcElement ? dynamic_cast<KR_DS_ColListAttribute*>(p_pcElement->GetAttribute(p_sTable)) : nullptr;
+}
+
+void KR_AbstractNetBuilder::RegisterValueSets(zelkmc::andl::simple_net_builder& p_rcBuilder, KR_Data* p_pcFirst,
+                                              const wxString& p_sTable) {
+  KR_DS_ColListAttribute* l_pcSets = TableOf(p_pcFirst, p_sTable);
+  if (!l_pcSets || l_pcSets->GetRowCount() < 2) return;
+  for (unsigned l_nRow = 0; l_nRow < l_pcSets->GetRowCount(); ++l_nRow)
+    p_rcBuilder.registerValueSet(Narrow(KR_NormalizeString(l_pcSets->GetCell(l_nRow, 0u), true)));
+}
+
+std::vector<std::string> KR_AbstractNetBuilder::SetValues(KR_Data* p_pcElement, const wxString& p_sTable) {
+  std::vector<std::string> l_vValues;
+  KR_DS_ColListAttribute* l_pcValues = TableOf(p_pcElement, p_sTable);
+  if (!l_pcValues) TextOf(p_pcElement, p_sTable);  // logs the missing table
+  for (unsigned l_nRow = 0; l_pcValues && l_nRow < l_pcValues->GetRowCount(); ++l_nRow)
+    l_vValues.push_back(Narrow(l_pcValues->GetCell(l_nRow, 1u)));
+  return l_vValues;
+}
+
+std::string KR_AbstractNetBuilder::Narrow(const wxString& p_sText) { return p_sText.utf8_string(); }

@@ -1,0 +1,51 @@
+// The library unfolder in the program: a coloured graph becomes the library's coloured net
+// (KR_ColoredNetBuilder), the library unfolds it over a guard representation, and the unfolded
+// places, transitions and arcs are copied into an unfolding holder's maps. Its two instances,
+// over interval decision diagrams and over constraint search, are the holder's engines
+// "IDD (zelk_util)" and "Gecode (zelk_util)"; they are installed in the holder when the
+// program's library is loaded.
+#pragma once
+#include <memory>
+
+class KR_DS_Graph;
+class KR_DS_ColPN_Unfolding;
+
+namespace zelkmc {
+namespace andl {
+class Net;
+}
+namespace unfolding {
+class idd_guard_representation;
+class gecode_guard_representation;
+}  // namespace unfolding
+}  // namespace zelkmc
+
+template <class Rep>
+class KR_AbstractNetUnfolder {
+ public:
+  // Builds the coloured net and unfolds it. The flags are the library unfolder's: marking
+  // counts and arc weights evaluated to numbers. False (logged) without a graph, when the
+  // builder fails (" while building colored net!") or the library throws (its text).
+  bool operator()(KR_DS_Graph* p_pcGraph, bool p_bMarkingFlag, bool p_bWeightFlag);
+  // Copies the unfolded net of the last successful run into the holder's seven maps; false
+  // without one. Names without a coloured place or transition before them are logged and left
+  // out.
+  bool FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfolding);
+
+  KR_DS_Graph* GetGraph() const { return m_pcGraph; }
+  std::shared_ptr<zelkmc::andl::Net> GetColoredNet() const { return m_pcColoredNet; }
+  std::shared_ptr<zelkmc::andl::Net> GetUnfoldedNet() const { return m_pcUnfoldedNet; }
+
+ private:
+  KR_DS_Graph* m_pcGraph = nullptr;
+  std::shared_ptr<zelkmc::andl::Net> m_pcColoredNet;
+  std::shared_ptr<zelkmc::andl::Net> m_pcUnfoldedNet;
+};
+
+extern template class KR_AbstractNetUnfolder<zelkmc::unfolding::idd_guard_representation>;
+extern template class KR_AbstractNetUnfolder<zelkmc::unfolding::gecode_guard_representation>;
+
+// The holder's engine of that representation: unfolds the holder's graph with both flags set
+// and fills the holder; false when either step fails.
+template <class Rep>
+bool KR_RunLibraryUnfolding(KR_DS_ColPN_Unfolding& p_rcHolder);

@@ -1,0 +1,231 @@
+#include "ContestNets.h"
+
+#include <cctype>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "DeclarationNets.h"
+#include "kr_core/kr_defines.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/netclasses/KR_DS_ColPT.h"
+
+namespace korvel_test {
+
+namespace {
+
+using namespace zelkmc::andl;
+
+bool IsWordChar(char p_c) { return std::isalnum(static_cast<unsigned char>(p_c)) || p_c == '_'; }
+
+std::string Replaced(std::string p_sText, const std::string& p_sOld, const std::string& p_sNew) {
+  for (size_t l_nPos = p_sText.find(p_sOld); l_nPos != std::string::npos;
+       l_nPos = p_sText.find(p_sOld, l_nPos + p_sNew.size()))
+    p_sText.replace(l_nPos, p_sOld.size(), p_sNew);
+  return p_sText;
+}
+
+// The identifiers of a text, in order.
+std::vector<std::string> Words(const std::string& p_sText) {
+  std::vector<std::string> l_vWords;
+  for (size_t l_n = 0; l_n < p_sText.size();) {
+    if (!IsWordChar(p_sText[l_n])) {
+      ++l_n;
+      continue;
+    }
+    size_t l_nEnd = l_n;
+    while (l_nEnd < p_sText.size() && IsWordChar(p_sText[l_nEnd])) ++l_nEnd;
+    l_vWords.push_back(p_sText.substr(l_n, l_nEnd - l_n));
+    l_n = l_nEnd;
+  }
+  return l_vWords;
+}
+
+// The terms of a sum at bracket depth 0.
+std::vector<std::string> Terms(const std::string& p_sText) {
+  std::vector<std::string> l_vTerms;
+  int l_nDepth = 0;
+  size_t l_nStart = 0;
+  for (size_t l_n = 0; l_n < p_sText.size(); ++l_n) {
+    const char l_c = p_sText[l_n];
+    if (l_c == '(' || l_c == '[' || l_c == '{') ++l_nDepth;
+    if (l_c == ')' || l_c == ']' || l_c == '}') --l_nDepth;
+    if (l_nDepth == 0 && p_sText.compare(l_n, 2, "++") == 0) {
+      l_vTerms.push_back(p_sText.substr(l_nStart, l_n - l_nStart));
+      l_nStart = l_n + 2;
+      ++l_n;
+    }
+  }
+  if (l_nStart < p_sText.size()) l_vTerms.push_back(p_sText.substr(l_nStart));
+  return l_vTerms;
+}
+
+// Whether the text compares by order ("<", "<=", ">", ">="; not "<>" and not "->").
+bool ComparesByOrder(const std::string& p_sText) {
+  for (size_t l_n = 0; l_n < p_sText.size(); ++l_n) {
+    const char l_c = p_sText[l_n];
+    if (l_c == '<' && (l_n + 1 >= p_sText.size() || p_sText[l_n + 1] != '>')) return true;
+    if (l_c == '>' && (l_n == 0 || (p_sText[l_n - 1] != '-' && p_sText[l_n - 1] != '<'))) return true;
+  }
+  return false;
+}
+
+std::string Inner(const std::string& p_sText, char p_cOpen, char p_cClose) {
+  if (p_sText.size() >= 2 && p_sText.front() == p_cOpen && p_sText.back() == p_cClose)
+    return p_sText.substr(1, p_sText.size() - 2);
+  return p_sText;
+}
+
+KR_DS_ColListAttribute* Table(KR_Data* p_pcData, const wxString& p_sName) {
+  return dynamic_cast<KR_DS_ColListAttribute*>(p_pcData->GetAttribute(p_sName));
+}
+
+void SetFirstCell(KR_Data* p_pcData, const wxString& p_sTable, const std::string& p_sText) {
+  if (KR_DS_ColListAttribute* l_pcTable = Table(p_pcData, p_sTable)) {
+    if (l_pcTable->GetRowCount() == 0) l_pcTable->AppendEmptyRow();
+    l_pcTable->SetCell(0, 1u, wxString::FromUTF8(p_sText));
+  }
+}
+
+KR_DS_Node* NewNode(KR_DS_Graph* p_pcGraph, const wxString& p_sClass, const std::string& p_sName) {
+  KR_DS_Nodeclass* l_pcClass = p_pcGraph->GetNodeclass(p_sClass);
+  KR_DS_Node* l_pcNode = l_pcClass ? l_pcClass->NewElement(1) : nullptr;
+  if (l_pcNode) l_pcNode->GetAttribute(wxT("Name"))->SetValueString(wxString::FromUTF8(p_sName), false);
+  return l_pcNode;
+}
+
+// The declarations as rows of the declaration tables; the refusal when one has no row form.
+std::string Declarations(const Net& p_net, std::string& p_rsText) {
+  // Variables by name with their colour sets, and the enumerations that guards compare by order.
+  std::map<std::string, std::string> l_mVariables;
+  for (const auto& l_pcVariable : *p_net.variables_) l_mVariables[l_pcVariable->name_] = l_pcVariable->colorset_;
+  std::set<std::string> l_sOrdered;
+  for (const auto& l_pcTransition : *p_net.transitions_)
+    if (ComparesByOrder(l_pcTransition->guard_))
+      for (const std::string& l_sWord : Words(l_pcTransition->guard_))
+        if (l_mVariables.count(l_sWord)) l_sOrdered.insert(l_mVariables[l_sWord]);
+  std::map<std::string, std::string> l_mConstants;  // colour of an ordered enumeration to its number
+  for (const auto& l_pcSet : *p_net.colorsets_) {
+    const std::string& l_sName = l_pcSet->name_;
+    const std::string& l_sDefinition = l_pcSet->definition_;
+    if (l_sDefinition.compare(0, 5, "PROD(") == 0) {
+      p_rsText += "compound: " + l_sName + " | product | " + Inner(l_sDefinition.substr(4), '(', ')') + "\n";
+      continue;
+    }
+    if (l_sDefinition.empty() || l_sDefinition.front() != '{')
+      return "the colour set " + l_sName + " is declared as \"" + l_sDefinition + "\", which no table row holds";
+    const std::string l_sColours = Inner(l_sDefinition, '{', '}');
+    switch (l_pcSet->type_) {
+      case CS_DOT: p_rsText += "colorset: " + l_sName + " | dot | dot\n"; break;
+      case CS_INT:
+        if (l_sColours.find('-') != std::string::npos)
+          return "the integer colour set " + l_sName + " holds negative colours, which a range row cannot write";
+        p_rsText += "colorset: " + l_sName + " | int | " + Replaced(l_sColours, "..", "-") + "\n";
+        break;
+      case CS_ENUM: {
+        if (!l_sOrdered.count(l_sName)) {
+          p_rsText += "colorset: " + l_sName + " | enum | " + l_sColours + "\n";
+          break;
+        }
+        // Compared by order: the colours become numbers, each named by a constant.
+        const std::vector<std::string> l_vColours = Words(l_sColours);
+        for (size_t l_n = 0; l_n < l_vColours.size(); ++l_n) {
+          const std::string l_sNumber = std::to_string(l_n);
+          auto l_it = l_mConstants.find(l_vColours[l_n]);
+          if (l_it != l_mConstants.end() && l_it->second != l_sNumber)
+            return "the colour " + l_vColours[l_n] + " stands at two places of enumerations compared by order";
+          if (l_it == l_mConstants.end())
+            p_rsText += "constant: " + l_vColours[l_n] + " | int | " + l_sNumber + "\n";
+          l_mConstants[l_vColours[l_n]] = l_sNumber;
+        }
+        p_rsText += "colorset: " + l_sName + " | int | 0-" + std::to_string(l_vColours.size() - 1) + "\n";
+        break;
+      }
+      default: return "the colour set " + l_sName + " holds strings, which the coloured classes do not declare";
+    }
+  }
+  for (const auto& l_pcVariable : *p_net.variables_)
+    p_rsText += "variable: " + l_pcVariable->name_ + " | " + l_pcVariable->colorset_ + "\n";
+  return std::string();
+}
+
+}  // namespace
+
+std::string InscriptionText(const std::string& p_sText) {
+  std::string l_sText = Replaced(Replaced(Replaced(Replaced(p_sText, "&&", "&"), "||", "|"), "==", "="), "!=", "<>");
+  // The word all, not a part of another name and not already called.
+  std::string l_sOut;
+  for (size_t l_n = 0; l_n < l_sText.size(); ++l_n) {
+    const bool l_bWord = l_sText.compare(l_n, 3, "all") == 0 && (l_n == 0 || !IsWordChar(l_sText[l_n - 1])) &&
+                         (l_n + 3 >= l_sText.size() || (!IsWordChar(l_sText[l_n + 3]) && l_sText[l_n + 3] != '('));
+    if (l_bWord) {
+      l_sOut += "all()";
+      l_n += 2;
+    } else {
+      l_sOut += l_sText[l_n];
+    }
+  }
+  return l_sOut;
+}
+
+ContestGraph ColouredGraphOf(const Net& p_net) {
+  ContestGraph l_cResult;
+  if (p_net.type_ != COLPN) {
+    l_cResult.m_sRefusal = "the net type " + netTypeKeyword(p_net.type_) + " is not a coloured place/transition net";
+    return l_cResult;
+  }
+  if (p_net.constants_ && !p_net.constants_->empty()) {
+    l_cResult.m_sRefusal = "the model declares constants of its own";
+    return l_cResult;
+  }
+  std::string l_sDeclarations;
+  l_cResult.m_sRefusal = Declarations(p_net, l_sDeclarations);
+  if (!l_cResult.m_sRefusal.empty()) return l_cResult;
+  for (const auto& l_pcTransition : *p_net.transitions_)
+    if (!l_pcTransition->conditions_->empty()) {
+      l_cResult.m_sRefusal = "the transition " + l_pcTransition->name_ + " tests places, which a place/transition net has no arc for";
+      return l_cResult;
+    }
+
+  l_cResult.m_pcNetclass = std::make_unique<KR_DS_ColPT>();
+  l_cResult.m_pcGraph = std::make_unique<KR_DS_Graph>(l_cResult.m_pcNetclass.get());
+  KR_DS_Graph* l_pcGraph = l_cResult.m_pcGraph.get();
+  if (!FillAllDeclarations(l_pcGraph, wxString::FromUTF8(l_sDeclarations))) {
+    l_cResult.m_sRefusal = "the declarations did not fill the tables";
+    return l_cResult;
+  }
+  std::map<std::string, KR_DS_Node*> l_mPlaces;
+  for (const auto& l_pcPlace : *p_net.places_) {
+    KR_DS_Node* l_pcNode = NewNode(l_pcGraph, KR_DS_DISCRETE_PLACE, l_pcPlace->name_);
+    l_pcNode->GetAttribute(KR_DS_CPN_COLORSETNAME)->SetValueString(wxString::FromUTF8(l_pcPlace->colorset_), false);
+    KR_DS_ColListAttribute* l_pcMarking = Table(l_pcNode, KR_DS_CPN_MARKINGLIST);
+    l_pcMarking->Clear();
+    for (const std::string& l_sTerm : Terms(l_pcPlace->marking_)) {
+      const size_t l_nTick = l_sTerm.find('`');
+      const unsigned l_nRow = l_pcMarking->AppendEmptyRow();
+      l_pcMarking->SetCell(l_nRow, 0u, wxString::FromUTF8(InscriptionText(l_nTick == std::string::npos ? l_sTerm : l_sTerm.substr(l_nTick + 1))));
+      l_pcMarking->SetCell(l_nRow, 1u, wxString::FromUTF8(l_nTick == std::string::npos ? "1" : l_sTerm.substr(0, l_nTick)));
+    }
+    l_mPlaces[l_pcPlace->name_] = l_pcNode;
+  }
+  KR_DS_Edgeclass* l_pcEdges = l_pcGraph->GetEdgeclass(KR_DS_EDGE);
+  for (const auto& l_pcTransition : *p_net.transitions_) {
+    KR_DS_Node* l_pcNode = NewNode(l_pcGraph, KR_DS_DISCRETE_TRANS, l_pcTransition->name_);
+    SetFirstCell(l_pcNode, KR_DS_CPN_GUARDLIST, InscriptionText(Inner(l_pcTransition->guard_, '[', ']')));
+    for (const auto& l_pcUpdate : *l_pcTransition->updates_) {
+      KR_DS_Node* l_pcPlace = l_mPlaces[l_pcUpdate->place_];
+      KR_DS_Edge* l_pcArc = l_pcEdges->NewElement(1, nullptr, nullptr);
+      if (l_pcUpdate->type_ == UPD_DECREASE) l_pcArc->SetNodes(l_pcPlace, l_pcNode);
+      else l_pcArc->SetNodes(l_pcNode, l_pcPlace);
+      SetFirstCell(l_pcArc, KR_DS_CPN_INSCRIPTION, InscriptionText(l_pcUpdate->value_));
+    }
+  }
+  return l_cResult;
+}
+
+}  // namespace korvel_test
