@@ -19,6 +19,8 @@ namespace eq_test {
 
 EquationNet::EquationNet(KR_DS_Netclass* p_pcNetclass) : netclass(p_pcNetclass) {
   graph = doc.SetGraph(new KR_DS_Graph(netclass.get()));
+  // The graph is there already: this only names the document's net class.
+  doc.InitGraph(netclass.get());
 }
 
 EquationNet::~EquationNet() = default;

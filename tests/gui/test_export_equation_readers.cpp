@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -84,7 +85,9 @@ TEST(EquationReaders, OctaveSolvesTheOctaveFileOfAContinuousAndOfAHybridNet) {
     ASSERT_EQ(0, RunOctave(l_cDir, "decay")) << ReadFile(l_cDir.file("octave.log"));
     const std::vector<std::vector<double>> l_vRows = PlotRows(l_cDir);
     ASSERT_EQ(100u, l_vRows.size()) << ReadFile(l_cDir.file("octave.log"));
-    EXPECT_LT(Deviation(l_vRows), 1e-6);
+    const double l_dDeviation = Deviation(l_vRows);
+    std::printf("largest deviation from the analytic solution (lsode): %.3g\n", l_dDeviation);
+    EXPECT_LT(l_dDeviation, 1e-6);
   }
 }
 
@@ -104,7 +107,9 @@ TEST(EquationReaders, OctaveSolvesTheMatlabOdeFile) {
   ASSERT_EQ(0, RunOctave(l_cDir, "decay")) << ReadFile(l_cDir.file("octave.log"));
   const std::vector<std::vector<double>> l_vRows = PlotRows(l_cDir);
   ASSERT_EQ(100u, l_vRows.size()) << ReadFile(l_cDir.file("octave.log"));
-  EXPECT_LT(Deviation(l_vRows), 1e-2);
+  const double l_dDeviation = Deviation(l_vRows);
+  std::printf("largest deviation from the analytic solution (ode15s): %.3g\n", l_dDeviation);
+  EXPECT_LT(l_dDeviation, 1e-2);
 }
 
 TEST(EquationReaders, OctaveRunsTheMatlabNetScripts) {
