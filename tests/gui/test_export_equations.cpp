@@ -204,7 +204,7 @@ TEST(EquationExports, NamesAndRateFunctionsInScriptForm) {
   }
 }
 
-TEST(EquationExports, ParametersKeepTheirFullValueAndArcsWithoutColumnAreLeftOut) {
+TEST(EquationExports, PlacesComeBeforeConstantsAndPrintedNamesStayApart) {
   // A place and a constant of one name: the place is meant. Names that print alike get apart.
   korvel_test::TempDir l_cDir;
   EquationNet l_cNet(new KR_DS_EventSPN);
