@@ -22,6 +22,8 @@
 #include "export/KR_ExportSPN2Matlab.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/netclasses/KR_DS_ColCPN.h"
 #include "kr_ds/netclasses/KR_DS_ContinuousPed.h"
 #include "kr_ds/netclasses/KR_DS_EventSPN.h"
 #include "kr_ds/netclasses/KR_DS_ExtPT.h"
@@ -328,6 +330,29 @@ TEST_F(LatexExport, TheEquationsWithFixedPlacesRepeatedLabelsAndSorting) {
   l_cExport.m_nSelection = 2;
   ASSERT_TRUE(l_cExport.BuildText(l_cNet.graph, &l_sText));
   EXPECT_TRUE(l_sText.empty());
+}
+
+TEST_F(LatexExport, ParametersGetTheirValueSetsAndNoEquation) {
+  // Only the coloured classes have parameter nodes; the text is built for any graph.
+  EquationNet l_cNet(new KR_DS_ColCPN);
+  KR_DS_Node* l_pcParameter = l_cNet.Node(KR_DS_PARAM, "kp");
+  auto* l_pcSets = static_cast<KR_DS_ColListAttribute*>(l_pcParameter->GetAttribute(wxT("ParameterList")));
+  l_pcSets->Clear();
+  for (const char* l_pchValue : {"1", "2", "3"}) l_pcSets->SetCell(l_pcSets->AppendEmptyRow(), 1, l_pchValue);
+  l_pcSets->SetActiveList(1);
+  KR_ExportContPed2LaTeX l_cExport;
+  l_cExport.m_nSelection = 6;
+  l_cExport.m_bTabular = true;
+  l_cExport.m_bBold = true;
+  wxString l_sText;
+  ASSERT_TRUE(l_cExport.BuildText(l_cNet.graph, &l_sText));
+  EXPECT_EQ("\\begin{displaymath}\\begin{array}{rll|l|l}\n\n\\mathrm{kp} & =\n & 1 & \\mathbf{2} & 3\\\\ \n"
+            "\\end{array}\\end{displaymath}\n\n",
+            l_sText.utf8_string());
+  // Formula lines alone: a parameter has none, so nothing is written.
+  l_cExport.m_nSelection = 0;
+  ASSERT_TRUE(l_cExport.BuildText(l_cNet.graph, &l_sText));
+  EXPECT_EQ("", l_sText.utf8_string());
 }
 
 TEST_F(LatexExport, TheOptionsStayForTheNextExportAndCancelKeepsTheFile) {
