@@ -1,7 +1,9 @@
 #include "export/KR_ExportManager.h"
 
 #include "export/KR_ExportColExtPT2CPNTool.h"
+#include "export/KR_ExportContODE.h"
 #include "export/KR_ExportContPed.h"
+#include "export/KR_ExportContPed2LaTeX.h"
 #include "export/KR_ExportExtPT.h"
 #include "export/KR_ExportHybrid.h"
 #include "export/KR_ExportINA.h"
@@ -10,6 +12,7 @@
 #include "export/KR_ExportMaria.h"
 #include "export/KR_ExportProd.h"
 #include "export/KR_ExportSMART.h"
+#include "export/KR_ExportSPN2Matlab.h"
 #include "export/KR_ExportTINA.h"
 #include "export/KR_ExportOtherNets.h"
 #include "export/KR_ExportPed.h"
@@ -121,7 +124,7 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportEPS", Make<KR_ExportEPS>},
       {"KR_ExportLatex", Make<KR_ExportLatex>},
       {"KR_ExportReport", nullptr},
-      {"KR_ExportContPed2LaTeX", nullptr},
+      {"KR_ExportContPed2LaTeX", Make<KR_ExportContPed2LaTeX>},
       {"KR_ExportMIF", Make<KR_ExportMIF>},
       {"KR_ExportXfig", Make<KR_ExportXfig>},
       {"KR_ExportStochPed2Ped", Make<KR_ExportStochPed2Ped>},
@@ -141,9 +144,9 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportLoLA", Make<KR_ExportLoLA>},
       {"KR_ExportMaria", Make<KR_ExportMaria>},
       {"KR_ExportContPed2METATOOL", nullptr},
-      {"KR_ExportContODE2Text", nullptr},
-      {"KR_ExportContODE2Octave", nullptr},
-      {"KR_ExportCPN2Matlab", nullptr},
+      {"KR_ExportContODE2Text", Make<KR_ExportContODE2Text>},
+      {"KR_ExportContODE2Octave", Make<KR_ExportContODE2Octave>},
+      {"KR_ExportCPN2Matlab", Make<KR_ExportCPN2Matlab>},
       {"KR_ExportLLPEP", Make<KR_ExportLLPEP>},
       {"KR_ExportMETATOOL", nullptr},
       {"KR_ExportProd", Make<KR_ExportProd>},
@@ -214,8 +217,8 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_Export2HPN", Make<KR_Export2HPN>},
       {"KR_ExportHPN2CPN", Make<KR_ExportHPN2CPN>},
       {"KR_ExportHPN2SPN", Make<KR_ExportHPN2SPN>},
-      {"KR_ExportTPN2Matlab", nullptr},
-      {"KR_ExportSPN2Matlab", nullptr},
+      {"KR_ExportTPN2Matlab", Make<KR_ExportTPN2Matlab>},
+      {"KR_ExportSPN2Matlab", Make<KR_ExportSPN2Matlab>},
 };
 
 }  // namespace

@@ -3,6 +3,14 @@
 namespace {
 
 // The math-mode command of a Greek letter; the capitals that look like Latin ones are those.
+// The letters' names in the order of their code points, final sigma among them.
+const wxChar* const kGreekNames[] = {
+    wxT("alpha"), wxT("beta"),  wxT("gamma"),    wxT("delta"), wxT("epsilon"), wxT("zeta"),    wxT("eta"),
+    wxT("theta"), wxT("iota"),  wxT("kappa"),    wxT("lambda"), wxT("mu"),     wxT("nu"),      wxT("xi"),
+    wxT("omicron"), wxT("pi"),  wxT("rho"),      wxT("varsigma"), wxT("sigma"), wxT("tau"),    wxT("upsilon"),
+    wxT("phi"),   wxT("chi"),   wxT("psi"),      wxT("omega")};
+const wxUint32 kGreekCount = sizeof kGreekNames / sizeof kGreekNames[0];
+
 const wxChar* GreekLetter(wxUint32 p_nChar) {
   static const wxChar* const s_aSmall[] = {
       wxT("\\alpha"), wxT("\\beta"),    wxT("\\gamma"), wxT("\\delta"), wxT("\\epsilon"), wxT("\\zeta"),
@@ -22,6 +30,26 @@ const wxChar* GreekLetter(wxUint32 p_nChar) {
 }
 
 }  // namespace
+
+const wxChar* KR_LatexGreekCommand(const wxString& p_sName) {
+  static const wxChar* const s_aVariants[][2] = {{wxT("varepsilon"), wxT("\\varepsilon")},
+                                                 {wxT("vartheta"), wxT("\\vartheta")},
+                                                 {wxT("varpi"), wxT("\\varpi")},
+                                                 {wxT("varrho"), wxT("\\varrho")},
+                                                 {wxT("varphi"), wxT("\\varphi")}};
+  for (const auto& l_rVariant : s_aVariants)
+    if (p_sName == l_rVariant[0]) return l_rVariant[1];
+  if (p_sName.empty()) return nullptr;
+  const bool l_bCapital = p_sName[0] >= 'A' && p_sName[0] <= 'Z';
+  wxString l_sSmall = p_sName;
+  if (l_bCapital) l_sSmall[0] = wxUniChar(p_sName[0].GetValue() - 'A' + 'a');
+  for (wxUint32 i = 0; i < kGreekCount; ++i) {
+    if (l_sSmall != kGreekNames[i]) continue;
+    // The final sigma has no capital: null.
+    return GreekLetter((l_bCapital ? 0x391 : 0x3B1) + i);
+  }
+  return nullptr;
+}
 
 wxString KR_LatexEscapeText(const wxString& p_sText) {
   // In this order, each on the result of the one before: the backslash comes first and the

@@ -477,6 +477,7 @@ TEST_F(ConversionTest, EachConversionHasItsPlaceInTheExportList) {
                 // The pictures head the list.
                 "Export to EPS",
                 "Export to LaTex",
+                "Export ODEs to LaTeX",
                 "Export to MIF",
                 "Export to Xfig",
                 "Export to Petri Net",
@@ -488,6 +489,9 @@ TEST_F(ConversionTest, EachConversionHasItsPlaceInTheExportList) {
                 "Export to INA",
                 "Export to LoLA",
                 "Export to Maria",
+                "Export ODEs to Text",
+                "Export ODEs to Octave",
+                "Export ODEs to Matlab ",
                 "Export to PEP (low level, without layout)",
                 "Export to Prod",
                 "Export to TINA",
@@ -516,6 +520,8 @@ TEST_F(ConversionTest, EachConversionHasItsPlaceInTheExportList) {
                 "Export to Hybrid Petri Net",
                 "Export to Continuous Petri Net",
                 "Export to Stochastic Petri Net",
+                "Export to Matlab ",
+                "Export to Matlab ",
             }),
             l_vNames);
 }

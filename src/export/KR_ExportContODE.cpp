@@ -1,0 +1,162 @@
+#include "export/KR_ExportContODE.h"
+
+#include <wx/filename.h>
+
+#include <memory>
+
+#include "export/KR_ScriptNames.h"
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_BoolAttribute.h"
+#include "kr_ds/formulas/KR_DS_FormulaNames.h"
+#include "kr_ds/formulas/KR_DS_PlaceODE.h"
+
+KR_ExportContODE::KR_ExportContODE(std::vector<wxString> p_vClasses) : KR_ExportPT(std::move(p_vClasses)) {}
+
+KR_ExportContODE2Text::KR_ExportContODE2Text()
+    : KR_ExportContODE({KR_DS_CONTINUOUSPED_CLASS, KR_DS_HYBRIDPN_CLASS}) {}
+
+KR_ExportContODE2Octave::KR_ExportContODE2Octave()
+    : KR_ExportContODE({KR_DS_CONTINUOUSPED_CLASS, KR_DS_HYBRIDPN_CLASS}) {}
+
+KR_ExportCPN2Matlab::KR_ExportCPN2Matlab()
+    : KR_ExportContODE({KR_DS_CONTINUOUSPED_CLASS}) {}
+
+bool KR_ExportContODE::CollectPlaces(std::vector<Place>* p_pvPlaces) {
+  p_pvPlaces->clear();
+  KR_DS_PlaceODE l_cEquations(m_graph);
+  if (!l_cEquations.Initialize()) {
+    SetLastError(l_cEquations.GetLastError());
+    KR_MESSAGEBOX(wxT("Error: Can not Initialize Place ODEs"), wxT("Default caption"), wxOK | wxCENTRE);
+    return false;
+  }
+  KR_DS_Nodeclass* l_pcClass = m_graph->GetNodeclass(KR_DS_CONTINUOUS_PLACE);
+  long p = 0;
+  for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
+    Place l_cPlace;
+    l_cPlace.m_sName = kr_formula::NameOf(l_pcNode);
+    KR_DS_Attribute* l_pcMarking = l_pcNode->GetAttribute(wxT("Marking"));
+    l_cPlace.m_sMarking = l_pcMarking ? l_pcMarking->GetValueString() : wxString(wxT("0"));
+    auto* l_pcFixed = dynamic_cast<KR_DS_BoolAttribute*>(l_pcNode->GetAttribute(wxT("Fixed")));
+    l_cPlace.m_sRightSide = l_pcFixed && l_pcFixed->GetValue() ? wxString(wxT("0")) : l_cEquations.ConstructODE(p);
+    p_pvPlaces->push_back(l_cPlace);
+    ++p;
+  }
+  return true;
+}
+
+std::map<wxString, long> KR_ExportContODE::Positions(const std::vector<Place>& p_vPlaces) {
+  std::map<wxString, long> l_mPositions;
+  for (size_t p = 0; p < p_vPlaces.size(); ++p) l_mPositions.emplace(p_vPlaces[p].m_sName, long(p));
+  return l_mPositions;
+}
+
+wxString KR_ExportContODE::VectorForm(const wxString& p_sRightSide, const std::map<wxString, long>& p_mPositions) {
+  return KR_ReplaceScriptNames(p_sRightSide, [&p_mPositions](const wxString& p_sPiece, wxString* p_psOut) {
+    auto l_it = p_mPositions.find(p_sPiece);
+    if (l_it == p_mPositions.end()) return false;
+    *p_psOut = wxString::Format(wxT("x(%ld)"), l_it->second + 1);
+    return true;
+  });
+}
+
+wxString KR_ExportContODE::BaseName() const { return wxFileName(m_fileName).GetName(); }
+
+wxString KR_ExportContODE::ConstantsBlock() const {
+  wxString l_sText = wxT("% definition of constants\n");
+  for (const auto& l_rEntry : m_mConstantIds)
+    l_sText += wxT("  ") + l_rEntry.second->m_sName + wxT(" = ") + l_rEntry.second->m_sValue + wxT(";\n");
+  return l_sText + wxT("\n");
+}
+
+void KR_ExportContODE::PlaceBlocks(const std::vector<Place>& p_vPlaces, const wxString& p_sMarkingOpen,
+                                   wxString* p_psNames, wxString* p_psVariables, wxString* p_psMarking) const {
+  *p_psNames = wxT("% place names\n p = {");
+  *p_psVariables = wxT("% place variables for initial marking\n");
+  *p_psMarking = wxT("% initial marking\n m0 = [") + p_sMarkingOpen;
+  for (size_t p = 0; p < p_vPlaces.size(); ++p) {
+    const wxString l_sComma = p > 0 ? wxT(",") : wxT("");
+    *p_psNames += l_sComma + wxT("'") + p_vPlaces[p].m_sName + wxT("'");
+    *p_psVariables += p_vPlaces[p].m_sName + wxT(" = ") + p_vPlaces[p].m_sMarking + wxT(";\n");
+    *p_psMarking += l_sComma + p_vPlaces[p].m_sName;
+  }
+  *p_psNames += wxT("};\n");
+  *p_psMarking += wxT("];\n");
+}
+
+wxString KR_ExportContODE::OutputLines(const wxString& p_sResult) const {
+  const wxString N = BaseName();
+  return wxT("%% write results to csv\n%fid = fopen('") + N + wxT(".csv', 'wt');\n") +
+         wxT("%fprintf(fid, 'time');\n%fprintf(fid, ',%s', p{:});\n%fprintf(fid, '\\n');\n%fclose(fid);\n") +
+         wxT("%csvwrite('") + N + wxT(".csv', [t(:) ") + p_sResult + wxT("], '-append');\n\n") +
+         wxT("%% plot results\ngraphics_toolkit ('fltk')\nfigure(1)\nplot (t, ") + p_sResult +
+         wxT(")\nlegend (p)\nxlabel ('time')\nylabel ('token')\n\n%print ('") + N + wxT(".pdf');\n\n");
+}
+
+namespace {
+
+const wxChar* const kTimeLines =
+    wxT("\n% time & output specification\nStartT = 0\nStopT = 100\nOutputSteps = 100\n\n")
+    wxT("t = linspace (StartT, StopT, OutputSteps);\n\n% call the ode solver\n");
+
+}  // namespace
+
+bool KR_ExportContODE2Text::DoWrite() {
+  std::vector<Place> l_vPlaces;
+  if (!CollectPlaces(&l_vPlaces)) return false;
+  wxString l_sText;
+  for (const Place& l_rPlace : l_vPlaces)
+    l_sText += wxT("d") + l_rPlace.m_sName + wxT("/dt = ") + l_rPlace.m_sRightSide + wxT("\n\n");
+  m_file.Write(l_sText);
+  return !IsError();
+}
+
+bool KR_ExportContODE2Octave::DoWrite() {
+  std::vector<Place> l_vPlaces;
+  if (!CollectPlaces(&l_vPlaces)) return false;
+  wxString A;
+  for (const auto& l_rEntry : m_mConstantIds) A += wxT(", ") + l_rEntry.second->m_sName;
+  wxString l_sNames, l_sVariables, l_sMarking;
+  PlaceBlocks(l_vPlaces, wxT("\n"), &l_sNames, &l_sVariables, &l_sMarking);
+  // Rows and references both take the place's position: in a hybrid net the ids of the
+  // continuous places do not start at 0.
+  const std::map<wxString, long> l_mPositions = Positions(l_vPlaces);
+  wxString l_sFunction = wxT("% ode\n function xdot = f (x, t") + A + wxT(")\n");
+  for (size_t p = 0; p < l_vPlaces.size(); ++p)
+    l_sFunction += wxString::Format(wxT("xdot(%lu) = "), static_cast<unsigned long>(p + 1)) +
+                   VectorForm(l_vPlaces[p].m_sRightSide, l_mPositions) + wxT(";\n");
+  l_sFunction += wxT("end\n\n");
+  const wxString l_sMain = wxT("function ") + BaseName() + wxT(" ()\n") + ConstantsBlock() + l_sNames + wxT("\n") +
+                           l_sVariables + wxT("\n") + l_sMarking + kTimeLines +
+                           wxT("lsode_options ('integration method', 'bdf');\nlsode_options ()\n") +
+                           wxT("g = @(m0, t) f (m0, t") + A + wxT(");\ndx = lsode (g, m0, t);\n\n") +
+                           OutputLines(wxT("dx")) + wxT("end\n\n");
+  m_file.Write(l_sMain);
+  m_file.Write(wxT("\n"));
+  m_file.Write(l_sFunction);
+  m_file.Write(wxT("\n"));
+  return !IsError();
+}
+
+bool KR_ExportCPN2Matlab::DoWrite() {
+  std::vector<Place> l_vPlaces;
+  if (!CollectPlaces(&l_vPlaces)) return false;
+  wxString l_sNames, l_sVariables, l_sMarking;
+  PlaceBlocks(l_vPlaces, wxString(), &l_sNames, &l_sVariables, &l_sMarking);
+  const std::map<wxString, long> l_mPositions = Positions(l_vPlaces);
+  wxString l_sFunction = wxT("% ode\n function [xdot] = f (t, x)\n\n");
+  for (size_t p = 0; p < l_vPlaces.size(); ++p)
+    l_sFunction += wxString::Format(wxT("xdot(%lu) = "), static_cast<unsigned long>(p + 1)) +
+                   VectorForm(l_vPlaces[p].m_sRightSide, l_mPositions) + wxT(";\n");
+  l_sFunction += wxT("\nxdot = xdot';\n\nend\n\n");
+  const wxString l_sText = wxT("function ") + BaseName() + wxT(" ()\n") + ConstantsBlock() + l_sNames + wxT("\n") +
+                           l_sVariables + wxT("\n") + l_sMarking + kTimeLines +
+                           wxT("[t,x] = ode15s(@f, t, m0, []);\n\n") + OutputLines(wxT("x")) + l_sFunction +
+                           wxT("end\n\n");
+  m_file.Write(l_sText);
+  m_file.Write(wxT("\n"));
+  return !IsError();
+}

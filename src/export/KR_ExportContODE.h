@@ -1,0 +1,82 @@
+// The differential equations of the continuous places of a continuous or hybrid net, written
+// for outside numerical work: as plain text, as an Octave function file that integrates them
+// with lsode, and as a Matlab function file that integrates them with ode15s. The three share
+// the walk over the continuous places and the right-hand sides of the place-equation builder;
+// the two script files also share the rewriting of place names into state-vector elements.
+#pragma once
+#include <map>
+#include <vector>
+
+#include "export/KR_ExportPT.h"
+
+class KR_ExportContODE : public KR_ExportPT {
+ public:
+  // One continuous place in element order.
+  struct Place {
+    wxString m_sName;
+    wxString m_sMarking;  // the text as entered
+    wxString m_sRightSide;  // "0" for a fixed place
+  };
+
+ protected:
+  explicit KR_ExportContODE(std::vector<wxString> p_vClasses);
+
+  // The continuous places of the graph with their right-hand sides. False, after the message
+  // box, when the equation builder cannot load the net.
+  bool CollectPlaces(std::vector<Place>* p_pvPlaces);
+  // The right-hand side with every whole place name replaced by "x(" + position + 1 + ")",
+  // the position being that of the place of that name in the element order.
+  static wxString VectorForm(const wxString& p_sRightSide, const std::map<wxString, long>& p_mPositions);
+  // Place name to its position in the element order; the first place of a name holds it.
+  static std::map<wxString, long> Positions(const std::vector<Place>& p_vPlaces);
+  // The output file's name without folder and extension.
+  wxString BaseName() const;
+  // "% definition of constants" and one line per constant in ascending id, then a blank line.
+  wxString ConstantsBlock() const;
+  // The places' name list, their marking variables and the initial marking vector, each
+  // block ended as the two script files need it.
+  void PlaceBlocks(const std::vector<Place>& p_vPlaces, const wxString& p_sMarkingOpen, wxString* p_psNames,
+                   wxString* p_psVariables, wxString* p_psMarking) const;
+  // The solver's output written out and plotted, with the file base name in the commented lines.
+  wxString OutputLines(const wxString& p_sResult) const;
+};
+
+// One equation per continuous place: "d" name "/dt = " right-hand side.
+class KR_ExportContODE2Text : public KR_ExportContODE {
+ public:
+  KR_ExportContODE2Text();
+  wxString GetName() override { return wxT("Export ODEs to Text"); }
+  wxString GetDescr() override { return wxT("Export ODEs to Text File"); }
+  wxString GetExtension() override { return wxT("txt"); }
+  wxString GetFileDescr() override { return wxT("Text Files"); }
+
+ protected:
+  bool DoWrite() override;
+};
+
+// An Octave function file that integrates the equations with lsode and plots the result.
+class KR_ExportContODE2Octave : public KR_ExportContODE {
+ public:
+  KR_ExportContODE2Octave();
+  wxString GetName() override { return wxT("Export ODEs to Octave"); }
+  wxString GetDescr() override { return wxT("Export ODEs to Octave Format"); }
+  wxString GetExtension() override { return wxT("m"); }
+  wxString GetFileDescr() override { return wxT("Octave Files"); }
+
+ protected:
+  bool DoWrite() override;
+};
+
+// A Matlab function file that integrates the equations with ode15s and plots the result.
+class KR_ExportCPN2Matlab : public KR_ExportContODE {
+ public:
+  KR_ExportCPN2Matlab();
+  // The trailing blank tells it from the routines of other nets' Matlab scripts.
+  wxString GetName() override { return wxT("Export ODEs to Matlab "); }
+  wxString GetDescr() override { return wxT("Export ODEs to Matlab Format"); }
+  wxString GetExtension() override { return wxT("m"); }
+  wxString GetFileDescr() override { return wxT("Matlab Files"); }
+
+ protected:
+  bool DoWrite() override;
+};

@@ -1,0 +1,274 @@
+#include "export/KR_ExportContPed2LaTeX.h"
+
+#include <wx/checkbox.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/stream.h>
+#include <wx/valgen.h>
+
+#include <algorithm>
+
+#include "export/KR_LatexText.h"
+#include "kr_core/KR_AtomicFile.h"
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_BoolAttribute.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/formulas/KR_DS_PlaceODE.h"
+#include "kr_gui/dialogs/KR_DLG_SaveContinuousEquationProperties.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+
+KR_ExportContPed2LaTeX::KR_ExportContPed2LaTeX()
+    : KR_ExportContPed2LaTeX(std::vector<wxString>{KR_DS_CONTINUOUSPED_CLASS}) {}
+
+KR_ExportContPed2LaTeX::KR_ExportContPed2LaTeX(std::vector<wxString> p_vClasses)
+    : m_vClasses(std::move(p_vClasses)) {}
+
+namespace {
+
+wxString ValueText(KR_DS_Node* p_pcNode, const wxChar* p_pchAttribute) {
+  KR_DS_Attribute* l_pcAttr = p_pcNode->GetAttribute(p_pchAttribute);
+  return l_pcAttr ? l_pcAttr->GetValueString() : wxString();
+}
+
+bool IsWordChar(wxUniChar p_cChar) {
+  return (p_cChar >= 'a' && p_cChar <= 'z') || (p_cChar >= 'A' && p_cChar <= 'Z') || (p_cChar >= '0' && p_cChar <= '9');
+}
+
+// One entry of a section: its label (the entries sort by it) and its text.
+struct Entry {
+  wxString m_sLabel;
+  wxString m_sText;
+};
+
+}  // namespace
+
+bool KR_ExportContPed2LaTeX::AcceptsDoc(KR_MDI_Doc* p_pcDoc) {
+  KR_CHECK_POINTER(p_pcDoc, return false);
+  KR_CHECK_POINTER(p_pcDoc->GetGraph(), return false);
+  return std::find(m_vClasses.begin(), m_vClasses.end(), p_pcDoc->GetNetclassName()) != m_vClasses.end();
+}
+
+bool KR_ExportContPed2LaTeX::Write(KR_MDI_Doc* p_pcDoc, const wxString& p_sFileName) {
+  // An earlier refusal must not make this export report failure.
+  ResetError();
+  KR_CHECK_POINTER(p_pcDoc, return false);
+  KR_CHECK_POINTER(p_pcDoc->GetGraph(), return false);
+  KR_CHECK_BOOL((!p_sFileName.IsEmpty()), return false);
+  {
+    KR_DLG_SaveContinuousEquationProperties l_cDialog(this, nullptr, wxT("Save Continuous Equations"),
+                                                      wxDEFAULT_DIALOG_STYLE);
+    const int l_nAnswer = l_cDialog.ShowModal();
+    m_pcRadio = nullptr;
+    // Cancel leaves an existing file as it was.
+    if (l_nAnswer == wxID_CANCEL) return false;
+  }
+  wxString l_sText;
+  if (!BuildText(p_pcDoc->GetGraph(), &l_sText)) return false;
+  const wxScopedCharBuffer l_cBytes = l_sText.utf8_str();
+  wxString l_sReason;
+  const bool l_bWritten = KR_AtomicFile::Write(
+      p_sFileName,
+      [&l_cBytes](wxOutputStream& p_rOut, wxString*) {
+        p_rOut.Write(l_cBytes.data(), l_cBytes.length());
+        return p_rOut.IsOk();
+      },
+      &l_sReason);
+  if (!l_bWritten) {
+    SetLastError(wxString::Format(wxT("writing %s failed: %s"), p_sFileName, l_sReason));
+    KR_LOGERROR_(KR_AT(GetLastError()));
+    return false;
+  }
+  return !IsError();
+}
+
+bool KR_ExportContPed2LaTeX::AddToSaveContinuousEquationDialog(KR_DLG_SaveContinuousEquationProperties* p_pcDialog,
+                                                               wxSizer* p_pcSizer) {
+  KR_CHECK_POINTER(p_pcDialog, return false);
+  KR_CHECK_POINTER(p_pcSizer, return false);
+  const wxString l_asChoices[] = {wxT("LaTeX Formula Output"),
+                                  wxT("LaTeX Start Value Output"),
+                                  wxT("LaTeX Reaction Formula Output"),
+                                  wxT("LaTeX Formula + Start Value Output"),
+                                  wxT("LaTeX Formula + Reaction Formula Output"),
+                                  wxT("LaTeX Start Value + Reaction Formula Output"),
+                                  wxT("LaTeX Formula + Start Value + Reaction Formula Output")};
+  m_pcRadio = new wxRadioBox(p_pcDialog, wxID_ANY, wxT("Choose Equation Output Format:"), wxDefaultPosition,
+                             wxDefaultSize, 7, l_asChoices, 1, wxRA_SPECIFY_COLS);
+  m_pcRadio->SetSelection(std::min(std::max(m_nSelection, 0), 6));
+  p_pcSizer->Add(m_pcRadio, 0, wxALL | wxEXPAND, 5);
+  const std::pair<const wxChar*, bool*> l_aBoxes[] = {
+      {wxT("Save LaTeX output in tabular format"), &m_bTabular},
+      {wxT("Convert Greek Letter into LaTeX commands"), &m_bGreek},
+      {wxT("Save places and transitions separated"), &m_bSeparated},
+      {wxT("Mark constant places and parameters with '(const.)'"), &m_bConstMark},
+      {wxT("Mark selected place and parameter values with bold letters"), &m_bBold},
+      {wxT("Sort by Name"), &m_bSort},
+      {wxT("Put Variable Name in Parentheses"), &m_bBrackets},
+      {wxT("Convert special Characters"), &m_bSpecial}};
+  for (const auto& l_rBox : l_aBoxes)
+    p_pcSizer->Add(new wxCheckBox(p_pcDialog, wxID_ANY, l_rBox.first, wxDefaultPosition, wxDefaultSize, 0,
+                                  wxGenericValidator(l_rBox.second)),
+                   0, wxALL | wxEXPAND, 5);
+  return true;
+}
+
+bool KR_ExportContPed2LaTeX::OnSaveContinuousEquationPropertiesOK() {
+  if (m_pcRadio) m_nSelection = m_pcRadio->GetSelection();
+  return true;
+}
+
+wxString KR_ExportContPed2LaTeX::FormatTexString(const wxString& p_sText, bool p_bSpecial) {
+  wxString l_sText = p_sText;
+  if (p_bSpecial) {
+    l_sText.Replace(wxT("$"), wxT("\\$ "));
+    l_sText.Replace(wxT("&"), wxT("\\& "));
+    l_sText.Replace(wxT("#"), wxT("\\# "));
+  }
+  const size_t l_nGroups = l_sText.Replace(wxT("_"), wxString(p_bSpecial ? wxT("\\") : wxT("")) + wxT("_\\mathrm{"));
+  l_sText.Append(wxT('}'), l_nGroups);
+  return l_sText;
+}
+
+wxString KR_ExportContPed2LaTeX::ConvertGreek(const wxString& p_sText, bool p_bSpecial) {
+  const wxString l_sText = FormatTexString(p_sText, p_bSpecial);
+  // Whole words only: a Greek name inside a longer word, or a command's own name, stays.
+  wxString l_sOut;
+  size_t i = 0;
+  while (i < l_sText.length()) {
+    if (!IsWordChar(l_sText[i])) {
+      l_sOut += l_sText[i++];
+      continue;
+    }
+    size_t l_nEnd = i;
+    while (l_nEnd < l_sText.length() && IsWordChar(l_sText[l_nEnd])) ++l_nEnd;
+    const wxString l_sWord = l_sText.Mid(i, l_nEnd - i);
+    const wxChar* l_pchCommand = (i > 0 && l_sText[i - 1] == '\\') ? nullptr : KR_LatexGreekCommand(l_sWord);
+    if (l_pchCommand)
+      l_sOut << l_pchCommand << wxT(" ");
+    else
+      l_sOut << l_sWord;
+    i = l_nEnd;
+  }
+  l_sOut.Replace(wxT(" \\"), wxT("\\"));
+  return l_sOut;
+}
+
+wxString KR_ExportContPed2LaTeX::ToTexString(const wxString& p_sText, bool p_bGreek, bool p_bBracket,
+                                             bool p_bSpecial) const {
+  const bool l_bBracket =
+      p_bBracket && std::find(m_vPlaceNames.begin(), m_vPlaceNames.end(), p_sText) != m_vPlaceNames.end();
+  wxString l_sText = l_bBracket ? wxT("\\left[") : wxT("");
+  l_sText << wxT("\\mathrm{") << (p_bGreek ? ConvertGreek(p_sText, p_bSpecial) : FormatTexString(p_sText, p_bSpecial))
+          << wxT("}");
+  if (l_bBracket) l_sText << wxT("\\right]");
+  return l_sText;
+}
+
+wxString KR_ExportContPed2LaTeX::EquationToTexString(const wxString& p_sRightSide, const wxString& p_sLabel) const {
+  const wxString N = ToTexString(p_sLabel, m_bGreek, m_bBrackets, m_bSpecial);
+  const wxString R = ToTexString(p_sRightSide, m_bGreek, m_bBrackets, m_bSpecial);
+  if (m_bTabular) return wxT("\\frac{d") + N + wxT("}{d\\mathrm{t}} & = &\n ") + R + wxT("\\\\ \n\\\\\n");
+  return wxT("$$\\frac{d") + N + wxT("}{d\\mathrm{t}} = \n") + R + wxT("$$ \n\\\\\n");
+}
+
+wxString KR_ExportContPed2LaTeX::ValueToTexString(const wxString& p_sLabel, const wxString& p_sValues, bool p_bPlace,
+                                                  bool p_bConst) const {
+  if (p_sValues.empty()) return wxString();
+  const wxString N = ToTexString(p_sLabel, m_bGreek, m_bBrackets, false);
+  const wxString l_sMark =
+      p_bPlace && p_bConst && m_bConstMark ? wxT("\\quad\\left(\\text{const.}\\right)") : wxT("");
+  if (m_bTabular) return N + wxT(" & =\n & ") + p_sValues + l_sMark + wxT("\\\\ \n");
+  return wxT("$$") + N + wxT(" =\n ") + p_sValues + l_sMark + wxT("$$ \n");
+}
+
+wxString KR_ExportContPed2LaTeX::EntryText(const wxString& p_sRightSide, const wxString& p_sLabel,
+                                           const wxString& p_sValues, bool p_bPlace, bool p_bConst) const {
+  // A parameter has no equation: it gets its start values only.
+  const wxString F = p_bPlace ? EquationToTexString(p_sRightSide, p_sLabel) : wxString();
+  switch (m_nSelection) {
+    case 1:
+    case 5: return ValueToTexString(p_sLabel, p_sValues, p_bPlace, p_bConst);
+    case 2: return wxString();
+    case 3:
+    case 6: return ValueToTexString(p_sLabel, p_sValues, p_bPlace, p_bConst) + F;
+    default: return F;
+  }
+}
+
+wxString KR_ExportContPed2LaTeX::FormatListValues(KR_DS_ColListAttribute* p_pcList, unsigned* p_pnRows) const {
+  *p_pnRows = 0;
+  if (!p_pcList) return wxString();
+  wxString l_sText;
+  *p_pnRows = p_pcList->GetRowCount();
+  for (unsigned r = 0; r < p_pcList->GetRowCount(); ++r) {
+    if (r > 0) l_sText += m_bTabular ? wxT(" & ") : wxT("; ");
+    const wxString l_sValue = p_pcList->GetCell(r, 1);
+    l_sText += m_bBold && r == p_pcList->GetActiveList() ? wxT("\\mathbf{") + l_sValue + wxT("}") : l_sValue;
+  }
+  return l_sText;
+}
+
+bool KR_ExportContPed2LaTeX::BuildText(KR_DS_Graph* p_pcGraph, wxString* p_psText) {
+  p_psText->clear();
+  KR_CHECK_POINTER(p_pcGraph, return false);
+  m_vPlaceNames.clear();
+  if (KR_DS_Nodeclass* l_pcPlaces = p_pcGraph->GetNodeclass(KR_DS_CONTINUOUS_PLACE))
+    for (KR_DS_Node* l_pcNode : *l_pcPlaces->GetElements()) m_vPlaceNames.push_back(ValueText(l_pcNode, wxT("Name")));
+  wxString& T = *p_psText;
+  for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses()) {
+    const bool l_bParameters = l_pcClass->GetName() == KR_DS_PARAM;
+    const bool l_bPlaces = l_pcClass->GetName() == KR_DS_CONTINUOUS_PLACE;
+    if (!l_bParameters && !l_bPlaces) continue;
+    // One entry per element, even where two share a label.
+    std::vector<Entry> l_vEntries;
+    unsigned l_nMaxRows = 0;
+    if (l_bParameters) {
+      for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
+        const wxString l_sName = ValueText(l_pcNode, wxT("Name"));
+        const wxString l_sLabel = l_sName.empty() ? wxT("\\_pa") + ValueText(l_pcNode, wxT("ID")) + wxT("\\_") : l_sName;
+        unsigned l_nRows = 0;
+        const wxString l_sValues = FormatListValues(
+            dynamic_cast<KR_DS_ColListAttribute*>(l_pcNode->GetAttribute(wxT("ParameterList"))), &l_nRows);
+        l_nMaxRows = std::max(l_nMaxRows, l_nRows);
+        l_vEntries.push_back({l_sLabel, EntryText(wxString(), l_sLabel, l_sValues, false, false)});
+      }
+    } else {
+      KR_DS_PlaceODE l_cEquations(p_pcGraph);
+      if (!l_cEquations.Initialize()) {
+        SetLastError(l_cEquations.GetLastError());
+        return false;
+      }
+      long p = 0;
+      for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
+        const wxString l_sName = ValueText(l_pcNode, wxT("Name"));
+        const wxString l_sLabel = l_sName.empty() ? wxT("\\_p") + ValueText(l_pcNode, wxT("ID")) + wxT("\\_") : l_sName;
+        auto* l_pcFixed = dynamic_cast<KR_DS_BoolAttribute*>(l_pcNode->GetAttribute(wxT("Fixed")));
+        const bool l_bFixed = l_pcFixed && l_pcFixed->GetValue();
+        // A fixed place keeps its value: its derivative is 0 whatever its arcs.
+        const wxString l_sRightSide = l_bFixed ? wxString(wxT("0")) : l_cEquations.ConstructODE(p);
+        l_vEntries.push_back(
+            {l_sLabel, EntryText(l_sRightSide, l_sLabel, ValueText(l_pcNode, wxT("Marking")), true, l_bFixed)});
+        ++p;
+      }
+    }
+    const bool l_bAny =
+        std::any_of(l_vEntries.begin(), l_vEntries.end(), [](const Entry& p_rEntry) { return !p_rEntry.m_sText.empty(); });
+    if (!l_bAny) continue;
+    if (m_bSort)
+      std::stable_sort(l_vEntries.begin(), l_vEntries.end(),
+                       [](const Entry& p_rA, const Entry& p_rB) { return p_rA.m_sLabel.compare(p_rB.m_sLabel) < 0; });
+    wxString l_sColumns = wxT("l");
+    if (l_bParameters) {
+      l_sColumns.clear();
+      for (unsigned r = 0; r < l_nMaxRows; ++r) l_sColumns += r ? wxT("|l") : wxT("l");
+    }
+    if (m_bTabular) T += wxT("\\begin{displaymath}\\begin{array}{rl") + l_sColumns + wxT("}\n\n");
+    for (const Entry& l_rEntry : l_vEntries) T += l_rEntry.m_sText;
+    if (m_bTabular) T += wxT("\\end{array}\\end{displaymath}\n\n");
+  }
+  return true;
+}

@@ -1,0 +1,52 @@
+// The Matlab scripts of discrete nets: one struct "pn" with the net's name, constants,
+// parameters, place and transition names, initial marking and arc matrices; a stochastic,
+// place/transition or extended net adds the matrices of its special arcs and one rate function
+// per transition, a time net the bounds of its firing intervals instead. Places and
+// transitions take their positions in ascending id order, and every line names them by the
+// one map of printed names of the export.
+#pragma once
+#include <map>
+#include <vector>
+
+#include "export/KR_ExportPT.h"
+
+class KR_ExportSPN2Matlab : public KR_ExportPT {
+ public:
+  KR_ExportSPN2Matlab();
+  // Both scripts share the name; no net class is offered both.
+  wxString GetName() override { return wxT("Export to Matlab "); }
+  wxString GetDescr() override { return wxT("Export a Petri Net in Matlab Format"); }
+  wxString GetExtension() override { return wxT("m"); }
+  wxString GetFileDescr() override { return wxT("Matlab Files"); }
+
+  // The text with place names replaced by "m(" + position + 1 + ")", else constant and
+  // parameter names by "pn." + name; the records' own names are looked up.
+  wxString SubstituteNames(const wxString& p_sText) const;
+  // Every "MassAction(" call of the text gets ", m, pn.L(:,<column>)'" before its own closing
+  // bracket; a call without one is left as it is, with a warning.
+  static wxString CompleteMassAction(const wxString& p_sText, long p_nColumn);
+
+ protected:
+  KR_ExportSPN2Matlab(std::vector<wxString> p_vClasses, bool p_bTimed);
+  bool DoWrite() override;
+
+ private:
+  void WriteConstants();
+  void WritePlaces();
+  void WriteTransitions();
+  // The rows of the matrices by place, in place order; arcs to a transition without a
+  // position are left out with a log line.
+  void WriteMatrices();
+
+  bool m_bTimed;
+  std::map<long, long> m_mPlacePositions;       // place id to position
+  std::map<long, long> m_mTransitionPositions;  // transition id to position
+  std::map<long, wxString> m_mPlacePrinted;
+  std::map<long, wxString> m_mTransitionPrinted;
+};
+
+// The script of a time net: the firing intervals' bounds in "pn.FLow" and "pn.FUp".
+class KR_ExportTPN2Matlab : public KR_ExportSPN2Matlab {
+ public:
+  KR_ExportTPN2Matlab();
+};

@@ -1,0 +1,141 @@
+#include "EquationNets.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "export/KR_ExportRoutine.h"
+#include "kr_core/kr_defines.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_BoolAttribute.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
+
+namespace eq_test {
+
+EquationNet::EquationNet(KR_DS_Netclass* p_pcNetclass) : netclass(p_pcNetclass) {
+  graph = doc.SetGraph(new KR_DS_Graph(netclass.get()));
+  // The graph is there already: this only names the document's net class.
+  doc.InitGraph(netclass.get());
+}
+
+EquationNet::~EquationNet() = default;
+
+KR_DS_Node* EquationNet::Node(const wxString& p_sClass, const char* p_pchName) {
+  KR_DS_Node* l_pcNode = graph->GetNodeclass(p_sClass)->NewElement(1);
+  l_pcNode->GetAttribute(wxT("Name"))->SetValueString(wxString::FromUTF8(p_pchName), false);
+  const std::string l_sFamily = p_sClass.Contains(wxT("Place")) ? "place" : "transition";
+  l_pcNode->GetAttribute(wxT("ID"))->SetValueString(wxString::Format(wxT("%ld"), ids[l_sFamily]++), false);
+  return l_pcNode;
+}
+
+KR_DS_Node* EquationNet::ContPlace(const char* p_pchName, const char* p_pchMarking, bool p_bFixed) {
+  KR_DS_Node* l_pcNode = Node(KR_DS_CONTINUOUS_PLACE, p_pchName);
+  l_pcNode->GetAttribute(wxT("Marking"))->SetValueString(wxString::FromUTF8(p_pchMarking), false);
+  if (p_bFixed) dynamic_cast<KR_DS_BoolAttribute*>(l_pcNode->GetAttribute(wxT("Fixed")))->SetValue(true);
+  return l_pcNode;
+}
+
+KR_DS_Node* EquationNet::ContTransition(const char* p_pchName, const char* p_pchRate) {
+  KR_DS_Node* l_pcNode = Node(KR_DS_CONTINUOUS_TRANS, p_pchName);
+  static_cast<KR_DS_ColListAttribute*>(l_pcNode->GetAttribute(wxT("FunctionList")))
+      ->SetCell(0, 1, wxString::FromUTF8(p_pchRate));
+  return l_pcNode;
+}
+
+KR_DS_Node* EquationNet::Place(const char* p_pchName, const char* p_pchMarking) {
+  KR_DS_Node* l_pcNode = Node(KR_DS_DISCRETE_PLACE, p_pchName);
+  l_pcNode->GetAttribute(wxT("Marking"))->SetValueString(wxString::FromUTF8(p_pchMarking), false);
+  return l_pcNode;
+}
+
+KR_DS_Node* EquationNet::Transition(const wxString& p_sClass, const char* p_pchName, const char* p_pchRate) {
+  KR_DS_Node* l_pcNode = Node(p_sClass, p_pchName);
+  if (!p_pchRate) return l_pcNode;
+  const wxString l_sRate = wxString::FromUTF8(p_pchRate);
+  for (const wxChar* l_pchTable : {wxT("FunctionList"), wxT("Interval")}) {
+    auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcNode->GetAttribute(l_pchTable));
+    if (!l_pcTable) continue;
+    if (l_pcTable->GetColCount() > 2) {
+      l_pcTable->SetCell(0, 1, l_sRate.BeforeFirst(wxT(',')));
+      l_pcTable->SetCell(0, 2, l_sRate.AfterFirst(wxT(',')));
+    } else {
+      l_pcTable->SetCell(0, 1, l_sRate);
+    }
+  }
+  return l_pcNode;
+}
+
+void EquationNet::Constant(const char* p_pchName, const char* p_pchValue) {
+  KR_DS_Metadata* l_pcConstant = graph->GetMetadataclass(KR_DS_META_CONSTANT)->NewElement(1);
+  l_pcConstant->GetAttribute(wxT("Name"))->SetValueString(wxString::FromUTF8(p_pchName), false);
+  l_pcConstant->GetAttribute(wxT("Group"))->SetValueString(wxT("all"), false);
+  l_pcConstant->GetAttribute(wxT("Type"))->SetValueString(wxT("double"), true);
+  l_pcConstant->GetAttribute(wxT("ID"))->SetValueString(wxString::Format(wxT("%ld"), ids["constant"]++), false);
+  auto* l_pcList = static_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList")));
+  l_pcList->Clear();
+  l_pcList->SetCell(l_pcList->AppendEmptyRow(), 0, wxT("Main"));
+  l_pcList->SetCell(0, 1, wxString::FromUTF8(p_pchValue));
+}
+
+void EquationNet::Arc(KR_DS_Node* p_pcFrom, KR_DS_Node* p_pcTo, const char* p_pchWeight, const wxString& p_sClass) {
+  KR_DS_Edge* l_pcEdge = graph->GetEdgeclass(p_sClass)->NewElement(1, nullptr, nullptr);
+  l_pcEdge->SetNodes(p_pcFrom, p_pcTo);
+  if (KR_DS_Attribute* l_pcWeight = l_pcEdge->GetAttribute(wxT("Multiplicity")))
+    l_pcWeight->SetValueString(wxString::FromUTF8(p_pchWeight), true);
+}
+
+void Chain(EquationNet& p_rNet, bool p_bThird) {
+  p_rNet.Constant("k", "0.1");
+  KR_DS_Node* l_pcA = p_rNet.ContPlace("A", "10");
+  KR_DS_Node* l_pcB = p_rNet.ContPlace("B", "0");
+  KR_DS_Node* l_pcT1 = p_rNet.ContTransition("t1", "MassAction(k)");
+  p_rNet.Arc(l_pcA, l_pcT1);
+  p_rNet.Arc(l_pcT1, l_pcB);
+  if (!p_bThird) return;
+  KR_DS_Node* l_pcC = p_rNet.ContPlace("C", "0");
+  KR_DS_Node* l_pcT2 = p_rNet.ContTransition("t2", "MassAction(k)");
+  p_rNet.Arc(l_pcB, l_pcT2);
+  p_rNet.Arc(l_pcT2, l_pcC);
+}
+
+void ScriptNet(EquationNet& p_rNet, const char* p_pchRate) {
+  p_rNet.Constant("k", "0.00001");
+  p_rNet.Constant("N", "3");
+  KR_DS_Node* l_pcP1 = p_rNet.Place("p1", "2");
+  KR_DS_Node* l_pcP2 = p_rNet.Place("2a", "N");
+  KR_DS_Node* l_pcT1 = p_rNet.Transition(KR_DS_STOCHASTIC_TRANS, "t1", p_pchRate);
+  KR_DS_Node* l_pcI = p_rNet.Transition(KR_DS_IMMEDIATE_TRANS, "i", "5");
+  KR_DS_Node* l_pcT3 = p_rNet.Transition(KR_DS_STOCHASTIC_TRANS, "t3", "");
+  p_rNet.Arc(l_pcP1, l_pcT1, "2");
+  p_rNet.Arc(l_pcP2, l_pcT3, "1");
+  p_rNet.Arc(l_pcP2, l_pcT3, "2");
+  p_rNet.Arc(l_pcP2, l_pcT1, "1", KR_DS_READ_EDGE);
+  p_rNet.Arc(l_pcP1, l_pcI, "3", KR_DS_INHIBITOR_EDGE);
+  p_rNet.Arc(l_pcP2, l_pcI, "2", KR_DS_EQUAL_EDGE);
+  p_rNet.Arc(l_pcP1, l_pcT3, "4", KR_DS_RESET_EDGE);
+  p_rNet.Arc(l_pcP2, l_pcI, "1", KR_DS_MODIFIER_EDGE);
+  p_rNet.Arc(l_pcT1, l_pcP2, "1");
+}
+
+bool WriteWith(KR_ExportRoutine& p_rRoutine, EquationNet& p_rNet, const std::string& p_sFile) {
+  return p_rRoutine.Write(&p_rNet.doc, wxString::FromUTF8(p_sFile));
+}
+
+std::string ReadFile(const std::string& p_sPath) {
+  std::ifstream l_cIn(p_sPath, std::ios::binary);
+  std::stringstream l_cText;
+  l_cText << l_cIn.rdbuf();
+  return l_cText.str();
+}
+
+void WriteFile(const std::string& p_sPath, const std::string& p_sText) {
+  std::ofstream l_cOut(p_sPath, std::ios::binary);
+  l_cOut << p_sText;
+}
+
+}  // namespace eq_test

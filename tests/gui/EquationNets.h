@@ -1,0 +1,55 @@
+// Nets for the tests of the equation and script exports: continuous, hybrid, stochastic and
+// time nets in a document, built node by node with ids counted per class, constants in their
+// metadata class, and the files the routines write read back.
+#pragma once
+#include <wx/string.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+
+class KR_DS_Netclass;
+class KR_DS_Node;
+class KR_ExportRoutine;
+
+namespace eq_test {
+
+struct EquationNet {
+  // Takes the net class.
+  explicit EquationNet(KR_DS_Netclass* p_pcNetclass);
+  ~EquationNet();
+
+  // A node of the class with its name; ids count from 0 per id family (the place classes
+  // share one, the transition classes another).
+  KR_DS_Node* Node(const wxString& p_sClass, const char* p_pchName);
+  KR_DS_Node* ContPlace(const char* p_pchName, const char* p_pchMarking, bool p_bFixed = false);
+  KR_DS_Node* ContTransition(const char* p_pchName, const char* p_pchRate);
+  KR_DS_Node* Place(const char* p_pchName, const char* p_pchMarking);
+  // A discrete transition of the class with the rate or interval in its active row.
+  KR_DS_Node* Transition(const wxString& p_sClass, const char* p_pchName, const char* p_pchRate = nullptr);
+  void Constant(const char* p_pchName, const char* p_pchValue);
+  void Arc(KR_DS_Node* p_pcFrom, KR_DS_Node* p_pcTo, const char* p_pchWeight = "1", const wxString& p_sClass = wxT("Edge"));
+
+  std::unique_ptr<KR_DS_Netclass> netclass;
+  KR_MDI_Doc doc;
+  KR_DS_Graph* graph;
+  std::map<std::string, long> ids;
+};
+
+// The chain A -> B -> C over two continuous transitions of rate MassAction(k), k = 0.1, A = 10.
+void Chain(EquationNet& p_rNet, bool p_bThird = true);
+
+// The stochastic net of the scripts: constants k = 0.00001 and N = 3, places p1 (2) and "2a"
+// (N), t1 at the rate given, an immediate transition i (5) and t3 without rate; arcs of every
+// class, two of them parallel.
+void ScriptNet(EquationNet& p_rNet, const char* p_pchRate);
+
+// Runs the routine on the document into the file; whether it reported success.
+bool WriteWith(KR_ExportRoutine& p_rRoutine, EquationNet& p_rNet, const std::string& p_sFile);
+std::string ReadFile(const std::string& p_sPath);
+void WriteFile(const std::string& p_sPath, const std::string& p_sText);
+
+}  // namespace eq_test

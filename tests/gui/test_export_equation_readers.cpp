@@ -1,0 +1,197 @@
+// The equation and script files in the programs they are written for: octave-cli runs the
+// Octave file and (without the options argument its ode15s refuses) the Matlab ODE file and
+// compares their solutions with the analytic one, runs the Matlab net scripts and checks the
+// struct they fill, and pdflatex compiles the LaTeX equations of every output choice.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "EquationNets.h"
+#include "TestPaths.h"
+#include "export/KR_ExportContODE.h"
+#include "export/KR_ExportContPed2LaTeX.h"
+#include "export/KR_ExportSPN2Matlab.h"
+#include "kr_core/kr_defines.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/netclasses/KR_DS_ContinuousPed.h"
+#include "kr_ds/netclasses/KR_DS_EventSPN.h"
+#include "kr_ds/netclasses/KR_DS_HybridPN.h"
+#include "kr_ds/netclasses/KR_DS_TimePT.h"
+
+using eq_test::EquationNet;
+using eq_test::ReadFile;
+using eq_test::WriteFile;
+using eq_test::WriteWith;
+
+namespace {
+
+// Octave runs the statements in the folder, with the graphics replaced by stubs: plot saves
+// its data into plot.txt. The exit code of the run.
+int RunOctave(const korvel_test::TempDir& p_rDir, const std::string& p_sStatements) {
+  WriteFile(p_rDir.file("plot.m"),
+            "function plot (t, x)\n  d = [t(:) x];\n  save ('-ascii', '-double', 'plot.txt', 'd');\nend\n");
+  for (const char* l_pchStub : {"graphics_toolkit", "figure", "legend", "xlabel", "ylabel"})
+    WriteFile(p_rDir.file(std::string(l_pchStub) + ".m"), std::string("function ") + l_pchStub + " (varargin)\nend\n");
+  WriteFile(p_rDir.file("run.m"), p_sStatements + "\n");
+  const std::string l_sCommand = "cd '" + p_rDir.path() + "' && timeout 120 octave-cli --norc --no-history --quiet " +
+                                 "run.m > octave.log 2>&1";
+  return std::system(l_sCommand.c_str());
+}
+
+// The rows of numbers of the plotted data.
+std::vector<std::vector<double>> PlotRows(const korvel_test::TempDir& p_rDir) {
+  std::vector<std::vector<double>> l_vRows;
+  std::istringstream l_cIn(ReadFile(p_rDir.file("plot.txt")));
+  std::string l_sLine;
+  while (std::getline(l_cIn, l_sLine)) {
+    std::istringstream l_cLine(l_sLine);
+    std::vector<double> l_vRow;
+    double l_d = 0;
+    while (l_cLine >> l_d) l_vRow.push_back(l_d);
+    if (!l_vRow.empty()) l_vRows.push_back(l_vRow);
+  }
+  return l_vRows;
+}
+
+// The largest distance of the first place's values from 10 e^(-0.1 t), and of the sum of both
+// places from 10.
+double Deviation(const std::vector<std::vector<double>>& p_vRows) {
+  double l_dWorst = 0;
+  for (const std::vector<double>& l_vRow : p_vRows) {
+    if (l_vRow.size() < 3) return 1e9;
+    l_dWorst = std::max(l_dWorst, std::fabs(l_vRow[1] - 10 * std::exp(-0.1 * l_vRow[0])));
+    l_dWorst = std::max(l_dWorst, std::fabs(l_vRow[1] + l_vRow[2] - 10));
+  }
+  return l_dWorst;
+}
+
+TEST(EquationReaders, OctaveSolvesTheOctaveFileOfAContinuousAndOfAHybridNet) {
+  for (bool l_bHybrid : {false, true}) {
+    SCOPED_TRACE(l_bHybrid ? "hybrid" : "continuous");
+    korvel_test::TempDir l_cDir;
+    EquationNet l_cNet(l_bHybrid ? static_cast<KR_DS_Netclass*>(new KR_DS_HybridPN) : new KR_DS_ContinuousPed);
+    // In the hybrid net a discrete place comes first and takes the first id.
+    if (l_bHybrid) l_cNet.Place("D", "1");
+    eq_test::Chain(l_cNet, false);
+    KR_ExportContODE2Octave l_cExport;
+    ASSERT_TRUE(WriteWith(l_cExport, l_cNet, l_cDir.file("decay.m")));
+    ASSERT_EQ(0, RunOctave(l_cDir, "decay")) << ReadFile(l_cDir.file("octave.log"));
+    const std::vector<std::vector<double>> l_vRows = PlotRows(l_cDir);
+    ASSERT_EQ(100u, l_vRows.size()) << ReadFile(l_cDir.file("octave.log"));
+    const double l_dDeviation = Deviation(l_vRows);
+    std::printf("largest deviation from the analytic solution (lsode): %.3g\n", l_dDeviation);
+    EXPECT_LT(l_dDeviation, 1e-6);
+  }
+}
+
+TEST(EquationReaders, OctaveSolvesTheMatlabOdeFile) {
+  korvel_test::TempDir l_cDir;
+  EquationNet l_cNet(new KR_DS_ContinuousPed);
+  eq_test::Chain(l_cNet, false);
+  KR_ExportCPN2Matlab l_cExport;
+  ASSERT_TRUE(WriteWith(l_cExport, l_cNet, l_cDir.file("decay.m")));
+  // Octave's ode15s refuses the empty options argument that Matlab takes.
+  std::string l_sText = ReadFile(l_cDir.file("decay.m"));
+  const std::string l_sCall = "ode15s(@f, t, m0, [])";
+  const size_t l_nAt = l_sText.find(l_sCall);
+  ASSERT_NE(std::string::npos, l_nAt);
+  l_sText.replace(l_nAt, l_sCall.size(), "ode15s(@f, t, m0)");
+  WriteFile(l_cDir.file("decay.m"), l_sText);
+  ASSERT_EQ(0, RunOctave(l_cDir, "decay")) << ReadFile(l_cDir.file("octave.log"));
+  const std::vector<std::vector<double>> l_vRows = PlotRows(l_cDir);
+  ASSERT_EQ(100u, l_vRows.size()) << ReadFile(l_cDir.file("octave.log"));
+  const double l_dDeviation = Deviation(l_vRows);
+  std::printf("largest deviation from the analytic solution (ode15s): %.3g\n", l_dDeviation);
+  EXPECT_LT(l_dDeviation, 1e-2);
+}
+
+TEST(EquationReaders, OctaveRunsTheMatlabNetScripts) {
+  korvel_test::TempDir l_cDir;
+  {
+    EquationNet l_cNet(new KR_DS_EventSPN);
+    eq_test::ScriptNet(l_cNet, "MassAction(k)*2");
+    KR_ExportSPN2Matlab l_cExport;
+    ASSERT_TRUE(WriteWith(l_cExport, l_cNet, l_cDir.file("spn.m")));
+  }
+  {
+    EquationNet l_cNet(new KR_DS_TimePT);
+    KR_DS_Node* l_pcP = l_cNet.Place("p", "1");
+    KR_DS_Node* l_pcT = l_cNet.Transition(KR_DS_DISCRETE_TRANS, "t", "2 , 7");
+    l_cNet.Arc(l_pcP, l_pcT, "2");
+    KR_ExportTPN2Matlab l_cExport;
+    ASSERT_TRUE(WriteWith(l_cExport, l_cNet, l_cDir.file("tpn.m")));
+  }
+  // The toolbox's mass action, as a stand-in: k times the product of the marking raised to L.
+  WriteFile(l_cDir.file("MassAction.m"), "function r = MassAction (k, m, l)\n  r = k * prod (m .^ l);\nend\n");
+  const std::string l_sChecks =
+      "spn;\n"
+      "for c = {'PreArcs', 'PostArcs', 'ReadArcs', 'InhibitorArcs', 'ResetArcs', 'ModifierArcs', 'L'}\n"
+      "  assert (size (pn.(c{1})), [2 3]);\n"
+      "end\n"
+      "assert (pn.S, pn.PostArcs - pn.PreArcs);\n"
+      "assert (pn.PreArcs, [2 0 0; 0 0 3]);\n"
+      "assert (pn.PostArcs, [0 0 0; 1 0 0]);\n"
+      "assert (pn.ReadArcs, [0 0 0; 1 2 0]);\n"
+      "assert (pn.InhibitorArcs, [0 3 0; 0 3 0]);\n"
+      "assert (pn.ResetArcs, [0 0 1; 0 0 0]);\n"
+      "assert (pn.ModifierArcs, [0 0 0; 0 1 0]);\n"
+      "assert (pn.k == 1e-05);\n"
+      "assert (pn.m0, [2 3]);\n"
+      "assert (pn.P, {'p1', '_2a'});\n"
+      "assert (abs (pn.F{1} (pn.m0) - 2 * 1e-05 * 2^2 * 3) < 1e-15);\n"
+      "assert (pn.F{3} (pn.m0), 1);\n"
+      "clear pn;\n"
+      "tpn;\n"
+      "assert (pn.PreArcs, 2);\n"
+      "assert (pn.FLow, {2});\n"
+      "assert (pn.FUp, {7});\n"
+      "disp ('checked');\n";
+  ASSERT_EQ(0, RunOctave(l_cDir, l_sChecks)) << ReadFile(l_cDir.file("octave.log"));
+  EXPECT_NE(std::string::npos, ReadFile(l_cDir.file("octave.log")).find("checked"));
+}
+
+TEST(EquationReaders, PdflatexCompilesEveryOutputChoice) {
+  korvel_test::TempDir l_cDir;
+  EquationNet l_cNet(new KR_DS_ContinuousPed);
+  l_cNet.Constant("k", "0.1");
+  KR_DS_Node* l_pcA = l_cNet.ContPlace("alpha_1", "10");
+  KR_DS_Node* l_pcB = l_cNet.ContPlace("Epsilon", "0");
+  KR_DS_Node* l_pcC = l_cNet.ContPlace("upsilon", "2*k", true);
+  l_cNet.ContPlace("psi", "1");
+  KR_DS_Node* l_pcT = l_cNet.ContTransition("t", "MassAction(k)");
+  l_cNet.Arc(l_pcA, l_pcT, "2");
+  l_cNet.Arc(l_pcT, l_pcB);
+  l_cNet.Arc(l_pcC, l_pcT, "1", KR_DS_READ_EDGE);
+  KR_ExportContPed2LaTeX l_cExport;
+  std::string l_sDocument = "\\documentclass{article}\n\\usepackage{amsmath}\n\\begin{document}\n";
+  for (int l_nSelection = 0; l_nSelection <= 6; ++l_nSelection) {
+    for (bool l_bTabular : {false, true}) {
+      l_cExport.m_nSelection = l_nSelection;
+      l_cExport.m_bTabular = l_bTabular;
+      // Every option that changes the text, on in the tabular half.
+      l_cExport.m_bGreek = l_cExport.m_bSpecial = l_cExport.m_bBrackets = l_cExport.m_bBold = l_cExport.m_bConstMark =
+          l_cExport.m_bSort = l_bTabular;
+      wxString l_sText;
+      ASSERT_TRUE(l_cExport.BuildText(l_cNet.graph, &l_sText));
+      l_sDocument += "\\section*{" + std::to_string(l_nSelection) + (l_bTabular ? " tabular" : "") + "}\n" +
+                     l_sText.utf8_string() + "\n";
+    }
+  }
+  l_sDocument += "\\end{document}\n";
+  WriteFile(l_cDir.file("equations.tex"), l_sDocument);
+  const std::string l_sCommand = "cd '" + l_cDir.path() +
+                                 "' && timeout 120 pdflatex -interaction=nonstopmode -halt-on-error equations.tex "
+                                 "> pdflatex.log 2>&1";
+  EXPECT_EQ(0, std::system(l_sCommand.c_str())) << ReadFile(l_cDir.file("pdflatex.log")) << l_sDocument;
+  std::ifstream l_cPdf(l_cDir.file("equations.pdf"));
+  EXPECT_TRUE(l_cPdf.good());
+}
+
+}  // namespace
