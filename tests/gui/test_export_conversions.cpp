@@ -512,6 +512,7 @@ TEST_F(ConversionTest, EachConversionHasItsPlaceInTheExportList) {
                 "Export to Discrete Petri Net",
                 "Export to PT",
                 "Export to Music Petri Net",
+                "Export to Modelica ",
                 "Export to Hybrid Petri Net",
                 "Export to Continuous Petri Net",
                 "Export to Stochastic Petri Net",
