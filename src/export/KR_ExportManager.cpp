@@ -10,6 +10,7 @@
 #include "export/KR_ExportLLPEP.h"
 #include "export/KR_ExportLoLA.h"
 #include "export/KR_ExportMaria.h"
+#include "export/KR_ExportModelica.h"
 #include "export/KR_ExportProd.h"
 #include "export/KR_ExportSMART.h"
 #include "export/KR_ExportSPN2Matlab.h"
@@ -213,7 +214,7 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportColPN2SSC", nullptr},
       {"KR_ExportCSV", nullptr},
       {"KR_ExportFAU", nullptr},
-      {"KR_ExportModelica", nullptr},
+      {"KR_ExportModelica", Make<KR_ExportModelica>},
       {"KR_Export2HPN", Make<KR_Export2HPN>},
       {"KR_ExportHPN2CPN", Make<KR_ExportHPN2CPN>},
       {"KR_ExportHPN2SPN", Make<KR_ExportHPN2SPN>},

@@ -1,10 +1,12 @@
 // The export command as the user reaches it (File/Export in a net's window) and the export
 // dialog: the offer by the document's class, several routines in one run, the default file
 // name, the extension and overwrite rules of the dialog, its value-set rows and Cancel.
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/filepicker.h>
+#include <wx/textctrl.h>
 
 #include <list>
 #include <memory>
@@ -141,6 +143,43 @@ TEST_F(ExportCommand, ATimeNetGetsTheThreeInaFilesThroughTheMenu) {
     ASSERT_TRUE(l_cFile.IsOpened() && l_cFile.ReadAll(&l_sText));
     EXPECT_TRUE(l_sText.StartsWith(wxString::FromUTF8(l_rFile.second))) << l_sText;
   }
+}
+
+// The Modelica model of a hybrid net, with the options of its page "Simulation": the script
+// stays asked for and its end time is changed.
+TEST_F(ExportCommand, AHybridNetGetsItsModelicaModelAndScriptThroughTheMenu) {
+  KR_MDI_Doc* l_pcDoc = Open("tank_with_valve.hpn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  korvel_test::PushMultiChoiceAnswer({"Export to Modelica "});
+  const std::string l_sModel = m_cDir.file("tank");
+  korvel_test::PushDialogAction([l_sModel](wxDialog* p_pcDialog) {
+    auto* l_pcScript =
+        dynamic_cast<wxCheckBox*>(wxWindow::FindWindowByLabel(wxT("Generate Simulation File"), p_pcDialog));
+    std::vector<wxTextCtrl*> l_vFields;
+    if (l_pcScript)
+      for (wxWindow* l_pcChild : l_pcScript->GetParent()->GetChildren())
+        if (auto* l_pcField = dynamic_cast<wxTextCtrl*>(l_pcChild)) l_vFields.push_back(l_pcField);
+    EXPECT_TRUE(l_pcScript && l_pcScript->GetValue());
+    EXPECT_EQ(4u, l_vFields.size());
+    if (l_vFields.size() == 4u) {
+      EXPECT_EQ("100", l_vFields[1]->GetValue().utf8_string());
+      l_vFields[1]->SetValue(wxT("50"));
+    }
+    Answer(l_sModel)(p_pcDialog);
+  });
+  ASSERT_TRUE(ChooseExport(l_pcDoc));
+  wxString l_sText;
+  {
+    wxFFile l_cFile(wxString::FromUTF8(l_sModel + ".mo"), wxT("r"));
+    ASSERT_TRUE(l_cFile.IsOpened() && l_cFile.ReadAll(&l_sText));
+  }
+  EXPECT_TRUE(l_sText.StartsWith(wxT("import \"PetriNetsDym.mo\";\nmodel tank\n"))) << l_sText;
+  EXPECT_TRUE(l_sText.Contains(wxT("PetriNets.Continuous.")) && l_sText.EndsWith(wxT("\nend tank;"))) << l_sText;
+  wxFFile l_cScript(wxString::FromUTF8(l_sModel + ".mos"), wxT("r"));
+  ASSERT_TRUE(l_cScript.IsOpened() && l_cScript.ReadAll(&l_sText));
+  EXPECT_TRUE(l_sText.Contains(wxT("loadFile(\"tank.mo\");\nsimulate(tank, startTime=0, stopTime=50, "
+                                   "numberOfIntervals=100, tolerance=1e-4, method=\"dassl\");")))
+      << l_sText;
 }
 
 // A routine that records its calls; its dialog check and its write fail on request.

@@ -517,6 +517,7 @@ TEST_F(ConversionTest, EachConversionHasItsPlaceInTheExportList) {
                 "Export to PT",
                 "Export to Music Petri Net",
                 "Export to CPN tool",
+                "Export to Modelica ",
                 "Export to Hybrid Petri Net",
                 "Export to Continuous Petri Net",
                 "Export to Stochastic Petri Net",

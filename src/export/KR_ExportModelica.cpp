@@ -1,0 +1,338 @@
+#include "export/KR_ExportModelica.h"
+
+#include <wx/checkbox.h>
+#include <wx/filename.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/formulas/KR_DS_ContinuousPlaceFormula.h"
+#include "kr_gui/dialogs/KR_DLG_ExportProperties.h"
+#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
+
+namespace {
+
+// The node's table of that name; null without one.
+KR_DS_ColListAttribute* TableOf(KR_DS_Node* p_pcNode, const wxString& p_sName) {
+  KR_DS_Attribute* l_pcAttr = p_pcNode->GetAttribute(p_sName);
+  if (!l_pcAttr || l_pcAttr->GetAttributeType() != KR_ATTRIBUTE_COLLIST) return nullptr;
+  return static_cast<KR_DS_ColListAttribute*>(l_pcAttr);
+}
+
+// The nodes of the class in element order; none without the class.
+std::vector<KR_DS_Node*> NodesOf(KR_DS_Graph* p_pcGraph, const wxString& p_sClass) {
+  KR_DS_Nodeclass* l_pcClass = p_pcGraph->GetNodeclass(p_sClass);
+  if (!l_pcClass) return {};
+  return std::vector<KR_DS_Node*>(l_pcClass->GetElements()->begin(), l_pcClass->GetElements()->end());
+}
+
+// A factor of a product: bracketed where a sum or difference would otherwise bind wrongly.
+wxString Factor(const wxString& p_sText) {
+  return p_sText.find_first_of(wxT("+-")) == wxString::npos ? p_sText : wxT("(") + p_sText + wxT(")");
+}
+
+wxString EdgeClassOf(KR_DS_Edge* p_pcEdge) { return p_pcEdge->GetClassName(); }
+
+}  // namespace
+
+KR_ExportModelica::KR_ExportModelica()
+    : KR_ExportPT({KR_DS_HYBRIDPN_CLASS, KR_DS_SPN_CLASS, KR_DS_CONTINUOUSPED_CLASS}) {}
+
+wxString KR_ExportModelica::ModelName(const wxString& p_sFileName) {
+  wxString l_sName = wxFileName(p_sFileName).GetName();
+  if (l_sName.IsEmpty()) l_sName = wxT("net");
+  return KR_NormalizeString(l_sName, true);
+}
+
+wxString KR_ExportModelica::ScriptName(const wxString& p_sFileName) {
+  const wxFileName l_cModel(p_sFileName);
+  return l_cModel.GetPathWithSep() + l_cModel.GetName() + wxT(".mos");
+}
+
+bool KR_ExportModelica::DoWrite() {
+  m_sConnections.clear();
+  m_mInPorts.clear();
+  m_mOutPorts.clear();
+  m_vTransitionLines.clear();
+  const wxString l_sModel = ModelName(m_fileName);
+  // The transitions number the connectors, which the places' classes count.
+  if (!TransformTransitions()) return false;
+  WarnUnwritten();
+  m_file.Write(wxT("import \"PetriNetsDym.mo\";\n"));
+  m_file.Write(wxT("model ") + l_sModel);
+  if (!TransformParameters() || !TransformPlaces()) return false;
+  for (const wxString& l_sLine : m_vTransitionLines) m_file.Write(l_sLine + wxT("\n"));
+  TransformEdges();
+  m_file.Write(wxT("end ") + l_sModel + wxT(";"));
+  const bool l_bModel = !IsError() && m_file.Flush() && !m_file.Error();
+  m_sConnections.clear();
+  m_vTransitionLines.clear();
+  return l_bModel && WriteSimulationFile(l_sModel) && !IsError();
+}
+
+bool KR_ExportModelica::TransformParameters() {
+  KR_CHECK_POINTER(m_graph, return false);
+  // The net's parameters are its constants, each with the value of its active set.
+  m_file.Write(wxT("\n"));
+  for (const auto& l_rConstant : m_mConstantIds)
+    m_file.Write(wxT("  parameter Real ") + l_rConstant.second->m_sName + wxT("=") + l_rConstant.second->m_sValue +
+                 wxT(";\n"));
+  return true;
+}
+
+bool KR_ExportModelica::TransformPlaces() {
+  KR_CHECK_POINTER(m_graph, return false);
+  if (m_graph->GetNodeclass(KR_DS_DISCRETE_PLACE)) {
+    m_file.Write(wxT("\n"));
+    for (KR_DS_Node* l_pcNode : NodesOf(m_graph, KR_DS_DISCRETE_PLACE))
+      m_file.Write(MakeModelicaPlace(wxT("PD"), l_pcNode) + wxT("\n"));
+  }
+  for (KR_DS_Node* l_pcNode : NodesOf(m_graph, KR_DS_CONTINUOUS_PLACE))
+    m_file.Write(MakeModelicaPlace(wxT("PC"), l_pcNode) + wxT("\n"));
+  return true;
+}
+
+wxString KR_ExportModelica::MakeModelicaPlace(const wxString& p_sKind, KR_DS_Node* p_pcNode) {
+  wxString l_sMarking = wxT("0");
+  if (p_sKind == wxT("PD")) {
+    for (const auto& l_rPlace : m_mPlaceIds)
+      if (l_rPlace.second->m_pcNode == p_pcNode) l_sMarking = wxString::Format(wxT("%ld"), long(l_rPlace.second->m_nMarking));
+  } else {
+    for (const auto& l_rPlace : m_mContPlaceIds)
+      if (l_rPlace.second->m_pcNode == p_pcNode) l_sMarking = wxString::Format(wxT("%g"), l_rPlace.second->m_dMarking);
+  }
+  const int64_t l_nId = p_pcNode->GetId();
+  return (p_sKind == wxT("PD") ? wxT("  PetriNets.Discrete.") : wxT("  PetriNets.Continuous.")) + p_sKind +
+         wxString::Format(wxT("%ld_%ld "), m_mInPorts[l_nId], m_mOutPorts[l_nId]) + GetNodeName(p_pcNode) +
+         wxT("(num_tokens_start=") + l_sMarking + wxT(");");
+}
+
+bool KR_ExportModelica::TransformTransitions() {
+  KR_CHECK_POINTER(m_graph, return false);
+  for (KR_DS_Node* l_pcNode : NodesOf(m_graph, KR_DS_CONTINUOUS_TRANS))
+    m_vTransitionLines.push_back(MakeModelicaContinuousTransition(l_pcNode));
+  for (KR_DS_Node* l_pcNode : NodesOf(m_graph, KR_DS_STOCHASTIC_TRANS))
+    m_vTransitionLines.push_back(MakeModelicaStochasticTransition(l_pcNode));
+  for (const wxString& l_sClass : {KR_DS_DETERMINISTIC_TRANS, KR_DS_IMMEDIATE_TRANS})
+    for (KR_DS_Node* l_pcNode : NodesOf(m_graph, l_sClass))
+      m_vTransitionLines.push_back(MakeModelicaDiscreteTransition(l_pcNode));
+  return true;
+}
+
+bool KR_ExportModelica::RateOf(KR_DS_Node* p_pcTransition, wxString* p_psRate) {
+  KR_DS_ColListAttribute* l_pcTable = TableOf(p_pcTransition, wxT("FunctionList"));
+  KR_CHECK_POINTER(l_pcTable, return false);
+  KR_DS_ContinuousPlaceFormula l_cFormula(m_graph, l_pcTable->GetActiveCellValue(1), KR_DS_CONTINUOUS_PLACE);
+  *p_psRate = l_cFormula.ReplacePatternInTransitionFormula(p_pcTransition, true);
+  return true;
+}
+
+wxString KR_ExportModelica::MakeModelicaContinuousTransition(KR_DS_Node* p_pcNode) {
+  const wxString l_sWeights = GetNodeArcsWeights(p_pcNode);
+  const int64_t l_nId = p_pcNode->GetId();
+  return wxString::Format(wxT("  PetriNets.Continuous.TC%ld_%ld "), m_mInPorts[l_nId], m_mOutPorts[l_nId]) +
+         GetNodeName(p_pcNode) + wxT("(") + l_sWeights + wxT(");");
+}
+
+wxString KR_ExportModelica::MakeModelicaStochasticTransition(KR_DS_Node* p_pcNode) {
+  wxString l_sRate;
+  if (!RateOf(p_pcNode, &l_sRate)) return wxT("Error");
+  const wxString l_sWeights = GetNodeArcsWeights(p_pcNode);
+  const int64_t l_nId = p_pcNode->GetId();
+  return wxString::Format(wxT("  PetriNets.Stochastic.TS%ld_%ld "), m_mInPorts[l_nId], m_mOutPorts[l_nId]) +
+         GetNodeName(p_pcNode) + wxT("(dis=\"exp\",lambda=") + l_sRate + wxT(",") + l_sWeights + wxT(");");
+}
+
+wxString KR_ExportModelica::MakeModelicaDiscreteTransition(KR_DS_Node* p_pcNode) {
+  wxString l_sDelay = wxT("0");
+  if (p_pcNode->GetClassName() != KR_DS_IMMEDIATE_TRANS) {
+    KR_DS_ColListAttribute* l_pcDelayAttr = TableOf(p_pcNode, wxT("DelayList"));
+    KR_CHECK_POINTER(l_pcDelayAttr, return wxT("Error"));
+    l_sDelay = l_pcDelayAttr->GetActiveCellValue(1);
+  }
+  const wxString l_sWeights = GetNodeArcsWeights(p_pcNode);
+  const int64_t l_nId = p_pcNode->GetId();
+  return wxString::Format(wxT("  PetriNets.Discrete.TD%ld_%ld "), m_mInPorts[l_nId], m_mOutPorts[l_nId]) +
+         GetNodeName(p_pcNode) + wxT("(delay=") + l_sDelay + wxT(",") + l_sWeights + wxT(");");
+}
+
+wxString KR_ExportModelica::GetNodeName(KR_DS_Node* p_pcNode) {
+  KR_DS_Attribute* l_pcName = p_pcNode->GetAttribute(wxT("Name"));
+  const wxString l_sName = l_pcName ? l_pcName->GetValueString() : wxString();
+  if (l_sName.IsEmpty()) KR_LOGWARNING_(KR_AT(wxT("Modelica does not support empty names")));
+  return l_sName;
+}
+
+bool KR_ExportModelica::CheckForExistingEdge(KR_DS_Node* p_pcFrom, KR_DS_Node* p_pcTo) {
+  for (KR_DS_Edge* l_pcEdge : *p_pcFrom->GetSourceEdges())
+    if (l_pcEdge->GetTarget() == p_pcTo && EdgeClassOf(l_pcEdge) == KR_DS_EDGE) return true;
+  return false;
+}
+
+wxString KR_ExportModelica::GetNodeArcsWeights(KR_DS_Node* p_pcTransition) {
+  wxString l_sFormula;
+  if (p_pcTransition->GetClassName() == KR_DS_CONTINUOUS_TRANS && !RateOf(p_pcTransition, &l_sFormula))
+    return wxT("Error");
+  wxString l_sWeights;
+  long i = 1;
+  for (KR_DS_Edge* l_pcEdge : *p_pcTransition->GetSourceEdges()) {
+    if (EdgeClassOf(l_pcEdge) != KR_DS_EDGE) continue;
+    l_sWeights << wxT("add") << i << wxT("=") << GetArcWeight(l_pcEdge, l_sFormula) << wxT(",");
+    AddConnection(l_pcEdge);
+    ++i;
+  }
+  long j = 1;
+  for (KR_DS_Edge* l_pcEdge : *p_pcTransition->GetTargetEdges()) {
+    auto* l_pcSource = dynamic_cast<KR_DS_Node*>(l_pcEdge->GetSource());
+    if (!l_pcSource) continue;
+    const wxString l_sClass = EdgeClassOf(l_pcEdge);
+    if (l_sClass == KR_DS_EDGE) {
+      l_sWeights << wxT("sub") << j << wxT("=") << GetArcWeight(l_pcEdge, l_sFormula) << wxT(",")
+                 << GetExtendedArcsMultiplicity(j, l_pcSource, p_pcTransition);
+    } else if (CheckForExistingEdge(l_pcSource, p_pcTransition)) {
+      // Its modifiers come with the standard edge beside it.
+      continue;
+    } else if (l_sClass == KR_DS_INHIBITOR_EDGE || l_sClass == KR_DS_READ_EDGE) {
+      l_sWeights << wxT("sub") << j << wxT("=0,") << GetExtendedArcsMultiplicity(j, l_pcSource, p_pcTransition);
+    } else {
+      // No connector stands for it, so neither node counts one.
+      KR_LOGWARNING_(KR_AT(wxT("This arc type is not supported by Modelica:") + l_sClass + wxT("\n")));
+      continue;
+    }
+    AddConnection(l_pcEdge);
+    ++j;
+  }
+  const size_t l_nLast = l_sWeights.rfind(wxT(','));
+  return l_nLast == wxString::npos ? wxString() : l_sWeights.substr(0, l_nLast);
+}
+
+wxString KR_ExportModelica::GetArcWeight(KR_DS_Edge* p_pcEdge, const wxString& p_sFormula) {
+  KR_DS_Attribute* l_pcAtt = p_pcEdge->GetAttribute(wxT("Multiplicity"));
+  KR_CHECK_POINTER(l_pcAtt, return wxT("Error: No Equation Attribute"));
+  const wxString l_sMultiplicity = l_pcAtt->GetValueString();
+  if (p_sFormula.IsEmpty()) return l_sMultiplicity;
+  if (l_sMultiplicity == wxT("1")) return p_sFormula;
+  return Factor(l_sMultiplicity) + wxT("*") + Factor(p_sFormula);
+}
+
+wxString KR_ExportModelica::GetExtendedArcsMultiplicity(long p_nIndex, KR_DS_Node* p_pcPlace, KR_DS_Node* p_pcTransition) {
+  wxString l_sText;
+  for (KR_DS_Edge* l_pcEdge : *p_pcPlace->GetSourceEdges()) {
+    if (l_pcEdge->GetTarget() != p_pcTransition) continue;
+    const wxString l_sClass = EdgeClassOf(l_pcEdge);
+    KR_DS_Attribute* l_pcWeight = l_pcEdge->GetAttribute(wxT("Multiplicity"));
+    const wxString l_sWeight = l_pcWeight ? l_pcWeight->GetValueString() : wxString(wxT("1"));
+    if (l_sClass == KR_DS_INHIBITOR_EDGE)
+      l_sText << wxT("inhibition") << p_nIndex << wxT("=") << l_sWeight << wxT(",");
+    else if (l_sClass == KR_DS_READ_EDGE)
+      l_sText << wxT("threshold") << p_nIndex << wxT("=") << l_sWeight << wxT(",");
+    else if (l_sClass != KR_DS_EDGE)
+      KR_LOGWARNING_(KR_AT(wxT("This arc type is not supported by Modelica:") + l_sClass + wxT("\n")));
+  }
+  return l_sText;
+}
+
+void KR_ExportModelica::AddConnection(KR_DS_Edge* p_pcEdge) {
+  auto* l_pcSource = dynamic_cast<KR_DS_Node*>(p_pcEdge->GetSource());
+  auto* l_pcTarget = dynamic_cast<KR_DS_Node*>(p_pcEdge->GetTarget());
+  if (!l_pcSource || !l_pcTarget) return;
+  const long l_nOut = ++m_mOutPorts[l_pcSource->GetId()];
+  const long l_nIn = ++m_mInPorts[l_pcTarget->GetId()];
+  m_sConnections += MakeConnector(p_pcEdge, l_nOut, l_nIn) + wxT("\n");
+}
+
+wxString KR_ExportModelica::MakeConnector(KR_DS_Edge* p_pcEdge, long p_nOut, long p_nIn) {
+  auto* l_pcSource = static_cast<KR_DS_Node*>(p_pcEdge->GetSource());
+  auto* l_pcTarget = static_cast<KR_DS_Node*>(p_pcEdge->GetTarget());
+  // A place's connectors are named after transitions, a transition's after places.
+  auto l_fnFamily = [](KR_DS_Node* p_pcNode) {
+    return p_pcNode->GetClassName().Contains(wxT("Place")) ? wxString(wxT("Transition")) : wxString(wxT("Places"));
+  };
+  return wxT("  connect(") + GetNodeName(l_pcSource) + wxT(".out") + l_fnFamily(l_pcSource) +
+         wxString::Format(wxT("%ld"), p_nOut) + wxT(",") + GetNodeName(l_pcTarget) + wxT(".in") +
+         l_fnFamily(l_pcTarget) + wxString::Format(wxT("%ld"), p_nIn) + wxT(");");
+}
+
+void KR_ExportModelica::TransformEdges() {
+  m_file.Write(wxT("equation\n"));
+  m_file.Write(m_sConnections);
+}
+
+void KR_ExportModelica::WarnUnwritten() {
+  for (KR_DS_Node* l_pcNode : NodesOf(m_graph, KR_DS_SCHEDULED_TRANS))
+    if (!l_pcNode->GetSourceEdges()->empty() || !l_pcNode->GetTargetEdges()->empty())
+      KR_LOGWARNING_(KR_AT(wxT("Modelica has no scheduled transitions: ") + GetNodeName(l_pcNode) +
+                           wxT(" and its arcs are not written")));
+}
+
+bool KR_ExportModelica::WriteSimulationFile(const wxString& p_sModelName) {
+  if (!m_cSimulation.m_bGenerate) return true;
+  const wxString l_sScript = ScriptName(m_fileName);
+  wxString l_sReason;
+  if (!m_cScript.Open(l_sScript, &l_sReason)) {
+    SetLastError(wxT("Cannot write the simulation file ") + l_sScript + wxT(": ") + l_sReason);
+    KR_LOGERROR_(KR_AT(GetLastError()));
+    return false;
+  }
+  const wxString l_sText = wxT("cd(\" \");\t//select the path where the Model and the library are \n") +
+                           wxString(wxT("loadFile(\"PetriNets.mo\");\n")) + wxT("loadFile(\"") +
+                           wxFileName(m_fileName).GetFullName() + wxT("\");\n") + wxT("simulate(") + p_sModelName +
+                           wxT(", startTime=") + m_cSimulation.m_sStart + wxT(", stopTime=") + m_cSimulation.m_sEnd +
+                           wxT(", numberOfIntervals=") + m_cSimulation.m_sIntervals +
+                           wxT(", tolerance=") + m_cSimulation.m_sTolerance + wxT(", method=\"dassl\");");
+  const wxScopedCharBuffer l_cBytes = l_sText.utf8_str();
+  fwrite(l_cBytes.data(), 1, l_cBytes.length(), m_cScript.GetStream());
+  if (!m_cScript.Commit(&l_sReason)) {
+    SetLastError(wxT("Cannot write the simulation file ") + l_sScript + wxT(": ") + l_sReason);
+    KR_LOGERROR_(KR_AT(GetLastError()));
+    return false;
+  }
+  return true;
+}
+
+bool KR_ExportModelica::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, KR_MDI_Doc*) {
+  m_cSimulation = Simulation();
+  KR_WDG_NotebookPage* l_pcPage = p_pcDialog ? p_pcDialog->AddPage(wxT("Simulation")) : nullptr;
+  if (!l_pcPage) return true;
+  auto* l_pcBox = new wxStaticBoxSizer(wxVERTICAL, l_pcPage, wxString());
+  wxWindow* l_pcParent = l_pcBox->GetStaticBox();
+  m_pcSimulationFile = new wxCheckBox(l_pcParent, wxID_ANY, wxT("Generate Simulation File"));
+  m_pcSimulationFile->SetValue(m_cSimulation.m_bGenerate);
+  l_pcBox->Add(m_pcSimulationFile, 0, wxALL, 5);
+  const std::pair<const wxChar*, wxTextCtrl**> l_aRows[] = {{wxT("Start Time:"), &m_pcStartTime},
+                                                            {wxT("End Time:"), &m_pcEndTime},
+                                                            {wxT("Simulation Interval:"), &m_pcIntervals},
+                                                            {wxT("Tolerance:"), &m_pcTolerance}};
+  const wxString* l_apDefaults[] = {&m_cSimulation.m_sStart, &m_cSimulation.m_sEnd, &m_cSimulation.m_sIntervals,
+                                    &m_cSimulation.m_sTolerance};
+  for (size_t i = 0; i < 4; ++i) {
+    auto* l_pcRow = new wxBoxSizer(wxHORIZONTAL);
+    l_pcRow->Add(new wxStaticText(l_pcParent, wxID_ANY, l_aRows[i].first), 1, wxALL | wxEXPAND, 5);
+    *l_aRows[i].second = new wxTextCtrl(l_pcParent, wxID_ANY, *l_apDefaults[i]);
+    l_pcRow->Add(*l_aRows[i].second, 0, wxALL, 5);
+    l_pcBox->Add(l_pcRow, 0, wxEXPAND);
+  }
+  l_pcPage->AddControl(l_pcBox, 0, wxALL | wxEXPAND, 5);
+  return true;
+}
+
+bool KR_ExportModelica::OnDialogOk() {
+  if (m_pcSimulationFile && m_pcStartTime && m_pcEndTime && m_pcIntervals && m_pcTolerance) {
+    m_cSimulation.m_bGenerate = m_pcSimulationFile->GetValue();
+    m_cSimulation.m_sStart = m_pcStartTime->GetValue();
+    m_cSimulation.m_sEnd = m_pcEndTime->GetValue();
+    m_cSimulation.m_sIntervals = m_pcIntervals->GetValue();
+    m_cSimulation.m_sTolerance = m_pcTolerance->GetValue();
+  }
+  m_pcSimulationFile = nullptr;
+  m_pcStartTime = m_pcEndTime = m_pcIntervals = m_pcTolerance = nullptr;
+  return true;
+}

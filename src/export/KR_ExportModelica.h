@@ -1,0 +1,96 @@
+// A stochastic, continuous or hybrid net as a Modelica model built from the components of an
+// outside Petri-net library: one parameter per constant, one component per place and per
+// continuous, stochastic, deterministic or immediate transition (its class names its kind and
+// its numbers of input and output connectors), and one connect line per connector pair. Beside
+// the model it can write a simulation script. The writer reads the graph itself.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "export/KR_ExportPT.h"
+#include "kr_core/KR_AtomicFile.h"
+
+class wxCheckBox;
+class wxTextCtrl;
+
+class KR_ExportModelica : public KR_ExportPT {
+ public:
+  // What the option page "Simulation" holds; the page starts from these defaults each time.
+  struct Simulation {
+    bool m_bGenerate = true;
+    wxString m_sStart = wxT("0");
+    wxString m_sEnd = wxT("100");
+    wxString m_sIntervals = wxT("100");
+    wxString m_sTolerance = wxT("1e-4");
+  };
+
+  KR_ExportModelica();
+  wxString GetName() override { return wxT("Export to Modelica "); }
+  wxString GetDescr() override { return wxT("Export a Petri Net in Modelica Format"); }
+  wxString GetExtension() override { return wxT("mo"); }
+  wxString GetFileDescr() override { return wxT("Modelica Files"); }
+
+  // The page "Simulation": the script's check box and its four values, at their defaults.
+  bool AddToDialog(KR_DLG_ExportProperties* p_pcDialog, KR_MDI_Doc* p_pcDoc) override;
+  // Takes the page's values; the page's controls are not used after this.
+  bool OnDialogOk() override;
+
+  // The options of the next write (the dialog sets them from its page).
+  const Simulation& GetSimulation() const { return m_cSimulation; }
+  void SetSimulation(const Simulation& p_rSimulation) { m_cSimulation = p_rSimulation; }
+
+  // The model's name for the export file: its name without folder and last extension, as an
+  // identifier ("a.b.mo" gives "a_b").
+  static wxString ModelName(const wxString& p_sFileName);
+  // The script's path: beside the model, with the model file's stem and ".mos".
+  static wxString ScriptName(const wxString& p_sFileName);
+
+ protected:
+  // Writes the model; with the script asked for, writes the script beside it once the model's
+  // text is complete. The model replaces its file only when the script was written too, so a
+  // failure of either leaves both previous files.
+  bool DoWrite() override;
+
+ private:
+  bool TransformParameters();
+  bool TransformPlaces();
+  bool TransformTransitions();
+  void TransformEdges();
+  bool WriteSimulationFile(const wxString& p_sModelName);
+
+  wxString MakeModelicaPlace(const wxString& p_sKind, KR_DS_Node* p_pcNode);
+  wxString MakeModelicaContinuousTransition(KR_DS_Node* p_pcNode);
+  wxString MakeModelicaStochasticTransition(KR_DS_Node* p_pcNode);
+  wxString MakeModelicaDiscreteTransition(KR_DS_Node* p_pcNode);
+  // The node's name, unchanged; an empty one is written with a warning.
+  wxString GetNodeName(KR_DS_Node* p_pcNode);
+  // Whether a standard edge leads from the one node to the other.
+  bool CheckForExistingEdge(KR_DS_Node* p_pcFrom, KR_DS_Node* p_pcTo);
+  // The transition's weight modifiers; adds its connect lines.
+  wxString GetNodeArcsWeights(KR_DS_Node* p_pcTransition);
+  wxString GetArcWeight(KR_DS_Edge* p_pcEdge, const wxString& p_sFormula);
+  wxString GetExtendedArcsMultiplicity(long p_nIndex, KR_DS_Node* p_pcPlace, KR_DS_Node* p_pcTransition);
+  void AddConnection(KR_DS_Edge* p_pcEdge);
+  wxString MakeConnector(KR_DS_Edge* p_pcEdge, long p_nOut, long p_nIn);
+  // The transition's rate with the patterns written out and places as "<name>.t"; empty
+  // (with the error set) without its function table.
+  bool RateOf(KR_DS_Node* p_pcTransition, wxString* p_psRate);
+  // Warns of the arcs of the transitions that are not written.
+  void WarnUnwritten();
+
+  wxString m_sConnections;
+  std::map<int64_t, long> m_mInPorts;
+  std::map<int64_t, long> m_mOutPorts;
+  // The transitions' component lines, made before the places, whose connector counts they fix.
+  std::vector<wxString> m_vTransitionLines;
+
+  Simulation m_cSimulation;
+  KR_AtomicFile::Session m_cScript;
+
+  wxCheckBox* m_pcSimulationFile = nullptr;
+  wxTextCtrl* m_pcStartTime = nullptr;
+  wxTextCtrl* m_pcEndTime = nullptr;
+  wxTextCtrl* m_pcIntervals = nullptr;
+  wxTextCtrl* m_pcTolerance = nullptr;
+};
