@@ -120,14 +120,15 @@ class PictureExport : public ViewTest {
 
 TEST_F(PictureExport, TheFourHeadTheExportListAtTheirPlaces) {
   Open();
-  // The report and the continuous net's equations, at places 3 and 4, are not among the
-  // routines yet: the four stand first, in their order.
+  // The report stands third; the continuous net's equations, at place 4, are not among the
+  // routines yet.
   std::vector<std::string> l_vNames;
   for (KR_ExportRoutine* l_pcRoutine : m_pcApp->GetExportManager()->GetRoutines())
     l_vNames.push_back(l_pcRoutine->GetName().utf8_string());
-  ASSERT_GE(l_vNames.size(), 4u);
-  EXPECT_EQ((std::vector<std::string>{"Export to EPS", "Export to LaTex", "Export to MIF", "Export to Xfig"}),
-            std::vector<std::string>(l_vNames.begin(), l_vNames.begin() + 4));
+  ASSERT_GE(l_vNames.size(), 5u);
+  EXPECT_EQ((std::vector<std::string>{"Export to EPS", "Export to LaTex", "Export to Report", "Export to MIF",
+                                      "Export to Xfig"}),
+            std::vector<std::string>(l_vNames.begin(), l_vNames.begin() + 5));
   for (KR_ExportRoutine* l_pcRoutine : m_pcApp->GetExportManager()->GetRoutines()) {
     if (!dynamic_cast<KR_ExportPicture*>(l_pcRoutine)) continue;
     SCOPED_TRACE(l_pcRoutine->GetName().utf8_string());
