@@ -20,6 +20,7 @@
 #include "export/KR_ExportStochPed.h"
 #include "export/KR_ExportRoutine.h"
 #include "export/picture/KR_ExportPicture.h"
+#include "export/report/KR_ExportReport.h"
 
 #include <wx/choicdlg.h>
 #include <wx/filename.h>
@@ -124,7 +125,7 @@ struct RoutinePlace {
 const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportEPS", Make<KR_ExportEPS>},
       {"KR_ExportLatex", Make<KR_ExportLatex>},
-      {"KR_ExportReport", nullptr},
+      {"KR_ExportReport", Make<KR_ExportReport>},
       {"KR_ExportContPed2LaTeX", Make<KR_ExportContPed2LaTeX>},
       {"KR_ExportMIF", Make<KR_ExportMIF>},
       {"KR_ExportXfig", Make<KR_ExportXfig>},

@@ -51,23 +51,39 @@ const wxChar* KR_LatexGreekCommand(const wxString& p_sName) {
   return nullptr;
 }
 
-wxString KR_LatexEscapeText(const wxString& p_sText) {
-  // In this order, each on the result of the one before: the backslash comes first and the
-  // braces before "^" and "~", so nothing a replacement puts in is replaced again.
-  static const wxChar* const s_aReplacements[][2] = {
-      {wxT("\\"), wxT("\\textbackslash ")}, {wxT("{"), wxT("\\{")},  {wxT("}"), wxT("\\}")},
-      {wxT("#"), wxT("\\#")},                {wxT("$"), wxT("\\$")},  {wxT("%"), wxT("\\%")},
-      {wxT("&"), wxT("\\&")},                {wxT("_"), wxT("\\_")},  {wxT("^"), wxT("\\^{}")},
-      {wxT("~"), wxT("\\~{}")},              {wxT("|"), wxT("\\textbar ")},
-      {wxT("<"), wxT("\\textless ")},        {wxT(">"), wxT("\\textgreater ")},
+wxString KR_LatexEscapeText(const wxString& p_sText, KR_LatexForm p_eForm) {
+  // One row per character, one column per form. Each character of the text is looked at once,
+  // so nothing a replacement puts in is replaced again.
+  struct Replacement {
+    wxUniChar m_cFrom;
+    const wxChar* m_apchTo[3];  // Picture, Text, Math
   };
-  wxString l_sText = p_sText;
-  for (const auto& l_rPair : s_aReplacements) l_sText.Replace(l_rPair[0], l_rPair[1]);
-  // Greek letters, frequent in net labels, have no text-mode glyph in LaTeX's default fonts.
+  static const Replacement s_aReplacements[] = {
+      {wxT('\\'), {wxT("\\textbackslash "), wxT("\\textbackslash{}"), wxT("\\backslash{}")}},
+      {wxT('{'), {wxT("\\{"), wxT("\\{"), wxT("\\{")}},
+      {wxT('}'), {wxT("\\}"), wxT("\\}"), wxT("\\}")}},
+      {wxT('#'), {wxT("\\#"), wxT("\\#"), wxT("\\#")}},
+      {wxT('$'), {wxT("\\$"), wxT("\\$"), wxT("\\$")}},
+      {wxT('%'), {wxT("\\%"), wxT("\\%"), wxT("\\%")}},
+      {wxT('&'), {wxT("\\&"), wxT("\\&"), wxT("\\&")}},
+      {wxT('_'), {wxT("\\_"), wxT("\\_"), wxT("\\_")}},
+      {wxT('^'), {wxT("\\^{}"), wxT("\\textasciicircum{}"), wxT("\\mbox{\\textasciicircum}")}},
+      {wxT('~'), {wxT("\\~{}"), wxT("\\textasciitilde{}"), wxT("\\mbox{\\textasciitilde}")}},
+      {wxT('|'), {wxT("\\textbar "), wxT("\\textbar{}"), wxT("|")}},
+      {wxT('<'), {wxT("\\textless "), wxT("\\textless{}"), wxT("<")}},
+      {wxT('>'), {wxT("\\textgreater "), wxT("\\textgreater{}"), wxT(">")}},
+  };
+  const size_t l_nForm = static_cast<size_t>(p_eForm);
   wxString l_sOut;
-  for (wxUniChar l_cChar : l_sText) {
+  for (wxUniChar l_cChar : p_sText) {
+    const Replacement* l_pcRow = nullptr;
+    for (const Replacement& l_rRow : s_aReplacements)
+      if (l_rRow.m_cFrom == l_cChar) l_pcRow = &l_rRow;
+    // Greek letters, frequent in net labels, have no text-mode glyph in LaTeX's default fonts.
     const wxChar* l_pchGreek = GreekLetter(l_cChar.GetValue());
-    if (l_pchGreek)
+    if (l_pcRow)
+      l_sOut << l_pcRow->m_apchTo[l_nForm];
+    else if (l_pchGreek)
       l_sOut << wxT("\\ensuremath{") << l_pchGreek << wxT("}");
     else
       l_sOut << l_cChar;

@@ -477,6 +477,7 @@ TEST_F(ConversionTest, EachConversionHasItsPlaceInTheExportList) {
                 // The pictures head the list.
                 "Export to EPS",
                 "Export to LaTex",
+                "Export to Report",
                 "Export ODEs to LaTeX",
                 "Export to MIF",
                 "Export to Xfig",

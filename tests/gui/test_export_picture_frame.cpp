@@ -120,14 +120,13 @@ class PictureExport : public ViewTest {
 
 TEST_F(PictureExport, TheFourHeadTheExportListAtTheirPlaces) {
   Open();
-  // The report, at place 3, is not among the routines yet; the continuous net's equations, at
-  // place 4, stand between the pictures.
+  // The report stands third, the continuous net's equations fourth.
   std::vector<std::string> l_vNames;
   for (KR_ExportRoutine* l_pcRoutine : m_pcApp->GetExportManager()->GetRoutines())
     l_vNames.push_back(l_pcRoutine->GetName().utf8_string());
   ASSERT_GE(l_vNames.size(), 5u);
-  EXPECT_EQ((std::vector<std::string>{"Export to EPS", "Export to LaTex", "Export ODEs to LaTeX", "Export to MIF",
-                                      "Export to Xfig"}),
+  EXPECT_EQ((std::vector<std::string>{"Export to EPS", "Export to LaTex", "Export to Report", "Export ODEs to LaTeX",
+                                      "Export to MIF"}),
             std::vector<std::string>(l_vNames.begin(), l_vNames.begin() + 5));
   for (KR_ExportRoutine* l_pcRoutine : m_pcApp->GetExportManager()->GetRoutines()) {
     if (!dynamic_cast<KR_ExportPicture*>(l_pcRoutine)) continue;

@@ -1,0 +1,358 @@
+#include "export/report/KR_ExportReport.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/filepicker.h>
+#include <wx/radiobut.h>
+
+#include "export/KR_LatexText.h"
+#include "export/report/KR_ReportPdfRun.h"
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+
+const wxChar* const KR_ExportReport::kProgramCitations[2] = {wxT("KorvelEditor"), wxT("KorvelReport")};
+
+void KR_ReportPut(FILE* p_pcFile, const wxString& p_sText) {
+  if (!p_pcFile) return;
+  const wxScopedCharBuffer l_cBytes = p_sText.utf8_str();
+  std::fwrite(l_cBytes.data(), 1, l_cBytes.length(), p_pcFile);
+}
+
+KR_ExportReport::KR_ExportReport() {
+  for (const wxChar* l_pch : {wxT("Basics"), wxT("Graph Elements"), wxT("Declarations"), wxT("Hierarchy")})
+    m_asSectionNames.Add(l_pch);
+  for (const wxChar* l_pch : {wxT("General Informations"), wxT("Net Informations"), wxT("Report Layout"),
+                              wxT("Report Typography")})
+    m_asBasicsSubsections.Add(l_pch);
+  for (int l_n = 0; l_n < 4; ++l_n) {
+    m_anSectionOrder.Add(l_n);
+    m_anBasicsSubsectionOrder.Add(l_n);
+  }
+  for (const wxChar* l_pch : {wxT("Roman (rm)"), wxT("Sans serif (sf)"), wxT("Monospace (tt)")})
+    m_asFontFamilies.Add(l_pch);
+  for (const wxChar* l_pch :
+       {wxT("a0paper"), wxT("a1paper"), wxT("a2paper"), wxT("a3paper"), wxT("a4paper"), wxT("a5paper"),
+        wxT("a6paper"), wxT("b0paper"), wxT("b1paper"), wxT("b2paper"), wxT("b3paper"), wxT("b4paper"),
+        wxT("b5paper"), wxT("b6paper"), wxT("letterpaper"), wxT("legalpaper"), wxT("executivepaper")})
+    m_asPaperSizes.Add(l_pch);
+}
+
+KR_ExportReport::~KR_ExportReport() = default;
+
+bool KR_ExportReport::AcceptsDoc(KR_MDI_Doc* p_doc) {
+  KR_CHECK_POINTER(p_doc, return false);
+  return true;
+}
+
+void KR_ExportReport::Prepare(KR_MDI_Doc* p_pcDoc) {
+  ClearState();
+  m_pcDoc = p_pcDoc;
+  LoadData();
+}
+
+void KR_ExportReport::ClearState() {
+  m_asGraphClassNames.clear();
+  m_anGraphClassOrder.clear();
+  m_mGraphClassName.clear();
+  m_mGraphClassItems.clear();
+  m_mGraphItemAttribute.clear();
+  m_mGraphElementNames.clear();
+  m_mNodeByName.clear();
+  m_mEdgeByName.clear();
+  m_mMetadataByName.clear();
+  m_mEdgeEnds.clear();
+  m_vPlaceToTransition.clear();
+  m_vTransitionToPlace.clear();
+  m_asDeclarationClassNames.clear();
+  m_anDeclarationClassOrder.clear();
+  m_mDeclarationClassName.clear();
+  m_mDeclarationClassItems.clear();
+  m_mDeclarationItemColumn.clear();
+  m_mDeclarationEntryNames.clear();
+  m_mGraphPanel.clear();
+  m_mGraphItemList.clear();
+  m_mGraphElementList.clear();
+  m_mGraphSelectAll.clear();
+  m_mEdgeOrderBySource.clear();
+  m_mEdgeOrderByTarget.clear();
+  m_mEdgeGroupPlaceToTransition.clear();
+  m_mEdgeGroupTransitionToPlace.clear();
+  m_mDeclarationPanel.clear();
+  m_mDeclarationItemList.clear();
+  m_mDeclarationEntryList.clear();
+  m_mDeclarationSelectAll.clear();
+  m_nGraphCurrentClass = 0;
+  m_nDeclarationCurrentClass = 0;
+  m_mCitations.clear();
+  m_mGlossary.clear();
+  m_vGeneralInfoCheckBoxes.clear();
+  m_vNetInfoCheckBoxes.clear();
+  m_vLayoutCheckBoxes.clear();
+  m_vLayoutTextCtrls.clear();
+  m_mLevelNumbering.clear();
+  m_mLevelByNetnumber.clear();
+  m_pcPageChoices.reset();
+  m_pcGeneralMetadata = nullptr;
+  m_pcCoarseTree = nullptr;
+  m_pcGraph = nullptr;
+}
+
+bool KR_ExportReport::Write(KR_MDI_Doc* p_doc, const wxString& p_fileName) {
+  // Without the pages (a writer called outside the dialog) the pages' defaults hold.
+  KR_ReportChoiceValues l_cDefaults;
+  l_cDefaults.m_sCompilerPath = KR_ReportPdfRun::DefaultCompiler(false);
+  return WriteWith(p_doc, p_fileName, m_pcPageChoices ? *m_pcPageChoices : l_cDefaults);
+}
+
+bool KR_ExportReport::WriteWith(KR_MDI_Doc* p_doc, const wxString& p_fileName,
+                                const KR_ReportChoices& p_rChoices) {
+  ResetError();
+  KR_CHECK_POINTER(p_doc, return false);
+  KR_CHECK_BOOL((!p_fileName.IsEmpty()), return false);
+  if (p_doc != m_pcDoc) Prepare(p_doc);
+  m_pcChoices = &p_rChoices;
+  m_printData = wxPrintData();
+  // A typed relative name counts from the program's folder, as the dialog showed it.
+  wxFileName l_cMain(p_fileName);
+  l_cMain.MakeAbsolute();
+  const wxString l_sMain = l_cMain.GetFullPath();
+  bool l_bOk = StartDoc(l_sMain);
+  if (l_bOk) {
+    WriteLatex();
+    l_bOk = EndDoc();
+  }
+  if (l_bOk && p_rChoices.GetGeneratePdf()) {
+    KR_ReportPdfRun l_cRun;
+    wxString l_sCompiler = p_rChoices.GetCompilerPath();
+    if (l_sCompiler.empty()) l_sCompiler = KR_ReportPdfRun::DefaultCompiler(p_rChoices.GetUseLatexmk());
+    m_sCompilerPath = l_sCompiler;
+    if (!l_cRun.Run(m_sOutputDir, l_sMain, l_sCompiler, p_rChoices.GetUseLatexmk())) {
+      SetLastError(l_cRun.GetError());
+      KR_LOGERROR_(KR_AT(l_cRun.GetError()));
+      l_bOk = false;
+    }
+  }
+  m_pcChoices = nullptr;
+  return l_bOk && !IsError();
+}
+
+bool KR_ExportReport::SetUpPrintData(wxPrintData& p_printData, const wxString& p_fileName) {
+  p_printData.SetFilename(p_fileName);
+  p_printData.SetPaperId(wxPAPER_A2);
+  p_printData.SetOrientation(wxPORTRAIT);
+  p_printData.SetPrintMode(wxPRINT_MODE_FILE);
+  if (p_printData.GetFilename().empty()) {
+    const wxString l_sTemp = wxFileName::CreateTempFileName(wxT("tex"));
+    KR_LOGDEBUG_(wxString::Format(wxT("writing to temporary file %s"), l_sTemp));
+    p_printData.SetFilename(l_sTemp);
+  }
+  return true;
+}
+
+namespace {
+
+wxString WithoutBlanks(wxString p_sText) {
+  p_sText.Replace(wxT(" "), wxEmptyString);
+  return p_sText;
+}
+
+}  // namespace
+
+wxString KR_ExportReport::EditStringforLatex(wxString p_text, bool p_removeBlanks) {
+  return KR_LatexEscapeText(p_removeBlanks ? WithoutBlanks(p_text) : p_text, KR_LatexForm::Text);
+}
+
+wxString KR_ExportReport::EditStringforLatexMath(wxString p_text, bool p_removeBlanks) {
+  return KR_LatexEscapeText(p_removeBlanks ? WithoutBlanks(p_text) : p_text, KR_LatexForm::Math);
+}
+
+wxString KR_ExportReport::EditStringforCrossRef(wxString p_text) {
+  wxString l_sOut;
+  for (wxUniChar l_cChar : p_text) {
+    const wxUint32 l_n = l_cChar.GetValue();
+    const bool l_bKeep = (l_n >= 'A' && l_n <= 'Z') || (l_n >= 'a' && l_n <= 'z') || (l_n >= '0' && l_n <= '9');
+    l_sOut << (l_bKeep ? wxUniChar(l_cChar) : wxUniChar(':'));
+  }
+  return l_sOut;
+}
+
+bool KR_ExportReport::IsColoured() const {
+  const wxString l_sClass = m_sNetclassName;
+  return l_sClass == KR_DS_COLPN_CLASS || l_sClass == KR_DS_COLEPN_CLASS || l_sClass == KR_DS_COLSPN_CLASS ||
+         l_sClass == KR_DS_COLCPN_CLASS || l_sClass == KR_DS_COLHPN_CLASS;
+}
+
+bool KR_ExportReport::OpenSection(const wxString& p_sFile, KR_AtomicFile::Session& p_rSession) {
+  const wxString l_sPath = m_sOutputDir + p_sFile;
+  KR_LOGMESSAGE_(l_sPath);
+  wxPrintData l_cData;
+  SetUpPrintData(l_cData, l_sPath);
+  wxString l_sReason;
+  if (!p_rSession.Open(l_cData.GetFilename(), &l_sReason)) {
+    KR_LOGERROR_(KR_AT(_("Cannot open file for Latex output!")) + wxT(" ") + l_sReason);
+    return false;
+  }
+  return true;
+}
+
+bool KR_ExportReport::CloseSection(const wxString& p_sFile, KR_AtomicFile::Session& p_rSession) {
+  wxString l_sReason;
+  if (!p_rSession.Commit(&l_sReason)) {
+    KR_LOGERROR_(KR_AT(_("Cannot open file for Latex output!")) + wxT(" ") + l_sReason);
+    return false;
+  }
+  KR_ReportPut(m_pcFile, wxT("\\input{./") + p_sFile + wxT("}\n"));
+  return true;
+}
+
+bool KR_ExportReport::StartDoc(const wxString& p_sFileName) {
+  m_bFullSizeImages = false;
+  m_sOutputDir = p_sFileName.BeforeLast(wxT('/')) + wxT("/");
+  SetUpPrintData(m_printData, p_sFileName);
+  wxString l_sReason;
+  if (!m_cMainFile.Open(m_printData.GetFilename(), &l_sReason)) {
+    KR_LOGERROR_(KR_AT(_("Cannot open file for Latex output!")));
+    SetLastError(wxT("Cannot write the report file ") + p_sFileName + wxT(": ") + l_sReason);
+    return false;
+  }
+  m_pcFile = m_cMainFile.GetStream();
+  // The name is shown (title, header, file name line), so it keeps its blanks.
+  m_sNetName = EditStringforLatex(m_pcDoc->GetUserReadableName(), false);
+  const KR_ReportChoices& l_rChoices = *m_pcChoices;
+  FILE* l_pcFile = m_pcFile;
+  auto Put = [l_pcFile](const wxString& p_sText) { KR_ReportPut(l_pcFile, p_sText); };
+  Put(wxT("\\documentclass[pdftex,12pt]{article}\n"));
+  Put(wxT("\n"));
+  Put(wxT("\\usepackage[top=1.0in, ") + l_rChoices.GetPaperSize() +
+      (l_rChoices.GetLandscape() ? wxT(", landscape ") : wxT("")) + wxT("]{geometry}\n\n"));
+  for (const wxChar* l_pch :
+       {wxT("\\usepackage[ddmmyyyy]{datetime}\n"), wxT("\\usepackage{url}\n"), wxT("\\usepackage{hyperref}\n"),
+        wxT("\\usepackage{needspace}\n"), wxT("\\usepackage{lastpage}\n"), wxT("\\usepackage{multirow}\n"),
+        wxT("\\usepackage{adjustbox}\n"), wxT("\\usepackage{longtable, tabu}\n"), wxT("\\usepackage{pgf}\n"),
+        wxT("\\usepackage{tikz}\n"), wxT("\\usepackage{verbatim}\n"),
+        wxT("\\usetikzlibrary{positioning,arrows,shapes,backgrounds,calc,patterns,trees}\n"),
+        wxT("\\usepackage{fancyhdr}\n"), wxT("\\pagestyle{fancy}\n"), wxT("\n"),
+        wxT("\\newlength{\\imagewidth}\n"), wxT("\\newlength{\\imagescale}\n"), wxT("\\pagestyle{empty}\n"),
+        wxT("\n"), wxT("\\usepackage{amssymb}\n"), wxT("\\usepackage{pifont}\n"),
+        wxT("\\newcommand{\\cmark}{\\ding{51}}\n"), wxT("\\newcommand{\\xmark}{\\ding{55}}\n")})
+    Put(l_pch);
+  static const wxChar* const s_apchFamilies[] = {wxT("\\renewcommand*{\\familydefault}{\\rmdefault}"),
+                                                 wxT("\\renewcommand*{\\familydefault}{\\sfdefault}"),
+                                                 wxT("\\renewcommand*{\\familydefault}{\\ttdefault}")};
+  const int l_nFamily = l_rChoices.GetFontFamily();
+  Put(wxString(l_nFamily >= 0 && l_nFamily < 3 ? s_apchFamilies[l_nFamily] : wxT("")) +
+      wxT("\\newcommand{\\UnderscoreCommands}{ \n\t") +
+      wxT("\\do\\citeNP \\do\\citeA \\do\\citeANP \\do\\citeN \\do\\shortcite \n\t") +
+      wxT("\\do\\shortciteNP \\do\\shortciteA \\do\\shortciteANP \\do\\shortciteN \n\t") +
+      wxT("\\do\\citeyear \\do\\citeyearNP \n\t") + wxT("} \n") + wxT("\\usepackage[strings]{underscore}"));
+  for (const wxChar* l_pch : {wxT("\n\\newcommand{\\linkto}[1]{\\phantomsection \\label{#1}}"),
+                              wxT("\\newcounter{thumbnail}\n\n"), wxT("\\newbox\\savedimgs\n"),
+                              wxT("\\setbox\\savedimgs\\vbox{}\n\n"), wxT("% thumbnail and appendix command\n")})
+    Put(l_pch);
+  Put(wxT("\\newcommand{\\thumbnailandappendix}[1]{\n\t\\refstepcounter{thumbnail}\n\t"
+          "\\hypertarget{small\\thethumbnail}{}\n\t"));
+  Put(wxT("\\hyperlink{big\\thethumbnail}{\\includegraphics[width=1cm,height=1cm]{#1}}\n\t"
+          "\\global\\setbox\\savedimgs\\vbox{\n\t\t\\unvbox\\savedimgs\n\t\t\\bigskip\n\t\t\\filbreak\n\t\t"
+          "\\noindent\n\t\t\\hypertarget{big\\thethumbnail}{}\n\t\t"
+          "\\hyperlink{small\\thethumbnail}{\\includegraphics[width=10cm,height=10cm]{#1}}\n\t}\n}\n"));
+  Put(wxT("\\let\\realwrite\\write\n\n"));
+  Put(wxT("\n\n\\begin{document}\n\n"));
+  return true;
+}
+
+bool KR_ExportReport::WriteLatex() {
+  const KR_ReportChoices& l_rChoices = *m_pcChoices;
+  WriteTitlePage();
+  KR_ReportPut(m_pcFile, wxT("\\pagestyle{fancy}\n"));
+  KR_ReportPut(m_pcFile, wxT("\\fancyhf{}\n"));
+  KR_ReportPut(m_pcFile, wxT("\\rhead{Korvel2\\LaTeX}\n"));
+  const bool l_bDate = l_rChoices.GetLayout(1), l_bTime = l_rChoices.GetLayout(2);
+  if (l_bDate && l_bTime)
+    KR_ReportPut(m_pcFile, wxT("\\lfoot{\\today \\hspace{1pt} \\currenttime}\n"));
+  else if (l_bDate)
+    KR_ReportPut(m_pcFile, wxT("\\lfoot{\\today}\n"));
+  else if (l_bTime)
+    KR_ReportPut(m_pcFile, wxT("\\lfoot{\\currenttime}\n"));
+  if (l_rChoices.GetLayout(3))
+    KR_ReportPut(m_pcFile, wxT("\\lhead{ ") + EditStringforLatex(l_rChoices.GetHeaderText(), false) + wxT(" }\n"));
+  else
+    KR_ReportPut(m_pcFile, wxT("\\lhead{ ") + m_sNetName + wxT(" }\n"));
+  if (l_rChoices.GetLayout(4))
+    KR_ReportPut(m_pcFile, wxT("\\cfoot{ ") + EditStringforLatex(l_rChoices.GetFooterText(), false) + wxT(" }\n"));
+  KR_ReportPut(m_pcFile, wxT("\n\\newpage\n"));
+  KR_ReportPut(m_pcFile, wxT("\\tableofcontents\n\n"));
+  if (l_rChoices.GetLayout(0)) {
+    KR_ReportPut(m_pcFile, wxT("\\pagenumbering{arabic}\n"));
+    KR_ReportPut(m_pcFile, wxT("\\rfoot{Page \\thepage \\hspace{1pt} of \\pageref*{LastPage} }\n\n"));
+  }
+  for (int l_nSection : l_rChoices.GetSectionOrder()) {
+    switch (l_nSection) {
+      case 0: WriteBasics(); break;
+      case 1: WriteGraphElements(); break;
+      case 2:
+        if (IsColoured())
+          WriteDeclarations_Colored();
+        else
+          WriteDeclarations();
+        break;
+      case 3: WriteHierarchy(); break;
+      default: break;
+    }
+  }
+  if (m_bFullSizeImages) {
+    KR_ReportPut(m_pcFile, wxT("\\clearpage\n"));
+    KR_ReportPut(m_pcFile, wxT("\\section{Full-size Images}\n\t"));
+    KR_ReportPut(m_pcFile, wxT("\\unvbox\\savedimgs\n\n"));
+  }
+  WriteReferences();
+  WriteGlossary();
+  return true;
+}
+
+bool KR_ExportReport::EndDoc() {
+  KR_ReportPut(m_pcFile, wxT("\n\\end{document}\n\n"));
+  m_pcFile = nullptr;
+  wxString l_sReason;
+  const bool l_bOk = m_cMainFile.Commit(&l_sReason);
+  if (!l_bOk) {
+    SetLastError(wxT("Cannot write the report file ") + m_printData.GetFilename() + wxT(": ") + l_sReason);
+    KR_LOGERROR_(KR_AT(GetLastError()));
+  }
+  KR_LOGMESSAGE_(wxT("End of end doc of export latex.."));
+  return l_bOk;
+}
+
+void KR_ExportReport::OnClickGeneratePDF(wxCommandEvent& p_cEvent) {
+  const bool l_bOn = p_cEvent.IsChecked();
+  KR_LOGMESSAGE_(l_bOn ? wxT("generate PDF") : wxT("generate PDF Else"));
+  for (wxWindow* l_pcWindow : {static_cast<wxWindow*>(m_pcCompilerPathPicker),
+                               static_cast<wxWindow*>(m_pcPdflatexRadio), static_cast<wxWindow*>(m_pcLatexmkRadio)})
+    if (l_pcWindow) l_pcWindow->Enable(l_bOn);
+}
+
+void KR_ExportReport::OnSelectLatexCompiler_Pdflatex(wxCommandEvent&) {
+  m_sCompilerPath = KR_ReportPdfRun::DefaultCompiler(false);
+  if (m_pcCompilerPathPicker) m_pcCompilerPathPicker->SetPath(m_sCompilerPath);
+}
+
+void KR_ExportReport::OnSelectLatexCompiler_Latexmk(wxCommandEvent&) {
+  m_sCompilerPath = KR_ReportPdfRun::DefaultCompiler(true);
+  if (m_pcCompilerPathPicker) m_pcCompilerPathPicker->SetPath(m_sCompilerPath);
+}
+
+// The sections below come with the report's tables; until then the report says so in the log.
+namespace {
+bool NotYetWritten(const wxString& p_sSection) {
+  KR_LOGWARNING_(wxT("The report's section \"") + p_sSection + wxT("\" is not written by this version."));
+  return false;
+}
+}  // namespace
+
+bool KR_ExportReport::WriteGraphElements() { return NotYetWritten(wxT("Graph Elements")); }
+bool KR_ExportReport::WriteDeclarations() { return NotYetWritten(wxT("Declarations")); }
+bool KR_ExportReport::WriteDeclarations_Colored() { return NotYetWritten(wxT("Declarations")); }
+bool KR_ExportReport::WriteHierarchy() { return NotYetWritten(wxT("Hierarchy")); }
+bool KR_ExportReport::WriteReferences() { return false; }
+bool KR_ExportReport::WriteGlossary() { return false; }

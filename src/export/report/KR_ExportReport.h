@@ -1,0 +1,257 @@
+// The typeset report of a net: a LaTeX main file with one file per section, written into the
+// folder of the chosen file, from the choices made on the report's five pages of the export
+// dialog, and compiled into a PDF on request. One routine object serves every report export:
+// each opening of the dialog empties what the previous export left and rebuilds the pages.
+#pragma once
+#include <wx/cmndata.h>
+#include <wx/event.h>
+#include <wx/treebase.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "export/KR_ExportRoutine.h"
+#include "export/report/KR_ReportChoices.h"
+#include "kr_core/KR_AtomicFile.h"
+#include "kr_core/KR_Error.h"
+
+class KR_DS_Edge;
+class KR_DS_Graph;
+class KR_DS_Metadata;
+class KR_DS_Node;
+class KR_WDG_CoarseTreectrl;
+class KR_WDG_NotebookPage;
+class wxBoxSizer;
+class wxButton;
+class wxCheckBox;
+class wxCheckListBox;
+class wxChoice;
+class wxFilePickerCtrl;
+class wxRadioButton;
+class wxRearrangeCtrl;
+class wxRearrangeList;
+class wxSizer;
+class wxStaticBoxSizer;
+class wxTextCtrl;
+class wxTreeCtrl;
+
+class KR_ExportReport : public wxEvtHandler, public KR_ExportRoutine, public KR_Error {
+ public:
+  KR_ExportReport();
+  ~KR_ExportReport() override;
+
+  // Every document; false only for none.
+  bool AcceptsDoc(KR_MDI_Doc* p_doc) override;
+  // Writes the report with the choices of the open dialog's pages. False, with the reason in
+  // the error text, when the main file could not be written or the PDF run failed; the error
+  // of an earlier export does not count.
+  bool Write(KR_MDI_Doc* p_doc, const wxString& p_fileName) override;
+  wxString GetName() override { return wxT("Export to Report"); }
+  wxString GetDescr() override { return wxT("Export report in LaTex Format"); }
+  wxString GetExtension() override { return wxT("tex"); }
+  wxString GetFileDescr() override { return wxT("LaTex Files"); }
+  // Builds the five pages for the document; true.
+  bool AddToDialog(KR_DLG_ExportProperties* p_pcDialog, KR_MDI_Doc* p_pcDoc) override;
+  bool OnDialogOk() override { return true; }
+
+  // Writes the report with these choices instead of the pages' (the pages need not exist; the
+  // selection model must have been loaded for the document).
+  bool WriteWith(KR_MDI_Doc* p_doc, const wxString& p_fileName, const KR_ReportChoices& p_rChoices);
+  // Empties the per-export state and loads the selection model of the document, as the
+  // dialog's opening does, without pages.
+  void Prepare(KR_MDI_Doc* p_pcDoc);
+
+  // The text made safe for LaTeX text; with p_removeBlanks set, without its blanks (for texts
+  // that become file names or labels).
+  static wxString EditStringforLatex(wxString p_text, bool p_removeBlanks);
+  // The same inside "$...$".
+  static wxString EditStringforLatexMath(wxString p_text, bool p_removeBlanks);
+  // The text as a label: every character but an ASCII letter or digit becomes ":".
+  static wxString EditStringforCrossRef(wxString p_text);
+  // Puts the file name into the print data (a temporary name when it is empty); true.
+  static bool SetUpPrintData(wxPrintData& p_printData, const wxString& p_fileName);
+  // The citations of a "References" text of \bibitem entries, numbered from 3 in their order.
+  static std::map<std::pair<int, wxString>, wxString> CollectCitations(const wxString& p_sReferences);
+
+  // The keys of the bibliography's two fixed entries, which the title page cites.
+  static const wxChar* const kProgramCitations[2];
+
+  // The state the writers and tests read.
+  const wxString& GetOutputDir() const { return m_sOutputDir; }
+  const wxString& GetNetName() const { return m_sNetName; }
+  const std::map<std::pair<int, wxString>, wxString>& GetCitations() const { return m_mCitations; }
+  const KR_ReportChoices* GetPageChoices() const { return m_pcPageChoices.get(); }
+
+  // The selection model (filled by LoadData).
+  wxArrayString m_asGraphClassNames;
+  wxArrayInt m_anGraphClassOrder;
+  std::map<int, wxString> m_mGraphClassName;
+  std::map<int, wxArrayString> m_mGraphClassItems;
+  std::map<wxString, std::map<wxString, wxString>> m_mGraphItemAttribute;
+  std::map<wxString, wxArrayString> m_mGraphElementNames;
+  std::map<wxString, KR_DS_Node*> m_mNodeByName;
+  std::map<wxString, KR_DS_Edge*> m_mEdgeByName;
+  std::map<wxString, KR_DS_Metadata*> m_mMetadataByName;
+  typedef std::vector<std::pair<wxString, wxString>> EdgeEnds;
+  std::map<wxString, std::pair<EdgeEnds, EdgeEnds>> m_mEdgeEnds;
+  EdgeEnds m_vPlaceToTransition;
+  EdgeEnds m_vTransitionToPlace;
+  wxArrayString m_asDeclarationClassNames;
+  wxArrayInt m_anDeclarationClassOrder;
+  std::map<int, wxString> m_mDeclarationClassName;
+  std::map<int, wxArrayString> m_mDeclarationClassItems;
+  std::map<wxString, std::map<wxString, wxString>> m_mDeclarationItemColumn;
+  std::map<wxString, wxArrayString> m_mDeclarationEntryNames;
+
+  // The hierarchy copy's maps: level text to number, net number to level text.
+  std::map<wxString, wxString> m_mLevelNumbering;
+  std::map<wxString, wxString> m_mLevelByNetnumber;
+
+  // The controls of the pages; they belong to the dialog and live only while it is open.
+  wxRearrangeCtrl* m_pcSectionOrderCtrl = nullptr;
+  wxCheckBox* m_pcGeneratePdfCheckBox = nullptr;
+  wxRadioButton* m_pcPdflatexRadio = nullptr;
+  wxRadioButton* m_pcLatexmkRadio = nullptr;
+  wxFilePickerCtrl* m_pcCompilerPathPicker = nullptr;
+  wxString m_sCompilerPath;
+  wxRearrangeList* m_pcBasicsList = nullptr;
+  wxButton* m_pcBasicsUpButton = nullptr;
+  wxButton* m_pcBasicsDownButton = nullptr;
+  wxStaticBoxSizer* m_pcGeneralInfoSizer = nullptr;
+  wxStaticBoxSizer* m_pcNetInfoSizer = nullptr;
+  wxStaticBoxSizer* m_pcLayoutSizer = nullptr;
+  wxStaticBoxSizer* m_pcTypographySizer = nullptr;
+  wxBoxSizer* m_pcBasicsPanelSizer = nullptr;
+  std::vector<wxCheckBox*> m_vGeneralInfoCheckBoxes;
+  std::vector<wxCheckBox*> m_vNetInfoCheckBoxes;
+  std::vector<wxCheckBox*> m_vLayoutCheckBoxes;
+  std::vector<wxTextCtrl*> m_vLayoutTextCtrls;
+  wxRadioButton* m_pcLandscapeRadio = nullptr;
+  wxRadioButton* m_pcPortraitRadio = nullptr;
+  wxChoice* m_pcFontFamilyChoice = nullptr;
+  wxChoice* m_pcPaperSizeChoice = nullptr;
+  KR_WDG_NotebookPage* m_pcGeneralPage = nullptr;
+  KR_WDG_NotebookPage* m_pcBasicsPage = nullptr;
+  KR_WDG_NotebookPage* m_pcGraphPage = nullptr;
+  KR_WDG_NotebookPage* m_pcDeclarationPage = nullptr;
+  KR_WDG_NotebookPage* m_pcHierarchyPage = nullptr;
+  wxTreeCtrl* m_pcHierarchyTree = nullptr;
+  wxCheckBox* m_pcHierarchyTreeCheckBox = nullptr;
+  wxCheckBox* m_pcIncludeSubtreesCheckBox = nullptr;
+
+  // Graph Elements and Declarations pages, by class index.
+  wxRearrangeList* m_pcGraphClassList = nullptr;
+  wxButton* m_pcGraphUpButton = nullptr;
+  wxButton* m_pcGraphDownButton = nullptr;
+  wxBoxSizer* m_pcGraphPanelSizer = nullptr;
+  std::map<int, wxStaticBoxSizer*> m_mGraphPanel;
+  std::map<int, wxCheckListBox*> m_mGraphItemList;
+  std::map<int, wxCheckListBox*> m_mGraphElementList;
+  std::map<int, wxCheckBox*> m_mGraphSelectAll;
+  std::map<int, wxRadioButton*> m_mEdgeOrderBySource;
+  std::map<int, wxRadioButton*> m_mEdgeOrderByTarget;
+  std::map<int, wxRadioButton*> m_mEdgeGroupPlaceToTransition;
+  std::map<int, wxRadioButton*> m_mEdgeGroupTransitionToPlace;
+  int m_nGraphCurrentClass = 0;
+  wxRearrangeList* m_pcDeclarationClassList = nullptr;
+  wxButton* m_pcDeclarationUpButton = nullptr;
+  wxButton* m_pcDeclarationDownButton = nullptr;
+  wxBoxSizer* m_pcDeclarationPanelSizer = nullptr;
+  std::map<int, wxStaticBoxSizer*> m_mDeclarationPanel;
+  std::map<int, wxCheckListBox*> m_mDeclarationItemList;
+  std::map<int, wxCheckListBox*> m_mDeclarationEntryList;
+  std::map<int, wxCheckBox*> m_mDeclarationSelectAll;
+  int m_nDeclarationCurrentClass = 0;
+
+  // Option lists, fixed by the constructor.
+  wxArrayString m_asSectionNames;
+  wxArrayInt m_anSectionOrder;
+  wxArrayString m_asBasicsSubsections;
+  wxArrayInt m_anBasicsSubsectionOrder;
+  wxArrayString m_asFontFamilies;
+  wxArrayString m_asPaperSizes;
+
+  // Handlers of the pages' controls.
+  void OnClickGeneratePDF(wxCommandEvent& p_cEvent);
+  void OnSelectLatexCompiler_Pdflatex(wxCommandEvent& p_cEvent);
+  void OnSelectLatexCompiler_Latexmk(wxCommandEvent& p_cEvent);
+  void OnSelChange_Basics(wxCommandEvent& p_cEvent);
+  void OnCheckUncheck_Basics(wxCommandEvent& p_cEvent);
+  void Basics_UpdateUI(wxUpdateUIEvent& p_cEvent);
+  void Basics_Move(wxCommandEvent& p_cEvent);
+  void UpdateRightPanel_Basics(int p_nGroup);
+  void OnSelChange_Graph(wxCommandEvent& p_cEvent);
+  void Graph_UpdateUI(wxUpdateUIEvent& p_cEvent);
+  void Graph_Move(wxCommandEvent& p_cEvent);
+  void OnRegEx_Graph(wxCommandEvent& p_cEvent);
+  void OnSelectClearAllItems_Graph(wxCommandEvent& p_cEvent);
+  void UpdateRightPanel_Graph(int p_nIndex);
+  void OnSelChange_Declarations(wxCommandEvent& p_cEvent);
+  void Declarations_UpdateUI(wxUpdateUIEvent& p_cEvent);
+  void Declarations_Move(wxCommandEvent& p_cEvent);
+  void OnRegEx_Dec(wxCommandEvent& p_cEvent);
+  void OnSelectClearAllItems_Dec(wxCommandEvent& p_cEvent);
+  void UpdateRightPanel_Declarations(int p_nIndex);
+
+ private:
+  // The selection model of m_pcDoc.
+  void LoadData();
+  void ClearState();
+
+  void AddGeneral();
+  void AddBasics();
+  void AddAttributes_BasicsGeneral();
+  void AddAttributes_BasicsNet();
+  void AddAttributes_BasicsLayout();
+  void AddAttributes_BasicsTypography();
+  void AddHierarchy();
+  void copyTree_recur(const wxTreeItemId& p_cNewParent, const wxTreeItemId& p_cSourceParent,
+                      wxString p_sPrefix, int p_nFirst);
+  void AddGraphElements();
+  void AddDeclarations();
+
+  bool StartDoc(const wxString& p_sFileName);
+  bool WriteLatex();
+  bool EndDoc();
+  bool WriteTitlePage();
+  bool WriteBasics();
+  // The sections that later versions of the report write.
+  bool WriteGraphElements();
+  bool WriteDeclarations();
+  bool WriteDeclarations_Colored();
+  bool WriteHierarchy();
+  bool WriteReferences();
+  bool WriteGlossary();
+  // Opens a section file of the output folder; false, with the error logged, when it cannot.
+  bool OpenSection(const wxString& p_sFile, KR_AtomicFile::Session& p_rSession);
+  // Writes the section file, then its input line into the main file.
+  bool CloseSection(const wxString& p_sFile, KR_AtomicFile::Session& p_rSession);
+  bool IsColoured() const;
+
+  // The output state of one Write.
+  KR_AtomicFile::Session m_cMainFile;
+  FILE* m_pcFile = nullptr;
+  wxPrintData m_printData;
+  wxString m_sOutputDir;
+  wxString m_sNetName;
+  bool m_bFullSizeImages = false;
+  const KR_ReportChoices* m_pcChoices = nullptr;
+  std::unique_ptr<KR_ReportChoices> m_pcPageChoices;
+
+  // The document of the export.
+  KR_MDI_Doc* m_pcDoc = nullptr;
+  KR_DLG_ExportProperties* m_pcDialog = nullptr;
+  KR_DS_Graph* m_pcGraph = nullptr;
+  KR_DS_Metadata* m_pcGeneralMetadata = nullptr;
+  KR_WDG_CoarseTreectrl* m_pcCoarseTree = nullptr;
+  wxString m_sNetclassName;
+
+  std::map<std::pair<int, wxString>, wxString> m_mCitations;
+  std::map<wxString, wxString> m_mGlossary;
+};
+
+// Writes the UTF-8 bytes of the text into the file.
+void KR_ReportPut(FILE* p_pcFile, const wxString& p_sText);
