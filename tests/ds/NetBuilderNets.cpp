@@ -43,7 +43,9 @@ KR_DS_Edge* PlainNet::Arc(KR_DS_Node* p_pcFrom, KR_DS_Node* p_pcTo, const wxStri
   if (!p_sWeight.IsEmpty()) {
     KR_DS_Attribute* l_pcWeight = l_pcArc->GetAttribute(wxT("Multiplicity"));
     EXPECT_NE(l_pcWeight, nullptr) << p_sClass;
-    if (l_pcWeight) EXPECT_TRUE(l_pcWeight->SetValueString(p_sWeight, true)) << p_sWeight;
+    if (l_pcWeight) {
+      EXPECT_TRUE(l_pcWeight->SetValueString(p_sWeight, true)) << p_sWeight;
+    }
   }
   return l_pcArc;
 }

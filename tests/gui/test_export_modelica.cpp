@@ -194,7 +194,9 @@ TEST(ExportModelica, GoldenTexts) {
     korvel_test::LogCapture l_cLog;
     EXPECT_EQ(l_rCase.model, Written(l_cRoutine, l_cNet, l_cDir.file("net.mo")));
     EXPECT_EQ(l_rCase.script, wxFileExists(wxString::FromUTF8(l_cDir.file("net.mos"))));
-    if (l_rCase.script) EXPECT_EQ(l_pchScript, ReadFile(l_cDir.file("net.mos")));
+    if (l_rCase.script) {
+      EXPECT_EQ(l_pchScript, ReadFile(l_cDir.file("net.mos")));
+    }
     if (l_rCase.fixture == Hybrid) {
       EXPECT_TRUE(l_cLog.Contains("Modelica has no scheduled transitions: tp and its arcs are not written"));
       EXPECT_TRUE(l_cLog.Contains("This arc type is not supported by Modelica:Reset Edge"));

@@ -64,8 +64,9 @@ TEST_F(ReportModel, APlaceTransitionNetOffersItsClassesItemsAndLabels) {
   }
   for (const std::string& l_sClass : l_vExpected) {
     const std::vector<std::string> l_vItems = ItemsOf(l_cReport, wxString::FromUTF8(l_sClass));
-    if (l_sClass.find("Coarse") == std::string::npos)
+    if (l_sClass.find("Coarse") == std::string::npos) {
       EXPECT_EQ(l_vItems.end(), std::find(l_vItems.begin(), l_vItems.end(), "Net number")) << l_sClass;
+    }
   }
   const wxString l_sEdge = l_pcGraph->GetEdgeclass(wxT("Edge"))->GetDisplayName();
   const std::vector<std::string> l_vEdge = ItemsOf(l_cReport, l_sEdge);

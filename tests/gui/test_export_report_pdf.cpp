@@ -119,8 +119,9 @@ TEST_F(ReportPdfRun, AFailingOrMissingCompilerIsAnErrorNamingTheLog) {
     EXPECT_FALSE(l_cReport.WriteWith(l_pcDoc, wxString::FromUTF8(l_sFolder + "/r.tex"), Choices(l_sCompiler, false)));
     const std::string l_sError = l_cReport.GetLastError().utf8_string();
     EXPECT_NE(std::string::npos, l_sError.find(l_rCase.m_pchSays)) << l_sError;
-    if (std::string(l_rCase.m_pchName) != "missing")
+    if (std::string(l_rCase.m_pchName) != "missing") {
       EXPECT_NE(std::string::npos, l_sError.find(l_sFolder + "/AUX/r.log")) << l_sError;
+    }
     EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sFolder + "/r.pdf")));
     // The LaTeX files are there all the same.
     EXPECT_TRUE(wxFileExists(wxString::FromUTF8(l_sFolder + "/r.tex")));
@@ -133,7 +134,9 @@ TEST(ReportPdfDefaults, TheDefaultCompilersAreFoundOnTheSearchPath) {
     const wxString l_sName = l_bLatexmk ? wxT("latexmk") : wxT("pdflatex");
     const wxString l_sFound = KR_ReportPdfRun::DefaultCompiler(l_bLatexmk);
     EXPECT_TRUE(l_sFound.EndsWith(wxT("/") + l_sName) || l_sFound == l_sName) << l_sFound;
-    if (l_sFound != l_sName) EXPECT_TRUE(wxFileExists(l_sFound));
+    if (l_sFound != l_sName) {
+      EXPECT_TRUE(wxFileExists(l_sFound));
+    }
   }
 }
 
