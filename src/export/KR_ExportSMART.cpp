@@ -9,6 +9,7 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
+#include "kr_gui/dialogs/KR_DLG_SMART.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {
@@ -44,6 +45,15 @@ wxString ParameterList(const KR_ExportConfiguration& p_rConfiguration, int p_nCo
   return l_sList.IsEmpty() ? l_sList : wxT("(") + l_sList.Mid(1) + wxT(")");
 }
 
+// The configurator dialog, modal, without parent; true for OK.
+bool ShowConfigurator(KR_ExportConfiguration& p_rConfiguration, KR_ExportSMART& p_rExport) {
+  KR_DLG_SMART l_cDialog(nullptr);
+  l_cDialog.SetConfiguration(&p_rConfiguration);
+  l_cDialog.SetExportSMART(&p_rExport);
+  l_cDialog.CreateNotebookPages();
+  return l_cDialog.ShowModal() == wxID_OK;
+}
+
 }  // namespace
 
 KR_ExportSMART::KR_ExportSMART()
@@ -52,6 +62,7 @@ KR_ExportSMART::KR_ExportSMART()
       m_pcParser(new KR_Parser),
       m_pcCTL_SMART(new KR_CTL_SMART),
       m_pcIL_SMART(new KR_IL_SMART),
+      m_fConfigurator(&ShowConfigurator),
       m_fClock(&LocalNow) {}
 
 KR_ExportSMART::~KR_ExportSMART() {
@@ -69,10 +80,6 @@ void KR_ExportSMART::Refuse(const wxString& p_sReason) {
 }
 
 bool KR_ExportSMART::DoWrite() {
-  if (!m_fConfigurator) {
-    Refuse(wxT("the SMART configurator is not part of this version, so nothing was written"));
-    return false;
-  }
   // Partitions and pool start empty, whatever an earlier export left.
   while (m_pcConfiguration->GetPartition_count() > 0) m_pcConfiguration->deletePartition(1);
   while (m_pcConfiguration->GetfromAllusableElementsforPartition_Count() > 0)
@@ -100,16 +107,13 @@ bool KR_ExportSMART::DoWrite() {
     SetLastError(wxT("the SMART configurator was cancelled, so nothing was written"));
     return false;
   }
-  char l_achTime[64] = {0};
-  const std::tm l_cTime = m_fClock();
-  asctime_r(&l_cTime, l_achTime);
-  m_file.Write(wxT("// export time ") + wxString::FromAscii(l_achTime).Left(24) + wxT("\n"));
+  m_file.Write(wxT("// export time ") + AscTime(m_fClock()) + wxT("\n"));
   Transform_CTL_IL_toSMART();
   WritePre();
   m_file.Write(wxT("spn ") + m_pcConfiguration->GetValue(wxT("netname")) + Get_parameterhead_string() + wxT(" := {\n"));
   WritePlaces();
   WriteInit();
-  // Partition mode "none": no partition line.
+  WritePartitions();
   WriteTransitions();
   WriteArcs();
   WriteGuards();
@@ -200,6 +204,12 @@ bool KR_ExportSMART::WritePost() {
   for (const wxString& l_sStatement : m_asOuterStatements) m_file.Write(l_sStatement);
   m_file.Write(wxT("\n"));
   return true;
+}
+
+wxString KR_ExportSMART::AscTime(const std::tm& p_cTime) {
+  char l_achTime[64] = {0};
+  asctime_r(&p_cTime, l_achTime);
+  return wxString::FromAscii(l_achTime).Left(24);
 }
 
 wxString KR_ExportSMART::Get_parameterhead_string() const { return ParameterList(*m_pcConfiguration, 1); }

@@ -7,7 +7,7 @@
 //
 // Whatever cannot be written faithfully refuses the export with a message and leaves an
 // existing file as it was: a rate that does not translate, a reset arc, a name SMART reads as
-// a command, a Cancel in the configurator, or no configurator at all.
+// a command, or a Cancel in the configurator.
 #pragma once
 #include <ctime>
 #include <functional>
@@ -62,9 +62,13 @@ class KR_ExportSMART : public KR_ExportPT {
   wxString GetExtension() override { return wxT("smart"); }
   wxString GetFileDescr() override { return wxT("SMART Files"); }
 
-  // Without a configurator the export is refused.
+  // The configurator is the SMART configurator dialog unless another is set.
   void SetConfigurator(const Configurator& p_fConfigurator) { m_fConfigurator = p_fConfigurator; }
   void SetClock(const Clock& p_fClock) { m_fClock = p_fClock; }
+  // The local time by the export's clock.
+  std::tm Now() const { return m_fClock(); }
+  // The time in the 24 characters of asctime, without its line feed.
+  static wxString AscTime(const std::tm& p_cTime);
 
   KR_ExportConfiguration* GetConfiguration() const { return m_pcConfiguration; }
   KR_CTL_SMART* GetCTL() const { return m_pcCTL_SMART; }
@@ -92,6 +96,15 @@ class KR_ExportSMART : public KR_ExportPT {
   wxString GetRootofHierarchy();
   wxArrayString GetChildofNet(const wxString& p_sNet, bool p_bRecursive);
   const wxArrayString& GetPlaceNames() const { return m_asPlaceNames; }
+
+  // Replaces the partitions of the configuration by one per net at the coarse depth of
+  // "partition_depth" with its places and those of its subnets, dropping those with fewer
+  // than "partition_min_number" places; the places left over form a last partition.
+  bool AutoPartition();
+  // The partition statement of the model for the mode of "partition"; nothing without items.
+  bool WritePartitions();
+  // One item per partition of the record: its places joined by ":".
+  static wxArrayString PartitionItems(const KR_ExportConfiguration& p_rConfiguration);
 
  protected:
   bool DoWrite() override;

@@ -1,12 +1,15 @@
 // The export dialog's value sets as the user meets them through File/Export with a routine
 // that records what it is asked: a table whose sets are columns shows and keeps its active
 // column, a table whose sets are rows its active list, and a coloured net offers no constant
-// groups; and a screenshot of the dialog.
+// groups; the SMART export runs through its configurator; and a screenshot of the dialog.
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/filepicker.h>
 #include <wx/image.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
 
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
 #include "GuiFixtures.h"
+#include "SmartNets.h"
 #include "export/KR_ExportManager.h"
 #include "export/KR_ExportRoutine.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -25,6 +29,7 @@
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/dialogs/KR_DLG_ExportProperties.h"
+#include "kr_gui/dialogs/KR_DLG_SMART.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
@@ -223,10 +228,11 @@ TEST_F(ExportDialogSets, AColouredNetOffersNoConstantGroups) {
   });
 }
 
-// The SMART export's configurator is not part of the program yet: its entry is offered, and
-// choosing it tells the user so and writes nothing.
-TEST_F(ExportDialogSets, TheSmartExportSaysItCannotWriteYet) {
-  KR_MDI_Doc* l_pcDoc = Open("epidemic_vaccination.spn");
+// "Export to SMART" as a user reaches it: File/Export, the entry chosen, the export dialog's
+// OK, then the configurator with a steady-state and a CTL query and a partition of two places
+// made by hand. The file written passes the checks of every SMART file.
+TEST_F(ExportDialogSets, TheSmartExportRunsThroughTheConfiguratorAndWritesTheModel) {
+  KR_MDI_Doc* l_pcDoc = Open("dining_philosophers.pn");
   ASSERT_NE(nullptr, l_pcDoc);
   korvel_test::PushMultiChoiceAnswer({"Export to SMART"});
   const std::string l_sPath = m_cDir.file("model");
@@ -237,15 +243,52 @@ TEST_F(ExportDialogSets, TheSmartExportSaysItCannotWriteYet) {
     Press(l_pcDialog, wxID_OK);
     if (l_pcDialog->IsModal()) Press(l_pcDialog, wxID_CANCEL);
   });
+  std::vector<std::string> l_vPartitioned;
+  korvel_test::PushDialogAction([&l_vPartitioned](wxDialog* p_pcDialog) {
+    auto* l_pcDialog = dynamic_cast<KR_DLG_SMART*>(p_pcDialog);
+    if (!l_pcDialog) {
+      ADD_FAILURE() << "not the configurator";
+      if (p_pcDialog->IsModal()) p_pcDialog->EndModal(wxID_CANCEL);
+      return;
+    }
+    wxListBox* l_pcFree = l_pcDialog->GetFreePlaces();
+    if (l_pcFree->GetCount() < 3) {
+      ADD_FAILURE() << "the net's places are not offered";
+      l_pcDialog->EndModal(wxID_CANCEL);
+      return;
+    }
+    const wxString l_sPlace = l_pcFree->GetString(0);
+    auto* l_pcUser = dynamic_cast<wxCheckBox*>(l_pcDialog->FindWindow(12202));
+    l_pcUser->SetValue(true);
+    wxCommandEvent l_cClick(wxEVT_CHECKBOX, 12202);
+    l_cClick.SetEventObject(l_pcUser);
+    l_pcDialog->ProcessWindowEvent(l_cClick);
+    for (int i = 0; i < 2; ++i) {
+      l_pcFree->SetSelection(0);
+      l_vPartitioned.push_back(l_pcFree->GetString(0).utf8_string());
+      Press(l_pcDialog, 12205);
+    }
+    l_pcDialog->GetSteadyStateEditor()->SetValue(l_sPlace + wxT(" > 0"));
+    Press(l_pcDialog, 12215);
+    l_pcDialog->GetCTLText()->SetValue(wxT("EF ") + l_sPlace + wxT(" > 1;"));
+    Press(l_pcDialog, wxID_OK);
+    if (l_pcDialog->IsModal()) {
+      ADD_FAILURE() << "the configurator refused OK";
+      Press(l_pcDialog, wxID_CANCEL);
+    }
+  });
   korvel_test::TakeShownDialogs();
   ASSERT_TRUE(gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), KR_ID_EXPORT));
-  bool l_bTold = false;
   for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
-    l_bTold = l_bTold || (l_rShown.title == "Export to SMART" &&
-                          l_rShown.message ==
-                              "The export failed: the SMART configurator is not part of this version, so nothing was written");
-  EXPECT_TRUE(l_bTold);
-  EXPECT_FALSE(wxFileName::FileExists(wxString::FromUTF8(l_sPath + ".smart")));
+    EXPECT_EQ(std::string::npos, l_rShown.message.find("failed")) << l_rShown.message;
+  const std::string l_sFile = smart_test::ReadFile(l_sPath + ".smart");
+  ASSERT_EQ(2u, l_vPartitioned.size());
+  EXPECT_NE(std::string::npos, l_sFile.find("  partition(   " + l_vPartitioned[0] + ":" + l_vPartitioned[1] + ");\n"))
+      << l_sFile;
+  EXPECT_NE(std::string::npos, l_sFile.find("  real il_1 := prob_ss(tk(")) << l_sFile;
+  EXPECT_NE(std::string::npos, l_sFile.find("  bool CTL_1 := ")) << l_sFile;
+  EXPECT_NE(std::string::npos, l_sFile.find("spn SPN_Dining_philosophers := {\n  place   ")) << l_sFile;
+  EXPECT_EQ(smart_test::Strings{}, smart_test::Inconsistencies(l_sFile));
   l_pcDoc->Modify(false);
 }
 

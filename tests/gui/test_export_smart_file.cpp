@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "SmartNets.h"
 #include "TestPaths.h"
 #include "export/KR_ExportConfiguration.h"
 #include "export/KR_ExportSMART.h"
@@ -40,162 +41,7 @@
 
 namespace {
 
-typedef std::vector<std::string> Strings;
-
-struct SmartNet {
-  explicit SmartNet(bool p_bStochastic = true)
-      : SmartNet(p_bStochastic ? static_cast<KR_DS_Netclass*>(new KR_DS_EventSPN) : new KR_DS_SimplePed) {}
-  explicit SmartNet(KR_DS_Netclass* p_pcClass) : netclass(p_pcClass) {
-    graph = doc.SetGraph(new KR_DS_Graph(netclass.get()));
-  }
-  KR_DS_Node* Node(const wxString& p_sClass, const char* p_pchName) {
-    KR_DS_Node* l_pcNode = graph->GetNodeclass(p_sClass)->NewElement(1);
-    l_pcNode->GetAttribute(wxT("Name"))->SetValueString(wxString::FromUTF8(p_pchName), false);
-    l_pcNode->GetAttribute(wxT("ID"))->SetValueString(wxString::Format(wxT("%ld"), m_nIds[p_sClass]++), false);
-    return l_pcNode;
-  }
-  KR_DS_Node* Place(const char* p_pchName, const char* p_pchMarking = "0") {
-    KR_DS_Node* l_pcNode = Node(KR_DS_DISCRETE_PLACE, p_pchName);
-    l_pcNode->GetAttribute(wxT("Marking"))->SetValueString(wxString::FromUTF8(p_pchMarking), true);
-    return l_pcNode;
-  }
-  KR_DS_Node* Transition(const char* p_pchName, const char* p_pchRate = "1") {
-    KR_DS_Node* l_pcNode = Node(KR_DS_DISCRETE_TRANS, p_pchName);
-    if (auto* l_pcRates = dynamic_cast<KR_DS_ColListAttribute*>(l_pcNode->GetAttribute(wxT("FunctionList"))))
-      l_pcRates->SetCell(0, 1, wxString::FromUTF8(p_pchRate));
-    return l_pcNode;
-  }
-  // The rate constants of a stochastic net.
-  void Constant(const char* p_pchName, const char* p_pchValue, const wxChar* p_pchType = wxT("double")) {
-    KR_DS_Metadata* l_pcConstant = graph->GetMetadataclass(KR_DS_META_CONSTANT)->NewElement(1);
-    l_pcConstant->GetAttribute(wxT("Name"))->SetValueString(wxString::FromUTF8(p_pchName), false);
-    l_pcConstant->GetAttribute(wxT("Group"))->SetValueString(wxT("all"), false);
-    l_pcConstant->GetAttribute(wxT("Type"))->SetValueString(p_pchType, true);
-    l_pcConstant->GetAttribute(wxT("ID"))->SetValueString(wxString::Format(wxT("%ld"), m_nIds[KR_DS_META_CONSTANT]++), false);
-    auto* l_pcList = static_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList")));
-    l_pcList->Clear();
-    l_pcList->SetCell(l_pcList->AppendEmptyRow(), 0, wxT("Main"));
-    l_pcList->SetCell(0, 1, wxString::FromUTF8(p_pchValue));
-
-  }
-  void Arc(KR_DS_Node* p_pcFrom, KR_DS_Node* p_pcTo, const char* p_pchWeight = "1", const wxString& p_sClass = KR_DS_EDGE) {
-    KR_DS_Edge* l_pcEdge = graph->GetEdgeclass(p_sClass)->NewElement(1, nullptr, nullptr);
-    l_pcEdge->SetNodes(p_pcFrom, p_pcTo);
-    if (KR_DS_Attribute* l_pcWeight = l_pcEdge->GetAttribute(wxT("Multiplicity")))
-      l_pcWeight->SetValueString(wxString::FromUTF8(p_pchWeight), true);
-  }
-
-  std::unique_ptr<KR_DS_Netclass> netclass;
-  KR_MDI_Doc doc;
-  KR_DS_Graph* graph;
-  std::map<wxString, long> m_nIds;
-};
-
-// The worked example: p1 (2), p2, p3 (1); t1 with a read arc from p3, t2 inhibited by p3.
-void WorkedExample(SmartNet& p_rNet, const char* p_pchRate1 = "2", const char* p_pchRate2 = "k*p2") {
-  p_rNet.Constant("k", "0.5");
-  KR_DS_Node* l_pcP1 = p_rNet.Place("p1", "2");
-  KR_DS_Node* l_pcP2 = p_rNet.Place("p2");
-  KR_DS_Node* l_pcP3 = p_rNet.Place("p3", "1");
-  KR_DS_Node* l_pcT1 = p_rNet.Transition("t1", p_pchRate1);
-  KR_DS_Node* l_pcT2 = p_rNet.Transition("t2", p_pchRate2);
-  p_rNet.Arc(l_pcP1, l_pcT1, "2");
-  p_rNet.Arc(l_pcT1, l_pcP2);
-  p_rNet.Arc(l_pcP3, l_pcT1, "1", KR_DS_READ_EDGE);
-  p_rNet.Arc(l_pcP2, l_pcT2);
-  p_rNet.Arc(l_pcT2, l_pcP1);
-  p_rNet.Arc(l_pcP3, l_pcT2, "3", KR_DS_INHIBITOR_EDGE);
-}
-
-// Items of a bracketed list, cut at the commas outside inner brackets.
-Strings Items(const std::string& p_sList) {
-  Strings l_vItems;
-  std::string l_sItem;
-  int l_nDepth = 0;
-  for (char l_c : p_sList) {
-    if (l_c == '(') ++l_nDepth;
-    if (l_c == ')') --l_nDepth;
-    if (l_c == ',' && l_nDepth == 0) {
-      l_vItems.push_back(l_sItem);
-      l_sItem.clear();
-    } else if (l_c != ' ' || l_nDepth > 0) {
-      l_sItem += l_c;
-    }
-  }
-  if (!l_sItem.empty()) l_vItems.push_back(l_sItem);
-  return l_vItems;
-}
-
-// What does not fit together in a written SMART file.
-Strings Inconsistencies(const std::string& p_sFile) {
-  Strings l_vWrong;
-  std::set<std::string> l_setPlaces, l_setTransitions;
-  std::map<std::string, std::string> l_mSections;
-  std::string l_sModel, l_sHeadParameters;
-  std::istringstream l_cLines(p_sFile);
-  std::string l_sLine;
-  int l_nDepth = 0;
-  while (std::getline(l_cLines, l_sLine)) {
-    for (char l_c : l_sLine) {
-      l_nDepth += l_c == '(' ? 1 : l_c == ')' ? -1 : 0;
-      if (l_nDepth < 0) l_vWrong.push_back("a bracket closes before it opens: " + l_sLine);
-    }
-    if (l_sLine.rfind("spn ", 0) == 0) {
-      const size_t l_nEnd = l_sLine.find(" := {");
-      l_sModel = l_sLine.substr(4, std::min(l_sLine.find('('), l_nEnd) - 4);
-      if (l_sLine.find('(') < l_nEnd) l_sHeadParameters = l_sLine.substr(l_sLine.find('('), l_nEnd - l_sLine.find('('));
-    }
-    for (const char* l_pchSection : {"place", "trans"})
-      if (l_sLine.rfind(std::string("  ") + l_pchSection + " ", 0) == 0) {
-        std::string l_sNames = l_sLine.substr(std::string(l_pchSection).size() + 2);
-        l_sNames.pop_back();  // ";"
-        for (const std::string& l_sName : Items(l_sNames))
-          (l_pchSection[0] == 'p' ? l_setPlaces : l_setTransitions).insert(l_sName);
-      }
-    for (const char* l_pchSection : {"init(", "arcs(", "guard(", "inhibitor(", "firing ("})
-      if (l_sLine.rfind(std::string("  ") + l_pchSection, 0) == 0) {
-        const size_t l_nOpen = l_sLine.find('(');
-        l_mSections[l_pchSection] = l_sLine.substr(l_nOpen + 1, l_sLine.rfind(')') - l_nOpen - 1);
-      }
-  }
-  if (l_nDepth != 0) l_vWrong.push_back("brackets do not balance");
-  auto l_fNeed = [&](const std::set<std::string>& p_rSet, const std::string& p_sName, const std::string& p_sWhere) {
-    if (!p_rSet.count(p_sName)) l_vWrong.push_back(p_sWhere + " names undeclared " + p_sName);
-  };
-  for (const std::string& l_sItem : Items(l_mSections["init("])) l_fNeed(l_setPlaces, l_sItem.substr(0, l_sItem.find(':')), "init");
-  for (const char* l_pchSection : {"arcs(", "inhibitor("})
-    for (const std::string& l_sItem : Items(l_mSections[l_pchSection])) {
-      const std::string l_sFrom = l_sItem.substr(0, l_sItem.find(':'));
-      const std::string l_sTo = l_sItem.substr(l_sFrom.size() + 1, l_sItem.rfind(':') - l_sFrom.size() - 1);
-      const bool l_bInput = l_setPlaces.count(l_sFrom) > 0;
-      l_fNeed(l_bInput ? l_setPlaces : l_setTransitions, l_sFrom, l_pchSection);
-      l_fNeed(l_bInput ? l_setTransitions : l_setPlaces, l_sTo, l_pchSection);
-    }
-  for (const char* l_pchSection : {"guard(", "firing ("})
-    for (const std::string& l_sItem : Items(l_mSections[l_pchSection]))
-      l_fNeed(l_setTransitions, l_sItem.substr(0, l_sItem.find(':')), l_pchSection);
-  if (p_sFile.find("expo()") != std::string::npos) l_vWrong.push_back("an empty rate");
-  for (size_t l_nAt = p_sFile.find("tk("); l_nAt != std::string::npos; l_nAt = p_sFile.find("tk(", l_nAt + 1)) {
-    if (l_nAt > 0 && isalnum(static_cast<unsigned char>(p_sFile[l_nAt - 1]))) continue;
-    l_fNeed(l_setPlaces, p_sFile.substr(l_nAt + 3, p_sFile.find(')', l_nAt) - l_nAt - 3), "tk");
-  }
-  // Each reference to the model names the parameters its head declares.
-  std::string l_sArguments;
-  for (const std::string& l_sDeclared : Items(l_sHeadParameters.empty() ? "" : l_sHeadParameters.substr(1, l_sHeadParameters.size() - 2)))
-    l_sArguments += (l_sArguments.empty() ? "( " : ", ") + l_sDeclared.substr(l_sDeclared.find_first_of("tl") + 1);
-  if (!l_sArguments.empty()) l_sArguments += ")";
-  for (size_t l_nAt = p_sFile.find("," + l_sModel); l_nAt != std::string::npos; l_nAt = p_sFile.find("," + l_sModel, l_nAt + 1))
-    if (p_sFile.compare(l_nAt + 1 + l_sModel.size(), l_sArguments.size() + 1, l_sArguments + ".") != 0)
-      l_vWrong.push_back("a reference to the model without its parameters " + l_sArguments);
-  return l_vWrong;
-}
-
-std::string ReadFile(const std::string& p_sPath) {
-  wxFFile l_cFile(wxString::FromUTF8(p_sPath), wxT("r"));
-  wxString l_sText;
-  if (!l_cFile.IsOpened() || !l_cFile.ReadAll(&l_sText)) return "<missing>";
-  return l_sText.utf8_string();
-}
+using namespace smart_test;
 
 // What the configurator stores, as its OK would.
 typedef std::map<std::string, std::pair<bool, std::string>> Settings;
@@ -211,10 +57,11 @@ class SmartFile : public ::testing::Test {
       l_cTime.tm_hour = 0, l_cTime.tm_min = 47, l_cTime.tm_sec = 3;
       return l_cTime;
     });
-    m_cRoutine.SetConfigurator([p_mSettings, p_bOk](KR_ExportConfiguration& p_rRecord, KR_ExportSMART&) {
+    m_cRoutine.SetConfigurator([this, p_mSettings, p_bOk](KR_ExportConfiguration& p_rRecord, KR_ExportSMART&) {
       for (const auto& l_rSetting : p_mSettings)
         p_rRecord.SetConfigurationElement(wxString::FromUTF8(l_rSetting.first), l_rSetting.second.first,
                                           wxString::FromUTF8(l_rSetting.second.second));
+      if (m_fPartitions) m_fPartitions(p_rRecord);
       return p_bOk;
     });
     m_sPath = m_cDir.file(std::string(p_pchFile) + ".smart");
@@ -235,6 +82,8 @@ class SmartFile : public ::testing::Test {
 
   korvel_test::TempDir m_cDir;
   KR_ExportSMART m_cRoutine;
+  // Partitions the configurator builds by hand, from the pool of the export.
+  std::function<void(KR_ExportConfiguration&)> m_fPartitions;
   std::string m_sPath;
   bool m_bWritten = false;
 };
@@ -514,6 +363,85 @@ TEST_F(SmartFile, TheFourClassesAreAcceptedAndOnlyStochasticNetsGetRates) {
   SmartNet l_cTime(new KR_DS_TimePT);
   l_cTime.Arc(l_cTime.Place("p", "1"), l_cTime.Transition("t"));
   EXPECT_EQ("  place   p;\n  init( p:1);\n  trans  t;\n  arcs( p:t:1);\n\n", Body(Export(l_cTime)));
+}
+
+// A top net with places a and b, a subnet of four places c to f and one of two places g and h.
+void Hierarchy(SmartNet& p_rNet) {
+  p_rNet.Place("a", "1");
+  p_rNet.Place("b");
+  for (const char* l_pchName : {"c", "d", "e", "f"}) p_rNet.Place(l_pchName, "0", 2);
+  for (const char* l_pchName : {"g", "h"}) p_rNet.Place(l_pchName, "0", 3);
+  p_rNet.Subnet(1, 2);
+  p_rNet.Subnet(1, 3);
+}
+
+TEST_F(SmartFile, TheAutomaticPartitionFollowsTheSubnetsToTheDepthAndDropsSmallOnes) {
+  struct Case {
+    const char* m_pchDepth;
+    const char* m_pchMin;
+    const char* m_pchLine;
+  };
+  const Case l_aCases[] = {
+      {"0", "3", "  partition(   c:d:e:f:g:h:a:b);\n"},
+      {"1", "3", "  partition(   c:d:e:f ,a:b:g:h);\n"},
+      {"2", "3", "  partition(   c:d:e:f ,a:b:g:h);\n"},
+      {"1", "0", "  partition(   c:d:e:f ,g:h ,a:b);\n"},
+      {"1", "5", "  partition(   a:b:c:d:e:f:g:h);\n"},
+      // A dropped partition's places go back to the pool in its order.
+      {"0", "9", "  partition(   c:d:e:f:g:h:a:b);\n"},
+      // No number is depth 0; a depth far beyond the hierarchy ends at its leaves.
+      {"x", "3", "  partition(   c:d:e:f:g:h:a:b);\n"},
+      {"1000000000000", "3", "  partition(   c:d:e:f ,a:b:g:h);\n"},
+      {" 2x", "3", "  partition(   c:d:e:f ,a:b:g:h);\n"},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(std::string("depth ") + l_rCase.m_pchDepth + ", min " + l_rCase.m_pchMin);
+    SmartNet l_cNet(false);
+    Hierarchy(l_cNet);
+    const std::string l_sBody = Body(Export(l_cNet, {{"partition", {true, "autopartition"}},
+                                                     {"partition_depth", {false, l_rCase.m_pchDepth}},
+                                                     {"partition_min_number", {false, l_rCase.m_pchMin}}}));
+    ASSERT_TRUE(m_bWritten) << m_cRoutine.GetLastError().utf8_string();
+    EXPECT_EQ(std::string("  place   a ,b ,c ,d ,e ,f ,g ,h;\n  init( a:1);\n") + l_rCase.m_pchLine + "\n", l_sBody);
+    EXPECT_EQ(0, m_cRoutine.GetConfiguration()->GetfromAllusableElementsforPartition_Count());
+  }
+  // A net without places has no partition at all.
+  SmartNet l_cEmpty(false);
+  EXPECT_EQ("\n", Body(Export(l_cEmpty, {{"partition", {true, "autopartition"}},
+                                         {"partition_depth", {false, "0"}},
+                                         {"partition_min_number", {false, "1"}}})));
+  EXPECT_EQ(0, m_cRoutine.GetConfiguration()->GetPartition_count());
+}
+
+TEST_F(SmartFile, ThePartitionStatementFollowsTheMode) {
+  auto l_fHand = [](std::vector<std::vector<const wxChar*>> p_vPartitions) {
+    return [p_vPartitions](KR_ExportConfiguration& p_rRecord) { AddPartitions(p_rRecord, p_vPartitions); };
+  };
+  struct Case {
+    const char* m_pchMode;
+    std::function<void(KR_ExportConfiguration&)> m_fPartitions;
+    const char* m_pchLine;
+  };
+  const Case l_aCases[] = {
+      {"none", l_fHand({{wxT("a"), wxT("b")}}), ""},
+      {"place=partition", l_fHand({{wxT("c"), wxT("a")}}), "  partition(   a ,b ,c);\n"},
+      {"userdefinedpartition", l_fHand({{wxT("a"), wxT("b")}, {wxT("c")}}), "  partition(   a:b ,c);\n"},
+      {"userdefinedpartition", l_fHand({{wxT("a")}, {}}), "  partition(   a ,);\n"},
+      {"userdefinedpartition", l_fHand({}), ""},
+      // Hand edits after the automatic partition do not count while the mode is automatic.
+      {"autopartition", l_fHand({{wxT("a")}}), "  partition(   a:b:c);\n"},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchMode);
+    SmartNet l_cNet(false);
+    for (const char* l_pchName : {"a", "b", "c"}) l_cNet.Place(l_pchName);
+    m_fPartitions = l_rCase.m_fPartitions;
+    const std::string l_sBody = Body(Export(l_cNet, {{"partition", {true, l_rCase.m_pchMode}},
+                                                     {"partition_depth", {false, "1"}},
+                                                     {"partition_min_number", {false, "3"}}}));
+    ASSERT_TRUE(m_bWritten) << m_cRoutine.GetLastError().utf8_string();
+    EXPECT_EQ(std::string("  place   a ,b ,c;\n") + l_rCase.m_pchLine + "\n", l_sBody);
+  }
 }
 
 }  // namespace
