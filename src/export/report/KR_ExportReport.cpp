@@ -10,6 +10,7 @@
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/netclasses/KR_DS_NetclassFlags.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 const wxChar* const KR_ExportReport::kProgramCitations[2] = {wxT("KorvelEditor"), wxT("KorvelReport")};
@@ -179,9 +180,7 @@ wxString KR_ExportReport::EditStringforCrossRef(wxString p_text) {
 }
 
 bool KR_ExportReport::IsColoured() const {
-  const wxString l_sClass = m_sNetclassName;
-  return l_sClass == KR_DS_COLPN_CLASS || l_sClass == KR_DS_COLEPN_CLASS || l_sClass == KR_DS_COLSPN_CLASS ||
-         l_sClass == KR_DS_COLCPN_CLASS || l_sClass == KR_DS_COLHPN_CLASS;
+  return KR_DS_NetclassFlags::ForName(m_sNetclassName).m_bColored;
 }
 
 bool KR_ExportReport::OpenSection(const wxString& p_sFile, KR_AtomicFile::Session& p_rSession) {
