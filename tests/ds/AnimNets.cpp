@@ -1,5 +1,6 @@
 #include "AnimNets.h"
 
+#include "TimerTick.h"
 #include "DialogAnswers.h"
 
 #include <wx/timer.h>
@@ -76,7 +77,7 @@ bool AnimNet::StepOnce(KR_DIRECTION_T p_nDirection) {
 }
 
 bool AnimNet::RunUntilStopped() {
-  wxTimerEvent l_cEvent;
+  wxTimerEvent l_cEvent = korvel_test::TimerTick();
   for (int l_nExpiry = 0; l_nExpiry < 100000; ++l_nExpiry) {
     if (!m_pcGame->IsTimerRunning()) return true;
     m_pcGame->OnTimer(l_cEvent);

@@ -2,6 +2,7 @@
 
 #include <wx/timer.h>
 
+#include "TimerTick.h"
 #include "kr_core/KR_Core.h"
 #include "kr_ds/attributes/KR_DS_NumberAttribute.h"
 
@@ -20,7 +21,7 @@ KR_DS_FTreePedAnimation* FaultTreeGame::Start() {
 }
 
 int FaultTreeGame::RunUntilStopped() {
-  wxTimerEvent l_cEvent;
+  wxTimerEvent l_cEvent = korvel_test::TimerTick();
   for (int l_nExpiry = 0; l_nExpiry < 10000; ++l_nExpiry) {
     if (!m_pcGame->IsTimerRunning()) return l_nExpiry;
     m_pcGame->OnTimer(l_cEvent);

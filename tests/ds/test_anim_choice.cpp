@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AnimNets.h"
+#include "TimerTick.h"
 #include "DialogAnswers.h"
 #include "kr_core/MTRand.h"
 #include "kr_core/kr_utilities.h"
@@ -234,7 +235,7 @@ struct MixedNet {
     KR_MTRand().seed(p_nSeed);
     Outcome l_cOutcome;
     if (!l_pcGame->StartTimer()) return l_cOutcome;
-    wxTimerEvent l_cEvent;
+    wxTimerEvent l_cEvent = korvel_test::TimerTick();
     l_pcGame->OnTimer(l_cEvent);
     l_cOutcome.flat = l_pcGame->IsFlatStep();
     l_cOutcome.midStep = Markings();

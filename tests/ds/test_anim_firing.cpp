@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AnimNets.h"
+#include "TimerTick.h"
 #include "DialogAnswers.h"
 #include "kr_core/MTRand.h"
 #include "kr_core/kr_utilities.h"
@@ -71,7 +72,7 @@ TEST_F(AnimFiring, TheStepTakesTokensInTheFirstHalfAndGivesThemAtTheEnd) {
   ASSERT_NE(nullptr, l_pcGame);
   l_pcGame->SetSingleStep(true);
   ASSERT_TRUE(l_pcGame->StartTimer());
-  wxTimerEvent l_cEvent;
+  wxTimerEvent l_cEvent = korvel_test::TimerTick();
   l_pcGame->OnTimer(l_cEvent);
   EXPECT_EQ(3, l_cChain.net.Marking("p"));
   EXPECT_EQ(0, l_cChain.net.Marking("q"));

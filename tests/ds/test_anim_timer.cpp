@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kr_ds/KR_DS_Graph.h"
+#include "TimerTick.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/animators/KR_DS_Animator.h"
@@ -56,7 +57,7 @@ class AnimTimer : public ::testing::Test {
 
   // Expiries until the firing's post-step, bounded.
   int RunOneFiring() {
-    wxTimerEvent l_cEvent;
+    wxTimerEvent l_cEvent = korvel_test::TimerTick();
     for (int l_nExpiry = 1; l_nExpiry <= 1000; ++l_nExpiry) {
       m_pcAnimation->OnTimer(l_cEvent);
       if (!m_vLog.empty() && m_vLog.back() == "post") return l_nExpiry;
@@ -97,7 +98,7 @@ TEST_F(AnimTimer, SingleStepStopsAfterOneFiringAndClearsTheFlag) {
 
 TEST_F(AnimTimer, StopTimerMidFiringCompletesIt) {
   ASSERT_TRUE(m_pcAnimation->StartTimer());
-  wxTimerEvent l_cEvent;
+  wxTimerEvent l_cEvent = korvel_test::TimerTick();
   for (int l_nExpiry = 0; l_nExpiry < 5; ++l_nExpiry) m_pcAnimation->OnTimer(l_cEvent);
   EXPECT_EQ("step 5", m_vLog.back());
   EXPECT_TRUE(m_pcAnimation->StopTimer());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "AnimNets.h"
+#include "TimerTick.h"
 #include "DialogAnswers.h"
 #include "FaultTreeGame.h"
 #include "FaultTreeOracle.h"
@@ -69,7 +70,7 @@ TEST_F(FaultTreeTokenGame, AFailureClimbsToTheTopEventInOneFiringStepOfFortyTick
 
   l_pcGame->SetDirection(0);
   ASSERT_TRUE(l_pcGame->StartTimer());
-  wxTimerEvent l_cEvent;
+  wxTimerEvent l_cEvent = korvel_test::TimerTick();
   for (int l_nExpiry = 1; l_nExpiry < 39; ++l_nExpiry) {
     l_pcGame->OnTimer(l_cEvent);
     ASSERT_EQ(0, Status(l_pcTop)) << "expiry " << l_nExpiry;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AnimNets.h"
+#include "TimerTick.h"
 #include "DialogAnswers.h"
 #include "LogCapture.h"
 #include "kr_core/KR_Core.h"
@@ -215,7 +216,7 @@ TEST_F(StGame, PlayGoesOnPastTheIntervalEnd) {
   ASSERT_NE(nullptr, l_pcGame);
   l_pcGame->SetSingleStep(false);
   ASSERT_TRUE(l_pcGame->StartTimer());
-  wxTimerEvent l_cEvent;
+  wxTimerEvent l_cEvent = korvel_test::TimerTick();
   for (int l_nTick = 0; l_nTick < 400000 && l_pcGame->GetSimulatedTime() <= 1100; ++l_nTick)
     l_pcGame->OnTimer(l_cEvent);
   EXPECT_GT(l_pcGame->GetSimulatedTime(), 1100);

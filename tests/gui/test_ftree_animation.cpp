@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "DialogAnswers.h"
+#include "TimerTick.h"
 #include "DocumentFixture.h"
 #include "GuiFixtures.h"
 #include "ScreenGrab.h"
@@ -183,7 +184,7 @@ class FaultTreeAnimation : public DocumentTest {
   }
 
   bool RunUntilStopped() {
-    wxTimerEvent l_cEvent;
+    wxTimerEvent l_cEvent = korvel_test::TimerTick();
     for (int l_n = 0; l_n < 10000; ++l_n) {
       if (!m_pcGame->IsTimerRunning()) return true;
       m_pcGame->OnTimer(l_cEvent);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DialogAnswers.h"
+#include "TimerTick.h"
 #include "DocumentFixture.h"
 #include "GuiFixtures.h"
 #include "InteractionNets.h"
@@ -283,7 +284,7 @@ class IAReachability : public DocumentTest {
   }
   // Runs the game's timer by hand until it stops (bounded).
   bool RunUntilStopped() {
-    wxTimerEvent l_cEvent;
+    wxTimerEvent l_cEvent = korvel_test::TimerTick();
     for (int l_n = 0; l_n < 10000; ++l_n) {
       if (!m_pcGame->IsTimerRunning()) return true;
       m_pcGame->OnTimer(l_cEvent);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "../ds/test_music_engine.h"
+#include "TimerTick.h"
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
 #include "ScreenGrab.h"
@@ -72,7 +73,7 @@ class MusicPanel : public DocumentTest {
   void Step() {
     wxCommandEvent l_cEvent(wxEVT_BUTTON, KR_ID_ANIM_STEP_FWD);
     Send(l_cEvent, m_pcWindow);
-    wxTimerEvent l_cTick;
+    wxTimerEvent l_cTick = korvel_test::TimerTick();
     for (int l_n = 0; l_n < 10000 && m_pcGame->IsTimerRunning(); ++l_n) m_pcGame->OnTimer(l_cTick);
     ASSERT_FALSE(m_pcGame->IsTimerRunning());
   }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "DialogAnswers.h"
+#include "TimerTick.h"
 #include "DocumentFixture.h"
 #include "ScreenGrab.h"
 #include "kr_core/KR_Core.h"
@@ -102,7 +103,7 @@ class StochasticPanel : public DocumentTest {
     wxCommandEvent l_cEvent(wxEVT_BUTTON, KR_ID_ANIM_STEP_FWD);
     l_cEvent.SetEventObject(m_pcWindow);
     m_pcWindow->GetEventHandler()->ProcessEvent(l_cEvent);
-    wxTimerEvent l_cTick;
+    wxTimerEvent l_cTick = korvel_test::TimerTick();
     for (int l_n = 0; l_n < 10000 && m_pcGame->IsTimerRunning(); ++l_n) m_pcGame->OnTimer(l_cTick);
     ASSERT_FALSE(m_pcGame->IsTimerRunning());
   }

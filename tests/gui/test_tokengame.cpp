@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "DialogAnswers.h"
+#include "TimerTick.h"
 #include "DocumentFixture.h"
 #include "kr_core/KR_Core.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -78,7 +79,7 @@ class TokenGame : public DocumentTest {
   }
   // Runs the game's timer by hand until it stops (bounded).
   bool RunUntilStopped() {
-    wxTimerEvent l_cEvent;
+    wxTimerEvent l_cEvent = korvel_test::TimerTick();
     for (int l_n = 0; l_n < 10000; ++l_n) {
       if (!m_pcGame->IsTimerRunning()) return true;
       m_pcGame->OnTimer(l_cEvent);
@@ -187,7 +188,7 @@ TEST_F(TokenGame, MovingTokensRedrawTheNetsCanvas) {
   ASSERT_NE(nullptr, l_pcCanvas);
   const size_t l_nShapes = m_pcDoc->GetDiagram()->GetShapeList()->GetCount();
   Press(KR_ID_ANIM_STEP_FWD);
-  wxTimerEvent l_cEvent;
+  wxTimerEvent l_cEvent = korvel_test::TimerTick();
   m_pcGame->OnTimer(l_cEvent);
   // The tokens leaving their places are marks on the canvas, which is redrawn every tick.
   EXPECT_EQ(1u, m_pcGame->GetCanvases().count(l_pcCanvas));

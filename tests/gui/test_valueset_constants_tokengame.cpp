@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DialogAnswers.h"
+#include "TimerTick.h"
 #include "DocumentFixture.h"
 #include "test_valueset_constants_support.h"
 #include "test_widgets_table_support.h"
@@ -57,7 +58,7 @@ class ValueSetsBesideTheGame : public DocumentTest {
     return dynamic_cast<wxChoice*>(m_pcWindow->FindWindow(p_sGroup));
   }
   bool RunUntilStopped() {
-    wxTimerEvent l_cEvent;
+    wxTimerEvent l_cEvent = korvel_test::TimerTick();
     for (int l_n = 0; l_n < 10000; ++l_n) {
       if (!m_pcGame->IsTimerRunning()) return true;
       m_pcGame->OnTimer(l_cEvent);
