@@ -25,6 +25,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/attributes/KR_DS_TextAttribute.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_ExportUnfolding.h"
 #include "kr_ds/netclasses/KR_DS_ColCPN.h"
 #include "kr_ds/netclasses/KR_DS_ColHPN.h"
@@ -387,6 +388,10 @@ TEST(CpnExportUnfolding, EdgesAreClonedBetweenTheClonesAlongTheColouredBends) {
     l_dY += 40;
     l_mColoured[l_rArc.m_pchClass] = DrawnArc(l_pcGraph, l_pcPlace, l_cNet.m_pcT, wxT("x"), l_rArc.m_pchClass);
     ASSERT_NE(l_mColoured[l_rArc.m_pchClass], nullptr);
+    // The coloured classes give these edges no weight; one that an edge carries all the same
+    // stays as it was.
+    if (!l_rArc.m_pchWeight)
+      l_mColoured[l_rArc.m_pchClass]->AddAttribute(new KR_DS_TextAttribute(wxT("Multiplicity"), wxT("1")));
     // Weights the unfolding must not give to modifier and reset edges.
     l_cBinding.m_vInputArcs.push_back(
         UnfoldedArc(l_rArc.m_pchPlace, wxT("1"), l_rArc.m_pchWeight ? l_rArc.m_pchWeight : "7", l_rArc.m_pchClass));
@@ -422,6 +427,7 @@ TEST(CpnExportUnfolding, EdgesAreClonedBetweenTheClonesAlongTheColouredBends) {
       EXPECT_EQ(NameOf(l_pcPlace), wxString(l_rArc.m_pchPlace) + wxT("_1"));
       if (l_rArc.m_pchWeight) EXPECT_EQ(l_pcEdge->GetAttribute(wxT("Multiplicity"))->GetValueString(), l_rArc.m_pchWeight);
       else EXPECT_EQ(AttributeTexts(l_pcEdge), AttributeTexts(l_mColoured.at(l_sClass)));
+      EXPECT_NE(l_pcEdge->GetAttribute(wxT("Multiplicity")), nullptr);
     }
   }
   EXPECT_EQ(l_cExport.m_nStandardArcCount, 1);
