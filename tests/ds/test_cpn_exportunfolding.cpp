@@ -440,6 +440,55 @@ TEST(CpnExportUnfolding, EdgesAreClonedBetweenTheClonesAlongTheColouredBends) {
   EXPECT_EQ(GraphDump(l_pcGraph), l_sBefore);
 }
 
+// An edge drawn on a coarse node's level ends at that node's graphic, which no clone pairs:
+// its clone keeps that end; any other end without a partner is left open.
+TEST(CpnExportUnfolding, AnEndWithoutPartnerIsKeptOnlyOnACoarseLevel) {
+  for (const bool l_bCoarse : {true, false}) {
+    SCOPED_TRACE(l_bCoarse ? "coarse level" : "plain level");
+    ExportNet l_cNet;
+    KR_DS_Edge* l_pcColoured = l_cNet.m_pcT->GetTargetEdges()->front();
+    auto* l_pcLine = dynamic_cast<KR_GR_Edge*>(l_pcColoured->GetGraphics()->front());
+    ASSERT_NE(l_pcLine, nullptr);
+    KR_Graphic* l_pcForeign = l_cNet.m_pcQ->GetGraphics()->front();
+    l_pcLine->SetSource(l_pcForeign);
+    l_pcLine->SetGraphicState(l_bCoarse ? KR_STATE_COARSENODE : KR_STATE_NORMAL);
+    // A second edge of the class between the same nodes takes the first one's key.
+    KR_DS_Edge* l_pcSecond = DrawnArc(l_cNet.Graph(), l_cNet.m_pcP, l_cNet.m_pcT, wxT("x"));
+    ASSERT_NE(l_pcSecond, nullptr);
+    ASSERT_NE(l_pcSecond->GetAttribute(wxT("Comment")), nullptr);
+    l_pcSecond->GetAttribute(wxT("Comment"))->SetValueString(wxT("second"), false);
+
+    KR_DS_ColPN_ExportUnfolding l_cExport;
+    PlaceInstance(l_cExport, wxT("P"), wxT("1"));
+    l_cExport.m_mmUnfoldedStochTransitions[wxT("t")][wxT("1")] =
+        Binding({wxT("MassAction(1)")}, {UnfoldedArc(wxT("P"), wxT("1"), wxT("1"))});
+    l_cExport.SetGraph(l_cNet.Graph());
+    l_cExport.UseGraph();
+    ASSERT_TRUE(l_cExport.ProcessResult());
+    EXPECT_EQ(l_cExport.m_mColoredEdges.at(wxT("P+t+Edge")), l_pcSecond);
+    ASSERT_EQ(l_cExport.m_lCreatedEdges.size(), 1u);
+    EXPECT_EQ(l_cExport.m_lCreatedEdges.front()->GetAttribute(wxT("Comment"))->GetValueString(), "second");
+    l_cExport.Reset();
+
+    // The first edge on its own, with the end no clone pairs.
+    l_pcSecond->Remove();
+    delete l_pcSecond;
+    KR_DS_ColPN_ExportUnfolding l_cAlone;
+    PlaceInstance(l_cAlone, wxT("P"), wxT("1"));
+    l_cAlone.m_mmUnfoldedStochTransitions[wxT("t")][wxT("1")] =
+        Binding({wxT("MassAction(1)")}, {UnfoldedArc(wxT("P"), wxT("1"), wxT("1"))});
+    l_cAlone.SetGraph(l_cNet.Graph());
+    l_cAlone.UseGraph();
+    ASSERT_TRUE(l_cAlone.ProcessResult());
+    ASSERT_EQ(l_cAlone.m_lCreatedEdges.size(), 1u);
+    auto* l_pcClone = dynamic_cast<KR_GR_Edge*>(l_cAlone.m_lCreatedEdges.front()->GetGraphics()->front());
+    ASSERT_NE(l_pcClone, nullptr);
+    EXPECT_EQ(l_pcClone->GetSource(), l_bCoarse ? l_pcForeign : nullptr);
+    EXPECT_EQ(l_pcClone->GetTarget(), l_cAlone.m_mCreatedTransitions.at(wxT("t_1"))->GetGraphics()->front());
+    l_cAlone.Reset();
+  }
+}
+
 std::set<std::string> NodeNames(KR_DS_Graph* p_pcGraph, const wxString& p_sClass) {
   std::set<std::string> l_sNames;
   for (KR_DS_Node* l_pcNode : *p_pcGraph->GetNodeclass(p_sClass)->GetElements())
