@@ -440,6 +440,14 @@ TEST(CpnExportUnfolding, EdgesAreClonedBetweenTheClonesAlongTheColouredBends) {
   EXPECT_EQ(GraphDump(l_pcGraph), l_sBefore);
 }
 
+// The export of t's one binding, whose one arc comes from P's colour 1.
+void ExportArcOfP(KR_DS_ColPN_ExportUnfolding& p_rExport, KR_DS_Graph* p_pcGraph) {
+  PlaceInstance(p_rExport, wxT("P"), wxT("1"));
+  p_rExport.m_mmUnfoldedStochTransitions[wxT("t")][wxT("1")] =
+      Binding({wxT("MassAction(1)")}, {UnfoldedArc(wxT("P"), wxT("1"), wxT("1"))});
+  Export(p_rExport, p_pcGraph);
+}
+
 // An edge drawn on a coarse node's level ends at that node's graphic, which no clone pairs:
 // its clone keeps that end; any other end without a partner is left open.
 TEST(CpnExportUnfolding, AnEndWithoutPartnerIsKeptOnlyOnACoarseLevel) {
@@ -459,12 +467,7 @@ TEST(CpnExportUnfolding, AnEndWithoutPartnerIsKeptOnlyOnACoarseLevel) {
     l_pcSecond->GetAttribute(wxT("Comment"))->SetValueString(wxT("second"), false);
 
     KR_DS_ColPN_ExportUnfolding l_cExport;
-    PlaceInstance(l_cExport, wxT("P"), wxT("1"));
-    l_cExport.m_mmUnfoldedStochTransitions[wxT("t")][wxT("1")] =
-        Binding({wxT("MassAction(1)")}, {UnfoldedArc(wxT("P"), wxT("1"), wxT("1"))});
-    l_cExport.SetGraph(l_cNet.Graph());
-    l_cExport.UseGraph();
-    ASSERT_TRUE(l_cExport.ProcessResult());
+    ExportArcOfP(l_cExport, l_cNet.Graph());
     EXPECT_EQ(l_cExport.m_mColoredEdges.at(wxT("P+t+Edge")), l_pcSecond);
     ASSERT_EQ(l_cExport.m_lCreatedEdges.size(), 1u);
     EXPECT_EQ(l_cExport.m_lCreatedEdges.front()->GetAttribute(wxT("Comment"))->GetValueString(), "second");
@@ -474,12 +477,7 @@ TEST(CpnExportUnfolding, AnEndWithoutPartnerIsKeptOnlyOnACoarseLevel) {
     l_pcSecond->Remove();
     delete l_pcSecond;
     KR_DS_ColPN_ExportUnfolding l_cAlone;
-    PlaceInstance(l_cAlone, wxT("P"), wxT("1"));
-    l_cAlone.m_mmUnfoldedStochTransitions[wxT("t")][wxT("1")] =
-        Binding({wxT("MassAction(1)")}, {UnfoldedArc(wxT("P"), wxT("1"), wxT("1"))});
-    l_cAlone.SetGraph(l_cNet.Graph());
-    l_cAlone.UseGraph();
-    ASSERT_TRUE(l_cAlone.ProcessResult());
+    ExportArcOfP(l_cAlone, l_cNet.Graph());
     ASSERT_EQ(l_cAlone.m_lCreatedEdges.size(), 1u);
     auto* l_pcClone = dynamic_cast<KR_GR_Edge*>(l_cAlone.m_lCreatedEdges.front()->GetGraphics()->front());
     ASSERT_NE(l_pcClone, nullptr);
