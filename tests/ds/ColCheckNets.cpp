@@ -90,4 +90,14 @@ KR_DS_Edge* ColNet::Arc(KR_DS_Node* p_pcFrom, KR_DS_Node* p_pcTo, const wxString
   return l_pcArc;
 }
 
+KR_CPN_UnfoldedArcInfo UnfoldedArc(const wxString& p_sPlace, const wxString& p_sColor, const wxString& p_sWeight,
+                                   const wxString& p_sClass) {
+  KR_CPN_UnfoldedArcInfo l_cArc;
+  l_cArc.m_sColPlaceName = p_sPlace;
+  l_cArc.m_sColor = p_sColor;
+  l_cArc.m_sMultiplicity = p_sWeight;
+  l_cArc.m_sArcType = p_sClass;
+  return l_cArc;
+}
+
 }  // namespace ds_test

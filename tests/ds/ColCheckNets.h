@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/extensions/colpn/KR_CPN_UnfoldedNet.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 
 class KR_DS_ColListAttribute;
@@ -46,5 +47,9 @@ class ColNet {
   std::unique_ptr<KR_DS_Netclass> m_pcNetclass;
   std::unique_ptr<KR_DS_Graph> m_pcGraph;
 };
+
+// An unfolded arc of a transition instance, as the engines record it.
+KR_CPN_UnfoldedArcInfo UnfoldedArc(const wxString& p_sPlace, const wxString& p_sColor, const wxString& p_sWeight,
+                                   const wxString& p_sClass = wxT("Edge"));
 
 }  // namespace ds_test

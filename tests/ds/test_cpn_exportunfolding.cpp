@@ -4,10 +4,15 @@
 // coloured net exactly as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ColCheckNets.h"
+#include "ExportNets.h"
 #include "LogCapture.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/tools/KR_NetUnfolder.h"
@@ -17,85 +22,27 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/attributes/KR_DS_TextAttribute.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_ExportUnfolding.h"
+#include "kr_ds/netclasses/KR_DS_ColCPN.h"
 #include "kr_ds/netclasses/KR_DS_ColHPN.h"
 #include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/KR_Graphic.h"
+#include "ogl/ogl.h"
 #include "zelk/andl/Net.h"
 #include "zelk/unfolding/IddGuardRepresentation.h"
 
 namespace {
 
 using ds_test::ColNet;
+using ds_test::Cells;
+using ds_test::DrawnArc;
+using ds_test::ExportNet;
+using ds_test::GraphDump;
+using ds_test::NameOf;
+using ds_test::Placed;
+using ds_test::UnfoldedArc;
 
-const char* const DECLARATIONS = R"(
-    colorset: A | int | 1-2
-    variable: x | A
-)";
-
-KR_DS_Node* Placed(KR_DS_Node* p_pcNode, double p_dX, double p_dY) {
-  EXPECT_FALSE(p_pcNode->GetGraphics()->empty());
-  if (!p_pcNode->GetGraphics()->empty()) p_pcNode->GetGraphics()->front()->SetPosXY(p_dX, p_dY);
-  return p_pcNode;
-}
-
-// An arc drawn between the nodes' graphics, with its inscription.
-KR_DS_Edge* DrawnArc(KR_DS_Graph* p_pcGraph, KR_DS_Node* p_pcFrom, KR_DS_Node* p_pcTo, const wxString& p_sText,
-                     const wxString& p_sClass = wxT("Edge")) {
-  KR_DS_Edge* l_pcArc = p_pcGraph->GetEdgeclass(p_sClass)->NewElement(1, p_pcFrom->GetGraphics()->front(),
-                                                                         p_pcTo->GetGraphics()->front());
-  EXPECT_NE(l_pcArc, nullptr);
-  if (!l_pcArc) return nullptr;
-  auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcArc->GetAttribute(KR_DS_CPN_INSCRIPTION));
-  if (l_pcTable) l_pcTable->SetCell(0, 1u, p_sText);
-  return l_pcArc;
-}
-
-// Every element with its class, name, attribute texts and graphic positions, one per line.
-std::string GraphDump(KR_DS_Graph* p_pcGraph) {
-  std::ostringstream l_cOut;
-  auto l_fAttributes = [&](KR_Data* p_pcData) {
-    if (KR_AttributeList* l_plAttributes = p_pcData->GetAttributes())
-      for (KR_DS_Attribute* l_pcAttr : *l_plAttributes) {
-        l_cOut << " " << l_pcAttr->GetName() << "=" << l_pcAttr->GetValueString();
-        if (auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcAttr))
-          for (unsigned l_nRow = 0; l_nRow < l_pcTable->GetRowCount(); ++l_nRow)
-            for (unsigned l_nCol = 0; l_nCol < l_pcTable->GetColCount(); ++l_nCol)
-              l_cOut << "|" << l_pcTable->GetCell(l_nRow, l_nCol);
-      }
-    for (KR_Graphic* l_pcGraphic : *p_pcData->GetGraphics()) l_cOut << " @" << l_pcGraphic->GetPosX() << "," << l_pcGraphic->GetPosY();
-  };
-  for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses())
-    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
-      l_cOut << l_pcClass->GetName() << ":";
-      l_fAttributes(l_pcNode);
-      l_cOut << " edges " << l_pcNode->GetSourceEdges()->size() << "/" << l_pcNode->GetTargetEdges()->size() << "\n";
-    }
-  for (KR_DS_Edgeclass* l_pcClass : *p_pcGraph->GetEdgeclasses())
-    for (KR_DS_Edge* l_pcEdge : *l_pcClass->GetElements()) {
-      l_cOut << l_pcClass->GetName() << ":";
-      l_fAttributes(l_pcEdge);
-      l_cOut << "\n";
-    }
-  return l_cOut.str();
-}
-
-wxString NameOf(KR_DS_Node* p_pcNode) { return p_pcNode->GetAttribute(wxT("Name"))->GetValueString(); }
-
-struct ExportNet {
-  ExportNet() : m_cNet(new KR_DS_ColHPN, DECLARATIONS) {
-    m_pcP = Placed(m_cNet.Place(wxT("P"), wxT("A"), {{wxT("all()"), wxT("1")}}), 100, 50);
-    m_pcQ = Placed(m_cNet.Place(wxT("Q"), wxT("A"), {{wxT("2"), wxT("4")}}), 300, 50);
-    m_pcT = Placed(m_cNet.Transition(wxT("t"), wxT("")), 200, 120);
-    DrawnArc(Graph(), m_pcP, m_pcT, wxT("x"));
-    DrawnArc(Graph(), m_pcT, m_pcQ, wxT("2`x"));
-  }
-  KR_DS_Graph* Graph() { return m_cNet.Graph(); }
-  ColNet m_cNet;
-  KR_DS_Node* m_pcP;
-  KR_DS_Node* m_pcQ;
-  KR_DS_Node* m_pcT;
-};
 
 TEST(CpnExportUnfolding, ClonesAreNamedPlacedMarkedAndConnected) {
   ExportNet l_cNet;
@@ -180,6 +127,313 @@ TEST(CpnExportUnfolding, AnArcTheNetLacksFailsTheExportAndLeavesTheNet) {
   EXPECT_EQ(GraphDump(l_cNet.Graph()), l_sBefore);
   EXPECT_TRUE(l_cExport.m_lCreatedEdges.empty());
   EXPECT_TRUE(l_cExport.m_mCreatedPlaces.empty());
+}
+
+KR_CPN_UnfoldedTransInfo Binding(std::vector<wxString> p_vFunctions, std::vector<KR_CPN_UnfoldedArcInfo> p_vInputs) {
+  KR_CPN_UnfoldedTransInfo l_cInfo;
+  l_cInfo.m_vsRateFunctions = std::move(p_vFunctions);
+  l_cInfo.m_vInputArcs = std::move(p_vInputs);
+  return l_cInfo;
+}
+
+KR_CPN_UnfoldedTransitions& TransitionResults(KR_DS_ColPN_ExportUnfolding& p_rExport, const wxString& p_sClass) {
+  if (p_sClass == wxT("Transition, Continuous")) return p_rExport.m_mmUnfoldedContTransitions;
+  if (p_sClass == wxT("Immediate Transition")) return p_rExport.m_mmUnfoldedImmTransitions;
+  if (p_sClass == wxT("Deterministic Transition")) return p_rExport.m_mmUnfoldedDetTransitions;
+  if (p_sClass == wxT("Scheduled Transition")) return p_rExport.m_mmUnfoldedSchedTransitions;
+  return p_rExport.m_mmUnfoldedStochTransitions;
+}
+
+// The instance of a place with one initial token, in the map of its class.
+void PlaceInstance(KR_DS_ColPN_ExportUnfolding& p_rExport, const wxString& p_sPlace, const wxString& p_sColor,
+                   const wxString& p_sClass = wxT("Place")) {
+  KR_CPN_UnfoldedPlaceInfo l_cInfo;
+  if (p_sClass == wxT("Place")) l_cInfo.m_anNetMarkings = {1};
+  else l_cInfo.m_adNetMarkings = {1.5};
+  (p_sClass == wxT("Place") ? p_rExport.m_mmUnfoldedDiscPlaces : p_rExport.m_mmUnfoldedContPlaces)[p_sPlace]
+                                                                                                  [p_sColor] = l_cInfo;
+}
+
+
+// Runs the copy on the results the test filled, as the holder does at the end of a run.
+void Export(KR_DS_ColPN_ExportUnfolding& p_rExport, KR_DS_Graph* p_pcGraph) {
+  p_rExport.SetGraph(p_pcGraph);
+  p_rExport.UseGraph();
+  ASSERT_TRUE(p_rExport.ProcessResult()) << p_rExport.GetLastError();
+}
+
+// A value table with two sets, "Main" and "Fast": each clone's table holds one row per set the
+// record has a function for, under the plain labels of its class.
+TEST(CpnExportUnfolding, RateTablesAreRebuiltWithEverySetOfTheRecord) {
+  const struct {
+    std::function<KR_DS_Netclass*()> m_fNetclass;
+    const wxChar* m_pchPlaceClass;
+    const wxChar* m_pchClass;
+    const wxChar* m_pchTable;
+    const char* m_pchSetLabel;
+    const char* m_pchValueLabel;
+  } l_aCases[] = {
+      {[] { return new KR_DS_ColHPN; }, wxT("Place"), wxT("Transition"), wxT("FunctionList"), "Function set", "Function"},
+      {[] { return new KR_DS_ColCPN; }, wxT("Place, Continuous"), wxT("Transition, Continuous"), wxT("FunctionList"),
+       "Function set", "Function"},
+      {[] { return new KR_DS_ColHPN; }, wxT("Place"), wxT("Immediate Transition"), wxT("FunctionList"), "Weight set",
+       "Weight"},
+      {[] { return new KR_DS_ColHPN; }, wxT("Place"), wxT("Deterministic Transition"), wxT("DelayList"), "Delay set",
+       "Delay"},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(wxString(l_rCase.m_pchClass).utf8_string());
+    ColNet l_cNet(l_rCase.m_fNetclass(), ds_test::EXPORT_DECLARATIONS);
+    KR_DS_Node* l_pcP = l_cNet.Place(wxT("P"), wxT("A"), {{wxT("all()"), wxT("1")}}, l_rCase.m_pchPlaceClass);
+    KR_DS_Node* l_pcT = l_cNet.Transition(wxT("t"), wxT(""), {{wxT("true"), wxT("f1"), wxT("f2")}}, l_rCase.m_pchClass);
+    ASSERT_TRUE(l_pcP && l_pcT);
+    KR_DS_ColListAttribute* l_pcColoured = ColNet::Table(l_pcT, l_rCase.m_pchTable);
+    ASSERT_NE(l_pcColoured, nullptr);
+    l_pcColoured->SetColLabel(2, wxT("Fast: ") + l_pcColoured->GetColLabel(1).AfterFirst(wxT(' ')));
+    l_cNet.Arc(l_pcP, l_pcT, wxT("x"));
+    const std::string l_sBefore = GraphDump(l_cNet.Graph());
+
+    KR_DS_ColPN_ExportUnfolding l_cExport;
+    PlaceInstance(l_cExport, wxT("P"), wxT("1"), l_rCase.m_pchPlaceClass);
+    const KR_CPN_UnfoldedArcInfo l_cArc = UnfoldedArc(wxT("P"), wxT("1"), wxT("1"));
+    TransitionResults(l_cExport, l_rCase.m_pchClass)[wxT("t")][wxT("1")] = Binding({wxT("g1"), wxT("g2")}, {l_cArc});
+    TransitionResults(l_cExport, l_rCase.m_pchClass)[wxT("t")][wxT("2")] = Binding({wxT("g3")}, {l_cArc});
+    Export(l_cExport, l_cNet.Graph());
+
+    KR_DS_Node* l_pcT1 = nullptr;
+    KR_DS_Node* l_pcT2 = nullptr;
+    for (const auto& l_rMap : {l_cExport.m_mCreatedTransitions, l_cExport.m_mCreatedContTransitions,
+                               l_cExport.m_mCreatedImmTransitions, l_cExport.m_mCreatedDetTransitions})
+      for (const auto& l_rEntry : l_rMap) (l_rEntry.first == wxT("t_1") ? l_pcT1 : l_pcT2) = l_rEntry.second;
+    ASSERT_TRUE(l_pcT1 && l_pcT2);
+    EXPECT_EQ(l_pcT1->GetClassName(), l_rCase.m_pchClass);
+    const std::vector<std::vector<std::string>> l_vBoth = {
+        {l_rCase.m_pchSetLabel, l_rCase.m_pchValueLabel}, {"Main", "g1"}, {"Fast", "g2"}};
+    EXPECT_EQ(Cells(ColNet::Table(l_pcT1, l_rCase.m_pchTable)), l_vBoth);
+    const std::vector<std::vector<std::string>> l_vOne = {{l_rCase.m_pchSetLabel, l_rCase.m_pchValueLabel},
+                                                          {"Main", "g3"}};
+    EXPECT_EQ(Cells(ColNet::Table(l_pcT2, l_rCase.m_pchTable)), l_vOne);
+    // The coloured transition keeps its own table.
+    EXPECT_EQ(l_pcColoured->GetColCount(), 3u);
+    EXPECT_EQ(l_pcColoured->GetCell(0, 2u), "f2");
+    l_cExport.Reset();
+    EXPECT_EQ(GraphDump(l_cNet.Graph()), l_sBefore);
+  }
+}
+
+// A scheduled transition's periodic calls split into begin, repetition and end: the text inside
+// the outermost brackets, cut at its first two commas, blanks kept; one row per periodic set.
+TEST(CpnExportUnfolding, APeriodicCallIsSplitIntoItsThreeArgumentsPerSet) {
+  ColNet l_cNet(new KR_DS_ColHPN, ds_test::EXPORT_DECLARATIONS);
+  KR_DS_Node* l_pcP = l_cNet.Place(wxT("P"), wxT("A"), {{wxT("all()"), wxT("1")}});
+  KR_DS_Node* l_pcS = l_cNet.Transition(
+      wxT("s"), wxT(""), {{wxT("true"), wxT("_SimStart"), wxT("1"), wxT("_SimEnd"), wxT("0"), wxT("2"), wxT("9")}},
+      wxT("Scheduled Transition"));
+  ASSERT_TRUE(l_pcP && l_pcS);
+  KR_DS_ColListAttribute* l_pcColoured = ColNet::Table(l_pcS, wxT("PeriodicList"));
+  ASSERT_NE(l_pcColoured, nullptr);
+  ASSERT_EQ(l_pcColoured->GetColCount(), 7u);
+  l_pcColoured->SetColLabel(4, wxT("Night: Begin"));
+  l_pcColoured->SetColLabel(5, wxT("Night: Repetition"));
+  l_pcColoured->SetColLabel(6, wxT("Night: End"));
+  l_cNet.Arc(l_pcP, l_pcS, wxT("x"));
+
+  KR_DS_ColPN_ExportUnfolding l_cExport;
+  PlaceInstance(l_cExport, wxT("P"), wxT("1"));
+  PlaceInstance(l_cExport, wxT("P"), wxT("2"));
+  l_cExport.m_mmUnfoldedSchedTransitions[wxT("s")][wxT("1")] =
+      Binding({wxT("FixedTimedFiring_Periodic(_SimStart, 2, _SimEnd)"), wxT("FixedTimedFiring_Periodic(10,  5 ,f(3, 4))")},
+              {UnfoldedArc(wxT("P"), wxT("1"), wxT("1"))});
+  l_cExport.m_mmUnfoldedSchedTransitions[wxT("s")][wxT("2")] =
+      Binding({wxT("FixedTimedFiring_Periodic(1,2,3)")}, {UnfoldedArc(wxT("P"), wxT("2"), wxT("1"))});
+  Export(l_cExport, l_cNet.Graph());
+
+  ASSERT_EQ(l_cExport.m_mCreatedSchedTransitions.size(), 2u);
+  const std::vector<std::string> l_vLabels = {"Periodic List", "Begin", "Repetition", "End"};
+  const std::vector<std::vector<std::string>> l_vTwo = {
+      l_vLabels, {"Main", "_SimStart", " 2", " _SimEnd"}, {"Night", "10", "  5 ", "f(3, 4)"}};
+  EXPECT_EQ(Cells(ColNet::Table(l_cExport.m_mCreatedSchedTransitions.at(wxT("s_1")), wxT("PeriodicList"))), l_vTwo);
+  const std::vector<std::vector<std::string>> l_vOne = {l_vLabels, {"Main", "1", "2", "3"}};
+  EXPECT_EQ(Cells(ColNet::Table(l_cExport.m_mCreatedSchedTransitions.at(wxT("s_2")), wxT("PeriodicList"))), l_vOne);
+  l_cExport.Reset();
+}
+
+std::vector<std::pair<double, double>> LinePoints(KR_Graphic* p_pcGraphic) {
+  std::vector<std::pair<double, double>> l_vPoints;
+  auto* l_pcLine = p_pcGraphic ? dynamic_cast<wxLineShape*>(p_pcGraphic->GetPrimitive()) : nullptr;
+  if (l_pcLine && l_pcLine->GetLineControlPoints())
+    for (auto l_pcNode = l_pcLine->GetLineControlPoints()->GetFirst(); l_pcNode; l_pcNode = l_pcNode->GetNext())
+      l_vPoints.emplace_back(l_pcNode->GetData()->x, l_pcNode->GetData()->y);
+  return l_vPoints;
+}
+
+std::string AttributeTexts(KR_Data* p_pcData) {
+  std::string l_sTexts;
+  for (KR_DS_Attribute* l_pcAttr : *p_pcData->GetAttributes())
+    l_sTexts += (l_pcAttr->GetName() + wxT("=") + l_pcAttr->GetValueString() + wxT(";")).utf8_string();
+  return l_sTexts;
+}
+
+// Edges of every class between the clones: drawn between the clones' graphics along the
+// coloured edge's bends, weighted by the unfolding except modifier and reset edges, which keep
+// what they had; each counted in its class.
+TEST(CpnExportUnfolding, EdgesAreClonedBetweenTheClonesAlongTheColouredBends) {
+  ExportNet l_cNet;
+  KR_DS_Graph* l_pcGraph = l_cNet.Graph();
+  auto* l_pcLine = dynamic_cast<KR_GR_Edge*>(l_cNet.m_pcT->GetTargetEdges()->front()->GetGraphics()->front());
+  ASSERT_NE(l_pcLine, nullptr);
+  wxRealPointList l_lBends;
+  for (const wxRealPoint& l_cPoint : {wxRealPoint(100, 50), wxRealPoint(130, 200), wxRealPoint(170, 10),
+                                      wxRealPoint(200, 120)})
+    l_lBends.Append(new wxRealPoint(l_cPoint));
+  ASSERT_TRUE(l_pcLine->SetControlPoints(&l_lBends, 0));
+  WX_CLEAR_LIST(wxRealPointList, l_lBends);
+  const auto l_vColouredBends = LinePoints(l_pcLine);
+  ASSERT_EQ(l_vColouredBends.size(), 4u);
+  const struct {
+    const wxChar* m_pchPlace;
+    const wxChar* m_pchClass;
+    const char* m_pchWeight;  // the clone's weight; null: the coloured edge's attributes kept
+  } l_aArcs[] = {{wxT("R"), wxT("Read Edge"), "2"},
+                 {wxT("I"), wxT("Inhibitor Edge"), "4"},
+                 {wxT("E"), wxT("Equal Edge"), "5"},
+                 {wxT("M"), wxT("Modifier Edge"), nullptr},
+                 {wxT("Z"), wxT("Reset Edge"), nullptr}};
+  KR_CPN_UnfoldedTransInfo l_cBinding = Binding({wxT("MassAction(1)")}, {UnfoldedArc(wxT("P"), wxT("1"), wxT("3"))});
+  std::map<wxString, KR_DS_Edge*> l_mColoured;
+  double l_dY = 200;
+  for (const auto& l_rArc : l_aArcs) {
+    KR_DS_Node* l_pcPlace = Placed(l_cNet.m_cNet.Place(l_rArc.m_pchPlace, wxT("A"), {{wxT("1"), wxT("1")}}), 50, l_dY);
+    l_dY += 40;
+    l_mColoured[l_rArc.m_pchClass] = DrawnArc(l_pcGraph, l_pcPlace, l_cNet.m_pcT, wxT("x"), l_rArc.m_pchClass);
+    ASSERT_NE(l_mColoured[l_rArc.m_pchClass], nullptr);
+    // The coloured classes give these edges no weight; one that an edge carries all the same
+    // stays as it was.
+    if (!l_rArc.m_pchWeight)
+      l_mColoured[l_rArc.m_pchClass]->AddAttribute(new KR_DS_TextAttribute(wxT("Multiplicity"), wxT("1")));
+    // Weights the unfolding must not give to modifier and reset edges.
+    l_cBinding.m_vInputArcs.push_back(
+        UnfoldedArc(l_rArc.m_pchPlace, wxT("1"), l_rArc.m_pchWeight ? l_rArc.m_pchWeight : "7", l_rArc.m_pchClass));
+  }
+  const std::string l_sBefore = GraphDump(l_pcGraph);
+
+  KR_DS_ColPN_ExportUnfolding l_cExport;
+  for (const wxChar* l_pchPlace : {wxT("P"), wxT("R"), wxT("I"), wxT("E"), wxT("M"), wxT("Z")})
+    PlaceInstance(l_cExport, l_pchPlace, wxT("1"));
+  l_cExport.m_mmUnfoldedStochTransitions[wxT("t")][wxT("1")] = l_cBinding;
+  Export(l_cExport, l_pcGraph);
+
+  ASSERT_EQ(l_cExport.m_lCreatedEdges.size(), 6u);
+  KR_DS_Node* l_pcT1 = l_cExport.m_mCreatedTransitions.at(wxT("t_1"));
+  for (KR_DS_Edge* l_pcEdge : l_cExport.m_lCreatedEdges) {
+    const wxString l_sClass = l_pcEdge->GetClassName();
+    SCOPED_TRACE(l_sClass.utf8_string());
+    auto* l_pcPlace = dynamic_cast<KR_DS_Node*>(l_pcEdge->GetSource());
+    ASSERT_NE(l_pcPlace, nullptr);
+    EXPECT_EQ(l_pcEdge->GetTarget(), l_pcT1);
+    auto* l_pcGraphic = dynamic_cast<KR_GR_Edge*>(l_pcEdge->GetGraphics()->front());
+    ASSERT_NE(l_pcGraphic, nullptr);
+    EXPECT_EQ(l_pcGraphic->GetSource(), l_pcPlace->GetGraphics()->front());
+    EXPECT_EQ(l_pcGraphic->GetTarget(), l_pcT1->GetGraphics()->front());
+    if (l_sClass == wxT("Edge")) {
+      EXPECT_EQ(NameOf(l_pcPlace), "P_1");
+      EXPECT_EQ(l_pcEdge->GetAttribute(wxT("Multiplicity"))->GetValueString(), "3");
+      EXPECT_EQ(LinePoints(l_pcGraphic), l_vColouredBends);
+      continue;
+    }
+    for (const auto& l_rArc : l_aArcs) {
+      if (l_sClass != l_rArc.m_pchClass) continue;
+      EXPECT_EQ(NameOf(l_pcPlace), wxString(l_rArc.m_pchPlace) + wxT("_1"));
+      if (l_rArc.m_pchWeight) EXPECT_EQ(l_pcEdge->GetAttribute(wxT("Multiplicity"))->GetValueString(), l_rArc.m_pchWeight);
+      else EXPECT_EQ(AttributeTexts(l_pcEdge), AttributeTexts(l_mColoured.at(l_sClass)));
+      EXPECT_NE(l_pcEdge->GetAttribute(wxT("Multiplicity")), nullptr);
+    }
+  }
+  EXPECT_EQ(l_cExport.m_nStandardArcCount, 1);
+  EXPECT_EQ(l_cExport.m_nReadArcCount, 1);
+  EXPECT_EQ(l_cExport.m_nInhibitorArcCount, 1);
+  EXPECT_EQ(l_cExport.m_nEqualArcCount, 1);
+  EXPECT_EQ(l_cExport.m_nModifierArcCount, 1);
+  EXPECT_EQ(l_cExport.m_nResetArcCount, 1);
+  l_cExport.Reset();
+  EXPECT_EQ(GraphDump(l_pcGraph), l_sBefore);
+}
+
+// The export of t's one binding, whose one arc comes from P's colour 1.
+void ExportArcOfP(KR_DS_ColPN_ExportUnfolding& p_rExport, KR_DS_Graph* p_pcGraph) {
+  PlaceInstance(p_rExport, wxT("P"), wxT("1"));
+  p_rExport.m_mmUnfoldedStochTransitions[wxT("t")][wxT("1")] =
+      Binding({wxT("MassAction(1)")}, {UnfoldedArc(wxT("P"), wxT("1"), wxT("1"))});
+  Export(p_rExport, p_pcGraph);
+}
+
+// An edge drawn on a coarse node's level ends at that node's graphic, which no clone pairs:
+// its clone keeps that end; any other end without a partner is left open.
+TEST(CpnExportUnfolding, AnEndWithoutPartnerIsKeptOnlyOnACoarseLevel) {
+  for (const bool l_bCoarse : {true, false}) {
+    SCOPED_TRACE(l_bCoarse ? "coarse level" : "plain level");
+    ExportNet l_cNet;
+    KR_DS_Edge* l_pcColoured = l_cNet.m_pcT->GetTargetEdges()->front();
+    auto* l_pcLine = dynamic_cast<KR_GR_Edge*>(l_pcColoured->GetGraphics()->front());
+    ASSERT_NE(l_pcLine, nullptr);
+    KR_Graphic* l_pcForeign = l_cNet.m_pcQ->GetGraphics()->front();
+    l_pcLine->SetSource(l_pcForeign);
+    l_pcLine->SetGraphicState(l_bCoarse ? KR_STATE_COARSENODE : KR_STATE_NORMAL);
+    // A second edge of the class between the same nodes takes the first one's key.
+    KR_DS_Edge* l_pcSecond = DrawnArc(l_cNet.Graph(), l_cNet.m_pcP, l_cNet.m_pcT, wxT("x"));
+    ASSERT_NE(l_pcSecond, nullptr);
+    ASSERT_NE(l_pcSecond->GetAttribute(wxT("Comment")), nullptr);
+    l_pcSecond->GetAttribute(wxT("Comment"))->SetValueString(wxT("second"), false);
+
+    KR_DS_ColPN_ExportUnfolding l_cExport;
+    ExportArcOfP(l_cExport, l_cNet.Graph());
+    EXPECT_EQ(l_cExport.m_mColoredEdges.at(wxT("P+t+Edge")), l_pcSecond);
+    ASSERT_EQ(l_cExport.m_lCreatedEdges.size(), 1u);
+    EXPECT_EQ(l_cExport.m_lCreatedEdges.front()->GetAttribute(wxT("Comment"))->GetValueString(), "second");
+    l_cExport.Reset();
+
+    // The first edge on its own, with the end no clone pairs.
+    l_pcSecond->Remove();
+    delete l_pcSecond;
+    KR_DS_ColPN_ExportUnfolding l_cAlone;
+    ExportArcOfP(l_cAlone, l_cNet.Graph());
+    ASSERT_EQ(l_cAlone.m_lCreatedEdges.size(), 1u);
+    auto* l_pcClone = dynamic_cast<KR_GR_Edge*>(l_cAlone.m_lCreatedEdges.front()->GetGraphics()->front());
+    ASSERT_NE(l_pcClone, nullptr);
+    EXPECT_EQ(l_pcClone->GetSource(), l_bCoarse ? l_pcForeign : nullptr);
+    EXPECT_EQ(l_pcClone->GetTarget(), l_cAlone.m_mCreatedTransitions.at(wxT("t_1"))->GetGraphics()->front());
+    l_cAlone.Reset();
+  }
+}
+
+std::set<std::string> NodeNames(KR_DS_Graph* p_pcGraph, const wxString& p_sClass) {
+  std::set<std::string> l_sNames;
+  for (KR_DS_Node* l_pcNode : *p_pcGraph->GetNodeclass(p_sClass)->GetElements())
+    l_sNames.insert(NameOf(l_pcNode).utf8_string());
+  return l_sNames;
+}
+
+// Instances that no unfolded arc touches are created and removed again: they are neither in
+// the graph nor in the counts.
+TEST(CpnExportUnfolding, InstancesNoArcTouchesAreRemoved) {
+  ExportNet l_cNet;
+  KR_DS_ColPN_ExportUnfolding l_cExport;
+  PlaceInstance(l_cExport, wxT("P"), wxT("1"));
+  PlaceInstance(l_cExport, wxT("P"), wxT("2"));
+  PlaceInstance(l_cExport, wxT("Q"), wxT("1"));
+  l_cExport.m_mmUnfoldedStochTransitions[wxT("t")][wxT("1")] =
+      Binding({wxT("MassAction(1)")}, {UnfoldedArc(wxT("P"), wxT("1"), wxT("1"))});
+  l_cExport.m_mmUnfoldedStochTransitions[wxT("t")][wxT("2")] = Binding({wxT("MassAction(1)")}, {});
+  Export(l_cExport, l_cNet.Graph());
+
+  EXPECT_EQ(NodeNames(l_cNet.Graph(), wxT("Place")), (std::set<std::string>{"P", "P_1", "Q"}));
+  EXPECT_EQ(NodeNames(l_cNet.Graph(), wxT("Transition")), (std::set<std::string>{"t", "t_1"}));
+  EXPECT_EQ(l_cExport.m_mCreatedPlaces.size(), 1u);
+  EXPECT_EQ(l_cExport.m_mCreatedTransitions.size(), 1u);
+  EXPECT_EQ(l_cExport.m_nPlaceCount, 1);
+  EXPECT_EQ(l_cExport.m_nTransitionCount, 1);
+  l_cExport.Reset();
+  EXPECT_EQ(NodeNames(l_cNet.Graph(), wxT("Place")), (std::set<std::string>{"P", "Q"}));
 }
 
 }  // namespace

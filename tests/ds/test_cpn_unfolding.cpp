@@ -150,12 +150,7 @@ TEST_F(CpnUnfolding, PlacesSharingANameAreRefused) {
 // An arc of an instance.
 KR_CPN_UnfoldedArcInfo Arc(const char* p_pchPlace, const char* p_pchColor, const wxString& p_sType,
                            const char* p_pchWeight = "1") {
-  KR_CPN_UnfoldedArcInfo l_cArc;
-  l_cArc.m_sColPlaceName = p_pchPlace;
-  l_cArc.m_sColor = p_pchColor;
-  l_cArc.m_sMultiplicity = p_pchWeight;
-  l_cArc.m_sArcType = p_sType;
-  return l_cArc;
+  return ds_test::UnfoldedArc(p_pchPlace, p_pchColor, p_pchWeight, p_sType);
 }
 
 // A place instance with its markings in two sets.
