@@ -99,7 +99,7 @@ wxString KR_ExportContODE::OutputLines(const wxString& p_sResult) const {
 namespace {
 
 const wxChar* const kTimeLines =
-    wxT("\n% time & output specification\nStartT = 0\nStopT = 100\nOutputSteps = 100\n\n")
+    wxT("\n% time & output settings\nStartT = 0\nStopT = 100\nOutputSteps = 100\n\n")
     wxT("t = linspace (StartT, StopT, OutputSteps);\n\n% call the ode solver\n");
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST(EquationExports, TheMatlabOdeFile) {
   EXPECT_EQ(
       "function chain ()\n% definition of constants\n  k = 0.1;\n\n% place names\n p = {'A','B'};\n\n"
       "% place variables for initial marking\nA = 10;\nB = 0;\n\n% initial marking\n m0 = [A,B];\n\n"
-      "% time & output specification\nStartT = 0\nStopT = 100\nOutputSteps = 100\n\n"
+      "% time & output settings\nStartT = 0\nStopT = 100\nOutputSteps = 100\n\n"
       "t = linspace (StartT, StopT, OutputSteps);\n\n% call the ode solver\n[t,x] = ode15s(@f, t, m0, []);\n\n"
       "%% write results to csv\n%fid = fopen('chain.csv', 'wt');\n%fprintf(fid, 'time');\n"
       "%fprintf(fid, ',%s', p{:});\n%fprintf(fid, '\\n');\n%fclose(fid);\n"
