@@ -39,14 +39,6 @@ void Call(TreeNode* p_pcNode, const wxString& p_sWord) {
 
 }  // namespace
 
-KR_CTL_SMART::KR_CTL_SMART() : m_pcParser(new KR_Parser) {}
-
-KR_CTL_SMART::~KR_CTL_SMART() {
-  KR_Parser::TreeNode_delete(m_pcParseTree);
-  KR_Parser::TreeNode_delete(m_pcTokenList);
-  delete m_pcParser;
-}
-
 wxArrayString KR_CTL_SMART::Get_CTL_Tokendef() {
   static const wxChar* const s_apchRules[] = {
       wxT("Token_Number|[0123456789]+"),
@@ -115,11 +107,8 @@ wxString KR_CTL_SMART::Tokenlist_TIdentifier_Place(TreeNode* p_pcTokens) const {
 
 wxString KR_CTL_SMART::CTL_Check(const wxString& p_sQuery) {
   if (p_sQuery.IsEmpty()) return wxT(" empty input!");
-  KR_Parser::TreeNode_delete(m_pcTokenList);
-  m_pcTokenList = m_pcParser->Tokenlist_generate(p_sQuery, Get_CTL_Tokendef());
-  if (m_pcTokenList && m_pcTokenList->m_sTokentype == wxT("Token_error")) return KR_IL_SMART::TokenError(m_pcTokenList);
-  m_pcTokenList = KR_Parser::Tokenlist_RemoveTokentype(m_pcTokenList, wxT("Token_Trenner"));
-  m_pcTokenList = KR_Parser::Tokenlist_RemoveTokentype(m_pcTokenList, wxT("Token_Comment"));
+  const wxString l_sTokenError = Tokenize(p_sQuery, Get_CTL_Tokendef());
+  if (!l_sTokenError.IsEmpty()) return l_sTokenError;
   const wxString l_sPlaces = Tokenlist_TIdentifier_Place(m_pcTokenList);
   if (!l_sPlaces.IsEmpty()) return l_sPlaces;
   KR_Parser::TreeNode_delete(m_pcParseTree);

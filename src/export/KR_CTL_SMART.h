@@ -7,15 +7,13 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "export/KR_SMARTQuery.h"
+
 class KR_Parser;
 struct TreeNode;
 
-class KR_CTL_SMART {
+class KR_CTL_SMART : public KR_SMARTQuery {
  public:
-  KR_CTL_SMART();
-  ~KR_CTL_SMART();
-  KR_CTL_SMART(const KR_CTL_SMART&) = delete;
-  KR_CTL_SMART& operator=(const KR_CTL_SMART&) = delete;
 
   static wxArrayString Get_CTL_Tokendef();
   static wxArrayString Get_CTL_grammar();
@@ -24,8 +22,6 @@ class KR_CTL_SMART {
   wxString CTL_Check(const wxString& p_sQuery);
   // "Place '<name>' not in graph" for the first identifier that names no place; else empty.
   wxString Tokenlist_TIdentifier_Place(TreeNode* p_pcTokens) const;
-  void SetPlacenamelist(const wxArrayString& p_asNames) { m_asPlaceNames = p_asNames; }
-  void Set_netname_parameter_string(const wxString& p_sText) { m_sNetnameParameter = p_sText; }
 
   // The print statement of the last checked statement, as the user wrote it; call it before
   // the inner statement, which rewrites the tree.
@@ -41,9 +37,4 @@ class KR_CTL_SMART {
   KR_Parser* GetParser() const { return m_pcParser; }
 
  private:
-  KR_Parser* m_pcParser;
-  wxArrayString m_asPlaceNames;
-  wxString m_sNetnameParameter;
-  TreeNode* m_pcParseTree = nullptr;
-  TreeNode* m_pcTokenList = nullptr;
 };

@@ -2,14 +2,6 @@
 
 #include "export/KR_Parser.h"
 
-KR_IL_SMART::KR_IL_SMART() : m_pcParser(new KR_Parser) {}
-
-KR_IL_SMART::~KR_IL_SMART() {
-  KR_Parser::TreeNode_delete(m_pcParseTree);
-  KR_Parser::TreeNode_delete(m_pcTokenList);
-  delete m_pcParser;
-}
-
 wxArrayString KR_IL_SMART::Get_IL_Tokendef() {
   static const wxChar* const s_apchRules[] = {
       wxT("Token_Number|[0123456789]+"),
@@ -84,11 +76,8 @@ wxString KR_IL_SMART::IL_Check(const wxString& p_sCondition) {
   KR_Parser::TreeNode_delete(m_pcParseTree);
   m_pcParseTree = nullptr;
   if (p_sCondition.IsEmpty()) return wxT(" empty input!");
-  KR_Parser::TreeNode_delete(m_pcTokenList);
-  m_pcTokenList = m_pcParser->Tokenlist_generate(p_sCondition, Get_IL_Tokendef());
-  if (m_pcTokenList && m_pcTokenList->m_sTokentype == wxT("Token_error")) return TokenError(m_pcTokenList);
-  m_pcTokenList = KR_Parser::Tokenlist_RemoveTokentype(m_pcTokenList, wxT("Token_Trenner"));
-  m_pcTokenList = KR_Parser::Tokenlist_RemoveTokentype(m_pcTokenList, wxT("Token_Comment"));
+  const wxString l_sTokenError = Tokenize(p_sCondition, Get_IL_Tokendef());
+  if (!l_sTokenError.IsEmpty()) return l_sTokenError;
   if (!m_pcTokenList) return wxT("empty input!");
   const wxString l_sPlaces = Tokenlist_TIdentifier_Place(m_pcTokenList);
   if (!l_sPlaces.IsEmpty()) return l_sPlaces;

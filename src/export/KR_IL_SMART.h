@@ -7,15 +7,13 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "export/KR_SMARTQuery.h"
+
 class KR_Parser;
 struct TreeNode;
 
-class KR_IL_SMART {
+class KR_IL_SMART : public KR_SMARTQuery {
  public:
-  KR_IL_SMART();
-  ~KR_IL_SMART();
-  KR_IL_SMART(const KR_IL_SMART&) = delete;
-  KR_IL_SMART& operator=(const KR_IL_SMART&) = delete;
 
   static wxArrayString Get_IL_Tokendef();
   static wxArrayString Get_IL_grammar();
@@ -32,8 +30,6 @@ class KR_IL_SMART {
   static wxString UnknownPlace(TreeNode* p_pcTokens, const wxArrayString& p_asPlaceNames);
   static wxString TokenError(TreeNode* p_pcError);
   static void SetOperatorTexts(TreeNode* p_pcTree);
-  void SetPlacenamelist(const wxArrayString& p_asNames) { m_asPlaceNames = p_asNames; }
-  void Set_netname_parameter_string(const wxString& p_sText) { m_sNetnameParameter = p_sText; }
 
   // After a passed check: the print statement first (it shows the condition as written),
   // then one inner statement, which rewrites the tree.
@@ -46,9 +42,4 @@ class KR_IL_SMART {
  private:
   wxString InnerCondition();
 
-  KR_Parser* m_pcParser;
-  wxArrayString m_asPlaceNames;
-  wxString m_sNetnameParameter;
-  TreeNode* m_pcParseTree = nullptr;
-  TreeNode* m_pcTokenList = nullptr;
 };
