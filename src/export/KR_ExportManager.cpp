@@ -5,12 +5,15 @@
 #include "export/KR_ExportContPed.h"
 #include "export/KR_ExportContPed2LaTeX.h"
 #include "export/KR_ExportExtPT.h"
+#include "export/KR_ExportFAU.h"
+#include "export/KR_ExportGCM.h"
 #include "export/KR_ExportHybrid.h"
 #include "export/KR_ExportINA.h"
 #include "export/KR_ExportLLPEP.h"
 #include "export/KR_ExportLoLA.h"
 #include "export/KR_ExportMaria.h"
 #include "export/KR_ExportModelica.h"
+#include "export/KR_ExportPRISM.h"
 #include "export/KR_ExportProd.h"
 #include "export/KR_ExportSMART.h"
 #include "export/KR_ExportSPN2Matlab.h"
@@ -141,7 +144,7 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportColPN2APNN", nullptr},
       {"KR_ExportColPN2SBML", nullptr},
       {"KR_ExportSMART", Make<KR_ExportSMART>},
-      {"KR_ExportGCM", nullptr},
+      {"KR_ExportGCM", Make<KR_ExportGCM>},
       {"KR_ExportINA", Make<KR_ExportINA>},
       {"KR_ExportLoLA", Make<KR_ExportLoLA>},
       {"KR_ExportMaria", Make<KR_ExportMaria>},
@@ -178,7 +181,7 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportPed2MusicPed", Make<KR_ExportPed2MusicPed>},
       {"KR_ExportPNML", nullptr},
       {"KR_ExportSBML", nullptr},
-      {"KR_ExportPRISM", nullptr},
+      {"KR_ExportPRISM", Make<KR_ExportPRISM>},
       {"KR_ExportColExtPT2ExtPT", nullptr},
       {"KR_ExportColPT2PT", nullptr},
       {"KR_ExportContPed2ColCPT", nullptr},
@@ -214,7 +217,7 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportColSPN2CSV", nullptr},
       {"KR_ExportColPN2SSC", nullptr},
       {"KR_ExportCSV", nullptr},
-      {"KR_ExportFAU", nullptr},
+      {"KR_ExportFAU", Make<KR_ExportFAU>},
       {"KR_ExportModelica", Make<KR_ExportModelica>},
       {"KR_Export2HPN", Make<KR_Export2HPN>},
       {"KR_ExportHPN2CPN", Make<KR_ExportHPN2CPN>},

@@ -353,6 +353,12 @@ bool KR_ExportPT::InitConstants() {
   return true;
 }
 
+const KR_ExportPT::KR_DiscrArcList& KR_ExportPT::ArcsOf(const std::map<long, KR_DiscrArcList*>& p_rMap, long p_nId) {
+  static const KR_DiscrArcList s_lNone;
+  auto l_it = p_rMap.find(p_nId);
+  return l_it == p_rMap.end() || !l_it->second ? s_lNone : *l_it->second;
+}
+
 bool DeleteDuplicateArcs(KR_DS_Edge* p_pcA, KR_DS_Edge* p_pcB) {
   return p_pcA && p_pcB && p_pcA->GetClassName() == p_pcB->GetClassName();
 }

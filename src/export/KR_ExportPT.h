@@ -85,6 +85,8 @@ class KR_ExportPT : public KR_ExportRoutine, public KR_Error {
 
   typedef std::list<KR_DiscrArc*> KR_DiscrArcList;
   typedef std::list<KR_ContArc*> KR_ContArcList;
+  // The arc list filed under the id; an empty list where none is (nothing is added to the map).
+  static const KR_DiscrArcList& ArcsOf(const std::map<long, KR_DiscrArcList*>& p_rMap, long p_nId);
 
  protected:
   // Writes the whole file through m_file; the records are filled. False on failure.

@@ -487,6 +487,7 @@ TEST_F(ConversionTest, EachConversionHasItsPlaceInTheExportList) {
                 "Export to Stochastic Petri Net",
                 // The texts for analysis tools stand among them.
                 "Export to SMART",
+                "Export to GCM ",
                 "Export to INA",
                 "Export to LoLA",
                 "Export to Maria",
@@ -517,7 +518,9 @@ TEST_F(ConversionTest, EachConversionHasItsPlaceInTheExportList) {
                 "Export to Discrete Petri Net",
                 "Export to PT",
                 "Export to Music Petri Net",
+                "Export to PRISM ",
                 "Export to CPN tool",
+                "Export to FAU",
                 "Export to Modelica ",
                 "Export to Hybrid Petri Net",
                 "Export to Continuous Petri Net",

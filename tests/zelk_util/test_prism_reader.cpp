@@ -55,6 +55,8 @@ TEST(PrismReader, ModelsBecomeTheseRecords) {
                "transition 0 a_1 guard= : [x 2 N] [y 4 1] : : 0.5\n"},
       {"comparisons", "ctmc module M [] x<=3 & x>0 & x=2 & x>=(1) -> 1 : (x'=0); endmodule",
        kHead + "transition 0 T_0 guard= : [x 2 (3)+1] [x 4 (0)+1] [x 1 2] [x 4 (1)] : [x 0= 0] : 1\n"},
+      {"comparisons in parentheses", "ctmc module M [] (x > 2) & (x < Max-1 ) & ((x = 1)) -> 1 : (x'=0); endmodule",
+       kHead + "transition 0 T_0 guard= : [x 4 (2)+1] [x 2 Max-1] [x 1 1] : [x 0= 0] : 1\n"},
       {"rate 1 only with true", "ctmc module M [] x>0 -> true; endmodule",
        kHead + "transition 0 T_0 guard= : [x 4 (0)+1] : : 1\n"},
       {"assignments", "ctmc module M [] x>0 -> 1 : (x'=5) & (x'=2*x) & (x'=-1) & (x'=(x+1)); endmodule",

@@ -332,7 +332,14 @@ class Grammar {
     advance();
   }
 
+  // "x > 2", also in parentheses: "(x > 2)".
   std::shared_ptr<andl::Condition> comparison() {
+    if (op("(")) {
+      advance();
+      std::shared_ptr<andl::Condition> l_condition = comparison();
+      expectOp(")");
+      return l_condition;
+    }
     const std::string l_place = identifier();
     const std::string l_op = m_tok.kind == Token::Op ? m_tok.text : std::string();
     if (l_op != "<=" && l_op != ">" && l_op != ">=" && l_op != "<" && l_op != "=" && l_op != "!=") fail("syntax error");

@@ -1,0 +1,36 @@
+#include "export/KR_ExportStochasticModel.h"
+
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
+
+KR_ExportStochasticModel::KR_ExportStochasticModel(const wxString& p_sTool)
+    : KR_ExportPT({KR_DS_SPN_CLASS}), m_cOrdering(p_sTool) {}
+
+bool KR_ExportStochasticModel::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, KR_MDI_Doc* p_pcDoc) {
+  return m_cOrdering.AddToDialog(p_pcDialog, p_pcDoc);
+}
+
+bool KR_ExportStochasticModel::OnDialogOk() { return m_cOrdering.OnDialogOk(); }
+
+std::vector<long> KR_ExportStochasticModel::Prepare() {
+  m_mPrintedPlaces = PrintedNames(m_mPlaceIds, wxT("place"));
+  m_mPrintedTransitions = PrintedNames(m_mTransitionIds, wxT("tr"));
+  const KR_PlaceOrdering::Records l_cRecords{m_mPlaceIds,     m_mTransitionIds,  m_mPlaceInArcs,
+                                             m_mPlaceOutArcs, m_mTransitionInArcs, m_mTransitionOutArcs};
+  return m_cOrdering.Order(l_cRecords);
+}
+
+std::vector<KR_KineticRate::Factor> KR_ExportStochasticModel::Preplaces(long p_nTransition) {
+  std::vector<KR_KineticRate::Factor> l_vFactors;
+  for (const KR_DiscrArc* l_pcArc : ArcsOf(m_mTransitionInArcs, p_nTransition))
+    l_vFactors.push_back({m_mPrintedPlaces[l_pcArc->m_nId], l_pcArc->m_nMultiplicity});
+  return l_vFactors;
+}
+
+KR_KineticRate KR_ExportStochasticModel::Pattern(const KR_Transition* p_pcTransition, const wxString& p_sInstead) {
+  const wxString l_sRate = KR_KineticRate::Strip(p_pcTransition->m_sFunction);
+  if (KR_KineticRate::NamesPattern(l_sRate))
+    KR_LOGWARNING_(KR_AT(wxT("the rate of tr ") + m_mPrintedTransitions[p_pcTransition->m_nId] +
+                         wxT(" uses a rate pattern inside an expression; ") + p_sInstead));
+  return KR_KineticRate::Of(l_sRate);
+}

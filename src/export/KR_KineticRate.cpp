@@ -1,0 +1,65 @@
+#include "export/KR_KineticRate.h"
+
+namespace {
+
+const wxString kMassAction = wxT("MassAction");
+const wxString kLevel = wxT("LevelInterpretation");
+
+// The argument of "<name>(...)" when the whole text is that call: its opening parenthesis
+// closes at the very end.
+bool WholeCall(const wxString& p_sText, const wxString& p_sName, wxString* p_psArgument) {
+  if (!p_sText.StartsWith(p_sName + wxT("(")) || !p_sText.EndsWith(wxT(")"))) return false;
+  int l_nDepth = 0;
+  for (size_t i = p_sName.length(); i < p_sText.length(); ++i) {
+    if (p_sText[i] == '(') ++l_nDepth;
+    if (p_sText[i] == ')' && --l_nDepth == 0 && i + 1 != p_sText.length()) return false;
+  }
+  if (l_nDepth != 0) return false;
+  *p_psArgument = p_sText.Mid(p_sName.length() + 1, p_sText.length() - p_sName.length() - 2);
+  return true;
+}
+
+}  // namespace
+
+wxString KR_KineticRate::Strip(const wxString& p_sRate) {
+  wxString l_sText;
+  for (wxUniChar l_c : p_sRate)
+    if (l_c != ' ' && l_c != '\t' && l_c != '\r' && l_c != '\n') l_sText += l_c;
+  return l_sText;
+}
+
+KR_KineticRate KR_KineticRate::Of(const wxString& p_sStripped) {
+  KR_KineticRate l_cRate;
+  if (WholeCall(p_sStripped, kMassAction, &l_cRate.m_sArgument))
+    l_cRate.m_eKind = MASS_ACTION;
+  else if (WholeCall(p_sStripped, kLevel, &l_cRate.m_sArgument))
+    l_cRate.m_eKind = LEVEL_INTERPRETATION;
+  return l_cRate;
+}
+
+bool KR_KineticRate::NamesPattern(const wxString& p_sStripped) {
+  return Of(p_sStripped).GetKind() == NONE &&
+         (p_sStripped.Find(kMassAction) != wxNOT_FOUND || p_sStripped.Find(kLevel) != wxNOT_FOUND);
+}
+
+wxString KR_KineticRate::PlainBinomial(const wxString& p_sPlace, uint32_t p_nMultiplicity) {
+  wxString l_sFactor = wxT("(");
+  for (uint32_t j = 1; j <= p_nMultiplicity; ++j) {
+    if (j > 1) l_sFactor += wxT("*");
+    l_sFactor += wxString::Format(wxT("(%s+1-%d)/%d"), p_sPlace, int(j), int(j));
+  }
+  return l_sFactor + wxT(")");
+}
+
+wxString KR_KineticRate::Factors(const std::vector<Factor>& p_vPreplaces, const Form& p_rForm) const {
+  wxString l_sText;
+  for (const Factor& l_rFactor : p_vPreplaces) {
+    l_sText += p_rForm.m_sTimes;
+    if (m_eKind == MASS_ACTION && l_rFactor.m_nMultiplicity >= 2)
+      l_sText += p_rForm.m_fnBinomial(l_rFactor.m_sPlace, l_rFactor.m_nMultiplicity);
+    else
+      l_sText += l_rFactor.m_sPlace;
+  }
+  if (m_eKind == LEVEL_INTERPRETATION) l_sText += p_rForm.m_sTimes + p_rForm.m_fnLevel(long(p_vPreplaces.size()));
+  return l_sText;
+}
