@@ -359,3 +359,24 @@ TEST(ExportFAU, ArcCountIsTheLeadingWholeNumber) {
     EXPECT_EQ(l_rCase.second, KR_ExportFAU::ArcCount(wxString::FromUTF8(l_rCase.first)));
   }
 }
+
+// A command without any condition or update says "true" for each; a place joined only by a
+// reset arc is set to what the transition puts back (0 without an output arc).
+TEST(ExportPRISM, EmptyGuardsAndUpdatesAndLoneResets) {
+  korvel_test::TempDir l_cDir;
+  Net l_cNet(kSPN);
+  KR_DS_Node* l_pcQ = l_cNet.Node(wxT("Place"), 0, wxT("q"), wxT("1"));
+  KR_DS_Node* l_pcT = l_cNet.Node(wxT("Transition"), 0, wxT("t"));
+  KR_DS_Node* l_pcU = l_cNet.Node(wxT("Transition"), 1, wxT("u"));
+  KR_DS_Node* l_pcV = l_cNet.Node(wxT("Transition"), 2, wxT("v"));
+  for (KR_DS_Node* l_pcNode : {l_pcT, l_pcU, l_pcV}) Net::SetCell(l_pcNode, wxT("FunctionList"), 1, wxT("1"));
+  l_cNet.Edge(wxT("Reset Edge"), l_pcQ, l_pcU);
+  l_cNet.Edge(wxT("Edge"), l_pcU, l_pcQ, wxT("2"));
+  l_cNet.Edge(wxT("Reset Edge"), l_pcQ, l_pcV);
+  KR_ExportPRISM l_cRoutine;
+  const std::string l_sText = Written(l_cRoutine, l_cNet, l_cDir.file("net.sm"));
+  EXPECT_NE(std::string::npos, l_sText.find("\n\n[t]\ntrue\n -> 1 : \ntrue;\n\n\n"
+                                            "[u]\ntrue\n -> 1 : \n(q' = 2);\n\n\n"
+                                            "[v]\ntrue\n -> 1 : \n(q' = 0);\n\n\n\n"))
+      << l_sText;
+}
