@@ -1,6 +1,7 @@
 // The enabled immediate transitions of a run with their weights (always above 0), ordered by
 // position, and the choice among them by weight or uniformly, from a generator of its own.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <map>
 
