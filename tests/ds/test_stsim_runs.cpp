@@ -8,6 +8,7 @@
 #include "../krsim/KrsimTestUtil.h"
 #include "LogCapture.h"
 #include "StSimFixtures.h"
+#include "kr_ds/extensions/ext_SPN/KR_DS_StAnimationRunElem.h"
 #include "krsim/Gillespie.h"
 
 using stsim_test::Column;
@@ -322,4 +323,49 @@ TEST(StSimControl, TheChoiceRecomputesADriftedTotal) {
   for (int i = 0; i < 20; ++i) EXPECT_EQ(1, l_rRun.GenerateRandomVariableDiscrete(50.0));
   EXPECT_EQ(2.0, l_rRun.m_nCombinedHazardValue);
   EXPECT_TRUE(std::isinf(l_rRun.GenerateRandomVariableExpDistr(0)));
+}
+
+TEST(StSimSteps, StepsChooseImmediateThenStochasticTransitionsWithoutFiringThem) {
+  Spn l_cNet;
+  KR_DS_Node* P = l_cNet.Place(wxT("P"), wxT("1"));
+  KR_DS_Node* Q = l_cNet.Place(wxT("Q"));
+  KR_DS_Node* R = l_cNet.Place(wxT("R"));
+  KR_DS_Node* T = l_cNet.Stochastic(wxT("T"), wxT("MassAction(1)"));
+  KR_DS_Node* I = l_cNet.Transition(wxT("Immediate Transition"), wxT("I"), {wxT("1")});
+  l_cNet.Arc(P, I);
+  l_cNet.Arc(I, Q);
+  l_cNet.Arc(Q, T);
+  l_cNet.Arc(T, R);
+  auto l_pcSim = stsim_test::Simulator(l_cNet, 0, 10, 1);
+  ASSERT_TRUE(l_pcSim->Initialise());
+  l_pcSim->GetRun().m_anCurrentMarking = l_pcSim->GetInitialMarking();
+  Seed(9);
+  std::unique_ptr<KR_DS_StAnimationRunElem> l_pcStep(l_pcSim->GetNextAnimationRunElem());
+  ASSERT_NE(nullptr, l_pcStep);
+  EXPECT_EQ(1, l_pcStep->m_nTransition);
+  EXPECT_EQ(0.0, l_pcStep->m_nTime);
+  ASSERT_EQ(1u, l_pcStep->m_asTexts.size());
+  EXPECT_EQ(wxT("Fire transition : I"), l_pcStep->m_asTexts[0]);
+  EXPECT_EQ((std::vector<long>{1, 0, 0}), l_pcSim->GetRun().m_anCurrentMarking);  // not fired
+  l_pcSim->FireTransition(1);
+  l_pcStep.reset(l_pcSim->GetNextAnimationRunElem());
+  ASSERT_NE(nullptr, l_pcStep);
+  EXPECT_EQ(0, l_pcStep->m_nTransition);
+  EXPECT_GT(l_pcStep->m_nTime, 0.0);
+  l_pcSim->FireTransition(0);
+  EXPECT_EQ(nullptr, l_pcSim->GetNextAnimationRunElem());  // dead
+}
+
+// A schedule whose transition stays disabled passes 100,000 times before the net is found dead:
+// one round of a loop each, not one stack frame each.
+TEST(StSimSteps, ADisabledScheduleIsPassedInALoop) {
+  Spn l_cNet;
+  KR_DS_Node* E = l_cNet.Place(wxT("E"));
+  l_cNet.Arc(E, l_cNet.Transition(wxT("Scheduled Transition"), wxT("S"), {wxT("0"), wxT("0.01"), wxT("1000")}));
+  auto l_pcSim = stsim_test::Simulator(l_cNet, 0, 1000, 1);
+  korvel_test::LogCapture l_cLog;
+  ASSERT_TRUE(l_pcSim->Initialise());
+  l_pcSim->GetRun().m_anCurrentMarking = l_pcSim->GetInitialMarking();
+  EXPECT_EQ(nullptr, l_pcSim->GetNextAnimationRunElem());
+  EXPECT_GT(l_pcSim->GetRun().m_nCurrentTime, 999.0);
 }

@@ -1,13 +1,17 @@
 // The Gillespie simulator's control: preparing a simulation, driving the runs on the calling
-// thread or on workers, the statistics and formula lines and the exact trace.
+// thread or on workers, the statistics and formula lines, the exact trace and the animation
+// steps.
 #include "kr_ds/extensions/ext_SPN/KR_DS_StSimGillespie.h"
 
 #include <cmath>
+#include <iterator>
+#include <memory>
 
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/extensions/KR_DS_SimulationDialogLink.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/ext_SPN/KR_DS_StAnimationRunElem.h"
 #include "kr_ds/extensions/ext_SPN/KR_DS_StParser.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 
@@ -220,6 +224,60 @@ void KR_DS_StSimGillespie::WriteResults() {
                                     m_nCurrentSimulationRunCount, l_nHours, l_nMinutes, l_nSeconds, m_nThreadCount));
     KR_LOGMESSAGE_(wxString::Format(wxT("Prop: %g; S^2: %g"), P, S2));
     KR_LOGMESSAGE_(wxString::Format(wxT("Confidence interval (beta = 0.95): +- %g [ %g, %g ]"), h, P - h, P + h));
+  }
+}
+
+KR_DS_StAnimationRunElem* KR_DS_StSimGillespie::GetNextAnimationRunElem() {
+  // A time event whose transition is disabled fires nothing; the search goes on in this loop
+  // (one round per such event), never by calling itself.
+  for (;;) {
+    m_cRun.CalculateAllHazardValues();
+    auto l_pcElement = std::make_unique<KR_DS_StAnimationRunElem>();
+    if (m_cRun.m_cImmediateTransitionList.GetElemCount() > 0) {
+      l_pcElement->m_nTime = m_cRun.m_nCurrentTime;
+      l_pcElement->m_nType = 0;
+      l_pcElement->m_nTransition = long(m_cRun.m_cImmediateTransitionList.ChooseTransitionByWeight());
+      if (l_pcElement->m_nTransition >= 0)
+        l_pcElement->m_asTexts.Add(wxT("Fire transition : ") + m_asTransitionNames[size_t(l_pcElement->m_nTransition)]);
+      return l_pcElement.release();
+    }
+    const double a = m_cRun.SumHazardValues();
+    m_cRun.m_nCurrentTime += m_cRun.GenerateRandomVariableExpDistr(a);
+    const KR_DS_StSimTimeEventMap l_mEvents = m_cRun.m_cTimeEventTimeline.GetTimeEvent(m_cRun.m_nCurrentTime);
+    if (a == 0 && l_mEvents.empty()) return nullptr;
+    if (!l_mEvents.empty()) {
+      const size_t n = l_mEvents.size() < 2 ? 0 : size_t(m_cRun.RandomIndex(l_mEvents.size()));
+      KR_DS_StSimTimeEvent* l_pcEvent = std::next(l_mEvents.begin(), long(n))->second;
+      l_pcElement->m_nTransition = -1;
+      m_cRun.m_nCurrentTime = m_cRun.m_cTimeEventTimeline.GetTimeEventTime(l_pcEvent);
+      ExecuteTimeEventForAnimation(l_pcEvent, l_pcElement.get());
+      l_pcElement->m_nTime = m_cRun.m_nCurrentTime;
+      if (l_pcElement->m_nTransition != -1) return l_pcElement.release();
+      continue;
+    }
+    l_pcElement->m_nTime = m_cRun.m_nCurrentTime;
+    l_pcElement->m_nType = 0;
+    l_pcElement->m_nTransition = m_cRun.GenerateRandomVariableDiscrete(a);
+    if (l_pcElement->m_nTransition < 0) return nullptr;
+    l_pcElement->m_asTexts.Add(wxT("Fire transition : ") + m_asTransitionNames[size_t(l_pcElement->m_nTransition)]);
+    return l_pcElement.release();
+  }
+}
+
+void KR_DS_StSimGillespie::ExecuteTimeEventForAnimation(KR_DS_StSimTimeEvent* p_pcEvent,
+                                                        KR_DS_StAnimationRunElem* p_pcElement) {
+  if (p_pcEvent->m_eTimeEventType < 1 || p_pcEvent->m_eTimeEventType > 3) return;
+  m_cRun.m_cTimeEventTimeline.RemoveElem(p_pcEvent);
+  const long l_nTransition = long(p_pcEvent->m_nTransitionPos);
+  if (m_cRun.IsTransitionEnabled(l_nTransition)) {
+    m_cRun.FireTransition(l_nTransition);
+    p_pcElement->m_nType = 0;
+    p_pcElement->m_nTransition = l_nTransition;
+    p_pcElement->m_asTexts.Add(wxT("Fire transition : ") + m_asTransitionNames[size_t(l_nTransition)]);
+  }
+  if (p_pcEvent->m_eTimeEventType == 2 && p_pcEvent->m_nPeriod > 0) {
+    const double l_nNext = m_cRun.m_nCurrentTime + p_pcEvent->m_nPeriod;
+    if (p_pcEvent->m_nIntervalEnd >= l_nNext) m_cRun.m_cTimeEventTimeline.InsertTimeEvent(p_pcEvent, l_nNext);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "kr_ds/extensions/ext_SPN/KR_DS_StSimRun.h"
 #include "kr_ds/formulas/KR_DS_ApParser.h"
 
+class KR_DS_StAnimationRunElem;
 class KR_DS_StParser;
 class wxChoice;
 
@@ -79,6 +80,11 @@ class KR_DS_StSimGillespie : public KR_DS_Simulation {
   void WriteResults();
   // The exact-trace record of the marking held since the last change, and new snapshots.
   void DirectSingleExactExport();
+  // The next step of a stochastic animation (owned by the caller), or null when the net is
+  // dead; a stochastic or immediate transition is chosen but not fired, a time event's
+  // transition is fired here.
+  KR_DS_StAnimationRunElem* GetNextAnimationRunElem();
+  void ExecuteTimeEventForAnimation(KR_DS_StSimTimeEvent* p_pcEvent, KR_DS_StAnimationRunElem* p_pcElement);
 
   // --- worker threads ---
   unsigned long GetThreadCount() const { return m_nThreadCount; }
