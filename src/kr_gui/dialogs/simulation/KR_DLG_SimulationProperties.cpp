@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "kr_core/kr_utilities.h"
+#include "kr_ds/extensions/KR_DS_Simulation.h"
 #include "krsim/Options.h"
 #include "krsim/Simulator.h"
 
@@ -24,6 +25,19 @@ KR_DLG_SimulationProperties::KR_DLG_SimulationProperties(krsim::Simulator* p_pcS
       m_pcMainSizer(new wxBoxSizer(wxVERTICAL)),
       m_pcSimulator(p_pcSimulator) {
   if (m_pcSimulator) SetProperties();
+  m_pcMainSizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 5);
+  SetSizerAndFit(m_pcMainSizer);
+  Centre(wxBOTH);
+}
+
+KR_DLG_SimulationProperties::KR_DLG_SimulationProperties(KR_DS_Simulation& p_rOwnSimulator, wxWindow* p_pcParent,
+                                                         const wxString& p_sTitle, long p_nStyle)
+    : wxDialog(p_pcParent, wxID_ANY, p_sTitle, wxDefaultPosition, wxDefaultSize,
+               p_nStyle | wxRESIZE_BORDER | wxMAXIMIZE_BOX | wxSTAY_ON_TOP),
+      m_pcMainSizer(new wxBoxSizer(wxVERTICAL)),
+      m_pcSimulator(nullptr),
+      m_pcOwnSimulator(&p_rOwnSimulator) {
+  m_pcOwnSimulator->AddToSimulationProperties(this, m_pcMainSizer);
   m_pcMainSizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 5);
   SetSizerAndFit(m_pcMainSizer);
   Centre(wxBOTH);
@@ -133,6 +147,7 @@ bool KR_DLG_SimulationProperties::CheckValue(const krsim::Option& p_cOption, con
 void KR_DLG_SimulationProperties::OnDlgOk(wxCommandEvent&) {
   if (!Validate() || !TransferDataFromWindow()) return;
   if (m_pcSimulator && !GetProperties()) return;
+  if (m_pcOwnSimulator && !m_pcOwnSimulator->OnSimulationPropertiesOk()) return;
   Finish(wxID_OK);
 }
 

@@ -8,6 +8,7 @@
 
 class wxBoxSizer;
 class wxWindow;
+class KR_DS_Simulation;
 
 namespace krsim {
 class Option;
@@ -18,6 +19,11 @@ class KR_DLG_SimulationProperties : public wxDialog {
  public:
   // The simulator is not owned and may be null (then only the buttons are shown).
   KR_DLG_SimulationProperties(krsim::Simulator* p_pcSimulator, wxWindow* p_pcParent, const wxString& p_sTitle,
+                              long p_nStyle = wxDEFAULT_DIALOG_STYLE);
+
+  // For one of the program's own simulators (not owned): it adds its rows, and OK goes through
+  // its check, which keeps the dialog open when it refuses a value.
+  KR_DLG_SimulationProperties(KR_DS_Simulation& p_rOwnSimulator, wxWindow* p_pcParent, const wxString& p_sTitle,
                               long p_nStyle = wxDEFAULT_DIALOG_STYLE);
 
   // Creates the option rows from the simulator's option list.
@@ -41,6 +47,7 @@ class KR_DLG_SimulationProperties : public wxDialog {
 
   wxBoxSizer* m_pcMainSizer;
   krsim::Simulator* m_pcSimulator;
+  KR_DS_Simulation* m_pcOwnSimulator = nullptr;
   std::vector<wxWindow*> m_apcOptionControls;
 
   wxDECLARE_EVENT_TABLE();
