@@ -67,9 +67,8 @@ TEST(StSimExactRuns, APeriodicScheduleIsRecordedBeforeEachFiring) {
   auto l_pcSim = stsim_test::Simulator(l_cNet, 0, 12, 2, 2);
   ASSERT_TRUE(l_pcSim->Initialise());
   l_pcSim->StartSimulation();
-  // The firing at 0 is settled before the first row; the row at 2k (k >= 1) holds the k tokens
-  // before the firing at 2k; the last firing is at 10.
-  EXPECT_EQ((std::vector<double>{1, 1, 2, 3, 4, 5, 6, 6}), Column(l_pcSim->GetResultMatrix(), 0));
+  // The row at 2k holds the k tokens before the firing at 2k; the last firing is at 10.
+  EXPECT_EQ((std::vector<double>{0, 1, 2, 3, 4, 5, 6, 6}), Column(l_pcSim->GetResultMatrix(), 0));
 }
 
 TEST(StSimStatistics, PureDeathFollowsTheBinomialLaw) {

@@ -274,16 +274,13 @@ void KR_DS_StSimRun::FireTimeEvents(const KR_DS_StSimTimeEventMap& p_mEvents) {
 
 void KR_DS_StSimRun::CheckTimeEventTimeLine(double& p_rnOutput, unsigned long& p_rnRow) {
   const double l_nEnd = m_pcSimulator->m_nOutputEndPoint;
-  // Events at the very start of a run are settled before the first grid point; every later
-  // round records the grid up to its time first, so a grid time equal to an event time holds
-  // the marking before the event.
-  bool l_bFirstRoundAtStart = m_nCurrentTime == 0;
+  // Every round records the grid up to its time first, so a grid time equal to an event time
+  // holds the marking before the event, the start of the run included.
   KR_DS_StSimTimeEventMap l_mEvents = m_cTimeEventTimeline.GetTimeEvent(m_nCurrentTime);
   if (l_mEvents.empty()) return;
   m_nCurrentTime = l_mEvents.begin()->first;
   while (!l_mEvents.empty() && m_nCurrentTime <= l_nEnd && IsRunning()) {
-    if (!(l_bFirstRoundAtStart && m_nCurrentTime == 0)) GenerateResultPoints(p_rnOutput, p_rnRow);
-    l_bFirstRoundAtStart = false;
+    GenerateResultPoints(p_rnOutput, p_rnRow);
     FireTimeEvents(l_mEvents);
     CheckImmediateTransitions();
     m_nCurrentTime += GenerateRandomVariableExpDistr(m_nCombinedHazardValue);
