@@ -8,23 +8,14 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
+#include "kr_ds/netclasses/KR_DS_NetclassNetModel.h"
 #include "kr_gui/widgets/KR_WDG_DeclarationTreectrl.h"
 #include "zelk/andl/Net.h"
 
 using namespace zelkmc::andl;
 
 wxString KR_ImportANDL::NetclassOf(int p_nNetType) const {
-  switch (p_nNetType) {
-    case PN: return KR_DS_PN_CLASS;
-    case XPN: return KR_DS_EXTPN_CLASS;
-    case SPN:
-    case GSPN:
-    case XSPN: return KR_DS_SPN_CLASS;
-    case CPN: return KR_DS_CONTINUOUSPED_CLASS;
-    case HPN: return KR_DS_HYBRIDPN_CLASS;
-    case TPN: return KR_DS_TIMEPN_CLASS;
-    default: return wxString();
-  }
+  return p_nNetType >= PN && p_nNetType <= TPN ? KR_DS_NetclassOfNetModel(p_nNetType) : wxString();
 }
 
 void KR_ImportANDL::CreateDeclarations(const Net& p_cNet) {

@@ -10,6 +10,7 @@
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/netclasses/KR_DS_NetclassNetModel.h"
 #include "kr_gui/widgets/KR_WDG_DeclarationTreectrl.h"
 #include "zelk/andl/Net.h"
 
@@ -32,16 +33,7 @@ wxString WithoutBrackets(const wxString& p_sText) {
 }  // namespace
 
 wxString KR_ImportCANDL::NetclassOf(int p_nNetType) const {
-  switch (p_nNetType) {
-    case COLPN: return KR_DS_COLPN_CLASS;
-    case COLXPN: return KR_DS_COLEPN_CLASS;
-    case COLSPN:
-    case COLGSPN:
-    case COLXSPN: return KR_DS_COLSPN_CLASS;
-    case COLCPN: return KR_DS_COLCPN_CLASS;
-    case COLHPN: return KR_DS_COLHPN_CLASS;
-    default: return wxString();
-  }
+  return p_nNetType >= COLPN && p_nNetType <= COLHPN ? KR_DS_NetclassOfNetModel(p_nNetType) : wxString();
 }
 
 void KR_ImportCANDL::AdaptColorExpression(wxString& p_sText) {

@@ -16,6 +16,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/netclasses/KR_DS_NetclassNetModel.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
@@ -218,7 +219,8 @@ bool KR_ImportAPNN::parseArc() {
 }
 
 wxString KR_ImportAPNN::GetNetclassName() const {
-  return m_nNetType == 2 ? KR_DS_SPN_CLASS : m_nNetType == 1 ? KR_DS_EXTPN_CLASS : KR_DS_PN_CLASS;
+  // The three choices are the library's net types pn, xpn and spn.
+  return KR_DS_NetclassOfNetModel(m_nNetType);
 }
 
 bool KR_ImportAPNN::ReadFile(const wxString& p_sPath) {
