@@ -148,3 +148,13 @@ int KR_DS_NetclassNetModel(const wxString& p_sNetclass) {
   const Row* l_pcRow = FindRow(p_sNetclass, true);
   return l_pcRow ? l_pcRow->m_nNetModel : -1;
 }
+
+wxString KR_DS_NetclassOfNetModel(int p_nNetType) {
+  // gspn and xspn follow spn, as their coloured forms follow colspn (the library's numbering).
+  constexpr int kSpn = 2, kXspn = 4, kColspn = 10, kColxspn = 12;
+  if (p_nNetType > kSpn && p_nNetType <= kXspn) p_nNetType = kSpn;
+  if (p_nNetType > kColspn && p_nNetType <= kColxspn) p_nNetType = kColspn;
+  for (const Row& l_rRow : Rows())
+    if (l_rRow.m_nNetModel >= 0 && l_rRow.m_nNetModel == p_nNetType) return l_rRow.m_sName;
+  return wxString();
+}
