@@ -150,7 +150,9 @@ TEST_F(ImportAndl, FilesItDoesNotReadLeaveNoDocument) {
     korvel_test::PushFileAnswer(l_sPath);
     EXPECT_FALSE(m_pcApp->GetImportManager()->DoImport());
     EXPECT_TRUE(Docs().empty());
-    if (l_rCase.m_pchLogged) EXPECT_TRUE(l_cLog.Contains(l_rCase.m_pchLogged));
+    if (l_rCase.m_pchLogged) {
+      EXPECT_TRUE(l_cLog.Contains(l_rCase.m_pchLogged));
+    }
     korvel_test::TakeShownDialogs();
   }
 }
