@@ -16,6 +16,7 @@
 #include "kr_ds/extensions/colpn/KR_DS_ColCSPSovler.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 
 namespace {
 
@@ -100,15 +101,19 @@ void KR_DS_ColPN_Unfolding::UnfoldThread::SetTransition(KR_DS_Node* p_pcTransiti
   m_sTransName = kr_formula::NameOf(p_pcTransition);
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::HasRateTables() const {
-  return m_sNetClassName == KR_DS_COLSPN_CLASS || m_sNetClassName == KR_DS_COLCPN_CLASS ||
-         m_sNetClassName == KR_DS_COLHPN_CLASS;
+bool KR_DS_ColPN_Unfolding::UnfoldThread::HasRateTables() const { return m_bRateTables; }
+
+void KR_DS_ColPN_Unfolding::UnfoldThread::ReadNetClass() {
+  m_sNetClassName = m_pcGraph && m_pcGraph->GetNetclass() ? m_pcGraph->GetNetclass()->GetName() : wxString();
+  // The coloured classes that are simulated carry rate, weight, delay and schedule tables.
+  const KR_DS_NetclassTraits l_cTraits = KR_DS_NetclassTraits::OfGraph(m_pcGraph);
+  m_bRateTables = l_cTraits.m_bColored && l_cTraits.Simulates();
 }
 
 bool KR_DS_ColPN_Unfolding::UnfoldThread::UnfoldTransitons() {
   {
     GraphLock l_cLock(m_InitGraphMutex);
-    m_sNetClassName = m_pcGraph && m_pcGraph->GetNetclass() ? m_pcGraph->GetNetclass()->GetName() : wxString();
+    ReadNetClass();
   }
   for (KR_DS_Node* l_pcTransition : m_vTransitions) {
     // The run can be ended between two transitions.
@@ -328,7 +333,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::ComputeBindings(KR_DS_Node* p_pcTransi
   if (!p_pcTransition || !InitializeDeclaration()) return false;
   {
     GraphLock l_cLock(m_InitGraphMutex);
-    m_sNetClassName = m_pcGraph && m_pcGraph->GetNetclass() ? m_pcGraph->GetNetclass()->GetName() : wxString();
+    ReadNetClass();
     SetTransition(p_pcTransition);
   }
   if (!InitializeParsedExprs() || !BuildParserTree()) return false;

@@ -144,6 +144,9 @@ class KR_DS_ColPN_Unfolding::UnfoldThread {
  private:
   // Sets the current transition, its class and its name (the caller holds the graph mutex).
   void SetTransition(KR_DS_Node* p_pcTransition);
+  // The net class's name, and whether its transitions carry rate tables (the caller holds the
+  // graph mutex).
+  void ReadNetClass();
   // The net class lets transitions carry rate tables.
   bool HasRateTables() const;
   bool CollectArcExprs(bool p_bInput);
@@ -186,6 +189,7 @@ class KR_DS_ColPN_Unfolding::UnfoldThread {
   KR_CPN_UnfoldedTransitions m_mDetTrans;
   KR_CPN_UnfoldedTransitions m_mSchedTrans;
   bool m_bUnique = false;
+  bool m_bRateTables = false;
   unsigned m_nCSPSearches = 0;
   std::map<wxString, std::unordered_set<std::wstring>> m_mColorIndex;
   std::unique_ptr<std::thread> m_pcThread;
