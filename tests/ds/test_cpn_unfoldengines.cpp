@@ -5,6 +5,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <random>
@@ -394,6 +395,16 @@ TEST(CpnUnfoldContestModels, BothBuiltInEnginesUnfoldEveryConvertedModelAsTheLib
     if (!l_pcFirst) {
       l_mRefused[l_sModel] = l_sRefusal;
       continue;
+    }
+    // A model with a place/transition twin unfolds to the twin's places, transitions and arcs.
+    const std::string l_sTwin = l_sFile.substr(0, l_sFile.size() - std::string("-COL.pnml").size()) + "-PT.pnml";
+    if (const auto l_pcTwin = std::ifstream(l_sTwin).good() ? ReadModel(l_sTwin) : nullptr) {
+      const zelk_test::Shape l_cTwin = zelk_test::shapeOf(*l_pcTwin);
+      EXPECT_EQ(size_t(l_pcFirst->m_nPlaceCount), l_cTwin.places);
+      EXPECT_EQ(ShapeOf(*l_pcFirst).m_nTransitions, l_cTwin.transitions);
+      EXPECT_EQ(ShapeOf(*l_pcFirst).m_nArcs, l_cTwin.arcs);
+      std::cout << "  twin " << l_sTwin.substr(l_sTwin.rfind('/') + 1) << ": " << l_cTwin.places << " places, "
+                << l_cTwin.transitions << " transitions, " << l_cTwin.arcs << " arcs\n";
     }
     if (l_sModel == "Peterson-2-COL.pnml") {
       EXPECT_EQ(l_pcFirst->m_nPlaceCount, 108);
