@@ -109,6 +109,8 @@ TEST_P(CpnUnfoldArcs, ArcsOfOneBinding) {
   ColNet l_cNet(new KR_DS_ColHPN, DECLARATIONS);
   KR_DS_Node* l_pcP = l_cNet.Place(wxT("P"), wxString::FromUTF8(l_rCase.m_pchColorSet), {},
                                    wxString::FromUTF8(l_rCase.m_pchPlaceClass));
+  // A place whose marking a count may name.
+  l_cNet.Place(wxT("Q"), wxT("I"), {});
   KR_DS_Node* l_pcT = l_cNet.Transition(wxT("t"), wxT(""));
   l_cNet.Arc(l_pcP, l_pcT, wxString::FromUTF8(l_rCase.m_pchInscription), wxString::FromUTF8(l_rCase.m_pchEdgeClass));
   bool l_bResult = false;
@@ -131,6 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
         ArcCase{"Place, Continuous", "E", "0.5`a", "Edge", "in: P[a]0.5 Edge out: "},
         ArcCase{"Place, Continuous", "E", "0.1`a", "Edge", "in: P[a]0.1 Edge out: "},
         ArcCase{"Place, Continuous", "E", "0.0000001`a", "Edge", "in: P[a]1e-07 Edge out: "},
+        // A count by the marking of Q keeps its text, whatever its value now.
+        ArcCase{"Place", "E", "Q`a", "Edge", "in: P[a](Q_1+Q_2) Edge out: "},
+        ArcCase{"Place", "E", "0*Q`a", "Edge", "in: P[a]0*(Q_1+Q_2) Edge out: "},
         // One token of every colour.
         ArcCase{"Place", "I", "[all()]`all()", "Edge", "in: P[1]1 Edge,P[2]1 Edge out: "},
         ArcCase{"Place", "Dot", "dot", "Edge", "in: P[dot]1 Edge out: "}),
