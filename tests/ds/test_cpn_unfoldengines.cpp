@@ -17,7 +17,12 @@
 #include "NetShape.h"
 #include "TestPaths.h"
 #include "UnfoldNets.h"
+#include "kr_core/KR_XmlReader.h"
 #include "kr_core/tools/KR_NetUnfolder.h"
+#include "kr_ds/netclasses/KR_DS_ColCPN.h"
+#include "kr_ds/netclasses/KR_DS_ColExtPT.h"
+#include "kr_ds/netclasses/KR_DS_ColHPN.h"
+#include "kr_ds/netclasses/KR_DS_ColPT.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 #include "zelk/andl/Reader.h"
 #include "zelk/unfolding/GecodeGuardRepresentation.h"
@@ -237,15 +242,20 @@ std::string Letters(const wxString& p_sText) {
 // that give one colour apart, the built-in engine adds them up.
 Signatures SignaturesOf(const KR_DS_ColPN_Unfolding& p_rcHolder) {
   Signatures l_mSignatures;
-  for (const auto& l_rTransition : p_rcHolder.m_mmUnfoldedStochTransitions)
+  for (const KR_CPN_UnfoldedTransitions* l_pmMap : ds_test::TransitionMaps(p_rcHolder))
+  for (const auto& l_rTransition : *l_pmMap)
     for (const auto& l_rInstance : l_rTransition.second) {
-      std::map<std::string, long> l_mArcs;
-      for (const auto& l_rArc : l_rInstance.second.m_vInputArcs)
-        l_mArcs["in " + l_rArc.m_sColPlaceName.utf8_string() + "_" + Letters(l_rArc.m_sColor) + " " +
-                l_rArc.m_sArcType.utf8_string()] += l_rArc.m_nMultiplicity;
-      for (const auto& l_rArc : l_rInstance.second.m_vOutputArcs)
-        l_mArcs["out " + l_rArc.m_sColPlaceName.utf8_string() + "_" + Letters(l_rArc.m_sColor) + " " +
-                l_rArc.m_sArcType.utf8_string()] += l_rArc.m_nMultiplicity;
+      std::map<std::string, double> l_mArcs;
+      auto l_fAdd = [&l_mArcs](const char* p_pchWay, const KR_CPN_UnfoldedArcInfo& p_rcArc) {
+        l_mArcs[p_pchWay + p_rcArc.m_sColPlaceName.utf8_string() + "_" + Letters(p_rcArc.m_sColor) + " " +
+                p_rcArc.m_sArcType.utf8_string()] +=
+            // A reset arc empties its place whatever its weight; the library records none.
+            p_rcArc.m_sArcType == wxT("Reset Edge")  ? 0.0
+            : p_rcArc.m_sDiscContType == wxT("Place") ? double(p_rcArc.m_nMultiplicity)
+                                                      : p_rcArc.m_dMultiplicity;
+      };
+      for (const auto& l_rArc : l_rInstance.second.m_vInputArcs) l_fAdd("in ", l_rArc);
+      for (const auto& l_rArc : l_rInstance.second.m_vOutputArcs) l_fAdd("out ", l_rArc);
       std::string l_sSignature;
       for (const auto& l_rArc : l_mArcs) l_sSignature += l_rArc.first + " " + std::to_string(l_rArc.second) + ";";
       l_mSignatures[l_rTransition.first.utf8_string()].insert(l_sSignature);
@@ -291,6 +301,37 @@ TEST(CpnUnfoldAgreement, BuiltInAndLibraryEnginesGiveTheSameInstances) {
     }
   }
   EXPECT_GT(l_nGecodeCompared, 10);
+}
+
+TEST(CpnUnfoldAgreement, TheColouredExamplesUnfoldAlikeInEveryEngine) {
+  wxLogNull l_cQuiet;
+  const std::vector<std::pair<std::string, std::function<KR_DS_Netclass*()>>> l_vExamples = {
+      {"shared_printers.colpn", [] { return new KR_DS_ColPT; }},
+      {"printers_with_priority.colxpn", [] { return new KR_DS_ColExtPT; }},
+      {"species_decay.colcpn", [] { return new KR_DS_ColCPN; }},
+      {"two_tanks.colhpn", [] { return new KR_DS_ColHPN; }}};
+  for (const auto& l_rExample : l_vExamples) {
+    SCOPED_TRACE(l_rExample.first);
+    std::unique_ptr<KR_DS_Netclass> l_pcClass(l_rExample.second());
+    KR_DS_Graph l_cGraph(l_pcClass.get());
+    KR_XmlReader l_cReader;
+    ASSERT_TRUE(l_cReader.Read(&l_cGraph, wxString::FromUTF8(korvel_test::SourceDir() + "/examples/" + l_rExample.first)));
+    bool l_bResult = false;
+    const auto l_pcReference = ds_test::BuiltIn(&l_cGraph, 1, false, &l_bResult);
+    ASSERT_TRUE(l_bResult);
+    const Signatures l_mReference = SignaturesOf(*l_pcReference);
+    EXPECT_FALSE(l_mReference.empty());
+    for (uint64_t l_nThreads : {2, 4}) {
+      EXPECT_EQ(SignaturesOf(*ds_test::BuiltIn(&l_cGraph, l_nThreads, true, &l_bResult)), l_mReference);
+      EXPECT_TRUE(l_bResult);
+    }
+    for (bool l_bIDD : {true, false}) {
+      const auto l_pcLibrary = Library(&l_cGraph, l_bIDD, &l_bResult);
+      std::cout << l_rExample.first << (l_bIDD ? ": IDD" : ": Gecode") << " (zelk_util) "
+                << (l_bResult ? "agrees" : "refuses it") << "\n";
+      if (l_bResult) EXPECT_EQ(SignaturesOf(*l_pcLibrary), l_mReference);
+    }
+  }
 }
 
 // ---- The contest models ----
