@@ -2,7 +2,7 @@
 // beside the library's IDD engine through the same holder, in one interleaved run per graph:
 // the coloured contest models the test converter expresses, and generated coloured graphs
 // shaped like two of them (dining philosophers and a token ring) at growing sizes, up to
-// unfoldings of about 40,000 places. Each engine's time is the median [min..max] of n rounds;
+// unfoldings of about 40,000 places, and 64 philosopher tables for the speed-up over threads. Each engine's time is the median [min..max] of n rounds;
 // the counters give the built-in : library ratio, the speed-up over threads, the unfolded
 // places and arcs, and the machine's load average. Run under xvfb-run with KORVEL_TESTDATA set.
 #include <benchmark/benchmark.h>
@@ -56,22 +56,26 @@ korvel_test::ContestGraph Empty(int p_nColours, const wxString& p_sMore = wxStri
   return l_cNet;
 }
 
-// N philosophers: think, eat and fork places over 1..N, take and release over x with the
-// forks x and +x (the next one, cyclic): 3N places, 2N transitions, 8N arcs.
-korvel_test::ContestGraph Philosophers(int p_nPhilosophers) {
+// Tables of N philosophers each: think, eat and fork places over 1..N, take and release over
+// x with the forks x and +x (the next one, cyclic): per table 3N places, 2N transitions, 8N
+// arcs from two coloured transitions.
+korvel_test::ContestGraph Philosophers(int p_nPhilosophers, int p_nTables = 1) {
   korvel_test::ContestGraph l_cNet = Empty(p_nPhilosophers);
   KR_DS_Graph* l_pcGraph = l_cNet.m_pcGraph.get();
-  KR_DS_Node* l_pcThink = Place(l_pcGraph, wxT("think"), wxT("all()"));
-  KR_DS_Node* l_pcEat = Place(l_pcGraph, wxT("eat"), wxString());
-  KR_DS_Node* l_pcFork = Place(l_pcGraph, wxT("fork"), wxT("all()"));
-  KR_DS_Node* l_pcTake = Node(l_pcGraph, KR_DS_DISCRETE_TRANS, wxT("take"));
-  KR_DS_Node* l_pcRelease = Node(l_pcGraph, KR_DS_DISCRETE_TRANS, wxT("release"));
-  Arc(l_pcGraph, l_pcThink, l_pcTake, wxT("x"));
-  Arc(l_pcGraph, l_pcFork, l_pcTake, wxT("x+++x"));
-  Arc(l_pcGraph, l_pcTake, l_pcEat, wxT("x"));
-  Arc(l_pcGraph, l_pcEat, l_pcRelease, wxT("x"));
-  Arc(l_pcGraph, l_pcRelease, l_pcThink, wxT("x"));
-  Arc(l_pcGraph, l_pcRelease, l_pcFork, wxT("x+++x"));
+  for (int l_nTable = 0; l_nTable < p_nTables; ++l_nTable) {
+    const wxString l_sTable = p_nTables == 1 ? wxString() : wxString::Format(wxT("%d"), l_nTable);
+    KR_DS_Node* l_pcThink = Place(l_pcGraph, wxT("think") + l_sTable, wxT("all()"));
+    KR_DS_Node* l_pcEat = Place(l_pcGraph, wxT("eat") + l_sTable, wxString());
+    KR_DS_Node* l_pcFork = Place(l_pcGraph, wxT("fork") + l_sTable, wxT("all()"));
+    KR_DS_Node* l_pcTake = Node(l_pcGraph, KR_DS_DISCRETE_TRANS, wxT("take") + l_sTable);
+    KR_DS_Node* l_pcRelease = Node(l_pcGraph, KR_DS_DISCRETE_TRANS, wxT("release") + l_sTable);
+    Arc(l_pcGraph, l_pcThink, l_pcTake, wxT("x"));
+    Arc(l_pcGraph, l_pcFork, l_pcTake, wxT("x+++x"));
+    Arc(l_pcGraph, l_pcTake, l_pcEat, wxT("x"));
+    Arc(l_pcGraph, l_pcEat, l_pcRelease, wxT("x"));
+    Arc(l_pcGraph, l_pcRelease, l_pcThink, wxT("x"));
+    Arc(l_pcGraph, l_pcRelease, l_pcFork, wxT("x+++x"));
+  }
   return l_cNet;
 }
 
@@ -186,6 +190,8 @@ void Register() {
   };
   for (const std::string& l_sFile : korvel_test::TestDataFiles("pnml", "-COL.pnml"))
     l_fRegister(l_sFile.substr(l_sFile.rfind('/') + 1), [l_sFile] { return bench_nets::Contest(l_sFile); });
+  // Many coloured transitions, so that the workers share the work: 64 tables of 200.
+  l_fRegister("philosophers_64x200", [] { return Philosophers(200, 64); });
   for (int l_nSize : {400, 1600, 6400, 13000}) {
     l_fRegister("philosophers_" + std::to_string(l_nSize), [l_nSize] { return Philosophers(l_nSize); });
     l_fRegister("tokenring_" + std::to_string(l_nSize), [l_nSize] { return TokenRing(l_nSize); });
