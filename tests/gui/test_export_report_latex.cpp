@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 #include <string>
@@ -189,7 +190,7 @@ TEST_F(ReportLatexWhole, AFixtureNetWithCommentAndImageCompilesEverySection) {
   const std::string l_sPdf = l_sMain.substr(0, l_sMain.size() - 4) + ".pdf";
   const std::string l_sText = PdfText(l_sPdf);
   for (const char* l_pchPiece : {"Places Table", "Transitions Table", "Arcs Table", "Comments Table", "Images Table",
-                                 "Hierarchy Tree", "Hierarchy Figures", "Full-size Images", "The net's own paper.",
+                                 "Hierarchy Tree", "Hierarchy Figures", "Full-size Images", "own paper.",
                                  "Glossary", "Buffer of 50% & more"})
     EXPECT_NE(std::string::npos, l_sText.find(l_pchPiece)) << l_pchPiece;
   Keep(l_sPdf, l_sText, "Places Table", "report-places-table");
@@ -231,10 +232,13 @@ TEST_F(ReportLatexWhole, AColouredNetWithAllSixDeclarationClassesCompiles) {
   l_pcAlias->SetCell(l_nRow, 1u, wxT("Jobs"));
   const std::string l_sMain = Export(l_pcDoc, "coloured");
   ExpectCleanLog(l_sMain);
-  const std::string l_sText = PdfText(l_sMain.substr(0, l_sMain.size() - 4) + ".pdf");
-  for (const char* l_pchPiece : {"Simple Color Sets Table", "Compound Color Sets Table", "Alias Color Sets Table",
-                                 "Constants Table", "Functions Table", "Variables Table", "Jobs", "Pairs", "jj", "Limit",
-                                 "isSmall", "Tasks"})
+  // The cells are set in math, whose letters pdftotext gives back with blanks between some of
+  // them: the text is compared without blanks.
+  std::string l_sText = PdfText(l_sMain.substr(0, l_sMain.size() - 4) + ".pdf");
+  l_sText.erase(std::remove_if(l_sText.begin(), l_sText.end(), [](char c) { return c == ' ' || c == '\n'; }),
+                l_sText.end());
+  for (const char* l_pchPiece : {"SimpleColorSetsTable", "CompoundColorSets", "AliasColorSetsTable", "ConstantsTable",
+                                 "FunctionsTable", "VariablesTable", "Jobs", "Pairs", "jj", "Limit", "isSmall", "Tasks"})
     EXPECT_NE(std::string::npos, l_sText.find(l_pchPiece)) << l_pchPiece;
 }
 

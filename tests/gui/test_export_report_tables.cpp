@@ -4,6 +4,7 @@
 // and plain declaration tables, all chosen on the report's pages of File/Export.
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
+#include <wx/filefn.h>
 #include <wx/choicdlg.h>
 #include <wx/radiobut.h>
 #include <wx/rearrangectrl.h>
@@ -16,6 +17,7 @@
 #include "DeclarationNets.h"
 #include "DialogAnswers.h"
 #include "ReportFixture.h"
+#include "TestPaths.h"
 #include "export/KR_ExportManager.h"
 #include "export/report/KR_ExportReport.h"
 #include "export/report/KR_ReportTable.h"
@@ -321,8 +323,12 @@ TEST_F(ReportTables, CommentsLinkTheirLevelAndImagesGiveThumbnailsAndTheAppendix
   KR_DS_Metadata* l_pcComment = AddMetadata(l_pcDoc, wxT("Comment"), {{wxT("Comment"), wxT("two words & more")}});
   ASSERT_NE(nullptr, l_pcComment);
   l_pcComment->SetNetnumber(3, l_pcComment->GetNetnumber());
-  const std::string l_sPicture = m_cDir.file("my pic_1.png");
+  const std::string l_sPicture = m_cDir.file("pictures/my pic_1.png");
+  ASSERT_TRUE(wxMkdir(wxString::FromUTF8(m_cDir.file("pictures"))));
+  korvel_test::WriteFile(l_sPicture, "not really a picture");
   ASSERT_NE(nullptr, AddMetadata(l_pcDoc, wxT("Image"), {{wxT("Filename"), wxString::FromUTF8(l_sPicture)}}));
+  // An image whose file is missing shows its name but no picture.
+  ASSERT_NE(nullptr, AddMetadata(l_pcDoc, wxT("Image"), {{wxT("Filename"), wxT("/nowhere/gone.png")}}));
   Export(l_pcDoc, [](KR_ExportReport* p_pcReport) {
     Classes(p_pcReport, {{"Comment", {"Net reference", "Comment"}}, {"Image", {"Filename", "Image reference"}}});
   });
@@ -331,11 +337,14 @@ TEST_F(ReportTables, CommentsLinkTheirLevelAndImagesGiveThumbnailsAndTheAppendix
   EXPECT_EQ((std::vector<std::string>{"\\hyperref[Buffer::3:]{Buffer (3)}&two words \\& more"}), Rows(l_sComments));
   const std::string l_sImages = File("Images.tex");
   const std::vector<std::string> l_vRows = Rows(l_sImages);
-  ASSERT_EQ(1u, l_vRows.size()) << l_sImages;
-  // The path in the cell is escaped; in the thumbnail it is the file's own.
-  EXPECT_NE(std::string::npos, l_vRows[0].find("my pic\\_1.png&\n\\linebreak \\ifx\\write\\realwrite\\thumbnailandappendix{" +
-                                                   l_sPicture + "} \\fi \\medskip"))
+  ASSERT_EQ(2u, l_vRows.size()) << l_sImages;
+  EXPECT_EQ("/nowhere/gone.png&", l_vRows[1]);
+  // The path in the cell is escaped; the thumbnail shows the copy beside the report, whose name
+  // keeps the blank and the underscore.
+  EXPECT_NE(std::string::npos, l_vRows[0].find("my pic\\_1.png&\n\\linebreak \\ifx\\write\\realwrite"
+                                                "\\thumbnailandappendix{Image1-my pic_1.png} \\fi \\medskip"))
       << l_vRows[0];
+  EXPECT_TRUE(wxFileExists(wxString::FromUTF8(m_cDir.file("Image1-my pic_1.png"))));
   EXPECT_NE(std::string::npos, Read(m_sMain).find("\\section{Full-size Images}\n\t\\unvbox\\savedimgs\n\n"));
 }
 

@@ -150,9 +150,9 @@ TEST_F(ReportWriting, TheMainFileFollowsTheChoices) {
     const std::string l_sMain = m_cDir.file("main" + std::to_string(l_nRun++) + ".tex");
     ASSERT_TRUE(l_cReport.WriteWith(l_pcDoc, wxString::FromUTF8(l_sMain), l_cChoices)) << U8(l_cReport.GetLastError());
     const std::string l_sHeader = l_rCase.m_pchHeader ? l_rCase.m_pchHeader : "\\lhead{ " + l_sName + " }\n";
-    EXPECT_EQ(std::string("\\input{./TitlePage.tex}\n\\pagestyle{fancy}\n\\fancyhf{}\n\\rhead{Korvel2\\LaTeX}\n") +
+    EXPECT_EQ(std::string("\\hypersetup{pageanchor=false}\n\\input{./TitlePage.tex}\n\\pagestyle{fancy}\n\\fancyhf{}\n\\rhead{Korvel2\\LaTeX}\n") +
                   l_rCase.m_pchFooterDate + l_sHeader + l_rCase.m_pchFooter + "\n\\newpage\n\\tableofcontents\n\n" +
-                  l_rCase.m_pchPageNumbers + l_rCase.m_pchSections + "\n\\end{document}\n\n",
+                  "\\clearpage\n\\hypersetup{pageanchor=true}\n" + l_rCase.m_pchPageNumbers + l_rCase.m_pchSections + "\n\\end{document}\n\n",
               Body(l_sMain));
   }
 }

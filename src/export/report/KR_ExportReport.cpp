@@ -283,6 +283,9 @@ bool KR_ExportReport::StartDoc(const wxString& p_sFileName) {
 
 bool KR_ExportReport::WriteLatex() {
   const KR_ReportChoices& l_rChoices = *m_pcChoices;
+  // The title page and the body both count from page 1: the pages before the body get no link
+  // target, so that none is set twice.
+  KR_ReportPut(m_pcFile, wxT("\\hypersetup{pageanchor=false}\n"));
   WriteTitlePage();
   KR_ReportPut(m_pcFile, wxT("\\pagestyle{fancy}\n"));
   KR_ReportPut(m_pcFile, wxT("\\fancyhf{}\n"));
@@ -302,6 +305,7 @@ bool KR_ExportReport::WriteLatex() {
     KR_ReportPut(m_pcFile, wxT("\\cfoot{ ") + EditStringforLatex(l_rChoices.GetFooterText(), false) + wxT(" }\n"));
   KR_ReportPut(m_pcFile, wxT("\n\\newpage\n"));
   KR_ReportPut(m_pcFile, wxT("\\tableofcontents\n\n"));
+  KR_ReportPut(m_pcFile, wxT("\\clearpage\n\\hypersetup{pageanchor=true}\n"));
   if (l_rChoices.GetLayout(0)) {
     KR_ReportPut(m_pcFile, wxT("\\pagenumbering{arabic}\n"));
     KR_ReportPut(m_pcFile, wxT("\\rfoot{Page \\thepage \\hspace{1pt} of \\pageref*{LastPage} }\n\n"));

@@ -228,6 +228,8 @@ class KR_ExportReport : public wxEvtHandler, public KR_ExportRoutine, public KR_
   void WriteNodeTable(int p_nClass, const wxArrayString& p_asItems, FILE* p_pcOut);
   void WriteEdgeTable(int p_nClass, const wxArrayString& p_asItems, FILE* p_pcOut);
   void WriteMetadataTable(int p_nClass, const wxArrayString& p_asItems, FILE* p_pcOut);
+  // The name of the image's copy in the output folder; empty when it has no readable file.
+  wxString ImageCopy(KR_DS_Metadata* p_pcImage, unsigned p_nImage);
   bool WriteDeclarations();
   bool WriteDeclarations_Colored();
   bool WriteDeclarationSection(bool p_bColoured);

@@ -2,6 +2,8 @@
 // chosen elements, built on the report's table frame. Node rows are link targets, edge rows
 // link to them, comments link to their hierarchy level and images show a thumbnail.
 #include <wx/checklst.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/radiobut.h>
 #include <wx/rearrangectrl.h>
 
@@ -335,13 +337,11 @@ void KR_ExportReport::WriteMetadataTable(int p_nClass, const wxArrayString& p_as
   const std::vector<Column> l_vPlan =
       Plan(p_asItems, l_pcClass->GetPrototype(), m_mGraphItemAttribute[l_sName], true, l_cTable);
   const bool l_bImages = l_sPlural == wxT("Images");
+  unsigned l_nImage = 0;
   for (const auto& l_rRow : l_vRows) {
     KR_DS_Metadata* l_pcElement = l_rRow.second;
     if (!l_bComments) KR_LOGMESSAGE_(l_rRow.first);
-    // An image's path goes to the graphics package as it is: escaping or dropping its blanks
-    // would name another file.
-    KR_DS_Attribute* l_pcFile = l_bImages ? l_pcElement->GetAttribute(wxT("Filename")) : nullptr;
-    const wxString l_sPath = l_pcFile ? l_pcFile->GetValueString() : wxString();
+    const wxString l_sPath = l_bImages ? ImageCopy(l_pcElement, ++l_nImage) : wxString();
     if (!l_sPath.empty()) m_bFullSizeImages = true;
     l_cTable.AddRow(CellsOf(l_vPlan, l_pcElement, [this, l_pcElement, &l_sPath](const Column& p_c) -> wxString {
       if (p_c.m_eKind == Kind::NetReference) return LevelLink(LevelOfNet(l_pcElement->GetNetnumber()));
@@ -351,4 +351,19 @@ void KR_ExportReport::WriteMetadataTable(int p_nClass, const wxArrayString& p_as
     }));
   }
   l_cTable.Write(p_pcOut);
+}
+
+wxString KR_ExportReport::ImageCopy(KR_DS_Metadata* p_pcImage, unsigned p_nImage) {
+  KR_DS_Attribute* l_pcFile = p_pcImage->GetAttribute(wxT("Filename"));
+  const wxString l_sSource = l_pcFile ? l_pcFile->GetValueString() : wxString();
+  if (l_sSource.empty()) return wxEmptyString;
+  // The compiler reads only files of the report's folder, so the image is copied beside the
+  // report. Its name goes to the graphics package as it is: escaping it or dropping its blanks
+  // would name another file.
+  const wxString l_sCopy = wxString::Format(wxT("Image%u-"), p_nImage) + wxFileName(l_sSource).GetFullName();
+  if (!wxFileExists(l_sSource) || !wxCopyFile(l_sSource, m_sOutputDir + l_sCopy)) {
+    KR_LOGWARNING_(wxT("The image ") + l_sSource + wxT(" cannot be read; the report shows no picture of it."));
+    return wxEmptyString;
+  }
+  return l_sCopy;
 }
