@@ -5,6 +5,8 @@
 #include <wx/rearrangectrl.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -166,6 +168,25 @@ TEST_F(ReportHierarchy, ASubnetNeverOpenedGetsItsFigureAndTheNetKeepsItsModified
     EXPECT_NE(std::string::npos, File("Level1.1.tex").find("ellipse")) << File("Level1.1.tex");
   }
   m_pcDoc->Modify(false);
+}
+
+TEST_F(ReportHierarchy, ALevelWiderThanTeXCanMeasureIsDrawnScaledDown) {
+  Open();
+  ASSERT_NE(nullptr, ClickNode(wxT("Place"), 30000, 1000));
+  Export([](KR_ExportReport* p_pcReport) { p_pcReport->m_pcHierarchyTreeCheckBox->SetValue(false); });
+  const std::string l_sPicture = File("Level0.tex");
+  double l_nLargest = 0;
+  size_t l_nPoints = 0;
+  for (size_t l_nAt = l_sPicture.find('('); l_nAt != std::string::npos; l_nAt = l_sPicture.find('(', l_nAt + 1)) {
+    char* l_pchEnd = nullptr;
+    const double l_nX = std::strtod(l_sPicture.c_str() + l_nAt + 1, &l_pchEnd);
+    if (l_pchEnd == l_sPicture.c_str() + l_nAt + 1 || *l_pchEnd != ',') continue;
+    l_nLargest = std::max(l_nLargest, l_nX);
+    ++l_nPoints;
+  }
+  EXPECT_GT(l_nPoints, 0u);
+  EXPECT_GT(l_nLargest, 1000.0);
+  EXPECT_LT(l_nLargest, 16383.99);
 }
 
 }  // namespace
