@@ -16,6 +16,7 @@
 
 #include "DeclarationNets.h"
 #include "DialogAnswers.h"
+#include "LogCapture.h"
 #include "ReportFixture.h"
 #include "TestPaths.h"
 #include "export/KR_ExportManager.h"
@@ -397,6 +398,29 @@ TEST_F(ReportTables, PlainConstantsOfGroupsWithOtherValueSetsKeepTheHeadsCellCou
     EXPECT_EQ(l_bSorted ? std::vector<std::string>(l_vExpected.rbegin(), l_vExpected.rend()) : l_vExpected,
               Rows(l_sTable));
   }
+}
+
+TEST_F(ReportTables, AClassFileThatCannotBeWrittenLeavesTheSectionOutAndTheReportGoesOn) {
+  KR_MDI_Doc* l_pcDoc = OpenNet("refined_consumer.pn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  // A folder where the transitions' file would go.
+  ASSERT_TRUE(wxMkdir(wxString::FromUTF8(m_cDir.file("Transitions.tex"))));
+  korvel_test::LogCapture l_cLog;
+  Export(l_pcDoc, [](KR_ExportReport* p_pcReport) {
+    Classes(p_pcReport, {{"Place", {"Name"}}, {"Transition", {"Name"}}, {"Arc", {"Multiplicity"}}});
+  });
+  bool l_bError = false;
+  for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines())
+    l_bError |= l_rLine.level == wxLOG_Error && l_rLine.text.find("Cannot open file for Latex output!") != std::string::npos;
+  EXPECT_TRUE(l_bError);
+  // The classes before it are written and listed; the section is not included; the later
+  // sections are.
+  const std::string l_sSection = File("GraphElements.tex");
+  EXPECT_NE(std::string::npos, l_sSection.find("\\input{./Places.tex}\n"));
+  EXPECT_EQ(std::string::npos, l_sSection.find("Arcs.tex"));
+  const std::string l_sMain = Read(m_sMain);
+  EXPECT_EQ(std::string::npos, l_sMain.find("GraphElements.tex"));
+  EXPECT_NE(std::string::npos, l_sMain.find("\\input{./Declarations.tex}\n\\input{./Hierarchy.tex}\n"));
 }
 
 }  // namespace
