@@ -3,14 +3,27 @@
 #pragma once
 #include <wx/string.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "DocumentFixture.h"
 
+class KR_DLG_ExportProperties;
 class KR_DS_Metadata;
+class KR_ExportManager;
+class KR_ExportReport;
 class KR_MDI_Doc;
+class KR_MDI_View;
+
+// The report routine the export manager offers for the document.
+KR_ExportReport* ReportRoutine(KR_ExportManager* p_pcManager, KR_MDI_Doc* p_pcDoc);
+// File/Export in the view's window with the report chosen: the action gets the dialog and the
+// report while the dialog runs, then OK is pressed with the file path set (Cancel for an empty
+// path). The net's modified flag is left as the export leaves it.
+void ExportReportThroughMenu(KR_MDI_View* p_pcView, KR_ExportReport* p_pcReport, const std::string& p_sPath,
+                             const std::function<void(KR_DLG_ExportProperties*, KR_ExportReport*)>& p_fInDialog);
 
 class ReportTest : public DocumentTest {
  protected:

@@ -1,11 +1,15 @@
 #include "ViewFixture.h"
 
+#include "DialogAnswers.h"
+
 #include <wx/docview.h>
 
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_gr/KR_Graphic.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
@@ -63,6 +67,15 @@ void ViewTest::SelectOnly(const std::list<KR_Graphic*>& p_lGraphics) {
 void ViewTest::Command(int p_nId) {
   wxCommandEvent l_cEvent(wxEVT_MENU, p_nId);
   m_pcView->ProcessEvent(l_cEvent);
+}
+
+KR_DS_Node* ViewTest::Fold(const std::list<KR_Graphic*>& p_lGraphics) {
+  SelectOnly(p_lGraphics);
+  korvel_test::PushDialogAnswer(wxID_OK);
+  korvel_test::PushChoiceAnswer("Coarse Transition");
+  Command(KR_ID_COARSE);
+  auto* l_plNodes = m_pcGraph->GetNodeclass(wxT("Coarse Transition"))->GetElements();
+  return l_plNodes->empty() ? nullptr : l_plNodes->back();
 }
 
 bool ViewTest::Enabled(int p_nId) {

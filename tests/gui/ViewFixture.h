@@ -9,6 +9,7 @@
 #include "DocumentFixture.h"
 
 class KR_DS_Graph;
+class KR_DS_Node;
 class KR_GUI_Canvas;
 class KR_Graphic;
 
@@ -28,6 +29,9 @@ class ViewTest : public DocumentTest {
   void SelectOnly(const std::list<KR_Graphic*>& p_lGraphics);
   // Sends the view a menu command.
   void Command(int p_nId);
+  // The graphics folded into a new coarse transition through the Coarse command; the newest
+  // coarse transition afterwards (null when there is none).
+  KR_DS_Node* Fold(const std::list<KR_Graphic*>& p_lGraphics);
   // Whether the view enables the command.
   bool Enabled(int p_nId);
 

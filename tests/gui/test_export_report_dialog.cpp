@@ -86,34 +86,11 @@ T* ChildOf(wxWindow* p_pcParent) {
 
 class ReportDialog : public ReportTest {
  protected:
-  KR_ExportReport* Report(KR_MDI_Doc* p_pcDoc) {
-    return dynamic_cast<KR_ExportReport*>(m_pcApp->GetExportManager()->GetExportRoutine(wxT("Export to Report"), p_pcDoc));
-  }
-  // File/Export in the net's window with the report chosen; the action gets the dialog while it
-  // runs, then OK is pressed with the file path set (cancel when the action cleared the path).
+  KR_ExportReport* Report(KR_MDI_Doc* p_pcDoc) { return ReportRoutine(m_pcApp->GetExportManager(), p_pcDoc); }
+  // The report exported through the menu; the net is left unmodified afterwards.
   void ExportThroughMenu(KR_MDI_Doc* p_pcDoc, const std::string& p_sPath,
                          const std::function<void(KR_DLG_ExportProperties*, KR_ExportReport*)>& p_fInDialog) {
-    KR_ExportReport* l_pcReport = Report(p_pcDoc);
-    ASSERT_NE(nullptr, l_pcReport);
-    korvel_test::PushMultiChoiceAnswer({"Export to Report"});
-    bool l_bRan = false;
-    korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
-      l_bRan = true;
-      auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
-      if (!l_pcDialog) {
-        ADD_FAILURE() << "not the export dialog";
-        p_pcDialog->EndModal(wxID_CANCEL);
-        return;
-      }
-      p_fInDialog(l_pcDialog, l_pcReport);
-      l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(p_sPath));
-      wxCommandEvent l_cOk(wxEVT_BUTTON, p_sPath.empty() ? wxID_CANCEL : wxID_OK);
-      l_cOk.SetEventObject(l_pcDialog);
-      l_pcDialog->ProcessWindowEvent(l_cOk);
-      if (l_pcDialog->IsModal()) l_pcDialog->EndModal(wxID_CANCEL);
-    });
-    ASSERT_TRUE(gui_test::ChooseMenuEntry(ViewOf(p_pcDoc)->GetChildframe(), KR_ID_EXPORT));
-    EXPECT_TRUE(l_bRan);
+    ExportReportThroughMenu(ViewOf(p_pcDoc), Report(p_pcDoc), p_sPath, p_fInDialog);
     p_pcDoc->Modify(false);
   }
 };

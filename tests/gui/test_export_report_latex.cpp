@@ -1,17 +1,31 @@
 // The report compiled by the real LaTeX programs: pdflatex and latexmk turn the main file, the
 // title page and the basics section into a PDF whose text is read back, and escaped texts in
 // text and in math print the characters they stand for.
+#include <wx/checkbox.h>
+#include <wx/checklst.h>
 #include <wx/filefn.h>
+#include <wx/image.h>
+#include <wx/radiobut.h>
+#include <wx/rearrangectrl.h>
 #include <wx/utils.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <regex>
 #include <string>
 
+#include "DeclarationNets.h"
 #include "ReportFixture.h"
 #include "TestPaths.h"
+#include "export/KR_ExportManager.h"
 #include "export/report/KR_ExportReport.h"
 #include "export/report/KR_ReportPdfRun.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_gui/korvel.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {
@@ -107,6 +121,125 @@ TEST(ReportLatexEscapes, TextAndMathFormsPrintTheCharactersTheyStandFor) {
   // spacing accents, which is how the PDF's text gives them back.
   for (const char* l_pchPiece : {"TEXT:a\\b{c}#d$e%f&g", "h\xCB\x86i\xCB\x9Cj|k<l>m", "\na\\b{c}#d$e%f", "|k < l > m"})
     EXPECT_NE(std::string::npos, l_sText.find(l_pchPiece)) << l_pchPiece << "\n" << l_sText;
+}
+
+// Whole reports through File/Export, compiled by pdflatex: every section of the fixture nets,
+// the tables of their elements and declarations, and the hierarchy's figures.
+class ReportLatexWhole : public ReportTest {
+ protected:
+  // The report with the pages' defaults and pdflatex, changed by the action; the main file.
+  std::string Export(KR_MDI_Doc* p_pcDoc, const std::string& p_sName,
+                     const std::function<void(KR_ExportReport*)>& p_fChoose = nullptr) {
+    const std::string l_sFolder = m_cDir.file("whole report");
+    if (!wxDirExists(wxString::FromUTF8(l_sFolder))) wxMkdir(wxString::FromUTF8(l_sFolder));
+    const std::string l_sMain = l_sFolder + "/" + p_sName + ".tex";
+    ExportReportThroughMenu(ViewOf(p_pcDoc), ReportRoutine(m_pcApp->GetExportManager(), p_pcDoc), l_sMain,
+                            [&](KR_DLG_ExportProperties*, KR_ExportReport* p_pcReport) {
+                              p_pcReport->m_pcPdflatexRadio->SetValue(true);
+                              if (p_fChoose) p_fChoose(p_pcReport);
+                            });
+    p_pcDoc->Modify(false);
+    return l_sMain;
+  }
+  // The compiler's log holds no error, no table with too many cells and no anchor set twice.
+  static void ExpectCleanLog(const std::string& p_sMain) {
+    const std::string l_sStem = p_sMain.substr(0, p_sMain.size() - 4);
+    const std::string l_sLogPath = l_sStem.substr(0, l_sStem.rfind('/')) + "/AUX" + l_sStem.substr(l_sStem.rfind('/')) + ".log";
+    ASSERT_TRUE(wxFileExists(wxString::FromUTF8(l_sLogPath))) << l_sLogPath;
+    const std::string l_sLog = korvel_test::ReadFile(l_sLogPath);
+    EXPECT_EQ("", Errors(l_sLogPath));
+    for (const char* l_pchBad : {"Extra alignment tab", "destination with the same identifier", "multiply defined"})
+      EXPECT_EQ(std::string::npos, l_sLog.find(l_pchBad)) << l_pchBad;
+    EXPECT_TRUE(wxFileExists(wxString::FromUTF8(l_sStem + ".pdf")));
+  }
+  static size_t Words(const std::string& p_sText, const std::string& p_sWord) {
+    const std::regex l_cWord("\\b" + p_sWord + "\\b");
+    return size_t(std::distance(std::sregex_iterator(p_sText.begin(), p_sText.end(), l_cWord), std::sregex_iterator()));
+  }
+  static void Keep(const std::string& p_sPdf, const std::string& p_sText, const std::string& p_sMark, const std::string& p_sAs) {
+    const char* l_pchKeep = std::getenv("KORVEL_KEEP_SCREENSHOTS");
+    if (!l_pchKeep) return;
+    // pdftotext separates pages by form feeds: the page of the mark, counted from 1.
+    const size_t l_nAt = p_sText.find(p_sMark);
+    if (l_nAt == std::string::npos) return;
+    const int l_nPage = int(std::count(p_sText.begin(), p_sText.begin() + long(l_nAt), '\f')) + 1;
+    const std::string l_sCommand = "pdftoppm -png -r 60 -f " + std::to_string(l_nPage) + " -l " + std::to_string(l_nPage) +
+                                   " -singlefile '" + p_sPdf + "' '" + l_pchKeep + "/" + p_sAs + "'";
+    EXPECT_EQ(0, std::system(l_sCommand.c_str()));
+  }
+};
+
+TEST_F(ReportLatexWhole, AFixtureNetWithCommentAndImageCompilesEverySection) {
+  KR_MDI_Doc* l_pcDoc = OpenNet("refined_consumer.pn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  SetGeneral(l_pcDoc, {{wxT("References"), wxT("\\bibitem{net} The net's own paper.")}});
+  ASSERT_NE(nullptr, AddMetadata(l_pcDoc, wxT("Comment"), {{wxT("Comment"), wxT("Buffer of 50% & more_ideas")}}));
+  // An image whose path has a blank and an underscore.
+  const std::string l_sPicture = m_cDir.file("my pic_1.png");
+  wxImage l_cImage(16, 16);
+  l_cImage.SetRGB(wxRect(0, 0, 16, 16), 200, 40, 40);
+  ASSERT_TRUE(l_cImage.SaveFile(wxString::FromUTF8(l_sPicture), wxBITMAP_TYPE_PNG));
+  ASSERT_NE(nullptr, AddMetadata(l_pcDoc, wxT("Image"), {{wxT("Filename"), wxString::FromUTF8(l_sPicture)}}));
+  const std::string l_sMain = Export(l_pcDoc, "fixture", [](KR_ExportReport* p_pcReport) {
+    // Every class with every item.
+    for (unsigned l_n = 0; l_n < p_pcReport->m_pcGraphClassList->GetCount(); ++l_n) p_pcReport->m_pcGraphClassList->Check(l_n, true);
+    for (auto& l_rList : p_pcReport->m_mGraphItemList)
+      for (unsigned l_n = 0; l_n < l_rList.second->GetCount(); ++l_n) l_rList.second->Check(l_n, true);
+  });
+  ExpectCleanLog(l_sMain);
+  const std::string l_sPdf = l_sMain.substr(0, l_sMain.size() - 4) + ".pdf";
+  const std::string l_sText = PdfText(l_sPdf);
+  for (const char* l_pchPiece : {"Places Table", "Transitions Table", "Arcs Table", "Comments Table", "Images Table",
+                                 "Hierarchy Tree", "Hierarchy Figures", "Full-size Images", "own paper.",
+                                 "Glossary", "Buffer of 50% & more"})
+    EXPECT_NE(std::string::npos, l_sText.find(l_pchPiece)) << l_pchPiece;
+  Keep(l_sPdf, l_sText, "Places Table", "report-places-table");
+  Keep(l_sPdf, l_sText, "Hierarchy Tree", "report-hierarchy-tree");
+}
+
+TEST_F(ReportLatexWhole, EveryChosenNodeNameShowsOncePerTable) {
+  KR_MDI_Doc* l_pcDoc = OpenNet("refined_consumer.pn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  const std::string l_sMain = Export(l_pcDoc, "names", [](KR_ExportReport* p_pcReport) {
+    wxRearrangeList* l_pcSections = p_pcReport->m_pcSectionOrderCtrl->GetList();
+    for (unsigned l_n = 0; l_n < l_pcSections->GetCount(); ++l_n) l_pcSections->Check(l_n, l_n == 1);
+    wxRearrangeList* l_pcClasses = p_pcReport->m_pcGraphClassList;
+    for (unsigned l_n = 0; l_n < l_pcClasses->GetCount(); ++l_n)
+      l_pcClasses->Check(l_n, p_pcReport->m_asGraphClassNames[l_n] == wxT("Place") ||
+                                  p_pcReport->m_asGraphClassNames[l_n] == wxT("Transition"));
+  });
+  ExpectCleanLog(l_sMain);
+  const std::string l_sText = PdfText(l_sMain.substr(0, l_sMain.size() - 4) + ".pdf");
+  for (const char* l_pchName : {"ready", "made", "buffer", "free", "holding", "eaten", "produce", "deliver", "take", "done"})
+    EXPECT_EQ(1u, Words(l_sText, l_pchName)) << l_pchName << "\n" << l_sText;
+}
+
+TEST_F(ReportLatexWhole, AColouredNetWithAllSixDeclarationClassesCompiles) {
+  KR_MDI_Doc* l_pcDoc = OpenNet("shared_printers.colpn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph();
+  ASSERT_TRUE(korvel_test::FillDeclarations(l_pcGraph, wxT("colorset: Jobs | int | 1-3\n"
+                                                           "compound: Pairs | product | Jobs,Jobs\n"
+                                                           "variable: jj | Jobs\n"
+                                                           "constant: Limit | int | 4\n"
+                                                           "function: bool | isSmall | Jobs a | a<Limit")));
+  KR_DS_Metadataclass* l_pcAliases = l_pcGraph->GetMetadataclass(wxT("Alias Colorset Class"));
+  ASSERT_TRUE(l_pcAliases && !l_pcAliases->GetElements()->empty());
+  auto* l_pcAlias = dynamic_cast<KR_DS_ColListAttribute*>(l_pcAliases->GetElements()->front()->GetAttribute(wxT("AliasColorsetList")));
+  ASSERT_NE(nullptr, l_pcAlias);
+  const unsigned l_nRow = l_pcAlias->AppendEmptyRow();
+  l_pcAlias->SetCell(l_nRow, 0u, wxT("Tasks"));
+  l_pcAlias->SetCell(l_nRow, 1u, wxT("Jobs"));
+  const std::string l_sMain = Export(l_pcDoc, "coloured");
+  ExpectCleanLog(l_sMain);
+  // The cells are set in math, whose letters pdftotext gives back with blanks between some of
+  // them: the text is compared without blanks.
+  std::string l_sText = PdfText(l_sMain.substr(0, l_sMain.size() - 4) + ".pdf");
+  l_sText.erase(std::remove_if(l_sText.begin(), l_sText.end(), [](char c) { return c == ' ' || c == '\n'; }),
+                l_sText.end());
+  for (const char* l_pchPiece : {"SimpleColorSetsTable", "CompoundColorSets", "AliasColorSetsTable", "ConstantsTable",
+                                 "FunctionsTable", "VariablesTable", "Jobs", "Pairs", "jj", "Limit", "isSmall", "Tasks"})
+    EXPECT_NE(std::string::npos, l_sText.find(l_pchPiece)) << l_pchPiece;
 }
 
 }  // namespace

@@ -110,6 +110,9 @@ struct MainCase {
 };
 
 const char* const kPageNumbers = "\\pagenumbering{arabic}\n\\rfoot{Page \\thepage \\hspace{1pt} of \\pageref*{LastPage} }\n\n";
+// Every section in the default order, then the references and the glossary, which always follow.
+const char* const kAllSections = "\\input{./Basics.tex}\n\\input{./GraphElements.tex}\n\\input{./Declarations.tex}\n"
+                                 "\\input{./Hierarchy.tex}\n\\input{./References.tex}\n\\input{./Glossary.tex}\n";
 
 TEST_F(ReportWriting, TheMainFileFollowsTheChoices) {
   KR_MDI_Doc* l_pcDoc = Open();
@@ -117,24 +120,26 @@ TEST_F(ReportWriting, TheMainFileFollowsTheChoices) {
   const std::string l_sName = U8(KR_ExportReport::EditStringforLatex(l_pcDoc->GetUserReadableName(), false));
   const std::vector<MainCase> l_vCases = {
       {"defaults", [](KR_ReportChoiceValues&) {}, "\\lfoot{\\today \\hspace{1pt} \\currenttime}\n",
-       "\\lhead{ Head \\& more }\n", "\\cfoot{ Foot \\textasciitilde{} 1 }\n", kPageNumbers, "\\input{./Basics.tex}\n"},
+       "\\lhead{ Head \\& more }\n", "\\cfoot{ Foot \\textasciitilde{} 1 }\n", kPageNumbers, kAllSections},
       {"only the date, no page numbers", [](KR_ReportChoiceValues& p_r) { p_r.m_vLayout = {false, true, false, true, true}; },
        "\\lfoot{\\today}\n", "\\lhead{ Head \\& more }\n", "\\cfoot{ Foot \\textasciitilde{} 1 }\n", "",
-       "\\input{./Basics.tex}\n"},
+       kAllSections},
       {"only the time, no header", [](KR_ReportChoiceValues& p_r) { p_r.m_vLayout = {true, false, true, false, true}; },
        "\\lfoot{\\currenttime}\n", nullptr, "\\cfoot{ Foot \\textasciitilde{} 1 }\n", kPageNumbers,
-       "\\input{./Basics.tex}\n"},
+       kAllSections},
       {"neither, empty header, no footer",
        [](KR_ReportChoiceValues& p_r) {
          p_r.m_vLayout = {true, false, false, true, false};
          p_r.m_sHeader.clear();
        },
-       "", "\\lhead{  }\n", "", kPageNumbers, "\\input{./Basics.tex}\n"},
+       "", "\\lhead{  }\n", "", kPageNumbers, kAllSections},
       {"no section", [](KR_ReportChoiceValues& p_r) { p_r.m_vSections.clear(); }, "\\lfoot{\\today \\hspace{1pt} \\currenttime}\n",
-       "\\lhead{ Head \\& more }\n", "\\cfoot{ Foot \\textasciitilde{} 1 }\n", kPageNumbers, ""},
+       "\\lhead{ Head \\& more }\n", "\\cfoot{ Foot \\textasciitilde{} 1 }\n", kPageNumbers,
+       "\\input{./References.tex}\n\\input{./Glossary.tex}\n"},
       {"hierarchy above basics", [](KR_ReportChoiceValues& p_r) { p_r.m_vSections = {3, 0}; },
        "\\lfoot{\\today \\hspace{1pt} \\currenttime}\n", "\\lhead{ Head \\& more }\n",
-       "\\cfoot{ Foot \\textasciitilde{} 1 }\n", kPageNumbers, "\\input{./Basics.tex}\n"},
+       "\\cfoot{ Foot \\textasciitilde{} 1 }\n", kPageNumbers,
+       "\\input{./Hierarchy.tex}\n\\input{./Basics.tex}\n\\input{./References.tex}\n\\input{./Glossary.tex}\n"},
   };
   int l_nRun = 0;
   for (const MainCase& l_rCase : l_vCases) {
@@ -145,9 +150,9 @@ TEST_F(ReportWriting, TheMainFileFollowsTheChoices) {
     const std::string l_sMain = m_cDir.file("main" + std::to_string(l_nRun++) + ".tex");
     ASSERT_TRUE(l_cReport.WriteWith(l_pcDoc, wxString::FromUTF8(l_sMain), l_cChoices)) << U8(l_cReport.GetLastError());
     const std::string l_sHeader = l_rCase.m_pchHeader ? l_rCase.m_pchHeader : "\\lhead{ " + l_sName + " }\n";
-    EXPECT_EQ(std::string("\\input{./TitlePage.tex}\n\\pagestyle{fancy}\n\\fancyhf{}\n\\rhead{Korvel2\\LaTeX}\n") +
+    EXPECT_EQ(std::string("\\hypersetup{pageanchor=false}\n\\input{./TitlePage.tex}\n\\pagestyle{fancy}\n\\fancyhf{}\n\\rhead{Korvel2\\LaTeX}\n") +
                   l_rCase.m_pchFooterDate + l_sHeader + l_rCase.m_pchFooter + "\n\\newpage\n\\tableofcontents\n\n" +
-                  l_rCase.m_pchPageNumbers + l_rCase.m_pchSections + "\n\\end{document}\n\n",
+                  "\\clearpage\n\\hypersetup{pageanchor=true}\n" + l_rCase.m_pchPageNumbers + l_rCase.m_pchSections + "\n\\end{document}\n\n",
               Body(l_sMain));
   }
 }

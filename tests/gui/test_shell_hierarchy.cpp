@@ -46,14 +46,6 @@ class ShellHierarchyTest : public ViewTest {
     korvel_test::TakeShownDialogs();
   }
 
-  KR_DS_Node* Fold(const std::list<KR_Graphic*>& p_lGraphics) {
-    SelectOnly(p_lGraphics);
-    korvel_test::PushDialogAnswer(wxID_OK);
-    korvel_test::PushChoiceAnswer("Coarse Transition");
-    Command(KR_ID_COARSE);
-    auto* l_plNodes = m_pcGraph->GetNodeclass(wxT("Coarse Transition"))->GetElements();
-    return l_plNodes->empty() ? nullptr : l_plNodes->back();
-  }
 
   std::string Label(KR_DS_Node* p_pcNode) {
     return p_pcNode->GetCoarse()->GetLabelAttributeLabel().utf8_string();

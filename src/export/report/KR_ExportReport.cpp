@@ -10,6 +10,7 @@
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/netclasses/KR_DS_NetclassFlags.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
@@ -64,6 +65,7 @@ void KR_ExportReport::ClearState() {
   m_mEdgeByName.clear();
   m_mMetadataByName.clear();
   m_mEdgeEnds.clear();
+  m_mEdgeElements.clear();
   m_vPlaceToTransition.clear();
   m_vTransitionToPlace.clear();
   m_asDeclarationClassNames.clear();
@@ -179,6 +181,19 @@ wxString KR_ExportReport::EditStringforCrossRef(wxString p_text) {
   return l_sOut;
 }
 
+wxString KR_ExportReport::NodeLabel(KR_Data* p_pcNode) {
+  KR_DS_Attribute* l_pcName = p_pcNode ? p_pcNode->GetFirstAttributeByType(KR_ATTRIBUTE_NAME) : nullptr;
+  const wxString l_sName = l_pcName ? l_pcName->GetValueString() : wxString();
+  return EditStringforCrossRef(l_sName) + wxString::Format(wxT(":%lld"), p_pcNode ? (long long)p_pcNode->GetId() : 0LL);
+}
+
+wxString KR_ExportReport::FileStem(const wxString& p_sText) {
+  wxString l_sStem;
+  for (wxUniChar l_cChar : p_sText)
+    if (EditStringforCrossRef(wxString(l_cChar)) != wxT(":")) l_sStem << l_cChar;
+  return l_sStem;
+}
+
 bool KR_ExportReport::IsColoured() const {
   return KR_DS_NetclassFlags::ForName(m_sNetclassName).m_bColored;
 }
@@ -197,12 +212,17 @@ bool KR_ExportReport::OpenSection(const wxString& p_sFile, KR_AtomicFile::Sessio
 }
 
 bool KR_ExportReport::CloseSection(const wxString& p_sFile, KR_AtomicFile::Session& p_rSession) {
+  return CommitSection(p_sFile, p_rSession, m_pcFile);
+}
+
+bool KR_ExportReport::CommitSection(const wxString& p_sFile, KR_AtomicFile::Session& p_rSession, FILE* p_pcParent,
+                                    const wxString& p_sBeforeInput) {
   wxString l_sReason;
   if (!p_rSession.Commit(&l_sReason)) {
     KR_LOGERROR_(KR_AT(_("Cannot open file for Latex output!")) + wxT(" ") + l_sReason);
     return false;
   }
-  KR_ReportPut(m_pcFile, wxT("\\input{./") + p_sFile + wxT("}\n"));
+  if (p_pcParent) KR_ReportPut(p_pcParent, p_sBeforeInput + wxT("\\input{./") + p_sFile + wxT("}\n"));
   return true;
 }
 
@@ -263,6 +283,9 @@ bool KR_ExportReport::StartDoc(const wxString& p_sFileName) {
 
 bool KR_ExportReport::WriteLatex() {
   const KR_ReportChoices& l_rChoices = *m_pcChoices;
+  // The title page and the body both count from page 1: the pages before the body get no link
+  // target, so that none is set twice.
+  KR_ReportPut(m_pcFile, wxT("\\hypersetup{pageanchor=false}\n"));
   WriteTitlePage();
   KR_ReportPut(m_pcFile, wxT("\\pagestyle{fancy}\n"));
   KR_ReportPut(m_pcFile, wxT("\\fancyhf{}\n"));
@@ -282,6 +305,7 @@ bool KR_ExportReport::WriteLatex() {
     KR_ReportPut(m_pcFile, wxT("\\cfoot{ ") + EditStringforLatex(l_rChoices.GetFooterText(), false) + wxT(" }\n"));
   KR_ReportPut(m_pcFile, wxT("\n\\newpage\n"));
   KR_ReportPut(m_pcFile, wxT("\\tableofcontents\n\n"));
+  KR_ReportPut(m_pcFile, wxT("\\clearpage\n\\hypersetup{pageanchor=true}\n"));
   if (l_rChoices.GetLayout(0)) {
     KR_ReportPut(m_pcFile, wxT("\\pagenumbering{arabic}\n"));
     KR_ReportPut(m_pcFile, wxT("\\rfoot{Page \\thepage \\hspace{1pt} of \\pageref*{LastPage} }\n\n"));
@@ -341,17 +365,3 @@ void KR_ExportReport::OnSelectLatexCompiler_Latexmk(wxCommandEvent&) {
   if (m_pcCompilerPathPicker) m_pcCompilerPathPicker->SetPath(m_sCompilerPath);
 }
 
-// The sections below come with the report's tables; until then the report says so in the log.
-namespace {
-bool NotYetWritten(const wxString& p_sSection) {
-  KR_LOGWARNING_(wxT("The report's section \"") + p_sSection + wxT("\" is not written by this version."));
-  return false;
-}
-}  // namespace
-
-bool KR_ExportReport::WriteGraphElements() { return NotYetWritten(wxT("Graph Elements")); }
-bool KR_ExportReport::WriteDeclarations() { return NotYetWritten(wxT("Declarations")); }
-bool KR_ExportReport::WriteDeclarations_Colored() { return NotYetWritten(wxT("Declarations")); }
-bool KR_ExportReport::WriteHierarchy() { return NotYetWritten(wxT("Hierarchy")); }
-bool KR_ExportReport::WriteReferences() { return false; }
-bool KR_ExportReport::WriteGlossary() { return false; }

@@ -18,6 +18,7 @@
 #include "kr_core/KR_AtomicFile.h"
 #include "kr_core/KR_Error.h"
 
+class KR_Data;
 class KR_DS_Edge;
 class KR_DS_Graph;
 class KR_DS_Metadata;
@@ -97,6 +98,10 @@ class KR_ExportReport : public wxEvtHandler, public KR_ExportRoutine, public KR_
   std::map<wxString, KR_DS_Metadata*> m_mMetadataByName;
   typedef std::vector<std::pair<wxString, wxString>> EdgeEnds;
   std::map<wxString, std::pair<EdgeEnds, EdgeEnds>> m_mEdgeEnds;
+  // The edges of m_mEdgeEnds, position by position: the ends name the rows, the edges give
+  // their values (several edges between two nodes each keep their own).
+  typedef std::vector<KR_DS_Edge*> EdgeList;
+  std::map<wxString, std::pair<EdgeList, EdgeList>> m_mEdgeElements;
   EdgeEnds m_vPlaceToTransition;
   EdgeEnds m_vTransitionToPlace;
   wxArrayString m_asDeclarationClassNames;
@@ -218,17 +223,44 @@ class KR_ExportReport : public wxEvtHandler, public KR_ExportRoutine, public KR_
   bool EndDoc();
   bool WriteTitlePage();
   bool WriteBasics();
-  // The sections that later versions of the report write.
   bool WriteGraphElements();
+  bool WriteGraphClass(int p_nClass, FILE* p_pcSection);
+  void WriteNodeTable(int p_nClass, const wxArrayString& p_asItems, FILE* p_pcOut);
+  void WriteEdgeTable(int p_nClass, const wxArrayString& p_asItems, FILE* p_pcOut);
+  void WriteMetadataTable(int p_nClass, const wxArrayString& p_asItems, FILE* p_pcOut);
+  // The name of the image's copy in the output folder; empty when it has no readable file.
+  wxString ImageCopy(KR_DS_Metadata* p_pcImage, unsigned p_nImage);
   bool WriteDeclarations();
   bool WriteDeclarations_Colored();
+  bool WriteDeclarationSection(bool p_bColoured);
+  void WriteColouredDeclarationTable(int p_nClass, FILE* p_pcOut);
+  void WritePlainDeclarationTable(int p_nClass, FILE* p_pcOut);
   bool WriteHierarchy();
+  bool WriteHierarchyTree(FILE* p_pcHierarchy);
+  void WriteHierarchyTreeRecur(const wxTreeItemId& p_cItem, FILE* p_pcOut, int& p_rnCount);
+  bool WriteHierarchyFigure(FILE* p_pcHierarchy);
+  void WriteHierarchyFigureRec(const wxTreeItemId& p_cItem, FILE* p_pcOut);
+  void WriteLevelFigure(const wxTreeItemId& p_cItem, FILE* p_pcOut);
+  // The document whose diagram shows the level; a subnet never opened is opened (hidden) for
+  // it, and the net's modified flag stays as it was. Null when the level has none.
+  KR_MDI_Doc* LevelDocument(const wxString& p_sName, wxTreeItemId* p_pcCoarseItem);
+  // The chosen levels of the copy tree that start a tree or a run of figures.
+  std::vector<wxTreeItemId> WrittenLevels();
+  bool DescendsInto(const wxTreeItemId& p_cItem, bool p_bTopOfRun) const;
+  bool IsAncestorSelected(const wxTreeItemId& p_cItem) const;
+  wxTreeItemId FindTreeItemRec(const wxTreeItemId& p_cParent, const wxString& p_sText) const;
   bool WriteReferences();
   bool WriteGlossary();
   // Opens a section file of the output folder; false, with the error logged, when it cannot.
   bool OpenSection(const wxString& p_sFile, KR_AtomicFile::Session& p_rSession);
   // Writes the section file, then its input line into the main file.
   bool CloseSection(const wxString& p_sFile, KR_AtomicFile::Session& p_rSession);
+  // Writes the section file, then its input line into the parent file (none when null).
+  bool CommitSection(const wxString& p_sFile, KR_AtomicFile::Session& p_rSession, FILE* p_pcParent,
+                     const wxString& p_sBeforeInput = wxEmptyString);
+  // The level text of a net number (empty for none) and the link to that level's figure.
+  wxString LevelOfNet(unsigned p_nNet) const;
+  static wxString LevelLink(const wxString& p_sLevel);
   bool IsColoured() const;
 
   // The output state of one Write.
@@ -251,6 +283,23 @@ class KR_ExportReport : public wxEvtHandler, public KR_ExportRoutine, public KR_
 
   std::map<std::pair<int, wxString>, wxString> m_mCitations;
   std::map<wxString, wxString> m_mGlossary;
+  bool m_bIncludeSubtrees = false;
+
+ public:
+  const std::map<wxString, wxString>& GetGlossary() const { return m_mGlossary; }
+  bool GetFullSizeImages() const { return m_bFullSizeImages; }
+  // The link label of a node's row: its name as a label and its id, so that nodes of one name
+  // each have their own.
+  static wxString NodeLabel(KR_Data* p_pcNode);
+  // The table attribute of a coloured net's declaration class and the column of its keys; null
+  // for another class.
+  static const wxChar* ColouredTableOf(const wxString& p_sClass, unsigned* p_pnKeyColumn);
+  // The checked positions of the class's check list, in list order (none without a list).
+  static std::vector<unsigned> CheckedPositions(const std::map<int, wxCheckListBox*>& p_rLists, int p_nClass);
+  // The class indices of the checked entries of a class list, in its current order.
+  static std::vector<int> CheckedClasses(wxRearrangeList* p_pcList);
+  // The file stem made of a class's plural: its letters and digits.
+  static wxString FileStem(const wxString& p_sText);
 };
 
 // Writes the UTF-8 bytes of the text into the file.

@@ -312,3 +312,21 @@ void KR_ExportReport::OnSelectClearAllItems_Dec(wxCommandEvent&) {
   CheckAll(Find(m_mDeclarationEntryList, m_nDeclarationCurrentClass),
            Find(m_mDeclarationSelectAll, m_nDeclarationCurrentClass));
 }
+
+std::vector<unsigned> KR_ExportReport::CheckedPositions(const std::map<int, wxCheckListBox*>& p_rLists, int p_nClass) {
+  std::vector<unsigned> l_v;
+  auto l_it = p_rLists.find(p_nClass);
+  if (l_it == p_rLists.end() || !l_it->second) return l_v;
+  for (unsigned l_n = 0; l_n < l_it->second->GetCount(); ++l_n)
+    if (l_it->second->IsChecked(l_n)) l_v.push_back(l_n);
+  return l_v;
+}
+
+std::vector<int> KR_ExportReport::CheckedClasses(wxRearrangeList* p_pcList) {
+  std::vector<int> l_v;
+  if (!p_pcList) return l_v;
+  const wxArrayInt& l_anOrder = p_pcList->GetCurrentOrder();
+  for (unsigned l_nPos = 0; l_nPos < p_pcList->GetCount() && l_nPos < l_anOrder.size(); ++l_nPos)
+    if (p_pcList->IsChecked(l_nPos)) l_v.push_back(l_anOrder[l_nPos] < 0 ? ~l_anOrder[l_nPos] : l_anOrder[l_nPos]);
+  return l_v;
+}

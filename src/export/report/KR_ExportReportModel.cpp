@@ -46,6 +46,16 @@ const ColouredDeclaration* FindColoured(const wxString& p_sClass) {
   return nullptr;
 }
 
+}  // namespace
+
+const wxChar* KR_ExportReport::ColouredTableOf(const wxString& p_sClass, unsigned* p_pnKeyColumn) {
+  const ColouredDeclaration* l_pcFixed = FindColoured(p_sClass);
+  if (p_pnKeyColumn) *p_pnKeyColumn = l_pcFixed ? l_pcFixed->m_nNameColumn : 0;
+  return l_pcFixed ? l_pcFixed->m_pchTable : nullptr;
+}
+
+namespace {
+
 // A node's name, empty without a name attribute.
 wxString NameOf(KR_Data* p_pcElement) {
   KR_DS_Attribute* l_pcName = p_pcElement ? p_pcElement->GetFirstAttributeByType(KR_ATTRIBUTE_NAME) : nullptr;
@@ -191,18 +201,23 @@ void KR_ExportReport::LoadData() {
     KR_LOGMESSAGE_(wxT("EdgeClassname: ") + l_pcClass->GetDisplayName());
     m_vPlaceToTransition.clear();
     m_vTransitionToPlace.clear();
+    std::pair<EdgeList, EdgeList> l_cEdges;
     for (KR_DS_Edge* l_pcEdge : *l_pcClass->GetElements()) {
       const wxString l_sSource = NameOf(l_pcEdge->GetSource());
       const wxString l_sTarget = NameOf(l_pcEdge->GetTarget());
       const wxString l_sSourceClass = l_pcEdge->GetSource() ? l_pcEdge->GetSource()->GetClassName() : wxString();
       if (l_sSourceClass == KR_DS_DISCRETE_PLACE || l_sSourceClass == KR_DS_COARSE_PLACE ||
-          l_sSourceClass == KR_DS_CONTINUOUS_PLACE)
+          l_sSourceClass == KR_DS_CONTINUOUS_PLACE) {
         m_vPlaceToTransition.emplace_back(l_sSource, l_sTarget);
-      else
+        l_cEdges.first.push_back(l_pcEdge);
+      } else {
         m_vTransitionToPlace.emplace_back(l_sSource, l_sTarget);
+        l_cEdges.second.push_back(l_pcEdge);
+      }
       m_mEdgeByName.emplace(l_sSource + wxT("->") + l_sTarget, l_pcEdge);
     }
     m_mEdgeEnds.emplace(l_pcClass->GetDisplayName(), std::make_pair(m_vPlaceToTransition, m_vTransitionToPlace));
+    m_mEdgeElements.emplace(l_pcClass->GetDisplayName(), l_cEdges);
   }
   for (KR_DS_Metadataclass* l_pcClass : *m_pcGraph->GetMetadataclasses()) {
     if (!l_pcClass->GetShowInElementTree()) continue;
