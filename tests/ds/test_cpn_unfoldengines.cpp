@@ -329,7 +329,9 @@ TEST(CpnUnfoldAgreement, TheColouredExamplesUnfoldAlikeInEveryEngine) {
       const auto l_pcLibrary = Library(&l_cGraph, l_bIDD, &l_bResult);
       std::cout << l_rExample.first << (l_bIDD ? ": IDD" : ": Gecode") << " (zelk_util) "
                 << (l_bResult ? "agrees" : "refuses it") << "\n";
-      if (l_bResult) EXPECT_EQ(SignaturesOf(*l_pcLibrary), l_mReference);
+      if (l_bResult) {
+        EXPECT_EQ(SignaturesOf(*l_pcLibrary), l_mReference);
+      }
     }
   }
 }

@@ -195,7 +195,7 @@ TEST(CpnUnfoldWorkers, TheConstraintSearchRunsOncePerGuardTextInAWorker) {
     l_cWorker.Entry();
     EXPECT_EQ(l_cWorker.CSPSearchCount(), l_bCSP ? 1u : 0u);
     EXPECT_EQ(l_cWorker.Processed(), 3u);
-    for (const wxString& l_rsName : {wxT("t0"), wxT("t1"), wxT("t2")})
+    for (const wxString l_rsName : {wxT("t0"), wxT("t1"), wxT("t2")})
       EXPECT_EQ(ds_test::Instances(l_cHolder, l_rsName), "1=1 2=2");
     l_cHolder.m_mmUnfoldedStochTransitions.clear();
   }

@@ -52,7 +52,7 @@ std::vector<wxTreeItemId> KR_ExportReport::WrittenLevels() {
   wxArrayTreeItemIds l_aSelected;
   m_pcHierarchyTree->GetSelections(l_aSelected);
   // A level below a chosen level shows only where the descent from that one reaches it.
-  for (const wxTreeItemId& l_cItem : l_aSelected)
+  for (const wxTreeItemId l_cItem : l_aSelected)
     if (l_vLevels.empty() || !IsAncestorSelected(l_cItem)) l_vLevels.push_back(l_cItem);
   return l_vLevels;
 }
