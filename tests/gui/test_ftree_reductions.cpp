@@ -280,6 +280,35 @@ TEST_F(FaultTreeReduction, AVotingGateInAPlainFaultTreeBlocksStart) {
   EXPECT_TRUE(Choosers().empty()) << "the chooser goes";
 }
 
+// In an extended fault tree the same search is applied: the voting gate first, after which the
+// relocations over its former AND gates are named as skipped.
+TEST_F(FaultTreeReduction, AVotingGateInAnExtendedFaultTreeIsApplied) {
+  SetUpTree(KR_DS_EXTFAULTTREE_CLASS);
+  KR_DS_Node* x = Leaf(1, true);
+  KR_DS_Node* y = Leaf(2, true);
+  KR_DS_Node* z = Leaf(3, true);
+  Top(Gate(wxT("OR"), {Gate(wxT("AND"), {x, y}), Gate(wxT("AND"), {x, z}), Gate(wxT("AND"), {y, z})}));
+  const ds_test::FaultTreeTable l_cBefore = Table(m_pcGraph);
+  KR_DLG_ReduceFTree* l_pcRules = Rules();
+  ASSERT_NE(nullptr, l_pcRules);
+  Click(Button(l_pcRules, wxT("&Check")));
+  ASSERT_EQ(1u, Choosers().size());
+  EXPECT_EQ((std::vector<std::string>{"1: possible gates for M-OF-N-Gate", "2: multiple inputs",
+                                      "3: multiple inputs", "4: multiple inputs"}),
+            Lines(Choosers().back()));
+  korvel_test::TakeShownDialogs();
+  Click(Button(Choosers().back(), wxT("&Start")));
+  const auto l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(1u, l_vShown.size());
+  EXPECT_EQ("Reduction : \n2: multiple inputs\n3: multiple inputs\n4: multiple inputs\n\n can't be "
+            "in progress! Some nodes are replaced / deleted by an other reduction.",
+            l_vShown[0].message);
+  ASSERT_EQ(1u, Count(wxT("M-OF-N")));
+  EXPECT_EQ("Top Event(M-OF-N)", Inputs(First(m_pcGraph, wxT("Top Event"))));
+  EXPECT_EQ(0u, Count(wxT("AND")) + Count(wxT("OR")));
+  EXPECT_EQ(l_cBefore.m_vRows, Table(m_pcGraph).m_vRows);
+}
+
 // The gate under the chain's upper gate is also unneeded: applied first, it takes the chain
 // apart, and the chain is named as skipped.
 TEST_F(FaultTreeReduction, AnOverlappingCandidateIsSkippedAndNamed) {
