@@ -1,34 +1,45 @@
 #include "kr_gui/faulttree/KR_DS_FTreeCreater.h"
 
-#include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/dialogs/KR_DLG_LayoutProperties.h"
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
-#include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 
 KR_DS_FTreeCreater::KR_DS_FTreeCreater() : m_sLayout(wxT("dot")), m_sGraphKind(wxT("AGDIGRAPH")) {}
 
+KR_GM_DocTemplate* KR_DS_FTreeCreater::FaultTreeTemplate() {
+  wxDocManager* l_pcManager = wxDocManager::GetDocumentManager();
+  if (!l_pcManager) return nullptr;
+  // The plain fault tree is the class that offers de Morgan's rewriting; the class's table
+  // says so, no name is needed.
+  for (wxDocTemplate* l_pcEntry : l_pcManager->GetTemplatesVector()) {
+    auto* l_pcTemplate = dynamic_cast<KR_GM_DocTemplate*>(l_pcEntry);
+    if (l_pcTemplate && l_pcTemplate->GetNetclass() &&
+        l_pcTemplate->GetNetclass()->GetFlags().m_bDeMorgan)
+      return l_pcTemplate;
+  }
+  return nullptr;
+}
+
 KR_DS_Graph* KR_DS_FTreeCreater::CreateDocument() {
-  auto* l_pcManager = dynamic_cast<KR_GM_Docmanager*>(wxDocManager::GetDocumentManager());
-  KR_GM_DocTemplate* l_pcTemplate =
-      l_pcManager ? l_pcManager->GetTemplate(KR_DS_FAULTTREE_CLASS) : nullptr;
+  KR_GM_DocTemplate* l_pcTemplate = FaultTreeTemplate();
   if (!l_pcTemplate) {
-    KR_LOGERROR_(wxT("no document template for ") + KR_DS_FAULTTREE_CLASS);
+    KR_LOGERROR_(wxT("no document template of plain fault trees"));
     return nullptr;
   }
   auto* l_pcDoc =
       dynamic_cast<KR_MDI_Doc*>(l_pcTemplate->CreateDocument(wxEmptyString, wxDOC_NEW));
   if (!l_pcDoc) {
-    KR_LOGERROR_(wxT("no new document of ") + KR_DS_FAULTTREE_CLASS);
+    KR_LOGERROR_(wxT("no new document of ") + l_pcTemplate->GetDescription());
     return nullptr;
   }
   l_pcDoc->OnNewDocument();

@@ -11,6 +11,7 @@
 class KR_DS_Graph;
 class KR_DS_Node;
 class KR_GUI_Canvas;
+class KR_GM_DocTemplate;
 class KR_Graphic;
 class KR_MDI_Doc;
 
@@ -18,9 +19,11 @@ class KR_DS_FTreeCreater {
  public:
   KR_DS_FTreeCreater();
 
-  // Creates, shows and returns the new document's graph; null when the "Fault Tree" template
-  // or the document can not be made (nothing is left open then).
+  // Creates, shows and returns the new document's graph; null when the plain fault tree's
+  // template or the document can not be made (nothing is left open then).
   KR_DS_Graph* CreateDocument();
+  // The document template of plain fault trees, or null.
+  static KR_GM_DocTemplate* FaultTreeTemplate();
   // A new node of the class in the new graph, shown on the canvas at (10, 10); null when the
   // class is missing or refuses it.
   KR_DS_Node* NewNode(const wxString& p_sClass);

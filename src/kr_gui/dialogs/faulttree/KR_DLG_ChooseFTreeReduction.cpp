@@ -8,11 +8,9 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_core/tools/KR_FTreeNodeColourizer.h"
 #include "kr_ds/KR_DS_Graph.h"
-#include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gui/faulttree/KR_DS_FTreeReductionTransformer.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
@@ -181,9 +179,8 @@ void KR_DLG_ChooseFTreeReduction::OnDlgCancel(wxCommandEvent&) {
 
 bool KR_DLG_ChooseFTreeReduction::ExportToExtendedFTreeIsNeeded() const {
   if (!m_pcDoc || !m_pcDoc->GetDocumentTemplate()) return false;
-  if (!m_pcGraph || !m_pcGraph->GetNetclass() ||
-      m_pcGraph->GetNetclass()->GetName() != KR_DS_FAULTTREE_CLASS)
-    return false;
+  // A tree whose class has no voting gate (the plain fault tree) can not take one.
+  if (!m_pcGraph || m_pcGraph->GetNodeclass(wxT("M-OF-N"))) return false;
   for (const wxString& l_sLine : m_asLines)
     if (l_sLine.Contains(wxT("M-OF-N"))) return true;
   return false;
