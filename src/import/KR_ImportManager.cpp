@@ -1,6 +1,19 @@
 #include "import/KR_ImportManager.h"
 
+#include <wx/choicdlg.h>
+#include <wx/filedlg.h>
+
 #include "import/KR_ImportRoutine.h"
+#include "import/andl/KR_ImportANDL.h"
+#include "import/andl/KR_ImportCANDL.h"
+#include "import/apnn/KR_ImportAPNN.h"
+#include "import/dnf/KR_ImportFTree_DNF.h"
+#include "kr_core/KR_Core.h"
+#include "kr_core/KR_DS_Transformer.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
 
 KR_ImportManager::~KR_ImportManager() {
   for (KR_ImportRoutine* l_pcRoutine : m_lRoutines) delete l_pcRoutine;
@@ -30,9 +43,83 @@ void KR_ImportManager::RemoveImportRoutine(KR_ImportRoutine* p_pcRoutine) {
   m_lRoutines.remove(p_pcRoutine);
 }
 
+bool KR_ImportManager::DoImport() {
+  wxArrayString l_asChoices;
+  for (KR_ImportRoutine* l_pcRoutine : m_lRoutines) l_asChoices.Add(l_pcRoutine->GetName());
+  wxArrayInt l_anSelected;
+  const int l_nCount = wxGetSelectedChoices(l_anSelected,
+                                            wxT("Select import routine\n(multi-choice is also accepted)"),
+                                            wxT("Import"), l_asChoices, nullptr, -1, -1, true,
+                                            wxCHOICE_WIDTH, wxCHOICE_HEIGHT);
+  if (l_nCount <= 0) return true;
+  // Registration order, whatever the order of the clicks.
+  l_anSelected.Sort([](int* p_pnA, int* p_pnB) { return *p_pnA - *p_pnB; });
+
+  bool l_bResult = true;
+  for (int l_nIndex : l_anSelected) {
+    if (l_nIndex < 0 || size_t(l_nIndex) >= l_asChoices.size()) continue;
+    KR_ImportRoutine* l_pcRoutine = GetImportRoutine(l_asChoices[l_nIndex]);
+    if (!l_pcRoutine) continue;
+    const wxString l_sWildcard = l_pcRoutine->GetExtension() + wxT("|All files (*.*)|*.*");
+    const wxString l_sPath = wxFileSelector(l_pcRoutine->GetDescr(), wxEmptyString, wxEmptyString,
+                                            wxEmptyString, l_sWildcard, wxFD_OPEN, nullptr);
+    if (l_sPath.IsEmpty()) return false;
+    KR_StopWatch l_cWatch(wxString::Format(wxT("Doing %s: %s"), l_pcRoutine->GetName(), l_sPath),
+                          wxT("Finished import in"));
+    l_bResult = l_pcRoutine->ReadFile(l_sPath) && l_bResult;
+    if (l_bResult) FinishImport(l_sPath);
+  }
+  return l_bResult;
+}
+
+void KR_ImportManager::FinishImport(const wxString& p_sPath) {
+  KR_MDI_Doc* l_pcDoc = KR_Core::Instance()->GetCurrentDoc();
+  KR_CHECK_POINTER(l_pcDoc, return);
+  KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph();
+  KR_CHECK_POINTER(l_pcGraph, return);
+  KR_DS_Netclass* l_pcNetclass = l_pcGraph->GetNetclass();
+  KR_CHECK_POINTER(l_pcNetclass, return);
+  l_pcDoc->SetFilename(p_sPath + wxT(".") + l_pcNetclass->GetExtension(), true);
+  l_pcDoc->Modify(true);
+  KR_DS_Transformer l_cTransformer;
+  l_cTransformer.Check(l_pcGraph);
+}
+
+namespace {
+
+template <class ROUTINE>
+KR_ImportRoutine* Make() {
+  return new ROUTINE;
+}
+
+// Every routine of the import list in its place; a routine not built yet has no maker and
+// takes its place when it is built.
+struct RoutinePlace {
+  const char* m_pchClass;
+  KR_ImportRoutine* (*m_pfMake)();
+};
+const RoutinePlace kRoutinePlaces[] = {
+    {"KR_ImportFTree_DNF", Make<KR_ImportFTree_DNF>},
+    {"KR_ImportANDL", Make<KR_ImportANDL>},
+    {"KR_ImportCANDL", Make<KR_ImportCANDL>},
+    {"KR_ImportAPNN", Make<KR_ImportAPNN>},
+    {"KR_ImportCSV2ColPN", nullptr},
+    {"KR_ImportPED", nullptr},
+    {"KR_ImportTINA", nullptr},
+    {"KR_ImportSBML2extPN", nullptr},
+    {"KR_ImportSBML2cntPn", nullptr},
+    {"KR_ImportSBML2sPn", nullptr},
+    {"KR_ImportCSV2SPN", nullptr},
+};
+
+}  // namespace
+
 const std::vector<KR_ImportRoutineMaker>& KR_ImportRoutines() {
-  // Each routine takes its place in this list when it is built; the list's order is the
-  // order the user sees.
-  static const std::vector<KR_ImportRoutineMaker> s_vMakers;
+  static const std::vector<KR_ImportRoutineMaker> s_vMakers = [] {
+    std::vector<KR_ImportRoutineMaker> l_vMakers;
+    for (const RoutinePlace& l_rPlace : kRoutinePlaces)
+      if (l_rPlace.m_pfMake) l_vMakers.push_back(l_rPlace.m_pfMake);
+    return l_vMakers;
+  }();
   return s_vMakers;
 }

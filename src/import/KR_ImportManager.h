@@ -29,7 +29,17 @@ class KR_ImportManager : public KR_Error {
 
   const std::list<KR_ImportRoutine*>& GetRoutines() const { return m_lRoutines; }
 
+  // The import command: the user picks routines, then one file per routine in registration
+  // order; each read document is named after its file, marked modified and checked while
+  // every read so far succeeded. True when the choice was cancelled or every read succeeded;
+  // false at once when a file selector is cancelled.
+  bool DoImport();
+
  private:
+  // Names the current document after the file and its class's extension, marks it modified
+  // and runs the load checks on its graph.
+  void FinishImport(const wxString& p_sPath);
+
   std::list<KR_ImportRoutine*> m_lRoutines;
 };
 

@@ -6,7 +6,7 @@
 
 #include "DialogAnswers.h"
 #include "FaultTreeEditFixture.h"
-#include "import/KR_ImportFTree_DNF.h"
+#include "import/dnf/KR_ImportFTree_DNF.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Graph.h"

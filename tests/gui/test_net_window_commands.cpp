@@ -52,7 +52,7 @@ const std::map<int, Entry>& Entries() {
       {wxID_PRINT, {Rule::ALWAYS, true}},
       {wxID_PREVIEW, {Rule::ALWAYS, false}},  // its own test closes the preview it opens
       {12041, {Rule::ALWAYS, true}},  // Export
-      {12229, {Rule::NEVER, false}},  // Import
+      {12229, {Rule::ALWAYS, true}},  // Import
       {KR_ID_PREFERENCES, {Rule::ALWAYS, true}},
       {wxID_EXIT, {Rule::ALWAYS, false}},
       // Edit

@@ -146,11 +146,22 @@ class TestModalHook : public wxModalDialogHook {
   // The native file dialog reports a path only once its chooser has selected it, which happens
   // after the folder was read: the path is set when its modal loop runs, and the dialog is
   // accepted as soon as it hands the path back (cancelled, and the test failed, after 10 s).
+  // The first filter of the dialog's wildcard that shows the file, as the user picks "All files"
+  // for a file of another ending; the dialog's own when none does.
+  static int FilterShowing(wxFileDialog* p_pcDialog, const wxString& p_sPath) {
+    const wxArrayString l_asParts = wxSplit(p_pcDialog->GetWildcard(), wxT('|'), wxT('\0'));
+    const wxString l_sName = wxFileName(p_sPath).GetFullName();
+    for (size_t l_n = 1; l_n < l_asParts.size(); l_n += 2)
+      for (const wxString& l_sPattern : wxSplit(l_asParts[l_n], wxT(';'), wxT('\0')))
+        if (wxMatchWild(l_sPattern, l_sName, false)) return int(l_n / 2);
+    return p_pcDialog->GetFilterIndex();
+  }
   static int ChooseFile(wxFileDialog* p_pcDialog) {
     const wxString l_sPath = wxString::FromUTF8(Files().front());
     Files().pop_front();
     s_pcChoosing = p_pcDialog;
     p_pcDialog->CallAfter([p_pcDialog, l_sPath]() {
+      p_pcDialog->SetFilterIndex(FilterShowing(p_pcDialog, l_sPath));
       p_pcDialog->SetPath(l_sPath);
       auto* l_pcTimer = new wxTimer;
       auto l_nStart = wxGetLocalTimeMillis();

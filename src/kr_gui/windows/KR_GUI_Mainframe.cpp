@@ -6,6 +6,7 @@
 #include <wx/stdpaths.h>
 
 #include "export/KR_ExportManager.h"
+#include "import/KR_ImportManager.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
@@ -27,14 +28,6 @@ KR_GUI_Mainframe* KR_GUI_Mainframe::s_pcMainframe = nullptr;
 
 namespace {
 constexpr int kSidePaneWidth = 250;
-// Export, Import.
-constexpr int kUnbuilt[] = {12229};
-}
-
-bool KR_GUI_Mainframe::IsUnbuiltCommand(int p_nId) {
-  for (int l_nId : kUnbuilt)
-    if (l_nId == p_nId) return true;
-  return false;
 }
 
 wxMenu* KR_GUI_Mainframe::CreateFileMenu() {
@@ -52,13 +45,12 @@ wxMenu* KR_GUI_Mainframe::CreateFileMenu() {
   l_pcMenu->Append(wxID_PREVIEW, wxT("Print Preview..."));
   l_pcMenu->AppendSeparator();
   l_pcMenu->Append(12041, wxT("&Export\tCtrl+Shift+E"));
-  l_pcMenu->Append(12229, wxT("&Import\tCtrl+Shift+I"));
+  l_pcMenu->Append(KR_ID_IMPORT, wxT("&Import\tCtrl+Shift+I"));
   l_pcMenu->AppendSeparator();
   l_pcMenu->Append(KR_ID_PREFERENCES, wxT("Preferences..."),
                    wxT("Modify default properties such as shapes, colors, etc."));
   l_pcMenu->AppendSeparator();
   l_pcMenu->Append(wxID_EXIT, wxT("E&xit"), wxT("Exit the application"));
-  for (int l_nId : kUnbuilt) l_pcMenu->Enable(l_nId, false);
   return l_pcMenu;
 }
 
@@ -148,9 +140,8 @@ KR_MDI_Doc* KR_GUI_Mainframe::CurrentNetDocument() {
   return l_pcDoc && l_pcDoc->GetGraph() ? l_pcDoc : nullptr;
 }
 
-void KR_GUI_Mainframe::OnUpdateUnbuilt(wxUpdateUIEvent& p_cEvent) {
-  p_cEvent.Enable(false);
-  ShowPendingLog();
+void KR_GUI_Mainframe::OnImport(wxCommandEvent&) {
+  if (KR_ImportManager* l_pcManager = wxGetApp().GetImportManager()) l_pcManager->DoImport();
 }
 
 void KR_GUI_Mainframe::OnUpdateUI(wxUpdateUIEvent&) { ShowPendingLog(); }
@@ -208,7 +199,7 @@ KR_GUI_Mainframe::KR_GUI_Mainframe(wxDocManager* p_pcManager, const wxString& p_
   Bind(wxEVT_MENU, &KR_GUI_Mainframe::OnExport, this, KR_ID_EXPORT);
   Bind(wxEVT_UPDATE_UI, &KR_GUI_Mainframe::OnUpdateExport, this, KR_ID_EXPORT);
   Bind(wxEVT_MENU, &KR_GUI_Mainframe::OnToolbarEvent, this, KR_ID_TOOL_SELECT, KR_ID_TOOL_LAST);
-  for (int l_nId : kUnbuilt) Bind(wxEVT_UPDATE_UI, &KR_GUI_Mainframe::OnUpdateUnbuilt, this, l_nId);
+  Bind(wxEVT_MENU, &KR_GUI_Mainframe::OnImport, this, KR_ID_IMPORT);
   for (int l_nId : {int(wxID_EXIT), int(KR_ID_TOGGLE_LOG), int(KR_ID_SEARCH), int(KR_ID_ANIM_MODE),
                     int(KR_ID_MARKING_EDGES), int(KR_ID_ELEMENT_TREE)})
     Bind(wxEVT_UPDATE_UI, &KR_GUI_Mainframe::OnUpdateUI, this, l_nId);

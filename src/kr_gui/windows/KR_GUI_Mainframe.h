@@ -38,9 +38,6 @@ class KR_GUI_Mainframe : public wxDocMDIParentFrame {
   // The frame's View items, appended to a net window's View menu or the frame's own.
   static void AppendViewItems(wxMenu* p_pcMenu);
 
-  // The commands without a dialog yet: disabled in every frame.
-  static bool IsUnbuiltCommand(int p_nId);
-
   // The element tool bar, whose tools act on the active net window.
   KR_WDG_Toolbar* GetToolbar() const { return m_pcChildToolbar; }
   KR_WDG_Toolbar* GetFileToolbar() const { return m_pcToolbar; }
@@ -71,7 +68,7 @@ class KR_GUI_Mainframe : public wxDocMDIParentFrame {
   void OnHelp(wxCommandEvent& p_cEvent);
   void OnCheckForUpdate(wxCommandEvent& p_cEvent);
   void OnPreferences(wxCommandEvent& p_cEvent);
-  void OnUpdateUnbuilt(wxUpdateUIEvent& p_cEvent);
+  void OnImport(wxCommandEvent& p_cEvent);
   // File/Export: the export command on the current net document; shown enabled while there is
   // one.
   void OnExport(wxCommandEvent& p_cEvent);

@@ -1,4 +1,4 @@
-#include "import/KR_ImportFTree_DNF.h"
+#include "import/dnf/KR_ImportFTree_DNF.h"
 
 #include <wx/utils.h>
 

@@ -1,0 +1,44 @@
+#include "import/KR_ImportDocument.h"
+
+#include "kr_core/KR_Core.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_Data.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_gui/dialogs/KR_DLG_LayoutProperties.h"
+#include "kr_gui/mdi/KR_GM_DocTemplate.h"
+#include "kr_gui/mdi/KR_GM_Docmanager.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+
+KR_DS_Graph* KR_ImportDocument::Create(const wxString& p_sNetclass) {
+  m_pcDoc = nullptr;
+  m_pcView = nullptr;
+  m_pcCanvas = nullptr;
+  auto* l_pcManager = dynamic_cast<KR_GM_Docmanager*>(wxDocManager::GetDocumentManager());
+  KR_GM_DocTemplate* l_pcTemplate = l_pcManager ? l_pcManager->GetTemplate(p_sNetclass) : nullptr;
+  if (l_pcTemplate) m_pcDoc = dynamic_cast<KR_MDI_Doc*>(l_pcTemplate->CreateDocument(wxEmptyString, wxDOC_NEW));
+  KR_DS_Graph* l_pcGraph = m_pcDoc ? m_pcDoc->InitGraph(l_pcTemplate->GetNetclass()) : nullptr;
+  if (l_pcGraph) m_pcView = dynamic_cast<KR_MDI_View*>(m_pcDoc->GetFirstView());
+  if (!m_pcView) {
+    KR_LOGERROR_(KR_AT(wxT("no document of the class ") + p_sNetclass + wxT(" could be created")));
+    return nullptr;
+  }
+  // The import manager finishes the import on the current document; the frame's activation,
+  // which would make it current too, may come later.
+  KR_Core::Instance()->ManageDocChange(m_pcDoc);
+  m_pcView->ShowFrame();
+  m_pcCanvas = m_pcView->GetCanvas();
+  m_pcDoc->DoSetModify(true, m_pcDoc);
+  return m_pcCanvas ? l_pcGraph : nullptr;
+}
+
+void KR_ImportDocument::OfferLayout() {
+  auto* l_pcDialog = new KR_DLG_LayoutProperties(nullptr, m_pcDoc, wxT("Layout Properties"));
+  l_pcDialog->ShowModal();
+  l_pcDialog->Destroy();
+}
+
+bool KR_SetAttributeText(KR_Data* p_pcElement, const wxString& p_sName, const wxString& p_sText) {
+  KR_DS_Attribute* l_pcAttribute = p_pcElement ? p_pcElement->GetAttribute(p_sName) : nullptr;
+  return l_pcAttribute && l_pcAttribute->SetValueString(p_sText, false);
+}

@@ -1,0 +1,26 @@
+// What the routines that build a new net share: a new open document of a net class with its
+// view and canvas, made the current document, and the automatic layout dialog offered for it.
+#pragma once
+#include <wx/string.h>
+
+class KR_Data;
+class KR_DS_Graph;
+class KR_GUI_Canvas;
+class KR_MDI_Doc;
+class KR_MDI_View;
+
+struct KR_ImportDocument {
+  KR_MDI_Doc* m_pcDoc = nullptr;
+  KR_MDI_View* m_pcView = nullptr;
+  KR_GUI_Canvas* m_pcCanvas = nullptr;
+
+  // A new document of the class through its template, shown, marked modified and made the core
+  // registry's current document; its graph, or null (logged) when the class has no template
+  // or the document has no view.
+  KR_DS_Graph* Create(const wxString& p_sNetclass);
+  // The modal "Layout Properties" dialog for the document; a cancelled one leaves the nodes.
+  void OfferLayout();
+};
+
+// Sets the attribute's text when the element has it; false otherwise.
+bool KR_SetAttributeText(KR_Data* p_pcElement, const wxString& p_sName, const wxString& p_sText);

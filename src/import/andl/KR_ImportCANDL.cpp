@@ -1,0 +1,375 @@
+#include "import/andl/KR_ImportCANDL.h"
+
+#include <wx/tokenzr.h>
+
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_gui/widgets/KR_WDG_DeclarationTreectrl.h"
+#include "zelk/andl/Net.h"
+
+using namespace zelkmc::andl;
+
+namespace {
+
+bool IsWordChar(wxUniChar p_c) { return wxIsalnum(p_c) || p_c == wxT('_'); }
+
+// The text without one pair of enclosing brackets: the library keeps a guard with its
+// brackets, while the guard table holds what stands between them.
+wxString WithoutBrackets(const wxString& p_sText) {
+  wxString l_sText = p_sText;
+  l_sText.Trim(true).Trim(false);
+  if (l_sText.size() >= 2 && l_sText[0] == wxT('[') && l_sText.Last() == wxT(']'))
+    return l_sText.Mid(1, l_sText.size() - 2);
+  return p_sText;
+}
+
+}  // namespace
+
+wxString KR_ImportCANDL::NetclassOf(int p_nNetType) const {
+  switch (p_nNetType) {
+    case COLPN: return KR_DS_COLPN_CLASS;
+    case COLXPN: return KR_DS_COLEPN_CLASS;
+    case COLSPN:
+    case COLGSPN:
+    case COLXSPN: return KR_DS_COLSPN_CLASS;
+    case COLCPN: return KR_DS_COLCPN_CLASS;
+    case COLHPN: return KR_DS_COLHPN_CLASS;
+    default: return wxString();
+  }
+}
+
+void KR_ImportCANDL::AdaptColorExpression(wxString& p_sText) {
+  wxString l_sOut;
+  l_sOut.reserve(p_sText.size() + 8);
+  const size_t l_nSize = p_sText.size();
+  for (size_t l_n = 0; l_n < l_nSize;) {
+    const wxUniChar l_c = p_sText[l_n];
+    if (l_c == wxT('"')) {
+      // A string literal is copied up to its closing quote.
+      size_t l_nEnd = l_n + 1;
+      while (l_nEnd < l_nSize && p_sText[l_nEnd] != wxT('"')) l_nEnd += p_sText[l_nEnd] == wxT('\\') ? 2 : 1;
+      l_nEnd = std::min(l_nEnd + 1, l_nSize);
+      l_sOut += p_sText.Mid(l_n, l_nEnd - l_n);
+      l_n = l_nEnd;
+    } else if (IsWordChar(l_c)) {
+      size_t l_nEnd = l_n;
+      while (l_nEnd < l_nSize && IsWordChar(p_sText[l_nEnd])) ++l_nEnd;
+      const wxString l_sWord = p_sText.Mid(l_n, l_nEnd - l_n);
+      l_sOut += l_sWord;
+      if (l_sWord == wxT("all") || l_sWord == wxT("auto")) {
+        size_t l_nNext = l_nEnd;
+        while (l_nNext < l_nSize && wxIsspace(p_sText[l_nNext])) ++l_nNext;
+        if (l_nNext >= l_nSize || p_sText[l_nNext] != wxT('(')) l_sOut += wxT("()");
+      }
+      l_n = l_nEnd;
+    } else if (l_c == wxT('!') && l_n + 1 < l_nSize && p_sText[l_n + 1] == wxT('=')) {
+      l_sOut += wxT("<>");
+      l_n += 2;
+    } else {
+      l_sOut += l_c;
+      ++l_n;
+    }
+  }
+  p_sText = l_sOut;
+}
+
+std::vector<wxString> KR_ImportCANDL::Terms(const wxString& p_sText) {
+  std::vector<wxString> l_vTerms;
+  int l_nDepth = 0;
+  bool l_bString = false;
+  size_t l_nStart = 0;
+  for (size_t l_n = 0; l_n < p_sText.size(); ++l_n) {
+    const wxUniChar l_c = p_sText[l_n];
+    if (l_c == wxT('"')) l_bString = !l_bString;
+    if (l_bString) continue;
+    if (l_c == wxT('(') || l_c == wxT('[') || l_c == wxT('{')) ++l_nDepth;
+    else if (l_c == wxT(')') || l_c == wxT(']') || l_c == wxT('}')) --l_nDepth;
+    else if (l_nDepth == 0 && l_c == wxT('+') && l_n + 1 < p_sText.size() && p_sText[l_n + 1] == wxT('+')) {
+      l_vTerms.push_back(p_sText.Mid(l_nStart, l_n - l_nStart));
+      l_nStart = l_n + 2;
+      ++l_n;
+    }
+  }
+  l_vTerms.push_back(p_sText.Mid(l_nStart));
+  return l_vTerms;
+}
+
+void KR_ImportCANDL::ClearAll() {
+  KR_ImportNetText::ClearAll();
+  m_mParameters.clear();
+  m_mConstants.clear();
+  m_mColorsets.clear();
+  m_mVariables.clear();
+  m_mFunctions.clear();
+}
+
+KR_DS_ColListAttribute* KR_ImportCANDL::DeclarationTable(const wxString& p_sClass, const wxString& p_sTable,
+                                                         KR_DS_Metadata*& p_rpcElement) {
+  KR_DS_Metadataclass* l_pcClass = m_pcGraph->GetMetadataclass(p_sClass);
+  p_rpcElement = l_pcClass && !l_pcClass->GetElements()->empty() ? l_pcClass->GetElements()->front() : nullptr;
+  KR_DS_ColListAttribute* l_pcTable = Table(p_rpcElement, p_sTable);
+  if (!l_pcTable) {
+    KR_LOGWARNING_(KR_AT(wxT("the class ") + m_pcGraph->GetNetclass()->GetName() + wxT(" has no table '") + p_sTable +
+                         wxT("' of '") + p_sClass + wxT("': its declarations are left out")));
+    p_rpcElement = nullptr;
+  }
+  return l_pcTable;
+}
+
+void KR_ImportCANDL::CreateDeclarations(const Net& p_cNet) {
+  // Constants without value-set names keep their first value.
+  if (p_cNet.constants_) CreateConst(*p_cNet.constants_, p_cNet.valuesets_ ? *p_cNet.valuesets_ : std::vector<std::string>());
+  if (p_cNet.colorsets_) CreateColorsets(*p_cNet.colorsets_);
+  if (p_cNet.variables_) CreateVariables(*p_cNet.variables_);
+  if (p_cNet.colorfunctions_) CreateFunctions(*p_cNet.colorfunctions_);
+  if (KR_WDG_DeclarationTreectrl* l_pcTree = m_pcGraph->CreateDeclarationTree()) l_pcTree->UpdateOtherTree();
+}
+
+bool KR_ImportCANDL::CreateConst(const std::list<std::shared_ptr<Constant>>& p_lConstants,
+                                 const std::vector<std::string>& p_vValueSets) {
+  const bool l_bParameters = m_nNetType == COLSPN || m_nNetType == COLCPN || m_nNetType == COLHPN;
+  for (const auto& l_pcConstant : p_lConstants) {
+    const std::string& l_sName = l_pcConstant->name_;
+    if (m_mParameters.count(l_sName) || m_mConstants.count(l_sName)) continue;
+    if (l_bParameters && l_pcConstant->type_ == CT_DOUBLE) {
+      KR_DS_Node* l_pcNode = NewNode(KR_DS_PARAM, l_sName);
+      if (!l_pcNode) continue;
+      // Every value set gets its row, named after the set.
+      if (KR_DS_ColListAttribute* l_pcValues = Table(l_pcNode, wxT("ParameterList"))) {
+        for (size_t l_n = 0; l_n < l_pcConstant->values_.size(); ++l_n) {
+          while (l_pcValues->GetRowCount() <= l_n) l_pcValues->AppendEmptyRow();
+          if (l_n < p_vValueSets.size()) l_pcValues->SetCell(unsigned(l_n), 0u, KR_Wide(p_vValueSets[l_n]));
+          l_pcValues->SetCell(unsigned(l_n), 1u, KR_Wide(l_pcConstant->values_[l_n]));
+        }
+        l_pcValues->UpdateActiveListColumnPtr();
+      }
+      l_pcNode->ShowOnCanvas(m_pcCanvas, false, m_nX, m_nY, 0);
+      m_mParameters[l_sName] = l_pcNode;
+      continue;
+    }
+    KR_DS_Metadata* l_pcElement = nullptr;
+    KR_DS_ColListAttribute* l_pcTable = DeclarationTable(KR_DS_CPN_CONSTANTCLASS, wxT("ConstantList"), l_pcElement);
+    if (!l_pcTable) return false;
+    const unsigned l_nRow = l_pcTable->AppendEmptyRow();
+    l_pcTable->SetCell(l_nRow, 0u, KR_Wide(l_sName));
+    l_pcTable->SetCell(l_nRow, 1u, l_pcConstant->type_ == CT_DOUBLE ? wxT("double") : wxT("int"));
+    l_pcTable->SetCell(l_nRow, 2u, l_pcConstant->values_.empty() ? wxString(wxT("0")) : KR_Wide(l_pcConstant->values_.front()));
+    m_mConstants[l_sName] = l_pcElement;
+  }
+  return true;
+}
+
+bool KR_ImportCANDL::CreateColorsets(const std::list<std::shared_ptr<Colorset>>& p_lColorsets) {
+  KR_DS_Metadata* l_pcBasicElement = nullptr;
+  KR_DS_Metadata* l_pcStructuredElement = nullptr;
+  KR_DS_ColListAttribute* l_pcBasic = DeclarationTable(KR_DS_CPN_BASICCOLORSETCLASS, wxT("ColorsetList"), l_pcBasicElement);
+  KR_DS_ColListAttribute* l_pcStructured =
+      DeclarationTable(KR_DS_CPN_STRUCTUREDCOLORSETCLASS, wxT("StructuredColorsetList"), l_pcStructuredElement);
+  if (!l_pcBasic || !l_pcStructured) return false;
+  // The class declares this one itself.
+  m_mColorsets["Dot"] = l_pcBasicElement;
+  for (const auto& l_pcSet : p_lColorsets) {
+    if (m_mColorsets.count(l_pcSet->name_)) continue;
+    wxString l_sType = l_pcSet->type_ == CS_STRING ? wxT("string") : l_pcSet->type_ == CS_ENUM ? wxT("enum") : wxT("int");
+    wxString l_sDefinition = KR_Wide(l_pcSet->definition_);
+    KR_DS_ColListAttribute* l_pcTable = l_pcBasic;
+    KR_DS_Metadata* l_pcElement = l_pcBasicElement;
+    if (l_sDefinition.StartsWith(wxT("PROD"))) {
+      l_sType = wxT("product");
+      l_sDefinition = l_sDefinition.AfterFirst(wxT('(')).BeforeLast(wxT(')'));
+      l_pcTable = l_pcStructured;
+      l_pcElement = l_pcStructuredElement;
+    } else {
+      l_sDefinition.Replace(wxT(".."), wxT("-"));
+      l_sDefinition.Replace(wxT("{"), wxEmptyString);
+      l_sDefinition.Replace(wxT("}"), wxEmptyString);
+    }
+    AdaptColorExpression(l_sDefinition);
+    // The set of the one colour dot, whatever kind the text gave it.
+    if (l_sDefinition == wxT("dot")) l_sType = wxT("dot");
+    const unsigned l_nRow = l_pcTable->AppendEmptyRow();
+    l_pcTable->SetCell(l_nRow, 0u, KR_Wide(l_pcSet->name_));
+    l_pcTable->SetCell(l_nRow, 1u, l_sType);
+    l_pcTable->SetCell(l_nRow, 2u, l_sDefinition);
+    m_mColorsets[l_pcSet->name_] = l_pcElement;
+  }
+  return true;
+}
+
+bool KR_ImportCANDL::CreateVariables(const std::list<std::shared_ptr<Variable>>& p_lVariables) {
+  KR_DS_Metadata* l_pcElement = nullptr;
+  KR_DS_ColListAttribute* l_pcTable = nullptr;
+  for (const auto& l_pcVariable : p_lVariables) {
+    if (m_mVariables.count(l_pcVariable->name_)) continue;
+    if (!l_pcTable && !(l_pcTable = DeclarationTable(KR_DS_CPN_VARIABLECLASS, wxT("VariableList"), l_pcElement)))
+      return false;
+    const unsigned l_nRow = l_pcTable->AppendEmptyRow();
+    l_pcTable->SetCell(l_nRow, 0u, KR_Wide(l_pcVariable->name_));
+    l_pcTable->SetCell(l_nRow, 1u, KR_Wide(l_pcVariable->colorset_));
+    m_mVariables[l_pcVariable->name_] = l_pcElement;
+  }
+  return true;
+}
+
+bool KR_ImportCANDL::CreateFunctions(const std::list<std::shared_ptr<ColorFunction>>& p_lFunctions) {
+  KR_DS_Metadata* l_pcElement = nullptr;
+  KR_DS_ColListAttribute* l_pcTable = nullptr;
+  for (const auto& l_pcFunction : p_lFunctions) {
+    if (m_mFunctions.count(l_pcFunction->name_)) continue;
+    if (!l_pcTable && !(l_pcTable = DeclarationTable(KR_DS_CPN_FUNCTIONCLASS, wxT("FunctionList"), l_pcElement)))
+      return false;
+    wxString l_sParameters;
+    for (const auto& l_rParameter : l_pcFunction->params_) {
+      if (!l_sParameters.IsEmpty()) l_sParameters += wxT(",");
+      l_sParameters += KR_Wide(l_rParameter.first) + wxT(" ") + KR_Wide(l_rParameter.second);
+    }
+    wxString l_sBody = KR_Wide(l_pcFunction->body_);
+    AdaptColorExpression(l_sBody);
+    const unsigned l_nRow = l_pcTable->AppendEmptyRow();
+    l_pcTable->SetCell(l_nRow, 0u, KR_Wide(l_pcFunction->ret_));
+    l_pcTable->SetCell(l_nRow, 1u, KR_Wide(l_pcFunction->name_));
+    l_pcTable->SetCell(l_nRow, 2u, l_sParameters);
+    l_pcTable->SetCell(l_nRow, 3u, l_sBody);
+    m_mFunctions[l_pcFunction->name_] = l_pcElement;
+  }
+  return true;
+}
+
+namespace {
+
+// Whether the text is one bracketed group from its first to its last character.
+bool IsOneGroup(const wxString& p_sText) {
+  if (p_sText.size() < 2 || p_sText[0] != wxT('(') || p_sText.Last() != wxT(')')) return false;
+  int l_nDepth = 0;
+  for (size_t l_n = 0; l_n < p_sText.size(); ++l_n) {
+    if (p_sText[l_n] == wxT('(')) ++l_nDepth;
+    else if (p_sText[l_n] == wxT(')') && --l_nDepth == 0 && l_n + 1 < p_sText.size()) return false;
+  }
+  return true;
+}
+
+// The marking rows (colour, count) of one term. A count applied to a bracketed sum, as in
+// 1`((a,b)++(a,c)), is given to each of its terms, since a row holds one colour expression and
+// the sum's count would otherwise be lost in it.
+void MarkingRows(const wxString& p_sCount, wxString p_sColour, std::vector<std::pair<wxString, wxString>>& p_rvRows) {
+  wxString l_sTrimmed = p_sColour;
+  l_sTrimmed.Trim(true).Trim(false);
+  if (IsOneGroup(l_sTrimmed)) {
+    const std::vector<wxString> l_vInner = KR_ImportCANDL::Terms(l_sTrimmed.Mid(1, l_sTrimmed.size() - 2));
+    if (l_vInner.size() > 1) {
+      for (const wxString& l_sTerm : l_vInner) {
+        const int l_nTick = l_sTerm.Find(wxT('`'));
+        if (l_nTick == wxNOT_FOUND) {
+          MarkingRows(p_sCount, l_sTerm, p_rvRows);
+        } else {
+          const wxString l_sInner = l_sTerm.Left(l_nTick);
+          MarkingRows(p_sCount == wxT("1") ? l_sInner : p_sCount + wxT("*") + l_sInner, l_sTerm.Mid(l_nTick + 1), p_rvRows);
+        }
+      }
+      return;
+    }
+    if (IsOneGroup(l_sTrimmed.Mid(1, l_sTrimmed.size() - 2))) {
+      MarkingRows(p_sCount, l_sTrimmed.Mid(1, l_sTrimmed.size() - 2), p_rvRows);
+      return;
+    }
+  }
+  p_rvRows.emplace_back(p_sColour, p_sCount);
+}
+
+}  // namespace
+
+void KR_ImportCANDL::FillPlace(KR_DS_Node* p_pcNode, const Place& p_cPlace) {
+  SetText(p_pcNode, KR_DS_CPN_COLORSETNAME, KR_Wide(p_cPlace.colorset_));
+  KR_DS_ColListAttribute* l_pcMarking = Table(p_pcNode, KR_DS_CPN_MARKINGLIST);
+  if (!l_pcMarking) return;
+  wxString l_sMarking = KR_Wide(p_cPlace.marking_);
+  AdaptColorExpression(l_sMarking);
+  l_pcMarking->Clear();
+  std::vector<std::pair<wxString, wxString>> l_vRows;
+  for (const wxString& l_sTerm : Terms(l_sMarking)) {
+    const int l_nTick = l_sTerm.Find(wxT('`'));
+    if (l_nTick == wxNOT_FOUND) MarkingRows(wxT("1"), l_sTerm, l_vRows);
+    else MarkingRows(l_sTerm.Left(l_nTick), l_sTerm.Mid(l_nTick + 1), l_vRows);
+  }
+  for (const auto& l_rRow : l_vRows) {
+    const unsigned l_nRow = l_pcMarking->AppendEmptyRow();
+    l_pcMarking->SetCell(l_nRow, 0u, l_rRow.first);
+    l_pcMarking->SetCell(l_nRow, 1u, l_rRow.second);
+  }
+}
+
+void KR_ImportCANDL::FillTransition(KR_DS_Node* p_pcNode, const Transition& p_cTransition) {
+  if (KR_DS_ColListAttribute* l_pcGuard = Table(p_pcNode, KR_DS_CPN_GUARDLIST)) {
+    wxString l_sGuard = WithoutBrackets(KR_Wide(p_cTransition.guard_));
+    AdaptColorExpression(l_sGuard);
+    if (l_pcGuard->GetRowCount() == 0) l_pcGuard->AppendEmptyRow();
+    l_pcGuard->SetCell(0, 1u, l_sGuard);
+  }
+  if (m_nNetType != COLSPN && m_nNetType != COLGSPN && m_nNetType != COLXSPN && m_nNetType != COLCPN &&
+      m_nNetType != COLHPN)
+    return;
+  wxString l_sFunction = KR_Wide(p_cTransition.function_);
+  AdaptColorExpression(l_sFunction);
+  if (l_sFunction.IsEmpty()) l_sFunction = wxT("1");
+  bool l_bPeriodic = false;
+  KR_DS_ColListAttribute* l_pcTable = FunctionTable(p_pcNode, l_bPeriodic);
+  if (!l_pcTable) return;
+  l_pcTable->Clear();
+  for (const wxString& l_sTerm : Terms(l_sFunction)) {
+    wxString l_sPredicate = wxT("true");
+    wxString l_sPart = l_sTerm;
+    if (l_sTerm.Find(wxT(']')) != wxNOT_FOUND) {
+      const wxString l_sAfterOpen = l_sTerm.AfterFirst(wxT('['));
+      l_sPredicate = l_sAfterOpen.BeforeFirst(wxT(']'));
+      l_sPart = l_sTerm.AfterFirst(wxT(']'));
+    }
+    l_sPredicate.Trim(true).Trim(false);
+    l_sPart.Trim(true).Trim(false);
+    const unsigned l_nRow = l_pcTable->AppendEmptyRow();
+    l_pcTable->SetCell(l_nRow, 0u, l_sPredicate);
+    if (l_bPeriodic) WriteSchedule(l_pcTable, l_nRow, l_sPart);
+    else l_pcTable->SetCell(l_nRow, 1u, l_sPart);
+  }
+}
+
+bool KR_ImportCANDL::ApplyCondition(Weights& p_rWeights, const Condition& p_cCondition) {
+  const wxString l_sValue = KR_Wide(p_cCondition.value_);
+  switch (p_cCondition.type_) {
+    case COND_BARE:
+      p_rWeights.m_sModifier = l_sValue;
+      p_rWeights.m_bModifier = !l_sValue.IsEmpty();
+      return true;
+    case COND_LESS: p_rWeights.m_sInhibitor = l_sValue; return true;
+    case COND_GREATER_EQUAL: p_rWeights.m_sRead = l_sValue; return true;
+    case COND_EQUAL: p_rWeights.m_sEqual = l_sValue; return true;
+    default: return false;
+  }
+}
+
+bool KR_ImportCANDL::ApplyUpdate(Weights& p_rWeights, const Update& p_cUpdate) {
+  const wxString l_sValue = KR_Wide(p_cUpdate.value_);
+  switch (p_cUpdate.type_) {
+    case UPD_ASSIGN:
+      p_rWeights.m_sReset = l_sValue;
+      p_rWeights.m_bReset = !l_sValue.IsEmpty();
+      return true;
+    case UPD_INCREASE: p_rWeights.m_sPost = l_sValue; return true;
+    case UPD_DECREASE: p_rWeights.m_sPre = l_sValue; return true;
+    default: return false;
+  }
+}
+
+void KR_ImportCANDL::SetEdgeText(KR_DS_Edge* p_pcEdge, const wxString& p_sText) {
+  wxString l_sText = p_sText;
+  AdaptColorExpression(l_sText);
+  KR_DS_ColListAttribute* l_pcTable = Table(p_pcEdge, KR_DS_CPN_INSCRIPTION);
+  if (!l_pcTable) return;
+  if (l_pcTable->GetRowCount() == 0) l_pcTable->AppendEmptyRow();
+  l_pcTable->SetCell(0, 1u, l_sText);
+}

@@ -1,0 +1,355 @@
+#include "import/apnn/KR_ImportAPNN.h"
+
+#include <wx/convauto.h>
+#include <wx/ffile.h>
+#include <wx/tokenzr.h>
+
+#include "import/KR_ImportDocument.h"
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Canvas.h"
+
+namespace {
+
+const wxChar* const kReserved[] = {wxT("\\name"),  wxT("\\function"), wxT("\\init"), wxT("\\capacity"), wxT("\\weight"),
+                                   wxT("\\value"), wxT("\\type"),     wxT("\\from"), wxT("\\to"),       wxT("\\place"),
+                                   wxT("\\arc"),   wxT("\\transition"), wxT("\\endnet")};
+
+bool IsReserved(const wxString& p_sToken) {
+  for (const wxChar* l_pchWord : kReserved)
+    if (p_sToken == l_pchWord) return true;
+  return false;
+}
+
+
+void SetFirstCell(KR_Data* p_pcElement, const wxString& p_sTable, const wxString& p_sText) {
+  auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(p_pcElement->GetAttribute(p_sTable));
+  if (!l_pcTable) return;
+  if (l_pcTable->GetRowCount() == 0) l_pcTable->AppendEmptyRow();
+  l_pcTable->SetCell(0, 1u, p_sText);
+}
+
+}  // namespace
+
+bool KR_ImportAPNN::NextToken() {
+  if (m_nNext >= m_vTokens.size()) return false;
+  m_sCurrentToken = m_vTokens[m_nNext++];
+  return true;
+}
+
+bool KR_ImportAPNN::CheckValue() {
+  if (!NextToken()) return false;
+  return !IsReserved(m_sCurrentToken);
+}
+
+double KR_ImportAPNN::Coordinate(const wxString& p_sWhat) {
+  double l_nValue = 0;
+  if (!m_sCurrentToken.ToCDouble(&l_nValue)) {
+    KR_LOGWARNING_(KR_AT(wxT("the coordinate '") + m_sCurrentToken + wxT("' of ") + p_sWhat +
+                         wxT(" is no number; 0 is taken")));
+    l_nValue = 0;
+  }
+  return l_nValue;
+}
+
+bool KR_ImportAPNN::ParseText(const wxString& p_sText) {
+  ClearAll();
+  m_sParseError.Clear();
+  m_nNetType = 0;
+  m_vTokens.clear();
+  m_nNext = 0;
+  wxStringTokenizer l_cTokens(p_sText, wxT(" {}\n\r\t"), wxTOKEN_STRTOK);
+  while (l_cTokens.HasMoreTokens()) m_vTokens.push_back(l_cTokens.GetNextToken());
+  const bool l_bParsed = parse();
+  m_vTokens.clear();
+  return l_bParsed;
+}
+
+bool KR_ImportAPNN::parse() {
+  m_nPlaceCount = m_nTransitionCount = m_nConstCount = 0;
+  KR_LOGDEBUG_(wxT("parsing"));
+  if (!NextToken()) return false;
+  if (m_sCurrentToken == wxT("\\beginnet")) {
+    if (!NextToken()) return false;
+    m_sNetName = m_sCurrentToken;
+    KR_LOGDEBUG_(m_sNetName);
+  }
+  if (!NextToken()) m_sCurrentToken.Clear();
+  while (!m_sCurrentToken.IsEmpty()) {
+    KR_LOGDEBUG_(m_sCurrentToken);
+    bool l_bRecord = true;
+    if (m_sCurrentToken == wxT("\\place")) l_bRecord = parsePlace();
+    else if (m_sCurrentToken == wxT("\\const")) l_bRecord = parseConst();
+    else if (m_sCurrentToken == wxT("\\transition")) l_bRecord = parseTransition();
+    else if (m_sCurrentToken == wxT("\\arc")) l_bRecord = parseArc();
+    else return m_sCurrentToken == wxT("\\endnet");
+    if (!l_bRecord) return false;
+  }
+  return true;
+}
+
+bool KR_ImportAPNN::parseRecord(const RecordKind& p_rKind) {
+  unsigned long& l_rnCount = *p_rKind.m_pnCount;
+  auto l_pcRecord = std::make_unique<NodeRecord>();
+  l_pcRecord->m_sName = p_rKind.m_pchPrefix ? wxString::Format(wxT("%s%lu"), p_rKind.m_pchPrefix, l_rnCount) : wxString();
+  l_pcRecord->m_sValue = p_rKind.m_pchValue;
+  // Places and transitions are named by the token after their keyword, constants by number.
+  wxString l_sId = wxString::Format(wxT("C_%lu"), l_rnCount);
+  if (p_rKind.m_pchPrefix) {
+    if (!NextToken()) return false;
+    l_sId = m_sCurrentToken;
+  }
+  const wxString l_sWhere = wxString(wxT(" in ")) + p_rKind.m_pchWord + wxT(" ") + l_sId;
+  while (true) {
+    if (!NextToken()) {
+      m_sParseError = l_pcRecord->m_sName;
+      return false;
+    }
+    if (p_rKind.m_bLogTokens) KR_LOGDEBUG_(m_sCurrentToken);
+    const wxString l_sKey = m_sCurrentToken;
+    if (l_sKey == wxT("\\name") || l_sKey == p_rKind.m_pchValueKey || (p_rKind.m_pchIgnoredKey && l_sKey == p_rKind.m_pchIgnoredKey)) {
+      if (!CheckValue()) {
+        m_sParseError = wxT("missing value for ") + l_sKey.Mid(1) + l_sWhere;
+        return false;
+      }
+      if (l_sKey == wxT("\\name")) {
+        l_pcRecord->m_sName = m_sCurrentToken;
+      } else if (l_sKey == p_rKind.m_pchValueKey) {
+        l_pcRecord->m_sValue = m_sCurrentToken;
+        // A rate function makes the net stochastic.
+        if (l_sKey == wxT("\\function")) m_nNetType = 2;
+      }
+    } else if (l_sKey == wxT("\\coords")) {
+      for (double* l_pnAxis : {&l_pcRecord->m_nX, &l_pcRecord->m_nY}) {
+        if (!CheckValue()) {
+          m_sParseError = wxString(wxT("missing value for coord ")) + (l_pnAxis == &l_pcRecord->m_nX ? wxT("x") : wxT("y")) +
+                          l_sWhere;
+          return false;
+        }
+        *l_pnAxis = Coordinate(p_rKind.m_pchWord + wxString(wxT(" ")) + l_sId);
+      }
+    } else {
+      if (p_rKind.m_bLogTokens) KR_LOGDEBUG_(wxT("transition finished currentToken") + m_sCurrentToken);
+      l_pcRecord->m_nId = l_rnCount++;
+      (*p_rKind.m_pmRecords)[l_sId] = std::move(l_pcRecord);
+      return true;
+    }
+  }
+}
+
+bool KR_ImportAPNN::parsePlace() {
+  KR_LOGDEBUG_(wxT("parsePlace"));
+  return parseRecord({wxT("place"), wxT("P_"), wxT("0"), wxT("\\init"), wxT("\\capacity"), false, &m_nPlaceCount, &m_mPlaceIds});
+}
+
+bool KR_ImportAPNN::parseConst() {
+  KR_LOGDEBUG_(wxT("parseConst"));
+  return parseRecord({wxT("const"), nullptr, wxT("0"), wxT("\\value"), wxT("\\type"), false, &m_nConstCount, &m_mConstIds});
+}
+
+bool KR_ImportAPNN::parseTransition() {
+  KR_LOGDEBUG_(wxT("parseTransition"));
+  return parseRecord({wxT("transition"), wxT("T_"), wxT(""), wxT("\\function"), nullptr, true, &m_nTransitionCount,
+                      &m_mTransitionIds});
+}
+
+bool KR_ImportAPNN::parseArc() {
+  KR_LOGDEBUG_(wxT("parseArc"));
+  ArcRecord l_cArc;
+  l_cArc.m_sWeight = wxT("1");
+  l_cArc.m_sEdgeclass = KR_DS_EDGE;
+  if (!NextToken()) {
+    m_sParseError = wxT("missing identifier for arc");
+    return false;
+  }
+  const wxString l_sId = m_sCurrentToken;
+  while (true) {
+    if (!NextToken()) return false;
+    const wxString l_sKey = m_sCurrentToken;
+    if (l_sKey == wxT("\\from") || l_sKey == wxT("\\to") || l_sKey == wxT("\\weight")) {
+      if (!CheckValue()) {
+        m_sParseError = wxT("missing value for ") +
+                        (l_sKey == wxT("\\weight") ? wxString(wxT("multiplicity")) : l_sKey.Mid(1)) + wxT(" in arc ") +
+                        l_sId;
+        return false;
+      }
+      if (l_sKey == wxT("\\from")) l_cArc.m_sFrom = m_sCurrentToken;
+      else if (l_sKey == wxT("\\to")) l_cArc.m_sTo = m_sCurrentToken;
+      else l_cArc.m_sWeight = m_sCurrentToken;
+    } else if (l_sKey == wxT("\\type")) {
+      if (!CheckValue()) {
+        m_sParseError = wxT("wrong or missing type of arc ") + l_sId;
+        return false;
+      }
+      if (m_sCurrentToken == wxT("inhibitor")) l_cArc.m_sEdgeclass = KR_DS_INHIBITOR_EDGE;
+      else if (m_sCurrentToken == wxT("readarc")) l_cArc.m_sEdgeclass = KR_DS_READ_EDGE;
+      else if (m_sCurrentToken == wxT("resetarc")) l_cArc.m_sEdgeclass = KR_DS_RESET_EDGE;
+      else if (m_sCurrentToken == wxT("equalarc")) l_cArc.m_sEdgeclass = KR_DS_EQUAL_EDGE;
+    } else {
+      KR_LOGDEBUG_(wxT("arc finished currentToken") + m_sCurrentToken);
+      if (l_cArc.m_sFrom.IsEmpty() || l_cArc.m_sTo.IsEmpty()) return false;
+      if (m_mPlaceIds.count(l_cArc.m_sFrom)) {
+        if (!m_mTransitionIds.count(l_cArc.m_sTo)) {
+          m_sParseError = wxT("unknown target ") + l_cArc.m_sTo + wxT("in arc ") + l_sId;
+          return false;
+        }
+      } else if (m_mTransitionIds.count(l_cArc.m_sFrom)) {
+        if (!m_mPlaceIds.count(l_cArc.m_sTo)) {
+          m_sParseError = wxT("unknown target ") + l_cArc.m_sTo + wxT(" in arc ") + l_sId;
+          return false;
+        }
+      }
+      m_lArcList.push_back(l_cArc);
+      if (m_nNetType == 0 && l_cArc.m_sEdgeclass != KR_DS_EDGE) m_nNetType = 1;
+      return true;
+    }
+  }
+}
+
+wxString KR_ImportAPNN::GetNetclassName() const {
+  return m_nNetType == 2 ? KR_DS_SPN_CLASS : m_nNetType == 1 ? KR_DS_EXTPN_CLASS : KR_DS_PN_CLASS;
+}
+
+bool KR_ImportAPNN::ReadFile(const wxString& p_sPath) {
+  m_sParseError.Clear();
+  wxString l_sText;
+  {
+    wxFFile l_cFile(p_sPath, wxT("r"));
+    if (l_cFile.IsOpened()) l_cFile.ReadAll(&l_sText, wxConvAuto());
+  }
+  if (!ParseText(l_sText)) {
+    KR_MESSAGEBOX(wxT("Error while parsing  ") + p_sPath + wxT(": ") + m_sParseError, wxT("Default caption"),
+                  wxOK | wxCENTRE);
+    ClearAll();
+    return false;
+  }
+  const bool l_bBuilt = CreateGraph();
+  if (l_bBuilt) doLayout();
+  ClearAll();
+  return l_bBuilt;
+}
+
+void KR_ImportAPNN::ClearAll() {
+  m_mPlaceIds.clear();
+  m_mConstIds.clear();
+  m_mTransitionIds.clear();
+  m_lArcList.clear();
+}
+
+bool KR_ImportAPNN::CreateGraph() {
+  KR_LOGDEBUG_(wxT("Creating Graph"));
+  m_pcGraph = CreateDocument();
+  if (!m_pcGraph) return false;
+  CreateConst();
+  CreatePlaces();
+  CreateTransitions();
+  CreateArcs();
+  return true;
+}
+
+KR_DS_Graph* KR_ImportAPNN::CreateDocument() {
+  KR_ImportDocument l_cDocument;
+  KR_DS_Graph* l_pcGraph = l_cDocument.Create(GetNetclassName());
+  m_pcMyDoc = l_cDocument.m_pcDoc;
+  m_pcView = l_cDocument.m_pcView;
+  m_pcCanvas = l_cDocument.m_pcCanvas;
+  return l_pcGraph;
+}
+
+void KR_ImportAPNN::CreateConst() {
+  KR_DS_Metadataclass* l_pcClass = m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT);
+  if (!l_pcClass) return;
+  const wxString l_sType = m_nNetType == 2 ? wxT("double") : wxT("int");
+  for (auto& l_rRecord : m_mConstIds) {
+    KR_DS_Metadata* l_pcConstant = l_pcClass->NewElement(1);
+    if (!l_pcConstant) continue;
+    KR_SetAttributeText(l_pcConstant, wxT("Name"), l_rRecord.second->m_sName);
+    KR_SetAttributeText(l_pcConstant, wxT("Group"), wxT("all"));
+    KR_SetAttributeText(l_pcConstant, wxT("Type"), l_sType);
+    SetFirstCell(l_pcConstant, wxT("ValueList"), l_rRecord.second->m_sValue);
+  }
+}
+
+void KR_ImportAPNN::CreatePlaces() {
+  KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(KR_DS_DISCRETE_PLACE);
+  if (!l_pcClass) return;
+  for (auto& l_rRecord : m_mPlaceIds) {
+    NodeRecord& l_rPlace = *l_rRecord.second;
+    l_rPlace.m_pcNode = l_pcClass->NewElement(m_pcCanvas->GetNetnumber());
+    if (!l_rPlace.m_pcNode) continue;
+    KR_SetAttributeText(l_rPlace.m_pcNode, wxT("Name"), l_rPlace.m_sName);
+    if (KR_DS_Attribute* l_pcName = l_rPlace.m_pcNode->GetAttribute(wxT("Name"))) l_pcName->SetShow(true);
+    KR_SetAttributeText(l_rPlace.m_pcNode, wxT("Marking"), l_rPlace.m_sValue);
+    l_rPlace.m_pcNode->ShowOnCanvas(m_pcCanvas, false, l_rPlace.m_nX, l_rPlace.m_nY, 0);
+  }
+}
+
+void KR_ImportAPNN::CreateTransitions() {
+  KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(KR_DS_STOCHASTIC_TRANS);
+  if (!l_pcClass) return;
+  const bool l_bStochastic = m_nNetType == 2;
+  for (auto& l_rRecord : m_mTransitionIds) {
+    NodeRecord& l_rTransition = *l_rRecord.second;
+    l_rTransition.m_pcNode = l_pcClass->NewElement(m_pcCanvas->GetNetnumber());
+    if (!l_rTransition.m_pcNode) continue;
+    KR_SetAttributeText(l_rTransition.m_pcNode, wxT("Name"), l_rTransition.m_sName);
+    if (KR_DS_Attribute* l_pcName = l_rTransition.m_pcNode->GetAttribute(wxT("Name"))) l_pcName->SetShow(true);
+    if (l_bStochastic) SetFirstCell(l_rTransition.m_pcNode, wxT("FunctionList"), l_rTransition.m_sValue);
+    l_rTransition.m_pcNode->ShowOnCanvas(m_pcCanvas, false, l_rTransition.m_nX, l_rTransition.m_nY, 0);
+  }
+}
+
+void KR_ImportAPNN::CreateArcs() {
+  auto l_fNode = [](std::map<wxString, std::unique_ptr<NodeRecord>>& p_rMap, const wxString& p_sId) -> KR_DS_Node* {
+    auto l_it = p_rMap.find(p_sId);
+    return l_it == p_rMap.end() ? nullptr : l_it->second->m_pcNode;
+  };
+  for (const ArcRecord& l_rArc : m_lArcList) {
+    KR_DS_Node* l_pcSource = nullptr;
+    KR_DS_Node* l_pcTarget = nullptr;
+    if (m_mPlaceIds.count(l_rArc.m_sFrom)) {
+      l_pcSource = l_fNode(m_mPlaceIds, l_rArc.m_sFrom);
+      l_pcTarget = l_fNode(m_mTransitionIds, l_rArc.m_sTo);
+    } else if (m_mTransitionIds.count(l_rArc.m_sFrom)) {
+      l_pcSource = l_fNode(m_mTransitionIds, l_rArc.m_sFrom);
+      l_pcTarget = l_fNode(m_mPlaceIds, l_rArc.m_sTo);
+    }
+    if (!l_pcSource || !l_pcTarget) {
+      KR_LOGDEBUG_(wxT("from or to is NULL"));
+      continue;
+    }
+    CreateEdge(l_pcSource, l_pcTarget, l_rArc.m_sWeight, l_rArc.m_sEdgeclass);
+  }
+}
+
+void KR_ImportAPNN::CreateEdge(KR_DS_Node* p_pcSource, KR_DS_Node* p_pcTarget, const wxString& p_sWeight,
+                               const wxString& p_sEdgeclass) {
+  KR_CHECK_POINTER(p_pcSource, KR_LOGDEBUG_(wxT("source is NULL")); return);
+  KR_CHECK_POINTER(p_pcTarget, KR_LOGDEBUG_(wxT("target is NULL")); return);
+  KR_DS_Edgeclass* l_pcClass = m_pcGraph->GetEdgeclass(p_sEdgeclass);
+  if (!l_pcClass) return;
+  const unsigned l_nNet = m_pcCanvas->GetNetnumber();
+  KR_DS_Edge* l_pcEdge = l_pcClass->NewElement(l_nNet, p_pcSource->GetGraphicInSubnet(l_nNet),
+                                               p_pcTarget->GetGraphicInSubnet(l_nNet));
+  if (!l_pcEdge) return;
+  KR_SetAttributeText(l_pcEdge, wxT("Multiplicity"), p_sWeight);
+  l_pcEdge->ShowOnCanvas(m_pcCanvas, false, -1, -1, 0);
+  KR_CHECK_POINTER(l_pcEdge->GetGraphics(), KR_LOGDEBUG_(wxT("no graphics")));
+}
+
+void KR_ImportAPNN::doLayout() {
+  KR_ImportDocument l_cDocument;
+  l_cDocument.m_pcDoc = m_pcMyDoc;
+  l_cDocument.OfferLayout();
+}

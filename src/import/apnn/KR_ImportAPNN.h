@@ -1,0 +1,108 @@
+// "Import APNN": a net in the APNN notation (backslash keywords, braces as separators) becomes
+// a new place/transition, extended or stochastic net. The whole file is read into records
+// first; only a file that parsed builds a document.
+#pragma once
+#include <wx/string.h>
+
+#include <list>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "import/KR_ImportRoutine.h"
+#include "kr_core/KR_Error.h"
+
+class KR_DS_Graph;
+class KR_DS_Node;
+class KR_GUI_Canvas;
+class KR_MDI_Doc;
+class KR_MDI_View;
+
+class KR_ImportAPNN : public KR_ImportRoutine, public KR_Error {
+ public:
+  // A place, transition or constant record: running number, name, value text (marking, rate
+  // function, constant value) and position.
+  struct NodeRecord {
+    unsigned long m_nId = 0;
+    wxString m_sName;
+    wxString m_sValue;
+    KR_DS_Node* m_pcNode = nullptr;
+    double m_nX = 0;
+    double m_nY = 0;
+  };
+  struct ArcRecord {
+    wxString m_sFrom, m_sTo, m_sWeight, m_sEdgeclass;
+  };
+
+  // True when the file parsed and the document was built; false after a parse failure, which
+  // a message box has reported (no document is made).
+  bool ReadFile(const wxString& p_sPath) override;
+  wxString GetName() override { return wxT("Import APNN"); }
+  wxString GetDescr() override { return wxT("Import a apnn."); }
+  wxString GetExtension() override { return wxT("APNN files (*.apnn)|*.apnn"); }
+
+  // The parse alone, on a text: true when it parsed. The records and the chosen class stay
+  // until the next parse; the failure's text is GetParseError.
+  bool ParseText(const wxString& p_sText);
+  const wxString& GetParseError() const { return m_sParseError; }
+  // The class the parsed records ask for: "Petri Net", "Extended Petri Net" or "Stochastic
+  // Petri Net".
+  wxString GetNetclassName() const;
+  KR_MDI_Doc* GetDocument() const { return m_pcMyDoc; }
+
+ private:
+  // What tells a place, constant and transition record apart: the word in the failure texts,
+  // the prefix of the default name (constants have none and no identifier token), the default
+  // value, the keyword of the value, a keyword read and not kept, whether every token is
+  // logged, and the running number and store of the records.
+  struct RecordKind {
+    const wxChar* m_pchWord;
+    const wxChar* m_pchPrefix;
+    const wxChar* m_pchValue;
+    const wxChar* m_pchValueKey;
+    const wxChar* m_pchIgnoredKey;
+    bool m_bLogTokens;
+    unsigned long* m_pnCount;
+    std::map<wxString, std::unique_ptr<NodeRecord>>* m_pmRecords;
+  };
+
+  bool parse();
+  bool parseRecord(const RecordKind& p_rKind);
+  bool parsePlace();
+  bool parseConst();
+  bool parseTransition();
+  bool parseArc();
+  bool CheckValue();
+  bool NextToken();
+  // The current token as a decimal number in the C locale; 0, with a warning, when it is none.
+  double Coordinate(const wxString& p_sWhat);
+
+  bool CreateGraph();
+  KR_DS_Graph* CreateDocument();
+  void CreateConst();
+  void CreatePlaces();
+  void CreateTransitions();
+  void CreateArcs();
+  void CreateEdge(KR_DS_Node* p_pcSource, KR_DS_Node* p_pcTarget, const wxString& p_sWeight,
+                  const wxString& p_sEdgeclass);
+  void doLayout();
+  void ClearAll();
+
+  wxString m_sParseError;
+  std::vector<wxString> m_vTokens;
+  size_t m_nNext = 0;
+  wxString m_sNetName;
+  wxString m_sCurrentToken;
+  std::map<wxString, std::unique_ptr<NodeRecord>> m_mPlaceIds;
+  std::map<wxString, std::unique_ptr<NodeRecord>> m_mConstIds;
+  std::map<wxString, std::unique_ptr<NodeRecord>> m_mTransitionIds;
+  std::list<ArcRecord> m_lArcList;
+  unsigned long m_nPlaceCount = 0;
+  unsigned long m_nTransitionCount = 0;
+  unsigned long m_nConstCount = 0;
+  int m_nNetType = 0;
+  KR_MDI_Doc* m_pcMyDoc = nullptr;
+  KR_MDI_View* m_pcView = nullptr;
+  KR_GUI_Canvas* m_pcCanvas = nullptr;
+  KR_DS_Graph* m_pcGraph = nullptr;
+};

@@ -1,0 +1,146 @@
+// "Import APNN": the parse of the notation with its exact failure texts, the choice of the net
+// class, and the document built from a file through File/Import.
+#include "DialogAnswers.h"
+#include "ImportFixture.h"
+#include "LogCapture.h"
+#include "import/apnn/KR_ImportAPNN.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+
+namespace {
+
+const char kExample[] =
+    "\\beginnet{example}\n"
+    "\\place{P_1}{\\name{p}\\init{2}}\n"
+    "\\transition{T_1}{\\name{t}}\n"
+    "\\arc{A_1}{\\from{P_1}\\to{T_1}\\weight{3}}\n"
+    "\\endnet\n";
+
+class ImportApnn : public ImportTest {};
+
+}  // namespace
+
+TEST(ApnnParse, MalformedFilesFailWithTheirTexts) {
+  struct Case {
+    const char* m_pchName;
+    const char* m_pchText;
+    bool m_bParses;
+    const char* m_pchError;
+  };
+  const Case l_aCases[] = {
+      {"empty file", "", false, ""},
+      {"only the net", "\\beginnet{n}", true, ""},
+      {"net-level name", "\\beginnet{n}\\name{x}\\endnet", false, ""},
+      {"name followed by a keyword", "\\beginnet{n}\\place{P_1}{\\name \\init{2}}\\endnet", false,
+       "missing value for name in place P_1"},
+      {"name \\coords is a value", "\\beginnet{n}\\place{P_1}{\\name{\\coords}}\\endnet", true, ""},
+      {"init missing at the end", "\\beginnet{n}\\place{P_1}{\\init", false, "missing value for init in place P_1"},
+      {"capacity missing", "\\beginnet{n}\\place{P_1}{\\capacity{\\endnet}}", false,
+       "missing value for capacity in place P_1"},
+      {"coord y missing", "\\beginnet{n}\\place{P_1}{\\coords{1}{\\name}}", false, "missing value for coord y in place P_1"},
+      {"const type missing", "\\beginnet{n}\\const{\\type{\\value}}\\endnet", false, "missing value for type in const C_0"},
+      {"transition name missing", "\\beginnet{n}\\transition{T_3}{\\name}\\endnet", false,
+       "missing value for name in transition T_3"},
+      {"function missing", "\\beginnet{n}\\transition{T_3}{\\function{\\to}}\\endnet", false,
+       "missing value for function in transition T_3"},
+      {"arc without identifier", "\\beginnet{n}\\arc", false, "missing identifier for arc"},
+      {"arc weight missing", "\\beginnet{n}\\arc{A_1}{\\weight}", false, "missing value for multiplicity in arc A_1"},
+      {"arc type missing", "\\beginnet{n}\\arc{A_1}{\\type{\\endnet}}", false, "wrong or missing type of arc A_1"},
+      {"transition to transition",
+       "\\beginnet{n}\\transition{T_1}{}\\transition{T_2}{}\\arc{A_1}{\\from{T_1}\\to{T_2}}\\endnet", false,
+       "unknown target T_2 in arc A_1"},
+      {"place to an unknown target", "\\beginnet{n}\\place{P_1}{}\\arc{A_1}{\\from{P_1}\\to{X}}\\endnet", false,
+       "unknown target Xin arc A_1"},
+      {"arc before its nodes", "\\beginnet{n}\\arc{A_1}{\\from{P_1}\\to{T_1}}\\place{P_1}{}\\transition{T_1}{}\\endnet",
+       true, ""},
+      {"file ending after a place", "\\beginnet{n}\\place{P_1}{\\name{p}}", false, "p"},
+      {"place without name, tokens run out", "\\beginnet{n}\\place{P_1}", false, "P_0"},
+      {"arc without an end", "\\beginnet{n}\\place{P_1}{}\\arc{A_1}{\\from{P_1}}\\endnet", false, ""},
+  };
+  KR_ImportAPNN l_cRoutine;
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    // A failure without a text of its own shows no text of an earlier one.
+    ASSERT_FALSE(l_cRoutine.ParseText(wxT("\\beginnet{n}\\arc")));
+    EXPECT_EQ(l_rCase.m_bParses, l_cRoutine.ParseText(wxString::FromUTF8(l_rCase.m_pchText)));
+    EXPECT_EQ(l_rCase.m_pchError, l_cRoutine.GetParseError().utf8_string());
+  }
+}
+
+TEST(ApnnParse, TheClassFollowsFunctionsAndSpecialArcs) {
+  const std::pair<const char*, const char*> l_aCases[] = {
+      {"\\arc{A_1}{\\from{P_1}\\to{T_1}}", "Petri Net"},
+      {"\\arc{A_1}{\\from{P_1}\\to{T_1}\\type{ordinary}}", "Petri Net"},
+      {"\\arc{A_1}{\\from{P_1}\\to{T_1}\\type{modifierarc}}", "Petri Net"},
+      {"\\arc{A_1}{\\from{P_1}\\to{T_1}\\type{readarc}}", "Extended Petri Net"},
+      {"\\arc{A_1}{\\from{P_1}\\to{T_1}\\type{inhibitor}}", "Extended Petri Net"},
+      {"\\arc{A_1}{\\from{P_1}\\to{T_1}\\type{resetarc}}", "Extended Petri Net"},
+      {"\\arc{A_1}{\\from{P_1}\\to{T_1}\\type{equalarc}}", "Extended Petri Net"},
+      {"\\transition{T_2}{\\function{MassAction(1)}}\\arc{A_1}{\\from{P_1}\\to{T_1}\\type{readarc}}",
+       "Stochastic Petri Net"},
+  };
+  KR_ImportAPNN l_cRoutine;
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.first);
+    ASSERT_TRUE(l_cRoutine.ParseText(wxString(wxT("\\beginnet{n}\\place{P_1}{}\\transition{T_1}{}")) +
+                                     wxString::FromUTF8(l_rCase.first) + wxT("\\endnet")));
+    EXPECT_EQ(l_rCase.second, l_cRoutine.GetNetclassName().utf8_string());
+  }
+}
+
+TEST_F(ImportApnn, TheExampleFileGivesItsNetThroughTheMenu) {
+  const std::string l_sPath = Write("example.apnn", kExample);
+  KR_MDI_Doc* l_pcDoc = Import("Import APNN", l_sPath);
+  ASSERT_NE(nullptr, l_pcDoc);
+  KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph();
+  EXPECT_EQ("Petri Net", l_pcGraph->GetNetclass()->GetName().utf8_string());
+  EXPECT_EQ(l_sPath + ".pn", l_pcDoc->GetFilename().utf8_string());
+  EXPECT_EQ("2", Text(NodeOf(l_pcGraph, "Place", "p"), "Marking"));
+  ASSERT_NE(nullptr, NodeOf(l_pcGraph, "Transition", "t"));
+  EXPECT_EQ("Edge p->t 3\n", EdgesOf(l_pcGraph));
+}
+
+TEST_F(ImportApnn, FunctionsConstantsCoordinatesAndOrderOfTheBuiltNet) {
+  korvel_test::LogCapture l_cLog;
+  KR_MDI_Doc* l_pcDoc = Import(
+      "Import APNN",
+      Write("net.apnn",
+            "\\beginnet{n}\\const{\\name{k}\\type{int}\\value{4}}\\const{\\value{1}}"
+            "\\place{P_10}{\\name{ten}\\coords{10}{20}}\\place{P_2}{\\coords{abc}{5}}\\place{P_1}{\\name{one}}"
+            "\\transition{T_1}{\\name{t}\\function{MassAction(2)}}"
+            "\\arc{A_1}{\\from{T_1}\\to{P_2}\\weight{k}\\type{readarc}}\\arc{A_2}{\\from{Q}\\to{T_1}}\\endnet"));
+  ASSERT_NE(nullptr, l_pcDoc);
+  KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph();
+  EXPECT_EQ("Stochastic Petri Net", l_pcGraph->GetNetclass()->GetName().utf8_string());
+  // Places in identifier order: P_1, P_10, P_2 (the second one read is P_1 of the default names).
+  std::vector<std::string> l_vNames;
+  for (KR_DS_Node* l_pcNode : *l_pcGraph->GetNodeclass(wxT("Place"))->GetElements()) l_vNames.push_back(Text(l_pcNode, "Name"));
+  EXPECT_EQ((std::vector<std::string>{"one", "ten", "P_1"}), l_vNames);
+  EXPECT_TRUE(l_cLog.Contains("the coordinate 'abc' of place P_2 is no number"));
+  EXPECT_EQ("Main|MassAction(2)", Rows(NodeOf(l_pcGraph, "Transition", "t"), "FunctionList"));
+  KR_DS_Metadataclass* l_pcConstants = l_pcGraph->GetMetadataclass(wxT("Constant Class"));
+  ASSERT_NE(nullptr, l_pcConstants);
+  ASSERT_EQ(2u, l_pcConstants->GetElements()->size());
+  EXPECT_EQ("k all double", Text(l_pcConstants->GetElements()->front(), "Name") + " " +
+                                Text(l_pcConstants->GetElements()->front(), "Group") + " " +
+                                Text(l_pcConstants->GetElements()->front(), "Type"));
+  // The read arc from a transition is drawn as the file says; the arc from nowhere is dropped.
+  EXPECT_EQ("Read Edge t->P_1 k\n", EdgesOf(l_pcGraph));
+}
+
+TEST_F(ImportApnn, AParseFailureIsShownAndLeavesNoDocument) {
+  const std::string l_sPath = Write("bad.apnn", "\\beginnet{n}\\place{P_1}{\\name \\init{2}}\\endnet");
+  korvel_test::PushMultiChoiceAnswer({"Import APNN"});
+  korvel_test::PushFileAnswer(l_sPath);
+  EXPECT_FALSE(m_pcApp->GetImportManager()->DoImport());
+  EXPECT_TRUE(Docs().empty());
+  bool l_bShown = false;
+  for (const auto& l_rShown : korvel_test::TakeShownDialogs())
+    if (l_rShown.title == "Default caption") {
+      l_bShown = true;
+      EXPECT_EQ("Error while parsing  " + l_sPath + ": missing value for name in place P_1", l_rShown.message);
+    }
+  EXPECT_TRUE(l_bShown);
+}
