@@ -391,9 +391,18 @@ TEST_F(FaultTreeReduction, PossibleReductionsColoursTheShownCandidate) {
   l_cImage.SaveFile(wxT("ftree_possible_reductions.png"), wxBITMAP_TYPE_PNG);
   if (l_nRed <= 50) std::cerr << "the screenshot does not show the red gate\n";
 
-  // The next line: the first candidate's gate has its colour back and is coloured again as a
-  // member of the chain, in the colour now picked.
-  l_pcChooser->GetColourPicker()->SetColour(*wxBLUE);
+  // On the first line "&Prev" is off, "&Next" on.
+  l_pcChooser->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_FALSE(Button(l_pcChooser, wxT("&Prev"))->IsEnabled());
+  EXPECT_TRUE(Button(l_pcChooser, wxT("&Next"))->IsEnabled());
+  // A new colour recolours the shown candidate at once.
+  wxColourPickerCtrl* l_pcPicker = l_pcChooser->GetColourPicker();
+  l_pcPicker->SetColour(*wxBLUE);
+  wxColourPickerEvent l_cPicked(l_pcPicker, l_pcPicker->GetId(), *wxBLUE);
+  l_pcPicker->GetEventHandler()->ProcessEvent(l_cPicked);
+  EXPECT_EQ(*wxBLUE, l_pcUnneeded->GetGraphics()->front()->GetBrushColour());
+  EXPECT_NE(*wxBLUE, l_pcOr->GetGraphics()->front()->GetBrushColour());
+  // The next line: the chain, the gate among its nodes.
   Click(Button(l_pcChooser, wxT("&Next")));
   EXPECT_EQ(2u, l_pcChooser->GetColouredNodes().size());
   EXPECT_EQ(*wxBLUE, l_pcUnneeded->GetGraphics()->front()->GetBrushColour());
