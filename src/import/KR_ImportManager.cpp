@@ -7,6 +7,7 @@
 #include "import/andl/KR_ImportANDL.h"
 #include "import/andl/KR_ImportCANDL.h"
 #include "import/apnn/KR_ImportAPNN.h"
+#include "import/dnf/KR_ImportFTree_DNF.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_DS_Transformer.h"
 #include "kr_core/kr_utilities.h"
@@ -98,7 +99,7 @@ struct RoutinePlace {
   KR_ImportRoutine* (*m_pfMake)();
 };
 const RoutinePlace kRoutinePlaces[] = {
-    {"KR_ImportFTree_DNF", nullptr},
+    {"KR_ImportFTree_DNF", Make<KR_ImportFTree_DNF>},
     {"KR_ImportANDL", Make<KR_ImportANDL>},
     {"KR_ImportCANDL", Make<KR_ImportCANDL>},
     {"KR_ImportAPNN", Make<KR_ImportAPNN>},

@@ -113,8 +113,8 @@ const std::map<int, Entry>& Entries() {
       {KR_ID_DUPLICATE_LOGICAL, {Rule::ALWAYS, true}},
       {KR_ID_MERGE_LOGICAL, {Rule::ALWAYS, true}},
       {KR_ID_NODESET, {Rule::ALWAYS, true}},
-      {KR_ID_REDUCTION, {Rule::NEVER, false}},  // fault trees: their dialogs come later
-      {KR_ID_DE_MORGAN, {Rule::NEVER, false}},
+      {KR_ID_REDUCTION, {Rule::ALWAYS, false}},  // fault trees: their own tests choose them
+      {KR_ID_DE_MORGAN, {Rule::ALWAYS, false}},
       {KR_ID_GENERAL_INFO, {Rule::ALWAYS, true}},
       // Help
       {wxID_ABOUT, {Rule::ALWAYS, true}},

@@ -21,6 +21,7 @@
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_gui/dialogs/faulttree/KR_DLG_ReduceFTree.h"
 #include "kr_gui/interaction/KR_IA_Manager.h"
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
 #include "kr_gui/mdi/KR_MDI_CoarseDoc.h"
@@ -403,6 +404,19 @@ KR_DLG_ChooseInvariant* KR_MDI_Doc::GetChooseInvariantDialog() {
   m_pcChooseInvariant = new KR_DLG_ChooseInvariant(m_pcGraph, l_pcParent, wxT("Colour Node Vector"));
   KR_LOGDEBUG_(wxT("new Invariant Choosing Dialog created"));
   return m_pcChooseInvariant;
+}
+
+KR_DLG_ReduceFTree* KR_MDI_Doc::GetReduceFTDialog() {
+  if (m_pcParentDoc) return m_pcParentDoc->GetReduceFTDialog();
+  if (m_pcReduceFTree) return static_cast<KR_DLG_ReduceFTree*>(m_pcReduceFTree.get());
+  if (!m_pcGraph) return nullptr;
+  const wxVector<wxView*> l_vViews = GetViewsVector();
+  wxWindow* l_pcParent = l_vViews.empty() ? nullptr : l_vViews.front()->GetFrame();
+  if (!l_pcParent) return nullptr;
+  auto* l_pcDialog = new KR_DLG_ReduceFTree(m_pcGraph, l_pcParent, wxT("Reduction Rules"));
+  m_pcReduceFTree = l_pcDialog;
+  KR_LOGDEBUG_(wxT("new search dialog created"));
+  return l_pcDialog;
 }
 
 KR_MDI_Doc* KR_MDI_Doc::FindDocument(KR_DS_Graph* p_pcGraph) {

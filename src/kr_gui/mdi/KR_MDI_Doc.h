@@ -11,6 +11,7 @@
 #include "kr_gui/mdi/KR_MDI_Diagram.h"
 #include "ogl/ogl.h"
 
+class KR_DLG_ReduceFTree;
 class KR_DS_Graph;
 class KR_DS_Netclass;
 class KR_WDG_GraphTreectrl;
@@ -103,6 +104,10 @@ class KR_MDI_Doc : public wxDocument {
   // (a subnet document answers its net document's); null without graph or view. The document
   // forgets it when its window goes.
   KR_DLG_ChooseInvariant* GetChooseInvariantDialog();
+  // The "Reduction Rules" dialog of the net's fault tree, made on first use as a child of the
+  // first view's frame (a subnet document answers its net document's); null without graph,
+  // view or frame. It goes with that frame.
+  KR_DLG_ReduceFTree* GetReduceFTDialog();
 
   // The open net document that holds the graph (not one of its subnet documents), or null.
   static KR_MDI_Doc* FindDocument(KR_DS_Graph* p_pcGraph);
@@ -128,4 +133,6 @@ class KR_MDI_Doc : public wxDocument {
   std::set<KR_MDI_Doc*> m_setCoarseDocs;
   wxString m_sNameSuffix;
   wxWeakRef<KR_DLG_ChooseInvariant> m_pcChooseInvariant;
+  // A KR_DLG_ReduceFTree.
+  wxWeakRef<wxDialog> m_pcReduceFTree;
 };

@@ -216,6 +216,10 @@ class KR_MDI_View : public wxView {
   void OnMDEditGeneral(wxCommandEvent& p_cEvent);
   // "Show Attributes...": the net's "Show attributes" dialog.
   void OnEditGlobalOptions(wxCommandEvent& p_cEvent);
+  // "Reduction": raises the net's "Reduction Rules" dialog, or shows it.
+  void OnReduceFTree(wxCommandEvent& p_cEvent);
+  // "Use de Morgan": rewrites the net's fault tree into a new document.
+  void OnTransformFTree(wxCommandEvent& p_cEvent);
 
  private:
   // Submits an edit command over the graphics to the net document's processor.

@@ -24,6 +24,8 @@
 #include "kr_gui/dialogs/KR_DLG_GraphProperties.h"
 #include "kr_gui/dialogs/KR_DLG_LayoutProperties.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
+#include "kr_gui/dialogs/faulttree/KR_DLG_ReduceFTree.h"
+#include "kr_gui/faulttree/KR_DS_FTreeDeMorganTransformer.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_SimulationDialogs.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
@@ -212,4 +214,19 @@ void KR_MDI_View::OnEditGlobalOptions(wxCommandEvent&) {
   // Show flags are saved with the net.
   if (KR_MDI_Doc* l_pcDoc = GetNetDocument()) l_pcDoc->Modify(true);
   if (m_pcCanvas) m_pcCanvas->Refresh();
+}
+
+void KR_MDI_View::OnReduceFTree(wxCommandEvent&) {
+  KR_MDI_Doc* l_pcDoc = GetNetDocument();
+  KR_DLG_ReduceFTree* l_pcDialog = l_pcDoc ? l_pcDoc->GetReduceFTDialog() : nullptr;
+  if (!l_pcDialog) return;
+  if (l_pcDialog->IsShown())
+    l_pcDialog->Raise();
+  else
+    l_pcDialog->Show();
+}
+
+void KR_MDI_View::OnTransformFTree(wxCommandEvent&) {
+  KR_DS_FTreeDeMorganTransformer l_cTransformer(GetGraph());
+  l_cTransformer.TransformGraph();
 }

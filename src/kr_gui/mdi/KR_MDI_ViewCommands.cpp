@@ -509,6 +509,17 @@ void KR_MDI_View::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
       p_cEvent.SetText(l_bOn ? wxT("End Anim-Mode\tF5") : wxT("Start Anim-Mode\tF5"));
       return;
     }
+    case KR_ID_REDUCTION:
+    case KR_ID_DE_MORGAN: {
+      // Only the net classes whose Extras menu offers them.
+      KR_DS_Graph* l_pcGraph = GetGraph();
+      const KR_DS_Netclass* l_pcNetclass = l_pcGraph ? l_pcGraph->GetNetclass() : nullptr;
+      const bool l_bOffered =
+          l_pcNetclass && (p_cEvent.GetId() == KR_ID_REDUCTION ? l_pcNetclass->GetFlags().m_bReduction
+                                                               : l_pcNetclass->GetFlags().m_bDeMorgan);
+      p_cEvent.Enable(l_bOffered && !KR_GRM_EventHandler::AnimationGuard());
+      return;
+    }
     default:
       p_cEvent.Enable(!KR_GRM_EventHandler::AnimationGuard());
       return;

@@ -17,10 +17,8 @@
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 
 namespace {
-// The net's commands whose dialogs come later: the coloured nets' folding and the fault trees'
-// reduction.
-constexpr int kUnbuilt[] = {KR_ID_MASTER_NETS, KR_ID_TWIN_NETS, KR_ID_COLORIZE, KR_ID_REDUCTION,
-                            KR_ID_DE_MORGAN};
+// The net's commands whose dialogs come later: the coloured nets' folding.
+constexpr int kUnbuilt[] = {KR_ID_MASTER_NETS, KR_ID_TWIN_NETS, KR_ID_COLORIZE};
 }  // namespace
 
 KR_GUI_Childframe::KR_GUI_Childframe(wxDocument* p_pcDoc, wxView* p_pcView,
