@@ -356,3 +356,53 @@ TEST(StSimFau, FormulaLinesAndTheirResults) {
 }
 
 }  // namespace
+
+namespace {
+
+// Immediate transitions pass probability on at once: B never holds any, also when the initial
+// marking already enables the immediate transition.
+TEST(StSimFau, VanishingStatesPassTheirProbabilityOn) {
+  for (const wxChar* l_sStartB : {wxT("0"), wxT("1")}) {
+    SCOPED_TRACE(wxString(l_sStartB).ToStdString());
+    Spn l_cNet;
+    KR_DS_Node* A = l_cNet.Place(wxT("A"), wxT("1"));
+    KR_DS_Node* B = l_cNet.Place(wxT("B"), l_sStartB);
+    KR_DS_Node* C = l_cNet.Place(wxT("C"));
+    KR_DS_Node* t = l_cNet.Stochastic(wxT("t"), wxT("1"));
+    KR_DS_Node* i = l_cNet.Transition(wxT("Immediate Transition"), wxT("i"), {wxT("1")});
+    l_cNet.Arc(A, t);
+    l_cNet.Arc(t, B);
+    l_cNet.Arc(B, i);
+    l_cNet.Arc(i, C);
+    auto l_pcSim = Fau(l_cNet, 0, 3, 1);
+    ASSERT_TRUE(l_pcSim->Initialise());
+    l_pcSim->StartSimulation();
+    const double l_nOffset = wxString(l_sStartB) == wxT("1") ? 1 : 0;
+    for (size_t r = 0; r <= 3; ++r) {
+      SCOPED_TRACE(r);
+      const auto& l_anRow = l_pcSim->GetResultMatrix()[r];
+      EXPECT_NEAR(std::exp(-double(r)), l_anRow[0], 1e-7);
+      EXPECT_NEAR(0, l_anRow[1], 1e-12);
+      EXPECT_NEAR(l_nOffset + 1 - std::exp(-double(r)), l_anRow[2], 1e-6);
+    }
+  }
+}
+
+// An abort from the dialog ends the run after the current span; the later rows stay 0.
+TEST(StSimFau, AnAbortEndsTheRunAfterTheSpan) {
+  Spn l_cNet;
+  Decay(l_cNet);
+  RecordingDialog l_cDialog;
+  auto l_pcSim = Fau(l_cNet, 0, 10, 1);
+  l_cDialog.m_fOnDispatch = [&]() {
+    if (l_pcSim->m_nCurrentTime >= 3) l_pcSim->AbortSimulation();
+  };
+  l_pcSim->SetSimulationResultsDlg(&l_cDialog);
+  ASSERT_TRUE(l_pcSim->Initialise());
+  l_pcSim->StartSimulation();
+  EXPECT_NEAR(std::exp(-3.0), l_pcSim->GetResultMatrix()[3][0], 1e-7);
+  EXPECT_EQ((std::vector<double>{0, 0}), l_pcSim->GetResultMatrix()[4]);
+  EXPECT_FALSE(l_pcSim->IsSimulationRunning());
+}
+
+}  // namespace
