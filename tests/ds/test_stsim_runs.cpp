@@ -369,3 +369,35 @@ TEST(StSimSteps, ADisabledScheduleIsPassedInALoop) {
   EXPECT_EQ(nullptr, l_pcSim->GetNextAnimationRunElem());
   EXPECT_GT(l_pcSim->GetRun().m_nCurrentTime, 999.0);
 }
+
+// What each export type and the auxiliary variables hear from a simulation of two runs.
+TEST(StSimControl, ExportTypesCallTheDialogInOrder) {
+  struct Case {
+    int exportType;
+    bool aux;
+    std::vector<std::string> calls;
+  } l_aCases[] = {
+      {0, false, {"results"}},
+      {1, false, {"open", "results", "direct", "close"}},
+      {2, false, {"open", "aux", "single 0", "aux", "single 1", "results", "close"}},
+      {0, true, {"avg 0/2", "avg 1/2", "results"}},
+  };
+  for (const Case& c : l_aCases) {
+    SCOPED_TRACE(testing::Message() << c.exportType << (c.aux ? " with aux" : ""));
+    Spn l_cNet;
+    DelayNet(l_cNet);
+    RecordingDialog l_cDialog;
+    l_cDialog.m_nExportType = c.exportType;
+    l_cDialog.m_bAux = c.aux;
+    auto l_pcSim = stsim_test::Simulator(l_cNet, 0, 6, 1, 2);
+    l_pcSim->SetSimulationResultsDlg(&l_cDialog);
+    ASSERT_TRUE(l_pcSim->Initialise());
+    l_pcSim->StartSimulation();
+    std::vector<std::string> l_asCalls;
+    for (const std::string& l_s : l_cDialog.m_asCalls)
+      if (l_s.compare(0, 5, "gauge") != 0 && l_s.compare(0, 5, "watch") != 0 && l_s != "button") l_asCalls.push_back(l_s);
+    EXPECT_EQ(c.calls, l_asCalls);
+    // The single-run rows hold the last run.
+    EXPECT_EQ((std::vector<double>{1, 1, 1, 1, 0, 0, 0, 0}), Column(l_pcSim->GetSingleResultMatrix(), 0));
+  }
+}

@@ -58,7 +58,12 @@ TEST(StSimThreads, ThreeWorkersGiveExactlyTheSingleThreadResult) {
   Spn l_cNet;
   ExactNet(l_cNet);
   const Results l_cOne = Simulate(l_cNet, 1, 7, 10, 0.5);
+  korvel_test::LogCapture l_cLog;
   const Results l_cThree = Simulate(l_cNet, 3, 7, 10, 0.5);
+  // Only the first worker, which makes 3 of the 7 runs, logs the dead state at the start.
+  size_t l_nDead = 0;
+  for (const korvel_test::LoggedLine& l_r : l_cLog.Lines()) l_nDead += l_r.text == "dead state detected at t=0";
+  EXPECT_EQ(3u, l_nDead);
   EXPECT_EQ(l_cOne.mean, l_cThree.mean);
   EXPECT_EQ(l_cOne.fired, l_cThree.fired);
   ASSERT_EQ(22u, l_cOne.mean.size());
