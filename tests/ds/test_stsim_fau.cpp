@@ -406,3 +406,27 @@ TEST(StSimFau, AnAbortEndsTheRunAfterTheSpan) {
 }
 
 }  // namespace
+
+namespace {
+
+// A flow of exactly Delta makes no state and forgets a known successor; a larger one makes it.
+TEST(StSimFau, AFlowOfDeltaIsDropped) {
+  Spn l_cNet;
+  Decay(l_cNet);
+  auto l_pcSim = Fau(l_cNet, 0, 1, 1);
+  ASSERT_TRUE(l_pcSim->Initialise());
+  l_pcSim->m_acNodes.resize(4);
+  const long l_nStart = l_pcSim->NewNode({1, 0});
+  l_pcSim->m_acNodes[size_t(l_nStart)].successors[0] = 3;
+  l_pcSim->m_acNodes[size_t(l_nStart)].probCurrent = l_pcSim->m_nDelta;
+  l_pcSim->Propagate(1, 1);
+  EXPECT_EQ(1u, l_pcSim->m_nNodeCount);
+  EXPECT_EQ(-1, l_pcSim->m_acNodes[size_t(l_nStart)].successors[0]);
+  l_pcSim->m_acNodes[size_t(l_nStart)].probCurrent = 2 * l_pcSim->m_nDelta;
+  l_pcSim->Propagate(1, 1);
+  EXPECT_EQ(2u, l_pcSim->m_nNodeCount);
+  EXPECT_EQ(1, l_pcSim->m_acNodes[size_t(l_nStart)].successors[0]);
+  EXPECT_EQ(2 * l_pcSim->m_nDelta, l_pcSim->m_acNodes[1].probIncoming);
+}
+
+}  // namespace
