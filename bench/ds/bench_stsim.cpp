@@ -8,29 +8,19 @@
 #include <memory>
 
 #include "../../tests/krsim/KrsimTestUtil.h"
+#include "BenchStNet.h"
 #include "BenchToolkit.h"
 #include "kr_core/MTRand.h"
 #include "kr_core/kr_utilities.h"
-#include "kr_ds/KR_DS_Edge.h"
-#include "kr_ds/KR_DS_Edgeclass.h"
-#include "kr_ds/KR_DS_Graph.h"
-#include "kr_ds/KR_DS_Node.h"
-#include "kr_ds/KR_DS_Nodeclass.h"
-#include "kr_ds/attributes/KR_DS_Attribute.h"
-#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/ext_SPN/KR_DS_StSimGillespie.h"
-#include "kr_ds/netclasses/KR_DS_EventSPN.h"
 #include "krsim/Gillespie.h"
 
 namespace {
 
 const unsigned long kRuns = 200;
 
-struct Net {
-  KR_DS_EventSPN m_cNetclass;
-  std::unique_ptr<KR_DS_Graph> m_pcGraph;
-
-  Net() : m_pcGraph(std::make_unique<KR_DS_Graph>(&m_cNetclass)) {
+struct Net : BenchStNet {
+  Net() {
     KR_DS_Node* A = Node(wxT("Place"), wxT("A"));
     A->GetAttribute(wxT("Marking"))->SetValueString(wxT("200"), true);
     KR_DS_Node* B = Node(wxT("Place"), wxT("B"));
@@ -44,19 +34,6 @@ struct Net {
     Arc(ba, A);
     Arc(B, bc);
     Arc(bc, C);
-  }
-  KR_DS_Node* Node(const wxString& p_sClass, const wxString& p_sName) {
-    KR_DS_Node* l_pcNode = m_pcGraph->GetNodeclass(p_sClass)->NewElement(1);
-    l_pcNode->GetAttribute(wxT("Name"))->SetValueString(p_sName, true);
-    return l_pcNode;
-  }
-  KR_DS_Node* Transition(const wxString& p_sName, const wxString& p_sRate) {
-    KR_DS_Node* l_pcNode = Node(wxT("Transition"), p_sName);
-    static_cast<KR_DS_ColListAttribute*>(l_pcNode->GetAttribute(wxT("FunctionList")))->SetCell(0, 1, p_sRate);
-    return l_pcNode;
-  }
-  void Arc(KR_DS_Node* p_pcFrom, KR_DS_Node* p_pcTo) {
-    m_pcGraph->GetEdgeclass(wxT("Edge"))->NewElement(1, nullptr, nullptr)->SetNodes(p_pcFrom, p_pcTo);
   }
 };
 

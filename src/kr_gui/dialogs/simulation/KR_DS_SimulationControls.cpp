@@ -10,8 +10,10 @@
 
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/extensions/KR_DS_Simulation.h"
+#include "kr_ds/extensions/ext_SPN/KR_DS_StSimFAU.h"
 #include "kr_ds/extensions/ext_SPN/KR_DS_StSimGillespie.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_SimulationProperties.h"
+#include "zelk/auxi/Convert.h"
 
 namespace {
 // A labelled row: the label takes the room, the control keeps its size.
@@ -63,4 +65,46 @@ bool KR_DS_StSimGillespie::OnSimulationPropertiesOk() {
   }
   KR_MESSAGEBOX(wxT("Thread count has to be a number greater than zero!"), wxT("Error"), wxOK | wxCENTRE);
   return false;
+}
+
+namespace {
+// The uniformisation simulator's options with their fields, in the order they are read.
+struct FauOption {
+  const wxChar* label;
+  const wxChar* refusal;
+  double KR_DS_StSimFAU::*value;
+};
+const FauOption kFauOptions[] = {
+    {wxT("Max Lambda:"), wxT("Max Lambda is not a non negative number!"), &KR_DS_StSimFAU::m_nMaxLambda},
+    {wxT("Delta:"), wxT("Delta is not a non negative number!"), &KR_DS_StSimFAU::m_nDelta},
+    {wxT("DeltaB:"), wxT("DeltaB is not a non negative number!"), &KR_DS_StSimFAU::m_nDeltaB},
+    {wxT("Tolerance:"), wxT("Tolerance is not a non negative number!"), &KR_DS_StSimFAU::m_nTolerance},
+    {wxT("Epsilon:"), wxT("Epsilon is not a non negative number!"), &KR_DS_StSimFAU::m_nEpsilon},
+};
+}  // namespace
+
+bool KR_DS_StSimFAU::AddToSimulationProperties(KR_DLG_SimulationProperties* p_pcDialog, wxSizer* p_pcSizer) {
+  if (!p_pcDialog || !p_pcSizer) return false;
+  wxTextCtrl** l_appcFields[] = {&m_pcMaxLambdaTextCtrl, &m_pcDeltaTextCtrl, &m_pcDeltaBTextCtrl, &m_pcToleranceTextCtrl,
+                                 &m_pcEpsilonTextCtrl};
+  for (size_t i = 0; i < 5; ++i) {
+    *l_appcFields[i] =
+        new wxTextCtrl(p_pcDialog, wxID_ANY, wxString::FromUTF8(zelkmc::aux::toString(this->*kFauOptions[i].value).c_str()));
+    AddRow(p_pcDialog, p_pcSizer, kFauOptions[i].label, *l_appcFields[i]);
+  }
+  return true;
+}
+
+bool KR_DS_StSimFAU::OnSimulationPropertiesOk() {
+  wxTextCtrl* l_apcFields[] = {m_pcMaxLambdaTextCtrl, m_pcDeltaTextCtrl, m_pcDeltaBTextCtrl, m_pcToleranceTextCtrl,
+                               m_pcEpsilonTextCtrl};
+  for (size_t i = 0; i < 5; ++i) {
+    double l_nValue = 0;
+    if (!l_apcFields[i] || !l_apcFields[i]->GetValue().ToDouble(&l_nValue) || !(l_nValue >= 0)) {
+      KR_MESSAGEBOX(kFauOptions[i].refusal, wxT("Error"), wxOK | wxCENTRE);
+      return false;
+    }
+    this->*kFauOptions[i].value = l_nValue;
+  }
+  return true;
 }

@@ -13,15 +13,6 @@ constexpr int kMaxVanishingPasses = 100000;
 constexpr double kLambdaMargin = 1.25;
 }  // namespace
 
-std::size_t FauRun::MarkingHash::operator()(const std::vector<std::int64_t>& p_an) const {
-  std::uint64_t l_n = 1469598103934665603ULL;
-  for (std::int64_t l_nValue : p_an) {
-    l_n ^= static_cast<std::uint64_t>(l_nValue) + 0x9E3779B97F4A7C15ULL + (l_n << 6) + (l_n >> 2);
-    l_n *= 1099511628211ULL;
-  }
-  return static_cast<std::size_t>(l_n);
-}
-
 FauRun::FauRun(const CompiledModel& p_cModel, const OutputGrid& p_cGrid, const FauSettings& p_cSettings)
     : m_cModel(p_cModel), m_cGrid(p_cGrid), m_cSettings(p_cSettings) {}
 
@@ -112,32 +103,6 @@ bool FauRun::PassVanishing() {
   return false;
 }
 
-double FauRun::StepWeight(double p_dStay, double p_dMove, std::int64_t p_nStep) {
-  // Entry k of the birth vector: probability of being at step p_nStep after p_nStep + k jumps of
-  // the Poisson process; only its significant window [low, high] is kept.
-  const std::int64_t l_nRight = m_cWeights.m_nRight;
-  const std::int64_t l_nMax = l_nRight - p_nStep;
-  double l_dPrevious = 0;
-  std::int64_t l_k = m_nBirthLow;
-  for (; l_k <= l_nMax; ++l_k) {
-    const double l_dOld = l_k <= m_nBirthHigh ? m_adBirth[static_cast<std::size_t>(l_k)] : 0.0;
-    const double l_dNew = l_dOld * p_dMove + l_dPrevious * p_dStay;
-    if (l_k > m_nBirthHigh && !(l_dNew > m_cSettings.m_dDeltaB)) break;
-    m_adBirth[static_cast<std::size_t>(l_k)] = l_dNew;
-    l_dPrevious = l_dNew;
-    if (l_k > m_nBirthHigh) m_nBirthHigh = l_k;
-  }
-  m_nBirthHigh = std::min(m_nBirthHigh, l_nMax);
-  double l_dSum = 0;
-  for (std::int64_t l_kk = m_nBirthLow; l_kk <= m_nBirthHigh; ++l_kk)
-    l_dSum += m_adBirth[static_cast<std::size_t>(l_kk)] * m_cWeights.Weight(p_nStep + l_kk);
-  while (m_nBirthLow < m_nBirthHigh && m_adBirth[static_cast<std::size_t>(m_nBirthLow)] < m_cSettings.m_dDeltaB) {
-    m_adBirth[static_cast<std::size_t>(m_nBirthLow)] = 0;
-    ++m_nBirthLow;
-  }
-  return l_dSum < m_cSettings.m_dDelta ? 0.0 : l_dSum;
-}
-
 bool FauRun::Propagate(double p_dLambda, double p_dWeight) {
   const std::size_t l_nCount = m_acStates.size();  // states made now start empty
   bool l_bVanishing = false;
@@ -176,10 +141,7 @@ bool FauRun::Span(double p_dLength, RunOutcome& p_cOut) {
   for (;;) {
     m_cWeights = FoxGlynn(p_dLength * m_dLambda, m_cSettings.m_dEpsilon);
     const std::int64_t l_nRight = std::max<std::int32_t>(m_cWeights.m_nRight, 1);
-    m_adBirth.assign(static_cast<std::size_t>(l_nRight) + 1, 0.0);
-    m_adBirth[0] = 1;
-    m_nBirthLow = 0;
-    m_nBirthHigh = 0;
+    m_cBirth.Reset(l_nRight);
     double l_dExpected = 0;
     double l_dPreviousStay = 0;
     double l_dWeights = 0;
@@ -207,7 +169,8 @@ bool FauRun::Span(double p_dLength, RunOutcome& p_cOut) {
       const double l_dMove = 1 - l_dPreviousStay;
       const double l_dStay = 1 - l_dRate / m_dLambda;
       l_dPreviousStay = l_dStay;
-      const double l_dWeight = StepWeight(l_dStay, l_dMove, l_nStep);
+      const double l_dWeight =
+          m_cBirth.Step(l_dStay, l_dMove, l_nStep, m_cWeights, m_cSettings.m_dDeltaB, m_cSettings.m_dDelta);
       l_dWeights += l_dWeight;
       if (!Propagate(l_dRate, l_dWeight))
         return Fail(p_cOut, m_bFull ? "the state space grew beyond MaxStates (" + std::to_string(m_cSettings.m_nMaxStates) +

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "krsim/engine/DirectMethod.h"
+#include "krsim/engine/FauBirth.h"
 #include "krsim/engine/FoxGlynn.h"
 
 namespace krsim::engine {
@@ -46,17 +47,12 @@ class FauRun {
     std::vector<double> m_adRates;          // per transition; immediate weights in a vanishing state
     std::vector<std::int64_t> m_anSuccessors;  // per transition; -1 while unknown
   };
-  struct MarkingHash {
-    std::size_t operator()(const std::vector<std::int64_t>& p_an) const;
-  };
-
   // The state of a marking, made when new; -1 when the state limit is reached.
   std::int64_t StateOf(const std::vector<std::int64_t>& p_anMarking);
   std::int64_t Successor(std::size_t p_nState, std::size_t p_nT);
   // Advances the distribution (in the accumulated probabilities) by p_dLength. False on failure.
   bool Span(double p_dLength, RunOutcome& p_cOut);
   double Collect();
-  double StepWeight(double p_dStay, double p_dMove, std::int64_t p_nStep);
   bool Propagate(double p_dLambda, double p_dWeight);
   bool PassVanishing();
   bool Fail(RunOutcome& p_cOut, const std::string& p_sWhy);
@@ -71,9 +67,7 @@ class FauRun {
   unsigned m_nRestarts = 0;
   bool m_bFull = false;
   PoissonWeights m_cWeights;
-  std::vector<double> m_adBirth;
-  std::int64_t m_nBirthLow = 0;
-  std::int64_t m_nBirthHigh = 0;
+  FauBirth m_cBirth;
   Marking m_cScratch;
 };
 
