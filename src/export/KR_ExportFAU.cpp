@@ -43,7 +43,8 @@ bool IsNumber(const wxString& p_sText) {
 
 }  // namespace
 
-KR_ExportFAU::KR_ExportFAU() : KR_ExportPT({KR_DS_PN_CLASS, KR_DS_EXTPN_CLASS, KR_DS_SPN_CLASS}) {}
+KR_ExportFAU::KR_ExportFAU()
+    : KR_ExportPT({KR_DS_PN_CLASS, KR_DS_EXTPN_CLASS, KR_DS_SPN_CLASS}) {}
 
 long KR_ExportFAU::ArcCount(const wxString& p_sMultiplicity) {
   const wxScopedCharBuffer l_cText = p_sMultiplicity.utf8_str();
