@@ -28,21 +28,15 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class MarkingOverview : public DocumentTest {
+class MarkingOverview : public valueset_test::OpenedTank {
  protected:
   void SetUp() override {
-    DocumentTest::SetUp();
-    ASSERT_TRUE(Start({CopyExample("tank_with_valve.hpn")}));
-    m_pcDoc = Docs().at(0);
-    ASSERT_TRUE(KR_Core::Instance()->ManageDocChange(m_pcDoc));
-    m_pcDoc->Modify(false);
-    widgets_test::Messages();
+    OpenedTank::SetUp();
     m_pcDialog = new KR_DLG_MarkingOverview(nullptr);
   }
   void TearDown() override {
     if (m_pcDialog) m_pcDialog->Destroy();
-    KR_Core::Instance()->ManageDocChange(nullptr);
-    DocumentTest::TearDown();
+    OpenedTank::TearDown();
   }
   wxGrid* Grid() const { return m_pcDialog->GetGrid(); }
   std::string Marking(const wxString& p_sClass, size_t p_nIndex) {
@@ -52,7 +46,6 @@ class MarkingOverview : public DocumentTest {
     return (*l_it)->GetAttribute(wxT("Marking"))->GetValueString().utf8_string();
   }
 
-  KR_MDI_Doc* m_pcDoc = nullptr;
   KR_DLG_MarkingOverview* m_pcDialog = nullptr;
 };
 

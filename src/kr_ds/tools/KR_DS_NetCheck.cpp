@@ -58,10 +58,7 @@ bool CheckClassNames(CLASS* p_pcClass, std::set<wxString>* p_psSeen) {
                      wxT(" has no name!"));
       continue;
     }
-    if (!p_psSeen->insert(l_sName).second) {
-      KR_LOGWARNING_(l_sClass + wxT(" ") + l_sName + wxT(" is not unique!"));
-      l_bUnique = false;
-    }
+    if (!KR_DS_NetCheck::NoteName(l_sClass, l_sName, p_psSeen)) l_bUnique = false;
   }
   return l_bUnique;
 }
@@ -73,6 +70,13 @@ bool NamedWithIds(CLASS* p_pcClass) {
 }
 
 }  // namespace
+
+bool KR_DS_NetCheck::NoteName(const wxString& p_sClass, const wxString& p_sName,
+                              std::set<wxString>* p_psSeen) {
+  if (p_psSeen->insert(p_sName).second) return true;
+  KR_LOGWARNING_(p_sClass + wxT(" ") + p_sName + wxT(" is not unique!"));
+  return false;
+}
 
 std::unique_ptr<KR_DS_RateTextParser> KR_DS_RateTextParser::CreateSimulatorParser() {
   return std::make_unique<SimulatorParser>();

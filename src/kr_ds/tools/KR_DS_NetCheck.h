@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 class KR_DS_Graph;
@@ -52,6 +53,10 @@ class KR_DS_NetCheck {
   // Warns about each unnamed element and each repeated name (one name table for nodes and
   // declarations); on a repeat the name transformer is offered. True when names are unique.
   bool CheckDuplicateNodes();
+  // The repeat rule of the name checks: a name already in the table logs the warning
+  // "<class> <name> is not unique!" and gives false; a new one enters the table. Names compare
+  // exactly (case counts, nothing is trimmed).
+  static bool NoteName(const wxString& p_sClass, const wxString& p_sName, std::set<wxString>* p_psSeen);
   // Renumbers the IDs without gaps; false without graph.
   bool Squeeze();
   // True when every row of every transition's rate, weight, delay or schedule reads. The

@@ -1,0 +1,15 @@
+// The parameter selection of a continuous-net animation: "Add Column" does nothing.
+#pragma once
+#include "kr_gui/dialogs/KR_DLG_SimulationSelection.h"
+
+class KR_DLG_SimulationParamterSelection : public KR_DLG_SimulationSelection {
+ public:
+  // The animation may be null; it is kept only when it is a continuous-net animation.
+  KR_DLG_SimulationParamterSelection(KR_DS_Animation* p_pcAnimation, wxWindow* p_pcParent, const wxString& p_sTitle,
+                                 long p_nStyle = wxDEFAULT_DIALOG_STYLE);
+
+  void OnDlgAddCol(wxCommandEvent& p_cEvent) override;
+
+ private:
+  wxDECLARE_CLASS(KR_DLG_SimulationParamterSelection);
+};
