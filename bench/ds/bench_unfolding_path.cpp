@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchColouredGraphs.h"
 #include "BenchToolkit.h"
 #include "ContestNets.h"
 #include "DeclarationNets.h"
@@ -42,26 +43,10 @@ namespace {
 using Rep = zelkmc::unfolding::idd_guard_representation;
 const int g_nPairs = 7;
 
-KR_DS_Node* Node(KR_DS_Graph* p_pcGraph, const wxString& p_sClass, const wxString& p_sName) {
-  KR_DS_Node* l_pcNode = p_pcGraph->GetNodeclass(p_sClass)->NewElement(1);
-  l_pcNode->GetAttribute(wxT("Name"))->SetValueString(p_sName, false);
-  return l_pcNode;
-}
+using bench_nets::Node;
+using bench_nets::Rows;
 
-void Rows(KR_Data* p_pcData, const wxString& p_sTable, const std::vector<std::vector<wxString>>& p_vRows) {
-  auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(p_pcData->GetAttribute(p_sTable));
-  l_pcTable->Clear();
-  for (const auto& l_rvRow : p_vRows) {
-    const unsigned l_nRow = l_pcTable->AppendEmptyRow();
-    for (unsigned l_nCol = 0; l_nCol < l_rvRow.size(); ++l_nCol) l_pcTable->SetCell(l_nRow, l_nCol, l_rvRow[l_nCol]);
-  }
-}
-
-void Arc(KR_DS_Graph* p_pcGraph, KR_DS_Node* p_pcFrom, KR_DS_Node* p_pcTo) {
-  KR_DS_Edge* l_pcArc = p_pcGraph->GetEdgeclass(KR_DS_EDGE)->NewElement(1, nullptr, nullptr);
-  l_pcArc->SetNodes(p_pcFrom, p_pcTo);
-  Rows(l_pcArc, KR_DS_CPN_INSCRIPTION, {{wxT("Main"), wxT("x")}});
-}
+void Arc(KR_DS_Graph* p_pcGraph, KR_DS_Node* p_pcFrom, KR_DS_Node* p_pcTo) { bench_nets::Arc(p_pcGraph, p_pcFrom, p_pcTo, wxT("x")); }
 
 // A ring of N processes, each idle or busy.
 korvel_test::ContestGraph Ring(int p_nProcesses) {
@@ -82,19 +67,6 @@ korvel_test::ContestGraph Ring(int p_nProcesses) {
   Arc(l_pcGraph, l_pcBusy, l_pcStop);
   Arc(l_pcGraph, l_pcStop, l_pcIdle);
   return l_cNet;
-}
-
-double Seconds(const std::function<void()>& p_fRun) {
-  const auto l_cStart = std::chrono::steady_clock::now();
-  p_fRun();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - l_cStart).count();
-}
-
-double LoadAverage() {
-  std::ifstream l_cIn("/proc/loadavg");
-  double l_dLoad = -1;
-  l_cIn >> l_dLoad;
-  return l_dLoad;
 }
 
 // n interleaved pairs: the whole path, then the unfolder alone on the builder's net model.
@@ -119,13 +91,13 @@ void RunPairs(benchmark::State& p_state, KR_DS_Graph* p_pcGraph) {
     double l_dWhole = 0, l_dAlone = 0;
     size_t l_nPlaces = 0;
     for (int l_n = 0; l_n < g_nPairs; ++l_n) {
-      const double l_dPath = Seconds([&] {
+      const double l_dPath = bench_nets::Seconds([&] {
         KR_DS_ColPN_Unfolding l_cHolder;
         KR_AbstractNetUnfolder<Rep> l_cUnfolder;
         if (l_cUnfolder(p_pcGraph, true, true)) l_cUnfolder.FillInResults(&l_cHolder);
         l_nPlaces = l_cUnfolder.GetUnfoldedNet() ? l_cUnfolder.GetUnfoldedNet()->places_->size() : 0;
       });
-      const double l_dLibrary = Seconds([&] {
+      const double l_dLibrary = bench_nets::Seconds([&] {
         zelkmc::functions::FunctionRegistry l_cRegistry;
         zelkmc::unfolding::net_unfolder<Rep> l_cUnfolder(l_pcNet, l_cRegistry);
         l_cUnfolder(true, true);
@@ -143,19 +115,14 @@ void RunPairs(benchmark::State& p_state, KR_DS_Graph* p_pcGraph) {
     p_state.counters["alone_s"] = l_dAlone / g_nPairs;
     p_state.counters["n"] = g_nPairs;
     p_state.counters["places"] = double(l_nPlaces);
-    p_state.counters["load"] = LoadAverage();
+    p_state.counters["load"] = bench_nets::LoadAverage();
   }
-}
-
-std::vector<std::unique_ptr<korvel_test::ContestGraph>>& Graphs() {
-  static std::vector<std::unique_ptr<korvel_test::ContestGraph>> s_vGraphs;
-  return s_vGraphs;
 }
 
 // The net is made on its first run, once the toolkit runs; its making is not measured.
 void Path(benchmark::State& p_state, const std::function<korvel_test::ContestGraph()>& p_fMake) {
-  Graphs().push_back(std::make_unique<korvel_test::ContestGraph>(p_fMake()));
-  const korvel_test::ContestGraph& l_rcNet = *Graphs().back();
+  bench_nets::Graphs().push_back(std::make_unique<korvel_test::ContestGraph>(p_fMake()));
+  const korvel_test::ContestGraph& l_rcNet = *bench_nets::Graphs().back();
   if (!l_rcNet.m_sRefusal.empty()) {
     p_state.SkipWithError(("not expressed: " + l_rcNet.m_sRefusal).c_str());
     return;
@@ -163,21 +130,10 @@ void Path(benchmark::State& p_state, const std::function<korvel_test::ContestGra
   RunPairs(p_state, l_rcNet.m_pcGraph.get());
 }
 
-korvel_test::ContestGraph Contest(const std::string& p_sFile) {
-  zelkmc::andl::reader l_cReader;
-  std::streambuf* l_pcOut = std::cout.rdbuf(nullptr);
-  const bool l_bRead = l_cReader(p_sFile);
-  std::cout.rdbuf(l_pcOut);
-  if (l_bRead) return korvel_test::ColouredGraphOf(*l_cReader.get());
-  korvel_test::ContestGraph l_cNone;
-  l_cNone.m_sRefusal = "unreadable";
-  return l_cNone;
-}
-
 void Register() {
   for (const std::string& l_sFile : korvel_test::TestDataFiles("pnml", "-COL.pnml"))
     benchmark::RegisterBenchmark(("BM_Path/" + l_sFile.substr(l_sFile.rfind('/') + 1)).c_str(),
-                                 [l_sFile](benchmark::State& p_state) { Path(p_state, [&] { return Contest(l_sFile); }); })
+                                 [l_sFile](benchmark::State& p_state) { Path(p_state, [&] { return bench_nets::Contest(l_sFile); }); })
         ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
   for (int l_nProcesses : {1000, 5000, 20000})
     benchmark::RegisterBenchmark(("BM_Path/ring_" + std::to_string(l_nProcesses)).c_str(),
@@ -191,5 +147,5 @@ void Register() {
 
 int main(int argc, char** argv) {
   Register();
-  return KR_BenchRunWithToolkit(argc, argv, [] { Graphs().clear(); });
+  return KR_BenchRunWithToolkit(argc, argv, [] { bench_nets::Graphs().clear(); });
 }

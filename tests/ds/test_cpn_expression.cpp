@@ -150,7 +150,8 @@ TEST_F(CpnExpression, Evaluates) {
       {"@Idx[x]", "", 2, false, "2:1"},
       // Counts that depend on the marking are texts over the place instances.
       {"P`red", "E", 1, false, "red:=P"},
-      {"p`red", "E", 1, false, "red:=p_1_red+p_2_red"},
+      {"p`red", "E", 1, false, "red:=(p_1_red+p_2_red)"},
+      {"2*p`red", "E", 1, false, "red:=2*(p_1_red+p_2_red)"},
       {"2*P`red", "E", 1, false, "red:=2*P"},
       {"(P+1)*2`red", "E", 1, false, "red:=(P+1)*2"},
       {"P-(P+P)`red", "E", 1, false, "red:=P-(P+P)"},

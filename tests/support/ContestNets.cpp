@@ -92,6 +92,43 @@ void SetFirstCell(KR_Data* p_pcData, const wxString& p_sTable, const std::string
   }
 }
 
+// The text without the parentheses that enclose all of it (a tuple keeps its own).
+std::string Unwrapped(std::string p_sText) {
+  while (p_sText.size() >= 2 && p_sText.front() == '(' && p_sText.back() == ')') {
+    int l_nDepth = 0;
+    bool l_bWhole = true, l_bComma = false;
+    for (size_t l_n = 0; l_n < p_sText.size(); ++l_n) {
+      if (p_sText[l_n] == '(') ++l_nDepth;
+      if (p_sText[l_n] == ')') --l_nDepth;
+      if (p_sText[l_n] == ',' && l_nDepth == 1) l_bComma = true;
+      if (l_nDepth == 0 && l_n + 1 < p_sText.size()) l_bWhole = false;
+    }
+    if (!l_bWhole || l_bComma) break;
+    p_sText = p_sText.substr(1, p_sText.size() - 2);
+  }
+  return p_sText;
+}
+
+// A colour as a marking row writes it: "((a),(1))" is the tuple (a,1).
+std::string RowColour(const std::string& p_sText) {
+  const std::string l_sText = Unwrapped(p_sText);
+  if (l_sText.size() < 2 || l_sText.front() != '(' || l_sText.back() != ')') return l_sText;
+  std::string l_sColour = "(", l_sPart;
+  int l_nDepth = 0;
+  for (size_t l_n = 1; l_n + 1 < l_sText.size(); ++l_n) {
+    const char l_c = l_sText[l_n];
+    if (l_c == '(') ++l_nDepth;
+    if (l_c == ')') --l_nDepth;
+    if (l_c == ',' && l_nDepth == 0) {
+      l_sColour += RowColour(l_sPart) + ",";
+      l_sPart.clear();
+    } else {
+      l_sPart += l_c;
+    }
+  }
+  return l_sColour + RowColour(l_sPart) + ")";
+}
+
 KR_DS_Node* NewNode(KR_DS_Graph* p_pcGraph, const wxString& p_sClass, const std::string& p_sName) {
   KR_DS_Nodeclass* l_pcClass = p_pcGraph->GetNodeclass(p_sClass);
   KR_DS_Node* l_pcNode = l_pcClass ? l_pcClass->NewElement(1) : nullptr;
@@ -205,11 +242,13 @@ ContestGraph ColouredGraphOf(const Net& p_net) {
     l_pcNode->GetAttribute(KR_DS_CPN_COLORSETNAME)->SetValueString(wxString::FromUTF8(l_pcPlace->colorset_), false);
     KR_DS_ColListAttribute* l_pcMarking = Table(l_pcNode, KR_DS_CPN_MARKINGLIST);
     l_pcMarking->Clear();
-    for (const std::string& l_sTerm : Terms(l_pcPlace->marking_)) {
+    for (const std::string& l_sWritten : Terms(l_pcPlace->marking_)) {
+      const std::string l_sTerm = Unwrapped(l_sWritten);
       const size_t l_nTick = l_sTerm.find('`');
       const unsigned l_nRow = l_pcMarking->AppendEmptyRow();
-      l_pcMarking->SetCell(l_nRow, 0u, wxString::FromUTF8(InscriptionText(l_nTick == std::string::npos ? l_sTerm : l_sTerm.substr(l_nTick + 1))));
-      l_pcMarking->SetCell(l_nRow, 1u, wxString::FromUTF8(l_nTick == std::string::npos ? "1" : l_sTerm.substr(0, l_nTick)));
+      // A marking row holds a colour and a count, not parenthesised terms: "(1)`((a))" is a, 1.
+      l_pcMarking->SetCell(l_nRow, 0u, wxString::FromUTF8(InscriptionText(RowColour(l_nTick == std::string::npos ? l_sTerm : l_sTerm.substr(l_nTick + 1)))));
+      l_pcMarking->SetCell(l_nRow, 1u, wxString::FromUTF8(l_nTick == std::string::npos ? "1" : Unwrapped(l_sTerm.substr(0, l_nTick))));
     }
     l_mPlaces[l_pcPlace->name_] = l_pcNode;
   }

@@ -163,10 +163,13 @@ bool KR_CPN_ParseNode::LoadVariableValue() {
   KR_CPN_ParseNode_Info& l_rInfo = m_ParseNodeInfo;
   if (l_rInfo.m_NodeType == CPN_PLACE_NODE) {
     l_rInfo.m_MultiplicityExpr.clear();
-    for (const wxString& l_sInstance : m_pcPlaceNames->at(l_rInfo.m_PlaceName)) {
+    const std::vector<wxString>& l_rvInstances = m_pcPlaceNames->at(l_rInfo.m_PlaceName);
+    for (const wxString& l_sInstance : l_rvInstances) {
       if (!l_rInfo.m_MultiplicityExpr.empty()) l_rInfo.m_MultiplicityExpr << "+";
       l_rInfo.m_MultiplicityExpr << l_sInstance;
     }
+    // A sum stands in a product or a difference as one operand: 2*p is 2*(p_1+p_2).
+    if (l_rvInstances.size() > 1) l_rInfo.m_MultiplicityExpr = "(" + l_rInfo.m_MultiplicityExpr + ")";
     return true;
   }
   if (l_rInfo.m_NodeType != CPN_VARIABLE_NODE || !m_pcColorSetClass) return true;

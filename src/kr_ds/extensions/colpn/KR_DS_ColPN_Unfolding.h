@@ -8,9 +8,13 @@
 #include <wx/stopwatch.h>
 #include <wx/string.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #include "kr_ds/extensions/colpn/KR_CPN_UnfoldedNet.h"
@@ -21,6 +25,7 @@
 #include "kr_ds/extensions/colpn/KR_CPN_ValueAssign.h"
 
 class KR_DS_Graph;
+class KR_DS_Node;
 class KR_DS_ColPN_Unfolding;
 
 // One way of filling the holder's seven maps: reading a saved unfolding, the library unfolder
@@ -90,11 +95,45 @@ class KR_DS_ColPN_Unfolding : public KR_Error {
   // colour-set name). True and unchanged without "#". False (logged) for a "#" with exactly one
   // character after it, a missing or unknown parameter or an unknown colour set; the text is
   // then left as it was.
-  bool SumPlaceInstances(const std::map<wxString, wxString>* p_pmPlaceColorSets, wxString& p_sText,
+  static bool SumPlaceInstances(const std::map<wxString, wxString>* p_pmPlaceColorSets, wxString& p_sText,
                          KR_CPN_ColorSetClass* p_pcDeclarations, bool p_bKeepColoredName);
 
   // Groups the digits of a number text by threes with "," (a sign stays in front).
   static wxString FormatByComma(const wxString& p_sDigits);
+
+  // The worker of the built-in engine (KR_DS_ColPN_UnfoldThread.h).
+  class UnfoldThread;
+  // Held by every worker while it reads the graph or the declarations.
+  static std::mutex m_InitGraphMutex;
+
+  // Appends the nodes of the five transition classes, class after class ("Transition,
+  // Continuous", "Transition", "Immediate Transition", "Deterministic Transition", "Scheduled
+  // Transition"), each in element order. True.
+  bool GetTransitions();
+  // The transitions in worker chunks, waits for the workers and returns whether every one
+  // succeeded. False at once without a thread count.
+  bool StartThreadUnfolding();
+  // The chunks of T transitions for N workers as (first, count): the first worker takes the
+  // remainder of the division; one transition per worker when T is not above N.
+  static std::vector<std::pair<size_t, size_t>> Chunks(size_t p_nTransitions, size_t p_nWorkers);
+  // The progress shown while waiting: the part of the first chunk done, in percent.
+  void UpdateUnfoldDlg(unsigned long p_nProcessed);
+  int Progress() const { return m_nProgress.load(); }
+  // The hand-over of a worker's results of one class, under the holder's mutex. False (logged)
+  // when a transition of the same name was handed over before.
+  bool ThreadAddStochResult(const KR_CPN_UnfoldedTransitions& p_mResults);
+  bool ThreadAddContResult(const KR_CPN_UnfoldedTransitions& p_mResults);
+  bool ThreadAddImmResult(const KR_CPN_UnfoldedTransitions& p_mResults);
+  bool ThreadAddDetResult(const KR_CPN_UnfoldedTransitions& p_mResults);
+  bool ThreadAddSchedResult(const KR_CPN_UnfoldedTransitions& p_mResults);
+  void ThreadFinished();
+  void SetThreadSuccess(bool p_bSuccess);
+  // Ends a run of the built-in engine: every worker stops before its next transition and the
+  // run fails. Any thread may call it.
+  void Abort() { m_bAbort.store(true); }
+  bool Aborted() const { return m_bAbort.load(); }
+  // Logs the legal bindings of one coloured transition of the graph (the guard page's list).
+  void ComputeBindings(KR_DS_Node* p_pcTransition);
 
   // Empties every position table and zeroes the arc counts.
   void ClearPlaces();
@@ -193,6 +232,13 @@ class KR_DS_ColPN_Unfolding : public KR_Error {
   std::vector<KR_CPN_ContinuousArc> m_vInputArcs;
   std::vector<KR_CPN_ContinuousArc> m_vOutputArcs;
 
+  // The run of the built-in engine.
+  std::vector<KR_DS_Node*> m_vTransitions;  // the coloured transitions handed to the workers
+  uint64_t m_nFirstChunkSize = 0;
+  int64_t m_nLastRefreshTime = 0;
+  std::recursive_mutex m_cOwnerMutex;  // the transition maps, the success flag, the finished count
+  uint64_t m_nFinishedThreads = 0;
+
  protected:
   KR_CPN_ColorSetClass& Declarations() { return m_cColorSetClass; }
 
@@ -216,7 +262,12 @@ class KR_DS_ColPN_Unfolding : public KR_Error {
   // declarations of the net for the order of their colours where they load.
   void AdoptLoadedPlaces();
 
+  bool AddResults(KR_CPN_UnfoldedTransitions& p_rmInto, const KR_CPN_UnfoldedTransitions& p_mResults);
+
   wxStopWatch m_cUnfoldingStopWatch;
+  std::condition_variable_any m_cFinished;
+  std::atomic<bool> m_bAbort{false};
+  std::atomic<int> m_nProgress{0};
   KR_DS_Graph* m_pcGraph = nullptr;
   std::vector<wxString> m_vPlaceOwners;  // the coloured place of each position
   KR_CPN_ColorSetClass m_cColorSetClass;

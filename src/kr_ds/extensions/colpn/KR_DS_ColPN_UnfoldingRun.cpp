@@ -16,7 +16,11 @@ namespace {
 std::mutex g_cEnginesMutex;
 
 std::map<KR_CPN_UnfoldingEngineKind, KR_CPN_UnfoldingEngine>& Engines() {
-  static std::map<KR_CPN_UnfoldingEngineKind, KR_CPN_UnfoldingEngine> s_mEngines;
+  // The built-in engines ("Gecode (intern)" and "Generic (intern)") unfold the transitions in
+  // worker threads; the other kinds are installed by the parts that provide them.
+  static std::map<KR_CPN_UnfoldingEngineKind, KR_CPN_UnfoldingEngine> s_mEngines = {
+      {KR_CPN_UnfoldingEngineKind::Transitions,
+       [](KR_DS_ColPN_Unfolding& p_rHolder) { return p_rHolder.StartThreadUnfolding(); }}};
   return s_mEngines;
 }
 
@@ -72,6 +76,7 @@ bool KR_DS_ColPN_Unfolding::Start() {
   UseGraph();
   m_bUnfolding = true;
   m_bPause = false;
+  m_bAbort = false;
   m_cUnfoldingStopWatch.Start(0);
   auto l_fEnd = [this](bool p_bResult) {
     m_bUnfolding = false;

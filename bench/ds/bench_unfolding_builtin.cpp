@@ -1,0 +1,206 @@
+// The built-in unfolding ("Generic (intern)" on 1, 2 and 4 threads, "Gecode (intern)" on 4)
+// beside the library's IDD engine through the same holder, in one interleaved run per graph:
+// the coloured contest models the test converter expresses, and generated coloured graphs
+// shaped like two of them (dining philosophers and a token ring) at growing sizes, up to
+// unfoldings of about 40,000 places, and 64 philosopher tables for the speed-up over threads. Each engine's time is the median [min..max] of n rounds;
+// the counters give the built-in : library ratio, the speed-up over threads, the unfolded
+// places and arcs, and the machine's load average. Run under xvfb-run with KORVEL_TESTDATA set.
+#include <benchmark/benchmark.h>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchColouredGraphs.h"
+#include "BenchToolkit.h"
+#include "ContestNets.h"
+#include "DeclarationNets.h"
+#include "TestPaths.h"
+#include "kr_core/kr_defines.h"
+#include "kr_core/tools/KR_NetUnfolder.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/netclasses/KR_DS_ColPT.h"
+#include "zelk/unfolding/IddGuardRepresentation.h"
+
+namespace {
+
+using bench_nets::Arc;
+using bench_nets::Node;
+using bench_nets::Rows;
+
+const int g_nRounds = 5;
+
+KR_DS_Node* Place(KR_DS_Graph* p_pcGraph, const wxString& p_sName, const wxString& p_sMarking) {
+  KR_DS_Node* l_pcPlace = Node(p_pcGraph, KR_DS_DISCRETE_PLACE, p_sName);
+  l_pcPlace->GetAttribute(KR_DS_CPN_COLORSETNAME)->SetValueString(wxT("P"), false);
+  Rows(l_pcPlace, KR_DS_CPN_MARKINGLIST,
+       p_sMarking.IsEmpty() ? std::vector<std::vector<wxString>>{} : std::vector<std::vector<wxString>>{{p_sMarking, wxT("1")}});
+  return l_pcPlace;
+}
+
+korvel_test::ContestGraph Empty(int p_nColours, const wxString& p_sMore = wxString()) {
+  korvel_test::ContestGraph l_cNet;
+  l_cNet.m_pcNetclass = std::make_unique<KR_DS_ColPT>();
+  l_cNet.m_pcGraph = std::make_unique<KR_DS_Graph>(l_cNet.m_pcNetclass.get());
+  korvel_test::FillAllDeclarations(l_cNet.m_pcGraph.get(),
+                                   wxString::Format(wxT("colorset: P | int | 1-%d\nvariable: x | P\n"), p_nColours) + p_sMore);
+  return l_cNet;
+}
+
+// Tables of N philosophers each: think, eat and fork places over 1..N, take and release over
+// x with the forks x and +x (the next one, cyclic): per table 3N places, 2N transitions, 8N
+// arcs from two coloured transitions.
+korvel_test::ContestGraph Philosophers(int p_nPhilosophers, int p_nTables = 1) {
+  korvel_test::ContestGraph l_cNet = Empty(p_nPhilosophers);
+  KR_DS_Graph* l_pcGraph = l_cNet.m_pcGraph.get();
+  for (int l_nTable = 0; l_nTable < p_nTables; ++l_nTable) {
+    const wxString l_sTable = p_nTables == 1 ? wxString() : wxString::Format(wxT("%d"), l_nTable);
+    KR_DS_Node* l_pcThink = Place(l_pcGraph, wxT("think") + l_sTable, wxT("all()"));
+    KR_DS_Node* l_pcEat = Place(l_pcGraph, wxT("eat") + l_sTable, wxString());
+    KR_DS_Node* l_pcFork = Place(l_pcGraph, wxT("fork") + l_sTable, wxT("all()"));
+    KR_DS_Node* l_pcTake = Node(l_pcGraph, KR_DS_DISCRETE_TRANS, wxT("take") + l_sTable);
+    KR_DS_Node* l_pcRelease = Node(l_pcGraph, KR_DS_DISCRETE_TRANS, wxT("release") + l_sTable);
+    Arc(l_pcGraph, l_pcThink, l_pcTake, wxT("x"));
+    Arc(l_pcGraph, l_pcFork, l_pcTake, wxT("x+++x"));
+    Arc(l_pcGraph, l_pcTake, l_pcEat, wxT("x"));
+    Arc(l_pcGraph, l_pcEat, l_pcRelease, wxT("x"));
+    Arc(l_pcGraph, l_pcRelease, l_pcThink, wxT("x"));
+    Arc(l_pcGraph, l_pcRelease, l_pcFork, wxT("x+++x"));
+  }
+  return l_cNet;
+}
+
+// A token ring of N stations: each is idle or holds the token; pass moves the token from x to
+// +x: 3N places, 2N transitions, 6N arcs.
+korvel_test::ContestGraph TokenRing(int p_nStations) {
+  korvel_test::ContestGraph l_cNet = Empty(p_nStations);
+  KR_DS_Graph* l_pcGraph = l_cNet.m_pcGraph.get();
+  KR_DS_Node* l_pcIdle = Place(l_pcGraph, wxT("idle"), wxT("all()"));
+  KR_DS_Node* l_pcToken = Place(l_pcGraph, wxT("token"), wxT("1"));
+  KR_DS_Node* l_pcWork = Place(l_pcGraph, wxT("work"), wxString());
+  KR_DS_Node* l_pcEnter = Node(l_pcGraph, KR_DS_DISCRETE_TRANS, wxT("enter"));
+  KR_DS_Node* l_pcPass = Node(l_pcGraph, KR_DS_DISCRETE_TRANS, wxT("pass"));
+  Arc(l_pcGraph, l_pcIdle, l_pcEnter, wxT("x"));
+  Arc(l_pcGraph, l_pcToken, l_pcEnter, wxT("x"));
+  Arc(l_pcGraph, l_pcEnter, l_pcWork, wxT("x"));
+  Arc(l_pcGraph, l_pcWork, l_pcPass, wxT("x"));
+  Arc(l_pcGraph, l_pcPass, l_pcIdle, wxT("x"));
+  Arc(l_pcGraph, l_pcPass, l_pcToken, wxT("+x"));
+  return l_cNet;
+}
+
+struct Engine {
+  const char* m_pchName;
+  bool m_bLibrary;
+  uint64_t m_nThreads;
+  bool m_bCSP;
+};
+
+const std::vector<Engine> ENGINES = {
+    {"idd", true, 0, false}, {"gen1", false, 1, false}, {"gen2", false, 2, false},
+    {"gen4", false, 4, false}, {"csp4", false, 4, true}};
+
+// One run of an engine; the unfolded places and arcs. False when the engine fails.
+bool RunOnce(const Engine& p_rcEngine, KR_DS_Graph* p_pcGraph, long& p_rnPlaces, long& p_rnArcs) {
+  KR_DS_ColPN_Unfolding l_cHolder;
+  l_cHolder.SetGraph(p_pcGraph);
+  l_cHolder.m_sUnfoldingMode = wxT("Unfold");
+  l_cHolder.m_bIDDEngine = p_rcEngine.m_bLibrary;
+  l_cHolder.m_nThreadCount = p_rcEngine.m_nThreads;
+  l_cHolder.m_bCSPEngine = p_rcEngine.m_bCSP;
+  std::streambuf* l_pcOut = std::cout.rdbuf(nullptr);
+  const bool l_bResult = l_cHolder.Start();
+  std::cout.rdbuf(l_pcOut);
+  p_rnPlaces = l_cHolder.m_nPlaceCount;
+  p_rnArcs = l_cHolder.m_nStandardArcCount + l_cHolder.m_nReadArcCount + l_cHolder.m_nInhibitorArcCount +
+             l_cHolder.m_nResetArcCount + l_cHolder.m_nEqualArcCount + l_cHolder.m_nModifierArcCount;
+  return l_bResult;
+}
+
+void Interleaved(benchmark::State& p_state, KR_DS_Graph* p_pcGraph) {
+  wxLogNull l_cQuiet;
+  KR_DS_ColPN_Unfolding::InstallEngine(KR_CPN_UnfoldingEngineKind::IDD,
+                                       &KR_RunLibraryUnfolding<zelkmc::unfolding::idd_guard_representation>);
+  for (auto _ : p_state) {
+    std::map<std::string, std::vector<double>> l_mTimes;
+    long l_nPlaces = 0, l_nArcs = 0;
+    for (int l_nRound = 0; l_nRound < g_nRounds; ++l_nRound)
+      for (const Engine& l_rcEngine : ENGINES) {
+        bool l_bResult = false;
+        long l_nP = 0, l_nA = 0;
+        const double l_dTime = bench_nets::Seconds([&] { l_bResult = RunOnce(l_rcEngine, p_pcGraph, l_nP, l_nA); });
+        if (!l_bResult) continue;
+        l_mTimes[l_rcEngine.m_pchName].push_back(l_dTime);
+        if (!l_rcEngine.m_bLibrary) {
+          l_nPlaces = l_nP;
+          l_nArcs = l_nA;
+        }
+      }
+    if (!l_mTimes.count("gen1")) {
+      p_state.SkipWithError("the built-in engine does not unfold it");
+      return;
+    }
+    std::map<std::string, double> l_mMedian;
+    for (auto& l_rTimes : l_mTimes) {
+      std::sort(l_rTimes.second.begin(), l_rTimes.second.end());
+      l_mMedian[l_rTimes.first] = l_rTimes.second[l_rTimes.second.size() / 2];
+      p_state.counters[l_rTimes.first + "_ms"] = 1000 * l_mMedian[l_rTimes.first];
+      p_state.counters[l_rTimes.first + "_min_ms"] = 1000 * l_rTimes.second.front();
+      p_state.counters[l_rTimes.first + "_max_ms"] = 1000 * l_rTimes.second.back();
+    }
+    p_state.SetIterationTime(l_mMedian["gen1"]);
+    if (l_mMedian.count("idd")) p_state.counters["gen1:idd"] = l_mMedian["gen1"] / l_mMedian["idd"];
+    if (l_mMedian.count("gen2")) p_state.counters["speedup2"] = l_mMedian["gen1"] / l_mMedian["gen2"];
+    if (l_mMedian.count("gen4")) p_state.counters["speedup4"] = l_mMedian["gen1"] / l_mMedian["gen4"];
+    p_state.counters["us_per_arc_gen1"] = 1e6 * l_mMedian["gen1"] / std::max(1L, l_nArcs);
+    p_state.counters["places"] = double(l_nPlaces);
+    p_state.counters["arcs"] = double(l_nArcs);
+    p_state.counters["n"] = g_nRounds;
+    p_state.counters["load"] = bench_nets::LoadAverage();
+  }
+}
+
+// The net is made on its first run, once the toolkit runs; its making is not measured.
+void Measure(benchmark::State& p_state, const std::function<korvel_test::ContestGraph()>& p_fMake) {
+  bench_nets::Graphs().push_back(std::make_unique<korvel_test::ContestGraph>(p_fMake()));
+  const korvel_test::ContestGraph& l_rcNet = *bench_nets::Graphs().back();
+  if (!l_rcNet.m_sRefusal.empty()) {
+    p_state.SkipWithError(("not expressed: " + l_rcNet.m_sRefusal).c_str());
+    return;
+  }
+  Interleaved(p_state, l_rcNet.m_pcGraph.get());
+}
+
+void Register() {
+  auto l_fRegister = [](const std::string& p_sName, std::function<korvel_test::ContestGraph()> p_fMake) {
+    benchmark::RegisterBenchmark(("BM_Unfold/" + p_sName).c_str(),
+                                 [p_fMake](benchmark::State& p_state) { Measure(p_state, p_fMake); })
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  };
+  for (const std::string& l_sFile : korvel_test::TestDataFiles("pnml", "-COL.pnml"))
+    l_fRegister(l_sFile.substr(l_sFile.rfind('/') + 1), [l_sFile] { return bench_nets::Contest(l_sFile); });
+  // Many coloured transitions, so that the workers share the work: 64 tables of 200.
+  l_fRegister("philosophers_64x200", [] { return Philosophers(200, 64); });
+  for (int l_nSize : {400, 1600, 6400, 13000}) {
+    l_fRegister("philosophers_" + std::to_string(l_nSize), [l_nSize] { return Philosophers(l_nSize); });
+    l_fRegister("tokenring_" + std::to_string(l_nSize), [l_nSize] { return TokenRing(l_nSize); });
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Register();
+  return KR_BenchRunWithToolkit(argc, argv, [] { bench_nets::Graphs().clear(); });
+}
