@@ -487,3 +487,40 @@ TEST_F(ColouredArcTest, ExtendedNetArcsInClassOrderAndConvertedArcsKeepTheirPage
     EXPECT_EQ(l_sExpression, p_pcPage->GetGrid()->GetCellValue(0, 1));
   });
 }
+
+// "Show bindings" lists the legal bindings of the stored net in the log: the heading, the count,
+// and the bindings in blocks of a hundred (1-100, 101-200, 201-250).
+TEST_F(ColouredPages, ShowBindingsLogsTheBindingsInBlocksOfAHundred) {
+  Table(wxT("ColorsetList"))->SetCell(1, 2, wxT("1-250"));
+  SetRows(Node(m_pcPlace), KR_DS_CPN_MARKINGLIST, {{"all()", "1"}});
+  SetRows(Edge(m_pcArc), KR_DS_CPN_INSCRIPTION, {{"Main", "x"}});
+  korvel_test::LogCapture l_cLog;
+  EditProperties({m_pcTransition}, [&](KR_DLG_ShapeProperties* p_pcDialog) {
+    auto* l_pcPage = Page<KR_WDG_Guard>(p_pcDialog, KR_DS_CPN_GUARDLIST);
+    ASSERT_NE(nullptr, l_pcPage);
+    l_cLog.Clear();
+    widgets_test::Press(p_pcDialog, l_pcPage->ShowBindingsId());
+  });
+  std::vector<std::string> l_vMessages;
+  for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines())
+    if (l_rLine.level == wxLOG_Message) l_vMessages.push_back(l_rLine.text);
+  ASSERT_EQ(5u, l_vMessages.size());
+  EXPECT_EQ("The binding information for transition tc is as follows: \n", l_vMessages[0]);
+  EXPECT_EQ("There are 250 legal bindings, which are as follows:\n", l_vMessages[1]);
+  const struct {
+    int m_nFirst, m_nLast;
+  } l_aBlocks[] = {{1, 100}, {101, 200}, {201, 250}};
+  for (size_t l_n = 0; l_n < 3; ++l_n) {
+    SCOPED_TRACE(l_n);
+    const std::string& l_sBlock = l_vMessages[l_n + 2];
+    ASSERT_GT(l_sBlock.size(), 2u);
+    EXPECT_EQ('\n', l_sBlock.front());
+    EXPECT_EQ("\n\n", l_sBlock.substr(l_sBlock.size() - 2));
+    size_t l_nLines = 0;
+    for (size_t l_nAt = l_sBlock.find("Binding "); l_nAt != std::string::npos; l_nAt = l_sBlock.find("Binding ", l_nAt + 1))
+      ++l_nLines;
+    EXPECT_EQ(static_cast<size_t>(l_aBlocks[l_n].m_nLast - l_aBlocks[l_n].m_nFirst + 1), l_nLines);
+    EXPECT_EQ(0u, l_sBlock.find("\nBinding " + std::to_string(l_aBlocks[l_n].m_nFirst) + ": x=")) << l_sBlock.substr(0, 40);
+    EXPECT_NE(std::string::npos, l_sBlock.find("Binding " + std::to_string(l_aBlocks[l_n].m_nLast) + ": x="));
+  }
+}

@@ -8,7 +8,10 @@
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
+#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_GuardOverview.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
@@ -28,8 +31,7 @@ void KR_WDG_Guard::AddButtonRows(KR_WDG_NotebookPage* p_pcPage) {
   AddButton(p_pcPage, l_pcRow2, OverviewId(), wxT("Guard overview"), [this]() { OnOverview(); });
   p_pcPage->AddControl(l_pcRow2, 0, wxEXPAND, 0);
   auto* l_pcRow3 = new wxBoxSizer(wxHORIZONTAL);
-  // The listing of the legal bindings needs the unfolding's binding computation.
-  AddButton(p_pcPage, l_pcRow3, ShowBindingsId(), wxT("Show bindings"), []() {})->Enable(false);
+  AddButton(p_pcPage, l_pcRow3, ShowBindingsId(), wxT("Show bindings"), [this]() { OnShowbindings(); });
   p_pcPage->AddControl(l_pcRow3, 0, wxEXPAND, 0);
 }
 
@@ -53,6 +55,17 @@ void KR_WDG_Guard::OnCheck() {
 }
 
 void KR_WDG_Guard::OnAssistent() { OpenAssistant(wxString(), wxT("Place")); }
+
+void KR_WDG_Guard::OnShowbindings() {
+  KR_DS_Node* l_pcTransition = KR_WDG_GridModel::OwnerNode(m_tlAttributes.front());
+  if (!l_pcTransition) return;
+  KR_DS_Attribute* l_pcName = l_pcTransition->GetFirstAttributeByType(KR_ATTRIBUTE_NAME);
+  KR_LOGMESSAGE_(wxT("The binding information for transition ") + (l_pcName ? l_pcName->GetValueString() : wxString()) +
+                 wxT(" is as follows: \n"));
+  // The listing reads the stored net: what the grid holds counts after OK.
+  KR_DS_ColPN_Unfolding l_cUnfolding;
+  l_cUnfolding.ComputeBindings(l_pcTransition);
+}
 
 void KR_WDG_Guard::OnOverview() {
   auto* l_pcOverview = new KR_DLG_GuardOverview(m_pcDlg, wxT("Guard overview"), wxDEFAULT_DIALOG_STYLE);

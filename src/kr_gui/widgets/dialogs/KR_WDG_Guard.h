@@ -1,6 +1,7 @@
 // The property dialog's page of a coloured transition's guards: every set of its "GuardList"
 // (set names read-only), a check of the stored main guard, the expression assistant on the
-// main guard (which must be boolean), and the overview of every transition's main guard.
+// main guard (which must be boolean), the overview of every transition's main guard, and the
+// listing of the transition's legal bindings in the log.
 #pragma once
 #include "kr_gui/widgets/dialogs/KR_WDG_ColPage.h"
 
@@ -16,6 +17,8 @@ class KR_WDG_Guard : public KR_WDG_ColPage {
   void OnCheck();
   void OnAssistent();
   void OnOverview();
+  // Logs the legal bindings of the transition's stored net.
+  void OnShowbindings();
 
   int EditId() const { return GetWindowId(0); }
   int CheckId() const { return GetWindowId(1); }
