@@ -9,6 +9,7 @@
 #include "kr_gui/dialogs/KR_DLG_Animation.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/dialogs/KR_DLG_StTransformation.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_BindingSelection.h"
 #include "kr_gui/interaction/KR_IA_Event.h"
 #include "kr_gui/interaction/KR_IA_Manager.h"
 #include "kr_gui/mdi/KR_MDI_CoarseDoc.h"
@@ -36,6 +37,13 @@ int KR_GUI_UserServices::ChooseOne(const wxString& p_sCaption, const wxString& p
                                    const wxArrayString& p_asChoices) {
   return wxGetSingleChoiceIndex(p_sMessage, p_sCaption, p_asChoices, nullptr, -1, -1, true, 200,
                                 150);
+}
+
+int KR_GUI_UserServices::ChooseBinding(const wxArrayString& p_asBindings) {
+  auto* l_pcDialog = new KR_DLG_BindingSelection(p_asBindings, nullptr, wxEmptyString, wxT("Binding selection"));
+  const int l_nChosen = l_pcDialog->ShowModal() == wxID_OK ? l_pcDialog->GetChosenIndex() : -1;
+  l_pcDialog->Destroy();
+  return l_nChosen;
 }
 
 bool KR_GUI_UserServices::ChooseTransitionKinds(const std::vector<KR_DS_Node*>& p_vTransitions,

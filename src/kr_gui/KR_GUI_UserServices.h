@@ -15,6 +15,8 @@ class KR_GUI_UserServices : public KR_UserServices {
                   wxString* p_psText) override;
   int ChooseOne(const wxString& p_sCaption, const wxString& p_sMessage,
                 const wxArrayString& p_asChoices) override;
+  // The binding selection dialog; -1 when cancelled.
+  int ChooseBinding(const wxArrayString& p_asBindings) override;
   bool ChooseTransitionKinds(const std::vector<KR_DS_Node*>& p_vTransitions,
                              std::vector<wxString>* p_pvChoices) override;
   bool EditProperties(KR_Graphic* p_pcGraphic, KR_DialogAttributeMap* p_pmPages) override;

@@ -36,6 +36,8 @@
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogColList.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogList.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_StDummyMarking.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_ArcInscription.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_Guard.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_StFunctionList.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_StLookupTable.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_StLookupTableName.h"
@@ -427,6 +429,8 @@ TEST(TableEditorKindsTest, NetClassTablesNameTheTableAndValueSetWidgets) {
       {KR_DS_EditorKind::List, l_fOf(static_cast<KR_WDG_DialogList*>(nullptr))},
       {KR_DS_EditorKind::Colorset, l_fOf(static_cast<KR_WDG_DialogChoice*>(nullptr))},
       {KR_DS_EditorKind::NoEditor, l_fOf(static_cast<KR_WDG_StDummyMarking*>(nullptr))},
+      {KR_DS_EditorKind::Guard, l_fOf(static_cast<KR_WDG_Guard*>(nullptr))},
+      {KR_DS_EditorKind::ArcInscription, l_fOf(static_cast<KR_WDG_ArcInscription*>(nullptr))},
   };
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(static_cast<int>(l_rCase.m_eKind));

@@ -16,6 +16,7 @@
 #include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
 #include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ValueAssign.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/widgets/KR_WDG_DeclarationTreectrl.h"
 #include "kr_gui/widgets/KR_WDG_GridCellChoiceEditor.h"
@@ -24,7 +25,8 @@
 namespace {
 
 const wxChar* const s_apchSeparators[] = {wxT("----Basic types----"), wxT("----Structured types----"),
-                                          wxT("----User-defined colorsets----")};
+                                          wxT("----User-defined colorsets----"),
+                                          wxT("----User-defined color sets----")};
 
 }  // namespace
 
@@ -68,6 +70,7 @@ void KR_DLG_DeclarationFrame::Build(int p_nFirst) {
         {&l_rTable.m_sAdd, ID_ADD}, {&l_rTable.m_sDelete, ID_DELETE}, {&l_rTable.m_sCheck, ID_CHECK}};
     for (const auto& l_rButton : l_aButtons)
       l_pcButtons->Add(new wxButton(l_pcParent, ButtonId(l_nTable, l_rButton.second), *l_rButton.first), 1, wxALL, 5);
+    AddButtons(l_pcParent, l_pcButtons, l_nTable);
     Bind(wxEVT_BUTTON, &KR_DLG_DeclarationFrame::OnAdd, this, ButtonId(l_nTable, ID_ADD));
     Bind(wxEVT_BUTTON, &KR_DLG_DeclarationFrame::OnDelete, this, ButtonId(l_nTable, ID_DELETE));
     Bind(wxEVT_BUTTON, &KR_DLG_DeclarationFrame::OnCheck, this, ButtonId(l_nTable, ID_CHECK));
@@ -208,26 +211,42 @@ bool KR_DLG_DeclarationFrame::SaveData(int p_nTable) {
 void KR_DLG_DeclarationFrame::SaveAll() {
   bool l_bChanged = false;
   for (int l_n = 0; l_n < GetTableCount(); ++l_n) l_bChanged = SaveData(l_n) || l_bChanged;
-  if (!l_bChanged) return;
+  if (l_bChanged) MarkChanged();
+}
+
+void KR_DLG_DeclarationFrame::MarkChanged() {
   if (KR_MDI_Doc* l_pcDoc = KR_Core::Instance()->GetCurrentDoc()) l_pcDoc->Modify(true);
-  if (KR_DS_Graph* l_pcGraph = Graph())
-    if (KR_WDG_DeclarationTreectrl* l_pcTree = l_pcGraph->CreateDeclarationTree()) l_pcTree->UpdateColorSetTree();
+  RefreshTree();
+}
+
+void KR_DLG_DeclarationFrame::RefreshTree() {
+  KR_DS_Graph* l_pcGraph = Graph();
+  KR_WDG_DeclarationTreectrl* l_pcTree = l_pcGraph ? l_pcGraph->CreateDeclarationTree() : nullptr;
+  if (!l_pcTree) return;
+  if (KR_DS_NetclassTraits::OfGraph(l_pcGraph).m_bColored)
+    l_pcTree->UpdateColorSetTree();
+  else
+    l_pcTree->UpdateOtherTree();
+}
+
+void KR_DLG_DeclarationFrame::ShowCheckTip(const wxString& p_sText) {
+  m_sLastTip = p_sText;
+  KR_WDG_GridModel::ShowTip(m_pcNotebook ? static_cast<wxWindow*>(m_pcNotebook) : this, m_sLastTip);
 }
 
 void KR_DLG_DeclarationFrame::LoadAll() {
   for (int l_n = 0; l_n < GetTableCount(); ++l_n) LoadData(l_n);
 }
 
-wxArrayString KR_DLG_DeclarationFrame::DeclaredColorSets() const {
+wxArrayString KR_DLG_DeclarationFrame::DeclaredColorSetsOf(KR_DS_Graph* p_pcGraph) {
   wxArrayString l_asNames;
-  KR_DS_Graph* l_pcGraph = Graph();
-  if (!l_pcGraph) return l_asNames;
+  if (!p_pcGraph) return l_asNames;
   const std::pair<const wxString*, const wxChar*> l_aTables[] = {
       {&KR_DS_CPN_BASICCOLORSETCLASS, wxT("ColorsetList")},
       {&KR_DS_CPN_STRUCTUREDCOLORSETCLASS, wxT("StructuredColorsetList")},
       {&KR_DS_CPN_ALIASCOLORSETCLASS, wxT("AliasColorsetList")}};
   for (const auto& l_rTable : l_aTables) {
-    KR_DS_Metadataclass* l_pcClass = l_pcGraph->GetMetadataclass(*l_rTable.first);
+    KR_DS_Metadataclass* l_pcClass = p_pcGraph->GetMetadataclass(*l_rTable.first);
     if (!l_pcClass || l_pcClass->GetElements()->empty()) continue;
     auto* l_pcList =
         dynamic_cast<KR_DS_ColListAttribute*>(l_pcClass->GetElements()->front()->GetAttribute(l_rTable.second));
@@ -237,7 +256,29 @@ wxArrayString KR_DLG_DeclarationFrame::DeclaredColorSets() const {
   return l_asNames;
 }
 
-bool KR_DLG_DeclarationFrame::RefuseSeparator(const wxString& p_sText, const wxString& p_sCaption) const {
+wxArrayString KR_DLG_DeclarationFrame::TypeChoices(const wxArrayString& p_asColorSets) {
+  wxArrayString l_asChoices;
+  l_asChoices.reserve(p_asColorSets.size() + 10);
+  for (const wxChar* l_pchEntry : {wxT("----Basic types----"), wxT("string"), wxT("int"), wxT("bool"), wxT("enum"),
+                                   wxT("index"), wxT("----Structured types----"), wxT("product"), wxT("union"),
+                                   wxT("----User-defined color sets----")})
+    l_asChoices.Add(l_pchEntry);
+  for (const wxString& l_sSet : p_asColorSets) l_asChoices.Add(l_sSet);
+  return l_asChoices;
+}
+
+void KR_DLG_DeclarationFrame::DeleteSelectedRows(wxGrid* p_pcGrid) {
+  if (p_pcGrid->GetNumberRows() == 0 || !p_pcGrid->IsSelection()) return;
+  wxGridUpdateLocker l_cLock(p_pcGrid);
+  for (int l_nRow = 0; l_nRow < p_pcGrid->GetNumberRows();) {
+    if (p_pcGrid->IsInSelection(l_nRow, 0))
+      p_pcGrid->DeleteRows(l_nRow, 1);
+    else
+      ++l_nRow;
+  }
+}
+
+bool KR_DLG_DeclarationFrame::RefuseSeparator(const wxString& p_sText, const wxString& p_sCaption) {
   for (const wxChar* l_pchSeparator : s_apchSeparators)
     if (p_sText == l_pchSeparator) {
       KR_MESSAGEBOX(wxT("Please select data type"), p_sCaption, wxOK | wxICON_ERROR);
@@ -260,17 +301,19 @@ int KR_DLG_DeclarationFrame::TableOf(wxObject* p_pcGrid) const {
 }
 
 void KR_DLG_DeclarationFrame::OnOk(wxCommandEvent&) {
+  if (!CanClose()) return;
   SaveAll();
   AfterOk();
-  if (KR_DS_Graph* l_pcGraph = Graph())
-    if (KR_WDG_DeclarationTreectrl* l_pcTree = l_pcGraph->CreateDeclarationTree()) l_pcTree->UpdateColorSetTree();
+  RefreshTree();
   if (KR_MDI_Doc* l_pcDoc = KR_Core::Instance()->GetCurrentDoc()) l_pcDoc->Modify(true);
   EndModal(wxID_OK);
 }
 
 void KR_DLG_DeclarationFrame::OnCancel(wxCommandEvent&) { EndModal(wxID_CANCEL); }
 
-void KR_DLG_DeclarationFrame::OnApply(wxCommandEvent&) {
+void KR_DLG_DeclarationFrame::OnApply(wxCommandEvent&) { ApplyTables(); }
+
+void KR_DLG_DeclarationFrame::ApplyTables() {
   SaveAll();
   LoadAll();
 }
@@ -286,26 +329,20 @@ void KR_DLG_DeclarationFrame::OnAdd(wxCommandEvent&) {
 void KR_DLG_DeclarationFrame::OnDelete(wxCommandEvent&) {
   const int l_nTable = CurrentTable();
   if (l_nTable < 0 || l_nTable >= GetTableCount()) return;
-  wxGrid* l_pcGrid = GetGrid(l_nTable);
-  if (l_pcGrid->GetNumberRows() == 0 || !l_pcGrid->IsSelection()) return;
-  wxGridUpdateLocker l_cLock(l_pcGrid);
-  for (int l_nRow = 0; l_nRow < l_pcGrid->GetNumberRows();) {
-    if (l_pcGrid->IsInSelection(l_nRow, 0))
-      l_pcGrid->DeleteRows(l_nRow, 1);
-    else
-      ++l_nRow;
-  }
+  DeleteSelectedRows(GetGrid(l_nTable));
 }
 
-void KR_DLG_DeclarationFrame::OnCheck(wxCommandEvent&) {
+void KR_DLG_DeclarationFrame::OnCheck(wxCommandEvent&) { CheckTables(); }
+
+bool KR_DLG_DeclarationFrame::CheckTables() {
   KR_DS_Graph* l_pcGraph = Graph();
-  if (!l_pcGraph) return;
+  if (!l_pcGraph) return false;
   KR_CPN_ValueAssign l_cLoader;
   l_cLoader.SetGraph(l_pcGraph);
   KR_CPN_ColorSetClass l_cSets;
-  if (!l_cLoader.InitializeColorset(l_cSets, true)) return;
-  m_sLastTip = m_sCheckSubject + wxT(" is correct.");
-  KR_WDG_GridModel::ShowTip(m_pcNotebook ? static_cast<wxWindow*>(m_pcNotebook) : this, m_sLastTip);
+  if (!l_cLoader.InitializeColorset(l_cSets, true)) return false;
+  ShowCheckTip(m_sCheckSubject + wxT(" is correct."));
+  return true;
 }
 
 void KR_DLG_DeclarationFrame::OnCellChanged(wxGridEvent& p_cEvent) {

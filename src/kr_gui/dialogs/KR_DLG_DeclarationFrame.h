@@ -45,14 +45,22 @@ class KR_DLG_DeclarationFrame : public wxDialog {
   const wxString& GetLastTip() const { return m_sLastTip; }
 
   // Fills the grid from its table; false (grid unchanged) when the table is missing.
-  bool LoadData(int p_nTable);
+  virtual bool LoadData(int p_nTable);
   // Stores the grid into its table; true when the table's content changed.
-  bool SaveData(int p_nTable);
+  virtual bool SaveData(int p_nTable);
   // Saves every table; when one changed, marks the document modified and refreshes the tree.
   void SaveAll();
   void LoadAll();
   // Names (column 0) of every row of the colour-set tables, in the order simple, compound, alias.
-  wxArrayString DeclaredColorSets() const;
+  wxArrayString DeclaredColorSets() const { return DeclaredColorSetsOf(Graph()); }
+  static wxArrayString DeclaredColorSetsOf(KR_DS_Graph* p_pcGraph);
+  // The type list of functions and their parameters: the basic and structured types and the
+  // declared colour sets, each group under its separator entry.
+  static wxArrayString TypeChoices(const wxArrayString& p_asColorSets);
+  // Deletes, in one batch, every row whose first cell lies in the selection.
+  static void DeleteSelectedRows(wxGrid* p_pcGrid);
+  // Whether the text is a separator entry of a choice list; when it is, reports it.
+  static bool RefuseSeparator(const wxString& p_sText, const wxString& p_sCaption);
 
  protected:
   KR_DLG_DeclarationFrame(wxWindow* p_pcParent, const wxString& p_sTitle, long p_nStyle,
@@ -70,10 +78,22 @@ class KR_DLG_DeclarationFrame : public wxDialog {
   virtual void OnCellClick(int p_nTable, int p_nRow, int p_nCol) { (void)p_nTable, (void)p_nRow, (void)p_nCol; }
   // What OK does after the save and before the dialog closes.
   virtual void AfterOk() {}
+  // Whether OK may store and close; a refusal keeps the dialog open.
+  virtual bool CanClose() { return true; }
+  // "Check": the declaration loader on the stored tables, a tip when they load.
+  virtual bool CheckTables();
+  // Apply: stores every table and shows them again.
+  virtual void ApplyTables();
+  // Further buttons after the add, delete and check buttons of the table.
+  virtual void AddButtons(wxWindow* p_pcParent, wxBoxSizer* p_pcRow, int p_nTable) {
+    (void)p_pcParent, (void)p_pcRow, (void)p_nTable;
+  }
+  // After a save changed a table: marks the document modified and refreshes the tree.
+  void MarkChanged();
+  // Shows the tip of a passed check over the dialog and keeps its text.
+  void ShowCheckTip(const wxString& p_sText);
   // Called by the first load of an empty table (the colour-set dialog's default row).
   virtual void OnEmptyLoad(int p_nTable) { (void)p_nTable; }
-  // Whether the text is a separator entry of a choice list; when it is, reports it.
-  bool RefuseSeparator(const wxString& p_sText, const wxString& p_sCaption) const;
   void SetChoiceCell(int p_nTable, int p_nRow, int p_nCol, const wxString& p_sValue);
   void SetCheckCell(int p_nTable, int p_nRow, int p_nCol);
   KR_DS_Graph* Graph() const;
@@ -93,6 +113,8 @@ class KR_DLG_DeclarationFrame : public wxDialog {
   void OnPageChanging(wxBookCtrlEvent& p_cEvent);
   void OnPageChanged(wxBookCtrlEvent& p_cEvent);
   int TableOf(wxObject* p_pcGrid) const;
+  // The tree's update of the net's kind: the colour sets of a coloured net, else the others.
+  void RefreshTree();
 
   std::vector<Table> m_vTables;
   std::vector<wxGrid*> m_vGrids;

@@ -188,13 +188,7 @@ void KR_DLG_StFunctionAssistent::LoadLookupTables() {
 }
 
 void KR_DLG_StFunctionAssistent::InsertText(const wxString& p_sText) {
-  long l_nFrom = 0;
-  long l_nTo = 0;
-  m_pcFormula->GetSelection(&l_nFrom, &l_nTo);
-  if (l_nFrom != l_nTo)
-    m_pcFormula->Replace(l_nFrom, l_nTo, p_sText);
-  else
-    m_pcFormula->WriteText(p_sText);
+  KR_WDG_GridModel::InsertIntoText(m_pcFormula, p_sText);
 }
 
 void KR_DLG_StFunctionAssistent::OnCheckFormula(wxCommandEvent&) {
@@ -224,15 +218,7 @@ void KR_DLG_StFunctionAssistent::OnDlgOk(wxCommandEvent&) {
 
 void KR_DLG_StFunctionAssistent::OnDlgCancel(wxCommandEvent&) { Close(wxID_CANCEL); }
 
-void KR_DLG_StFunctionAssistent::Close(int p_nResult) {
-  // Shown without a modal loop (as tests show it), the dialog keeps the result and hides.
-  if (IsModal()) {
-    EndModal(p_nResult);
-    return;
-  }
-  SetReturnCode(p_nResult);
-  Hide();
-}
+void KR_DLG_StFunctionAssistent::Close(int p_nResult) { KR_WDG_GridModel::CloseDialog(this, p_nResult); }
 
 bool KR_DLG_StFunctionAssistent::Edit(KR_DS_Node* p_pcTransition, wxString* p_psFormula, wxWindow* p_pcParent) {
   if (!p_pcTransition || !p_psFormula) return false;

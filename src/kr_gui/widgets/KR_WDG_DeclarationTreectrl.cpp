@@ -17,6 +17,7 @@
 #include "kr_gui/dialogs/KR_DLG_ColorSetSetting.h"
 #include "kr_gui/dialogs/KR_DLG_ConstantDefinition.h"
 #include "kr_gui/dialogs/KR_DLG_VariableDefinition.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_FunctionDefinition.h"
 #include "kr_gui/dialogs/KR_DLG_NewConstantDefinition.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/widgets/KR_TreeItemdata.h"
@@ -153,6 +154,8 @@ void KR_WDG_DeclarationTreectrl::OnDoubleClick(wxTreeEvent& p_cEvent) {
                              : new KR_DLG_NewConstantDefinition(nullptr, wxT("Constant Definition"), wxDEFAULT_DIALOG_STYLE);
   if (l_bColoured && l_sLabel == wxT("Variables"))
     l_pcDialog = new KR_DLG_VariableDefinition(nullptr, wxT("Variable Definition"), wxDEFAULT_DIALOG_STYLE);
+  if (l_sLabel == wxT("Functions"))
+    l_pcDialog = new KR_DLG_FunctionDefinition(nullptr, wxT("Function Definition"), wxDEFAULT_DIALOG_STYLE);
   if (!l_pcDialog) return;
   l_pcDialog->ShowModal();
   l_pcDialog->Destroy();

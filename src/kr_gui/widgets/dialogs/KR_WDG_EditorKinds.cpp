@@ -2,6 +2,7 @@
 // when the program library loads, so that every graph built with windows available registers
 // its widgets; the model itself never names a widget class.
 #include "kr_ds/netclasses/KR_DS_ClassTable.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_ArcInscription.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogBool.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogChoice.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogColList.h"
@@ -13,6 +14,7 @@
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogSoundList.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogText.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogUnsigned.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_Guard.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_StDummyMarking.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_StFunctionList.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_StLookupTable.h"
@@ -44,12 +46,13 @@ KR_WDG_DialogBase* NewEditorWidget(KR_DS_EditorKind p_eKind, const wxString& p_s
     case KR_DS_EditorKind::List: return new KR_WDG_DialogList(p_sPage, p_nOrdering);
     case KR_DS_EditorKind::Colorset: return new KR_WDG_DialogChoice(p_sPage, p_nOrdering);
     case KR_DS_EditorKind::NoEditor: return new KR_WDG_StDummyMarking(p_sPage, p_nOrdering);
-    // The coloured pages are not part of this version: their tables get no page, and the
-    // editor a base class registered for them is replaced, so none edits them wrongly.
+    case KR_DS_EditorKind::Guard: return new KR_WDG_Guard(p_sPage, p_nOrdering);
+    case KR_DS_EditorKind::ArcInscription: return new KR_WDG_ArcInscription(p_sPage, p_nOrdering);
+    // The coloured marking and rate pages are not part of this version: their tables get no
+    // page, and the editor a base class registered for them is replaced, so none edits them
+    // wrongly.
     case KR_DS_EditorKind::ColMarkingList:
     case KR_DS_EditorKind::ColStMarkingList:
-    case KR_DS_EditorKind::Guard:
-    case KR_DS_EditorKind::ArcInscription:
     case KR_DS_EditorKind::ColStFunctionList:
       return new KR_WDG_StDummyMarking(p_sPage, p_nOrdering);
   }

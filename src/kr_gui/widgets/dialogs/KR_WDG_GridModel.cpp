@@ -118,6 +118,8 @@ KR_DS_Graph* OwnerGraph(KR_DS_Attribute* p_pcAttr) {
 
 }  // namespace KR_WDG_GridModel
 
+#include <wx/dialog.h>
+#include <wx/textctrl.h>
 #include <wx/tipwin.h>
 
 #include "kr_ds/extensions/ext_SPN/KR_DS_StParser.h"
@@ -163,6 +165,26 @@ wxString ConsistenceText(const KR_WDG_FormulaResult& p_rResult) {
 
 void ShowTip(wxWindow* p_pcParent, const wxString& p_sText) {
   new wxTipWindow(p_pcParent, p_sText, 1000);
+}
+
+void InsertIntoText(wxTextCtrl* p_pcField, const wxString& p_sText) {
+  if (!p_pcField) return;
+  long l_nFrom = 0;
+  long l_nTo = 0;
+  p_pcField->GetSelection(&l_nFrom, &l_nTo);
+  if (l_nFrom != l_nTo)
+    p_pcField->Replace(l_nFrom, l_nTo, p_sText);
+  else
+    p_pcField->WriteText(p_sText);
+}
+
+void CloseDialog(wxDialog* p_pcDialog, int p_nResult) {
+  if (p_pcDialog->IsModal()) {
+    p_pcDialog->EndModal(p_nResult);
+    return;
+  }
+  p_pcDialog->SetReturnCode(p_nResult);
+  p_pcDialog->Hide();
 }
 
 wxString ShowFormulaCheck(wxWindow* p_pcTipParent, const wxString& p_sFormula,

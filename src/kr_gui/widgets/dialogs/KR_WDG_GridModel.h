@@ -13,7 +13,9 @@ class KR_DS_ColListAttribute;
 class KR_DS_Graph;
 class KR_DS_Node;
 class KR_WDG_NotebookPage;
+class wxDialog;
 class wxGrid;
+class wxTextCtrl;
 class wxWindow;
 
 namespace KR_WDG_GridModel {
@@ -72,6 +74,12 @@ wxString IncorrectText(const wxString& p_sFormula, const wxArrayString& p_asErro
 wxString ConsistenceText(const KR_WDG_FormulaResult& p_rResult);
 // A tip window over the dialog, at most 1000 pixels wide.
 void ShowTip(wxWindow* p_pcParent, const wxString& p_sText);
+// What the assistants do with an activated entry: the text replaces the field's selection, or
+// goes in at the cursor without one.
+void InsertIntoText(wxTextCtrl* p_pcField, const wxString& p_sText);
+// A dialog's OK or Cancel: ends its modal loop; shown without one, it keeps the result and
+// hides.
+void CloseDialog(wxDialog* p_pcDialog, int p_nResult);
 // What a check button shows for a checked formula: the refusal in an "Error" box, or the
 // consistence warning (when there is one) and the correct text as a tip over p_pcTipParent.
 // Returns the tip shown, empty when the formula was refused.
