@@ -35,9 +35,9 @@ std::shared_ptr<Node> FindColoredNode(const std::string& p_sName, const zelkmc::
   return l_pcFound;
 }
 
-// The library's UTF-8 text as the toolkit's. Names, colours and values are nearly always short
-// ASCII texts, which are widened without a conversion pass.
-wxString Wide(const char* p_pchText, size_t p_nLength) {
+// The library's UTF-8 text as the toolkit's, into the target. Names, colours and values are
+// nearly always short ASCII texts, which are widened without a conversion pass or a temporary.
+void SetWide(wxString& p_rsTarget, const char* p_pchText, size_t p_nLength) {
   wchar_t l_achWide[256];
   if (p_nLength < sizeof l_achWide / sizeof *l_achWide) {
     size_t l_n = 0;
@@ -45,9 +45,18 @@ wxString Wide(const char* p_pchText, size_t p_nLength) {
       l_achWide[l_n] = wchar_t(p_pchText[l_n]);
       ++l_n;
     }
-    if (l_n == p_nLength) return wxString(l_achWide, p_nLength);
+    if (l_n == p_nLength) {
+      p_rsTarget.assign(l_achWide, p_nLength);
+      return;
+    }
   }
-  return wxString::FromUTF8(p_pchText, p_nLength);
+  p_rsTarget = wxString::FromUTF8(p_pchText, p_nLength);
+}
+
+wxString Wide(const char* p_pchText, size_t p_nLength) {
+  wxString l_sText;
+  SetWide(l_sText, p_pchText, p_nLength);
+  return l_sText;
 }
 
 wxString Wide(const std::string& p_sText) { return Wide(p_sText.data(), p_sText.size()); }
@@ -73,10 +82,16 @@ bool ReadReal(const std::string& p_sText, double& p_rdValue) {
   return true;
 }
 
-// The name cut behind the coloured part and its separator.
+// The name cut behind the coloured part and its separator, into the target.
+void SetSuffix(wxString& p_rsTarget, const std::string& p_sName, size_t p_nLength) {
+  if (p_nLength + 1 <= p_sName.size()) SetWide(p_rsTarget, p_sName.data() + p_nLength + 1, p_sName.size() - p_nLength - 1);
+  else p_rsTarget.clear();
+}
+
 wxString Suffix(const std::string& p_sName, size_t p_nLength) {
-  return p_nLength + 1 <= p_sName.size() ? Wide(p_sName.data() + p_nLength + 1, p_sName.size() - p_nLength - 1)
-                                         : wxString();
+  wxString l_sSuffix;
+  SetSuffix(l_sSuffix, p_sName, p_nLength);
+  return l_sSuffix;
 }
 
 // The holder's arcs of one unfolded net. The coloured place of an unfolded place name is looked
@@ -99,8 +114,8 @@ class ArcRecords {
     if (!l_pcColored) return false;
     KR_CPN_UnfoldedArcInfo& l_rcArc = p_rvArcs.emplace_back();
     l_rcArc.m_sColPlaceName = l_pcColored->m_sName;
-    l_rcArc.m_sColor = Suffix(p_sPlace, l_pcColored->m_nLength);
-    l_rcArc.m_sMultiplicity = Wide(p_sValue);
+    SetSuffix(l_rcArc.m_sColor, p_sPlace, l_pcColored->m_nLength);
+    SetWide(l_rcArc.m_sMultiplicity, p_sValue.data(), p_sValue.size());
     l_rcArc.m_sArcType = p_sType;
     static const wxString s_sContinuous = KR_DS_CONTINUOUS_PLACE, s_sDiscrete = KR_DS_DISCRETE_PLACE;
     l_rcArc.m_sDiscContType = l_pcColored->m_bContinuous ? s_sContinuous : s_sDiscrete;
@@ -273,15 +288,17 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
     KR_CPN_UnfoldedTransInfo& l_rcInfo = l_pmTransInstances->try_emplace(l_pmTransInstances->end(), l_sBinding)->second;
     l_rcInfo.m_sNodeType = *l_psType;
     l_rcInfo.m_sAnimationName = l_sBinding;
-    l_rcInfo.m_vsRateFunctions.push_back(Wide(l_pcTransition->function_));
+    SetWide(l_rcInfo.m_vsRateFunctions.emplace_back(), l_pcTransition->function_.data(),
+            l_pcTransition->function_.size());
     l_rcInfo.m_bReversible = l_pcTransition->reversible_;
     size_t l_nInputs = l_pcTransition->conditions_->size(), l_nOutputs = 0;
     for (const auto& l_pcUpdate : *l_pcTransition->updates_) {
       l_nInputs += l_pcUpdate->type_ == zelkmc::andl::UPD_DECREASE || l_pcUpdate->type_ == zelkmc::andl::UPD_ASSIGN;
       l_nOutputs += l_pcUpdate->type_ == zelkmc::andl::UPD_INCREASE || l_pcUpdate->type_ == zelkmc::andl::UPD_ASSIGN;
     }
-    l_rcInfo.m_vInputArcs.reserve(l_rcInfo.m_vInputArcs.size() + l_nInputs);
-    l_rcInfo.m_vOutputArcs.reserve(l_rcInfo.m_vOutputArcs.size() + l_nOutputs);
+    // A record that several unfolded transitions share grows as vectors do.
+    if (l_rcInfo.m_vInputArcs.empty()) l_rcInfo.m_vInputArcs.reserve(l_nInputs);
+    if (l_rcInfo.m_vOutputArcs.empty()) l_rcInfo.m_vOutputArcs.reserve(l_nOutputs);
     for (const auto& l_pcCondition : *l_pcTransition->conditions_) {
       const int l_nType = l_pcCondition->type_;
       l_cArcs.Add(l_pcCondition->place_, l_pcCondition->value_,
