@@ -3,8 +3,8 @@
 // interleaved with the unfolder alone on the same net model. The nets: the contest models the
 // test converter expresses, and generated rings of N processes (2N places, 2N transitions) up
 // to 40,000 places. Goal: the whole path at most twice the unfolder alone. Each benchmark
-// reports the ratio whole : alone as median, min and max over n interleaved pairs, and the
-// machine's load average. Run under xvfb-run with KORVEL_TESTDATA set.
+// reports the ratio whole : alone as median, min and max over n interleaved pairs, the runs
+// per side of a pair and the machine's load average. Run under xvfb-run with KORVEL_TESTDATA set.
 #include <benchmark/benchmark.h>
 #include <wx/log.h>
 
@@ -69,7 +69,9 @@ korvel_test::ContestGraph Ring(int p_nProcesses) {
   return l_cNet;
 }
 
-// n interleaved pairs: the whole path, then the unfolder alone on the builder's net model.
+// n interleaved pairs: the whole path, then the unfolder alone on the builder's net model. A
+// small net runs several times on each side of a pair, as often as the unfolder alone needs to
+// take about 50 ms, so that a pair is not a measure of the clock and the scheduler.
 void RunPairs(benchmark::State& p_state, KR_DS_Graph* p_pcGraph) {
   wxLogNull l_cQuiet;
   KR_ColoredNetBuilder l_cBuilder;
@@ -78,34 +80,39 @@ void RunPairs(benchmark::State& p_state, KR_DS_Graph* p_pcGraph) {
     return;
   }
   const std::shared_ptr<zelkmc::andl::Net> l_pcNet = l_cBuilder.m_pcNet;
-  try {
+  const auto l_fAlone = [&] {
     zelkmc::functions::FunctionRegistry l_cRegistry;
     zelkmc::unfolding::net_unfolder<Rep> l_cUnfolder(l_pcNet, l_cRegistry);
     l_cUnfolder(true, true);
+    benchmark::DoNotOptimize(l_cUnfolder.result());
+  };
+  double l_dOnce = 0;
+  try {
+    l_dOnce = bench_nets::Seconds(l_fAlone);
   } catch (const std::exception& l_rcExc) {
     p_state.SkipWithError((std::string("the net does not unfold: ") + l_rcExc.what()).substr(0, 120).c_str());
     return;
   }
+  const int l_nRuns = std::max(1, std::min(1000, int(0.05 / std::max(l_dOnce, 1e-6))));
   for (auto _ : p_state) {
     std::vector<double> l_vRatios;
     double l_dWhole = 0, l_dAlone = 0;
     size_t l_nPlaces = 0;
     for (int l_n = 0; l_n < g_nPairs; ++l_n) {
       const double l_dPath = bench_nets::Seconds([&] {
-        KR_DS_ColPN_Unfolding l_cHolder;
-        KR_AbstractNetUnfolder<Rep> l_cUnfolder;
-        if (l_cUnfolder(p_pcGraph, true, true)) l_cUnfolder.FillInResults(&l_cHolder);
-        l_nPlaces = l_cUnfolder.GetUnfoldedNet() ? l_cUnfolder.GetUnfoldedNet()->places_->size() : 0;
+        for (int l_nRun = 0; l_nRun < l_nRuns; ++l_nRun) {
+          KR_DS_ColPN_Unfolding l_cHolder;
+          KR_AbstractNetUnfolder<Rep> l_cUnfolder;
+          if (l_cUnfolder(p_pcGraph, true, true)) l_cUnfolder.FillInResults(&l_cHolder);
+          l_nPlaces = l_cUnfolder.GetUnfoldedNet() ? l_cUnfolder.GetUnfoldedNet()->places_->size() : 0;
+        }
       });
       const double l_dLibrary = bench_nets::Seconds([&] {
-        zelkmc::functions::FunctionRegistry l_cRegistry;
-        zelkmc::unfolding::net_unfolder<Rep> l_cUnfolder(l_pcNet, l_cRegistry);
-        l_cUnfolder(true, true);
-        benchmark::DoNotOptimize(l_cUnfolder.result());
+        for (int l_nRun = 0; l_nRun < l_nRuns; ++l_nRun) l_fAlone();
       });
       l_vRatios.push_back(l_dPath / l_dLibrary);
-      l_dWhole += l_dPath;
-      l_dAlone += l_dLibrary;
+      l_dWhole += l_dPath / l_nRuns;
+      l_dAlone += l_dLibrary / l_nRuns;
     }
     std::sort(l_vRatios.begin(), l_vRatios.end());
     p_state.SetIterationTime(l_dWhole / g_nPairs);
@@ -114,6 +121,7 @@ void RunPairs(benchmark::State& p_state, KR_DS_Graph* p_pcGraph) {
     p_state.counters["ratio_max"] = l_vRatios.back();
     p_state.counters["alone_s"] = l_dAlone / g_nPairs;
     p_state.counters["n"] = g_nPairs;
+    p_state.counters["runs"] = l_nRuns;
     p_state.counters["places"] = double(l_nPlaces);
     p_state.counters["load"] = bench_nets::LoadAverage();
   }

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/filepicker.h>
+#include <wx/modalhook.h>
 #include <wx/radiobox.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/treebook.h>
 #include <wx/treectrl.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,6 +150,43 @@ class PropertiesTest : public ViewTest {
   }
 
   std::vector<wxString> m_vKeys;
+};
+
+// Runs a script inside the property dialog's real modal loop. The test main's hook is asked
+// first; while this one lives, that hook lets unanswered dialogs run. Should the script leave
+// the dialog open, the loop is ended with Cancel so no test can hang.
+class ScriptedDialogHook : public wxModalDialogHook {
+ public:
+  explicit ScriptedDialogHook(std::function<void(KR_DLG_ShapeProperties*)> p_fScript)
+      : m_fScript(std::move(p_fScript)) {
+    korvel_test::SetDefaultDialogAnswer(wxID_NONE);
+    Register();
+  }
+  ~ScriptedDialogHook() override {
+    Unregister();
+    korvel_test::SetDefaultDialogAnswer(wxID_CANCEL);
+  }
+  bool Ran() const { return m_bRan; }
+
+ protected:
+  int Enter(wxDialog* p_pcDialog) override {
+    auto* l_pcDialog = dynamic_cast<KR_DLG_ShapeProperties*>(p_pcDialog);
+    if (!l_pcDialog || m_bRan) return wxID_NONE;
+    m_bRan = true;
+    l_pcDialog->CallAfter([this, l_pcDialog]() {
+      m_fScript(l_pcDialog);
+      if (l_pcDialog->IsModal()) {
+        ADD_FAILURE() << "the script left the dialog open";
+        l_pcDialog->EndModal(wxID_CANCEL);
+      }
+    });
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override {}
+
+ private:
+  std::function<void(KR_DLG_ShapeProperties*)> m_fScript;
+  bool m_bRan = false;
 };
 
 inline wxString NameOf(KR_Graphic* p_pcGraphic) {

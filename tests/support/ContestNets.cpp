@@ -46,15 +46,20 @@ std::vector<std::string> Words(const std::string& p_sText) {
   return l_vWords;
 }
 
+// How a character changes the bracket depth.
+int DepthStep(char p_c) {
+  if (p_c == '(' || p_c == '[' || p_c == '{') return 1;
+  if (p_c == ')' || p_c == ']' || p_c == '}') return -1;
+  return 0;
+}
+
 // The terms of a sum at bracket depth 0.
 std::vector<std::string> Terms(const std::string& p_sText) {
   std::vector<std::string> l_vTerms;
   int l_nDepth = 0;
   size_t l_nStart = 0;
   for (size_t l_n = 0; l_n < p_sText.size(); ++l_n) {
-    const char l_c = p_sText[l_n];
-    if (l_c == '(' || l_c == '[' || l_c == '{') ++l_nDepth;
-    if (l_c == ')' || l_c == ']' || l_c == '}') --l_nDepth;
+    l_nDepth += DepthStep(p_sText[l_n]);
     if (l_nDepth == 0 && p_sText.compare(l_n, 2, "++") == 0) {
       l_vTerms.push_back(p_sText.substr(l_nStart, l_n - l_nStart));
       l_nStart = l_n + 2;
@@ -62,6 +67,35 @@ std::vector<std::string> Terms(const std::string& p_sText) {
     }
   }
   if (l_nStart < p_sText.size()) l_vTerms.push_back(p_sText.substr(l_nStart));
+  return l_vTerms;
+}
+
+// Whether the text is one group in parentheses: the first one closes at the end.
+bool IsOneGroup(const std::string& p_sText) {
+  if (p_sText.size() < 2 || p_sText.front() != '(' || p_sText.back() != ')') return false;
+  int l_nDepth = 0;
+  for (size_t l_n = 0; l_n < p_sText.size(); ++l_n) {
+    l_nDepth += DepthStep(p_sText[l_n]);
+    if (l_nDepth == 0 && l_n + 1 < p_sText.size()) return false;
+  }
+  return true;
+}
+
+// The terms of a marking, one per row of the marking table. A sum in parentheses,
+// "((a)++(b))", is a sum of its own terms: a row's colour is one colour expression, and the
+// row's count before a sum is a form the library does not read.
+std::vector<std::string> MarkingTerms(const std::string& p_sText) {
+  std::vector<std::string> l_vTerms;
+  for (const std::string& l_sTerm : Terms(p_sText)) {
+    if (IsOneGroup(l_sTerm)) {
+      const std::string l_sInner = l_sTerm.substr(1, l_sTerm.size() - 2);
+      if (Terms(l_sInner).size() > 1) {
+        for (std::string& l_sInnerTerm : MarkingTerms(l_sInner)) l_vTerms.push_back(std::move(l_sInnerTerm));
+        continue;
+      }
+    }
+    l_vTerms.push_back(l_sTerm);
+  }
   return l_vTerms;
 }
 
@@ -242,7 +276,7 @@ ContestGraph ColouredGraphOf(const Net& p_net) {
     l_pcNode->GetAttribute(KR_DS_CPN_COLORSETNAME)->SetValueString(wxString::FromUTF8(l_pcPlace->colorset_), false);
     KR_DS_ColListAttribute* l_pcMarking = Table(l_pcNode, KR_DS_CPN_MARKINGLIST);
     l_pcMarking->Clear();
-    for (const std::string& l_sWritten : Terms(l_pcPlace->marking_)) {
+    for (const std::string& l_sWritten : MarkingTerms(l_pcPlace->marking_)) {
       const std::string l_sTerm = Unwrapped(l_sWritten);
       const size_t l_nTick = l_sTerm.find('`');
       const unsigned l_nRow = l_pcMarking->AppendEmptyRow();

@@ -5,6 +5,8 @@
 #include <exception>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
@@ -33,7 +35,31 @@ std::shared_ptr<Node> FindColoredNode(const std::string& p_sName, const zelkmc::
   return l_pcFound;
 }
 
-wxString Wide(const std::string& p_sText) { return wxString::FromUTF8(p_sText); }
+// The library's UTF-8 text as the toolkit's, into the target. Names, colours and values are
+// nearly always short ASCII texts, which are widened without a conversion pass or a temporary.
+void SetWide(wxString& p_rsTarget, const char* p_pchText, size_t p_nLength) {
+  wchar_t l_achWide[256];
+  if (p_nLength < sizeof l_achWide / sizeof *l_achWide) {
+    size_t l_n = 0;
+    while (l_n < p_nLength && static_cast<unsigned char>(p_pchText[l_n]) < 0x80) {
+      l_achWide[l_n] = wchar_t(p_pchText[l_n]);
+      ++l_n;
+    }
+    if (l_n == p_nLength) {
+      p_rsTarget.assign(l_achWide, p_nLength);
+      return;
+    }
+  }
+  p_rsTarget = wxString::FromUTF8(p_pchText, p_nLength);
+}
+
+wxString Wide(const char* p_pchText, size_t p_nLength) {
+  wxString l_sText;
+  SetWide(l_sText, p_pchText, p_nLength);
+  return l_sText;
+}
+
+wxString Wide(const std::string& p_sText) { return Wide(p_sText.data(), p_sText.size()); }
 
 // The whole text as a base-10 integer or as a real; false when it is not one.
 bool ReadInteger(const std::string& p_sText, int64_t& p_rnValue) {
@@ -56,32 +82,81 @@ bool ReadReal(const std::string& p_sText, double& p_rdValue) {
   return true;
 }
 
-// The name cut behind the coloured part and its separator.
-std::string Suffix(const std::string& p_sName, size_t p_nLength) {
-  return p_nLength + 1 <= p_sName.size() ? p_sName.substr(p_nLength + 1) : std::string();
+// The name cut behind the coloured part and its separator, into the target.
+void SetSuffix(wxString& p_rsTarget, const std::string& p_sName, size_t p_nLength) {
+  if (p_nLength + 1 <= p_sName.size()) SetWide(p_rsTarget, p_sName.data() + p_nLength + 1, p_sName.size() - p_nLength - 1);
+  else p_rsTarget.clear();
 }
 
-// One condition or update as the holder's arc; false (logged) for a place without a coloured
-// place before its name.
-bool Arc(const Net& p_rcColored, const std::string& p_sPlace, const std::string& p_sValue, const wxString& p_sType,
-         KR_CPN_UnfoldedArcInfo& p_rcArc) {
-  const auto l_pcColored = FindColoredNode(p_sPlace, *p_rcColored.places_);
-  if (!l_pcColored) {
-    KR_LOGERROR_(KR_AT(wxT("unfolded place '") + Wide(p_sPlace) + wxT("' has no colored place; its arc is left out")));
-    return false;
-  }
-  const bool l_bContinuous = l_pcColored->type_ == zelkmc::andl::PL_CONTINUOUS;
-  p_rcArc.m_sColPlaceName = Wide(l_pcColored->name_);
-  p_rcArc.m_sColor = Wide(Suffix(p_sPlace, l_pcColored->name_.size()));
-  p_rcArc.m_sMultiplicity = Wide(p_sValue);
-  p_rcArc.m_sArcType = p_sType;
-  p_rcArc.m_sDiscContType = l_bContinuous ? KR_DS_CONTINUOUS_PLACE : KR_DS_DISCRETE_PLACE;
-  p_rcArc.m_nMultiplicity = 0;
-  p_rcArc.m_dMultiplicity = 0;
-  if (l_bContinuous) ReadReal(p_sValue, p_rcArc.m_dMultiplicity);
-  else ReadInteger(p_sValue, p_rcArc.m_nMultiplicity);
-  return true;
+wxString Suffix(const std::string& p_sName, size_t p_nLength) {
+  wxString l_sSuffix;
+  SetSuffix(l_sSuffix, p_sName, p_nLength);
+  return l_sSuffix;
 }
+
+// The holder's arcs of one unfolded net. The coloured place of an unfolded place name is looked
+// up once per name, and its name widened once per coloured place.
+class ArcRecords {
+  struct Colored {
+    wxString m_sName;
+    size_t m_nLength;
+    bool m_bContinuous;
+  };
+
+ public:
+  explicit ArcRecords(const Net& p_rcColored) : m_rcColored(p_rcColored) {}
+
+  // One condition or update as the holder's arc, appended to the arcs; false (logged) for a
+  // place without a coloured place before its name. The name must outlive the records.
+  bool Add(const std::string& p_sPlace, const std::string& p_sValue, const wxString& p_sType,
+           std::vector<KR_CPN_UnfoldedArcInfo>& p_rvArcs) {
+    const Colored* l_pcColored = Known(p_sPlace);
+    if (!l_pcColored) return false;
+    KR_CPN_UnfoldedArcInfo& l_rcArc = p_rvArcs.emplace_back();
+    l_rcArc.m_sColPlaceName = l_pcColored->m_sName;
+    SetSuffix(l_rcArc.m_sColor, p_sPlace, l_pcColored->m_nLength);
+    SetWide(l_rcArc.m_sMultiplicity, p_sValue.data(), p_sValue.size());
+    l_rcArc.m_sArcType = p_sType;
+    static const wxString s_sContinuous = KR_DS_CONTINUOUS_PLACE, s_sDiscrete = KR_DS_DISCRETE_PLACE;
+    l_rcArc.m_sDiscContType = l_pcColored->m_bContinuous ? s_sContinuous : s_sDiscrete;
+    l_rcArc.m_nMultiplicity = 0;
+    l_rcArc.m_dMultiplicity = 0;
+    if (l_pcColored->m_bContinuous) ReadReal(p_sValue, l_rcArc.m_dMultiplicity);
+    else ReadInteger(p_sValue, l_rcArc.m_nMultiplicity);
+    return true;
+  }
+
+  // The coloured place of the unfolded place; null (logged) without one.
+  const Colored* Known(const std::string& p_sPlace) {
+    const Colored* l_pcColored = Find(p_sPlace);
+    if (!l_pcColored)
+      KR_LOGERROR_(KR_AT(wxT("unfolded place '") + Wide(p_sPlace) + wxT("' has no colored place; its arc is left out")));
+    return l_pcColored;
+  }
+
+ private:
+  const Colored* Find(const std::string& p_sPlace) {
+    auto l_itFound = m_mFound.find(p_sPlace);
+    if (l_itFound != m_mFound.end()) return l_itFound->second;
+    const auto l_pcPlace = FindColoredNode(p_sPlace, *m_rcColored.places_);
+    const Colored* l_pcColored = nullptr;
+    if (l_pcPlace) {
+      auto l_itColored = m_mColored.find(l_pcPlace.get());
+      if (l_itColored == m_mColored.end())
+        l_itColored = m_mColored
+                          .emplace(l_pcPlace.get(), Colored{Wide(l_pcPlace->name_), l_pcPlace->name_.size(),
+                                                            l_pcPlace->type_ == zelkmc::andl::PL_CONTINUOUS})
+                          .first;
+      l_pcColored = &l_itColored->second;
+    }
+    m_mFound.emplace(p_sPlace, l_pcColored);
+    return l_pcColored;
+  }
+
+  const Net& m_rcColored;
+  std::unordered_map<std::string_view, const Colored*> m_mFound;  // by unfolded place name; null: none
+  std::unordered_map<const zelkmc::andl::Place*, Colored> m_mColored;
+};
 
 }  // namespace
 
@@ -121,12 +196,20 @@ template <class Rep>
 bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfolding) {
   if (!p_pcUnfolding || !m_pcColoredNet || !m_pcUnfoldedNet) return false;
   const Net& l_rcColored = *m_pcColoredNet;
+  static const wxString s_sContinuousPlace = wxT("Place, Continuous"), s_sPlace = wxT("Place");
+  // Instances of one coloured node follow each other in the library's order, which is the
+  // instance maps' order too: the coloured node's map is looked up once per run, and each
+  // instance is tried at the end of it first.
   std::shared_ptr<zelkmc::andl::Place> l_pcLast;
+  KR_CPN_PlaceInstanceMap* l_pmPlaceInstances = nullptr;
+  bool l_bLastContinuous = false;
+  wxString l_sColorSet;
   for (const auto& l_pcPlace : *m_pcUnfoldedNet->places_) {
     if (!l_pcPlace) continue;
     const std::string& l_sName = l_pcPlace->name_;
     const size_t l_nLength = l_pcPlace->coloredNameLength_;
-    // Instances of one coloured place follow each other; a longer name may still be a prefix.
+    const bool l_bContinuous = l_pcPlace->type_ == zelkmc::andl::PL_CONTINUOUS;
+    // A longer name may still be a prefix.
     std::shared_ptr<zelkmc::andl::Place> l_pcColored = l_pcLast;
     if (!l_pcColored || l_pcColored->name_.size() != l_nLength || l_sName.compare(0, l_nLength, l_pcColored->name_) != 0)
       l_pcColored = FindColoredNode(l_sName.substr(0, l_nLength ? l_nLength : l_sName.size()), *l_rcColored.places_);
@@ -134,15 +217,20 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
       KR_LOGERROR_(KR_AT(wxT("unfolded place '") + Wide(l_sName) + wxT("' has no colored place; it is left out")));
       continue;
     }
-    l_pcLast = l_pcColored;
-    const bool l_bContinuous = l_pcPlace->type_ == zelkmc::andl::PL_CONTINUOUS;
     KR_CPN_UnfoldedPlaces& l_rmPlaces =
         l_bContinuous ? p_pcUnfolding->m_mmUnfoldedContPlaces : p_pcUnfolding->m_mmUnfoldedDiscPlaces;
-    KR_CPN_UnfoldedPlaceInfo& l_rcInfo = l_rmPlaces[Wide(l_pcColored->name_)][Wide(Suffix(l_sName, l_nLength))];
+    if (l_pcColored != l_pcLast || l_bContinuous != l_bLastContinuous || !l_pmPlaceInstances) {
+      l_pmPlaceInstances = &l_rmPlaces[Wide(l_pcColored->name_)];
+      l_sColorSet = Wide(l_pcColored->colorset_);
+    }
+    l_pcLast = l_pcColored;
+    l_bLastContinuous = l_bContinuous;
+    KR_CPN_UnfoldedPlaceInfo& l_rcInfo =
+        l_pmPlaceInstances->try_emplace(l_pmPlaceInstances->end(), Suffix(l_sName, l_nLength))->second;
     l_rcInfo.m_bIsolated = false;
     l_rcInfo.m_bFixed = l_pcPlace->fixed_;
-    l_rcInfo.m_sNodeType = l_bContinuous ? wxT("Place, Continuous") : wxT("Place");
-    l_rcInfo.m_sColorSet = Wide(l_pcColored->colorset_);
+    l_rcInfo.m_sNodeType = l_bContinuous ? s_sContinuousPlace : s_sPlace;
+    l_rcInfo.m_sColorSet = l_sColorSet;
     if (l_bContinuous) {
       double l_dMarking = 0;
       if (!ReadReal(l_pcPlace->marking_, l_dMarking))
@@ -157,6 +245,24 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
       l_rcInfo.m_anNetMarkings.push_back(l_nMarking);
     }
   }
+  static const struct {
+    int m_nKind;
+    KR_CPN_UnfoldedTransitions KR_DS_ColPN_Unfolding::*m_pmMap;
+    wxString m_sType;
+  } s_aKinds[] = {
+      {zelkmc::andl::TR_IMMEDIATE, &KR_DS_ColPN_Unfolding::m_mmUnfoldedImmTransitions, wxT("Immediate Transition")},
+      {zelkmc::andl::TR_SCHEDULED, &KR_DS_ColPN_Unfolding::m_mmUnfoldedSchedTransitions, wxT("Scheduled Transition")},
+      {zelkmc::andl::TR_DETERMINISTIC, &KR_DS_ColPN_Unfolding::m_mmUnfoldedDetTransitions,
+       wxT("Deterministic Transition")},
+      {zelkmc::andl::TR_CONTINUOUS, &KR_DS_ColPN_Unfolding::m_mmUnfoldedContTransitions, wxT("Transition, Continuous")},
+  };
+  static const wxString s_sStochastic = wxT("Transition"), s_sEdge = wxT("Edge"), s_sReset = wxT("Reset Edge");
+  static const wxString s_asConditions[] = {wxT("Modifier Edge"), wxT("Equal Edge"), wxT("Inhibitor Edge"), wxT("Edge"),
+                                            wxT("Read Edge")};
+  ArcRecords l_cArcs(l_rcColored);
+  KR_CPN_TransInstanceMap* l_pmTransInstances = nullptr;
+  const KR_CPN_UnfoldedTransitions* l_pmLastMap = nullptr;
+  std::string_view l_sLastColored;
   for (const auto& l_pcTransition : *m_pcUnfoldedNet->transitions_) {
     if (!l_pcTransition) continue;
     const std::string& l_sName = l_pcTransition->name_;
@@ -165,55 +271,60 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
       KR_LOGERROR_(KR_AT(wxT("unfolded transition '") + Wide(l_sName) + wxT("' has no colored transition; it is left out")));
       continue;
     }
-    static const struct {
-      int m_nKind;
-      KR_CPN_UnfoldedTransitions KR_DS_ColPN_Unfolding::*m_pmMap;
-      const wxChar* m_pchType;
-    } s_aKinds[] = {
-        {zelkmc::andl::TR_IMMEDIATE, &KR_DS_ColPN_Unfolding::m_mmUnfoldedImmTransitions, wxT("Immediate Transition")},
-        {zelkmc::andl::TR_SCHEDULED, &KR_DS_ColPN_Unfolding::m_mmUnfoldedSchedTransitions, wxT("Scheduled Transition")},
-        {zelkmc::andl::TR_DETERMINISTIC, &KR_DS_ColPN_Unfolding::m_mmUnfoldedDetTransitions,
-         wxT("Deterministic Transition")},
-        {zelkmc::andl::TR_CONTINUOUS, &KR_DS_ColPN_Unfolding::m_mmUnfoldedContTransitions, wxT("Transition, Continuous")},
-    };
     KR_CPN_UnfoldedTransitions* l_pmMap = &p_pcUnfolding->m_mmUnfoldedStochTransitions;
-    wxString l_sType = wxT("Transition");
+    const wxString* l_psType = &s_sStochastic;
     for (const auto& l_rKind : s_aKinds)
       if (l_pcTransition->type_ == l_rKind.m_nKind) {
         l_pmMap = &(p_pcUnfolding->*l_rKind.m_pmMap);
-        l_sType = l_rKind.m_pchType;
+        l_psType = &l_rKind.m_sType;
       }
-    const wxString l_sBinding = Wide(Suffix(l_sName, l_nLength));
-    KR_CPN_UnfoldedTransInfo& l_rcInfo = (*l_pmMap)[Wide(l_sName.substr(0, l_nLength))][l_sBinding];
-    l_rcInfo.m_sNodeType = l_sType;
+    const std::string_view l_sColored(l_sName.data(), l_nLength);
+    if (!l_pmTransInstances || l_pmMap != l_pmLastMap || l_sColored != l_sLastColored) {
+      l_pmTransInstances = &(*l_pmMap)[Wide(l_sName.data(), l_nLength)];
+      l_pmLastMap = l_pmMap;
+      l_sLastColored = l_sColored;
+    }
+    const wxString l_sBinding = Suffix(l_sName, l_nLength);
+    KR_CPN_UnfoldedTransInfo& l_rcInfo = l_pmTransInstances->try_emplace(l_pmTransInstances->end(), l_sBinding)->second;
+    l_rcInfo.m_sNodeType = *l_psType;
     l_rcInfo.m_sAnimationName = l_sBinding;
-    l_rcInfo.m_vsRateFunctions.push_back(Wide(l_pcTransition->function_));
+    SetWide(l_rcInfo.m_vsRateFunctions.emplace_back(), l_pcTransition->function_.data(),
+            l_pcTransition->function_.size());
     l_rcInfo.m_bReversible = l_pcTransition->reversible_;
+    size_t l_nInputs = l_pcTransition->conditions_->size(), l_nOutputs = 0;
+    for (const auto& l_pcUpdate : *l_pcTransition->updates_) {
+      l_nInputs += l_pcUpdate->type_ == zelkmc::andl::UPD_DECREASE || l_pcUpdate->type_ == zelkmc::andl::UPD_ASSIGN;
+      l_nOutputs += l_pcUpdate->type_ == zelkmc::andl::UPD_INCREASE || l_pcUpdate->type_ == zelkmc::andl::UPD_ASSIGN;
+    }
+    // A record that several unfolded transitions share grows as vectors do.
+    if (l_rcInfo.m_vInputArcs.empty()) l_rcInfo.m_vInputArcs.reserve(l_nInputs);
+    if (l_rcInfo.m_vOutputArcs.empty()) l_rcInfo.m_vOutputArcs.reserve(l_nOutputs);
     for (const auto& l_pcCondition : *l_pcTransition->conditions_) {
-      static const wxChar* const s_apchConditions[] = {wxT("Modifier Edge"), wxT("Equal Edge"), wxT("Inhibitor Edge"),
-                                                       wxT("Edge"), wxT("Read Edge")};
       const int l_nType = l_pcCondition->type_;
-      KR_CPN_UnfoldedArcInfo l_cArc;
-      if (Arc(l_rcColored, l_pcCondition->place_, l_pcCondition->value_,
-              l_nType >= 0 && l_nType <= 4 ? s_apchConditions[l_nType] : wxT("Edge"), l_cArc))
-        l_rcInfo.m_vInputArcs.push_back(l_cArc);
+      l_cArcs.Add(l_pcCondition->place_, l_pcCondition->value_,
+                  l_nType >= 0 && l_nType <= 4 ? s_asConditions[l_nType] : s_sEdge, l_rcInfo.m_vInputArcs);
     }
     for (const auto& l_pcUpdate : *l_pcTransition->updates_) {
-      KR_CPN_UnfoldedArcInfo l_cArc;
-      if (!Arc(l_rcColored, l_pcUpdate->place_, l_pcUpdate->value_, wxT("Edge"), l_cArc)) continue;
       switch (l_pcUpdate->type_) {
-        case zelkmc::andl::UPD_INCREASE: l_rcInfo.m_vOutputArcs.push_back(l_cArc); break;
-        case zelkmc::andl::UPD_DECREASE: l_rcInfo.m_vInputArcs.push_back(l_cArc); break;
+        case zelkmc::andl::UPD_INCREASE:
+          l_cArcs.Add(l_pcUpdate->place_, l_pcUpdate->value_, s_sEdge, l_rcInfo.m_vOutputArcs);
+          break;
+        case zelkmc::andl::UPD_DECREASE:
+          l_cArcs.Add(l_pcUpdate->place_, l_pcUpdate->value_, s_sEdge, l_rcInfo.m_vInputArcs);
+          break;
         case zelkmc::andl::UPD_ASSIGN: {
           // A set is a reset arc, preceded by the tokens it puts back unless those are none.
-          if (l_pcUpdate->value_ != "0" && l_pcUpdate->value_ != "0.0") l_rcInfo.m_vOutputArcs.push_back(l_cArc);
-          l_cArc.m_sArcType = wxT("Reset Edge");
-          l_cArc.m_nMultiplicity = 0;
-          l_cArc.m_dMultiplicity = 0;
-          l_rcInfo.m_vInputArcs.push_back(l_cArc);
+          if (!l_cArcs.Add(l_pcUpdate->place_, l_pcUpdate->value_, s_sReset, l_rcInfo.m_vInputArcs)) break;
+          KR_CPN_UnfoldedArcInfo& l_rcReset = l_rcInfo.m_vInputArcs.back();
+          if (l_pcUpdate->value_ != "0" && l_pcUpdate->value_ != "0.0") {
+            l_rcInfo.m_vOutputArcs.push_back(l_rcReset);
+            l_rcInfo.m_vOutputArcs.back().m_sArcType = s_sEdge;
+          }
+          l_rcReset.m_nMultiplicity = 0;
+          l_rcReset.m_dMultiplicity = 0;
           break;
         }
-        default: break;
+        default: l_cArcs.Known(l_pcUpdate->place_); break;
       }
     }
   }
