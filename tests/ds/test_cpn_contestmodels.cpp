@@ -197,7 +197,7 @@ TEST(CpnContestConverter, ABracketedSumMarkingIsARowPerTuple) {
       l_rvRows.push_back((l_pcTable->GetCell(l_nRow, 1u) + wxT("`") + l_pcTable->GetCell(l_nRow, 0u)).utf8_string());
   }
   const std::map<std::string, std::vector<std::string>> l_mExpected = {
-      {"p", {"1`((1),(2))", "1`((2),(1))"}}, {"q", {"1`((1),(1))", "1`((2),(2))", "1`((1),(2))"}}};
+      {"p", {"1`(1,2)", "1`(2,1)"}}, {"q", {"1`(1,1)", "1`(2,2)", "1`(1,2)"}}};
   EXPECT_EQ(l_mRows, l_mExpected);
 
   KR_ColoredNetBuilder l_cGraphNet;

@@ -20,9 +20,10 @@
 
 void KR_WDG_ArcInscription::BeforeGroup(const KR_AttributeList& p_rAttributes) {
   KR_DS_Graph* l_pcGraph = KR_WDG_GridModel::OwnerGraph(p_rAttributes.front());
-  const bool l_bContinuous =
-      l_pcGraph && l_pcGraph->GetNetclass() && l_pcGraph->GetNetclass()->GetName() == wxT("Colored Continuous Petri Net");
-  m_sPlaceClass = l_bContinuous ? wxT("Place, Continuous") : wxT("Place");
+  // A net whose only places are continuous ones names that class for an arc's place end.
+  const bool l_bContinuous = l_pcGraph && !l_pcGraph->GetNodeclass(KR_DS_DISCRETE_PLACE) &&
+                             l_pcGraph->GetNodeclass(KR_DS_CONTINUOUS_PLACE);
+  m_sPlaceClass = l_bContinuous ? KR_DS_CONTINUOUS_PLACE : KR_DS_DISCRETE_PLACE;
 }
 
 wxBoxSizer* KR_WDG_ArcInscription::FirstRow(KR_WDG_NotebookPage* p_pcPage) {
