@@ -16,6 +16,8 @@
 #include <string>
 
 #include "DeclarationNets.h"
+#include "DialogAnswers.h"
+#include "GuiFixtures.h"
 #include "ReportFixture.h"
 #include "TestPaths.h"
 #include "export/KR_ExportManager.h"
@@ -24,9 +26,13 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/korvel.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 namespace {
 
@@ -243,3 +249,48 @@ TEST_F(ReportLatexWhole, AColouredNetWithAllSixDeclarationClassesCompiles) {
 }
 
 }  // namespace
+
+// Contest models imported through File/Import: the report of a plain and of a coloured one
+// compiles, and every place's name reaches the PDF.
+TEST_F(ReportLatexWhole, ImportedContestModelsCompile) {
+  const std::string l_sDir = korvel_test::TestDataDir() + "/pnml/";
+  ASSERT_TRUE(Start({}));
+  korvel_test::TakeShownDialogs();
+  for (const auto& l_rModel : std::vector<std::pair<std::string, std::string>>{
+           {"Referendum-0010-PT.pnml", "Import ANDL"}, {"Philosophers-000005-COL.pnml", "Import CANDL"}}) {
+    SCOPED_TRACE(l_rModel.first);
+    if (!wxFileExists(wxString::FromUTF8(l_sDir + l_rModel.first))) GTEST_SKIP() << "no " << l_sDir << l_rModel.first;
+    // A copy in the test's folder, which the file selector lists at once.
+    const std::string l_sCopy = m_cDir.file(l_rModel.first);
+    ASSERT_TRUE(wxCopyFile(wxString::FromUTF8(l_sDir + l_rModel.first), wxString::FromUTF8(l_sCopy)));
+    const std::vector<KR_MDI_Doc*> l_vBefore = Docs();
+    korvel_test::PushMultiChoiceAnswer({l_rModel.second});
+    korvel_test::PushFileAnswer(l_sCopy);
+    // The File menu of the frame the user works in: the active net window's, else the main frame's.
+    wxFrame* l_pcFrame = m_pcApp->GetMainframe()->GetActiveChild();
+    ASSERT_TRUE(gui_test::ChooseMenuEntry(l_pcFrame ? l_pcFrame : m_pcApp->GetMainframe(), KR_ID_IMPORT));
+    korvel_test::TakeShownDialogs();
+    const std::vector<KR_MDI_Doc*> l_vAfter = Docs();
+    KR_MDI_Doc* l_pcDoc = nullptr;
+    for (KR_MDI_Doc* l_pcOne : l_vAfter)
+      if (std::find(l_vBefore.begin(), l_vBefore.end(), l_pcOne) == l_vBefore.end()) l_pcDoc = l_pcOne;
+    ASSERT_NE(nullptr, l_pcDoc) << "not imported";
+    const std::string l_sStem = l_rModel.first.substr(0, l_rModel.first.find('-'));
+    const std::string l_sMain = Export(l_pcDoc, l_sStem, [](KR_ExportReport* p_pcReport) {
+      for (unsigned l_n = 0; l_n < p_pcReport->m_pcGraphClassList->GetCount(); ++l_n) p_pcReport->m_pcGraphClassList->Check(l_n, true);
+      for (auto& l_rList : p_pcReport->m_mGraphItemList)
+        for (unsigned l_n = 0; l_n < l_rList.second->GetCount(); ++l_n) l_rList.second->Check(l_n, true);
+    });
+    ExpectCleanLog(l_sMain);
+    // Names are compared without the blanks and line breaks the table cells put into them.
+    std::string l_sText = PdfText(l_sMain.substr(0, l_sMain.size() - 4) + ".pdf");
+    l_sText.erase(std::remove_if(l_sText.begin(), l_sText.end(), [](char c) { return c == ' ' || c == '\n'; }), l_sText.end());
+    KR_DS_Nodeclass* l_pcPlaces = l_pcDoc->GetGraph()->GetNodeclass(wxT("Place"));
+    ASSERT_NE(nullptr, l_pcPlaces);
+    ASSERT_FALSE(l_pcPlaces->GetElements()->empty());
+    for (KR_DS_Node* l_pcPlace : *l_pcPlaces->GetElements()) {
+      const std::string l_sName = l_pcPlace->GetAttribute(wxT("Name"))->GetValueString().utf8_string();
+      EXPECT_NE(std::string::npos, l_sText.find(l_sName)) << l_sName;
+    }
+  }
+}
