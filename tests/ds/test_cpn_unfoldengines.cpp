@@ -5,6 +5,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -456,6 +457,16 @@ TEST(CpnUnfoldContestModels, BothBuiltInEnginesUnfoldEveryConvertedModelAsTheLib
     }
   }
   for (const auto& l_rRefused : l_mRefused) std::cout << "not unfolded: " << l_rRefused.first << ": " << l_rRefused.second << "\n";
+  // These unfold through the built-in engine (the first three with a dot set of their own name).
+  for (const char* l_pcModel : {"AirplaneLD-0010-COL.pnml", "BridgeAndVehicles-V04P05N02-COL.pnml", "UtilityControlRoom-Z2T3N04-COL.pnml",
+                                "DrinkVendingMachine-02-COL.pnml", "NeoElection-2-COL.pnml", "Philosophers-000005-COL.pnml",
+                                "TokenRing-005-COL.pnml"})
+    for (const std::string& l_sFile : l_vFiles) {
+      const size_t l_nLength = std::strlen(l_pcModel);
+      if (l_sFile.size() >= l_nLength && l_sFile.compare(l_sFile.size() - l_nLength, std::string::npos, l_pcModel) == 0) {
+        EXPECT_EQ(l_mRefused.count(l_pcModel), 0u) << l_pcModel << ": " << l_mRefused[l_pcModel];
+      }
+    }
 }
 
 }  // namespace

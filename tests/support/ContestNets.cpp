@@ -9,6 +9,9 @@
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
@@ -163,11 +166,49 @@ std::string RowColour(const std::string& p_sText) {
   return l_sColour + RowColour(l_sPart) + ")";
 }
 
+// The class's own dot set, where the graph's table does not hold it yet.
+void EnsureDotSet(KR_DS_Graph* p_pcGraph) {
+  KR_DS_Metadataclass* l_pcClass = p_pcGraph->GetMetadataclass(KR_DS_CPN_BASICCOLORSETCLASS);
+  if (!l_pcClass || l_pcClass->GetElements()->empty()) return;
+  KR_DS_ColListAttribute* l_pcTable = Table(l_pcClass->GetElements()->front(), wxT("ColorsetList"));
+  if (!l_pcTable) return;
+  for (unsigned l_nRow = 0; l_nRow < l_pcTable->GetRowCount(); ++l_nRow)
+    if (l_pcTable->GetCell(l_nRow, 0u) == wxT("Dot")) return;
+  const unsigned l_nRow = l_pcTable->AppendEmptyRow();
+  l_pcTable->SetCell(l_nRow, 0u, wxT("Dot"));
+  l_pcTable->SetCell(l_nRow, 1u, wxT("dot"));
+  l_pcTable->SetCell(l_nRow, 2u, wxT("dot"));
+}
+
 KR_DS_Node* NewNode(KR_DS_Graph* p_pcGraph, const wxString& p_sClass, const std::string& p_sName) {
   KR_DS_Nodeclass* l_pcClass = p_pcGraph->GetNodeclass(p_sClass);
   KR_DS_Node* l_pcNode = l_pcClass ? l_pcClass->NewElement(1) : nullptr;
   if (l_pcNode) l_pcNode->GetAttribute(wxT("Name"))->SetValueString(wxString::FromUTF8(p_sName), false);
   return l_pcNode;
+}
+
+// The name the tables give a colour set: the class declares the one dot set itself, as "Dot",
+// and refuses a dot set of another name.
+std::string SetName(const Net& p_net, const std::string& p_sName) {
+  for (const auto& l_pcSet : *p_net.colorsets_)
+    if (l_pcSet->name_ == p_sName && l_pcSet->type_ == CS_DOT) return "Dot";
+  return p_sName;
+}
+
+// The component list of a product with the names the tables give the sets.
+std::string ComponentNames(const Net& p_net, const std::string& p_sText) {
+  std::string l_sOut;
+  for (size_t l_n = 0; l_n < p_sText.size();) {
+    if (!IsWordChar(p_sText[l_n])) {
+      l_sOut += p_sText[l_n++];
+      continue;
+    }
+    size_t l_nEnd = l_n;
+    while (l_nEnd < p_sText.size() && IsWordChar(p_sText[l_nEnd])) ++l_nEnd;
+    l_sOut += SetName(p_net, p_sText.substr(l_n, l_nEnd - l_n));
+    l_n = l_nEnd;
+  }
+  return l_sOut;
 }
 
 // The declarations as rows of the declaration tables; the refusal when one has no row form.
@@ -185,14 +226,14 @@ std::string Declarations(const Net& p_net, std::string& p_rsText) {
     const std::string& l_sName = l_pcSet->name_;
     const std::string& l_sDefinition = l_pcSet->definition_;
     if (l_sDefinition.compare(0, 5, "PROD(") == 0) {
-      p_rsText += "compound: " + l_sName + " | product | " + Inner(l_sDefinition.substr(4), '(', ')') + "\n";
+      p_rsText += "compound: " + l_sName + " | product | " + ComponentNames(p_net, Inner(l_sDefinition.substr(4), '(', ')')) + "\n";
       continue;
     }
+    if (l_pcSet->type_ == CS_DOT) continue;  // the class's own "Dot"
     if (l_sDefinition.empty() || l_sDefinition.front() != '{')
       return "the colour set " + l_sName + " is declared as \"" + l_sDefinition + "\", which no table row holds";
     const std::string l_sColours = Inner(l_sDefinition, '{', '}');
     switch (l_pcSet->type_) {
-      case CS_DOT: p_rsText += "colorset: " + l_sName + " | dot | dot\n"; break;
       case CS_INT:
         if (l_sColours.find('-') != std::string::npos)
           return "the integer colour set " + l_sName + " holds negative colours, which a range row cannot write";
@@ -221,7 +262,7 @@ std::string Declarations(const Net& p_net, std::string& p_rsText) {
     }
   }
   for (const auto& l_pcVariable : *p_net.variables_)
-    p_rsText += "variable: " + l_pcVariable->name_ + " | " + l_pcVariable->colorset_ + "\n";
+    p_rsText += "variable: " + l_pcVariable->name_ + " | " + SetName(p_net, l_pcVariable->colorset_) + "\n";
   return std::string();
 }
 
@@ -270,10 +311,11 @@ ContestGraph ColouredGraphOf(const Net& p_net) {
     l_cResult.m_sRefusal = "the declarations did not fill the tables";
     return l_cResult;
   }
+  EnsureDotSet(l_pcGraph);
   std::map<std::string, KR_DS_Node*> l_mPlaces;
   for (const auto& l_pcPlace : *p_net.places_) {
     KR_DS_Node* l_pcNode = NewNode(l_pcGraph, KR_DS_DISCRETE_PLACE, l_pcPlace->name_);
-    l_pcNode->GetAttribute(KR_DS_CPN_COLORSETNAME)->SetValueString(wxString::FromUTF8(l_pcPlace->colorset_), false);
+    l_pcNode->GetAttribute(KR_DS_CPN_COLORSETNAME)->SetValueString(wxString::FromUTF8(SetName(p_net, l_pcPlace->colorset_)), false);
     KR_DS_ColListAttribute* l_pcMarking = Table(l_pcNode, KR_DS_CPN_MARKINGLIST);
     l_pcMarking->Clear();
     for (const std::string& l_sWritten : MarkingTerms(l_pcPlace->marking_)) {
