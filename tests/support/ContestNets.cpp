@@ -211,6 +211,31 @@ std::string ComponentNames(const Net& p_net, const std::string& p_sText) {
   return l_sOut;
 }
 
+// The text with the enumeration colours "true" and "false" renamed: the inscription language
+// reads these words as truth values, so an enumeration holding them gives a tuple of the wrong
+// type ("(i,false)" over a product with an enumeration).
+std::string WithoutTruthColours(const Net& p_net, const std::string& p_sText) {
+  bool l_bHeld = false;
+  for (const auto& l_pcSet : *p_net.colorsets_)
+    if (l_pcSet->type_ == CS_ENUM)
+      for (const std::string& l_sColour : Words(l_pcSet->definition_))
+        if (l_sColour == "true" || l_sColour == "false") l_bHeld = true;
+  if (!l_bHeld) return p_sText;
+  std::string l_sOut;
+  for (size_t l_n = 0; l_n < p_sText.size();) {
+    if (!IsWordChar(p_sText[l_n])) {
+      l_sOut += p_sText[l_n++];
+      continue;
+    }
+    size_t l_nEnd = l_n;
+    while (l_nEnd < p_sText.size() && IsWordChar(p_sText[l_nEnd])) ++l_nEnd;
+    const std::string l_sWord = p_sText.substr(l_n, l_nEnd - l_n);
+    l_sOut += l_sWord == "true" || l_sWord == "false" ? "c" + l_sWord : l_sWord;
+    l_n = l_nEnd;
+  }
+  return l_sOut;
+}
+
 // The declarations as rows of the declaration tables; the refusal when one has no row form.
 std::string Declarations(const Net& p_net, std::string& p_rsText) {
   // Variables by name with their colour sets, and the enumerations that guards compare by order.
@@ -232,7 +257,7 @@ std::string Declarations(const Net& p_net, std::string& p_rsText) {
     if (l_pcSet->type_ == CS_DOT) continue;  // the class's own "Dot"
     if (l_sDefinition.empty() || l_sDefinition.front() != '{')
       return "the colour set " + l_sName + " is declared as \"" + l_sDefinition + "\", which no table row holds";
-    const std::string l_sColours = Inner(l_sDefinition, '{', '}');
+    const std::string l_sColours = WithoutTruthColours(p_net, Inner(l_sDefinition, '{', '}'));
     switch (l_pcSet->type_) {
       case CS_INT:
         if (l_sColours.find('-') != std::string::npos)
@@ -318,7 +343,7 @@ ContestGraph ColouredGraphOf(const Net& p_net) {
     l_pcNode->GetAttribute(KR_DS_CPN_COLORSETNAME)->SetValueString(wxString::FromUTF8(SetName(p_net, l_pcPlace->colorset_)), false);
     KR_DS_ColListAttribute* l_pcMarking = Table(l_pcNode, KR_DS_CPN_MARKINGLIST);
     l_pcMarking->Clear();
-    for (const std::string& l_sWritten : MarkingTerms(l_pcPlace->marking_)) {
+    for (const std::string& l_sWritten : MarkingTerms(WithoutTruthColours(p_net, l_pcPlace->marking_))) {
       const std::string l_sTerm = Unwrapped(l_sWritten);
       const size_t l_nTick = l_sTerm.find('`');
       const unsigned l_nRow = l_pcMarking->AppendEmptyRow();
@@ -331,13 +356,13 @@ ContestGraph ColouredGraphOf(const Net& p_net) {
   KR_DS_Edgeclass* l_pcEdges = l_pcGraph->GetEdgeclass(KR_DS_EDGE);
   for (const auto& l_pcTransition : *p_net.transitions_) {
     KR_DS_Node* l_pcNode = NewNode(l_pcGraph, KR_DS_DISCRETE_TRANS, l_pcTransition->name_);
-    SetFirstCell(l_pcNode, KR_DS_CPN_GUARDLIST, InscriptionText(Inner(l_pcTransition->guard_, '[', ']')));
+    SetFirstCell(l_pcNode, KR_DS_CPN_GUARDLIST, InscriptionText(WithoutTruthColours(p_net, Inner(l_pcTransition->guard_, '[', ']'))));
     for (const auto& l_pcUpdate : *l_pcTransition->updates_) {
       KR_DS_Node* l_pcPlace = l_mPlaces[l_pcUpdate->place_];
       KR_DS_Edge* l_pcArc = l_pcEdges->NewElement(1, nullptr, nullptr);
       if (l_pcUpdate->type_ == UPD_DECREASE) l_pcArc->SetNodes(l_pcPlace, l_pcNode);
       else l_pcArc->SetNodes(l_pcNode, l_pcPlace);
-      SetFirstCell(l_pcArc, KR_DS_CPN_INSCRIPTION, InscriptionText(l_pcUpdate->value_));
+      SetFirstCell(l_pcArc, KR_DS_CPN_INSCRIPTION, InscriptionText(WithoutTruthColours(p_net, l_pcUpdate->value_)));
     }
   }
   return l_cResult;
