@@ -1,6 +1,7 @@
 #include "ContestNets.h"
 
 #include <cctype>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -195,8 +196,8 @@ std::string SetName(const Net& p_net, const std::string& p_sName) {
   return p_sName;
 }
 
-// The component list of a product with the names the tables give the sets.
-std::string ComponentNames(const Net& p_net, const std::string& p_sText) {
+// The text with each identifier replaced by what the function makes of it.
+std::string WithWords(const std::string& p_sText, const std::function<std::string(const std::string&)>& p_fWord) {
   std::string l_sOut;
   for (size_t l_n = 0; l_n < p_sText.size();) {
     if (!IsWordChar(p_sText[l_n])) {
@@ -205,10 +206,15 @@ std::string ComponentNames(const Net& p_net, const std::string& p_sText) {
     }
     size_t l_nEnd = l_n;
     while (l_nEnd < p_sText.size() && IsWordChar(p_sText[l_nEnd])) ++l_nEnd;
-    l_sOut += SetName(p_net, p_sText.substr(l_n, l_nEnd - l_n));
+    l_sOut += p_fWord(p_sText.substr(l_n, l_nEnd - l_n));
     l_n = l_nEnd;
   }
   return l_sOut;
+}
+
+// The component list of a product with the names the tables give the sets.
+std::string ComponentNames(const Net& p_net, const std::string& p_sText) {
+  return WithWords(p_sText, [&p_net](const std::string& p_sWord) { return SetName(p_net, p_sWord); });
 }
 
 // The text with the enumeration colours "true" and "false" renamed: the inscription language
@@ -221,19 +227,9 @@ std::string WithoutTruthColours(const Net& p_net, const std::string& p_sText) {
       for (const std::string& l_sColour : Words(l_pcSet->definition_))
         if (l_sColour == "true" || l_sColour == "false") l_bHeld = true;
   if (!l_bHeld) return p_sText;
-  std::string l_sOut;
-  for (size_t l_n = 0; l_n < p_sText.size();) {
-    if (!IsWordChar(p_sText[l_n])) {
-      l_sOut += p_sText[l_n++];
-      continue;
-    }
-    size_t l_nEnd = l_n;
-    while (l_nEnd < p_sText.size() && IsWordChar(p_sText[l_nEnd])) ++l_nEnd;
-    const std::string l_sWord = p_sText.substr(l_n, l_nEnd - l_n);
-    l_sOut += l_sWord == "true" || l_sWord == "false" ? "c" + l_sWord : l_sWord;
-    l_n = l_nEnd;
-  }
-  return l_sOut;
+  return WithWords(p_sText, [](const std::string& p_sWord) {
+    return p_sWord == "true" || p_sWord == "false" ? "c" + p_sWord : p_sWord;
+  });
 }
 
 // The declarations as rows of the declaration tables; the refusal when one has no row form.
