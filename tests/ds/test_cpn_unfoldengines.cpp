@@ -461,9 +461,10 @@ TEST(CpnUnfoldContestModels, BothBuiltInEnginesUnfoldEveryConvertedModelAsTheLib
   }
   for (const auto& l_rRefused : l_mRefused) std::cout << "not unfolded: " << l_rRefused.first << ": " << l_rRefused.second << "\n";
   // These unfold through the built-in engine (the first three with a dot set of their own name,
-  // Peterson with the enumeration colours true and false).
+  // Peterson with the enumeration colours true and false, Referendum and Sudoku with all() in
+  // parentheses or in every component of a tuple).
   for (const char* l_pcModel : {"AirplaneLD-0010-COL.pnml", "BridgeAndVehicles-V04P05N02-COL.pnml", "UtilityControlRoom-Z2T3N04-COL.pnml",
-                                "Peterson-2-COL.pnml",
+                                "Peterson-2-COL.pnml", "Referendum-0010-COL.pnml", "Sudoku-AN01-COL.pnml",
                                 "DrinkVendingMachine-02-COL.pnml", "NeoElection-2-COL.pnml", "Philosophers-000005-COL.pnml",
                                 "TokenRing-005-COL.pnml"})
     for (const std::string& l_sFile : l_vFiles) {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 #include <vector>
 
@@ -306,6 +307,18 @@ std::string InscriptionText(const std::string& p_sText) {
   return l_sOut;
 }
 
+// A tuple of all() in every component, or all() in parentheses, is the all() of the place's set:
+// the program's all() stands alone, not inside a tuple.
+std::string WholeSets(const std::string& p_sText) {
+  static const std::regex s_cTuple(R"(\(\s*all\(\)(\s*,\s*all\(\))*\s*\))");
+  std::string l_sText = p_sText, l_sLast;
+  while (l_sText != l_sLast) {
+    l_sLast = l_sText;
+    l_sText = std::regex_replace(l_sText, s_cTuple, "all()");
+  }
+  return l_sText;
+}
+
 ContestGraph ColouredGraphOf(const Net& p_net) {
   ContestGraph l_cResult;
   if (p_net.type_ != COLPN) {
@@ -344,7 +357,7 @@ ContestGraph ColouredGraphOf(const Net& p_net) {
       const size_t l_nTick = l_sTerm.find('`');
       const unsigned l_nRow = l_pcMarking->AppendEmptyRow();
       // A marking row holds a colour and a count, not parenthesised terms: "(1)`((a))" is a, 1.
-      l_pcMarking->SetCell(l_nRow, 0u, wxString::FromUTF8(InscriptionText(RowColour(l_nTick == std::string::npos ? l_sTerm : l_sTerm.substr(l_nTick + 1)))));
+      l_pcMarking->SetCell(l_nRow, 0u, wxString::FromUTF8(WholeSets(InscriptionText(RowColour(l_nTick == std::string::npos ? l_sTerm : l_sTerm.substr(l_nTick + 1))))));
       l_pcMarking->SetCell(l_nRow, 1u, wxString::FromUTF8(l_nTick == std::string::npos ? "1" : Unwrapped(l_sTerm.substr(0, l_nTick))));
     }
     l_mPlaces[l_pcPlace->name_] = l_pcNode;
@@ -358,7 +371,7 @@ ContestGraph ColouredGraphOf(const Net& p_net) {
       KR_DS_Edge* l_pcArc = l_pcEdges->NewElement(1, nullptr, nullptr);
       if (l_pcUpdate->type_ == UPD_DECREASE) l_pcArc->SetNodes(l_pcPlace, l_pcNode);
       else l_pcArc->SetNodes(l_pcNode, l_pcPlace);
-      SetFirstCell(l_pcArc, KR_DS_CPN_INSCRIPTION, InscriptionText(WithoutTruthColours(p_net, l_pcUpdate->value_)));
+      SetFirstCell(l_pcArc, KR_DS_CPN_INSCRIPTION, WholeSets(InscriptionText(WithoutTruthColours(p_net, l_pcUpdate->value_))));
     }
   }
   return l_cResult;
