@@ -9,6 +9,7 @@
 #include "import/andl/KR_ImportCANDL.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "zelk/andl/Net.h"
@@ -170,4 +171,32 @@ TEST_F(ImportCandl, PlainNetsAndTimeNetsAreRefusedWithoutADocument) {
     EXPECT_TRUE(l_cLog.Contains("is not imported by Import CANDL"));
     korvel_test::TakeShownDialogs();
   }
+}
+
+// The net's check knows a set of the one colour dot only as the class's own "Dot": a file that
+// names it otherwise gets every use of the name turned into "Dot", and the net passes the check.
+TEST_F(ImportCandl, ADotSetOfAnotherNameBecomesTheClassesDot) {
+  auto l_pcNet = NetOf(COLPN);
+  l_pcNet->colorsets_->push_back(std::make_shared<Colorset>("signal", "{dot}", CS_DOT));
+  l_pcNet->colorsets_->push_back(std::make_shared<Colorset>("SC", "PROD(signal,C)", CS_INT));
+  l_pcNet->variables_->push_back(std::make_shared<Variable>("s", "signal"));
+  l_pcNet->places_->push_back(std::make_shared<Place>(PL_DISCRETE, "p", "1`dot", "signal"));
+  l_pcNet->places_->push_back(std::make_shared<Place>(PL_DISCRETE, "q", "1`a", "C"));
+  auto l_pcT = std::make_shared<Transition>(TR_NONE, "t");
+  l_pcT->updates_->push_back(std::make_shared<Update>("p", '-', "s"));
+  l_pcT->updates_->push_back(std::make_shared<Update>("q", '-', "x"));
+  l_pcT->updates_->push_back(std::make_shared<Update>("q", '+', "x"));
+  l_pcNet->transitions_->push_back(l_pcT);
+  KR_DS_Graph* l_pcGraph = ImportNet(l_pcNet);
+  ASSERT_NE(nullptr, l_pcGraph);
+  const std::string l_sBasic = DeclarationRows(l_pcGraph, "Basic Colorset Class", "ColorsetList");
+  EXPECT_EQ(std::string::npos, l_sBasic.find("signal")) << l_sBasic;
+  EXPECT_NE(std::string::npos, DeclarationRows(l_pcGraph, "Structured Colorset Class", "StructuredColorsetList").find("SC|product|Dot,C"));
+  EXPECT_NE(std::string::npos, DeclarationRows(l_pcGraph, "Variable Class", "VariableList").find("s|Dot"));
+  KR_DS_Node* l_pcP = NodeOf(l_pcGraph, "Place", "p");
+  ASSERT_NE(nullptr, l_pcP);
+  EXPECT_EQ("Dot", Text(l_pcP, "Colorset"));
+  KR_CPN_SyntaxChecking l_cChecker;
+  l_cChecker.SetGraph(l_pcGraph);
+  EXPECT_TRUE(l_cChecker.SyntaxChecking());
 }

@@ -1,6 +1,9 @@
 #include "import/andl/KR_ImportCANDL.h"
 
+#include <wx/arrstr.h>
 #include <wx/tokenzr.h>
+
+#include <algorithm>
 
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
@@ -99,6 +102,12 @@ void KR_ImportCANDL::ClearAll() {
   m_mColorsets.clear();
   m_mVariables.clear();
   m_mFunctions.clear();
+  m_mSetNames.clear();
+}
+
+wxString KR_ImportCANDL::SetName(const std::string& p_sName) const {
+  const auto l_it = m_mSetNames.find(p_sName);
+  return l_it == m_mSetNames.end() ? KR_Wide(p_sName) : l_it->second;
 }
 
 KR_DS_ColListAttribute* KR_ImportCANDL::DeclarationTable(const wxString& p_sClass, const wxString& p_sTable,
@@ -165,6 +174,8 @@ bool KR_ImportCANDL::CreateColorsets(const std::list<std::shared_ptr<Colorset>>&
       DeclarationTable(KR_DS_CPN_STRUCTUREDCOLORSETCLASS, wxT("StructuredColorsetList"), l_pcStructuredElement);
   if (!l_pcBasic || !l_pcStructured) return false;
   // The class declares this one itself.
+  const bool l_bOwnDot = std::none_of(p_lColorsets.begin(), p_lColorsets.end(),
+                                      [](const std::shared_ptr<Colorset>& p_pcSet) { return p_pcSet->name_ == "Dot"; });
   m_mColorsets["Dot"] = l_pcBasicElement;
   for (const auto& l_pcSet : p_lColorsets) {
     if (m_mColorsets.count(l_pcSet->name_)) continue;
@@ -175,6 +186,12 @@ bool KR_ImportCANDL::CreateColorsets(const std::list<std::shared_ptr<Colorset>>&
     if (l_sDefinition.StartsWith(wxT("PROD"))) {
       l_sType = wxT("product");
       l_sDefinition = l_sDefinition.AfterFirst(wxT('(')).BeforeLast(wxT(')'));
+      wxString l_sComponents;
+      for (const wxString& l_sComponent : wxSplit(l_sDefinition, wxT(','), wxT('\0'))) {
+        if (!l_sComponents.IsEmpty()) l_sComponents += wxT(",");
+        l_sComponents += SetName(l_sComponent.Strip(wxString::both).utf8_string());
+      }
+      l_sDefinition = l_sComponents;
       l_pcTable = l_pcStructured;
       l_pcElement = l_pcStructuredElement;
     } else {
@@ -184,7 +201,15 @@ bool KR_ImportCANDL::CreateColorsets(const std::list<std::shared_ptr<Colorset>>&
     }
     AdaptColorExpression(l_sDefinition);
     // The set of the one colour dot, whatever kind the text gave it.
-    if (l_sDefinition == wxT("dot")) l_sType = wxT("dot");
+    if (l_sDefinition == wxT("dot")) {
+      l_sType = wxT("dot");
+      // The net's check knows a dot set only under the class's own name "Dot".
+      if (l_bOwnDot) {
+        m_mSetNames[l_pcSet->name_] = wxT("Dot");
+        m_mColorsets[l_pcSet->name_] = l_pcBasicElement;
+        continue;
+      }
+    }
     const unsigned l_nRow = l_pcTable->AppendEmptyRow();
     l_pcTable->SetCell(l_nRow, 0u, KR_Wide(l_pcSet->name_));
     l_pcTable->SetCell(l_nRow, 1u, l_sType);
@@ -203,7 +228,7 @@ bool KR_ImportCANDL::CreateVariables(const std::list<std::shared_ptr<Variable>>&
       return false;
     const unsigned l_nRow = l_pcTable->AppendEmptyRow();
     l_pcTable->SetCell(l_nRow, 0u, KR_Wide(l_pcVariable->name_));
-    l_pcTable->SetCell(l_nRow, 1u, KR_Wide(l_pcVariable->colorset_));
+    l_pcTable->SetCell(l_nRow, 1u, SetName(l_pcVariable->colorset_));
     m_mVariables[l_pcVariable->name_] = l_pcElement;
   }
   return true;
@@ -219,12 +244,12 @@ bool KR_ImportCANDL::CreateFunctions(const std::list<std::shared_ptr<ColorFuncti
     wxString l_sParameters;
     for (const auto& l_rParameter : l_pcFunction->params_) {
       if (!l_sParameters.IsEmpty()) l_sParameters += wxT(",");
-      l_sParameters += KR_Wide(l_rParameter.first) + wxT(" ") + KR_Wide(l_rParameter.second);
+      l_sParameters += SetName(l_rParameter.first) + wxT(" ") + KR_Wide(l_rParameter.second);
     }
     wxString l_sBody = KR_Wide(l_pcFunction->body_);
     AdaptColorExpression(l_sBody);
     const unsigned l_nRow = l_pcTable->AppendEmptyRow();
-    l_pcTable->SetCell(l_nRow, 0u, KR_Wide(l_pcFunction->ret_));
+    l_pcTable->SetCell(l_nRow, 0u, SetName(l_pcFunction->ret_));
     l_pcTable->SetCell(l_nRow, 1u, KR_Wide(l_pcFunction->name_));
     l_pcTable->SetCell(l_nRow, 2u, l_sParameters);
     l_pcTable->SetCell(l_nRow, 3u, l_sBody);
@@ -277,7 +302,7 @@ void MarkingRows(const wxString& p_sCount, wxString p_sColour, std::vector<std::
 }  // namespace
 
 void KR_ImportCANDL::FillPlace(KR_DS_Node* p_pcNode, const Place& p_cPlace) {
-  SetText(p_pcNode, KR_DS_CPN_COLORSETNAME, KR_Wide(p_cPlace.colorset_));
+  SetText(p_pcNode, KR_DS_CPN_COLORSETNAME, SetName(p_cPlace.colorset_));
   KR_DS_ColListAttribute* l_pcMarking = Table(p_pcNode, KR_DS_CPN_MARKINGLIST);
   if (!l_pcMarking) return;
   wxString l_sMarking = KR_Wide(p_cPlace.marking_);

@@ -63,4 +63,8 @@ class KR_ImportCANDL : public KR_ImportNetText {
   std::map<std::string, KR_DS_Metadata*> m_mColorsets;
   std::map<std::string, KR_DS_Metadata*> m_mVariables;
   std::map<std::string, KR_DS_Metadata*> m_mFunctions;
+  // The name a colour set of the file goes by in the net: a set of the one colour dot is the
+  // class's own "Dot", whatever the file calls it.
+  std::map<std::string, wxString> m_mSetNames;
+  wxString SetName(const std::string& p_sName) const;
 };
