@@ -115,7 +115,7 @@ TEST(ReportTableCells, ATableAttributeGivesAtMostTwoColumnsAndEveryRowTheHeadsCo
   }
 }
 
-TEST(ReportTableCells, TheFrameWritesSpecificationCaptionHeadFootAndRows) {
+TEST(ReportTableCells, TheFrameWritesColumnsCaptionHeadFootAndRows) {
   KR_ReportTable l_cTable(wxT("Places"));
   l_cTable.AddColumn(KR_ReportTable::Wide, KR_ReportTable::Title(wxT("Name")));
   l_cTable.AddColumn(KR_ReportTable::Narrow, wxT("\\hspace{0pt}MAR."));

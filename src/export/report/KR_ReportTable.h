@@ -1,5 +1,5 @@
 // One long table of the typeset report: the node, edge, metadata and declaration tables all
-// take this frame (column specification, caption, head, foot, rows) and its cell helpers, and
+// take this frame (column layout, caption, head, foot, rows) and its cell helpers, and
 // differ only in the columns and cells they give it. Every row written holds exactly the head's
 // number of cells: missing cells are written empty, so no value ever lands under another title.
 #pragma once
@@ -15,7 +15,7 @@ class KR_ReportTable {
   enum Width { Narrow, Wide };
 
   // The caption reads the text followed by " Table"; p_sSpecStart opens the column
-  // specification ("{ | " for most tables).
+  // column layout ("{ | " for most tables).
   explicit KR_ReportTable(const wxString& p_sCaption, const wxString& p_sSpecStart = wxT("{ | "));
 
   // A column with its head text as written (see Title).
