@@ -1,5 +1,9 @@
 #include "import/KR_ImportDocument.h"
 
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/textfile.h>
+
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_Data.h"
@@ -41,4 +45,11 @@ void KR_ImportDocument::OfferLayout() {
 bool KR_SetAttributeText(KR_Data* p_pcElement, const wxString& p_sName, const wxString& p_sText) {
   KR_DS_Attribute* l_pcAttribute = p_pcElement ? p_pcElement->GetAttribute(p_sName) : nullptr;
   return l_pcAttribute && l_pcAttribute->SetValueString(p_sText, false);
+}
+
+bool KR_OpenTextFile(wxTextFile& p_cFile, const wxString& p_sPath) {
+  wxLogNull l_cQuiet;
+  if (wxFileName::FileExists(p_sPath) && p_cFile.Open(p_sPath)) return true;
+  KR_LOGERROR_(KR_AT(wxT("the file ") + p_sPath + wxT(" cannot be opened")));
+  return false;
 }

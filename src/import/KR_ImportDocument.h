@@ -8,6 +8,7 @@ class KR_DS_Graph;
 class KR_GUI_Canvas;
 class KR_MDI_Doc;
 class KR_MDI_View;
+class wxTextFile;
 
 struct KR_ImportDocument {
   KR_MDI_Doc* m_pcDoc = nullptr;
@@ -24,3 +25,7 @@ struct KR_ImportDocument {
 
 // Sets the attribute's text when the element has it; false otherwise.
 bool KR_SetAttributeText(KR_Data* p_pcElement, const wxString& p_sName, const wxString& p_sText);
+
+// Opens the file as lines (automatic encoding detection) without the toolkit's own message;
+// false, with an error log line naming it, when it cannot be read.
+bool KR_OpenTextFile(wxTextFile& p_cFile, const wxString& p_sPath);

@@ -7,7 +7,11 @@
 #include "import/andl/KR_ImportANDL.h"
 #include "import/andl/KR_ImportCANDL.h"
 #include "import/apnn/KR_ImportAPNN.h"
+#include "import/csv/KR_ImportCSV2ColPN.h"
+#include "import/csv/KR_ImportCSV2SPN.h"
 #include "import/dnf/KR_ImportFTree_DNF.h"
+#include "import/drawing/KR_ImportPED.h"
+#include "import/drawing/KR_ImportTINA.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_DS_Transformer.h"
 #include "kr_core/kr_utilities.h"
@@ -103,13 +107,13 @@ const RoutinePlace kRoutinePlaces[] = {
     {"KR_ImportANDL", Make<KR_ImportANDL>},
     {"KR_ImportCANDL", Make<KR_ImportCANDL>},
     {"KR_ImportAPNN", Make<KR_ImportAPNN>},
-    {"KR_ImportCSV2ColPN", nullptr},
-    {"KR_ImportPED", nullptr},
-    {"KR_ImportTINA", nullptr},
+    {"KR_ImportCSV2ColPN", Make<KR_ImportCSV2ColPN>},
+    {"KR_ImportPED", Make<KR_ImportPED>},
+    {"KR_ImportTINA", Make<KR_ImportTINA>},
     {"KR_ImportSBML2extPN", nullptr},
     {"KR_ImportSBML2cntPn", nullptr},
     {"KR_ImportSBML2sPn", nullptr},
-    {"KR_ImportCSV2SPN", nullptr},
+    {"KR_ImportCSV2SPN", Make<KR_ImportCSV2SPN>},
 };
 
 }  // namespace

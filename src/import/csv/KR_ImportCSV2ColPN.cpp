@@ -1,0 +1,328 @@
+#include "import/csv/KR_ImportCSV2ColPN.h"
+
+#include <wx/textfile.h>
+#include <wx/tokenzr.h>
+
+#include <map>
+
+#include "import/KR_ImportDocument.h"
+#include "kr_core/KR_Core.h"
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+
+namespace {
+
+const wxChar kNoClass[] = wxT("KR_ImportCSV2ColPN::ParsePlaces: no node class defined!");
+
+wxArrayString Words(const wxString& p_sLine) { return wxStringTokenize(p_sLine, wxT(" \t\r\n"), wxTOKEN_STRTOK); }
+
+wxString WordAt(const wxArrayString& p_asWords, size_t p_nFromOne) {
+  return p_nFromOne >= 1 && p_nFromOne <= p_asWords.size() ? p_asWords[p_nFromOne - 1] : wxString();
+}
+
+// The text before the last occurrence of the character; empty without one.
+wxString UpToLast(const wxString& p_sText, wxChar p_ch) {
+  const size_t l_nAt = p_sText.rfind(p_ch);
+  return l_nAt == wxString::npos ? wxString() : p_sText.substr(0, l_nAt);
+}
+
+wxString Trimmed(wxString p_sText) { return p_sText.Trim(true).Trim(false); }
+
+// The text of the line after its first n words, up to its final ";", trimmed: a definition or
+// value keeps its inner blanks.
+wxString RestAfterWords(const wxString& p_sLine, size_t p_nWords) {
+  size_t l_nAt = 0;
+  for (size_t l_nWord = 0; l_nWord < p_nWords; ++l_nWord) {
+    l_nAt = p_sLine.find_first_not_of(wxT(" \t\r\n"), l_nAt);
+    if (l_nAt == wxString::npos) return wxString();
+    l_nAt = p_sLine.find_first_of(wxT(" \t\r\n"), l_nAt);
+    if (l_nAt == wxString::npos) return wxString();
+  }
+  const wxString l_sRest = p_sLine.substr(l_nAt);
+  return Trimmed(l_sRest.Contains(wxT(";")) ? UpToLast(l_sRest, wxT(';')) : l_sRest);
+}
+
+// A type word without its closing ";".
+wxString TypeWord(const wxString& p_sWord) { return p_sWord.EndsWith(wxT(";")) ? p_sWord.substr(0, p_sWord.size() - 1) : p_sWord; }
+
+std::vector<wxString> Cells(const wxString& p_sLine) {
+  std::vector<wxString> l_asCells;
+  size_t l_nStart = 0;
+  for (size_t l_nAt = p_sLine.find(wxT(';')); l_nAt != wxString::npos; l_nAt = p_sLine.find(wxT(';'), l_nStart)) {
+    l_asCells.push_back(p_sLine.substr(l_nStart, l_nAt - l_nStart));
+    l_nStart = l_nAt + 1;
+  }
+  l_asCells.push_back(p_sLine.substr(l_nStart));
+  return l_asCells;
+}
+
+// A line of a place, transition or parameter section split at ";" (empty cells count), and its
+// first cell without trailing blanks; no cells for an empty line. False for a line without
+// ";", which ends the section.
+bool SectionLine(const wxString& p_sLine, std::vector<wxString>* p_pasCells, wxString* p_psFirst) {
+  const wxString l_sLine = wxString(p_sLine).Trim(true);
+  p_pasCells->clear();
+  if (l_sLine.IsEmpty()) return true;
+  *p_pasCells = Cells(l_sLine);
+  if (p_pasCells->size() < 2) return false;
+  *p_psFirst = wxString(p_pasCells->front()).Trim(true);
+  return true;
+}
+
+// The table each node class keeps its rows in.
+const std::map<wxString, wxString>& NodeTables() {
+  static const std::map<wxString, wxString> s_mTables = {
+      {KR_DS_DISCRETE_PLACE, KR_DS_CPN_MARKINGLIST},   {KR_DS_CONTINUOUS_PLACE, KR_DS_CPN_MARKINGLIST},
+      {KR_DS_DISCRETE_TRANS, wxT("FunctionList")},     {KR_DS_IMMEDIATE_TRANS, wxT("FunctionList")},
+      {KR_DS_CONTINUOUS_TRANS, wxT("FunctionList")},   {KR_DS_DETERMINISTIC_TRANS, wxT("DelayList")},
+      {KR_DS_SCHEDULED_TRANS, wxT("PeriodicList")}};
+  return s_mTables;
+}
+
+KR_DS_ColListAttribute* TableOf(KR_Data* p_pcElement, const wxString& p_sTable) {
+  return p_pcElement ? dynamic_cast<KR_DS_ColListAttribute*>(p_pcElement->GetAttribute(p_sTable)) : nullptr;
+}
+
+wxString NameOf(KR_Data* p_pcElement) {
+  KR_DS_Attribute* l_pcName = p_pcElement->GetFirstAttributeByType(KR_ATTRIBUTE_NAME);
+  return l_pcName ? l_pcName->GetValueString() : wxString();
+}
+
+}  // namespace
+
+bool KR_ImportCSV2ColPN::ReadFile(const wxString& p_sPath) {
+  KR_MDI_Doc* l_pcDoc = KR_Core::Instance()->GetCurrentDoc();
+  m_pcGraph = l_pcDoc ? l_pcDoc->GetGraph() : nullptr;
+  if (!m_pcGraph) return false;
+  m_bParseError = false;
+  wxTextFile l_cFile;
+  if (!KR_OpenTextFile(l_cFile, p_sPath)) return false;
+  Parse(l_cFile);
+  l_cFile.Close();
+  if (auto* l_pcView = dynamic_cast<KR_MDI_View*>(l_pcDoc->GetFirstView())) l_pcView->DoRefresh();
+  return !m_bParseError;
+}
+
+bool KR_ImportCSV2ColPN::Parse(wxTextFile& p_cFile) {
+  KR_LOGDEBUG_(p_cFile.GetName().AfterLast(wxT('/')));
+  m_nLine = 0;
+  while (m_nLine < p_cFile.GetLineCount()) {
+    const wxString l_sHeader = WordAt(Words(p_cFile.GetLine(m_nLine)), 1);
+    bool l_bSection = true, l_bOk = true;
+    if (l_sHeader == wxT("Declarations:"))
+      l_bOk = ParseDeclarations(p_cFile);
+    else if (l_sHeader == wxT("Place:") || l_sHeader == wxT("Transition:"))
+      l_bOk = ParsePlacesTransitions(p_cFile);
+    else if (l_sHeader == wxT("Parameter:"))
+      l_bOk = ParseParameters(p_cFile);
+    else
+      l_bSection = false;
+    if (!l_bOk) {
+      m_bParseError = true;
+      KR_LOGDEBUG_(wxString::Format(wxT(" error in line %lu"), (unsigned long)(m_nLine + 1)));
+      return false;
+    }
+    // The line that ended a section is looked at again as a header.
+    if (!l_bSection) ++m_nLine;
+  }
+  return true;
+}
+
+bool KR_ImportCSV2ColPN::ParseDeclarations(wxTextFile& p_cFile) {
+  for (++m_nLine; m_nLine < p_cFile.GetLineCount(); ++m_nLine) {
+    const wxString l_sLine = p_cFile.GetLine(m_nLine);
+    const wxString l_sKeyword = WordAt(Words(l_sLine), 1);
+    bool l_bOk = true;
+    if (l_sKeyword.IsEmpty())
+      continue;
+    else if (l_sKeyword == wxT("Colorset"))
+      l_bOk = ParseColorset(l_sLine);
+    else if (l_sKeyword == wxT("Constant"))
+      l_bOk = ParseConstant(l_sLine);
+    else if (l_sKeyword == wxT("Variable"))
+      l_bOk = ParseVariable(l_sLine);
+    else if (l_sKeyword == wxT("Function"))
+      l_bOk = ParseFunction(l_sLine);
+    else
+      return true;
+    if (!l_bOk) return false;
+  }
+  return true;
+}
+
+bool KR_ImportCSV2ColPN::Upsert(const wxString& p_sClass, const wxString& p_sTable, unsigned p_nKeyColumn,
+                                const std::vector<wxString>& p_asCells) {
+  KR_DS_Metadataclass* l_pcClass = m_pcGraph->GetMetadataclass(p_sClass);
+  KR_DS_Metadata* l_pcElement = l_pcClass && !l_pcClass->GetElements()->empty() ? l_pcClass->GetElements()->front() : nullptr;
+  KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcElement, p_sTable);
+  if (!l_pcTable) return false;
+  unsigned l_nRow = 0;
+  while (l_nRow < l_pcTable->GetRowCount() && l_pcTable->GetCell(l_nRow, p_nKeyColumn) != p_asCells[p_nKeyColumn]) ++l_nRow;
+  if (l_nRow == l_pcTable->GetRowCount()) l_nRow = l_pcTable->AppendEmptyRow();
+  for (unsigned l_nCol = 0; l_nCol < p_asCells.size(); ++l_nCol) l_pcTable->SetCell(l_nRow, l_nCol, p_asCells[l_nCol]);
+  return true;
+}
+
+bool KR_ImportCSV2ColPN::ParseColorset(const wxString& p_sLine) {
+  const wxArrayString l_asWords = Words(p_sLine);
+  const wxString l_sType = TypeWord(WordAt(l_asWords, 4));
+  // The definition is everything after "with" up to the final ";": "1-5", "a, b, c" and
+  // "PROD(A, B)" alike; "dot" and "bool" sets have none.
+  // A set written without one keeps the definition it has ("dot" for the one colour of a dot
+  // set, as the net's own Dot has it).
+  const bool l_bDefined = WordAt(l_asWords, 5) == wxT("with");
+  std::vector<wxString> l_asCells{WordAt(l_asWords, 2), l_sType};
+  if (l_bDefined) l_asCells.push_back(RestAfterWords(p_sLine, 5));
+  if (!l_bDefined && l_sType == wxT("dot")) l_asCells.push_back(wxT("dot"));
+  for (const wxChar* l_pchBasic : {wxT("dot"), wxT("string"), wxT("int"), wxT("bool"), wxT("enum"), wxT("index")})
+    if (l_sType == l_pchBasic) return Upsert(KR_DS_CPN_BASICCOLORSETCLASS, wxT("ColorsetList"), 0, l_asCells);
+  if (l_sType == wxT("product") || l_sType == wxT("union"))
+    return Upsert(KR_DS_CPN_STRUCTUREDCOLORSETCLASS, wxT("StructuredColorsetList"), 0, l_asCells);
+  KR_LOGWARNING_(KR_AT(wxT("colour set of an unknown type skipped: ") + p_sLine));
+  return true;
+}
+
+bool KR_ImportCSV2ColPN::ParseConstant(const wxString& p_sLine) {
+  const wxArrayString l_asWords = Words(p_sLine);
+  return Upsert(KR_DS_CPN_CONSTANTCLASS, wxT("ConstantList"), 0,
+                {WordAt(l_asWords, 2), TypeWord(WordAt(l_asWords, 4)), RestAfterWords(p_sLine, 5)});
+}
+
+bool KR_ImportCSV2ColPN::ParseVariable(const wxString& p_sLine) {
+  const wxArrayString l_asWords = Words(p_sLine);
+  return Upsert(KR_DS_CPN_VARIABLECLASS, wxT("VariableList"), 0, {WordAt(l_asWords, 2), TypeWord(WordAt(l_asWords, 4))});
+}
+
+bool KR_ImportCSV2ColPN::ParseFunction(const wxString& p_sLine) {
+  const wxArrayString l_asWords = Words(p_sLine);
+  const wxString l_sNameWord = WordAt(l_asWords, 3);
+  // A parameter written against the "(" ("f(int a)") starts the parameter text.
+  wxString l_sParameters = l_sNameWord.AfterLast(wxT('('));
+  if (!l_sNameWord.Contains(wxT("("))) l_sParameters.Clear();
+  size_t l_nWord = 4;
+  for (; l_nWord <= l_asWords.size() && l_asWords[l_nWord - 1] != wxT("{"); ++l_nWord)
+    l_sParameters += wxT(" ") + l_asWords[l_nWord - 1];
+  wxString l_sBody;
+  for (++l_nWord; l_nWord <= l_asWords.size() && l_asWords[l_nWord - 1] != wxT("}"); ++l_nWord)
+    l_sBody += wxT(" ") + l_asWords[l_nWord - 1];
+  return Upsert(KR_DS_CPN_FUNCTIONCLASS, wxT("FunctionList"), 1,
+                {WordAt(l_asWords, 2), UpToLast(l_sNameWord, wxT('(')), Trimmed(UpToLast(l_sParameters, wxT(')'))),
+                 Trimmed(UpToLast(l_sBody, wxT(';')))});
+}
+
+KR_DS_Node* KR_ImportCSV2ColPN::FindNode(const wxString& p_sClass, const wxString& p_sName) {
+  KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(p_sClass);
+  if (!l_pcClass) return nullptr;
+  for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements())
+    if (NameOf(l_pcNode) == p_sName) return l_pcNode;
+  return nullptr;
+}
+
+bool KR_ImportCSV2ColPN::ParsePlacesTransitions(wxTextFile& p_cFile) {
+  wxString l_sClass;
+  KR_DS_Node* l_pcPrevious = nullptr;
+  for (++m_nLine; m_nLine < p_cFile.GetLineCount(); ++m_nLine) {
+    std::vector<wxString> l_asCells;
+    wxString l_sFirst;
+    if (!SectionLine(p_cFile.GetLine(m_nLine), &l_asCells, &l_sFirst)) return true;
+    if (l_asCells.empty()) continue;
+    auto l_itTable = NodeTables().find(l_sFirst);
+    if (l_itTable != NodeTables().end()) {
+      l_sClass = l_sFirst;
+      l_pcPrevious = nullptr;
+      const std::vector<wxString> l_asLabels(l_asCells.begin() + 1, l_asCells.end());
+      KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(l_sClass);
+      if (!l_pcClass) continue;
+      for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
+        KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcNode, l_itTable->second);
+        if (!l_pcTable) continue;
+        bool l_bSame = l_pcTable->GetColCount() == l_asLabels.size();
+        for (unsigned l_nCol = 0; l_bSame && l_nCol < l_asLabels.size(); ++l_nCol)
+          l_bSame = l_pcTable->GetColLabel(l_nCol) == l_asLabels[l_nCol];
+        if (l_bSame) continue;
+        l_pcTable->Clear();
+        l_pcTable->RemoveAllColumns();
+        for (unsigned l_nCol = 0; l_nCol < l_asLabels.size(); ++l_nCol) {
+          l_pcTable->AppendEmptyColum();
+          l_pcTable->SetColLabel(l_nCol, l_asLabels[l_nCol]);
+        }
+      }
+      continue;
+    }
+    if (l_sClass.IsEmpty()) {
+      KR_LOGERROR_(KR_AT(kNoClass));
+      return false;
+    }
+    const wxString& l_sTable = NodeTables().at(l_sClass);
+    if (!l_sFirst.IsEmpty()) {
+      l_pcPrevious = FindNode(l_sClass, l_sFirst);
+      if (!l_pcPrevious) {
+        // Its rows and those of the lines continuing it belong to no node of the net.
+        KR_LOGWARNING_(KR_AT(wxT("no ") + l_sClass + wxT(" \"") + l_sFirst + wxT("\": line skipped")));
+        continue;
+      }
+      if (KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcPrevious, l_sTable)) l_pcTable->Clear();
+    } else if (!l_pcPrevious) {
+      KR_LOGWARNING_(KR_AT(wxT("a line continues no node: ") + p_cFile.GetLine(m_nLine)));
+      continue;
+    }
+    KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcPrevious, l_sTable);
+    if (!l_pcTable) continue;
+    const unsigned l_nRow = l_pcTable->AppendEmptyRow();
+    for (size_t l_nCell = 1; l_nCell < l_asCells.size(); ++l_nCell)
+      l_pcTable->SetCell(l_nRow, unsigned(l_nCell - 1), wxString(l_asCells[l_nCell]).Trim(true));
+  }
+  return true;
+}
+
+bool KR_ImportCSV2ColPN::ParseParameters(wxTextFile& p_cFile) {
+  std::vector<wxString> l_asLabels;
+  bool l_bClass = false;
+  KR_DS_Node* l_pcPrevious = nullptr;
+  for (++m_nLine; m_nLine < p_cFile.GetLineCount(); ++m_nLine) {
+    std::vector<wxString> l_asCells;
+    wxString l_sFirst;
+    if (!SectionLine(p_cFile.GetLine(m_nLine), &l_asCells, &l_sFirst)) return true;
+    if (l_asCells.empty()) continue;
+    if (l_sFirst == KR_DS_PARAM) {
+      l_bClass = true;
+      l_pcPrevious = nullptr;
+      l_asLabels.insert(l_asLabels.end(), l_asCells.begin() + 1, l_asCells.end());
+      KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(KR_DS_PARAM);
+      if (!l_pcClass) continue;
+      for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
+        KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcNode, wxT("ParameterList"));
+        if (!l_pcTable) continue;
+        bool l_bSame = l_pcTable->GetRowCount() == l_asLabels.size();
+        for (unsigned l_nRow = 0; l_bSame && l_nRow < l_asLabels.size(); ++l_nRow)
+          l_bSame = l_pcTable->GetCell(l_nRow, 0u) == l_asLabels[l_nRow];
+        if (l_bSame) continue;
+        l_pcTable->Clear();
+        for (const wxString& l_sLabel : l_asLabels) l_pcTable->SetCell(l_pcTable->AppendEmptyRow(), 0u, l_sLabel);
+      }
+      continue;
+    }
+    if (!l_bClass) {
+      KR_LOGERROR_(KR_AT(kNoClass));
+      return false;
+    }
+    if (!l_sFirst.IsEmpty()) l_pcPrevious = FindNode(KR_DS_PARAM, l_sFirst);
+    if (!l_pcPrevious) {
+      KR_LOGWARNING_(KR_AT(wxT("no parameter for the line: ") + p_cFile.GetLine(m_nLine)));
+      continue;
+    }
+    if (KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcPrevious, wxT("ParameterList")))
+      for (size_t l_nCell = 1; l_nCell < l_asCells.size(); ++l_nCell)
+        l_pcTable->SetCell(unsigned(l_nCell - 1), 1u, wxString(l_asCells[l_nCell]).Trim(true));
+  }
+  return true;
+}

@@ -1,0 +1,197 @@
+#include "import/csv/KR_ImportCSV2SPN.h"
+
+#include <wx/docview.h>
+#include <wx/textfile.h>
+
+#include <set>
+
+#include "import/KR_ImportDocument.h"
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+
+namespace {
+
+wxString NameOf(KR_Data* p_pcElement) {
+  KR_DS_Attribute* l_pcName = p_pcElement->GetFirstAttributeByType(KR_ATTRIBUTE_NAME);
+  return l_pcName ? l_pcName->GetValueString() : wxString();
+}
+
+KR_DS_ColListAttribute* TableOf(KR_Data* p_pcElement, const wxString& p_sName) {
+  return dynamic_cast<KR_DS_ColListAttribute*>(p_pcElement->GetAttribute(p_sName));
+}
+
+bool IsSection(const wxString& p_sField) {
+  return p_sField == KR_DS_DISCRETE_PLACE || p_sField == KR_DS_DISCRETE_TRANS || p_sField == KR_DS_PARAM ||
+         p_sField == KR_DS_META_CONSTANT;
+}
+
+bool IsConstantSection(const wxString& p_sSection) {
+  return p_sSection == KR_DS_PARAM || p_sSection == KR_DS_META_CONSTANT;
+}
+
+}  // namespace
+
+bool KR_ImportCSV2SPN::ReadFile(const wxString& p_sPath) {
+  m_mSections.clear();
+  m_asNewConstants.clear();
+  m_sCurrentSection.Clear();
+  ResetError();
+  wxDocManager* l_pcManager = wxDocManager::GetDocumentManager();
+  auto* l_pcDoc = l_pcManager ? dynamic_cast<KR_MDI_Doc*>(l_pcManager->GetCurrentDocument()) : nullptr;
+  m_pcGraph = l_pcDoc ? l_pcDoc->GetGraph() : nullptr;
+  if (!m_pcGraph) return Fail(wxT("Error: No document open."));
+  if (!m_pcGraph->GetNetclass() || m_pcGraph->GetNetclass()->GetName() != KR_DS_SPN_CLASS)
+    return Fail(wxT("Error: Only ") + KR_DS_SPN_CLASS + wxT(" netclass allowed!"));
+  wxTextFile l_cFile;
+  if (!KR_OpenTextFile(l_cFile, p_sPath)) return Fail(wxT("Error: file not found  ") + p_sPath);
+  LoadPlaces();
+  LoadTransitions();
+  LoadParameters();
+  for (size_t l_n = 0; l_n < l_cFile.GetLineCount(); ++l_n) ParseLine(l_cFile.GetLine(l_n));
+  if (CheckImportValues()) SetImportValues();
+  if (auto* l_pcView = dynamic_cast<KR_MDI_View*>(l_pcDoc->GetFirstView())) l_pcView->DoRefresh();
+  return !IsError();
+}
+
+void KR_ImportCSV2SPN::LoadPlaces() {
+  m_mPlaces.clear();
+  if (KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(KR_DS_DISCRETE_PLACE))
+    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements())
+      m_mPlaces[NameOf(l_pcNode)] = l_pcNode->GetAttribute(wxT("Marking"));
+}
+
+void KR_ImportCSV2SPN::LoadTransitions() {
+  m_mTransitions.clear();
+  const std::pair<wxString, const wxChar*> l_aClasses[] = {{KR_DS_DISCRETE_TRANS, wxT("FunctionList")},
+                                                           {KR_DS_IMMEDIATE_TRANS, wxT("FunctionList")},
+                                                           {KR_DS_DETERMINISTIC_TRANS, wxT("DelayList")},
+                                                           {KR_DS_SCHEDULED_TRANS, wxT("PeriodicList")}};
+  for (const auto& l_rClass : l_aClasses)
+    if (KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(l_rClass.first))
+      for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements())
+        m_mTransitions[NameOf(l_pcNode)] = TableOf(l_pcNode, l_rClass.second);
+}
+
+void KR_ImportCSV2SPN::LoadParameters() {
+  m_mConstants.clear();
+  if (KR_DS_Metadataclass* l_pcClass = m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT))
+    for (KR_DS_Metadata* l_pcConstant : *l_pcClass->GetElements())
+      m_mConstants[NameOf(l_pcConstant)] = TableOf(l_pcConstant, wxT("ValueList"));
+}
+
+void KR_ImportCSV2SPN::ParseLine(const wxString& p_sLine) {
+  const wxString l_sLine = wxString(p_sLine).Trim(true);
+  if (l_sLine.IsEmpty()) return;
+  Fields l_asFields;
+  size_t l_nStart = 0;
+  for (size_t l_nAt = l_sLine.find(wxT(';')); l_nAt != wxString::npos; l_nAt = l_sLine.find(wxT(';'), l_nStart)) {
+    l_asFields.push_back(l_sLine.substr(l_nStart, l_nAt - l_nStart));
+    l_nStart = l_nAt + 1;
+  }
+  l_asFields.push_back(l_sLine.substr(l_nStart));
+  for (const wxString& l_sField : l_asFields)
+    if (IsSection(l_sField)) m_sCurrentSection = l_sField;
+  if (!m_sCurrentSection.IsEmpty()) m_mSections[m_sCurrentSection].push_back(l_asFields);
+}
+
+bool KR_ImportCSV2SPN::CheckImportValues() {
+  if (IsError()) return false;
+  if (m_mSections.empty()) return Fail(wxT("Error: No values to import!"));
+  const bool l_bConstantClass = m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT) != nullptr;
+  std::set<wxString> l_sNew;
+  for (const auto& l_rSection : m_mSections) {
+    const wxString& l_sSection = l_rSection.first;
+    const std::vector<Fields>& l_aLines = l_rSection.second;
+    for (size_t l_nLine = 1; l_nLine < l_aLines.size(); ++l_nLine) {
+      const Fields& l_asLine = l_aLines[l_nLine];
+      if (l_asLine.size() != l_aLines[0].size())
+        return Fail(wxString::Format(wxT("Error: In nodeclass \"%s\" line %lu, number of cols differs from %lu to %lu"),
+                                     l_sSection, (unsigned long)l_nLine, (unsigned long)l_aLines[0].size(),
+                                     (unsigned long)l_asLine.size()));
+      const wxString& l_sName = l_asLine[0];
+      if ((l_sSection == KR_DS_DISCRETE_PLACE && !m_mPlaces.count(l_sName)) ||
+          (l_sSection == KR_DS_DISCRETE_TRANS && !m_mTransitions.count(l_sName)))
+        return Fail(wxT("Error: ") + l_sSection + wxT(" \"") + l_sName + wxT("\" not found!"));
+      if (IsConstantSection(l_sSection) && l_bConstantClass && !m_mConstants.count(l_sName) && l_sNew.insert(l_sName).second)
+        m_asNewConstants.push_back(l_sName);
+    }
+  }
+  return true;
+}
+
+void KR_ImportCSV2SPN::SetImportValues() {
+  if (IsError()) return;
+  // Constants the net lacked are made only now, so that a failed check leaves the net as it was.
+  if (KR_DS_Metadataclass* l_pcClass = m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT))
+    for (const wxString& l_sName : m_asNewConstants)
+      if (KR_DS_Metadata* l_pcConstant = l_pcClass->NewElement(1)) {
+        if (KR_DS_Attribute* l_pcName = l_pcConstant->GetAttribute(wxT("Name"))) l_pcName->SetValueString(l_sName, false);
+        m_mConstants[l_sName] = TableOf(l_pcConstant, wxT("ValueList"));
+      }
+  for (const auto& l_rSection : m_mSections) {
+    const wxString& l_sSection = l_rSection.first;
+    const std::vector<Fields>& l_aLines = l_rSection.second;
+    for (size_t l_nLine = 1; l_nLine < l_aLines.size(); ++l_nLine) {
+      const Fields& l_asLine = l_aLines[l_nLine];
+      if (l_sSection == KR_DS_DISCRETE_PLACE) {
+        KR_DS_Attribute* l_pcMarking = m_mPlaces[l_asLine[0]];
+        if (l_pcMarking && l_asLine.size() > 1) l_pcMarking->SetValueString(l_asLine[1], true);
+        continue;
+      }
+      std::map<wxString, KR_DS_ColListAttribute*>& l_mTables =
+          l_sSection == KR_DS_DISCRETE_TRANS ? m_mTransitions : m_mConstants;
+      auto l_it = l_mTables.find(l_asLine[0]);
+      if (l_it != l_mTables.end() && l_it->second) FillTable(l_it->second, l_aLines[0], l_asLine);
+    }
+  }
+  if (KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph->GetFunctionRegistry()) l_pcRegistry->LoadFromNet(m_pcGraph);
+  wxDocManager* l_pcManager = wxDocManager::GetDocumentManager();
+  if (auto* l_pcDoc = l_pcManager ? dynamic_cast<KR_MDI_Doc*>(l_pcManager->GetCurrentDocument()) : nullptr)
+    l_pcDoc->Modify(true);
+}
+
+void KR_ImportCSV2SPN::FillTable(KR_DS_ColListAttribute* p_pcTable, const Fields& p_asHeader, const Fields& p_asLine) {
+  p_pcTable->Clear();
+  for (size_t l_nField = 1; l_nField < p_asLine.size() && l_nField < p_asHeader.size(); ++l_nField) {
+    const unsigned l_nRow = p_pcTable->AppendEmptyRow();
+    p_pcTable->SetCell(l_nRow, 0u, p_asHeader[l_nField]);
+    const std::vector<wxString> l_asCells = DecodeValue(p_asLine[l_nField]);
+    for (size_t l_nCell = 0; l_nCell < l_asCells.size(); ++l_nCell)
+      p_pcTable->SetCell(l_nRow, unsigned(l_nCell + 1), l_asCells[l_nCell]);
+  }
+}
+
+std::vector<wxString> KR_ImportCSV2SPN::DecodeValue(const wxString& p_sValue) {
+  if (p_sValue.StartsWith(wxT("ImmediateFiring(")) || p_sValue.StartsWith(wxT("TimedFiring("))) {
+    const size_t l_nOpen = p_sValue.find(wxT('('));
+    const size_t l_nClose = p_sValue.rfind(wxT(')'));
+    if (l_nClose == wxString::npos || l_nClose < l_nOpen) return {wxString()};
+    return {p_sValue.substr(l_nOpen + 1, l_nClose - l_nOpen - 1)};
+  }
+  if (p_sValue.StartsWith(wxT("FixedTimedFiring_Periodic("))) {
+    wxString l_sRest = p_sValue.AfterFirst(wxT('('));
+    const wxString l_sBegin = l_sRest.BeforeFirst(wxT(','));
+    l_sRest = l_sRest.AfterFirst(wxT(','));
+    const wxString l_sRepetition = l_sRest.BeforeFirst(wxT(','));
+    l_sRest = l_sRest.AfterFirst(wxT(','));
+    return {l_sBegin, l_sRepetition, l_sRest.BeforeFirst(wxT(')'))};
+  }
+  return {p_sValue};
+}
+
+bool KR_ImportCSV2SPN::Fail(const wxString& p_sMessage) {
+  KR_MESSAGEBOX(p_sMessage, wxT("Error"), wxOK | wxCENTRE);
+  SetLastError(p_sMessage);
+  return false;
+}

@@ -1,0 +1,51 @@
+// "Import CSV to stochastic Petri Net": values separated by ";" written into the open
+// stochastic net: place markings, the value sets of transitions (rate functions, weights,
+// delays, periods) and of constants. Every line is checked before any value is set.
+#pragma once
+#include <wx/string.h>
+
+#include <map>
+#include <vector>
+
+#include "import/KR_ImportRoutine.h"
+#include "kr_core/KR_Error.h"
+
+class KR_DS_Attribute;
+class KR_DS_ColListAttribute;
+class KR_DS_Graph;
+class KR_MDI_Doc;
+
+class KR_ImportCSV2SPN : public KR_ImportRoutine, public KR_Error {
+ public:
+  typedef std::vector<wxString> Fields;
+
+  // True when every line passed the checks and the values were set; every failure is shown
+  // in an "Error" box and leaves the net as it was.
+  bool ReadFile(const wxString& p_sPath) override;
+  wxString GetName() override { return wxT("Import CSV to stochastic Petri Net"); }
+  wxString GetDescr() override { return wxT("Import a CSV to stochastic Petri Net."); }
+  wxString GetExtension() override { return wxT("CSV files (*.csv)|*.csv"); }
+
+  // The cells of a table row that a file value fills from column 1 on: the firing texts of the
+  // export are taken apart, anything else is one cell.
+  static std::vector<wxString> DecodeValue(const wxString& p_sValue);
+
+ private:
+  void LoadPlaces();
+  void LoadTransitions();
+  void LoadParameters();
+  void ParseLine(const wxString& p_sLine);
+  bool CheckImportValues();
+  void SetImportValues();
+  static void FillTable(KR_DS_ColListAttribute* p_pcTable, const Fields& p_asHeader, const Fields& p_asLine);
+  bool Fail(const wxString& p_sMessage);
+
+  KR_DS_Graph* m_pcGraph = nullptr;
+  wxString m_sCurrentSection;
+  std::map<wxString, KR_DS_Attribute*> m_mPlaces;
+  std::map<wxString, KR_DS_ColListAttribute*> m_mTransitions;
+  std::map<wxString, KR_DS_ColListAttribute*> m_mConstants;
+  std::map<wxString, std::vector<Fields>> m_mSections;
+  // Constants the file names and the net lacks, made once every check has passed.
+  std::vector<wxString> m_asNewConstants;
+};

@@ -1,0 +1,25 @@
+// What the drawing imports share: the new place/transition net they draw into, with its view
+// and canvas, made while the file is read.
+#pragma once
+#include "import/KR_ImportRoutine.h"
+#include "kr_core/KR_Error.h"
+
+class KR_DS_Graph;
+class KR_GUI_Canvas;
+class KR_MDI_Doc;
+class KR_MDI_View;
+
+class KR_ImportDrawing : public KR_ImportRoutine, public KR_Error {
+ public:
+  // The document of the latest import, or null.
+  KR_MDI_Doc* GetDocument() const { return m_pcMyDoc; }
+
+ protected:
+  // A new, shown "Petri Net" document made the current one; false when none can be made.
+  bool CreateGraph();
+
+  KR_MDI_Doc* m_pcMyDoc = nullptr;
+  KR_MDI_View* m_pcView = nullptr;
+  KR_GUI_Canvas* m_pcCanvas = nullptr;
+  KR_DS_Graph* m_pcGraph = nullptr;
+};
