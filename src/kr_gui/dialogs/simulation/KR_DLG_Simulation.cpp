@@ -38,6 +38,7 @@ wxBEGIN_EVENT_TABLE(KR_DLG_Simulation, KR_DLG_BaseSimulation)
   EVT_BUTTON(KR_ID_BUTTON_REMOVE_VIEWS, KR_DLG_Simulation::OnRemovingModalViews)
   EVT_BUTTON(KR_ID_BUTTON_RENAME_VIEW, KR_DLG_Simulation::OnRenameModalView)
   EVT_BUTTON(KR_ID_BUTTON_DIRECT_EXPORT_PROPERTIES, KR_DLG_Simulation::OnDirectExportProperties)
+  EVT_BUTTON(KR_ID_BUTTON_LOAD_DATA, KR_DLG_Simulation::OnLoadData)
   EVT_BUTTON(KR_ID_BUTTON_MORE_VIEW_OPTIONS, KR_DLG_Simulation::OnMoreViewOptions)
   EVT_MENU(KR_ID_MENU_OPEN_SELECTED_VIEWS, KR_DLG_Simulation::OnOpenSelectedGraphViews)
   EVT_MENU(KR_ID_MENU_OPEN_ALL_VIEWS, KR_DLG_Simulation::OnOpenAllViewsSeparately)
@@ -153,9 +154,9 @@ void KR_DLG_Simulation::SetMinimalLayout() {
   m_pcViewsListBox->SetToolTip(wxT("Double click to open selected view(s)"));
   l_pcViewsBox->Add(m_pcViewsListBox, 1, wxEXPAND | wxALL, 5);
   auto* l_pcViewButtons = new wxBoxSizer(wxHORIZONTAL);
-  // Loading results needs the CSV importer and the direct export a dialog that writes data
-  // lines: until then these controls show the layout but do not offer what they cannot do.
-  std::vector<wxWindow*> l_apcNotYet{l_pcLoadData, m_pcDirectExportRadio};
+  // The direct export needs a dialog that writes data lines: until then the radio button shows
+  // the layout but does not offer what it cannot do.
+  std::vector<wxWindow*> l_apcNotYet{m_pcDirectExportRadio};
   for (const auto& l_button : {std::make_pair(KR_ID_BUTTON_ADD_VIEW, wxT("Add")),
                                std::make_pair(KR_ID_BUTTON_REMOVE_VIEWS, wxT("Remove")),
                                std::make_pair(KR_ID_BUTTON_RENAME_VIEW, wxT("Rename")),

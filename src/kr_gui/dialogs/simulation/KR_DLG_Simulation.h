@@ -208,6 +208,9 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   // message and nothing changed but a stopped simulator, for a table without data rows or
   // results the simulator refuses.
   bool ApplyLoadedResults(const KR_LoadedResults& p_cResults);
+  // "Load Data": a table the user picks, read against this dialog's net and simulator, shown
+  // as results; a table that cannot be read leaves the shown results as they were.
+  virtual void OnLoadData(wxCommandEvent& p_cEvent);
 
   // --- viewer windows ---
   // Opens a window for the view unless one shows it already (then only logs).

@@ -1,6 +1,7 @@
 // Result export and loading of the simulation dialog: the export settings, the CSV file with its
 // header line, the fast data-line writer the concrete dialogs share, the closing report, and
 // showing results read from a file.
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/textctrl.h>
 #include <wx/txtstrm.h>
@@ -8,6 +9,7 @@
 
 #include <cstdio>
 
+#include "import/csv/KR_ImportCSV.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
@@ -193,4 +195,24 @@ bool KR_DLG_Simulation::ApplyLoadedResults(const KR_LoadedResults& p_cResults) {
     return l_fnRefuse(wxT("The simulator does not take the loaded results."));
   LoadResults();
   return true;
+}
+
+void KR_DLG_Simulation::OnLoadData(wxCommandEvent&) {
+  KR_CHECK_POINTER(m_pcMainSimulator, return);
+  if (m_pcMainSimulator->IsSimulationRunning()) return;
+  const wxString l_sPath = wxFileSelector(wxT("Choose a file to open"), wxEmptyString, wxEmptyString, wxEmptyString,
+                                          wxFileSelectorDefaultWildcardStr, wxFD_OPEN, nullptr);
+  if (l_sPath.IsEmpty()) return;
+  // Preparing the simulator clears the results it holds; it is needed before the read only
+  // when the table is matched against the simulator's place names and none are loaded yet.
+  if (m_pcMainSimulator->GetPlaceNames().empty()) InitializeSimulator();
+  KR_ImportCSV l_cImport;
+  if (!l_cImport.ReadFile(l_sPath, m_pcMainSimulator, m_pcGraph)) return;
+  KR_LoadedResults l_cResults;
+  l_cResults.m_dMinTime = l_cImport.m_dMinTime;
+  l_cResults.m_dMaxTime = l_cImport.m_dMaxTime;
+  l_cResults.m_nRowCount = l_cImport.m_nRowCount;
+  l_cResults.m_sNodeType = l_cImport.m_sNodeType;
+  l_cResults.m_aResults = std::move(l_cImport.m_aResults);
+  ApplyLoadedResults(l_cResults);
 }
