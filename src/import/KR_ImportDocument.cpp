@@ -4,6 +4,7 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_Data.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_gui/dialogs/KR_DLG_LayoutProperties.h"
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
@@ -41,4 +42,11 @@ void KR_ImportDocument::OfferLayout() {
 bool KR_SetAttributeText(KR_Data* p_pcElement, const wxString& p_sName, const wxString& p_sText) {
   KR_DS_Attribute* l_pcAttribute = p_pcElement ? p_pcElement->GetAttribute(p_sName) : nullptr;
   return l_pcAttribute && l_pcAttribute->SetValueString(p_sText, false);
+}
+
+void KR_SetFirstCell(KR_Data* p_pcElement, const wxString& p_sTable, const wxString& p_sText) {
+  auto* l_pcTable = p_pcElement ? dynamic_cast<KR_DS_ColListAttribute*>(p_pcElement->GetAttribute(p_sTable)) : nullptr;
+  if (!l_pcTable) return;
+  if (l_pcTable->GetRowCount() == 0) l_pcTable->AppendEmptyRow();
+  l_pcTable->SetCell(0, 1u, p_sText);
 }

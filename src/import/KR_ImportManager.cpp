@@ -8,6 +8,9 @@
 #include "import/andl/KR_ImportCANDL.h"
 #include "import/apnn/KR_ImportAPNN.h"
 #include "import/dnf/KR_ImportFTree_DNF.h"
+#include "import/sbml/KR_ImportSBML2cntPn.h"
+#include "import/sbml/KR_ImportSBML2extPN.h"
+#include "import/sbml/KR_ImportSBML2sPn.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_DS_Transformer.h"
 #include "kr_core/kr_utilities.h"
@@ -106,9 +109,9 @@ const RoutinePlace kRoutinePlaces[] = {
     {"KR_ImportCSV2ColPN", nullptr},
     {"KR_ImportPED", nullptr},
     {"KR_ImportTINA", nullptr},
-    {"KR_ImportSBML2extPN", nullptr},
-    {"KR_ImportSBML2cntPn", nullptr},
-    {"KR_ImportSBML2sPn", nullptr},
+    {"KR_ImportSBML2extPN", Make<KR_ImportSBML2extPN>},
+    {"KR_ImportSBML2cntPn", Make<KR_ImportSBML2cntPn>},
+    {"KR_ImportSBML2sPn", Make<KR_ImportSBML2sPn>},
     {"KR_ImportCSV2SPN", nullptr},
 };
 
