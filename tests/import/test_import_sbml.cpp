@@ -440,3 +440,32 @@ TEST_F(SbmlImport, BrokenAndMissingFilesLeaveNoDocument) {
     EXPECT_EQ(l_nBefore, Documents().size());
   }
 }
+
+TEST_F(SbmlImport, CancelledOptionsReadNothing) {
+  const std::string l_sPath = Model(Mixed());
+  const size_t l_nBefore = Documents().size();
+  korvel_test::LogCapture l_cLog;
+  korvel_test::PushDialogAnswer(wxID_CANCEL);
+  EXPECT_EQ(nullptr, Import(kSbmlRoutines[2].m_pchName, l_sPath));
+  EXPECT_EQ(l_nBefore, Documents().size());
+  EXPECT_FALSE(l_cLog.Contains("The imported SBML contains"));
+  std::vector<std::string> l_vTitles;
+  for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs()) l_vTitles.push_back(l_rShown.title);
+  ASSERT_FALSE(l_vTitles.empty());
+  EXPECT_EQ("SBML Import", l_vTitles.back());
+}
+
+TEST(SbmlImportRoutines, TheThreeRoutinesFollowOneAnotherInTheImportList) {
+  std::vector<std::string> l_vNames;
+  for (const KR_ImportRoutineMaker& l_fMake : KR_ImportRoutines()) {
+    std::unique_ptr<KR_ImportRoutine> l_pcRoutine(l_fMake());
+    if (l_pcRoutine->GetName().StartsWith(wxT("Import SBML")))
+      l_vNames.push_back(l_pcRoutine->GetName().utf8_string() + " | " + l_pcRoutine->GetDescr().utf8_string() + " | " +
+                         l_pcRoutine->GetExtension().utf8_string());
+  }
+  EXPECT_EQ((std::vector<std::string>{
+                "Import SBML to discrete Petri Net | Choose a SBML File | SBML files (*.xml;*.sbml)|*.xml;*.sbml",
+                "Import SBML to continuous Petri Net | Choose a SBML File | SBML files (*.xml;*.sbml)|*.xml;*.sbml",
+                "Import SBML to stochastic Petri Net | Choose a SBML File | SBML files (*.xml;*.sbml)|*.xml;*.sbml"}),
+            l_vNames);
+}

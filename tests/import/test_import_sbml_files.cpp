@@ -30,6 +30,7 @@
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "krsim/CVODEContinuous.h"
 
 LIBSBML_CPP_NAMESPACE_USE
@@ -305,6 +306,9 @@ TEST_F(SbmlFiles, ACuratedModelIsShownAfterTheLayout) {
     for (KR_DS_Node* l_pcNode : *l_pcDoc->GetGraph()->GetNodeclass(wxString::FromUTF8(l_pchClass))->GetElements())
       l_sColumns.insert(std::round(l_pcNode->GetGraphics()->front()->GetPosX()));
   EXPECT_GT(l_sColumns.size(), 2u);
+  // The net's window as large as the frame allows, so that the whole net shows.
+  if (wxFrame* l_pcFrame = ViewOf(l_pcDoc)->GetChildframe()) l_pcFrame->Maximize();
+  Settle();
   KR_GUI_Canvas* l_pcCanvas = ViewOf(l_pcDoc)->GetCanvas();
   const wxImage l_cImage = CaptureOnScreen(l_pcCanvas, m_cDir.file("sbml-layout.png"));
   ASSERT_TRUE(l_cImage.IsOk());
