@@ -8,6 +8,7 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_Data.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_gui/dialogs/KR_DLG_LayoutProperties.h"
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
@@ -52,4 +53,11 @@ bool KR_OpenTextFile(wxTextFile& p_cFile, const wxString& p_sPath) {
   if (wxFileName::FileExists(p_sPath) && p_cFile.Open(p_sPath)) return true;
   KR_LOGERROR_(KR_AT(wxT("the file ") + p_sPath + wxT(" cannot be opened")));
   return false;
+}
+
+void KR_SetFirstCell(KR_Data* p_pcElement, const wxString& p_sTable, const wxString& p_sText) {
+  auto* l_pcTable = p_pcElement ? dynamic_cast<KR_DS_ColListAttribute*>(p_pcElement->GetAttribute(p_sTable)) : nullptr;
+  if (!l_pcTable) return;
+  if (l_pcTable->GetRowCount() == 0) l_pcTable->AppendEmptyRow();
+  l_pcTable->SetCell(0, 1u, p_sText);
 }

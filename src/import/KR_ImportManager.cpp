@@ -12,6 +12,9 @@
 #include "import/dnf/KR_ImportFTree_DNF.h"
 #include "import/drawing/KR_ImportPED.h"
 #include "import/drawing/KR_ImportTINA.h"
+#include "import/sbml/KR_ImportSBML2cntPn.h"
+#include "import/sbml/KR_ImportSBML2extPN.h"
+#include "import/sbml/KR_ImportSBML2sPn.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_DS_Transformer.h"
 #include "kr_core/kr_utilities.h"
@@ -110,9 +113,9 @@ const RoutinePlace kRoutinePlaces[] = {
     {"KR_ImportCSV2ColPN", Make<KR_ImportCSV2ColPN>},
     {"KR_ImportPED", Make<KR_ImportPED>},
     {"KR_ImportTINA", Make<KR_ImportTINA>},
-    {"KR_ImportSBML2extPN", nullptr},
-    {"KR_ImportSBML2cntPn", nullptr},
-    {"KR_ImportSBML2sPn", nullptr},
+    {"KR_ImportSBML2extPN", Make<KR_ImportSBML2extPN>},
+    {"KR_ImportSBML2cntPn", Make<KR_ImportSBML2cntPn>},
+    {"KR_ImportSBML2sPn", Make<KR_ImportSBML2sPn>},
     {"KR_ImportCSV2SPN", Make<KR_ImportCSV2SPN>},
 };
 

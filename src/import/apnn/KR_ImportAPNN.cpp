@@ -34,13 +34,6 @@ bool IsReserved(const wxString& p_sToken) {
 }
 
 
-void SetFirstCell(KR_Data* p_pcElement, const wxString& p_sTable, const wxString& p_sText) {
-  auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(p_pcElement->GetAttribute(p_sTable));
-  if (!l_pcTable) return;
-  if (l_pcTable->GetRowCount() == 0) l_pcTable->AppendEmptyRow();
-  l_pcTable->SetCell(0, 1u, p_sText);
-}
-
 }  // namespace
 
 bool KR_ImportAPNN::NextToken() {
@@ -279,7 +272,7 @@ void KR_ImportAPNN::CreateConst() {
     KR_SetAttributeText(l_pcConstant, wxT("Name"), l_rRecord.second->m_sName);
     KR_SetAttributeText(l_pcConstant, wxT("Group"), wxT("all"));
     KR_SetAttributeText(l_pcConstant, wxT("Type"), l_sType);
-    SetFirstCell(l_pcConstant, wxT("ValueList"), l_rRecord.second->m_sValue);
+    KR_SetFirstCell(l_pcConstant, wxT("ValueList"), l_rRecord.second->m_sValue);
   }
 }
 
@@ -307,7 +300,7 @@ void KR_ImportAPNN::CreateTransitions() {
     if (!l_rTransition.m_pcNode) continue;
     KR_SetAttributeText(l_rTransition.m_pcNode, wxT("Name"), l_rTransition.m_sName);
     if (KR_DS_Attribute* l_pcName = l_rTransition.m_pcNode->GetAttribute(wxT("Name"))) l_pcName->SetShow(true);
-    if (l_bStochastic) SetFirstCell(l_rTransition.m_pcNode, wxT("FunctionList"), l_rTransition.m_sValue);
+    if (l_bStochastic) KR_SetFirstCell(l_rTransition.m_pcNode, wxT("FunctionList"), l_rTransition.m_sValue);
     l_rTransition.m_pcNode->ShowOnCanvas(m_pcCanvas, false, l_rTransition.m_nX, l_rTransition.m_nY, 0);
   }
 }

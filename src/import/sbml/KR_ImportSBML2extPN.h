@@ -1,0 +1,14 @@
+// "Import SBML to discrete Petri Net": an SBML model into a new extended net; species become places
+// with whole markings, reactions plain transitions. Kinetic laws and modifiers are left out.
+#pragma once
+#include "import/sbml/KR_ImportSBML.h"
+#include "kr_core/kr_defines.h"
+
+class KR_ImportSBML2extPN : public KR_ImportSBML {
+ public:
+  bool ReadFile(const wxString& p_sPath) override {
+    static const Flavour s_cFlavour{KR_DS_EXTPN_CLASS, false, false, true, wxT("int")};
+    return Run(p_sPath, s_cFlavour);
+  }
+  wxString GetName() override { return wxT("Import SBML to discrete Petri Net"); }
+};

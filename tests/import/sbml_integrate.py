@@ -1,0 +1,107 @@
+"""Integrates the reactions of an SBML model without rules or events, from libSBML's reading of
+the file with scipy, and prints the species over an even grid as CSV (time and species ids).
+Usage: sbml_integrate.py MODEL.xml END STEPS"""
+import math
+import sys
+
+import libsbml
+import numpy
+from scipy.integrate import solve_ivp
+
+
+def compile_math(node, functions):
+    """A Python expression of the formula tree; user functions are called by name."""
+    t = node.getType()
+    kids = [compile_math(node.getChild(i), functions) for i in range(node.getNumChildren())]
+    if node.isInteger():
+        return repr(float(node.getInteger()))
+    if node.isReal():
+        return repr(float(node.getReal()))
+    if t == libsbml.AST_NAME_TIME:
+        return "t"
+    if node.isName():
+        return "v[%r]" % node.getName()
+    if t == libsbml.AST_PLUS:
+        return "(" + " + ".join(kids) + ")" if kids else "0.0"
+    if t == libsbml.AST_MINUS:
+        return "(-%s)" % kids[0] if len(kids) == 1 else "(%s - %s)" % (kids[0], kids[1])
+    if t == libsbml.AST_TIMES:
+        return "(" + " * ".join(kids) + ")" if kids else "1.0"
+    if t == libsbml.AST_DIVIDE:
+        return "(%s / %s)" % (kids[0], kids[1])
+    if t in (libsbml.AST_POWER, libsbml.AST_FUNCTION_POWER):
+        return "(%s ** %s)" % (kids[0], kids[1])
+    if t == libsbml.AST_FUNCTION_EXP:
+        return "math.exp(%s)" % kids[0]
+    if t == libsbml.AST_FUNCTION_LN:
+        return "math.log(%s)" % kids[0]
+    if t == libsbml.AST_FUNCTION_ROOT:
+        return "(%s ** (1.0 / %s))" % (kids[1], kids[0]) if len(kids) == 2 else "math.sqrt(%s)" % kids[0]
+    if t == libsbml.AST_FUNCTION:
+        return "f[%r](%s)" % (node.getName(), ", ".join(kids))
+    raise SystemExit("unsupported formula node %s" % node.getName())
+
+
+def main():
+    path, end, steps = sys.argv[1], float(sys.argv[2]), int(sys.argv[3])
+    document = libsbml.readSBML(path)
+    model = document.getModel()
+    if model.getNumRules() or model.getNumEvents() or model.getNumInitialAssignments():
+        raise SystemExit("rules, events or initial assignments")
+    functions = {}
+    for definition in model.getListOfFunctionDefinitions():
+        lam = definition.getMath()
+        names = [lam.getChild(i).getName() for i in range(lam.getNumChildren() - 1)]
+        body = compile_math(lam.getChild(lam.getNumChildren() - 1), functions)
+        functions[definition.getId()] = eval(
+            "lambda %s: (lambda v: %s)(dict(zip(%r, [%s])))" % (", ".join(names) or "*a", body, names, ", ".join(names)),
+            {"math": math, "f": functions})
+    values = {}
+    for compartment in model.getListOfCompartments():
+        values[compartment.getId()] = compartment.getSize() if compartment.isSetSize() else 1.0
+    for parameter in model.getListOfParameters():
+        values[parameter.getId()] = parameter.getValue() if parameter.isSetValue() else 0.0
+    species = [s.getId() for s in model.getListOfSpecies()]
+    start = []
+    for s in model.getListOfSpecies():
+        start.append(s.getInitialConcentration() if s.isSetInitialConcentration() else s.getInitialAmount())
+    moving = [not (s.getBoundaryCondition() or s.getConstant()) for s in model.getListOfSpecies()]
+    reactions = []
+    for reaction in model.getListOfReactions():
+        law = reaction.getKineticLaw()
+        local = {}
+        for i in range(law.getNumParameters()):
+            local[law.getParameter(i).getId()] = law.getParameter(i).getValue()
+        rate = compile(compile_math(law.getMath(), functions), "law", "eval")
+        change = {}
+        for ref in reaction.getListOfReactants():
+            change[ref.getSpecies()] = change.get(ref.getSpecies(), 0.0) - ref.getStoichiometry()
+        for ref in reaction.getListOfProducts():
+            change[ref.getSpecies()] = change.get(ref.getSpecies(), 0.0) + ref.getStoichiometry()
+        reactions.append((rate, local, change))
+
+    def derivative(t, y):
+        current = dict(values)
+        current.update(zip(species, y))
+        dy = numpy.zeros(len(species))
+        for rate, local, change in reactions:
+            scope = dict(current)
+            scope.update(local)
+            flow = eval(rate, {"math": math, "f": functions, "v": scope, "t": t})
+            for name, factor in change.items():
+                index = species.index(name)
+                if moving[index]:
+                    dy[index] += factor * flow
+        return dy
+
+    grid = numpy.linspace(0.0, end, steps + 1)
+    result = solve_ivp(derivative, (0.0, end), start, method="LSODA", t_eval=grid, rtol=1e-10, atol=1e-14)
+    if not result.success:
+        raise SystemExit(result.message)
+    print(",".join(["time"] + species))
+    for column in range(len(grid)):
+        print(",".join(repr(float(x)) for x in [grid[column]] + [result.y[row][column] for row in range(len(species))]))
+
+
+if __name__ == "__main__":
+    main()
