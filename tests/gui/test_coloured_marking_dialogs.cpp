@@ -178,10 +178,12 @@ class RandomMarkings : public ColouredMarkings {
     ColouredMarkings::TearDown();
   }
 
-  // Opens the dialog for the marking column, sets the overall tokens and the percentages (one
-  // per listed place, p0 and p1), presses OK; the messages shown. The dialog stays open (and is
-  // cancelled) when OK refuses.
-  Strings Draw(int p_nColumn, const char* p_pchNumber, const std::vector<const char*>& p_vPercents) {
+  // Opens the dialog for the marking column, sets the overall tokens (the number of the first
+  // row, then further rows added by "Add") and the percentages (one per listed place, p0 and
+  // p1), presses OK; the messages shown. The dialog stays open (and is cancelled) when OK
+  // refuses.
+  Strings Draw(int p_nColumn, const char* p_pchNumber, const std::vector<const char*>& p_vPercents,
+               const std::vector<std::pair<const char*, const char*>>& p_vMoreTokens = {}) {
     Strings l_vShown;
     auto* l_pcDialog = new KR_DLG_RandomMarking(p_nColumn, nullptr);
     korvel_test::TakeShownDialogs();
@@ -193,6 +195,12 @@ class RandomMarkings : public ColouredMarkings {
       for (size_t l_n = 0; l_n < p_vPercents.size() && static_cast<int>(l_n) < l_pcPercents->GetNumberRows(); ++l_n)
         widgets_test::Type(l_pcPercents, static_cast<int>(l_n), 0, p_vPercents[l_n]);
       widgets_test::Type(l_pcDialog->GetTokenGrid(), 0, 1, p_pchNumber);
+      for (const auto& l_rRow : p_vMoreTokens) {
+        widgets_test::Press(p_pcShown, 0);
+        const int l_nRow = l_pcDialog->GetTokenGrid()->GetNumberRows() - 1;
+        widgets_test::Type(l_pcDialog->GetTokenGrid(), l_nRow, 0, l_rRow.first);
+        widgets_test::Type(l_pcDialog->GetTokenGrid(), l_nRow, 1, l_rRow.second);
+      }
       widgets_test::Press(p_pcShown, wxID_OK);
       l_vShown = widgets_test::Messages();
       if (p_pcShown->IsModal()) widgets_test::Press(p_pcShown, wxID_CANCEL);
@@ -280,6 +288,16 @@ TEST_F(RandomMarkings, RefusalsWriteNothing) {
   EXPECT_EQ(Strings{}, Draw(3, "3", {"100", ""}));
   EXPECT_EQ((Strings{"a|9|a,b|3"}), Cells(m_pcP0, KR_DS_CPN_MARKINGLIST));
   EXPECT_TRUE(m_pcDoc->IsModified());
+}
+
+// Token rows add up per colour; a drawn marking with more counts than the table has rows gets
+// rows appended, and rows beyond the groups keep other columns but lose this pair.
+TEST_F(RandomMarkings, MoreGroupsThanRowsAppendRows) {
+  SetTable(m_pcP0, KR_DS_CPN_MARKINGLIST, {{"a", "9"}});
+  SetTable(m_pcP1, KR_DS_CPN_MARKINGLIST, {{"a", "1", "x", "1"}, {"b", "1", "y", "2"}, {"a", "1", "z", "3"}});
+  EXPECT_EQ(Strings{}, Draw(0, "1", {"100", "100"}, {{"b", "1"}}));
+  EXPECT_EQ((Strings{"a|1", "b|2"}), Cells(m_pcP0, KR_DS_CPN_MARKINGLIST));
+  EXPECT_EQ((Strings{"a|1|x|1", "b|2|y|2", "||z|3"}), Cells(m_pcP1, KR_DS_CPN_MARKINGLIST));
 }
 
 // Choosing another colour set lists that set's places; a net of another class is refused.
