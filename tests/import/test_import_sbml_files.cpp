@@ -233,7 +233,9 @@ TEST_F(SbmlFiles, SemanticSuiteCasesImportIntoEveryClassAndRunWhereTheirMeaningI
       std::unique_ptr<SBMLDocument> l_pcSbml(readSBML(l_sPath.c_str()));
       const bool l_bRuns = KeepsMeaning(l_pcSbml->getModel()) && !kStructureOnly.count(l_sCase);
       // What libSBML finds in the file is in the table.
-      if (!KeepsMeaning(l_pcSbml->getModel())) EXPECT_TRUE(kStructureOnly.count(l_sCase)) << "not in the table of cases";
+      if (!KeepsMeaning(l_pcSbml->getModel())) {
+        EXPECT_TRUE(kStructureOnly.count(l_sCase)) << "not in the table of cases";
+      }
       for (const SbmlRoutine& l_rRoutine : kSbmlRoutines) {
         SCOPED_TRACE(l_rRoutine.m_pchName);
         KR_MDI_Doc* l_pcDoc = ImportAndCompare(l_sPath, l_rRoutine);
