@@ -28,6 +28,7 @@
 #include <thread>
 
 #include "DialogAnswers.h"
+#include "ScreenGrab.h"
 #include "ServerProcess.h"
 #include "TestPaths.h"
 #include "kr_core/kr_defines.h"
@@ -207,8 +208,11 @@ class SteeringWindowTest : public RunsDialogTest {
   size_t Picture(wxWindow* p_pcWindow, const std::string& p_sName) {
     const wxString l_sFolder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
     p_pcWindow->Raise();
+    p_pcWindow->Refresh();
+    p_pcWindow->Update();
     Settle();
-    wxImage l_cImage = CaptureOnScreen(p_pcWindow, (l_sFolder + wxT("/") + p_sName).utf8_string());
+    wxImage l_cImage = korvel_test::GrabClient(p_pcWindow);
+    if (l_cImage.IsOk()) l_cImage.SaveFile(l_sFolder + wxT("/") + wxString::FromUTF8(p_sName), wxBITMAP_TYPE_PNG);
     return l_cImage.IsOk() ? ColoursIn(l_cImage, wxRect(0, 0, l_cImage.GetWidth(), l_cImage.GetHeight())) : 0;
   }
 
@@ -583,7 +587,10 @@ TEST_F(SteeringWindowTest, ThePictureOfTheSteeringDialogOfARunningModel) {
   korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_START);
   l_pcDialog->UpdateStatistics();
   EXPECT_EQ(l_pcDialog->m_pcStateLabel->GetLabel(), wxT("Running"));
+  for (wxWindow* l_pcTop : wxTopLevelWindows)
+    if (l_pcTop != l_pcDialog) l_pcTop->Hide();
   l_pcDialog->Move(0, 0);
+  l_pcDialog->Show();
   EXPECT_GT(Picture(l_pcDialog, "steering_dialog_running.png"), 2u);
   korvel_test::Press(l_pcDialog, wxID_CANCEL);
   Flush();
