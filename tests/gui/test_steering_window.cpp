@@ -595,3 +595,36 @@ TEST_F(SteeringWindowTest, ThePictureOfTheSteeringDialogOfARunningModel) {
   korvel_test::Press(l_pcDialog, wxID_CANCEL);
   Flush();
 }
+
+TEST_F(SteeringWindowTest, ChoosingAnotherRunningModelSwitchesToItAndAFailedSwitchKeepsTheOldOne) {
+  KR_GUI_SteeringDialog* l_pcDialog = Upload(wxT("one"));
+  ASSERT_NE(l_pcDialog, nullptr);
+  KR_GUI_SteeringModelBuilder l_cBuilder(m_pcGraph);
+  std::unique_ptr<krsa::SteeringClient> l_pcOther = m_cServer.Connect();
+  ASSERT_EQ(l_pcOther->Initialize(l_cBuilder.BuildPlain(wxT("two"))), krsa::SUCCESS);
+  korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_REFRESH_MODELS);
+  ASSERT_EQ(l_pcDialog->m_pcModelChoice->GetCount(), 2u);
+  EXPECT_EQ(l_pcDialog->m_pcModelChoice->GetStringSelection(), wxT("one"));
+  auto l_fChoose = [&](const wxString& p_sName) {
+    l_pcDialog->m_pcModelChoice->SetStringSelection(p_sName);
+    wxCommandEvent l_cChoice(wxEVT_CHOICE, KR_GUI_SteeringDialog::ID_MODEL_CHOICE);
+    l_cChoice.SetEventObject(l_pcDialog->m_pcModelChoice);
+    l_pcDialog->m_pcModelChoice->ProcessWindowEvent(l_cChoice);
+  };
+  l_fChoose(wxT("two"));
+  EXPECT_EQ(l_pcDialog->GetCurrentModel()->GetModelName(), wxT("two"));
+  EXPECT_EQ(l_pcDialog->GetTitle(), wxT("Steering GUI-two"));
+  EXPECT_TRUE(l_pcDialog->GetRuntimeTimer()->IsRunning());
+
+  // A switch that fails on the connection keeps the model it had and says so.
+  l_pcOther.reset();
+  m_cServer.Stop();
+  TakeShownDialogs();
+  l_fChoose(wxT("one"));
+  EXPECT_TRUE(l_pcDialog->IsConnectionLost());
+  EXPECT_EQ(l_pcDialog->GetCurrentModel()->GetModelName(), wxT("two"));
+  EXPECT_EQ(TakeShownDialogs().size(), 1u);
+  EXPECT_FALSE(l_pcDialog->GetRuntimeTimer()->IsRunning());
+  korvel_test::Press(l_pcDialog, wxID_CANCEL);
+  Flush();
+}
