@@ -628,3 +628,31 @@ TEST_F(SteeringWindowTest, ChoosingAnotherRunningModelSwitchesToItAndAFailedSwit
   korvel_test::Press(l_pcDialog, wxID_CANCEL);
   Flush();
 }
+
+TEST_F(SteeringWindowTest, AServerStartedWhileTheLoopRunsIsReached) {
+  HybridNet();
+  const unsigned short l_nPort = m_cServer.Port();
+  ASSERT_NE(l_nPort, 0);
+  m_cServer.Stop();
+  KR_GUI_ConnectToServer* l_pcWindow = OpenConnectWindow(l_nPort);
+  ASSERT_NE(l_pcWindow, nullptr);
+  std::unique_ptr<steering_test::ServerProcess> l_pcLate;
+  int l_nPasses = 0;
+  std::function<void()> l_fStartLater;
+  l_fStartLater = [&] {
+    if (++l_nPasses < 3) {
+      l_pcWindow->CallAfter(l_fStartLater);
+      return;
+    }
+    l_pcLate.reset(new steering_test::ServerProcess({"--port", std::to_string(l_nPort)}));
+  };
+  l_pcWindow->CallAfter(l_fStartLater);
+  KR_GUI_SteeringDialog* l_pcDialog =
+      ConnectTo(l_pcWindow, [](KR_GUI_SteeringOptions* p_pcOptions) { SendNewModel(p_pcOptions, wxT("late")); });
+  ASSERT_NE(l_pcLate, nullptr);
+  EXPECT_EQ(l_pcLate->Port(), l_nPort);
+  ASSERT_NE(l_pcDialog, nullptr);
+  EXPECT_EQ(l_pcDialog->GetTitle(), wxT("Steering GUI-late"));
+  korvel_test::Press(l_pcDialog, wxID_CANCEL);
+  Flush();
+}
