@@ -656,3 +656,20 @@ TEST_F(SteeringWindowTest, AServerStartedWhileTheLoopRunsIsReached) {
   korvel_test::Press(l_pcDialog, wxID_CANCEL);
   Flush();
 }
+
+TEST_F(SteeringWindowTest, TheCloseBoxDuringTheConnectLoopCancelsItAndTheWindowGoesAfterwards) {
+  NewNet("Hybrid Petri Net");
+  const unsigned short l_nPort = m_cServer.Port();
+  m_cServer.Stop();
+  KR_GUI_ConnectToServer* l_pcWindow = OpenConnectWindow(l_nPort);
+  ASSERT_NE(l_pcWindow, nullptr);
+  bool l_bVetoed = false;
+  l_pcWindow->CallAfter([&] {
+    l_bVetoed = !l_pcWindow->Close(false);
+    EXPECT_EQ(l_pcWindow->m_pcConnectButton->GetLabel(), wxT("Connect"));
+  });
+  korvel_test::Press(l_pcWindow, 0);
+  EXPECT_TRUE(l_bVetoed);
+  EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(l_pcWindow));
+  Flush();
+}
