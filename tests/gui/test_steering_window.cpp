@@ -47,6 +47,7 @@
 #include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_SteeringOptions.h"
 #include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_SteeringSubWindow.h"
 #include "kr_gui/korvel.h"
+#include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/widgets/KR_WDG_SpinCtrlDouble.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 #include "test_stochastic_sim_fixture.h"
@@ -671,5 +672,32 @@ TEST_F(SteeringWindowTest, TheCloseBoxDuringTheConnectLoopCancelsItAndTheWindowG
   korvel_test::Press(l_pcWindow, 0);
   EXPECT_TRUE(l_bVetoed);
   EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(l_pcWindow));
+  Flush();
+}
+
+TEST_F(SteeringWindowTest, ANetThatCannotBeSentOnlyOffersTheRunningModels) {
+  HybridNet();
+  KR_GUI_SteeringModelBuilder l_cBuilder(m_pcGraph);
+  std::unique_ptr<krsa::SteeringClient> l_pcOther = m_cServer.Connect();
+  ASSERT_EQ(l_pcOther->Initialize(l_cBuilder.BuildPlain(wxT("running"))), krsa::SUCCESS);
+  // A place/transition net becomes the current document.
+  korvel_test::PushChoiceAnswer("Petri Net");
+  korvel_test::PushDialogAnswer(wxID_OK);
+  ASSERT_NE(m_pcApp->GetDocmanager()->CreateDocument(wxEmptyString, wxDOC_NEW), nullptr);
+  Settle();
+  TakeShownDialogs();
+  KR_GUI_ConnectToServer* l_pcWindow = OpenConnectWindow(m_cServer.Port());
+  ASSERT_NE(l_pcWindow, nullptr);
+  bool l_bOnlyList = false;
+  KR_GUI_SteeringDialog* l_pcDialog = ConnectTo(l_pcWindow, [&](KR_GUI_SteeringOptions* p_pcOptions) {
+    l_bOnlyList = !p_pcOptions->m_pcModelOptionBox && !p_pcOptions->m_pcModelName &&
+                  p_pcOptions->m_pcRunningModels->IsEnabled() && p_pcOptions->m_pcRunningModels->GetCount() == 1;
+    p_pcOptions->m_pcRunningModels->SetSelection(0);
+    PressOk(p_pcOptions);
+  });
+  EXPECT_TRUE(l_bOnlyList);
+  ASSERT_NE(l_pcDialog, nullptr);
+  EXPECT_EQ(l_pcDialog->GetTitle(), wxT("Steering GUI-running"));
+  korvel_test::Press(l_pcDialog, wxID_CANCEL);
   Flush();
 }
