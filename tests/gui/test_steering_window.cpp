@@ -603,6 +603,9 @@ TEST_F(SteeringWindowTest, ChoosingAnotherRunningModelSwitchesToItAndAFailedSwit
   KR_GUI_SteeringModelBuilder l_cBuilder(m_pcGraph);
   std::unique_ptr<krsa::SteeringClient> l_pcOther = m_cServer.Connect();
   ASSERT_EQ(l_pcOther->Initialize(l_cBuilder.BuildPlain(wxT("two"))), krsa::SUCCESS);
+  // The server takes an upload in once it has answered a request behind it.
+  int l_nState = 0;
+  ASSERT_EQ(l_pcOther->ReadSimulatorState(l_nState), krsa::SUCCESS);
   korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_REFRESH_MODELS);
   ASSERT_EQ(l_pcDialog->m_pcModelChoice->GetCount(), 2u);
   EXPECT_EQ(l_pcDialog->m_pcModelChoice->GetStringSelection(), wxT("one"));
@@ -680,6 +683,9 @@ TEST_F(SteeringWindowTest, ANetThatCannotBeSentOnlyOffersTheRunningModels) {
   KR_GUI_SteeringModelBuilder l_cBuilder(m_pcGraph);
   std::unique_ptr<krsa::SteeringClient> l_pcOther = m_cServer.Connect();
   ASSERT_EQ(l_pcOther->Initialize(l_cBuilder.BuildPlain(wxT("running"))), krsa::SUCCESS);
+  // The server takes an upload in once it has answered a request behind it.
+  int l_nState = 0;
+  ASSERT_EQ(l_pcOther->ReadSimulatorState(l_nState), krsa::SUCCESS);
   // A place/transition net becomes the current document.
   korvel_test::PushChoiceAnswer("Petri Net");
   korvel_test::PushDialogAnswer(wxID_OK);
