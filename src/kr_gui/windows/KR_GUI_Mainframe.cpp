@@ -1,5 +1,7 @@
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 
+#include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_ConnectToServer.h"
+
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
 #include <wx/menu.h>
@@ -71,6 +73,8 @@ void KR_GUI_Mainframe::AppendViewItems(wxMenu* p_pcMenu) {
                    wxT("Toggle display of the hierarchy browser"));
   p_pcMenu->Append(KR_ID_TOGGLE_LOG, wxT("Toggle &Log window\tAlt+3"),
                    wxT("Toggle display of the log window"));
+  p_pcMenu->AppendSeparator();
+  p_pcMenu->AppendCheckItem(KR_ID_STEERING_MODE, wxT("Start Steering-Mode\tF7"), wxT("Toggle Steering mode"));
 }
 
 void KR_GUI_Mainframe::ShowTreesOf(KR_MDI_Doc* p_pcDoc) {
@@ -84,6 +88,12 @@ void KR_GUI_Mainframe::ShowTreesOf(KR_MDI_Doc* p_pcDoc) {
 }
 
 void KR_GUI_Mainframe::OnExit(wxCommandEvent&) { Close(false); }
+
+void KR_GUI_Mainframe::OnSteeringMode(wxCommandEvent&) {
+  auto* l_pcWindow = new KR_GUI_ConnectToServer(this, wxT("Connect to the server"),
+                                                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+  l_pcWindow->Show();
+}
 
 void KR_GUI_Mainframe::OnAbout(wxCommandEvent&) { KR_DLG_About l_cAbout(this, 10000); }
 
@@ -195,6 +205,7 @@ KR_GUI_Mainframe::KR_GUI_Mainframe(wxDocManager* p_pcManager, const wxString& p_
   Bind(wxEVT_MENU, &KR_GUI_Mainframe::OnToggleBar, this, KR_ID_TOGGLE_ELEMENTS,
        KR_ID_TOGGLE_HIERARCHY);
   Bind(wxEVT_MENU, &KR_GUI_Mainframe::OnToggleExpLog, this, KR_ID_TOGGLE_LOG);
+  Bind(wxEVT_MENU, &KR_GUI_Mainframe::OnSteeringMode, this, KR_ID_STEERING_MODE);
   Bind(wxEVT_MENU, &KR_GUI_Mainframe::OnPreferences, this, KR_ID_PREFERENCES);
   Bind(wxEVT_MENU, &KR_GUI_Mainframe::OnExport, this, KR_ID_EXPORT);
   Bind(wxEVT_UPDATE_UI, &KR_GUI_Mainframe::OnUpdateExport, this, KR_ID_EXPORT);

@@ -63,6 +63,8 @@ class KR_GUI_Mainframe : public wxDocMDIParentFrame {
   void OnStoreGeometry(wxCloseEvent& p_cEvent);
   // A close that the save question can veto (Cancel keeps the program and the documents).
   void OnExit(wxCommandEvent& p_cEvent);
+  // Opens one more window that connects to a steering server.
+  void OnSteeringMode(wxCommandEvent& p_cEvent);
   void OnAbout(wxCommandEvent& p_cEvent);
   // The help book's contents; a clear message when the book is missing.
   void OnHelp(wxCommandEvent& p_cEvent);

@@ -1,0 +1,640 @@
+#include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_SteeringDialog.h"
+
+#include <krsa/SteeringAPI/SteeringClient.h>
+#include <krsa/ds/Model.h>
+#include <krsa/ds/ModelRuntimeState.h>
+#include <wx/busyinfo.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/collpane.h>
+#include <wx/fileconf.h>
+#include <wx/gauge.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/statbox.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+#include "kr_core/KR_Core.h"
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_gui/dialogs/dia_SteeringGUI/KR_DLG_SimulatorSetting.h"
+#include "kr_gui/dialogs/dia_SteeringGUI/KR_DS_GUI_SteeringSetting.h"
+#include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_SteeringSubWindow.h"
+
+namespace {
+
+wxString Number(double p_dValue) { return wxString::Format(wxT("%.15g"), p_dValue); }
+
+}  // namespace
+
+KR_GUI_SteeringDialog::KR_GUI_SteeringDialog(wxWindow* p_pcParent, krsa::SteeringClient* p_pcClient,
+                                             const wxString&)
+    : KR_DLG_Simulation(nullptr, p_pcParent, wxEmptyString, wxT("Simulation controls"), wxDEFAULT_DIALOG_STYLE),
+      m_pcGUIClient(p_pcClient) {
+  SetMinimalLayout();
+  CreateSimulatorBar();
+  CreatStatisticBar();
+  CreateControlButtonBar();
+  if (m_pcGUIClient && m_pcGUIClient->GetModel()) {
+    krsa::Model* l_pcModel = m_pcGUIClient->GetModel();
+    m_dOutputStartPoint = l_pcModel->GetOutputStartPoint();
+    m_dOutputEndPoint = l_pcModel->GetOutputEndPoint();
+    m_dOutputSamplingStep = l_pcModel->GetOutputSamplingSize();
+    ShowSimulationIntervals();
+  }
+  Bind(wxEVT_BUTTON, &KR_GUI_SteeringDialog::OnPauseButton, this, ID_PAUSE);
+  Bind(wxEVT_BUTTON, &KR_GUI_SteeringDialog::OnStartButton, this, ID_START);
+  Bind(wxEVT_BUTTON, &KR_GUI_SteeringDialog::OnStopButton, this, ID_STOP);
+  Bind(wxEVT_BUTTON, &KR_GUI_SteeringDialog::OnRestartButton, this, ID_RESTART);
+  Bind(wxEVT_BUTTON, &KR_GUI_SteeringDialog::OnResumeButton, this, ID_RESUME);
+  Bind(wxEVT_MENU, &KR_GUI_SteeringDialog::OnPauseButton, this, ID_PAUSE);
+  Bind(wxEVT_MENU, &KR_GUI_SteeringDialog::OnRestartButton, this, ID_RESTART);
+  Bind(wxEVT_MENU, &KR_GUI_SteeringDialog::OnResumeButton, this, ID_RESUME);
+  Bind(wxEVT_MENU, &KR_GUI_SteeringDialog::OnSettingButton, this, ID_SETTING);
+  Bind(wxEVT_BUTTON, &KR_GUI_SteeringDialog::OnSelectPlacesToEdit, this, ID_SELECT_PLACES);
+  Bind(wxEVT_BUTTON, &KR_GUI_SteeringDialog::OnResetMarkingValues, this, ID_RESET_MARKING);
+  Bind(wxEVT_BUTTON, &KR_GUI_SteeringDialog::OnSelectParametersToEdit, this, ID_SELECT_PARAMETERS);
+  Bind(wxEVT_BUTTON, &KR_GUI_SteeringDialog::OnResetParameterValues, this, ID_RESET_PARAMETERS);
+  Bind(wxEVT_BUTTON, &KR_GUI_SteeringDialog::OnRefreshButton, this, ID_REFRESH);
+  Bind(wxEVT_CHOICE, &KR_GUI_SteeringDialog::OnModelNameChanged, this, ID_MODEL_CHOICE);
+  Bind(wxEVT_TIMER, &KR_GUI_SteeringDialog::OnResultRefreshTimer, this, ID_RESULT_TIMER);
+  Bind(wxEVT_TIMER, &KR_GUI_SteeringDialog::OnRuntimeRefreshTimer, this, ID_RUNTIME_TIMER);
+  Bind(wxEVT_BUTTON, &KR_GUI_SteeringDialog::OnSettingButton, this, ID_SETTING);
+  Bind(wxEVT_CHOICE, &KR_GUI_SteeringDialog::OnSimulatorCategoryChanged, this, ID_CATEGORY);
+  Bind(wxEVT_BUTTON, &KR_GUI_SteeringDialog::OnCloseDlg, this, wxID_CANCEL);
+  Bind(wxEVT_BUTTON, &KR_GUI_SteeringDialog::OnSimulatorSetting, this, ID_SIMULATOR_SETTING);
+  Bind(wxEVT_BUTTON, &KR_GUI_SteeringDialog::OnRefershModelNames, this, ID_REFRESH_MODELS);
+  Bind(wxEVT_BUTTON, &KR_GUI_SteeringDialog::OnMoreOptionButton, this, ID_MORE);
+  Bind(wxEVT_SCROLL_THUMBRELEASE, &KR_GUI_SteeringDialog::OnSimulationSpeedChanged, this, ID_SPEED);
+  Bind(wxEVT_COLLAPSIBLEPANE_CHANGED, &KR_GUI_SteeringDialog::OnCollapseSetsSizer, this, ID_PANE);
+  // The close box acts as "&Close".
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
+    wxCommandEvent l_cEvent(wxEVT_BUTTON, wxID_CANCEL);
+    OnCloseDlg(l_cEvent);
+  });
+  m_bInitialized = Initialize();
+  if (!m_bInitialized)
+    KR_MESSAGEBOX(wxT("Can not initialize the GUI"), wxT("Information"), wxOK | wxCENTRE);
+  GetSizer()->Fit(this);
+  Layout();
+}
+
+KR_GUI_SteeringDialog::~KR_GUI_SteeringDialog() {
+  StopRefreshTimers();
+  WriteSettingToRegistery();
+  delete m_pcResultTimer;
+  delete m_pcRuntimeTimer;
+  // The editors hold the client too; they go with the dialog's windows, after it.
+  if (m_pcPlacesEditor) m_pcPlacesEditor->SetClient(nullptr);
+  if (m_pcParametersEditor) m_pcParametersEditor->SetClient(nullptr);
+  delete m_pcGUIClient;
+}
+
+wxTextCtrl* KR_GUI_SteeringDialog::GetIntervalField(int p_nIndex) {
+  return p_nIndex == 0 ? m_pcIntervalStartTextCtrl : p_nIndex == 1 ? m_pcIntervalEndTextCtrl : m_pcIntervalSplittingTextCtrl;
+}
+
+void KR_GUI_SteeringDialog::SetMinimalLayout() {
+  auto* l_pcModels = new wxStaticBoxSizer(wxHORIZONTAL, m_pcModelConfigWindow, wxT("Models"));
+  m_pcModelChoice = new wxChoice(l_pcModels->GetStaticBox(), ID_MODEL_CHOICE, wxDefaultPosition, wxSize(100, -1));
+  l_pcModels->Add(m_pcModelChoice, 1, wxEXPAND | wxALL, 5);
+  l_pcModels->Add(new wxButton(l_pcModels->GetStaticBox(), ID_REFRESH_MODELS, wxT("Refresh")), 0, wxALL, 5);
+  m_pcModelConfigSizer->Add(l_pcModels, 0, wxEXPAND | wxALL, 5);
+  m_pcModelConfigSizer->SetSizeHints(m_pcModelConfigWindow);
+  // Views, results and their export come with the result area; until then the framework's
+  // controls for them are shown but not offered.
+  if (m_pcViewsPanel) m_pcViewsPanel->Disable();
+  if (m_pcExportConfigWindow) m_pcExportConfigWindow->Disable();
+  CreateEditValuesBar();
+  Layout();
+}
+
+void KR_GUI_SteeringDialog::CreateEditValuesBar() {
+  const long l_nStyle = wxCP_DEFAULT_STYLE | wxCP_NO_TLW_RESIZE;
+  auto l_fnPane = [&](const wxString& p_sPane, const wxString& p_sBox, const wxString& p_sKind, int p_nSelect,
+                      int p_nReset, wxCollapsiblePane** p_ppcPane, KR_GUI_SteeringSubWindow** p_ppcEditor) {
+    m_pcLeftSizer->Add(new wxStaticLine(m_pcScrolledWindow), 0, wxEXPAND | wxALL, 2);
+    *p_ppcPane = new wxCollapsiblePane(m_pcScrolledWindow, ID_PANE, p_sPane, wxDefaultPosition, wxDefaultSize, l_nStyle);
+    wxWindow* l_pcWindow = (*p_ppcPane)->GetPane();
+    auto* l_pcBox = new wxStaticBoxSizer(wxVERTICAL, l_pcWindow, p_sBox);
+    *p_ppcEditor = new KR_GUI_SteeringSubWindow(l_pcBox->GetStaticBox(), m_pcGUIClient, p_sKind);
+    l_pcBox->Add(*p_ppcEditor, 1, wxEXPAND | wxALL, 5);
+    auto* l_pcButtons = new wxBoxSizer(wxHORIZONTAL);
+    l_pcButtons->Add(new wxButton(l_pcBox->GetStaticBox(), p_nSelect, wxT("&Select")), 0, wxALL, 5);
+    l_pcButtons->Add(new wxButton(l_pcBox->GetStaticBox(), p_nReset, wxT("&Reset")), 0, wxALL, 5);
+    l_pcBox->Add(l_pcButtons, 0);
+    auto* l_pcPaneSizer = new wxBoxSizer(wxVERTICAL);
+    l_pcPaneSizer->Add(l_pcBox, 1, wxEXPAND | wxALL, 5);
+    l_pcWindow->SetSizer(l_pcPaneSizer);
+    l_pcPaneSizer->SetSizeHints(l_pcWindow);
+    m_pcLeftSizer->Add(*p_ppcPane, 0, wxEXPAND | wxALL, 5);
+  };
+  l_fnPane(wxT("Steered places"), wxT("Edit Place Values"), wxT("Places"), ID_SELECT_PLACES, ID_RESET_MARKING,
+           &m_pcPlacesPane, &m_pcPlacesEditor);
+  l_fnPane(wxT("Steered parameters"), wxT("Edit Parameter Values"), wxT("Parameters"), ID_SELECT_PARAMETERS,
+           ID_RESET_PARAMETERS, &m_pcParametersPane, &m_pcParametersEditor);
+}
+
+void KR_GUI_SteeringDialog::CreateSimulatorBar() {
+  auto* l_pcBox = new wxStaticBoxSizer(wxHORIZONTAL, this, wxT("Simulator"));
+  wxWindow* l_pcParent = l_pcBox->GetStaticBox();
+  l_pcBox->Add(new wxStaticText(l_pcParent, wxID_ANY, wxT("Type:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  m_pcCategoryChoice = new wxChoice(l_pcParent, ID_CATEGORY, wxDefaultPosition, wxSize(70, -1));
+  l_pcBox->Add(m_pcCategoryChoice, 0, wxALL, 5);
+  l_pcBox->Add(new wxStaticText(l_pcParent, wxID_ANY, wxT("Algorithm:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  m_pcAlgorithmChoice = new wxChoice(l_pcParent, wxID_ANY, wxDefaultPosition, wxSize(100, -1));
+  l_pcBox->Add(m_pcAlgorithmChoice, 0, wxALL, 5);
+  m_pcSpeedSlider = new wxSlider(l_pcParent, ID_SPEED, 10, 1, 10, wxDefaultPosition, wxDefaultSize,
+                                 wxSL_HORIZONTAL | wxSL_AUTOTICKS | wxSL_LABELS);
+  m_pcSpeedSlider->SetToolTip(wxT("Simulator Speed (lower <-> higher)"));
+  l_pcBox->Add(m_pcSpeedSlider, 1, wxEXPAND | wxALL, 5);
+  l_pcBox->Add(new wxButton(l_pcParent, ID_SIMULATOR_SETTING, wxT("&Setting ...")), 0, wxALL, 5);
+  m_pcMainSizer->Add(l_pcBox, 0, wxEXPAND | wxALL, 5);
+}
+
+void KR_GUI_SteeringDialog::CreatStatisticBar() {
+  auto* l_pcRow = new wxBoxSizer(wxHORIZONTAL);
+  m_pcStateLabel = new wxStaticText(this, wxID_ANY, wxT("Stopped"));
+  m_pcStateLabel->SetToolTip(wxT("Simulator's current state"));
+  m_pcRuntimeLabel = new wxStaticText(this, wxID_ANY, wxT("0.000 sec."));
+  m_pcRuntimeLabel->SetToolTip(wxT("Simulation run time"));
+  m_pcCurrentSimulatorLabel =
+      new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(150, -1), wxST_NO_AUTORESIZE);
+  m_pcCurrentSimulatorLabel->SetToolTip(wxT("Current Simulator"));
+  m_pcProgressLabel = new wxStaticText(this, wxID_ANY, wxT("0 %"));
+  m_pcProgressLabel->SetToolTip(wxT("Simulator progress (percentage)"));
+  m_pcProgressGauge = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, wxSize(100, 20));
+  m_pcProgressGauge->SetToolTip(wxT("simulator progress"));
+  for (wxWindow* l_pcControl : std::initializer_list<wxWindow*>{m_pcStateLabel, m_pcRuntimeLabel,
+                                                                m_pcCurrentSimulatorLabel, m_pcProgressLabel,
+                                                                m_pcProgressGauge})
+    l_pcRow->Add(l_pcControl, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  m_pcMainSizer->Add(l_pcRow, 0, wxEXPAND | wxALL, 5);
+}
+
+void KR_GUI_SteeringDialog::CreateControlButtonBar() {
+  auto* l_pcRow = new wxBoxSizer(wxHORIZONTAL);
+  const std::pair<int, const wxChar*> l_aButtons[] = {{ID_START, wxT("&Start")},
+                                                      {ID_STOP, wxT("&Stop")},
+                                                      {ID_REFRESH, wxT("&Refresh")},
+                                                      {ID_MORE, wxT("&...")},
+                                                      {wxID_CANCEL, wxT("&Close")}};
+  for (const auto& l_rButton : l_aButtons)
+    l_pcRow->Add(new wxButton(this, l_rButton.first, l_rButton.second), 0, wxALL, 5);
+  m_pcMainSizer->Add(l_pcRow, 0, wxALL, 5);
+}
+
+bool KR_GUI_SteeringDialog::Initialize() {
+  m_pcResultTimer = new wxTimer(this, ID_RESULT_TIMER);
+  m_pcRuntimeTimer = new wxTimer(this, ID_RUNTIME_TIMER);
+  ReadSettingFromRegistery();
+  m_pcCurrentModel = m_pcGUIClient ? m_pcGUIClient->GetModel() : nullptr;
+  KR_CHECK_POINTER(m_pcCurrentModel, return false);
+  SetupSimulators();
+  UpdateModelNames();
+  SelectCurrentSimulator();
+  UpdateStatistics();
+  if (m_bConnectionLost) return true;
+  Check(m_pcPlacesEditor->LoadSteeredPositions(), wxT("reading the steered places"));
+  if (!m_bConnectionLost) Check(m_pcParametersEditor->LoadSteeredPositions(), wxT("reading the steered parameters"));
+  StartRefreshTimers();
+  return true;
+}
+
+bool KR_GUI_SteeringDialog::Check(int p_nResult, const wxString& p_sWhat) {
+  if (p_nResult == krsa::SUCCESS) return true;
+  // A refused request keeps the connection; one that failed on the way gives it up.
+  if (m_bConnectionLost || (m_pcGUIClient && m_pcGUIClient->IsConnected())) return false;
+  m_bConnectionLost = true;
+  StopRefreshTimers();
+  m_pcStateLabel->SetLabel(wxT("Disconnected"));
+  KR_LOGERROR_(wxT("The connection to the steering server was lost while ") + p_sWhat + wxT("."));
+  if (KR_MESSAGEBOX(wxT("The connection to the steering server was lost while ") + p_sWhat +
+                        wxT(". Do you want to connect again?"),
+                    wxT("Steering client"), wxYES_NO | wxICON_EXCLAMATION, this) == wxYES &&
+      Reconnect()) {
+    m_bConnectionLost = false;
+    StartRefreshTimers();
+  }
+  return false;
+}
+
+bool KR_GUI_SteeringDialog::Reconnect() {
+  if (!m_pcGUIClient || !m_pcCurrentModel) return false;
+  const wxString l_sName = m_pcCurrentModel->GetModelName();
+  if (m_pcGUIClient->ConnectToServer(false) != krsa::SUCCESS) return false;
+  std::vector<wxString> l_asNames;
+  if (m_pcGUIClient->GetRuningModelNames(l_asNames) != krsa::SUCCESS) return false;
+  int l_nIndex = -1;
+  for (size_t l_n = 0; l_n < l_asNames.size(); ++l_n)
+    if (l_asNames[l_n] == l_sName) l_nIndex = int(l_n);
+  if (l_nIndex < 0 || m_pcGUIClient->Initialize(l_nIndex) != krsa::SUCCESS) {
+    m_pcGUIClient->DisConnectFromServer();
+    return false;
+  }
+  m_pcCurrentModel = m_pcGUIClient->GetModel();
+  m_pcStateLabel->SetLabel(wxT("Stopped"));
+  UpdateModelNames();
+  m_pcPlacesEditor->LoadSteeredPositions();
+  m_pcParametersEditor->LoadSteeredPositions();
+  return m_pcGUIClient->IsConnected();
+}
+
+void KR_GUI_SteeringDialog::StopRefreshTimers() {
+  if (m_pcResultTimer) m_pcResultTimer->Stop();
+  if (m_pcRuntimeTimer) m_pcRuntimeTimer->Stop();
+}
+
+void KR_GUI_SteeringDialog::StartRefreshTimers() {
+  if (m_bConnectionLost) return;
+  // The result area comes later: only the run state is polled.
+  if (m_bRefreshRuntime && m_pcRuntimeTimer) m_pcRuntimeTimer->Start(int(m_dRuntimeRefreshPeriod), wxTIMER_CONTINUOUS);
+}
+
+void KR_GUI_SteeringDialog::OnResultRefreshTimer(wxTimerEvent&) { m_pcResultTimer->Stop(); }
+
+void KR_GUI_SteeringDialog::OnRuntimeRefreshTimer(wxTimerEvent&) {
+  m_pcRuntimeTimer->Stop();
+  UpdateStatistics();
+  if (!m_bConnectionLost && m_bRefreshRuntime)
+    m_pcRuntimeTimer->Start(int(m_dRuntimeRefreshPeriod), wxTIMER_CONTINUOUS);
+}
+
+void KR_GUI_SteeringDialog::ShowSimulationIntervals() {
+  const double l_adValues[3] = {m_dOutputStartPoint, m_dOutputEndPoint, m_dOutputSamplingStep};
+  for (int l_n = 0; l_n < 3; ++l_n)
+    if (!GetIntervalField(l_n)->IsModified()) GetIntervalField(l_n)->ChangeValue(Number(l_adValues[l_n]));
+}
+
+namespace {
+
+double ReadField(wxTextCtrl* p_pcField, const wxString& p_sMessage) {
+  double l_dValue = 0;
+  const std::string l_s = p_pcField->GetValue().utf8_string();
+  l_dValue = std::strtod(l_s.c_str(), nullptr);
+  if (l_dValue < 0) {
+    KR_MESSAGEBOX(p_sMessage, wxT("Default caption"), wxOK | wxCENTRE);
+    return -1;
+  }
+  return l_dValue;
+}
+
+}  // namespace
+
+double KR_GUI_SteeringDialog::GetStartOutputPoint() {
+  return ReadField(m_pcIntervalStartTextCtrl, wxT("start output point has to be >=0"));
+}
+double KR_GUI_SteeringDialog::GetEndOutputPoint() {
+  return ReadField(m_pcIntervalEndTextCtrl, wxT("End output point has to be >=0"));
+}
+double KR_GUI_SteeringDialog::GetSamplingStepSize() {
+  return ReadField(m_pcIntervalSplittingTextCtrl, wxT("Sampling step size has to be >=0"));
+}
+
+bool KR_GUI_SteeringDialog::UpdateSimulationIntervals() {
+  const double l_dStart = GetStartOutputPoint();
+  if (l_dStart < 0) {
+    KR_MESSAGEBOX(wxT("Invalid input, Output start point and output end point can not be less than zero"),
+                  wxT("Default caption"), wxOK | wxCENTRE);
+    return false;
+  }
+  const double l_dEnd = GetEndOutputPoint();
+  if (l_dEnd < 0) {
+    KR_MESSAGEBOX(wxT("Invalid input, Output start point and output end point can not be less than zero"),
+                  wxT("Default caption"), wxOK | wxCENTRE);
+    return false;
+  }
+  if (l_dStart > l_dEnd) {
+    KR_MESSAGEBOX(wxT("Invalid input, Output start point has to be less than output end point"),
+                  wxT("Default caption"), wxOK | wxCENTRE);
+    return false;
+  }
+  const double l_dStep = GetSamplingStepSize();
+  if (l_dStep < 0) {
+    KR_MESSAGEBOX(wxT("Invalid input, Output start point and output end point can not be less than zero"),
+                  wxT("Default caption"), wxOK | wxCENTRE);
+    return false;
+  }
+  // A step of 0 would give endless output points.
+  if (!(l_dStep > 0)) {
+    KR_MESSAGEBOX(wxT("Invalid input, the sampling step size has to be greater than zero"), wxT("Default caption"),
+                  wxOK | wxCENTRE);
+    return false;
+  }
+  m_dOutputStartPoint = l_dStart;
+  m_dOutputEndPoint = l_dEnd;
+  m_dOutputSamplingStep = l_dStep;
+  return true;
+}
+
+void KR_GUI_SteeringDialog::ClearSimulatorStatistics() {
+  m_pcStateLabel->SetLabel(wxT("Initializing"));
+  m_pcProgressLabel->SetLabel(wxT("0%"));
+  m_pcProgressGauge->SetValue(0);
+  m_pcRuntimeLabel->SetLabel(wxT("0 sec."));
+}
+
+wxString KR_GUI_SteeringDialog::FormatRuntime(const double& p_dSeconds) {
+  if (p_dSeconds / 3600 > 1) return wxString::Format(wxT("%.5g hrs."), p_dSeconds / 3600);
+  if (p_dSeconds / 60 > 1) return wxString::Format(wxT("%.5g min."), p_dSeconds / 60);
+  return wxString::Format(wxT("%.5g sec."), p_dSeconds);
+}
+
+void KR_GUI_SteeringDialog::UpdateStatistics() {
+  if (!m_pcGUIClient || m_bConnectionLost) return;
+  krsa::ModelRuntimeState l_cState;
+  if (!Check(m_pcGUIClient->ReadModelStatistics(l_cState), wxT("reading the run state"))) return;
+  const int l_nState = l_cState.GetAttributeValueInt(wxT("SIMULATOR_STATE"));
+  const wxChar* l_apchStates[] = {wxT("Initializing"), wxT("Stopped"), wxT("Running"), wxT("Paused")};
+  m_pcStateLabel->SetLabel(l_nState >= 0 && l_nState <= 3 ? l_apchStates[l_nState] : wxT("Stopped"));
+  m_pcCurrentSimulatorLabel->SetLabel(l_cState.GetAttributeValueString(wxT("SIMULATOR_CATEGORY")) + wxT("(") +
+                                      l_cState.GetAttributeValueString(wxT("CURRENT_SIMULATOR_ALGORITHM")) + wxT(")"));
+  const double l_dProgress = l_cState.GetAttributeValueDouble(wxT("SIMULATOR_PROGRESS"));
+  m_pcProgressLabel->SetLabel(Number(l_dProgress) + wxT("%"));
+  m_pcProgressGauge->SetValue(std::max(0, std::min(100, int(l_dProgress))));
+  m_pcRuntimeLabel->SetLabel(FormatRuntime(l_cState.GetAttributeValueDouble(wxT("SIMULATOR_RUNTIME")) / 1000));
+  const int l_nSpeed = l_cState.GetAttributeValueInt(wxT("SIMULATOR_SPEED"));
+  if (l_nSpeed >= m_pcSpeedSlider->GetMin() && l_nSpeed <= m_pcSpeedSlider->GetMax()) m_pcSpeedSlider->SetValue(l_nSpeed);
+  if (l_cState.GetAttributeValueInt(wxT("ERROR_STATE")) > 0) {
+    wxString l_sMessage;
+    if (Check(m_pcGUIClient->ReadLogMessage(l_sMessage), wxT("reading the server's error message")))
+      KR_LOGMESSAGE_(wxT("the following error(s) have been occurred at the server side\n") + l_sMessage);
+  }
+  m_nLastSimulatorState = l_nState;
+}
+
+void KR_GUI_SteeringDialog::SetupSimulators() {
+  m_aSimulatorCategories.clear();
+  m_pcCategoryChoice->Clear();
+  if (!Check(m_pcGUIClient->ReadAvailableSimulators(m_aSimulatorCategories), wxT("reading the simulators"))) {
+    m_aSimulatorCategories.clear();
+    return;
+  }
+  for (const krsa::KR_SimulatorCategory& l_rCategory : m_aSimulatorCategories)
+    m_pcCategoryChoice->Append(l_rCategory.m_sCategoryName);
+}
+
+void KR_GUI_SteeringDialog::ChangeSimulatorCategory(const unsigned& p_nIndex) {
+  if (p_nIndex >= m_aSimulatorCategories.size()) return;
+  m_pcAlgorithmChoice->Clear();
+  for (const wxString& l_sName : m_aSimulatorCategories[p_nIndex].m_asSimulatorNames) m_pcAlgorithmChoice->Append(l_sName);
+  if (m_pcAlgorithmChoice->GetCount() > 0) m_pcAlgorithmChoice->SetSelection(0);
+}
+
+void KR_GUI_SteeringDialog::SelectCurrentSimulator() {
+  std::map<wxString, unsigned> l_mIndex;
+  for (unsigned l_n = 0; l_n < m_aSimulatorCategories.size(); ++l_n)
+    l_mIndex[m_aSimulatorCategories[l_n].m_sCategoryName] = l_n;
+  wxString l_sCategory, l_sAlgorithm;
+  if (m_bConnectionLost) return;
+  const int l_nResult = m_pcGUIClient->ReadCurrentSimulatorName(l_sCategory, l_sAlgorithm);
+  if (!Check(l_nResult, wxT("reading the current simulator")) && m_bConnectionLost) return;
+  if (l_nResult != krsa::SUCCESS || l_sCategory.IsEmpty() || l_sAlgorithm.IsEmpty()) {
+    KR_CHECK_POINTER(m_pcCurrentModel, return);
+    l_sCategory.Clear();
+    l_sAlgorithm.Clear();
+    for (const krsa::KR_SimulatorCategory& l_rCategory : m_aSimulatorCategories)
+      if (unsigned(l_rCategory.m_nNetType) == m_pcCurrentModel->GetNetType()) {
+        l_sCategory = l_rCategory.m_sCategoryName;
+        if (!l_rCategory.m_asSimulatorNames.empty()) l_sAlgorithm = l_rCategory.m_asSimulatorNames.front();
+        break;
+      }
+  }
+  auto l_it = l_mIndex.find(l_sCategory);
+  ChangeSimulatorCategory(l_it == l_mIndex.end() ? 0u : l_it->second);
+  m_pcCategoryChoice->SetSelection(m_pcCategoryChoice->FindString(l_sCategory, true));
+  m_pcAlgorithmChoice->SetSelection(m_pcAlgorithmChoice->FindString(l_sAlgorithm, true));
+}
+
+bool KR_GUI_SteeringDialog::CheckSelectedSimulator() {
+  const int l_nSelected = m_pcCategoryChoice->GetSelection();
+  if (l_nSelected >= 0 && size_t(l_nSelected) < m_aSimulatorCategories.size() && m_pcCurrentModel &&
+      unsigned(m_aSimulatorCategories[size_t(l_nSelected)].m_nNetType) == m_pcCurrentModel->GetNetType())
+    return true;
+  return KR_MESSAGEBOX(wxT("The selected simulator type does not best fit this net class. Do you want to proceed with "
+                           "this settting?"),
+                       wxT("warning"), wxYES_NO | wxCENTRE) == wxYES;
+}
+
+void KR_GUI_SteeringDialog::UpdateModelNames() {
+  if (!m_pcCurrentModel || m_bConnectionLost) return;
+  std::vector<wxString> l_asNames;
+  Check(m_pcGUIClient->GetRuningModelNames(l_asNames), wxT("reading the running models"));
+  m_pcModelChoice->Clear();
+  int l_nSelected = 0;
+  const wxString l_sCurrent = m_pcCurrentModel->GetModelName();
+  for (size_t l_n = 0; l_n < l_asNames.size(); ++l_n) {
+    m_pcModelChoice->Append(l_asNames[l_n]);
+    if (l_asNames[l_n] == l_sCurrent) l_nSelected = int(l_n);
+  }
+  if (!l_asNames.empty()) m_pcModelChoice->SetSelection(l_nSelected);
+  SetTitle(wxT("Steering GUI-") + l_sCurrent);
+}
+
+void KR_GUI_SteeringDialog::OnStartButton(wxCommandEvent&) {
+  const wxString l_sName = m_pcAlgorithmChoice->GetStringSelection();
+  if (!CheckSelectedSimulator() || !UpdateSimulationIntervals()) return;
+  ClearSimulatorStatistics();
+  m_pcStateLabel->SetLabel(wxT("Initializing"));
+  if (!Check(m_pcGUIClient->CMD_Start(l_sName, m_dOutputStartPoint, m_dOutputEndPoint, m_dOutputSamplingStep),
+             wxT("starting the run")))
+    return;
+  m_anResultMatrix.clear();
+  for (int l_n = 0; l_n < 3; ++l_n) GetIntervalField(l_n)->DiscardEdits();
+}
+
+void KR_GUI_SteeringDialog::OnRestartButton(wxCommandEvent&) {
+  const wxString l_sName = m_pcAlgorithmChoice->GetStringSelection();
+  if (!CheckSelectedSimulator() || !UpdateSimulationIntervals()) return;
+  ClearSimulatorStatistics();
+  if (!Check(m_pcGUIClient->CMD_Restart(l_sName, m_dOutputStartPoint, m_dOutputEndPoint, m_dOutputSamplingStep),
+             wxT("restarting the run")))
+    return;
+  m_anResultMatrix.clear();
+}
+
+void KR_GUI_SteeringDialog::OnPauseButton(wxCommandEvent&) {
+  if (Check(m_pcGUIClient->CMD_Pause(), wxT("pausing the run"))) UpdateStatistics();
+}
+
+void KR_GUI_SteeringDialog::OnResumeButton(wxCommandEvent&) {
+  if (Check(m_pcGUIClient->CMD_Resume(), wxT("resuming the run"))) UpdateStatistics();
+}
+
+void KR_GUI_SteeringDialog::OnStopButton(wxCommandEvent&) {
+  if (Check(m_pcGUIClient->CMD_Stop(), wxT("stopping the run"))) UpdateStatistics();
+}
+
+void KR_GUI_SteeringDialog::OnRefreshButton(wxCommandEvent&) { UpdateStatistics(); }
+
+void KR_GUI_SteeringDialog::OnSimulatorCategoryChanged(wxCommandEvent&) {
+  const int l_nSelected = m_pcCategoryChoice->GetSelection();
+  if (l_nSelected >= 0) ChangeSimulatorCategory(unsigned(l_nSelected));
+  m_bViewsChanged = true;
+}
+
+void KR_GUI_SteeringDialog::OnRefershModelNames(wxCommandEvent&) { UpdateModelNames(); }
+
+void KR_GUI_SteeringDialog::OnModelNameChanged(wxCommandEvent&) {
+  KR_CHECK_POINTER(m_pcGUIClient, return);
+  KR_CHECK_POINTER(m_pcCurrentModel, return);
+  if (m_bConnectionLost) return;
+  const int l_nSelected = m_pcModelChoice->GetSelection();
+  if (l_nSelected < 0 || m_pcModelChoice->GetString(unsigned(l_nSelected)) == m_pcCurrentModel->GetModelName()) return;
+  StopRefreshTimers();
+  if (m_bViewsChanged &&
+      KR_MESSAGEBOX(wxT("Do you want to replace the server side model settings by your settings?"), wxT("Question"),
+                    wxYES_NO, this) == wxYES) {
+    Check(m_pcPlacesEditor->SaveSteeredPositions(), wxT("sending the steered places"));
+    if (!m_bConnectionLost) Check(m_pcParametersEditor->SaveSteeredPositions(), wxT("sending the steered parameters"));
+  }
+  // The client receives the new model before it lets the old one go; a failed switch has cost
+  // the connection.
+  if (!m_bConnectionLost &&
+      Check(m_pcGUIClient->_ChangeCurrentModel(unsigned(l_nSelected)), wxT("switching to another model"))) {
+    m_pcCurrentModel = m_pcGUIClient->GetModel();
+    {
+      wxBusyInfo l_cNotice(wxBusyInfoFlags().Parent(this).Text(wxT("Sorting model information, please wait...")));
+      double l_dStart = 0, l_dEnd = 0, l_dStep = 0;
+      if (Check(m_pcGUIClient->ReadSimulationInterval(l_dStart, l_dEnd, l_dStep), wxT("reading the interval"))) {
+        m_dOutputStartPoint = l_dStart;
+        m_dOutputEndPoint = l_dEnd;
+        m_dOutputSamplingStep = l_dStep;
+        ShowSimulationIntervals();
+      }
+    }
+    UpdateStatistics();
+    SelectCurrentSimulator();
+    if (!m_bConnectionLost) Check(m_pcPlacesEditor->LoadSteeredPositions(), wxT("reading the steered places"));
+    if (!m_bConnectionLost) Check(m_pcParametersEditor->LoadSteeredPositions(), wxT("reading the steered parameters"));
+    m_bViewsChanged = false;
+    SetTitle(wxT("Steering GUI-") + m_pcCurrentModel->GetModelName());
+  }
+  StartRefreshTimers();
+}
+
+void KR_GUI_SteeringDialog::OnSimulationSpeedChanged(wxScrollEvent&) {
+  KR_LOGDEBUG_(wxString::Format(wxT("%d"), m_pcSpeedSlider->GetValue()));
+  Check(m_pcGUIClient->ChanageSimulatorSpeed(unsigned(m_pcSpeedSlider->GetValue())), wxT("changing the speed"));
+}
+
+void KR_GUI_SteeringDialog::OnSettingButton(wxCommandEvent&) {
+  KR_DS_GUI_SteeringSetting l_cDialog(this);
+  l_cDialog.m_bResultPeriodic = m_bRefreshResult;
+  l_cDialog.m_bRuntimePeriodic = m_bRefreshRuntime;
+  l_cDialog.m_dResultSeconds = m_dResultRefreshPeriod / 1000;
+  l_cDialog.m_dRuntimeSeconds = m_dRuntimeRefreshPeriod / 1000;
+  l_cDialog.m_nTimeoutSeconds = m_pcGUIClient->GetTimeout();
+  l_cDialog.m_bAutoAdjust = m_bAutoAdjustRefresh;
+  l_cDialog.m_dSpinIncrement = m_pcPlacesEditor->GetIncrement();
+  l_cDialog.UpdateControls();
+  if (l_cDialog.ShowModal() != wxID_OK) return;
+  m_dResultRefreshPeriod = l_cDialog.m_dResultSeconds * 1000;
+  m_dRuntimeRefreshPeriod = l_cDialog.m_dRuntimeSeconds * 1000;
+  m_bRefreshResult = l_cDialog.m_bResultPeriodic;
+  m_bRefreshRuntime = l_cDialog.m_bRuntimePeriodic;
+  m_bAutoAdjustRefresh = l_cDialog.m_bAutoAdjust;
+  m_pcGUIClient->SetTimeout(l_cDialog.m_nTimeoutSeconds);
+  m_pcPlacesEditor->SetIncrement(l_cDialog.m_dSpinIncrement);
+  m_pcParametersEditor->SetIncrement(l_cDialog.m_dSpinIncrement);
+  StopRefreshTimers();
+  StartRefreshTimers();
+}
+
+void KR_GUI_SteeringDialog::OnSimulatorSetting(wxCommandEvent&) {
+  KR_DLG_SimulatorSetting* l_pcDialog =
+      new KR_DLG_SimulatorSetting(this, m_pcGUIClient, m_pcAlgorithmChoice->GetStringSelection());
+  const bool l_bLoaded = l_pcDialog->IsLoaded();
+  if (l_bLoaded) l_pcDialog->ShowModal();
+  l_pcDialog->Destroy();
+  if (!l_bLoaded) {
+    if (!Check(krsa::FAILURE, wxT("reading the simulator's settings")) && !m_bConnectionLost)
+      KR_MESSAGEBOX(wxT("The simulator remote setting could not be loaded"), wxT("information"), wxOK, this);
+  } else if (!m_pcGUIClient->IsConnected()) {
+    Check(krsa::FAILURE, wxT("sending the simulator's settings"));
+  }
+}
+
+void KR_GUI_SteeringDialog::OnSelectPlacesToEdit(wxCommandEvent&) {
+  m_pcPlacesEditor->OnSelectItemToEdit();
+  m_bViewsChanged = true;
+  Layout();
+}
+
+void KR_GUI_SteeringDialog::OnSelectParametersToEdit(wxCommandEvent&) {
+  m_pcParametersEditor->OnSelectItemToEdit();
+  m_bViewsChanged = true;
+  Layout();
+}
+
+void KR_GUI_SteeringDialog::OnResetMarkingValues(wxCommandEvent&) {
+  if (Check(m_pcGUIClient->ResetMarkingValues(), wxT("resetting the marking")))
+    Check(m_pcPlacesEditor->RefreshValues(), wxT("reading the marking"));
+}
+
+void KR_GUI_SteeringDialog::OnResetParameterValues(wxCommandEvent&) {
+  if (Check(m_pcGUIClient->ResetParameterValues(), wxT("resetting the parameters")))
+    Check(m_pcParametersEditor->RefreshValues(), wxT("reading the parameters"));
+}
+
+void KR_GUI_SteeringDialog::OnMoreOptionButton(wxCommandEvent&) {
+  wxMenu l_cMenu;
+  l_cMenu.Append(ID_RESTART, wxT("&Restart"));
+  l_cMenu.Append(ID_PAUSE, wxT("&Pause"));
+  l_cMenu.Append(ID_RESUME, wxT("&Resume"));
+  l_cMenu.Append(ID_SETTING, wxT("&Setting"));
+  PopupMenu(&l_cMenu);
+}
+
+void KR_GUI_SteeringDialog::OnCloseDlg(wxCommandEvent& p_cEvent) {
+  StopRefreshTimers();
+  if (m_bViewsChanged && !m_bConnectionLost &&
+      KR_MESSAGEBOX(wxT("Do you want to replace the server side model settings by your settings?"), wxT("Question"),
+                    wxYES_NO | wxICON_QUESTION, this) == wxYES) {
+    wxBusyInfo l_cNotice(wxT("Sending the model information to the server, please wait..."));
+    if (Check(m_pcPlacesEditor->SaveSteeredPositions(), wxT("sending the steered places")))
+      Check(m_pcParametersEditor->SaveSteeredPositions(), wxT("sending the steered parameters"));
+  }
+  KR_Core::Instance()->SetSimulationMode(false);
+  KR_DLG_Simulation::OnDlgCancel(p_cEvent);
+}
+
+void KR_GUI_SteeringDialog::ReadSettingFromRegistery() {
+  wxFileConfig l_cConfig(KR_APP_SHORT_NAME, KR_APP_VENDOR, wxEmptyString, wxEmptyString,
+                         wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE);
+  l_cConfig.Read(wxT("Refresh Result"), &m_bRefreshResult, true);
+  l_cConfig.Read(wxT("Refresh Runtime"), &m_bRefreshRuntime, true);
+  l_cConfig.Read(wxT("Refresh Result Duration"), &m_dResultRefreshPeriod, 1000.0);
+  l_cConfig.Read(wxT("Refresh Runtime Duration"), &m_dRuntimeRefreshPeriod, 1000.0);
+  long l_nTimeout = 30;
+  l_cConfig.Read(wxT("Timeout"), &l_nTimeout, 30L);
+  if (m_pcGUIClient) m_pcGUIClient->SetTimeout(int(l_nTimeout));
+  double l_dIncrement = 0.1;
+  l_cConfig.Read(wxT("spin increment"), &l_dIncrement, 0.1);
+  m_pcPlacesEditor->SetIncrement(l_dIncrement);
+  m_pcParametersEditor->SetIncrement(l_dIncrement);
+  l_cConfig.Read(wxT("calculate Refresh Time"), &m_bAutoAdjustRefresh, m_bAutoAdjustRefresh);
+  if (m_dResultRefreshPeriod <= 0) m_dResultRefreshPeriod = 5000;
+  if (m_dRuntimeRefreshPeriod <= 0) m_dRuntimeRefreshPeriod = 5000;
+}
+
+void KR_GUI_SteeringDialog::WriteSettingToRegistery() {
+  wxFileConfig l_cConfig(KR_APP_SHORT_NAME, KR_APP_VENDOR, wxEmptyString, wxEmptyString,
+                         wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE);
+  l_cConfig.Write(wxT("Refresh Result"), m_bRefreshResult);
+  l_cConfig.Write(wxT("Refresh Runtime"), m_bRefreshRuntime);
+  l_cConfig.Write(wxT("Refresh Result Duration"), m_dResultRefreshPeriod);
+  l_cConfig.Write(wxT("Refresh Runtime Duration"), m_dRuntimeRefreshPeriod);
+  l_cConfig.Write(wxT("calculate Refresh Time"), m_bAutoAdjustRefresh);
+  if (m_pcPlacesEditor) l_cConfig.Write(wxT("spin increment"), m_pcPlacesEditor->GetIncrement());
+  if (m_pcGUIClient) l_cConfig.Write(wxT("Timeout"), long(m_pcGUIClient->GetTimeout()));
+  l_cConfig.Flush();
+}

@@ -1,0 +1,709 @@
+// The steering window: the model built from a hybrid net and from an unfolding, the connect
+// window reached through the View menu, the upload to and attachment at the project's steering
+// server, run control, steered values, remote settings and the settings dialog.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/radiobox.h>
+#include <wx/combobox.h>
+#include <wx/fileconf.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <krsa/SteeringAPI/SteeringClient.h>
+#include <krsa/ds/ColoredModel.h>
+#include <krsa/ds/Model.h>
+#include <krsa/ds/attributes/AttributeTransitionConnection.h>
+#include <krsa/helper/SimulatorAttribute.h>
+
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "DialogAnswers.h"
+#include "ScreenGrab.h"
+#include "ServerProcess.h"
+#include "TestPaths.h"
+#include "kr_core/kr_defines.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_gui/dialogs/dia_SteeringGUI/KR_DLG_SimulatorSetting.h"
+#include "kr_gui/dialogs/dia_SteeringGUI/KR_DS_GUI_SteeringSetting.h"
+#include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_ConnectToServer.h"
+#include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_SteeringDialog.h"
+#include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_SteeringModelBuilder.h"
+#include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_SteeringOptions.h"
+#include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_SteeringSubWindow.h"
+#include "kr_gui/korvel.h"
+#include "kr_gui/mdi/KR_GM_Docmanager.h"
+#include "kr_gui/widgets/KR_WDG_SpinCtrlDouble.h"
+#include "kr_gui/windows/KR_GUI_Mainframe.h"
+#include "test_stochastic_sim_fixture.h"
+
+using korvel_test::PushDialogAction;
+using korvel_test::PushDialogAnswer;
+using korvel_test::TakeShownDialogs;
+
+namespace {
+
+std::vector<std::string> Texts(const std::vector<wxString>& p_as) {
+  std::vector<std::string> l_as;
+  for (const wxString& l_s : p_as) l_as.push_back(l_s.utf8_string());
+  return l_as;
+}
+
+bool Shown(const std::vector<korvel_test::ShownDialog>& p_a, const std::string& p_sMessage) {
+  for (const auto& l_r : p_a)
+    if (l_r.message == p_sMessage) return true;
+  return false;
+}
+
+// A peer that listens on a free port and greets with another protocol version.
+class OtherVersionPeer {
+ public:
+  OtherVersionPeer() {
+    m_nListen = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in l_cAddress{};
+    l_cAddress.sin_family = AF_INET;
+    l_cAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(m_nListen, reinterpret_cast<sockaddr*>(&l_cAddress), sizeof l_cAddress);
+    socklen_t l_nLength = sizeof l_cAddress;
+    ::getsockname(m_nListen, reinterpret_cast<sockaddr*>(&l_cAddress), &l_nLength);
+    m_nPort = ntohs(l_cAddress.sin_port);
+    ::listen(m_nListen, 1);
+    m_cThread = std::thread([this] {
+      int l_nConnection = ::accept(m_nListen, nullptr, nullptr);
+      if (l_nConnection < 0) return;
+      const unsigned char l_achVersion[4] = {6, 0, 0, 0};
+      (void)!::write(l_nConnection, l_achVersion, 4);
+      char l_ch = 0;
+      (void)!::read(l_nConnection, &l_ch, 1);
+      ::close(l_nConnection);
+    });
+  }
+  ~OtherVersionPeer() {
+    ::shutdown(m_nListen, SHUT_RDWR);
+    ::close(m_nListen);
+    m_cThread.join();
+  }
+  unsigned short m_nPort = 0;
+
+ private:
+  int m_nListen = -1;
+  std::thread m_cThread;
+};
+
+}  // namespace
+
+class SteeringWindowTest : public RunsDialogTest {
+ protected:
+  // The hybrid net: continuous places C1, C2 and discrete places P1, P2; the transitions s
+  // (stochastic), c (continuous), i (immediate), d (deterministic) and p (scheduled); the
+  // constant k = 3; a read arc P1 -> s, arcs C1 -> c with the weight k, c -> C2, s -> P2,
+  // i -> P1 and p -> P2.
+  void HybridNet() {
+    NewNet("Hybrid Petri Net");
+    AddConstant(wxT("k"), wxT("all"), wxT("double"), {{wxT("Main"), wxT("3")}}, 0);
+    KR_DS_Node* l_pcC1 = New(wxT("Place, Continuous"), wxT("C1"));
+    KR_DS_Node* l_pcC2 = New(wxT("Place, Continuous"), wxT("C2"));
+    KR_DS_Node* l_pcP1 = New(wxT("Place"), wxT("P1"));
+    KR_DS_Node* l_pcP2 = New(wxT("Place"), wxT("P2"));
+    Set(l_pcC1, wxT("Marking"), wxT("2.5"));
+    Set(l_pcP1, wxT("Marking"), wxT("4"));
+    KR_DS_Node* l_pcP = New(wxT("Scheduled Transition"), wxT("p"));
+    KR_DS_Node* l_pcD = New(wxT("Deterministic Transition"), wxT("d"));
+    KR_DS_Node* l_pcI = New(wxT("Immediate Transition"), wxT("i"));
+    KR_DS_Node* l_pcC = New(wxT("Transition, Continuous"), wxT("c"));
+    KR_DS_Node* l_pcS = New(wxT("Transition"), wxT("s"));
+    SetCell(l_pcS, wxT("FunctionList"), 1, wxT("MassAction(0.5)"));
+    SetCell(l_pcC, wxT("FunctionList"), 1, wxT("MassAction(k)"));
+    SetCell(l_pcI, wxT("FunctionList"), 1, wxT("2"));
+    SetCell(l_pcD, wxT("DelayList"), 1, wxT("7"));
+    SetCell(l_pcP, wxT("PeriodicList"), 1, wxT("a"));
+    SetCell(l_pcP, wxT("PeriodicList"), 2, wxT("b"));
+    SetCell(l_pcP, wxT("PeriodicList"), 3, wxT("c"));
+    Connect(wxT("Read Edge"), l_pcP1, l_pcS, wxT("1"));
+    Connect(wxT("Edge"), l_pcC1, l_pcC, wxT("k"));
+    Connect(wxT("Edge"), l_pcC, l_pcC2, wxT("1"));
+    Connect(wxT("Edge"), l_pcS, l_pcP2, wxT("1"));
+    Connect(wxT("Edge"), l_pcI, l_pcP1, wxT("1"));
+    Connect(wxT("Edge"), l_pcP, l_pcP2, wxT("2"));
+    SetSetting(wxT("interval start"), wxT("0"));
+    SetSetting(wxT("interval end"), wxT("100"));
+    SetSetting(wxT("output step"), wxT("100"));
+  }
+  void SetSetting(const wxString& p_sName, const wxString& p_sValue) {
+    ASSERT_TRUE(Settings()->GetAttribute(p_sName)->SetValueString(p_sValue, true)) << p_sName;
+  }
+
+  void TearDown() override {
+    for (wxWindow* l_pcWindow : wxTopLevelWindows)
+      if (dynamic_cast<KR_GUI_ConnectToServer*>(l_pcWindow)) l_pcWindow->Destroy();
+    Flush();
+    RunsDialogTest::TearDown();
+  }
+
+  // The connect window as the View menu's entry opens it, with host and port typed.
+  KR_GUI_ConnectToServer* OpenConnectWindow(unsigned short p_nPort) {
+    KR_GUI_Mainframe* l_pcFrame = m_pcApp->GetMainframe();
+    wxMenuItem* l_pcItem = l_pcFrame->GetMenuBar()->FindItem(KR_ID_STEERING_MODE);
+    EXPECT_NE(l_pcItem, nullptr);
+    if (l_pcItem) EXPECT_EQ(l_pcItem->GetItemLabel(), wxT("Start Steering-Mode\tF7"));
+    wxCommandEvent l_cEvent(wxEVT_MENU, KR_ID_STEERING_MODE);
+    l_cEvent.SetEventObject(l_pcFrame);
+    l_pcFrame->ProcessWindowEvent(l_cEvent);
+    KR_GUI_ConnectToServer* l_pcWindow = nullptr;
+    for (wxWindow* l_pcTop : wxTopLevelWindows)
+      if (auto* l_pcConnect = dynamic_cast<KR_GUI_ConnectToServer*>(l_pcTop)) l_pcWindow = l_pcConnect;
+    EXPECT_NE(l_pcWindow, nullptr);
+    if (!l_pcWindow) return nullptr;
+    l_pcWindow->m_pcHostCombo->SetValue(wxT("127.0.0.1"));
+    l_pcWindow->m_pcPortCombo->SetValue(wxString::Format(wxT("%u"), unsigned(p_nPort)));
+    return l_pcWindow;
+  }
+
+  // "Connect", with the options dialog answered by the action.
+  KR_GUI_SteeringDialog* ConnectTo(KR_GUI_ConnectToServer* p_pcWindow,
+                                 const std::function<void(KR_GUI_SteeringOptions*)>& p_fOptions) {
+    PushDialogAction([p_fOptions](wxDialog* p_pcDialog) {
+      auto* l_pcOptions = dynamic_cast<KR_GUI_SteeringOptions*>(p_pcDialog);
+      ASSERT_NE(l_pcOptions, nullptr);
+      p_fOptions(l_pcOptions);
+    });
+    korvel_test::Press(p_pcWindow, 0);
+    return p_pcWindow->GetLastSteeringDialog();
+  }
+  static void PressOk(wxDialog* p_pcDialog) {
+    wxCommandEvent l_cOk(wxEVT_BUTTON, wxID_OK);
+    l_cOk.SetEventObject(p_pcDialog);
+    p_pcDialog->ProcessWindowEvent(l_cOk);
+  }
+  static void SendNewModel(KR_GUI_SteeringOptions* p_pcOptions, const wxString& p_sName) {
+    p_pcOptions->m_pcModelName->SetValue(p_sName);
+    PressOk(p_pcOptions);
+  }
+
+  // The hybrid net uploaded under the name through the View menu's connect window.
+  KR_GUI_SteeringDialog* Upload(const wxString& p_sName, KR_GUI_ConnectToServer** p_ppcWindow = nullptr) {
+    EXPECT_NE(m_cServer.Port(), 0);
+    HybridNet();
+    KR_GUI_ConnectToServer* l_pcWindow = OpenConnectWindow(m_cServer.Port());
+    if (p_ppcWindow) *p_ppcWindow = l_pcWindow;
+    if (!l_pcWindow) return nullptr;
+    return ConnectTo(l_pcWindow, [p_sName](KR_GUI_SteeringOptions* p_pcOptions) { SendNewModel(p_pcOptions, p_sName); });
+  }
+
+  // A picture of the window beside the test binary; the number of colours in it.
+  size_t Picture(wxWindow* p_pcWindow, const std::string& p_sName) {
+    const wxString l_sFolder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
+    p_pcWindow->Raise();
+    p_pcWindow->Refresh();
+    p_pcWindow->Update();
+    Settle();
+    wxImage l_cImage = korvel_test::GrabClient(p_pcWindow);
+    if (l_cImage.IsOk()) l_cImage.SaveFile(l_sFolder + wxT("/") + wxString::FromUTF8(p_sName), wxBITMAP_TYPE_PNG);
+    return l_cImage.IsOk() ? ColoursIn(l_cImage, wxRect(0, 0, l_cImage.GetWidth(), l_cImage.GetHeight())) : 0;
+  }
+
+  // Each test starts without stored host lists and steering settings.
+  korvel_test::PrivateHome m_cHome;
+  steering_test::ServerProcess m_cServer;
+};
+
+TEST_F(SteeringWindowTest, TheHybridNetBecomesParallelListsWithItsArcsConstantsAndInterval) {
+  HybridNet();
+  KR_GUI_SteeringModelBuilder l_cBuilder(m_pcGraph);
+  std::unique_ptr<krsa::Model> l_pcModel(l_cBuilder.BuildPlain(wxT("hybrid")));
+  ASSERT_NE(l_pcModel, nullptr) << l_cBuilder.GetProblem();
+  EXPECT_EQ(Texts(*l_pcModel->GetPlaceNames()), std::vector<std::string>({"C1", "C2", "P1", "P2"}));
+  EXPECT_EQ(l_pcModel->GetPlaceType(), std::vector<int>({2, 2, 1, 1}));
+  EXPECT_EQ(l_pcModel->GetInitialMarking(), std::vector<double>({2.5, 0, 4, 0}));
+  EXPECT_EQ(Texts(*l_pcModel->GetTransitionNames()), std::vector<std::string>({"s", "c", "i", "d", "p"}));
+  EXPECT_EQ(l_pcModel->GetTransitionTypes(), std::vector<int>({1, 2, 5, 3, 4}));
+  EXPECT_EQ(Texts(*l_pcModel->GetAttributeValueVectorString(wxT("TRANSITION_FUNCTIONS"))),
+            std::vector<std::string>({"MassAction(0.5)", "MassAction(k)", "2", "7", "FixedTimedFiring_Periodic(a,b,c)"}));
+  EXPECT_EQ(Texts(*l_pcModel->GetParameterNames()), std::vector<std::string>({"k"}));
+  EXPECT_EQ(l_pcModel->GetCurrentParameterValues(), std::vector<double>({3}));
+  EXPECT_EQ(l_pcModel->GetNetType(), 3u);
+  EXPECT_EQ(l_pcModel->GetOutputStartPoint(), 0);
+  EXPECT_EQ(l_pcModel->GetOutputEndPoint(), 100);
+  EXPECT_EQ(l_pcModel->GetOutputSamplingSize(), 1.0);
+  // Arcs per transition: (pre places, pre (type, weight)), (post places, post (type, weight)).
+  std::vector<krsa::Transitions>& l_aArcs = *l_pcModel->GetTransitions();
+  ASSERT_EQ(l_aArcs.size(), 5u);
+  struct Arc {
+    size_t transition;
+    bool pre;
+    unsigned long place;
+    unsigned type;
+    double weight;
+  };
+  const Arc l_aExpected[] = {{0, true, 2, 3, 1}, {0, false, 3, 2, 1}, {1, true, 0, 2, 3},
+                             {1, false, 1, 2, 1}, {2, false, 2, 2, 1}, {4, false, 3, 2, 2}};
+  size_t l_nPre = 0, l_nPost = 0;
+  for (const krsa::Transitions& l_rArcs : l_aArcs) {
+    l_nPre += l_rArcs.m_anPrePlaces.size();
+    l_nPost += l_rArcs.m_anPostPlaces.size();
+  }
+  EXPECT_EQ(l_nPre, 2u);
+  EXPECT_EQ(l_nPost, 4u);
+  for (const Arc& l_rArc : l_aExpected) {
+    SCOPED_TRACE(testing::Message() << "transition " << l_rArc.transition << (l_rArc.pre ? " pre " : " post ")
+                                    << l_rArc.place);
+    const krsa::Transitions& l_rArcs = l_aArcs[l_rArc.transition];
+    const auto& l_anPlaces = l_rArc.pre ? l_rArcs.m_anPrePlaces : l_rArcs.m_anPostPlaces;
+    const auto& l_aKinds = l_rArc.pre ? l_rArcs.m_acPreConnections : l_rArcs.m_acPostConnections;
+    ASSERT_EQ(l_anPlaces.size(), 1u);
+    EXPECT_EQ(l_anPlaces[0], l_rArc.place);
+    ASSERT_EQ(l_aKinds.size(), 1u);
+    EXPECT_EQ(unsigned(l_aKinds[0].m_nConnectionType), l_rArc.type);
+    EXPECT_EQ(l_aKinds[0].m_nWeight, l_rArc.weight);
+  }
+}
+
+TEST_F(SteeringWindowTest, ANetThatCannotGiveASoundModelGivesAReasonAndNoModel) {
+  HybridNet();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* reason;
+  };
+  const Case l_aCases[] = {
+      {"output step 0", [&] { SetSetting(wxT("output step"), wxT("0")); }, "\"output step\""},
+      {"a place without marking",
+       [&] {
+         KR_DS_Node* l_pcPlace = m_pcGraph->GetNodeclass(wxT("Place"))->GetElements()->front();
+         delete l_pcPlace->RemoveAttribute(l_pcPlace->GetAttribute(wxT("Marking")));
+       },
+       "The place P1 has no marking"},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.what);
+    l_rCase.change();
+    KR_GUI_SteeringModelBuilder l_cBuilder(m_pcGraph);
+    EXPECT_EQ(l_cBuilder.BuildPlain(wxT("hybrid")), nullptr);
+    EXPECT_TRUE(l_cBuilder.GetProblem().Contains(l_rCase.reason)) << l_cBuilder.GetProblem();
+    SetSetting(wxT("output step"), wxT("100"));
+  }
+}
+
+TEST_F(SteeringWindowTest, AnUnknownConstantIsLeftOutWithAWarningAndTheListsStayParallel) {
+  HybridNet();
+  AddConstant(wxT("u"), wxT("all"), wxT("double"), {{wxT("Main"), wxT("")}}, 0);
+  AddConstant(wxT("w"), wxT("all"), wxT("double"), {{wxT("Main"), wxT("5")}}, 0);
+  KR_GUI_SteeringModelBuilder l_cBuilder(m_pcGraph);
+  std::unique_ptr<krsa::Model> l_pcModel(l_cBuilder.BuildPlain(wxT("hybrid")));
+  ASSERT_NE(l_pcModel, nullptr) << l_cBuilder.GetProblem();
+  EXPECT_EQ(Texts(*l_pcModel->GetParameterNames()), std::vector<std::string>({"k", "w"}));
+  EXPECT_EQ(l_pcModel->GetCurrentParameterValues(), std::vector<double>({3, 5}));
+}
+
+TEST_F(SteeringWindowTest, AnUnfoldingBecomesAColouredModelWithTheRangesOfItsNodes) {
+  NewNet("Colored Continuous Petri Net");
+  // The unfolding of a coloured continuous net: coloured place A with instances at 0..3 and B
+  // at 4..6; coloured transitions t (0..1) and u (2..2), u immediate.
+  KR_DS_ColPN_Unfolding l_cUnfolding;
+  l_cUnfolding.SetGraph(m_pcGraph);
+  l_cUnfolding.m_msPlaceNames = {wxT("A_1"), wxT("A_2"), wxT("A_3"), wxT("A_4"), wxT("B_1"), wxT("B_2"), wxT("B_3")};
+  l_cUnfolding.m_vvdContMarkings.assign(4, {1.5});
+  l_cUnfolding.m_vvnDiscMarkings.assign(3, {2});
+  l_cUnfolding.m_msTransitionNames = {wxT("t_1"), wxT("t_2"), wxT("u_1")};
+  l_cUnfolding.m_msTransNodeTypes = {wxT("Transition, Continuous"), wxT("Transition, Continuous"),
+                                     wxT("Immediate Transition")};
+  l_cUnfolding.m_vvsRateFunctions = {{wxT("1")}, {wxT("2")}, {wxT("3")}};
+  l_cUnfolding.m_msColoredPlaceNames = {wxT("A"), wxT("B")};
+  l_cUnfolding.m_msColoredTransNames = {wxT("t"), wxT("u")};
+  l_cUnfolding.m_mnColPlaceIntervals[0] = {0, 3};
+  l_cUnfolding.m_mnColPlaceIntervals[1] = {4, 6};
+  l_cUnfolding.m_mnColTransIntervals[0] = {0, 1};
+  l_cUnfolding.m_mnColTransIntervals[1] = {2, 2};
+  l_cUnfolding.m_vInputArcs = {KR_CPN_ContinuousArc(0, wxT("Read Edge"), wxT("2"), 4)};
+  l_cUnfolding.m_vOutputArcs = {KR_CPN_ContinuousArc(2, wxT("Edge"), wxT("x+1"), 6)};
+  KR_GUI_SteeringModelBuilder l_cBuilder(m_pcGraph);
+  std::unique_ptr<krsa::Model> l_pcBuilt(l_cBuilder.BuildColoured(wxT("coloured"), l_cUnfolding));
+  ASSERT_NE(l_pcBuilt, nullptr) << l_cBuilder.GetProblem();
+  auto* l_pcModel = dynamic_cast<krsa::ColoredModel*>(l_pcBuilt.get());
+  ASSERT_NE(l_pcModel, nullptr);
+  EXPECT_EQ(l_pcModel->GetPlaceType(), std::vector<int>({2, 2, 2, 2, 1, 1, 1}));
+  EXPECT_EQ(l_pcModel->GetInitialMarking(), std::vector<double>({1.5, 1.5, 1.5, 1.5, 2, 2, 2}));
+  EXPECT_EQ(l_pcModel->GetTransitionTypes(), std::vector<int>({2, 2, 5}));
+  EXPECT_EQ(l_pcModel->GetNetType(), 2u);
+  EXPECT_EQ(Texts(*l_pcModel->GetAttributeValueVectorString(wxT("TRANSITION_FUNCTIONS"))),
+            std::vector<std::string>({"1", "2", "3"}));
+  unsigned long long l_nFirst = 0, l_nLast = 0;
+  l_pcModel->GetColorPlaceRange(1, l_nFirst, l_nLast);
+  EXPECT_EQ(std::make_pair(l_nFirst, l_nLast), std::make_pair(4ull, 6ull));
+  l_pcModel->GetColorTransitionRange(0, l_nFirst, l_nLast);
+  EXPECT_EQ(std::make_pair(l_nFirst, l_nLast), std::make_pair(0ull, 1ull));
+  const krsa::Transitions& l_rT1 = (*l_pcModel->GetTransitions())[0];
+  ASSERT_EQ(l_rT1.m_acPreConnections.size(), 1u);
+  EXPECT_EQ(l_rT1.m_acPreConnections[0].m_nConnectionType, krsa::CONNECTION_READ);
+  EXPECT_EQ(l_rT1.m_acPreConnections[0].m_nWeight, 2);
+  // A multiplicity that is no number travels as 0.
+  const krsa::Transitions& l_rU = (*l_pcModel->GetTransitions())[2];
+  ASSERT_EQ(l_rU.m_acPostConnections.size(), 1u);
+  EXPECT_EQ(l_rU.m_acPostConnections[0].m_nWeight, 0);
+  // An arc to a position that the unfolding does not have is refused.
+  l_cUnfolding.m_vOutputArcs.emplace_back(2, wxT("Edge"), wxT("1"), 7);
+  EXPECT_EQ(l_cBuilder.BuildColoured(wxT("coloured"), l_cUnfolding), nullptr);
+}
+
+TEST_F(SteeringWindowTest, UploadAttachRunControlSteeredValuesAndRemoteSettingsAgainstTheServer) {
+  KR_GUI_ConnectToServer* l_pcWindow = nullptr;
+  KR_GUI_SteeringDialog* l_pcDialog = Upload(wxT("hybrid"), &l_pcWindow);
+  ASSERT_NE(l_pcDialog, nullptr);
+  EXPECT_EQ(l_pcDialog->GetTitle(), wxT("Steering GUI-hybrid"));
+  EXPECT_EQ(l_pcWindow->m_pcConnectButton->GetLabel(), wxT("Connect"));
+
+  // A second client attached by index reads back what was built, field by field.
+  KR_GUI_SteeringModelBuilder l_cBuilder(m_pcGraph);
+  std::unique_ptr<krsa::Model> l_pcBuilt(l_cBuilder.BuildPlain(wxT("hybrid")));
+  ASSERT_NE(l_pcBuilt, nullptr);
+  std::unique_ptr<krsa::SteeringClient> l_pcReader = m_cServer.Connect();
+  ASSERT_EQ(l_pcReader->Initialize(0), krsa::SUCCESS);
+  krsa::Model* l_pcRead = l_pcReader->GetModel();
+  for (const wxChar* l_pchKey : {wxT("PLACE_NAMES"), wxT("TRANSITION_NAMES"), wxT("TRANSITION_FUNCTIONS"),
+                                 wxT("PARAMETER_NAMES")}) {
+    SCOPED_TRACE(wxString(l_pchKey).utf8_string());
+    EXPECT_EQ(Texts(*l_pcRead->GetAttributeValueVectorString(l_pchKey)),
+              Texts(*l_pcBuilt->GetAttributeValueVectorString(l_pchKey)));
+  }
+  EXPECT_EQ(l_pcRead->GetPlaceType(), l_pcBuilt->GetPlaceType());
+  EXPECT_EQ(l_pcRead->GetTransitionTypes(), l_pcBuilt->GetTransitionTypes());
+  EXPECT_EQ(l_pcRead->GetInitialMarking(), l_pcBuilt->GetInitialMarking());
+  EXPECT_EQ(l_pcRead->GetCurrentParameterValues(), l_pcBuilt->GetCurrentParameterValues());
+  EXPECT_EQ(l_pcRead->GetNetType(), l_pcBuilt->GetNetType());
+  EXPECT_EQ(l_pcRead->GetOutputSamplingSize(), 1.0);
+  ASSERT_EQ(l_pcRead->GetTransitions()->size(), l_pcBuilt->GetTransitions()->size());
+  for (size_t l_n = 0; l_n < l_pcRead->GetTransitions()->size(); ++l_n) {
+    EXPECT_EQ((*l_pcRead->GetTransitions())[l_n].m_anPrePlaces, (*l_pcBuilt->GetTransitions())[l_n].m_anPrePlaces);
+    EXPECT_EQ((*l_pcRead->GetTransitions())[l_n].m_anPostPlaces, (*l_pcBuilt->GetTransitions())[l_n].m_anPostPlaces);
+  }
+
+  // Run control: the state label follows what the server reports.
+  TakeShownDialogs();
+  struct Step {
+    int id;
+    const char* state;
+  };
+  const Step l_aSteps[] = {{KR_GUI_SteeringDialog::ID_START, "Running"},
+                           {KR_GUI_SteeringDialog::ID_PAUSE, "Paused"},
+                           {KR_GUI_SteeringDialog::ID_RESUME, "Running"},
+                           {KR_GUI_SteeringDialog::ID_RESTART, "Running"},
+                           {KR_GUI_SteeringDialog::ID_STOP, "Stopped"}};
+  for (const Step& l_rStep : l_aSteps) {
+    SCOPED_TRACE(l_rStep.state);
+    korvel_test::Press(l_pcDialog, l_rStep.id);
+    l_pcDialog->UpdateStatistics();
+    EXPECT_EQ(l_pcDialog->m_pcStateLabel->GetLabel(), wxString::FromUTF8(l_rStep.state));
+  }
+  EXPECT_TRUE(TakeShownDialogs().empty());
+
+  // A steered place: Enter in its editor sends the value, which the server then reports.
+  l_pcDialog->m_pcPlacesEditor->SetSteeredPositions({2});
+  l_pcDialog->m_pcPlacesEditor->ShowSteeredItems(*l_pcDialog->GetCurrentModel()->GetPlaceNames(),
+                                                 l_pcDialog->GetCurrentModel()->GetCurrentMarking());
+  ASSERT_EQ(l_pcDialog->m_pcPlacesEditor->GetEditors().size(), 1u);
+  KR_WDG_SpinCtrlDouble* l_pcEditor = l_pcDialog->m_pcPlacesEditor->GetEditors()[0];
+  l_pcEditor->SetValue(9, true);
+  wxCommandEvent l_cEnter(wxEVT_TEXT_ENTER, l_pcEditor->GetId());
+  l_cEnter.SetEventObject(l_pcEditor->GetText());
+  l_pcEditor->GetText()->ProcessWindowEvent(l_cEnter);
+  std::vector<double> l_adValues;
+  ASSERT_EQ(l_pcReader->ReadCurrentPlaceValues(l_adValues), krsa::SUCCESS);
+  ASSERT_EQ(l_adValues.size(), 4u);
+  EXPECT_EQ(l_adValues[2], 9);
+  EXPECT_TRUE(l_pcDialog->m_pcPlacesEditor->ChangeValue(3, 1.5));
+  // A position the server refuses is reported as failed, not as done.
+  EXPECT_FALSE(l_pcDialog->m_pcPlacesEditor->ChangeValue(17, 1));
+
+  // The remote settings: a step outside 1e-6 to 1 keeps the dialog open with nothing sent; a
+  // valid one reaches the server.
+  EXPECT_EQ(l_pcDialog->m_pcAlgorithmChoice->GetStringSelection(), wxT("Hybrid mean value"));
+  l_pcDialog->m_pcCategoryChoice->SetStringSelection(wxT("Continuous"));
+  wxCommandEvent l_cCategory(wxEVT_CHOICE, KR_GUI_SteeringDialog::ID_CATEGORY);
+  l_cCategory.SetEventObject(l_pcDialog->m_pcCategoryChoice);
+  l_pcDialog->m_pcCategoryChoice->ProcessWindowEvent(l_cCategory);
+  const wxString l_sSimulator = l_pcDialog->m_pcAlgorithmChoice->GetStringSelection();
+  EXPECT_EQ(l_sSimulator, wxT("Euler"));
+  bool l_bStayed = false;
+  PushDialogAction([&](wxDialog* p_pcDialog) {
+    auto* l_pcSettings = dynamic_cast<KR_DLG_SimulatorSetting*>(p_pcDialog);
+    ASSERT_NE(l_pcSettings, nullptr);
+    auto* l_pcStep = dynamic_cast<wxTextCtrl*>(l_pcSettings->GetEditors().at(0));
+    ASSERT_NE(l_pcStep, nullptr);
+    l_pcStep->SetValue(wxT("5"));
+    PressOk(l_pcSettings);
+    l_bStayed = l_pcSettings->IsModal();
+    l_pcStep->SetValue(wxT("0.5"));
+    PressOk(l_pcSettings);
+  });
+  korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_SIMULATOR_SETTING);
+  EXPECT_TRUE(l_bStayed);
+  EXPECT_TRUE(Shown(TakeShownDialogs(), "Invalid input. The value of Integration step Should be between 1e-06 and 1"));
+  krsa::SimulatorAttribute l_cSettings;
+  ASSERT_EQ(l_pcReader->ReceiveSimulatorSetting(l_sSimulator, &l_cSettings), krsa::SUCCESS);
+  wxString l_sName, l_sCaption, l_sValue;
+  unsigned l_nType = 0;
+  double l_dMin = 0, l_dMax = 0;
+  ASSERT_TRUE(l_cSettings.GetAttribute(0, l_sName, l_sCaption, l_sValue, l_nType, l_dMin, l_dMax));
+  EXPECT_EQ(l_sValue, wxT("0.5"));
+
+  // Overwriting the model that this dialog and the reader use is refused.
+  bool l_bRefused = false;
+  KR_GUI_SteeringDialog* l_pcSecond = ConnectTo(l_pcWindow, [&](KR_GUI_SteeringOptions* p_pcOptions) {
+    // "Yes" to overwriting it.
+    PushDialogAnswer(wxID_YES);
+    SendNewModel(p_pcOptions, wxT("hybrid"));
+    l_bRefused = p_pcOptions->IsModal();
+    p_pcOptions->EndModal(wxID_CANCEL);
+  });
+  EXPECT_TRUE(l_bRefused);
+  EXPECT_TRUE(Shown(TakeShownDialogs(), "This model can not be overwritten, It might be used by another user"));
+  EXPECT_EQ(l_pcSecond, l_pcDialog);
+
+  // Attaching opens "Steering GUI" on the running model too.
+  KR_GUI_SteeringDialog* l_pcAttached = ConnectTo(l_pcWindow, [](KR_GUI_SteeringOptions* p_pcOptions) {
+    p_pcOptions->m_pcModelOptionBox->SetSelection(1);
+    wxCommandEvent l_cChanged(wxEVT_RADIOBOX, 0);
+    p_pcOptions->ProcessWindowEvent(l_cChanged);
+    p_pcOptions->m_pcRunningModels->SetSelection(0);
+    PressOk(p_pcOptions);
+  });
+  ASSERT_NE(l_pcAttached, nullptr);
+  EXPECT_NE(l_pcAttached, l_pcDialog);
+  EXPECT_EQ(l_pcAttached->GetTitle(), wxT("Steering GUI-hybrid"));
+  korvel_test::Press(l_pcAttached, wxID_CANCEL);
+  korvel_test::Press(l_pcDialog, wxID_CANCEL);
+  Flush();
+}
+
+TEST_F(SteeringWindowTest, ALostServerStopsThePollingAndSaysSo) {
+  KR_GUI_SteeringDialog* l_pcDialog = Upload(wxT("lost"));
+  ASSERT_NE(l_pcDialog, nullptr);
+  EXPECT_TRUE(l_pcDialog->GetRuntimeTimer()->IsRunning());
+  TakeShownDialogs();
+  m_cServer.Stop();
+  PushDialogAnswer(wxID_NO);
+  korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_PAUSE);
+  EXPECT_TRUE(l_pcDialog->IsConnectionLost());
+  EXPECT_FALSE(l_pcDialog->GetRuntimeTimer()->IsRunning());
+  EXPECT_EQ(l_pcDialog->m_pcStateLabel->GetLabel(), wxT("Disconnected"));
+  // Pausing may still reach the socket; the statistics read behind it cannot.
+  const std::vector<korvel_test::ShownDialog> l_aShown = TakeShownDialogs();
+  ASSERT_EQ(l_aShown.size(), 1u);
+  EXPECT_EQ(l_aShown[0].message.rfind("The connection to the steering server was lost while ", 0), 0u);
+  EXPECT_NE(l_aShown[0].message.find("Do you want to connect again?"), std::string::npos);
+  korvel_test::Press(l_pcDialog, wxID_CANCEL);
+  Flush();
+}
+
+TEST_F(SteeringWindowTest, TheConnectLoopEndsOnCancelAndRefusesAnotherVersion) {
+  NewNet("Hybrid Petri Net");
+  // Nobody listens on the port of a stopped server: Cancel, clicked while the loop runs, ends it.
+  const unsigned short l_nPort = m_cServer.Port();
+  ASSERT_TRUE(m_cServer.Stop());
+  KR_GUI_ConnectToServer* l_pcWindow = OpenConnectWindow(l_nPort);
+  ASSERT_NE(l_pcWindow, nullptr);
+  l_pcWindow->Show();
+  korvel_test::Press(l_pcWindow, 1);
+  EXPECT_EQ(l_pcWindow->m_pcDetailsButton->GetLabel(), wxT("Hide Details"));
+  EXPECT_TRUE(l_pcWindow->m_pcHostCombo->IsShownOnScreen());
+  EXPECT_GT(Picture(l_pcWindow, "steering_connect_details.png"), 2u);
+  int l_nPasses = 0;
+  std::function<void()> l_fCancelLater;
+  l_fCancelLater = [&] {
+    if (++l_nPasses < 3) {
+      l_pcWindow->CallAfter(l_fCancelLater);
+      return;
+    }
+    EXPECT_EQ(l_pcWindow->m_pcConnectButton->GetLabel(), wxT("Cancel"));
+    korvel_test::Press(l_pcWindow, 0);
+  };
+  l_pcWindow->CallAfter(l_fCancelLater);
+  korvel_test::Press(l_pcWindow, 0);
+  EXPECT_EQ(l_nPasses, 3);
+  EXPECT_EQ(l_pcWindow->m_pcConnectButton->GetLabel(), wxT("Connect"));
+  EXPECT_EQ(l_pcWindow->GetLastSteeringDialog(), nullptr);
+  EXPECT_TRUE(l_pcWindow->m_pcCloseButton->IsEnabled());
+
+  // A server of another protocol version is refused with a message.
+  OtherVersionPeer l_cPeer;
+  l_pcWindow->m_pcPortCombo->SetValue(wxString::Format(wxT("%u"), unsigned(l_cPeer.m_nPort)));
+  TakeShownDialogs();
+  korvel_test::Press(l_pcWindow, 0);
+  EXPECT_TRUE(Shown(TakeShownDialogs(), "The server and client communication have different versions."));
+  EXPECT_EQ(l_pcWindow->GetLastSteeringDialog(), nullptr);
+
+  // The lists are kept in the configuration.
+  wxFileConfig l_cConfig(KR_APP_SHORT_NAME, KR_APP_VENDOR, wxEmptyString, wxEmptyString,
+                         wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE);
+  EXPECT_EQ(l_cConfig.ReadLong(wxT("HostNamesCount"), -1), 2);
+  EXPECT_EQ(l_cConfig.Read(wxT("HostServers0"), wxEmptyString), wxT("127.0.0.1"));
+  EXPECT_EQ(l_cConfig.Read(wxT("HostServers1"), wxEmptyString), wxT("localhost"));
+}
+
+TEST_F(SteeringWindowTest, TheSettingDialogShowsSecondsAndKeepsTheStepForAText) {
+  {
+    wxFileConfig l_cConfig(KR_APP_SHORT_NAME, KR_APP_VENDOR, wxEmptyString, wxEmptyString,
+                           wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE);
+    l_cConfig.Write(wxT("Refresh Runtime Duration"), 2500.0);
+    l_cConfig.Write(wxT("spin increment"), 0.25);
+    l_cConfig.Flush();
+  }
+  KR_GUI_SteeringDialog* l_pcDialog = Upload(wxT("set"));
+  ASSERT_NE(l_pcDialog, nullptr);
+  EXPECT_EQ(l_pcDialog->GetRuntimeRefreshPeriod(), 2500);
+  int l_nShownSeconds = 0;
+  PushDialogAction([&](wxDialog* p_pcDialog) {
+    auto* l_pcSettings = dynamic_cast<KR_DS_GUI_SteeringSetting*>(p_pcDialog);
+    ASSERT_NE(l_pcSettings, nullptr);
+    l_nShownSeconds = l_pcSettings->m_pcRuntimeSlider->GetValue();
+    l_pcSettings->m_pcSpinText->SetValue(wxT("abc"));
+    PressOk(l_pcSettings);
+  });
+  korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_SETTING);
+  EXPECT_EQ(l_nShownSeconds, 2);
+  EXPECT_EQ(l_pcDialog->GetRuntimeRefreshPeriod(), 2000);
+  EXPECT_EQ(l_pcDialog->m_pcPlacesEditor->GetIncrement(), 0.25);
+  korvel_test::Press(l_pcDialog, wxID_CANCEL);
+  Flush();
+}
+
+TEST_F(SteeringWindowTest, ThePictureOfTheSteeringDialogOfARunningModel) {
+  KR_GUI_SteeringDialog* l_pcDialog = Upload(wxT("shown"));
+  ASSERT_NE(l_pcDialog, nullptr);
+  korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_START);
+  l_pcDialog->UpdateStatistics();
+  EXPECT_EQ(l_pcDialog->m_pcStateLabel->GetLabel(), wxT("Running"));
+  for (wxWindow* l_pcTop : wxTopLevelWindows)
+    if (l_pcTop != l_pcDialog) l_pcTop->Hide();
+  l_pcDialog->Move(0, 0);
+  l_pcDialog->Show();
+  EXPECT_GT(Picture(l_pcDialog, "steering_dialog_running.png"), 2u);
+  korvel_test::Press(l_pcDialog, wxID_CANCEL);
+  Flush();
+}
+
+TEST_F(SteeringWindowTest, ChoosingAnotherRunningModelSwitchesToItAndAFailedSwitchKeepsTheOldOne) {
+  KR_GUI_SteeringDialog* l_pcDialog = Upload(wxT("one"));
+  ASSERT_NE(l_pcDialog, nullptr);
+  KR_GUI_SteeringModelBuilder l_cBuilder(m_pcGraph);
+  std::unique_ptr<krsa::SteeringClient> l_pcOther = m_cServer.Connect();
+  ASSERT_EQ(l_pcOther->Initialize(l_cBuilder.BuildPlain(wxT("two"))), krsa::SUCCESS);
+  // The server takes an upload in once it has answered a request behind it.
+  int l_nState = 0;
+  ASSERT_EQ(l_pcOther->ReadSimulatorState(l_nState), krsa::SUCCESS);
+  korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_REFRESH_MODELS);
+  ASSERT_EQ(l_pcDialog->m_pcModelChoice->GetCount(), 2u);
+  EXPECT_EQ(l_pcDialog->m_pcModelChoice->GetStringSelection(), wxT("one"));
+  auto l_fChoose = [&](const wxString& p_sName) {
+    l_pcDialog->m_pcModelChoice->SetStringSelection(p_sName);
+    wxCommandEvent l_cChoice(wxEVT_CHOICE, KR_GUI_SteeringDialog::ID_MODEL_CHOICE);
+    l_cChoice.SetEventObject(l_pcDialog->m_pcModelChoice);
+    l_pcDialog->m_pcModelChoice->ProcessWindowEvent(l_cChoice);
+  };
+  l_fChoose(wxT("two"));
+  EXPECT_EQ(l_pcDialog->GetCurrentModel()->GetModelName(), wxT("two"));
+  EXPECT_EQ(l_pcDialog->GetTitle(), wxT("Steering GUI-two"));
+  EXPECT_TRUE(l_pcDialog->GetRuntimeTimer()->IsRunning());
+
+  // A switch that fails on the connection keeps the model it had and says so.
+  l_pcOther.reset();
+  m_cServer.Stop();
+  TakeShownDialogs();
+  l_fChoose(wxT("one"));
+  EXPECT_TRUE(l_pcDialog->IsConnectionLost());
+  EXPECT_EQ(l_pcDialog->GetCurrentModel()->GetModelName(), wxT("two"));
+  EXPECT_EQ(TakeShownDialogs().size(), 1u);
+  EXPECT_FALSE(l_pcDialog->GetRuntimeTimer()->IsRunning());
+  korvel_test::Press(l_pcDialog, wxID_CANCEL);
+  Flush();
+}
+
+TEST_F(SteeringWindowTest, AServerStartedWhileTheLoopRunsIsReached) {
+  HybridNet();
+  const unsigned short l_nPort = m_cServer.Port();
+  ASSERT_NE(l_nPort, 0);
+  m_cServer.Stop();
+  KR_GUI_ConnectToServer* l_pcWindow = OpenConnectWindow(l_nPort);
+  ASSERT_NE(l_pcWindow, nullptr);
+  std::unique_ptr<steering_test::ServerProcess> l_pcLate;
+  int l_nPasses = 0;
+  std::function<void()> l_fStartLater;
+  l_fStartLater = [&] {
+    if (++l_nPasses < 3) {
+      l_pcWindow->CallAfter(l_fStartLater);
+      return;
+    }
+    l_pcLate.reset(new steering_test::ServerProcess({"--port", std::to_string(l_nPort)}));
+  };
+  l_pcWindow->CallAfter(l_fStartLater);
+  KR_GUI_SteeringDialog* l_pcDialog =
+      ConnectTo(l_pcWindow, [](KR_GUI_SteeringOptions* p_pcOptions) { SendNewModel(p_pcOptions, wxT("late")); });
+  ASSERT_NE(l_pcLate, nullptr);
+  EXPECT_EQ(l_pcLate->Port(), l_nPort);
+  ASSERT_NE(l_pcDialog, nullptr);
+  EXPECT_EQ(l_pcDialog->GetTitle(), wxT("Steering GUI-late"));
+  korvel_test::Press(l_pcDialog, wxID_CANCEL);
+  Flush();
+}
+
+TEST_F(SteeringWindowTest, TheCloseBoxDuringTheConnectLoopCancelsItAndTheWindowGoesAfterwards) {
+  NewNet("Hybrid Petri Net");
+  const unsigned short l_nPort = m_cServer.Port();
+  m_cServer.Stop();
+  KR_GUI_ConnectToServer* l_pcWindow = OpenConnectWindow(l_nPort);
+  ASSERT_NE(l_pcWindow, nullptr);
+  bool l_bVetoed = false;
+  l_pcWindow->CallAfter([&] {
+    l_bVetoed = !l_pcWindow->Close(false);
+    EXPECT_EQ(l_pcWindow->m_pcConnectButton->GetLabel(), wxT("Connect"));
+  });
+  korvel_test::Press(l_pcWindow, 0);
+  EXPECT_TRUE(l_bVetoed);
+  EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(l_pcWindow));
+  Flush();
+}
+
+TEST_F(SteeringWindowTest, ANetThatCannotBeSentOnlyOffersTheRunningModels) {
+  HybridNet();
+  KR_GUI_SteeringModelBuilder l_cBuilder(m_pcGraph);
+  std::unique_ptr<krsa::SteeringClient> l_pcOther = m_cServer.Connect();
+  ASSERT_EQ(l_pcOther->Initialize(l_cBuilder.BuildPlain(wxT("running"))), krsa::SUCCESS);
+  // The server takes an upload in once it has answered a request behind it.
+  int l_nState = 0;
+  ASSERT_EQ(l_pcOther->ReadSimulatorState(l_nState), krsa::SUCCESS);
+  // A place/transition net becomes the current document.
+  korvel_test::PushChoiceAnswer("Petri Net");
+  korvel_test::PushDialogAnswer(wxID_OK);
+  ASSERT_NE(m_pcApp->GetDocmanager()->CreateDocument(wxEmptyString, wxDOC_NEW), nullptr);
+  Settle();
+  TakeShownDialogs();
+  KR_GUI_ConnectToServer* l_pcWindow = OpenConnectWindow(m_cServer.Port());
+  ASSERT_NE(l_pcWindow, nullptr);
+  bool l_bOnlyList = false;
+  KR_GUI_SteeringDialog* l_pcDialog = ConnectTo(l_pcWindow, [&](KR_GUI_SteeringOptions* p_pcOptions) {
+    l_bOnlyList = !p_pcOptions->m_pcModelOptionBox && !p_pcOptions->m_pcModelName &&
+                  p_pcOptions->m_pcRunningModels->IsEnabled() && p_pcOptions->m_pcRunningModels->GetCount() == 1;
+    p_pcOptions->m_pcRunningModels->SetSelection(0);
+    PressOk(p_pcOptions);
+  });
+  EXPECT_TRUE(l_bOnlyList);
+  ASSERT_NE(l_pcDialog, nullptr);
+  EXPECT_EQ(l_pcDialog->GetTitle(), wxT("Steering GUI-running"));
+  korvel_test::Press(l_pcDialog, wxID_CANCEL);
+  Flush();
+}
