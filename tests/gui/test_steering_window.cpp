@@ -160,7 +160,9 @@ class SteeringWindowTest : public RunsDialogTest {
     KR_GUI_Mainframe* l_pcFrame = m_pcApp->GetMainframe();
     wxMenuItem* l_pcItem = l_pcFrame->GetMenuBar()->FindItem(KR_ID_STEERING_MODE);
     EXPECT_NE(l_pcItem, nullptr);
-    if (l_pcItem) EXPECT_EQ(l_pcItem->GetItemLabel(), wxT("Start Steering-Mode\tF7"));
+    if (l_pcItem) {
+      EXPECT_EQ(l_pcItem->GetItemLabel(), wxT("Start Steering-Mode\tF7"));
+    }
     wxCommandEvent l_cEvent(wxEVT_MENU, KR_ID_STEERING_MODE);
     l_cEvent.SetEventObject(l_pcFrame);
     l_pcFrame->ProcessWindowEvent(l_cEvent);
