@@ -25,6 +25,7 @@
 #include "kr_ds/netclasses/KR_DS_ColHPN.h"
 #include "kr_ds/netclasses/KR_DS_ColPT.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "zelk/andl/Builder.h"
 #include "zelk/andl/Reader.h"
 #include "zelk/unfolding/GecodeGuardRepresentation.h"
 #include "zelk/unfolding/IddGuardRepresentation.h"
@@ -390,52 +391,74 @@ std::shared_ptr<zelkmc::andl::Net> ReadModel(const std::string& p_sFile) {
   return l_bOk ? l_cReader.get() : nullptr;
 }
 
+// The model's graph through both built-in engines on the given thread counts, against the
+// library's IDD engine on the same graph, and each run against the first. The first run's holder
+// in p_rpcFirst (null when the graph is not unfolded); otherwise why not: the first error the
+// built-in engine logs, or the reader's or the converter's refusal.
+std::string UnfoldContestModel(const std::string& p_sFile, const std::vector<uint64_t>& p_vThreads,
+                               std::unique_ptr<KR_DS_ColPN_Unfolding>& p_rpcFirst) {
+  const std::string l_sModel = p_sFile.substr(p_sFile.rfind('/') + 1);
+  const auto l_pcModel = ReadModel(p_sFile);
+  if (!l_pcModel) return "the reader refuses it";
+  korvel_test::ContestGraph l_cGraph = korvel_test::ColouredGraphOf(*l_pcModel);
+  if (!l_cGraph.m_sRefusal.empty()) return "not converted: " + l_cGraph.m_sRefusal;
+  bool l_bLibrary = false;
+  const auto l_pcLibrary = Library(l_cGraph.m_pcGraph.get(), true, &l_bLibrary);
+  const HolderShape l_cLibrary = l_bLibrary ? ShapeOf(*l_pcLibrary) : HolderShape();
+  std::string l_sRefusal;
+  HolderShape l_cFirst;
+  for (uint64_t l_nThreads : p_vThreads)
+    for (bool l_bCSP : {false, true}) {
+      SCOPED_TRACE(std::to_string(l_nThreads) + " threads" + (l_bCSP ? ", constraint search" : ""));
+      bool l_bResult = false;
+      korvel_test::LogCapture l_cLog;
+      auto l_pcHolder = ds_test::BuiltIn(l_cGraph.m_pcGraph.get(), l_nThreads, l_bCSP, &l_bResult);
+      if (!p_rpcFirst && !l_bResult) {
+        // The converter writes some models in forms the program's own declarations refuse.
+        for (const auto& l_rLine : l_cLog.Lines())
+          if (l_rLine.level == wxLOG_Error && l_sRefusal.empty()) l_sRefusal = l_rLine.text;
+        return l_sRefusal.empty() ? "refused without a message" : l_sRefusal;
+      }
+      EXPECT_TRUE(l_bResult);
+      if (!l_bResult) continue;
+      const HolderShape l_cShape = ShapeOf(*l_pcHolder);
+      if (l_bLibrary) {
+        EXPECT_EQ(l_cShape.m_nTransitions, l_cLibrary.m_nTransitions);
+        EXPECT_EQ(l_cShape.m_nArcs, l_cLibrary.m_nArcs);
+        EXPECT_TRUE(l_cShape.m_mSignatures == l_cLibrary.m_mSignatures);
+        EXPECT_EQ(l_cShape.m_nTokens, l_cLibrary.m_nTokens);
+        EXPECT_EQ(l_pcHolder->m_nPlaceCount, l_pcLibrary->m_nPlaceCount);
+      }
+      if (!p_rpcFirst) {
+        p_rpcFirst = std::move(l_pcHolder);
+        l_cFirst = l_cShape;
+        std::cout << "unfolded " << l_sModel << ": " << p_rpcFirst->m_nPlaceCount << " places, " << l_cShape.m_nTransitions
+                  << " transitions, " << l_cShape.m_nArcs << " arcs, " << l_cShape.m_nTokens << " tokens"
+                  << (l_bLibrary ? "" : " (the library refuses it)") << "\n";
+      } else {
+        EXPECT_TRUE(l_cShape == l_cFirst);
+      }
+    }
+  return std::string();
+}
+
+// The models whose unfoldings take a test of their own: VehicularWifi unfolds to 115,566 places
+// and two million arcs.
+bool IsLargeModel(const std::string& p_sFile) {
+  const std::string l_sLarge = "VehicularWifi-none-COL.pnml";
+  return p_sFile.size() >= l_sLarge.size() && p_sFile.compare(p_sFile.size() - l_sLarge.size(), std::string::npos, l_sLarge) == 0;
+}
+
 TEST(CpnUnfoldContestModels, BothBuiltInEnginesUnfoldEveryConvertedModelAsTheLibraryDoes) {
   const std::vector<std::string> l_vFiles = korvel_test::TestDataFiles("pnml", "-COL.pnml");
   if (l_vFiles.empty()) GTEST_SKIP() << "no coloured PNML files in " << korvel_test::TestDataDir();
   std::map<std::string, std::string> l_mRefused;
   for (const std::string& l_sFile : l_vFiles) {
+    if (IsLargeModel(l_sFile)) continue;
     const std::string l_sModel = l_sFile.substr(l_sFile.rfind('/') + 1);
     SCOPED_TRACE(l_sModel);
-    const auto l_pcModel = ReadModel(l_sFile);
-    if (!l_pcModel) continue;
-    korvel_test::ContestGraph l_cGraph = korvel_test::ColouredGraphOf(*l_pcModel);
-    if (!l_cGraph.m_sRefusal.empty()) continue;
-    bool l_bLibrary = false;
-    const auto l_pcLibrary = Library(l_cGraph.m_pcGraph.get(), true, &l_bLibrary);
     std::unique_ptr<KR_DS_ColPN_Unfolding> l_pcFirst;
-    std::string l_sRefusal;
-    for (uint64_t l_nThreads : {1, 2, 4})
-      for (bool l_bCSP : {false, true}) {
-        SCOPED_TRACE(std::to_string(l_nThreads) + " threads" + (l_bCSP ? ", constraint search" : ""));
-        bool l_bResult = false;
-        korvel_test::LogCapture l_cLog;
-        auto l_pcHolder = ds_test::BuiltIn(l_cGraph.m_pcGraph.get(), l_nThreads, l_bCSP, &l_bResult);
-        if (!l_pcFirst && !l_bResult) {
-          // The converter writes some models in forms the program's own declarations refuse.
-          for (const auto& l_rLine : l_cLog.Lines())
-            if (l_rLine.level == wxLOG_Error && l_sRefusal.empty()) l_sRefusal = l_rLine.text;
-          break;
-        }
-        ASSERT_TRUE(l_bResult);
-        const HolderShape l_cShape = ShapeOf(*l_pcHolder);
-        if (l_bLibrary) {
-          const HolderShape l_cLibrary = ShapeOf(*l_pcLibrary);
-          EXPECT_EQ(l_cShape.m_nTransitions, l_cLibrary.m_nTransitions);
-          EXPECT_EQ(l_cShape.m_nArcs, l_cLibrary.m_nArcs);
-          EXPECT_TRUE(l_cShape.m_mSignatures == l_cLibrary.m_mSignatures);
-          EXPECT_EQ(l_cShape.m_nTokens, l_cLibrary.m_nTokens);
-          EXPECT_EQ(l_pcHolder->m_nPlaceCount, l_pcLibrary->m_nPlaceCount);
-        }
-        if (!l_pcFirst) {
-          l_pcFirst = std::move(l_pcHolder);
-          std::cout << "unfolded " << l_sModel << ": " << l_pcFirst->m_nPlaceCount << " places, " << l_cShape.m_nTransitions
-                    << " transitions, " << l_cShape.m_nArcs << " arcs, " << l_cShape.m_nTokens << " tokens"
-                    << (l_bLibrary ? "" : " (the library refuses it)") << "\n";
-        } else {
-          EXPECT_TRUE(l_cShape == ShapeOf(*l_pcFirst));
-        }
-      }
+    const std::string l_sRefusal = UnfoldContestModel(l_sFile, {1, 2, 4}, l_pcFirst);
     if (!l_pcFirst) {
       l_mRefused[l_sModel] = l_sRefusal;
       continue;
@@ -460,19 +483,119 @@ TEST(CpnUnfoldContestModels, BothBuiltInEnginesUnfoldEveryConvertedModelAsTheLib
     }
   }
   for (const auto& l_rRefused : l_mRefused) std::cout << "not unfolded: " << l_rRefused.first << ": " << l_rRefused.second << "\n";
-  // These unfold through the built-in engine (the first three with a dot set of their own name,
-  // Peterson with the enumeration colours true and false, Referendum and Sudoku with all() in
-  // parentheses or in every component of a tuple).
-  for (const char* l_pcModel : {"AirplaneLD-0010-COL.pnml", "BridgeAndVehicles-V04P05N02-COL.pnml", "UtilityControlRoom-Z2T3N04-COL.pnml",
-                                "Peterson-2-COL.pnml", "Referendum-0010-COL.pnml", "Sudoku-AN01-COL.pnml",
-                                "DrinkVendingMachine-02-COL.pnml", "NeoElection-2-COL.pnml", "Philosophers-000005-COL.pnml",
-                                "TokenRing-005-COL.pnml"})
-    for (const std::string& l_sFile : l_vFiles) {
-      const size_t l_nLength = std::strlen(l_pcModel);
-      if (l_sFile.size() >= l_nLength && l_sFile.compare(l_sFile.size() - l_nLength, std::string::npos, l_pcModel) == 0) {
-        EXPECT_EQ(l_mRefused.count(l_pcModel), 0u) << l_pcModel << ": " << l_mRefused[l_pcModel];
-      }
+  // Every converted model unfolds through the built-in engine (the first three with a dot set of
+  // their own name, Peterson with the enumeration colours true and false, Referendum and Sudoku
+  // with all() in parentheses or in every component of a tuple, DatabaseWithMutex with a
+  // multiset difference).
+  EXPECT_EQ(l_mRefused, (std::map<std::string, std::string>()));
+}
+
+// VehicularWifi holds all() in only some components of a tuple. Its unfolding is large, and the
+// built-in engine takes about ten minutes for it on a loaded machine (the library engine about
+// 15 s): both built-in engines on four threads only, and outside the normal run; run it with
+// --gtest_also_run_disabled_tests --gtest_filter='CpnUnfoldContestLargeModels.*'.
+TEST(CpnUnfoldContestLargeModels, DISABLED_BothBuiltInEnginesUnfoldTheModelAsTheLibraryDoes) {
+  const std::string l_sFile = korvel_test::TestDataDir() + "/pnml/VehicularWifi-none-COL.pnml";
+  if (!std::ifstream(l_sFile)) GTEST_SKIP() << "no " << l_sFile;
+  std::unique_ptr<KR_DS_ColPN_Unfolding> l_pcFirst;
+  EXPECT_EQ(UnfoldContestModel(l_sFile, {4}, l_pcFirst), "");
+  ASSERT_TRUE(l_pcFirst);
+  EXPECT_EQ(l_pcFirst->m_nPlaceCount, 115566);
+}
+
+// ---- Forms of the contest models that the converter rewrites ----
+
+// A small model in the PNML reader's texts, and the start of the converter's refusal (empty when
+// it writes the model).
+struct ConverterCase {
+  const char* m_pchName;
+  std::vector<std::pair<std::string, std::string>> m_vMarkings;  // place to marking; sets below
+  std::vector<std::pair<std::string, std::string>> m_vArcs;      // place, "-" or "+", inscription
+  const char* m_pchRefusal;
+};
+
+std::shared_ptr<zelkmc::andl::Net> ConverterModel(const ConverterCase& p_rCase) {
+  using namespace zelkmc::andl;
+  simple_net_builder l_cBuilder;
+  l_cBuilder.setType(COLPN);
+  l_cBuilder.setName(p_rCase.m_pchName);
+  l_cBuilder.addColorset(std::make_shared<Colorset>("A", "{1..2}", CS_INT));
+  l_cBuilder.addColorset(std::make_shared<Colorset>("S", "{s1,s2,s3}", CS_ENUM));
+  l_cBuilder.addColorset(std::make_shared<Colorset>("E", "{rts,cts}", CS_ENUM));
+  l_cBuilder.addColorset(std::make_shared<Colorset>("AAE", "PROD(A,A,E)", CS_INT));
+  l_cBuilder.addColorset(std::make_shared<Colorset>("SA", "PROD(S,A)", CS_INT));
+  for (const char* l_pchVariable : {"x", "y"}) l_cBuilder.addVariable(std::make_shared<Variable>(l_pchVariable, "A"));
+  l_cBuilder.addVariable(std::make_shared<Variable>("e", "E"));
+  l_cBuilder.addVariable(std::make_shared<Variable>("s", "S"));
+  const std::map<std::string, std::string> l_mSets = {{"p", "AAE"}, {"q", "AAE"}, {"act", "S"}, {"fp", "A"}, {"msg", "SA"}};
+  std::map<std::string, std::string> l_mMarkings(p_rCase.m_vMarkings.begin(), p_rCase.m_vMarkings.end());
+  for (const auto& l_rPlace : l_mSets)
+    l_cBuilder.addPlace(std::make_shared<Place>(PL_DISCRETE, l_rPlace.first, l_mMarkings[l_rPlace.first], l_rPlace.second));
+  auto l_pcTransition = std::make_shared<Transition>(TR_NONE, "t");
+  for (const auto& l_rArc : p_rCase.m_vArcs)
+    l_pcTransition->updates_->push_back(std::make_shared<Update>(l_rArc.first, l_rArc.second[0], l_rArc.second.substr(2)));
+  l_cBuilder.addTransition(l_pcTransition);
+  return l_cBuilder.get();
+}
+
+// all() in only some components of a tuple becomes the sum of its tuples, and a multiset
+// difference guarded terms; the graph unfolds through both built-in engines as the model read
+// directly unfolds in the library. A difference the converter cannot write so is refused: the
+// library takes a subtracted colour away whole, so a term left with tokens has no guarded form
+// that both read alike.
+TEST(CpnUnfoldContestConverter, RewrittenFormsUnfoldAsTheModelDoes) {
+  const std::vector<ConverterCase> l_vCases = {
+      {"all in some components",
+       {{"p", "(1`((all),(1),(rts)))++(2`((2),(all),(cts)))"}},
+       {{"p", "- ((x),(y),(e))"}, {"q", "+ ((x),(all),(e))++(2`((all),(y),(cts)))"}},
+       ""},
+      {"difference",
+       {{"act", "all"}, {"fp", "all"}},
+       {{"act", "- (s)"}, {"fp", "- (x)"}, {"fp", "+ (x)"},
+        {"msg", "+ ((1`((s1),(x)))++(1`((s2),(x)))++(1`((s3),(x))))--(1`((s),(x)))"}},
+       ""},
+      {"difference of counts",
+       {{"act", "all"}, {"fp", "all"}},
+       {{"act", "- (s)"}, {"fp", "- (x)"}, {"msg", "+ ((2`((s1),(x)))++(1`((s2),(1))))--(2`((s),(x)))"}},
+       ""},
+      {"difference leaving a count",
+       {{"act", "all"}, {"fp", "all"}},
+       {{"act", "- (s)"}, {"fp", "- (x)"}, {"msg", "+ ((3`((s1),(x)))++(1`((s2),(1))))--(2`((s),(x)))"}},
+       "the difference"},
+      {"difference of two terms",
+       {{"act", "all"}},
+       {{"act", "- (s)"}, {"act", "+ ((1`(s1))++(1`(s2)))--(1`(s))--(1`(s3))"}},
+       "the difference"},
+      {"difference from terms that may be one colour",
+       {{"act", "all"}},
+       {{"act", "- (s)"}, {"act", "+ ((1`(s))++(1`(s1)))--(1`(s2))"}},
+       "the difference"}};
+  wxLogNull l_cQuiet;
+  for (const ConverterCase& l_rCase : l_vCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    const auto l_pcModel = ConverterModel(l_rCase);
+    korvel_test::ContestGraph l_cGraph = korvel_test::ColouredGraphOf(*l_pcModel);
+    EXPECT_EQ(l_cGraph.m_sRefusal.substr(0, std::strlen(l_rCase.m_pchRefusal)), l_rCase.m_pchRefusal);
+    if (*l_rCase.m_pchRefusal) {
+      EXPECT_FALSE(l_cGraph.m_pcGraph);
+      continue;
     }
+    ASSERT_TRUE(l_cGraph.m_pcGraph);
+    const zelk_test::Shape l_cModel = zelk_test::unfolded<zelkmc::unfolding::idd_guard_representation>(l_pcModel, false);
+    EXPECT_GT(l_cModel.transitions, 0u);
+    for (bool l_bCSP : {false, true}) {
+      SCOPED_TRACE(l_bCSP ? "constraint search" : "enumeration");
+      bool l_bResult = false;
+      const auto l_pcHolder = ds_test::BuiltIn(l_cGraph.m_pcGraph.get(), 2, l_bCSP, &l_bResult);
+      ASSERT_TRUE(l_bResult);
+      const HolderShape l_cShape = ShapeOf(*l_pcHolder);
+      EXPECT_EQ(size_t(l_pcHolder->m_nPlaceCount), l_cModel.places);
+      EXPECT_EQ(l_cShape.m_nTransitions, l_cModel.transitions);
+      EXPECT_EQ(l_cShape.m_nArcs, l_cModel.arcs);
+      EXPECT_TRUE(l_cShape.m_mSignatures == l_cModel.signatures);
+      EXPECT_EQ(l_cShape.m_nTokens, l_cModel.tokens);
+    }
+  }
 }
 
 }  // namespace

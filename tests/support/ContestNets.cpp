@@ -58,22 +58,25 @@ int DepthStep(char p_c) {
   return 0;
 }
 
-// The terms of a sum at bracket depth 0.
-std::vector<std::string> Terms(const std::string& p_sText) {
-  std::vector<std::string> l_vTerms;
+// The operands of the operator ("++", "--") at bracket depth 0.
+std::vector<std::string> Operands(const std::string& p_sText, const char* p_pchOperator) {
+  std::vector<std::string> l_vOperands;
   int l_nDepth = 0;
   size_t l_nStart = 0;
   for (size_t l_n = 0; l_n < p_sText.size(); ++l_n) {
     l_nDepth += DepthStep(p_sText[l_n]);
-    if (l_nDepth == 0 && p_sText.compare(l_n, 2, "++") == 0) {
-      l_vTerms.push_back(p_sText.substr(l_nStart, l_n - l_nStart));
+    if (l_nDepth == 0 && p_sText.compare(l_n, 2, p_pchOperator) == 0) {
+      l_vOperands.push_back(p_sText.substr(l_nStart, l_n - l_nStart));
       l_nStart = l_n + 2;
       ++l_n;
     }
   }
-  if (l_nStart < p_sText.size()) l_vTerms.push_back(p_sText.substr(l_nStart));
-  return l_vTerms;
+  if (l_nStart < p_sText.size()) l_vOperands.push_back(p_sText.substr(l_nStart));
+  return l_vOperands;
 }
+
+// The terms of a sum at bracket depth 0.
+std::vector<std::string> Terms(const std::string& p_sText) { return Operands(p_sText, "++"); }
 
 // Whether the text is one group in parentheses: the first one closes at the end.
 bool IsOneGroup(const std::string& p_sText) {
@@ -288,6 +291,222 @@ std::string Declarations(const Net& p_net, std::string& p_rsText) {
   return std::string();
 }
 
+// The components of a tuple at its own level, each without enclosing parentheses; empty when the
+// text is no tuple.
+std::vector<std::string> TupleComponents(const std::string& p_sText) {
+  const std::string l_sText = Unwrapped(p_sText);
+  std::vector<std::string> l_vComponents;
+  if (l_sText.size() < 2 || !IsOneGroup(l_sText)) return l_vComponents;
+  int l_nDepth = 0;
+  size_t l_nStart = 1;
+  for (size_t l_n = 1; l_n + 1 < l_sText.size(); ++l_n) {
+    l_nDepth += DepthStep(l_sText[l_n]);
+    if (l_nDepth == 0 && l_sText[l_n] == ',') {
+      l_vComponents.push_back(Unwrapped(l_sText.substr(l_nStart, l_n - l_nStart)));
+      l_nStart = l_n + 1;
+    }
+  }
+  if (l_vComponents.empty()) return l_vComponents;
+  l_vComponents.push_back(Unwrapped(l_sText.substr(l_nStart, l_sText.size() - 1 - l_nStart)));
+  return l_vComponents;
+}
+
+// Every tuple of one colour from each list, in order; empty when a list is.
+std::vector<std::string> Tuples(const std::vector<std::vector<std::string>>& p_vComponents) {
+  std::vector<std::string> l_vTuples{std::string()};
+  for (const std::vector<std::string>& l_vColours : p_vComponents) {
+    std::vector<std::string> l_vLonger;
+    for (const std::string& l_sPrefix : l_vTuples)
+      for (const std::string& l_sColour : l_vColours) l_vLonger.push_back(l_sPrefix + (l_sPrefix.empty() ? "" : ",") + l_sColour);
+    l_vTuples.swap(l_vLonger);
+  }
+  for (std::string& l_sTuple : l_vTuples) l_sTuple = "(" + l_sTuple + ")";
+  return l_vTuples;
+}
+
+// The colours of a set as the graph's texts write them; empty for a set this does not know.
+std::vector<std::string> SetColours(const Net& p_net, const std::string& p_sSet) {
+  for (const auto& l_pcSet : *p_net.colorsets_) {
+    if (l_pcSet->name_ != p_sSet) continue;
+    const std::string& l_sDefinition = l_pcSet->definition_;
+    if (l_pcSet->type_ == CS_DOT) return {"dot"};
+    if (l_sDefinition.compare(0, 5, "PROD(") == 0) {
+      std::vector<std::vector<std::string>> l_vComponents;
+      for (const std::string& l_sComponent : Words(Inner(l_sDefinition.substr(4), '(', ')')))
+        l_vComponents.push_back(SetColours(p_net, l_sComponent));
+      return Tuples(l_vComponents);
+    }
+    const std::string l_sColours = WithoutTruthColours(p_net, Inner(l_sDefinition, '{', '}'));
+    if (l_pcSet->type_ == CS_ENUM) return Words(l_sColours);
+    std::vector<std::string> l_vColours;
+    if (l_pcSet->type_ != CS_INT) return l_vColours;
+    // Integers: values and ranges "1..4", separated by commas.
+    size_t l_nStart = 0;
+    while (l_nStart <= l_sColours.size()) {
+      size_t l_nEnd = l_sColours.find(',', l_nStart);
+      if (l_nEnd == std::string::npos) l_nEnd = l_sColours.size();
+      const std::string l_sPart = l_sColours.substr(l_nStart, l_nEnd - l_nStart);
+      const size_t l_nDots = l_sPart.find("..");
+      try {
+        const long l_nFirst = std::stol(l_sPart.substr(0, l_nDots));
+        const long l_nLast = l_nDots == std::string::npos ? l_nFirst : std::stol(l_sPart.substr(l_nDots + 2));
+        for (long l_nValue = l_nFirst; l_nValue <= l_nLast; ++l_nValue) l_vColours.push_back(std::to_string(l_nValue));
+      } catch (const std::exception&) {
+        return std::vector<std::string>();
+      }
+      l_nStart = l_nEnd + 1;
+    }
+    return l_vColours;
+  }
+  return std::vector<std::string>();
+}
+
+// The component sets of a product set; empty for any other set.
+std::vector<std::string> ComponentSets(const Net& p_net, const std::string& p_sSet) {
+  for (const auto& l_pcSet : *p_net.colorsets_)
+    if (l_pcSet->name_ == p_sSet && l_pcSet->definition_.compare(0, 5, "PROD(") == 0)
+      return Words(Inner(l_pcSet->definition_.substr(4), '(', ')'));
+  return std::vector<std::string>();
+}
+
+// A tuple with all() in some of its components, "(all(),1,rts)", as the tuples of every colour of
+// those components' sets: the program's all() stands alone, not inside a tuple. Any other colour
+// text, and one with a component set this does not know, is itself (the program then names it).
+std::vector<std::string> ExpandedColours(const Net& p_net, const std::string& p_sPlaceSet, const std::string& p_sColour) {
+  const std::vector<std::string> l_vComponents = TupleComponents(p_sColour);
+  const std::vector<std::string> l_vSets = ComponentSets(p_net, p_sPlaceSet);
+  bool l_bAll = false;
+  for (const std::string& l_sComponent : l_vComponents) l_bAll = l_bAll || l_sComponent == "all()";
+  if (!l_bAll || l_vComponents.size() != l_vSets.size()) return {p_sColour};
+  std::vector<std::vector<std::string>> l_vColours;
+  for (size_t l_n = 0; l_n < l_vComponents.size(); ++l_n) {
+    l_vColours.push_back(l_vComponents[l_n] == "all()" ? SetColours(p_net, l_vSets[l_n]) : std::vector<std::string>{l_vComponents[l_n]});
+    if (l_vColours.back().empty()) return {p_sColour};
+  }
+  return Tuples(l_vColours);
+}
+
+// A term of a sum as its count and its colour: "2`(a,b)" is 2 and (a,b), "(a,b)" 1 and (a,b).
+std::pair<std::string, std::string> CountAndColour(const std::string& p_sTerm) {
+  const std::string l_sTerm = Unwrapped(p_sTerm);
+  int l_nDepth = 0;
+  for (size_t l_n = 0; l_n < l_sTerm.size(); ++l_n) {
+    l_nDepth += DepthStep(l_sTerm[l_n]);
+    if (l_nDepth == 0 && l_sTerm[l_n] == '`') return {Unwrapped(l_sTerm.substr(0, l_n)), RowColour(l_sTerm.substr(l_n + 1))};
+  }
+  return {"1", RowColour(l_sTerm)};
+}
+
+// An inscription with every term "n`(all(),1,rts)" written as the sum of its tuples.
+std::string WithTuplesOfAll(const Net& p_net, const std::string& p_sPlaceSet, const std::string& p_sText) {
+  if (p_sText.find("all()") == std::string::npos) return p_sText;
+  std::string l_sOut;
+  for (const std::string& l_sTerm : MarkingTerms(p_sText)) {
+    const std::pair<std::string, std::string> l_cTerm = CountAndColour(l_sTerm);
+    const std::vector<std::string> l_vColours = ExpandedColours(p_net, p_sPlaceSet, l_cTerm.second);
+    if (l_vColours.size() == 1 && l_vColours.front() == l_cTerm.second) {
+      l_sOut += (l_sOut.empty() ? "" : "++") + l_sTerm;
+      continue;
+    }
+    for (const std::string& l_sColour : l_vColours) l_sOut += (l_sOut.empty() ? "" : "++") + l_cTerm.first + "`" + l_sColour;
+  }
+  return l_sOut;
+}
+
+// An inscription without a multiset difference, which the program's inscriptions do not have:
+// "(a,f)++(b,f)--(s,f)" is "[a<>s] 1`(a,f)++[b<>s] 1`(b,f)", each term of the sum guarded by
+// its colour differing from the one subtracted. A subtracted colour takes the sum's term of that
+// colour away whole, as the library reads a difference; where the term holds more tokens than
+// are subtracted, a multiset difference would leave some, so such a difference is refused. So is
+// one whose sum may hold one colour in two terms (they must differ in a component that is
+// constant in both), and one subtracting more than one term; p_rsRefusal says why.
+std::string WithoutDifference(const Net& p_net, const std::string& p_sText, std::string& p_rsRefusal) {
+  const std::vector<std::string> l_vOperands = Operands(p_sText, "--");
+  if (l_vOperands.size() < 2) return p_sText;
+  const std::vector<std::string> l_vSubtracted = MarkingTerms(l_vOperands[1]);
+  if (l_vOperands.size() != 2 || l_vSubtracted.size() != 1) {
+    p_rsRefusal = "the difference " + p_sText + " subtracts more than one term";
+    return p_sText;
+  }
+  std::set<std::string> l_sVariables;
+  for (const auto& l_pcVariable : *p_net.variables_) l_sVariables.insert(l_pcVariable->name_);
+  auto l_fConstant = [&l_sVariables](const std::string& p_sComponent) {
+    for (const std::string& l_sWord : Words(p_sComponent))
+      if (l_sVariables.count(l_sWord)) return false;
+    return true;
+  };
+  auto l_fComponents = [](const std::string& p_sColour) {
+    std::vector<std::string> l_vComponents = TupleComponents(p_sColour);
+    if (l_vComponents.empty()) l_vComponents.push_back(Unwrapped(p_sColour));
+    return l_vComponents;
+  };
+  auto l_fCount = [](const std::string& p_sCount) {
+    try {
+      size_t l_nUsed = 0;
+      const long l_nCount = std::stol(p_sCount, &l_nUsed);
+      return l_nUsed == p_sCount.size() ? l_nCount : -1L;
+    } catch (const std::exception&) {
+      return -1L;
+    }
+  };
+  const std::pair<std::string, std::string> l_cSubtracted = CountAndColour(l_vSubtracted.front());
+  const std::vector<std::string> l_vSubtractedComponents = l_fComponents(l_cSubtracted.second);
+  const long l_nSubtracted = l_fCount(l_cSubtracted.first);
+  std::vector<std::pair<long, std::vector<std::string>>> l_vTerms;
+  for (const std::string& l_sTerm : MarkingTerms(l_vOperands[0])) {
+    const std::pair<std::string, std::string> l_cTerm = CountAndColour(l_sTerm);
+    l_vTerms.push_back({l_fCount(l_cTerm.first), l_fComponents(l_cTerm.second)});
+    if (l_vTerms.back().first < 0 || l_nSubtracted < 0 || l_vTerms.back().second.size() != l_vSubtractedComponents.size()) {
+      p_rsRefusal = "the difference " + p_sText + " has a count or a colour the converter cannot compare";
+      return p_sText;
+    }
+  }
+  for (size_t l_nFirst = 0; l_nFirst < l_vTerms.size(); ++l_nFirst)
+    for (size_t l_nSecond = l_nFirst + 1; l_nSecond < l_vTerms.size(); ++l_nSecond) {
+      bool l_bApart = false;
+      for (size_t l_n = 0; l_n < l_vSubtractedComponents.size(); ++l_n) {
+        const std::string& l_sFirst = l_vTerms[l_nFirst].second[l_n];
+        const std::string& l_sSecond = l_vTerms[l_nSecond].second[l_n];
+        l_bApart = l_bApart || (l_fConstant(l_sFirst) && l_fConstant(l_sSecond) && l_sFirst != l_sSecond);
+      }
+      if (!l_bApart) {
+        p_rsRefusal = "the difference " + p_sText + " subtracts from a sum whose terms may be one colour";
+        return p_sText;
+      }
+    }
+  std::string l_sOut;
+  auto l_fAppend = [&l_sOut](const std::string& p_sTerm) { l_sOut += (l_sOut.empty() ? "" : "++") + p_sTerm; };
+  for (const auto& l_rTerm : l_vTerms) {
+    std::string l_sColour;
+    for (const std::string& l_sComponent : l_rTerm.second) l_sColour += (l_sColour.empty() ? "" : ",") + l_sComponent;
+    if (l_rTerm.second.size() > 1) l_sColour = "(" + l_sColour + ")";
+    // The components in which the term and the subtracted colour may differ.
+    std::vector<std::string> l_vDiffering;
+    bool l_bNeverEqual = false;
+    for (size_t l_n = 0; l_n < l_rTerm.second.size(); ++l_n) {
+      const std::string& l_sOwn = l_rTerm.second[l_n];
+      const std::string& l_sOther = l_vSubtractedComponents[l_n];
+      if (l_sOwn == l_sOther) continue;
+      if (l_fConstant(l_sOwn) && l_fConstant(l_sOther)) l_bNeverEqual = true;
+      l_vDiffering.push_back(l_sOwn + "<>" + l_sOther);
+    }
+    if (l_bNeverEqual) {
+      l_fAppend(std::to_string(l_rTerm.first) + "`" + l_sColour);
+      continue;
+    }
+    if (l_rTerm.first > l_nSubtracted) {
+      p_rsRefusal = "the difference " + p_sText + " subtracts fewer tokens than a term holds";
+      return p_sText;
+    }
+    if (l_vDiffering.empty()) continue;
+    std::string l_sDiffers;
+    for (const std::string& l_sTest : l_vDiffering) l_sDiffers += (l_sDiffers.empty() ? "" : "|") + l_sTest;
+    l_fAppend("[" + l_sDiffers + "] " + std::to_string(l_rTerm.first) + "`" + l_sColour);
+  }
+  if (l_sOut.empty()) p_rsRefusal = "the difference " + p_sText + " is always empty";
+  return l_sOut;
+}
+
 }  // namespace
 
 std::string InscriptionText(const std::string& p_sText) {
@@ -347,6 +566,7 @@ ContestGraph ColouredGraphOf(const Net& p_net) {
   }
   EnsureDotSet(l_pcGraph);
   std::map<std::string, KR_DS_Node*> l_mPlaces;
+  std::map<std::string, std::string> l_mPlaceSets;
   for (const auto& l_pcPlace : *p_net.places_) {
     KR_DS_Node* l_pcNode = NewNode(l_pcGraph, KR_DS_DISCRETE_PLACE, l_pcPlace->name_);
     l_pcNode->GetAttribute(KR_DS_CPN_COLORSETNAME)->SetValueString(wxString::FromUTF8(SetName(p_net, l_pcPlace->colorset_)), false);
@@ -355,11 +575,15 @@ ContestGraph ColouredGraphOf(const Net& p_net) {
     for (const std::string& l_sWritten : MarkingTerms(WithoutTruthColours(p_net, l_pcPlace->marking_))) {
       const std::string l_sTerm = Unwrapped(l_sWritten);
       const size_t l_nTick = l_sTerm.find('`');
-      const unsigned l_nRow = l_pcMarking->AppendEmptyRow();
       // A marking row holds a colour and a count, not parenthesised terms: "(1)`((a))" is a, 1.
-      l_pcMarking->SetCell(l_nRow, 0u, wxString::FromUTF8(WholeSets(InscriptionText(RowColour(l_nTick == std::string::npos ? l_sTerm : l_sTerm.substr(l_nTick + 1))))));
-      l_pcMarking->SetCell(l_nRow, 1u, wxString::FromUTF8(l_nTick == std::string::npos ? "1" : Unwrapped(l_sTerm.substr(0, l_nTick))));
+      const std::string l_sColour = WholeSets(InscriptionText(RowColour(l_nTick == std::string::npos ? l_sTerm : l_sTerm.substr(l_nTick + 1))));
+      for (const std::string& l_sRowColour : ExpandedColours(p_net, l_pcPlace->colorset_, l_sColour)) {
+        const unsigned l_nRow = l_pcMarking->AppendEmptyRow();
+        l_pcMarking->SetCell(l_nRow, 0u, wxString::FromUTF8(l_sRowColour));
+        l_pcMarking->SetCell(l_nRow, 1u, wxString::FromUTF8(l_nTick == std::string::npos ? "1" : Unwrapped(l_sTerm.substr(0, l_nTick))));
+      }
     }
+    l_mPlaceSets[l_pcPlace->name_] = l_pcPlace->colorset_;
     l_mPlaces[l_pcPlace->name_] = l_pcNode;
   }
   KR_DS_Edgeclass* l_pcEdges = l_pcGraph->GetEdgeclass(KR_DS_EDGE);
@@ -371,7 +595,14 @@ ContestGraph ColouredGraphOf(const Net& p_net) {
       KR_DS_Edge* l_pcArc = l_pcEdges->NewElement(1, nullptr, nullptr);
       if (l_pcUpdate->type_ == UPD_DECREASE) l_pcArc->SetNodes(l_pcPlace, l_pcNode);
       else l_pcArc->SetNodes(l_pcNode, l_pcPlace);
-      SetFirstCell(l_pcArc, KR_DS_CPN_INSCRIPTION, WholeSets(InscriptionText(WithoutTruthColours(p_net, l_pcUpdate->value_))));
+      const std::string l_sText = WithoutDifference(p_net, WholeSets(InscriptionText(WithoutTruthColours(p_net, l_pcUpdate->value_))),
+                                                    l_cResult.m_sRefusal);
+      if (!l_cResult.m_sRefusal.empty()) {
+        l_cResult.m_pcGraph.reset();
+        l_cResult.m_pcNetclass.reset();
+        return l_cResult;
+      }
+      SetFirstCell(l_pcArc, KR_DS_CPN_INSCRIPTION, WithTuplesOfAll(p_net, l_mPlaceSets[l_pcUpdate->place_], l_sText));
     }
   }
   return l_cResult;

@@ -1,8 +1,9 @@
 // The coloured contest models as graphs: the utility library's coloured net model (as the PNML
 // reader gives it) written into a graph of the matching coloured class, with its declaration
 // tables, places with marking rows, transitions with guards and arcs with inscriptions, the
-// texts rewritten into the inscription language. A model the graph cannot hold is refused with
-// the reason.
+// texts rewritten into the inscription language. all() in only some components of a tuple becomes
+// the sum of its tuples, and a multiset difference, which the inscriptions lack, a sum of guarded
+// terms. A model the graph cannot hold is refused with the reason.
 #pragma once
 #include <memory>
 #include <string>
