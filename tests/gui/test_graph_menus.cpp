@@ -440,7 +440,7 @@ TEST(Childframe, ElementEntriesChooseTheCanvasTool) {
             "12155 12156 - 12005 - 12008 12004 - 12009 " + Ids("- CONVERT"));
   // The main frame's pane and log toggles follow the window's View items.
   EXPECT_EQ(DumpMenu(l_pcBar->GetMenu(1)),
-            "5135 5137 5138 - 5123 - 12010 - 12049 12050 12051 12053 " +
+            "5135 5137 5138 - 5123 - 12010 - 12049 12050 12051 12053 - 12048c " +
                 Ids("- SIMULATION - MARKING_EDGESc"));
   EXPECT_EQ(DumpMenu(l_pcBar->GetMenu(2)), Ids("SELECT ELEMENT_FIRST ELEMENT_FIRST+1"));
   EXPECT_EQ(DumpMenu(l_pcBar->GetMenu(3)), "12013 12014 - 12015 12016 12017 12018");

@@ -100,6 +100,7 @@ const std::map<int, Entry>& Entries() {
       {KR_ID_TOGGLE_FILEBAR, {Rule::ALWAYS, false}},
       {KR_ID_TOGGLE_HIERARCHY, {Rule::ALWAYS, false}},
       {KR_ID_TOGGLE_LOG, {Rule::ALWAYS, false}},
+      {KR_ID_STEERING_MODE, {Rule::ALWAYS, false}},  // the steering window's tests choose it
       // Extras
       {KR_ID_INTERACTION, {Rule::ALWAYS, false}},
       {KR_ID_CONNECTIONS, {Rule::ALWAYS, false}},

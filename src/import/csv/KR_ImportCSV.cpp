@@ -1,4 +1,6 @@
 #include "import/csv/KR_ImportCSV.h"
+#include "kr_ds/netclasses/KR_DS_NetclassNetModel.h"
+#include "zelk/andl/Net.h"
 
 #include <wx/docview.h>
 #include <wx/textfile.h>
@@ -103,7 +105,7 @@ bool KR_ImportCSV::ReadFile(const wxString& p_sPath, krsim::Simulator* p_pcSimul
   Clear();
   ResetError();
   m_pcGraph = p_pcGraph;
-  if (m_pcGraph && m_pcGraph->GetNetclass() && m_pcGraph->GetNetclass()->GetName() == KR_DS_SPN_CLASS) {
+  if (m_pcGraph && m_pcGraph->GetNetclass() && KR_DS_NetclassNetModel(m_pcGraph->GetNetclass()->GetName()) == zelkmc::andl::SPN) {
     LoadPlaces();
     LoadTransitions();
     LoadParameters();

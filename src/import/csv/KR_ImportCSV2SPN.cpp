@@ -1,4 +1,6 @@
 #include "import/csv/KR_ImportCSV2SPN.h"
+#include "kr_ds/netclasses/KR_DS_NetclassNetModel.h"
+#include "zelk/andl/Net.h"
 
 #include <wx/docview.h>
 #include <wx/textfile.h>
@@ -51,8 +53,8 @@ bool KR_ImportCSV2SPN::ReadFile(const wxString& p_sPath) {
   auto* l_pcDoc = l_pcManager ? dynamic_cast<KR_MDI_Doc*>(l_pcManager->GetCurrentDocument()) : nullptr;
   m_pcGraph = l_pcDoc ? l_pcDoc->GetGraph() : nullptr;
   if (!m_pcGraph) return Fail(wxT("Error: No document open."));
-  if (!m_pcGraph->GetNetclass() || m_pcGraph->GetNetclass()->GetName() != KR_DS_SPN_CLASS)
-    return Fail(wxT("Error: Only ") + KR_DS_SPN_CLASS + wxT(" netclass allowed!"));
+  if (!m_pcGraph->GetNetclass() || KR_DS_NetclassNetModel(m_pcGraph->GetNetclass()->GetName()) != zelkmc::andl::SPN)
+    return Fail(wxT("Error: Only ") + KR_DS_NetclassOfNetModel(zelkmc::andl::SPN) + wxT(" netclass allowed!"));
   wxTextFile l_cFile;
   if (!KR_OpenTextFile(l_cFile, p_sPath)) return Fail(wxT("Error: file not found  ") + p_sPath);
   LoadPlaces();

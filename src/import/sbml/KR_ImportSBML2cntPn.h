@@ -2,12 +2,13 @@
 // continuous places, reactions continuous transitions with their kinetic laws as rate functions.
 #pragma once
 #include "import/sbml/KR_ImportSBML.h"
-#include "kr_core/kr_defines.h"
+#include "kr_ds/netclasses/KR_DS_NetclassNetModel.h"
+#include "zelk/andl/Net.h"
 
 class KR_ImportSBML2cntPn : public KR_ImportSBML {
  public:
   bool ReadFile(const wxString& p_sPath) override {
-    static const Flavour s_cFlavour{KR_DS_CONTINUOUSPED_CLASS, true, true, true, wxT("double")};
+    static const Flavour s_cFlavour{KR_DS_NetclassOfNetModel(zelkmc::andl::CPN), true, true, true, wxT("double")};
     return Run(p_sPath, s_cFlavour);
   }
   wxString GetName() override { return wxT("Import SBML to continuous Petri Net"); }

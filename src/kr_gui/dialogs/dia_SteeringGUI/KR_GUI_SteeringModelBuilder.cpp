@@ -22,19 +22,10 @@
 #include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
+#include "kr_ds/netclasses/KR_DS_NetclassFlags.h"
 #include "kr_ds/simulation/KR_DS_StNetLoader.h"
 
 namespace {
-
-struct NetclassEntry {
-  const wxChar* name;
-  unsigned type;
-  bool coloured;
-};
-const NetclassEntry g_aNetclasses[] = {
-    {wxT("Stochastic Petri Net"), 1, false},         {wxT("Colored Stochastic Petri Net"), 1, true},
-    {wxT("Continuous Petri Net"), 2, false},         {wxT("Colored Continuous Petri Net"), 2, true},
-    {wxT("Hybrid Petri Net"), 3, false},             {wxT("Colored Hybrid Petri Net"), 3, true}};
 
 struct TransitionClass {
   const wxChar* name;
@@ -70,16 +61,19 @@ bool ReadNumber(const wxString& p_sText, double& p_rdValue) {
 
 }  // namespace
 
+// The server's net types: 1 stochastic, 2 continuous, 3 hybrid, taken from the kind of
+// simulation the class runs; 0 for a class that runs none of them.
 unsigned KR_GUI_SteeringModelBuilder::GetNetType(const wxString& p_sNetclass) {
-  for (const NetclassEntry& l_rEntry : g_aNetclasses)
-    if (p_sNetclass == l_rEntry.name) return l_rEntry.type;
-  return 0;
+  switch (KR_DS_NetclassFlags::ForName(p_sNetclass).m_nSimulations) {
+    case KR_DS_SIMULATION_STOCHASTIC: return 1;
+    case KR_DS_SIMULATION_CONTINUOUS: return 2;
+    case KR_DS_SIMULATION_HYBRID: return 3;
+    default: return 0;
+  }
 }
 
 bool KR_GUI_SteeringModelBuilder::IsColoured(const wxString& p_sNetclass) {
-  for (const NetclassEntry& l_rEntry : g_aNetclasses)
-    if (p_sNetclass == l_rEntry.name) return l_rEntry.coloured;
-  return false;
+  return GetNetType(p_sNetclass) != 0 && KR_DS_NetclassFlags::ForName(p_sNetclass).m_bColored;
 }
 
 int KR_GUI_SteeringModelBuilder::GetConnectionType(const wxString& p_sArcClass) {
