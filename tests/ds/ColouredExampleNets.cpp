@@ -203,7 +203,7 @@ std::unique_ptr<KR_DS_Graph> PrintShop(KR_DS_Netclass* p_pcNetclass) {
                                         {{wxT("small"), wxT("2"), wxT("all()"), wxT("1")},
                                          {wxT("large"), wxT("1"), wxT(""), wxT("")}});
   KR_DS_Node* l_pcStart = l_cNet.Node(KR_DS_IMMEDIATE_TRANS, wxT("start"), 400, 100);
-  SetRows(l_pcStart, wxT("FunctionList"), {{wxT("j=large"), wxT("2")}, {wxT("true"), wxT("1")}});
+  SetRows(l_pcStart, wxT("FunctionList"), {{wxT("j=large"), wxT("2")}, {wxT("j=small"), wxT("1")}});
   Guard(l_pcStart, wxT("p<=N"));
   KR_DS_Node* l_pcFree = ColouredPlace(l_cNet, l_sPlace, wxT("free"), 400, 260, wxT("Printer"),
                                        {{wxT("all()"), wxT("1"), wxT("1"), wxT("1")}});
