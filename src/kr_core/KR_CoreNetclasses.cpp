@@ -1,6 +1,4 @@
-// The net classes the program starts with, in their fixed order. The other classes of that
-// order (coloured stochastic and fault-tree nets) join this list as they are built: one line
-// each.
+// The net classes the program starts with, in their fixed order.
 #include "kr_core/KR_CoreNetclasses.h"
 
 #include "kr_core/KR_Core.h"
@@ -8,6 +6,7 @@
 #include "kr_ds/netclasses/KR_DS_ColExtPT.h"
 #include "kr_ds/netclasses/KR_DS_ColHPN.h"
 #include "kr_ds/netclasses/KR_DS_ColPT.h"
+#include "kr_ds/netclasses/KR_DS_ColSPN.h"
 #include "kr_ds/netclasses/KR_DS_ContinuousPed.h"
 #include "kr_ds/netclasses/KR_DS_EventSPN.h"
 #include "kr_ds/netclasses/KR_DS_ExtPT.h"
@@ -36,6 +35,7 @@ const std::vector<KR_NetclassMaker>& KR_NetclassMakers() {
       Make<KR_DS_ColExtPT>,
       Make<KR_DS_ColHPN>,
       Make<KR_DS_ColPT>,
+      Make<KR_DS_ColSPN>,
       Make<KR_DS_ContinuousPed>,
       Make<KR_DS_ExtPT>,
       Make<KR_DS_ExtendedFaultTree>,

@@ -42,6 +42,12 @@ int KR_UserServices::ChooseBinding(const wxArrayString& p_asBindings) {
   return ChooseOne(wxT("Binding selection"), wxEmptyString, p_asBindings);
 }
 
+bool KR_UserServices::ChooseColorTokens(const wxString& p_sTitle, const wxArrayString&, wxString*,
+                                        wxString*) {
+  KR_LOGMESSAGE_(wxString::Format(wxT("%s (no one to answer)"), p_sTitle));
+  return false;
+}
+
 bool KR_UserServices::ChooseTransitionKinds(const std::vector<KR_DS_Node*>& p_vTransitions,
                                             std::vector<wxString>*) {
   KR_LOGMESSAGE_(wxString::Format(

@@ -58,6 +58,11 @@ class KR_UserServices {
   // The binding a coloured transition fires with, by its index among the binding texts; -1
   // when cancelled. Asked as a choice of one captioned "Binding selection".
   virtual int ChooseBinding(const wxArrayString& p_asBindings);
+  // A colour of the list and a number of tokens (the number as typed) for a click on a
+  // coloured place, asked under the title; false when cancelled. Unattended: logs the title
+  // and answers false.
+  virtual bool ChooseColorTokens(const wxString& p_sTitle, const wxArrayString& p_asColors,
+                                 wxString* p_psColor, wxString* p_psNumber);
   // The transformation dialog: one target kind per listed transition, in list order; false
   // when cancelled. Unattended: logs and answers false.
   virtual bool ChooseTransitionKinds(const std::vector<KR_DS_Node*>& p_vTransitions,

@@ -10,6 +10,7 @@
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/dialogs/KR_DLG_StTransformation.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_BindingSelection.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_RandomColor.h"
 #include "kr_gui/interaction/KR_IA_Event.h"
 #include "kr_gui/interaction/KR_IA_Manager.h"
 #include "kr_gui/mdi/KR_MDI_CoarseDoc.h"
@@ -44,6 +45,16 @@ int KR_GUI_UserServices::ChooseBinding(const wxArrayString& p_asBindings) {
   const int l_nChosen = l_pcDialog->ShowModal() == wxID_OK ? l_pcDialog->GetChosenIndex() : -1;
   l_pcDialog->Destroy();
   return l_nChosen;
+}
+
+bool KR_GUI_UserServices::ChooseColorTokens(const wxString& p_sTitle, const wxArrayString& p_asColors,
+                                            wxString* p_psColor, wxString* p_psNumber) {
+  if (p_asColors.empty() || !p_psColor || !p_psNumber) return false;
+  KR_DLG_RandomColor l_cDialog(&p_asColors, nullptr, p_sTitle);
+  if (l_cDialog.ShowModal() != wxID_OK) return false;
+  *p_psColor = l_cDialog.GetColor();
+  *p_psNumber = l_cDialog.GetNumber();
+  return true;
 }
 
 bool KR_GUI_UserServices::ChooseTransitionKinds(const std::vector<KR_DS_Node*>& p_vTransitions,

@@ -17,6 +17,9 @@ class KR_GUI_UserServices : public KR_UserServices {
                 const wxArrayString& p_asChoices) override;
   // The binding selection dialog; -1 when cancelled.
   int ChooseBinding(const wxArrayString& p_asBindings) override;
+  // The colour and token choice dialog; false when cancelled.
+  bool ChooseColorTokens(const wxString& p_sTitle, const wxArrayString& p_asColors, wxString* p_psColor,
+                         wxString* p_psNumber) override;
   bool ChooseTransitionKinds(const std::vector<KR_DS_Node*>& p_vTransitions,
                              std::vector<wxString>* p_pvChoices) override;
   bool EditProperties(KR_Graphic* p_pcGraphic, KR_DialogAttributeMap* p_pmPages) override;

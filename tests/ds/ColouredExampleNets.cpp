@@ -187,6 +187,49 @@ std::unique_ptr<KR_DS_Graph> TwoTanks(KR_DS_Netclass* p_pcNetclass) {
   return l_cNet.Take();
 }
 
+// Jobs of two sizes arrive at a print shop and wait for one of two printers; large jobs take
+// twice as long. A printer that jams is cleared of its job, which is lost.
+std::unique_ptr<KR_DS_Graph> PrintShop(KR_DS_Netclass* p_pcNetclass) {
+  NetDrawing l_cNet(p_pcNetclass, wxT("Print shop"),
+                    wxT("Jobs of two sizes arrive at the rate lambda and wait for one of two "
+                        "printers, which finish small jobs at the rate mu and large ones at half "
+                        "of it. A jammed printer loses its jobs until it is repaired."));
+  KR_DS_Graph* l_pcGraph = l_cNet.Graph();
+  DeclareJobs(l_pcGraph);
+  const wxString l_sPlace = KR_DS_DISCRETE_PLACE;
+  KR_DS_Node* l_pcArrive = l_cNet.Node(KR_DS_STOCHASTIC_TRANS, wxT("arrive"), 80, 100);
+  Rates(l_pcArrive, {{wxT("true"), wxT("MassAction(lambda)")}});
+  KR_DS_Node* l_pcQueue = ColouredPlace(l_cNet, l_sPlace, wxT("queue"), 240, 100, wxT("Job"),
+                                        {{wxT("small"), wxT("2"), wxT("all()"), wxT("1")},
+                                         {wxT("large"), wxT("1"), wxT(""), wxT("")}});
+  KR_DS_Node* l_pcStart = l_cNet.Node(KR_DS_IMMEDIATE_TRANS, wxT("start"), 400, 100);
+  SetRows(l_pcStart, wxT("FunctionList"), {{wxT("j=large"), wxT("2")}, {wxT("j=small"), wxT("1")}});
+  Guard(l_pcStart, wxT("p<=N"));
+  KR_DS_Node* l_pcFree = ColouredPlace(l_cNet, l_sPlace, wxT("free"), 400, 260, wxT("Printer"),
+                                       {{wxT("all()"), wxT("1"), wxT("1"), wxT("1")}});
+  KR_DS_Node* l_pcBusy = ColouredPlace(l_cNet, l_sPlace, wxT("busy"), 560, 100, wxT("Printing"),
+                                       {{wxT(""), wxT("0"), wxT(""), wxT("0")}});
+  KR_DS_Node* l_pcFinish = l_cNet.Node(KR_DS_STOCHASTIC_TRANS, wxT("finish"), 720, 100);
+  Rates(l_pcFinish, {{wxT("j=small"), wxT("MassAction(mu)")}, {wxT("j=large"), wxT("MassAction(mu/2)")}});
+  KR_DS_Node* l_pcJammed = ColouredPlace(l_cNet, l_sPlace, wxT("jammed"), 720, 260, wxT("Printer"),
+                                         {{wxT(""), wxT("0"), wxT("2"), wxT("1")}});
+  KR_DS_Node* l_pcRepair = l_cNet.Node(KR_DS_DETERMINISTIC_TRANS, wxT("repair"), 560, 340);
+  SetRows(l_pcRepair, wxT("DelayList"), {{wxT("true"), wxT("10")}});
+  Parameter(l_cNet, wxT("lambda"), 80, 260, wxT("0.5"), wxT("1"));
+  Parameter(l_cNet, wxT("mu"), 240, 260, wxT("0.4"), wxT("0.2"));
+  Inscribed(l_cNet, l_pcArrive, l_pcQueue, wxT("all()"));
+  Inscribed(l_cNet, l_pcQueue, l_pcStart, wxT("j"));
+  Inscribed(l_cNet, l_pcFree, l_pcStart, wxT("p"));
+  Inscribed(l_cNet, l_pcStart, l_pcBusy, wxT("(j,p)"));
+  Inscribed(l_cNet, l_pcBusy, l_pcFinish, wxT("(j,p)"));
+  Inscribed(l_cNet, l_pcFinish, l_pcFree, wxT("p"));
+  Inscribed(l_cNet, l_pcJammed, l_pcFinish, wxT("p"), KR_DS_INHIBITOR_EDGE);
+  Inscribed(l_cNet, l_pcJammed, l_pcRepair, wxT("p"));
+  Inscribed(l_cNet, l_pcRepair, l_pcFree, wxT("p"));
+  Inscribed(l_cNet, l_pcBusy, l_pcRepair, wxT("all()"), KR_DS_RESET_EDGE);
+  return l_cNet.Take();
+}
+
 }  // namespace
 
 std::vector<ExampleNet> BuildColouredExampleNets(KR_DS_Netclass* p_pcNetclass) {
@@ -200,6 +243,8 @@ std::vector<ExampleNet> BuildColouredExampleNets(KR_DS_Netclass* p_pcNetclass) {
     l_vNets.push_back({"species_decay.colcpn", SpeciesDecay(p_pcNetclass)});
   if (l_sClass == KR_DS_COLHPN_CLASS)
     l_vNets.push_back({"two_tanks.colhpn", TwoTanks(p_pcNetclass)});
+  if (l_sClass == KR_DS_COLSPN_CLASS)
+    l_vNets.push_back({"print_shop.colspn", PrintShop(p_pcNetclass)});
   return l_vNets;
 }
 

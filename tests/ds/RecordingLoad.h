@@ -43,6 +43,12 @@ class RecordingLoad : public KR_DS_SimulatorLoad {
   void AddPostArcFunction(const wxString& p_sT, const wxString& p_sP, const wxString& p_s) override {
     Add(wxString::Format("AddPostArcFunction(%s, %s, %s)", p_sT, p_sP, p_s));
   }
+  void AddPreArcConstant(unsigned long p_nT, unsigned long p_nP, int p_nType, double p_d) override {
+    Add(wxString::Format("AddPreArcConstant(#%lu, #%lu, %d, %g)", p_nT, p_nP, p_nType, p_d));
+  }
+  void AddPostArcConstant(unsigned long p_nT, unsigned long p_nP, double p_d) override {
+    Add(wxString::Format("AddPostArcConstant(#%lu, #%lu, %g)", p_nT, p_nP, p_d));
+  }
   void ClearLookupTables() override { Add("ClearLookupTables()"); }
   void AddLookupTable(const wxString& p_sName, const std::vector<double>& p_adX, const std::vector<double>& p_adY,
                       double p_dDefault) override {

@@ -22,6 +22,7 @@
 #include "kr_ds/netclasses/KR_DS_ColExtPT.h"
 #include "kr_ds/netclasses/KR_DS_ColHPN.h"
 #include "kr_ds/netclasses/KR_DS_ColPT.h"
+#include "kr_ds/netclasses/KR_DS_ColSPN.h"
 #include "kr_ds/netclasses/KR_DS_ContinuousPed.h"
 #include "kr_ds/netclasses/KR_DS_EventSPN.h"
 #include "kr_ds/netclasses/KR_DS_ExtPT.h"
@@ -55,6 +56,7 @@ struct ExampleClasses {
   KR_DS_ColExtPT m_cColouredExtended;
   KR_DS_ColCPN m_cColouredContinuous;
   KR_DS_ColHPN m_cColouredHybrid;
+  KR_DS_ColSPN m_cColouredStochastic;
   KR_DS_MTBDD m_cBinaryDiagram;
   KR_DS_MTIDD m_cIntervalDiagram;
   KR_DS_ReachabilityGraph m_cReachability;
@@ -66,6 +68,7 @@ struct ExampleClasses {
             &m_cModulo,       &m_cMusic,            &m_cStochastic,
             &m_cContinuous,   &m_cHybrid,           &m_cColoured,
             &m_cColouredExtended, &m_cColouredContinuous, &m_cColouredHybrid,
+            &m_cColouredStochastic,
             &m_cBinaryDiagram, &m_cIntervalDiagram, &m_cReachability, &m_cFreestyle,
             &m_cFaultTree,    &m_cExtendedFaultTree};
   }

@@ -85,7 +85,7 @@ TEST(DotExpressionClasses, FollowTheNetClassFlags) {
 // marks the document modified.
 TEST_F(ColouredNetTest, DotExpressionsSwitchEveryInscription) {
   for (const char* l_pchExample : {"shared_printers.colpn", "printers_with_priority.colxpn",
-                                   "species_decay.colcpn", "two_tanks.colhpn"}) {
+                                   "species_decay.colcpn", "two_tanks.colhpn", "print_shop.colspn"}) {
     SCOPED_TRACE(l_pchExample);
     Open(l_pchExample);
     ASSERT_FALSE(m_pcDoc->IsModified());
@@ -160,26 +160,29 @@ TEST_F(ColouredNetTest, OpeningAddsTheDeclarationElementAFileLacks) {
 // The coloured token game is not part of this version: its command is there but disabled, in
 // the menu as the user opens it; the simulated coloured nets keep their parents' behaviour.
 TEST_F(ColouredNetTest, TheColouredTokenGameCannotBeStarted) {
-  Open("shared_printers.colpn");
-  KR_GUI_Childframe* l_pcFrame = m_pcView->GetChildframe();
-  wxMenuItem* l_pcItem = gui_test::OpenMenuAt(l_pcFrame, KR_ID_ANIM_MODE);
-  ASSERT_NE(nullptr, l_pcItem);
-  EXPECT_FALSE(l_pcItem->IsEnabled());
-  EXPECT_FALSE(gui_test::ChooseMenuEntry(l_pcFrame, KR_ID_ANIM_MODE));
-  EXPECT_FALSE(KR_Core::Instance()->GetAnimMode());
-  EXPECT_EQ(ShownTexts(), "");
+  for (const char* l_pchExample : {"shared_printers.colpn", "print_shop.colspn"}) {
+    SCOPED_TRACE(l_pchExample);
+    Open(l_pchExample);
+    KR_GUI_Childframe* l_pcFrame = m_pcView->GetChildframe();
+    wxMenuItem* l_pcItem = gui_test::OpenMenuAt(l_pcFrame, KR_ID_ANIM_MODE);
+    ASSERT_NE(nullptr, l_pcItem);
+    EXPECT_FALSE(l_pcItem->IsEnabled());
+    EXPECT_FALSE(gui_test::ChooseMenuEntry(l_pcFrame, KR_ID_ANIM_MODE));
+    EXPECT_FALSE(KR_Core::Instance()->GetAnimMode());
+    EXPECT_EQ(ShownTexts(), "");
+    Stop();
+  }
   // The place/transition game of an uncoloured net stays available.
-  Stop();
   Open("producer_consumer.pn");
-  l_pcItem = gui_test::OpenMenuAt(m_pcView->GetChildframe(), KR_ID_ANIM_MODE);
+  wxMenuItem* l_pcItem = gui_test::OpenMenuAt(m_pcView->GetChildframe(), KR_ID_ANIM_MODE);
   ASSERT_NE(nullptr, l_pcItem);
   EXPECT_TRUE(l_pcItem->IsEnabled());
 }
 
-// Coloured continuous and hybrid nets are simulated after unfolding, which is not part of this
-// version: neither simulation command is enabled where its dialog is missing.
+// Coloured stochastic, continuous and hybrid nets are simulated after unfolding, which is not
+// part of this version: neither simulation command is enabled where its dialog is missing.
 TEST_F(ColouredNetTest, TheSimulationsOfColouredNetsAreNotOfferedYet) {
-  for (const char* l_pchExample : {"species_decay.colcpn", "two_tanks.colhpn"}) {
+  for (const char* l_pchExample : {"species_decay.colcpn", "two_tanks.colhpn", "print_shop.colspn"}) {
     SCOPED_TRACE(l_pchExample);
     Open(l_pchExample);
     KR_GUI_Childframe* l_pcFrame = m_pcView->GetChildframe();
@@ -222,6 +225,7 @@ TEST_F(ColouredNetTest, CheckNetRunsTheColouredSyntaxCheck) {
       {"printers_with_priority.colxpn", "", " No errors found. \n"},
       {"species_decay.colcpn", "", " No errors found. \n"},
       {"two_tanks.colhpn", "", " No errors found. \n"},
+      {"print_shop.colspn", "", " No errors found. \n"},
   };
   for (const auto& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchExample);

@@ -32,3 +32,19 @@ void KR_DS_Animator::ClearMarks(std::list<KR_GR_MarkAnimator*>& p_rlMarks) {
   for (KR_GR_MarkAnimator* l_pcMark : p_rlMarks) delete l_pcMark;
   p_rlMarks.clear();
 }
+
+void KR_DS_Animator::AddCanvasesOf(KR_Data* p_pcElement) {
+  if (!p_pcElement || !m_pcAnimation || !m_pcAnimation->MayHaveCanvas()) return;
+  for (KR_Graphic* l_pcGraphic : *p_pcElement->GetGraphics())
+    m_pcAnimation->AddCanvas(KR_GR_Canvas::OfShape(l_pcGraphic->GetPrimitive()));
+}
+
+void KR_DS_Animator::MarkModified(KR_Data* p_pcElement) {
+  if (!p_pcElement) return;
+  for (KR_Graphic* l_pcGraphic : *p_pcElement->GetGraphics()) {
+    if (KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::OfShape(l_pcGraphic->GetPrimitive())) {
+      l_pcCanvas->Modify(true);
+      return;
+    }
+  }
+}

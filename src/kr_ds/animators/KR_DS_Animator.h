@@ -46,6 +46,10 @@ class KR_DS_Animator : public KR_Data, public KR_Animator {
   void StartMarks(KR_GR_MarkAnimator* p_pcPrototype, KR_DS_Edge* p_pcEdge,
                   KR_DIRECTION_T p_nDirection, std::list<KR_GR_MarkAnimator*>& p_rlMarks);
   static void ClearMarks(std::list<KR_GR_MarkAnimator*>& p_rlMarks);
+  // The canvases of the element's graphics join the animation's redraws.
+  void AddCanvasesOf(KR_Data* p_pcElement);
+  // The document on whose canvas the element is drawn counts as changed.
+  static void MarkModified(KR_Data* p_pcElement);
 
   KR_DS_ANIMATOR_TYPE m_nAnimatorType = 0;
   KR_Data* m_pcParent;

@@ -469,21 +469,9 @@ bool KR_DS_PlaceAnimator::ResetMarking() {
   return true;
 }
 
-void KR_DS_PlaceAnimator::InitCanvas() {
-  if (!m_pcNode || !m_pcAnimation || !m_pcAnimation->MayHaveCanvas()) return;
-  for (KR_Graphic* l_pcGraphic : *m_pcNode->GetGraphics())
-    m_pcAnimation->AddCanvas(KR_GR_Canvas::OfShape(l_pcGraphic->GetPrimitive()));
-}
+void KR_DS_PlaceAnimator::InitCanvas() { AddCanvasesOf(m_pcNode); }
 
-void KR_DS_PlaceAnimator::ModifyDocument() {
-  if (!m_pcNode) return;
-  for (KR_Graphic* l_pcGraphic : *m_pcNode->GetGraphics()) {
-    if (KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::OfShape(l_pcGraphic->GetPrimitive())) {
-      l_pcCanvas->Modify(true);
-      return;
-    }
-  }
-}
+void KR_DS_PlaceAnimator::ModifyDocument() { MarkModified(m_pcNode); }
 
 bool KR_DS_PlaceAnimator::ClickBy(long p_nDelta) {
   KR_CHECK_POINTER(m_pcAttribute, return false);

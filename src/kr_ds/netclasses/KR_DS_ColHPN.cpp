@@ -52,12 +52,7 @@ const KR_DS_ClassTable& Table() {
     }};
     for (KR_DS_ClassDesc& l_cClass : KR_DS_ColParameterClasses(wxT("Shift+K")))
       l_cTable.m_vClasses.push_back(l_cClass);
-    // Reset and modifier arcs have no weight to hide.
-    for (const wxString* l_psArc : {&KR_DS_EDGE, &KR_DS_READ_EDGE, &KR_DS_RESET_EDGE,
-                                    &KR_DS_EQUAL_EDGE, &KR_DS_INHIBITOR_EDGE, &KR_DS_MODIFIER_EDGE})
-      l_cTable.m_vClasses.push_back(KR_DS_ColInscribedArc(
-          *l_psArc, l_psArc != &KR_DS_RESET_EDGE && l_psArc != &KR_DS_MODIFIER_EDGE,
-          KR_DS_ColInscription::ExpressionDot));
+    KR_DS_AppendColInscribedArcs(l_cTable);
     KR_DS_AppendColSimulationClasses(l_cTable);
     return l_cTable;
   }();

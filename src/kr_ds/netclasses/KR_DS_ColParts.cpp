@@ -220,6 +220,15 @@ KR_DS_ClassDesc KR_DS_ColInscribedArc(const wxString& p_sClass, bool p_bHideWeig
   return Class::Edge(p_sClass.wx_str()).Existing().Attributes(std::move(l_vAttributes));
 }
 
+void KR_DS_AppendColInscribedArcs(KR_DS_ClassTable& p_rTable) {
+  // Reset and modifier arcs have no weight to hide.
+  for (const wxString* l_psArc : {&KR_DS_EDGE, &KR_DS_READ_EDGE, &KR_DS_RESET_EDGE,
+                                  &KR_DS_EQUAL_EDGE, &KR_DS_INHIBITOR_EDGE, &KR_DS_MODIFIER_EDGE})
+    p_rTable.m_vClasses.push_back(KR_DS_ColInscribedArc(
+        *l_psArc, l_psArc != &KR_DS_RESET_EDGE && l_psArc != &KR_DS_MODIFIER_EDGE,
+        KR_DS_ColInscription::ExpressionDot));
+}
+
 void KR_DS_AppendColSimulationClasses(KR_DS_ClassTable& p_rTable) {
   p_rTable.m_vClasses.push_back(Class::Metadata(KR_DS_META_PLOT).Existing().Attributes({
       Attr(wxT("OutputType"), &KR_DS_NewAttribute<KR_DS_TextAttribute>, wxT("Colored")),

@@ -36,6 +36,9 @@ std::vector<KR_DS_ClassDesc> KR_DS_ColParameterClasses(const wxChar* p_pchCoarse
 // An arc class of the base given an inscription; its weight is hidden when asked.
 KR_DS_ClassDesc KR_DS_ColInscribedArc(const wxString& p_sClass, bool p_bHideWeight,
                                       KR_DS_ColInscription p_eInscription);
+// The six arc classes of the stochastic and hybrid bases given inscriptions "dot", all but
+// the reset and modifier arcs with their weight hidden.
+void KR_DS_AppendColInscribedArcs(KR_DS_ClassTable& p_rTable);
 // What the simulated coloured classes add after their elements: the result views'
 // "OutputType" ("Colored" at first), the declarations and the auxiliary variables.
 void KR_DS_AppendColSimulationClasses(KR_DS_ClassTable& p_rTable);

@@ -186,26 +186,33 @@ bool KR_DS_EventSPN::MetadataRequirement(KR_DS_Metadata* p_pcMetadata) {
          KR_DS_SimulationObjectAllowed(p_pcMetadata);
 }
 
-bool KR_DS_EventSPN::EdgeRequirement(KR_DS_Edgeclass* p_pcClass, KR_Data* p_pcSrc,
-                                     KR_Data* p_pcTrg) {
+bool KR_DS_EventSPN::StochasticConnection(KR_DS_Edgeclass* p_pcClass, KR_Data* p_pcSrc,
+                                          KR_Data* p_pcTrg) {
   KR_LOGDEBUG_(wxString::Format(wxT("EdgeRequirement %p->%p %s"), static_cast<void*>(p_pcSrc),
                                 static_cast<void*>(p_pcTrg),
                                 p_pcClass ? p_pcClass->GetName() : wxString()));
   // The base refuses anything but two nodes.
   if (!KR_DS_ExtPT::EdgeRequirement(p_pcClass, p_pcSrc, p_pcTrg)) return false;
-  auto* l_pcSrc = static_cast<KR_DS_Node*>(p_pcSrc);
-  auto* l_pcTrg = static_cast<KR_DS_Node*>(p_pcTrg);
-  const wxString l_sSrc = l_pcSrc->GetClassName();
-  const wxString l_sTrg = l_pcTrg->GetClassName();
+  const wxString l_sSrc = static_cast<KR_DS_Node*>(p_pcSrc)->GetClassName();
+  const wxString l_sTrg = static_cast<KR_DS_Node*>(p_pcTrg)->GetClassName();
   for (const wxString& l_sEnd : {l_sSrc, l_sTrg})
     if (l_sEnd == wxT("Parameter") || l_sEnd == wxT("Coarse Parameter")) return false;
   if (IsTransitionKind(l_sSrc) && IsTransitionKind(l_sTrg)) return false;
 
-  const bool l_bModifier = p_pcClass->GetName() == wxT("Modifier Edge");
-  if (l_bModifier && !l_sSrc.Contains(wxT("Place")) && !l_sTrg.Contains(wxT("Transition"))) {
+  if (p_pcClass->GetName() == wxT("Modifier Edge") && !l_sSrc.Contains(wxT("Place")) &&
+      !l_sTrg.Contains(wxT("Transition"))) {
     ShowError(p_pcClass->GetName() + wxT(" must connect places and transitions"));
     return false;
   }
+  return true;
+}
+
+bool KR_DS_EventSPN::EdgeRequirement(KR_DS_Edgeclass* p_pcClass, KR_Data* p_pcSrc,
+                                     KR_Data* p_pcTrg) {
+  if (!StochasticConnection(p_pcClass, p_pcSrc, p_pcTrg)) return false;
+  auto* l_pcSrc = static_cast<KR_DS_Node*>(p_pcSrc);
+  auto* l_pcTrg = static_cast<KR_DS_Node*>(p_pcTrg);
+  const bool l_bModifier = p_pcClass->GetName() == wxT("Modifier Edge");
   for (KR_DS_Edge* l_pcEdge : *l_pcSrc->GetSourceEdges()) {
     if (l_pcEdge->GetTarget() != p_pcTrg) continue;
     if (l_bModifier || l_pcEdge->GetClassName() == wxT("Modifier Edge")) {

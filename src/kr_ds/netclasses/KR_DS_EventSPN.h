@@ -21,4 +21,8 @@ class KR_DS_EventSPN : public KR_DS_ExtPT {
   bool EdgeRequirement(KR_DS_Edgeclass* p_pcClass, KR_Data* p_pcSrc, KR_Data* p_pcTrg) override;
   // At most one "Simulation Properties" and one "Simulation Results" object.
   bool MetadataRequirement(KR_DS_Metadata* p_pcMetadata) override;
+
+ protected:
+  // The rules above but the one against a second arc beside a modifier arc.
+  bool StochasticConnection(KR_DS_Edgeclass* p_pcClass, KR_Data* p_pcSrc, KR_Data* p_pcTrg);
 };

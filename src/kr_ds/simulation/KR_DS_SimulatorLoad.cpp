@@ -56,6 +56,13 @@ void KR_DS_LibraryLoad::AddPostArcFunction(const wxString& p_sTransition, const 
                                            const wxString& p_sWeight) {
   if (m_pcSimulator) m_pcSimulator->AddPostArcFunction(p_sTransition, p_sPlace, p_sWeight);
 }
+void KR_DS_LibraryLoad::AddPreArcConstant(unsigned long p_nTransition, unsigned long p_nPlace, int p_nType,
+                                          double p_dWeight) {
+  if (m_pcSimulator) m_pcSimulator->AddPreArcConstant(p_nTransition, p_nPlace, p_nType, p_dWeight);
+}
+void KR_DS_LibraryLoad::AddPostArcConstant(unsigned long p_nTransition, unsigned long p_nPlace, double p_dWeight) {
+  if (m_pcSimulator) m_pcSimulator->AddPostArcConstant(p_nTransition, p_nPlace, p_dWeight);
+}
 void KR_DS_LibraryLoad::ClearLookupTables() {
   if (m_pcSimulator) m_pcSimulator->ClearLookupTables();
 }

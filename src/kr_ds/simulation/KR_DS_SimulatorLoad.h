@@ -36,6 +36,10 @@ class KR_DS_SimulatorLoad {
   virtual void AddPostArcConstant(const wxString& p_sTransition, const wxString& p_sPlace, double p_dWeight) = 0;
   virtual void AddPostArcFunction(const wxString& p_sTransition, const wxString& p_sPlace,
                                   const wxString& p_sWeight) = 0;
+  // The same arcs by the positions of the transition and the place, with the arc kind's code.
+  virtual void AddPreArcConstant(unsigned long p_nTransition, unsigned long p_nPlace, int p_nType,
+                                 double p_dWeight) = 0;
+  virtual void AddPostArcConstant(unsigned long p_nTransition, unsigned long p_nPlace, double p_dWeight) = 0;
   // Forgets the look-up tables loaded before, so a table deleted from the net is gone too.
   virtual void ClearLookupTables() = 0;
   virtual void AddLookupTable(const wxString& p_sName, const std::vector<double>& p_adX,
@@ -66,6 +70,8 @@ class KR_DS_LibraryLoad : public KR_DS_SimulatorLoad {
                          const wxString& p_sWeight) override;
   void AddPostArcConstant(const wxString& p_sTransition, const wxString& p_sPlace, double p_dWeight) override;
   void AddPostArcFunction(const wxString& p_sTransition, const wxString& p_sPlace, const wxString& p_sWeight) override;
+  void AddPreArcConstant(unsigned long p_nTransition, unsigned long p_nPlace, int p_nType, double p_dWeight) override;
+  void AddPostArcConstant(unsigned long p_nTransition, unsigned long p_nPlace, double p_dWeight) override;
   void ClearLookupTables() override;
   void AddLookupTable(const wxString& p_sName, const std::vector<double>& p_adX, const std::vector<double>& p_adY,
                       double p_dDefault) override;

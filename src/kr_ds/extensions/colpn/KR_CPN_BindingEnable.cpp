@@ -10,6 +10,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_ElementClass.h"
 #include "kr_ds/animators/KR_DS_CPN_PlaceAnimator.h"
+#include "kr_ds/animators/ani_ColSPN/KR_DS_ColStPlaceAnimator.h"
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
 #include "kr_ds/extensions/colpn/KR_CPN_Binding.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
@@ -56,8 +57,10 @@ wxString KR_CPN_Binding::GetEdgeName(KR_DS_Edge* p_pcEdge) {
 }
 
 KR_CPN_PlaceMultiSet* KR_CPN_Binding::Tokens(const KR_CPN_ParseInput& p_rInput) {
-  auto* l_pcPlace = dynamic_cast<KR_DS_CPN_PlaceAnimator*>(p_rInput.m_pcPlAnimator);
-  return l_pcPlace ? &l_pcPlace->GetMultiSet() : nullptr;
+  if (auto* l_pcPlace = dynamic_cast<KR_DS_CPN_PlaceAnimator*>(p_rInput.m_pcPlAnimator))
+    return &l_pcPlace->GetMultiSet();
+  auto* l_pcStPlace = dynamic_cast<KR_DS_ColStPlaceAnimator*>(p_rInput.m_pcPlAnimator);
+  return l_pcStPlace ? &l_pcStPlace->GetMultiSet() : nullptr;
 }
 
 bool KR_CPN_Binding::Stochastic() const {
