@@ -7,6 +7,7 @@
 
 #include "kr_ds/extensions/KR_DS_Animation.h"
 #include "kr_gui/dialogs/KR_DLG_Animation.h"
+#include "kr_gui/dialogs/KR_DLG_ColStUnfolding.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/dialogs/KR_DLG_StTransformation.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_BindingSelection.h"
@@ -152,4 +153,11 @@ bool KR_GUI_UserServices::SubmitSelection(KR_GR_Canvas* p_pcCanvas, KR_IA_EVENT_
   if (!l_pcManager || !l_pcDoc || !l_pcManager->IAModeEnabled(l_pcDoc->GetGraph(), nullptr))
     return false;
   return KR_MDI_ViewInteraction::SubmitSelection(l_pcView, p_eType);
+}
+
+int KR_GUI_UserServices::RunUnfoldingDialog(KR_DS_ColPN_Unfolding* p_pcHolder) {
+  if (!p_pcHolder) return wxID_CANCEL;
+  KR_DLG_ColStUnfolding l_cDialog(p_pcHolder, nullptr, wxT("Unfolding"),
+                                  wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+  return l_cDialog.ShowModal();
 }

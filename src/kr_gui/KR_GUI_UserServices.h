@@ -34,6 +34,7 @@ class KR_GUI_UserServices : public KR_UserServices {
   bool RedrawDocument(KR_MDI_Doc* p_pcDoc) override;
   bool SubmitInteraction(std::list<KR_Data*>* p_plElements, KR_IA_EVENT_T p_eType) override;
   bool SubmitSelection(KR_GR_Canvas* p_pcCanvas, KR_IA_EVENT_T p_eType) override;
+  int RunUnfoldingDialog(KR_DS_ColPN_Unfolding* p_pcHolder) override;
   // The control window of an animation; null when it has none.
   KR_DLG_Animation* GetAnimationWindow(KR_DS_Animation* p_pcAnimation) const;
 

@@ -5,7 +5,9 @@
 
 #include <gecode/search.hh>
 
+#include <chrono>
 #include <exception>
+#include <thread>
 
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -116,7 +118,9 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::UnfoldTransitons() {
     ReadNetClass();
   }
   for (KR_DS_Node* l_pcTransition : m_vTransitions) {
-    // The run can be ended between two transitions.
+    // The run can be paused and ended between two transitions.
+    while (m_pcUnfolding && m_pcUnfolding->m_bPause && !m_pcUnfolding->Aborted())
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (m_pcUnfolding && m_pcUnfolding->Aborted()) {
       KR_CPN_LOGERROR(wxT("The unfolding was aborted."));
       return false;

@@ -11,19 +11,10 @@
 #include "kr_ds/extensions/colpn/KR_CPN_ColorProcessing.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_UnfoldThread.h"
+#include "kr_ds/extensions/colpn/KR_DS_ColUnfoldFile.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
 
 namespace {
-
-// The shortest text of a real that reads back as the same number.
-wxString RealText(double p_dValue) {
-  char l_achText[40];
-  for (int l_nDigits = 15; l_nDigits <= 17; ++l_nDigits) {
-    std::snprintf(l_achText, sizeof l_achText, "%.*g", l_nDigits, p_dValue);
-    if (std::strtod(l_achText, nullptr) == p_dValue) break;
-  }
-  return wxString::FromAscii(l_achText);
-}
 
 const wxString ALL_COLORS = wxT("[all()]`all()");
 
@@ -112,7 +103,7 @@ void KR_DS_ColPN_Unfolding::UnfoldThread::ProcessArcs() {
         } else {
           if (l_rcValue.m_DoubleMultiplicity == 0.0) continue;
           l_cArc.m_dMultiplicity = l_rcValue.m_DoubleMultiplicity;
-          l_cArc.m_sMultiplicity = RealText(l_rcValue.m_DoubleMultiplicity);
+          l_cArc.m_sMultiplicity = KR_DS_ColUnfoldFile::RealText(l_rcValue.m_DoubleMultiplicity);
         }
       }
       (l_rcExpr.m_eExprType == KR_CPN_EXPR_INPUT_ARC ? m_cInstance.m_vInputArcs : m_cInstance.m_vOutputArcs)

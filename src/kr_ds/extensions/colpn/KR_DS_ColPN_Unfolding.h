@@ -176,7 +176,14 @@ class KR_DS_ColPN_Unfolding : public KR_Error {
 
   wxString m_sNetClassName;
   bool m_bUnfolding = false;
-  bool m_bPause = false;
+  // Set by the dialog while the user pauses a run; the workers wait before their next transition.
+  std::atomic<bool> m_bPause{false};
+  // Called on the GUI thread at the start and end of a run and, while the built-in engine's
+  // workers run, about ten times a second: the unfolding dialog shows the progress and the run
+  // time there and handles the user's clicks (Pause, Abort) meanwhile.
+  std::function<void()> m_fRefresh;
+  // The run time so far, without the pauses after the workers.
+  long ElapsedMilliseconds() const { return long(m_cUnfoldingStopWatch.TimeInMicro().GetValue() / 1000); }
   bool m_bThreadSuccess = true;
   // Coloured place name to its colour set, from the place unfolding.
   std::map<wxString, wxString> m_mPlaceName2ColorSet;

@@ -10,6 +10,7 @@
 #include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/KR_DS_ColUnfoldFile.h"
 
 namespace {
 
@@ -17,10 +18,26 @@ std::mutex g_cEnginesMutex;
 
 std::map<KR_CPN_UnfoldingEngineKind, KR_CPN_UnfoldingEngine>& Engines() {
   // The built-in engines ("Gecode (intern)" and "Generic (intern)") unfold the transitions in
-  // worker threads; the other kinds are installed by the parts that provide them.
+  // worker threads, and the unfolding file is read and written here; the library engines are
+  // installed by the part that provides them.
   static std::map<KR_CPN_UnfoldingEngineKind, KR_CPN_UnfoldingEngine> s_mEngines = {
       {KR_CPN_UnfoldingEngineKind::Transitions,
-       [](KR_DS_ColPN_Unfolding& p_rHolder) { return p_rHolder.StartThreadUnfolding(); }}};
+       [](KR_DS_ColPN_Unfolding& p_rHolder) { return p_rHolder.StartThreadUnfolding(); }},
+      {KR_CPN_UnfoldingEngineKind::Load,
+       [](KR_DS_ColPN_Unfolding& p_rHolder) {
+         KR_DS_ColUnfoldFile l_cFile(&p_rHolder);
+         if (l_cFile.DoRead(p_rHolder.m_sLoadFileName)) return true;
+         KR_CPN_ERROR(wxT("The unfolding file '") + p_rHolder.m_sLoadFileName + wxT("' cannot be read: ") +
+                          l_cFile.GetError(),
+                      wxT("Error"));
+         return false;
+       }},
+      {KR_CPN_UnfoldingEngineKind::Write, [](KR_DS_ColPN_Unfolding& p_rHolder) {
+         KR_DS_ColUnfoldFile l_cFile(&p_rHolder);
+         if (l_cFile.DoWrite(p_rHolder.m_sWriteFileName)) return true;
+         KR_CPN_LOGERROR(p_rHolder.m_sWriteFileName + wxT(": ") + l_cFile.GetError());
+         return false;
+       }}};
   return s_mEngines;
 }
 
@@ -100,6 +117,11 @@ bool KR_DS_ColPN_Unfolding::Start() {
     if (!m_pcGraph || !l_cCheck.SyntaxChecking()) return l_fEnd(false);
     if (!Initialize() || !UnfoldPlaces() || !UnfoldPlacesForMarkingDependent()) return l_fEnd(false);
     if (!RunEngine(KR_CPN_UnfoldingEngineKind::Transitions, wxString())) return l_fEnd(false);
+    // An abort that came after the last transition still ends the run.
+    if (Aborted()) {
+      KR_CPN_LOGERROR(wxT("The unfolding was aborted."));
+      return l_fEnd(false);
+    }
   }
   if (!ProcessResult()) return l_fEnd(false);
   l_fEnd(true);

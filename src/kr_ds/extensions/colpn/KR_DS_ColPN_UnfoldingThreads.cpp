@@ -72,12 +72,17 @@ bool KR_DS_ColPN_Unfolding::StartThreadUnfolding() {
       const unsigned long l_nDone = l_vWorkers.empty() ? 0 : static_cast<unsigned long>(l_vWorkers.front()->Processed());
       l_cLock.unlock();
       UpdateUnfoldDlg(l_nDone);
+      if (m_fRefresh) m_fRefresh();
       l_cLock.lock();
-      m_cFinished.wait_for(l_cLock, std::chrono::seconds(1));
+      if (m_nFinishedThreads < l_vWorkers.size())
+        m_cFinished.wait_for(l_cLock, m_fRefresh ? std::chrono::milliseconds(100) : std::chrono::milliseconds(1000));
     }
   }
   m_cUnfoldingStopWatch.Pause();
-  while (m_bPause && !Aborted()) std::this_thread::sleep_for(std::chrono::milliseconds(std::max<size_t>(1, l_vWorkers.size())));
+  while (m_bPause && !Aborted()) {
+    if (m_fRefresh) m_fRefresh();
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::max<size_t>(10, l_vWorkers.size())));
+  }
   m_cUnfoldingStopWatch.Resume();
   for (const auto& l_pcWorker : l_vWorkers) l_pcWorker->Wait();
   l_vWorkers.clear();

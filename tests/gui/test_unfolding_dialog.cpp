@@ -1,0 +1,275 @@
+// The unfolding dialog as the holder's Unfolding() shows it: its defaults, what "Start" writes
+// into the holder for every engine and in the Load mode, a failed run, the run time, Pause and
+// a screenshot.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/filepicker.h>
+#include <wx/gauge.h>
+#include <wx/radiobox.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/thread.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "DeclarationNets.h"
+#include "DialogAnswers.h"
+#include "LogCapture.h"
+#include "ScreenGrab.h"
+#include "TestPaths.h"
+#include "kr_core/kr_defines.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
+#include "kr_ds/extensions/colpn/KR_DS_ColPN_UnfoldThread.h"
+#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/KR_DS_ColUnfoldFile.h"
+#include "kr_ds/netclasses/KR_DS_ColHPN.h"
+#include "kr_gui/dialogs/KR_DLG_ColStUnfolding.h"
+
+namespace {
+
+typedef KR_DLG_ColStUnfolding Dialog;
+
+void Click(wxWindow* p_pcControl, wxEventType p_eType) {
+  wxCommandEvent l_cEvent(p_eType, p_pcControl->GetId());
+  l_cEvent.SetEventObject(p_pcControl);
+  l_cEvent.SetInt(1);
+  p_pcControl->ProcessWindowEvent(l_cEvent);
+}
+void Press(wxButton* p_pcButton) { Click(p_pcButton, wxEVT_BUTTON); }
+void Choose(wxRadioButton* p_pcRadio) {
+  p_pcRadio->SetValue(true);
+  Click(p_pcRadio, wxEVT_RADIOBUTTON);
+}
+// Replaces the engine of a kind for the test's lifetime.
+class Engine {
+ public:
+  Engine(KR_CPN_UnfoldingEngineKind p_eKind, KR_CPN_UnfoldingEngine p_fEngine)
+      : m_eKind(p_eKind), m_fPrevious(KR_DS_ColPN_Unfolding::InstallEngine(p_eKind, std::move(p_fEngine))) {}
+  ~Engine() { KR_DS_ColPN_Unfolding::InstallEngine(m_eKind, m_fPrevious); }
+
+ private:
+  KR_CPN_UnfoldingEngineKind m_eKind;
+  KR_CPN_UnfoldingEngine m_fPrevious;
+};
+
+// A place instance p_1 and a transition instance t reading it.
+bool SmallResult(KR_DS_ColPN_Unfolding& p_rHolder) {
+  KR_CPN_UnfoldedPlaceInfo& l_rcPlace = p_rHolder.m_mmUnfoldedDiscPlaces["p"]["1"];
+  l_rcPlace.m_sNodeType = KR_DS_DISCRETE_PLACE;
+  l_rcPlace.m_anNetMarkings = {1};
+  KR_CPN_UnfoldedTransInfo& l_rcT = p_rHolder.m_mmUnfoldedStochTransitions["t"]["1"];
+  l_rcT.m_sNodeType = KR_DS_STOCHASTIC_TRANS;
+  KR_CPN_UnfoldedArcInfo l_cArc;
+  l_cArc.m_sColPlaceName = wxT("p");
+  l_cArc.m_sColor = wxT("1");
+  l_cArc.m_sDiscContType = KR_DS_DISCRETE_PLACE;
+  l_cArc.m_sArcType = wxT("Edge");
+  l_cArc.m_nMultiplicity = 1;
+  l_cArc.m_sMultiplicity = wxT("1");
+  l_rcT.m_vInputArcs = {l_cArc};
+  return true;
+}
+
+class UnfoldingDialog : public testing::Test {
+ protected:
+  UnfoldingDialog()
+      : m_pcNetclass(std::make_unique<KR_DS_ColHPN>(wxT("Colored Stochastic Petri Net"))), m_cGraph(m_pcNetclass.get()) {
+    EXPECT_TRUE(korvel_test::FillAllDeclarations(&m_cGraph, wxT("colorset: N | int | 1-2\n")));
+    for (const wxChar* l_pchName : {wxT("t1"), wxT("t2")}) {
+      KR_DS_Node* l_pcNode = m_cGraph.GetNodeclass(KR_DS_STOCHASTIC_TRANS)->NewElement(1);
+      l_pcNode->GetAttribute(wxT("Name"))->SetValueString(l_pchName, true);
+    }
+    m_cHolder.SetGraph(&m_cGraph);
+    korvel_test::TakeShownDialogs();
+  }
+  std::string Reports() {
+    std::string l_s;
+    for (const wxString& l_sText : m_cRecorder.Texts()) l_s += l_sText.utf8_string() + " | ";
+    return l_s;
+  }
+
+  // Runs Unfolding() with the action answering its dialog; whether the dialog was shown.
+  bool Run(const std::function<void(Dialog*)>& p_fAction, bool* p_pbResult) {
+    bool l_bShown = false;
+    korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+      korvel_test::TakeShownDialogs();  // the dialog itself
+      auto* l_pcDialog = dynamic_cast<Dialog*>(p_pcDialog);
+      l_bShown = l_pcDialog != nullptr;
+      ASSERT_NE(l_pcDialog, nullptr);
+      p_fAction(l_pcDialog);
+      if (p_pcDialog->IsModal()) p_pcDialog->EndModal(wxID_ABORT);
+    });
+    *p_pbResult = m_cHolder.Unfolding();
+    return l_bShown;
+  }
+
+  std::unique_ptr<KR_DS_Netclass> m_pcNetclass;
+  KR_DS_Graph m_cGraph;
+  KR_DS_ColPN_Unfolding m_cHolder;
+  korvel_test::TempDir m_cDir;
+  KR_CPN_ErrorSink::Recorder m_cRecorder;
+};
+
+TEST_F(UnfoldingDialog, OpensWithItsDefaultsAndPauseTogglesBackAndClosesWithCancel) {
+  korvel_test::LogCapture l_cLog;
+  bool l_bResult = true;
+  ASSERT_TRUE(Run(
+      [&](Dialog* p_pcDialog) {
+        EXPECT_EQ(p_pcDialog->GetTitle(), "Unfolding");
+        EXPECT_TRUE(p_pcDialog->GetUnfoldRadio()->GetValue());
+        EXPECT_FALSE(p_pcDialog->GetLoadRadio()->GetValue());
+        EXPECT_EQ(p_pcDialog->GetEngineBox()->GetStringSelection(), "Gecode (intern)");
+        EXPECT_EQ(p_pcDialog->GetEngineBox()->GetCount(), 4u);
+        EXPECT_EQ(p_pcDialog->GetThreadChoice()->GetStringSelection(), "1");
+        EXPECT_EQ(int(p_pcDialog->GetThreadChoice()->GetCount()), wxThread::GetCPUCount());
+        EXPECT_FALSE(p_pcDialog->GetWriteBox()->GetValue());
+        EXPECT_EQ(p_pcDialog->GetLoadPicker()->GetPath(), "");
+        EXPECT_EQ(p_pcDialog->GetWritePicker()->GetPath(), "");
+        EXPECT_EQ(p_pcDialog->GetStartButton()->GetLabel(), "Start");
+        EXPECT_EQ(p_pcDialog->GetGauge()->GetValue(), 0);
+        EXPECT_EQ(p_pcDialog->GetRunTime()->GetLabel(), "0,0 sec");
+        p_pcDialog->SetUnfoldingStopWatch(1250);
+        EXPECT_EQ(p_pcDialog->GetRunTime()->GetLabel(), "1.250 sec");
+
+        Press(p_pcDialog->GetPauseButton());
+        EXPECT_EQ(p_pcDialog->GetPauseButton()->GetLabel(), "Resume");
+        EXPECT_EQ(p_pcDialog->GetPauseButton()->GetBackgroundColour(), *wxRED);
+        EXPECT_TRUE(m_cHolder.m_bPause);
+        Press(p_pcDialog->GetPauseButton());
+        EXPECT_EQ(p_pcDialog->GetPauseButton()->GetLabel(), "Pause");
+        EXPECT_EQ(p_pcDialog->GetPauseButton()->GetBackgroundColour(), *wxGREEN);
+        EXPECT_FALSE(m_cHolder.m_bPause);
+
+        // The dialog as the user sees it.
+        p_pcDialog->Raise();
+        for (int l_n = 0; l_n < 10; ++l_n) wxTheApp->Yield(true);
+        const wxImage l_cShot = korvel_test::GrabClient(p_pcDialog);
+        ASSERT_TRUE(l_cShot.IsOk());
+        EXPECT_TRUE(l_cShot.SaveFile(wxString::FromUTF8(m_cDir.file("unfolding.png")), wxBITMAP_TYPE_PNG));
+        if (const char* l_pchShots = std::getenv("KORVEL_UNFOLDING_SHOTS"))
+          l_cShot.SaveFile(wxString::FromUTF8(std::string(l_pchShots) + "/unfolding.png"), wxBITMAP_TYPE_PNG);
+
+        wxButton* l_pcClose = dynamic_cast<wxButton*>(p_pcDialog->FindWindow(wxID_CANCEL));
+        ASSERT_NE(l_pcClose, nullptr);
+        EXPECT_EQ(l_pcClose->GetLabel(), "Close");
+        Press(l_pcClose);
+      },
+      &l_bResult));
+  EXPECT_FALSE(l_bResult);
+  EXPECT_TRUE(l_cLog.Contains("Error while unfolding.\n"));
+}
+
+TEST_F(UnfoldingDialog, StartWritesTheEngineTheThreadsAndTheWritePathOnlyWhenTicked) {
+  Engine l_cIDD(KR_CPN_UnfoldingEngineKind::IDD, SmallResult);
+  Engine l_cGecode(KR_CPN_UnfoldingEngineKind::Gecode, SmallResult);
+  Engine l_cBuiltIn(KR_CPN_UnfoldingEngineKind::Transitions, SmallResult);
+  const std::string l_sThreads = wxThread::GetCPUCount() >= 2 ? "2" : "1";
+  const struct {
+    int m_nEngine;
+    bool m_bWrite;
+    bool m_bIDD, m_bGecode, m_bCSP;
+  } l_aCases[] = {{0, true, true, false, false},
+                  {1, false, false, true, false},
+                  {2, true, false, false, true},
+                  {3, false, false, false, false}};
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_nEngine);
+    m_cHolder.m_bIDDEngine = m_cHolder.m_bGecodeEngine = m_cHolder.m_bCSPEngine = true;
+    m_cHolder.m_sWriteFileName = wxT("earlier.ufd");
+    const std::string l_sPath = m_cDir.file("written" + std::to_string(l_rCase.m_nEngine) + ".ufd");
+    bool l_bResult = false;
+    ASSERT_TRUE(Run(
+        [&](Dialog* p_pcDialog) {
+          p_pcDialog->GetEngineBox()->SetSelection(l_rCase.m_nEngine);
+          p_pcDialog->GetThreadChoice()->SetStringSelection(l_sThreads);
+          p_pcDialog->GetWriteBox()->SetValue(l_rCase.m_bWrite);
+          p_pcDialog->GetWritePicker()->SetPath(wxString::FromUTF8(l_sPath));
+          Press(p_pcDialog->GetStartButton());
+        },
+        &l_bResult));
+    EXPECT_TRUE(l_bResult) << Reports();
+    EXPECT_EQ(m_cHolder.m_sUnfoldingMode, "Unfold");
+    EXPECT_EQ(m_cHolder.m_bIDDEngine, l_rCase.m_bIDD);
+    EXPECT_EQ(m_cHolder.m_bGecodeEngine, l_rCase.m_bGecode);
+    EXPECT_EQ(m_cHolder.m_bCSPEngine, l_rCase.m_bCSP);
+    EXPECT_EQ(std::to_string(m_cHolder.m_nThreadCount), l_sThreads);
+    EXPECT_EQ(m_cHolder.m_bWriteToFile, l_rCase.m_bWrite);
+    EXPECT_EQ(m_cHolder.m_sWriteFileName.utf8_string(), l_rCase.m_bWrite ? l_sPath : "earlier.ufd");
+    EXPECT_EQ(wxFileExists(wxString::FromUTF8(l_sPath)), l_rCase.m_bWrite);
+    EXPECT_EQ(m_cHolder.m_msPlaceNames, std::vector<wxString>{wxT("p_1")});
+  }
+}
+
+TEST_F(UnfoldingDialog, LoadReadsTheFileAndLeavesTheOtherChoices) {
+  KR_DS_ColPN_Unfolding l_cSaved;
+  SmallResult(l_cSaved);
+  const std::string l_sPath = m_cDir.file("saved.ufd");
+  ASSERT_TRUE(KR_DS_ColUnfoldFile(&l_cSaved).DoWrite(wxString::FromUTF8(l_sPath)));
+  m_cHolder.m_bGecodeEngine = true;
+  m_cHolder.m_nThreadCount = 7;
+  m_cHolder.m_bWriteToFile = true;
+  m_cHolder.m_sWriteFileName = wxT("kept.ufd");
+  bool l_bResult = false;
+  ASSERT_TRUE(Run(
+      [&](Dialog* p_pcDialog) {
+        Choose(p_pcDialog->GetLoadRadio());
+        EXPECT_TRUE(p_pcDialog->GetLoadPicker()->IsEnabled());
+        for (wxWindow* l_pcControl : std::initializer_list<wxWindow*>{
+                 p_pcDialog->GetWriteBox(), p_pcDialog->GetWritePicker(), p_pcDialog->GetEngineBox(),
+                 p_pcDialog->GetThreadChoice()})
+          EXPECT_FALSE(l_pcControl->IsEnabled());
+        Choose(p_pcDialog->GetUnfoldRadio());
+        EXPECT_FALSE(p_pcDialog->GetLoadPicker()->IsEnabled());
+        EXPECT_TRUE(p_pcDialog->GetEngineBox()->IsEnabled());
+        Choose(p_pcDialog->GetLoadRadio());
+        p_pcDialog->GetLoadPicker()->SetPath(wxString::FromUTF8(l_sPath));
+        p_pcDialog->GetEngineBox()->SetSelection(0);
+        p_pcDialog->GetWriteBox()->SetValue(false);
+        Press(p_pcDialog->GetStartButton());
+      },
+      &l_bResult));
+  EXPECT_TRUE(l_bResult);
+  EXPECT_EQ(m_cHolder.m_sUnfoldingMode, "Load");
+  EXPECT_EQ(m_cHolder.m_sLoadFileName.utf8_string(), l_sPath);
+  EXPECT_TRUE(m_cHolder.m_bGecodeEngine);
+  EXPECT_FALSE(m_cHolder.m_bIDDEngine);
+  EXPECT_EQ(m_cHolder.m_nThreadCount, 7u);
+  EXPECT_TRUE(m_cHolder.m_bWriteToFile);
+  EXPECT_EQ(m_cHolder.m_sWriteFileName, "kept.ufd");
+  EXPECT_EQ(m_cHolder.m_msPlaceNames, std::vector<wxString>{wxT("p_1")});
+}
+
+TEST_F(UnfoldingDialog, AFailedStartEndsTheDialogWithCancel) {
+  korvel_test::LogCapture l_cLog;
+  const std::string l_sPath = m_cDir.file("absent.ufd");
+  bool l_bResult = true;
+  ASSERT_TRUE(Run(
+      [&](Dialog* p_pcDialog) {
+        Choose(p_pcDialog->GetLoadRadio());
+        p_pcDialog->GetLoadPicker()->SetPath(wxString::FromUTF8(l_sPath));
+        Press(p_pcDialog->GetStartButton());
+        // Ended by the failed run, not by the test.
+        EXPECT_FALSE(p_pcDialog->IsModal());
+      },
+      &l_bResult));
+  EXPECT_FALSE(l_bResult);
+  const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(l_vShown.size(), 1u);
+  EXPECT_EQ(l_vShown[0].title, "Error");
+  EXPECT_EQ(l_vShown[0].message.rfind("The unfolding file '" + l_sPath + "' cannot be read: ", 0), 0u)
+      << l_vShown[0].message;
+  EXPECT_TRUE(l_cLog.Contains("Error while unfolding.\n"));
+}
+
+}  // namespace
