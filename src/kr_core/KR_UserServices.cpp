@@ -42,6 +42,12 @@ int KR_UserServices::ChooseBinding(const wxArrayString& p_asBindings) {
   return ChooseOne(wxT("Binding selection"), wxEmptyString, p_asBindings);
 }
 
+bool KR_UserServices::ChooseTokenColor(const wxArrayString& p_asColors, wxString*, wxString*) {
+  KR_LOGMESSAGE_(wxString::Format(wxT("Choose a color: one of %lu colours (no one to answer)"),
+                                  static_cast<unsigned long>(p_asColors.size())));
+  return false;
+}
+
 bool KR_UserServices::ChooseTransitionKinds(const std::vector<KR_DS_Node*>& p_vTransitions,
                                             std::vector<wxString>*) {
   KR_LOGMESSAGE_(wxString::Format(

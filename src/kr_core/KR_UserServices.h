@@ -58,6 +58,10 @@ class KR_UserServices {
   // The binding a coloured transition fires with, by its index among the binding texts; -1
   // when cancelled. Asked as a choice of one captioned "Binding selection".
   virtual int ChooseBinding(const wxArrayString& p_asBindings);
+  // The colour and the number of tokens a click on a coloured place adds or takes, chosen
+  // among the colours in the dialog captioned "Choose a color"; false when cancelled. The
+  // number comes as typed. Unattended: logs the question and answers false.
+  virtual bool ChooseTokenColor(const wxArrayString& p_asColors, wxString* p_psColor, wxString* p_psCount);
   // The transformation dialog: one target kind per listed transition, in list order; false
   // when cancelled. Unattended: logs and answers false.
   virtual bool ChooseTransitionKinds(const std::vector<KR_DS_Node*>& p_vTransitions,
