@@ -10,6 +10,7 @@
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/dialogs/KR_DLG_StTransformation.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_BindingSelection.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_RandomColor.h"
 #include "kr_gui/interaction/KR_IA_Event.h"
 #include "kr_gui/interaction/KR_IA_Manager.h"
 #include "kr_gui/mdi/KR_MDI_CoarseDoc.h"
@@ -44,6 +45,19 @@ int KR_GUI_UserServices::ChooseBinding(const wxArrayString& p_asBindings) {
   const int l_nChosen = l_pcDialog->ShowModal() == wxID_OK ? l_pcDialog->GetChosenIndex() : -1;
   l_pcDialog->Destroy();
   return l_nChosen;
+}
+
+bool KR_GUI_UserServices::ChooseTokenColor(const wxArrayString& p_asColors, wxString* p_psColor,
+                                           wxString* p_psCount) {
+  if (p_asColors.empty() || !p_psColor || !p_psCount) return false;
+  auto* l_pcDialog = new KR_DLG_RandomColor(&p_asColors, nullptr, wxT("Choose a color"));
+  const bool l_bOk = l_pcDialog->ShowModal() == wxID_OK;
+  if (l_bOk) {
+    *p_psColor = l_pcDialog->GetColor();
+    *p_psCount = l_pcDialog->GetNumber();
+  }
+  l_pcDialog->Destroy();
+  return l_bOk;
 }
 
 bool KR_GUI_UserServices::ChooseTransitionKinds(const std::vector<KR_DS_Node*>& p_vTransitions,

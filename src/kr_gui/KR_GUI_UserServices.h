@@ -17,6 +17,7 @@ class KR_GUI_UserServices : public KR_UserServices {
                 const wxArrayString& p_asChoices) override;
   // The binding selection dialog; -1 when cancelled.
   int ChooseBinding(const wxArrayString& p_asBindings) override;
+  bool ChooseTokenColor(const wxArrayString& p_asColors, wxString* p_psColor, wxString* p_psCount) override;
   bool ChooseTransitionKinds(const std::vector<KR_DS_Node*>& p_vTransitions,
                              std::vector<wxString>* p_pvChoices) override;
   bool EditProperties(KR_Graphic* p_pcGraphic, KR_DialogAttributeMap* p_pmPages) override;

@@ -5,7 +5,10 @@
 // dead-state texts, place clicks, keep and reset, and the start refused by the syntax check.
 #include <gtest/gtest.h>
 #include <wx/arrstr.h>
+#include <wx/choice.h>
 #include <wx/defs.h>
+#include <wx/dialog.h>
+#include <wx/textctrl.h>
 
 #include <map>
 #include <set>
@@ -22,6 +25,7 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_RandomColor.h"
 
 namespace {
 
@@ -455,6 +459,59 @@ TEST_F(CpnGameTest, SingleModeDrawsATransitionThenABindingUniformly) {
   EXPECT_EQ(l_nRuns, l_nCounted);
   EXPECT_LT(l_nChiSquare, 18.47);
   EXPECT_TRUE(Messages().empty());
+}
+
+// With random colours off, a place click asks the colour and the number in "Choose a color":
+// the count goes into the rows and "Marking" alike, counts below 1 are refused and change
+// nothing, cancelling changes nothing.
+TEST_F(CpnGameTest, PlaceClicksThroughTheColourDialog) {
+  CpnGame l_cGame(DECLARATIONS);
+  KR_DS_Node* l_pcP = l_cGame.Net().Place(wxT("p"), wxT("C"), {{wxT("a"), wxT("1")}});
+  KR_DS_CPN_Animation* l_pcGame = l_cGame.Start();
+  ASSERT_NE(nullptr, l_pcGame);
+  l_pcGame->SetRandomColor(false);
+  // Chooses the colour, types the number and presses the button, as the user would.
+  auto l_fAnswer = [](const char* p_pchColor, const char* p_pchCount, int p_nButton) {
+    korvel_test::PushDialogAction([=](wxDialog* p_pcDialog) {
+      auto* l_pcDialog = dynamic_cast<KR_DLG_RandomColor*>(p_pcDialog);
+      ASSERT_NE(nullptr, l_pcDialog);
+      EXPECT_EQ(wxT("Choose a color"), l_pcDialog->GetTitle());
+      l_pcDialog->GetChoice()->SetStringSelection(wxString::FromUTF8(p_pchColor));
+      l_pcDialog->GetNumberField()->SetValue(wxString::FromUTF8(p_pchCount));
+      wxCommandEvent l_cPress(wxEVT_BUTTON, p_nButton);
+      l_cPress.SetEventObject(l_pcDialog);
+      l_pcDialog->GetEventHandler()->ProcessEvent(l_cPress);
+    });
+  };
+  const struct {
+    bool m_bLeft;
+    const char* m_pchColor;
+    const char* m_pchCount;
+    int m_nButton;
+    const char* m_pchRows;
+    const char* m_pchMessage;
+  } l_aCases[] = {
+      {true, "b", "3", wxID_OK, "a:1,b:3=4", ""},
+      {true, "c", "-5", wxID_OK, "a:1,b:3=4", "The number of tokens must be a whole number from 1 to 1000000000."},
+      {true, "c", "0", wxID_OK, "a:1,b:3=4", "The number of tokens must be a whole number from 1 to 1000000000."},
+      {true, "c", "2", wxID_CANCEL, "a:1,b:3=4", ""},
+      {false, "b", "2", wxID_OK, "a:1,b:1=2", ""},
+      {false, "a", "4", wxID_OK, "a:1,b:1=2", "Not enough tokens for choosing"},
+      {false, "b", "-1", wxID_OK, "a:1,b:1=2", "The number of tokens must be a whole number from 1 to 1000000000."},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(std::string(l_rCase.m_bLeft ? "left " : "right ") + l_rCase.m_pchColor + " " + l_rCase.m_pchCount);
+    l_fAnswer(l_rCase.m_pchColor, l_rCase.m_pchCount, l_rCase.m_nButton);
+    if (l_rCase.m_bLeft)
+      l_pcGame->OnLeftClick(l_pcP);
+    else
+      l_pcGame->OnRightClick(l_pcP);
+    std::string l_sMessage;
+    for (const auto& l_rcShown : korvel_test::TakeShownDialogs())
+      if (!l_rcShown.message.empty()) l_sMessage = l_rcShown.message;
+    EXPECT_EQ(l_rCase.m_pchMessage, l_sMessage);
+    EXPECT_EQ(l_rCase.m_pchRows, l_cGame.Rows(l_pcP));
+  }
 }
 
 }  // namespace

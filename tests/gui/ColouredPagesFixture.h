@@ -60,34 +60,6 @@ class ColouredPages : public ColouredDeclarations {
     return l_v;
   }
 
-  // Selects the graphics and runs "Edit selected elements"; the action gets the property dialog
-  // in its modal loop, which is cancelled afterwards when the action left it open.
-  void EditProperties(const std::list<KR_Graphic*>& p_lGraphics,
-                      const std::function<void(KR_DLG_ShapeProperties*)>& p_fAction) {
-    bool l_bShown = false;
-    korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
-      l_bShown = true;
-      auto* l_pcDialog = dynamic_cast<KR_DLG_ShapeProperties*>(p_pcDialog);
-      ASSERT_NE(nullptr, l_pcDialog);
-      p_fAction(l_pcDialog);
-      if (p_pcDialog->IsModal()) widgets_test::Press(p_pcDialog, wxID_CANCEL);
-    });
-    SelectOnly(p_lGraphics);
-    Command(KR_ID_EDIT_PROPERTIES);
-    EXPECT_TRUE(l_bShown);
-    korvel_test::TakeShownDialogs();
-  }
-
-  // The dialog's widget of that class on the attribute of that name.
-  template <class T>
-  static T* Page(KR_DLG_ShapeProperties* p_pcDialog, const wxString& p_sAttribute) {
-    for (KR_WDG_DialogBase* l_pcWidget : p_pcDialog->GetWidgets())
-      if (auto* l_pcPage = dynamic_cast<T*>(l_pcWidget))
-        if (!l_pcPage->GetAttributes().empty() && l_pcPage->GetAttributes().front()->GetName() == p_sAttribute)
-          return l_pcPage;
-    return nullptr;
-  }
-
   // The guard page of a transition or the inscription page of an arc, with the ids of its
   // check and assistant buttons; a null page when the dialog has none.
   struct PageIds {

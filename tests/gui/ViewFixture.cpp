@@ -1,5 +1,7 @@
 #include "ViewFixture.h"
 
+#include <gtest/gtest.h>
+
 #include "DialogAnswers.h"
 
 #include <wx/docview.h>
@@ -14,6 +16,7 @@
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "ogl/ogl.h"
+#include "test_widgets_table_support.h"
 
 void ViewTest::Open(const std::string& p_sExample) {
   ASSERT_TRUE(Start({CopyExample(p_sExample)}));
@@ -94,4 +97,20 @@ size_t ViewTest::EdgeCount() { return m_pcGraph->GetEdgeclass(wxT("Edge"))->GetE
 
 size_t ViewTest::History() const {
   return m_pcDoc->GetCommandProcessor()->GetCommands().GetCount();
+}
+
+void ViewTest::EditProperties(const std::list<KR_Graphic*>& p_lGraphics,
+                              const std::function<void(KR_DLG_ShapeProperties*)>& p_fAction) {
+  bool l_bShown = false;
+  korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+    l_bShown = true;
+    auto* l_pcDialog = dynamic_cast<KR_DLG_ShapeProperties*>(p_pcDialog);
+    ASSERT_NE(nullptr, l_pcDialog);
+    p_fAction(l_pcDialog);
+    if (p_pcDialog->IsModal()) widgets_test::Press(p_pcDialog, wxID_CANCEL);
+  });
+  SelectOnly(p_lGraphics);
+  Command(KR_ID_EDIT_PROPERTIES);
+  EXPECT_TRUE(l_bShown);
+  korvel_test::TakeShownDialogs();
 }

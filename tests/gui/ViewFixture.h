@@ -3,10 +3,14 @@
 #pragma once
 #include <wx/cmdproc.h>
 
+#include <functional>
 #include <list>
 #include <string>
 
 #include "DocumentFixture.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogBase.h"
 
 class KR_DS_Graph;
 class KR_DS_Node;
@@ -34,6 +38,19 @@ class ViewTest : public DocumentTest {
   KR_DS_Node* Fold(const std::list<KR_Graphic*>& p_lGraphics);
   // Whether the view enables the command.
   bool Enabled(int p_nId);
+  // Selects the graphics and runs "Edit selected elements"; the action gets the property dialog
+  // in its modal loop, which is cancelled afterwards when the action left it open.
+  void EditProperties(const std::list<KR_Graphic*>& p_lGraphics,
+                      const std::function<void(KR_DLG_ShapeProperties*)>& p_fAction);
+  // The dialog's widget of that class on the attribute of that name.
+  template <class T>
+  static T* Page(KR_DLG_ShapeProperties* p_pcDialog, const wxString& p_sAttribute) {
+    for (KR_WDG_DialogBase* l_pcWidget : p_pcDialog->GetWidgets())
+      if (auto* l_pcPage = dynamic_cast<T*>(l_pcWidget))
+        if (!l_pcPage->GetAttributes().empty() && l_pcPage->GetAttributes().front()->GetName() == p_sAttribute)
+          return l_pcPage;
+    return nullptr;
+  }
 
   size_t Count(const wxString& p_sClass);
   size_t EdgeCount();

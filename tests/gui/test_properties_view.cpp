@@ -190,8 +190,8 @@ TEST_F(PropertiesTest, ScreenshotOfThePageLayoutOfOnePlaceAndOfAPlaceWithTwoTran
 }
 
 // A coloured place as the view opens it: its plain marking is shown on "Markings" beside the
-// colour set, chosen among the net's declared colour sets; the markings per colour have no page
-// of their own yet, and nothing else pretends to edit them. A changed colour set is written.
+// colour set, chosen among the net's declared colour sets, and above the markings per colour.
+// A changed colour set is written.
 TEST_F(PropertiesTest, AColouredPlaceChoosesItsColourSetAmongTheDeclaredOnes) {
   Open("shared_printers.colpn");
   m_pcDoc->Modify(false);

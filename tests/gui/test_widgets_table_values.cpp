@@ -35,6 +35,9 @@
 #include "kr_ds/netclasses/KR_DS_ClassTable.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogColList.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogList.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_ColExtMarkingList.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_ColStFunctionList.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_ColStMarkingList.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_StDummyMarking.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_ArcInscription.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_Guard.h"
@@ -431,6 +434,9 @@ TEST(TableEditorKindsTest, NetClassTablesNameTheTableAndValueSetWidgets) {
       {KR_DS_EditorKind::NoEditor, l_fOf(static_cast<KR_WDG_StDummyMarking*>(nullptr))},
       {KR_DS_EditorKind::Guard, l_fOf(static_cast<KR_WDG_Guard*>(nullptr))},
       {KR_DS_EditorKind::ArcInscription, l_fOf(static_cast<KR_WDG_ArcInscription*>(nullptr))},
+      {KR_DS_EditorKind::ColMarkingList, l_fOf(static_cast<KR_WDG_ColExtMarkingList*>(nullptr))},
+      {KR_DS_EditorKind::ColStMarkingList, l_fOf(static_cast<KR_WDG_ColStMarkingList*>(nullptr))},
+      {KR_DS_EditorKind::ColStFunctionList, l_fOf(static_cast<KR_WDG_ColStFunctionList*>(nullptr))},
   };
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(static_cast<int>(l_rCase.m_eKind));

@@ -10,6 +10,8 @@
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
@@ -52,23 +54,50 @@ bool KR_WDG_DialogColList::AddToDialog(const KR_AttributeList* p_ptlAttributes,
   m_pcGrid = AddGrid(l_pcPage, GetWindowId(0), {});
   LoadData();
 
-  if (IsPredicateLayout()) {
-    auto* l_pcRows = new wxBoxSizer(wxHORIZONTAL);
-    l_pcRows->Add(new wxButton(l_pcPage, AddId(), wxT("Add ") + GetName()), 1, wxALL, 5);
-    l_pcRows->Add(new wxButton(l_pcPage, DeleteId(), wxT("Delete ") + GetName()), 1, wxALL, 5);
-    l_pcPage->AddControl(l_pcRows, 0, wxEXPAND, 0);
-    auto* l_pcChecks = new wxBoxSizer(wxHORIZONTAL);
-    l_pcChecks->Add(new wxButton(l_pcPage, CheckPredicateId(), wxT("Check predicate")), 1, wxALL, 5);
-    l_pcChecks->Add(new wxButton(l_pcPage, CheckId(), wxT("Check ") + GetName()), 1, wxALL, 5);
-    l_pcPage->AddControl(l_pcChecks, 0, wxEXPAND, 0);
-  }
-  auto* l_pcOverviewRow = new wxBoxSizer(wxHORIZONTAL);
-  l_pcOverviewRow->Add(new wxButton(l_pcPage, OverviewId(), wxT("Lists Overview")), 1, wxALL, 5);
-  l_pcPage->AddControl(l_pcOverviewRow, 0, wxEXPAND, 0);
+  AddButtonRows(l_pcPage);
 
   ConnectEvents();
   p_pcDlg->PushEventHandler(this);
   return true;
+}
+
+void KR_WDG_DialogColList::AddPredicateRows(KR_WDG_NotebookPage* p_pcPage) {
+  auto* l_pcRows = new wxBoxSizer(wxHORIZONTAL);
+  AddButton(p_pcPage, l_pcRows, AddId(), wxT("Add ") + GetName());
+  AddButton(p_pcPage, l_pcRows, DeleteId(), wxT("Delete ") + GetName());
+  p_pcPage->AddControl(l_pcRows, 0, wxEXPAND, 0);
+  auto* l_pcChecks = new wxBoxSizer(wxHORIZONTAL);
+  AddButton(p_pcPage, l_pcChecks, CheckPredicateId(), wxT("Check predicate"));
+  AddButton(p_pcPage, l_pcChecks, CheckId(), wxT("Check ") + GetName());
+  p_pcPage->AddControl(l_pcChecks, 0, wxEXPAND, 0);
+}
+
+void KR_WDG_DialogColList::AddButtonRows(KR_WDG_NotebookPage* p_pcPage) {
+  if (IsPredicateLayout()) AddPredicateRows(p_pcPage);
+  auto* l_pcOverviewRow = new wxBoxSizer(wxHORIZONTAL);
+  AddButton(p_pcPage, l_pcOverviewRow, OverviewId(), wxT("Lists Overview"));
+  p_pcPage->AddControl(l_pcOverviewRow, 0, wxEXPAND, 0);
+}
+
+wxButton* KR_WDG_DialogColList::AddButton(KR_WDG_NotebookPage* p_pcPage, wxBoxSizer* p_pcRow, int p_nId,
+                                          const wxString& p_sLabel, std::function<void()> p_fAction) {
+  auto* l_pcButton = new wxButton(p_pcPage, p_nId, p_sLabel);
+  p_pcRow->Add(l_pcButton, 1, wxALL, 5);
+  if (p_fAction) {
+    if (m_mActions.find(p_nId) == m_mActions.end())
+      Bind(wxEVT_BUTTON, &KR_WDG_DialogColList::OnAction, this, p_nId);
+    m_mActions[p_nId] = std::move(p_fAction);
+  }
+  return l_pcButton;
+}
+
+void KR_WDG_DialogColList::OnAction(wxCommandEvent& p_cEvent) {
+  auto l_it = m_mActions.find(p_cEvent.GetId());
+  if (l_it == m_mActions.end() || !m_pcGrid) {
+    p_cEvent.Skip();
+    return;
+  }
+  l_it->second();
 }
 
 void KR_WDG_DialogColList::ConnectEvents() {
@@ -88,6 +117,8 @@ void KR_WDG_DialogColList::DisconnectEvents() {
   Unbind(wxEVT_BUTTON, &KR_WDG_DialogColList::OnCheck, this, CheckId());
   Unbind(wxEVT_BUTTON, &KR_WDG_DialogColList::OnCheckPredicate, this, CheckPredicateId());
   Unbind(wxEVT_BUTTON, &KR_WDG_DialogColList::OnOverview, this, OverviewId());
+  for (const auto& l_rAction : m_mActions)
+    Unbind(wxEVT_BUTTON, &KR_WDG_DialogColList::OnAction, this, l_rAction.first);
   m_bConnected = false;
 }
 
@@ -142,6 +173,10 @@ bool KR_WDG_DialogColList::SaveData() {
     WriteCells(m_pcGrid, m_tlAttributes, m_bMultiple);
     return true;
   }
+  return SaveWholeTable();
+}
+
+bool KR_WDG_DialogColList::SaveWholeTable() {
   KR_CHECK_BOOL(!m_tlAttributes.empty(), return false);
   auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(m_tlAttributes.front());
   KR_CHECK_POINTER(l_pcTable, return false);
@@ -154,6 +189,36 @@ bool KR_WDG_DialogColList::SaveData() {
     const unsigned l_nNew = l_pcTable->AppendEmptyRow();
     for (int l_nCol = 0; l_nCol < l_nCols; ++l_nCol)
       l_pcTable->SetCell(l_nNew, static_cast<unsigned>(l_nCol), m_pcGrid->GetCellValue(l_nRow, l_nCol));
+  }
+  return true;
+}
+
+bool KR_WDG_DialogColList::LoadWholeTable(KR_DS_ColListAttribute* p_pcTable, bool p_bGreyFirst) {
+  KR_CHECK_BOOL(p_pcTable && p_pcTable->GetAttributeType() == KR_ATTRIBUTE_COLLIST, return false);
+  KR_DS_Node* l_pcOwner = OwnerNode(p_pcTable);
+  if (!l_pcOwner) return false;
+  ResizeRows(m_pcGrid, 0);
+  ReplaceColumns(m_pcGrid, p_pcTable, 0);
+  int l_nRows = static_cast<int>(p_pcTable->GetRowCount());
+  if (m_bMultiple) {
+    // Enough rows for the longest table of the class, so that any of them can be typed over.
+    l_nRows = 0;
+    if (KR_DS_Nodeclass* l_pcClass = l_pcOwner->GetNodeclass())
+      for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements())
+        if (auto* l_pcOther = dynamic_cast<KR_DS_ColListAttribute*>(l_pcNode->GetAttribute(p_pcTable->GetName())))
+          l_nRows = std::max(l_nRows, static_cast<int>(l_pcOther->GetRowCount()));
+  }
+  if (l_nRows > 0) m_pcGrid->AppendRows(l_nRows);
+  const int l_nCols = m_pcGrid->GetNumberCols();
+  for (int l_nRow = 0; l_nRow < l_nRows; ++l_nRow) {
+    for (int l_nCol = 0; l_nCol < l_nCols; ++l_nCol) {
+      m_pcGrid->SetCellValue(l_nRow, l_nCol,
+                             m_bMultiple ? KR_WILDCARD
+                                         : p_pcTable->GetCell(static_cast<unsigned>(l_nRow),
+                                                              static_cast<unsigned>(l_nCol)));
+      m_pcGrid->SetCellAlignment(l_nRow, l_nCol, wxALIGN_LEFT, wxALIGN_CENTRE);
+    }
+    ShadeRow(m_pcGrid, l_nRow, (l_nRow % 2 == 0) == p_bGreyFirst);
   }
   return true;
 }
@@ -194,6 +259,7 @@ wxString KR_WDG_DialogColList::ComposeFormula(const wxString& p_sWidget, wxGrid*
            l_fCell(l_nGroup + 2) + wxT(",") + l_fCell(l_nGroup + 3) + wxT(")");
   }
   if (p_sWidget == wxT("Delay")) return wxT("TimedFiring(") + l_fCell(p_nCol) + wxT(")");
+  if (p_sWidget == wxT("Weight")) return wxT("ImmediateFiring(") + l_fCell(p_nCol) + wxT(")");
   return l_fCell(p_nCol);
 }
 

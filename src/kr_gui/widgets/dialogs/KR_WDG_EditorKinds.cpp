@@ -3,6 +3,9 @@
 // its widgets; the model itself never names a widget class.
 #include "kr_ds/netclasses/KR_DS_ClassTable.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_ArcInscription.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_ColExtMarkingList.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_ColStFunctionList.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_ColStMarkingList.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogBool.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogChoice.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogColList.h"
@@ -48,13 +51,9 @@ KR_WDG_DialogBase* NewEditorWidget(KR_DS_EditorKind p_eKind, const wxString& p_s
     case KR_DS_EditorKind::NoEditor: return new KR_WDG_StDummyMarking(p_sPage, p_nOrdering);
     case KR_DS_EditorKind::Guard: return new KR_WDG_Guard(p_sPage, p_nOrdering);
     case KR_DS_EditorKind::ArcInscription: return new KR_WDG_ArcInscription(p_sPage, p_nOrdering);
-    // The coloured marking and rate pages are not part of this version: their tables get no
-    // page, and the editor a base class registered for them is replaced, so none edits them
-    // wrongly.
-    case KR_DS_EditorKind::ColMarkingList:
-    case KR_DS_EditorKind::ColStMarkingList:
-    case KR_DS_EditorKind::ColStFunctionList:
-      return new KR_WDG_StDummyMarking(p_sPage, p_nOrdering);
+    case KR_DS_EditorKind::ColMarkingList: return new KR_WDG_ColExtMarkingList(p_sPage, p_nOrdering);
+    case KR_DS_EditorKind::ColStMarkingList: return new KR_WDG_ColStMarkingList(p_sPage, p_nOrdering);
+    case KR_DS_EditorKind::ColStFunctionList: return new KR_WDG_ColStFunctionList(p_sPage, p_nOrdering);
   }
   return nullptr;
 }

@@ -1,0 +1,260 @@
+#include "kr_gui/widgets/dialogs/KR_WDG_ColStMarkingList.h"
+
+#include <wx/brush.h>
+#include <wx/button.h>
+#include <wx/grid.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_ElementClass.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/attributes/KR_DS_TextAttribute.h"
+#include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
+#include "kr_gr/KR_Graphic.h"
+#include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_ColorSetOverview.h"
+#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogText.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
+
+using namespace KR_WDG_GridModel;
+
+namespace {
+
+KR_DS_ColListAttribute* DeclarationTable(KR_DS_Graph* p_pcGraph, const wxString& p_sClass, const wxChar* p_pchTable) {
+  KR_DS_Metadataclass* l_pcClass = p_pcGraph ? p_pcGraph->GetMetadataclass(p_sClass) : nullptr;
+  if (!l_pcClass || l_pcClass->GetElements()->empty()) return nullptr;
+  return dynamic_cast<KR_DS_ColListAttribute*>(l_pcClass->GetElements()->front()->GetAttribute(p_pchTable));
+}
+
+wxString NameOf(KR_DS_Node* p_pcNode) {
+  KR_DS_Attribute* l_pcName = p_pcNode->GetAttribute(wxT("Name"));
+  return l_pcName ? l_pcName->GetValueString() : wxString();
+}
+
+}  // namespace
+
+void KR_WDG_ColStMarkingList::AddButtonRows(KR_WDG_NotebookPage* p_pcPage) {
+  auto* l_pcRows = new wxBoxSizer(wxHORIZONTAL);
+  AddButton(p_pcPage, l_pcRows, AddId(), wxT("Add marking"));
+  AddButton(p_pcPage, l_pcRows, DeleteId(), wxT("Delete marking"));
+  p_pcPage->AddControl(l_pcRows, 0, wxEXPAND, 0);
+  auto* l_pcChecks = new wxBoxSizer(wxHORIZONTAL);
+  AddButton(p_pcPage, l_pcChecks, ShowMarkingId(), wxT("Show marking"), [this]() { OnShowMarking(); });
+  AddButton(p_pcPage, l_pcChecks, CheckId(), wxT("Check marking"));
+  p_pcPage->AddControl(l_pcChecks, 0, wxEXPAND, 0);
+  auto* l_pcOverviews = new wxBoxSizer(wxHORIZONTAL);
+  AddButton(p_pcPage, l_pcOverviews, ColorsetOverviewId(), wxT("Colorset overview"), [this]() { OnImport(); });
+  // The overview of every coloured place's markings is not part of this version.
+  AddButton(p_pcPage, l_pcOverviews, OverviewId(), wxT("Marking overview"))->Disable();
+  p_pcPage->AddControl(l_pcOverviews, 0, wxEXPAND, 0);
+}
+
+bool KR_WDG_ColStMarkingList::IsContinuous() const {
+  KR_DS_Node* l_pcPlace = m_tlAttributes.empty() ? nullptr : OwnerNode(m_tlAttributes.front());
+  return l_pcPlace && l_pcPlace->GetNodeclass() &&
+         l_pcPlace->GetNodeclass()->GetName() == KR_DS_CONTINUOUS_PLACE;
+}
+
+bool KR_WDG_ColStMarkingList::LoadData() {
+  KR_CHECK_BOOL(!m_tlAttributes.empty(), return false);
+  return LoadWholeTable(dynamic_cast<KR_DS_ColListAttribute*>(m_tlAttributes.front()), false);
+}
+
+bool KR_WDG_ColStMarkingList::ComputeTotal(KR_DS_Node* p_pcPlace, wxString* p_psTotal) const {
+  if (!p_pcPlace) return false;
+  KR_CPN_SyntaxChecking l_cChecker;
+  KR_ElementClass* l_pcClass = p_pcPlace->GetClassObject();
+  l_cChecker.SetGraph(l_pcClass ? l_pcClass->GetParentGraph() : nullptr);
+  KR_CPN_ColorMarkings l_mMarkings;
+  if (!l_cChecker.Initialize() || !l_cChecker.ComputeInitialMarking(p_pcPlace, l_mMarkings, false)) return false;
+  const bool l_bReal = p_pcPlace->GetNodeclass() && p_pcPlace->GetNodeclass()->GetName() == KR_DS_CONTINUOUS_PLACE;
+  double l_nReal = 0;
+  int64_t l_nWhole = 0;
+  for (const auto& l_rColour : l_mMarkings) {
+    if (l_rColour.second.empty()) continue;
+    l_nReal += l_rColour.second.front().m_doubleMultiplicity;
+    l_nWhole += l_rColour.second.front().m_intMultiplicity;
+  }
+  if (p_psTotal)
+    *p_psTotal = l_bReal ? wxString::Format(wxT("%g"), l_nReal)
+                         : wxString::Format(wxT("%lld"), static_cast<long long>(l_nWhole));
+  return true;
+}
+
+bool KR_WDG_ColStMarkingList::WriteTotal(KR_DS_Node* p_pcPlace) {
+  wxString l_sTotal;
+  if (!ComputeTotal(p_pcPlace, &l_sTotal)) {
+    KR_LOGERROR_(wxT("The marking of the place ") + NameOf(p_pcPlace) +
+                 wxT(" cannot be evaluated; its \"Marking\" keeps the value it had."));
+    return false;
+  }
+  KR_AttributeList* l_plAttributes = p_pcPlace->GetAttributes();
+  KR_CHECK_POINTER(l_plAttributes, return false);
+  for (KR_DS_Attribute* l_pcAttr : *l_plAttributes)
+    if (l_pcAttr->GetName() == wxT("Marking")) l_pcAttr->SetValueString(l_sTotal, true);
+  return true;
+}
+
+bool KR_WDG_ColStMarkingList::SaveData() {
+  CommitEditor(m_pcGrid);
+  KR_CHECK_BOOL(!m_tlAttributes.empty(), return false);
+  if (!OwnerNode(m_tlAttributes.front())) return false;
+  // Every table first: a place whose marking does not evaluate must not cost the others
+  // what was typed for them.
+  if (m_bMultiple)
+    WriteCells(m_pcGrid, m_tlAttributes, true);
+  else if (!SaveWholeTable())
+    return false;
+  bool l_bAll = true;
+  for (KR_DS_Attribute* l_pcAttr : m_bMultiple ? m_tlAttributes : KR_AttributeList{m_tlAttributes.front()})
+    if (KR_DS_Node* l_pcPlace = OwnerNode(l_pcAttr))
+      if (!WriteTotal(l_pcPlace)) l_bAll = false;
+  return l_bAll;
+}
+
+bool KR_WDG_ColStMarkingList::OnDlgOk() {
+  if (m_pcGrid) {
+    SaveData();
+    UpdatePlaceColor();
+  }
+  return KR_WDG_DialogBase::OnDlgOk();
+}
+
+KR_DS_TextAttribute* KR_WDG_ColStMarkingList::GetNameAttibute() {
+  KR_DS_Node* l_pcPlace = m_tlAttributes.empty() ? nullptr : OwnerNode(m_tlAttributes.front());
+  return l_pcPlace ? dynamic_cast<KR_DS_TextAttribute*>(l_pcPlace->GetAttribute(KR_DS_CPN_COLORSETNAME)) : nullptr;
+}
+
+void KR_WDG_ColStMarkingList::UpdatePlaceColor() {
+  for (KR_DS_Attribute* l_pcAttr : m_bMultiple ? m_tlAttributes : KR_AttributeList{m_tlAttributes.front()}) {
+    KR_DS_Node* l_pcPlace = OwnerNode(l_pcAttr);
+    if (!l_pcPlace) continue;
+    auto* l_pcSet = dynamic_cast<KR_DS_TextAttribute*>(l_pcPlace->GetAttribute(KR_DS_CPN_COLORSETNAME));
+    if (!l_pcSet) continue;
+    const wxString l_sSet = l_pcSet->GetValueString();
+    KR_DS_Graph* l_pcGraph = OwnerGraph(l_pcAttr);
+    // Simple sets keep their place colour in column 3 and "Show" in 4, compound ones in 4 and 5;
+    // alias sets have none.
+    const struct {
+      const wxString* m_psClass;
+      const wxChar* m_pchTable;
+      unsigned m_nColour;
+    } l_aSets[] = {{&KR_DS_CPN_BASICCOLORSETCLASS, wxT("ColorsetList"), 3},
+                   {&KR_DS_CPN_STRUCTUREDCOLORSETCLASS, wxT("StructuredColorsetList"), 4}};
+    wxString l_sColour;
+    bool l_bFound = false;
+    for (const auto& l_rSets : l_aSets) {
+      KR_DS_ColListAttribute* l_pcTable = DeclarationTable(l_pcGraph, *l_rSets.m_psClass, l_rSets.m_pchTable);
+      if (!l_pcTable) continue;
+      for (unsigned l_nRow = 0; l_nRow < l_pcTable->GetRowCount() && !l_bFound; ++l_nRow) {
+        if (l_pcTable->GetCell(l_nRow, 0) != l_sSet) continue;
+        l_bFound = true;
+        l_sColour = l_pcTable->GetCell(l_nRow, l_rSets.m_nColour + 1).empty()
+                        ? wxString(wxT("white"))
+                        : l_pcTable->GetCell(l_nRow, l_rSets.m_nColour);
+      }
+      if (l_bFound) break;
+    }
+    if (!l_bFound) continue;
+    wxColour l_cColour(l_sColour);
+    if (!l_cColour.IsOk()) continue;
+    for (KR_Graphic* l_pcGraphic : *l_pcPlace->GetGraphics()) {
+      const wxBrush* l_pcOld = l_pcGraphic->GetBrush();
+      const wxBrush* l_pcBrush =
+          wxTheBrushList->FindOrCreateBrush(l_cColour, l_pcOld ? l_pcOld->GetStyle() : wxBRUSHSTYLE_SOLID);
+      l_pcGraphic->SetBrush(l_pcBrush);
+      l_pcGraphic->SetBrushSet(l_pcBrush != nullptr);
+      l_pcGraphic->Update(true);
+    }
+  }
+}
+
+std::vector<int> KR_WDG_ColStMarkingList::RowsToDelete() const {
+  std::set<int> l_sRows;
+  for (const wxGridBlockCoords& l_rBlock : m_pcGrid->GetSelectedBlocks())
+    for (int l_nRow = l_rBlock.GetTopRow(); l_nRow <= l_rBlock.GetBottomRow(); ++l_nRow)
+      if (l_nRow >= 0 && l_nRow < m_pcGrid->GetNumberRows()) l_sRows.insert(l_nRow);
+  return std::vector<int>(l_sRows.begin(), l_sRows.end());
+}
+
+void KR_WDG_ColStMarkingList::OnDelete(wxCommandEvent&) {
+  if (!m_pcGrid) return;
+  const std::vector<int> l_vRows = RowsToDelete();
+  if (l_vRows.empty()) return;
+  m_pcGrid->BeginBatch();
+  // From the bottom, so that the rows still to go keep their numbers.
+  for (auto l_it = l_vRows.rbegin(); l_it != l_vRows.rend(); ++l_it) m_pcGrid->DeleteRows(*l_it, 1);
+  m_pcGrid->EndBatch();
+}
+
+void KR_WDG_ColStMarkingList::OnCheck(wxCommandEvent&) {
+  m_sLastTip.Clear();
+  KR_DS_Node* l_pcPlace = m_tlAttributes.empty() ? nullptr : OwnerNode(m_tlAttributes.front());
+  if (!l_pcPlace) return;
+  KR_CPN_SyntaxChecking l_cChecker;
+  l_cChecker.SetGraph(OwnerGraph(m_tlAttributes.front()));
+  KR_CPN_ColorMarkings l_mMarkings;
+  // The check reads the stored table: what the grid holds counts after OK.
+  if (!l_cChecker.Initialize() || !l_cChecker.ComputeInitialMarking(l_pcPlace, l_mMarkings, true)) return;
+  m_sLastTip = wxT("The marking definition is correct.");
+  ShowTip(m_pcDlg, m_sLastTip);
+}
+
+void KR_WDG_ColStMarkingList::OnShowMarking() {
+  KR_DS_Node* l_pcPlace = m_tlAttributes.empty() ? nullptr : OwnerNode(m_tlAttributes.front());
+  if (!l_pcPlace) return;
+  KR_CPN_SyntaxChecking l_cChecker;
+  l_cChecker.SetGraph(OwnerGraph(m_tlAttributes.front()));
+  KR_CPN_ColorMarkings l_mMarkings;
+  if (!l_cChecker.Initialize() || !l_cChecker.ComputeInitialMarking(l_pcPlace, l_mMarkings, false)) return;
+  const bool l_bReal = IsContinuous();
+  wxString l_sList = wxT("Color  :  Number\n");
+  double l_nReal = 0;
+  int64_t l_nWhole = 0;
+  // The map's order is the colour texts' character order.
+  for (const auto& l_rColour : l_mMarkings) {
+    if (l_rColour.second.empty()) continue;
+    const KR_CPN_TokenNum& l_rNumber = l_rColour.second.front();
+    if (l_bReal) {
+      if (l_rNumber.m_doubleMultiplicity >= 1e-14)
+        l_sList << l_rColour.first << wxT(" : ") << wxString::Format(wxT("%g"), l_rNumber.m_doubleMultiplicity)
+                << wxT("\n");
+      l_nReal += l_rNumber.m_doubleMultiplicity;
+    } else {
+      if (l_rNumber.m_intMultiplicity > 0)
+        l_sList << l_rColour.first << wxT(" : ")
+                << wxString::Format(wxT("%lld"), static_cast<long long>(l_rNumber.m_intMultiplicity)) << wxT("\n");
+      l_nWhole += l_rNumber.m_intMultiplicity;
+    }
+  }
+  const wxString l_sTotal = l_bReal ? wxString::Format(wxT("%g"), l_nReal)
+                                    : wxString::Format(wxT("%lld"), static_cast<long long>(l_nWhole));
+  KR_LOGMESSAGE_(wxT("There are ") + l_sTotal + wxT(" tokens, which are as follows:\n") + l_sList);
+}
+
+void KR_WDG_ColStMarkingList::OnImport() {
+  auto* l_pcOverview = new KR_DLG_ColorSetOverview(nullptr, wxT("Colorsets Overview"), wxDEFAULT_DIALOG_STYLE);
+  wxString l_sChosen;
+  if (l_pcOverview->ShowModal() == wxID_OK) l_sChosen = l_pcOverview->GetReturnText();
+  l_pcOverview->Destroy();
+  if (!m_pcDlg) return;
+  // A single-line field named like the page takes the chosen name; the coloured classes show
+  // the colour set by a choice, so there the overview only informs.
+  for (KR_WDG_DialogBase* l_pcWidget : m_pcDlg->GetWidgets()) {
+    auto* l_pcText = dynamic_cast<KR_WDG_DialogText*>(l_pcWidget);
+    if (!l_pcText || l_pcText->GetName() != wxT("Markings") || l_pcText->GetTextControls().empty()) continue;
+    l_pcText->GetTextControls().front()->SetValue(l_sChosen);
+  }
+}

@@ -1,0 +1,63 @@
+// The property dialog's page of a coloured place's initial marking in the stochastic,
+// continuous and hybrid coloured nets: the whole "MarkingList", every marking set as a pair of
+// colour and number columns. OK stores the table, writes the place's token total (the main set
+// as the coloured check evaluates it; real for continuous places) into "Marking" and paints the
+// place in its colour set's place colour. "Show marking" lists the stored main marking in the
+// log, "Check marking" checks the stored table; "Colorset overview" shows the net's colour sets.
+#pragma once
+#include <wx/string.h>
+
+#include <vector>
+
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogColList.h"
+
+class KR_DS_Node;
+class KR_DS_TextAttribute;
+
+class KR_WDG_ColStMarkingList : public KR_WDG_DialogColList {
+ public:
+  explicit KR_WDG_ColStMarkingList(const wxString& p_sName, unsigned p_nOrdering = 4294967295u)
+      : KR_WDG_DialogColList(p_sName, p_nOrdering) {}
+  KR_WDG_DialogBase* Clone() override { return new KR_WDG_ColStMarkingList(GetName(), GetOrdering()); }
+
+  bool IsPredicateLayout() const override { return true; }
+  bool LoadData() override;
+  // Writes every table the page edits first, then each place's total; a place whose marking
+  // cannot be evaluated keeps its "Marking" and is named in the error log. False when any
+  // failed.
+  bool SaveData() override;
+  // Stores, recolours the place, then writes the "Show" box.
+  bool OnDlgOk() override;
+  // Fills every graphic of the place with the place colour of its colour set (white when the
+  // set is not shown); places of alias or undeclared sets keep their brushes.
+  void UpdatePlaceColor();
+
+  // Deletes exactly the rows that the selected blocks cover.
+  void OnDelete(wxCommandEvent& p_cEvent) override;
+  // A tip when the stored table evaluates; the checker logs what it finds otherwise.
+  void OnCheck(wxCommandEvent& p_cEvent) override;
+  // Lists the colours of the stored main marking and their numbers in the log.
+  void OnShowMarking();
+  // Shows the colour-set overview.
+  void OnImport();
+
+  // The place's total of the main set as the page writes it into "Marking"; false (with the
+  // checker's errors in the log) when the marking cannot be evaluated.
+  bool ComputeTotal(KR_DS_Node* p_pcPlace, wxString* p_psTotal) const;
+  // The place's text attribute "Colorset"; null without one.
+  KR_DS_TextAttribute* GetNameAttibute();
+  wxGrid* GetColorGrid() const { return m_pcGrid; }
+
+  int ShowMarkingId() const { return GetWindowId(6); }
+  int ColorsetOverviewId() const { return GetWindowId(7); }
+
+ protected:
+  void AddButtonRows(KR_WDG_NotebookPage* p_pcPage) override;
+  // Whether the place holds real-valued markings.
+  bool IsContinuous() const;
+  // The rows the delete button removes, ascending.
+  virtual std::vector<int> RowsToDelete() const;
+
+ private:
+  bool WriteTotal(KR_DS_Node* p_pcPlace);
+};
