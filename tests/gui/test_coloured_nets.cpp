@@ -172,7 +172,7 @@ TEST_F(ColouredNetTest, TheMenuStartsTheColouredTokenGame) {
   for (bool l_bKeep : {false, true}) {
     SCOPED_TRACE(l_bKeep ? "kept" : "not kept");
     Open("shared_printers.colpn");
-    KR_GUI_Mainframe::GetMainframe()->SetSize(10, 10, 760, 520);
+    KR_GUI_Mainframe::GetMainframe()->SetSize(0, 0, 1260, 1000);
     KR_GUI_Childframe* l_pcFrame = m_pcView->GetChildframe();
     wxMenuItem* l_pcItem = gui_test::OpenMenuAt(l_pcFrame, KR_ID_ANIM_MODE);
     ASSERT_NE(nullptr, l_pcItem);
@@ -186,7 +186,7 @@ TEST_F(ColouredNetTest, TheMenuStartsTheColouredTokenGame) {
     KR_DLG_Animation* l_pcWindow = l_pcServices->GetAnimationWindow(l_pcGame);
     ASSERT_NE(nullptr, l_pcWindow);
     ASSERT_NE(nullptr, l_pcGame->GetKeepMarkingBox());
-    EXPECT_EQ(l_bKeep, l_pcGame->GetKeepMarkingBox()->GetValue());
+    EXPECT_FALSE(l_pcGame->GetKeepMarkingBox()->GetValue());
     ASSERT_NE(nullptr, l_pcWindow->FindWindow(KR_ID_PED_KEEP_MARKING));
     Settle();
     KR_DS_Node* l_pcQueue = nullptr;
@@ -218,6 +218,14 @@ TEST_F(ColouredNetTest, TheMenuStartsTheColouredTokenGame) {
     const wxString l_sEnd = l_pcRows->GetCell(0, 0) + l_pcRows->GetCell(0, 1) + l_pcRows->GetCell(1, 0);
     EXPECT_EQ(l_bKeep ? l_sAfter : l_sStart, l_sEnd);
     EXPECT_EQ(l_bKeep, m_pcDoc->IsModified());
+    // The next game's box starts as this one left it.
+    ASSERT_TRUE(gui_test::ChooseMenuEntry(l_pcFrame, KR_ID_ANIM_MODE));
+    l_pcGame = dynamic_cast<KR_DS_CPN_Animation*>(KR_Core::Instance()->GetCurrentAnimation());
+    ASSERT_NE(nullptr, l_pcGame);
+    EXPECT_EQ(l_bKeep, l_pcGame->GetKeepMarkingBox()->GetValue());
+    l_pcGame->GetKeepMarkingBox()->SetValue(false);
+    ASSERT_TRUE(gui_test::ChooseMenuEntry(l_pcFrame, KR_ID_ANIM_MODE));
+    m_pcDoc->Modify(false);
     EXPECT_EQ(ShownTexts(), "");
     Stop();
   }
