@@ -190,6 +190,8 @@ std::string NetclassInventory(KR_DS_Graph* p_pcGraph) {
           << l_pcAnimation->GetRefresh() << " duration " << l_pcAnimation->GetDuration();
     if (auto* l_pcPed = dynamic_cast<KR_DS_PedAnimation*>(l_pcAnimation.get()))
       l_out << " stepping " << l_pcPed->GetStepping();
+    if (auto* l_pcColoured = dynamic_cast<KR_DS_CPN_Animation*>(l_pcAnimation.get()))
+      l_out << " stepping " << l_pcColoured->GetStepping();
     l_out << "\n";
   }
   return l_out.str();

@@ -4,7 +4,12 @@
 
 #include <sstream>
 
+#include <gtest/gtest.h>
+
+#include "kr_core/tools/KR_NetUnfolder.h"
 #include "kr_ds/netclasses/KR_DS_ColHPN.h"
+#include "zelk/unfolding/GecodeGuardRepresentation.h"
+#include "zelk/unfolding/IddGuardRepresentation.h"
 
 namespace ds_test {
 
@@ -78,6 +83,21 @@ std::string Instances(const KR_DS_ColPN_Unfolding& p_rcHolder, const wxString& p
              l_rInstance.second.m_sAnimationName.utf8_string();
   }
   return l_s;
+}
+
+std::unique_ptr<KR_DS_ColPN_Unfolding> Library(KR_DS_Graph* p_pcGraph, bool p_bIDD, bool* p_pbResult) {
+  KR_DS_ColPN_Unfolding::InstallEngine(KR_CPN_UnfoldingEngineKind::IDD,
+                                       &KR_RunLibraryUnfolding<zelkmc::unfolding::idd_guard_representation>);
+  KR_DS_ColPN_Unfolding::InstallEngine(KR_CPN_UnfoldingEngineKind::Gecode,
+                                       &KR_RunLibraryUnfolding<zelkmc::unfolding::gecode_guard_representation>);
+  auto l_pcHolder = std::make_unique<KR_DS_ColPN_Unfolding>();
+  l_pcHolder->SetGraph(p_pcGraph);
+  l_pcHolder->m_sUnfoldingMode = wxT("Unfold");
+  (p_bIDD ? l_pcHolder->m_bIDDEngine : l_pcHolder->m_bGecodeEngine) = true;
+  testing::internal::CaptureStdout();
+  *p_pbResult = l_pcHolder->Start();
+  testing::internal::GetCapturedStdout();
+  return l_pcHolder;
 }
 
 }  // namespace ds_test

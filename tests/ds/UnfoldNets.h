@@ -26,6 +26,10 @@ std::unique_ptr<KR_DS_ColPN_Unfolding> BuiltIn(KR_DS_Graph* p_pcGraph, uint64_t 
 std::unique_ptr<KR_DS_ColPN_Unfolding> Workers(KR_DS_Graph* p_pcGraph, uint64_t p_nThreads, bool p_bCSP,
                                                bool* p_pbResult = nullptr);
 
+// A holder run through Start() with the library unfolder over interval decision diagrams
+// (p_bIDD) or constraint search, as the unfolding dialog chooses it; its printing is swallowed.
+std::unique_ptr<KR_DS_ColPN_Unfolding> Library(KR_DS_Graph* p_pcGraph, bool p_bIDD, bool* p_pbResult);
+
 // The five transition maps: stochastic, continuous, immediate, deterministic, scheduled.
 std::vector<const KR_CPN_UnfoldedTransitions*> TransitionMaps(const KR_DS_ColPN_Unfolding& p_rcHolder);
 // Every transition instance, one line each: class, coloured name, "[key]", binding text,

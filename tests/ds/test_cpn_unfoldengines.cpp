@@ -265,21 +265,7 @@ Signatures SignaturesOf(const KR_DS_ColPN_Unfolding& p_rcHolder) {
   return l_mSignatures;
 }
 
-// The library engine through the holder, as the unfolding dialog chooses it.
-std::unique_ptr<KR_DS_ColPN_Unfolding> Library(KR_DS_Graph* p_pcGraph, bool p_bIDD, bool* p_pbResult) {
-  KR_DS_ColPN_Unfolding::InstallEngine(KR_CPN_UnfoldingEngineKind::IDD,
-                                       &KR_RunLibraryUnfolding<zelkmc::unfolding::idd_guard_representation>);
-  KR_DS_ColPN_Unfolding::InstallEngine(KR_CPN_UnfoldingEngineKind::Gecode,
-                                       &KR_RunLibraryUnfolding<zelkmc::unfolding::gecode_guard_representation>);
-  auto l_pcHolder = std::make_unique<KR_DS_ColPN_Unfolding>();
-  l_pcHolder->SetGraph(p_pcGraph);
-  l_pcHolder->m_sUnfoldingMode = wxT("Unfold");
-  (p_bIDD ? l_pcHolder->m_bIDDEngine : l_pcHolder->m_bGecodeEngine) = true;
-  testing::internal::CaptureStdout();
-  *p_pbResult = l_pcHolder->Start();
-  testing::internal::GetCapturedStdout();
-  return l_pcHolder;
-}
+using ds_test::Library;
 
 TEST(CpnUnfoldAgreement, BuiltInAndLibraryEnginesGiveTheSameInstances) {
   wxLogNull l_cQuiet;

@@ -277,7 +277,7 @@ TEST_P(ColouredNetClasses, NewElementsStartWithTheirColouredTables) {
 // The token-game classes play in single steps whatever the preferences say; the game itself
 // is not part of this version, so it cannot be started. The simulated classes keep their
 // parent's animation.
-TEST_P(ColouredNetClasses, TokenGameStepsSinglyAndCannotStartYet) {
+TEST_P(ColouredNetClasses, TokenGameStepsSinglyAndStarts) {
   KR_GPR_Animation* l_pcPrefs = KR_GPR_Animation::Instance();
   const int l_nStepping = l_pcPrefs->GetStepping(m_pcNetclass->GetName());
   l_pcPrefs->SetStepping(m_pcNetclass->GetName(), 1);
@@ -287,10 +287,14 @@ TEST_P(ColouredNetClasses, TokenGameStepsSinglyAndCannotStartYet) {
   ASSERT_NE(nullptr, l_pcPrototype);
   auto* l_pcGame = dynamic_cast<KR_DS_CPN_Animation*>(l_pcPrototype);
   EXPECT_EQ(m_cCase.m_bTokenGame, l_pcGame != nullptr);
-  EXPECT_EQ(!m_cCase.m_bTokenGame, KR_Core::Instance()->IsAnimationPlayable(&l_cGraph));
+  EXPECT_TRUE(KR_Core::Instance()->IsAnimationPlayable(&l_cGraph));
   if (!l_pcGame) return;
   EXPECT_EQ(KR_ANIM_STEP_SINGLE, l_pcGame->GetStepping());
-  EXPECT_EQ(nullptr, KR_Core::Instance()->GetAnimation(&l_cGraph));
+  // An empty net passes the coloured check: the game starts, in the prototype's mode.
+  std::unique_ptr<KR_DS_Animation> l_pcStarted(KR_Core::Instance()->GetAnimation(&l_cGraph));
+  auto* l_pcStartedGame = dynamic_cast<KR_DS_CPN_Animation*>(l_pcStarted.get());
+  ASSERT_NE(nullptr, l_pcStartedGame);
+  EXPECT_EQ(KR_ANIM_STEP_SINGLE, l_pcStartedGame->GetStepping());
 }
 
 INSTANTIATE_TEST_SUITE_P(Coloured, ColouredNetClasses, ::testing::Range<size_t>(0, Classes().size()),

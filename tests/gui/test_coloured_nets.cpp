@@ -1,18 +1,26 @@
 // Coloured nets in the running program: the dot-expression option of the show-attributes
-// dialog, opening a file that lacks a declaration element, and the coloured token game, which
-// cannot be started in this version.
+// dialog, opening a file that lacks a declaration element, and the coloured token game started
+// from the net's menu.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/gbsizer.h>
 
+#include <filesystem>
 #include <regex>
 
 #include "DialogAnswers.h"
 #include "GuiFixtures.h"
 #include "LogCapture.h"
+#include "ScreenGrab.h"
+#include "TimerTick.h"
 #include "TestPaths.h"
 #include "ViewFixture.h"
 #include "kr_core/KR_Core.h"
+#include "kr_core/KR_GPR_Animation.h"
+#include "kr_ds/extensions/KR_DS_CPN_Animation.h"
+#include "kr_gui/KR_GUI_UserServices.h"
+#include "kr_gui/dialogs/KR_DLG_Animation.h"
+#include "kr_gui/windows/KR_GUI_Mainframe.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
@@ -157,26 +165,84 @@ TEST_F(ColouredNetTest, OpeningAddsTheDeclarationElementAFileLacks) {
   EXPECT_EQ(ShownTexts(), "");
 }
 
-// The coloured token game is not part of this version: its command is there but disabled, in
-// the menu as the user opens it; the simulated coloured nets keep their parents' behaviour.
-TEST_F(ColouredNetTest, TheColouredTokenGameCannotBeStarted) {
-  for (const char* l_pchExample : {"shared_printers.colpn", "print_shop.colspn"}) {
-    SCOPED_TRACE(l_pchExample);
-    Open(l_pchExample);
+// "Start Anim-Mode" from the net's menu plays the coloured token game: its control window
+// steps the net, the marking rows follow, and "Always keep marking when closing." decides what
+// the net keeps, remembered for the next game. A screenshot shows the net with the window.
+TEST_F(ColouredNetTest, TheMenuStartsTheColouredTokenGame) {
+  for (bool l_bKeep : {false, true}) {
+    SCOPED_TRACE(l_bKeep ? "kept" : "not kept");
+    Open("shared_printers.colpn");
+    KR_GUI_Mainframe::GetMainframe()->SetSize(0, 0, 1260, 1000);
     KR_GUI_Childframe* l_pcFrame = m_pcView->GetChildframe();
     wxMenuItem* l_pcItem = gui_test::OpenMenuAt(l_pcFrame, KR_ID_ANIM_MODE);
     ASSERT_NE(nullptr, l_pcItem);
-    EXPECT_FALSE(l_pcItem->IsEnabled());
-    EXPECT_FALSE(gui_test::ChooseMenuEntry(l_pcFrame, KR_ID_ANIM_MODE));
+    EXPECT_TRUE(l_pcItem->IsEnabled());
+    ASSERT_TRUE(gui_test::ChooseMenuEntry(l_pcFrame, KR_ID_ANIM_MODE));
+    ASSERT_TRUE(KR_Core::Instance()->GetAnimMode());
+    auto* l_pcGame = dynamic_cast<KR_DS_CPN_Animation*>(KR_Core::Instance()->GetCurrentAnimation());
+    ASSERT_NE(nullptr, l_pcGame);
+    auto* l_pcServices = dynamic_cast<KR_GUI_UserServices*>(KR_UserServices::Get());
+    ASSERT_NE(nullptr, l_pcServices);
+    KR_DLG_Animation* l_pcWindow = l_pcServices->GetAnimationWindow(l_pcGame);
+    ASSERT_NE(nullptr, l_pcWindow);
+    ASSERT_NE(nullptr, l_pcGame->GetKeepMarkingBox());
+    EXPECT_FALSE(l_pcGame->GetKeepMarkingBox()->GetValue());
+    ASSERT_NE(nullptr, l_pcWindow->FindWindow(KR_ID_PED_KEEP_MARKING));
+    Settle();
+    KR_DS_Node* l_pcQueue = nullptr;
+    for (KR_DS_Node* l_pcPlace : *m_pcGraph->GetNodeclass(wxT("Place"))->GetElements())
+      if (l_pcPlace->GetAttribute(wxT("Name"))->GetValueString() == wxT("queue")) l_pcQueue = l_pcPlace;
+    ASSERT_NE(nullptr, l_pcQueue);
+    auto* l_pcRows = dynamic_cast<KR_DS_ColListAttribute*>(l_pcQueue->GetAttribute(wxT("MarkingList")));
+    const wxString l_sStart = l_pcRows->GetCell(0, 0) + l_pcRows->GetCell(0, 1) + l_pcRows->GetCell(1, 0);
+    m_pcDoc->Modify(false);
+    // The step button fires one transition (Single): start takes a job from the queue.
+    wxCommandEvent l_cStep(wxEVT_BUTTON, KR_ID_ANIM_STEP_FWD);
+    l_cStep.SetEventObject(l_pcWindow);
+    l_pcWindow->GetEventHandler()->ProcessEvent(l_cStep);
+    wxTimerEvent l_cTick = korvel_test::TimerTick();
+    for (int l_n = 0; l_n < 1000 && l_pcGame->IsTimerRunning(); ++l_n) l_pcGame->OnTimer(l_cTick);
+    ASSERT_FALSE(l_pcGame->IsTimerRunning());
+    const wxString l_sAfter = l_pcRows->GetCell(0, 0) + l_pcRows->GetCell(0, 1) + l_pcRows->GetCell(1, 0);
+    EXPECT_NE(l_sStart, l_sAfter);
+    if (!l_bKeep) {
+      const wxImage l_cShot = korvel_test::GrabScreen(
+          wxRect(KR_GUI_Mainframe::GetMainframe()->GetScreenRect()).Union(l_pcWindow->GetScreenRect()));
+      EXPECT_TRUE(l_cShot.SaveFile(
+          wxString::FromUTF8((std::filesystem::current_path() / "coloured-token-game.png").string()),
+          wxBITMAP_TYPE_PNG));
+    }
+    l_pcGame->GetKeepMarkingBox()->SetValue(l_bKeep);
+    ASSERT_TRUE(gui_test::ChooseMenuEntry(l_pcFrame, KR_ID_ANIM_MODE));
     EXPECT_FALSE(KR_Core::Instance()->GetAnimMode());
+    const wxString l_sEnd = l_pcRows->GetCell(0, 0) + l_pcRows->GetCell(0, 1) + l_pcRows->GetCell(1, 0);
+    EXPECT_EQ(l_bKeep ? l_sAfter : l_sStart, l_sEnd);
+    EXPECT_EQ(l_bKeep, m_pcDoc->IsModified());
+    // The next game's box starts as this one left it.
+    ASSERT_TRUE(gui_test::ChooseMenuEntry(l_pcFrame, KR_ID_ANIM_MODE));
+    l_pcGame = dynamic_cast<KR_DS_CPN_Animation*>(KR_Core::Instance()->GetCurrentAnimation());
+    ASSERT_NE(nullptr, l_pcGame);
+    EXPECT_EQ(l_bKeep, l_pcGame->GetKeepMarkingBox()->GetValue());
+    l_pcGame->GetKeepMarkingBox()->SetValue(false);
+    ASSERT_TRUE(gui_test::ChooseMenuEntry(l_pcFrame, KR_ID_ANIM_MODE));
+    m_pcDoc->Modify(false);
     EXPECT_EQ(ShownTexts(), "");
     Stop();
   }
-  // The place/transition game of an uncoloured net stays available.
-  Open("producer_consumer.pn");
-  wxMenuItem* l_pcItem = gui_test::OpenMenuAt(m_pcView->GetChildframe(), KR_ID_ANIM_MODE);
+  KR_GPR_Animation::Instance()->SetKeepMarking(false);
+}
+
+// The coloured stochastic token game comes later: its command is there but disabled, in the
+// menu as the user opens it.
+TEST_F(ColouredNetTest, TheColouredStochasticTokenGameCannotBeStartedYet) {
+  Open("print_shop.colspn");
+  KR_GUI_Childframe* l_pcFrame = m_pcView->GetChildframe();
+  wxMenuItem* l_pcItem = gui_test::OpenMenuAt(l_pcFrame, KR_ID_ANIM_MODE);
   ASSERT_NE(nullptr, l_pcItem);
-  EXPECT_TRUE(l_pcItem->IsEnabled());
+  EXPECT_FALSE(l_pcItem->IsEnabled());
+  EXPECT_FALSE(gui_test::ChooseMenuEntry(l_pcFrame, KR_ID_ANIM_MODE));
+  EXPECT_FALSE(KR_Core::Instance()->GetAnimMode());
+  EXPECT_EQ(ShownTexts(), "");
 }
 
 // Coloured stochastic, continuous and hybrid nets are simulated after unfolding, which is not

@@ -1,15 +1,28 @@
 #include "kr_ds/animators/KR_DS_CPN_CoarseTransAnimator.h"
 
+#include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/extensions/KR_DS_CPN_Animation.h"
 
 KR_DS_CPN_CoarseTransAnimator::KR_DS_CPN_CoarseTransAnimator(KR_DS_Animation* p_pcAnimation,
-                                                 KR_DS_Node* p_pcNode)
-    : KR_DS_Animator(p_pcNode, p_pcAnimation) {
+                                                             KR_DS_Node* p_pcNode)
+    : KR_DS_Animator(p_pcNode, p_pcAnimation), m_pcNode(p_pcNode) {
   m_nAnimatorType = KR_DS_ANIMATOR_COARSE_TRANSITION;
 }
 
 KR_DS_Animator* KR_DS_CPN_CoarseTransAnimator::Clone(KR_Data* p_pcParent,
-                                               KR_DS_Animation* p_pcAnimation) {
+                                                     KR_DS_Animation* p_pcAnimation) {
   if (!p_pcParent || p_pcParent->GetElementType() != KR_ELEMENT_NODE) return nullptr;
   return new KR_DS_CPN_CoarseTransAnimator(p_pcAnimation, static_cast<KR_DS_Node*>(p_pcParent));
 }
+
+bool KR_DS_CPN_CoarseTransAnimator::Click(KR_DIRECTION_T p_nDirection) {
+  KR_CHECK_POINTER(m_pcNode, return false);
+  KR_CHECK_POINTER(m_pcAnimation, return false);
+  auto* l_pcGame = dynamic_cast<KR_DS_CPN_Animation*>(m_pcAnimation);
+  return l_pcGame && l_pcGame->StartClickedStep(this, p_nDirection);
+}
+
+bool KR_DS_CPN_CoarseTransAnimator::OnLeftClick() { return Click(0); }
+
+bool KR_DS_CPN_CoarseTransAnimator::OnRightClick() { return Click(1); }

@@ -1,6 +1,5 @@
-// The coarse-transition animator of the coloured token game, registered with the coloured
-// place/transition and extended nets. The game that binds and fires coloured transitions is
-// not part of this version: the animator takes part in no firing and ignores clicks.
+// The coarse-transition animator of the coloured token game. It moves nothing itself; a click
+// on it fires, once, the transitions drawn inside its subnet.
 #pragma once
 #include "kr_ds/animators/KR_DS_Animator.h"
 
@@ -10,11 +9,20 @@ class KR_DS_CPN_CoarseTransAnimator : public KR_DS_Animator {
  public:
   KR_DS_CPN_CoarseTransAnimator(KR_DS_Animation* p_pcAnimation, KR_DS_Node* p_pcNode);
 
-  bool PreStep(unsigned, KR_DIRECTION_T) override { return false; }
-  bool Step(unsigned) override { return false; }
-  bool PostStep() override { return false; }
-  bool OnLeftClick() override { return false; }
-  bool OnRightClick() override { return false; }
+  // Nothing to do in a firing.
+  bool PreStep(unsigned, KR_DIRECTION_T) override { return true; }
+  bool Step(unsigned) override { return true; }
+  bool PostStep() override { return true; }
   // Null unless the element is a node.
   KR_DS_Animator* Clone(KR_Data* p_pcParent, KR_DS_Animation* p_pcAnimation) override;
+  // One firing of the subnet's transitions, forward or backward; false in any other animation.
+  bool OnLeftClick() override;
+  bool OnRightClick() override;
+
+  KR_DS_Node* GetNode() const { return m_pcNode; }
+
+ private:
+  bool Click(KR_DIRECTION_T p_nDirection);
+
+  KR_DS_Node* m_pcNode;
 };

@@ -14,6 +14,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/animators/KR_DS_Animator.h"
 #include "kr_gr/KR_GR_Canvas.h"
+#include "kr_gr/KR_Graphic.h"
 
 KR_DS_Animation::KR_DS_Animation(unsigned p_nRefresh, unsigned p_nDuration)
     : m_nRefresh(p_nRefresh),
@@ -211,6 +212,19 @@ bool KR_DS_Animation::ShowNotices() {
     KR_MESSAGEBOX(l_rcNotice.m_sText, l_rcNotice.m_sCaption, l_rcNotice.m_nStyle);
   OnStoppedItself();
   return true;
+}
+
+void KR_DS_Animation::ModifyDocument() {
+  for (KR_DS_Animator* l_pcAnimator : m_lAllAnimators) {
+    KR_Data* l_pcElement = l_pcAnimator->GetParent();
+    if (!l_pcElement || !l_pcElement->GetGraphics()) continue;
+    for (KR_Graphic* l_pcGraphic : *l_pcElement->GetGraphics()) {
+      if (KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::OfShape(l_pcGraphic->GetPrimitive())) {
+        l_pcCanvas->Modify(true);
+        return;
+      }
+    }
+  }
 }
 
 void KR_DS_Animation::AddCanvas(KR_GR_Canvas* p_pcCanvas) {

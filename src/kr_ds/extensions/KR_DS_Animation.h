@@ -110,6 +110,9 @@ class KR_DS_Animation : public wxEvtHandler, public KR_IdCounter, public KR_Erro
   void SetTick(unsigned p_nTick) { m_nTick = p_nTick; }
   // Stops the timer and shows the queued notices; true when there were any.
   bool ShowNotices();
+  // Marks the document of the net modified, through the canvas of a graphic of an animated
+  // element; nothing for a net without one.
+  void ModifyDocument();
   // Called when the timer stopped by itself (notice, failed tick); derived animations reset
   // their play buttons here.
   virtual void OnStoppedItself() {}

@@ -39,9 +39,6 @@ void SortUnique(std::list<KR_DS_TransAnimator*>& p_rlList) {
   p_rlList.unique();
 }
 
-// The history keeps no more than this, whatever the preferences say.
-const unsigned g_nMaxHistory = 10;
-
 }  // namespace
 
 KR_DS_PedAnimation::KR_DS_PedAnimation(unsigned p_nRefresh, unsigned p_nDuration,
@@ -51,20 +48,19 @@ KR_DS_PedAnimation::KR_DS_PedAnimation(unsigned p_nRefresh, unsigned p_nDuration
 KR_DS_PedAnimation::~KR_DS_PedAnimation() {
   // A frame left open must never call into the animation once it is gone.
   if (wxWindow* l_pcFrame = m_pcImportFrame.get()) l_pcFrame->Destroy();
-  if (m_pcKeepMarkingBox) {
-    const bool l_bKeep = m_pcKeepMarkingBox->GetValue();
-    if (l_bKeep) {
-      KeepMarking();
-      ModifyDocument();
-    } else {
-      for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) {
-        l_pcPlace->ResetMarking();
-        l_pcPlace->MarkingSourceEdges();
-        l_pcPlace->MarkingTargetEdges();
-      }
-    }
-    KR_GPR_Animation::Instance()->SetKeepMarking(l_bKeep);
-  }
+  KR_DS_CloseWithMarking(
+      m_pcKeepMarkingBox,
+      [this]() {
+        KeepMarking();
+        ModifyDocument();
+      },
+      [this]() {
+        for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) {
+          l_pcPlace->ResetMarking();
+          l_pcPlace->MarkingSourceEdges();
+          l_pcPlace->MarkingTargetEdges();
+        }
+      });
   Refresh();
 }
 
@@ -81,32 +77,13 @@ void KR_DS_PedAnimation::SetStepCounter() {
   if (m_pcStepCounterValue) m_pcStepCounterValue->SetLabel(wxString::Format(wxT("%ld"), m_nStepCounter));
 }
 
-void KR_DS_PedAnimation::ModifyDocument() {
-  for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) {
-    if (!l_pcPlace->GetNode()) continue;
-    for (KR_Graphic* l_pcGraphic : *l_pcPlace->GetNode()->GetGraphics()) {
-      if (KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::OfShape(l_pcGraphic->GetPrimitive())) {
-        l_pcCanvas->Modify(true);
-        return;
-      }
-    }
-  }
-}
-
 void KR_DS_PedAnimation::OnSet(wxCommandEvent&) {
   KeepMarking();
   ModifyDocument();
 }
 
 void KR_DS_PedAnimation::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
-  const bool l_bIdle = !GetRunning();
-  switch (p_cEvent.GetId()) {
-    case KR_ID_PED_KEEP_MARKING:
-      p_cEvent.Enable(l_bIdle && !(m_pcKeepMarkingBox && m_pcKeepMarkingBox->GetValue()));
-      break;
-    default:
-      p_cEvent.Enable(l_bIdle);
-  }
+  KR_DS_MarkingControlsUpdateUI(p_cEvent, !GetRunning(), m_pcKeepMarkingBox);
 }
 
 KR_DS_Animation* KR_DS_PedAnimation::Clone() {
@@ -132,21 +109,13 @@ bool KR_DS_PedAnimation::Initialise(KR_DS_Graph* p_pcGraph) {
       }
     }
   }
-  const wxString l_sNetclass =
-      p_pcGraph && p_pcGraph->GetNetclass() ? p_pcGraph->GetNetclass()->GetName() : wxString();
-  const int l_nDepth = KR_GPR_Animation::Instance()->GetHistorySize(l_sNetclass);
-  SetHistoryDepth(l_nDepth > 0 ? static_cast<unsigned>(l_nDepth) : 0);
-  m_lHistory.clear();
+  SetHistoryDepth(KR_DS_HistoryDepthOf(p_pcGraph));
+  m_cHistory.Clear();
   if (l_bOk && KR_DS_NetclassTraits::OfGraph(p_pcGraph).m_bTimeConstraints)
     KR_MESSAGEBOX(wxT("Attention: time constraints are not considered in animation"),
                   wxT("Default caption"), wxOK | wxCENTRE);
   LoadInitialMarking();
   return l_bOk;
-}
-
-void KR_DS_PedAnimation::SetHistoryDepth(unsigned p_nDepth) {
-  m_nHistoryDepth = p_nDepth > g_nMaxHistory ? g_nMaxHistory : p_nDepth;
-  while (m_lHistory.size() > m_nHistoryDepth) m_lHistory.pop_front();
 }
 
 void KR_DS_PedAnimation::LoadInitialMarking() {
@@ -254,7 +223,7 @@ void KR_DS_PedAnimation::CollectCandidates() {
     m_lCandidates.clear();
     m_lCandidates.push_back(l_pcClicked);
     // A backward click goes its own way: the recorded steps no longer describe the net.
-    if (l_bBackward) m_lHistory.clear();
+    if (l_bBackward) m_cHistory.Clear();
     return;
   }
   if (auto* l_pcCoarse = dynamic_cast<KR_DS_CoarseTransAnimator*>(m_pcClickedAnimator)) {
@@ -273,11 +242,7 @@ void KR_DS_PedAnimation::CollectCandidates() {
     }
     return;
   }
-  if (l_bBackward && !m_lHistory.empty()) {
-    m_lCandidates = m_lHistory.back();
-    m_lHistory.pop_back();
-    return;
-  }
+  if (l_bBackward && m_cHistory.TakeLatest(m_lCandidates)) return;
   // Assigned over the list of the last step, whose nodes are reused.
   m_lCandidates = m_lTransitions;
   m_bAllCandidates = true;
@@ -344,10 +309,7 @@ bool KR_DS_PedAnimation::PreStep() {
     l_nTakingPlaces = m_lStepPlaces.size();
   }
 
-  if (m_nHistoryDepth > 0 && !m_lStepTransitions.empty() && !l_bBackward) {
-    m_lHistory.push_back(m_lStepTransitions);
-    while (m_lHistory.size() > m_nHistoryDepth) m_lHistory.pop_front();
-  }
+  if (!l_bBackward) m_cHistory.Record(m_lStepTransitions);
 
   SetTick(l_nTakingPlaces == 0 ? l_nHalf : 1);
 
@@ -355,11 +317,7 @@ bool KR_DS_PedAnimation::PreStep() {
   if (l_bDead) {
     SetTick(GetSteps() > 0 ? GetSteps() - 1 : 0);
     m_nStepCounter = l_nCounterBefore;
-    wxString l_sText = wxT("Dead state: there are no more enabled transitions");
-    if (GetSingleStep())
-      l_sText = l_bClicked ? wxString(wxT("This transition is not enabled!"))
-                           : wxString(wxT("Dead state: there are no enabled transitions"));
-    KR_MESSAGEBOX(l_sText, wxT("Notification"), wxOK | wxICON_INFORMATION);
+    KR_MESSAGEBOX(KR_DS_DeadStateText(GetSingleStep(), l_bClicked), wxT("Notification"), wxOK | wxICON_INFORMATION);
     OnStoppedItself();
   }
   if (m_bExport) ExportStepSequences();
@@ -504,23 +462,12 @@ bool KR_DS_PedAnimation::SolveConflicts() {
 
 bool KR_DS_PedAnimation::ReduceTransitions() {
   if (dynamic_cast<KR_DS_TransAnimator*>(m_pcClickedAnimator)) return true;
-  if (m_lStepTransitions.empty()) return true;
-  if (m_nStepping == KR_ANIM_STEP_MAXIMUM) return true;
-  const unsigned long l_nSure = KR_RandomLong(m_lStepTransitions.size()) % m_lStepTransitions.size();
-  auto l_itSure = m_lStepTransitions.end();
-  unsigned long l_nIndex = 0;
-  for (auto l_it = m_lStepTransitions.begin(); l_it != m_lStepTransitions.end();) {
-    auto l_itHere = l_it++;
-    if (l_nIndex++ == l_nSure) {
-      l_itSure = l_itHere;
-    } else if (!(m_nStepping == KR_ANIM_STEP_INTERMEDIATE && KR_RandomLong(2) == 0)) {
-      // A transition that never registered has nothing to withdraw.
-      if (m_bStepRegistered) (*l_itHere)->Reset();
-      m_lSpareNodes.splice(m_lSpareNodes.end(), m_lStepTransitions, l_itHere);
-    }
-  }
-  // The sure one leads, the others kept follow in their order.
-  m_lStepTransitions.splice(m_lStepTransitions.begin(), m_lStepTransitions, l_itSure);
+  KR_DS_ReduceBySteppingMode(m_lStepTransitions, m_nStepping,
+                             [this](std::list<KR_DS_TransAnimator*>::iterator p_it) {
+                               // A transition that never registered has nothing to withdraw.
+                               if (m_bStepRegistered) (*p_it)->Reset();
+                               m_lSpareNodes.splice(m_lSpareNodes.end(), m_lStepTransitions, p_it);
+                             });
   return true;
 }
 
@@ -612,7 +559,7 @@ bool KR_DS_PedAnimation::OnReset() {
     l_pcPlace->MarkingSourceEdges();
     l_pcPlace->MarkingTargetEdges();
   }
-  m_lHistory.clear();
+  m_cHistory.Clear();
   LoadCurrentMarking();
   Refresh();
   m_nStepCounter = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_ds/extensions/KR_DS_GameRules.h"
 #include "kr_ds/extensions/KR_DS_PedAnimationTable.h"
 #include "kr_ds/extensions/KR_DS_PedFlatStep.h"
 
@@ -27,21 +28,12 @@ class wxUpdateUIEvent;
 
 // The ids of the token game's own controls.
 enum {
-  KR_ID_PED_KEEP_MARKING = 12262,
-  KR_ID_PED_KEEP_ON_CLOSE = 12263,
   KR_ID_PED_AUTO_CONCURRENCY = 12264,
   KR_ID_PED_EXPORT = 12265,
   KR_ID_PED_IMPORT = 12266,
   KR_ID_PED_MARKING_SETS = 12270,
   KR_ID_PED_CONSTANT_CHOICE = 12271,
   KR_ID_PED_CONSTANT_SETS = 12272
-};
-
-// How many enabled transitions fire in one step.
-enum KR_ANIM_STEP_T {
-  KR_ANIM_STEP_MAXIMUM = 1,
-  KR_ANIM_STEP_INTERMEDIATE = 2,
-  KR_ANIM_STEP_SINGLE = 3
 };
 
 // What the "Export Details" frame hands to the token game: the file name as typed (the
@@ -118,9 +110,9 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   void SetStepping(KR_ANIM_STEP_T p_nStepping) { m_nStepping = p_nStepping; }
   bool GetAutoConcurrency() const { return m_bAutoConcurrency; }
   void SetAutoConcurrency(bool p_bOn) { m_bAutoConcurrency = p_bOn; }
-  unsigned GetHistoryDepth() const { return m_nHistoryDepth; }
-  void SetHistoryDepth(unsigned p_nDepth);
-  size_t GetHistorySize() const { return m_lHistory.size(); }
+  unsigned GetHistoryDepth() const { return m_cHistory.GetDepth(); }
+  void SetHistoryDepth(unsigned p_nDepth) { m_cHistory.SetDepth(p_nDepth); }
+  size_t GetHistorySize() const { return m_cHistory.Size(); }
   long GetStepCounter() const { return m_nStepCounter; }
   KR_DS_Animator* GetClickedAnimator() const { return m_pcClickedAnimator; }
   const std::list<KR_DS_PlaceAnimator*>& GetPlaces() const { return m_lPlaces; }
@@ -145,8 +137,6 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   virtual void SetStepCounter();
   // Resets the control window's play buttons.
   void OnStoppedItself() override;
-  // Marks the document of the net modified (through the canvas of a place).
-  void ModifyDocument();
   void OnSet(wxCommandEvent& p_cEvent);
   // A group's choice changed: every group takes its chosen set, the markings follow.
   void OnConstantSetsChanged(wxCommandEvent& p_cEvent);
@@ -179,8 +169,7 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   wxArrayString m_asConstantGroups;
   KR_DS_Animator* m_pcClickedAnimator = nullptr;
   long m_nStepCounter = 0;
-  unsigned m_nHistoryDepth = 0;
-  std::list<std::list<KR_DS_TransAnimator*>> m_lHistory;
+  KR_DS_StepHistory<KR_DS_TransAnimator> m_cHistory;
   std::list<KR_DS_PlaceAnimator*> m_lPlaces;
   std::list<KR_DS_TransAnimator*> m_lTransitions;
   std::list<KR_DS_TransAnimator*> m_lCandidates;

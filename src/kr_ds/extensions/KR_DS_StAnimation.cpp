@@ -338,19 +338,13 @@ bool KR_DS_StAnimation::PreStep() {
   for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces)
     if (l_pcPlace->PreStep(l_nHalf, GetDirection())) m_lStepPlaces.push_back(l_pcPlace);
 
-  if (m_nHistoryDepth > 0 && !m_lStepTransitions.empty() && !l_bBackward) {
-    m_lHistory.push_back(m_lStepTransitions);
-    while (m_lHistory.size() > m_nHistoryDepth) m_lHistory.pop_front();
-  }
+  if (!l_bBackward) m_cHistory.Record(m_lStepTransitions);
   SetTick(m_lStepPlaces.empty() ? l_nHalf : GetTick() + 1);
 
   if (!m_lStepPlaces.empty() || !m_lStepTransitions.empty()) return true;
   SetTick(GetSteps() > 0 ? GetSteps() - 1 : 0);
-  wxString l_sText = wxT("Dead state: there are no more enabled transitions");
-  if (GetSingleStep())
-    l_sText = m_pcClickedAnimator ? wxString(wxT("This transition is not enabled!"))
-                                  : wxString(wxT("Dead state: there are no enabled transitions"));
-  KR_MESSAGEBOX(l_sText, wxT("Notification"), wxOK | wxICON_INFORMATION);
+  KR_MESSAGEBOX(KR_DS_DeadStateText(GetSingleStep(), m_pcClickedAnimator != nullptr),
+                wxT("Notification"), wxOK | wxICON_INFORMATION);
   OnStoppedItself();
   return false;
 }

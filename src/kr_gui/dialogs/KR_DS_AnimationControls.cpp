@@ -24,6 +24,27 @@
 #include "kr_gui/dialogs/KR_DLG_ImportDetails.h"
 #include "kr_gui/dialogs/KR_DLG_MarkingOverview.h"
 #include "kr_gui/dialogs/KR_DLG_NewConstantDefinition.h"
+#include "kr_gui/dialogs/KR_GameControls.h"
+
+wxRadioBox* KR_AddSteppingBox(wxWindow* p_pcParent, wxSizer* p_pcSizer, KR_ANIM_STEP_T p_nMode) {
+  const wxString l_asModes[] = {wxT("Maximum"), wxT("Intermediate"), wxT("Single")};
+  auto* l_pcBox = new wxRadioBox(p_pcParent, wxID_ANY, wxT("Stepping"), wxDefaultPosition,
+                                 wxDefaultSize, 3, l_asModes, 1, wxRA_SPECIFY_ROWS);
+  l_pcBox->SetSelection(static_cast<int>(p_nMode) - 1);
+  p_pcSizer->Add(l_pcBox, 0, wxEXPAND | wxALL, 5);
+  return l_pcBox;
+}
+
+wxCheckBox* KR_AddKeepMarkingRows(wxWindow* p_pcParent, wxSizer* p_pcSizer) {
+  p_pcSizer->Add(new wxStaticLine(p_pcParent, wxID_ANY), 0, wxEXPAND);
+  p_pcSizer->Add(new wxButton(p_pcParent, KR_ID_PED_KEEP_MARKING, wxT("Keep Marking")), 1,
+                 wxEXPAND | wxALL, 5);
+  auto* l_pcBox =
+      new wxCheckBox(p_pcParent, KR_ID_PED_KEEP_ON_CLOSE, wxT("Always keep marking when closing."));
+  l_pcBox->SetValue(KR_GPR_Animation::Instance()->GetKeepMarking());
+  p_pcSizer->Add(l_pcBox, 0, wxALL, 5);
+  return l_pcBox;
+}
 
 bool KR_DS_Animation::AddToDialog(KR_DLG_AnimationProperties* p_pcDialog, wxSizer* p_pcSizer) {
   if (!p_pcDialog || !p_pcSizer) return false;
@@ -62,14 +83,10 @@ void KR_DS_PedAnimation::OnStoppedItself() {
 
 bool KR_DS_PedAnimation::AddToDialog(KR_DLG_AnimationProperties* p_pcDialog, wxSizer* p_pcSizer) {
   if (!KR_DS_Animation::AddToDialog(p_pcDialog, p_pcSizer)) return false;
-  const wxString l_asModes[] = {wxT("Maximum"), wxT("Intermediate"), wxT("Single")};
-  m_pcSteppingBox = new wxRadioBox(p_pcDialog, wxID_ANY, wxT("Stepping"), wxDefaultPosition,
-                                   wxDefaultSize, 3, l_asModes, 1, wxRA_SPECIFY_ROWS);
-  m_pcSteppingBox->SetSelection(static_cast<int>(m_nStepping) - 1);
+  m_pcSteppingBox = KR_AddSteppingBox(p_pcDialog, p_pcSizer, m_nStepping);
   m_pcAutoConcurrencyBox =
       new wxCheckBox(p_pcDialog, KR_ID_PED_AUTO_CONCURRENCY, wxT("Enable Auto-concurrency."));
   m_pcAutoConcurrencyBox->SetValue(m_bAutoConcurrency);
-  p_pcSizer->Add(m_pcSteppingBox, 0, wxEXPAND | wxALL, 5);
   p_pcSizer->Add(m_pcAutoConcurrencyBox, 0, wxALL, 5);
   return true;
 }
@@ -77,13 +94,7 @@ bool KR_DS_PedAnimation::AddToDialog(KR_DLG_AnimationProperties* p_pcDialog, wxS
 bool KR_DS_PedAnimation::AddToControl(KR_DLG_Animation* p_pcWindow, wxSizer* p_pcSizer) {
   if (!p_pcWindow || !p_pcSizer) return false;
   m_pcControlWindow = p_pcWindow;
-  p_pcSizer->Add(new wxStaticLine(p_pcWindow, wxID_ANY), 0, wxEXPAND);
-  p_pcSizer->Add(new wxButton(p_pcWindow, KR_ID_PED_KEEP_MARKING, wxT("Keep Marking")), 1,
-                 wxEXPAND | wxALL, 5);
-  m_pcKeepMarkingBox =
-      new wxCheckBox(p_pcWindow, KR_ID_PED_KEEP_ON_CLOSE, wxT("Always keep marking when closing."));
-  m_pcKeepMarkingBox->SetValue(KR_GPR_Animation::Instance()->GetKeepMarking());
-  p_pcSizer->Add(m_pcKeepMarkingBox, 0, wxALL, 5);
+  m_pcKeepMarkingBox = KR_AddKeepMarkingRows(p_pcWindow, p_pcSizer);
   auto* l_pcFiles = new wxBoxSizer(wxHORIZONTAL);
   l_pcFiles->Add(new wxButton(p_pcWindow, KR_ID_PED_EXPORT, wxT("Export")), 1, wxEXPAND | wxALL, 5);
   l_pcFiles->Add(new wxButton(p_pcWindow, KR_ID_PED_IMPORT, wxT("Import")), 1, wxEXPAND | wxALL, 5);
@@ -144,9 +155,10 @@ bool KR_DS_PedAnimation::AddToControl(KR_DLG_Animation* p_pcWindow, wxSizer* p_p
     if (p_cEvent.GetClientData() == GetGraph()) LoadSets();
     p_cEvent.Skip();
   });
-  for (int l_nId : {KR_ID_PED_KEEP_MARKING, KR_ID_PED_KEEP_ON_CLOSE, KR_ID_PED_IMPORT,
-                    KR_ID_PED_EXPORT, KR_ID_PED_CONSTANT_CHOICE, KR_ID_PED_CONSTANT_SETS,
-                    KR_ID_PED_MARKING_SETS})
+  for (int l_nId : std::initializer_list<int>{KR_ID_PED_KEEP_MARKING, KR_ID_PED_KEEP_ON_CLOSE,
+                                              KR_ID_PED_IMPORT, KR_ID_PED_EXPORT,
+                                              KR_ID_PED_CONSTANT_CHOICE, KR_ID_PED_CONSTANT_SETS,
+                                              KR_ID_PED_MARKING_SETS})
     Bind(wxEVT_UPDATE_UI, &KR_DS_PedAnimation::OnUpdateUI, this, l_nId);
   p_pcWindow->PushEventHandler(this);
   p_pcWindow->EnableBackStepping(true);

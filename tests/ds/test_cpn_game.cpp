@@ -1,0 +1,517 @@
+// The coloured token game on a producer-consumer net and small nets around one transition:
+// firing moves exactly the bound colours and rewrites the marking rows, backward steps replay
+// the history, coarse clicks fire their subnet, conflicts are won at random without ever taking
+// more tokens than there are, the arc classes, the stepping modes, the binding dialogue, the
+// dead-state texts, place clicks, keep and reset, and the start refused by the syntax check.
+#include <gtest/gtest.h>
+#include <wx/arrstr.h>
+#include <wx/choice.h>
+#include <wx/defs.h>
+#include <wx/dialog.h>
+#include <wx/textctrl.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CpnGame.h"
+#include "DialogAnswers.h"
+#include "kr_core/MTRand.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/animators/KR_DS_CPN_TransAnimator.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/extensions/KR_DS_Coarse.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_RandomColor.h"
+
+namespace {
+
+using ds_test::CpnGame;
+using ds_test::ColNet;
+
+const wxChar* const DECLARATIONS = wxT(R"(
+    colorset: C | enum | a,b,c
+    colorset: E | enum | e
+    variable: x | C
+    variable: y | C
+)");
+
+const char* const TAIL = "\n \n * Not enough tokens in preplaces; \n Or \n * Color is out of range in postplaces.";
+
+std::vector<std::string> Messages() {
+  std::vector<std::string> l_vTexts;
+  for (const auto& l_rcShown : korvel_test::TakeShownDialogs()) l_vTexts.push_back(l_rcShown.message);
+  return l_vTexts;
+}
+
+class CpnGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    korvel_test::TakeShownDialogs();
+    KR_MTRand().seed(7u);
+  }
+  void TearDown() override { korvel_test::TakeShownDialogs(); }
+};
+
+// ready -x-> produce -x-> buffer -x-> consume -x-> ready, ready holding 2`a and 1`b.
+struct ProducerConsumer {
+  CpnGame game{DECLARATIONS};
+  KR_DS_Node* ready;
+  KR_DS_Node* buffer;
+  KR_DS_Node* produce;
+  KR_DS_Node* consume;
+  ProducerConsumer() {
+    ColNet& l_rNet = game.Net();
+    ready = l_rNet.Place(wxT("ready"), wxT("C"), {{wxT("a"), wxT("2")}, {wxT("b"), wxT("1")}});
+    buffer = l_rNet.Place(wxT("buffer"), wxT("C"), {});
+    produce = l_rNet.Transition(wxT("produce"), wxT(""));
+    consume = l_rNet.Transition(wxT("consume"), wxT(""));
+    l_rNet.Arc(ready, produce, wxT("x"));
+    l_rNet.Arc(produce, buffer, wxT("x"));
+    l_rNet.Arc(buffer, consume, wxT("x"));
+    l_rNet.Arc(consume, ready, wxT("x"));
+  }
+};
+
+TEST_F(CpnGameTest, AClickFiresTheChosenBindingAndRewritesTheRowsInColourOrder) {
+  ProducerConsumer l_cNet;
+  KR_DS_CPN_Animation* l_pcGame = l_cNet.game.Start();
+  ASSERT_NE(nullptr, l_pcGame);
+  // A new game: Single, "More than one binding", random colours.
+  EXPECT_EQ(KR_ANIM_STEP_SINGLE, l_pcGame->GetStepping());
+  EXPECT_EQ(CPN_DIALOGUE_SEVERAL, l_pcGame->GetBindingDialogue());
+  EXPECT_TRUE(l_pcGame->GetRandomColor());
+  EXPECT_EQ("a:2,b:1", l_cNet.game.Tokens(l_cNet.ready));
+
+  CpnGame::AnswerBinding(1);  // "x = b;"
+  ASSERT_TRUE(l_cNet.game.Click(l_cNet.produce));
+  const auto l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(1u, l_vShown.size());
+  EXPECT_EQ("Binding selection", l_vShown[0].title);
+  EXPECT_EQ("a:2=2", l_cNet.game.Rows(l_cNet.ready));
+  EXPECT_EQ("b:1=1", l_cNet.game.Rows(l_cNet.buffer));
+
+  // Three more firings of produce: two go, the third finds nothing.
+  l_pcGame->SetBindingDialogue(CPN_DIALOGUE_NEVER);
+  ASSERT_TRUE(l_cNet.game.Click(l_cNet.produce));
+  ASSERT_TRUE(l_cNet.game.Click(l_cNet.produce));
+  EXPECT_EQ("=0", l_cNet.game.Rows(l_cNet.ready));
+  EXPECT_EQ("a:2,b:1=3", l_cNet.game.Rows(l_cNet.buffer));
+  EXPECT_TRUE(Messages().empty());
+  ASSERT_TRUE(l_cNet.game.Click(l_cNet.produce));
+  EXPECT_EQ(std::vector<std::string>{std::string("This transition is not enabled!") + TAIL}, Messages());
+  EXPECT_EQ("a:2,b:1=3", l_cNet.game.Rows(l_cNet.buffer));
+}
+
+TEST_F(CpnGameTest, TheDialogueModesCountTheDialogsAndCancelFiresTheFirstBinding) {
+  const struct {
+    int m_nMode;
+    const char* m_pchRows;
+    size_t m_nDialogs;
+  } l_aCases[] = {
+      {CPN_DIALOGUE_ALWAYS, "a:1", 1}, {CPN_DIALOGUE_ALWAYS, "a:1,b:1", 1},
+      {CPN_DIALOGUE_SEVERAL, "a:1", 0}, {CPN_DIALOGUE_SEVERAL, "a:1,b:1", 1},
+      {CPN_DIALOGUE_NEVER, "a:1,b:1", 0},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(std::to_string(l_rCase.m_nMode) + " " + l_rCase.m_pchRows);
+    CpnGame l_cGame(DECLARATIONS);
+    ds_test::Rows l_vRows;
+    for (const wxString& l_rsToken : wxSplit(wxString::FromUTF8(l_rCase.m_pchRows), ','))
+      l_vRows.push_back({l_rsToken.BeforeFirst(':'), l_rsToken.AfterFirst(':')});
+    KR_DS_Node* l_pcP = l_cGame.Net().Place(wxT("p"), wxT("C"), l_vRows);
+    KR_DS_Node* l_pcQ = l_cGame.Net().Place(wxT("q"), wxT("C"), {});
+    KR_DS_Node* l_pcT = l_cGame.Net().Transition(wxT("t"), wxT(""));
+    l_cGame.Net().Arc(l_pcP, l_pcT, wxT("x"));
+    l_cGame.Net().Arc(l_pcT, l_pcQ, wxT("x"));
+    KR_DS_CPN_Animation* l_pcGame = l_cGame.Start();
+    ASSERT_NE(nullptr, l_pcGame);
+    l_pcGame->SetBindingDialogue(l_rCase.m_nMode);
+    // Closed without OK: the first binding fires.
+    if (l_rCase.m_nDialogs) korvel_test::PushDialogAnswer(wxID_CANCEL);
+    ASSERT_TRUE(l_cGame.Click(l_pcT));
+    EXPECT_EQ(l_rCase.m_nDialogs, korvel_test::TakeShownDialogs().size());
+    if (l_rCase.m_nDialogs) {
+      EXPECT_EQ("a:1=1", l_cGame.Rows(l_pcQ));
+    }
+    EXPECT_EQ(1, std::stoi(l_cGame.Rows(l_pcQ).substr(l_cGame.Rows(l_pcQ).find('=') + 1)));
+  }
+  // Fired from the step button, no dialog is shown, whatever the mode.
+  ProducerConsumer l_cNet;
+  ASSERT_NE(nullptr, l_cNet.game.Start());
+  l_cNet.game.Game()->SetBindingDialogue(CPN_DIALOGUE_ALWAYS);
+  ASSERT_TRUE(l_cNet.game.StepOnce(0));
+  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+  EXPECT_EQ("=2", l_cNet.game.Rows(l_cNet.ready).substr(l_cNet.game.Rows(l_cNet.ready).find('=')));
+}
+
+int Total(const std::string& p_sRows) { return std::stoi(p_sRows.substr(p_sRows.find('=') + 1)); }
+
+TEST_F(CpnGameTest, BackwardStepsReplayTheHistoryAndARightClickEmptiesIt) {
+  ProducerConsumer l_cNet;
+  KR_DS_CPN_Animation* l_pcGame = l_cNet.game.Start();
+  ASSERT_NE(nullptr, l_pcGame);
+  // History size 0 (nothing stored for the class): nothing is recorded.
+  EXPECT_EQ(0u, l_pcGame->GetHistoryDepth());
+  ASSERT_TRUE(l_cNet.game.StepOnce(0));
+  EXPECT_EQ(0u, l_pcGame->GetHistorySize());
+  // Backward without history: every transition is a candidate.
+  ASSERT_TRUE(l_cNet.game.StepOnce(1));
+  EXPECT_EQ(2u, l_pcGame->GetCandidates().size());
+  l_pcGame->OnReset();
+  EXPECT_EQ("a:2,b:1=3", l_cNet.game.Rows(l_cNet.ready));
+
+  l_pcGame->SetHistoryDepth(3);
+  l_pcGame->SetStepping(KR_ANIM_STEP_MAXIMUM);
+  l_pcGame->SetBindingDialogue(CPN_DIALOGUE_NEVER);
+  ASSERT_TRUE(l_cNet.game.Click(l_cNet.produce));  // a click forward records too
+  EXPECT_EQ(1u, l_pcGame->GetHistorySize());
+  ASSERT_TRUE(l_cNet.game.StepOnce(0));  // both transitions fire in Maximum mode
+  EXPECT_EQ(2u, l_pcGame->GetHistorySize());
+  ASSERT_TRUE(l_cNet.game.StepOnce(1));
+  EXPECT_EQ(1u, l_pcGame->GetHistorySize());
+  EXPECT_EQ(2u, l_pcGame->GetCandidates().size());
+  ASSERT_TRUE(l_cNet.game.StepOnce(1));
+  // The latest entry was produce alone: only it is considered.
+  ASSERT_EQ(1u, l_pcGame->GetCandidates().size());
+  EXPECT_EQ(l_cNet.produce, l_pcGame->GetCandidates().front()->GetNode());
+  EXPECT_EQ(0u, l_pcGame->GetHistorySize());
+  EXPECT_EQ(3, Total(l_cNet.game.Rows(l_cNet.ready)) + Total(l_cNet.game.Rows(l_cNet.buffer)));
+
+  l_pcGame->OnReset();
+  EXPECT_EQ(0u, l_pcGame->GetHistorySize());
+  ASSERT_TRUE(l_cNet.game.Click(l_cNet.produce));
+  ASSERT_TRUE(l_cNet.game.Click(l_cNet.produce));
+  EXPECT_EQ(2u, l_pcGame->GetHistorySize());
+  // A right click on a transition empties the history.
+  ASSERT_TRUE(l_cNet.game.Click(l_cNet.consume, false));
+  EXPECT_EQ(0u, l_pcGame->GetHistorySize());
+  Messages();
+}
+
+TEST_F(CpnGameTest, ACoarseClickConsidersExactlyItsSubnet) {
+  CpnGame l_cGame(DECLARATIONS);
+  ColNet& l_rNet = l_cGame.Net();
+  KR_DS_Node* l_pcCoarse = l_rNet.Graph()->GetNodeclass(wxT("Coarse Transition"))->NewElement(1);
+  ASSERT_NE(nullptr, l_pcCoarse);
+  ASSERT_NE(nullptr, l_pcCoarse->GetCoarse());
+  const unsigned l_nSubnet = l_pcCoarse->GetCoarse()->GetNetnumber();
+  KR_DS_Node* l_pcP = l_rNet.Place(wxT("p"), wxT("C"), {{wxT("a"), wxT("1")}, {wxT("b"), wxT("1")}});
+  KR_DS_Node* l_pcInside = l_rNet.Graph()->GetNodeclass(wxT("Transition"))->NewElement(l_nSubnet);
+  l_pcInside->GetAttribute(wxT("Name"))->SetValueString(wxT("inside"), true);
+  KR_DS_Node* l_pcOutside = l_rNet.Transition(wxT("outside"), wxT(""));
+  l_rNet.Arc(l_pcP, l_pcInside, wxT("x"));
+  l_rNet.Arc(l_pcP, l_pcOutside, wxT("x"));
+  KR_DS_CPN_Animation* l_pcGame = l_cGame.Start();
+  ASSERT_NE(nullptr, l_pcGame);
+  l_pcGame->SetHistoryDepth(2);
+  ASSERT_TRUE(l_cGame.StepOnce(0));
+  ASSERT_EQ(1u, l_pcGame->GetHistorySize());
+  EXPECT_TRUE(l_pcGame->OnLeftClick(l_pcCoarse));
+  ASSERT_TRUE(l_cGame.RunUntilStopped());
+  ASSERT_EQ(1u, l_pcGame->GetCandidates().size());
+  EXPECT_EQ(l_pcInside, l_pcGame->GetCandidates().front()->GetNode());
+  EXPECT_EQ("=0", l_cGame.Rows(l_pcP));
+  // The coarse click leaves the recorded steps alone and records its own.
+  EXPECT_EQ(2u, l_pcGame->GetHistorySize());
+  EXPECT_TRUE(Messages().empty());
+}
+
+// Two transitions each take 2`a from a place with 3`a; in Maximum and Intermediate mode
+// exactly one fires, and over seeds both win.
+TEST_F(CpnGameTest, TwoConsumersOfTooFewTokensNeverBothFire) {
+  for (KR_ANIM_STEP_T l_nMode : {KR_ANIM_STEP_MAXIMUM, KR_ANIM_STEP_INTERMEDIATE}) {
+    int l_nFirstWins = 0;
+    for (uint32_t l_nSeed = 1; l_nSeed <= 60; ++l_nSeed) {
+      SCOPED_TRACE(testing::Message() << "mode " << l_nMode << " seed " << l_nSeed);
+      KR_MTRand().seed(l_nSeed);
+      CpnGame l_cGame(DECLARATIONS);
+      ColNet& l_rNet = l_cGame.Net();
+      KR_DS_Node* l_pcP = l_rNet.Place(wxT("p"), wxT("C"), {{wxT("a"), wxT("3")}});
+      KR_DS_Node* l_pcO1 = l_rNet.Place(wxT("o1"), wxT("C"), {});
+      KR_DS_Node* l_pcO2 = l_rNet.Place(wxT("o2"), wxT("C"), {});
+      for (KR_DS_Node* l_pcOut : {l_pcO1, l_pcO2}) {
+        KR_DS_Node* l_pcT = l_rNet.Transition(l_pcOut == l_pcO1 ? wxT("t1") : wxT("t2"), wxT(""));
+        l_rNet.Arc(l_pcP, l_pcT, wxT("2`a"));
+        l_rNet.Arc(l_pcT, l_pcOut, wxT("a"));
+      }
+      KR_DS_CPN_Animation* l_pcGame = l_cGame.Start();
+      ASSERT_NE(nullptr, l_pcGame);
+      l_pcGame->SetStepping(l_nMode);
+      ASSERT_TRUE(l_cGame.StepOnce(0));
+      EXPECT_EQ("a:1=1", l_cGame.Rows(l_pcP));
+      const std::string l_sO1 = l_cGame.Rows(l_pcO1), l_sO2 = l_cGame.Rows(l_pcO2);
+      EXPECT_TRUE((l_sO1 == "a:1=1" && l_sO2 == "=0") || (l_sO1 == "=0" && l_sO2 == "a:1=1"))
+          << l_sO1 << " " << l_sO2;
+      l_nFirstWins += l_sO1 == "a:1=1";
+      ASSERT_TRUE(l_cGame.StepOnce(0));
+      EXPECT_EQ(std::vector<std::string>{std::string("Dead state: there are no enabled transitions") + TAIL},
+                Messages());
+    }
+    EXPECT_GT(l_nFirstWins, 10);
+    EXPECT_LT(l_nFirstWins, 50);
+  }
+}
+
+// One token and three bindings that each need it: Maximum mode fires one, never three.
+TEST_F(CpnGameTest, MaximumModeNeverTakesMoreThanThePlaceHolds) {
+  for (uint32_t l_nSeed = 1; l_nSeed <= 20; ++l_nSeed) {
+    SCOPED_TRACE(l_nSeed);
+    KR_MTRand().seed(l_nSeed);
+    CpnGame l_cGame(DECLARATIONS);
+    ColNet& l_rNet = l_cGame.Net();
+    KR_DS_Node* l_pcP = l_rNet.Place(wxT("p"), wxT("C"), {{wxT("a"), wxT("1")}});
+    KR_DS_Node* l_pcQ = l_rNet.Place(wxT("q"), wxT("C"), {});
+    KR_DS_Node* l_pcT = l_rNet.Transition(wxT("t"), wxT(""));
+    // Two arcs from p: their demands add up.
+    l_rNet.Arc(l_pcP, l_pcT, wxT("a"));
+    l_rNet.Arc(l_pcT, l_pcQ, wxT("y"));
+    KR_DS_CPN_Animation* l_pcGame = l_cGame.Start();
+    ASSERT_NE(nullptr, l_pcGame);
+    l_pcGame->SetStepping(KR_ANIM_STEP_MAXIMUM);
+    ASSERT_TRUE(l_cGame.StepOnce(0));
+    EXPECT_EQ("=0", l_cGame.Rows(l_pcP));
+    const std::string l_sQ = l_cGame.Rows(l_pcQ);
+    EXPECT_TRUE(l_sQ == "a:1=1" || l_sQ == "b:1=1" || l_sQ == "c:1=1") << l_sQ;
+  }
+  // Two arcs from one place under one binding need their tokens together, in every mode.
+  CpnGame l_cGame(DECLARATIONS);
+  ColNet& l_rNet = l_cGame.Net();
+  KR_DS_Node* l_pcP = l_rNet.Place(wxT("p"), wxT("C"), {{wxT("a"), wxT("1")}});
+  KR_DS_Node* l_pcT = l_rNet.Transition(wxT("t"), wxT(""));
+  l_rNet.Arc(l_pcP, l_pcT, wxT("a"));
+  l_rNet.Arc(l_pcP, l_pcT, wxT("a"));
+  ASSERT_NE(nullptr, l_cGame.Start());
+  for (KR_ANIM_STEP_T l_nMode : {KR_ANIM_STEP_MAXIMUM, KR_ANIM_STEP_SINGLE}) {
+    l_cGame.Game()->SetStepping(l_nMode);
+    ASSERT_TRUE(l_cGame.StepOnce(0));
+    EXPECT_EQ("a:1=1", l_cGame.Rows(l_pcP));
+    EXPECT_EQ(std::vector<std::string>{std::string("Dead state: there are no enabled transitions") + TAIL},
+              Messages());
+  }
+}
+
+TEST_F(CpnGameTest, ArcClassesTakeWhatTheyShould) {
+  const struct {
+    const char* m_pchClass;
+    const char* m_pchInscription;
+    const char* m_pchAfter;
+  } l_aCases[] = {
+      {"Edge", "a", "a:1,b:2=3"},
+      {"Read Edge", "a", "a:2,b:2=4"},
+      {"Equal Edge", "2`a++2`b", "a:2,b:2=4"},
+      {"Inhibitor Edge", "3`a", "a:2,b:2=4"},
+      {"Reset Edge", "a", "b:2=2"},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchClass);
+    CpnGame l_cGame(DECLARATIONS);
+    ColNet& l_rNet = l_cGame.Net();
+    KR_DS_Node* l_pcP = l_rNet.Place(wxT("p"), wxT("C"), {{wxT("a"), wxT("2")}, {wxT("b"), wxT("2")}});
+    KR_DS_Node* l_pcQ = l_rNet.Place(wxT("q"), wxT("E"), {});
+    KR_DS_Node* l_pcT = l_rNet.Transition(wxT("t"), wxT(""));
+    ASSERT_NE(nullptr, l_rNet.Arc(l_pcP, l_pcT, wxString::FromUTF8(l_rCase.m_pchInscription),
+                                  wxString::FromUTF8(l_rCase.m_pchClass)));
+    l_rNet.Arc(l_pcT, l_pcQ, wxT("e"));
+    ASSERT_NE(nullptr, l_cGame.Start());
+    ASSERT_TRUE(l_cGame.Click(l_pcT));
+    EXPECT_EQ(l_rCase.m_pchAfter, l_cGame.Rows(l_pcP));
+    EXPECT_EQ("e:1=1", l_cGame.Rows(l_pcQ));
+    // Backward the arcs other than standard ones give nothing back.
+    ASSERT_TRUE(l_cGame.Click(l_pcT, false));
+    EXPECT_EQ(std::string(l_rCase.m_pchClass) == "Edge" ? "a:2,b:2=4" : l_rCase.m_pchAfter,
+              l_cGame.Rows(l_pcP));
+    EXPECT_EQ("=0", l_cGame.Rows(l_pcQ));
+    EXPECT_TRUE(Messages().empty());
+  }
+}
+
+// The arc's further expression sets are the user's: firing leaves them.
+TEST_F(CpnGameTest, FiringKeepsTheArcsFurtherExpressionSets) {
+  CpnGame l_cGame(DECLARATIONS);
+  ColNet& l_rNet = l_cGame.Net();
+  KR_DS_Node* l_pcP = l_rNet.Place(wxT("p"), wxT("C"), {{wxT("a"), wxT("1")}});
+  KR_DS_Node* l_pcT = l_rNet.Transition(wxT("t"), wxT(""));
+  KR_DS_Edge* l_pcArc = l_rNet.Arc(l_pcP, l_pcT, wxT("x"));
+  auto* l_pcSets = dynamic_cast<KR_DS_ColListAttribute*>(l_pcArc->GetAttribute(wxT("ExpressionList")));
+  ASSERT_NE(nullptr, l_pcSets);
+  ColNet::SetRows(l_pcSets, {{wxT("Main"), wxT("x")}, {wxT("Other"), wxT("2`x")}, {wxT("Third"), wxT("a")}});
+  ASSERT_NE(nullptr, l_cGame.Start());
+  ASSERT_TRUE(l_cGame.Click(l_pcT));
+  EXPECT_EQ("=0", l_cGame.Rows(l_pcP));
+  ASSERT_EQ(3u, l_pcSets->GetRowCount());
+  EXPECT_EQ(wxT("2`x"), l_pcSets->GetCell(1, 1));
+  EXPECT_EQ(wxT("a"), l_pcSets->GetCell(2, 1));
+}
+
+TEST_F(CpnGameTest, KeepAndResetRestoreTheRowsVerbatim) {
+  CpnGame l_cGame(DECLARATIONS);
+  ColNet& l_rNet = l_cGame.Net();
+  // One colour on two rows, and an expression row.
+  KR_DS_Node* l_pcP = l_rNet.Place(wxT("p"), wxT("C"),
+                                   {{wxT("a"), wxT("1")}, {wxT("a"), wxT("2")}, {wxT("all()"), wxT("1")}});
+  KR_DS_Node* l_pcQ = l_rNet.Place(wxT("q"), wxT("C"), {});
+  KR_DS_Node* l_pcT = l_rNet.Transition(wxT("t"), wxT(""));
+  l_rNet.Arc(l_pcP, l_pcT, wxT("x"));
+  l_rNet.Arc(l_pcT, l_pcQ, wxT("x"));
+  KR_DS_CPN_Animation* l_pcGame = l_cGame.Start();
+  ASSERT_NE(nullptr, l_pcGame);
+  // The rows as written; the shown count is the tokens' total.
+  const std::string l_sStart = l_cGame.Rows(l_pcP);
+  EXPECT_EQ("a:1,a:2,all():1=6", l_sStart);
+  EXPECT_EQ("a:4,b:1,c:1", l_cGame.Tokens(l_pcP));
+  l_pcGame->SetStepping(KR_ANIM_STEP_MAXIMUM);
+  ASSERT_TRUE(l_cGame.StepOnce(0));
+  EXPECT_EQ("a:3=3", l_cGame.Rows(l_pcP));
+  EXPECT_EQ("a:1,b:1,c:1=3", l_cGame.Rows(l_pcQ));
+  // Reset: the rows come back as the user wrote them.
+  l_pcGame->OnReset();
+  EXPECT_EQ(l_sStart, l_cGame.Rows(l_pcP));
+  EXPECT_EQ("a:4,b:1,c:1", l_cGame.Tokens(l_pcP));
+  EXPECT_EQ("=0", l_cGame.Rows(l_pcQ));
+  // Kept, fired, reset: the kept marking comes back.
+  ASSERT_TRUE(l_cGame.StepOnce(0));
+  l_pcGame->KeepMarking();
+  const std::string l_sKept = l_cGame.Rows(l_pcP) + " " + l_cGame.Rows(l_pcQ);
+  ASSERT_TRUE(l_cGame.StepOnce(0));
+  ASSERT_NE(l_sKept, l_cGame.Rows(l_pcP) + " " + l_cGame.Rows(l_pcQ));
+  l_pcGame->OnReset();
+  EXPECT_EQ(l_sKept, l_cGame.Rows(l_pcP) + " " + l_cGame.Rows(l_pcQ));
+  // Without a control window the game leaves the marking as it is when it ends.
+  ASSERT_TRUE(l_cGame.StepOnce(0));
+  const std::string l_sEnd = l_cGame.Rows(l_pcP);
+  l_cGame.Stop();
+  EXPECT_EQ(l_sEnd, l_cGame.Rows(l_pcP));
+  Messages();
+}
+
+TEST_F(CpnGameTest, PlaceClicksAddAndTakeOneRandomToken) {
+  CpnGame l_cGame(DECLARATIONS);
+  KR_DS_Node* l_pcP = l_cGame.Net().Place(wxT("p"), wxT("C"), {});
+  KR_DS_CPN_Animation* l_pcGame = l_cGame.Start();
+  ASSERT_NE(nullptr, l_pcGame);
+  std::set<std::string> l_sSeen;
+  for (int l_n = 0; l_n < 30; ++l_n) {
+    ASSERT_TRUE(l_pcGame->OnLeftClick(l_pcP));
+    EXPECT_EQ(l_n + 1, std::stoi(l_cGame.Rows(l_pcP).substr(l_cGame.Rows(l_pcP).find('=') + 1)));
+  }
+  for (const wxString& l_rsRow : wxSplit(wxString::FromUTF8(l_cGame.Rows(l_pcP)).BeforeFirst('='), ','))
+    l_sSeen.insert(l_rsRow.BeforeFirst(':').utf8_string());
+  EXPECT_EQ((std::set<std::string>{"a", "b", "c"}), l_sSeen);
+  for (int l_n = 30; l_n > 0; --l_n) ASSERT_TRUE(l_pcGame->OnRightClick(l_pcP));
+  EXPECT_EQ("=0", l_cGame.Rows(l_pcP));
+  // A right click on an empty place does nothing.
+  EXPECT_TRUE(l_pcGame->OnRightClick(l_pcP));
+  EXPECT_EQ("=0", l_cGame.Rows(l_pcP));
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(CpnGameTest, NoGameStartsWhenTheCheckFails) {
+  CpnGame l_cGame(DECLARATIONS);
+  KR_DS_Node* l_pcP = l_cGame.Net().Place(wxT("p"), wxT("C"), {{wxT("a"), wxT("1")}});
+  KR_DS_Node* l_pcT = l_cGame.Net().Transition(wxT("t"), wxT(""));
+  l_cGame.Net().Arc(l_pcP, l_pcT, wxT("z"));
+  EXPECT_EQ(nullptr, l_cGame.Start());
+  korvel_test::TakeShownDialogs();
+}
+
+
+// Single mode draws a transition uniformly among those that can fire, then one of its bindings
+// uniformly: from one marking, t1 (two bindings) and t2 (three) fire with 1/4, 1/4 and 1/6
+// each, by a chi-square test over seeded firings (4 degrees of freedom, 0.1 % level).
+TEST_F(CpnGameTest, SingleModeDrawsATransitionThenABindingUniformly) {
+  CpnGame l_cGame(DECLARATIONS);
+  ColNet& l_rNet = l_cGame.Net();
+  KR_DS_Node* l_pcP1 = l_rNet.Place(wxT("p1"), wxT("C"), {{wxT("a"), wxT("1")}, {wxT("b"), wxT("1")}});
+  KR_DS_Node* l_pcP2 = l_rNet.Place(wxT("p2"), wxT("C"), {{wxT("a"), wxT("1")}, {wxT("b"), wxT("1")}, {wxT("c"), wxT("1")}});
+  KR_DS_Node* l_pcQ = l_rNet.Place(wxT("q"), wxT("C"), {});
+  KR_DS_Node* l_pcR = l_rNet.Place(wxT("r"), wxT("C"), {});
+  KR_DS_Node* l_pcT1 = l_rNet.Transition(wxT("t1"), wxT(""));
+  KR_DS_Node* l_pcT2 = l_rNet.Transition(wxT("t2"), wxT(""));
+  l_rNet.Arc(l_pcP1, l_pcT1, wxT("x"));
+  l_rNet.Arc(l_pcT1, l_pcQ, wxT("x"));
+  l_rNet.Arc(l_pcP2, l_pcT2, wxT("y"));
+  l_rNet.Arc(l_pcT2, l_pcR, wxT("y"));
+  KR_DS_CPN_Animation* l_pcGame = l_cGame.Start();
+  ASSERT_NE(nullptr, l_pcGame);
+  KR_MTRand().seed(20261218u);
+  std::map<std::string, int> l_mSeen;
+  const int l_nRuns = 1200;
+  for (int l_n = 0; l_n < l_nRuns; ++l_n) {
+    ASSERT_TRUE(l_cGame.StepOnce(0));
+    ++l_mSeen["q " + l_cGame.Rows(l_pcQ) + " r " + l_cGame.Rows(l_pcR)];
+    l_pcGame->OnReset();
+  }
+  const std::map<std::string, double> l_mLaw = {
+      {"q a:1=1 r =0", 0.25}, {"q b:1=1 r =0", 0.25}, {"q =0 r a:1=1", 1.0 / 6},
+      {"q =0 r b:1=1", 1.0 / 6}, {"q =0 r c:1=1", 1.0 / 6}};
+  double l_nChiSquare = 0;
+  int l_nCounted = 0;
+  for (const auto& l_rEntry : l_mLaw) {
+    const double l_nExpected = l_rEntry.second * l_nRuns;
+    const int l_nObserved = l_mSeen[l_rEntry.first];
+    l_nCounted += l_nObserved;
+    l_nChiSquare += (l_nObserved - l_nExpected) * (l_nObserved - l_nExpected) / l_nExpected;
+  }
+  EXPECT_EQ(l_nRuns, l_nCounted);
+  EXPECT_LT(l_nChiSquare, 18.47);
+  EXPECT_TRUE(Messages().empty());
+}
+
+// With random colours off, a place click asks the colour and the number in "Choose a color":
+// the count goes into the rows and "Marking" alike, counts below 1 are refused and change
+// nothing, cancelling changes nothing.
+TEST_F(CpnGameTest, PlaceClicksThroughTheColourDialog) {
+  CpnGame l_cGame(DECLARATIONS);
+  KR_DS_Node* l_pcP = l_cGame.Net().Place(wxT("p"), wxT("C"), {{wxT("a"), wxT("1")}});
+  KR_DS_CPN_Animation* l_pcGame = l_cGame.Start();
+  ASSERT_NE(nullptr, l_pcGame);
+  l_pcGame->SetRandomColor(false);
+  // Chooses the colour, types the number and presses the button, as the user would.
+  auto l_fAnswer = [](const char* p_pchColor, const char* p_pchCount, int p_nButton) {
+    korvel_test::PushDialogAction([=](wxDialog* p_pcDialog) {
+      auto* l_pcDialog = dynamic_cast<KR_DLG_RandomColor*>(p_pcDialog);
+      ASSERT_NE(nullptr, l_pcDialog);
+      EXPECT_EQ(wxT("Choose a color"), l_pcDialog->GetTitle());
+      l_pcDialog->GetChoice()->SetStringSelection(wxString::FromUTF8(p_pchColor));
+      l_pcDialog->GetNumberField()->SetValue(wxString::FromUTF8(p_pchCount));
+      wxCommandEvent l_cPress(wxEVT_BUTTON, p_nButton);
+      l_cPress.SetEventObject(l_pcDialog);
+      l_pcDialog->GetEventHandler()->ProcessEvent(l_cPress);
+    });
+  };
+  const struct {
+    bool m_bLeft;
+    const char* m_pchColor;
+    const char* m_pchCount;
+    int m_nButton;
+    const char* m_pchRows;
+    const char* m_pchMessage;
+  } l_aCases[] = {
+      {true, "b", "3", wxID_OK, "a:1,b:3=4", ""},
+      {true, "c", "-5", wxID_OK, "a:1,b:3=4", "The number of tokens must be a whole number from 1 to 1000000000."},
+      {true, "c", "0", wxID_OK, "a:1,b:3=4", "The number of tokens must be a whole number from 1 to 1000000000."},
+      {true, "c", "2", wxID_CANCEL, "a:1,b:3=4", ""},
+      {false, "b", "2", wxID_OK, "a:1,b:1=2", ""},
+      {false, "a", "4", wxID_OK, "a:1,b:1=2", "Not enough tokens for choosing"},
+      {false, "b", "-1", wxID_OK, "a:1,b:1=2", "The number of tokens must be a whole number from 1 to 1000000000."},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(std::string(l_rCase.m_bLeft ? "left " : "right ") + l_rCase.m_pchColor + " " + l_rCase.m_pchCount);
+    l_fAnswer(l_rCase.m_pchColor, l_rCase.m_pchCount, l_rCase.m_nButton);
+    if (l_rCase.m_bLeft)
+      l_pcGame->OnLeftClick(l_pcP);
+    else
+      l_pcGame->OnRightClick(l_pcP);
+    std::string l_sMessage;
+    for (const auto& l_rcShown : korvel_test::TakeShownDialogs())
+      if (!l_rcShown.message.empty()) l_sMessage = l_rcShown.message;
+    EXPECT_EQ(l_rCase.m_pchMessage, l_sMessage);
+    EXPECT_EQ(l_rCase.m_pchRows, l_cGame.Rows(l_pcP));
+  }
+}
+
+}  // namespace
