@@ -171,6 +171,35 @@ TEST_F(ImportValues, AColouredNetTakesDeclarationsByNameAndTheNamedNodesRows) {
   EXPECT_EQ("2.5|3;4|5", Rows(NodeOf(l_pcGraph, "Place, Continuous", "substance"), "MarkingList"));
 }
 
+// Into the coloured stochastic class, whose places keep a second marking set: with the net's own
+// column labels the named nodes' tables are replaced by the file's rows and the nodes the file
+// does not name keep theirs.
+TEST_F(ImportValues, AColouredStochasticNetTakesTheNamedNodesRows) {
+  KR_DS_Graph* l_pcGraph = OpenExample("print_shop.colspn");
+  ASSERT_NE(nullptr, l_pcGraph);
+  const std::string l_sFree = Rows(NodeOf(l_pcGraph, "Place", "free"), "MarkingList");
+  const auto l_vMessages = ImportInto("Import Color Petri Net Declarations from CSV",
+                                      "Declarations:\n"
+                                      "Constant jobs : int = 3;\n"
+                                      "Place:\n"
+                                      "Place;Main: Color(s);Main: Marking;Spare: Color(s);Spare: Marking\n"
+                                      "queue;small;4;all();1\n"
+                                      ";large;2\n"
+                                      "Transition:\n"
+                                      "Transition;Function set;Function\n"
+                                      "arrive;Main;MassAction(lambda)\n"
+                                      "Parameter:\n"
+                                      "Parameter;Main\n"
+                                      "mu;0.5\n");
+  EXPECT_TRUE(l_vMessages.empty());
+  EXPECT_EQ(m_sPath + ".colspn", m_pcDoc->GetFilename().utf8_string());
+  EXPECT_EQ("small|4|all()|1;large|2||", Rows(NodeOf(l_pcGraph, "Place", "queue"), "MarkingList"));
+  EXPECT_EQ(l_sFree, Rows(NodeOf(l_pcGraph, "Place", "free"), "MarkingList"));
+  EXPECT_EQ("Main|MassAction(lambda)", Rows(NodeOf(l_pcGraph, "Transition", "arrive"), "FunctionList"));
+  EXPECT_EQ("Main|0.5", Rows(NodeOf(l_pcGraph, "Parameter", "mu"), "ParameterList"));
+  EXPECT_NE(std::string::npos, DeclarationRows(l_pcGraph, "Constant Class", "ConstantList").find("jobs|int|3|"));
+}
+
 TEST(ImportRoutines, TheDrawingAndValueImportsTakeTheirPlaces) {
   std::vector<std::string> l_vNames;
   for (const KR_ImportRoutineMaker& l_fMake : KR_ImportRoutines()) {
