@@ -1,6 +1,6 @@
 // The unfolding dialog as the holder's Unfolding() shows it: its defaults, what "Start" writes
 // into the holder for every engine and in the Load mode, a failed run, the run time, Pause and
-// a screenshot.
+// Abort during a built-in run, and a screenshot.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
@@ -270,6 +270,139 @@ TEST_F(UnfoldingDialog, AFailedStartEndsTheDialogWithCancel) {
   EXPECT_EQ(l_vShown[0].message.rfind("The unfolding file '" + l_sPath + "' cannot be read: ", 0), 0u)
       << l_vShown[0].message;
   EXPECT_TRUE(l_cLog.Contains("Error while unfolding.\n"));
+}
+
+
+// Lets every worker of the built-in engine start one transition, then holds each transition
+// whose number is above the allowance until the allowance grows or the run is aborted. The
+// holding is bounded: a worker that waited too long gives up and the gate opens for good.
+class TransitionGate {
+ public:
+  TransitionGate()
+      : m_fPrevious(KR_DS_ColPN_Unfolding::UnfoldThread::SetTransitionProbe(
+            [this](KR_DS_ColPN_Unfolding& p_rHolder, const wxString&) { Pass(p_rHolder); })) {}
+  ~TransitionGate() { KR_DS_ColPN_Unfolding::UnfoldThread::SetTransitionProbe(m_fPrevious); }
+  std::atomic<unsigned> m_nStarted{0};
+  std::atomic<unsigned> m_nAllowed{0};
+  std::atomic<bool> m_bGaveUp{false};
+
+ private:
+  void Pass(KR_DS_ColPN_Unfolding& p_rHolder) {
+    const unsigned l_nNumber = ++m_nStarted;
+    for (int l_n = 0; l_n < 60000 && l_nNumber > m_nAllowed && !p_rHolder.Aborted() && !m_bGaveUp; ++l_n)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (l_nNumber > m_nAllowed && !p_rHolder.Aborted()) m_bGaveUp = true;
+  }
+  KR_DS_ColPN_Unfolding::UnfoldThread::TransitionProbe m_fPrevious;
+};
+
+// The clicks reach the dialog on the GUI thread from inside the holder's wait, as a user's
+// clicks do through the dialog's event loop: Pause holds the workers, a second Pause lets them
+// go on, and the Start button, which reads "Abort" meanwhile, ends the run with Cancel before
+// the remaining transitions are unfolded.
+TEST_F(UnfoldingDialog, PauseHoldsTheWorkersOfABuiltInRunAndAbortEndsItWithCancel) {
+  const unsigned l_nTransitions = 400;
+  for (unsigned l_n = 0; l_n < l_nTransitions; ++l_n) {
+    KR_DS_Node* l_pcNode = m_cGraph.GetNodeclass(KR_DS_STOCHASTIC_TRANS)->NewElement(1);
+    l_pcNode->GetAttribute(wxT("Name"))->SetValueString(wxString::Format(wxT("u%u"), l_n), true);
+  }
+  std::vector<unsigned> l_vThreads = {1};
+  if (wxThread::GetCPUCount() >= 2) l_vThreads.push_back(2);
+  for (const unsigned l_nWorkers : l_vThreads) {
+    SCOPED_TRACE(l_nWorkers);
+    korvel_test::LogCapture l_cLog;
+    TransitionGate l_cGate;
+    Dialog* l_pcDialog = nullptr;
+    enum class Step { Started, Paused, Resumed, Aborted } l_eStep = Step::Started;
+    int l_nCalls = 0, l_nPausedCalls = 0;
+    unsigned l_nStartedAtAbort = 0;
+    bool l_bBuiltInRan = false;
+    // One step per call of the refresh hook, on the GUI thread; every wait is bounded by a
+    // number of calls, after which the test fails and aborts the run.
+    auto l_fStep = [&]() {
+      ++l_nCalls;
+      if (l_eStep == Step::Aborted) return;
+      ASSERT_NE(l_pcDialog, nullptr);
+      wxButton* l_pcPause = l_pcDialog->GetPauseButton();
+      if (l_nCalls > 3000) {
+        ADD_FAILURE() << "the run made no headway at step " << int(l_eStep);
+        l_eStep = Step::Aborted;
+        Press(l_pcDialog->GetStartButton());
+        return;
+      }
+      switch (l_eStep) {
+        case Step::Started:
+          EXPECT_EQ(l_pcDialog->GetStartButton()->GetLabel(), "Abort");
+          if (l_cGate.m_nStarted < l_nWorkers) return;
+          Press(l_pcPause);
+          EXPECT_EQ(l_pcPause->GetLabel(), "Resume");
+          EXPECT_TRUE(m_cHolder.m_bPause);
+          // Every worker finishes the transition it holds, then waits.
+          l_cGate.m_nAllowed = l_nTransitions;
+          l_eStep = Step::Paused;
+          return;
+        case Step::Paused:
+          EXPECT_EQ(l_cGate.m_nStarted.load(), l_nWorkers) << "a paused worker started a transition";
+          if (++l_nPausedCalls < 5) return;
+          // Let one more transition through after the resume, so the abort lands mid-run.
+          l_cGate.m_nAllowed = l_nWorkers + 1;
+          Press(l_pcPause);
+          EXPECT_EQ(l_pcPause->GetLabel(), "Pause");
+          EXPECT_EQ(l_pcPause->GetBackgroundColour(), *wxGREEN);
+          EXPECT_FALSE(m_cHolder.m_bPause);
+          l_eStep = Step::Resumed;
+          return;
+        case Step::Resumed:
+          if (l_cGate.m_nStarted <= l_nWorkers) return;
+          l_nStartedAtAbort = l_cGate.m_nStarted;
+          EXPECT_EQ(l_pcDialog->GetStartButton()->GetLabel(), "Abort");
+          Press(l_pcDialog->GetStartButton());
+          EXPECT_TRUE(m_cHolder.Aborted());
+          l_eStep = Step::Aborted;
+          return;
+        case Step::Aborted:
+          return;
+      }
+    };
+    // The built-in engine, run inside one that hooks the test's steps into the holder's wait.
+    const KR_CPN_UnfoldingEngine l_fBuiltIn =
+        KR_DS_ColPN_Unfolding::InstallEngine(KR_CPN_UnfoldingEngineKind::Transitions, nullptr);
+    KR_DS_ColPN_Unfolding::InstallEngine(KR_CPN_UnfoldingEngineKind::Transitions, l_fBuiltIn);
+    ASSERT_TRUE(l_fBuiltIn);
+    Engine l_cHooked(KR_CPN_UnfoldingEngineKind::Transitions, [&](KR_DS_ColPN_Unfolding& p_rHolder) {
+      l_bBuiltInRan = true;
+      const std::function<void()> l_fDialogRefresh = p_rHolder.m_fRefresh;
+      EXPECT_TRUE(l_fDialogRefresh);
+      p_rHolder.m_fRefresh = [&]() {
+        if (l_fDialogRefresh) l_fDialogRefresh();
+        l_fStep();
+      };
+      const bool l_bResult = l_fBuiltIn(p_rHolder);
+      p_rHolder.m_fRefresh = l_fDialogRefresh;
+      return l_bResult;
+    });
+    bool l_bResult = true;
+    ASSERT_TRUE(Run(
+        [&](Dialog* p_pcDialog) {
+          l_pcDialog = p_pcDialog;
+          p_pcDialog->GetEngineBox()->SetSelection(3);
+          p_pcDialog->GetThreadChoice()->SetStringSelection(wxString::Format(wxT("%u"), l_nWorkers));
+          Press(p_pcDialog->GetStartButton());
+          // Ended by the aborted run.
+          EXPECT_FALSE(p_pcDialog->IsModal());
+          EXPECT_EQ(p_pcDialog->GetReturnCode(), wxID_CANCEL);
+        },
+        &l_bResult));
+    EXPECT_TRUE(l_bBuiltInRan);
+    EXPECT_EQ(l_eStep, Step::Aborted);
+    EXPECT_FALSE(l_bResult);
+    EXPECT_FALSE(l_cGate.m_bGaveUp);
+    // After the abort every worker starts at most the transition it was already heading for.
+    EXPECT_LE(l_cGate.m_nStarted.load(), l_nStartedAtAbort + l_nWorkers);
+    EXPECT_LT(l_cGate.m_nStarted.load(), l_nTransitions);
+    EXPECT_NE(Reports().find("The unfolding was aborted."), std::string::npos) << Reports();
+    EXPECT_TRUE(l_cLog.Contains("Error while unfolding.\n"));
+  }
 }
 
 }  // namespace
