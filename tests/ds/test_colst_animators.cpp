@@ -3,6 +3,7 @@
 // stay), takes the tokens of standard arcs, clears the colours of reset
 // arcs, takes nothing through read arcs and delivers at the end; the marking table follows the
 // active marking set and is restored row for row; clicks add and remove tokens.
+#include <memory>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -127,6 +128,8 @@ class ColStAnimators : public ::testing::Test {
     m_pcTransition = new KR_DS_ColStTransAnimator(m_pcGame, m_pcT);
   }
   void TearDown() override {
+    for (auto& l_rEntry : m_mAnimators) delete l_rEntry.second;
+    delete m_pcTransition;
     delete m_pcGame;
     korvel_test::TakeShownDialogs();
   }
@@ -336,7 +339,7 @@ TEST_F(ColStAnimators, RandomClicksAndPlacesWithoutTokensOrColours) {
     m_pcGame->SetRandomToken(l_bRandom);
     KR_DS_Node* l_pcEmpty = Node(KR_DS_DISCRETE_PLACE, wxT("E"));
     l_pcEmpty->GetAttribute(KR_DS_CPN_COLORSETNAME)->SetValueString(wxT("Nothing"), false);
-    auto* l_pcAnimator = new KR_DS_ColStPlaceAnimator(wxT("Marking"), m_pcGame, l_pcEmpty);
+    auto l_pcAnimator = std::make_unique<KR_DS_ColStPlaceAnimator>(wxT("Marking"), m_pcGame, l_pcEmpty);
     EXPECT_TRUE(l_pcAnimator->OnLeftClick());
     EXPECT_TRUE(l_pcAnimator->GetMultiSet().IsEmpty());
     EXPECT_EQ("Notification: No tokens for choosing\n", Shown());
@@ -358,9 +361,9 @@ TEST_F(ColStAnimators, TransitionClicksAskTheGameForASingleFiring) {
   EXPECT_EQ(2, m_pcTransition->GetBindingDialogue());
   EXPECT_EQ(0, m_pcGame->GetDirection());
   KR_DS_Node* l_pcCoarse = m_cGraph.GetNodeclass(KR_DS_COARSE_TRANSITION)->NewElement(1);
-  auto* l_pcCoarseAnimator = new KR_DS_ColStCoarseTransAnimator(m_pcGame, l_pcCoarse);
+  auto l_pcCoarseAnimator = std::make_unique<KR_DS_ColStCoarseTransAnimator>(m_pcGame, l_pcCoarse);
   EXPECT_TRUE(l_pcCoarseAnimator->OnRightClick());
-  EXPECT_EQ(l_pcCoarseAnimator, m_pcGame->GetSingleAnimator());
+  EXPECT_EQ(l_pcCoarseAnimator.get(), m_pcGame->GetSingleAnimator());
   EXPECT_EQ(1, m_pcGame->GetDirection());
   // The prototypes the class registers have no node: their clicks do nothing.
   KR_DS_ColStTransAnimator l_cPrototype(nullptr, nullptr);

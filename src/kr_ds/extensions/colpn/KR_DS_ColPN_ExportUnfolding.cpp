@@ -356,7 +356,9 @@ void KR_DS_ColPN_ExportUnfolding::RemoveIsolatedNoed(NodeMap* p_pmInstances) {
 }
 
 void KR_DS_ColPN_ExportUnfolding::Reset() {
-  // The edges first: they leave their ends before the ends go.
+  // The edges leave their ends before the ends go. They are deleted only after the ends: an
+  // edge whose graphic end had no partner may still stand in an instance's edge list, and the
+  // instance's removal detaches it there.
   for (KR_DS_Edge* l_pcEdge : m_lCreatedEdges) {
     for (KR_Graphic* l_pcGraphic : *l_pcEdge->GetGraphics())
       if (auto* l_pcLine = dynamic_cast<KR_GR_Edge*>(l_pcGraphic)) {
@@ -364,9 +366,7 @@ void KR_DS_ColPN_ExportUnfolding::Reset() {
         l_pcLine->ReleaseTarget();
       }
     l_pcEdge->Remove();
-    delete l_pcEdge;
   }
-  m_lCreatedEdges.clear();
   for (const auto& l_rMap : InstanceMaps()) {
     for (const auto& l_rEntry : *l_rMap.first) {
       l_rEntry.second->Remove();
@@ -374,6 +374,8 @@ void KR_DS_ColPN_ExportUnfolding::Reset() {
     }
     l_rMap.first->clear();
   }
+  for (KR_DS_Edge* l_pcEdge : m_lCreatedEdges) delete l_pcEdge;
+  m_lCreatedEdges.clear();
   KR_Core* l_pcCore = KR_Core::Instance();
   if (l_pcCore->GetCurrentDoc() && KR_UserServices::Get()->GetDocumentGraph(l_pcCore->GetCurrentDoc()) == GetGraph())
     KR_UserServices::Get()->RedrawDocument(l_pcCore->GetCurrentDoc());
