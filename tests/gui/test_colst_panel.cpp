@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,8 @@ class ColStPanel : public DocumentTest {
     ASSERT_NE(nullptr, l_pcFunctions);
     l_pcFunctions->AppendEmptyColum();
     l_pcFunctions->SetColLabel(l_pcFunctions->GetColCount() - 1, wxT("Fast: Function"));
+    for (unsigned l_nRow = 0; l_nRow < l_pcFunctions->GetRowCount(); ++l_nRow)
+      l_pcFunctions->SetCell(l_nRow, l_pcFunctions->GetColCount() - 1, wxT("MassAction(3*lambda)"));
     ASSERT_TRUE(KR_Core::Instance()->ManageDocChange(m_pcDoc));
     KR_GUI_Childframe* l_pcFrame = ViewOf(m_pcDoc)->GetChildframe();
     wxMenuItem* l_pcItem = gui_test::OpenMenuAt(l_pcFrame, KR_ID_ANIM_MODE);
@@ -218,6 +221,8 @@ TEST_F(ColStPanel, ScreenshotOfThePanel) {
   const wxImage l_cImage = korvel_test::GrabClient(m_pcWindow);
   ASSERT_TRUE(l_cImage.IsOk());
   EXPECT_TRUE(l_cImage.SaveFile(wxString::FromUTF8(m_cDir.file("colst_panel.png")), wxBITMAP_TYPE_PNG));
+  if (const char* l_pchShots = std::getenv("KORVEL_COLST_SHOTS"))
+    l_cImage.SaveFile(wxString::FromUTF8(std::string(l_pchShots) + "/colst_panel.png"), wxBITMAP_TYPE_PNG);
   for (wxWindow* l_pcControl : {m_pcWindow->FindWindow(KR_ID_COLST_STATUS), static_cast<wxWindow*>(Choice(5))}) {
     ASSERT_NE(nullptr, l_pcControl);
     EXPECT_GT(ColoursIn(l_cImage, l_pcControl->GetRect()), 2u) << l_pcControl->GetName();
