@@ -19,6 +19,7 @@
 #include "BenchStNet.h"
 #include "BenchToolkit.h"
 #include "DeclarationNets.h"
+#include "TimerTick.h"
 #include "kr_core/KR_UserServices.h"
 #include "kr_core/MTRand.h"
 #include "kr_ds/animators/ani_ColSPN/KR_DS_ColStAnimation.h"
@@ -88,7 +89,7 @@ std::unique_ptr<BenchStNet> PlainNet(const KR_DS_ColPN_Unfolding& p_rcUnfolding)
 // One step through the timer handler, with the shortest step the options allow (four ticks).
 template <class GAME>
 double StepSeconds(GAME& p_rcGame) {
-  wxTimerEvent l_cEvent;
+  wxTimerEvent l_cEvent = korvel_test::TimerTick();
   const auto l_cStart = std::chrono::steady_clock::now();
   p_rcGame.SetSingleStep(true);
   p_rcGame.StartTimer();
