@@ -2,6 +2,7 @@
 
 #include "export/KR_ExportColConversions.h"
 #include "export/KR_ExportColExtPT2CPNTool.h"
+#include "export/KR_ExportColPN2SSC.h"
 #include "export/KR_ExportContODE.h"
 #include "export/KR_ExportContPed.h"
 #include "export/KR_ExportContPed2LaTeX.h"
@@ -216,7 +217,7 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportColExtPT2CPNTool", Make<KR_ExportColExtPT2CPNTool>},
       {"KR_ExportColPT2Structure", nullptr},
       {"KR_ExportColSPN2CSV", nullptr},
-      {"KR_ExportColPN2SSC", nullptr},
+      {"KR_ExportColPN2SSC", Make<KR_ExportColPN2SSC>},
       {"KR_ExportCSV", nullptr},
       {"KR_ExportFAU", Make<KR_ExportFAU>},
       {"KR_ExportModelica", Make<KR_ExportModelica>},
