@@ -1,21 +1,17 @@
 #include "kr_ds/simulation/KR_DS_ColHybridNetLoader.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/simulation/KR_DS_ColStNetLoader.h"
 #include "kr_ds/simulation/KR_DS_ColUnfoldedLoad.h"
 
 int KR_DS_ColHybridNetLoader::TransitionType(const wxString& p_sNodeClass, const wxString& p_sKind) {
   if (p_sNodeClass == KR_DS_STOCHASTIC_TRANS) return p_sKind == wxT("Continuous") ? 2 : 1;
   if (p_sNodeClass == KR_DS_CONTINUOUS_TRANS) return p_sKind == wxT("Stochastic") ? 1 : 2;
-  if (p_sNodeClass == KR_DS_DETERMINISTIC_TRANS) return 3;
-  if (p_sNodeClass == KR_DS_SCHEDULED_TRANS) return 4;
-  if (p_sNodeClass == KR_DS_IMMEDIATE_TRANS) return 5;
-  return 0;
+  return KR_DS_ColStNetLoader::TransitionType(p_sNodeClass);
 }
 
 void KR_DS_ColHybridNetLoader::LoadNetInformation() {
@@ -59,17 +55,7 @@ void KR_DS_ColHybridNetLoader::LoadPlaces() {
     m_pcTarget->SetPlaceTypes(m_abKinds);
     return;
   }
-  std::vector<long> l_anMarking;
-  // Truncated toward zero, bounded so that the conversion stays defined; a value that is no
-  // number becomes -1, which the library refuses.
-  for (double l_dValue : m_adMarking) {
-    const double l_dWhole = std::trunc(l_dValue);
-    l_anMarking.push_back(!(l_dWhole == l_dWhole) ? -1
-                          : l_dWhole >= 9.2e18      ? std::numeric_limits<long>::max()
-                          : l_dWhole <= -9.2e18     ? std::numeric_limits<long>::min()
-                                                    : long(l_dWhole));
-  }
-  m_pcTarget->SetInitialMarking(l_anMarking);
+  m_pcTarget->SetInitialMarking(WholeMarking(m_adMarking));
 }
 
 void KR_DS_ColHybridNetLoader::LoadTransitions() {
