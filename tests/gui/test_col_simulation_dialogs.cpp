@@ -40,6 +40,8 @@
 #include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "krsim/Options.h"
 #include "krsim/Simulator.h"
+#include "TestPaths.h"
+#include "test_continuous_sim_fixture.h"
 #include "test_simdialog_fixture.h"
 
 namespace {
@@ -471,5 +473,44 @@ TEST_F(ColSimulationTest, ADialogKeepsToItsOwnNetAfterAnotherNetIsActivated) {
   EXPECT_EQ(l_pcParameters->GetString(0), wxT("Alow"));
   EXPECT_EQ(l_pcParameters->GetString(1), wxT("Ahigh"));
   EXPECT_EQ(l_pcDialog->GetUnfolding()->GetGraph(), l_pcA);
+  l_pcDialog->Destroy();
+}
+
+TEST_F(ColSimulationTest, ContinuousExportWritesTheShownColouredCurveAndSaveOdeTheUnfoldedEquations) {
+  Open("species_decay.colcpn");
+  AddBirthDeath(m_pcGraph, KR_DS_CONTINUOUS_PLACE, KR_DS_CONTINUOUS_TRANS);
+  auto* l_pcDialog = new Reachable<KR_DLG_ColCPNSimulationResults>(m_pcGraph, Unfolded(m_pcGraph).release(), nullptr);
+  l_pcDialog->InitDialog();
+  l_pcDialog->SetInterval(wxT("0"), wxT("2"), wxT("4"));
+  korvel_test::Press(l_pcDialog, KR_ID_BUTTON_START_SIMULATION);
+  // The coloured BD shown.
+  KR_DS_ColListAttribute* l_pcCurves = korvel_test::CurveTable(l_pcDialog->GetCurrentView());
+  ASSERT_NE(l_pcCurves, nullptr);
+  const size_t l_nBD = IndexOf(l_pcDialog->GetColPlaceNames(), wxT("BD"));
+  SetRows(l_pcCurves, {{wxString::Format(wxT("%zu"), l_nBD), wxT("Colored"), wxT("1"), wxT(""), wxT("-1"), wxT("-1"), wxT("BD")}});
+  const std::string l_sCsv = m_cDir.file("bd.csv");
+  l_pcDialog->SetDirectExportFilename(wxString::FromUTF8(l_sCsv));
+  ASSERT_TRUE(l_pcDialog->OpenExportFile());
+  l_pcDialog->DirectExportToCSV();
+  ASSERT_TRUE(l_pcDialog->CloseExportFile());
+  const std::vector<std::string> l_vLines = korvel_test::ReadLines(l_pcDialog->GetExportPath().utf8_string());
+  ASSERT_EQ(l_vLines.size(), 6u);
+  EXPECT_EQ(l_vLines[0], "Time,BD");
+  for (size_t l_nRow = 0; l_nRow < 5; ++l_nRow) {
+    const std::string& l_sLine = l_vLines[l_nRow + 1];
+    EXPECT_NEAR(std::stod(l_sLine.substr(0, l_sLine.find(','))), 0.5 * double(l_nRow), 1e-12);
+    EXPECT_NEAR(std::stod(l_sLine.substr(l_sLine.find(',') + 1)), l_pcDialog->GetColPlaceMatrix()[l_nRow][l_nBD], 1e-9);
+  }
+  // The equations of the unfolded places; a file that cannot be written is reported.
+  const std::string l_sOde = m_cDir.file("parsed-ode.txt");
+  ASSERT_TRUE(l_pcDialog->WriteODE(wxString::FromUTF8(l_sOde)));
+  const std::string l_sText = korvel_test::ReadFile(l_sOde);
+  for (const char* l_pchPlace : {"dBD_1/dt = ", "dBD_2/dt = ", "dBD_3/dt = "})
+    EXPECT_NE(l_sText.find(l_pchPlace), std::string::npos) << l_pchPlace;
+  korvel_test::TakeShownDialogs();
+  EXPECT_FALSE(l_pcDialog->WriteODE(wxString::FromUTF8(m_cDir.file("no/such/folder/ode.txt"))));
+  const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(l_vShown.size(), 1u);
+  EXPECT_NE(l_vShown[0].message.find("could not be written"), std::string::npos);
   l_pcDialog->Destroy();
 }
