@@ -49,6 +49,12 @@ class RecordingLoad : public KR_DS_SimulatorLoad {
   void AddPostArcConstant(unsigned long p_nT, unsigned long p_nP, double p_d) override {
     Add(wxString::Format("AddPostArcConstant(#%lu, #%lu, %g)", p_nT, p_nP, p_d));
   }
+  void AddPreArcFunction(unsigned long p_nT, unsigned long p_nP, int p_nType, const wxString& p_s) override {
+    Add(wxString::Format("AddPreArcFunction(#%lu, #%lu, %d, %s)", p_nT, p_nP, p_nType, p_s));
+  }
+  void AddPostArcFunction(unsigned long p_nT, unsigned long p_nP, const wxString& p_s) override {
+    Add(wxString::Format("AddPostArcFunction(#%lu, #%lu, %s)", p_nT, p_nP, p_s));
+  }
   void ClearLookupTables() override { Add("ClearLookupTables()"); }
   void AddLookupTable(const wxString& p_sName, const std::vector<double>& p_adX, const std::vector<double>& p_adY,
                       double p_dDefault) override {

@@ -245,22 +245,6 @@ TEST_F(ColouredNetTest, TheColouredStochasticTokenGameCannotBeStartedYet) {
   EXPECT_EQ(ShownTexts(), "");
 }
 
-// Coloured stochastic, continuous and hybrid nets are simulated after unfolding, which is not
-// part of this version: neither simulation command is enabled where its dialog is missing.
-TEST_F(ColouredNetTest, TheSimulationsOfColouredNetsAreNotOfferedYet) {
-  for (const char* l_pchExample : {"species_decay.colcpn", "two_tanks.colhpn", "print_shop.colspn"}) {
-    SCOPED_TRACE(l_pchExample);
-    Open(l_pchExample);
-    KR_GUI_Childframe* l_pcFrame = m_pcView->GetChildframe();
-    wxMenuItem* l_pcSimulation = gui_test::OpenMenuAt(l_pcFrame, KR_ID_SIMULATION);
-    ASSERT_NE(nullptr, l_pcSimulation);
-    EXPECT_FALSE(l_pcSimulation->IsEnabled());
-    EXPECT_FALSE(gui_test::ChooseMenuEntry(l_pcFrame, KR_ID_SIMULATION));
-    EXPECT_EQ(ShownTexts(), "");
-    Stop();
-  }
-}
-
 namespace {
 std::string LogText(korvel_test::LogCapture& p_rLog) {
   std::string l_s;

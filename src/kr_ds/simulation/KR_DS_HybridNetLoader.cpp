@@ -102,17 +102,21 @@ void KR_DS_HybridNetLoader::LoadPlaces() {
     m_pcTarget->SetInitialMarking(m_adInitialMarking);
     m_pcTarget->SetPlaceTypes(m_abPlaceKinds);
   } else {
-    std::vector<long> l_anMarking;
-    // Truncated toward zero; a value beyond the whole numbers (or not a number) would make the
-    // conversion undefined, so it is bounded and the library's check sees it.
-    for (double l_dValue : m_adInitialMarking) {
-      const double l_dWhole = std::trunc(l_dValue);
-      l_anMarking.push_back(!(l_dWhole == l_dWhole) ? -1
-                            : l_dWhole >= 9.2e18      ? std::numeric_limits<long>::max()
-                            : l_dWhole <= -9.2e18     ? std::numeric_limits<long>::min()
-                                                      : long(l_dWhole));
-    }
-    m_pcTarget->SetInitialMarking(l_anMarking);
+    m_pcTarget->SetInitialMarking(WholeMarking(m_adInitialMarking));
   }
   m_pcTarget->SetPlaceNames(m_asPlaceNames);
+}
+
+std::vector<long> KR_DS_HybridNetLoader::WholeMarking(const std::vector<double>& p_adMarking) {
+  std::vector<long> l_anMarking;
+  // Truncated toward zero; a value beyond the whole numbers (or not a number) would make the
+  // conversion undefined, so it is bounded and the library's check sees it.
+  for (double l_dValue : p_adMarking) {
+    const double l_dWhole = std::trunc(l_dValue);
+    l_anMarking.push_back(!(l_dWhole == l_dWhole) ? -1
+                          : l_dWhole >= 9.2e18      ? std::numeric_limits<long>::max()
+                          : l_dWhole <= -9.2e18     ? std::numeric_limits<long>::min()
+                                                    : long(l_dWhole));
+  }
+  return l_anMarking;
 }

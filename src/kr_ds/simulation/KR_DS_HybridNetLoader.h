@@ -19,6 +19,10 @@ class KR_DS_HybridNetLoader : public KR_DS_StNetLoader {
   virtual void LoadFixedFlag();
 
   const std::vector<double>& GetRealMarking() const { return m_adInitialMarking; }
+  // The markings truncated toward zero, as the "Stochastic" synchronisation takes them; a value
+  // beyond the whole numbers is bounded and one that is no number becomes -1, which the library
+  // refuses.
+  static std::vector<long> WholeMarking(const std::vector<double>& p_adMarking);
   const std::vector<bool>& GetPlaceKinds() const { return m_abPlaceKinds; }
   unsigned long GetContinuousPlaceCount() const { return m_nContinuousPlaceCount; }
 

@@ -63,6 +63,14 @@ void KR_DS_LibraryLoad::AddPreArcConstant(unsigned long p_nTransition, unsigned 
 void KR_DS_LibraryLoad::AddPostArcConstant(unsigned long p_nTransition, unsigned long p_nPlace, double p_dWeight) {
   if (m_pcSimulator) m_pcSimulator->AddPostArcConstant(p_nTransition, p_nPlace, p_dWeight);
 }
+void KR_DS_LibraryLoad::AddPreArcFunction(unsigned long p_nTransition, unsigned long p_nPlace, int p_nType,
+                                          const wxString& p_sWeight) {
+  if (m_pcSimulator) m_pcSimulator->AddPreArcFunction(p_nTransition, p_nPlace, p_nType, p_sWeight);
+}
+void KR_DS_LibraryLoad::AddPostArcFunction(unsigned long p_nTransition, unsigned long p_nPlace,
+                                           const wxString& p_sWeight) {
+  if (m_pcSimulator) m_pcSimulator->AddPostArcFunction(p_nTransition, p_nPlace, p_sWeight);
+}
 void KR_DS_LibraryLoad::ClearLookupTables() {
   if (m_pcSimulator) m_pcSimulator->ClearLookupTables();
 }

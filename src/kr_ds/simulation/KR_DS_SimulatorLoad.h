@@ -40,6 +40,9 @@ class KR_DS_SimulatorLoad {
   virtual void AddPreArcConstant(unsigned long p_nTransition, unsigned long p_nPlace, int p_nType,
                                  double p_dWeight) = 0;
   virtual void AddPostArcConstant(unsigned long p_nTransition, unsigned long p_nPlace, double p_dWeight) = 0;
+  virtual void AddPreArcFunction(unsigned long p_nTransition, unsigned long p_nPlace, int p_nType,
+                                 const wxString& p_sWeight) = 0;
+  virtual void AddPostArcFunction(unsigned long p_nTransition, unsigned long p_nPlace, const wxString& p_sWeight) = 0;
   // Forgets the look-up tables loaded before, so a table deleted from the net is gone too.
   virtual void ClearLookupTables() = 0;
   virtual void AddLookupTable(const wxString& p_sName, const std::vector<double>& p_adX,
@@ -72,6 +75,9 @@ class KR_DS_LibraryLoad : public KR_DS_SimulatorLoad {
   void AddPostArcFunction(const wxString& p_sTransition, const wxString& p_sPlace, const wxString& p_sWeight) override;
   void AddPreArcConstant(unsigned long p_nTransition, unsigned long p_nPlace, int p_nType, double p_dWeight) override;
   void AddPostArcConstant(unsigned long p_nTransition, unsigned long p_nPlace, double p_dWeight) override;
+  void AddPreArcFunction(unsigned long p_nTransition, unsigned long p_nPlace, int p_nType,
+                         const wxString& p_sWeight) override;
+  void AddPostArcFunction(unsigned long p_nTransition, unsigned long p_nPlace, const wxString& p_sWeight) override;
   void ClearLookupTables() override;
   void AddLookupTable(const wxString& p_sName, const std::vector<double>& p_adX, const std::vector<double>& p_adY,
                       double p_dDefault) override;

@@ -1,6 +1,12 @@
 #include "kr_gui/mdi/KR_MDI_SimulationDialogs.h"
 
+#include <memory>
+
+#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_ColCPNSimulationResults.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_ColHPNSimultionResults.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_ColStSimulationResults.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_CPNSimulationResults.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_DirColorSimulation.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_HybridSimulationResults.h"
@@ -17,16 +23,30 @@ KR_MDI_SimulationDialogs::Maker MakerOf() {
   };
 }
 
+// A maker of a coloured dialog: the net is unfolded first, through the unfolding dialog; a
+// cancelled or failed unfolding opens nothing. The dialog owns the unfolding.
+template <class DIALOG>
+KR_MDI_SimulationDialogs::Maker UnfoldingMakerOf() {
+  return [](KR_DS_Graph* p_pcGraph, wxWindow* p_pcParent, const wxString& p_sTitle) -> wxWindow* {
+    auto l_pcUnfolding = std::make_unique<KR_DS_ColPN_Unfolding>();
+    l_pcUnfolding->SetGraph(p_pcGraph);
+    if (!l_pcUnfolding->Unfolding()) return nullptr;
+    return new DIALOG(p_pcGraph, l_pcUnfolding.release(), p_pcParent, wxEmptyString, p_sTitle,
+                      wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+  };
+}
+
 }  // namespace
 
 KR_MDI_SimulationDialogs::KR_MDI_SimulationDialogs() {
   // Coloured nets are unfolded before they are simulated; the plain ones are not.
   m_vSimulation = {
-      {KR_DS_SIMULATION_STOCHASTIC, true, wxT("Simulation results"), nullptr, wxEmptyString},
-      {KR_DS_SIMULATION_CONTINUOUS, true, wxT("Colored continuous simulation results"), nullptr,
-       wxEmptyString},
-      {KR_DS_SIMULATION_HYBRID, true, wxT("Colored Hybrid Simulation results"), nullptr,
-       wxEmptyString},
+      {KR_DS_SIMULATION_STOCHASTIC, true, wxT("Simulation results"),
+       UnfoldingMakerOf<KR_DLG_ColStSimulationResults>(), wxEmptyString},
+      {KR_DS_SIMULATION_CONTINUOUS, true, wxT("Colored continuous simulation results"),
+       UnfoldingMakerOf<KR_DLG_ColCPNSimulationResults>(), wxEmptyString},
+      {KR_DS_SIMULATION_HYBRID, true, wxT("Colored Hybrid Simulation results"),
+       UnfoldingMakerOf<KR_DLG_ColHPNSimultionResults>(), wxEmptyString},
       {KR_DS_SIMULATION_STOCHASTIC, false, wxT("Simulation results"),
        MakerOf<KR_DLG_StSimulationResults>(), wxEmptyString},
       {KR_DS_SIMULATION_CONTINUOUS, false, wxT("Continuous Simulation results"),

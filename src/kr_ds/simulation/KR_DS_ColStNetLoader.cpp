@@ -1,0 +1,56 @@
+#include "kr_ds/simulation/KR_DS_ColStNetLoader.h"
+
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/simulation/KR_DS_ColUnfoldedLoad.h"
+
+int KR_DS_ColStNetLoader::TransitionType(const wxString& p_sNodeClass) {
+  if (p_sNodeClass == KR_DS_STOCHASTIC_TRANS) return 1;
+  if (p_sNodeClass == KR_DS_CONTINUOUS_TRANS) return 2;
+  if (p_sNodeClass == KR_DS_DETERMINISTIC_TRANS) return 3;
+  if (p_sNodeClass == KR_DS_SCHEDULED_TRANS) return 4;
+  if (p_sNodeClass == KR_DS_IMMEDIATE_TRANS) return 5;
+  return 0;
+}
+
+void KR_DS_ColStNetLoader::LoadNetInformation() {
+  KR_DS_ColUnfoldedLoad::Names(m_pcUnfolding, m_asPlaceNames, m_mPlaces, m_asTransitionNames, m_mTransitions);
+}
+
+void KR_DS_ColStNetLoader::LoadParameters() {
+  KR_DS_ColUnfoldedLoad::LoadParameters(m_pcGraph, m_pcTarget, &m_mParameters);
+}
+
+void KR_DS_ColStNetLoader::LoadPlaces() {
+  LoadNetInformation();
+  m_anInitialMarking.clear();
+  KR_CHECK_POINTER(m_pcUnfolding, return);
+  m_pcTarget->SetPlaceCount(static_cast<unsigned long>(m_asPlaceNames.size()));
+  m_pcTarget->SetPlaceNames(m_asPlaceNames);
+  std::vector<bool> l_abFixed(m_asPlaceNames.size(), false);
+  KR_DS_ColUnfoldedLoad::FixedFlags(m_pcUnfolding, m_pcUnfolding->m_mmUnfoldedDiscPlaces, l_abFixed);
+  l_abFixed.resize(m_asPlaceNames.size(), false);
+  m_pcTarget->SetFixedPlaces(l_abFixed);
+  if (const std::vector<long>* l_panMarking = m_pcUnfolding->GetCurColStMarking()) m_anInitialMarking = *l_panMarking;
+  m_pcTarget->SetInitialMarking(m_anInitialMarking);
+}
+
+void KR_DS_ColStNetLoader::LoadTransitions() {
+  LoadNetInformation();
+  KR_CHECK_POINTER(m_pcUnfolding, return);
+  m_pcTarget->ClearTransitions();
+  m_pcTarget->SetTransitionCount(static_cast<unsigned long>(m_asTransitionNames.size()));
+  const std::vector<wxString>* l_pasFunctions = m_pcUnfolding->GetCurRateFunction();
+  for (size_t l_n = 0; l_n < m_asTransitionNames.size(); ++l_n) {
+    const wxString l_sClass =
+        l_n < m_pcUnfolding->m_msTransNodeTypes.size() ? m_pcUnfolding->m_msTransNodeTypes[l_n] : wxString();
+    const wxString l_sFunction = l_pasFunctions && l_n < l_pasFunctions->size() ? (*l_pasFunctions)[l_n] : wxString();
+    m_pcTarget->AddTransition(m_asTransitionNames[l_n], l_sFunction, TransitionType(l_sClass));
+  }
+}
+
+void KR_DS_ColStNetLoader::LoadConnections() {
+  m_bComplete = true;
+  KR_DS_ColUnfoldedLoad::Connections(m_pcUnfolding, m_pcTarget);
+}

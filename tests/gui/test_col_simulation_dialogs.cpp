@@ -1,0 +1,516 @@
+// The result dialogs of coloured stochastic, continuous and hybrid nets, simulated through their
+// unfolding: "Start Simulation-Mode" unfolds first (a cancelled or failed unfolding opens
+// nothing), and the real simulator library on a coloured birth-death net gives coloured curves
+// that are the sums of their instances' curves, the analytic solution of the continuous net, and
+// the same curves for the hybrid dialog's "Continuous" synchronisation.
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/textctrl.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DeclarationNets.h"
+#include "DialogAnswers.h"
+#include "GuiFixtures.h"
+#include "LogCapture.h"
+#include "ScreenGrab.h"
+#include "ViewFixture.h"
+#include "kr_core/KR_Core.h"
+#include "kr_core/kr_defines.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/dialogs/KR_DLG_ColStUnfolding.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_ColCPNSimulationResults.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_ColHPNSimultionResults.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_ColStSimulationResults.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_RunsSimulation.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
+#include "krsim/Options.h"
+#include "krsim/Simulator.h"
+#include "TestPaths.h"
+#include "test_continuous_sim_fixture.h"
+#include "test_simdialog_fixture.h"
+
+namespace {
+
+// The dialogs' protected interval fields, reachable for the tests.
+template <class DIALOG>
+class Reachable : public DIALOG {
+ public:
+  using DIALOG::DIALOG;
+  using DIALOG::m_pcIntervalEndTextCtrl;
+  using DIALOG::m_pcIntervalSplittingTextCtrl;
+  using DIALOG::m_pcIntervalStartTextCtrl;
+  void SetInterval(const wxString& p_sStart, const wxString& p_sEnd, const wxString& p_sCount) {
+    m_pcIntervalStartTextCtrl->ChangeValue(p_sStart);
+    m_pcIntervalEndTextCtrl->ChangeValue(p_sEnd);
+    m_pcIntervalSplittingTextCtrl->ChangeValue(p_sCount);
+  }
+};
+
+void SetRows(KR_DS_ColListAttribute* p_pcTable, const std::vector<std::vector<wxString>>& p_vRows) {
+  ASSERT_NE(p_pcTable, nullptr);
+  p_pcTable->Clear();
+  for (const std::vector<wxString>& l_rvRow : p_vRows) {
+    while (p_pcTable->GetColCount() < l_rvRow.size()) p_pcTable->AppendEmptyColum();
+    const unsigned l_nRow = p_pcTable->AppendEmptyRow();
+    for (unsigned l_nCol = 0; l_nCol < l_rvRow.size(); ++l_nCol) p_pcTable->SetCell(l_nRow, l_nCol, l_rvRow[l_nCol]);
+  }
+}
+
+KR_DS_ColListAttribute* Table(KR_Data* p_pcElement, const wxString& p_sName) {
+  return dynamic_cast<KR_DS_ColListAttribute*>(p_pcElement->GetAttribute(p_sName));
+}
+
+KR_DS_Node* NewNode(KR_DS_Graph* p_pcGraph, const wxString& p_sClass, const wxString& p_sName) {
+  KR_DS_Node* l_pcNode = p_pcGraph->GetNodeclass(p_sClass)->NewElement(1);
+  l_pcNode->GetAttribute(wxT("Name"))->SetValueString(p_sName, true);
+  return l_pcNode;
+}
+
+void Connect(KR_DS_Graph* p_pcGraph, KR_DS_Node* p_pcFrom, KR_DS_Node* p_pcTo, const wxString& p_sInscription) {
+  KR_DS_Edge* l_pcArc = p_pcGraph->GetEdgeclass(wxT("Edge"))->NewElement(1, nullptr, nullptr);
+  l_pcArc->SetNodes(p_pcFrom, p_pcTo);
+  SetRows(Table(l_pcArc, KR_DS_CPN_INSCRIPTION), {{wxT(""), p_sInscription}});
+}
+
+// Birth and death over the colours 1 to 3 of BDC: births at bdb = 10 per colour, deaths at
+// bdk = 2 per token; BD starts at 1, 2 and 3. Each instance follows 5 + (P0 - 5) e^(-2t), as a
+// mean for the stochastic net.
+const double kBirth = 10, kDeath = 2;
+double Expected(double p_dStart, double p_dTime) {
+  return kBirth / kDeath + (p_dStart - kBirth / kDeath) * std::exp(-kDeath * p_dTime);
+}
+
+void AddBirthDeath(KR_DS_Graph* p_pcGraph, const wxString& p_sPlaceClass, const wxString& p_sTransitionClass) {
+  ASSERT_TRUE(korvel_test::FillDeclarations(
+      p_pcGraph, wxT("colorset: BDC | int | 1-3\nvariable: bdx | BDC\nconstant: bdk | int | 2\nconstant: bdb | int | 10")));
+  KR_DS_Node* l_pcPlace = NewNode(p_pcGraph, p_sPlaceClass, wxT("BD"));
+  l_pcPlace->GetAttribute(KR_DS_CPN_COLORSETNAME)->SetValueString(wxT("BDC"), true);
+  SetRows(Table(l_pcPlace, KR_DS_CPN_MARKINGLIST), {{wxT("1"), wxT("1")}, {wxT("2"), wxT("2")}, {wxT("3"), wxT("3")}});
+  KR_DS_Node* l_pcBirth = NewNode(p_pcGraph, p_sTransitionClass, wxT("bdbirth"));
+  KR_DS_Node* l_pcDeath = NewNode(p_pcGraph, p_sTransitionClass, wxT("bddeath"));
+  SetRows(Table(l_pcBirth, wxT("FunctionList")), {{wxT("true"), wxT("bdb")}});
+  SetRows(Table(l_pcDeath, wxT("FunctionList")), {{wxT("true"), wxT("bdk*BD")}});
+  Connect(p_pcGraph, l_pcBirth, l_pcPlace, wxT("bdx"));
+  Connect(p_pcGraph, l_pcPlace, l_pcDeath, wxT("bdx"));
+}
+
+// The holder of the graph's unfolding by the built-in engine, as the unfolding dialog runs it.
+std::unique_ptr<KR_DS_ColPN_Unfolding> Unfolded(KR_DS_Graph* p_pcGraph) {
+  auto l_pcHolder = std::make_unique<KR_DS_ColPN_Unfolding>();
+  l_pcHolder->SetGraph(p_pcGraph);
+  l_pcHolder->m_sUnfoldingMode = wxT("Unfold");
+  l_pcHolder->m_nThreadCount = 1;
+  EXPECT_TRUE(l_pcHolder->Start());
+  return l_pcHolder;
+}
+
+size_t IndexOf(const std::vector<wxString>& p_asNames, const wxString& p_sName) {
+  for (size_t l_n = 0; l_n < p_asNames.size(); ++l_n)
+    if (p_asNames[l_n] == p_sName) return l_n;
+  ADD_FAILURE() << "no column " << p_sName.utf8_string();
+  return 0;
+}
+
+// Every coloured column is, row by row, the sum of its instances' averaged columns.
+template <class DIALOG>
+void ExpectColouredSums(DIALOG* p_pcDialog) {
+  const KR_CPN_ResultMatrix l_vvUnfolded = p_pcDialog->GetSimulator()->GetAveragedResultMatrix();
+  const KR_CPN_ResultMatrix& l_vvColored = p_pcDialog->GetColPlaceMatrix();
+  ASSERT_FALSE(l_vvColored.empty());
+  ASSERT_LE(l_vvColored.size(), l_vvUnfolded.size());
+  const std::vector<wxString>& l_asColored = p_pcDialog->GetColPlaceNames();
+  const std::vector<wxString>& l_asUnfolded = p_pcDialog->GetUnfoldedPlaceNames();
+  for (size_t l_nColumn = 0; l_nColumn < l_asColored.size(); ++l_nColumn) {
+    // The instances by their names: the coloured name, "_" and a colour.
+    std::vector<size_t> l_anInstances;
+    for (const auto& l_rPlace : {&p_pcDialog->GetUnfolding()->m_mmUnfoldedDiscPlaces,
+                                 &p_pcDialog->GetUnfolding()->m_mmUnfoldedContPlaces})
+      if (l_rPlace->count(l_asColored[l_nColumn]))
+        for (const auto& l_rInstance : l_rPlace->at(l_asColored[l_nColumn]))
+          if (!l_rInstance.second.m_bIsolated)
+            l_anInstances.push_back(
+                IndexOf(l_asUnfolded, KR_DS_ColPN_Unfolding::UnfoldedPlaceName(l_asColored[l_nColumn], l_rInstance.first)));
+    for (size_t l_nRow = 0; l_nRow < l_vvColored.size(); ++l_nRow) {
+      double l_dSum = 0;
+      for (size_t l_n : l_anInstances) l_dSum += l_vvUnfolded[l_nRow][l_n];
+      EXPECT_NEAR(l_vvColored[l_nRow][l_nColumn], l_dSum, 1e-9 * (1 + std::fabs(l_dSum)))
+          << l_asColored[l_nColumn].utf8_string() << " row " << l_nRow;
+    }
+  }
+}
+
+class ColSimulationTest : public ViewTest {
+ protected:
+  void TearDown() override {
+    for (wxWindow* l_pcWindow : wxTopLevelWindows)
+      if (dynamic_cast<KR_DLG_Simulation*>(l_pcWindow) && !l_pcWindow->IsBeingDeleted()) l_pcWindow->Destroy();
+    Settle();
+    ViewTest::TearDown();
+  }
+
+  // Chooses "Start Simulation-Mode" in the net window's menu while the unfolding dialog is
+  // answered by the action; the simulation dialog that opened, or null.
+  KR_DLG_Simulation* StartFromMenu(const std::function<void(KR_DLG_ColStUnfolding*)>& p_fAnswer) {
+    std::set<wxWindow*> l_sBefore(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+    korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+      auto* l_pcUnfolding = dynamic_cast<KR_DLG_ColStUnfolding*>(p_pcDialog);
+      ASSERT_NE(l_pcUnfolding, nullptr);
+      p_fAnswer(l_pcUnfolding);
+      if (p_pcDialog->IsModal()) p_pcDialog->EndModal(wxID_CANCEL);
+    });
+    gui_test::ChooseMenuEntry(m_pcView->GetChildframe(), KR_ID_SIMULATION);
+    Settle();
+    for (wxWindow* l_pcWindow : wxTopLevelWindows)
+      if (!l_sBefore.count(l_pcWindow) && !l_pcWindow->IsBeingDeleted())
+        if (auto* l_pcDialog = dynamic_cast<KR_DLG_Simulation*>(l_pcWindow)) return l_pcDialog;
+    return nullptr;
+  }
+
+  static void PressStart(KR_DLG_ColStUnfolding* p_pcDialog) {
+    wxCommandEvent l_cEvent(wxEVT_BUTTON, p_pcDialog->GetStartButton()->GetId());
+    l_cEvent.SetEventObject(p_pcDialog->GetStartButton());
+    p_pcDialog->GetStartButton()->ProcessWindowEvent(l_cEvent);
+  }
+};
+
+}  // namespace
+
+TEST_F(ColSimulationTest, StartSimulationModeUnfoldsFirstAndOpensTheDialogOfTheClass) {
+  const struct {
+    const char* m_pchExample;
+    std::function<bool(wxWindow*)> m_fIs;
+    const char* m_pchTitle;
+  } l_aCases[] = {
+      {"print_shop.colspn", [](wxWindow* p) { return dynamic_cast<KR_DLG_ColStSimulationResults*>(p) != nullptr; },
+       "Simulation results"},
+      {"species_decay.colcpn",
+       [](wxWindow* p) { return dynamic_cast<KR_DLG_ColCPNSimulationResults*>(p) != nullptr; },
+       "Colored continuous simulation results"},
+      {"two_tanks.colhpn", [](wxWindow* p) { return dynamic_cast<KR_DLG_ColHPNSimultionResults*>(p) != nullptr; },
+       "Colored Hybrid Simulation results"},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchExample);
+    Open(l_rCase.m_pchExample);
+    wxMenuItem* l_pcItem = gui_test::OpenMenuAt(m_pcView->GetChildframe(), KR_ID_SIMULATION);
+    ASSERT_NE(l_pcItem, nullptr);
+    EXPECT_TRUE(l_pcItem->IsEnabled());
+    // Closed without unfolding: nothing opens.
+    EXPECT_EQ(StartFromMenu([](KR_DLG_ColStUnfolding*) {}), nullptr);
+    KR_DLG_Simulation* l_pcDialog = StartFromMenu(&PressStart);
+    ASSERT_NE(l_pcDialog, nullptr);
+    EXPECT_TRUE(l_rCase.m_fIs(l_pcDialog));
+    EXPECT_EQ(l_pcDialog->GetTitle().utf8_string(), l_rCase.m_pchTitle);
+    EXPECT_FALSE(l_pcDialog->IsModal());
+    l_pcDialog->Close(true);
+    Settle();
+    Stop();
+  }
+}
+
+TEST_F(ColSimulationTest, AFailedUnfoldingOpensNothing) {
+  Open("species_decay.colcpn");
+  // A place naming a colour set that is not declared cannot be unfolded.
+  KR_DS_Node* l_pcPlace = m_pcGraph->GetNodeclass(KR_DS_CONTINUOUS_PLACE)->GetElements()->front();
+  l_pcPlace->GetAttribute(KR_DS_CPN_COLORSETNAME)->SetValueString(wxT("Undeclared"), true);
+  korvel_test::SetDefaultDialogAnswer(wxID_OK);
+  EXPECT_EQ(StartFromMenu(&PressStart), nullptr);
+  korvel_test::SetDefaultDialogAnswer(wxID_CANCEL);
+}
+
+TEST_F(ColSimulationTest, ContinuousBirthDeathFollowsItsSolutionAndFoldsIntoSums) {
+  Open("species_decay.colcpn");
+  AddBirthDeath(m_pcGraph, KR_DS_CONTINUOUS_PLACE, KR_DS_CONTINUOUS_TRANS);
+  using Dialog = Reachable<KR_DLG_ColCPNSimulationResults>;
+  auto* l_pcDialog = new Dialog(m_pcGraph, Unfolded(m_pcGraph).release(), nullptr);
+  l_pcDialog->InitDialog();
+  l_pcDialog->SetInterval(wxT("0"), wxT("2"), wxT("20"));
+  korvel_test::Press(l_pcDialog, KR_ID_BUTTON_START_SIMULATION);
+  const krsim::ResultMatrix l_vvResults = l_pcDialog->GetSimulator()->GetResultMatrix();
+  ASSERT_EQ(l_vvResults.size(), 21u);
+  const std::vector<wxString>& l_asNames = l_pcDialog->GetUnfoldedPlaceNames();
+  for (int l_nColour = 1; l_nColour <= 3; ++l_nColour) {
+    const size_t l_nColumn = IndexOf(l_asNames, wxString::Format(wxT("BD_%d"), l_nColour));
+    for (size_t l_nRow = 0; l_nRow < l_vvResults.size(); ++l_nRow)
+      EXPECT_NEAR(l_vvResults[l_nRow][l_nColumn], Expected(l_nColour, 0.1 * double(l_nRow)), 5e-4)
+          << "BD_" << l_nColour << " at row " << l_nRow;
+  }
+  ExpectColouredSums(l_pcDialog);
+  const size_t l_nBD = IndexOf(l_pcDialog->GetColPlaceNames(), wxT("BD"));
+  EXPECT_NEAR(l_pcDialog->GetColPlaceMatrix().back()[l_nBD], Expected(1, 2) + Expected(2, 2) + Expected(3, 2), 1.5e-3);
+  l_pcDialog->Destroy();
+}
+
+namespace {
+template <class DIALOG>
+void SetRuns(DIALOG* p_pcDialog, const wxString& p_sRuns) {
+  krsim::Option* l_pcRuns = p_pcDialog->GetSimulator()->GetSimulatorOptions()->GetOption(wxT("RunCount"));
+  ASSERT_NE(l_pcRuns, nullptr);
+  l_pcRuns->SetValue(p_sRuns);
+}
+
+class HybridDialog : public Reachable<KR_DLG_ColHPNSimultionResults> {
+ public:
+  using Reachable<KR_DLG_ColHPNSimultionResults>::Reachable;
+  // Chooses the time synchronisation as the user's choice would.
+  void ChooseTimeSync(const wxString& p_sLabel) {
+    ASSERT_TRUE(m_pcTimeSyncChoice->SetStringSelection(p_sLabel));
+    wxCommandEvent l_cEvent(wxEVT_CHOICE, m_pcTimeSyncChoice->GetId());
+    l_cEvent.SetEventObject(m_pcTimeSyncChoice);
+    l_cEvent.SetInt(m_pcTimeSyncChoice->GetSelection());
+    m_pcTimeSyncChoice->ProcessWindowEvent(l_cEvent);
+  }
+};
+}  // namespace
+
+TEST_F(ColSimulationTest, StochasticBirthDeathMeansLieInTheirIntervalsAndFoldIntoSums) {
+  Open("print_shop.colspn");
+  AddBirthDeath(m_pcGraph, KR_DS_DISCRETE_PLACE, KR_DS_STOCHASTIC_TRANS);
+  using Dialog = Reachable<KR_DLG_ColStSimulationResults>;
+  auto* l_pcDialog = new Dialog(m_pcGraph, Unfolded(m_pcGraph).release(), nullptr);
+  l_pcDialog->InitDialog();
+  l_pcDialog->SetInterval(wxT("0"), wxT("1"), wxT("4"));
+  const unsigned l_nRuns = 400;
+  SetRuns(l_pcDialog, wxString::Format(wxT("%u"), l_nRuns));
+  korvel_test::Press(l_pcDialog, KR_ID_BUTTON_START_SIMULATION);
+  ASSERT_TRUE(korvel_test::WaitFor([l_pcDialog] { return !l_pcDialog->IsRunActive(); }));
+  const krsim::ResultMatrix l_vvMeans = l_pcDialog->GetSimulator()->GetAveragedResultMatrix();
+  ASSERT_EQ(l_vvMeans.size(), 5u);
+  const std::vector<wxString>& l_asNames = l_pcDialog->GetUnfoldedPlaceNames();
+  for (int l_nColour = 1; l_nColour <= 3; ++l_nColour) {
+    const size_t l_nColumn = IndexOf(l_asNames, wxString::Format(wxT("BD_%d"), l_nColour));
+    for (size_t l_nRow = 1; l_nRow < l_vvMeans.size(); ++l_nRow) {
+      // The survivors of the start are binomial, the newborn Poisson: the variance of a run's
+      // value, and five standard errors of the mean.
+      const double l_dTime = 0.25 * double(l_nRow), l_dSurvive = std::exp(-kDeath * l_dTime);
+      const double l_dVariance = l_nColour * l_dSurvive * (1 - l_dSurvive) + kBirth / kDeath * (1 - l_dSurvive);
+      EXPECT_NEAR(l_vvMeans[l_nRow][l_nColumn], Expected(l_nColour, l_dTime), 5 * std::sqrt(l_dVariance / l_nRuns))
+          << "BD_" << l_nColour << " at row " << l_nRow;
+    }
+  }
+  ExpectColouredSums(l_pcDialog);
+  l_pcDialog->Destroy();
+}
+
+TEST_F(ColSimulationTest, HybridContinuousSynchronisationGivesTheContinuousCurves) {
+  Open("two_tanks.colhpn");
+  AddBirthDeath(m_pcGraph, KR_DS_CONTINUOUS_PLACE, KR_DS_CONTINUOUS_TRANS);
+  auto* l_pcDialog = new HybridDialog(m_pcGraph, Unfolded(m_pcGraph).release(), nullptr);
+  l_pcDialog->InitDialog();
+  l_pcDialog->ChooseTimeSync(wxT("Continuous"));
+  EXPECT_EQ(l_pcDialog->GetSimulatorLabel(), wxT("Continuous"));
+  l_pcDialog->SetInterval(wxT("0"), wxT("2"), wxT("20"));
+  korvel_test::Press(l_pcDialog, KR_ID_BUTTON_START_SIMULATION);
+  ASSERT_TRUE(korvel_test::WaitFor([l_pcDialog] { return !l_pcDialog->IsRunActive(); }));
+  const krsim::ResultMatrix l_vvResults = l_pcDialog->GetSimulator()->GetAveragedResultMatrix();
+  ASSERT_EQ(l_vvResults.size(), 21u);
+  const std::vector<wxString>& l_asNames = l_pcDialog->GetUnfoldedPlaceNames();
+  for (int l_nColour = 1; l_nColour <= 3; ++l_nColour) {
+    const size_t l_nColumn = IndexOf(l_asNames, wxString::Format(wxT("BD_%d"), l_nColour));
+    for (size_t l_nRow = 0; l_nRow < l_vvResults.size(); ++l_nRow)
+      EXPECT_NEAR(l_vvResults[l_nRow][l_nColumn], Expected(l_nColour, 0.1 * double(l_nRow)), 5e-4)
+          << "BD_" << l_nColour << " at row " << l_nRow;
+  }
+  ExpectColouredSums(l_pcDialog);
+  l_pcDialog->Destroy();
+}
+
+TEST_F(ColSimulationTest, AFailedReunfoldingAfterModifyKeepsTheDialogRunnable) {
+  Open("print_shop.colspn");
+  auto* l_pcDialog = new Reachable<KR_DLG_ColStSimulationResults>(m_pcGraph, Unfolded(m_pcGraph).release(), nullptr);
+  l_pcDialog->InitDialog();
+  l_pcDialog->SetInterval(wxT("0"), wxT("5"), wxT("5"));
+  KR_DS_ColPN_Unfolding* l_pcBefore = l_pcDialog->GetUnfolding();
+  const std::vector<wxString> l_asNames = l_pcDialog->GetUnfoldedPlaceNames();
+  // The delays are edited (the editor answers OK) while a place names a colour set that is not
+  // declared: the new unfolding fails.
+  KR_DS_Node* l_pcPlace = m_pcGraph->GetNodeclass(KR_DS_DISCRETE_PLACE)->GetElements()->front();
+  const wxString l_sSet = l_pcPlace->GetAttribute(KR_DS_CPN_COLORSETNAME)->GetValueString();
+  l_pcPlace->GetAttribute(KR_DS_CPN_COLORSETNAME)->SetValueString(wxT("Undeclared"), true);
+  korvel_test::TakeShownDialogs();
+  // The editor is confirmed as it stands.
+  korvel_test::PushDialogAction([](wxDialog* p_pcDialog) { p_pcDialog->EndModal(wxID_OK); });
+  korvel_test::PushDialogAction([](wxDialog* p_pcDialog) {
+    auto* l_pcUnfolding = dynamic_cast<KR_DLG_ColStUnfolding*>(p_pcDialog);
+    ASSERT_NE(l_pcUnfolding, nullptr);
+    wxCommandEvent l_cEvent(wxEVT_BUTTON, l_pcUnfolding->GetStartButton()->GetId());
+    l_cEvent.SetEventObject(l_pcUnfolding->GetStartButton());
+    l_pcUnfolding->GetStartButton()->ProcessWindowEvent(l_cEvent);
+    if (p_pcDialog->IsModal()) p_pcDialog->EndModal(wxID_CANCEL);
+  });
+  korvel_test::Press(l_pcDialog, KR_ID_COLST_DELAY_SETS);
+  bool l_bTold = false;
+  for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+    l_bTold = l_bTold || (l_rShown.title == "Unfolding checking" && l_rShown.message == "Unfolding error");
+  EXPECT_TRUE(l_bTold);
+  EXPECT_EQ(l_pcDialog->GetUnfolding(), l_pcBefore);
+  EXPECT_EQ(l_pcDialog->GetUnfoldedPlaceNames(), l_asNames);
+  // The old unfolding still runs, with every column where the folding expects it.
+  l_pcPlace->GetAttribute(KR_DS_CPN_COLORSETNAME)->SetValueString(l_sSet, true);
+  korvel_test::Press(l_pcDialog, KR_ID_BUTTON_START_SIMULATION);
+  ASSERT_TRUE(korvel_test::WaitFor([l_pcDialog] { return !l_pcDialog->IsRunActive(); }));
+  ASSERT_EQ(l_pcDialog->GetSimulator()->GetAveragedResultMatrix().size(), 6u);
+  EXPECT_EQ(l_pcDialog->GetSimulator()->GetAveragedResultMatrix()[0].size(), l_asNames.size());
+  ExpectColouredSums(l_pcDialog);
+  l_pcDialog->Destroy();
+}
+
+TEST_F(ColSimulationTest, ScreenshotsOfTheThreeDialogsAfterARun) {
+  for (const char* l_pchExample : {"print_shop.colspn", "species_decay.colcpn", "two_tanks.colhpn"}) {
+    SCOPED_TRACE(l_pchExample);
+    Open(l_pchExample);
+    KR_DLG_Simulation* l_pcDialog = StartFromMenu(&PressStart);
+    ASSERT_NE(l_pcDialog, nullptr);
+    // Every coloured place's curve shown.
+    KR_DS_Metadata* l_pcView = l_pcDialog->GetCurrentView();
+    ASSERT_NE(l_pcView, nullptr);
+    KR_DS_ColListAttribute* l_pcCurves = korvel_test::CurveTable(l_pcView);
+    ASSERT_NE(l_pcCurves, nullptr);
+    for (unsigned l_nRow = 0; l_nRow < l_pcCurves->GetRowCount(); ++l_nRow) l_pcCurves->SetCell(l_nRow, 2, wxT("1"));
+    korvel_test::Press(l_pcDialog, KR_ID_BUTTON_START_SIMULATION);
+    auto* l_pcRuns = dynamic_cast<KR_DLG_RunsSimulation*>(l_pcDialog);
+    ASSERT_TRUE(!l_pcRuns || korvel_test::WaitFor([l_pcRuns] { return !l_pcRuns->IsRunActive(); }));
+    l_pcDialog->ChangeCurrentView(l_pcView);
+    l_pcDialog->Raise();
+    Settle();
+    const wxImage l_cImage = korvel_test::GrabClient(l_pcDialog);
+    ASSERT_TRUE(l_cImage.IsOk());
+    l_cImage.SaveFile(wxString::FromUTF8(m_cDir.file(std::string(l_pchExample) + ".png")), wxBITMAP_TYPE_PNG);
+    std::set<unsigned long> l_sColours;
+    for (int l_nY = 0; l_nY < l_cImage.GetHeight(); l_nY += 3)
+      for (int l_nX = 0; l_nX < l_cImage.GetWidth(); l_nX += 3)
+        l_sColours.insert((unsigned long)l_cImage.GetRed(l_nX, l_nY) << 16 |
+                          (unsigned long)l_cImage.GetGreen(l_nX, l_nY) << 8 | l_cImage.GetBlue(l_nX, l_nY));
+    EXPECT_GT(l_sColours.size(), 8u);
+    l_pcDialog->Close(true);
+    Settle();
+    Stop();
+  }
+}
+
+namespace {
+// Counts what a set choice hands to the solver.
+class CountingCpn : public Reachable<KR_DLG_ColCPNSimulationResults> {
+ public:
+  using Reachable<KR_DLG_ColCPNSimulationResults>::Reachable;
+  void LoadPlaces() override {
+    ++m_nPlaces;
+    KR_DLG_ColCPNSimulationResults::LoadPlaces();
+  }
+  void LoadParameters() override {
+    ++m_nParameters;
+    KR_DLG_ColCPNSimulationResults::LoadParameters();
+  }
+  void Choose(size_t p_nRow) {
+    wxChoice* l_pcChoice = GetSetChoice(p_nRow);
+    ASSERT_NE(l_pcChoice, nullptr);
+    ASSERT_GT(l_pcChoice->GetCount(), 0u);
+    l_pcChoice->SetSelection(0);
+    wxCommandEvent l_cEvent(wxEVT_CHOICE, l_pcChoice->GetId());
+    l_cEvent.SetEventObject(l_pcChoice);
+    l_pcChoice->ProcessWindowEvent(l_cEvent);
+  }
+  int m_nPlaces = 0, m_nParameters = 0;
+};
+}  // namespace
+
+TEST_F(ColSimulationTest, ContinuousSetChoicesReloadPlacesAndParametersAtOnceAndFunctionsAtTheNextStart) {
+  Open("species_decay.colcpn");
+  auto* l_pcDialog = new CountingCpn(m_pcGraph, Unfolded(m_pcGraph).release(), nullptr);
+  l_pcDialog->InitDialog();
+  l_pcDialog->SetInterval(wxT("0"), wxT("1"), wxT("10"));
+  korvel_test::Press(l_pcDialog, KR_ID_BUTTON_START_SIMULATION);
+  ASSERT_TRUE(l_pcDialog->IsSimulatorDataLoaded());
+  const int l_nPlaces = l_pcDialog->m_nPlaces, l_nParameters = l_pcDialog->m_nParameters;
+  l_pcDialog->Choose(0);
+  EXPECT_EQ(l_pcDialog->m_nPlaces, l_nPlaces + 1);
+  EXPECT_TRUE(l_pcDialog->IsSimulatorDataLoaded());
+  l_pcDialog->Choose(2);
+  EXPECT_EQ(l_pcDialog->m_nParameters, l_nParameters + 1);
+  EXPECT_TRUE(l_pcDialog->IsSimulatorDataLoaded());
+  l_pcDialog->Choose(1);
+  EXPECT_EQ(l_pcDialog->m_nPlaces, l_nPlaces + 1);
+  EXPECT_FALSE(l_pcDialog->IsSimulatorDataLoaded());
+  // The next start loads the whole net again.
+  korvel_test::Press(l_pcDialog, KR_ID_BUTTON_START_SIMULATION);
+  EXPECT_EQ(l_pcDialog->m_nPlaces, l_nPlaces + 2);
+  EXPECT_TRUE(l_pcDialog->IsSimulatorDataLoaded());
+  l_pcDialog->Destroy();
+}
+
+TEST_F(ColSimulationTest, ADialogKeepsToItsOwnNetAfterAnotherNetIsActivated) {
+  ASSERT_TRUE(Start({CopyExample("print_shop.colspn"), CopyExample("species_decay.colcpn")}));
+  Settle();
+  ASSERT_EQ(Docs().size(), 2u);
+  KR_DS_Graph* l_pcA = Docs()[0]->GetGraph();
+  KR_DS_Graph* l_pcB = Docs()[1]->GetGraph();
+  for (auto l_rNet : {std::make_pair(l_pcA, std::vector<std::vector<wxString>>{{wxT("Alow"), wxT("1")}, {wxT("Ahigh"), wxT("2")}}),
+                      std::make_pair(l_pcB, std::vector<std::vector<wxString>>{{wxT("Bonly"), wxT("5")}})})
+    for (KR_DS_Node* l_pcParameter : *l_rNet.first->GetNodeclass(KR_DS_PARAM)->GetElements())
+      SetRows(Table(l_pcParameter, wxT("ParameterList")), l_rNet.second);
+  auto* l_pcDialog = new KR_DLG_ColStSimulationResults(l_pcA, Unfolded(l_pcA).release(), nullptr);
+  l_pcDialog->InitDialog();
+  ASSERT_TRUE(KR_Core::Instance()->ManageDocChange(Docs()[1]));
+  l_pcDialog->LoadSets();
+  wxChoice* l_pcParameters = l_pcDialog->GetSetChoice(5);
+  ASSERT_NE(l_pcParameters, nullptr);
+  ASSERT_EQ(l_pcParameters->GetCount(), 2u);
+  EXPECT_EQ(l_pcParameters->GetString(0), wxT("Alow"));
+  EXPECT_EQ(l_pcParameters->GetString(1), wxT("Ahigh"));
+  EXPECT_EQ(l_pcDialog->GetUnfolding()->GetGraph(), l_pcA);
+  l_pcDialog->Destroy();
+}
+
+TEST_F(ColSimulationTest, ContinuousExportWritesTheShownColouredCurveAndSaveOdeTheUnfoldedEquations) {
+  Open("species_decay.colcpn");
+  AddBirthDeath(m_pcGraph, KR_DS_CONTINUOUS_PLACE, KR_DS_CONTINUOUS_TRANS);
+  auto* l_pcDialog = new Reachable<KR_DLG_ColCPNSimulationResults>(m_pcGraph, Unfolded(m_pcGraph).release(), nullptr);
+  l_pcDialog->InitDialog();
+  l_pcDialog->SetInterval(wxT("0"), wxT("2"), wxT("4"));
+  korvel_test::Press(l_pcDialog, KR_ID_BUTTON_START_SIMULATION);
+  // The coloured BD shown.
+  KR_DS_ColListAttribute* l_pcCurves = korvel_test::CurveTable(l_pcDialog->GetCurrentView());
+  ASSERT_NE(l_pcCurves, nullptr);
+  const size_t l_nBD = IndexOf(l_pcDialog->GetColPlaceNames(), wxT("BD"));
+  SetRows(l_pcCurves, {{wxString::Format(wxT("%zu"), l_nBD), wxT("Colored"), wxT("1"), wxT(""), wxT("-1"), wxT("-1"), wxT("BD")}});
+  const std::string l_sCsv = m_cDir.file("bd.csv");
+  l_pcDialog->SetDirectExportFilename(wxString::FromUTF8(l_sCsv));
+  ASSERT_TRUE(l_pcDialog->OpenExportFile());
+  l_pcDialog->DirectExportToCSV();
+  ASSERT_TRUE(l_pcDialog->CloseExportFile());
+  const std::vector<std::string> l_vLines = korvel_test::ReadLines(l_pcDialog->GetExportPath().utf8_string());
+  ASSERT_EQ(l_vLines.size(), 6u);
+  EXPECT_EQ(l_vLines[0], "Time,BD");
+  for (size_t l_nRow = 0; l_nRow < 5; ++l_nRow) {
+    const std::string& l_sLine = l_vLines[l_nRow + 1];
+    EXPECT_NEAR(std::stod(l_sLine.substr(0, l_sLine.find(','))), 0.5 * double(l_nRow), 1e-12);
+    EXPECT_NEAR(std::stod(l_sLine.substr(l_sLine.find(',') + 1)), l_pcDialog->GetColPlaceMatrix()[l_nRow][l_nBD], 1e-9);
+  }
+  // The equations of the unfolded places; a file that cannot be written is reported.
+  const std::string l_sOde = m_cDir.file("parsed-ode.txt");
+  ASSERT_TRUE(l_pcDialog->WriteODE(wxString::FromUTF8(l_sOde)));
+  const std::string l_sText = korvel_test::ReadFile(l_sOde);
+  for (const char* l_pchPlace : {"dBD_1/dt = ", "dBD_2/dt = ", "dBD_3/dt = "})
+    EXPECT_NE(l_sText.find(l_pchPlace), std::string::npos) << l_pchPlace;
+  korvel_test::TakeShownDialogs();
+  EXPECT_FALSE(l_pcDialog->WriteODE(wxString::FromUTF8(m_cDir.file("no/such/folder/ode.txt"))));
+  const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(l_vShown.size(), 1u);
+  EXPECT_NE(l_vShown[0].message.find("could not be written"), std::string::npos);
+  l_pcDialog->Destroy();
+}
