@@ -162,7 +162,7 @@ size_t Unfolded(KR_DS_Graph* p_pcGraph) {
   l_cSim.ClearPostArcs();
   for (const KR_CPN_ContinuousArc& l_rcArc : l_cHolder.m_vInputArcs)
     l_cSim.AddPreArcFunction(static_cast<unsigned long>(l_rcArc.m_nTransPos), static_cast<unsigned long>(l_rcArc.m_nPlacePos),
-                             krsim::STANDARD_ARC, l_rcArc.m_sMultiplicity);
+                             int(krsim::STANDARD_ARC), l_rcArc.m_sMultiplicity);
   for (const KR_CPN_ContinuousArc& l_rcArc : l_cHolder.m_vOutputArcs)
     l_cSim.AddPostArcFunction(static_cast<unsigned long>(l_rcArc.m_nTransPos), static_cast<unsigned long>(l_rcArc.m_nPlacePos),
                               l_rcArc.m_sMultiplicity);
