@@ -3,6 +3,7 @@
 #include <krsa/SteeringAPI/SteeringClient.h>
 #include <krsa/ds/Model.h>
 #include <krsa/ds/ModelRuntimeState.h>
+#include <krsa/helper/ResultMatrixInfo.h>
 #include <wx/busyinfo.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -19,6 +20,7 @@
 #include <wx/timer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 
@@ -26,8 +28,10 @@
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_gui/dialogs/dia_SteeringGUI/KR_DLG_SimulatorSetting.h"
+#include "kr_gui/dialogs/dia_SteeringGUI/KR_DLG_ViewerWindowSteering.h"
 #include "kr_gui/dialogs/dia_SteeringGUI/KR_DS_GUI_SteeringSetting.h"
 #include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_SteeringSubWindow.h"
+#include "kr_gui/viewers/KR_DS_ResultViewer.h"
 
 namespace {
 
@@ -39,10 +43,19 @@ KR_GUI_SteeringDialog::KR_GUI_SteeringDialog(wxWindow* p_pcParent, krsa::Steerin
                                              const wxString&)
     : KR_DLG_Simulation(nullptr, p_pcParent, wxEmptyString, wxT("Simulation controls"), wxDEFAULT_DIALOG_STYLE),
       m_pcGUIClient(p_pcClient) {
+  m_pcResultMatrixInfo = new krsa::ResultMatrixInfo(0);
+  m_nExportSpacer = 3;
+  m_sExportFilename.Clear();
+  m_fnClock = [] {
+    return (long long)std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
   SetMinimalLayout();
   CreateSimulatorBar();
   CreatStatisticBar();
   CreateControlButtonBar();
+  CreateResultArea();
   if (m_pcGUIClient && m_pcGUIClient->GetModel()) {
     krsa::Model* l_pcModel = m_pcGUIClient->GetModel();
     m_dOutputStartPoint = l_pcModel->GetOutputStartPoint();
@@ -75,6 +88,17 @@ KR_GUI_SteeringDialog::KR_GUI_SteeringDialog(wxWindow* p_pcParent, krsa::Steerin
   Bind(wxEVT_BUTTON, &KR_GUI_SteeringDialog::OnMoreOptionButton, this, ID_MORE);
   Bind(wxEVT_SCROLL_THUMBRELEASE, &KR_GUI_SteeringDialog::OnSimulationSpeedChanged, this, ID_SPEED);
   Bind(wxEVT_COLLAPSIBLEPANE_CHANGED, &KR_GUI_SteeringDialog::OnCollapseSetsSizer, this, ID_PANE);
+  Bind(wxEVT_CHOICE, &KR_GUI_SteeringDialog::OnChangeViewCombobox, this, ID_VIEWER_TYPE);
+  Bind(wxEVT_CHOICE, &KR_GUI_SteeringDialog::OnModelViewChanged, this, ID_VIEW_CHOICE);
+  Bind(wxEVT_CHECKBOX, &KR_GUI_SteeringDialog::OnSelectClearAllItems, this, ID_SELECT_ALL);
+  Bind(wxEVT_CHECKLISTBOX, &KR_GUI_SteeringDialog::OnItemStateChanged, this, ID_CURVE_LIST);
+  Bind(wxEVT_BUTTON, &KR_GUI_SteeringDialog::OnViewMenu, this, ID_VIEW_MENU);
+  Bind(wxEVT_MENU, &KR_GUI_SteeringDialog::OnAddNewView, this, ID_ADD_VIEW);
+  Bind(wxEVT_MENU, &KR_GUI_SteeringDialog::OnOverWriteModelSetting, this, ID_OVERWRITE_VIEWS);
+  Bind(wxEVT_MENU, &KR_GUI_SteeringDialog::OnRemoveCurrentView, this, ID_REMOVE_VIEW);
+  Bind(wxEVT_MENU, &KR_GUI_SteeringDialog::OnRefreshModelViews, this, ID_REFRESH_VIEWS);
+  Bind(wxEVT_MENU, &KR_GUI_SteeringDialog::OnExport2CSVSelected, this, ID_EXPORT_CSV);
+  Bind(wxEVT_MENU, &KR_GUI_SteeringDialog::OnImageExport, this, ID_EXPORT_IMAGE);
   // The close box acts as "&Close".
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
     wxCommandEvent l_cEvent(wxEVT_BUTTON, wxID_CANCEL);
@@ -95,6 +119,11 @@ KR_GUI_SteeringDialog::~KR_GUI_SteeringDialog() {
   // The editors hold the client too; they go with the dialog's windows, after it.
   if (m_pcPlacesEditor) m_pcPlacesEditor->SetClient(nullptr);
   if (m_pcParametersEditor) m_pcParametersEditor->SetClient(nullptr);
+  // The separate windows hold the views of the client's model.
+  CloseSteeringWindows();
+  for (KR_DS_ResultViewer* l_pcViewer : m_apcResultViewers) delete l_pcViewer;
+  m_apcResultViewers.clear();
+  delete m_pcResultMatrixInfo;
   delete m_pcGUIClient;
 }
 
@@ -109,10 +138,11 @@ void KR_GUI_SteeringDialog::SetMinimalLayout() {
   l_pcModels->Add(new wxButton(l_pcModels->GetStaticBox(), ID_REFRESH_MODELS, wxT("Refresh")), 0, wxALL, 5);
   m_pcModelConfigSizer->Add(l_pcModels, 0, wxEXPAND | wxALL, 5);
   m_pcModelConfigSizer->SetSizeHints(m_pcModelConfigWindow);
-  // Views, results and their export come with the result area; until then the framework's
-  // controls for them are shown but not offered.
-  if (m_pcViewsPanel) m_pcViewsPanel->Disable();
+  // The framework's export pane writes a net's own simulation while it runs, which a steered
+  // run does not have; the steering exports are in the result area's menu. Its views box works
+  // on the steering views, which have no rename.
   if (m_pcExportConfigWindow) m_pcExportConfigWindow->Disable();
+  if (wxWindow* l_pcRename = FindWindow(KR_ID_BUTTON_RENAME_VIEW)) l_pcRename->Disable();
   CreateEditValuesBar();
   Layout();
 }
@@ -201,6 +231,10 @@ bool KR_GUI_SteeringDialog::Initialize() {
   SetupSimulators();
   UpdateModelNames();
   SelectCurrentSimulator();
+  UpdateModelViews();
+  // The model's active view is shown from the start, so that its curves come with the first
+  // refresh.
+  if (!m_bConnectionLost) ChangeViewTo(m_pcCurrentModel->GetActiveView());
   UpdateStatistics();
   if (m_bConnectionLost) return true;
   Check(m_pcPlacesEditor->LoadSteeredPositions(), wxT("reading the steered places"));
@@ -217,19 +251,26 @@ bool KR_GUI_SteeringDialog::Check(int p_nResult, const wxString& p_sWhat) {
   StopRefreshTimers();
   m_pcStateLabel->SetLabel(wxT("Disconnected"));
   KR_LOGERROR_(wxT("The connection to the steering server was lost while ") + p_sWhat + wxT("."));
+  // The operation that failed still runs on its old model and views; connecting again, which
+  // replaces them, waits until it has ended.
   if (KR_MESSAGEBOX(wxT("The connection to the steering server was lost while ") + p_sWhat +
                         wxT(". Do you want to connect again?"),
-                    wxT("Steering client"), wxYES_NO | wxICON_EXCLAMATION, this) == wxYES &&
-      Reconnect()) {
-    m_bConnectionLost = false;
-    StartRefreshTimers();
-  }
+                    wxT("Steering client"), wxYES_NO | wxICON_EXCLAMATION, this) == wxYES)
+    CallAfter([this] {
+      if (m_bConnectionLost && Reconnect()) {
+        m_bConnectionLost = false;
+        ChangeViewTo(m_pcCurrentModel->GetActiveView());
+        StartRefreshTimers();
+      }
+    });
   return false;
 }
 
 bool KR_GUI_SteeringDialog::Reconnect() {
   if (!m_pcGUIClient || !m_pcCurrentModel) return false;
   const wxString l_sName = m_pcCurrentModel->GetModelName();
+  // The views of the model that goes are shown in these windows.
+  CloseSteeringWindows();
   if (m_pcGUIClient->ConnectToServer(false) != krsa::SUCCESS) return false;
   std::vector<wxString> l_asNames;
   if (m_pcGUIClient->GetRuningModelNames(l_asNames) != krsa::SUCCESS) return false;
@@ -241,8 +282,10 @@ bool KR_GUI_SteeringDialog::Reconnect() {
     return false;
   }
   m_pcCurrentModel = m_pcGUIClient->GetModel();
+  m_bRowsSent = false;
   m_pcStateLabel->SetLabel(wxT("Stopped"));
   UpdateModelNames();
+  UpdateModelViews();
   m_pcPlacesEditor->LoadSteeredPositions();
   m_pcParametersEditor->LoadSteeredPositions();
   return m_pcGUIClient->IsConnected();
@@ -255,11 +298,30 @@ void KR_GUI_SteeringDialog::StopRefreshTimers() {
 
 void KR_GUI_SteeringDialog::StartRefreshTimers() {
   if (m_bConnectionLost) return;
-  // The result area comes later: only the run state is polled.
+  if (m_bRefreshResult && m_pcResultTimer) m_pcResultTimer->Start(int(m_dResultRefreshPeriod), wxTIMER_CONTINUOUS);
   if (m_bRefreshRuntime && m_pcRuntimeTimer) m_pcRuntimeTimer->Start(int(m_dRuntimeRefreshPeriod), wxTIMER_CONTINUOUS);
 }
 
-void KR_GUI_SteeringDialog::OnResultRefreshTimer(wxTimerEvent&) { m_pcResultTimer->Stop(); }
+void KR_GUI_SteeringDialog::OnResultRefreshTimer(wxTimerEvent&) {
+  m_pcResultTimer->Stop();
+  const long long l_nStart = m_fnClock();
+  RefreshResultMatrix();
+  // The separate windows download their own views' results.
+  for (KR_DLG_ViewerWindowSteering* l_pcWindow : GetSteeringWindows()) {
+    if (m_bConnectionLost) break;
+    l_pcWindow->RefreshResults();
+  }
+  const long long l_nElapsed = (m_fnClock() - l_nStart) / 1000;
+  if (double(l_nElapsed) > m_dResultRefreshPeriod && m_bAutoAdjustRefresh) {
+    KR_LOGMESSAGE_(wxT("Need more time to transfer the result matrix. ") + wxString(wxT("Refresh time is set to ")) +
+                   wxString::Format(wxT("%g"), m_dResultRefreshPeriod) + wxT(" ms. ") + wxT("While we need ") +
+                   wxString::Format(wxT("%lld"), l_nElapsed) + wxT(" ms. ") +
+                   wxT("The refresh duration is automatically adjusted."));
+    m_dResultRefreshPeriod = double(l_nElapsed + 100);
+  }
+  if (!m_bConnectionLost && m_bRefreshResult)
+    m_pcResultTimer->Start(int(m_dResultRefreshPeriod), wxTIMER_CONTINUOUS);
+}
 
 void KR_GUI_SteeringDialog::OnRuntimeRefreshTimer(wxTimerEvent&) {
   m_pcRuntimeTimer->Stop();
@@ -368,7 +430,10 @@ void KR_GUI_SteeringDialog::UpdateStatistics() {
     if (Check(m_pcGUIClient->ReadLogMessage(l_sMessage), wxT("reading the server's error message")))
       KR_LOGMESSAGE_(wxT("the following error(s) have been occurred at the server side\n") + l_sMessage);
   }
+  // A new state brings new results at once (the first state read only sets the start).
+  const bool l_bChanged = m_nLastSimulatorState >= 0 && l_nState != m_nLastSimulatorState;
   m_nLastSimulatorState = l_nState;
+  if (l_bChanged && !m_bConnectionLost) RefreshResultMatrix();
 }
 
 void KR_GUI_SteeringDialog::SetupSimulators() {
@@ -473,7 +538,10 @@ void KR_GUI_SteeringDialog::OnStopButton(wxCommandEvent&) {
   if (Check(m_pcGUIClient->CMD_Stop(), wxT("stopping the run"))) UpdateStatistics();
 }
 
-void KR_GUI_SteeringDialog::OnRefreshButton(wxCommandEvent&) { UpdateStatistics(); }
+void KR_GUI_SteeringDialog::OnRefreshButton(wxCommandEvent&) {
+  RefreshResultMatrix();
+  UpdateStatistics();
+}
 
 void KR_GUI_SteeringDialog::OnSimulatorCategoryChanged(wxCommandEvent&) {
   const int l_nSelected = m_pcCategoryChoice->GetSelection();
@@ -493,9 +561,11 @@ void KR_GUI_SteeringDialog::OnModelNameChanged(wxCommandEvent&) {
   if (m_bViewsChanged &&
       KR_MESSAGEBOX(wxT("Do you want to replace the server side model settings by your settings?"), wxT("Question"),
                     wxYES_NO, this) == wxYES) {
-    Check(m_pcPlacesEditor->SaveSteeredPositions(), wxT("sending the steered places"));
-    if (!m_bConnectionLost) Check(m_pcParametersEditor->SaveSteeredPositions(), wxT("sending the steered parameters"));
+    SaveCurrentViewSetting();
+    OverWriteModelViews();
   }
+  // The separate windows show views of the model that goes.
+  CloseSteeringWindows();
   // The client receives the new model before it lets the old one go; a failed switch has cost
   // the connection.
   if (!m_bConnectionLost &&
@@ -511,6 +581,9 @@ void KR_GUI_SteeringDialog::OnModelNameChanged(wxCommandEvent&) {
         ShowSimulationIntervals();
       }
     }
+    m_bRowsSent = false;
+    UpdateModelViews();
+    if (!m_bConnectionLost) ChangeViewTo(m_pcCurrentModel->GetActiveView());
     UpdateStatistics();
     SelectCurrentSimulator();
     if (!m_bConnectionLost) Check(m_pcPlacesEditor->LoadSteeredPositions(), wxT("reading the steered places"));
@@ -600,10 +673,11 @@ void KR_GUI_SteeringDialog::OnCloseDlg(wxCommandEvent& p_cEvent) {
       KR_MESSAGEBOX(wxT("Do you want to replace the server side model settings by your settings?"), wxT("Question"),
                     wxYES_NO | wxICON_QUESTION, this) == wxYES) {
     wxBusyInfo l_cNotice(wxT("Sending the model information to the server, please wait..."));
-    if (Check(m_pcPlacesEditor->SaveSteeredPositions(), wxT("sending the steered places")))
-      Check(m_pcParametersEditor->SaveSteeredPositions(), wxT("sending the steered parameters"));
+    SaveCurrentViewSetting();
+    OverWriteModelViews();
   }
   KR_Core::Instance()->SetSimulationMode(false);
+  CloseSteeringWindows();
   KR_DLG_Simulation::OnDlgCancel(p_cEvent);
 }
 
