@@ -145,7 +145,6 @@ void KR_DLG_ValueSetOverview::DeleteSets(const wxString& p_sKind) {
 }
 
 void KR_DLG_ValueSetOverview::RenameSet(const wxString& p_sKind, bool p_bRefuseAt) {
-  const wxString l_sCaption = wxT("Invalid ") + p_sKind + wxT(" set name");
   wxArrayInt l_anCols = m_pcGrid->GetSelectedCols();
   if (l_anCols.size() != 1) {
     ShowMessage(wxT("Select a single column to rename."),
@@ -158,29 +157,11 @@ void KR_DLG_ValueSetOverview::RenameSet(const wxString& p_sKind, bool p_bRefuseA
                 wxT("Invalid ") + p_sKind + wxT(" set choice"));
     return;
   }
-  wxString l_sName = m_cModel.GetColLabel(l_nCol);
-  if (!KR_UserServices::Get()->PromptText(wxT("Rename ") + p_sKind + wxT(" set"),
-                                          wxT("New name of the ") + p_sKind + wxT(" set: ") + l_sName,
-                                          &l_sName))
-    return;
-  if (p_bRefuseAt && l_sName.Find(wxT('@')) != wxNOT_FOUND) {
-    ShowMessage(wxT("Do not use the symbol @ in the ") + p_sKind + wxT(" set name."), l_sCaption);
-    return;
-  }
-  if (ExistSetName(l_sName)) {
-    ShowMessage(wxT("Do not use an already existing ") + p_sKind + wxT(" set name."), l_sCaption);
-    return;
-  }
-  GridToModel();
-  wxString l_sError;
-  if (!m_cModel.RenameSet(l_nCol, l_sName, &l_sError)) {
-    ShowMessage(l_sError, l_sCaption);
-    return;
-  }
-  m_pcGrid->SetColLabelValue(static_cast<int>(l_nCol), l_sName);
+  RenameWholeSet(p_sKind, l_nCol, p_bRefuseAt, false);
 }
 
-void KR_DLG_ValueSetOverview::RenameWholeSet(const wxString& p_sKind, size_t p_nCol, bool p_bRefuseAt) {
+void KR_DLG_ValueSetOverview::RenameWholeSet(const wxString& p_sKind, size_t p_nCol, bool p_bRefuseAt,
+                                             bool p_bBeforeColon) {
   const wxString l_sCaption = wxT("Invalid ") + p_sKind + wxT(" set name");
   const wxString l_sLabel = m_pcGrid->GetColLabelValue(static_cast<int>(p_nCol) + LeadColumns());
   wxString l_sText = l_sLabel;
@@ -192,8 +173,8 @@ void KR_DLG_ValueSetOverview::RenameWholeSet(const wxString& p_sKind, size_t p_n
     return;
   }
   // Renaming a single column would leave the set's other columns under the old name.
-  const wxString l_sName = l_sText.BeforeFirst(wxT(':')).Trim(true).Trim(false);
-  if (l_sName == m_cModel.GetColLabel(p_nCol)) return;
+  const wxString l_sName = p_bBeforeColon ? l_sText.BeforeFirst(wxT(':')).Trim(true).Trim(false) : l_sText;
+  if (p_bBeforeColon && l_sName == m_cModel.GetColLabel(p_nCol)) return;
   if (IsNameTaken(l_sName)) {
     ShowMessage(wxT("Do not use an already existing ") + p_sKind + wxT(" set name."), l_sCaption);
     return;

@@ -47,9 +47,10 @@ class KR_DLG_ValueSetOverview : public KR_DLG_ValueSetEditor {
   void AddSet(const wxString& p_sKind, const wxString& p_sPrefix, long p_nBaseCol = -1);
   void DeleteSets(const wxString& p_sKind);
   void RenameSet(const wxString& p_sKind, bool p_bRefuseAt);
-  // Renames the whole set of the grid column (of the model column p_nCol) to the text the user
-  // enters before its first ":", so that every column of the set keeps its value's label.
-  void RenameWholeSet(const wxString& p_sKind, size_t p_nCol, bool p_bRefuseAt);
+  // Renames the whole set of the model column p_nCol to the name the user enters: with
+  // p_bBeforeColon the text before its first ":" (the prompt shows "Set: Value"), so that every
+  // column of the set keeps its value's label, and the set's own name changes nothing.
+  void RenameWholeSet(const wxString& p_sKind, size_t p_nCol, bool p_bRefuseAt, bool p_bBeforeColon = true);
   // Whether a new set may not take that name; by default when a set bears it.
   virtual bool IsNameTaken(const wxString& p_sName) const { return m_cModel.ExistSetName(p_sName); }
 
