@@ -232,19 +232,6 @@ TEST_F(ColouredNetTest, TheMenuStartsTheColouredTokenGame) {
   KR_GPR_Animation::Instance()->SetKeepMarking(false);
 }
 
-// The coloured stochastic token game comes later: its command is there but disabled, in the
-// menu as the user opens it.
-TEST_F(ColouredNetTest, TheColouredStochasticTokenGameCannotBeStartedYet) {
-  Open("print_shop.colspn");
-  KR_GUI_Childframe* l_pcFrame = m_pcView->GetChildframe();
-  wxMenuItem* l_pcItem = gui_test::OpenMenuAt(l_pcFrame, KR_ID_ANIM_MODE);
-  ASSERT_NE(nullptr, l_pcItem);
-  EXPECT_FALSE(l_pcItem->IsEnabled());
-  EXPECT_FALSE(gui_test::ChooseMenuEntry(l_pcFrame, KR_ID_ANIM_MODE));
-  EXPECT_FALSE(KR_Core::Instance()->GetAnimMode());
-  EXPECT_EQ(ShownTexts(), "");
-}
-
 namespace {
 std::string LogText(korvel_test::LogCapture& p_rLog) {
   std::string l_s;

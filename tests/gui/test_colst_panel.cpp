@@ -218,12 +218,14 @@ TEST_F(ColStPanel, ScreenshotOfThePanel) {
   m_pcWindow->Refresh();
   m_pcWindow->Update();
   Settle();
+  m_pcWindow->Raise();
+  Settle();
   const wxImage l_cImage = korvel_test::GrabClient(m_pcWindow);
   ASSERT_TRUE(l_cImage.IsOk());
   EXPECT_TRUE(l_cImage.SaveFile(wxString::FromUTF8(m_cDir.file("colst_panel.png")), wxBITMAP_TYPE_PNG));
   if (const char* l_pchShots = std::getenv("KORVEL_COLST_SHOTS"))
     l_cImage.SaveFile(wxString::FromUTF8(std::string(l_pchShots) + "/colst_panel.png"), wxBITMAP_TYPE_PNG);
-  for (wxWindow* l_pcControl : {m_pcWindow->FindWindow(KR_ID_COLST_STATUS), static_cast<wxWindow*>(Choice(5))}) {
+  for (wxWindow* l_pcControl : {m_pcWindow->FindWindow(KR_ID_COLST_STATUS), static_cast<wxWindow*>(Choice(0))}) {
     ASSERT_NE(nullptr, l_pcControl);
     EXPECT_GT(ColoursIn(l_cImage, l_pcControl->GetRect()), 2u) << l_pcControl->GetName();
   }

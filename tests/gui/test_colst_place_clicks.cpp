@@ -43,6 +43,8 @@ TEST(ColStPlaceClicks, TheColourDialogChoosesTheTokens) {
   KR_DS_Graph l_cGraph(&l_cNetclass);
   KR_DS_Node* l_pcPlace = l_cGraph.GetNodeclass(KR_DS_DISCRETE_PLACE)->NewElement(1);
   auto l_pcGame = std::make_unique<KR_DS_ColStAnimation>(50, 1000, KR_ANIM_STEP_SINGLE);
+  // "Choose a random token." off: the dialog asks.
+  l_pcGame->SetRandomToken(false);
   auto* l_pcAnimator = new KR_DS_ColStPlaceAnimator(wxT("Marking"), l_pcGame.get(), l_pcPlace);
   korvel_test::TakeShownDialogs();
   std::string l_sTitle;
