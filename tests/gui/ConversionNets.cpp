@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/sstream.h>
+#include <wx/xml/xml.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -107,6 +108,20 @@ size_t NodesOf(KR_DS_Graph* p_pcGraph, const wxString& p_sClass) {
 size_t EdgesOf(KR_DS_Graph* p_pcGraph, const wxString& p_sClass) {
   KR_DS_Edgeclass* l_pcClass = p_pcGraph->GetEdgeclass(p_sClass);
   return l_pcClass ? l_pcClass->GetElements()->size() : 0;
+}
+
+std::vector<wxXmlNode*> Children(wxXmlNode* p_pcNode, const char* p_pchName) {
+  std::vector<wxXmlNode*> l_vFound;
+  for (wxXmlNode* l_pc = p_pcNode ? p_pcNode->GetChildren() : nullptr; l_pc; l_pc = l_pc->GetNext())
+    if (l_pc->GetName() == p_pchName) l_vFound.push_back(l_pc);
+  return l_vFound;
+}
+
+void Walk(wxXmlNode* p_pcNode, const std::function<void(wxXmlNode*)>& p_fVisit) {
+  for (wxXmlNode* l_pc = p_pcNode->GetChildren(); l_pc; l_pc = l_pc->GetNext()) {
+    p_fVisit(l_pc);
+    Walk(l_pc, p_fVisit);
+  }
 }
 
 }  // namespace conversion_test

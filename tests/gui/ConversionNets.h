@@ -4,15 +4,18 @@
 #pragma once
 #include <wx/string.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class KR_DS_Edge;
 class KR_DS_Graph;
 class KR_DS_Metadata;
 class KR_DS_Netclass;
 class KR_DS_Node;
+class wxXmlNode;
 
 namespace conversion_test {
 
@@ -48,5 +51,10 @@ struct TargetGraph {
 TargetGraph GraphOf(const wxString& p_sNetclass);
 size_t NodesOf(KR_DS_Graph* p_pcGraph, const wxString& p_sClass);
 size_t EdgesOf(KR_DS_Graph* p_pcGraph, const wxString& p_sClass);
+
+// The children of that name of an element of a written file.
+std::vector<wxXmlNode*> Children(wxXmlNode* p_pcNode, const char* p_pchName);
+// Visits every element below that one, depth first.
+void Walk(wxXmlNode* p_pcNode, const std::function<void(wxXmlNode*)>& p_fVisit);
 
 }  // namespace conversion_test

@@ -55,11 +55,13 @@
 
 namespace {
 
+using conversion_test::Children;
 using conversion_test::Dump;
 using conversion_test::GraphOf;
 using conversion_test::NetBuilder;
 using conversion_test::ReadText;
 using conversion_test::TargetGraph;
+using conversion_test::Walk;
 using conversion_test::XmllintAccepts;
 
 using Rows = std::vector<std::vector<std::string>>;
@@ -194,21 +196,6 @@ struct ColouredNet {
   wxString m_sPlace, m_sTransition, m_sFirst;
   bool m_bSets = false;
 };
-
-// The children of that name.
-std::vector<wxXmlNode*> Children(wxXmlNode* p_pcNode, const char* p_pchName) {
-  std::vector<wxXmlNode*> l_vFound;
-  for (wxXmlNode* l_pc = p_pcNode ? p_pcNode->GetChildren() : nullptr; l_pc; l_pc = l_pc->GetNext())
-    if (l_pc->GetName() == p_pchName) l_vFound.push_back(l_pc);
-  return l_vFound;
-}
-
-void Walk(wxXmlNode* p_pcNode, const std::function<void(wxXmlNode*)>& p_fVisit) {
-  for (wxXmlNode* l_pc = p_pcNode->GetChildren(); l_pc; l_pc = l_pc->GetNext()) {
-    p_fVisit(l_pc);
-    Walk(l_pc, p_fVisit);
-  }
-}
 
 const char* const kCounted[] = {"Fixed", "Reversible", "FunctionList", "DelayList", "PeriodicList", "GuardList"};
 

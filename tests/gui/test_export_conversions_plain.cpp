@@ -54,11 +54,13 @@
 
 namespace {
 
+using conversion_test::Children;
 using conversion_test::Dump;
 using conversion_test::GraphOf;
 using conversion_test::NetBuilder;
 using conversion_test::ReadText;
 using conversion_test::TargetGraph;
+using conversion_test::Walk;
 using conversion_test::XmllintAccepts;
 
 // How many edges leave and enter each node, in class order: what the nodes' own lists hold.
@@ -73,21 +75,6 @@ std::vector<size_t> EdgeLists(KR_DS_Graph* p_pcGraph) {
 }
 
 std::string Utf8(const wxString& p_sText) { return p_sText.utf8_string(); }
-
-// The children of that name.
-std::vector<wxXmlNode*> Children(wxXmlNode* p_pcNode, const char* p_pchName) {
-  std::vector<wxXmlNode*> l_vFound;
-  for (wxXmlNode* l_pc = p_pcNode ? p_pcNode->GetChildren() : nullptr; l_pc; l_pc = l_pc->GetNext())
-    if (l_pc->GetName() == p_pchName) l_vFound.push_back(l_pc);
-  return l_vFound;
-}
-
-void Walk(wxXmlNode* p_pcNode, const std::function<void(wxXmlNode*)>& p_fVisit) {
-  for (wxXmlNode* l_pc = p_pcNode->GetChildren(); l_pc; l_pc = l_pc->GetNext()) {
-    p_fVisit(l_pc);
-    Walk(l_pc, p_fVisit);
-  }
-}
 
 // The rows of a "ColList" attribute element, cell texts trimmed.
 std::vector<std::vector<std::string>> Rows(wxXmlNode* p_pcAttribute) {
