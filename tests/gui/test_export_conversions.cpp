@@ -541,6 +541,7 @@ TEST_F(ConversionTest, EachConversionHasItsPlaceInTheExportList) {
                 "Export to Colored  Hybrid Petri Net",
                 "Export to Colored Hybrid Petri Net",
                 "Export to CPN tool",
+                "Export to SSC",
                 "Export to FAU",
                 "Export to Modelica ",
                 "Export to Hybrid Petri Net",
