@@ -130,8 +130,7 @@ class ColStPanel : public DocumentTest {
 
 // Six rows in their order with their choices and "Modify" buttons; the set names of every list;
 // a choice of another set shows "Start new animation ..." and the next start unfolds again;
-// the editors of coloured marking, function and weight sets come later and their buttons are
-// disabled.
+// every "Modify" button opens its editor.
 TEST_F(ColStPanel, SixSetRowsAndAChoiceThatPreparesAgain) {
   Open();
   EXPECT_EQ("Start new animation ...", Label(KR_ID_COLST_STATUS));
@@ -153,11 +152,24 @@ TEST_F(ColStPanel, SixSetRowsAndAChoiceThatPreparesAgain) {
   EXPECT_EQ((std::vector<wxString>{wxT("Main"), wxT("Spare")}), Items(0));
   EXPECT_EQ((std::vector<wxString>{wxT("Main"), wxT("Fast")}), Items(1));
   EXPECT_EQ(0, Choice(1)->GetSelection());
-  for (int l_nId : {KR_ID_COLST_MODIFY_MARKINGS, KR_ID_COLST_MODIFY_FUNCTIONS, KR_ID_COLST_MODIFY_WEIGHTS})
-    EXPECT_FALSE(Enabled(l_nId)) << l_nId;
-  for (int l_nId : {KR_ID_COLST_MODIFY_DELAYS, KR_ID_COLST_MODIFY_SCHEDULES, KR_ID_COLST_MODIFY_PARAMETERS,
+  for (int l_nId : {KR_ID_COLST_MODIFY_MARKINGS, KR_ID_COLST_MODIFY_FUNCTIONS, KR_ID_COLST_MODIFY_WEIGHTS,
+                    KR_ID_COLST_MODIFY_DELAYS, KR_ID_COLST_MODIFY_SCHEDULES, KR_ID_COLST_MODIFY_PARAMETERS,
                     KR_ID_COLST_MARKING_SETS})
     EXPECT_TRUE(Enabled(l_nId)) << l_nId;
+  // The marking, function and weight buttons open the coloured overviews of the game's net.
+  const std::vector<std::pair<int, std::string>> l_vEditors = {{KR_ID_COLST_MODIFY_MARKINGS, "Marking overview"},
+                                                               {KR_ID_COLST_MODIFY_FUNCTIONS, "Function Overview"},
+                                                               {KR_ID_COLST_MODIFY_WEIGHTS, "Weight Overview"}};
+  for (const auto& l_rEditor : l_vEditors) {
+    korvel_test::TakeShownDialogs();
+    korvel_test::PushDialogAnswer(wxID_CANCEL);
+    wxCommandEvent l_cPress(wxEVT_BUTTON, l_rEditor.first);
+    l_cPress.SetEventObject(m_pcWindow->FindWindow(l_rEditor.first));
+    m_pcWindow->GetEventHandler()->ProcessEvent(l_cPress);
+    const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+    ASSERT_EQ(1u, l_vShown.size()) << l_rEditor.second;
+    EXPECT_EQ(l_rEditor.second, l_vShown[0].title);
+  }
 
   // The first step unfolds through the dialog's "Start" and fires one transition.
   AnswerUnfolding();

@@ -15,6 +15,8 @@
 #include "kr_gui/dialogs/KR_DLG_Animation.h"
 #include "kr_gui/dialogs/KR_DLG_AnimationProperties.h"
 #include "kr_gui/dialogs/KR_DLG_ColListOverview.h"
+#include "kr_gui/dialogs/KR_DLG_ColStFunctionOverview.h"
+#include "kr_gui/dialogs/KR_DLG_ColStMarkingOverview.h"
 #include "kr_gui/dialogs/KR_DLG_StParameterOverview.h"
 #include "kr_gui/dialogs/KR_DLG_ValueSetEditor.h"
 #include "kr_gui/dialogs/KR_GameControls.h"
@@ -35,11 +37,9 @@ const SetRow g_acRows[KR_DS_ColStAnimation::SET_COUNT] = {
     {wxT("Schedule set:"), KR_ID_COLST_SCHEDULE_SETS, KR_ID_COLST_MODIFY_SCHEDULES},
     {wxT("Parameter set:"), KR_ID_COLST_PARAMETER_SETS, KR_ID_COLST_MODIFY_PARAMETERS}};
 
-// The editors of the coloured marking, function and weight sets come with a later version:
-// their buttons stay disabled.
+// Every set row has its editor.
 bool HasEditor(int p_nButton) {
-  return p_nButton == KR_ID_COLST_MODIFY_DELAYS || p_nButton == KR_ID_COLST_MODIFY_SCHEDULES ||
-         p_nButton == KR_ID_COLST_MODIFY_PARAMETERS;
+  return p_nButton >= KR_ID_COLST_MODIFY_MARKINGS && p_nButton <= KR_ID_COLST_MODIFY_SCHEDULES;
 }
 
 }  // namespace
@@ -145,6 +145,19 @@ void KR_DS_ColStAnimation::OnModify(wxCommandEvent& p_cEvent) {
   // reads the sets again here; the next start unfolds the net with them.
   if (p_cEvent.GetId() == KR_ID_COLST_MODIFY_PARAMETERS) {
     KR_DLG_StParameterOverview l_cEditor(nullptr, wxT("Parameter overview"), wxDEFAULT_DIALOG_STYLE, GetGraph());
+    if (l_cEditor.ShowModal() == wxID_OK) LoadSets();
+    return;
+  }
+  if (p_cEvent.GetId() == KR_ID_COLST_MODIFY_MARKINGS) {
+    KR_DLG_ColStMarkingOverview l_cEditor(nullptr, wxT("Marking overview"), wxDEFAULT_DIALOG_STYLE, GetGraph());
+    if (l_cEditor.ShowModal() == wxID_OK) LoadSets();
+    return;
+  }
+  if (p_cEvent.GetId() == KR_ID_COLST_MODIFY_FUNCTIONS || p_cEvent.GetId() == KR_ID_COLST_MODIFY_WEIGHTS) {
+    const wxString& l_rsClass =
+        p_cEvent.GetId() == KR_ID_COLST_MODIFY_FUNCTIONS ? KR_DS_STOCHASTIC_TRANS : KR_DS_IMMEDIATE_TRANS;
+    KR_DLG_ColStFunctionOverview l_cEditor(l_rsClass, nullptr, wxT("Function overview"), wxDEFAULT_DIALOG_STYLE,
+                                           GetGraph());
     if (l_cEditor.ShowModal() == wxID_OK) LoadSets();
     return;
   }
