@@ -18,6 +18,8 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "DialogAnswers.h"
 #include "GuiFixtures.h"
@@ -127,10 +129,25 @@ TEST_F(DirColorSimTest, TheMenuColoursTheNetAndOpensTheDialogWithItsSetsAndSolve
   EXPECT_EQ(Labels(l_pcDialog->GetSolverChoice()), "BDF(Stiff),ADAMS (Unstiff)@0");
   EXPECT_FALSE(l_pcDialog->GetSemanticsChoice()->IsShownOnScreen());
   EXPECT_EQ(l_pcDialog->GetSimulator()->GetAlgorithmName(), wxT("CVODECOL"));
-  // No editor of coloured marking or function sets: their buttons are off; the parameters' is on.
-  EXPECT_FALSE(l_pcDialog->FindWindow(KR_ID_BUTTON_DIR_MODIFY_MARKING_SETS)->IsEnabled());
-  EXPECT_FALSE(l_pcDialog->FindWindow(KR_ID_BUTTON_DIR_MODIFY_FUNCTION_SETS)->IsEnabled());
-  EXPECT_TRUE(l_pcDialog->FindWindow(KR_ID_BUTTON_DIR_MODIFY_PARAMETER_SETS)->IsEnabled());
+  // Each set's "Modify" opens its editor: the coloured marking and function overviews and the
+  // parameter overview, each on the dialog's own net.
+  const std::vector<std::pair<int, std::string>> l_vEditors = {
+      {KR_ID_BUTTON_DIR_MODIFY_MARKING_SETS, "Marking overview"},
+      {KR_ID_BUTTON_DIR_MODIFY_FUNCTION_SETS, "Function Overview"},
+      {KR_ID_BUTTON_DIR_MODIFY_PARAMETER_SETS, "Parameter overview"}};
+  for (const auto& l_rEditor : l_vEditors) {
+    wxWindow* l_pcButton = l_pcDialog->FindWindow(l_rEditor.first);
+    ASSERT_NE(nullptr, l_pcButton);
+    EXPECT_TRUE(l_pcButton->IsEnabled()) << l_rEditor.second;
+    korvel_test::TakeShownDialogs();
+    korvel_test::PushDialogAnswer(wxID_CANCEL);
+    wxCommandEvent l_cPress(wxEVT_BUTTON, l_rEditor.first);
+    l_cPress.SetEventObject(l_pcButton);
+    l_pcButton->GetEventHandler()->ProcessEvent(l_cPress);
+    const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+    ASSERT_EQ(1u, l_vShown.size()) << l_rEditor.second;
+    EXPECT_EQ(l_rEditor.second, l_vShown[0].title);
+  }
   // A net without views gets "Default View", with one hidden coloured curve per coloured place.
   const std::vector<std::string> l_vRows = korvel_test::CurveRows(l_pcDialog->GetCurrentView());
   ASSERT_EQ(l_vRows.size(), 2u);

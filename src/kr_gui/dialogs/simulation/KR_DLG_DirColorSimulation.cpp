@@ -20,6 +20,8 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColDirNetLoader.h"
 #include "kr_ds/extensions/colpn/KR_DS_DColTraceAnalyzer.h"
+#include "kr_gui/dialogs/KR_DLG_ColStFunctionOverview.h"
+#include "kr_gui/dialogs/KR_DLG_ColStMarkingOverview.h"
 #include "kr_gui/dialogs/KR_DLG_StParameterOverview.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_ColShowAllModelView.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_ColSimulationProperties.h"
@@ -109,14 +111,6 @@ KR_DLG_DirColorSimulation::KR_DLG_DirColorSimulation(KR_DS_Graph* p_pcGraph, KR_
   AddSetRow(wxT("Parameter set:"), m_pcParameterSetChoice, KR_ID_BUTTON_DIR_MODIFY_PARAMETER_SETS);
   // The run lock covers them with the other set controls.
   m_apcSetChoices = {m_pcMarkingSetChoice, m_pcFunctionSetChoice, m_pcParameterSetChoice};
-  // This version has no editor of coloured marking or function sets.
-  for (int l_nId : {KR_ID_BUTTON_DIR_MODIFY_MARKING_SETS, KR_ID_BUTTON_DIR_MODIFY_FUNCTION_SETS})
-    if (wxWindow* l_pcButton = FindWindow(l_nId)) {
-      l_pcButton->Disable();
-      l_pcButton->SetToolTip(wxT("Edit the coloured sets in the property dialog of the places or transitions."));
-      m_apcModifyButtons.erase(std::remove(m_apcModifyButtons.begin(), m_apcModifyButtons.end(), l_pcButton),
-                               m_apcModifyButtons.end());
-    }
   if (m_pcModelConfigWindow && m_pcModelConfigWindow->GetSizer())
     m_pcModelConfigWindow->GetSizer()->SetSizeHints(m_pcModelConfigWindow);
   SetSizerAndFit(m_pcMainSizer, false);
@@ -190,9 +184,26 @@ void KR_DLG_DirColorSimulation::OnParameterSetChanged(wxCommandEvent&) {
   m_bSimulatorDataLoaded = false;
 }
 
-void KR_DLG_DirColorSimulation::OnModifyMarkingSets(wxCommandEvent&) {}
+// The coloured overviews edit the dialog's own net; after their OK the colouring is prepared
+// anew before the next run.
+void KR_DLG_DirColorSimulation::OnModifyMarkingSets(wxCommandEvent&) {
+  if (RefuseWhileRunning()) return;
+  KR_DLG_ColStMarkingOverview l_cEditor(this, wxT("Marking overview"), wxDEFAULT_DIALOG_STYLE, m_pcGraph);
+  if (l_cEditor.ShowModal() != wxID_OK) return;
+  LoadSets();
+  m_bColoringStale = true;
+  m_bSimulatorDataLoaded = false;
+}
 
-void KR_DLG_DirColorSimulation::OnModifyFunctionSets(wxCommandEvent&) {}
+void KR_DLG_DirColorSimulation::OnModifyFunctionSets(wxCommandEvent&) {
+  if (RefuseWhileRunning()) return;
+  KR_DLG_ColStFunctionOverview l_cEditor(KR_DS_CONTINUOUS_TRANS, this, wxT("Function overview"),
+                                         wxDEFAULT_DIALOG_STYLE, m_pcGraph);
+  if (l_cEditor.ShowModal() != wxID_OK) return;
+  LoadSets();
+  m_bColoringStale = true;
+  m_bSimulatorDataLoaded = false;
+}
 
 void KR_DLG_DirColorSimulation::OnModifyParameterSets(wxCommandEvent&) {
   if (RefuseWhileRunning()) return;
