@@ -295,6 +295,8 @@ TEST_F(ColStAnimators, ClicksAddAndRemoveTokensOfAChosenColour) {
        "Notification: The number of tokens must be a whole number from 1 to 2147483647.\n"},
       {"remove cancelled", false, {wxT(""), wxT("")}, false, {{wxT("small"), 2}}, ""},
   };
+  // The user chooses the colour and the count.
+  m_pcGame->SetRandomToken(false);
   KR_DS_ColStPlaceAnimator* l_pcPlace = m_mAnimators[wxT("P")];
   for (const auto& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchCase);
@@ -348,7 +350,8 @@ TEST_F(ColStAnimators, RandomClicksAndPlacesWithoutTokensOrColours) {
 
 // A click on a transition asks the game to fire it alone: forwards with the game's binding
 // dialogue mode, backwards with the mode the animator held (the game's default before any left
-// click). A coarse transition's clicks do the same for the node.
+// click). A coarse transition's clicks do the same for the node. This game has no net, so its
+// start fails and nothing is left selected.
 TEST_F(ColStAnimators, TransitionClicksAskTheGameForASingleFiring) {
   EXPECT_EQ(1, m_pcTransition->GetBindingDialogue());
   m_pcGame->SetBindingDialogue(2);
@@ -356,14 +359,15 @@ TEST_F(ColStAnimators, TransitionClicksAskTheGameForASingleFiring) {
   EXPECT_TRUE(m_pcTransition->GetClicked());
   EXPECT_EQ(1, m_pcTransition->GetBindingDialogue());
   EXPECT_EQ(1, m_pcGame->GetDirection());
-  EXPECT_EQ(m_pcTransition, m_pcGame->GetSingleAnimator());
+  EXPECT_EQ(nullptr, m_pcGame->GetSingleAnimator());
+  EXPECT_FALSE(m_pcGame->IsTimerRunning());
   EXPECT_TRUE(m_pcTransition->OnLeftClick());
   EXPECT_EQ(2, m_pcTransition->GetBindingDialogue());
   EXPECT_EQ(0, m_pcGame->GetDirection());
   KR_DS_Node* l_pcCoarse = m_cGraph.GetNodeclass(KR_DS_COARSE_TRANSITION)->NewElement(1);
   auto l_pcCoarseAnimator = std::make_unique<KR_DS_ColStCoarseTransAnimator>(m_pcGame, l_pcCoarse);
   EXPECT_TRUE(l_pcCoarseAnimator->OnRightClick());
-  EXPECT_EQ(l_pcCoarseAnimator.get(), m_pcGame->GetSingleAnimator());
+  EXPECT_EQ(nullptr, m_pcGame->GetSingleAnimator());
   EXPECT_EQ(1, m_pcGame->GetDirection());
   // The prototypes the class registers have no node: their clicks do nothing.
   KR_DS_ColStTransAnimator l_cPrototype(nullptr, nullptr);

@@ -111,10 +111,10 @@ TEST(CpnExportUnfolding, ClonesAreNamedPlacedMarkedAndConnected) {
   EXPECT_EQ(GraphDump(l_cNet.Graph()), l_sBefore);
 }
 
-TEST(CpnExportUnfolding, AnArcTheNetLacksFailsTheExportAndLeavesTheNet) {
+// A reset arc names the colours it empties: its clone is a reset arc of the named instance,
+// and nothing is put back (no arc from the transition to S, which the coloured net lacks).
+TEST(CpnExportUnfolding, AResetArcIsClonedWithoutPuttingTokensBack) {
   ExportNet l_cNet;
-  // A reset arc that sets S to one token: the unfolding puts the token back through an arc
-  // from t to S, which the coloured net does not have.
   KR_DS_Node* l_pcS = Placed(l_cNet.m_cNet.Place(wxT("S"), wxT("A"), {{wxT("1"), wxT("1")}}), 400, 200);
   DrawnArc(l_cNet.Graph(), l_pcS, l_cNet.m_pcT, wxT("1`1"), wxT("Reset Edge"));
   const std::string l_sBefore = GraphDump(l_cNet.Graph());
@@ -122,11 +122,22 @@ TEST(CpnExportUnfolding, AnArcTheNetLacksFailsTheExportAndLeavesTheNet) {
   KR_DS_ColPN_ExportUnfolding l_cExport;
   l_cExport.SetGraph(l_cNet.Graph());
   l_cExport.m_bGecodeEngine = true;
-  EXPECT_FALSE(l_cExport.Start());
-  EXPECT_TRUE(l_cLog.Contains("t+S+Edge"));
+  ASSERT_TRUE(l_cExport.Start());
+  EXPECT_FALSE(l_cLog.Contains("t+S+Edge"));
+  size_t l_nResets = 0;
+  for (KR_DS_Edge* l_pcEdge : l_cExport.m_lCreatedEdges) {
+    const wxString l_sSource = l_pcEdge->GetSource()->GetAttribute(wxT("Name"))->GetValueString();
+    const wxString l_sTarget = l_pcEdge->GetTarget()->GetAttribute(wxT("Name"))->GetValueString();
+    EXPECT_FALSE(l_sTarget.StartsWith(wxT("S"))) << l_sSource << " -> " << l_sTarget;
+    if (l_sSource.StartsWith(wxT("S"))) {
+      EXPECT_EQ(wxT("Reset Edge"), l_pcEdge->GetClassName());
+      EXPECT_EQ(wxT("S_1"), l_sSource);
+      ++l_nResets;
+    }
+  }
+  EXPECT_GT(l_nResets, 0u);
+  l_cExport.Reset();
   EXPECT_EQ(GraphDump(l_cNet.Graph()), l_sBefore);
-  EXPECT_TRUE(l_cExport.m_lCreatedEdges.empty());
-  EXPECT_TRUE(l_cExport.m_mCreatedPlaces.empty());
 }
 
 KR_CPN_UnfoldedTransInfo Binding(std::vector<wxString> p_vFunctions, std::vector<KR_CPN_UnfoldedArcInfo> p_vInputs) {

@@ -388,6 +388,47 @@ TEST_F(CpnGameTest, KeepAndResetRestoreTheRowsVerbatim) {
   Messages();
 }
 
+// The game plays the first column pair; a further marking set's columns survive firing, keep
+// and reset unchanged, also when the game's rows are fewer than the set's.
+TEST_F(CpnGameTest, FurtherMarkingSetsKeepTheirColumns) {
+  CpnGame l_cGame(DECLARATIONS);
+  ColNet& l_rNet = l_cGame.Net();
+  KR_DS_Node* l_pcP = l_rNet.Place(wxT("p"), wxT("C"), {{wxT("a"), wxT("1")}, {wxT("b"), wxT("1")}});
+  KR_DS_Node* l_pcQ = l_rNet.Place(wxT("q"), wxT("C"), {});
+  KR_DS_Node* l_pcT = l_rNet.Transition(wxT("t"), wxT(""));
+  l_rNet.Arc(l_pcP, l_pcT, wxT("x"));
+  l_rNet.Arc(l_pcT, l_pcQ, wxT("x"));
+  auto* l_pcList = dynamic_cast<KR_DS_ColListAttribute*>(l_pcP->GetAttribute(wxT("MarkingList")));
+  ASSERT_NE(nullptr, l_pcList);
+  while (l_pcList->GetColCount() < 4) l_pcList->AppendEmptyColum();
+  l_pcList->AppendEmptyRow();
+  const std::vector<std::pair<wxString, wxString>> l_vSecond = {{wxT("c"), wxT("5")}, {wxT("a"), wxT("7")}, {wxT("b"), wxT("2")}};
+  for (unsigned l_nRow = 0; l_nRow < l_vSecond.size(); ++l_nRow) {
+    l_pcList->SetCell(l_nRow, 2, l_vSecond[l_nRow].first);
+    l_pcList->SetCell(l_nRow, 3, l_vSecond[l_nRow].second);
+  }
+  auto l_fSecond = [&] {
+    std::string l_s;
+    for (unsigned l_nRow = 0; l_nRow < l_pcList->GetRowCount(); ++l_nRow)
+      l_s += (l_pcList->GetCell(l_nRow, 2) + wxT(":") + l_pcList->GetCell(l_nRow, 3) + wxT(" ")).utf8_string();
+    return l_s;
+  };
+  const std::string l_sSecond = l_fSecond();
+  ASSERT_EQ("c:5 a:7 b:2 ", l_sSecond);
+  KR_DS_CPN_Animation* l_pcGame = l_cGame.Start();
+  ASSERT_NE(nullptr, l_pcGame);
+  l_pcGame->SetStepping(KR_ANIM_STEP_MAXIMUM);
+  ASSERT_TRUE(l_cGame.StepOnce(0));
+  EXPECT_EQ("=0", l_cGame.Rows(l_pcP).substr(l_cGame.Rows(l_pcP).find('=')));
+  EXPECT_EQ(l_sSecond, l_fSecond());
+  l_pcGame->KeepMarking();
+  l_pcGame->OnReset();
+  EXPECT_EQ(l_sSecond, l_fSecond());
+  l_cGame.Stop();
+  EXPECT_EQ(l_sSecond, l_fSecond());
+  Messages();
+}
+
 TEST_F(CpnGameTest, PlaceClicksAddAndTakeOneRandomToken) {
   CpnGame l_cGame(DECLARATIONS);
   KR_DS_Node* l_pcP = l_cGame.Net().Place(wxT("p"), wxT("C"), {});

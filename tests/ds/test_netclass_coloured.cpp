@@ -274,9 +274,8 @@ TEST_P(ColouredNetClasses, NewElementsStartWithTheirColouredTables) {
   }
 }
 
-// The token-game classes play in single steps whatever the preferences say; the game itself
-// is not part of this version, so it cannot be started. The simulated classes keep their
-// parent's animation.
+// The token-game classes play in single steps whatever the preferences say. The simulated
+// classes keep their parent's animation.
 TEST_P(ColouredNetClasses, TokenGameStepsSinglyAndStarts) {
   KR_GPR_Animation* l_pcPrefs = KR_GPR_Animation::Instance();
   const int l_nStepping = l_pcPrefs->GetStepping(m_pcNetclass->GetName());

@@ -10,7 +10,7 @@
 
 #include "DialogAnswers.h"
 #include "LogCapture.h"
-#include "RecordingLoad.h"
+#include "ColStRecordingPort.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
@@ -24,6 +24,7 @@
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/netclasses/KR_DS_ColSPN.h"
 #include "kr_ds/netclasses/KR_DS_EventSPN.h"
+#include "krsim/Gillespie.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ class ColouredStochasticLoad : public ColouredStochasticNet {
     ColouredStochasticNet::SetUp();
     m_cUnfolding.SetGraph(&m_cGraph);
     m_cAnimation.SetUnfolding(&m_cUnfolding);
-    m_cAnimation.SetLoadTarget(&m_cRecord);
+    m_cAnimation.SetSimulatorPort(&m_cRecord);
   }
 
   void AddPlace(const wxString& p_sName, long p_nMain, long p_nSpare) {
@@ -173,7 +174,7 @@ class ColouredStochasticLoad : public ColouredStochasticNet {
 
   KR_DS_ColPN_Unfolding m_cUnfolding;
   KR_DS_ColStAnimation m_cAnimation{50, 1000, KR_ANIM_STEP_SINGLE};
-  ds_test::RecordingLoad m_cRecord;
+  ds_test::RecordingPort m_cRecord;
 };
 
 }  // namespace
@@ -260,22 +261,24 @@ TEST(ColouredStochasticKinds, TransitionAndArcCodes) {
 }
 
 // Into the real simulator: a sound net is accepted; an arc of an unknown class reaches the
-// simulator as code 8, which it refuses, and the load reports that it failed.
+// simulator as code 8, which it refuses. Without an unfolding nothing is loaded.
 TEST_F(ColouredStochasticLoad, TheSimulatorChecksWhatWasLoaded) {
-  m_cAnimation.SetLoadTarget(nullptr);
+  m_cAnimation.SetSimulatorPort(nullptr);
   AddPlace(wxT("P_a"), 2, 0);
   AddPlace(wxT("Q_a"), 0, 0);
   AddTransition(wxT("t_a"), KR_DS_STOCHASTIC_TRANS, wxT("MassAction(1)"));
   m_cUnfolding.m_vInputArcs = {{0, wxT("Edge"), wxT("1"), 0}};
   m_cUnfolding.m_vOutputArcs = {{0, wxT("Edge"), wxT("1"), 1}};
-  EXPECT_TRUE(m_cAnimation.LoadUnfoldingInformation());
+  ASSERT_TRUE(m_cAnimation.LoadUnfolded());
   ASSERT_NE(nullptr, m_cAnimation.GetSimulator());
+  EXPECT_TRUE(m_cAnimation.GetSimulator()->Initialise(true));
   m_cUnfolding.m_vInputArcs.push_back({0, wxT("Bridge Edge"), wxT("1"), 1});
   korvel_test::LogCapture l_cLog;
-  EXPECT_FALSE(m_cAnimation.LoadUnfoldingInformation());
-  EXPECT_TRUE(l_cLog.Contains("The simulator does not accept the unfolded net; the animation does not start."));
+  ASSERT_TRUE(m_cAnimation.LoadUnfolded());
+  EXPECT_FALSE(m_cAnimation.GetSimulator()->Initialise(true));
   KR_DS_ColStAnimation l_cWithout(50, 1000, KR_ANIM_STEP_SINGLE);
-  EXPECT_FALSE(l_cWithout.LoadUnfoldingInformation());
+  EXPECT_FALSE(l_cWithout.LoadUnfolded());
+  EXPECT_TRUE(l_cLog.Contains("There is no unfolded net to load into the simulator."));
 }
 
 // Trimming a transition's inscriptions to one binding: the arc keeps row 0 and the colour rows

@@ -41,8 +41,8 @@ struct BridgeNet {
     m_cNet.Arc(l_pcT, l_pcP1, wxT("a"));
     m_cNet.Arc(l_pcP1, l_pcT, wxT("1`b"), wxT("Read Edge"));
     m_cNet.Arc(l_pcQ, l_pcT, wxT("dot"), wxT("Modifier Edge"));
-    // The transition without variables: a reset of Q, and P1 set to two tokens besides the two
-    // it gains (a set that is not 0 puts its tokens back through an output arc).
+    // The transition without variables: a reset of Q, and P1's b tokens emptied besides the
+    // two it gains (the count of a reset inscription names colours; nothing is put back).
     m_cNet.Arc(l_pcQ, l_pcC, wxT("dot"), wxT("Reset Edge"));
     m_cNet.Arc(l_pcC, l_pcP1, wxT("2`b"));
     m_cNet.Arc(l_pcP1, l_pcC, wxT("2`b"), wxT("Reset Edge"));
@@ -84,7 +84,7 @@ const char* const EXPECTED =
     "place P1[b] E Place = 0\n"
     "place Q[dot] D Place = 3\n"
     "transition c[constant] Transition constant : Reset Edge(Q[dot] 0 '0') Reset Edge(P1[b] 0 '2') :"
-    " Edge(P1[b] 2 '2') Edge(P1[b] 2 '2')\n"
+    " Edge(P1[b] 2 '2')\n"
     "transition t[1] Transition 1 : Read Edge(P1[b] 1 '1') Modifier Edge(Q[dot] 0 '0') Edge(P[1] 1 '1') :"
     " Edge(P1[a] 1 '1')\n"
     "transition t[2] Transition 2 : Read Edge(P1[b] 1 '1') Modifier Edge(Q[dot] 0 '0') Edge(P[2] 1 '1') :"

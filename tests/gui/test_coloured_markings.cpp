@@ -177,8 +177,8 @@ TEST_F(ColouredMarkings, CheckMarkingReadsTheStoredTable) {
     widgets_test::Type(l_pcPage->GetColorGrid(), 0, 0, wxT("zz"));
     ASSERT_TRUE(widgets_test::Press(p_pcDialog, l_pcPage->CheckId()));
     EXPECT_EQ(wxT("The marking definition is correct."), l_pcPage->GetLastTip());
-    EXPECT_FALSE(p_pcDialog->FindWindow(l_pcPage->OverviewId())->IsEnabled())
-        << "the marking overview is not there yet";
+    EXPECT_TRUE(p_pcDialog->FindWindow(l_pcPage->OverviewId())->IsEnabled())
+        << "the marking overview opens from the page";
   });
 }
 
@@ -239,7 +239,7 @@ TEST_F(ColouredMarkings, WeightPageChecksAndEditsItsRows) {
     ASSERT_TRUE(widgets_test::Press(p_pcDialog, l_pcPage->AddId()));
     widgets_test::Type(l_pcGrid, 1, 0, wxT("x=a"));
     widgets_test::Type(l_pcGrid, 1, 1, wxT("3"));
-    EXPECT_FALSE(p_pcDialog->FindWindow(l_pcPage->OverviewId())->IsEnabled()) << "the overview is not there yet";
+    EXPECT_TRUE(p_pcDialog->FindWindow(l_pcPage->OverviewId())->IsEnabled()) << "the overview opens from the page";
     widgets_test::Press(p_pcDialog, wxID_OK);
   });
   EXPECT_EQ((Strings{"true|2", "x=a|3"}), Cells(m_pcPick, wxT("FunctionList")));

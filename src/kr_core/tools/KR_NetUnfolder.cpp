@@ -313,13 +313,10 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
           l_cArcs.Add(l_pcUpdate->place_, l_pcUpdate->value_, s_sEdge, l_rcInfo.m_vInputArcs);
           break;
         case zelkmc::andl::UPD_ASSIGN: {
-          // A set is a reset arc, preceded by the tokens it puts back unless those are none.
+          // A set comes from a coloured reset arc: its inscription names the colours whose
+          // instances are emptied, so each becomes a reset arc and nothing is put back.
           if (!l_cArcs.Add(l_pcUpdate->place_, l_pcUpdate->value_, s_sReset, l_rcInfo.m_vInputArcs)) break;
           KR_CPN_UnfoldedArcInfo& l_rcReset = l_rcInfo.m_vInputArcs.back();
-          if (l_pcUpdate->value_ != "0" && l_pcUpdate->value_ != "0.0") {
-            l_rcInfo.m_vOutputArcs.push_back(l_rcReset);
-            l_rcInfo.m_vOutputArcs.back().m_sArcType = s_sEdge;
-          }
           l_rcReset.m_nMultiplicity = 0;
           l_rcReset.m_dMultiplicity = 0;
           break;

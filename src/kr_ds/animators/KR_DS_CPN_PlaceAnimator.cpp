@@ -3,6 +3,7 @@
 #include <wx/defs.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "kr_core/KR_UserServices.h"
 #include "kr_core/kr_defines.h"
@@ -117,11 +118,28 @@ bool KR_DS_CPN_PlaceAnimator::UpdateMarking() {
   KR_CHECK_POINTER(m_pcAttribute, return false);
   KR_CHECK_POINTER(m_pcNode, return false);
   if (m_pcMarkingList) {
+    // The game plays the first column pair; the columns of further marking sets stay row by
+    // row as they were.
+    const unsigned l_nColumns = m_pcMarkingList->GetColCount();
+    std::vector<std::vector<wxString>> l_vKept;
+    for (unsigned l_nRow = 0; l_nColumns > 2 && l_nRow < m_pcMarkingList->GetRowCount(); ++l_nRow) {
+      std::vector<wxString>& l_rvRow = l_vKept.emplace_back();
+      for (unsigned l_nCol = 2; l_nCol < l_nColumns; ++l_nCol)
+        l_rvRow.push_back(m_pcMarkingList->GetCell(l_nRow, l_nCol));
+    }
+    while (!l_vKept.empty() &&
+           std::all_of(l_vKept.back().begin(), l_vKept.back().end(), [](const wxString& p_s) { return p_s.IsEmpty(); }))
+      l_vKept.pop_back();
     m_pcMarkingList->Clear();
     for (const auto& l_rEntry : m_cMultiSet.GetMultiSetMap()) {
       const unsigned l_nRow = m_pcMarkingList->AppendEmptyRow();
       m_pcMarkingList->SetCell(l_nRow, 0, l_rEntry.first);
       m_pcMarkingList->SetCell(l_nRow, 1, wxString::Format(wxT("%d"), static_cast<int>(l_rEntry.second)));
+    }
+    for (unsigned l_nRow = 0; l_nRow < l_vKept.size(); ++l_nRow) {
+      if (l_nRow >= m_pcMarkingList->GetRowCount()) m_pcMarkingList->AppendEmptyRow();
+      for (unsigned l_nCol = 2; l_nCol < l_nColumns; ++l_nCol)
+        m_pcMarkingList->SetCell(l_nRow, l_nCol, l_vKept[l_nRow][l_nCol - 2]);
     }
   }
   m_pcAttribute->SetValue(m_cMultiSet.Size());

@@ -76,7 +76,7 @@ class KR_DS_Animation : public wxEvtHandler, public KR_IdCounter, public KR_Erro
   // when the ticks reach the steps; re-arms the one-shot timer while all went well.
   virtual void OnTimer(wxTimerEvent& p_cEvent);
   // True when the timer runs afterwards.
-  bool StartTimer();
+  virtual bool StartTimer();
   // Stops the timer and completes the current firing at once; true when the timer is stopped.
   bool StopTimer();
   bool RestartTimer();

@@ -112,19 +112,19 @@ void KR_DLG_ValueSetOverview::OnDlgOk(wxCommandEvent&) {
 
 void KR_DLG_ValueSetOverview::OnDlgCancel(wxCommandEvent&) { Close(wxID_CANCEL); }
 
-void KR_DLG_ValueSetOverview::AddSet(const wxString& p_sKind, const wxString& p_sPrefix) {
+void KR_DLG_ValueSetOverview::AddSet(const wxString& p_sKind, const wxString& p_sPrefix, long p_nBaseCol) {
   const wxString l_sCaption = wxT("Invalid ") + p_sKind + wxT(" set name");
   wxString l_sName = m_cModel.ProposeName(p_sPrefix);
   if (!KR_UserServices::Get()->PromptText(wxT("Add ") + p_sKind + wxT(" set"),
                                           wxT("Name of the new ") + p_sKind + wxT(" set:"), &l_sName))
     return;
-  if (ExistSetName(l_sName)) {
+  if (IsNameTaken(l_sName)) {
     ShowMessage(wxT("The inputed name is already existing."), l_sCaption);
     return;
   }
   GridToModel();
   wxString l_sError;
-  if (!m_cModel.AddSet(l_sName, &l_sError)) {
+  if (!m_cModel.AddSet(l_sName, &l_sError, p_nBaseCol)) {
     ShowMessage(l_sError, l_sCaption);
     return;
   }
@@ -178,4 +178,31 @@ void KR_DLG_ValueSetOverview::RenameSet(const wxString& p_sKind, bool p_bRefuseA
     return;
   }
   m_pcGrid->SetColLabelValue(static_cast<int>(l_nCol), l_sName);
+}
+
+void KR_DLG_ValueSetOverview::RenameWholeSet(const wxString& p_sKind, size_t p_nCol, bool p_bRefuseAt) {
+  const wxString l_sCaption = wxT("Invalid ") + p_sKind + wxT(" set name");
+  const wxString l_sLabel = m_pcGrid->GetColLabelValue(static_cast<int>(p_nCol) + LeadColumns());
+  wxString l_sText = l_sLabel;
+  if (!KR_UserServices::Get()->PromptText(wxT("Rename ") + p_sKind + wxT(" set"),
+                                          wxT("New name of the ") + p_sKind + wxT(" set: ") + l_sLabel, &l_sText))
+    return;
+  if (p_bRefuseAt && l_sText.Find(wxT('@')) != wxNOT_FOUND) {
+    ShowMessage(wxT("Do not use the symbol @ in the ") + p_sKind + wxT(" set name."), l_sCaption);
+    return;
+  }
+  // Renaming a single column would leave the set's other columns under the old name.
+  const wxString l_sName = l_sText.BeforeFirst(wxT(':')).Trim(true).Trim(false);
+  if (l_sName == m_cModel.GetColLabel(p_nCol)) return;
+  if (IsNameTaken(l_sName)) {
+    ShowMessage(wxT("Do not use an already existing ") + p_sKind + wxT(" set name."), l_sCaption);
+    return;
+  }
+  GridToModel();
+  wxString l_sError;
+  if (!m_cModel.RenameSet(p_nCol, l_sName, &l_sError)) {
+    ShowMessage(l_sError, l_sCaption);
+    return;
+  }
+  ModelToGrid();
 }

@@ -42,10 +42,16 @@ class KR_DLG_ValueSetOverview : public KR_DLG_ValueSetEditor {
 
   // The set buttons of an overview with one grid column per set. p_sKind names the sets in
   // prompts and messages ("function" makes "function set"); a new set's proposed name starts
-  // with p_sPrefix. Renaming refuses an '@' in the name when p_bRefuseAt.
-  void AddSet(const wxString& p_sKind, const wxString& p_sPrefix);
+  // with p_sPrefix and copies the last set, or the set of model column p_nBaseCol. Renaming
+  // refuses an '@' in the name when p_bRefuseAt.
+  void AddSet(const wxString& p_sKind, const wxString& p_sPrefix, long p_nBaseCol = -1);
   void DeleteSets(const wxString& p_sKind);
   void RenameSet(const wxString& p_sKind, bool p_bRefuseAt);
+  // Renames the whole set of the grid column (of the model column p_nCol) to the text the user
+  // enters before its first ":", so that every column of the set keeps its value's label.
+  void RenameWholeSet(const wxString& p_sKind, size_t p_nCol, bool p_bRefuseAt);
+  // Whether a new set may not take that name; by default when a set bears it.
+  virtual bool IsNameTaken(const wxString& p_sName) const { return m_cModel.ExistSetName(p_sName); }
 
   void OnDlgOk(wxCommandEvent& p_cEvent);
   void OnDlgCancel(wxCommandEvent& p_cEvent);

@@ -35,6 +35,27 @@ wxRadioBox* KR_AddSteppingBox(wxWindow* p_pcParent, wxSizer* p_pcSizer, KR_ANIM_
   return l_pcBox;
 }
 
+wxRadioBox* KR_AddBindingDialogueBox(wxWindow* p_pcParent, wxSizer* p_pcSizer, int p_nMode) {
+  const wxString l_asModes[] = {wxT("Never"), wxT("More than one binding"), wxT("Always")};
+  auto* l_pcBox = new wxRadioBox(p_pcParent, wxID_ANY, wxT("Show binding dialogue"), wxDefaultPosition,
+                                 wxDefaultSize, 3, l_asModes, 1, wxRA_SPECIFY_ROWS);
+  l_pcBox->SetSelection(p_nMode);
+  p_pcSizer->Add(l_pcBox, 0, wxEXPAND | wxALL, 5);
+  return l_pcBox;
+}
+
+wxChoice* KR_AddSetsRow(wxWindow* p_pcWindow, wxSizer* p_pcBox, const wxString& p_sLabel, int p_nChoice,
+                        int p_nButton, int p_nProportion, const wxString& p_sName) {
+  auto* l_pcRow = new wxBoxSizer(wxHORIZONTAL);
+  l_pcRow->Add(new wxStaticText(p_pcWindow, wxID_ANY, p_sLabel), 1, wxEXPAND | wxALL, 5);
+  auto* l_pcChoice = new wxChoice(p_pcWindow, p_nChoice, wxDefaultPosition, wxSize(100, -1), 0, nullptr, 0,
+                                  wxDefaultValidator, p_sName);
+  l_pcRow->Add(l_pcChoice, 0, wxALL, 5);
+  l_pcRow->Add(new wxButton(p_pcWindow, p_nButton, wxT("Modify")), 0, wxALL, 5);
+  p_pcBox->Add(l_pcRow, p_nProportion, wxEXPAND);
+  return l_pcChoice;
+}
+
 wxCheckBox* KR_AddKeepMarkingRows(wxWindow* p_pcParent, wxSizer* p_pcSizer) {
   p_pcSizer->Add(new wxStaticLine(p_pcParent, wxID_ANY), 0, wxEXPAND);
   p_pcSizer->Add(new wxButton(p_pcParent, KR_ID_PED_KEEP_MARKING, wxT("Keep Marking")), 1,

@@ -15,11 +15,7 @@ void KR_DS_CPN_Animation::OnStoppedItself() {
 bool KR_DS_CPN_Animation::AddToDialog(KR_DLG_AnimationProperties* p_pcDialog, wxSizer* p_pcSizer) {
   if (!KR_DS_Animation::AddToDialog(p_pcDialog, p_pcSizer)) return false;
   m_pcSteppingBox = KR_AddSteppingBox(p_pcDialog, p_pcSizer, m_nStepping);
-  const wxString l_asModes[] = {wxT("Never"), wxT("More than one binding"), wxT("Always")};
-  m_pcBindingBox = new wxRadioBox(p_pcDialog, wxID_ANY, wxT("Show binding dialogue"), wxDefaultPosition,
-                                  wxDefaultSize, 3, l_asModes, 1, wxRA_SPECIFY_ROWS);
-  m_pcBindingBox->SetSelection(m_nBindingDialogue);
-  p_pcSizer->Add(m_pcBindingBox, 0, wxEXPAND | wxALL, 5);
+  m_pcBindingBox = KR_AddBindingDialogueBox(p_pcDialog, p_pcSizer, m_nBindingDialogue);
   m_pcRandomColorBox = new wxCheckBox(p_pcDialog, KR_ID_CPN_RANDOM_COLORS, wxT("Choose random colors."));
   m_pcRandomColorBox->SetValue(m_bRandomColor);
   p_pcSizer->Add(m_pcRandomColorBox, 0, wxALL, 5);

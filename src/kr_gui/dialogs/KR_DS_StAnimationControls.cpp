@@ -18,32 +18,12 @@
 #include "kr_gui/dialogs/simulation/KR_DLG_StSimulationResults.h"
 #include "kr_gui/dialogs/KR_DLG_Animation.h"
 #include "kr_gui/dialogs/KR_DLG_AnimationProperties.h"
-
-namespace {
-
-// One row of the sets box: a label, a choice 100 pixels wide and its "Modify" button.
-wxChoice* AddSetsRow(wxWindow* p_pcWindow, wxSizer* p_pcBox, const wxString& p_sLabel, int p_nChoice,
-                     int p_nButton, int p_nProportion, const wxString& p_sName = wxChoiceNameStr) {
-  auto* l_pcRow = new wxBoxSizer(wxHORIZONTAL);
-  l_pcRow->Add(new wxStaticText(p_pcWindow, wxID_ANY, p_sLabel), 1, wxEXPAND | wxALL, 5);
-  auto* l_pcChoice = new wxChoice(p_pcWindow, p_nChoice, wxDefaultPosition, wxSize(100, -1), 0, nullptr, 0,
-                                  wxDefaultValidator, p_sName);
-  l_pcRow->Add(l_pcChoice, 0, wxALL, 5);
-  l_pcRow->Add(new wxButton(p_pcWindow, p_nButton, wxT("Modify")), 0, wxALL, 5);
-  p_pcBox->Add(l_pcRow, p_nProportion, wxEXPAND);
-  return l_pcChoice;
-}
-
-}  // namespace
+#include "kr_gui/dialogs/KR_GameControls.h"
 
 bool KR_DS_StAnimation::AddToDialog(KR_DLG_AnimationProperties* p_pcDialog, wxSizer* p_pcSizer) {
   // The place/transition game's additions do not apply: only the stepping mode.
   if (!KR_DS_Animation::AddToDialog(p_pcDialog, p_pcSizer)) return false;
-  const wxString l_asModes[] = {wxT("Maximum"), wxT("Intermediate"), wxT("Single")};
-  m_pcSteppingBox = new wxRadioBox(p_pcDialog, wxID_ANY, wxT("Stepping"), wxDefaultPosition, wxDefaultSize, 3,
-                                   l_asModes, 1, wxRA_SPECIFY_ROWS);
-  m_pcSteppingBox->SetSelection(static_cast<int>(m_nStepping) - 1);
-  p_pcSizer->Add(m_pcSteppingBox, 0, wxEXPAND | wxALL, 5);
+  m_pcSteppingBox = KR_AddSteppingBox(p_pcDialog, p_pcSizer, m_nStepping);
   return true;
 }
 
@@ -67,17 +47,17 @@ bool KR_DS_StAnimation::AddToControl(KR_DLG_Animation* p_pcWindow, wxSizer* p_pc
 
   m_apcChoices.clear();
   m_apcChoices.push_back(
-      AddSetsRow(p_pcWindow, l_pcSetsBox, wxT("Function set:"), KR_ID_ST_FUNCTION_SETS, KR_ID_ST_MODIFY_FUNCTIONS, 0));
+      KR_AddSetsRow(p_pcWindow, l_pcSetsBox, wxT("Function set:"), KR_ID_ST_FUNCTION_SETS, KR_ID_ST_MODIFY_FUNCTIONS, 0, wxChoiceNameStr));
   m_apcChoices.push_back(
-      AddSetsRow(p_pcWindow, l_pcSetsBox, wxT("Weight set:"), KR_ID_ST_WEIGHT_SETS, KR_ID_ST_MODIFY_WEIGHTS, 0));
+      KR_AddSetsRow(p_pcWindow, l_pcSetsBox, wxT("Weight set:"), KR_ID_ST_WEIGHT_SETS, KR_ID_ST_MODIFY_WEIGHTS, 0, wxChoiceNameStr));
   m_apcChoices.push_back(
-      AddSetsRow(p_pcWindow, l_pcSetsBox, wxT("Delay set:"), KR_ID_ST_DELAY_SETS, KR_ID_ST_MODIFY_DELAYS, 0));
+      KR_AddSetsRow(p_pcWindow, l_pcSetsBox, wxT("Delay set:"), KR_ID_ST_DELAY_SETS, KR_ID_ST_MODIFY_DELAYS, 0, wxChoiceNameStr));
   m_apcChoices.push_back(
-      AddSetsRow(p_pcWindow, l_pcSetsBox, wxT("Schedule set:"), KR_ID_ST_SCHEDULE_SETS, KR_ID_ST_MODIFY_SCHEDULES, 0));
+      KR_AddSetsRow(p_pcWindow, l_pcSetsBox, wxT("Schedule set:"), KR_ID_ST_SCHEDULE_SETS, KR_ID_ST_MODIFY_SCHEDULES, 0, wxChoiceNameStr));
   UpdateChoices();
   m_vGroupRows.assign(m_asGroups.begin(), m_asGroups.end());
   for (const wxString& l_sGroup : m_vGroupRows)
-    m_apcChoices.push_back(AddSetsRow(p_pcWindow, l_pcSetsBox, l_sGroup + wxT(":"), KR_ID_ST_CONSTANT_SETS,
+    m_apcChoices.push_back(KR_AddSetsRow(p_pcWindow, l_pcSetsBox, l_sGroup + wxT(":"), KR_ID_ST_CONSTANT_SETS,
                                       KR_ID_ST_MODIFY_CONSTANTS, 1, l_sGroup));
 
   l_pcSimulationBox->Add(new wxButton(p_pcWindow, KR_ID_ST_SIMULATION, wxT("Stochastic simulation")), 0, wxALL, 5);

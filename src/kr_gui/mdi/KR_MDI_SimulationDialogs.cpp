@@ -2,6 +2,7 @@
 
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_CPNSimulationResults.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_DirColorSimulation.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_HybridSimulationResults.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_StSimulationResults.h"
 
@@ -39,8 +40,9 @@ KR_MDI_SimulationDialogs::KR_MDI_SimulationDialogs() {
        wxT("Sorry, The Method for this class  under preparing")},
       {KR_DS_SIMULATION_STOCHASTIC, true, wxEmptyString, nullptr,
        wxT("Sorry, The Method for this class  under preparing")},
+      // The net is coloured first; the dialog opens only when that succeeds.
       {KR_DS_SIMULATION_CONTINUOUS, true, wxT("Direct colored continuous  simulation results"),
-       nullptr, wxEmptyString},
+       &KR_DLG_DirColorSimulation::Make, wxEmptyString},
   };
 }
 

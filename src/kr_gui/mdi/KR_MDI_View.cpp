@@ -5,6 +5,7 @@
 #include "kr_gui/dialogs/KR_DLG_LayoutProperties.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_Printout.h"
+#include "kr_gui/mdi/KR_MDI_ViewFolding.h"
 #include "kr_gui/mdi/KR_MDI_ViewInteraction.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
@@ -55,6 +56,9 @@ wxBEGIN_EVENT_TABLE(KR_MDI_View, wxView)
   EVT_MENU(KR_ID_DE_MORGAN, KR_MDI_View::OnTransformFTree)
   EVT_UPDATE_UI(KR_ID_REDUCTION, KR_MDI_View::OnUpdateUI)
   EVT_UPDATE_UI(KR_ID_DE_MORGAN, KR_MDI_View::OnUpdateUI)
+  EVT_UPDATE_UI(KR_ID_MASTER_NETS, KR_MDI_View::OnUpdateUI)
+  EVT_UPDATE_UI(KR_ID_TWIN_NETS, KR_MDI_View::OnUpdateUI)
+  EVT_UPDATE_UI(KR_ID_COLORIZE, KR_MDI_View::OnUpdateUI)
   EVT_UPDATE_UI_RANGE(KR_ID_EDIT_PROPERTIES, KR_ID_DELETE, KR_MDI_View::OnUpdateUI)
   EVT_UPDATE_UI_RANGE(KR_ID_SELECT_CLASS, KR_ID_FLATTEN, KR_MDI_View::OnUpdateUI)
   EVT_UPDATE_UI(KR_ID_CUT, KR_MDI_View::OnUpdateUI)
@@ -82,6 +86,7 @@ bool KR_MDI_View::OnCreate(wxDocument* p_pcDoc, long) {
   SetFrame(m_pcChildframe);
   Bind(wxEVT_MENU, &KR_MDI_View::OnLayout, this, KR_ID_LAYOUT);
   KR_MDI_ViewInteraction::Bind(this);
+  KR_MDI_ViewFolding::Bind(this);
   return true;
 }
 

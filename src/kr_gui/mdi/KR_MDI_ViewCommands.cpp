@@ -510,13 +510,23 @@ void KR_MDI_View::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
       return;
     }
     case KR_ID_REDUCTION:
-    case KR_ID_DE_MORGAN: {
+    case KR_ID_DE_MORGAN:
+    case KR_ID_MASTER_NETS:
+    case KR_ID_TWIN_NETS:
+    case KR_ID_COLORIZE: {
       // Only the net classes whose Extras menu offers them.
       KR_DS_Graph* l_pcGraph = GetGraph();
       const KR_DS_Netclass* l_pcNetclass = l_pcGraph ? l_pcGraph->GetNetclass() : nullptr;
-      const bool l_bOffered =
-          l_pcNetclass && (p_cEvent.GetId() == KR_ID_REDUCTION ? l_pcNetclass->GetFlags().m_bReduction
-                                                               : l_pcNetclass->GetFlags().m_bDeMorgan);
+      bool l_bOffered = false;
+      if (l_pcNetclass) {
+        const auto l_cFlags = l_pcNetclass->GetFlags();
+        switch (p_cEvent.GetId()) {
+          case KR_ID_REDUCTION: l_bOffered = l_cFlags.m_bReduction; break;
+          case KR_ID_DE_MORGAN: l_bOffered = l_cFlags.m_bDeMorgan; break;
+          case KR_ID_TWIN_NETS: l_bOffered = l_cFlags.m_bTwinNets; break;
+          default: l_bOffered = l_cFlags.m_bColored; break;
+        }
+      }
       p_cEvent.Enable(l_bOffered && !KR_GRM_EventHandler::AnimationGuard());
       return;
     }

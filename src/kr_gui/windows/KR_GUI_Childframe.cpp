@@ -4,6 +4,7 @@
 #include <wx/cmdproc.h>
 #include <wx/menu.h>
 
+#include <array>
 #include <memory>
 
 #include "kr_core/KR_Core.h"
@@ -17,8 +18,8 @@
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 
 namespace {
-// The net's commands whose dialogs come later: the coloured nets' folding.
-constexpr int kUnbuilt[] = {KR_ID_MASTER_NETS, KR_ID_TWIN_NETS, KR_ID_COLORIZE};
+// The net's commands whose dialogs come later: none at present.
+constexpr std::array<int, 0> kUnbuilt{};
 }  // namespace
 
 KR_GUI_Childframe::KR_GUI_Childframe(wxDocument* p_pcDoc, wxView* p_pcView,

@@ -19,6 +19,7 @@ class KR_DS_ColStCoarseTransAnimator : public KR_DS_Animator {
 
   bool OnLeftClick() override;
   bool OnRightClick() override;
+  KR_DS_Node* GetNode() const { return m_pcNode; }
 
  private:
   bool Click(KR_DIRECTION_T p_nDirection);

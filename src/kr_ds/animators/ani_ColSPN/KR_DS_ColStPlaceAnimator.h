@@ -72,6 +72,7 @@ class KR_DS_ColStPlaceAnimator : public KR_DS_Animator {
 
   KR_CPN_PlaceMultiSet& GetMultiSet() { return m_cMultiSet; }
   const wxString& GetAttributeName() const { return m_sAttributeName; }
+  KR_DS_Node* GetNode() const { return m_pcNode; }
   const std::map<KR_DS_ColStTransAnimator*, std::list<KR_DS_Edge*>>& GetCandidates() const {
     return m_mCandidates;
   }

@@ -44,8 +44,11 @@ KR_DS_Animator* KR_DS_ColStTransAnimator::Clone(KR_Data* p_pcParent, KR_DS_Anima
 
 bool KR_DS_ColStTransAnimator::InformStPrePlaces() {
   Reset();
+  const std::vector<KR_DS_ColStInstanceArc>* l_pvInstance = m_pvInstance;
+  m_pvInstance = nullptr;
   if (!m_pcNode || !m_pcAnimation) return false;
   if (m_pcAnimation->GetDirection() != 0) return true;
+  if (l_pvInstance) return BindInstance(*l_pvInstance);
 
   std::vector<KR_CPN_ExpressionInfo> l_vInfos;
   // One record per arc whose far end is a coloured place: false when the arc has no
@@ -98,6 +101,70 @@ bool KR_DS_ColStTransAnimator::InformStPrePlaces() {
   for (const KR_CPN_ExpressionInfo& l_rInfo : l_vInfos)
     if (l_rInfo.m_eExprType == CPN_INPUT_EXPR)
       static_cast<KR_DS_ColStPlaceAnimator*>(l_rInfo.m_pcPlAnimator)->AddCandidate(l_rInfo.m_pcEdge, this);
+  m_bEnabled = true;
+  return true;
+}
+
+bool KR_DS_ColStTransAnimator::BindInstance(const std::vector<KR_DS_ColStInstanceArc>& p_rvArcs) {
+  auto* l_pcGame = dynamic_cast<KR_DS_ColStAnimation*>(m_pcAnimation);
+  if (!l_pcGame) return false;
+  std::map<KR_DS_Edge*, KR_DS_ColStAnimation::BoundTokens> l_mTokens;
+  for (const KR_DS_ColStInstanceArc& l_rArc : p_rvArcs) {
+    // The coloured arc between the transition and the place, of the instance arc's class
+    // when there is one.
+    KR_DS_Edge* l_pcFound = nullptr;
+    KR_DS_ColStPlaceAnimator* l_pcPlace = nullptr;
+    for (KR_DS_Edge* l_pcArc : l_rArc.m_bInput ? *m_pcNode->GetTargetEdges() : *m_pcNode->GetSourceEdges()) {
+      KR_Data* l_pcEnd = l_rArc.m_bInput ? l_pcArc->GetSource() : l_pcArc->GetTarget();
+      KR_DS_Attribute* l_pcName = l_pcEnd ? l_pcEnd->GetFirstAttributeByType(KR_ATTRIBUTE_NAME) : nullptr;
+      if (!l_pcName || l_pcName->GetValueString() != l_rArc.m_sPlace) continue;
+      auto* l_pcAnimator =
+          dynamic_cast<KR_DS_ColStPlaceAnimator*>(m_pcAnimation->GetAnimator(l_pcEnd, KR_DS_ANIMATOR_PLACE));
+      if (!l_pcAnimator) continue;
+      if (!l_pcFound || l_pcArc->GetClassName() == l_rArc.m_sArcType) {
+        const bool l_bSameClass = l_pcArc->GetClassName() == l_rArc.m_sArcType;
+        l_pcFound = l_pcArc;
+        l_pcPlace = l_pcAnimator;
+        if (l_bSameClass) break;
+      }
+    }
+    if (!l_pcFound) {
+      KR_LOGWARNING_(KR_AT(wxT("The unfolded instance has an arc to the place instance ") + l_rArc.m_sPlace +
+                           wxT("_") + l_rArc.m_sColour + wxT(" that the coloured net does not show; nothing fires.")));
+      return false;
+    }
+    if (l_rArc.m_nCount <= 0 && l_pcFound->GetClassName() != KR_DS_RESET_EDGE) continue;
+    if (l_rArc.m_bInput) {
+      // The instance is enabled exactly when the unfolded place holds what its arc asks.
+      const wxString l_sClass = l_pcFound->GetClassName();
+      const auto& l_rmHeld = l_pcPlace->GetMultiSet().GetMultiSetMap();
+      const auto l_itHeld = l_rmHeld.find(l_rArc.m_sColour);
+      const long l_nHeld = l_itHeld == l_rmHeld.end() ? 0 : l_itHeld->second;
+      bool l_bEnabled = true;
+      if (l_sClass == KR_DS_EDGE || l_sClass == KR_DS_READ_EDGE)
+        l_bEnabled = l_nHeld >= l_rArc.m_nCount;
+      else if (l_sClass == KR_DS_INHIBITOR_EDGE)
+        l_bEnabled = l_nHeld < l_rArc.m_nCount;
+      else if (l_sClass == KR_DS_EQUAL_EDGE)
+        l_bEnabled = l_nHeld == l_rArc.m_nCount;
+      if (!l_bEnabled) {
+        KR_LOGWARNING_(KR_AT(wxT("The unfolded instance chosen for ") +
+                             m_pcNode->GetFirstAttributeByType(KR_ATTRIBUTE_NAME)->GetValueString() +
+                             wxT(" is not enabled on the coloured marking; nothing fires.")));
+        return false;
+      }
+    }
+    l_mTokens[l_pcFound].emplace_back(l_rArc.m_sColour, static_cast<int32_t>(l_rArc.m_nCount));
+  }
+  for (auto& l_rEntry : l_mTokens) l_pcGame->GetBoundTokens(l_rEntry.first) = l_rEntry.second;
+  // Every place behind an input arc takes part, also when its arc takes nothing.
+  for (KR_DS_Edge* l_pcArc : *m_pcNode->GetTargetEdges()) {
+    auto* l_pcPlace = dynamic_cast<KR_DS_ColStPlaceAnimator*>(
+        m_pcAnimation->GetAnimator(l_pcArc->GetSource(), KR_DS_ANIMATOR_PLACE));
+    if (l_pcPlace) m_mPrePlaces[l_pcPlace].push_back(l_pcArc);
+  }
+  for (auto& l_rEntry : m_mPrePlaces)
+    for (KR_DS_Edge* l_pcArc : l_rEntry.second) l_rEntry.first->AddCandidate(l_pcArc, this);
   m_bEnabled = true;
   return true;
 }

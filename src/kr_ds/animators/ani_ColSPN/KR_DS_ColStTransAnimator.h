@@ -4,11 +4,13 @@
 // each arc (kept by the game beside the arc's table, whose further rows are the user's
 // expression sets) and announces itself to its pre-places, which take the tokens. Marks move
 // along its output arcs; at the end the places behind them receive their tokens and no arc
-// carries any. A click fires it alone; firing backwards binds nothing, so the
-// transition does not fire.
+// carries any. When the game names the unfolded instance that fires, the tokens of that
+// instance are put on the arcs instead of searching a binding. A click fires it alone; firing
+// backwards binds nothing, so the transition does not fire.
 #pragma once
 #include <list>
 #include <map>
+#include <vector>
 
 #include "kr_ds/animators/KR_DS_Animator.h"
 
@@ -16,6 +18,7 @@ class KR_DS_ColListAttribute;
 class KR_DS_ColStPlaceAnimator;
 class KR_DS_Node;
 class KR_GR_MarkAnimator;
+struct KR_DS_ColStInstanceArc;
 
 class KR_DS_ColStTransAnimator : public KR_DS_Animator {
  public:
@@ -40,6 +43,9 @@ class KR_DS_ColStTransAnimator : public KR_DS_Animator {
   bool TestConcession();
   // Withdraws from the current firing.
   bool Reset();
+  // The next InformStPrePlaces moves exactly the tokens of these arcs of an unfolded instance
+  // (borrowed) instead of searching a binding; it is used once. Null forgets it.
+  void SetInstance(const std::vector<KR_DS_ColStInstanceArc>* p_pvArcs) { m_pvInstance = p_pvArcs; }
 
   bool OnLeftClick() override;
   bool OnRightClick() override;
@@ -50,6 +56,9 @@ class KR_DS_ColStTransAnimator : public KR_DS_Animator {
 
  private:
   bool Click(KR_DIRECTION_T p_nDirection);
+  // The instance's tokens onto the coloured arcs; false (logged) when an arc has no coloured
+  // counterpart or the places do not hold what the instance takes.
+  bool BindInstance(const std::vector<KR_DS_ColStInstanceArc>& p_rvArcs);
 
   KR_DS_ColListAttribute* m_pcColList = nullptr;
   bool m_bClicked = false;
@@ -57,6 +66,7 @@ class KR_DS_ColStTransAnimator : public KR_DS_Animator {
   int m_nBindingDialogue = 1;
   KR_GR_MarkAnimator* m_pcMarkPrototype = nullptr;
   KR_DS_Node* m_pcNode = nullptr;
+  const std::vector<KR_DS_ColStInstanceArc>* m_pvInstance = nullptr;
   std::list<KR_DS_ColStPlaceAnimator*> m_lEnablingPlaces;
   std::map<KR_DS_ColStPlaceAnimator*, std::list<KR_DS_Edge*>> m_mPrePlaces;
   std::list<KR_GR_MarkAnimator*> m_lMarks;

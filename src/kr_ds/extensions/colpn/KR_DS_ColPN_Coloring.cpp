@@ -150,6 +150,7 @@ bool KR_DS_ColPN_Coloring::AssignPlace(KR_DS_Node* p_pcPlace, bool p_bContinuous
   const long l_nIndex = long(m_msColoredPlaceNames.size()) - 1;
   m_mnColPlaceIntervals[l_nIndex] = KR_CPN_ColCountInterval{int32_t(l_nIndex), int32_t(l_nIndex)};
   for (const wxString& l_rsColor : l_pcSet->m_vColors) m_msPlaceNames.push_back(l_sName + wxT("_") + l_rsColor);
+  m_anColPlaceColorCounts.push_back(long(l_pcSet->m_vColors.size()));
   return true;
 }
 
@@ -237,6 +238,7 @@ bool KR_DS_ColPN_Coloring::ClearColoredNet() {
         &m_msReadArcNames, &m_msInhibitorArcNames, &m_msModifierArcNames, &m_msPlaceNames})
     l_pvList->clear();
   m_adColPlaceMarking.clear();
+  m_anColPlaceColorCounts.clear();
   m_vTransNodeclasses.clear();
   m_mnColPlaceIntervals.clear();
   m_mnColTransIntervals.clear();

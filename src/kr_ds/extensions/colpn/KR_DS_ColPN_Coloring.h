@@ -116,6 +116,7 @@ class KR_DS_ColPN_Coloring : public KR_Error {
   wxString m_sArcsInformation;
   wxString m_sTransWithGuards;
   std::vector<wxString> m_msPlaceNames;  // place "_" colour, place after place
+  std::vector<long> m_anColPlaceColorCounts;  // colours of each place, parallel to m_msColoredPlaceNames
   std::vector<KR_DS_Node*> m_vColPlaceNodes;
   long m_nColoredPlaceCount = 0;
   long m_nColoredTransCount = 0;

@@ -23,14 +23,41 @@ long ToLong(const wxString& p_sText) { return std::strtol(p_sText.utf8_str(), nu
 
 }  // namespace
 
+namespace {
+
+KR_DS_TraceColumns ColumnsOf(KR_DS_ColPN_Unfolding* p_pcUnfolding) {
+  KR_DS_TraceColumns l_cColumns;
+  if (!p_pcUnfolding) return l_cColumns;
+  l_cColumns.m_pcGraph = p_pcUnfolding->GetGraph();
+  l_cColumns.m_pvsColPlaceNames = &p_pcUnfolding->m_msColoredPlaceNames;
+  l_cColumns.m_pmColPlace2ColorSet = &p_pcUnfolding->m_mColPlace2ColorSet;
+  l_cColumns.m_pmColPlace2Interval = &p_pcUnfolding->m_mnColPlaceIntervals;
+  l_cColumns.m_pvsInstanceColors = &p_pcUnfolding->m_msPlaceColors;
+  return l_cColumns;
+}
+
+}  // namespace
+
 KR_DS_ColTraceAnalyzer::KR_DS_ColTraceAnalyzer(KR_DS_ColPN_Unfolding* p_pcUnfolding,
                                                const std::vector<std::vector<double>>* p_pvvTrace,
                                                std::vector<std::vector<double>>* p_pvvResult,
                                                std::vector<wxString>* p_pvsResultNames)
-    : m_pcUnfolding(p_pcUnfolding), m_pcTrace(p_pvvTrace), m_pvvdResult(p_pvvResult), m_pvsResultNames(p_pvsResultNames) {
-  if (!m_pcUnfolding) return;
-  for (size_t l_n = 0; l_n < m_pcUnfolding->m_msColoredPlaceNames.size(); ++l_n)
-    m_mColPlaceName2Pos[m_pcUnfolding->m_msColoredPlaceNames[l_n]] = long(l_n);
+    : KR_DS_ColTraceAnalyzer(ColumnsOf(p_pcUnfolding), p_pvvTrace, p_pvvResult, p_pvsResultNames) {}
+
+KR_DS_ColTraceAnalyzer::KR_DS_ColTraceAnalyzer(const KR_DS_TraceColumns& p_cColumns,
+                                               const std::vector<std::vector<double>>* p_pvvTrace,
+                                               std::vector<std::vector<double>>* p_pvvResult,
+                                               std::vector<wxString>* p_pvsResultNames)
+    : m_pcTrace(p_pvvTrace), m_pvvdResult(p_pvvResult), m_pvsResultNames(p_pvsResultNames) {
+  SetColumns(p_cColumns);
+}
+
+void KR_DS_ColTraceAnalyzer::SetColumns(const KR_DS_TraceColumns& p_cColumns) {
+  m_cColumns = p_cColumns;
+  m_mColPlaceName2Pos.clear();
+  if (!m_cColumns.m_pvsColPlaceNames) return;
+  for (size_t l_n = 0; l_n < m_cColumns.m_pvsColPlaceNames->size(); ++l_n)
+    m_mColPlaceName2Pos[(*m_cColumns.m_pvsColPlaceNames)[l_n]] = long(l_n);
 }
 
 KR_DS_ColTraceAnalyzer::~KR_DS_ColTraceAnalyzer() = default;
@@ -45,8 +72,9 @@ void KR_DS_ColTraceAnalyzer::Message(const wxString& p_sText) const { KR_CPN_ERR
 
 bool KR_DS_ColTraceAnalyzer::Compute() {
   // The net of the simulation, not whichever document is current.
-  m_pcGraph = m_pcUnfolding ? m_pcUnfolding->GetGraph() : nullptr;
-  if (!m_pcGraph || !m_pcTrace || !m_pvvdResult || !m_pvsResultNames) return false;
+  m_pcGraph = m_cColumns.m_pcGraph;
+  if (!m_pcGraph || !m_cColumns.m_pmColPlace2ColorSet || !m_cColumns.m_pmColPlace2Interval ||
+      !m_cColumns.m_pvsInstanceColors || !m_pcTrace || !m_pvvdResult || !m_pvsResultNames) return false;
   KR_DS_Metadataclass* l_pcClass = m_pcGraph->GetMetadataclass(KR_DS_CPN_AUXILIARVARIABLESCLASS);
   if (!l_pcClass || l_pcClass->GetElements()->empty()) return true;
   auto* l_pcTable =
@@ -98,8 +126,8 @@ bool KR_DS_ColTraceAnalyzer::ProcessSelPlaces(const wxString& p_sSelection) {
   // The names between the commas as they stand: blanks belong to the names.
   const wxArrayString l_asPlaces = wxStringTokenize(p_sSelection, wxT(","), wxTOKEN_RET_EMPTY_ALL);
   auto l_fColorSet = [this](const wxString& p_sPlace) {
-    const auto l_it = m_pcUnfolding->m_mColPlace2ColorSet.find(p_sPlace);
-    return l_it == m_pcUnfolding->m_mColPlace2ColorSet.end() ? wxString() : l_it->second;
+    const auto l_it = m_cColumns.m_pmColPlace2ColorSet->find(p_sPlace);
+    return l_it == m_cColumns.m_pmColPlace2ColorSet->end() ? wxString() : l_it->second;
   };
   m_sColorSetName = l_fColorSet(l_asPlaces[0]);
   for (const wxString& l_sPlace : l_asPlaces)
@@ -132,12 +160,12 @@ bool KR_DS_ColTraceAnalyzer::ProcessSelPlaces(const wxString& p_sSelection) {
     m_nGridSize2 = l_fLast(l_pcY);
   }
   m_mPos2Color.clear();
-  const std::vector<wxString>& l_rvColors = m_pcUnfolding->m_msPlaceColors;
+  const std::vector<wxString>& l_rvColors = *m_cColumns.m_pvsInstanceColors;
   for (const wxString& l_sPlace : l_asPlaces) {
     const auto l_itPos = m_mColPlaceName2Pos.find(l_sPlace);
     if (l_itPos == m_mColPlaceName2Pos.end()) continue;
-    const auto l_itInterval = m_pcUnfolding->m_mnColPlaceIntervals.find(l_itPos->second);
-    if (l_itInterval == m_pcUnfolding->m_mnColPlaceIntervals.end()) continue;
+    const auto l_itInterval = m_cColumns.m_pmColPlace2Interval->find(l_itPos->second);
+    if (l_itInterval == m_cColumns.m_pmColPlace2Interval->end()) continue;
     for (long l_n = std::max<long>(0, l_itInterval->second.m_nLow);
          l_n <= l_itInterval->second.m_nHigh && l_n < long(l_rvColors.size()); ++l_n)
       m_mPos2Color[l_n] = l_rvColors[size_t(l_n)];

@@ -21,6 +21,16 @@ namespace KR_CPN {
 class KR_CPN_Driver;
 }
 
+// Where an analyser finds the columns of a run: the net, the coloured places with their colour
+// sets, the columns of each coloured place and the colour of each column. All borrowed.
+struct KR_DS_TraceColumns {
+  KR_DS_Graph* m_pcGraph = nullptr;
+  const std::vector<wxString>* m_pvsColPlaceNames = nullptr;
+  const std::map<wxString, wxString>* m_pmColPlace2ColorSet = nullptr;
+  const std::map<long, KR_CPN_ColCountInterval>* m_pmColPlace2Interval = nullptr;
+  const std::vector<wxString>* m_pvsInstanceColors = nullptr;
+};
+
 class KR_DS_ColTraceAnalyzer {
  public:
   // The holder whose net and tables describe the run's columns; the run's place results (one
@@ -28,13 +38,19 @@ class KR_DS_ColTraceAnalyzer {
   // by Compute. All borrowed.
   KR_DS_ColTraceAnalyzer(KR_DS_ColPN_Unfolding* p_pcUnfolding, const std::vector<std::vector<double>>* p_pvvTrace,
                          std::vector<std::vector<double>>* p_pvvResult, std::vector<wxString>* p_pvsResultNames);
-  ~KR_DS_ColTraceAnalyzer();
+  virtual ~KR_DS_ColTraceAnalyzer();
 
   // Evaluates every variable of the table of the holder's net into one column each, in table
   // order. False only without a net; a net without the table evaluates nothing.
   bool Compute();
   // 0 for a predicate naming Neighbor1D, 1 for Neighbor2D, else 2.
   static int GetPredicateType(const wxString& p_sPredicate);
+
+ protected:
+  // The columns as the source describes them; the trace has one column per instance.
+  KR_DS_ColTraceAnalyzer(const KR_DS_TraceColumns& p_cColumns, const std::vector<std::vector<double>>* p_pvvTrace,
+                         std::vector<std::vector<double>>* p_pvvResult, std::vector<wxString>* p_pvsResultNames);
+  void SetColumns(const KR_DS_TraceColumns& p_cColumns);
 
  private:
   bool ProcessSelPlaces(const wxString& p_sSelection);
@@ -48,7 +64,7 @@ class KR_DS_ColTraceAnalyzer {
   void Message(const wxString& p_sText) const;
 
   KR_DS_Graph* m_pcGraph = nullptr;
-  KR_DS_ColPN_Unfolding* m_pcUnfolding;
+  KR_DS_TraceColumns m_cColumns;
   const std::vector<std::vector<double>>* m_pcTrace;
   std::vector<std::vector<double>>* m_pvvdResult;
   std::vector<wxString>* m_pvsResultNames;

@@ -53,6 +53,25 @@ wxString RateFunctionOf(KR_DS_Node* p_pcNode, const wxString& p_sClass) {
   return ActiveCell(p_pcNode, wxT("FunctionList"), 1);
 }
 
+// The rate-function text of an unfolded transition instance of the class: the firing function
+// around the weight, the delay or the three schedule values, unless the text is that call
+// already (the engines differ there, and so may an unfolding file).
+wxString UnfoldedRateFunction(const wxString& p_sText, const wxString& p_sClass) {
+  wxString l_sCall;
+  if (p_sClass == wxT("Immediate Transition"))
+    l_sCall = wxT("ImmediateFiring");
+  else if (p_sClass == wxT("Deterministic Transition"))
+    l_sCall = wxT("TimedFiring");
+  else if (p_sClass == wxT("Scheduled Transition"))
+    l_sCall = wxT("FixedTimedFiring_Periodic");
+  else
+    return p_sText;
+  wxString l_sText = p_sText;
+  l_sText.Trim(false);
+  if (l_sText.StartsWith(l_sCall + wxT("("))) return p_sText;
+  return l_sCall + wxT("(") + p_sText + wxT(")");
+}
+
 // The initial marking text: the active set of "MarkingList" where a place has one, else its
 // "Marking".
 wxString MarkingTextOf(KR_DS_Node* p_pcPlace) {
@@ -252,6 +271,12 @@ bool KR_DS_StSimGillespie::LoadData() {
   }
   m_anInitialMarking = *l_panMarking;
   m_asRateFunctions = *l_pasRates;
+  // The unfolding keeps the weight of an immediate and the delay of a deterministic instance as
+  // the table holds them (and the library engine the schedule values too); they take their
+  // firing function here as in a plain net.
+  const std::vector<wxString>& l_asKinds = m_pcUnfolding->m_msTransNodeTypes;
+  for (size_t t = 0; t < m_asRateFunctions.size() && t < l_asKinds.size(); ++t)
+    m_asRateFunctions[t] = UnfoldedRateFunction(m_asRateFunctions[t], l_asKinds[t]);
   return LoadUnfoldedArcs();
 }
 

@@ -50,10 +50,15 @@ wxEND_EVENT_TABLE()
 
 KR_DLG_CPNSimulationResults::KR_DLG_CPNSimulationResults(KR_DS_Graph* p_pcGraph, wxWindow* p_pcParent,
                                                          wxString p_sUnused, wxString p_sTitle, long p_nStyle)
-    : KR_DLG_Simulation(p_pcGraph, p_pcParent, p_sUnused, p_sTitle, p_nStyle) {
+    : KR_DLG_CPNSimulationResults(p_pcGraph, p_pcParent, p_sUnused, p_sTitle, p_nStyle, wxArrayString()) {}
+
+KR_DLG_CPNSimulationResults::KR_DLG_CPNSimulationResults(KR_DS_Graph* p_pcGraph, wxWindow* p_pcParent,
+                                                         wxString p_sUnused, wxString p_sTitle, long p_nStyle,
+                                                         const wxArrayString& p_asOwnSolvers)
+    : KR_DLG_Simulation(p_pcGraph, p_pcParent, p_sUnused, p_sTitle, p_nStyle), m_bOwnSolvers(!p_asOwnSolvers.IsEmpty()) {
   // The run loop knows simulated time only; an axis titled "Run Time" would show it as run time.
   m_asTimeVariables = {wxT("Simulation Time")};
-  const int l_nStored = LoadSimulatorProperties();
+  const int l_nStored = m_bOwnSolvers ? 0 : LoadSimulatorProperties();
 
   if (!KR_DS_NetclassTraits::OfGraph(m_pcGraph).m_bColored) {
     AddSetRow(wxT("Marking overview:"), new wxStaticText(m_pcModelConfigWindow, wxID_ANY, wxEmptyString),
@@ -86,11 +91,12 @@ KR_DLG_CPNSimulationResults::KR_DLG_CPNSimulationResults(KR_DS_Graph* p_pcGraph,
   // The semantics have no settings of their own: the button keeps the rows aligned only.
   m_pcSemanticsPropertiesButton->Hide();
   m_pcSimulatorConfigSizer->Add(l_pcSemanticsRow, 1, wxEXPAND);
+  if (m_bOwnSolvers) m_pcSimulatorConfigSizer->Hide(l_pcSemanticsRow);
 
   auto* l_pcSolverRow = new wxBoxSizer(wxHORIZONTAL);
   l_pcSolverRow->Add(new wxStaticText(m_pcSimulatorConfigWindow, wxID_ANY, wxT("ODE Solver")), 1, wxEXPAND | wxALL, 5);
   m_pcSolverChoice = new wxChoice(m_pcSimulatorConfigWindow, KR_ID_CHOICE_SOLVER, wxDefaultPosition, wxSize(100, -1));
-  m_pcSolverChoice->Append(KR_DS_ContinuousSolvers::Labels(m_nSemantics));
+  m_pcSolverChoice->Append(m_bOwnSolvers ? p_asOwnSolvers : KR_DS_ContinuousSolvers::Labels(m_nSemantics));
   // A stored index the semantics does not offer was replaced by the first solver when it was made.
   m_nSolverInUse = l_nStored >= 0 && unsigned(l_nStored) < m_pcSolverChoice->GetCount() ? l_nStored : 0;
   m_pcSolverChoice->SetSelection(m_nSolverInUse);
@@ -124,7 +130,7 @@ KR_DLG_CPNSimulationResults::KR_DLG_CPNSimulationResults(KR_DS_Graph* p_pcGraph,
 }
 
 KR_DLG_CPNSimulationResults::~KR_DLG_CPNSimulationResults() {
-  SaveSimulatorProperties();
+  if (!m_bOwnSolvers) SaveSimulatorProperties();
   // The loader borrows the simulator, which the frame deletes.
   m_pcLoader.reset();
 }
@@ -278,8 +284,12 @@ void KR_DLG_CPNSimulationResults::OnModifyFunctionSets(wxCommandEvent&) {
 
 // --- loading the net ---
 
+std::unique_ptr<KR_DS_ContinuousNetLoader> KR_DLG_CPNSimulationResults::MakeLoader() {
+  return std::make_unique<KR_DS_ContinuousNetLoader>(m_pcGraph, m_pcMainSimulator);
+}
+
 KR_DS_ContinuousNetLoader& KR_DLG_CPNSimulationResults::Loader() {
-  if (!m_pcLoader) m_pcLoader = std::make_unique<KR_DS_ContinuousNetLoader>(m_pcGraph, m_pcMainSimulator);
+  if (!m_pcLoader) m_pcLoader = MakeLoader();
   m_pcLoader->SetParameters(m_mParameterValues);
   return *m_pcLoader;
 }

@@ -40,6 +40,14 @@ class KR_DLG_CPNSimulationResults : public KR_DLG_Simulation {
                               long p_nStyle = wxDEFAULT_DIALOG_STYLE);
   ~KR_DLG_CPNSimulationResults() override;
 
+ protected:
+  // For a dialog with solvers of its own: the solver choice offers these labels, there is no
+  // semantics choice, and the derived dialog creates the simulator and stores its settings.
+  KR_DLG_CPNSimulationResults(KR_DS_Graph* p_pcGraph, wxWindow* p_pcParent, wxString p_sUnused, wxString p_sTitle,
+                              long p_nStyle, const wxArrayString& p_asOwnSolvers);
+
+ public:
+
   // --- the dialog's own operations ---
   virtual void OnModifyMarkingSets(wxCommandEvent& p_cEvent);
   virtual void OnModifyFunctionSets(wxCommandEvent& p_cEvent);
@@ -118,6 +126,8 @@ class KR_DLG_CPNSimulationResults : public KR_DLG_Simulation {
  protected:
   // The loader of the present simulator, holding the parameters loaded last.
   KR_DS_ContinuousNetLoader& Loader();
+  // A new loader of the dialog's net model for the present simulator.
+  virtual std::unique_ptr<KR_DS_ContinuousNetLoader> MakeLoader();
   // Replaces the simulator by a new one for the solver choice, handing the settings over.
   void ReplaceSimulator();
   // The simulator as the continuous kind it always is here; null without one.
@@ -142,6 +152,8 @@ class KR_DLG_CPNSimulationResults : public KR_DLG_Simulation {
   long m_nSemantics = 0;
   // The index of the solver in use, shown again when a change is refused during a run.
   int m_nSolverInUse = 0;
+  // The solvers are the derived dialog's own (see the protected constructor).
+  bool m_bOwnSolvers = false;
   bool m_bReplaceWithZero = false;
   double m_dZeroThreshold = 0.0;
   // The loader of the present simulator; made anew whenever the simulator is replaced.

@@ -215,10 +215,13 @@ void KR_DLG_ShowAllModelView::OnChangeXAxis(wxCommandEvent&) {
   RefreshWindow();
 }
 
+std::unique_ptr<KR_DLG_PlacesSelection> KR_DLG_ShowAllModelView::NewNodeListDialog() {
+  return std::make_unique<KR_DLG_PlacesSelection>(m_pcModelView, this, wxT("Edit"), wxDEFAULT_DIALOG_STYLE);
+}
+
 void KR_DLG_ShowAllModelView::OnEditNodeList(wxCommandEvent&) {
   if (!m_pcModelView) return;
-  KR_DLG_PlacesSelection l_cDialog(m_pcModelView, this, wxT("Edit"), wxDEFAULT_DIALOG_STYLE);
-  if (l_cDialog.ShowModal() != wxID_OK) return;
+  if (NewNodeListDialog()->ShowModal() != wxID_OK) return;
   if (m_pcParentWnd) {
     m_pcParentWnd->InitializeViews();
     m_pcParentWnd->LoadData(true);

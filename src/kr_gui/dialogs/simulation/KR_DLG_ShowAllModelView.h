@@ -2,12 +2,15 @@
 // view, takes the curve data and x values from the dialog, and writes the user's check marks and
 // viewer type back into the view.
 #pragma once
+#include <memory>
+
 #include "kr_gui/dialogs/simulation/KR_DLG_ViewerWindow.h"
 
 class KR_DS_ColListAttribute;
 class KR_DS_Graph;
 class KR_DS_Metadata;
 class KR_DS_PlotViewer;
+class KR_DLG_PlacesSelection;
 
 class KR_DLG_ShowAllModelView : public KR_DLG_ViewerWindow {
  public:
@@ -49,6 +52,10 @@ class KR_DLG_ShowAllModelView : public KR_DLG_ViewerWindow {
   static wxSize SizeForView(const wxString& p_sWidth, const wxString& p_sHeight);
   // Larger stored sizes are taken as this.
   static constexpr long kMaxStoredSide = 8192;
+
+ protected:
+  // The node selection "Edit Node List" shows for the view.
+  virtual std::unique_ptr<KR_DLG_PlacesSelection> NewNodeListDialog();
 
  private:
   void ApplyViewSize();

@@ -12,6 +12,7 @@
 #include <wx/string.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ class KR_DS_Metadata;
 class KR_DS_Node;
 class KR_DS_ResultViewer;
 class KR_DLG_ViewerWindow;
+class KR_DLG_ShowAllModelView;
+class KR_DLG_SimulationProperties;
 class KR_MDI_Doc;
 
 namespace krsim {
@@ -116,6 +119,8 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   virtual void OnStartAbortSimulation(wxCommandEvent& p_cEvent) = 0;
   // Opens the options dialog of the simulator (a no-op while a run goes on).
   virtual void OnSimulationProperties(wxCommandEvent& p_cEvent);
+  // The options dialog OnSimulationProperties shows for the simulator.
+  virtual std::unique_ptr<KR_DLG_SimulationProperties> NewPropertiesDialog();
   virtual void OnTimer(wxTimerEvent& p_cEvent) {}
   virtual void OnCollapsePropertySizer(wxCollapsiblePaneEvent& p_cEvent);
   virtual void OnCollapseSetsSizer(wxCollapsiblePaneEvent& p_cEvent);
@@ -215,6 +220,8 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   // --- viewer windows ---
   // Opens a window for the view unless one shows it already (then only logs).
   virtual void OpenViewInSeparateWindow(KR_DS_Metadata* p_pcView);
+  // The window OpenViewInSeparateWindow opens for the view.
+  virtual KR_DLG_ShowAllModelView* NewViewWindow(KR_DS_Metadata* p_pcView);
   virtual void OnOpenAllViewsSeparately(wxCommandEvent& p_cEvent);
   virtual void OnOpenSelectedGraphViews(wxCommandEvent& p_cEvent);
   virtual void OnMoreViewOptions(wxCommandEvent& p_cEvent);

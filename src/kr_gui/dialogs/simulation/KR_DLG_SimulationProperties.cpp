@@ -20,12 +20,22 @@ wxEND_EVENT_TABLE()
 
 KR_DLG_SimulationProperties::KR_DLG_SimulationProperties(krsim::Simulator* p_pcSimulator, wxWindow* p_pcParent,
                                                          const wxString& p_sTitle, long p_nStyle)
+    : KR_DLG_SimulationProperties(p_pcSimulator, p_pcParent, p_sTitle, p_nStyle, false) {}
+
+KR_DLG_SimulationProperties::KR_DLG_SimulationProperties(krsim::Simulator* p_pcSimulator, wxWindow* p_pcParent,
+                                                         const wxString& p_sTitle, long p_nStyle, bool p_bButtonRow)
     : wxDialog(p_pcParent, wxID_ANY, p_sTitle, wxDefaultPosition, wxDefaultSize,
                p_nStyle | wxRESIZE_BORDER | wxMAXIMIZE_BOX | wxSTAY_ON_TOP),
       m_pcMainSizer(new wxBoxSizer(wxVERTICAL)),
       m_pcSimulator(p_pcSimulator) {
   if (m_pcSimulator) SetProperties();
-  m_pcMainSizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 5);
+  if (p_bButtonRow) {
+    auto* l_pcRow = new wxBoxSizer(wxHORIZONTAL);
+    l_pcRow->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL, 5);
+    m_pcMainSizer->Add(l_pcRow, 0, wxALIGN_RIGHT);
+  } else {
+    m_pcMainSizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 5);
+  }
   SetSizerAndFit(m_pcMainSizer);
   Centre(wxBOTH);
 }
@@ -102,7 +112,7 @@ bool KR_DLG_SimulationProperties::GetProperties() {
       continue;
     }
     wxString l_sMessage;
-    if (l_pcOption->GetType() == 0 && !CheckValue(*l_pcOption, l_sText, &l_sMessage)) {
+    if (l_pcOption->GetType() == 0 && !CheckValue(*l_pcOption, l_sText, &l_sMessage, BoundFormat())) {
       KR_MESSAGEBOX(l_sMessage, wxT("Default caption"), wxOK, this);
       if (l_pcControl) l_pcControl->SetFocus();
       return false;
@@ -114,7 +124,10 @@ bool KR_DLG_SimulationProperties::GetProperties() {
 }
 
 bool KR_DLG_SimulationProperties::CheckValue(const krsim::Option& p_cOption, const wxString& p_sText,
-                                             wxString* p_psMessage) {
+                                             wxString* p_psMessage, BoundFormatter p_fBound) {
+  auto l_fBound = [p_fBound](double p_dValue) {
+    return p_fBound ? p_fBound(p_dValue) : wxString::Format(wxT("%g"), p_dValue);
+  };
   switch (p_cOption.GetType()) {
     case 0: {
       double l_dValue = 0;
@@ -125,8 +138,7 @@ bool KR_DLG_SimulationProperties::CheckValue(const krsim::Option& p_cOption, con
         return true;
       if (p_psMessage)
         *p_psMessage = wxT("Invalid input. The value of ") + p_cOption.GetDescription() + wxT(" Should be between ") +
-                       wxString::Format(wxT("%g"), p_cOption.GetMin()) + wxT(" and ") +
-                       wxString::Format(wxT("%g"), p_cOption.GetMax());
+                       l_fBound(p_cOption.GetMin()) + wxT(" and ") + l_fBound(p_cOption.GetMax());
       return false;
     }
     case 1:

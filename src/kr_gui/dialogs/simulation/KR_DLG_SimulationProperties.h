@@ -38,7 +38,18 @@ class KR_DLG_SimulationProperties : public wxDialog {
   // Whether the text is a value the option takes: a number within the inclusive bounds for
   // number options, one of the allowed values for choices, "0" or "1" for booleans, anything
   // for free text. On refusal the message says why.
-  static bool CheckValue(const krsim::Option& p_cOption, const wxString& p_sText, wxString* p_psMessage);
+  // Writes a bound of a number option into the range message.
+  using BoundFormatter = wxString (*)(double);
+  // The bounds in the message are written by p_fBound ("%g" when null).
+  static bool CheckValue(const krsim::Option& p_cOption, const wxString& p_sText, wxString* p_psMessage,
+                         BoundFormatter p_fBound = nullptr);
+
+ protected:
+  // p_bButtonRow: OK and Cancel sit right-aligned in a row of their own.
+  KR_DLG_SimulationProperties(krsim::Simulator* p_pcSimulator, wxWindow* p_pcParent, const wxString& p_sTitle,
+                              long p_nStyle, bool p_bButtonRow);
+  // How the range message writes a bound; null for "%g".
+  virtual BoundFormatter BoundFormat() const { return nullptr; }
 
  private:
   void OnDlgOk(wxCommandEvent& p_cEvent);

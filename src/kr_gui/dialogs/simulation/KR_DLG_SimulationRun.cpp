@@ -117,13 +117,14 @@ void KR_DLG_Simulation::AddGuiOption2Simulator() {
   l_pcOptions->AddOption(1, wxT("Refreshrate"), wxT("5000"), wxT("Refresh rate(ms)"), 0);
 }
 
+std::unique_ptr<KR_DLG_SimulationProperties> KR_DLG_Simulation::NewPropertiesDialog() {
+  return std::make_unique<KR_DLG_SimulationProperties>(m_pcMainSimulator, this, wxT("Simulation Properties"));
+}
+
 void KR_DLG_Simulation::OnSimulationProperties(wxCommandEvent&) {
   if (!m_pcMainSimulator || m_pcMainSimulator->IsSimulationRunning()) return;
   const OptionValues l_aBefore = ValuesOf(m_pcMainSimulator->GetSimulatorOptions());
-  {
-    KR_DLG_SimulationProperties l_cDialog(m_pcMainSimulator, this, wxT("Simulation Properties"));
-    l_cDialog.ShowModal();
-  }
+  NewPropertiesDialog()->ShowModal();
   SetFocus();
   KR_CHECK_POINTER(m_pcMainSimulator->GetSimulatorOptions(), return);
   krsim::Option* l_pcRefershRate = m_pcMainSimulator->GetSimulatorOptions()->GetOption(wxT("Refreshrate"));

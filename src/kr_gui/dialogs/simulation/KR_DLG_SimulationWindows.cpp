@@ -24,9 +24,13 @@ void KR_DLG_Simulation::OpenViewInSeparateWindow(KR_DS_Metadata* p_pcView) {
                      wxT(") is already opened.  A view Can't be opened twice"));
         return;
       }
-  auto* l_pcWindow = new KR_DLG_ShowAllModelView(this, p_pcView, m_pcGraph);
+  KR_DLG_ShowAllModelView* l_pcWindow = NewViewWindow(p_pcView);
   m_lExternalWindows.push_back(l_pcWindow);
   l_pcWindow->Show();
+}
+
+KR_DLG_ShowAllModelView* KR_DLG_Simulation::NewViewWindow(KR_DS_Metadata* p_pcView) {
+  return new KR_DLG_ShowAllModelView(this, p_pcView, m_pcGraph);
 }
 
 void KR_DLG_Simulation::OnOpenAllViewsSeparately(wxCommandEvent&) {

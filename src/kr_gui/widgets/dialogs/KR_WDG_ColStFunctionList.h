@@ -27,6 +27,16 @@ class KR_WDG_ColStFunctionList : public KR_WDG_DialogColList {
   void OnCheck(wxCommandEvent& p_cEvent) override;
   // Opens the rate-function assistant on the cursor cell; its OK writes the cell.
   void OnAssistent();
+  // Opens the overview of the functions of every transition of this transition's class and
+  // shows the stored table again after its OK.
+  void OnOverview(wxCommandEvent& p_cEvent) override;
+
+  // Whether a page of that name checks its cells wrapped in a firing function.
+  static bool IsFiringName(const wxString& p_sName);
+  // Checks the text as a coloured rate function of the transition; false (and nothing in
+  // p_pcResult) when the net's declarations cannot be read, which the checker logs.
+  static bool CheckColouredFunction(const wxString& p_sFormula, KR_DS_Node* p_pcTransition,
+                                    KR_WDG_FormulaResult* p_pcResult);
 
   int AssistentId() const { return GetWindowId(6); }
 

@@ -22,6 +22,7 @@
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
 #include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
 #include "kr_gr/KR_Graphic.h"
+#include "kr_gui/dialogs/KR_DLG_ColStMarkingOverview.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColorSetOverview.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
@@ -56,8 +57,7 @@ void KR_WDG_ColStMarkingList::AddButtonRows(KR_WDG_NotebookPage* p_pcPage) {
   p_pcPage->AddControl(l_pcChecks, 0, wxEXPAND, 0);
   auto* l_pcOverviews = new wxBoxSizer(wxHORIZONTAL);
   AddButton(p_pcPage, l_pcOverviews, ColorsetOverviewId(), wxT("Colorset overview"), [this]() { OnImport(); });
-  // The overview of every coloured place's markings is not part of this version.
-  AddButton(p_pcPage, l_pcOverviews, OverviewId(), wxT("Marking overview"))->Disable();
+  AddButton(p_pcPage, l_pcOverviews, OverviewId(), wxT("Marking overview"));
   p_pcPage->AddControl(l_pcOverviews, 0, wxEXPAND, 0);
 }
 
@@ -72,7 +72,7 @@ bool KR_WDG_ColStMarkingList::LoadData() {
   return LoadWholeTable(dynamic_cast<KR_DS_ColListAttribute*>(m_tlAttributes.front()), false);
 }
 
-bool KR_WDG_ColStMarkingList::ComputeTotal(KR_DS_Node* p_pcPlace, wxString* p_psTotal) const {
+bool KR_WDG_ColStMarkingList::ComputeTotal(KR_DS_Node* p_pcPlace, wxString* p_psTotal) {
   if (!p_pcPlace) return false;
   KR_CPN_SyntaxChecking l_cChecker;
   KR_ElementClass* l_pcClass = p_pcPlace->GetClassObject();
@@ -100,10 +100,14 @@ bool KR_WDG_ColStMarkingList::WriteTotal(KR_DS_Node* p_pcPlace) {
                  wxT(" cannot be evaluated; its \"Marking\" keeps the value it had."));
     return false;
   }
-  KR_AttributeList* l_plAttributes = p_pcPlace->GetAttributes();
-  KR_CHECK_POINTER(l_plAttributes, return false);
+  return SetTotal(p_pcPlace, l_sTotal);
+}
+
+bool KR_WDG_ColStMarkingList::SetTotal(KR_DS_Node* p_pcPlace, const wxString& p_sTotal) {
+  KR_AttributeList* l_plAttributes = p_pcPlace ? p_pcPlace->GetAttributes() : nullptr;
+  if (!l_plAttributes) return false;
   for (KR_DS_Attribute* l_pcAttr : *l_plAttributes)
-    if (l_pcAttr->GetName() == wxT("Marking")) l_pcAttr->SetValueString(l_sTotal, true);
+    if (l_pcAttr->GetName() == wxT("Marking")) l_pcAttr->SetValueString(p_sTotal, true);
   return true;
 }
 
@@ -257,4 +261,14 @@ void KR_WDG_ColStMarkingList::OnImport() {
     if (!l_pcText || l_pcText->GetName() != wxT("Markings") || l_pcText->GetTextControls().empty()) continue;
     l_pcText->GetTextControls().front()->SetValue(l_sChosen);
   }
+}
+
+void KR_WDG_ColStMarkingList::OnOverview(wxCommandEvent&) {
+  KR_DS_Graph* l_pcGraph = m_tlAttributes.empty() ? nullptr : OwnerGraph(m_tlAttributes.front());
+  if (!l_pcGraph) return;
+  auto* l_pcOverview =
+      new KR_DLG_ColStMarkingOverview(m_pcDlg, wxT("Marking overview"), wxDEFAULT_DIALOG_STYLE, l_pcGraph);
+  // The overview rewrites the tables of every place; this grid shows them afresh.
+  if (l_pcOverview->ShowModal() == wxID_OK && m_pcGrid) LoadData();
+  l_pcOverview->Destroy();
 }

@@ -40,10 +40,16 @@ class KR_WDG_ColStMarkingList : public KR_WDG_DialogColList {
   void OnShowMarking();
   // Shows the colour-set overview.
   void OnImport();
+  // Opens the marking overview of every coloured place and shows the stored table again after
+  // its OK.
+  void OnOverview(wxCommandEvent& p_cEvent) override;
 
   // The place's total of the main set as the page writes it into "Marking"; false (with the
-  // checker's errors in the log) when the marking cannot be evaluated.
-  bool ComputeTotal(KR_DS_Node* p_pcPlace, wxString* p_psTotal) const;
+  // checker's errors in the log) when the marking cannot be evaluated. The marking overview
+  // computes the totals the same way.
+  static bool ComputeTotal(KR_DS_Node* p_pcPlace, wxString* p_psTotal);
+  // Writes the total into the place's "Marking".
+  static bool SetTotal(KR_DS_Node* p_pcPlace, const wxString& p_sTotal);
   // The place's text attribute "Colorset"; null without one.
   KR_DS_TextAttribute* GetNameAttibute();
   wxGrid* GetColorGrid() const { return m_pcGrid; }
@@ -59,5 +65,5 @@ class KR_WDG_ColStMarkingList : public KR_WDG_DialogColList {
   virtual std::vector<int> RowsToDelete() const;
 
  private:
-  bool WriteTotal(KR_DS_Node* p_pcPlace);
+  static bool WriteTotal(KR_DS_Node* p_pcPlace);
 };

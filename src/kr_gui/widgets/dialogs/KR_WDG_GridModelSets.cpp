@@ -25,6 +25,37 @@ void Refuse(wxString* p_psError, const wxString& p_sReason) {
   if (p_psError) *p_psError = p_sReason;
 }
 
+// A list's labels and cells, to give it back after a refused save.
+struct ListCopy {
+  std::vector<wxString> m_vLabels;
+  std::vector<std::vector<wxString>> m_vRows;
+};
+
+ListCopy CopyOf(KR_DS_ColListAttribute* p_pcList) {
+  ListCopy l_cCopy;
+  if (!p_pcList) return l_cCopy;
+  for (unsigned l_nCol = 0; l_nCol < p_pcList->GetColCount(); ++l_nCol)
+    l_cCopy.m_vLabels.push_back(p_pcList->GetColLabel(l_nCol));
+  for (unsigned l_nRow = 0; l_nRow < p_pcList->GetRowCount(); ++l_nRow) {
+    l_cCopy.m_vRows.emplace_back();
+    for (unsigned l_nCol = 0; l_nCol < p_pcList->GetColCount(); ++l_nCol)
+      l_cCopy.m_vRows.back().push_back(p_pcList->GetCell(l_nRow, l_nCol));
+  }
+  return l_cCopy;
+}
+
+void Restore(KR_DS_ColListAttribute* p_pcList, const ListCopy& p_rCopy) {
+  if (!p_pcList) return;
+  p_pcList->Clear();
+  p_pcList->RemoveAllColumns();
+  for (const wxString& l_sLabel : p_rCopy.m_vLabels) p_pcList->SetColLabel(p_pcList->AppendEmptyColum(), l_sLabel);
+  for (const std::vector<wxString>& l_rRow : p_rCopy.m_vRows) {
+    const unsigned l_nRow = p_pcList->AppendEmptyRow();
+    for (size_t l_nCol = 0; l_nCol < l_rRow.size(); ++l_nCol)
+      p_pcList->SetCell(l_nRow, static_cast<unsigned>(l_nCol), l_rRow[l_nCol]);
+  }
+}
+
 }  // namespace
 
 void KR_WDG_GridModelSets::Load(const std::vector<KR_DS_Node*>& p_vNodes, const wxString& p_sList,
@@ -93,9 +124,11 @@ void KR_WDG_GridModelSets::LoadColumns(const std::vector<KR_DS_Element*>& p_vEle
   }
 }
 
-void KR_WDG_GridModelSets::LoadLines(const std::vector<KR_DS_Node*>& p_vNodes, const wxString& p_sList) {
+void KR_WDG_GridModelSets::LoadLines(const std::vector<KR_DS_Node*>& p_vNodes, const wxString& p_sList,
+                                     bool p_bLead) {
   LoadColumns({}, p_sList, {1});
   m_bLines = true;
+  m_bLead = p_bLead;
   m_vNodes = Elements(p_vNodes);
   m_sLeadLabel.clear();
   m_vLeadCells.clear();
@@ -103,10 +136,11 @@ void KR_WDG_GridModelSets::LoadLines(const std::vector<KR_DS_Node*>& p_vNodes, c
   m_vNoLines.clear();
   KR_DS_ColListAttribute* l_pcFirst = m_vNodes.empty() ? nullptr : ListOf(m_vNodes.front(), m_sList);
   if (!l_pcFirst) return;
-  m_sLeadLabel = l_pcFirst->GetColLabel(0);
+  const unsigned l_nFirstSet = p_bLead ? 1 : 0;
+  if (p_bLead) m_sLeadLabel = l_pcFirst->GetColLabel(0);
   const unsigned l_nCols = l_pcFirst->GetColCount();
   std::vector<wxString> l_vSetNames;
-  for (unsigned l_nCol = 1; l_nCol < l_nCols; ++l_nCol)
+  for (unsigned l_nCol = l_nFirstSet; l_nCol < l_nCols; ++l_nCol)
     l_vSetNames.push_back(l_pcFirst->GetColLabel(l_nCol).BeforeFirst(wxT(':')));
   // The first set's width is every set's; columns past the last whole set are not shown.
   size_t l_nWidth = 0;
@@ -115,8 +149,9 @@ void KR_WDG_GridModelSets::LoadLines(const std::vector<KR_DS_Node*>& p_vNodes, c
   m_vValueColumns.clear();
   m_vValueLabels.clear();
   for (size_t l_nValue = 0; l_nValue < l_nWidth; ++l_nValue) {
-    m_vValueColumns.push_back(static_cast<unsigned>(l_nValue + 1));
-    m_vValueLabels.push_back(l_pcFirst->GetColLabel(static_cast<unsigned>(l_nValue + 1)).AfterFirst(wxT(':')));
+    const auto l_nCol = static_cast<unsigned>(l_nValue + l_nFirstSet);
+    m_vValueColumns.push_back(l_nCol);
+    m_vValueLabels.push_back(l_pcFirst->GetColLabel(l_nCol).AfterFirst(wxT(':')));
   }
   m_vColLabels.assign(l_vSetNames.begin(), l_vSetNames.begin() + (l_vSetNames.size() / l_nWidth) * l_nWidth);
   for (size_t l_nNode = 0; l_nNode < m_vNodes.size(); ++l_nNode) {
@@ -126,24 +161,26 @@ void KR_WDG_GridModelSets::LoadLines(const std::vector<KR_DS_Node*>& p_vNodes, c
     for (unsigned l_nLine = 0; l_nLine < std::max(1u, l_nLines); ++l_nLine) {
       m_vRowLabels.push_back(l_nLine == 0 ? NameOf(m_vNodes[l_nNode]) : wxString());
       m_vRowNodes.push_back(l_nNode);
-      m_vLeadCells.push_back(l_pcList ? l_pcList->GetCell(l_nLine, 0) : wxString());
+      m_vLeadCells.push_back(l_pcList && p_bLead ? l_pcList->GetCell(l_nLine, 0) : wxString());
       std::vector<wxString> l_vRow(m_vColLabels.size());
       for (size_t l_nCol = 0; l_pcList && l_nCol < l_vRow.size(); ++l_nCol)
-        l_vRow[l_nCol] = l_pcList->GetCell(l_nLine, static_cast<unsigned>(l_nCol + 1));
+        l_vRow[l_nCol] = l_pcList->GetCell(l_nLine, ListColumn(l_nCol));
       m_vCells.push_back(std::move(l_vRow));
     }
   }
 }
 
 bool KR_WDG_GridModelSets::SaveLines() {
+  const size_t l_nLead = HasLeadColumn() ? 1 : 0;
   for (size_t l_nNode = 0; l_nNode < m_vNodes.size(); ++l_nNode) {
     KR_DS_ColListAttribute* l_pcList = ListOf(m_vNodes[l_nNode], m_sList);
     l_pcList->Clear();
     l_pcList->RemoveAllColumns();
-    for (size_t l_nCol = 0; l_nCol <= m_vColLabels.size(); ++l_nCol) {
+    for (size_t l_nCol = 0; l_nCol < l_nLead + m_vColLabels.size(); ++l_nCol) {
       const unsigned l_nNew = l_pcList->AppendEmptyColum();
-      l_pcList->SetColLabel(l_nNew, l_nCol == 0 ? m_sLeadLabel
-                                                : m_vColLabels[l_nCol - 1] + wxT(":") + GetValueLabel(l_nCol - 1));
+      l_pcList->SetColLabel(l_nNew, l_nCol < l_nLead ? m_sLeadLabel
+                                                     : m_vColLabels[l_nCol - l_nLead] + wxT(":") +
+                                                           GetValueLabel(l_nCol - l_nLead));
     }
   }
   for (size_t l_nRow = 0; l_nRow < m_vCells.size(); ++l_nRow) {
@@ -155,9 +192,9 @@ bool KR_WDG_GridModelSets::SaveLines() {
     if (m_vNoLines[l_nNode] && l_bEmpty) continue;
     KR_DS_ColListAttribute* l_pcList = ListOf(m_vNodes[l_nNode], m_sList);
     const unsigned l_nLine = l_pcList->AppendEmptyRow();
-    l_pcList->SetCell(l_nLine, 0, m_vLeadCells[l_nRow]);
+    if (l_nLead) l_pcList->SetCell(l_nLine, 0, m_vLeadCells[l_nRow]);
     for (size_t l_nCol = 0; l_nCol < l_rCells.size(); ++l_nCol)
-      l_pcList->SetCell(l_nLine, static_cast<unsigned>(l_nCol + 1), l_rCells[l_nCol]);
+      l_pcList->SetCell(l_nLine, ListColumn(l_nCol), l_rCells[l_nCol]);
   }
   for (KR_DS_Element* l_pcNode : m_vNodes) l_pcNode->Update(false);
   return true;
@@ -174,6 +211,23 @@ bool KR_WDG_GridModelSets::Save() {
   }
   if (m_bLines) return SaveLines();
   for (size_t l_nNode = 0; l_nNode < m_vNodes.size(); ++l_nNode) SaveRow(l_nNode);
+  return true;
+}
+
+bool KR_WDG_GridModelSets::Save(const std::function<wxString(KR_DS_Element*)>& p_fCheck) {
+  std::vector<ListCopy> l_vBefore;
+  for (KR_DS_Element* l_pcNode : m_vNodes) l_vBefore.push_back(CopyOf(ListOf(l_pcNode, m_sList)));
+  if (!Save()) return false;
+  for (KR_DS_Element* l_pcNode : m_vNodes) {
+    const wxString l_sReason = p_fCheck(l_pcNode);
+    if (l_sReason.IsEmpty()) continue;
+    for (size_t l_nNode = 0; l_nNode < m_vNodes.size(); ++l_nNode) {
+      Restore(ListOf(m_vNodes[l_nNode], m_sList), l_vBefore[l_nNode]);
+      m_vNodes[l_nNode]->Update(false);
+    }
+    KR_ReportCheck(this, l_sReason + wxT(" Nothing was saved."));
+    return false;
+  }
   return true;
 }
 
@@ -240,7 +294,7 @@ wxString KR_WDG_GridModelSets::CheckName(const wxString& p_sName, long p_nOwnCol
   return wxString();
 }
 
-bool KR_WDG_GridModelSets::AddSet(const wxString& p_sName, wxString* p_psError) {
+bool KR_WDG_GridModelSets::AddSet(const wxString& p_sName, wxString* p_psError, long p_nBaseCol) {
   wxString l_sReason = CheckName(p_sName);
   if (!l_sReason.IsEmpty()) {
     Refuse(p_psError, l_sReason);
@@ -248,10 +302,14 @@ bool KR_WDG_GridModelSets::AddSet(const wxString& p_sName, wxString* p_psError) 
   }
   const size_t l_nWidth = GetSetWidth();
   const bool l_bCopy = !m_vColLabels.empty();
+  // The set copied: the base column's, or the last one.
+  const size_t l_nBase = p_nBaseCol >= 0 && static_cast<size_t>(p_nBaseCol) < m_vColLabels.size()
+                             ? SetStart(static_cast<size_t>(p_nBaseCol))
+                             : m_vColLabels.size() - (l_bCopy ? l_nWidth : 0);
   m_vColLabels.insert(m_vColLabels.end(), l_nWidth, p_sName);
   for (std::vector<wxString>& l_rRow : m_vCells)
     for (size_t l_nValue = 0; l_nValue < l_nWidth; ++l_nValue)
-      l_rRow.push_back(l_bCopy ? l_rRow[l_rRow.size() - l_nWidth] : wxString());
+      l_rRow.push_back(l_bCopy ? l_rRow[l_nBase + l_nValue] : wxString());
   return true;
 }
 

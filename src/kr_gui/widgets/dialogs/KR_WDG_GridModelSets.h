@@ -7,6 +7,7 @@
 #pragma once
 #include <wx/string.h>
 
+#include <functional>
 #include <vector>
 
 #include "kr_core/KR_Error.h"
@@ -32,8 +33,15 @@ class KR_WDG_GridModelSets : public KR_Error {
   // columns are the sets' values, labelled "Set: Value": one table row per line, a node's
   // first line labelled with its name, the others unlabelled; a node without lines shows one
   // empty line. The columns follow the first node's list; a set is as wide as its first set.
-  void LoadLines(const std::vector<KR_DS_Node*>& p_vNodes, const wxString& p_sList);
-  bool HasLeadColumn() const { return m_bLines; }
+  // Without p_bLead the lines have no lead column: every column belongs to a set (a coloured
+  // marking's "Set: Color(s)" and "Set: Marking").
+  void LoadLines(const std::vector<KR_DS_Node*>& p_vNodes, const wxString& p_sList, bool p_bLead = true);
+  bool HasLeadColumn() const { return m_bLines && m_bLead; }
+  // Whether the rows are lines of the nodes' lists (LoadLines), and the node of such a row.
+  bool HasLines() const { return m_bLines; }
+  KR_DS_Element* GetLineElement(size_t p_nRow) const {
+    return m_bLines && p_nRow < m_vRowNodes.size() ? m_vNodes[m_vRowNodes[p_nRow]] : nullptr;
+  }
   const wxString& GetLeadLabel() const { return m_sLeadLabel; }
   const wxString& GetLeadCell(size_t p_nRow) const { return m_vLeadCells.at(p_nRow); }
   void SetLeadCell(size_t p_nRow, const wxString& p_sValue) { m_vLeadCells.at(p_nRow) = p_sValue; }
@@ -42,6 +50,10 @@ class KR_WDG_GridModelSets : public KR_Error {
   // the table's columns and its own lines. False with KR_Error text when the nodes no longer
   // carry the list.
   bool Save();
+  // As Save, then asks p_fCheck about every node in turn with the list as written; when one
+  // answers a reason, every node gets its list back as it was before and the result is false
+  // with the reason (and that nothing was saved) as KR_Error text. An empty answer passes.
+  bool Save(const std::function<wxString(KR_DS_Element*)>& p_fCheck);
   // Rewrites one row's element list from the columns; false when the row has no element, the
   // element no longer carries the list, or the table holds lines.
   bool SaveRow(size_t p_nRow);
@@ -78,9 +90,9 @@ class KR_WDG_GridModelSets : public KR_Error {
   // other set's name except that of p_nOwnColumn's set); otherwise the reason.
   wxString CheckName(const wxString& p_sName, long p_nOwnColumn = -1) const;
 
-  // Appends a set; each row starts with its values of the last set. False with the reason in
-  // p_psError when the name is refused.
-  bool AddSet(const wxString& p_sName, wxString* p_psError = nullptr);
+  // Appends a set; each row starts with its values of the last set, or of the set that holds
+  // the column p_nBaseCol. False with the reason in p_psError when the name is refused.
+  bool AddSet(const wxString& p_sName, wxString* p_psError = nullptr, long p_nBaseCol = -1);
   // Gives the column's set a new name; the first set, the main set, keeps its name.
   bool RenameSet(size_t p_nCol, const wxString& p_sName, wxString* p_psError = nullptr);
   // Deletes exactly the sets of the given columns, whatever their order; the main set stays and
@@ -103,13 +115,17 @@ class KR_WDG_GridModelSets : public KR_Error {
   // The element carries the list with every value column the table shows.
   bool HasValueColumns(KR_DS_Element* p_pcElement) const;
 
-  // With a lead column: its label and cells, and for each row the index of its node.
+  // Lines: whether they have a lead column, its label and cells, and for each row the index of
+  // its node.
   bool m_bLines = false;
+  bool m_bLead = true;
   wxString m_sLeadLabel;
   std::vector<wxString> m_vLeadCells;
   std::vector<size_t> m_vRowNodes;
   // Nodes whose list had no line: their shown empty line is not written back.
   std::vector<bool> m_vNoLines;
+  // The list column of a table column: after the lead column, when there is one.
+  unsigned ListColumn(size_t p_nCol) const { return static_cast<unsigned>(p_nCol + (HasLeadColumn() ? 1 : 0)); }
   // The first column of the column's set.
   size_t SetStart(size_t p_nCol) const { return p_nCol - p_nCol % GetSetWidth(); }
 };

@@ -1,0 +1,131 @@
+#include "export/KR_ExportColPN2SSC.h"
+
+#include "export/KR_ExportClock.h"
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+
+KR_ExportColPN2SSC::KR_ExportColPN2SSC()
+    : KR_ExportPT({KR_DS_COLSPN_CLASS}) {}
+
+unsigned KR_ExportColPN2SSC::ActiveSet(const wxString& p_sNodeClass, const wxString& p_sTable) {
+  KR_DS_Nodeclass* l_pcClass = m_graph ? m_graph->GetNodeclass(p_sNodeClass) : nullptr;
+  KR_DS_ColListAttribute* l_pcTable = nullptr;
+  if (l_pcClass && !l_pcClass->GetElements()->empty())
+    l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcClass->GetElements()->front()->GetAttribute(p_sTable));
+  if (l_pcTable) return l_pcTable->GetActiveColumn();
+  KR_LOGWARNING_(KR_AT(wxT("The node class '") + p_sNodeClass + wxT("' has no node with a table '") + p_sTable +
+                       wxT("'; the first value set is written.")));
+  return 0;
+}
+
+bool KR_ExportColPN2SSC::DoWrite() {
+  auto l_pcUnfolding = std::make_shared<KR_DS_ColPN_Unfolding>();
+  l_pcUnfolding->SetGraph(m_graph);
+  if (!l_pcUnfolding->Unfolding()) {
+    SetLastError(wxT("The net was not unfolded; nothing is exported."));
+    return false;
+  }
+  m_file.Write(wxT("--# SSC-file for model ") + GetNetName(m_fileName) + wxT(" created by ") + KR_APP_LONG_NAME +
+               wxT("\n"));
+  m_file.Write(wxT("--# date: ") + KR_ExportClock::Now() + wxT("\n\n"));
+  m_file.Write(wxT("region World\n"));
+  m_file.Write(wxT("  box width 1 height 1 depth 1\n"));
+  m_file.Write(wxT("subvolume edge 1\n"));
+  m_file.Write(wxT("\n"));
+  WritePlaces(l_pcUnfolding);
+  WriteTransitions(l_pcUnfolding);
+  m_file.Write(wxT("\n"));
+  return true;
+}
+
+bool KR_ExportColPN2SSC::WritePlaces(UnfoldingPtr p_pcUnfolding) {
+  m_file.Write(wxT("--# places:\n"));
+  if (!p_pcUnfolding->m_mmUnfoldedDiscPlaces.empty())
+    WritePlaceClass(p_pcUnfolding, p_pcUnfolding->m_mmUnfoldedDiscPlaces);
+  m_file.Write(wxT("\n"));
+  return true;
+}
+
+bool KR_ExportColPN2SSC::WriteTransitions(UnfoldingPtr p_pcUnfolding) {
+  m_file.Write(wxT("--# transitions:\n"));
+  if (!p_pcUnfolding->m_mmUnfoldedStochTransitions.empty())
+    WriteTransitionClass(p_pcUnfolding, p_pcUnfolding->m_mmUnfoldedStochTransitions);
+  m_file.Write(wxT("\n"));
+  return true;
+}
+
+bool KR_ExportColPN2SSC::WritePlaceClass(UnfoldingPtr, const KR_CPN_UnfoldedPlaces& p_mPlaces) {
+  bool l_bSetKnown = false;
+  unsigned l_nSet = 0;
+  for (const auto& l_rPlace : p_mPlaces)
+    for (const auto& l_rInstance : l_rPlace.second) {
+      const KR_CPN_UnfoldedPlaceInfo& l_rcInfo = l_rInstance.second;
+      if (!l_bSetKnown) {
+        l_nSet = ActiveSet(l_rcInfo.m_sNodeType, KR_DS_CPN_MARKINGLIST);
+        l_bSetKnown = true;
+      }
+      // A record built from the active set alone holds that set's marking.
+      const std::vector<int64_t>& l_anMarkings = l_rcInfo.m_anNetMarkings;
+      const int64_t l_nMarking = l_anMarkings.size() == 1 ? l_anMarkings.front()
+                                 : l_nSet < l_anMarkings.size() ? l_anMarkings[l_nSet]
+                                                                : 0;
+      const wxString l_sName = KR_DS_ColPN_Unfolding::UnfoldedPlaceName(l_rPlace.first, l_rInstance.first);
+      wxString l_sText;
+      if (l_nMarking > 0)
+        l_sText << wxT("new ") << l_sName << wxT(" at ") << wxString::Format(wxT("%lld"), (long long)l_nMarking)
+                << wxT("\n");
+      l_sText << wxT("record ") << l_sName << wxT("\n");
+      m_file.Write(l_sText);
+    }
+  return true;
+}
+
+bool KR_ExportColPN2SSC::WriteTransitionClass(UnfoldingPtr p_pcUnfolding,
+                                              const KR_CPN_UnfoldedTransitions& p_mTransitions) {
+  for (const auto& l_rTransition : p_mTransitions)
+    for (const auto& l_rInstance : l_rTransition.second) {
+      const KR_CPN_UnfoldedTransInfo& l_rcInfo = l_rInstance.second;
+      // A transition instance is named as a place instance is, with its binding for the colour.
+      wxString l_sText = wxT("--# ") + KR_DS_ColPN_Unfolding::UnfoldedPlaceName(l_rTransition.first, l_rInstance.first) +
+                         wxT("\n");
+      const unsigned l_nSet = ActiveSet(l_rcInfo.m_sNodeType, KR_DS_CPN_RATEFUNCTIONLIST);
+      const std::vector<wxString>& l_asRates = l_rcInfo.m_vsRateFunctions;
+      const wxString l_sRate = l_asRates.size() == 1 ? l_asRates.front()
+                               : l_nSet < l_asRates.size() ? l_asRates[l_nSet]
+                                                           : wxString(wxT("0"));
+      wxString l_sReactants, l_sActions;
+      WriteArcs(p_pcUnfolding, l_rcInfo.m_vInputArcs, l_sReactants, l_sActions, true);
+      WriteArcs(p_pcUnfolding, l_rcInfo.m_vOutputArcs, l_sReactants, l_sActions, false);
+      l_sText << wxT("rxn") << l_sReactants << wxT(" at ") << l_sRate << wxT(" -> ") << l_sActions << wxT("\n");
+      m_file.Write(l_sText);
+    }
+  return true;
+}
+
+bool KR_ExportColPN2SSC::WriteArcs(UnfoldingPtr, const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs,
+                                   wxString& p_rsReactants, wxString& p_rsActions, bool p_bInput) {
+  auto l_fAction = [&p_rsActions](const wxString& p_sEntry) {
+    if (!p_rsActions.IsEmpty()) p_rsActions << wxT("; ");
+    p_rsActions << p_sEntry;
+  };
+  for (const KR_CPN_UnfoldedArcInfo& l_rcArc : p_vArcs) {
+    const wxString l_sName = KR_DS_ColPN_Unfolding::UnfoldedPlaceName(l_rcArc.m_sColPlaceName, l_rcArc.m_sColor);
+    for (int64_t i = 0; i < l_rcArc.m_nMultiplicity; ++i) {
+      const wxString l_sCopy = l_sName + wxString::Format(wxT("_%lld"), (long long)i);
+      if (!p_bInput) {
+        l_fAction(wxT("new ") + l_sName);
+      } else if (l_rcArc.m_sArcType == KR_DS_EDGE) {
+        p_rsReactants << wxT(" ") << l_sCopy << wxT(":") << l_sName;
+        l_fAction(wxT("destroy ") + l_sCopy);
+      } else if (l_rcArc.m_sArcType == KR_DS_READ_EDGE) {
+        p_rsReactants << wxT(" ") << l_sName;
+      }
+    }
+  }
+  return true;
+}

@@ -1,0 +1,48 @@
+// A coloured stochastic net as a reaction file of a stochastic simulation compiler: one region
+// with one subvolume, a record (and, for a positive initial marking, a creation) per unfolded
+// place, and one reaction rule per unfolded stochastic transition. The net is unfolded first,
+// through the unfolding dialog; immediate, deterministic and scheduled transitions, parameters
+// and declarations are not written.
+#pragma once
+#include <memory>
+
+#include "export/KR_ExportPT.h"
+#include "kr_ds/extensions/colpn/KR_CPN_UnfoldedNet.h"
+
+class KR_DS_ColPN_Unfolding;
+
+class KR_ExportColPN2SSC : public KR_ExportPT {
+ public:
+  typedef std::shared_ptr<KR_DS_ColPN_Unfolding> UnfoldingPtr;
+
+  KR_ExportColPN2SSC();
+  wxString GetName() override { return wxT("Export to SSC"); }
+  wxString GetDescr() override { return wxT("Export a Colored Petri Net in SSC Format"); }
+  wxString GetExtension() override { return wxT("rxn"); }
+  wxString GetFileDescr() override { return wxT("SSC Files"); }
+
+  // The places heading, one line pair per unfolded discrete place, and the closing blank line.
+  bool WritePlaces(UnfoldingPtr p_pcUnfolding);
+  // The transitions heading, a comment and a reaction line per unfolded stochastic transition,
+  // and the closing blank line.
+  bool WriteTransitions(UnfoldingPtr p_pcUnfolding);
+  // "new <name> at <marking>" for a positive marking of the set in use, and "record <name>".
+  bool WritePlaceClass(UnfoldingPtr p_pcUnfolding, const KR_CPN_UnfoldedPlaces& p_mPlaces);
+  // "--# <transition>_<binding>" and "rxn<reactants> at <rate> -> <actions>".
+  bool WriteTransitionClass(UnfoldingPtr p_pcUnfolding, const KR_CPN_UnfoldedTransitions& p_mTransitions);
+  // Adds the arcs of one list to the reactants and the actions: a standard input arc of weight
+  // k gives k numbered pattern variables and their destructions, a read arc its place name k
+  // times, an output arc k creations; the other arc kinds add nothing.
+  bool WriteArcs(UnfoldingPtr p_pcUnfolding, const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs,
+                 wxString& p_rsReactants, wxString& p_rsActions, bool p_bInput);
+
+ protected:
+  // Unfolds the net through the unfolding dialog, then writes the file; false, writing
+  // nothing, when the unfolding is cancelled or fails.
+  bool DoWrite() override;
+
+ private:
+  // The value set of the table that the first node of the class has active; the first set,
+  // with a warning, where the class has no node with that table.
+  unsigned ActiveSet(const wxString& p_sNodeClass, const wxString& p_sTable);
+};

@@ -1,0 +1,375 @@
+#include "kr_ds/extensions/colpn/folding/KR_CPN_GenTwinNet.h"
+
+#include <set>
+
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_gr/KR_Graphic.h"
+
+namespace {
+
+const wxChar* const kCaption = wxT("Generate twin nets");
+
+KR_DS_ColListAttribute* Table(KR_Data* p_pcElement, const wxString& p_sName) {
+  return p_pcElement ? dynamic_cast<KR_DS_ColListAttribute*>(p_pcElement->GetAttribute(p_sName))
+                     : nullptr;
+}
+
+wxString NameOf(KR_Data* p_pcElement) {
+  KR_DS_Attribute* l_pcName = p_pcElement ? p_pcElement->GetAttribute(wxT("Name")) : nullptr;
+  return l_pcName ? l_pcName->GetValueString() : wxString();
+}
+
+void Skip(KR_Data* p_pcElement, const wxString& p_sAttribute) {
+  KR_LOGWARNING_(wxString::Format(wxT("Twin net: %s \"%s\" has no \"%s\" and is left as it is."),
+                                  p_pcElement->GetClassName(), NameOf(p_pcElement), p_sAttribute));
+}
+
+KR_DS_ColListAttribute* DeclarationTable(KR_DS_Graph* p_pcGraph, const wxString& p_sClass,
+                                         const wxString& p_sTable) {
+  KR_DS_Metadataclass* l_pcClass = p_pcGraph ? p_pcGraph->GetMetadataclass(p_sClass) : nullptr;
+  if (!l_pcClass || l_pcClass->GetElements()->empty()) return nullptr;
+  return Table(l_pcClass->GetElements()->front(), p_sTable);
+}
+
+size_t CountOf(KR_DS_Nodeclass* p_pcClass) { return p_pcClass ? p_pcClass->GetElements()->size() : 0; }
+
+// The graphic of the element in the top-level net, else its first one; null without graphics.
+KR_Graphic* TopGraphic(KR_Data* p_pcElement) {
+  if (!p_pcElement || p_pcElement->GetGraphics()->empty()) return nullptr;
+  KR_Graphic* l_pcTop = p_pcElement->GetGraphicInSubnet(1);
+  return l_pcTop ? l_pcTop : p_pcElement->GetGraphics()->front();
+}
+
+// The side condition of a transition is drawn where the transition is in the top-level net.
+KR_Graphic* NetOneGraphic(KR_Data* p_pcElement) {
+  return p_pcElement ? p_pcElement->GetGraphicInSubnet(1) : nullptr;
+}
+
+}  // namespace
+
+bool KR_CPN_GenTwinNet::CanGenerate(KR_DS_Graph* p_pcGraph) {
+  m_pcGraph = p_pcGraph;
+  if (!m_pcGraph) return false;
+  KR_DS_Nodeclass* l_pcPlaces = m_pcGraph->GetNodeclass(KR_DS_DISCRETE_PLACE);
+  KR_DS_Nodeclass* l_pcTransitions = m_pcGraph->GetNodeclass(KR_DS_DISCRETE_TRANS);
+  KR_DS_Edgeclass* l_pcEdges = m_pcGraph->GetEdgeclass(KR_DS_EDGE);
+  // The machinery is built from the net's first place, transition and arc.
+  if (CountOf(l_pcPlaces) == 0 || CountOf(l_pcTransitions) == 0 || !l_pcEdges ||
+      l_pcEdges->GetElements()->empty()) {
+    KR_MESSAGEBOX(wxT("Please open or draw a Petri Net"), kCaption, wxOK | wxICON_ERROR);
+    return false;
+  }
+  if (!m_pcGraph->GetNodeclass(KR_DS_SCHEDULED_TRANS) || !m_pcGraph->GetNodeclass(KR_DS_PARAM) ||
+      !m_pcGraph->GetNodeclass(KR_DS_COARSE_PLACE) || !m_pcGraph->GetEdgeclass(KR_DS_READ_EDGE) ||
+      !DeclarationTable(m_pcGraph, KR_DS_CPN_BASICCOLORSETCLASS, wxT("ColorsetList")) ||
+      !DeclarationTable(m_pcGraph, KR_DS_CPN_VARIABLECLASS, wxT("VariableList"))) {
+    KR_LOGWARNING_(wxT("Twin net: the net lacks a class or declaration table of the exchange machinery."));
+    return false;
+  }
+  std::set<wxString> l_sNames;
+  for (KR_DS_Node* l_pcPlace : *l_pcPlaces->GetElements()) {
+    if (!l_sNames.insert(NameOf(l_pcPlace)).second) {
+      KR_MESSAGEBOX(wxT("Two places with empty or identical names are not allowed!"), wxT("Notification"),
+                    wxOK | wxICON_ERROR);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool KR_CPN_GenTwinNet::CheckNames() {
+  if (!m_pcGraph) return false;
+  std::set<wxString> l_sTaken;
+  for (KR_DS_Nodeclass* l_pcClass : *m_pcGraph->GetNodeclasses())
+    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements())
+      if (l_pcNode->GetAttribute(wxT("Name"))) l_sTaken.insert(NameOf(l_pcNode));
+  std::vector<wxString> l_vNew;
+  const size_t l_nTransitions = CountOf(m_pcGraph->GetNodeclass(KR_DS_DISCRETE_TRANS));
+  const size_t l_nSides = m_cSettings.m_bSideConditions ? l_nTransitions : 0;
+  for (size_t l_n = 0; l_n < l_nSides; ++l_n)
+    l_vNew.push_back(m_cSettings.m_sPlacePrefix + wxString::Format(wxT("%d"), static_cast<int>(l_n)));
+  const size_t l_nExchanges = CountOf(m_pcGraph->GetNodeclass(KR_DS_DISCRETE_PLACE)) + l_nSides;
+  for (size_t l_n = 0; l_n < l_nExchanges; ++l_n)
+    l_vNew.push_back(m_cSettings.m_sTransitionPrefix + wxString::Format(wxT("%d"), static_cast<int>(l_n)));
+  for (const wxString& l_sName : {m_cSettings.m_sFusionPlace, m_cSettings.m_sScheduledTransition,
+                                  m_cSettings.m_sCoarsePlace, m_cSettings.m_sParameterName})
+    l_vNew.push_back(l_sName);
+  for (const wxString& l_sName : l_vNew) {
+    if (l_sTaken.insert(l_sName).second) continue;
+    KR_MESSAGEBOX(wxString::Format(wxT("The name \"%s\" is taken already, in the net or by another new ")
+                                   wxT("element. Please choose other names; the net is unchanged."),
+                                   l_sName),
+                  kCaption, wxOK | wxICON_ERROR);
+    return false;
+  }
+  return true;
+}
+
+void KR_CPN_GenTwinNet::GetNetSize() {
+  bool l_bFirst = true;
+  KR_DS_Nodeclass* l_pcPlaces = m_pcGraph ? m_pcGraph->GetNodeclass(KR_DS_DISCRETE_PLACE) : nullptr;
+  if (!l_pcPlaces) return;
+  for (KR_DS_Node* l_pcPlace : *l_pcPlaces->GetElements())
+    for (KR_Graphic* l_pcGraphic : *l_pcPlace->GetGraphics()) {
+      if (l_bFirst || l_pcGraphic->GetPosY() > m_nLowestY) m_nLowestY = l_pcGraphic->GetPosY();
+      l_bFirst = false;
+    }
+}
+
+bool KR_CPN_GenTwinNet::GenerateColorSets() {
+  KR_DS_ColListAttribute* l_pcSets = DeclarationTable(m_pcGraph, KR_DS_CPN_BASICCOLORSETCLASS, wxT("ColorsetList"));
+  KR_DS_ColListAttribute* l_pcVariables = DeclarationTable(m_pcGraph, KR_DS_CPN_VARIABLECLASS, wxT("VariableList"));
+  if (!l_pcSets || !l_pcVariables) return false;
+  m_bChanged = true;
+  l_pcSets->Clear();
+  const std::vector<std::vector<wxString>> l_vRows = {
+      {wxT("Dot"), wxT("dot"), wxT("dot")},
+      {m_cSettings.m_sColorSetName, m_cSettings.m_sColorSetType, m_cSettings.m_sColors}};
+  for (const std::vector<wxString>& l_rvRow : l_vRows) {
+    const unsigned l_nRow = l_pcSets->AppendEmptyRow();
+    for (unsigned l_nCol = 0; l_nCol < l_rvRow.size(); ++l_nCol) l_pcSets->SetCell(l_nRow, l_nCol, l_rvRow[l_nCol]);
+  }
+  l_pcVariables->Clear();
+  const unsigned l_nRow = l_pcVariables->AppendEmptyRow();
+  l_pcVariables->SetCell(l_nRow, 0, m_cSettings.m_sVariableName);
+  l_pcVariables->SetCell(l_nRow, 1, m_cSettings.m_sColorSetName);
+  return true;
+}
+
+bool KR_CPN_GenTwinNet::SetExpression(KR_DS_Edge* p_pcEdge, const wxString& p_sText) {
+  KR_DS_ColListAttribute* l_pcTable = Table(p_pcEdge, KR_DS_CPN_INSCRIPTION);
+  if (!l_pcTable) {
+    Skip(p_pcEdge, KR_DS_CPN_INSCRIPTION);
+    return false;
+  }
+  m_bChanged = true;
+  l_pcTable->SetCell(0, 1, p_sText);
+  p_pcEdge->Update(true);
+  return true;
+}
+
+void KR_CPN_GenTwinNet::Show(KR_DS_Node* p_pcNode) {
+  if (p_pcNode && m_pcCanvas) p_pcNode->ShowOnCanvas(m_pcCanvas, false, -1, -1, 0);
+}
+
+KR_DS_Node* KR_CPN_GenTwinNet::NewNode(const wxString& p_sClass, const wxString& p_sName, double p_nX,
+                                       double p_nY, KR_Graphic* p_pcModel) {
+  KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(p_sClass);
+  KR_DS_Node* l_pcNode = l_pcClass ? l_pcClass->NewElement(1) : nullptr;
+  if (!l_pcNode) return nullptr;
+  m_bChanged = true;
+  if (KR_DS_Attribute* l_pcName = l_pcNode->GetAttribute(wxT("Name"))) l_pcName->SetValueString(p_sName, true);
+  if (!l_pcNode->GetGraphics()->empty()) {
+    KR_Graphic* l_pcGraphic = l_pcNode->GetGraphics()->front();
+    if (p_pcModel) l_pcGraphic->SetGraphicState(p_pcModel->GetGraphicState());
+    l_pcGraphic->SetPosXY(p_nX, p_nY);
+  }
+  return l_pcNode;
+}
+
+KR_Graphic* KR_CPN_GenTwinNet::NewArc(const wxString& p_sClass, KR_Graphic* p_pcFrom, KR_Graphic* p_pcTo,
+                                      const wxString& p_sInscription) {
+  KR_DS_Edgeclass* l_pcClass = m_pcGraph->GetEdgeclass(p_sClass);
+  KR_DS_Edge* l_pcEdge =
+      l_pcClass && p_pcFrom && p_pcTo ? l_pcClass->NewElement(p_pcFrom->GetNetnumber(), p_pcFrom, p_pcTo) : nullptr;
+  if (!l_pcEdge || l_pcEdge->GetGraphics()->empty()) {
+    KR_LOGWARNING_(wxT("Twin net: an arc of class ") + p_sClass + wxT(" could not be drawn."));
+    return nullptr;
+  }
+  m_bChanged = true;
+  SetExpression(l_pcEdge, p_sInscription);
+  if (m_pcCanvas) l_pcEdge->ShowOnCanvas(m_pcCanvas, false, -1, -1, 0);
+  return l_pcEdge->GetGraphics()->back();
+}
+
+bool KR_CPN_GenTwinNet::MakeColoured(KR_DS_Node* p_pcPlace, const wxString& p_sColorSet, bool p_bLogical) {
+  KR_DS_Attribute* l_pcLogic = p_pcPlace->GetAttribute(wxT("Logic"));
+  KR_DS_ColListAttribute* l_pcMarking = Table(p_pcPlace, KR_DS_CPN_MARKINGLIST);
+  KR_DS_Attribute* l_pcColorset = p_pcPlace->GetAttribute(KR_DS_CPN_COLORSETNAME);
+  if (!l_pcMarking || !l_pcColorset || (p_bLogical && !l_pcLogic)) {
+    Skip(p_pcPlace, !l_pcMarking ? KR_DS_CPN_MARKINGLIST : !l_pcColorset ? KR_DS_CPN_COLORSETNAME : wxT("Logic"));
+    return false;
+  }
+  m_bChanged = true;
+  if (p_bLogical) l_pcLogic->SetValueString(wxT("1"), true);
+  l_pcMarking->Clear();
+  l_pcColorset->SetValueString(p_sColorSet, true);
+  p_pcPlace->Update(true);
+  return true;
+}
+
+bool KR_CPN_GenTwinNet::BuildNewNet() {
+  KR_DS_Nodeclass* l_pcPlaces = m_pcGraph ? m_pcGraph->GetNodeclass(KR_DS_DISCRETE_PLACE) : nullptr;
+  KR_DS_Nodeclass* l_pcTransitions = m_pcGraph ? m_pcGraph->GetNodeclass(KR_DS_DISCRETE_TRANS) : nullptr;
+  if (!l_pcPlaces || !l_pcTransitions || l_pcPlaces->GetElements()->empty() ||
+      l_pcTransitions->GetElements()->empty())
+    return false;
+  KR_Graphic* l_pcPlaceModel = TopGraphic(l_pcPlaces->GetElements()->front());
+  KR_Graphic* l_pcTransitionModel = TopGraphic(l_pcTransitions->GetElements()->front());
+  const wxString& l_sVariable = m_cSettings.m_sVariableName;
+
+  // Side conditions: a place of its own under every transition, read with the variable.
+  if (m_cSettings.m_bSideConditions) {
+    int l_nCount = 0;
+    const std::list<KR_DS_Node*> l_lTransitions = *l_pcTransitions->GetElements();
+    for (KR_DS_Node* l_pcTransition : l_lTransitions) {
+      KR_Graphic* l_pcUnder = NetOneGraphic(l_pcTransition);
+      const wxString l_sName = m_cSettings.m_sPlacePrefix + wxString::Format(wxT("%d"), l_nCount++);
+      if (!l_pcUnder) {
+        KR_LOGWARNING_(wxT("Twin net: transition \"") + NameOf(l_pcTransition) +
+                       wxT("\" lies only inside a coarse node and gets no side condition."));
+        continue;
+      }
+      KR_DS_Node* l_pcSide = NewNode(KR_DS_DISCRETE_PLACE, l_sName, l_pcUnder->GetPosX(),
+                                     l_pcUnder->GetPosY() + m_nOffset, l_pcPlaceModel);
+      if (!l_pcSide || !MakeColoured(l_pcSide, m_cSettings.m_sColorSetName, false)) continue;
+      NewArc(KR_DS_READ_EDGE, l_pcSide->GetGraphics()->front(), l_pcUnder, l_sVariable);
+    }
+  }
+
+  // Every arc at a transition carries the variable.
+  for (KR_DS_Node* l_pcTransition : *l_pcTransitions->GetElements()) {
+    for (KR_EdgeList* l_plEdges : {l_pcTransition->GetSourceEdges(), l_pcTransition->GetTargetEdges()}) {
+      const KR_EdgeList l_lEdges = *l_plEdges;
+      for (KR_DS_Edge* l_pcEdge : l_lEdges) SetExpression(l_pcEdge, l_sVariable);
+    }
+  }
+
+  // Every place becomes logical; under the net its exchange transition will take a token of
+  // colour x from its copy and give back one of colour +x. The copies and their arcs are made
+  // once the machinery is folded (FinishNewNet): folding a graphic of a logical place would take
+  // the place's other graphics along into the subnet.
+  m_vExchange.clear();
+  m_vExchangePlaces.clear();
+  int l_nExchange = 0;
+  std::set<wxString> l_sHandled;
+  const std::list<KR_DS_Node*> l_lPlaces = *l_pcPlaces->GetElements();
+  for (KR_DS_Node* l_pcPlace : l_lPlaces) {
+    if (!l_sHandled.insert(NameOf(l_pcPlace)).second) {
+      KR_MESSAGEBOX(wxT("Two places with empty or identical names are not allowed!"), wxT("Notification"),
+                    wxOK | wxICON_ERROR);
+      return false;
+    }
+    KR_Graphic* l_pcOwn = TopGraphic(l_pcPlace);
+    if (!l_pcOwn || !MakeColoured(l_pcPlace, m_cSettings.m_sColorSetName, true)) continue;
+    KR_DS_Node* l_pcExchange =
+        NewNode(KR_DS_DISCRETE_TRANS, m_cSettings.m_sTransitionPrefix + wxString::Format(wxT("%d"), l_nExchange++),
+                l_pcOwn->GetPosX(), m_nLowestY + 2 * m_nOffset, l_pcTransitionModel);
+    if (!l_pcExchange) return false;
+    KR_DS_ColListAttribute* l_pcRates = Table(l_pcExchange, KR_DS_CPN_RATEFUNCTIONLIST);
+    if (!l_pcRates) {
+      Skip(l_pcExchange, KR_DS_CPN_RATEFUNCTIONLIST);
+      return false;
+    }
+    l_pcRates->SetCell(0, 0, wxT("true"));
+    l_pcRates->SetCell(0, 1, wxT("MassAction(") + m_cSettings.m_sParameterName + wxT(")"));
+    l_pcExchange->Update(true);
+    Show(l_pcExchange);
+    m_vExchange.push_back(l_pcExchange);
+    m_vExchangePlaces.push_back(l_pcPlace);
+  }
+  if (m_vExchange.empty()) return false;
+
+  // The fusion place: a graphic under every exchange transition, read by it.
+  m_pcFusion = nullptr;
+  for (KR_DS_Node* l_pcExchange : m_vExchange) {
+    KR_Graphic* l_pcAbove = l_pcExchange->GetGraphics()->front();
+    KR_Graphic* l_pcUnder = nullptr;
+    if (!m_pcFusion) {
+      m_pcFusion = NewNode(KR_DS_DISCRETE_PLACE, m_cSettings.m_sFusionPlace, l_pcAbove->GetPosX(),
+                           l_pcAbove->GetPosY() + m_nOffset, l_pcPlaceModel);
+      if (!m_pcFusion || !MakeColoured(m_pcFusion, wxT("Dot"), true)) return false;
+      l_pcUnder = m_pcFusion->GetGraphics()->front();
+    } else {
+      l_pcUnder = m_pcFusion->NewGraphicInSubnet(1);
+      if (!l_pcUnder) return false;
+      l_pcUnder->SetPosXY(l_pcAbove->GetPosX(), l_pcAbove->GetPosY() + m_nOffset);
+      m_pcFusion->Update(true);
+    }
+    Show(m_pcFusion);
+    m_lNodesToCoarse.push_back(l_pcUnder);
+    if (KR_Graphic* l_pcArc = NewArc(KR_DS_READ_EDGE, l_pcUnder, l_pcAbove, wxT("dot")))
+      m_lArcsToCoarse.push_back(l_pcArc);
+    m_pcFusion->Update(true);
+    Show(m_pcFusion);
+  }
+  for (KR_DS_Node* l_pcExchange : m_vExchange) m_lNodesToCoarse.push_back(l_pcExchange->GetGraphics()->front());
+  return true;
+}
+
+bool KR_CPN_GenTwinNet::FinishNewNet() {
+  if (!m_pcFusion || m_vExchange.empty()) return false;
+  const wxString& l_sVariable = m_cSettings.m_sVariableName;
+  // The copies stand where the exchange transitions are, folded or not, 100 above them.
+  for (size_t l_n = 0; l_n < m_vExchange.size(); ++l_n) {
+    KR_DS_Node* l_pcPlace = m_vExchangePlaces[l_n];
+    KR_Graphic* l_pcExchangeGraphic = m_vExchange[l_n]->GetGraphics()->front();
+    KR_Graphic* l_pcCopy = l_pcPlace->NewGraphicInSubnet(l_pcExchangeGraphic->GetNetnumber());
+    if (!l_pcCopy) return false;
+    l_pcCopy->SetPosXY(l_pcExchangeGraphic->GetPosX(), l_pcExchangeGraphic->GetPosY() - m_nOffset);
+    l_pcPlace->Update(true);
+    Show(l_pcPlace);
+    NewArc(KR_DS_EDGE, l_pcCopy, l_pcExchangeGraphic, l_sVariable);
+    NewArc(KR_DS_EDGE, l_pcExchangeGraphic, l_pcCopy, wxT("+") + l_sVariable);
+  }
+  KR_Graphic* l_pcFed = m_pcFusion->NewGraphicInSubnet(1);
+  if (!l_pcFed) return false;
+  l_pcFed->SetPosXY(300, 75);
+  m_pcFusion->Update(true);
+  Show(m_pcFusion);
+
+  // The scheduled transition that feeds the fusion place.
+  KR_DS_Node* l_pcSchedule = NewNode(KR_DS_SCHEDULED_TRANS, m_cSettings.m_sScheduledTransition, 150, 75, nullptr);
+  if (!l_pcSchedule) return false;
+  if (KR_DS_Attribute* l_pcPeriodic = l_pcSchedule->GetAttribute(wxT("PeriodicList"))) {
+    for (KR_Graphic* l_pcGraphic : *l_pcPeriodic->GetGraphics()) {
+      l_pcGraphic->SetOffsetX(0);
+      l_pcGraphic->SetOffsetY(-40);
+      l_pcGraphic->SetShow(true);
+    }
+  }
+  l_pcSchedule->Update(true);
+  Show(l_pcSchedule);
+  NewArc(KR_DS_EDGE, l_pcSchedule->GetGraphics()->front(), l_pcFed, wxT("dot"));
+  return true;
+}
+
+bool KR_CPN_GenTwinNet::AddParameter() {
+  KR_DS_Node* l_pcParameter = NewNode(KR_DS_PARAM, m_cSettings.m_sParameterName, 600, 75, nullptr);
+  if (!l_pcParameter) return false;
+  KR_DS_ColListAttribute* l_pcValues = Table(l_pcParameter, wxT("ParameterList"));
+  if (!l_pcValues) {
+    Skip(l_pcParameter, wxT("ParameterList"));
+    return false;
+  }
+  l_pcValues->SetCell(0, 1, m_cSettings.m_sParameterValue);
+  l_pcParameter->Update(true);
+  Show(l_pcParameter);
+  return true;
+}
+
+bool KR_CPN_GenTwinNet::GenerateAnyColorNet() {
+  bool l_bAll = true;
+  for (KR_DS_Node* l_pcPlace : m_lSelectedPlaces) {
+    KR_DS_Attribute* l_pcColorset = l_pcPlace->GetAttribute(KR_DS_CPN_COLORSETNAME);
+    if (!l_pcColorset) {
+      Skip(l_pcPlace, KR_DS_CPN_COLORSETNAME);
+      l_bAll = false;
+      continue;
+    }
+    m_bChanged = true;
+    l_pcColorset->SetValueString(m_cSettings.m_sColorSetName, true);
+    l_pcPlace->Update(true);
+  }
+  for (KR_DS_Edge* l_pcArc : m_lSelectedArcs) l_bAll = SetExpression(l_pcArc, m_cSettings.m_sVariableName) && l_bAll;
+  return l_bAll;
+}

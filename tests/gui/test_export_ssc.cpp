@@ -1,0 +1,301 @@
+// The SSC reaction file of coloured stochastic nets: written from a fake unfolding byte for byte
+// (every arc kind, colours made name-safe, the value sets in use and the warning where a class
+// has no table), refused without touching the previous file when the unfolding is cancelled,
+// and written through File/Export with the real unfolding dialog from an example net.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/filepicker.h>
+#include <wx/filefn.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "DialogAnswers.h"
+#include "DocumentFixture.h"
+#include "ExportNets.h"
+#include "GuiFixtures.h"
+#include "LogCapture.h"
+#include "TestPaths.h"
+#include "export/KR_ExportClock.h"
+#include "export/KR_ExportColPN2SSC.h"
+#include "export/KR_ExportManager.h"
+#include "kr_core/KR_UserServices.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_gui/dialogs/KR_DLG_ColStUnfolding.h"
+#include "kr_gui/dialogs/KR_DLG_ExportProperties.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
+
+using export_test::Net;
+using export_test::ReadFile;
+
+namespace {
+
+const wxString kColouredStochastic = wxT("Colored Stochastic Petri Net");
+
+struct FixedClock {
+  FixedClock() { KR_ExportClock::Set([] { return wxString(wxT("Fri Dec 18 04:00:00 2026")); }); }
+  ~FixedClock() { KR_ExportClock::Set(nullptr); }
+};
+
+// Answers the unfolding dialog by filling the holder as an engine would (OK), or cancels it when
+// there is nothing to fill with.
+class FakeUnfolding : public KR_UserServices {
+ public:
+  explicit FakeUnfolding(std::function<void(KR_DS_ColPN_Unfolding&)> p_fFill) : m_fFill(std::move(p_fFill)) {
+    m_pcPrevious = KR_UserServices::Install(this);
+  }
+  ~FakeUnfolding() override { KR_UserServices::Install(m_pcPrevious); }
+  int RunUnfoldingDialog(KR_DS_ColPN_Unfolding* p_pcHolder) override {
+    ++m_nShown;
+    if (!m_fFill) return wxID_CANCEL;
+    m_fFill(*p_pcHolder);
+    return wxID_OK;
+  }
+  int m_nShown = 0;
+
+ private:
+  std::function<void(KR_DS_ColPN_Unfolding&)> m_fFill;
+  KR_UserServices* m_pcPrevious = nullptr;
+};
+
+KR_CPN_UnfoldedArcInfo Arc(const wxString& p_sPlace, const wxString& p_sColor, int64_t p_nWeight,
+                           const wxString& p_sClass = wxT("Edge")) {
+  KR_CPN_UnfoldedArcInfo l_cArc;
+  l_cArc.m_sColPlaceName = p_sPlace;
+  l_cArc.m_sColor = p_sColor;
+  l_cArc.m_nMultiplicity = p_nWeight;
+  l_cArc.m_sMultiplicity = wxString::Format(wxT("%lld"), (long long)p_nWeight);
+  l_cArc.m_sArcType = p_sClass;
+  l_cArc.m_sDiscContType = wxT("Place");
+  return l_cArc;
+}
+
+// A with the colour a (2 tokens in the first marking set, 5 in the second), B with b (none), P
+// with the tuple colour (1,2) (one token, kept as the only set); t consumes two a and makes a b,
+// u reads two (1,2) beside the arcs that write nothing, w consumes three b; the immediate
+// transition i is left out.
+void FakeNet(KR_DS_ColPN_Unfolding& p_rHolder) {
+  auto l_fPlace = [&](const wxChar* p_pchPlace, const wxChar* p_pchColor, std::vector<int64_t> p_anMarkings) {
+    KR_CPN_UnfoldedPlaceInfo& l_rcInfo = p_rHolder.m_mmUnfoldedDiscPlaces[p_pchPlace][p_pchColor];
+    l_rcInfo.m_sNodeType = wxT("Place");
+    l_rcInfo.m_anNetMarkings = std::move(p_anMarkings);
+  };
+  l_fPlace(wxT("A"), wxT("a"), {2, 5});
+  l_fPlace(wxT("B"), wxT("b"), {0, 0});
+  l_fPlace(wxT("P"), wxT("(1,2)"), {1});
+  auto l_fTransition = [&](KR_CPN_UnfoldedTransitions& p_rMap, const wxChar* p_pchName, const wxChar* p_pchBinding,
+                           const wxChar* p_pchClass, std::vector<wxString> p_asRates,
+                           std::vector<KR_CPN_UnfoldedArcInfo> p_vIn, std::vector<KR_CPN_UnfoldedArcInfo> p_vOut) {
+    KR_CPN_UnfoldedTransInfo& l_rcInfo = p_rMap[p_pchName][p_pchBinding];
+    l_rcInfo.m_sNodeType = p_pchClass;
+    l_rcInfo.m_vsRateFunctions = std::move(p_asRates);
+    l_rcInfo.m_vInputArcs = std::move(p_vIn);
+    l_rcInfo.m_vOutputArcs = std::move(p_vOut);
+  };
+  KR_CPN_UnfoldedTransitions& l_rStochastic = p_rHolder.m_mmUnfoldedStochTransitions;
+  l_fTransition(l_rStochastic, wxT("t"), wxT("1"), wxT("Transition"), {wxT("0.5"), wxT("9")}, {Arc(wxT("A"), wxT("a"), 2)},
+                {Arc(wxT("B"), wxT("b"), 1)});
+  l_fTransition(l_rStochastic, wxT("u"), wxT("(1,2)"), wxT("Transition"), {wxT("k*2")},
+                {Arc(wxT("P"), wxT("(1,2)"), 2, wxT("Read Edge")), Arc(wxT("A"), wxT("a"), 1, wxT("Inhibitor Edge")),
+                 Arc(wxT("B"), wxT("b"), 1, wxT("Equal Edge")), Arc(wxT("A"), wxT("a"), 1, wxT("Reset Edge")),
+                 Arc(wxT("B"), wxT("b"), 1, wxT("Modifier Edge"))},
+                {});
+  l_fTransition(l_rStochastic, wxT("w"), wxT("2"), wxT("Transition"), {wxT("1"), wxT("2")},
+                {Arc(wxT("B"), wxT("b"), 3), Arc(wxT("A"), wxT("a"), 0)}, {Arc(wxT("A"), wxT("a"), 2)});
+  l_fTransition(p_rHolder.m_mmUnfoldedImmTransitions, wxT("i"), wxT("1"), wxT("Immediate Transition"), {wxT("1")},
+                {Arc(wxT("A"), wxT("a"), 1)}, {});
+}
+
+const char* const kHead =
+    "--# SSC-file for model shop created by Korvel 2\n"
+    "--# date: Fri Dec 18 04:00:00 2026\n\n"
+    "region World\n"
+    "  box width 1 height 1 depth 1\n"
+    "subvolume edge 1\n"
+    "\n";
+
+// The file of the fake net with the value sets at the given marking and rate values.
+std::string Expected(const std::string& p_sA, const std::string& p_sRateT, const std::string& p_sRateW) {
+  return std::string(kHead) +
+         "--# places:\n"
+         "new A_a at " + p_sA + "\n"
+         "record A_a\n"
+         "record B_b\n"
+         "new P__1_2_ at 1\n"
+         "record P__1_2_\n"
+         "\n"
+         "--# transitions:\n"
+         "--# t_1\n"
+         "rxn A_a_0:A_a A_a_1:A_a at " + p_sRateT + " -> destroy A_a_0; destroy A_a_1; new B_b\n"
+         "--# u__1_2_\n"
+         "rxn P__1_2_ P__1_2_ at k*2 -> \n"
+         "--# w_2\n"
+         "rxn B_b_0:B_b B_b_1:B_b B_b_2:B_b at " + p_sRateW +
+         " -> destroy B_b_0; destroy B_b_1; destroy B_b_2; new A_a; new A_a\n"
+         "\n"
+         "\n";
+}
+
+class SscExport : public ::testing::Test {
+ protected:
+  SscExport() : m_cNet(kColouredStochastic) { m_cNet.SetNetName(wxT("shop")); }
+  std::string Write(KR_ExportColPN2SSC& p_rRoutine, bool p_bOk = true) {
+    EXPECT_EQ(p_bOk, p_rRoutine.Write(&m_cNet.doc, wxString::FromUTF8(m_sFile))) << p_rRoutine.GetLastError();
+    return ReadFile(m_sFile);
+  }
+
+  korvel_test::TempDir m_cDir;
+  std::string m_sFile = m_cDir.file("shop.rxn");
+  FixedClock m_cClock;
+  Net m_cNet;
+};
+
+}  // namespace
+
+// The places and stochastic transition instances in the unfolding's order: a place without
+// tokens only recorded, colours made name-safe after the unchanged coloured name, a standard
+// input arc of weight k as k numbered pattern variables and destructions, a read arc as its
+// place name per token, the other input kinds and a weight 0 as nothing, output arcs as
+// creations. Without places or transitions of the graph's classes, the first value set is
+// written, with a warning each.
+TEST_F(SscExport, AFakeUnfoldingIsWrittenByteForByte) {
+  FakeUnfolding l_cUnfolding(FakeNet);
+  KR_ExportColPN2SSC l_cRoutine;
+  korvel_test::LogCapture l_cLog;
+  EXPECT_EQ(Expected("2", "0.5", "1"), Write(l_cRoutine));
+  EXPECT_EQ(1, l_cUnfolding.m_nShown);
+  EXPECT_TRUE(l_cLog.Contains("The node class 'Place' has no node with a table 'MarkingList'; the first value set is "
+                              "written."));
+  EXPECT_TRUE(l_cLog.Contains("The node class 'Transition' has no node with a table 'FunctionList'; the first value "
+                              "set is written."));
+}
+
+// The value sets in use are those the first place and the first stochastic transition have
+// active.
+TEST_F(SscExport, TheActiveValueSetsAreWritten) {
+  KR_DS_Node* l_pcPlace = m_cNet.Node(wxT("Place"), 0, wxT("A"));
+  KR_DS_Node* l_pcTransition = m_cNet.Node(wxT("Transition"), 1, wxT("t"));
+  FakeUnfolding l_cUnfolding(FakeNet);
+  KR_ExportColPN2SSC l_cRoutine;
+  korvel_test::LogCapture l_cLog;
+  EXPECT_EQ(Expected("2", "0.5", "1"), Write(l_cRoutine));
+  EXPECT_FALSE(l_cLog.Contains("the first value set is written"));
+  for (KR_DS_Node* l_pcNode : {l_pcPlace, l_pcTransition}) {
+    auto* l_pcTable = Net::Table(l_pcNode, l_pcNode == l_pcPlace ? wxT("MarkingList") : wxT("FunctionList"));
+    ASSERT_NE(nullptr, l_pcTable);
+    while (l_pcTable->GetColCount() < 2) l_pcTable->AppendEmptyColum();
+    l_pcTable->SetActiveColumn(1);
+  }
+  EXPECT_EQ(Expected("5", "9", "2"), Write(l_cRoutine));
+}
+
+// Cancelling the unfolding answers false and leaves the earlier file; the next export is not
+// held back by that failure.
+TEST_F(SscExport, ACancelledUnfoldingKeepsThePreviousFile) {
+  {
+    std::ofstream l_cOld(m_sFile);
+    l_cOld << "earlier\n";
+  }
+  KR_ExportColPN2SSC l_cRoutine;
+  {
+    FakeUnfolding l_cCancel(nullptr);
+    EXPECT_EQ("earlier\n", Write(l_cRoutine, false));
+    EXPECT_EQ(1, l_cCancel.m_nShown);
+    EXPECT_TRUE(l_cRoutine.IsError());
+  }
+  FakeUnfolding l_cUnfolding(FakeNet);
+  EXPECT_EQ(Expected("2", "0.5", "1"), Write(l_cRoutine));
+  EXPECT_FALSE(l_cRoutine.IsError());
+}
+
+namespace {
+
+class SscExportMenu : public DocumentTest {};
+
+}  // namespace
+
+// File/Export in the window of the example net: "Export to SSC" is offered there (and not for a
+// plain stochastic net), the file is named in the export dialog, the unfolding started in its
+// dialog, and the real unfolding of the two job colours and two printers is written: the
+// arrivals without pre-places, the finishing jobs with their printers, no immediate or
+// deterministic transition.
+TEST_F(SscExportMenu, TheExampleNetIsUnfoldedAndWrittenThroughTheExportCommand) {
+  ASSERT_TRUE(Start({CopyExample("epidemic_vaccination.spn"), CopyExample("print_shop.colspn")}));
+  Settle();
+  ASSERT_EQ(2u, Docs().size());
+  KR_MDI_Doc* l_pcDoc = Docs()[1];
+  KR_ExportManager* l_pcManager = m_pcApp->GetExportManager();
+  KR_ExportRoutine* l_pcRoutine = l_pcManager->GetExportRoutine(wxT("Export to SSC"), l_pcDoc);
+  ASSERT_NE(nullptr, dynamic_cast<KR_ExportColPN2SSC*>(l_pcRoutine));
+  EXPECT_EQ(wxT("rxn"), l_pcRoutine->GetExtension());
+  EXPECT_EQ(wxT("SSC Files"), l_pcRoutine->GetFileDescr());
+  EXPECT_EQ(wxT("Export a Colored Petri Net in SSC Format"), l_pcRoutine->GetDescr());
+  EXPECT_EQ(nullptr, l_pcManager->GetExportRoutine(wxT("Export to SSC"), Docs()[0]));
+  FixedClock l_cClock;
+  const std::string l_sFile = m_cDir.file("shop");
+  int l_nUnfoldings = 0;
+  korvel_test::PushMultiChoiceAnswer({"Export to SSC"});
+  korvel_test::PushDialogAction([l_sFile](wxDialog* p_pcDialog) {
+    auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+    ASSERT_NE(nullptr, l_pcDialog);
+    l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(l_sFile));
+    wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);
+    l_cPress.SetEventObject(l_pcDialog);
+    l_pcDialog->ProcessWindowEvent(l_cPress);
+  });
+  korvel_test::PushDialogAction([&l_nUnfoldings](wxDialog* p_pcDialog) {
+    auto* l_pcDialog = dynamic_cast<KR_DLG_ColStUnfolding*>(p_pcDialog);
+    ASSERT_NE(nullptr, l_pcDialog);
+    ++l_nUnfoldings;
+    wxCommandEvent l_cPress(wxEVT_BUTTON, l_pcDialog->GetStartButton()->GetId());
+    l_cPress.SetEventObject(l_pcDialog->GetStartButton());
+    l_pcDialog->GetStartButton()->ProcessWindowEvent(l_cPress);
+  });
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+  EXPECT_EQ(1, l_nUnfoldings);
+  EXPECT_EQ(
+      "--# SSC-file for model Print_shop created by Korvel 2\n"
+      "--# date: Fri Dec 18 04:00:00 2026\n\n"
+      "region World\n"
+      "  box width 1 height 1 depth 1\n"
+      "subvolume edge 1\n"
+      "\n"
+      "--# places:\n"
+      "record busy__large_1_\n"
+      "record busy__large_2_\n"
+      "record busy__small_1_\n"
+      "record busy__small_2_\n"
+      "new free_1 at 1\n"
+      "record free_1\n"
+      "new free_2 at 1\n"
+      "record free_2\n"
+      "record jammed_1\n"
+      "record jammed_2\n"
+      "new queue_large at 1\n"
+      "record queue_large\n"
+      "new queue_small at 2\n"
+      "record queue_small\n"
+      "\n"
+      "--# transitions:\n"
+      "--# arrive_constant\n"
+      "rxn at MassAction(lambda) -> new queue_small; new queue_large\n"
+      "--# finish_large_1\n"
+      "rxn busy__large_1__0:busy__large_1_ at MassAction(mu/2) -> destroy busy__large_1__0; new free_1\n"
+      "--# finish_large_2\n"
+      "rxn busy__large_2__0:busy__large_2_ at MassAction(mu/2) -> destroy busy__large_2__0; new free_2\n"
+      "--# finish_small_1\n"
+      "rxn busy__small_1__0:busy__small_1_ at MassAction(mu) -> destroy busy__small_1__0; new free_1\n"
+      "--# finish_small_2\n"
+      "rxn busy__small_2__0:busy__small_2_ at MassAction(mu) -> destroy busy__small_2__0; new free_2\n"
+      "\n"
+      "\n",
+      ReadFile(l_sFile + ".rxn"));
+  for (KR_MDI_Doc* l_pcOpen : Docs()) l_pcOpen->Modify(false);
+}
