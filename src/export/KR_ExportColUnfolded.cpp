@@ -223,22 +223,19 @@ KR_ExportColPT2PT::KR_ExportColPT2PT()
                                  wxT("pn"), wxT("PT Net Files")}) {}
 
 KR_ExportColExtPT2ExtPT::KR_ExportColExtPT2ExtPT()
-    : KR_ExportColUnfolded(
-          KR_DS_COLEPN_CLASS, KR_DS_EXTPN_CLASS, false,
+    : KR_ExportColUnfolded(KR_DS_COLEPN_CLASS, KR_DS_EXTPN_CLASS, false,
           Texts{wxT("Export to Extended Petri Net"),
                 wxT("Export a Colored Extended Petri Net into Extended Petri Net Format"), wxT("xpn"),
                 wxT("Extended PT Net Files")}) {}
 
 KR_ExportColStPN2StochPed::KR_ExportColStPN2StochPed()
-    : KR_ExportColUnfolded(
-          KR_DS_COLSPN_CLASS, KR_DS_SPN_CLASS, true,
+    : KR_ExportColUnfolded(KR_DS_COLSPN_CLASS, KR_DS_SPN_CLASS, true,
           Texts{wxT("Export to Stochastic Petri Net"),
                 wxT("Export a Colored Stochastic Petri Net into Stochastic Petri Net Format"), wxT("spn"),
                 wxT("Stochastic PT Net Files")}) {}
 
 KR_ExportColCPN2ContPed::KR_ExportColCPN2ContPed()
-    : KR_ExportColUnfolded(
-          KR_DS_COLCPN_CLASS, KR_DS_CONTINUOUSPED_CLASS, true,
+    : KR_ExportColUnfolded(KR_DS_COLCPN_CLASS, KR_DS_CONTINUOUSPED_CLASS, true,
           Texts{wxT("Export to Continuous Petri Net"),
                 wxT("Export a Colored Continuous Petri Net into Continuous Petri Net Format"), wxT("cpn"),
                 wxT("Continuous PT Net Files")}) {}
