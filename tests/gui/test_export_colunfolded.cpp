@@ -323,3 +323,41 @@ TEST_F(ColUnfoldedExport, TheInstancesOfATwelveColourPlaceComeInCodePointOrder) 
   }
   EXPECT_EQ(l_vTexts[0], l_vTexts[1]);
 }
+
+// The routine unfolds and writes the net of the document it is given, also when another
+// document is the current one.
+TEST_F(ColUnfoldedExport, TheDocumentGivenIsWrittenWhicheverIsCurrent) {
+  ASSERT_TRUE(Start({CopyExample("shared_printers.colpn"), CopyExample("print_shop.colspn")}));
+  Settle();
+  ASSERT_EQ(2u, Docs().size());
+  KR_MDI_Doc* l_pcDoc = Docs()[0];
+  KR_Core::Instance()->ManageDocChange(Docs()[1]);
+  const Kept l_cBefore = KeptOf(l_pcDoc);
+  int l_nShown = 0;
+  korvel_test::PushDialogAction([&l_nShown](wxDialog* p_pcDialog) {
+    auto* l_pcDialog = dynamic_cast<KR_DLG_ColStUnfolding*>(p_pcDialog);
+    ASSERT_NE(nullptr, l_pcDialog);
+    ++l_nShown;
+    wxCommandEvent l_cPress(wxEVT_BUTTON, l_pcDialog->GetStartButton()->GetId());
+    l_cPress.SetEventObject(l_pcDialog->GetStartButton());
+    l_pcDialog->GetStartButton()->ProcessWindowEvent(l_cPress);
+  });
+  KR_ExportColPT2PT l_cRoutine;
+  const std::string l_sFile = m_cDir.file("given.pn");
+  EXPECT_TRUE(l_cRoutine.Write(l_pcDoc, wxString::FromUTF8(l_sFile)));
+  EXPECT_EQ(1, l_nShown);
+  EXPECT_TRUE(KeptOf(l_pcDoc) == l_cBefore);
+  ASSERT_TRUE(XmllintAccepts(l_sFile));
+  TargetGraph l_cRead = Reopen(l_sFile, wxT("Petri Net"));
+  ASSERT_NE(nullptr, l_cRead.m_pcGraph);
+  std::map<std::string, bool> l_mColoured;
+  for (KR_DS_Node* l_pcPlace : *l_pcDoc->GetGraph()->GetNodeclass(wxT("Place"))->GetElements())
+    l_mColoured[NameOf(l_pcPlace)] = true;
+  size_t l_nPlaces = 0;
+  for (KR_DS_Node* l_pcPlace : *l_cRead.m_pcGraph->GetNodeclass(wxT("Place"))->GetElements()) {
+    ++l_nPlaces;
+    const std::string l_sName = NameOf(l_pcPlace);
+    EXPECT_TRUE(l_mColoured.count(l_sName.substr(0, l_sName.find('_')))) << l_sName;
+  }
+  EXPECT_GT(l_nPlaces, 0u);
+}
