@@ -3,6 +3,7 @@
 #include "export/KR_ExportColConversions.h"
 #include "export/KR_ExportColExtPT2CPNTool.h"
 #include "export/KR_ExportColPN2SSC.h"
+#include "export/KR_ExportColUnfolded.h"
 #include "export/KR_ExportContODE.h"
 #include "export/KR_ExportContPed.h"
 #include "export/KR_ExportContPed2LaTeX.h"
@@ -184,12 +185,12 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportPNML", nullptr},
       {"KR_ExportSBML", nullptr},
       {"KR_ExportPRISM", Make<KR_ExportPRISM>},
-      {"KR_ExportColExtPT2ExtPT", nullptr},
-      {"KR_ExportColPT2PT", nullptr},
+      {"KR_ExportColExtPT2ExtPT", Make<KR_ExportColExtPT2ExtPT>},
+      {"KR_ExportColPT2PT", Make<KR_ExportColPT2PT>},
       {"KR_ExportContPed2ColCPT", nullptr},
       {"KR_ExportColSPN2ColCPN", Make<KR_ExportColSPN2ColCPN>},
-      {"KR_ExportColCPN2ContPed", nullptr},
-      {"KR_ExportColStPN2StochPed", nullptr},
+      {"KR_ExportColCPN2ContPed", Make<KR_ExportColCPN2ContPed>},
+      {"KR_ExportColStPN2StochPed", Make<KR_ExportColStPN2StochPed>},
       {"KR_ExportExtPT2ColExtPT", nullptr},
       {"KR_ExportStochPed2ColSPT", nullptr},
       {"KR_ExportPed2ColPT", nullptr},
@@ -208,7 +209,7 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportColHPN2ColSPN", Make<KR_ExportColHPN2ColSPN>},
       {"KR_ExportColHPN2ColEPN", Make<KR_ExportColHPN2ColEPN>},
       {"KR_ExportColHPN2ColPN", Make<KR_ExportColHPN2ColPN>},
-      {"KR_ExportColHPN2HybridPN", nullptr},
+      {"KR_ExportColHPN2HybridPN", Make<KR_ExportColHPN2HybridPN>},
       {"KR_ExportColSPN2ColHPN", Make<KR_ExportColSPN2ColHPN>},
       {"KR_ExportColCPN2ColHPN", Make<KR_ExportColCPN2ColHPN>},
       {"KR_ExportColEPN2ColHPN", Make<KR_ExportColEPN2ColHPN>},

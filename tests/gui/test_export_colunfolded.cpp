@@ -1,0 +1,363 @@
+// The unfolding exports: a coloured net written unfolded as its plain class. Through File/Export
+// with the real unfolding dialog, each example coloured net becomes a file of its plain class
+// that opens as that class: instances named after their coloured node and colour, no colour
+// marking tables, no colour declarations, parameters as constants; the open net is as before,
+// without an undo entry and not marked modified. Cancelling the unfolding writes nothing and
+// leaves nothing behind; the instances of a twelve-colour place come in code-point order of
+// their names; the error state of one export does not outlive it.
+#include <wx/cmdproc.h>
+#include <wx/filefn.h>
+#include <wx/filepicker.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ConversionNets.h"
+#include "DeclarationNets.h"
+#include "DialogAnswers.h"
+#include "DocumentFixture.h"
+#include "GuiFixtures.h"
+#include "export/KR_ExportColUnfolded.h"
+#include "export/KR_ExportManager.h"
+#include "kr_core/KR_Core.h"
+#include "kr_core/KR_XmlReader.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_gui/dialogs/KR_DLG_ColStUnfolding.h"
+#include "kr_gui/dialogs/KR_DLG_ExportProperties.h"
+#include "kr_gui/mdi/KR_GM_Docmanager.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
+
+namespace {
+
+using conversion_test::Dump;
+using conversion_test::GraphOf;
+using conversion_test::NetBuilder;
+using conversion_test::ReadText;
+using conversion_test::TargetGraph;
+using conversion_test::XmllintAccepts;
+
+std::string Utf8(const wxString& p_sText) { return p_sText.utf8_string(); }
+
+size_t Occurrences(const std::string& p_sText, const std::string& p_sWhat) {
+  size_t l_nCount = 0;
+  for (size_t i = p_sText.find(p_sWhat); i != std::string::npos; i = p_sText.find(p_sWhat, i + 1)) ++l_nCount;
+  return l_nCount;
+}
+
+std::string NameOf(KR_Data* p_pcElement) {
+  KR_DS_Attribute* l_pcName = p_pcElement ? p_pcElement->GetAttribute(wxT("Name")) : nullptr;
+  return l_pcName ? Utf8(l_pcName->GetValueString()) : std::string();
+}
+
+class ColUnfoldedExport : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    korvel_test::TakeShownDialogs();
+  }
+  void TearDown() override {
+    for (KR_MDI_Doc* l_pcDoc : Docs()) l_pcDoc->Modify(false);
+    korvel_test::TakeShownDialogs();
+    DocumentTest::TearDown();
+  }
+  // File/Export in the document's window: the routine chosen, the file named, the unfolding
+  // started (or cancelled) in its dialog. The number of unfolding dialogs shown.
+  int ExportThroughMenu(KR_MDI_Doc* p_pcDoc, const std::string& p_sRoutine, const std::string& p_sFile,
+                        bool p_bCancel = false) {
+    int l_nUnfoldings = 0;
+    korvel_test::PushMultiChoiceAnswer({p_sRoutine});
+    korvel_test::PushDialogAction([p_sFile](wxDialog* p_pcDialog) {
+      auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+      ASSERT_NE(nullptr, l_pcDialog);
+      l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(p_sFile));
+      wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);
+      l_cPress.SetEventObject(l_pcDialog);
+      l_pcDialog->ProcessWindowEvent(l_cPress);
+    });
+    korvel_test::PushDialogAction([&l_nUnfoldings, p_bCancel](wxDialog* p_pcDialog) {
+      auto* l_pcDialog = dynamic_cast<KR_DLG_ColStUnfolding*>(p_pcDialog);
+      ASSERT_NE(nullptr, l_pcDialog);
+      ++l_nUnfoldings;
+      if (p_bCancel) {
+        l_pcDialog->EndModal(wxID_CANCEL);
+        return;
+      }
+      wxCommandEvent l_cPress(wxEVT_BUTTON, l_pcDialog->GetStartButton()->GetId());
+      l_cPress.SetEventObject(l_pcDialog->GetStartButton());
+      l_pcDialog->GetStartButton()->ProcessWindowEvent(l_cPress);
+    });
+    EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(p_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+    return l_nUnfoldings;
+  }
+  // The state of the open net that an export must not change.
+  struct Kept {
+    std::string m_sDump;
+    size_t m_nUndo;
+    bool m_bModified;
+    bool operator==(const Kept& p_rOther) const {
+      return m_sDump == p_rOther.m_sDump && m_nUndo == p_rOther.m_nUndo && m_bModified == p_rOther.m_bModified;
+    }
+  };
+  Kept KeptOf(KR_MDI_Doc* p_pcDoc) {
+    p_pcDoc->GetGraph()->SqueezeIdAttributes();
+    wxCommandProcessor* l_pcUndo = p_pcDoc->GetCommandProcessor();
+    return {Dump(p_pcDoc->GetGraph()), l_pcUndo ? l_pcUndo->GetCommands().GetCount() : 0, p_pcDoc->IsModified()};
+  }
+  TargetGraph Reopen(const std::string& p_sFile, const wxString& p_sNetclass) {
+    TargetGraph l_cTarget = GraphOf(p_sNetclass);
+    EXPECT_NE(nullptr, l_cTarget.m_pcGraph);
+    if (!l_cTarget.m_pcGraph) return l_cTarget;
+    KR_XmlReader l_cReader;
+    l_cReader.Read(l_cTarget.m_pcGraph.get(), wxString::FromUTF8(p_sFile));
+    EXPECT_EQ(wxNOT_FOUND, l_cReader.GetLastError().Find(wxT("Wrong netclass."))) << Utf8(l_cReader.GetLastError());
+    return l_cTarget;
+  }
+  KR_MDI_Doc* NewDoc(const wxString& p_sNetclass) {
+    korvel_test::PushChoiceAnswer(Utf8(p_sNetclass));
+    korvel_test::PushDialogAnswer(wxID_OK);
+    auto* l_pcDoc = dynamic_cast<KR_MDI_Doc*>(m_pcApp->GetDocmanager()->CreateDocument(wxEmptyString, wxDOC_NEW));
+    if (!l_pcDoc || !l_pcDoc->GetGraph()) return nullptr;
+    Settle();
+    korvel_test::TakeShownDialogs();
+    l_pcDoc->Modify(false);
+    return l_pcDoc;
+  }
+};
+
+struct ExampleCase {
+  const char* m_pchExample;
+  const char* m_pchRoutine;
+  const char* m_pchExtension;
+  wxString m_sTarget;
+  std::vector<wxString> m_vPlaceClasses;
+  bool m_bParameters;
+};
+
+}  // namespace
+
+// Each example coloured net, exported through File/Export into its plain class: the file is
+// well-formed XML of the plain class and reads back as it; its places are instances named after
+// their coloured place, they carry no colour table, and the declarations that the plain class
+// lacks stay behind; the parameters of the quantitative classes come back as constants of the
+// group "parameter". The open net is as before: same elements, no undo entry, not modified.
+TEST_F(ColUnfoldedExport, EachExampleIsWrittenAsItsPlainClassAndTheOpenNetIsKept) {
+  const ExampleCase l_aCases[] = {
+      {"shared_printers.colpn", "Export to Petri Net", ".pn", wxT("Petri Net"), {wxT("Place")}, false},
+      {"printers_with_priority.colxpn", "Export to Extended Petri Net", ".xpn", wxT("Extended Petri Net"),
+       {wxT("Place")}, false},
+      {"print_shop.colspn", "Export to Stochastic Petri Net", ".spn", wxT("Stochastic Petri Net"), {wxT("Place")}, true},
+      {"species_decay.colcpn", "Export to Continuous Petri Net", ".cpn", wxT("Continuous Petri Net"),
+       {wxT("Place, Continuous")}, true},
+      {"two_tanks.colhpn", "Export to Hybrid Petri Net", ".hpn", wxT("Hybrid Petri Net"),
+       {wxT("Place"), wxT("Place, Continuous")}, true},
+  };
+  std::vector<std::string> l_vFiles;
+  for (const ExampleCase& l_rCase : l_aCases) l_vFiles.push_back(CopyExample(l_rCase.m_pchExample));
+  ASSERT_TRUE(Start(l_vFiles));
+  Settle();
+  ASSERT_EQ(5u, Docs().size());
+  for (size_t i = 0; i < 5; ++i) {
+    const ExampleCase& l_rCase = l_aCases[i];
+    SCOPED_TRACE(l_rCase.m_pchExample);
+    KR_MDI_Doc* l_pcDoc = Docs()[i];
+    l_pcDoc->Modify(false);
+    // The export works on the active window's net.
+    ViewOf(l_pcDoc)->GetChildframe()->Activate();
+    KR_Core::Instance()->ManageDocChange(l_pcDoc);
+    Settle();
+    // Offered for its own coloured class only.
+    KR_ExportRoutine* l_pcRoutine =
+        m_pcApp->GetExportManager()->GetExportRoutine(wxString::FromUTF8(l_rCase.m_pchRoutine), l_pcDoc);
+    ASSERT_NE(nullptr, dynamic_cast<KR_ExportColUnfolded*>(l_pcRoutine));
+    for (size_t j = 0; j < 5; ++j)
+      if (j != i) {
+        EXPECT_FALSE(l_pcRoutine->AcceptsDoc(Docs()[j])) << l_aCases[j].m_pchExample;
+      }
+    const Kept l_cBefore = KeptOf(l_pcDoc);
+    const std::string l_sFile = m_cDir.file(std::string("unfolded") + std::to_string(i));
+    EXPECT_EQ(1, ExportThroughMenu(l_pcDoc, l_rCase.m_pchRoutine, l_sFile));
+    EXPECT_TRUE(KeptOf(l_pcDoc) == l_cBefore);
+    const std::string l_sWritten = l_sFile + l_rCase.m_pchExtension;
+    ASSERT_TRUE(wxFileExists(wxString::FromUTF8(l_sWritten)));
+    EXPECT_TRUE(XmllintAccepts(l_sWritten));
+    const std::string l_sText = ReadText(l_sWritten);
+    EXPECT_NE(std::string::npos, l_sText.find("<netclass name=\"" + Utf8(l_rCase.m_sTarget) + "\""));
+    EXPECT_EQ(0u, Occurrences(l_sText, "\"MarkingList\""));
+    EXPECT_EQ(0u, Occurrences(l_sText, "Basic Colorset Class"));
+    EXPECT_EQ(0u, Occurrences(l_sText, "name=\"Parameter\""));
+    TargetGraph l_cRead = Reopen(l_sWritten, l_rCase.m_sTarget);
+    ASSERT_NE(nullptr, l_cRead.m_pcGraph);
+    // Every place is an instance of a coloured place of the open net.
+    std::map<std::string, bool> l_mColoured;
+    for (const wxString& l_sClass : l_rCase.m_vPlaceClasses)
+      for (KR_DS_Node* l_pcPlace : *l_pcDoc->GetGraph()->GetNodeclass(l_sClass)->GetElements())
+        l_mColoured[NameOf(l_pcPlace)] = true;
+    size_t l_nPlaces = 0;
+    for (const wxString& l_sClass : l_rCase.m_vPlaceClasses) {
+      KR_DS_Nodeclass* l_pcClass = l_cRead.m_pcGraph->GetNodeclass(l_sClass);
+      ASSERT_NE(nullptr, l_pcClass);
+      for (KR_DS_Node* l_pcPlace : *l_pcClass->GetElements()) {
+        ++l_nPlaces;
+        const std::string l_sName = NameOf(l_pcPlace);
+        const size_t l_nCut = l_sName.find('_');
+        ASSERT_NE(std::string::npos, l_nCut) << l_sName;
+        bool l_bKnown = false;
+        for (size_t l_nAt = l_nCut; l_nAt != std::string::npos && !l_bKnown; l_nAt = l_sName.find('_', l_nAt + 1))
+          l_bKnown = l_mColoured.count(l_sName.substr(0, l_nAt)) > 0;
+        EXPECT_TRUE(l_bKnown) << l_sName;
+      }
+    }
+    EXPECT_GT(l_nPlaces, 0u);
+    // Parameters became constants of the group "parameter"; constants are all of whole numbers
+    // or parameters.
+    size_t l_nParameterConstants = 0;
+    if (KR_DS_Metadataclass* l_pcConstants = l_cRead.m_pcGraph->GetMetadataclass(wxT("Constant Class")))
+      for (KR_DS_Metadata* l_pcConstant : *l_pcConstants->GetElements()) {
+        const wxString l_sGroup = l_pcConstant->GetAttribute(wxT("Group"))->GetValueString();
+        EXPECT_TRUE(l_sGroup == wxT("parameter") || l_sGroup == wxT("all")) << Utf8(l_sGroup);
+        if (l_sGroup == wxT("parameter")) ++l_nParameterConstants;
+      }
+    KR_DS_Nodeclass* l_pcParameters = l_pcDoc->GetGraph()->GetNodeclass(wxT("Parameter"));
+    EXPECT_EQ(l_rCase.m_bParameters && l_pcParameters ? l_pcParameters->GetElements()->size() : 0u,
+              l_nParameterConstants);
+  }
+}
+
+// Cancelling the unfolding dialog ends the export with nothing written and nothing left behind;
+// the routine's error state of a failed call is gone at the next call.
+TEST_F(ColUnfoldedExport, ACancelledUnfoldingWritesNothingAndLeavesTheNetAsItWas) {
+  ASSERT_TRUE(Start({CopyExample("shared_printers.colpn")}));
+  Settle();
+  ASSERT_EQ(1u, Docs().size());
+  KR_MDI_Doc* l_pcDoc = Docs()[0];
+  l_pcDoc->Modify(false);
+  const Kept l_cBefore = KeptOf(l_pcDoc);
+  const std::string l_sFile = m_cDir.file("cancelled");
+  EXPECT_EQ(1, ExportThroughMenu(l_pcDoc, "Export to Petri Net", l_sFile, true));
+  EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sFile + ".pn")));
+  EXPECT_TRUE(KeptOf(l_pcDoc) == l_cBefore);
+  // The error of a failed call does not outlive it.
+  KR_ExportColPT2PT l_cRoutine;
+  EXPECT_FALSE(l_cRoutine.Write(l_pcDoc, wxString()));
+  EXPECT_TRUE(l_cRoutine.IsError());
+  EXPECT_TRUE(l_cRoutine.AcceptsDoc(l_pcDoc));
+  EXPECT_FALSE(l_cRoutine.IsError());
+  EXPECT_FALSE(l_cRoutine.AcceptsDoc(nullptr));
+  EXPECT_TRUE(l_cRoutine.IsError());
+  EXPECT_EQ(wxT("Export to Petri Net"), l_cRoutine.GetName());
+}
+
+// A place of twelve colours is written as its instances in code-point order of their names,
+// p_1, p_10, p_11, p_12, p_2, ..., p_9, and the integer constant as a constant of the group
+// "all" with its value in the first value set; a second export writes the same nodes.
+TEST_F(ColUnfoldedExport, TheInstancesOfATwelveColourPlaceComeInCodePointOrder) {
+  ASSERT_TRUE(Start({}));
+  Settle();
+  KR_MDI_Doc* l_pcDoc = NewDoc(wxT("Colored Petri Net"));
+  ASSERT_NE(nullptr, l_pcDoc);
+  ASSERT_TRUE(korvel_test::FillAllDeclarations(l_pcDoc->GetGraph(), wxT(R"(
+    colorset: I | int | 1-12
+    variable: x | I
+    constant: K | int | 7
+  )")));
+  NetBuilder b(l_pcDoc->GetGraph());
+  KR_DS_Node* l_pcPlace = b.Node(wxT("Place"), wxT("p"));
+  ASSERT_NE(nullptr, l_pcPlace);
+  l_pcPlace->GetAttribute(wxT("Colorset"))->SetValueString(wxT("I"), false);
+  auto* l_pcMarking = dynamic_cast<KR_DS_ColListAttribute*>(l_pcPlace->GetAttribute(wxT("MarkingList")));
+  ASSERT_NE(nullptr, l_pcMarking);
+  l_pcMarking->SetCell(0, 0u, wxT("all()"));
+  l_pcMarking->SetCell(0, 1u, wxT("1"));
+  b.Node(wxT("Transition"), wxT("t"));
+  KR_DS_Edge* l_pcEdge = b.Edge(wxT("Edge"), wxT("p"), wxT("t"));
+  ASSERT_NE(nullptr, l_pcEdge);
+  dynamic_cast<KR_DS_ColListAttribute*>(l_pcEdge->GetAttribute(wxT("ExpressionList")))->SetCell(0, 1u, wxT("x"));
+  l_pcDoc->Modify(false);
+  const Kept l_cBefore = KeptOf(l_pcDoc);
+  std::vector<std::string> l_vTexts;
+  for (int l_nRun = 0; l_nRun < 2; ++l_nRun) {
+    const std::string l_sFile = m_cDir.file("twelve" + std::to_string(l_nRun));
+    EXPECT_EQ(1, ExportThroughMenu(l_pcDoc, "Export to Petri Net", l_sFile));
+    EXPECT_TRUE(KeptOf(l_pcDoc) == l_cBefore);
+    ASSERT_TRUE(XmllintAccepts(l_sFile + ".pn"));
+    TargetGraph l_cRead = Reopen(l_sFile + ".pn", wxT("Petri Net"));
+    ASSERT_NE(nullptr, l_cRead.m_pcGraph);
+    std::vector<std::string> l_vNames;
+    for (KR_DS_Node* l_pcNode : *l_cRead.m_pcGraph->GetNodeclass(wxT("Place"))->GetElements())
+      l_vNames.push_back(NameOf(l_pcNode));
+    EXPECT_EQ((std::vector<std::string>{"p_1", "p_10", "p_11", "p_12", "p_2", "p_3", "p_4", "p_5", "p_6", "p_7",
+                                        "p_8", "p_9"}),
+              l_vNames);
+    for (KR_DS_Node* l_pcNode : *l_cRead.m_pcGraph->GetNodeclass(wxT("Place"))->GetElements()) {
+      EXPECT_EQ(wxT("1"), l_pcNode->GetAttribute(wxT("Marking"))->GetValueString()) << NameOf(l_pcNode);
+    }
+    EXPECT_EQ(12u, l_cRead.m_pcGraph->GetNodeclass(wxT("Transition"))->GetElements()->size());
+    EXPECT_EQ(12u, l_cRead.m_pcGraph->GetEdgeclass(wxT("Edge"))->GetElements()->size());
+    KR_DS_Metadataclass* l_pcConstants = l_cRead.m_pcGraph->GetMetadataclass(wxT("Constant Class"));
+    ASSERT_NE(nullptr, l_pcConstants);
+    ASSERT_EQ(1u, l_pcConstants->GetElements()->size());
+    KR_DS_Metadata* l_pcK = l_pcConstants->GetElements()->front();
+    EXPECT_EQ("K", NameOf(l_pcK));
+    EXPECT_EQ(wxT("all"), l_pcK->GetAttribute(wxT("Group"))->GetValueString());
+    EXPECT_EQ(wxT("int"), l_pcK->GetAttribute(wxT("Type"))->GetValueString());
+    auto* l_pcValues = dynamic_cast<KR_DS_ColListAttribute*>(l_pcK->GetAttribute(wxT("ValueList")));
+    ASSERT_NE(nullptr, l_pcValues);
+    ASSERT_EQ(1u, l_pcValues->GetRowCount());
+    EXPECT_EQ(wxT("7"), l_pcValues->GetCell(0, 1));
+    std::string l_sText = ReadText(l_sFile + ".pn");
+    // Element ids are new each time; the nodes are the same.
+    l_vTexts.push_back(std::to_string(Occurrences(l_sText, "<node ")) + "/" +
+                       std::to_string(Occurrences(l_sText, "<edge ")));
+  }
+  EXPECT_EQ(l_vTexts[0], l_vTexts[1]);
+}
+
+// The routine unfolds and writes the net of the document it is given, also when another
+// document is the current one.
+TEST_F(ColUnfoldedExport, TheDocumentGivenIsWrittenWhicheverIsCurrent) {
+  ASSERT_TRUE(Start({CopyExample("shared_printers.colpn"), CopyExample("print_shop.colspn")}));
+  Settle();
+  ASSERT_EQ(2u, Docs().size());
+  KR_MDI_Doc* l_pcDoc = Docs()[0];
+  KR_Core::Instance()->ManageDocChange(Docs()[1]);
+  const Kept l_cBefore = KeptOf(l_pcDoc);
+  int l_nShown = 0;
+  korvel_test::PushDialogAction([&l_nShown](wxDialog* p_pcDialog) {
+    auto* l_pcDialog = dynamic_cast<KR_DLG_ColStUnfolding*>(p_pcDialog);
+    ASSERT_NE(nullptr, l_pcDialog);
+    ++l_nShown;
+    wxCommandEvent l_cPress(wxEVT_BUTTON, l_pcDialog->GetStartButton()->GetId());
+    l_cPress.SetEventObject(l_pcDialog->GetStartButton());
+    l_pcDialog->GetStartButton()->ProcessWindowEvent(l_cPress);
+  });
+  KR_ExportColPT2PT l_cRoutine;
+  const std::string l_sFile = m_cDir.file("given.pn");
+  EXPECT_TRUE(l_cRoutine.Write(l_pcDoc, wxString::FromUTF8(l_sFile)));
+  EXPECT_EQ(1, l_nShown);
+  EXPECT_TRUE(KeptOf(l_pcDoc) == l_cBefore);
+  ASSERT_TRUE(XmllintAccepts(l_sFile));
+  TargetGraph l_cRead = Reopen(l_sFile, wxT("Petri Net"));
+  ASSERT_NE(nullptr, l_cRead.m_pcGraph);
+  std::map<std::string, bool> l_mColoured;
+  for (KR_DS_Node* l_pcPlace : *l_pcDoc->GetGraph()->GetNodeclass(wxT("Place"))->GetElements())
+    l_mColoured[NameOf(l_pcPlace)] = true;
+  size_t l_nPlaces = 0;
+  for (KR_DS_Node* l_pcPlace : *l_cRead.m_pcGraph->GetNodeclass(wxT("Place"))->GetElements()) {
+    ++l_nPlaces;
+    const std::string l_sName = NameOf(l_pcPlace);
+    EXPECT_TRUE(l_mColoured.count(l_sName.substr(0, l_sName.find('_')))) << l_sName;
+  }
+  EXPECT_GT(l_nPlaces, 0u);
+}
