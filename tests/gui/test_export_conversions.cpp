@@ -519,8 +519,13 @@ TEST_F(ConversionTest, EachConversionHasItsPlaceInTheExportList) {
                 "Export to PT",
                 "Export to Music Petri Net",
                 "Export to PRISM ",
-                // The conversions among the coloured classes.
+                // The conversions among the coloured classes, and the unfoldings into the plain
+                // classes among them.
+                "Export to Extended Petri Net",
+                "Export to Petri Net",
                 "Export to Colored Continuous Petri Net",
+                "Export to Continuous Petri Net",
+                "Export to Stochastic Petri Net",
                 "Export to Colored Extended Petri Net",
                 "Export to Colored Extended Petri Net",
                 "Export to Colored Petri Net",
@@ -536,6 +541,7 @@ TEST_F(ConversionTest, EachConversionHasItsPlaceInTheExportList) {
                 "Export to Colored Stochastic Petri Net",
                 "Export to Colored Extended Petri Net",
                 "Export to Colored Petri Net",
+                "Export to Hybrid Petri Net",
                 "Export to Colored  Hybrid Petri Net",
                 "Export to Colored  Hybrid Petri Net",
                 "Export to Colored  Hybrid Petri Net",
