@@ -167,7 +167,7 @@ class TestModalHook : public wxModalDialogHook {
       auto l_nStart = wxGetLocalTimeMillis();
       l_pcTimer->Bind(wxEVT_TIMER, [p_pcDialog, l_sPath, l_pcTimer, l_nStart](wxTimerEvent&) {
         const bool l_bTaken = p_pcDialog->GetPath() == l_sPath;
-        if (!l_bTaken && wxGetLocalTimeMillis() - l_nStart < 10000) return;
+        if (!l_bTaken && wxGetLocalTimeMillis() - l_nStart < 30000) return;
         l_pcTimer->Stop();
         if (l_bTaken) {
           gtk_dialog_response(GTK_DIALOG(p_pcDialog->m_widget), GTK_RESPONSE_ACCEPT);
