@@ -145,7 +145,7 @@ class TestModalHook : public wxModalDialogHook {
   // for real: the entry is selected and the answer's button pressed once its modal loop runs.
   // The native file dialog reports a path only once its chooser has selected it, which happens
   // after the folder was read: the path is set when its modal loop runs, and the dialog is
-  // accepted as soon as it hands the path back (cancelled, and the test failed, after 10 s).
+  // accepted as soon as it hands the path back (cancelled, and the test failed, after 30 s).
   // The first filter of the dialog's wildcard that shows the file, as the user picks "All files"
   // for a file of another ending; the dialog's own when none does.
   static int FilterShowing(wxFileDialog* p_pcDialog, const wxString& p_sPath) {
