@@ -21,6 +21,7 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
+#include "kr_ds/simulation/KR_DS_ColUnfoldedLoad.h"
 #include "kr_ds/simulation/KR_DS_SimulatorLoad.h"
 #include "kr_gr/KR_Graphic.h"
 #include "krsim/Gillespie.h"
@@ -571,15 +572,9 @@ int KR_DS_ColStAnimation::GetTransitionType(const wxString& p_sNodeClass) {
   return 0;
 }
 
+// The same arc codes as the coloured simulation dialogs' loaders.
 int KR_DS_ColStAnimation::GetConnectionType(const wxString& p_sEdgeClass) {
-  if (p_sEdgeClass == KR_DS_EDGE) return 2;
-  if (p_sEdgeClass == KR_DS_READ_EDGE) return 3;
-  if (p_sEdgeClass == KR_DS_INHIBITOR_EDGE) return 5;
-  if (p_sEdgeClass == KR_DS_MODIFIER_EDGE) return 6;
-  if (p_sEdgeClass == KR_DS_RESET_EDGE) return 7;
-  if (p_sEdgeClass == KR_DS_EQUAL_EDGE) return 4;
-  KR_LOGERROR_(KR_AT(wxT("Unknown connection type,") + p_sEdgeClass));
-  return 8;
+  return KR_DS_ColUnfoldedLoad::ConnectionType(p_sEdgeClass);
 }
 
 void KR_DS_ColStAnimation::ChooseArcMulitplicity(KR_DS_Node* p_pcTransition,
