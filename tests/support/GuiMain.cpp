@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <memory>
 
 #include "DialogAnswers.h"
 #include "TestPaths.h"
@@ -165,9 +166,15 @@ class TestModalHook : public wxModalDialogHook {
       p_pcDialog->SetPath(l_sPath);
       auto* l_pcTimer = new wxTimer;
       auto l_nStart = wxGetLocalTimeMillis();
-      l_pcTimer->Bind(wxEVT_TIMER, [p_pcDialog, l_sPath, l_pcTimer, l_nStart](wxTimerEvent&) {
+      auto l_pnTries = std::make_shared<long>(0);
+      l_pcTimer->Bind(wxEVT_TIMER, [p_pcDialog, l_sPath, l_pcTimer, l_nStart, l_pnTries](wxTimerEvent&) {
         const bool l_bTaken = p_pcDialog->GetPath() == l_sPath;
-        if (!l_bTaken && wxGetLocalTimeMillis() - l_nStart < 30000) return;
+        if (!l_bTaken && wxGetLocalTimeMillis() - l_nStart < 30000) {
+          // The chooser may read its folder again after the path was set and lose the
+          // selection: set it again once a second until it is taken.
+          if (++*l_pnTries % 50 == 0) p_pcDialog->SetPath(l_sPath);
+          return;
+        }
         l_pcTimer->Stop();
         if (l_bTaken) {
           gtk_dialog_response(GTK_DIALOG(p_pcDialog->m_widget), GTK_RESPONSE_ACCEPT);
