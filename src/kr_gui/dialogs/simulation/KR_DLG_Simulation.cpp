@@ -51,7 +51,11 @@ wxEND_EVENT_TABLE()
 
 KR_DLG_Simulation::KR_DLG_Simulation(KR_DS_Graph* p_pcGraph, wxWindow* p_pcParent, wxString p_sUnused,
                                      wxString p_sTitle, long p_nStyle)
-    : KR_DLG_BaseSimulation(p_pcParent, p_sUnused, p_sTitle, p_nStyle), m_pcGraph(p_pcGraph) {
+    : KR_DLG_Simulation(p_pcGraph, p_pcParent, p_sUnused, p_sTitle, p_nStyle, ViewsLayout::Compact) {}
+
+KR_DLG_Simulation::KR_DLG_Simulation(KR_DS_Graph* p_pcGraph, wxWindow* p_pcParent, wxString p_sUnused,
+                                     wxString p_sTitle, long p_nStyle, ViewsLayout p_eLayout)
+    : KR_DLG_BaseSimulation(p_pcParent, p_sUnused, p_sTitle, p_nStyle), m_pcGraph(p_pcGraph), m_eLayout(p_eLayout) {
   m_mNodeNames[wxT("Place")] = &m_asPlaceNames;
   m_mNodeNames[wxT("Transition")] = &m_asTransitionNames;
   KR_MDI_Doc* l_pcDoc = GetOwnDocument();
@@ -147,51 +151,65 @@ void KR_DLG_Simulation::SetMinimalLayout() {
   m_pcExportConfigSizer->Add(l_pcExportButtons);
   l_fnAttach(m_pcExportConfigWindow, m_pcExportConfigSizer);
 
+  const bool l_bDirect = m_eLayout == ViewsLayout::Direct;
   m_pcViewsPanel = new wxWindow(m_pcScrolledWindow, wxID_ANY);
   auto* l_pcViewsBox = new wxStaticBoxSizer(wxVERTICAL, m_pcViewsPanel, wxT("Views"));
-  m_pcViewsListBox = new wxListBox(m_pcViewsPanel, KR_ID_LISTBOX_VIEWS, wxDefaultPosition, wxSize(-1, 125), 0,
-                                   nullptr, wxLB_EXTENDED | wxLB_HSCROLL);
-  m_pcViewsListBox->SetToolTip(wxT("Double click to open selected view(s)"));
+  m_pcViewsListBox = new wxListBox(m_pcViewsPanel, l_bDirect ? int(wxID_ANY) : int(KR_ID_LISTBOX_VIEWS), wxDefaultPosition,
+                                   wxSize(-1, 125), 0, nullptr, wxLB_EXTENDED | wxLB_HSCROLL);
+  if (!l_bDirect) m_pcViewsListBox->SetToolTip(wxT("Double click to open selected view(s)"));
   l_pcViewsBox->Add(m_pcViewsListBox, 1, wxEXPAND | wxALL, 5);
-  auto* l_pcViewButtons = new wxBoxSizer(wxHORIZONTAL);
   // The direct export needs a dialog that writes data lines: until then the radio button shows
   // the layout but does not offer what it cannot do.
   std::vector<wxWindow*> l_apcNotYet{m_pcDirectExportRadio};
-  for (const auto& l_button : {std::make_pair(KR_ID_BUTTON_ADD_VIEW, wxT("Add")),
-                               std::make_pair(KR_ID_BUTTON_REMOVE_VIEWS, wxT("Remove")),
-                               std::make_pair(KR_ID_BUTTON_RENAME_VIEW, wxT("Rename")),
-                               std::make_pair(KR_ID_BUTTON_MORE_VIEW_OPTIONS, wxT("..."))}) {
-    auto* l_pcButton = new wxButton(m_pcViewsPanel, l_button.first, l_button.second);
-    l_pcViewButtons->Add(l_pcButton, 0, wxALL, 2);
+  using ButtonRow = std::vector<std::pair<int, const wxChar*>>;
+  const std::vector<ButtonRow> l_aRows =
+      l_bDirect ? std::vector<ButtonRow>{{{KR_ID_MENU_OPEN_SELECTED_VIEWS, wxT("Show Selected Views")},
+                                          {KR_ID_MENU_OPEN_ALL_VIEWS, wxT("Show All")}},
+                                         {{KR_ID_BUTTON_ADD_VIEW, wxT("Add a New View")},
+                                          {KR_ID_BUTTON_REMOVE_VIEWS, wxT("Remove Views")}}}
+                : std::vector<ButtonRow>{{{KR_ID_BUTTON_ADD_VIEW, wxT("Add")},
+                                          {KR_ID_BUTTON_REMOVE_VIEWS, wxT("Remove")},
+                                          {KR_ID_BUTTON_RENAME_VIEW, wxT("Rename")},
+                                          {KR_ID_BUTTON_MORE_VIEW_OPTIONS, wxT("...")}}};
+  for (const ButtonRow& l_aRow : l_aRows) {
+    auto* l_pcViewButtons = new wxBoxSizer(wxHORIZONTAL);
+    for (const auto& l_button : l_aRow) {
+      auto* l_pcButton = new wxButton(m_pcViewsPanel, l_button.first, l_button.second);
+      l_pcViewButtons->Add(l_pcButton, 0, wxALL, 2);
+    }
+    l_pcViewsBox->Add(l_pcViewButtons, 0, wxALL, 2);
   }
   for (wxWindow* l_pcControl : l_apcNotYet) l_pcControl->Disable();
-  l_pcViewsBox->Add(l_pcViewButtons, 0, wxALL, 2);
   m_pcViewsSizer->Add(l_pcViewsBox, 1, wxEXPAND | wxALL, 5);
+  if (l_bDirect && m_pcGraph) CreateStartSimulationButton();
   l_fnAttach(m_pcViewsPanel, m_pcViewsSizer);
   m_pcLeftSizer->Add(m_pcViewsPanel, 1, wxEXPAND | wxALL, 5);
 
-  if (m_pcGraph) CreateStartSimulationButton();
+  if (!l_bDirect && m_pcGraph) CreateStartSimulationButton();
   SetSizerAndFit(m_pcMainSizer, false);
   Fit();
 }
 
 void KR_DLG_Simulation::CreateStartSimulationButton() {
+  const bool l_bDirect = m_eLayout == ViewsLayout::Direct;
+  wxWindow* l_pcParent = l_bDirect ? m_pcViewsPanel : static_cast<wxWindow*>(this);
+  wxBoxSizer* l_pcRows = l_bDirect ? m_pcViewsSizer : m_pcMainSizer;
   auto* l_pcStartRow = new wxBoxSizer(wxHORIZONTAL);
-  m_pcStartButton = new wxButton(this, KR_ID_BUTTON_START_SIMULATION, wxT("Start Simulation"));
+  m_pcStartButton = new wxButton(l_pcParent, KR_ID_BUTTON_START_SIMULATION, wxT("Start Simulation"));
   m_pcStartButton->SetBackgroundColour(*wxGREEN);
   l_pcStartRow->Add(m_pcStartButton, 0, wxEXPAND | wxALL, 5);
-  m_pcSimulationProgressGauge = new wxGauge(this, wxID_ANY, 100);
+  m_pcSimulationProgressGauge = new wxGauge(l_pcParent, wxID_ANY, 100);
   l_pcStartRow->Add(m_pcSimulationProgressGauge, 1, wxEXPAND | wxALL, 5);
-  m_pcSimulationProgressText = new wxStaticText(this, wxID_ANY, wxT("    0 %"), wxDefaultPosition, wxDefaultSize,
-                                                wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
+  m_pcSimulationProgressText = new wxStaticText(l_pcParent, wxID_ANY, wxT("    0 %"), wxDefaultPosition,
+                                                wxDefaultSize, wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
   l_pcStartRow->Add(m_pcSimulationProgressText, 0, wxEXPAND | wxALL, 5);
-  m_pcMainSizer->Add(l_pcStartRow, 0, wxEXPAND | wxALL, 5);
+  l_pcRows->Add(l_pcStartRow, 0, wxEXPAND | wxALL, 5);
 
   auto* l_pcTimeRow = new wxBoxSizer(wxHORIZONTAL);
-  l_pcTimeRow->Add(new wxStaticText(this, wxID_ANY, wxT("Simulation runtime:")), 0, wxALL, 5);
-  m_pcSimulationTimeText = new wxStaticText(this, wxID_ANY, wxT("0.000 s"));
+  l_pcTimeRow->Add(new wxStaticText(l_pcParent, wxID_ANY, wxT("Simulation runtime:")), 0, wxALL, 5);
+  m_pcSimulationTimeText = new wxStaticText(l_pcParent, wxID_ANY, wxT("0.000 s"));
   l_pcTimeRow->Add(m_pcSimulationTimeText, 0, wxEXPAND | wxALL, 5);
-  m_pcMainSizer->Add(l_pcTimeRow, 0, wxEXPAND | wxALL, 5);
+  l_pcRows->Add(l_pcTimeRow, 0, wxEXPAND | wxALL, 5);
 
   m_pcMainSizer->Add(new wxButton(this, wxID_CANCEL, wxT("Close")), 0, wxALL, 5);
 }

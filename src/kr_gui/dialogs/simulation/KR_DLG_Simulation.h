@@ -220,7 +220,7 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   // --- viewer windows ---
   // Opens a window for the view unless one shows it already (then only logs).
   virtual void OpenViewInSeparateWindow(KR_DS_Metadata* p_pcView);
-  // The window OpenViewInSeparateWindow opens for the view.
+  // The window OpenViewInSeparateWindow opens for the view; null opens none.
   virtual KR_DLG_ShowAllModelView* NewViewWindow(KR_DS_Metadata* p_pcView);
   virtual void OnOpenAllViewsSeparately(wxCommandEvent& p_cEvent);
   virtual void OnOpenSelectedGraphViews(wxCommandEvent& p_cEvent);
@@ -302,6 +302,17 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   const std::map<wxString, double>& GetParameterValues() const { return m_mParameterValues; }
 
  protected:
+  // Where the views box puts its commands and the start row goes.
+  enum class ViewsLayout {
+    // "Add", "Remove", "Rename" and "..." under the list; the start row below the column.
+    Compact,
+    // "Show Selected Views", "Show All", "Add a New View" and "Remove Views" under the list; the
+    // start and run-time rows inside the views panel.
+    Direct
+  };
+  KR_DLG_Simulation(KR_DS_Graph* p_pcGraph, wxWindow* p_pcParent, wxString p_sUnused, wxString p_sTitle,
+                    long p_nStyle, ViewsLayout p_eLayout);
+
   // Option values stored as (name, value) rows, restored by name: a row naming no option, or a
   // value the option refuses (with a warning), is skipped; the other rows still count.
   static void RestoreOptions(KR_DS_ColListAttribute* p_pcRows, krsim::SimulatorOptions* p_pcOptions);
@@ -328,6 +339,7 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   void CloseExternalWindows(KR_DS_Metadata* p_pcView = nullptr);
 
   KR_DS_Graph* m_pcGraph;
+  const ViewsLayout m_eLayout;
   long m_nRefreshRate = 5000;
   krsim::Simulator* m_pcMainSimulator = nullptr;
   // The simulator's options as the net's rows left them when the dialog read them.

@@ -25,6 +25,8 @@ void KR_DLG_Simulation::OpenViewInSeparateWindow(KR_DS_Metadata* p_pcView) {
         return;
       }
   KR_DLG_ShowAllModelView* l_pcWindow = NewViewWindow(p_pcView);
+  // A dialog may show its views only in itself.
+  if (!l_pcWindow) return;
   m_lExternalWindows.push_back(l_pcWindow);
   l_pcWindow->Show();
 }
