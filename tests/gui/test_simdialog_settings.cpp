@@ -6,6 +6,7 @@
 #include <wx/textctrl.h>
 
 #include "DialogAnswers.h"
+#include "LogCapture.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
@@ -255,11 +256,15 @@ TEST_F(SimDialogTest, ConstantsBecomeParametersOfTheActiveSetsWithEveryDigit) {
   // The other sets, chosen later, are what the next run gets.
   for (KR_DS_Metadata* l_pcConstant : *m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT)->GetElements())
     dynamic_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList")))->SetActiveList(1);
-  // A constant whose value does not parse is left out of both lists.
+  // A constant whose value does not parse is passed as 0, with an error line: every name has its
+  // value beside it.
   AddConstant(wxT("k_bad"), wxT("B"), wxT("double"), {{wxT("Low"), wxT("1/")}, {wxT("High"), wxT("(")}}, 1);
+  korvel_test::LogCapture l_cLog;
   l_pcDialog->LoadParameters();
-  EXPECT_EQ(l_pcSim->GetParameterNames(), (std::vector<wxString>{wxT("k_int"), wxT("k_tiny"), wxT("k_real")}));
-  EXPECT_EQ(l_pcSim->GetParameterValues(), (std::vector<double>{7, 2.5, 1.5}));
+  EXPECT_EQ(l_pcSim->GetParameterNames(),
+            (std::vector<wxString>{wxT("k_int"), wxT("k_tiny"), wxT("k_real"), wxT("k_bad")}));
+  EXPECT_EQ(l_pcSim->GetParameterValues(), (std::vector<double>{7, 2.5, 1.5, 0}));
+  EXPECT_TRUE(l_cLog.Contains("The constant k_bad has no value; 0 is passed on"));
 }
 
 TEST_F(SimDialogTest, AResultRowBecomesAMarkingSetOfEveryPlace) {

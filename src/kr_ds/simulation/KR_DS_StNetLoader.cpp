@@ -259,7 +259,7 @@ wxString RoundTripText(double p_dValue) {
 }  // namespace
 
 void KR_DS_StNetLoader::ConstantValues(KR_DS_Graph* p_pcGraph, std::vector<wxString>* p_pasNames,
-                                       std::vector<double>* p_padValues) {
+                                       std::vector<double>* p_padValues, bool p_bEveryConstant) {
   KR_DS_FunctionRegistry* l_pcRegistry = p_pcGraph ? p_pcGraph->GetFunctionRegistry() : nullptr;
   KR_DS_Metadataclass* l_pcConstants = p_pcGraph ? p_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT) : nullptr;
   if (!l_pcRegistry || !l_pcConstants) return;
@@ -269,6 +269,17 @@ void KR_DS_StNetLoader::ConstantValues(KR_DS_Graph* p_pcGraph, std::vector<wxStr
   for (KR_DS_Metadata* l_pcConstant : *l_pcConstants->GetElements()) {
     const wxString l_sName = kr_formula::NameOf(l_pcConstant);
     KR_FunctionPtr l_pcFunction = KR_DS_FunctionRegistryEntry(l_pcRegistry->lookUpFunction(l_sName)).getFunction();
+    if (!l_pcFunction && p_bEveryConstant) {
+      auto* l_pcSets = dynamic_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList")));
+      double l_dValue = 0;
+      if (!l_pcSets || !l_pcSets->GetActiveCellValue(1).ToCDouble(&l_dValue) || !std::isfinite(l_dValue)) {
+        l_dValue = 0;
+        KR_LOGERROR_(KR_AT(wxT("The constant ") + l_sName + wxT(" has no value; 0 is passed on")));
+      }
+      p_pasNames->push_back(l_sName);
+      p_padValues->push_back(l_dValue);
+      continue;
+    }
     if (!l_pcFunction) {
       KR_LOGWARNING_(KR_AT(wxT("The constant ") + l_sName + wxT(" has no definition and is not passed on")));
       continue;

@@ -63,10 +63,11 @@ class KR_DS_StNetLoader : public KR_Error {
   virtual void LoadParameters();
   // The net's constants and their values under the sets chosen now, in the net's order, read
   // from the net afresh. A constant without a definition is left out with a warning, so names
-  // and values stay parallel. An evaluated value is registered again with every digit, so rate
-  // functions substituted later read what the simulator got.
+  // and values stay parallel; asked for every constant, it is passed with its active set's value
+  // when that is a plain number, else 0 with an error line. An evaluated value is registered
+  // again with every digit, so rate functions substituted later read what the simulator got.
   static void ConstantValues(KR_DS_Graph* p_pcGraph, std::vector<wxString>* p_pasNames,
-                             std::vector<double>* p_padValues);
+                             std::vector<double>* p_padValues, bool p_bEveryConstant = false);
 
  protected:
   // A transition class in load order, its kind code and the text reported when it is missing.

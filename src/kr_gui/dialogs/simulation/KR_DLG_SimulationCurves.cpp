@@ -1,5 +1,6 @@
 // The curve tables of the simulation dialog's views: filled from a view's regular expression,
 // coloured from the palette or the nodes' brushes, and handed to a result viewer.
+#include <wx/log.h>
 #include <wx/regex.h>
 
 #include "kr_core/kr_defines.h"
@@ -93,8 +94,18 @@ bool KR_DLG_Simulation::CreateViewerDataFromRegex(KR_DS_Metadata* p_pcView) {
   m_asUnfoldedPlaceNames.assign(m_asPlaceNames.begin(), m_asPlaceNames.end());
   m_asUnfoldedTransitionNames.assign(m_asTransitionNames.begin(), m_asTransitionNames.end());
   wxRegEx l_cRegEx;
-  // A broken expression selects nothing; the toolkit logs why.
-  if (!l_cRegEx.Compile(l_sRegEx, wxRE_DEFAULT)) return true;
+  bool l_bCompiled = false;
+  {
+    // Told below with the view it belongs to; the toolkit's own line would not name it.
+    wxLogNull l_cQuiet;
+    l_bCompiled = l_cRegEx.Compile(l_sRegEx, wxRE_DEFAULT);
+  }
+  if (!l_bCompiled) {
+    // A broken expression selects nothing.
+    KR_LOGERROR_(KR_AT(wxT("The regular expression \"") + l_sRegEx + wxT("\" of the view \"") +
+                       GetViewAttributeValue(p_pcView, wxT("Name")) + wxT("\" does not compile; it selects no curves")));
+    return true;
+  }
   const wxArrayString* l_pasNames = NodeNameList(l_sNodeclass, l_sOutputType);
   if (!l_pasNames) return true;
   for (size_t l_n = 0; l_n < l_pasNames->GetCount(); ++l_n) {

@@ -88,7 +88,8 @@ void KR_DLG_Simulation::LoadParameters() {
   m_mParameterValues.clear();
   std::vector<wxString> l_asNames;
   std::vector<double> l_adValues;
-  KR_DS_StNetLoader::ConstantValues(m_pcGraph, &l_asNames, &l_adValues);
+  // Every constant is passed on (0 when it has no value): the simulator gets one value per name.
+  KR_DS_StNetLoader::ConstantValues(m_pcGraph, &l_asNames, &l_adValues, true);
   for (size_t l_n = 0; l_n < l_asNames.size(); ++l_n) m_mParameterValues[l_asNames[l_n]] = l_adValues[l_n];
   if (!m_pcMainSimulator) return;
   m_pcMainSimulator->SetParameterNames(l_asNames);
