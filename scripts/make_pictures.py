@@ -8,12 +8,13 @@ OUT = os.path.join(os.path.dirname(__file__), "..", "src", "kr_gui", "pictures")
 
 
 class Canvas:
-    def __init__(self, size):
+    def __init__(self, size, height=None):
         self.size = size
-        self.px = [[None] * size for _ in range(size)]
+        self.height = height or size
+        self.px = [[None] * size for _ in range(self.height)]
 
     def put(self, x, y, colour):
-        if 0 <= x < self.size and 0 <= y < self.size:
+        if 0 <= x < self.size and 0 <= y < self.height:
             self.px[y][x] = colour
 
     def rect(self, x0, y0, x1, y1, colour):
@@ -30,13 +31,13 @@ class Canvas:
             self.put(x1, y, colour)
 
     def disc(self, cx, cy, r, colour):
-        for y in range(self.size):
+        for y in range(self.height):
             for x in range(self.size):
                 if (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= r * r:
                     self.put(x, y, colour)
 
     def ring(self, cx, cy, r, width, colour):
-        for y in range(self.size):
+        for y in range(self.height):
             for x in range(self.size):
                 d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
                 if r - width <= d <= r:
@@ -44,7 +45,7 @@ class Canvas:
 
     def line(self, x0, y0, x1, y1, width, colour):
         length = math.hypot(x1 - x0, y1 - y0)
-        for y in range(self.size):
+        for y in range(self.height):
             for x in range(self.size):
                 px, py = x + 0.5, y + 0.5
                 t = max(0.0, min(1.0, ((px - x0) * (x1 - x0) + (py - y0) * (y1 - y0)) / (length * length)))
@@ -52,7 +53,7 @@ class Canvas:
                     self.put(x, y, colour)
 
     def polygon(self, points, colour):
-        for y in range(self.size):
+        for y in range(self.height):
             for x in range(self.size):
                 px, py = x + 0.5, y + 0.5
                 inside = False
@@ -77,7 +78,7 @@ def write(name, canvas, comment):
     colours = sorted({c for row in canvas.px for c in row if c})
     keys = "#@$%&*=+-:;oOxX0123456789abcdefghijklmnpqrstuvwyz"
     table = {c: keys[i] for i, c in enumerate(colours)}
-    lines = ['"%d %d %d 1",' % (canvas.size, canvas.size, len(colours) + 1), '". c None",']
+    lines = ['"%d %d %d 1",' % (canvas.size, canvas.height, len(colours) + 1), '". c None",']
     lines += ['"%s c %s",' % (table[c], c) for c in colours]
     for row in canvas.px:
         lines.append('"' + "".join(table[c] if c else "." for c in row) + '",')
@@ -156,6 +157,39 @@ def product():
     return c
 
 
+def magnifier(sign):
+    # A lens over a 20 x 18 plot button with a plus (zoom in) or minus (zoom out).
+    c = Canvas(20, 18)
+    c.line(12.5, 12.5, 18, 17, 4, "#606060")
+    c.line(12.5, 12.5, 18, 17, 2, "#A0A0A0")
+    c.disc(8, 8, 7, "#000000")
+    c.disc(8, 8, 5.6, "#FFFFFF")
+    c.disc(6, 6, 1.5, "#E0E0E0")
+    c.rect(4, 7, 11, 8, "#103060")
+    c.rect(5, 7, 10, 8, "#2060C0")
+    if sign == "+":
+        c.rect(7, 4, 8, 11, "#103060")
+        c.rect(7, 5, 8, 10, "#2060C0")
+    return c
+
+
+def resize(outward):
+    # Four arrows at the corners of a frame, pointing out (enlarge) or in (shrink), 20 x 20.
+    c = Canvas(20)
+    c.rect(1, 1, 18, 18, "#FFFFFF")
+    c.frame(1, 1, 18, 18, "#000000")
+    c.rect(8, 8, 11, 11, "#A0A0A0")
+    c.frame(8, 8, 11, 11, "#606060")
+    c.rect(2, 17, 17, 17, "#E0E0E0")
+    c.rect(17, 2, 17, 17, "#E0E0E0")
+    for cx, cy in ((2.5, 2.5), (17.5, 2.5), (2.5, 17.5), (17.5, 17.5)):
+        inner = (10 + (cx - 10) * 0.3, 10 + (cy - 10) * 0.3)
+        start, end = (inner, (cx, cy)) if outward else ((cx, cy), inner)
+        c.arrow(start[0], start[1], end[0], end[1], 1.6, 4, "#C02020")
+        c.put(int(start[0]), int(start[1]), "#801010")
+    return c
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     write("bitmap_new", tool_new(), "Tool picture: a new document.")
@@ -163,3 +197,7 @@ if __name__ == "__main__":
     write("bitmap_save", tool_save(), "Tool picture: a disk.")
     write("bitmap_select", tool_select(), "Tool picture: the selection arrow.")
     write("korvel", product(), "The product picture, 128 x 128: a small net.")
+    write("plot_zin", magnifier("+"), "Plot picture: zoom in.")
+    write("plot_zot", magnifier("-"), "Plot picture: zoom out.")
+    write("plot_enl", resize(True), "Plot picture: enlarge.")
+    write("plot_shr", resize(False), "Plot picture: shrink.")

@@ -14,6 +14,7 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "kr_ds/netclasses/KR_DS_SimulationMetadata.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_DirSimulation.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "krsim/Options.h"
 
@@ -78,57 +79,73 @@ bool RecordingSimulator::Initialise(const bool&) {
 
 wxString RecordingSimulator::GetAlgorithmName() const { return wxString::Format(wxT("Recording %d"), m_nIndex); }
 
-TestSimDialog::TestSimDialog(KR_DS_Graph* p_pcGraph, wxWindow* p_pcParent)
-    : KR_DLG_Simulation(p_pcGraph, p_pcParent, wxEmptyString, wxT("Test simulation"), wxDEFAULT_DIALOG_STYLE) {
-  UpdateChoices();
-  for (const wxString& l_sGroup : GetGroups()) {
+template <class Base>
+TestSimDialogOn<Base>::TestSimDialogOn(KR_DS_Graph* p_pcGraph, wxWindow* p_pcParent)
+    : Base(p_pcGraph, p_pcParent, wxEmptyString, wxT("Test simulation"), wxDEFAULT_DIALOG_STYLE) {
+  this->UpdateChoices();
+  for (const wxString& l_sGroup : this->GetGroups()) {
     auto* l_pcRow = new wxBoxSizer(wxHORIZONTAL);
-    l_pcRow->Add(new wxStaticText(m_pcModelConfigWindow, wxID_ANY, l_sGroup + wxT(":")), 1, wxALL, 5);
-    auto* l_pcChoice = new wxChoice(m_pcModelConfigWindow, wxID_ANY);
+    l_pcRow->Add(new wxStaticText(this->m_pcModelConfigWindow, wxID_ANY, l_sGroup + wxT(":")), 1, wxALL, 5);
+    auto* l_pcChoice = new wxChoice(this->m_pcModelConfigWindow, wxID_ANY);
     l_pcRow->Add(l_pcChoice, 0, wxALL, 5);
-    m_pcModelConfigSizer->Add(l_pcRow, 0, wxEXPAND);
+    this->m_pcModelConfigSizer->Add(l_pcRow, 0, wxEXPAND);
     m_apcSetChoices.push_back(l_pcChoice);
   }
   m_nLoaded = LoadSimulatorProperties();
   m_nSelected = m_nLoaded < 0 ? 0 : m_nLoaded;
-  m_pcModelConfigSizer->SetSizeHints(m_pcModelConfigWindow);
-  Layout();
-  Fit();
+  this->m_pcModelConfigSizer->SetSizeHints(this->m_pcModelConfigWindow);
+  this->Layout();
+  this->Fit();
 }
 
-TestSimDialog::~TestSimDialog() {
+template <class Base>
+TestSimDialogOn<Base>::~TestSimDialogOn() {
   SimCalls().push_back("SaveSimulatorProperties");
   SaveSimulatorProperties();
 }
 
-void TestSimDialog::DoStartSimulation() { SimCalls().push_back("DoStartSimulation"); }
+template <class Base>
+void TestSimDialogOn<Base>::DoStartSimulation() {
+  SimCalls().push_back("DoStartSimulation");
+}
 
-bool TestSimDialog::InitializeSimulator() {
+template <class Base>
+bool TestSimDialogOn<Base>::InitializeSimulator() {
   SimCalls().push_back("InitializeSimulator");
   LoadParameters();
-  return m_pcMainSimulator && m_pcMainSimulator->Initialise(true);
+  return this->m_pcMainSimulator && this->m_pcMainSimulator->Initialise(true);
 }
 
-void TestSimDialog::OnStartAbortSimulation(wxCommandEvent&) {
-  if (m_pcMainSimulator && m_pcMainSimulator->IsSimulationRunning()) {
-    m_pcMainSimulator->AbortSimulation();
+template <class Base>
+void TestSimDialogOn<Base>::OnStartAbortSimulation(wxCommandEvent&) {
+  if (this->m_pcMainSimulator && this->m_pcMainSimulator->IsSimulationRunning()) {
+    this->m_pcMainSimulator->AbortSimulation();
     return;
   }
-  if (InitializeSimulator()) StartSimulation();
+  if (InitializeSimulator()) this->StartSimulation();
 }
 
-void TestSimDialog::InitializeViews() {
+template <class Base>
+void TestSimDialogOn<Base>::InitializeViews() {
   SimCalls().push_back("InitializeViews");
-  KR_DLG_Simulation::InitializeViews();
+  Base::InitializeViews();
 }
 
-void TestSimDialog::LoadSets() {
+template <class Base>
+void TestSimDialogOn<Base>::LoadSets() {
   SimCalls().push_back("LoadSets");
   m_apcSetAttributes.clear();
-  KR_DLG_Simulation::LoadSets();
+  Base::LoadSets();
 }
 
-krsim::Simulator* TestSimDialog::CreateSimulator(const int& p_nIndex) { return new RecordingSimulator(p_nIndex); }
+template <class Base>
+krsim::Simulator* TestSimDialogOn<Base>::CreateSimulator(const int& p_nIndex) {
+  return new RecordingSimulator(p_nIndex);
+}
+
+template class TestSimDialogOn<KR_DLG_Simulation>;
+template class TestSimDialogOn<KR_DLG_DirSimulation>;
+template class TestSimDialogOn<KR_DLG_DirColStSimulation>;
 
 }  // namespace korvel_test
 

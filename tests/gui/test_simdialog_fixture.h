@@ -44,12 +44,14 @@ class RecordingSimulator : public krsim::Simulator {
   int m_nIndex;
 };
 
-// A concrete dialog: one choice per constant group, its simulator restored in the constructor
-// and stored in the destructor; every hook records its name.
-class TestSimDialog : public KR_DLG_Simulation {
+// A concrete dialog on any of the abstract simulation dialogs: one choice per constant group, its
+// simulator restored in the constructor and stored in the destructor; every hook records its
+// name.
+template <class Base>
+class TestSimDialogOn : public Base {
  public:
-  explicit TestSimDialog(KR_DS_Graph* p_pcGraph, wxWindow* p_pcParent = nullptr);
-  ~TestSimDialog() override;
+  explicit TestSimDialogOn(KR_DS_Graph* p_pcGraph, wxWindow* p_pcParent = nullptr);
+  ~TestSimDialogOn() override;
 
   void DoStartSimulation() override;
   void UpdateViewer(KR_DS_Metadata*) override { SimCalls().push_back("UpdateViewer"); }
@@ -68,26 +70,28 @@ class TestSimDialog : public KR_DLG_Simulation {
   void CalculateXAxisValues(KR_DS_Metadata*, std::vector<double>& p_adValues) override {
     SimCalls().push_back("CalculateXAxisValues");
     p_adValues.clear();
-    for (size_t l_n = 0; l_n < GetResultMatrix().size(); ++l_n) p_adValues.push_back(double(l_n));
+    for (size_t l_n = 0; l_n < this->GetResultMatrix().size(); ++l_n) p_adValues.push_back(double(l_n));
   }
 
   int m_nLoaded;    // what LoadSimulatorProperties answered
   int m_nSelected;  // the simulator the dialog would store
-  using KR_DLG_Simulation::m_apcSetAttributes;
-  using KR_DLG_Simulation::m_asPlaceNames;
-  using KR_DLG_Simulation::m_asTransitionNames;
-  using KR_DLG_Simulation::m_pcViewsListBox;
-  using KR_DLG_Simulation::m_apcSetChoices;
-  using KR_DLG_Simulation::m_pcIntervalEndTextCtrl;
-  using KR_DLG_Simulation::m_pcIntervalSplittingTextCtrl;
-  using KR_DLG_Simulation::m_pcIntervalStartTextCtrl;
-  using KR_DLG_Simulation::m_pcSimulationProgressText;
-  using KR_DLG_Simulation::m_pcSimulationTimeText;
-  using KR_DLG_Simulation::m_pcStartButton;
-  using KR_DLG_Simulation::LoadParameters;
-  using KR_DLG_Simulation::SaveSimulatorProperties;
-  using KR_DLG_Simulation::LoadSimulatorProperties;
+  using Base::m_apcSetAttributes;
+  using Base::m_asPlaceNames;
+  using Base::m_asTransitionNames;
+  using Base::m_pcViewsListBox;
+  using Base::m_apcSetChoices;
+  using Base::m_pcIntervalEndTextCtrl;
+  using Base::m_pcIntervalSplittingTextCtrl;
+  using Base::m_pcIntervalStartTextCtrl;
+  using Base::m_pcSimulationProgressText;
+  using Base::m_pcSimulationTimeText;
+  using Base::m_pcStartButton;
+  using Base::LoadParameters;
+  using Base::SaveSimulatorProperties;
+  using Base::LoadSimulatorProperties;
 };
+
+using TestSimDialog = TestSimDialogOn<KR_DLG_Simulation>;
 
 }  // namespace korvel_test
 
