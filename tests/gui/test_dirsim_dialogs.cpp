@@ -35,7 +35,9 @@
 #include "test_viewer_fixture.h"
 
 using korvel_test::Press;
+using korvel_test::Captions;
 using korvel_test::TakeShownDialogs;
+using korvel_test::Texts;
 using DirDialog = korvel_test::TestSimDialogOn<KR_DLG_DirSimulation>;
 
 namespace {
@@ -49,18 +51,6 @@ class ColStDialog : public korvel_test::TestSimDialogOn<KR_DLG_DirColStSimulatio
   void OnPrint(wxCommandEvent&) override { ++m_nPrints; }
   int m_nPrints = 0;
 };
-
-std::vector<std::string> Texts(const wxArrayString& p_asTexts) {
-  std::vector<std::string> l_v;
-  for (const wxString& l_s : p_asTexts) l_v.push_back(l_s.utf8_string());
-  return l_v;
-}
-
-std::vector<std::string> Captions(const std::vector<korvel_test::ShownDialog>& p_vShown) {
-  std::vector<std::string> l_vTexts;
-  for (const auto& l_shown : p_vShown) l_vTexts.push_back(l_shown.title + ": " + l_shown.message);
-  return l_vTexts;
-}
 
 void SetRows(KR_DS_ColListAttribute* p_pcList, const std::vector<std::vector<wxString>>& p_aRows) {
   p_pcList->Clear();
@@ -252,18 +242,7 @@ TEST_F(DirSimTest, ValueSetsParametersAndOptionsGoBetweenTheNetAndTheSimulator) 
   EXPECT_TRUE(l_bThrowLogged);
 
   // The options dialog a concrete dialog opens with its "Simulator Properties" button.
-  const std::vector<krsim::Option*>& l_apcOptions = l_pcSim->GetSimulatorOptions()->GetOptions();
-  size_t l_nRate = 0;
-  while (l_nRate < l_apcOptions.size() && l_apcOptions[l_nRate]->GetName() != wxT("Refreshrate")) ++l_nRate;
-  ASSERT_LT(l_nRate, l_apcOptions.size());
-  l_pcDialog->CallAfter([l_nRate]() {
-    for (wxWindow* l_pcTop : wxTopLevelWindows)
-      if (auto* l_pcOptions = dynamic_cast<KR_DLG_SimulationProperties*>(l_pcTop)) {
-        dynamic_cast<wxTextCtrl*>(l_pcOptions->GetOptionControls().at(l_nRate))->SetValue(wxT("250"));
-        Press(l_pcOptions, wxID_OK);
-      }
-  });
-  korvel_test::PushDialogAnswer(wxID_NONE);
+  ASSERT_TRUE(korvel_test::AnswerOptionsDialog(l_pcDialog, wxT("Refreshrate"), wxT("250")));
   Press(l_pcDialog, KR_ID_BUTTON_SIMULATION_PROPERTIES);
   EXPECT_EQ(Captions(TakeShownDialogs()), std::vector<std::string>{"Simulation Properties: "});
   EXPECT_EQ(l_pcDialog->GetRefreshRate(), 250);
@@ -414,4 +393,29 @@ TEST_F(DirSimTest, TheXAxisTakesRunTimeAndCurveRowsAreCheckedAsTheyLoad) {
   EXPECT_EQ(korvel_test::CurveRows(l_pcView),
             (std::vector<std::string>{"0|Unfolded|1||-1|-1|P1", "1|Unfolded|1||-1|-1|P2"}));
   l_pcDialog->Destroy();
+}
+
+TEST_F(DirSimTest, WithoutASimulatorEveryCommandStaysSafe) {
+  // A concrete dialog whose simulator could not be made.
+  class NoSimulator : public DirDialog {
+   public:
+    explicit NoSimulator(KR_DS_Graph* p_pcGraph) : DirDialog(p_pcGraph) {
+      delete m_pcMainSimulator;
+      m_pcMainSimulator = nullptr;
+    }
+    krsim::Simulator* CreateSimulator(const int&) override { return nullptr; }
+  };
+  Open();
+  auto* l_pcDialog = Shown<NoSimulator>();
+  wxWeakRef<NoSimulator> l_pcAlive(l_pcDialog);
+  l_pcDialog->LoadSimulatorProperties();
+  EXPECT_EQ(l_pcDialog->GetSimulator(), nullptr);
+  l_pcDialog->LoadParameters();
+  EXPECT_FALSE(l_pcDialog->AddNewMarkingSet(wxT("S"), 0));
+  l_pcDialog->OnEditXAxis(l_pcDialog);
+  for (int l_nId : {KR_ID_BUTTON_SIMULATION_PROPERTIES, KR_ID_BUTTON_LOAD_DATA}) Press(l_pcDialog, l_nId);
+  EXPECT_TRUE(TakeShownDialogs().empty());
+  Press(l_pcDialog, wxID_CANCEL);
+  Flush();
+  EXPECT_FALSE(l_pcAlive);
 }

@@ -27,7 +27,9 @@
 #include "test_simdialog_fixture.h"
 
 using korvel_test::Press;
+using korvel_test::Captions;
 using korvel_test::TakeShownDialogs;
+using korvel_test::Texts;
 
 namespace {
 
@@ -48,18 +50,6 @@ class ExportingDialog : public korvel_test::TestSimDialogOn<KR_DLG_DirSimulation
       WriteExportRow(0.5 * double(l_nRow), l_aRows[l_nRow], l_anColumns);
   }
 };
-
-std::vector<std::string> Texts(const wxArrayString& p_asTexts) {
-  std::vector<std::string> l_v;
-  for (const wxString& l_s : p_asTexts) l_v.push_back(l_s.utf8_string());
-  return l_v;
-}
-
-std::vector<std::string> Captions(const std::vector<korvel_test::ShownDialog>& p_vShown) {
-  std::vector<std::string> l_vTexts;
-  for (const auto& l_shown : p_vShown) l_vTexts.push_back(l_shown.title + ": " + l_shown.message);
-  return l_vTexts;
-}
 
 template <class Test>
 size_t CountPixels(const wxImage& p_cImage, Test p_fTest) {

@@ -181,20 +181,7 @@ TEST_F(SimDialogTest, TheOptionsButtonReadsTheRefreshRateAndMarksTheDialogsOwnNe
   auto* l_pcDialog = new TestSimDialog(m_pcGraph);
   EXPECT_EQ(l_pcDialog->GetRefreshRate(), 5000);
   // The options dialog runs; the user types another refresh rate and presses OK.
-  const std::vector<krsim::Option*>& l_apcOptions = l_pcDialog->GetSimulator()->GetSimulatorOptions()->GetOptions();
-  size_t l_nRate = 0;
-  while (l_nRate < l_apcOptions.size() && l_apcOptions[l_nRate]->GetName() != wxT("Refreshrate")) ++l_nRate;
-  ASSERT_LT(l_nRate, l_apcOptions.size());
-  l_pcDialog->CallAfter([l_nRate]() {
-    for (wxWindow* l_pcTop : wxTopLevelWindows)
-      if (auto* l_pcOptions = dynamic_cast<KR_DLG_SimulationProperties*>(l_pcTop)) {
-        auto* l_pcField = dynamic_cast<wxTextCtrl*>(l_pcOptions->GetOptionControls().at(l_nRate));
-        ASSERT_NE(l_pcField, nullptr);
-        l_pcField->SetValue(wxT("250"));
-        Press(l_pcOptions, wxID_OK);
-      }
-  });
-  korvel_test::PushDialogAnswer(wxID_NONE);
+  ASSERT_TRUE(korvel_test::AnswerOptionsDialog(l_pcDialog, wxT("Refreshrate"), wxT("250")));
   Press(l_pcDialog, KR_ID_BUTTON_SIMULATION_PROPERTIES);
   std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
   ASSERT_EQ(l_vShown.size(), 1u);

@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "kr_ds/netclasses/KR_DS_SimulationMetadata.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_DirSimulation.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_SimulationProperties.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "krsim/Options.h"
 
@@ -48,6 +50,37 @@ bool WaitFor(const std::function<bool()>& p_fDone) {
     wxTheApp->ProcessPendingEvents();
     wxMilliSleep(2);
   }
+  return true;
+}
+
+std::vector<std::string> Texts(const wxArrayString& p_asTexts) {
+  std::vector<std::string> l_v;
+  for (const wxString& l_s : p_asTexts) l_v.push_back(l_s.utf8_string());
+  return l_v;
+}
+
+std::vector<std::string> Captions(const std::vector<ShownDialog>& p_vShown) {
+  std::vector<std::string> l_vTexts;
+  for (const auto& l_shown : p_vShown) l_vTexts.push_back(l_shown.title + ": " + l_shown.message);
+  return l_vTexts;
+}
+
+bool AnswerOptionsDialog(KR_DLG_Simulation* p_pcDialog, const wxString& p_sOption, const wxString& p_sValue) {
+  const std::vector<krsim::Option*>& l_apcOptions = p_pcDialog->GetSimulator()->GetSimulatorOptions()->GetOptions();
+  size_t l_nOption = 0;
+  while (l_nOption < l_apcOptions.size() && l_apcOptions[l_nOption]->GetName() != p_sOption) ++l_nOption;
+  if (l_nOption == l_apcOptions.size()) return false;
+  // The options dialog is the top window the toolkit creates next: fill it once it runs.
+  p_pcDialog->CallAfter([l_nOption, p_sValue]() {
+    for (wxWindow* l_pcTop : wxTopLevelWindows)
+      if (auto* l_pcOptions = dynamic_cast<KR_DLG_SimulationProperties*>(l_pcTop)) {
+        auto* l_pcField = dynamic_cast<wxTextCtrl*>(l_pcOptions->GetOptionControls().at(l_nOption));
+        ASSERT_NE(l_pcField, nullptr);
+        l_pcField->SetValue(p_sValue);
+        Press(l_pcOptions, wxID_OK);
+      }
+  });
+  PushDialogAnswer(wxID_NONE);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "DialogAnswers.h"
 #include "DocumentFixture.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
 #include "krsim/Simulator.h"
@@ -30,6 +31,12 @@ std::vector<std::string> CurveRows(KR_DS_Metadata* p_pcView);
 void Press(wxWindow* p_pcWindow, int p_nId);
 // Handles queued events (a worker's among them) until the condition holds; false after 60 s.
 bool WaitFor(const std::function<bool()>& p_fDone);
+// Texts as UTF-8 strings, and shown dialogs as "title: message".
+std::vector<std::string> Texts(const wxArrayString& p_asTexts);
+std::vector<std::string> Captions(const std::vector<ShownDialog>& p_vShown);
+// Answers the dialog's next options dialog as a user would: the option's text field gets the
+// value, then OK. False when the dialog's simulator has no such option.
+bool AnswerOptionsDialog(KR_DLG_Simulation* p_pcDialog, const wxString& p_sOption, const wxString& p_sValue);
 
 // A simulator of the library with options of every kind; index 1 has one option more. Its
 // runs do nothing: Initialise only records and sets the running flag.

@@ -24,6 +24,7 @@
 #include "test_viewer_fixture.h"
 
 using korvel_test::Press;
+using korvel_test::Captions;
 using korvel_test::TestSimDialog;
 
 namespace {
@@ -44,12 +45,6 @@ std::vector<int> Selected(wxListBox* p_pcList) {
   wxArrayInt l_anRows;
   p_pcList->GetSelections(l_anRows);
   return std::vector<int>(l_anRows.begin(), l_anRows.end());
-}
-
-std::vector<std::string> Captions(const std::vector<korvel_test::ShownDialog>& p_vShown) {
-  std::vector<std::string> l_vTexts;
-  for (const auto& l_shown : p_vShown) l_vTexts.push_back(l_shown.title + ": " + l_shown.message);
-  return l_vTexts;
 }
 
 }  // namespace
