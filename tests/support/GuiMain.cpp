@@ -361,7 +361,10 @@ int main(int argc, char** argv) {
   wxSetAssertHandler(TestAssertHandler);
   wxSocketBase::Initialize();
   // The GUI log target would pop up message boxes; tests log to stderr instead.
-  delete wxLog::SetActiveTarget(new wxLogStderr);
+  // The log window chains to whatever target it finds and may forget it when it goes, so this
+  // one lives as long as the process.
+  static wxLogStderr s_cStderrLog;
+  delete wxLog::SetActiveTarget(&s_cStderrLog);
   korvel_test::TestModalHook l_hook;
   l_hook.Register();
   int l_nResult = RUN_ALL_TESTS();
