@@ -15,6 +15,7 @@
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
 #include "ExportNets.h"
+#include "FakeUnfolding.h"
 #include "GuiFixtures.h"
 #include "LogCapture.h"
 #include "TestPaths.h"
@@ -42,27 +43,6 @@ const wxString kColouredStochastic = wxT("Colored Stochastic Petri Net");
 struct FixedClock {
   FixedClock() { KR_ExportClock::Set([] { return wxString(wxT("Fri Dec 18 04:00:00 2026")); }); }
   ~FixedClock() { KR_ExportClock::Set(nullptr); }
-};
-
-// Answers the unfolding dialog by filling the holder as an engine would (OK), or cancels it when
-// there is nothing to fill with.
-class FakeUnfolding : public KR_UserServices {
- public:
-  explicit FakeUnfolding(std::function<void(KR_DS_ColPN_Unfolding&)> p_fFill) : m_fFill(std::move(p_fFill)) {
-    m_pcPrevious = KR_UserServices::Install(this);
-  }
-  ~FakeUnfolding() override { KR_UserServices::Install(m_pcPrevious); }
-  int RunUnfoldingDialog(KR_DS_ColPN_Unfolding* p_pcHolder) override {
-    ++m_nShown;
-    if (!m_fFill) return wxID_CANCEL;
-    m_fFill(*p_pcHolder);
-    return wxID_OK;
-  }
-  int m_nShown = 0;
-
- private:
-  std::function<void(KR_DS_ColPN_Unfolding&)> m_fFill;
-  KR_UserServices* m_pcPrevious = nullptr;
 };
 
 KR_CPN_UnfoldedArcInfo Arc(const wxString& p_sPlace, const wxString& p_sColor, int64_t p_nWeight,
