@@ -7,6 +7,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 #include "kr_core/kr_defines.h"
 #include "kr_gui/dialogs/KR_DLG_ExportProperties.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
@@ -112,6 +114,11 @@ bool KR_ExportMETATOOL::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, KR_MDI_
     for (wxBoxSizer* l_pcColumn : {l_pcLeft, l_pcMiddle, l_pcRight}) l_pcRow->Add(l_pcColumn, 1, wxALL | wxEXPAND, 5);
     l_pcClassification->Add(l_pcRow, 0, wxALL | wxEXPAND, 5);
     l_pcPage->AddControl(l_pcClassification, 0, wxALL | wxEXPAND, 5);
+    // The page scrolls; the dialog opens wide enough to show both lists whole.
+    if (wxSizer* l_pcPageSizer = l_pcPage->GetSizer()) {
+      const wxSize l_cMin = l_pcPageSizer->GetMinSize();
+      p_pcDialog->SetNotebookSize(std::max(l_cMin.x + 30, 400), std::max(l_cMin.y + 50, 300));
+    }
 
     // The page's controls live in the dialog; the routine outlives it, so the handlers are
     // bound on the controls and go with them.

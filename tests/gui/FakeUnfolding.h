@@ -1,13 +1,51 @@
 // Answers the unfolding dialog of an export by filling the unfolding as an engine would (OK),
 // or cancels it when there is nothing to fill with; installed for its lifetime. Message boxes
-// go to the services it replaced.
+// go to the services it replaced. Beside it, the makers of the records a fake fills in.
 #pragma once
 #include <wx/defs.h>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "kr_core/KR_UserServices.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+
+// An arc of a transition instance: the coloured place and colour, the weight (whole and real),
+// the edge class and the place's node class.
+inline KR_CPN_UnfoldedArcInfo FakeArc(const wxString& p_sPlace, const wxString& p_sColor, double p_dWeight,
+                                      const wxString& p_sClass = wxT("Edge"), const wxString& p_sPlaceClass = wxT("Place")) {
+  KR_CPN_UnfoldedArcInfo l_cArc;
+  l_cArc.m_sColPlaceName = p_sPlace;
+  l_cArc.m_sColor = p_sColor;
+  l_cArc.m_nMultiplicity = int64_t(p_dWeight);
+  l_cArc.m_dMultiplicity = p_dWeight;
+  l_cArc.m_sMultiplicity = wxString::Format(wxT("%g"), p_dWeight);
+  l_cArc.m_sArcType = p_sClass;
+  l_cArc.m_sDiscContType = p_sPlaceClass;
+  return l_cArc;
+}
+
+// A discrete place instance with its markings, one per marking set.
+inline void FakePlace(KR_DS_ColPN_Unfolding& p_rHolder, const wxString& p_sPlace, const wxString& p_sColor,
+                      std::vector<int64_t> p_anMarkings) {
+  KR_CPN_UnfoldedPlaceInfo& l_rcInfo = p_rHolder.m_mmUnfoldedDiscPlaces[p_sPlace][p_sColor];
+  l_rcInfo.m_sNodeType = wxT("Place");
+  l_rcInfo.m_anNetMarkings = std::move(p_anMarkings);
+}
+
+// A transition instance of the node class with its rates (one per function set) and arcs.
+inline KR_CPN_UnfoldedTransInfo& FakeInstance(KR_CPN_UnfoldedTransitions& p_rMap, const wxString& p_sName,
+                                              const wxString& p_sBinding, const wxString& p_sClass,
+                                              std::vector<wxString> p_asRates, std::vector<KR_CPN_UnfoldedArcInfo> p_vIn,
+                                              std::vector<KR_CPN_UnfoldedArcInfo> p_vOut) {
+  KR_CPN_UnfoldedTransInfo& l_rcInfo = p_rMap[p_sName][p_sBinding];
+  l_rcInfo.m_sNodeType = p_sClass;
+  l_rcInfo.m_vsRateFunctions = std::move(p_asRates);
+  l_rcInfo.m_vInputArcs = std::move(p_vIn);
+  l_rcInfo.m_vOutputArcs = std::move(p_vOut);
+  return l_rcInfo;
+}
 
 class FakeUnfolding : public KR_UserServices {
  public:

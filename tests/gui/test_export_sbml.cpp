@@ -123,42 +123,19 @@ void StochasticNet(Net& p_rNet) {
 
 KR_CPN_UnfoldedArcInfo Arc(const wxString& p_sPlace, const wxString& p_sColor, double p_dWeight,
                            const wxString& p_sClass = wxT("Edge"), const wxString& p_sPlaceClass = wxT("Place")) {
-  KR_CPN_UnfoldedArcInfo l_cArc;
-  l_cArc.m_sColPlaceName = p_sPlace;
-  l_cArc.m_sColor = p_sColor;
-  l_cArc.m_nMultiplicity = int64_t(p_dWeight);
-  l_cArc.m_dMultiplicity = p_dWeight;
-  l_cArc.m_sArcType = p_sClass;
-  l_cArc.m_sDiscContType = p_sPlaceClass;
-  return l_cArc;
-}
-
-KR_CPN_UnfoldedTransInfo& Instance(KR_CPN_UnfoldedTransitions& p_rMap, const wxChar* p_pchName,
-                                   const wxChar* p_pchBinding, const wxChar* p_pchClass, std::vector<wxString> p_asRates,
-                                   std::vector<KR_CPN_UnfoldedArcInfo> p_vIn, std::vector<KR_CPN_UnfoldedArcInfo> p_vOut) {
-  KR_CPN_UnfoldedTransInfo& l_rcInfo = p_rMap[p_pchName][p_pchBinding];
-  l_rcInfo.m_sNodeType = p_pchClass;
-  l_rcInfo.m_vsRateFunctions = std::move(p_asRates);
-  l_rcInfo.m_vInputArcs = std::move(p_vIn);
-  l_rcInfo.m_vOutputArcs = std::move(p_vOut);
-  return l_rcInfo;
+  return FakeArc(p_sPlace, p_sColor, p_dWeight, p_sClass, p_sPlaceClass);
 }
 
 // A stochastic unfolding: A with the colours 2 and 10 (tokens 2 and 5 in the two marking sets),
 // B with b; t consumes two A_2 and makes B_b at MassAction(k) (or 2*k in the second function
 // set); u reads A_10 and makes B_b at 1.
 void ColouredStochastic(KR_DS_ColPN_Unfolding& p_rHolder) {
-  auto l_fPlace = [&](const wxChar* p_pchPlace, const wxChar* p_pchColor, std::vector<int64_t> p_anMarkings) {
-    KR_CPN_UnfoldedPlaceInfo& l_rcInfo = p_rHolder.m_mmUnfoldedDiscPlaces[p_pchPlace][p_pchColor];
-    l_rcInfo.m_sNodeType = wxT("Place");
-    l_rcInfo.m_anNetMarkings = std::move(p_anMarkings);
-  };
-  l_fPlace(wxT("A"), wxT("10"), {7, 8});
-  l_fPlace(wxT("A"), wxT("2"), {2, 5});
-  l_fPlace(wxT("B"), wxT("b"), {0, 1});
-  Instance(p_rHolder.m_mmUnfoldedStochTransitions, wxT("t"), wxT("1"), wxT("Transition"),
+  FakePlace(p_rHolder, wxT("A"), wxT("10"), {7, 8});
+  FakePlace(p_rHolder, wxT("A"), wxT("2"), {2, 5});
+  FakePlace(p_rHolder, wxT("B"), wxT("b"), {0, 1});
+  FakeInstance(p_rHolder.m_mmUnfoldedStochTransitions, wxT("t"), wxT("1"), wxT("Transition"),
            {wxT("MassAction(k)"), wxT("MassAction(2*k)")}, {Arc(wxT("A"), wxT("2"), 2)}, {Arc(wxT("B"), wxT("b"), 1)});
-  Instance(p_rHolder.m_mmUnfoldedStochTransitions, wxT("u"), wxT("(1,2)"), wxT("Transition"), {wxT("1"), wxT("1")},
+  FakeInstance(p_rHolder.m_mmUnfoldedStochTransitions, wxT("u"), wxT("(1,2)"), wxT("Transition"), {wxT("1"), wxT("1")},
            {Arc(wxT("A"), wxT("10"), 1, wxT("Read Edge"))}, {Arc(wxT("B"), wxT("b"), 1)});
 }
 
@@ -170,7 +147,7 @@ void ColouredContinuous(KR_DS_ColPN_Unfolding& p_rHolder) {
     l_rcInfo.m_adNetMarkings = {1.5};
   }
   const wxString l_sCont = wxT("Place, Continuous");
-  Instance(p_rHolder.m_mmUnfoldedContTransitions, wxT("r"), wxT("dot"), wxT("Transition, Continuous"),
+  FakeInstance(p_rHolder.m_mmUnfoldedContTransitions, wxT("r"), wxT("dot"), wxT("Transition, Continuous"),
            {wxT("MassAction(2)")}, {Arc(wxT("X"), wxT("dot"), 2, wxT("Edge"), l_sCont)},
            {Arc(wxT("Y"), wxT("dot"), 1, wxT("Edge"), l_sCont)});
 }
@@ -496,10 +473,8 @@ TEST_F(SbmlExport, ColouredRatesSbmlCannotTakeAreNamed) {
     Net::SetCell(l_pcK, wxT("ParameterList"), 1, wxT("1"));
     const wxString l_sRate = wxString::FromUTF8(l_pchRate);
     FakeUnfolding l_cUnfolding([l_sRate](KR_DS_ColPN_Unfolding& p_rHolder) {
-      KR_CPN_UnfoldedPlaceInfo& l_rcInfo = p_rHolder.m_mmUnfoldedDiscPlaces[wxT("A")][wxT("a")];
-      l_rcInfo.m_sNodeType = wxT("Place");
-      l_rcInfo.m_anNetMarkings = {1};
-      Instance(p_rHolder.m_mmUnfoldedStochTransitions, wxT("t"), wxT("1"), wxT("Transition"), {l_sRate},
+      FakePlace(p_rHolder, wxT("A"), wxT("a"), {1});
+      FakeInstance(p_rHolder.m_mmUnfoldedStochTransitions, wxT("t"), wxT("1"), wxT("Transition"), {l_sRate},
                {Arc(wxT("A"), wxT("a"), 1)}, {});
     });
     KR_ExportColPN2SBML l_cRoutine;
