@@ -571,3 +571,47 @@ TEST_F(SbmlExportMenu, EachRoutineThroughTheExportCommand) {
     EXPECT_EQ(std::string::npos, l_rShown.message.find("Several errors")) << l_rShown.title;
   for (KR_MDI_Doc* l_pcOpen : Docs()) l_pcOpen->Modify(false);
 }
+
+// The coloured export before any dialog writes Level 2 Version 3; the net's declared constants
+// become parameters beside its parameter nodes (a value that is no number leaves the value
+// unset, with a warning); a cancelled unfolding writes nothing and keeps the previous file.
+TEST_F(SbmlExport, ColouredConstantsAndACancelledUnfolding) {
+  Net l_cNet(wxT("Colored Stochastic Petri Net"));
+  Net::SetCell(l_cNet.Node(wxT("Parameter"), 20, wxT("k")), wxT("ParameterList"), 1, wxT("0.25"));
+  KR_DS_Metadataclass* l_pcConstants = l_cNet.graph->GetMetadataclass(wxT("Constant Class"));
+  ASSERT_NE(nullptr, l_pcConstants);
+  if (l_pcConstants->GetElements()->empty()) l_pcConstants->NewElement(1);
+  auto* l_pcList =
+      dynamic_cast<KR_DS_ColListAttribute*>(l_pcConstants->GetElements()->front()->GetAttribute(wxT("ConstantList")));
+  ASSERT_NE(nullptr, l_pcList);
+  for (const auto& l_rRow : {std::pair<const wxChar*, const wxChar*>{wxT("N"), wxT("3")}, {wxT("rate x"), wxT("2*N")}}) {
+    const unsigned l_nRow = l_pcList->AppendEmptyRow();
+    l_pcList->SetCell(l_nRow, 0u, l_rRow.first);
+    l_pcList->SetCell(l_nRow, 1u, wxT("int"));
+    l_pcList->SetCell(l_nRow, 2u, l_rRow.second);
+  }
+  KR_ExportColPN2SBML l_cRoutine;
+  korvel_test::LogCapture l_cLog;
+  {
+    FakeUnfolding l_cUnfolding(ColouredStochastic);
+    ASSERT_TRUE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(m_sFile))) << l_cRoutine.GetLastError();
+  }
+  std::unique_ptr<SBMLDocument> l_pcDocument = Read(ReadFile(m_sFile));
+  ASSERT_NE(nullptr, l_pcDocument->getModel());
+  EXPECT_EQ(2u, l_pcDocument->getLevel());
+  EXPECT_EQ(3u, l_pcDocument->getVersion());
+  const Model* l_pcModel = l_pcDocument->getModel();
+  ASSERT_NE(nullptr, l_pcModel->getParameter("N"));
+  EXPECT_EQ(3, l_pcModel->getParameter("N")->getValue());
+  ASSERT_NE(nullptr, l_pcModel->getParameter("rate_x"));
+  EXPECT_FALSE(l_pcModel->getParameter("rate_x")->isSetValue());
+  EXPECT_TRUE(l_cLog.Contains("constant name rate x was changed to rate_x"));
+  EXPECT_TRUE(l_cLog.Contains("which is no number"));
+  ASSERT_NE(nullptr, l_pcModel->getParameter("k"));
+
+  const std::string l_sBefore = ReadFile(m_sFile);
+  FakeUnfolding l_cCancel(nullptr);
+  EXPECT_FALSE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(m_sFile)));
+  EXPECT_EQ(1, l_cCancel.m_nShown);
+  EXPECT_EQ(l_sBefore, ReadFile(m_sFile));
+}
