@@ -5,6 +5,7 @@
 #include "export/KR_ExportColPN2SBML.h"
 #include "export/KR_ExportColPN2SSC.h"
 #include "export/KR_ExportColUnfolded.h"
+#include "export/KR_ExportColouring.h"
 #include "export/KR_ExportContODE.h"
 #include "export/KR_ExportContPed.h"
 #include "export/KR_ExportContPed2LaTeX.h"
@@ -191,13 +192,13 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportPRISM", Make<KR_ExportPRISM>},
       {"KR_ExportColExtPT2ExtPT", Make<KR_ExportColExtPT2ExtPT>},
       {"KR_ExportColPT2PT", Make<KR_ExportColPT2PT>},
-      {"KR_ExportContPed2ColCPT", nullptr},
+      {"KR_ExportContPed2ColCPT", Make<KR_ExportContPed2ColCPT>},
       {"KR_ExportColSPN2ColCPN", Make<KR_ExportColSPN2ColCPN>},
       {"KR_ExportColCPN2ContPed", Make<KR_ExportColCPN2ContPed>},
       {"KR_ExportColStPN2StochPed", Make<KR_ExportColStPN2StochPed>},
-      {"KR_ExportExtPT2ColExtPT", nullptr},
-      {"KR_ExportStochPed2ColSPT", nullptr},
-      {"KR_ExportPed2ColPT", nullptr},
+      {"KR_ExportExtPT2ColExtPT", Make<KR_ExportExtPT2ColExtPT>},
+      {"KR_ExportStochPed2ColSPT", Make<KR_ExportStochPed2ColSPT>},
+      {"KR_ExportPed2ColPT", Make<KR_ExportPed2ColPT>},
       {"KR_ExportColStPN2ColExPN", Make<KR_ExportColStPN2ColExPN>},
       {"KR_ExportColCPN2ColExtPT", Make<KR_ExportColCPN2ColExtPT>},
       {"KR_ExportColCPN2ColPT", Make<KR_ExportColCPN2ColPT>},
@@ -218,7 +219,7 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportColCPN2ColHPN", Make<KR_ExportColCPN2ColHPN>},
       {"KR_ExportColEPN2ColHPN", Make<KR_ExportColEPN2ColHPN>},
       {"KR_ExportColPN2ColHPN", Make<KR_ExportColPN2ColHPN>},
-      {"KR_ExportHybridPN2ColHybridPN", nullptr},
+      {"KR_ExportHybridPN2ColHybridPN", Make<KR_ExportHybridPN2ColHybridPN>},
       {"KR_ExportColExtPT2CPNTool", Make<KR_ExportColExtPT2CPNTool>},
       {"KR_ExportColPT2Structure", nullptr},
       {"KR_ExportColSPN2CSV", nullptr},
