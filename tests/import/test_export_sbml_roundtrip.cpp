@@ -1,7 +1,8 @@
 // The SBML exports read back by the SBML imports: every curated model and every semantic case
 // imported as a continuous net, exported and imported again keeps its species with their initial
 // values, its reactions and their stoichiometries; the curated models do so through the
-// stochastic import and the discrete export too.
+// stochastic import and the discrete export too; a curated model coloured and exported by the
+// coloured export keeps its species ("_dot" instances) and reactions.
 #include <gtest/gtest.h>
 #include <sbml/SBMLTypes.h>
 
@@ -15,12 +16,19 @@
 #include "DialogAnswers.h"
 #include "SbmlImportFixture.h"
 #include "TestPaths.h"
+#include "export/KR_ExportColPN2SBML.h"
+#include "export/KR_ExportColouring.h"
 #include "export/KR_ExportContPed2SBML.h"
 #include "export/KR_ExportSBML.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_core/KR_Core.h"
+#include "kr_gui/dialogs/KR_DLG_ColStUnfolding.h"
+#include "kr_gui/korvel.h"
+#include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
+#include <wx/button.h>
 
 LIBSBML_CPP_NAMESPACE_USE
 
@@ -107,4 +115,75 @@ TEST_F(SbmlRoundTrip, SemanticCasesKeepTheirNet) {
     const std::string l_sCase = std::filesystem::path(l_sPath).parent_path().filename().string();
     RoundTrip(l_sPath, kSbmlRoutines[0], l_cContinuous, !l_sZeroWeight.count(l_sCase));
   }
+}
+
+// The whole chain: the repressilator model imported as a continuous net, coloured with the
+// colour set Dot, the coloured net opened and exported as SBML after its unfolding (started in
+// the unfolding dialog): every species of the model comes back as its "_dot" instance with its
+// initial value, and every reaction of the model is the one instance of its transition, with
+// its reactants and products.
+TEST_F(SbmlRoundTrip, TheRepressilatorComesBackThroughColouringAndTheColouredExport) {
+  const std::string l_sSource = korvel_test::TestDataDir() + "/sbml/models/BIOMD0000000012.xml";
+  KR_MDI_Doc* l_pcContinuous = ReadSbml(kSbmlRoutines[0].m_pchName, l_sSource, SbmlProblems(l_sSource) ? wxID_YES : 0);
+  ASSERT_NE(nullptr, l_pcContinuous);
+  KR_Core::Instance()->ManageDocChange(l_pcContinuous);
+  KR_ExportContPed2ColCPT l_cColouring;
+  ASSERT_TRUE(l_cColouring.AcceptsDoc(l_pcContinuous));
+  const std::string l_sColoured = m_cDir.file("repressilator.colcpn");
+  ASSERT_TRUE(l_cColouring.Write(l_pcContinuous, wxString::FromUTF8(l_sColoured))) << l_cColouring.GetLastError();
+  auto* l_pcColoured = dynamic_cast<KR_MDI_Doc*>(
+      m_pcApp->GetDocmanager()->CreateDocument(wxString::FromUTF8(l_sColoured), wxDOC_SILENT));
+  ASSERT_NE(nullptr, l_pcColoured);
+  ASSERT_NE(nullptr, l_pcColoured->GetGraph());
+  Settle();
+  korvel_test::TakeShownDialogs();
+  KR_Core::Instance()->ManageDocChange(l_pcColoured);
+  KR_ExportColPN2SBML l_cExport;
+  ASSERT_TRUE(l_cExport.AcceptsDoc(l_pcColoured));
+  int l_nUnfoldings = 0;
+  korvel_test::PushDialogAction([&l_nUnfoldings](wxDialog* p_pcDialog) {
+    auto* l_pcDialog = dynamic_cast<KR_DLG_ColStUnfolding*>(p_pcDialog);
+    ASSERT_NE(nullptr, l_pcDialog);
+    ++l_nUnfoldings;
+    wxCommandEvent l_cPress(wxEVT_BUTTON, l_pcDialog->GetStartButton()->GetId());
+    l_cPress.SetEventObject(l_pcDialog->GetStartButton());
+    l_pcDialog->GetStartButton()->ProcessWindowEvent(l_cPress);
+  });
+  // The model's rates read its assignment-rule variables, which SBML wants declared: asked.
+  korvel_test::SetDefaultDialogAnswer(wxID_YES);
+  const std::string l_sExported = m_cDir.file("repressilator.xml");
+  const bool l_bWritten = l_cExport.Write(l_pcColoured, wxString::FromUTF8(l_sExported));
+  korvel_test::SetDefaultDialogAnswer(wxID_CANCEL);
+  korvel_test::TakeShownDialogs();
+  ASSERT_TRUE(l_bWritten) << l_cExport.GetLastError();
+  EXPECT_EQ(1, l_nUnfoldings);
+
+  std::unique_ptr<SBMLDocument> l_pcSource(readSBML(l_sSource.c_str()));
+  std::unique_ptr<SBMLDocument> l_pcResult(readSBML(l_sExported.c_str()));
+  const ::Model* l_pcFrom = l_pcSource->getModel();
+  const ::Model* l_pcTo = l_pcResult->getModel();
+  ASSERT_NE(nullptr, l_pcTo);
+  EXPECT_EQ(l_pcFrom->getNumSpecies(), l_pcTo->getNumSpecies());
+  EXPECT_EQ(l_pcFrom->getNumReactions(), l_pcTo->getNumReactions());
+  for (unsigned l_n = 0; l_n < l_pcFrom->getNumSpecies(); ++l_n) {
+    const Species* l_pcSpecies = l_pcFrom->getSpecies(l_n);
+    SCOPED_TRACE(l_pcSpecies->getId());
+    const Species* l_pcInstance = l_pcTo->getSpecies(l_pcSpecies->getId() + "_dot");
+    ASSERT_NE(nullptr, l_pcInstance);
+    const double l_dInitial =
+        l_pcSpecies->isSetInitialConcentration() ? l_pcSpecies->getInitialConcentration() : l_pcSpecies->getInitialAmount();
+    EXPECT_DOUBLE_EQ(l_dInitial, l_pcInstance->getInitialAmount());
+  }
+  std::string l_sReactions;
+  for (unsigned l_n = 0; l_n < l_pcTo->getNumReactions(); ++l_n) l_sReactions += l_pcTo->getReaction(l_n)->getId() + " ";
+  for (unsigned l_n = 0; l_n < l_pcFrom->getNumReactions(); ++l_n) {
+    const Reaction* l_pcReaction = l_pcFrom->getReaction(l_n);
+    SCOPED_TRACE(l_pcReaction->getId());
+    // A transition without variables has the one binding "constant".
+    const Reaction* l_pcInstance = l_pcTo->getReaction(l_pcReaction->getId() + "_constant");
+    ASSERT_NE(nullptr, l_pcInstance) << l_sReactions;
+    EXPECT_EQ(l_pcReaction->getNumReactants(), l_pcInstance->getNumReactants());
+    EXPECT_EQ(l_pcReaction->getNumProducts(), l_pcInstance->getNumProducts());
+  }
+  CloseAll();
 }
