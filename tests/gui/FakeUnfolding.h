@@ -1,6 +1,7 @@
 // Answers the unfolding dialog of an export by filling the unfolding as an engine would (OK),
 // or cancels it when there is nothing to fill with; installed for its lifetime. Message boxes
-// go to the services it replaced. Beside it, the makers of the records a fake fills in.
+// go to the services it replaced. Beside it, the makers of the records a fake fills in, and the
+// press on Start of the real dialog.
 #pragma once
 #include <wx/defs.h>
 
@@ -8,7 +9,10 @@
 #include <functional>
 #include <vector>
 
+#include <wx/button.h>
+
 #include "kr_core/KR_UserServices.h"
+#include "kr_gui/dialogs/KR_DLG_ColStUnfolding.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 
 // An arc of a transition instance: the coloured place and colour, the weight (whole and real),
@@ -45,6 +49,16 @@ inline KR_CPN_UnfoldedTransInfo& FakeInstance(KR_CPN_UnfoldedTransitions& p_rMap
   l_rcInfo.m_vInputArcs = std::move(p_vIn);
   l_rcInfo.m_vOutputArcs = std::move(p_vOut);
   return l_rcInfo;
+}
+
+// Presses Start in the real unfolding dialog, as the user does; false for another dialog.
+inline bool StartUnfolding(wxDialog* p_pcDialog) {
+  auto* l_pcDialog = dynamic_cast<KR_DLG_ColStUnfolding*>(p_pcDialog);
+  if (!l_pcDialog) return false;
+  wxCommandEvent l_cPress(wxEVT_BUTTON, l_pcDialog->GetStartButton()->GetId());
+  l_cPress.SetEventObject(l_pcDialog->GetStartButton());
+  l_pcDialog->GetStartButton()->ProcessWindowEvent(l_cPress);
+  return true;
 }
 
 class FakeUnfolding : public KR_UserServices {

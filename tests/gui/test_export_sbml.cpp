@@ -508,13 +508,7 @@ class SbmlExportMenu : public DocumentTest {
       l_pcDialog->ProcessWindowEvent(l_cPress);
     });
     if (p_bUnfold)
-      korvel_test::PushDialogAction([](wxDialog* p_pcDialog) {
-        auto* l_pcDialog = dynamic_cast<KR_DLG_ColStUnfolding*>(p_pcDialog);
-        ASSERT_NE(nullptr, l_pcDialog);
-        wxCommandEvent l_cPress(wxEVT_BUTTON, l_pcDialog->GetStartButton()->GetId());
-        l_cPress.SetEventObject(l_pcDialog->GetStartButton());
-        l_pcDialog->GetStartButton()->ProcessWindowEvent(l_cPress);
-      });
+      korvel_test::PushDialogAction([](wxDialog* p_pcDialog) { ASSERT_TRUE(StartUnfolding(p_pcDialog)); });
     if (p_nQuestion) korvel_test::PushDialogAnswer(p_nQuestion);
     // The export works on the active window's net.
     ViewOf(p_pcDoc)->GetChildframe()->Activate();

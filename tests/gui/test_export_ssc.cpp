@@ -211,12 +211,8 @@ TEST_F(SscExportMenu, TheExampleNetIsUnfoldedAndWrittenThroughTheExportCommand) 
     l_pcDialog->ProcessWindowEvent(l_cPress);
   });
   korvel_test::PushDialogAction([&l_nUnfoldings](wxDialog* p_pcDialog) {
-    auto* l_pcDialog = dynamic_cast<KR_DLG_ColStUnfolding*>(p_pcDialog);
-    ASSERT_NE(nullptr, l_pcDialog);
+    ASSERT_TRUE(StartUnfolding(p_pcDialog));
     ++l_nUnfoldings;
-    wxCommandEvent l_cPress(wxEVT_BUTTON, l_pcDialog->GetStartButton()->GetId());
-    l_cPress.SetEventObject(l_pcDialog->GetStartButton());
-    l_pcDialog->GetStartButton()->ProcessWindowEvent(l_cPress);
   });
   ASSERT_TRUE(gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), KR_ID_EXPORT));
   EXPECT_EQ(1, l_nUnfoldings);

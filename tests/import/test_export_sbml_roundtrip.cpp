@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "DialogAnswers.h"
+#include "FakeUnfolding.h"
 #include "SbmlImportFixture.h"
 #include "TestPaths.h"
 #include "export/KR_ExportColPN2SBML.h"
@@ -142,12 +143,8 @@ TEST_F(SbmlRoundTrip, TheRepressilatorComesBackThroughColouringAndTheColouredExp
   ASSERT_TRUE(l_cExport.AcceptsDoc(l_pcColoured));
   int l_nUnfoldings = 0;
   korvel_test::PushDialogAction([&l_nUnfoldings](wxDialog* p_pcDialog) {
-    auto* l_pcDialog = dynamic_cast<KR_DLG_ColStUnfolding*>(p_pcDialog);
-    ASSERT_NE(nullptr, l_pcDialog);
+    ASSERT_TRUE(StartUnfolding(p_pcDialog));
     ++l_nUnfoldings;
-    wxCommandEvent l_cPress(wxEVT_BUTTON, l_pcDialog->GetStartButton()->GetId());
-    l_cPress.SetEventObject(l_pcDialog->GetStartButton());
-    l_pcDialog->GetStartButton()->ProcessWindowEvent(l_cPress);
   });
   // The model's rates read its assignment-rule variables, which SBML wants declared: asked.
   korvel_test::SetDefaultDialogAnswer(wxID_YES);
