@@ -12,8 +12,9 @@
 KR_ExportColPN2SSC::KR_ExportColPN2SSC()
     : KR_ExportPT({KR_DS_COLSPN_CLASS}) {}
 
-unsigned KR_ExportColPN2SSC::ActiveSet(const wxString& p_sNodeClass, const wxString& p_sTable) {
-  KR_DS_Nodeclass* l_pcClass = m_graph ? m_graph->GetNodeclass(p_sNodeClass) : nullptr;
+unsigned KR_ExportColPN2SSC::ActiveSet(KR_DS_Graph* p_pcGraph, const wxString& p_sNodeClass,
+                                       const wxString& p_sTable) {
+  KR_DS_Nodeclass* l_pcClass = p_pcGraph ? p_pcGraph->GetNodeclass(p_sNodeClass) : nullptr;
   KR_DS_ColListAttribute* l_pcTable = nullptr;
   if (l_pcClass && !l_pcClass->GetElements()->empty())
     l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcClass->GetElements()->front()->GetAttribute(p_sTable));
@@ -66,14 +67,10 @@ bool KR_ExportColPN2SSC::WritePlaceClass(UnfoldingPtr, const KR_CPN_UnfoldedPlac
     for (const auto& l_rInstance : l_rPlace.second) {
       const KR_CPN_UnfoldedPlaceInfo& l_rcInfo = l_rInstance.second;
       if (!l_bSetKnown) {
-        l_nSet = ActiveSet(l_rcInfo.m_sNodeType, KR_DS_CPN_MARKINGLIST);
+        l_nSet = ActiveSet(m_graph, l_rcInfo.m_sNodeType, KR_DS_CPN_MARKINGLIST);
         l_bSetKnown = true;
       }
-      // A record built from the active set alone holds that set's marking.
-      const std::vector<int64_t>& l_anMarkings = l_rcInfo.m_anNetMarkings;
-      const int64_t l_nMarking = l_anMarkings.size() == 1 ? l_anMarkings.front()
-                                 : l_nSet < l_anMarkings.size() ? l_anMarkings[l_nSet]
-                                                                : 0;
+      const int64_t l_nMarking = AtSet<int64_t>(l_rcInfo.m_anNetMarkings, l_nSet, 0);
       const wxString l_sName = KR_DS_ColPN_Unfolding::UnfoldedPlaceName(l_rPlace.first, l_rInstance.first);
       wxString l_sText;
       if (l_nMarking > 0)
@@ -93,11 +90,8 @@ bool KR_ExportColPN2SSC::WriteTransitionClass(UnfoldingPtr p_pcUnfolding,
       // A transition instance is named as a place instance is, with its binding for the colour.
       wxString l_sText = wxT("--# ") + KR_DS_ColPN_Unfolding::UnfoldedPlaceName(l_rTransition.first, l_rInstance.first) +
                          wxT("\n");
-      const unsigned l_nSet = ActiveSet(l_rcInfo.m_sNodeType, KR_DS_CPN_RATEFUNCTIONLIST);
-      const std::vector<wxString>& l_asRates = l_rcInfo.m_vsRateFunctions;
-      const wxString l_sRate = l_asRates.size() == 1 ? l_asRates.front()
-                               : l_nSet < l_asRates.size() ? l_asRates[l_nSet]
-                                                           : wxString(wxT("0"));
+      const unsigned l_nSet = ActiveSet(m_graph, l_rcInfo.m_sNodeType, KR_DS_CPN_RATEFUNCTIONLIST);
+      const wxString l_sRate = AtSet<wxString>(l_rcInfo.m_vsRateFunctions, l_nSet, wxT("0"));
       wxString l_sReactants, l_sActions;
       WriteArcs(p_pcUnfolding, l_rcInfo.m_vInputArcs, l_sReactants, l_sActions, true);
       WriteArcs(p_pcUnfolding, l_rcInfo.m_vOutputArcs, l_sReactants, l_sActions, false);

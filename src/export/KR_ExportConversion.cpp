@@ -19,6 +19,7 @@
 #include "kr_ds/netclasses/KR_DS_TransitionKinds.h"
 #include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/attributes/KR_GR_ColListAttribute.h"
+#include "kr_gr/attributes/KR_GR_TextAttribute.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "ogl/ogl.h"
 
@@ -358,19 +359,35 @@ void KR_ExportConversion::WriteDefaultRateFunctions(KR_DS_Node* p_pcNode, KR_Xml
   if (p_bLabels && p_pcNode->GetGraphics()) {
     l_pcFunctions->SetGlobalShow(true);
     // A label stands beside each of the transition's graphics, in its net, so that a
-    // transition inside a subnet keeps its label there. It points at the graphic without
-    // joining its children: the net is not changed.
-    for (KR_Graphic* l_pcNodeGraphic : *p_pcNode->GetGraphics()) {
-      auto* l_pcLabel = new KR_GR_ColListAttribute(l_pcFunctions.get(), wxT("%"), 0, 0);
-      l_pcFunctions->AddGraphic(l_pcLabel);
-      l_pcLabel->SetNetnumber(l_pcNodeGraphic->GetNetnumber(), l_pcLabel->GetNetnumber());
-      l_pcLabel->SetGraphicParent(l_pcNodeGraphic);
-      l_pcLabel->SetOffsetX(45);
-      l_pcLabel->SetOffsetY(-25);
-      l_pcLabel->SetShow(false);
-    }
+    // transition inside a subnet keeps its label there.
+    AddLabels(l_pcFunctions.get(), p_pcNode, Labels::kPerGraphic, {wxT("%"), 45, -25, false});
   }
   WriteAttribute(l_pcFunctions.get(), p_pcElement);
+}
+
+void KR_ExportConversion::AddLabels(KR_DS_Attribute* p_pcAttr, KR_Data* p_pcElement, Labels p_eLabels,
+                                    const LabelForm& p_rForm) {
+  auto l_fLabel = [&](KR_Graphic* p_pcParent) {
+    KR_GR_LabelAttribute* l_pcLabel = nullptr;
+    if (p_pcAttr->GetAttributeType() == KR_ATTRIBUTE_COLLIST)
+      l_pcLabel = new KR_GR_ColListAttribute(p_pcAttr, p_rForm.m_pchFormat, 0, 0);
+    else
+      l_pcLabel = new KR_GR_TextAttribute(p_pcAttr, p_rForm.m_pchFormat, 0, 0);
+    p_pcAttr->AddGraphic(l_pcLabel);
+    if (p_pcParent) {
+      l_pcLabel->SetNetnumber(p_pcParent->GetNetnumber(), l_pcLabel->GetNetnumber());
+      l_pcLabel->SetGraphicParent(p_pcParent);
+    } else {
+      l_pcLabel->SetNetnumber(0, l_pcLabel->GetNetnumber());
+    }
+    l_pcLabel->SetOffsetX(p_rForm.m_nOffsetX);
+    l_pcLabel->SetOffsetY(p_rForm.m_nOffsetY);
+    l_pcLabel->SetShow(p_rForm.m_bShown);
+  };
+  if (p_eLabels == Labels::kSingle || p_eLabels == Labels::kSingleAndPerGraphic) l_fLabel(nullptr);
+  if ((p_eLabels == Labels::kPerGraphic || p_eLabels == Labels::kSingleAndPerGraphic) && p_pcElement &&
+      p_pcElement->GetGraphics())
+    for (KR_Graphic* l_pcGraphic : *p_pcElement->GetGraphics()) l_fLabel(l_pcGraphic);
 }
 
 std::string KR_ExportConversion::MergeKey(KR_DS_Graph* p_pcGraph, const char* p_pchTag, const wxString& p_sName) {

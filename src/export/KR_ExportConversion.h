@@ -27,6 +27,7 @@ class KR_DS_Edgeclass;
 class KR_DS_Metadata;
 class KR_DS_Node;
 class KR_DS_Nodeclass;
+class KR_Data;
 
 class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
  public:
@@ -52,6 +53,16 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
     bool m_bMerged = false;
     // Nodes written by WriteTransition.
     bool m_bTransition = false;
+  };
+  // Where the labels of an attribute made for the file stand: none; one label bound to no
+  // graphic of the element (net 0, no graphic parent); one beside each graphic of the element
+  // (that graphic as parent, in its net); or the single label followed by one per graphic.
+  enum class Labels { kNone, kSingle, kPerGraphic, kSingleAndPerGraphic };
+  struct LabelForm {
+    const wxChar* m_pchFormat;
+    double m_nOffsetX;
+    double m_nOffsetY;
+    bool m_bShown;
   };
   struct Table {
     std::vector<ClassRule> m_vNodes;
@@ -142,6 +153,10 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
   // ("Main", "MassAction(1)"), and with p_bLabels a hidden label beside each of the node's
   // graphics, in that graphic's net.
   void WriteDefaultRateFunctions(KR_DS_Node* p_pcNode, KR_XmlWriterElement* p_pcElement, bool p_bLabels);
+  // Gives the attribute (made for the file, owned by no element) its labels beside the
+  // element's graphics: table labels for a table, text labels otherwise. The labels point at
+  // the element's graphics without joining their children, so the net is not changed.
+  static void AddLabels(KR_DS_Attribute* p_pcAttr, KR_Data* p_pcElement, Labels p_eLabels, const LabelForm& p_rForm);
   // The table attribute of that name of the node: null when the node has none or the
   // attribute of that name is no table.
   static KR_DS_ColListAttribute* TableOf(KR_DS_Node* p_pcNode, const wxString& p_sName);

@@ -2,11 +2,14 @@
 
 #include "export/KR_ExportColConversions.h"
 #include "export/KR_ExportColExtPT2CPNTool.h"
+#include "export/KR_ExportColPN2SBML.h"
 #include "export/KR_ExportColPN2SSC.h"
 #include "export/KR_ExportColUnfolded.h"
+#include "export/KR_ExportColouring.h"
 #include "export/KR_ExportContODE.h"
 #include "export/KR_ExportContPed.h"
 #include "export/KR_ExportContPed2LaTeX.h"
+#include "export/KR_ExportContPed2SBML.h"
 #include "export/KR_ExportExtPT.h"
 #include "export/KR_ExportFAU.h"
 #include "export/KR_ExportGCM.h"
@@ -15,9 +18,11 @@
 #include "export/KR_ExportLLPEP.h"
 #include "export/KR_ExportLoLA.h"
 #include "export/KR_ExportMaria.h"
+#include "export/KR_ExportMETATOOL.h"
 #include "export/KR_ExportModelica.h"
 #include "export/KR_ExportPRISM.h"
 #include "export/KR_ExportProd.h"
+#include "export/KR_ExportSBML.h"
 #include "export/KR_ExportSMART.h"
 #include "export/KR_ExportSPN2Matlab.h"
 #include "export/KR_ExportTINA.h"
@@ -145,21 +150,21 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportColPN2ANDL", nullptr},
       {"KR_ExportColPN2ANDL_new", nullptr},
       {"KR_ExportColPN2APNN", nullptr},
-      {"KR_ExportColPN2SBML", nullptr},
+      {"KR_ExportColPN2SBML", Make<KR_ExportColPN2SBML>},
       {"KR_ExportSMART", Make<KR_ExportSMART>},
       {"KR_ExportGCM", Make<KR_ExportGCM>},
       {"KR_ExportINA", Make<KR_ExportINA>},
       {"KR_ExportLoLA", Make<KR_ExportLoLA>},
       {"KR_ExportMaria", Make<KR_ExportMaria>},
-      {"KR_ExportContPed2METATOOL", nullptr},
+      {"KR_ExportContPed2METATOOL", Make<KR_ExportContPed2METATOOL>},
       {"KR_ExportContODE2Text", Make<KR_ExportContODE2Text>},
       {"KR_ExportContODE2Octave", Make<KR_ExportContODE2Octave>},
       {"KR_ExportCPN2Matlab", Make<KR_ExportCPN2Matlab>},
       {"KR_ExportLLPEP", Make<KR_ExportLLPEP>},
-      {"KR_ExportMETATOOL", nullptr},
+      {"KR_ExportMETATOOL", Make<KR_ExportMETATOOL>},
       {"KR_ExportProd", Make<KR_ExportProd>},
       {"KR_ExportTINA", Make<KR_ExportTINA>},
-      {"KR_ExportContPed2SBML", nullptr},
+      {"KR_ExportContPed2SBML", Make<KR_ExportContPed2SBML>},
       {"KR_ExportSyRePa", nullptr},
       {"KR_ExportTIM", Make<KR_ExportTIM>},
       {"KR_ExportTMD", Make<KR_ExportTMD>},
@@ -183,17 +188,17 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportMusicPed2Ped", Make<KR_ExportMusicPed2Ped>},
       {"KR_ExportPed2MusicPed", Make<KR_ExportPed2MusicPed>},
       {"KR_ExportPNML", nullptr},
-      {"KR_ExportSBML", nullptr},
+      {"KR_ExportSBML", Make<KR_ExportSBML>},
       {"KR_ExportPRISM", Make<KR_ExportPRISM>},
       {"KR_ExportColExtPT2ExtPT", Make<KR_ExportColExtPT2ExtPT>},
       {"KR_ExportColPT2PT", Make<KR_ExportColPT2PT>},
-      {"KR_ExportContPed2ColCPT", nullptr},
+      {"KR_ExportContPed2ColCPT", Make<KR_ExportContPed2ColCPT>},
       {"KR_ExportColSPN2ColCPN", Make<KR_ExportColSPN2ColCPN>},
       {"KR_ExportColCPN2ContPed", Make<KR_ExportColCPN2ContPed>},
       {"KR_ExportColStPN2StochPed", Make<KR_ExportColStPN2StochPed>},
-      {"KR_ExportExtPT2ColExtPT", nullptr},
-      {"KR_ExportStochPed2ColSPT", nullptr},
-      {"KR_ExportPed2ColPT", nullptr},
+      {"KR_ExportExtPT2ColExtPT", Make<KR_ExportExtPT2ColExtPT>},
+      {"KR_ExportStochPed2ColSPT", Make<KR_ExportStochPed2ColSPT>},
+      {"KR_ExportPed2ColPT", Make<KR_ExportPed2ColPT>},
       {"KR_ExportColStPN2ColExPN", Make<KR_ExportColStPN2ColExPN>},
       {"KR_ExportColCPN2ColExtPT", Make<KR_ExportColCPN2ColExtPT>},
       {"KR_ExportColCPN2ColPT", Make<KR_ExportColCPN2ColPT>},
@@ -214,7 +219,7 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportColCPN2ColHPN", Make<KR_ExportColCPN2ColHPN>},
       {"KR_ExportColEPN2ColHPN", Make<KR_ExportColEPN2ColHPN>},
       {"KR_ExportColPN2ColHPN", Make<KR_ExportColPN2ColHPN>},
-      {"KR_ExportHybridPN2ColHybridPN", nullptr},
+      {"KR_ExportHybridPN2ColHybridPN", Make<KR_ExportHybridPN2ColHybridPN>},
       {"KR_ExportColExtPT2CPNTool", Make<KR_ExportColExtPT2CPNTool>},
       {"KR_ExportColPT2Structure", nullptr},
       {"KR_ExportColSPN2CSV", nullptr},

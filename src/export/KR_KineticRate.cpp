@@ -63,3 +63,43 @@ wxString KR_KineticRate::Factors(const std::vector<Factor>& p_vPreplaces, const 
   if (m_eKind == LEVEL_INTERPRETATION) l_sText += p_rForm.m_sTimes + p_rForm.m_fnLevel(long(p_vPreplaces.size()));
   return l_sText;
 }
+
+wxString KR_KineticRate::MassActionFactors(const std::vector<Factor>& p_vPreplaces, const Form& p_rForm) {
+  KR_KineticRate l_cRate;
+  l_cRate.m_eKind = MASS_ACTION;
+  return l_cRate.Factors(p_vPreplaces, p_rForm);
+}
+
+bool KR_KineticRate::ExpandMassActionCalls(wxString& p_rsText, const wxString& p_sFactors) {
+  auto l_fIdentifier = [](wxUniChar c) { return wxIsalnum(c) || c == '_'; };
+  wxString l_sResult;
+  bool l_bExpanded = false;
+  size_t l_nFrom = 0;
+  for (;;) {
+    const size_t l_nAt = p_rsText.find(kMassAction, l_nFrom);
+    if (l_nAt == wxString::npos) break;
+    size_t l_nOpen = l_nAt + kMassAction.length();
+    while (l_nOpen < p_rsText.length() && wxIsspace(p_rsText[l_nOpen])) ++l_nOpen;
+    const bool l_bCall = (l_nAt == 0 || !l_fIdentifier(p_rsText[l_nAt - 1])) && l_nOpen < p_rsText.length() &&
+                         p_rsText[l_nOpen] == '(';
+    if (!l_bCall) {
+      l_sResult += p_rsText.Mid(l_nFrom, l_nAt + kMassAction.length() - l_nFrom);
+      l_nFrom = l_nAt + kMassAction.length();
+      continue;
+    }
+    int l_nDepth = 0;
+    size_t l_nClose = l_nOpen;
+    for (; l_nClose < p_rsText.length(); ++l_nClose) {
+      if (p_rsText[l_nClose] == '(') ++l_nDepth;
+      if (p_rsText[l_nClose] == ')' && --l_nDepth == 0) break;
+    }
+    if (l_nClose >= p_rsText.length()) return false;
+    l_sResult += p_rsText.Mid(l_nFrom, l_nAt - l_nFrom);
+    l_sResult += p_rsText.Mid(l_nOpen, l_nClose + 1 - l_nOpen) + p_sFactors;
+    l_nFrom = l_nClose + 1;
+    l_bExpanded = true;
+  }
+  if (!l_bExpanded) return false;
+  p_rsText = l_sResult + p_rsText.Mid(l_nFrom);
+  return true;
+}

@@ -44,6 +44,14 @@ class KR_KineticRate {
   // interpretation takes each place once and the scaling term at the end.
   wxString Factors(const std::vector<Factor>& p_vPreplaces, const Form& p_rForm) const;
 
+  // The factors a mass action takes over the pre-places (Factors of a MassAction call).
+  static wxString MassActionFactors(const std::vector<Factor>& p_vPreplaces, const Form& p_rForm);
+  // Every call of MassAction in the text (the identifier itself, not the end of a longer name,
+  // followed by "(") replaced by its bracketed argument followed by the factors, wherever the
+  // call stands: "2*MassAction(k)/3" with "*A" gives "2*(k)*A/3". False, the text unchanged,
+  // without such a call (or with one whose parenthesis never closes).
+  static bool ExpandMassActionCalls(wxString& p_rsText, const wxString& p_sFactors);
+
   // "(" + "(P+1-1)/1*(P+1-2)/2*..." + ")" for m >= 2: the form shared by PRISM and GCM.
   static wxString PlainBinomial(const wxString& p_sPlace, uint32_t p_nMultiplicity);
 

@@ -332,7 +332,7 @@ bool KR_XmlWriter::WriteGraphic(KR_Graphic* p_pcGraphic, KR_XmlWriterElement* p_
   AddDoubleIfSet(l_pcElement, "y", p_pcGraphic->GetPosY());
   AddLong(l_pcElement, "id", OutId(p_pcGraphic->GetId()));
   AddLong(l_pcElement, "net", p_pcGraphic->GetNetnumber());
-  l_pcElement->AddAttribute("show", p_pcGraphic->GetShow() ? "1" : "0");
+  l_pcElement->AddAttribute("show", p_pcGraphic->GetShow() && !m_bWriteHidden ? "1" : "0");
   const bool l_bSized =
       (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_NODE &&
        !static_cast<KR_GR_Node*>(p_pcGraphic)->GetFixedSize()) ||

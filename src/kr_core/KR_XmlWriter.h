@@ -81,6 +81,9 @@ class KR_XmlWriter : public KR_Writer {
  protected:
   // Adds the text as CDATA; a "]]>" inside is split across two sections.
   static void AddCData(KR_XmlWriterElement* p_pcNode, const wxString& p_sText);
+  // While set, graphics are written hidden ("show" 0) whatever their own flag: a routine hides
+  // labels in the file without touching the net.
+  bool m_bWriteHidden = false;
 
  private:
   enum class EdgeForm { Plain, Opposite, Red };

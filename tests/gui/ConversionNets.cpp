@@ -19,6 +19,8 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
+#include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gr/KR_GR_Edge.h"
 
@@ -86,6 +88,16 @@ std::string Dump(KR_DS_Graph* p_pcGraph) {
 
 bool XmllintAccepts(const std::string& p_sPath) {
   return std::system(("xmllint --noout '" + p_sPath + "' 2>/dev/null").c_str()) == 0;
+}
+
+std::string SyntaxReports(KR_DS_Graph* p_pcGraph, bool* p_pbPassed) {
+  KR_CPN_ErrorSink::Recorder l_cRecorder;
+  KR_CPN_SyntaxChecking l_cChecker;
+  l_cChecker.SetGraph(p_pcGraph);
+  *p_pbPassed = l_cChecker.SyntaxChecking();
+  std::string l_sReports;
+  for (const wxString& l_sText : l_cRecorder.Texts()) l_sReports += l_sText.utf8_string() + " | ";
+  return l_sReports;
 }
 
 TargetGraph GraphOf(const wxString& p_sNetclass) {

@@ -41,6 +41,9 @@ std::string ReadText(const std::string& p_sPath);
 // The native writer's text of the graph: what the net in memory holds.
 std::string Dump(KR_DS_Graph* p_pcGraph);
 bool XmllintAccepts(const std::string& p_sPath);
+// The coloured syntax check of the graph: whether it passed, and the reports it made, each
+// followed by " | ".
+std::string SyntaxReports(KR_DS_Graph* p_pcGraph, bool* p_pbPassed);
 
 // A fresh graph of the program's net class of that name, with its class (both null when
 // there is no such class).

@@ -55,6 +55,7 @@
 
 namespace {
 
+using conversion_test::SyntaxReports;
 using conversion_test::Children;
 using conversion_test::Dump;
 using conversion_test::GraphOf;
@@ -282,16 +283,6 @@ std::string Counts(KR_DS_Graph* p_pcGraph) {
     if (!l_pcClass->GetElements()->empty())
       l_sOut += Utf8(l_pcClass->GetName()) + " " + std::to_string(l_pcClass->GetElements()->size()) + "; ";
   return l_sOut;
-}
-
-std::string SyntaxReports(KR_DS_Graph* p_pcGraph, bool* p_pbPassed) {
-  KR_CPN_ErrorSink::Recorder l_cRecorder;
-  KR_CPN_SyntaxChecking l_cChecker;
-  l_cChecker.SetGraph(p_pcGraph);
-  *p_pbPassed = l_cChecker.SyntaxChecking();
-  std::string l_sReports;
-  for (const wxString& l_sText : l_cRecorder.Texts()) l_sReports += Utf8(l_sText) + " | ";
-  return l_sReports;
 }
 
 template <class ROUTINE>

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ColExportFixture.h"
 #include "ConversionNets.h"
 #include "DeclarationNets.h"
 #include "DialogAnswers.h"
@@ -61,78 +62,12 @@ std::string NameOf(KR_Data* p_pcElement) {
   return l_pcName ? Utf8(l_pcName->GetValueString()) : std::string();
 }
 
-class ColUnfoldedExport : public DocumentTest {
+class ColUnfoldedExport : public ColExportTest {
  protected:
-  void SetUp() override {
-    DocumentTest::SetUp();
-    korvel_test::TakeShownDialogs();
-  }
-  void TearDown() override {
-    for (KR_MDI_Doc* l_pcDoc : Docs()) l_pcDoc->Modify(false);
-    korvel_test::TakeShownDialogs();
-    DocumentTest::TearDown();
-  }
-  // File/Export in the document's window: the routine chosen, the file named, the unfolding
-  // started (or cancelled) in its dialog. The number of unfolding dialogs shown.
   int ExportThroughMenu(KR_MDI_Doc* p_pcDoc, const std::string& p_sRoutine, const std::string& p_sFile,
                         bool p_bCancel = false) {
-    int l_nUnfoldings = 0;
-    korvel_test::PushMultiChoiceAnswer({p_sRoutine});
-    korvel_test::PushDialogAction([p_sFile](wxDialog* p_pcDialog) {
-      auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
-      ASSERT_NE(nullptr, l_pcDialog);
-      l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(p_sFile));
-      wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);
-      l_cPress.SetEventObject(l_pcDialog);
-      l_pcDialog->ProcessWindowEvent(l_cPress);
-    });
-    korvel_test::PushDialogAction([&l_nUnfoldings, p_bCancel](wxDialog* p_pcDialog) {
-      auto* l_pcDialog = dynamic_cast<KR_DLG_ColStUnfolding*>(p_pcDialog);
-      ASSERT_NE(nullptr, l_pcDialog);
-      ++l_nUnfoldings;
-      if (p_bCancel) {
-        l_pcDialog->EndModal(wxID_CANCEL);
-        return;
-      }
-      wxCommandEvent l_cPress(wxEVT_BUTTON, l_pcDialog->GetStartButton()->GetId());
-      l_cPress.SetEventObject(l_pcDialog->GetStartButton());
-      l_pcDialog->GetStartButton()->ProcessWindowEvent(l_cPress);
-    });
-    EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(p_pcDoc)->GetChildframe(), KR_ID_EXPORT));
-    return l_nUnfoldings;
-  }
-  // The state of the open net that an export must not change.
-  struct Kept {
-    std::string m_sDump;
-    size_t m_nUndo;
-    bool m_bModified;
-    bool operator==(const Kept& p_rOther) const {
-      return m_sDump == p_rOther.m_sDump && m_nUndo == p_rOther.m_nUndo && m_bModified == p_rOther.m_bModified;
-    }
-  };
-  Kept KeptOf(KR_MDI_Doc* p_pcDoc) {
-    p_pcDoc->GetGraph()->SqueezeIdAttributes();
-    wxCommandProcessor* l_pcUndo = p_pcDoc->GetCommandProcessor();
-    return {Dump(p_pcDoc->GetGraph()), l_pcUndo ? l_pcUndo->GetCommands().GetCount() : 0, p_pcDoc->IsModified()};
-  }
-  TargetGraph Reopen(const std::string& p_sFile, const wxString& p_sNetclass) {
-    TargetGraph l_cTarget = GraphOf(p_sNetclass);
-    EXPECT_NE(nullptr, l_cTarget.m_pcGraph);
-    if (!l_cTarget.m_pcGraph) return l_cTarget;
-    KR_XmlReader l_cReader;
-    l_cReader.Read(l_cTarget.m_pcGraph.get(), wxString::FromUTF8(p_sFile));
-    EXPECT_EQ(wxNOT_FOUND, l_cReader.GetLastError().Find(wxT("Wrong netclass."))) << Utf8(l_cReader.GetLastError());
-    return l_cTarget;
-  }
-  KR_MDI_Doc* NewDoc(const wxString& p_sNetclass) {
-    korvel_test::PushChoiceAnswer(Utf8(p_sNetclass));
-    korvel_test::PushDialogAnswer(wxID_OK);
-    auto* l_pcDoc = dynamic_cast<KR_MDI_Doc*>(m_pcApp->GetDocmanager()->CreateDocument(wxEmptyString, wxDOC_NEW));
-    if (!l_pcDoc || !l_pcDoc->GetGraph()) return nullptr;
-    Settle();
-    korvel_test::TakeShownDialogs();
-    l_pcDoc->Modify(false);
-    return l_pcDoc;
+    return ColExportTest::ExportThroughMenu(p_pcDoc, p_sRoutine, p_sFile,
+                                            p_bCancel ? Unfolding::kCancel : Unfolding::kStart);
   }
 };
 
@@ -334,14 +269,7 @@ TEST_F(ColUnfoldedExport, TheDocumentGivenIsWrittenWhicheverIsCurrent) {
   KR_Core::Instance()->ManageDocChange(Docs()[1]);
   const Kept l_cBefore = KeptOf(l_pcDoc);
   int l_nShown = 0;
-  korvel_test::PushDialogAction([&l_nShown](wxDialog* p_pcDialog) {
-    auto* l_pcDialog = dynamic_cast<KR_DLG_ColStUnfolding*>(p_pcDialog);
-    ASSERT_NE(nullptr, l_pcDialog);
-    ++l_nShown;
-    wxCommandEvent l_cPress(wxEVT_BUTTON, l_pcDialog->GetStartButton()->GetId());
-    l_cPress.SetEventObject(l_pcDialog->GetStartButton());
-    l_pcDialog->GetStartButton()->ProcessWindowEvent(l_cPress);
-  });
+  korvel_test::PushDialogAction(UnfoldingAnswer(&l_nShown, Unfolding::kStart));
   KR_ExportColPT2PT l_cRoutine;
   const std::string l_sFile = m_cDir.file("given.pn");
   EXPECT_TRUE(l_cRoutine.Write(l_pcDoc, wxString::FromUTF8(l_sFile)));

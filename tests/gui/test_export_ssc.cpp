@@ -15,6 +15,7 @@
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
 #include "ExportNets.h"
+#include "FakeUnfolding.h"
 #include "GuiFixtures.h"
 #include "LogCapture.h"
 #include "TestPaths.h"
@@ -44,37 +45,9 @@ struct FixedClock {
   ~FixedClock() { KR_ExportClock::Set(nullptr); }
 };
 
-// Answers the unfolding dialog by filling the holder as an engine would (OK), or cancels it when
-// there is nothing to fill with.
-class FakeUnfolding : public KR_UserServices {
- public:
-  explicit FakeUnfolding(std::function<void(KR_DS_ColPN_Unfolding&)> p_fFill) : m_fFill(std::move(p_fFill)) {
-    m_pcPrevious = KR_UserServices::Install(this);
-  }
-  ~FakeUnfolding() override { KR_UserServices::Install(m_pcPrevious); }
-  int RunUnfoldingDialog(KR_DS_ColPN_Unfolding* p_pcHolder) override {
-    ++m_nShown;
-    if (!m_fFill) return wxID_CANCEL;
-    m_fFill(*p_pcHolder);
-    return wxID_OK;
-  }
-  int m_nShown = 0;
-
- private:
-  std::function<void(KR_DS_ColPN_Unfolding&)> m_fFill;
-  KR_UserServices* m_pcPrevious = nullptr;
-};
-
 KR_CPN_UnfoldedArcInfo Arc(const wxString& p_sPlace, const wxString& p_sColor, int64_t p_nWeight,
                            const wxString& p_sClass = wxT("Edge")) {
-  KR_CPN_UnfoldedArcInfo l_cArc;
-  l_cArc.m_sColPlaceName = p_sPlace;
-  l_cArc.m_sColor = p_sColor;
-  l_cArc.m_nMultiplicity = p_nWeight;
-  l_cArc.m_sMultiplicity = wxString::Format(wxT("%lld"), (long long)p_nWeight);
-  l_cArc.m_sArcType = p_sClass;
-  l_cArc.m_sDiscContType = wxT("Place");
-  return l_cArc;
+  return FakeArc(p_sPlace, p_sColor, double(p_nWeight), p_sClass);
 }
 
 // A with the colour a (2 tokens in the first marking set, 5 in the second), B with b (none), P
@@ -82,23 +55,10 @@ KR_CPN_UnfoldedArcInfo Arc(const wxString& p_sPlace, const wxString& p_sColor, i
 // u reads two (1,2) beside the arcs that write nothing, w consumes three b; the immediate
 // transition i is left out.
 void FakeNet(KR_DS_ColPN_Unfolding& p_rHolder) {
-  auto l_fPlace = [&](const wxChar* p_pchPlace, const wxChar* p_pchColor, std::vector<int64_t> p_anMarkings) {
-    KR_CPN_UnfoldedPlaceInfo& l_rcInfo = p_rHolder.m_mmUnfoldedDiscPlaces[p_pchPlace][p_pchColor];
-    l_rcInfo.m_sNodeType = wxT("Place");
-    l_rcInfo.m_anNetMarkings = std::move(p_anMarkings);
-  };
-  l_fPlace(wxT("A"), wxT("a"), {2, 5});
-  l_fPlace(wxT("B"), wxT("b"), {0, 0});
-  l_fPlace(wxT("P"), wxT("(1,2)"), {1});
-  auto l_fTransition = [&](KR_CPN_UnfoldedTransitions& p_rMap, const wxChar* p_pchName, const wxChar* p_pchBinding,
-                           const wxChar* p_pchClass, std::vector<wxString> p_asRates,
-                           std::vector<KR_CPN_UnfoldedArcInfo> p_vIn, std::vector<KR_CPN_UnfoldedArcInfo> p_vOut) {
-    KR_CPN_UnfoldedTransInfo& l_rcInfo = p_rMap[p_pchName][p_pchBinding];
-    l_rcInfo.m_sNodeType = p_pchClass;
-    l_rcInfo.m_vsRateFunctions = std::move(p_asRates);
-    l_rcInfo.m_vInputArcs = std::move(p_vIn);
-    l_rcInfo.m_vOutputArcs = std::move(p_vOut);
-  };
+  FakePlace(p_rHolder, wxT("A"), wxT("a"), {2, 5});
+  FakePlace(p_rHolder, wxT("B"), wxT("b"), {0, 0});
+  FakePlace(p_rHolder, wxT("P"), wxT("(1,2)"), {1});
+  auto l_fTransition = FakeInstance;
   KR_CPN_UnfoldedTransitions& l_rStochastic = p_rHolder.m_mmUnfoldedStochTransitions;
   l_fTransition(l_rStochastic, wxT("t"), wxT("1"), wxT("Transition"), {wxT("0.5"), wxT("9")}, {Arc(wxT("A"), wxT("a"), 2)},
                 {Arc(wxT("B"), wxT("b"), 1)});
@@ -251,12 +211,8 @@ TEST_F(SscExportMenu, TheExampleNetIsUnfoldedAndWrittenThroughTheExportCommand) 
     l_pcDialog->ProcessWindowEvent(l_cPress);
   });
   korvel_test::PushDialogAction([&l_nUnfoldings](wxDialog* p_pcDialog) {
-    auto* l_pcDialog = dynamic_cast<KR_DLG_ColStUnfolding*>(p_pcDialog);
-    ASSERT_NE(nullptr, l_pcDialog);
+    ASSERT_TRUE(StartUnfolding(p_pcDialog));
     ++l_nUnfoldings;
-    wxCommandEvent l_cPress(wxEVT_BUTTON, l_pcDialog->GetStartButton()->GetId());
-    l_cPress.SetEventObject(l_pcDialog->GetStartButton());
-    l_pcDialog->GetStartButton()->ProcessWindowEvent(l_cPress);
   });
   ASSERT_TRUE(gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), KR_ID_EXPORT));
   EXPECT_EQ(1, l_nUnfoldings);

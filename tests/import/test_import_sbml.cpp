@@ -112,6 +112,31 @@ TEST_F(SbmlImport, OptionsDialogStartsUncheckedWithTheNormalisationHidden) {
                l_cDialog.GetCreateBoundaryConditions() || l_cDialog.GetNormalizeStoichiometries());
 }
 
+// OK and Cancel end the dialog with their codes, as the standard handling does after the
+// dialog's own handlers let the click through; the getters then tell the boxes' states.
+TEST_F(SbmlImport, OptionsDialogEndsWithOkAndCancel) {
+  for (int l_nButton : {wxID_OK, wxID_CANCEL}) {
+    SCOPED_TRACE(l_nButton);
+    KR_DLG_ImportSBML2extPN l_cDialog(nullptr, wxT("SBML Import"), wxDEFAULT_DIALOG_STYLE);
+    EXPECT_EQ(wxT("SBML Import"), l_cDialog.GetTitle());
+    EXPECT_TRUE(l_cDialog.HasFlag(wxSTAY_ON_TOP) && l_cDialog.HasFlag(wxRESIZE_BORDER));
+    korvel_test::PushDialogAction([l_nButton](wxDialog* p_pcDialog) {
+      for (wxWindow* l_pcChild : p_pcDialog->GetChildren())
+        if (auto* l_pcBox = dynamic_cast<wxCheckBox*>(l_pcChild))
+          if (l_pcBox->GetLabel() == wxT("Create boundary conditions")) l_pcBox->SetValue(true);
+      wxWindow* l_pcButton = p_pcDialog->FindWindow(l_nButton);
+      ASSERT_NE(nullptr, l_pcButton);
+      wxCommandEvent l_cEvent(wxEVT_BUTTON, l_nButton);
+      l_cEvent.SetEventObject(l_pcButton);
+      l_pcButton->ProcessWindowEvent(l_cEvent);
+    });
+    EXPECT_EQ(l_nButton, l_cDialog.ShowModal());
+    EXPECT_TRUE(l_cDialog.GetCreateBoundaryConditions());
+    EXPECT_FALSE(l_cDialog.GetCreateReverseReactions() || l_cDialog.GetHighlightReverseReactions() ||
+                 l_cDialog.GetNormalizeStoichiometries());
+  }
+}
+
 TEST_F(SbmlImport, CreaterMergesEdgesOfOneClassAndDirection) {
   struct Case {
     const char* m_pchName;

@@ -1,0 +1,198 @@
+#include "export/KR_ExportColPN2SBML.h"
+
+#include <sbml/SBMLTypes.h>
+
+#include "export/KR_ExportColPN2SSC.h"
+#include "export/KR_KineticRate.h"
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/formulas/KR_DS_ContinuousPlaceFormula.h"
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_NetclassFlags.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+
+LIBSBML_CPP_NAMESPACE_USE
+
+KR_ExportColPN2SBML::KR_ExportColPN2SBML()
+    : KR_ExportSBMLBase({KR_DS_COLPN_CLASS, KR_DS_COLEPN_CLASS, KR_DS_COLSPN_CLASS, KR_DS_COLCPN_CLASS, KR_DS_COLHPN_CLASS}, 3) {}
+
+wxString KR_ExportColPN2SBML::InstanceId(const wxString& p_sName, const wxString& p_sInstance, const wxString& p_sKind) {
+  return SpeciesId(KR_DS_ColPN_Unfolding::UnfoldedPlaceName(p_sName, p_sInstance), p_sKind);
+}
+
+bool KR_ExportColPN2SBML::DoWrite() {
+  m_bRates = KR_DS_NetclassFlags::ForName(m_graph->GetNetclass() ? m_graph->GetNetclass()->GetName()
+                                                                  : m_doc->GetNetclassName())
+                 .Simulates();
+  m_bModifiersLeft = false;
+  auto l_pcUnfolding = std::make_shared<KR_DS_ColPN_Unfolding>();
+  l_pcUnfolding->SetGraph(m_graph);
+  if (!l_pcUnfolding->Unfolding()) {
+    SetLastError(wxT("The net was not unfolded; nothing is exported."));
+    return false;
+  }
+  wxString l_sModelId = m_doc->GetUserReadableName();
+  l_sModelId.Replace(wxT("."), wxT("_"));
+  if (!StartDocument(m_nLevel == 1 ? 1 : 2, m_nLevel == 1 ? 2 : 3, l_sModelId, true)) return false;
+  if (m_bRates) {
+    WriteConstants();
+    WriteParameters(l_pcUnfolding);
+  }
+  WritePlaces(l_pcUnfolding);
+  WriteTransitions(l_pcUnfolding);
+  if (m_bModifiersLeft) ModifiersLeftOut();
+  return FinishDocument();
+}
+
+bool KR_ExportColPN2SBML::WriteConstants() {
+  KR_DS_Metadataclass* l_pcClass = m_graph->GetMetadataclass(KR_DS_META_CONSTANT);
+  if (!l_pcClass || l_pcClass->GetElements()->empty()) return true;
+  auto* l_pcList = dynamic_cast<KR_DS_ColListAttribute*>(l_pcClass->GetElements()->front()->GetAttribute(wxT("ConstantList")));
+  if (!l_pcList) return true;
+  for (unsigned l_nRow = 0; l_nRow < l_pcList->GetRowCount(); ++l_nRow) {
+    const wxString l_sName = l_pcList->GetCell(l_nRow, 0);
+    if (l_sName.IsEmpty()) continue;
+    double l_dValue = 0;
+    const bool l_bNumber = l_pcList->GetCell(l_nRow, 2).ToCDouble(&l_dValue);
+    if (!l_bNumber)
+      KR_LOGWARNING_(KR_AT(wxT("The constant ") + l_sName + wxT(" has the value ") + l_pcList->GetCell(l_nRow, 2) +
+                           wxT(", which is no number; its parameter is written without a value.")));
+    NewParameter(l_sName, wxT("constant"), l_bNumber ? &l_dValue : nullptr);
+  }
+  return true;
+}
+
+bool KR_ExportColPN2SBML::WriteParameters(UnfoldingPtr) {
+  KR_DS_Nodeclass* l_pcClass = m_graph->GetNodeclass(wxT("Parameter"));
+  if (!l_pcClass) return true;
+  for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
+    KR_DS_Attribute* l_pcName = l_pcNode->GetAttribute(wxT("Name"));
+    auto* l_pcList = dynamic_cast<KR_DS_ColListAttribute*>(l_pcNode->GetAttribute(wxT("ParameterList")));
+    const double l_dValue = l_pcList ? double(l_pcList->GetActiveCellValueDouble(1)) : 0.0;
+    NewParameter(l_pcName ? l_pcName->GetValueString() : wxString(), wxT("parameter"), &l_dValue);
+  }
+  return true;
+}
+
+bool KR_ExportColPN2SBML::WritePlaces(UnfoldingPtr p_pcUnfolding) {
+  if (m_graph->GetNodeclass(KR_DS_DISCRETE_PLACE) && !p_pcUnfolding->m_mmUnfoldedDiscPlaces.empty())
+    WritePlaceClass(p_pcUnfolding, p_pcUnfolding->m_mmUnfoldedDiscPlaces);
+  if (m_graph->GetNodeclass(KR_DS_CONTINUOUS_PLACE) && !p_pcUnfolding->m_mmUnfoldedContPlaces.empty())
+    WritePlaceClass(p_pcUnfolding, p_pcUnfolding->m_mmUnfoldedContPlaces);
+  return true;
+}
+
+bool KR_ExportColPN2SBML::WritePlaceClass(UnfoldingPtr, const KR_CPN_UnfoldedPlaces& p_mPlaces) {
+  const std::string l_sCompartment = m_pcSbmlModel->getCompartment(0)->getId();
+  bool l_bSetKnown = false;
+  unsigned l_nSet = 0;
+  for (const auto& l_rPlace : p_mPlaces)
+    for (const auto& l_rInstance : l_rPlace.second) {
+      const KR_CPN_UnfoldedPlaceInfo& l_rcInfo = l_rInstance.second;
+      if (!l_bSetKnown) {
+        l_nSet = KR_ExportColPN2SSC::ActiveSet(m_graph, l_rcInfo.m_sNodeType, KR_DS_CPN_MARKINGLIST);
+        l_bSetKnown = true;
+      }
+      const double l_dMarking = l_rcInfo.m_sNodeType == KR_DS_DISCRETE_PLACE
+                                    ? double(KR_ExportColPN2SSC::AtSet<int64_t>(l_rcInfo.m_anNetMarkings, l_nSet, 0))
+                                    : KR_ExportColPN2SSC::AtSet<double>(l_rcInfo.m_adNetMarkings, l_nSet, 0.0);
+      Species* l_pcSpecies = m_pcSbmlModel->createSpecies();
+      l_pcSpecies->setCompartment(l_sCompartment);
+      l_pcSpecies->setHasOnlySubstanceUnits(true);
+      l_pcSpecies->setId(Utf8(InstanceId(l_rPlace.first, l_rInstance.first, wxT("place"))));
+      l_pcSpecies->setInitialAmount(l_dMarking);
+    }
+  return true;
+}
+
+bool KR_ExportColPN2SBML::WriteTransitions(UnfoldingPtr p_pcUnfolding) {
+  const std::pair<const wxString*, const KR_CPN_UnfoldedTransitions*> l_aClasses[] = {
+      {&KR_DS_DISCRETE_TRANS, &p_pcUnfolding->m_mmUnfoldedStochTransitions},
+      {&KR_DS_CONTINUOUS_TRANS, &p_pcUnfolding->m_mmUnfoldedContTransitions},
+      {&KR_DS_IMMEDIATE_TRANS, &p_pcUnfolding->m_mmUnfoldedImmTransitions},
+      {&KR_DS_DETERMINISTIC_TRANS, &p_pcUnfolding->m_mmUnfoldedDetTransitions},
+      {&KR_DS_SCHEDULED_TRANS, &p_pcUnfolding->m_mmUnfoldedSchedTransitions},
+  };
+  for (const auto& l_rClass : l_aClasses)
+    if (m_graph->GetNodeclass(*l_rClass.first) && !l_rClass.second->empty())
+      WriteTransitionClass(p_pcUnfolding, *l_rClass.second);
+  return true;
+}
+
+bool KR_ExportColPN2SBML::WriteTransitionClass(UnfoldingPtr p_pcUnfolding, const KR_CPN_UnfoldedTransitions& p_mTransitions) {
+  bool l_bSetKnown = false;
+  unsigned l_nSet = 0;
+  bool l_bRateList = false;
+  for (const auto& l_rTransition : p_mTransitions)
+    for (const auto& l_rInstance : l_rTransition.second) {
+      const KR_CPN_UnfoldedTransInfo& l_rcInfo = l_rInstance.second;
+      if (m_bRates && !l_bSetKnown) {
+        const wxString& l_sType = l_rcInfo.m_sNodeType;
+        const wxString l_sList = l_sType == KR_DS_DETERMINISTIC_TRANS ? wxString(wxT("DelayList"))
+                                 : l_sType == KR_DS_SCHEDULED_TRANS   ? wxString(wxT("PeriodicList"))
+                                 : l_sType == KR_DS_DISCRETE_TRANS || l_sType == KR_DS_CONTINUOUS_TRANS ||
+                                         l_sType == KR_DS_IMMEDIATE_TRANS
+                                     ? KR_DS_CPN_RATEFUNCTIONLIST
+                                     : wxString();
+        l_bRateList = !l_sList.IsEmpty();
+        if (l_bRateList) l_nSet = KR_ExportColPN2SSC::ActiveSet(m_graph, l_sType, l_sList);
+        l_bSetKnown = true;
+      }
+      wxString l_sRate = l_bRateList ? KR_ExportColPN2SSC::AtSet<wxString>(l_rcInfo.m_vsRateFunctions, l_nSet, wxString())
+                                     : wxString();
+      const wxString l_sId = InstanceId(l_rTransition.first, l_rInstance.first, wxT("tr"));
+      Reaction* l_pcReaction = m_pcSbmlModel->createReaction();
+      l_pcReaction->setReversible(false);
+      l_pcReaction->setId(Utf8(l_sId));
+      wxString l_sFactors;
+      WriteArcs(p_pcUnfolding, l_rcInfo.m_vInputArcs, true, l_pcReaction, &l_sFactors);
+      WriteArcs(p_pcUnfolding, l_rcInfo.m_vOutputArcs, false, l_pcReaction, nullptr);
+      KR_KineticRate::ExpandMassActionCalls(l_sRate, l_sFactors);
+      SetKineticLaw(l_pcReaction, l_sRate, l_sId);
+    }
+  return true;
+}
+
+bool KR_ExportColPN2SBML::WriteArcs(UnfoldingPtr, const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs, bool p_bInput,
+                                    Reaction* p_pcReaction, wxString* p_psFactors) {
+  const KR_KineticRate::Form l_cForm = MassActionForm();
+  for (const KR_CPN_UnfoldedArcInfo& l_rcArc : p_vArcs) {
+    const wxString l_sSpecies = InstanceId(l_rcArc.m_sColPlaceName, l_rcArc.m_sColor, wxT("place"));
+    const bool l_bDiscrete = l_rcArc.m_sDiscContType == KR_DS_DISCRETE_PLACE;
+    const double l_dMultiplicity = l_bDiscrete ? double(l_rcArc.m_nMultiplicity) : l_rcArc.m_dMultiplicity;
+    if (!p_bInput) {
+      SpeciesReference* l_pcProduct = p_pcReaction->createProduct();
+      l_pcProduct->setSpecies(Utf8(l_sSpecies));
+      if (l_dMultiplicity >= 0) l_pcProduct->setStoichiometry(l_dMultiplicity);
+      continue;
+    }
+    if (l_rcArc.m_sArcType == KR_DS_EDGE) {
+      SpeciesReference* l_pcReactant = p_pcReaction->createReactant();
+      l_pcReactant->setSpecies(Utf8(l_sSpecies));
+      if (l_dMultiplicity > 0) l_pcReactant->setStoichiometry(l_dMultiplicity);
+    } else if (l_rcArc.m_sArcType == KR_DS_READ_EDGE || l_rcArc.m_sArcType == KR_DS_INHIBITOR_EDGE ||
+               l_rcArc.m_sArcType == KR_DS_EQUAL_EDGE || l_rcArc.m_sArcType == KR_DS_RESET_EDGE ||
+               l_rcArc.m_sArcType == KR_DS_MODIFIER_EDGE) {
+      if (ModifierSpeciesReference* l_pcModifier = p_pcReaction->createModifier())
+        l_pcModifier->setSpecies(Utf8(l_sSpecies));
+      else
+        m_bModifiersLeft = true;
+    }
+    if (!p_psFactors) continue;
+    // A continuous place counts with its weight as power, as the continuous rates do.
+    if (l_bDiscrete)
+      *p_psFactors += KR_KineticRate::MassActionFactors({{l_sSpecies, uint32_t(l_rcArc.m_nMultiplicity)}}, l_cForm);
+    else
+      *p_psFactors += wxT("*") + l_sSpecies +
+                      (l_dMultiplicity == 1 ? wxString()
+                                            : wxT("^") + KR_DS_ContinuousPlaceFormula::FormatNumber(l_dMultiplicity));
+  }
+  return true;
+}

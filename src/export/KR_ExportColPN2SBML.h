@@ -1,0 +1,52 @@
+// A coloured net of any of the five coloured classes as an SBML model of its unfolding: the net
+// is unfolded first, through the unfolding dialog; every place instance becomes a species in
+// items, every transition instance a reaction whose kinetic law is the instance's rate with
+// every MassAction call written out; standard input arcs give reactants, the other input arcs
+// modifiers, every output arc a product. Nets that simulate also get their declared constants
+// and their parameter nodes as parameters. Ids are the instance names made identifiers.
+#pragma once
+#include <memory>
+
+#include "export/KR_ExportSBMLBase.h"
+#include "kr_ds/extensions/colpn/KR_CPN_UnfoldedNet.h"
+
+class KR_DS_ColPN_Unfolding;
+
+class KR_ExportColPN2SBML : public KR_ExportSBMLBase {
+ public:
+  typedef std::shared_ptr<KR_DS_ColPN_Unfolding> UnfoldingPtr;
+
+  KR_ExportColPN2SBML();
+  wxString GetDescr() override { return wxT("Export a Colored Petri Net in SBML Format"); }
+
+  // The net's declared constants as constant parameters (a value that is no number is left
+  // out with a warning).
+  bool WriteConstants();
+  // A constant parameter per "Parameter" node, of the value of its active set.
+  bool WriteParameters(UnfoldingPtr p_pcUnfolding);
+  // The species of the discrete place instances, then those of the continuous ones.
+  bool WritePlaces(UnfoldingPtr p_pcUnfolding);
+  bool WritePlaceClass(UnfoldingPtr p_pcUnfolding, const KR_CPN_UnfoldedPlaces& p_mPlaces);
+  // The reactions of the instances of the stochastic, continuous, immediate, deterministic and
+  // scheduled transitions, class after class.
+  bool WriteTransitions(UnfoldingPtr p_pcUnfolding);
+  bool WriteTransitionClass(UnfoldingPtr p_pcUnfolding, const KR_CPN_UnfoldedTransitions& p_mTransitions);
+  // The species references of one arc list of the reaction; the mass-action factors of the
+  // input arcs are added to the factors given.
+  bool WriteArcs(UnfoldingPtr p_pcUnfolding, const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs, bool p_bInput,
+                 Reaction* p_pcReaction, wxString* p_psFactors);
+
+  // The species or reaction id of an instance: the coloured name, "_" and the colour or
+  // binding made name-safe, then an identifier (the change warned with the kind given).
+  static wxString InstanceId(const wxString& p_sName, const wxString& p_sInstance, const wxString& p_sKind);
+
+ protected:
+  // Unfolds, then builds, checks and writes the model; false (nothing written) when the
+  // unfolding is cancelled or fails, or the user declines a model with problems.
+  bool DoWrite() override;
+
+ private:
+  // Whether the net class has rates (it simulates): constants, parameters and rates are written.
+  bool m_bRates = false;
+  bool m_bModifiersLeft = false;
+};

@@ -1,0 +1,98 @@
+#include "export/KR_ExportContPed2SBML.h"
+
+#include <sbml/SBMLTypes.h>
+
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/formulas/KR_DS_ContinuousPlaceFormula.h"
+
+LIBSBML_CPP_NAMESPACE_USE
+
+KR_ExportContPed2SBML::KR_ExportContPed2SBML()
+    : KR_ExportSBMLBase({KR_DS_CONTINUOUSPED_CLASS}, 3) {}
+
+bool KR_ExportContPed2SBML::DoWrite() {
+  return WritePlainModel(false, [this] {
+    WritePlaces();
+    WriteTransitions();
+  });
+}
+
+bool KR_ExportContPed2SBML::WritePlaces() {
+  const std::string l_sDefault = m_pcSbmlModel->getCompartment(0)->getId();
+  const std::map<long, wxString> l_mNames = PrintedNames(m_mContPlaceIds, wxT("place"));
+  for (const auto& l_rEntry : m_mContPlaceIds) {
+    const KR_ContPlace* l_pcPlace = l_rEntry.second;
+    const wxString l_sComment = CommentOf(l_pcPlace->m_pcNode);
+    Species* l_pcSpecies = m_pcSbmlModel->createSpecies();
+    const wxString l_sCompartment = KR_ExtractAttribute(wxT("compartment"), l_sComment);
+    const std::string l_sIn = l_sCompartment.IsEmpty() ? l_sDefault : Utf8(l_sCompartment);
+    l_pcSpecies->setCompartment(l_sIn);
+    l_pcSpecies->setId(Utf8(l_mNames.at(l_rEntry.first)));
+    // Level 1 knows amounts only, and a concentration in a compartment without volume means
+    // nothing: there the marking is the amount.
+    const Compartment* l_pcIn = m_pcSbmlModel->getCompartment(l_sIn);
+    if (m_pcSbmlDoc->getLevel() == 1 || (l_pcIn && l_pcIn->getSpatialDimensions() == 0))
+      l_pcSpecies->setInitialAmount(l_pcPlace->m_dMarking);
+    else
+      l_pcSpecies->setInitialConcentration(l_pcPlace->m_dMarking);
+    l_pcSpecies->setBoundaryCondition(l_pcPlace->m_bFixed);
+    ApplyTexts(l_pcSpecies, l_sComment, l_pcPlace->m_sName);
+  }
+  return true;
+}
+
+bool KR_ExportContPed2SBML::WriteTransitions() {
+  const std::map<long, wxString> l_mPlaces = PrintedNames(m_mContPlaceIds, wxT("place"));
+  const std::map<long, wxString> l_mNames = PrintedNames(m_mContTransitionIds, wxT("tr"));
+  static const std::list<KR_ContArc*> s_lNone;
+  auto l_fArcs = [](const std::map<long, KR_ContArcList*>& p_rMap, long p_nId) -> const std::list<KR_ContArc*>& {
+    auto l_it = p_rMap.find(p_nId);
+    return l_it == p_rMap.end() || !l_it->second ? s_lNone : *l_it->second;
+  };
+  bool l_bModifiersLeft = false;
+  for (const auto& l_rEntry : m_mContTransitionIds) {
+    const KR_ContTransition* l_pcTransition = l_rEntry.second;
+    const wxString l_sComment = CommentOf(l_pcTransition->m_pcNode);
+    const wxString& l_sId = l_mNames.at(l_rEntry.first);
+    Reaction* l_pcReaction = m_pcSbmlModel->createReaction();
+    l_pcReaction->setId(Utf8(l_sId));
+    l_pcReaction->setReversible(l_pcTransition->m_bReversible);
+    ApplyTexts(l_pcReaction, l_sComment, l_pcTransition->m_sName);
+    wxString l_sRate = l_pcTransition->m_sFunction;
+    if (!l_sRate.IsEmpty()) {
+      KR_DS_ContinuousPlaceFormula l_cFormula(m_graph, l_sRate, KR_DS_CONTINUOUS_PLACE);
+      l_sRate = l_cFormula.ReplacePatternInTransitionFormula(l_pcTransition->m_pcNode, false);
+    }
+    SetKineticLaw(l_pcReaction, l_sRate, l_sId);
+    auto l_fReferences = [&](const std::list<KR_ContArc*>& p_rArcs, bool p_bReactants) {
+      for (const KR_ContArc* l_pcArc : p_rArcs) {
+        auto l_itPlace = l_mPlaces.find(l_pcArc->m_nId);
+        if (l_itPlace == l_mPlaces.end() || l_pcArc->m_pcEdge->GetClassName() != KR_DS_EDGE) continue;
+        SpeciesReference* l_pcReference = p_bReactants ? l_pcReaction->createReactant() : l_pcReaction->createProduct();
+        l_pcReference->setSpecies(Utf8(l_itPlace->second));
+        // A weight written as a plain number is that number, 0 included.
+        double l_dWeight = l_pcArc->m_dMultiplicity;
+        if (!l_pcArc->m_sMultiplicity.ToCDouble(&l_dWeight)) l_dWeight = l_pcArc->m_dMultiplicity;
+        l_pcReference->setStoichiometry(l_dWeight);
+      }
+    };
+    l_fReferences(l_fArcs(m_mContTransitionInArcs, l_rEntry.first), true);
+    l_fReferences(l_fArcs(m_mContTransitionOutArcs, l_rEntry.first), false);
+    for (const KR_ContArc* l_pcArc : l_fArcs(m_mContTransitionInArcs, l_rEntry.first)) {
+      auto l_itPlace = l_mPlaces.find(l_pcArc->m_nId);
+      // A modifier edge names a species the rate reads, as the SBML imports draw one.
+      const wxString l_sClass = l_pcArc->m_pcEdge->GetClassName();
+      if (l_itPlace == l_mPlaces.end() || (l_sClass != KR_DS_READ_EDGE && l_sClass != KR_DS_MODIFIER_EDGE)) continue;
+      const std::string l_sSpecies = Utf8(l_itPlace->second);
+      if (l_pcReaction->getProduct(l_sSpecies)) continue;
+      if (ModifierSpeciesReference* l_pcModifier = l_pcReaction->createModifier())
+        l_pcModifier->setSpecies(l_sSpecies);
+      else
+        l_bModifiersLeft = true;
+    }
+  }
+  if (l_bModifiersLeft) ModifiersLeftOut();
+  return true;
+}

@@ -1,0 +1,270 @@
+#include "export/KR_ExportMETATOOL.h"
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+
+#include "kr_core/kr_defines.h"
+#include "kr_gui/dialogs/KR_DLG_ExportProperties.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
+
+namespace {
+
+enum {
+  ID_RADIO_METABOLITE = 12261,
+  ID_RADIO_ENZYME = 12262,
+  ID_TO_RIGHT = 12263,
+  ID_TO_LEFT = 12264,
+  ID_LEFT_LIST = 12267,
+  ID_RIGHT_LIST = 12268,
+};
+
+// The names of the records of one kind, in ascending id.
+template <class RECORD>
+std::vector<wxString> NamesOf(const std::map<long, RECORD*>& p_rIds) {
+  std::vector<wxString> l_vNames;
+  for (const auto& l_rEntry : p_rIds) l_vNames.push_back(l_rEntry.second->m_sName);
+  return l_vNames;
+}
+
+// The names of the places at the far ends of one arc list, in its order.
+template <class ARC, class PLACE>
+std::vector<wxString> FarPlaces(const std::map<long, std::list<ARC*>*>& p_rArcs, long p_nId,
+                                const std::map<long, PLACE*>& p_rPlaces) {
+  std::vector<wxString> l_vNames;
+  auto l_it = p_rArcs.find(p_nId);
+  if (l_it == p_rArcs.end() || !l_it->second) return l_vNames;
+  for (const ARC* l_pcArc : *l_it->second) {
+    auto l_itPlace = p_rPlaces.find(l_pcArc->m_nId);
+    if (l_itPlace != p_rPlaces.end()) l_vNames.push_back(l_itPlace->second->m_sName);
+  }
+  return l_vNames;
+}
+
+}  // namespace
+
+KR_ExportMETATOOL::KR_ExportMETATOOL()
+    : KR_ExportPT({KR_DS_PN_CLASS, KR_DS_EXTPN_CLASS, KR_DS_SPN_CLASS}) {}
+
+KR_ExportMETATOOL::KR_ExportMETATOOL(std::vector<wxString> p_vClasses, bool p_bContinuous)
+    : KR_ExportPT(std::move(p_vClasses)), m_bContinuous(p_bContinuous) {}
+
+KR_ExportContPed2METATOOL::KR_ExportContPed2METATOOL()
+    : KR_ExportMETATOOL({KR_DS_CONTINUOUSPED_CLASS}, true) {}
+
+std::vector<wxString> KR_ExportMETATOOL::TransitionNames() const {
+  return m_bContinuous ? NamesOf(m_mContTransitionIds) : NamesOf(m_mTransitionIds);
+}
+
+std::vector<wxString> KR_ExportMETATOOL::PlaceNames() const {
+  return m_bContinuous ? NamesOf(m_mContPlaceIds) : NamesOf(m_mPlaceIds);
+}
+
+std::vector<wxString> KR_ExportMETATOOL::ArcPlaces(long p_nTransition, bool p_bInput) const {
+  if (m_bContinuous)
+    return FarPlaces(p_bInput ? m_mContTransitionInArcs : m_mContTransitionOutArcs, p_nTransition, m_mContPlaceIds);
+  return FarPlaces(p_bInput ? m_mTransitionInArcs : m_mTransitionOutArcs, p_nTransition, m_mPlaceIds);
+}
+
+bool KR_ExportMETATOOL::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, KR_MDI_Doc* p_pcDoc) {
+  m_pcDialog = p_pcDialog;
+  m_pcRadioEnzyme = m_pcRadioMetabolite = nullptr;
+  m_pcLeftList = m_pcRightList = nullptr;
+  m_pcLeftCaption = m_pcRightCaption = nullptr;
+  m_bMetaboliteView = false;
+  KR_WDG_NotebookPage* l_pcPage = p_pcDialog ? p_pcDialog->AddPage(wxT("MetaTool")) : nullptr;
+  if (l_pcPage) {
+    auto* l_pcKind =
+        new wxStaticBoxSizer(wxVERTICAL, l_pcPage, wxT("Please select the type of classification elements "));
+    wxWindow* l_pcKindBox = l_pcKind->GetStaticBox();
+    auto* l_pcButtons = new wxBoxSizer(wxVERTICAL);
+    m_pcRadioEnzyme = new wxRadioButton(l_pcKindBox, ID_RADIO_ENZYME, wxT("&Enzyme"), wxDefaultPosition,
+                                        wxDefaultSize, wxRB_GROUP);
+    m_pcRadioMetabolite = new wxRadioButton(l_pcKindBox, ID_RADIO_METABOLITE, wxT("&Metabolite"));
+    l_pcButtons->Add(m_pcRadioEnzyme, 0, wxALL | wxEXPAND, 5);
+    l_pcButtons->Add(m_pcRadioMetabolite, 0, wxALL | wxEXPAND, 5);
+    l_pcKind->Add(l_pcButtons, 0, wxALL | wxEXPAND, 5);
+    l_pcPage->AddControl(l_pcKind, 0, wxALL | wxEXPAND, 5);
+
+    auto* l_pcClassification = new wxStaticBoxSizer(wxVERTICAL, l_pcPage, wxT("Classification"));
+    wxWindow* l_pcBox = l_pcClassification->GetStaticBox();
+    auto* l_pcRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* l_pcLeft = new wxBoxSizer(wxVERTICAL);
+    m_pcLeftCaption = new wxStaticText(l_pcBox, wxID_ANY, wxT("Irreversible Enzyme"));
+    m_pcLeftList = new wxListBox(l_pcBox, ID_LEFT_LIST, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_EXTENDED);
+    l_pcLeft->Add(m_pcLeftCaption, 0, wxALL | wxEXPAND, 5);
+    l_pcLeft->Add(m_pcLeftList, 1, wxALL | wxEXPAND, 5);
+    auto* l_pcMiddle = new wxBoxSizer(wxVERTICAL);
+    auto* l_pcToRight = new wxButton(l_pcBox, ID_TO_RIGHT, wxT(">>"));
+    auto* l_pcToLeft = new wxButton(l_pcBox, ID_TO_LEFT, wxT("<<"));
+    l_pcMiddle->Add(new wxStaticText(l_pcBox, wxID_ANY, wxEmptyString), 0, wxALL, 10);
+    l_pcMiddle->Add(l_pcToRight, 0, wxALL, 5);
+    l_pcMiddle->Add(l_pcToLeft, 0, wxALL, 5);
+    auto* l_pcRight = new wxBoxSizer(wxVERTICAL);
+    m_pcRightCaption = new wxStaticText(l_pcBox, wxID_ANY, wxT("Reversible Enzyme"));
+    m_pcRightList = new wxListBox(l_pcBox, ID_RIGHT_LIST, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_EXTENDED);
+    l_pcRight->Add(m_pcRightCaption, 0, wxALL | wxEXPAND, 5);
+    l_pcRight->Add(m_pcRightList, 1, wxALL | wxEXPAND, 5);
+    for (wxBoxSizer* l_pcColumn : {l_pcLeft, l_pcMiddle, l_pcRight}) l_pcRow->Add(l_pcColumn, 1, wxALL | wxEXPAND, 5);
+    l_pcClassification->Add(l_pcRow, 0, wxALL | wxEXPAND, 5);
+    l_pcPage->AddControl(l_pcClassification, 0, wxALL | wxEXPAND, 5);
+    // The page scrolls; the dialog opens wide enough to show both lists whole.
+    if (wxSizer* l_pcPageSizer = l_pcPage->GetSizer()) {
+      const wxSize l_cMin = l_pcPageSizer->GetMinSize();
+      p_pcDialog->SetNotebookSize(std::max(l_cMin.x + 30, 400), std::max(l_cMin.y + 50, 300));
+    }
+
+    // The page's controls live in the dialog; the routine outlives it, so the handlers are
+    // bound on the controls and go with them.
+    m_pcRadioEnzyme->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& p_cEvent) { OnRadioTransition(p_cEvent); });
+    m_pcRadioMetabolite->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& p_cEvent) { OnRadioPlace(p_cEvent); });
+    l_pcToRight->Bind(wxEVT_BUTTON, [this](wxCommandEvent& p_cEvent) { Ontopleftright(p_cEvent); });
+    l_pcToLeft->Bind(wxEVT_BUTTON, [this](wxCommandEvent& p_cEvent) { Ontoprightleft(p_cEvent); });
+    m_pcLeftList->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent& p_cEvent) { OnInSelection(p_cEvent); });
+    m_pcRightList->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent& p_cEvent) { OnOutSelection(p_cEvent); });
+  }
+
+  m_doc = p_pcDoc;
+  m_graph = p_pcDoc ? p_pcDoc->GetGraph() : nullptr;
+  // Records of a page whose dialog was cancelled would count as duplicates.
+  ClearMaps();
+  m_asReversibleEnzymes.Clear();
+  m_asIrreversibleEnzymes.Clear();
+  m_asInternalMetabolites.Clear();
+  m_asExternalMetabolites.Clear();
+  if (!m_graph || !InitNodes()) return false;
+  if (m_pcLeftList) m_pcLeftList->Clear();
+  if (m_pcRightList) m_pcRightList->Clear();
+  LoadReaction();
+  return true;
+}
+
+void KR_ExportMETATOOL::Fill(wxListBox* p_pcList, const wxArrayString& p_asNames) {
+  if (!p_asNames.IsEmpty()) p_pcList->Append(p_asNames);
+}
+
+void KR_ExportMETATOOL::LoadReaction() {
+  if (!m_pcLeftList) return;
+  wxArrayString l_asNames;
+  for (const wxString& l_sName : TransitionNames()) l_asNames.Add(l_sName);
+  m_pcLeftList->Clear();
+  Fill(m_pcLeftList, l_asNames);
+}
+
+void KR_ExportMETATOOL::LoadPlace() {
+  if (!m_pcLeftList) return;
+  wxArrayString l_asNames;
+  for (const wxString& l_sName : PlaceNames()) l_asNames.Add(l_sName);
+  m_pcLeftList->Clear();
+  Fill(m_pcLeftList, l_asNames);
+}
+
+void KR_ExportMETATOOL::OnRadioTransition(wxCommandEvent&) {
+  if (!m_bMetaboliteView || !m_pcLeftList) return;
+  m_bMetaboliteView = false;
+  m_pcLeftCaption->SetLabel(wxT("Irreversible Enzyme"));
+  m_pcRightCaption->SetLabel(wxT("Reversible Enzyme"));
+  m_asInternalMetabolites = m_pcRightList->GetStrings();
+  m_asExternalMetabolites = m_pcLeftList->GetStrings();
+  m_pcLeftList->Clear();
+  m_pcRightList->Clear();
+  if (m_asReversibleEnzymes.IsEmpty() && m_asIrreversibleEnzymes.IsEmpty()) {
+    LoadReaction();
+    return;
+  }
+  Fill(m_pcRightList, m_asReversibleEnzymes);
+  Fill(m_pcLeftList, m_asIrreversibleEnzymes);
+}
+
+void KR_ExportMETATOOL::OnRadioPlace(wxCommandEvent&) {
+  if (m_bMetaboliteView || !m_pcLeftList) return;
+  m_bMetaboliteView = true;
+  m_pcLeftCaption->SetLabel(wxT("External Metabolite"));
+  m_pcRightCaption->SetLabel(wxT("Internal Metabolite"));
+  m_asReversibleEnzymes = m_pcRightList->GetStrings();
+  m_asIrreversibleEnzymes = m_pcLeftList->GetStrings();
+  m_pcLeftList->Clear();
+  m_pcRightList->Clear();
+  if (m_asInternalMetabolites.IsEmpty() && m_asExternalMetabolites.IsEmpty()) {
+    LoadPlace();
+    return;
+  }
+  Fill(m_pcRightList, m_asInternalMetabolites);
+  Fill(m_pcLeftList, m_asExternalMetabolites);
+}
+
+void KR_ExportMETATOOL::Move(wxListBox* p_pcFrom, wxListBox* p_pcTo) {
+  if (!p_pcFrom || !p_pcTo) return;
+  wxArrayInt l_anSelected;
+  if (p_pcFrom->GetSelections(l_anSelected) <= 0) return;
+  l_anSelected.Sort([](int* p_pnA, int* p_pnB) { return *p_pnA - *p_pnB; });
+  for (int l_nIndex : l_anSelected) p_pcTo->Append(p_pcFrom->GetString(unsigned(l_nIndex)));
+  for (size_t l_n = l_anSelected.size(); l_n-- > 0;) p_pcFrom->Delete(unsigned(l_anSelected[l_n]));
+}
+
+void KR_ExportMETATOOL::Ontopleftright(wxCommandEvent&) { Move(m_pcLeftList, m_pcRightList); }
+
+void KR_ExportMETATOOL::Ontoprightleft(wxCommandEvent&) { Move(m_pcRightList, m_pcLeftList); }
+
+void KR_ExportMETATOOL::OnInSelection(wxCommandEvent&) {}
+
+void KR_ExportMETATOOL::OnOutSelection(wxCommandEvent&) {}
+
+bool KR_ExportMETATOOL::OnDialogOk() {
+  if (m_pcDialog && (!m_pcDialog->Validate() || !m_pcDialog->TransferDataFromWindow())) return false;
+  if (!m_pcLeftList || !m_pcRightList) return true;
+  if (!m_bMetaboliteView) {
+    m_asReversibleEnzymes = m_pcRightList->GetStrings();
+    m_asIrreversibleEnzymes = m_pcLeftList->GetStrings();
+  } else {
+    m_asInternalMetabolites = m_pcRightList->GetStrings();
+    m_asExternalMetabolites = m_pcLeftList->GetStrings();
+  }
+  return true;
+}
+
+void KR_ExportMETATOOL::WriteSection(const wxString& p_sHeading, const wxArrayString& p_asNames) {
+  wxString l_sText = wxT("\n\n") + p_sHeading + wxT("\n");
+  for (const wxString& l_sName : p_asNames) l_sText << l_sName << wxT(" ");
+  m_file.Write(l_sText);
+}
+
+void KR_ExportMETATOOL::WriteENZREV() { WriteSection(wxT("-ENZREV"), m_asReversibleEnzymes); }
+void KR_ExportMETATOOL::WriteENZIRREV() { WriteSection(wxT("-ENZIRREV"), m_asIrreversibleEnzymes); }
+void KR_ExportMETATOOL::WriteMETINT() { WriteSection(wxT("-METINT"), m_asInternalMetabolites); }
+void KR_ExportMETATOOL::WriteMETEXT() { WriteSection(wxT("-METEXT"), m_asExternalMetabolites); }
+
+void KR_ExportMETATOOL::WriteCAT() {
+  m_file.Write(wxT("\n\n-CAT\n"));
+  auto l_fRecord = [this](long p_nId, const wxString& p_sName) {
+    wxString l_sLine = p_sName + wxT(" : ");
+    const std::vector<wxString> l_vIn = ArcPlaces(p_nId, true);
+    for (size_t l_n = 0; l_n < l_vIn.size(); ++l_n) l_sLine << (l_n ? wxT(" + ") : wxT("")) << l_vIn[l_n];
+    const std::vector<wxString> l_vOut = ArcPlaces(p_nId, false);
+    for (size_t l_n = 0; l_n < l_vOut.size(); ++l_n) l_sLine << (l_n ? wxT(" + ") : wxT(" = ")) << l_vOut[l_n];
+    m_file.Write(l_sLine + wxT(" .\n"));
+  };
+  if (m_bContinuous)
+    for (const auto& l_rEntry : m_mContTransitionIds) l_fRecord(l_rEntry.first, l_rEntry.second->m_sName);
+  else
+    for (const auto& l_rEntry : m_mTransitionIds) l_fRecord(l_rEntry.first, l_rEntry.second->m_sName);
+}
+
+bool KR_ExportMETATOOL::DoWrite() {
+  m_file.Write(wxT("#\n"));
+  m_file.Write(wxT("# Created by ") + KR_APP_LONG_NAME + wxT("\n"));
+  m_file.Write(m_bContinuous ? wxT("#\n") : wxT("# \n"));
+  m_file.Write(wxT("\n"));
+  WriteENZREV();
+  WriteENZIRREV();
+  WriteMETINT();
+  WriteMETEXT();
+  WriteCAT();
+  return !IsError();
+}

@@ -1,0 +1,95 @@
+// The input file of a pathway analysis tool: the reversible and irreversible enzymes
+// (transitions), the internal and external metabolites (places) and one reaction line per
+// transition with its substrates and products. Which enzyme is reversible and which metabolite
+// external is not in the net: the user sorts them on the page "MetaTool" of the export dialog,
+// between two lists, in an enzyme view and a metabolite view. KR_ExportMETATOOL writes
+// place/transition, extended and stochastic nets, KR_ExportContPed2METATOOL continuous nets.
+#pragma once
+#include <wx/arrstr.h>
+
+#include <vector>
+
+#include "export/KR_ExportPT.h"
+
+class wxCommandEvent;
+class wxListBox;
+class wxRadioButton;
+class wxStaticText;
+
+class KR_ExportMETATOOL : public KR_ExportPT {
+ public:
+  KR_ExportMETATOOL();
+
+  wxString GetName() override { return wxT("Export to METATOOL"); }
+  wxString GetDescr() override { return wxT("Export Petri Net in METATOOL Input Format"); }
+  wxString GetExtension() override { return wxT("dat"); }
+  wxString GetFileDescr() override { return wxT("METATOOL Input Files"); }
+
+  // The page in its enzyme view: every transition in the left list, the right one empty, the
+  // four name lists emptied. False when the net's records cannot be built.
+  bool AddToDialog(KR_DLG_ExportProperties* p_pcDialog, KR_MDI_Doc* p_pcDoc) override;
+  // Takes the lists of the view shown into its two name lists; false (the dialog stays open)
+  // when the dialog's controls do not validate or transfer.
+  bool OnDialogOk() override;
+
+  void WriteENZREV();
+  void WriteENZIRREV();
+  void WriteMETINT();
+  void WriteMETEXT();
+  void WriteCAT();
+  // Fill the left list with every transition (place) name, in ascending id.
+  void LoadReaction();
+  void LoadPlace();
+
+  // The switches between the two views: the lists of the view left are kept, those of the
+  // view entered shown (all names on the left when it keeps none). A switch into the view
+  // already shown changes nothing.
+  void OnRadioTransition(wxCommandEvent& p_cEvent);
+  void OnRadioPlace(wxCommandEvent& p_cEvent);
+  // Moves the selected names to the end of the other list, in their order.
+  void Ontopleftright(wxCommandEvent& p_cEvent);
+  void Ontoprightleft(wxCommandEvent& p_cEvent);
+  void OnInSelection(wxCommandEvent& p_cEvent);
+  void OnOutSelection(wxCommandEvent& p_cEvent);
+
+  const wxArrayString& GetReversibleEnzymes() const { return m_asReversibleEnzymes; }
+  const wxArrayString& GetIrreversibleEnzymes() const { return m_asIrreversibleEnzymes; }
+  const wxArrayString& GetInternalMetabolites() const { return m_asInternalMetabolites; }
+  const wxArrayString& GetExternalMetabolites() const { return m_asExternalMetabolites; }
+
+ protected:
+  // The continuous family member: continuous records, and "#" alone as the third header line.
+  KR_ExportMETATOOL(std::vector<wxString> p_vClasses, bool p_bContinuous);
+  bool DoWrite() override;
+
+ private:
+  // The transition (place) names of the records in ascending id.
+  std::vector<wxString> TransitionNames() const;
+  std::vector<wxString> PlaceNames() const;
+  // The place names of one transition's input (output) arcs, in the arc lists' order.
+  std::vector<wxString> ArcPlaces(long p_nTransition, bool p_bInput) const;
+  static void Move(wxListBox* p_pcFrom, wxListBox* p_pcTo);
+  static void Fill(wxListBox* p_pcList, const wxArrayString& p_asNames);
+  void WriteSection(const wxString& p_sHeading, const wxArrayString& p_asNames);
+
+  bool m_bContinuous = false;
+  // The view shown: the metabolites, else the enzymes.
+  bool m_bMetaboliteView = false;
+  wxRadioButton* m_pcRadioEnzyme = nullptr;
+  wxRadioButton* m_pcRadioMetabolite = nullptr;
+  KR_DLG_ExportProperties* m_pcDialog = nullptr;
+  wxListBox* m_pcLeftList = nullptr;
+  wxListBox* m_pcRightList = nullptr;
+  wxStaticText* m_pcLeftCaption = nullptr;
+  wxStaticText* m_pcRightCaption = nullptr;
+  wxArrayString m_asReversibleEnzymes;
+  wxArrayString m_asIrreversibleEnzymes;
+  wxArrayString m_asInternalMetabolites;
+  wxArrayString m_asExternalMetabolites;
+};
+
+class KR_ExportContPed2METATOOL : public KR_ExportMETATOOL {
+ public:
+  KR_ExportContPed2METATOOL();
+  wxString GetDescr() override { return wxT("Export a Continuous Petri Net in METATOOL Input Format"); }
+};

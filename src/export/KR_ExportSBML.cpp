@@ -1,0 +1,88 @@
+#include "export/KR_ExportSBML.h"
+
+#include <sbml/SBMLTypes.h>
+
+#include "export/KR_KineticRate.h"
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Edge.h"
+
+LIBSBML_CPP_NAMESPACE_USE
+
+KR_ExportSBML::KR_ExportSBML()
+    : KR_ExportSBMLBase({KR_DS_PN_CLASS, KR_DS_EXTPN_CLASS, KR_DS_SPN_CLASS}, 4) {}
+
+bool KR_ExportSBML::DoWrite() {
+  return WritePlainModel(true, [this] {
+    WritePlaces();
+    WriteTransitions();
+  });
+}
+
+bool KR_ExportSBML::WritePlaces() {
+  const std::string l_sDefault = m_pcSbmlModel->getCompartment(0)->getId();
+  const std::map<long, wxString> l_mNames = PrintedNames(m_mPlaceIds, wxT("place"));
+  for (const auto& l_rEntry : m_mPlaceIds) {
+    const KR_Place* l_pcPlace = l_rEntry.second;
+    const wxString l_sComment = CommentOf(l_pcPlace->m_pcNode);
+    Species* l_pcSpecies = m_pcSbmlModel->createSpecies();
+    const wxString l_sCompartment = KR_ExtractAttribute(wxT("compartment"), l_sComment);
+    l_pcSpecies->setCompartment(l_sCompartment.IsEmpty() ? l_sDefault : Utf8(l_sCompartment));
+    const wxString& l_sId = l_mNames.at(l_rEntry.first);
+    l_pcSpecies->setId(Utf8(l_sId));
+    l_pcSpecies->setHasOnlySubstanceUnits(true);
+    l_pcSpecies->setInitialAmount(double(l_pcPlace->m_nMarking));
+    if (KR_ExtractAttribute(wxT("boundaryCondition"), l_sComment).IsSameAs(wxT("true"), false))
+      l_pcSpecies->setBoundaryCondition(true);
+    ApplyTexts(l_pcSpecies, l_sComment, l_pcPlace->m_sName);
+  }
+  return true;
+}
+
+bool KR_ExportSBML::WriteTransitions() {
+  const std::map<long, wxString> l_mPlaces = PrintedNames(m_mPlaceIds, wxT("place"));
+  const std::map<long, wxString> l_mNames = PrintedNames(m_mTransitionIds, wxT("tr"));
+  const KR_KineticRate::Form l_cForm = MassActionForm();
+  bool l_bModifiersLeft = false;
+  for (const auto& l_rEntry : m_mTransitionIds) {
+    const KR_Transition* l_pcTransition = l_rEntry.second;
+    const wxString l_sComment = CommentOf(l_pcTransition->m_pcNode);
+    const wxString& l_sId = l_mNames.at(l_rEntry.first);
+    Reaction* l_pcReaction = m_pcSbmlModel->createReaction();
+    l_pcReaction->setReversible(false);
+    l_pcReaction->setId(Utf8(l_sId));
+    l_pcReaction->setReversible(KR_ExtractAttribute(wxT("reversible"), l_sComment).IsSameAs(wxT("true"), false));
+    ApplyTexts(l_pcReaction, l_sComment, l_pcTransition->m_sName);
+    // Species are named by the place at the arc's end, as their species were.
+    std::vector<KR_KineticRate::Factor> l_vFactors;
+    for (const KR_DiscrArc* l_pcArc : ArcsOf(m_mTransitionInArcs, l_rEntry.first)) {
+      auto l_itPlace = l_mPlaces.find(l_pcArc->m_nId);
+      if (l_itPlace == l_mPlaces.end()) continue;
+      const std::string l_sSpecies = Utf8(l_itPlace->second);
+      const wxString l_sClass = l_pcArc->m_pcEdge->GetClassName();
+      if (l_sClass == KR_DS_EDGE) {
+        SpeciesReference* l_pcReactant = l_pcReaction->createReactant();
+        l_pcReactant->setSpecies(l_sSpecies);
+        if (l_pcArc->m_nMultiplicity != 0) l_pcReactant->setStoichiometry(double(l_pcArc->m_nMultiplicity));
+      } else if (l_sClass == KR_DS_READ_EDGE || l_sClass == KR_DS_INHIBITOR_EDGE || l_sClass == KR_DS_MODIFIER_EDGE) {
+        if (ModifierSpeciesReference* l_pcModifier = l_pcReaction->createModifier())
+          l_pcModifier->setSpecies(l_sSpecies);
+        else
+          l_bModifiersLeft = true;
+      }
+      l_vFactors.push_back({l_itPlace->second, l_pcArc->m_nMultiplicity});
+    }
+    wxString l_sRate = l_pcTransition->m_sFunction;
+    KR_KineticRate::ExpandMassActionCalls(l_sRate, KR_KineticRate::MassActionFactors(l_vFactors, l_cForm));
+    SetKineticLaw(l_pcReaction, l_sRate, l_sId);
+    for (const KR_DiscrArc* l_pcArc : ArcsOf(m_mTransitionOutArcs, l_rEntry.first)) {
+      auto l_itPlace = l_mPlaces.find(l_pcArc->m_nId);
+      if (l_itPlace == l_mPlaces.end()) continue;
+      SpeciesReference* l_pcProduct = l_pcReaction->createProduct();
+      l_pcProduct->setSpecies(Utf8(l_itPlace->second));
+      if (l_pcArc->m_nMultiplicity != 0) l_pcProduct->setStoichiometry(double(l_pcArc->m_nMultiplicity));
+    }
+  }
+  if (l_bModifiersLeft) ModifiersLeftOut();
+  return true;
+}

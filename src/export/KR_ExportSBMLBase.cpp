@@ -1,0 +1,298 @@
+#include "export/KR_ExportSBMLBase.h"
+
+#include <sbml/SBMLTypes.h>
+#include <sbml/SBMLNamespaces.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Element.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_gui/dialogs/KR_DLG_ExportProperties.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
+
+LIBSBML_CPP_NAMESPACE_USE
+
+namespace {
+
+// Whether the number text is an unsigned decimal number; its value into the output.
+bool UnsignedOf(const wxString& p_sText, unsigned* p_pnValue) {
+  unsigned long l_nValue = 0;
+  if (p_sText.IsEmpty() || !p_sText.ToULong(&l_nValue) || l_nValue > 0xffffffffUL) return false;
+  *p_pnValue = unsigned(l_nValue);
+  return true;
+}
+
+// The names of the functions that the tree calls but the model does not define.
+void UndefinedCalls(const ASTNode* p_pcNode, const Model* p_pcModel, std::set<std::string>* p_psNames) {
+  if (!p_pcNode) return;
+  if (p_pcNode->getType() == AST_FUNCTION && p_pcNode->getName() &&
+      !p_pcModel->getFunctionDefinition(p_pcNode->getName()))
+    p_psNames->insert(p_pcNode->getName());
+  for (unsigned l_n = 0; l_n < p_pcNode->getNumChildren(); ++l_n)
+    UndefinedCalls(p_pcNode->getChild(l_n), p_pcModel, p_psNames);
+}
+
+}  // namespace
+
+KR_ExportSBMLBase::KR_ExportSBMLBase(std::vector<wxString> p_vClasses, unsigned p_nLevel2Version)
+    : KR_ExportPT(std::move(p_vClasses)), m_nLevel2Version(p_nLevel2Version) {}
+
+KR_ExportSBMLBase::~KR_ExportSBMLBase() { delete m_pcSbmlDoc; }
+
+wxString KR_ExportSBMLBase::Level2Label() const {
+  return wxString::Format(wxT("&SBML LEVEL2 V%u"), m_nLevel2Version);
+}
+
+std::string KR_ExportSBMLBase::Utf8(const wxString& p_sText) { return p_sText.utf8_string(); }
+
+wxString KR_ExportSBMLBase::CommentOf(KR_DS_Element* p_pcElement) {
+  KR_DS_Attribute* l_pcComment = p_pcElement ? p_pcElement->GetAttribute(wxT("Comment")) : nullptr;
+  return l_pcComment ? l_pcComment->GetValueString() : wxString();
+}
+
+wxString KR_ExportSBMLBase::FactorialBinomial(const wxString& p_sPlace, uint32_t p_nMultiplicity) {
+  return wxString::Format(wxT("(factorial(%s)/(factorial(%u)*factorial(%s-%u)))"), p_sPlace, p_nMultiplicity,
+                          p_sPlace, p_nMultiplicity);
+}
+
+bool KR_ExportSBMLBase::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, KR_MDI_Doc*) {
+  m_pcRadioLevel2 = m_pcRadioLevel1 = nullptr;
+  KR_WDG_NotebookPage* l_pcPage = p_pcDialog ? p_pcDialog->AddPage(wxT("SBML LEVELS")) : nullptr;
+  if (!l_pcPage) return true;
+  auto* l_pcBox = new wxStaticBoxSizer(new wxStaticBox(l_pcPage, wxID_ANY, wxT("Choose Your Option")), wxVERTICAL);
+  auto* l_pcButtons = new wxBoxSizer(wxVERTICAL);
+  m_pcRadioLevel2 = new wxRadioButton(l_pcPage, wxID_ANY, Level2Label(), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+  m_pcRadioLevel1 = new wxRadioButton(l_pcPage, wxID_ANY, wxT("&SBML LEVEL1 V2"));
+  m_pcRadioLevel2->SetValue(true);
+  l_pcButtons->Add(m_pcRadioLevel2, 0, wxALL | wxEXPAND, 5);
+  l_pcButtons->Add(m_pcRadioLevel1, 0, wxALL | wxEXPAND, 5);
+  l_pcBox->Add(l_pcButtons, 0, wxALL | wxEXPAND, 5);
+  l_pcBox->Add(new wxBoxSizer(wxHORIZONTAL), 0, wxALL | wxEXPAND, 5);
+  l_pcPage->AddControl(l_pcBox, 0, wxALL | wxEXPAND, 5);
+  return true;
+}
+
+bool KR_ExportSBMLBase::OnDialogOk() {
+  if (m_pcRadioLevel2 && m_pcRadioLevel2->GetValue())
+    m_nLevel = 2;
+  else if (m_pcRadioLevel1 && m_pcRadioLevel1->GetValue())
+    m_nLevel = 1;
+  else
+    m_nLevel = 2;
+  return true;
+}
+
+bool KR_ExportSBMLBase::DescriptionLevel(unsigned* p_pnLevel, unsigned* p_pnVersion, wxString* p_psDescription,
+                                         wxString* p_psName) {
+  KR_DS_Metadataclass* l_pcMC = m_graph ? m_graph->GetMetadataclass(wxT("General")) : nullptr;
+  KR_CHECK_POINTER(l_pcMC, return false);
+  KR_DS_Metadata* l_pcGeneral = l_pcMC->GetElements()->empty() ? nullptr : l_pcMC->GetElements()->front();
+  KR_DS_Attribute* l_pcDescription = l_pcGeneral ? l_pcGeneral->GetAttribute(wxT("Description")) : nullptr;
+  KR_DS_Attribute* l_pcName = l_pcGeneral ? l_pcGeneral->GetAttribute(wxT("Name")) : nullptr;
+  *p_psDescription = l_pcDescription ? l_pcDescription->GetValueString() : wxString();
+  *p_psName = l_pcName ? l_pcName->GetValueString() : wxString();
+  unsigned l_nLevel = 0, l_nVersion = 0;
+  if (!UnsignedOf(KR_ExtractAttribute(wxT("level"), *p_psDescription), &l_nLevel) ||
+      !UnsignedOf(KR_ExtractAttribute(wxT("version"), *p_psDescription), &l_nVersion))
+    return true;
+  // The writers make what Levels 1 and 2 hold; a pair beyond those, or one libSBML does not
+  // know, keeps the dialog's choice.
+  SBMLNamespaces l_cNamespaces(l_nLevel, l_nVersion);
+  if (l_nLevel < 1 || l_nLevel > 2 || !l_cNamespaces.isValidCombination()) {
+    KR_LOGWARNING_(KR_AT(wxString::Format(
+        wxT("The net's description asks for SBML Level %u Version %u, which this export cannot write; Level %u "
+            "Version %u is written."),
+        l_nLevel, l_nVersion, *p_pnLevel, *p_pnVersion)));
+    return true;
+  }
+  *p_pnLevel = l_nLevel;
+  *p_pnVersion = l_nVersion;
+  return true;
+}
+
+bool KR_ExportSBMLBase::StartDocument(unsigned p_nLevel, unsigned p_nVersion, const wxString& p_sModelId,
+                                      bool p_bSubstance) {
+  delete m_pcSbmlDoc;
+  m_pcSbmlDoc = nullptr;
+  m_pcSbmlModel = nullptr;
+  m_asProblems.clear();
+  auto l_pcDocument = std::make_unique<SBMLDocument>(p_nLevel, p_nVersion);
+  m_pcSbmlModel = l_pcDocument->createModel(Utf8(NormalizeString(p_sModelId)));
+  KR_CHECK_POINTER(m_pcSbmlModel, return false);
+  m_pcSbmlDoc = l_pcDocument.release();
+  if (p_bSubstance) {
+    UnitDefinition* l_pcUnits = m_pcSbmlModel->createUnitDefinition();
+    l_pcUnits->setId("substance");
+    m_pcSbmlModel->createUnit()->setKind(UNIT_KIND_ITEM);
+  }
+  Compartment* l_pcCompartment = m_pcSbmlModel->createCompartment();
+  l_pcCompartment->setId("compartment");
+  l_pcCompartment->setSpatialDimensions(0u);
+  return true;
+}
+
+void KR_ExportSBMLBase::ApplyTexts(SBase* p_pcElement, const wxString& p_sComment, const wxString& p_sX) {
+  const wxString l_sName = KR_ExtractAttribute(wxT("name"), p_sComment);
+  if (!l_sName.IsEmpty()) p_pcElement->setName(Utf8(l_sName));
+  const wxString l_sMetaId = KR_ExtractAttribute(wxT("metaid"), p_sComment);
+  if (!l_sMetaId.IsEmpty()) p_pcElement->setMetaId(Utf8(l_sMetaId));
+  const wxString l_sNotes = KR_ExtractNode(wxT("notes"), p_sComment);
+  if (!l_sNotes.IsEmpty() && p_pcElement->setNotes(Utf8(l_sNotes), false) != LIBSBML_OPERATION_SUCCESS)
+    KR_LOGWARNING_(KR_AT(p_sX + wxT(" notes not exported!\n") + l_sNotes));
+  const wxString l_sAnnotation = KR_ExtractNode(wxT("annotation"), p_sComment);
+  if (!l_sAnnotation.IsEmpty() && p_pcElement->setAnnotation(Utf8(l_sAnnotation)) != LIBSBML_OPERATION_SUCCESS)
+    KR_LOGWARNING_(KR_AT(p_sX + wxT(" annotation not exported!\n") + l_sAnnotation));
+}
+
+wxString KR_ExportSBMLBase::SpeciesId(const wxString& p_sJoined, const wxString& p_sKind) {
+  const wxString l_sId = NormalizeString(p_sJoined);
+  if (l_sId != p_sJoined)
+    KR_LOGWARNING_(KR_AT(wxString::Format(wxT("%s name %s was changed to %s"), p_sKind, p_sJoined, l_sId)));
+  return l_sId;
+}
+
+void KR_ExportSBMLBase::NewParameter(const wxString& p_sName, const wxString& p_sKind, const double* p_pdValue) {
+  Parameter* l_pcParameter = m_pcSbmlModel->createParameter();
+  l_pcParameter->setConstant(true);
+  l_pcParameter->setId(Utf8(SpeciesId(p_sName, p_sKind)));
+  if (p_pdValue) l_pcParameter->setValue(*p_pdValue);
+}
+
+void KR_ExportSBMLBase::WriteConstantRecords() {
+  for (const auto& l_rEntry : m_mConstantNames) {
+    const KR_Constant* l_pcConstant = l_rEntry.second;
+    const wxString l_sId = NormalizeString(l_pcConstant->m_sName);
+    const wxString l_sComment = CommentOf(l_pcConstant->m_pcMetadata);
+    SBase* l_pcElement = nullptr;
+    if (l_pcConstant->m_sGroup.IsSameAs(wxT("compartment"), false)) {
+      // A constant that names the default compartment describes it; it is not made twice.
+      Compartment* l_pcCompartment = m_pcSbmlModel->getCompartment(Utf8(l_sId));
+      if (!l_pcCompartment) {
+        l_pcCompartment = m_pcSbmlModel->createCompartment();
+        l_pcCompartment->setConstant(true);
+        l_pcCompartment->setId(Utf8(l_sId));
+        l_pcCompartment->setSize(l_pcConstant->m_dValue);
+      }
+      l_pcElement = l_pcCompartment;
+    } else {
+      Parameter* l_pcParameter = m_pcSbmlModel->createParameter();
+      l_pcParameter->setConstant(true);
+      l_pcParameter->setId(Utf8(l_sId));
+      l_pcParameter->setValue(l_pcConstant->m_dValue);
+      l_pcElement = l_pcParameter;
+    }
+    ApplyTexts(l_pcElement, l_sComment, l_sId);
+  }
+}
+
+void KR_ExportSBMLBase::Problem(const wxString& p_sText) {
+  KR_LOGWARNING_(KR_AT(p_sText));
+  m_asProblems.push_back(p_sText);
+}
+
+KR_KineticRate::Form KR_ExportSBMLBase::MassActionForm() const {
+  const bool l_bLevel1 = m_pcSbmlDoc && m_pcSbmlDoc->getLevel() == 1;
+  return {wxT("*"), l_bLevel1 ? &KR_KineticRate::PlainBinomial : &FactorialBinomial, nullptr};
+}
+
+void KR_ExportSBMLBase::ModifiersLeftOut() {
+  Problem(wxT("SBML Level 1 has no modifiers: the read, inhibitor and modifier arcs are left out."));
+}
+
+void KR_ExportSBMLBase::SetKineticLaw(Reaction* p_pcReaction, const wxString& p_sRate, const wxString& p_sReaction) {
+  if (p_sRate.IsEmpty()) return;
+  std::unique_ptr<ASTNode> l_pcMath(SBML_parseFormula(Utf8(p_sRate).c_str()));
+  if (!l_pcMath) {
+    Problem(wxT("The rate of the reaction ") + p_sReaction + wxT(" cannot be read by libSBML: ") + p_sRate);
+    return;
+  }
+  std::set<std::string> l_sUndefined;
+  UndefinedCalls(l_pcMath.get(), m_pcSbmlModel, &l_sUndefined);
+  for (const std::string& l_sName : l_sUndefined)
+    Problem(wxT("The rate of the reaction ") + p_sReaction + wxT(" calls the function ") +
+            wxString::FromUTF8(l_sName) + wxT(", which SBML does not know."));
+  KineticLaw* l_pcLaw = p_pcReaction->createKineticLaw();
+  if (m_pcSbmlDoc->getLevel() == 1)
+    l_pcLaw->setFormula(Utf8(p_sRate));
+  else
+    l_pcLaw->setMath(l_pcMath.get());
+}
+
+bool KR_ExportSBMLBase::ValidateSBML() {
+  KR_CHECK_POINTER(m_pcSbmlDoc, return false);
+  std::vector<wxString> l_asEntries;
+  auto l_fTake = [this, &l_asEntries](bool p_bErrorsOnly) {
+    for (unsigned l_n = 0; l_n < m_pcSbmlDoc->getNumErrors(); ++l_n) {
+      const SBMLError* l_pcError = m_pcSbmlDoc->getError(l_n);
+      if (!p_bErrorsOnly || l_pcError->isError() || l_pcError->isFatal())
+        l_asEntries.push_back(wxString::FromUTF8(l_pcError->getMessage()));
+    }
+    m_pcSbmlDoc->getErrorLog()->clearLog();
+  };
+  m_pcSbmlDoc->getErrorLog()->clearLog();
+  if (m_pcSbmlDoc->getLevel() == 1)
+    m_pcSbmlDoc->checkL1Compatibility();
+  else
+    m_pcSbmlDoc->checkL2v3Compatibility();
+  l_fTake(false);
+  // The compatibility checks pass what SBML itself forbids; its own check of the document
+  // counts its errors too (its warnings, on units for instance, do not).
+  m_pcSbmlDoc->checkConsistency();
+  l_fTake(true);
+  l_asEntries.insert(l_asEntries.end(), m_asProblems.begin(), m_asProblems.end());
+  const size_t l_nCount = l_asEntries.size();
+  if (l_nCount == 0) return true;
+  for (size_t l_n = 0; l_n < l_nCount; ++l_n) {
+    KR_LOGERROR_(KR_AT(wxString::Format(wxT("Error %zu"), l_n + 1)));
+    KR_LOGERROR_(KR_AT(l_asEntries[l_n]));
+  }
+  KR_LOGERROR_(KR_AT(wxString::Format(wxT("Encountered %zu error"), l_nCount) + (l_nCount == 1 ? wxT("") : wxT("s")) +
+                     wxT(" in this file.")));
+  return KR_MESSAGEBOX(wxT("Several errors are encountered while creating an SBML file.\nDo you really want to "
+                           "continue?"),
+                       wxT("Error"), wxYES_NO, nullptr, -1, -1) == wxYES;
+}
+
+bool KR_ExportSBMLBase::WritePlainModel(bool p_bSubstance, const std::function<void()>& p_fElements) {
+  unsigned l_nLevel = m_nLevel == 1 ? 1 : 2;
+  unsigned l_nVersion = m_nLevel == 1 ? 2 : m_nLevel2Version;
+  wxString l_sModelId = m_doc->GetUserReadableName();
+  l_sModelId.Replace(wxT("."), wxT("_"));
+  wxString l_sDescription, l_sName;
+  if (!DescriptionLevel(&l_nLevel, &l_nVersion, &l_sDescription, &l_sName)) return false;
+  if (!l_sName.IsEmpty()) l_sModelId = l_sName;
+  if (!StartDocument(l_nLevel, l_nVersion, l_sModelId, p_bSubstance)) return false;
+  ApplyTexts(m_pcSbmlModel, l_sDescription, wxT("model"));
+  WriteConstantRecords();
+  p_fElements();
+  return FinishDocument();
+}
+
+bool KR_ExportSBMLBase::FinishDocument() {
+  bool l_bWritten = false;
+  if (ValidateSBML()) {
+    char* l_pchText = writeSBMLToString(m_pcSbmlDoc);
+    if (l_pchText) {
+      l_bWritten = m_file.Write(wxString::FromUTF8(l_pchText));
+      std::free(l_pchText);
+    }
+    if (!l_bWritten) SetLastError(wxT("libSBML gave no text of the model; nothing is written."));
+  } else if (!IsError()) {
+    SetLastError(wxT("The SBML file was not written."));
+  }
+  delete m_pcSbmlDoc;
+  m_pcSbmlDoc = nullptr;
+  m_pcSbmlModel = nullptr;
+  return l_bWritten;
+}

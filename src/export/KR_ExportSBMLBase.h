@@ -1,0 +1,117 @@
+// What the three SBML exports share: the "SBML LEVELS" page with its two levels, the document
+// and model made with libSBML (model id, the unit "substance", the default compartment), the
+// constants as parameters or compartments, the texts that the SBML imports keep in comments,
+// the kinetic laws with their checks, and the check of the whole document with the question
+// whether to write it anyway. libSBML builds, checks and writes; nothing of SBML is written here
+// by hand.
+#pragma once
+#include <wx/string.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "export/KR_ExportPT.h"
+#include "export/KR_KineticRate.h"
+
+#include <sbml/common/libsbml-namespace.h>
+
+LIBSBML_CPP_NAMESPACE_BEGIN
+class Model;
+class Reaction;
+class SBMLDocument;
+class SBase;
+LIBSBML_CPP_NAMESPACE_END
+
+class KR_DS_Element;
+class wxRadioButton;
+
+class KR_ExportSBMLBase : public KR_ExportPT {
+ public:
+  // A routine for the classes named, whose Level 2 choice is Level 2 of that version.
+  KR_ExportSBMLBase(std::vector<wxString> p_vClasses, unsigned p_nLevel2Version);
+  ~KR_ExportSBMLBase() override;
+
+  wxString GetName() override { return wxT("Export to SBML"); }
+  wxString GetExtension() override { return wxT("xml"); }
+  wxString GetFileDescr() override { return wxT("SBML Files"); }
+
+  // The page "SBML LEVELS" with the Level 2 choice checked, whatever was chosen before. True.
+  bool AddToDialog(KR_DLG_ExportProperties* p_pcDialog, KR_MDI_Doc* p_pcDoc) override;
+  // The level of the checked button: 2, or 1 for the Level 1 button. True.
+  bool OnDialogOk() override;
+
+  // The chosen level: 2 until a dialog chose 1.
+  unsigned GetLevel() const { return m_nLevel; }
+  // The label of the Level 2 button ("&SBML LEVEL2 V<version>").
+  wxString Level2Label() const;
+
+  // A text as libSBML takes it: UTF-8.
+  static std::string Utf8(const wxString& p_sText);
+  // The text of the element's "Comment"; empty without one.
+  static wxString CommentOf(KR_DS_Element* p_pcElement);
+  // The binomial factor of a place taken k times, with the function factorial:
+  // "(factorial(P)/(factorial(k)*factorial(P-k)))".
+  static wxString FactorialBinomial(const wxString& p_sPlace, uint32_t p_nMultiplicity);
+
+ protected:
+  // Makes the document of that level and version and its model, whose id is the text made an
+  // identifier (a change logged); then the unit "substance" when asked for and the default
+  // compartment "compartment" of dimension 0. False (nothing made, the check recorded) when
+  // libSBML gives no model.
+  bool StartDocument(unsigned p_nLevel, unsigned p_nVersion, const wxString& p_sModelId, bool p_bSubstance);
+  // The level and version that the net's "General" description asks for, when both are numbers
+  // of a Level 1 or Level 2 pair that libSBML makes; a pair it does not make is ignored with a
+  // warning. False (the check recorded) without the class "General".
+  bool DescriptionLevel(unsigned* p_pnLevel, unsigned* p_pnVersion, wxString* p_psDescription,
+                        wxString* p_psName);
+  // Name, metaid, notes and annotation of the comment on the element; a refused notes or
+  // annotation text is left out with a warning naming X.
+  void ApplyTexts(SBase* p_pcElement, const wxString& p_sComment, const wxString& p_sX);
+  // The constants of the base's records, in name order: a constant of the group "compartment"
+  // (in any case) becomes a compartment of its value (the one already made of that id keeps
+  // its size), every other one a constant parameter; each with the texts of its comment.
+  void WriteConstantRecords();
+  // A constant parameter with the id made of the name (the change warned as "<kind> name <old>
+  // was changed to <new>") and, when given, the value.
+  void NewParameter(const wxString& p_sName, const wxString& p_sKind, const double* p_pdValue);
+  // The reaction's kinetic law of the rate: its formula text at Level 1, its math above. A rate
+  // that libSBML cannot read, or that calls a function the model does not define, is named in a
+  // warning counted for the question; an empty rate gives no kinetic law.
+  void SetKineticLaw(Reaction* p_pcReaction, const wxString& p_sRate, const wxString& p_sReaction);
+  // The one problem of a Level 1 model whose net has arcs that would be modifiers: Level 1 has
+  // none, so they are left out.
+  void ModifiersLeftOut();
+  // How the document's level writes a mass action's factors: with factorial from Level 2 on;
+  // Level 1 knows no factorial, so there the coefficient is the product of its fractions.
+  KR_KineticRate::Form MassActionForm() const;
+  // Logs the warning and counts it for the question.
+  void Problem(const wxString& p_sText);
+  // libSBML's compatibility check of the level, its errors of consistency and the problems
+  // counted while the model was built: none gives true; otherwise each is logged, then their
+  // number, and the user is asked whether to write the file anyway (true for Yes).
+  bool ValidateSBML();
+  // The model of a plain net: the level chosen (its Level 2 at the routine's version) unless
+  // the description asks for another, the model id from the description's "Name" or else the
+  // document's name with "." made "_", the model's texts from the description, the unit
+  // "substance" when asked for, the constants, then what the writer adds; then the check and
+  // the file. False without "General", when the user declines, or when nothing is written.
+  bool WritePlainModel(bool p_bSubstance, const std::function<void()>& p_fElements);
+  // Validates, then writes the document's text into the file; deletes the document either way.
+  // True when written.
+  bool FinishDocument();
+  // The species id of a place name: an identifier (a change warned).
+  static wxString SpeciesId(const wxString& p_sJoined, const wxString& p_sKind);
+
+  wxRadioButton* m_pcRadioLevel2 = nullptr;
+  wxRadioButton* m_pcRadioLevel1 = nullptr;
+  unsigned m_nLevel = 2;
+  SBMLDocument* m_pcSbmlDoc = nullptr;
+  Model* m_pcSbmlModel = nullptr;
+
+ private:
+  unsigned m_nLevel2Version;
+  // The problems counted since the document was made.
+  std::vector<wxString> m_asProblems;
+};

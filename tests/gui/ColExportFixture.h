@@ -1,0 +1,127 @@
+// What the tests of the exports between coloured and plain nets share: File/Export in a net's
+// window (routine chosen, file named, the unfolding dialog started or cancelled where the
+// routine unfolds), the state of an open net that an export must keep, a written file read
+// into a fresh graph of its class, a new empty document of a class, and a net file opened as
+// a document.
+#pragma once
+#include <wx/cmdproc.h>
+#include <wx/filepicker.h>
+
+#include <string>
+
+#include "ConversionNets.h"
+#include "DialogAnswers.h"
+#include "DocumentFixture.h"
+#include "GuiFixtures.h"
+#include "kr_core/KR_Core.h"
+#include "kr_core/KR_XmlReader.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_gui/dialogs/KR_DLG_ColStUnfolding.h"
+#include "kr_gui/dialogs/KR_DLG_ExportProperties.h"
+#include "kr_gui/mdi/KR_GM_Docmanager.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
+
+class ColExportTest : public DocumentTest {
+ protected:
+  enum class Unfolding { kNone, kStart, kCancel };
+
+  void SetUp() override {
+    DocumentTest::SetUp();
+    korvel_test::TakeShownDialogs();
+  }
+  void TearDown() override {
+    for (KR_MDI_Doc* l_pcDoc : Docs()) l_pcDoc->Modify(false);
+    korvel_test::TakeShownDialogs();
+    DocumentTest::TearDown();
+  }
+  // File/Export in the document's window: the routine chosen, the file named (the extension
+  // is the routine's), and for an unfolding routine its dialog started or cancelled. The
+  // number of unfolding dialogs shown.
+  int ExportThroughMenu(KR_MDI_Doc* p_pcDoc, const std::string& p_sRoutine, const std::string& p_sFile,
+                        Unfolding p_eUnfolding) {
+    int l_nUnfoldings = 0;
+    korvel_test::PushMultiChoiceAnswer({p_sRoutine});
+    korvel_test::PushDialogAction([p_sFile](wxDialog* p_pcDialog) {
+      auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+      ASSERT_NE(nullptr, l_pcDialog);
+      l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(p_sFile));
+      wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);
+      l_cPress.SetEventObject(l_pcDialog);
+      l_pcDialog->ProcessWindowEvent(l_cPress);
+    });
+    if (p_eUnfolding != Unfolding::kNone) korvel_test::PushDialogAction(UnfoldingAnswer(&l_nUnfoldings, p_eUnfolding));
+    EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(p_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+    return l_nUnfoldings;
+  }
+  // The unfolding dialog's answer: started or cancelled, counted.
+  static std::function<void(wxDialog*)> UnfoldingAnswer(int* p_pnShown, Unfolding p_eUnfolding) {
+    return [p_pnShown, p_eUnfolding](wxDialog* p_pcDialog) {
+      auto* l_pcDialog = dynamic_cast<KR_DLG_ColStUnfolding*>(p_pcDialog);
+      ASSERT_NE(nullptr, l_pcDialog);
+      ++*p_pnShown;
+      if (p_eUnfolding == Unfolding::kCancel) {
+        l_pcDialog->EndModal(wxID_CANCEL);
+        return;
+      }
+      wxCommandEvent l_cPress(wxEVT_BUTTON, l_pcDialog->GetStartButton()->GetId());
+      l_cPress.SetEventObject(l_pcDialog->GetStartButton());
+      l_pcDialog->GetStartButton()->ProcessWindowEvent(l_cPress);
+    };
+  }
+  // The state of the open net that an export must not change.
+  struct Kept {
+    std::string m_sDump;
+    size_t m_nUndo;
+    bool m_bModified;
+    bool operator==(const Kept& p_rOther) const {
+      return m_sDump == p_rOther.m_sDump && m_nUndo == p_rOther.m_nUndo && m_bModified == p_rOther.m_bModified;
+    }
+  };
+  Kept KeptOf(KR_MDI_Doc* p_pcDoc) {
+    p_pcDoc->GetGraph()->SqueezeIdAttributes();
+    wxCommandProcessor* l_pcUndo = p_pcDoc->GetCommandProcessor();
+    return {conversion_test::Dump(p_pcDoc->GetGraph()), l_pcUndo ? l_pcUndo->GetCommands().GetCount() : 0,
+            p_pcDoc->IsModified()};
+  }
+  // The file read into a fresh graph of the class; the reader must take the file as that class.
+  conversion_test::TargetGraph Reopen(const std::string& p_sFile, const wxString& p_sNetclass) {
+    conversion_test::TargetGraph l_cTarget = conversion_test::GraphOf(p_sNetclass);
+    EXPECT_NE(nullptr, l_cTarget.m_pcGraph);
+    if (!l_cTarget.m_pcGraph) return l_cTarget;
+    KR_XmlReader l_cReader;
+    l_cReader.Read(l_cTarget.m_pcGraph.get(), wxString::FromUTF8(p_sFile));
+    EXPECT_EQ(wxNOT_FOUND, l_cReader.GetLastError().Find(wxT("Wrong netclass.")))
+        << l_cReader.GetLastError().utf8_string();
+    return l_cTarget;
+  }
+  // A new, empty and unmodified document of the class, made as File/New makes it.
+  KR_MDI_Doc* NewDoc(const wxString& p_sNetclass) {
+    korvel_test::PushChoiceAnswer(p_sNetclass.utf8_string());
+    korvel_test::PushDialogAnswer(wxID_OK);
+    auto* l_pcDoc = dynamic_cast<KR_MDI_Doc*>(m_pcApp->GetDocmanager()->CreateDocument(wxEmptyString, wxDOC_NEW));
+    if (!l_pcDoc || !l_pcDoc->GetGraph()) return nullptr;
+    Settle();
+    korvel_test::TakeShownDialogs();
+    l_pcDoc->Modify(false);
+    return l_pcDoc;
+  }
+  // The net file opened as a document of its class, made the current one.
+  KR_MDI_Doc* OpenDoc(const std::string& p_sFile) {
+    auto* l_pcDoc = dynamic_cast<KR_MDI_Doc*>(
+        m_pcApp->GetDocmanager()->CreateDocument(wxString::FromUTF8(p_sFile), wxDOC_SILENT));
+    if (!l_pcDoc || !l_pcDoc->GetGraph()) return nullptr;
+    Settle();
+    korvel_test::TakeShownDialogs();
+    KR_Core::Instance()->ManageDocChange(l_pcDoc);
+    return l_pcDoc;
+  }
+  // Closes the document without asking.
+  void Close(KR_MDI_Doc* p_pcDoc) {
+    p_pcDoc->Modify(false);
+    p_pcDoc->DeleteAllViews();
+    korvel_test::TakeShownDialogs();
+  }
+};

@@ -1,0 +1,611 @@
+// The SBML exports of plain, continuous and coloured nets, read back by libSBML: every fixture
+// at every level gives a model whose consistency check finds no error; the mass-action texts,
+// the texts kept in comments and the level asked for by the description come back; a model with
+// problems is written only after Yes, and otherwise the previous file stays; the coloured
+// export writes the unfolding's instances with the value sets chosen.
+#include <gtest/gtest.h>
+#include <sbml/SBMLTypes.h>
+#include <wx/radiobut.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "DialogAnswers.h"
+#include "DocumentFixture.h"
+#include "GuiFixtures.h"
+#include "ExportNets.h"
+#include "FakeUnfolding.h"
+#include "LogCapture.h"
+#include "TestPaths.h"
+#include "export/KR_ExportColPN2SBML.h"
+#include "export/KR_ExportContPed2SBML.h"
+#include "export/KR_ExportManager.h"
+#include "kr_core/KR_Core.h"
+#include "export/KR_ExportSBML.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_gui/dialogs/KR_DLG_ColStUnfolding.h"
+#include "kr_gui/dialogs/KR_DLG_ExportProperties.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include <wx/button.h>
+#include <wx/filepicker.h>
+
+using export_test::Net;
+using export_test::ReadFile;
+
+namespace {
+
+// The radio button of the window tree with that label (without its mnemonic).
+wxRadioButton* RadioOf(wxWindow* p_pcWindow, const std::string& p_sLabel) {
+  for (wxWindow* l_pcChild : p_pcWindow->GetChildren()) {
+    auto* l_pcRadio = dynamic_cast<wxRadioButton*>(l_pcChild);
+    if (l_pcRadio && l_pcRadio->GetLabelText().utf8_string() == p_sLabel) return l_pcRadio;
+    if (wxRadioButton* l_pcFound = RadioOf(l_pcChild, p_sLabel)) return l_pcFound;
+  }
+  return nullptr;
+}
+
+// Chooses the level on the routine's page of a real export dialog, as the user does, and
+// confirms the choice; the page opens with Level 2 checked every time.
+void ChooseLevel(KR_ExportSBMLBase& p_rRoutine, KR_MDI_Doc* p_pcDoc, unsigned p_nLevel) {
+  auto* l_pcDialog = new KR_DLG_ExportProperties(&p_rRoutine, nullptr, p_pcDoc, wxT("model"), wxT("Export Properties"),
+                                                 wxDEFAULT_DIALOG_STYLE);
+  wxRadioButton* l_pcLevel2 = RadioOf(l_pcDialog, p_rRoutine.Level2Label().Mid(1).utf8_string());
+  wxRadioButton* l_pcLevel1 = RadioOf(l_pcDialog, "SBML LEVEL1 V2");
+  ASSERT_NE(nullptr, l_pcLevel2);
+  ASSERT_NE(nullptr, l_pcLevel1);
+  EXPECT_TRUE(l_pcLevel2->GetValue());
+  (p_nLevel == 1 ? l_pcLevel1 : l_pcLevel2)->SetValue(true);
+  EXPECT_TRUE(p_rRoutine.OnDialogOk());
+  l_pcDialog->Destroy();
+  EXPECT_EQ(p_nLevel, p_rRoutine.GetLevel());
+}
+
+std::unique_ptr<SBMLDocument> Read(const std::string& p_sText) {
+  return std::unique_ptr<SBMLDocument>(readSBMLFromString(p_sText.c_str()));
+}
+
+// The formula text of a tree as libSBML prints it.
+std::string FormulaOf(const ASTNode* p_pcMath) {
+  char* l_pchText = SBML_formulaToString(p_pcMath);
+  const std::string l_sText = l_pchText ? l_pchText : "";
+  free(l_pchText);
+  return l_sText;
+}
+
+// The messages of error severity of libSBML's consistency check.
+std::string ConsistencyErrors(SBMLDocument* p_pcDocument) {
+  p_pcDocument->checkConsistency();
+  std::string l_sErrors;
+  for (unsigned l_n = 0; l_n < p_pcDocument->getNumErrors(); ++l_n)
+    if (p_pcDocument->getError(l_n)->isError() || p_pcDocument->getError(l_n)->isFatal())
+      l_sErrors += p_pcDocument->getError(l_n)->getMessage() + "\n";
+  return l_sErrors;
+}
+
+// A, B and E continuous; t consumes two A, makes a B, reads E, at MassAction(k).
+void ContinuousNet(Net& p_rNet) {
+  p_rNet.Constant(10, wxT("k"), wxT("double"), wxT("0.5"));
+  KR_DS_Node* A = p_rNet.Node(wxT("Place, Continuous"), 0, wxT("A"), wxT("5"));
+  KR_DS_Node* B = p_rNet.Node(wxT("Place, Continuous"), 1, wxT("B"), wxT("0.5"));
+  KR_DS_Node* E = p_rNet.Node(wxT("Place, Continuous"), 2, wxT("E"), wxT("1"));
+  KR_DS_Node* t = p_rNet.Node(wxT("Transition, Continuous"), 3, wxT("t"));
+  Net::SetCell(t, wxT("FunctionList"), 1, wxT("MassAction(k)"));
+  p_rNet.Edge(wxT("Edge"), A, t, wxT("2"));
+  p_rNet.Edge(wxT("Edge"), t, B, wxT("1"));
+  p_rNet.Edge(wxT("Read Edge"), E, t, wxT("1"));
+}
+
+// A (3 tokens) and B (2) consumed by t at MassAction(2), B twice, making C; R read by u.
+void StochasticNet(Net& p_rNet) {
+  KR_DS_Node* A = p_rNet.Node(wxT("Place"), 0, wxT("A"), wxT("3"));
+  KR_DS_Node* B = p_rNet.Node(wxT("Place"), 1, wxT("B"), wxT("2"));
+  KR_DS_Node* C = p_rNet.Node(wxT("Place"), 2, wxT("C"), wxT("0"));
+  KR_DS_Node* R = p_rNet.Node(wxT("Place"), 3, wxT("R"), wxT("1"));
+  KR_DS_Node* t = p_rNet.Node(wxT("Transition"), 4, wxT("t"));
+  KR_DS_Node* u = p_rNet.Node(wxT("Transition"), 5, wxT("u"));
+  Net::SetCell(t, wxT("FunctionList"), 1, wxT("MassAction(2)"));
+  Net::SetCell(u, wxT("FunctionList"), 1, wxT("0.25"));
+  p_rNet.Edge(wxT("Edge"), A, t, wxT("1"));
+  p_rNet.Edge(wxT("Edge"), B, t, wxT("2"));
+  p_rNet.Edge(wxT("Edge"), t, C, wxT("1"));
+  p_rNet.Edge(wxT("Read Edge"), R, u, wxT("1"));
+  p_rNet.Edge(wxT("Edge"), u, A, wxT("1"));
+}
+
+KR_CPN_UnfoldedArcInfo Arc(const wxString& p_sPlace, const wxString& p_sColor, double p_dWeight,
+                           const wxString& p_sClass = wxT("Edge"), const wxString& p_sPlaceClass = wxT("Place")) {
+  return FakeArc(p_sPlace, p_sColor, p_dWeight, p_sClass, p_sPlaceClass);
+}
+
+// A stochastic unfolding: A with the colours 2 and 10 (tokens 2 and 5 in the two marking sets),
+// B with b; t consumes two A_2 and makes B_b at MassAction(k) (or 2*k in the second function
+// set); u reads A_10 and makes B_b at 1.
+void ColouredStochastic(KR_DS_ColPN_Unfolding& p_rHolder) {
+  FakePlace(p_rHolder, wxT("A"), wxT("10"), {7, 8});
+  FakePlace(p_rHolder, wxT("A"), wxT("2"), {2, 5});
+  FakePlace(p_rHolder, wxT("B"), wxT("b"), {0, 1});
+  FakeInstance(p_rHolder.m_mmUnfoldedStochTransitions, wxT("t"), wxT("1"), wxT("Transition"),
+           {wxT("MassAction(k)"), wxT("MassAction(2*k)")}, {Arc(wxT("A"), wxT("2"), 2)}, {Arc(wxT("B"), wxT("b"), 1)});
+  FakeInstance(p_rHolder.m_mmUnfoldedStochTransitions, wxT("u"), wxT("(1,2)"), wxT("Transition"), {wxT("1"), wxT("1")},
+           {Arc(wxT("A"), wxT("10"), 1, wxT("Read Edge"))}, {Arc(wxT("B"), wxT("b"), 1)});
+}
+
+// A continuous unfolding: X_dot (1.5) made into Y_dot at MassAction(2), X taken twice.
+void ColouredContinuous(KR_DS_ColPN_Unfolding& p_rHolder) {
+  for (const wxChar* l_pchPlace : {wxT("X"), wxT("Y")}) {
+    KR_CPN_UnfoldedPlaceInfo& l_rcInfo = p_rHolder.m_mmUnfoldedContPlaces[l_pchPlace][wxT("dot")];
+    l_rcInfo.m_sNodeType = wxT("Place, Continuous");
+    l_rcInfo.m_adNetMarkings = {1.5};
+  }
+  const wxString l_sCont = wxT("Place, Continuous");
+  FakeInstance(p_rHolder.m_mmUnfoldedContTransitions, wxT("r"), wxT("dot"), wxT("Transition, Continuous"),
+           {wxT("MassAction(2)")}, {Arc(wxT("X"), wxT("dot"), 2, wxT("Edge"), l_sCont)},
+           {Arc(wxT("Y"), wxT("dot"), 1, wxT("Edge"), l_sCont)});
+}
+
+class SbmlExport : public ::testing::Test {
+ protected:
+  // The routine's file at the level chosen in its page; the document read back.
+  std::unique_ptr<SBMLDocument> Export(KR_ExportSBMLBase& p_rRoutine, Net& p_rNet, unsigned p_nLevel,
+                                       bool p_bOk = true) {
+    ChooseLevel(p_rRoutine, &p_rNet.doc, p_nLevel);
+    EXPECT_EQ(p_bOk, p_rRoutine.Write(&p_rNet.doc, wxString::FromUTF8(m_sFile))) << p_rRoutine.GetLastError();
+    return Read(ReadFile(m_sFile));
+  }
+
+  korvel_test::TempDir m_cDir;
+  std::string m_sFile = m_cDir.file("model.xml");
+};
+
+}  // namespace
+
+// The small continuous and stochastic nets at both levels (the discrete one also at Level 2
+// Version 4, its own Level 2) and the coloured stochastic and continuous unfoldings at both
+// levels: libSBML reads each file and its consistency check finds no error.
+TEST_F(SbmlExport, EveryFixtureReadsBackWithoutErrors) {
+  struct Case {
+    const char* m_pchNet;
+    unsigned m_nLevel;
+    unsigned m_nVersion;
+  };
+  for (const Case& l_rCase : {Case{"continuous", 2, 3}, Case{"continuous", 1, 2}, Case{"stochastic", 2, 4},
+                              Case{"stochastic", 1, 2}, Case{"coloured stochastic", 2, 3},
+                              Case{"coloured stochastic", 1, 2}, Case{"coloured continuous", 2, 3},
+                              Case{"coloured continuous", 1, 2}}) {
+    SCOPED_TRACE(std::string(l_rCase.m_pchNet) + " at Level " + std::to_string(l_rCase.m_nLevel));
+    const std::string l_sNet = l_rCase.m_pchNet;
+    std::unique_ptr<SBMLDocument> l_pcDocument;
+    // Level 1 has no modifiers: the read arcs are left out, and the user is asked.
+    const bool l_bAsked = l_rCase.m_nLevel == 1 && l_sNet != "coloured continuous";
+    if (l_bAsked) korvel_test::PushDialogAnswer(wxID_YES);
+    if (l_sNet == "continuous") {
+      Net l_cNet(wxT("Continuous Petri Net"));
+      ContinuousNet(l_cNet);
+      KR_ExportContPed2SBML l_cRoutine;
+      l_pcDocument = Export(l_cRoutine, l_cNet, l_rCase.m_nLevel);
+    } else if (l_sNet == "stochastic") {
+      Net l_cNet(wxT("Stochastic Petri Net"));
+      StochasticNet(l_cNet);
+      KR_ExportSBML l_cRoutine;
+      l_pcDocument = Export(l_cRoutine, l_cNet, l_rCase.m_nLevel);
+    } else {
+      const bool l_bStochastic = l_sNet == "coloured stochastic";
+      Net l_cNet(l_bStochastic ? wxT("Colored Stochastic Petri Net") : wxT("Colored Continuous Petri Net"));
+      KR_DS_Node* l_pcK = l_cNet.Node(wxT("Parameter"), 20, wxT("k"));
+      Net::SetCell(l_pcK, wxT("ParameterList"), 1, wxT("0.25"));
+      FakeUnfolding l_cUnfolding(l_bStochastic ? ColouredStochastic : ColouredContinuous);
+      KR_ExportColPN2SBML l_cRoutine;
+      l_pcDocument = Export(l_cRoutine, l_cNet, l_rCase.m_nLevel);
+    }
+    const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+    EXPECT_EQ(l_bAsked ? 1u : 0u, l_vShown.size());
+    ASSERT_NE(nullptr, l_pcDocument);
+    ASSERT_NE(nullptr, l_pcDocument->getModel());
+    EXPECT_EQ(l_rCase.m_nLevel, l_pcDocument->getLevel());
+    EXPECT_EQ(l_rCase.m_nVersion, l_pcDocument->getVersion());
+    EXPECT_EQ("", ConsistencyErrors(l_pcDocument.get()));
+    EXPECT_LT(0u, l_pcDocument->getModel()->getNumReactions());
+  }
+}
+
+// The species, reactions and references of the coloured export: instances in natural order of
+// their colours, ids made identifiers, the reactant's stoichiometry, a read arc as a modifier,
+// the parameter node as a parameter, and with the second marking set and the second function
+// set chosen, their values.
+TEST_F(SbmlExport, TheColouredExportWritesTheInstancesOfTheChosenSets) {
+  Net l_cNet(wxT("Colored Stochastic Petri Net"));
+  l_cNet.SetNetName(wxT("shop"));
+  KR_DS_Node* l_pcK = l_cNet.Node(wxT("Parameter"), 20, wxT("k"));
+  Net::SetCell(l_pcK, wxT("ParameterList"), 1, wxT("0.25"));
+  KR_DS_Node* l_pcPlace = l_cNet.Node(wxT("Place"), 0, wxT("A"));
+  KR_DS_Node* l_pcTransition = l_cNet.Node(wxT("Transition"), 1, wxT("t"));
+  FakeUnfolding l_cUnfolding(ColouredStochastic);
+  KR_ExportColPN2SBML l_cRoutine;
+  korvel_test::LogCapture l_cLog;
+  std::unique_ptr<SBMLDocument> l_pcDocument = Export(l_cRoutine, l_cNet, 2);
+  ASSERT_NE(nullptr, l_pcDocument);
+  Model* l_pcModel = l_pcDocument->getModel();
+  ASSERT_NE(nullptr, l_pcModel);
+  ASSERT_EQ(3u, l_pcModel->getNumSpecies());
+  EXPECT_EQ("A_2", l_pcModel->getSpecies(0)->getId());
+  EXPECT_EQ("A_10", l_pcModel->getSpecies(1)->getId());
+  EXPECT_EQ("B_b", l_pcModel->getSpecies(2)->getId());
+  EXPECT_EQ(2, l_pcModel->getSpecies(0)->getInitialAmount());
+  EXPECT_TRUE(l_pcModel->getSpecies(0)->getHasOnlySubstanceUnits());
+  ASSERT_EQ(2u, l_pcModel->getNumReactions());
+  const Reaction* l_pcT = l_pcModel->getReaction(0);
+  EXPECT_EQ("t_1", l_pcT->getId());
+  ASSERT_EQ(1u, l_pcT->getNumReactants());
+  EXPECT_EQ(2, l_pcT->getReactant(0)->getStoichiometry());
+  EXPECT_EQ("B_b", l_pcT->getProduct(0)->getSpecies());
+  std::unique_ptr<ASTNode> l_pcLaw(SBML_parseFormula("(k)*(factorial(A_2)/(factorial(2)*factorial(A_2-2)))"));
+  EXPECT_EQ(FormulaOf(l_pcLaw.get()), FormulaOf(l_pcT->getKineticLaw()->getMath()));
+  const Reaction* l_pcU = l_pcModel->getReaction(1);
+  EXPECT_EQ("u__1_2_", l_pcU->getId());
+  EXPECT_EQ(0u, l_pcU->getNumReactants());
+  ASSERT_EQ(1u, l_pcU->getNumModifiers());
+  EXPECT_EQ("A_10", l_pcU->getModifier(0)->getSpecies());
+  ASSERT_EQ(1u, l_pcModel->getNumParameters());
+  EXPECT_EQ("k", l_pcModel->getParameter(0)->getId());
+  EXPECT_EQ(0.25, l_pcModel->getParameter(0)->getValue());
+
+  for (KR_DS_Node* l_pcNode : {l_pcPlace, l_pcTransition}) {
+    KR_DS_ColListAttribute* l_pcTable =
+        Net::Table(l_pcNode, l_pcNode == l_pcPlace ? wxT("MarkingList") : wxT("FunctionList"));
+    ASSERT_NE(nullptr, l_pcTable);
+    while (l_pcTable->GetColCount() < 2) l_pcTable->AppendEmptyColum();
+    l_pcTable->SetActiveColumn(1);
+  }
+  l_pcDocument = Export(l_cRoutine, l_cNet, 2);
+  ASSERT_NE(nullptr, l_pcDocument);
+  l_pcModel = l_pcDocument->getModel();
+  EXPECT_EQ(5, l_pcModel->getSpecies(0)->getInitialAmount());
+  EXPECT_EQ(1, l_pcModel->getSpecies(2)->getInitialAmount());
+  l_pcLaw.reset(SBML_parseFormula("(2*k)*(factorial(A_2)/(factorial(2)*factorial(A_2-2)))"));
+  EXPECT_EQ(FormulaOf(l_pcLaw.get()), FormulaOf(l_pcModel->getReaction(0)->getKineticLaw()->getMath()));
+}
+
+// The rate functions of the discrete export: every MassAction call (the function itself, not a
+// longer name ending so) becomes its bracketed argument times a factor per pre-place, of every
+// arc kind, a place taken k times by its binomial coefficient (with factorial at Level 2, as
+// the product of its fractions at Level 1, which has no factorial); read, inhibitor and
+// modifier arcs are modifiers at Level 2, and left out at Level 1, where the user is asked.
+TEST_F(SbmlExport, MassActionIsWrittenOutOverThePrePlaces) {
+  struct Case {
+    unsigned m_nLevel;
+    const char* m_pchRate;
+    const char* m_pchLaw;
+    bool m_bAsked;
+  };
+  const Case l_aCases[] = {
+      {2, "MassAction(2)", "(2)*A*(factorial(B)/(factorial(2)*factorial(B-2)))*R*I*M", false},
+      {2, "2*MassAction(k)/3", "2*(k)*A*(factorial(B)/(factorial(2)*factorial(B-2)))*R*I*M/3", false},
+      {2, "BioMassAction(1)", "BioMassAction(1)", true},
+      {2, "k*A", "k*A", false},
+      {1, "MassAction(2)", "(2)*A*((B+1-1)/1*(B+1-2)/2)*R*I*M", true},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchRate + std::string(" at Level ") + std::to_string(l_rCase.m_nLevel));
+    Net l_cNet(wxT("Stochastic Petri Net"));
+    l_cNet.Constant(10, wxT("k"), wxT("double"), wxT("0.5"));
+    KR_DS_Node* A = l_cNet.Node(wxT("Place"), 0, wxT("A"), wxT("3"));
+    KR_DS_Node* B = l_cNet.Node(wxT("Place"), 1, wxT("B"), wxT("2"));
+    KR_DS_Node* R = l_cNet.Node(wxT("Place"), 2, wxT("R"), wxT("1"));
+    KR_DS_Node* I = l_cNet.Node(wxT("Place"), 3, wxT("I"), wxT("0"));
+    KR_DS_Node* M = l_cNet.Node(wxT("Place"), 4, wxT("M"), wxT("0"));
+    KR_DS_Node* t = l_cNet.Node(wxT("Transition"), 5, wxT("t"));
+    Net::SetCell(t, wxT("FunctionList"), 1, wxString::FromUTF8(l_rCase.m_pchRate));
+    l_cNet.Edge(wxT("Edge"), A, t, wxT("1"));
+    l_cNet.Edge(wxT("Edge"), B, t, wxT("2"));
+    l_cNet.Edge(wxT("Read Edge"), R, t, wxT("1"));
+    l_cNet.Edge(wxT("Inhibitor Edge"), I, t, wxT("1"));
+    l_cNet.Edge(wxT("Modifier Edge"), M, t, wxT("1"));
+    KR_ExportSBML l_cRoutine;
+    if (l_rCase.m_bAsked) korvel_test::PushDialogAnswer(wxID_YES);
+    std::unique_ptr<SBMLDocument> l_pcDocument = Export(l_cRoutine, l_cNet, l_rCase.m_nLevel);
+    EXPECT_EQ(l_rCase.m_bAsked ? 1u : 0u, korvel_test::TakeShownDialogs().size());
+    ASSERT_NE(nullptr, l_pcDocument->getModel());
+    const Reaction* l_pcReaction = l_pcDocument->getModel()->getReaction(0);
+    ASSERT_NE(nullptr, l_pcReaction->getKineticLaw());
+    if (l_rCase.m_nLevel == 1) {
+      EXPECT_EQ(l_rCase.m_pchLaw, l_pcReaction->getKineticLaw()->getFormula());
+    } else {
+      std::unique_ptr<ASTNode> l_pcExpected(SBML_parseFormula(l_rCase.m_pchLaw));
+      EXPECT_EQ(FormulaOf(l_pcExpected.get()), FormulaOf(l_pcReaction->getKineticLaw()->getMath()));
+    }
+    EXPECT_EQ(2u, l_pcReaction->getNumReactants());
+    EXPECT_EQ(l_rCase.m_nLevel == 1 ? 0u : 3u, l_pcReaction->getNumModifiers());
+  }
+}
+
+// Texts that the SBML imports keep in comments come back: names, meta ids, notes, the
+// compartment of a species (a constant of the group compartment, in any case, is one),
+// boundary conditions and reversibility; two places of one name are two species, each
+// referenced by its own id.
+TEST_F(SbmlExport, CommentTextsComeBack) {
+  Net l_cNet(wxT("Stochastic Petri Net"));
+  KR_DS_Metadata* l_pcCell = l_cNet.Constant(10, wxT("cell"), wxT("double"), wxT("2"));
+  l_pcCell->GetAttribute(wxT("Group"))->SetValueString(wxT("Compartment"), false);
+  KR_DS_Node* A = l_cNet.Node(wxT("Place"), 0, wxT("A"), wxT("3"));
+  KR_DS_Node* A2 = l_cNet.Node(wxT("Place"), 1, wxT("A"), wxT("1"));
+  KR_DS_Node* t = l_cNet.Node(wxT("Transition"), 2, wxT("t"));
+  A->GetAttribute(wxT("Comment"))->SetValueString(
+      wxT("compartment=\"cell\"\nname=\"Alpha\"\nmetaid=\"m_A\"\nboundaryCondition=\"TRUE\"\n"
+          "<notes><body xmlns=\"http://www.w3.org/1999/xhtml\"><p>first</p></body></notes>\n"),
+      false);
+  t->GetAttribute(wxT("Comment"))->SetValueString(wxT("name=\"tee\"\nreversible=\"true\"\n"), false);
+  Net::SetCell(t, wxT("FunctionList"), 1, wxT("MassAction(1)"));
+  l_cNet.Edge(wxT("Edge"), A, t, wxT("1"));
+  l_cNet.Edge(wxT("Edge"), t, A2, wxT("1"));
+  KR_ExportSBML l_cRoutine;
+  korvel_test::LogCapture l_cLog;
+  std::unique_ptr<SBMLDocument> l_pcDocument = Export(l_cRoutine, l_cNet, 2);
+  ASSERT_NE(nullptr, l_pcDocument);
+  EXPECT_EQ("", ConsistencyErrors(l_pcDocument.get()));
+  const Model* l_pcModel = l_pcDocument->getModel();
+  ASSERT_NE(nullptr, l_pcModel->getCompartment("cell"));
+  EXPECT_EQ(2, l_pcModel->getCompartment("cell")->getSize());
+  const Species* l_pcA = l_pcModel->getSpecies(0);
+  EXPECT_EQ("A", l_pcA->getId());
+  EXPECT_EQ("Alpha", l_pcA->getName());
+  EXPECT_EQ("m_A", l_pcA->getMetaId());
+  EXPECT_EQ("cell", l_pcA->getCompartment());
+  EXPECT_TRUE(l_pcA->getBoundaryCondition());
+  EXPECT_NE(std::string::npos, const_cast<Species*>(l_pcA)->getNotesString().find("first"));
+  const Species* l_pcA2 = l_pcModel->getSpecies(1);
+  EXPECT_EQ("_P_1_A_", l_pcA2->getId());
+  EXPECT_EQ("compartment", l_pcA2->getCompartment());
+  EXPECT_FALSE(l_pcA2->getBoundaryCondition());
+  const Reaction* l_pcT = l_pcModel->getReaction(0);
+  EXPECT_EQ("tee", l_pcT->getName());
+  EXPECT_TRUE(l_pcT->getReversible());
+  EXPECT_EQ("A", l_pcT->getReactant(0)->getSpecies());
+  EXPECT_EQ("_P_1_A_", l_pcT->getProduct(0)->getSpecies());
+}
+
+// The description of the net's "General" element may ask for a level and version: a pair that
+// libSBML makes wins over the page's choice; a level without version, a version that is no
+// number, or a pair this export cannot write leaves the choice (the last with a warning).
+TEST_F(SbmlExport, TheDescriptionChoosesLevelAndVersion) {
+  struct Case {
+    const char* m_pchDescription;
+    unsigned m_nLevel;
+    unsigned m_nVersion;
+    bool m_bWarned;
+  };
+  const Case l_aCases[] = {
+      {"level=\"1\"\nversion=\"2\"\n", 1, 2, false},
+      {"level=\"2\"\nversion=\"1\"\n", 2, 1, false},
+      {"level=\"1\"\n", 2, 3, false},
+      {"level=\"1\"\nversion=\"two\"\n", 2, 3, false},
+      {"level=\"2\"\nversion=\"9\"\n", 2, 3, true},
+      {"level=\"3\"\nversion=\"1\"\n", 2, 3, true},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchDescription);
+    Net l_cNet(wxT("Continuous Petri Net"));
+    ContinuousNet(l_cNet);
+    l_cNet.SetNetName(wxT("the.net"));
+    KR_DS_Metadata* l_pcGeneral = l_cNet.graph->GetMetadataclass(wxT("General"))->GetElements()->front();
+    l_pcGeneral->GetAttribute(wxT("Description"))->SetValueString(wxString::FromUTF8(l_rCase.m_pchDescription), false);
+    KR_ExportContPed2SBML l_cRoutine;
+    korvel_test::LogCapture l_cLog;
+    if (l_rCase.m_nLevel == 1) korvel_test::PushDialogAnswer(wxID_YES);
+    std::unique_ptr<SBMLDocument> l_pcDocument = Export(l_cRoutine, l_cNet, 2);
+    korvel_test::TakeShownDialogs();
+    ASSERT_NE(nullptr, l_pcDocument);
+    EXPECT_EQ(l_rCase.m_nLevel, l_pcDocument->getLevel());
+    EXPECT_EQ(l_rCase.m_nVersion, l_pcDocument->getVersion());
+    EXPECT_EQ(l_rCase.m_bWarned, l_cLog.Contains("which this export cannot write"));
+    EXPECT_EQ("the_net", l_pcDocument->getModel()->getId());
+  }
+}
+
+// A model with problems (here Level 1, which leaves a read arc out) is written only after Yes:
+// No answers false for every routine, the continuous one too, and the previous file stays. A
+// net without "General" writes nothing either.
+TEST_F(SbmlExport, DecliningKeepsThePreviousFile) {
+  for (int l_nRoutine = 0; l_nRoutine < 3; ++l_nRoutine) {
+    SCOPED_TRACE(l_nRoutine);
+    {
+      std::ofstream l_cOld(m_sFile);
+      l_cOld << "earlier\n";
+    }
+    std::unique_ptr<Net> l_pcNet;
+    std::unique_ptr<KR_ExportSBMLBase> l_pcRoutine;
+    std::unique_ptr<FakeUnfolding> l_pcUnfolding;
+    if (l_nRoutine == 0) {
+      l_pcNet = std::make_unique<Net>(wxT("Continuous Petri Net"));
+      ContinuousNet(*l_pcNet);
+      l_pcRoutine = std::make_unique<KR_ExportContPed2SBML>();
+    } else if (l_nRoutine == 1) {
+      l_pcNet = std::make_unique<Net>(wxT("Stochastic Petri Net"));
+      StochasticNet(*l_pcNet);
+      l_pcRoutine = std::make_unique<KR_ExportSBML>();
+    } else {
+      l_pcNet = std::make_unique<Net>(wxT("Colored Stochastic Petri Net"));
+      Net::SetCell(l_pcNet->Node(wxT("Parameter"), 20, wxT("k")), wxT("ParameterList"), 1, wxT("0.25"));
+      l_pcUnfolding = std::make_unique<FakeUnfolding>(ColouredStochastic);
+      l_pcRoutine = std::make_unique<KR_ExportColPN2SBML>();
+    }
+    korvel_test::LogCapture l_cLog;
+    korvel_test::PushDialogAnswer(wxID_NO);
+    Export(*l_pcRoutine, *l_pcNet, 1, false);
+    const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+    ASSERT_EQ(1u, l_vShown.size());
+    EXPECT_EQ("Several errors are encountered while creating an SBML file.\nDo you really want to continue?",
+              l_vShown[0].message);
+    EXPECT_EQ("earlier\n", ReadFile(m_sFile));
+    EXPECT_TRUE(l_cLog.Contains("Encountered 1 error in this file."));
+    EXPECT_TRUE(l_cLog.Contains("SBML Level 1 has no modifiers"));
+    // The next export is not held back by the refusal.
+    EXPECT_NE(nullptr, Export(*l_pcRoutine, *l_pcNet, 2));
+  }
+  Net l_cNet(wxT("Stochastic Petri Net"));
+  StochasticNet(l_cNet);
+  ASSERT_NE(nullptr, l_cNet.graph->RenameMetadataclass(wxT("General"), wxT("Elsewhere"), false));
+  {
+    std::ofstream l_cOld(m_sFile);
+    l_cOld << "earlier\n";
+  }
+  KR_ExportSBML l_cRoutine;
+  EXPECT_FALSE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(m_sFile)));
+  EXPECT_NE(std::string::npos, l_cRoutine.GetLastError().utf8_string().find("l_pcMC"));
+  EXPECT_EQ("earlier\n", ReadFile(m_sFile));
+}
+
+// A coloured rate that libSBML cannot read, or that calls a function of the net's own language,
+// is named in a warning and makes the user decide.
+TEST_F(SbmlExport, ColouredRatesSbmlCannotTakeAreNamed) {
+  for (const char* l_pchRate : {"MassAction(k", "ImmediateFiring(k)"}) {
+    SCOPED_TRACE(l_pchRate);
+    Net l_cNet(wxT("Colored Stochastic Petri Net"));
+    KR_DS_Node* l_pcK = l_cNet.Node(wxT("Parameter"), 20, wxT("k"));
+    Net::SetCell(l_pcK, wxT("ParameterList"), 1, wxT("1"));
+    const wxString l_sRate = wxString::FromUTF8(l_pchRate);
+    FakeUnfolding l_cUnfolding([l_sRate](KR_DS_ColPN_Unfolding& p_rHolder) {
+      FakePlace(p_rHolder, wxT("A"), wxT("a"), {1});
+      FakeInstance(p_rHolder.m_mmUnfoldedStochTransitions, wxT("t"), wxT("1"), wxT("Transition"), {l_sRate},
+               {Arc(wxT("A"), wxT("a"), 1)}, {});
+    });
+    KR_ExportColPN2SBML l_cRoutine;
+    korvel_test::LogCapture l_cLog;
+    korvel_test::PushDialogAnswer(wxID_YES);
+    std::unique_ptr<SBMLDocument> l_pcDocument = Export(l_cRoutine, l_cNet, 2);
+    EXPECT_EQ(1u, korvel_test::TakeShownDialogs().size());
+    EXPECT_TRUE(l_cLog.Contains("The rate of the reaction t_1 "));
+    ASSERT_NE(nullptr, l_pcDocument);
+  }
+}
+
+namespace {
+
+class SbmlExportMenu : public DocumentTest {
+ protected:
+  // File/Export in the document's window with "Export to SBML" chosen, the level chosen on the
+  // page, the file named; with p_bUnfold the unfolding dialog is started. The file read back.
+  std::unique_ptr<SBMLDocument> ExportThroughMenu(KR_MDI_Doc* p_pcDoc, const std::string& p_sFile, unsigned p_nLevel,
+                                                  bool p_bUnfold, int p_nQuestion = 0) {
+    korvel_test::PushMultiChoiceAnswer({"Export to SBML"});
+    korvel_test::PushDialogAction([p_sFile, p_nLevel](wxDialog* p_pcDialog) {
+      auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+      ASSERT_NE(nullptr, l_pcDialog);
+      wxRadioButton* l_pcLevel1 = RadioOf(l_pcDialog, "SBML LEVEL1 V2");
+      ASSERT_NE(nullptr, l_pcLevel1);
+      if (p_nLevel == 1) l_pcLevel1->SetValue(true);
+      l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(p_sFile));
+      wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);
+      l_cPress.SetEventObject(l_pcDialog);
+      l_pcDialog->ProcessWindowEvent(l_cPress);
+    });
+    if (p_bUnfold)
+      korvel_test::PushDialogAction([](wxDialog* p_pcDialog) { ASSERT_TRUE(StartUnfolding(p_pcDialog)); });
+    if (p_nQuestion) korvel_test::PushDialogAnswer(p_nQuestion);
+    // The export works on the active window's net.
+    ViewOf(p_pcDoc)->GetChildframe()->Activate();
+    KR_Core::Instance()->ManageDocChange(p_pcDoc);
+    Settle();
+    EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(p_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+    return Read(ReadFile(p_sFile + ".xml"));
+  }
+};
+
+}  // namespace
+
+// The three routines as the user reaches them, each offered for its own nets: the continuous
+// example at Level 2, the stochastic one at Level 1 (whose immediate, deterministic and
+// scheduled firings and read arcs SBML cannot hold, so the user is asked) and the coloured
+// continuous one, unfolded in its dialog, at Level 2; every file is read back by libSBML.
+TEST_F(SbmlExportMenu, EachRoutineThroughTheExportCommand) {
+  ASSERT_TRUE(Start({CopyExample("enzyme_reaction.cpn"), CopyExample("epidemic_vaccination.spn"),
+                     CopyExample("species_decay.colcpn")}));
+  Settle();
+  ASSERT_EQ(3u, Docs().size());
+  KR_ExportManager* l_pcManager = m_pcApp->GetExportManager();
+  EXPECT_NE(nullptr, dynamic_cast<KR_ExportContPed2SBML*>(l_pcManager->GetExportRoutine(wxT("Export to SBML"), Docs()[0])));
+  EXPECT_NE(nullptr, dynamic_cast<KR_ExportSBML*>(l_pcManager->GetExportRoutine(wxT("Export to SBML"), Docs()[1])));
+  EXPECT_NE(nullptr, dynamic_cast<KR_ExportColPN2SBML*>(l_pcManager->GetExportRoutine(wxT("Export to SBML"), Docs()[2])));
+
+  std::unique_ptr<SBMLDocument> l_pcContinuous = ExportThroughMenu(Docs()[0], m_cDir.file("enzyme"), 2, false);
+  ASSERT_NE(nullptr, l_pcContinuous);
+  ASSERT_NE(nullptr, l_pcContinuous->getModel());
+  EXPECT_EQ(2u, l_pcContinuous->getLevel());
+  EXPECT_EQ(Docs()[0]->GetGraph()->GetNodeclass(wxT("Place, Continuous"))->GetElements()->size(),
+            l_pcContinuous->getModel()->getNumSpecies());
+  EXPECT_EQ("", ConsistencyErrors(l_pcContinuous.get()));
+
+  for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+    EXPECT_EQ(std::string::npos, l_rShown.message.find("Several errors")) << l_rShown.title;
+  std::unique_ptr<SBMLDocument> l_pcStochastic = ExportThroughMenu(Docs()[1], m_cDir.file("epidemic"), 1, false, wxID_YES);
+  std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_FALSE(l_vShown.empty());
+  EXPECT_EQ("Several errors are encountered while creating an SBML file.\nDo you really want to continue?",
+            l_vShown.back().message);
+  ASSERT_NE(nullptr, l_pcStochastic);
+  ASSERT_NE(nullptr, l_pcStochastic->getModel());
+  EXPECT_EQ(1u, l_pcStochastic->getLevel());
+  EXPECT_EQ(Docs()[1]->GetGraph()->GetNodeclass(wxT("Place"))->GetElements()->size(),
+            l_pcStochastic->getModel()->getNumSpecies());
+
+  std::unique_ptr<SBMLDocument> l_pcColoured = ExportThroughMenu(Docs()[2], m_cDir.file("decay"), 2, true);
+  ASSERT_NE(nullptr, l_pcColoured);
+  ASSERT_NE(nullptr, l_pcColoured->getModel());
+  EXPECT_LT(Docs()[2]->GetGraph()->GetNodeclass(wxT("Place, Continuous"))->GetElements()->size(),
+            l_pcColoured->getModel()->getNumSpecies());
+  for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+    EXPECT_EQ(std::string::npos, l_rShown.message.find("Several errors")) << l_rShown.title;
+  for (KR_MDI_Doc* l_pcOpen : Docs()) l_pcOpen->Modify(false);
+}
+
+// The coloured export before any dialog writes Level 2 Version 3; the net's declared constants
+// become parameters beside its parameter nodes (a value that is no number leaves the value
+// unset, with a warning); a cancelled unfolding writes nothing and keeps the previous file.
+TEST_F(SbmlExport, ColouredConstantsAndACancelledUnfolding) {
+  Net l_cNet(wxT("Colored Stochastic Petri Net"));
+  Net::SetCell(l_cNet.Node(wxT("Parameter"), 20, wxT("k")), wxT("ParameterList"), 1, wxT("0.25"));
+  KR_DS_Metadataclass* l_pcConstants = l_cNet.graph->GetMetadataclass(wxT("Constant Class"));
+  ASSERT_NE(nullptr, l_pcConstants);
+  if (l_pcConstants->GetElements()->empty()) l_pcConstants->NewElement(1);
+  auto* l_pcList =
+      dynamic_cast<KR_DS_ColListAttribute*>(l_pcConstants->GetElements()->front()->GetAttribute(wxT("ConstantList")));
+  ASSERT_NE(nullptr, l_pcList);
+  for (const auto& l_rRow : {std::pair<const wxChar*, const wxChar*>{wxT("N"), wxT("3")}, {wxT("rate x"), wxT("2*N")}}) {
+    const unsigned l_nRow = l_pcList->AppendEmptyRow();
+    l_pcList->SetCell(l_nRow, 0u, l_rRow.first);
+    l_pcList->SetCell(l_nRow, 1u, wxT("int"));
+    l_pcList->SetCell(l_nRow, 2u, l_rRow.second);
+  }
+  KR_ExportColPN2SBML l_cRoutine;
+  korvel_test::LogCapture l_cLog;
+  {
+    FakeUnfolding l_cUnfolding(ColouredStochastic);
+    ASSERT_TRUE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(m_sFile))) << l_cRoutine.GetLastError();
+  }
+  std::unique_ptr<SBMLDocument> l_pcDocument = Read(ReadFile(m_sFile));
+  ASSERT_NE(nullptr, l_pcDocument->getModel());
+  EXPECT_EQ(2u, l_pcDocument->getLevel());
+  EXPECT_EQ(3u, l_pcDocument->getVersion());
+  const Model* l_pcModel = l_pcDocument->getModel();
+  ASSERT_NE(nullptr, l_pcModel->getParameter("N"));
+  EXPECT_EQ(3, l_pcModel->getParameter("N")->getValue());
+  ASSERT_NE(nullptr, l_pcModel->getParameter("rate_x"));
+  EXPECT_FALSE(l_pcModel->getParameter("rate_x")->isSetValue());
+  EXPECT_TRUE(l_cLog.Contains("constant name rate x was changed to rate_x"));
+  EXPECT_TRUE(l_cLog.Contains("which is no number"));
+  ASSERT_NE(nullptr, l_pcModel->getParameter("k"));
+
+  const std::string l_sBefore = ReadFile(m_sFile);
+  FakeUnfolding l_cCancel(nullptr);
+  EXPECT_FALSE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(m_sFile)));
+  EXPECT_EQ(1, l_cCancel.m_nShown);
+  EXPECT_EQ(l_sBefore, ReadFile(m_sFile));
+}
