@@ -34,10 +34,14 @@
 #include "kr_gui/dialogs/simulation/KR_DLG_ColAuxiliaryVariable.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_ColColoredPlaceSelection.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_ColPlacesSelection.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_DirColorSimulation.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_RunsSimulation.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_ShowAllModelView.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_ViewerWindow.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "krsim/Options.h"
 #include "krsim/Simulator.h"
 #include "test_simdialog_fixture.h"
@@ -546,4 +550,89 @@ TEST_F(ColSelectionScreenshot, ScreenshotOfThePlaceChooser) {
   SelectEntries(l_pcChooser->GetLeftList(), {m_sPlace});
   Press(l_pcChooser, KR_DLG_ColColoredPlaceSelection::ID_TO_RIGHT);
   Shot(l_pcChooser, "placechooser", l_pcChooser->GetRightList());
+}
+
+TEST_F(ColSelectionTest, TheDirectSimulationsViewWindowOpensTheDirectSelectionOverItsOwnColumns) {
+  Open("species_decay.colcpn");
+  std::set<wxWindow*> l_sBefore(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(m_pcView->GetChildframe(), KR_ID_DIRECT_SIMULATION));
+  Settle();
+  KR_DLG_DirColorSimulation* l_pcSimulation = nullptr;
+  for (wxWindow* l_pcWindow : wxTopLevelWindows)
+    if (!l_sBefore.count(l_pcWindow))
+      if (auto* l_pcDialog = dynamic_cast<KR_DLG_DirColorSimulation*>(l_pcWindow)) l_pcSimulation = l_pcDialog;
+  ASSERT_NE(l_pcSimulation, nullptr);
+  Press(l_pcSimulation, KR_ID_BUTTON_START_SIMULATION);
+  // One column of its own per coloured place, under the place's label.
+  const std::vector<wxString>& l_asColored = l_pcSimulation->GetColoring()->m_msColoredPlaceNames;
+  ASSERT_GE(l_asColored.size(), 2u);
+  const wxString l_sPlace = l_asColored[1];
+  KR_DS_Metadata* l_pcView = l_pcSimulation->GetCurrentView();
+  ASSERT_NE(l_pcView, nullptr);
+  l_pcSimulation->OpenViewInSeparateWindow(l_pcView);
+  ASSERT_FALSE(l_pcSimulation->GetExternalWindows().empty());
+  m_pcDoc->Modify(false);
+  // The names the dialog's curves go by now that the window has loaded its view.
+  const wxArrayString* l_pasOwn = l_pcSimulation->GetNodeNames(wxT("Place"), wxT("Unfolded"));
+  ASSERT_TRUE(l_pasOwn && l_pasOwn->size() == l_asColored.size());
+  const std::string l_sOwn = (*l_pasOwn)[1].utf8_string();
+
+  bool l_bShown = false;
+  korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+    auto* l_pcSelection = dynamic_cast<KR_DLG_DColPlacesSelection*>(p_pcDialog);
+    ASSERT_NE(l_pcSelection, nullptr);
+    l_bShown = true;
+    EXPECT_STREQ(l_pcSelection->GetClassInfo()->GetClassName(), wxT("KR_DLG_DColPlacesSelection"));
+    EXPECT_EQ(l_pcSelection->GetOutputTypeRadio()->GetString(0), wxT("UnColored"));
+    SendRadio(l_pcSelection, l_pcSelection->GetOutputTypeRadio(), 0);
+    Press(l_pcSelection, 4);  // "<<": every name back on the left
+    EXPECT_EQ(l_pcSelection->GetLeftList()->GetCount(), l_asColored.size());
+    Choose(l_pcSelection->GetAdvancedChoice(), l_sPlace);
+    EXPECT_EQ(Names(l_pcSelection->GetRightList()), std::vector<std::string>{l_sOwn});
+    // Transitions have no columns of their own.
+    SendRadio(l_pcSelection, l_pcSelection->GetNodeKindRadio(), 1);
+    EXPECT_TRUE(Names(l_pcSelection->GetLeftList()).empty());
+    SendRadio(l_pcSelection, l_pcSelection->GetNodeKindRadio(), 0);
+    Choose(l_pcSelection->GetAdvancedChoice(), l_sPlace);
+    korvel_test::PushDialogAction([&](wxDialog* p_pcDefinitions) {
+      auto* l_pcAux = dynamic_cast<KR_DLG_ColAuxiliaryVariable*>(p_pcDefinitions);
+      ASSERT_NE(l_pcAux, nullptr);
+      Press(l_pcAux, KR_DLG_ColAuxiliaryVariable::ID_ADD);
+      l_pcAux->GetGrid()->SetCellValue(0, 0, wxT("Total"));
+      l_pcAux->GetGrid()->SetCellValue(0, 1, l_sPlace);
+      Press(l_pcAux, wxID_OK);
+    });
+    Press(l_pcSelection, 8);  // "Edit Auxilary"
+    SendRadio(l_pcSelection, l_pcSelection->GetOutputTypeRadio(), 2);
+    EXPECT_EQ(Names(l_pcSelection->GetLeftList()), std::vector<std::string>{"Total"});
+    Press(l_pcSelection, 3);  // ">>"
+    Press(l_pcSelection, wxID_OK);
+  });
+  Press(l_pcSimulation->GetExternalWindows().back(), KR_ID_VIEWERWINDOW_EDITNODELIST);
+  ASSERT_TRUE(l_bShown);
+  EXPECT_FALSE(l_pcSimulation->GetComputeAuxiliaryVarsEachRun());
+  EXPECT_TRUE(m_pcDoc->IsModified());
+  const std::vector<std::string> l_vSaved{"0|Auxiliary variables|Total", "1|Unfolded|" + l_sOwn};
+  EXPECT_EQ(Records(l_pcView), l_vSaved);
+  // The own column may bear its place's name; reopened and saved, it stays the own column, and
+  // a name given back goes to the pool it came from.
+  korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+    auto* l_pcSelection = dynamic_cast<KR_DLG_DColPlacesSelection*>(p_pcDialog);
+    ASSERT_NE(l_pcSelection, nullptr);
+    Press(l_pcSelection, wxID_OK);
+  });
+  Press(l_pcSimulation->GetExternalWindows().back(), KR_ID_VIEWERWINDOW_EDITNODELIST);
+  EXPECT_EQ(Records(l_pcView), l_vSaved);
+  korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+    auto* l_pcSelection = dynamic_cast<KR_DLG_DColPlacesSelection*>(p_pcDialog);
+    ASSERT_NE(l_pcSelection, nullptr);
+    SendRadio(l_pcSelection, l_pcSelection->GetOutputTypeRadio(), 0);
+    const size_t l_nLeft = l_pcSelection->GetLeftList()->GetCount();
+    SelectEntries(l_pcSelection->GetRightList(), {wxString::FromUTF8(l_sOwn)});
+    Press(l_pcSelection, 2);  // "<"
+    EXPECT_EQ(l_pcSelection->GetLeftList()->GetCount(), l_nLeft + 1);
+    Press(l_pcSelection, wxID_CANCEL);
+  });
+  Press(l_pcSimulation->GetExternalWindows().back(), KR_ID_VIEWERWINDOW_EDITNODELIST);
+  l_pcSimulation->Destroy();
 }

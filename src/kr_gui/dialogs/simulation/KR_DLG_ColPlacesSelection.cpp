@@ -4,10 +4,13 @@
 #include <wx/listbox.h>
 #include <wx/radiobox.h>
 #include <wx/statbox.h>
+#include <wx/textctrl.h>
 
 #include <set>
 
 #include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColoredPNDirSimulation.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColoredPNSimulation.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColUnfoldedResults.h"
@@ -38,9 +41,39 @@ KR_DLG_ColSelection<BASE>::KR_DLG_ColSelection(KR_DLG_Simulation* p_pcSimulation
   // The base has filled its lists from the net's own nodes; the simulation's lists replace them.
   KR_DLG_ColSelection::Initialize();
   this->KR_DLG_PlacesSelection::InitilizeFromMetaData();
+  TakeStoredTypes();
   FillAdvancedChoice();
   this->KR_DLG_PlacesSelection::LoadData();
   this->Layout();
+  // ">>" chooses every name of the left list as the current type; "<<" unchooses everything.
+  this->Bind(wxEVT_BUTTON, [this](wxCommandEvent& p_cEvent) {
+    for (const wxString& l_sName : this->m_pcLeftList->GetStrings()) Chosen(l_sName, this->m_sOutputType);
+    p_cEvent.Skip();
+  }, 3);
+  this->Bind(wxEVT_BUTTON, [this](wxCommandEvent& p_cEvent) {
+    m_mChosenTypes.clear();
+    p_cEvent.Skip();
+  }, 4);
+}
+
+template <class BASE>
+void KR_DLG_ColSelection<BASE>::TakeStoredTypes() {
+  m_mChosenTypes.clear();
+  auto* l_pcCurves = dynamic_cast<KR_DS_ColListAttribute*>(this->m_pcView->GetAttribute(wxT("CurveInfo")));
+  const bool l_bPattern = this->m_pcRegexInputText && !this->m_pcRegexInputText->GetValue().IsEmpty();
+  if (l_bPattern || !l_pcCurves) {
+    // The pattern chose among the names of the current type.
+    for (const wxString& l_sName : this->m_pcRightList->GetStrings()) Chosen(l_sName, this->m_sOutputType);
+    return;
+  }
+  for (unsigned l_nRow = 0; l_nRow < l_pcCurves->GetRowCount(); ++l_nRow)
+    Chosen(l_pcCurves->GetCell(l_nRow, 6), l_pcCurves->GetCell(l_nRow, 1));
+}
+
+template <class BASE>
+void KR_DLG_ColSelection<BASE>::RemovefromCurLBInStrings(wxString p_sName) {
+  Chosen(p_sName, this->m_sOutputType);
+  BASE::RemovefromCurLBInStrings(p_sName);
 }
 
 template <class BASE>
@@ -92,9 +125,22 @@ void KR_DLG_ColSelection<BASE>::GetSelResults() {
   this->m_aSelectionRecords.clear();
   if (!this->m_pcRightList) return;
   const bool l_bPlace = this->m_sNodeType == kPlace;
+  std::map<wxString, std::vector<wxString>> l_mChosen = m_mChosenTypes;
   for (const wxString& l_sName : this->m_pcRightList->GetStrings()) {
     bool l_bFound = false;
-    // Auxiliary variables first, then coloured nodes, then instances: the first hit wins.
+    // The type the name was chosen as, while its list holds it.
+    auto l_itChosen = l_mChosen.find(l_sName);
+    if (l_itChosen != l_mChosen.end() && !l_itChosen->second.empty()) {
+      const wxString l_sType = l_itChosen->second.front();
+      l_itChosen->second.erase(l_itChosen->second.begin());
+      const bool l_bKnownType = l_sType == kUnfolded || l_sType == kColored || (l_bPlace && l_sType == kAuxiliary);
+      const int l_nIndex = l_bKnownType ? this->NameList(this->m_sNodeType, l_sType).Index(l_sName, true) : wxNOT_FOUND;
+      if (l_nIndex != wxNOT_FOUND) {
+        this->m_aSelectionRecords.push_back({long(l_nIndex), l_sType, l_sName});
+        continue;
+      }
+    }
+    // Otherwise auxiliary variables first, then coloured nodes, then instances: the first hit wins.
     for (const wxChar* l_sType : {kAuxiliary, kColored, kUnfolded}) {
       if (l_bFound || (!l_bPlace && wxString(l_sType) == kAuxiliary)) continue;
       const int l_nIndex = this->NameList(this->m_sNodeType, l_sType).Index(l_sName, true);
@@ -113,13 +159,23 @@ template <class BASE>
 void KR_DLG_ColSelection<BASE>::AddtoCurLBInStrings(wxString p_sName) {
   const bool l_bPlace = this->m_sNodeType == kPlace;
   wxString l_sType;
-  if ((l_bPlace ? this->m_mPlacePositions : this->m_mTransitionPositions).count(p_sName))
-    l_sType = kUnfolded;
-  else if ((l_bPlace ? m_mColPlaceIndex : m_mColTransIndex).count(p_sName))
-    l_sType = kColored;
-  else if (l_bPlace && this->NameList(kPlace, kAuxiliary).Index(p_sName, true) != wxNOT_FOUND)
-    l_sType = kAuxiliary;
-  if (l_sType.IsEmpty()) return;
+  auto l_itChosen = m_mChosenTypes.find(p_sName);
+  if (l_itChosen != m_mChosenTypes.end() && !l_itChosen->second.empty()) {
+    // Back to the pool of the type it was chosen as.
+    l_sType = l_itChosen->second.back();
+    l_itChosen->second.pop_back();
+    if (this->NameList(this->m_sNodeType, l_sType).Index(p_sName, true) == wxNOT_FOUND) l_sType.clear();
+  }
+  if (l_sType.IsEmpty()) {
+    if ((l_bPlace ? this->m_mPlacePositions : this->m_mTransitionPositions).count(p_sName))
+      l_sType = kUnfolded;
+    else if ((l_bPlace ? m_mColPlaceIndex : m_mColTransIndex).count(p_sName))
+      l_sType = kColored;
+    else if (l_bPlace && this->NameList(kPlace, kAuxiliary).Index(p_sName, true) != wxNOT_FOUND)
+      l_sType = kAuxiliary;
+    else
+      return;
+  }
   auto l_it = this->m_mPools.find(this->PoolKey(l_sType));
   if (l_it != this->m_mPools.end()) l_it->second.Add(p_sName);
 }
@@ -134,6 +190,7 @@ void KR_DLG_ColSelection<BASE>::OnChangedPlaceTransition(wxCommandEvent&) {
     this->m_mPools[this->PoolKey(l_sType)] = this->NameList(this->m_sNodeType, l_sType);
   FillAdvancedChoice();
   this->m_pcRightList->Clear();
+  m_mChosenTypes.clear();
   if (this->m_pcOverallBox) this->m_pcOverallBox->SetLabel(wxT("The overall ") + this->m_sNodeType);
   if (this->m_pcSelectedBox) this->m_pcSelectedBox->SetLabel(wxT("The selected ") + this->m_sNodeType);
   this->LoadData();
@@ -225,7 +282,16 @@ KR_DLG_DColPlacesSelection::KR_DLG_DColPlacesSelection(KR_DLG_DirColorSimulation
                                                        KR_DS_Metadata* p_pcView, wxWindow* p_pcParent,
                                                        const wxString& p_sTitle, long p_nStyle)
     : KR_DLG_ColSelection<KR_DLG_DPlacesSelection>(p_pcSimulation, p_pcView, p_pcParent, p_sTitle, p_nStyle),
-      m_pcDirect(p_pcSimulation) {}
+      m_pcDirect(p_pcSimulation) {
+  if (!m_pcGraph || !m_pcAdvancedChoice) return;
+  // The names of the colouring, which the template's construction could not reach yet.
+  KR_DLG_DColPlacesSelection::Initialize();
+  KR_DLG_PlacesSelection::InitilizeFromMetaData();
+  TakeStoredTypes();
+  FillAdvancedChoice();
+  KR_DLG_PlacesSelection::LoadData();
+  Layout();
+}
 
 const std::map<long, KR_CPN_ColCountInterval>* KR_DLG_DColPlacesSelection::InstanceRanges(bool p_bTransitions) const {
   KR_DS_ColPN_Coloring* l_pcColoring = m_pcDirect ? m_pcDirect->GetColoring() : nullptr;
@@ -235,4 +301,23 @@ const std::map<long, KR_CPN_ColCountInterval>* KR_DLG_DColPlacesSelection::Insta
 
 void KR_DLG_DColPlacesSelection::EvaluateAuxiliaryVariables() {
   if (m_pcDirect) m_pcDirect->ComputeAuxiliaryVars();
+}
+
+wxArrayString KR_DLG_DColPlacesSelection::SimulationNames(const wxString& p_sNodeType,
+                                                          const wxString& p_sOutputType) const {
+  // The names the dialog's curves are loaded by, once a view has been loaded; the colouring's
+  // before.
+  wxArrayString l_asNames = KR_DLG_ColSelection<KR_DLG_DPlacesSelection>::SimulationNames(p_sNodeType, p_sOutputType);
+  KR_DS_ColPN_Coloring* l_pcColoring = m_pcDirect ? m_pcDirect->GetColoring() : nullptr;
+  if (!l_pcColoring || p_sOutputType == kAuxiliary || !l_asNames.IsEmpty()) return l_asNames;
+  const bool l_bPlace = p_sNodeType == kPlace;
+  if (p_sOutputType == kColored) {
+    for (const wxString& l_sName : l_bPlace ? l_pcColoring->m_msColoredPlaceNames : l_pcColoring->m_msColoredTransNames)
+      l_asNames.Add(l_sName);
+  } else if (l_bPlace) {
+    // The solver's own column of each coloured place, as the dialog labels its curves.
+    for (size_t l_n = 0; l_n < l_pcColoring->m_msColoredPlaceNames.size(); ++l_n)
+      l_asNames.Add(m_pcDirect->PlaceLabel(l_n));
+  }
+  return l_asNames;
 }

@@ -8,6 +8,7 @@
 // KR_DLG_DColPlacesSelection the direct coloured simulation.
 #pragma once
 #include <map>
+#include <vector>
 
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_PlacesSelection.h"
@@ -27,6 +28,8 @@ class KR_DLG_ColSelection : public BASE {
   void OnColPlaceSel(wxCommandEvent& p_cEvent) override;
   void OnEditAuxVariable(wxCommandEvent& p_cEvent) override;
   void AddtoCurLBInStrings(wxString p_sName) override;
+  // A name leaves the pool for the right list: it is chosen as a curve of the current type.
+  void RemovefromCurLBInStrings(wxString p_sName) override;
   void Initialize() override;
   void OnChangedPlaceTransition(wxCommandEvent& p_cEvent) override;
 
@@ -41,9 +44,17 @@ class KR_DLG_ColSelection : public BASE {
   virtual void EvaluateAuxiliaryVariables() = 0;
   // The "Advanced:" choice: an empty entry, then the coloured nodes of the node kind.
   void FillAdvancedChoice();
-  wxArrayString SimulationNames(const wxString& p_sNodeType, const wxString& p_sOutputType) const;
+  // The simulation dialog's names of a node kind and output type.
+  virtual wxArrayString SimulationNames(const wxString& p_sNodeType, const wxString& p_sOutputType) const;
+
+  // A name may stand in two lists (a direct simulation names a place's own column after the
+  // place): the types under which it was chosen, in order, decide what its curve is.
+  void Chosen(const wxString& p_sName, const wxString& p_sType) { m_mChosenTypes[p_sName].push_back(p_sType); }
+  // The chosen types of the view's stored curves.
+  void TakeStoredTypes();
 
   KR_DLG_Simulation* m_pcSimulation;
+  std::map<wxString, std::vector<wxString>> m_mChosenTypes;
   std::map<wxString, long> m_mColPlaceIndex;
   std::map<wxString, long> m_mColTransIndex;
 };
@@ -69,6 +80,9 @@ class KR_DLG_DColPlacesSelection : public KR_DLG_ColSelection<KR_DLG_DPlacesSele
  protected:
   const std::map<long, KR_CPN_ColCountInterval>* InstanceRanges(bool p_bTransitions) const override;
   void EvaluateAuxiliaryVariables() override;
+  // The dialog's own lists; before it has loaded a view, the colouring's coloured places and
+  // transitions and each place's own column under its label (transitions have none).
+  wxArrayString SimulationNames(const wxString& p_sNodeType, const wxString& p_sOutputType) const override;
 
  private:
   KR_DLG_DirColorSimulation* m_pcDirect;
