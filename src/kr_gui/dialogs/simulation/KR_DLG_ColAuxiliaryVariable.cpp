@@ -188,14 +188,10 @@ void KR_DLG_ColAuxiliaryVariable::OnEditorShown(wxGridEvent& p_cEvent) {
 
 void KR_DLG_ColAuxiliaryVariable::OnDlgOk(wxCommandEvent&) {
   if (!Validate() || !TransferDataFromWindow()) return;
-  if (!IsModal()) {
-    SetReturnCode(wxID_OK);
-    Hide();
-    return;
-  }
+  // Shown without a modal loop as well, OK stores what it shows.
   m_bComputeEachRun = m_pcEachRunBox->GetValue();
   SaveData();
-  EndModal(wxID_OK);
+  KR_WDG_GridModel::CloseDialog(this, wxID_OK);
 }
 
 void KR_DLG_ColAuxiliaryVariable::OnDlgApply(wxCommandEvent&) {
