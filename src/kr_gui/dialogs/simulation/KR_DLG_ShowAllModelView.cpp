@@ -15,6 +15,8 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_ChangeCurveAttributes.h"
+#include "kr_ds/extensions/colpn/KR_DS_ColoredPNSimulation.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_ColPlacesSelection.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_PlacesSelection.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_ResultViewerProperties.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
@@ -216,6 +218,10 @@ void KR_DLG_ShowAllModelView::OnChangeXAxis(wxCommandEvent&) {
 }
 
 std::unique_ptr<KR_DLG_PlacesSelection> KR_DLG_ShowAllModelView::NewNodeListDialog() {
+  // A simulation through unfolding offers its instances, coloured nodes and auxiliary variables.
+  if (dynamic_cast<KR_DS_ColoredPNSimulation*>(m_pcParentWnd))
+    return std::make_unique<KR_DLG_ColPlacesSelection>(m_pcParentWnd, m_pcModelView, this, wxT("Edit"),
+                                                       wxDEFAULT_DIALOG_STYLE);
   return std::make_unique<KR_DLG_PlacesSelection>(m_pcModelView, this, wxT("Edit"), wxDEFAULT_DIALOG_STYLE);
 }
 

@@ -300,6 +300,13 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   long GetRefreshRate() const { return m_nRefreshRate; }
   const std::set<wxString>& GetGroups() const { return m_asGroups; }
   const std::map<wxString, double>& GetParameterValues() const { return m_mParameterValues; }
+  // The names of a node kind and output type in the order of the result columns its curves
+  // read; null for another node kind. The coloured node selection chooses among them.
+  const wxArrayString* GetNodeNames(const wxString& p_sNodeclass, const wxString& p_sOutputType) {
+    return NodeNameList(p_sNodeclass, p_sOutputType);
+  }
+  bool GetComputeAuxiliaryVarsEachRun() const { return m_bComputeAuxiliaryVarsEachRun; }
+  void SetComputeAuxiliaryVarsEachRun(bool p_bEachRun) { m_bComputeAuxiliaryVarsEachRun = p_bEachRun; }
 
  protected:
   // Where the views box puts its commands and the start row goes.
@@ -374,6 +381,9 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   wxArrayString m_asColoredTransitionNames;
   wxArrayString m_asAuxPlaceVariables;
   wxArrayString m_asAuxTransitionVariables;
+  // While set, a stochastic run evaluates the auxiliary variables after every single run; the
+  // coloured node selection sets it after the auxiliary-variable definitions.
+  bool m_bComputeAuxiliaryVarsEachRun = false;
   bool m_bCompressExactOutput = false;
   wxString m_sApFormulae;
   wxStopWatch m_cStopWatch;
