@@ -3,6 +3,8 @@
 // and modifier arcs, transitions without variables), its log, and its failures.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -104,6 +106,34 @@ TEST(NetUnfolderBridge, BothEnginesFillTheHolderWithTheSameRecords) {
     EXPECT_TRUE(l_cLog.Contains("time for unfolding: "));
     EXPECT_TRUE(l_cLog.Contains("\nunfolding complete |P|=5|T|=3|A|="));
   }
+}
+
+// Records repeat a few texts: the arcs of one place instance share its coloured place and
+// colour, and equal classes and values are one text each.
+TEST(NetUnfolderBridge, ArcRecordsShareTheirRepeatedTexts) {
+  BridgeNet l_cNet;
+  KR_AbstractNetUnfolder<zelkmc::unfolding::idd_guard_representation> l_cUnfolder;
+  ASSERT_TRUE(l_cUnfolder(l_cNet.m_cNet.Graph(), true, true));
+  KR_DS_ColPN_Unfolding l_cHolder;
+  ASSERT_TRUE(l_cUnfolder.FillInResults(&l_cHolder));
+  std::map<wxString, std::set<const wxString*>> l_mTexts;
+  size_t l_nArcs = 0;
+  for (const auto& l_rTransition : l_cHolder.m_mmUnfoldedStochTransitions)
+    for (const auto& l_rInstance : l_rTransition.second)
+      for (const auto* l_pvArcs : {&l_rInstance.second.m_vInputArcs, &l_rInstance.second.m_vOutputArcs})
+        for (const KR_CPN_UnfoldedArcInfo& l_rArc : *l_pvArcs) {
+          ++l_nArcs;
+          l_mTexts["place " + l_rArc.m_sColPlaceName.Get()].insert(&l_rArc.m_sColPlaceName.Get());
+          l_mTexts["colour " + l_rArc.m_sColPlaceName.Get() + "[" + l_rArc.m_sColor.Get() + "]"].insert(
+              &l_rArc.m_sColor.Get());
+          l_mTexts["class " + l_rArc.m_sArcType.Get()].insert(&l_rArc.m_sArcType.Get());
+          l_mTexts["node class " + l_rArc.m_sDiscContType.Get()].insert(&l_rArc.m_sDiscContType.Get());
+          l_mTexts["value " + l_rArc.m_sMultiplicity.Get()].insert(&l_rArc.m_sMultiplicity.Get());
+        }
+  EXPECT_EQ(l_nArcs, 11u);
+  EXPECT_EQ(l_mTexts.at("colour P1[b]").size(), 1u);
+  EXPECT_EQ(l_mTexts.at("class Read Edge").size(), 1u);
+  for (const auto& l_rText : l_mTexts) EXPECT_EQ(l_rText.second.size(), 1u) << l_rText.first;
 }
 
 TEST(NetUnfolderBridge, TheUnfolderAloneKeepsBothNets) {

@@ -1,9 +1,12 @@
-// Shared texts: equal texts are kept once, yet every holder keeps its own value.
+// Shared texts: equal texts are kept once, yet every holder keeps its own value. Counted texts:
+// copies share one text, which goes with the last of them.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <thread>
 #include <vector>
 
+#include "kr_ds/KR_CountedText.h"
 #include "kr_ds/KR_Name.h"
 #include "kr_ds/KR_SharedText.h"
 
@@ -41,4 +44,48 @@ TEST(SharedText, ThreadsGetTheSameText) {
     });
   for (std::thread& l_rThread : l_vThreads) l_rThread.join();
   for (const wxString* l_psSeen : l_vSeen) EXPECT_EQ(l_vSeen.front(), l_psSeen);
+}
+
+// Counted texts: copies share the characters, each holder keeps its own value, and copies may
+// be made and dropped in several threads at once.
+TEST(CountedText, CopiesShareTheTextAndReadAsIt) {
+  KR_CountedText l_cFirst(wxString(wxT("Read Edge")));
+  KR_CountedText l_cCopy = l_cFirst;
+  EXPECT_EQ(&l_cFirst.Get(), &l_cCopy.Get());
+  l_cFirst = wxT("Edge");
+  EXPECT_EQ(wxT("Read Edge"), l_cCopy.Get());
+  EXPECT_EQ(wxT("Edge"), l_cFirst.Get());
+
+  // Equal texts made apart compare equal; comparisons with texts and literals either way.
+  EXPECT_TRUE(l_cFirst == KR_CountedText(wxString(wxT("Edge"))));
+  EXPECT_TRUE(l_cFirst != l_cCopy);
+  EXPECT_TRUE(l_cFirst == wxT("Edge") && wxT("Edge") == l_cFirst && l_cFirst == wxString(wxT("Edge")));
+  EXPECT_TRUE(l_cFirst != "Read Edge" && wxString(wxT("Read Edge")) != l_cFirst);
+  // It reads as the text where one is taken: a map key, a sum, a choice against a wxString.
+  const std::map<wxString, int> l_mKinds = {{wxT("Edge"), 1}};
+  EXPECT_EQ(1, l_mKinds.find(l_cFirst)->second);
+  EXPECT_EQ(wxT("Edge+1"), l_cFirst + wxT("+1"));
+  const wxString l_sChoice = l_cCopy.IsEmpty() ? wxString(wxT("1")) : l_cCopy;
+  EXPECT_EQ(wxT("Read Edge"), l_sChoice);
+
+  // Empty, however it is made.
+  EXPECT_TRUE(KR_CountedText().IsEmpty());
+  EXPECT_TRUE(KR_CountedText(wxString()).empty());
+  EXPECT_EQ(wxString(), KR_CountedText().Get());
+  EXPECT_TRUE(KR_CountedText() == KR_CountedText(wxString()));
+}
+
+TEST(CountedText, ThreadsCopyAndDropOneText) {
+  const KR_CountedText l_cText(wxString(wxT("P_1")));
+  std::vector<std::thread> l_vThreads;
+  std::vector<int> l_vSame(8, 0);
+  for (size_t t = 0; t < l_vSame.size(); ++t)
+    l_vThreads.emplace_back([t, &l_cText, &l_vSame] {
+      std::vector<KR_CountedText> l_vCopies;
+      for (int i = 0; i < 2000; ++i) l_vCopies.push_back(l_cText);
+      for (const KR_CountedText& l_rcCopy : l_vCopies) l_vSame[t] += &l_rcCopy.Get() == &l_cText.Get();
+    });
+  for (std::thread& l_rThread : l_vThreads) l_rThread.join();
+  for (int l_nSame : l_vSame) EXPECT_EQ(2000, l_nSame);
+  EXPECT_EQ(wxT("P_1"), l_cText.Get());
 }

@@ -94,68 +94,81 @@ wxString Suffix(const std::string& p_sName, size_t p_nLength) {
   return l_sSuffix;
 }
 
-// The holder's arcs of one unfolded net. The coloured place of an unfolded place name is looked
-// up once per name, and its name widened once per coloured place.
+// The holder's arcs of one unfolded net. The coloured place and colour of an unfolded place
+// name are found once per name; every arc record of the name shares their texts.
 class ArcRecords {
   struct Colored {
-    wxString m_sName;
+    KR_CountedText m_sName;
     size_t m_nLength;
     bool m_bContinuous;
+  };
+  struct Instance {
+    const Colored* m_pcColored;  // null: none
+    KR_CountedText m_sColor;
   };
 
  public:
   explicit ArcRecords(const Net& p_rcColored) : m_rcColored(p_rcColored) {}
 
   // One condition or update as the holder's arc, appended to the arcs; false (logged) for a
-  // place without a coloured place before its name. The name must outlive the records.
-  bool Add(const std::string& p_sPlace, const std::string& p_sValue, const wxString& p_sType,
+  // place without a coloured place before its name. The texts of the unfolded net
+  // must outlive this object.
+  bool Add(const std::string& p_sPlace, const std::string& p_sValue, const KR_CountedText& p_sType,
            std::vector<KR_CPN_UnfoldedArcInfo>& p_rvArcs) {
-    const Colored* l_pcColored = Known(p_sPlace);
-    if (!l_pcColored) return false;
+    const Instance* l_pcInstance = Known(p_sPlace);
+    if (!l_pcInstance) return false;
+    const Colored& l_rcColored = *l_pcInstance->m_pcColored;
     KR_CPN_UnfoldedArcInfo& l_rcArc = p_rvArcs.emplace_back();
-    l_rcArc.m_sColPlaceName = l_pcColored->m_sName;
-    SetSuffix(l_rcArc.m_sColor, p_sPlace, l_pcColored->m_nLength);
-    SetWide(l_rcArc.m_sMultiplicity, p_sValue.data(), p_sValue.size());
+    l_rcArc.m_sColPlaceName = l_rcColored.m_sName;
+    l_rcArc.m_sColor = l_pcInstance->m_sColor;
+    l_rcArc.m_sMultiplicity = Value(p_sValue);
     l_rcArc.m_sArcType = p_sType;
-    static const wxString s_sContinuous = KR_DS_CONTINUOUS_PLACE, s_sDiscrete = KR_DS_DISCRETE_PLACE;
-    l_rcArc.m_sDiscContType = l_pcColored->m_bContinuous ? s_sContinuous : s_sDiscrete;
-    l_rcArc.m_nMultiplicity = 0;
-    l_rcArc.m_dMultiplicity = 0;
-    if (l_pcColored->m_bContinuous) ReadReal(p_sValue, l_rcArc.m_dMultiplicity);
+    static const KR_CountedText s_sContinuous{wxString(KR_DS_CONTINUOUS_PLACE)},
+        s_sDiscrete{wxString(KR_DS_DISCRETE_PLACE)};
+    l_rcArc.m_sDiscContType = l_rcColored.m_bContinuous ? s_sContinuous : s_sDiscrete;
+    if (l_rcColored.m_bContinuous) ReadReal(p_sValue, l_rcArc.m_dMultiplicity);
     else ReadInteger(p_sValue, l_rcArc.m_nMultiplicity);
     return true;
   }
 
-  // The coloured place of the unfolded place; null (logged) without one.
-  const Colored* Known(const std::string& p_sPlace) {
-    const Colored* l_pcColored = Find(p_sPlace);
-    if (!l_pcColored)
+  // The coloured place of the unfolded place and its colour; null (logged) without one.
+  const Instance* Known(const std::string& p_sPlace) {
+    const Instance& l_rcInstance = Find(p_sPlace);
+    if (!l_rcInstance.m_pcColored)
       KR_LOGERROR_(KR_AT(wxT("unfolded place '") + Wide(p_sPlace) + wxT("' has no colored place; its arc is left out")));
-    return l_pcColored;
+    return l_rcInstance.m_pcColored ? &l_rcInstance : nullptr;
   }
 
  private:
-  const Colored* Find(const std::string& p_sPlace) {
+  // The text of a value; equal values share it.
+  const KR_CountedText& Value(const std::string& p_sValue) {
+    auto l_itFound = m_mValues.find(p_sValue);
+    if (l_itFound == m_mValues.end()) l_itFound = m_mValues.emplace(p_sValue, KR_CountedText(Wide(p_sValue))).first;
+    return l_itFound->second;
+  }
+
+  const Instance& Find(const std::string& p_sPlace) {
     auto l_itFound = m_mFound.find(p_sPlace);
     if (l_itFound != m_mFound.end()) return l_itFound->second;
     const auto l_pcPlace = FindColoredNode(p_sPlace, *m_rcColored.places_);
-    const Colored* l_pcColored = nullptr;
+    Instance l_cInstance{nullptr, KR_CountedText()};
     if (l_pcPlace) {
       auto l_itColored = m_mColored.find(l_pcPlace.get());
       if (l_itColored == m_mColored.end())
         l_itColored = m_mColored
-                          .emplace(l_pcPlace.get(), Colored{Wide(l_pcPlace->name_), l_pcPlace->name_.size(),
+                          .emplace(l_pcPlace.get(), Colored{KR_CountedText(Wide(l_pcPlace->name_)), l_pcPlace->name_.size(),
                                                             l_pcPlace->type_ == zelkmc::andl::PL_CONTINUOUS})
                           .first;
-      l_pcColored = &l_itColored->second;
+      l_cInstance.m_pcColored = &l_itColored->second;
+      l_cInstance.m_sColor = KR_CountedText(Suffix(p_sPlace, l_pcPlace->name_.size()));
     }
-    m_mFound.emplace(p_sPlace, l_pcColored);
-    return l_pcColored;
+    return m_mFound.emplace(p_sPlace, std::move(l_cInstance)).first->second;
   }
 
   const Net& m_rcColored;
-  std::unordered_map<std::string_view, const Colored*> m_mFound;  // by unfolded place name; null: none
+  std::unordered_map<std::string_view, Instance> m_mFound;  // by unfolded place name
   std::unordered_map<const zelkmc::andl::Place*, Colored> m_mColored;
+  std::unordered_map<std::string_view, KR_CountedText> m_mValues;
 };
 
 }  // namespace
@@ -256,9 +269,11 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
        wxT("Deterministic Transition")},
       {zelkmc::andl::TR_CONTINUOUS, &KR_DS_ColPN_Unfolding::m_mmUnfoldedContTransitions, wxT("Transition, Continuous")},
   };
-  static const wxString s_sStochastic = wxT("Transition"), s_sEdge = wxT("Edge"), s_sReset = wxT("Reset Edge");
-  static const wxString s_asConditions[] = {wxT("Modifier Edge"), wxT("Equal Edge"), wxT("Inhibitor Edge"), wxT("Edge"),
-                                            wxT("Read Edge")};
+  static const wxString s_sStochastic = wxT("Transition");
+  static const KR_CountedText s_sEdge{wxString(wxT("Edge"))}, s_sReset{wxString(wxT("Reset Edge"))};
+  static const KR_CountedText s_asConditions[] = {
+      KR_CountedText(wxString(wxT("Modifier Edge"))), KR_CountedText(wxString(wxT("Equal Edge"))),
+      KR_CountedText(wxString(wxT("Inhibitor Edge"))), s_sEdge, KR_CountedText(wxString(wxT("Read Edge")))};
   ArcRecords l_cArcs(l_rcColored);
   KR_CPN_TransInstanceMap* l_pmTransInstances = nullptr;
   const KR_CPN_UnfoldedTransitions* l_pmLastMap = nullptr;

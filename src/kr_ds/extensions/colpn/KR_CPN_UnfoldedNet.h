@@ -8,6 +8,8 @@
 #include <map>
 #include <vector>
 
+#include "kr_ds/KR_CountedText.h"
+
 // The natural order of instance keys (colours and binding texts): runs of digits compare by
 // value, other bytes as signed bytes, case-sensitive, so that p2 sorts before p10 and B before
 // a. Keys that differ only in leading zeros of a digit run ("a01", "a1") are still two keys:
@@ -19,15 +21,16 @@ struct alphanum_comparer {
 };
 typedef alphanum_comparer alphanum_comparerNc;
 
-// One arc of a transition instance.
+// One arc of a transition instance. The texts that many arcs repeat are shared by the records
+// that hold them: a copied record takes references, not characters.
 struct KR_CPN_UnfoldedArcInfo {
-  wxString m_sColPlaceName;  // the coloured place
-  wxString m_sColor;         // the place instance's colour, as the colour set writes it
+  KR_CountedText m_sColPlaceName;  // the coloured place
+  KR_CountedText m_sColor;         // the place instance's colour, as the colour set writes it
   int64_t m_nMultiplicity = 0;
   double m_dMultiplicity = 0.0;
-  wxString m_sMultiplicity;  // the number, or the marking-dependent expression
-  wxString m_sArcType;       // the edge class of the coloured arc
-  wxString m_sDiscContType;  // the node class of the place
+  KR_CountedText m_sMultiplicity;  // the number, or the marking-dependent expression
+  KR_CountedText m_sArcType;       // the edge class of the coloured arc
+  KR_CountedText m_sDiscContType;  // the node class of the place
 };
 
 // One place instance.

@@ -1,10 +1,12 @@
 // Reading the text of an unfolding file into the seven maps: keywords, braced values read
 // verbatim to their matching brace, numbers that must be whole, and the line of a fault.
+#include <wx/hashmap.h>
 #include <wx/strconv.h>
 
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <unordered_map>
 
 #include "kr_core/kr_defines.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColUnfoldFile.h"
@@ -59,6 +61,17 @@ class Reader {
     return true;
   }
 
+  // The same for a text that repeats through the file (place names, colours, classes): each is
+  // kept once, and every record that reads it shares it.
+  bool Value(KR_CountedText& p_rsValue, bool p_bMayBeEmpty = true) {
+    wxString l_sValue;
+    const bool l_bRead = Value(l_sValue, p_bMayBeEmpty);
+    KR_CountedText& l_rsShared = m_mShared[l_sValue];
+    if (l_rsShared.IsEmpty()) l_rsShared = std::move(l_sValue);
+    p_rsValue = l_rsShared;
+    return l_bRead;
+  }
+
   template <typename NUMBER>
   bool Number(NUMBER& p_rValue) {
     wxString l_sIgnored;
@@ -95,6 +108,7 @@ class Reader {
   size_t m_nPos = 0;
   size_t m_nLine = 1;
   std::string m_sValue;
+  std::unordered_map<wxString, KR_CountedText, wxStringHash, wxStringEqual> m_mShared;
 };
 
 // After "\name" values: the block's name, not empty.
