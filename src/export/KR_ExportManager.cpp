@@ -1,5 +1,7 @@
 #include "export/KR_ExportManager.h"
 
+#include "export/KR_ExportANDL.h"
+#include "export/KR_ExportAPNN.h"
 #include "export/KR_ExportColConversions.h"
 #include "export/KR_ExportColExtPT2CPNTool.h"
 #include "export/KR_ExportColPN2SSC.h"
@@ -16,6 +18,7 @@
 #include "export/KR_ExportLoLA.h"
 #include "export/KR_ExportMaria.h"
 #include "export/KR_ExportModelica.h"
+#include "export/KR_ExportPNML.h"
 #include "export/KR_ExportPRISM.h"
 #include "export/KR_ExportProd.h"
 #include "export/KR_ExportSMART.h"
@@ -139,12 +142,12 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportStochPed2ExtPT", Make<KR_ExportStochPed2ExtPT>},
       {"KR_ExportStochPed2ContPed", Make<KR_ExportStochPed2ContPed>},
       {"KR_ExportContPed2StochPed", Make<KR_ExportContPed2StochPed>},
-      {"KR_ExportANDL", nullptr},
-      {"KR_ExportCANDL_new", nullptr},
-      {"KR_ExportAPNN", nullptr},
+      {"KR_ExportANDL", Make<KR_ExportANDL>},
+      {"KR_ExportCANDL_new", Make<KR_ExportCANDL_new>},
+      {"KR_ExportAPNN", Make<KR_ExportAPNN>},
       {"KR_ExportColPN2ANDL", nullptr},
-      {"KR_ExportColPN2ANDL_new", nullptr},
-      {"KR_ExportColPN2APNN", nullptr},
+      {"KR_ExportColPN2ANDL_new", Make<KR_ExportColPN2ANDL_new>},
+      {"KR_ExportColPN2APNN", Make<KR_ExportColPN2APNN>},
       {"KR_ExportColPN2SBML", nullptr},
       {"KR_ExportSMART", Make<KR_ExportSMART>},
       {"KR_ExportGCM", Make<KR_ExportGCM>},
@@ -182,7 +185,7 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportModuloNets2Ped", Make<KR_ExportModuloNets2Ped>},
       {"KR_ExportMusicPed2Ped", Make<KR_ExportMusicPed2Ped>},
       {"KR_ExportPed2MusicPed", Make<KR_ExportPed2MusicPed>},
-      {"KR_ExportPNML", nullptr},
+      {"KR_ExportPNML", Make<KR_ExportPNML>},
       {"KR_ExportSBML", nullptr},
       {"KR_ExportPRISM", Make<KR_ExportPRISM>},
       {"KR_ExportColExtPT2ExtPT", Make<KR_ExportColExtPT2ExtPT>},

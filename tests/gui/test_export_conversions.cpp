@@ -486,6 +486,11 @@ TEST_F(ConversionTest, EachConversionHasItsPlaceInTheExportList) {
                 "Export to Continuous Petri Net",
                 "Export to Stochastic Petri Net",
                 // The texts for analysis tools stand among them.
+                "Export to ANDL (Tovrane & Pelund)",
+                "Export to CANDL using zelk_util",
+                "Export to APNN ",
+                "Export to ANDL using zelk_util",
+                "Export to APNN ",
                 "Export to SMART",
                 "Export to GCM ",
                 "Export to INA",
@@ -518,6 +523,7 @@ TEST_F(ConversionTest, EachConversionHasItsPlaceInTheExportList) {
                 "Export to Discrete Petri Net",
                 "Export to PT",
                 "Export to Music Petri Net",
+                "Export to PNML",
                 "Export to PRISM ",
                 // The conversions among the coloured classes, and the unfoldings into the plain
                 // classes among them.

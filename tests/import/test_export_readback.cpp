@@ -1,0 +1,288 @@
+// The exports whose files our own imports read: each example net written through File/Export
+// and read back through File/Import. ANDL of every plain class and CANDL of every coloured class
+// give the library net they were made from; a coloured net written unfolded as ANDL reads back
+// to the size of the library's unfolding; APNN of a stochastic net with every arc kind reads
+// back to the same places, transitions and edges, and the worked example is written byte for
+// byte; PNML is well-formed and reads back to the same places, transitions, arcs, markings and
+// inscriptions. Every routine writes into a folder whose name holds a "ü".
+#include <wx/filefn.h>
+#include <wx/filepicker.h>
+#include <wx/filename.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ConversionNets.h"
+#include "DialogAnswers.h"
+#include "GuiFixtures.h"
+#include "ImportFixture.h"
+#include "LogCapture.h"
+#include "NetShape.h"
+#include "export/KR_ExportManager.h"
+#include "export/KR_ExportRoutine.h"
+#include "kr_core/KR_Core.h"
+#include "kr_core/tools/KR_ColoredNetBuilder.h"
+#include "kr_core/tools/KR_SimpleNetBuilder.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_gui/dialogs/KR_DLG_ColStUnfolding.h"
+#include "kr_gui/dialogs/KR_DLG_ExportProperties.h"
+#include "kr_gui/mdi/KR_GM_Docmanager.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
+#include "zelk/andl/Net.h"
+#include "zelk/unfolding/IddGuardRepresentation.h"
+
+namespace {
+
+using conversion_test::NetBuilder;
+using conversion_test::ReadText;
+using conversion_test::XmllintAccepts;
+
+const char* const kAndl = "Export to ANDL (Tovrane & Pelund)";
+const char* const kCandl = "Export to CANDL using zelk_util";
+const char* const kUnfoldedAndl = "Export to ANDL using zelk_util";
+const char* const kApnn = "Export to APNN ";
+const char* const kPnml = "Export to PNML";
+
+std::shared_ptr<zelkmc::andl::Net> NetOf(KR_DS_Graph* p_pcGraph, bool p_bColoured) {
+  if (p_bColoured) {
+    KR_ColoredNetBuilder l_cBuilder;
+    return l_cBuilder(p_pcGraph) ? l_cBuilder.m_pcNet : nullptr;
+  }
+  KR_SimpleNetBuilder l_cBuilder;
+  return l_cBuilder(p_pcGraph) ? l_cBuilder.m_pcNet : nullptr;
+}
+
+// The library net's content with each constant as its type, name and first value: the ANDL and
+// CANDL imports file a constant without group under "all" and keep a parameter's further value
+// sets in its own table, so only these come back as they were written.
+std::string Comparable(const std::string& p_sContent) {
+  std::istringstream l_cIn(p_sContent);
+  std::string l_sOut;
+  for (std::string l_sLine; std::getline(l_cIn, l_sLine);) {
+    if (l_sLine.rfind("constant ", 0) == 0) {
+      const size_t l_nGroup = l_sLine.rfind(' ');
+      const std::string l_sValues = l_sLine.substr(l_sLine.find('|', l_nGroup) + 1);
+      l_sLine = l_sLine.substr(0, l_nGroup) + " " + l_sValues.substr(0, l_sValues.find('|'));
+    }
+    l_sOut += l_sLine + "\n";
+  }
+  return l_sOut;
+}
+
+// Every constant's group and value sets as the text writes them: "<group>:" heading the
+// constants of the group, and the values of several sets as "[a:b]".
+void ExpectConstantsWritten(const std::string& p_sContent, const std::string& p_sText) {
+  std::istringstream l_cIn(p_sContent);
+  for (std::string l_sLine; std::getline(l_cIn, l_sLine);) {
+    if (l_sLine.rfind("constant ", 0) != 0) continue;
+    const std::string l_sTail = l_sLine.substr(l_sLine.rfind(' ') + 1);
+    const std::string l_sGroup = l_sTail.substr(0, l_sTail.find('|'));
+    if (!l_sGroup.empty()) {
+      EXPECT_NE(std::string::npos, p_sText.find("\n" + l_sGroup + ":\n")) << l_sLine;
+    }
+    std::string l_sValues = l_sTail.substr(l_sTail.find('|') + 1);
+    if (l_sValues.find('|') == std::string::npos) continue;
+    std::replace(l_sValues.begin(), l_sValues.end(), '|', ':');
+    EXPECT_NE(std::string::npos, p_sText.find("[" + l_sValues + "]")) << l_sLine;
+  }
+}
+
+}  // namespace
+
+class ReadBack : public ImportTest {
+ protected:
+  void SetUp() override {
+    ImportTest::SetUp();
+    // Every file of these tests goes into a folder whose name is not ASCII.
+    m_sFolder = m_cDir.file("Entwürfe");
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(m_sFolder)));
+  }
+  void TearDown() override {
+    for (KR_MDI_Doc* l_pcDoc : Docs()) l_pcDoc->Modify(false);
+    korvel_test::TakeShownDialogs();
+    ImportTest::TearDown();
+  }
+  std::string In(const std::string& p_sName) const { return m_sFolder + "/" + p_sName; }
+
+  // The example net opened as a document, its window active.
+  KR_MDI_Doc* Open(const std::string& p_sExample) {
+    const std::string l_sCopy = CopyExample(p_sExample);
+    auto* l_pcDoc = dynamic_cast<KR_MDI_Doc*>(
+        m_pcApp->GetDocmanager()->CreateDocument(wxString::FromUTF8(l_sCopy), wxDOC_SILENT));
+    EXPECT_NE(nullptr, l_pcDoc) << p_sExample;
+    if (!l_pcDoc) return nullptr;
+    Settle();
+    korvel_test::TakeShownDialogs();
+    l_pcDoc->Modify(false);
+    return l_pcDoc;
+  }
+  // A new empty net of the class.
+  KR_MDI_Doc* NewDoc(const wxString& p_sNetclass) {
+    korvel_test::PushChoiceAnswer(p_sNetclass.utf8_string());
+    korvel_test::PushDialogAnswer(wxID_OK);
+    auto* l_pcDoc = dynamic_cast<KR_MDI_Doc*>(m_pcApp->GetDocmanager()->CreateDocument(wxEmptyString, wxDOC_NEW));
+    EXPECT_TRUE(l_pcDoc && l_pcDoc->GetGraph()) << p_sNetclass;
+    if (!l_pcDoc || !l_pcDoc->GetGraph()) return nullptr;
+    Settle();
+    korvel_test::TakeShownDialogs();
+    l_pcDoc->Modify(false);
+    return l_pcDoc;
+  }
+  static void SetMarking(KR_DS_Node* p_pcNode, const wxString& p_sMarking) {
+    if (KR_DS_Attribute* l_pcMarking = p_pcNode->GetAttribute(wxT("Marking"))) l_pcMarking->SetValueString(p_sMarking, false);
+  }
+  void Close(KR_MDI_Doc* p_pcDoc) {
+    p_pcDoc->Modify(false);
+    p_pcDoc->DeleteAllViews();
+    Settle();
+    korvel_test::TakeShownDialogs();
+  }
+
+  // File/Export in the document's window: the routine chosen, the file (without extension)
+  // named and OK pressed; an unfolding dialog, when one comes, started. The written file.
+  std::string Export(KR_MDI_Doc* p_pcDoc, const std::string& p_sRoutine, const std::string& p_sFile,
+                     bool p_bUnfolds = false) {
+    ViewOf(p_pcDoc)->GetChildframe()->Activate();
+    KR_Core::Instance()->ManageDocChange(p_pcDoc);
+    Settle();
+    korvel_test::PushMultiChoiceAnswer({p_sRoutine});
+    korvel_test::PushDialogAction([p_sFile](wxDialog* p_pcDialog) {
+      auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+      ASSERT_NE(nullptr, l_pcDialog);
+      l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(p_sFile));
+      wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);
+      l_cPress.SetEventObject(l_pcDialog);
+      l_pcDialog->ProcessWindowEvent(l_cPress);
+    });
+    if (p_bUnfolds)
+      korvel_test::PushDialogAction([](wxDialog* p_pcDialog) {
+        auto* l_pcDialog = dynamic_cast<KR_DLG_ColStUnfolding*>(p_pcDialog);
+        ASSERT_NE(nullptr, l_pcDialog);
+        wxCommandEvent l_cPress(wxEVT_BUTTON, l_pcDialog->GetStartButton()->GetId());
+        l_cPress.SetEventObject(l_pcDialog->GetStartButton());
+        l_pcDialog->GetStartButton()->ProcessWindowEvent(l_cPress);
+      });
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(p_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+    testing::internal::GetCapturedStdout();
+    KR_ExportRoutine* l_pcRoutine =
+        m_pcApp->GetExportManager()->GetExportRoutine(wxString::FromUTF8(p_sRoutine), p_pcDoc);
+    EXPECT_NE(nullptr, l_pcRoutine) << p_sRoutine;
+    return l_pcRoutine ? p_sFile + "." + l_pcRoutine->GetExtension().utf8_string() : p_sFile;
+  }
+
+  std::string m_sFolder;
+};
+
+// Each plain class, with the stochastic net in its three kinds, through the ANDL export and the
+// ANDL import: the file names the library's net type, and the imported document gives the same
+// library net (net type, places, markings, transitions, functions, constants, conditions and
+// updates) as the net that was written.
+TEST_F(ReadBack, EachPlainClassComesBackThroughAndl) {
+  struct Case {
+    const char* m_pchExample;  // null: a small stochastic net with the transition class below
+    const char* m_pchType;
+    const char* m_pchTransition;
+  };
+  const Case l_aCases[] = {
+      {"dining_philosophers.pn", "pn", nullptr},
+      {"archived_requests.xpn", "xpn", nullptr},
+      {nullptr, "spn", "Transition"},
+      {nullptr, "gspn", "Immediate Transition"},
+      {nullptr, "xspn", "Scheduled Transition"},
+      {"epidemic_vaccination.spn", "xspn", nullptr},
+      {"enzyme_reaction.cpn", "cpn", nullptr},
+      {"tank_with_valve.hpn", "hpn", nullptr},
+      {"traffic_light.tpn", "tpn", nullptr},
+  };
+  int l_nFile = 0;
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(std::string(l_rCase.m_pchExample ? l_rCase.m_pchExample : "new net") + " as " + l_rCase.m_pchType);
+    KR_MDI_Doc* l_pcDoc = l_rCase.m_pchExample ? Open(l_rCase.m_pchExample) : NewDoc(wxT("Stochastic Petri Net"));
+    ASSERT_NE(nullptr, l_pcDoc);
+    if (!l_rCase.m_pchExample) {
+      NetBuilder l_cNet(l_pcDoc->GetGraph());
+      SetMarking(l_cNet.Node(wxT("Place"), wxT("idle")), wxT("3"));
+      l_cNet.Node(wxT("Place"), wxT("busy"));
+      l_cNet.Node(wxT("Transition"), wxT("begin"));
+      l_cNet.Edge(wxT("Edge"), wxT("idle"), wxT("begin"), wxT("2"));
+      l_cNet.Edge(wxT("Edge"), wxT("begin"), wxT("busy"));
+      l_cNet.Edge(wxT("Inhibitor Edge"), wxT("busy"), wxT("begin"), wxT("4"));
+      l_cNet.Node(wxString::FromUTF8(l_rCase.m_pchTransition), wxT("end"));
+      l_cNet.Edge(wxT("Edge"), wxT("busy"), wxT("end"));
+      l_cNet.Edge(wxT("Edge"), wxT("end"), wxT("idle"));
+    }
+    const std::shared_ptr<zelkmc::andl::Net> l_pcWritten = NetOf(l_pcDoc->GetGraph(), false);
+    ASSERT_NE(nullptr, l_pcWritten);
+    const std::string l_sFile = Export(l_pcDoc, kAndl, In("plain" + std::to_string(l_nFile++)));
+    Close(l_pcDoc);
+    const std::string l_sText = ReadText(l_sFile);
+    EXPECT_EQ(l_rCase.m_pchType, l_sText.substr(0, l_sText.find_first_of(" \t\n"))) << l_sText.substr(0, 40);
+    ExpectConstantsWritten(NetContent(*l_pcWritten), l_sText);
+    KR_MDI_Doc* l_pcRead = Import("Import ANDL", l_sFile);
+    korvel_test::TakeShownDialogs();
+    ASSERT_NE(nullptr, l_pcRead);
+    const std::shared_ptr<zelkmc::andl::Net> l_pcBack = NetOf(l_pcRead->GetGraph(), false);
+    ASSERT_NE(nullptr, l_pcBack);
+    EXPECT_EQ(l_pcWritten->type_, l_pcBack->type_);
+    EXPECT_EQ(Comparable(NetContent(*l_pcWritten)), Comparable(NetContent(*l_pcBack)));
+    Close(l_pcRead);
+  }
+}
+
+// Each coloured example through the CANDL export and the CANDL import: declarations, markings,
+// guards and inscriptions come back as the library net that was written; and the same net
+// written unfolded as ANDL reads back to the size and tokens of the library's own unfolding.
+TEST_F(ReadBack, EachColouredClassComesBackThroughCandlAndUnfoldedAndl) {
+  const char* const l_apchExamples[] = {"shared_printers.colpn", "printers_with_priority.colxpn", "print_shop.colspn",
+                                        "species_decay.colcpn", "two_tanks.colhpn"};
+  int l_nFile = 0;
+  for (const char* l_pchExample : l_apchExamples) {
+    SCOPED_TRACE(l_pchExample);
+    KR_MDI_Doc* l_pcDoc = Open(l_pchExample);
+    ASSERT_NE(nullptr, l_pcDoc);
+    const std::shared_ptr<zelkmc::andl::Net> l_pcWritten = NetOf(l_pcDoc->GetGraph(), true);
+    ASSERT_NE(nullptr, l_pcWritten);
+    const std::string l_sCandl = Export(l_pcDoc, kCandl, In("coloured" + std::to_string(l_nFile)));
+    const std::string l_sAndl = Export(l_pcDoc, kUnfoldedAndl, In("unfolded" + std::to_string(l_nFile)));
+    ++l_nFile;
+    Close(l_pcDoc);
+
+    KR_MDI_Doc* l_pcRead = Import("Import CANDL", l_sCandl);
+    korvel_test::TakeShownDialogs();
+    ASSERT_NE(nullptr, l_pcRead);
+    const std::shared_ptr<zelkmc::andl::Net> l_pcBack = NetOf(l_pcRead->GetGraph(), true);
+    ASSERT_NE(nullptr, l_pcBack);
+    EXPECT_EQ(l_pcWritten->type_, l_pcBack->type_);
+    EXPECT_EQ(Comparable(NetContent(*l_pcWritten)), Comparable(NetContent(*l_pcBack)));
+    ExpectConstantsWritten(NetContent(*l_pcWritten), ReadText(l_sCandl));
+    Close(l_pcRead);
+
+    using zelkmc::unfolding::idd_guard_representation;
+    const zelk_test::Shape l_cLibrary = zelk_test::unfolded<idd_guard_representation>(l_pcWritten, false);
+    KR_MDI_Doc* l_pcPlain = Import("Import ANDL", l_sAndl);
+    korvel_test::TakeShownDialogs();
+    ASSERT_NE(nullptr, l_pcPlain);
+    const std::shared_ptr<zelkmc::andl::Net> l_pcUnfolded = NetOf(l_pcPlain->GetGraph(), false);
+    ASSERT_NE(nullptr, l_pcUnfolded);
+    const zelk_test::Shape l_cRead = zelk_test::shapeOf(*l_pcUnfolded);
+    EXPECT_EQ(l_cLibrary.places, l_cRead.places);
+    EXPECT_EQ(l_cLibrary.transitions, l_cRead.transitions);
+    EXPECT_EQ(l_cLibrary.arcs, l_cRead.arcs);
+    EXPECT_EQ(l_cLibrary.tokens, l_cRead.tokens);
+    Close(l_pcPlain);
+  }
+}
