@@ -10,7 +10,10 @@
 #include <wx/filename.h>
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +27,9 @@
 #include "export/KR_ExportManager.h"
 #include "export/KR_ExportRoutine.h"
 #include "kr_core/KR_Core.h"
+#include "kr_core/kr_utilities.h"
+#include "TestPaths.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_core/tools/KR_ColoredNetBuilder.h"
 #include "kr_core/tools/KR_SimpleNetBuilder.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -98,6 +104,12 @@ void ExpectConstantsWritten(const std::string& p_sContent, const std::string& p_
     std::replace(l_sValues.begin(), l_sValues.end(), '|', ':');
     EXPECT_NE(std::string::npos, p_sText.find("[" + l_sValues + "]")) << l_sLine;
   }
+}
+
+size_t Occurrences(const std::string& p_sText, const std::string& p_sWhat) {
+  size_t l_nCount = 0;
+  for (size_t i = p_sText.find(p_sWhat); i != std::string::npos; i = p_sText.find(p_sWhat, i + 1)) ++l_nCount;
+  return l_nCount;
 }
 
 }  // namespace
@@ -285,4 +297,179 @@ TEST_F(ReadBack, EachColouredClassComesBackThroughCandlAndUnfoldedAndl) {
     EXPECT_EQ(l_cLibrary.tokens, l_cRead.tokens);
     Close(l_pcPlain);
   }
+}
+
+// The worked example of the APNN text, byte for byte: a "Petri Net" named N1 with one place of
+// marking 1, one transition without function and one edge between them.
+TEST_F(ReadBack, ApnnWritesTheWorkedExampleByteForByte) {
+  KR_MDI_Doc* l_pcDoc = NewDoc(wxT("Petri Net"));
+  ASSERT_NE(nullptr, l_pcDoc);
+  KR_DS_Metadataclass* l_pcGeneral = l_pcDoc->GetGraph()->GetMetadataclass(wxT("General"));
+  ASSERT_TRUE(l_pcGeneral && !l_pcGeneral->GetElements()->empty());
+  l_pcGeneral->GetElements()->front()->GetAttribute(wxT("Name"))->SetValueString(wxT("N1"), false);
+  NetBuilder l_cNet(l_pcDoc->GetGraph());
+  SetMarking(l_cNet.Node(wxT("Place"), wxT("p")), wxT("1"));
+  l_cNet.Node(wxT("Transition"), wxT("t"));
+  l_cNet.Edge(wxT("Edge"), wxT("p"), wxT("t"), wxT("1"));
+  const std::string l_sFile = Export(l_pcDoc, kApnn, In("worked"));
+  EXPECT_EQ(
+      "\\beginnet{N1}\n\n\n\n"
+      "\\place{P_0}{\\name{p}\\init{1}}\n\n"
+      "\\transition{T_0}{\\name{t}}\n\n"
+      "\\arc{A_0}{\\from{P_0} \\to{T_0} \\weight{1} \\type{ordinary}}\n\n\n"
+      "\\endnet\n",
+      ReadText(l_sFile));
+}
+
+// A stochastic net with an arc of each kind, written as APNN and imported: the same places,
+// transitions and edges (class, ends and weight) come back, the rate function without blanks;
+// names that are no identifiers are written as identifiers, each change logged; and a
+// parameter's value reads back as the same number.
+TEST_F(ReadBack, ApnnOfAStochasticNetWithEveryArcKindComesBack) {
+  KR_MDI_Doc* l_pcDoc = NewDoc(wxT("Stochastic Petri Net"));
+  ASSERT_NE(nullptr, l_pcDoc);
+  NetBuilder l_cNet(l_pcDoc->GetGraph());
+  const wxString l_asPlaces[] = {wxT("a"), wxT("b"), wxT("c"), wxT("d"), wxT("e"), wxT("f"), wxT("g")};
+  for (const wxString& l_sPlace : l_asPlaces) SetMarking(l_cNet.Node(wxT("Place"), l_sPlace), wxT("2"));
+  KR_DS_Node* l_pcT = l_cNet.Node(wxT("Transition"), wxT("t"));
+  l_cNet.Node(wxT("Transition"), wxT("u"));
+  l_cNet.Edge(wxT("Edge"), wxT("a"), wxT("t"), wxT("2"));
+  l_cNet.Edge(wxT("Read Edge"), wxT("b"), wxT("t"), wxT("1"));
+  l_cNet.Edge(wxT("Inhibitor Edge"), wxT("c"), wxT("t"), wxT("3"));
+  l_cNet.Edge(wxT("Reset Edge"), wxT("d"), wxT("t"));
+  l_cNet.Edge(wxT("Equal Edge"), wxT("e"), wxT("t"), wxT("2"));
+  l_cNet.Edge(wxT("Modifier Edge"), wxT("f"), wxT("t"));
+  l_cNet.Edge(wxT("Edge"), wxT("t"), wxT("g"), wxT("4"));
+  l_cNet.Edge(wxT("Edge"), wxT("g"), wxT("u"));
+  if (auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcT->GetAttribute(wxT("FunctionList"))))
+    l_pcTable->SetCell(l_pcTable->GetActiveList(), 1, wxT("MassAction( 2 *\ta )\n"));
+  const std::string l_sBefore = EdgesOf(l_pcDoc->GetGraph());
+  const std::string l_sFile = Export(l_pcDoc, kApnn, In("every arc"));
+  const std::string l_sText = ReadText(l_sFile);
+  EXPECT_NE(std::string::npos, l_sText.find("\\name{t} \\function{MassAction(2*a)}}")) << l_sText;
+  for (const char* l_pchType : {"readarc", "inhibitor", "resetarc", "equalarc", "modifierarc", "ordinary"}) {
+    EXPECT_NE(std::string::npos, l_sText.find(std::string("\\type{") + l_pchType + "}")) << l_pchType;
+  }
+  KR_MDI_Doc* l_pcRead = Import("Import APNN", l_sFile);
+  korvel_test::TakeShownDialogs();
+  ASSERT_NE(nullptr, l_pcRead);
+  EXPECT_EQ("Stochastic Petri Net", l_pcRead->GetGraph()->GetNetclass()->GetName().utf8_string());
+  EXPECT_EQ(l_sBefore, EdgesOf(l_pcRead->GetGraph()));
+  for (const wxString& l_sPlace : l_asPlaces) {
+    EXPECT_EQ("2", Text(NodeOf(l_pcRead->GetGraph(), "Place", l_sPlace.utf8_string()), "Marking"));
+  }
+  const std::string l_sRates = Rows(NodeOf(l_pcRead->GetGraph(), "Transition", "t"), "FunctionList");
+  EXPECT_NE(std::string::npos, l_sRates.find("|MassAction(2*a)")) << l_sRates;
+}
+
+// A coloured stochastic net written as APNN through the unfolding dialog: one line per unfolded
+// place and transition, the rate of an immediate or deterministic instance wrapped by its kind
+// as the plain routine does (so a weight never reads back as a rate), the parameters as double
+// constants that read back as their values; the APNN import gives a net of as many places,
+// transitions and arcs.
+TEST_F(ReadBack, ApnnOfAnUnfoldedColouredNetComesBack) {
+  KR_MDI_Doc* l_pcDoc = Open("print_shop.colspn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  const std::string l_sFile = Export(l_pcDoc, kApnn, In("print_shop"), true);
+  const std::string l_sText = ReadText(l_sFile);
+  ASSERT_EQ(0u, l_sText.find("\\beginnet{")) << l_sText.substr(0, 40);
+  EXPECT_NE(std::string::npos, l_sText.find("\\const{\\type{double}\\name{lambda}\\value{0.5}}"));
+  EXPECT_NE(std::string::npos, l_sText.find("\\const{\\type{double}\\name{mu}\\value{0.4}}"));
+  // "start" is immediate, "repair" deterministic, "arrive" and "finish" stochastic.
+  EXPECT_NE(std::string::npos, l_sText.find("\\name{start_")) << l_sText;
+  for (size_t l_nAt = l_sText.find("\\name{start_"); l_nAt != std::string::npos;
+       l_nAt = l_sText.find("\\name{start_", l_nAt + 1)) {
+    const std::string l_sLine = l_sText.substr(l_nAt, l_sText.find('\n', l_nAt) - l_nAt);
+    EXPECT_NE(std::string::npos, l_sLine.find("\\function{ImmediateFiring(")) << l_sLine;
+  }
+  for (size_t l_nAt = l_sText.find("\\name{repair_"); l_nAt != std::string::npos;
+       l_nAt = l_sText.find("\\name{repair_", l_nAt + 1)) {
+    const std::string l_sLine = l_sText.substr(l_nAt, l_sText.find('\n', l_nAt) - l_nAt);
+    EXPECT_NE(std::string::npos, l_sLine.find("\\function{TimedFiring(10)}")) << l_sLine;
+  }
+  const size_t l_nPlaces = Occurrences(l_sText, "\\place{");
+  const size_t l_nTransitions = Occurrences(l_sText, "\\transition{");
+  const size_t l_nArcs = Occurrences(l_sText, "\\arc{");
+  EXPECT_EQ(10u, l_nPlaces);
+  EXPECT_EQ(11u, l_nTransitions);
+  KR_MDI_Doc* l_pcRead = Import("Import APNN", l_sFile);
+  korvel_test::TakeShownDialogs();
+  ASSERT_NE(nullptr, l_pcRead);
+  KR_DS_Graph* l_pcGraph = l_pcRead->GetGraph();
+  EXPECT_EQ(l_nPlaces, NodeCount(l_pcGraph, "Place"));
+  EXPECT_EQ(l_nTransitions, NodeCount(l_pcGraph, "Transition"));
+  size_t l_nEdges = 0;
+  for (const char* l_pchClass : {"Edge", "Read Edge", "Inhibitor Edge", "Reset Edge", "Equal Edge", "Modifier Edge"})
+    l_nEdges += EdgeCount(l_pcGraph, l_pchClass);
+  EXPECT_EQ(l_nArcs, l_nEdges);
+}
+
+// A contest place/transition model, imported and written as PNML: the document is well-formed
+// XML and our PNML reader gives the same places, transitions, arcs, markings and inscriptions;
+// the net without a name of its own is named after its document.
+TEST_F(ReadBack, PnmlOfAContestModelIsWellFormedAndComesBack) {
+  const std::string l_sModel = korvel_test::TestDataDir() + "/pnml/Dekker-010-PT.pnml";
+  if (!wxFileExists(wxString::FromUTF8(l_sModel))) GTEST_SKIP() << "no " << l_sModel;
+  const std::string l_sCopy = m_cDir.file("Dekker-010-PT.pnml");
+  ASSERT_TRUE(wxCopyFile(wxString::FromUTF8(l_sModel), wxString::FromUTF8(l_sCopy)));
+  KR_MDI_Doc* l_pcDoc = Import("Import ANDL", l_sCopy);
+  korvel_test::TakeShownDialogs();
+  ASSERT_NE(nullptr, l_pcDoc);
+  const std::shared_ptr<zelkmc::andl::Net> l_pcWritten = NetOf(l_pcDoc->GetGraph(), false);
+  ASSERT_NE(nullptr, l_pcWritten);
+  const std::string l_sFile = Export(l_pcDoc, kPnml, In("dekker"));
+  EXPECT_TRUE(XmllintAccepts(l_sFile));
+  // The reader names the elements by their identifiers: "p" or "t" and the node's id.
+  std::map<std::string, std::string> l_mIds;
+  for (const char* l_pchClass : {"Place", "Transition"})
+    for (KR_DS_Node* l_pcNode : *l_pcDoc->GetGraph()->GetNodeclass(wxString::FromUTF8(l_pchClass))->GetElements())
+      l_mIds[Text(l_pcNode, "Name")] = std::string(1, char(std::tolower(l_pchClass[0]))) + Text(l_pcNode, "ID");
+  std::string l_sExpected;
+  {
+    std::istringstream l_cIn(Comparable(NetContent(*l_pcWritten)));
+    std::multiset<std::string> l_sLines;
+    for (std::string l_sLine; std::getline(l_cIn, l_sLine);) {
+      std::istringstream l_cWords(l_sLine);
+      std::string l_sRenamed;
+      for (std::string l_sWord; l_cWords >> l_sWord;) l_sRenamed += (l_mIds.count(l_sWord) ? l_mIds[l_sWord] : l_sWord) + " ";
+      l_sLines.insert(l_sRenamed);
+    }
+    for (const std::string& l_sLine : l_sLines) l_sExpected += l_sLine + "\n";
+  }
+  const std::string l_sText = ReadText(l_sFile);
+  EXPECT_NE(std::string::npos, l_sText.find("http://www.pnml.org/version-2009/grammar/ptnet"));
+  EXPECT_EQ(std::string::npos, l_sText.find("graphics"));
+  Close(l_pcDoc);
+  KR_MDI_Doc* l_pcRead = Import("Import ANDL", l_sFile);
+  korvel_test::TakeShownDialogs();
+  ASSERT_NE(nullptr, l_pcRead);
+  const std::shared_ptr<zelkmc::andl::Net> l_pcBack = NetOf(l_pcRead->GetGraph(), false);
+  ASSERT_NE(nullptr, l_pcBack);
+  EXPECT_EQ(l_pcWritten->places_->size(), l_pcBack->places_->size());
+  EXPECT_EQ(l_pcWritten->transitions_->size(), l_pcBack->transitions_->size());
+  std::string l_sRead;
+  {
+    std::istringstream l_cIn(Comparable(NetContent(*l_pcBack)));
+    std::multiset<std::string> l_sLines;
+    for (std::string l_sLine; std::getline(l_cIn, l_sLine);) {
+      std::istringstream l_cWords(l_sLine);
+      std::string l_sWords;
+      for (std::string l_sWord; l_cWords >> l_sWord;) l_sWords += l_sWord + " ";
+      l_sLines.insert(l_sWords);
+    }
+    for (const std::string& l_sLine : l_sLines) l_sRead += l_sLine + "\n";
+  }
+  EXPECT_EQ(l_sExpected, l_sRead);
+  Close(l_pcRead);
+
+  // A new net has no name: the document's.
+  KR_MDI_Doc* l_pcNew = NewDoc(wxT("Petri Net"));
+  ASSERT_NE(nullptr, l_pcNew);
+  NetBuilder l_cNet(l_pcNew->GetGraph());
+  l_cNet.Node(wxT("Place"), wxT("p"));
+  const std::string l_sNamed = Export(l_pcNew, kPnml, In("named"));
+  const std::string l_sDocName =
+      KR_NormalizeString(wxFileName(l_pcNew->GetUserReadableName()).GetName(), true).utf8_string();
+  ASSERT_FALSE(l_sDocName.empty());
+  EXPECT_NE(std::string::npos, ReadText(l_sNamed).find("<net id=\"net0\" type=\"http://www.pnml.org/version-2009/grammar/ptnet\">\n    <name>\n      <text>" + l_sDocName + "</text>")) << ReadText(l_sNamed);
 }
