@@ -2,6 +2,7 @@
 
 #include "export/KR_ExportANDL.h"
 #include "export/KR_ExportAPNN.h"
+#include "export/KR_ExportCSV.h"
 #include "export/KR_ExportColConversions.h"
 #include "export/KR_ExportColExtPT2CPNTool.h"
 #include "export/KR_ExportColPN2SSC.h"
@@ -220,9 +221,9 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportHybridPN2ColHybridPN", nullptr},
       {"KR_ExportColExtPT2CPNTool", Make<KR_ExportColExtPT2CPNTool>},
       {"KR_ExportColPT2Structure", nullptr},
-      {"KR_ExportColSPN2CSV", nullptr},
+      {"KR_ExportColSPN2CSV", Make<KR_ExportColSPN2CSV>},
       {"KR_ExportColPN2SSC", Make<KR_ExportColPN2SSC>},
-      {"KR_ExportCSV", nullptr},
+      {"KR_ExportCSV", Make<KR_ExportCSV>},
       {"KR_ExportFAU", Make<KR_ExportFAU>},
       {"KR_ExportModelica", Make<KR_ExportModelica>},
       {"KR_Export2HPN", Make<KR_Export2HPN>},

@@ -473,3 +473,130 @@ TEST_F(ReadBack, PnmlOfAContestModelIsWellFormedAndComesBack) {
   ASSERT_FALSE(l_sDocName.empty());
   EXPECT_NE(std::string::npos, ReadText(l_sNamed).find("<net id=\"net0\" type=\"http://www.pnml.org/version-2009/grammar/ptnet\">\n    <name>\n      <text>" + l_sDocName + "</text>")) << ReadText(l_sNamed);
 }
+
+namespace {
+
+KR_DS_ColListAttribute* TableOf(KR_Data* p_pcElement, const wxString& p_sTable) {
+  return p_pcElement ? dynamic_cast<KR_DS_ColListAttribute*>(p_pcElement->GetAttribute(p_sTable)) : nullptr;
+}
+
+// Sets the cells of a row, appending rows up to it.
+void SetRow(KR_DS_ColListAttribute* p_pcTable, unsigned p_nRow, const std::vector<wxString>& p_asCells) {
+  ASSERT_NE(nullptr, p_pcTable);
+  while (p_pcTable->GetRowCount() <= p_nRow) p_pcTable->AppendEmptyRow();
+  for (unsigned l_nCol = 0; l_nCol < p_asCells.size(); ++l_nCol) p_pcTable->SetCell(p_nRow, l_nCol, p_asCells[l_nCol]);
+}
+
+}  // namespace
+
+// The stochastic net of the worked CSV example: its table byte for byte.
+TEST_F(ReadBack, CsvOfAStochasticNetWritesTheWorkedExample) {
+  KR_MDI_Doc* l_pcDoc = NewDoc(wxT("Stochastic Petri Net"));
+  ASSERT_NE(nullptr, l_pcDoc);
+  NetBuilder l_cNet(l_pcDoc->GetGraph());
+  SetMarking(l_cNet.Node(wxT("Place"), wxT("P1")), wxT("5"));
+  SetRow(TableOf(l_cNet.Node(wxT("Transition"), wxT("T1")), wxT("FunctionList")), 0, {wxT("Main"), wxT("MassAction(k)")});
+  SetRow(TableOf(l_cNet.Constant(wxT("k"), wxT("double"), wxT("0.1")), wxT("ValueList")), 0, {wxT("Main"), wxT("0.1")});
+  const std::string l_sFile = Export(l_pcDoc, "Export to CSV", In("worked"));
+  EXPECT_EQ("Place;Marking\nP1;5\n\nTransition;Main\nT1;MassAction(k)\n\nConstant Class;Main\nk;0.1\n\n", ReadText(l_sFile));
+}
+
+// A stochastic net with two function sets, a rate over two lines, an immediate, a
+// deterministic and a scheduled transition and a constant of two value sets, written as CSV
+// and read back into the net after its values were overwritten: every table is as before, the
+// line end of the rate a blank.
+TEST_F(ReadBack, CsvOfAStochasticNetComesBackThroughItsImport) {
+  KR_MDI_Doc* l_pcDoc = NewDoc(wxT("Stochastic Petri Net"));
+  ASSERT_NE(nullptr, l_pcDoc);
+  NetBuilder l_cNet(l_pcDoc->GetGraph());
+  SetMarking(l_cNet.Node(wxT("Place"), wxT("queue")), wxT("4"));
+  SetMarking(l_cNet.Node(wxT("Place"), wxT("done")), wxT("0"));
+  struct Row {
+    const wxChar* m_pchClass;
+    const wxChar* m_pchName;
+    const wxChar* m_pchTable;
+    std::vector<wxString> m_asMain, m_asFast;
+  };
+  const Row l_aTransitions[] = {
+      {wxT("Transition"), wxT("serve"), wxT("FunctionList"), {wxT("Main"), wxT("MassAction(k)\n * 2")}, {wxT("Fast"), wxT("MassAction(k*10)")}},
+      {wxT("Immediate Transition"), wxT("skip"), wxT("FunctionList"), {wxT("Main"), wxT("1")}, {wxT("Fast"), wxT("3")}},
+      {wxT("Deterministic Transition"), wxT("wait"), wxT("DelayList"), {wxT("Main"), wxT("5")}, {wxT("Fast"), wxT("0.5")}},
+      {wxT("Scheduled Transition"), wxT("tick"), wxT("PeriodicList"), {wxT("Main"), wxT("0"), wxT("1"), wxT("10")},
+       {wxT("Fast"), wxT("0"), wxT("0.1"), wxT("10")}},
+  };
+  for (const Row& l_rRow : l_aTransitions) {
+    KR_DS_ColListAttribute* l_pcTable = TableOf(l_cNet.Node(l_rRow.m_pchClass, l_rRow.m_pchName), l_rRow.m_pchTable);
+    SetRow(l_pcTable, 0, l_rRow.m_asMain);
+    SetRow(l_pcTable, 1, l_rRow.m_asFast);
+    l_cNet.Edge(wxT("Edge"), wxT("queue"), l_rRow.m_pchName);
+    l_cNet.Edge(wxT("Edge"), l_rRow.m_pchName, wxT("done"));
+  }
+  KR_DS_ColListAttribute* l_pcK = TableOf(l_cNet.Constant(wxT("k"), wxT("double"), wxT("0.25")), wxT("ValueList"));
+  SetRow(l_pcK, 0, {wxT("Main"), wxT("0.25")});
+  SetRow(l_pcK, 1, {wxT("Fast"), wxT("2.5")});
+
+  auto l_fTables = [&]() {
+    KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph();
+    std::string l_s = "queue " + Text(NodeOf(l_pcGraph, "Place", "queue"), "Marking") + "\n";
+    for (const Row& l_rRow : l_aTransitions)
+      l_s += Rows(NodeOf(l_pcGraph, wxString(l_rRow.m_pchClass).utf8_string(), wxString(l_rRow.m_pchName).utf8_string()),
+                  wxString(l_rRow.m_pchTable).utf8_string()) + "\n";
+    KR_DS_Metadataclass* l_pcConstants = l_pcGraph->GetMetadataclass(wxT("Constant Class"));
+    return l_s + Rows(l_pcConstants->GetElements()->front(), "ValueList") + "\n";
+  };
+  std::string l_sExpected = l_fTables();
+  l_sExpected.replace(l_sExpected.find("\n * 2"), 1, " ");
+  const std::string l_sFile = Export(l_pcDoc, "Export to CSV", In("several sets"));
+  EXPECT_NE(std::string::npos, ReadText(l_sFile).find("Transition;Main;Fast\n"));
+
+  // Overwritten, then read back.
+  SetMarking(NodeOf(l_pcDoc->GetGraph(), "Place", "queue"), wxT("9"));
+  for (const Row& l_rRow : l_aTransitions) {
+    KR_DS_ColListAttribute* l_pcTable = TableOf(
+        NodeOf(l_pcDoc->GetGraph(), wxString(l_rRow.m_pchClass).utf8_string(), wxString(l_rRow.m_pchName).utf8_string()),
+        l_rRow.m_pchTable);
+    SetRow(l_pcTable, 0, {wxT("Other"), wxT("7")});
+  }
+  SetRow(l_pcK, 1, {wxT("Other"), wxT("7")});
+  ASSERT_NE(l_sExpected, l_fTables());
+  ViewOf(l_pcDoc)->GetChildframe()->Activate();
+  Settle();
+  Import("Import CSV to stochastic Petri Net", l_sFile);
+  EXPECT_EQ(l_sExpected, l_fTables());
+}
+
+// A coloured net without parameters, written as CSV: the export succeeds with the parameter
+// section's heading and header alone; its marking tables, overwritten and read back through the
+// coloured CSV import, are as before.
+TEST_F(ReadBack, CsvOfAColouredNetWithoutParametersComesBack) {
+  KR_MDI_Doc* l_pcDoc = Open("shared_printers.colpn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  KR_DS_Nodeclass* l_pcPlaces = l_pcDoc->GetGraph()->GetNodeclass(wxT("Place"));
+  ASSERT_TRUE(l_pcPlaces && !l_pcPlaces->GetElements()->empty());
+  ASSERT_EQ(nullptr, l_pcDoc->GetGraph()->GetNodeclass(wxT("Parameter")) &&
+                         !l_pcDoc->GetGraph()->GetNodeclass(wxT("Parameter"))->GetElements()->empty()
+                     ? l_pcDoc->GetGraph()->GetNodeclass(wxT("Parameter"))
+                     : nullptr);
+  auto l_fMarkings = [&]() {
+    std::string l_s;
+    for (KR_DS_Node* l_pcPlace : *l_pcPlaces->GetElements())
+      l_s += Text(l_pcPlace, "Name") + ": " + Rows(l_pcPlace, "MarkingList") + "\n";
+    return l_s;
+  };
+  const std::string l_sBefore = l_fMarkings();
+  korvel_test::LogCapture l_cLog;
+  const std::string l_sFile = Export(l_pcDoc, "Export to CSV", In("printers"));
+  const std::string l_sText = ReadText(l_sFile);
+  ASSERT_FALSE(l_sText.empty());
+  EXPECT_EQ(0u, l_sText.find("Declarations:\n\n"));
+  EXPECT_NE(std::string::npos, l_sText.find("\nPlace:\n\n\nPlace;"));
+  EXPECT_EQ(l_sText.size() - std::string("Parameter:\n\nParameter\n\n").size(), l_sText.rfind("Parameter:\n\nParameter\n\n"));
+  EXPECT_FALSE(l_cLog.Contains("error"));
+
+  for (KR_DS_Node* l_pcPlace : *l_pcPlaces->GetElements()) TableOf(l_pcPlace, wxT("MarkingList"))->Clear();
+  ASSERT_NE(l_sBefore, l_fMarkings());
+  ViewOf(l_pcDoc)->GetChildframe()->Activate();
+  Settle();
+  Import("Import Color Petri Net Declarations from CSV", l_sFile);
+  EXPECT_EQ(l_sBefore, l_fMarkings());
+}
