@@ -4,6 +4,7 @@
 #include "export/KR_ExportAPNN.h"
 #include "export/KR_ExportCSV.h"
 #include "export/KR_ExportColConversions.h"
+#include "export/KR_ExportColPN2ANDL.h"
 #include "export/KR_ExportColExtPT2CPNTool.h"
 #include "export/KR_ExportColPN2SSC.h"
 #include "export/KR_ExportColUnfolded.h"
@@ -146,7 +147,7 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportANDL", Make<KR_ExportANDL>},
       {"KR_ExportCANDL_new", Make<KR_ExportCANDL_new>},
       {"KR_ExportAPNN", Make<KR_ExportAPNN>},
-      {"KR_ExportColPN2ANDL", nullptr},
+      {"KR_ExportColPN2ANDL", Make<KR_ExportColPN2ANDL>},
       {"KR_ExportColPN2ANDL_new", Make<KR_ExportColPN2ANDL_new>},
       {"KR_ExportColPN2APNN", Make<KR_ExportColPN2APNN>},
       {"KR_ExportColPN2SBML", nullptr},

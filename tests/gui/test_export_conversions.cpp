@@ -489,6 +489,7 @@ TEST_F(ConversionTest, EachConversionHasItsPlaceInTheExportList) {
                 "Export to ANDL (Tovrane & Pelund)",
                 "Export to CANDL using zelk_util",
                 "Export to APNN ",
+                "Export to ANDL (Tovrane & Pelund)",
                 "Export to ANDL using zelk_util",
                 "Export to APNN ",
                 "Export to SMART",

@@ -24,6 +24,7 @@
 #include "ImportFixture.h"
 #include "LogCapture.h"
 #include "NetShape.h"
+#include "export/KR_ExportColPN2ANDL.h"
 #include "export/KR_ExportManager.h"
 #include "export/KR_ExportRoutine.h"
 #include "kr_core/KR_Core.h"
@@ -599,4 +600,93 @@ TEST_F(ReadBack, CsvOfAColouredNetWithoutParametersComesBack) {
   Settle();
   Import("Import Color Petri Net Declarations from CSV", l_sFile);
   EXPECT_EQ(l_sBefore, l_fMarkings());
+}
+
+// The terms of the unfolded ANDL text: outputs and standard inputs as updates, the test arcs as
+// conditions; a reset arc turns the production of its own place into an assignment and touches
+// no other place whose name ends alike.
+TEST(ColouredAndlTerms, ArcsGiveTheirTermsAndAResetMatchesWholeTerms) {
+  auto l_fArc = [](const wxString& p_sPlace, const wxString& p_sClass, int64_t p_nWeight) {
+    KR_CPN_UnfoldedArcInfo l_cArc;
+    l_cArc.m_sColPlaceName = p_sPlace;
+    l_cArc.m_sColor = wxT("a");
+    l_cArc.m_nMultiplicity = p_nWeight;
+    l_cArc.m_sArcType = p_sClass;
+    l_cArc.m_sDiscContType = wxT("Place");
+    return l_cArc;
+  };
+  struct Case {
+    const char* m_pchName;
+    std::vector<KR_CPN_UnfoldedArcInfo> m_vOut, m_vIn;
+    const char* m_pchConditions;
+    const char* m_pchUpdates;
+  };
+  const Case l_aCases[] = {
+      {"reset after production", {l_fArc(wxT("p"), wxT("Edge"), 2)}, {l_fArc(wxT("p"), wxT("Reset Edge"), 1)}, "",
+       "[p_a = 2]"},
+      {"reset beside a longer name", {l_fArc(wxT("xp"), wxT("Edge"), 1)}, {l_fArc(wxT("p"), wxT("Reset Edge"), 1)}, "",
+       "[xp_a + 1] & [p_a = 0]"},
+      {"every input kind",
+       {},
+       {l_fArc(wxT("a"), wxT("Edge"), 2), l_fArc(wxT("b"), wxT("Read Edge"), 1), l_fArc(wxT("c"), wxT("Inhibitor Edge"), 3),
+        l_fArc(wxT("d"), wxT("Equal Edge"), 4), l_fArc(wxT("e"), wxT("Modifier Edge"), 1)},
+       "[b_a >= 1] & [c_a < 3] & [d_a = 4] & [e_a]",
+       "[a_a - 2]"},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    KR_ExportColPN2ANDL l_cRoutine;
+    wxString l_sConditions, l_sUpdates;
+    l_cRoutine.WriteArcs(nullptr, l_rCase.m_vOut, l_sConditions, l_sUpdates, false);
+    l_cRoutine.WriteArcs(nullptr, l_rCase.m_vIn, l_sConditions, l_sUpdates, true);
+    EXPECT_EQ(l_rCase.m_pchConditions, l_sConditions.utf8_string());
+    EXPECT_EQ(l_rCase.m_pchUpdates, l_sUpdates.utf8_string());
+  }
+}
+
+// The two unfolders agree: each coloured example written through File/Export by the program's
+// unfolder (its own ANDL writer) and by the library unfolder reads back through the ANDL import
+// to nets of equal places, transitions, arcs and tokens; the text carries the net type of the
+// plain class and, for the hybrid net, its place sub-headings.
+TEST_F(ReadBack, TheTwoUnfoldersWriteTheSameUnfoldedNet) {
+  struct Case {
+    const char* m_pchExample;
+    const char* m_pchType;
+    const char* m_pchPart;  // a text the file holds
+  };
+  const Case l_aCases[] = {
+      {"shared_printers.colpn", "pn", "transitions:\n"},
+      {"printers_with_priority.colxpn", "xpn", "transitions:\n"},
+      {"print_shop.colspn", "xspn", "  immediate:\n"},
+      {"species_decay.colcpn", "cpn", "  continuous:\n"},
+      {"two_tanks.colhpn", "hpn", "  discrete:\n"},
+  };
+  int l_nFile = 0;
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchExample);
+    KR_MDI_Doc* l_pcDoc = Open(l_rCase.m_pchExample);
+    ASSERT_NE(nullptr, l_pcDoc);
+    const std::string l_sOwn = Export(l_pcDoc, kAndl, In("own" + std::to_string(l_nFile)), true);
+    const std::string l_sLibrary = Export(l_pcDoc, kUnfoldedAndl, In("library" + std::to_string(l_nFile)));
+    ++l_nFile;
+    Close(l_pcDoc);
+    const std::string l_sText = ReadText(l_sOwn);
+    EXPECT_EQ(l_rCase.m_pchType, l_sText.substr(0, l_sText.find(' ')));
+    EXPECT_NE(std::string::npos, l_sText.find(l_rCase.m_pchPart)) << l_sText;
+    zelk_test::Shape l_aShapes[2];
+    const std::string l_asFiles[2] = {l_sOwn, l_sLibrary};
+    for (int i = 0; i < 2; ++i) {
+      KR_MDI_Doc* l_pcRead = Import("Import ANDL", l_asFiles[i]);
+      korvel_test::TakeShownDialogs();
+      ASSERT_NE(nullptr, l_pcRead) << l_asFiles[i];
+      const std::shared_ptr<zelkmc::andl::Net> l_pcNet = NetOf(l_pcRead->GetGraph(), false);
+      ASSERT_NE(nullptr, l_pcNet);
+      l_aShapes[i] = zelk_test::shapeOf(*l_pcNet);
+      Close(l_pcRead);
+    }
+    EXPECT_EQ(l_aShapes[1].places, l_aShapes[0].places);
+    EXPECT_EQ(l_aShapes[1].transitions, l_aShapes[0].transitions);
+    EXPECT_EQ(l_aShapes[1].arcs, l_aShapes[0].arcs);
+    EXPECT_EQ(l_aShapes[1].tokens, l_aShapes[0].tokens);
+  }
 }
