@@ -25,6 +25,7 @@
 #include "export/KR_ExportProd.h"
 #include "export/KR_ExportSMART.h"
 #include "export/KR_ExportSPN2Matlab.h"
+#include "export/KR_ExportSyRePa.h"
 #include "export/KR_ExportTINA.h"
 #include "export/KR_ExportOtherNets.h"
 #include "export/KR_ExportPed.h"
@@ -165,7 +166,7 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportProd", Make<KR_ExportProd>},
       {"KR_ExportTINA", Make<KR_ExportTINA>},
       {"KR_ExportContPed2SBML", nullptr},
-      {"KR_ExportSyRePa", nullptr},
+      {"KR_ExportSyRePa", Make<KR_ExportSyRePa>},
       {"KR_ExportTIM", Make<KR_ExportTIM>},
       {"KR_ExportTMD", Make<KR_ExportTMD>},
       {"KR_ExportPed2ContPed", Make<KR_ExportPed2ContPed>},

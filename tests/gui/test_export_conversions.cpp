@@ -503,6 +503,7 @@ TEST_F(ConversionTest, EachConversionHasItsPlaceInTheExportList) {
                 "Export to PEP (low level, without layout)",
                 "Export to Prod",
                 "Export to TINA",
+                "Export to SyRePa",
                 "Export to INA - time intervalls",
                 "Export to INA - time durations",
                 "Export to Continuous Petri Net",

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -26,6 +27,10 @@
 #include "NetShape.h"
 #include "export/KR_ExportColPN2ANDL.h"
 #include "export/KR_ExportManager.h"
+#include "export/KR_ExportSyRePa.h"
+#include "kr_ds/attributes/KR_DS_ListAttribute.h"
+#include "kr_ds/extensions/KR_DS_FTreeCutSetsCreater.h"
+#include "kr_ds/extensions/KR_DS_FTreeLogicalExpressionReader.h"
 #include "export/KR_ExportRoutine.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_utilities.h"
@@ -688,5 +693,220 @@ TEST_F(ReadBack, TheTwoUnfoldersWriteTheSameUnfoldedNet) {
     EXPECT_EQ(l_aShapes[1].transitions, l_aShapes[0].transitions);
     EXPECT_EQ(l_aShapes[1].arcs, l_aShapes[0].arcs);
     EXPECT_EQ(l_aShapes[1].tokens, l_aShapes[0].tokens);
+  }
+}
+
+namespace {
+
+// Evaluates a SyRePa formula ("a" AND binding before "o" OR, "-" negation, brackets, event ids)
+// for the failed events.
+class SyRePaFormula {
+ public:
+  SyRePaFormula(const std::string& p_sText, const std::set<std::string>& p_sFailed)
+      : m_sText(p_sText), m_sFailed(p_sFailed) {}
+  bool Value() {
+    const bool l_b = Or();
+    EXPECT_EQ(m_sText.size(), m_nAt) << m_sText;
+    return l_b;
+  }
+
+ private:
+  bool Or() {
+    bool l_b = And();
+    while (m_nAt < m_sText.size() && m_sText[m_nAt] == 'o') {
+      ++m_nAt;
+      l_b = And() || l_b;
+    }
+    return l_b;
+  }
+  bool And() {
+    bool l_b = Unary();
+    while (m_nAt < m_sText.size() && m_sText[m_nAt] == 'a') {
+      ++m_nAt;
+      l_b = Unary() && l_b;
+    }
+    return l_b;
+  }
+  bool Unary() {
+    if (m_nAt >= m_sText.size()) return false;
+    if (m_sText[m_nAt] == '-') {
+      ++m_nAt;
+      return !Unary();
+    }
+    if (m_sText[m_nAt] == '(') {
+      ++m_nAt;
+      const bool l_b = Or();
+      if (m_nAt < m_sText.size() && m_sText[m_nAt] == ')') ++m_nAt;
+      return l_b;
+    }
+    const size_t l_nStart = m_nAt;
+    while (m_nAt < m_sText.size() && std::isdigit(static_cast<unsigned char>(m_sText[m_nAt]))) ++m_nAt;
+    EXPECT_LT(l_nStart, m_nAt) << "no event at " << l_nStart << " of " << m_sText;
+    return m_sFailed.count(m_sText.substr(l_nStart, m_nAt - l_nStart)) > 0;
+  }
+
+  std::string m_sText;
+  std::set<std::string> m_sFailed;
+  size_t m_nAt = 0;
+};
+
+void SetRate(KR_DS_Node* p_pcEvent, const wxChar* p_pchRate, double p_dValue) {
+  auto* l_pcList = dynamic_cast<KR_DS_DoubleListAttribute*>(p_pcEvent->GetAttribute(p_pchRate));
+  ASSERT_NE(nullptr, l_pcList) << wxString(p_pchRate);
+  l_pcList->SetValueDouble(p_dValue);
+}
+
+}  // namespace
+
+// The tree top <- OR(AND(X1, X2), X3) through File/Export: the formula file holds the bare
+// formula over the events' ids, the rates file beside it "F<id>:" and "R<id>:" lines with up to
+// sixteen digits; incomplete trees are refused in their error boxes and write nothing.
+TEST_F(ReadBack, SyRePaWritesTheFormulaAndTheRatesOrRefusesAnIncompleteTree) {
+  KR_MDI_Doc* l_pcDoc = NewDoc(wxT("Fault Tree"));
+  ASSERT_NE(nullptr, l_pcDoc);
+  NetBuilder l_cNet(l_pcDoc->GetGraph());
+  KR_DS_Node* l_apEvents[] = {l_cNet.Node(wxT("Basic Event"), wxT("X1")), l_cNet.Node(wxT("Basic Event"), wxT("X2")),
+                              l_cNet.Node(wxT("Basic Event"), wxT("X3"))};
+  SetRate(l_apEvents[0], wxT("Failure Rate"), 0.5);
+  SetRate(l_apEvents[0], wxT("Repair Rate"), 0.00001);
+  SetRate(l_apEvents[1], wxT("Failure Rate"), 1.0 / 3);
+  SetRate(l_apEvents[1], wxT("Repair Rate"), 2);
+  SetRate(l_apEvents[2], wxT("Failure Rate"), 1e-12);
+  SetRate(l_apEvents[2], wxT("Repair Rate"), 0.25);
+  l_cNet.Node(wxT("AND"), wxT("both"));
+  l_cNet.Node(wxT("OR"), wxT("either"));
+  l_cNet.Node(wxT("Top Event"), wxT("top"));
+  l_cNet.Edge(wxT("Edge"), wxT("X1"), wxT("both"));
+  l_cNet.Edge(wxT("Edge"), wxT("X2"), wxT("both"));
+  l_cNet.Edge(wxT("Edge"), wxT("both"), wxT("either"));
+  l_cNet.Edge(wxT("Edge"), wxT("X3"), wxT("either"));
+  l_cNet.Edge(wxT("Edge"), wxT("either"), wxT("top"));
+
+  korvel_test::TakeShownDialogs();
+  const std::string l_sFile = Export(l_pcDoc, "Export to SyRePa", In("tree"));
+  std::string l_asIds[3];
+  for (int i = 0; i < 3; ++i) l_asIds[i] = Text(l_apEvents[i], "ID");
+  // The reader brackets the top event's input and every gate's group.
+  EXPECT_EQ("(((" + l_asIds[0] + "a" + l_asIds[1] + ")o" + l_asIds[2] + "))", ReadText(l_sFile));
+  const std::string l_sRates = wxFileName(wxString::FromUTF8(l_sFile)).GetPath().utf8_string() + "/tree_rates.TXT";
+  EXPECT_EQ("F" + l_asIds[0] + ":0.5\nR" + l_asIds[0] + ":1E-05\nF" + l_asIds[1] + ":0.3333333333333333\nR" +
+                l_asIds[1] + ":2\nF" + l_asIds[2] + ":1E-12\nR" + l_asIds[2] + ":0.25\n",
+            ReadText(l_sRates));
+
+  // Incomplete trees: a top event without input, an unconnected event, no top event.
+  struct Broken {
+    const char* m_pchName;
+    std::function<void(NetBuilder&)> m_fDraw;
+    const char* m_pchBox;
+  };
+  const Broken l_aBroken[] = {
+      {"top event without input",
+       [](NetBuilder& b) {
+         b.Node(wxT("Basic Event"), wxT("e"));
+         b.Node(wxT("OR"), wxT("g"));
+         b.Edge(wxT("Edge"), wxT("e"), wxT("g"));
+         b.Node(wxT("Top Event"), wxT("top"));
+       },
+       "  FaultTree not complete! "},
+      {"unconnected event",
+       [](NetBuilder& b) {
+         b.Node(wxT("Basic Event"), wxT("e"));
+         b.Node(wxT("Basic Event"), wxT("lonely"));
+         b.Node(wxT("Top Event"), wxT("top"));
+         b.Edge(wxT("Edge"), wxT("e"), wxT("top"));
+       },
+       "  FaultTree not complete! "},
+      {"no top event",
+       [](NetBuilder& b) {
+         b.Node(wxT("Basic Event"), wxT("e"));
+         b.Node(wxT("Basic Event"), wxT("f"));
+         b.Node(wxT("AND"), wxT("g"));
+         b.Node(wxT("OR"), wxT("h"));
+         b.Edge(wxT("Edge"), wxT("e"), wxT("g"));
+         b.Edge(wxT("Edge"), wxT("f"), wxT("g"));
+         b.Edge(wxT("Edge"), wxT("g"), wxT("h"));
+         b.Edge(wxT("Edge"), wxT("h"), wxT("g"));
+       },
+       "  FaultTree not complete! FaultTree without top event."},
+  };
+  int l_nFile = 0;
+  for (const Broken& l_rBroken : l_aBroken) {
+    SCOPED_TRACE(l_rBroken.m_pchName);
+    KR_MDI_Doc* l_pcBrokenDoc = NewDoc(wxT("Fault Tree"));
+    ASSERT_NE(nullptr, l_pcBrokenDoc);
+    NetBuilder l_cBroken(l_pcBrokenDoc->GetGraph());
+    l_rBroken.m_fDraw(l_cBroken);
+    korvel_test::TakeShownDialogs();
+    const std::string l_sBroken = Export(l_pcBrokenDoc, "Export to SyRePa", In("broken" + std::to_string(l_nFile++)));
+    bool l_bBox = false;
+    for (const auto& l_rShown : korvel_test::TakeShownDialogs())
+      l_bBox |= l_rShown.title == "Error" && l_rShown.message == l_rBroken.m_pchBox;
+    EXPECT_TRUE(l_bBox);
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sBroken)));
+    EXPECT_FALSE(wxFileExists(KR_ExportSyRePa::RateFileName(wxString::FromUTF8(l_sBroken))));
+    Close(l_pcBrokenDoc);
+  }
+}
+
+// The formula as a truth table equals the cut-set analysis of the same tree, on a few small
+// trees of AND and OR gates with a shared event.
+TEST_F(ReadBack, SyRePaFormulaAgreesWithTheCutSets) {
+  struct Tree {
+    const char* m_pchName;
+    // Gates by name: class and inputs; "top" is fed by the gate named first.
+    std::vector<std::pair<const wxChar*, std::vector<const wxChar*>>> m_vGates;
+  };
+  const Tree l_aTrees[] = {
+      {"or of ands", {{wxT("OR"), {wxT("g1"), wxT("g2")}}, {wxT("AND"), {wxT("e1"), wxT("e2")}}, {wxT("AND"), {wxT("e2"), wxT("e3")}}}},
+      {"and of ors", {{wxT("AND"), {wxT("g1"), wxT("g2")}}, {wxT("OR"), {wxT("e1"), wxT("e2")}}, {wxT("OR"), {wxT("e3"), wxT("e4")}}}},
+      {"deep", {{wxT("OR"), {wxT("g1"), wxT("e4")}}, {wxT("AND"), {wxT("g2"), wxT("e3")}}, {wxT("OR"), {wxT("e1"), wxT("e2")}}}},
+  };
+  int l_nFile = 0;
+  for (const Tree& l_rTree : l_aTrees) {
+    SCOPED_TRACE(l_rTree.m_pchName);
+    KR_MDI_Doc* l_pcDoc = NewDoc(wxT("Fault Tree"));
+    ASSERT_NE(nullptr, l_pcDoc);
+    NetBuilder l_cNet(l_pcDoc->GetGraph());
+    std::set<wxString> l_sEvents;
+    for (const auto& l_rGate : l_rTree.m_vGates)
+      for (const wxChar* l_pchInput : l_rGate.second)
+        if (l_pchInput[0] == 'e' && l_sEvents.insert(l_pchInput).second) l_cNet.Node(wxT("Basic Event"), l_pchInput);
+    for (size_t i = 0; i < l_rTree.m_vGates.size(); ++i)
+      l_cNet.Node(l_rTree.m_vGates[i].first, wxString::Format(wxT("g%zu"), i));
+    for (size_t i = 0; i < l_rTree.m_vGates.size(); ++i)
+      for (const wxChar* l_pchInput : l_rTree.m_vGates[i].second)
+        l_cNet.Edge(wxT("Edge"), l_pchInput, wxString::Format(wxT("g%zu"), i));
+    KR_DS_Node* l_pcTop = l_cNet.Node(wxT("Top Event"), wxT("top"));
+    l_cNet.Edge(wxT("Edge"), wxT("g0"), wxT("top"));
+    const std::string l_sFile = Export(l_pcDoc, "Export to SyRePa", In("tree" + std::to_string(l_nFile++)));
+    const std::string l_sFormula = ReadText(l_sFile);
+    ASSERT_FALSE(l_sFormula.empty());
+    // Every occurrence of an event has its pair of rate lines: e2 of the first tree feeds two gates.
+    if (l_nFile == 1) {
+      const std::string l_sRates = ReadText(KR_ExportSyRePa::RateFileName(wxString::FromUTF8(l_sFile)).utf8_string());
+      EXPECT_EQ(2u, Occurrences(l_sRates, "\nF" + Text(NodeOf(l_pcDoc->GetGraph(), "Basic Event", "e2"), "ID") + ":"))
+          << l_sRates;
+    }
+
+    KR_DS_FTreeLogicalExpressionReader l_cReader;
+    l_cReader.FindLogicalExpression(l_pcTop);
+    KR_DS_FTreeCutSetsCreater l_cCreater(l_pcDoc->GetGraph());
+    l_cCreater.SelectCutSets(l_cReader.DoDeMorgan());
+    std::vector<std::string> l_vIds;
+    for (const wxString& l_sEvent : l_sEvents)
+      l_vIds.push_back(Text(NodeOf(l_pcDoc->GetGraph(), "Basic Event", l_sEvent.utf8_string()), "ID"));
+    for (unsigned l_nState = 0; l_nState < (1u << l_vIds.size()); ++l_nState) {
+      std::set<std::string> l_sFailed;
+      for (size_t i = 0; i < l_vIds.size(); ++i)
+        if (l_nState & (1u << i)) l_sFailed.insert(l_vIds[i]);
+      bool l_bCut = false;
+      for (const auto& l_rSet : *l_cCreater.GetCutSets()) {
+        bool l_bAll = true;
+        for (KR_DS_Node* l_pcEvent : l_rSet) l_bAll &= l_sFailed.count(Text(l_pcEvent, "ID")) > 0;
+        l_bCut |= l_bAll;
+      }
+      EXPECT_EQ(l_bCut, SyRePaFormula(l_sFormula, l_sFailed).Value()) << l_sFormula << " state " << l_nState;
+    }
+    Close(l_pcDoc);
   }
 }
