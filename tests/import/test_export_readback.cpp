@@ -49,6 +49,7 @@
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/dialogs/KR_DLG_ColStUnfolding.h"
 #include "kr_gui/dialogs/KR_DLG_ExportProperties.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_CPNDeclaration.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
@@ -908,5 +909,83 @@ TEST_F(ReadBack, SyRePaFormulaAgreesWithTheCutSets) {
       EXPECT_EQ(l_bCut, SyRePaFormula(l_sFormula, l_sFailed).Value()) << l_sFormula << " state " << l_nState;
     }
     Close(l_pcDoc);
+  }
+}
+
+namespace {
+
+// The rows of the declaration table of the metadata class's first element, replaced.
+void SetDeclarations(KR_DS_Graph* p_pcGraph, const wxString& p_sClass, const wxString& p_sTable,
+                     const std::vector<std::vector<wxString>>& p_vRows) {
+  KR_DS_Metadataclass* l_pcClass = p_pcGraph->GetMetadataclass(p_sClass);
+  ASSERT_TRUE(l_pcClass && !l_pcClass->GetElements()->empty()) << p_sClass;
+  KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcClass->GetElements()->front(), p_sTable);
+  ASSERT_NE(nullptr, l_pcTable) << p_sTable;
+  l_pcTable->Clear();
+  for (unsigned l_nRow = 0; l_nRow < p_vRows.size(); ++l_nRow) SetRow(l_pcTable, l_nRow, p_vRows[l_nRow]);
+}
+
+}  // namespace
+
+// The declaration text dialog, shown as a caller shows it: OK writes the worked example's ten
+// lines; a file in a missing folder and a net without one of the declaration tables are shown
+// by name, end the dialog with Cancel and leave no file.
+TEST_F(ReadBack, TheDeclarationTextDialogWritesTheDeclarationsOrSaysWhyNot) {
+  KR_MDI_Doc* l_pcDoc = NewDoc(wxT("Colored Petri Net"));
+  ASSERT_NE(nullptr, l_pcDoc);
+  KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph();
+  SetDeclarations(l_pcGraph, wxT("Basic Colorset Class"), wxT("ColorsetList"),
+                  {{wxT("Dot"), wxT("dot"), wxT("dot")}, {wxT("C"), wxT("int"), wxT("1-3")}});
+  SetDeclarations(l_pcGraph, wxT("Structured Colorset Class"), wxT("StructuredColorsetList"), {});
+  SetDeclarations(l_pcGraph, wxT("Variable Class"), wxT("VariableList"), {{wxT("x"), wxT("C")}});
+  SetDeclarations(l_pcGraph, wxT("Constant Class"), wxT("ConstantList"), {});
+  SetDeclarations(l_pcGraph, wxT("Function Class"), wxT("FunctionList"),
+                  {{wxT("int"), wxT("f"), wxT("int a"), wxT("a+1")}});
+  KR_Core::Instance()->ManageDocChange(l_pcDoc);
+
+  auto l_fRun = [](const std::string& p_sFile) {
+    korvel_test::PushDialogAction([p_sFile](wxDialog* p_pcDialog) {
+      auto* l_pcDialog = dynamic_cast<KR_DLG_CPNDeclaration*>(p_pcDialog);
+      ASSERT_NE(nullptr, l_pcDialog);
+      EXPECT_EQ("Declaration.txt", l_pcDialog->GetFilePicker()->GetPath().utf8_string());
+      l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(p_sFile));
+      wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);
+      l_cPress.SetEventObject(l_pcDialog);
+      l_pcDialog->ProcessWindowEvent(l_cPress);
+    });
+    KR_DLG_CPNDeclaration l_cDialog(nullptr, wxT("Declarations"));
+    return l_cDialog.ShowModal();
+  };
+  const std::string l_sFile = In("Declaration.txt");
+  korvel_test::TakeShownDialogs();
+  EXPECT_EQ(wxID_OK, l_fRun(l_sFile));
+  EXPECT_EQ(
+      "Declarations:\n\nColorset Dot = dot;\nColorset C = int with 1-3;\n\n\nVariable x : C;\n\n\n"
+      "Function int f( int a) { a+1; }\n",
+      ReadText(l_sFile));
+
+  struct Failure {
+    const char* m_pchName;
+    std::string m_sFile;
+    const char* m_pchSaid;
+  };
+  const Failure l_aFailures[] = {
+      {"a folder that is not there", In("missing/Declaration.txt"), "missing/Declaration.txt"},
+      {"a net without declaration tables", In("plain net.txt"), "Basic Colorset Class"},
+  };
+  for (const Failure& l_rFailure : l_aFailures) {
+    SCOPED_TRACE(l_rFailure.m_pchName);
+    if (std::string(l_rFailure.m_pchSaid) == "Basic Colorset Class") {
+      KR_MDI_Doc* l_pcPlain = NewDoc(wxT("Petri Net"));
+      ASSERT_NE(nullptr, l_pcPlain);
+      KR_Core::Instance()->ManageDocChange(l_pcPlain);
+    }
+    korvel_test::TakeShownDialogs();
+    EXPECT_EQ(wxID_CANCEL, l_fRun(l_rFailure.m_sFile));
+    bool l_bSaid = false;
+    for (const auto& l_rShown : korvel_test::TakeShownDialogs())
+      l_bSaid |= l_rShown.title == "Error" && l_rShown.message.find(l_rFailure.m_pchSaid) != std::string::npos;
+    EXPECT_TRUE(l_bSaid);
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_rFailure.m_sFile)));
   }
 }
