@@ -69,8 +69,7 @@ void GiveDefaultKinds(zelkmc::andl::Net& p_rNet) {
 }  // namespace
 
 KR_ExportANDL::KR_ExportANDL()
-    : KR_ExportNetText({KR_DS_PN_CLASS, KR_DS_EXTPN_CLASS, KR_DS_TIMEPN_CLASS, KR_DS_SPN_CLASS,
-                        KR_DS_CONTINUOUSPED_CLASS, KR_DS_HYBRIDPN_CLASS}) {}
+    : KR_ExportNetText({KR_DS_PN_CLASS, KR_DS_EXTPN_CLASS, KR_DS_TIMEPN_CLASS, KR_DS_SPN_CLASS, KR_DS_CONTINUOUSPED_CLASS, KR_DS_HYBRIDPN_CLASS}) {}
 
 std::shared_ptr<zelkmc::andl::Net> KR_ExportANDL::Translate(KR_DS_Graph* p_pcGraph) {
   KR_SimpleNetBuilder l_cBuilder;
@@ -85,8 +84,7 @@ bool KR_ExportANDL::Print(std::shared_ptr<zelkmc::andl::Net> p_pcNet, const std:
 }
 
 KR_ExportCANDL_new::KR_ExportCANDL_new()
-    : KR_ExportNetText({KR_DS_COLPN_CLASS, KR_DS_COLEPN_CLASS, KR_DS_COLSPN_CLASS, KR_DS_COLCPN_CLASS,
-                        KR_DS_COLHPN_CLASS}) {}
+    : KR_ExportNetText({KR_DS_COLPN_CLASS, KR_DS_COLEPN_CLASS, KR_DS_COLSPN_CLASS, KR_DS_COLCPN_CLASS, KR_DS_COLHPN_CLASS}) {}
 
 std::shared_ptr<zelkmc::andl::Net> KR_ExportCANDL_new::Translate(KR_DS_Graph* p_pcGraph) {
   KR_ColoredNetBuilder l_cBuilder;
@@ -100,8 +98,7 @@ bool KR_ExportCANDL_new::Print(std::shared_ptr<zelkmc::andl::Net> p_pcNet, const
 }
 
 KR_ExportColPN2ANDL_new::KR_ExportColPN2ANDL_new()
-    : KR_ExportNetText({KR_DS_COLPN_CLASS, KR_DS_COLEPN_CLASS, KR_DS_COLSPN_CLASS, KR_DS_COLCPN_CLASS,
-                        KR_DS_COLHPN_CLASS}) {}
+    : KR_ExportNetText({KR_DS_COLPN_CLASS, KR_DS_COLEPN_CLASS, KR_DS_COLSPN_CLASS, KR_DS_COLCPN_CLASS, KR_DS_COLHPN_CLASS}) {}
 
 std::shared_ptr<zelkmc::andl::Net> KR_ExportColPN2ANDL_new::Translate(KR_DS_Graph* p_pcGraph) {
   KR_AbstractNetUnfolder<zelkmc::unfolding::idd_guard_representation> l_cUnfolder;

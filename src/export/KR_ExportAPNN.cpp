@@ -12,6 +12,8 @@
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColUnfoldFile.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_NetclassNetModel.h"
+#include "zelk/andl/Net.h"
 
 wxString KR_APNNArcType(const wxString& p_sEdgeclass) {
   if (p_sEdgeclass == KR_DS_READ_EDGE) return wxT("readarc");
@@ -49,7 +51,8 @@ wxString Identifier(const wxString& p_sName, const wxString& p_sKind) {
 
 }  // namespace
 
-KR_ExportAPNN::KR_ExportAPNN() : KR_ExportPT({KR_DS_PN_CLASS, KR_DS_EXTPN_CLASS, KR_DS_TIMEPN_CLASS, KR_DS_SPN_CLASS}) {}
+KR_ExportAPNN::KR_ExportAPNN()
+    : KR_ExportPT({KR_DS_PN_CLASS, KR_DS_EXTPN_CLASS, KR_DS_TIMEPN_CLASS, KR_DS_SPN_CLASS}) {}
 
 bool KR_ExportAPNN::DoWrite() {
   m_file.Write(Header(GetNetName(m_fileName)));
@@ -125,12 +128,13 @@ KR_ExportColPN2APNN::KR_ExportColPN2APNN()
     : KR_ExportPT({KR_DS_COLPN_CLASS, KR_DS_COLEPN_CLASS, KR_DS_COLSPN_CLASS, KR_DS_COLCPN_CLASS, KR_DS_COLHPN_CLASS}) {}
 
 bool KR_ExportColPN2APNN::HasRates() const {
-  return m_sNetClassName == KR_DS_COLSPN_CLASS || m_sNetClassName == KR_DS_COLCPN_CLASS ||
-         m_sNetClassName == KR_DS_COLHPN_CLASS;
+  return m_nNetModel == zelkmc::andl::COLSPN || m_nNetModel == zelkmc::andl::COLCPN ||
+         m_nNetModel == zelkmc::andl::COLHPN;
 }
 
 bool KR_ExportColPN2APNN::DoWrite() {
   m_sNetClassName = m_graph->GetNetclass()->GetName();
+  m_nNetModel = KR_DS_NetclassNetModel(m_sNetClassName);
   if (!Initialize()) {
     SetLastError(wxT("The net was not unfolded; nothing is exported."));
     return false;
@@ -153,9 +157,9 @@ bool KR_ExportColPN2APNN::Initialize() {
   m_vsTransitionKinds = l_cUnfolding.m_msTransNodeTypes;
   m_vnMarkings.clear();
   m_vdMarkings.clear();
-  if (m_sNetClassName == KR_DS_COLCPN_CLASS) {
+  if (m_nNetModel == zelkmc::andl::COLCPN) {
     if (std::vector<double>* l_pv = l_cUnfolding.GetCurCPNMarking()) m_vdMarkings = *l_pv;
-  } else if (m_sNetClassName == KR_DS_COLHPN_CLASS) {
+  } else if (m_nNetModel == zelkmc::andl::COLHPN) {
     if (std::vector<double>* l_pv = l_cUnfolding.GetCurHybPNMarking()) m_vdMarkings = *l_pv;
   } else if (std::vector<long>* l_pv = l_cUnfolding.GetCurColStMarking()) {
     m_vnMarkings = *l_pv;
@@ -184,7 +188,7 @@ bool KR_ExportColPN2APNN::WriteParameters() {
 }
 
 bool KR_ExportColPN2APNN::WritePlaces() {
-  const bool l_bReal = m_sNetClassName == KR_DS_COLCPN_CLASS || m_sNetClassName == KR_DS_COLHPN_CLASS;
+  const bool l_bReal = m_nNetModel == zelkmc::andl::COLCPN || m_nNetModel == zelkmc::andl::COLHPN;
   for (size_t i = 0; i < m_vsPlaceNames.size(); ++i) {
     const wxString l_sName = Identifier(m_vsPlaceNames[i], wxT("place"));
     wxString l_sInit;

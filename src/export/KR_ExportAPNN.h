@@ -64,6 +64,8 @@ class KR_ExportColPN2APNN : public KR_ExportPT {
   bool HasRates() const;
 
   wxString m_sNetClassName;
+  // The net model of the class (its coloured net type).
+  int m_nNetModel = -1;
   std::vector<wxString> m_vsPlaceNames;
   std::vector<wxString> m_vsTransitionNames;
   std::vector<wxString> m_vsTransitionKinds;

@@ -49,7 +49,8 @@ FiringKind FiringOf(KR_DS_Node* p_pcNode) {
 
 }  // namespace
 
-KR_ExportCSV::KR_ExportCSV() : KR_ExportPT({KR_DS_SPN_CLASS}) {}
+KR_ExportCSV::KR_ExportCSV()
+    : KR_ExportPT({KR_DS_SPN_CLASS}) {}
 
 bool KR_ExportCSV::DoWrite() {
   WritePlaces();

@@ -10,6 +10,8 @@
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColUnfoldFile.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_NetclassNetModel.h"
+#include "zelk/andl/Net.h"
 
 namespace {
 
@@ -33,8 +35,8 @@ KR_ExportColPN2ANDL::KR_ExportColPN2ANDL()
     : KR_ExportPT({KR_DS_COLPN_CLASS, KR_DS_COLEPN_CLASS, KR_DS_COLSPN_CLASS, KR_DS_COLCPN_CLASS, KR_DS_COLHPN_CLASS}) {}
 
 bool KR_ExportColPN2ANDL::HasRates() const {
-  return m_sNetClassName == KR_DS_COLSPN_CLASS || m_sNetClassName == KR_DS_COLCPN_CLASS ||
-         m_sNetClassName == KR_DS_COLHPN_CLASS;
+  return m_nNetModel == zelkmc::andl::COLSPN || m_nNetModel == zelkmc::andl::COLCPN ||
+         m_nNetModel == zelkmc::andl::COLHPN;
 }
 
 unsigned KR_ExportColPN2ANDL::ActiveSet(const wxString& p_sNodeClass, const wxString& p_sTable) const {
@@ -65,6 +67,7 @@ wxString KR_ExportColPN2ANDL::Printed(const wxString& p_sName) {
 
 bool KR_ExportColPN2ANDL::DoWrite() {
   m_sNetClassName = m_graph->GetNetclass()->GetName();
+  m_nNetModel = KR_DS_NetclassNetModel(m_sNetClassName);
   m_mPrinted.clear();
   m_sTaken.clear();
   auto l_pcUnfolding = std::make_shared<KR_DS_ColPN_Unfolding>();
@@ -74,9 +77,9 @@ bool KR_ExportColPN2ANDL::DoWrite() {
     return false;
   }
   wxString l_sKeyword = wxT("pn");
-  if (m_sNetClassName == KR_DS_COLEPN_CLASS) {
+  if (m_nNetModel == zelkmc::andl::COLXPN) {
     l_sKeyword = wxT("xpn");
-  } else if (m_sNetClassName == KR_DS_COLSPN_CLASS) {
+  } else if (m_nNetModel == zelkmc::andl::COLSPN) {
     auto l_fHas = [this](const wxString& p_sClass) {
       KR_DS_Nodeclass* l_pcClass = m_graph->GetNodeclass(p_sClass);
       return l_pcClass && !l_pcClass->GetElements()->empty();
@@ -84,9 +87,9 @@ bool KR_ExportColPN2ANDL::DoWrite() {
     l_sKeyword = wxT("spn");
     if (l_fHas(KR_DS_IMMEDIATE_TRANS)) l_sKeyword = wxT("gspn");
     if (l_fHas(KR_DS_DETERMINISTIC_TRANS) || l_fHas(KR_DS_SCHEDULED_TRANS)) l_sKeyword = wxT("xspn");
-  } else if (m_sNetClassName == KR_DS_COLCPN_CLASS) {
+  } else if (m_nNetModel == zelkmc::andl::COLCPN) {
     l_sKeyword = wxT("cpn");
-  } else if (m_sNetClassName == KR_DS_COLHPN_CLASS) {
+  } else if (m_nNetModel == zelkmc::andl::COLHPN) {
     l_sKeyword = wxT("hpn");
   }
   m_file.Write(l_sKeyword + wxT(" [") + GetNetName(m_fileName) + wxT("]\n{\n"));
@@ -119,9 +122,9 @@ bool KR_ExportColPN2ANDL::WritePlaces(UnfoldingPtr p_pcUnfolding) {
   m_file.Write(wxT("places:\n"));
   const KR_CPN_UnfoldedPlaces& l_mDiscrete = p_pcUnfolding->m_mmUnfoldedDiscPlaces;
   const KR_CPN_UnfoldedPlaces& l_mContinuous = p_pcUnfolding->m_mmUnfoldedContPlaces;
-  if (m_sNetClassName == KR_DS_COLCPN_CLASS) {
+  if (m_nNetModel == zelkmc::andl::COLCPN) {
     if (!l_mContinuous.empty()) WritePlaceClass(p_pcUnfolding, l_mContinuous);
-  } else if (m_sNetClassName == KR_DS_COLHPN_CLASS) {
+  } else if (m_nNetModel == zelkmc::andl::COLHPN) {
     if (!l_mDiscrete.empty()) {
       m_file.Write(wxT("  discrete:\n"));
       WritePlaceClass(p_pcUnfolding, l_mDiscrete);
@@ -148,14 +151,14 @@ bool KR_ExportColPN2ANDL::WriteTransitions(UnfoldingPtr p_pcUnfolding) {
   auto l_fAdd = [&l_vBlocks](const wxChar* p_pchHeading, const KR_CPN_UnfoldedTransitions& p_mTransitions) {
     l_vBlocks.push_back({p_pchHeading, &p_mTransitions});
   };
-  if (m_sNetClassName == KR_DS_COLSPN_CLASS) {
+  if (m_nNetModel == zelkmc::andl::COLSPN) {
     l_fAdd(wxT("  stochastic:\n"), u.m_mmUnfoldedStochTransitions);
     l_fAdd(wxT("  immediate:\n"), u.m_mmUnfoldedImmTransitions);
     l_fAdd(wxT("  deterministic:\n"), u.m_mmUnfoldedDetTransitions);
     l_fAdd(wxT("  scheduled:\n"), u.m_mmUnfoldedSchedTransitions);
-  } else if (m_sNetClassName == KR_DS_COLCPN_CLASS) {
+  } else if (m_nNetModel == zelkmc::andl::COLCPN) {
     l_fAdd(wxT("  continuous:\n"), u.m_mmUnfoldedContTransitions);
-  } else if (m_sNetClassName == KR_DS_COLHPN_CLASS) {
+  } else if (m_nNetModel == zelkmc::andl::COLHPN) {
     l_fAdd(wxT("  stochastic:\n"), u.m_mmUnfoldedStochTransitions);
     l_fAdd(wxT("  continuous:\n"), u.m_mmUnfoldedContTransitions);
     l_fAdd(wxT("  immediate:\n"), u.m_mmUnfoldedImmTransitions);

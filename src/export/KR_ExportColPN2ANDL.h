@@ -50,6 +50,8 @@ class KR_ExportColPN2ANDL : public KR_ExportPT {
   bool HasRates() const;
 
   wxString m_sNetClassName;
+  // The net model of the class (its coloured net type).
+  int m_nNetModel = -1;
   std::map<wxString, wxString> m_mPrinted;
   std::set<wxString> m_sTaken;
 };

@@ -4,6 +4,8 @@
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
+
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -23,10 +25,13 @@ const wxChar* const kNamespace = wxT("http://www.pnml.org/version-2009/grammar/p
 const wxChar* const kNetType = wxT("http://www.pnml.org/version-2009/grammar/ptnet");
 }  // namespace
 
+KR_ExportPNML::KR_ExportPNML()
+    : KR_ExportRoutine(), m_vClasses({KR_DS_PN_CLASS}) {}
+
 bool KR_ExportPNML::AcceptsDoc(KR_MDI_Doc* p_doc) {
   KR_CHECK_POINTER(p_doc, return false);
   KR_CHECK_POINTER(p_doc->GetGraph(), return false);
-  return p_doc->GetNetclassName() == KR_DS_PN_CLASS;
+  return std::find(m_vClasses.begin(), m_vClasses.end(), p_doc->GetNetclassName()) != m_vClasses.end();
 }
 
 bool KR_ExportPNML::Write(KR_MDI_Doc* p_doc, const wxString& p_fileName) {

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "export/KR_ExportRoutine.h"
 #include "kr_core/KR_Error.h"
@@ -23,6 +24,7 @@ class wxXmlNode;
 
 class KR_ExportPNML : public KR_ExportRoutine, public KR_Error {
  public:
+  KR_ExportPNML();
   bool AcceptsDoc(KR_MDI_Doc* p_doc) override;
   // Checks, then writes the document's graph; the net is named by its "General" name, else by
   // the document's name.
@@ -54,4 +56,6 @@ class KR_ExportPNML : public KR_ExportRoutine, public KR_Error {
 
   KR_DS_Graph* m_pcGraph = nullptr;
   int64_t m_nArcCount = 0;
+  // The net classes whose documents it writes.
+  std::vector<wxString> m_vClasses;
 };

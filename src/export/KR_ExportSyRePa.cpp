@@ -30,7 +30,8 @@ double RateOf(KR_DS_Node* p_pcNode, const wxChar* p_pchRate) {
 
 }  // namespace
 
-KR_ExportSyRePa::KR_ExportSyRePa() : KR_ExportPT({KR_DS_FAULTTREE_CLASS, KR_DS_EXTFAULTTREE_CLASS}) {}
+KR_ExportSyRePa::KR_ExportSyRePa()
+    : KR_ExportPT({KR_DS_FAULTTREE_CLASS, KR_DS_EXTFAULTTREE_CLASS}) {}
 
 KR_ExportSyRePa::~KR_ExportSyRePa() { ClearMap(); }
 

@@ -173,7 +173,7 @@ class ReadBack : public ImportTest {
   // File/Export in the document's window: the routine chosen, the file (without extension)
   // named and OK pressed; an unfolding dialog, when one comes, started. The written file.
   std::string Export(KR_MDI_Doc* p_pcDoc, const std::string& p_sRoutine, const std::string& p_sFile,
-                     bool p_bUnfolds = false) {
+                     bool p_bUnfolds = false, bool p_bCancelUnfolding = false) {
     ViewOf(p_pcDoc)->GetChildframe()->Activate();
     KR_Core::Instance()->ManageDocChange(p_pcDoc);
     Settle();
@@ -187,9 +187,13 @@ class ReadBack : public ImportTest {
       l_pcDialog->ProcessWindowEvent(l_cPress);
     });
     if (p_bUnfolds)
-      korvel_test::PushDialogAction([](wxDialog* p_pcDialog) {
+      korvel_test::PushDialogAction([p_bCancelUnfolding](wxDialog* p_pcDialog) {
         auto* l_pcDialog = dynamic_cast<KR_DLG_ColStUnfolding*>(p_pcDialog);
         ASSERT_NE(nullptr, l_pcDialog);
+        if (p_bCancelUnfolding) {
+          l_pcDialog->EndModal(wxID_CANCEL);
+          return;
+        }
         wxCommandEvent l_cPress(wxEVT_BUTTON, l_pcDialog->GetStartButton()->GetId());
         l_cPress.SetEventObject(l_pcDialog->GetStartButton());
         l_pcDialog->GetStartButton()->ProcessWindowEvent(l_cPress);
@@ -394,6 +398,9 @@ TEST_F(ReadBack, ApnnOfAnUnfoldedColouredNetComesBack) {
     const std::string l_sLine = l_sText.substr(l_nAt, l_sText.find('\n', l_nAt) - l_nAt);
     EXPECT_NE(std::string::npos, l_sLine.find("\\function{TimedFiring(10)}")) << l_sLine;
   }
+  // With the unfolding cancelled nothing is written.
+  const std::string l_sCancelled = Export(l_pcDoc, kApnn, In("cancelled"), true, true);
+  EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sCancelled)));
   const size_t l_nPlaces = Occurrences(l_sText, "\\place{");
   const size_t l_nTransitions = Occurrences(l_sText, "\\transition{");
   const size_t l_nArcs = Occurrences(l_sText, "\\arc{");
