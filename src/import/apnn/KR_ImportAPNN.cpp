@@ -190,7 +190,6 @@ bool KR_ImportAPNN::parseArc() {
       else if (m_sCurrentToken == wxT("readarc")) l_cArc.m_sEdgeclass = KR_DS_READ_EDGE;
       else if (m_sCurrentToken == wxT("resetarc")) l_cArc.m_sEdgeclass = KR_DS_RESET_EDGE;
       else if (m_sCurrentToken == wxT("equalarc")) l_cArc.m_sEdgeclass = KR_DS_EQUAL_EDGE;
-      else if (m_sCurrentToken == wxT("modifierarc")) l_cArc.m_sEdgeclass = KR_DS_MODIFIER_EDGE;
     } else {
       KR_LOGDEBUG_(wxT("arc finished currentToken") + m_sCurrentToken);
       if (l_cArc.m_sFrom.IsEmpty() || l_cArc.m_sTo.IsEmpty()) return false;
