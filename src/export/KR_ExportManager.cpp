@@ -1,6 +1,10 @@
 #include "export/KR_ExportManager.h"
 
+#include "export/KR_ExportANDL.h"
+#include "export/KR_ExportAPNN.h"
+#include "export/KR_ExportCSV.h"
 #include "export/KR_ExportColConversions.h"
+#include "export/KR_ExportColPN2ANDL.h"
 #include "export/KR_ExportColExtPT2CPNTool.h"
 #include "export/KR_ExportColPN2SBML.h"
 #include "export/KR_ExportColPN2SSC.h"
@@ -20,11 +24,13 @@
 #include "export/KR_ExportMaria.h"
 #include "export/KR_ExportMETATOOL.h"
 #include "export/KR_ExportModelica.h"
+#include "export/KR_ExportPNML.h"
 #include "export/KR_ExportPRISM.h"
 #include "export/KR_ExportProd.h"
 #include "export/KR_ExportSBML.h"
 #include "export/KR_ExportSMART.h"
 #include "export/KR_ExportSPN2Matlab.h"
+#include "export/KR_ExportSyRePa.h"
 #include "export/KR_ExportTINA.h"
 #include "export/KR_ExportOtherNets.h"
 #include "export/KR_ExportPed.h"
@@ -144,12 +150,12 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportStochPed2ExtPT", Make<KR_ExportStochPed2ExtPT>},
       {"KR_ExportStochPed2ContPed", Make<KR_ExportStochPed2ContPed>},
       {"KR_ExportContPed2StochPed", Make<KR_ExportContPed2StochPed>},
-      {"KR_ExportANDL", nullptr},
-      {"KR_ExportCANDL_new", nullptr},
-      {"KR_ExportAPNN", nullptr},
-      {"KR_ExportColPN2ANDL", nullptr},
-      {"KR_ExportColPN2ANDL_new", nullptr},
-      {"KR_ExportColPN2APNN", nullptr},
+      {"KR_ExportANDL", Make<KR_ExportANDL>},
+      {"KR_ExportCANDL_new", Make<KR_ExportCANDL_new>},
+      {"KR_ExportAPNN", Make<KR_ExportAPNN>},
+      {"KR_ExportColPN2ANDL", Make<KR_ExportColPN2ANDL>},
+      {"KR_ExportColPN2ANDL_new", Make<KR_ExportColPN2ANDL_new>},
+      {"KR_ExportColPN2APNN", Make<KR_ExportColPN2APNN>},
       {"KR_ExportColPN2SBML", Make<KR_ExportColPN2SBML>},
       {"KR_ExportSMART", Make<KR_ExportSMART>},
       {"KR_ExportGCM", Make<KR_ExportGCM>},
@@ -165,7 +171,7 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportProd", Make<KR_ExportProd>},
       {"KR_ExportTINA", Make<KR_ExportTINA>},
       {"KR_ExportContPed2SBML", Make<KR_ExportContPed2SBML>},
-      {"KR_ExportSyRePa", nullptr},
+      {"KR_ExportSyRePa", Make<KR_ExportSyRePa>},
       {"KR_ExportTIM", Make<KR_ExportTIM>},
       {"KR_ExportTMD", Make<KR_ExportTMD>},
       {"KR_ExportPed2ContPed", Make<KR_ExportPed2ContPed>},
@@ -187,7 +193,7 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportModuloNets2Ped", Make<KR_ExportModuloNets2Ped>},
       {"KR_ExportMusicPed2Ped", Make<KR_ExportMusicPed2Ped>},
       {"KR_ExportPed2MusicPed", Make<KR_ExportPed2MusicPed>},
-      {"KR_ExportPNML", nullptr},
+      {"KR_ExportPNML", Make<KR_ExportPNML>},
       {"KR_ExportSBML", Make<KR_ExportSBML>},
       {"KR_ExportPRISM", Make<KR_ExportPRISM>},
       {"KR_ExportColExtPT2ExtPT", Make<KR_ExportColExtPT2ExtPT>},
@@ -222,9 +228,9 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportHybridPN2ColHybridPN", Make<KR_ExportHybridPN2ColHybridPN>},
       {"KR_ExportColExtPT2CPNTool", Make<KR_ExportColExtPT2CPNTool>},
       {"KR_ExportColPT2Structure", nullptr},
-      {"KR_ExportColSPN2CSV", nullptr},
+      {"KR_ExportColSPN2CSV", Make<KR_ExportColSPN2CSV>},
       {"KR_ExportColPN2SSC", Make<KR_ExportColPN2SSC>},
-      {"KR_ExportCSV", nullptr},
+      {"KR_ExportCSV", Make<KR_ExportCSV>},
       {"KR_ExportFAU", Make<KR_ExportFAU>},
       {"KR_ExportModelica", Make<KR_ExportModelica>},
       {"KR_Export2HPN", Make<KR_Export2HPN>},

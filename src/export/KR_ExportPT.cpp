@@ -462,15 +462,19 @@ KR_DS_ColListAttribute* DeclarationTable(KR_DS_Graph* p_pcGraph, const wxString&
 
 }  // namespace
 
-bool KR_ExportPT::WriteDeclarations() {
-  m_file.Write(wxT("Declarations:\n\n"));
-  if (!m_graph) return false;
+bool KR_ExportPT::WriteDeclarations() { return WriteDeclarationText(m_graph, m_file, false); }
+
+bool KR_ExportPT::WriteDeclarationText(KR_DS_Graph* p_pcGraph, wxFFile& p_rFile, bool p_bDeclarationFile,
+                                       wxString* p_psMissing) {
+  p_rFile.Write(wxT("Declarations:\n\n"));
+  if (!p_pcGraph) return false;
   struct Section {
     const wxString& m_sClass;
     const wxChar* m_pchTable;
     // The line of one row.
     wxString (*m_fnLine)(KR_DS_ColListAttribute*, unsigned);
   };
+  const bool l_bOneLine = !p_bDeclarationFile;
   const Section l_aSections[] = {
       {KR_DS_CPN_BASICCOLORSETCLASS, wxT("ColorsetList"),
        [](KR_DS_ColListAttribute* p_pcT, unsigned p_nRow) {
@@ -496,22 +500,33 @@ bool KR_ExportPT::WriteDeclarations() {
        }},
       {KR_DS_CPN_FUNCTIONCLASS, wxT("FunctionList"),
        [](KR_DS_ColListAttribute* p_pcT, unsigned p_nRow) {
-         // One line per function, however many lines its cells span.
          wxString l_sLine = wxT("Function ") + p_pcT->GetCell(p_nRow, 0) + wxT(" ") + p_pcT->GetCell(p_nRow, 1) +
                             wxT("( ") + p_pcT->GetCell(p_nRow, 2) + wxT(") { ") + p_pcT->GetCell(p_nRow, 3) +
                             wxT("; }");
-         l_sLine.Replace(wxT("\n"), wxT(" "));
          return l_sLine + wxT("\n");
        }},
   };
   for (const Section& l_rSection : l_aSections) {
-    KR_DS_ColListAttribute* l_pcTable = DeclarationTable(m_graph, l_rSection.m_sClass, l_rSection.m_pchTable);
-    if (!l_pcTable) return false;
-    for (unsigned l_nRow = 0; l_nRow < l_pcTable->GetRowCount(); ++l_nRow)
-      m_file.Write(l_rSection.m_fnLine(l_pcTable, l_nRow));
-    m_file.Write(wxT("\n"));
+    KR_DS_ColListAttribute* l_pcTable = DeclarationTable(p_pcGraph, l_rSection.m_sClass, l_rSection.m_pchTable);
+    if (!l_pcTable) {
+      if (p_psMissing) *p_psMissing = l_rSection.m_sClass + wxT(" (") + l_rSection.m_pchTable + wxT(")");
+      return false;
+    }
+    const bool l_bFunctions = &l_rSection == &l_aSections[4];
+    for (unsigned l_nRow = 0; l_nRow < l_pcTable->GetRowCount(); ++l_nRow) {
+      wxString l_sLine = l_rSection.m_fnLine(l_pcTable, l_nRow);
+      // In an export a function stands on one line, however many lines its cells span.
+      if (l_bFunctions && l_bOneLine) {
+        l_sLine.RemoveLast();
+        l_sLine.Replace(wxT("\n"), wxT(" "));
+        l_sLine += wxT("\n");
+      }
+      p_rFile.Write(l_sLine);
+    }
+    // The declaration file ends with the last function line.
+    if (!l_bFunctions || !p_bDeclarationFile) p_rFile.Write(wxT("\n"));
   }
-  m_file.Write(wxT("\n"));
+  if (!p_bDeclarationFile) p_rFile.Write(wxT("\n"));
   return true;
 }
 

@@ -21,6 +21,7 @@
 #include "export/KR_ExportExtPT.h"
 #include "export/KR_ExportHybrid.h"
 #include "export/KR_ExportManager.h"
+#include "export/KR_ExportSyRePa.h"
 #include "export/KR_ExportRoutine.h"
 #include "export/picture/KR_ExportPicture.h"
 #include "export/report/KR_ExportReport.h"
@@ -109,15 +110,17 @@ class ExportCommand : public DocumentTest {
 TEST_F(ExportCommand, AClassWithoutRoutinesIsToldSo) {
   KR_MDI_Doc* l_pcDoc = Open("cooling_plant.kreft");
   ASSERT_NE(nullptr, l_pcDoc);
-  // The pictures and the report take every document: without them the fault tree has no routine.
+  // The pictures and the report take every document, SyRePa takes fault trees: without them the
+  // fault tree has no routine.
   KR_ExportManager* l_pcManager = m_pcApp->GetExportManager();
   std::vector<std::unique_ptr<KR_ExportRoutine>> l_vPictures;
   for (KR_ExportRoutine* l_pcRoutine : std::list<KR_ExportRoutine*>(l_pcManager->GetRoutines()))
-    if (dynamic_cast<KR_ExportPicture*>(l_pcRoutine) || dynamic_cast<KR_ExportReport*>(l_pcRoutine)) {
+    if (dynamic_cast<KR_ExportPicture*>(l_pcRoutine) || dynamic_cast<KR_ExportReport*>(l_pcRoutine) ||
+        dynamic_cast<KR_ExportSyRePa*>(l_pcRoutine)) {
       l_pcManager->RemoveExportRoutine(l_pcRoutine);
       l_vPictures.emplace_back(l_pcRoutine);
     }
-  ASSERT_EQ(5u, l_vPictures.size());
+  ASSERT_EQ(6u, l_vPictures.size());
   ASSERT_TRUE(ChooseExport(l_pcDoc));
   const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
   ASSERT_EQ(1u, l_vShown.size());

@@ -1,0 +1,116 @@
+#include "export/KR_ExportANDL.h"
+
+#include <wx/filename.h>
+
+#include <algorithm>
+
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_core/tools/KR_ColoredNetBuilder.h"
+#include "kr_core/tools/KR_NetUnfolder.h"
+#include "kr_core/tools/KR_SimpleNetBuilder.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "zelk/andl/AndlContext.h"
+#include "zelk/andl/Net.h"
+#include "zelk/andl/Writer.h"
+#include "zelk/candl/CandlWriter.h"
+#include "zelk/unfolding/IddGuardRepresentation.h"
+
+bool KR_ExportNetText::AcceptsDoc(KR_MDI_Doc* p_doc) {
+  KR_CHECK_POINTER(p_doc, return false);
+  KR_CHECK_POINTER(p_doc->GetGraph(), return false);
+  const wxString l_sClass = p_doc->GetNetclassName();
+  return std::find(m_vClasses.begin(), m_vClasses.end(), l_sClass) != m_vClasses.end();
+}
+
+bool KR_ExportNetText::Write(KR_MDI_Doc* p_doc, const wxString& p_fileName) {
+  ResetError();
+  KR_CHECK_POINTER(p_doc, return false);
+  KR_CHECK_POINTER(p_doc->GetGraph(), return false);
+  KR_CHECK_BOOL((!p_fileName.IsEmpty()), return false);
+  m_pcGraph = p_doc->GetGraph();
+  m_sFileName = p_fileName;
+
+  std::shared_ptr<zelkmc::andl::Net> l_pcNet;
+  if (!KR_CROSS(this, wxT("unkown exception!"), [&] { l_pcNet = Translate(m_pcGraph); })) return false;
+  if (!l_pcNet) {
+    SetLastError(wxT("The net could not be translated; nothing is exported."));
+    return false;
+  }
+  // The library takes the name as the bytes of the file system's name.
+  const std::string l_sFile = p_fileName.utf8_string();
+  bool l_bWritten = false;
+  if (!KR_CROSS(this, wxT("unkown exception!"), [&] { l_bWritten = Print(l_pcNet, l_sFile); })) return false;
+  if (!l_bWritten) {
+    SetLastError(wxT("The file '") + p_fileName + wxT("' could not be written."));
+    KR_LOGERROR_(KR_AT(GetLastError()));
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// The builders and the library unfolder leave a place or transition of the net type's default
+// kind without a kind; the text gives it that kind when it is read. The net is given the kinds
+// it will be read back with, so that the writer's read-back check holds.
+void GiveDefaultKinds(zelkmc::andl::Net& p_rNet) {
+  const int l_nPlace = zelkmc::andl::detail::defaultPlaceType(p_rNet.type_);
+  const int l_nTransition = zelkmc::andl::detail::defaultTransType(p_rNet.type_);
+  if (p_rNet.places_)
+    for (const auto& l_pcPlace : *p_rNet.places_)
+      if (l_pcPlace->type_ == zelkmc::andl::PL_NONE) l_pcPlace->type_ = zelkmc::andl::PlType(l_nPlace);
+  if (p_rNet.transitions_)
+    for (const auto& l_pcTransition : *p_rNet.transitions_)
+      if (l_pcTransition->type_ == zelkmc::andl::TR_NONE) l_pcTransition->type_ = zelkmc::andl::TrType(l_nTransition);
+}
+
+}  // namespace
+
+KR_ExportANDL::KR_ExportANDL()
+    : KR_ExportNetText({KR_DS_PN_CLASS, KR_DS_EXTPN_CLASS, KR_DS_TIMEPN_CLASS, KR_DS_SPN_CLASS, KR_DS_CONTINUOUSPED_CLASS, KR_DS_HYBRIDPN_CLASS}) {}
+
+std::shared_ptr<zelkmc::andl::Net> KR_ExportANDL::Translate(KR_DS_Graph* p_pcGraph) {
+  KR_SimpleNetBuilder l_cBuilder;
+  if (!l_cBuilder(p_pcGraph)) return nullptr;
+  return l_cBuilder.m_pcNet;
+}
+
+bool KR_ExportANDL::Print(std::shared_ptr<zelkmc::andl::Net> p_pcNet, const std::string& p_sFile) {
+  GiveDefaultKinds(*p_pcNet);
+  zelkmc::andl::writer l_cWriter(p_pcNet);
+  return l_cWriter(p_sFile);
+}
+
+KR_ExportCANDL_new::KR_ExportCANDL_new()
+    : KR_ExportNetText({KR_DS_COLPN_CLASS, KR_DS_COLEPN_CLASS, KR_DS_COLSPN_CLASS, KR_DS_COLCPN_CLASS, KR_DS_COLHPN_CLASS}) {}
+
+std::shared_ptr<zelkmc::andl::Net> KR_ExportCANDL_new::Translate(KR_DS_Graph* p_pcGraph) {
+  KR_ColoredNetBuilder l_cBuilder;
+  if (!l_cBuilder(p_pcGraph)) return nullptr;
+  return l_cBuilder.m_pcNet;
+}
+
+bool KR_ExportCANDL_new::Print(std::shared_ptr<zelkmc::andl::Net> p_pcNet, const std::string& p_sFile) {
+  zelkmc::candl::writer l_cWriter(p_pcNet);
+  return l_cWriter(p_sFile);
+}
+
+KR_ExportColPN2ANDL_new::KR_ExportColPN2ANDL_new()
+    : KR_ExportNetText({KR_DS_COLPN_CLASS, KR_DS_COLEPN_CLASS, KR_DS_COLSPN_CLASS, KR_DS_COLCPN_CLASS, KR_DS_COLHPN_CLASS}) {}
+
+std::shared_ptr<zelkmc::andl::Net> KR_ExportColPN2ANDL_new::Translate(KR_DS_Graph* p_pcGraph) {
+  KR_AbstractNetUnfolder<zelkmc::unfolding::idd_guard_representation> l_cUnfolder;
+  if (!l_cUnfolder(p_pcGraph, false, false)) {
+    KR_LOGERROR_(KR_AT(wxT(" while exporting colored net!")));
+    return nullptr;
+  }
+  return l_cUnfolder.GetUnfoldedNet();
+}
+
+bool KR_ExportColPN2ANDL_new::Print(std::shared_ptr<zelkmc::andl::Net> p_pcNet, const std::string& p_sFile) {
+  GiveDefaultKinds(*p_pcNet);
+  zelkmc::andl::writer l_cWriter(p_pcNet);
+  return l_cWriter(p_sFile);
+}

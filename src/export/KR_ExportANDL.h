@@ -1,0 +1,85 @@
+// The ANDL and CANDL exports that leave the text to the utility library: a plain net is
+// translated into the library's net model and printed as ANDL, a coloured net as CANDL, and a
+// coloured net unfolded by the library unfolder as the ANDL of its plain counterpart. The
+// library writes the file beside the target and puts it in place only when complete, so a
+// failed translation or print leaves an existing file as it was.
+#pragma once
+#include <wx/string.h>
+
+#include <memory>
+#include <vector>
+
+#include "export/KR_ExportRoutine.h"
+#include "kr_core/KR_Error.h"
+
+class KR_DS_Graph;
+
+namespace zelkmc {
+namespace andl {
+class Net;
+}
+}  // namespace zelkmc
+
+class KR_ExportNetText : public KR_ExportRoutine, public KR_Error {
+ public:
+  // True for a document of one of the classes; false (with the check's text) without a
+  // document or graph.
+  bool AcceptsDoc(KR_MDI_Doc* p_pcDoc) override;
+  // True when the file was written. False, the file system untouched, after a failed check,
+  // a failed translation (logged by the translator) or a failed print (logged here); the
+  // error state tells of this call alone.
+  bool Write(KR_MDI_Doc* p_pcDoc, const wxString& p_sFileName) override;
+
+ protected:
+  explicit KR_ExportNetText(std::vector<wxString> p_vClasses) : m_vClasses(std::move(p_vClasses)) {}
+  // The library net of the graph; null, logged, when it cannot be made.
+  virtual std::shared_ptr<zelkmc::andl::Net> Translate(KR_DS_Graph* p_pcGraph) = 0;
+  // Prints the net into the named file (UTF-8); false when the library refused.
+  virtual bool Print(std::shared_ptr<zelkmc::andl::Net> p_pcNet, const std::string& p_sFile) = 0;
+
+  KR_DS_Graph* m_pcGraph = nullptr;
+  wxString m_sFileName;
+
+ private:
+  std::vector<wxString> m_vClasses;
+};
+
+class KR_ExportANDL : public KR_ExportNetText {
+ public:
+  KR_ExportANDL();
+  wxString GetName() override { return wxT("Export to ANDL (Tovrane & Pelund)"); }
+  wxString GetDescr() override { return wxT("Export a Petri Net in ANDL Format"); }
+  wxString GetExtension() override { return wxT("andl"); }
+  wxString GetFileDescr() override { return wxT("ANDL Files"); }
+
+ protected:
+  std::shared_ptr<zelkmc::andl::Net> Translate(KR_DS_Graph* p_pcGraph) override;
+  bool Print(std::shared_ptr<zelkmc::andl::Net> p_pcNet, const std::string& p_sFile) override;
+};
+
+class KR_ExportCANDL_new : public KR_ExportNetText {
+ public:
+  KR_ExportCANDL_new();
+  wxString GetName() override { return wxT("Export to CANDL using zelk_util"); }
+  wxString GetDescr() override { return wxT("Export a Petri Net in CANDL Format"); }
+  wxString GetExtension() override { return wxT("candl"); }
+  wxString GetFileDescr() override { return wxT("CANDL Files"); }
+
+ protected:
+  std::shared_ptr<zelkmc::andl::Net> Translate(KR_DS_Graph* p_pcGraph) override;
+  bool Print(std::shared_ptr<zelkmc::andl::Net> p_pcNet, const std::string& p_sFile) override;
+};
+
+class KR_ExportColPN2ANDL_new : public KR_ExportNetText {
+ public:
+  KR_ExportColPN2ANDL_new();
+  wxString GetName() override { return wxT("Export to ANDL using zelk_util"); }
+  wxString GetDescr() override { return wxT("Export a Petri Net in ANDL Format"); }
+  wxString GetExtension() override { return wxT("andl"); }
+  wxString GetFileDescr() override { return wxT("ANDL Files"); }
+
+ protected:
+  // The unfolded net; " while exporting colored net!" is logged when unfolding fails.
+  std::shared_ptr<zelkmc::andl::Net> Translate(KR_DS_Graph* p_pcGraph) override;
+  bool Print(std::shared_ptr<zelkmc::andl::Net> p_pcNet, const std::string& p_sFile) override;
+};

@@ -1,0 +1,256 @@
+#include "export/KR_ExportColPN2ANDL.h"
+
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/KR_DS_ColUnfoldFile.h"
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_NetclassNetModel.h"
+#include "zelk/andl/Net.h"
+
+namespace {
+
+const wxChar* const kColonLine = wxT("\n        : ");
+
+// The entry of one value set of a per-set list; a list of one value serves every set.
+template <class T>
+T AtSet(const std::vector<T>& p_vValues, unsigned p_nSet, const T& p_rDefault) {
+  if (p_vValues.size() == 1) return p_vValues.front();
+  return p_nSet < p_vValues.size() ? p_vValues[p_nSet] : p_rDefault;
+}
+
+void AddTerm(wxString& p_rsText, const wxString& p_sTerm) {
+  if (!p_rsText.IsEmpty()) p_rsText << wxT(" & ");
+  p_rsText << p_sTerm;
+}
+
+}  // namespace
+
+KR_ExportColPN2ANDL::KR_ExportColPN2ANDL()
+    : KR_ExportPT({KR_DS_COLPN_CLASS, KR_DS_COLEPN_CLASS, KR_DS_COLSPN_CLASS, KR_DS_COLCPN_CLASS, KR_DS_COLHPN_CLASS}) {}
+
+bool KR_ExportColPN2ANDL::HasRates() const {
+  return m_nNetModel == zelkmc::andl::COLSPN || m_nNetModel == zelkmc::andl::COLCPN ||
+         m_nNetModel == zelkmc::andl::COLHPN;
+}
+
+unsigned KR_ExportColPN2ANDL::ActiveSet(const wxString& p_sNodeClass, const wxString& p_sTable) const {
+  KR_DS_Nodeclass* l_pcClass = m_graph ? m_graph->GetNodeclass(p_sNodeClass) : nullptr;
+  if (!l_pcClass || l_pcClass->GetElements()->empty()) return 0;
+  auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcClass->GetElements()->front()->GetAttribute(p_sTable));
+  return l_pcTable ? l_pcTable->GetActiveColumn() : 0;
+}
+
+wxString KR_ExportColPN2ANDL::Printed(const wxString& p_sName) {
+  auto l_it = m_mPrinted.find(p_sName);
+  if (l_it != m_mPrinted.end()) return l_it->second;
+  wxString l_sPrinted = NormalizeString(p_sName);
+  if (m_sTaken.count(l_sPrinted)) {
+    wxString l_sUnique;
+    for (unsigned l_n = 1; l_sUnique.IsEmpty() || m_sTaken.count(l_sUnique); ++l_n)
+      l_sUnique = l_sPrinted + wxString::Format(wxT("_%u"), l_n);
+    KR_LOGWARNING_(KR_AT(wxT("name ") + p_sName + wxT(" is written as ") + l_sUnique +
+                         wxT(", as another node is written as ") + l_sPrinted));
+    l_sPrinted = l_sUnique;
+  } else if (l_sPrinted != p_sName) {
+    KR_LOGWARNING_(KR_AT(wxString::Format(wxT("name %s was changed to %s"), p_sName, l_sPrinted)));
+  }
+  m_sTaken.insert(l_sPrinted);
+  m_mPrinted[p_sName] = l_sPrinted;
+  return l_sPrinted;
+}
+
+bool KR_ExportColPN2ANDL::DoWrite() {
+  m_sNetClassName = m_graph->GetNetclass()->GetName();
+  m_nNetModel = KR_DS_NetclassNetModel(m_sNetClassName);
+  m_mPrinted.clear();
+  m_sTaken.clear();
+  auto l_pcUnfolding = std::make_shared<KR_DS_ColPN_Unfolding>();
+  l_pcUnfolding->SetGraph(m_graph);
+  if (!l_pcUnfolding->Unfolding()) {
+    SetLastError(wxT("The net was not unfolded; nothing is exported."));
+    return false;
+  }
+  wxString l_sKeyword = wxT("pn");
+  if (m_nNetModel == zelkmc::andl::COLXPN) {
+    l_sKeyword = wxT("xpn");
+  } else if (m_nNetModel == zelkmc::andl::COLSPN) {
+    auto l_fHas = [this](const wxString& p_sClass) {
+      KR_DS_Nodeclass* l_pcClass = m_graph->GetNodeclass(p_sClass);
+      return l_pcClass && !l_pcClass->GetElements()->empty();
+    };
+    l_sKeyword = wxT("spn");
+    if (l_fHas(KR_DS_IMMEDIATE_TRANS)) l_sKeyword = wxT("gspn");
+    if (l_fHas(KR_DS_DETERMINISTIC_TRANS) || l_fHas(KR_DS_SCHEDULED_TRANS)) l_sKeyword = wxT("xspn");
+  } else if (m_nNetModel == zelkmc::andl::COLCPN) {
+    l_sKeyword = wxT("cpn");
+  } else if (m_nNetModel == zelkmc::andl::COLHPN) {
+    l_sKeyword = wxT("hpn");
+  }
+  m_file.Write(l_sKeyword + wxT(" [") + GetNetName(m_fileName) + wxT("]\n{\n"));
+  if (HasRates()) WriteParameters(l_pcUnfolding);
+  WritePlaces(l_pcUnfolding);
+  WriteTransitions(l_pcUnfolding);
+  m_file.Write(wxT("}\n"));
+  return !IsError();
+}
+
+bool KR_ExportColPN2ANDL::WriteParameters(UnfoldingPtr) {
+  m_file.Write(wxT("constants:\n"));
+  if (KR_DS_Nodeclass* l_pcClass = m_graph->GetNodeclass(KR_DS_PARAM))
+    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
+      KR_DS_Attribute* l_pcName = l_pcNode->GetAttribute(wxT("Name"));
+      auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcNode->GetAttribute(wxT("ParameterList")));
+      wxString l_sValue;
+      if (l_pcTable) {
+        l_sValue = l_pcTable->GetActiveCellValue(1);
+        if (l_sValue.IsEmpty() && l_pcTable->GetRowCount()) l_sValue = l_pcTable->GetCell(0, 1);
+      }
+      m_file.Write(wxT("    double ") + Printed(l_pcName ? l_pcName->GetValueString() : wxString()) + wxT(" = ") +
+                   l_sValue + wxT(";\n"));
+    }
+  m_file.Write(wxT("\n"));
+  return true;
+}
+
+bool KR_ExportColPN2ANDL::WritePlaces(UnfoldingPtr p_pcUnfolding) {
+  m_file.Write(wxT("places:\n"));
+  const KR_CPN_UnfoldedPlaces& l_mDiscrete = p_pcUnfolding->m_mmUnfoldedDiscPlaces;
+  const KR_CPN_UnfoldedPlaces& l_mContinuous = p_pcUnfolding->m_mmUnfoldedContPlaces;
+  if (m_nNetModel == zelkmc::andl::COLCPN) {
+    if (!l_mContinuous.empty()) WritePlaceClass(p_pcUnfolding, l_mContinuous);
+  } else if (m_nNetModel == zelkmc::andl::COLHPN) {
+    if (!l_mDiscrete.empty()) {
+      m_file.Write(wxT("  discrete:\n"));
+      WritePlaceClass(p_pcUnfolding, l_mDiscrete);
+    }
+    if (!l_mContinuous.empty()) {
+      m_file.Write(wxT("  continuous:\n"));
+      WritePlaceClass(p_pcUnfolding, l_mContinuous);
+    }
+  } else if (!l_mDiscrete.empty()) {
+    WritePlaceClass(p_pcUnfolding, l_mDiscrete);
+  }
+  m_file.Write(wxT("\n"));
+  return true;
+}
+
+bool KR_ExportColPN2ANDL::WriteTransitions(UnfoldingPtr p_pcUnfolding) {
+  m_file.Write(wxT("transitions:\n"));
+  struct Block {
+    const wxChar* m_pchHeading;
+    const KR_CPN_UnfoldedTransitions* m_pmTransitions;
+  };
+  const KR_DS_ColPN_Unfolding& u = *p_pcUnfolding;
+  std::vector<Block> l_vBlocks;
+  auto l_fAdd = [&l_vBlocks](const wxChar* p_pchHeading, const KR_CPN_UnfoldedTransitions& p_mTransitions) {
+    l_vBlocks.push_back({p_pchHeading, &p_mTransitions});
+  };
+  if (m_nNetModel == zelkmc::andl::COLSPN) {
+    l_fAdd(wxT("  stochastic:\n"), u.m_mmUnfoldedStochTransitions);
+    l_fAdd(wxT("  immediate:\n"), u.m_mmUnfoldedImmTransitions);
+    l_fAdd(wxT("  deterministic:\n"), u.m_mmUnfoldedDetTransitions);
+    l_fAdd(wxT("  scheduled:\n"), u.m_mmUnfoldedSchedTransitions);
+  } else if (m_nNetModel == zelkmc::andl::COLCPN) {
+    l_fAdd(wxT("  continuous:\n"), u.m_mmUnfoldedContTransitions);
+  } else if (m_nNetModel == zelkmc::andl::COLHPN) {
+    l_fAdd(wxT("  stochastic:\n"), u.m_mmUnfoldedStochTransitions);
+    l_fAdd(wxT("  continuous:\n"), u.m_mmUnfoldedContTransitions);
+    l_fAdd(wxT("  immediate:\n"), u.m_mmUnfoldedImmTransitions);
+    l_fAdd(wxT("  deterministic:\n"), u.m_mmUnfoldedDetTransitions);
+    l_fAdd(wxT("  scheduled:\n"), u.m_mmUnfoldedSchedTransitions);
+  } else {
+    WriteTransitionClass(p_pcUnfolding, u.m_mmUnfoldedStochTransitions);
+  }
+  for (const Block& l_rBlock : l_vBlocks) {
+    if (l_rBlock.m_pmTransitions->empty()) continue;
+    m_file.Write(l_rBlock.m_pchHeading);
+    WriteTransitionClass(p_pcUnfolding, *l_rBlock.m_pmTransitions);
+  }
+  m_file.Write(wxT("\n"));
+  return true;
+}
+
+bool KR_ExportColPN2ANDL::WritePlaceClass(UnfoldingPtr, const KR_CPN_UnfoldedPlaces& p_mPlaces) {
+  bool l_bSetKnown = false;
+  unsigned l_nSet = 0;
+  for (const auto& l_rPlace : p_mPlaces)
+    for (const auto& l_rInstance : l_rPlace.second) {
+      const KR_CPN_UnfoldedPlaceInfo& l_rcInfo = l_rInstance.second;
+      if (!l_bSetKnown) {
+        l_nSet = ActiveSet(l_rcInfo.m_sNodeType, KR_DS_CPN_MARKINGLIST);
+        l_bSetKnown = true;
+      }
+      wxString l_sLine = wxT("    ") + Printed(KR_DS_ColPN_Unfolding::UnfoldedPlaceName(l_rPlace.first, l_rInstance.first));
+      if (l_rcInfo.m_bFixed) l_sLine << wxT("{fix}");
+      if (l_rcInfo.m_sNodeType == KR_DS_DISCRETE_PLACE)
+        l_sLine << wxT(" = ") << KR_DS_ColUnfoldFile::IntText(AtSet<int64_t>(l_rcInfo.m_anNetMarkings, l_nSet, 0));
+      else if (l_rcInfo.m_sNodeType == KR_DS_CONTINUOUS_PLACE)
+        l_sLine << wxT(" = ") << KR_DS_ColUnfoldFile::RealText(AtSet<double>(l_rcInfo.m_adNetMarkings, l_nSet, 0.0));
+      m_file.Write(l_sLine + wxT(";\n"));
+    }
+  return true;
+}
+
+bool KR_ExportColPN2ANDL::WriteTransitionClass(UnfoldingPtr p_pcUnfolding,
+                                               const KR_CPN_UnfoldedTransitions& p_mTransitions) {
+  bool l_bSetKnown = false;
+  unsigned l_nSet = 0;
+  for (const auto& l_rTransition : p_mTransitions)
+    for (const auto& l_rInstance : l_rTransition.second) {
+      const KR_CPN_UnfoldedTransInfo& l_rcInfo = l_rInstance.second;
+      if (!l_bSetKnown) {
+        const wxString& l_sClass = l_rcInfo.m_sNodeType;
+        const wxChar* l_pchTable = l_sClass == KR_DS_DETERMINISTIC_TRANS ? wxT("DelayList")
+                                   : l_sClass == KR_DS_SCHEDULED_TRANS   ? wxT("PeriodicList")
+                                                                         : wxT("FunctionList");
+        l_nSet = ActiveSet(l_sClass, l_pchTable);
+        l_bSetKnown = true;
+      }
+      wxString l_sEntry =
+          wxT("    ") + Printed(KR_DS_ColPN_Unfolding::UnfoldedPlaceName(l_rTransition.first, l_rInstance.first));
+      if (l_rcInfo.m_bReversible) l_sEntry << wxT("{rev}");
+      wxString l_sRate;
+      if (HasRates()) l_sRate << kColonLine << AtSet<wxString>(l_rcInfo.m_vsRateFunctions, l_nSet, wxString());
+      wxString l_sConditions, l_sUpdates;
+      WriteArcs(p_pcUnfolding, l_rcInfo.m_vOutputArcs, l_sConditions, l_sUpdates, false);
+      WriteArcs(p_pcUnfolding, l_rcInfo.m_vInputArcs, l_sConditions, l_sUpdates, true);
+      l_sEntry << kColonLine << l_sConditions << kColonLine << l_sUpdates << l_sRate << wxT(";\n");
+      m_file.Write(l_sEntry);
+    }
+  return true;
+}
+
+bool KR_ExportColPN2ANDL::WriteArcs(UnfoldingPtr, const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs,
+                                    wxString& p_rsConditions, wxString& p_rsUpdates, bool p_bInput) {
+  for (const KR_CPN_UnfoldedArcInfo& l_rcArc : p_vArcs) {
+    const wxString l_sPlace = Printed(KR_DS_ColPN_Unfolding::UnfoldedPlaceName(l_rcArc.m_sColPlaceName, l_rcArc.m_sColor));
+    wxString l_sWeight = l_rcArc.m_sMultiplicity;
+    if (l_sWeight.IsEmpty())
+      l_sWeight = l_rcArc.m_sDiscContType == KR_DS_DISCRETE_PLACE ? KR_DS_ColUnfoldFile::IntText(l_rcArc.m_nMultiplicity)
+                                                                  : KR_DS_ColUnfoldFile::RealText(l_rcArc.m_dMultiplicity);
+    if (!p_bInput) {
+      AddTerm(p_rsUpdates, wxT("[") + l_sPlace + wxT(" + ") + l_sWeight + wxT("]"));
+    } else if (l_rcArc.m_sArcType == KR_DS_EDGE) {
+      AddTerm(p_rsUpdates, wxT("[") + l_sPlace + wxT(" - ") + l_sWeight + wxT("]"));
+    } else if (l_rcArc.m_sArcType == KR_DS_RESET_EDGE) {
+      // Only a production term of this very place: "[" before its name, " + " after it.
+      if (!p_rsUpdates.Replace(wxT("[") + l_sPlace + wxT(" + "), wxT("[") + l_sPlace + wxT(" = ")))
+        AddTerm(p_rsUpdates, wxT("[") + l_sPlace + wxT(" = 0]"));
+    } else if (l_rcArc.m_sArcType == KR_DS_READ_EDGE) {
+      AddTerm(p_rsConditions, wxT("[") + l_sPlace + wxT(" >= ") + l_sWeight + wxT("]"));
+    } else if (l_rcArc.m_sArcType == KR_DS_INHIBITOR_EDGE) {
+      AddTerm(p_rsConditions, wxT("[") + l_sPlace + wxT(" < ") + l_sWeight + wxT("]"));
+    } else if (l_rcArc.m_sArcType == KR_DS_EQUAL_EDGE) {
+      AddTerm(p_rsConditions, wxT("[") + l_sPlace + wxT(" = ") + l_sWeight + wxT("]"));
+    } else if (l_rcArc.m_sArcType == KR_DS_MODIFIER_EDGE) {
+      AddTerm(p_rsConditions, wxT("[") + l_sPlace + wxT("]"));
+    }
+  }
+  return true;
+}

@@ -1,0 +1,57 @@
+// The coloured net unfolded by the program's own unfolder (through the unfolding dialog) and
+// written as the ANDL text of the unfolded net: the net type of the plain counterpart, the
+// parameters as double constants, the place instances with their markings of the active set,
+// and the transition instances with conditions and updates from their arcs and the rate of the
+// active function set. Names are written as identifiers (a change logged), reals in the
+// shortest form that reads back as the same number.
+#pragma once
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "export/KR_ExportPT.h"
+#include "kr_ds/extensions/colpn/KR_CPN_UnfoldedNet.h"
+
+class KR_DS_ColPN_Unfolding;
+
+class KR_ExportColPN2ANDL : public KR_ExportPT {
+ public:
+  typedef std::shared_ptr<KR_DS_ColPN_Unfolding> UnfoldingPtr;
+
+  KR_ExportColPN2ANDL();
+  wxString GetName() override { return wxT("Export to ANDL (Tovrane & Pelund)"); }
+  wxString GetDescr() override { return wxT("Export a Colored Petri Net in ANDL Format"); }
+  wxString GetExtension() override { return wxT("andl"); }
+  wxString GetFileDescr() override { return wxT("ANDL Files"); }
+
+  // "constants:" and a "double" line per parameter with its value text as stored.
+  bool WriteParameters(UnfoldingPtr p_pcUnfolding);
+  bool WritePlaces(UnfoldingPtr p_pcUnfolding);
+  bool WriteTransitions(UnfoldingPtr p_pcUnfolding);
+  bool WritePlaceClass(UnfoldingPtr p_pcUnfolding, const KR_CPN_UnfoldedPlaces& p_mPlaces);
+  bool WriteTransitionClass(UnfoldingPtr p_pcUnfolding, const KR_CPN_UnfoldedTransitions& p_mTransitions);
+  // Adds the terms of the arcs to the conditions or the updates. A reset arc turns the
+  // production term of its place ("[p + 2]") into an assignment ("[p = 2]"), else adds
+  // "[p = 0]"; it matches whole terms only.
+  bool WriteArcs(UnfoldingPtr p_pcUnfolding, const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs,
+                 wxString& p_rsConditions, wxString& p_rsUpdates, bool p_bInput);
+
+ protected:
+  // False, with nothing written, when the unfolding was cancelled or failed.
+  bool DoWrite() override;
+
+ private:
+  // The written name of an unfolded node: its name as an identifier, made unique among the
+  // written names; the same text for every use within one export.
+  wxString Printed(const wxString& p_sName);
+  // The value set that the first node of the class has active in the table.
+  unsigned ActiveSet(const wxString& p_sNodeClass, const wxString& p_sTable) const;
+  bool HasRates() const;
+
+  wxString m_sNetClassName;
+  // The net model of the class (its coloured net type).
+  int m_nNetModel = -1;
+  std::map<wxString, wxString> m_mPrinted;
+  std::set<wxString> m_sTaken;
+};

@@ -1,0 +1,180 @@
+#include "export/KR_ExportPNML.h"
+
+#include <wx/filename.h>
+#include <wx/wfstream.h>
+#include <wx/xml/xml.h>
+
+#include <algorithm>
+
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
+#include "kr_ds/attributes/KR_DS_MultiplicityAttribute.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+
+namespace {
+const wxChar* const kNamespace = wxT("http://www.pnml.org/version-2009/grammar/pnml");
+const wxChar* const kNetType = wxT("http://www.pnml.org/version-2009/grammar/ptnet");
+}  // namespace
+
+KR_ExportPNML::KR_ExportPNML()
+    : KR_ExportRoutine(), m_vClasses({KR_DS_PN_CLASS}) {}
+
+bool KR_ExportPNML::AcceptsDoc(KR_MDI_Doc* p_doc) {
+  KR_CHECK_POINTER(p_doc, return false);
+  KR_CHECK_POINTER(p_doc->GetGraph(), return false);
+  return std::find(m_vClasses.begin(), m_vClasses.end(), p_doc->GetNetclassName()) != m_vClasses.end();
+}
+
+bool KR_ExportPNML::Write(KR_MDI_Doc* p_doc, const wxString& p_fileName) {
+  ResetError();
+  KR_CHECK_POINTER(p_doc, return false);
+  KR_CHECK_POINTER(p_doc->GetGraph(), return false);
+  KR_CHECK_BOOL((!p_fileName.IsEmpty()), return false);
+  KR_DS_Graph* l_pcGraph = p_doc->GetGraph();
+  wxString l_sName;
+  if (KR_DS_Metadataclass* l_pcGeneral = l_pcGraph->GetMetadataclass(wxT("General")))
+    if (!l_pcGeneral->GetElements()->empty())
+      if (KR_DS_Attribute* l_pcName = l_pcGeneral->GetElements()->front()->GetAttribute(wxT("Name")))
+        l_sName = l_pcName->GetValueString();
+  if (l_sName.IsEmpty()) l_sName = wxFileName(p_doc->GetUserReadableName()).GetName();
+  return Write(l_pcGraph, p_fileName, KR_NormalizeString(l_sName, true));
+}
+
+bool KR_ExportPNML::Write(KR_DS_Graph* p_pcGraph, const wxString& p_sFile, const wxString& p_sNetName) {
+  KR_CHECK_POINTER(p_pcGraph, return FALSE);
+  KR_CHECK_BOOL((!p_sFile.IsEmpty()), return FALSE);
+  m_pcGraph = p_pcGraph;
+  m_nArcCount = 0;
+  wxXmlDocument l_cDoc;
+  auto* l_pcRoot = new wxXmlNode(wxXML_ELEMENT_NODE, wxT("pnml"));
+  l_pcRoot->AddAttribute(wxT("xmlns"), kNamespace);
+  l_cDoc.SetRoot(l_pcRoot);
+  auto* l_pcNet = new wxXmlNode(l_pcRoot, wxXML_ELEMENT_NODE, wxT("net"));
+  l_pcNet->AddAttribute(wxT("id"), wxT("net0"));
+  l_pcNet->AddAttribute(wxT("type"), kNetType);
+  WriteName(p_sNetName, l_pcNet);
+  auto* l_pcPage = new wxXmlNode(wxXML_ELEMENT_NODE, wxT("page"));
+  l_pcPage->AddAttribute(wxT("id"), wxT("page0"));
+  l_pcNet->AddChild(l_pcPage);
+  WriteName(wxT("DefaultPage"), l_pcPage);
+  WriteClasses(p_pcGraph, l_pcPage);
+
+  if (!IsError()) {
+    // Written beside the target, which is replaced only by a complete document.
+    wxTempFileOutputStream l_cStream(p_sFile);
+    if (!l_cStream.IsOk() || !l_cDoc.Save(l_cStream, 2) || !l_cStream.Commit()) {
+      SetLastError(GetLastError() + wxT("An error occurred creating the document") + wxT("\n"));
+      KR_LOGERROR_(KR_AT(GetLastError()));
+    }
+  }
+  m_pcGraph = nullptr;
+  return !IsError();
+}
+
+bool KR_ExportPNML::WriteClasses(KR_DS_Graph* p_pcVal, wxXmlNode* p_pcRoot) {
+  KR_CHECK_POINTER(p_pcVal, return FALSE);
+  KR_CHECK_POINTER(p_pcRoot, return FALSE);
+  for (KR_DS_Nodeclass* l_pcClass : *p_pcVal->GetNodeclasses()) WriteNodeclass(l_pcClass, p_pcRoot);
+  for (KR_DS_Edgeclass* l_pcClass : *p_pcVal->GetEdgeclasses()) WriteEdgeclass(l_pcClass, p_pcRoot);
+  return true;
+}
+
+bool KR_ExportPNML::WriteNodeclass(KR_DS_Nodeclass* p_pcVal, wxXmlNode* p_pcRoot) {
+  KR_CHECK_POINTER(p_pcVal, return FALSE);
+  KR_CHECK_POINTER(p_pcRoot, return FALSE);
+  wxString l_sElement;
+  if (p_pcVal->GetName() == KR_DS_DISCRETE_PLACE) l_sElement = wxT("place");
+  else if (p_pcVal->GetName() == KR_DS_STOCHASTIC_TRANS) l_sElement = wxT("transition");
+  else return true;
+  for (KR_DS_Node* l_pcNode : *p_pcVal->GetElements()) {
+    auto* l_pcElement = new wxXmlNode(wxXML_ELEMENT_NODE, l_sElement);
+    WriteNode(l_pcNode, l_pcElement);
+    p_pcRoot->AddChild(l_pcElement);
+  }
+  return true;
+}
+
+bool KR_ExportPNML::WriteEdgeclass(KR_DS_Edgeclass* p_pcVal, wxXmlNode* p_pcRoot) {
+  KR_CHECK_POINTER(p_pcVal, return FALSE);
+  KR_CHECK_POINTER(p_pcRoot, return FALSE);
+  if (p_pcVal->GetName() != KR_DS_EDGE) return true;
+  for (KR_DS_Edge* l_pcEdge : *p_pcVal->GetElements()) {
+    auto* l_pcArc = new wxXmlNode(wxXML_ELEMENT_NODE, wxT("arc"));
+    WriteEdge(l_pcEdge, l_pcArc);
+    p_pcRoot->AddChild(l_pcArc);
+  }
+  return true;
+}
+
+bool KR_ExportPNML::WriteNode(KR_DS_Node* p_pcVal, wxXmlNode* p_pcRoot) {
+  KR_CHECK_POINTER(p_pcVal, return FALSE);
+  KR_CHECK_POINTER(p_pcRoot, return FALSE);
+  KR_AttributeList* l_plAttributes = p_pcVal->GetAttributes();
+  KR_CHECK_POINTER(l_plAttributes, return FALSE);
+  for (KR_DS_Attribute* l_pcAttribute : *l_plAttributes) WriteAttribute(l_pcAttribute, p_pcRoot);
+  return true;
+}
+
+bool KR_ExportPNML::WriteEdge(KR_DS_Edge* p_pcVal, wxXmlNode* p_pcRoot) {
+  KR_CHECK_POINTER(p_pcVal, return FALSE);
+  KR_CHECK_POINTER(p_pcRoot, return FALSE);
+  KR_AttributeList* l_plAttributes = p_pcVal->GetAttributes();
+  KR_CHECK_POINTER(l_plAttributes, return FALSE);
+  for (KR_DS_Attribute* l_pcAttribute : *l_plAttributes) WriteAttribute(l_pcAttribute, p_pcRoot);
+  p_pcRoot->AddAttribute(wxT("id"), wxString::Format(wxT("a%lld"), (long long)m_nArcCount++));
+  if (p_pcVal->GetSource()) p_pcRoot->AddAttribute(wxT("source"), Identifier(p_pcVal->GetSource()));
+  if (p_pcVal->GetTarget()) p_pcRoot->AddAttribute(wxT("target"), Identifier(p_pcVal->GetTarget()));
+  return true;
+}
+
+wxString KR_ExportPNML::Identifier(KR_Data* p_pcElement) {
+  const wxString l_sClass = p_pcElement->GetClassName().Lower();
+  KR_DS_Attribute* l_pcId = p_pcElement->GetAttribute(wxT("ID"));
+  return l_sClass.Left(1) + (l_pcId ? l_pcId->GetValueString() : wxString());
+}
+
+bool KR_ExportPNML::WriteAttribute(KR_DS_Attribute* p_pcVal, wxXmlNode* p_pcRoot) {
+  KR_CHECK_POINTER(p_pcVal, return FALSE);
+  KR_CHECK_POINTER(p_pcRoot, return FALSE);
+  const wxString l_sName = p_pcVal->GetName();
+  if (l_sName == wxT("ID") && p_pcVal->GetParent()) {
+    p_pcRoot->AddAttribute(wxT("id"), Identifier(p_pcVal->GetParent()));
+  } else if (l_sName == wxT("Name")) {
+    WriteName(p_pcVal->GetValueString(), p_pcRoot);
+  } else if (l_sName == wxT("Marking") || l_sName == wxT("Multiplicity")) {
+    long l_nValue = 0;
+    if (auto* l_pcMarking = dynamic_cast<KR_DS_MarkingAttribute*>(p_pcVal)) l_nValue = l_pcMarking->GetValue(true);
+    else if (auto* l_pcWeight = dynamic_cast<KR_DS_MultiplicityAttribute*>(p_pcVal)) l_nValue = l_pcWeight->GetValue(true);
+    else p_pcVal->GetValueString().ToLong(&l_nValue);
+    auto* l_pcElement =
+        new wxXmlNode(wxXML_ELEMENT_NODE, l_sName == wxT("Marking") ? wxT("initialMarking") : wxT("inscription"));
+    WriteText(wxString::Format(wxT("%ld"), l_nValue), l_pcElement);
+    p_pcRoot->AddChild(l_pcElement);
+  }
+  return true;
+}
+
+bool KR_ExportPNML::WriteName(const wxString& p_sName, wxXmlNode* p_pcRoot) {
+  KR_CHECK_POINTER(p_pcRoot, return FALSE);
+  auto* l_pcName = new wxXmlNode(wxXML_ELEMENT_NODE, wxT("name"));
+  WriteText(p_sName, l_pcName);
+  p_pcRoot->AddChild(l_pcName);
+  return true;
+}
+
+bool KR_ExportPNML::WriteText(const wxString& p_sText, wxXmlNode* p_pcRoot) {
+  KR_CHECK_POINTER(p_pcRoot, return FALSE);
+  auto* l_pcText = new wxXmlNode(wxXML_ELEMENT_NODE, wxT("text"));
+  l_pcText->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxEmptyString, p_sText));
+  p_pcRoot->AddChild(l_pcText);
+  return true;
+}
