@@ -32,6 +32,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/dialogs/KR_DLG_ColStFunctionOverview.h"
@@ -40,7 +41,10 @@
 #include "kr_gui/dialogs/coloured/KR_DLG_ColCPNSimulationResults.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColHPNSimultionResults.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColStSimulationResults.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_CPNSimulationResults.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_RunsSimulation.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_StSimulationResults.h"
+#include "export/KR_ExportColUnfolded.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
@@ -61,6 +65,7 @@ class Reachable : public DIALOG {
   using DIALOG::m_pcIntervalEndTextCtrl;
   using DIALOG::m_pcIntervalSplittingTextCtrl;
   using DIALOG::m_pcIntervalStartTextCtrl;
+  using DIALOG::m_asPlaceNames;
   void SetInterval(const wxString& p_sStart, const wxString& p_sEnd, const wxString& p_sCount) {
     m_pcIntervalStartTextCtrl->ChangeValue(p_sStart);
     m_pcIntervalEndTextCtrl->ChangeValue(p_sEnd);
@@ -864,4 +869,175 @@ TEST_F(ColSimulationTest, AddNewMarkingSetGroupsTheColoursOfAResultPointByValue)
   }
   EXPECT_TRUE(m_pcDoc->IsModified());
   l_pcDialog->Destroy();
+}
+
+namespace {
+
+// A stochastic dialog whose single-trace radio button is reachable.
+template <class DIALOG>
+class SingleTrace : public Reachable<DIALOG> {
+ public:
+  using Reachable<DIALOG>::Reachable;
+  using KR_DLG_StSimulationResults::m_pcSingleTraceRadio;
+};
+
+// Per output point and curve, the mean, the variance and the fourth central moment over the runs
+// of a single-trace export.
+struct TraceStatistics {
+  std::vector<std::vector<double>> m_vvMean, m_vvVariance, m_vvFourth;
+  unsigned m_nRuns = 0;
+};
+
+TraceStatistics StatisticsOf(const std::vector<std::string>& p_vLines) {
+  std::vector<std::vector<std::vector<double>>> l_vRuns;  // run, point, curve
+  for (const std::string& l_sLine : p_vLines) {
+    if (l_sLine.rfind("--- run: ", 0) == 0) {
+      l_vRuns.emplace_back();
+      continue;
+    }
+    if (l_vRuns.empty() || l_sLine.empty() || !std::isdigit(static_cast<unsigned char>(l_sLine[0]))) continue;
+    std::vector<double> l_adFields;
+    size_t l_nStart = l_sLine.find(',');
+    while (l_nStart != std::string::npos) {
+      const size_t l_nNext = l_sLine.find(',', l_nStart + 1);
+      l_adFields.push_back(std::stod(l_sLine.substr(l_nStart + 1, l_nNext - l_nStart - 1)));
+      l_nStart = l_nNext;
+    }
+    l_vRuns.back().push_back(l_adFields);
+  }
+  TraceStatistics l_cStats;
+  l_cStats.m_nRuns = unsigned(l_vRuns.size());
+  if (l_vRuns.empty()) return l_cStats;
+  const size_t l_nPoints = l_vRuns[0].size(), l_nCurves = l_nPoints ? l_vRuns[0][0].size() : 0;
+  l_cStats.m_vvMean.assign(l_nPoints, std::vector<double>(l_nCurves, 0.0));
+  l_cStats.m_vvVariance = l_cStats.m_vvMean;
+  l_cStats.m_vvFourth = l_cStats.m_vvMean;
+  for (const auto& l_rvRun : l_vRuns)
+    for (size_t l_nPoint = 0; l_nPoint < l_nPoints && l_nPoint < l_rvRun.size(); ++l_nPoint)
+      for (size_t l_n = 0; l_n < l_nCurves && l_n < l_rvRun[l_nPoint].size(); ++l_n)
+        l_cStats.m_vvMean[l_nPoint][l_n] += l_rvRun[l_nPoint][l_n] / double(l_vRuns.size());
+  for (const auto& l_rvRun : l_vRuns)
+    for (size_t l_nPoint = 0; l_nPoint < l_nPoints && l_nPoint < l_rvRun.size(); ++l_nPoint)
+      for (size_t l_n = 0; l_n < l_nCurves && l_n < l_rvRun[l_nPoint].size(); ++l_n) {
+        const double l_dDeviation = l_rvRun[l_nPoint][l_n] - l_cStats.m_vvMean[l_nPoint][l_n];
+        l_cStats.m_vvVariance[l_nPoint][l_n] += l_dDeviation * l_dDeviation / double(l_vRuns.size() - 1);
+        l_cStats.m_vvFourth[l_nPoint][l_n] += std::pow(l_dDeviation, 4) / double(l_vRuns.size());
+      }
+  return l_cStats;
+}
+
+// Shows exactly the curves of the named places, in that order; false when a name is missing.
+bool ShowPlaces(KR_DS_Metadata* p_pcView, const std::vector<wxString>& p_asAll, const std::vector<wxString>& p_asShown) {
+  KR_DS_ColListAttribute* l_pcCurves = korvel_test::CurveTable(p_pcView);
+  if (!l_pcCurves) return false;
+  std::vector<std::vector<wxString>> l_vRows;
+  for (const wxString& l_sName : p_asShown) {
+    size_t l_nPosition = 0;
+    while (l_nPosition < p_asAll.size() && p_asAll[l_nPosition] != l_sName) ++l_nPosition;
+    if (l_nPosition == p_asAll.size()) return false;
+    l_vRows.push_back({wxString::Format(wxT("%zu"), l_nPosition), wxT("Unfolded"), wxT("1"), wxT(""), wxT("-1"),
+                       wxT("-1"), l_sName});
+  }
+  SetRows(l_pcCurves, l_vRows);
+  return true;
+}
+
+// The document of a net file opened in the program.
+KR_MDI_Doc* OpenNet(Korvel* p_pcApp, const std::string& p_sFile) {
+  return dynamic_cast<KR_MDI_Doc*>(
+      p_pcApp->GetDocmanager()->CreateDocument(wxString::FromUTF8(p_sFile), wxDOC_SILENT));
+}
+
+}  // namespace
+
+// The coloured net and its unfolding rebuilt as a plain net (the export into the plain class
+// writes the unfolding's places, transitions and arcs) give the same results: for the
+// stochastic class the means and variances of every unfolded place over the runs of a
+// single-trace export agree within their errors, for the continuous class the curves agree
+// within the solver's tolerance.
+TEST_F(ColSimulationTest, APlainNetRebuiltFromTheUnfoldingGivesTheSameResults) {
+  Open("print_shop.colspn");
+  AddBirthDeath(m_pcGraph, KR_DS_DISCRETE_PLACE, KR_DS_STOCHASTIC_TRANS);
+  const std::string l_sPlain = m_cDir.file("print_shop_plain.spn");
+  korvel_test::PushDialogAction(&UnfoldInDialog);
+  ASSERT_TRUE(KR_ExportColStPN2StochPed().Write(m_pcDoc, wxString::FromUTF8(l_sPlain)));
+  const unsigned l_nRuns = 300;
+  auto l_fRun = [&](auto* p_pcDialog, const std::vector<wxString>& p_asNames, const std::vector<wxString>& p_asShown,
+                    const std::string& p_sCsv) {
+    p_pcDialog->InitDialog();
+    p_pcDialog->SetInterval(wxT("0"), wxT("1"), wxT("4"));
+    SetRuns(p_pcDialog, wxString::Format(wxT("%u"), l_nRuns));
+    EXPECT_TRUE(ShowPlaces(p_pcDialog->GetCurrentView(), p_asNames, p_asShown));
+    p_pcDialog->SetDirectExportFilename(wxString::FromUTF8(p_sCsv));
+    p_pcDialog->m_pcSingleTraceRadio->SetValue(true);
+    korvel_test::Press(p_pcDialog, KR_ID_BUTTON_START_SIMULATION);
+    EXPECT_TRUE(korvel_test::WaitFor([p_pcDialog] { return !p_pcDialog->IsRunActive(); }));
+    const TraceStatistics l_cStats = StatisticsOf(korvel_test::ReadLines(p_pcDialog->GetExportPath().utf8_string()));
+    p_pcDialog->Destroy();
+    Settle();
+    return l_cStats;
+  };
+  auto* l_pcColoured = new SingleTrace<KR_DLG_ColStSimulationResults>(m_pcGraph, Unfolded(m_pcGraph).release(), nullptr);
+  const std::vector<wxString> l_asUnfolded = l_pcColoured->GetUnfoldedPlaceNames();
+  const TraceStatistics l_cColoured = l_fRun(l_pcColoured, l_asUnfolded, l_asUnfolded, m_cDir.file("coloured.csv"));
+  KR_MDI_Doc* l_pcPlainDoc = OpenNet(m_pcApp.get(), l_sPlain);
+  ASSERT_NE(l_pcPlainDoc, nullptr);
+  Settle();
+  auto* l_pcPlain = new SingleTrace<KR_DLG_StSimulationResults>(l_pcPlainDoc->GetGraph(), nullptr);
+  l_pcPlain->InitDialog();
+  const std::vector<wxString> l_asPlain = l_pcPlain->m_asPlaceNames;
+  const TraceStatistics l_cPlain = l_fRun(l_pcPlain, l_asPlain, l_asUnfolded, m_cDir.file("plain.csv"));
+  ASSERT_EQ(l_cColoured.m_nRuns, l_nRuns);
+  ASSERT_EQ(l_cPlain.m_nRuns, l_nRuns);
+  ASSERT_EQ(l_cColoured.m_vvMean.size(), 5u);
+  ASSERT_EQ(l_cPlain.m_vvMean.size(), 5u);
+  for (size_t l_nPoint = 0; l_nPoint < 5; ++l_nPoint)
+    for (size_t l_n = 0; l_n < l_asUnfolded.size(); ++l_n) {
+      SCOPED_TRACE(l_asUnfolded[l_n].utf8_string() + " at point " + std::to_string(l_nPoint));
+      const double l_dVarianceA = l_cColoured.m_vvVariance[l_nPoint].at(l_n);
+      const double l_dVarianceB = l_cPlain.m_vvVariance[l_nPoint].at(l_n);
+      // Five standard errors of the differences: of the means, and of the variances (whose
+      // error follows from the fourth moment, large for places that rarely change; plus 5 % for
+      // a place that is 0 or 1 at even odds, whose variance hardly varies to first order).
+      EXPECT_NEAR(l_cColoured.m_vvMean[l_nPoint].at(l_n), l_cPlain.m_vvMean[l_nPoint].at(l_n),
+                  5 * std::sqrt((l_dVarianceA + l_dVarianceB) / l_nRuns) + 1e-9);
+      const double l_dErrorA = std::max(l_cColoured.m_vvFourth[l_nPoint].at(l_n) - l_dVarianceA * l_dVarianceA, 0.0);
+      const double l_dErrorB = std::max(l_cPlain.m_vvFourth[l_nPoint].at(l_n) - l_dVarianceB * l_dVarianceB, 0.0);
+      EXPECT_NEAR(l_dVarianceA, l_dVarianceB,
+                  5 * std::sqrt((l_dErrorA + l_dErrorB) / l_nRuns) + 0.05 * std::max(l_dVarianceA, l_dVarianceB) + 1e-9);
+    }
+  Stop();
+
+  Open("species_decay.colcpn");
+  AddBirthDeath(m_pcGraph, KR_DS_CONTINUOUS_PLACE, KR_DS_CONTINUOUS_TRANS);
+  const std::string l_sContinuous = m_cDir.file("species_plain.cpn");
+  korvel_test::PushDialogAction(&UnfoldInDialog);
+  ASSERT_TRUE(KR_ExportColCPN2ContPed().Write(m_pcDoc, wxString::FromUTF8(l_sContinuous)));
+  auto* l_pcSolved = new Reachable<KR_DLG_ColCPNSimulationResults>(m_pcGraph, Unfolded(m_pcGraph).release(), nullptr);
+  l_pcSolved->InitDialog();
+  l_pcSolved->SetInterval(wxT("0"), wxT("2"), wxT("20"));
+  korvel_test::Press(l_pcSolved, KR_ID_BUTTON_START_SIMULATION);
+  const krsim::ResultMatrix l_vvColoured = l_pcSolved->GetSimulator()->GetResultMatrix();
+  const std::vector<wxString> l_asContinuous = l_pcSolved->GetUnfoldedPlaceNames();
+  l_pcSolved->Destroy();
+  Settle();
+  KR_MDI_Doc* l_pcContinuousDoc = OpenNet(m_pcApp.get(), l_sContinuous);
+  ASSERT_NE(l_pcContinuousDoc, nullptr);
+  Settle();
+  auto* l_pcPlainSolved = new Reachable<KR_DLG_CPNSimulationResults>(l_pcContinuousDoc->GetGraph(), nullptr, wxT(""));
+  l_pcPlainSolved->InitDialog();
+  l_pcPlainSolved->SetInterval(wxT("0"), wxT("2"), wxT("20"));
+  korvel_test::Press(l_pcPlainSolved, KR_ID_BUTTON_START_SIMULATION);
+  const krsim::ResultMatrix l_vvPlain = l_pcPlainSolved->GetSimulator()->GetResultMatrix();
+  const std::vector<wxString> l_asPlainNames = l_pcPlainSolved->m_asPlaceNames;
+  ASSERT_EQ(l_vvPlain.size(), l_vvColoured.size());
+  ASSERT_EQ(l_vvColoured.size(), 21u);
+  for (size_t l_n = 0; l_n < l_asContinuous.size(); ++l_n) {
+    const size_t l_nPlain = IndexOf(l_asPlainNames, l_asContinuous[l_n]);
+    for (size_t l_nRow = 0; l_nRow < l_vvColoured.size(); ++l_nRow)
+      EXPECT_NEAR(l_vvColoured[l_nRow].at(l_n), l_vvPlain[l_nRow].at(l_nPlain), 1e-6 + 1e-6 * std::fabs(l_vvPlain[l_nRow].at(l_nPlain)))
+          << l_asContinuous[l_n].utf8_string() << " at row " << l_nRow;
+  }
+  l_pcPlainSolved->Destroy();
+  Settle();
 }
