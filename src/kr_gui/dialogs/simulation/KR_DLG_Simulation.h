@@ -313,8 +313,6 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   const wxArrayString* GetNodeNames(const wxString& p_sNodeclass, const wxString& p_sOutputType) {
     return NodeNameList(p_sNodeclass, p_sOutputType);
   }
-  bool GetComputeAuxiliaryVarsEachRun() const { return m_bComputeAuxiliaryVarsEachRun; }
-  void SetComputeAuxiliaryVarsEachRun(bool p_bEachRun) { m_bComputeAuxiliaryVarsEachRun = p_bEachRun; }
 
  protected:
   // Where the views box puts its commands and the start row goes.
@@ -393,7 +391,6 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   // coloured node selection sets it after the auxiliary-variable definitions.
   bool m_bComputeAuxiliaryVarsEachRun = false;
   bool m_bCompressExactOutput = false;
-  bool m_bComputeAuxiliaryVarsEachRun = false;
   wxString m_sApFormulae;
   wxStopWatch m_cStopWatch;
   wxTimer* m_pcTimer = nullptr;
