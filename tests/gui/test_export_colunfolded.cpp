@@ -10,6 +10,7 @@
 #include <wx/filepicker.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
 #include "GuiFixtures.h"
+#include "LogCapture.h"
 #include "export/KR_ExportColUnfolded.h"
 #include "export/KR_ExportManager.h"
 #include "kr_core/KR_Core.h"
@@ -288,4 +290,61 @@ TEST_F(ColUnfoldedExport, TheDocumentGivenIsWrittenWhicheverIsCurrent) {
     EXPECT_TRUE(l_mColoured.count(l_sName.substr(0, l_sName.find('_')))) << l_sName;
   }
   EXPECT_GT(l_nPlaces, 0u);
+}
+
+// Two instances whose unfolded names fall together (the place p of the colour "a_b" and the
+// place p_a of the colour "b" both give "p_a_b") stay two places of their own markings and
+// arcs: the second gets a name of its own, with a warning; nothing of them stays in the net.
+TEST_F(ColUnfoldedExport, InstancesWhoseNamesFallTogetherStayDistinctWithAWarning) {
+  ASSERT_TRUE(Start({}));
+  Settle();
+  KR_MDI_Doc* l_pcDoc = NewDoc(wxT("Colored Petri Net"));
+  ASSERT_NE(nullptr, l_pcDoc);
+  ASSERT_TRUE(korvel_test::FillAllDeclarations(l_pcDoc->GetGraph(), wxT(R"(
+    colorset: S | enum | a_b,b
+  )")));
+  NetBuilder b(l_pcDoc->GetGraph());
+  b.Node(wxT("Transition"), wxT("t"));
+  const wxChar* const l_aPlaces[][3] = {{wxT("p"), wxT("a_b"), wxT("1")}, {wxT("p_a"), wxT("b"), wxT("2")}};
+  for (const auto& l_rPlace : l_aPlaces) {
+    KR_DS_Node* l_pcPlace = b.Node(wxT("Place"), l_rPlace[0]);
+    ASSERT_NE(nullptr, l_pcPlace);
+    l_pcPlace->GetAttribute(wxT("Colorset"))->SetValueString(wxT("S"), false);
+    auto* l_pcMarking = dynamic_cast<KR_DS_ColListAttribute*>(l_pcPlace->GetAttribute(wxT("MarkingList")));
+    ASSERT_NE(nullptr, l_pcMarking);
+    l_pcMarking->SetCell(0, 0u, l_rPlace[1]);
+    l_pcMarking->SetCell(0, 1u, l_rPlace[2]);
+    KR_DS_Edge* l_pcEdge = b.Edge(wxT("Edge"), l_rPlace[0], wxT("t"));
+    ASSERT_NE(nullptr, l_pcEdge);
+    dynamic_cast<KR_DS_ColListAttribute*>(l_pcEdge->GetAttribute(wxT("ExpressionList")))
+        ->SetCell(0, 1u, wxString(wxT("1`")) + l_rPlace[1]);
+  }
+  l_pcDoc->Modify(false);
+  const Kept l_cBefore = KeptOf(l_pcDoc);
+  const std::string l_sFile = m_cDir.file("collide");
+  korvel_test::LogCapture l_cLog;
+  EXPECT_EQ(1, ExportThroughMenu(l_pcDoc, "Export to Petri Net", l_sFile));
+  EXPECT_TRUE(KeptOf(l_pcDoc) == l_cBefore);
+  bool l_bWarned = false;
+  for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines())
+    l_bWarned = l_bWarned || (l_rLine.level == wxLOG_Warning && l_rLine.text.find("'p_a_b' is taken") != std::string::npos);
+  std::string l_sLogged;
+  for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines()) l_sLogged += l_rLine.text + "\n";
+  EXPECT_TRUE(l_bWarned) << l_sLogged;
+  ASSERT_TRUE(XmllintAccepts(l_sFile + ".pn"));
+  TargetGraph l_cRead = Reopen(l_sFile + ".pn", wxT("Petri Net"));
+  ASSERT_NE(nullptr, l_cRead.m_pcGraph);
+  std::map<std::string, std::string> l_mPlaces;
+  for (KR_DS_Node* l_pcPlace : *l_cRead.m_pcGraph->GetNodeclass(wxT("Place"))->GetElements())
+    l_mPlaces[NameOf(l_pcPlace)] = Utf8(l_pcPlace->GetAttribute(wxT("Marking"))->GetValueString());
+  ASSERT_EQ(2u, l_mPlaces.size());
+  EXPECT_EQ(1u, l_mPlaces.count("p_a_b"));
+  EXPECT_EQ(1u, l_mPlaces.count("p_a_b_2"));
+  std::set<std::string> l_sMarkings;
+  for (const auto& l_rPlace : l_mPlaces) l_sMarkings.insert(l_rPlace.second);
+  EXPECT_EQ((std::set<std::string>{"1", "2"}), l_sMarkings);
+  std::set<std::string> l_sSources;
+  for (KR_DS_Edge* l_pcEdge : *l_cRead.m_pcGraph->GetEdgeclass(wxT("Edge"))->GetElements())
+    l_sSources.insert(NameOf(l_pcEdge->GetSource()));
+  EXPECT_EQ((std::set<std::string>{"p_a_b", "p_a_b_2"}), l_sSources);
 }
