@@ -30,7 +30,6 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_gr/KR_Graphic.h"
-#include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 namespace {
 
@@ -254,23 +253,6 @@ class ColouringExport : public ColExportTest {
     return l_pcDoc;
   }
 
-  // A P/T model of the outside test data, imported through File/Import.
-  KR_MDI_Doc* Import(const std::string& p_sFile) {
-    const std::vector<KR_MDI_Doc*> l_vBefore = Docs();
-    const std::string l_sCopy = m_cDir.file(p_sFile.substr(p_sFile.rfind('/') + 1));
-    EXPECT_TRUE(wxCopyFile(wxString::FromUTF8(p_sFile), wxString::FromUTF8(l_sCopy)));
-    korvel_test::PushMultiChoiceAnswer({"Import ANDL"});
-    korvel_test::PushFileAnswer(l_sCopy);
-    // The File menu of the frame the user works in: the active net window's, else the main frame's.
-    wxFrame* l_pcFrame = m_pcApp->GetMainframe()->GetActiveChild();
-    if (!l_pcFrame && !Docs().empty()) l_pcFrame = ViewOf(Docs().back())->GetChildframe();
-    EXPECT_TRUE(gui_test::ChooseMenuEntry(l_pcFrame ? l_pcFrame : m_pcApp->GetMainframe(), KR_ID_IMPORT));
-    korvel_test::TakeShownDialogs();
-    const std::set<KR_MDI_Doc*> l_sBefore(l_vBefore.begin(), l_vBefore.end());
-    for (KR_MDI_Doc* l_pcDoc : Docs())
-      if (!l_sBefore.count(l_pcDoc)) return l_pcDoc;
-    return nullptr;
-  }
 };
 
 }  // namespace
@@ -296,7 +278,7 @@ TEST_F(ColouringExport, TheContestModelsComeBackFromTheColouredNet) {
   Settle();
   for (const std::string& l_sFile : l_vFiles) {
     const std::string l_sModel = l_sFile.substr(l_sFile.rfind('/') + 1);
-    KR_MDI_Doc* l_pcDoc = Import(l_sFile);
+    KR_MDI_Doc* l_pcDoc = Import("Import ANDL", l_sFile);
     ASSERT_NE(nullptr, l_pcDoc) << l_sModel;
     RoundTrip(l_pcDoc, l_sModel.substr(0, l_sModel.size() - 5));
     Close(l_pcDoc);
