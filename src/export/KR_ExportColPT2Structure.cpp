@@ -119,16 +119,11 @@ bool KR_ExportColPT2Structure::WriteNodeclass(KR_DS_Nodeclass* p_pcVal, KR_XmlWr
 }
 
 bool KR_ExportColPT2Structure::WritePlace(KR_DS_Node* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
-  KR_CHECK_POINTER(p_pcVal, return false);
-  KR_CHECK_POINTER(p_pcRoot, return false);
-  KR_AttributeList* l_plAttributes = p_pcVal->GetAttributes();
-  KR_CHECK_POINTER(l_plAttributes, return false);
-  KR_XmlWriterElement* l_pcElement = p_pcRoot->AddElement("node");
-  wxString l_sMarking;
-  for (KR_DS_Attribute* l_pcAttr : *l_plAttributes)
-    if (l_pcAttr->GetName() == wxT("Marking")) l_sMarking = l_pcAttr->GetValueString();
+  KR_XmlWriterElement* l_pcElement = OpenElement(p_pcVal, p_pcRoot, "node");
+  if (!l_pcElement) return false;
+  const wxString l_sMarking = MarkingOf(p_pcVal);
   const bool l_bPlain = m_pcWritten && m_pcWritten->m_bPlainMarkings;
-  for (KR_DS_Attribute* l_pcAttr : *l_plAttributes) {
+  for (KR_DS_Attribute* l_pcAttr : *p_pcVal->GetAttributes()) {
     if (l_pcAttr->GetName() != KR_DS_CPN_MARKINGLIST || l_pcAttr->GetAttributeType() != KR_ATTRIBUTE_COLLIST) {
       WriteAttribute(l_pcAttr, l_pcElement);
       continue;
