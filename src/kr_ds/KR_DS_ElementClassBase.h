@@ -4,6 +4,7 @@
 // (it supplies ClassOf and SetClassOf for its elements), ELEMENT its element kind.
 #pragma once
 #include <list>
+#include <unordered_set>
 
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_utilities.h"
@@ -61,8 +62,21 @@ class KR_DS_ElementClassBase : public KR_ElementClass {
   // Unlists the element without deleting it; true.
   bool RemoveElement(ELEMENT* p_pcVal) {
     KR_CHECK_POINTER(p_pcVal, return true);
-    if (p_pcVal->GetListed() != 0) p_pcVal->SetListed(p_pcVal->GetListed() - 1);
+    if (p_pcVal->GetListed() == 0) return true;  // not in the list: no search
+    p_pcVal->SetListed(p_pcVal->GetListed() - 1);
     m_lElements.remove(p_pcVal);
+    return true;
+  }
+
+  // Unlists the given elements in one pass over the list (removing many one by one searches
+  // the list each time); true.
+  bool UnlistElements(const std::unordered_set<ELEMENT*>& p_sElements) {
+    if (p_sElements.empty()) return true;
+    m_lElements.remove_if([&p_sElements](ELEMENT* p_pcElement) {
+      if (!p_sElements.count(p_pcElement)) return false;
+      if (p_pcElement->GetListed() != 0) p_pcElement->SetListed(p_pcElement->GetListed() - 1);
+      return true;
+    });
     return true;
   }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <unordered_set>
 
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_UserServices.h"
@@ -372,6 +374,17 @@ void KR_DS_ColPN_ExportUnfolding::RemoveIsolatedNoed(NodeMap* p_pmInstances) {
 }
 
 void KR_DS_ColPN_ExportUnfolding::Reset() {
+  // Each class gives up its instances in one pass; the single removals below then find them
+  // unlisted and only detach them from their ends.
+  std::map<KR_DS_Edgeclass*, std::unordered_set<KR_DS_Edge*>> l_mEdgesOfClass;
+  for (KR_DS_Edge* l_pcEdge : m_lCreatedEdges)
+    if (l_pcEdge->GetEdgeclass()) l_mEdgesOfClass[l_pcEdge->GetEdgeclass()].insert(l_pcEdge);
+  for (auto& l_rClass : l_mEdgesOfClass) l_rClass.first->UnlistElements(l_rClass.second);
+  std::map<KR_DS_Nodeclass*, std::unordered_set<KR_DS_Node*>> l_mNodesOfClass;
+  for (const auto& l_rMap : InstanceMaps())
+    for (const auto& l_rEntry : *l_rMap.first)
+      if (l_rEntry.second->GetNodeclass()) l_mNodesOfClass[l_rEntry.second->GetNodeclass()].insert(l_rEntry.second);
+  for (auto& l_rClass : l_mNodesOfClass) l_rClass.first->UnlistElements(l_rClass.second);
   // The edges leave their ends before the ends go. They are deleted only after the ends: an
   // edge whose graphic end had no partner may still stand in an instance's edge list, and the
   // instance's removal detaches it there.
