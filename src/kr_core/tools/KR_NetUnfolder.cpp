@@ -209,14 +209,14 @@ template <class Rep>
 bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfolding) {
   if (!p_pcUnfolding || !m_pcColoredNet || !m_pcUnfoldedNet) return false;
   const Net& l_rcColored = *m_pcColoredNet;
-  static const wxString s_sContinuousPlace = wxT("Place, Continuous"), s_sPlace = wxT("Place");
+  static const KR_CountedText s_sContinuousPlace{wxString(wxT("Place, Continuous"))}, s_sPlace{wxString(wxT("Place"))};
   // Instances of one coloured node follow each other in the library's order, which is the
   // instance maps' order too: the coloured node's map is looked up once per run, and each
   // instance is tried at the end of it first.
   std::shared_ptr<zelkmc::andl::Place> l_pcLast;
   KR_CPN_PlaceInstanceMap* l_pmPlaceInstances = nullptr;
   bool l_bLastContinuous = false;
-  wxString l_sColorSet;
+  KR_CountedText l_sColorSet;
   for (const auto& l_pcPlace : *m_pcUnfoldedNet->places_) {
     if (!l_pcPlace) continue;
     const std::string& l_sName = l_pcPlace->name_;
@@ -234,7 +234,7 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
         l_bContinuous ? p_pcUnfolding->m_mmUnfoldedContPlaces : p_pcUnfolding->m_mmUnfoldedDiscPlaces;
     if (l_pcColored != l_pcLast || l_bContinuous != l_bLastContinuous || !l_pmPlaceInstances) {
       l_pmPlaceInstances = &l_rmPlaces[Wide(l_pcColored->name_)];
-      l_sColorSet = Wide(l_pcColored->colorset_);
+      l_sColorSet = KR_CountedText(Wide(l_pcColored->colorset_));
     }
     l_pcLast = l_pcColored;
     l_bLastContinuous = l_bContinuous;
@@ -261,15 +261,18 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
   static const struct {
     int m_nKind;
     KR_CPN_UnfoldedTransitions KR_DS_ColPN_Unfolding::*m_pmMap;
-    wxString m_sType;
+    KR_CountedText m_sType;
   } s_aKinds[] = {
-      {zelkmc::andl::TR_IMMEDIATE, &KR_DS_ColPN_Unfolding::m_mmUnfoldedImmTransitions, wxT("Immediate Transition")},
-      {zelkmc::andl::TR_SCHEDULED, &KR_DS_ColPN_Unfolding::m_mmUnfoldedSchedTransitions, wxT("Scheduled Transition")},
+      {zelkmc::andl::TR_IMMEDIATE, &KR_DS_ColPN_Unfolding::m_mmUnfoldedImmTransitions,
+       KR_CountedText(wxString(wxT("Immediate Transition")))},
+      {zelkmc::andl::TR_SCHEDULED, &KR_DS_ColPN_Unfolding::m_mmUnfoldedSchedTransitions,
+       KR_CountedText(wxString(wxT("Scheduled Transition")))},
       {zelkmc::andl::TR_DETERMINISTIC, &KR_DS_ColPN_Unfolding::m_mmUnfoldedDetTransitions,
-       wxT("Deterministic Transition")},
-      {zelkmc::andl::TR_CONTINUOUS, &KR_DS_ColPN_Unfolding::m_mmUnfoldedContTransitions, wxT("Transition, Continuous")},
+       KR_CountedText(wxString(wxT("Deterministic Transition")))},
+      {zelkmc::andl::TR_CONTINUOUS, &KR_DS_ColPN_Unfolding::m_mmUnfoldedContTransitions,
+       KR_CountedText(wxString(wxT("Transition, Continuous")))},
   };
-  static const wxString s_sStochastic = wxT("Transition");
+  static const KR_CountedText s_sStochastic{wxString(wxT("Transition"))};
   static const KR_CountedText s_sEdge{wxString(wxT("Edge"))}, s_sReset{wxString(wxT("Reset Edge"))};
   static const KR_CountedText s_asConditions[] = {
       KR_CountedText(wxString(wxT("Modifier Edge"))), KR_CountedText(wxString(wxT("Equal Edge"))),
@@ -287,7 +290,7 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
       continue;
     }
     KR_CPN_UnfoldedTransitions* l_pmMap = &p_pcUnfolding->m_mmUnfoldedStochTransitions;
-    const wxString* l_psType = &s_sStochastic;
+    const KR_CountedText* l_psType = &s_sStochastic;
     for (const auto& l_rKind : s_aKinds)
       if (l_pcTransition->type_ == l_rKind.m_nKind) {
         l_pmMap = &(p_pcUnfolding->*l_rKind.m_pmMap);
@@ -299,10 +302,12 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
       l_pmLastMap = l_pmMap;
       l_sLastColored = l_sColored;
     }
-    const wxString l_sBinding = Suffix(l_sName, l_nLength);
-    KR_CPN_UnfoldedTransInfo& l_rcInfo = l_pmTransInstances->try_emplace(l_pmTransInstances->end(), l_sBinding)->second;
+    // The binding is the instance's key and its animation name.
+    KR_CountedText l_sBinding(Suffix(l_sName, l_nLength));
+    KR_CPN_UnfoldedTransInfo& l_rcInfo =
+        l_pmTransInstances->try_emplace(l_pmTransInstances->end(), l_sBinding.Get())->second;
     l_rcInfo.m_sNodeType = *l_psType;
-    l_rcInfo.m_sAnimationName = l_sBinding;
+    l_rcInfo.m_sAnimationName = std::move(l_sBinding);
     SetWide(l_rcInfo.m_vsRateFunctions.emplace_back(), l_pcTransition->function_.data(),
             l_pcTransition->function_.size());
     l_rcInfo.m_bReversible = l_pcTransition->reversible_;

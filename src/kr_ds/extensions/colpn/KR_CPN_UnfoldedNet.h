@@ -33,22 +33,23 @@ struct KR_CPN_UnfoldedArcInfo {
   KR_CountedText m_sDiscContType;  // the node class of the place
 };
 
-// One place instance.
+// One place instance. The node class and colour set are shared by the instances of a place.
 struct KR_CPN_UnfoldedPlaceInfo {
   bool m_bIsolated = false;  // no arc reaches it
   bool m_bFixed = false;
   std::vector<int64_t> m_anNetMarkings;  // discrete places: one per marking set
   std::vector<double> m_adNetMarkings;   // continuous places: one per marking set
-  wxString m_sNodeType;
-  wxString m_sColorSet;
+  KR_CountedText m_sNodeType;
+  KR_CountedText m_sColorSet;
 };
 
-// One transition instance (one legal binding).
+// One transition instance (one legal binding). The node class is shared by the instances of a
+// transition; a copied record takes references to its texts.
 struct KR_CPN_UnfoldedTransInfo {
   bool m_bReversible = false;
-  wxString m_sAnimationName;
+  KR_CountedText m_sAnimationName;
   std::vector<wxString> m_vsRateFunctions;  // one per function set
-  wxString m_sNodeType;
+  KR_CountedText m_sNodeType;
   std::vector<KR_CPN_UnfoldedArcInfo> m_vInputArcs;
   std::vector<KR_CPN_UnfoldedArcInfo> m_vOutputArcs;
 };
