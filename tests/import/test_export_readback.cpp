@@ -1219,3 +1219,77 @@ TEST(ColouredAndlTerms, FlagsAndTheNaturalOrderOfInstances) {
       "    t_1{rev}\n        : \n        : ;\n    t_2\n        : \n        : ;\n    t_10{rev}\n        : \n        : ;\n",
       ReadText(l_sFile));
 }
+
+// The coloured contest models that have a place/transition twin, imported and written unfolded
+// through both routines (the program's own unfolder and the library's): each file reads back
+// through the ANDL import to the twin's numbers of places, transitions and arcs. Both routines
+// write every instance; the twin of Peterson leaves out its dead ones (6 places, 12 transitions),
+// so there the file has the library's whole unfolding and the twin its unfolding without dead
+// instances. The program's own unfolder refuses the models whose imported markings count in
+// brackets ("(1)"): it reads a count as a number or a constant only; they get no file.
+TEST_F(ReadBack, UnfoldedAndlOfTheContestModelsHasTheirTwinsSizes) {
+  const std::vector<std::string> l_vFiles = korvel_test::TestDataFiles("pnml", "-COL.pnml");
+  if (l_vFiles.empty()) GTEST_SKIP() << "no coloured PNML files in " << korvel_test::TestDataDir();
+  const std::set<std::string> l_sWithDeadInstances = {"Peterson-2-COL.pnml"};
+  const std::set<std::string> l_sOwnUnfolderRefuses = {"DrinkVendingMachine-02-COL.pnml", "Peterson-2-COL.pnml",
+                                                       "Referendum-0010-COL.pnml", "TokenRing-005-COL.pnml"};
+  std::set<std::string> l_sRefused;
+  auto l_fShape = [this](const std::string& p_sFile) {
+    zelk_test::Shape l_cShape;
+    KR_MDI_Doc* l_pcRead = Import("Import ANDL", p_sFile);
+    korvel_test::TakeShownDialogs();
+    EXPECT_NE(nullptr, l_pcRead) << p_sFile;
+    if (!l_pcRead) return l_cShape;
+    const std::shared_ptr<zelkmc::andl::Net> l_pcNet = NetOf(l_pcRead->GetGraph(), false);
+    EXPECT_NE(nullptr, l_pcNet) << p_sFile;
+    if (l_pcNet) l_cShape = zelk_test::shapeOf(*l_pcNet);
+    Close(l_pcRead);
+    return l_cShape;
+  };
+  auto l_fExpectSize = [](const zelk_test::Shape& p_rcExpected, const zelk_test::Shape& p_rcRead) {
+    EXPECT_EQ(p_rcExpected.places, p_rcRead.places);
+    EXPECT_EQ(p_rcExpected.transitions, p_rcRead.transitions);
+    EXPECT_EQ(p_rcExpected.arcs, p_rcRead.arcs);
+  };
+  const std::string l_sSuffix = "-COL.pnml";
+  int l_nFile = 0;
+  for (const std::string& l_sFile : l_vFiles) {
+    const std::string l_sModel = l_sFile.substr(l_sFile.rfind('/') + 1);
+    const std::string l_sTwin = l_sFile.substr(0, l_sFile.size() - l_sSuffix.size()) + "-PT.pnml";
+    if (!wxFileExists(wxString::FromUTF8(l_sTwin))) continue;
+    SCOPED_TRACE(l_sModel);
+    const std::string l_sCopy = m_cDir.file(l_sModel);
+    const std::string l_sTwinCopy = m_cDir.file(l_sTwin.substr(l_sTwin.rfind('/') + 1));
+    ASSERT_TRUE(wxCopyFile(wxString::FromUTF8(l_sFile), wxString::FromUTF8(l_sCopy)));
+    ASSERT_TRUE(wxCopyFile(wxString::FromUTF8(l_sTwin), wxString::FromUTF8(l_sTwinCopy)));
+    const zelk_test::Shape l_cTwin = l_fShape(l_sTwinCopy);
+    KR_MDI_Doc* l_pcDoc = Import("Import CANDL", l_sCopy);
+    korvel_test::TakeShownDialogs();
+    ASSERT_NE(nullptr, l_pcDoc);
+    const std::shared_ptr<zelkmc::andl::Net> l_pcColoured = NetOf(l_pcDoc->GetGraph(), true);
+    ASSERT_NE(nullptr, l_pcColoured);
+    using zelkmc::unfolding::idd_guard_representation;
+    const zelk_test::Shape l_cWhole = zelk_test::unfolded<idd_guard_representation>(l_pcColoured, false);
+    if (l_sWithDeadInstances.count(l_sModel)) {
+      l_fExpectSize(l_cTwin, zelk_test::unfolded<idd_guard_representation>(l_pcColoured, true));
+    } else {
+      l_fExpectSize(l_cTwin, l_cWhole);
+    }
+    const std::string l_sOwn = Export(l_pcDoc, kAndl, In("own" + std::to_string(l_nFile)), true);
+    const std::string l_sLibrary = Export(l_pcDoc, kUnfoldedAndl, In("library" + std::to_string(l_nFile)));
+    ++l_nFile;
+    Close(l_pcDoc);
+    std::vector<std::string> l_vWritten = {l_sLibrary};
+    if (wxFileExists(wxString::FromUTF8(l_sOwn))) {
+      l_vWritten.push_back(l_sOwn);
+    } else {
+      l_sRefused.insert(l_sModel);
+    }
+    for (const std::string& l_sWritten : l_vWritten) {
+      SCOPED_TRACE(l_sWritten);
+      l_fExpectSize(l_cWhole, l_fShape(l_sWritten));
+    }
+  }
+  EXPECT_GT(l_nFile, 0);
+  EXPECT_EQ(l_sOwnUnfolderRefuses, l_sRefused);
+}
