@@ -24,7 +24,6 @@ const KR_COLLIST_TYPE kListType = 2;
 const KR_COLLIST_TYPE kParameterListType = 3;
 const KR_COLLIST_TYPE kInscriptionListType = 5;
 
-const wxString kMarking = wxT("Marking");
 const wxString kMultiplicity = wxT("Multiplicity");
 const wxString kDotSuffix = wxT("`dot");
 
@@ -213,16 +212,10 @@ bool KR_ExportColouring::WriteNodeclass(KR_DS_Nodeclass* p_pcVal, KR_XmlWriterEl
 }
 
 bool KR_ExportColouring::WriteExtPlace(KR_DS_Node* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
-  KR_CHECK_POINTER(p_pcVal, return false);
-  KR_CHECK_POINTER(p_pcRoot, return false);
-  KR_AttributeList* l_plAttributes = p_pcVal->GetAttributes();
-  KR_CHECK_POINTER(l_plAttributes, return false);
-  KR_XmlWriterElement* l_pcElement = p_pcRoot->AddElement("node");
-  wxString l_sMarking;
-  for (KR_DS_Attribute* l_pcAttr : *l_plAttributes) {
-    WriteAttribute(l_pcAttr, l_pcElement);
-    if (l_pcAttr->GetName() == kMarking) l_sMarking = l_pcAttr->GetValueString();
-  }
+  KR_XmlWriterElement* l_pcElement = OpenElement(p_pcVal, p_pcRoot, "node");
+  if (!l_pcElement) return false;
+  for (KR_DS_Attribute* l_pcAttr : *p_pcVal->GetAttributes()) WriteAttribute(l_pcAttr, l_pcElement);
+  const wxString l_sMarking = MarkingOf(p_pcVal);
   KR_DS_ColListAttribute l_cMarkings(KR_DS_CPN_MARKINGLIST, kListType, 2);
   if (m_cForm.m_bPredicate)
     FillTable(&l_cMarkings, {wxT("Color/Predicate/Function"), wxT("Main:Marking")}, {wxT("all()"), l_sMarking});
@@ -241,14 +234,11 @@ bool KR_ExportColouring::WriteExtTransition(KR_DS_Node* p_pcVal, KR_XmlWriterEle
 }
 
 bool KR_ExportColouring::WriteKindTransition(KR_DS_Node* p_pcVal, KR_XmlWriterElement* p_pcRoot, Writer p_eWriter) {
-  KR_CHECK_POINTER(p_pcVal, return false);
-  KR_CHECK_POINTER(p_pcRoot, return false);
-  KR_AttributeList* l_plAttributes = p_pcVal->GetAttributes();
-  KR_CHECK_POINTER(l_plAttributes, return false);
+  KR_XmlWriterElement* l_pcElement = OpenElement(p_pcVal, p_pcRoot, "node");
+  if (!l_pcElement) return false;
   const Kind* l_pcKind = KindOf(p_eWriter);
-  KR_XmlWriterElement* l_pcElement = p_pcRoot->AddElement("node");
   // The plain value sets stay out of the file; their coloured layout follows the guards.
-  for (KR_DS_Attribute* l_pcAttr : *l_plAttributes)
+  for (KR_DS_Attribute* l_pcAttr : *p_pcVal->GetAttributes())
     if (!l_pcKind || l_pcAttr->GetName() != l_pcKind->m_pchList) WriteAttribute(l_pcAttr, l_pcElement);
   KR_DS_ColListAttribute l_cGuards(KR_DS_CPN_GUARDLIST, kListType, 2);
   FillTable(&l_cGuards, {wxT("Guard set"), wxT("Guard")}, {wxT("Main"), wxString()});
@@ -291,11 +281,8 @@ bool KR_ExportColouring::WriteEdgeclass(KR_DS_Edgeclass* p_pcVal, KR_XmlWriterEl
 }
 
 bool KR_ExportColouring::WriteExtEdge(KR_DS_Edge* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
-  KR_CHECK_POINTER(p_pcVal, return false);
-  KR_CHECK_POINTER(p_pcRoot, return false);
-  KR_AttributeList* l_plAttributes = p_pcVal->GetAttributes();
-  KR_CHECK_POINTER(l_plAttributes, return false);
-  KR_XmlWriterElement* l_pcElement = p_pcRoot->AddElement("edge");
+  KR_XmlWriterElement* l_pcElement = OpenElement(p_pcVal, p_pcRoot, "edge");
+  if (!l_pcElement) return false;
   if (KR_Data* l_pcSource = p_pcVal->GetSource())
     l_pcElement->AddAttribute("source", wxString::Format(wxT("%lld"), static_cast<long long>(l_pcSource->GetId())));
   if (KR_Data* l_pcTarget = p_pcVal->GetTarget())
@@ -306,7 +293,7 @@ bool KR_ExportColouring::WriteExtEdge(KR_DS_Edge* p_pcVal, KR_XmlWriterElement* 
       if (l_pcGraphic->GetGraphicType() == KR_GRAPHIC_EDGE) l_pcGraphic->UpdateChildrenOffsets();
   // An arc without a multiplicity has the weight 1.
   wxString l_sInscription = wxT("1");
-  for (KR_DS_Attribute* l_pcAttr : *l_plAttributes) {
+  for (KR_DS_Attribute* l_pcAttr : *p_pcVal->GetAttributes()) {
     const bool l_bMultiplicity = l_pcAttr->GetName() == kMultiplicity;
     if (l_bMultiplicity) l_sInscription = l_pcAttr->GetValueString();
     // The inscription takes the multiplicity's place on the canvas: its labels are hidden in

@@ -155,12 +155,9 @@ KR_XmlWriterElement* KR_ExportConversion::AddClassElement(KR_XmlWriterElement* p
 bool KR_ExportConversion::WriteNodeWithout(KR_DS_Node* p_pcVal, KR_XmlWriterElement* p_pcRoot,
                                            const std::vector<wxString>& p_lLeftOut,
                                            const std::function<void(KR_XmlWriterElement*)>& p_fAfter) {
-  KR_CHECK_POINTER(p_pcVal, return false);
-  KR_CHECK_POINTER(p_pcRoot, return false);
-  KR_AttributeList* l_plAttributes = p_pcVal->GetAttributes();
-  KR_CHECK_POINTER(l_plAttributes, return false);
-  KR_XmlWriterElement* l_pcElement = p_pcRoot->AddElement("node");
-  for (KR_DS_Attribute* l_pcAttr : *l_plAttributes) {
+  KR_XmlWriterElement* l_pcElement = OpenElement(p_pcVal, p_pcRoot, "node");
+  if (!l_pcElement) return false;
+  for (KR_DS_Attribute* l_pcAttr : *p_pcVal->GetAttributes()) {
     const wxString l_sName = l_pcAttr->GetName();
     bool l_bLeftOut = false;
     for (const wxString& l_sLeftOut : p_lLeftOut) l_bLeftOut = l_bLeftOut || l_sName == l_sLeftOut;
@@ -168,6 +165,22 @@ bool KR_ExportConversion::WriteNodeWithout(KR_DS_Node* p_pcVal, KR_XmlWriterElem
   }
   if (p_fAfter) p_fAfter(l_pcElement);
   return WriteData(p_pcVal, l_pcElement);
+}
+
+KR_XmlWriterElement* KR_ExportConversion::OpenElement(KR_Data* p_pcVal, KR_XmlWriterElement* p_pcRoot,
+                                                      const char* p_pchTag) {
+  KR_CHECK_POINTER(p_pcVal, return nullptr);
+  KR_CHECK_POINTER(p_pcRoot, return nullptr);
+  KR_AttributeList* l_plAttributes = p_pcVal->GetAttributes();
+  KR_CHECK_POINTER(l_plAttributes, return nullptr);
+  return p_pcRoot->AddElement(p_pchTag);
+}
+
+wxString KR_ExportConversion::MarkingOf(KR_Data* p_pcVal) {
+  wxString l_sMarking;
+  for (KR_DS_Attribute* l_pcAttr : *p_pcVal->GetAttributes())
+    if (l_pcAttr->GetName() == wxT("Marking")) l_sMarking = l_pcAttr->GetValueString();
+  return l_sMarking;
 }
 
 void KR_ExportConversion::WriteNodes(KR_DS_Nodeclass* p_pcClass, KR_XmlWriterElement* p_pcElement) {

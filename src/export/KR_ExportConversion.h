@@ -137,6 +137,12 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
   // The number of nodes of the source classes of those names, read when the export began;
   // a class the net lacks counts 0.
   size_t NodeCount(std::initializer_list<wxString> p_lClasses) const;
+  // The writer's checks of an element about to be written (the element, the parent, the
+  // element's attributes) and then the element's own XML element of that tag ("node", "edge"),
+  // appended to the parent; null when a check failed.
+  KR_XmlWriterElement* OpenElement(KR_Data* p_pcVal, KR_XmlWriterElement* p_pcRoot, const char* p_pchTag);
+  // The value text of the element's "Marking" (the last one); empty when it has none.
+  static wxString MarkingOf(KR_Data* p_pcVal);
   // The node as the writer writes it, but without the attributes of those names; p_fAfter
   // (when given) adds what is to follow the node's own attributes.
   bool WriteNodeWithout(KR_DS_Node* p_pcVal, KR_XmlWriterElement* p_pcRoot, const std::vector<wxString>& p_vLeftOut,

@@ -8,6 +8,7 @@
 #include "export/KR_ExportColExtPT2CPNTool.h"
 #include "export/KR_ExportColPN2SBML.h"
 #include "export/KR_ExportColPN2SSC.h"
+#include "export/KR_ExportColPT2Structure.h"
 #include "export/KR_ExportColUnfolded.h"
 #include "export/KR_ExportColouring.h"
 #include "export/KR_ExportContODE.h"
@@ -227,7 +228,7 @@ const RoutinePlace kRoutinePlaces[] = {
       {"KR_ExportColPN2ColHPN", Make<KR_ExportColPN2ColHPN>},
       {"KR_ExportHybridPN2ColHybridPN", Make<KR_ExportHybridPN2ColHybridPN>},
       {"KR_ExportColExtPT2CPNTool", Make<KR_ExportColExtPT2CPNTool>},
-      {"KR_ExportColPT2Structure", nullptr},
+      {"KR_ExportColPT2Structure", Make<KR_ExportColPT2Structure>},
       {"KR_ExportColSPN2CSV", Make<KR_ExportColSPN2CSV>},
       {"KR_ExportColPN2SSC", Make<KR_ExportColPN2SSC>},
       {"KR_ExportCSV", Make<KR_ExportCSV>},

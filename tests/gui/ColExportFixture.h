@@ -7,7 +7,11 @@
 #include <wx/cmdproc.h>
 #include <wx/filepicker.h>
 
+#include <wx/filefn.h>
+
+#include <set>
 #include <string>
+#include <vector>
 
 #include "ConversionNets.h"
 #include "DialogAnswers.h"
@@ -23,6 +27,7 @@
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
+#include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 class ColExportTest : public DocumentTest {
  protected:
@@ -117,6 +122,23 @@ class ColExportTest : public DocumentTest {
     korvel_test::TakeShownDialogs();
     KR_Core::Instance()->ManageDocChange(l_pcDoc);
     return l_pcDoc;
+  }
+  // A copy of the file imported through File/Import with the routine; the new document or null.
+  KR_MDI_Doc* Import(const std::string& p_sRoutine, const std::string& p_sFile) {
+    const std::vector<KR_MDI_Doc*> l_vBefore = Docs();
+    const std::string l_sCopy = m_cDir.file(p_sFile.substr(p_sFile.rfind('/') + 1));
+    EXPECT_TRUE(wxCopyFile(wxString::FromUTF8(p_sFile), wxString::FromUTF8(l_sCopy)));
+    korvel_test::PushMultiChoiceAnswer({p_sRoutine});
+    korvel_test::PushFileAnswer(l_sCopy);
+    // The File menu of the frame the user works in: the active net window's, else the main frame's.
+    wxFrame* l_pcFrame = m_pcApp->GetMainframe()->GetActiveChild();
+    if (!l_pcFrame && !Docs().empty()) l_pcFrame = ViewOf(Docs().back())->GetChildframe();
+    EXPECT_TRUE(gui_test::ChooseMenuEntry(l_pcFrame ? l_pcFrame : m_pcApp->GetMainframe(), KR_ID_IMPORT));
+    korvel_test::TakeShownDialogs();
+    const std::set<KR_MDI_Doc*> l_sBefore(l_vBefore.begin(), l_vBefore.end());
+    for (KR_MDI_Doc* l_pcDoc : Docs())
+      if (!l_sBefore.count(l_pcDoc)) return l_pcDoc;
+    return nullptr;
   }
   // Closes the document without asking.
   void Close(KR_MDI_Doc* p_pcDoc) {

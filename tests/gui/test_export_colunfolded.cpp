@@ -10,6 +10,7 @@
 #include <wx/filepicker.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
 #include "GuiFixtures.h"
+#include "LogCapture.h"
+#include "TestPaths.h"
 #include "export/KR_ExportColUnfolded.h"
 #include "export/KR_ExportManager.h"
 #include "kr_core/KR_Core.h"
@@ -35,6 +38,7 @@
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/dialogs/KR_DLG_ColStUnfolding.h"
 #include "kr_gui/dialogs/KR_DLG_ExportProperties.h"
+#include "kr_gui/mdi/KR_GM_DocTemplate.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
@@ -288,4 +292,159 @@ TEST_F(ColUnfoldedExport, TheDocumentGivenIsWrittenWhicheverIsCurrent) {
     EXPECT_TRUE(l_mColoured.count(l_sName.substr(0, l_sName.find('_')))) << l_sName;
   }
   EXPECT_GT(l_nPlaces, 0u);
+}
+
+// Two instances whose unfolded names fall together (the place p of the colour "a_b" and the
+// place p_a of the colour "b" both give "p_a_b") stay two places of their own markings and
+// arcs: the second gets a name of its own, with a warning; nothing of them stays in the net.
+TEST_F(ColUnfoldedExport, InstancesWhoseNamesFallTogetherStayDistinctWithAWarning) {
+  ASSERT_TRUE(Start({}));
+  Settle();
+  KR_MDI_Doc* l_pcDoc = NewDoc(wxT("Colored Petri Net"));
+  ASSERT_NE(nullptr, l_pcDoc);
+  ASSERT_TRUE(korvel_test::FillAllDeclarations(l_pcDoc->GetGraph(), wxT(R"(
+    colorset: S | enum | a_b,b
+  )")));
+  NetBuilder b(l_pcDoc->GetGraph());
+  b.Node(wxT("Transition"), wxT("t"));
+  const wxChar* const l_aPlaces[][3] = {{wxT("p"), wxT("a_b"), wxT("1")}, {wxT("p_a"), wxT("b"), wxT("2")}};
+  for (const auto& l_rPlace : l_aPlaces) {
+    KR_DS_Node* l_pcPlace = b.Node(wxT("Place"), l_rPlace[0]);
+    ASSERT_NE(nullptr, l_pcPlace);
+    l_pcPlace->GetAttribute(wxT("Colorset"))->SetValueString(wxT("S"), false);
+    auto* l_pcMarking = dynamic_cast<KR_DS_ColListAttribute*>(l_pcPlace->GetAttribute(wxT("MarkingList")));
+    ASSERT_NE(nullptr, l_pcMarking);
+    l_pcMarking->SetCell(0, 0u, l_rPlace[1]);
+    l_pcMarking->SetCell(0, 1u, l_rPlace[2]);
+    KR_DS_Edge* l_pcEdge = b.Edge(wxT("Edge"), l_rPlace[0], wxT("t"));
+    ASSERT_NE(nullptr, l_pcEdge);
+    dynamic_cast<KR_DS_ColListAttribute*>(l_pcEdge->GetAttribute(wxT("ExpressionList")))
+        ->SetCell(0, 1u, wxString(wxT("1`")) + l_rPlace[1]);
+  }
+  l_pcDoc->Modify(false);
+  const Kept l_cBefore = KeptOf(l_pcDoc);
+  const std::string l_sFile = m_cDir.file("collide");
+  korvel_test::LogCapture l_cLog;
+  EXPECT_EQ(1, ExportThroughMenu(l_pcDoc, "Export to Petri Net", l_sFile));
+  EXPECT_TRUE(KeptOf(l_pcDoc) == l_cBefore);
+  bool l_bWarned = false;
+  for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines())
+    l_bWarned = l_bWarned || (l_rLine.level == wxLOG_Warning && l_rLine.text.find("'p_a_b' is taken") != std::string::npos);
+  std::string l_sLogged;
+  for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines()) l_sLogged += l_rLine.text + "\n";
+  EXPECT_TRUE(l_bWarned) << l_sLogged;
+  ASSERT_TRUE(XmllintAccepts(l_sFile + ".pn"));
+  TargetGraph l_cRead = Reopen(l_sFile + ".pn", wxT("Petri Net"));
+  ASSERT_NE(nullptr, l_cRead.m_pcGraph);
+  std::map<std::string, std::string> l_mPlaces;
+  for (KR_DS_Node* l_pcPlace : *l_cRead.m_pcGraph->GetNodeclass(wxT("Place"))->GetElements())
+    l_mPlaces[NameOf(l_pcPlace)] = Utf8(l_pcPlace->GetAttribute(wxT("Marking"))->GetValueString());
+  ASSERT_EQ(2u, l_mPlaces.size());
+  EXPECT_EQ(1u, l_mPlaces.count("p_a_b"));
+  EXPECT_EQ(1u, l_mPlaces.count("p_a_b_2"));
+  std::set<std::string> l_sMarkings;
+  for (const auto& l_rPlace : l_mPlaces) l_sMarkings.insert(l_rPlace.second);
+  EXPECT_EQ((std::set<std::string>{"1", "2"}), l_sMarkings);
+  std::set<std::string> l_sSources;
+  for (KR_DS_Edge* l_pcEdge : *l_cRead.m_pcGraph->GetEdgeclass(wxT("Edge"))->GetElements())
+    l_sSources.insert(NameOf(l_pcEdge->GetSource()));
+  EXPECT_EQ((std::set<std::string>{"p_a_b", "p_a_b_2"}), l_sSources);
+}
+
+// The contest's coloured models that the coloured import reads, unfolded through File/Export
+// and read back as their plain class, have the sizes of their place/transition twins (places,
+// transitions, arcs once parallel arcs of one kind are merged). The models the unfolding
+// refuses are listed on the output.
+TEST_F(ColUnfoldedExport, TheContestModelsUnfoldToTheSizesOfTheirTwins) {
+  struct Twin {
+    const char* m_pchModel;
+    size_t m_nPlaces, m_nTransitions, m_nArcs;
+  };
+  const Twin l_aTwins[] = {{"Philosophers-000005", 25, 25, 80},
+                           {"Referendum-0010", 31, 21, 51},
+                           {"DrinkVendingMachine-02", 24, 72, 440},
+                           {"Peterson-2", 102, 126, 384},
+                           {"TokenRing-005", 36, 156, 624}};
+  ASSERT_TRUE(Start({}));
+  Settle();
+  std::vector<std::string> l_vRead, l_vNotUnfolded;
+  for (const Twin& l_rTwin : l_aTwins) {
+    SCOPED_TRACE(l_rTwin.m_pchModel);
+    const std::string l_sFile = korvel_test::TestDataDir() + "/pnml/" + l_rTwin.m_pchModel + "-COL.pnml";
+    if (!wxFileExists(wxString::FromUTF8(l_sFile))) continue;
+    KR_MDI_Doc* l_pcDoc = Import("Import CANDL", l_sFile);
+    ASSERT_NE(nullptr, l_pcDoc);
+    KR_Core::Instance()->ManageDocChange(l_pcDoc);
+    l_pcDoc->Modify(false);
+    // The routine that unfolds the document's class into its plain one.
+    KR_ExportColUnfolded* l_pcRoutine = nullptr;
+    for (KR_ExportRoutine* l_pcOffered : m_pcApp->GetExportManager()->GetRoutines())
+      if (!l_pcRoutine && l_pcOffered->AcceptsDoc(l_pcDoc)) l_pcRoutine = dynamic_cast<KR_ExportColUnfolded*>(l_pcOffered);
+    ASSERT_NE(nullptr, l_pcRoutine);
+    const std::string l_sOut = m_cDir.file(l_rTwin.m_pchModel);
+    EXPECT_EQ(1, ExportThroughMenu(l_pcDoc, Utf8(l_pcRoutine->GetName()), l_sOut));
+    const std::string l_sWritten = l_sOut + "." + Utf8(l_pcRoutine->GetExtension());
+    if (!wxFileExists(wxString::FromUTF8(l_sWritten))) {
+      l_vNotUnfolded.push_back(l_rTwin.m_pchModel);
+      Close(l_pcDoc);
+      Settle();
+      continue;
+    }
+    ASSERT_TRUE(XmllintAccepts(l_sWritten));
+    TargetGraph l_cRead = Reopen(l_sWritten, l_pcRoutine->GetTarget());
+    ASSERT_NE(nullptr, l_cRead.m_pcGraph);
+    size_t l_nPlaces = 0, l_nTransitions = 0;
+    for (KR_DS_Nodeclass* l_pcClass : *l_cRead.m_pcGraph->GetNodeclasses()) {
+      if (l_pcClass->GetName().StartsWith(wxT("Coarse"))) continue;
+      if (l_pcClass->GetName().Contains(wxT("Place"))) l_nPlaces += l_pcClass->GetElements()->size();
+      if (l_pcClass->GetName().Contains(wxT("Transition"))) l_nTransitions += l_pcClass->GetElements()->size();
+    }
+    std::set<std::string> l_sArcs;
+    for (KR_DS_Edgeclass* l_pcClass : *l_cRead.m_pcGraph->GetEdgeclasses())
+      for (KR_DS_Edge* l_pcEdge : *l_pcClass->GetElements())
+        l_sArcs.insert(Utf8(l_pcClass->GetName()) + " " + NameOf(l_pcEdge->GetSource()) + " " +
+                       NameOf(l_pcEdge->GetTarget()));
+    EXPECT_EQ(l_rTwin.m_nPlaces, l_nPlaces);
+    EXPECT_EQ(l_rTwin.m_nTransitions, l_nTransitions);
+    EXPECT_EQ(l_rTwin.m_nArcs, l_sArcs.size());
+    l_vRead.push_back(l_rTwin.m_pchModel);
+    Close(l_pcDoc);
+    Settle();
+  }
+  if (l_vRead.empty() && l_vNotUnfolded.empty())
+    GTEST_SKIP() << "no coloured contest models in " << korvel_test::TestDataDir();
+  // Models whose imported markings the unfolding does not take are named, not counted.
+  EXPECT_FALSE(l_vRead.empty());
+  std::string l_sRead;
+  for (const std::string& l_sModel : l_vRead) l_sRead += " " + l_sModel;
+  std::string l_sNot;
+  for (const std::string& l_sModel : l_vNotUnfolded) l_sNot += " " + l_sModel;
+  std::cout << "unfolded:" << l_sRead << "; not unfolded:" << l_sNot << std::endl;
+}
+
+// Without a document template of the plain class the export ends with an error naming the
+// class: no file, and the instances are gone again.
+TEST_F(ColUnfoldedExport, AMissingTemplateOfThePlainClassWritesNothing) {
+  ASSERT_TRUE(Start({CopyExample("shared_printers.colpn")}));
+  Settle();
+  ASSERT_EQ(1u, Docs().size());
+  KR_MDI_Doc* l_pcDoc = Docs()[0];
+  l_pcDoc->Modify(false);
+  KR_Core::Instance()->ManageDocChange(l_pcDoc);
+  const Kept l_cBefore = KeptOf(l_pcDoc);
+  KR_GM_Docmanager* l_pcManager = m_pcApp->GetDocmanager();
+  KR_GM_DocTemplate* l_pcTemplate = l_pcManager->GetTemplate(wxT("Petri Net"));
+  ASSERT_NE(nullptr, l_pcTemplate);
+  l_pcManager->DisassociateTemplate(l_pcTemplate);
+  int l_nShown = 0;
+  korvel_test::PushDialogAction(UnfoldingAnswer(&l_nShown, Unfolding::kStart));
+  KR_ExportColPT2PT l_cRoutine;
+  const std::string l_sFile = m_cDir.file("no_template.pn");
+  const bool l_bWritten = l_cRoutine.Write(l_pcDoc, wxString::FromUTF8(l_sFile));
+  l_pcManager->AssociateTemplate(l_pcTemplate);
+  EXPECT_FALSE(l_bWritten);
+  EXPECT_EQ(1, l_nShown);
+  EXPECT_NE(wxNOT_FOUND, l_cRoutine.GetLastError().Find(wxT("\"Petri Net\""))) << Utf8(l_cRoutine.GetLastError());
+  EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sFile)));
+  EXPECT_TRUE(KeptOf(l_pcDoc) == l_cBefore);
 }

@@ -565,6 +565,8 @@ TEST_F(ConversionTest, EachConversionHasItsPlaceInTheExportList) {
                 "Export to Colored Hybrid Petri Net",
                 "Export to Colored Hybrid Petri Net",
                 "Export to CPN tool",
+                // The structure export's name follows the net it was last asked about.
+                "",
                 "Export to CSV",
                 "Export to SSC",
                 "Export to CSV",

@@ -369,6 +369,8 @@ int main(int argc, char** argv) {
   l_hook.Register();
   int l_nResult = RUN_ALL_TESTS();
   l_hook.Unregister();
+  // The toolkit deletes the active target when it cleans up; this one is not its to delete.
+  if (wxLog::GetActiveTarget() == &s_cStderrLog) wxLog::SetActiveTarget(nullptr);
   wxTheApp->OnExit();
   wxEntryCleanup();
   return l_nResult;

@@ -89,6 +89,8 @@ void KR_DS_ColPN_ExportUnfolding::Initialize() {
   m_mColoredEdges.clear();
   for (const auto& l_rMap : InstanceMaps()) l_rMap.first->clear();
   m_lCreatedEdges.clear();
+  m_mPlaceInstances.clear();
+  m_sInstanceNames.clear();
   KR_DS_Graph* l_pcGraph = GetGraph();
   if (!l_pcGraph) return;
   for (const wxChar* l_pchClass : PLACE_CLASSES)
@@ -168,7 +170,8 @@ bool KR_DS_ColPN_ExportUnfolding::CreateDuplicatePlaceNodeType(KR_CPN_UnfoldedPl
     }
     unsigned l_nInstance = 0;
     for (auto& l_rInstance : l_rPlace.second) {
-      const wxString l_sName = UnfoldedPlaceName(l_rPlace.first, l_rInstance.first);
+      const wxString l_sName = DistinctName(UnfoldedPlaceName(l_rPlace.first, l_rInstance.first), l_rPlace.first,
+                                            l_rInstance.first);
       KR_DS_Node* l_pcClone = CloneNode(l_itNode->second, p_sNodeClass, l_sName, l_nInstance++);
       if (!l_pcClone) continue;
       if (l_bColored) {
@@ -182,9 +185,21 @@ bool KR_DS_ColPN_ExportUnfolding::CreateDuplicatePlaceNodeType(KR_CPN_UnfoldedPl
           l_pcMarking->SetValueString(l_sMarking, false);
       }
       p_mInstances[l_sName] = l_pcClone;
+      m_mPlaceInstances[l_rPlace.first + wxT('\n') + l_rInstance.first] = l_pcClone;
     }
   }
   return true;
+}
+
+wxString KR_DS_ColPN_ExportUnfolding::DistinctName(const wxString& p_sName, const wxString& p_sNode,
+                                                   const wxString& p_sColour) {
+  wxString l_sName = p_sName;
+  for (unsigned l_nSuffix = 2; !m_sInstanceNames.insert(l_sName).second; ++l_nSuffix)
+    l_sName = p_sName + wxString::Format(wxT("_%u"), l_nSuffix);
+  if (l_sName != p_sName)
+    KR_LOGWARNING_(KR_AT(wxT("The name '") + p_sName + wxT("' is taken by another instance: the instance of '") + p_sNode +
+                         wxT("' for '") + p_sColour + wxT("' is named '") + l_sName + wxT("'.")));
+  return l_sName;
 }
 
 void KR_DS_ColPN_ExportUnfolding::RebuildRates(KR_DS_Node* p_pcClone, const wxString& p_sNodeClass,
@@ -271,7 +286,8 @@ bool KR_DS_ColPN_ExportUnfolding::CreateDuplicateTransNodeType(KR_CPN_UnfoldedTr
     }
     unsigned l_nInstance = 0;
     for (auto& l_rInstance : l_rTransition.second) {
-      const wxString l_sName = UnfoldedPlaceName(l_rTransition.first, l_rInstance.first);
+      const wxString l_sName = DistinctName(UnfoldedPlaceName(l_rTransition.first, l_rInstance.first),
+                                            l_rTransition.first, l_rInstance.first);
       KR_DS_Node* l_pcClone = CloneNode(l_itNode->second, p_sNodeClass, l_sName, l_nInstance++);
       if (!l_pcClone) continue;
       if (l_bRates) RebuildRates(l_pcClone, p_sNodeClass, l_rInstance.second);
@@ -288,11 +304,9 @@ bool KR_DS_ColPN_ExportUnfolding::CreateDuplicateTransNodeType(KR_CPN_UnfoldedTr
 bool KR_DS_ColPN_ExportUnfolding::CreateDuplicateEdge(KR_DS_Node* p_pcColoredTrans, KR_DS_Node* p_pcNewTrans,
                                                       KR_CPN_UnfoldedArcInfo& p_cArc, bool p_bInput) {
   const wxString l_sInstance = UnfoldedPlaceName(p_cArc.m_sColPlaceName, p_cArc.m_sColor);
-  KR_DS_Node* l_pcNewPlace = nullptr;
-  for (NodeMap* l_pmPlaces : {&m_mCreatedPlaces, &m_mCreatedContPlaces}) {
-    auto l_it = l_pmPlaces->find(l_sInstance);
-    if (!l_pcNewPlace && l_it != l_pmPlaces->end()) l_pcNewPlace = l_it->second;
-  }
+  // By the coloured place and colour: two instances may share a name before it is made distinct.
+  auto l_itInstance = m_mPlaceInstances.find(p_cArc.m_sColPlaceName + wxT('\n') + p_cArc.m_sColor);
+  KR_DS_Node* l_pcNewPlace = l_itInstance == m_mPlaceInstances.end() ? nullptr : l_itInstance->second;
   auto l_itPlace = m_mColoredPlaces.find(p_cArc.m_sColPlaceName);
   const wxString l_sTrans = NodeName(p_pcColoredTrans);
   const wxString l_sKey = (p_bInput ? p_cArc.m_sColPlaceName + wxT("+") + l_sTrans
@@ -350,6 +364,8 @@ void KR_DS_ColPN_ExportUnfolding::RemoveIsolatedNoed(NodeMap* p_pmInstances) {
   for (const wxString& l_sName : l_vIsolated) {
     KR_DS_Node* l_pcNode = (*p_pmInstances)[l_sName];
     p_pmInstances->erase(l_sName);
+    for (auto l_it = m_mPlaceInstances.begin(); l_it != m_mPlaceInstances.end();)
+      l_it = l_it->second == l_pcNode ? m_mPlaceInstances.erase(l_it) : std::next(l_it);
     l_pcNode->Remove();
     delete l_pcNode;
   }
@@ -374,6 +390,8 @@ void KR_DS_ColPN_ExportUnfolding::Reset() {
     }
     l_rMap.first->clear();
   }
+  m_mPlaceInstances.clear();
+  m_sInstanceNames.clear();
   for (KR_DS_Edge* l_pcEdge : m_lCreatedEdges) delete l_pcEdge;
   m_lCreatedEdges.clear();
   KR_Core* l_pcCore = KR_Core::Instance();

@@ -7,6 +7,7 @@
 #pragma once
 #include <list>
 #include <map>
+#include <set>
 
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 
@@ -67,5 +68,12 @@ class KR_DS_ColPN_ExportUnfolding : public KR_DS_ColPN_Unfolding {
   // The seven instance maps with their node classes.
   std::vector<std::pair<NodeMap*, wxString>> InstanceMaps();
 
+  // The name of a new instance: the unfolded name, or when another instance has it already,
+  // that name with "_2", "_3", ... behind it, with a warning naming both.
+  wxString DistinctName(const wxString& p_sName, const wxString& p_sNode, const wxString& p_sColour);
+
   bool m_bComplete = true;
+  // The place instances by coloured place and colour, and the names given so far.
+  std::map<wxString, KR_DS_Node*> m_mPlaceInstances;
+  std::set<wxString> m_sInstanceNames;
 };

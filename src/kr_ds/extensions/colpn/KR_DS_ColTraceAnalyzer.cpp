@@ -68,7 +68,12 @@ int KR_DS_ColTraceAnalyzer::GetPredicateType(const wxString& p_sPredicate) {
   return 2;
 }
 
-void KR_DS_ColTraceAnalyzer::Message(const wxString& p_sText) const { KR_CPN_ERROR(p_sText, wxT("Trace analyzer")); }
+void KR_DS_ColTraceAnalyzer::Message(const wxString& p_sText) const {
+  if (m_bLogOnly)
+    KR_CPN_LOGERROR(wxT("Trace analyzer: ") + p_sText);
+  else
+    KR_CPN_ERROR(p_sText, wxT("Trace analyzer"));
+}
 
 bool KR_DS_ColTraceAnalyzer::Compute() {
   // The net of the simulation, not whichever document is current.

@@ -43,6 +43,9 @@ class KR_DS_ColTraceAnalyzer {
   // Evaluates every variable of the table of the holder's net into one column each, in table
   // order. False only without a net; a net without the table evaluates nothing.
   bool Compute();
+  // Whether a row that cannot be evaluated is only logged instead of shown: for the evaluation
+  // after every run, once the same table was evaluated with its messages at the start.
+  void SetLogOnly(bool p_bLogOnly) { m_bLogOnly = p_bLogOnly; }
   // 0 for a predicate naming Neighbor1D, 1 for Neighbor2D, else 2.
   static int GetPredicateType(const wxString& p_sPredicate);
 
@@ -64,6 +67,7 @@ class KR_DS_ColTraceAnalyzer {
   void Message(const wxString& p_sText) const;
 
   KR_DS_Graph* m_pcGraph = nullptr;
+  bool m_bLogOnly = false;
   KR_DS_TraceColumns m_cColumns;
   const std::vector<std::vector<double>>* m_pcTrace;
   std::vector<std::vector<double>>* m_pvvdResult;

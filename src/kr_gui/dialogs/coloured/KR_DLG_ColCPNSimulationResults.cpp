@@ -18,18 +18,21 @@ KR_DLG_ColCPNSimulationResults::KR_DLG_ColCPNSimulationResults(KR_DS_Graph* p_pc
     : KR_DLG_ColUnfoldedResults<KR_DLG_CPNSimulationResults>(p_pcGraph, p_pcUnfolding, p_pcParent, p_sHelp, p_sTitle,
                                                              p_nStyle) {
   AddSetRow(wxT("Marking set:"), KR_ID_COLCPN_MARKING_CHOICE, KR_ID_COLCPN_MARKING_SETS, KR_DS_CONTINUOUS_PLACE,
-            KR_DS_CPN_MARKINGLIST, 2, false);
+            KR_DS_CPN_MARKINGLIST, 2);
   AddSetRow(wxT("Function set:"), KR_ID_COLCPN_FUNCTION_CHOICE, KR_ID_COLCPN_FUNCTION_SETS, KR_DS_CONTINUOUS_TRANS,
-            wxT("FunctionList"), 1, false);
+            wxT("FunctionList"), 1);
   AddSetRow(wxT("Parameter set:"), KR_ID_COLCPN_PARAMETER_CHOICE, KR_ID_COLCPN_PARAMETER_SETS, KR_DS_PARAM,
-            wxT("ParameterList"), 0, true);
+            wxT("ParameterList"), 0);
   Bind(wxEVT_CHOICE, &KR_DLG_ColCPNSimulationResults::OnMarkingSetChanged, this, KR_ID_COLCPN_MARKING_CHOICE);
   Bind(wxEVT_CHOICE, &KR_DLG_ColCPNSimulationResults::OnFunctionSetChanged, this, KR_ID_COLCPN_FUNCTION_CHOICE);
   Bind(wxEVT_CHOICE, &KR_DLG_ColCPNSimulationResults::OnParameterSetChanged, this, KR_ID_COLCPN_PARAMETER_CHOICE);
+  Bind(wxEVT_BUTTON, &KR_DLG_ColCPNSimulationResults::OnModifyMarkingSets, this, KR_ID_COLCPN_MARKING_SETS);
+  Bind(wxEVT_BUTTON, &KR_DLG_ColCPNSimulationResults::OnModifyFunctionSets, this, KR_ID_COLCPN_FUNCTION_SETS);
   Bind(wxEVT_BUTTON, &KR_DLG_ColCPNSimulationResults::OnModifyParameterSets, this, KR_ID_COLCPN_PARAMETER_SETS);
   // A run disables what would reload the solver under it.
   for (const KR_DLG_ColSetRow& l_rRow : m_vSetRows) m_apcModifyButtons.push_back(l_rRow.m_pcChoice);
-  m_apcModifyButtons.push_back(FindWindow(KR_ID_COLCPN_PARAMETER_SETS));
+  for (int l_nButton : {KR_ID_COLCPN_MARKING_SETS, KR_ID_COLCPN_FUNCTION_SETS, KR_ID_COLCPN_PARAMETER_SETS})
+    m_apcModifyButtons.push_back(FindWindow(l_nButton));
   m_pcModelConfigWindow->GetSizer()->SetSizeHints(m_pcModelConfigWindow);
   Layout();
   Fit();
@@ -98,4 +101,15 @@ void KR_DLG_ColCPNSimulationResults::OnModifyParameterSets(wxCommandEvent&) {
   KR_DLG_StParameterOverview l_cEditor(this, wxT("Parameter overview"), wxDEFAULT_DIALOG_STYLE, m_pcGraph);
   if (l_cEditor.ShowModal() == wxID_OK) LoadSets();
   m_bSimulatorDataLoaded = false;
+}
+
+void KR_DLG_ColCPNSimulationResults::OnModifyMarkingSets(wxCommandEvent&) {
+  if (m_pcMainSimulator && m_pcMainSimulator->IsSimulationRunning()) return;
+  // The next start loads the new unfolding whole.
+  if (EditColouredSets(wxEmptyString, this)) m_bSimulatorDataLoaded = false;
+}
+
+void KR_DLG_ColCPNSimulationResults::OnModifyFunctionSets(wxCommandEvent&) {
+  if (m_pcMainSimulator && m_pcMainSimulator->IsSimulationRunning()) return;
+  if (EditColouredSets(KR_DS_CONTINUOUS_TRANS, this)) m_bSimulatorDataLoaded = false;
 }

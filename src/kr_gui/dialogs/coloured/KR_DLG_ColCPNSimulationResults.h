@@ -2,8 +2,8 @@
 // unfolding: the plain continuous dialog with the marking, function and parameter rows of a
 // coloured net, the unfolded net loaded into the solver, and the curves of unfolded nodes,
 // coloured nodes and auxiliary variables. A marking or parameter set chosen is handed to the
-// solver at once; a function set at the next start. The coloured marking and function editors
-// come with a later version.
+// solver at once; a function set at the next start. An edited marking or function set unfolds
+// the net again.
 #pragma once
 #include "kr_gui/dialogs/coloured/KR_DLG_ColUnfoldedResults.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_CPNSimulationResults.h"
@@ -36,9 +36,9 @@ class KR_DLG_ColCPNSimulationResults : public KR_DLG_ColUnfoldedResults<KR_DLG_C
   void OnFunctionSetChanged(wxCommandEvent& p_cEvent) override;
   void OnParameterSetChanged(wxCommandEvent& p_cEvent) override;
   void OnModifyParameterSets(wxCommandEvent& p_cEvent) override;
-  // The editor comes with a later version.
-  void OnModifyMarkingSets(wxCommandEvent&) override {}
-  void OnModifyFunctionSets(wxCommandEvent&) override {}
+  // The coloured marking overview, the function overview of the continuous transitions.
+  void OnModifyMarkingSets(wxCommandEvent& p_cEvent) override;
+  void OnModifyFunctionSets(wxCommandEvent& p_cEvent) override;
 
   // The choice of the row (0 marking, 1 function, 2 parameter).
   wxChoice* GetSetChoice(size_t p_nRow) const { return p_nRow < m_vSetRows.size() ? m_vSetRows[p_nRow].m_pcChoice : nullptr; }

@@ -4,6 +4,8 @@
 #include <wx/choice.h>
 #include <wx/sizer.h>
 
+#include <utility>
+
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -24,27 +26,35 @@ KR_DLG_ColHPNSimultionResults::KR_DLG_ColHPNSimultionResults(KR_DS_Graph* p_pcGr
     const wxString& m_rsClass;
     const wxChar* m_pchList;
     unsigned m_nStride;
-    bool m_bModifiable;
   } l_aRows[] = {
       {wxT("Marking set:"), KR_ID_COLHPN_MARKING_CHOICE, KR_ID_COLHPN_MARKING_SETS, KR_DS_CONTINUOUS_PLACE,
-       wxT("MarkingList"), 2, false},
+       wxT("MarkingList"), 2},
       {wxT("Continuous rate:"), KR_ID_COLHPN_FUNCTION_CHOICE, KR_ID_COLHPN_FUNCTION_SETS, KR_DS_CONTINUOUS_TRANS,
-       wxT("FunctionList"), 1, false},
+       wxT("FunctionList"), 1},
       {wxT("Stochastic  rate:"), KR_ID_COLHPN_STOCHASTIC_CHOICE, KR_ID_COLHPN_STOCHASTIC_SETS, KR_DS_STOCHASTIC_TRANS,
-       wxT("FunctionList"), 1, false},
+       wxT("FunctionList"), 1},
       {wxT("Immediate set:"), KR_ID_COLHPN_IMMEDIATE_CHOICE, KR_ID_COLHPN_IMMEDIATE_SETS, KR_DS_IMMEDIATE_TRANS,
-       wxT("FunctionList"), 1, false},
+       wxT("FunctionList"), 1},
       {wxT("Delay set:"), KR_ID_COLHPN_DELAY_CHOICE, KR_ID_COLHPN_DELAY_SETS, KR_DS_DETERMINISTIC_TRANS,
-       wxT("DelayList"), 1, true},
+       wxT("DelayList"), 1},
       {wxT("Scheduled set:"), KR_ID_COLHPN_SCHEDULED_CHOICE, KR_ID_COLHPN_SCHEDULED_SETS, KR_DS_SCHEDULED_TRANS,
-       wxT("PeriodicList"), 3, true},
+       wxT("PeriodicList"), 3},
       {wxT("Parameter set:"), KR_ID_COLHPN_PARAMETER_CHOICE, KR_ID_COLHPN_PARAMETER_SETS, KR_DS_PARAM,
-       wxT("ParameterList"), 0, true},
+       wxT("ParameterList"), 0},
   };
   for (size_t l_n = 0; l_n < sizeof l_aRows / sizeof l_aRows[0]; ++l_n) {
     AddSetRow(l_aRows[l_n].m_pchLabel, l_aRows[l_n].m_nChoice, l_aRows[l_n].m_nButton, l_aRows[l_n].m_rsClass,
-              l_aRows[l_n].m_pchList, l_aRows[l_n].m_nStride, l_aRows[l_n].m_bModifiable);
+              l_aRows[l_n].m_pchList, l_aRows[l_n].m_nStride);
     Bind(wxEVT_CHOICE, [this, l_n](wxCommandEvent&) { OnSetChosen(l_n); }, l_aRows[l_n].m_nChoice);
+  }
+  // The coloured marking overview holds the continuous and the discrete places.
+  const std::pair<int, wxString> l_aEditors[] = {{KR_ID_COLHPN_MARKING_SETS, wxEmptyString},
+                                                 {KR_ID_COLHPN_FUNCTION_SETS, KR_DS_CONTINUOUS_TRANS},
+                                                 {KR_ID_COLHPN_STOCHASTIC_SETS, KR_DS_STOCHASTIC_TRANS},
+                                                 {KR_ID_COLHPN_IMMEDIATE_SETS, KR_DS_IMMEDIATE_TRANS}};
+  for (const auto& l_rEditor : l_aEditors) {
+    const wxString l_sClass = l_rEditor.second;
+    Bind(wxEVT_BUTTON, [this, l_sClass](wxCommandEvent&) { EditSets(l_sClass); }, l_rEditor.first);
   }
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EditUnfoldedList(wxT("DelayList")); }, KR_ID_COLHPN_DELAY_SETS);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EditUnfoldedList(wxT("PeriodicList")); }, KR_ID_COLHPN_SCHEDULED_SETS);
@@ -114,6 +124,11 @@ void KR_DLG_ColHPNSimultionResults::OnSetChosen(size_t p_nRow) {
     LoadParameters();
   }
   m_bNetLoaded = false;
+}
+
+void KR_DLG_ColHPNSimultionResults::EditSets(const wxString& p_sTransitionClass) {
+  if (IsBusy()) return;
+  if (EditColouredSets(p_sTransitionClass, this)) m_bNetLoaded = false;
 }
 
 void KR_DLG_ColHPNSimultionResults::EditUnfoldedList(const wxString& p_sList) {

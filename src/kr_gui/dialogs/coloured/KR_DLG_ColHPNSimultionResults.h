@@ -48,6 +48,8 @@ class KR_DLG_ColHPNSimultionResults : public KR_DLG_ColUnfoldedResults<KR_DLG_Hy
 
  protected:
   std::vector<wxString> ColouredNodeClasses(bool p_bTransitions) const override;
+  // The coloured marking overview (no class) or the function overview of the transition class.
+  void EditSets(const wxString& p_sTransitionClass);
   void EditUnfoldedList(const wxString& p_sList);
   void EditParameters();
   void EnsureLoader();

@@ -7,6 +7,11 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
@@ -15,6 +20,8 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColTraceAnalyzer.h"
 #include "kr_ds/simulation/KR_DS_CsvLineWriter.h"
+#include "kr_gui/dialogs/KR_DLG_ColStFunctionOverview.h"
+#include "kr_gui/dialogs/KR_DLG_ColStMarkingOverview.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_CPNSimulationResults.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_HybridSimulationResults.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_StSimulationResults.h"
@@ -35,6 +42,13 @@ const wxChar* const kPlaceColored = wxT("Place-colored");
 const wxChar* const kTransitionColored = wxT("Transition-colored");
 const wxChar* const kPlaceUncolored = wxT("Place-uncolored");
 const wxChar* const kTransitionUncolored = wxT("Transition-uncolored");
+
+// A value with 15 significant digits, as the utility library writes numbers.
+std::string Significant15(double p_dValue) {
+  char l_achText[40];
+  snprintf(l_achText, sizeof l_achText, "%.15g", p_dValue);
+  return l_achText;
+}
 
 wxArrayString ToArray(const std::vector<wxString>& p_asNames) {
   wxArrayString l_asArray;
@@ -128,16 +142,13 @@ void KR_DLG_ColUnfoldedResults<BASE>::LoadNetInformation() {
 template <class BASE>
 wxChoice* KR_DLG_ColUnfoldedResults<BASE>::AddSetRow(const wxString& p_sLabel, int p_nChoiceId, int p_nButtonId,
                                                      const wxString& p_sClass, const wxString& p_sList,
-                                                     unsigned p_nStride, bool p_bModifiable) {
+                                                     unsigned p_nStride) {
   wxWindow* l_pcWindow = this->m_pcModelConfigWindow;
   auto* l_pcRow = new wxBoxSizer(wxHORIZONTAL);
   l_pcRow->Add(new wxStaticText(l_pcWindow, wxID_ANY, p_sLabel), 1, wxEXPAND | wxALL, 5);
   auto* l_pcChoice = new wxChoice(l_pcWindow, p_nChoiceId, wxDefaultPosition, wxSize(100, -1));
   l_pcRow->Add(l_pcChoice, 1, wxALL, 5);
-  auto* l_pcModify = new wxButton(l_pcWindow, p_nButtonId, wxT("Modify"));
-  // The coloured marking and function editors are not part of this version.
-  l_pcModify->Enable(p_bModifiable);
-  l_pcRow->Add(l_pcModify, 0, wxALL, 5);
+  l_pcRow->Add(new wxButton(l_pcWindow, p_nButtonId, wxT("Modify")), 0, wxALL, 5);
   this->m_pcModelConfigSizer->Add(l_pcRow, 1, wxEXPAND);
   KR_DLG_ColSetRow l_cRow;
   l_cRow.m_pcChoice = l_pcChoice;
@@ -173,6 +184,22 @@ bool KR_DLG_ColUnfoldedResults<BASE>::Reunfold(bool p_bAllTables) {
 }
 
 template <class BASE>
+bool KR_DLG_ColUnfoldedResults<BASE>::EditColouredSets(const wxString& p_sTransitionClass, wxWindow* p_pcParent) {
+  int l_nAnswer = wxID_CANCEL;
+  if (p_sTransitionClass.IsEmpty()) {
+    KR_DLG_ColStMarkingOverview l_cEditor(p_pcParent, wxT("Marking overview"), wxDEFAULT_DIALOG_STYLE, this->m_pcGraph);
+    l_nAnswer = l_cEditor.ShowModal();
+  } else {
+    KR_DLG_ColStFunctionOverview l_cEditor(p_sTransitionClass, p_pcParent, wxT("Function overview"),
+                                           wxDEFAULT_DIALOG_STYLE, this->m_pcGraph);
+    l_nAnswer = l_cEditor.ShowModal();
+  }
+  if (l_nAnswer != wxID_OK) return false;
+  LoadSets();
+  return Reunfold(true);
+}
+
+template <class BASE>
 KR_CPN_ResultMatrix KR_DLG_ColUnfoldedResults<BASE>::UnfoldedResults(bool p_bTransitions) {
   krsim::Simulator* l_pcSimulator = this->m_pcMainSimulator;
   if (!l_pcSimulator) return {};
@@ -184,12 +211,19 @@ KR_CPN_ResultMatrix KR_DLG_ColUnfoldedResults<BASE>::UnfoldedResults(bool p_bTra
 }
 
 template <class BASE>
+bool KR_DLG_ColUnfoldedResults<BASE>::EvaluateAuxiliaryVars(const KR_CPN_ResultMatrix& p_vvTrace,
+                                                            KR_CPN_ResultMatrix* p_pvvValues,
+                                                            std::vector<wxString>* p_pasNames, bool p_bLogOnly) {
+  p_pvvValues->clear();
+  p_pasNames->clear();
+  KR_DS_ColTraceAnalyzer l_cAnalyzer(GetUnfolding(), &p_vvTrace, p_pvvValues, p_pasNames);
+  l_cAnalyzer.SetLogOnly(p_bLogOnly);
+  return l_cAnalyzer.Compute();
+}
+
+template <class BASE>
 bool KR_DLG_ColUnfoldedResults<BASE>::ComputeAuxiliaryVars() {
-  m_vvAuxPlaceResults.clear();
-  m_vsAuxPlaceNames.clear();
-  const KR_CPN_ResultMatrix l_vvTrace = UnfoldedResults(false);
-  KR_DS_ColTraceAnalyzer l_cAnalyzer(GetUnfolding(), &l_vvTrace, &m_vvAuxPlaceResults, &m_vsAuxPlaceNames);
-  const bool l_bDone = l_cAnalyzer.Compute();
+  const bool l_bDone = EvaluateAuxiliaryVars(UnfoldedResults(false), &m_vvAuxPlaceResults, &m_vsAuxPlaceNames, false);
   this->m_asAuxPlaceVariables = ToArray(m_vsAuxPlaceNames);
   return l_bDone;
 }
@@ -198,7 +232,71 @@ template <class BASE>
 void KR_DLG_ColUnfoldedResults<BASE>::LoadColouredResults() {
   GetColPlaceResults(UnfoldedResults(false), m_vvColPlaceResults);
   GetColTransResults(UnfoldedResults(true), m_vvColTransResults);
-  ComputeAuxiliaryVars();
+  if (!AuxiliaryVarsEachRun()) ComputeAuxiliaryVars();
+}
+
+template <class BASE>
+bool KR_DLG_ColUnfoldedResults<BASE>::IsMarkingSetNameExist(const wxString& p_sName) {
+  for (const wxString& l_sClass : ColouredNodeClasses(false)) {
+    KR_DLG_ColSetRow l_cRow;
+    l_cRow.m_sClass = l_sClass;
+    l_cRow.m_sList = KR_DS_CPN_MARKINGLIST;
+    if (KR_DLG_ColSetRow::SetNames(l_cRow.FirstList(this->m_pcGraph), 2).Index(p_sName) != wxNOT_FOUND) return true;
+  }
+  return false;
+}
+
+template <class BASE>
+bool KR_DLG_ColUnfoldedResults<BASE>::AddNewMarkingSet(const wxString& p_sName, const int& p_nRow) {
+  krsim::Simulator* l_pcSimulator = this->m_pcMainSimulator;
+  if (!l_pcSimulator || !this->m_pcGraph || p_sName.IsEmpty() || IsMarkingSetNameExist(p_sName)) return false;
+  const KR_CPN_ResultMatrix l_vvRows = l_pcSimulator->GetAveragedResultMatrix();
+  if (p_nRow < 0 || size_t(p_nRow) >= l_vvRows.size()) return false;
+  const std::vector<double>& l_adRow = l_vvRows[size_t(p_nRow)];
+  std::map<wxString, long> l_mColumns;
+  for (size_t l_n = 0; l_n < m_vsColPlaceNames.size(); ++l_n) l_mColumns[m_vsColPlaceNames[l_n]] = long(l_n);
+  for (const wxString& l_sClass : ColouredNodeClasses(false)) {
+    KR_DS_Nodeclass* l_pcClass = this->m_pcGraph->GetNodeclass(l_sClass);
+    if (!l_pcClass) continue;
+    const bool l_bDiscrete = l_sClass == KR_DS_DISCRETE_PLACE;
+    for (KR_DS_Node* l_pcPlace : *l_pcClass->GetElements()) {
+      auto* l_pcList = dynamic_cast<KR_DS_ColListAttribute*>(l_pcPlace->GetAttribute(KR_DS_CPN_MARKINGLIST));
+      KR_DS_Attribute* l_pcName = l_pcPlace->GetAttribute(wxT("Name"));
+      if (!l_pcList || !l_pcName) continue;
+      // A place the unfolding does not know (added since) gets the set without lines.
+      const auto l_itColumn = l_mColumns.find(l_pcName->GetValueString());
+      // The colours of every value, the values in text order.
+      std::map<wxString, wxString> l_mGroups;
+      const auto l_itInterval = l_itColumn == l_mColumns.end() ? m_mColPlace2Interval.end()
+                                                                : m_mColPlace2Interval.find(l_itColumn->second);
+      if (l_itInterval != m_mColPlace2Interval.end())
+        for (long l_n = l_itInterval->second.m_nLow; l_n <= l_itInterval->second.m_nHigh; ++l_n) {
+          if (l_n < 0 || size_t(l_n) >= l_adRow.size() || size_t(l_n) >= m_vsUnfoldedPlaceColors.size()) continue;
+          // Tokens of a discrete place are whole, as the plain dialogs write them.
+          const wxString l_sValue = l_bDiscrete ? wxString::Format(wxT("%lld"), static_cast<long long>(l_adRow[size_t(l_n)]))
+                                                : wxString::FromUTF8(Significant15(l_adRow[size_t(l_n)]));
+          if (l_sValue == wxT("0")) continue;
+          wxString& l_rsColours = l_mGroups[l_sValue];
+          l_rsColours << (l_rsColours.IsEmpty() ? wxT("") : wxT(",")) << m_vsUnfoldedPlaceColors[size_t(l_n)];
+        }
+      // A set is a pair of columns, the colours and their marking, as the marking overview keeps it.
+      const unsigned l_nColours = l_pcList->AppendEmptyColum();
+      const unsigned l_nMarking = l_pcList->AppendEmptyColum();
+      l_pcList->SetColLabel(l_nColours, p_sName + wxT(": Color(s)"));
+      l_pcList->SetColLabel(l_nMarking, p_sName + wxT(": Marking"));
+      unsigned l_nLine = 0;
+      for (const auto& l_rGroup : l_mGroups) {
+        if (l_nLine >= l_pcList->GetRowCount()) l_pcList->AppendEmptyRow();
+        l_pcList->SetCell(l_nLine, l_nColours, l_rGroup.second);
+        l_pcList->SetCell(l_nLine, l_nMarking, l_rGroup.first);
+        ++l_nLine;
+      }
+    }
+  }
+  this->MarkModified();
+  LoadSets();
+  Reunfold(true);
+  return true;
 }
 
 template <class BASE>

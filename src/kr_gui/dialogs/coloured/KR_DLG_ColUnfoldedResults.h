@@ -66,15 +66,29 @@ class KR_DLG_ColUnfoldedResults : public KR_DS_ColoredPNSimulation, public BASE 
   // The shown curves of the current view, one data line per output point.
   void DirectExportToCSV() override;
 
-  // Folds the unfolded results into the coloured matrices and evaluates the auxiliary variables.
+  // A marking set of that name in every coloured place, from the unfolded place results at the
+  // output point (averaged over the runs): one line per value, with the colours of that value
+  // (colours at 0 are left out), then the net is unfolded again. False, with nothing added, for a
+  // point without results or a name already taken.
+  bool AddNewMarkingSet(const wxString& p_sName, const int& p_nRow) override;
+  // Whether a marking set of the coloured places bears the name.
+  bool IsMarkingSetNameExist(const wxString& p_sName) override;
+
+  // Folds the unfolded results into the coloured matrices and evaluates the auxiliary variables
+  // (unless they are evaluated run by run).
   void LoadColouredResults();
   // Evaluates the auxiliary variables over the averaged unfolded place results; false when the
   // analyser could not run.
-  bool ComputeAuxiliaryVars();
+  bool ComputeAuxiliaryVars() override;
+  // Evaluates them over the place results of one run into p_pvvValues and p_pasNames; with
+  // p_bLogOnly a variable that cannot be evaluated is logged, not shown.
+  bool EvaluateAuxiliaryVars(const KR_CPN_ResultMatrix& p_vvTrace, KR_CPN_ResultMatrix* p_pvvValues,
+                             std::vector<wxString>* p_pasNames, bool p_bLogOnly);
 
   const KR_CPN_ResultMatrix& GetColPlaceMatrix() const { return m_vvColPlaceResults; }
   const KR_CPN_ResultMatrix& GetColTransMatrix() const { return m_vvColTransResults; }
   const KR_CPN_ResultMatrix& GetAuxPlaceMatrix() const { return m_vvAuxPlaceResults; }
+  const std::vector<wxString>& GetAuxPlaceNames() const { return m_vsAuxPlaceNames; }
   const std::vector<wxString>& GetColPlaceNames() const { return m_vsColPlaceNames; }
   const std::vector<wxString>& GetColTransNames() const { return m_vsColTransNames; }
   const std::vector<wxString>& GetUnfoldedPlaceNames() const { return m_vsUnfoldedPlaceNames; }
@@ -85,17 +99,25 @@ class KR_DLG_ColUnfoldedResults : public KR_DS_ColoredPNSimulation, public BASE 
   // The simulator's unfolded results as the views show them: averaged over the runs that wrote
   // each row, as many rows as the view's matrix.
   KR_CPN_ResultMatrix UnfoldedResults(bool p_bTransitions);
+  // Whether the last start evaluates the auxiliary variables run by run (the refreshes leave
+  // them alone then).
+  virtual bool AuxiliaryVarsEachRun() const { return false; }
   // The node classes whose colours the coloured curves of places or transitions take.
   virtual std::vector<wxString> ColouredNodeClasses(bool p_bTransitions) const = 0;
   // A row of the model configuration: label, choice and "Modify"; the row's choice.
   wxChoice* AddSetRow(const wxString& p_sLabel, int p_nChoiceId, int p_nButtonId, const wxString& p_sClass,
-                      const wxString& p_sList, unsigned p_nStride, bool p_bModifiable);
+                      const wxString& p_sList, unsigned p_nStride);
   // The row of a choice, or null.
   const KR_DLG_ColSetRow* RowOf(wxChoice* p_pcChoice) const;
   // The net unfolded again through the unfolding dialog and the tables reloaded (all of them, or
   // the place tables only). On failure the old unfolding and tables stay and "Unfolding error"
   // is shown; false then.
   bool Reunfold(bool p_bAllTables);
+  // The coloured marking overview (p_sTransitionClass empty) or the function overview of the
+  // class's transitions, over the dialog's net. After its OK the sets are listed again and the net
+  // is unfolded again, since markings and rate functions are instantiated per colour and binding.
+  // False when the editor was cancelled or the unfolding failed.
+  bool EditColouredSets(const wxString& p_sTransitionClass, wxWindow* p_pcParent);
   // After a re-unfolding: the names as columns again.
   void TakeUnfoldingNames();
 

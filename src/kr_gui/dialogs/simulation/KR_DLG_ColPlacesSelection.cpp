@@ -260,20 +260,8 @@ const std::map<long, KR_CPN_ColCountInterval>* KR_DLG_ColPlacesSelection::Instan
   return p_bTransitions ? &l_pcUnfolding->m_mnColTransIntervals : &l_pcUnfolding->m_mnColPlaceIntervals;
 }
 
-namespace {
-template <class DIALOG>
-bool Evaluate(KR_DLG_Simulation* p_pcSimulation) {
-  auto* l_pcDialog = dynamic_cast<DIALOG*>(p_pcSimulation);
-  if (l_pcDialog) l_pcDialog->ComputeAuxiliaryVars();
-  return l_pcDialog != nullptr;
-}
-}  // namespace
-
 void KR_DLG_ColPlacesSelection::EvaluateAuxiliaryVariables() {
-  if (Evaluate<KR_DLG_ColUnfoldedResults<KR_DLG_StSimulationResults>>(m_pcSimulation) ||
-      Evaluate<KR_DLG_ColUnfoldedResults<KR_DLG_CPNSimulationResults>>(m_pcSimulation))
-    return;
-  Evaluate<KR_DLG_ColUnfoldedResults<KR_DLG_HybridSimulationResults>>(m_pcSimulation);
+  if (m_pcSimulation) m_pcSimulation->ComputeAuxiliaryVars();
 }
 
 // --- the direct coloured simulation ---

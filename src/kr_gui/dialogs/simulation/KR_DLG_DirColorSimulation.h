@@ -67,7 +67,7 @@ class KR_DLG_DirColorSimulation : public KR_DS_ColoredPNDirSimulation, public KR
   // Folds the solver's columns into the coloured results and evaluates the auxiliary variables.
   void LoadColAuxResults() override;
   // The auxiliary variables over the last run; false without a net.
-  bool ComputeAuxiliaryVars();
+  bool ComputeAuxiliaryVars() override;
   bool LoadViewerData(KR_DS_ResultViewer* p_pcViewer, KR_DS_Metadata* p_pcView, wxArrayString& p_asNames) override;
   // One "Colored" row (not shown) per coloured place or transition.
   void InitializeEmptyView(KR_DS_Metadata* p_pcView) override;

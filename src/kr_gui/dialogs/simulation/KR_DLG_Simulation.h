@@ -165,6 +165,14 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   virtual void DirectExportToCSV() = 0;
   virtual void SetSimulationStopWatch(long p_nMilliseconds);
   virtual wxString GetApFormulae() { return m_sApFormulae; }
+  // Evaluates the auxiliary variables of a coloured net over the current results (the names
+  // then in m_asAuxPlaceVariables); true for a dialog without them.
+  virtual bool ComputeAuxiliaryVars() { return true; }
+  // Whether a stochastic simulation of a coloured net evaluates the auxiliary variables after
+  // every single run and averages them, instead of once over the averaged results. Set by the
+  // coloured curve selection after its auxiliary-variable editor; a start takes it over.
+  void SetComputeAuxiliaryVarsEachRun(bool p_bEachRun) { m_bComputeAuxiliaryVarsEachRun = p_bEachRun; }
+  bool GetComputeAuxiliaryVarsEachRun() const { return m_bComputeAuxiliaryVarsEachRun; }
   virtual void CalculateXAxisValues(KR_DS_Metadata* p_pcView, std::vector<double>& p_adValues) = 0;
 
   // Runs DoStartSimulation.
@@ -305,8 +313,6 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   const wxArrayString* GetNodeNames(const wxString& p_sNodeclass, const wxString& p_sOutputType) {
     return NodeNameList(p_sNodeclass, p_sOutputType);
   }
-  bool GetComputeAuxiliaryVarsEachRun() const { return m_bComputeAuxiliaryVarsEachRun; }
-  void SetComputeAuxiliaryVarsEachRun(bool p_bEachRun) { m_bComputeAuxiliaryVarsEachRun = p_bEachRun; }
 
  protected:
   // Where the views box puts its commands and the start row goes.
