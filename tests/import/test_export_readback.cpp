@@ -22,6 +22,7 @@
 #include "ConversionNets.h"
 #include "DialogAnswers.h"
 #include "GuiFixtures.h"
+#include "DeclarationNets.h"
 #include "ImportFixture.h"
 #include "LogCapture.h"
 #include "NetShape.h"
@@ -1005,4 +1006,290 @@ TEST_F(ReadBack, TheDeclarationTextDialogWritesTheDeclarationsOrSaysWhyNot) {
     EXPECT_TRUE(l_bSaid);
     EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_rFailure.m_sFile)));
   }
+}
+
+namespace {
+
+// A small coloured net of the class: the place P over 1..10, each colour one token; the place Q
+// over Dot, fixed where the class has the flag; t takes a colour of P below 3 and puts two dots
+// on Q, which a reset arc (where the class has one) empties first. The stochastic net adds a
+// parameter and an immediate transition that reads Q, the hybrid one a continuous place and
+// transition. The coloured classes carry no reversible flag.
+void DrawColouredNet(KR_DS_Graph* p_pcGraph) {
+  ASSERT_TRUE(korvel_test::FillAllDeclarations(p_pcGraph, wxT("colorset: I | int | 1-10\nvariable: n | I\n")));
+  NetBuilder l_cNet(p_pcGraph);
+  auto l_fPlace = [&](const wxString& p_sClass, const wxString& p_sName, const wxString& p_sColours,
+                      const std::vector<wxString>& p_vRow) {
+    KR_DS_Node* l_pcPlace = l_cNet.Node(p_sClass, p_sName);
+    ASSERT_NE(nullptr, l_pcPlace) << p_sClass;
+    l_pcPlace->GetAttribute(wxT("Colorset"))->SetValueString(p_sColours, false);
+    SetRow(TableOf(l_pcPlace, wxT("MarkingList")), 0, p_vRow);
+  };
+  auto l_fArc = [&](const wxString& p_sClass, const wxString& p_sFrom, const wxString& p_sTo, const wxString& p_sText) {
+    KR_DS_Edge* l_pcEdge = l_cNet.Edge(p_sClass, p_sFrom, p_sTo);
+    ASSERT_NE(nullptr, l_pcEdge) << p_sClass;
+    TableOf(l_pcEdge, wxT("ExpressionList"))->SetCell(0, 1u, p_sText);
+  };
+  auto l_fHas = [p_pcGraph](const wxString& p_sClass) { return p_pcGraph->GetNodeclass(p_sClass) != nullptr; };
+  l_fPlace(wxT("Place"), wxT("P"), wxT("I"), {wxT("all()"), wxT("1")});
+  l_fPlace(wxT("Place"), wxT("Q"), wxT("Dot"), {wxT("dot"), wxT("0")});
+  if (KR_DS_Attribute* l_pcFixed = l_cNet[wxT("Q")]->GetAttribute(wxT("Fixed"))) l_pcFixed->SetValueString(wxT("1"), false);
+  KR_DS_Node* l_pcT = l_cNet.Node(wxT("Transition"), wxT("t"));
+  TableOf(l_pcT, wxT("GuardList"))->SetCell(0, 1u, wxT("n<3"));
+  l_fArc(wxT("Edge"), wxT("P"), wxT("t"), wxT("n"));
+  l_fArc(wxT("Edge"), wxT("t"), wxT("Q"), wxT("2`dot"));
+  if (p_pcGraph->GetEdgeclass(wxT("Reset Edge"))) l_fArc(wxT("Reset Edge"), wxT("Q"), wxT("t"), wxT("dot"));
+  if (l_fHas(wxT("Parameter"))) {
+    KR_DS_Node* l_pcK = l_cNet.Node(wxT("Parameter"), wxT("k"));
+    SetRow(TableOf(l_pcK, wxT("ParameterList")), 0, {wxT("Main"), wxT("0.25")});
+    TableOf(l_pcT, wxT("FunctionList"))->SetCell(0, 1u, wxT("MassAction(k)"));
+  }
+  if (l_fHas(wxT("Immediate Transition")) && !l_fHas(wxT("Place, Continuous"))) {
+    l_cNet.Node(wxT("Immediate Transition"), wxT("u"));
+    l_fArc(wxT("Edge"), wxT("P"), wxT("u"), wxT("10"));
+    l_fArc(wxT("Read Edge"), wxT("Q"), wxT("u"), wxT("dot"));
+  }
+  if (l_fHas(wxT("Place, Continuous"))) {
+    l_fPlace(wxT("Place, Continuous"), wxT("C"), wxT("Dot"), {wxT("dot"), wxT("2.5")});
+    l_cNet.Node(wxT("Transition, Continuous"), wxT("ct"));
+    l_fArc(wxT("Edge"), wxT("C"), wxT("ct"), wxT("dot"));
+    l_fArc(wxT("Edge"), wxT("ct"), wxT("P"), wxT("1`10"));
+  }
+}
+
+}  // namespace
+
+// The unfolded ANDL text of the program's own unfolder on small coloured nets, whole: the
+// keyword of the class, the sub-headings, "{fix}", a reset arc merged into the
+// production of its place, and the instances of a place in natural order (P_1, P_2, ..., P_10).
+TEST_F(ReadBack, OwnUnfoldedAndlOfSmallColouredNets) {
+  struct Case {
+    const wxChar* m_pchClass;
+    const char* m_pchText;
+  };
+  const Case l_aCases[] = {
+      {wxT("Colored Petri Net"), R"(pn [small0]
+{
+places:
+    P_1 = 1;
+    P_2 = 1;
+    P_3 = 1;
+    P_4 = 1;
+    P_5 = 1;
+    P_6 = 1;
+    P_7 = 1;
+    P_8 = 1;
+    P_9 = 1;
+    P_10 = 1;
+    Q_dot = 0;
+
+transitions:
+    t_1
+        : 
+        : [Q_dot + 2] & [P_1 - 1];
+    t_2
+        : 
+        : [Q_dot + 2] & [P_2 - 1];
+
+}
+)"},
+      {wxT("Colored Stochastic Petri Net"), R"(gspn [small1]
+{
+constants:
+    double k = 0.25;
+
+places:
+    P_1 = 1;
+    P_2 = 1;
+    P_3 = 1;
+    P_4 = 1;
+    P_5 = 1;
+    P_6 = 1;
+    P_7 = 1;
+    P_8 = 1;
+    P_9 = 1;
+    P_10 = 1;
+    Q_dot{fix} = 0;
+
+transitions:
+  stochastic:
+    t_1
+        : 
+        : [Q_dot = 2] & [P_1 - 1]
+        : MassAction(k);
+    t_2
+        : 
+        : [Q_dot = 2] & [P_2 - 1]
+        : MassAction(k);
+  immediate:
+    u_constant
+        : [Q_dot >= 1]
+        : [P_10 - 1]
+        : 1;
+
+}
+)"},
+      {wxT("Colored Hybrid Petri Net"), R"(hpn [small2]
+{
+constants:
+    double k = 0.25;
+
+places:
+  discrete:
+    P_1 = 1;
+    P_2 = 1;
+    P_3 = 1;
+    P_4 = 1;
+    P_5 = 1;
+    P_6 = 1;
+    P_7 = 1;
+    P_8 = 1;
+    P_9 = 1;
+    P_10 = 1;
+    Q_dot{fix} = 0;
+  continuous:
+    C_dot = 2.5;
+
+transitions:
+  stochastic:
+    t_1
+        : 
+        : [Q_dot = 2] & [P_1 - 1]
+        : MassAction(k);
+    t_2
+        : 
+        : [Q_dot = 2] & [P_2 - 1]
+        : MassAction(k);
+  continuous:
+    ct_constant
+        : 
+        : [P_10 + 1] & [C_dot - 1]
+        : MassAction(1);
+
+}
+)"},
+  };
+  int l_nFile = 0;
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(wxString(l_rCase.m_pchClass).utf8_string());
+    KR_MDI_Doc* l_pcDoc = NewDoc(l_rCase.m_pchClass);
+    ASSERT_NE(nullptr, l_pcDoc);
+    DrawColouredNet(l_pcDoc->GetGraph());
+    const std::string l_sFile = Export(l_pcDoc, kAndl, In("small" + std::to_string(l_nFile++)), true);
+    Close(l_pcDoc);
+    EXPECT_EQ(l_rCase.m_pchText, ReadText(l_sFile));
+  }
+}
+
+namespace {
+
+// The routine with its output file in reach: the section writers fed by hand.
+class OpenColouredAndl : public KR_ExportColPN2ANDL {
+ public:
+  bool Open(const std::string& p_sPath) { return m_file.Open(wxString::FromUTF8(p_sPath), wxT("w")); }
+  void Close() { m_file.Close(); }
+};
+
+}  // namespace
+
+// A reversible instance gets "{rev}" after its name and a fixed one "{fix}"; instances follow in
+// the natural order of their keys, whatever order they were made in. (No coloured class carries
+// the reversible flag, so only records made by hand have it.)
+TEST(ColouredAndlTerms, FlagsAndTheNaturalOrderOfInstances) {
+  korvel_test::TempDir l_cDir;
+  const std::string l_sFile = l_cDir.file("records.andl");
+  KR_CPN_UnfoldedPlaces l_mPlaces;
+  KR_CPN_UnfoldedTransitions l_mTransitions;
+  for (const wxChar* l_pchKey : {wxT("10"), wxT("2"), wxT("1")}) {
+    KR_CPN_UnfoldedPlaceInfo& l_rPlace = l_mPlaces[wxT("P")][l_pchKey];
+    l_rPlace.m_sNodeType = wxT("Place");
+    l_rPlace.m_anNetMarkings = {3};
+    l_rPlace.m_bFixed = wxString(l_pchKey) == wxT("2");
+    KR_CPN_UnfoldedTransInfo& l_rTransition = l_mTransitions[wxT("t")][l_pchKey];
+    l_rTransition.m_sNodeType = wxT("Transition");
+    l_rTransition.m_bReversible = wxString(l_pchKey) != wxT("2");
+  }
+  OpenColouredAndl l_cRoutine;
+  ASSERT_TRUE(l_cRoutine.Open(l_sFile));
+  l_cRoutine.WritePlaceClass(nullptr, l_mPlaces);
+  l_cRoutine.WriteTransitionClass(nullptr, l_mTransitions);
+  l_cRoutine.Close();
+  EXPECT_EQ(
+      "    P_1 = 3;\n    P_2{fix} = 3;\n    P_10 = 3;\n"
+      "    t_1{rev}\n        : \n        : ;\n    t_2\n        : \n        : ;\n    t_10{rev}\n        : \n        : ;\n",
+      ReadText(l_sFile));
+}
+
+// The coloured contest models that have a place/transition twin, imported and written unfolded
+// through both routines (the program's own unfolder and the library's): each file reads back
+// through the ANDL import to the twin's numbers of places, transitions and arcs. Both routines
+// write every instance; the twin of Peterson leaves out its dead ones (6 places, 12 transitions),
+// so there the file has the library's whole unfolding and the twin its unfolding without dead
+// instances. The program's own unfolder refuses the models whose imported markings count in
+// brackets ("(1)"): it reads a count as a number or a constant only; they get no file.
+TEST_F(ReadBack, UnfoldedAndlOfTheContestModelsHasTheirTwinsSizes) {
+  const std::vector<std::string> l_vFiles = korvel_test::TestDataFiles("pnml", "-COL.pnml");
+  if (l_vFiles.empty()) GTEST_SKIP() << "no coloured PNML files in " << korvel_test::TestDataDir();
+  const std::set<std::string> l_sWithDeadInstances = {"Peterson-2-COL.pnml"};
+  const std::set<std::string> l_sOwnUnfolderRefuses = {"DrinkVendingMachine-02-COL.pnml", "Peterson-2-COL.pnml",
+                                                       "Referendum-0010-COL.pnml", "TokenRing-005-COL.pnml"};
+  std::set<std::string> l_sRefused;
+  auto l_fShape = [this](const std::string& p_sFile) {
+    zelk_test::Shape l_cShape;
+    KR_MDI_Doc* l_pcRead = Import("Import ANDL", p_sFile);
+    korvel_test::TakeShownDialogs();
+    EXPECT_NE(nullptr, l_pcRead) << p_sFile;
+    if (!l_pcRead) return l_cShape;
+    const std::shared_ptr<zelkmc::andl::Net> l_pcNet = NetOf(l_pcRead->GetGraph(), false);
+    EXPECT_NE(nullptr, l_pcNet) << p_sFile;
+    if (l_pcNet) l_cShape = zelk_test::shapeOf(*l_pcNet);
+    Close(l_pcRead);
+    return l_cShape;
+  };
+  auto l_fExpectSize = [](const zelk_test::Shape& p_rcExpected, const zelk_test::Shape& p_rcRead) {
+    EXPECT_EQ(p_rcExpected.places, p_rcRead.places);
+    EXPECT_EQ(p_rcExpected.transitions, p_rcRead.transitions);
+    EXPECT_EQ(p_rcExpected.arcs, p_rcRead.arcs);
+  };
+  const std::string l_sSuffix = "-COL.pnml";
+  int l_nFile = 0;
+  for (const std::string& l_sFile : l_vFiles) {
+    const std::string l_sModel = l_sFile.substr(l_sFile.rfind('/') + 1);
+    const std::string l_sTwin = l_sFile.substr(0, l_sFile.size() - l_sSuffix.size()) + "-PT.pnml";
+    if (!wxFileExists(wxString::FromUTF8(l_sTwin))) continue;
+    SCOPED_TRACE(l_sModel);
+    const std::string l_sCopy = m_cDir.file(l_sModel);
+    const std::string l_sTwinCopy = m_cDir.file(l_sTwin.substr(l_sTwin.rfind('/') + 1));
+    ASSERT_TRUE(wxCopyFile(wxString::FromUTF8(l_sFile), wxString::FromUTF8(l_sCopy)));
+    ASSERT_TRUE(wxCopyFile(wxString::FromUTF8(l_sTwin), wxString::FromUTF8(l_sTwinCopy)));
+    const zelk_test::Shape l_cTwin = l_fShape(l_sTwinCopy);
+    KR_MDI_Doc* l_pcDoc = Import("Import CANDL", l_sCopy);
+    korvel_test::TakeShownDialogs();
+    ASSERT_NE(nullptr, l_pcDoc);
+    const std::shared_ptr<zelkmc::andl::Net> l_pcColoured = NetOf(l_pcDoc->GetGraph(), true);
+    ASSERT_NE(nullptr, l_pcColoured);
+    using zelkmc::unfolding::idd_guard_representation;
+    const zelk_test::Shape l_cWhole = zelk_test::unfolded<idd_guard_representation>(l_pcColoured, false);
+    if (l_sWithDeadInstances.count(l_sModel)) {
+      l_fExpectSize(l_cTwin, zelk_test::unfolded<idd_guard_representation>(l_pcColoured, true));
+    } else {
+      l_fExpectSize(l_cTwin, l_cWhole);
+    }
+    const std::string l_sOwn = Export(l_pcDoc, kAndl, In("own" + std::to_string(l_nFile)), true);
+    const std::string l_sLibrary = Export(l_pcDoc, kUnfoldedAndl, In("library" + std::to_string(l_nFile)));
+    ++l_nFile;
+    Close(l_pcDoc);
+    std::vector<std::string> l_vWritten = {l_sLibrary};
+    if (wxFileExists(wxString::FromUTF8(l_sOwn))) {
+      l_vWritten.push_back(l_sOwn);
+    } else {
+      l_sRefused.insert(l_sModel);
+    }
+    for (const std::string& l_sWritten : l_vWritten) {
+      SCOPED_TRACE(l_sWritten);
+      l_fExpectSize(l_cWhole, l_fShape(l_sWritten));
+    }
+  }
+  EXPECT_GT(l_nFile, 0);
+  EXPECT_EQ(l_sOwnUnfolderRefuses, l_sRefused);
 }
