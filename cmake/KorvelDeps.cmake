@@ -75,7 +75,8 @@ endforeach()
 find_package(BISON REQUIRED)
 find_package(FLEX REQUIRED)
 
-if(KORVEL_BUILD_TESTS)
+# The benchmarks share the tests' net helpers, which link GoogleTest.
+if(KORVEL_BUILD_TESTS OR KORVEL_BUILD_BENCH)
   find_package(GTest REQUIRED)
   include(GoogleTest)
 endif()

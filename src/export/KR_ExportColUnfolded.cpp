@@ -1,5 +1,7 @@
 #include "export/KR_ExportColUnfolded.h"
 
+#include <charconv>
+
 #include "kr_core/KR_XmlWriterElement.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
@@ -16,6 +18,7 @@
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
+#include "kr_gr/KR_Graphic.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {
@@ -79,19 +82,36 @@ bool KR_ExportColUnfolded::Write(KR_MDI_Doc* p_pcDoc, const wxString& p_sFileNam
   KR_DS_Graph* l_pcGraph = p_pcDoc->GetGraph();
   m_mInstances.clear();
   m_lUnfoldedEdges.clear();
+  m_mDescribed.clear();
+  m_pvDescribedEdges = nullptr;
+  m_mDescribedEdgeCounts.clear();
   KR_DS_ColPN_ExportUnfolding l_cUnfolding;
   // The net of the document given, whichever document is current.
   l_cUnfolding.SetGraph(l_pcGraph);
+  l_cUnfolding.SetPlaceInstances(m_bPlaceInstances);
   InstancesRemoved l_cRemoved(&l_cUnfolding, p_pcDoc);
+  // What describes the instances goes with the unfolding, however the export ends.
+  struct DescribedCleared {
+    KR_ExportColUnfolded* m_pcRoutine;
+    ~DescribedCleared() { m_pcRoutine->ClearDescribed(); }
+  } l_cCleared{this};
   if (!l_cUnfolding.Unfolding()) return false;
-  m_mInstances = {{KR_DS_DISCRETE_PLACE, l_cUnfolding.m_mCreatedPlaces},
-                  {KR_DS_CONTINUOUS_PLACE, l_cUnfolding.m_mCreatedContPlaces},
-                  {KR_DS_DISCRETE_TRANS, l_cUnfolding.m_mCreatedTransitions},
-                  {KR_DS_CONTINUOUS_TRANS, l_cUnfolding.m_mCreatedContTransitions},
-                  {KR_DS_IMMEDIATE_TRANS, l_cUnfolding.m_mCreatedImmTransitions},
-                  {KR_DS_DETERMINISTIC_TRANS, l_cUnfolding.m_mCreatedDetTransitions},
-                  {KR_DS_SCHEDULED_TRANS, l_cUnfolding.m_mCreatedSchedTransitions}};
-  m_lUnfoldedEdges = l_cUnfolding.m_lCreatedEdges;
+  if (m_bPlaceInstances) {
+    m_mInstances = {{KR_DS_DISCRETE_PLACE, l_cUnfolding.m_mCreatedPlaces},
+                    {KR_DS_CONTINUOUS_PLACE, l_cUnfolding.m_mCreatedContPlaces},
+                    {KR_DS_DISCRETE_TRANS, l_cUnfolding.m_mCreatedTransitions},
+                    {KR_DS_CONTINUOUS_TRANS, l_cUnfolding.m_mCreatedContTransitions},
+                    {KR_DS_IMMEDIATE_TRANS, l_cUnfolding.m_mCreatedImmTransitions},
+                    {KR_DS_DETERMINISTIC_TRANS, l_cUnfolding.m_mCreatedDetTransitions},
+                    {KR_DS_SCHEDULED_TRANS, l_cUnfolding.m_mCreatedSchedTransitions}};
+    m_lUnfoldedEdges = l_cUnfolding.m_lCreatedEdges;
+  } else {
+    for (const auto& l_rMap : l_cUnfolding.DescribedMaps()) m_mDescribed[l_rMap.second] = l_rMap.first;
+    m_pvDescribedEdges = &l_cUnfolding.m_vDescribedEdges;
+    for (const InstanceEdge& l_rEdge : l_cUnfolding.m_vDescribedEdges)
+      ++m_mDescribedEdgeCounts[l_rEdge.m_pcColoured->GetClassName()];
+    m_dInstanceStep = l_cUnfolding.GetInstanceShift(1);
+  }
   bool l_bResult = false;
   if (m_bParameters && !l_pcGraph->GetNodeclass(KR_DS_PARAM)) {
     SetLastError(KR_AT(wxT("the net has no node class \"") + KR_DS_PARAM + wxT("\"")));
@@ -163,6 +183,17 @@ bool KR_ExportColUnfolded::WriteNodeclass(KR_DS_Nodeclass* p_pcVal, KR_XmlWriter
   KR_CHECK_POINTER(p_pcRoot, return false);
   const wxString l_sName = p_pcVal->GetName();
   if (m_bParameters && (!m_pcExportGraph || !m_pcExportGraph->GetNodeclass(l_sName))) return true;
+  auto l_itDescribed = m_mDescribed.find(l_sName);
+  if (l_itDescribed != m_mDescribed.end()) {
+    // The count the class has while the copies stand in it.
+    KR_XmlWriterElement* l_pcElement = AddClassElement(
+        p_pcRoot, "nodeclass", p_pcVal->GetElements()->size() + l_itDescribed->second->size(), l_sName);
+    const bool l_bPlaces = l_sName == KR_DS_DISCRETE_PLACE || l_sName == KR_DS_CONTINUOUS_PLACE;
+    m_sInstanceClass = l_sName;
+    for (auto& l_rInstance : *l_itDescribed->second) WriteDescribed(&l_rInstance.second, l_bPlaces, l_pcElement);
+    m_sInstanceClass.Clear();
+    return true;
+  }
   KR_XmlWriterElement* l_pcElement =
       AddClassElement(p_pcRoot, "nodeclass", p_pcVal->GetElements()->size(), l_sName);
   auto l_itInstances = m_mInstances.find(l_sName);
@@ -181,21 +212,183 @@ bool KR_ExportColUnfolded::WriteNodeclass(KR_DS_Nodeclass* p_pcVal, KR_XmlWriter
 }
 
 bool KR_ExportColUnfolded::WriteUnfoldedPlace(KR_DS_Node* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
-  return WriteNodeWithout(p_pcVal, p_pcRoot, {kMarkingList});
+  static const std::vector<wxString> s_vLeftOut = {kMarkingList};
+  return WriteNodeWithout(p_pcVal, p_pcRoot, s_vLeftOut);
 }
 
 bool KR_ExportColUnfolded::WriteUnfoldedTransition(KR_DS_Node* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
-  return WriteNodeWithout(p_pcVal, p_pcRoot, {});
+  static const std::vector<wxString> s_vNone;
+  return WriteNodeWithout(p_pcVal, p_pcRoot, s_vNone);
 }
 
 bool KR_ExportColUnfolded::WriteEdgeclass(KR_DS_Edgeclass* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
   KR_CHECK_POINTER(p_pcVal, return false);
   KR_CHECK_POINTER(p_pcRoot, return false);
+  if (m_pvDescribedEdges) {
+    auto l_itCount = m_mDescribedEdgeCounts.find(p_pcVal->GetName());
+    const size_t l_nDescribed = l_itCount == m_mDescribedEdgeCounts.end() ? 0 : l_itCount->second;
+    KR_XmlWriterElement* l_pcElement = AddClassElement(
+        p_pcRoot, "edgeclass", p_pcVal->GetElements()->size() + l_nDescribed, p_pcVal->GetName());
+    for (InstanceEdge& l_rEdge : *m_pvDescribedEdges)
+      if (l_rEdge.m_pcColoured->GetEdgeclass() == p_pcVal) WriteDescribedEdge(&l_rEdge, l_pcElement);
+    return true;
+  }
   KR_XmlWriterElement* l_pcElement =
       AddClassElement(p_pcRoot, "edgeclass", p_pcVal->GetElements()->size(), p_pcVal->GetName());
   for (KR_DS_Edge* l_pcEdge : m_lUnfoldedEdges)
     if (l_pcEdge->GetClassName() == p_pcVal->GetName()) WriteEdge(l_pcEdge, l_pcElement);
   return true;
+}
+
+bool KR_ExportColUnfolded::WriteDescribed(Instance* p_pcInstance, bool p_bPlace, KR_XmlWriterElement* p_pcRoot) {
+  KR_DS_Node* l_pcNode = p_pcInstance->m_pcColoured;
+  // A rebuilt rate table differs in more than values: such a copy is written whole.
+  if (!p_pcInstance->m_pcTransition) {
+    const Pattern& l_rPattern = PatternOf(l_pcNode, p_pcRoot, p_pcInstance, p_bPlace, nullptr);
+    if (l_rPattern.m_bUsable && WriteByPattern(l_rPattern, p_pcRoot, p_pcInstance, nullptr)) return true;
+  }
+  m_mFreshIds.clear();
+  SetFreshIds(&m_mFreshIds);
+  m_dShiftX = m_dInstanceStep * p_pcInstance->m_nNumber;
+  m_pcInstance = p_pcInstance;
+  const bool l_bOk = p_bPlace ? WriteUnfoldedPlace(l_pcNode, p_pcRoot) : WriteUnfoldedTransition(l_pcNode, p_pcRoot);
+  m_pcInstance = nullptr;
+  m_dShiftX = 0;
+  SetFreshIds(nullptr);
+  // The ids its edges name it and its drawings by.
+  auto l_fWritten = [this](int64_t p_nId) {
+    for (const auto& l_rPair : m_mFreshIds)
+      if (l_rPair.first == p_nId) return l_rPair.second;
+    return int64_t(-1);
+  };
+  p_pcInstance->m_nWrittenId = l_fWritten(l_pcNode->GetId());
+  p_pcInstance->m_vWrittenGraphics.clear();
+  for (KR_Graphic* l_pcGraphic : *l_pcNode->GetGraphics())
+    p_pcInstance->m_vWrittenGraphics.push_back(l_fWritten(l_pcGraphic->GetId()));
+  return l_bOk;
+}
+
+bool KR_ExportColUnfolded::WriteDescribedEdge(InstanceEdge* p_pcEdge, KR_XmlWriterElement* p_pcRoot) {
+  const Pattern& l_rPattern = PatternOf(p_pcEdge->m_pcColoured, p_pcRoot, nullptr, false, p_pcEdge);
+  if (l_rPattern.m_bUsable && WriteByPattern(l_rPattern, p_pcRoot, nullptr, p_pcEdge)) return true;
+  m_mFreshIds.clear();
+  SetFreshIds(&m_mFreshIds);
+  m_pcEdge = p_pcEdge;
+  const bool l_bOk = WriteEdge(p_pcEdge->m_pcColoured, p_pcRoot);
+  m_pcEdge = nullptr;
+  SetFreshIds(nullptr);
+  return l_bOk;
+}
+
+int64_t KR_ExportColUnfolded::EdgeEndId(KR_Data* p_pcEnd) {
+  if (m_pcEdge && m_bPattern) {
+    if (p_pcEnd == m_pcEdge->m_pcSource->m_pcColoured) return PatternMark(Pattern::kSource, 0);
+    if (p_pcEnd == m_pcEdge->m_pcTarget->m_pcColoured) return PatternMark(Pattern::kTarget, 0);
+  }
+  if (m_pcEdge) {
+    if (p_pcEnd == m_pcEdge->m_pcSource->m_pcColoured) return m_pcEdge->m_pcSource->m_nWrittenId;
+    if (p_pcEnd == m_pcEdge->m_pcTarget->m_pcColoured) return m_pcEdge->m_pcTarget->m_nWrittenId;
+  }
+  return KR_ExportConversion::EdgeEndId(p_pcEnd);
+}
+
+int64_t KR_ExportColUnfolded::LineEndId(KR_Graphic* p_pcLine, KR_Graphic* p_pcEnd) {
+  if (!m_pcEdge) return KR_ExportConversion::LineEndId(p_pcLine, p_pcEnd);
+  // The copy's line ends at the same drawing of the instance as the coloured line at the
+  // coloured node; an end without such a partner stays only on a coarse level's line.
+  for (const Instance* l_pcEnd : {m_pcEdge->m_pcSource, m_pcEdge->m_pcTarget}) {
+    size_t l_nIndex = 0;
+    for (KR_Graphic* l_pcGraphic : *l_pcEnd->m_pcColoured->GetGraphics()) {
+      if (l_pcGraphic == p_pcEnd && m_bPattern && m_pcPattern) {
+        m_pcPattern->m_vLineEnds.emplace_back(l_pcEnd == m_pcEdge->m_pcSource ? 0 : 1, l_nIndex);
+        return PatternMark(Pattern::kLineEnd, m_pcPattern->m_vLineEnds.size() - 1);
+      }
+      if (l_pcGraphic == p_pcEnd)
+        return l_nIndex < l_pcEnd->m_vWrittenGraphics.size() ? l_pcEnd->m_vWrittenGraphics[l_nIndex] : -1;
+      ++l_nIndex;
+    }
+  }
+  return p_pcLine->GetGraphicState() == 16 ? p_pcEnd->GetId() : -1;
+}
+
+wxString KR_ExportColUnfolded::CopyValue(KR_DS_Attribute* p_pcAttr, const wxString& p_sValue, bool p_bCheck) {
+  std::unique_ptr<KR_DS_Attribute>& l_rpcCopy = m_mCopies[p_pcAttr];
+  if (!l_rpcCopy) {
+    l_rpcCopy.reset(p_pcAttr->Clone(false));
+    if (!l_rpcCopy) return p_pcAttr->GetValueString();
+    // Checks that ask the net find it through the owner.
+    l_rpcCopy->SetParent(p_pcAttr->GetParent());
+  }
+  l_rpcCopy->SetValueString(p_pcAttr->GetValueString(), false);
+  l_rpcCopy->SetValueString(p_sValue, p_bCheck);
+  return l_rpcCopy->GetValueString();
+}
+
+bool KR_ExportColUnfolded::WriteAttribute(KR_DS_Attribute* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
+  KR_CHECK_POINTER(p_pcVal, return false);
+  KR_CHECK_POINTER(p_pcRoot, return false);
+  if (m_pcInstance) {
+    const wxString l_sName = p_pcVal->GetName();
+    if (m_bPattern) {
+      int l_nKind = 0;
+      if (p_pcVal->GetAttributeType() == KR_ATTRIBUTE_ID) l_nKind = Pattern::kIdValue;
+      else if (l_sName == wxT("Name")) l_nKind = Pattern::kName;
+      else if (m_pcInstance->m_bMarking && l_sName == wxT("Marking")) l_nKind = Pattern::kMarking;
+      if (l_nKind) {
+        ++m_nPatternValues;
+        return WriteAttributeAs(p_pcVal, p_pcRoot, l_sName, PatternText(l_nKind));
+      }
+    }
+    if (p_pcVal->GetAttributeType() == KR_ATTRIBUTE_ID) {
+      char l_aValue[24];
+      *std::to_chars(l_aValue, l_aValue + sizeof(l_aValue) - 1, m_pcInstance->m_nIdValue).ptr = '\0';
+      return WriteAttributeAs(p_pcVal, p_pcRoot, l_sName, wxString::FromAscii(l_aValue));
+    }
+    if (l_sName == wxT("Name"))
+      return WriteAttributeAs(p_pcVal, p_pcRoot, l_sName, CopyValue(p_pcVal, m_pcInstance->m_sName, true));
+    if (m_pcInstance->m_bMarking && l_sName == wxT("Marking"))
+      return WriteAttributeAs(p_pcVal, p_pcRoot, l_sName, CopyValue(p_pcVal, m_pcInstance->m_sMarking, false));
+    if (m_pcInstance->m_pcTransition && p_pcVal->GetAttributeType() == KR_ATTRIBUTE_COLLIST &&
+        l_sName == KR_DS_ColPN_ExportUnfolding::RateTableName(m_sInstanceClass)) {
+      KR_DS_Node* l_pcNode = m_pcInstance->m_pcColoured;
+      auto l_itSets = m_mRateSets.find(l_pcNode);
+      if (l_itSets == m_mRateSets.end())
+        l_itSets = m_mRateSets.emplace(l_pcNode, KR_DS_ColPN_ExportUnfolding::RateSets(l_pcNode)).first;
+      std::unique_ptr<KR_DS_Attribute>& l_rpcTable = m_mCopies[p_pcVal];
+      if (!l_rpcTable) l_rpcTable.reset(p_pcVal->Clone(false));
+      auto* l_pcTable = static_cast<KR_DS_ColListAttribute*>(l_rpcTable.get());
+      KR_DS_ColPN_ExportUnfolding::RebuildRateTable(l_pcTable, m_sInstanceClass, l_itSets->second,
+                                                    *m_pcInstance->m_pcTransition);
+      return WriteColListAs(static_cast<KR_DS_ColListAttribute*>(p_pcVal), l_pcTable, p_pcRoot);
+    }
+  }
+  if (m_pcEdge && m_bPattern && m_pcEdge->m_bMultiplicity && p_pcVal->GetName() == wxT("Multiplicity")) {
+    ++m_nPatternValues;
+    return WriteAttributeAs(p_pcVal, p_pcRoot, p_pcVal->GetName(), PatternText(Pattern::kMultiplicity));
+  }
+  if (m_pcEdge && m_pcEdge->m_bMultiplicity && p_pcVal->GetName() == wxT("Multiplicity")) {
+    auto l_itValue = m_mMultiplicities.find({p_pcVal, m_pcEdge->m_sMultiplicity});
+    if (l_itValue == m_mMultiplicities.end())
+      l_itValue = m_mMultiplicities
+                      .emplace(std::make_pair(p_pcVal, m_pcEdge->m_sMultiplicity),
+                               CopyValue(p_pcVal, m_pcEdge->m_sMultiplicity, true))
+                      .first;
+    return WriteAttributeAs(p_pcVal, p_pcRoot, p_pcVal->GetName(), l_itValue->second);
+  }
+  return KR_ExportConversion::WriteAttribute(p_pcVal, p_pcRoot);
+}
+
+void KR_ExportColUnfolded::ClearDescribed() {
+  m_mDescribed.clear();
+  m_pvDescribedEdges = nullptr;
+  m_mDescribedEdgeCounts.clear();
+  m_pcInstance = nullptr;
+  m_pcEdge = nullptr;
+  m_mFreshIds.clear();
+  m_mCopies.clear();
+  m_mMultiplicities.clear();
+  m_mRateSets.clear();
+  m_mPatterns.clear();
 }
 
 bool KR_ExportColUnfolded::WriteEdge(KR_DS_Edge* p_pcVal, KR_XmlWriterElement* p_pcRoot) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "export/KR_ExportConversion.h"
+#include "kr_ds/extensions/colpn/KR_DS_ColPN_ExportUnfolding.h"
 
 class KR_DS_Metadataclass;
 
@@ -32,9 +33,18 @@ class KR_ExportColUnfolded : public KR_ExportConversion {
   bool WriteEdgeclass(KR_DS_Edgeclass* p_pcVal, KR_XmlWriterElement* p_pcRoot) override;
   bool WriteEdge(KR_DS_Edge* p_pcVal, KR_XmlWriterElement* p_pcRoot) override;
   bool WriteMetadataclass(KR_DS_Metadataclass* p_pcVal, KR_XmlWriterElement* p_pcRoot) override;
+  // While a described instance or edge is written, the attributes its copy would differ in.
+  bool WriteAttribute(KR_DS_Attribute* p_pcVal, KR_XmlWriterElement* p_pcRoot) override;
   // A place instance without its colour marking table.
   bool WriteUnfoldedPlace(KR_DS_Node* p_pcVal, KR_XmlWriterElement* p_pcRoot);
   bool WriteUnfoldedTransition(KR_DS_Node* p_pcVal, KR_XmlWriterElement* p_pcRoot);
+
+  // How the instances reach the file. By default the unfolding only describes them and each
+  // is written from its coloured node with the values and the place of its copy, under ids
+  // of its own: the net is not touched at all. With true they are placed into the net as
+  // copies for the time of the write and written as they are, which gives the same file and
+  // serves as its reference.
+  void SetPlaceInstances(bool p_bPlace) { m_bPlaceInstances = p_bPlace; }
 
  protected:
   // p_bParameters: the parameter nodes become constants, and only the node classes the target
@@ -42,7 +52,73 @@ class KR_ExportColUnfolded : public KR_ExportConversion {
   KR_ExportColUnfolded(const wxString& p_sSource, const wxString& p_sTarget, bool p_bParameters,
                        const Texts& p_rTexts);
 
+ protected:
+  int64_t EdgeEndId(KR_Data* p_pcEnd) override;
+  int64_t LineEndId(KR_Graphic* p_pcLine, KR_Graphic* p_pcEnd) override;
+
  private:
+  typedef KR_DS_ColPN_ExportUnfolding::Instance Instance;
+  typedef KR_DS_ColPN_ExportUnfolding::InstanceEdge InstanceEdge;
+  // A described instance written in the place of its copy.
+  bool WriteDescribed(Instance* p_pcInstance, bool p_bPlace, KR_XmlWriterElement* p_pcRoot);
+  bool WriteDescribedEdge(InstanceEdge* p_pcEdge, KR_XmlWriterElement* p_pcRoot);
+  // The attribute's value in the copy: a copy of the attribute (kept for the export) given the
+  // coloured value, then p_sValue as the copy is given it.
+  wxString CopyValue(KR_DS_Attribute* p_pcAttr, const wxString& p_sValue, bool p_bCheck);
+
+  // Forgets what described the instances of the last export.
+  void ClearDescribed();
+
+  // The text of many alike copies: the text of one, rendered once per coloured element, with
+  // holes where copies differ (their ids, values, shifted drawings and the ends they join).
+  struct Pattern {
+    enum Kind { kId = 1, kX, kName, kMarking, kIdValue, kMultiplicity, kSource, kTarget, kLineEnd };
+    struct Hole {
+      int m_nKind;
+      size_t m_nIndex;
+    };
+    bool m_bUsable = false;
+    std::vector<std::string> m_vTexts;  // one more than holes: text, hole, text, ...
+    std::vector<Hole> m_vHoles;
+    size_t m_nIds = 0;                  // fresh ids a copy draws
+    std::vector<double> m_vX;           // each drawing's own x
+    size_t m_nNodeId = 0;               // the node's own id among them
+    std::vector<size_t> m_vGraphicIds;  // its drawings' ids among them
+    std::vector<std::pair<int, size_t>> m_vLineEnds;  // a line's end: which end, which drawing
+  };
+  // The pattern of the element's copies, rendered at the first of them.
+  Pattern& PatternOf(KR_Data* p_pcColoured, KR_XmlWriterElement* p_pcParent, Instance* p_pcInstance, bool p_bPlace,
+                     InstanceEdge* p_pcEdge);
+  // The copy written by its pattern; false when a value of it does not fit the pattern.
+  bool WriteByPattern(const Pattern& p_rPattern, KR_XmlWriterElement* p_pcParent, Instance* p_pcInstance,
+                      InstanceEdge* p_pcEdge);
+  // While a pattern is rendered: values written as numbered marks, the marks met so far.
+  bool m_bPattern = false;
+  // The mark of a hole: a number no net holds (19 digits behind 7777777), and its text.
+  static int64_t PatternMark(int p_nKind, size_t p_nIndex);
+  static wxString PatternText(int p_nKind);
+  size_t m_nPatternValues = 0;
+  Pattern* m_pcPattern = nullptr;
+  std::map<KR_Data*, Pattern> m_mPatterns;
+
+  bool m_bPlaceInstances = false;
+  // The described instances of each filled node class and the described edges, while the
+  // export runs.
+  std::map<wxString, KR_DS_ColPN_ExportUnfolding::InstanceMap*> m_mDescribed;
+  std::vector<InstanceEdge>* m_pvDescribedEdges = nullptr;
+  std::map<wxString, size_t> m_mDescribedEdgeCounts;
+  double m_dInstanceStep = 0;
+  // What is being written: a described instance or edge, with its fresh ids.
+  Instance* m_pcInstance = nullptr;
+  wxString m_sInstanceClass;
+  InstanceEdge* m_pcEdge = nullptr;
+  FreshIds m_mFreshIds;
+  // Copies of coloured attributes that give the instances' values, the multiplicities each
+  // edge's copies were given, and per coloured node its rate sets and a rebuilt table.
+  std::map<KR_DS_Attribute*, std::unique_ptr<KR_DS_Attribute>> m_mCopies;
+  std::map<std::pair<KR_DS_Attribute*, wxString>, wxString> m_mMultiplicities;
+  std::map<KR_DS_Node*, std::vector<wxString>> m_mRateSets;
+
   // The instances of each filled node class, in code-point order of their names.
   std::map<wxString, NodeMap> m_mInstances;
   std::list<KR_DS_Edge*> m_lUnfoldedEdges;

@@ -119,10 +119,16 @@ bool KR_XmlWriter::Write(KR_DS_Graph* p_pcGraph, wxOutputStream& p_OutputStream)
 
 int64_t KR_XmlWriter::OutId(int64_t p_nId) {
   if (!m_pmFreshIds) return p_nId;
-  auto l_it = m_pmFreshIds->find(p_nId);
-  if (l_it == m_pmFreshIds->end()) l_it = m_pmFreshIds->emplace(p_nId, g_nIdCounter++).first;
-  return l_it->second;
+  for (const auto& l_rPair : *m_pmFreshIds)
+    if (l_rPair.first == p_nId) return l_rPair.second;
+  m_pmFreshIds->emplace_back(
+      p_nId, m_nPatternIds >= 0 ? m_nPatternIds + int64_t(m_pmFreshIds->size()) : g_nIdCounter++);
+  return m_pmFreshIds->back().second;
 }
+
+int64_t KR_XmlWriter::EdgeEndId(KR_Data* p_pcEnd) { return p_pcEnd->GetId(); }
+
+int64_t KR_XmlWriter::LineEndId(KR_Graphic* p_pcLine, KR_Graphic* p_pcEnd) { return p_pcEnd->GetId(); }
 
 bool KR_XmlWriter::WriteNetclass(KR_DS_Netclass* p_pcNetclass, KR_XmlWriterElement* p_pcRoot) {
   KR_CHECK_POINTER(p_pcNetclass, return false);
@@ -215,11 +221,11 @@ bool KR_XmlWriter::WriteEdgeAs(KR_DS_Edge* p_pcEdge, KR_XmlWriterElement* p_pcRo
   KR_CHECK_POINTER(l_plAttributes, return false);
   // The turned edge stands beside the edge itself in the file, so it and its attributes and
   // graphics take ids of their own.
-  std::map<int64_t, int64_t> l_mFresh;
+  FreshIds l_mFresh;
   struct FreshScope {
-    std::map<int64_t, int64_t>*& m_rpmIds;
-    std::map<int64_t, int64_t>* m_pmSaved;
-    FreshScope(std::map<int64_t, int64_t>*& p_rpmIds, std::map<int64_t, int64_t>* p_pmIds)
+    FreshIds*& m_rpmIds;
+    FreshIds* m_pmSaved;
+    FreshScope(FreshIds*& p_rpmIds, FreshIds* p_pmIds)
         : m_rpmIds(p_rpmIds), m_pmSaved(p_rpmIds) {
       if (p_pmIds) m_rpmIds = p_pmIds;
     }
@@ -229,8 +235,8 @@ bool KR_XmlWriter::WriteEdgeAs(KR_DS_Edge* p_pcEdge, KR_XmlWriterElement* p_pcRo
   KR_Data* l_pcSource = p_pcEdge->GetSource();
   KR_Data* l_pcTarget = p_pcEdge->GetTarget();
   if (p_eForm == EdgeForm::Opposite) std::swap(l_pcSource, l_pcTarget);
-  if (l_pcSource) AddLong(l_pcElement, "source", l_pcSource->GetId());
-  if (l_pcTarget) AddLong(l_pcElement, "target", l_pcTarget->GetId());
+  if (l_pcSource && EdgeEndId(l_pcSource) >= 0) AddLong(l_pcElement, "source", EdgeEndId(l_pcSource));
+  if (l_pcTarget && EdgeEndId(l_pcTarget) >= 0) AddLong(l_pcElement, "target", EdgeEndId(l_pcTarget));
   // The labels' offsets from their lines are brought up to date before the labels are
   // written, so that the file holds where they are now.
   if (p_eForm == EdgeForm::Plain && p_pcEdge->GetGraphics())
@@ -252,21 +258,27 @@ bool KR_XmlWriter::WriteAttribute(KR_DS_Attribute* p_pcAttr, KR_XmlWriterElement
 }
 
 bool KR_XmlWriter::WriteColListAttribute(KR_DS_ColListAttribute* p_pcAttr, KR_XmlWriterElement* p_pcRoot) {
+  return WriteColListAs(p_pcAttr, p_pcAttr, p_pcRoot);
+}
+
+bool KR_XmlWriter::WriteColListAs(KR_DS_ColListAttribute* p_pcAttr, KR_DS_ColListAttribute* p_pcTable,
+                                  KR_XmlWriterElement* p_pcRoot) {
   KR_CHECK_POINTER(p_pcAttr, return false);
+  KR_CHECK_POINTER(p_pcTable, return false);
   KR_CHECK_POINTER(p_pcRoot, return false);
   KR_XmlWriterElement* l_pcElement = p_pcRoot->AddElement("attribute");
   l_pcElement->AddAttribute("name", p_pcAttr->GetName());
   l_pcElement->AddAttribute("type", "ColList");
   KR_XmlWriterElement* l_pcList = l_pcElement->AddElement("colList");
-  unsigned l_nRows = p_pcAttr->GetRowCount();
-  unsigned l_nCols = p_pcAttr->GetColCount();
+  unsigned l_nRows = p_pcTable->GetRowCount();
+  unsigned l_nCols = p_pcTable->GetColCount();
   AddLong(l_pcList, "row_count", l_nRows);
   AddLong(l_pcList, "col_count", l_nCols);
-  AddLong(l_pcList, "active_row", p_pcAttr->GetActiveList());
-  AddLong(l_pcList, "active_col", p_pcAttr->GetActiveColumn());
+  AddLong(l_pcList, "active_row", p_pcTable->GetActiveList());
+  AddLong(l_pcList, "active_col", p_pcTable->GetActiveColumn());
   KR_XmlWriterElement* l_pcHead = l_pcList->AddElement("colList_head");
   for (unsigned c = 0; c < l_nCols; ++c)
-    l_pcHead->AddElement("colList_colLabel")->AddCData(p_pcAttr->GetColLabel(c));
+    l_pcHead->AddElement("colList_colLabel")->AddCData(p_pcTable->GetColLabel(c));
   KR_XmlWriterElement* l_pcBody = l_pcList->AddElement("colList_body");
   for (unsigned r = 0; r < l_nRows; ++r) {
     KR_XmlWriterElement* l_pcRow = l_pcBody->AddElement("colList_row");
@@ -274,7 +286,7 @@ bool KR_XmlWriter::WriteColListAttribute(KR_DS_ColListAttribute* p_pcAttr, KR_Xm
     for (unsigned c = 0; c < l_nCols; ++c) {
       KR_XmlWriterElement* l_pcCol = l_pcRow->AddElement("colList_col");
       AddLong(l_pcCol, "nr", c);
-      l_pcCol->AddCData(p_pcAttr->GetCell(r, c));
+      l_pcCol->AddCData(p_pcTable->GetCell(r, c));
     }
   }
   return WriteData(p_pcAttr, l_pcElement);
@@ -328,7 +340,12 @@ bool KR_XmlWriter::WriteGraphic(KR_Graphic* p_pcGraphic, KR_XmlWriterElement* p_
   KR_XmlWriterElement* l_pcElement = p_pcRoot->AddElement("graphic");
   AddDoubleIfSet(l_pcElement, "xoff", p_pcGraphic->GetOffsetX());
   AddDoubleIfSet(l_pcElement, "yoff", p_pcGraphic->GetOffsetY());
-  AddDoubleIfSet(l_pcElement, "x", p_pcGraphic->GetPosX());
+  if (m_pvPatternX) {
+    AddLong(l_pcElement, "x", m_nPatternX + int64_t(m_pvPatternX->size()));
+    m_pvPatternX->push_back(p_pcGraphic->GetPosX());
+  } else {
+    AddDoubleIfSet(l_pcElement, "x", p_pcGraphic->GetPosX() + m_dShiftX);
+  }
   AddDoubleIfSet(l_pcElement, "y", p_pcGraphic->GetPosY());
   AddLong(l_pcElement, "id", OutId(p_pcGraphic->GetId()));
   AddLong(l_pcElement, "net", p_pcGraphic->GetNetnumber());
@@ -390,8 +407,10 @@ bool KR_XmlWriter::WriteEdgeGraphicAs(KR_GR_Edge* p_pcGraphic, KR_XmlWriterEleme
   KR_Graphic* l_pcSource = p_pcGraphic->GetSource();
   KR_Graphic* l_pcTarget = p_pcGraphic->GetTarget();
   if (p_eForm == EdgeForm::Opposite) std::swap(l_pcSource, l_pcTarget);
-  if (l_pcSource) AddLong(l_pcElement, "source", l_pcSource->GetId());
-  if (l_pcTarget) AddLong(l_pcElement, "target", l_pcTarget->GetId());
+  const int64_t l_nSource = l_pcSource ? LineEndId(p_pcGraphic, l_pcSource) : -1;
+  const int64_t l_nTarget = l_pcTarget ? LineEndId(p_pcGraphic, l_pcTarget) : -1;
+  if (l_nSource >= 0) AddLong(l_pcElement, "source", l_nSource);
+  if (l_nTarget >= 0) AddLong(l_pcElement, "target", l_nTarget);
   AddLong(l_pcElement, "state", p_pcGraphic->GetGraphicState());
   l_pcElement->AddAttribute("show", p_pcGraphic->GetShow() ? "1" : "0");
   if (p_eForm == EdgeForm::Red)

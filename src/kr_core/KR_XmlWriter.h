@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "kr_core/KR_Writer.h"
 
@@ -20,6 +22,10 @@ class KR_XmlWriterElement;
 
 class KR_XmlWriter : public KR_Writer {
  public:
+  // The fresh ids of the elements of one copy being written, by their own ids: a few per
+  // element, found by a short search.
+  typedef std::vector<std::pair<int64_t, int64_t>> FreshIds;
+
   KR_XmlWriter() = default;
   ~KR_XmlWriter() override = default;
 
@@ -81,6 +87,26 @@ class KR_XmlWriter : public KR_Writer {
  protected:
   // Adds the text as CDATA; a "]]>" inside is split across two sections.
   static void AddCData(KR_XmlWriterElement* p_pcNode, const wxString& p_sText);
+  // The table's columns and rows as the attribute element of p_pcAttr (its name, id and
+  // graphics): a routine writes a table made for the file in place of an attribute's own.
+  bool WriteColListAs(KR_DS_ColListAttribute* p_pcAttr, KR_DS_ColListAttribute* p_pcTable, KR_XmlWriterElement* p_pcRoot);
+  // The ids an edge gives for the nodes at its ends and its lines for the drawings at their
+  // ends; below 0, the end is not written. A routine that writes copies of elements names the
+  // copies' ends here.
+  virtual int64_t EdgeEndId(KR_Data* p_pcEnd);
+  virtual int64_t LineEndId(KR_Graphic* p_pcLine, KR_Graphic* p_pcEnd);
+  // While set, everything written gets a fresh id, the same for the same element (the map
+  // holds them), as the turned edges do: a routine writes an element again as a copy.
+  void SetFreshIds(FreshIds* p_pmIds) { m_pmFreshIds = p_pmIds; }
+  // Moved this far to the right, drawings other than lines are written where a copy of their
+  // node and its labels stands.
+  double m_dShiftX = 0;
+  // While a routine renders the pattern of many alike copies: fresh ids are numbered from
+  // m_nPatternIds on instead of being drawn from the id counter, and the "x" of each drawing
+  // is written as m_nPatternX plus its number, its own x kept in m_pvPatternX.
+  int64_t m_nPatternIds = -1;
+  int64_t m_nPatternX = 0;
+  std::vector<double>* m_pvPatternX = nullptr;
   // While set, graphics are written hidden ("show" 0) whatever their own flag: a routine hides
   // labels in the file without touching the net.
   bool m_bWriteHidden = false;
@@ -98,5 +124,5 @@ class KR_XmlWriter : public KR_Writer {
   // The graph being written by the XML path, null outside Write(graph, stream).
   KR_DS_Graph* m_pcXmlGraph = nullptr;
   // The fresh ids of the turned edge being written, null otherwise.
-  std::map<int64_t, int64_t>* m_pmFreshIds = nullptr;
+  FreshIds* m_pmFreshIds = nullptr;
 };

@@ -102,35 +102,61 @@ void KR_XmlWriterElement::AddAttribute(const char* p_pchName, const char* p_pchV
 void KR_XmlWriterElement::AddCData(const wxString& p_sText) {
   if (!m_pcDocument->MakeLast(this)) return;
   BeforeChild();
-  // Converted whole first: each "]]>" is then found in the bytes, where the search is cheap.
-  std::string l_sText;
-  if (!AppendText(&l_sText, p_sText, false)) {
+  // Converted straight into the text of the element it goes to; a "]]>" inside, found in the
+  // converted bytes, splits it into sections.
+  std::string& l_rsSink = Sink();
+  const size_t l_nStart = l_rsSink.size();
+  AppendIndent(&l_rsSink, m_nDepth + 1);
+  l_rsSink += "<![CDATA[";
+  const size_t l_nText = l_rsSink.size();
+  if (!AppendText(&l_rsSink, p_sText, false)) {
+    l_rsSink.resize(l_nStart);
     m_pcDocument->m_bFailed = true;
     return;
   }
-  std::string l_sSection;
-  size_t l_nFrom = 0;
-  for (;;) {
-    const size_t l_nAt = l_sText.find("]]>", l_nFrom);
-    const size_t l_nEnd = l_nAt == std::string::npos ? l_sText.size() : l_nAt + 2;
-    l_sSection.clear();
-    AppendIndent(&l_sSection, m_nDepth + 1);
-    l_sSection += "<![CDATA[";
-    Emit(l_sSection);
-    Emit(l_sText.data() + l_nFrom, l_nEnd - l_nFrom);
-    Emit("]]>", 3);
-    if (l_nAt == std::string::npos) break;
-    l_nFrom = l_nEnd;
+  size_t l_nAt = l_rsSink.find("]]>", l_nText);
+  if (l_nAt != std::string::npos) {
+    // Rare: the sections are made apart.
+    const std::string l_sText = l_rsSink.substr(l_nText);
+    l_rsSink.resize(l_nStart);
+    size_t l_nFrom = 0;
+    for (;;) {
+      l_nAt = l_sText.find("]]>", l_nFrom);
+      const size_t l_nEnd = l_nAt == std::string::npos ? l_sText.size() : l_nAt + 2;
+      AppendIndent(&l_rsSink, m_nDepth + 1);
+      l_rsSink += "<![CDATA[";
+      l_rsSink.append(l_sText, l_nFrom, l_nEnd - l_nFrom);
+      l_rsSink += "]]>";
+      if (l_nAt == std::string::npos) break;
+      l_nFrom = l_nEnd;
+    }
+  } else {
+    l_rsSink += "]]>";
   }
+  SinkWritten();
 }
 
-void KR_XmlWriterElement::Emit(const std::string& p_sText) { Emit(p_sText.data(), p_sText.size()); }
+std::string* KR_XmlWriterElement::OpenText() {
+  if (!m_pcDocument->MakeLast(this)) return nullptr;
+  BeforeChild();
+  return &Sink();
+}
 
-void KR_XmlWriterElement::Emit(const char* p_pchText, size_t p_nLength) {
-  if (m_bStarted)
-    m_pcDocument->Write(p_pchText, p_nLength);
-  else
-    m_sBody.append(p_pchText, p_nLength);
+void KR_XmlWriterElement::CloseText() { SinkWritten(); }
+
+bool KR_XmlWriterElement::AppendCDataText(std::string* p_psOut, const wxString& p_sText) {
+  const size_t l_nStart = p_psOut->size();
+  if (!AppendText(p_psOut, p_sText, false) || p_psOut->find("]]>", l_nStart) != std::string::npos) {
+    p_psOut->resize(l_nStart);
+    return false;
+  }
+  return true;
+}
+
+std::string& KR_XmlWriterElement::Sink() { return m_bStarted ? m_pcDocument->m_sOut : m_sBody; }
+
+void KR_XmlWriterElement::SinkWritten() {
+  if (m_bStarted) m_pcDocument->Written();
 }
 
 void KR_XmlWriterElement::BeforeChild() {
@@ -138,16 +164,16 @@ void KR_XmlWriterElement::BeforeChild() {
   m_bHasChildren = true;
   // A streaming element's parent streams too and has started, since this is its last child.
   if (!m_bStreaming) return;
-  std::string l_sStart;
-  if (m_pcParent) AppendIndent(&l_sStart, m_nDepth);  // the root follows the prolog's line end
-  l_sStart += '<';
-  l_sStart += m_sName;
-  l_sStart += m_sAttributes;
-  l_sStart += '>';
+  std::string& l_rsSink = m_pcParent ? m_pcParent->Sink() : m_pcDocument->m_sOut;
+  if (m_pcParent) AppendIndent(&l_rsSink, m_nDepth);  // the root follows the prolog's line end
+  l_rsSink += '<';
+  l_rsSink += m_sName;
+  l_rsSink += m_sAttributes;
+  l_rsSink += '>';
   if (m_pcParent)
-    m_pcParent->Emit(l_sStart);
+    m_pcParent->SinkWritten();
   else
-    m_pcDocument->Write(l_sStart.data(), l_sStart.size());
+    m_pcDocument->Written();
   m_bStarted = true;
 }
 
@@ -210,34 +236,37 @@ void KR_XmlWriterDocument::Complete(KR_XmlWriterElement* p_pcElement) {
   m_vOpen.pop_back();
   p_pcElement->m_bOpen = false;
   KR_XmlWriterElement* l_pcParent = p_pcElement->m_pcParent;
-  std::string l_sText;
+  // Straight into the text of the parent (or the stream's buffer).
+  std::string& l_rsText = l_pcParent ? l_pcParent->Sink() : m_sOut;
   if (!p_pcElement->m_bStarted) {
-    if (l_pcParent) AppendIndent(&l_sText, p_pcElement->m_nDepth);
-    l_sText.reserve(l_sText.size() + p_pcElement->m_sName.size() * 2 + p_pcElement->m_sAttributes.size() +
-                    p_pcElement->m_sBody.size() + 2 * p_pcElement->m_nDepth + 8);
-    l_sText += '<';
-    l_sText += p_pcElement->m_sName;
-    l_sText += p_pcElement->m_sAttributes;
+    if (l_pcParent) AppendIndent(&l_rsText, p_pcElement->m_nDepth);
+    l_rsText += '<';
+    l_rsText += p_pcElement->m_sName;
+    l_rsText += p_pcElement->m_sAttributes;
     if (!p_pcElement->m_bHasChildren) {
-      l_sText += "/>";
+      l_rsText += "/>";
     } else {
-      l_sText += '>';
-      l_sText += p_pcElement->m_sBody;
+      l_rsText += '>';
+      l_rsText += p_pcElement->m_sBody;
     }
   }
   if (p_pcElement->m_bHasChildren) {
-    AppendIndent(&l_sText, p_pcElement->m_nDepth);
-    l_sText += "</";
-    l_sText += p_pcElement->m_sName;
-    l_sText += '>';
+    AppendIndent(&l_rsText, p_pcElement->m_nDepth);
+    l_rsText += "</";
+    l_rsText += p_pcElement->m_sName;
+    l_rsText += '>';
   }
   if (l_pcParent)
-    l_pcParent->Emit(l_sText);
+    l_pcParent->SinkWritten();
   else
-    Write(l_sText.data(), l_sText.size());
+    Written();
   // A long body is not kept for the next element that reuses this one.
   if (p_pcElement->m_sBody.capacity() > (1 << 16)) std::string().swap(p_pcElement->m_sBody);
   m_vFree.push_back(p_pcElement);
+}
+
+void KR_XmlWriterDocument::Written() {
+  if (m_sOut.size() >= g_nChunk) Flush();
 }
 
 void KR_XmlWriterDocument::Write(const char* p_pchText, size_t p_nLength) {

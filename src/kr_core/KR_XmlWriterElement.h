@@ -27,15 +27,25 @@ class KR_XmlWriterElement {
   void AddAttribute(const char* p_pchName, const char* p_pchValue);
   // The text as a CDATA child; a "]]>" inside is split across two sections.
   void AddCData(const wxString& p_sText);
+  // A complete child given as its text, from its line end and indent on: the child's text is
+  // appended to the string returned (null when the element cannot take a child), then
+  // CloseText() is called. A writer that has the text of many alike children at hand adds
+  // them so.
+  std::string* OpenText();
+  void CloseText();
+  unsigned GetDepth() const { return m_nDepth; }
+  // The text in UTF-8 as it stands inside a CDATA section; false for a character UTF-8 cannot
+  // hold or a "]]>", which a section cannot hold whole.
+  static bool AppendCDataText(std::string* p_psOut, const wxString& p_sText);
 
  private:
   friend class KR_XmlWriterDocument;
   explicit KR_XmlWriterElement(KR_XmlWriterDocument* p_pcDocument) : m_pcDocument(p_pcDocument) {}
 
-  // Text that belongs inside this element after its start tag: into the stream once the start
-  // tag went there, else into the body.
-  void Emit(const std::string& p_sText);
-  void Emit(const char* p_pchText, size_t p_nLength);
+  // Where text inside this element goes now: the stream's buffer once its start tag went
+  // there, else its body. After appending to it, SinkWritten().
+  std::string& Sink();
+  void SinkWritten();
   // Starts " name=\"" of an attribute; false (the document fails) once the element is complete
   // or its start tag was written.
   bool BeginAttribute(const char* p_pchName);
@@ -79,6 +89,8 @@ class KR_XmlWriterDocument {
   void Complete(KR_XmlWriterElement* p_pcElement);
   void Write(const char* p_pchText, size_t p_nLength);
   void Flush();
+  // Text was appended to m_sOut: a full chunk goes to the stream.
+  void Written();
 
   wxOutputStream& m_cOut;
   std::string m_sOut;

@@ -6,10 +6,13 @@
 // leaves nothing behind; the instances of a twelve-colour place come in code-point order of
 // their names; the error state of one export does not outlive it.
 #include <wx/cmdproc.h>
+#include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filepicker.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -447,4 +450,116 @@ TEST_F(ColUnfoldedExport, AMissingTemplateOfThePlainClassWritesNothing) {
   EXPECT_NE(wxNOT_FOUND, l_cRoutine.GetLastError().Find(wxT("\"Petri Net\""))) << Utf8(l_cRoutine.GetLastError());
   EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sFile)));
   EXPECT_TRUE(KeptOf(l_pcDoc) == l_cBefore);
+}
+
+namespace {
+
+// The file with every id renumbered in the order the ids first appear, and the values of the
+// "ID" attributes likewise: two writes of one net that differ only in which ids they drew read
+// the same.
+std::string WithIdsInOrder(const std::string& p_sText) {
+  // The values of the "ID" attributes, in their CDATA.
+  std::string l_sValues;
+  std::map<std::string, std::string> l_mIdValues;
+  size_t l_nAt = 0;
+  for (size_t l_nAttr = p_sText.find("<attribute name=\"ID\""); l_nAttr != std::string::npos;
+       l_nAttr = p_sText.find("<attribute name=\"ID\"", l_nAt)) {
+    const size_t l_nData = p_sText.find("<![CDATA[", l_nAttr) + 9;
+    const size_t l_nEnd = p_sText.find("]]>", l_nData);
+    l_sValues += p_sText.substr(l_nAt, l_nData - l_nAt);
+    l_sValues += l_mIdValues.emplace(p_sText.substr(l_nData, l_nEnd - l_nData), std::to_string(l_mIdValues.size()))
+                     .first->second;
+    l_nAt = l_nEnd;
+  }
+  l_sValues += p_sText.substr(l_nAt);
+  // The ids and the ids that name other elements and drawings.
+  static const std::vector<std::string> s_vKeys = {" id=\"", " grparent=\"", " source=\"", " target=\""};
+  std::map<std::string, std::string> l_mIds;
+  std::string l_sOut;
+  l_nAt = 0;
+  while (true) {
+    size_t l_nNext = std::string::npos, l_nKey = 0;
+    for (const std::string& l_sKey : s_vKeys) {
+      const size_t l_nFound = l_sValues.find(l_sKey, l_nAt);
+      if (l_nFound < l_nNext) {
+        l_nNext = l_nFound;
+        l_nKey = l_sKey.size();
+      }
+    }
+    if (l_nNext == std::string::npos) break;
+    const size_t l_nValue = l_nNext + l_nKey;
+    const size_t l_nEnd = l_sValues.find('"', l_nValue);
+    l_sOut += l_sValues.substr(l_nAt, l_nValue - l_nAt);
+    l_sOut += l_mIds.emplace(l_sValues.substr(l_nValue, l_nEnd - l_nValue), std::to_string(l_mIds.size())).first->second;
+    l_nAt = l_nEnd;
+  }
+  return l_sOut + l_sValues.substr(l_nAt);
+}
+
+}  // namespace
+
+// The instances written from their coloured nodes give the file that their copies placed into
+// the net give, for every coloured class and for an arc with a bend: the same elements,
+// attributes, drawings, shifts and line ends, under ids of their own. Neither way leaves the
+// open net changed.
+TEST_F(ColUnfoldedExport, DescribedInstancesWriteTheFileTheirCopiesWrite) {
+  struct Case {
+    const char* m_pchExample;
+    std::function<KR_ExportColUnfolded*()> m_fRoutine;
+  };
+  const Case l_aCases[] = {
+      {"shared_printers.colpn", [] { return new KR_ExportColPT2PT; }},
+      {"printers_with_priority.colxpn", [] { return new KR_ExportColExtPT2ExtPT; }},
+      {"print_shop.colspn", [] { return new KR_ExportColStPN2StochPed; }},
+      {"species_decay.colcpn", [] { return new KR_ExportColCPN2ContPed; }},
+      {"two_tanks.colhpn", [] { return new KR_ExportColHPN2HybridPN; }},
+  };
+  std::vector<std::string> l_vFiles;
+  for (const Case& l_rCase : l_aCases) l_vFiles.push_back(CopyExample(l_rCase.m_pchExample));
+  // One arc of the first net gets a bend: its copies keep the coloured arc's points.
+  {
+    std::string l_sText = ReadText(l_vFiles[0]);
+    const size_t l_nPoints = l_sText.find("<points count=\"2\">");
+    ASSERT_NE(std::string::npos, l_nPoints);
+    const size_t l_nSecond = l_sText.find("<point ", l_sText.find("<point ", l_nPoints) + 1);
+    l_sText.replace(l_nPoints, 18, "<points count=\"3\">");
+    l_sText.insert(l_nSecond, "<point x=\"321.00\" y=\"123.00\"/>\n");
+    wxFile l_cOut(wxString::FromUTF8(l_vFiles[0]), wxFile::write);
+    ASSERT_TRUE(l_cOut.Write(l_sText.data(), l_sText.size()));
+  }
+  ASSERT_TRUE(Start(l_vFiles));
+  Settle();
+  ASSERT_EQ(5u, Docs().size());
+  // A comment of the second net that looks like the marks the writer puts where copies differ:
+  // its copies are written the long way, with the comment as it is.
+  const wxString l_sMarkLike = wxT("7777777003000000000");
+  KR_DS_Node* l_pcCommented = Docs()[1]->GetGraph()->GetNodeclass(wxT("Place"))->GetElements()->front();
+  l_pcCommented->GetAttribute(wxT("Comment"))->SetValueString(l_sMarkLike, false);
+  for (size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(l_aCases[i].m_pchExample);
+    KR_MDI_Doc* l_pcDoc = Docs()[i];
+    l_pcDoc->Modify(false);
+    const Kept l_cBefore = KeptOf(l_pcDoc);
+    std::string l_aTexts[2];
+    for (bool l_bPlace : {false, true}) {
+      std::unique_ptr<KR_ExportColUnfolded> l_pcRoutine(l_aCases[i].m_fRoutine());
+      l_pcRoutine->SetPlaceInstances(l_bPlace);
+      int l_nShown = 0;
+      korvel_test::PushDialogAction(UnfoldingAnswer(&l_nShown, Unfolding::kStart));
+      const std::string l_sFile = m_cDir.file("way" + std::to_string(i) + (l_bPlace ? "_copies" : "_described"));
+      ASSERT_TRUE(l_pcRoutine->Write(l_pcDoc, wxString::FromUTF8(l_sFile))) << Utf8(l_pcRoutine->GetLastError());
+      EXPECT_EQ(1, l_nShown);
+      EXPECT_TRUE(XmllintAccepts(l_sFile));
+      l_aTexts[l_bPlace] = ReadText(l_sFile);
+      EXPECT_TRUE(KeptOf(l_pcDoc) == l_cBefore);
+    }
+    EXPECT_GT(Occurrences(l_aTexts[0], "<node "), 2u);
+    EXPECT_EQ(WithIdsInOrder(l_aTexts[1]), WithIdsInOrder(l_aTexts[0]));
+    if (i == 0) {
+      EXPECT_GT(Occurrences(l_aTexts[0], "x=\"321.00\" y=\"123.00\""), 0u);
+    }
+    if (i == 1) {
+      EXPECT_GT(Occurrences(l_aTexts[0], "<![CDATA[" + Utf8(l_sMarkLike) + "]]>"), 1u);
+    }
+  }
 }

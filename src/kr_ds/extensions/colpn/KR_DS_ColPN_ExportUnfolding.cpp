@@ -36,6 +36,15 @@ std::map<KR_Graphic*, KR_Graphic*> PairGraphics(KR_Data* p_pcFrom, KR_Data* p_pc
   return l_mPairs;
 }
 
+// The copy's attributes stand in the nets of the element's: a clone's attributes start in none.
+void TakeNetNumbers(KR_DS_Element* p_pcFrom, KR_DS_Element* p_pcTo) {
+  auto l_itTo = p_pcTo->GetAttributes()->begin();
+  for (KR_DS_Attribute* l_pcFrom : *p_pcFrom->GetAttributes()) {
+    if (l_itTo == p_pcTo->GetAttributes()->end()) break;
+    (*l_itTo++)->SetNetnumber(l_pcFrom->GetNetnumber(), 0);
+  }
+}
+
 wxString NodeName(KR_DS_Node* p_pcNode) {
   KR_DS_Attribute* l_pcName = p_pcNode->GetFirstAttributeByType(KR_ATTRIBUTE_NAME);
   return l_pcName ? l_pcName->GetValueString() : wxString();
@@ -61,6 +70,17 @@ std::vector<std::pair<KR_DS_ColPN_ExportUnfolding::NodeMap*, wxString>> KR_DS_Co
           {&m_mCreatedSchedTransitions, wxT("Scheduled Transition")}};
 }
 
+std::vector<std::pair<KR_DS_ColPN_ExportUnfolding::InstanceMap*, wxString>>
+KR_DS_ColPN_ExportUnfolding::DescribedMaps() {
+  return {{&m_mDescribedPlaces, wxT("Place")},
+          {&m_mDescribedContPlaces, wxT("Place, Continuous")},
+          {&m_mDescribedContTransitions, wxT("Transition, Continuous")},
+          {&m_mDescribedTransitions, wxT("Transition")},
+          {&m_mDescribedImmTransitions, wxT("Immediate Transition")},
+          {&m_mDescribedDetTransitions, wxT("Deterministic Transition")},
+          {&m_mDescribedSchedTransitions, wxT("Scheduled Transition")}};
+}
+
 void KR_DS_ColPN_ExportUnfolding::Missing(const wxString& p_sText) {
   KR_LOGERROR_(KR_AT(p_sText));
   SetLastError(p_sText);
@@ -72,6 +92,16 @@ bool KR_DS_ColPN_ExportUnfolding::ProcessResult() {
   m_nResetArcCount = m_nEqualArcCount = m_nModifierArcCount = 0;
   m_bComplete = true;
   Initialize();
+  if (!m_bPlaceInstances) {
+    DescribeInstances();
+    m_nPlaceCount = long(m_mDescribedPlaces.size() + m_mDescribedContPlaces.size());
+    m_nTransitionCount = long(m_mDescribedTransitions.size() + m_mDescribedContTransitions.size() +
+                              m_mDescribedImmTransitions.size() + m_mDescribedDetTransitions.size() +
+                              m_mDescribedSchedTransitions.size());
+    if (m_bComplete) return true;
+    Reset();
+    return false;
+  }
   CreateDuplicatePlaceInstances();
   CreateDuplicateTransInstances();
   for (const auto& l_rMap : InstanceMaps()) RemoveIsolatedNoed(l_rMap.first);
@@ -90,6 +120,9 @@ void KR_DS_ColPN_ExportUnfolding::Initialize() {
   m_mColoredTransitions.clear();
   m_mColoredEdges.clear();
   for (const auto& l_rMap : InstanceMaps()) l_rMap.first->clear();
+  for (const auto& l_rMap : DescribedMaps()) l_rMap.first->clear();
+  m_vDescribedEdges.clear();
+  m_mDescribedPlaceInstances.clear();
   m_lCreatedEdges.clear();
   m_mPlaceInstances.clear();
   m_sInstanceNames.clear();
@@ -152,11 +185,19 @@ KR_DS_Node* KR_DS_ColPN_ExportUnfolding::CloneNode(KR_DS_Node* p_pcNode, const w
     return nullptr;
   }
   KR_DS_Node* l_pcClone = p_pcNode->Clone(true);
+  TakeNetNumbers(p_pcNode, l_pcClone);
   l_pcClass->AddElement(l_pcClone);
   if (KR_DS_Attribute* l_pcName = l_pcClone->GetAttribute(wxT("Name"))) l_pcName->SetValueString(p_sName, true);
   for (const auto& l_rPair : PairGraphics(p_pcNode, l_pcClone)) {
-    l_rPair.second->SetPosX(l_rPair.first->GetPosX() + (m_dNetSize + 50) * p_nInstance);
+    l_rPair.second->SetPosX(l_rPair.first->GetPosX() + GetInstanceShift(p_nInstance));
     l_rPair.second->SetPosY(l_rPair.first->GetPosY());
+    // Its labels move with it, beside it as beside the coloured node.
+    auto l_itLabel = l_rPair.second->GetGraphicChildren()->begin();
+    for (KR_Graphic* l_pcLabel : *l_rPair.first->GetGraphicChildren()) {
+      if (l_itLabel == l_rPair.second->GetGraphicChildren()->end()) break;
+      (*l_itLabel)->SetPosX(l_pcLabel->GetPosX() + GetInstanceShift(p_nInstance));
+      (*l_itLabel++)->SetPosY(l_pcLabel->GetPosY());
+    }
   }
   return l_pcClone;
 }
@@ -204,15 +245,59 @@ wxString KR_DS_ColPN_ExportUnfolding::DistinctName(const wxString& p_sName, cons
   return l_sName;
 }
 
-void KR_DS_ColPN_ExportUnfolding::RebuildRates(KR_DS_Node* p_pcClone, const wxString& p_sNodeClass,
-                                               const KR_CPN_UnfoldedTransInfo& p_rcInfo) {
+namespace {
+
+// How the rate table of each transition class is laid out.
+struct RateLayout {
+  const wxChar* m_pchClass;
+  const wxChar* m_pchTable;
+  KR_DS_EditorKind m_eEditor;
+  const wxChar* m_pchPage;
+  std::vector<const wxChar*> m_vLabels;
+};
+
+const RateLayout* RateLayoutOf(const wxString& p_sNodeClass) {
+  static const RateLayout s_aLayouts[] = {
+      {wxT("Transition"), wxT("FunctionList"), KR_DS_EditorKind::FunctionList, wxT("Function"),
+       {wxT("Function set"), wxT("Function")}},
+      {wxT("Transition, Continuous"), wxT("FunctionList"), KR_DS_EditorKind::FunctionList, wxT("Function"),
+       {wxT("Function set"), wxT("Function")}},
+      {wxT("Immediate Transition"), wxT("FunctionList"), KR_DS_EditorKind::FunctionList, wxT("Function"),
+       {wxT("Weight set"), wxT("Weight")}},
+      {wxT("Deterministic Transition"), wxT("DelayList"), KR_DS_EditorKind::ColList, wxT("Delay"),
+       {wxT("Delay set"), wxT("Delay")}},
+      {wxT("Scheduled Transition"), wxT("PeriodicList"), KR_DS_EditorKind::ColList, wxT("Periodic"),
+       {wxT("Periodic List"), wxT("Begin"), wxT("Repetition"), wxT("End")}},
+  };
+  for (const RateLayout& l_rLayout : s_aLayouts)
+    if (p_sNodeClass == l_rLayout.m_pchClass) return &l_rLayout;
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<wxString> KR_DS_ColPN_ExportUnfolding::RateSets(KR_DS_Node* p_pcNode, KR_DS_ColListAttribute** p_ppcTable) {
   KR_DS_ColListAttribute* l_pcOld = nullptr;
   for (const wxChar* l_pchTable : {wxT("FunctionList"), wxT("DelayList"), wxT("PeriodicList")})
-    if (!l_pcOld) l_pcOld = dynamic_cast<KR_DS_ColListAttribute*>(p_pcClone->GetAttribute(l_pchTable));
+    if (!l_pcOld) l_pcOld = dynamic_cast<KR_DS_ColListAttribute*>(p_pcNode->GetAttribute(l_pchTable));
+  if (p_ppcTable) *p_ppcTable = l_pcOld;
   std::vector<wxString> l_vSets;
   if (l_pcOld)
     for (unsigned l_nCol = 1; l_nCol < l_pcOld->GetColCount(); ++l_nCol)
       l_vSets.push_back(l_pcOld->GetColLabel(l_nCol).BeforeFirst(wxT(':')));
+  return l_vSets;
+}
+
+wxString KR_DS_ColPN_ExportUnfolding::RateTableName(const wxString& p_sNodeClass) {
+  const RateLayout* l_pcLayout = RateLayoutOf(p_sNodeClass);
+  return l_pcLayout ? wxString(l_pcLayout->m_pchTable) : wxString();
+}
+
+bool KR_DS_ColPN_ExportUnfolding::RebuildRateTable(KR_DS_ColListAttribute* p_pcTable, const wxString& p_sNodeClass,
+                                                   const std::vector<wxString>& p_vSets,
+                                                   const KR_CPN_UnfoldedTransInfo& p_rcInfo) {
+  const RateLayout* l_pcLayout = RateLayoutOf(p_sNodeClass);
+  if (!l_pcLayout || !p_pcTable) return false;
   const bool l_bScheduled = p_sNodeClass == wxT("Scheduled Transition");
   std::vector<wxString> l_vValues;
   for (const wxString& l_sFunction : p_rcInfo.m_vsRateFunctions) {
@@ -226,54 +311,41 @@ void KR_DS_ColPN_ExportUnfolding::RebuildRates(KR_DS_Node* p_pcClone, const wxSt
     l_vValues.push_back(l_sArguments.AfterFirst(wxT(',')).BeforeFirst(wxT(',')));
     l_vValues.push_back(l_sArguments.AfterFirst(wxT(',')).AfterFirst(wxT(',')));
   }
-  struct Layout {
-    const wxChar* m_pchClass;
-    const wxChar* m_pchTable;
-    KR_DS_EditorKind m_eEditor;
-    const wxChar* m_pchPage;
-    std::vector<const wxChar*> m_vLabels;
-  };
-  static const Layout s_aLayouts[] = {
-      {wxT("Transition"), wxT("FunctionList"), KR_DS_EditorKind::FunctionList, wxT("Function"),
-       {wxT("Function set"), wxT("Function")}},
-      {wxT("Transition, Continuous"), wxT("FunctionList"), KR_DS_EditorKind::FunctionList, wxT("Function"),
-       {wxT("Function set"), wxT("Function")}},
-      {wxT("Immediate Transition"), wxT("FunctionList"), KR_DS_EditorKind::FunctionList, wxT("Function"),
-       {wxT("Weight set"), wxT("Weight")}},
-      {wxT("Deterministic Transition"), wxT("DelayList"), KR_DS_EditorKind::ColList, wxT("Delay"),
-       {wxT("Delay set"), wxT("Delay")}},
-      {wxT("Scheduled Transition"), wxT("PeriodicList"), KR_DS_EditorKind::ColList, wxT("Periodic"),
-       {wxT("Periodic List"), wxT("Begin"), wxT("Repetition"), wxT("End")}},
-  };
-  const Layout* l_pcLayout = nullptr;
-  for (const Layout& l_rLayout : s_aLayouts)
-    if (p_sNodeClass == l_rLayout.m_pchClass) l_pcLayout = &l_rLayout;
+  p_pcTable->Clear();
+  p_pcTable->RemoveAllColumns();
+  for (size_t l_nCol = 0; l_nCol < l_pcLayout->m_vLabels.size(); ++l_nCol) {
+    p_pcTable->AppendEmptyColum();
+    p_pcTable->SetColLabel(unsigned(l_nCol), l_pcLayout->m_vLabels[l_nCol]);
+  }
+  if (!l_bScheduled) {
+    for (size_t l_nRow = 0; l_nRow < std::min(p_vSets.size(), l_vValues.size()); ++l_nRow) {
+      const unsigned l_nNew = p_pcTable->AppendEmptyRow();
+      p_pcTable->SetCell(l_nNew, 0u, p_vSets[l_nRow]);
+      p_pcTable->SetCell(l_nNew, 1u, l_vValues[l_nRow]);
+    }
+    return true;
+  }
+  // A periodic list has three columns per set, each label beginning with the set's name.
+  for (size_t l_nRow = 0; l_nRow < std::min(p_vSets.size(), l_vValues.size()) / 3; ++l_nRow) {
+    const unsigned l_nNew = p_pcTable->AppendEmptyRow();
+    p_pcTable->SetCell(l_nNew, 0u, p_vSets[3 * l_nRow]);
+    for (unsigned l_nCol = 0; l_nCol < 3; ++l_nCol) p_pcTable->SetCell(l_nNew, l_nCol + 1, l_vValues[3 * l_nRow + l_nCol]);
+  }
+  return true;
+}
+
+void KR_DS_ColPN_ExportUnfolding::RebuildRates(KR_DS_Node* p_pcClone, const wxString& p_sNodeClass,
+                                               const KR_CPN_UnfoldedTransInfo& p_rcInfo) {
+  const std::vector<wxString> l_vSets = RateSets(p_pcClone);
+  const RateLayout* l_pcLayout = RateLayoutOf(p_sNodeClass);
+  if (!l_pcLayout) return;
   auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(p_pcClone->GetAttribute(l_pcLayout->m_pchTable));
   if (!l_pcTable) return;
   if (KR_DS_EditorFactory l_fFactory = KR_DS_GetEditorFactory())
     if (KR_WDG_DialogBase* l_pcWidget =
             l_fFactory(l_pcLayout->m_eEditor, l_pcLayout->m_pchPage, UINT_MAX, 0, 2147483647u))
       if (!KR_Core::Instance()->RegisterDialogWidget(l_pcTable, l_pcWidget)) KR_DeleteDialogWidget(l_pcWidget);
-  l_pcTable->Clear();
-  l_pcTable->RemoveAllColumns();
-  for (size_t l_nCol = 0; l_nCol < l_pcLayout->m_vLabels.size(); ++l_nCol) {
-    l_pcTable->AppendEmptyColum();
-    l_pcTable->SetColLabel(unsigned(l_nCol), l_pcLayout->m_vLabels[l_nCol]);
-  }
-  if (!l_bScheduled) {
-    for (size_t l_nRow = 0; l_nRow < std::min(l_vSets.size(), l_vValues.size()); ++l_nRow) {
-      const unsigned l_nNew = l_pcTable->AppendEmptyRow();
-      l_pcTable->SetCell(l_nNew, 0u, l_vSets[l_nRow]);
-      l_pcTable->SetCell(l_nNew, 1u, l_vValues[l_nRow]);
-    }
-    return;
-  }
-  // A periodic list has three columns per set, each label beginning with the set's name.
-  for (size_t l_nRow = 0; l_nRow < std::min(l_vSets.size(), l_vValues.size()) / 3; ++l_nRow) {
-    const unsigned l_nNew = l_pcTable->AppendEmptyRow();
-    l_pcTable->SetCell(l_nNew, 0u, l_vSets[3 * l_nRow]);
-    for (unsigned l_nCol = 0; l_nCol < 3; ++l_nCol) l_pcTable->SetCell(l_nNew, l_nCol + 1, l_vValues[3 * l_nRow + l_nCol]);
-  }
+  RebuildRateTable(l_pcTable, p_sNodeClass, l_vSets, p_rcInfo);
 }
 
 bool KR_DS_ColPN_ExportUnfolding::CreateDuplicateTransNodeType(KR_CPN_UnfoldedTransitions& p_mmResults,
@@ -305,26 +377,17 @@ bool KR_DS_ColPN_ExportUnfolding::CreateDuplicateTransNodeType(KR_CPN_UnfoldedTr
 
 bool KR_DS_ColPN_ExportUnfolding::CreateDuplicateEdge(KR_DS_Node* p_pcColoredTrans, KR_DS_Node* p_pcNewTrans,
                                                       KR_CPN_UnfoldedArcInfo& p_cArc, bool p_bInput) {
-  const wxString l_sInstance = UnfoldedPlaceName(p_cArc.m_sColPlaceName, p_cArc.m_sColor);
   // By the coloured place and colour: two instances may share a name before it is made distinct.
   auto l_itInstance = m_mPlaceInstances.find(p_cArc.m_sColPlaceName + wxT('\n') + p_cArc.m_sColor);
   KR_DS_Node* l_pcNewPlace = l_itInstance == m_mPlaceInstances.end() ? nullptr : l_itInstance->second;
-  auto l_itPlace = m_mColoredPlaces.find(p_cArc.m_sColPlaceName);
-  const wxString l_sTrans = NodeName(p_pcColoredTrans);
-  const wxString l_sKey = (p_bInput ? p_cArc.m_sColPlaceName + wxT("+") + l_sTrans
-                                    : l_sTrans + wxT("+") + p_cArc.m_sColPlaceName) +
-                          wxT("+") + p_cArc.m_sArcType;
-  auto l_itEdge = m_mColoredEdges.find(l_sKey);
-  if (!l_pcNewPlace || l_itPlace == m_mColoredPlaces.end() || l_itEdge == m_mColoredEdges.end()) {
-    Missing(wxT("The unfolded arc '") + l_sKey + wxT("' of '") + NodeName(p_pcNewTrans) + wxT("' at '") + l_sInstance +
-            wxT("' has no ") + (!l_pcNewPlace ? wxT("place instance") : wxT("edge")) + wxT(" in the net."));
-    return false;
-  }
-  KR_DS_Edge* l_pcEdge = l_itEdge->second;
-  KR_DS_Node* l_pcColoredPlace = l_itPlace->second;
+  KR_DS_Node* l_pcColoredPlace = nullptr;
+  KR_DS_Edge* l_pcEdge =
+      ColouredEdgeOf(p_pcColoredTrans, NodeName(p_pcNewTrans), p_cArc, p_bInput, l_pcNewPlace, &l_pcColoredPlace);
+  if (!l_pcEdge) return false;
   std::map<KR_Graphic*, KR_Graphic*> l_mPlaces = PairGraphics(l_pcColoredPlace, l_pcNewPlace);
   std::map<KR_Graphic*, KR_Graphic*> l_mTransitions = PairGraphics(p_pcColoredTrans, p_pcNewTrans);
   KR_DS_Edge* l_pcClone = l_pcEdge->Clone(true);
+  TakeNetNumbers(l_pcEdge, l_pcClone);
   l_pcEdge->GetEdgeclass()->AddElement(l_pcClone);
   if (p_bInput) l_pcClone->SetNodes(l_pcNewPlace, p_pcNewTrans);
   else l_pcClone->SetNodes(p_pcNewTrans, l_pcNewPlace);
@@ -343,19 +406,157 @@ bool KR_DS_ColPN_ExportUnfolding::CreateDuplicateEdge(KR_DS_Node* p_pcColoredTra
     l_pcTo->SetTarget(l_fImage(l_pcFrom->GetTarget()));
     auto* l_pcLine = dynamic_cast<wxLineShape*>(l_pcFrom->GetPrimitive());
     if (l_pcLine) l_pcTo->SetControlPoints(l_pcLine->GetLineControlPoints(), 0);
+    // The labels stand where the coloured line's stand, beside the same points, so that they
+    // keep their offsets from the line.
+    auto l_itLabel = l_pcTo->GetGraphicChildren()->begin();
+    for (KR_Graphic* l_pcLabel : *l_pcFrom->GetGraphicChildren()) {
+      if (l_itLabel == l_pcTo->GetGraphicChildren()->end()) break;
+      (*l_itLabel)->SetPosX(l_pcLabel->GetPosX());
+      (*l_itLabel++)->SetPosY(l_pcLabel->GetPosY());
+    }
   }
   if (p_cArc.m_sArcType != wxT("Modifier Edge") && p_cArc.m_sArcType != wxT("Reset Edge"))
     if (KR_DS_Attribute* l_pcWeight = l_pcClone->GetAttribute(wxT("Multiplicity")))
       l_pcWeight->SetValueString(p_cArc.m_sMultiplicity, true);
   m_lCreatedEdges.push_back(l_pcClone);
-  const wxString l_sClass = l_pcClone->GetClassName();
-  if (l_sClass == wxT("Edge")) ++m_nStandardArcCount;
-  else if (l_sClass == wxT("Read Edge")) ++m_nReadArcCount;
-  else if (l_sClass == wxT("Inhibitor Edge")) ++m_nInhibitorArcCount;
-  else if (l_sClass == wxT("Equal Edge")) ++m_nEqualArcCount;
-  else if (l_sClass == wxT("Reset Edge")) ++m_nResetArcCount;
-  else if (l_sClass == wxT("Modifier Edge")) ++m_nModifierArcCount;
+  CountArc(l_pcClone->GetClassName());
   return true;
+}
+
+void KR_DS_ColPN_ExportUnfolding::CountArc(const wxString& p_sClass) {
+  if (p_sClass == wxT("Edge")) ++m_nStandardArcCount;
+  else if (p_sClass == wxT("Read Edge")) ++m_nReadArcCount;
+  else if (p_sClass == wxT("Inhibitor Edge")) ++m_nInhibitorArcCount;
+  else if (p_sClass == wxT("Equal Edge")) ++m_nEqualArcCount;
+  else if (p_sClass == wxT("Reset Edge")) ++m_nResetArcCount;
+  else if (p_sClass == wxT("Modifier Edge")) ++m_nModifierArcCount;
+}
+
+KR_DS_Edge* KR_DS_ColPN_ExportUnfolding::ColouredEdgeOf(KR_DS_Node* p_pcColoredTrans, const wxString& p_sTransInstance,
+                                                        const KR_CPN_UnfoldedArcInfo& p_cArc, bool p_bInput,
+                                                        bool p_bInstance, KR_DS_Node** p_ppcPlace) {
+  auto l_itPlace = m_mColoredPlaces.find(p_cArc.m_sColPlaceName);
+  const wxString l_sTrans = NodeName(p_pcColoredTrans);
+  const wxString l_sKey = (p_bInput ? p_cArc.m_sColPlaceName + wxT("+") + l_sTrans
+                                    : l_sTrans + wxT("+") + p_cArc.m_sColPlaceName) +
+                          wxT("+") + p_cArc.m_sArcType;
+  auto l_itEdge = m_mColoredEdges.find(l_sKey);
+  if (!p_bInstance || l_itPlace == m_mColoredPlaces.end() || l_itEdge == m_mColoredEdges.end()) {
+    Missing(wxT("The unfolded arc '") + l_sKey + wxT("' of '") + p_sTransInstance + wxT("' at '") +
+            UnfoldedPlaceName(p_cArc.m_sColPlaceName, p_cArc.m_sColor) + wxT("' has no ") +
+            (!p_bInstance ? wxT("place instance") : wxT("edge")) + wxT(" in the net."));
+    return nullptr;
+  }
+  *p_ppcPlace = l_itPlace->second;
+  return l_itEdge->second;
+}
+
+int64_t KR_DS_ColPN_ExportUnfolding::DrawIdValue(KR_DS_Node* p_pcNode) {
+  KR_DS_Attribute* l_pcId = p_pcNode->GetFirstAttributeByType(KR_ATTRIBUTE_ID);
+  if (!l_pcId || !p_pcNode->GetClassObject()) return -2;
+  return p_pcNode->GetClassObject()->GetNewIdCount();
+}
+
+void KR_DS_ColPN_ExportUnfolding::DescribeInstances() {
+  DescribePlaces(m_mmUnfoldedDiscPlaces, wxT("Place"), m_mDescribedPlaces);
+  DescribePlaces(m_mmUnfoldedContPlaces, wxT("Place, Continuous"), m_mDescribedContPlaces);
+  DescribeTransitions(m_mmUnfoldedStochTransitions, wxT("Transition"), m_mDescribedTransitions);
+  DescribeTransitions(m_mmUnfoldedContTransitions, wxT("Transition, Continuous"), m_mDescribedContTransitions);
+  DescribeTransitions(m_mmUnfoldedImmTransitions, wxT("Immediate Transition"), m_mDescribedImmTransitions);
+  DescribeTransitions(m_mmUnfoldedDetTransitions, wxT("Deterministic Transition"), m_mDescribedDetTransitions);
+  DescribeTransitions(m_mmUnfoldedSchedTransitions, wxT("Scheduled Transition"), m_mDescribedSchedTransitions);
+  // As with the copies, an instance no edge touches is not part of the unfolded net.
+  for (const auto& l_rMap : DescribedMaps())
+    for (auto l_it = l_rMap.first->begin(); l_it != l_rMap.first->end();)
+      l_it = l_it->second.m_nEdges == 0 ? l_rMap.first->erase(l_it) : std::next(l_it);
+  m_mDescribedPlaceInstances.clear();
+}
+
+void KR_DS_ColPN_ExportUnfolding::DescribePlaces(KR_CPN_UnfoldedPlaces& p_mmResults, const wxString& p_sNodeClass,
+                                                 InstanceMap& p_mInstances) {
+  const bool l_bColored = KR_DS_NetclassTraits::ForName(m_sNetClassName).m_bColored;
+  KR_DS_Nodeclass* l_pcClass = GetGraph()->GetNodeclass(p_sNodeClass);
+  for (auto& l_rPlace : p_mmResults) {
+    auto l_itNode = m_mColoredPlaces.find(l_rPlace.first);
+    if (l_itNode == m_mColoredPlaces.end()) {
+      Missing(wxT("The net has no place '") + l_rPlace.first + wxT("'."));
+      continue;
+    }
+    unsigned l_nInstance = 0;
+    for (auto& l_rInstance : l_rPlace.second) {
+      const wxString l_sName = DistinctName(UnfoldedPlaceName(l_rPlace.first, l_rInstance.first), l_rPlace.first,
+                                            l_rInstance.first);
+      if (!l_pcClass) {
+        Missing(wxT("The net has no node class '") + p_sNodeClass + wxT("' for '") + l_sName + wxT("'."));
+        continue;
+      }
+      Instance& l_rDescribed = p_mInstances[l_sName];
+      l_rDescribed.m_pcColoured = l_itNode->second;
+      l_rDescribed.m_nNumber = l_nInstance++;
+      l_rDescribed.m_sName = l_sName;
+      l_rDescribed.m_nIdValue = DrawIdValue(l_itNode->second);
+      if (l_bColored) {
+        const KR_CPN_UnfoldedPlaceInfo& l_rcInfo = l_rInstance.second;
+        l_rDescribed.m_bMarking = true;
+        if (p_sNodeClass == wxT("Place") && !l_rcInfo.m_anNetMarkings.empty())
+          l_rDescribed.m_sMarking =
+              wxString::Format(wxT("%lld"), static_cast<long long>(l_rcInfo.m_anNetMarkings.front()));
+        else if (p_sNodeClass != wxT("Place") && !l_rcInfo.m_adNetMarkings.empty())
+          l_rDescribed.m_sMarking = wxString::Format(wxT("%g"), l_rcInfo.m_adNetMarkings.front());
+      }
+      m_mDescribedPlaceInstances[l_rPlace.first + wxT('\n') + l_rInstance.first] = &l_rDescribed;
+    }
+  }
+}
+
+void KR_DS_ColPN_ExportUnfolding::DescribeTransitions(KR_CPN_UnfoldedTransitions& p_mmResults,
+                                                      const wxString& p_sNodeClass, InstanceMap& p_mInstances) {
+  const bool l_bRates = KR_DS_NetclassTraits::ForName(m_sNetClassName).m_bColored &&
+                        KR_DS_NetclassTraits::ForName(m_sNetClassName).Simulates();
+  KR_DS_Nodeclass* l_pcClass = GetGraph()->GetNodeclass(p_sNodeClass);
+  for (auto& l_rTransition : p_mmResults) {
+    auto l_itNode = m_mColoredTransitions.find(l_rTransition.first);
+    if (l_itNode == m_mColoredTransitions.end()) {
+      Missing(wxT("The net has no transition '") + l_rTransition.first + wxT("'."));
+      continue;
+    }
+    unsigned l_nInstance = 0;
+    for (auto& l_rInstance : l_rTransition.second) {
+      const wxString l_sName = DistinctName(UnfoldedPlaceName(l_rTransition.first, l_rInstance.first),
+                                            l_rTransition.first, l_rInstance.first);
+      if (!l_pcClass) {
+        Missing(wxT("The net has no node class '") + p_sNodeClass + wxT("' for '") + l_sName + wxT("'."));
+        continue;
+      }
+      Instance& l_rDescribed = p_mInstances[l_sName];
+      l_rDescribed.m_pcColoured = l_itNode->second;
+      l_rDescribed.m_nNumber = l_nInstance++;
+      l_rDescribed.m_sName = l_sName;
+      l_rDescribed.m_nIdValue = DrawIdValue(l_itNode->second);
+      if (l_bRates) l_rDescribed.m_pcTransition = &l_rInstance.second;
+      for (bool l_bInput : {true, false}) {
+        for (const KR_CPN_UnfoldedArcInfo& l_rArc :
+             l_bInput ? l_rInstance.second.m_vInputArcs : l_rInstance.second.m_vOutputArcs) {
+          auto l_itPlace = m_mDescribedPlaceInstances.find(l_rArc.m_sColPlaceName + wxT('\n') + l_rArc.m_sColor);
+          Instance* l_pcPlace = l_itPlace == m_mDescribedPlaceInstances.end() ? nullptr : l_itPlace->second;
+          KR_DS_Node* l_pcColoredPlace = nullptr;
+          KR_DS_Edge* l_pcEdge =
+              ColouredEdgeOf(l_itNode->second, l_sName, l_rArc, l_bInput, l_pcPlace, &l_pcColoredPlace);
+          if (!l_pcEdge) continue;
+          InstanceEdge l_cEdge;
+          l_cEdge.m_pcColoured = l_pcEdge;
+          l_cEdge.m_pcSource = l_bInput ? l_pcPlace : &l_rDescribed;
+          l_cEdge.m_pcTarget = l_bInput ? &l_rDescribed : l_pcPlace;
+          l_cEdge.m_bMultiplicity = l_rArc.m_sArcType != wxT("Modifier Edge") && l_rArc.m_sArcType != wxT("Reset Edge");
+          l_cEdge.m_sMultiplicity = l_rArc.m_sMultiplicity;
+          ++l_pcPlace->m_nEdges;
+          ++l_rDescribed.m_nEdges;
+          CountArc(l_pcEdge->GetClassName());
+          m_vDescribedEdges.push_back(l_cEdge);
+        }
+      }
+    }
+  }
 }
 
 void KR_DS_ColPN_ExportUnfolding::RemoveIsolatedNoed(NodeMap* p_pmInstances) {
@@ -374,6 +575,8 @@ void KR_DS_ColPN_ExportUnfolding::RemoveIsolatedNoed(NodeMap* p_pmInstances) {
 }
 
 void KR_DS_ColPN_ExportUnfolding::Reset() {
+  bool l_bPlaced = !m_lCreatedEdges.empty();
+  for (const auto& l_rMap : InstanceMaps()) l_bPlaced = l_bPlaced || !l_rMap.first->empty();
   // Each class gives up its instances in one pass; the single removals below then find them
   // unlisted and only detach them from their ends.
   std::map<KR_DS_Edgeclass*, std::unordered_set<KR_DS_Edge*>> l_mEdgesOfClass;
@@ -405,9 +608,12 @@ void KR_DS_ColPN_ExportUnfolding::Reset() {
   }
   m_mPlaceInstances.clear();
   m_sInstanceNames.clear();
+  for (const auto& l_rMap : DescribedMaps()) l_rMap.first->clear();
+  m_vDescribedEdges.clear();
+  m_mDescribedPlaceInstances.clear();
   for (KR_DS_Edge* l_pcEdge : m_lCreatedEdges) delete l_pcEdge;
   m_lCreatedEdges.clear();
   KR_Core* l_pcCore = KR_Core::Instance();
-  if (l_pcCore->GetCurrentDoc() && KR_UserServices::Get()->GetDocumentGraph(l_pcCore->GetCurrentDoc()) == GetGraph())
+  if (l_bPlaced && l_pcCore->GetCurrentDoc() && KR_UserServices::Get()->GetDocumentGraph(l_pcCore->GetCurrentDoc()) == GetGraph())
     KR_UserServices::Get()->RedrawDocument(l_pcCore->GetCurrentDoc());
 }

@@ -8,15 +8,42 @@
 #include <list>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 
+class KR_DS_ColListAttribute;
 class KR_DS_Edge;
 class KR_DS_Node;
 
 class KR_DS_ColPN_ExportUnfolding : public KR_DS_ColPN_Unfolding {
  public:
   typedef std::map<wxString, KR_DS_Node*> NodeMap;
+
+  // An instance described rather than placed into the graph: what a clone of its coloured
+  // node would differ in. A writer writes the coloured node in its stead with these values.
+  struct Instance {
+    KR_DS_Node* m_pcColoured = nullptr;
+    unsigned m_nNumber = 0;  // among the coloured node's instances: its drawing's shift
+    wxString m_sName;
+    bool m_bMarking = false;  // a coloured net's place: "Marking" gets m_sMarking
+    wxString m_sMarking;
+    const KR_CPN_UnfoldedTransInfo* m_pcTransition = nullptr;  // a transition's rate functions
+    int64_t m_nIdValue = -2;  // the value its "ID" attribute draws when it is made
+    unsigned m_nEdges = 0;
+    // Filled by the writer: the ids written for the node and for each of its drawings.
+    int64_t m_nWrittenId = -1;
+    std::vector<int64_t> m_vWrittenGraphics;
+  };
+  typedef std::map<wxString, Instance> InstanceMap;
+  // An unfolded edge described: its coloured edge between two described instances.
+  struct InstanceEdge {
+    KR_DS_Edge* m_pcColoured = nullptr;
+    Instance* m_pcSource = nullptr;
+    Instance* m_pcTarget = nullptr;
+    bool m_bMultiplicity = false;  // "Multiplicity" gets m_sMultiplicity
+    wxString m_sMultiplicity;
+  };
 
   KR_DS_ColPN_ExportUnfolding();
   ~KR_DS_ColPN_ExportUnfolding() override;
@@ -42,6 +69,19 @@ class KR_DS_ColPN_ExportUnfolding : public KR_DS_ColPN_Unfolding {
   void RemoveIsolatedNoed(NodeMap* p_pmInstances);
   // Removes and deletes every created element; a second call finds nothing left.
   void Reset();
+  // With false the unfolding only describes the instances and edges (the m_mDescribed* maps
+  // and m_vDescribedEdges) and the graph is left alone: a writer that writes the coloured
+  // elements in their stead needs no copies. The shift of a drawing is GetInstanceShift().
+  void SetPlaceInstances(bool p_bPlace) { m_bPlaceInstances = p_bPlace; }
+  double GetInstanceShift(unsigned p_nNumber) const { return (m_dNetSize + 50) * p_nNumber; }
+  // The rate table of the node class rebuilt from the record's functions, under the set
+  // names of the table the node had (p_vSets); false when the class has none.
+  static bool RebuildRateTable(KR_DS_ColListAttribute* p_pcTable, const wxString& p_sNodeClass,
+                               const std::vector<wxString>& p_vSets, const KR_CPN_UnfoldedTransInfo& p_rcInfo);
+  // The set names of the node's first rate table; the table itself (null: none) in p_ppcTable.
+  static std::vector<wxString> RateSets(KR_DS_Node* p_pcNode, KR_DS_ColListAttribute** p_ppcTable = nullptr);
+  // The name of the rate table of the node class.
+  static wxString RateTableName(const wxString& p_sNodeClass);
 
   double m_dNetSize = 0;
   NodeMap m_mColoredPlaces;
@@ -55,8 +95,35 @@ class KR_DS_ColPN_ExportUnfolding : public KR_DS_ColPN_Unfolding {
   NodeMap m_mCreatedDetTransitions;
   NodeMap m_mCreatedSchedTransitions;
   std::list<KR_DS_Edge*> m_lCreatedEdges;
+  InstanceMap m_mDescribedPlaces;
+  InstanceMap m_mDescribedContPlaces;
+  InstanceMap m_mDescribedTransitions;
+  InstanceMap m_mDescribedContTransitions;
+  InstanceMap m_mDescribedImmTransitions;
+  InstanceMap m_mDescribedDetTransitions;
+  InstanceMap m_mDescribedSchedTransitions;
+  std::vector<InstanceEdge> m_vDescribedEdges;
+  // The seven maps of described instances with their node classes.
+  std::vector<std::pair<InstanceMap*, wxString>> DescribedMaps();
 
  private:
+  // The described instances and edges of the results; false (with errors) as ProcessResult.
+  void DescribeInstances();
+  void DescribePlaces(KR_CPN_UnfoldedPlaces& p_mmResults, const wxString& p_sNodeClass, InstanceMap& p_mInstances);
+  void DescribeTransitions(KR_CPN_UnfoldedTransitions& p_mmResults, const wxString& p_sNodeClass,
+                           InstanceMap& p_mInstances);
+  // The coloured edge of the arc, or null with an error naming the arc; p_ppcPlace gets the
+  // coloured place. p_bInstance: the arc's place instance was found.
+  KR_DS_Edge* ColouredEdgeOf(KR_DS_Node* p_pcColoredTrans, const wxString& p_sTransInstance,
+                             const KR_CPN_UnfoldedArcInfo& p_cArc, bool p_bInput, bool p_bInstance,
+                             KR_DS_Node** p_ppcPlace);
+  void CountArc(const wxString& p_sClass);
+  // The value the node's "ID" attribute would draw as a new copy's, or -2 without one.
+  static int64_t DrawIdValue(KR_DS_Node* p_pcNode);
+
+  bool m_bPlaceInstances = true;
+  std::map<wxString, Instance*> m_mDescribedPlaceInstances;
+
   // A clone of the node in the class, named and moved by the instance number; null (with an
   // error) when the class is missing.
   KR_DS_Node* CloneNode(KR_DS_Node* p_pcNode, const wxString& p_sNodeClass, const wxString& p_sName,
