@@ -2,8 +2,8 @@
 // processes (2N places, 2N transitions, 4N arcs once unfolded) up to 40,000 unfolded places.
 // Each pair runs the program's unfolding (the library's IDD engine through the holder, with the
 // numbering of the unfolded net), then the export into a Petri net file of the same net with
-// the same engine: the instances placed into the net, the file written and the instances
-// removed again. Goal: the export at most 1.5 times the unfolding alone. The counters give the
+// the same engine: the instances described, each written from its coloured node's pattern,
+// the net left untouched. Goal: the export at most 1.5 times the unfolding alone. The counters give the
 // ratio export : unfolding as median, min and max over n interleaved pairs, the unfolding's
 // time and the machine's load average. Run under xvfb-run.
 #include <benchmark/benchmark.h>

@@ -14,6 +14,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/attributes/KR_DS_ExpressionAttribute.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_ExportUnfolding.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
@@ -316,8 +317,10 @@ wxString KR_ExportColUnfolded::CopyValue(KR_DS_Attribute* p_pcAttr, const wxStri
   if (!l_rpcCopy) {
     l_rpcCopy.reset(p_pcAttr->Clone(false));
     if (!l_rpcCopy) return p_pcAttr->GetValueString();
-    // Checks that ask the net find it through the owner.
-    l_rpcCopy->SetParent(p_pcAttr->GetParent());
+    // An expression is checked against the net's functions, which it finds through its owner.
+    // Nothing else gets one: a name with an owner carries itself into the owner's neighbours'
+    // rate functions, and the coloured node's are not the copy's.
+    if (dynamic_cast<KR_DS_ExpressionAttribute*>(p_pcAttr)) l_rpcCopy->SetParent(p_pcAttr->GetParent());
   }
   l_rpcCopy->SetValueString(p_pcAttr->GetValueString(), false);
   l_rpcCopy->SetValueString(p_sValue, p_bCheck);

@@ -447,4 +447,54 @@ TEST(CpnExportUnfolding, InstancesNoArcTouchesAreRemoved) {
   EXPECT_EQ(NodeNames(l_cNet.Graph(), wxT("Place")), (std::set<std::string>{"P", "Q"}));
 }
 
+// Described rather than copied, the instances leave the graph as it is: the described ones are
+// those some arc touches, each edge joins the instances of its arc, and an arc without a
+// coloured edge fails the unfolding as it does for copies.
+TEST(CpnExportUnfolding, DescribedInstancesLeaveTheGraphAlone) {
+  ExportNet l_cNet;
+  const std::string l_sBefore = GraphDump(l_cNet.Graph());
+  KR_DS_ColPN_ExportUnfolding l_cExport;
+  l_cExport.SetPlaceInstances(false);
+  PlaceInstance(l_cExport, wxT("P"), wxT("1"));
+  PlaceInstance(l_cExport, wxT("P"), wxT("2"));
+  PlaceInstance(l_cExport, wxT("Q"), wxT("1"));
+  l_cExport.m_mmUnfoldedStochTransitions[wxT("t")][wxT("1")] =
+      Binding({wxT("MassAction(1)")}, {UnfoldedArc(wxT("P"), wxT("2"), wxT("4"))});
+  l_cExport.m_mmUnfoldedStochTransitions[wxT("t")][wxT("2")] = Binding({wxT("MassAction(1)")}, {});
+  Export(l_cExport, l_cNet.Graph());
+
+  EXPECT_EQ(GraphDump(l_cNet.Graph()), l_sBefore);
+  EXPECT_TRUE(l_cExport.m_mCreatedPlaces.empty());
+  ASSERT_EQ(l_cExport.m_mDescribedPlaces.size(), 1u);
+  ASSERT_EQ(l_cExport.m_mDescribedTransitions.size(), 1u);
+  KR_DS_ColPN_ExportUnfolding::Instance& l_rPlace = l_cExport.m_mDescribedPlaces.at(wxT("P_2"));
+  KR_DS_ColPN_ExportUnfolding::Instance& l_rTransition = l_cExport.m_mDescribedTransitions.at(wxT("t_1"));
+  EXPECT_EQ(NameOf(l_rPlace.m_pcColoured), "P");
+  EXPECT_EQ(l_rPlace.m_nNumber, 1u);
+  EXPECT_EQ(l_rPlace.m_sMarking, wxT("1"));
+  ASSERT_EQ(l_cExport.m_vDescribedEdges.size(), 1u);
+  const KR_DS_ColPN_ExportUnfolding::InstanceEdge& l_rEdge = l_cExport.m_vDescribedEdges.front();
+  EXPECT_EQ(l_rEdge.m_pcSource, &l_rPlace);
+  EXPECT_EQ(l_rEdge.m_pcTarget, &l_rTransition);
+  EXPECT_EQ(l_rEdge.m_sMultiplicity, wxT("4"));
+  EXPECT_EQ(l_cExport.m_nPlaceCount, 1);
+  EXPECT_EQ(l_cExport.m_nTransitionCount, 1);
+  l_cExport.Reset();
+  EXPECT_TRUE(l_cExport.m_mDescribedPlaces.empty());
+  EXPECT_TRUE(l_cExport.m_vDescribedEdges.empty());
+  EXPECT_EQ(GraphDump(l_cNet.Graph()), l_sBefore);
+
+  KR_DS_ColPN_ExportUnfolding l_cBroken;
+  l_cBroken.SetPlaceInstances(false);
+  PlaceInstance(l_cBroken, wxT("Q"), wxT("1"));
+  l_cBroken.m_mmUnfoldedStochTransitions[wxT("t")][wxT("1")] =
+      Binding({wxT("MassAction(1)")}, {UnfoldedArc(wxT("Q"), wxT("1"), wxT("1"))});
+  l_cBroken.SetGraph(l_cNet.Graph());
+  l_cBroken.UseGraph();
+  EXPECT_FALSE(l_cBroken.ProcessResult());
+  EXPECT_NE(wxNOT_FOUND, l_cBroken.GetLastError().Find(wxT("has no edge"))) << l_cBroken.GetLastError();
+  EXPECT_TRUE(l_cBroken.m_mDescribedPlaces.empty());
+  EXPECT_EQ(GraphDump(l_cNet.Graph()), l_sBefore);
+}
+
 }  // namespace

@@ -95,7 +95,7 @@ TEST_F(ShellPrintTest, BothFileMenusOfferPageSetupPrintAndPreview) {
   }
 }
 
-TEST_F(ShellPrintTest, PreviewShowsTheNet) {
+TEST_F(ShellPrintTest, ScreenshotOfThePreviewShowsTheNet) {
   Open("mutual_exclusion.pn");
   ASSERT_TRUE(gui_test::ChooseMenuEntry(Child(), wxID_PREVIEW));
   Settle();
