@@ -45,6 +45,16 @@ void TakeNetNumbers(KR_DS_Element* p_pcFrom, KR_DS_Element* p_pcTo) {
   }
 }
 
+// The instance's "Marking": the first initial value of its colour, whole for a discrete place;
+// empty when the colour has none.
+wxString InstanceMarking(const KR_CPN_UnfoldedPlaceInfo& p_rcInfo, const wxString& p_sNodeClass) {
+  if (p_sNodeClass == wxT("Place") && !p_rcInfo.m_anNetMarkings.empty())
+    return wxString::Format(wxT("%lld"), static_cast<long long>(p_rcInfo.m_anNetMarkings.front()));
+  if (p_sNodeClass != wxT("Place") && !p_rcInfo.m_adNetMarkings.empty())
+    return wxString::Format(wxT("%g"), p_rcInfo.m_adNetMarkings.front());
+  return wxString();
+}
+
 wxString NodeName(KR_DS_Node* p_pcNode) {
   KR_DS_Attribute* l_pcName = p_pcNode->GetFirstAttributeByType(KR_ATTRIBUTE_NAME);
   return l_pcName ? l_pcName->GetValueString() : wxString();
@@ -202,35 +212,38 @@ KR_DS_Node* KR_DS_ColPN_ExportUnfolding::CloneNode(KR_DS_Node* p_pcNode, const w
   return l_pcClone;
 }
 
-bool KR_DS_ColPN_ExportUnfolding::CreateDuplicatePlaceNodeType(KR_CPN_UnfoldedPlaces& p_mmResults,
-                                                              const wxString& p_sNodeClass, NodeMap& p_mInstances) {
-  const bool l_bColored = KR_DS_NetclassTraits::ForName(m_sNetClassName).m_bColored;
-  for (auto& l_rPlace : p_mmResults) {
-    auto l_itNode = m_mColoredPlaces.find(l_rPlace.first);
-    if (l_itNode == m_mColoredPlaces.end()) {
-      Missing(wxT("The net has no place '") + l_rPlace.first + wxT("'."));
+template <class RESULTS, class VISIT>
+void KR_DS_ColPN_ExportUnfolding::ForEachInstance(RESULTS& p_mmResults, const NodeMap& p_mColoured,
+                                                  const wxChar* p_pchWhat, VISIT p_fVisit) {
+  for (auto& l_rNode : p_mmResults) {
+    auto l_itNode = p_mColoured.find(l_rNode.first);
+    if (l_itNode == p_mColoured.end()) {
+      Missing(wxT("The net has no ") + wxString(p_pchWhat) + wxT(" '") + l_rNode.first + wxT("'."));
       continue;
     }
     unsigned l_nInstance = 0;
-    for (auto& l_rInstance : l_rPlace.second) {
-      const wxString l_sName = DistinctName(UnfoldedPlaceName(l_rPlace.first, l_rInstance.first), l_rPlace.first,
-                                            l_rInstance.first);
-      KR_DS_Node* l_pcClone = CloneNode(l_itNode->second, p_sNodeClass, l_sName, l_nInstance++);
-      if (!l_pcClone) continue;
-      if (l_bColored) {
-        const KR_CPN_UnfoldedPlaceInfo& l_rcInfo = l_rInstance.second;
-        wxString l_sMarking;
-        if (p_sNodeClass == wxT("Place") && !l_rcInfo.m_anNetMarkings.empty())
-          l_sMarking = wxString::Format(wxT("%lld"), static_cast<long long>(l_rcInfo.m_anNetMarkings.front()));
-        else if (p_sNodeClass != wxT("Place") && !l_rcInfo.m_adNetMarkings.empty())
-          l_sMarking = wxString::Format(wxT("%g"), l_rcInfo.m_adNetMarkings.front());
-        if (KR_DS_Attribute* l_pcMarking = l_pcClone->GetAttribute(wxT("Marking")))
-          l_pcMarking->SetValueString(l_sMarking, false);
-      }
-      p_mInstances[l_sName] = l_pcClone;
-      m_mPlaceInstances[l_rPlace.first + wxT('\n') + l_rInstance.first] = l_pcClone;
+    for (auto& l_rInstance : l_rNode.second) {
+      const wxString l_sName =
+          DistinctName(UnfoldedPlaceName(l_rNode.first, l_rInstance.first), l_rNode.first, l_rInstance.first);
+      p_fVisit(l_itNode->second, l_rNode.first, l_rInstance.first, l_rInstance.second, l_sName, l_nInstance++);
     }
   }
+}
+
+bool KR_DS_ColPN_ExportUnfolding::CreateDuplicatePlaceNodeType(KR_CPN_UnfoldedPlaces& p_mmResults,
+                                                              const wxString& p_sNodeClass, NodeMap& p_mInstances) {
+  const bool l_bColored = KR_DS_NetclassTraits::ForName(m_sNetClassName).m_bColored;
+  ForEachInstance(p_mmResults, m_mColoredPlaces, wxT("place"),
+                  [&](KR_DS_Node* p_pcColoured, const wxString& p_sPlace, const wxString& p_sColour,
+                      const KR_CPN_UnfoldedPlaceInfo& p_rcInfo, const wxString& p_sName, unsigned p_nNumber) {
+                    KR_DS_Node* l_pcClone = CloneNode(p_pcColoured, p_sNodeClass, p_sName, p_nNumber);
+                    if (!l_pcClone) return;
+                    if (l_bColored)
+                      if (KR_DS_Attribute* l_pcMarking = l_pcClone->GetAttribute(wxT("Marking")))
+                        l_pcMarking->SetValueString(InstanceMarking(p_rcInfo, p_sNodeClass), false);
+                    p_mInstances[p_sName] = l_pcClone;
+                    m_mPlaceInstances[p_sPlace + wxT('\n') + p_sColour] = l_pcClone;
+                  });
   return true;
 }
 
@@ -352,26 +365,18 @@ bool KR_DS_ColPN_ExportUnfolding::CreateDuplicateTransNodeType(KR_CPN_UnfoldedTr
                                                               const wxString& p_sNodeClass, NodeMap& p_mInstances) {
   const bool l_bRates = KR_DS_NetclassTraits::ForName(m_sNetClassName).m_bColored &&
                         KR_DS_NetclassTraits::ForName(m_sNetClassName).Simulates();
-  for (auto& l_rTransition : p_mmResults) {
-    auto l_itNode = m_mColoredTransitions.find(l_rTransition.first);
-    if (l_itNode == m_mColoredTransitions.end()) {
-      Missing(wxT("The net has no transition '") + l_rTransition.first + wxT("'."));
-      continue;
-    }
-    unsigned l_nInstance = 0;
-    for (auto& l_rInstance : l_rTransition.second) {
-      const wxString l_sName = DistinctName(UnfoldedPlaceName(l_rTransition.first, l_rInstance.first),
-                                            l_rTransition.first, l_rInstance.first);
-      KR_DS_Node* l_pcClone = CloneNode(l_itNode->second, p_sNodeClass, l_sName, l_nInstance++);
-      if (!l_pcClone) continue;
-      if (l_bRates) RebuildRates(l_pcClone, p_sNodeClass, l_rInstance.second);
-      for (KR_CPN_UnfoldedArcInfo& l_rArc : l_rInstance.second.m_vInputArcs)
-        CreateDuplicateEdge(l_itNode->second, l_pcClone, l_rArc, true);
-      for (KR_CPN_UnfoldedArcInfo& l_rArc : l_rInstance.second.m_vOutputArcs)
-        CreateDuplicateEdge(l_itNode->second, l_pcClone, l_rArc, false);
-      p_mInstances[l_sName] = l_pcClone;
-    }
-  }
+  ForEachInstance(p_mmResults, m_mColoredTransitions, wxT("transition"),
+                  [&](KR_DS_Node* p_pcColoured, const wxString&, const wxString&, KR_CPN_UnfoldedTransInfo& p_rInfo,
+                      const wxString& p_sName, unsigned p_nNumber) {
+                    KR_DS_Node* l_pcClone = CloneNode(p_pcColoured, p_sNodeClass, p_sName, p_nNumber);
+                    if (!l_pcClone) return;
+                    if (l_bRates) RebuildRates(l_pcClone, p_sNodeClass, p_rInfo);
+                    for (KR_CPN_UnfoldedArcInfo& l_rArc : p_rInfo.m_vInputArcs)
+                      CreateDuplicateEdge(p_pcColoured, l_pcClone, l_rArc, true);
+                    for (KR_CPN_UnfoldedArcInfo& l_rArc : p_rInfo.m_vOutputArcs)
+                      CreateDuplicateEdge(p_pcColoured, l_pcClone, l_rArc, false);
+                    p_mInstances[p_sName] = l_pcClone;
+                  });
   return true;
 }
 
@@ -476,37 +481,32 @@ void KR_DS_ColPN_ExportUnfolding::DescribePlaces(KR_CPN_UnfoldedPlaces& p_mmResu
                                                  InstanceMap& p_mInstances) {
   const bool l_bColored = KR_DS_NetclassTraits::ForName(m_sNetClassName).m_bColored;
   KR_DS_Nodeclass* l_pcClass = GetGraph()->GetNodeclass(p_sNodeClass);
-  for (auto& l_rPlace : p_mmResults) {
-    auto l_itNode = m_mColoredPlaces.find(l_rPlace.first);
-    if (l_itNode == m_mColoredPlaces.end()) {
-      Missing(wxT("The net has no place '") + l_rPlace.first + wxT("'."));
-      continue;
-    }
-    unsigned l_nInstance = 0;
-    for (auto& l_rInstance : l_rPlace.second) {
-      const wxString l_sName = DistinctName(UnfoldedPlaceName(l_rPlace.first, l_rInstance.first), l_rPlace.first,
-                                            l_rInstance.first);
-      if (!l_pcClass) {
-        Missing(wxT("The net has no node class '") + p_sNodeClass + wxT("' for '") + l_sName + wxT("'."));
-        continue;
-      }
-      Instance& l_rDescribed = p_mInstances[l_sName];
-      l_rDescribed.m_pcColoured = l_itNode->second;
-      l_rDescribed.m_nNumber = l_nInstance++;
-      l_rDescribed.m_sName = l_sName;
-      l_rDescribed.m_nIdValue = DrawIdValue(l_itNode->second);
-      if (l_bColored) {
-        const KR_CPN_UnfoldedPlaceInfo& l_rcInfo = l_rInstance.second;
-        l_rDescribed.m_bMarking = true;
-        if (p_sNodeClass == wxT("Place") && !l_rcInfo.m_anNetMarkings.empty())
-          l_rDescribed.m_sMarking =
-              wxString::Format(wxT("%lld"), static_cast<long long>(l_rcInfo.m_anNetMarkings.front()));
-        else if (p_sNodeClass != wxT("Place") && !l_rcInfo.m_adNetMarkings.empty())
-          l_rDescribed.m_sMarking = wxString::Format(wxT("%g"), l_rcInfo.m_adNetMarkings.front());
-      }
-      m_mDescribedPlaceInstances[l_rPlace.first + wxT('\n') + l_rInstance.first] = &l_rDescribed;
-    }
-  }
+  ForEachInstance(p_mmResults, m_mColoredPlaces, wxT("place"),
+                  [&](KR_DS_Node* p_pcColoured, const wxString& p_sPlace, const wxString& p_sColour,
+                      const KR_CPN_UnfoldedPlaceInfo& p_rcInfo, const wxString& p_sName, unsigned p_nNumber) {
+                    if (!l_pcClass) {
+                      Missing(wxT("The net has no node class '") + p_sNodeClass + wxT("' for '") + p_sName + wxT("'."));
+                      return;
+                    }
+                    Instance& l_rDescribed = Described(p_mInstances, p_pcColoured, p_sName, p_nNumber);
+                    if (l_bColored) {
+                      l_rDescribed.m_bMarking = true;
+                      l_rDescribed.m_sMarking = InstanceMarking(p_rcInfo, p_sNodeClass);
+                    }
+                    m_mDescribedPlaceInstances[p_sPlace + wxT('\n') + p_sColour] = &l_rDescribed;
+                  });
+}
+
+KR_DS_ColPN_ExportUnfolding::Instance& KR_DS_ColPN_ExportUnfolding::Described(InstanceMap& p_mInstances,
+                                                                               KR_DS_Node* p_pcColoured,
+                                                                               const wxString& p_sName,
+                                                                               unsigned p_nNumber) {
+  Instance& l_rDescribed = p_mInstances[p_sName];
+  l_rDescribed.m_pcColoured = p_pcColoured;
+  l_rDescribed.m_nNumber = p_nNumber;
+  l_rDescribed.m_sName = p_sName;
+  l_rDescribed.m_nIdValue = DrawIdValue(p_pcColoured);
+  return l_rDescribed;
 }
 
 void KR_DS_ColPN_ExportUnfolding::DescribeTransitions(KR_CPN_UnfoldedTransitions& p_mmResults,
@@ -514,49 +514,37 @@ void KR_DS_ColPN_ExportUnfolding::DescribeTransitions(KR_CPN_UnfoldedTransitions
   const bool l_bRates = KR_DS_NetclassTraits::ForName(m_sNetClassName).m_bColored &&
                         KR_DS_NetclassTraits::ForName(m_sNetClassName).Simulates();
   KR_DS_Nodeclass* l_pcClass = GetGraph()->GetNodeclass(p_sNodeClass);
-  for (auto& l_rTransition : p_mmResults) {
-    auto l_itNode = m_mColoredTransitions.find(l_rTransition.first);
-    if (l_itNode == m_mColoredTransitions.end()) {
-      Missing(wxT("The net has no transition '") + l_rTransition.first + wxT("'."));
-      continue;
-    }
-    unsigned l_nInstance = 0;
-    for (auto& l_rInstance : l_rTransition.second) {
-      const wxString l_sName = DistinctName(UnfoldedPlaceName(l_rTransition.first, l_rInstance.first),
-                                            l_rTransition.first, l_rInstance.first);
-      if (!l_pcClass) {
-        Missing(wxT("The net has no node class '") + p_sNodeClass + wxT("' for '") + l_sName + wxT("'."));
-        continue;
-      }
-      Instance& l_rDescribed = p_mInstances[l_sName];
-      l_rDescribed.m_pcColoured = l_itNode->second;
-      l_rDescribed.m_nNumber = l_nInstance++;
-      l_rDescribed.m_sName = l_sName;
-      l_rDescribed.m_nIdValue = DrawIdValue(l_itNode->second);
-      if (l_bRates) l_rDescribed.m_pcTransition = &l_rInstance.second;
-      for (bool l_bInput : {true, false}) {
-        for (const KR_CPN_UnfoldedArcInfo& l_rArc :
-             l_bInput ? l_rInstance.second.m_vInputArcs : l_rInstance.second.m_vOutputArcs) {
-          auto l_itPlace = m_mDescribedPlaceInstances.find(l_rArc.m_sColPlaceName + wxT('\n') + l_rArc.m_sColor);
-          Instance* l_pcPlace = l_itPlace == m_mDescribedPlaceInstances.end() ? nullptr : l_itPlace->second;
-          KR_DS_Node* l_pcColoredPlace = nullptr;
-          KR_DS_Edge* l_pcEdge =
-              ColouredEdgeOf(l_itNode->second, l_sName, l_rArc, l_bInput, l_pcPlace, &l_pcColoredPlace);
-          if (!l_pcEdge) continue;
-          InstanceEdge l_cEdge;
-          l_cEdge.m_pcColoured = l_pcEdge;
-          l_cEdge.m_pcSource = l_bInput ? l_pcPlace : &l_rDescribed;
-          l_cEdge.m_pcTarget = l_bInput ? &l_rDescribed : l_pcPlace;
-          l_cEdge.m_bMultiplicity = l_rArc.m_sArcType != wxT("Modifier Edge") && l_rArc.m_sArcType != wxT("Reset Edge");
-          l_cEdge.m_sMultiplicity = l_rArc.m_sMultiplicity;
-          ++l_pcPlace->m_nEdges;
-          ++l_rDescribed.m_nEdges;
-          CountArc(l_pcEdge->GetClassName());
-          m_vDescribedEdges.push_back(l_cEdge);
+  ForEachInstance(
+      p_mmResults, m_mColoredTransitions, wxT("transition"),
+      [&](KR_DS_Node* p_pcColoured, const wxString&, const wxString&, const KR_CPN_UnfoldedTransInfo& p_rcInfo,
+          const wxString& p_sName, unsigned p_nNumber) {
+        if (!l_pcClass) {
+          Missing(wxT("The net has no node class '") + p_sNodeClass + wxT("' for '") + p_sName + wxT("'."));
+          return;
         }
-      }
-    }
-  }
+        Instance& l_rDescribed = Described(p_mInstances, p_pcColoured, p_sName, p_nNumber);
+        if (l_bRates) l_rDescribed.m_pcTransition = &p_rcInfo;
+        for (bool l_bInput : {true, false}) {
+          for (const KR_CPN_UnfoldedArcInfo& l_rArc : l_bInput ? p_rcInfo.m_vInputArcs : p_rcInfo.m_vOutputArcs) {
+            auto l_itPlace = m_mDescribedPlaceInstances.find(l_rArc.m_sColPlaceName + wxT('\n') + l_rArc.m_sColor);
+            Instance* l_pcPlace = l_itPlace == m_mDescribedPlaceInstances.end() ? nullptr : l_itPlace->second;
+            KR_DS_Node* l_pcColoredPlace = nullptr;
+            KR_DS_Edge* l_pcEdge = ColouredEdgeOf(p_pcColoured, p_sName, l_rArc, l_bInput, l_pcPlace, &l_pcColoredPlace);
+            if (!l_pcEdge) continue;
+            InstanceEdge l_cEdge;
+            l_cEdge.m_pcColoured = l_pcEdge;
+            l_cEdge.m_pcSource = l_bInput ? l_pcPlace : &l_rDescribed;
+            l_cEdge.m_pcTarget = l_bInput ? &l_rDescribed : l_pcPlace;
+            l_cEdge.m_bMultiplicity =
+                l_rArc.m_sArcType != wxT("Modifier Edge") && l_rArc.m_sArcType != wxT("Reset Edge");
+            l_cEdge.m_sMultiplicity = l_rArc.m_sMultiplicity;
+            ++l_pcPlace->m_nEdges;
+            ++l_rDescribed.m_nEdges;
+            CountArc(l_pcEdge->GetClassName());
+            m_vDescribedEdges.push_back(l_cEdge);
+          }
+        }
+      });
 }
 
 void KR_DS_ColPN_ExportUnfolding::RemoveIsolatedNoed(NodeMap* p_pmInstances) {

@@ -118,6 +118,13 @@ class KR_DS_ColPN_ExportUnfolding : public KR_DS_ColPN_Unfolding {
                              const KR_CPN_UnfoldedArcInfo& p_cArc, bool p_bInput, bool p_bInstance,
                              KR_DS_Node** p_ppcPlace);
   void CountArc(const wxString& p_sClass);
+  // Each instance of the results in turn, with its coloured node and that node's name, its
+  // colour or binding, its record, its distinct name and its number among the node's
+  // instances; a coloured node the net lacks is named in an error.
+  template <class RESULTS, class VISIT>
+  void ForEachInstance(RESULTS& p_mmResults, const NodeMap& p_mColoured, const wxChar* p_pchWhat, VISIT p_fVisit);
+  // The described instance of that name, for the coloured node.
+  Instance& Described(InstanceMap& p_mInstances, KR_DS_Node* p_pcColoured, const wxString& p_sName, unsigned p_nNumber);
   // The value the node's "ID" attribute would draw as a new copy's, or -2 without one.
   static int64_t DrawIdValue(KR_DS_Node* p_pcNode);
 
