@@ -1,10 +1,11 @@
 // The exports that write a coloured net unfolded, as the native file of its plain class: every
 // coloured place becomes one place per colour, every transition one per binding, every arc one
-// per pair of connected instances. The unfolding places its instances into the net's own graph
-// for the time of the write (the unfolding dialog asks first); they stand in for the coloured
-// nodes in the file and are removed again on every way out, so the net ends as it began and is
-// not marked modified. Integer constants become plain constants of the group "all", parameter
-// nodes constants of the group "parameter"; colour sets, variables and functions stay behind.
+// per pair of connected instances. The unfolding (the unfolding dialog asks first) describes
+// the instances, and each is written from its coloured node with its own name, marking,
+// rates, ids and drawings shifted to the right, as a copy of the node placed into the net would
+// be written; the net itself is not touched and not marked modified. Integer constants become
+// plain constants of the group "all", parameter nodes constants of the group "parameter";
+// colour sets, variables and functions stay behind.
 #pragma once
 #include <list>
 #include <map>
@@ -51,8 +52,6 @@ class KR_ExportColUnfolded : public KR_ExportConversion {
   // class has are written.
   KR_ExportColUnfolded(const wxString& p_sSource, const wxString& p_sTarget, bool p_bParameters,
                        const Texts& p_rTexts);
-
- protected:
   int64_t EdgeEndId(KR_Data* p_pcEnd) override;
   int64_t LineEndId(KR_Graphic* p_pcLine, KR_Graphic* p_pcEnd) override;
 
@@ -92,11 +91,12 @@ class KR_ExportColUnfolded : public KR_ExportConversion {
   // The copy written by its pattern; false when a value of it does not fit the pattern.
   bool WriteByPattern(const Pattern& p_rPattern, KR_XmlWriterElement* p_pcParent, Instance* p_pcInstance,
                       InstanceEdge* p_pcEdge);
-  // While a pattern is rendered: values written as numbered marks, the marks met so far.
-  bool m_bPattern = false;
   // The mark of a hole: a number no net holds (19 digits behind 7777777), and its text.
   static int64_t PatternMark(int p_nKind, size_t p_nIndex);
   static wxString PatternText(int p_nKind);
+  // While a pattern is rendered: values are written as marks; the value marks written, and the
+  // pattern being rendered. The patterns of this export by coloured element.
+  bool m_bPattern = false;
   size_t m_nPatternValues = 0;
   Pattern* m_pcPattern = nullptr;
   std::map<KR_Data*, Pattern> m_mPatterns;

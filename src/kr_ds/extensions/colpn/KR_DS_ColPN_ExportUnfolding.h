@@ -1,9 +1,10 @@
-// The unfolding holder of the exports that write a coloured net as a plain one: after the
-// unfolding it writes the unfolded net into the coloured net's own graph as plain elements
-// (clones of the coloured places, transitions and edges, renamed, moved to the right of the
-// drawing and given the unfolded markings, multiplicities and rate functions), which the export
-// then writes. Reset removes them again. The elements belong to their classes in the graph; the
-// holder only lists them.
+// The unfolding holder of the exports that write a coloured net as a plain one. After the
+// unfolding it either writes the unfolded net into the coloured net's own graph as plain
+// elements (clones of the coloured places, transitions and edges, renamed, moved to the right
+// of the drawing and given the unfolded markings, multiplicities and rate functions), which
+// Reset removes again, or only describes those elements, leaving the graph alone, for a writer
+// that writes the coloured elements in their stead. Clones belong to their classes in the
+// graph; the holder only lists them.
 #pragma once
 #include <list>
 #include <map>
