@@ -327,6 +327,13 @@ wxString KR_ExportColUnfolded::CopyValue(KR_DS_Attribute* p_pcAttr, const wxStri
   return l_rpcCopy->GetValueString();
 }
 
+const wxString& KR_ExportColUnfolded::MultiplicityOf(KR_DS_Attribute* p_pcAttr, const wxString& p_sValue) {
+  auto l_itValue = m_mMultiplicities.find({p_pcAttr, p_sValue});
+  if (l_itValue == m_mMultiplicities.end())
+    l_itValue = m_mMultiplicities.emplace(std::make_pair(p_pcAttr, p_sValue), CopyValue(p_pcAttr, p_sValue, true)).first;
+  return l_itValue->second;
+}
+
 bool KR_ExportColUnfolded::WriteAttribute(KR_DS_Attribute* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
   KR_CHECK_POINTER(p_pcVal, return false);
   KR_CHECK_POINTER(p_pcRoot, return false);
@@ -369,15 +376,8 @@ bool KR_ExportColUnfolded::WriteAttribute(KR_DS_Attribute* p_pcVal, KR_XmlWriter
     ++m_nPatternValues;
     return WriteAttributeAs(p_pcVal, p_pcRoot, p_pcVal->GetName(), PatternText(Pattern::kMultiplicity));
   }
-  if (m_pcEdge && m_pcEdge->m_bMultiplicity && p_pcVal->GetName() == wxT("Multiplicity")) {
-    auto l_itValue = m_mMultiplicities.find({p_pcVal, m_pcEdge->m_sMultiplicity});
-    if (l_itValue == m_mMultiplicities.end())
-      l_itValue = m_mMultiplicities
-                      .emplace(std::make_pair(p_pcVal, m_pcEdge->m_sMultiplicity),
-                               CopyValue(p_pcVal, m_pcEdge->m_sMultiplicity, true))
-                      .first;
-    return WriteAttributeAs(p_pcVal, p_pcRoot, p_pcVal->GetName(), l_itValue->second);
-  }
+  if (m_pcEdge && m_pcEdge->m_bMultiplicity && p_pcVal->GetName() == wxT("Multiplicity"))
+    return WriteAttributeAs(p_pcVal, p_pcRoot, p_pcVal->GetName(), MultiplicityOf(p_pcVal, m_pcEdge->m_sMultiplicity));
   return KR_ExportConversion::WriteAttribute(p_pcVal, p_pcRoot);
 }
 

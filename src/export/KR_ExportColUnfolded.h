@@ -64,6 +64,9 @@ class KR_ExportColUnfolded : public KR_ExportConversion {
   // The attribute's value in the copy: a copy of the attribute (kept for the export) given the
   // coloured value, then p_sValue as the copy is given it.
   wxString CopyValue(KR_DS_Attribute* p_pcAttr, const wxString& p_sValue, bool p_bCheck);
+  // The multiplicity's value in the copies given p_sValue, worked out once per attribute and
+  // value: a check parses the expression.
+  const wxString& MultiplicityOf(KR_DS_Attribute* p_pcAttr, const wxString& p_sValue);
 
   // Forgets what described the instances of the last export.
   void ClearDescribed();

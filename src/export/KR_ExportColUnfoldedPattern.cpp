@@ -214,13 +214,7 @@ bool KR_ExportColUnfolded::WriteByPattern(const Pattern& p_rPattern, KR_XmlWrite
       case Pattern::kMultiplicity: {
         l_pcAttr = p_pcEdge->m_pcColoured->GetAttribute(wxT("Multiplicity"));
         if (!l_pcAttr) return false;
-        auto l_itValue = m_mMultiplicities.find({l_pcAttr, p_pcEdge->m_sMultiplicity});
-        if (l_itValue == m_mMultiplicities.end())
-          l_itValue = m_mMultiplicities
-                          .emplace(std::make_pair(l_pcAttr, p_pcEdge->m_sMultiplicity),
-                                   CopyValue(l_pcAttr, p_pcEdge->m_sMultiplicity, true))
-                          .first;
-        l_sValue = l_itValue->second;
+        l_sValue = MultiplicityOf(l_pcAttr, p_pcEdge->m_sMultiplicity);
         break;
       }
       case Pattern::kIdValue:
