@@ -26,7 +26,7 @@ bool PumpUntil(Done done) {
   return done();
 }
 
-TEST(ChartPanel, RepaintsWhileItsDatasetGrows) {
+TEST(ChartPanel, RepaintsWhileItsDatasetGrowsByScreenshot) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "growing chart", wxPoint(700, 40), wxSize(420, 340));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   auto* panel = new wxChartPanel(frame, 14260, nullptr, wxDefaultPosition, wxSize(400, 300));

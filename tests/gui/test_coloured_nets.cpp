@@ -168,7 +168,7 @@ TEST_F(ColouredNetTest, OpeningAddsTheDeclarationElementAFileLacks) {
 // "Start Anim-Mode" from the net's menu plays the coloured token game: its control window
 // steps the net, the marking rows follow, and "Always keep marking when closing." decides what
 // the net keeps, remembered for the next game. A screenshot shows the net with the window.
-TEST_F(ColouredNetTest, TheMenuStartsTheColouredTokenGame) {
+TEST_F(ColouredNetTest, TheMenuStartsTheColouredTokenGameByScreenshot) {
   for (bool l_bKeep : {false, true}) {
     SCOPED_TRACE(l_bKeep ? "kept" : "not kept");
     Open("shared_printers.colpn");

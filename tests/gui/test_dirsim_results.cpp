@@ -256,7 +256,7 @@ TEST_F(DirResultsTest, TheViewWindowIsSizedFromTheViewAndSwitchesItsExportsAndCo
   EXPECT_TRUE(TakeShownDialogs().empty());
 }
 
-TEST_F(DirResultsTest, APictureOfAPlotIsWrittenAsPngUnderTheExportNameAndTheView) {
+TEST_F(DirResultsTest, APictureOfAPlotIsWrittenAsPngUnderTheExportNameAndTheViewByScreenshot) {
   OpenDialog();
   m_pcDialog->SetDirectExportFilename(m_sFolder + wxT("/run.csv"));
   // The dialog's curves read its own result table: P1 (red) rises, P2 (green, hidden) falls.

@@ -337,7 +337,7 @@ TEST_F(FaultTreeReduction, AnOverlappingCandidateIsSkippedAndNamed) {
 
 // Browsing colours the shown candidate's nodes in the picker's colour; the screenshot shows
 // the chooser beside the tree with the coloured gate. Deleting every line starts nothing.
-TEST_F(FaultTreeReduction, PossibleReductionsColoursTheShownCandidate) {
+TEST_F(FaultTreeReduction, PossibleReductionsColoursTheShownCandidateByScreenshot) {
   SetUpTree(KR_DS_FAULTTREE_CLASS);
   KR_DS_Node* l_pcOr = Gate(wxT("OR"), {Leaf(1), Leaf(2)});
   KR_DS_Node* l_pcUnneeded = Gate(wxT("AND"), {l_pcOr});

@@ -66,7 +66,7 @@ class ShellFrameTest : public DocumentTest {
 
 }  // namespace
 
-TEST_F(ShellFrameTest, ToolBarsSidePanesAndTheNetAreDockedInTheFrame) {
+TEST_F(ShellFrameTest, ToolBarsSidePanesAndTheNetAreDockedInTheFrameByScreenshot) {
   Open();
   wxAuiManager& l_rManager = m_pcFrame->GetDockingManager();
   struct Pane {

@@ -34,7 +34,7 @@ class ShellHelpTest : public DocumentTest {
 
 }  // namespace
 
-TEST_F(ShellHelpTest, HelpShowsTheContentsOfTheInstalledBook) {
+TEST_F(ShellHelpTest, HelpShowsTheContentsOfTheInstalledBookByScreenshot) {
   // The book as the build installs it: "help" in the data folder.
   const std::string l_sData = m_cDir.path() + "/share/Korvel";
   ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(l_sData), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));

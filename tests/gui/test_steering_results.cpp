@@ -756,7 +756,7 @@ TEST_F(SteeringResultsTest, TheShownCurvesGoToCsvWithEachSpacerAndPlotsToPicture
   Close(l_pcDialog);
 }
 
-TEST_F(SteeringResultsTest, ThePictureOfTheSteeringDialogWithTheCurvesOfARunningModel) {
+TEST_F(SteeringResultsTest, ScreenshotOfTheSteeringDialogWithTheCurvesOfARunningModel) {
   QuietTimers();
   DecayNet();
   KR_GUI_SteeringDialog* l_pcDialog = SteerNet(wxT("decay"));

@@ -291,7 +291,7 @@ TEST_F(SteeringWindowTest, ALostServerStopsThePollingAndSaysSo) {
   Flush();
 }
 
-TEST_F(SteeringWindowTest, TheConnectLoopEndsOnCancelAndRefusesAnotherVersion) {
+TEST_F(SteeringWindowTest, TheConnectLoopEndsOnCancelAndRefusesAnotherVersionByScreenshot) {
   NewNet("Hybrid Petri Net");
   // Nobody listens on the port of a stopped server: Cancel, clicked while the loop runs, ends it.
   const unsigned short l_nPort = m_cServer.Port();
@@ -363,7 +363,7 @@ TEST_F(SteeringWindowTest, TheSettingDialogShowsSecondsAndKeepsTheStepForAText) 
   Flush();
 }
 
-TEST_F(SteeringWindowTest, ThePictureOfTheSteeringDialogOfARunningModel) {
+TEST_F(SteeringWindowTest, ScreenshotOfTheSteeringDialogOfARunningModel) {
   KR_GUI_SteeringDialog* l_pcDialog = Upload(wxT("shown"));
   ASSERT_NE(l_pcDialog, nullptr);
   korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_START);

@@ -121,7 +121,7 @@ class UnfoldingDialog : public testing::Test {
   KR_CPN_ErrorSink::Recorder m_cRecorder;
 };
 
-TEST_F(UnfoldingDialog, OpensWithItsDefaultsAndPauseTogglesBackAndClosesWithCancel) {
+TEST_F(UnfoldingDialog, OpensWithItsDefaultsAndPauseTogglesBackAndClosesWithCancelByScreenshot) {
   korvel_test::LogCapture l_cLog;
   bool l_bResult = true;
   ASSERT_TRUE(Run(
