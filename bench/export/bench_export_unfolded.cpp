@@ -1,11 +1,13 @@
 // The unfolding export of a generated coloured net beside the unfolding alone: a ring of N
 // processes (2N places, 2N transitions, 4N arcs once unfolded) up to 40,000 unfolded places.
-// Each pair runs the program's unfolding (the library's IDD engine through the holder, with the
-// numbering of the unfolded net), then the export into a Petri net file of the same net with
-// the same engine: the instances described, each written from its coloured node's pattern,
-// the net left untouched. Goal: the export at most 1.5 times the unfolding alone. The counters give the
-// ratio export : unfolding as median, min and max over n interleaved pairs, the unfolding's
-// time and the machine's load average. Run under xvfb-run.
+// Each round runs the program's unfolding (the library's IDD engine through the holder, with
+// the numbering of the unfolded net), then the export into a Petri net file of the same net
+// with the same engine (the instances described, each written from its coloured node's
+// pattern, the net left untouched), then the same unfolding without the numbering, which the
+// export does not do either. Goal: the export at most 1.5 times the unfolding alone. The
+// counters give the ratios export : unfolding and export : unfolding without numbering as
+// median, min and max over n interleaved rounds, the unfolding's time and the machine's load
+// average. Run under xvfb-run.
 #include <benchmark/benchmark.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -51,6 +53,12 @@ class StartAtOnce : public KR_UserServices {
   }
 };
 
+// The unfolding without the numbering of the unfolded net: the engine's run as the export has it.
+class UnnumberedUnfolding : public KR_DS_ColPN_Unfolding {
+ public:
+  bool ProcessResult() override { return true; }
+};
+
 // A ring of N processes, each idle or busy.
 korvel_test::ContestGraph Ring(int p_nProcesses) {
   korvel_test::ContestGraph l_cNet;
@@ -92,7 +100,7 @@ void ExportBeside(benchmark::State& p_state, int p_nProcesses) {
   const wxString l_sFile = wxFileName::CreateTempFileName(wxT("korvel-bench-unfolded"));
   std::streambuf* l_pcOut = std::cout.rdbuf(nullptr);
   for (auto _ : p_state) {
-    std::vector<double> l_vRatios;
+    std::vector<double> l_vRatios, l_vUnnumbered;
     double l_dAlone = 0;
     long l_nPlaces = 0;
     bool l_bOk = true;
@@ -108,7 +116,14 @@ void ExportBeside(benchmark::State& p_state, int p_nProcesses) {
         KR_ExportColPT2PT l_cRoutine;
         l_bOk = l_bOk && l_cRoutine.Write(&l_cDoc, l_sFile);
       });
+      const double l_dUnnumbered = bench_nets::Seconds([&] {
+        UnnumberedUnfolding l_cHolder;
+        l_cHolder.SetGraph(l_pcGraph);
+        StartAtOnce::Prepare(&l_cHolder);
+        l_bOk = l_bOk && l_cHolder.Start();
+      });
       l_vRatios.push_back(l_dExport / l_dUnfolding);
+      l_vUnnumbered.push_back(l_dExport / l_dUnnumbered);
       l_dAlone += l_dUnfolding;
     }
     if (!l_bOk) {
@@ -116,10 +131,14 @@ void ExportBeside(benchmark::State& p_state, int p_nProcesses) {
       break;
     }
     std::sort(l_vRatios.begin(), l_vRatios.end());
+    std::sort(l_vUnnumbered.begin(), l_vUnnumbered.end());
     p_state.SetIterationTime(l_dAlone / g_nPairs);
     p_state.counters["ratio_median"] = l_vRatios[l_vRatios.size() / 2];
     p_state.counters["ratio_min"] = l_vRatios.front();
     p_state.counters["ratio_max"] = l_vRatios.back();
+    p_state.counters["unnumbered_median"] = l_vUnnumbered[l_vUnnumbered.size() / 2];
+    p_state.counters["unnumbered_min"] = l_vUnnumbered.front();
+    p_state.counters["unnumbered_max"] = l_vUnnumbered.back();
     p_state.counters["unfolding_s"] = l_dAlone / g_nPairs;
     p_state.counters["n"] = g_nPairs;
     p_state.counters["places"] = double(l_nPlaces);

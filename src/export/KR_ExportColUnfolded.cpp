@@ -257,15 +257,10 @@ bool KR_ExportColUnfolded::WriteDescribed(Instance* p_pcInstance, bool p_bPlace,
   m_dShiftX = 0;
   SetFreshIds(nullptr);
   // The ids its edges name it and its drawings by.
-  auto l_fWritten = [this](int64_t p_nId) {
-    for (const auto& l_rPair : m_mFreshIds)
-      if (l_rPair.first == p_nId) return l_rPair.second;
-    return int64_t(-1);
-  };
-  p_pcInstance->m_nWrittenId = l_fWritten(l_pcNode->GetId());
+  p_pcInstance->m_nWrittenId = FreshIdOf(m_mFreshIds, l_pcNode->GetId());
   p_pcInstance->m_vWrittenGraphics.clear();
   for (KR_Graphic* l_pcGraphic : *l_pcNode->GetGraphics())
-    p_pcInstance->m_vWrittenGraphics.push_back(l_fWritten(l_pcGraphic->GetId()));
+    p_pcInstance->m_vWrittenGraphics.push_back(FreshIdOf(m_mFreshIds, l_pcGraphic->GetId()));
   return l_bOk;
 }
 
@@ -282,13 +277,11 @@ bool KR_ExportColUnfolded::WriteDescribedEdge(InstanceEdge* p_pcEdge, KR_XmlWrit
 }
 
 int64_t KR_ExportColUnfolded::EdgeEndId(KR_Data* p_pcEnd) {
-  if (m_pcEdge && m_bPattern) {
-    if (p_pcEnd == m_pcEdge->m_pcSource->m_pcColoured) return PatternMark(Pattern::kSource, 0);
-    if (p_pcEnd == m_pcEdge->m_pcTarget->m_pcColoured) return PatternMark(Pattern::kTarget, 0);
-  }
   if (m_pcEdge) {
-    if (p_pcEnd == m_pcEdge->m_pcSource->m_pcColoured) return m_pcEdge->m_pcSource->m_nWrittenId;
-    if (p_pcEnd == m_pcEdge->m_pcTarget->m_pcColoured) return m_pcEdge->m_pcTarget->m_nWrittenId;
+    if (p_pcEnd == m_pcEdge->m_pcSource->m_pcColoured)
+      return m_bPattern ? PatternMark(Pattern::kSource, 0) : m_pcEdge->m_pcSource->m_nWrittenId;
+    if (p_pcEnd == m_pcEdge->m_pcTarget->m_pcColoured)
+      return m_bPattern ? PatternMark(Pattern::kTarget, 0) : m_pcEdge->m_pcTarget->m_nWrittenId;
   }
   return KR_ExportConversion::EdgeEndId(p_pcEnd);
 }
@@ -334,50 +327,60 @@ const wxString& KR_ExportColUnfolded::MultiplicityOf(KR_DS_Attribute* p_pcAttr, 
   return l_itValue->second;
 }
 
+int KR_ExportColUnfolded::CopyValueKind(KR_DS_Attribute* p_pcAttr, const Instance* p_pcInstance,
+                                        const InstanceEdge* p_pcEdge) {
+  if (p_pcInstance) {
+    if (p_pcAttr->GetAttributeType() == KR_ATTRIBUTE_ID) return Pattern::kIdValue;
+    const wxString l_sName = p_pcAttr->GetName();
+    if (l_sName == wxT("Name")) return Pattern::kName;
+    if (p_pcInstance->m_bMarking && l_sName == wxT("Marking")) return Pattern::kMarking;
+  }
+  if (p_pcEdge && p_pcEdge->m_bMultiplicity && p_pcAttr->GetName() == wxT("Multiplicity")) return Pattern::kMultiplicity;
+  return 0;
+}
+
+wxString KR_ExportColUnfolded::InstanceValue(int p_nKind, KR_DS_Attribute* p_pcAttr, const Instance* p_pcInstance,
+                                             const InstanceEdge* p_pcEdge) {
+  switch (p_nKind) {
+    case Pattern::kIdValue: {
+      char l_aValue[24];
+      *std::to_chars(l_aValue, l_aValue + sizeof(l_aValue) - 1, p_pcInstance->m_nIdValue).ptr = '\0';
+      return wxString::FromAscii(l_aValue);
+    }
+    case Pattern::kName:
+      return CopyValue(p_pcAttr, p_pcInstance->m_sName, true);
+    case Pattern::kMarking:
+      return CopyValue(p_pcAttr, p_pcInstance->m_sMarking, false);
+    case Pattern::kMultiplicity:
+      return MultiplicityOf(p_pcAttr, p_pcEdge->m_sMultiplicity);
+    default:
+      return p_pcAttr->GetValueString();
+  }
+}
+
 bool KR_ExportColUnfolded::WriteAttribute(KR_DS_Attribute* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
   KR_CHECK_POINTER(p_pcVal, return false);
   KR_CHECK_POINTER(p_pcRoot, return false);
-  if (m_pcInstance) {
-    const wxString l_sName = p_pcVal->GetName();
-    if (m_bPattern) {
-      int l_nKind = 0;
-      if (p_pcVal->GetAttributeType() == KR_ATTRIBUTE_ID) l_nKind = Pattern::kIdValue;
-      else if (l_sName == wxT("Name")) l_nKind = Pattern::kName;
-      else if (m_pcInstance->m_bMarking && l_sName == wxT("Marking")) l_nKind = Pattern::kMarking;
-      if (l_nKind) {
-        ++m_nPatternValues;
-        return WriteAttributeAs(p_pcVal, p_pcRoot, l_sName, PatternText(l_nKind));
-      }
-    }
-    if (p_pcVal->GetAttributeType() == KR_ATTRIBUTE_ID) {
-      char l_aValue[24];
-      *std::to_chars(l_aValue, l_aValue + sizeof(l_aValue) - 1, m_pcInstance->m_nIdValue).ptr = '\0';
-      return WriteAttributeAs(p_pcVal, p_pcRoot, l_sName, wxString::FromAscii(l_aValue));
-    }
-    if (l_sName == wxT("Name"))
-      return WriteAttributeAs(p_pcVal, p_pcRoot, l_sName, CopyValue(p_pcVal, m_pcInstance->m_sName, true));
-    if (m_pcInstance->m_bMarking && l_sName == wxT("Marking"))
-      return WriteAttributeAs(p_pcVal, p_pcRoot, l_sName, CopyValue(p_pcVal, m_pcInstance->m_sMarking, false));
-    if (m_pcInstance->m_pcTransition && p_pcVal->GetAttributeType() == KR_ATTRIBUTE_COLLIST &&
-        l_sName == KR_DS_ColPN_ExportUnfolding::RateTableName(m_sInstanceClass)) {
-      KR_DS_Node* l_pcNode = m_pcInstance->m_pcColoured;
-      auto l_itSets = m_mRateSets.find(l_pcNode);
-      if (l_itSets == m_mRateSets.end())
-        l_itSets = m_mRateSets.emplace(l_pcNode, KR_DS_ColPN_ExportUnfolding::RateSets(l_pcNode)).first;
-      std::unique_ptr<KR_DS_Attribute>& l_rpcTable = m_mCopies[p_pcVal];
-      if (!l_rpcTable) l_rpcTable.reset(p_pcVal->Clone(false));
-      auto* l_pcTable = static_cast<KR_DS_ColListAttribute*>(l_rpcTable.get());
-      KR_DS_ColPN_ExportUnfolding::RebuildRateTable(l_pcTable, m_sInstanceClass, l_itSets->second,
-                                                    *m_pcInstance->m_pcTransition);
-      return WriteColListAs(static_cast<KR_DS_ColListAttribute*>(p_pcVal), l_pcTable, p_pcRoot);
-    }
-  }
-  if (m_pcEdge && m_bPattern && m_pcEdge->m_bMultiplicity && p_pcVal->GetName() == wxT("Multiplicity")) {
+  // The values a copy is given: while a pattern is rendered, marks in their place.
+  if (const int l_nKind = CopyValueKind(p_pcVal, m_pcInstance, m_pcEdge)) {
+    if (!m_bPattern) return WriteAttributeAs(p_pcVal, p_pcRoot, p_pcVal->GetName(),
+                                             InstanceValue(l_nKind, p_pcVal, m_pcInstance, m_pcEdge));
     ++m_nPatternValues;
-    return WriteAttributeAs(p_pcVal, p_pcRoot, p_pcVal->GetName(), PatternText(Pattern::kMultiplicity));
+    return WriteAttributeAs(p_pcVal, p_pcRoot, p_pcVal->GetName(), PatternText(l_nKind));
   }
-  if (m_pcEdge && m_pcEdge->m_bMultiplicity && p_pcVal->GetName() == wxT("Multiplicity"))
-    return WriteAttributeAs(p_pcVal, p_pcRoot, p_pcVal->GetName(), MultiplicityOf(p_pcVal, m_pcEdge->m_sMultiplicity));
+  if (m_pcInstance && m_pcInstance->m_pcTransition && p_pcVal->GetAttributeType() == KR_ATTRIBUTE_COLLIST &&
+      p_pcVal->GetName() == KR_DS_ColPN_ExportUnfolding::RateTableName(m_sInstanceClass)) {
+    KR_DS_Node* l_pcNode = m_pcInstance->m_pcColoured;
+    auto l_itSets = m_mRateSets.find(l_pcNode);
+    if (l_itSets == m_mRateSets.end())
+      l_itSets = m_mRateSets.emplace(l_pcNode, KR_DS_ColPN_ExportUnfolding::RateSets(l_pcNode)).first;
+    std::unique_ptr<KR_DS_Attribute>& l_rpcTable = m_mCopies[p_pcVal];
+    if (!l_rpcTable) l_rpcTable.reset(p_pcVal->Clone(false));
+    auto* l_pcTable = static_cast<KR_DS_ColListAttribute*>(l_rpcTable.get());
+    KR_DS_ColPN_ExportUnfolding::RebuildRateTable(l_pcTable, m_sInstanceClass, l_itSets->second,
+                                                  *m_pcInstance->m_pcTransition);
+    return WriteColListAs(static_cast<KR_DS_ColListAttribute*>(p_pcVal), l_pcTable, p_pcRoot);
+  }
   return KR_ExportConversion::WriteAttribute(p_pcVal, p_pcRoot);
 }
 

@@ -67,6 +67,12 @@ class KR_ExportColUnfolded : public KR_ExportConversion {
   // The multiplicity's value in the copies given p_sValue, worked out once per attribute and
   // value: a check parses the expression.
   const wxString& MultiplicityOf(KR_DS_Attribute* p_pcAttr, const wxString& p_sValue);
+  // Which value of a copy the attribute holds while a described instance or edge is written
+  // (a Pattern::Kind: "ID", name, marking, multiplicity), or 0 for one the copy keeps.
+  static int CopyValueKind(KR_DS_Attribute* p_pcAttr, const Instance* p_pcInstance, const InstanceEdge* p_pcEdge);
+  // The copy's value of that kind, the attribute being the coloured element's.
+  wxString InstanceValue(int p_nKind, KR_DS_Attribute* p_pcAttr, const Instance* p_pcInstance,
+                         const InstanceEdge* p_pcEdge);
 
   // Forgets what described the instances of the last export.
   void ClearDescribed();

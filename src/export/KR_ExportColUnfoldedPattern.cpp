@@ -107,9 +107,8 @@ KR_ExportColUnfolded::Pattern& KR_ExportColUnfolded::PatternOf(KR_Data* p_pcColo
     l_rPattern.m_nIds = l_vIds.size();
     if (p_pcInstance) {
       auto l_fIndex = [&l_vIds](int64_t p_nId) {
-        for (const auto& l_rPair : l_vIds)
-          if (l_rPair.first == p_nId) return size_t(l_rPair.second - PatternMark(Pattern::kId, 0));
-        return size_t(-1);
+        const int64_t l_nFresh = FreshIdOf(l_vIds, p_nId);
+        return l_nFresh < 0 ? size_t(-1) : size_t(l_nFresh - PatternMark(Pattern::kId, 0));
       };
       l_rPattern.m_nNodeId = l_fIndex(p_pcInstance->m_pcColoured->GetId());
       for (KR_Graphic* l_pcGraphic : *p_pcInstance->m_pcColoured->GetGraphics())
@@ -198,34 +197,18 @@ bool KR_ExportColUnfolded::WriteByPattern(const Pattern& p_rPattern, KR_XmlWrite
   std::string l_aValues[Pattern::kLineEnd + 1];
   bool l_abHas[Pattern::kLineEnd + 1] = {};
   for (const Pattern::Hole& l_rHole : p_rPattern.m_vHoles) {
-    if (l_abHas[l_rHole.m_nKind]) continue;
-    wxString l_sValue;
+    const int l_nKind = l_rHole.m_nKind;
+    if (l_abHas[l_nKind] || (l_nKind != Pattern::kName && l_nKind != Pattern::kMarking &&
+                             l_nKind != Pattern::kIdValue && l_nKind != Pattern::kMultiplicity))
+      continue;
+    KR_Data* l_pcElement = p_pcEdge ? static_cast<KR_Data*>(p_pcEdge->m_pcColoured) : p_pcInstance->m_pcColoured;
     KR_DS_Attribute* l_pcAttr = nullptr;
-    switch (l_rHole.m_nKind) {
-      case Pattern::kName:
-        l_pcAttr = p_pcInstance->m_pcColoured->GetAttribute(wxT("Name"));
-        l_sValue = l_pcAttr ? CopyValue(l_pcAttr, p_pcInstance->m_sName, true) : p_pcInstance->m_sName;
-        break;
-      case Pattern::kMarking:
-        l_pcAttr = p_pcInstance->m_pcColoured->GetAttribute(wxT("Marking"));
-        if (!l_pcAttr) return false;
-        l_sValue = CopyValue(l_pcAttr, p_pcInstance->m_sMarking, false);
-        break;
-      case Pattern::kMultiplicity: {
-        l_pcAttr = p_pcEdge->m_pcColoured->GetAttribute(wxT("Multiplicity"));
-        if (!l_pcAttr) return false;
-        l_sValue = MultiplicityOf(l_pcAttr, p_pcEdge->m_sMultiplicity);
-        break;
-      }
-      case Pattern::kIdValue:
-        AppendNumber(&l_aValues[l_rHole.m_nKind], p_pcInstance->m_nIdValue);
-        l_abHas[l_rHole.m_nKind] = true;
-        continue;
-      default:
-        continue;
-    }
-    if (!KR_XmlWriterElement::AppendCDataText(&l_aValues[l_rHole.m_nKind], l_sValue)) return false;
-    l_abHas[l_rHole.m_nKind] = true;
+    for (KR_DS_Attribute* l_pcCandidate : *l_pcElement->GetAttributes())
+      if (!l_pcAttr && CopyValueKind(l_pcCandidate, p_pcInstance, p_pcEdge) == l_nKind) l_pcAttr = l_pcCandidate;
+    if (!l_pcAttr ||
+        !KR_XmlWriterElement::AppendCDataText(&l_aValues[l_nKind], InstanceValue(l_nKind, l_pcAttr, p_pcInstance, p_pcEdge)))
+      return false;
+    l_abHas[l_nKind] = true;
   }
   std::string* l_psOut = p_pcParent->OpenText();
   if (!l_psOut) return false;

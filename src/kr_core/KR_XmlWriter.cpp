@@ -117,10 +117,16 @@ bool KR_XmlWriter::Write(KR_DS_Graph* p_pcGraph, wxOutputStream& p_OutputStream)
   return !IsError();
 }
 
+int64_t KR_XmlWriter::FreshIdOf(const FreshIds& p_vIds, int64_t p_nId) {
+  for (const auto& l_rPair : p_vIds)
+    if (l_rPair.first == p_nId) return l_rPair.second;
+  return -1;
+}
+
 int64_t KR_XmlWriter::OutId(int64_t p_nId) {
   if (!m_pmFreshIds) return p_nId;
-  for (const auto& l_rPair : *m_pmFreshIds)
-    if (l_rPair.first == p_nId) return l_rPair.second;
+  const int64_t l_nFresh = FreshIdOf(*m_pmFreshIds, p_nId);
+  if (l_nFresh >= 0) return l_nFresh;
   m_pmFreshIds->emplace_back(
       p_nId, m_nPatternIds >= 0 ? m_nPatternIds + int64_t(m_pmFreshIds->size()) : g_nIdCounter++);
   return m_pmFreshIds->back().second;

@@ -25,6 +25,8 @@ class KR_XmlWriter : public KR_Writer {
   // The fresh ids of the elements of one copy being written, by their own ids: a few per
   // element, found by a short search.
   typedef std::vector<std::pair<int64_t, int64_t>> FreshIds;
+  // The fresh id given for the element's own id, or -1.
+  static int64_t FreshIdOf(const FreshIds& p_vIds, int64_t p_nId);
 
   KR_XmlWriter() = default;
   ~KR_XmlWriter() override = default;

@@ -271,7 +271,7 @@ void KR_XmlWriterDocument::Written() {
 
 void KR_XmlWriterDocument::Write(const char* p_pchText, size_t p_nLength) {
   m_sOut.append(p_pchText, p_nLength);
-  if (m_sOut.size() >= g_nChunk) Flush();
+  Written();
 }
 
 void KR_XmlWriterDocument::Flush() {
