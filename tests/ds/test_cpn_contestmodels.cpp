@@ -120,12 +120,14 @@ TEST(CpnContestModels, GraphsOfTheModelsUnfoldAsTheModelsDo) {
   const std::vector<std::string> l_vFiles = korvel_test::TestDataFiles("pnml", "-COL.pnml");
   if (l_vFiles.empty()) GTEST_SKIP() << "no coloured PNML files in " << korvel_test::TestDataDir();
   // The models the graph does not carry to the library as the model itself does, by the start
-  // of the reason: none.
-  const std::map<std::string, std::string> l_mNotExpressed;
+  // of the reason: only those whose unfolding the library refuses as too large (BART's train
+  // transitions bind seven variables, about 1.4e9 combinations before their guards).
+  std::map<std::string, std::string> l_mNotExpressed;
   std::map<std::string, std::string> l_mRefused;
   for (const std::string& l_sFile : l_vFiles) {
     const std::string l_sModel = l_sFile.substr(l_sFile.rfind('/') + 1);
     if (IsLarge(l_sModel)) continue;
+    if (l_sModel == "BART-002-COL.pnml") l_mNotExpressed[l_sModel] = "the library unfolder refuses the model itself";
     SCOPED_TRACE(l_sModel);
     korvel_test::ContestGraph l_cGraph;
     Shape l_cLibrary;
@@ -151,6 +153,9 @@ TEST(CpnContestModels, GraphsOfTheModelsUnfoldAsTheModelsDo) {
   for (const auto& l_rRefused : l_mRefused) {
     std::cout << "not expressed: " << l_rRefused.first << ": " << l_rRefused.second << "\n";
     l_mReasons[l_rRefused.first] = l_rRefused.second.substr(0, l_rRefused.second.find(':'));
+    if (l_mNotExpressed.count(l_rRefused.first)) {
+      EXPECT_NE(l_rRefused.second.find("the unfolding is too large"), std::string::npos) << l_rRefused.second;
+    }
   }
   EXPECT_EQ(l_mReasons, l_mNotExpressed);
 }

@@ -468,12 +468,21 @@ TEST(CpnUnfoldContestModels, BothBuiltInEnginesUnfoldEveryConvertedModelAsTheLib
       EXPECT_EQ(ShapeOf(*l_pcFirst).m_nArcs, 432u);
     }
   }
-  for (const auto& l_rRefused : l_mRefused) std::cout << "not unfolded: " << l_rRefused.first << ": " << l_rRefused.second << "\n";
+  // The refused models, with whether the refusal says the unfolding is too large.
+  std::map<std::string, bool> l_mReasons;
+  for (const auto& l_rRefused : l_mRefused) {
+    std::cout << "not unfolded: " << l_rRefused.first << ": " << l_rRefused.second << "\n";
+    l_mReasons[l_rRefused.first] = l_rRefused.second.find("The unfolding is too large: transition") != std::string::npos;
+  }
   // Every converted model unfolds through the built-in engine (the first three with a dot set of
   // their own name, Peterson with the enumeration colours true and false, Referendum and Sudoku
   // with all() in parentheses or in every component of a tuple, DatabaseWithMutex with a
-  // multiset difference).
-  EXPECT_EQ(l_mRefused, (std::map<std::string, std::string>()));
+  // multiset difference), but BART: its train transitions bind seven variables, about 1.4e9
+  // combinations, and the unfolding is refused with that count before it takes the memory.
+  std::map<std::string, bool> l_mExpected;
+  for (const std::string& l_sFile : l_vFiles)
+    if (l_sFile.find("/BART-002-COL.pnml") != std::string::npos) l_mExpected["BART-002-COL.pnml"] = true;
+  EXPECT_EQ(l_mReasons, l_mExpected);
 }
 
 // VehicularWifi holds all() in only some components of a tuple. Its unfolding is large, and the

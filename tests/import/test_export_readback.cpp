@@ -1269,6 +1269,19 @@ TEST_F(ReadBack, UnfoldedAndlOfTheContestModelsHasTheirTwinsSizes) {
     const std::shared_ptr<zelkmc::andl::Net> l_pcColoured = NetOf(l_pcDoc->GetGraph(), true);
     ASSERT_NE(nullptr, l_pcColoured);
     using zelkmc::unfolding::idd_guard_representation;
+    if (l_sModel == "BART-002-COL.pnml") {
+      // Its train transitions bind seven variables, about 1.4e9 combinations before their
+      // guards: the unfolding is refused with that count rather than taking the memory.
+      std::string l_sWhy;
+      try {
+        zelk_test::unfolded<idd_guard_representation>(l_pcColoured, false);
+      } catch (const std::exception& l_rcExc) {
+        l_sWhy = l_rcExc.what();
+      }
+      EXPECT_NE(l_sWhy.find("the unfolding is too large"), std::string::npos) << l_sWhy;
+      Close(l_pcDoc);
+      continue;
+    }
     const zelk_test::Shape l_cWhole = zelk_test::unfolded<idd_guard_representation>(l_pcColoured, false);
     if (l_sWithDeadInstances.count(l_sModel)) {
       l_fExpectSize(l_cTwin, zelk_test::unfolded<idd_guard_representation>(l_pcColoured, true));

@@ -343,3 +343,36 @@ TEST(UnfoldingNet, ProgressLinesAtLevelThree) {
     EXPECT_EQ(l_log.find("throw exception, non disjoint guards", l_atQ), std::string::npos);
   }
 }
+
+// A transition whose variables have more combinations than memory could hold as instances is
+// refused with its count before any instance is made, in both representations; one variable
+// fewer unfolds.
+TEST(UnfoldingNet, ATransitionWithTooManyBindingsIsRefusedWithItsCount) {
+  for (const bool l_bThird : {true, false}) {
+    SCOPED_TRACE(l_bThird ? "three variables" : "two variables");
+    auto l_net = makeNet({{"P", "I", "1`0"}}, {});
+    l_net->colorsets_->push_back(std::make_shared<andl::Colorset>("K", "{0..299}", andl::CS_INT));
+    l_net->places_->push_back(std::make_shared<andl::Place>(andl::PL_DISCRETE, "Q", "1`0", "K"));
+    for (const char* l_name : {"a", "b", "c"}) l_net->variables_->push_back(std::make_shared<andl::Variable>(l_name, "K"));
+    auto l_t = std::make_shared<andl::Transition>(andl::TR_STOCHASTIC, "t");
+    l_t->addUpdate("Q", "1`a", andl::UPD_DECREASE);
+    l_t->addUpdate("Q", l_bThird ? "1`b ++ 1`c" : "1`b", andl::UPD_INCREASE);
+    l_net->transitions_->push_back(l_t);
+    for (const bool l_bGecode : {false, true}) {
+      const std::string l_message = messageOf([&] {
+        if (l_bGecode)
+          unfold<unfolding::gecode_guard_representation>(l_net);
+        else
+          unfold<unfolding::idd_guard_representation>(l_net);
+      });
+      if (l_bThird) {
+        EXPECT_EQ(l_message,
+                  "the unfolding is too large: transition t has up to 2.7e+07 bindings of its 3 variables, more than "
+                  "the bound of 1e+07");
+      } else {
+        EXPECT_EQ(l_message, "");
+      }
+      EXPECT_EQ(idd::Idd::getNodesNr(), 0u);
+    }
+  }
+}

@@ -141,6 +141,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::UnfoldOneTransition() {
   m_bCSPBinding = false;
   if (!InitializeParsedExprs() || !BuildParserTree()) return false;
   CollectVariables();
+  if (!BindingsWithinBound()) return false;
   bool l_bResult = false;
   const wxString l_sGuard = m_vExpressions.front().m_sExpression;
   if (m_vVariables.empty()) {
@@ -255,6 +256,21 @@ void KR_DS_ColPN_Unfolding::UnfoldThread::CollectVariables() {
   };
   l_fAdd(m_vExpressions[l_nLead].m_vVariables);
   for (const KR_CPN_Expression& l_rcExpr : m_vExpressions) l_fAdd(l_rcExpr.m_vVariables);
+}
+
+bool KR_DS_ColPN_Unfolding::UnfoldThread::BindingsWithinBound() {
+  // Every combination of the variables' colours is tried against the guard: a transition with
+  // more of them than memory can hold as instances is refused with its count, before any is made.
+  double l_nBindings = 1;
+  for (const KR_CPN_Var_Color& l_rVariable : m_vVariables) {
+    const KR_CPN_ColorSet* l_pcSet = m_cColorSetClass.LookupColorSet(l_rVariable.m_sColorSet);
+    if (l_pcSet) l_nBindings *= std::max<size_t>(l_pcSet->m_vColors.size(), 1);
+  }
+  if (l_nBindings <= kMaxBindings) return true;
+  KR_CPN_LOGERROR(wxString::Format(wxT("The unfolding is too large: transition %s has up to %.3g bindings of its %zu "
+                                       "variables, more than the bound of %.3g."),
+                                   m_sTransName, l_nBindings, m_vVariables.size(), kMaxBindings));
+  return false;
 }
 
 bool KR_DS_ColPN_Unfolding::UnfoldThread::ProcessConstantTransition() {

@@ -91,6 +91,10 @@ class KR_DS_ColPN_Unfolding::UnfoldThread {
   bool InitializeParsedExprs();
   bool BuildParserTree();
   void CollectVariables();
+  // The most combinations of colours a transition's variables may have; false, with a message
+  // giving the count, for a transition with more.
+  static constexpr double kMaxBindings = 1e7;
+  bool BindingsWithinBound();
   bool ProcessConstantTransition();
   bool ProcessTransitionByCSP();
   bool IntCSSuccessiveTest();

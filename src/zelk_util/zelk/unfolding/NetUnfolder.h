@@ -98,6 +98,10 @@ struct UnfoldOptions {
   // transition instance fills, with every transition instance that takes tokens from it. Only
   // for nets whose markings stay as unfolded.
   bool pruneDead = false;
+  // The most bindings a transition's variables may have before its guard is applied; a
+  // transition with more is refused with its count before any instance is made, so that an
+  // unfolding the memory cannot hold ends with a message rather than with the process.
+  double maxBindings = 1e7;
 };
 
 class net_unfolder_base {

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <functional>
+#include <iomanip>
+#include <sstream>
 
 #include "zelk/auxi/Convert.h"
 #include "zelk/auxi/Log.h"
@@ -82,6 +84,15 @@ unsigned net_unfolder_base::unfoldTransition(const andl::Transition& p_transitio
   std::vector<std::string> l_names(l_vars.begin(), l_vars.end());
   std::unique_ptr<guard_solutions> l_rep = makeRepresentation(l_guards, l_names, false);
   bound_values l_values(env_, l_rep->nameOrder());
+  double l_nBindings = 1;
+  for (const ValueRange& l_range : l_values.ranges()) l_nBindings *= std::max(l_range.size, 1);
+  if (l_nBindings > options_.maxBindings) {
+    std::ostringstream l_text;
+    l_text << "the unfolding is too large: transition " << p_transition.name_ << " has up to " << std::setprecision(3)
+           << l_nBindings << " bindings of its " << l_values.names().size() << " variables, more than the bound of "
+           << options_.maxBindings;
+    throw exc::Exc(ZELK_FILELINE, l_text.str());
+  }
   std::vector<ArcPlan> l_arcs;
   for (const conditionInfo& l_info : l_conditions)
     l_arcs.push_back(arcPlan(l_info.place, l_info.type, true, l_info.terms, l_values));
