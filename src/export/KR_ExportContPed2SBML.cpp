@@ -35,7 +35,13 @@ bool KR_ExportContPed2SBML::WritePlaces() {
     const Compartment* l_pcIn = m_pcSbmlModel->getCompartment(l_sIn);
     if (m_pcSbmlDoc->getLevel() == 1 || (l_pcIn && l_pcIn->getSpatialDimensions() == 0))
       l_pcSpecies->setInitialAmount(l_pcPlace->m_dMarking);
-    else
+    // A place holds an amount and a rate function reads it as such: in a compartment of a size
+    // other than 1 the species keeps its amount and substance units only, so that its laws read
+    // what the rate functions read.
+    else if (l_pcIn && l_pcIn->isSetSize() && l_pcIn->getSize() != 1) {
+      l_pcSpecies->setInitialAmount(l_pcPlace->m_dMarking);
+      l_pcSpecies->setHasOnlySubstanceUnits(true);
+    } else
       l_pcSpecies->setInitialConcentration(l_pcPlace->m_dMarking);
     l_pcSpecies->setBoundaryCondition(l_pcPlace->m_bFixed);
     ApplyTexts(l_pcSpecies, l_sComment, l_pcPlace->m_sName);

@@ -21,6 +21,8 @@
 #include "kr_gui/korvel.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_ds/simulation/KR_DS_ContinuousNetLoader.h"
+#include "krsim/CVODEContinuous.h"
 
 LIBSBML_CPP_NAMESPACE_USE
 
@@ -73,6 +75,34 @@ KR_MDI_Doc* SbmlImportTest::ReadSbml(const std::string& p_sRoutine, const std::s
   return l_vAfter.size() > l_vBefore.size() ? l_vAfter.back() : nullptr;
 }
 
+std::map<std::string, std::vector<double>> SbmlImportTest::Simulate(KR_DS_Graph* p_pcGraph, double p_dStart,
+                                                                    double p_dEnd, unsigned p_nSteps, bool p_bDefaults) {
+  krsim::CVODEContinuous l_cSim(2, 2);
+  if (!p_bDefaults) {
+    l_cSim.GetSimulatorOptions()->GetOption(wxT("RelTol"))->SetValue(wxT("1e-10"));
+    l_cSim.GetSimulatorOptions()->GetOption(wxT("AbsTol"))->SetValue(wxT("1e-14"));
+  }
+  KR_DS_ContinuousNetLoader l_cLoader(p_pcGraph, &l_cSim);
+  l_cLoader.LoadParameters();
+  l_cLoader.LoadPlaces();
+  l_cLoader.LoadTransitions();
+  l_cLoader.LoadConnections();
+  l_cSim.m_dOutputStart = p_dStart;
+  l_cSim.m_dOutputEnd = p_dEnd;
+  l_cSim.m_dOutputStep = (p_dEnd - p_dStart) / p_nSteps;
+  std::map<std::string, std::vector<double>> l_mColumns;
+  if (!l_cSim.Initialise(true)) return l_mColumns;
+  double l_dTime = p_dStart;
+  for (unsigned l_n = 0; l_n < 10 * p_nSteps + 10 && l_cSim.IsSimulationRunning() && l_dTime <= p_dEnd; ++l_n)
+    l_dTime = l_cSim.RunNextStep();
+  const krsim::ResultMatrix l_aadRows = l_cSim.GetResultMatrix();
+  if (l_aadRows.size() != p_nSteps + 1) return l_mColumns;
+  const std::vector<wxString>& l_vNames = l_cSim.GetPlaceNames();
+  for (size_t l_nPlace = 0; l_nPlace < l_vNames.size(); ++l_nPlace)
+    for (const auto& l_rRow : l_aadRows) l_mColumns[l_vNames[l_nPlace].utf8_string()].push_back(l_rRow[l_nPlace]);
+  return l_mColumns;
+}
+
 void SbmlImportTest::CloseAll() {
   for (KR_MDI_Doc* l_pcDoc : Documents()) l_pcDoc->Modify(false);
   m_pcApp->GetDocmanager()->CloseDocuments(true);
@@ -89,7 +119,13 @@ std::string SbmlImportTest::Model(const sbml_test::ModelSpec& p_cSpec, const std
 
 unsigned SbmlProblems(const std::string& p_sPath) {
   std::unique_ptr<SBMLDocument> l_pcDocument(readSBML(p_sPath.c_str()));
-  l_pcDocument->checkL2v4Compatibility();
+  // libSBML's check against the file's own level and version.
+  const unsigned l_nLevel = l_pcDocument->getLevel(), l_nVersion = l_pcDocument->getVersion();
+  if (l_nLevel == 2 && l_nVersion == 4) l_pcDocument->checkL2v4Compatibility();
+  else if (l_nLevel == 2 && l_nVersion == 3) l_pcDocument->checkL2v3Compatibility();
+  else if (l_nLevel == 2 && l_nVersion == 1) l_pcDocument->checkL2v1Compatibility();
+  else if (l_nLevel == 3 && l_nVersion == 1) l_pcDocument->checkL3v1Compatibility();
+  else if (l_nLevel == 3 && l_nVersion == 2) l_pcDocument->checkL3v2Compatibility();
   return l_pcDocument->getNumErrors();
 }
 

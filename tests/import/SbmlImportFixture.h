@@ -2,7 +2,9 @@
 // answered as the user would (boxes ticked, OK pressed), the question on libSBML's problems
 // answered, and the counts and edges of the net that the three routines make of a model.
 #pragma once
+#include <map>
 #include <string>
+#include <vector>
 
 #include "ImportFixture.h"
 #include "SbmlModels.h"
@@ -42,6 +44,12 @@ class SbmlImportTest : public ImportTest {
   // The same run of the routine called as the import command calls it, without the choice and
   // file dialogs: for the tests over many files, whose way in is that of the tests above.
   KR_MDI_Doc* ReadSbml(const std::string& p_sRoutine, const std::string& p_sPath, int p_nQuestion = 0);
+  // Runs the continuous net with the first solver of the continuous dialog (BDF) over the grid of
+  // p_nSteps intervals, at 1e-10 relative and 1e-14 absolute tolerance, or with p_bDefaults at
+  // the solver's defaults as the dialog offers them; the rows by place name, or empty when the
+  // simulator refused the net or stopped early.
+  static std::map<std::string, std::vector<double>> Simulate(KR_DS_Graph* p_pcGraph, double p_dStart, double p_dEnd,
+                                                             unsigned p_nSteps, bool p_bDefaults = false);
   // Closes every document without asking, so that the next file starts alone.
   void CloseAll();
   // Writes the model into the test's folder; the path.
@@ -49,7 +57,8 @@ class SbmlImportTest : public ImportTest {
 };
 
 // The number of problems that the import's check finds in the file: what libSBML logs while
-// reading plus its Level 2 Version 4 compatibility check.
+// reading plus its check against the file's own level and version (of the levels the test
+// files come in).
 unsigned SbmlProblems(const std::string& p_sPath);
 // The same lines as the routine makes them from what libSBML reads of the file (options off).
 std::string ExpectedSbmlEdges(const std::string& p_sPath, const SbmlRoutine& p_rRoutine);

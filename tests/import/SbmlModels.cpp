@@ -2,6 +2,7 @@
 
 #include <sbml/SBMLTypes.h>
 #include <sbml/math/FormulaParser.h>
+#include <sbml/math/L3Parser.h>
 
 #include <cmath>
 #include <memory>
@@ -16,7 +17,7 @@ bool WriteModel(const ModelSpec& p_cSpec, const std::string& p_sPath) {
   l_pcModel->setId("model");
   Compartment* l_pcCompartment = l_pcModel->createCompartment();
   l_pcCompartment->setId("cell");
-  l_pcCompartment->setSize(1);
+  l_pcCompartment->setSize(p_cSpec.m_dSize);
   l_pcCompartment->setConstant(true);
   for (const ModelSpec::Function& l_rFunction : p_cSpec.m_vFunctions) {
     FunctionDefinition* l_pcDefinition = l_pcModel->createFunctionDefinition();
@@ -41,7 +42,7 @@ bool WriteModel(const ModelSpec& p_cSpec, const std::string& p_sPath) {
     if (l_rSpecies.m_dConcentration >= 0) l_pcSpecies->setInitialConcentration(l_rSpecies.m_dConcentration);
     l_pcSpecies->setBoundaryCondition(l_rSpecies.m_bBoundary);
     l_pcSpecies->setConstant(l_rSpecies.m_bConstant);
-    if (p_cSpec.m_nLevel >= 3) l_pcSpecies->setHasOnlySubstanceUnits(false);
+    if (p_cSpec.m_nLevel >= 3 || l_rSpecies.m_bOnlySubstance) l_pcSpecies->setHasOnlySubstanceUnits(l_rSpecies.m_bOnlySubstance);
   }
   for (const ReactionSpec& l_rReaction : p_cSpec.m_vReactions) {
     Reaction* l_pcReaction = l_pcModel->createReaction();
@@ -67,6 +68,39 @@ bool WriteModel(const ModelSpec& p_cSpec, const std::string& p_sPath) {
       l_pcParameter->setId(l_rLocal.first);
       l_pcParameter->setValue(l_rLocal.second);
     }
+  }
+  for (const auto& l_rRule : p_cSpec.m_vAssignmentRules) {
+    AssignmentRule* l_pcRule = l_pcModel->createAssignmentRule();
+    l_pcRule->setVariable(l_rRule.first);
+    std::unique_ptr<ASTNode> l_pcMath(SBML_parseFormula(l_rRule.second.c_str()));
+    l_pcRule->setMath(l_pcMath.get());
+  }
+  for (const auto& l_rRule : p_cSpec.m_vRateRules) {
+    RateRule* l_pcRule = l_pcModel->createRateRule();
+    l_pcRule->setVariable(l_rRule.first);
+    std::unique_ptr<ASTNode> l_pcMath(SBML_parseFormula(l_rRule.second.c_str()));
+    l_pcRule->setMath(l_pcMath.get());
+  }
+  for (const auto& l_rAssignment : p_cSpec.m_vInitialAssignments) {
+    InitialAssignment* l_pcAssignment = l_pcModel->createInitialAssignment();
+    l_pcAssignment->setSymbol(l_rAssignment.first);
+    std::unique_ptr<ASTNode> l_pcMath(SBML_parseFormula(l_rAssignment.second.c_str()));
+    l_pcAssignment->setMath(l_pcMath.get());
+  }
+  for (const std::string& l_sVariable : p_cSpec.m_vEvents) {
+    Event* l_pcEvent = l_pcModel->createEvent();
+    if (p_cSpec.m_nLevel >= 3) l_pcEvent->setUseValuesFromTriggerTime(true);
+    Trigger* l_pcTrigger = l_pcEvent->createTrigger();
+    if (p_cSpec.m_nLevel >= 3) {
+      l_pcTrigger->setInitialValue(false);
+      l_pcTrigger->setPersistent(true);
+    }
+    std::unique_ptr<ASTNode> l_pcCondition(SBML_parseL3Formula("time > 1"));
+    l_pcTrigger->setMath(l_pcCondition.get());
+    EventAssignment* l_pcAssignment = l_pcEvent->createEventAssignment();
+    l_pcAssignment->setVariable(l_sVariable);
+    std::unique_ptr<ASTNode> l_pcZero(SBML_parseFormula("0"));
+    l_pcAssignment->setMath(l_pcZero.get());
   }
   return writeSBMLToFile(&l_cDocument, p_sPath.c_str()) != 0;
 }

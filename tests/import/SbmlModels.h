@@ -30,6 +30,7 @@ struct SpeciesSpec {
   double m_dConcentration = -1;
   bool m_bBoundary = false;
   bool m_bConstant = false;
+  bool m_bOnlySubstance = false;
 };
 
 struct ModelSpec {
@@ -46,9 +47,14 @@ struct ModelSpec {
   };
   std::vector<Function> m_vFunctions;
   std::vector<ReactionSpec> m_vReactions;
+  // The size of the one compartment "cell".
+  double m_dSize = 1;
+  // Variable and formula of each rule of its kind; each event sets its variable to 0 after time 1.
+  std::vector<std::pair<std::string, std::string>> m_vAssignmentRules, m_vRateRules, m_vInitialAssignments;
+  std::vector<std::string> m_vEvents;
 };
 
-// Writes the model (one compartment "cell" of size 1) as an SBML file; true when libSBML wrote it.
+// Writes the model (one compartment "cell") as an SBML file; true when libSBML wrote it.
 bool WriteModel(const ModelSpec& p_cSpec, const std::string& p_sPath);
 
 }  // namespace sbml_test

@@ -1,5 +1,6 @@
 """Integrates the reactions of an SBML model without rules or events, from libSBML's reading of
-the file with scipy, and prints the species over an even grid as CSV (time and species ids).
+the file with scipy, and prints the species' amounts over an even grid as CSV (time and species
+ids).
 Usage: sbml_integrate.py MODEL.xml END STEPS"""
 import math
 import sys
@@ -62,9 +63,13 @@ def main():
     for parameter in model.getListOfParameters():
         values[parameter.getId()] = parameter.getValue() if parameter.isSetValue() else 0.0
     species = [s.getId() for s in model.getListOfSpecies()]
+    # The state holds amounts; a law reads a species as its concentration (amount over the size of
+    # its compartment) unless the species has substance units only.
+    size = [values.get(s.getCompartment(), 1.0) for s in model.getListOfSpecies()]
+    divisor = [1.0 if s.getHasOnlySubstanceUnits() else size[i] for i, s in enumerate(model.getListOfSpecies())]
     start = []
-    for s in model.getListOfSpecies():
-        start.append(s.getInitialConcentration() if s.isSetInitialConcentration() else s.getInitialAmount())
+    for i, s in enumerate(model.getListOfSpecies()):
+        start.append(s.getInitialConcentration() * size[i] if s.isSetInitialConcentration() else s.getInitialAmount())
     moving = [not (s.getBoundaryCondition() or s.getConstant()) for s in model.getListOfSpecies()]
     reactions = []
     for reaction in model.getListOfReactions():
@@ -82,7 +87,7 @@ def main():
 
     def derivative(t, y):
         current = dict(values)
-        current.update(zip(species, y))
+        current.update(zip(species, [amount / divisor[i] for i, amount in enumerate(y)]))
         dy = numpy.zeros(len(species))
         for rate, local, change in reactions:
             scope = dict(current)

@@ -24,6 +24,10 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/tools/KR_DS_NetCheck.h"
+#include "kr_ds/formulas/KR_DS_PlaceODE.h"
+#include "import/KR_ImportManager.h"
+#include "kr_gui/korvel.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/dialogs/KR_DLG_ImportSBML2extPN.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
@@ -398,7 +402,7 @@ TEST_F(SbmlImport, UnsetLevel3StoichiometryCountsOneWithAWarning) {
   }
 }
 
-TEST_F(SbmlImport, AGoodRunLogsTheCountsAndShowsTheNotice) {
+TEST_F(SbmlImport, AGoodRunLogsTheCountsAndShowsNoNoticeWhenNothingIsLeftOut) {
   ModelSpec l_cSpec = Mixed();
   l_cSpec.m_vSpecies.push_back({"F", "", 1, -1, true, false});
   const std::string l_sPath = Model(l_cSpec);
@@ -406,15 +410,46 @@ TEST_F(SbmlImport, AGoodRunLogsTheCountsAndShowsTheNotice) {
   korvel_test::LogCapture l_cLog;
   ASSERT_TRUE(ImportSbml(kSbmlRoutines[0].m_pchName, l_sPath));
   EXPECT_TRUE(l_cLog.Contains("The imported SBML contains:\n\t - 2 boundary condition(s),\n\t - 1 reversible reaction(s)."));
-  bool l_bNotice = false, l_bQuestion = false;
   for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs()) {
-    l_bNotice |= l_rShown.title == "Notice" &&
-                 l_rShown.message == "The SBML import is experimental!\nPlease note: rules, events and functions are not "
-                                     "supported yet.\nPlease check the result!";
-    l_bQuestion |= l_rShown.title == "Error";
+    EXPECT_NE("Notice", l_rShown.title) << l_rShown.message;
+    EXPECT_NE("Error", l_rShown.title) << l_rShown.message;
   }
-  EXPECT_TRUE(l_bNotice);
-  EXPECT_FALSE(l_bQuestion);
+}
+
+TEST_F(SbmlImport, TheNoticeListsWhatTheModelHasThatTheNetDoesNotCarry) {
+  ModelSpec l_cSpec;
+  l_cSpec.m_vSpecies = {{"A", "", 1, -1}, {"B", "", 0, -1}};
+  l_cSpec.m_vParameters = {{"k", 1}, {"x", 0}, {"y", 0}, {"z", 0}};
+  l_cSpec.m_vReactions = {{"R1", false, {{"A", 1}}, {{"B", 1}}, {}, "k * A", {}}};
+  l_cSpec.m_vAssignmentRules = {{"x", "2 * k"}, {"y", "3 * k"}};
+  l_cSpec.m_vRateRules = {{"z", "1"}};
+  l_cSpec.m_vInitialAssignments = {{"k", "0.5"}};
+  l_cSpec.m_vEvents = {"A"};
+  // Only rules: the net has neither places nor transitions.
+  ModelSpec l_cRulesOnly;
+  l_cRulesOnly.m_vParameters = {{"z", 0}};
+  l_cRulesOnly.m_vRateRules = {{"z", "1"}};
+  const struct {
+    std::string m_sPath;
+    std::string m_sText;
+  } l_aCases[] = {
+      {Model(l_cSpec, "left-out.xml"),
+       "The SBML import is experimental!\nThe net does not carry what this model also has:\n\t - 2 assignment rule(s)\n"
+       "\t - 1 rate rule(s)\n\t - 1 event(s)\n\t - 1 initial assignment(s)\nPlease check the result!"},
+      {Model(l_cRulesOnly, "rules-only.xml"),
+       "The SBML import is experimental!\nThe net does not carry what this model also has:\n\t - 1 rate rule(s)\n"
+       "Warning: the net has no places and no transitions.\nPlease check the result!"},
+  };
+  for (const auto& l_rCase : l_aCases)
+    for (const SbmlRoutine& l_rRoutine : kSbmlRoutines) {
+      SCOPED_TRACE(l_rCase.m_sPath + " " + l_rRoutine.m_pchName);
+      ASSERT_TRUE(ImportSbml(l_rRoutine.m_pchName, l_rCase.m_sPath, {}, SbmlProblems(l_rCase.m_sPath) ? wxID_YES : 0));
+      std::vector<korvel_test::ShownDialog> l_vNotices;
+      for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+        if (l_rShown.title == "Notice") l_vNotices.push_back(l_rShown);
+      ASSERT_EQ(1u, l_vNotices.size());
+      EXPECT_EQ(l_rCase.m_sText, l_vNotices.front().message);
+    }
 }
 
 TEST_F(SbmlImport, AFileWithAProblemAsksAndNoLeavesNoDocument) {
@@ -448,22 +483,173 @@ TEST_F(SbmlImport, AFileWithAProblemAsksAndNoLeavesNoDocument) {
   }
 }
 
-TEST_F(SbmlImport, BrokenAndMissingFilesLeaveNoDocument) {
+TEST_F(SbmlImport, FilesWithoutAModelFailWithTheirReasonAndAskNothing) {
   const struct {
     const char* m_pchName;
     std::string m_sPath;
+    const char* m_pchReason;
   } l_aCases[] = {
-      {"not XML", Write("broken.xml", "<sbml level=\"2\" version=\"4\"><model id=\"m\">")},
+      {"not XML", Write("broken.xml", "<sbml level=\"2\" version=\"4\"><model id=\"m\">"), "cannot be imported as SBML: "},
       {"no model", Write("empty.xml", "<?xml version=\"1.0\"?>\n<sbml xmlns=\"http://www.sbml.org/sbml/level2/version4\" "
-                                      "level=\"2\" version=\"4\"/>\n")},
+                                      "level=\"2\" version=\"4\"/>\n"),
+       "cannot be imported as SBML: "},
+      {"XML that is not SBML", Write("page.xml", "<?xml version=\"1.0\"?>\n<html><body><p>hello</p></body></html>\n"),
+       "cannot be imported as SBML: "},
   };
-  for (const auto& l_rCase : l_aCases) {
-    SCOPED_TRACE(l_rCase.m_pchName);
-    const size_t l_nBefore = Documents().size();
-    const int l_nQuestion = SbmlProblems(l_rCase.m_sPath) ? wxID_YES : 0;
-    EXPECT_EQ(nullptr, ImportSbml(kSbmlRoutines[0].m_pchName, l_rCase.m_sPath, {}, l_nQuestion));
-    EXPECT_EQ(l_nBefore, Documents().size());
+  for (const SbmlRoutine& l_rRoutine : kSbmlRoutines)
+    for (const auto& l_rCase : l_aCases) {
+      SCOPED_TRACE(std::string(l_rCase.m_pchName) + " " + l_rRoutine.m_pchName);
+      const size_t l_nBefore = Documents().size();
+      korvel_test::LogCapture l_cLog;
+      EXPECT_EQ(nullptr, ImportSbml(l_rRoutine.m_pchName, l_rCase.m_sPath));
+      EXPECT_EQ(l_nBefore, Documents().size());
+      // The question is not asked: there is nothing to go on with.
+      for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+        EXPECT_NE("Error", l_rShown.title) << l_rShown.message;
+      auto* l_pcRoutine = dynamic_cast<KR_Error*>(
+          m_pcApp->GetImportManager()->GetImportRoutine(wxString::FromUTF8(l_rRoutine.m_pchName)));
+      ASSERT_TRUE(l_pcRoutine);
+      const std::string l_sError = l_pcRoutine->GetLastError().utf8_string();
+      EXPECT_NE(std::string::npos, l_sError.find(l_rCase.m_sPath)) << l_sError;
+      EXPECT_NE(std::string::npos, l_sError.find(l_rCase.m_pchReason)) << l_sError;
+      EXPECT_TRUE(l_cLog.Contains(l_sError));
+      EXPECT_FALSE(l_cLog.Contains("pointer error"));
+    }
+}
+
+TEST_F(SbmlImport, AValidFileIsCheckedAgainstItsOwnLevelAndVersion) {
+  // A reaction without reactants and products is valid from Level 3 Version 2 on only.
+  ModelSpec l_cSpec;
+  l_cSpec.m_nLevel = 3;
+  l_cSpec.m_nVersion = 2;
+  l_cSpec.m_vSpecies = {{"A", "", 1, -1}};
+  l_cSpec.m_vParameters = {{"k", 1}};
+  l_cSpec.m_vReactions = {{"R1", false, {}, {}, {"A"}, "k * A", {}}};
+  const std::string l_sPath = Model(l_cSpec);
+  {
+    std::unique_ptr<SBMLDocument> l_pcDocument(readSBML(l_sPath.c_str()));
+    ASSERT_EQ(0u, l_pcDocument->getNumErrors());
+    ASSERT_GT(l_pcDocument->checkL2v4Compatibility(), 0u) << "the model must trip the older check";
   }
+  for (const SbmlRoutine& l_rRoutine : kSbmlRoutines) {
+    SCOPED_TRACE(l_rRoutine.m_pchName);
+    EXPECT_TRUE(ImportSbml(l_rRoutine.m_pchName, l_sPath));
+    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+      EXPECT_NE("Error", l_rShown.title) << l_rShown.message;
+  }
+}
+
+TEST_F(SbmlImport, PlacesHoldAmountsAndRatesReadConcentrationsOfTheirCompartment) {
+  // In a compartment of size 0.3 the law k * S reads the concentration: the amount decays as
+  // exp(-k t / 0.3). Q has substance units only: its law reads the amount, exp(-k t).
+  ModelSpec l_cSpec;
+  l_cSpec.m_dSize = 0.3;
+  l_cSpec.m_vSpecies = {{"S", "", -1, 2}, {"Q", "", 1, -1}, {"P", "", 0, -1}};
+  l_cSpec.m_vSpecies[1].m_bOnlySubstance = true;
+  l_cSpec.m_vParameters = {{"k", 0.5}};
+  l_cSpec.m_vReactions = {{"R1", false, {{"S", 1}}, {{"P", 1}}, {}, "k * S", {}},
+                          {"R2", false, {{"Q", 1}}, {{"P", 1}}, {}, "k * Q", {}}};
+  const std::string l_sPath = Model(l_cSpec);
+  for (const SbmlRoutine& l_rRoutine : kSbmlRoutines) {
+    SCOPED_TRACE(l_rRoutine.m_pchName);
+    KR_MDI_Doc* l_pcDoc = ImportSbml(l_rRoutine.m_pchName, l_sPath, {}, SbmlProblems(l_sPath) ? wxID_YES : 0);
+    ASSERT_TRUE(l_pcDoc);
+    KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph();
+    const std::string l_sPlace = l_rRoutine.m_bContinuous ? "Place, Continuous" : "Place";
+    const std::string l_sTransition = l_rRoutine.m_bContinuous ? "Transition, Continuous" : "Transition";
+    // 2 times 0.3; the discrete places round the amount up.
+    EXPECT_EQ(l_rRoutine.m_bContinuous ? "0.6" : "1", Text(NodeOf(l_pcGraph, l_sPlace, "S"), "Marking"));
+    if (l_rRoutine.m_bKinetics) {
+      EXPECT_EQ("k * (S / cell)", Rate(NodeOf(l_pcGraph, l_sTransition, "R1")));
+      EXPECT_EQ("k * Q", Rate(NodeOf(l_pcGraph, l_sTransition, "R2")));
+    }
+    bool l_bNoted = false;
+    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+      l_bNoted |= l_rShown.title == "Notice" &&
+                  l_rShown.message.find("The places hold amounts: the concentration of a species is its marking divided by "
+                                        "the size of its compartment:\n\t - cell = 0.3\n") != std::string::npos;
+    EXPECT_TRUE(l_bNoted);
+    if (!l_rRoutine.m_bContinuous) continue;
+    const auto l_mRun = Simulate(l_pcGraph, 0, 2, 4);
+    ASSERT_FALSE(l_mRun.empty());
+    for (unsigned l_n = 0; l_n <= 4; ++l_n) {
+      const double l_dT = 0.5 * l_n;
+      EXPECT_NEAR(0.6 * std::exp(-0.5 * l_dT / 0.3), l_mRun.at("S")[l_n], 1e-8) << "t = " << l_dT;
+      EXPECT_NEAR(std::exp(-0.5 * l_dT), l_mRun.at("Q")[l_n], 1e-8) << "t = " << l_dT;
+    }
+  }
+}
+
+TEST_F(SbmlImport, AReversibleReactionRunsBackwardsWithOrWithoutItsReverseTransition) {
+  // A <-> B with kf*A - kr*B, started on B: the rate is negative from the start, and
+  // A(t) = kr/(kf+kr) (1 - exp(-(kf+kr) t)).
+  ModelSpec l_cSpec;
+  l_cSpec.m_vSpecies = {{"A", "", 0, -1}, {"B", "", 1, -1}};
+  l_cSpec.m_vParameters = {{"kf", 1}, {"kr", 2}};
+  l_cSpec.m_vReactions = {{"R1", true, {{"A", 1}}, {{"B", 1}}, {}, "kf * A - kr * B", {}}};
+  const std::string l_sPath = Model(l_cSpec);
+  for (bool l_bReverse : {false, true}) {
+    SCOPED_TRACE(l_bReverse ? "with reverse transitions" : "reversible");
+    SbmlOptions l_cOptions;
+    l_cOptions.m_bReverse = l_bReverse;
+    KR_MDI_Doc* l_pcDoc = ImportSbml(kSbmlRoutines[0].m_pchName, l_sPath, l_cOptions);
+    ASSERT_TRUE(l_pcDoc);
+    KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph();
+    EXPECT_EQ(l_bReverse ? "0" : "1", Text(NodeOf(l_pcGraph, "Transition, Continuous", "R1"), "Reversible"));
+    if (l_bReverse) {
+      EXPECT_EQ("0 - (kf * A - kr * B)", Rate(NodeOf(l_pcGraph, "Transition, Continuous", "re_R1")));
+      EXPECT_EQ("0", Text(NodeOf(l_pcGraph, "Transition, Continuous", "re_R1"), "Reversible"));
+    }
+    // The equations of the exports state the rule of each transition.
+    KR_DS_PlaceODE l_cEquations(l_pcGraph);
+    ASSERT_TRUE(l_cEquations.Initialize());
+    const std::string l_sA = l_cEquations.ConstructODE(0).utf8_string();
+    if (l_bReverse) {
+      EXPECT_EQ("max(0,(0-(kf*A-kr*B)))-max(0,(kf*A-kr*B))", l_sA);
+    } else {
+      EXPECT_EQ("-(kf*A-kr*B)", l_sA);
+    }
+    const auto l_mRun = Simulate(l_pcGraph, 0, 3, 6);
+    ASSERT_FALSE(l_mRun.empty());
+    for (unsigned l_n = 0; l_n <= 6; ++l_n) {
+      const double l_dT = 0.5 * l_n, l_dA = 2.0 / 3.0 * (1 - std::exp(-3 * l_dT));
+      EXPECT_NEAR(l_dA, l_mRun.at("A")[l_n], 1e-8) << "t = " << l_dT;
+      EXPECT_NEAR(1 - l_dA, l_mRun.at("B")[l_n], 1e-8) << "t = " << l_dT;
+    }
+  }
+  // The stochastic net holds negative hazards at 0: the pair carries the signed law there too.
+  SbmlOptions l_cOptions;
+  l_cOptions.m_bReverse = true;
+  KR_MDI_Doc* l_pcDoc = ImportSbml(kSbmlRoutines[2].m_pchName, l_sPath, l_cOptions);
+  ASSERT_TRUE(l_pcDoc);
+  EXPECT_EQ("kf * A - kr * B", Rate(NodeOf(l_pcDoc->GetGraph(), "Transition", "R1")));
+  EXPECT_EQ("0 - (kf * A - kr * B)", Rate(NodeOf(l_pcDoc->GetGraph(), "Transition", "re_R1")));
+}
+
+TEST_F(SbmlImport, MathConstantsBecomeValuesTheRateFunctionsKnow) {
+  // R1: dA/dt = -pi e k A (true counts 1, false 0). R2: dC/dt = -2 pi k C through a function whose
+  // body holds pi, with 1 / infinity adding nothing. R3's rate is undefined: D stays.
+  ModelSpec l_cSpec;
+  l_cSpec.m_vSpecies = {{"A", "", 1, -1}, {"B", "", 0, -1}, {"C", "", 1, -1}, {"D", "", 1, -1}};
+  l_cSpec.m_vParameters = {{"k", 0.1}};
+  l_cSpec.m_vFunctions = {{"twopi", {"x"}, "2 * pi * x"}};
+  l_cSpec.m_vReactions = {{"R1", false, {{"A", 1}}, {{"B", 1}}, {}, "(pi * exponentiale * true - false) * k * A", {}},
+                          {"R2", false, {{"C", 1}}, {}, {}, "twopi(k) * C * (1 + 1 / INF)", {}},
+                          {"R3", false, {{"D", 1}}, {}, {}, "NaN * D", {}}};
+  const std::string l_sPath = Model(l_cSpec);
+  KR_MDI_Doc* l_pcDoc = ImportSbml(kSbmlRoutines[0].m_pchName, l_sPath);
+  ASSERT_TRUE(l_pcDoc);
+  KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph();
+  EXPECT_EQ("(3.14159265358979 * 2.71828182845905 * 1 - 0) * k * A", Rate(NodeOf(l_pcGraph, "Transition, Continuous", "R1")));
+  EXPECT_EQ("2 * 3.14159265358979 * x", Text(Declaration(l_pcGraph, KR_DS_META_FUNCTION, "twopi"), "Body"));
+  KR_DS_NetCheck l_cCheck(l_pcGraph);
+  std::unique_ptr<KR_DS_RateTextParser> l_pcParser = KR_DS_RateTextParser::CreateSimulatorParser();
+  EXPECT_TRUE(l_cCheck.CheckSPN(*l_pcParser));
+  const auto l_mRun = Simulate(l_pcGraph, 0, 2, 2);
+  ASSERT_FALSE(l_mRun.empty());
+  EXPECT_NEAR(std::exp(-M_PI * M_E * 0.1 * 2), l_mRun.at("A")[2], 1e-8);
+  EXPECT_NEAR(std::exp(-2 * M_PI * 0.1 * 2), l_mRun.at("C")[2], 1e-8);
+  EXPECT_EQ(1.0, l_mRun.at("D")[2]);
 }
 
 TEST_F(SbmlImport, CancelledOptionsReadNothing) {

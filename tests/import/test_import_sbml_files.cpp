@@ -1,8 +1,9 @@
 // The SBML imports over the outside SBML files: every case of the semantic test suite and every
 // curated model, in every level it comes in, into each of the three net classes, with the net's
 // structure compared with what libSBML reads of the same file. The cases whose meaning the
-// imports keep run as continuous nets and match the suite's results; two models match an
-// independent integration of their files; an imported model is shown after the layout.
+// imports keep run as continuous nets and match the suite's results; the models without rules
+// match an independent integration of their files at the continuous dialog's defaults; an
+// imported model is shown after the layout.
 #include <gtest/gtest.h>
 #include <sbml/SBMLTypes.h>
 
@@ -38,54 +39,30 @@ LIBSBML_CPP_NAMESPACE_USE
 namespace {
 
 // The semantic cases whose meaning the imports do not keep, and why: rules, events and initial
-// assignments are not imported, and a rate law of a compartment other than size 1 changes
-// amounts by the size, which the net's markings do not carry. A reversible reaction whose rate
-// turns negative runs backwards in SBML, while a transition never fires backwards.
+// assignments are not imported.
 const std::map<std::string, std::string> kStructureOnly = {
-    {"00022", "a compartment of size other than 1"},
     {"00026", "events"},
     {"00038", "rules"},
-    {"00075", "a compartment of size other than 1"},
     {"00081", "rules"},
-    {"00248", "a compartment of size other than 1"},
     {"00287", "rules"},
-    {"00374", "events; a compartment of size other than 1"},
+    {"00374", "events"},
     {"00387", "events"},
     {"00389", "events"},
-    {"00586", "a compartment of size other than 1"},
-    {"00604", "a compartment of size other than 1"},
-    {"00056", "a reversible reaction whose rate turns negative"},
-    {"01019", "a reversible reaction whose rate turns negative"},
-    {"01020", "a reversible reaction whose rate turns negative"},
-    {"01024", "a reversible reaction whose rate turns negative"},
-    {"01030", "a reversible reaction whose rate turns negative"},
-    {"01056", "a reversible reaction whose rate turns negative"},
-    {"01057", "a reversible reaction whose rate turns negative"},
     {"00643", "rules and initial assignments"},
     {"00646", "events and rules"},
-    {"00676", "rules and initial assignments; a compartment of size other than 1"},
-    {"00998", "a compartment of size other than 1"},
-    {"01002", "a compartment of size other than 1"},
-    {"01003", "a compartment of size other than 1"},
-    {"01004", "a compartment of size other than 1"},
-    {"01059", "a compartment of size other than 1"},
-    {"01060", "a compartment of size other than 1"},
-    {"01062", "a compartment of size other than 1"},
-    {"01063", "a compartment of size other than 1"},
-    {"01807", "a compartment of size other than 1"},
+    {"00676", "rules and initial assignments"},
 };
 
-// Whether libSBML finds in the model what the imports leave out or change.
+// Whether libSBML finds in the model what the imports leave out.
 bool KeepsMeaning(const Model* p_pcModel) {
-  if (p_pcModel->getNumRules() || p_pcModel->getNumEvents() || p_pcModel->getNumInitialAssignments()) return false;
-  for (unsigned l_n = 0; l_n < p_pcModel->getNumCompartments(); ++l_n)
-    if (!p_pcModel->getCompartment(l_n)->isSetSize() || p_pcModel->getCompartment(l_n)->getSize() != 1) return false;
-  return true;
+  return !p_pcModel->getNumRules() && !p_pcModel->getNumEvents() && !p_pcModel->getNumInitialAssignments();
 }
 
 struct Settings {
   double m_dStart = 0, m_dDuration = 0, m_dAbsolute = 0, m_dRelative = 0;
   unsigned m_nSteps = 0;
+  // The variables the results give as concentrations.
+  std::set<std::string> m_sConcentrations;
 };
 
 Settings ReadSettings(const std::string& p_sPath) {
@@ -102,6 +79,15 @@ Settings ReadSettings(const std::string& p_sPath) {
     else if (l_sKey == "steps") l_c.m_nSteps = static_cast<unsigned>(l_d);
     else if (l_sKey == "absolute") l_c.m_dAbsolute = l_d;
     else if (l_sKey == "relative") l_c.m_dRelative = l_d;
+    else if (l_sKey == "concentration") {
+      std::istringstream l_cNames(l_sLine.substr(l_nColon + 1));
+      std::string l_sName;
+      while (std::getline(l_cNames, l_sName, ',')) {
+        l_sName.erase(0, l_sName.find_first_not_of(" \t"));
+        l_sName.erase(l_sName.find_last_not_of(" \t\r") + 1);
+        if (!l_sName.empty()) l_c.m_sConcentrations.insert(l_sName);
+      }
+    }
   }
   return l_c;
 }
@@ -155,37 +141,13 @@ class SbmlFiles : public SbmlImportTest {
     return l_pcDoc;
   }
 
-  // Runs the continuous net with CVODE over the grid; the rows by place name, or empty when
-  // the simulator refused the net.
-  static std::map<std::string, std::vector<double>> Simulate(KR_DS_Graph* p_pcGraph, double p_dStart, double p_dEnd,
-                                                             unsigned p_nSteps) {
-    krsim::CVODEContinuous l_cSim(2, 2);
-    l_cSim.GetSimulatorOptions()->GetOption(wxT("RelTol"))->SetValue(wxT("1e-10"));
-    l_cSim.GetSimulatorOptions()->GetOption(wxT("AbsTol"))->SetValue(wxT("1e-14"));
-    KR_DS_ContinuousNetLoader l_cLoader(p_pcGraph, &l_cSim);
-    l_cLoader.LoadParameters();
-    l_cLoader.LoadPlaces();
-    l_cLoader.LoadTransitions();
-    l_cLoader.LoadConnections();
-    l_cSim.m_dOutputStart = p_dStart;
-    l_cSim.m_dOutputEnd = p_dEnd;
-    l_cSim.m_dOutputStep = (p_dEnd - p_dStart) / p_nSteps;
-    std::map<std::string, std::vector<double>> l_mColumns;
-    if (!l_cSim.Initialise(true)) return l_mColumns;
-    double l_dTime = p_dStart;
-    for (unsigned l_n = 0; l_n < 10 * p_nSteps + 10 && l_cSim.IsSimulationRunning() && l_dTime <= p_dEnd; ++l_n)
-      l_dTime = l_cSim.RunNextStep();
-    const krsim::ResultMatrix l_aadRows = l_cSim.GetResultMatrix();
-    const std::vector<wxString>& l_vNames = l_cSim.GetPlaceNames();
-    for (size_t l_nPlace = 0; l_nPlace < l_vNames.size(); ++l_nPlace)
-      for (const auto& l_rRow : l_aadRows) l_mColumns[l_vNames[l_nPlace].utf8_string()].push_back(l_rRow[l_nPlace]);
-    return l_mColumns;
-  }
-
-  // Each species column of the expected table against the run, within |a - e| <= abs + rel * |e|.
-  // The other columns give compartments and parameters, which the net keeps as constants.
+  // Each species column of the expected table against the run, within |a - e| <= abs + rel * |e|;
+  // the places hold amounts, so a column of concentrations is compared with the amount divided
+  // by the size of the species' compartment. The other columns give compartments and
+  // parameters, which the net keeps as constants.
   static void Compare(const Table& p_cExpected, const std::map<std::string, std::vector<double>>& p_mRun,
-                      double p_dAbsolute, double p_dRelative, const ::Model* p_pcModel) {
+                      double p_dAbsolute, double p_dRelative, const ::Model* p_pcModel,
+                      const std::set<std::string>& p_sConcentrations = {}) {
     ASSERT_FALSE(p_mRun.empty()) << "the simulator refused the net";
     for (size_t l_nColumn = 1; l_nColumn < p_cExpected.m_vHeader.size(); ++l_nColumn) {
       const std::string& l_sName = p_cExpected.m_vHeader[l_nColumn];
@@ -194,9 +156,11 @@ class SbmlFiles : public SbmlImportTest {
       auto l_it = p_mRun.find(l_sName);
       ASSERT_NE(p_mRun.end(), l_it);
       ASSERT_EQ(p_cExpected.m_vRows.size(), l_it->second.size());
+      const Compartment* l_pcCompartment = p_pcModel->getCompartment(p_pcModel->getSpecies(l_sName)->getCompartment());
+      const double l_dSize = p_sConcentrations.count(l_sName) && l_pcCompartment ? l_pcCompartment->getSize() : 1;
       for (size_t l_nRow = 0; l_nRow < p_cExpected.m_vRows.size(); ++l_nRow) {
         const double l_dExpected = p_cExpected.m_vRows[l_nRow][l_nColumn];
-        EXPECT_NEAR(l_dExpected, l_it->second[l_nRow], p_dAbsolute + p_dRelative * std::fabs(l_dExpected))
+        EXPECT_NEAR(l_dExpected, l_it->second[l_nRow] / l_dSize, p_dAbsolute + p_dRelative * std::fabs(l_dExpected))
             << "at t = " << p_cExpected.m_vRows[l_nRow][0];
       }
     }
@@ -233,9 +197,8 @@ TEST_F(SbmlFiles, SemanticSuiteCasesImportIntoEveryClassAndRunWhereTheirMeaningI
       std::unique_ptr<SBMLDocument> l_pcSbml(readSBML(l_sPath.c_str()));
       const bool l_bRuns = KeepsMeaning(l_pcSbml->getModel()) && !kStructureOnly.count(l_sCase);
       // What libSBML finds in the file is in the table.
-      if (!KeepsMeaning(l_pcSbml->getModel())) {
-        EXPECT_TRUE(kStructureOnly.count(l_sCase)) << "not in the table of cases";
-      }
+      EXPECT_EQ(!KeepsMeaning(l_pcSbml->getModel()), kStructureOnly.count(l_sCase) == 1)
+          << "the table holds exactly the cases with rules, events or initial assignments";
       for (const SbmlRoutine& l_rRoutine : kSbmlRoutines) {
         SCOPED_TRACE(l_rRoutine.m_pchName);
         KR_MDI_Doc* l_pcDoc = ImportAndCompare(l_sPath, l_rRoutine);
@@ -245,7 +208,7 @@ TEST_F(SbmlFiles, SemanticSuiteCasesImportIntoEveryClassAndRunWhereTheirMeaningI
         Compare(l_cExpected,
                 Simulate(l_pcDoc->GetGraph(), l_cSettings.m_dStart, l_cSettings.m_dStart + l_cSettings.m_dDuration,
                          l_cSettings.m_nSteps),
-                l_cSettings.m_dAbsolute, l_cSettings.m_dRelative, l_pcSbml->getModel());
+                l_cSettings.m_dAbsolute, l_cSettings.m_dRelative, l_pcSbml->getModel(), l_cSettings.m_sConcentrations);
       }
       // One document at a time: the next file starts without the nets of this one.
       CloseAll();
@@ -271,29 +234,30 @@ TEST_F(SbmlFiles, CuratedModelsImportIntoEveryClassWithRateFunctionsThatParse) {
   }
 }
 
-TEST_F(SbmlFiles, TwoModelsRunAsAnIndependentIntegrationOfTheirFiles) {
+TEST_F(SbmlFiles, CuratedModelsWithoutRulesRunAsAnIndependentIntegrationAtTheDialogsDefaults) {
   if (std::system("/usr/bin/python3 -c 'import libsbml, scipy' >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "the oracle needs Debian's python3-sbml5 and python3-scipy";
   const std::string l_sScript = korvel_test::SourceDir() + "/tests/import/sbml_integrate.py";
-  for (const char* l_pchModel : {"BIOMD0000000040", "BIOMD0000000079"}) {
-    SCOPED_TRACE(l_pchModel);
-    const std::string l_sPath = korvel_test::TestDataDir() + "/sbml/models/" + l_pchModel + ".xml";
-    if (!std::ifstream(l_sPath)) GTEST_SKIP() << "missing " << l_sPath;
+  // The continuous dialog's interval: 0 to 100 in 100 steps.
+  const double l_dEnd = 100;
+  const unsigned l_nSteps = 100;
+  size_t l_nRun = 0;
+  for (const std::string& l_sPath : korvel_test::TestDataFiles("sbml/models", ".xml")) {
     std::unique_ptr<SBMLDocument> l_pcSbml(readSBML(l_sPath.c_str()));
-    ASSERT_TRUE(KeepsMeaning(l_pcSbml->getModel()));
-    const double l_dEnd = 10;
-    const unsigned l_nSteps = 100;
-    const std::string l_sCsv = m_cDir.file(std::string(l_pchModel) + ".csv");
+    if (!KeepsMeaning(l_pcSbml->getModel())) continue;
+    SCOPED_TRACE(l_sPath);
+    ++l_nRun;
+    const std::string l_sCsv = m_cDir.file("oracle.csv");
     const std::string l_sCommand = "/usr/bin/python3 " + l_sScript + " " + l_sPath + " " + std::to_string(l_dEnd) + " " +
                                    std::to_string(l_nSteps) + " > " + l_sCsv + " 2>&1";
     ASSERT_EQ(0, std::system(l_sCommand.c_str())) << korvel_test::ReadFile(l_sCsv);
     const Table l_cExpected = ReadCsv(korvel_test::ReadFile(l_sCsv));
     KR_MDI_Doc* l_pcDoc = ImportAndCompare(l_sPath, kSbmlRoutines[0]);
     ASSERT_TRUE(l_pcDoc);
-    // Both solvers run at 1e-10 relative: they agree far closer than this.
-    Compare(l_cExpected, Simulate(l_pcDoc->GetGraph(), 0, l_dEnd, l_nSteps), 1e-6, 1e-5, l_pcSbml->getModel());
+    Compare(l_cExpected, Simulate(l_pcDoc->GetGraph(), 0, l_dEnd, l_nSteps, true), 1e-6, 1e-5, l_pcSbml->getModel());
     CloseAll();
   }
+  EXPECT_GE(l_nRun, 2u) << "the curated models without rules";
 }
 
 TEST_F(SbmlFiles, ACuratedModelIsShownAfterTheLayout) {

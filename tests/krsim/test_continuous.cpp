@@ -513,3 +513,18 @@ TEST(ContinuousRun, LookupTablesFeedRatesAndAClearedTableIsGone) {
   l_cSim.ClearLookupTables();
   EXPECT_FALSE(l_cSim.Initialise(true));
 }
+
+TEST(ContinuousRun, ASolverThatRunsOutOfStepsSaysWhatToChange) {
+  // A fast decay with a budget of 3 internal steps per output step.
+  const Net l_cNet = Net().Place("A", 1).Trans("d", "MassAction(1000)", kCont).In("d", "A");
+  for (int l_nSolver = 0; l_nSolver < 2; ++l_nSolver) {
+    SCOPED_TRACE(l_nSolver);
+    KrsimLog l_cLog;
+    std::unique_ptr<krsim::ContinuousSimulator> l_pcSim;
+    if (l_nSolver == 0) l_pcSim = std::make_unique<krsim::CVODEContinuous>(2, 2);
+    else l_pcSim = std::make_unique<krsim::RosenBrock>(1);
+    SetOption(*l_pcSim, "MaxSteps", "3");
+    EXPECT_LT(Simulate(*l_pcSim, l_cNet, 10, 10).size(), 11u);
+    EXPECT_TRUE(l_cLog.Has(krsim::LOG_ERROR, "raise \"MaxSteps\""));
+  }
+}

@@ -17,6 +17,7 @@
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "kr_gr/KR_Graphic.h"
@@ -76,13 +77,41 @@ ASTNode* KR_ImportSBML::getSBMLFormula(ASTNode* p_sbmlFormula) {
     l_pcZero->setValue(0);
     p_sbmlFormula->prependChild(l_pcZero);
   }
+  ReplaceConstants(p_sbmlFormula);
   for (unsigned l_n = 0; l_n < p_sbmlFormula->getNumChildren(); ++l_n) getSBMLFormula(p_sbmlFormula->getChild(l_n));
   return p_sbmlFormula;
 }
 
+void KR_ImportSBML::ReplaceConstants(ASTNode* p_sbmlFormula) {
+  switch (p_sbmlFormula->getType()) {
+    case AST_CONSTANT_PI: p_sbmlFormula->setValue(M_PI); break;
+    case AST_CONSTANT_E: p_sbmlFormula->setValue(M_E); break;
+    case AST_CONSTANT_TRUE: p_sbmlFormula->setValue(1); break;
+    case AST_CONSTANT_FALSE: p_sbmlFormula->setValue(0); break;
+    // infinity and notanumber are real nodes already; their texts "INF" and "NaN" are known names
+    // of the rate functions.
+    default: break;
+  }
+}
+
+void KR_ImportSBML::ReplaceConstantsEverywhere(ASTNode* p_sbmlFormula) {
+  if (!p_sbmlFormula) return;
+  ReplaceConstants(p_sbmlFormula);
+  for (unsigned l_n = 0; l_n < p_sbmlFormula->getNumChildren(); ++l_n) ReplaceConstantsEverywhere(p_sbmlFormula->getChild(l_n));
+}
+
 bool KR_ImportSBML::ValidateSBML(SBMLDocument* p_sbmlDoc) {
   KR_CHECK_POINTER(p_sbmlDoc, KR_LOGDEBUG_(GetLastError()); return false);
-  p_sbmlDoc->checkL2v4Compatibility();
+  // Against the file's own level and version: a valid Level 3 file is no Level 2 one.
+  const unsigned l_nLevel = p_sbmlDoc->getLevel(), l_nVersion = p_sbmlDoc->getVersion();
+  if (l_nLevel == 1) p_sbmlDoc->checkL1Compatibility();
+  else if (l_nLevel == 2 && l_nVersion == 1) p_sbmlDoc->checkL2v1Compatibility();
+  else if (l_nLevel == 2 && l_nVersion == 2) p_sbmlDoc->checkL2v2Compatibility();
+  else if (l_nLevel == 2 && l_nVersion == 3) p_sbmlDoc->checkL2v3Compatibility();
+  else if (l_nLevel == 2 && l_nVersion == 4) p_sbmlDoc->checkL2v4Compatibility();
+  else if (l_nLevel == 2) p_sbmlDoc->checkL2v5Compatibility();
+  else if (l_nLevel == 3 && l_nVersion == 1) p_sbmlDoc->checkL3v1Compatibility();
+  else p_sbmlDoc->checkL3v2Compatibility();
   const unsigned l_nCount = p_sbmlDoc->getNumErrors();
   if (l_nCount == 0) return true;
   for (unsigned l_n = 0; l_n < l_nCount; ++l_n)
@@ -139,6 +168,9 @@ double KR_ImportSBML::StoichiometryOf(const Reaction* p_pcReaction, const Specie
 bool KR_ImportSBML::Run(const wxString& p_sPath, const Flavour& p_cFlavour) {
   m_pcFlavour = &p_cFlavour;
   m_mSpeciesNodes.clear();
+  m_mCompartmentSizes.clear();
+  m_mConcentrations.clear();
+  m_sConcentrationNote.Clear();
   m_nReversibleReactions = 0;
   m_nBoundaryConditions = 0;
   m_pcGraph = nullptr;
@@ -154,9 +186,24 @@ bool KR_ImportSBML::Run(const wxString& p_sPath, const Flavour& p_cFlavour) {
   const wxCharBuffer l_cPath = p_sPath.mb_str();
   std::unique_ptr<SBMLDocument> l_pcDocument(readSBML(l_cPath.data() ? l_cPath.data() : ""));
   KR_CHECK_POINTER(l_pcDocument, KR_LOGDEBUG_(GetLastError()); return false);
-  if (!ValidateSBML(l_pcDocument.get())) return false;
+  // A file that holds no model (not SBML, not XML, not there) fails with libSBML's reason; there
+  // is nothing to go on with, so nothing is asked.
+  if (!l_pcDocument->getModel()) {
+    wxString l_sReason = wxT("no SBML model");
+    for (unsigned l_n = 0; l_n < l_pcDocument->getNumErrors(); ++l_n)
+      if (l_pcDocument->getError(l_n)->getSeverity() >= LIBSBML_SEV_ERROR) {
+        l_sReason = wxString::FromUTF8(l_pcDocument->getError(l_n)->getMessage()).Trim();
+        break;
+      }
+    SetLastError(wxT("The file ") + p_sPath + wxT(" cannot be imported as SBML: ") + l_sReason);
+    KR_LOGERROR_(GetLastError());
+    return false;
+  }
+  if (!ValidateSBML(l_pcDocument.get())) {
+    SetLastError(wxT("The import of ") + p_sPath + wxT(" was stopped because of the errors in the file."));
+    return false;
+  }
   m_sbmlModel = l_pcDocument->getModel();
-  KR_CHECK_POINTER(m_sbmlModel, KR_LOGERROR_(KR_AT(GetLastError())); return false);
   m_pcGraph = CreateDocument(p_cFlavour.m_sNetclass);
   if (!m_pcGraph) {
     m_sbmlModel = nullptr;
@@ -176,12 +223,75 @@ bool KR_ImportSBML::Run(const wxString& p_sPath, const Flavour& p_cFlavour) {
                                       "reaction(s)."),
                                   m_nBoundaryConditions, m_nReversibleReactions));
   DoVisualization();
-  KR_MESSAGEBOX(wxT("The SBML import is experimental!\nPlease note: rules, events and functions are not supported "
-                    "yet.\nPlease check the result!"),
-                wxT("Notice"), wxOK | wxICON_INFORMATION);
+  ShowNotice();
   if (GetDocument()) GetDocument()->Modify(true);
   m_sbmlModel = nullptr;
   return true;
+}
+
+namespace {
+
+bool UsesDelay(const ASTNode* p_pcNode) {
+  if (!p_pcNode) return false;
+  if (p_pcNode->getType() == AST_FUNCTION_DELAY) return true;
+  for (unsigned l_n = 0; l_n < p_pcNode->getNumChildren(); ++l_n)
+    if (UsesDelay(p_pcNode->getChild(l_n))) return true;
+  return false;
+}
+
+}  // namespace
+
+wxString KR_ImportSBML::NoticeText(bool* p_pbWarning) const {
+  unsigned l_nAssignment = 0, l_nRate = 0, l_nAlgebraic = 0, l_nDelays = 0;
+  for (unsigned l_n = 0; l_n < m_sbmlModel->getNumRules(); ++l_n) {
+    const Rule* l_pcRule = m_sbmlModel->getRule(l_n);
+    if (l_pcRule->isAssignment()) ++l_nAssignment;
+    else if (l_pcRule->isRate()) ++l_nRate;
+    else ++l_nAlgebraic;
+  }
+  if (m_pcFlavour->m_bKinetics)
+    for (unsigned l_n = 0; l_n < m_sbmlModel->getNumReactions(); ++l_n) {
+      const KineticLaw* l_pcLaw = m_sbmlModel->getReaction(l_n)->getKineticLaw();
+      if (l_pcLaw && UsesDelay(l_pcLaw->getMath())) ++l_nDelays;
+    }
+  wxString l_sLeftOut;
+  const auto l_fCount = [&l_sLeftOut](unsigned p_nCount, const wxChar* p_pchWhat) {
+    if (p_nCount) l_sLeftOut << wxString::Format(wxT("\t - %u %s\n"), p_nCount, p_pchWhat);
+  };
+  l_fCount(l_nAssignment, wxT("assignment rule(s)"));
+  l_fCount(l_nRate, wxT("rate rule(s)"));
+  l_fCount(l_nAlgebraic, wxT("algebraic rule(s)"));
+  l_fCount(m_sbmlModel->getNumEvents(), wxT("event(s)"));
+  l_fCount(m_sbmlModel->getNumInitialAssignments(), wxT("initial assignment(s)"));
+  l_fCount(l_nDelays, wxT("kinetic law(s) with a delay"));
+  wxString l_sText;
+  if (!l_sLeftOut.IsEmpty()) l_sText << wxT("The net does not carry what this model also has:\n") << l_sLeftOut;
+  const bool l_bNoPlaces = CountNodes(m_pcFlavour->m_bContinuous ? KR_DS_CONTINUOUS_PLACE : KR_DS_DISCRETE_PLACE) == 0;
+  const bool l_bNoTransitions = CountNodes(m_pcFlavour->m_bContinuous ? KR_DS_CONTINUOUS_TRANS : KR_DS_DISCRETE_TRANS) == 0;
+  *p_pbWarning = l_bNoPlaces || l_bNoTransitions;
+  if (*p_pbWarning)
+    l_sText << wxT("Warning: the net has ")
+            << (l_bNoPlaces && l_bNoTransitions ? wxT("no places and no transitions")
+                                                : l_bNoPlaces ? wxT("no places") : wxT("no transitions"))
+            << wxT(".\n");
+  if (!m_sConcentrationNote.IsEmpty())
+    l_sText << wxT("The places hold amounts: the concentration of a species is its marking divided by the size of its "
+                   "compartment:\n")
+            << m_sConcentrationNote;
+  return l_sText;
+}
+
+size_t KR_ImportSBML::CountNodes(const wxString& p_sClass) const {
+  KR_DS_Nodeclass* l_pcClass = m_pcGraph ? m_pcGraph->GetNodeclass(p_sClass) : nullptr;
+  return l_pcClass ? l_pcClass->GetElements()->size() : 0;
+}
+
+void KR_ImportSBML::ShowNotice() {
+  bool l_bWarning = false;
+  const wxString l_sText = NoticeText(&l_bWarning);
+  if (l_sText.IsEmpty()) return;
+  KR_MESSAGEBOX(wxT("The SBML import is experimental!\n") + l_sText + wxT("Please check the result!"), wxT("Notice"),
+                wxOK | (l_bWarning ? wxICON_WARNING : wxICON_INFORMATION));
 }
 
 void KR_ImportSBML::getModelDescription() {
@@ -209,6 +319,8 @@ void KR_ImportSBML::NewConstant(const wxString& p_sName, const wxString& p_sGrou
 void KR_ImportSBML::getModelCompartments() {
   for (unsigned l_n = 0; l_n < m_sbmlModel->getNumCompartments(); ++l_n) {
     const Compartment* l_pcCompartment = m_sbmlModel->getCompartment(l_n);
+    if (l_pcCompartment->isSetSize() && std::isfinite(l_pcCompartment->getSize()) && l_pcCompartment->getSize() > 0)
+      m_mCompartmentSizes[wxString::FromUTF8(l_pcCompartment->getId())] = l_pcCompartment->getSize();
     NewConstant(wxString::FromUTF8(l_pcCompartment->getId()), wxT("compartment"), m_pcFlavour->m_pchCompartmentType,
                 CommentOf(l_pcCompartment),
                 l_pcCompartment->isSetSize() ? NumberText(l_pcCompartment->getSize()) : wxString(wxT("0")));
@@ -237,8 +349,9 @@ void KR_ImportSBML::getFunctionDefinitions() {
     for (unsigned l_nArg = 0; l_nArg < l_pcDefinition->getNumArguments(); ++l_nArg)
       l_sArguments << (l_nArg ? wxT(",") : wxT("")) << formulaToString(l_pcDefinition->getArgument(l_nArg));
     KR_SetAttributeText(l_pcFunction, wxT("Parameter"), l_sArguments);
-    KR_SetAttributeText(l_pcFunction, wxT("Body"),
-                        l_pcDefinition->getBody() ? formulaToString(l_pcDefinition->getBody()) : wxString());
+    std::unique_ptr<ASTNode> l_pcBody(l_pcDefinition->getBody() ? l_pcDefinition->getBody()->deepCopy() : nullptr);
+    ReplaceConstantsEverywhere(l_pcBody.get());
+    KR_SetAttributeText(l_pcFunction, wxT("Body"), l_pcBody ? formulaToString(l_pcBody.get()) : wxString());
   }
 }
 

@@ -59,10 +59,21 @@ class KR_ImportSBML : public KR_ImportRoutine, public KR_Error, public KR_DS_Net
   // Renames every name node of the first name to the second; true when one was renamed.
   bool changeInReactionFormula(const wxString& p_sOld, const wxString& p_sNew, ASTNode* p_sbmlFormula);
   // Rewrites the tree in place so that its text has neither the power function (it becomes the
-  // operator "^") nor a unary minus (it becomes a subtraction from 0); the same node.
+  // operator "^") nor a unary minus (it becomes a subtraction from 0), and the MathML constants
+  // become numbers (see ReplaceConstants); the same node.
   ASTNode* getSBMLFormula(ASTNode* p_sbmlFormula);
-  // Lists the read and Level 2 Version 4 problems of the document and asks whether to go on;
-  // true without problems or after Yes.
+  // pi and exponentiale become their values, true 1 and false 0, in this node only; infinity and
+  // notanumber already print as names the rate functions know.
+  static void ReplaceConstants(ASTNode* p_sbmlFormula);
+  // The same in the whole tree (for function bodies, which are not rewritten otherwise).
+  static void ReplaceConstantsEverywhere(ASTNode* p_sbmlFormula);
+  // A kinetic law reads a species as its concentration; a place holds the amount. Each name of a
+  // species in a compartment of a size other than 1 (and not of substance units only) becomes
+  // the quotient of the name and its compartment's id. Takes the tree and gives the tree to use:
+  // the same node, or a new quotient when the root itself was such a name.
+  ASTNode* ConcentrationsIn(ASTNode* p_sbmlFormula) const;
+  // Lists the read problems of the document and those of libSBML's check against the document's
+  // own level and version, and asks whether to go on; true without problems or after Yes.
   bool ValidateSBML(SBMLDocument* p_sbmlDoc);
   // Rescales the multiplicities of one reaction's edges, each standing for the summed
   // stoichiometry given, so that the smallest becomes 1 when it is below 1. A reaction whose
@@ -92,6 +103,14 @@ class KR_ImportSBML : public KR_ImportRoutine, public KR_Error, public KR_DS_Net
   void getReactionParameters(Reaction* p_pcReaction, ASTNode* p_pcFormula);
   void getSpecies();
   void getReactions();
+  // The notice of the end of a run: what the model has that the net does not carry, a warning on
+  // a net without places or transitions, and how the markings relate to concentrations; nothing
+  // when there is nothing to say.
+  void ShowNotice();
+  // Its text without the opening and closing lines; empty when there is nothing to say.
+  // p_pbWarning: whether the net has no places or no transitions.
+  wxString NoticeText(bool* p_pbWarning) const;
+  size_t CountNodes(const wxString& p_sClass) const;
 
   bool m_bHighlightReversibleReactions = false;
   bool m_bCreateReverseReactions = false;
@@ -100,6 +119,13 @@ class KR_ImportSBML : public KR_ImportRoutine, public KR_Error, public KR_DS_Net
   KR_DS_Graph* m_pcGraph = nullptr;
   Model* m_sbmlModel = nullptr;
   std::map<wxString, KR_DS_Node*> m_mSpeciesNodes;
+  // Compartment id to its size, for the compartments whose size is set and positive.
+  std::map<wxString, double> m_mCompartmentSizes;
+  // Species id to its compartment's id, for the species whose law symbol is a concentration that
+  // differs from the amount.
+  std::map<wxString, wxString> m_mConcentrations;
+  // One line per compartment of those species: "\t - id = size".
+  wxString m_sConcentrationNote;
   int m_nPositionY = 40;
   unsigned long m_nReversibleReactions = 0;
   unsigned long m_nBoundaryConditions = 0;

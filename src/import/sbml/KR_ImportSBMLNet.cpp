@@ -36,6 +36,27 @@ wxString CommentText(KR_DS_Element* p_pcElement) {
 
 }  // namespace
 
+ASTNode* KR_ImportSBML::ConcentrationsIn(ASTNode* p_sbmlFormula) const {
+  if (!p_sbmlFormula || m_mConcentrations.empty()) return p_sbmlFormula;
+  if (p_sbmlFormula->getType() == AST_NAME && p_sbmlFormula->getName()) {
+    const auto l_it = m_mConcentrations.find(wxString::FromUTF8(p_sbmlFormula->getName()));
+    if (l_it == m_mConcentrations.end()) return p_sbmlFormula;
+    auto* l_pcQuotient = new ASTNode(AST_DIVIDE);
+    auto* l_pcSize = new ASTNode(AST_NAME);
+    l_pcSize->setName(l_it->second.utf8_string().c_str());
+    l_pcQuotient->addChild(p_sbmlFormula);
+    l_pcQuotient->addChild(l_pcSize);
+    return l_pcQuotient;
+  }
+  for (unsigned l_n = 0; l_n < p_sbmlFormula->getNumChildren(); ++l_n) {
+    ASTNode* l_pcChild = p_sbmlFormula->getChild(l_n);
+    ASTNode* l_pcNew = ConcentrationsIn(l_pcChild);
+    // The child now sits inside the quotient: the list lets go of it without deleting it.
+    if (l_pcNew != l_pcChild) p_sbmlFormula->replaceChild(l_n, l_pcNew, false);
+  }
+  return p_sbmlFormula;
+}
+
 KR_DS_Node* KR_ImportSBML::NewNode(const wxString& p_sClass, const wxString& p_sName, bool p_bShowName) {
   KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(p_sClass);
   KR_DS_Node* l_pcNode = l_pcClass && GetCanvas() ? l_pcClass->NewElement(GetCanvas()->GetNetnumber()) : nullptr;
@@ -92,8 +113,18 @@ void KR_ImportSBML::getSpecies() {
     if (l_pcSpecies->isSetMetaId()) l_sComment << KeyedLine(wxT("metaid"), wxString::FromUTF8(l_pcSpecies->getMetaId()));
     const bool l_bAmount = l_pcSpecies->isSetInitialAmount();
     const bool l_bConcentration = l_pcSpecies->isSetInitialConcentration();
+    // A place holds the species' amount: a concentration times the size of its compartment.
+    const wxString l_sCompartment = wxString::FromUTF8(l_pcSpecies->getCompartment());
+    const auto l_itSize = m_mCompartmentSizes.find(l_sCompartment);
+    const double l_dSize = l_itSize == m_mCompartmentSizes.end() ? 1 : l_itSize->second;
+    if (l_dSize != 1 && !l_pcSpecies->getHasOnlySubstanceUnits()) {
+      m_mConcentrations[l_sId] = l_sCompartment;
+      if (!m_sConcentrationNote.Contains(wxT(" ") + l_sCompartment + wxT(" = ")))
+        m_sConcentrationNote << wxT("\t - ") << l_sCompartment << wxT(" = ") << NumberText(l_dSize) << wxT("\n");
+    }
     if (l_bContinuous) {
-      if (l_bConcentration) KR_SetAttributeText(l_pcPlace, wxT("Marking"), NumberText(l_pcSpecies->getInitialConcentration()));
+      if (l_bConcentration)
+        KR_SetAttributeText(l_pcPlace, wxT("Marking"), NumberText(l_pcSpecies->getInitialConcentration() * l_dSize));
       else if (l_bAmount) KR_SetAttributeText(l_pcPlace, wxT("Marking"), NumberText(l_pcSpecies->getInitialAmount()));
     } else {
       double l_dValue = 0;
@@ -101,8 +132,8 @@ void KR_ImportSBML::getSpecies() {
         l_dValue = l_pcSpecies->getInitialAmount();
         l_sComment << KeyedLine(wxT("initialAmount"), NumberText(l_dValue));
       } else if (l_bConcentration) {
-        l_dValue = l_pcSpecies->getInitialConcentration();
-        l_sComment << KeyedLine(wxT("initialConcentration"), NumberText(l_dValue));
+        l_sComment << KeyedLine(wxT("initialConcentration"), NumberText(l_pcSpecies->getInitialConcentration()));
+        l_dValue = l_pcSpecies->getInitialConcentration() * l_dSize;
       }
       KR_SetAttributeText(l_pcPlace, wxT("Marking"), RoundedUp(l_dValue));
     }
@@ -148,12 +179,22 @@ void KR_ImportSBML::getReactions() {
     if (!l_pcT) continue;
     ++m_nPositionY;
     KineticLaw* l_pcLaw = l_bKinetics && l_pcReaction->isSetKineticLaw() ? l_pcReaction->getKineticLaw() : nullptr;
-    wxString l_sRate;
+    wxString l_sRate, l_sReverseRate;
     if (l_pcLaw) {
       std::unique_ptr<ASTNode> l_pcCopy(l_pcLaw->getMath() ? l_pcLaw->getMath()->deepCopy() : nullptr);
       getReactionParameters(l_pcReaction, l_pcCopy.get());
+      l_pcCopy.reset(ConcentrationsIn(l_pcCopy.release()));
       l_sRate = formulaToString(getSBMLFormula(l_pcCopy.get()));
       if (!l_sRate.IsEmpty()) KR_SetFirstCell(l_pcT, wxT("FunctionList"), l_sRate);
+      // The reverse transition flows while the law is negative: its rate is the negated law.
+      if (l_pcCopy && l_pcReaction->getReversible() && m_bCreateReverseReactions) {
+        ASTNode l_cNegated(AST_MINUS);
+        auto* l_pcZero = new ASTNode(AST_INTEGER);
+        l_pcZero->setValue(0);
+        l_cNegated.addChild(l_pcZero);
+        l_cNegated.addChild(l_pcCopy.release());
+        l_sReverseRate = formulaToString(&l_cNegated);
+      }
     }
     const bool l_bReversible = l_pcReaction->getReversible();
     wxString l_sReversible = wxT("reversible=\"false\"\n");
@@ -171,7 +212,7 @@ void KR_ImportSBML::getReactions() {
       if (l_pcR) {
         // Both directions are now transitions of their own.
         if (!l_bContinuous) l_sReversible = wxT("reversible=\"false\"\n");
-        if (!l_sRate.IsEmpty()) KR_SetFirstCell(l_pcR, wxT("FunctionList"), l_sRate);
+        if (!l_sReverseRate.IsEmpty()) KR_SetFirstCell(l_pcR, wxT("FunctionList"), l_sReverseRate);
         Fill(l_pcR, *wxRED);
         SetComment(l_pcR, l_sReversible);
         Show(l_pcR, 100);

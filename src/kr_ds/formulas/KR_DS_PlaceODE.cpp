@@ -7,6 +7,7 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_BoolAttribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/formulas/KR_DS_ContinuousPlaceFormula.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
@@ -62,8 +63,12 @@ bool KR_DS_PlaceODE::LoadTransitions() {
     KR_DS_ContinuousPlaceFormula l_cFormula(m_pcGraph, l_pcColList->GetActiveCellValue(1),
                                             KR_DS_CONTINUOUS_PLACE);
     const bool l_bSuffix = false;
-    m_asTransitionRates[i] =
-        wxT("(") + l_cFormula.ReplacePatternInTransitionFormula(l_pcTransition, l_bSuffix) + wxT(")");
+    const wxString l_sRate = l_cFormula.ReplacePatternInTransitionFormula(l_pcTransition, l_bSuffix);
+    // As the simulation: a rate below 0 flows backwards in a reversible transition only and is
+    // held at 0 elsewhere. A rate without a minus sign is taken as never negative.
+    auto* l_pcReversible = dynamic_cast<KR_DS_BoolAttribute*>(l_pcTransition->GetAttribute(wxT("Reversible")));
+    const bool l_bHeld = !(l_pcReversible && l_pcReversible->GetValue()) && l_sRate.Contains(wxT("-"));
+    m_asTransitionRates[i] = (l_bHeld ? wxT("max(0,(") : wxT("(")) + l_sRate + (l_bHeld ? wxT("))") : wxT(")"));
     const bool l_bNewId = m_mTransitionId2Index.emplace(GetNodeID(l_pcTransition), i).second;
     KR_CHECK_BOOL(l_bNewId, return false);
     m_anTransitionFlags[i] = 1;

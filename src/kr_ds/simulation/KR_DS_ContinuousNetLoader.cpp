@@ -74,11 +74,14 @@ void KR_DS_ContinuousNetLoader::LoadTransitions() {
   }
   m_pcTarget->SetTransitionCount(static_cast<unsigned long>(l_pcClass->GetElements()->size()));
   m_pcTarget->ClearTransitions();
+  std::vector<bool> l_abReversible;
   for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
     const wxString l_sName = kr_formula::NameOf(l_pcNode);
     m_pcTarget->AddTransition(l_sName, ExpandFunction(FunctionText(l_pcNode, g_pchTransitions)),
                               krsim::CONTINUOUS_TRANSITION);
     m_mTransitions[l_sName] = m_asTransitionNames.size();
     m_asTransitionNames.push_back(l_sName);
+    l_abReversible.push_back(IsReversible(l_pcNode));
   }
+  m_pcTarget->SetReversibleTransitions(l_abReversible);
 }

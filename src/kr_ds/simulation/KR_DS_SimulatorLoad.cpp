@@ -23,6 +23,9 @@ void KR_DS_LibraryLoad::SetInitialMarking(const std::vector<double>& p_adMarking
 void KR_DS_LibraryLoad::SetFixedPlaces(const std::vector<bool>& p_abFixed) {
   if (m_pcSimulator) m_pcSimulator->SetFixedPlaces(p_abFixed);
 }
+void KR_DS_LibraryLoad::SetReversibleTransitions(const std::vector<bool>& p_abReversible) {
+  if (m_pcSimulator) m_pcSimulator->SetReversibleTransitions(p_abReversible);
+}
 void KR_DS_LibraryLoad::SetPlaceTypes(const std::vector<bool>& p_abContinuous) {
   if (m_pcSimulator) m_pcSimulator->SetPlaceTypes(p_abContinuous);
 }

@@ -27,6 +27,8 @@ class KR_DS_SimulatorLoad {
   virtual void SetTransitionCount(unsigned long p_nCount) = 0;
   virtual void ClearTransitions() = 0;
   virtual void AddTransition(const wxString& p_sName, const wxString& p_sFunction, int p_nKind) = 0;
+  // Per transition in load order: whether it flows backwards while its rate is negative.
+  virtual void SetReversibleTransitions(const std::vector<bool>&) {}
   virtual void ClearPreArcs() = 0;
   virtual void ClearPostArcs() = 0;
   virtual void AddPreArcConstant(const wxString& p_sTransition, const wxString& p_sPlace, krsim::ArcTypes p_eType,
@@ -65,6 +67,7 @@ class KR_DS_LibraryLoad : public KR_DS_SimulatorLoad {
   void SetTransitionCount(unsigned long p_nCount) override;
   void ClearTransitions() override;
   void AddTransition(const wxString& p_sName, const wxString& p_sFunction, int p_nKind) override;
+  void SetReversibleTransitions(const std::vector<bool>& p_abReversible) override;
   void ClearPreArcs() override;
   void ClearPostArcs() override;
   void AddPreArcConstant(const wxString& p_sTransition, const wxString& p_sPlace, krsim::ArcTypes p_eType,

@@ -142,6 +142,7 @@ void KR_DS_StNetLoader::LoadTransitions() {
   m_asTransitionNames.clear();
   m_mTransitions.clear();
   unsigned long l_nIndex = 0;
+  std::vector<bool> l_abReversible;
   for (std::size_t i = 0; i < l_acClasses.size(); ++i) {
     for (KR_DS_Node* l_pcNode : *l_apcClasses[i]->GetElements()) {
       const wxString l_sName = kr_formula::NameOf(l_pcNode);
@@ -149,8 +150,15 @@ void KR_DS_StNetLoader::LoadTransitions() {
       m_asTransitionNames.push_back(l_sName);
       m_mTransitions[l_sName] = l_nIndex++;
       m_pcTarget->AddTransition(l_sName, l_sFunction, l_acClasses[i].m_nKind);
+      l_abReversible.push_back(l_acClasses[i].m_nKind == krsim::CONTINUOUS_TRANSITION && IsReversible(l_pcNode));
     }
   }
+  m_pcTarget->SetReversibleTransitions(l_abReversible);
+}
+
+bool KR_DS_StNetLoader::IsReversible(KR_DS_Node* p_pcNode) {
+  auto* l_pcFlag = dynamic_cast<KR_DS_BoolAttribute*>(p_pcNode->GetAttribute(wxT("Reversible")));
+  return l_pcFlag && l_pcFlag->GetValue();
 }
 
 void KR_DS_StNetLoader::LoadConnections() {

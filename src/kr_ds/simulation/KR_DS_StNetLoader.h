@@ -77,6 +77,8 @@ class KR_DS_StNetLoader : public KR_Error {
     wxString m_sMissing;
   };
   virtual std::vector<TransitionClass> TransitionClasses() const;
+  // Whether the transition carries a "Reversible" flag that is set.
+  static bool IsReversible(KR_DS_Node* p_pcNode);
   // The function text of a transition of the class from the active row of its list; empty
   // when it has none.
   virtual wxString FunctionText(KR_DS_Node* p_pcNode, const wxString& p_sClass);

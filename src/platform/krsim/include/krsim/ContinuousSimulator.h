@@ -45,8 +45,10 @@ class ContinuousSimulator : public Simulator {
   virtual std::unique_ptr<engine::OdeIntegrator> MakeIntegrator(const engine::OdeSystem& p_cSystem) = 0;
   // Semantics of the equations for this simulator.
   virtual void PrepareSystem(engine::OdeSystem&) {}
-  // "AbsTol", "RelTol", "MaxSteps", "InitialStep", "MaxStep" for the adaptive solvers.
-  void AddStepControlOptions(const wxString& p_sInitialStep);
+  // "AbsTol", "RelTol", "MaxSteps", "InitialStep", "MaxStep" for the adaptive solvers, with the
+  // solver's own defaults of the first three.
+  void AddStepControlOptions(const wxString& p_sInitialStep, const wxString& p_sRelTol = wxT("1e-5"),
+                             const wxString& p_sAbsTol = wxT("1e-10"));
   engine::StepControl ReadStepControl() const;
 
  private:

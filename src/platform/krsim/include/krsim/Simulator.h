@@ -55,6 +55,10 @@ class Simulator {
   // Continuous places of a hybrid net; other simulators ignore them with a warning.
   virtual void SetPlaceTypes(const std::vector<bool>& p_abContinuous);
   void ClearTransitions();
+  // Per transition in load order: a reversible continuous transition flows backwards while its
+  // rate is negative; every other one is held at 0 then. A short list means "not reversible";
+  // ClearTransitions forgets the list.
+  void SetReversibleTransitions(const std::vector<bool>& p_abReversible);
   // Reserves only: AddTransition defines the transitions; Initialise warns when they disagree.
   void SetTransitionCount(unsigned long p_nCount);
   void SetTransitionCount(const unsigned long* p_pnCount);

@@ -14,7 +14,9 @@ CVODEContinuous::CVODEContinuous(int p_nMethod, int p_nIteration)
     : m_bBdf(p_nMethod != kAdams), m_bNewton(p_nIteration != kFunctional),
       m_bKnownCodes((p_nMethod == kAdams || p_nMethod == kBdf) && (p_nIteration == kFunctional || p_nIteration == kNewton)) {
   if (!m_bKnownCodes) m_bBdf = m_bNewton = true;
-  AddStepControlOptions(wxT("0"));
+  // Tight enough for the stiff oscillators of the field, whose species fall to 1e-11 and below:
+  // a looser absolute tolerance lets them swing below 0, and the solver spends its steps there.
+  AddStepControlOptions(wxT("0"), wxT("1e-8"), wxT("1e-12"));
   m_cOptions.AddOption(OPTION_INTEGER, wxT("MaxOrder"), m_bBdf ? wxT("5") : wxT("12"), wxT("Maximal order"), DISPLAY_NUMBER,
                        1, 12);
 }

@@ -12,9 +12,10 @@ namespace krsim {
 ContinuousSimulator::ContinuousSimulator() = default;
 ContinuousSimulator::~ContinuousSimulator() = default;
 
-void ContinuousSimulator::AddStepControlOptions(const wxString& p_sInitialStep) {
-  m_cOptions.AddOption(OPTION_REAL, wxT("AbsTol"), wxT("1e-10"), wxT("Absolute tolerance"), DISPLAY_NUMBER, DBL_MIN, 1e10);
-  m_cOptions.AddOption(OPTION_REAL, wxT("RelTol"), wxT("1e-5"), wxT("Relative tolerance"), DISPLAY_NUMBER, DBL_MIN, 1);
+void ContinuousSimulator::AddStepControlOptions(const wxString& p_sInitialStep, const wxString& p_sRelTol,
+                                                const wxString& p_sAbsTol) {
+  m_cOptions.AddOption(OPTION_REAL, wxT("AbsTol"), p_sAbsTol, wxT("Absolute tolerance"), DISPLAY_NUMBER, DBL_MIN, 1e10);
+  m_cOptions.AddOption(OPTION_REAL, wxT("RelTol"), p_sRelTol, wxT("Relative tolerance"), DISPLAY_NUMBER, DBL_MIN, 1);
   m_cOptions.AddOption(OPTION_INTEGER, wxT("MaxSteps"), wxT("100000"), wxT("Maximal internal steps per output step"),
                        DISPLAY_NUMBER, 1, 2e9);
   m_cOptions.AddOption(OPTION_REAL, wxT("InitialStep"), p_sInitialStep, wxT("Initial step size (0: automatic)"),
@@ -25,12 +26,16 @@ void ContinuousSimulator::AddStepControlOptions(const wxString& p_sInitialStep) 
 
 engine::StepControl ContinuousSimulator::ReadStepControl() const {
   engine::StepControl l_c;
-  l_c.m_dAbsTol = ReadReal(wxT("AbsTol"), 1e-10, DBL_MIN, 1e10);
-  l_c.m_dRelTol = ReadReal(wxT("RelTol"), 1e-5, DBL_MIN, 1);
+  // An option that is no number in range falls back on the solver's own default.
+  const auto l_fDefault = [this](const wxChar* p_pchName, double p_dFallback) {
+    double l_d = p_dFallback;
+    if (const Option* l_pc = m_cOptions.GetOption(p_pchName)) l_pc->GetDefault().ToCDouble(&l_d);
+    return l_d;
+  };
+  l_c.m_dAbsTol = ReadReal(wxT("AbsTol"), l_fDefault(wxT("AbsTol"), 1e-10), DBL_MIN, 1e10);
+  l_c.m_dRelTol = ReadReal(wxT("RelTol"), l_fDefault(wxT("RelTol"), 1e-5), DBL_MIN, 1);
   l_c.m_nMaxSteps = static_cast<std::uint64_t>(ReadCount(wxT("MaxSteps"), 100000, 1, 2000000000L));
-  double l_dInitial = 0;
-  if (const Option* l_pc = m_cOptions.GetOption(wxT("InitialStep"))) l_pc->GetDefault().ToCDouble(&l_dInitial);
-  l_c.m_dInitialStep = ReadReal(wxT("InitialStep"), l_dInitial, 0, DBL_MAX);
+  l_c.m_dInitialStep = ReadReal(wxT("InitialStep"), l_fDefault(wxT("InitialStep"), 0), 0, DBL_MAX);
   l_c.m_dMaxStep = ReadReal(wxT("MaxStep"), 0, 0, DBL_MAX);
   return l_c;
 }

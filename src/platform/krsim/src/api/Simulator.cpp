@@ -134,9 +134,15 @@ void Simulator::ClearTransitions() {
   if (RefuseWhileRunning("ClearTransitions")) return;
   // Every arc names a transition, so the arcs go with the transitions.
   m_pcCore->m_cRaw.m_acTransitions.clear();
+  m_pcCore->m_cRaw.m_abReversible.clear();
   m_pcCore->m_cRaw.m_acPreArcs.clear();
   m_pcCore->m_cRaw.m_acPostArcs.clear();
   m_asTransitionNames.clear();
+}
+
+void Simulator::SetReversibleTransitions(const std::vector<bool>& p_abReversible) {
+  if (RefuseWhileRunning("SetReversibleTransitions")) return;
+  m_pcCore->m_cRaw.m_abReversible = p_abReversible;
 }
 
 void Simulator::SetTransitionCount(unsigned long p_nCount) {

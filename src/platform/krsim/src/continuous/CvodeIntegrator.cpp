@@ -20,6 +20,19 @@ namespace krsim::engine {
 
 namespace {
 
+// What to change in the solver's properties when it stops with the flag.
+std::string Advice(int p_nFlag) {
+  switch (p_nFlag) {
+    case CV_TOO_MUCH_WORK:
+      return "; raise \"MaxSteps\" (the internal steps per output step) or shorten the output step";
+    case CV_TOO_MUCH_ACC: return "; loosen \"RelTol\" or raise \"AbsTol\"";
+    case CV_ERR_FAILURE:
+    case CV_CONV_FAILURE:
+      return "; tighten \"RelTol\" and \"AbsTol\", or choose the BDF solver for a stiff net";
+    default: return std::string();
+  }
+}
+
 // How many times more values the sparse LU of the Jacobian's pattern would hold than the pattern,
 // as KLU's ordering estimates it.
 double SparseLuFill(const OdeSystem& p_cSystem) {
@@ -112,7 +125,7 @@ class Cvode : public OdeIntegrator {
     const std::string l_sName = l_sFlag ? l_sFlag : "failure";
     std::free(l_sFlag);
     p_sError = "the ODE solver stops at time " + std::to_string(l_dReached) + ": " +
-               (m_sLastError.empty() ? l_sName : m_sLastError);
+               (m_sLastError.empty() ? l_sName : m_sLastError) + Advice(l_nFlag);
     return false;
   }
 

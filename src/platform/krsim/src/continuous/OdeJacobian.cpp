@@ -82,7 +82,7 @@ void OdeSystem::EvalDerivatives(double p_dT, const double* p_pdX) const {
     if (l_cFlow.m_bMassAction) {
       // d/dx_q of k * prod m_i^w_i; the gates are constant where they do not jump.
       std::fill(l_pdD, l_pdD + l_cFlow.m_anReads.size(), 0.0);
-      if (!(RateOf(l_cFlow, l_cCtx) > 0) || l_dGate == 0) continue;
+      if (Signed(l_cFlow, RateOf(l_cFlow, l_cCtx)) == 0 || l_dGate == 0) continue;
       for (std::uint32_t l_nI = l_cFlow.m_nFactors; l_nI < l_cFlow.m_nFactorsEnd; ++l_nI) {
         const KineticFactor& l_cFI = m_acFactors[l_nI];
         const double l_dW = l_cFI.m_dWeight;
@@ -102,7 +102,7 @@ void OdeSystem::EvalDerivatives(double p_dT, const double* p_pdX) const {
       m_adScratch[l_nQ] = p_pdX[l_nQ] + l_dH;
       const double l_dShifted = l_cFlow.m_pcRate->Eval(l_cScratch);
       m_adScratch[l_nQ] = p_pdX[l_nQ];
-      const double l_d = (std::max(l_dShifted, 0.0) - std::max(l_dBase, 0.0)) / l_dH * l_dGate * l_dScale;
+      const double l_d = (Signed(l_cFlow, l_dShifted) - Signed(l_cFlow, l_dBase)) / l_dH * l_dGate * l_dScale;
       l_pdD[l_nK] = std::isfinite(l_d) ? l_d : 0.0;
     }
   }

@@ -94,6 +94,7 @@ bool OdeSystem::Build(const RawModel& p_cRaw, const std::vector<bool>& p_abFixed
       continue;
     }
     l_cFlow.m_pcRate = &l_cT.m_cRate.m_cMain;
+    l_cFlow.m_bReversible = l_n < p_cRaw.m_abReversible.size() && p_cRaw.m_abReversible[l_n];
     double l_dK = 0;
     const std::vector<KineticFactor>* l_pacFactors = nullptr;
     if (l_cFlow.m_pcRate->IsPlainMassAction(l_dK, l_pacFactors)) {
@@ -243,7 +244,9 @@ bool OdeSystem::Build(const RawModel& p_cRaw, const std::vector<bool>& p_abFixed
 
 void OdeSystem::BuildPlainForm() {
   m_bPlain = m_bConstantTerms;
-  for (const Flow& l_cFlow : m_acFlows) m_bPlain = m_bPlain && l_cFlow.m_bMassAction && l_cFlow.m_acGates.empty();
+  // The kernel holds every rate at 0 from below: a reversible flow is computed here.
+  for (const Flow& l_cFlow : m_acFlows)
+    m_bPlain = m_bPlain && l_cFlow.m_bMassAction && l_cFlow.m_acGates.empty() && !l_cFlow.m_bReversible;
   if (!m_bPlain) return;
   std::vector<MassActionKernel::Reaction> l_acReactions(m_acFlows.size());
   for (std::size_t l_nF = 0; l_nF < m_acFlows.size(); ++l_nF) {
@@ -300,9 +303,11 @@ std::string OdeSystem::PlaceEquation(std::size_t p_nPlace) const {
       l_s += (IsSimpleOperand(l_cArc.m_sWeight) ? l_cArc.m_sWeight : "(" + l_cArc.m_sWeight + ")") + "*";
     const Flow& l_cFlow = m_acFlows[l_cArc.m_nFlow];
     // Written on first use: only the equation export needs the texts.
-    if (l_cFlow.m_sRateText.empty())
-      l_cFlow.m_sRateText = "(" + ExpandedRate(l_cFlow.m_sFunction, l_cFlow.m_anKinetic, l_cFlow.m_asExponents) + ")" +
+    if (l_cFlow.m_sRateText.empty()) {
+      const std::string l_sRate = ExpandedRate(l_cFlow.m_sFunction, l_cFlow.m_anKinetic, l_cFlow.m_asExponents);
+      l_cFlow.m_sRateText = (HeldAtZero(l_cFlow, l_sRate) ? "max(0,(" + l_sRate + "))" : "(" + l_sRate + ")") +
                             l_cFlow.m_sGateText;
+    }
     l_s += l_cFlow.m_sRateText;
   }
   if (l_s.empty()) return "0";
@@ -340,8 +345,9 @@ void OdeSystem::EvalFlows(double p_dT, const double* p_pdX) const {
   for (std::size_t l_n = 0; l_n < m_acFlows.size(); ++l_n) {
     const Flow& l_cFlow = m_acFlows[l_n];
     const double l_dRate = RateOf(l_cFlow, l_cCtx);
-    // Negative and undefined rates do not flow backwards.
-    m_adFlow[l_n] = l_dRate > 0 ? l_dRate * (l_cFlow.m_acGates.empty() ? 1.0 : GateOf(l_cFlow, l_cCtx)) : 0.0;
+    // Negative and undefined rates do not flow backwards, but for a reversible transition.
+    const double l_dFlow = Signed(l_cFlow, l_dRate);
+    m_adFlow[l_n] = l_dFlow != 0 ? l_dFlow * (l_cFlow.m_acGates.empty() ? 1.0 : GateOf(l_cFlow, l_cCtx)) : 0.0;
   }
   EvalCoefficients(l_cCtx);
   if (m_bAdaptive) Limit(p_pdX);
@@ -359,7 +365,8 @@ void OdeSystem::Limit(const double* p_pdX) const {
   bool l_bScaled = false;
   for (std::size_t l_n = 0; l_n < m_acTerms.size(); ++l_n) {
     const std::int32_t l_nP = m_acTerms[l_n].m_nPlace;
-    if (m_adCoef[l_n] >= 0 || p_pdX[l_nP] > m_dEmpty || !(m_adDemand[l_nP] > m_adSupply[l_nP])) continue;
+    // A reversible flow running backwards takes from the places it otherwise fills.
+    if (m_adCoef[l_n] * m_adFlow[m_acTerms[l_n].m_nFlow] >= 0 || p_pdX[l_nP] > m_dEmpty || !(m_adDemand[l_nP] > m_adSupply[l_nP])) continue;
     double& l_dScale = m_adScale[m_acTerms[l_n].m_nFlow];
     l_dScale = std::min(l_dScale, m_adSupply[l_nP] / m_adDemand[l_nP]);
     l_bScaled = true;

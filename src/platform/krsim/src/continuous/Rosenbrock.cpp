@@ -127,7 +127,8 @@ class Rosenbrock : public OdeIntegrator {
     while (m_dT < p_dT) {
       if (Stopped()) return true;
       if (++l_nSteps > m_cControl.m_nMaxSteps) {
-        p_sError = "more than " + std::to_string(m_cControl.m_nMaxSteps) + " steps before time " + std::to_string(p_dT);
+        p_sError = "more than " + std::to_string(m_cControl.m_nMaxSteps) + " steps before time " + std::to_string(p_dT) +
+                   "; raise \"MaxSteps\" (the internal steps per output step) or shorten the output step";
         return false;
       }
       if (m_cControl.m_dMaxStep > 0) m_dH = std::min(m_dH, m_cControl.m_dMaxStep);

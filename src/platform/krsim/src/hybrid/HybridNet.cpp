@@ -171,6 +171,7 @@ RawModel HybridNet::OdeModel(const std::vector<bool>& p_abFlows, std::vector<std
     RawTransition l_cT = m_cRaw.m_acTransitions[l_nT];
     l_cT.m_nKind = kKindContinuous;
     l_c.m_acTransitions.push_back(l_cT);
+    l_c.m_abReversible.push_back(l_nT < m_cRaw.m_abReversible.size() && m_cRaw.m_abReversible[l_nT]);
   }
   for (const bool l_bPre : {true, false}) {
     const std::vector<RawArc>& l_acArcs = l_bPre ? m_cRaw.m_acPreArcs : m_cRaw.m_acPostArcs;

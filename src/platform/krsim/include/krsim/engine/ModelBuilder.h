@@ -38,6 +38,9 @@ struct RawModel {
   bool m_bTransitionCountSet = false;
   unsigned long m_nTransitionCount = 0;
   std::vector<RawTransition> m_acTransitions;
+  // By transition in load order: a reversible continuous transition flows backwards while its rate
+  // is negative. A short list means "not reversible".
+  std::vector<bool> m_abReversible;
   std::vector<RawArc> m_acPreArcs;
   std::vector<RawArc> m_acPostArcs;
   std::map<std::string, LookupTable> m_mLookups;
