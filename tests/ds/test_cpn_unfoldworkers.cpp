@@ -129,6 +129,29 @@ TEST(CpnUnfoldWorkers, AbortEndsEveryWorkerBeforeItsNextTransition) {
   EXPECT_EQ(l_pcHolder->m_mmUnfoldedStochTransitions.size(), 12u);
 }
 
+// Abort is looked at inside a transition, before each binding, and before each place: an abort
+// during the one transition of a net ends the run without its instances, and an abort before
+// the places are unfolded stops them.
+TEST(CpnUnfoldWorkers, AbortEndsATransitionBetweenBindingsAndThePlaces) {
+  ChainNet l_cNet(1, wxT("true"));
+  {
+    ProbeScope l_cProbe([](KR_DS_ColPN_Unfolding& p_rHolder, const wxString&) { p_rHolder.Abort(); });
+    korvel_test::LogCapture l_cLog;
+    KR_DS_ColPN_Unfolding l_cHolder;
+    EXPECT_FALSE(Transitions(l_cHolder, l_cNet.m_cNet.Graph(), 1));
+    EXPECT_TRUE(l_cLog.Contains("The unfolding was aborted."));
+    EXPECT_TRUE(l_cHolder.m_mmUnfoldedStochTransitions.empty());
+  }
+  korvel_test::LogCapture l_cLog;
+  KR_DS_ColPN_Unfolding l_cHolder;
+  l_cHolder.SetGraph(l_cNet.m_cNet.Graph());
+  ASSERT_TRUE(l_cHolder.Initialize());
+  l_cHolder.Abort();
+  EXPECT_FALSE(l_cHolder.UnfoldPlaces());
+  EXPECT_TRUE(l_cLog.Contains("The unfolding was aborted."));
+  EXPECT_TRUE(l_cHolder.m_mmUnfoldedDiscPlaces.empty());
+}
+
 // Records the threads message boxes are asked for on.
 class BoxServices : public KR_UserServices {
  public:
