@@ -11,8 +11,6 @@
 
 namespace {
 
-const wxChar* const kDelimiters = wxT("()+*/^=<>!%&|,-");
-
 // A place's working values while one transition is written.
 struct PlaceEffect {
   unsigned long m_nIn = 0;
@@ -36,7 +34,7 @@ wxString Joined(const std::vector<wxString>& p_rItems, const wxString& p_sSepara
 bool IsOneWord(const wxString& p_sText) {
   if (p_sText.IsEmpty()) return false;
   for (wxUniChar l_cChar : p_sText)
-    if (wxIsspace(l_cChar) || wxStrchr(kDelimiters, l_cChar)) return false;
+    if (wxIsspace(l_cChar) || KR_ExportCode::IsDelimiter(l_cChar)) return false;
   return true;
 }
 
@@ -44,31 +42,6 @@ bool IsOneWord(const wxString& p_sText) {
 
 KR_ExportCPP::KR_ExportCPP()
     : KR_ExportCode({KR_DS_SPN_CLASS}) {}
-
-wxString KR_ExportCPP::RateExpression(const wxString& p_sRate, const std::map<wxString, wxString>& p_rPlaces) {
-  wxString l_sText;
-  for (wxUniChar l_cChar : p_sRate)
-    if (l_cChar != ' ' && l_cChar != '\t' && l_cChar != '\r' && l_cChar != '\n') l_sText += l_cChar;
-  wxString l_sExpression, l_sPiece;
-  auto l_fnPiece = [&]() {
-    auto l_itPlace = l_sPiece.IsEmpty() ? p_rPlaces.end() : p_rPlaces.find(l_sPiece);
-    if (l_itPlace != p_rPlaces.end())
-      l_sExpression += wxT("m[") + l_itPlace->second + wxT("]");
-    else
-      l_sExpression += l_sPiece;
-    l_sPiece.clear();
-  };
-  for (wxUniChar l_cChar : l_sText) {
-    if (wxStrchr(kDelimiters, l_cChar)) {
-      l_fnPiece();
-      l_sExpression += l_cChar;
-    } else {
-      l_sPiece += l_cChar;
-    }
-  }
-  l_fnPiece();
-  return l_sExpression;
-}
 
 bool KR_ExportCPP::DoWrite() {
   PrintNames();
@@ -126,7 +99,7 @@ bool KR_ExportCPP::WriteTransitions() {
   for (const auto& l_rTransition : m_mTransitionIds) {
     const long l_nId = l_rTransition.first;
     // An empty rate keeps its entry, so the rates stay in step with the enumeration.
-    wxString l_sExpression = RateExpression(l_rTransition.second->m_sFunction, l_mKeys);
+    wxString l_sExpression = Expression(l_rTransition.second->m_sFunction, l_mKeys);
     if (l_sExpression.IsEmpty()) l_sExpression = wxT("0");
     l_vRates.push_back(wxT(" [](const Marking& m) -> double { return ") + l_sExpression + wxT("; }"));
 

@@ -15,10 +15,6 @@ class KR_ExportCPP : public KR_ExportCode {
   wxString GetExtension() override { return wxT("cpp"); }
   wxString GetFileDescr() override { return wxT("C++ Files"); }
 
-  // The rate text as a C++ expression: blanks and line ends removed, every name of a place
-  // (a key of the map) written as the marking entry m[printed name]; the rest passes unchanged.
-  static wxString RateExpression(const wxString& p_sRate, const std::map<wxString, wxString>& p_rPlaces);
-
   bool WritePlaces();
   bool WriteTransitions();
   // Writes nothing; kept for callers that observe a net.

@@ -33,40 +33,70 @@ const wxChar* const kReserved[] = {
     wxT("FixedTimedFiring_Single"),
 };
 
-// Gives every printed name that is taken already a "_<id>" (and "_" more while that is taken
-// too), with a warning, and takes the names.
-void Settle(std::map<long, wxString>& p_rPrinted, const wxString& p_sKind, std::set<wxString>& p_rTaken) {
-  for (auto& l_rEntry : p_rPrinted) {
-    if (p_rTaken.count(l_rEntry.second)) {
-      wxString l_sUnique = l_rEntry.second + wxString::Format(wxT("_%ld"), l_rEntry.first);
-      while (p_rTaken.count(l_sUnique)) l_sUnique += wxT("_");
-      KR_LOGWARNING_(wxString::Format(wxT("%s name %s is a reserved or taken word; %s %ld is printed as %s"),
-                                      p_sKind, l_rEntry.second, p_sKind, l_rEntry.first, l_sUnique));
-      l_rEntry.second = l_sUnique;
-    }
-    p_rTaken.insert(l_rEntry.second);
-  }
-}
-
 }  // namespace
+
+bool KR_ExportCode::IsDelimiter(wxUniChar p_cChar) {
+  static const wxString s_sDelimiters = wxT("()+*/^=<>!%&|,-");
+  return s_sDelimiters.Find(p_cChar) != wxNOT_FOUND;
+}
 
 void KR_ExportCode::PrintNames() {
   std::set<wxString> l_sTaken(std::begin(kReserved), std::end(kReserved));
-  for (const auto& l_rConstant : m_mConstantNames) l_sTaken.insert(l_rConstant.first);
-  for (const auto& l_rParameter : m_mParameterNames) l_sTaken.insert(l_rParameter.first);
+  m_mConstantPrinted = PrintedNames(m_mConstantIds, wxT("constant"));
+  SettleNames(m_mConstantPrinted, wxT("constant"), l_sTaken);
+  m_mParameterPrinted = PrintedNames(m_mParameterIds, wxT("parameter"));
+  SettleNames(m_mParameterPrinted, wxT("parameter"), l_sTaken);
   m_mPlacePrinted = PrintedNames(m_mPlaceIds, wxT("place"));
-  Settle(m_mPlacePrinted, wxT("place"), l_sTaken);
+  SettleNames(m_mPlacePrinted, wxT("place"), l_sTaken);
   m_mTransitionPrinted = PrintedNames(m_mTransitionIds, wxT("tr"));
-  Settle(m_mTransitionPrinted, wxT("tr"), l_sTaken);
+  SettleNames(m_mTransitionPrinted, wxT("tr"), l_sTaken);
+  m_mValueNames.clear();
+  AddPrintedByName(m_mConstantIds, m_mConstantPrinted, &m_mValueNames);
+  AddPrintedByName(m_mParameterIds, m_mParameterPrinted, &m_mValueNames);
+}
+
+wxString KR_ExportCode::Expression(const wxString& p_sText, const std::map<wxString, wxString>& p_rPlaces) const {
+  wxString l_sText;
+  for (wxUniChar l_cChar : p_sText)
+    if (l_cChar != ' ' && l_cChar != '\t' && l_cChar != '\r' && l_cChar != '\n') l_sText += l_cChar;
+  wxString l_sExpression, l_sPiece;
+  auto l_fnPiece = [&]() {
+    auto l_itPlace = l_sPiece.IsEmpty() ? p_rPlaces.end() : p_rPlaces.find(l_sPiece);
+    auto l_itValue = l_sPiece.IsEmpty() ? m_mValueNames.end() : m_mValueNames.find(l_sPiece);
+    if (l_itPlace != p_rPlaces.end())
+      l_sExpression += wxT("m[") + l_itPlace->second + wxT("]");
+    else if (l_itValue != m_mValueNames.end())
+      l_sExpression += l_itValue->second;
+    else
+      l_sExpression += l_sPiece;
+    l_sPiece.clear();
+  };
+  for (wxUniChar l_cChar : l_sText) {
+    if (IsDelimiter(l_cChar)) {
+      l_fnPiece();
+      l_sExpression += l_cChar;
+    } else {
+      l_sPiece += l_cChar;
+    }
+  }
+  l_fnPiece();
+  return l_sExpression;
 }
 
 void KR_ExportCode::WriteConstants(bool p_bByName) {
   auto l_fnConstant = [this](const KR_Constant* p_pcConstant) {
-    m_file.Write(wxT("const ") + p_pcConstant->m_sType + wxT(" ") + p_pcConstant->m_sName + wxT(" = ") +
-                 p_pcConstant->m_sValue + wxT(";\n"));
+    // The type is a word of the language; anything else would carry text into the declaration.
+    wxString l_sType = p_pcConstant->m_sType;
+    if (l_sType.IsEmpty() || KR_NormalizeString(l_sType, true) != l_sType) {
+      KR_LOGWARNING_(wxT("constant type ") + l_sType + wxT(" is printed as double"));
+      l_sType = wxT("double");
+    }
+    m_file.Write(wxT("const ") + l_sType + wxT(" ") + m_mConstantPrinted[p_pcConstant->m_nId] + wxT(" = ") +
+                 Expression(p_pcConstant->m_sValue, {}) + wxT(";\n"));
   };
   auto l_fnParameter = [this](const KR_Parameter* p_pcParameter) {
-    m_file.Write(wxString::Format(wxT("const double %s = %g;\n"), p_pcParameter->m_sName, p_pcParameter->m_dValue));
+    m_file.Write(wxString::Format(wxT("const double %s = %g;\n"), m_mParameterPrinted[p_pcParameter->m_nId],
+                                  p_pcParameter->m_dValue));
   };
   if (p_bByName) {
     for (const auto& l_rEntry : m_mConstantNames) l_fnConstant(l_rEntry.second);
@@ -97,7 +127,7 @@ wxString KR_ExportCode::MarkingList(bool p_bTyped) const {
     if (!l_sList.IsEmpty()) l_sList += wxT(", ");
     const KR_Place* l_pcPlace = l_rEntry.second;
     l_sList += p_bTyped && !l_pcPlace->m_sMarking.IsEmpty()
-                   ? l_pcPlace->m_sMarking
+                   ? Expression(l_pcPlace->m_sMarking, {})
                    : wxString::Format(wxT("%u"), unsigned(l_pcPlace->m_nMarking));
   }
   return l_sList;

@@ -3,6 +3,7 @@
 #include <wx/filename.h>
 
 #include <memory>
+#include <set>
 
 #include "export/KR_ScriptNames.h"
 #include "kr_core/kr_defines.h"
@@ -25,9 +26,28 @@ KR_ExportContODE2Octave::KR_ExportContODE2Octave()
 KR_ExportCPN2Matlab::KR_ExportCPN2Matlab()
     : KR_ExportContODE({KR_DS_CONTINUOUSPED_CLASS}) {}
 
-bool KR_ExportContODE::CollectPlaces(std::vector<Place>* p_pvPlaces) {
+namespace {
+
+// The words of the language and the names the scripts give their own values.
+const wxChar* const kReserved[] = {
+    wxT("break"), wxT("case"), wxT("catch"), wxT("classdef"), wxT("continue"), wxT("do"), wxT("else"),
+    wxT("elseif"), wxT("end"), wxT("end_try_catch"), wxT("end_unwind_protect"), wxT("endclassdef"),
+    wxT("endenumeration"), wxT("endevents"), wxT("endfor"), wxT("endfunction"), wxT("endif"), wxT("endmethods"),
+    wxT("endparfor"), wxT("endproperties"), wxT("endswitch"), wxT("endwhile"), wxT("enumeration"), wxT("events"),
+    wxT("for"), wxT("function"), wxT("global"), wxT("if"), wxT("methods"), wxT("otherwise"), wxT("parfor"),
+    wxT("persistent"), wxT("properties"), wxT("return"), wxT("switch"), wxT("try"), wxT("until"),
+    wxT("unwind_protect"), wxT("unwind_protect_cleanup"), wxT("while"), wxT("x"), wxT("t"), wxT("f"), wxT("g"),
+    wxT("p"), wxT("m0"), wxT("dx"), wxT("xdot"), wxT("StartT"), wxT("StopT"), wxT("OutputSteps"),
+};
+
+}  // namespace
+
+bool KR_ExportContODE::CollectPlaces(std::vector<Place>* p_pvPlaces, bool p_bScript) {
   p_pvPlaces->clear();
+  m_cNames = p_bScript ? PrintProgramNames(std::set<wxString>(std::begin(kReserved), std::end(kReserved)))
+                       : ProgramNames();
   KR_DS_PlaceODE l_cEquations(m_graph);
+  if (p_bScript) l_cEquations.SetPrintedNames(&m_cNames.m_mByName);
   if (!l_cEquations.Initialize()) {
     SetLastError(l_cEquations.GetLastError());
     KR_MESSAGEBOX(wxT("Error: Can not Initialize Place ODEs"), wxT("Default caption"), wxOK | wxCENTRE);
@@ -38,6 +58,10 @@ bool KR_ExportContODE::CollectPlaces(std::vector<Place>* p_pvPlaces) {
   for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
     Place l_cPlace;
     l_cPlace.m_sName = kr_formula::NameOf(l_pcNode);
+    auto l_itPrinted = m_cNames.m_mNodes.find(l_pcNode);
+    l_cPlace.m_sPrinted = !p_bScript ? l_cPlace.m_sName
+                          : l_itPrinted != m_cNames.m_mNodes.end() ? l_itPrinted->second
+                                                                  : KR_NormalizeString(l_cPlace.m_sName, true);
     KR_DS_Attribute* l_pcMarking = l_pcNode->GetAttribute(wxT("Marking"));
     l_cPlace.m_sMarking = l_pcMarking ? l_pcMarking->GetValueString() : wxString(wxT("0"));
     auto* l_pcFixed = dynamic_cast<KR_DS_BoolAttribute*>(l_pcNode->GetAttribute(wxT("Fixed")));
@@ -50,7 +74,7 @@ bool KR_ExportContODE::CollectPlaces(std::vector<Place>* p_pvPlaces) {
 
 std::map<wxString, long> KR_ExportContODE::Positions(const std::vector<Place>& p_vPlaces) {
   std::map<wxString, long> l_mPositions;
-  for (size_t p = 0; p < p_vPlaces.size(); ++p) l_mPositions.emplace(p_vPlaces[p].m_sName, long(p));
+  for (size_t p = 0; p < p_vPlaces.size(); ++p) l_mPositions.emplace(p_vPlaces[p].m_sPrinted, long(p));
   return l_mPositions;
 }
 
@@ -65,10 +89,28 @@ wxString KR_ExportContODE::VectorForm(const wxString& p_sRightSide, const std::m
 
 wxString KR_ExportContODE::BaseName() const { return wxFileName(m_fileName).GetName(); }
 
+wxString KR_ExportContODE::Quoted(const wxString& p_sText) {
+  wxString l_sText = p_sText;
+  l_sText.Replace(wxT("'"), wxT("''"));
+  l_sText.Replace(wxT("\r\n"), wxT(" "));
+  l_sText.Replace(wxT("\n"), wxT(" "));
+  l_sText.Replace(wxT("\r"), wxT(" "));
+  return l_sText;
+}
+
+wxString KR_ExportContODE::ConstantArguments() const {
+  wxString l_sText;
+  for (const auto& l_rEntry : m_cNames.m_mConstants) l_sText += wxT(", ") + l_rEntry.second;
+  return l_sText;
+}
+
 wxString KR_ExportContODE::ConstantsBlock() const {
   wxString l_sText = wxT("% definition of constants\n");
-  for (const auto& l_rEntry : m_mConstantIds)
-    l_sText += wxT("  ") + l_rEntry.second->m_sName + wxT(" = ") + l_rEntry.second->m_sValue + wxT(";\n");
+  for (const auto& l_rEntry : m_mConstantIds) {
+    auto l_itPrinted = m_cNames.m_mConstants.find(l_rEntry.first);
+    l_sText += wxT("  ") + (l_itPrinted != m_cNames.m_mConstants.end() ? l_itPrinted->second : l_rEntry.second->m_sName) +
+               wxT(" = ") + WithPrintedNames(l_rEntry.second->m_sValue, m_cNames.m_mByName) + wxT(";\n");
+  }
   return l_sText + wxT("\n");
 }
 
@@ -79,16 +121,17 @@ void KR_ExportContODE::PlaceBlocks(const std::vector<Place>& p_vPlaces, const wx
   *p_psMarking = wxT("% initial marking\n m0 = [") + p_sMarkingOpen;
   for (size_t p = 0; p < p_vPlaces.size(); ++p) {
     const wxString l_sComma = p > 0 ? wxT(",") : wxT("");
-    *p_psNames += l_sComma + wxT("'") + p_vPlaces[p].m_sName + wxT("'");
-    *p_psVariables += p_vPlaces[p].m_sName + wxT(" = ") + p_vPlaces[p].m_sMarking + wxT(";\n");
-    *p_psMarking += l_sComma + p_vPlaces[p].m_sName;
+    *p_psNames += l_sComma + wxT("'") + Quoted(p_vPlaces[p].m_sName) + wxT("'");
+    *p_psVariables += p_vPlaces[p].m_sPrinted + wxT(" = ") + WithPrintedNames(p_vPlaces[p].m_sMarking, m_cNames.m_mByName) +
+                      wxT(";\n");
+    *p_psMarking += l_sComma + p_vPlaces[p].m_sPrinted;
   }
   *p_psNames += wxT("};\n");
   *p_psMarking += wxT("];\n");
 }
 
 wxString KR_ExportContODE::OutputLines(const wxString& p_sResult) const {
-  const wxString N = BaseName();
+  const wxString N = Quoted(BaseName());
   return wxT("%% write results to csv\n%fid = fopen('") + N + wxT(".csv', 'wt');\n") +
          wxT("%fprintf(fid, 'time');\n%fprintf(fid, ',%s', p{:});\n%fprintf(fid, '\\n');\n%fclose(fid);\n") +
          wxT("%csvwrite('") + N + wxT(".csv', [t(:) ") + p_sResult + wxT("], '-append');\n\n") +
@@ -106,7 +149,7 @@ const wxChar* const kTimeLines =
 
 bool KR_ExportContODE2Text::DoWrite() {
   std::vector<Place> l_vPlaces;
-  if (!CollectPlaces(&l_vPlaces)) return false;
+  if (!CollectPlaces(&l_vPlaces, false)) return false;
   wxString l_sText;
   for (const Place& l_rPlace : l_vPlaces)
     l_sText += wxT("d") + l_rPlace.m_sName + wxT("/dt = ") + l_rPlace.m_sRightSide + wxT("\n\n");
@@ -116,9 +159,8 @@ bool KR_ExportContODE2Text::DoWrite() {
 
 bool KR_ExportContODE2Octave::DoWrite() {
   std::vector<Place> l_vPlaces;
-  if (!CollectPlaces(&l_vPlaces)) return false;
-  wxString A;
-  for (const auto& l_rEntry : m_mConstantIds) A += wxT(", ") + l_rEntry.second->m_sName;
+  if (!CollectPlaces(&l_vPlaces, true)) return false;
+  const wxString A = ConstantArguments();
   wxString l_sNames, l_sVariables, l_sMarking;
   PlaceBlocks(l_vPlaces, wxT("\n"), &l_sNames, &l_sVariables, &l_sMarking);
   // Rows and references both take the place's position: in a hybrid net the ids of the
@@ -129,7 +171,7 @@ bool KR_ExportContODE2Octave::DoWrite() {
     l_sFunction += wxString::Format(wxT("xdot(%lu) = "), static_cast<unsigned long>(p + 1)) +
                    VectorForm(l_vPlaces[p].m_sRightSide, l_mPositions) + wxT(";\n");
   l_sFunction += wxT("end\n\n");
-  const wxString l_sMain = wxT("function ") + BaseName() + wxT(" ()\n") + ConstantsBlock() + l_sNames + wxT("\n") +
+  const wxString l_sMain = wxT("function ") + KR_NormalizeString(BaseName(), true) + wxT(" ()\n") + ConstantsBlock() + l_sNames + wxT("\n") +
                            l_sVariables + wxT("\n") + l_sMarking + kTimeLines +
                            wxT("lsode_options ('integration method', 'bdf');\nlsode_options ()\n") +
                            wxT("g = @(m0, t) f (m0, t") + A + wxT(");\ndx = lsode (g, m0, t);\n\n") +
@@ -143,7 +185,7 @@ bool KR_ExportContODE2Octave::DoWrite() {
 
 bool KR_ExportCPN2Matlab::DoWrite() {
   std::vector<Place> l_vPlaces;
-  if (!CollectPlaces(&l_vPlaces)) return false;
+  if (!CollectPlaces(&l_vPlaces, true)) return false;
   wxString l_sNames, l_sVariables, l_sMarking;
   PlaceBlocks(l_vPlaces, wxString(), &l_sNames, &l_sVariables, &l_sMarking);
   const std::map<wxString, long> l_mPositions = Positions(l_vPlaces);
@@ -152,7 +194,7 @@ bool KR_ExportCPN2Matlab::DoWrite() {
     l_sFunction += wxString::Format(wxT("xdot(%lu) = "), static_cast<unsigned long>(p + 1)) +
                    VectorForm(l_vPlaces[p].m_sRightSide, l_mPositions) + wxT(";\n");
   l_sFunction += wxT("\nxdot = xdot';\n\nend\n\n");
-  const wxString l_sText = wxT("function ") + BaseName() + wxT(" ()\n") + ConstantsBlock() + l_sNames + wxT("\n") +
+  const wxString l_sText = wxT("function ") + KR_NormalizeString(BaseName(), true) + wxT(" ()\n") + ConstantsBlock() + l_sNames + wxT("\n") +
                            l_sVariables + wxT("\n") + l_sMarking + kTimeLines +
                            wxT("[t,x] = ode15s(@f, t, m0, []);\n\n") + OutputLines(wxT("x")) + l_sFunction +
                            wxT("end\n\n");

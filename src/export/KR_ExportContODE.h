@@ -14,6 +14,7 @@ class KR_ExportContODE : public KR_ExportPT {
   // One continuous place in element order.
   struct Place {
     wxString m_sName;
+    wxString m_sPrinted;  // the name as the script's variable; the own name in the text form
     wxString m_sMarking;  // the text as entered
     wxString m_sRightSide;  // "0" for a fixed place
   };
@@ -22,15 +23,21 @@ class KR_ExportContODE : public KR_ExportPT {
   explicit KR_ExportContODE(std::vector<wxString> p_vClasses);
 
   // The continuous places of the graph with their right-hand sides. False, after the message
-  // box, when the equation builder cannot load the net.
-  bool CollectPlaces(std::vector<Place>* p_pvPlaces);
+  // box, when the equation builder cannot load the net. For a script the places and constants
+  // are printed as the script's identifiers (m_cNames) in the right-hand sides.
+  bool CollectPlaces(std::vector<Place>* p_pvPlaces, bool p_bScript);
   // The right-hand side with every whole place name replaced by "x(" + position + 1 + ")",
   // the position being that of the place of that name in the element order.
   static wxString VectorForm(const wxString& p_sRightSide, const std::map<wxString, long>& p_mPositions);
-  // Place name to its position in the element order; the first place of a name holds it.
+  // Printed place name to its position in the element order; the first place of a name holds it.
   static std::map<wxString, long> Positions(const std::vector<Place>& p_vPlaces);
   // The output file's name without folder and extension.
   wxString BaseName() const;
+  // The text as it may stand between single quotes, in a comment line too: a quote doubled,
+  // a line end a blank.
+  static wxString Quoted(const wxString& p_sText);
+  // The constants' printed names, each after ", ".
+  wxString ConstantArguments() const;
   // "% definition of constants" and one line per constant in ascending id, then a blank line.
   wxString ConstantsBlock() const;
   // The places' name list, their marking variables and the initial marking vector, each
@@ -39,6 +46,9 @@ class KR_ExportContODE : public KR_ExportPT {
                    wxString* p_psVariables, wxString* p_psMarking) const;
   // The solver's output written out and plotted, with the file base name in the commented lines.
   wxString OutputLines(const wxString& p_sResult) const;
+
+  // The script's identifiers for the write under way.
+  ProgramNames m_cNames;
 };
 
 // One equation per continuous place: "d" name "/dt = " right-hand side.

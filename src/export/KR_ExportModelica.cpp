@@ -7,6 +7,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <set>
+
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -41,6 +43,20 @@ wxString Factor(const wxString& p_sText) {
 
 wxString EdgeClassOf(KR_DS_Edge* p_pcEdge) { return p_pcEdge->GetClassName(); }
 
+// The words of the language, its basic types and the names the model itself uses.
+const wxChar* const kReserved[] = {
+    wxT("algorithm"), wxT("and"), wxT("annotation"), wxT("block"), wxT("break"), wxT("class"), wxT("connect"),
+    wxT("connector"), wxT("constant"), wxT("constrainedby"), wxT("der"), wxT("discrete"), wxT("each"), wxT("else"),
+    wxT("elseif"), wxT("elsewhen"), wxT("encapsulated"), wxT("end"), wxT("enumeration"), wxT("equation"),
+    wxT("expandable"), wxT("extends"), wxT("external"), wxT("false"), wxT("final"), wxT("flow"), wxT("for"),
+    wxT("function"), wxT("if"), wxT("import"), wxT("impure"), wxT("in"), wxT("initial"), wxT("inner"),
+    wxT("input"), wxT("loop"), wxT("model"), wxT("not"), wxT("operator"), wxT("or"), wxT("outer"), wxT("output"),
+    wxT("package"), wxT("parameter"), wxT("partial"), wxT("protected"), wxT("public"), wxT("pure"), wxT("record"),
+    wxT("redeclare"), wxT("replaceable"), wxT("return"), wxT("stream"), wxT("then"), wxT("true"), wxT("type"),
+    wxT("when"), wxT("while"), wxT("within"), wxT("Real"), wxT("Integer"), wxT("Boolean"), wxT("String"),
+    wxT("time"), wxT("PetriNets"),
+};
+
 }  // namespace
 
 KR_ExportModelica::KR_ExportModelica()
@@ -57,7 +73,17 @@ wxString KR_ExportModelica::ScriptName(const wxString& p_sFileName) {
   return l_cModel.GetPathWithSep() + l_cModel.GetName() + wxT(".mos");
 }
 
+wxString KR_ExportModelica::StringLiteral(const wxString& p_sText) {
+  wxString l_sText = p_sText;
+  l_sText.Replace(wxT("\\"), wxT("\\\\"));
+  l_sText.Replace(wxT("\""), wxT("\\\""));
+  l_sText.Replace(wxT("\r"), wxT("\\r"));
+  l_sText.Replace(wxT("\n"), wxT("\\n"));
+  return wxT("\"") + l_sText + wxT("\"");
+}
+
 bool KR_ExportModelica::DoWrite() {
+  m_cNames = PrintProgramNames(std::set<wxString>(std::begin(kReserved), std::end(kReserved)));
   m_sConnections.clear();
   m_mInPorts.clear();
   m_mOutPorts.clear();
@@ -83,7 +109,8 @@ bool KR_ExportModelica::TransformParameters() {
   // The net's parameters are its constants, each with the value of its active set.
   m_file.Write(wxT("\n"));
   for (const auto& l_rConstant : m_mConstantIds)
-    m_file.Write(wxT("  parameter Real ") + l_rConstant.second->m_sName + wxT("=") + l_rConstant.second->m_sValue +
+    m_file.Write(wxT("  parameter Real ") + m_cNames.m_mConstants[l_rConstant.first] + wxT("=") +
+                 WithPrintedNames(l_rConstant.second->m_sValue, m_cNames.m_mByName) +
                  wxT(";\n"));
   return true;
 }
@@ -131,6 +158,7 @@ bool KR_ExportModelica::RateOf(KR_DS_Node* p_pcTransition, wxString* p_psRate) {
   KR_DS_ColListAttribute* l_pcTable = TableOf(p_pcTransition, wxT("FunctionList"));
   KR_CHECK_POINTER(l_pcTable, return false);
   KR_DS_ContinuousPlaceFormula l_cFormula(m_graph, l_pcTable->GetActiveCellValue(1), KR_DS_CONTINUOUS_PLACE);
+  l_cFormula.SetPrintedNames(&m_cNames.m_mByName);
   *p_psRate = l_cFormula.ReplacePatternInTransitionFormula(p_pcTransition, true);
   return true;
 }
@@ -165,8 +193,14 @@ wxString KR_ExportModelica::MakeModelicaDiscreteTransition(KR_DS_Node* p_pcNode)
 }
 
 wxString KR_ExportModelica::GetNodeName(KR_DS_Node* p_pcNode) {
-  KR_DS_Attribute* l_pcName = p_pcNode->GetAttribute(wxT("Name"));
-  const wxString l_sName = l_pcName ? l_pcName->GetValueString() : wxString();
+  auto l_itPrinted = m_cNames.m_mNodes.find(p_pcNode);
+  wxString l_sName;
+  if (l_itPrinted != m_cNames.m_mNodes.end()) {
+    l_sName = l_itPrinted->second;
+  } else {
+    KR_DS_Attribute* l_pcName = p_pcNode->GetAttribute(wxT("Name"));
+    l_sName = KR_NormalizeString(l_pcName ? l_pcName->GetValueString() : wxString(), true);
+  }
   if (l_sName.IsEmpty()) KR_LOGWARNING_(KR_AT(wxT("Modelica does not support empty names")));
   return l_sName;
 }
@@ -283,8 +317,8 @@ bool KR_ExportModelica::WriteSimulationFile(const wxString& p_sModelName) {
     return false;
   }
   const wxString l_sText = wxT("cd(\" \");\t//select the path where the Model and the library are \n") +
-                           wxString(wxT("loadFile(\"PetriNets.mo\");\n")) + wxT("loadFile(\"") +
-                           wxFileName(m_fileName).GetFullName() + wxT("\");\n") + wxT("simulate(") + p_sModelName +
+                           wxString(wxT("loadFile(\"PetriNets.mo\");\n")) + wxT("loadFile(") +
+                           StringLiteral(wxFileName(m_fileName).GetFullName()) + wxT(");\n") + wxT("simulate(") + p_sModelName +
                            wxT(", startTime=") + m_cSimulation.m_sStart + wxT(", stopTime=") + m_cSimulation.m_sEnd +
                            wxT(", numberOfIntervals=") + m_cSimulation.m_sIntervals +
                            wxT(", tolerance=") + m_cSimulation.m_sTolerance + wxT(", method=\"dassl\");");

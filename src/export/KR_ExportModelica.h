@@ -45,6 +45,9 @@ class KR_ExportModelica : public KR_ExportPT {
   static wxString ModelName(const wxString& p_sFileName);
   // The script's path: beside the model, with the model file's stem and ".mos".
   static wxString ScriptName(const wxString& p_sFileName);
+  // The text as a string literal of the language, quotes included: backslash, double quote and
+  // line ends escaped.
+  static wxString StringLiteral(const wxString& p_sText);
 
  protected:
   // Writes the model; with the script asked for, writes the script beside it once the model's
@@ -63,7 +66,7 @@ class KR_ExportModelica : public KR_ExportPT {
   wxString MakeModelicaContinuousTransition(KR_DS_Node* p_pcNode);
   wxString MakeModelicaStochasticTransition(KR_DS_Node* p_pcNode);
   wxString MakeModelicaDiscreteTransition(KR_DS_Node* p_pcNode);
-  // The node's name, unchanged; an empty one is written with a warning.
+  // The node's printed name; an empty one is written with a warning.
   wxString GetNodeName(KR_DS_Node* p_pcNode);
   // Whether a standard edge leads from the one node to the other.
   bool CheckForExistingEdge(KR_DS_Node* p_pcFrom, KR_DS_Node* p_pcTo);
@@ -79,6 +82,8 @@ class KR_ExportModelica : public KR_ExportPT {
   // Warns of the arcs of the transitions that are not written.
   void WarnUnwritten();
 
+  // The printed names of the write under way: identifiers of the language, none of its words.
+  ProgramNames m_cNames;
   wxString m_sConnections;
   std::map<int64_t, long> m_mInPorts;
   std::map<int64_t, long> m_mOutPorts;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "export/KR_ScriptNames.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Metadata.h"
@@ -528,6 +529,46 @@ bool KR_ExportPT::WriteDeclarationText(KR_DS_Graph* p_pcGraph, wxFFile& p_rFile,
   }
   if (!p_bDeclarationFile) p_rFile.Write(wxT("\n"));
   return true;
+}
+
+void KR_ExportPT::SettleNames(std::map<long, wxString>& p_rPrinted, const wxString& p_sKind, std::set<wxString>& p_rTaken) {
+  for (auto& l_rEntry : p_rPrinted) {
+    if (p_rTaken.count(l_rEntry.second)) {
+      wxString l_sUnique = l_rEntry.second + wxString::Format(wxT("_%ld"), l_rEntry.first);
+      while (p_rTaken.count(l_sUnique)) l_sUnique += wxT("_");
+      KR_LOGWARNING_(wxString::Format(wxT("%s name %s is a reserved or taken word; %s %ld is printed as %s"), p_sKind,
+                                      l_rEntry.second, p_sKind, l_rEntry.first, l_sUnique));
+      l_rEntry.second = l_sUnique;
+    }
+    p_rTaken.insert(l_rEntry.second);
+  }
+}
+
+KR_ExportPT::ProgramNames KR_ExportPT::PrintProgramNames(std::set<wxString> p_setReserved) const {
+  ProgramNames l_cNames;
+  l_cNames.m_mConstants = PrintedNames(m_mConstantIds, wxT("constant"));
+  SettleNames(l_cNames.m_mConstants, wxT("constant"), p_setReserved);
+  AddPrintedByName(m_mConstantIds, l_cNames.m_mConstants, &l_cNames.m_mByName);
+  auto l_fnKind = [&](const auto& p_rIds, const wxString& p_sKind, bool p_bPlaces) {
+    std::map<long, wxString> l_mPrinted = PrintedNames(p_rIds, p_sKind);
+    SettleNames(l_mPrinted, p_sKind, p_setReserved);
+    for (const auto& l_rEntry : p_rIds) l_cNames.m_mNodes[l_rEntry.second->m_pcNode] = l_mPrinted[l_rEntry.first];
+    if (p_bPlaces) AddPrintedByName(p_rIds, l_mPrinted, &l_cNames.m_mByName);
+  };
+  l_fnKind(m_mPlaceIds, wxT("place"), true);
+  l_fnKind(m_mContPlaceIds, wxT("place"), true);
+  l_fnKind(m_mTransitionIds, wxT("tr"), false);
+  l_fnKind(m_mContTransitionIds, wxT("tr"), false);
+  return l_cNames;
+}
+
+wxString KR_ExportPT::WithPrintedNames(const wxString& p_sText, const std::map<wxString, wxString>& p_rByName) {
+  return KR_ReplaceScriptNames(p_sText, [&p_rByName](const wxString& p_sPiece, wxString* p_psOut) {
+    auto l_it = p_rByName.find(p_sPiece);
+    if (l_it == p_rByName.end()) return false;
+    *p_psOut = l_it->second;
+    return true;
+  });
 }
 
 wxString KR_ExportPT::QuotableName(const wxString& p_sName) {

@@ -80,6 +80,29 @@ class KR_ExportPT : public KR_ExportRoutine, public KR_Error {
   template <class RECORD>
   static std::map<long, wxString> PrintedNames(const std::map<long, RECORD*>& p_rIds, const wxString& p_sKind);
 
+  // Gives every printed name that is taken already a "_<id>" (and "_" more while that is
+  // taken too), with the warning "<kind> name <name> is a reserved or taken word; <kind> <id>
+  // is printed as <new>", and takes the names: the kinds of one program text stay apart from
+  // each other and from the words of its language.
+  static void SettleNames(std::map<long, wxString>& p_rPrinted, const wxString& p_sKind, std::set<wxString>& p_rTaken);
+  // The names of one program text: constants, places (discrete, then continuous) and
+  // transitions (discrete, then continuous) as identifiers, unique across the kinds and none
+  // of the reserved words; the constants' and places' own names lead to their printed names.
+  struct ProgramNames {
+    std::map<long, wxString> m_mConstants;
+    std::map<KR_DS_Node*, wxString> m_mNodes;
+    std::map<wxString, wxString> m_mByName;
+  };
+  ProgramNames PrintProgramNames(std::set<wxString> p_setReserved) const;
+  // The formula text with every whole name the map holds (cut as script names are) replaced by
+  // its printed name.
+  static wxString WithPrintedNames(const wxString& p_sText, const std::map<wxString, wxString>& p_rByName);
+  // Enters each record's own name with its printed name, where the name is not entered yet
+  // and does not begin like a number: formulas name nodes and constants by their own names.
+  template <class RECORD>
+  static void AddPrintedByName(const std::map<long, RECORD*>& p_rIds, const std::map<long, wxString>& p_rPrinted,
+                               std::map<wxString, wxString>* p_pmByName);
+
   // The name as it may stand between double quotes: a quote becomes "'", a line end a
   // blank, with a warning.
   static wxString QuotableName(const wxString& p_sName);
@@ -166,6 +189,18 @@ std::map<long, wxString> KR_ExportPT::PrintedNames(const std::map<long, RECORD*>
     l_mPrinted[l_rEntry.first] = l_sPrinted;
   }
   return l_mPrinted;
+}
+
+template <class RECORD>
+void KR_ExportPT::AddPrintedByName(const std::map<long, RECORD*>& p_rIds, const std::map<long, wxString>& p_rPrinted,
+                                   std::map<wxString, wxString>* p_pmByName) {
+  for (const auto& l_rEntry : p_rIds) {
+    // A name that begins like a number is no name of a formula: its text stays a number.
+    const wxString& l_sName = l_rEntry.second->m_sName;
+    if (l_sName.IsEmpty() || (l_sName[0] >= '0' && l_sName[0] <= '9') || l_sName[0] == '.') continue;
+    auto l_itPrinted = p_rPrinted.find(l_rEntry.first);
+    if (l_itPrinted != p_rPrinted.end()) p_pmByName->emplace(l_sName, l_itPrinted->second);
+  }
 }
 
 // Deletes the records of one kind and empties both of its maps.

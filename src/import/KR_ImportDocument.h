@@ -27,8 +27,9 @@ struct KR_ImportDocument {
 bool KR_SetAttributeText(KR_Data* p_pcElement, const wxString& p_sName, const wxString& p_sText);
 
 // Opens the file as lines (automatic encoding detection) without the toolkit's own message;
-// false, with an error log line naming it, when it cannot be read.
-bool KR_OpenTextFile(wxTextFile& p_cFile, const wxString& p_sPath);
+// false, with an error log line naming it and the reason given where asked, when it cannot be
+// read or is larger than a net's text may be (KR_NetFileContainer::MAX_TEXT_SIZE).
+bool KR_OpenTextFile(wxTextFile& p_cFile, const wxString& p_sPath, wxString* p_psReason = nullptr);
 // Writes the text into row 0, column 1 of the element's table (its first value or function),
 // making the row when the table is empty; nothing without such a table.
 void KR_SetFirstCell(KR_Data* p_pcElement, const wxString& p_sTable, const wxString& p_sText);

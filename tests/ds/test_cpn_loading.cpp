@@ -219,6 +219,7 @@ TEST_F(CpnLoading, TheFirstFailingRowStopsTheLoad) {
       {"colorset: A | int | 1-3\nfunction: int | f | int a | a+", "A=1{1,2,3}",
        "f parser error in the function definition."},
       {"function: int | f | int a | b", "", "Variable: b is not defined. Position: f"},
+      {"function: int | f | int a | f(a)+1", "", "Function: f calls itself; a function may not call itself. Position: f"},
       {"function: int | f | int a, int | 1", "", "Parameter type without name"},
       {"function: int | f | string s | 1", "", "Colorset: string is not defined in the function definition."},
       {"function: Q | f | int a | a", "", "Colorset: Q is not defined in the function definition."},

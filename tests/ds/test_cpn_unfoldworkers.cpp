@@ -129,6 +129,63 @@ TEST(CpnUnfoldWorkers, AbortEndsEveryWorkerBeforeItsNextTransition) {
   EXPECT_EQ(l_pcHolder->m_mmUnfoldedStochTransitions.size(), 12u);
 }
 
+// Abort is looked at inside a transition, before each binding, and before each place: an abort
+// during the one transition of a net ends the run without its instances, and an abort before
+// the places are unfolded stops them.
+TEST(CpnUnfoldWorkers, AbortEndsATransitionBetweenBindingsAndThePlaces) {
+  ChainNet l_cNet(1, wxT("true"));
+  {
+    ProbeScope l_cProbe([](KR_DS_ColPN_Unfolding& p_rHolder, const wxString&) { p_rHolder.Abort(); });
+    korvel_test::LogCapture l_cLog;
+    KR_DS_ColPN_Unfolding l_cHolder;
+    EXPECT_FALSE(Transitions(l_cHolder, l_cNet.m_cNet.Graph(), 1));
+    EXPECT_TRUE(l_cLog.Contains("The unfolding was aborted."));
+    EXPECT_TRUE(l_cHolder.m_mmUnfoldedStochTransitions.empty());
+  }
+  korvel_test::LogCapture l_cLog;
+  KR_DS_ColPN_Unfolding l_cHolder;
+  l_cHolder.SetGraph(l_cNet.m_cNet.Graph());
+  ASSERT_TRUE(l_cHolder.Initialize());
+  l_cHolder.Abort();
+  EXPECT_FALSE(l_cHolder.UnfoldPlaces());
+  EXPECT_TRUE(l_cLog.Contains("The unfolding was aborted."));
+  EXPECT_TRUE(l_cHolder.m_mmUnfoldedDiscPlaces.empty());
+}
+
+// A net that surely makes more instances than the bound is refused before its places are
+// unfolded: every place colour counts, and every binding of a transition without a guard; a
+// guarded transition, which its guard may thin out, counts for none.
+TEST(CpnUnfoldWorkers, ANetBeyondTheInstanceBoundIsRefusedBeforeItIsUnfolded) {
+  struct Case {
+    const char* what;
+    const char* guard;
+    double bound;
+    bool unfolded;
+  };
+  // P and Q of four colours each, the transition's one variable over four colours: 12, or 8
+  // with the guard.
+  const Case l_aCases[] = {{"beyond the bound", "true", 11, false},
+                           {"at the bound", "true", 12, true},
+                           {"a guard's bindings do not count", "x>1", 8, true}};
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.what);
+    ChainNet l_cNet(1, wxString::FromUTF8(l_rCase.guard));
+    KR_CPN_ErrorSink::Recorder l_cRecorder;
+    KR_DS_ColPN_Unfolding l_cHolder;
+    l_cHolder.SetGraph(l_cNet.m_cNet.Graph());
+    l_cHolder.m_sUnfoldingMode = wxT("Unfold");
+    l_cHolder.m_nThreadCount = 1;
+    l_cHolder.m_dInstanceBound = l_rCase.bound;
+    EXPECT_EQ(l_rCase.unfolded, l_cHolder.Start());
+    EXPECT_EQ(l_rCase.unfolded, !l_cHolder.m_mmUnfoldedDiscPlaces.empty());
+    const std::string l_sReports = cpn_test::Reports(l_cRecorder);
+    EXPECT_EQ(l_rCase.unfolded ? std::string::npos : 0u,
+              l_sReports.find("The unfolding would make at least 12 instances, more than the 11 an unfolding may make; it "
+                              "was not started."))
+        << l_sReports;
+  }
+}
+
 // Records the threads message boxes are asked for on.
 class BoxServices : public KR_UserServices {
  public:

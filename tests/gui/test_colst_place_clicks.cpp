@@ -45,7 +45,7 @@ TEST(ColStPlaceClicks, TheColourDialogChoosesTheTokens) {
   auto l_pcGame = std::make_unique<KR_DS_ColStAnimation>(50, 1000, KR_ANIM_STEP_SINGLE);
   // "Choose a random token." off: the dialog asks.
   l_pcGame->SetRandomToken(false);
-  auto* l_pcAnimator = new KR_DS_ColStPlaceAnimator(wxT("Marking"), l_pcGame.get(), l_pcPlace);
+  auto l_pcAnimator = std::make_unique<KR_DS_ColStPlaceAnimator>(wxT("Marking"), l_pcGame.get(), l_pcPlace);
   korvel_test::TakeShownDialogs();
   std::string l_sTitle;
   Answer(wxT("3"), wxID_OK, &l_sTitle);

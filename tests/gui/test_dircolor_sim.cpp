@@ -48,8 +48,9 @@ using korvel_test::ReadLines;
 
 namespace {
 
-// The dialog with its protected parts reachable.
-class DirDialog : public KR_DLG_DirColorSimulation {
+// Names the dialog's protected parts; never made. The parts are read through member pointers
+// on the dialog the program made, which is of no class of the test.
+class Parts : public KR_DLG_DirColorSimulation {
  public:
   using KR_DLG_DirColorSimulation::m_pcDirectExportRadio;
   using KR_DLG_DirColorSimulation::m_pcIntervalEndTextCtrl;
@@ -60,7 +61,12 @@ class DirDialog : public KR_DLG_DirColorSimulation {
   using KR_DLG_DirColorSimulation::m_sExportFilename;
 };
 
-DirDialog* Reach(KR_DLG_DirColorSimulation* p_pcDialog) { return static_cast<DirDialog*>(p_pcDialog); }
+using DirDialog = KR_DLG_DirColorSimulation;
+
+template <class T, class C>
+T& Part(DirDialog* p_pcDialog, T C::*p_pPart) {
+  return p_pcDialog->*p_pPart;
+}
 
 std::string Labels(wxChoice* p_pcChoice) {
   std::string l_s;
@@ -85,15 +91,15 @@ class DirColorSimTest : public SimDialogTest {
     Settle();
     for (wxWindow* l_pcWindow : wxTopLevelWindows)
       if (!l_sBefore.count(l_pcWindow))
-        if (auto* l_pcDialog = dynamic_cast<KR_DLG_DirColorSimulation*>(l_pcWindow)) return Reach(l_pcDialog);
+        if (auto* l_pcDialog = dynamic_cast<KR_DLG_DirColorSimulation*>(l_pcWindow)) return l_pcDialog;
     return nullptr;
   }
 
   static void SetInterval(DirDialog* p_pcDialog, const wxString& p_sStart, const wxString& p_sEnd,
                           const wxString& p_sCount) {
-    p_pcDialog->m_pcIntervalStartTextCtrl->SetValue(p_sStart);
-    p_pcDialog->m_pcIntervalEndTextCtrl->SetValue(p_sEnd);
-    p_pcDialog->m_pcIntervalSplittingTextCtrl->SetValue(p_sCount);
+    Part(p_pcDialog, &Parts::m_pcIntervalStartTextCtrl)->SetValue(p_sStart);
+    Part(p_pcDialog, &Parts::m_pcIntervalEndTextCtrl)->SetValue(p_sEnd);
+    Part(p_pcDialog, &Parts::m_pcIntervalSplittingTextCtrl)->SetValue(p_sCount);
   }
 
   static void Choose(wxWindow* p_pcDialog, wxChoice* p_pcChoice, int p_nEntry) {
@@ -219,7 +225,7 @@ TEST_F(DirColorSimTest, TheIntervalIsCheckedBeforeARun) {
     const auto l_vShown = korvel_test::TakeShownDialogs();
     ASSERT_FALSE(l_vShown.empty());
     EXPECT_NE(l_vShown.front().message.find(l_rCase.message), std::string::npos) << l_vShown.front().message;
-    EXPECT_EQ(l_pcDialog->m_pcStartButton->GetLabel(), wxT("Start Simulation"));
+    EXPECT_EQ(Part(l_pcDialog, &Parts::m_pcStartButton)->GetLabel(), wxT("Start Simulation"));
   }
   // 10 steps over [0, 5]: 11 points, half a unit apart.
   SetInterval(l_pcDialog, wxT("0"), wxT("5"), wxT("10"));
@@ -252,7 +258,7 @@ TEST_F(DirColorSimTest, AbortThroughADispatchedClickAndNoSetOrSolverChangesWhile
   bool l_bRan = false;
   l_pcDialog->CallAfter([&]() {
     l_bRan = true;
-    EXPECT_EQ(l_pcDialog->m_pcStartButton->GetLabel(), wxT("Abort Simulation"));
+    EXPECT_EQ(Part(l_pcDialog, &Parts::m_pcStartButton)->GetLabel(), wxT("Abort Simulation"));
     EXPECT_FALSE(l_pcDialog->GetMarkingSetChoice()->IsEnabled());
     EXPECT_FALSE(l_pcDialog->GetSolverChoice()->IsEnabled());
     // Events that still arrive change nothing: the sets and the solver stay those of the run.
@@ -271,12 +277,12 @@ TEST_F(DirColorSimTest, AbortThroughADispatchedClickAndNoSetOrSolverChangesWhile
   });
   Press(l_pcDialog, KR_ID_BUTTON_START_SIMULATION);
   EXPECT_TRUE(l_bRan);
-  EXPECT_EQ(l_pcDialog->m_pcStartButton->GetLabel(), wxT("Start Simulation"));
+  EXPECT_EQ(Part(l_pcDialog, &Parts::m_pcStartButton)->GetLabel(), wxT("Start Simulation"));
   EXPECT_LT(l_pcDialog->GetSimulator()->GetGeneratedResultPointsCount(), 2000001u);
   double l_dReached = 0;
   ASSERT_TRUE(l_pcDialog->GetCurrentTimeText()->GetLabel().BeforeFirst(' ').ToCDouble(&l_dReached));
   EXPECT_LT(l_dReached, 100);
-  EXPECT_TRUE(l_pcDialog->m_pcSimulationTimeText->GetLabel().EndsWith(wxT(" s")));
+  EXPECT_TRUE(Part(l_pcDialog, &Parts::m_pcSimulationTimeText)->GetLabel().EndsWith(wxT(" s")));
   // After the run the changes are taken again.
   Choose(l_pcDialog, l_pcDialog->GetParameterSetChoice(), 1);
   EXPECT_EQ(l_pcParameters->GetActiveList(), 1u);
@@ -397,7 +403,7 @@ TEST_F(DirColorSimTest, TheCsvExportHasAValueUnderEveryHeaderAndReportsOnlyAWrit
   Press(l_pcDialog, KR_ID_BUTTON_START_SIMULATION);
   // The viewer window names the curves.
   l_pcDialog->OpenViewInSeparateWindow(l_pcDialog->GetCurrentView());
-  l_pcDialog->m_sExportFilename = wxString::FromUTF8(File("direct.csv"));
+  Part(l_pcDialog, &Parts::m_sExportFilename) = wxString::FromUTF8(File("direct.csv"));
   korvel_test::TakeShownDialogs();
   korvel_test::PushDialogAnswer(wxID_OK);
   ASSERT_TRUE(l_pcDialog->OpenExportFile());
@@ -419,7 +425,7 @@ TEST_F(DirColorSimTest, TheCsvExportHasAValueUnderEveryHeaderAndReportsOnlyAWrit
   wxString l_sWritten = l_pcDialog->GetExportPath();
   EXPECT_EQ(0, std::system(("python3 " + l_sScript + " '" + l_sWritten.utf8_string() + "'").c_str()));
   // A file that cannot be written: a failure is told, with no summary.
-  l_pcDialog->m_sExportFilename = wxT("/nonexistent-folder/x.csv");
+  Part(l_pcDialog, &Parts::m_sExportFilename) = wxT("/nonexistent-folder/x.csv");
   korvel_test::PushDialogAnswer(wxID_OK);
   EXPECT_FALSE(l_pcDialog->OpenExportFile());
   EXPECT_FALSE(l_pcDialog->CloseExportFile());

@@ -102,10 +102,10 @@ TEST_F(DirSimTest, BothDialogsShowTheDirectLayoutWithItsTextsAndIds) {
     EXPECT_NE(l_pcDialog->FindWindow(wxID_CANCEL)->GetParent(), l_pcStart->GetParent());
     // The interval comes from the net's settings.
     KR_DS_Metadata* l_pcSettings = Settings();
-    auto* l_pcDir = static_cast<DirDialog*>(l_pcDialog);
-    EXPECT_EQ(l_pcDir->m_pcIntervalEndTextCtrl->GetValue(),
+    // The protected parts through member pointers: the coloured dialog is no DirDialog.
+    EXPECT_EQ((l_pcDialog->*&DirDialog::m_pcIntervalEndTextCtrl)->GetValue(),
               l_pcSettings->GetAttribute(wxT("interval end"))->GetValueString());
-    EXPECT_EQ(l_pcDir->m_pcIntervalSplittingTextCtrl->GetValue(),
+    EXPECT_EQ((l_pcDialog->*&DirDialog::m_pcIntervalSplittingTextCtrl)->GetValue(),
               l_pcSettings->GetAttribute(wxT("output step"))->GetValueString());
     EXPECT_EQ(l_pcDialog->GetDirectExportFilename(), KR_DLG_Simulation::ExportFilenameFor(m_pcDoc->GetFilename()));
 
@@ -119,7 +119,7 @@ TEST_F(DirSimTest, BothDialogsShowTheDirectLayoutWithItsTextsAndIds) {
                                                      {3723456, "1 h 2 m 3.456 s"}};
     for (const auto& l_time : l_aTimes) {
       l_pcDialog->SetSimulationStopWatch(l_time.first);
-      EXPECT_EQ(l_pcDir->m_pcSimulationTimeText->GetLabel().utf8_string(), l_time.second);
+      EXPECT_EQ((l_pcDialog->*&DirDialog::m_pcSimulationTimeText)->GetLabel().utf8_string(), l_time.second);
     }
     l_pcDialog->Destroy();
     Flush();

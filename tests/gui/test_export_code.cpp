@@ -110,6 +110,20 @@ void Names(Net& p_rNet) {
   p_rNet.Edge(wxT("Edge"), l_pcT, l_pcDelta, wxT("1"));
 }
 
+// Names that would end a string or a statement, or open a comment or a directive, and a
+// constant type that would carry a declaration: the rate names the constant by its own name.
+void CodeLikeNames(Net& p_rNet) {
+  p_rNet.Constant(0, wxT("k\";"), wxT("double"), wxT("0.5"));
+  p_rNet.Constant(1, wxT("w"), wxT("int; int x"), wxT("3"));
+  p_rNet.Constant(2, wxT("n"), wxT("int"), wxT("3"));
+  KR_DS_Node* l_pcA = p_rNet.Node(wxT("Place"), 0, wxT("p\";system(\"touch x\");//"), wxT("2"));
+  KR_DS_Node* l_pcB = p_rNet.Node(wxT("Place"), 1, wxT("q/*\n;"), wxT("n"));
+  KR_DS_Node* l_pcT = p_rNet.Node(wxT("Transition"), 0, wxT("t\"\n#define"));
+  Net::SetCell(l_pcT, wxT("FunctionList"), 1, wxT("k\";*2"));
+  p_rNet.Edge(wxT("Edge"), l_pcA, l_pcT, wxT("1"));
+  p_rNet.Edge(wxT("Edge"), l_pcT, l_pcB, wxT("1"));
+}
+
 // The worked example of the Romeo format: P (one token) -> T with the interval (2, ?).
 void RomeoExample(Net& p_rNet) {
   KR_DS_Node* l_pcP = p_rNet.Node(wxT("Place"), 0, wxT("P"), wxT("1"));
@@ -483,6 +497,8 @@ TEST(ExportCode, GppCompilesTheGeneratedCppAndItsTablesHoldTheNet) {
       {"names that are words of the code", Names, true,
        "int_0 4 _2nd_place-1 delta_3+1 [_2nd_place 1 4294967295] -> int_0\n"
        "a_b_1 1 ->\n"},
+      {"names that look like code", CodeLikeNames, true,
+       "t___define 1 p__system__touch_x_____-1 q____+1 [p__system__touch_x_____ 1 4294967295] -> t___define\n"},
   };
   for (const Program& l_rProgram : l_aPrograms) {
     SCOPED_TRACE(l_rProgram.name);
@@ -540,6 +556,33 @@ TEST(ExportCode, CudaNamesTheNetAndOrdersConstantsByName) {
   l_cNet.SetNetName(wxT("my net"));
   l_sText = Written(l_cCuda, l_cNet, l_cDir, "model.cu");
   EXPECT_EQ(0u, l_sText.find("// my_net\n")) << l_sText;
+}
+
+// The CUDA tables of names that look like code: g++ reads the file up to the format's own
+// structure declarations, and a program lists the names and the marking.
+TEST(ExportCode, CudaTablesOfNamesThatLookLikeCodeCompile) {
+  if (!HaveGpp()) GTEST_SKIP() << "g++ is not installed";
+  korvel_test::TempDir l_cDir;
+  Net l_cNet(kSPN);
+  CodeLikeNames(l_cNet);
+  KR_ExportCUDA l_cCuda;
+  const std::string l_sText = Written(l_cCuda, l_cNet, l_cDir, "model.cu");
+  const size_t l_nOwn = l_sText.find("struct delta = {");
+  ASSERT_NE(std::string::npos, l_nOwn) << l_sText;
+  WriteText(l_cDir.file("tables.h"), l_sText.substr(0, l_nOwn));
+  WriteText(l_cDir.file("list.cpp"),
+            "#include <cstdio>\n#include \"tables.h\"\n"
+            "int main() {\n"
+            "  for (const char* p : places) std::printf(\"%s \", p);\n"
+            "  for (unsigned m : initMarking) std::printf(\"%u \", m);\n"
+            "  for (const char* t : trans) std::printf(\"%s \", t);\n"
+            "  std::printf(\"%g %g %d %d\\n\", double(k__), double(w), int(n), int(num_places));\n"
+            "  return 0;\n"
+            "}\n");
+  std::string l_sOutput;
+  ASSERT_EQ(0, RunIn(l_cDir, "g++ -std=c++17 -o list list.cpp", &l_sOutput)) << l_sOutput << l_sText;
+  ASSERT_EQ(0, RunIn(l_cDir, "./list", &l_sOutput)) << l_sOutput;
+  EXPECT_EQ("p__system__touch_x_____ q____ 2 3 t___define 0.5 3 3 2\n", l_sOutput);
 }
 
 TEST(ExportCode, RomeoTakesTheActiveIntervalAndWritesWellFormedXml) {

@@ -4,11 +4,14 @@
 // struct they fill, and pdflatex compiles the LaTeX equations of every output choice.
 #include <gtest/gtest.h>
 
+#include <wx/filefn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "TestPaths.h"
 #include "export/KR_ExportContODE.h"
 #include "export/KR_ExportContPed2LaTeX.h"
+#include "export/KR_ExportRoutine.h"
 #include "export/KR_ExportSPN2Matlab.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Node.h"
@@ -110,6 +114,38 @@ TEST(EquationReaders, OctaveSolvesTheMatlabOdeFile) {
   const double l_dDeviation = Deviation(l_vRows);
   std::printf("largest deviation from the analytic solution (ode15s): %.3g\n", l_dDeviation);
   EXPECT_LT(l_dDeviation, 1e-2);
+}
+
+// Names that would end a string, a statement or a line, or open a comment, become the
+// scripts' own identifiers and quoted names: both scripts still solve the decay.
+TEST(EquationReaders, NamesThatLookLikeCodeStayNamesInBothOdeScripts) {
+  for (bool l_bMatlab : {false, true}) {
+    SCOPED_TRACE(l_bMatlab ? "Matlab ODE file" : "Octave file");
+    korvel_test::TempDir l_cDir;
+    EquationNet l_cNet(new KR_DS_ContinuousPed);
+    l_cNet.Constant("k", "0.1");
+    l_cNet.Constant("c';touch=1;%", "2");
+    KR_DS_Node* l_pcA = l_cNet.ContPlace("A';system('touch hacked');%", "10");
+    KR_DS_Node* l_pcB = l_cNet.ContPlace("B\"/*\n;end", "0");
+    KR_DS_Node* l_pcT = l_cNet.ContTransition("t\n%{", "MassAction(k)");
+    l_cNet.Arc(l_pcA, l_pcT);
+    l_cNet.Arc(l_pcT, l_pcB);
+    std::unique_ptr<KR_ExportRoutine> l_pcExport(l_bMatlab ? static_cast<KR_ExportRoutine*>(new KR_ExportCPN2Matlab)
+                                                           : new KR_ExportContODE2Octave);
+    ASSERT_TRUE(WriteWith(*l_pcExport, l_cNet, l_cDir.file("decay.m")));
+    std::string l_sText = ReadFile(l_cDir.file("decay.m"));
+    const std::string l_sCall = "ode15s(@f, t, m0, [])";
+    const size_t l_nAt = l_sText.find(l_sCall);
+    if (l_nAt != std::string::npos) l_sText.replace(l_nAt, l_sCall.size(), "ode15s(@f, t, m0)");
+    WriteFile(l_cDir.file("decay.m"), l_sText);
+    ASSERT_EQ(0, RunOctave(l_cDir, "decay")) << ReadFile(l_cDir.file("octave.log")) << l_sText;
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_cDir.file("hacked"))));
+    const std::vector<std::vector<double>> l_vRows = PlotRows(l_cDir);
+    ASSERT_EQ(100u, l_vRows.size()) << ReadFile(l_cDir.file("octave.log"));
+    EXPECT_LT(Deviation(l_vRows), l_bMatlab ? 1e-2 : 1e-6) << l_sText;
+    // The legend names the places as the net does, a line end as a blank.
+    EXPECT_NE(std::string::npos, l_sText.find("p = {'A'';system(''touch hacked'');%','B\"/* ;end'};")) << l_sText;
+  }
 }
 
 TEST(EquationReaders, OctaveRunsTheMatlabNetScripts) {

@@ -13,7 +13,10 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "ExportNets.h"
 #include "LogCapture.h"
@@ -249,6 +252,81 @@ TEST(ExportModelica, EveryComponentDeclaresTheConnectorsItsConnectLinesUse) {
     }
     EXPECT_EQ(l_mDeclared.size(), l_mUsed.size()) << "a connect line names no component\n" << l_sModel;
   }
+}
+
+namespace {
+
+// Names that would end a string or a statement, open a comment, or are words of the language.
+void CodeLikeNames(Net& p_rNet) {
+  p_rNet.Constant(0, wxT("k\";//"), wxT("double"), wxT("0.5"));
+  p_rNet.Constant(1, wxT("equation"), wxT("double"), wxT("2"));
+  KR_DS_Node* l_pcP = p_rNet.Node(wxT("Place"), 0, wxT("p\";system(\"touch x\");//"), wxT("3"));
+  KR_DS_Node* l_pcC = p_rNet.Node(wxT("Place, Continuous"), 1, wxT("c/*\n;"), wxT("2.5"));
+  KR_DS_Node* l_pcTc = p_rNet.Node(wxT("Transition, Continuous"), 0, wxT("end"));
+  KR_DS_Node* l_pcTs = p_rNet.Node(wxT("Transition"), 1, wxT("t s;model"));
+  Net::SetCell(l_pcTc, wxT("FunctionList"), 1, wxT("MassAction(2)"));
+  Net::SetCell(l_pcTs, wxT("FunctionList"), 1, wxT("MassAction(2)"));
+  p_rNet.Edge(wxT("Edge"), l_pcC, l_pcTc, wxT("1"));
+  p_rNet.Edge(wxT("Edge"), l_pcP, l_pcTs, wxT("1"));
+  p_rNet.Edge(wxT("Edge"), l_pcTs, l_pcP, wxT("1"));
+}
+
+// What a structural reading of the model finds wrong, one line each: every line is the
+// header, the model's first or last line, a parameter, a component or a connect line of the
+// forms the writer makes; every name is an identifier and no word of the language; the only
+// string is the distribution's, and no comment is opened.
+std::string ModelProblems(const std::string& p_sModel) {
+  static const std::set<std::string> s_setWords = {
+      "algorithm", "and",    "annotation", "block",     "class",  "connect", "connector", "constant", "der",
+      "else",      "end",    "equation",   "extends",   "false",  "for",     "function",  "if",       "import",
+      "in",        "input",  "model",      "not",       "or",     "output",  "package",   "parameter", "record",
+      "then",      "true",   "type",       "when",      "while",  "Real",    "time"};
+  const std::string l_sId = "([A-Za-z_][A-Za-z0-9_]*)";
+  const std::regex l_cHeader("import \"PetriNetsDym\\.mo\";|model " + l_sId + "|equation|end " + l_sId + ";|");
+  const std::regex l_cParameter("  parameter Real " + l_sId + "=([^;\"/]*);");
+  const std::regex l_cComponent("  PetriNets\\.(Discrete|Continuous|Stochastic)\\.(PD|PC|TC|TS|TD)[0-9]+_[0-9]+ " + l_sId +
+                                "\\((dis=\"exp\",)?([^;\"/]*)\\);");
+  const std::regex l_cConnect("  connect\\(" + l_sId + "\\.[A-Za-z]+[0-9]+," + l_sId + "\\.[A-Za-z]+[0-9]+\\);");
+  std::string l_sProblems;
+  std::istringstream l_cLines(p_sModel);
+  std::string l_sLine;
+  while (std::getline(l_cLines, l_sLine)) {
+    std::smatch l_cMatch;
+    std::vector<std::string> l_vNames;
+    if (std::regex_match(l_sLine, l_cMatch, l_cParameter)) {
+      l_vNames = {l_cMatch[1]};
+    } else if (std::regex_match(l_sLine, l_cMatch, l_cComponent)) {
+      l_vNames = {l_cMatch[3]};
+    } else if (std::regex_match(l_sLine, l_cMatch, l_cConnect)) {
+      l_vNames = {l_cMatch[1], l_cMatch[2]};
+    } else if (!std::regex_match(l_sLine, l_cMatch, l_cHeader)) {
+      l_sProblems += "not a line of the model: " + l_sLine + "\n";
+    }
+    for (const std::string& l_sName : l_vNames)
+      if (s_setWords.count(l_sName)) l_sProblems += "a word of the language as a name: " + l_sLine + "\n";
+  }
+  return l_sProblems;
+}
+
+}  // namespace
+
+// Names that look like code become identifiers of the model: every line reads as the model's
+// own, the components and their connect lines agree, the rates name the places as printed
+// and the script names the model file in a closed string.
+TEST(ExportModelica, NamesThatLookLikeCodeBecomeIdentifiers) {
+  korvel_test::TempDir l_cDir;
+  Net l_cNet(kHPN);
+  CodeLikeNames(l_cNet);
+  KR_ExportModelica l_cRoutine;
+  const std::string l_sModel = Written(l_cRoutine, l_cNet, l_cDir.file("a\"b.mo"));
+  EXPECT_EQ("", ModelProblems(l_sModel)) << l_sModel;
+  EXPECT_EQ(DeclaredConnectors(l_sModel), ConnectedConnectors(l_sModel)) << l_sModel;
+  EXPECT_EQ(4u, DeclaredConnectors(l_sModel).size()) << l_sModel;
+  EXPECT_NE(std::string::npos, l_sModel.find("lambda=2*p__system__touch_x_____.t,")) << l_sModel;
+  EXPECT_NE(std::string::npos, l_sModel.find("(sub1=2*c____.t)")) << l_sModel;
+  EXPECT_NE(std::string::npos, l_sModel.find("\n  parameter Real k____=0.5;\n")) << l_sModel;
+  EXPECT_NE(std::string::npos, l_sModel.find("\n  parameter Real equation_1=2;\n")) << l_sModel;
+  EXPECT_NE(std::string::npos, ReadFile(l_cDir.file("a\"b.mos")).find("\nloadFile(\"a\\\"b.mo\");\n"));
 }
 
 TEST(ExportModelica, TheModelIsNamedAsAnIdentifierAndTheScriptLiesBesideIt) {

@@ -271,6 +271,33 @@ TEST_F(SteeringWindowTest, UploadAttachRunControlSteeredValuesAndRemoteSettingsA
   Flush();
 }
 
+// An upload the server refuses is answered with the refusal: the window says why and opens no
+// steering dialog. (The window itself asks before it sends under a name in use; a server that
+// keeps one model refuses a second one.)
+TEST_F(SteeringWindowTest, AnUploadTheServerRefusesShowsTheServersReason) {
+  steering_test::ServerProcess l_cServer({"--max-models", "1"});
+  ASSERT_NE(l_cServer.Port(), 0);
+  HybridNet();
+  KR_GUI_SteeringModelBuilder l_cBuilder(m_pcGraph);
+  std::unique_ptr<krsa::SteeringClient> l_pcHolder = l_cServer.Connect();
+  ASSERT_EQ(l_pcHolder->Initialize(l_cBuilder.BuildPlain(wxT("held"))), krsa::SUCCESS);
+  TakeShownDialogs();
+  KR_GUI_ConnectToServer* l_pcWindow = OpenConnectWindow(l_cServer.Port());
+  ASSERT_NE(l_pcWindow, nullptr);
+  KR_GUI_SteeringDialog* l_pcDialog =
+      ConnectTo(l_pcWindow, [](KR_GUI_SteeringOptions* p_pcOptions) { SendNewModel(p_pcOptions, wxT("hybrid")); });
+  EXPECT_EQ(l_pcDialog, nullptr);
+  std::string l_sShown;
+  for (const auto& l_rShown : TakeShownDialogs())
+    if (!l_rShown.message.empty()) l_sShown += l_rShown.message + "\n";
+  EXPECT_EQ(l_sShown, "The server refused the model: the model \"hybrid\" was refused: the server keeps at most 1 "
+                      "models\n");
+  // The holder still steers its model, the only one kept.
+  std::vector<wxString> l_asNames;
+  ASSERT_EQ(l_pcHolder->GetRuningModelNames(l_asNames), krsa::SUCCESS);
+  EXPECT_EQ(l_asNames, std::vector<wxString>{wxT("held")});
+}
+
 TEST_F(SteeringWindowTest, ALostServerStopsThePollingAndSaysSo) {
   KR_GUI_SteeringDialog* l_pcDialog = Upload(wxT("lost"));
   ASSERT_NE(l_pcDialog, nullptr);

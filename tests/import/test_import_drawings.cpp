@@ -1,6 +1,8 @@
 // "Import PED" and "Import TINA": drawings made here in both formats, imported through
 // File/Import: nodes in their nets at their positions with their labels, logic and coarse
 // nodes, notes, arcs with bend points, and the files that cannot be read.
+#include <unistd.h>
+
 #include <iterator>
 
 #include "DialogAnswers.h"
@@ -15,6 +17,7 @@
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "import/drawing/KR_ImportTINA.h"
+#include "kr_core/KR_NetFileContainer.h"
 #include "ogl/ogl.h"
 #include <wx/tokenzr.h>
 
@@ -164,7 +167,6 @@ TEST_F(ImportDrawing, APedFileThatCannotBeReadIsNeverNamedAnImport) {
     const char* m_pchMessage;
   };
   const Case l_aCases[] = {
-      {"older version", "# PED V4.2 petri net\nP { 1\n  p \"p\" 0 0 0 [x] 0\n}\n\n\n", " No V4.3 ped file!"},
       {"file ends inside a block", "# PED V4.3 petri net\nP { 1\n  p \"p\" 0 0 0 [x] 0\n  M 0 I 1 N 0 1 2 3 4 5 6\n", ""},
       {"broken descriptor", "# PED V4.3 petri net\nT { 1\n  no name here\n}\n\n\n", ""},
       {"arc line without quotes", "# PED V4.3 petri net\nA {\n  a 1 0 [x] 0 0\n\n  garbage\n}\n\n", ""},
@@ -180,6 +182,48 @@ TEST_F(ImportDrawing, APedFileThatCannotBeReadIsNeverNamedAnImport) {
     bool l_bShown = false;
     for (const auto& l_rShown : l_vShown) l_bShown = l_bShown || l_rShown.message == l_rCase.m_pchMessage;
     EXPECT_TRUE(*l_rCase.m_pchMessage == 0 || l_bShown);
+  }
+}
+
+TEST_F(ImportDrawing, PedLogicNodesOfOneNameUnderTwoNumbersAreOneNode) {
+  // Two logic places and two logic transitions, each pair under two element numbers with one
+  // name; the arcs name both numbers and end at the one node of the name.
+  const std::string l_sPath = Write("logic.ped",
+                                    "# PED V4.3 petri net\n"
+                                    "P { 1\n  p \"s\" 0 2 0 [x] 1\n  M 0 I 1 N 0 10 10 0 0 0 0\n}\n"
+                                    "P { 2\n  p \"s\" 0 2 0 [x] 1\n  M 0 I 2 N 0 50 10 0 0 0 0\n}\n"
+                                    "T { 3\n  t \"u\" 0 0 [x] 1 0\n  M 0 I 3 N 0 10 90 0 0 0 0 0\n}\n"
+                                    "T { 4\n  t \"u\" 0 0 [x] 3 0\n  M 0 I 4 N 0 50 90 0 0 0 0 0\n}\n"
+                                    "A {\n  a 1 0 [x] 0 0\n  x\n  M 0 I 5 N 0 P 2 I 2 N 0 T 3 I 3 N 0 0 0 0 0 0  \n}\n"
+                                    "A {\n  a 4 0 [x] 0 0\n  x\n  M 0 I 6 N 0 T 4 I 4 N 0 P 1 I 1 N 0 0 0 0 0 0  \n}\n"
+                                    "\n\n");
+  KR_MDI_Doc* l_pcDoc = Import("Import PED", l_sPath);
+  ASSERT_NE(nullptr, l_pcDoc);
+  KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph();
+  EXPECT_EQ(l_sPath + ".pn", l_pcDoc->GetFilename().utf8_string());
+  ASSERT_EQ(1u, NodeCount(l_pcGraph, "Place"));
+  ASSERT_EQ(1u, NodeCount(l_pcGraph, "Transition"));
+  EXPECT_EQ("1@10,10/1 1@50,10/1", Placed(NodeOf(l_pcGraph, "Place", "s")));
+  EXPECT_EQ("1@10,90/1 1@50,90/1", Placed(NodeOf(l_pcGraph, "Transition", "u")));
+  EXPECT_EQ("2", Text(NodeOf(l_pcGraph, "Place", "s"), "Marking"));
+  EXPECT_EQ("Edge s->u 1\nEdge u->s 4\n", EdgesOf(l_pcGraph));
+}
+
+TEST_F(ImportDrawing, APedFileWithoutTheHeaderLeavesNoDocument) {
+  const std::pair<const char*, std::string> l_aCases[] = {
+      {"older version", "# PED V4.2 petri net\nP { 1\n  p \"p\" 0 0 0 [x] 0\n}\n\n\n"},
+      {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe\n\x89PNG\r\n\x1a\n\0\0", 22)},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.first);
+    const size_t l_nBefore = Documents().size();
+    const std::string l_sPath = Write("refused.ped", l_rCase.second);
+    EXPECT_EQ(nullptr, Import("Import PED", l_sPath));
+    EXPECT_EQ(l_nBefore, Documents().size());
+    const auto l_vShown = korvel_test::TakeShownDialogs();
+    bool l_bShown = false;
+    for (const auto& l_rShown : l_vShown) l_bShown = l_bShown || l_rShown.message == " No V4.3 ped file!";
+    EXPECT_TRUE(l_bShown);
   }
 }
 
@@ -217,6 +261,26 @@ TEST_F(ImportDrawing, ATinaDrawingReadsEveryLineToTheLastArc) {
   EXPECT_EQ(NoteAt(FirstNote(l_pcGraph, 0)), NoteAt(FirstNote(l_pcGraph, 1)));
   EXPECT_EQ(",10", NoteAt(FirstNote(l_pcGraph, 0)).substr(NoteAt(FirstNote(l_pcGraph, 0)).find(',')));
   EXPECT_EQ("h second note", Text(FirstNote(l_pcGraph, 1), "Comment"));
+}
+
+// A file that yields no net is a failed import that leaves no document: one larger than a net's
+// text may be is refused before it is read, one without a place or transition line after.
+TEST_F(ImportDrawing, ATinaFileThatYieldsNoNetIsAFailedImport) {
+  const std::string l_sLarge = Write("large.ndr", "p 1 1 a 1\n");
+  ASSERT_EQ(0, ::truncate(l_sLarge.c_str(), off_t(KR_NetFileContainer::MAX_TEXT_SIZE) + 1));
+  const std::pair<std::string, const char*> l_aCases[] = {
+      {l_sLarge, "is larger than 1073741824 bytes and is not read."},
+      {Write("zeros.ndr", std::string(4096, '\0')), "holds no place or transition."},
+      {Write("notes.ndr", "h only a note\ne p0 t0 1\n"), "holds no place or transition."},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.first);
+    korvel_test::LogCapture l_cLog;
+    const size_t l_nBefore = Documents().size();
+    EXPECT_EQ(nullptr, Import("Import TINA", l_rCase.first));
+    EXPECT_EQ(l_nBefore, Documents().size());
+    EXPECT_TRUE(l_cLog.Contains(l_rCase.second));
+  }
 }
 
 TEST(TinaTokens, CoordinatesAndArcTokens) {

@@ -17,7 +17,8 @@ Script UploadSmallModel() {
       .In(U32(1), "view count")
       .InBlock(Block(ViewAttributes()), "view")
       .In(U32(0), "active view")
-      .Out(U32(1), "acknowledgement");
+      .Out(U32(1), "acknowledgement")
+      .Out(U32(1), "upload kept");
 }
 
 Script SendSmallModel() {

@@ -11,6 +11,7 @@
 #include <chrono>
 
 #include "SocketPair.h"
+#include <krsa/SteeringAPI/SteeringClient.h>
 
 namespace steering_test {
 
@@ -30,7 +31,7 @@ RawConnection::RawConnection(unsigned short p_nPort, const char* p_pchSource, bo
   timeval l_cTimeout{10, 0};
   ::setsockopt(m_nFd, SOL_SOCKET, SO_RCVTIMEO, &l_cTimeout, sizeof l_cTimeout);
   if (p_bReadVersion) {
-    EXPECT_EQ(Read(4), U32(7));
+    EXPECT_EQ(Read(4), U32(krsa::STEERING_PROTOCOL_VERSION));
   }
 }
 

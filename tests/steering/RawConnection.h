@@ -8,7 +8,7 @@ namespace steering_test {
 class RawConnection {
  public:
   // Connects to 127.0.0.1:p_nPort from p_pchSource (a loopback address; null for any) and, when
-  // p_bReadVersion is set, expects the protocol version 7 (not yet acknowledged).
+  // p_bReadVersion is set, expects the protocol version (not yet acknowledged).
   explicit RawConnection(unsigned short p_nPort, const char* p_pchSource = nullptr, bool p_bReadVersion = true);
   ~RawConnection();
   RawConnection(const RawConnection&) = delete;

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include <krsa/SteeringAPI/SteeringClient.h>
+
 #include "SocketPair.h"
 
 namespace steering_test {
@@ -55,7 +57,8 @@ class Script {
 // the script on its own thread.
 class WirePeer {
  public:
-  explicit WirePeer(const Script& p_cScript, uint32_t p_nVersion = 7, bool p_bSendVersion = true);
+  explicit WirePeer(const Script& p_cScript, uint32_t p_nVersion = krsa::STEERING_PROTOCOL_VERSION,
+                    bool p_bSendVersion = true);
   ~WirePeer();
 
   unsigned short Port() const { return m_nPort; }

@@ -21,13 +21,13 @@ TEST(ClientConnect, VersionMismatchIsLoggedAndCloses) {
   EXPECT_EQ(l_cClient.ConnectToServer(false), krsa::VERSION_MISMATCH);
   EXPECT_FALSE(l_cClient.IsConnected());
   EXPECT_TRUE(l_cLog.Contains("Error: SteeringClient: The server and client communication versions are not the "
-                              "same.The server version is 6. While the client Version is 7"));
+                              "same.The server version is 6. While the client Version is 8"));
   EXPECT_EQ(l_cPeer.Finish(), "");
 }
 
 TEST(ClientConnect, NoVersionOrNoServerIsFailure) {
   {
-    WirePeer l_cPeer(Script().Close(), 7, false);
+    WirePeer l_cPeer(Script().Close(), krsa::STEERING_PROTOCOL_VERSION, false);
     SteeringClient l_cClient(wxT("127.0.0.1"), wxString::Format(wxT("%u"), unsigned(l_cPeer.Port())));
     EXPECT_EQ(l_cClient.ConnectToServer(false), krsa::FAILURE);
     EXPECT_FALSE(l_cClient.IsConnected());

@@ -16,6 +16,7 @@
 #include "RecordFixtures.h"
 #include "ServerProcess.h"
 #include "WireBytes.h"
+#include <krsa/SteeringAPI/SteeringClient.h>
 #include <krsa/ds/ModelRuntimeState.h>
 #include <krsa/ds/modelviews/ModelView.h>
 #include <krsa/helper/ResultMatrixInfo.h>
@@ -107,7 +108,7 @@ class HostilePeers : public ::testing::Test {
     std::unique_ptr<RawConnection> l_pcRaw;
     for (int l_nTry = 0; l_nTry < 100; ++l_nTry) {
       l_pcRaw.reset(new RawConnection(m_cServer.Port(), nullptr, false));
-      if (l_pcRaw->Read(4) == U32(7)) break;
+      if (l_pcRaw->Read(4) == U32(krsa::STEERING_PROTOCOL_VERSION)) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     l_pcRaw->Write(ACK);
@@ -375,7 +376,7 @@ TEST_F(PatientServer, ANewConnectionTakesThePlaceOfTheLongestWaiting) {
   }
   // A ninth from the same address is served; the first, which has waited longest, is closed.
   std::unique_ptr<RawConnection> l_pcNinth(new RawConnection(m_cServer.Port(), nullptr, false));
-  EXPECT_EQ(l_pcNinth->Read(4), U32(7));
+  EXPECT_EQ(l_pcNinth->Read(4), U32(krsa::STEERING_PROTOCOL_VERSION));
   l_pcNinth->Write(ACK);
   EXPECT_TRUE(l_apcIdle.front()->HungUp());
   // Another address has places of its own and closes nobody's.

@@ -323,12 +323,17 @@ TEST_F(SteeringServer, ModelsInUseByAnotherConnectionAreNotReplaced) {
     return l_dMarking;
   };
   std::unique_ptr<SteeringClient> l_pcClient = Uploader();
-  // Another connection's upload of "net" is refused and its connection ended.
+  // Another connection's upload of "net" is refused: the refusal, with its reason, is the answer,
+  // and the connection goes on without a model.
   std::unique_ptr<SteeringClient> l_pcRival = m_cServer.Connect();
-  l_pcRival->Initialize(l_Model(7.0).release());
+  EXPECT_EQ(l_pcRival->Initialize(l_Model(7.0).release()), krsa::MODEL_REFUSED);
+  EXPECT_EQ(l_pcRival->GetRefusal(),
+            wxT("the model \"net\" was refused: a model of that name is in use by another connection"));
+  EXPECT_TRUE(l_pcRival->IsConnected());
+  std::vector<wxString> l_asRivalNames;
+  EXPECT_EQ(l_pcRival->GetRuningModelNames(l_asRivalNames), krsa::SUCCESS);
   int l_nState = -1;
   EXPECT_NE(l_pcRival->ReadSimulatorState(l_nState), krsa::SUCCESS);
-  EXPECT_FALSE(l_pcRival->IsConnected());
   EXPECT_EQ(l_Marking(), 3.0);
   // The connection that alone steers "net" may replace it.
   ASSERT_EQ(l_pcClient->Initialize(l_Model(5.0).release()), krsa::SUCCESS);

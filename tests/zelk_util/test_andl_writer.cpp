@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -15,6 +17,7 @@
 #include "TestPaths.h"
 #include "zelk/andl/Net.h"
 #include "zelk/andl/Writer.h"
+#include "zelk/auxi/ReplacingFile.h"
 #include "zelk/misc/Exception.h"
 
 using namespace zelkmc::andl;
@@ -422,4 +425,50 @@ TEST(AndlWriter, TheFileFormKeepsItsContract) {
   std::ostringstream l_failed;
   l_failed.setstate(std::ios::failbit);
   EXPECT_FALSE(writer(NewNet(PN, "n"))(l_failed));
+}
+
+namespace {
+// Every entry of the folder, hidden ones too, sorted.
+std::vector<std::string> EntriesIn(const std::string& p_dir) {
+  std::vector<std::string> l_files;
+  if (DIR* l_d = opendir(p_dir.c_str())) {
+    while (dirent* l_e = readdir(l_d))
+      if (std::string(l_e->d_name) != "." && std::string(l_e->d_name) != "..") l_files.push_back(l_e->d_name);
+    closedir(l_d);
+  }
+  std::sort(l_files.begin(), l_files.end());
+  return l_files;
+}
+}  // namespace
+
+// The file form replaces its target as the application saves its nets: through a symbolic link
+// to the file it leads to, with the previous file's permissions, the text in a hidden
+// temporary file beside the target until it is complete, and nothing left beside the target
+// after a write or an abandoned one.
+TEST(AndlWriter, TheFileFormReplacesItsTargetSafely) {
+  korvel_test::TempDir l_dir;
+  const std::string l_real = l_dir.file("real.andl"), l_link = l_dir.file("link.andl");
+  korvel_test::WriteFile(l_real, "old");
+  ASSERT_EQ(0, ::chmod(l_real.c_str(), 0640));
+  ASSERT_EQ(0, ::symlink("real.andl", l_link.c_str()));
+  EXPECT_TRUE(writer(FullNet())(l_link));
+  struct stat l_stat;
+  ASSERT_EQ(0, ::lstat(l_link.c_str(), &l_stat));
+  EXPECT_TRUE(S_ISLNK(l_stat.st_mode));
+  EXPECT_EQ(korvel_test::ReadFile(l_real), kFullNetAndl);
+  ASSERT_EQ(0, ::stat(l_real.c_str(), &l_stat));
+  EXPECT_EQ(0640u, l_stat.st_mode & 07777);
+  EXPECT_EQ(EntriesIn(l_dir.path()), (std::vector<std::string>{"link.andl", "real.andl"}));
+
+  {
+    zelkmc::aux::ReplacingFile l_file(l_link);
+    ASSERT_TRUE(l_file.is_open());
+    const std::string l_temp = l_file.temporaryPath();
+    EXPECT_EQ(l_dir.path() + "/.", l_temp.substr(0, l_dir.path().size() + 2)) << l_temp;
+    EXPECT_EQ(std::string::npos, l_temp.find('/', l_dir.path().size() + 1)) << l_temp;
+    l_file.stream() << "a text never committed";
+    EXPECT_EQ(3u, EntriesIn(l_dir.path()).size());
+  }
+  EXPECT_EQ(korvel_test::ReadFile(l_real), kFullNetAndl);
+  EXPECT_EQ(EntriesIn(l_dir.path()), (std::vector<std::string>{"link.andl", "real.andl"}));
 }

@@ -2,6 +2,10 @@
 // ordering, colour-function expansion, and default expressions with auxiliary variables.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <algorithm>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
@@ -10,6 +14,7 @@
 #include "zelk/colexpr/Collectors.h"
 #include "zelk/colexpr/DefaultExpression.h"
 #include "zelk/colexpr/DescriptorGenerator.h"
+#include "zelk/colexpr/ExpressionBuilder.h"
 #include "zelk/colexpr/FunctionInstantiator.h"
 #include "zelk/colexpr/VariableOrdering.h"
 #include "zelk/misc/Exception.h"
@@ -107,6 +112,70 @@ TEST(ColexprCollection, VariablesAndFinder) {
   ASSERT_TRUE(l_found);
   EXPECT_EQ(l_found->toString(), "g(f(1),2)");  // an enclosing match comes before the ones inside it
   EXPECT_TRUE(colexpr::findExpression(parse("1`all"), Symbol::ALL));
+}
+
+namespace {
+
+// A chain of the kind as deep as the expression builder lets a tree grow: every node holds a
+// leaf and the rest of the chain, the innermost one the two leaves.
+colexpr_node chain(Symbol::TType p_kind, const colexpr_node& p_leaf, const colexpr_node& p_last) {
+  colexpr_node l_node(p_kind);
+  l_node.children = {p_leaf, p_last};
+  for (int l_depth = 1; l_depth < misc::expression_builder<colexpr_node>::kMaxDepth; ++l_depth) {
+    colexpr_node l_outer(p_kind);
+    l_outer.children.push_back(p_leaf);
+    l_outer.children.push_back(std::move(l_node));
+    l_node = std::move(l_outer);
+  }
+  return l_node;
+}
+
+colexpr_node ident(const std::string& p_name) {
+  colexpr_node l_node(Symbol::IDENT);
+  l_node.text = p_name;
+  return l_node;
+}
+
+// Runs the work on a thread of a small stack, far smaller than one recursion per node takes.
+void onSmallStack(const std::function<void()>& p_work) {
+  pthread_attr_t l_attr;
+  pthread_attr_init(&l_attr);
+  pthread_attr_setstacksize(&l_attr, 256 * 1024);
+  pthread_t l_thread;
+  auto l_run = [](void* p_work) -> void* {
+    (*static_cast<const std::function<void()>*>(p_work))();
+    return nullptr;
+  };
+  ASSERT_EQ(0, pthread_create(&l_thread, &l_attr, l_run, const_cast<std::function<void()>*>(&p_work)));
+  pthread_join(l_thread, nullptr);
+  pthread_attr_destroy(&l_attr);
+}
+
+}  // namespace
+
+// The collectors walk trees of the deepest nesting the readers take on a small stack.
+TEST(ColexprCollection, TheDeepestTreesAreWalkedOnASmallStack) {
+  const environment l_env = colexpr_test::makeEnvironment();
+  const misc::expression<colexpr_node> l_sum = chain(Symbol::PLUS, ident("x"), ident("y"));
+  const misc::expression<colexpr_node> l_all = chain(Symbol::PLUS, ident("x"), colexpr_node(Symbol::ALL));
+  const misc::expression<colexpr_node> l_difference = chain(Symbol::MULTISET_MINUS, ident("green"), ident("red"));
+  std::set<std::string> l_names;
+  bool l_found = false;
+  std::vector<Term> l_terms;
+  onSmallStack([&] {
+    l_names = colexpr::collectVarNames(l_sum, l_env);
+    l_found = colexpr::findExpression(l_all, Symbol::ALL) != nullptr;
+    colexpr::col_expr_expression_collector l_collector(l_env, l_terms);
+    l_collector.check(l_difference);
+  });
+  EXPECT_EQ(set(l_names), "x,y");
+  EXPECT_TRUE(l_found);
+  // green -- (green -- (... -- red)): the first green is the one term not subtracted.
+  ASSERT_EQ(l_terms.size(), size_t(misc::expression_builder<colexpr_node>::kMaxDepth) + 1);
+  EXPECT_FALSE(l_terms.front().subtracted);
+  EXPECT_EQ(size_t(std::count_if(l_terms.begin(), l_terms.end(), [](const Term& p_term) { return p_term.subtracted; })),
+            l_terms.size() - 1);
+  EXPECT_EQ(l_terms.back().colour.text, "red");
 }
 
 TEST(ColexprOrdering, VariablesSharingComparisonsStandTogether) {

@@ -61,6 +61,17 @@ void PlaceLabel(KR_Graphic* p_pcGraphic, std::initializer_list<const wxChar*> p_
   }
 }
 
+// The logical node of the class that already carries the name, or null: a logic place or
+// transition that occurs under another element number is the same node.
+KR_DS_Node* LogicalNamed(KR_DS_Nodeclass* p_pcClass, const wxString& p_sName) {
+  for (KR_DS_Node* l_pcNode : *p_pcClass->GetElements()) {
+    if (!l_pcNode->GetLogical()) continue;
+    KR_DS_Attribute* l_pcName = l_pcNode->GetAttribute(wxT("Name"));
+    if (l_pcName && l_pcName->GetValueString() == p_sName) return l_pcNode;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 long KR_ImportPED::ToLong(const wxString& p_sText) {
@@ -87,6 +98,7 @@ wxString KR_ImportPED::CleanNoteLine(const wxString& p_sLine) {
 
 bool KR_ImportPED::ReadFile(const wxString& p_sPath) {
   m_bParseError = false;
+  ResetError();
   m_mPlaces.clear();
   m_mTransitions.clear();
   m_mCoarseNodes.clear();
@@ -96,7 +108,18 @@ bool KR_ImportPED::ReadFile(const wxString& p_sPath) {
   m_pcGraph = nullptr;
   m_pcMyDoc = nullptr;
   wxTextFile l_cFile;
-  if (!KR_OpenTextFile(l_cFile, p_sPath)) return false;
+  wxString l_sReason;
+  if (!KR_OpenTextFile(l_cFile, p_sPath, &l_sReason)) {
+    SetLastError(l_sReason);
+    return false;
+  }
+  // A file without the header is refused before a document is made for it.
+  if (!wxRegEx(kHeader, wxRE_EXTENDED).Matches(l_cFile.GetLineCount() ? l_cFile.GetLine(0) : wxString())) {
+    KR_LOGDEBUG_(wxT(" No V4.3 ped file!"));
+    KR_MESSAGEBOX(wxT(" No V4.3 ped file!"), wxT("Default caption"), wxOK | wxCENTRE);
+    SetLastError(wxT(" No V4.3 ped file!"));
+    return false;
+  }
   if (!CreateGraph()) return false;
   m_pcFile = &l_cFile;
   const bool l_bParsed = Parse();
@@ -112,12 +135,7 @@ bool KR_ImportPED::AtEnd() const { return m_nLine >= m_pcFile->GetLineCount(); }
 
 bool KR_ImportPED::Parse() {
   KR_LOGDEBUG_(m_pcFile->GetName().AfterLast(wxT('/')));
-  wxRegEx l_cHeader(kHeader, wxRE_EXTENDED), l_cBlock(kBlock, wxRE_EXTENDED);
-  if (!l_cHeader.Matches(Line(0))) {
-    KR_LOGDEBUG_(wxT(" No V4.3 ped file!"));
-    KR_MESSAGEBOX(wxT(" No V4.3 ped file!"), wxT("Default caption"), wxOK | wxCENTRE);
-    return false;
-  }
+  wxRegEx l_cBlock(kBlock, wxRE_EXTENDED);
   for (m_nLine = 0; !AtEnd(); ++m_nLine) {
     const wxString l_sLine = Line(m_nLine);
     if (!l_cBlock.Matches(l_sLine)) continue;
@@ -176,14 +194,19 @@ bool KR_ImportPED::ParseNode(const wxString& p_sNumber, bool p_bPlace) {
   NodeMap& l_mNodes = p_bPlace ? m_mPlaces : m_mTransitions;
   const wxString l_sKind = Group(l_cDescriptor, l_sDescriptor, p_bPlace ? 3 : 2);
   const bool l_bLogic = p_bPlace ? l_sKind == wxT("1") : (l_sKind == wxT("1") || l_sKind == wxT("3") || l_sKind == wxT("4"));
+  const wxString l_sName = Group(l_cDescriptor, l_sDescriptor, 1);
+  KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(p_bPlace ? KR_DS_DISCRETE_PLACE : KR_DS_DISCRETE_TRANS);
+  if (!l_pcClass) return false;
   KR_DS_Node* l_pcNode = nullptr;
   if (l_bLogic && l_mNodes.count(l_nElement)) l_pcNode = l_mNodes[l_nElement];
+  // Switching the flag on for a new node of a logical node's name would join the new node into
+  // the older one and delete it: the older node takes the further graphics instead.
+  if (l_bLogic && !l_pcNode) l_pcNode = LogicalNamed(l_pcClass, l_sName);
   if (!l_pcNode) {
-    KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(p_bPlace ? KR_DS_DISCRETE_PLACE : KR_DS_DISCRETE_TRANS);
-    l_pcNode = l_pcClass ? l_pcClass->NewElement(0) : nullptr;
+    l_pcNode = l_pcClass->NewElement(0);
     if (!l_pcNode) return false;
   }
-  KR_SetAttributeText(l_pcNode, wxT("Name"), Group(l_cDescriptor, l_sDescriptor, 1));
+  KR_SetAttributeText(l_pcNode, wxT("Name"), l_sName);
   if (KR_DS_Attribute* l_pcName = l_pcNode->GetAttribute(wxT("Name"))) l_pcName->SetShow(true);
   if (p_bPlace) {
     KR_SetAttributeText(l_pcNode, wxT("Marking"), Group(l_cDescriptor, l_sDescriptor, 2));

@@ -16,8 +16,11 @@ class wxTextFile;
 
 class KR_ImportPED : public KR_ImportDrawing {
  public:
-  // True when the file had the header and every block was read; false otherwise, when the
-  // document keeps what was read before the failure (the import leaves it unnamed).
+  // True when the file had the header and every block was read. A file without the header is
+  // refused with a message before any document is made; a later failure leaves the document
+  // with what was read before it (the import leaves it unnamed). A logic place or transition
+  // that occurs again, under its element number or under another one with the same name, is
+  // one node with a further graphic.
   bool ReadFile(const wxString& p_sPath) override;
   wxString GetName() override { return wxT("Import PED"); }
   wxString GetDescr() override { return wxT("Import a ped."); }

@@ -45,8 +45,23 @@ bool KR_ImportTINA::ReadFile(const wxString& p_sPath) {
   m_mTransitionGraphics.clear();
   m_pcGraph = nullptr;
   m_pcMyDoc = nullptr;
+  ResetError();
   wxTextFile l_cFile;
-  if (!KR_OpenTextFile(l_cFile, p_sPath)) return false;
+  wxString l_sReason;
+  if (!KR_OpenTextFile(l_cFile, p_sPath, &l_sReason)) {
+    SetLastError(l_sReason);
+    return false;
+  }
+  // A file without a place or transition line yields no net: refused before a document is made.
+  wxRegEx l_cNode(wxT("^[pt] "), wxRE_EXTENDED);
+  bool l_bNode = false;
+  for (size_t l_nLine = 0; l_nLine < l_cFile.GetLineCount() && !l_bNode; ++l_nLine)
+    l_bNode = l_cNode.Matches(l_cFile.GetLine(l_nLine));
+  if (!l_bNode) {
+    SetLastError(wxT("The file ") + p_sPath + wxT(" holds no place or transition."));
+    KR_LOGERROR_(KR_AT(GetLastError()));
+    return false;
+  }
   if (!CreateGraph()) return false;
   const bool l_bParsed = Parse(l_cFile);
   l_cFile.Close();

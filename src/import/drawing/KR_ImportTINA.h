@@ -16,7 +16,9 @@ class wxTextFile;
 class KR_ImportTINA : public KR_ImportDrawing {
  public:
   // True when the file was read into a new document (also when lines were skipped, which the
-  // log names); false when the file cannot be opened or no document can be made.
+  // log names); false, with the reason as the last error, when the file cannot be opened, is
+  // too large, holds no place or transition line (then no document is made), or no document
+  // can be made.
   bool ReadFile(const wxString& p_sPath) override;
   wxString GetName() override { return wxT("Import TINA"); }
   wxString GetDescr() override { return wxT("Import a ndr."); }

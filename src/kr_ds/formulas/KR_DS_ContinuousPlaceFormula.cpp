@@ -209,6 +209,10 @@ wxString KR_DS_ContinuousPlaceFormula::FormatNumber(double p_dValue) {
   return wxString::FromAscii(l_achText);
 }
 
+wxString KR_DS_ContinuousPlaceFormula::PrintedAs(const wxString& p_sName) const {
+  return kr_formula::PrintedName(m_pmPrinted, p_sName);
+}
+
 wxString KR_DS_ContinuousPlaceFormula::EliminatePattern(const rfdag::RFDAG& p_cNode,
                                                         const bool& p_bPlaceSuffix) {
   int l_nLevel = ATOM;
@@ -246,11 +250,11 @@ wxString KR_DS_ContinuousPlaceFormula::Expand(const rfdag::RFDAG& p_cNode, bool 
     case rfdag::IDENT:
     case rfdag::PLACE: {
       const wxString l_sName =
-          p_cNode.index < m_asPlaceNames.size() ? m_asPlaceNames[p_cNode.index] : wxString();
+          p_cNode.index < m_asPlaceNames.size() ? PrintedAs(m_asPlaceNames[p_cNode.index]) : wxString();
       return p_bSuffix ? l_sName + wxT(".t") : l_sName;
     }
     case rfdag::PARAMETER:
-      return p_cNode.index < m_asParameterNames.size() ? m_asParameterNames[p_cNode.index] : wxString();
+      return p_cNode.index < m_asParameterNames.size() ? PrintedAs(m_asParameterNames[p_cNode.index]) : wxString();
     case rfdag::PLUS: return l_fInfix(wxT("+"), SUM);
     case rfdag::MINUS: return l_fInfix(wxT("-"), SUM);
     case rfdag::TIMES: return l_fInfix(wxT("*"), PRODUCT);
@@ -304,7 +308,7 @@ wxString KR_DS_ContinuousPlaceFormula::ReplacePatternInTransitionFormula(KR_DS_N
       if (l_sClass != KR_DS_EDGE && l_sClass != KR_DS_READ_EDGE) continue;
       auto* l_pcSource = dynamic_cast<KR_DS_Node*>(l_pcEdge->GetSource());
       if (!l_pcSource) continue;
-      wxString l_sName = NameOf(l_pcSource);
+      wxString l_sName = PrintedAs(NameOf(l_pcSource));
       if (p_bPlaceSuffix) l_sName += wxT(".t");
       m_asPrePlaces.push_back(l_sName);
       KR_DS_Attribute* l_pcWeight = l_pcEdge->GetAttribute(wxT("Multiplicity"));

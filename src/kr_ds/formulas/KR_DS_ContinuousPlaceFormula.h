@@ -45,6 +45,10 @@ class KR_DS_ContinuousPlaceFormula {
   // not parse. The flag appends ".t" to every place name.
   virtual wxString ReplacePatternInTransitionFormula(KR_DS_Node* p_pcTransition,
                                                      const bool& p_bPlaceSuffix);
+  // The names a program text gives the places and constants, by their own names, used where
+  // the formula is printed back (borrowed; null prints the own names). A name the map does not
+  // hold is printed as an identifier.
+  void SetPrintedNames(const std::map<wxString, wxString>* p_pmNames) { m_pmPrinted = p_pmNames; }
   // Empty here; coloured formulas replace it.
   virtual wxString ReplacePatternInTransitionFormula(long p_nTransition);
   // Replaces the text; the tree is not parsed again.
@@ -83,6 +87,9 @@ class KR_DS_ContinuousPlaceFormula {
   std::vector<wxString> m_asPlaceNames;
   std::map<wxString, long> m_mParameter2Index;
   std::vector<wxString> m_asParameterNames;
+  // The own name as printed back: through the printed names where they are set.
+  wxString PrintedAs(const wxString& p_sName) const;
+  const std::map<wxString, wxString>* m_pmPrinted = nullptr;
   std::vector<wxString> m_asPrePlaces;
   std::map<wxString, wxString> m_mPreWeights;
 };

@@ -3,6 +3,7 @@
 #pragma once
 #include <wx/string.h>
 
+#include <map>
 #include <string>
 
 class KR_Data;
@@ -16,5 +17,8 @@ namespace kr_formula {
 wxString NameOf(KR_Data* p_pcElement);
 // The name in the C library's current character set; empty when it does not convert.
 std::string Narrow(const wxString& p_sName);
+// The name as a program text prints it: its entry in the printed names, an identifier made of
+// it where the map does not hold it, the name itself without a map.
+wxString PrintedName(const std::map<wxString, wxString>* p_pmPrinted, const wxString& p_sName);
 
 }  // namespace kr_formula

@@ -62,6 +62,7 @@ bool KR_DS_PlaceODE::LoadTransitions() {
     KR_CHECK_POINTER(l_pcColList, return false);
     KR_DS_ContinuousPlaceFormula l_cFormula(m_pcGraph, l_pcColList->GetActiveCellValue(1),
                                             KR_DS_CONTINUOUS_PLACE);
+    l_cFormula.SetPrintedNames(m_pmPrinted);
     const bool l_bSuffix = false;
     const wxString l_sRate = l_cFormula.ReplacePatternInTransitionFormula(l_pcTransition, l_bSuffix);
     // As the simulation: a rate below 0 flows backwards in a reversible transition only and is
@@ -161,7 +162,8 @@ wxString KR_DS_PlaceODE::ConstructExtendedFunction(const uint64_t& p_nConnection
   if (p_nPlace >= m_aPostConnections.size() || p_nConnection >= m_aPostConnections[p_nPlace].size())
     return wxString();
   const PlaceTransitions& l_rArc = m_aPostConnections[p_nPlace][p_nConnection];
-  const wxString l_sArgs = wxT("(") + l_rArc.m_sWeight + wxT(",") + m_asPlaceNames[p_nPlace] + wxT(")");
+  const wxString l_sArgs =
+      wxT("(") + l_rArc.m_sWeight + wxT(",") + kr_formula::PrintedName(m_pmPrinted, m_asPlaceNames[p_nPlace]) + wxT(")");
   switch (l_rArc.m_eType) {
     case KR_DS_CONNECTION_READ: return wxT("Read") + l_sArgs;
     case KR_DS_CONNECTION_EQUAL: return wxT("Equal") + l_sArgs;

@@ -53,6 +53,9 @@ class KR_DS_PlaceODE : public KR_Error {
   // "Read(w,P)", "Equal(w,P)" or "Inhibit(w,P)" for post-connection k of place p, else empty.
   virtual wxString ConstructExtendedFunction(const uint64_t& p_nConnection, const uint64_t& p_nPlace);
   virtual bool IsExtendedArc(const ConnectionType& p_eType);
+  // The names a program text gives the places and constants, by their own names, for the
+  // right-hand sides built after it (borrowed; null keeps the own names).
+  void SetPrintedNames(const std::map<wxString, wxString>* p_pmNames) { m_pmPrinted = p_pmNames; }
   // Loads places, transitions with their expanded rates, and arcs; false at the first failure.
   virtual bool Initialize();
   // The equation text of the place at the index; empty (with an error) for an index out of range.
@@ -75,4 +78,5 @@ class KR_DS_PlaceODE : public KR_Error {
   std::map<long, long> m_mPlaceId2Index;
   std::vector<KR_DS_Node*> m_apcPlaces;
   std::vector<wxString> m_asPlaceNames;
+  const std::map<wxString, wxString>* m_pmPrinted = nullptr;
 };

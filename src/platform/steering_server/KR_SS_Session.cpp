@@ -233,14 +233,23 @@ int KR_SS_Session::UploadModel() {
   const wxString l_sName = l_pcModel->GetModelName();
   std::shared_ptr<KR_SS_Run> l_pcRun =
       m_cStore.Add(std::move(l_pcModel), l_nModelSize, l_nViewsSize, m_pcRun.get(), l_sRefusal);
-  if (!l_pcRun) return Refuse(wxT("the model \"") + l_sName.Left(100) + wxT("\" was refused: ") + l_sRefusal);
+  if (!l_pcRun) {
+    // The model came whole, so the connection goes on: the refusal, with its reason, is the
+    // answer to the upload.
+    const wxString l_sReason = wxT("the model \"") + l_sName.Left(100) + wxT("\" was refused: ") + l_sRefusal;
+    wxLogMessage(wxT("steering server: %s"), l_sReason);
+    const unsigned int l_nAnswer = krsa::UPLOAD_REFUSED;
+    l_nResult = SendValue(&l_nAnswer, sizeof l_nAnswer);
+    return l_nResult == krsa::SUCCESS ? SendString(l_sReason) : l_nResult;
+  }
   if (l_bSimulator) {
     std::unique_lock<std::mutex> l_cLock = l_pcRun->Lock();
     l_pcRun->GetState().SetAttributeValue(wxT("SIMULATOR_CATEGORY"), l_sCategory);
     l_pcRun->GetState().SetAttributeValue(wxT("CURRENT_SIMULATOR_ALGORITHM"), l_sSimulator);
   }
   SetRun(l_pcRun);
-  return krsa::SUCCESS;
+  const unsigned int l_nAnswer = krsa::UPLOAD_KEPT;
+  return SendValue(&l_nAnswer, sizeof l_nAnswer);
 }
 
 int KR_SS_Session::RefuseSimulators() {

@@ -45,6 +45,8 @@ class KR_SS_Session : public krsa::SteeringCMD {
   int SendRun(std::shared_ptr<KR_SS_Run> p_pcRun);
 
   int Initialize();
+  // Reads an uploaded model and answers whether it was kept; a refusal of the store (the name
+  // is another connection's, ...) is answered with its reason and the connection goes on.
   int UploadModel();
   int RefuseSimulators();
   int Command();

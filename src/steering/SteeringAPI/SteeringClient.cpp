@@ -104,7 +104,8 @@ int SteeringClient::DisConnectFromServer() {
 
 int SteeringClient::Conclude(unsigned int p_nCode, int p_nResult) {
   // The toolkit may already have noticed a lost connection; the socket is closed all the same.
-  if (p_nResult != SUCCESS && m_bConnected) {
+  // A refused upload was answered whole: the connection goes on.
+  if (p_nResult != SUCCESS && p_nResult != MODEL_REFUSED && m_bConnected) {
     LOG(1, wxString::Format(wxT("SteeringClient: request %u failed (result %d); the connection to the server "
                                 "is closed, since client and server may no longer agree on what comes next."),
                             p_nCode, p_nResult));
@@ -129,6 +130,7 @@ int SteeringClient::Initialize(const int& p_nIndex) { return Initialize(USE_EXIS
 
 int SteeringClient::Initialize(const STEERING_OPTION& p_eOption, const int& p_nIndex, Model* p_pcModel) {
   const bool l_bUpload = p_eOption == SEND_NEW_MODEL;
+  m_sRefusal.clear();
   if (l_bUpload) {
     if (p_pcModel == nullptr) return FAILURE;
     SetModel(p_pcModel);
@@ -142,7 +144,16 @@ int SteeringClient::Initialize(const STEERING_OPTION& p_eOption, const int& p_nI
   return Run(REQUEST_INITIALIZE, TRANSPORT_CODE, [&] {
     int l_nStep = SendValue(&l_nOption, sizeof l_nOption);
     if (l_nStep != SUCCESS) return l_nStep;
-    if (l_bUpload) return _SendExistingModel(m_pcModel);
+    if (l_bUpload) {
+      l_nStep = _SendExistingModel(m_pcModel);
+      unsigned int l_nAnswer = 0;
+      if (l_nStep == SUCCESS) l_nStep = ReceiveValue(&l_nAnswer, sizeof l_nAnswer);
+      if (l_nStep != SUCCESS) return l_nStep;
+      if (l_nAnswer == UPLOAD_KEPT) return static_cast<int>(SUCCESS);
+      if (l_nAnswer != UPLOAD_REFUSED) return static_cast<int>(FAILURE);
+      l_nStep = ReceiveString(m_sRefusal);
+      return l_nStep == SUCCESS ? static_cast<int>(MODEL_REFUSED) : l_nStep;
+    }
     l_nStep = SendValue(&p_nIndex, sizeof p_nIndex);
     if (l_nStep != SUCCESS) return l_nStep;
     Model* l_pcModel = _ReceiveExistingModel(m_pcClientSocket);

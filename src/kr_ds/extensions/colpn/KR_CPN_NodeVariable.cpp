@@ -74,6 +74,10 @@ bool KR_CPN_ParseNode::ResolveIdentifier() {
       TakeEnumeration(l_pcEnum, l_sName, l_rInfo);
       return true;
     }
+    // The function's own name in its body is a call of itself, which would never end.
+    if (l_sName == m_sFunctionName)
+      return Fail("Function: " + l_sName + " calls itself; a function may not call itself. Position: " +
+                  m_sErrorPosition);
     return Fail("Variable: " + l_sName + " is not defined. Position: " + m_sErrorPosition);
   }
 

@@ -78,6 +78,11 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::ProcessOneBinding(const std::map<wxStr
 }
 
 bool KR_DS_ColPN_Unfolding::UnfoldThread::ProcessBinding(const std::map<wxString, wxString>& p_mBinding) {
+  // A transition may have millions of bindings: Abort is looked at before each of them.
+  if (m_pcUnfolding && m_pcUnfolding->Aborted()) {
+    KR_CPN_LOGERROR(wxT("The unfolding was aborted."));
+    return false;
+  }
   m_sBindingText = BindingText(p_mBinding);
   m_sInstanceKey = InstanceKey(p_mBinding);
   if (!Parsing()) return false;

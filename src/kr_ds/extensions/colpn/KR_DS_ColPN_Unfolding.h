@@ -62,6 +62,11 @@ class KR_DS_ColPN_Unfolding : public KR_Error {
   // place without colour set, an unknown set, a bad marking, or two places whose instances
   // would share a name.
   bool UnfoldPlaces();
+  // The instances the unfolding makes at least, from the declarations (after Initialize): one
+  // per colour of every place, and the product of its variables' colours for every transition
+  // without a guard (which leaves every binding). Guarded transitions, which their guards may
+  // thin out, count for none, so a net is never refused for what its guards would remove.
+  double CertainInstances();
   // Binds the holder to its net (UseGraph) and loads the declarations.
   bool Initialize();
   bool UnfoldPlaceNodeClass(const wxString& p_sNodeClassName);
@@ -173,6 +178,10 @@ class KR_DS_ColPN_Unfolding : public KR_Error {
   bool m_bGecodeEngine = false;
   bool m_bCSPEngine = false;
   uint64_t m_nThreadCount = 0;
+  // The most instances a run of the built-in unfolding may make; a net that surely makes more
+  // is refused before its places are unfolded (see CertainInstances). A place instance takes
+  // some kilobytes, so the default stays well inside a machine of 24 GB.
+  double m_dInstanceBound = 2e6;
 
   wxString m_sNetClassName;
   bool m_bUnfolding = false;

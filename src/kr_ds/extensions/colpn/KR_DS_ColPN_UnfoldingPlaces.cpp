@@ -57,6 +57,10 @@ bool KR_DS_ColPN_Unfolding::UnfoldPlaceNodeClass(const wxString& p_sNodeClassNam
   l_cChecker.SetGraph(m_pcGraph);
   if (!l_cChecker.Initialize()) return false;
   for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
+    if (Aborted()) {
+      KR_CPN_LOGERROR(wxT("The unfolding was aborted."));
+      return false;
+    }
     const wxString l_sPlace = kr_formula::NameOf(l_pcNode);
     auto* l_pcFixed = dynamic_cast<KR_DS_BoolAttribute*>(l_pcNode->GetAttribute(wxT("Fixed")));
     const bool l_bFixed = l_pcFixed && l_pcFixed->GetValue();

@@ -2,11 +2,20 @@
 // writing of the unfolding, and the report of its statistics.
 #include <map>
 #include <mutex>
+#include <set>
 
 #include <wx/defs.h>
+#include <wx/regex.h>
 
 #include "kr_core/KR_UserServices.h"
+#include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/attributes/KR_DS_TextAttribute.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
@@ -89,6 +98,56 @@ bool KR_DS_ColPN_Unfolding::Unfolding() {
   return false;
 }
 
+double KR_DS_ColPN_Unfolding::CertainInstances() {
+  if (!m_pcGraph) return 0;
+  auto l_fColours = [this](const wxString& p_sSet) {
+    KR_CPN_ColorSet* l_pcSet = m_cColorSetClass.LookupColorSet(p_sSet);
+    return l_pcSet ? double(l_pcSet->m_vColors.size()) : 0.0;
+  };
+  double l_dCount = 0;
+  for (const wxString& l_sClass : {KR_DS_DISCRETE_PLACE, KR_DS_CONTINUOUS_PLACE}) {
+    KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(l_sClass);
+    if (!l_pcClass) continue;
+    for (KR_DS_Node* l_pcPlace : *l_pcClass->GetElements())
+      if (auto* l_pcSet = dynamic_cast<KR_DS_TextAttribute*>(l_pcPlace->GetAttribute(KR_DS_CPN_COLORSETNAME)))
+        l_dCount += l_fColours(l_pcSet->GetValue());
+  }
+  const KR_CPN_VariableMap* l_pmVariables = m_cColorSetClass.m_pmVariables;
+  if (!l_pmVariables) return l_dCount;
+  const wxRegEx l_cName(wxT("[A-Za-z_][A-Za-z0-9_]*"), wxRE_EXTENDED);
+  auto l_fFirstCell = [](KR_Data* p_pcElement, const wxString& p_sTable) {
+    auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(p_pcElement->GetAttribute(p_sTable));
+    return l_pcTable && l_pcTable->GetRowCount() > 0 && l_pcTable->GetColCount() > 1 ? l_pcTable->GetCell(0, 1)
+                                                                                       : wxString();
+  };
+  for (const wxString& l_sClass : {KR_DS_STOCHASTIC_TRANS, KR_DS_CONTINUOUS_TRANS, KR_DS_IMMEDIATE_TRANS,
+                                   KR_DS_DETERMINISTIC_TRANS, KR_DS_SCHEDULED_TRANS}) {
+    KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(l_sClass);
+    if (!l_pcClass) continue;
+    for (KR_DS_Node* l_pcTransition : *l_pcClass->GetElements()) {
+      const wxString l_sGuard = wxString(l_fFirstCell(l_pcTransition, KR_DS_CPN_GUARDLIST)).Trim(true).Trim(false);
+      if (!l_sGuard.IsEmpty() && l_sGuard != wxT("true")) continue;
+      // The variables the arcs name, each once.
+      std::set<wxString> l_setVariables;
+      for (const auto* l_plEdges : {l_pcTransition->GetTargetEdges(), l_pcTransition->GetSourceEdges()})
+        for (KR_DS_Edge* l_pcEdge : *l_plEdges) {
+          wxString l_sText = l_fFirstCell(l_pcEdge, KR_DS_CPN_INSCRIPTION);
+          size_t l_nStart = 0, l_nLength = 0;
+          while (l_cName.Matches(l_sText) && l_cName.GetMatch(&l_nStart, &l_nLength)) {
+            const wxString l_sName = l_sText.Mid(l_nStart, l_nLength);
+            if (l_pmVariables->count(l_sName)) l_setVariables.insert(l_sName);
+            l_sText = l_sText.Mid(l_nStart + l_nLength);
+          }
+        }
+      if (l_setVariables.empty()) continue;
+      double l_dBindings = 1;
+      for (const wxString& l_sVariable : l_setVariables) l_dBindings *= l_fColours(l_pmVariables->at(l_sVariable).m_sColorSet);
+      l_dCount += l_dBindings;
+    }
+  }
+  return l_dCount;
+}
+
 bool KR_DS_ColPN_Unfolding::Start() {
   UseGraph();
   m_bUnfolding = true;
@@ -115,7 +174,18 @@ bool KR_DS_ColPN_Unfolding::Start() {
     KR_CPN_SyntaxChecking l_cCheck;
     l_cCheck.SetGraph(m_pcGraph);
     if (!m_pcGraph || !l_cCheck.SyntaxChecking()) return l_fEnd(false);
-    if (!Initialize() || !UnfoldPlaces() || !UnfoldPlacesForMarkingDependent()) return l_fEnd(false);
+    if (!Initialize()) return l_fEnd(false);
+    // Refused before anything is allocated for it: a net that surely makes more instances
+    // than the bound would take the machine's memory.
+    const double l_dInstances = CertainInstances();
+    if (l_dInstances > m_dInstanceBound) {
+      KR_CPN_ERROR(wxString::Format(wxT("The unfolding would make at least %.0f instances, more than the %.0f an "
+                                        "unfolding may make; it was not started."),
+                                    l_dInstances, m_dInstanceBound),
+                   wxT("Error"));
+      return l_fEnd(false);
+    }
+    if (!UnfoldPlaces() || !UnfoldPlacesForMarkingDependent()) return l_fEnd(false);
     if (!RunEngine(KR_CPN_UnfoldingEngineKind::Transitions, wxString())) return l_fEnd(false);
     // An abort that came after the last transition still ends the run.
     if (Aborted()) {

@@ -262,6 +262,12 @@ bool KR_GUI_ConnectToServer::ConnectToServer() {
   } else {
     l_nResult = m_pcClient->Initialize(l_cOptions.GetSelectedModel());
   }
+  if (l_nResult == krsa::MODEL_REFUSED) {
+    KR_MESSAGEBOX(wxT("The server refused the model: ") + m_pcClient->GetRefusal(), wxT("Default caption"),
+                  wxOK | wxCENTRE);
+    m_pcGauge->SetValue(0);
+    return false;
+  }
   if (l_nResult != krsa::SUCCESS) {
     KR_MESSAGEBOX(wxT("The connection with the server can not be initialized"), wxT("Default caption"),
                   wxOK | wxCENTRE);

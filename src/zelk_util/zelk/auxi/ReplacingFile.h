@@ -1,8 +1,13 @@
-// Writes a file through a temporary file beside it that replaces it only when complete, so
-// that a failed write never leaves a truncated file behind.
+// Writes a file so that the previous one is never harmed, as the application saves its nets:
+// the text goes to a hidden temporary file made exclusively beside the target (a symbolic link
+// is written through to the file it leads to) and kept open, every write is checked, the file
+// and then its folder are synced to the disk, and only then does it replace the target by a
+// rename, with the previous file's permissions.
 #pragma once
-#include <fstream>
+#include <ostream>
+#include <streambuf>
 #include <string>
+#include <vector>
 
 namespace zelkmc {
 namespace aux {
@@ -16,17 +21,40 @@ class ReplacingFile {
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-  bool is_open() const { return m_stream.is_open(); }
+  bool is_open() const { return m_file >= 0; }
   std::ostream& stream() { return m_stream; }
-  // Flushes and closes the temporary file and moves it onto the target. False, with the
-  // target unchanged, when anything of that failed or the stream had failed before.
+  // Writes what is buffered, syncs and closes the temporary file, syncs the folder and renames
+  // the file onto the target. False, with the target unchanged and the temporary file gone,
+  // when anything of that failed or a write had failed before.
   bool commit();
+  // The temporary file while the write is open; empty otherwise.
+  const std::string& temporaryPath() const { return m_temp; }
 
  private:
+  // Buffers the stream's text and writes it to the descriptor; a failed write fails the stream.
+  class Buffer : public std::streambuf {
+   public:
+    explicit Buffer(ReplacingFile& p_owner);
+
+   protected:
+    int_type overflow(int_type p_char) override;
+    int sync() override;
+
+   private:
+    ReplacingFile& m_owner;
+    std::vector<char> m_bytes;
+  };
+  bool writeAll(const char* p_bytes, size_t p_count);
+  void discard();
+
   std::string m_target;
+  std::string m_folder;
+  std::string m_prefix;
   std::string m_temp;
-  std::ofstream m_stream;
-  bool m_bCommitted = false;
+  int m_file = -1;
+  bool m_failed = false;
+  Buffer m_buffer;
+  std::ostream m_stream;
 };
 
 }  // namespace aux

@@ -25,7 +25,8 @@ class col_expr_variable_collector : public misc::const_parameterized_check<misc:
   std::set<std::string> names;
 };
 
-// Keeps a copy of the first node of the sought kind in pre-order.
+// Keeps a copy of the first node of the sought kind in pre-order (findExpression walks without it,
+// with a stack of its own).
 class col_expr_expression_finder
     : public misc::const_parameterized_operation<misc::result_dummy<misc::expression<colexpr_node>>, environment> {
  public:
@@ -61,9 +62,15 @@ class col_expr_expression_collector
 
   std::vector<expression_repr>& terms;
   bool subtracted = false;
+
+ private:
+  // Files the node as one term: an EXPRESSION node with its guard and multiplicity, any other
+  // node as the colour of a term without them.
+  void addTerm(const colexpr_node& p_node);
 };
 
-// The first node of the kind in pre-order, or empty.
+// The first node of the kind in pre-order, or empty. These walks keep their own stacks, so the
+// depth of a tree is bounded by memory alone.
 std::shared_ptr<colexpr_node> findExpression(const misc::expression<colexpr_node>& p_expression, Symbol::TType p_symbol);
 std::set<std::string> collectVarNames(const misc::expression<colexpr_node>& p_expression, const environment& p_env);
 std::set<std::string> collectVarNames(const misc::expression<colexpr_node>& p_expression, const environment& p_env,

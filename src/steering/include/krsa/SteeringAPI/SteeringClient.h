@@ -16,10 +16,15 @@ class ResultMatrixInfo;
 class SimulatorAttribute;
 
 // Protocol version that client and server must share.
-constexpr unsigned int STEERING_PROTOCOL_VERSION = 7;
+constexpr unsigned int STEERING_PROTOCOL_VERSION = 8;
 
 // Further results of connecting: no socket to connect with, and a server of another version.
 enum CONNECTION_RESULT { CONNECTION_NOT_CONNECTED = 0, VERSION_MISMATCH = -2 };
+
+// The server's answer to an uploaded model (32-bit on the wire): kept, or refused with the
+// reason as a text after it. Initialize gives MODEL_REFUSED for a refusal.
+enum UPLOAD_ANSWER { UPLOAD_KEPT = 1, UPLOAD_REFUSED = 2 };
+enum INITIALIZE_RESULT { MODEL_REFUSED = -3 };
 
 // How a steering session begins (32-bit on the wire).
 enum STEERING_OPTION { SEND_NEW_MODEL = 1, USE_EXISTING_MODEL = 2 };
@@ -40,6 +45,8 @@ class SteeringClient : public SteeringCMD {
   void SetTimeout(const int& p_nSeconds);
   int GetTimeout() const { return m_nTimeout; }
   Model* GetModel() { return m_pcModel; }
+  // The server's reason for refusing the latest upload; empty after one it kept.
+  const wxString& GetRefusal() const { return m_sRefusal; }
 
   // Connects and checks the server's protocol version: SUCCESS, FAILURE (not connected, or no
   // version received), VERSION_MISMATCH (socket closed again) or CONNECTION_NOT_CONNECTED
@@ -50,6 +57,8 @@ class SteeringClient : public SteeringCMD {
   int DisConnectFromServer();
 
   // Uploads p_pcModel, which belongs to the client from this call on, whatever the result.
+  // MODEL_REFUSED when the server keeps the model not (its reason in GetRefusal); the
+  // connection stays.
   int Initialize(Model* p_pcModel);
   // Attaches to the running model at p_nIndex of the server's list (-1: the server chooses).
   int Initialize(const int& p_nIndex);
@@ -134,6 +143,7 @@ class SteeringClient : public SteeringCMD {
 
   wxString m_sServerName;
   wxString m_sServiceName;
+  wxString m_sRefusal;
   int m_nTimeout;
   Model* m_pcModel;
   // Connected and the version checked, until the connection is closed.
