@@ -120,8 +120,9 @@ TEST(CpnContestModels, GraphsOfTheModelsUnfoldAsTheModelsDo) {
   const std::vector<std::string> l_vFiles = korvel_test::TestDataFiles("pnml", "-COL.pnml");
   if (l_vFiles.empty()) GTEST_SKIP() << "no coloured PNML files in " << korvel_test::TestDataDir();
   // The models the graph does not carry to the library as the model itself does, by the start
-  // of the reason: none.
-  const std::map<std::string, std::string> l_mNotExpressed;
+  // of the reason: BART, whose unfolding the library refuses as too large.
+  const std::map<std::string, std::string> l_mNotExpressed = {
+      {"BART-002-COL.pnml", "the library unfolder refuses the model itself"}};
   std::map<std::string, std::string> l_mRefused;
   for (const std::string& l_sFile : l_vFiles) {
     const std::string l_sModel = l_sFile.substr(l_sFile.rfind('/') + 1);

@@ -59,6 +59,7 @@ TEST(UnfoldingModels, TwinsGetTheirPlainTwinsShapeWithBothEngines) {
       EXPECT_EQ(l_ours->places, l_twin.places);
       EXPECT_EQ(l_ours->transitions, l_twin.transitions);
       EXPECT_EQ(l_ours->arcs, l_twin.arcs);
+      EXPECT_EQ(l_ours->arcsWritten, l_twin.arcsWritten);
       EXPECT_EQ(l_ours->tokens, l_twin.tokens);
       EXPECT_TRUE(l_ours->signatures == l_twin.signatures);
     }
@@ -145,5 +146,28 @@ TEST(UnfoldingModels, PublicCountsFollowFromOursByTwoRules) {
                                         [&](const std::string& p) { return l_emptyForever.count(p) > 0; });
     EXPECT_EQ(l_net.places_->size() + l_unfolder.isolatedPlaces() - l_emptyForever.size(), l_case.publicPlaces);
     EXPECT_EQ(l_net.transitions_->size() - l_nDeadTransitions, l_case.publicTransitions);
+  }
+}
+
+// BART-002 has two transitions of seven variables that the guards hardly bind: its unfolding
+// is refused with the size it was heading for, over both guard representations, instead of
+// running out of memory (the bound is met before dead instances could be looked for).
+TEST(UnfoldingModels, AnUnfoldingBeyondTheBoundIsRefusedWithItsSize) {
+  if (NoContestModels()) GTEST_SKIP() << "no PNML files in " << korvel_test::TestDataDir();
+  const std::shared_ptr<andl::Net> l_bart = readModel("BART-002-COL");
+  for (int l_nRep = 0; l_nRep < 2; ++l_nRep) {
+    SCOPED_TRACE(l_nRep == 0 ? "diagrams" : "search");
+    std::string l_message;
+    try {
+      if (l_nRep == 0)
+        unfolded<unfolding::idd_guard_representation>(l_bart, false);
+      else
+        unfolded<unfolding::gecode_guard_representation>(l_bart, false);
+    } catch (const exc::Exc& l_e) {
+      l_message = l_e.getMsg();
+    }
+    EXPECT_EQ(l_message.rfind("the unfolding is too large: more than 8000000 instances and arcs at transition ", 0), 0u)
+        << l_message;
+    EXPECT_NE(l_message.find("TrainStable, which has up to 1.39e+09 bindings"), std::string::npos) << l_message;
   }
 }
