@@ -130,6 +130,8 @@ TEST_F(ImportContest, EveryModelImportsAndComesBackUnchanged) {
   // Every document unfolds, also the model that counts a nested sum of tuples at once in its
   // initial marking ("1`(((a,b)++(a,c))++...)"): its rows take one colour each.
   std::map<std::string, std::string> l_mNotUnfolded;
+  // BART's unfolding is refused as too large, read directly as imported.
+  std::map<std::string, std::string> l_mTooLarge;
   for (const std::string& l_sFile : l_vFiles) {
     const std::string l_sModel = l_sFile.substr(l_sFile.rfind('/') + 1);
     SCOPED_TRACE(l_sModel);
@@ -153,14 +155,20 @@ TEST_F(ImportContest, EveryModelImportsAndComesBackUnchanged) {
       // Texts the classes hold in their own form (markings as count and colour rows, colour
       // sets as table rows) compare by what they unfold to.
       using zelkmc::unfolding::idd_guard_representation;
-      const zelk_test::Shape l_cFile = zelk_test::unfolded<idd_guard_representation>(l_pcModel, false);
-      zelk_test::Shape l_cOurs;
+      zelk_test::Shape l_cFile, l_cOurs;
       try {
-        l_cOurs = zelk_test::unfolded<idd_guard_representation>(l_pcImported, false);
+        l_cFile = zelk_test::unfolded<idd_guard_representation>(l_pcModel, false);
+      } catch (const std::exception& l_rcExc) {
+        const std::string l_sWhat = l_rcExc.what();
+        const size_t l_nAt = l_sWhat.find("the unfolding");
+        l_mTooLarge[l_sModel] = l_sWhat.substr(l_nAt == std::string::npos ? 0 : l_nAt, 27);
+      }
+      try {
+        if (!l_mTooLarge.count(l_sModel)) l_cOurs = zelk_test::unfolded<idd_guard_representation>(l_pcImported, false);
       } catch (const std::exception& l_rcExc) {
         l_mNotUnfolded[l_sModel] = std::string(l_rcExc.what()).substr(0, 60);
       }
-      if (!l_mNotUnfolded.count(l_sModel)) {
+      if (!l_mNotUnfolded.count(l_sModel) && !l_mTooLarge.count(l_sModel)) {
         EXPECT_EQ(l_cFile.places, l_cOurs.places);
         EXPECT_EQ(l_cFile.transitions, l_cOurs.transitions);
         EXPECT_EQ(l_cFile.arcs, l_cOurs.arcs);
@@ -194,4 +202,6 @@ TEST_F(ImportContest, EveryModelImportsAndComesBackUnchanged) {
     Close(l_pcSecond);
   }
   EXPECT_TRUE(l_mNotUnfolded.empty()) << l_mNotUnfolded.begin()->first << ": " << l_mNotUnfolded.begin()->second;
+  const std::map<std::string, std::string> l_mExpectedTooLarge = {{"BART-002-COL.pnml", "the unfolding is too large:"}};
+  EXPECT_EQ(l_mExpectedTooLarge, l_mTooLarge);
 }
