@@ -180,12 +180,30 @@ std::map<std::string, std::string> BruteForce(const RandomTransition& p_rTransit
       std::string l_sKey, l_sText, l_sIn, l_sOut;
       for (const std::string& l_rsName : l_vOrder) l_sKey += (l_sKey.empty() ? "" : "_") + l_mBinding[l_rsName];
       for (const auto& l_rEntry : l_mBinding) l_sText += (l_sText.empty() ? "" : "_") + l_rEntry.second;
+      // What the instance moves between it and one place instance over arcs of one class is
+      // one arc with the summed count, where it first occurs.
+      struct Moved {
+        bool m_bInput;
+        std::string m_sPlace, m_sColour, m_sClass;
+        int m_nCount;
+      };
+      std::vector<Moved> l_vMoved;
       for (const RandomArc& l_rArc : p_rTransition.m_vArcs)
         for (const auto& l_rValue : l_rArc.m_pcTemplate->m_fValues(l_mBinding)) {
-          std::string& l_rsInto = l_rArc.m_bInput ? l_sIn : l_sOut;
-          l_rsInto += (l_rsInto.empty() ? "" : ",") + l_rArc.m_sPlace + "[" + l_rValue.first + "]" +
-                      std::to_string(l_rValue.second) + " " + l_rArc.m_sClass;
+          auto l_it = std::find_if(l_vMoved.begin(), l_vMoved.end(), [&](const Moved& p_rMoved) {
+            return p_rMoved.m_bInput == l_rArc.m_bInput && p_rMoved.m_sPlace == l_rArc.m_sPlace &&
+                   p_rMoved.m_sColour == l_rValue.first && p_rMoved.m_sClass == l_rArc.m_sClass;
+          });
+          if (l_it == l_vMoved.end())
+            l_vMoved.push_back({l_rArc.m_bInput, l_rArc.m_sPlace, l_rValue.first, l_rArc.m_sClass, l_rValue.second});
+          else
+            l_it->m_nCount += l_rValue.second;
         }
+      for (const Moved& l_rMoved : l_vMoved) {
+        std::string& l_rsInto = l_rMoved.m_bInput ? l_sIn : l_sOut;
+        l_rsInto += (l_rsInto.empty() ? "" : ",") + l_rMoved.m_sPlace + "[" + l_rMoved.m_sColour + "]" +
+                    std::to_string(l_rMoved.m_nCount) + " " + l_rMoved.m_sClass;
+      }
       if (l_vOrder.empty()) l_sKey = l_sText = "constant";
       l_mExpected[l_sKey] = l_sText + " | in: " + l_sIn + " out: " + l_sOut;
     }

@@ -1225,14 +1225,16 @@ TEST(ColouredAndlTerms, FlagsAndTheNaturalOrderOfInstances) {
 // through the ANDL import to the twin's numbers of places, transitions and arcs. Both routines
 // write every instance; the twin of Peterson leaves out its dead ones (6 places, 12 transitions),
 // so there the file has the library's whole unfolding and the twin its unfolding without dead
-// instances. The program's own unfolder refuses the models whose imported markings count in
-// brackets ("(1)"): it reads a count as a number or a constant only; they get no file.
+// instances. Marking counts, colours and inscriptions that the models write in brackets
+// ("(1)`((a),(b))") are imported as the program writes them, and guards join with "&" and "|".
+// The program's own unfolder still refuses two models for what its language lacks:
+// DrinkVendingMachine compares enumeration colours by order (x > Quality6), Peterson's boolean
+// sort is no colour set of the program's; they get no file.
 TEST_F(ReadBack, UnfoldedAndlOfTheContestModelsHasTheirTwinsSizes) {
   const std::vector<std::string> l_vFiles = korvel_test::TestDataFiles("pnml", "-COL.pnml");
   if (l_vFiles.empty()) GTEST_SKIP() << "no coloured PNML files in " << korvel_test::TestDataDir();
   const std::set<std::string> l_sWithDeadInstances = {"Peterson-2-COL.pnml"};
-  const std::set<std::string> l_sOwnUnfolderRefuses = {"DrinkVendingMachine-02-COL.pnml", "Peterson-2-COL.pnml",
-                                                       "Referendum-0010-COL.pnml", "TokenRing-005-COL.pnml"};
+  const std::set<std::string> l_sOwnUnfolderRefuses = {"DrinkVendingMachine-02-COL.pnml", "Peterson-2-COL.pnml"};
   std::set<std::string> l_sRefused;
   auto l_fShape = [this](const std::string& p_sFile) {
     zelk_test::Shape l_cShape;
@@ -1305,4 +1307,71 @@ TEST_F(ReadBack, UnfoldedAndlOfTheContestModelsHasTheirTwinsSizes) {
   }
   EXPECT_GT(l_nFile, 0);
   EXPECT_EQ(l_sOwnUnfolderRefuses, l_sRefused);
+}
+
+// Text between the elements of a sort declaration (a stray "$" after an enumeration) is no
+// colour: the imported colour set has its three colours, the guard naming one of them is
+// accepted, and both unfolders write the unfolding that the net has.
+TEST_F(ReadBack, TextBetweenTheElementsOfASortIsNoColour) {
+  auto l_fSub = [](const std::string& p_sTerm) { return "<subterm>" + p_sTerm + "</subterm>"; };
+  auto l_fLabel = [](const std::string& p_sName, const std::string& p_sTerm) {
+    return "<" + p_sName + "><text>shown</text><structure>" + p_sTerm + "</structure></" + p_sName + ">";
+  };
+  const std::string l_sVar = "<variable refvariable=\"v\"/>";
+  const std::string l_sOne = "<numberconstant value=\"1\"><positive/></numberconstant>";
+  const std::string l_sText =
+      "<pnml><net id=\"h\" type=\"http://www.pnml.org/version-2009/grammar/symmetricnet\"><declaration><structure>"
+      "<declarations><namedsort id=\"C\" name=\"C\"><cyclicenumeration><feconstant id=\"c0\" name=\"0\"/>"
+      "<feconstant id=\"c1\" name=\"1\"/><feconstant id=\"c2\" name=\"2\"/></cyclicenumeration>$</namedsort>"
+      "<variabledecl id=\"v\" name=\"v\"><usersort declaration=\"C\"/></variabledecl></declarations></structure>"
+      "</declaration><page id=\"pg\"><place id=\"p\">" +
+      l_fLabel("type", "<usersort declaration=\"C\"/>") +
+      l_fLabel("hlinitialMarking", "<numberof>" + l_fSub(l_sOne) + l_fSub("<all><usersort declaration=\"C\"/></all>") +
+                                       "</numberof>") +
+      "</place><place id=\"q\">" + l_fLabel("type", "<usersort declaration=\"C\"/>") +
+      "</place><transition id=\"t\">" +
+      l_fLabel("condition", "<inequality>" + l_fSub(l_sVar) + l_fSub("<useroperator declaration=\"c2\"/>") +
+                                "</inequality>") +
+      "</transition><arc id=\"a\" source=\"p\" target=\"t\">" +
+      l_fLabel("hlinscription", "<numberof>" + l_fSub(l_sOne) + l_fSub(l_sVar) + "</numberof>") +
+      "</arc><arc id=\"b\" source=\"t\" target=\"q\">" +
+      l_fLabel("hlinscription", "<numberof>" + l_fSub(l_sOne) + l_fSub(l_sVar) + "</numberof>") +
+      "</arc></page></net></pnml>";
+  const std::string l_sFile = In("stray.pnml");
+  korvel_test::WriteFile(l_sFile, l_sText);
+  KR_MDI_Doc* l_pcDoc = Import("Import CANDL", l_sFile);
+  korvel_test::TakeShownDialogs();
+  ASSERT_NE(nullptr, l_pcDoc);
+  const std::shared_ptr<zelkmc::andl::Net> l_pcColoured = NetOf(l_pcDoc->GetGraph(), true);
+  ASSERT_NE(nullptr, l_pcColoured);
+  std::string l_sDefinition;
+  for (const auto& l_pcSet : *l_pcColoured->colorsets_)
+    if (l_pcSet->name_ == "C") l_sDefinition = l_pcSet->definition_;
+  EXPECT_EQ("{c0,c1,c2}", l_sDefinition);
+  const std::string l_sOwn = Export(l_pcDoc, kAndl, In("stray_own"), true);
+  const std::string l_sLibrary = Export(l_pcDoc, kUnfoldedAndl, In("stray_library"));
+  Close(l_pcDoc);
+  // t_c0 and t_c1 with two arcs each. The program's unfolder writes every place instance
+  // (p and q of three colours), the library leaves out p_c2 and q_c2, which no arc joins.
+  struct Written {
+    std::string m_sFile;
+    size_t m_nPlaces;
+    long m_nTokens;
+  };
+  for (const Written& l_rWritten : {Written{l_sOwn, 6, 3}, Written{l_sLibrary, 4, 2}}) {
+    const std::string& l_sWritten = l_rWritten.m_sFile;
+    SCOPED_TRACE(l_sWritten);
+    ASSERT_TRUE(wxFileExists(wxString::FromUTF8(l_sWritten)));
+    KR_MDI_Doc* l_pcRead = Import("Import ANDL", l_sWritten);
+    korvel_test::TakeShownDialogs();
+    ASSERT_NE(nullptr, l_pcRead);
+    const std::shared_ptr<zelkmc::andl::Net> l_pcNet = NetOf(l_pcRead->GetGraph(), false);
+    ASSERT_NE(nullptr, l_pcNet);
+    const zelk_test::Shape l_cShape = zelk_test::shapeOf(*l_pcNet);
+    EXPECT_EQ(l_rWritten.m_nPlaces, l_cShape.places);
+    EXPECT_EQ(2u, l_cShape.transitions);
+    EXPECT_EQ(4u, l_cShape.arcs);
+    EXPECT_EQ(l_rWritten.m_nTokens, l_cShape.tokens);
+    Close(l_pcRead);
+  }
 }

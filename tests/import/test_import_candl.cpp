@@ -109,8 +109,9 @@ TEST_F(ImportCandl, DeclarationsMarkingsGuardsAndArcsFillTheirTables) {
   EXPECT_EQ("all()|1", Rows(NodeOf(l_pcGraph, "Place", "q"), "MarkingList").substr(0, 7));
   EXPECT_EQ("3|1", Rows(NodeOf(l_pcGraph, "Place", "r"), "MarkingList").substr(0, 3));
   const std::string l_sSum = Rows(NodeOf(l_pcGraph, "Place", "s"), "MarkingList");
-  EXPECT_EQ(0u, l_sSum.find("(a)|2")) << l_sSum;
-  EXPECT_NE(std::string::npos, l_sSum.find(";(b)|2;a|1")) << l_sSum;
+  // Brackets around a single colour go: the program's marking check reads it only without.
+  EXPECT_EQ(0u, l_sSum.find("a|2")) << l_sSum;
+  EXPECT_NE(std::string::npos, l_sSum.find(";b|2;a|1")) << l_sSum;
   const std::string l_sGuard = Rows(NodeOf(l_pcGraph, "Transition", "t"), "GuardList");
   EXPECT_NE(std::string::npos, l_sGuard.find("|x<>y")) << l_sGuard;
   EXPECT_EQ("Edge p->t x++y\nEdge t->q all()\nEqual Edge r->t 1`1\nRead Edge q->t 1`x\nReset Edge r->t 0\n",

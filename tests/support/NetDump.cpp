@@ -139,7 +139,8 @@ ReadResult ReadNetText(const std::string& p_text, const std::string& p_fileName)
   }
   l_r.err = testing::internal::GetCapturedStderr();
   l_r.out = testing::internal::GetCapturedStdout();
-  l_r.dump = DumpNet(*l_reader.get());
+  l_r.net = l_reader.get();
+  l_r.dump = DumpNet(*l_r.net);
   return l_r;
 }
 

@@ -28,6 +28,7 @@ struct ReadResult {
   std::string out;
   std::string err;
   std::string dump;
+  std::shared_ptr<zelkmc::andl::Net> net;  // what the reader made
 };
 
 // Writes the text to a fresh file of that name and reads it with the reader entry point.

@@ -25,6 +25,7 @@ Shape shapeOf(const andl::Net& p_net) {
     for (const auto& l_u : *l_t->updates_)
       (l_u->type_ == andl::UPD_INCREASE ? l_post : l_pre)[l_u->place_] += std::atol(l_u->value_.c_str());
     l_shape.arcs += l_pre.size() + l_post.size();
+    l_shape.arcsWritten += l_t->conditions_->size() + l_t->updates_->size();
     std::vector<long> l_preWeights, l_postWeights;
     for (const auto& l_e : l_pre) l_preWeights.push_back(l_e.second);
     for (const auto& l_e : l_post) l_postWeights.push_back(l_e.second);

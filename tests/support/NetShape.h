@@ -1,7 +1,7 @@
 // The shape of an unfolded net, by which two unfoldings that name their instances differently
-// compare: sizes (parallel arcs of one place, transition and direction counted once), the
-// multiset of transition signatures (the summed weights per place before and after, each
-// sorted) and the initial token total.
+// compare: sizes (parallel arcs of one place, transition and direction counted once, and the
+// arcs as written), the multiset of transition signatures (the summed weights per place before
+// and after, each sorted) and the initial token total.
 #pragma once
 #include <memory>
 #include <set>
@@ -15,6 +15,7 @@ namespace zelk_test {
 
 struct Shape {
   size_t places = 0, transitions = 0, arcs = 0;
+  size_t arcsWritten = 0;  // every condition and update
   std::multiset<std::pair<std::vector<long>, std::vector<long>>> signatures;
   long tokens = 0;
 };

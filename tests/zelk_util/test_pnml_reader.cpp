@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include "zelk/colexpr/ColexprParser.h"
 #include "zelk/misc/Exception.h"
 #include "zelk/pnml/PnmlParser.h"
+#include "zelk/unfolding/GecodeGuardRepresentation.h"
+#include "zelk/unfolding/IddGuardRepresentation.h"
+#include "zelk/unfolding/NetUnfolder.h"
 
 using namespace zelkmc::andl;
 using zelk_test::DumpNet;
@@ -319,4 +323,115 @@ TEST(PnmlReader, IntegerRangesAndPartitions) {
     EXPECT_FALSE(l_bad.ok);
     EXPECT_EQ(l_bad.error, l_case.message);
   }
+}
+
+namespace {
+
+// The unfolded net's initial marking, "P_c=n" per instance in net order.
+template <class Rep>
+std::string UnfoldedMarking(const std::shared_ptr<Net>& p_net) {
+  zelkmc::functions::FunctionRegistry l_registry;
+  zelkmc::unfolding::net_unfolder<Rep> l_unfolder(p_net, l_registry);
+  testing::internal::CaptureStdout();
+  l_unfolder(true, true);
+  testing::internal::GetCapturedStdout();
+  std::string l_text;
+  for (const auto& l_place : *l_unfolder.result()->places_)
+    l_text += (l_text.empty() ? "" : " ") + l_place->name_ + "=" + l_place->marking_;
+  return l_text;
+}
+
+std::string Numberof(const std::string& p_count, const std::string& p_colour) {
+  return "<numberof>" + Sub(p_count) + Sub(p_colour) + "</numberof>";
+}
+
+}  // namespace
+
+// Every multiset operator gives the initial marking it gives in an arc inscription: add,
+// subtract (at most the tokens there are), a scalar product over sums and differences, all and
+// numberof, nested. Each place is taken from by one transition (all its colours), so that no
+// instance is left out; the markings are counted here by hand.
+TEST(PnmlReader, InitialMarkingsOfEveryMultisetOperator) {
+  const std::string l_declarations =
+      "<namedsort id=\"S\"><finiteenumeration><feconstant id=\"s1\"/><feconstant id=\"s2\"/><feconstant id=\"s3\"/>"
+      "</finiteenumeration></namedsort>";
+  const std::string l_all = "<all><usersort declaration=\"S\"/></all>";
+  struct Case {
+    const char* label;
+    std::string marking;
+    const char* expected;  // s1, s2, s3
+  };
+  const Case l_cases[] = {
+      {"add", "<add>" + Sub(Numberof(Num("1"), Const("s1"))) + Sub(Numberof(Num("2"), Const("s2"))) + "</add>",
+       "1 2 0"},
+      {"all but one", "<subtract>" + Sub(Numberof(Num("1"), l_all)) + Sub(Numberof(Num("1"), Const("s1"))) +
+                          "</subtract>",
+       "0 1 1"},
+      {"all but two", "<subtract>" + Sub(Numberof(Num("2"), l_all)) + Sub(Numberof(Num("1"), Const("s2"))) +
+                          Sub(Numberof(Num("2"), Const("s3"))) + "</subtract>",
+       "2 1 0"},
+      {"more taken than there is", "<subtract>" + Sub(Numberof(Num("1"), Const("s1"))) +
+                                       Sub(Numberof(Num("3"), Const("s1"))) + "</subtract>",
+       "0 0 0"},
+      {"scalar product of a sum", "<scalarproduct>" + Sub(Num("3")) +
+                                      Sub("<add>" + Sub(Numberof(Num("1"), Const("s1"))) +
+                                          Sub(Numberof(Num("2"), Const("s3"))) + "</add>") +
+                                      "</scalarproduct>",
+       "3 0 6"},
+      {"scalar product of a difference", "<scalarproduct>" + Sub(Num("2")) +
+                                             Sub("<subtract>" + Sub(l_all) + Sub(Numberof(Num("1"), Const("s2"))) +
+                                                 "</subtract>") +
+                                             "</scalarproduct>",
+       "2 0 2"},
+      {"all", l_all, "1 1 1"},
+      {"numberof all", Numberof(Num("4"), l_all), "4 4 4"},
+      {"a difference added to", "<add>" + Sub("<subtract>" + Sub(l_all) + Sub(Numberof(Num("1"), Const("s3"))) +
+                                              "</subtract>") +
+                                    Sub(Numberof(Num("5"), Const("s3"))) + "</add>",
+       "1 1 5"},
+  };
+  for (const Case& l_case : l_cases) {
+    SCOPED_TRACE(l_case.label);
+    const std::string l_page = "<place id=\"p\">" + Label("type", "<usersort declaration=\"S\"/>") +
+                               Label("hlinitialMarking", l_case.marking) +
+                               "</place><transition id=\"t\"/><arc id=\"a\" source=\"p\" target=\"t\">" +
+                               Label("hlinscription", Numberof(Num("1"), l_all)) + "</arc>";
+    const zelk_test::ReadResult l_r = ReadPnml(HlNet(l_declarations, l_page));
+    ASSERT_TRUE(l_r.ok) << l_r.error;
+    std::istringstream l_counts(l_case.expected);
+    std::string l_expected;
+    for (const char* l_colour : {"s1", "s2", "s3"}) {
+      std::string l_count;
+      l_counts >> l_count;
+      l_expected += (l_expected.empty() ? "" : " ") + std::string("p_") + l_colour + "=" + l_count;
+    }
+    EXPECT_EQ(UnfoldedMarking<zelkmc::unfolding::idd_guard_representation>(l_r.net), l_expected);
+    EXPECT_EQ(UnfoldedMarking<zelkmc::unfolding::gecode_guard_representation>(l_r.net), l_expected);
+  }
+}
+
+// Text between the elements of a sort declaration (a stray character after an enumeration, or
+// between its constants) is no colour: the set keeps its three colours and the unfolded net its
+// three instances.
+TEST(PnmlReader, TextBetweenTheElementsOfASortIsIgnored) {
+  const std::string l_declarations =
+      "<namedsort id=\"C\"><cyclicenumeration><feconstant id=\"c0\"/>x<feconstant id=\"c1\"/><feconstant id=\"c2\"/>"
+      "</cyclicenumeration>$</namedsort>"
+      "<namedsort id=\"CC\"><productsort><usersort declaration=\"C\"/>;<usersort declaration=\"C\"/></productsort>"
+      "</namedsort>"
+      "<variabledecl id=\"v\" name=\"v\"><usersort declaration=\"C\"/>$</variabledecl>";
+  const std::string l_page =
+      "<place id=\"p\">" + Label("type", "<usersort declaration=\"C\"/>") +
+      Label("hlinitialMarking", "<all><usersort declaration=\"C\"/></all>") +
+      "</place><place id=\"q\">" + Label("type", "<usersort declaration=\"CC\"/>") +
+      "</place><transition id=\"t\"/><arc id=\"a\" source=\"p\" target=\"t\">" +
+      Label("hlinscription", Numberof(Num("1"), Var("v"))) + "</arc><arc id=\"b\" source=\"t\" target=\"q\">" +
+      Label("hlinscription", Numberof(Num("1"), "<tuple>" + Sub(Var("v")) + Sub(Var("v")) + "</tuple>")) + "</arc>";
+  const zelk_test::ReadResult l_r = ReadPnml(HlNet(l_declarations, l_page));
+  ASSERT_TRUE(l_r.ok) << l_r.error;
+  EXPECT_NE(l_r.dump.find("colorset C = {c0,c1,c2} kind=2 cyclic=1\n"), std::string::npos) << l_r.dump;
+  EXPECT_NE(l_r.dump.find("colorset CC = PROD(C,C) kind=1 cyclic=0\n"), std::string::npos) << l_r.dump;
+  EXPECT_NE(l_r.dump.find("variable C v\n"), std::string::npos) << l_r.dump;
+  EXPECT_EQ(UnfoldedMarking<zelkmc::unfolding::idd_guard_representation>(l_r.net),
+            "p_c0=1 p_c1=1 p_c2=1 q_c0_c0=0 q_c1_c1=0 q_c2_c2=0");
 }

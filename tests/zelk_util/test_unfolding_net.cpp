@@ -2,7 +2,9 @@
 // transition instances and their arcs, rate functions, and the refusals.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -212,10 +214,10 @@ TEST(UnfoldingNet, EachInstanceGetsWhatItsBindingGives) {
        {{"T", "[x+y<4]", {{"P", '-', "(x+1)`x ++ N`y"}, {"Q", '+', "[x==y] N`(x,y) ++ [x!=y] P`(y,x)"}},
          "[x<1] P*[x+y] ++ [x>=1] MassAction(Q)"}},
        "P_0=3 P_1=3 P_2=3 P_3=3 Q_0_0=0 Q_0_1=0 Q_0_2=0 Q_0_3=0 Q_1_0=0 Q_1_1=0 Q_1_2=0 Q_2_0=0 "
-       "Q_2_1=0 Q_3_0=0 | T_0_0[P_0-1,P_0-3,Q_0_0+3]:P_0*0 "
+       "Q_2_1=0 Q_3_0=0 | T_0_0[P_0-4,Q_0_0+3]:P_0*0 "
        "T_0_1[P_1-2,P_0-3,Q_0_1+P_0_1]:MassAction(Q) T_0_2[P_2-3,P_0-3,Q_0_2+P_0_2]:MassAction(Q) "
        "T_0_3[P_3-4,P_0-3,Q_0_3+P_0_3]:MassAction(Q) T_1_0[P_0-1,P_1-3,Q_1_0+P_1_0]:(P_0+P_1)*1 "
-       "T_1_1[P_1-2,P_1-3,Q_1_1+3]:MassAction(Q) T_1_2[P_2-3,P_1-3,Q_1_2+P_1_2]:MassAction(Q) "
+       "T_1_1[P_1-5,Q_1_1+3]:MassAction(Q) T_1_2[P_2-3,P_1-3,Q_1_2+P_1_2]:MassAction(Q) "
        "T_2_0[P_0-1,P_2-3,Q_2_0+P_2_0]:(P_0+P_2)*2 T_2_1[P_1-2,P_2-3,Q_2_1+P_2_1]:MassAction(Q) "
        "T_3_0[P_0-1,P_3-3,Q_3_0+P_3_0]:(P_0+P_3)*3",
        false},  // the search lists the variables in another order
@@ -227,7 +229,7 @@ TEST(UnfoldingNet, EachInstanceGetsWhatItsBindingGives) {
        "T_b_c_c[P_b_c_c-1] T_c_a[P_c_a-1] T_c_a_b[P_c_a_b-1] T_c_b_c[P_c_b_c-1] T_c_c[P_c_c-1]",
        false},
       {"names that differ in leading zeros", {{"P", "Z", "1`all"}}, {{"T", "", {{"P", '-', "1`z"}}, ""}},
-       "P_a1=1 P_b=1 | T_a01[P_a01-1] T_a1[P_a1-1] T_b[P_b-1]",
+       "P_a01=1 P_a1=1 P_b=1 | T_a01[P_a01-1] T_a1[P_a1-1] T_b[P_b-1]",
        false},
   };
   for (const BindingCase& l_case : l_cases) {
@@ -235,6 +237,66 @@ TEST(UnfoldingNet, EachInstanceGetsWhatItsBindingGives) {
     const auto l_net = makeNet(l_case.places, l_case.transitions, false, true);
     EXPECT_EQ(unfold<unfolding::idd_guard_representation>(l_net), l_case.expected);
     if (l_case.gecodeToo) { EXPECT_EQ(unfold<unfolding::gecode_guard_representation>(l_net), l_case.expected); }
+  }
+}
+
+// Whatever a transition instance does to one place instance in one direction is one arc with
+// the summed weight: terms of one arc, several arcs, and "all" beside a subtraction.
+TEST(UnfoldingNet, OneArcPerPlaceInstanceAndDirection) {
+  runCases({
+      {"terms of one arc", {{"P", "I", "1`all"}}, {{"T", "[x == 1 && y == 1]", {{"P", '-', "1`x ++ 2`y ++ 1`1"}}, ""}},
+       "P_1=1 | T_1_1[P_1-4]", true},
+      {"several arcs to one place", {{"P", "I", "1`all"}, {"Q", "I", "0`all"}},
+       {{"T", "[x == 2]", {{"P", '-', "1`x"}, {"Q", '+', "1`x"}, {"Q", '+', "2`x"}, {"Q", '+', "1`(x+1)"}}, ""}},
+       "P_2=1 Q_2=0 Q_3=0 | T_2[P_2-1,Q_2+3,Q_3+1]", true},
+      {"a subtraction leaves what is more", {{"P", "I", "1`all"}},
+       {{"T", "[x == 0]", {{"P", '-', "3`x -- 1`x"}, {"P", '+', "1`x -- 1`x"}}, ""}}, "P_0=1 | T_0[P_0-2]", true},
+      {"a place both taken from and given to keeps both arcs", {{"P", "I", "1`all"}},
+       {{"T", "[x == 0]", {{"P", '-', "1`x"}, {"P", '+', "1`x"}}, ""}}, "P_0=1 | T_0[P_0-1,P_0+1]", true},
+  });
+}
+
+// Input P: all; output P: all - x - y beside another output, guard x != y. Every binding takes
+// a token from each instance of P and gives one back to each instance but x and y, whatever the
+// order in which the bindings meet the auxiliary variables of "all". The expected arcs of the
+// instances are enumerated here from the bindings.
+TEST(UnfoldingNet, AllTakenBesideAllButTheBoundColours) {
+  const auto l_net =
+      makeNet({{"P", "I", "1`all"}, {"Q", "I", "0`all"}},
+              {{"T", "[x != y]", {{"P", '-', "1`all"}, {"P", '+', "1`all -- 1`x -- 1`y"}, {"Q", '+', "1`x"}}, ""}});
+  std::multiset<std::set<std::string>> l_expected;
+  for (int x = 0; x < 4; ++x)
+    for (int y = 0; y < 4; ++y) {
+      if (x == y) continue;
+      std::set<std::string> l_arcs{"Q_" + std::to_string(x) + "+1"};
+      for (int k = 0; k < 4; ++k) {
+        l_arcs.insert("P_" + std::to_string(k) + "-1");
+        if (k != x && k != y) l_arcs.insert("P_" + std::to_string(k) + "+1");
+      }
+      l_expected.insert(l_arcs);
+    }
+  auto arcsOf = [](const andl::Net& p_net) {
+    std::multiset<std::set<std::string>> l_instances;
+    for (const auto& l_t : *p_net.transitions_) {
+      std::set<std::string> l_set;
+      for (const auto& l_u : *l_t->updates_) {
+        const std::string l_arc = l_u->place_ + (l_u->type_ == andl::UPD_INCREASE ? "+" : "-") + l_u->value_;
+        EXPECT_TRUE(l_set.insert(l_arc).second) << l_t->name_ << " repeats " << l_arc;
+      }
+      l_instances.insert(l_set);
+    }
+    return l_instances;
+  };
+  for (bool l_bGecode : {false, true}) {
+    SCOPED_TRACE(l_bGecode ? "search" : "diagrams");
+    functions::FunctionRegistry l_registry;
+    std::unique_ptr<unfolding::net_unfolder_base> l_unfolder;
+    if (l_bGecode)
+      l_unfolder.reset(new unfolding::net_unfolder<unfolding::gecode_guard_representation>(l_net, l_registry));
+    else
+      l_unfolder.reset(new unfolding::net_unfolder<unfolding::idd_guard_representation>(l_net, l_registry));
+    (*l_unfolder)(true, true);
+    EXPECT_EQ(arcsOf(*l_unfolder->result()), l_expected);
   }
 }
 
@@ -344,35 +406,27 @@ TEST(UnfoldingNet, ProgressLinesAtLevelThree) {
   }
 }
 
-// A transition whose variables have more combinations than memory could hold as instances is
-// refused with its count before any instance is made, in both representations; one variable
-// fewer unfolds.
-TEST(UnfoldingNet, ATransitionWithTooManyBindingsIsRefusedWithItsCount) {
-  for (const bool l_bThird : {true, false}) {
-    SCOPED_TRACE(l_bThird ? "three variables" : "two variables");
-    auto l_net = makeNet({{"P", "I", "1`0"}}, {});
-    l_net->colorsets_->push_back(std::make_shared<andl::Colorset>("K", "{0..299}", andl::CS_INT));
-    l_net->places_->push_back(std::make_shared<andl::Place>(andl::PL_DISCRETE, "Q", "1`0", "K"));
-    for (const char* l_name : {"a", "b", "c"}) l_net->variables_->push_back(std::make_shared<andl::Variable>(l_name, "K"));
-    auto l_t = std::make_shared<andl::Transition>(andl::TR_STOCHASTIC, "t");
-    l_t->addUpdate("Q", "1`a", andl::UPD_DECREASE);
-    l_t->addUpdate("Q", l_bThird ? "1`b ++ 1`c" : "1`b", andl::UPD_INCREASE);
-    l_net->transitions_->push_back(l_t);
-    for (const bool l_bGecode : {false, true}) {
-      const std::string l_message = messageOf([&] {
-        if (l_bGecode)
-          unfold<unfolding::gecode_guard_representation>(l_net);
-        else
-          unfold<unfolding::idd_guard_representation>(l_net);
-      });
-      if (l_bThird) {
-        EXPECT_EQ(l_message,
-                  "the unfolding is too large: transition t has up to 2.7e+07 bindings of its 3 variables, more than "
-                  "the bound of 1e+07");
-      } else {
-        EXPECT_EQ(l_message, "");
-      }
-      EXPECT_EQ(idd::Idd::getNodesNr(), 0u);
-    }
+// A run that would make more records than its bound is refused with the transition and the
+// number of bindings it was heading for; within the bound it unfolds.
+TEST(UnfoldingNet, UnfoldingsBeyondTheBoundAreRefusedWithTheirSize) {
+  const auto l_net = makeNet({{"P", "I", "1`all"}, {"Q", "II", "0`all"}},
+                             {{"T", "", {{"P", '-', "1`x"}, {"Q", '+', "1`(x,y)"}}, ""}});
+  // 4 + 16 place instances, then 16 instances of T with two arcs each: 68 records.
+  for (size_t l_nBound : {size_t(30), size_t(67)}) {
+    SCOPED_TRACE(l_nBound);
+    functions::FunctionRegistry l_registry;
+    unfolding::UnfoldOptions l_options;
+    l_options.maxRecords = l_nBound;
+    unfolding::net_unfolder<unfolding::idd_guard_representation> l_unfolder(l_net, l_registry, l_options);
+    EXPECT_EQ(messageOf([&] { l_unfolder(true, true); }),
+              "the unfolding is too large: more than " + std::to_string(l_nBound) +
+                  " instances and arcs at transition T, which has up to 16 bindings");
+    EXPECT_FALSE(l_unfolder.result());
   }
+  functions::FunctionRegistry l_registry;
+  unfolding::UnfoldOptions l_options;
+  l_options.maxRecords = 68;
+  unfolding::net_unfolder<unfolding::gecode_guard_representation> l_unfolder(l_net, l_registry, l_options);
+  l_unfolder(true, true);
+  EXPECT_EQ(l_unfolder.result()->transitions_->size(), 16u);
 }

@@ -33,6 +33,63 @@ wxString WithoutBrackets(const wxString& p_sText) {
   return p_sText;
 }
 
+// The text without the brackets the library writes around every operand: brackets around a
+// name, a number or all() go, and so does the outer pair of two around one group, unless they
+// follow a name (a call). The program's markings and inscriptions read a colour, a count and
+// all() only without them.
+wxString WithoutNeedlessBrackets(const wxString& p_sText) {
+  wxString l_sText = p_sText;
+  for (bool l_bChanged = true; l_bChanged;) {
+    l_bChanged = false;
+    std::vector<size_t> l_vOpen;
+    for (size_t l_n = 0; l_n < l_sText.size() && !l_bChanged; ++l_n) {
+      const wxUniChar l_c = l_sText[l_n];
+      if (l_c == wxT('"')) {
+        while (++l_n < l_sText.size() && l_sText[l_n] != wxT('"')) {}
+        continue;
+      }
+      if (l_c == wxT('(')) {
+        l_vOpen.push_back(l_n);
+        continue;
+      }
+      if (l_c != wxT(')') || l_vOpen.empty()) continue;
+      const size_t l_nOpen = l_vOpen.back();
+      l_vOpen.pop_back();
+      if (l_nOpen > 0 && IsWordChar(l_sText[l_nOpen - 1])) continue;
+      const wxString l_sInside = l_sText.Mid(l_nOpen + 1, l_n - l_nOpen - 1);
+      bool l_bAtom = !l_sInside.IsEmpty() && std::all_of(l_sInside.begin(), l_sInside.end(), IsWordChar);
+      l_bAtom = l_bAtom || l_sInside == wxT("all()");
+      const bool l_bGroup = l_sInside.size() >= 2 && l_sInside[0] == wxT('(') && l_sInside.Last() == wxT(')') &&
+                            [&l_sInside] {
+                              int l_nDepth = 0;
+                              for (size_t l_k = 0; l_k + 1 < l_sInside.size(); ++l_k) {
+                                if (l_sInside[l_k] == wxT('(')) ++l_nDepth;
+                                else if (l_sInside[l_k] == wxT(')') && --l_nDepth == 0) return false;
+                              }
+                              return true;
+                            }();
+      if (!l_bAtom && !l_bGroup) continue;
+      l_sText = l_sText.Left(l_nOpen) + l_sInside + l_sText.Mid(l_n + 1);
+      l_bChanged = true;
+    }
+  }
+  return l_sText;
+}
+
+// The guard with the library's "&&" and "||" written as the program's "&" and "|" (strings
+// stay as they are).
+wxString WithProgramConnectives(const wxString& p_sText) {
+  wxString l_sOut;
+  bool l_bString = false;
+  for (size_t l_n = 0; l_n < p_sText.size(); ++l_n) {
+    const wxUniChar l_c = p_sText[l_n];
+    if (l_c == wxT('"')) l_bString = !l_bString;
+    l_sOut += l_c;
+    if (!l_bString && (l_c == wxT('&') || l_c == wxT('|')) && l_n + 1 < p_sText.size() && p_sText[l_n + 1] == l_c) ++l_n;
+  }
+  return l_sOut;
+}
+
 }  // namespace
 
 wxString KR_ImportCANDL::NetclassOf(int p_nNetType) const {
@@ -271,6 +328,46 @@ bool IsOneGroup(const wxString& p_sText) {
   return true;
 }
 
+// Where the first backquote outside every bracket stands, or wxNOT_FOUND.
+int TopLevelTick(const wxString& p_sText) {
+  int l_nDepth = 0;
+  for (size_t l_n = 0; l_n < p_sText.size(); ++l_n) {
+    const wxUniChar l_c = p_sText[l_n];
+    if (l_c == wxT('(')) ++l_nDepth;
+    else if (l_c == wxT(')')) --l_nDepth;
+    else if (l_c == wxT('`') && l_nDepth == 0) return int(l_n);
+  }
+  return wxNOT_FOUND;
+}
+
+// Whether a comma stands outside every bracket of the text.
+bool HasTopLevelComma(const wxString& p_sText) {
+  int l_nDepth = 0;
+  for (const wxUniChar l_c : p_sText) {
+    if (l_c == wxT('(')) ++l_nDepth;
+    else if (l_c == wxT(')')) --l_nDepth;
+    else if (l_c == wxT(',') && l_nDepth == 0) return true;
+  }
+  return false;
+}
+
+// A count as a marking row holds it: brackets around the whole go, and a product of numbers
+// (a count given to each term of a bracketed sum) is its value, since a row's count is a number
+// or a constant.
+wxString RowCount(wxString p_sCount) {
+  p_sCount.Trim(true).Trim(false);
+  while (IsOneGroup(p_sCount)) p_sCount = p_sCount.Mid(1, p_sCount.size() - 2).Trim(true).Trim(false);
+  long l_nProduct = 1;
+  for (wxString l_sFactor : wxSplit(p_sCount, wxT('*'), wxT('\0'))) {
+    l_sFactor.Trim(true).Trim(false);
+    while (IsOneGroup(l_sFactor)) l_sFactor = l_sFactor.Mid(1, l_sFactor.size() - 2).Trim(true).Trim(false);
+    long l_nFactor = 0;
+    if (!l_sFactor.ToLong(&l_nFactor)) return p_sCount;
+    l_nProduct *= l_nFactor;
+  }
+  return wxString::Format(wxT("%ld"), l_nProduct);
+}
+
 // The marking rows (colour, count) of one term. A count applied to a bracketed sum, as in
 // 1`((a,b)++(a,c)), is given to each of its terms, since a row holds one colour expression and
 // the sum's count would otherwise be lost in it.
@@ -291,12 +388,14 @@ void MarkingRows(const wxString& p_sCount, wxString p_sColour, std::vector<std::
       }
       return;
     }
-    if (IsOneGroup(l_sTrimmed.Mid(1, l_sTrimmed.size() - 2))) {
-      MarkingRows(p_sCount, l_sTrimmed.Mid(1, l_sTrimmed.size() - 2), p_rvRows);
+    // Brackets around a group, or around one colour that is no tuple, go.
+    const wxString l_sInside = l_sTrimmed.Mid(1, l_sTrimmed.size() - 2);
+    if (IsOneGroup(l_sInside) || !HasTopLevelComma(l_sInside)) {
+      MarkingRows(p_sCount, l_sInside, p_rvRows);
       return;
     }
   }
-  p_rvRows.emplace_back(p_sColour, p_sCount);
+  p_rvRows.emplace_back(p_sColour, RowCount(p_sCount));
 }
 
 }  // namespace
@@ -307,10 +406,18 @@ void KR_ImportCANDL::FillPlace(KR_DS_Node* p_pcNode, const Place& p_cPlace) {
   if (!l_pcMarking) return;
   wxString l_sMarking = KR_Wide(p_cPlace.marking_);
   AdaptColorExpression(l_sMarking);
+  l_sMarking = WithoutNeedlessBrackets(l_sMarking);
   l_pcMarking->Clear();
   std::vector<std::pair<wxString, wxString>> l_vRows;
-  for (const wxString& l_sTerm : Terms(l_sMarking)) {
-    const int l_nTick = l_sTerm.Find(wxT('`'));
+  for (wxString l_sTerm : Terms(l_sMarking)) {
+    // A counted term in brackets of its own, as ((1)`(a)), is the term inside them.
+    l_sTerm.Trim(true).Trim(false);
+    while (IsOneGroup(l_sTerm)) {
+      const wxString l_sInside = l_sTerm.Mid(1, l_sTerm.size() - 2);
+      if (TopLevelTick(l_sInside) == wxNOT_FOUND || Terms(l_sInside).size() > 1) break;
+      l_sTerm = l_sInside;
+    }
+    const int l_nTick = TopLevelTick(l_sTerm);
     if (l_nTick == wxNOT_FOUND) MarkingRows(wxT("1"), l_sTerm, l_vRows);
     else MarkingRows(l_sTerm.Left(l_nTick), l_sTerm.Mid(l_nTick + 1), l_vRows);
   }
@@ -325,6 +432,7 @@ void KR_ImportCANDL::FillTransition(KR_DS_Node* p_pcNode, const Transition& p_cT
   if (KR_DS_ColListAttribute* l_pcGuard = Table(p_pcNode, KR_DS_CPN_GUARDLIST)) {
     wxString l_sGuard = WithoutBrackets(KR_Wide(p_cTransition.guard_));
     AdaptColorExpression(l_sGuard);
+    l_sGuard = WithProgramConnectives(l_sGuard);
     if (l_pcGuard->GetRowCount() == 0) l_pcGuard->AppendEmptyRow();
     l_pcGuard->SetCell(0, 1u, l_sGuard);
   }
@@ -385,6 +493,7 @@ bool KR_ImportCANDL::ApplyUpdate(Weights& p_rWeights, const Update& p_cUpdate) {
 void KR_ImportCANDL::SetEdgeText(KR_DS_Edge* p_pcEdge, const wxString& p_sText) {
   wxString l_sText = p_sText;
   AdaptColorExpression(l_sText);
+  l_sText = WithoutNeedlessBrackets(l_sText);
   KR_DS_ColListAttribute* l_pcTable = Table(p_pcEdge, KR_DS_CPN_INSCRIPTION);
   if (!l_pcTable) return;
   if (l_pcTable->GetRowCount() == 0) l_pcTable->AppendEmptyRow();

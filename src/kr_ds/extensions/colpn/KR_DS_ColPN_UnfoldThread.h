@@ -117,6 +117,8 @@ class KR_DS_ColPN_Unfolding::UnfoldThread {
   bool CollectPreArcExprs();
   bool CollectPostArcExprs();
   void ProcessArcs();
+  // Adds the arc to the instance's arcs of its direction, or its weight to the one held there.
+  static void AddArc(std::vector<KR_CPN_UnfoldedArcInfo>& p_rvArcs, KR_CPN_UnfoldedArcInfo&& p_rcArc, bool p_bDiscrete);
   // False (reported) when the instance key is taken by another binding.
   bool ProcessTransition();
   void ProcessUnique();

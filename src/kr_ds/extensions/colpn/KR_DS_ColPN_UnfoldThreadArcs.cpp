@@ -106,10 +106,37 @@ void KR_DS_ColPN_Unfolding::UnfoldThread::ProcessArcs() {
           l_cArc.m_sMultiplicity = KR_DS_ColUnfoldFile::RealText(l_rcValue.m_DoubleMultiplicity);
         }
       }
-      (l_rcExpr.m_eExprType == KR_CPN_EXPR_INPUT_ARC ? m_cInstance.m_vInputArcs : m_cInstance.m_vOutputArcs)
-          .push_back(l_cArc);
+      AddArc(l_rcExpr.m_eExprType == KR_CPN_EXPR_INPUT_ARC ? m_cInstance.m_vInputArcs : m_cInstance.m_vOutputArcs,
+             std::move(l_cArc), l_bDiscrete);
     }
   }
+}
+
+void KR_DS_ColPN_Unfolding::UnfoldThread::AddArc(std::vector<KR_CPN_UnfoldedArcInfo>& p_rvArcs,
+                                                 KR_CPN_UnfoldedArcInfo&& p_rcArc, bool p_bDiscrete) {
+  // One instance's arcs of one class between a transition and a place instance are one arc
+  // with the summed weight, from one coloured arc's terms or from several coloured arcs.
+  for (KR_CPN_UnfoldedArcInfo& l_rcHeld : p_rvArcs) {
+    if (l_rcHeld.m_sColPlaceName != p_rcArc.m_sColPlaceName || l_rcHeld.m_sColor != p_rcArc.m_sColor ||
+        l_rcHeld.m_sArcType != p_rcArc.m_sArcType)
+      continue;
+    const wxString l_sHeld = l_rcHeld.m_sMultiplicity;
+    const bool l_bNumbers = l_sHeld == (p_bDiscrete ? wxString::Format(wxT("%d"), static_cast<int>(l_rcHeld.m_nMultiplicity))
+                                                    : KR_DS_ColUnfoldFile::RealText(l_rcHeld.m_dMultiplicity)) &&
+                            p_rcArc.m_sMultiplicity ==
+                                (p_bDiscrete ? wxString::Format(wxT("%d"), static_cast<int>(p_rcArc.m_nMultiplicity))
+                                             : KR_DS_ColUnfoldFile::RealText(p_rcArc.m_dMultiplicity));
+    l_rcHeld.m_nMultiplicity += p_rcArc.m_nMultiplicity;
+    l_rcHeld.m_dMultiplicity += p_rcArc.m_dMultiplicity;
+    if (!l_bNumbers)
+      l_rcHeld.m_sMultiplicity = wxT("(") + l_sHeld + wxT(")+(") + p_rcArc.m_sMultiplicity.Get() + wxT(")");
+    else if (p_bDiscrete)
+      l_rcHeld.m_sMultiplicity = wxString::Format(wxT("%d"), static_cast<int>(l_rcHeld.m_nMultiplicity));
+    else
+      l_rcHeld.m_sMultiplicity = KR_DS_ColUnfoldFile::RealText(l_rcHeld.m_dMultiplicity);
+    return;
+  }
+  p_rvArcs.push_back(std::move(p_rcArc));
 }
 
 bool KR_DS_ColPN_Unfolding::UnfoldThread::ProcessTransition() {

@@ -31,13 +31,28 @@ std::string last(ReadState& p_state, const xml::midi_xml& p_e) {
 
 // Sorts
 
+// A sort is made of its elements alone: text between them (a stray character after an
+// enumeration, say) is no part of it.
+std::string sortElements(ReadState& p_state, const xml::midi_xml& p_e, const std::string& p_filter,
+                         const std::string& p_separator) {
+  std::string l_text;
+  bool l_bFirst = true;
+  for (const xml::midi_xml* l_child : elements(p_e)) {
+    if (!p_filter.empty() && l_child->name_ != p_filter) continue;
+    if (!l_bFirst) l_text += p_separator;
+    l_bFirst = false;
+    l_text += visitChild(p_state, *l_child, p_filter);
+  }
+  return l_text;
+}
+
 std::string dot(ReadState&, const xml::midi_xml&) { return "DOT_T{dot}"; }
 std::string boolSort(ReadState&, const xml::midi_xml&) { return "BOOL_T{false, true}"; }
 std::string finiteEnumeration(ReadState& p_state, const xml::midi_xml& p_e) {
-  return "FINITE_ENUM_T{" + children(p_state, p_e, "feconstant", ",") + "}";
+  return "FINITE_ENUM_T{" + sortElements(p_state, p_e, "feconstant", ",") + "}";
 }
 std::string cyclicEnumeration(ReadState& p_state, const xml::midi_xml& p_e) {
-  return "CYCLIC_ENUM_T{" + children(p_state, p_e, "feconstant", ",") + "}";
+  return "CYCLIC_ENUM_T{" + sortElements(p_state, p_e, "feconstant", ",") + "}";
 }
 // A range start..end of integers; a range with end below start declares no colours.
 std::string finiteIntRange(ReadState&, const xml::midi_xml& p_e) {
@@ -61,17 +76,19 @@ std::string finiteIntRangeConstant(ReadState&, const xml::midi_xml& p_e) {
 std::string id(ReadState&, const xml::midi_xml& p_e) { return normalized(p_e, "id"); }
 std::string declaration(ReadState&, const xml::midi_xml& p_e) { return normalized(p_e, "declaration"); }
 
+// Whether the text is one bracketed group.
+bool enclosed(const std::string& p_s) {
+  if (p_s.size() < 2 || p_s.front() != '(' || p_s.back() != ')') return false;
+  int l_nDepth = 0;
+  for (size_t i = 0; i + 1 < p_s.size(); ++i) {
+    l_nDepth += p_s[i] == '(' ? 1 : p_s[i] == ')' ? -1 : 0;
+    if (l_nDepth == 0) return false;
+  }
+  return true;
+}
+
 // The summands of a multiset text, sums inside summands included; enclosing brackets go.
 std::vector<std::string> summands(std::string p_text) {
-  auto enclosed = [](const std::string& p_s) {
-    if (p_s.size() < 2 || p_s.front() != '(' || p_s.back() != ')') return false;
-    int l_nDepth = 0;
-    for (size_t i = 0; i + 1 < p_s.size(); ++i) {
-      l_nDepth += p_s[i] == '(' ? 1 : p_s[i] == ')' ? -1 : 0;
-      if (l_nDepth == 0) return false;
-    }
-    return true;
-  };
   while (enclosed(p_text)) p_text = p_text.substr(1, p_text.size() - 2);
   std::vector<std::string> l_parts;
   int l_nDepth = 0;
@@ -115,13 +132,13 @@ std::string partition(ReadState& p_state, const xml::midi_xml& p_e) {
   return std::string();
 }
 std::string productSort(ReadState& p_state, const xml::midi_xml& p_e) {
-  return "PROD(" + children(p_state, p_e, "usersort", ",") + ")";
+  return "PROD(" + sortElements(p_state, p_e, "usersort", ",") + ")";
 }
 
 // Declarations
 
 std::string namedSort(ReadState& p_state, const xml::midi_xml& p_e) {
-  const std::string l_definition = children(p_state, p_e, "");
+  const std::string l_definition = sortElements(p_state, p_e, "", "");
   struct Kind {
     const char* prefix;
     int type;
@@ -151,7 +168,8 @@ std::string namedSort(ReadState& p_state, const xml::midi_xml& p_e) {
 }
 
 std::string variableDecl(ReadState& p_state, const xml::midi_xml& p_e) {
-  p_state.builder.addVariable(std::make_shared<andl::Variable>(normalized(p_e, "id"), children(p_state, p_e, "")));
+  p_state.builder.addVariable(
+      std::make_shared<andl::Variable>(normalized(p_e, "id"), sortElements(p_state, p_e, "", "")));
   return std::string();
 }
 
@@ -209,6 +227,42 @@ std::string numberOf(ReadState& p_state, const xml::midi_xml& p_e) {
   return l_text;
 }
 
+// The multiset text with each of its counts multiplied by the scalar: sums and differences
+// term by term, a term without count counted once.
+std::string scaled(std::string p_text, const std::string& p_scalar) {
+  while (enclosed(p_text)) p_text = p_text.substr(1, p_text.size() - 2);
+  std::string l_result;
+  int l_nDepth = 0;
+  size_t l_start = 0, l_tick = std::string::npos;
+  bool l_bSplit = false;
+  for (size_t i = 0; i <= p_text.size(); ++i) {
+    const bool l_bEnd = i == p_text.size();
+    if (!l_bEnd && p_text[i] == '(') ++l_nDepth;
+    if (!l_bEnd && p_text[i] == ')') --l_nDepth;
+    if (!l_bEnd && l_nDepth == 0 && p_text[i] == '`' && l_tick == std::string::npos) l_tick = i;
+    const bool l_bOperator =
+        !l_bEnd && l_nDepth == 0 && (p_text.compare(i, 2, "++") == 0 || p_text.compare(i, 2, "--") == 0);
+    if (!l_bOperator && !l_bEnd) continue;
+    if (!l_bOperator && !l_bSplit) break;
+    l_result += "(" + scaled(p_text.substr(l_start, i - l_start), p_scalar) + ")";
+    if (l_bOperator) l_result += p_text.substr(i, 2);
+    l_bSplit = true;
+    l_start = i + 2;
+    l_tick = std::string::npos;
+    ++i;
+  }
+  if (l_bSplit) return l_result;
+  if (l_tick == std::string::npos) return "(" + p_scalar + ")`" + p_text;
+  return "((" + p_scalar + ")*(" + p_text.substr(0, l_tick) + "))" + p_text.substr(l_tick);
+}
+
+// A number times a multiset.
+std::string scalarProduct(ReadState& p_state, const xml::midi_xml& p_e) {
+  const auto l_elements = elements(p_e);
+  if (l_elements.size() != 2) refuse("multiset scalarproduct !?");
+  return scaled(visitChild(p_state, *l_elements[1], "subterm"), visitChild(p_state, *l_elements[0], "subterm"));
+}
+
 template <const char* Op>
 std::string binary(ReadState& p_state, const xml::midi_xml& p_e) {
   return first(p_state, p_e) + Op + last(p_state, p_e);
@@ -222,8 +276,7 @@ std::string unsupported(ReadState&, const xml::midi_xml&) {
 constexpr char kAnd[] = "&&", kOr[] = "||", kImply[] = "->", kEq[] = "==", kNeq[] = "!=", kLt[] = "<",
                kLeq[] = "<=", kGt[] = ">", kGeq[] = ">=", kAdd[] = "+", kSub[] = "-", kMult[] = "*",
                kDiv[] = "/", kMod[] = "%";
-constexpr char kEmpty[] = "multiset empty !?", kScalar[] = "multiset scalarproduct !?",
-               kCard[] = "multiset cardinality !?", kCardOf[] = "multiset cardinalityof !?",
+constexpr char kEmpty[] = "multiset empty !?", kCard[] = "multiset cardinality !?", kCardOf[] = "multiset cardinalityof !?",
                kContains[] = "multiset contains !?";
 
 }  // namespace
@@ -275,7 +328,7 @@ void addTermRules(std::map<std::string, Rule>& p_rules) {
       {"div", binary<kDiv>},
       {"mod", binary<kMod>},
       {"empty", unsupported<kEmpty>},
-      {"scalarproduct", unsupported<kScalar>},
+      {"scalarproduct", scalarProduct},
       {"cardinality", unsupported<kCard>},
       {"cardinalityof", unsupported<kCardOf>},
       {"contains", unsupported<kContains>},

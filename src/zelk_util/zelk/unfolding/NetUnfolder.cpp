@@ -56,6 +56,8 @@ class rep_solutions : public guard_solutions {
 
 const std::string kOne = "1";
 
+}  // namespace
+
 bool isInteger(const std::string& p_text, long& p_value) {
   if (p_text.empty()) return false;
   char* l_end = nullptr;
@@ -63,14 +65,11 @@ bool isInteger(const std::string& p_text, long& p_value) {
   return *l_end == '\0';
 }
 
-// Two counts of one colour add up: numbers to their sum, other texts to "(a)+(b)".
-std::string addCounts(const std::string& p_a, const std::string& p_b) {
+std::string combineCounts(const std::string& p_a, const std::string& p_b, bool p_subtract) {
   long l_a = 0, l_b = 0;
-  if (isInteger(p_a, l_a) && isInteger(p_b, l_b)) return aux::toString(l_a + l_b);
-  return "(" + p_a + ")+(" + p_b + ")";
+  if (isInteger(p_a, l_a) && isInteger(p_b, l_b)) return aux::toString(p_subtract ? l_a - l_b : l_a + l_b);
+  return "(" + p_a + ")" + (p_subtract ? "-" : "+") + "(" + p_b + ")";
 }
-
-}  // namespace
 
 template <>
 std::unique_ptr<guard_solutions> net_unfolder<idd_guard_representation>::makeRepresentation(
@@ -147,6 +146,7 @@ std::vector<Term> net_unfolder_base::collectTerms(const colexpr_node& p_expr) {
 
 void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   unfoldedNet_.reset();
+  records_ = 0;
   const std::shared_ptr<void> l_resources = runResources();
   if (net_->valuesets_)
     for (const std::string& l_set : *net_->valuesets_) builder_.registerValueSet(l_set);
@@ -194,6 +194,7 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   if (net_->type_ >= andl::COLPN && net_->type_ <= andl::COLTPN)
     builder_.setType(andl::NetType(int(net_->type_) - int(andl::COLPN)));
   if (options_.pruneDead) pruneDeadInstances();
+  countUses();
   // Instance names are unique, as instances are found by name: they go into the net without
   // the builder's check and index.
   const std::shared_ptr<andl::Net> l_net = builder_.get();
@@ -302,6 +303,7 @@ unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_marki
   }
 
   unsigned l_nCount = 0;
+  std::vector<std::string> l_negative;  // the instances that subtracted terms name
   for (const Term& l_term : l_terms) {
     std::set<std::string> l_vars = colexpr::collectVarNames(l_term, env_);
     l_vars.insert(l_implicitVars.begin(), l_implicitVars.end());
@@ -316,7 +318,14 @@ unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_marki
     std::unique_ptr<guard_solutions> l_rep = makeRepresentation(l_guards, l_names, false);
     l_nCount += createPlaces(*l_rep, p_place, l_term.colour,
                              l_term.multiplicity.symbol == Symbol::NONE ? nullptr : &l_term.multiplicity,
-                             p_markingFlag, true);
+                             p_markingFlag, true, l_term.subtracted ? &l_negative : nullptr);
+  }
+  // A subtraction takes at most the tokens there are: a colour it takes more from has none.
+  for (const std::string& l_name : l_negative) {
+    UnfoldedPlace* l_instance = findPlace(l_name);
+    long l_nCount = 0;
+    if (l_instance && isInteger(l_instance->place->marking_, l_nCount) && l_nCount < 0)
+      l_instance->place->marking_ = "0";
   }
 
   if (l_nCount == 0) log("the marking expression does not define any valid places !");
@@ -361,7 +370,8 @@ unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_marki
 }
 
 unsigned net_unfolder_base::createPlaces(guard_solutions& p_rep, const andl::Place& p_place, const colexpr_node& p_colour,
-                                         const colexpr_node* p_count, bool p_markingFlag, bool p_accumulate) {
+                                         const colexpr_node* p_count, bool p_markingFlag, bool p_accumulate,
+                                         std::vector<std::string>* p_subtracted) {
   const std::set<std::string> l_varSet = colexpr::collectVarNames(p_colour, env_);
   bound_values l_values(env_, std::vector<std::string>(l_varSet.begin(), l_varSet.end()));
   if (logging()) log("place " + p_place.name_ + " --> " + p_colour.toString());
@@ -392,27 +402,20 @@ unsigned net_unfolder_base::createPlaces(guard_solutions& p_rep, const andl::Pla
         l_marking = &l_counts.put(l_key, countText(*p_count, p_markingFlag, std::string()));
       }
     }
+    if (p_subtracted) p_subtracted->push_back(l_name);
     UnfoldedPlace* l_existing = findPlace(l_name);
     if (!l_existing) {
-      auto l_place = std::make_shared<andl::Place>(p_place.type_, l_name, *l_marking);
+      auto l_place = std::make_shared<andl::Place>(p_place.type_, l_name,
+                                                   p_subtracted ? combineCounts("0", *l_marking, true) : *l_marking);
       l_place->fixed_ = p_place.fixed_;
       l_place->coloredNameLength_ = p_place.name_.size();
-      // Names that differ only in leading zeros share one entry of the natural order, which
-      // the newest instance takes over.
-      auto l_entry = places_.lower_bound(l_name);
-      const std::string* l_key = nullptr;
-      if (l_entry != places_.end() && !places_.key_comp()(l_name, l_entry->first)) {
-        l_entry->second = UnfoldedPlace{0, l_place};
-        l_key = &aliases_.emplace_back(l_name);
-      } else {
-        l_entry = places_.emplace_hint(l_entry, l_name, UnfoldedPlace{0, l_place});
-        l_key = &l_entry->first;
-      }
-      placeIndex_.emplace(*l_key, PlaceEntry{l_key, &l_entry->second});
+      const auto l_entry = places_.emplace(l_name, UnfoldedPlace{0, l_place}).first;
+      placeIndex_.emplace(l_entry->first, PlaceEntry{&l_entry->first, &l_entry->second});
+      ++records_;
       if (logging()) log(l_name + " = " + *l_marking);
       ++l_nNew;
     } else if (p_accumulate) {
-      l_existing->place->marking_ = addCounts(l_existing->place->marking_, *l_marking);
+      l_existing->place->marking_ = combineCounts(l_existing->place->marking_, *l_marking, p_subtracted != nullptr);
     }
   }
   // The environment ends with the last solution's values, as if every solution had been bound.

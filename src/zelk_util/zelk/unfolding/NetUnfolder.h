@@ -4,7 +4,6 @@
 // evaluated arc expressions and its rate function rewritten per binding. The bindings come from
 // a guard representation (diagrams or constraint search), the template parameter.
 #pragma once
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -47,7 +46,7 @@ class guard_solutions {
 };
 
 struct UnfoldedPlace {
-  int uses = 0;
+  int uses = 0;  // arcs of the kept transition instances, counted once the run is over
   std::shared_ptr<andl::Place> place;
 };
 
@@ -83,6 +82,9 @@ struct ArcTerm {
   bool all = false;  // the colour names "all"
   colour_namer colour;
   binding_memo<TermOutcome> outcomes;
+  // A term over "all" is met once per value of the auxiliary variables of every "all" of the
+  // transition; it counts once per transition instance and place instance it names.
+  std::set<std::pair<const andl::Transition*, const PlaceEntry*>> counted;
 };
 
 // One arc of a coloured transition as its instances get it.
@@ -93,15 +95,20 @@ struct ArcPlan {
   std::vector<ArcTerm> terms;
 };
 
+// Whether the text is a whole number, which p_value then gets.
+bool isInteger(const std::string& p_text, long& p_value);
+// Two counts of one colour summed (or the second taken from the first): numbers to their
+// result, other texts to "(a)+(b)" or "(a)-(b)".
+std::string combineCounts(const std::string& p_a, const std::string& p_b, bool p_subtract);
+
 struct UnfoldOptions {
   // Drops, until nothing changes, every place instance that starts empty and that no remaining
   // transition instance fills, with every transition instance that takes tokens from it. Only
   // for nets whose markings stay as unfolded.
   bool pruneDead = false;
-  // The most bindings a transition's variables may have before its guard is applied; a
-  // transition with more is refused with its count before any instance is made, so that an
-  // unfolding the memory cannot hold ends with a message rather than with the process.
-  double maxBindings = 1e7;
+  // The most records (place instances, transition instances and arcs) a run makes before it is
+  // refused with the size it was heading for; 0 for no bound.
+  size_t maxRecords = 8000000;
 };
 
 class net_unfolder_base {
@@ -139,7 +146,8 @@ class net_unfolder_base {
   void registerColorset(const andl::Colorset& p_colorset);
   unsigned unfoldPlace(const andl::Place& p_place, bool p_markingFlag);
   unsigned createPlaces(guard_solutions& p_rep, const andl::Place& p_place, const colexpr::colexpr_node& p_colour,
-                        const colexpr::colexpr_node* p_count, bool p_markingFlag, bool p_accumulate);
+                        const colexpr::colexpr_node* p_count, bool p_markingFlag, bool p_accumulate,
+                        std::vector<std::string>* p_subtracted = nullptr);
   unsigned unfoldTransition(const andl::Transition& p_transition, bool p_weightFlag);
   template <class Info, class Arc>
   void unfoldArcs(const andl::List<Arc>& p_arcs, std::vector<Info>& p_infos, std::set<std::string>& p_colorsets,
@@ -163,6 +171,8 @@ class net_unfolder_base {
   TermOutcome evaluateTerm(ArcTerm& p_term, const ArcPlan& p_arc, bool p_weightFlag, bound_values& p_values);
   int createArcs(andl::Transition& p_instance, ArcPlan& p_arc, bool p_existed, bool p_weightFlag,
                  bound_values& p_values);
+  // Counts every place instance's arcs of the transition instances kept.
+  void countUses();
   void createTransitionRate(andl::Transition& p_instance, const std::string& p_text);
   void pruneDeadInstances();
 
@@ -172,17 +182,24 @@ class net_unfolder_base {
   std::shared_ptr<andl::Net> unfoldedNet_;
   colexpr::environment env_;
   andl::simple_net_builder builder_;
+  // Natural name order; names that differ only in leading zeros (P_a1, P_a01) are two
+  // instances all the same, ordered by their characters.
+  struct instance_order {
+    bool operator()(const std::string& p_l, const std::string& p_r) const {
+      const int l_nComp = misc::alphanum_comp(p_l, p_r);
+      return l_nComp != 0 ? l_nComp < 0 : p_l < p_r;
+    }
+  };
   // Instances in natural name order (the order of the result), with a hash index for lookups.
-  std::map<std::string, UnfoldedPlace, misc::alphanum_less> places_;
-  // Keys are those of places_, or of aliases_ for names that differ from one of them only in
-  // leading zeros.
+  std::map<std::string, UnfoldedPlace, instance_order> places_;
+  // Keys are those of places_.
   std::unordered_map<std::string_view, PlaceEntry> placeIndex_;
-  std::deque<std::string> aliases_;
   std::map<std::string, std::string> placeColorsets_;
   // Keys are the instances' own names.
   std::unordered_map<std::string_view, std::shared_ptr<andl::Transition>> transitions_;
   std::vector<std::shared_ptr<andl::Transition>> added_;
   unsigned isolated_ = 0;
+  size_t records_ = 0;  // made so far in this run
 };
 
 class idd_guard_representation;

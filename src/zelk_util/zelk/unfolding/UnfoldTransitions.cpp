@@ -2,10 +2,10 @@
 // instances.
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <iomanip>
-#include <sstream>
+#include <utility>
 
 #include "zelk/auxi/Convert.h"
 #include "zelk/auxi/Log.h"
@@ -44,6 +44,33 @@ bool startsEmpty(const andl::Place& p_place) {
 }
 
 bool isZero(const std::string& p_weight) { return p_weight == "0"; }
+
+// Whether a weight is less than nothing: what a subtraction left of a colour no term gave.
+bool isNegative(const std::string& p_weight) { return !p_weight.empty() && p_weight.front() == '-'; }
+
+// Adds the weight to (or takes it from) the instance's arc of that place and type, made when
+// there is none. An arc that a subtraction brings to nothing goes; one of weight 0 that only
+// additions made stays.
+template <class Arc>
+void addWeight(andl::List<Arc>& p_list, const std::string& p_place, int p_type, const std::string& p_weight,
+               bool p_subtract) {
+  using Type = decltype(std::declval<Arc>().type_);
+  const auto l_it = std::find_if(p_list.begin(), p_list.end(), [&](const std::shared_ptr<Arc>& p_arc) {
+    return int(p_arc->type_) == p_type && p_arc->place_ == p_place;
+  });
+  long l_a = 0, l_b = 0;
+  const bool l_bNumber = isInteger(p_weight, l_b);
+  if (l_it == p_list.end()) {
+    if (p_subtract && l_bNumber && l_b == 0) return;
+    const std::string l_weight = !p_subtract ? p_weight : l_bNumber ? aux::toString(-l_b) : "-(" + p_weight + ")";
+    p_list.push_back(std::make_shared<Arc>(p_place, l_weight, Type(p_type)));
+    return;
+  }
+  std::string& l_value = (*l_it)->value_;
+  const bool l_bWasNegative = isInteger(l_value, l_a) && l_a < 0;
+  l_value = combineCounts(l_value, p_weight, p_subtract);
+  if (l_value == "0" && (p_subtract || l_bWasNegative)) p_list.erase(l_it);
+}
 
 }  // namespace
 
@@ -84,15 +111,6 @@ unsigned net_unfolder_base::unfoldTransition(const andl::Transition& p_transitio
   std::vector<std::string> l_names(l_vars.begin(), l_vars.end());
   std::unique_ptr<guard_solutions> l_rep = makeRepresentation(l_guards, l_names, false);
   bound_values l_values(env_, l_rep->nameOrder());
-  double l_nBindings = 1;
-  for (const ValueRange& l_range : l_values.ranges()) l_nBindings *= std::max(l_range.size, 1);
-  if (l_nBindings > options_.maxBindings) {
-    std::ostringstream l_text;
-    l_text << "the unfolding is too large: transition " << p_transition.name_ << " has up to " << std::setprecision(3)
-           << l_nBindings << " bindings of its " << l_values.names().size() << " variables, more than the bound of "
-           << options_.maxBindings;
-    throw exc::Exc(ZELK_FILELINE, l_text.str());
-  }
   std::vector<ArcPlan> l_arcs;
   for (const conditionInfo& l_info : l_conditions)
     l_arcs.push_back(arcPlan(l_info.place, l_info.type, true, l_info.terms, l_values));
@@ -104,6 +122,12 @@ unsigned net_unfolder_base::unfoldTransition(const andl::Transition& p_transitio
   int l_nArcs = 0;
   bool l_bAny = false;
   std::string l_name;
+  // The instances this transition made, in the order made.
+  std::vector<std::shared_ptr<andl::Transition>> l_made;
+  // At most this many bindings: the product of the variables' colour counts.
+  double l_dBindings = 1;
+  for (const ValueRange& l_range : l_values.ranges()) l_dBindings *= std::max(l_range.size, 1);
+  size_t l_nArcsMade = 0;
   while (l_rep->next()) {
     l_bAny = true;
     l_values.read(*l_rep);
@@ -125,21 +149,36 @@ unsigned net_unfolder_base::unfoldTransition(const andl::Transition& p_transitio
       l_created->coloredNameLength_ = p_transition.name_.size();
     }
     andl::Transition& l_instance = *l_entry->second;
-    const int l_nBefore = l_nArcs;
-    for (ArcPlan& l_arc : l_arcs) l_nArcs += createArcs(l_instance, l_arc, l_bExisted, p_weightFlag, l_values);
+    if (!l_bExisted) l_made.push_back(l_entry->second);
+    for (ArcPlan& l_arc : l_arcs) l_nArcsMade += createArcs(l_instance, l_arc, l_bExisted, p_weightFlag, l_values);
+    if (options_.maxRecords && records_ + l_made.size() + l_nArcsMade > options_.maxRecords) {
+      char l_text[64];
+      std::snprintf(l_text, sizeof l_text, "%.3g", l_dBindings);
+      throw exc::Exc(ZELK_FILELINE, "the unfolding is too large: more than " + std::to_string(options_.maxRecords) +
+                                        " instances and arcs at transition " + p_transition.name_ + ", which has up to " +
+                                        l_text + " bindings");
+    }
     if (l_bNoRate) {
       l_instance.function_.clear();
     } else {
       l_values.bind();
       createTransitionRate(l_instance, p_transition.function_);
     }
-    if (l_nArcs > l_nBefore && !l_bExisted) {
-      added_.push_back(l_entry->second);
-      ++l_nAdded;
-    }
   }
   // The environment ends with the last binding's values, as if every binding had been bound.
   if (l_bAny) l_values.bind();
+  // Once every binding has given its part, what subtractions left below nothing goes, and the
+  // instances with arcs are kept.
+  for (const auto& l_instance : l_made) {
+    l_instance->conditions_->remove_if([](const auto& p_c) { return isNegative(p_c->value_); });
+    l_instance->updates_->remove_if([](const auto& p_u) { return isNegative(p_u->value_); });
+    const size_t l_nInstanceArcs = l_instance->conditions_->size() + l_instance->updates_->size();
+    if (l_nInstanceArcs == 0) continue;
+    l_nArcs += int(l_nInstanceArcs);
+    added_.push_back(l_instance);
+    ++l_nAdded;
+  }
+  records_ += l_nAdded + size_t(l_nArcs);
   log(p_transition.name_ + " unfolded to " + aux::toString(l_nAdded) + " transitions and " + aux::toString(l_nArcs) +
       " arcs\n");
   return l_nAdded;
@@ -238,14 +277,14 @@ TermOutcome net_unfolder_base::evaluateTerm(ArcTerm& p_term, const ArcPlan& p_ar
 
 int net_unfolder_base::createArcs(andl::Transition& p_instance, ArcPlan& p_arc, bool p_existed, bool p_weightFlag,
                                   bound_values& p_values) {
-  int l_nDelta = 0;
+  int l_nTerms = 0;
   for (ArcTerm& l_arcTerm : p_arc.terms) {
     const Term& l_term = *l_arcTerm.term;
-    if (p_existed && !l_arcTerm.all && !l_term.subtracted) continue;
+    // A later binding of an instance only differs in the auxiliary variables of "all".
+    if (p_existed && !l_arcTerm.all) continue;
     uint64_t l_key = 0;
     const TermOutcome* l_outcome = l_arcTerm.outcomes.find(p_values.values(), l_key);
     if (!l_outcome) l_outcome = &l_arcTerm.outcomes.put(l_key, evaluateTerm(l_arcTerm, p_arc, p_weightFlag, p_values));
-    UnfoldedPlace* l_place = l_outcome->place ? l_outcome->place->place : nullptr;
     if (logging()) {
       std::string l_name = p_arc.place;
       l_arcTerm.colour.append(l_name, p_values.values(), p_values.binder());
@@ -253,44 +292,26 @@ int net_unfolder_base::createArcs(andl::Transition& p_instance, ArcPlan& p_arc, 
           (l_term.multiplicity.symbol == Symbol::NONE ? std::string() : l_term.multiplicity.toString()) + "`" +
           l_term.colour.toString());
     }
-    if (!l_place || !l_outcome->holds) continue;
+    if (!l_outcome->place || !l_outcome->holds) continue;
+    if (l_arcTerm.all && !l_arcTerm.counted.emplace(&p_instance, l_outcome->place).second) continue;
     const std::string& l_placeName = *l_outcome->place->name;
-    const std::string& l_weight = l_outcome->weight;
-    const int l_type = p_arc.type;
-    auto removeFrom = [&](auto& p_list) {
-      for (auto l_it = p_list.begin(); l_it != p_list.end();) {
-        if ((*l_it)->place_ == l_placeName) {
-          l_it = p_list.erase(l_it);
-          --l_place->uses;
-          --l_nDelta;
-        } else {
-          ++l_it;
-        }
-      }
-    };
-    auto isDuplicate = [&](const auto& p_list) {
-      return std::any_of(p_list.begin(), p_list.end(), [&](const auto& p_other) {
-        return p_other->place_ == l_placeName && int(p_other->type_) == l_type && p_other->value_ == l_weight;
-      });
-    };
-    if (l_term.subtracted) {
-      if (p_arc.condition)
-        removeFrom(*p_instance.conditions_);
-      else
-        removeFrom(*p_instance.updates_);
-      continue;
-    }
-    if (p_existed && l_arcTerm.all &&
-        (p_arc.condition ? isDuplicate(*p_instance.conditions_) : isDuplicate(*p_instance.updates_)))
-      continue;
     if (p_arc.condition)
-      p_instance.addCondition(l_placeName, l_weight, andl::CondType(l_type));
+      addWeight(*p_instance.conditions_, l_placeName, p_arc.type, l_outcome->weight, l_term.subtracted);
     else
-      p_instance.addUpdate(l_placeName, l_weight, andl::UpdateType(l_type));
-    ++l_place->uses;
-    ++l_nDelta;
+      addWeight(*p_instance.updates_, l_placeName, p_arc.type, l_outcome->weight, l_term.subtracted);
+    ++l_nTerms;
   }
-  return l_nDelta;
+  return l_nTerms;
+}
+
+void net_unfolder_base::countUses() {
+  for (auto& l_entry : places_) l_entry.second.uses = 0;
+  for (const auto& l_t : added_) {
+    for (const auto& l_c : *l_t->conditions_)
+      if (UnfoldedPlace* l_place = findPlace(l_c->place_)) ++l_place->uses;
+    for (const auto& l_u : *l_t->updates_)
+      if (UnfoldedPlace* l_place = findPlace(l_u->place_)) ++l_place->uses;
+  }
 }
 
 std::string net_unfolder_base::resolvePlaceName(const andl::Transition& p_instance,
@@ -468,14 +489,10 @@ void net_unfolder_base::pruneDeadInstances() {
   for (size_t i = 0; i < added_.size(); ++i)
     if (!l_deadTransitions[i]) l_live.push_back(added_[i]);
   added_.swap(l_live);
-  // Arcs of the remaining instances to dropped places (tests of an always empty place) go too;
-  // uses are counted afresh.
-  for (auto& l_entry : places_) l_entry.second.uses = 0;
+  // Arcs of the remaining instances to dropped places (tests of an always empty place) go too.
   for (const auto& l_t : added_) {
     l_t->conditions_->remove_if([&](const auto& p_c) { return l_deadPlaces.count(p_c->place_) > 0; });
     l_t->updates_->remove_if([&](const auto& p_u) { return l_deadPlaces.count(p_u->place_) > 0; });
-    for (const auto& l_c : *l_t->conditions_) ++places_[l_c->place_].uses;
-    for (const auto& l_u : *l_t->updates_) ++places_[l_u->place_].uses;
   }
 }
 
