@@ -95,6 +95,7 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
   wxString GetDescr() override { return m_cTexts.m_sDescr; }
   wxString GetExtension() override { return m_cTexts.m_sExtension; }
   wxString GetFileDescr() override { return m_cTexts.m_sFileDescr; }
+  bool WritesNativeNet() override { return true; }
 
   // The "netclass" element names the target class.
   bool WriteNetclass(KR_DS_Netclass* p_pcNetclass, KR_XmlWriterElement* p_pcRoot) override;

@@ -42,6 +42,13 @@
 
 #include <wx/choicdlg.h>
 #include <wx/filename.h>
+#include <wx/tokenzr.h>
+
+#include <map>
+#include <set>
+
+#include "kr_core/KR_Core.h"
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
 
 #include "kr_core/KR_DS_Transformer.h"
 #include "kr_core/kr_utilities.h"
@@ -104,17 +111,20 @@ bool KR_ExportManager::DoExport(KR_MDI_Doc* p_pcDoc) {
     KR_DS_Transformer l_cTransformer;
     l_cTransformer.CheckUniqueNames(l_pcGraph);
   }
-  const wxString l_sDefault = DefaultFileName(p_pcDoc->GetFilename());
 
   bool l_bResult = true;
+  std::vector<KR_ExportRoutine*> l_vChosen;
   for (int l_nIndex : l_anSelected) {
     if (l_nIndex < 0 || size_t(l_nIndex) >= l_asChoices.size()) continue;
     KR_ExportRoutine* l_pcRoutine = GetExportRoutine(l_asChoices[l_nIndex], p_pcDoc);
-    if (!l_pcRoutine) {
+    if (l_pcRoutine)
+      l_vChosen.push_back(l_pcRoutine);
+    else
       l_bResult = false;
-      continue;
-    }
-    auto* l_pcDialog = new KR_DLG_ExportProperties(l_pcRoutine, nullptr, p_pcDoc, l_sDefault,
+  }
+  const std::vector<wxString> l_vDefaults = DefaultFileNames(p_pcDoc->GetFilename(), l_vChosen);
+  for (size_t l_nRoutine = 0; l_nRoutine < l_vChosen.size(); ++l_nRoutine) {
+    auto* l_pcDialog = new KR_DLG_ExportProperties(l_vChosen[l_nRoutine], nullptr, p_pcDoc, l_vDefaults[l_nRoutine],
                                                    wxT("Export Properties"), wxDEFAULT_DIALOG_STYLE);
     if (l_pcDialog->ShowModal() != wxID_OK) l_bResult = false;
     l_pcDialog->Destroy();
@@ -125,6 +135,70 @@ bool KR_ExportManager::DoExport(KR_MDI_Doc* p_pcDoc) {
 wxString KR_ExportManager::DefaultFileName(const wxString& p_sDocFile) {
   const wxFileName l_cFile(p_sDocFile);
   return l_cFile.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + l_cFile.GetName();
+}
+
+namespace {
+
+// The endings of the files of every registered net class, in small letters: each class's
+// extension and the older forms its file filter names.
+std::set<wxString> NetclassEndings() {
+  std::set<wxString> l_setEndings;
+  KR_Core* l_pcCore = KR_Core::Instance();
+  for (unsigned l_nClass = 0; l_nClass < l_pcCore->GetNetclassCount(); ++l_nClass) {
+    KR_DS_Netclass* l_pcClass = l_pcCore->GetNetclass(l_pcCore->GetNetclassName(int(l_nClass)));
+    if (!l_pcClass) continue;
+    if (!l_pcClass->GetExtension().empty()) l_setEndings.insert(l_pcClass->GetExtension().Lower());
+    wxStringTokenizer l_cFilter(l_pcClass->GetFilter(), wxT(";"));
+    while (l_cFilter.HasMoreTokens()) {
+      const wxString l_sPattern = l_cFilter.GetNextToken().Trim().Trim(false);
+      if (l_sPattern.StartsWith(wxT("*.")) && l_sPattern.length() > 2) l_setEndings.insert(l_sPattern.Mid(2).Lower());
+    }
+  }
+  return l_setEndings;
+}
+
+}  // namespace
+
+wxString KR_ExportManager::ShortName(KR_ExportRoutine* p_pcRoutine) {
+  wxString l_sName = p_pcRoutine ? p_pcRoutine->GetName() : wxString();
+  wxString l_sRest;
+  if (l_sName.StartsWith(wxT("Export to "), &l_sRest) || l_sName.StartsWith(wxT("Export "), &l_sRest))
+    l_sName = l_sRest;
+  wxString l_sShort;
+  bool l_bGap = false;
+  for (wxUniChar l_cChar : l_sName) {
+    const wxUint32 l_n = l_cChar.GetValue();
+    if ((l_n >= 'a' && l_n <= 'z') || (l_n >= '0' && l_n <= '9') || (l_n >= 'A' && l_n <= 'Z')) {
+      if (l_bGap && !l_sShort.empty()) l_sShort << wxT('-');
+      l_sShort << wxUniChar(l_n >= 'A' && l_n <= 'Z' ? l_n + ('a' - 'A') : l_n);
+      l_bGap = false;
+    } else {
+      l_bGap = true;
+    }
+  }
+  return l_sShort.empty() ? wxString(wxT("export")) : l_sShort;
+}
+
+std::vector<wxString> KR_ExportManager::DefaultFileNames(const wxString& p_sDocFile,
+                                                         const std::vector<KR_ExportRoutine*>& p_vRoutines) {
+  const wxString l_sBase = DefaultFileName(p_sDocFile);
+  const std::set<wxString> l_setNetEndings = NetclassEndings();
+  std::map<wxString, unsigned> l_mEndingCount;
+  for (KR_ExportRoutine* l_pcRoutine : p_vRoutines) ++l_mEndingCount[l_pcRoutine->GetExtension().Lower()];
+  std::vector<wxString> l_vNames;
+  std::set<wxString> l_setTaken;
+  for (KR_ExportRoutine* l_pcRoutine : p_vRoutines) {
+    const wxString l_sEnding = l_pcRoutine->GetExtension().Lower();
+    const bool l_bOwnName = l_mEndingCount[l_sEnding] > 1 ||
+                            (!l_pcRoutine->WritesNativeNet() && l_setNetEndings.count(l_sEnding) > 0);
+    const wxString l_sName = l_bOwnName ? l_sBase + wxT("-") + ShortName(l_pcRoutine) : l_sBase;
+    wxString l_sUnique = l_sName;
+    for (unsigned l_nNumber = 2; l_setTaken.count(l_sUnique.Lower() + wxT(".") + l_sEnding); ++l_nNumber)
+      l_sUnique = l_sName + wxString::Format(wxT("-%u"), l_nNumber);
+    l_setTaken.insert(l_sUnique.Lower() + wxT(".") + l_sEnding);
+    l_vNames.push_back(l_sUnique);
+  }
+  return l_vNames;
 }
 
 namespace {

@@ -31,13 +31,22 @@ class KR_ExportManager : public KR_Error {
   void RemoveExportRoutine(KR_ExportRoutine* p_pcRoutine);
 
   // The export command: offers the routines that accept the document, in registration
-  // order, and runs the export dialog of each one chosen. Before the first dialog the ids of
-  // the net are renumbered and repeated names are offered for renaming. False when a chosen
-  // routine did not write its file; true when there was nothing to do or every file was
-  // written.
+  // order, and runs the export dialog of each one chosen, which proposes the routine's name of
+  // DefaultFileNames. Before the first dialog the ids of the net are renumbered and repeated
+  // names are offered for renaming. False when a chosen routine did not write its file; true
+  // when there was nothing to do or every file was written.
   bool DoExport(KR_MDI_Doc* p_pcDoc);
   // The document's folder, with its separator, and the file's name without its extension.
   static wxString DefaultFileName(const wxString& p_sDocFile);
+  // The default file names (paths without extension) of the routines chosen in one run, in
+  // their order. A routine takes the net's own name unless another routine of the run writes
+  // the same extension, or it writes a file of another kind with the extension of a net class;
+  // then the net's name is followed by "-" and the routine's short name. No two are alike.
+  static std::vector<wxString> DefaultFileNames(const wxString& p_sDocFile,
+                                                const std::vector<KR_ExportRoutine*>& p_vRoutines);
+  // The routine's name without "Export to ", in small letters, with its words joined by "-"
+  // ("Export to CPN tool": "cpn-tool").
+  static wxString ShortName(KR_ExportRoutine* p_pcRoutine);
 
   const std::list<KR_ExportRoutine*>& GetRoutines() const { return m_lRoutines; }
 

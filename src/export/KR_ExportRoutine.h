@@ -2,6 +2,7 @@
 // the program's own (another net class, an outside tool's language, code, a picture, a
 // report). The export manager owns the registered routines.
 #pragma once
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 class KR_DLG_ExportProperties;
@@ -26,4 +27,15 @@ class KR_ExportRoutine {
   virtual bool AddToDialog(KR_DLG_ExportProperties*, KR_MDI_Doc*) { return true; }
   // Whether the options entered in the dialog can be used; true by default.
   virtual bool OnDialogOk() { return true; }
+  // Whether the file written is a net of one of the program's own classes. Such a file takes
+  // the net's own name by default; a file of another kind gets a name of the routine's own
+  // where the net's name with its extension could be taken for a net or for another routine's
+  // file.
+  virtual bool WritesNativeNet() { return false; }
+  // Every file that Write makes or replaces when it writes that main file, the main file first;
+  // the export dialog asks once before any of them that exists is replaced. By default only the
+  // main file.
+  virtual wxArrayString GetFilesToWrite(KR_MDI_Doc*, const wxString& p_sFileName) {
+    return wxArrayString(1, &p_sFileName);
+  }
 };

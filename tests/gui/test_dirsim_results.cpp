@@ -148,7 +148,8 @@ TEST_F(DirResultsTest, TheExportIsNamedHeadedAndReportedAndReadsBackWithItsValue
     const auto l_vShown = TakeShownDialogs();
     ASSERT_EQ(l_vShown.size(), 1u);
     EXPECT_EQ(l_vShown[0].title, "Export Information");
-    EXPECT_EQ(l_vShown[0].message, "\n        You exported 3/5 Places.        \n");
+    EXPECT_EQ(l_vShown[0].message,
+              "\n        You exported 3/5 Places.        \n        File: " + l_sPath.utf8_string() + "        \n");
     // Another reader, guessing the separator itself, takes back the same values.
     const std::string l_sScript =
         "import csv,sys\n"

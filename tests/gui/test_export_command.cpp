@@ -9,7 +9,9 @@
 #include <wx/textctrl.h>
 
 #include <list>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "DocumentFixture.h"
 #include "GuiFixtures.h"
 #include "LogCapture.h"
+#include "TestPaths.h"
 #include "export/KR_ExportContPed.h"
 #include "export/KR_ExportExtPT.h"
 #include "export/KR_ExportHybrid.h"
@@ -33,6 +36,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_gui/KR_GUI_UserServices.h"
 #include "kr_gui/dialogs/KR_DLG_ExportProperties.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
@@ -69,7 +73,7 @@ void Press(wxDialog* p_pcDialog, int p_nId) {
   p_pcDialog->ProcessWindowEvent(l_cPress);
 }
 
-// The export dialog's answer: the path typed in, then OK.
+// The export dialog's answer: the path typed in (none: the proposed one kept), then OK.
 std::function<void(wxDialog*)> Answer(const std::string& p_sPath, std::string* p_psProposed = nullptr) {
   return [p_sPath, p_psProposed](wxDialog* p_pcDialog) {
     auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
@@ -79,7 +83,7 @@ std::function<void(wxDialog*)> Answer(const std::string& p_sPath, std::string* p
       return;
     }
     if (p_psProposed) *p_psProposed = l_pcDialog->GetFilePicker()->GetPath().utf8_string();
-    l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(p_sPath));
+    if (!p_sPath.empty()) l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(p_sPath));
     Press(l_pcDialog, wxID_OK);
     if (l_pcDialog->IsModal()) Press(l_pcDialog, wxID_CANCEL);
   };
@@ -394,4 +398,192 @@ TEST_F(ExportCommand, EachConstantGroupGetsOneRowFromItsFirstConstant) {
   Press(&l_cDialog, wxID_OK);
   EXPECT_EQ(1u, l_vValues[1]->GetActiveList());
   l_pcDoc->Modify(false);
+}
+
+namespace {
+
+// Keeps the style of every message box the program shows while it lives; the boxes are
+// answered as before.
+class MessageStyles : public KR_GUI_UserServices {
+ public:
+  MessageStyles() : m_pcPrevious(KR_UserServices::Install(this)) {}
+  ~MessageStyles() override { KR_UserServices::Install(m_pcPrevious); }
+  int MessageBox(const wxString& p_sMessage, const wxString& p_sCaption, long p_nStyle, wxWindow* p_pcParent, int p_nX,
+                 int p_nY) override {
+    m_vStyles.emplace_back(p_sCaption.utf8_string(), p_nStyle);
+    return m_pcPrevious->MessageBox(p_sMessage, p_sCaption, p_nStyle, p_pcParent, p_nX, p_nY);
+  }
+  bool PromptText(const wxString& p_sCaption, const wxString& p_sMessage, wxString* p_psText) override {
+    return m_pcPrevious->PromptText(p_sCaption, p_sMessage, p_psText);
+  }
+  std::vector<std::pair<std::string, long>> m_vStyles;
+
+ private:
+  KR_UserServices* m_pcPrevious;
+};
+
+using korvel_test::ReadFile;
+
+// The export dialog's answer: OK on the proposed path, which is kept, for this dialog and as
+// many following ones.
+std::function<void(wxDialog*)> OkOnProposal(std::vector<std::string>* p_pvProposed, unsigned p_nFollowing = 0) {
+  return [p_pvProposed, p_nFollowing](wxDialog* p_pcDialog) {
+    p_pvProposed->emplace_back();
+    Answer("", &p_pvProposed->back())(p_pcDialog);
+    // Queued only now, so that no question asked on the way takes it.
+    if (p_nFollowing > 0) korvel_test::PushDialogAction(OkOnProposal(p_pvProposed, p_nFollowing - 1));
+  };
+}
+
+struct ForeignCase {
+  const char* m_pchExample;
+  const char* m_pchRoutine;
+  // The net of another class that is open beside it under the name the routine's file would
+  // have with the net's own name (none: the net's own file is that name), and that net's
+  // example.
+  const char* m_pchNeighbour;
+  const char* m_pchNeighbourExample;
+  // The default the routine gets, and how the written file begins, as its tool reads it.
+  const char* m_pchDefault;
+  const char* m_pchStart;
+};
+void PrintTo(const ForeignCase& p_rCase, std::ostream* p_pcOut) { *p_pcOut << p_rCase.m_pchRoutine; }
+
+class ForeignEnding : public ExportCommand, public ::testing::WithParamInterface<ForeignCase> {};
+
+}  // namespace
+
+// A routine whose file has the ending of a net class proposes a name of its own, so that neither
+// the exported net nor a net beside it is replaced; typing the file of an open net is refused
+// with that net's name, and the net stays as it was.
+TEST_P(ForeignEnding, TheDefaultNamesNoNetAndAnOpenNetIsNeverWrittenOver) {
+  const ForeignCase& l_rCase = GetParam();
+  std::vector<std::string> l_vNets{CopyExample(l_rCase.m_pchExample)};
+  if (l_rCase.m_pchNeighbourExample)
+    l_vNets.push_back(CopyExample(l_rCase.m_pchNeighbourExample, l_rCase.m_pchNeighbour));
+  ASSERT_TRUE(Start(l_vNets));
+  Settle();
+  KR_MDI_Doc* l_pcDoc = nullptr;
+  KR_MDI_Doc* l_pcNeighbour = nullptr;
+  for (KR_MDI_Doc* l_pcOpen : Docs()) {
+    if (l_pcOpen->GetFilename().utf8_string() == l_vNets.front()) l_pcDoc = l_pcOpen;
+    if (l_pcOpen->GetFilename().utf8_string() == l_vNets.back()) l_pcNeighbour = l_pcOpen;
+  }
+  ASSERT_NE(nullptr, l_pcDoc);
+  ASSERT_NE(nullptr, l_pcNeighbour);
+  // The user works in the window of the net to export.
+  ViewOf(l_pcDoc)->Activate(true);
+  Settle();
+  std::map<std::string, std::string> l_mNets;
+  for (const std::string& l_sNet : l_vNets) l_mNets[l_sNet] = ReadFile(l_sNet);
+
+  // OK on the proposed name.
+  korvel_test::PushMultiChoiceAnswer({l_rCase.m_pchRoutine});
+  std::vector<std::string> l_vProposed;
+  korvel_test::PushDialogAction(OkOnProposal(&l_vProposed));
+  ASSERT_TRUE(ChooseExport(l_pcDoc));
+  std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(1u, l_vProposed.size());
+  const std::string l_sProposed = l_vProposed.front();
+  EXPECT_EQ(m_cDir.file(l_rCase.m_pchDefault), l_sProposed);
+  for (const korvel_test::ShownDialog& l_rShown : l_vShown) EXPECT_NE("Overwrite?", l_rShown.title) << l_rShown.message;
+  for (const auto& l_rNet : l_mNets) EXPECT_TRUE(l_rNet.second == ReadFile(l_rNet.first)) << l_rNet.first;
+  EXPECT_EQ(0u, ReadFile(l_sProposed).rfind(l_rCase.m_pchStart, 0)) << ReadFile(l_sProposed).substr(0, 200);
+
+  // The open neighbour's file, typed with and without its ending, even with Yes to every question.
+  const std::string l_sNet = l_vNets.back();
+  const std::string l_sNetStem = l_sNet.substr(0, l_sNet.rfind('.'));
+  for (const std::string& l_sTyped : {l_sNet, l_sNetStem}) {
+    SCOPED_TRACE(l_sTyped);
+    korvel_test::PushDialogAnswer(wxID_YES);
+    korvel_test::PushMultiChoiceAnswer({l_rCase.m_pchRoutine});
+    korvel_test::PushDialogAction(Answer(l_sTyped));
+    ASSERT_TRUE(ChooseExport(l_pcDoc));
+    l_vShown = korvel_test::TakeShownDialogs();
+    bool l_bRefused = false;
+    const std::string l_sName = "\"" + l_pcNeighbour->GetUserReadableName().utf8_string() + "\"";
+    for (const korvel_test::ShownDialog& l_rShown : l_vShown)
+      l_bRefused = l_bRefused || (l_rShown.title == "Export" && l_rShown.message.find(l_sNet) != std::string::npos &&
+                                  l_rShown.message.find(l_sName) != std::string::npos);
+    EXPECT_TRUE(l_bRefused);
+    for (const auto& l_rNet : l_mNets) EXPECT_TRUE(l_rNet.second == ReadFile(l_rNet.first)) << l_rNet.first;
+  }
+  korvel_test::TakeShownDialogs();
+  for (KR_MDI_Doc* l_pcOpen : Docs()) l_pcOpen->Modify(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByRoutine, ForeignEnding,
+    ::testing::Values(ForeignCase{"dining_philosophers.pn", "Export to Maria", "dining_philosophers.pn", nullptr,
+                                  "dining_philosophers-maria.pn", "typedef struct {} t;\nt t = <t;\n\n"},
+                      ForeignCase{"printers_with_priority.colxpn", "Export to CPN tool", "printers_with_priority.cpn",
+                                  "enzyme_reaction.cpn", "printers_with_priority-cpn-tool.cpn", "<?xml"}));
+
+// Several routines of one ending in one run: each proposes a file of its own, all are written
+// side by side, and a question before a file is replaced defaults to No.
+TEST_F(ExportCommand, RoutinesOfOneEndingInOneRunProposeFilesOfTheirOwn) {
+  KR_MDI_Doc* l_pcDoc = Open("producer_consumer.pn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  const std::vector<std::string> l_vRoutines{"Export to LoLA", "Export to Prod", "Export to TINA"};
+  korvel_test::PushMultiChoiceAnswer(l_vRoutines);
+  std::vector<std::string> l_vProposed;
+  korvel_test::PushDialogAction(OkOnProposal(&l_vProposed, unsigned(l_vRoutines.size() - 1)));
+  MessageStyles l_cStyles;
+  ASSERT_TRUE(ChooseExport(l_pcDoc));
+  EXPECT_EQ((std::vector<std::string>{m_cDir.file("producer_consumer-lola.net"), m_cDir.file("producer_consumer-prod.net"),
+                                      m_cDir.file("producer_consumer-tina.net")}),
+            l_vProposed);
+  EXPECT_TRUE(l_cStyles.m_vStyles.empty());
+  // Each file holds its own tool's text.
+  std::set<std::string> l_setTexts;
+  for (const std::string& l_sFile : l_vProposed) {
+    const std::string l_sText = ReadFile(l_sFile);
+    EXPECT_FALSE(l_sText.empty()) << l_sFile;
+    l_setTexts.insert(l_sText);
+  }
+  EXPECT_EQ(3u, l_setTexts.size());
+  EXPECT_EQ(0u, ReadFile(l_vProposed[0]).rfind("PLACE", 0));
+
+  // Again: the question before the first file is replaced has No as its default, and No keeps it.
+  const std::string l_sBefore = ReadFile(l_vProposed[0]);
+  korvel_test::PushMultiChoiceAnswer({"Export to LoLA"});
+  korvel_test::PushDialogAction(Answer(l_vProposed[0]));
+  korvel_test::PushDialogAnswer(wxID_NO);
+  EXPECT_FALSE(m_pcApp->GetExportManager()->DoExport(l_pcDoc));
+  ASSERT_EQ(1u, l_cStyles.m_vStyles.size());
+  EXPECT_EQ("Overwrite?", l_cStyles.m_vStyles[0].first);
+  const long l_nStyle = l_cStyles.m_vStyles[0].second;
+  EXPECT_TRUE((l_nStyle & wxYES_NO) == wxYES_NO && (l_nStyle & wxNO_DEFAULT)) << std::hex << l_nStyle;
+  EXPECT_TRUE(l_sBefore == ReadFile(l_vProposed[0]));
+}
+
+// The names a run proposes for every routine offered to each example, all chosen at once: no two
+// alike, none the net's own file, and a routine writing another kind of file than a net never
+// takes the net's name with a net class's ending.
+TEST_F(ExportCommand, EveryRoutineOfARunHasADefaultOfItsOwn) {
+  KR_MDI_Doc* l_pcDoc = Open("enzyme_reaction.cpn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  std::vector<KR_ExportRoutine*> l_vOffered;
+  for (KR_ExportRoutine* l_pcRoutine : m_pcApp->GetExportManager()->GetRoutines())
+    if (l_pcRoutine->AcceptsDoc(l_pcDoc)) l_vOffered.push_back(l_pcRoutine);
+  ASSERT_GT(l_vOffered.size(), 10u);
+  const std::vector<wxString> l_vDefaults = KR_ExportManager::DefaultFileNames(l_pcDoc->GetFilename(), l_vOffered);
+  ASSERT_EQ(l_vOffered.size(), l_vDefaults.size());
+  const wxFileName l_cNet(l_pcDoc->GetFilename());
+  const wxString l_sNetBase = l_cNet.GetPathWithSep() + l_cNet.GetName();
+  std::set<wxString> l_setFiles;
+  const std::set<wxString> l_setNetEndings{wxT("pn"), wxT("xpn"), wxT("spn"), wxT("cpn"), wxT("hpn"), wxT("tpn"),
+                                           wxT("colpn"), wxT("colxpn"), wxT("colspn"), wxT("colcpn"), wxT("colhpn")};
+  for (size_t l_n = 0; l_n < l_vOffered.size(); ++l_n) {
+    SCOPED_TRACE(l_vOffered[l_n]->GetName().utf8_string());
+    const wxString l_sFile = l_vDefaults[l_n] + wxT(".") + l_vOffered[l_n]->GetExtension();
+    EXPECT_TRUE(l_setFiles.insert(l_sFile.Lower()).second) << l_sFile.utf8_string();
+    EXPECT_NE(l_pcDoc->GetFilename(), l_sFile);
+    if (!l_vOffered[l_n]->WritesNativeNet() && l_setNetEndings.count(l_vOffered[l_n]->GetExtension().Lower()))
+      EXPECT_NE(l_sNetBase, l_vDefaults[l_n]);
+  }
+  // Alone, a routine of a shared ending keeps the net's name.
+  KR_ExportRoutine* l_pcOctave = m_pcApp->GetExportManager()->GetExportRoutine(wxT("Export ODEs to Octave"), l_pcDoc);
+  ASSERT_NE(nullptr, l_pcOctave);
+  EXPECT_EQ(l_sNetBase, KR_ExportManager::DefaultFileNames(l_pcDoc->GetFilename(), {l_pcOctave}).front());
 }

@@ -5,6 +5,7 @@
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/choice.h>
+#include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/filepicker.h>
@@ -16,7 +17,11 @@
 #include <wx/treectrl.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +29,7 @@
 #include "GuiFixtures.h"
 #include "LogCapture.h"
 #include "ReportFixture.h"
+#include "TestPaths.h"
 #include "export/KR_ExportManager.h"
 #include "export/report/KR_ExportReport.h"
 #include "export/report/KR_ReportPdfRun.h"
@@ -356,3 +362,80 @@ TEST_F(ReportDialogScreenshot, ScreenshotOfTheGraphElementsPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every file below the folder (its path from the folder) with its bytes.
+std::map<std::string, std::string> FilesWithTexts(const std::string& p_sFolder) {
+  wxArrayString l_asFiles;
+  wxDir::GetAllFiles(wxString::FromUTF8(p_sFolder), &l_asFiles, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+  std::map<std::string, std::string> l_mFiles;
+  for (const wxString& l_sFile : l_asFiles)
+    l_mFiles[l_sFile.utf8_string().substr(p_sFolder.size())] = korvel_test::ReadFile(l_sFile.utf8_string());
+  return l_mFiles;
+}
+
+// The paths in the question that start with the folder, one a line.
+std::set<std::string> PathsIn(const std::string& p_sMessage, const std::string& p_sFolder) {
+  std::set<std::string> l_setPaths;
+  std::istringstream l_cLines(p_sMessage);
+  for (std::string l_sLine; std::getline(l_cLines, l_sLine);)
+    if (l_sLine.rfind(p_sFolder, 0) == 0) l_setPaths.insert(l_sLine.substr(p_sFolder.size()));
+  return l_setPaths;
+}
+
+}  // namespace
+
+// The report writes its section files beside the main file: before it replaces any file there it
+// asks once, naming every file that exists; No, the default, writes nothing at all.
+TEST_F(ReportDialog, OneQuestionNamesEveryFileTheReportWouldReplace) {
+  KR_MDI_Doc* l_pcDoc = OpenNet("refined_consumer.pn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  const std::string l_sFolder = m_cDir.file("");
+  const std::string l_sMain = m_cDir.file("refined_consumer.tex");
+  const std::vector<std::string> l_vOwn{"Glossary.tex", "References.tex", "Basics.tex"};
+  for (const std::string& l_sName : l_vOwn) std::ofstream(m_cDir.file(l_sName)) << "a user's own " << l_sName << "\n";
+  const std::map<std::string, std::string> l_mBefore = FilesWithTexts(l_sFolder);
+  auto l_fNoPdf = [](KR_DLG_ExportProperties*, KR_ExportReport* p_pcReport) {
+    p_pcReport->m_pcGeneratePdfCheckBox->SetValue(false);
+    Send(p_pcReport->m_pcGeneratePdfCheckBox, wxEVT_CHECKBOX, 0);
+  };
+  auto l_fQuestions = []() {
+    std::vector<std::string> l_vQuestions;
+    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+      if (l_rShown.title == "Overwrite?") l_vQuestions.push_back(l_rShown.message);
+    return l_vQuestions;
+  };
+
+  korvel_test::TakeShownDialogs();
+  korvel_test::PushDialogAnswer(wxID_NO);
+  ExportThroughMenu(l_pcDoc, l_sMain, l_fNoPdf);
+  std::vector<std::string> l_vQuestions = l_fQuestions();
+  ASSERT_EQ(1u, l_vQuestions.size());
+  EXPECT_EQ(std::set<std::string>(l_vOwn.begin(), l_vOwn.end()), PathsIn(l_vQuestions[0], l_sFolder)) << l_vQuestions[0];
+  EXPECT_EQ(l_mBefore, FilesWithTexts(l_sFolder));
+
+  korvel_test::PushDialogAnswer(wxID_YES);
+  ExportThroughMenu(l_pcDoc, l_sMain, l_fNoPdf);
+  EXPECT_EQ(1u, l_fQuestions().size());
+  const std::map<std::string, std::string> l_mAfter = FilesWithTexts(l_sFolder);
+  std::set<std::string> l_setWritten;
+  for (const auto& l_rFile : l_mAfter) {
+    auto l_it = l_mBefore.find(l_rFile.first);
+    if (l_it == l_mBefore.end() || l_it->second != l_rFile.second) l_setWritten.insert(l_rFile.first);
+  }
+  const std::string l_sMainText = Read(l_sMain);
+  for (const std::string& l_sName : l_vOwn) {
+    EXPECT_EQ(1u, l_setWritten.count(l_sName)) << l_sName;
+    EXPECT_NE(std::string::npos, l_sMainText.find("\\input{./" + l_sName + "}")) << l_sName;
+  }
+  EXPECT_EQ(1u, l_setWritten.count("refined_consumer.tex"));
+
+  // Now every file of the report is there: the question names exactly the files it wrote.
+  korvel_test::PushDialogAnswer(wxID_NO);
+  ExportThroughMenu(l_pcDoc, l_sMain, l_fNoPdf);
+  l_vQuestions = l_fQuestions();
+  ASSERT_EQ(1u, l_vQuestions.size());
+  EXPECT_EQ(l_setWritten, PathsIn(l_vQuestions[0], l_sFolder)) << l_vQuestions[0];
+  EXPECT_EQ(l_mAfter, FilesWithTexts(l_sFolder));
+}

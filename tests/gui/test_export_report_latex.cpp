@@ -139,11 +139,15 @@ class ReportLatexWhole : public ReportTest {
     const std::string l_sFolder = m_cDir.file("whole report");
     if (!wxDirExists(wxString::FromUTF8(l_sFolder))) wxMkdir(wxString::FromUTF8(l_sFolder));
     const std::string l_sMain = l_sFolder + "/" + p_sName + ".tex";
+    // The reports share their folder: the section files of the one before are replaced after
+    // the export's question, which the user answers with Yes.
+    korvel_test::SetDefaultDialogAnswer(wxID_YES);
     ExportReportThroughMenu(ViewOf(p_pcDoc), ReportRoutine(m_pcApp->GetExportManager(), p_pcDoc), l_sMain,
                             [&](KR_DLG_ExportProperties*, KR_ExportReport* p_pcReport) {
                               p_pcReport->m_pcPdflatexRadio->SetValue(true);
                               if (p_fChoose) p_fChoose(p_pcReport);
                             });
+    korvel_test::SetDefaultDialogAnswer(wxID_CANCEL);
     p_pcDoc->Modify(false);
     return l_sMain;
   }

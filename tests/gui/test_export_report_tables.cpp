@@ -160,14 +160,17 @@ class ReportTables : public ReportTest {
   }
   // The report written through File/Export without a PDF; the body of the class's file.
   void Export(KR_MDI_Doc* p_pcDoc, const std::function<void(KR_ExportReport*)>& p_fChoose) {
-    // A main file of its own each time: the export asks before it replaces a file.
+    // A main file of its own each time; the section files of an earlier export are replaced
+    // after the export's question, which the user answers with Yes.
     m_sMain = m_cDir.file("tables" + std::to_string(++m_nExports) + ".tex");
+    korvel_test::SetDefaultDialogAnswer(wxID_YES);
     ExportReportThroughMenu(ViewOf(p_pcDoc), Report(p_pcDoc), m_sMain,
                             [&](KR_DLG_ExportProperties*, KR_ExportReport* p_pcReport) {
                               p_pcReport->m_pcGeneratePdfCheckBox->SetValue(false);
                               p_pcReport->m_mLevelByNetnumber[wxT("3")] = wxT("Buffer (3)");
                               p_fChoose(p_pcReport);
                             });
+    korvel_test::SetDefaultDialogAnswer(wxID_CANCEL);
     p_pcDoc->Modify(false);
   }
   std::string File(const std::string& p_sName) { return Read(m_cDir.file(p_sName)); }

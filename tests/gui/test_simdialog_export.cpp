@@ -199,7 +199,8 @@ TEST_F(SimExportTest, AnExportWritesTheFileWholeAndReportsWhatWasExported) {
   const auto l_vShown = korvel_test::TakeShownDialogs();
   ASSERT_EQ(l_vShown.size(), 1u);
   EXPECT_EQ(l_vShown[0].title, "Export Information");
-  EXPECT_EQ(l_vShown[0].message, "\n        You exported 2/3 Places.        \n");
+  EXPECT_EQ(l_vShown[0].message, "\n        You exported 2/3 Places.        \n        File: " +
+                                     (m_sFolder + wxT("/run.csv")).utf8_string() + "        \n");
   EXPECT_FALSE(l_pcDialog->WriteExportRow(0.2, {1.0}, l_anShown));  // closed
 }
 

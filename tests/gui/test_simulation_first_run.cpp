@@ -5,7 +5,9 @@
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/choice.h>
+#include <wx/dir.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/filepicker.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
@@ -148,6 +150,15 @@ class SimulationFirstRunTest : public ViewTest {
     EXPECT_TRUE(l_bTyped);
   }
 
+  // The example opened, simulated through its dialog, and its view opened in a window of its
+  // own; null, with the dialog left in p_rpcDialog, when a step failed.
+  KR_DLG_ShowAllModelView* SimulatedViewWindow(const std::string& p_sExample, KR_DLG_Simulation*& p_rpcDialog) {
+    Open(p_sExample);
+    p_rpcDialog = OpenSimulation();
+    if (!p_rpcDialog || !Simulate(p_rpcDialog)) return nullptr;
+    return OpenViewWindow(p_rpcDialog);
+  }
+
   wxString m_sCwdWhileTyping;
 };
 
@@ -263,11 +274,8 @@ TEST_F(SimulationFirstRunTest, OptionsLeftAsTheyWereKeepTheNetUnmodifiedAndAChan
 }
 
 TEST_F(SimulationFirstRunTest, TypingAnExportFileNameLeavesTheWorkingDirectoryAlone) {
-  Open("tank_with_valve.hpn");
-  KR_DLG_Simulation* l_pcDialog = OpenSimulation();
-  ASSERT_NE(l_pcDialog, nullptr);
-  ASSERT_TRUE(Simulate(l_pcDialog));
-  KR_DLG_ShowAllModelView* l_pcWindow = OpenViewWindow(l_pcDialog);
+  KR_DLG_Simulation* l_pcDialog = nullptr;
+  KR_DLG_ShowAllModelView* l_pcWindow = SimulatedViewWindow("tank_with_valve.hpn", l_pcDialog);
   ASSERT_NE(l_pcWindow, nullptr);
   const wxString l_sCwd = wxGetCwd();
   LogCapture l_cLog;
@@ -279,5 +287,37 @@ TEST_F(SimulationFirstRunTest, TypingAnExportFileNameLeavesTheWorkingDirectoryAl
   for (const auto& l_rLine : l_cLog.Lines())
     EXPECT_EQ(l_rLine.text.find("working directory"), std::string::npos) << l_rLine.text;
   EXPECT_TRUE(wxFileExists(l_sFile));
+  CloseDialog(l_pcDialog);
+}
+
+// The export under the net's own name gets a time stamp, so that runs never replace each
+// other's files: the confirmation names the file that was written, and it is that file.
+TEST_F(SimulationFirstRunTest, TheExportsConfirmationNamesTheFileWritten) {
+  KR_DLG_Simulation* l_pcDialog = nullptr;
+  KR_DLG_ShowAllModelView* l_pcWindow = SimulatedViewWindow("tank_with_valve.hpn", l_pcDialog);
+  ASSERT_NE(l_pcWindow, nullptr);
+  korvel_test::TakeShownDialogs();
+  for (int l_nExport = 0; l_nExport < 2; ++l_nExport) {
+    SCOPED_TRACE(l_nExport);
+    wxArrayString l_asBefore;
+    wxDir::GetAllFiles(wxString::FromUTF8(m_cDir.path()), &l_asBefore, wxT("*.csv"), wxDIR_FILES);
+    ExportCsv(l_pcWindow, wxString::FromUTF8(m_cDir.file("tank_with_valve.csv")));
+    wxArrayString l_asAfter;
+    wxDir::GetAllFiles(wxString::FromUTF8(m_cDir.path()), &l_asAfter, wxT("*.csv"), wxDIR_FILES);
+    std::vector<std::string> l_vNew;
+    for (const wxString& l_sFile : l_asAfter)
+      if (l_asBefore.Index(l_sFile) == wxNOT_FOUND) l_vNew.push_back(l_sFile.utf8_string());
+    ASSERT_EQ(l_vNew.size(), 1u);
+    EXPECT_EQ(wxFileName(wxString::FromUTF8(l_vNew[0])).GetFullName().Find(wxT("tank_with_valve(")), 0);
+    EXPECT_EQ(ReadColumns(l_vNew[0])["level"].size(), 101u);
+    std::vector<std::string> l_vConfirmations;
+    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+      if (l_rShown.title == "Export Information") l_vConfirmations.push_back(l_rShown.message);
+    ASSERT_EQ(l_vConfirmations.size(), 1u);
+    EXPECT_NE(l_vConfirmations[0].find("You exported "), std::string::npos) << l_vConfirmations[0];
+    EXPECT_NE(l_vConfirmations[0].find(l_vNew[0] + "        \n"), std::string::npos) << l_vConfirmations[0];
+    // The next export's stamp is a second later.
+    if (l_nExport == 0) wxSleep(1);
+  }
   CloseDialog(l_pcDialog);
 }

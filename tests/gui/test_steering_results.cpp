@@ -3,8 +3,10 @@
 // separate windows and exports.
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
+#include <wx/filedlg.h>
 #include <wx/filepicker.h>
 #include <wx/listbox.h>
+#include <wx/modalhook.h>
 #include <wx/textdlg.h>
 #include <wx/timer.h>
 
@@ -25,6 +27,7 @@
 #include "kr_gui/dialogs/dia_SteeringGUI/KR_DLG_ViewerWindowSteering.h"
 #include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_SteeringViews.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_StDirectExportProperties.h"
+#include "kr_gui/viewers/KR_DS_PlotViewer.h"
 #include "kr_gui/viewers/KR_DS_ResultViewer.h"
 
 using steering_test::ByteWriter;
@@ -35,6 +38,21 @@ using steering_test::U32;
 using steering_test::U64;
 
 namespace {
+
+// While it lives, the wildcard of every file box shown is kept; the boxes run as before.
+class FileBoxWildcards : public wxModalDialogHook {
+ public:
+  FileBoxWildcards() { Register(); }
+  ~FileBoxWildcards() override { Unregister(); }
+  std::vector<wxString> m_vWildcards;
+
+ protected:
+  int Enter(wxDialog* p_pcDialog) override {
+    if (auto* l_pcFiles = dynamic_cast<wxFileDialog*>(p_pcDialog)) m_vWildcards.push_back(l_pcFiles->GetWildcard());
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override {}
+};
 
 std::string Interval(double p_dStart, double p_dEnd, double p_dStep) {
   return F64(p_dStart) + F64(p_dEnd) + F64(p_dStep);
@@ -747,12 +765,31 @@ TEST_F(SteeringResultsTest, TheShownCurvesGoToCsvWithEachSpacerAndPlotsToPicture
     EXPECT_NE(FileType(m_cDir.file(std::string("my.plots/run1.") + l_rPicture.extension)).find(l_rPicture.type),
               std::string::npos);
   }
-  korvel_test::LogCapture l_cLog;
-  korvel_test::PushFileAnswer(m_cDir.file("my.plots/run1.ps"));
-  ChooseMenu(l_pcDialog, KR_GUI_SteeringDialog::ID_EXPORT_IMAGE);
-  EXPECT_TRUE(l_cLog.Contains("This function has not been implemented"));
-  EXPECT_FALSE(wxFileName::FileExists(wxString::FromUTF8(m_cDir.file("my.plots/run1.ps"))));
-  EXPECT_FALSE(wxFileName::FileExists(wxString::FromUTF8(m_cDir.file("my.ps"))));
+  // The file box offers the plot's own picture types, and only those: no type that nothing writes.
+  auto* l_pcPlot = dynamic_cast<KR_DS_PlotViewer*>(l_pcDialog->GetResultViewer(l_pcDialog->GetCurrentViewer()));
+  ASSERT_NE(l_pcPlot, nullptr);
+  {
+    FileBoxWildcards l_cWildcards;
+    korvel_test::PushFileAnswer(m_cDir.file("my.plots/run2.png"));
+    ChooseMenu(l_pcDialog, KR_GUI_SteeringDialog::ID_EXPORT_IMAGE);
+    ASSERT_FALSE(l_cWildcards.m_vWildcards.empty());
+    for (const wxString& l_sWildcard : l_cWildcards.m_vWildcards) {
+      EXPECT_EQ(l_sWildcard.utf8_string(), l_pcPlot->m_sExportFileFilter.utf8_string());
+      EXPECT_EQ(l_sWildcard.Find(wxT(".ps")), wxNOT_FOUND) << l_sWildcard.utf8_string();
+    }
+    EXPECT_NE(FileType(m_cDir.file("my.plots/run2.png")).find("PNG image"), std::string::npos);
+  }
+  // A picture that cannot be written is reported, whatever its type.
+  for (const auto& l_rPicture : l_aPictures) {
+    SCOPED_TRACE(l_rPicture.extension);
+    TakeShownDialogs();
+    korvel_test::PushFileAnswer(std::string("/proc/run1.") + l_rPicture.extension);
+    ChooseMenu(l_pcDialog, KR_GUI_SteeringDialog::ID_EXPORT_IMAGE);
+    l_aShown = TakeShownDialogs();
+    ASSERT_FALSE(l_aShown.empty());
+    EXPECT_NE(l_aShown.back().message.find(std::string("/proc/run1.") + l_rPicture.extension + "\": "), std::string::npos)
+        << l_aShown.back().message;
+  }
   Close(l_pcDialog);
 }
 

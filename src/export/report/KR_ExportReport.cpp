@@ -1,8 +1,10 @@
 #include "export/report/KR_ExportReport.h"
 
+#include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/filepicker.h>
+#include <wx/log.h>
 #include <wx/radiobut.h>
 
 #include "export/KR_LatexText.h"
@@ -107,6 +109,67 @@ bool KR_ExportReport::Write(KR_MDI_Doc* p_doc, const wxString& p_fileName) {
   KR_ReportChoiceValues l_cDefaults;
   l_cDefaults.m_sCompilerPath = KR_ReportPdfRun::DefaultCompiler(false);
   return WriteWith(p_doc, p_fileName, m_pcPageChoices ? *m_pcPageChoices : l_cDefaults);
+}
+
+wxArrayString KR_ExportReport::GetFilesToWrite(KR_MDI_Doc* p_doc, const wxString& p_fileName) {
+  KR_ReportChoiceValues l_cDefaults;
+  return FilesToWriteWith(p_doc, p_fileName, m_pcPageChoices && p_doc == m_pcDoc ? *m_pcPageChoices : l_cDefaults);
+}
+
+namespace {
+
+// The choices of a trial run: the same files, without the PDF run.
+class KR_ReportTrialChoices : public KR_ReportChoices {
+ public:
+  explicit KR_ReportTrialChoices(const KR_ReportChoices& p_rChoices) : m_rChoices(p_rChoices) {}
+  std::vector<int> GetSectionOrder() const override { return m_rChoices.GetSectionOrder(); }
+  bool GetGeneratePdf() const override { return false; }
+  bool GetUseLatexmk() const override { return m_rChoices.GetUseLatexmk(); }
+  wxString GetCompilerPath() const override { return m_rChoices.GetCompilerPath(); }
+  bool GetGeneralInfo(size_t p_nBox) const override { return m_rChoices.GetGeneralInfo(p_nBox); }
+  bool GetNetInfo(size_t p_nBox) const override { return m_rChoices.GetNetInfo(p_nBox); }
+  bool GetLayout(size_t p_nBox) const override { return m_rChoices.GetLayout(p_nBox); }
+  wxString GetHeaderText() const override { return m_rChoices.GetHeaderText(); }
+  wxString GetFooterText() const override { return m_rChoices.GetFooterText(); }
+  bool GetLandscape() const override { return m_rChoices.GetLandscape(); }
+  wxString GetPaperSize() const override { return m_rChoices.GetPaperSize(); }
+  int GetFontFamily() const override { return m_rChoices.GetFontFamily(); }
+
+ private:
+  const KR_ReportChoices& m_rChoices;
+};
+
+}  // namespace
+
+wxArrayString KR_ExportReport::FilesToWriteWith(KR_MDI_Doc* p_doc, const wxString& p_fileName,
+                                                const KR_ReportChoices& p_rChoices) {
+  wxFileName l_cMain(p_fileName);
+  l_cMain.MakeAbsolute();
+  const wxString l_sMain = l_cMain.GetFullPath();
+  const wxString l_sFolder = l_cMain.GetPathWithSep();
+  wxArrayString l_asFiles(1, &l_sMain);
+  if (!p_doc || p_fileName.IsEmpty()) return l_asFiles;
+  wxString l_sTrial;
+  {
+    wxLogNull l_cQuiet;
+    l_sTrial = wxFileName::CreateTempFileName(wxT("korvel-report"));
+    if (l_sTrial.empty() || !wxRemoveFile(l_sTrial) || !wxFileName::Mkdir(l_sTrial, 0700)) {
+      KR_LOGERROR_(KR_AT(wxT("No folder for listing the report's files; only the main file is checked.")));
+      return l_asFiles;
+    }
+  }
+  const KR_ReportTrialChoices l_cTrial(p_rChoices);
+  WriteWith(p_doc, l_sTrial + wxT("/") + l_cMain.GetFullName(), l_cTrial);
+  wxArrayString l_asMade;
+  wxDir::GetAllFiles(l_sTrial, &l_asMade, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+  l_asMade.Sort();
+  for (const wxString& l_sMade : l_asMade) {
+    const wxString l_sFile = l_sFolder + l_sMade.Mid(l_sTrial.length() + 1);
+    if (l_sFile != l_sMain) l_asFiles.Add(l_sFile);
+  }
+  wxFileName::Rmdir(l_sTrial, wxPATH_RMDIR_RECURSIVE);
+  if (p_rChoices.GetGeneratePdf()) l_asFiles.Add(l_sFolder + l_cMain.GetName() + wxT(".pdf"));
+  return l_asFiles;
 }
 
 bool KR_ExportReport::WriteWith(KR_MDI_Doc* p_doc, const wxString& p_fileName,

@@ -57,6 +57,12 @@ class KR_ExportReport : public wxEvtHandler, public KR_ExportRoutine, public KR_
   // Builds the five pages for the document; true.
   bool AddToDialog(KR_DLG_ExportProperties* p_pcDialog, KR_MDI_Doc* p_pcDoc) override;
   bool OnDialogOk() override { return true; }
+  // The main file, then every section, picture and image file that the report puts beside it,
+  // and its PDF when one is to be made, with the choices of the open dialog's pages.
+  wxArrayString GetFilesToWrite(KR_MDI_Doc* p_doc, const wxString& p_fileName) override;
+  // The same with these choices. The names come from a trial run of the writers into a folder
+  // of its own, which is removed afterwards.
+  wxArrayString FilesToWriteWith(KR_MDI_Doc* p_doc, const wxString& p_fileName, const KR_ReportChoices& p_rChoices);
 
   // Writes the report with these choices instead of the pages' (the pages need not exist; the
   // selection model must have been loaded for the document).

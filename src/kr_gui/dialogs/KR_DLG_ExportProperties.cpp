@@ -2,6 +2,7 @@
 
 #include <wx/busyinfo.h>
 #include <wx/choice.h>
+#include <wx/docview.h>
 #include <wx/filename.h>
 #include <wx/filepicker.h>
 #include <wx/gbsizer.h>
@@ -44,6 +45,49 @@ wxArrayString ValueSetNames(KR_DS_ColListAttribute* p_pcAttr, bool p_bColumnShap
 }
 
 }  // namespace
+
+wxDocument* KR_DLG_ExportProperties::OpenNetOfFile(const wxString& p_sPath) {
+  wxDocManager* l_pcManager = wxDocManager::GetDocumentManager();
+  if (!l_pcManager || p_sPath.empty()) return nullptr;
+  wxFileName l_cPath(p_sPath);
+  l_cPath.MakeAbsolute();
+  for (wxDocument* l_pcDoc : l_pcManager->GetDocumentsVector()) {
+    if (l_pcDoc->GetFilename().empty()) continue;
+    wxFileName l_cNet(l_pcDoc->GetFilename());
+    l_cNet.MakeAbsolute();
+    if (l_cNet.SameAs(l_cPath)) return l_pcDoc;
+  }
+  return nullptr;
+}
+
+bool KR_DLG_ExportProperties::MayWrite(const wxArrayString& p_asFiles) {
+  // An open net's file is never replaced by an export: the net would be lost with its next
+  // save or reload, and the export would stand where the user keeps the net.
+  for (const wxString& l_sFile : p_asFiles)
+    if (wxDocument* l_pcNet = OpenNetOfFile(l_sFile)) {
+      KR_MESSAGEBOX(wxT("The file ") + l_sFile + wxT(" is the file of the net \"") + l_pcNet->GetUserReadableName() +
+                        wxT("\", which is open. An export never writes over an open net; please choose another "
+                            "file name."),
+                    wxT("Export"), wxOK | wxICON_ERROR);
+      return false;
+    }
+  wxArrayString l_asExisting;
+  for (const wxString& l_sFile : p_asFiles)
+    if (wxFileName::FileExists(l_sFile)) l_asExisting.Add(l_sFile);
+  if (l_asExisting.empty()) return true;
+  wxString l_sQuestion;
+  if (l_asExisting.size() == 1) {
+    l_sQuestion = wxT("File ") + l_asExisting[0] + wxT(" exists. Overwrite?");
+  } else {
+    l_sQuestion = wxString::Format(wxT("These %u files exist and would be replaced:\n"), unsigned(l_asExisting.size()));
+    for (const wxString& l_sFile : l_asExisting) l_sQuestion << wxT("\n") << l_sFile;
+    l_sQuestion << wxT("\n\nOverwrite them?");
+  }
+  if (KR_MESSAGEBOX(l_sQuestion, wxT("Overwrite?"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION) != wxYES) return false;
+  for (const wxString& l_sFile : l_asExisting)
+    KR_LOGWARNING_(KR_AT(wxString::Format(wxT("Overwriting file %s"), l_sFile)));
+  return true;
+}
 
 KR_DLG_ExportProperties::KR_DLG_ExportProperties(KR_ExportRoutine* p_pcRoutine, wxWindow* p_pcParent,
                                                  KR_MDI_Doc* p_pcDoc, const wxString& p_sFileName,
@@ -157,12 +201,7 @@ void KR_DLG_ExportProperties::OnDlgOk(wxCommandEvent&) {
                         wxT("Finished export in"));
   const wxString l_sEnding = wxT(".") + m_pcExportRoutine->GetExtension();
   if (!l_sPath.EndsWith(l_sEnding)) l_sPath += l_sEnding;
-  if (wxFileName::FileExists(l_sPath)) {
-    if (KR_MESSAGEBOX(wxT("File ") + l_sPath + wxT(" exists. Overwrite?"), wxT("Overwrite?"),
-                      wxYES_NO | wxICON_QUESTION) != wxYES)
-      return;
-    KR_LOGWARNING_(KR_AT(wxString::Format(wxT("Overwriting file %s"), l_sPath)));
-  }
+  if (!MayWrite(m_pcExportRoutine->GetFilesToWrite(m_pcDoc, l_sPath))) return;
   for (auto& l_rEntry : m_mAttributeChoice) {
     const int l_nSelection = l_rEntry.second->GetSelection();
     if (l_nSelection == wxNOT_FOUND) continue;

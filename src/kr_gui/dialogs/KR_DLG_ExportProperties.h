@@ -1,7 +1,8 @@
 // The dialog every export runs through: the output file, the active value set of each table
 // of the net's visible node classes and of each constant group, and the option pages the
 // export routine adds. OK settles the file name (the routine's extension appended when the
-// name lacks it, a question before an existing file is replaced), writes the chosen value
+// name lacks it; the file of an open net refused; one question, whose default is No, before any
+// existing file that the routine would write is replaced), writes the chosen value
 // sets into the net (a table whose sets are columns keeps its choice in its active column, the
 // others in their active list), lets the routine check its options and runs its writer; the dialog ends
 // with OK only when the file was written.
@@ -18,6 +19,7 @@ class KR_WDG_Notebook;
 class KR_WDG_NotebookPage;
 class wxBoxSizer;
 class wxChoice;
+class wxDocument;
 class wxFilePickerCtrl;
 class wxGridBagSizer;
 
@@ -38,6 +40,9 @@ class KR_DLG_ExportProperties : public wxDialog {
     return m_mAttributeChoice;
   }
 
+  // The open document whose file that path names; null when none.
+  static wxDocument* OpenNetOfFile(const wxString& p_sPath);
+
   void OnDlgOk(wxCommandEvent& p_cEvent);
   void OnDlgCancel(wxCommandEvent& p_cEvent);
 
@@ -47,6 +52,9 @@ class KR_DLG_ExportProperties : public wxDialog {
   void AddChoiceRow(wxGridBagSizer* p_pcGrid, KR_WDG_NotebookPage* p_pcPage, const wxString& p_sLabel,
                     const wxArrayString& p_asItems, unsigned p_nSelection, KR_DS_ColListAttribute* p_pcAttr);
   void Finish(int p_nCode);
+  // Whether the files may be written: none of them is the file of an open net (else the user is
+  // told which net), and the user agreed to replace those that exist.
+  bool MayWrite(const wxArrayString& p_asFiles);
 
   wxBoxSizer* m_pcSizer = nullptr;
   KR_WDG_Notebook* m_pcNotebook = nullptr;

@@ -589,14 +589,14 @@ void KR_GUI_SteeringDialog::OnImageExport(wxCommandEvent&) {
   auto* l_pcPlot = dynamic_cast<KR_DS_PlotViewer*>(m_apcResultViewers[m_nCurrentViewer]);
   if (!l_pcPlot) return;
   wxFileDialog l_cDialog(this, wxT("Export file name"), wxEmptyString, KR_SteeringSafeFileName(l_pcView->GetName()),
-                         l_pcPlot->m_sExportFileFilter + wxT("|Postscript(*.ps)|*.ps"),
+                         l_pcPlot->m_sExportFileFilter,
                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (l_cDialog.ShowModal() != wxID_OK) return;
   // The viewer replaces the file name's own extension by its format's; a "." in a folder name
   // stays.
   wxString l_sFile = l_cDialog.GetPath();
   const int l_nType = l_cDialog.GetFilterIndex();
-  if (!l_pcPlot->ExportToImageFile(l_sFile, l_nType) && l_nType != 4)
+  if (!l_pcPlot->ExportToImageFile(l_sFile, l_nType))
     KR_MESSAGEBOX(wxT("The picture could not be written to \"") + l_sFile + wxT("\": ") + l_pcPlot->GetLastError(),
                   wxT("Export"), wxOK | wxICON_ERROR, this);
 }

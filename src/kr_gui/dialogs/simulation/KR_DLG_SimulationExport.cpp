@@ -163,8 +163,10 @@ bool KR_DLG_Simulation::CloseExportFile() {
     auto* l_pcCurveInfoList =
         dynamic_cast<KR_DS_ColListAttribute*>(m_pcCurrentTablePlot->GetAttribute(wxT("CurveInfo")));
     const unsigned l_nRows = l_pcCurveInfoList ? l_pcCurveInfoList->GetRowCount() : 0;
+    // The file written is named: a name that was the net's own has got a time stamp.
     KR_MESSAGEBOX(wxString::Format(wxT("\n        You exported %u/%u "), m_nExportedCurves, l_nRows) +
-                      GetViewAttributeValue(m_pcCurrentTablePlot, wxT("Nodeclass")) + wxT("s.        \n"),
+                      GetViewAttributeValue(m_pcCurrentTablePlot, wxT("Nodeclass")) + wxT("s.        \n") +
+                      wxT("        File: ") + m_sExportPath + wxT("        \n"),
                   wxT("Export Information"), wxOK);
   }
   return true;
