@@ -5,6 +5,8 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/filepicker.h>
+#include <wx/sstream.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "GuiFixtures.h"
 #include "LogCapture.h"
 #include "ViewFixture.h"
+#include "kr_core/KR_XmlWriter.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -134,6 +137,13 @@ class Folding : public ViewTest {
     Strings l_v;
     for (KR_DS_Node* l_pcNode : *m_pcGraph->GetNodeclass(p_sClass)->GetElements()) l_v.push_back(Value(l_pcNode, wxT("Name")));
     return l_v;
+  }
+  // The net as the native file would hold it.
+  std::string Dump() {
+    wxStringOutputStream l_cOut;
+    KR_XmlWriter l_cWriter;
+    l_cWriter.Write(m_pcGraph, l_cOut);
+    return l_cOut.GetString().utf8_string();
   }
   wxFrame* Frame() { return m_pcView->GetChildframe(); }
   // The settings dialog of the command gets the action, then is answered with OK unless the
@@ -255,6 +265,96 @@ TEST_F(Folding, TwinNetsRefuseTakenNamesAndUnfitNetsBeforeAnyChange) {
   ASSERT_TRUE(gui_test::ChooseMenuEntry(Frame(), KR_ID_TWIN_NETS));
   EXPECT_EQ(l_sBefore, Declarations());
   EXPECT_FALSE(m_pcDoc->IsModified());
+  korvel_test::TakeShownDialogs();
+}
+
+// An attribute that the run writes, missing on an element it changes or on the prototype of the
+// elements it makes: refused before anything changes, with a message naming what is missing.
+TEST_F(Folding, ATwinNetRunThatMeetsAMissingAttributeChangesNothing) {
+  PQT("Colored Stochastic Petri Net");
+  struct Case {
+    KR_Data* m_pcElement;
+    const wxChar* m_pchAttribute;
+    const char* m_pchMessage;
+  };
+  const Case l_aCases[] = {
+      {m_pcQ, wxT("MarkingList"), "Place \"q\" has no \"MarkingList\""},
+      {m_pcQ, wxT("Logic"), "Place \"q\" has no \"Logic\""},
+      {m_pcTQ, wxT("ExpressionList"), "Edge from \"t\" to \"q\" has no \"ExpressionList\""},
+      {m_pcGraph->GetNodeclass(wxT("Transition"))->GetPrototype(), wxT("FunctionList"),
+       "A new Transition has no \"FunctionList\""},
+      {m_pcGraph->GetNodeclass(wxT("Parameter"))->GetPrototype(), wxT("ParameterList"),
+       "A new Parameter has no \"ParameterList\""},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchMessage);
+    KR_DS_Attribute* l_pcAttribute = l_rCase.m_pcElement->GetAttribute(l_rCase.m_pchAttribute);
+    ASSERT_NE(nullptr, l_pcAttribute);
+    ASSERT_EQ(l_pcAttribute, l_rCase.m_pcElement->RemoveAttribute(l_pcAttribute));
+    const std::string l_sBefore = Dump();
+    korvel_test::LogCapture l_cLog;
+    // Should the run reach its settings, they are confirmed as proposed; the message box that
+    // refuses the run instead is answered with OK.
+    korvel_test::PushDialogAction([](wxDialog* p_pcDialog) {
+      if (dynamic_cast<KR_DLG_TwinNetSetting*>(p_pcDialog))
+        widgets_test::Press(p_pcDialog, wxID_OK);
+      else
+        korvel_test::AnswerMessageDialog(p_pcDialog, wxID_OK);
+    });
+    ASSERT_TRUE(gui_test::ChooseMenuEntry(Frame(), KR_ID_TWIN_NETS));
+    Settle();
+    EXPECT_EQ((Strings{std::string("Generate twin nets: ") + l_rCase.m_pchMessage +
+                       ", which the twin net needs. The net is unchanged."}),
+              widgets_test::Messages());
+    EXPECT_TRUE(l_sBefore == Dump()) << "the net changed";
+    EXPECT_FALSE(m_pcDoc->IsModified());
+    EXPECT_FALSE(l_cLog.Contains("A Twin net has been generated."));
+    l_rCase.m_pcElement->AddAttribute(l_pcAttribute);
+    korvel_test::TakeShownDialogs();
+  }
+}
+
+// A net that is coloured already, as the user has it: before OK the settings say what the run
+// replaces, Cancel keeps the net, and OK then does what the settings said.
+TEST_F(Folding, TwinNetSettingsSayWhatTheRunReplacesInAColouredNet) {
+  Open("print_shop.colspn");
+  Settle();
+  korvel_test::TakeShownDialogs();
+  const std::string l_sBefore = Dump();
+  ASSERT_NE("Dot|dot|dot|| / CS|enum|a-b|| ; x|CS|", Declarations());
+  std::string l_sNote;
+  korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+    ASSERT_NE(nullptr, dynamic_cast<KR_DLG_TwinNetSetting*>(p_pcDialog));
+    // Every text the dialog shows.
+    for (wxWindow* l_pcChild : p_pcDialog->GetChildren())
+      if (auto* l_pcText = dynamic_cast<wxStaticText*>(l_pcChild))
+        if (l_pcText->IsShown()) l_sNote += l_pcText->GetLabel().utf8_string() + " ";
+    widgets_test::Press(p_pcDialog, wxID_CANCEL);
+    if (p_pcDialog->IsModal()) p_pcDialog->EndModal(wxID_CANCEL);
+  });
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(Frame(), KR_ID_TWIN_NETS));
+  Settle();
+  for (const char* l_pchReplaced : {"color sets", "variables", "initial marking", "inscription", "logical"})
+    EXPECT_NE(std::string::npos, l_sNote.find(l_pchReplaced)) << l_pchReplaced << " in: " << l_sNote;
+  EXPECT_TRUE(l_sBefore == Dump()) << "the net changed";
+  EXPECT_FALSE(m_pcDoc->IsModified());
+
+  const std::list<KR_DS_Node*> l_lTransitions = *m_pcGraph->GetNodeclass(wxT("Transition"))->GetElements();
+  Settings([](wxDialog*) {});
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(Frame(), KR_ID_TWIN_NETS));
+  Settle();
+  EXPECT_EQ("Dot|dot|dot|| / CS|enum|a-b|| ; x|CS|", Declarations());
+  for (KR_DS_Node* l_pcPlace : *m_pcGraph->GetNodeclass(wxT("Place"))->GetElements()) {
+    const std::string l_sName = Value(l_pcPlace, wxT("Name"));
+    if (l_sName == "Fusion") continue;
+    EXPECT_EQ("", Rows(l_pcPlace, wxT("MarkingList"))) << l_sName;
+    EXPECT_EQ("CS", Value(l_pcPlace, wxT("Colorset"))) << l_sName;
+    EXPECT_EQ("1", Value(l_pcPlace, wxT("Logic"))) << l_sName;
+  }
+  for (KR_DS_Node* l_pcTransition : l_lTransitions)
+    for (KR_EdgeList* l_plEdges : {l_pcTransition->GetSourceEdges(), l_pcTransition->GetTargetEdges()})
+      for (KR_DS_Edge* l_pcEdge : *l_plEdges) EXPECT_EQ("x", Inscription(l_pcEdge)) << Value(l_pcTransition, wxT("Name"));
+  EXPECT_TRUE(m_pcDoc->IsModified());
   korvel_test::TakeShownDialogs();
 }
 

@@ -334,8 +334,8 @@ TEST_F(ReadBack, ApnnWritesTheWorkedExampleByteForByte) {
 }
 
 // A stochastic net with an arc of each kind, written as APNN and imported: the same places,
-// transitions and edges (class, ends and weight) come back (the modifier arc as a standard one,
-// the import knowing no modifier arcs), the rate function without blanks;
+// transitions and edges (class, ends and weight) come back, the modifier arc as a modifier arc,
+// the rate function without blanks;
 // names that are no identifiers are written as identifiers, each change logged; and a
 // parameter's value reads back as the same number.
 TEST_F(ReadBack, ApnnOfAStochasticNetWithEveryArcKindComesBack) {
@@ -367,16 +367,7 @@ TEST_F(ReadBack, ApnnOfAStochasticNetWithEveryArcKindComesBack) {
   korvel_test::TakeShownDialogs();
   ASSERT_NE(nullptr, l_pcRead);
   EXPECT_EQ("Stochastic Petri Net", l_pcRead->GetGraph()->GetNetclass()->GetName().utf8_string());
-  // The APNN import knows no modifier arc: it reads it as a standard one.
-  auto l_fWithoutF = [](const std::string& p_sEdges) {
-    std::istringstream l_cIn(p_sEdges);
-    std::string l_sOut;
-    for (std::string l_sLine; std::getline(l_cIn, l_sLine);)
-      if (l_sLine.find(" f->t ") == std::string::npos) l_sOut += l_sLine + "\n";
-    return l_sOut;
-  };
-  EXPECT_EQ(l_fWithoutF(l_sBefore), l_fWithoutF(EdgesOf(l_pcRead->GetGraph())));
-  EXPECT_NE(std::string::npos, EdgesOf(l_pcRead->GetGraph()).find("Edge f->t 1\n"));
+  EXPECT_EQ(l_sBefore, EdgesOf(l_pcRead->GetGraph()));
   for (const wxString& l_sPlace : l_asPlaces) {
     EXPECT_EQ("2", Text(NodeOf(l_pcRead->GetGraph(), "Place", l_sPlace.utf8_string()), "Marking"));
   }
@@ -430,8 +421,8 @@ TEST_F(ReadBack, ApnnOfAnUnfoldedColouredNetComesBack) {
 }
 
 // A contest place/transition model, imported and written as PNML: the document is well-formed
-// XML and our PNML reader gives the same places, transitions, arcs, markings and inscriptions;
-// the net without a name of its own is named after its document.
+// XML and reads back to the same places and transitions, by their names, with the same arcs,
+// markings and inscriptions; the net without a name of its own is named after its document.
 TEST_F(ReadBack, PnmlOfAContestModelIsWellFormedAndComesBack) {
   const std::string l_sModel = korvel_test::TestDataDir() + "/pnml/Dekker-010-PT.pnml";
   if (!wxFileExists(wxString::FromUTF8(l_sModel))) GTEST_SKIP() << "no " << l_sModel;
@@ -444,20 +435,15 @@ TEST_F(ReadBack, PnmlOfAContestModelIsWellFormedAndComesBack) {
   ASSERT_NE(nullptr, l_pcWritten);
   const std::string l_sFile = Export(l_pcDoc, kPnml, In("dekker"));
   EXPECT_TRUE(XmllintAccepts(l_sFile));
-  // The reader names the elements by their identifiers: "p" or "t" and the node's id.
-  std::map<std::string, std::string> l_mIds;
-  for (const char* l_pchClass : {"Place", "Transition"})
-    for (KR_DS_Node* l_pcNode : *l_pcDoc->GetGraph()->GetNodeclass(wxString::FromUTF8(l_pchClass))->GetElements())
-      l_mIds[Text(l_pcNode, "Name")] = std::string(1, char(std::tolower(l_pchClass[0]))) + Text(l_pcNode, "ID");
   std::string l_sExpected;
   {
     std::istringstream l_cIn(Comparable(NetContent(*l_pcWritten)));
     std::multiset<std::string> l_sLines;
     for (std::string l_sLine; std::getline(l_cIn, l_sLine);) {
       std::istringstream l_cWords(l_sLine);
-      std::string l_sRenamed;
-      for (std::string l_sWord; l_cWords >> l_sWord;) l_sRenamed += (l_mIds.count(l_sWord) ? l_mIds[l_sWord] : l_sWord) + " ";
-      l_sLines.insert(l_sRenamed);
+      std::string l_sWords;
+      for (std::string l_sWord; l_cWords >> l_sWord;) l_sWords += l_sWord + " ";
+      l_sLines.insert(l_sWords);
     }
     for (const std::string& l_sLine : l_sLines) l_sExpected += l_sLine + "\n";
   }
@@ -497,6 +483,106 @@ TEST_F(ReadBack, PnmlOfAContestModelIsWellFormedAndComesBack) {
       KR_NormalizeString(wxFileName(l_pcNew->GetUserReadableName()).GetName(), true).utf8_string();
   ASSERT_FALSE(l_sDocName.empty());
   EXPECT_NE(std::string::npos, ReadText(l_sNamed).find("<net id=\"net0\" type=\"http://www.pnml.org/version-2009/grammar/ptnet\">\n    <name>\n      <text>" + l_sDocName + "</text>")) << ReadText(l_sNamed);
+}
+
+// xmllint's list of what the XPath selects in the file, one a line: the oracle of what a PNML
+// file holds, read without our code.
+std::vector<std::string> XPathList(const std::string& p_sFile, const std::string& p_sPath) {
+  std::vector<std::string> l_vItems;
+  FILE* l_pcPipe = popen(("xmllint --xpath \"" + p_sPath + "\" '" + p_sFile + "' 2>/dev/null").c_str(), "r");
+  if (!l_pcPipe) return l_vItems;
+  std::string l_sOut;
+  char l_ach[4096];
+  for (size_t l_n; (l_n = fread(l_ach, 1, sizeof l_ach, l_pcPipe)) > 0;) l_sOut.append(l_ach, l_n);
+  pclose(l_pcPipe);
+  std::istringstream l_cIn(l_sOut);
+  for (std::string l_sLine; std::getline(l_cIn, l_sLine);) l_vItems.push_back(l_sLine);
+  return l_vItems;
+}
+
+// A net drawn by hand, written through "Export to PNML" and read back through "Import ANDL":
+// every place and transition comes back under the name the file gives it (xmllint reads the
+// file's ids and names), the arcs still join the same nodes, and no node is named by its id.
+TEST_F(ReadBack, PnmlRoundTripKeepsTheNames) {
+  KR_MDI_Doc* l_pcDoc = NewDoc(wxT("Petri Net"));
+  ASSERT_NE(nullptr, l_pcDoc);
+  NetBuilder l_cNet(l_pcDoc->GetGraph());
+  l_cNet.Node(wxT("Place"), wxT("buffer"));
+  l_cNet.Node(wxT("Place"), wxT("free_slots"));
+  l_cNet.Node(wxT("Place"), wxT("done"));
+  l_cNet.Node(wxT("Transition"), wxT("produce"));
+  l_cNet.Node(wxT("Transition"), wxT("consume"));
+  l_cNet.Edge(wxT("Edge"), wxT("free_slots"), wxT("produce"));
+  l_cNet.Edge(wxT("Edge"), wxT("produce"), wxT("buffer"), wxT("2"));
+  l_cNet.Edge(wxT("Edge"), wxT("buffer"), wxT("consume"), wxT("2"));
+  l_cNet.Edge(wxT("Edge"), wxT("consume"), wxT("done"));
+  SetMarking(l_cNet[wxT("free_slots")], wxT("3"));
+  const std::string l_sEdges = EdgesOf(l_pcDoc->GetGraph());
+  const std::string l_sFile = Export(l_pcDoc, kPnml, In("shop"));
+  Close(l_pcDoc);
+
+  const char* const kNodes = "//*[local-name()='place' or local-name()='transition']";
+  const std::vector<std::string> l_vIds = XPathList(l_sFile, std::string(kNodes) + "/@id");
+  const std::vector<std::string> l_vNames =
+      XPathList(l_sFile, std::string(kNodes) + "/*[local-name()='name']/*[local-name()='text']/text()");
+  ASSERT_EQ(5u, l_vIds.size());
+  ASSERT_EQ(l_vIds.size(), l_vNames.size());
+  EXPECT_EQ((std::multiset<std::string>{"buffer", "free_slots", "done", "produce", "consume"}),
+            std::multiset<std::string>(l_vNames.begin(), l_vNames.end()));
+
+  KR_MDI_Doc* l_pcRead = Import("Import ANDL", l_sFile);
+  korvel_test::TakeShownDialogs();
+  ASSERT_NE(nullptr, l_pcRead);
+  KR_DS_Graph* l_pcGraph = l_pcRead->GetGraph();
+  for (size_t l_n = 0; l_n < l_vIds.size(); ++l_n) {
+    // ' id="p3"'
+    const std::string l_sId = l_vIds[l_n].substr(l_vIds[l_n].find('"') + 1, l_vIds[l_n].rfind('"') - l_vIds[l_n].find('"') - 1);
+    const char* l_pchClass = l_sId[0] == 'p' ? "Place" : "Transition";
+    EXPECT_NE(nullptr, NodeOf(l_pcGraph, l_pchClass, l_vNames[l_n])) << l_sId << " " << l_vNames[l_n];
+    EXPECT_EQ(nullptr, NodeOf(l_pcGraph, l_pchClass, l_sId)) << l_sId;
+  }
+  EXPECT_EQ(l_sEdges, EdgesOf(l_pcGraph));
+  EXPECT_EQ("3", Text(NodeOf(l_pcGraph, "Place", "free_slots"), "Marking"));
+  Close(l_pcRead);
+}
+
+// Names the file gives twice, or that are no identifiers, go through the check every import
+// ends with: made unique or converted as the user chooses there.
+TEST_F(ReadBack, PnmlNamesAreCheckedLikeEveryImportedName) {
+  const std::string l_sFile = Write("twice.pnml",
+      "<?xml version=\"1.0\"?>\n<pnml xmlns=\"http://www.pnml.org/version-2009/grammar/pnml\">\n"
+      "<net id=\"n\" type=\"http://www.pnml.org/version-2009/grammar/ptnet\"><page id=\"pg\">\n"
+      "<place id=\"a-1\"><name><text>stock</text></name></place>\n"
+      "<place id=\"a-2\"><name><text>stock</text></name><initialMarking><text>4</text></initialMarking></place>\n"
+      "<place id=\"q\"/>\n"
+      "<transition id=\"t\"><name><text> move </text></name></transition>\n"
+      "<arc id=\"r1\" source=\"a-2\" target=\"t\"/><arc id=\"r2\" source=\"t\" target=\"q\"/>\n"
+      "</page></net></pnml>\n");
+  // The layout is not run; the names are made unique.
+  korvel_test::PushDialogAction([](wxDialog* p_pcDialog) { p_pcDialog->EndModal(wxID_CANCEL); });
+  korvel_test::PushChoiceAnswer("Make all names unique.");
+  korvel_test::PushDialogAnswer(wxID_OK);
+  KR_MDI_Doc* l_pcRead = Import("Import ANDL", l_sFile);
+  std::vector<std::string> l_vTitles;
+  for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs()) l_vTitles.push_back(l_rShown.title);
+  ASSERT_NE(nullptr, l_pcRead);
+  EXPECT_NE(l_vTitles.end(), std::find(l_vTitles.begin(), l_vTitles.end(), "Duplicate name."));
+  KR_DS_Graph* l_pcGraph = l_pcRead->GetGraph();
+  std::set<std::string> l_sNames;
+  for (KR_DS_Node* l_pcPlace : *l_pcGraph->GetNodeclass(wxT("Place"))->GetElements()) l_sNames.insert(Text(l_pcPlace, "Name"));
+  EXPECT_EQ(3u, l_sNames.size());
+  EXPECT_EQ(1u, l_sNames.count("stock"));
+  // A place without a name keeps its id; the arcs follow the ids, the names trimmed.
+  EXPECT_EQ(1u, l_sNames.count("q"));
+  EXPECT_NE(std::string::npos, EdgesOf(l_pcGraph).find("Edge move->q 1")) << EdgesOf(l_pcGraph);
+  size_t l_nMarked = 0;
+  for (KR_DS_Node* l_pcPlace : *l_pcGraph->GetNodeclass(wxT("Place"))->GetElements())
+    if (Text(l_pcPlace, "Marking") == "4") {
+      ++l_nMarked;
+      EXPECT_NE(std::string::npos, EdgesOf(l_pcGraph).find("Edge " + Text(l_pcPlace, "Name") + "->move 1"));
+    }
+  EXPECT_EQ(1u, l_nMarked);
+  Close(l_pcRead);
 }
 
 namespace {

@@ -73,7 +73,9 @@ TEST(ApnnParse, TheClassFollowsFunctionsAndSpecialArcs) {
   const std::pair<const char*, const char*> l_aCases[] = {
       {"\\arc{A_1}{\\from{P_1}\\to{T_1}}", "Petri Net"},
       {"\\arc{A_1}{\\from{P_1}\\to{T_1}\\type{ordinary}}", "Petri Net"},
-      {"\\arc{A_1}{\\from{P_1}\\to{T_1}\\type{modifierarc}}", "Petri Net"},
+      {"\\arc{A_1}{\\from{P_1}\\to{T_1}\\type{modifierarc}}", "Stochastic Petri Net"},
+      {"\\arc{A_1}{\\from{P_1}\\to{T_1}\\type{readarc}}\\arc{A_2}{\\from{P_1}\\to{T_1}\\type{modifierarc}}",
+       "Stochastic Petri Net"},
       {"\\arc{A_1}{\\from{P_1}\\to{T_1}\\type{readarc}}", "Extended Petri Net"},
       {"\\arc{A_1}{\\from{P_1}\\to{T_1}\\type{inhibitor}}", "Extended Petri Net"},
       {"\\arc{A_1}{\\from{P_1}\\to{T_1}\\type{resetarc}}", "Extended Petri Net"},
@@ -128,6 +130,24 @@ TEST_F(ImportApnn, FunctionsConstantsCoordinatesAndOrderOfTheBuiltNet) {
                                 Text(l_pcConstants->GetElements()->front(), "Type"));
   // The read arc from a transition is drawn as the file says; the arc from nowhere is dropped.
   EXPECT_EQ("Read Edge t->P_1 k\n", EdgesOf(l_pcGraph));
+}
+
+// A modifier arc is read as one: the stochastic net is the class of the three that has them,
+// and the arc beside it keeps its own kind and weight.
+TEST_F(ImportApnn, AModifierArcBecomesAModifierEdge) {
+  KR_MDI_Doc* l_pcDoc = Import(
+      "Import APNN",
+      Write("modifier.apnn",
+            "\\beginnet{n}\\place{P_1}{\\name{enzyme}\\init{1}}\\place{P_2}{\\name{substrate}\\init{5}}"
+            "\\transition{T_1}{\\name{convert}}"
+            "\\arc{A_1}{\\from{P_1}\\to{T_1}\\type{modifierarc}}\\arc{A_2}{\\from{P_2}\\to{T_1}\\weight{2}}\\endnet"));
+  ASSERT_NE(nullptr, l_pcDoc);
+  KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph();
+  EXPECT_EQ("Stochastic Petri Net", l_pcGraph->GetNetclass()->GetName().utf8_string());
+  EXPECT_EQ(1u, EdgeCount(l_pcGraph, "Modifier Edge"));
+  EXPECT_EQ(1u, EdgeCount(l_pcGraph, "Edge"));
+  EXPECT_NE(std::string::npos, EdgesOf(l_pcGraph).find("Modifier Edge enzyme->convert")) << EdgesOf(l_pcGraph);
+  EXPECT_NE(std::string::npos, EdgesOf(l_pcGraph).find("Edge substrate->convert 2\n")) << EdgesOf(l_pcGraph);
 }
 
 TEST_F(ImportApnn, AParseFailureIsShownAndLeavesNoDocument) {

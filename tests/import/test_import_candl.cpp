@@ -160,6 +160,31 @@ TEST_F(ImportCandl, DoubleConstantsAreDeclaredDoubleOrBecomeParametersWithEveryV
   }
 }
 
+// A coloured net keeps one value and no group of a declared constant, and no group of a
+// parameter: the import names what of the file it leaves out, and only that.
+TEST_F(ImportCandl, GroupsAndFurtherValuesThatANetCannotHoldAreNamed) {
+  auto l_pcNet = NetOf(COLSPN);
+  *l_pcNet->valuesets_ = {"Main", "High", "Low"};
+  using Values = std::vector<std::string>;
+  l_pcNet->constants_->push_back(std::make_shared<Constant>(CT_INT, "N", "sizes", Values{"3", "4", "5"}));
+  l_pcNet->constants_->push_back(std::make_shared<Constant>(CT_INT, "M", "all", Values{"7"}));
+  l_pcNet->constants_->push_back(std::make_shared<Constant>(CT_INT, "L", "all", Values{"1", "", "2"}));
+  l_pcNet->constants_->push_back(std::make_shared<Constant>(CT_DOUBLE, "k", "rates", Values{"0.5", "1.5", "2.5"}));
+  l_pcNet->constants_->push_back(std::make_shared<Constant>(CT_DOUBLE, "r", "param", Values{"0.1", "0.2", "0.3"}));
+  korvel_test::LogCapture l_cLog;
+  KR_DS_Graph* l_pcGraph = ImportNet(l_pcNet);
+  ASSERT_NE(nullptr, l_pcGraph);
+  EXPECT_EQ("N|int|3|;M|int|7|;L|int|1|", DeclarationRows(l_pcGraph, "Constant Class", "ConstantList"));
+  EXPECT_EQ("Main|0.5;High|1.5;Low|2.5", Rows(NodeOf(l_pcGraph, "Parameter", "k"), "ParameterList"));
+  EXPECT_TRUE(l_cLog.Contains("the constant 'N': its group 'sizes' and its values 4 (High), 5 (Low) are left out; "
+                              "a coloured net keeps one value and no group of a constant"));
+  EXPECT_TRUE(l_cLog.Contains("the constant 'L': its value 2 (Low) is left out"));
+  EXPECT_TRUE(l_cLog.Contains("the constant 'k': its group 'rates' is left out; a coloured net keeps no group of a "
+                              "parameter"));
+  EXPECT_FALSE(l_cLog.Contains("the constant 'M'"));
+  EXPECT_FALSE(l_cLog.Contains("the constant 'r'"));
+}
+
 TEST_F(ImportCandl, PlainNetsAndTimeNetsAreRefusedWithoutADocument) {
   for (const char* l_pchText : {"pn [n] { places: p = 1; }", "coltpn [n] { places: A p = 1; }"}) {
     SCOPED_TRACE(l_pchText);

@@ -48,6 +48,10 @@ int AnswerDialog(const ShownDialog& p_shown);
 // with the button (wxID_OK or wxID_CANCEL) as the user's click would.
 void AnswerColourDialog(wxDialog* p_pcDialog, const wxColour& p_rColour, int p_nAnswer);
 
+// Answers the toolkit's message box (handed to a dialog action) with the button (wxID_OK,
+// wxID_YES, wxID_NO or wxID_CANCEL) as the user's click would.
+void AnswerMessageDialog(wxDialog* p_pcDialog, int p_nAnswer);
+
 // Sets the print data to print on the system's "Print to File" printer into that PDF file.
 void PrintToPdfFile(wxPrintData& p_rData, const std::string& p_sPath);
 

@@ -303,6 +303,12 @@ void AnswerColourDialog(wxDialog* p_pcDialog, const wxColour& p_rColour, int p_n
   G_GNUC_END_IGNORE_DEPRECATIONS
   gtk_dialog_response(GTK_DIALOG(p_pcDialog->m_widget), p_nAnswer == wxID_OK ? GTK_RESPONSE_OK : GTK_RESPONSE_CANCEL);
 }
+void AnswerMessageDialog(wxDialog* p_pcDialog, int p_nAnswer) {
+  gtk_dialog_response(GTK_DIALOG(p_pcDialog->m_widget), p_nAnswer == wxID_OK    ? GTK_RESPONSE_OK
+                                                        : p_nAnswer == wxID_YES ? GTK_RESPONSE_YES
+                                                        : p_nAnswer == wxID_NO  ? GTK_RESPONSE_NO
+                                                                                : GTK_RESPONSE_CANCEL);
+}
 std::vector<ShownDialog> TakeShownDialogs() {
   std::vector<ShownDialog> l_r;
   l_r.swap(Shown());

@@ -90,6 +90,30 @@ wxString WithProgramConnectives(const wxString& p_sText) {
   return l_sOut;
 }
 
+// What the file gives a constant beyond what a coloured net keeps of it is said in a warning:
+// its group (a parameter's own "param" and the default "all" aside) and, for a declared
+// constant, which has one value only, its values in the further value sets.
+void WarnLeftOut(const Constant& p_cConstant, const std::vector<std::string>& p_vValueSets, bool p_bParameter) {
+  const std::string& l_sGroup = p_cConstant.group_;
+  const bool l_bGroup = !l_sGroup.empty() && l_sGroup != "all" && !(p_bParameter && l_sGroup == "param");
+  wxString l_sValues;
+  size_t l_nValues = 0;
+  for (size_t l_n = 1; !p_bParameter && l_n < p_cConstant.values_.size(); ++l_n) {
+    if (p_cConstant.values_[l_n].empty()) continue;
+    const wxString l_sSet = l_n < p_vValueSets.size() ? KR_Wide(p_vValueSets[l_n])
+                                                      : wxString::Format(wxT("set %u"), unsigned(l_n + 1));
+    l_sValues += (l_nValues++ ? wxT(", ") : wxT("")) + KR_Wide(p_cConstant.values_[l_n]) + wxT(" (") + l_sSet + wxT(")");
+  }
+  if (!l_bGroup && !l_nValues) return;
+  wxString l_sLeftOut = l_bGroup ? wxT("its group '") + KR_Wide(l_sGroup) + wxT("'") : wxString();
+  if (l_nValues)
+    l_sLeftOut += (l_bGroup ? wxT(" and ") : wxT("")) + wxString(l_nValues > 1 ? wxT("its values ") : wxT("its value ")) +
+                  l_sValues;
+  KR_LOGWARNING_(KR_AT(wxT("the constant '") + KR_Wide(p_cConstant.name_) + wxT("': ") + l_sLeftOut +
+                       (l_bGroup + l_nValues > 1 ? wxT(" are") : wxT(" is")) + wxT(" left out; a coloured net keeps ") +
+                       (p_bParameter ? wxT("no group of a parameter") : wxT("one value and no group of a constant"))));
+}
+
 }  // namespace
 
 wxString KR_ImportCANDL::NetclassOf(int p_nNetType) const {
@@ -209,6 +233,7 @@ bool KR_ImportCANDL::CreateConst(const std::list<std::shared_ptr<Constant>>& p_l
       }
       l_pcNode->ShowOnCanvas(m_pcCanvas, false, m_nX, m_nY, 0);
       m_mParameters[l_sName] = l_pcNode;
+      WarnLeftOut(*l_pcConstant, p_vValueSets, true);
       continue;
     }
     KR_DS_Metadata* l_pcElement = nullptr;
@@ -219,6 +244,7 @@ bool KR_ImportCANDL::CreateConst(const std::list<std::shared_ptr<Constant>>& p_l
     l_pcTable->SetCell(l_nRow, 1u, l_pcConstant->type_ == CT_DOUBLE ? wxT("double") : wxT("int"));
     l_pcTable->SetCell(l_nRow, 2u, l_pcConstant->values_.empty() ? wxString(wxT("0")) : KR_Wide(l_pcConstant->values_.front()));
     m_mConstants[l_sName] = l_pcElement;
+    WarnLeftOut(*l_pcConstant, p_vValueSets, false);
   }
   return true;
 }

@@ -45,7 +45,9 @@ class KR_ImportCANDL : public KR_ImportNetText {
   void ClearAll() override;
 
   // Each returns false when a declaration class, element or table it needs is missing (the
-  // declarations after that point are left out, with a warning).
+  // declarations after that point are left out, with a warning). A constant's group, and the
+  // values of a declared constant beyond its first, have no place in a coloured net: a
+  // warning names what of them is left out.
   bool CreateConst(const std::list<std::shared_ptr<zelkmc::andl::Constant>>& p_lConstants,
                    const std::vector<std::string>& p_vValueSets);
   bool CreateColorsets(const std::list<std::shared_ptr<zelkmc::andl::Colorset>>& p_lColorsets);

@@ -1,6 +1,9 @@
 #include "import/andl/KR_ImportNetText.h"
 
+#include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/tokenzr.h>
+#include <wx/xml/xml.h>
 
 #include <exception>
 
@@ -19,6 +22,7 @@
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "zelk/andl/Net.h"
 #include "zelk/andl/Reader.h"
+#include "zelk/auxi/Text.h"
 
 using namespace zelkmc::andl;
 
@@ -39,6 +43,7 @@ bool KR_ImportNetText::ReadFile(const wxString& p_sPath) {
         KR_LOGERROR_(KR_AT(wxT("While reading ") + p_sPath + wxT(": the net type ") +
                            KR_Wide(netTypeKeyword(l_pcNet->type_)) + wxT(" is not imported by ") + GetName()));
       } else if (CreateGraph(*l_pcNet)) {
+        if (wxFileName(p_sPath).GetExt().Lower() == wxT("pnml")) CarryPnmlNames(p_sPath);
         doLayout();
         l_bResult = true;
       }
@@ -52,6 +57,56 @@ bool KR_ImportNetText::ReadFile(const wxString& p_sPath) {
   }
   ClearAll();
   return l_bResult;
+}
+
+namespace {
+
+// The text of the element's first child of that name, trimmed; empty without one.
+wxString ChildText(const wxXmlNode* p_pcNode, const wxString& p_sChild) {
+  for (const wxXmlNode* l_pcChild = p_pcNode->GetChildren(); l_pcChild; l_pcChild = l_pcChild->GetNext())
+    if (l_pcChild->GetType() == wxXML_ELEMENT_NODE && l_pcChild->GetName() == p_sChild)
+      return l_pcChild->GetNodeContent().Strip(wxString::both);
+  return wxString();
+}
+
+// The "name" texts of the places and transitions below the node by their ids as the reader
+// turns them into identifiers; the first element of an id wins.
+void CollectPnmlNames(const wxXmlNode* p_pcNode, std::map<std::string, wxString>& p_rmNames) {
+  for (const wxXmlNode* l_pcChild = p_pcNode->GetChildren(); l_pcChild; l_pcChild = l_pcChild->GetNext()) {
+    if (l_pcChild->GetType() != wxXML_ELEMENT_NODE) continue;
+    if (l_pcChild->GetName() == wxT("place") || l_pcChild->GetName() == wxT("transition")) {
+      const wxXmlNode* l_pcName = nullptr;
+      for (const wxXmlNode* l_pcLabel = l_pcChild->GetChildren(); l_pcLabel && !l_pcName; l_pcLabel = l_pcLabel->GetNext())
+        if (l_pcLabel->GetType() == wxXML_ELEMENT_NODE && l_pcLabel->GetName() == wxT("name")) l_pcName = l_pcLabel;
+      const wxString l_sName = l_pcName ? ChildText(l_pcName, wxT("text")) : wxString();
+      if (l_sName.IsEmpty()) continue;
+      std::string l_sId = KR_Narrow(l_pcChild->GetAttribute(wxT("id")).Strip(wxString::both));
+      zelkmc::aux::normalizeString(l_sId);
+      p_rmNames.emplace(l_sId, l_sName);
+    } else {
+      CollectPnmlNames(l_pcChild, p_rmNames);
+    }
+  }
+}
+
+}  // namespace
+
+void KR_ImportNetText::CarryPnmlNames(const wxString& p_sPath) {
+  wxXmlDocument l_cDocument;
+  {
+    wxLogNull l_cQuiet;  // the reader has read the file already; a second failure changes nothing
+    if (!l_cDocument.Load(p_sPath) || !l_cDocument.GetRoot()) {
+      KR_LOGWARNING_(KR_AT(wxT("the names of ") + p_sPath + wxT(" could not be read; the nodes keep their ids")));
+      return;
+    }
+  }
+  std::map<std::string, wxString> l_mNames;
+  CollectPnmlNames(l_cDocument.GetRoot(), l_mNames);
+  for (const std::map<std::string, KR_DS_Node*>* l_pmNodes : {&m_mPlaces, &m_mTransitions})
+    for (const auto& l_rNode : *l_pmNodes) {
+      const auto l_it = l_mNames.find(l_rNode.first);
+      if (l_it != l_mNames.end()) SetText(l_rNode.second, wxT("Name"), l_it->second);
+    }
 }
 
 void KR_ImportNetText::ClearAll() {

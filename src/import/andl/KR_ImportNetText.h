@@ -87,6 +87,10 @@ class KR_ImportNetText : public KR_ImportRoutine, public KR_Error {
   // A new node of that class shown at the import position; null, with a warning naming the
   // element, when the net class has no such node class.
   KR_DS_Node* NewNode(const wxString& p_sClass, const std::string& p_sName);
+  // A PNML file names its places and transitions in "name" labels, the reader by their ids:
+  // each node built from an id gets the label's text as its name, where the file gives one.
+  // The ids stay the reader's identifiers; the import manager's check of the names follows.
+  void CarryPnmlNames(const wxString& p_sPath);
   void doLayout();
   // The named table of the element, or null.
   static KR_DS_ColListAttribute* Table(KR_Data* p_pcElement, const wxString& p_sName);

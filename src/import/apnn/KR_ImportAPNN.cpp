@@ -190,6 +190,7 @@ bool KR_ImportAPNN::parseArc() {
       else if (m_sCurrentToken == wxT("readarc")) l_cArc.m_sEdgeclass = KR_DS_READ_EDGE;
       else if (m_sCurrentToken == wxT("resetarc")) l_cArc.m_sEdgeclass = KR_DS_RESET_EDGE;
       else if (m_sCurrentToken == wxT("equalarc")) l_cArc.m_sEdgeclass = KR_DS_EQUAL_EDGE;
+      else if (m_sCurrentToken == wxT("modifierarc")) l_cArc.m_sEdgeclass = KR_DS_MODIFIER_EDGE;
     } else {
       KR_LOGDEBUG_(wxT("arc finished currentToken") + m_sCurrentToken);
       if (l_cArc.m_sFrom.IsEmpty() || l_cArc.m_sTo.IsEmpty()) return false;
@@ -205,7 +206,9 @@ bool KR_ImportAPNN::parseArc() {
         }
       }
       m_lArcList.push_back(l_cArc);
-      if (m_nNetType == 0 && l_cArc.m_sEdgeclass != KR_DS_EDGE) m_nNetType = 1;
+      // Of the three classes only the stochastic net has modifier arcs.
+      if (l_cArc.m_sEdgeclass == KR_DS_MODIFIER_EDGE) m_nNetType = 2;
+      else if (m_nNetType == 0 && l_cArc.m_sEdgeclass != KR_DS_EDGE) m_nNetType = 1;
       return true;
     }
   }

@@ -135,6 +135,12 @@ bool KR_CPN_GenTwinNet::GenerateAnyNet(KR_DS_Graph* p_pcGraph, KR_MDI_View* p_pc
     KR_MESSAGEBOX(wxT("Please select a subnet"), wxT("Colorizing a subnet"), wxOK | wxICON_ERROR);
     return false;
   }
+  const wxString l_sLacking = MissingInSelection();
+  if (!l_sLacking.IsEmpty()) {
+    KR_MESSAGEBOX(l_sLacking + wxT(", which colorizing needs. The net is unchanged."), wxT("Colorizing a subnet"),
+                  wxOK | wxICON_ERROR);
+    return false;
+  }
   {
     KR_DLG_TwinNetSetting l_cDialog(nullptr, wxT("Colorizing a subnet"));
     if (l_cDialog.ShowModal() != wxID_OK) return false;

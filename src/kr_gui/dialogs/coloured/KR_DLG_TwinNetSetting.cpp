@@ -95,6 +95,18 @@ KR_DLG_TwinNetSetting::KR_DLG_TwinNetSetting(wxWindow* p_pcParent, const wxStrin
     l_pcTop->Add(m_pcSideConditions, 0, wxEXPAND | wxALL, 5);
   }
 
+  // What OK will overwrite, said before the user confirms.
+  auto* l_pcNote = new wxStaticText(
+      this, wxID_ANY,
+      l_bFull ? wxT("OK rewrites the whole net: the color sets and variables declared so far are replaced by ")
+                wxT("Dot, this color set and this variable; every place loses its initial marking, gets this ")
+                wxT("color set and becomes logical; every arc at a transition gets the variable as its ")
+                wxT("inscription.")
+              : wxT("OK replaces the color sets and variables declared so far by Dot, this color set and this ")
+                wxT("variable; the selected places get this color set and the selected arcs the variable as ")
+                wxT("their inscription."));
+  l_pcNote->Wrap(420);
+  l_pcTop->Add(l_pcNote, 0, wxEXPAND | wxALL, 10);
   l_pcTop->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 5);
   SetSizerAndFit(l_pcTop);
   Centre(wxBOTH);

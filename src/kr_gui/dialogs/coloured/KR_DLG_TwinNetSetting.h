@@ -1,7 +1,7 @@
 // The settings of the twin-net generator. Under the title "Settings for generating twin nets"
 // it asks for everything the twin nets need; under any other title (colourising a subnet) only
-// for the colour set and the variable. Nothing is trimmed or checked; the generator checks the
-// names against the net.
+// for the colour set and the variable. Above its buttons it says what OK will overwrite. Nothing
+// is trimmed or checked; the generator checks the names against the net.
 #pragma once
 #include <wx/dialog.h>
 

@@ -1,6 +1,7 @@
 #include "kr_ds/extensions/colpn/folding/KR_CPN_GenTwinNet.h"
 
 #include <set>
+#include <utility>
 
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
@@ -54,7 +55,59 @@ KR_Graphic* NetOneGraphic(KR_Data* p_pcElement) {
   return p_pcElement ? p_pcElement->GetGraphicInSubnet(1) : nullptr;
 }
 
+// What an element or a class's new elements lack of the attributes named: "<class> "<name>"
+// has no "<attribute>"", empty when nothing is missing.
+wxString Lacking(KR_Data* p_pcElement, const std::vector<wxString>& p_vAttributes, bool p_bPrototype) {
+  if (!p_pcElement) return wxString();
+  for (const wxString& l_sAttribute : p_vAttributes) {
+    if (p_pcElement->GetAttribute(l_sAttribute)) continue;
+    wxString l_sWhat = wxString::Format(wxT("%s \"%s\""), p_pcElement->GetClassName(), NameOf(p_pcElement));
+    if (p_bPrototype) {
+      l_sWhat = wxT("A new ") + p_pcElement->GetClassName();
+    } else if (auto* l_pcEdge = dynamic_cast<KR_DS_Edge*>(p_pcElement)) {
+      l_sWhat = wxString::Format(wxT("%s from \"%s\" to \"%s\""), l_pcEdge->GetClassName(),
+                                 NameOf(l_pcEdge->GetSource()), NameOf(l_pcEdge->GetTarget()));
+    }
+    return wxString::Format(wxT("%s has no \"%s\""), l_sWhat, l_sAttribute);
+  }
+  return wxString();
+}
+
 }  // namespace
+
+wxString KR_CPN_GenTwinNet::MissingAttribute() const {
+  const std::vector<wxString> l_vPlace = {wxT("Logic"), KR_DS_CPN_MARKINGLIST, KR_DS_CPN_COLORSETNAME};
+  const std::vector<wxString> l_vArc = {KR_DS_CPN_INSCRIPTION};
+  KR_DS_Nodeclass* l_pcPlaces = m_pcGraph->GetNodeclass(KR_DS_DISCRETE_PLACE);
+  KR_DS_Nodeclass* l_pcTransitions = m_pcGraph->GetNodeclass(KR_DS_DISCRETE_TRANS);
+  KR_DS_Nodeclass* l_pcParameters = m_pcGraph->GetNodeclass(KR_DS_PARAM);
+  wxString l_sLacking;
+  // The elements the run changes, then the new elements it makes from the classes' prototypes.
+  for (KR_DS_Node* l_pcPlace : *l_pcPlaces->GetElements())
+    if (l_sLacking.IsEmpty()) l_sLacking = Lacking(l_pcPlace, l_vPlace, false);
+  for (KR_DS_Node* l_pcTransition : *l_pcTransitions->GetElements())
+    for (KR_EdgeList* l_plEdges : {l_pcTransition->GetSourceEdges(), l_pcTransition->GetTargetEdges()})
+      for (KR_DS_Edge* l_pcEdge : *l_plEdges)
+        if (l_sLacking.IsEmpty()) l_sLacking = Lacking(l_pcEdge, l_vArc, false);
+  const std::vector<std::pair<KR_Data*, std::vector<wxString>>> l_vNew = {
+      {l_pcPlaces->GetPrototype(), l_vPlace},
+      {l_pcTransitions->GetPrototype(), {KR_DS_CPN_RATEFUNCTIONLIST}},
+      {l_pcParameters->GetPrototype(), {wxT("ParameterList")}},
+      {m_pcGraph->GetEdgeclass(KR_DS_EDGE)->GetPrototype(), l_vArc},
+      {m_pcGraph->GetEdgeclass(KR_DS_READ_EDGE)->GetPrototype(), l_vArc}};
+  for (const auto& l_rNew : l_vNew)
+    if (l_sLacking.IsEmpty()) l_sLacking = Lacking(l_rNew.first, l_rNew.second, true);
+  return l_sLacking;
+}
+
+wxString KR_CPN_GenTwinNet::MissingInSelection() const {
+  wxString l_sLacking;
+  for (KR_DS_Node* l_pcPlace : m_lSelectedPlaces)
+    if (l_sLacking.IsEmpty()) l_sLacking = Lacking(l_pcPlace, {KR_DS_CPN_COLORSETNAME}, false);
+  for (KR_DS_Edge* l_pcArc : m_lSelectedArcs)
+    if (l_sLacking.IsEmpty()) l_sLacking = Lacking(l_pcArc, {KR_DS_CPN_INSCRIPTION}, false);
+  return l_sLacking;
+}
 
 bool KR_CPN_GenTwinNet::CanGenerate(KR_DS_Graph* p_pcGraph) {
   m_pcGraph = p_pcGraph;
@@ -82,6 +135,14 @@ bool KR_CPN_GenTwinNet::CanGenerate(KR_DS_Graph* p_pcGraph) {
                     wxOK | wxICON_ERROR);
       return false;
     }
+  }
+  // A run that stopped at a missing attribute would leave the net half rewritten: everything
+  // it needs is looked for first.
+  const wxString l_sLacking = MissingAttribute();
+  if (!l_sLacking.IsEmpty()) {
+    KR_MESSAGEBOX(l_sLacking + wxT(", which the twin net needs. The net is unchanged."), kCaption,
+                  wxOK | wxICON_ERROR);
+    return false;
   }
   return true;
 }

@@ -49,8 +49,16 @@ class KR_CPN_GenTwinNet {
   bool GenerateAnyNet(KR_DS_Graph* p_pcGraph, KR_MDI_View* p_pcView);
 
   // The entry checks of the twin-net command, with their messages: a place, a transition and
-  // an arc to start from, the classes the machinery needs, places of distinct names.
+  // an arc to start from, the classes the machinery needs, places of distinct names and every
+  // attribute the run writes.
   bool CanGenerate(KR_DS_Graph* p_pcGraph);
+  // The first attribute that the run would need and not find, on the places, the arcs at the
+  // transitions or the new elements' prototypes ("Place \"p\" has no \"Logic\""); empty when
+  // nothing is missing. Needs the classes that CanGenerate checks.
+  wxString MissingAttribute() const;
+  // The same for colourising: the colour set of the selected places, the inscription of the
+  // selected arcs.
+  wxString MissingInSelection() const;
   // Every name the run will give a new element is checked against the names of the net's
   // nodes and against each other; a clash is reported and nothing changes.
   bool CheckNames();
