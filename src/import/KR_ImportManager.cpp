@@ -1,7 +1,12 @@
 #include "import/KR_ImportManager.h"
 
 #include <wx/choicdlg.h>
+#include <wx/docview.h>
 #include <wx/filedlg.h>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <optional>
 
 #include "import/KR_ImportRoutine.h"
 #include "import/andl/KR_ImportANDL.h"
@@ -71,12 +76,60 @@ bool KR_ImportManager::DoImport() {
     const wxString l_sPath = wxFileSelector(l_pcRoutine->GetDescr(), wxEmptyString, wxEmptyString,
                                             wxEmptyString, l_sWildcard, wxFD_OPEN, nullptr);
     if (l_sPath.IsEmpty()) return false;
-    KR_StopWatch l_cWatch(wxString::Format(wxT("Doing %s: %s"), l_pcRoutine->GetName(), l_sPath),
-                          wxT("Finished import in"));
-    l_bResult = l_pcRoutine->ReadFile(l_sPath) && l_bResult;
-    if (l_bResult) FinishImport(l_sPath);
+    std::optional<KR_StopWatch> l_cWatch(
+        std::in_place, wxString::Format(wxT("Doing %s: %s"), l_pcRoutine->GetName(), l_sPath),
+        wxT("Finished import in"));
+    const std::vector<wxDocument*> l_vBefore = OpenDocuments();
+    // A routine lives for the whole run: the reason of an earlier failure is not this read's.
+    auto* l_pcError = dynamic_cast<KR_Error*>(l_pcRoutine);
+    if (l_pcError) l_pcError->ResetError();
+    if (l_pcRoutine->ReadFile(l_sPath)) {
+      FinishImport(l_sPath);
+      continue;
+    }
+    // Nothing was imported: no time of an import, and what the routine left behind goes.
+    {
+      wxLogNull l_cQuiet;
+      l_cWatch.reset();
+    }
+    l_bResult = false;
+    CloseDocumentsSince(l_vBefore);
+    ReportFailure(l_pcRoutine, l_sPath);
   }
   return l_bResult;
+}
+
+std::vector<wxDocument*> KR_ImportManager::OpenDocuments() {
+  std::vector<wxDocument*> l_vDocs;
+  if (wxDocManager* l_pcManager = wxDocManager::GetDocumentManager())
+    for (wxDocument* l_pcDoc : l_pcManager->GetDocumentsVector()) l_vDocs.push_back(l_pcDoc);
+  return l_vDocs;
+}
+
+void KR_ImportManager::CloseDocumentsSince(const std::vector<wxDocument*>& p_vBefore) {
+  wxDocManager* l_pcManager = wxDocManager::GetDocumentManager();
+  if (!l_pcManager) return;
+  for (wxDocument* l_pcDoc : OpenDocuments()) {
+    if (std::find(p_vBefore.begin(), p_vBefore.end(), l_pcDoc) != p_vBefore.end()) continue;
+    // A half-read net is no work of the user's: it closes without the question to save it.
+    l_pcDoc->Modify(false);
+    l_pcManager->CloseDocument(l_pcDoc, true);
+  }
+}
+
+void KR_ImportManager::ReportFailure(KR_ImportRoutine* p_pcRoutine, const wxString& p_sPath) {
+  auto* l_pcError = dynamic_cast<KR_Error*>(p_pcRoutine);
+  // A routine that stopped without a reason was stopped by the user (a cancelled dialog of
+  // its own): nothing to report.
+  if (l_pcError && !l_pcError->IsError()) return;
+  wxString l_sReason = l_pcError ? l_pcError->GetLastError() : wxString();
+  if (l_sReason.IsEmpty()) l_sReason = wxT("The file could not be read.");
+  const wxString l_sText =
+      wxString::Format(wxT("%s could not import the file %s:\n%s"), p_pcRoutine->GetName(), p_sPath, l_sReason);
+  SetLastError(l_sText);
+  // The message box is the user's one report; the log keeps the line at message level.
+  KR_LOGMESSAGE_(l_sText);
+  KR_MESSAGEBOX(l_sText, wxT("Error while importing"), wxOK | wxICON_ERROR);
 }
 
 void KR_ImportManager::FinishImport(const wxString& p_sPath) {

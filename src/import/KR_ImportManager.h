@@ -10,6 +10,7 @@
 #include "kr_core/KR_Error.h"
 
 class KR_ImportRoutine;
+class wxDocument;
 
 class KR_ImportManager : public KR_Error {
  public:
@@ -30,12 +31,20 @@ class KR_ImportManager : public KR_Error {
   const std::list<KR_ImportRoutine*>& GetRoutines() const { return m_lRoutines; }
 
   // The import command: the user picks routines, then one file per routine in registration
-  // order; each read document is named after its file, marked modified and checked while
-  // every read so far succeeded. True when the choice was cancelled or every read succeeded;
-  // false at once when a file selector is cancelled.
+  // order; each read document is named after its file, marked modified and checked. A read
+  // that fails logs no time of an import, closes the documents the routine opened and shows
+  // one message naming the routine, the file and the routine's reason (none after a dialog of
+  // the routine was cancelled). True when the choice
+  // was cancelled or every read succeeded; false at once when a file selector is cancelled.
   bool DoImport();
 
  private:
+  static std::vector<wxDocument*> OpenDocuments();
+  // Closes, without asking, every document that is not in the list.
+  static void CloseDocumentsSince(const std::vector<wxDocument*>& p_vBefore);
+  // The message of a failed read; the routine's stored error is the reason. A routine that
+  // stored none was cancelled by the user and gets no message.
+  void ReportFailure(KR_ImportRoutine* p_pcRoutine, const wxString& p_sPath);
   // Names the current document after the file and its class's extension, marks it modified
   // and runs the load checks on its graph.
   void FinishImport(const wxString& p_sPath);

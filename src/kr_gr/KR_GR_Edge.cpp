@@ -143,10 +143,26 @@ bool KR_GR_Edge::AddToCanvas(KR_GUI_Canvas* p_pcCanvas, double p_nX, double p_nY
   // The bend points the user clicked while drawing the edge.
   SetControlPoints(l_pcCanvas->GetControlPoints(), 0);
   GetLine()->SetAttachments(0, 0);
+  PlaceNewEnds();
   l_pcCanvas->AddShape(GetPrimitive());
   GetPrimitive()->Show(GetShow());
   ShowAttributeGraphic();
   return true;
+}
+
+void KR_GR_Edge::PlaceNewEnds() {
+  wxLineShape* l_pcLine = GetLine();
+  wxRealPointList* l_plPoints = l_pcLine ? l_pcLine->GetLineControlPoints() : nullptr;
+  if (!l_plPoints || l_plPoints->GetCount() < 2 || !m_pcSource->GetPrimitive() ||
+      !m_pcTarget->GetPrimitive())
+    return;
+  for (auto l_node = l_plPoints->GetFirst(); l_node; l_node = l_node->GetNext())
+    if (l_node->GetData()->x != 0 || l_node->GetData()->y != 0) return;
+  // A new line without bends runs between its nodes; its ends are laid on their outlines.
+  wxShape* l_pcFrom = m_pcSource->GetPrimitive();
+  wxShape* l_pcTo = m_pcTarget->GetPrimitive();
+  l_pcLine->SetEnds(l_pcFrom->GetX(), l_pcFrom->GetY(), l_pcTo->GetX(), l_pcTo->GetY());
+  if (l_pcLine->GetFrom() && l_pcLine->GetTo()) l_pcLine->RecomputeEnds();
 }
 
 bool KR_GR_Edge::AddToDeleteQueue(KR_GRAPHIC_STATE p_nMask) {

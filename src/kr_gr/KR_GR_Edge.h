@@ -85,6 +85,9 @@ class KR_GR_Edge : public KR_Error, public KR_Graphic {
   bool NetclassDrawsSplines();
 
  private:
+  // A line whose points were never placed gets its ends where it meets its nodes, so that
+  // labels placed beside its middle start there.
+  void PlaceNewEnds();
   KR_Graphic* m_pcSource = nullptr;
   KR_Graphic* m_pcTarget = nullptr;
 };

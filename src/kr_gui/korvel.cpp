@@ -10,10 +10,13 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/pen.h>
+#include <wx/stopwatch.h>
 #include <wx/sysopt.h>
+#include <wx/toplevel.h>
 
 #include <climits>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -41,7 +44,37 @@
 #include "kr_gui/windows/KR_GUI_StartupLog.h"
 #include "ogl/ogl.h"
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 namespace {
+
+// Lets the toolkit work until the window system has shown the window (two seconds at most):
+// the request to show it may still be on its way when the next window asks to be shown.
+void WaitUntilOnScreen(wxTopLevelWindow* p_pcWindow) {
+#ifdef __WXGTK__
+  GtkWidget* l_pcWidget = p_pcWindow ? p_pcWindow->m_widget : nullptr;
+  if (!l_pcWidget) return;
+  bool l_bMapped = false;
+  const gulong l_nHandler = g_signal_connect(
+      l_pcWidget, "map-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer p_pMapped) -> gboolean {
+        *static_cast<bool*>(p_pMapped) = true;
+        return FALSE;
+      }),
+      &l_bMapped);
+  wxStopWatch l_cWatch;
+  while (!l_bMapped && l_cWatch.Time() < 2000) {
+    if (gtk_events_pending())
+      gtk_main_iteration_do(FALSE);
+    else
+      wxMilliSleep(5);
+  }
+  g_signal_handler_disconnect(l_pcWidget, l_nHandler);
+#else
+  (void)p_pcWindow;
+#endif
+}
 
 const int g_nHatchStyle = wxBRUSHSTYLE_CROSSDIAG_HATCH;  // 112
 
@@ -172,12 +205,22 @@ bool Korvel::OnInit() {
   m_pcMainframe = new KR_GUI_Mainframe(m_pcDocmanager, KR_APP_LONG_NAME,
                                        wxPoint(m_nMainX, m_nMainY),
                                        wxSize(m_nMainWidth, m_nMainHeight));
-  // Each file is tried on its own; what happens to one does not keep the next from opening.
-  for (size_t l_n = 0; l_n < l_cParser.GetParamCount(); ++l_n)
-    m_pcDocmanager->CreateDocument(l_cParser.GetParam(l_n), wxDOC_SILENT);
+  // The main window comes first: a message about a file that does not open is shown over it.
   m_pcMainframe->Show(true);
   m_pcMainframe->Maximize(m_bMaximized);
   SetTopWindow(m_pcMainframe);
+  if (l_cParser.GetParamCount() > 0) WaitUntilOnScreen(m_pcMainframe);
+  // Each file is tried on its own; what happens to one does not keep the next from opening.
+  // One that does not open is also named on the terminal the program was started from.
+  for (size_t l_n = 0; l_n < l_cParser.GetParamCount(); ++l_n) {
+    const wxString l_sPath = l_cParser.GetParam(l_n);
+    m_pcDocmanager->TakeLastOpenError();
+    if (m_pcDocmanager->CreateDocument(l_sPath, wxDOC_SILENT)) continue;
+    wxString l_sReason = m_pcDocmanager->TakeLastOpenError();
+    if (l_sReason.IsEmpty()) l_sReason = wxT("The file was not opened.");
+    fprintf(stderr, "%s: %s: %s\n", KR_APP_SHORT_NAME.utf8_str().data(), l_sPath.utf8_str().data(),
+            l_sReason.utf8_str().data());
+  }
   wxSystemOptions::SetOption(wxT("mac.listctrl.always_use_generic"), 1);
   ReadHistory();
   // Bounded by the check's time limit; a window appears only for a newer release.

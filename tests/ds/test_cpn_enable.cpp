@@ -240,7 +240,7 @@ TEST_F(CpnEnable, AnExpressionThatDoesNotParseIsNotEnabled) {
   Build({{"p", "C", "a:1"}}, {{"p", "x +"}});
   EXPECT_EQ(Enable(), "-");
   EXPECT_EQ(cpn_test::Reports(m_cRecorder),
-            "Line 1 Column 4- Column 3: syntax error, unexpected end of file in the expression: x +");
+            "Line 1 Column 4: syntax error, unexpected end of file in the expression: x +");
   Build({{"p", "C", "a:1"}}, {{"p", "x ä"}});
   EXPECT_EQ(Enable(), "-");
 }

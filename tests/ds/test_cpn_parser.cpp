@@ -61,7 +61,7 @@ TEST(CpnParser, GoldenTable) {
       {"x.1", false, "Line 1 Column 2: syntax error, unexpected $undefined, expecting end of file or end of line or ';'"},
       {"f()", false, "Line 1 Column 3: syntax error, unexpected ')'"},
       {"f(x,(y,z))", false, "Line 1 Column 7: syntax error, unexpected ',', expecting ')'"},
-      {"all", false, "Line 1 Column 4- Column 3: syntax error, unexpected end of file, expecting '('"},
+      {"all", false, "Line 1 Column 4: syntax error, unexpected end of file, expecting '('"},
       {"abs(1,2)", false, "Line 1 Column 6: syntax error, unexpected ',', expecting '+' or '-' or ')'"},
       {"Neighbor1D(1)", false, "Line 1 Column 12: syntax error, unexpected integer, expecting ')'"},
       {"x : y", false, "Line 1 Column 5: syntax error, unexpected identifier, expecting integer"},
@@ -69,11 +69,11 @@ TEST(CpnParser, GoldenTable) {
       {"p[(1,a)]", false, "Line 1 Column 5: syntax error, unexpected ',', expecting ')'"},
       {"x[]", false, "Line 1 Column 3: syntax error, unexpected ']'"},
       {"\" a\"", false, "Line 1 Column 1: syntax error, unexpected $undefined"},
-      {"x:", false, "Line 1 Column 3- Column 2: syntax error, unexpected end of file, expecting integer"},
-      {"[x>1", false, "Line 1 Column 5- Column 4: syntax error, unexpected end of file, expecting '|' or ']'"},
+      {"x:", false, "Line 1 Column 3: syntax error, unexpected end of file, expecting integer"},
+      {"[x>1", false, "Line 1 Column 5: syntax error, unexpected end of file, expecting '|' or ']'"},
       {"x;;", true, "Var x"},
-      {"x +", false, "Line 1 Column 4- Column 3: syntax error, unexpected end of file"},
-      {"[x] (y", false, "Line 1 Column 7- Column 6: syntax error, unexpected end of file, expecting CNN or ')'"},
+      {"x +", false, "Line 1 Column 4: syntax error, unexpected end of file"},
+      {"[x] (y", false, "Line 1 Column 7: syntax error, unexpected end of file, expecting CNN or ')'"},
       {"2``x", false, "Line 1 Column 3: syntax error, unexpected '`'"},
       {"abc def", false, "Line 1 Column 5- Column 7: syntax error, unexpected identifier, expecting end of file or end of line or ';'"},
       {"x\n\ny", false, "Line 1 Column 4: syntax error, unexpected identifier, expecting end of file or end of line or ';'"},
@@ -104,7 +104,7 @@ TEST(CpnParser, KeepsTheTreesBeforeAFailure) {
   auto l_pcDriver = make_CPN_Driver(l_Context);
   EXPECT_FALSE(l_pcDriver->parse_string(std::string("x; y +"), "input"));
   EXPECT_EQ("Var x", korvel_test::DumpParseContext(l_Context));
-  EXPECT_EQ("Line 1 Column 7- Column 6: syntax error, unexpected end of file",
+  EXPECT_EQ("Line 1 Column 7: syntax error, unexpected end of file",
             l_pcDriver->m_sErrorMessage);
   // A later successful parse appends and keeps the old message.
   EXPECT_TRUE(l_pcDriver->parse_string(std::string("z"), "input"));

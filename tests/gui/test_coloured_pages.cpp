@@ -139,10 +139,12 @@ TEST_F(ColouredPages, ExpressionAssistantInsertsOverTheSelection) {
     });
     widgets_test::Press(p_pcDialog, l_pcPage->AssistentId());
     EXPECT_EQ(wxT("Nx+abs(.)"), l_pcPage->GetGrid()->GetCellValue(0, 1));
+    // The inserted text does not pass the check: OK says so and stores nothing.
     widgets_test::Press(p_pcDialog, wxID_OK);
+    EXPECT_TRUE(p_pcDialog->IsModal());
   });
-  EXPECT_EQ((Strings{"Main=Nx+abs(.)", "Second=x"}), Cells(Edge(m_pcArc), KR_DS_CPN_INSCRIPTION));
-  EXPECT_TRUE(m_pcDoc->IsModified());
+  EXPECT_EQ((Strings{"Main=x+1", "Second=x"}), Cells(Edge(m_pcArc), KR_DS_CPN_INSCRIPTION));
+  EXPECT_FALSE(m_pcDoc->IsModified());
 }
 
 // Several elements at once, on the arc page and on the guard page: the value cells show the
@@ -167,17 +169,18 @@ TEST_F(ColouredPages, MultipleSelectionWritesOnlyTypedCells) {
     Strings m_vFirstAfter, m_vSecondAfter;
   } l_aCases[] = {
       {"arcs untouched", false, true, {{"Main", "x"}}, {{"Main", "y"}}, -1, "", {"Main=<*>"}, {"Main=x"}, {"Main=y"}},
-      {"arcs typed", false, true, {{"Main", "x"}}, {{"Main", "y"}}, 0, "z", {"Main=<*>"}, {"Main=z"}, {"Main=z"}},
-      {"arc with a second set", false, false, {{"Main", "x"}, {"Second", "s"}}, {}, 0, "w", {"Main=x"},
-       {"Main=w", "Second=s"}, {}},
+      // What is typed passes the check: x is the net's variable of C.
+      {"arcs typed", false, true, {{"Main", "x"}}, {{"Main", "y"}}, 0, "2`x", {"Main=<*>"}, {"Main=2`x"}, {"Main=2`x"}},
+      {"arc with a second set", false, false, {{"Main", "x"}, {"Second", "s"}}, {}, 0, "3`x", {"Main=x"},
+       {"Main=3`x", "Second=s"}, {}},
       {"arc without rows", false, false, {}, {}, 0, "v", {"="}, {}, {}},
       // The set names are written with the first transition's.
       {"guards untouched", true, true, {{"Main", "x>1"}}, {{"Other", "y<2"}}, -1, "", {"Main=<*>"}, {"Main=x>1"},
        {"Main=y<2"}},
       {"guards typed", true, true, {{"Main", "x>1"}}, {{"Other", "y<2"}}, 0, "x<3", {"Main=<*>"}, {"Main=x<3"},
        {"Main=x<3"}},
-      {"guard with a second set", true, false, {{"Main", "g"}, {"Second", "h"}}, {}, 1, "k", {"Main=g", "Second=h"},
-       {"Main=g", "Second=k"}, {}},
+      {"guard with a second set", true, false, {{"Main", "x>0"}, {"Second", "h"}}, {}, 1, "k", {"Main=x>0", "Second=h"},
+       {"Main=x>0", "Second=k"}, {}},
   };
   for (const auto& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchName);
@@ -235,20 +238,20 @@ TEST_F(ColouredPages, GuardPageShadesItsSetsAndTheAssistantTakesTheFirst) {
   EXPECT_EQ((Strings{"Main=x>0", "Second=x>2"}), Cells(Node(m_pcTransition), KR_DS_CPN_GUARDLIST));
 }
 
-// The checks read the stored tables: what was typed since the dialog opened counts only after
-// OK. A passed check shows its tip; a refused one logs its findings and shows none.
-TEST_F(ColouredPages, ChecksReadTheStoredTables) {
+// The Check buttons judge the text in the grid, not the stored one; the stored text stays
+// until OK.
+TEST_F(ColouredPages, ChecksReadWhatIsTyped) {
   const struct {
     bool m_bGuard;
     const char* m_pchStored;
     const char* m_pchTyped;
     const char* m_pchTip;
   } l_aCases[] = {
-      {false, "x", "x+", "The arc expression definition is correct."},
-      {false, "x+", "x", ""},
-      {true, "", "x+", "The guard  is correct."},
-      {true, "x>1", "x", "The guard  is correct."},
-      {true, "x+1", "x>1", ""},
+      {false, "x", "x+", ""},
+      {false, "x+", "x", "The arc expression definition is correct."},
+      {true, "", "x+", ""},
+      {true, "x>1", "x", ""},
+      {true, "x+1", "x>1", "The guard  is correct."},
   };
   for (const auto& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchStored);
@@ -262,9 +265,11 @@ TEST_F(ColouredPages, ChecksReadTheStoredTables) {
       widgets_test::Type(l_cPage.m_pcPage->GetGrid(), 0, 1, wxString::FromUTF8(l_rCase.m_pchTyped));
       widgets_test::Press(p_pcDialog, l_cPage.m_nCheck);
       EXPECT_EQ(l_rCase.m_pchTip, l_cPage.m_pcPage->GetLastTip().utf8_string());
+      // Checking stores nothing.
+      EXPECT_EQ((Strings{std::string("Main=") + l_rCase.m_pchStored}), Cells(l_pcElement->GetParent(), l_sTable));
     });
     // A refusal is in the error log, with the text that was checked.
-    EXPECT_EQ(*l_rCase.m_pchTip == 0, l_cLog.Contains(std::string("Error Position: ") + l_rCase.m_pchStored));
+    EXPECT_EQ(*l_rCase.m_pchTip == 0, l_cLog.Contains(std::string("Error Position: ") + l_rCase.m_pchTyped));
     // Cancelled: the stored text stays.
     EXPECT_EQ((Strings{std::string("Main=") + l_rCase.m_pchStored}), Cells(l_pcElement->GetParent(), l_sTable));
   }

@@ -3,7 +3,9 @@
 // its reason.
 #include <wx/filename.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +21,7 @@
 #include "kr_gui/widgets/KR_WDG_Treectrl.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "kr_gui/windows/KR_GUI_DevbarContainer.h"
+#include "kr_gui/windows/KR_GUI_LogWindow.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 using korvel_test::TakeShownDialogs;
@@ -150,6 +153,67 @@ TEST_F(OpenFailureTest, ThroughFileOpenWhileNetsAreOpen) {
     ExpectOneMessage(l_rFile, l_cLog);
     ASSERT_EQ(Docs().size(), 2u);
     EXPECT_EQ(Windows(), l_sBefore);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// What the program writes to its standard error stream while the object lives.
+class StderrCapture {
+ public:
+  explicit StderrCapture(const std::string& p_sPath) : m_sPath(p_sPath) {
+    fflush(stderr);
+    m_nSaved = dup(2);
+    const int l_nFile = open(p_sPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(l_nFile, 2);
+    close(l_nFile);
+  }
+  ~StderrCapture() { Restore(); }
+  std::string Take() {
+    Restore();
+    return korvel_test::ReadFile(m_sPath);
+  }
+
+ private:
+  void Restore() {
+    if (m_nSaved < 0) return;
+    fflush(stderr);
+    dup2(m_nSaved, 2);
+    close(m_nSaved);
+    m_nSaved = -1;
+  }
+  std::string m_sPath;
+  int m_nSaved = -1;
+};
+
+TEST_F(OpenFailureTest, AFileOfTheCommandLineThatDoesNotOpenIsNamedOnTheTerminalAndNotTimed) {
+  const std::string l_sGood = CopyExample("producer_consumer.pn");
+  for (const BadFile& l_rFile : BadFiles()) {
+    SCOPED_TRACE(l_rFile.m_pchName);
+    StderrCapture l_cTerminal(m_cDir.file("stderr.txt"));
+    ASSERT_TRUE(Start({l_rFile.m_sPath, l_sGood}));
+    Settle();
+    const std::string l_sTerminal = l_cTerminal.Take();
+    // The log as the log window shows it.
+    std::string l_sLog;
+    if (wxFrame* l_pcLog = KR_GUI_Mainframe::GetMainframe()->GetExportLogWindow()->GetFrame())
+      for (wxWindow* l_pcChild : l_pcLog->GetChildren())
+        if (auto* l_pcText = dynamic_cast<wxTextCtrl*>(l_pcChild)) l_sLog += l_pcText->GetValue().utf8_string();
+    EXPECT_NE(l_sTerminal.find("Korvel: "), std::string::npos) << l_sTerminal;
+    EXPECT_NE(l_sTerminal.find(l_rFile.m_sPath), std::string::npos) << l_sTerminal;
+    EXPECT_NE(l_sTerminal.find(l_rFile.m_sReason), std::string::npos) << l_sTerminal;
+    // The good net alone was loaded and timed.
+    EXPECT_NE(l_sLog.find("Start loading file " + l_rFile.m_sPath), std::string::npos) << l_sLog;
+    size_t l_nFinished = 0;
+    for (size_t l_nAt = l_sLog.find("Finished loading in"); l_nAt != std::string::npos;
+         l_nAt = l_sLog.find("Finished loading in", l_nAt + 1))
+      ++l_nFinished;
+    EXPECT_EQ(l_nFinished, 1u) << l_sLog;
+    EXPECT_EQ(Docs().size(), 1u);
+    TakeShownDialogs();
+    Stop();
   }
 }
 

@@ -39,6 +39,7 @@ class StubImport : public KR_ImportRoutine, public KR_Error {
     for (int l_n = 0; l_n < 2; ++l_n)
       l_pcGraph->GetNodeclass(KR_DS_DISCRETE_PLACE)->NewElement(1)->GetAttribute(wxT("Name"))->SetValueString(wxT("p"), false);
     KR_Core::Instance()->ManageDocChange(l_pcDoc);
+    if (!m_bSucceeds) SetLastError(wxT("The stub refuses ") + p_sPath + wxT("."));
     return m_bSucceeds;
   }
   wxString GetName() override { return m_sName; }
@@ -109,7 +110,7 @@ TEST_F(ImportCommand, SelectorsComeInRegistrationOrderAndACancelledSecondEndsThe
   EXPECT_TRUE(Docs()[0]->IsModified());
 }
 
-TEST_F(ImportCommand, AFailedFirstReadLeavesTheSecondDocumentUnnamedAndUnchecked) {
+TEST_F(ImportCommand, AFailedReadIsShownOnceAndLeavesNothingBehind) {
   AddStub("Stub A", false);
   AddStub("Stub B", true);
   korvel_test::PushMultiChoiceAnswer({"Stub A", "Stub B"});
@@ -119,18 +120,25 @@ TEST_F(ImportCommand, AFailedFirstReadLeavesTheSecondDocumentUnnamedAndUnchecked
   korvel_test::LogCapture l_cLog;
   ASSERT_TRUE(ChooseImport());
   EXPECT_EQ((std::vector<std::string>{"Stub A " + l_sFirst, "Stub B " + l_sSecond}), m_vRead);
-  // No check ran: no question about the duplicate names.
-  EXPECT_EQ((std::vector<std::string>{"Import", "Choose for Stub A", "Choose for Stub B"}),
-            Titles(korvel_test::TakeShownDialogs()));
-  ASSERT_EQ(2u, Docs().size());
-  for (KR_MDI_Doc* l_pcDoc : Docs()) {
-    EXPECT_EQ(std::string::npos, l_pcDoc->GetFilename().utf8_string().find(".stub")) << l_pcDoc->GetFilename();
-    EXPECT_FALSE(l_pcDoc->IsModified());
-  }
-  // Each read is timed, the failed one too.
+  const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+  // One message for the failed read, before the next selector; the good read is checked (the
+  // two places named p).
+  EXPECT_EQ((std::vector<std::string>{"Import", "Choose for Stub A", "Error while importing", "Choose for Stub B",
+                                      "Duplicate name."}),
+            Titles(l_vShown));
+  ASSERT_GE(l_vShown.size(), 3u);
+  EXPECT_EQ(l_vShown[2].message, "Stub A could not import the file " + l_sFirst + ":\nThe stub refuses " + l_sFirst + ".");
+  // The failed read's net is gone; the good one is named after its file.
+  ASSERT_EQ(1u, Docs().size());
+  EXPECT_EQ(l_sSecond + ".pn", Docs()[0]->GetFilename().utf8_string());
+  EXPECT_TRUE(Docs()[0]->IsModified());
+  // Both reads are logged; only the good one as finished.
   EXPECT_TRUE(l_cLog.Contains("Doing Stub A: " + l_sFirst));
   EXPECT_TRUE(l_cLog.Contains("Doing Stub B: " + l_sSecond));
-  EXPECT_TRUE(l_cLog.Contains("Finished import in"));
+  size_t l_nFinished = 0;
+  for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines())
+    if (l_rLine.text.find("Finished import in") != std::string::npos) ++l_nFinished;
+  EXPECT_EQ(l_nFinished, 1u);
 }
 
 TEST_F(ImportCommand, ASecondRoutineOfTheSameNameIsRefused) {

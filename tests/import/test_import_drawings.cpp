@@ -160,7 +160,7 @@ TEST_F(ImportDrawing, APedNetKeepsItsNetsPositionsLabelsAndBends) {
   EXPECT_EQ("130,70", LabelAt(l_pcEdge, wxT("Multiplicity")));
 }
 
-TEST_F(ImportDrawing, APedFileThatCannotBeReadIsNeverNamedAnImport) {
+TEST_F(ImportDrawing, APedFileThatCannotBeReadLeavesNothingOpen) {
   struct Case {
     const char* m_pchName;
     const char* m_pchText;
@@ -174,10 +174,9 @@ TEST_F(ImportDrawing, APedFileThatCannotBeReadIsNeverNamedAnImport) {
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchName);
     const std::string l_sPath = Write("bad.ped", l_rCase.m_pchText);
-    KR_MDI_Doc* l_pcDoc = Import("Import PED", l_sPath);
-    ASSERT_NE(nullptr, l_pcDoc);
-    // The document keeps what was read, but the import does not give it the file's name.
-    EXPECT_EQ(std::string::npos, l_pcDoc->GetFilename().utf8_string().find(l_sPath));
+    // What was read of it goes with the failed import: the program stays as it was.
+    EXPECT_EQ(nullptr, Import("Import PED", l_sPath));
+    EXPECT_TRUE(Docs().empty());
     const auto l_vShown = korvel_test::TakeShownDialogs();
     bool l_bShown = false;
     for (const auto& l_rShown : l_vShown) l_bShown = l_bShown || l_rShown.message == l_rCase.m_pchMessage;

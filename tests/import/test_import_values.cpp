@@ -39,10 +39,16 @@ class ImportValues : public ImportTest {
     korvel_test::PushFileAnswer(m_sPath);
     EXPECT_TRUE(ChooseImport());
     std::vector<korvel_test::ShownDialog> l_vMessages;
+    // The import command's own report of a failed read is counted apart.
+    m_vFailures.clear();
     for (const auto& l_rShown : korvel_test::TakeShownDialogs())
-      if (!l_rShown.message.empty()) l_vMessages.push_back(l_rShown);
+      if (l_rShown.title == "Error while importing")
+        m_vFailures.push_back(l_rShown);
+      else if (!l_rShown.message.empty())
+        l_vMessages.push_back(l_rShown);
     return l_vMessages;
   }
+  std::vector<korvel_test::ShownDialog> m_vFailures;
   KR_DS_Metadata* Constant(KR_DS_Graph* p_pcGraph, const std::string& p_sName) {
     for (KR_DS_Metadata* l_pcConstant : *p_pcGraph->GetMetadataclass(wxT("Constant Class"))->GetElements())
       if (Text(l_pcConstant, "Name") == p_sName) return l_pcConstant;
@@ -114,6 +120,9 @@ TEST_F(ImportValues, AStochasticFileThatFailsItsCheckChangesNothing) {
     ASSERT_EQ(1u, l_vMessages.size());
     EXPECT_EQ("Error", l_vMessages[0].title);
     EXPECT_EQ(l_rCase.second, l_vMessages[0].message);
+    // The import command names the file once.
+    ASSERT_EQ(1u, m_vFailures.size());
+    EXPECT_NE(std::string::npos, m_vFailures[0].message.find(m_sPath)) << m_vFailures[0].message;
     EXPECT_EQ(l_sBefore, SpnValues(l_pcGraph));
     EXPECT_EQ(nullptr, Constant(l_pcGraph, "gamma"));
     EXPECT_FALSE(m_pcDoc->IsModified());

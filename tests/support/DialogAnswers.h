@@ -43,6 +43,11 @@ std::vector<ShownDialog> TakeShownDialogs();
 void SetDefaultDialogAnswer(int p_nAnswer);
 // Records a dialog as shown and hands out its answer: the next queued one, else the default.
 int AnswerDialog(const ShownDialog& p_shown);
+// Called with each dialog and message box as it is about to be shown (before it is answered);
+// an empty function stops the calls.
+void WatchShownDialogs(const std::function<void(const ShownDialog&)>& p_fWatch);
+// Tells the watcher that a message box or prompt without a dialog of the toolkit is shown.
+void NoteShowing(const ShownDialog& p_shown);
 
 // Chooses the colour in the toolkit's colour dialog (handed to a dialog action) and answers it
 // with the button (wxID_OK or wxID_CANCEL) as the user's click would.

@@ -29,6 +29,7 @@
 #include <memory>
 
 #include "DialogAnswers.h"
+#include "RealInput.h"
 #include "TestPaths.h"
 
 namespace korvel_test {
@@ -63,6 +64,10 @@ std::vector<ShownDialog>& Shown() {
   return s_shown;
 }
 int g_nDefaultAnswer = wxID_CANCEL;
+std::function<void(const ShownDialog&)>& Watcher() {
+  static std::function<void(const ShownDialog&)> s_fWatch;
+  return s_fWatch;
+}
 
 // The ways the program's dialogs offer entries to choose: each tells whether the dialog offers
 // them, finds an entry's index by its text and selects an index.
@@ -104,6 +109,7 @@ class TestModalHook : public wxModalDialogHook {
     l_shown.title = p_pcDialog->GetTitle().utf8_string();
     if (auto* l_msg = dynamic_cast<wxMessageDialogBase*>(p_pcDialog))
       l_shown.message = l_msg->GetMessage().utf8_string();
+    if (Watcher() && p_pcDialog != s_pcChoosing) Watcher()(l_shown);
     // The native file dialog's ShowModal runs the dialog's own, which asks the hook again.
     if (p_pcDialog == s_pcChoosing) return wxID_NONE;
     auto* l_pcFiles = dynamic_cast<wxFileDialog*>(p_pcDialog);
@@ -315,6 +321,10 @@ std::vector<ShownDialog> TakeShownDialogs() {
   return l_r;
 }
 void SetDefaultDialogAnswer(int p_nAnswer) { g_nDefaultAnswer = p_nAnswer; }
+void WatchShownDialogs(const std::function<void(const ShownDialog&)>& p_fWatch) { Watcher() = p_fWatch; }
+void NoteShowing(const ShownDialog& p_shown) {
+  if (Watcher()) Watcher()(p_shown);
+}
 int AnswerDialog(const ShownDialog& p_shown) {
   Shown().push_back(p_shown);
   if (Answers().empty()) return g_nDefaultAnswer;
@@ -343,6 +353,11 @@ int main(int argc, char** argv) {
   // Every test runs in a process of its own, so starting one counts: opening the display would
   // otherwise load the system's OpenGL driver (and its compiler), and no test draws with it.
   setenv("GDK_GL", "disable", 0);
+  // A test binary that sends keys and clicks through the X server runs on a display of its own.
+  if (!korvel_test::StartOwnDisplayIfAsked()) {
+    fprintf(stderr, "cannot start the test program's own display\n");
+    return 1;
+  }
   // Under load the X server can refuse a connection now and then; GTK keeps the display once
   // it is open, so the toolkit's own start below then finds it.
   bool l_bDisplay = false;

@@ -25,12 +25,15 @@ class TestUserServices : public KR_GUI_UserServices {
  public:
   int MessageBox(const wxString& p_sMessage, const wxString& p_sCaption, long, wxWindow*, int,
                  int) override {
-    return ButtonCode(
-        korvel_test::AnswerDialog({p_sCaption.utf8_string(), p_sMessage.utf8_string()}));
+    const korvel_test::ShownDialog l_shown{p_sCaption.utf8_string(), p_sMessage.utf8_string()};
+    korvel_test::NoteShowing(l_shown);
+    return ButtonCode(korvel_test::AnswerDialog(l_shown));
   }
   bool PromptText(const wxString& p_sCaption, const wxString& p_sMessage,
                   wxString* p_psText) override {
-    int l_nAnswer = korvel_test::AnswerDialog({p_sCaption.utf8_string(), p_sMessage.utf8_string()});
+    const korvel_test::ShownDialog l_shown{p_sCaption.utf8_string(), p_sMessage.utf8_string()};
+    korvel_test::NoteShowing(l_shown);
+    int l_nAnswer = korvel_test::AnswerDialog(l_shown);
     return p_psText && l_nAnswer == wxID_OK;
   }
 };

@@ -4,10 +4,12 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_ElementClass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
 #include "kr_ds/netclasses/KR_DS_ClassTable.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 
 namespace {
 
@@ -95,4 +97,16 @@ bool KR_DS_ColDeclarationAllowed(KR_DS_Metadata* p_pcMetadata) {
   for (const wxString* l_psClass : g_apsSingleClasses)
     if (l_sClass == *l_psClass) return KR_DS_Netclass::IsFirstOfItsClass(p_pcMetadata);
   return true;
+}
+
+bool KR_DS_IsColDeclarationHolder(KR_DS_Metadata* p_pcMetadata) {
+  if (!p_pcMetadata) return false;
+  KR_ElementClass* l_pcClass = p_pcMetadata->GetClassObject();
+  KR_DS_Graph* l_pcGraph = l_pcClass ? l_pcClass->GetParentGraph() : nullptr;
+  if (!l_pcGraph || !l_pcGraph->GetNetclass() ||
+      !KR_DS_NetclassTraits::ForNameIgnoringCase(l_pcGraph->GetNetclass()->GetName()).m_bColored)
+    return false;
+  for (const wxString* l_psClass : g_apsSingleClasses)
+    if (p_pcMetadata->GetClassName() == *l_psClass) return true;
+  return false;
 }

@@ -20,3 +20,6 @@ const KR_DS_ClassTable& KR_DS_ColAuxiliaryClasses();
 void KR_DS_AddColDeclarationElements(KR_DS_Graph* p_pcGraph, bool p_bAuxiliary);
 // Refuses a second element of a declaration or auxiliary-variable class; others pass.
 bool KR_DS_ColDeclarationAllowed(KR_DS_Metadata* p_pcMetadata);
+// Whether the element is the one element of a declaration or auxiliary-variable class of a
+// coloured net, which holds its declarations in its table and has no name of its own.
+bool KR_DS_IsColDeclarationHolder(KR_DS_Metadata* p_pcMetadata);

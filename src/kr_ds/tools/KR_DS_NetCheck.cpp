@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <type_traits>
 
 #include "kr_core/KR_DS_Transformer.h"
 #include "kr_core/kr_defines.h"
@@ -15,6 +16,7 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
+#include "kr_ds/netclasses/KR_DS_ColDeclarations.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_gr/KR_Graphic.h"
@@ -51,6 +53,9 @@ bool CheckClassNames(CLASS* p_pcClass, std::set<wxString>* p_psSeen) {
   bool l_bUnique = true;
   const wxString l_sClass = p_pcClass->GetDisplayName();
   for (auto* l_pcElement : *p_pcClass->GetElements()) {
+    // A coloured net's declarations live in the tables of nameless holders.
+    if constexpr (std::is_same_v<CLASS, KR_DS_Metadataclass>)
+      if (KR_DS_IsColDeclarationHolder(l_pcElement)) continue;
     const wxString l_sName = NameOf(l_pcElement);
     if (l_sName.IsEmpty()) {
       KR_DS_Attribute* l_pcId = l_pcElement->GetFirstAttributeByType(KR_ATTRIBUTE_ID);

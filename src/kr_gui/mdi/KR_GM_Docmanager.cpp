@@ -126,13 +126,7 @@ wxDocument* KR_GM_Docmanager::CreateDocument(const wxString& p_sPath, long p_nFl
   wxDocument* l_pcDoc = wxDocManager::CreateDocument(p_sPath, p_nFlags);
   if (!l_pcDoc) {
     KR_GUI_Mainframe* l_pcMainframe = KR_GUI_Mainframe::GetMainframe();
-#ifdef __WXGTK__
-    // The toolkit marks its parent frame when a child window is added and, at the next idle
-    // time, attaches the menu bar of the then current child as that of a new one. The failed
-    // net's window is gone, and the current child's menu bar is attached already (the toolkit
-    // asserts); the frame's ordinary idle handling shows the current child's menus.
-    if (l_pcMainframe) l_pcMainframe->m_justInserted = false;
-#endif
+    ForgetInsertedWindow();
     const wxVector<wxDocument*> l_vOpen = GetDocumentsVector();
     if (l_pcMainframe && l_pcShown && std::find(l_vOpen.begin(), l_vOpen.end(), l_pcShown) != l_vOpen.end())
       l_pcMainframe->ShowTreesOf(dynamic_cast<KR_MDI_Doc*>(l_pcShown));
@@ -147,6 +141,16 @@ wxDocument* KR_GM_Docmanager::CreateDocument(const wxString& p_sPath, long p_nFl
   // The result is shown over the drawn net.
   l_pcNetDoc->VerifySignature();
   return l_pcDoc;
+}
+
+void KR_GM_Docmanager::ForgetInsertedWindow() {
+#ifdef __WXGTK__
+  // The toolkit marks its parent frame when a child window is added and, at the next idle
+  // time, attaches the menu bar of the then current child as that of a new one. The failed
+  // net's window goes, and the current child's menu bar is attached already (the toolkit
+  // asserts); the frame's ordinary idle handling shows the current child's menus.
+  if (KR_GUI_Mainframe* l_pcMainframe = KR_GUI_Mainframe::GetMainframe()) l_pcMainframe->m_justInserted = false;
+#endif
 }
 
 wxString KR_GM_Docmanager::GetOpenFilter() {

@@ -45,7 +45,22 @@ class KR_GM_Docmanager : public wxDocManager {
   wxPrintData& GetPrintData() { return *m_pcPrintData; }
   wxPageSetupDialogData& GetPageSetupData() { return *m_pcPageSetupData; }
 
+  // A net window that is going again before it was ever shown must not be taken, at the next
+  // idle time, for a window just added: the toolkit would attach the menu bar of the current
+  // net window once more (and assert). Called before a failed open shows its message, whose
+  // own event loop runs idle time, and after the window is gone.
+  static void ForgetInsertedWindow();
+
+  // Why the last file failed to open, as its message said; TakeLastOpenError empties it.
+  void SetLastOpenError(const wxString& p_sText) { m_sLastOpenError = p_sText; }
+  wxString TakeLastOpenError() {
+    wxString l_sText;
+    l_sText.swap(m_sLastOpenError);
+    return l_sText;
+  }
+
  private:
+  wxString m_sLastOpenError;
   std::unique_ptr<wxPrintData> m_pcPrintData;
   std::unique_ptr<wxPageSetupDialogData> m_pcPageSetupData;
 };

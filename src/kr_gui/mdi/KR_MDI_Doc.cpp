@@ -5,10 +5,12 @@
 #include <wx/cmdproc.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
 #include <memory>
+#include <optional>
 
 #include "kr_core/KR_DS_Transformer.h"
 #include "kr_core/KR_GPR_Canvas.h"
@@ -24,6 +26,7 @@
 #include "kr_gui/dialogs/faulttree/KR_DLG_ReduceFTree.h"
 #include "kr_gui/interaction/KR_IA_Manager.h"
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
+#include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_CoarseDoc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/widgets/KR_WDG_CoarseTreectrl.h"
@@ -110,13 +113,23 @@ KR_DS_Graph* KR_MDI_Doc::InitGraph(KR_DS_Netclass* p_pcNetclass) {
 }
 
 bool KR_MDI_Doc::OnOpenDocument(const wxString& p_sPath) {
-  KR_StopWatch l_cWatch(wxT("Start loading file ") + p_sPath, wxT("Finished loading in"));
+  std::optional<KR_StopWatch> l_cWatch(std::in_place, wxT("Start loading file ") + p_sPath,
+                                       wxT("Finished loading in"));
+  // A file that was not loaded gets no time of loading.
+  const auto l_fNotLoaded = [&l_cWatch]() {
+    wxLogNull l_cQuiet;
+    l_cWatch.reset();
+  };
   if (auto* l_pcTemplate = dynamic_cast<KR_GM_DocTemplate*>(GetDocumentTemplate()))
     InitGraph(l_pcTemplate->GetNetclass());
-  if (!m_pcGraph) return false;
+  if (!m_pcGraph) {
+    l_fNotLoaded();
+    return false;
+  }
 
   KR_XmlReader l_cReader;
   if (!l_cReader.Read(m_pcGraph, p_sPath)) {
+    l_fNotLoaded();
     // Nothing usable was read: the document must not stand for the file, or a later save
     // would replace the net by an empty one.
     wxString l_sText = l_cReader.GetLastError().IsEmpty()
@@ -124,6 +137,9 @@ bool KR_MDI_Doc::OnOpenDocument(const wxString& p_sPath) {
                            : l_cReader.GetLastError();
     // The message box is the user's one report; an error line of the log would be a second.
     KR_LOGMESSAGE_(l_sText);
+    if (auto* l_pcManager = dynamic_cast<KR_GM_Docmanager*>(GetDocumentManager()))
+      l_pcManager->SetLastOpenError(l_sText);
+    KR_GM_Docmanager::ForgetInsertedWindow();
     KR_MESSAGEBOX(l_sText, wxT("Error while opening"), wxOK | wxICON_ERROR);
     return false;
   }

@@ -1,8 +1,9 @@
 // KR_GUI_Canvas: the gestures on empty canvas and the keyboard: the rubber band, Shift+arrow
-// moves, the Elements menu's shortcuts, panning with Alt, the pointer's rubber edge while a
+// moves, panning with Alt, the pointer's rubber edge while a
 // polyline is drawn, and selecting the shapes of one element class.
 #include <wx/dcclient.h>
 #include <wx/overlay.h>
+#include <wx/toplevel.h>
 
 #include <algorithm>
 
@@ -12,7 +13,6 @@
 #include "kr_gr/handlers/KR_GRM_EventHandler.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
-#include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "ogl/ogl.h"
 
 namespace {
@@ -37,6 +37,17 @@ std::vector<wxShape*> TopLevelShapes(wxDiagram* p_pcDiagram) {
 void KR_GUI_Canvas::BindGestures() {
   Bind(wxEVT_KEY_DOWN, &KR_GUI_Canvas::OnKeyEvent, this);
   Bind(wxEVT_MOTION, &KR_GUI_Canvas::OnMotion, this);
+  // A click into the net takes the keyboard there: the window becomes the active one (without
+  // a window manager nobody else makes it so) and the canvas gets the focus.
+  const auto l_fTakeKeyboard = [this](wxMouseEvent& p_cEvent) {
+    wxTopLevelWindow* l_pcTop = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
+    if (l_pcTop && !l_pcTop->IsActive()) l_pcTop->Raise();
+    if (wxWindow::FindFocus() != this) SetFocus();
+    p_cEvent.Skip();
+  };
+  Bind(wxEVT_LEFT_DOWN, l_fTakeKeyboard);
+  Bind(wxEVT_RIGHT_DOWN, l_fTakeKeyboard);
+  Bind(wxEVT_MIDDLE_DOWN, l_fTakeKeyboard);
 }
 
 void KR_GUI_Canvas::SelectAllClass(const wxString& p_sClassName) {
@@ -74,14 +85,7 @@ bool KR_GUI_Canvas::ArrowOffset(int p_nKeyCode, double* p_pnDX, double* p_pnDY) 
 }
 
 void KR_GUI_Canvas::OnKeyEvent(wxKeyEvent& p_cEvent) {
-  // The toolkit passes a key without Ctrl to the focused window first and lets plain letters
-  // go as text, so the Elements menu's one-letter shortcuts are taken here, on their way
-  // through the menu (a disabled entry does nothing).
-  KR_GUI_Childframe* l_pcFrame = m_pcView ? m_pcView->GetChildframe() : nullptr;
-  const int l_nElement =
-      l_pcFrame ? l_pcFrame->FindElementShortcut(p_cEvent.GetKeyCode(), p_cEvent.GetModifiers())
-                : wxID_NONE;
-  if (l_nElement != wxID_NONE && l_pcFrame->ProcessCommand(l_nElement)) return;
+  // The Elements menu's one-letter shortcuts are taken by the main frame before any pane.
   double l_nDX = 0, l_nDY = 0;
   KR_Core* l_pcCore = KR_Core::Instance();
   bool l_bPolylineInAnimation = m_plControlPoints && l_pcCore->GetAnimMode() &&

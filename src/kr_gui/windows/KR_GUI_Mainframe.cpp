@@ -6,6 +6,7 @@
 #include <wx/html/helpctrl.h>
 #include <wx/menu.h>
 #include <wx/stdpaths.h>
+#include <wx/textentry.h>
 
 #include "export/KR_ExportManager.h"
 #include "import/KR_ImportManager.h"
@@ -30,7 +31,24 @@ KR_GUI_Mainframe* KR_GUI_Mainframe::s_pcMainframe = nullptr;
 
 namespace {
 constexpr int kSidePaneWidth = 250;
+
+// Whether the window takes typed text: a text field, a combo or spin field, a grid cell's editor.
+bool EditsText(wxWindow* p_pcWindow) { return dynamic_cast<wxTextEntry*>(p_pcWindow) != nullptr; }
+
+// Every key reaches the frame before the window with the focus: one that is a shortcut of the
+// active net window's Elements menu chooses its entry, whichever pane has the focus (a tree
+// would take a letter for its search), unless a text field is being edited.
+void OnElementShortcut(KR_GUI_Mainframe* p_pcFrame, wxKeyEvent& p_cEvent) {
+  KR_GUI_Childframe* l_pcChild = p_pcFrame->GetActiveChildframe();
+  // The window the key was typed into (the frame's focus).
+  auto* l_pcTarget = dynamic_cast<wxWindow*>(p_cEvent.GetEventObject());
+  if (l_pcChild && !EditsText(l_pcTarget)) {
+    const int l_nId = l_pcChild->FindElementShortcut(p_cEvent.GetKeyCode(), p_cEvent.GetModifiers());
+    if (l_nId != wxID_NONE && l_pcChild->ProcessCommand(l_nId)) return;
+  }
+  p_cEvent.Skip();
 }
+}  // namespace
 
 wxMenu* KR_GUI_Mainframe::CreateFileMenu() {
   auto* l_pcMenu = new wxMenu;
@@ -198,6 +216,7 @@ KR_GUI_Mainframe::KR_GUI_Mainframe(wxDocManager* p_pcManager, const wxString& p_
   m_sHelpBook = HelpBookBase();
   m_bHelpBook = HelpBookExists(m_sHelpBook) && m_pcHelpController->Initialize(m_sHelpBook);
 
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& p_cEvent) { OnElementShortcut(this, p_cEvent); });
   Bind(wxEVT_MENU, &KR_GUI_Mainframe::OnExit, this, wxID_EXIT);
   Bind(wxEVT_MENU, &KR_GUI_Mainframe::OnHelp, this, wxID_HELP);
   Bind(wxEVT_MENU, &KR_GUI_Mainframe::OnAbout, this, wxID_ABOUT);

@@ -35,7 +35,11 @@ bool KR_CPN_Driver::parse_stream(std::istream& p_rIn, const std::string& p_sName
 
 void KR_CPN_Driver::error(const location& p_Where, const std::string& p_sMessage) {
   wxString l_sText = wxString::Format("Line %d Column %d", p_Where.begin.line, p_Where.begin.column);
-  const int l_nLast = p_Where.end.column - 1 < 1 ? 1 : p_Where.end.column - 1;
+  // The scanner's end is the column after the fault; a fault of no width (the end of the text)
+  // ends where it begins.
+  int l_nLast = p_Where.end.column - 1 < 1 ? 1 : p_Where.end.column - 1;
+  if (p_Where.begin.line == p_Where.end.line && l_nLast < p_Where.begin.column)
+    l_nLast = p_Where.begin.column;
   if (p_Where.begin.line != p_Where.end.line)
     l_sText << "-" << wxString::Format("Line %d Column %d", p_Where.end.line, l_nLast);
   else if (p_Where.begin.column != l_nLast)

@@ -72,17 +72,21 @@ void KR_WDG_ArcInscription::OnEdit() { SelectValueCell(); }
 
 void KR_WDG_ArcInscription::OnCheck() {
   m_sLastTip.Clear();
+  if (CheckTyped() == CHECK_PASSED) ShowCheckTip(wxT("The arc expression definition is correct."));
+}
+
+int KR_WDG_ArcInscription::CheckStored() {
   auto* l_pcEdge = dynamic_cast<KR_DS_Edge*>(Owner());
-  if (!l_pcEdge || !l_pcEdge->GetSource() || !l_pcEdge->GetTarget()) return;
+  if (!l_pcEdge || !l_pcEdge->GetSource() || !l_pcEdge->GetTarget()) return CHECK_UNCHECKED;
   // In hybrid nets the place end may be a continuous place: it is judged by its own class.
   KR_DS_Node* l_pcPlace = PlaceEnd(l_pcEdge);
-  if (!l_pcPlace) return;
+  if (!l_pcPlace) return CHECK_UNCHECKED;
   auto* l_pcTransition =
       dynamic_cast<KR_DS_Node*>(l_pcPlace == l_pcEdge->GetTarget() ? l_pcEdge->GetSource() : l_pcEdge->GetTarget());
   KR_CPN_SyntaxChecking l_cChecker;
   l_cChecker.SetGraph(KR_WDG_GridModel::OwnerGraph(m_tlAttributes.front()));
-  if (!l_cChecker.Initialize() || !l_cChecker.CheckArcExpression(l_pcPlace, l_pcEdge, l_pcTransition)) return;
-  ShowCheckTip(wxT("The arc expression definition is correct."));
+  if (!l_cChecker.Initialize()) return CHECK_UNCHECKED;
+  return l_cChecker.CheckArcExpression(l_pcPlace, l_pcEdge, l_pcTransition) ? CHECK_PASSED : CHECK_FAILED;
 }
 
 void KR_WDG_ArcInscription::OnAssistent() {

@@ -17,6 +17,7 @@ class KR_WDG_ArcInscription : public KR_WDG_ColPage {
   bool LoadData() override;
 
   void OnEdit();
+  // Checks what the grid holds; the tip when it is correct, else the checker's messages.
   void OnCheck();
   void OnAssistent();
   void OnOverview();
@@ -39,6 +40,9 @@ class KR_WDG_ArcInscription : public KR_WDG_ColPage {
   }
   int GridOffset() const override { return 3; }
   void AddButtonRows(KR_WDG_NotebookPage* p_pcPage) override;
+  // The stored expression against the place's colour set, after the net's declarations.
+  int CheckStored() override;
+  wxString CheckCaption() const override { return wxT("Check expression"); }
 
  private:
   wxString m_sPlaceClass = wxT("Place");

@@ -7,6 +7,7 @@
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ValueAssign.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ExpressionAssistent.h"
@@ -75,6 +76,24 @@ bool KR_WDG_ColPage::SaveData() {
   }
   KR_WDG_GridModel::WriteCells(m_pcGrid, KR_AttributeList{m_tlAttributes.front()}, false);
   return true;
+}
+
+int KR_WDG_ColPage::CheckTyped(bool p_bOnlyChanged) {
+  if (!m_pcGrid || m_tlAttributes.empty()) return CHECK_UNCHECKED;
+  const KR_AttributeList l_tlChecked =
+      m_bMultiple ? m_tlAttributes : KR_AttributeList{m_tlAttributes.front()};
+  return KR_WDG_GridModel::CheckAsTyped(m_pcGrid, l_tlChecked, m_bMultiple, [this]() { return CheckStored(); },
+                                        p_bOnlyChanged, CHECK_UNCHECKED);
+}
+
+bool KR_WDG_ColPage::CheckBeforeOk() {
+  KR_CPN_ErrorSink::Recorder l_cReports;
+  if (CheckTyped(true) != CHECK_FAILED) return true;
+  wxString l_sText;
+  for (const KR_CPN_Report& l_rReport : l_cReports.Take())
+    l_sText << (l_sText.IsEmpty() ? wxT("") : wxT("\n")) << l_rReport.m_sText;
+  KR_MESSAGEBOX(l_sText, CheckCaption(), wxOK | wxICON_ERROR);
+  return false;
 }
 
 bool KR_WDG_ColPage::OnDlgOk() {

@@ -35,6 +35,17 @@ class KR_WDG_ColPage : public KR_WDG_DialogBase {
   // one (cells still showing the marker left alone). False without attributes.
   bool SaveData();
 
+  // The outcomes of a page's check.
+  enum { CHECK_UNCHECKED = -1, CHECK_FAILED = 0, CHECK_PASSED = 1 };
+  // The page's check on what its grid holds now (not yet stored); with p_bOnlyChanged a grid
+  // that changes no stored cell is not checked (CHECK_UNCHECKED).
+  int CheckTyped(bool p_bOnlyChanged = false);
+  // Before OK stores anything: false, after a message box with what the check found, when the
+  // text typed into the grid does not pass the page's check. A page whose text was not changed,
+  // a page without a check, and a text that cannot be checked (no owner, declarations that do
+  // not load) pass.
+  bool CheckBeforeOk();
+
   wxGrid* GetGrid() const { return m_pcGrid; }
   // The text of the last tip a check showed; empty when the last check showed none.
   const wxString& GetLastTip() const { return m_sLastTip; }
@@ -49,6 +60,11 @@ class KR_WDG_ColPage : public KR_WDG_DialogBase {
   virtual int GridOffset() const = 0;
   // The page's buttons, added through AddButton.
   virtual void AddButtonRows(KR_WDG_NotebookPage* p_pcPage) = 0;
+  // The page's check of the stored table, reporting as it does (CHECK_ outcome); a page
+  // without one is unchecked.
+  virtual int CheckStored() { return CHECK_UNCHECKED; }
+  // The caption of the message that OK shows when the check fails.
+  virtual wxString CheckCaption() const { return wxString(); }
   wxButton* AddButton(KR_WDG_NotebookPage* p_pcPage, wxBoxSizer* p_pcRow, int p_nId, const wxString& p_sLabel,
                       std::function<void()> p_fAction);
 

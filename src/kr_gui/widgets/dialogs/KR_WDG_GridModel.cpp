@@ -1,6 +1,9 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
 
+#include <utility>
+#include <vector>
+
 #include <wx/grid.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -102,6 +105,32 @@ void WriteCells(wxGrid* p_pcGrid, const KR_AttributeList& p_tlAttributes, bool p
         l_pcTable->SetCell(static_cast<unsigned>(l_nRow), static_cast<unsigned>(l_nCol), l_sText);
       }
   }
+}
+
+int CheckAsTyped(wxGrid* p_pcGrid, const KR_AttributeList& p_tlAttributes, bool p_bMultiple,
+                 const std::function<int()>& p_fCheck, bool p_bSkipUnchanged, int p_nUnchanged) {
+  CommitEditor(p_pcGrid);
+  std::vector<std::pair<KR_DS_ColListAttribute*, std::vector<std::vector<wxString>>>> l_vKept;
+  for (KR_DS_Attribute* l_pcAttr : p_tlAttributes)
+    if (auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcAttr)) {
+      std::vector<std::vector<wxString>> l_vRows(l_pcTable->GetRowCount());
+      for (unsigned l_nRow = 0; l_nRow < l_pcTable->GetRowCount(); ++l_nRow)
+        for (unsigned l_nCol = 0; l_nCol < l_pcTable->GetColCount(); ++l_nCol)
+          l_vRows[l_nRow].push_back(l_pcTable->GetCell(l_nRow, l_nCol));
+      l_vKept.emplace_back(l_pcTable, std::move(l_vRows));
+    }
+  WriteCells(p_pcGrid, p_tlAttributes, p_bMultiple);
+  bool l_bChanged = false;
+  for (const auto& l_rKept : l_vKept)
+    for (unsigned l_nRow = 0; l_nRow < l_rKept.second.size(); ++l_nRow)
+      for (unsigned l_nCol = 0; l_nCol < l_rKept.second[l_nRow].size(); ++l_nCol)
+        l_bChanged = l_bChanged || l_rKept.first->GetCell(l_nRow, l_nCol) != l_rKept.second[l_nRow][l_nCol];
+  const int l_nResult = !p_bSkipUnchanged || l_bChanged ? p_fCheck() : p_nUnchanged;
+  for (const auto& l_rKept : l_vKept)
+    for (unsigned l_nRow = 0; l_nRow < l_rKept.second.size(); ++l_nRow)
+      for (unsigned l_nCol = 0; l_nCol < l_rKept.second[l_nRow].size(); ++l_nCol)
+        l_rKept.first->SetCell(l_nRow, l_nCol, l_rKept.second[l_nRow][l_nCol]);
+  return l_nResult;
 }
 
 KR_DS_Node* OwnerNode(KR_DS_Attribute* p_pcAttr) {

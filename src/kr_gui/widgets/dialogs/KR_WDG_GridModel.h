@@ -2,6 +2,7 @@
 // shading of value-set rows, the real-number rule of value cells, and moving cells between a
 // grid and column-list attributes.
 #pragma once
+#include <functional>
 #include <wx/string.h>
 
 #include <utility>
@@ -45,6 +46,11 @@ void LoadSets(wxGrid* p_pcGrid, KR_DS_ColListAttribute* p_pcTable, bool p_bMulti
 // Writes every grid cell to the same row and column of every column-list attribute; with a
 // multiple selection a cell still showing the marker leaves the attributes' cells alone.
 void WriteCells(wxGrid* p_pcGrid, const KR_AttributeList& p_tlAttributes, bool p_bMultiple);
+// Runs the check on the tables as the grid shows them: they take the grid's cells as
+// WriteCells writes them, and get their own cells back after the check. The check's answer;
+// p_nUnchanged, without running it, when asked to skip a grid that changes no cell.
+int CheckAsTyped(wxGrid* p_pcGrid, const KR_AttributeList& p_tlAttributes, bool p_bMultiple,
+                 const std::function<int()>& p_fCheck, bool p_bSkipUnchanged = false, int p_nUnchanged = -1);
 // The node that owns the attribute, or null for other owners.
 KR_DS_Node* OwnerNode(KR_DS_Attribute* p_pcAttr);
 // The graph of the element that owns the attribute, or null.

@@ -46,12 +46,16 @@ void KR_WDG_Guard::OnEdit() { SelectValueCell(); }
 
 void KR_WDG_Guard::OnCheck() {
   m_sLastTip.Clear();
+  if (CheckTyped() == CHECK_PASSED) ShowCheckTip(wxT("The guard  is correct."));
+}
+
+int KR_WDG_Guard::CheckStored() {
   auto* l_pcTransition = KR_WDG_GridModel::OwnerNode(m_tlAttributes.front());
-  if (!l_pcTransition) return;
+  if (!l_pcTransition) return CHECK_UNCHECKED;
   KR_CPN_SyntaxChecking l_cChecker;
   l_cChecker.SetGraph(KR_WDG_GridModel::OwnerGraph(m_tlAttributes.front()));
-  if (!l_cChecker.Initialize() || !l_cChecker.CheckGuard(l_pcTransition)) return;
-  ShowCheckTip(wxT("The guard  is correct."));
+  if (!l_cChecker.Initialize()) return CHECK_UNCHECKED;
+  return l_cChecker.CheckGuard(l_pcTransition) ? CHECK_PASSED : CHECK_FAILED;
 }
 
 void KR_WDG_Guard::OnAssistent() { OpenAssistant(wxString(), wxT("Place")); }

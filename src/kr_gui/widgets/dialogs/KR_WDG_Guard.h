@@ -14,6 +14,7 @@ class KR_WDG_Guard : public KR_WDG_ColPage {
   bool LoadData() override;
 
   void OnEdit();
+  // Checks what the grid holds; the tip when it is correct, else the checker's messages.
   void OnCheck();
   void OnAssistent();
   void OnOverview();
@@ -33,4 +34,7 @@ class KR_WDG_Guard : public KR_WDG_ColPage {
   }
   int GridOffset() const override { return 4; }
   void AddButtonRows(KR_WDG_NotebookPage* p_pcPage) override;
+  // Row 0 of the stored table, after the net's declarations.
+  int CheckStored() override;
+  wxString CheckCaption() const override { return wxT("Check guard"); }
 };

@@ -1,0 +1,35 @@
+// A net opened in the running program on the test's own display, driven by keys and clicks that
+// go through the X server as a user's do.
+#pragma once
+#include <wx/gdicmn.h>
+
+#include "ViewFixture.h"
+
+class wxWindow;
+
+class InputTest : public ViewTest {
+ public:
+  // Waits (boundedly) until the top-level window of the window is shown on the screen.
+  static bool WaitUntilViewable(wxWindow* p_pcWindow);
+  // The log window (it comes up with the first message) closed, as the user closes it, so that
+  // it covers nothing.
+  static void CloseLogWindow();
+  // Whether the X server shows the window (it and its parents are mapped).
+  static bool Viewable(wxWindow* p_pcWindow);
+
+ protected:
+  // Opens a copy of the example and waits until its window is on the screen.
+  void OpenOnScreen(const std::string& p_sExample);
+  // A point of the canvas's client area where no shape is, at about the fractions of its width
+  // and height.
+  wxPoint EmptySpot(double p_nAcross, double p_nDown);
+  // The window of that class among the descendants of the window that is shown, or null.
+  template <class T>
+  static T* Shown(wxWindow* p_pcWindow) {
+    if (auto* l_pcFound = dynamic_cast<T*>(p_pcWindow))
+      if (p_pcWindow->IsShownOnScreen()) return l_pcFound;
+    for (wxWindow* l_pcChild : p_pcWindow->GetChildren())
+      if (T* l_pcFound = Shown<T>(l_pcChild)) return l_pcFound;
+    return nullptr;
+  }
+};

@@ -1,0 +1,230 @@
+#include "RealInput.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <fcntl.h>
+#include <gtk/gtk.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace korvel_test {
+
+namespace {
+
+bool g_bAsked = false;
+bool g_bWindowManager = false;
+bool g_bManagerRuns = false;
+pid_t g_nServer = -1;
+pid_t g_nManager = -1;
+Display* g_pcDisplay = nullptr;
+
+void StopChildren() {
+  for (pid_t* l_pnPid : {&g_nManager, &g_nServer})
+    if (*l_pnPid > 0) {
+      kill(*l_pnPid, SIGTERM);
+      waitpid(*l_pnPid, nullptr, 0);
+      *l_pnPid = -1;
+    }
+}
+
+// Starts the program with the arguments; it ends with the test program.
+pid_t Spawn(const std::vector<std::string>& p_vArgs, int p_nKeep = -1) {
+  const pid_t l_nPid = fork();
+  if (l_nPid != 0) return l_nPid;
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  const int l_nNull = open("/dev/null", O_RDWR);
+  dup2(l_nNull, 1);
+  dup2(l_nNull, 2);
+  for (int l_nFd = 3; l_nFd < 256; ++l_nFd)
+    if (l_nFd != p_nKeep) close(l_nFd);
+  std::vector<char*> l_vArgv;
+  for (const std::string& l_rArg : p_vArgs) l_vArgv.push_back(const_cast<char*>(l_rArg.c_str()));
+  l_vArgv.push_back(nullptr);
+  execvp(l_vArgv[0], l_vArgv.data());
+  _exit(127);
+}
+
+// Whether a window manager announced itself on the root window.
+bool ManagerAnnounced(Display* p_pcDisplay) {
+  const Atom l_nCheck = XInternAtom(p_pcDisplay, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom l_nType = None;
+  int l_nFormat = 0;
+  unsigned long l_nItems = 0, l_nAfter = 0;
+  unsigned char* l_pchData = nullptr;
+  const bool l_bFound =
+      XGetWindowProperty(p_pcDisplay, DefaultRootWindow(p_pcDisplay), l_nCheck, 0, 1, False,
+                         XA_WINDOW, &l_nType, &l_nFormat, &l_nItems, &l_nAfter, &l_pchData) == Success &&
+      l_nItems == 1;
+  if (l_pchData) XFree(l_pchData);
+  return l_bFound;
+}
+
+Display* OwnConnection() {
+  if (!g_pcDisplay) g_pcDisplay = XOpenDisplay(nullptr);
+  return g_pcDisplay;
+}
+
+KeySym KeysymOf(int p_nKeyCode) {
+  if (p_nKeyCode >= 'A' && p_nKeyCode <= 'Z') return KeySym(p_nKeyCode - 'A' + 'a');
+  if (p_nKeyCode >= WXK_F1 && p_nKeyCode <= WXK_F12) return XK_F1 + KeySym(p_nKeyCode - WXK_F1);
+  switch (p_nKeyCode) {
+    case WXK_RETURN: return XK_Return;
+    case WXK_ESCAPE: return XK_Escape;
+    case WXK_TAB: return XK_Tab;
+    case WXK_BACK: return XK_BackSpace;
+    case WXK_DELETE: return XK_Delete;
+    case WXK_HOME: return XK_Home;
+    case WXK_END: return XK_End;
+    case WXK_LEFT: return XK_Left;
+    case WXK_RIGHT: return XK_Right;
+    case WXK_UP: return XK_Up;
+    case WXK_DOWN: return XK_Down;
+    case WXK_SPACE: return XK_space;
+    default: break;
+  }
+  // The printable signs of Latin-1 are their own key symbols.
+  return KeySym(p_nKeyCode);
+}
+
+void Press(Display* p_pcDisplay, KeySym p_nSym, bool p_bDown) {
+  const KeyCode l_nCode = XKeysymToKeycode(p_pcDisplay, p_nSym);
+  if (l_nCode) XTestFakeKeyEvent(p_pcDisplay, l_nCode, p_bDown, CurrentTime);
+}
+
+void TypeSym(KeySym p_nSym, int p_nModifiers) {
+  Display* l_pcDisplay = OwnConnection();
+  if (!l_pcDisplay) return;
+  const KeyCode l_nCode = XKeysymToKeycode(l_pcDisplay, p_nSym);
+  if (!l_nCode) {
+    fprintf(stderr, "RealInput: no key types the symbol 0x%lx\n", p_nSym);
+    return;
+  }
+  // A sign on the shifted level of its key (a capital, '+', '`' on some layouts) needs Shift.
+  const bool l_bShifted = XkbKeycodeToKeysym(l_pcDisplay, l_nCode, 0, 0) != p_nSym;
+  const bool l_bShift = l_bShifted || (p_nModifiers & wxMOD_SHIFT);
+  if (p_nModifiers & wxMOD_CONTROL) Press(l_pcDisplay, XK_Control_L, true);
+  if (p_nModifiers & wxMOD_ALT) Press(l_pcDisplay, XK_Alt_L, true);
+  if (l_bShift) Press(l_pcDisplay, XK_Shift_L, true);
+  XTestFakeKeyEvent(l_pcDisplay, l_nCode, True, CurrentTime);
+  XTestFakeKeyEvent(l_pcDisplay, l_nCode, False, CurrentTime);
+  if (l_bShift) Press(l_pcDisplay, XK_Shift_L, false);
+  if (p_nModifiers & wxMOD_ALT) Press(l_pcDisplay, XK_Alt_L, false);
+  if (p_nModifiers & wxMOD_CONTROL) Press(l_pcDisplay, XK_Control_L, false);
+  XSync(l_pcDisplay, False);
+  SettleInput();
+}
+
+}  // namespace
+
+bool UseOwnDisplay(bool p_bWindowManager) {
+  g_bAsked = true;
+  g_bWindowManager = p_bWindowManager;
+  return true;
+}
+
+bool HasWindowManager() { return g_bManagerRuns; }
+
+bool StartOwnDisplayIfAsked() {
+  if (!g_bAsked) return true;
+  int l_anPipe[2];
+  if (pipe(l_anPipe) != 0) return false;
+  // The server picks a free display number itself and writes it to the descriptor.
+  g_nServer = Spawn({"Xvfb", "-displayfd", std::to_string(l_anPipe[1]), "-screen", "0", "1280x1024x24",
+                     "-nolisten", "tcp"},
+                    l_anPipe[1]);
+  close(l_anPipe[1]);
+  atexit(StopChildren);
+  std::string l_sNumber;
+  char l_ch = 0;
+  while (read(l_anPipe[0], &l_ch, 1) == 1 && l_ch != '\n') l_sNumber += l_ch;
+  close(l_anPipe[0]);
+  if (l_sNumber.empty()) {
+    fprintf(stderr, "RealInput: the X server did not start\n");
+    return false;
+  }
+  setenv("DISPLAY", (":" + l_sNumber).c_str(), 1);
+  Display* l_pcDisplay = nullptr;
+  for (int l_nTry = 0; l_nTry < 100 && !l_pcDisplay; ++l_nTry)
+    if (!(l_pcDisplay = XOpenDisplay(nullptr))) usleep(50000);
+  if (!l_pcDisplay) return false;
+  int l_nEvent = 0, l_nError = 0, l_nMajor = 0, l_nMinor = 0;
+  if (!XTestQueryExtension(l_pcDisplay, &l_nEvent, &l_nError, &l_nMajor, &l_nMinor)) {
+    fprintf(stderr, "RealInput: the X server has no XTest\n");
+    return false;
+  }
+  g_pcDisplay = l_pcDisplay;
+  if (!g_bWindowManager) return true;
+  g_nManager = Spawn({"openbox", "--sm-disable"});
+  for (int l_nTry = 0; l_nTry < 200 && !g_bManagerRuns; ++l_nTry)
+    if (!(g_bManagerRuns = ManagerAnnounced(l_pcDisplay))) usleep(50000);
+  if (!g_bManagerRuns) fprintf(stderr, "RealInput: the window manager did not start\n");
+  return g_bManagerRuns;
+}
+
+void ClickAt(wxWindow* p_pcWindow, const wxPoint& p_cClient, int p_nButton) {
+  Display* l_pcDisplay = OwnConnection();
+  if (!l_pcDisplay || !p_pcWindow) return;
+  const wxPoint l_cScreen = p_pcWindow->ClientToScreen(p_cClient);
+  XTestFakeMotionEvent(l_pcDisplay, -1, l_cScreen.x, l_cScreen.y, CurrentTime);
+  XSync(l_pcDisplay, False);
+  SettleInput();
+  XTestFakeButtonEvent(l_pcDisplay, unsigned(p_nButton), True, CurrentTime);
+  XTestFakeButtonEvent(l_pcDisplay, unsigned(p_nButton), False, CurrentTime);
+  XSync(l_pcDisplay, False);
+  SettleInput();
+}
+
+void DragAt(wxWindow* p_pcWindow, const wxPoint& p_cFrom, const wxPoint& p_cTo) {
+  Display* l_pcDisplay = OwnConnection();
+  if (!l_pcDisplay || !p_pcWindow) return;
+  const wxPoint l_cFrom = p_pcWindow->ClientToScreen(p_cFrom), l_cTo = p_pcWindow->ClientToScreen(p_cTo);
+  XTestFakeMotionEvent(l_pcDisplay, -1, l_cFrom.x, l_cFrom.y, CurrentTime);
+  XSync(l_pcDisplay, False);
+  SettleInput();
+  XTestFakeButtonEvent(l_pcDisplay, 1, True, CurrentTime);
+  XSync(l_pcDisplay, False);
+  SettleInput();
+  const int l_nSteps = 10;
+  for (int l_nStep = 1; l_nStep <= l_nSteps; ++l_nStep) {
+    XTestFakeMotionEvent(l_pcDisplay, -1, l_cFrom.x + (l_cTo.x - l_cFrom.x) * l_nStep / l_nSteps,
+                         l_cFrom.y + (l_cTo.y - l_cFrom.y) * l_nStep / l_nSteps, CurrentTime);
+    XSync(l_pcDisplay, False);
+    SettleInput();
+  }
+  XTestFakeButtonEvent(l_pcDisplay, 1, False, CurrentTime);
+  XSync(l_pcDisplay, False);
+  SettleInput();
+}
+
+void TypeKey(int p_nKeyCode, int p_nModifiers) { TypeSym(KeysymOf(p_nKeyCode), p_nModifiers); }
+
+void TypeText(const wxString& p_sText) {
+  for (wxUniChar l_ch : p_sText) TypeSym(KeysymOf(int(l_ch.GetValue())), 0);
+}
+
+void SettleInput() {
+  for (int l_nRound = 0; l_nRound < 15; ++l_nRound) {
+    if (g_pcDisplay) XSync(g_pcDisplay, False);
+    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    if (wxTheApp) {
+      wxTheApp->ProcessPendingEvents();
+      wxTheApp->ProcessIdle();
+    }
+    wxMilliSleep(10);
+  }
+}
+
+}  // namespace korvel_test
