@@ -299,6 +299,17 @@ class IAReachability : public DocumentTest {
     if (!(p_bForward ? m_pcGame->OnLeftClick(l_pcNode) : m_pcGame->OnRightClick(l_pcNode))) return false;
     return RunUntilStopped();
   }
+  // The net connected to the graph with "Create resulting state" active, and the game entered.
+  void EnterTheGameBuildingTheGraph() {
+    const wxString l_sNet = m_pcNetDoc->GetFilename(), l_sGraph = m_pcStatesDoc->GetFilename();
+    ASSERT_TRUE(m_pcManager->ConnectNet(l_sNet, l_sGraph));
+    ASSERT_TRUE(m_pcManager->ActivateCommand(l_sNet, l_sGraph, kNames[9]));
+    ASSERT_TRUE(KR_Core::Instance()->ManageDocChange(m_pcNetDoc));
+    ASSERT_TRUE(m_pcNetDoc->GetGraph()->OnToggleAnim(true));
+    m_pcGame = dynamic_cast<KR_DS_PedAnimation*>(KR_Core::Instance()->GetCurrentAnimation());
+    ASSERT_NE(m_pcGame, nullptr);
+    Settle();
+  }
   // A walk that takes every step once forward: depth first, stepping back to go on; the game
   // ends where it began.
   void WalkEveryStep() {
@@ -372,14 +383,8 @@ TEST_F(IAReachability, TokenGameStepsBuildTheReachabilityGraphAndTheCommandsActO
   ASSERT_EQ(l_sStates.size(), 8u);
   const wxString l_sNet = m_pcNetDoc->GetFilename(), l_sGraph = m_pcStatesDoc->GetFilename();
   ASSERT_TRUE(l_sNet.StartsWith(wxT("unnamed")));
-  ASSERT_TRUE(m_pcManager->ConnectNet(l_sNet, l_sGraph));
-  ASSERT_TRUE(m_pcManager->ActivateCommand(l_sNet, l_sGraph, kNames[9]));
-
-  ASSERT_TRUE(KR_Core::Instance()->ManageDocChange(m_pcNetDoc));
-  ASSERT_TRUE(m_pcNetDoc->GetGraph()->OnToggleAnim(true));
-  m_pcGame = dynamic_cast<KR_DS_PedAnimation*>(KR_Core::Instance()->GetCurrentAnimation());
-  ASSERT_NE(m_pcGame, nullptr);
-  Settle();
+  EnterTheGameBuildingTheGraph();
+  ASSERT_FALSE(HasFatalFailure());
 
   WalkEveryStep();
   ASSERT_FALSE(HasFatalFailure());
@@ -469,13 +474,8 @@ TEST_F(IAReachability, TokenGameStepsBuildTheReachabilityGraphAndTheCommandsActO
 // shown, "Trigger General-Action" shows it too, and leaving the game takes the colouring back.
 TEST_F(IAReachability, AfterEveryStepTheGraphShowsTheGamesStateAndLeavingTheGameTakesItBack) {
   const wxString l_sNet = m_pcNetDoc->GetFilename(), l_sGraph = m_pcStatesDoc->GetFilename();
-  ASSERT_TRUE(m_pcManager->ConnectNet(l_sNet, l_sGraph));
-  ASSERT_TRUE(m_pcManager->ActivateCommand(l_sNet, l_sGraph, kNames[9]));
-  ASSERT_TRUE(KR_Core::Instance()->ManageDocChange(m_pcNetDoc));
-  ASSERT_TRUE(m_pcNetDoc->GetGraph()->OnToggleAnim(true));
-  m_pcGame = dynamic_cast<KR_DS_PedAnimation*>(KR_Core::Instance()->GetCurrentAnimation());
-  ASSERT_NE(m_pcGame, nullptr);
-  Settle();
+  EnterTheGameBuildingTheGraph();
+  ASSERT_FALSE(HasFatalFailure());
   WalkEveryStep();
   ASSERT_FALSE(HasFatalFailure());
   std::set<Marking> l_sStates;
@@ -581,13 +581,8 @@ class IAExampleReachability : public IAReachability {
 
 TEST_F(IAExampleReachability, TheGraphShowsTheGamesStateAfterEveryStepAndNotAfterTheGame) {
   const wxString l_sNet = m_pcNetDoc->GetFilename(), l_sGraph = m_pcStatesDoc->GetFilename();
-  ASSERT_TRUE(m_pcManager->ConnectNet(l_sNet, l_sGraph));
-  ASSERT_TRUE(m_pcManager->ActivateCommand(l_sNet, l_sGraph, kNames[9]));
-  ASSERT_TRUE(KR_Core::Instance()->ManageDocChange(m_pcNetDoc));
-  ASSERT_TRUE(m_pcNetDoc->GetGraph()->OnToggleAnim(true));
-  m_pcGame = dynamic_cast<KR_DS_PedAnimation*>(KR_Core::Instance()->GetCurrentAnimation());
-  ASSERT_NE(m_pcGame, nullptr);
-  Settle();
+  EnterTheGameBuildingTheGraph();
+  ASSERT_FALSE(HasFatalFailure());
   const Marking l_mInitial = Tokens();
   EXPECT_EQ(l_mInitial, (Marking{{"idle1", 1}, {"idle2", 1}, {"mutex", 1}}));
   std::set<Marking> l_sVisited{l_mInitial};
