@@ -125,7 +125,7 @@ bool KR_DS_NetCheck::Check(const Options& p_cOptions, KR_DS_RateTextParser* p_pc
     l_bOk = CheckSPN(*p_pcParser) && l_bOk;
   }
   // A fault tree names what keeps its analyses from running.
-  if (p_cOptions.m_bSyntax && m_pcGraph && m_pcGraph->GetNetclass() &&
+  if (p_cOptions.m_bIntegrity && m_pcGraph && m_pcGraph->GetNetclass() &&
       KR_DS_NetclassTraits::ForNameIgnoringCase(m_pcGraph->GetNetclass()->GetName()).m_bFaultTreeSettings)
     for (const wxString& l_sFault : KR_DS_FTreeLogicalExpressionReader::StructureFaults(m_pcGraph)) {
       KR_LOGERROR_(l_sFault);
