@@ -259,6 +259,8 @@ bool KR_Core::SetAnimMode(bool p_bOn, KR_DS_Graph* p_pcGraph) {
   KR_MDI_Doc* l_pcMyDoc = m_pcCurrentDoc;
   KR_CHECK_POINTER(l_pcMyDoc, return false);
   if (m_pcCurrentAnimation) l_pcServices->CloseAnimationWindow(m_pcCurrentAnimation);
+  // What the game's last step showed in the connected reachability graphs goes with it.
+  l_pcServices->UndoInteractionsOfTokenGame(l_pcMyDoc);
   CleanUpAnimation();
   m_bAnimMode = false;
   return l_pcServices->RedrawDocument(l_pcMyDoc);

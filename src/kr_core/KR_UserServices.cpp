@@ -91,4 +91,6 @@ bool KR_UserServices::RedrawDocument(KR_MDI_Doc*) { return true; }
 
 bool KR_UserServices::SubmitInteraction(std::list<KR_Data*>*, KR_IA_EVENT_T) { return false; }
 
+void KR_UserServices::UndoInteractionsOfTokenGame(KR_MDI_Doc*) {}
+
 bool KR_UserServices::SubmitSelection(KR_GR_Canvas*, KR_IA_EVENT_T) { return false; }

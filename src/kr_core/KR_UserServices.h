@@ -94,6 +94,10 @@ class KR_UserServices {
   // application's interaction manager when there is one and interaction is on for the net of
   // the first element; false when nothing was submitted. Unattended: false.
   virtual bool SubmitInteraction(std::list<KR_Data*>* p_plElements, KR_IA_EVENT_T p_eType);
+  // The token game of the document's net ends: when interaction is on for its file, what the
+  // last event did is undone with force in every open reachability graph connected to it.
+  // Unattended: nothing.
+  virtual void UndoInteractionsOfTokenGame(KR_MDI_Doc* p_pcDoc);
   // Hands an event of that kind about the selected elements of the canvas's view to the
   // interaction manager when interaction is on for the view's net; false when nothing was
   // submitted. Unattended: false.

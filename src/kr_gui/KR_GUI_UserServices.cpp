@@ -5,7 +5,10 @@
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
 
+#include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_ds/netclasses/KR_DS_InteractionClasses.h"
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gui/dialogs/KR_DLG_Animation.h"
 #include "kr_gui/dialogs/KR_DLG_ColStUnfolding.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
@@ -143,6 +146,19 @@ bool KR_GUI_UserServices::SubmitInteraction(std::list<KR_Data*>* p_plElements,
   KR_IA_Event l_cProbe(p_plElements, p_eType);
   if (!l_pcManager->IAModeEnabled(l_cProbe.GetSourceGraph(), nullptr)) return false;
   return l_pcManager->SubmitEvent(new KR_IA_Event(p_plElements, p_eType));
+}
+
+void KR_GUI_UserServices::UndoInteractionsOfTokenGame(KR_MDI_Doc* p_pcDoc) {
+  KR_IA_Manager* l_pcManager = KR_IA_Manager::GetApplicationManager();
+  if (!l_pcManager || !p_pcDoc) return;
+  const wxString l_sFile = p_pcDoc->GetFilename();
+  if (!l_pcManager->IAModeEnabled(l_sFile, wxEmptyString)) return;
+  for (const wxString& l_sTarget : l_pcManager->GetConnectedNets(l_sFile)) {
+    KR_DS_Graph* l_pcTarget = l_pcManager->GetGraphFromFilename(l_sTarget);
+    if (l_pcTarget && l_pcTarget->GetNetclass() &&
+        l_pcTarget->GetNetclass()->GetName().IsSameAs(KR_DS_InteractionClasses::ReachabilityGraph(), false))
+      l_pcManager->UndoLastSubmit(l_pcTarget, true);
+  }
 }
 
 bool KR_GUI_UserServices::SubmitSelection(KR_GR_Canvas* p_pcCanvas, KR_IA_EVENT_T p_eType) {

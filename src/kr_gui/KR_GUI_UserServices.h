@@ -33,6 +33,7 @@ class KR_GUI_UserServices : public KR_UserServices {
   KR_DS_Graph* GetDocumentGraph(KR_MDI_Doc* p_pcDoc) override;
   bool RedrawDocument(KR_MDI_Doc* p_pcDoc) override;
   bool SubmitInteraction(std::list<KR_Data*>* p_plElements, KR_IA_EVENT_T p_eType) override;
+  void UndoInteractionsOfTokenGame(KR_MDI_Doc* p_pcDoc) override;
   bool SubmitSelection(KR_GR_Canvas* p_pcCanvas, KR_IA_EVENT_T p_eType) override;
   int RunUnfoldingDialog(KR_DS_ColPN_Unfolding* p_pcHolder) override;
   // The control window of an animation; null when it has none.

@@ -68,15 +68,18 @@ KR_DS_Node* FaultTreeDrawing::RandomTree(unsigned p_nSeed, int p_nLeaves, bool p
   auto l_fPick = [&](int p_nFrom, int p_nTo) {
     return std::uniform_int_distribution<int>(p_nFrom, p_nTo)(l_cRandom);
   };
-  std::vector<KR_DS_Node*> l_vLeaves;
+  // Each leaf is drawn when the tree first takes it: a drawn event always leads to the top.
+  std::vector<const wxChar*> l_vLeafClasses;
   for (int l_n = 1; l_n <= p_nLeaves; ++l_n)
-    l_vLeaves.push_back(
-        Leaf(l_n, l_fPick(0, 3) == 0 ? wxT("Undeveloped Event") : wxT("Basic Event")));
+    l_vLeafClasses.push_back(l_fPick(0, 3) == 0 ? wxT("Undeveloped Event") : wxT("Basic Event"));
+  std::vector<KR_DS_Node*> l_vLeaves(size_t(p_nLeaves), nullptr);
   std::vector<KR_DS_Node*> l_vGates;
   std::function<KR_DS_Node*(int)> l_fBuild = [&](int p_nDepth) -> KR_DS_Node* {
     const int l_nChoice = l_fPick(0, 9);
     if (p_nDepth == 0 || l_nChoice < 3) {
-      KR_DS_Node* l_pcLeaf = l_vLeaves[l_fPick(0, p_nLeaves - 1)];
+      const int l_nLeaf = l_fPick(0, p_nLeaves - 1);
+      if (!l_vLeaves[size_t(l_nLeaf)]) l_vLeaves[size_t(l_nLeaf)] = Leaf(l_nLeaf + 1, l_vLeafClasses[size_t(l_nLeaf)]);
+      KR_DS_Node* l_pcLeaf = l_vLeaves[size_t(l_nLeaf)];
       // Now and then a logical copy of the leaf instead of the leaf itself.
       if (l_fPick(0, 4) == 0) {
         long l_nId = 0;

@@ -162,7 +162,13 @@ TEST_P(FaultTreeGateKinds, SwitchesByItsLogic) {
   EXPECT_FALSE(l_pcGame->GetColourizer()->IsNodeRestore(l_pcGate)) << "highlighted at the start";
   EXPECT_GE(m_cGame.Step(), 0);
   EXPECT_EQ(l_rCase.m_bSwitches ? 1 : 0, Status(l_pcTop));
-  const Strings l_vShown = Messages();
+  Strings l_vShown = Messages();
+  // A gate without input is a fault: entering names it (no cut set is made), the game plays on.
+  if (l_rCase.m_vInputs.empty()) {
+    ASSERT_FALSE(l_vShown.empty());
+    EXPECT_NE(std::string::npos, l_vShown.front().find("has no input; the fault tree can not be analysed."));
+    l_vShown.erase(l_vShown.begin());
+  }
   if (l_rCase.m_bSwitches) {
     EXPECT_EQ(Strings{g_pchTop}, l_vShown);
     EXPECT_TRUE(l_pcGame->GetColourizer()->IsNodeRestore(l_pcGate)) << "a switched gate ends its highlight";

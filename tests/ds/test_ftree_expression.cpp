@@ -182,7 +182,7 @@ TEST_F(FaultTreeExpression, RefusesCyclesAndUncombinedInputsNamingTheNode) {
          p_pcNamed = l_pcOr;
          return d.Top(l_pcOr);
        },
-       "lies on a cycle below the top event"},
+       "form a cycle; the fault tree can not be analysed"},
       {"a negation with two inputs",
        [](FaultTreeDrawing& d, KR_DS_Node*& p_pcNamed) {
          p_pcNamed = d.Gate(wxT("NEG"), {d.Leaf(1), d.Leaf(2)});

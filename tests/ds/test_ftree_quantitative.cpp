@@ -3,12 +3,18 @@
 // leaves first, and rates an analysis can not take are refused before anything is written.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "AnimNets.h"
 #include "DialogAnswers.h"
 #include "FaultTreeGame.h"
+#include "FaultTreeOracle.h"
+#include "LogCapture.h"
 #include <wx/fileconf.h>
 #include <wx/sstream.h>
 
@@ -16,8 +22,10 @@
 #include "kr_core/KR_GPR_Animation.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/extensions/KR_DS_FTreeIrreparableSystemAnalyser.h"
+#include "kr_ds/extensions/KR_DS_FTreeLogicalExpressionReader.h"
 #include "kr_ds/extensions/KR_DS_FTreeRepairableSystemAnalyser.h"
 #include "kr_ds/netclasses/KR_DS_ExtendedFaultTree.h"
+#include "kr_ds/tools/KR_DS_NetCheck.h"
 
 namespace {
 
@@ -108,8 +116,9 @@ TEST_P(FaultTreeQuantitative, APlayWritesEveryEventFromTheCurrentRates) {
   ASSERT_NE(nullptr, l_pcGame);
   ASSERT_EQ(KR_FT_QUANTITATIVE, l_pcGame->GetAnalysisType());
   ASSERT_EQ(GetParam(), l_pcGame->GetSystemType());
-  EXPECT_EQ("18.1", FaultTreeDrawing::Value(m_pcUndeveloped, wxT("Probability of Failure (%)")))
-      << "1 - e^-0.2";
+  // Irreparable: failed by time 1, 1 - e^-0.2; repairable: unavailable, 0.2 / (0.2 + 3).
+  EXPECT_EQ(GetParam() == KR_FT_IRREPARABLE ? "18.1" : "6.25",
+            FaultTreeDrawing::Value(m_pcUndeveloped, wxT("Probability of Failure (%)")));
   EXPECT_EQ("0", FaultTreeDrawing::Value(m_pcTop, wxT("Probability of Failure (%)")));
 
   // A rate changed after entering: the play reads it, also for the undeveloped event whose
@@ -120,7 +129,8 @@ TEST_P(FaultTreeQuantitative, APlayWritesEveryEventFromTheCurrentRates) {
   const auto l_vTop = Values(m_pcTop);
   const auto l_vIntermediate = Values(m_pcIntermediate);
   EXPECT_TRUE(m_pcTop->GetAttribute(wxT("Probability of Failure (%)"))->GetShow());
-  EXPECT_EQ("33", FaultTreeDrawing::Value(m_pcUndeveloped, wxT("Probability of Failure (%)")));
+  EXPECT_EQ(GetParam() == KR_FT_IRREPARABLE ? "33" : "11.8",
+            FaultTreeDrawing::Value(m_pcUndeveloped, wxT("Probability of Failure (%)")));
 
   for (KR_DS_Node* l_pcLeaf : {m_pcBasic, m_pcUndeveloped, m_pcThird}) ASSERT_TRUE(Analyse(l_pcLeaf));
   ASSERT_TRUE(Analyse(m_pcIntermediate));
@@ -152,6 +162,145 @@ TEST_P(FaultTreeQuantitative, RatesTheSystemCanNotTakeAreRefusedBeforeAnythingIs
     EXPECT_TRUE(l_vShown.empty());
     EXPECT_NE("0", FaultTreeDrawing::Value(m_pcTop, wxT("Failure Rate")));
   }
+}
+
+namespace {
+
+// The probability of a leaf by the system: irreparable 1 - e^-lambda (failed by time 1),
+// repairable lambda / (lambda + mu) (failed in the steady state).
+double LeafProbability(KR_FT_SYSTEM_TYPE p_eSystem, double p_nLambda, double p_nMu) {
+  return p_eSystem == KR_FT_IRREPARABLE ? 1 - std::exp(-p_nLambda) : p_nLambda / (p_nLambda + p_nMu);
+}
+
+std::string Percent(double p_nProbability) { return wxString::Format(wxT("%.3G"), 100 * p_nProbability).ToStdString(); }
+
+}  // namespace
+
+// top = OR(AND(a, b), c), the AND under an intermediate event: a play shows every event's probability as it follows from its
+// inputs', the truth table over the leaves; MTTF and the equivalent rate stay figures of their
+// own.
+TEST_P(FaultTreeQuantitative, AnEventsShownProbabilityFollowsFromItsInputs) {
+  FaultTreeDrawing& l_rTree = m_cGame.Tree();
+  KR_DS_Node* l_apcLeaves[] = {l_rTree.Leaf(1), l_rTree.Leaf(2), l_rTree.Leaf(3)};
+  const double l_anLambda[] = {0.1, 0.2, 0.05}, l_anMu[] = {2, 3, 4};
+  for (int l_n = 0; l_n < 3; ++l_n) {
+    FaultTreeDrawing::SetRate(l_apcLeaves[l_n], wxT("Failure Rate"), l_anLambda[l_n]);
+    FaultTreeDrawing::SetRate(l_apcLeaves[l_n], wxT("Repair Rate"), l_anMu[l_n]);
+  }
+  KR_DS_Node* l_pcAnd = l_rTree.Gate(wxT("Intermediate Event"), {l_rTree.Gate(wxT("AND"), {l_apcLeaves[0], l_apcLeaves[1]})});
+  KR_DS_Node* l_pcTop = l_rTree.Top(l_rTree.Gate(wxT("OR"), {l_pcAnd, l_apcLeaves[2]}));
+  ASSERT_NE(nullptr, m_cGame.Start());
+  EXPECT_GE(m_cGame.Step(), 0);
+
+  std::map<long, double> l_mQ;
+  for (int l_n = 0; l_n < 3; ++l_n) l_mQ[l_n + 1] = LeafProbability(GetParam(), l_anLambda[l_n], l_anMu[l_n]);
+  for (int l_n = 0; l_n < 3; ++l_n)
+    EXPECT_EQ(Percent(l_mQ[l_n + 1]), FaultTreeDrawing::Value(l_apcLeaves[l_n], wxT("Probability of Failure (%)")));
+  const double l_nTop = ds_test::FaultTreeProbability(ds_test::FaultTreeTruthTable(l_pcTop), l_mQ);
+  EXPECT_EQ(Percent(l_nTop), FaultTreeDrawing::Value(l_pcTop, wxT("Probability of Failure (%)")));
+  EXPECT_EQ(Percent(l_mQ[1] * l_mQ[2]), FaultTreeDrawing::Value(l_pcAnd, wxT("Probability of Failure (%)")));
+  if (GetParam() == KR_FT_IRREPARABLE) {
+    // By hand from the shown leaves: 1 - (1 - 0.0952 * 0.181) (1 - 0.0488).
+    EXPECT_EQ("6.52", FaultTreeDrawing::Value(l_pcTop, wxT("Probability of Failure (%)")));
+    // The mean time to failure, integrated from the success tree, and its equivalent rate.
+    const double l_nA = 0.1, l_nB = 0.2, l_nC = 0.05;
+    // Survival e^-ct (e^-at + e^-bt - e^-(a+b)t), integrated: 7.81.
+    const double l_nMTTF = 1 / (l_nA + l_nC) + 1 / (l_nB + l_nC) - 1 / (l_nA + l_nB + l_nC);
+    EXPECT_NEAR(l_nMTTF, std::stod(FaultTreeDrawing::Value(l_pcTop, wxT("MTTF"))), 1e-9);
+    EXPECT_NEAR(1 / l_nMTTF, std::stod(FaultTreeDrawing::Value(l_pcTop, wxT("Failure Rate"))), 1e-9);
+    // A leaf's unreliability stays its rate.
+    EXPECT_EQ("0.05", FaultTreeDrawing::Value(l_apcLeaves[2], wxT("Irreparable System - Unreliability")));
+  } else {
+    EXPECT_NEAR(l_nTop, std::stod(FaultTreeDrawing::Value(l_pcTop, wxT("Repairable System - Unavailability"))), 1e-12);
+  }
+}
+
+// Random trees (negations, votes, shared leaves, intermediate events) through a play: every
+// shown probability of the top event is the truth table's.
+TEST_P(FaultTreeQuantitative, RandomTreesShowTheTruthTablesProbability) {
+  for (unsigned l_nSeed = 1; l_nSeed <= 30; ++l_nSeed) {
+    SCOPED_TRACE(l_nSeed);
+    FaultTreeGame l_cGame;
+    FaultTreeDrawing& l_rTree = l_cGame.Tree();
+    KR_DS_Node* l_pcTop = l_rTree.RandomTree(l_nSeed, 1 + l_nSeed % 4, true, 3, 2);
+    const ds_test::FaultTreeTable l_cTruth = ds_test::FaultTreeTruthTable(l_pcTop);
+    std::mt19937 l_cRandom(l_nSeed);
+    std::uniform_real_distribution<double> l_cRate(0.05, 0.9);
+    // Logical copies of a leaf carry its rates.
+    std::map<long, std::pair<double, double>> l_mRates;
+    std::map<long, double> l_mQ;
+    for (KR_DS_Node* l_pcLeaf : l_rTree.Leaves()) {
+      const long l_nId = std::stol(FaultTreeDrawing::Value(l_pcLeaf, wxT("ID")));
+      if (!l_mRates.count(l_nId)) l_mRates[l_nId] = {l_cRate(l_cRandom), 1 + l_cRate(l_cRandom)};
+      FaultTreeDrawing::SetRate(l_pcLeaf, wxT("Failure Rate"), l_mRates[l_nId].first);
+      FaultTreeDrawing::SetRate(l_pcLeaf, wxT("Repair Rate"), l_mRates[l_nId].second);
+      l_mQ[l_nId] = LeafProbability(GetParam(), l_mRates[l_nId].first, l_mRates[l_nId].second);
+    }
+    ASSERT_NE(nullptr, l_cGame.Start());
+    EXPECT_GE(l_cGame.Step(), 0);
+    const std::string l_sShown = FaultTreeDrawing::Value(l_pcTop, wxT("Probability of Failure (%)"));
+    EXPECT_NEAR(100 * ds_test::FaultTreeProbability(l_cTruth, l_mQ), std::stod(l_sShown), 0.0051 * std::stod(l_sShown) + 1e-9);
+    l_cGame.Stop();
+    Messages();
+  }
+}
+
+// Drawings with a fault a fault tree can not have: Check Net names it, entering the
+// animation (the cut sets) and a play of the analyses refuse the tree with the same message,
+// and no event above the leaves gets a measure.
+TEST_P(FaultTreeQuantitative, AFaultyDrawingIsNamedByTheCheckAndRefusedByTheAnalyses) {
+  struct FaultCase {
+    const char* m_pchName;
+    std::function<void(FaultTreeDrawing&, KR_DS_Node*&)> m_fDraw;
+    const char* m_pchFault;
+  };
+  const FaultCase l_aCases[] = {
+      {"a cycle of gates beside the tree",
+       [](FaultTreeDrawing& d, KR_DS_Node*&) {
+         KR_DS_Node* l_pcOr = d.Gate(wxT("OR"), {d.Leaf(3)});
+         KR_DS_Node* l_pcAnd = d.Gate(wxT("AND"), {l_pcOr, d.Leaf(4)});
+         KR_DS_Node* l_pcOr2 = d.Gate(wxT("OR"), {l_pcAnd});
+         d.Arc(l_pcOr2, l_pcOr);
+       },
+       "form a cycle; the fault tree can not be analysed."},
+      {"a negation without input under the top event",
+       [](FaultTreeDrawing& d, KR_DS_Node*& p_pcOr) { d.Arc(d.Gate(wxT("NEG"), {}), p_pcOr); },
+       "has no input; the fault tree can not be analysed."},
+      {"an event that leads nowhere",
+       [](FaultTreeDrawing& d, KR_DS_Node*&) { d.Gate(wxT("Intermediate Event"), {d.Leaf(5)}); },
+       "does not lead to the top event; the fault tree can not be analysed."},
+  };
+  for (const FaultCase& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    FaultTreeGame l_cGame;
+    FaultTreeDrawing& l_rTree = l_cGame.Tree();
+    KR_DS_Node* l_apcLeaves[] = {l_rTree.Leaf(1), l_rTree.Leaf(2)};
+    KR_DS_Node* l_pcOr = l_rTree.Gate(wxT("OR"), {l_apcLeaves[0], l_apcLeaves[1]});
+    KR_DS_Node* l_pcTop = l_rTree.Top(l_pcOr);
+    l_rCase.m_fDraw(l_rTree, l_pcOr);
+    for (KR_DS_Node* l_pcLeaf : l_rTree.Leaves()) FaultTreeDrawing::SetRate(l_pcLeaf, wxT("Failure Rate"), 0.1);
+
+    korvel_test::LogCapture l_cLog;
+    KR_DS_NetCheck(l_rTree.Graph()).Check(KR_DS_NetCheck::Options());
+    EXPECT_TRUE(l_cLog.Contains(l_rCase.m_pchFault));
+    EXPECT_TRUE(l_cLog.Contains(" Errors found. \n"));
+    EXPECT_FALSE(l_cLog.Contains("No errors found"));
+
+    // Entering (the cut sets) and the play (the measures) both name the fault.
+    ASSERT_NE(nullptr, l_cGame.Start());
+    EXPECT_TRUE(l_cGame.Game()->GetCutSetsCreater()->GetCutSets()->empty());
+    EXPECT_GE(l_cGame.Step(), 0);
+    const Strings l_vShown = Messages();
+    ASSERT_FALSE(l_vShown.empty());
+    for (const std::string& l_sShown : l_vShown) EXPECT_NE(std::string::npos, l_sShown.find(l_rCase.m_pchFault)) << l_sShown;
+    EXPECT_EQ("0", FaultTreeDrawing::Value(l_pcTop, wxT("MTTF")));
+    EXPECT_EQ("0", FaultTreeDrawing::Value(l_pcTop, wxT("Probability of Failure (%)")));
+    l_cGame.Stop();
+  }
+  // The sound tree of the same leaves: no fault.
+  FaultTreeDrawing l_cSound;
+  l_cSound.Top(l_cSound.Gate(wxT("OR"), {l_cSound.Leaf(1), l_cSound.Leaf(2)}));
+  EXPECT_TRUE(KR_DS_FTreeLogicalExpressionReader::StructureFaults(l_cSound.Graph()).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Systems, FaultTreeQuantitative,

@@ -563,7 +563,7 @@ TEST_F(ColSelectionTest, TheDirectSimulationsViewWindowOpensTheDirectSelectionOv
       if (auto* l_pcDialog = dynamic_cast<KR_DLG_DirColorSimulation*>(l_pcWindow)) l_pcSimulation = l_pcDialog;
   ASSERT_NE(l_pcSimulation, nullptr);
   Press(l_pcSimulation, KR_ID_BUTTON_START_SIMULATION);
-  // One column of its own per coloured place, under the place's label.
+  // Columns of its own per colour of every coloured place, under the instances' names.
   const std::vector<wxString>& l_asColored = l_pcSimulation->GetColoring()->m_msColoredPlaceNames;
   ASSERT_GE(l_asColored.size(), 2u);
   const wxString l_sPlace = l_asColored[1];
@@ -574,8 +574,13 @@ TEST_F(ColSelectionTest, TheDirectSimulationsViewWindowOpensTheDirectSelectionOv
   m_pcDoc->Modify(false);
   // The names the dialog's curves go by now that the window has loaded its view.
   const wxArrayString* l_pasOwn = l_pcSimulation->GetNodeNames(wxT("Place"), wxT("Unfolded"));
-  ASSERT_TRUE(l_pasOwn && l_pasOwn->size() == l_asColored.size());
-  const std::string l_sOwn = (*l_pasOwn)[1].utf8_string();
+  ASSERT_NE(l_pcSimulation->GetInstances(), nullptr);
+  const std::vector<wxString>& l_asInstances = l_pcSimulation->GetInstances()->m_msPlaceNames;
+  ASSERT_TRUE(l_pasOwn && l_pasOwn->size() == l_asInstances.size());
+  EXPECT_EQ(l_asInstances, (std::vector<wxString>{wxT("product_dot"), wxT("substance_1"), wxT("substance_2"), wxT("substance_3")}));
+  // The place's one colour.
+  ASSERT_EQ(l_sPlace, wxT("product"));
+  const std::string l_sOwn = "product_dot";
 
   bool l_bShown = false;
   korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
@@ -586,7 +591,7 @@ TEST_F(ColSelectionTest, TheDirectSimulationsViewWindowOpensTheDirectSelectionOv
     EXPECT_EQ(l_pcSelection->GetOutputTypeRadio()->GetString(0), wxT("UnColored"));
     SendRadio(l_pcSelection, l_pcSelection->GetOutputTypeRadio(), 0);
     Press(l_pcSelection, 4);  // "<<": every name back on the left
-    EXPECT_EQ(l_pcSelection->GetLeftList()->GetCount(), l_asColored.size());
+    EXPECT_EQ(l_pcSelection->GetLeftList()->GetCount(), l_asInstances.size());
     Choose(l_pcSelection->GetAdvancedChoice(), l_sPlace);
     EXPECT_EQ(Names(l_pcSelection->GetRightList()), std::vector<std::string>{l_sOwn});
     // Transitions have no columns of their own.
@@ -612,7 +617,8 @@ TEST_F(ColSelectionTest, TheDirectSimulationsViewWindowOpensTheDirectSelectionOv
   ASSERT_TRUE(l_bShown);
   EXPECT_FALSE(l_pcSimulation->GetComputeAuxiliaryVarsEachRun());
   EXPECT_TRUE(m_pcDoc->IsModified());
-  const std::vector<std::string> l_vSaved{"0|Auxiliary variables|Total", "1|Unfolded|" + l_sOwn};
+  // The own column is the instance's: product_dot is the first.
+  const std::vector<std::string> l_vSaved{"0|Auxiliary variables|Total", "0|Unfolded|" + l_sOwn};
   EXPECT_EQ(Records(l_pcView), l_vSaved);
   // The own column may bear its place's name; reopened and saved, it stays the own column, and
   // a name given back goes to the pool it came from.

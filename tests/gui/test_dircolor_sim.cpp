@@ -14,6 +14,7 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -310,10 +311,48 @@ TEST_F(DirColorSimTest, AMarkingOrParameterSetChangeReachesTheNextRun) {
   Choose(l_pcDialog, l_pcDialog->GetParameterSetChoice(), 1);
   Press(l_pcDialog, KR_ID_BUTTON_START_SIMULATION);
   EXPECT_LT(l_pcDialog->GetColoredPlaceResults()[4][0], l_dSpareEnd - 0.1);
-  // The substance's coloured value stands for its three species: three times its own column.
+  // The substance's coloured value is the sum of its three species' own columns.
   const KR_CPN_ResultMatrix l_vvOwn = l_pcDialog->GetSimulator()->GetResultMatrix();
+  const std::vector<wxString>& l_asOwn = l_pcDialog->GetSimulator()->GetPlaceNames();
+  ASSERT_EQ(l_asOwn, (std::vector<wxString>{wxT("product_dot"), wxT("substance_1"), wxT("substance_2"), wxT("substance_3")}));
   for (size_t l_nRow = 0; l_nRow < 5; ++l_nRow)
-    EXPECT_NEAR(l_pcDialog->GetColoredPlaceResults()[l_nRow][0], 3 * l_vvOwn[l_nRow][0], 1e-12);
+    EXPECT_NEAR(l_pcDialog->GetColoredPlaceResults()[l_nRow][0], l_vvOwn[l_nRow][1] + l_vvOwn[l_nRow][2] + l_vvOwn[l_nRow][3],
+                1e-12);
+}
+
+// Each species decays at the rate its predicate chooses: s=heavy (3) at 2k, the others at k,
+// with k 0.1 (Main) or 0.3 (Spare). By hand, from 10.5 (Main) or 4 (Spare) per species:
+// substance(t) = m (2 e^-kt + e^-2kt), product(t) = 3m - substance(t).
+TEST_F(DirColorSimTest, EverySpeciesDecaysByItsOwnPredicatesRate) {
+  DirDialog* l_pcDialog = OpenFromMenu();
+  ASSERT_NE(l_pcDialog, nullptr);
+  SetInterval(l_pcDialog, wxT("0"), wxT("30"), wxT("30"));
+  krsim::Simulator* l_pcSimulator = l_pcDialog->GetSimulator();
+  for (const char* l_pchOption : {"RelTol", "AbsTol"})
+    if (krsim::Option* l_pcOption = l_pcSimulator->GetSimulatorOptions()->GetOption(wxString::FromAscii(l_pchOption)))
+      l_pcOption->SetValue(wxT("1e-10"));
+  const struct {
+    int m_nMarking;
+    int m_nParameters;
+    double m_dPerSpecies;
+    double m_dK;
+  } l_aCases[] = {{0, 0, 10.5, 0.1}, {1, 1, 4, 0.3}};
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_dK);
+    Choose(l_pcDialog, l_pcDialog->GetMarkingSetChoice(), l_rCase.m_nMarking);
+    Choose(l_pcDialog, l_pcDialog->GetParameterSetChoice(), l_rCase.m_nParameters);
+    Press(l_pcDialog, KR_ID_BUTTON_START_SIMULATION);
+    const KR_CPN_ResultMatrix& l_vvColored = l_pcDialog->GetColoredPlaceResults();
+    ASSERT_EQ(l_vvColored.size(), 31u);
+    for (size_t l_nRow = 0; l_nRow < l_vvColored.size(); ++l_nRow) {
+      const double l_dTime = double(l_nRow);
+      const double l_dSubstance =
+          l_rCase.m_dPerSpecies * (2 * std::exp(-l_rCase.m_dK * l_dTime) + std::exp(-2 * l_rCase.m_dK * l_dTime));
+      EXPECT_NEAR(l_vvColored[l_nRow][0], l_dSubstance, 1e-5 * 3 * l_rCase.m_dPerSpecies) << "t=" << l_dTime;
+      EXPECT_NEAR(l_vvColored[l_nRow][1], 3 * l_rCase.m_dPerSpecies - l_dSubstance, 1e-5 * 3 * l_rCase.m_dPerSpecies)
+          << "t=" << l_dTime;
+    }
+  }
 }
 
 TEST_F(DirColorSimTest, ViewsAddRemoveAndFillFromTheirExpression) {
@@ -374,7 +413,7 @@ TEST_F(DirColorSimTest, CurveRowsReadTheirOwnMatricesAndABadRowIsDroppedAlone) {
   // The stale row 7 is dropped; the rows after it stay, named from their lists.
   EXPECT_EQ(korvel_test::CurveRows(l_pcDialog->GetCurrentView()),
             (std::vector<std::string>{"0|Colored|1||-1|-1|substance", "0|Auxiliary variables|1||-1|-1|heavy one",
-                                      "0|Unfolded|1||-1|-1|substance"}));
+                                      "0|Unfolded|1||-1|-1|product_dot"}));
   EXPECT_TRUE(l_cLog.Contains("Invalid node names"));
   // The heavy species is a third of the substance at the start.
   ASSERT_EQ(l_pcDialog->GetAuxPlaceResults().size(), 3u);
@@ -417,10 +456,10 @@ TEST_F(DirColorSimTest, TheCsvExportHasAValueUnderEveryHeaderAndReportsOnlyAWrit
   const std::string l_sScript = File("check.py");
   std::ofstream(l_sScript) << "import csv,sys\n"
                               "rows=list(csv.reader(open(sys.argv[1])))\n"
-                              "assert rows[0]==['Time','substance','product','substance'], rows[0]\n"
+                              "assert rows[0]==['Time','product_dot','product','substance'], rows[0]\n"
                               "assert all(len(r)==len(rows[0]) for r in rows), rows\n"
                               "assert [float(r[0]) for r in rows[1:]]==[2,2.5,3,3.5,4]\n"
-                              "assert abs(float(rows[1][3])-3*float(rows[1][1]))<1e-9\n";
+                              "assert abs(float(rows[1][1])-float(rows[1][2]))<1e-9\n";
   // The export went to the net's stem with a time stamp unless the names differ.
   wxString l_sWritten = l_pcDialog->GetExportPath();
   EXPECT_EQ(0, std::system(("python3 " + l_sScript + " '" + l_sWritten.utf8_string() + "'").c_str()));
@@ -441,9 +480,12 @@ TEST_F(DirColorSimTest, SaveOdeWritesTheSolversEquationsAndReportsAFileItCannotW
   std::ifstream l_cIn(File("ode.txt"));
   std::stringstream l_cText;
   l_cText << l_cIn.rdbuf();
+  // One equation per species, each with the rate its predicate chooses.
   EXPECT_EQ(l_cText.str(),
-            "dsubstance/dt = -((2 * k * substance))\n\n"
-            "dproduct/dt = ((2 * k * substance))\n\n");
+            "dproduct_dot/dt = (k*substance_1)+(k*substance_2)+((2*k)*substance_3)\n\n"
+            "dsubstance_1/dt = -(k*substance_1)\n\n"
+            "dsubstance_2/dt = -(k*substance_2)\n\n"
+            "dsubstance_3/dt = -((2*k)*substance_3)\n\n");
   korvel_test::TakeShownDialogs();
   korvel_test::PushDialogAnswer(wxID_OK);
   EXPECT_FALSE(l_pcDialog->WriteODE(wxT("/nonexistent-folder/ode.txt")));

@@ -261,7 +261,11 @@ TEST_F(FaultTreeAnimation, TheOptionsPageSwitchesTheAnalysis) {
   EXPECT_EQ(KR_FT_QUANTITATIVE, m_pcGame->GetAnalysisType());
   EXPECT_EQ(KR_FT_REPAIRABLE, m_pcGame->GetSystemType());
   EXPECT_TRUE(m_pcGame->GetColourizer()->IsNodeRestore(l_pcGate));
-  EXPECT_EQ("39.3", Value(m_mEvents["mains"], wxT("Probability of Failure (%)")));
+  // A repairable leaf shows its unavailability, lambda / (lambda + mu).
+  const double l_nMu = dynamic_cast<KR_DS_DoubleListAttribute*>(m_mEvents["mains"]->GetAttribute(wxT("Repair Rate")))
+                           ->GetValueDouble();
+  EXPECT_EQ(wxString::Format(wxT("%.3G"), 100 * 0.5 / (0.5 + l_nMu)).ToStdString(),
+            Value(m_mEvents["mains"], wxT("Probability of Failure (%)")));
   EXPECT_EQ("0", Value(m_mEvents["mains"], wxT("Irreparable System - Unreliability")));
 
   Options([&](wxDialog* p_pcDialog) {

@@ -2,7 +2,9 @@
 // triggers that exclude each other, and, on a hand-made place/transition net open beside an
 // empty reachability graph, the graph built by the token game's forward steps compared with
 // one computed here by a breadth-first search over the markings; then the colourings and the
-// marking copied back, reached by Ctrl+click and the view's trigger command.
+// marking copied back, reached by Ctrl+click and the view's trigger command; and, on that net
+// and on the mutual-exclusion example, the state of the game shown in the graph after every
+// step and taken back when the game ends.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -297,6 +299,42 @@ class IAReachability : public DocumentTest {
     if (!(p_bForward ? m_pcGame->OnLeftClick(l_pcNode) : m_pcGame->OnRightClick(l_pcNode))) return false;
     return RunUntilStopped();
   }
+  // The net connected to the graph with "Create resulting state" active, and the game entered.
+  void EnterTheGameBuildingTheGraph() {
+    const wxString l_sNet = m_pcNetDoc->GetFilename(), l_sGraph = m_pcStatesDoc->GetFilename();
+    ASSERT_TRUE(m_pcManager->ConnectNet(l_sNet, l_sGraph));
+    ASSERT_TRUE(m_pcManager->ActivateCommand(l_sNet, l_sGraph, kNames[9]));
+    ASSERT_TRUE(KR_Core::Instance()->ManageDocChange(m_pcNetDoc));
+    ASSERT_TRUE(m_pcNetDoc->GetGraph()->OnToggleAnim(true));
+    m_pcGame = dynamic_cast<KR_DS_PedAnimation*>(KR_Core::Instance()->GetCurrentAnimation());
+    ASSERT_NE(m_pcGame, nullptr);
+    Settle();
+  }
+  // A walk that takes every step once forward: depth first, stepping back to go on; the game
+  // ends where it began.
+  void WalkEveryStep() {
+    std::set<Marking> l_sVisited{Initial()};
+    std::function<void(const Marking&)> l_fVisit = [&](const Marking& p_rFrom) {
+      for (const TransitionSpec& l_rTransition : kTransitions) {
+        Marking l_mTo;
+        if (!Fire(l_rTransition, p_rFrom, &l_mTo)) continue;
+        SCOPED_TRACE(l_rTransition.m_pchName);
+        ASSERT_TRUE(StepInGame(l_rTransition.m_pchName, true));
+        ASSERT_EQ(NetMarking(), l_mTo);
+        if (l_sVisited.insert(l_mTo).second) l_fVisit(l_mTo);
+        ASSERT_TRUE(StepInGame(l_rTransition.m_pchName, false));
+        ASSERT_EQ(NetMarking(), p_rFrom);
+      }
+    };
+    l_fVisit(Initial());
+  }
+  // The states shown green.
+  std::set<Marking> GreenStates() {
+    std::set<Marking> l_sGreen;
+    for (KR_DS_Node* l_pcState : States())
+      if (Brush(l_pcState) == *wxGREEN) l_sGreen.insert(Parse(l_pcState->GetAttribute(wxT("Places"))->GetValueString()));
+    return l_sGreen;
+  }
   Marking NetMarking() {
     Marking l_mMarking;
     for (const auto& l_rPlace : kPlaces) {
@@ -345,30 +383,10 @@ TEST_F(IAReachability, TokenGameStepsBuildTheReachabilityGraphAndTheCommandsActO
   ASSERT_EQ(l_sStates.size(), 8u);
   const wxString l_sNet = m_pcNetDoc->GetFilename(), l_sGraph = m_pcStatesDoc->GetFilename();
   ASSERT_TRUE(l_sNet.StartsWith(wxT("unnamed")));
-  ASSERT_TRUE(m_pcManager->ConnectNet(l_sNet, l_sGraph));
-  ASSERT_TRUE(m_pcManager->ActivateCommand(l_sNet, l_sGraph, kNames[9]));
+  EnterTheGameBuildingTheGraph();
+  ASSERT_FALSE(HasFatalFailure());
 
-  ASSERT_TRUE(KR_Core::Instance()->ManageDocChange(m_pcNetDoc));
-  ASSERT_TRUE(m_pcNetDoc->GetGraph()->OnToggleAnim(true));
-  m_pcGame = dynamic_cast<KR_DS_PedAnimation*>(KR_Core::Instance()->GetCurrentAnimation());
-  ASSERT_NE(m_pcGame, nullptr);
-  Settle();
-
-  // A walk that takes every step once forward: depth first, stepping back to go on.
-  std::set<Marking> l_sVisited{Initial()};
-  std::function<void(const Marking&)> l_fVisit = [&](const Marking& p_rFrom) {
-    for (const TransitionSpec& l_rTransition : kTransitions) {
-      Marking l_mTo;
-      if (!Fire(l_rTransition, p_rFrom, &l_mTo)) continue;
-      SCOPED_TRACE(l_rTransition.m_pchName);
-      ASSERT_TRUE(StepInGame(l_rTransition.m_pchName, true));
-      ASSERT_EQ(NetMarking(), l_mTo);
-      if (l_sVisited.insert(l_mTo).second) l_fVisit(l_mTo);
-      ASSERT_TRUE(StepInGame(l_rTransition.m_pchName, false));
-      ASSERT_EQ(NetMarking(), p_rFrom);
-    }
-  };
-  l_fVisit(Initial());
+  WalkEveryStep();
   ASSERT_FALSE(HasFatalFailure());
 
   std::set<Marking> l_sBuiltStates;
@@ -448,6 +466,161 @@ TEST_F(IAReachability, TokenGameStepsBuildTheReachabilityGraphAndTheCommandsActO
   EXPECT_EQ(NetMarking(), l_mInside);
   EXPECT_FALSE(ia_test::AnyMark(m_pcNetDoc->GetGraph()));
   EXPECT_FALSE(ia_test::AnyMark(m_pcStatesDoc->GetGraph()));
+}
+
+
+// The graph the game built from the net, then "Current state" and the forward and backward
+// "Resulting state" commands: after every step of the game the state of its marking is the one
+// shown, "Trigger General-Action" shows it too, and leaving the game takes the colouring back.
+TEST_F(IAReachability, AfterEveryStepTheGraphShowsTheGamesStateAndLeavingTheGameTakesItBack) {
+  const wxString l_sNet = m_pcNetDoc->GetFilename(), l_sGraph = m_pcStatesDoc->GetFilename();
+  EnterTheGameBuildingTheGraph();
+  ASSERT_FALSE(HasFatalFailure());
+  WalkEveryStep();
+  ASSERT_FALSE(HasFatalFailure());
+  std::set<Marking> l_sStates;
+  std::set<Step> l_sSteps;
+  Reachable(&l_sStates, &l_sSteps);
+  ASSERT_EQ(States().size(), l_sStates.size());
+
+  ASSERT_TRUE(m_pcManager->DeactivateCommand(l_sNet, l_sGraph, wxEmptyString));
+  for (int l_nCommand : {2, 7, 8}) ASSERT_TRUE(m_pcManager->ActivateCommand(l_sNet, l_sGraph, kNames[l_nCommand]));
+  KR_GUI_Childframe* l_pcNetFrame = ViewOf(m_pcNetDoc)->GetChildframe();
+  // The net's window is the one the user works in.
+  l_pcNetFrame->Activate();
+  Settle();
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(l_pcNetFrame, KR_ID_TRIGGER_GENERAL));
+  EXPECT_EQ(GreenStates(), std::set<Marking>{Initial()});
+  // A run forward through the states by the first enabled transition each time, then back.
+  std::vector<std::string> l_vFired;
+  Marking l_mNow = Initial();
+  for (int l_nStep = 0; l_nStep < 6; ++l_nStep) {
+    const TransitionSpec* l_pcNext = nullptr;
+    Marking l_mTo;
+    for (const TransitionSpec& l_rTransition : kTransitions)
+      if (Fire(l_rTransition, l_mNow, &l_mTo)) {
+        l_pcNext = &l_rTransition;
+        break;
+      }
+    ASSERT_NE(l_pcNext, nullptr);
+    SCOPED_TRACE(l_pcNext->m_pchName);
+    ASSERT_TRUE(StepInGame(l_pcNext->m_pchName, true));
+    l_mNow = l_mTo;
+    ASSERT_EQ(NetMarking(), l_mNow);
+    EXPECT_EQ(GreenStates(), std::set<Marking>{l_mNow});
+    ASSERT_TRUE(gui_test::ChooseMenuEntry(l_pcNetFrame, KR_ID_TRIGGER_GENERAL));
+    EXPECT_EQ(GreenStates(), std::set<Marking>{l_mNow});
+    l_vFired.push_back(l_pcNext->m_pchName);
+  }
+  for (auto l_it = l_vFired.rbegin(); l_it != l_vFired.rend(); ++l_it) {
+    SCOPED_TRACE(*l_it);
+    ASSERT_TRUE(StepInGame(*l_it, false));
+    EXPECT_EQ(GreenStates(), std::set<Marking>{NetMarking()});
+  }
+  EXPECT_EQ(NetMarking(), Initial());
+  // Leaving the game takes the last colouring back.
+  ASSERT_FALSE(GreenStates().empty());
+  m_pcNetDoc->GetGraph()->OnToggleAnim(false);
+  ASSERT_FALSE(KR_Core::Instance()->GetAnimMode());
+  m_pcGame = nullptr;
+  EXPECT_TRUE(GreenStates().empty());
+}
+
+
+// The example's mutual exclusion with a graph its own game builds: the game's state is shown
+// after every step, by "Trigger General-Action" too, and leaving the game takes it back.
+class IAExampleReachability : public IAReachability {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    ASSERT_TRUE(Start({CopyExample("mutual_exclusion.pn")}));
+    Settle();
+    m_pcManager = m_pcApp->GetIAManager();
+    ASSERT_NE(m_pcManager, nullptr);
+    ASSERT_EQ(Docs().size(), 1u);
+    m_pcNetDoc = Docs().front();
+    m_pcStatesDoc = NewDoc(kRg);
+    ASSERT_NE(m_pcStatesDoc, nullptr);
+    for (const wxChar* l_pchClass : {wxT("Place"), wxT("Transition")})
+      for (KR_DS_Node* l_pcNode : *m_pcNetDoc->GetGraph()->GetNodeclass(l_pchClass)->GetElements())
+        (l_pchClass == wxString(wxT("Place")) ? m_mPlaces : m_mNodes)[l_pcNode->GetAttribute(wxT("Name"))->GetValueString().utf8_string()] = l_pcNode;
+    for (const auto& l_rPlace : m_mPlaces) m_mNodes[l_rPlace.first] = l_rPlace.second;
+  }
+  Marking Tokens() {
+    Marking l_mMarking;
+    for (const auto& l_rPlace : m_mPlaces) {
+      const long l_nTokens = long(dynamic_cast<KR_DS_MarkingAttribute*>(l_rPlace.second->GetAttribute(wxT("Marking")))->GetValue(false));
+      if (l_nTokens != 0) l_mMarking[l_rPlace.first] = int(l_nTokens);
+    }
+    return l_mMarking;
+  }
+  // The transitions enabled now, by the arcs of the file (every weight 1).
+  std::vector<std::string> Enabled() {
+    const Marking l_mNow = Tokens();
+    std::vector<std::string> l_vEnabled;
+    for (KR_DS_Node* l_pcTransition : *m_pcNetDoc->GetGraph()->GetNodeclass(wxT("Transition"))->GetElements()) {
+      bool l_bEnabled = true;
+      for (KR_DS_Edge* l_pcIn : *l_pcTransition->GetTargetEdges())
+        l_bEnabled = l_bEnabled && l_mNow.count(l_pcIn->GetSource()->GetAttribute(wxT("Name"))->GetValueString().utf8_string());
+      if (l_bEnabled) l_vEnabled.push_back(l_pcTransition->GetAttribute(wxT("Name"))->GetValueString().utf8_string());
+    }
+    return l_vEnabled;
+  }
+  // Every state once, by forward steps and steps back.
+  void Walk(std::set<Marking>& p_rsVisited) {
+    const Marking l_mFrom = Tokens();
+    for (const std::string& l_sTransition : Enabled()) {
+      ASSERT_TRUE(StepInGame(l_sTransition, true));
+      if (p_rsVisited.insert(Tokens()).second) Walk(p_rsVisited);
+      ASSERT_TRUE(StepInGame(l_sTransition, false));
+      ASSERT_EQ(Tokens(), l_mFrom);
+    }
+  }
+  std::map<std::string, KR_DS_Node*> m_mPlaces;
+};
+
+TEST_F(IAExampleReachability, TheGraphShowsTheGamesStateAfterEveryStepAndNotAfterTheGame) {
+  const wxString l_sNet = m_pcNetDoc->GetFilename(), l_sGraph = m_pcStatesDoc->GetFilename();
+  EnterTheGameBuildingTheGraph();
+  ASSERT_FALSE(HasFatalFailure());
+  const Marking l_mInitial = Tokens();
+  EXPECT_EQ(l_mInitial, (Marking{{"idle1", 1}, {"idle2", 1}, {"mutex", 1}}));
+  std::set<Marking> l_sVisited{l_mInitial};
+  Walk(l_sVisited);
+  ASSERT_FALSE(HasFatalFailure());
+  // {idle1, idle2, mutex}, {critical1, idle2}, {idle1, critical2}; the first has no state of its
+  // own yet (no step led to it), so it is made by "Create current state".
+  EXPECT_EQ(l_sVisited.size(), 3u);
+  ASSERT_TRUE(m_pcManager->DeactivateCommand(l_sNet, l_sGraph, wxEmptyString));
+  KR_GUI_Childframe* l_pcNetFrame = ViewOf(m_pcNetDoc)->GetChildframe();
+  l_pcNetFrame->Activate();
+  Settle();
+  if (States().size() < l_sVisited.size()) {
+    ASSERT_TRUE(m_pcManager->ActivateCommand(l_sNet, l_sGraph, kNames[6]));
+    ASSERT_TRUE(gui_test::ChooseMenuEntry(l_pcNetFrame, KR_ID_TRIGGER_GENERAL));
+    ASSERT_TRUE(m_pcManager->DeactivateCommand(l_sNet, l_sGraph, wxEmptyString));
+  }
+  std::set<Marking> l_sStates;
+  for (KR_DS_Node* l_pcState : States()) l_sStates.insert(Parse(l_pcState->GetAttribute(wxT("Places"))->GetValueString()));
+  EXPECT_EQ(l_sStates, l_sVisited);
+
+  for (int l_nCommand : {2, 7, 8}) ASSERT_TRUE(m_pcManager->ActivateCommand(l_sNet, l_sGraph, kNames[l_nCommand]));
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(l_pcNetFrame, KR_ID_TRIGGER_GENERAL));
+  EXPECT_EQ(GreenStates(), std::set<Marking>{l_mInitial});
+  for (const char* l_pchStep : {"enter1", "leave1", "enter2"}) {
+    SCOPED_TRACE(l_pchStep);
+    ASSERT_TRUE(StepInGame(l_pchStep, true));
+    EXPECT_EQ(GreenStates(), std::set<Marking>{Tokens()});
+    ASSERT_TRUE(gui_test::ChooseMenuEntry(l_pcNetFrame, KR_ID_TRIGGER_GENERAL));
+    EXPECT_EQ(GreenStates(), std::set<Marking>{Tokens()});
+  }
+  EXPECT_EQ(Tokens(), (Marking{{"critical2", 1}, {"idle1", 1}}));
+  ASSERT_TRUE(StepInGame("enter2", false));
+  EXPECT_EQ(GreenStates(), std::set<Marking>{l_mInitial});
+  m_pcNetDoc->GetGraph()->OnToggleAnim(false);
+  ASSERT_FALSE(KR_Core::Instance()->GetAnimMode());
+  m_pcGame = nullptr;
+  EXPECT_TRUE(GreenStates().empty());
 }
 
 }  // namespace

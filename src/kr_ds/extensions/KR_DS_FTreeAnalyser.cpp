@@ -36,12 +36,27 @@ void KR_DS_FTreeAnalyser::Write(KR_DS_Node* p_pcNode, const wxString& p_sAttribu
 }
 
 void KR_DS_FTreeAnalyser::CalculateProbabilityOfFailure(KR_DS_Node* p_pcNode) {
-  const double l_nRate = GetValue(p_pcNode, wxT("Failure Rate"));
-  const double l_nPercent = (1 - std::exp(-l_nRate)) * 100;
+  WriteProbabilityOfFailure(p_pcNode, 1 - std::exp(-GetValue(p_pcNode, wxT("Failure Rate"))));
+}
+
+void KR_DS_FTreeAnalyser::WriteProbabilityOfFailure(KR_DS_Node* p_pcNode, double p_nProbability) {
   if (KR_DS_Attribute* l_pcAttr = p_pcNode->GetAttribute(wxT("Probability of Failure (%)"))) {
-    l_pcAttr->SetValueString(wxString::Format(wxT("%.3G"), l_nPercent), true);
+    l_pcAttr->SetValueString(wxString::Format(wxT("%.3G"), p_nProbability * 100), true);
     l_pcAttr->SetShow(true);
   }
+}
+
+double KR_DS_FTreeAnalyser::Probability(const TermTable& p_rTable,
+                                        const std::function<double(KR_DS_Node*)>& p_fEvent) const {
+  return Evaluate(p_rTable, [&p_fEvent](const LiteralSet& p_vSet, double p_nCoefficient) {
+    double l_nP = 1.0;
+    for (const auto& l_rLiteral : p_vSet) {
+      if (!l_rLiteral.second) continue;
+      const double l_nEvent = p_fEvent(l_rLiteral.second);
+      l_nP *= LiteralIsNegated(l_rLiteral.first) ? 1.0 - l_nEvent : l_nEvent;
+    }
+    return l_nP * p_nCoefficient;
+  });
 }
 
 void KR_DS_FTreeAnalyser::CalculateFailureRate(KR_DS_Node* p_pcNode) {

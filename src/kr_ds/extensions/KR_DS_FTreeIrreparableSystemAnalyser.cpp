@@ -1,5 +1,6 @@
 #include "kr_ds/extensions/KR_DS_FTreeIrreparableSystemAnalyser.h"
 
+#include <cmath>
 #include <limits>
 
 #include "kr_ds/KR_DS_Node.h"
@@ -32,8 +33,16 @@ bool KR_DS_FTreeIrreparableSystemAnalyser::DoAnalyseIrreparableSystem(KR_DS_Node
   CalculateUnreliability(p_pcNode);
   CalculateReliability(p_pcNode);
   CalculateMTTF(p_pcNode);
-  if (!IsLeaf(p_pcNode)) CalculateFailureRate(p_pcNode);
-  CalculateProbabilityOfFailure(p_pcNode);
+  if (IsLeaf(p_pcNode)) {
+    CalculateProbabilityOfFailure(p_pcNode);
+  } else {
+    CalculateFailureRate(p_pcNode);
+    // The probability by time 1 follows from the leaves' probabilities, each 1 - e^-rate; the
+    // equivalent rate 1 / MTTF stands for the mean time alone.
+    WriteProbabilityOfFailure(p_pcNode, Probability(m_vPseudo, [](KR_DS_Node* p_pcEvent) {
+                                return 1.0 - std::exp(-GetValue(p_pcEvent, wxT("Failure Rate")));
+                              }));
+  }
   m_bAnalysing = false;
   return true;
 }

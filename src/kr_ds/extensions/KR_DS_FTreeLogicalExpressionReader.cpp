@@ -1,11 +1,15 @@
 #include "kr_ds/extensions/KR_DS_FTreeLogicalExpressionReader.h"
 
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <utility>
 
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 
 const long KR_DS_FTreeLogicalExpressionReader::ms_nTokenLimit = 1L << 22;
@@ -28,7 +32,106 @@ bool CombinesInputs(KR_DS_Node* p_pcNode) {
          IsClass(p_pcNode, wxT("COND"));
 }
 
+bool IsGate(KR_DS_Node* p_pcNode) { return CombinesInputs(p_pcNode) || IsClass(p_pcNode, wxT("NEG")); }
+
+// The nodes a fault tree's expression is made of.
+bool IsTreeNode(KR_DS_Node* p_pcNode) {
+  return IsGate(p_pcNode) || IsClass(p_pcNode, wxT("Top Event")) || IsClass(p_pcNode, wxT("Intermediate Event")) ||
+         IsClass(p_pcNode, wxT("Basic Event")) || IsClass(p_pcNode, wxT("Undeveloped Event"));
+}
+
+// The inputs of a node that its expression reads: a condition's parameter is no operand.
+KR_DS_FTreeLogicalExpressionReader::NodeList Operands(KR_DS_Node* p_pcNode) {
+  KR_DS_FTreeLogicalExpressionReader::NodeList l_lOperands;
+  for (KR_DS_Node* l_pcInput : KR_DS_FTreeLogicalExpressionReader::Inputs(p_pcNode))
+    if (IsTreeNode(l_pcInput)) l_lOperands.push_back(l_pcInput);
+  return l_lOperands;
+}
+
+wxString Names(const std::vector<KR_DS_Node*>& p_vNodes) {
+  wxString l_sNames;
+  for (KR_DS_Node* l_pcNode : p_vNodes)
+    l_sNames << (l_sNames.IsEmpty() ? wxT("") : wxT(", ")) << KR_DS_FTreeLogicalExpressionReader::Describe(l_pcNode);
+  return l_sNames;
+}
+
 }  // namespace
+
+std::vector<wxString> KR_DS_FTreeLogicalExpressionReader::StructureFaults(KR_DS_Graph* p_pcGraph) {
+  std::vector<wxString> l_vFaults;
+  if (!p_pcGraph) return l_vFaults;
+  std::vector<KR_DS_Node*> l_vNodes;
+  bool l_bCoarse = false;
+  for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses())
+    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
+      if (IsTreeNode(l_pcNode)) l_vNodes.push_back(l_pcNode);
+      if (IsClass(l_pcNode, wxT("Coarse Event"))) l_bCoarse = true;
+    }
+  // Cycles: the strongly connected components along the operands (Tarjan's numbering) with
+  // more than one node, or one node that is its own operand.
+  std::map<KR_DS_Node*, long> l_mIndex, l_mLow;
+  std::set<KR_DS_Node*> l_sOnStack;
+  std::vector<KR_DS_Node*> l_vStack;
+  long l_nNext = 0;
+  std::function<void(KR_DS_Node*)> l_fVisit = [&](KR_DS_Node* p_pcNode) {
+    l_mIndex[p_pcNode] = l_mLow[p_pcNode] = l_nNext++;
+    l_vStack.push_back(p_pcNode);
+    l_sOnStack.insert(p_pcNode);
+    bool l_bSelf = false;
+    for (KR_DS_Node* l_pcInput : Operands(p_pcNode)) {
+      if (l_pcInput == p_pcNode) l_bSelf = true;
+      if (!l_mIndex.count(l_pcInput)) {
+        l_fVisit(l_pcInput);
+        l_mLow[p_pcNode] = std::min(l_mLow[p_pcNode], l_mLow[l_pcInput]);
+      } else if (l_sOnStack.count(l_pcInput)) {
+        l_mLow[p_pcNode] = std::min(l_mLow[p_pcNode], l_mIndex[l_pcInput]);
+      }
+    }
+    if (l_mLow[p_pcNode] != l_mIndex[p_pcNode]) return;
+    std::vector<KR_DS_Node*> l_vComponent;
+    KR_DS_Node* l_pcMember = nullptr;
+    do {
+      l_pcMember = l_vStack.back();
+      l_vStack.pop_back();
+      l_sOnStack.erase(l_pcMember);
+      l_vComponent.push_back(l_pcMember);
+    } while (l_pcMember != p_pcNode);
+    if (l_vComponent.size() > 1 || l_bSelf) {
+      std::reverse(l_vComponent.begin(), l_vComponent.end());
+      l_vFaults.push_back(wxT("The nodes ") + Names(l_vComponent) +
+                          wxT(" form a cycle; the fault tree can not be analysed."));
+    }
+  };
+  for (KR_DS_Node* l_pcNode : l_vNodes)
+    if (!l_mIndex.count(l_pcNode)) l_fVisit(l_pcNode);
+
+  for (KR_DS_Node* l_pcNode : l_vNodes)
+    if (IsGate(l_pcNode) && Operands(l_pcNode).empty())
+      l_vFaults.push_back(wxT("The gate ") + Describe(l_pcNode) + wxT(" has no input; the fault tree can not be analysed."));
+
+  if (l_bCoarse) return l_vFaults;
+  // What leads to a top event: the nodes reached from the top events along the operands.
+  std::set<KR_DS_Node*> l_sLeading;
+  std::vector<KR_DS_Node*> l_vOpen;
+  for (KR_DS_Node* l_pcNode : l_vNodes)
+    if (IsClass(l_pcNode, wxT("Top Event")) && l_sLeading.insert(l_pcNode).second) l_vOpen.push_back(l_pcNode);
+  if (l_sLeading.empty()) return l_vFaults;
+  while (!l_vOpen.empty()) {
+    KR_DS_Node* l_pcNode = l_vOpen.back();
+    l_vOpen.pop_back();
+    for (KR_DS_Node* l_pcInput : Operands(l_pcNode))
+      if (l_sLeading.insert(l_pcInput).second) l_vOpen.push_back(l_pcInput);
+  }
+  // The logical copies of an event share its identifier: one of them leading there is enough.
+  std::set<wxString> l_sLeadingLeaves;
+  for (KR_DS_Node* l_pcNode : l_sLeading)
+    if (IsLeaf(l_pcNode)) l_sLeadingLeaves.insert(l_pcNode->GetClassName() + Literal(l_pcNode));
+  for (KR_DS_Node* l_pcNode : l_vNodes)
+    if (!l_sLeading.count(l_pcNode) && !(IsLeaf(l_pcNode) && l_sLeadingLeaves.count(l_pcNode->GetClassName() + Literal(l_pcNode))))
+      l_vFaults.push_back(wxT("The event ") + Describe(l_pcNode) +
+                          wxT(" does not lead to the top event; the fault tree can not be analysed."));
+  return l_vFaults;
+}
 
 KR_DS_FTreeLogicalExpressionReader::NodeList KR_DS_FTreeLogicalExpressionReader::Inputs(
     KR_DS_Node* p_pcNode) {
@@ -141,6 +244,13 @@ KR_DS_FTreeLogicalExpressionReader::TokenList
 KR_DS_FTreeLogicalExpressionReader::FindLogicalExpression(KR_DS_Node* p_pcTop) {
   m_sError.clear();
   m_mTable.clear();
+  // A drawing with a fault is refused whole, with the first fault Check Net names.
+  const std::vector<wxString> l_vFaults =
+      StructureFaults(p_pcTop && p_pcTop->GetNodeclass() ? p_pcTop->GetNodeclass()->GetParentGraph() : nullptr);
+  if (!l_vFaults.empty()) {
+    Refuse(l_vFaults.front());
+    return m_mTokens;
+  }
   FindTopEvent(p_pcTop);
   if (m_mTokens.empty()) return m_mTokens;
   if (!CheckTree(m_mTokens.begin()->second->m_pcNode)) return m_mTokens;

@@ -10,7 +10,9 @@
 //
 // A tree the expansion cannot write (a cycle below the top event, a node with several inputs
 // that is no AND, OR, XOR, M-OF-N or COND gate, or an expansion beyond the token limit) is
-// refused: both tables stay empty and the error text names the node.
+// refused: both tables stay empty and the error text names the node. So is a drawing with a
+// fault anywhere (StructureFaults): a cycle of gates, a gate without input, or an event that
+// does not lead to the top event.
 #pragma once
 #include <wx/string.h>
 
@@ -18,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+class KR_DS_Graph;
 class KR_DS_Node;
 
 class KR_DS_FTreeLogicalExpressionReader {
@@ -74,6 +77,12 @@ class KR_DS_FTreeLogicalExpressionReader {
   static bool IsLeaf(KR_DS_Node* p_pcNode);
   // How messages name a node: its name, or its class and identifier.
   static wxString Describe(KR_DS_Node* p_pcNode);
+  // The faults of the drawing that keep it from being analysed, one sentence each naming the
+  // nodes: every cycle of gates and events, every gate (AND, OR, NEG, XOR, M-OF-N, COND)
+  // without input, and, in a drawing with a top event, every event or gate from which no path
+  // leads to it. Empty for a sound drawing. A drawing with coarse events is checked for the
+  // first two faults only.
+  static std::vector<wxString> StructureFaults(KR_DS_Graph* p_pcGraph);
 
  private:
   lNode* Make(bool p_bFinal, const wxString& p_sText, KR_DS_Node* p_pcNode);

@@ -118,7 +118,8 @@ bool KR_DS_FTreePedAnimation::Initialise(KR_DS_Graph* p_pcGraph) {
       m_mExpression = l_cReader.DoDeMorgan();
       m_pcCutSets->SelectCutSets(m_mExpression);
     } else {
-      KR_LOGDEBUG_(l_cReader.GetError());
+      // No cut set is shown of a tree that can not be analysed: the user is told why.
+      QueueNotice(l_cReader.GetError(), wxT("Error"), wxOK | wxICON_ERROR);
     }
   }
   return true;

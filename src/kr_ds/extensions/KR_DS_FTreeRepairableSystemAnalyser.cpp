@@ -18,7 +18,9 @@ bool KR_DS_FTreeRepairableSystemAnalyser::DoAnalyseRepairableSystem(KR_DS_Node* 
     CalculateRepairRate(p_pcNode);
   }
   CalculateMTBF(p_pcNode);
-  CalculateProbabilityOfFailure(p_pcNode);
+  // The steady-state probability of being failed: the unavailability, of a leaf
+  // lambda / (lambda + mu), of an event above them exact from the leaves'.
+  WriteProbabilityOfFailure(p_pcNode, GetValue(p_pcNode, wxT("Repairable System - Unavailability")));
   return true;
 }
 

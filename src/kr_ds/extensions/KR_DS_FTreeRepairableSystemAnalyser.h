@@ -1,7 +1,7 @@
 // The steady-state measures of a fault-tree event whose components fail and are repaired at
 // constant rates: unavailability, availability, mean times to failure, to repair and between
 // failures, for an event above the leaves also its equivalent failure and repair rates, then
-// its probability of failure. The average failure frequency of the event above the leaves
+// its probability of failure, which is its unavailability. The average failure frequency of the event above the leaves
 // analysed last is kept. An event that never fails (no input, or frequency 0) gets infinite
 // mean times and rates of 0.
 #pragma once

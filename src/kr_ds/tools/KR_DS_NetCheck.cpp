@@ -15,6 +15,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
+#include "kr_ds/extensions/KR_DS_FTreeLogicalExpressionReader.h"
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "kr_ds/netclasses/KR_DS_ColDeclarations.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
@@ -128,6 +129,13 @@ bool KR_DS_NetCheck::Check(const Options& p_cOptions, KR_DS_RateTextParser* p_pc
     }
     l_bOk = CheckSPN(*p_pcParser) && l_bOk;
   }
+  // A fault tree names what keeps its analyses from running.
+  if (p_cOptions.m_bIntegrity && m_pcGraph && m_pcGraph->GetNetclass() &&
+      KR_DS_NetclassTraits::ForNameIgnoringCase(m_pcGraph->GetNetclass()->GetName()).m_bFaultTreeSettings)
+    for (const wxString& l_sFault : KR_DS_FTreeLogicalExpressionReader::StructureFaults(m_pcGraph)) {
+      KR_LOGERROR_(l_sFault);
+      l_bOk = false;
+    }
   if (l_bOk)
     KR_LOGMESSAGE_(wxT(" No errors found. \n"));
   else

@@ -10,8 +10,35 @@
 #include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
 
-KR_DS_ColoredPNDirSimulation::KR_DS_ColoredPNDirSimulation(KR_DS_ColPN_Coloring* p_pcColoring)
-    : m_pcColoring(p_pcColoring) {
+namespace {
+
+// The intervals of the coloured nodes named, by their number in p_rvNames, from the instances'
+// own numbering of their coloured nodes.
+std::map<long, KR_CPN_ColCountInterval> IntervalsByName(const std::vector<wxString>& p_rvNames,
+                                                        const std::vector<wxString>& p_rvInstanceNames,
+                                                        const std::map<long, KR_CPN_ColCountInterval>& p_rmInstances) {
+  std::map<wxString, long> l_mNumbers;
+  for (size_t l_n = 0; l_n < p_rvInstanceNames.size(); ++l_n) l_mNumbers.emplace(p_rvInstanceNames[l_n], long(l_n));
+  std::map<long, KR_CPN_ColCountInterval> l_mIntervals;
+  for (size_t l_n = 0; l_n < p_rvNames.size(); ++l_n) {
+    const auto l_itNumber = l_mNumbers.find(p_rvNames[l_n]);
+    if (l_itNumber == l_mNumbers.end()) continue;
+    const auto l_itInterval = p_rmInstances.find(l_itNumber->second);
+    if (l_itInterval != p_rmInstances.end()) l_mIntervals[long(l_n)] = l_itInterval->second;
+  }
+  return l_mIntervals;
+}
+
+}  // namespace
+
+KR_DS_ColoredPNDirSimulation::KR_DS_ColoredPNDirSimulation(KR_DS_ColPN_Coloring* p_pcColoring,
+                                                           KR_DS_ColPN_Unfolding* p_pcInstances)
+    : m_pcColoring(p_pcColoring), m_pcInstances(p_pcInstances) {
+  if (!m_pcInstances && m_pcColoring) {
+    wxString l_sReason;
+    m_pcInstances = MakeInstances(m_pcColoring->GetGraph(), &l_sReason);
+    if (!m_pcInstances) KR_LOGERROR_(l_sReason);
+  }
   LoadColoringData();
 }
 
@@ -44,23 +71,52 @@ bool KR_DS_ColoredPNDirSimulation::LoadColoringData() {
   m_mColTrans2Interval = m_pcColoring->m_mnColTransIntervals;
   m_vsColTransFunctions = m_pcColoring->m_msColTransRateFunctions;
   m_vdPlaceInstanceMarkings = m_pcColoring->m_adColPlaceMarking;
+  // The solver's columns are the instances'.
+  m_mColPlace2Interval.clear();
+  m_mColTrans2Interval.clear();
+  if (m_pcInstances) {
+    m_vsPlaceInstanceNames = m_pcInstances->m_msPlaceNames;
+    m_mColPlace2Interval = IntervalsByName(m_vsColPlaceNames, m_pcInstances->m_msColoredPlaceNames,
+                                           m_pcInstances->m_mnColPlaceIntervals);
+    m_mColTrans2Interval = IntervalsByName(m_vsColTransNames, m_pcInstances->m_msColoredTransNames,
+                                           m_pcInstances->m_mnColTransIntervals);
+    if (const std::vector<double>* l_padMarking = m_pcInstances->GetCurCPNMarking())
+      m_vdPlaceInstanceMarkings = *l_padMarking;
+  }
+  m_vdIsolatedMarkings = IsolatedMarkings();
   return true;
+}
+
+std::vector<double> KR_DS_ColoredPNDirSimulation::IsolatedMarkings() const {
+  std::vector<double> l_vdMarkings(m_vsColPlaceNames.size(), 0.0);
+  if (!m_pcInstances || !m_pcColoring) return l_vdMarkings;
+  // The marking set in use: the active column of the first continuous place's table.
+  KR_DS_Graph* l_pcGraph = m_pcColoring->GetGraph();
+  KR_DS_Nodeclass* l_pcPlaces = l_pcGraph ? l_pcGraph->GetNodeclass(KR_DS_CONTINUOUS_PLACE) : nullptr;
+  KR_DS_ColListAttribute* l_pcTable =
+      l_pcPlaces && !l_pcPlaces->GetElements()->empty()
+          ? dynamic_cast<KR_DS_ColListAttribute*>(l_pcPlaces->GetElements()->front()->GetAttribute(KR_DS_CPN_MARKINGLIST))
+          : nullptr;
+  const size_t l_nSet = l_pcTable ? l_pcTable->GetActiveColumn() : 0;
+  for (size_t l_n = 0; l_n < m_vsColPlaceNames.size(); ++l_n) {
+    const auto l_itPlace = m_pcInstances->m_mmUnfoldedContPlaces.find(m_vsColPlaceNames[l_n]);
+    if (l_itPlace == m_pcInstances->m_mmUnfoldedContPlaces.end()) continue;
+    for (const auto& l_rInstance : l_itPlace->second) {
+      const std::vector<double>& l_adSets = l_rInstance.second.m_adNetMarkings;
+      // A record of one value holds the set that was active when it was made.
+      if (l_rInstance.second.m_bIsolated && !l_adSets.empty())
+        l_vdMarkings[l_n] += l_adSets.size() == 1 ? l_adSets.front() : l_nSet < l_adSets.size() ? l_adSets[l_nSet] : 0.0;
+    }
+  }
+  return l_vdMarkings;
 }
 
 void KR_DS_ColoredPNDirSimulation::GetColPlaceResults(const KR_CPN_ResultMatrix& p_vvResults,
                                                       KR_CPN_ResultMatrix& p_vvColored) {
-  // Each column is one state standing for every colour of its place: weighted by the colour
-  // count, the sum is the place's total, as the unfolded places' sum would be.
-  KR_CPN_ResultMatrix l_vvWeighted = p_vvResults;
-  for (std::vector<double>& l_rvRow : l_vvWeighted)
-    for (const auto& l_rInterval : m_mColPlace2Interval) {
-      const size_t l_nPlace = size_t(l_rInterval.first);
-      const double l_dColors = l_nPlace < m_vnColPlaceColorCounts.size() ? double(m_vnColPlaceColorCounts[l_nPlace]) : 1.0;
-      for (int64_t l_nColumn = std::max<int32_t>(0, l_rInterval.second.m_nLow);
-           l_nColumn <= l_rInterval.second.m_nHigh && l_nColumn < int64_t(l_rvRow.size()); ++l_nColumn)
-        l_rvRow[size_t(l_nColumn)] *= l_dColors;
-    }
-  KR_DS_ColoredPNSimulation::Fold(l_vvWeighted, m_vsColPlaceNames.size(), m_mColPlace2Interval, p_vvColored);
+  KR_DS_ColoredPNSimulation::Fold(p_vvResults, m_vsColPlaceNames.size(), m_mColPlace2Interval, p_vvColored);
+  for (std::vector<double>& l_rvRow : p_vvColored)
+    for (size_t l_n = 0; l_n < l_rvRow.size() && l_n < m_vdIsolatedMarkings.size(); ++l_n)
+      l_rvRow[l_n] += m_vdIsolatedMarkings[l_n];
 }
 
 void KR_DS_ColoredPNDirSimulation::GetColTransResults(const KR_CPN_ResultMatrix& p_vvResults,
@@ -79,8 +135,26 @@ bool KR_DS_ColoredPNDirSimulation::PrepareColoringAnew(wxString* p_psReason) {
     if (p_psReason) *p_psReason = l_pcNew->GetLastError();
     return false;
   }
+  std::unique_ptr<KR_DS_ColPN_Unfolding> l_pcInstances = MakeInstances(l_pcNew->GetGraph(), p_psReason);
+  if (!l_pcInstances) return false;
   m_pcColoring = std::move(l_pcNew);
+  m_pcInstances = std::move(l_pcInstances);
   return LoadColoringData();
+}
+
+std::unique_ptr<KR_DS_ColPN_Unfolding> KR_DS_ColoredPNDirSimulation::MakeInstances(KR_DS_Graph* p_pcGraph,
+                                                                                 wxString* p_psReason) {
+  auto l_pcInstances = std::make_unique<KR_DS_ColPN_Unfolding>();
+  l_pcInstances->SetGraph(p_pcGraph);
+  l_pcInstances->m_sUnfoldingMode = wxT("Unfold");
+  l_pcInstances->m_nThreadCount = 1;
+  if (p_pcGraph && l_pcInstances->Start()) return l_pcInstances;
+  if (p_psReason) {
+    *p_psReason = wxT("The instances of the coloured net could not be made for the simulation");
+    if (!l_pcInstances->GetLastError().IsEmpty()) *p_psReason << wxT(": ") << l_pcInstances->GetLastError();
+    *p_psReason << wxT(".");
+  }
+  return nullptr;
 }
 
 bool KR_DS_ColoredPNDirSimulation::ColourNet(KR_DS_ColPN_Coloring& p_rcColoring) {

@@ -282,9 +282,8 @@ KR_DLG_DColPlacesSelection::KR_DLG_DColPlacesSelection(KR_DLG_DirColorSimulation
 }
 
 const std::map<long, KR_CPN_ColCountInterval>* KR_DLG_DColPlacesSelection::InstanceRanges(bool p_bTransitions) const {
-  KR_DS_ColPN_Coloring* l_pcColoring = m_pcDirect ? m_pcDirect->GetColoring() : nullptr;
-  if (!l_pcColoring) return nullptr;
-  return p_bTransitions ? &l_pcColoring->m_mnColTransIntervals : &l_pcColoring->m_mnColPlaceIntervals;
+  if (!m_pcDirect || !m_pcDirect->GetColoring()) return nullptr;
+  return p_bTransitions ? &m_pcDirect->TransitionIntervals() : &m_pcDirect->PlaceIntervals();
 }
 
 void KR_DLG_DColPlacesSelection::EvaluateAuxiliaryVariables() {
@@ -303,9 +302,9 @@ wxArrayString KR_DLG_DColPlacesSelection::SimulationNames(const wxString& p_sNod
     for (const wxString& l_sName : l_bPlace ? l_pcColoring->m_msColoredPlaceNames : l_pcColoring->m_msColoredTransNames)
       l_asNames.Add(l_sName);
   } else if (l_bPlace) {
-    // The solver's own column of each coloured place, as the dialog labels its curves.
-    for (size_t l_n = 0; l_n < l_pcColoring->m_msColoredPlaceNames.size(); ++l_n)
-      l_asNames.Add(m_pcDirect->PlaceLabel(l_n));
+    // The solver's own columns: the instances of the coloured places.
+    if (KR_DS_ColPN_Unfolding* l_pcInstances = m_pcDirect->GetInstances())
+      for (const wxString& l_sName : l_pcInstances->m_msPlaceNames) l_asNames.Add(l_sName);
   }
   return l_asNames;
 }

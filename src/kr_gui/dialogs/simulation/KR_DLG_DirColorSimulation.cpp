@@ -19,7 +19,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColDirNetLoader.h"
-#include "kr_ds/extensions/colpn/KR_DS_DColTraceAnalyzer.h"
+#include "kr_ds/extensions/colpn/KR_DS_ColTraceAnalyzer.h"
 #include "kr_gui/dialogs/KR_DLG_ColStFunctionOverview.h"
 #include "kr_gui/dialogs/KR_DLG_ColStMarkingOverview.h"
 #include "kr_gui/dialogs/KR_DLG_StParameterOverview.h"
@@ -83,8 +83,9 @@ wxBEGIN_EVENT_TABLE(KR_DLG_DirColorSimulation, KR_DLG_CPNSimulationResults)
 wxEND_EVENT_TABLE()
 
 KR_DLG_DirColorSimulation::KR_DLG_DirColorSimulation(KR_DS_Graph* p_pcGraph, KR_DS_ColPN_Coloring* p_pcColoring,
-                                                     wxWindow* p_pcParent, wxString, wxString p_sTitle, long p_nStyle)
-    : KR_DS_ColoredPNDirSimulation(p_pcColoring),
+                                                     wxWindow* p_pcParent, wxString, wxString p_sTitle, long p_nStyle,
+                                                     KR_DS_ColPN_Unfolding* p_pcInstances)
+    : KR_DS_ColoredPNDirSimulation(p_pcColoring, p_pcInstances),
       KR_DLG_CPNSimulationResults(p_pcGraph, p_pcParent, wxEmptyString, p_sTitle, p_nStyle,
                                   wxArrayString(2, std::array<const wxChar*, 2>{g_pchBdf, g_pchAdams}.data())) {
   m_cValueAssign.SetGraph(m_pcGraph);
@@ -130,8 +131,16 @@ wxWindow* KR_DLG_DirColorSimulation::Make(KR_DS_Graph* p_pcGraph, wxWindow* p_pc
     KR_MESSAGEBOX(l_pcColoring->GetLastError(), wxT("Error"), wxOK | wxICON_ERROR);
     return nullptr;
   }
+  wxString l_sReason;
+  std::unique_ptr<KR_DS_ColPN_Unfolding> l_pcInstances = MakeInstances(p_pcGraph, &l_sReason);
+  if (!l_pcInstances) {
+    KR_MESSAGEBOX(l_sReason, wxT("Error"), wxOK | wxICON_ERROR);
+    return nullptr;
+  }
   (void)p_sTitle;  // the dialog always bears its own title
-  return new KR_DLG_DirColorSimulation(p_pcGraph, l_pcColoring.release(), p_pcParent);
+  return new KR_DLG_DirColorSimulation(p_pcGraph, l_pcColoring.release(), p_pcParent, wxEmptyString,
+                                       wxT("Direct Colored Continuous  Simulation"), wxDEFAULT_DIALOG_STYLE,
+                                       l_pcInstances.release());
 }
 
 // --- value sets ---
@@ -247,20 +256,17 @@ bool KR_DLG_DirColorSimulation::InitializeSimulator() {
 // --- loading ---
 
 std::unique_ptr<KR_DS_ContinuousNetLoader> KR_DLG_DirColorSimulation::MakeLoader() {
-  return std::make_unique<KR_DS_ColDirNetLoader>(m_pcGraph, GetColoring(), m_pcMainSimulator);
+  return std::make_unique<KR_DS_ColDirNetLoader>(m_pcGraph, GetInstances(), m_pcMainSimulator);
 }
 
 void KR_DLG_DirColorSimulation::LoadNetInformation() {
   Loader().LoadNetInformation();
   TakeNames();
-  // A place's own column is shown under its label: the colours its guards let take part.
-  for (size_t l_n = 0; l_n < m_asPlaceNames.size(); ++l_n) m_asPlaceNames[l_n] = PlaceLabel(l_n);
 }
 
 void KR_DLG_DirColorSimulation::LoadPlaces() {
   Loader().LoadPlaces();
   TakeNames();
-  for (size_t l_n = 0; l_n < m_asPlaceNames.size(); ++l_n) m_asPlaceNames[l_n] = PlaceLabel(l_n);
 }
 
 void KR_DLG_DirColorSimulation::LoadParameters() {
@@ -297,7 +303,8 @@ bool KR_DLG_DirColorSimulation::ComputeAuxiliaryVars() {
   const size_t l_nRows = m_pcMainSimulator->GetGeneratedResultPointsCount();
   if (l_vvPlaces.size() > l_nRows) l_vvPlaces.resize(l_nRows);
   std::vector<wxString> l_vsNames;
-  KR_DS_DColTraceAnalyzer l_cAnalyzer(GetColoring(), &l_vvPlaces, &m_vvdAuxPlaceResults, &l_vsNames);
+  KR_CHECK_POINTER(GetInstances(), return false);
+  KR_DS_ColTraceAnalyzer l_cAnalyzer(GetInstances(), &l_vvPlaces, &m_vvdAuxPlaceResults, &l_vsNames);
   const bool l_bDone = l_cAnalyzer.Compute();
   for (const wxString& l_sName : l_vsNames) m_asAuxPlaceVariables.Add(l_sName);
   return l_bDone;

@@ -23,15 +23,16 @@ enum {
 
 class KR_DLG_DirColorSimulation : public KR_DS_ColoredPNDirSimulation, public KR_DLG_CPNSimulationResults {
  public:
-  // Takes the prepared colouring of the net (owned from now on).
+  // Takes the prepared colouring of the net and its instances (owned from now on; without
+  // instances they are made here).
   KR_DLG_DirColorSimulation(KR_DS_Graph* p_pcGraph, KR_DS_ColPN_Coloring* p_pcColoring, wxWindow* p_pcParent,
                             wxString p_sUnused = wxEmptyString,
                             wxString p_sTitle = wxT("Direct Colored Continuous  Simulation"),
-                            long p_nStyle = wxDEFAULT_DIALOG_STYLE);
+                            long p_nStyle = wxDEFAULT_DIALOG_STYLE, KR_DS_ColPN_Unfolding* p_pcInstances = nullptr);
   ~KR_DLG_DirColorSimulation() override;
 
-  // The maker of the view's direct-simulation row: colours the net first and opens the dialog
-  // only when that succeeds (the reason is told otherwise).
+  // The maker of the view's direct-simulation row: colours the net and makes its instances
+  // first and opens the dialog only when both succeed (the reason is told otherwise).
   static wxWindow* Make(KR_DS_Graph* p_pcGraph, wxWindow* p_pcParent, const wxString& p_sTitle);
 
   // --- value sets ---
@@ -66,7 +67,8 @@ class KR_DLG_DirColorSimulation : public KR_DS_ColoredPNDirSimulation, public KR
   // --- results ---
   // Folds the solver's columns into the coloured results and evaluates the auxiliary variables.
   void LoadColAuxResults() override;
-  // The auxiliary variables over the last run; false without a net.
+  // The auxiliary variables over the last run (the columns of the instances); false without a
+  // net.
   bool ComputeAuxiliaryVars() override;
   bool LoadViewerData(KR_DS_ResultViewer* p_pcViewer, KR_DS_Metadata* p_pcView, wxArrayString& p_asNames) override;
   // One "Colored" row (not shown) per coloured place or transition.
