@@ -134,9 +134,14 @@ wxString KR_ExportContODE::OutputLines(const wxString& p_sResult) const {
   const wxString N = Quoted(BaseName());
   return wxT("%% write results to csv\n%fid = fopen('") + N + wxT(".csv', 'wt');\n") +
          wxT("%fprintf(fid, 'time');\n%fprintf(fid, ',%s', p{:});\n%fprintf(fid, '\\n');\n%fclose(fid);\n") +
-         wxT("%csvwrite('") + N + wxT(".csv', [t(:) ") + p_sResult + wxT("], '-append');\n\n") +
-         wxT("%% plot results\ngraphics_toolkit ('fltk')\nfigure(1)\nplot (t, ") + p_sResult +
-         wxT(")\nlegend (p)\nxlabel ('time')\nylabel ('token')\n\n%print ('") + N + wxT(".pdf');\n\n");
+         wxT("%dlmwrite('") + N + wxT(".csv', [t(:) ") + p_sResult + wxT("], '-append');\n\n") +
+         // Octave without a display has no graphics toolkit, and Matlab has no call to choose one.
+         wxT("%% plot results where graphics can be shown\n") +
+         wxT("if exist ('OCTAVE_VERSION', 'builtin') == 0 || ~isempty (available_graphics_toolkits ())\n") +
+         wxT("if exist ('OCTAVE_VERSION', 'builtin') ~= 0 && ~isempty (getenv ('DISPLAY')) && ") +
+         wxT("any (strcmp (available_graphics_toolkits (), 'fltk'))\ngraphics_toolkit ('fltk')\nend\n") +
+         wxT("figure(1)\nplot (t, ") + p_sResult +
+         wxT(")\nlegend (p)\nxlabel ('time')\nylabel ('token')\n\n%print ('") + N + wxT(".pdf');\nend\n\n");
 }
 
 namespace {
@@ -196,7 +201,7 @@ bool KR_ExportCPN2Matlab::DoWrite() {
   l_sFunction += wxT("\nxdot = xdot';\n\nend\n\n");
   const wxString l_sText = wxT("function ") + KR_NormalizeString(BaseName(), true) + wxT(" ()\n") + ConstantsBlock() + l_sNames + wxT("\n") +
                            l_sVariables + wxT("\n") + l_sMarking + kTimeLines +
-                           wxT("[t,x] = ode15s(@f, t, m0, []);\n\n") + OutputLines(wxT("x")) + l_sFunction +
+                           wxT("[t,x] = ode15s(@f, t, m0);\n\n") + OutputLines(wxT("x")) + l_sFunction +
                            wxT("end\n\n");
   m_file.Write(l_sText);
   m_file.Write(wxT("\n"));

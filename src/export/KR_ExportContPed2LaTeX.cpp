@@ -7,6 +7,8 @@
 #include <wx/valgen.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 #include "export/KR_LatexText.h"
 #include "kr_core/KR_AtomicFile.h"
@@ -168,9 +170,168 @@ wxString KR_ExportContPed2LaTeX::ToTexString(const wxString& p_sText, bool p_bGr
   return l_sText;
 }
 
+namespace {
+
+// A right-hand side read into a tree for typesetting: numbers as written, names, calls,
+// sums, differences, products, quotients, powers and signs.
+struct Formula {
+  enum Kind { NUMBER, NAME, CALL, ADD, SUB, MUL, DIV, POW, MINUS, PLUS };
+  Kind m_eKind = NUMBER;
+  wxString m_sText;
+  std::vector<std::unique_ptr<Formula>> m_vOperands;
+};
+
+// Reads the text with the usual precedence: sums and products group to the left, powers to
+// the right and tighter than a sign in front ("-a^2" is minus a squared). Null for any text
+// that is not such a formula.
+class FormulaReader {
+ public:
+  explicit FormulaReader(const wxString& p_sText) : m_sText(p_sText) {}
+  std::unique_ptr<Formula> Read() {
+    std::unique_ptr<Formula> l_pcFormula = Sum();
+    Blanks();
+    return m_nAt == m_sText.length() ? std::move(l_pcFormula) : nullptr;
+  }
+
+ private:
+  void Blanks() {
+    while (m_nAt < m_sText.length() && wxIsspace(m_sText[m_nAt])) ++m_nAt;
+  }
+  bool Take(wxChar p_c) {
+    Blanks();
+    if (m_nAt >= m_sText.length() || m_sText[m_nAt] != p_c) return false;
+    ++m_nAt;
+    return true;
+  }
+  static std::unique_ptr<Formula> Join(Formula::Kind p_eKind, std::unique_ptr<Formula> p_pcLeft,
+                                       std::unique_ptr<Formula> p_pcRight) {
+    if (!p_pcLeft || !p_pcRight) return nullptr;
+    auto l_pcNode = std::make_unique<Formula>();
+    l_pcNode->m_eKind = p_eKind;
+    l_pcNode->m_vOperands.push_back(std::move(p_pcLeft));
+    l_pcNode->m_vOperands.push_back(std::move(p_pcRight));
+    return l_pcNode;
+  }
+  // Operands of the next level joined left to right by the two operators of this one.
+  std::unique_ptr<Formula> Chain(std::unique_ptr<Formula> (FormulaReader::*p_fOperand)(), wxChar p_cFirst,
+                                 Formula::Kind p_eFirst, wxChar p_cSecond, Formula::Kind p_eSecond) {
+    std::unique_ptr<Formula> l_pcLeft = (this->*p_fOperand)();
+    while (l_pcLeft) {
+      if (Take(p_cFirst))
+        l_pcLeft = Join(p_eFirst, std::move(l_pcLeft), (this->*p_fOperand)());
+      else if (Take(p_cSecond))
+        l_pcLeft = Join(p_eSecond, std::move(l_pcLeft), (this->*p_fOperand)());
+      else
+        break;
+    }
+    return l_pcLeft;
+  }
+  std::unique_ptr<Formula> Sum() { return Chain(&FormulaReader::Product, '+', Formula::ADD, '-', Formula::SUB); }
+  std::unique_ptr<Formula> Product() { return Chain(&FormulaReader::Signed, '*', Formula::MUL, '/', Formula::DIV); }
+  std::unique_ptr<Formula> Signed() {
+    const bool l_bMinus = Take('-');
+    if (!l_bMinus && !Take('+')) return Power();
+    std::unique_ptr<Formula> l_pcOperand = Signed();
+    if (!l_pcOperand) return nullptr;
+    auto l_pcNode = std::make_unique<Formula>();
+    l_pcNode->m_eKind = l_bMinus ? Formula::MINUS : Formula::PLUS;
+    l_pcNode->m_vOperands.push_back(std::move(l_pcOperand));
+    return l_pcNode;
+  }
+  std::unique_ptr<Formula> Power() {
+    std::unique_ptr<Formula> l_pcBase = Primary();
+    if (l_pcBase && Take('^')) return Join(Formula::POW, std::move(l_pcBase), Signed());
+    return l_pcBase;
+  }
+  std::unique_ptr<Formula> Primary() {
+    Blanks();
+    if (m_nAt >= m_sText.length()) return nullptr;
+    if (Take('(')) {
+      std::unique_ptr<Formula> l_pcInner = Sum();
+      return l_pcInner && Take(')') ? std::move(l_pcInner) : nullptr;
+    }
+    const size_t l_nStart = m_nAt;
+    auto l_pcNode = std::make_unique<Formula>();
+    if (wxIsdigit(m_sText[m_nAt]) || m_sText[m_nAt] == '.') {
+      while (m_nAt < m_sText.length() && (wxIsdigit(m_sText[m_nAt]) || m_sText[m_nAt] == '.')) ++m_nAt;
+      // An exponent: "e" or "E", a sign, digits.
+      if (m_nAt < m_sText.length() && (m_sText[m_nAt] == 'e' || m_sText[m_nAt] == 'E')) {
+        size_t l_nAt = m_nAt + 1;
+        if (l_nAt < m_sText.length() && (m_sText[l_nAt] == '+' || m_sText[l_nAt] == '-')) ++l_nAt;
+        if (l_nAt < m_sText.length() && wxIsdigit(m_sText[l_nAt])) {
+          m_nAt = l_nAt;
+          while (m_nAt < m_sText.length() && wxIsdigit(m_sText[m_nAt])) ++m_nAt;
+        }
+      }
+      l_pcNode->m_sText = m_sText.Mid(l_nStart, m_nAt - l_nStart);
+      return l_pcNode;
+    }
+    while (m_nAt < m_sText.length() && (wxIsalnum(m_sText[m_nAt]) || m_sText[m_nAt] == '_')) ++m_nAt;
+    if (m_nAt == l_nStart) return nullptr;
+    l_pcNode->m_eKind = Formula::NAME;
+    l_pcNode->m_sText = m_sText.Mid(l_nStart, m_nAt - l_nStart);
+    if (!Take('(')) return l_pcNode;
+    l_pcNode->m_eKind = Formula::CALL;
+    if (Take(')')) return l_pcNode;
+    do {
+      std::unique_ptr<Formula> l_pcArgument = Sum();
+      if (!l_pcArgument) return nullptr;
+      l_pcNode->m_vOperands.push_back(std::move(l_pcArgument));
+    } while (Take(','));
+    return Take(')') ? std::move(l_pcNode) : nullptr;
+  }
+
+  wxString m_sText;
+  size_t m_nAt = 0;
+};
+
+bool IsSum(const Formula& p_rNode) {
+  return p_rNode.m_eKind == Formula::ADD || p_rNode.m_eKind == Formula::SUB || p_rNode.m_eKind == Formula::MINUS;
+}
+
+}  // namespace
+
+wxString KR_ExportContPed2LaTeX::FormulaToTexString(const wxString& p_sText) const {
+  std::unique_ptr<Formula> l_pcFormula = FormulaReader(p_sText).Read();
+  // What is no formula of names, numbers and the five operators is set as a text.
+  if (!l_pcFormula) return ToTexString(p_sText, m_bGreek, m_bBrackets, m_bSpecial);
+  std::function<wxString(const Formula&)> l_fnTex;
+  auto l_fnBracketed = [&l_fnTex](const Formula& p_rNode, bool p_bBracket) {
+    return p_bBracket ? wxT("\\left(") + l_fnTex(p_rNode) + wxT("\\right)") : l_fnTex(p_rNode);
+  };
+  l_fnTex = [&](const Formula& p_rNode) -> wxString {
+    const auto& l_rOps = p_rNode.m_vOperands;
+    switch (p_rNode.m_eKind) {
+      case Formula::NUMBER: return p_rNode.m_sText;
+      case Formula::NAME: return ToTexString(p_rNode.m_sText, m_bGreek, m_bBrackets, m_bSpecial);
+      case Formula::CALL: {
+        wxString l_sArguments;
+        for (const auto& l_pcArgument : l_rOps)
+          l_sArguments += (l_sArguments.IsEmpty() ? wxT("") : wxT(",")) + l_fnTex(*l_pcArgument);
+        return ToTexString(p_rNode.m_sText, m_bGreek, false, m_bSpecial) + wxT("\\left(") + l_sArguments +
+               wxT("\\right)");
+      }
+      case Formula::ADD: return l_fnTex(*l_rOps[0]) + wxT("+\n") + l_fnTex(*l_rOps[1]);
+      case Formula::SUB: return l_fnTex(*l_rOps[0]) + wxT("-\n") + l_fnBracketed(*l_rOps[1], IsSum(*l_rOps[1]));
+      case Formula::MINUS: return wxT("-\n") + l_fnBracketed(*l_rOps[0], IsSum(*l_rOps[0]));
+      case Formula::PLUS: return l_fnTex(*l_rOps[0]);
+      case Formula::MUL:
+        return l_fnBracketed(*l_rOps[0], IsSum(*l_rOps[0])) + wxT("*") + l_fnBracketed(*l_rOps[1], IsSum(*l_rOps[1]));
+      case Formula::DIV: return wxT("\\frac{") + l_fnTex(*l_rOps[0]) + wxT("}{") + l_fnTex(*l_rOps[1]) + wxT("}");
+      case Formula::POW: {
+        const Formula::Kind l_eBase = l_rOps[0]->m_eKind;
+        const bool l_bPlain = l_eBase == Formula::NUMBER || l_eBase == Formula::NAME || l_eBase == Formula::CALL;
+        return l_fnBracketed(*l_rOps[0], !l_bPlain) + wxT("^{") + l_fnTex(*l_rOps[1]) + wxT("}");
+      }
+    }
+    return wxString();
+  };
+  return l_fnTex(*l_pcFormula);
+}
+
 wxString KR_ExportContPed2LaTeX::EquationToTexString(const wxString& p_sRightSide, const wxString& p_sLabel) const {
   const wxString N = ToTexString(p_sLabel, m_bGreek, m_bBrackets, m_bSpecial);
-  const wxString R = ToTexString(p_sRightSide, m_bGreek, m_bBrackets, m_bSpecial);
+  const wxString R = FormulaToTexString(p_sRightSide);
   if (m_bTabular) return wxT("\\frac{d") + N + wxT("}{d\\mathrm{t}} & = &\n ") + R + wxT("\\\\ \n\\\\\n");
   return wxT("$$\\frac{d") + N + wxT("}{d\\mathrm{t}} = \n") + R + wxT("$$ \n\\\\\n");
 }

@@ -44,6 +44,11 @@ class KR_ExportContPed2LaTeX : public KR_ExportRoutine, public KR_Error {
   static wxString ConvertGreek(const wxString& p_sText, bool p_bSpecial);
   // In an upright group; a continuous place's name in brackets when asked.
   wxString ToTexString(const wxString& p_sText, bool p_bGreek, bool p_bBracket, bool p_bSpecial) const;
+  // A right-hand side as a LaTeX formula: quotients as fractions, powers as superscripts in
+  // braces, products with "*", a line break after every plus and minus, brackets where the
+  // grouping needs them, names and calls as ToTexString sets them with the current choices.
+  // A text that is no such formula is set whole by ToTexString.
+  wxString FormulaToTexString(const wxString& p_sText) const;
 
   // The choices, kept for the program run.
   int m_nSelection = 0;

@@ -1,11 +1,11 @@
 #include "export/KR_ExportPNML.h"
 
 #include <wx/filename.h>
-#include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
 #include <algorithm>
 
+#include "kr_core/KR_XmlTree.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -54,28 +54,29 @@ bool KR_ExportPNML::Write(KR_DS_Graph* p_pcGraph, const wxString& p_sFile, const
   KR_CHECK_BOOL((!p_sFile.IsEmpty()), return FALSE);
   m_pcGraph = p_pcGraph;
   m_nArcCount = 0;
+  m_cTree.Clear();
   wxXmlDocument l_cDoc;
   auto* l_pcRoot = new wxXmlNode(wxXML_ELEMENT_NODE, wxT("pnml"));
   l_pcRoot->AddAttribute(wxT("xmlns"), kNamespace);
   l_cDoc.SetRoot(l_pcRoot);
-  auto* l_pcNet = new wxXmlNode(l_pcRoot, wxXML_ELEMENT_NODE, wxT("net"));
+  wxXmlNode* l_pcNet = m_cTree.Element(l_pcRoot, wxT("net"));
   l_pcNet->AddAttribute(wxT("id"), wxT("net0"));
   l_pcNet->AddAttribute(wxT("type"), kNetType);
   WriteName(p_sNetName, l_pcNet);
-  auto* l_pcPage = new wxXmlNode(wxXML_ELEMENT_NODE, wxT("page"));
+  wxXmlNode* l_pcPage = m_cTree.Element(l_pcNet, wxT("page"));
   l_pcPage->AddAttribute(wxT("id"), wxT("page0"));
-  l_pcNet->AddChild(l_pcPage);
   WriteName(wxT("DefaultPage"), l_pcPage);
   WriteClasses(p_pcGraph, l_pcPage);
 
   if (!IsError()) {
     // Written beside the target, which is replaced only by a complete document.
-    wxTempFileOutputStream l_cStream(p_sFile);
-    if (!l_cStream.IsOk() || !l_cDoc.Save(l_cStream, 2) || !l_cStream.Commit()) {
-      SetLastError(GetLastError() + wxT("An error occurred creating the document") + wxT("\n"));
+    wxString l_sReason;
+    if (!KR_XmlTree::Save(l_cDoc, p_sFile, &l_sReason)) {
+      SetLastError(GetLastError() + l_sReason + wxT("\n"));
       KR_LOGERROR_(KR_AT(GetLastError()));
     }
   }
+  m_cTree.Clear();
   m_pcGraph = nullptr;
   return !IsError();
 }
@@ -96,9 +97,7 @@ bool KR_ExportPNML::WriteNodeclass(KR_DS_Nodeclass* p_pcVal, wxXmlNode* p_pcRoot
   else if (p_pcVal->GetName() == KR_DS_STOCHASTIC_TRANS) l_sElement = wxT("transition");
   else return true;
   for (KR_DS_Node* l_pcNode : *p_pcVal->GetElements()) {
-    auto* l_pcElement = new wxXmlNode(wxXML_ELEMENT_NODE, l_sElement);
-    WriteNode(l_pcNode, l_pcElement);
-    p_pcRoot->AddChild(l_pcElement);
+    WriteNode(l_pcNode, m_cTree.Element(p_pcRoot, l_sElement));
   }
   return true;
 }
@@ -108,9 +107,7 @@ bool KR_ExportPNML::WriteEdgeclass(KR_DS_Edgeclass* p_pcVal, wxXmlNode* p_pcRoot
   KR_CHECK_POINTER(p_pcRoot, return FALSE);
   if (p_pcVal->GetName() != KR_DS_EDGE) return true;
   for (KR_DS_Edge* l_pcEdge : *p_pcVal->GetElements()) {
-    auto* l_pcArc = new wxXmlNode(wxXML_ELEMENT_NODE, wxT("arc"));
-    WriteEdge(l_pcEdge, l_pcArc);
-    p_pcRoot->AddChild(l_pcArc);
+    WriteEdge(l_pcEdge, m_cTree.Element(p_pcRoot, wxT("arc")));
   }
   return true;
 }
@@ -155,26 +152,20 @@ bool KR_ExportPNML::WriteAttribute(KR_DS_Attribute* p_pcVal, wxXmlNode* p_pcRoot
     if (auto* l_pcMarking = dynamic_cast<KR_DS_MarkingAttribute*>(p_pcVal)) l_nValue = l_pcMarking->GetValue(true);
     else if (auto* l_pcWeight = dynamic_cast<KR_DS_MultiplicityAttribute*>(p_pcVal)) l_nValue = l_pcWeight->GetValue(true);
     else p_pcVal->GetValueString().ToLong(&l_nValue);
-    auto* l_pcElement =
-        new wxXmlNode(wxXML_ELEMENT_NODE, l_sName == wxT("Marking") ? wxT("initialMarking") : wxT("inscription"));
-    WriteText(wxString::Format(wxT("%ld"), l_nValue), l_pcElement);
-    p_pcRoot->AddChild(l_pcElement);
+    WriteText(wxString::Format(wxT("%ld"), l_nValue),
+              m_cTree.Element(p_pcRoot, l_sName == wxT("Marking") ? wxT("initialMarking") : wxT("inscription")));
   }
   return true;
 }
 
 bool KR_ExportPNML::WriteName(const wxString& p_sName, wxXmlNode* p_pcRoot) {
   KR_CHECK_POINTER(p_pcRoot, return FALSE);
-  auto* l_pcName = new wxXmlNode(wxXML_ELEMENT_NODE, wxT("name"));
-  WriteText(p_sName, l_pcName);
-  p_pcRoot->AddChild(l_pcName);
+  WriteText(p_sName, m_cTree.Element(p_pcRoot, wxT("name")));
   return true;
 }
 
 bool KR_ExportPNML::WriteText(const wxString& p_sText, wxXmlNode* p_pcRoot) {
   KR_CHECK_POINTER(p_pcRoot, return FALSE);
-  auto* l_pcText = new wxXmlNode(wxXML_ELEMENT_NODE, wxT("text"));
-  l_pcText->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxEmptyString, p_sText));
-  p_pcRoot->AddChild(l_pcText);
+  m_cTree.TextElement(p_pcRoot, wxT("text"), p_sText);
   return true;
 }

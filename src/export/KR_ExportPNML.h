@@ -1,7 +1,7 @@
 // The PNML export: a place/transition net as a document of the 2009 place/transition-net
 // grammar, one net with one page holding the places, transitions and arcs with their names,
 // initial markings and inscriptions, and no graphics. The document is built in memory, written
-// beside the target and put in place only when complete.
+// to a hidden file beside the target and put in place only when complete, as nets are saved.
 #pragma once
 #include <wx/string.h>
 
@@ -10,6 +10,7 @@
 
 #include "export/KR_ExportRoutine.h"
 #include "kr_core/KR_Error.h"
+#include "kr_core/KR_XmlTree.h"
 
 class KR_Data;
 class KR_DS_Attribute;
@@ -56,6 +57,8 @@ class KR_ExportPNML : public KR_ExportRoutine, public KR_Error {
 
   KR_DS_Graph* m_pcGraph = nullptr;
   int64_t m_nArcCount = 0;
+  // The document's elements, appended in constant time each.
+  KR_XmlTree m_cTree;
   // The net classes whose documents it writes.
   std::vector<wxString> m_vClasses;
 };

@@ -6,6 +6,7 @@
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Node.h"
 
 namespace {
 
@@ -37,6 +38,30 @@ void AvoidReserved(std::map<long, wxString>& p_rNames, const wxString& p_sKind) 
   }
 }
 
+// The functions a rate of the PRISM language may call, and the rate patterns the export writes
+// out itself.
+bool PrismFunction(const wxString& p_sName) {
+  static const std::set<wxString> s_setNames = {wxT("min"),   wxT("max"), wxT("floor"),      wxT("ceil"),
+                                                wxT("round"), wxT("pow"), wxT("mod"),        wxT("log"),
+                                                wxT("MassAction"),        wxT("LevelInterpretation")};
+  return s_setNames.count(p_sName) > 0;
+}
+
+// The first function the rate text calls that PRISM does not have; empty when there is none.
+wxString ForeignCall(const wxString& p_sRate) {
+  static const wxString s_sDelimiters = wxT("()*+,-/^<>=!&|?: \t\r\n");
+  wxString l_sWord;
+  for (wxUniChar l_c : p_sRate) {
+    if (s_sDelimiters.Find(l_c) == wxNOT_FOUND) {
+      l_sWord += l_c;
+      continue;
+    }
+    if (l_c == '(' && !l_sWord.IsEmpty() && !PrismFunction(l_sWord)) return l_sWord;
+    l_sWord.clear();
+  }
+  return wxString();
+}
+
 wxString LevelTerm(long p_nPreplaces) { return wxString::Format(wxT("func(pow, SF,%ld) "), p_nPreplaces - 1); }
 
 wxString ArcKind(const KR_DiscrArc* p_pcArc) { return p_pcArc->m_pcEdge ? p_pcArc->m_pcEdge->GetClassName() : wxString(); }
@@ -61,6 +86,25 @@ bool KR_ExportPRISM::DoWrite() {
   const std::vector<long> l_vOrder = Prepare();
   AvoidReserved(m_mPrintedPlaces, wxT("place"));
   AvoidReserved(m_mPrintedTransitions, wxT("tr"));
+  // A continuous-time Markov chain has exponential rates only: an immediate, deterministic or
+  // scheduled transition, or a rate calling a function PRISM does not have, cannot be said.
+  m_setLeftOut.clear();
+  wxString l_sLeftOut;
+  for (const auto& l_rTransition : m_mTransitionIds) {
+    const KR_Transition* l_pcTransition = l_rTransition.second;
+    const wxString l_sClass = l_pcTransition->m_pcNode ? l_pcTransition->m_pcNode->GetClassName() : wxString();
+    const bool l_bTimed = l_sClass == KR_DS_IMMEDIATE_TRANS || l_sClass == KR_DS_DETERMINISTIC_TRANS ||
+                          l_sClass == KR_DS_SCHEDULED_TRANS;
+    const wxString l_sCall = ForeignCall(KR_KineticRate::Strip(l_pcTransition->m_sFunction));
+    if (!l_bTimed && l_sCall.IsEmpty()) continue;
+    m_setLeftOut.insert(l_rTransition.first);
+    l_sLeftOut += (l_sLeftOut.IsEmpty() ? wxT("") : wxT(", ")) + l_pcTransition->m_sName + wxT(" (") +
+                  KR_KineticRate::Strip(l_pcTransition->m_sFunction) + wxT(")");
+  }
+  if (!m_setLeftOut.empty())
+    KR_LOGWARNING_(KR_AT(wxT("PRISM's continuous-time Markov chains have exponential rates only; these "
+                             "transitions are left out: ") +
+                         l_sLeftOut));
   m_mPlaceWords.clear();
   for (const auto& l_rPlace : m_mPlaceIds)
     m_mPlaceWords.emplace(KR_PlaceOrdering::NetName(l_rPlace.second), m_mPrintedPlaces[l_rPlace.first]);
@@ -68,7 +112,7 @@ bool KR_ExportPRISM::DoWrite() {
   if (Reserved(l_sModule)) l_sModule += wxT("_");
   bool l_bScaled = false;
   for (const auto& l_rTransition : m_mTransitionIds)
-    if (KR_KineticRate::Of(KR_KineticRate::Strip(l_rTransition.second->m_sFunction)).GetKind() ==
+    if (!m_setLeftOut.count(l_rTransition.first) && KR_KineticRate::Of(KR_KineticRate::Strip(l_rTransition.second->m_sFunction)).GetKind() ==
         KR_KineticRate::LEVEL_INTERPRETATION)
       l_bScaled = true;
 
@@ -104,7 +148,8 @@ void KR_ExportPRISM::WritePlaces(const std::vector<long>& p_vOrder) {
 }
 
 void KR_ExportPRISM::WriteTransitions() {
-  for (const auto& l_rTransition : m_mTransitionIds) m_file.Write(Command(l_rTransition.second));
+  for (const auto& l_rTransition : m_mTransitionIds)
+    if (!m_setLeftOut.count(l_rTransition.first)) m_file.Write(Command(l_rTransition.second));
   m_file.Write(wxT("\n"));
 }
 

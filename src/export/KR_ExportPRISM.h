@@ -2,9 +2,11 @@
 // module with a bounded integer variable per place (in the order chosen on the option page)
 // and one guarded, rated command per transition. Without a boundedness file every variable
 // ranges up to the model constant Max; with one, up to the place's bound times N. Initial
-// markings are scaled by N.
+// markings are scaled by N. Immediate, deterministic and scheduled transitions, and those whose
+// rates call functions the checker's language lacks, are left out with a warning naming them.
 #pragma once
 #include <map>
+#include <set>
 #include <vector>
 
 #include "export/KR_ExportStochasticModel.h"
@@ -39,4 +41,6 @@ class KR_ExportPRISM : public KR_ExportStochasticModel {
   int m_nWriteMode = 0;
   // A place's name in the net to its printed name (the first place of a name).
   std::map<wxString, wxString> m_mPlaceWords;
+  // The transitions whose rates PRISM cannot say, by id: left out of the module, with a warning.
+  std::set<long> m_setLeftOut;
 };

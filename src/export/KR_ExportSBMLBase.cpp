@@ -33,6 +33,14 @@ bool UnsignedOf(const wxString& p_sText, unsigned* p_pnValue) {
   return true;
 }
 
+// The firing functions of immediate, deterministic and scheduled transitions.
+bool IsFiringFunction(const wxString& p_sName) {
+  static const std::set<wxString> s_setNames = {wxT("ImmediateFiring"), wxT("TimedFiring"), wxT("DeterministicFiring"),
+                                                wxT("FixedTimedFiring_Single"), wxT("FixedTimedFiring_Periodic"),
+                                                wxT("ScheduledFiring"), wxT("Scheduled")};
+  return s_setNames.count(p_sName) > 0;
+}
+
 // The names of the functions that the tree calls but the model does not define.
 void UndefinedCalls(const ASTNode* p_pcNode, const Model* p_pcModel, std::set<std::string>* p_psNames) {
   if (!p_pcNode) return;
@@ -214,14 +222,28 @@ void KR_ExportSBMLBase::SetKineticLaw(Reaction* p_pcReaction, const wxString& p_
   if (p_sRate.IsEmpty()) return;
   std::unique_ptr<ASTNode> l_pcMath(SBML_parseFormula(Utf8(p_sRate).c_str()));
   if (!l_pcMath) {
-    Problem(wxT("The rate of the reaction ") + p_sReaction + wxT(" cannot be read by libSBML: ") + p_sRate);
+    Problem(wxT("The rate of the reaction ") + p_sReaction + wxT(" cannot be read by libSBML: ") + p_sRate +
+            wxT("; the reaction is written without a kinetic law."));
     return;
   }
   std::set<std::string> l_sUndefined;
   UndefinedCalls(l_pcMath.get(), m_pcSbmlModel, &l_sUndefined);
-  for (const std::string& l_sName : l_sUndefined)
-    Problem(wxT("The rate of the reaction ") + p_sReaction + wxT(" calls the function ") +
-            wxString::FromUTF8(l_sName) + wxT(", which SBML does not know."));
+  if (!l_sUndefined.empty()) {
+    // A kinetic law calling a function the model does not define is no valid model: the
+    // reaction keeps its species and goes without one.
+    for (const std::string& l_sName : l_sUndefined) {
+      const wxString l_sFunction = wxString::FromUTF8(l_sName);
+      const wxString l_sText = wxT("The rate of the reaction ") + p_sReaction + wxT(" calls the function ") +
+                               l_sFunction + wxT(", which SBML does not know; the reaction is written without a "
+                                                 "kinetic law.");
+      // An immediate, timed or scheduled firing has no kinetic law in SBML at all: said, not asked.
+      if (IsFiringFunction(l_sFunction))
+        KR_LOGWARNING_(KR_AT(l_sText));
+      else
+        Problem(l_sText);
+    }
+    return;
+  }
   KineticLaw* l_pcLaw = p_pcReaction->createKineticLaw();
   if (m_pcSbmlDoc->getLevel() == 1)
     l_pcLaw->setFormula(Utf8(p_sRate));
@@ -246,10 +268,23 @@ bool KR_ExportSBMLBase::ValidateSBML() {
   else
     m_pcSbmlDoc->checkL2v3Compatibility();
   l_fTake(false);
-  // The compatibility checks pass what SBML itself forbids; its own check of the document
-  // counts its errors too (its warnings, on units for instance, do not).
+  // The compatibility checks pass what SBML itself forbids; a document that its own check of
+  // consistency finds errors in (its warnings, on units for instance, do not count) is not
+  // written at all.
   m_pcSbmlDoc->checkConsistency();
+  std::vector<wxString> l_asCompatibility;
+  l_asCompatibility.swap(l_asEntries);
   l_fTake(true);
+  if (!l_asEntries.empty()) {
+    wxString l_sErrors;
+    for (const wxString& l_sEntry : l_asEntries) l_sErrors += wxT("\n") + l_sEntry;
+    SetLastError(wxString::Format(wxT("libSBML's check of the model finds %zu error%s; nothing is written:"),
+                                  l_asEntries.size(), l_asEntries.size() == 1 ? wxT("") : wxT("s")) +
+                 l_sErrors);
+    KR_LOGERROR_(KR_AT(GetLastError()));
+    return false;
+  }
+  l_asEntries.swap(l_asCompatibility);
   l_asEntries.insert(l_asEntries.end(), m_asProblems.begin(), m_asProblems.end());
   const size_t l_nCount = l_asEntries.size();
   if (l_nCount == 0) return true;

@@ -77,8 +77,10 @@ class KR_ExportSBMLBase : public KR_ExportPT {
   // was changed to <new>") and, when given, the value.
   void NewParameter(const wxString& p_sName, const wxString& p_sKind, const double* p_pdValue);
   // The reaction's kinetic law of the rate: its formula text at Level 1, its math above. A rate
-  // that libSBML cannot read, or that calls a function the model does not define, is named in a
-  // warning counted for the question; an empty rate gives no kinetic law.
+  // that libSBML cannot read, or that calls a function the model does not define, gives no
+  // kinetic law and is named in a warning, counted for the question unless the function is a
+  // firing function of an immediate, deterministic or scheduled transition, which SBML cannot
+  // say at all; an empty rate gives no kinetic law.
   void SetKineticLaw(Reaction* p_pcReaction, const wxString& p_sRate, const wxString& p_sReaction);
   // The one problem of a Level 1 model whose net has arcs that would be modifiers: Level 1 has
   // none, so they are left out.
@@ -88,9 +90,10 @@ class KR_ExportSBMLBase : public KR_ExportPT {
   KR_KineticRate::Form MassActionForm() const;
   // Logs the warning and counts it for the question.
   void Problem(const wxString& p_sText);
-  // libSBML's compatibility check of the level, its errors of consistency and the problems
-  // counted while the model was built: none gives true; otherwise each is logged, then their
-  // number, and the user is asked whether to write the file anyway (true for Yes).
+  // libSBML's compatibility check of the level and the problems counted while the model was
+  // built: none gives true; otherwise each is logged, then their number, and the user is asked
+  // whether to write the file anyway (true for Yes). Errors of libSBML's consistency check give
+  // false at once, with them in the error text: such a file is not written.
   bool ValidateSBML();
   // The model of a plain net: the level chosen (its Level 2 at the routine's version) unless
   // the description asks for another, the model id from the description's "Name" or else the

@@ -170,9 +170,21 @@ wxString KR_ExportSMART::Functiontransform(KR_Transition* p_pcTransition, wxStri
   auto l_itName = m_mTransitionNamesById.find(p_pcTransition->m_nId);
   const wxString l_sTransition =
       l_itName != m_mTransitionNamesById.end() ? l_itName->second : NormalizeString(p_pcTransition->m_sName);
+  // An immediate, deterministic or scheduled firing is no rate of an exponential distribution.
+  for (const wxChar* l_pchFiring : {wxT("ImmediateFiring"), wxT("TimedFiring"), wxT("DeterministicFiring"),
+                                    wxT("FixedTimedFiring_Single"), wxT("FixedTimedFiring_Periodic"),
+                                    wxT("ScheduledFiring")})
+    if (KR_Parser::SplitwxString(p_pcTransition->m_sFunction, wxT("()*+-/^, \t\r\n")).Index(l_pchFiring) != wxNOT_FOUND) {
+      l_rsError = wxString(l_pchFiring) + wxT(" is an immediate, deterministic or scheduled firing, and a SMART "
+                                              "stochastic net fires at exponential rates only");
+      return wxString();
+    }
   TreeNode* l_pcTokens = m_pcParser->Tokenlist_generate(p_pcTransition->m_sFunction, Get_Function_Tokendef());
   if (l_pcTokens && l_pcTokens->m_sTokentype == wxT("Token_error")) {
-    l_rsError = KR_IL_SMART::TokenError(l_pcTokens);
+    // The tokenizer's text is "unknown Token: '<rest of the rate>'".
+    wxString l_sRest = l_pcTokens->m_sTokendata.AfterFirst('\'');
+    if (l_sRest.EndsWith(wxT("'"))) l_sRest.RemoveLast();
+    l_rsError = wxT("SMART cannot read the rate from '") + l_sRest + wxT("' on");
     KR_Parser::TreeNode_delete(l_pcTokens);
     return wxString();
   }
@@ -184,7 +196,9 @@ wxString KR_ExportSMART::Functiontransform(KR_Transition* p_pcTransition, wxStri
   KR_Parser::TreeNode_delete(l_pcTokens);
   wxString l_sResult;
   if (!l_bParsed) {
-    l_rsError = m_pcParser->GetParse_error();
+    const wxString l_sAt = m_pcParser->GetErrorToken();
+    l_rsError = l_sAt.IsEmpty() ? wxString(wxT("the rate ends before its formula is complete"))
+                                : wxT("the rate is no formula SMART can read: '") + l_sAt + wxT("' cannot stand there");
   } else {
     Transform_TIdentifier_Parameter(l_pcTree);
     l_rsError = Tokenlist_TIdentifier_Place(l_pcTree);
@@ -228,7 +242,7 @@ wxString KR_ExportSMART::Tokenlist_TIdentifier_Place(TreeNode* p_pcNode) {
       if (m_asPlaceNames.Index(p_pcNode->m_sTokendata) != wxNOT_FOUND)
         p_pcNode->m_sTokentype = wxT("Token_Place");
       else
-        l_sErrors += wxT("Place or Parameter not in Graph'") + p_pcNode->m_sTokendata + wxT("'");
+        l_sErrors += wxT("'") + p_pcNode->m_sTokendata + wxT("' names no place, parameter or constant of the net");
     }
     l_sErrors += Tokenlist_TIdentifier_Place(p_pcNode->m_pcChild);
   }

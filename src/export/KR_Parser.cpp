@@ -298,6 +298,7 @@ void KR_Parser::Record(int p_nError, TreeNode* p_pcToken, long p_nPosition) {
   const wxString l_sText = p_pcToken ? p_pcToken->m_sTokendata : wxString();
   m_sParseError = wxString::Format(wxT("Parser error %d \n "), p_nError) + s_apchWhat[p_nError] + l_sText +
                   wxT("' \n at ") + PositionText(p_pcToken);
+  m_sErrorToken = l_sText;
   m_nErrorPos = p_nPosition;
 }
 
@@ -313,6 +314,7 @@ bool KR_Parser::Parse(TreeNode* p_pcRoot, TreeNode* p_pcNode, const wxArrayStrin
   // A whole parse: the tokens, the rules cut apart once, the tree's open symbols.
   m_nTokenCount = GetTreeNode_Count(p_pcTokens, false);
   m_sParseError.clear();
+  m_sErrorToken.clear();
   m_nErrorPos = -1;
   m_vTokens.clear();
   for (TreeNode* l_pcToken = p_pcTokens; l_pcToken; l_pcToken = l_pcToken->m_pcNext) m_vTokens.push_back(l_pcToken);

@@ -64,6 +64,8 @@ class KR_Parser {
   bool Parse(TreeNode* p_pcRoot, TreeNode* p_pcNode, const wxArrayString& p_asGrammar, TreeNode* p_pcTokens,
              long& p_rnPosition);
   wxString GetParse_error() const { return m_sParseError; }
+  // The text of the token the last failed parse stopped at; empty when it ran out of tokens.
+  wxString GetErrorToken() const { return m_sErrorToken; }
   // Tokens joined by single blanks, none before an opening bracket.
   static wxString Tokentree_tostring(TreeNode* p_pcNode);
   // Every node of that kind below and after the node gets the text; always null.
@@ -92,6 +94,7 @@ class KR_Parser {
 
   int64_t m_nTokenCount = 0;
   wxString m_sParseError;
+  wxString m_sErrorToken;
   int64_t m_nErrorPos = -1;
 
   // State of the running parse.

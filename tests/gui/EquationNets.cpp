@@ -1,8 +1,10 @@
 #include "EquationNets.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "TestPaths.h"
 #include "export/KR_ExportRoutine.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -136,6 +138,21 @@ std::string ReadFile(const std::string& p_sPath) {
 void WriteFile(const std::string& p_sPath, const std::string& p_sText) {
   std::ofstream l_cOut(p_sPath, std::ios::binary);
   l_cOut << p_sText;
+}
+
+std::string RunOctaveAsWritten(const std::string& p_sFile, const std::string& p_sFunction) {
+  korvel_test::TempDir l_cDir;
+  WriteFile(l_cDir.file(p_sFunction + ".m"), ReadFile(p_sFile));
+  const std::string l_sCommand = "cd '" + l_cDir.path() + "' && env -u DISPLAY timeout 120 octave-cli --norc " +
+                                 "--no-history --quiet --eval '" + p_sFunction + "' > octave.log 2>&1";
+  const int l_nCode = std::system(l_sCommand.c_str());
+  const std::string l_sLog = ReadFile(l_cDir.file("octave.log"));
+  bool l_bError = l_nCode != 0;
+  std::istringstream l_cIn(l_sLog);
+  for (std::string l_sLine; std::getline(l_cIn, l_sLine);)
+    if (l_sLine.find("error:") != std::string::npos && l_sLine.find("while preparing to exit") == std::string::npos)
+      l_bError = true;
+  return l_bError ? "exit code " + std::to_string(l_nCode) + ":\n" + l_sLog : std::string();
 }
 
 }  // namespace eq_test

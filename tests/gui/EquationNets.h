@@ -51,5 +51,9 @@ void ScriptNet(EquationNet& p_rNet, const char* p_pchRate);
 bool WriteWith(KR_ExportRoutine& p_rRoutine, EquationNet& p_rNet, const std::string& p_sFile);
 std::string ReadFile(const std::string& p_sPath);
 void WriteFile(const std::string& p_sPath, const std::string& p_sText);
+// The exported function file run by octave-cli as written, under the name p_sFunction in a
+// folder of its own and without a display: empty when it ran without an error, else its exit
+// code and output. (The line the interpreter prints on leaving is no error.)
+std::string RunOctaveAsWritten(const std::string& p_sFile, const std::string& p_sFunction);
 
 }  // namespace eq_test

@@ -1,6 +1,6 @@
 // The equation and script files in the programs they are written for: octave-cli runs the
-// Octave file and (without the options argument its ode15s refuses) the Matlab ODE file and
-// compares their solutions with the analytic one, runs the Matlab net scripts and checks the
+// Octave file and the Matlab ODE file as written, without a display, and with a stand-in
+// graphics toolkit compares their solutions with the analytic one, runs the Matlab net scripts and checks the
 // struct they fill, and pdflatex compiles the LaTeX equations of every output choice.
 #include <gtest/gtest.h>
 
@@ -36,11 +36,13 @@ using eq_test::WriteWith;
 
 namespace {
 
-// Octave runs the statements in the folder, with the graphics replaced by stubs: plot saves
-// its data into plot.txt. The exit code of the run.
+// Octave runs the statements in the folder, with the graphics replaced by stubs: a toolkit is
+// at hand, and plot saves its data into plot.txt. The exit code of the run.
 int RunOctave(const korvel_test::TempDir& p_rDir, const std::string& p_sStatements) {
   WriteFile(p_rDir.file("plot.m"),
             "function plot (t, x)\n  d = [t(:) x];\n  save ('-ascii', '-double', 'plot.txt', 'd');\nend\n");
+  WriteFile(p_rDir.file("available_graphics_toolkits.m"),
+            "function t = available_graphics_toolkits ()\n  t = {'stub'};\nend\n");
   for (const char* l_pchStub : {"graphics_toolkit", "figure", "legend", "xlabel", "ylabel"})
     WriteFile(p_rDir.file(std::string(l_pchStub) + ".m"), std::string("function ") + l_pchStub + " (varargin)\nend\n");
   WriteFile(p_rDir.file("run.m"), p_sStatements + "\n");
@@ -86,6 +88,7 @@ TEST(EquationReaders, OctaveSolvesTheOctaveFileOfAContinuousAndOfAHybridNet) {
     eq_test::Chain(l_cNet, false);
     KR_ExportContODE2Octave l_cExport;
     ASSERT_TRUE(WriteWith(l_cExport, l_cNet, l_cDir.file("decay.m")));
+    EXPECT_EQ("", eq_test::RunOctaveAsWritten(l_cDir.file("decay.m"), "decay"));
     ASSERT_EQ(0, RunOctave(l_cDir, "decay")) << ReadFile(l_cDir.file("octave.log"));
     const std::vector<std::vector<double>> l_vRows = PlotRows(l_cDir);
     ASSERT_EQ(100u, l_vRows.size()) << ReadFile(l_cDir.file("octave.log"));
@@ -101,13 +104,7 @@ TEST(EquationReaders, OctaveSolvesTheMatlabOdeFile) {
   eq_test::Chain(l_cNet, false);
   KR_ExportCPN2Matlab l_cExport;
   ASSERT_TRUE(WriteWith(l_cExport, l_cNet, l_cDir.file("decay.m")));
-  // Octave's ode15s refuses the empty options argument that Matlab takes.
-  std::string l_sText = ReadFile(l_cDir.file("decay.m"));
-  const std::string l_sCall = "ode15s(@f, t, m0, [])";
-  const size_t l_nAt = l_sText.find(l_sCall);
-  ASSERT_NE(std::string::npos, l_nAt);
-  l_sText.replace(l_nAt, l_sCall.size(), "ode15s(@f, t, m0)");
-  WriteFile(l_cDir.file("decay.m"), l_sText);
+  EXPECT_EQ("", eq_test::RunOctaveAsWritten(l_cDir.file("decay.m"), "decay"));
   ASSERT_EQ(0, RunOctave(l_cDir, "decay")) << ReadFile(l_cDir.file("octave.log"));
   const std::vector<std::vector<double>> l_vRows = PlotRows(l_cDir);
   ASSERT_EQ(100u, l_vRows.size()) << ReadFile(l_cDir.file("octave.log"));

@@ -71,11 +71,14 @@ TEST(EquationExports, TheMatlabOdeFile) {
       "function chain ()\n% definition of constants\n  k = 0.1;\n\n% place names\n p = {'A','B'};\n\n"
       "% place variables for initial marking\nA = 10;\nB = 0;\n\n% initial marking\n m0 = [A,B];\n\n"
       "% time & output settings\nStartT = 0\nStopT = 100\nOutputSteps = 100\n\n"
-      "t = linspace (StartT, StopT, OutputSteps);\n\n% call the ode solver\n[t,x] = ode15s(@f, t, m0, []);\n\n"
+      "t = linspace (StartT, StopT, OutputSteps);\n\n% call the ode solver\n[t,x] = ode15s(@f, t, m0);\n\n"
       "%% write results to csv\n%fid = fopen('chain.csv', 'wt');\n%fprintf(fid, 'time');\n"
       "%fprintf(fid, ',%s', p{:});\n%fprintf(fid, '\\n');\n%fclose(fid);\n"
-      "%csvwrite('chain.csv', [t(:) x], '-append');\n\n%% plot results\ngraphics_toolkit ('fltk')\nfigure(1)\n"
-      "plot (t, x)\nlegend (p)\nxlabel ('time')\nylabel ('token')\n\n%print ('chain.pdf');\n\n"
+      "%dlmwrite('chain.csv', [t(:) x], '-append');\n\n%% plot results where graphics can be shown\n"
+      "if exist ('OCTAVE_VERSION', 'builtin') == 0 || ~isempty (available_graphics_toolkits ())\n"
+      "if exist ('OCTAVE_VERSION', 'builtin') ~= 0 && ~isempty (getenv ('DISPLAY')) && "
+      "any (strcmp (available_graphics_toolkits (), 'fltk'))\ngraphics_toolkit ('fltk')\nend\nfigure(1)\n"
+      "plot (t, x)\nlegend (p)\nxlabel ('time')\nylabel ('token')\n\n%print ('chain.pdf');\nend\n\n"
       "% ode\n function [xdot] = f (t, x)\n\nxdot(1) = -(k*x(1));\nxdot(2) = (k*x(1));\n\nxdot = xdot';\n\nend\n\n"
       "end\n\n\n",
       ReadFile(l_cDir.file("chain.m")));

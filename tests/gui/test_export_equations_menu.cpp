@@ -5,12 +5,18 @@
 #include <wx/filepicker.h>
 #include <wx/radiobox.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
 #include "EquationNets.h"
 #include "GuiFixtures.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/dialogs/KR_DLG_ExportProperties.h"
 #include "kr_gui/dialogs/KR_DLG_SaveContinuousEquationProperties.h"
@@ -67,6 +73,41 @@ TEST_F(EquationExportMenu, AContinuousNetWritesItsEquationsThroughTheExportComma
   EXPECT_EQ(0u, eq_test::ReadFile(m_cDir.file("equations_text.txt")).find("dsubstrate/dt = "));
   EXPECT_EQ(0u, eq_test::ReadFile(m_cDir.file("equations_octave.m")).find("function equations_octave ()\n"));
   EXPECT_EQ(0u, eq_test::ReadFile(m_cDir.file("equations_matlab.m")).find("function equations_matlab ()\n"));
+}
+
+// A rate with a power and a quotient: LaTeX gets the exponent in braces and the quotient as a
+// fraction, products keep their "*", and pdflatex typesets the file in a document.
+TEST_F(EquationExportMenu, PowersAndQuotientsAreTypesetAsFormulas) {
+  ASSERT_TRUE(Start({CopyExample("enzyme_reaction.cpn")}));
+  Settle();
+  ASSERT_FALSE(Docs().empty());
+  KR_MDI_Doc* l_pcDoc = Docs().front();
+  korvel_test::TakeShownDialogs();
+  KR_DS_Node* l_pcConvert = nullptr;
+  for (KR_DS_Node* l_pcNode : *l_pcDoc->GetGraph()->GetNodeclass(wxT("Transition, Continuous"))->GetElements())
+    if (l_pcNode->GetAttribute(wxT("Name"))->GetValueString() == wxT("convert")) l_pcConvert = l_pcNode;
+  ASSERT_NE(nullptr, l_pcConvert);
+  auto* l_pcRates = dynamic_cast<KR_DS_ColListAttribute*>(l_pcConvert->GetAttribute(wxT("FunctionList")));
+  ASSERT_NE(nullptr, l_pcRates);
+  l_pcRates->SetCell(l_pcRates->GetActiveList(), 1, wxT("2*substrate^0.5/(1+product)"));
+  korvel_test::PushMultiChoiceAnswer({"Export ODEs to LaTeX"});
+  korvel_test::PushDialogAction(ExportTo(m_cDir.file("powers")));
+  korvel_test::PushDialogAction([](wxDialog* p_pcDialog) {
+    ASSERT_NE(nullptr, dynamic_cast<KR_DLG_SaveContinuousEquationProperties*>(p_pcDialog));
+    Press(p_pcDialog, wxID_OK);
+  });
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+  const std::string l_sLatex = eq_test::ReadFile(m_cDir.file("powers.tex"));
+  EXPECT_NE(std::string::npos, l_sLatex.find("\\frac{2*\\mathrm{substrate}^{0.5}}{1+\n\\mathrm{product}}"))
+      << l_sLatex;
+  EXPECT_EQ(std::string::npos, l_sLatex.find("^0")) << l_sLatex;
+  eq_test::WriteFile(m_cDir.file("document.tex"), "\\documentclass{article}\n\\usepackage{amsmath}\n"
+                                                  "\\begin{document}\n" + l_sLatex + "\n\\end{document}\n");
+  const std::string l_sCommand = "cd '" + m_cDir.path() +
+                                 "' && timeout 120 pdflatex -interaction=nonstopmode -halt-on-error document.tex "
+                                 "> pdflatex.log 2>&1";
+  EXPECT_EQ(0, std::system(l_sCommand.c_str())) << eq_test::ReadFile(m_cDir.file("pdflatex.log"));
+  l_pcDoc->Modify(false);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // title page and the basics section into a PDF whose text is read back, and escaped texts in
 // text and in math print the characters they stand for.
 #include <wx/checkbox.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
 #include <wx/checklst.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
@@ -13,6 +15,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <regex>
+#include <sstream>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "DeclarationNets.h"
@@ -23,7 +28,9 @@
 #include "export/KR_ExportManager.h"
 #include "export/report/KR_ExportReport.h"
 #include "export/report/KR_ReportPdfRun.h"
+#include "kr_core/KR_Core.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Node.h"
@@ -250,6 +257,88 @@ TEST_F(ReportLatexWhole, AColouredNetWithAllSixDeclarationClassesCompiles) {
   for (const char* l_pchPiece : {"SimpleColorSetsTable", "CompoundColorSets", "AliasColorSetsTable", "ConstantsTable",
                                  "FunctionsTable", "VariablesTable", "Jobs", "Pairs", "jj", "Limit", "isSmall", "Tasks"})
     EXPECT_NE(std::string::npos, l_sText.find(l_pchPiece)) << l_pchPiece;
+}
+
+// The column headings of every table in the report's files: per caption, the words of each
+// heading as the PDF's text gives them (commands dropped, escaped characters as printed).
+std::vector<std::pair<std::string, std::vector<std::string>>> TableHeadings(const std::string& p_sFolder) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> l_vTables;
+  wxArrayString l_asFiles;
+  wxDir::GetAllFiles(wxString::FromUTF8(p_sFolder), &l_asFiles, wxT("*.tex"), wxDIR_FILES);
+  const std::regex l_cCaption("\\\\caption\\{([^}]*)\\}");
+  const std::regex l_cCommand("\\\\[A-Za-z]+(\\{\\})?|[{}$]");
+  for (const wxString& l_sFile : l_asFiles) {
+    const std::string l_sText = korvel_test::ReadFile(l_sFile.utf8_string());
+    for (auto l_it = std::sregex_iterator(l_sText.begin(), l_sText.end(), l_cCaption); l_it != std::sregex_iterator();
+         ++l_it) {
+      const size_t l_nHead = l_sText.find("\\endhead", size_t(l_it->position()));
+      if (l_nHead == std::string::npos) continue;
+      const size_t l_nLine = l_sText.rfind('\n', l_nHead) + 1;
+      std::string l_sHead = l_sText.substr(l_nLine, l_nHead - l_nLine);
+      l_sHead = l_sHead.substr(0, l_sHead.find("\\\\ \\hline"));
+      for (const char* l_pchLayout : {"\\hspace{0pt}", "\\hyphenpenalty=10000", "\\exhyphenpenalty=10000"})
+        for (size_t l_nAt; (l_nAt = l_sHead.find(l_pchLayout)) != std::string::npos;)
+          l_sHead.erase(l_nAt, std::string(l_pchLayout).size());
+      for (const auto& l_rEscape : std::vector<std::pair<std::string, std::string>>{
+               {"\\_", " "}, {"\\&", "&"}, {"\\%", "%"}, {"\\#", "#"}, {" & ", " "}, {";", " "}})
+        for (size_t l_nAt = 0; (l_nAt = l_sHead.find(l_rEscape.first, l_nAt)) != std::string::npos;
+             l_nAt += l_rEscape.second.size())
+          l_sHead.replace(l_nAt, l_rEscape.first.size(), l_rEscape.second);
+      l_sHead = std::regex_replace(l_sHead, l_cCommand, " ");
+      std::istringstream l_cWords(l_sHead);
+      std::vector<std::string> l_vWords;
+      for (std::string l_sWord; l_cWords >> l_sWord;) l_vWords.push_back(l_sWord);
+      l_vTables.emplace_back((*l_it)[1], l_vWords);
+    }
+  }
+  return l_vTables;
+}
+
+// The report of every example, every class with every item chosen: each table fits the text
+// width, so the PDF's text holds every column heading after the table's caption.
+TEST_F(ReportLatexWhole, EveryTableOfTheExamplesFitsThePage) {
+  size_t l_nTables = 0;
+  ASSERT_TRUE(Start({}));
+  korvel_test::TakeShownDialogs();
+  for (const std::string& l_sExample : Examples()) {
+    SCOPED_TRACE(l_sExample);
+    auto* l_pcDoc = dynamic_cast<KR_MDI_Doc*>(
+        m_pcApp->GetDocmanager()->CreateDocument(wxString::FromUTF8(CopyExample(l_sExample)), wxDOC_SILENT));
+    Settle();
+    korvel_test::TakeShownDialogs();
+    ASSERT_TRUE(l_pcDoc && l_pcDoc->GetGraph());
+    KR_Core::Instance()->ManageDocChange(l_pcDoc);
+    if (!ReportRoutine(m_pcApp->GetExportManager(), l_pcDoc)) {
+      l_pcDoc->DeleteAllViews();
+      continue;
+    }
+    const std::string l_sStem = l_sExample.substr(0, l_sExample.find('.')) + "_" + l_sExample.substr(l_sExample.find('.') + 1);
+    const std::string l_sMain = Export(l_pcDoc, l_sStem, [](KR_ExportReport* p_pcReport) {
+      for (unsigned l_n = 0; l_n < p_pcReport->m_pcGraphClassList->GetCount(); ++l_n) p_pcReport->m_pcGraphClassList->Check(l_n, true);
+      for (auto& l_rList : p_pcReport->m_mGraphItemList)
+        for (unsigned l_n = 0; l_n < l_rList.second->GetCount(); ++l_n) l_rList.second->Check(l_n, true);
+    });
+    ExpectCleanLog(l_sMain);
+    const std::string l_sText = PdfText(l_sMain.substr(0, l_sMain.size() - 4) + ".pdf");
+    const std::regex l_cNextCaption("Table [0-9]+:");
+    for (const auto& l_rTable : TableHeadings(l_sMain.substr(0, l_sMain.rfind('/')))) {
+      const size_t l_nAt = l_sText.find(l_rTable.first);
+      ASSERT_NE(std::string::npos, l_nAt) << l_rTable.first << "\n" << l_sText;
+      std::smatch l_cNext;
+      const std::string l_sRest = l_sText.substr(l_nAt + l_rTable.first.size());
+      const std::string l_sTable = std::regex_search(l_sRest, l_cNext, l_cNextCaption) ? l_sRest.substr(0, size_t(l_cNext.position())) : l_sRest;
+      for (const std::string& l_sWord : l_rTable.second)
+        EXPECT_NE(std::string::npos, l_sTable.find(l_sWord)) << l_rTable.first << ": " << l_sWord << "\n" << l_sTable;
+      ++l_nTables;
+    }
+    for (KR_MDI_Doc* l_pcOpen : Docs()) l_pcOpen->Modify(false);
+    l_pcDoc->DeleteAllViews();
+    korvel_test::TakeShownDialogs();
+    // The next report is written into an empty folder; a failed one is kept to be looked at.
+    if (HasFailure()) break;
+    wxFileName::Rmdir(wxString::FromUTF8(l_sMain.substr(0, l_sMain.rfind('/'))), wxPATH_RMDIR_RECURSIVE);
+  }
+  EXPECT_LT(20u, l_nTables);
 }
 
 }  // namespace

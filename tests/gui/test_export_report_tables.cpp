@@ -121,14 +121,17 @@ TEST(ReportTableCells, TheFrameWritesColumnsCaptionHeadFootAndRows) {
   l_cTable.AddColumn(KR_ReportTable::Narrow, wxT("\\hspace{0pt}MAR."));
   l_cTable.AddRow({wxT("p1"), wxT("3")});
   l_cTable.AddRow({wxT("p2"), wxT("0"), wxT("x"), wxT("y")});
-  EXPECT_EQ("\\begin{longtabu}{ | >{\\hspace{0pt}} X[-1, l] |>{\\hspace{0pt}} X[-0.5, l] |}\n\n"
+  // A wide column takes twice a narrow one's share of the text width less gaps and rules.
+  EXPECT_EQ("\\begin{longtable}{ | >{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr(\\linewidth-4\\tabcolsep-3\\arrayrulewidth)*2/3\\relax} |"
+            ">{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr(\\linewidth-4\\tabcolsep-3\\arrayrulewidth)*1/3\\relax} |}\n\n"
             "\\caption{Places Table}\\\\ \\hline\n"
-            "\\hspace{0pt}NAME & \\hspace{0pt}MAR. \\\\ \\hline \\hline \\endhead\n"
+            "\\hyphenpenalty=10000\\exhyphenpenalty=10000 \\hspace{0pt}NAME & "
+            "\\hyphenpenalty=10000\\exhyphenpenalty=10000 \\hspace{0pt}MAR. \\\\ \\hline \\hline \\endhead\n"
             "\\hline \\multicolumn{2}{|r|}{{Continued on next page}}\\\\ \\hline \\endfoot\n"
             "\\hline \\hline \\endlastfoot\n\n"
             "p1&3\\\\ \\hline\n"
             "p2&0; x; y\\\\ \\hline\n"
-            "\\end{longtabu}\n",
+            "\\end{longtable}\n",
             U8(l_cTable.GetText()));
   EXPECT_EQ("\\emph{No elements available for description}\n\n", U8(KR_ReportTable(wxT("X")).GetText()));
 }
@@ -224,9 +227,12 @@ TEST_F(ReportTables, NodeRowsMarkLogicLinkTheirLevelsSortAndKeepNodesOfOneName) 
   EXPECT_NE(std::string::npos, Read(m_sMain).find("\\input{./GraphElements.tex}\n"));
   const std::string l_sTable = File("Places.tex");
   EXPECT_NE(std::string::npos,
-            l_sTable.find("\\begin{longtabu}{ | >{\\hspace{0pt}} X[-1, l] |>{\\hspace{0pt}} X[-0.5, l] |"
-                          ">{\\hspace{0pt}} X[-1, l] |}\n\n\\caption{Places Table}\\\\ \\hline\n"
-                          "\\hspace{0pt}NAME & \\hspace{0pt}LOG. & \\hspace{0pt}CROSS REFS. \\\\ \\hline \\hline \\endhead\n"))
+            l_sTable.find("\\begin{longtable}{ | >{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr(\\linewidth-6\\tabcolsep-4\\arrayrulewidth)*2/5\\relax} |"
+                          ">{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr(\\linewidth-6\\tabcolsep-4\\arrayrulewidth)*1/5\\relax} |"
+                          ">{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr(\\linewidth-6\\tabcolsep-4\\arrayrulewidth)*2/5\\relax} |}\n\n\\caption{Places Table}\\\\ \\hline\n"
+                          "\\hyphenpenalty=10000\\exhyphenpenalty=10000 \\hspace{0pt}NAME & "
+                          "\\hyphenpenalty=10000\\exhyphenpenalty=10000 \\hspace{0pt}LOG. & "
+                          "\\hyphenpenalty=10000\\exhyphenpenalty=10000 \\hspace{0pt}CROSS REFS. \\\\ \\hline \\hline \\endhead\n"))
       << l_sTable;
   const std::string l_sUpper = U8(KR_ExportReport::NodeLabel(l_pcUpper));
   const std::string l_sLower = U8(KR_ExportReport::NodeLabel(l_pcLower));
@@ -278,7 +284,9 @@ TEST_F(ReportTables, EdgeRowsFollowOrderAndGroupKeepParallelEdgesAndFillTheGloss
     const std::string l_sTable = File("Arcs.tex");
     EXPECT_NE(std::string::npos,
               l_sTable.find("\\multicolumn{2}{|c|}{SOURCE} & \\multicolumn{2}{|c|}{TARGET} & \\\\ \\cline{1-4}\n"
-                            "NAME & TYPE & NAME & TYPE & \\hspace{0pt}MUL. \\\\ \\hline \\hline \\endhead\n"))
+                            "\\hyphenpenalty=10000\\exhyphenpenalty=10000 NAME & \\hyphenpenalty=10000\\exhyphenpenalty=10000 TYPE & "
+                      "\\hyphenpenalty=10000\\exhyphenpenalty=10000 NAME & \\hyphenpenalty=10000\\exhyphenpenalty=10000 TYPE & "
+                      "\\hyphenpenalty=10000\\exhyphenpenalty=10000 \\hspace{0pt}MUL. \\\\ \\hline \\hline \\endhead\n"))
         << l_sTable;
     // Each row: source link, "P" or "T", target link, "P" or "T", multiplicity.
     std::vector<std::string> l_vSources, l_vTargets, l_vTypes;
@@ -337,7 +345,7 @@ TEST_F(ReportTables, CommentsLinkTheirLevelAndImagesGiveThumbnailsAndTheAppendix
     Classes(p_pcReport, {{"Comment", {"Net reference", "Comment"}}, {"Image", {"Filename", "Image reference"}}});
   });
   const std::string l_sComments = File("Comments.tex");
-  EXPECT_NE(std::string::npos, l_sComments.find("\\begin{longtabu}{ |>{\\hspace{0pt}} X[-1, l] |")) << l_sComments;
+  EXPECT_NE(std::string::npos, l_sComments.find("\\begin{longtable}{ |>{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr(\\linewidth-")) << l_sComments;
   EXPECT_EQ((std::vector<std::string>{"\\hyperref[Buffer::3:]{Buffer (3)}&two words \\& more"}), Rows(l_sComments));
   const std::string l_sImages = File("Images.tex");
   const std::vector<std::string> l_vRows = Rows(l_sImages);
@@ -363,7 +371,8 @@ TEST_F(ReportTables, ColouredDeclarationsHaveFixedColumnsAndMathCells) {
   for (const char* l_pchFile : {"SimpleColorSets", "CompoundColorSets", "AliasColorSets", "Constants", "Functions", "Variables"})
     EXPECT_NE(std::string::npos, l_sSection.find(std::string("\\input{./") + l_pchFile + ".tex}\n")) << l_pchFile;
   const std::string l_sConstants = File("Constants.tex");
-  EXPECT_NE(std::string::npos, l_sConstants.find("\\hspace{0pt}NAME & \\hspace{0pt}TYPE & \\hspace{0pt}VALUE \\\\ \\hline"))
+  EXPECT_NE(std::string::npos, l_sConstants.find("\\hyphenpenalty=10000\\exhyphenpenalty=10000 \\hspace{0pt}NAME & \\hyphenpenalty=10000\\exhyphenpenalty=10000 \\hspace{0pt}TYPE & "
+                                                  "\\hyphenpenalty=10000\\exhyphenpenalty=10000 \\hspace{0pt}VALUE \\\\ \\hline"))
       << l_sConstants;
   const std::vector<std::string> l_vRows = Rows(l_sConstants);
   EXPECT_NE(l_vRows.end(), std::find(l_vRows.begin(), l_vRows.end(), "$LIMIT\\_2$&$int$&$4$")) << l_sConstants;
@@ -396,7 +405,8 @@ TEST_F(ReportTables, PlainConstantsOfGroupsWithOtherValueSetsKeepTheHeadsCellCou
       CheckOnly(p_pcReport->m_mDeclarationItemList[l_nClass], l_vItems);
     });
     const std::string l_sTable = File("Constants.tex");
-    EXPECT_NE(std::string::npos, l_sTable.find("\\hspace{0pt}NAME & \\hspace{0pt}MAIN & \\hspace{0pt}LARGE \\\\")) << l_sTable;
+    EXPECT_NE(std::string::npos, l_sTable.find("\\hyphenpenalty=10000\\exhyphenpenalty=10000 \\hspace{0pt}NAME & \\hyphenpenalty=10000\\exhyphenpenalty=10000 \\hspace{0pt}MAIN & "
+                                          "\\hyphenpenalty=10000\\exhyphenpenalty=10000 \\hspace{0pt}LARGE \\\\")) << l_sTable;
     const std::vector<std::string> l_vExpected = {"cB&$3$&$30$", "cA&&"};
     EXPECT_EQ(l_bSorted ? std::vector<std::string>(l_vExpected.rbegin(), l_vExpected.rend()) : l_vExpected,
               Rows(l_sTable));

@@ -289,7 +289,8 @@ TEST_F(SbmlExport, MassActionIsWrittenOutOverThePrePlaces) {
   const Case l_aCases[] = {
       {2, "MassAction(2)", "(2)*A*(factorial(B)/(factorial(2)*factorial(B-2)))*R*I*M", false},
       {2, "2*MassAction(k)/3", "2*(k)*A*(factorial(B)/(factorial(2)*factorial(B-2)))*R*I*M/3", false},
-      {2, "BioMassAction(1)", "BioMassAction(1)", true},
+      // A function SBML does not know: the reaction goes without a kinetic law.
+      {2, "BioMassAction(1)", nullptr, true},
       {2, "k*A", "k*A", false},
       {1, "MassAction(2)", "(2)*A*((B+1-1)/1*(B+1-2)/2)*R*I*M", true},
   };
@@ -315,8 +316,12 @@ TEST_F(SbmlExport, MassActionIsWrittenOutOverThePrePlaces) {
     EXPECT_EQ(l_rCase.m_bAsked ? 1u : 0u, korvel_test::TakeShownDialogs().size());
     ASSERT_NE(nullptr, l_pcDocument->getModel());
     const Reaction* l_pcReaction = l_pcDocument->getModel()->getReaction(0);
-    ASSERT_NE(nullptr, l_pcReaction->getKineticLaw());
-    if (l_rCase.m_nLevel == 1) {
+    EXPECT_EQ("", ConsistencyErrors(l_pcDocument.get()));
+    if (!l_rCase.m_pchLaw) {
+      EXPECT_EQ(nullptr, l_pcReaction->getKineticLaw());
+    } else if (!l_pcReaction->getKineticLaw()) {
+      ADD_FAILURE() << "no kinetic law";
+    } else if (l_rCase.m_nLevel == 1) {
       EXPECT_EQ(l_rCase.m_pchLaw, l_pcReaction->getKineticLaw()->getFormula());
     } else {
       std::unique_ptr<ASTNode> l_pcExpected(SBML_parseFormula(l_rCase.m_pchLaw));
@@ -463,11 +468,14 @@ TEST_F(SbmlExport, DecliningKeepsThePreviousFile) {
   EXPECT_EQ("earlier\n", ReadFile(m_sFile));
 }
 
-// A coloured rate that libSBML cannot read, or that calls a function of the net's own language,
-// is named in a warning and makes the user decide.
+// A coloured rate that libSBML cannot read, or that calls a firing function of the net's own
+// language, is named in a warning and its reaction goes without a kinetic law; the unreadable
+// one makes the user decide, the firing SBML cannot say at all is only told. Either file passes
+// libSBML's consistency check.
 TEST_F(SbmlExport, ColouredRatesSbmlCannotTakeAreNamed) {
   for (const char* l_pchRate : {"MassAction(k", "ImmediateFiring(k)"}) {
     SCOPED_TRACE(l_pchRate);
+    const bool l_bAsked = std::string(l_pchRate) == "MassAction(k";
     Net l_cNet(wxT("Colored Stochastic Petri Net"));
     KR_DS_Node* l_pcK = l_cNet.Node(wxT("Parameter"), 20, wxT("k"));
     Net::SetCell(l_pcK, wxT("ParameterList"), 1, wxT("1"));
@@ -479,11 +487,16 @@ TEST_F(SbmlExport, ColouredRatesSbmlCannotTakeAreNamed) {
     });
     KR_ExportColPN2SBML l_cRoutine;
     korvel_test::LogCapture l_cLog;
-    korvel_test::PushDialogAnswer(wxID_YES);
+    if (l_bAsked) korvel_test::PushDialogAnswer(wxID_YES);
     std::unique_ptr<SBMLDocument> l_pcDocument = Export(l_cRoutine, l_cNet, 2);
-    EXPECT_EQ(1u, korvel_test::TakeShownDialogs().size());
+    EXPECT_EQ(l_bAsked ? 1u : 0u, korvel_test::TakeShownDialogs().size());
     EXPECT_TRUE(l_cLog.Contains("The rate of the reaction t_1 "));
+    EXPECT_EQ(!l_bAsked, l_cLog.Contains("calls the function ImmediateFiring, which SBML does not know"));
     ASSERT_NE(nullptr, l_pcDocument);
+    EXPECT_EQ("", ConsistencyErrors(l_pcDocument.get()));
+    ASSERT_NE(nullptr, l_pcDocument->getModel());
+    ASSERT_EQ(1u, l_pcDocument->getModel()->getNumReactions());
+    EXPECT_FALSE(l_pcDocument->getModel()->getReaction(0)->isSetKineticLaw());
   }
 }
 
@@ -542,9 +555,28 @@ TEST_F(SbmlExportMenu, EachRoutineThroughTheExportCommand) {
   EXPECT_EQ(Docs()[0]->GetGraph()->GetNodeclass(wxT("Place, Continuous"))->GetElements()->size(),
             l_pcContinuous->getModel()->getNumSpecies());
   EXPECT_EQ("", ConsistencyErrors(l_pcContinuous.get()));
-
   for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
     EXPECT_EQ(std::string::npos, l_rShown.message.find("Several errors")) << l_rShown.title;
+
+  // At Level 2 the stochastic example needs no question: its immediate, deterministic and
+  // scheduled transitions become reactions without kinetic laws, each named in a warning, and
+  // the file passes libSBML's consistency check.
+  {
+    korvel_test::LogCapture l_cLog;
+    std::unique_ptr<SBMLDocument> l_pcLevel2 = ExportThroughMenu(Docs()[1], m_cDir.file("epidemic2"), 2, false);
+    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+      EXPECT_EQ(std::string::npos, l_rShown.message.find("Several errors")) << l_rShown.title;
+    ASSERT_NE(nullptr, l_pcLevel2);
+    ASSERT_NE(nullptr, l_pcLevel2->getModel());
+    EXPECT_EQ("", ConsistencyErrors(l_pcLevel2.get()));
+    for (const char* l_pchFunction : {"ImmediateFiring", "TimedFiring", "FixedTimedFiring_Periodic"})
+      EXPECT_TRUE(l_cLog.Contains(std::string("calls the function ") + l_pchFunction + ", which SBML does not know"))
+          << l_pchFunction;
+    unsigned l_nLaws = 0;
+    for (unsigned l_n = 0; l_n < l_pcLevel2->getModel()->getNumReactions(); ++l_n)
+      l_nLaws += l_pcLevel2->getModel()->getReaction(l_n)->isSetKineticLaw();
+    EXPECT_EQ(2u, l_nLaws);
+  }
   std::unique_ptr<SBMLDocument> l_pcStochastic = ExportThroughMenu(Docs()[1], m_cDir.file("epidemic"), 1, false, wxID_YES);
   std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
   ASSERT_FALSE(l_vShown.empty());

@@ -255,9 +255,13 @@ TEST_F(SmartFile, RatesAreWrittenAsSmartReadsThemOrRefusedWithTheirReason) {
       {"N*k", "", "3.0 * 0.5"},
       {"Summation(_PrePlaces)", "", "Summation( _PrePlaces )"},
       {"pow(A)", "", "pow( tk(A) )"},
-      {"k^2", "", nullptr, "Token_error unknown Token: '^2'"},
-      {"pow(A, 2)", "", nullptr, "Parser error"},
-      {"sinus", "", nullptr, "Place or Parameter not in Graph'sinus'"},
+      {"k^2", "", nullptr, "SMART cannot read the rate from '^2' on"},
+      {"pow(A, 2)", "", nullptr, "the rate is no formula SMART can read: '"},
+      {"sinus", "", nullptr, "'sinus' names no place, parameter or constant of the net"},
+      {"ImmediateFiring(1)", "", nullptr,
+       "ImmediateFiring is an immediate, deterministic or scheduled firing, and a SMART stochastic net fires at "
+       "exponential rates only"},
+      {"2*TimedFiring(30)", "", nullptr, "TimedFiring is an immediate"},
       {"Multiplicity(A)", "", nullptr, "Multiplicity names no place"},
       {"", "", nullptr, "the rate is empty"},
   };

@@ -5,13 +5,20 @@
 
 #include <fstream>
 #include <functional>
+#include <cctype>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
 #include "GuiFixtures.h"
+#include "LogCapture.h"
+#include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/dialogs/KR_DLG_ExportProperties.h"
@@ -65,6 +72,21 @@ std::function<void(wxDialog*)> ExportTo(const std::string& p_sPath, const std::s
   };
 }
 
+// What of the rate of a PRISM command its language does not have: a function other than
+// min, max, floor, ceil, round, pow, mod and log, or a name that is no variable and no
+// declared constant. Empty for a rate the checker reads.
+std::string ForeignInRate(const std::string& p_sRate, const std::set<std::string>& p_setNames) {
+  static const std::set<std::string> s_setFunctions = {"min", "max", "floor", "ceil", "round", "pow", "mod", "log", "func"};
+  static const std::regex s_cWord("([A-Za-z_][A-Za-z_0-9]*)\\s*(\\()?");
+  for (auto l_it = std::sregex_iterator(p_sRate.begin(), p_sRate.end(), s_cWord); l_it != std::sregex_iterator(); ++l_it) {
+    const std::string l_sWord = (*l_it)[1];
+    // The number's exponent, as in 1e-05.
+    if (l_it->position() > 0 && std::isdigit(static_cast<unsigned char>(p_sRate[l_it->position() - 1]))) continue;
+    if ((*l_it)[2].matched ? !s_setFunctions.count(l_sWord) : !p_setNames.count(l_sWord)) return l_sWord;
+  }
+  return std::string();
+}
+
 class StochasticExportMenu : public DocumentTest {};
 
 TEST_F(StochasticExportMenu, AStochasticNetIsWrittenForGcmPrismAndFauThroughTheExportCommand) {
@@ -72,6 +94,7 @@ TEST_F(StochasticExportMenu, AStochasticNetIsWrittenForGcmPrismAndFauThroughTheE
   Settle();
   ASSERT_FALSE(Docs().empty());
   KR_MDI_Doc* l_pcDoc = Docs().front();
+  korvel_test::LogCapture l_cLog;
   korvel_test::PushMultiChoiceAnswer({"Export to GCM ", "Export to PRISM ", "Export to FAU"});
   korvel_test::PushDialogAction(ExportTo(m_cDir.file("model"), "Plain"));
   korvel_test::PushDialogAction(ExportTo(m_cDir.file("model"), "Reverse"));
@@ -94,7 +117,24 @@ TEST_F(StochasticExportMenu, AStochasticNetIsWrittenForGcmPrismAndFauThroughTheE
   }
   EXPECT_EQ(l_pcDoc->GetGraph()->GetNodeclass(wxT("Place"))->GetElements()->size(),
             l_cBuilder.get()->places_->size());
-  EXPECT_EQ(5u, l_cBuilder.get()->transitions_->size()) << l_sPrism;
+  // The two exponential transitions; the immediate, deterministic and scheduled ones, which a
+  // continuous-time Markov chain cannot have, are left out and named.
+  EXPECT_EQ(2u, l_cBuilder.get()->transitions_->size()) << l_sPrism;
+  for (const wxString& l_sClass : {KR_DS_IMMEDIATE_TRANS, KR_DS_DETERMINISTIC_TRANS, KR_DS_SCHEDULED_TRANS})
+    for (KR_DS_Node* l_pcNode : *l_pcDoc->GetGraph()->GetNodeclass(l_sClass)->GetElements()) {
+      const std::string l_sName = l_pcNode->GetAttribute(wxT("Name"))->GetValueString().utf8_string();
+      EXPECT_EQ(std::string::npos, l_sPrism.find("[" + l_sName + "]")) << l_sName;
+      EXPECT_TRUE(l_cLog.Contains(l_sName + " (")) << l_sName;
+    }
+  // Every rate is an expression of PRISM's language over the declared variables and constants.
+  std::set<std::string> l_setNames = {"N", "Max", "SF"};
+  for (const auto& l_pcPlace : *l_cBuilder.get()->places_) l_setNames.insert(l_pcPlace->name_);
+  const std::regex l_cRate(" -> (.*) : ");
+  size_t l_nRates = 0;
+  for (auto l_it = std::sregex_iterator(l_sPrism.begin(), l_sPrism.end(), l_cRate); l_it != std::sregex_iterator();
+       ++l_it, ++l_nRates)
+    EXPECT_EQ("", ForeignInRate((*l_it)[1], l_setNames)) << (*l_it)[1];
+  EXPECT_EQ(2u, l_nRates) << l_sPrism;
   const std::string l_sFau = Text(m_cDir.file("model.xml"));
   EXPECT_EQ(0u, l_sFau.find("<?xml version='1.0'?>\n<model>\n\t<NR>")) << l_sFau;
 }

@@ -23,7 +23,7 @@ wxString StringAt(const std::map<int, wxCheckListBox*>& p_rLists, int p_nClass, 
 
 // The head text of a declaration column: the item or value-set name in capitals.
 wxString Head(const wxString& p_sText) {
-  return KR_ReportTable::Title(KR_ExportReport::EditStringforLatex(p_sText, false));
+  return KR_ReportTable::Title(p_sText);
 }
 
 }  // namespace

@@ -29,13 +29,23 @@ void KR_ReportTable::AddRow(std::vector<wxString> p_vCells) {
 
 wxString KR_ReportTable::GetText() const {
   if (m_vWidths.empty()) return kNoElements;
-  wxString l_sText = wxT("\\begin{longtabu}") + m_sSpecStart;
+  // Every column gets its share of the text width (a narrow one half a wide one's) less the
+  // column gaps and rules, and its text wraps inside it: the table never runs off the page.
+  const size_t l_nColumns = m_vWidths.size();
+  unsigned l_nShares = 0;
+  for (Width l_eWidth : m_vWidths) l_nShares += l_eWidth == Narrow ? 1 : 2;
+  wxString l_sText = wxT("\\begin{longtable}") + m_sSpecStart;
   for (Width l_eWidth : m_vWidths)
-    l_sText << (l_eWidth == Narrow ? wxT(">{\\hspace{0pt}} X[-0.5, l] |") : wxT(">{\\hspace{0pt}} X[-1, l] |"));
+    l_sText << wxString::Format(wxT(">{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr(\\linewidth-%u\\tabcolsep-%u"
+                                    "\\arrayrulewidth)*%u/%u\\relax} |"),
+                                unsigned(2 * l_nColumns), unsigned(l_nColumns + 1), l_eWidth == Narrow ? 1u : 2u,
+                                l_nShares);
   l_sText << wxT("}\n\n");
   l_sText << wxT("\\caption{") << m_sCaption << wxT(" Table}\\\\ \\hline\n");
   l_sText << m_sUpperHead;
-  for (size_t l_n = 0; l_n < m_vTitles.size(); ++l_n) l_sText << (l_n ? wxT(" & ") : wxT("")) << m_vTitles[l_n];
+  // A heading wraps between its words but never breaks a word.
+  for (size_t l_n = 0; l_n < m_vTitles.size(); ++l_n)
+    l_sText << (l_n ? wxT(" & ") : wxT("")) << wxT("\\hyphenpenalty=10000\\exhyphenpenalty=10000 ") << m_vTitles[l_n];
   l_sText << wxT(" \\\\ \\hline \\hline \\endhead\n");
   l_sText << wxString::Format(wxT("\\hline \\multicolumn{%u}{|r|}{{Continued on next page}}\\\\ \\hline \\endfoot\n"),
                               unsigned(m_vWidths.size()));
@@ -44,13 +54,16 @@ wxString KR_ReportTable::GetText() const {
     for (size_t l_n = 0; l_n < l_rRow.size(); ++l_n) l_sText << (l_n ? wxT("&") : wxT("")) << l_rRow[l_n];
     l_sText << wxT("\\\\ \\hline\n");
   }
-  l_sText << wxT("\\end{longtabu}\n");
+  l_sText << wxT("\\end{longtable}\n");
   return l_sText;
 }
 
 void KR_ReportTable::Write(FILE* p_pcFile) const { KR_ReportPut(p_pcFile, GetText()); }
 
-wxString KR_ReportTable::Title(const wxString& p_sItem) { return wxT("\\hspace{0pt}") + p_sItem.Upper(); }
+wxString KR_ReportTable::Title(const wxString& p_sItem) {
+  // Capitals first: the escaping's commands keep their case.
+  return wxT("\\hspace{0pt}") + KR_ExportReport::EditStringforLatex(p_sItem.Upper(), false);
+}
 
 wxString KR_ReportTable::MathCell(const wxString& p_sValue) {
   if (p_sValue.empty()) return wxEmptyString;

@@ -29,14 +29,16 @@ class KR_ReportTable {
 
   size_t GetColumnCount() const { return m_vWidths.size(); }
   size_t GetRowCount() const { return m_vRows.size(); }
-  // The whole longtabu environment; the "No elements" text for a table without columns.
+  // The whole longtable environment, its columns sharing the text width; the "No elements"
+  // text for a table without columns.
   wxString GetText() const;
   // Writes GetText() into the file.
   void Write(FILE* p_pcFile) const;
 
   // The text written where a table has nothing to show.
   static const wxChar* const kNoElements;
-  // The standard head text of an item: "\hspace{0pt}" and the item in capitals.
+  // The standard head text of an item: "\hspace{0pt}" and the item in capitals, escaped for
+  // LaTeX (a "%" in an attribute's name would end the head row).
   static wxString Title(const wxString& p_sItem);
   // A value inside "$...$", or nothing for an empty value.
   static wxString MathCell(const wxString& p_sValue);

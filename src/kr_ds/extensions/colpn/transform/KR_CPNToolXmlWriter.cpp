@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "kr_core/KR_AtomicFile.h"
 #include "kr_core/KR_GPR_Canvas.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
@@ -31,11 +30,11 @@ const wxString TOOL = wxT("CPN Tools");
 const wxString TOOL_VERSION = wxT("2.2.0");
 
 // The "text" element of a node inscription, with the tool's attributes.
-void ToolText(wxXmlNode* p_pcParent, const wxString& p_sText) {
-  wxXmlNode* l_pcText = KR_CPNToolXmlWriter::Element(p_pcParent, wxT("text"));
+void ToolText(KR_XmlTree& p_rTree, wxXmlNode* p_pcParent, const wxString& p_sText) {
+  wxXmlNode* l_pcText = p_rTree.Element(p_pcParent, wxT("text"));
   l_pcText->AddAttribute(wxT("tool"), TOOL);
   l_pcText->AddAttribute(wxT("version"), TOOL_VERSION);
-  l_pcText->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxEmptyString, p_sText));
+  p_rTree.Text(l_pcText, p_sText);
 }
 
 // The look of one kind of element: fill colour, pattern and flag, line colour, width and
@@ -55,8 +54,10 @@ const Style ANNOT_STYLE = {wxT("White"), wxT("Navy"), wxT("0"), wxT("Navy")};
 // negated, and a label at y 0 gives "-0.000000".
 wxString Coordinate(double p_dValue) { return wxString::FromCDouble(p_dValue, 6); }
 
-void AppendStyle(wxXmlNode* p_pcOwner, const Style& p_rStyle, double p_dX, double p_dY) {
-  const auto Element = &KR_CPNToolXmlWriter::Element;
+void AppendStyle(KR_XmlTree& p_rTree, wxXmlNode* p_pcOwner, const Style& p_rStyle, double p_dX, double p_dY) {
+  auto Element = [&p_rTree](wxXmlNode* p_pcParent, const wxChar* p_pchName) {
+    return p_rTree.Element(p_pcParent, p_pchName);
+  };
   wxXmlNode* l_pcPos = Element(p_pcOwner, wxT("posattr"));
   l_pcPos->AddAttribute(wxT("x"), Coordinate(p_dX));
   l_pcPos->AddAttribute(wxT("y"), Coordinate(-p_dY));
@@ -128,15 +129,11 @@ KR_CPNToolXmlWriter::~KR_CPNToolXmlWriter() { delete m_pcChecker; }
 // The toolkit's constructor with a parent puts the node first among its siblings, so nodes are
 // made alone and appended.
 wxXmlNode* KR_CPNToolXmlWriter::Element(wxXmlNode* p_pcParent, const wxString& p_sName) {
-  auto* l_pcElement = new wxXmlNode(wxXML_ELEMENT_NODE, p_sName);
-  p_pcParent->AddChild(l_pcElement);
-  return l_pcElement;
+  return m_cTree.Element(p_pcParent, p_sName);
 }
 
 wxXmlNode* KR_CPNToolXmlWriter::TextElement(wxXmlNode* p_pcParent, const wxString& p_sName, const wxString& p_sText) {
-  wxXmlNode* l_pcElement = Element(p_pcParent, p_sName);
-  l_pcElement->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxEmptyString, p_sText));
-  return l_pcElement;
+  return m_cTree.TextElement(p_pcParent, p_sName, p_sText);
 }
 
 wxString KR_CPNToolXmlWriter::NextId() { return wxString::Format(wxT("id%u"), unsigned(m_nIdCounter++)); }
@@ -151,6 +148,7 @@ bool KR_CPNToolXmlWriter::Write(KR_DS_Graph* p_pcGraph, const wxString& p_sFile)
   KR_CHECK_POINTER(p_pcGraph, return false);
   KR_CHECK_BOOL((!p_sFile.IsEmpty()), return false);
   m_nIdCounter = 100;
+  m_cTree.Clear();
   m_mNodeIds.clear();
   delete m_pcChecker;
   m_pcChecker = nullptr;
@@ -188,16 +186,9 @@ bool KR_CPNToolXmlWriter::Write(KR_DS_Graph* p_pcGraph, const wxString& p_sFile)
     return false;
   }
   wxString l_sReason;
-  const bool l_bSaved = KR_AtomicFile::Write(
-      p_sFile,
-      [&l_cDoc](wxOutputStream& p_rOut, wxString* p_psReason) {
-        if (l_cDoc.Save(p_rOut, 2)) return true;
-        *p_psReason = wxT("An error occurred creating the document");
-        return false;
-      },
-      &l_sReason);
+  const bool l_bSaved = KR_XmlTree::Save(l_cDoc, p_sFile, &l_sReason);
   if (!l_bSaved) {
-    SetLastError(l_sReason.IsEmpty() ? wxString(wxT("An error occurred creating the document")) : l_sReason);
+    SetLastError(l_sReason);
     KR_LOGERROR_(GetLastError());
     return false;
   }
@@ -288,7 +279,7 @@ bool KR_CPNToolXmlWriter::WriteTransitionNode(KR_DS_Node* p_pcVal, wxXmlNode* p_
   wxXmlNode* l_pcTrans = new wxXmlNode(wxXML_ELEMENT_NODE, wxT("trans"));
   l_pcTrans->AddAttribute(wxT("id"), l_sId2);
   LabelPosition(p_pcVal->GetAttribute(wxT("ID")), &l_dX, &l_dY);
-  AppendStyle(l_pcTrans, NODE_STYLE, l_dX, l_dY);
+  AppendStyle(m_cTree, l_pcTrans, NODE_STYLE, l_dX, l_dY);
   TextElement(l_pcTrans, wxT("text"), l_sName);
   wxXmlNode* l_pcBox = Element(l_pcTrans, wxT("box"));
   l_pcBox->AddAttribute(wxT("w"), wxT("60.000000"));
@@ -296,10 +287,10 @@ bool KR_CPNToolXmlWriter::WriteTransitionNode(KR_DS_Node* p_pcVal, wxXmlNode* p_
   wxXmlNode* l_pcCond = Element(l_pcTrans, wxT("cond"));
   l_pcCond->AddAttribute(wxT("id"), NextId());
   LabelPosition(l_pcColList, &l_dX, &l_dY);
-  AppendStyle(l_pcCond, COND_STYLE, l_dX, l_dY);
-  ToolText(l_pcCond, ProcessExpression(FirstInscription(l_pcColList)));
+  AppendStyle(m_cTree, l_pcCond, COND_STYLE, l_dX, l_dY);
+  ToolText(m_cTree, l_pcCond, ProcessExpression(FirstInscription(l_pcColList)));
   // Recorded only once the element stands on the page, so no arc refers to a missing one.
-  p_pcRoot->AddChild(l_pcTrans);
+  m_cTree.Append(p_pcRoot, l_pcTrans);
   m_mNodeIds[l_sKey] = l_sId2;
   return true;
 }
@@ -353,7 +344,7 @@ bool KR_CPNToolXmlWriter::WritePlaceNode(KR_DS_Node* p_pcVal, wxXmlNode* p_pcRoo
   wxXmlNode* l_pcPlace = new wxXmlNode(wxXML_ELEMENT_NODE, wxT("place"));
   l_pcPlace->AddAttribute(wxT("id"), l_sPlaceId);
   LabelPosition(p_pcVal->GetAttribute(wxT("ID")), &l_dX, &l_dY);
-  AppendStyle(l_pcPlace, NODE_STYLE, l_dX, l_dY);
+  AppendStyle(m_cTree, l_pcPlace, NODE_STYLE, l_dX, l_dY);
   TextElement(l_pcPlace, wxT("text"), l_sName);
   wxXmlNode* l_pcEllipse = Element(l_pcPlace, wxT("ellipse"));
   l_pcEllipse->AddAttribute(wxT("w"), wxT("60"));
@@ -367,16 +358,16 @@ bool KR_CPNToolXmlWriter::WritePlaceNode(KR_DS_Node* p_pcVal, wxXmlNode* p_pcRoo
   wxXmlNode* l_pcType = Element(l_pcPlace, wxT("type"));
   l_pcType->AddAttribute(wxT("id"), NextId());
   LabelPosition(l_pcColorset, &l_dX, &l_dY);
-  AppendStyle(l_pcType, NODE_STYLE, l_dX, l_dY);
-  ToolText(l_pcType, l_pcColorset->GetValueString());
+  AppendStyle(m_cTree, l_pcType, NODE_STYLE, l_dX, l_dY);
+  ToolText(m_cTree, l_pcType, l_pcColorset->GetValueString());
   if (!l_sInitmark.IsEmpty()) {
     wxXmlNode* l_pcInit = Element(l_pcPlace, wxT("initmark"));
     l_pcInit->AddAttribute(wxT("id"), NextId());
     LabelPosition(l_pcMarkings, &l_dX, &l_dY);
-    AppendStyle(l_pcInit, NODE_STYLE, l_dX, l_dY);
-    ToolText(l_pcInit, l_sInitmark);
+    AppendStyle(m_cTree, l_pcInit, NODE_STYLE, l_dX, l_dY);
+    ToolText(m_cTree, l_pcInit, l_sInitmark);
   }
-  p_pcRoot->AddChild(l_pcPlace);
+  m_cTree.Append(p_pcRoot, l_pcPlace);
   m_mNodeIds[l_sKey] = l_sPlaceId;
   return true;
 }
@@ -422,7 +413,7 @@ bool KR_CPNToolXmlWriter::WriteNormalEdge(KR_DS_Edge* p_pcVal, wxXmlNode* p_pcRo
   auto* l_pcArc = new wxXmlNode(wxXML_ELEMENT_NODE, wxT("arc"));
   l_pcArc->AddAttribute(wxT("id"), NextId());
   l_pcArc->AddAttribute(wxT("orientation"), l_sOrientation);
-  AppendStyle(l_pcArc, ARC_STYLE, 0.0, -0.0);
+  AppendStyle(m_cTree, l_pcArc, ARC_STYLE, 0.0, -0.0);
   wxXmlNode* l_pcArrow = Element(l_pcArc, wxT("arrowattr"));
   l_pcArrow->AddAttribute(wxT("headsize"), wxT("1.000000"));
   l_pcArrow->AddAttribute(wxT("currentcyckle"), wxT("2"));
@@ -432,9 +423,9 @@ bool KR_CPNToolXmlWriter::WriteNormalEdge(KR_DS_Edge* p_pcVal, wxXmlNode* p_pcRo
   l_pcAnnot->AddAttribute(wxT("id"), NextId());
   double l_dX, l_dY;
   LabelPosition(l_pcColList, &l_dX, &l_dY);
-  AppendStyle(l_pcAnnot, ANNOT_STYLE, l_dX, l_dY);
+  AppendStyle(m_cTree, l_pcAnnot, ANNOT_STYLE, l_dX, l_dY);
   TextElement(l_pcAnnot, wxT("text"), ProcessExpression(FirstInscription(l_pcColList)));
-  p_pcRoot->AddChild(l_pcArc);
+  m_cTree.Append(p_pcRoot, l_pcArc);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "kr_core/KR_Writer.h"
+#include "kr_core/KR_XmlTree.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ValueAssign.h"
 
@@ -67,8 +68,8 @@ class KR_CPNToolXmlWriter : public KR_Writer {
   static wxString ProcessExpression(wxString p_sExpression);
 
   // A new element appended as the parent's last child; the same holding one text.
-  static wxXmlNode* Element(wxXmlNode* p_pcParent, const wxString& p_sName);
-  static wxXmlNode* TextElement(wxXmlNode* p_pcParent, const wxString& p_sName, const wxString& p_sText);
+  wxXmlNode* Element(wxXmlNode* p_pcParent, const wxString& p_sName);
+  wxXmlNode* TextElement(wxXmlNode* p_pcParent, const wxString& p_sName, const wxString& p_sText);
 
  private:
   // "id" and the next number.
@@ -89,4 +90,6 @@ class KR_CPNToolXmlWriter : public KR_Writer {
   KR_CPN_SyntaxChecking* m_pcChecker = nullptr;
   bool m_bCheckerReady = false;
   KR_DS_Graph* m_pcWritten = nullptr;
+  // The document's elements, appended in constant time each.
+  KR_XmlTree m_cTree;
 };

@@ -153,7 +153,7 @@ bool KR_CPNToolXmlWriter::WriteDeclConstant(wxString p_sName, KR_CPN_Variable_Co
   if (p_cConstant.m_DataType == CPN_INTEGER) l_sValue = wxString::Format(wxT("%d"), int(p_cConstant.m_nIntValue));
   // The loader keeps a bool constant's value as a flag only.
   if (p_cConstant.m_DataType == CPN_BOOLEAN) l_sValue = p_cConstant.m_bBoolValue ? wxT("true") : wxT("false");
-  l_pcMl->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxEmptyString, wxT("val ") + p_sName + wxT(" = ") + l_sValue));
+  m_cTree.Text(l_pcMl, wxT("val ") + p_sName + wxT(" = ") + l_sValue);
   return true;
 }
 
@@ -170,8 +170,7 @@ bool KR_CPNToolXmlWriter::WriteDeclFunction(wxString, KR_CPN_Function p_cFunctio
   wxString l_sParameters;
   for (const auto& l_rParameter : l_vParameters)
     l_sParameters += (l_sParameters.IsEmpty() ? wxT("") : wxT(",")) + l_rParameter.second;
-  l_pcMl->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxEmptyString,
-                wxT("fun ") + p_cFunction.m_sFunctionName + wxT("( ") + l_sParameters + wxT(" ) = ") +
-                    p_cFunction.m_sFunctionBody + wxT(";")));
+  m_cTree.Text(l_pcMl, wxT("fun ") + p_cFunction.m_sFunctionName + wxT("( ") + l_sParameters + wxT(" ) = ") +
+                           p_cFunction.m_sFunctionBody + wxT(";"));
   return true;
 }

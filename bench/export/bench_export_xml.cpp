@@ -1,0 +1,189 @@
+// The exports that build a toolkit XML tree (PNML, SBML and the coloured-net tool's workspace)
+// beside opening the same net's native file, for nets of 10,000 and 40,000 nodes (half places,
+// half transitions, two arcs per node). Each round opens the native file into a fresh graph,
+// then lets the routine write the net; the counters give the ratio export : opening as median,
+// minimum and maximum over the rounds, the opening's time and the machine's load average. A
+// linear export keeps its ratio at 40,000 nodes near its ratio at 10,000. Run under xvfb-run.
+#include <benchmark/benchmark.h>
+#include <wx/filename.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchColouredGraphs.h"
+#include "BenchToolkit.h"
+#include "DeclarationNets.h"
+#include "export/KR_ExportColExtPT2CPNTool.h"
+#include "export/KR_ExportPNML.h"
+#include "export/KR_ExportSBML.h"
+#include "kr_core/KR_XmlReader.h"
+#include "kr_core/KR_XmlWriter.h"
+#include "kr_core/kr_defines.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/netclasses/KR_DS_ColPT.h"
+#include "kr_ds/netclasses/KR_DS_SimplePed.h"
+#include "kr_gr/KR_Graphic.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+
+namespace {
+
+struct Net {
+  std::unique_ptr<KR_DS_Netclass> m_pcNetclass;
+  std::unique_ptr<KR_DS_Graph> m_pcGraph;
+  wxString m_sNative;
+  ~Net() {
+    m_pcGraph.reset();
+    if (!m_sNative.IsEmpty()) wxRemoveFile(m_sNative);
+  }
+};
+
+// A place/transition net: place i feeds transition i, which feeds place i+1 (a ring), and
+// place 7i+3 feeds transition i too.
+std::unique_ptr<Net> PlainNet(long p_nNodes) {
+  auto l_pcNet = std::make_unique<Net>();
+  l_pcNet->m_pcNetclass = std::make_unique<KR_DS_SimplePed>();
+  l_pcNet->m_pcGraph = std::make_unique<KR_DS_Graph>(l_pcNet->m_pcNetclass.get());
+  KR_DS_Graph* l_pcGraph = l_pcNet->m_pcGraph.get();
+  const long l_nHalf = p_nNodes / 2;
+  std::vector<KR_DS_Node*> l_vPlaces, l_vTrans;
+  for (long i = 0; i < l_nHalf; ++i) {
+    KR_DS_Node* l_pcPlace = l_pcGraph->GetNodeclass(KR_DS_DISCRETE_PLACE)->NewElement(1);
+    l_pcPlace->GetAttribute(wxT("Name"))->SetValueString(wxString::Format(wxT("P%ld"), i), false);
+    l_pcPlace->GetAttribute(wxT("Marking"))->SetValueString(wxString::Format(wxT("%ld"), i % 7), false);
+    l_pcPlace->GetGraphics()->front()->SetPosXY(40.0 * (i % 300), 80.0 * (i / 300));
+    l_vPlaces.push_back(l_pcPlace);
+    KR_DS_Node* l_pcTrans = l_pcGraph->GetNodeclass(KR_DS_DISCRETE_TRANS)->NewElement(1);
+    l_pcTrans->GetAttribute(wxT("Name"))->SetValueString(wxString::Format(wxT("T%ld"), i), false);
+    l_pcTrans->GetGraphics()->front()->SetPosXY(40.0 * (i % 300) + 20, 80.0 * (i / 300) + 40);
+    l_vTrans.push_back(l_pcTrans);
+  }
+  KR_DS_Edgeclass* l_pcEdges = l_pcGraph->GetEdgeclass(KR_DS_EDGE);
+  auto l_fJoin = [l_pcEdges](KR_DS_Node* p_pcFrom, KR_DS_Node* p_pcTo) {
+    KR_DS_Edge* l_pcEdge = l_pcEdges->NewElement(1, nullptr, nullptr);
+    l_pcEdge->SetNodes(p_pcFrom->GetGraphics()->front(), p_pcTo->GetGraphics()->front(), nullptr);
+  };
+  for (long i = 0; i < l_nHalf; ++i) {
+    l_fJoin(l_vPlaces[i], l_vTrans[i]);
+    l_fJoin(l_vTrans[i], l_vPlaces[(i + 1) % l_nHalf]);
+    l_fJoin(l_vPlaces[(i * 7 + 3) % l_nHalf], l_vTrans[i]);
+  }
+  return l_pcNet;
+}
+
+// The same shape as a coloured place/transition net over one integer colour set.
+std::unique_ptr<Net> ColouredNet(long p_nNodes) {
+  auto l_pcNet = std::make_unique<Net>();
+  l_pcNet->m_pcNetclass = std::make_unique<KR_DS_ColPT>();
+  l_pcNet->m_pcGraph = std::make_unique<KR_DS_Graph>(l_pcNet->m_pcNetclass.get());
+  KR_DS_Graph* l_pcGraph = l_pcNet->m_pcGraph.get();
+  korvel_test::FillAllDeclarations(l_pcGraph, wxT("colorset: P | int | 1-4\nvariable: x | P\n"));
+  const long l_nHalf = p_nNodes / 2;
+  std::vector<KR_DS_Node*> l_vPlaces, l_vTrans;
+  for (long i = 0; i < l_nHalf; ++i) {
+    KR_DS_Node* l_pcPlace = bench_nets::Node(l_pcGraph, KR_DS_DISCRETE_PLACE, wxString::Format(wxT("P%ld"), i));
+    bench_nets::Rows(l_pcPlace, KR_DS_CPN_MARKINGLIST, {{wxT("all()"), wxT("1")}});
+    l_pcPlace->GetGraphics()->front()->SetPosXY(40.0 * (i % 300), 80.0 * (i / 300));
+    l_vPlaces.push_back(l_pcPlace);
+    KR_DS_Node* l_pcTrans = bench_nets::Node(l_pcGraph, KR_DS_DISCRETE_TRANS, wxString::Format(wxT("T%ld"), i));
+    l_pcTrans->GetGraphics()->front()->SetPosXY(40.0 * (i % 300) + 20, 80.0 * (i / 300) + 40);
+    l_vTrans.push_back(l_pcTrans);
+  }
+  for (long i = 0; i < l_nHalf; ++i) {
+    bench_nets::Arc(l_pcGraph, l_vPlaces[i], l_vTrans[i], wxT("x"));
+    bench_nets::Arc(l_pcGraph, l_vTrans[i], l_vPlaces[(i + 1) % l_nHalf], wxT("x"));
+  }
+  return l_pcNet;
+}
+
+// One net per kind and size, with its native file written once.
+Net* NetOf(bool p_bColoured, long p_nNodes) {
+  static std::map<std::pair<bool, long>, std::unique_ptr<Net>> s_mNets;
+  std::unique_ptr<Net>& l_pcNet = s_mNets[{p_bColoured, p_nNodes}];
+  if (!l_pcNet) {
+    l_pcNet = p_bColoured ? ColouredNet(p_nNodes) : PlainNet(p_nNodes);
+    l_pcNet->m_sNative = wxFileName::CreateTempFileName(wxT("korvel-bench-native"));
+    if (!KR_XmlWriter().Write(l_pcNet->m_pcGraph.get(), l_pcNet->m_sNative, false)) l_pcNet->m_sNative.clear();
+  }
+  return l_pcNet.get();
+}
+
+double Median(std::vector<double> p_vValues) {
+  std::sort(p_vValues.begin(), p_vValues.end());
+  const size_t n = p_vValues.size();
+  return n % 2 ? p_vValues[n / 2] : (p_vValues[n / 2 - 1] + p_vValues[n / 2]) / 2;
+}
+
+void Measure(benchmark::State& p_state, bool p_bColoured, long p_nNodes,
+             const std::function<bool(KR_MDI_Doc*, const wxString&)>& p_fExport) {
+  Net* l_pcNet = NetOf(p_bColoured, p_nNodes);
+  if (l_pcNet->m_sNative.IsEmpty()) {
+    p_state.SkipWithError("the native file was not written");
+    return;
+  }
+  const wxString l_sExported = wxFileName::CreateTempFileName(wxT("korvel-bench-export"));
+  const double l_dLoad = bench_nets::LoadAverage();
+  std::vector<double> l_vRatios, l_vOpen;
+  for (auto _ : p_state) {
+    bool l_bRead = false, l_bWritten = false;
+    const double l_dOpen = bench_nets::Seconds([&] {
+      KR_DS_Graph l_cGraph(l_pcNet->m_pcNetclass.get());
+      KR_XmlReader l_cReader;
+      l_bRead = l_cReader.Read(&l_cGraph, l_pcNet->m_sNative);
+    });
+    const double l_dExport = bench_nets::Seconds([&] {
+      KR_MDI_Doc l_cDoc;
+      l_cDoc.SetGraph(l_pcNet->m_pcGraph.get());
+      l_bWritten = p_fExport(&l_cDoc, l_sExported);
+      l_cDoc.SetGraph(nullptr);
+    });
+    if (!l_bRead || !l_bWritten) {
+      p_state.SkipWithError(l_bRead ? "the export failed" : "the native file was not read");
+      break;
+    }
+    p_state.SetIterationTime(l_dExport);
+    l_vRatios.push_back(l_dExport / l_dOpen);
+    l_vOpen.push_back(l_dOpen);
+  }
+  wxRemoveFile(l_sExported);
+  if (l_vRatios.empty()) return;
+  p_state.counters["ratio_med"] = Median(l_vRatios);
+  p_state.counters["ratio_min"] = *std::min_element(l_vRatios.begin(), l_vRatios.end());
+  p_state.counters["ratio_max"] = *std::max_element(l_vRatios.begin(), l_vRatios.end());
+  p_state.counters["open_ms"] = 1000 * Median(l_vOpen);
+  p_state.counters["n"] = static_cast<double>(l_vRatios.size());
+  p_state.counters["load"] = (l_dLoad + bench_nets::LoadAverage()) / 2;
+}
+
+template <class ROUTINE>
+void Register(const std::string& p_sName, bool p_bColoured) {
+  for (long l_nNodes : {10000L, 40000L})
+    benchmark::RegisterBenchmark((p_sName + "/" + std::to_string(l_nNodes)).c_str(),
+                                 [p_bColoured, l_nNodes](benchmark::State& p_state) {
+                                   ROUTINE l_cRoutine;
+                                   Measure(p_state, p_bColoured, l_nNodes,
+                                           [&l_cRoutine](KR_MDI_Doc* p_pcDoc, const wxString& p_sFile) {
+                                             return l_cRoutine.Write(p_pcDoc, p_sFile);
+                                           });
+                                 })
+        ->Iterations(5)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Register<KR_ExportPNML>("PNML", false);
+  Register<KR_ExportSBML>("SBML", false);
+  Register<KR_ExportColExtPT2CPNTool>("CPNTool", true);
+  return KR_BenchRunWithToolkit(argc, argv);
+}
