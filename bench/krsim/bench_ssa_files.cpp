@@ -129,7 +129,7 @@ const int s_nRegistered = [] {
     benchmark::RegisterBenchmark((std::string("BM_SsaFiles/") + l_c.m_sFile).c_str(), BM_Files, &l_c)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
-        ->Repetitions(9)
+        ->Repetitions(15)
         ->ComputeStatistics("min", Min)
         ->ComputeStatistics("max", Max);
   return 0;
