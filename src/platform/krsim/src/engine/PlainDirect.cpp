@@ -136,6 +136,11 @@ StepResult PlainDirect::Run(DirectMethod& p_cState, Random& p_cRng, RowWriter& p
 // should give way to the tree; an abort leaves with ReachedEnd and the control says why.
 template <int kSearch>
 StepResult PlainDirect::Loop(Random& p_cRng, RowWriter& p_cWriter, double p_dEnd, const RunControl& p_cControl) {
+  // The generator, the counters and the total live in locals for the loop, so that they stay in
+  // registers across the calls of the logarithm; they go back at the end.
+  Random l_cRng = p_cRng;
+  std::uint64_t l_nFirings = 0;
+  std::uint64_t l_nScanned = m_nScanned;
   const Transition* l_pcT = m_acTransitions.data();
   const Effect* l_pcE = m_acEffects.data();
   const std::int32_t* l_pnDep = m_anDependents.data();
@@ -158,7 +163,7 @@ StepResult PlainDirect::Loop(Random& p_cRng, RowWriter& p_cWriter, double p_dEnd
   double l_dTime = m_dTime;
   StepResult l_eResult = StepResult::ReachedEnd;
   for (;;) {
-    const double l_dNext = l_dTime + p_cRng.Exponential(l_dTotal);
+    const double l_dNext = l_dTime + l_cRng.Exponential(l_dTotal);
     if (l_dNext >= l_dCheck) {
       if (l_dNext > p_dEnd) break;
       p_cWriter.WriteUpTo(l_dNext, l_pdX, l_fHazard);
@@ -178,7 +183,7 @@ StepResult PlainDirect::Loop(Random& p_cRng, RowWriter& p_cWriter, double p_dEnd
     std::size_t l_nT = 0;
     bool l_bChosen = false;
     while (!l_bChosen) {
-      const double l_dTarget = p_cRng.Uniform() * l_dTotal;
+      const double l_dTarget = l_cRng.Uniform() * l_dTotal;
       if (kSearch == kTree) {
         const std::int32_t l_n = TreeChoose(l_dTarget);
         l_bChosen = l_n >= 0;
@@ -196,7 +201,7 @@ StepResult PlainDirect::Loop(Random& p_cRng, RowWriter& p_cWriter, double p_dEnd
       }
       l_bChosen = true;
       if (kSearch == kSorting) {
-        m_nScanned += l_nPos;
+        l_nScanned += l_nPos;
         l_nT = static_cast<std::size_t>(l_pnOrder[l_nPos]);
         if (l_nPos > 0) {
           const std::int32_t l_nPrev = l_pnOrder[l_nPos - 1];
@@ -213,9 +218,12 @@ StepResult PlainDirect::Loop(Random& p_cRng, RowWriter& p_cWriter, double p_dEnd
     if (!l_bChosen) break;  // nothing can fire: the total was rounding alone
     // Fire it and evaluate what depends on it.
     const Transition& l_cT = l_pcT[l_nT];
-    for (std::uint32_t l_n = l_cT.m_nEffects; l_n < l_cT.m_nEffectsEnd; ++l_n) l_pdX[l_pcE[l_n].m_nPlace] += l_pcE[l_n].m_dDelta;
-    for (std::uint32_t l_n = l_cT.m_nDependents; l_n < l_cT.m_nDependentsEnd; ++l_n) {
-      const std::size_t l_nD = static_cast<std::size_t>(l_pnDep[l_n]);
+    // Walked by pointer: the end is read, not worked out from a 32-bit count.
+    for (const Effect *l_pc = l_pcE + l_cT.m_nEffects, *l_pcEnd = l_pcE + l_cT.m_nEffectsEnd; l_pc != l_pcEnd; ++l_pc)
+      l_pdX[l_pc->m_nPlace] += l_pc->m_dDelta;
+    for (const std::int32_t *l_pn = l_pnDep + l_cT.m_nDependents, *l_pnEnd = l_pnDep + l_cT.m_nDependentsEnd;
+         l_pn != l_pnEnd; ++l_pn) {
+      const std::size_t l_nD = static_cast<std::size_t>(*l_pn);
       const Transition& l_cD = l_pcT[l_nD];
       const double l_dNew = l_cD.m_dK * l_pdX[l_cD.m_nA] * (l_pdX[l_cD.m_nB] - l_cD.m_dShift);
       if (kSearch == kTree) {
@@ -227,7 +235,7 @@ StepResult PlainDirect::Loop(Random& p_cRng, RowWriter& p_cWriter, double p_dEnd
       }
     }
     if (kSearch == kTree) l_dTotal = l_pdH[1];
-    ++m_nFirings;
+    ++l_nFirings;
     if (kSearch != kTree && --l_nUntilResum == 0) {
       l_nUntilResum = kResumEvery;
       l_dTotal = Resum();
@@ -238,8 +246,8 @@ StepResult PlainDirect::Loop(Random& p_cRng, RowWriter& p_cWriter, double p_dEnd
     }
     if (kSearch == kSorting && --l_nUntilScanCheck == 0) {
       l_nUntilScanCheck = kScanWindow;
-      const bool l_bTooFar = static_cast<double>(m_nScanned) > l_dScanLimit * static_cast<double>(kScanWindow);
-      m_nScanned = 0;
+      const bool l_bTooFar = static_cast<double>(l_nScanned) > l_dScanLimit * static_cast<double>(kScanWindow);
+      l_nScanned = 0;
       if (l_bTooFar) {
         l_eResult = StepResult::Advanced;
         break;
@@ -248,6 +256,9 @@ StepResult PlainDirect::Loop(Random& p_cRng, RowWriter& p_cWriter, double p_dEnd
   }
   m_dTime = l_dTime;
   m_dTotal = l_dTotal;
+  m_nFirings += l_nFirings;
+  m_nScanned = l_nScanned;
+  p_cRng = l_cRng;
   return l_eResult;
 }
 
