@@ -98,7 +98,9 @@ KR_DS_Node* FaultTreeEditTest::RandomTree(unsigned p_nSeed, int p_nLeaves) {
       }
       return l_rLeaf;
     }
-    const int l_nKind = l_fPick(0, 4);
+    // The gate under the top's negation is no negation itself; a tree drawn and then dropped
+    // would stay in the drawing without leading to the top event.
+    const int l_nKind = l_fPick(0, p_bGate ? 3 : 4);
     if (l_nKind == 4) return Gate(wxT("NEG"), {l_fBuild(p_nDepth - 1, false)});
     std::vector<KR_DS_Node*> l_vInputs;
     for (int l_n = l_fPick(2, 3); l_n > 0; --l_n) {
@@ -109,9 +111,7 @@ KR_DS_Node* FaultTreeEditTest::RandomTree(unsigned p_nSeed, int p_nLeaves) {
     }
     return Gate(l_nKind < 2 ? wxT("AND") : wxT("OR"), l_vInputs);
   };
-  KR_DS_Node* l_pcInner = nullptr;
-  while (!l_pcInner || l_pcInner->GetClassName() == wxT("NEG")) l_pcInner = l_fBuild(3, true);
-  return Top(Gate(wxT("NEG"), {l_pcInner}));
+  return Top(Gate(wxT("NEG"), {l_fBuild(3, true)}));
 }
 
 size_t FaultTreeEditTest::Nodes(KR_DS_Graph* p_pcGraph) const {

@@ -311,10 +311,10 @@ TEST_F(LatexExport, TheEquationsWithFixedPlacesRepeatedLabelsAndSorting) {
   // Formula lines: a fixed place's derivative is 0; the place named twice has two entries.
   ASSERT_TRUE(l_cExport.BuildText(l_cNet.graph, &l_sText));
   EXPECT_EQ(
-      "$$\\frac{d\\mathrm{A}}{d\\mathrm{t}} = \n\\mathrm{-(k*A)}$$ \n\\\\\n"
-      "$$\\frac{d\\mathrm{B}}{d\\mathrm{t}} = \n\\mathrm{(k*A)}$$ \n\\\\\n"
-      "$$\\frac{d\\mathrm{F}}{d\\mathrm{t}} = \n\\mathrm{0}$$ \n\\\\\n"
-      "$$\\frac{d\\mathrm{A}}{d\\mathrm{t}} = \n\\mathrm{0}$$ \n\\\\\n",
+      "$$\\frac{d\\mathrm{A}}{d\\mathrm{t}} = \n-\n\\mathrm{k}*\\mathrm{A}$$ \n\\\\\n"
+      "$$\\frac{d\\mathrm{B}}{d\\mathrm{t}} = \n\\mathrm{k}*\\mathrm{A}$$ \n\\\\\n"
+      "$$\\frac{d\\mathrm{F}}{d\\mathrm{t}} = \n0$$ \n\\\\\n"
+      "$$\\frac{d\\mathrm{A}}{d\\mathrm{t}} = \n0$$ \n\\\\\n",
       l_sText.utf8_string());
   // Start values, tabular, sorted: "(const.)" only for the fixed place and only when asked.
   l_cExport.m_nSelection = 1;

@@ -115,8 +115,8 @@ TEST_F(PnmlExport, TheExamplesAreWellFormedAndComeBackThroughTheImport) {
     EXPECT_EQ(0, std::system(l_sLint.c_str())) << Text(l_sFile + ".lint");
     KR_MDI_Doc* l_pcBack = Import("Import ANDL", l_sFile);
     ASSERT_NE(nullptr, l_pcBack) << Text(l_sFile);
-    EXPECT_EQ(SummaryOf(l_pcDoc->GetGraph(), true), SummaryOf(l_pcBack->GetGraph(), false)) << Text(l_sFile);
-    // The import names nodes by their identifiers; the names are in the file beside them.
+    // The import gives nodes the names the file holds beside their identifiers.
+    EXPECT_EQ(SummaryOf(l_pcDoc->GetGraph(), false), SummaryOf(l_pcBack->GetGraph(), false)) << Text(l_sFile);
     for (const auto& l_rPlace : SummaryOf(l_pcDoc->GetGraph(), false).m_mPlaces)
       EXPECT_NE(std::string::npos, Text(l_sFile).find("<text>" + l_rPlace.first + "</text>")) << l_rPlace.first;
     Close(l_pcBack);
