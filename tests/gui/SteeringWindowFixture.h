@@ -131,9 +131,9 @@ class SteeringWindowTest : public RunsDialogTest {
     SetCell(l_pcC, wxT("FunctionList"), 1, wxT("MassAction(k)"));
     SetCell(l_pcI, wxT("FunctionList"), 1, wxT("2"));
     SetCell(l_pcD, wxT("DelayList"), 1, wxT("7"));
-    SetCell(l_pcP, wxT("PeriodicList"), 1, wxT("a"));
-    SetCell(l_pcP, wxT("PeriodicList"), 2, wxT("b"));
-    SetCell(l_pcP, wxT("PeriodicList"), 3, wxT("c"));
+    SetCell(l_pcP, wxT("PeriodicList"), 1, wxT("0"));
+    SetCell(l_pcP, wxT("PeriodicList"), 2, wxT("10"));
+    SetCell(l_pcP, wxT("PeriodicList"), 3, wxT("_SimEnd"));
     Connect(wxT("Read Edge"), l_pcP1, l_pcS, wxT("1"));
     Connect(wxT("Edge"), l_pcC1, l_pcC, wxT("k"));
     Connect(wxT("Edge"), l_pcC, l_pcC2, wxT("1"));

@@ -14,7 +14,7 @@ TEST_F(SteeringWindowTest, TheHybridNetBecomesParallelListsWithItsArcsConstantsA
   EXPECT_EQ(Texts(*l_pcModel->GetTransitionNames()), std::vector<std::string>({"s", "c", "i", "d", "p"}));
   EXPECT_EQ(l_pcModel->GetTransitionTypes(), std::vector<int>({1, 2, 5, 3, 4}));
   EXPECT_EQ(Texts(*l_pcModel->GetAttributeValueVectorString(wxT("TRANSITION_FUNCTIONS"))),
-            std::vector<std::string>({"MassAction(0.5)", "MassAction(k)", "2", "7", "FixedTimedFiring_Periodic(a,b,c)"}));
+            std::vector<std::string>({"MassAction(0.5)", "MassAction(k)", "2", "7", "FixedTimedFiring_Periodic(0,10,_SimEnd)"}));
   EXPECT_EQ(Texts(*l_pcModel->GetParameterNames()), std::vector<std::string>({"k"}));
   EXPECT_EQ(l_pcModel->GetCurrentParameterValues(), std::vector<double>({3}));
   EXPECT_EQ(l_pcModel->GetNetType(), 3u);

@@ -180,11 +180,28 @@ TEST_F(SteeringServer, WhatTheServerCannotDoIsReportedAsMessages) {
 }
 
 TEST_F(SteeringServer, ModelsBeyondItsMeansAreRefusedWithoutHarm) {
-  // Counts that the lists do not back, and a run too large to keep.
+  // Counts that the lists do not back: refused at upload, and the connection goes on.
   std::unique_ptr<krsa::Model> l_pcOdd(new krsa::Model(nullptr, wxT("odd"), 0, 300));
   l_pcOdd->SetAttributeValue(wxT("TRANSITION_COUNT"), 1ull << 40);
+  l_pcOdd->SetNetType(2);
   std::unique_ptr<SteeringClient> l_pcClient = m_cServer.Connect();
-  ASSERT_EQ(l_pcClient->Initialize(l_pcOdd.release()), krsa::SUCCESS);
+  ASSERT_EQ(l_pcClient->Initialize(l_pcOdd.release()), krsa::MODEL_REFUSED);
+  EXPECT_NE(l_pcClient->GetRefusal().Find(wxT("do not fit together")), wxNOT_FOUND) << l_pcClient->GetRefusal();
+
+  // A run too large to keep: 300 places over 50000 points.
+  std::unique_ptr<krsa::Model> l_pcWide(new krsa::Model(nullptr, wxT("wide"), 1, 300));
+  std::vector<wxString> l_asPlaces;
+  for (int i = 0; i < 300; ++i) l_asPlaces.push_back(wxString::Format(wxT("p%d"), i));
+  l_pcWide->SetPlaceNames(l_asPlaces);
+  l_pcWide->SetInitialMarking(std::vector<double>(300, 0.0));
+  l_pcWide->SetPlaceTypes(std::vector<krsa::PlaceType>(300, krsa::PLACE_CONTINUOUS));
+  l_pcWide->SetTransitionNames(std::vector<wxString>{wxT("t")});
+  l_pcWide->SetTransitionFunctions(std::vector<wxString>{wxT("MassAction(1)")});
+  l_pcWide->SetTransitionTypes({krsa::TRANS_CONTINUOUS});
+  l_pcWide->SetTransitionPreConnection(wxT("t"), wxT("p0"), krsa::CONNECTION_STANDARD, 1.0);
+  l_pcWide->SetTransitionPostConnection(wxT("t"), wxT("p1"), 1.0);
+  l_pcWide->SetNetType(2);
+  ASSERT_EQ(l_pcClient->Initialize(l_pcWide.release()), krsa::SUCCESS) << l_pcClient->GetRefusal();
   ASSERT_EQ(l_pcClient->CMD_Start(wxT("Euler"), 0.0, 49999.0, 1.0), krsa::SUCCESS);
   EXPECT_EQ(Statistics(*l_pcClient)->GetAttributeValueInt(wxT("ERROR_STATE")), 1);
   wxString l_sMessage;

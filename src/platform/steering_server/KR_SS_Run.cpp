@@ -2,7 +2,6 @@
 
 #include <wx/stopwatch.h>
 
-#include "KR_SS_Simulation.h"
 #include <krsa/ds/ColoredModel.h>
 #include <krsa/ds/modelviews/ModelView.h>
 
@@ -55,6 +54,7 @@ void KR_SS_Run::Start(const wxString& p_sSimulator, const wxString& p_sCategory,
   }
   m_cState.SetAttributeValue(wxT("SIMULATOR_CATEGORY"), p_sCategory);
   m_cState.SetAttributeValue(wxT("CURRENT_SIMULATOR_ALGORITHM"), p_sSimulator);
+  m_cMethod.m_sSimulator = p_sSimulator;
   SetSimulatorState(STATE_RUNNING);
   // The whole interval is computed at once.
   m_cState.SetAttributeValue(wxT("SIMULATOR_PROGRESS"), 100.0);
@@ -125,7 +125,7 @@ void KR_SS_Run::Compute() {
   wxStopWatch l_cWatch;
   KR_SS_Trajectory l_cTrajectory =
       KR_SS_Simulate(*m_pcModel, m_pcModel->GetOutputStartPoint(), m_pcModel->GetOutputEndPoint(),
-                     m_pcModel->GetOutputSamplingSize(), m_dEulerStep);
+                     m_pcModel->GetOutputSamplingSize(), m_cMethod);
   m_aadMarkings.swap(l_cTrajectory.m_aadMarkings);
   m_aadRates.swap(l_cTrajectory.m_aadRates);
   for (const wxString& l_sProblem : l_cTrajectory.m_asProblems) AddMessage(l_sProblem);

@@ -14,10 +14,12 @@
 #include <krsa/ds/ModelRuntimeState.h>
 #include <krsa/helper/ResultMatrixInfo.h>
 
+#include "KR_SS_Simulation.h"
+
 // Owns its model. Every access goes through the run's mutex (Lock), since several connections may
 // steer one model; the mutex is never held while a peer is read from or written to. The results
-// are computed from the current values whenever they are asked for after a change (see
-// KR_SS_Simulation); a matrix written by a client replaces them until the next start.
+// are computed by the simulator library from the current values whenever they are asked for
+// after a change (see KR_SS_Simulation); a matrix written by a client replaces them until the next start.
 class KR_SS_Run {
  public:
   // The memory the model's attributes and its views took as they arrived.
@@ -50,7 +52,11 @@ class KR_SS_Run {
   void Resume();
   void Stop();
   void SetSpeed(unsigned int p_nSpeed);
-  void SetEulerStep(double p_dStep) { m_dEulerStep = p_dStep; }
+  // The step of the fixed-step solvers and the runs of a stochastic or hybrid mean.
+  void SetMethod(double p_dStep, unsigned long p_nRuns) {
+    m_cMethod.m_dStep = p_dStep;
+    m_cMethod.m_nRuns = p_nRuns;
+  }
 
   // Steered values; a position out of range leaves a message for the client.
   void ChangePlaceValue(unsigned long long p_nPosition, double p_dValue);
@@ -101,7 +107,7 @@ class KR_SS_Run {
   unsigned long long m_nRecordedSize = 0;
   bool m_bStarted = false;
   bool m_bDirty = true;
-  double m_dEulerStep = 0.01;
+  KR_SS_Method m_cMethod;
   // Trajectory at the output time points: markings and rates per row.
   std::vector<std::vector<double>> m_aadMarkings;
   std::vector<std::vector<double>> m_aadRates;

@@ -1,4 +1,5 @@
 #include "KR_SS_Session.h"
+#include "KR_SS_Simulation.h"
 
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -231,8 +232,10 @@ int KR_SS_Session::UploadModel() {
   wxString l_sCategory, l_sSimulator, l_sRefusal;
   const bool l_bSimulator = m_cStore.DefaultSimulator(l_pcModel->GetNetType(), l_sCategory, l_sSimulator);
   const wxString l_sName = l_pcModel->GetModelName();
-  std::shared_ptr<KR_SS_Run> l_pcRun =
-      m_cStore.Add(std::move(l_pcModel), l_nModelSize, l_nViewsSize, m_pcRun.get(), l_sRefusal);
+  // A model the simulator can not run is never kept, so that no run of it shows nothing happening.
+  std::shared_ptr<KR_SS_Run> l_pcRun;
+  if (KR_SS_CanRun(*l_pcModel, l_sRefusal))
+    l_pcRun = m_cStore.Add(std::move(l_pcModel), l_nModelSize, l_nViewsSize, m_pcRun.get(), l_sRefusal);
   if (!l_pcRun) {
     // The model came whole, so the connection goes on: the refusal, with its reason, is the
     // answer to the upload.
@@ -298,12 +301,13 @@ int KR_SS_Session::Command() {
       if (l_nResult != krsa::SUCCESS) return l_nResult;
       const bool l_bKnown = m_cStore.FindCategory(l_sSimulator, l_sCategory);
       const double l_dEuler = m_cStore.EulerStep(l_sSimulator);
+      const unsigned long l_nRuns = m_cStore.RunCount(l_sSimulator);
       std::unique_lock<std::mutex> l_cLock = m_pcRun->Lock();
       if (!l_bKnown) {
         m_pcRun->AddMessage(wxT("The simulator \"") + l_sSimulator + wxT("\" is not offered by this server."));
         return krsa::SUCCESS;
       }
-      m_pcRun->SetEulerStep(l_dEuler);
+      m_pcRun->SetMethod(l_dEuler, l_nRuns);
       m_pcRun->Start(l_sSimulator, l_sCategory, l_dStart, l_dEnd, l_dStep, l_nCommand == krsa::CMD_RESTART);
       return krsa::SUCCESS;
     }

@@ -1,4 +1,5 @@
-// The server's own simple simulation: deterministic mass-action flow, integrated with Euler steps.
+// The server's simulation: the model loaded into the simulator library and run there with the
+// simulator the client chose, from the current marking and parameter values.
 #pragma once
 #include <wx/string.h>
 
@@ -8,7 +9,7 @@ namespace krsa {
 class Model;
 }
 
-// Marking and transition rates at the output time points, and what could not be evaluated.
+// Marking and transition rates at the output time points, and what went wrong.
 struct KR_SS_Trajectory {
   std::vector<std::vector<double>> m_aadMarkings;
   std::vector<std::vector<double>> m_aadRates;
@@ -25,17 +26,24 @@ constexpr size_t KR_SS_MAX_RESULT_VALUES = 10000000;
 // positive, an end before the start or more than KR_SS_MAX_OUTPUT_POINTS points.
 size_t KR_SS_OutputPointCount(double p_dStart, double p_dEnd, double p_dStep);
 
-// Rate constant of a rate-function text: a number, a parameter name, or MassAction( of either ).
-// False for any other text.
-bool KR_SS_RateConstant(const wxString& p_sFunction, const std::vector<wxString>& p_asParameterNames,
-                        const std::vector<double>& p_adParameterValues, double& p_dConstant);
+// How a run is computed: the simulator (one of the names the server offers), the step of the
+// fixed-step solvers and the number of runs a stochastic or hybrid mean is taken over.
+struct KR_SS_Method {
+  wxString m_sSimulator;
+  double m_dStep = 0.01;
+  unsigned long m_nRuns = 100;
+};
 
-// Integrates the model from its current marking and parameter values. A transition fires at the
-// rate constant times the marking of each standard, read and modifier pre-place; an inhibitor
-// arc stops it while its place holds at least the weight, an equal arc unless the place holds
-// exactly the weight. Each firing moves the arc weights from the standard pre-places to the
-// post-places; markings never go below 0. A model too large for KR_SS_MAX_RESULT_VALUES gives no
-// trajectory, only a problem; the number of Euler steps shrinks with the size of the model, so
-// that one computation stays short.
+// True when p_sSimulator is one this server runs.
+bool KR_SS_IsSimulator(const wxString& p_sSimulator);
+
+// Whether the model can run: its lists fit together and the simulator library accepts its rate
+// functions, arc weights and kinds for the simulator family of its net type. False with the
+// library's reasons in p_sReason.
+bool KR_SS_CanRun(krsa::Model& p_cModel, wxString& p_sReason);
+
+// Runs the model from its current marking and parameter values over the interval. Stochastic and
+// hybrid simulators give the mean over the runs. A model too large for KR_SS_MAX_RESULT_VALUES
+// or that the library cannot run gives no trajectory, only problems.
 KR_SS_Trajectory KR_SS_Simulate(krsa::Model& p_cModel, double p_dStart, double p_dEnd, double p_dStep,
-                                double p_dEulerStep);
+                                const KR_SS_Method& p_cMethod);

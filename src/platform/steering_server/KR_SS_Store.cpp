@@ -2,9 +2,12 @@
 
 #include <krsa/helper/SimulatorAttribute.h>
 
+#include <algorithm>
+
 namespace {
 
 const wxChar* const EULER_STEP = wxT("EULER_STEP");
+const wxChar* const RUN_COUNT = wxT("RUN_COUNT");
 
 // Copies every setting of p_cFrom into p_cTo, which is emptied first.
 void CopySettings(krsa::SimulatorAttribute& p_cFrom, krsa::SimulatorAttribute& p_cTo) {
@@ -22,16 +25,20 @@ void CopySettings(krsa::SimulatorAttribute& p_cFrom, krsa::SimulatorAttribute& p
 }  // namespace
 
 KR_SS_Store::KR_SS_Store(const KR_SS_Settings& p_cSettings) : m_cSettings(p_cSettings) {
-  // Every simulator of this server computes the same deterministic mean-value flow.
+  // The stochastic and hybrid simulators give the mean over their runs; the continuous ones the
+  // solution of the net's equations (KR_SS_Simulation).
   m_acCategories = {
-      {wxT("Stochastic"), 1, {wxT("Mean value")}},
-      {wxT("Continuous"), 2, {wxT("Euler")}},
+      {wxT("Stochastic"), 1, {wxT("Mean value"), wxT("Tau-Leaping")}},
+      {wxT("Continuous"), 2, {wxT("Euler"), wxT("BDF (stiff)"), wxT("ADAMS (unstiff)")}},
       {wxT("Hybrid"), 3, {wxT("Hybrid mean value")}},
   };
   for (const krsa::KR_SimulatorCategory& l_cCategory : m_acCategories) {
     for (const wxString& l_sSimulator : l_cCategory.m_asSimulatorNames) {
       std::unique_ptr<krsa::SimulatorAttribute> l_pcSettings(new krsa::SimulatorAttribute());
-      l_pcSettings->AddAttribute(EULER_STEP, wxT("Integration step"), wxT("0.01"), 0, 1e-6, 1.0);
+      if (l_cCategory.m_nNetType == 2)
+        l_pcSettings->AddAttribute(EULER_STEP, wxT("Integration step"), wxT("0.01"), 0, 1e-6, 1.0);
+      else
+        l_pcSettings->AddAttribute(RUN_COUNT, wxT("Runs"), wxT("100"), 0, 1, 100000);
       m_mSettings[l_sSimulator] = std::move(l_pcSettings);
     }
   }
@@ -164,17 +171,24 @@ bool KR_SS_Store::SetSettings(const wxString& p_sSimulator, krsa::SimulatorAttri
   return true;
 }
 
-double KR_SS_Store::EulerStep(const wxString& p_sSimulator) {
+double KR_SS_Store::Setting(const wxString& p_sSimulator, const wxString& p_sName, double p_dDefault) {
   std::lock_guard<std::mutex> l_cLock(m_cMutex);
   auto l_it = m_mSettings.find(p_sSimulator);
-  if (l_it == m_mSettings.end()) return 0.01;
+  if (l_it == m_mSettings.end()) return p_dDefault;
   krsa::SimulatorAttribute& l_cSettings = *l_it->second;
   for (unsigned int i = 0; i < l_cSettings.size(); ++i) {
     wxString l_sName, l_sCaption, l_sValue;
     unsigned int l_nGuiType = 0;
-    double l_dMin = 0.0, l_dMax = 0.0, l_dStep = 0.0;
+    double l_dMin = 0.0, l_dMax = 0.0, l_dValue = 0.0;
     l_cSettings.GetAttribute(i, l_sName, l_sCaption, l_sValue, l_nGuiType, l_dMin, l_dMax);
-    if (l_sName == EULER_STEP && l_sValue.ToCDouble(&l_dStep) && l_dStep > 0.0) return l_dStep;
+    if (l_sName == p_sName && l_sValue.ToCDouble(&l_dValue) && l_dValue > 0.0) return l_dValue;
   }
-  return 0.01;
+  return p_dDefault;
+}
+
+double KR_SS_Store::EulerStep(const wxString& p_sSimulator) { return Setting(p_sSimulator, EULER_STEP, 0.01); }
+
+unsigned long KR_SS_Store::RunCount(const wxString& p_sSimulator) {
+  const double l_dRuns = Setting(p_sSimulator, RUN_COUNT, 100.0);
+  return l_dRuns >= 100000.0 ? 100000ul : std::max(1ul, static_cast<unsigned long>(l_dRuns));
 }

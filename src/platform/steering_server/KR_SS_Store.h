@@ -49,10 +49,14 @@ class KR_SS_Store {
   // Keeps the settings of a simulator this server offers; false with the reason in p_sRefusal for
   // another simulator or more settings than the server keeps.
   bool SetSettings(const wxString& p_sSimulator, krsa::SimulatorAttribute& p_cSettings, wxString& p_sRefusal);
-  // The Euler step among the settings of p_sSimulator, or 0.01.
+  // The step of the fixed-step solvers among the settings of p_sSimulator, or 0.01.
   double EulerStep(const wxString& p_sSimulator);
+  // The number of runs a stochastic or hybrid mean is taken over (1 to 100000), or 100.
+  unsigned long RunCount(const wxString& p_sSimulator);
 
  private:
+  // The positive value of the setting p_sName of p_sSimulator, or p_dDefault.
+  double Setting(const wxString& p_sSimulator, const wxString& p_sName, double p_dDefault);
   // The users of p_cRun besides the connection whose current run is p_pcAsking.
   static int OtherUsers(const KR_SS_Run& p_cRun, const KR_SS_Run* p_pcAsking);
 
