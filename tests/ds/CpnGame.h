@@ -29,7 +29,7 @@ class CpnGame {
   bool RunUntilStopped();
 
   // Queues the answer of the next binding selection dialog: the row at the position (the
-  // bindings in text order) selected, then OK pressed, as the user does.
+  // bindings in the order of their colours' sets) selected, then OK pressed, as the user does.
   static void AnswerBinding(int p_nRow);
 
   // The place's marking rows, "colour:count" joined by ",", and "=" its "Marking".

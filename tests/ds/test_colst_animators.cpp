@@ -238,15 +238,15 @@ TEST_F(ColStAnimators, NoFiringWithoutBindingBackwardsOrWithAnEmptyInscription) 
   EXPECT_EQ((Tokens{{wxT("small"), 1}}), TokensOf(wxT("P")));
 }
 
-// Written into the active marking set 1, the tokens fill columns 2 and 3 and the other cells
-// of the new rows stay empty; the count is their sum.
+// Written into the active marking set 1, the tokens fill columns 2 and 3 in their colour set's
+// order and the other cells of the new rows stay empty; the count is their sum.
 TEST_F(ColStAnimators, TokensGoIntoTheActiveMarkingSet) {
   KR_DS_ColListAttribute* l_pcTable = Table(m_mPlaces[wxT("P")], KR_DS_CPN_MARKINGLIST);
   SetRows(l_pcTable, {{wxT("small"), wxT("1"), wxT("large"), wxT("2")}});
   l_pcTable->SetActiveColumn(1);
   TokensOf(wxT("P")) = {{wxT("large"), 2}, {wxT("small"), 3}};
   ASSERT_TRUE(m_mAnimators[wxT("P")]->UpdateMarking());
-  EXPECT_EQ((Rows{{wxT(""), wxT(""), wxT("large"), wxT("2")}, {wxT(""), wxT(""), wxT("small"), wxT("3")}}),
+  EXPECT_EQ((Rows{{wxT(""), wxT(""), wxT("small"), wxT("3")}, {wxT(""), wxT(""), wxT("large"), wxT("2")}}),
             RowsOf(l_pcTable));
   EXPECT_EQ(5, Count(wxT("P")));
 }

@@ -25,6 +25,7 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_BindingSelection.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_RandomColor.h"
 
 namespace {
@@ -553,6 +554,121 @@ TEST_F(CpnGameTest, PlaceClicksThroughTheColourDialog) {
     EXPECT_EQ(l_rCase.m_pchMessage, l_sMessage);
     EXPECT_EQ(l_rCase.m_pchRows, l_cGame.Rows(l_pcP));
   }
+}
+
+// The rows a firing or a click writes back list the colours in their set's order: a range by
+// value (1, 2, ..., 10, 11, 12, not 1, 10, 11, 12, 2), an enumeration as declared; so do the
+// binding dialogue and the choice of colours a right click offers.
+TEST_F(CpnGameTest, RowsAndChoicesFollowTheColourSetsOrder) {
+  CpnGame l_cGame(wxT(R"(
+    colorset: N | int | 1-12
+    colorset: Z | enum | pear,apple,fig
+    variable: n | N
+    variable: z | Z
+  )"));
+  ColNet& l_rNet = l_cGame.Net();
+  // from -v-> move -v-> to, both places of the set.
+  auto l_fMove = [&l_rNet](const wxChar* p_pchFrom, const wxChar* p_pchMove, const wxChar* p_pchTo,
+                           const wxChar* p_pchSet, const wxChar* p_pchVariable, const ds_test::Rows& p_vRows) {
+    KR_DS_Node* l_pcFrom = l_rNet.Place(p_pchFrom, p_pchSet, p_vRows);
+    KR_DS_Node* l_pcMove = l_rNet.Transition(p_pchMove, wxT(""));
+    KR_DS_Node* l_pcTo = l_rNet.Place(p_pchTo, p_pchSet, {});
+    l_rNet.Arc(l_pcFrom, l_pcMove, p_pchVariable);
+    l_rNet.Arc(l_pcMove, l_pcTo, p_pchVariable);
+    return std::vector<KR_DS_Node*>{l_pcFrom, l_pcMove, l_pcTo};
+  };
+  const std::vector<KR_DS_Node*> l_vTake =
+      l_fMove(wxT("numbers"), wxT("take"), wxT("taken"), wxT("N"), wxT("n"), {{wxT("all()"), wxT("1")}});
+  KR_DS_Node* l_pcNumbers = l_vTake[0];
+  KR_DS_Node* l_pcTake = l_vTake[1];
+  KR_DS_Node* l_pcTaken = l_vTake[2];
+  const std::vector<KR_DS_Node*> l_vEat = l_fMove(wxT("fruit"), wxT("eat"), wxT("eaten"), wxT("Z"), wxT("z"),
+                                                  {{wxT("fig"), wxT("1")}, {wxT("apple"), wxT("2")}, {wxT("pear"), wxT("3")}});
+  KR_DS_Node* l_pcFruit = l_vEat[0];
+  KR_DS_Node* l_pcEat = l_vEat[1];
+  KR_DS_Node* l_pcEaten = l_vEat[2];
+  KR_DS_CPN_Animation* l_pcGame = l_cGame.Start();
+  ASSERT_NE(nullptr, l_pcGame);
+  l_pcGame->SetBindingDialogue(CPN_DIALOGUE_NEVER);
+
+  // The expected rows, built from the declared order with the counts held.
+  auto l_fRows = [](const std::vector<std::string>& p_rvOrder, const std::map<std::string, int>& p_rmHeld) {
+    std::string l_s;
+    int l_nTotal = 0;
+    for (const std::string& l_rsColor : p_rvOrder) {
+      auto l_it = p_rmHeld.find(l_rsColor);
+      if (l_it == p_rmHeld.end() || l_it->second == 0) continue;
+      l_s += (l_s.empty() ? "" : ",") + l_rsColor + ":" + std::to_string(l_it->second);
+      l_nTotal += l_it->second;
+    }
+    return l_s + "=" + std::to_string(l_nTotal);
+  };
+  std::vector<std::string> l_vNumbers;
+  std::map<std::string, int> l_mNumbers, l_mTaken;
+  for (int l_n = 1; l_n <= 12; ++l_n) {
+    l_vNumbers.push_back(std::to_string(l_n));
+    l_mNumbers[l_vNumbers.back()] = 1;
+  }
+  for (int l_nFiring = 0; l_nFiring < 3; ++l_nFiring) {
+    ASSERT_TRUE(l_cGame.Click(l_pcTake));
+    const std::string l_sTaken = l_cGame.Rows(l_pcTaken);
+    // Whatever colours were drawn, numbers lost exactly those taken holds.
+    for (const wxString& l_rsRow : wxSplit(wxString::FromUTF8(l_sTaken).BeforeFirst('='), ',')) {
+      l_mTaken[l_rsRow.BeforeFirst(':').utf8_string()] = 1;
+      l_mNumbers[l_rsRow.BeforeFirst(':').utf8_string()] = 0;
+    }
+    ASSERT_EQ(static_cast<size_t>(l_nFiring + 1), l_mTaken.size());
+    EXPECT_EQ(l_fRows(l_vNumbers, l_mNumbers), l_cGame.Rows(l_pcNumbers));
+    EXPECT_EQ(l_fRows(l_vNumbers, l_mTaken), l_sTaken);
+  }
+
+  const std::vector<std::string> l_vFruit{"pear", "apple", "fig"};
+  std::map<std::string, int> l_mFruit{{"pear", 3}, {"apple", 2}, {"fig", 1}};
+  EXPECT_EQ("fig:1,apple:2,pear:3=6", l_cGame.Rows(l_pcFruit)) << "the start keeps the rows as written";
+  ASSERT_TRUE(l_cGame.Click(l_pcEat));
+  for (auto& l_rHeld : l_mFruit)
+    if (l_cGame.Rows(l_pcEaten).rfind(l_rHeld.first + ":", 0) == 0) --l_rHeld.second;
+  EXPECT_EQ(l_fRows(l_vFruit, l_mFruit), l_cGame.Rows(l_pcFruit));
+
+  // The binding dialogue lists the bindings in the same order; its first row fires.
+  auto l_fHeld = [&]() {
+    std::vector<std::string> l_vHeld;
+    for (const std::string& l_rsColor : l_vNumbers)
+      if (l_mNumbers[l_rsColor] > 0) l_vHeld.push_back(l_rsColor);
+    return l_vHeld;
+  };
+  std::vector<std::string> l_vBindings, l_vListed;
+  for (const std::string& l_rsColor : l_fHeld()) l_vBindings.push_back("n = " + l_rsColor + ";");
+  l_pcGame->SetBindingDialogue(CPN_DIALOGUE_ALWAYS);
+  korvel_test::PushDialogAction([&l_vListed](wxDialog* p_pcDialog) {
+    auto* l_pcDialog = dynamic_cast<KR_DLG_BindingSelection*>(p_pcDialog);
+    ASSERT_NE(nullptr, l_pcDialog);
+    for (int l_n = 0; l_n < l_pcDialog->GetList()->GetItemCount(); ++l_n)
+      l_vListed.push_back(l_pcDialog->GetList()->GetItemText(l_n, 1).utf8_string());
+    l_pcDialog->SetSelectedIndex(0);
+    wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);
+    l_cPress.SetEventObject(l_pcDialog);
+    l_pcDialog->GetEventHandler()->ProcessEvent(l_cPress);
+  });
+  ASSERT_TRUE(l_cGame.Click(l_pcTake));
+  EXPECT_EQ(l_vBindings, l_vListed);
+  l_mNumbers[l_fHeld().front()] = 0;
+  EXPECT_EQ(l_fRows(l_vNumbers, l_mNumbers), l_cGame.Rows(l_pcNumbers));
+
+  // A right click asks among the held colours, in the set's order.
+  l_pcGame->SetRandomColor(false);
+  std::vector<std::string> l_vOffered;
+  korvel_test::PushDialogAction([&l_vOffered](wxDialog* p_pcDialog) {
+    auto* l_pcDialog = dynamic_cast<KR_DLG_RandomColor*>(p_pcDialog);
+    ASSERT_NE(nullptr, l_pcDialog);
+    for (const wxString& l_rsColor : l_pcDialog->GetChoice()->GetStrings()) l_vOffered.push_back(l_rsColor.utf8_string());
+    wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_CANCEL);
+    l_cPress.SetEventObject(l_pcDialog);
+    l_pcDialog->GetEventHandler()->ProcessEvent(l_cPress);
+  });
+  l_pcGame->OnRightClick(l_pcNumbers);
+  EXPECT_EQ(l_fHeld(), l_vOffered);
+  Messages();
 }
 
 }  // namespace

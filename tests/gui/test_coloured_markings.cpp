@@ -8,9 +8,11 @@
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 
+#include <string>
 #include <utility>
 
 #include "ColouredMarkingsFixture.h"
+#include "DeclarationNets.h"
 #include "LogCapture.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Node.h"
@@ -66,6 +68,39 @@ TEST_F(ColouredMarkings, TotalsAndListingOfTheMainMarking) {
         << (l_cLog.Lines().empty() ? std::string() : l_cLog.Lines().back().text);
     EXPECT_EQ(l_rCase.m_pchTotal, Value(l_pcPlace, wxT("Marking")));
     EXPECT_EQ(l_vStored, Cells(l_pcPlace, KR_DS_CPN_MARKINGLIST)) << "every set is stored as shown";
+  }
+}
+
+// "Show marking" lists the colours in their set's order: a range by value (1, 2, ..., 12, not
+// 1, 10, 11, 12, 2), an enumeration as declared, whatever order the rows name them in.
+TEST_F(ColouredMarkings, ShowMarkingListsTheColoursInTheirSetsOrder) {
+  ASSERT_TRUE(korvel_test::FillDeclarations(m_pcGraph, wxT("colorset: N | int | 1-12\n"
+                                                           "colorset: Z | enum | pear,apple,Fig\n")));
+  std::string l_sNumbers;
+  for (int l_n = 1; l_n <= 12; ++l_n) l_sNumbers += std::to_string(l_n) + " : " + (l_n == 10 ? "3" : "1") + "\n";
+  const struct {
+    const char* m_pchSet;
+    Rows m_vRows;
+    std::string m_sTotal;
+    std::string m_sListed;
+  } l_aCases[] = {
+      {"N", {{"10", "2"}, {"all()", "1"}}, "14", l_sNumbers},
+      {"Z", {{"Fig", "1"}, {"apple", "2"}, {"pear", "3"}}, "6", "pear : 3\napple : 2\nFig : 1\n"},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchSet);
+    m_pcP0->GetAttribute(KR_DS_CPN_COLORSETNAME)->SetValueString(wxString::FromUTF8(l_rCase.m_pchSet), false);
+    SetTable(m_pcP0, KR_DS_CPN_MARKINGLIST, l_rCase.m_vRows);
+    korvel_test::LogCapture l_cLog;
+    EditProperties({Shape(m_pcP0)}, [&](KR_DLG_ShapeProperties* p_pcDialog) {
+      auto* l_pcPage = Page<MarkingPage>(p_pcDialog, KR_DS_CPN_MARKINGLIST);
+      ASSERT_NE(nullptr, l_pcPage);
+      ASSERT_TRUE(widgets_test::Press(p_pcDialog, l_pcPage->ShowMarkingId()));
+      widgets_test::Press(p_pcDialog, wxID_CANCEL);
+    });
+    EXPECT_TRUE(l_cLog.Contains("There are " + l_rCase.m_sTotal +
+                                " tokens, which are as follows:\nColor  :  Number\n" + l_rCase.m_sListed))
+        << (l_cLog.Lines().empty() ? std::string() : l_cLog.Lines().back().text);
   }
 }
 

@@ -67,6 +67,10 @@ bool KR_DS_CPN_PlaceAnimator::UpdateMultiSet(KR_CPN_SyntaxChecking& p_rcChecker)
   if (!m_pcNode) return false;
   KR_CPN_ColorMarkings l_mMarking;
   if (!p_rcChecker.ComputeInitialMarking(m_pcNode, l_mMarking, false)) return false;
+  if (!m_pcOrder) {
+    KR_CPN_ColorSet l_cSet;
+    if (p_rcChecker.GetPlaceColorSet(m_pcNode, l_cSet)) m_pcOrder = std::make_unique<KR_CPN_ColorOrder>(l_cSet.m_vColors);
+  }
   for (const auto& l_rEntry : l_mMarking) {
     if (l_rEntry.second.empty()) continue;
     const int64_t l_nCount = l_rEntry.second.front().m_intMultiplicity;
@@ -114,6 +118,13 @@ bool KR_DS_CPN_PlaceAnimator::ResetMarking() {
   return true;
 }
 
+std::vector<const KR_CPN_MultiSetMap::value_type*> KR_DS_CPN_PlaceAnimator::HeldInOrder() const {
+  // The colour set's order, not the colour texts' character order (text order only before the
+  // tokens were first evaluated).
+  static const KR_CPN_ColorOrder s_cTextOrder;
+  return (m_pcOrder ? *m_pcOrder : s_cTextOrder).Ordered(m_cMultiSet.GetMultiSetMap());
+}
+
 bool KR_DS_CPN_PlaceAnimator::UpdateMarking() {
   KR_CHECK_POINTER(m_pcAttribute, return false);
   KR_CHECK_POINTER(m_pcNode, return false);
@@ -131,10 +142,10 @@ bool KR_DS_CPN_PlaceAnimator::UpdateMarking() {
            std::all_of(l_vKept.back().begin(), l_vKept.back().end(), [](const wxString& p_s) { return p_s.IsEmpty(); }))
       l_vKept.pop_back();
     m_pcMarkingList->Clear();
-    for (const auto& l_rEntry : m_cMultiSet.GetMultiSetMap()) {
+    for (const auto* l_pEntry : HeldInOrder()) {
       const unsigned l_nRow = m_pcMarkingList->AppendEmptyRow();
-      m_pcMarkingList->SetCell(l_nRow, 0, l_rEntry.first);
-      m_pcMarkingList->SetCell(l_nRow, 1, wxString::Format(wxT("%d"), static_cast<int>(l_rEntry.second)));
+      m_pcMarkingList->SetCell(l_nRow, 0, l_pEntry->first);
+      m_pcMarkingList->SetCell(l_nRow, 1, wxString::Format(wxT("%d"), static_cast<int>(l_pEntry->second)));
     }
     for (unsigned l_nRow = 0; l_nRow < l_vKept.size(); ++l_nRow) {
       if (l_nRow >= m_pcMarkingList->GetRowCount()) m_pcMarkingList->AppendEmptyRow();
@@ -357,7 +368,7 @@ bool KR_DS_CPN_PlaceAnimator::OnRightClick() {
   if (!l_pcGame) return false;
   if (m_cMultiSet.IsEmpty()) return true;
   std::vector<wxString> l_vHeld;
-  for (const auto& l_rEntry : m_cMultiSet.GetMultiSetMap()) l_vHeld.push_back(l_rEntry.first);
+  for (const auto* l_pEntry : HeldInOrder()) l_vHeld.push_back(l_pEntry->first);
   wxString l_sColor;
   int l_nCount = 1;
   if (!ChooseToken(l_vHeld, l_sColor, l_nCount)) return false;

@@ -9,11 +9,13 @@
 #include <wx/string.h>
 
 #include <list>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "kr_ds/animators/KR_DS_Animator.h"
 #include "kr_ds/extensions/KR_DS_GameRules.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ColorOrder.h"
 #include "kr_ds/extensions/colpn/KR_CPN_PlaceMultiSet.h"
 
 class KR_CPN_SyntaxChecking;
@@ -91,6 +93,8 @@ class KR_DS_CPN_PlaceAnimator : public KR_DS_Animator {
   // refused, nothing to change).
   bool ChooseToken(const std::vector<wxString>& p_rvColors, wxString& p_rsColor, int& p_rnCount);
   KR_DS_CPN_Animation* Game() const;
+  // The held colours with their counts in the order of the place's colour set.
+  std::vector<const KR_CPN_MultiSetMap::value_type*> HeldInOrder() const;
 
   KR_GR_MarkAnimator* m_pcProtoMark = nullptr;
   KR_DS_Node* m_pcNode = nullptr;
@@ -99,6 +103,8 @@ class KR_DS_CPN_PlaceAnimator : public KR_DS_Animator {
   KR_DS_MarkingAttribute* m_pcAttribute = nullptr;
   KR_DS_TextAttribute* m_pcColorSetAttribute = nullptr;
   KR_CPN_PlaceMultiSet m_cMultiSet;
+  // The order of the place's colour set, in which the rows are written; built once.
+  std::unique_ptr<KR_CPN_ColorOrder> m_pcOrder;
   // Every cell of every marking row, as the game found or kept them.
   std::vector<std::vector<wxString>> m_vDefaultRows;
   long m_nDefaultMarking = 0;

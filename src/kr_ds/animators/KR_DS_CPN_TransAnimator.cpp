@@ -2,6 +2,7 @@
 
 #include <wx/defs.h>
 
+#include <algorithm>
 #include <iterator>
 
 #include "kr_core/KR_UserServices.h"
@@ -12,6 +13,9 @@
 #include "kr_ds/animators/KR_DS_CPN_PlaceAnimator.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/KR_DS_CPN_Animation.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ColorSet.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
+#include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
 #include "kr_gr/KR_GR_Animator.h"
 
 KR_DS_CPN_TransAnimator::KR_DS_CPN_TransAnimator(KR_DS_Animation* p_pcAnimation, KR_DS_Node* p_pcNode)
@@ -28,6 +32,39 @@ KR_DS_CPN_TransAnimator::~KR_DS_CPN_TransAnimator() {
 KR_DS_Animator* KR_DS_CPN_TransAnimator::Clone(KR_Data* p_pcParent, KR_DS_Animation* p_pcAnimation) {
   if (!p_pcParent || p_pcParent->GetElementType() != KR_ELEMENT_NODE) return nullptr;
   return new KR_DS_CPN_TransAnimator(p_pcAnimation, static_cast<KR_DS_Node*>(p_pcParent));
+}
+
+void KR_DS_CPN_TransAnimator::OrderBindings(wxArrayString& p_rasTexts) {
+  auto* l_pcGame = dynamic_cast<KR_DS_CPN_Animation*>(m_pcAnimation);
+  KR_CPN_SyntaxChecking* l_pcChecker = l_pcGame ? l_pcGame->GetChecker() : nullptr;
+  if (!l_pcChecker || p_rasTexts.size() < 2) return;
+  KR_CPN_ColorSetClass& l_rRegistry = l_pcChecker->Registry();
+  if (!l_rRegistry.m_pmVariables) return;
+  std::vector<std::pair<std::vector<size_t>, wxString>> l_vKeyed;
+  for (const wxString& l_rsText : p_rasTexts) {
+    std::vector<size_t> l_vKey;
+    for (const wxString& l_rsPart : wxSplit(l_rsText, wxT(';'), wxT('\0'))) {
+      if (l_rsPart.empty()) continue;
+      const wxString l_sVariable = l_rsPart.BeforeFirst(wxT('=')).Strip(wxString::both);
+      const wxString l_sColor = l_rsPart.AfterFirst(wxT('=')).Strip(wxString::both);
+      size_t l_nIndex = KR_CPN_ColorOrder::npos;
+      auto l_itVariable = l_rRegistry.m_pmVariables->find(l_sVariable);
+      if (l_itVariable != l_rRegistry.m_pmVariables->end()) {
+        const wxString& l_rsSet = l_itVariable->second.m_sColorSet;
+        auto l_itOrder = m_mOrders.find(l_rsSet);
+        if (l_itOrder == m_mOrders.end()) {
+          KR_CPN_ColorSet* l_pcSet = l_rRegistry.LookupColorSet(l_rsSet);
+          l_itOrder = m_mOrders.emplace(l_rsSet, l_pcSet ? KR_CPN_ColorOrder(l_pcSet->m_vColors) : KR_CPN_ColorOrder()).first;
+        }
+        l_nIndex = l_itOrder->second.IndexOf(l_sColor);
+      }
+      l_vKey.push_back(l_nIndex);
+    }
+    l_vKeyed.emplace_back(std::move(l_vKey), l_rsText);
+  }
+  std::stable_sort(l_vKeyed.begin(), l_vKeyed.end(),
+                   [](const auto& p_rA, const auto& p_rB) { return p_rA.first < p_rB.first; });
+  for (size_t l_n = 0; l_n < l_vKeyed.size(); ++l_n) p_rasTexts[l_n] = l_vKeyed[l_n].second;
 }
 
 std::list<KR_DS_Edge*>* KR_DS_CPN_TransAnimator::Side(bool p_bConsuming) {
@@ -125,6 +162,7 @@ bool KR_DS_CPN_TransAnimator::InformPrePlaces() {
     m_bBindingDialogue = false;
     wxArrayString l_asTexts;
     for (const auto& l_rBinding : m_mBindings) l_asTexts.Add(l_rBinding.first);
+    OrderBindings(l_asTexts);
     long l_nChosen = 0;
     const bool l_bAsk = m_nBindingDialogue == CPN_DIALOGUE_ALWAYS ||
                         (m_nBindingDialogue == CPN_DIALOGUE_SEVERAL && l_asTexts.size() > 1);

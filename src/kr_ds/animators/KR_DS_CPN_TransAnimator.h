@@ -7,12 +7,16 @@
 #pragma once
 #include <wx/string.h>
 
+#include <wx/arrstr.h>
+
 #include <list>
+#include <map>
 #include <utility>
 #include <vector>
 
 #include "kr_ds/animators/KR_DS_Animator.h"
 #include "kr_ds/extensions/colpn/KR_CPN_Binding.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ColorOrder.h"
 
 class KR_DS_CPN_PlaceAnimator;
 class KR_DS_Edge;
@@ -57,6 +61,9 @@ class KR_DS_CPN_TransAnimator : public KR_DS_Animator {
   bool FireBinding(size_t p_nPosition);
 
  private:
+  // The binding texts ("x = 1;y = a;", the variables by name) by their colours in the order of
+  // each variable's colour set, the first variable first; colours the sets do not hold go last.
+  void OrderBindings(wxArrayString& p_rasTexts);
   bool Click(KR_DIRECTION_T p_nDirection);
   // The inscription record of an arc to a coloured place; false for an arc that makes the
   // transition unable to fire. Arcs to other nodes are skipped (p_rbSkip).
@@ -70,6 +77,8 @@ class KR_DS_CPN_TransAnimator : public KR_DS_Animator {
   bool m_bBindingDialogue = false;
   int m_nBindingDialogue = CPN_DIALOGUE_ALWAYS;
   KR_CPN_BindingMap m_mBindings;
+  // The orders of the colour sets of the variables, by set name, built on first use.
+  std::map<wxString, KR_CPN_ColorOrder> m_mOrders;
   std::vector<wxString> m_asFiringBindings;
   KR_GR_MarkAnimator* m_pcProtoMark = nullptr;
   KR_DS_Node* m_pcNode = nullptr;

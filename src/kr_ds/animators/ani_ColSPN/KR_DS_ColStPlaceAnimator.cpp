@@ -58,15 +58,29 @@ void KR_DS_ColStPlaceAnimator::WriteTokens(bool p_bGraphics) {
   if (m_pcColList) {
     m_pcColList->Clear();
     const unsigned l_nColumn = 2 * m_pcColList->GetActiveColumn();
-    for (const auto& l_rEntry : m_cMultiSet.GetMultiSetMap()) {
+    // The rows follow the colour set's order, not the colour texts' character order.
+    for (const auto* l_pEntry : Order().Ordered(m_cMultiSet.GetMultiSetMap())) {
       const unsigned l_nRow = m_pcColList->AppendEmptyRow();
-      m_pcColList->SetCell(l_nRow, l_nColumn, l_rEntry.first);
-      m_pcColList->SetCell(l_nRow, l_nColumn + 1, wxString::Format(wxT("%d"), l_rEntry.second));
-      l_nSum += l_rEntry.second;
+      m_pcColList->SetCell(l_nRow, l_nColumn, l_pEntry->first);
+      m_pcColList->SetCell(l_nRow, l_nColumn + 1, wxString::Format(wxT("%d"), l_pEntry->second));
+      l_nSum += l_pEntry->second;
     }
   }
   if (m_pcAttribute) m_pcAttribute->SetValue(l_nSum);
   if (p_bGraphics && m_pcNode) m_pcNode->Update(true);
+}
+
+const KR_CPN_ColorOrder& KR_DS_ColStPlaceAnimator::Order() {
+  if (m_pcOrder) return *m_pcOrder;
+  KR_ElementClass* l_pcClass = m_pcNode ? m_pcNode->GetClassObject() : nullptr;
+  KR_CPN_ValueAssign l_cDeclarations;
+  KR_CPN_ColorSetClass l_cRegistry;
+  l_cDeclarations.SetGraph(l_pcClass ? l_pcClass->GetParentGraph() : nullptr);
+  KR_CPN_ColorSet* l_pcSet = nullptr;
+  if (m_pcColorSetAttribute && l_cDeclarations.InitializeColorset(l_cRegistry, true))
+    l_pcSet = l_cRegistry.LookupColorSet(m_pcColorSetAttribute->GetValue());
+  m_pcOrder = l_pcSet ? std::make_unique<KR_CPN_ColorOrder>(l_pcSet->m_vColors) : std::make_unique<KR_CPN_ColorOrder>();
+  return *m_pcOrder;
 }
 
 bool KR_DS_ColStPlaceAnimator::UpdateMarking() {
@@ -263,7 +277,7 @@ bool KR_DS_ColStPlaceAnimator::OnRightClick() {
   m_bRandomToken = Game() && Game()->GetRandomToken();
   if (m_cMultiSet.IsEmpty()) return true;
   wxArrayString l_asColors;
-  for (const auto& l_rEntry : m_cMultiSet.GetMultiSetMap()) l_asColors.Add(l_rEntry.first);
+  for (const auto* l_pEntry : Order().Ordered(m_cMultiSet.GetMultiSetMap())) l_asColors.Add(l_pEntry->first);
   wxString l_sColour;
   long l_nCount = 0;
   if (!ChooseTokens(l_asColors, false, &l_sColour, &l_nCount)) return false;

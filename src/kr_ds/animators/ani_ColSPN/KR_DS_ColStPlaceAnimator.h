@@ -13,9 +13,11 @@
 
 #include <list>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "kr_ds/animators/KR_DS_Animator.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ColorOrder.h"
 #include "kr_ds/extensions/colpn/KR_CPN_PlaceMultiSet.h"
 
 class KR_DS_ColListAttribute;
@@ -87,6 +89,9 @@ class KR_DS_ColStPlaceAnimator : public KR_DS_Animator {
                     long* p_pnCount);
   void ModifyDocument();
   KR_DS_ColStAnimation* Game() const;
+  // The order of the place's colour set, read from the declarations on first use; empty (text
+  // order) when they do not load.
+  const KR_CPN_ColorOrder& Order();
 
   KR_GR_MarkAnimator* m_pcMarkPrototype = nullptr;
   KR_DS_Node* m_pcNode = nullptr;
@@ -95,6 +100,7 @@ class KR_DS_ColStPlaceAnimator : public KR_DS_Animator {
   KR_DS_MarkingAttribute* m_pcAttribute = nullptr;
   KR_DS_TextAttribute* m_pcColorSetAttribute = nullptr;
   KR_CPN_PlaceMultiSet m_cMultiSet;
+  std::unique_ptr<KR_CPN_ColorOrder> m_pcOrder;
   // Every row of the table, all columns, in table order.
   std::vector<std::vector<wxString>> m_vDefaultRows;
   bool m_bRandomToken = false;

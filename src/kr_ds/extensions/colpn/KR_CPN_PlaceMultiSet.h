@@ -1,5 +1,6 @@
 // The tokens of one coloured place during a token game: a count per colour text, kept in text
-// order (so 10 comes before 2, B before a), and the name of the place's colour set. The arc
+// order (so 10 comes before 2, B before a), and the name of the place's colour set. What is
+// shown or written lists them in the set's order (KR_CPN_ColorOrder). The arc
 // tests take the demand of an arc expression under one binding as a map of the same kind.
 #pragma once
 #include <wx/string.h>
@@ -39,6 +40,7 @@ class KR_CPN_PlaceMultiSet {
   void SetColorSetName(const wxString& p_sName) { m_sColorSetName = p_sName; }
   wxString GetColorSetName() const { return m_sColorSetName; }
   KR_CPN_MultiSetMap& GetMultiSetMap() { return m_mMultiSet; }
+  const KR_CPN_MultiSetMap& GetMultiSetMap() const { return m_mMultiSet; }
 
  private:
   // The count of the colour, 0 without an entry.

@@ -20,6 +20,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ColorOrder.h"
 #include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/dialogs/KR_DLG_ColStMarkingOverview.h"
@@ -227,8 +228,12 @@ void KR_WDG_ColStMarkingList::OnShowMarking() {
   wxString l_sList = wxT("Color  :  Number\n");
   double l_nReal = 0;
   int64_t l_nWhole = 0;
-  // The map's order is the colour texts' character order.
-  for (const auto& l_rColour : l_mMarkings) {
+  // Listed in the colour set's order.
+  KR_CPN_ColorSet l_cSet;
+  const KR_CPN_ColorOrder l_cOrder(l_cChecker.GetPlaceColorSet(l_pcPlace, l_cSet) ? l_cSet.m_vColors
+                                                                                 : std::vector<wxString>());
+  for (const auto* l_pColour : l_cOrder.Ordered(l_mMarkings)) {
+    const auto& l_rColour = *l_pColour;
     if (l_rColour.second.empty()) continue;
     const KR_CPN_TokenNum& l_rNumber = l_rColour.second.front();
     if (l_bReal) {
