@@ -351,11 +351,14 @@ bool KR_Parser::Parse(TreeNode* p_pcRoot, TreeNode* p_pcNode, const wxArrayStrin
   return l_bOk;
 }
 
+bool KR_Parser::Spend(int64_t p_nSteps) {
+  m_nSteps += p_nSteps;
+  if (m_nSteps > m_nStepBudget) m_bOverBudget = true;
+  return !m_bOverBudget;
+}
+
 bool KR_Parser::Derive(TreeNode* p_pcNode, long& p_rnPosition) {
-  if (m_bOverBudget || ++m_nSteps > m_nStepBudget) {
-    m_bOverBudget = true;
-    return false;
-  }
+  if (m_bOverBudget || !Spend(1)) return false;
   if (m_nOpen > m_nTokenCount) {
     if (m_nErrorPos < 0) {
       m_sParseError = wxT("Parser error 5 \n more Token needed");
@@ -379,7 +382,9 @@ bool KR_Parser::Derive(TreeNode* p_pcNode, long& p_rnPosition) {
   if (l_itKnown != m_mOutcomes.end()) {
     if (!l_itKnown->second.m_bOk) return false;
     p_pcNode->m_pcChild = Tokenlist_copy(l_itKnown->second.m_pcChildren, nullptr);
-    m_nOpen += GetTreeNodeToken_Count(p_pcNode->m_pcChild) - 1;
+    const long l_nLeaves = GetTreeNodeToken_Count(p_pcNode->m_pcChild);
+    m_nOpen += l_nLeaves - 1;
+    if (!Spend(l_nLeaves)) return false;  // a copied derivation is work like a new one
     p_rnPosition = l_itKnown->second.m_nEnd;
     return true;
   }
@@ -392,6 +397,7 @@ bool KR_Parser::Derive(TreeNode* p_pcNode, long& p_rnPosition) {
   if (l_bOk) {
     l_rOutcome.m_pcChildren = Tokenlist_copy(p_pcNode->m_pcChild, nullptr);
     p_rnPosition = l_nPosition;
+    if (!Spend(GetTreeNodeToken_Count(l_rOutcome.m_pcChildren))) return false;
   }
   return l_bOk;
 }

@@ -6,8 +6,9 @@
 // The parse is ordered choice: the first alternative that succeeds is kept. A tree may never
 // need more symbols than there are tokens, which ends left recursion; the first error met at
 // the furthest token is reported. Results of a symbol at a position are remembered within one
-// parse, so nested brackets cost no more than flat text; a step budget still ends a parse that
-// would run too long, with the error "formula too deeply nested".
+// parse, so nested brackets cost no more than flat text. A step budget, which counts the
+// derivations tried and the nodes of the remembered ones copied, bounds the work of any parse:
+// one that would run too long ends with the error "formula too deeply nested".
 #pragma once
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -71,7 +72,10 @@ class KR_Parser {
   // Every node of that kind below and after the node gets the text; always null.
   static TreeNode* Replace_Tokendata(TreeNode* p_pcTree, const wxString& p_sKind, const wxString& p_sText);
 
-  // The most symbol derivations one parse may try before it gives up.
+  // The budget of one parse unless set otherwise: a query of about 150 nested brackets still
+  // passes, and the longest search ends within a second or two.
+  static constexpr int64_t kDefaultStepBudget = 500000;
+  // The most steps (derivations tried, remembered nodes copied) one parse may take.
   void SetStepBudget(int64_t p_nSteps) { m_nStepBudget = p_nSteps; }
   int64_t GetStepsTaken() const { return m_nSteps; }
 
@@ -86,6 +90,8 @@ class KR_Parser {
     TreeNode* m_pcChildren = nullptr;  // a copy of the derivation; owned
   };
   bool Derive(TreeNode* p_pcNode, long& p_rnPosition);
+  // Counts the steps against the budget; false once it is spent.
+  bool Spend(int64_t p_nSteps);
   bool TryAlternatives(TreeNode* p_pcNode, const Rule& p_rRule, long& p_rnPosition);
   TreeNode* TokenAt(long p_nPosition) const;
   void Record(int p_nError, TreeNode* p_pcToken, long p_nPosition);
@@ -102,7 +108,7 @@ class KR_Parser {
   std::vector<TreeNode*> m_vTokens;
   long m_nOpen = 0;  // nodes without a child in the root's tree
   int64_t m_nSteps = 0;
-  int64_t m_nStepBudget = 2000000;
+  int64_t m_nStepBudget = kDefaultStepBudget;
   bool m_bOverBudget = false;
   std::map<std::tuple<wxString, long, long>, Outcome> m_mOutcomes;
 };

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 
 #include "kr_core/KR_Core.h"
@@ -24,6 +25,7 @@
 #include "kr_ds/KR_ElementClass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/attributes/KR_DS_LogicAttribute.h"
+#include "kr_ds/attributes/KR_DS_TextAttribute.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/netclasses/KR_DS_Declarations.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
@@ -85,13 +87,14 @@ bool IsValuePart(wxXmlNode* p_pcChild) {
 
 }  // namespace
 
-const wxString* KR_XmlReader::OnlyText(wxXmlNode* p_pcNode) {
-  const wxString* l_psOnly = nullptr;
+wxString* KR_XmlReader::OnlyText(wxXmlNode* p_pcNode) {
+  wxString* l_psOnly = nullptr;
   if (!p_pcNode) return l_psOnly;
   for (wxXmlNode* l_pcChild = p_pcNode->GetChildren(); l_pcChild; l_pcChild = l_pcChild->GetNext()) {
     if (!IsValuePart(l_pcChild)) continue;
     if (l_psOnly) return nullptr;
-    l_psOnly = &l_pcChild->GetContent();
+    // The node has no setter that takes a text over; its content is the reader's own.
+    l_psOnly = &const_cast<wxString&>(l_pcChild->GetContent());
   }
   return l_psOnly;
 }
@@ -550,15 +553,19 @@ bool KR_XmlReader::ReadForeignGraph(KR_Data* p_pcData, wxXmlNode* p_pcXml) {
 bool KR_XmlReader::ReadAttribute(KR_DS_Attribute* p_pcAttr, wxXmlNode* p_pcXml, bool p_bConvert) {
   if (!p_pcAttr) return true;
   KR_CHECK_POINTER(p_pcXml, return false);
-  // A value of one section (as most are) is passed on as the tree holds it, not copied: a long
-  // text would be held once more.
-  const wxString* l_psOnly = OnlyText(p_pcXml);
-  const wxString l_sJoined = l_psOnly ? wxString() : GetText(p_pcXml);
-  const wxString& l_rValue = l_psOnly ? *l_psOnly : l_sJoined;
+  // A value of one section (as most are) is passed on as the tree holds it, not copied, and a
+  // free text takes it over: a long text would be held once more.
+  wxString* l_psOnly = OnlyText(p_pcXml);
+  wxString l_sJoined = l_psOnly ? wxString() : GetText(p_pcXml);
+  wxString& l_rValue = l_psOnly ? *l_psOnly : l_sJoined;
   if (p_pcAttr->GetAttributeType() == KR_ATTRIBUTE_LOGIC) {
     // Joining namesakes would remove the element being read: the flag is only kept here, and
     // the joins follow once the whole graph (with its edges) is read.
     static_cast<KR_DS_LogicAttribute*>(p_pcAttr)->KR_DS_BoolAttribute::SetValue(l_rValue == wxT("1"));
+  } else if (p_bConvert) {
+    p_pcAttr->SetValueString(l_rValue, false);
+  } else if (typeid(*p_pcAttr) == typeid(KR_DS_TextAttribute)) {
+    static_cast<KR_DS_TextAttribute*>(p_pcAttr)->TakeValue(l_rValue);
   } else {
     p_pcAttr->SetValueString(l_rValue, false);
   }

@@ -97,8 +97,9 @@ class KR_XmlReader : public KR_Reader {
   bool WasZipped() const { return m_bZipped; }
   // The text of an XML element: all its CDATA and text children joined.
   static wxString GetText(wxXmlNode* p_pcNode);
-  // The same text when exactly one child holds it (that child's own), else null.
-  static const wxString* OnlyText(wxXmlNode* p_pcNode);
+  // The same text when exactly one child holds it (that child's own, which a reader may take
+  // over), else null.
+  static wxString* OnlyText(wxXmlNode* p_pcNode);
   // Reads "r,g,b" (each a whole number, kept to its low 8 bits); false otherwise.
   static bool ParseColour(const wxString& p_sText, unsigned char* p_pnRed,
                           unsigned char* p_pnGreen, unsigned char* p_pnBlue);

@@ -287,6 +287,51 @@ TEST(NativeParser, LongTextsInASmallZippedNet) {
   }
 }
 
+// Long texts from a plain file, which the net takes over from the reader's tree instead of
+// copying: a text of one section and one of two, non-ASCII letters in each, in a constant's
+// comment (free text) and in a place's name (a checked text), and a short comment on a second
+// place, which reads as written. Written again, the net gives the same file.
+TEST(NativeParser, LongTextsFromAPlainFileReadUnchanged) {
+  std::string l_sLines = "first line \xc3\xa4 \xe2\x82\xac\n";
+  while (l_sLines.size() < (size_t(6) << 20)) l_sLines += "k" + std::to_string(l_sLines.size()) + " = 0.5 * k;\n";
+  const std::string l_aTexts[] = {l_sLines, "x ]]> y \xc3\xb6" + l_sLines};
+  for (const std::string& l_sText : l_aTexts) {
+    SCOPED_TRACE(l_sText.substr(0, 10));
+    KR_DS_SimplePed l_cNetclass;
+    KR_DS_Graph l_cGraph(&l_cNetclass);
+    const wxString l_sValue = wxString::FromUTF8(l_sText);
+    const wxString l_sName = wxString::FromUTF8("P_\xc3\xa4") + wxString(wxT('n'), 300000);
+    l_cGraph.GetMetadataclass(KR_DS_META_CONSTANT)->NewElement(1)->GetAttribute(wxT("Comment"))
+        ->SetValueString(l_sValue, false);
+    KR_DS_Node* l_pcPlace = l_cGraph.GetNodeclass(wxT("Place"))->NewElement(1);
+    l_pcPlace->GetAttribute(wxT("Name"))->SetValueString(l_sName, false);
+    l_cGraph.GetNodeclass(wxT("Place"))->NewElement(1)->GetAttribute(wxT("Comment"))
+        ->SetValueString(wxT("short"), false);
+    TempDir l_cDir;
+    const wxString l_sFile = wxString::FromUTF8(l_cDir.file("long.pn"));
+    KR_XmlWriter l_cWriter;
+    ASSERT_TRUE(l_cWriter.Write(&l_cGraph, l_sFile, false)) << l_cWriter.GetLastError();
+
+    KR_DS_Graph l_cRead(&l_cNetclass);
+    KR_XmlReader l_cReader;
+    ASSERT_TRUE(l_cReader.Read(&l_cRead, l_sFile)) << l_cReader.GetLastError();
+    EXPECT_FALSE(l_cReader.IsError()) << l_cReader.GetLastError();
+    EXPECT_FALSE(l_cReader.WasZipped());
+    ASSERT_EQ(1u, l_cRead.GetMetadataclass(KR_DS_META_CONSTANT)->GetElements()->size());
+    const wxString l_sRead = l_cRead.GetMetadataclass(KR_DS_META_CONSTANT)->GetElements()->front()
+                                 ->GetAttribute(wxT("Comment"))->GetValueString();
+    EXPECT_EQ(l_sValue.length(), l_sRead.length());
+    EXPECT_TRUE(l_sValue == l_sRead);
+    auto* l_plPlaces = l_cRead.GetNodeclass(wxT("Place"))->GetElements();
+    ASSERT_EQ(2u, l_plPlaces->size());
+    EXPECT_TRUE(l_plPlaces->front()->GetAttribute(wxT("Name"))->GetValueString() == l_sName);
+    EXPECT_EQ(wxT("short"), l_plPlaces->back()->GetAttribute(wxT("Comment"))->GetValueString());
+    const wxString l_sAgain = wxString::FromUTF8(l_cDir.file("again.pn"));
+    ASSERT_TRUE(l_cWriter.Write(&l_cRead, l_sAgain, false)) << l_cWriter.GetLastError();
+    EXPECT_TRUE(korvel_test::ReadFile(l_cDir.file("long.pn")) == korvel_test::ReadFile(l_cDir.file("again.pn")));
+  }
+}
+
 // The reader's texts for refused files, which leave the graph untouched.
 TEST(NativeParser, ReaderNamesTheReason) {
   KR_DS_SimplePed l_cNetclass;

@@ -8,6 +8,7 @@
 
 #include "export/KR_CTL_SMART.h"
 #include "export/KR_ExportSMART.h"
+#include "export/KR_IL_SMART.h"
 #include "export/KR_Parser.h"
 
 namespace {
@@ -184,6 +185,28 @@ TEST(SmartParser, ADeeplyNestedQueryIsTranslatedAndAnOverlongSearchRefused) {
   l_cCTL.GetParser()->SetStepBudget(50);
   EXPECT_EQ(wxT("formula too deeply nested"), l_cCTL.CTL_Check(l_sDeep));
   EXPECT_LE(l_cCTL.GetParser()->GetStepsTaken(), 51);
+}
+
+// Brackets opened again and again and never closed, each with a comparison, after the comment
+// of a query file: every open bracket may start any of the formula's forms, so the search
+// grows with the square of the depth and copies ever larger remembered derivations.
+TEST(SmartParser, AHostileQueryEndsWithinTheBudgetWithItsError) {
+  wxString l_sHostile = wxString::FromUTF8("// for& (q =\x01\n");
+  for (int i = 0; i < 400; ++i) l_sHostile += wxT("(q == 1 ");
+  l_sHostile += wxT(";");
+  KR_CTL_SMART l_cCTL;
+  l_cCTL.SetPlacenamelist(wxArrayString(1, wxT("q")));
+  EXPECT_EQ(wxT("formula too deeply nested"), l_cCTL.CTL_Check(l_sHostile));
+  // A copied derivation counts as work: the budget ends the search at most one copy late.
+  const int64_t l_nBound = KR_Parser::kDefaultStepBudget + int64_t(l_sHostile.length());
+  EXPECT_LE(l_cCTL.GetParser()->GetStepsTaken(), l_nBound);
+  // The fuzzer's own finding is refused at once by the tokenizer, without a parse.
+  const char l_achFound[] = "// for& (q =\x01\n | !(p1(q =))\n";
+  EXPECT_TRUE(l_cCTL.CTL_Check(wxString::FromUTF8(l_achFound)).StartsWith(wxT("Token_error")));
+  // As deep a query written well still passes under the same budget and is translated.
+  const wxString l_sDeep = wxString(wxT('('), 100) + wxT("q == 1") + wxString(wxT(')'), 100) + wxT(";");
+  ASSERT_EQ(wxString(), l_cCTL.CTL_Check(l_sDeep));
+  EXPECT_TRUE(l_cCTL.Transform_CTL_SMART_inner(wxT("1")).Contains(wxT("potential( tk(q) == 1 )")));
 }
 
 }  // namespace

@@ -20,6 +20,12 @@ bool KR_DS_TextAttribute::SetValue(const wxString& p_sValue) {
   return true;
 }
 
+bool KR_DS_TextAttribute::TakeValue(wxString& p_sValue) {
+  if (p_sValue.find(KR_WILDCARD) != wxString::npos) return SetValue(p_sValue);
+  m_sValue.swap(p_sValue);
+  return true;
+}
+
 KR_DS_TypeAttribute::KR_DS_TypeAttribute(const wxString& p_sName, const wxString& p_sValue)
     : KR_DS_TextAttribute(p_sName, p_sValue, KR_ATTRIBUTE_TEXT) {
   m_sPossible.insert(p_sValue);

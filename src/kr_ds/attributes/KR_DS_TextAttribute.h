@@ -13,6 +13,10 @@ class KR_DS_TextAttribute : public KR_DS_Attribute {
   KR_DS_Attribute* Clone(bool p_bWithGraphics) override;
   wxString GetValueString() override { return GetValue(); }
   bool SetValueString(const wxString& p_sValue, bool p_bCheck) override { return SetValue(p_sValue); }
+  // As SetValue, but a text without a placeholder is taken over (the argument keeps the old
+  // text): a long text read from a file is not held twice. Kinds that test their texts are set
+  // through SetValueString instead.
+  bool TakeValue(wxString& p_sValue);
   // Replaces every placeholder by the present text, then stores.
   virtual bool SetValue(const wxString& p_sValue);
   virtual wxString GetValue() { return m_sValue; }
