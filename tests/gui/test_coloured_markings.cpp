@@ -125,13 +125,14 @@ TEST_F(ColouredMarkings, SeveralPlacesEachKeepTheEditWhenOneFails) {
   EXPECT_EQ("1", Value(m_pcP0, wxT("Marking")));
   EXPECT_EQ("3", Value(m_pcP1, wxT("Marking")));
 
-  // Whichever place the dialog handles first carries the fault.
+  // The place the dialog handles second carries the fault (the check before OK judges the
+  // first).
   korvel_test::LogCapture l_cLog;
   KR_DS_Node* l_pcBad = nullptr;
   EditProperties({Shape(m_pcP0), Shape(m_pcP1)}, [&](KR_DLG_ShapeProperties* p_pcDialog) {
     auto* l_pcPage = Page<MarkingPage>(p_pcDialog, KR_DS_CPN_MARKINGLIST);
     ASSERT_NE(nullptr, l_pcPage);
-    l_pcBad = static_cast<KR_DS_Node*>(l_pcPage->GetAttributes().front()->GetParent());
+    l_pcBad = static_cast<KR_DS_Node*>(l_pcPage->GetAttributes().back()->GetParent());
     TableOf(l_pcBad, KR_DS_CPN_MARKINGLIST)->SetCell(0, 0, wxT("zz"));
     widgets_test::Type(l_pcPage->GetColorGrid(), 0, 1, wxT("4"));
     widgets_test::Press(p_pcDialog, wxID_OK);
@@ -153,16 +154,16 @@ TEST_F(ColouredMarkings, DeleteRemovesExactlyTheSelectedRows) {
     std::vector<std::pair<int, int>> m_vBlocks;  // (top row, bottom row); column 1 for single rows
     Strings m_vLeft;
   } l_aCases[] = {
-      {"one block", {{2, 4}}, {"r0", "r1", "r5"}},
-      {"a lower block, then a higher one", {{4, 4}, {1, 1}}, {"r0", "r2", "r3", "r5"}},
-      {"a higher block, then a lower one", {{1, 1}, {4, 4}}, {"r0", "r2", "r3", "r5"}},
-      {"a block inside one row", {{3, 3}}, {"r0", "r1", "r2", "r4", "r5"}},
-      {"no block", {}, {"r0", "r1", "r2", "r3", "r4", "r5"}},
+      {"one block", {{2, 4}}, {"10", "11", "15"}},
+      {"a lower block, then a higher one", {{4, 4}, {1, 1}}, {"10", "12", "13", "15"}},
+      {"a higher block, then a lower one", {{1, 1}, {4, 4}}, {"10", "12", "13", "15"}},
+      {"a block inside one row", {{3, 3}}, {"10", "11", "12", "14", "15"}},
+      {"no block", {}, {"10", "11", "12", "13", "14", "15"}},
   };
   for (const auto& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchWhat);
     SetTable(m_pcP0, KR_DS_CPN_MARKINGLIST,
-             {{"r0", "1"}, {"r1", "1"}, {"r2", "1"}, {"r3", "1"}, {"r4", "1"}, {"r5", "1"}});
+             {{"a", "10"}, {"a", "11"}, {"a", "12"}, {"a", "13"}, {"a", "14"}, {"a", "15"}});
     EditProperties({Shape(m_pcP0)}, [&](KR_DLG_ShapeProperties* p_pcDialog) {
       auto* l_pcPage = Page<MarkingPage>(p_pcDialog, KR_DS_CPN_MARKINGLIST);
       ASSERT_NE(nullptr, l_pcPage);
@@ -172,11 +173,11 @@ TEST_F(ColouredMarkings, DeleteRemovesExactlyTheSelectedRows) {
       for (const auto& l_rBlock : l_rCase.m_vBlocks)
         l_pcGrid->SelectBlock(l_rBlock.first, l_rBlock.first == l_rBlock.second ? 1 : 0, l_rBlock.second, 1, true);
       ASSERT_TRUE(widgets_test::Press(p_pcDialog, l_pcPage->DeleteId()));
-      EXPECT_EQ(l_rCase.m_vLeft, Column(l_pcGrid, 0));
+      EXPECT_EQ(l_rCase.m_vLeft, Column(l_pcGrid, 1));
       widgets_test::Press(p_pcDialog, wxID_OK);
     });
     Strings l_vStored;
-    for (const std::string& l_sRow : Cells(m_pcP0, KR_DS_CPN_MARKINGLIST)) l_vStored.push_back(l_sRow.substr(0, 2));
+    for (const std::string& l_sRow : Cells(m_pcP0, KR_DS_CPN_MARKINGLIST)) l_vStored.push_back(l_sRow.substr(2));
     EXPECT_EQ(l_rCase.m_vLeft, l_vStored);
   }
 }
@@ -203,18 +204,33 @@ TEST_F(ColouredMarkings, OkPaintsThePlaceInItsColourSetsColour) {
   }
 }
 
-// "Check marking" checks the stored table, not what the grid shows since the dialog opened.
-TEST_F(ColouredMarkings, CheckMarkingReadsTheStoredTable) {
-  SetTable(m_pcP0, KR_DS_CPN_MARKINGLIST, {{"a", "2"}});
-  EditProperties({Shape(m_pcP0)}, [&](KR_DLG_ShapeProperties* p_pcDialog) {
-    auto* l_pcPage = Page<MarkingPage>(p_pcDialog, KR_DS_CPN_MARKINGLIST);
-    ASSERT_NE(nullptr, l_pcPage);
-    widgets_test::Type(l_pcPage->GetColorGrid(), 0, 0, wxT("zz"));
-    ASSERT_TRUE(widgets_test::Press(p_pcDialog, l_pcPage->CheckId()));
-    EXPECT_EQ(wxT("The marking definition is correct."), l_pcPage->GetLastTip());
-    EXPECT_TRUE(p_pcDialog->FindWindow(l_pcPage->OverviewId())->IsEnabled())
-        << "the marking overview opens from the page";
-  });
+// "Check marking" judges the table as the grid shows it, not the stored one; the stored table
+// stays until OK.
+TEST_F(ColouredMarkings, CheckMarkingReadsWhatIsTyped) {
+  const struct {
+    const char* m_pchStored;
+    const char* m_pchTyped;
+    const char* m_pchTip;
+  } l_aCases[] = {
+      {"a", "zz", ""},
+      {"zz", "b", "The marking definition is correct."},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchStored);
+    SetTable(m_pcP0, KR_DS_CPN_MARKINGLIST, {{l_rCase.m_pchStored, "2"}});
+    EditProperties({Shape(m_pcP0)}, [&](KR_DLG_ShapeProperties* p_pcDialog) {
+      auto* l_pcPage = Page<MarkingPage>(p_pcDialog, KR_DS_CPN_MARKINGLIST);
+      ASSERT_NE(nullptr, l_pcPage);
+      widgets_test::Type(l_pcPage->GetColorGrid(), 0, 0, wxString::FromUTF8(l_rCase.m_pchTyped));
+      ASSERT_TRUE(widgets_test::Press(p_pcDialog, l_pcPage->CheckId()));
+      EXPECT_EQ(l_rCase.m_pchTip, l_pcPage->GetLastTip().utf8_string());
+      EXPECT_EQ((Strings{std::string(l_rCase.m_pchStored) + "|2"}), Cells(m_pcP0, KR_DS_CPN_MARKINGLIST))
+          << "checking stores nothing";
+      EXPECT_TRUE(p_pcDialog->FindWindow(l_pcPage->OverviewId())->IsEnabled())
+          << "the marking overview opens from the page";
+    });
+    EXPECT_EQ((Strings{std::string(l_rCase.m_pchStored) + "|2"}), Cells(m_pcP0, KR_DS_CPN_MARKINGLIST));
+  }
 }
 
 // The text each page name checks for the cursor's cell: weights and delays wrapped in their

@@ -11,7 +11,6 @@
 #include "kr_ds/KR_ElementClass.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/widgets/KR_WDG_Notebook.h"
-#include "kr_gui/widgets/dialogs/KR_WDG_ColPage.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 #include "kr_gui/widgets/KR_WDG_Treebook.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogBase.h"
@@ -171,8 +170,7 @@ void KR_DLG_ShapeProperties::OnDlgOk(wxCommandEvent& p_cEvent) {
   // A text that does not pass its page's check keeps the dialog open as it is: nothing is
   // stored, and the user can mend what was typed.
   for (KR_WDG_DialogBase* l_pcWidget : m_tlWidgets)
-    if (auto* l_pcPage = dynamic_cast<KR_WDG_ColPage*>(l_pcWidget))
-      if (!l_pcPage->CheckBeforeOk()) return;
+    if (!l_pcWidget->CheckBeforeOk()) return;
   DetachWidgets();
   if (!DoDlgApply()) {
     // The dialog stays open. The widgets that wrote have let go of their controls, and the

@@ -1,5 +1,5 @@
-// The property dialog's guard and inscription pages as a user works them: a click into the
-// grid's cell, the text typed and Return, then a click on Check or OK. Check judges what was
+// The property dialog's guard, inscription and marking pages as a user works them: a click into
+// the grid's cell, the text typed and Return, then a click on Check or OK. Check judges what was
 // typed; OK refuses a text that does not pass (with the check's findings in a message) and keeps
 // the dialog open; Cancel leaves the net as it was.
 #include <wx/bookctrl.h>
@@ -9,6 +9,7 @@
 #include "ColouredPagesFixture.h"
 #include "InputFixture.h"
 #include "RealInput.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_ColExtMarkingList.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 namespace {
@@ -21,21 +22,21 @@ class PropertyCheckTest : public ColouredPages {
     InputTest::CloseLogWindow();
   }
   // The page brought to the front, as its tab shows it; the dialog on the screen.
-  static void ShowPage(KR_DLG_ShapeProperties* p_pcDialog, KR_WDG_ColPage* p_pcPage) {
-    wxWindow* l_pcPage = p_pcPage->GetGrid()->GetParent();
+  static void ShowPage(KR_DLG_ShapeProperties* p_pcDialog, wxGrid* p_pcGrid) {
+    wxWindow* l_pcPage = p_pcGrid->GetParent();
     while (l_pcPage && !dynamic_cast<wxBookCtrlBase*>(l_pcPage->GetParent())) l_pcPage = l_pcPage->GetParent();
     ASSERT_NE(l_pcPage, nullptr);
     auto* l_pcBook = static_cast<wxBookCtrlBase*>(l_pcPage->GetParent());
     l_pcBook->SetSelection(size_t(l_pcBook->FindPage(l_pcPage)));
     ASSERT_TRUE(InputTest::WaitUntilViewable(p_pcDialog));
   }
-  // A click into the value cell of the first set, the text typed over it, and Return.
-  static void TypeIntoValueCell(KR_WDG_ColPage* p_pcPage, const wxString& p_sText) {
-    wxGrid* l_pcGrid = p_pcPage->GetGrid();
-    const wxRect l_cCell = l_pcGrid->CellToRect(0, 1);
+  // A click into the cell (by default the value cell of the first set), the text typed over
+  // it, and Return.
+  static void TypeIntoValueCell(wxGrid* p_pcGrid, const wxString& p_sText, int p_nCol = 1, int p_nRow = 0) {
+    const wxRect l_cCell = p_pcGrid->CellToRect(p_nRow, p_nCol);
     int l_nX = 0, l_nY = 0;
-    l_pcGrid->CalcScrolledPosition(l_cCell.x + l_cCell.width / 2, l_cCell.y + l_cCell.height / 2, &l_nX, &l_nY);
-    korvel_test::ClickAt(l_pcGrid->GetGridWindow(), wxPoint(l_nX, l_nY));
+    p_pcGrid->CalcScrolledPosition(l_cCell.x + l_cCell.width / 2, l_cCell.y + l_cCell.height / 2, &l_nX, &l_nY);
+    korvel_test::ClickAt(p_pcGrid->GetGridWindow(), wxPoint(l_nX, l_nY));
     korvel_test::TypeText(p_sText);
     korvel_test::TypeKey(WXK_RETURN);
   }
@@ -58,9 +59,9 @@ TEST_F(PropertyCheckTest, CheckJudgesTheTypedTextAndOkRefusesOneThatDoesNotPass)
     EditProperties({l_pcElement}, [&](KR_DLG_ShapeProperties* p_pcDialog) {
       const PageIds l_cPage = ColouredPage(p_pcDialog, l_bGuard);
       ASSERT_NE(nullptr, l_cPage.m_pcPage);
-      ShowPage(p_pcDialog, l_cPage.m_pcPage);
+      ShowPage(p_pcDialog, l_cPage.m_pcPage->GetGrid());
       // The stored text passes; the typed one does not.
-      TypeIntoValueCell(l_cPage.m_pcPage, wxT("x+"));
+      TypeIntoValueCell(l_cPage.m_pcPage->GetGrid(), wxT("x+"));
       EXPECT_EQ(l_cPage.m_pcPage->GetGrid()->GetCellValue(0, 1), wxT("x+"));
       korvel_test::TakeShownDialogs();
       ClickButton(p_pcDialog, l_cPage.m_nCheck);
@@ -75,7 +76,7 @@ TEST_F(PropertyCheckTest, CheckJudgesTheTypedTextAndOkRefusesOneThatDoesNotPass)
       EXPECT_EQ(l_cPage.m_pcPage->GetGrid()->GetCellValue(0, 1), wxT("x+"));
       EXPECT_EQ((Strings{std::string("Main=") + l_pchGood}), Cells(l_pcElement->GetParent(), l_sTable));
       // Mended: Check passes, OK stores and closes.
-      TypeIntoValueCell(l_cPage.m_pcPage, l_bGuard ? wxT("x<5") : wxT("2`x"));
+      TypeIntoValueCell(l_cPage.m_pcPage->GetGrid(), l_bGuard ? wxT("x<5") : wxT("2`x"));
       ClickButton(p_pcDialog, l_cPage.m_nCheck);
       EXPECT_NE(l_cPage.m_pcPage->GetLastTip(), wxString());
       // The tip goes with the next click, which it takes.
@@ -90,22 +91,94 @@ TEST_F(PropertyCheckTest, CheckJudgesTheTypedTextAndOkRefusesOneThatDoesNotPass)
   }
 }
 
-TEST_F(PropertyCheckTest, CancelAfterARefusedOkLeavesTheNetAsItWas) {
-  SetRows(m_pcTransition->GetParent(), KR_DS_CPN_GUARDLIST, {{"Main", "x>1"}});
-  m_pcDoc->Modify(false);
-  EditProperties({m_pcTransition}, [&](KR_DLG_ShapeProperties* p_pcDialog) {
-    const PageIds l_cPage = ColouredPage(p_pcDialog, true);
-    ASSERT_NE(nullptr, l_cPage.m_pcPage);
-    ShowPage(p_pcDialog, l_cPage.m_pcPage);
-    TypeIntoValueCell(l_cPage.m_pcPage, wxT("x>"));
+// The place's marking page: its save writes the table and the place's token total, and the
+// check reads both the colour and the number cells of what was typed.
+TEST_F(PropertyCheckTest, MarkingCheckJudgesTheTypedTableAndOkRefusesOneThatDoesNotPass) {
+  KR_DS_Node* l_pcPlace = Node(m_pcPlace);
+  SetRows(l_pcPlace, KR_DS_CPN_MARKINGLIST, {{"1", "2"}});
+  l_pcPlace->GetAttribute(wxT("Marking"))->SetValueString(wxT("2"), false);
+  bool l_bClosed = false;
+  EditProperties({m_pcPlace}, [&](KR_DLG_ShapeProperties* p_pcDialog) {
+    auto* l_pcPage = Page<KR_WDG_ColExtMarkingList>(p_pcDialog, KR_DS_CPN_MARKINGLIST);
+    ASSERT_NE(nullptr, l_pcPage);
+    wxGrid* l_pcGrid = l_pcPage->GetColorGrid();
+    ShowPage(p_pcDialog, l_pcGrid);
+    // The stored colour is one of C's; the typed ones are no expression at all (the colour
+    // parser shows its finding itself, once) and a name the net does not know (logged only).
+    const struct {
+      const wxChar* m_pchTyped;
+      const char* m_pchTitle;
+      const char* m_pchFinding;
+    } l_aCases[] = {
+        {wxT("1+"), "Syntax checking of Colorset Definition", "1+: Invalid symbol: +"},
+        {wxT("4"), "Check marking", "Error Position: 4"},
+        {wxT("all()+1"), "Check marking", "Error Position: all()+1"},
+    };
+    for (const auto& l_rCase : l_aCases) {
+      SCOPED_TRACE(l_rCase.m_pchFinding);
+      TypeIntoValueCell(l_pcGrid, l_rCase.m_pchTyped, 0);
+      EXPECT_EQ(l_pcGrid->GetCellValue(0, 0), l_rCase.m_pchTyped);
+      ClickButton(p_pcDialog, l_pcPage->CheckId());
+      EXPECT_EQ(l_pcPage->GetLastTip(), wxString());
+      korvel_test::TakeShownDialogs();
+      ClickButton(p_pcDialog, wxID_OK);
+      const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+      std::string l_sShown;
+      for (const korvel_test::ShownDialog& l_rShown : l_vShown) l_sShown += l_rShown.title + ": " + l_rShown.message + "\n";
+      ASSERT_EQ(l_vShown.size(), 1u) << l_sShown;
+      EXPECT_EQ(l_vShown[0].title, l_rCase.m_pchTitle);
+      EXPECT_NE(l_vShown[0].message.find(l_rCase.m_pchFinding), std::string::npos) << l_vShown[0].message;
+      EXPECT_TRUE(p_pcDialog->IsModal());
+      EXPECT_EQ(l_pcGrid->GetCellValue(0, 0), l_rCase.m_pchTyped);
+      EXPECT_EQ((Strings{"1=2"}), Cells(l_pcPlace, KR_DS_CPN_MARKINGLIST));
+      EXPECT_EQ(l_pcPlace->GetAttribute(wxT("Marking"))->GetValueString(), wxT("2"));
+    }
+    // Mended, with another number and a second row: Check passes, OK stores both and closes.
+    TypeIntoValueCell(l_pcGrid, wxT("3"), 0);
+    TypeIntoValueCell(l_pcGrid, wxT("4"), 1);
+    ClickButton(p_pcDialog, l_pcPage->AddId());
+    EXPECT_EQ(l_pcGrid->GetNumberRows(), 2);
+    TypeIntoValueCell(l_pcGrid, wxT("1"), 0, 1);
+    TypeIntoValueCell(l_pcGrid, wxT("5"), 1, 1);
+    ClickButton(p_pcDialog, l_pcPage->CheckId());
+    EXPECT_EQ(l_pcPage->GetLastTip(), wxT("The marking definition is correct."));
+    EXPECT_EQ((Strings{"1=2"}), Cells(l_pcPlace, KR_DS_CPN_MARKINGLIST)) << "checking stores nothing";
+    // The tip goes with the next click, which it takes.
     ClickButton(p_pcDialog, wxID_OK);
     EXPECT_TRUE(p_pcDialog->IsModal());
-    ClickButton(p_pcDialog, wxID_CANCEL);
+    ClickButton(p_pcDialog, wxID_OK);
     korvel_test::SettleInput();
-    EXPECT_FALSE(p_pcDialog->IsModal());
+    l_bClosed = !p_pcDialog->IsModal();
   });
-  EXPECT_EQ((Strings{"Main=x>1"}), Cells(m_pcTransition->GetParent(), KR_DS_CPN_GUARDLIST));
-  EXPECT_FALSE(m_pcDoc->IsModified());
+  EXPECT_TRUE(l_bClosed);
+  EXPECT_EQ((Strings{"3=4", "1=5"}), Cells(l_pcPlace, KR_DS_CPN_MARKINGLIST));
+  // Four tokens of 3 and five of 1.
+  EXPECT_EQ(l_pcPlace->GetAttribute(wxT("Marking"))->GetValueString(), wxT("9"));
+}
+
+TEST_F(PropertyCheckTest, CancelAfterARefusedOkLeavesTheNetAsItWas) {
+  for (const bool l_bGuard : {true, false}) {
+    SCOPED_TRACE(l_bGuard ? "guard" : "marking");
+    KR_Data* l_pcElement = l_bGuard ? m_pcTransition->GetParent() : m_pcPlace->GetParent();
+    const wxString l_sTable = l_bGuard ? KR_DS_CPN_GUARDLIST : KR_DS_CPN_MARKINGLIST;
+    SetRows(l_pcElement, l_sTable, {{l_bGuard ? "Main" : "2", l_bGuard ? "x>1" : "3"}});
+    if (!l_bGuard) l_pcElement->GetAttribute(wxT("Marking"))->SetValueString(wxT("3"), false);
+    m_pcDoc->Modify(false);
+    EditProperties({l_bGuard ? m_pcTransition : m_pcPlace}, [&](KR_DLG_ShapeProperties* p_pcDialog) {
+      wxGrid* l_pcGrid = l_bGuard ? ColouredPage(p_pcDialog, true).m_pcPage->GetGrid()
+                                  : Page<KR_WDG_ColExtMarkingList>(p_pcDialog, l_sTable)->GetColorGrid();
+      ShowPage(p_pcDialog, l_pcGrid);
+      TypeIntoValueCell(l_pcGrid, l_bGuard ? wxT("x>") : wxT("(2"), l_bGuard ? 1 : 0);
+      ClickButton(p_pcDialog, wxID_OK);
+      EXPECT_TRUE(p_pcDialog->IsModal());
+      ClickButton(p_pcDialog, wxID_CANCEL);
+      korvel_test::SettleInput();
+      EXPECT_FALSE(p_pcDialog->IsModal());
+    });
+    EXPECT_EQ((Strings{l_bGuard ? "Main=x>1" : "2=3"}), Cells(l_pcElement, l_sTable));
+    if (!l_bGuard) EXPECT_EQ(l_pcElement->GetAttribute(wxT("Marking"))->GetValueString(), wxT("3"));
+    EXPECT_FALSE(m_pcDoc->IsModified());
+  }
 }
 
 }  // namespace

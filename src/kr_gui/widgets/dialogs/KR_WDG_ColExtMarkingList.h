@@ -1,6 +1,6 @@
 // The marking page of the coloured and coloured extended nets: the place's "MarkingList" as
-// colours and numbers under fixed labels, rows to add and delete, a check of the stored table
-// and the colour-set overview. OK stores the table, the integer token total into "Marking" and
+// colours and numbers under fixed labels, rows to add and delete, a check of the table as
+// typed and the colour-set overview. OK stores the table, the integer token total into "Marking" and
 // the place colour of the place's colour set.
 #pragma once
 #include "kr_gui/widgets/dialogs/KR_WDG_ColStMarkingList.h"

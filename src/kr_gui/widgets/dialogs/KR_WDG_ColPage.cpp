@@ -7,7 +7,6 @@
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ValueAssign.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ExpressionAssistent.h"
@@ -87,13 +86,8 @@ int KR_WDG_ColPage::CheckTyped(bool p_bOnlyChanged) {
 }
 
 bool KR_WDG_ColPage::CheckBeforeOk() {
-  KR_CPN_ErrorSink::Recorder l_cReports;
-  if (CheckTyped(true) != CHECK_FAILED) return true;
-  wxString l_sText;
-  for (const KR_CPN_Report& l_rReport : l_cReports.Take())
-    l_sText << (l_sText.IsEmpty() ? wxT("") : wxT("\n")) << l_rReport.m_sText;
-  KR_MESSAGEBOX(l_sText, CheckCaption(), wxOK | wxICON_ERROR);
-  return false;
+  return !KR_WDG_GridModel::RefuseFailedCheck([this]() { return CheckTyped(true) == CHECK_FAILED; },
+                                              CheckCaption());
 }
 
 bool KR_WDG_ColPage::OnDlgOk() {

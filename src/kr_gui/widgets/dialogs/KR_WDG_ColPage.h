@@ -35,8 +35,6 @@ class KR_WDG_ColPage : public KR_WDG_DialogBase {
   // one (cells still showing the marker left alone). False without attributes.
   bool SaveData();
 
-  // The outcomes of a page's check.
-  enum { CHECK_UNCHECKED = -1, CHECK_FAILED = 0, CHECK_PASSED = 1 };
   // The page's check on what its grid holds now (not yet stored); with p_bOnlyChanged a grid
   // that changes no stored cell is not checked (CHECK_UNCHECKED).
   int CheckTyped(bool p_bOnlyChanged = false);
@@ -44,7 +42,7 @@ class KR_WDG_ColPage : public KR_WDG_DialogBase {
   // text typed into the grid does not pass the page's check. A page whose text was not changed,
   // a page without a check, and a text that cannot be checked (no owner, declarations that do
   // not load) pass.
-  bool CheckBeforeOk();
+  bool CheckBeforeOk() override;
 
   wxGrid* GetGrid() const { return m_pcGrid; }
   // The text of the last tip a check showed; empty when the last check showed none.

@@ -204,15 +204,37 @@ void KR_WDG_ColStMarkingList::OnDelete(wxCommandEvent&) {
   m_pcGrid->EndBatch();
 }
 
-void KR_WDG_ColStMarkingList::OnCheck(wxCommandEvent&) {
-  m_sLastTip.Clear();
+int KR_WDG_ColStMarkingList::CheckStored() {
   KR_DS_Node* l_pcPlace = m_tlAttributes.empty() ? nullptr : OwnerNode(m_tlAttributes.front());
-  if (!l_pcPlace) return;
+  if (!l_pcPlace) return CHECK_UNCHECKED;
   KR_CPN_SyntaxChecking l_cChecker;
   l_cChecker.SetGraph(OwnerGraph(m_tlAttributes.front()));
+  if (!l_cChecker.Initialize()) return CHECK_UNCHECKED;
   KR_CPN_ColorMarkings l_mMarkings;
-  // The check reads the stored table: what the grid holds counts after OK.
-  if (!l_cChecker.Initialize() || !l_cChecker.ComputeInitialMarking(l_pcPlace, l_mMarkings, true)) return;
+  return l_cChecker.ComputeInitialMarking(l_pcPlace, l_mMarkings, true) ? CHECK_PASSED : CHECK_FAILED;
+}
+
+int KR_WDG_ColStMarkingList::CheckTyped(bool p_bOnlyChanged) {
+  if (!m_pcGrid || m_tlAttributes.empty()) return CHECK_UNCHECKED;
+  CommitEditor(m_pcGrid);
+  const KR_AttributeList l_tlChecked = m_bMultiple ? m_tlAttributes : KR_AttributeList{m_tlAttributes.front()};
+  // The tables as SaveData writes them; the totals are left alone.
+  auto l_fWrite = [&]() {
+    if (m_bMultiple)
+      WriteCells(m_pcGrid, l_tlChecked, true);
+    else
+      SaveWholeTable();
+  };
+  return CheckAsTyped(l_tlChecked, l_fWrite, [this]() { return CheckStored(); }, p_bOnlyChanged, CHECK_UNCHECKED);
+}
+
+bool KR_WDG_ColStMarkingList::CheckBeforeOk() {
+  return !RefuseFailedCheck([this]() { return CheckTyped(true) == CHECK_FAILED; }, wxT("Check marking"));
+}
+
+void KR_WDG_ColStMarkingList::OnCheck(wxCommandEvent&) {
+  m_sLastTip.Clear();
+  if (CheckTyped() != CHECK_PASSED) return;
   m_sLastTip = wxT("The marking definition is correct.");
   ShowTip(m_pcDlg, m_sLastTip);
 }

@@ -3,7 +3,8 @@
 // colour and number columns. OK stores the table, writes the place's token total (the main set
 // as the coloured check evaluates it; real for continuous places) into "Marking" and paints the
 // place in its colour set's place colour. "Show marking" lists the stored main marking in the
-// log, "Check marking" checks the stored table; "Colorset overview" shows the net's colour sets.
+// log, "Check marking" checks the table as the grid shows it, and OK refuses a changed table that
+// does not pass; "Colorset overview" shows the net's colour sets.
 #pragma once
 #include <wx/string.h>
 
@@ -34,8 +35,15 @@ class KR_WDG_ColStMarkingList : public KR_WDG_DialogColList {
 
   // Deletes exactly the rows that the selected blocks cover.
   void OnDelete(wxCommandEvent& p_cEvent) override;
-  // A tip when the stored table evaluates; the checker logs what it finds otherwise.
+  // A tip when the table as the grid shows it evaluates; the checker logs what it finds
+  // otherwise. Nothing is stored. With several places selected the first is examined.
   void OnCheck(wxCommandEvent& p_cEvent) override;
+  // The check on what the grid holds now, the tables put back after it; with p_bOnlyChanged a
+  // grid that changes no stored table is not checked (CHECK_UNCHECKED).
+  int CheckTyped(bool p_bOnlyChanged = false);
+  // False, after a message box with the checker's findings, when a changed grid does not pass
+  // the check; an unchanged grid, and one that cannot be checked, pass.
+  bool CheckBeforeOk() override;
   // Lists the colours of the stored main marking and their numbers in the log.
   void OnShowMarking();
   // Shows the colour-set overview.
@@ -63,6 +71,8 @@ class KR_WDG_ColStMarkingList : public KR_WDG_DialogColList {
   bool IsContinuous() const;
   // The rows the delete button removes, ascending.
   virtual std::vector<int> RowsToDelete() const;
+  // The stored marking of the first place, after the net's declarations (CHECK_ outcome).
+  int CheckStored();
 
  private:
   static bool WriteTotal(KR_DS_Node* p_pcPlace);

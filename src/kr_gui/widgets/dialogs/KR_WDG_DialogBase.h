@@ -37,6 +37,11 @@ class KR_WDG_DialogBase : public wxEvtHandler, public KR_Error, public KR_Name, 
   virtual bool AddToDialog(KR_GraphicList* p_plGraphics, KR_DLG_ShapeProperties* p_pcDlg);
   // Writes the "Show" boxes back into the attributes' graphics; true.
   virtual bool OnDlgOk();
+  // Asked before OK stores anything: false keeps the dialog open as it is (the page has said
+  // why). The base has nothing to refuse.
+  virtual bool CheckBeforeOk() { return true; }
+  // The outcomes of a page's check of what its controls hold.
+  enum { CHECK_UNCHECKED = -1, CHECK_FAILED = 0, CHECK_PASSED = 1 };
   // The dialog applies widgets of state -1 first, then 0, then all others.
   virtual int GetEvalState() { return 0; }
 

@@ -10,6 +10,7 @@
 
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
 #include "kr_ds/KR_ElementClass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
@@ -107,30 +108,70 @@ void WriteCells(wxGrid* p_pcGrid, const KR_AttributeList& p_tlAttributes, bool p
   }
 }
 
+int CheckAsTyped(const KR_AttributeList& p_tlAttributes, const std::function<void()>& p_fWrite,
+                 const std::function<int()>& p_fCheck, bool p_bSkipUnchanged, int p_nUnchanged) {
+  // Each table as it is stored: its column labels and its rows.
+  struct Kept {
+    KR_DS_ColListAttribute* m_pcTable;
+    std::vector<wxString> m_vLabels;
+    std::vector<std::vector<wxString>> m_vRows;
+  };
+  auto l_fKeep = [](KR_DS_ColListAttribute* p_pcTable) {
+    Kept l_cKept{p_pcTable, {}, std::vector<std::vector<wxString>>(p_pcTable->GetRowCount())};
+    for (unsigned l_nCol = 0; l_nCol < p_pcTable->GetColCount(); ++l_nCol)
+      l_cKept.m_vLabels.push_back(p_pcTable->GetColLabel(l_nCol));
+    for (unsigned l_nRow = 0; l_nRow < p_pcTable->GetRowCount(); ++l_nRow)
+      for (unsigned l_nCol = 0; l_nCol < p_pcTable->GetColCount(); ++l_nCol)
+        l_cKept.m_vRows[l_nRow].push_back(p_pcTable->GetCell(l_nRow, l_nCol));
+    return l_cKept;
+  };
+  std::vector<Kept> l_vKept;
+  for (KR_DS_Attribute* l_pcAttr : p_tlAttributes)
+    if (auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcAttr)) l_vKept.push_back(l_fKeep(l_pcTable));
+  p_fWrite();
+  bool l_bChanged = false;
+  for (const Kept& l_rKept : l_vKept) {
+    const Kept l_cNow = l_fKeep(l_rKept.m_pcTable);
+    l_bChanged = l_bChanged || l_cNow.m_vLabels != l_rKept.m_vLabels || l_cNow.m_vRows != l_rKept.m_vRows;
+  }
+  const int l_nResult = !p_bSkipUnchanged || l_bChanged ? p_fCheck() : p_nUnchanged;
+  for (const Kept& l_rKept : l_vKept) {
+    KR_DS_ColListAttribute* l_pcTable = l_rKept.m_pcTable;
+    if (l_pcTable->GetRowCount() != l_rKept.m_vRows.size()) {
+      if (l_pcTable->GetRowCount() > l_rKept.m_vRows.size())
+        l_pcTable->RemoveRemainingRows(static_cast<unsigned>(l_rKept.m_vRows.size()));
+      while (l_pcTable->GetRowCount() < l_rKept.m_vRows.size()) l_pcTable->AppendEmptyRow();
+    }
+    for (unsigned l_nCol = 0; l_nCol < l_rKept.m_vLabels.size(); ++l_nCol)
+      if (l_pcTable->GetColLabel(l_nCol) != l_rKept.m_vLabels[l_nCol])
+        l_pcTable->SetColLabel(l_nCol, l_rKept.m_vLabels[l_nCol]);
+    for (unsigned l_nRow = 0; l_nRow < l_rKept.m_vRows.size(); ++l_nRow)
+      for (unsigned l_nCol = 0; l_nCol < l_rKept.m_vRows[l_nRow].size(); ++l_nCol)
+        l_pcTable->SetCell(l_nRow, l_nCol, l_rKept.m_vRows[l_nRow][l_nCol]);
+  }
+  return l_nResult;
+}
+
 int CheckAsTyped(wxGrid* p_pcGrid, const KR_AttributeList& p_tlAttributes, bool p_bMultiple,
                  const std::function<int()>& p_fCheck, bool p_bSkipUnchanged, int p_nUnchanged) {
   CommitEditor(p_pcGrid);
-  std::vector<std::pair<KR_DS_ColListAttribute*, std::vector<std::vector<wxString>>>> l_vKept;
-  for (KR_DS_Attribute* l_pcAttr : p_tlAttributes)
-    if (auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcAttr)) {
-      std::vector<std::vector<wxString>> l_vRows(l_pcTable->GetRowCount());
-      for (unsigned l_nRow = 0; l_nRow < l_pcTable->GetRowCount(); ++l_nRow)
-        for (unsigned l_nCol = 0; l_nCol < l_pcTable->GetColCount(); ++l_nCol)
-          l_vRows[l_nRow].push_back(l_pcTable->GetCell(l_nRow, l_nCol));
-      l_vKept.emplace_back(l_pcTable, std::move(l_vRows));
-    }
-  WriteCells(p_pcGrid, p_tlAttributes, p_bMultiple);
-  bool l_bChanged = false;
-  for (const auto& l_rKept : l_vKept)
-    for (unsigned l_nRow = 0; l_nRow < l_rKept.second.size(); ++l_nRow)
-      for (unsigned l_nCol = 0; l_nCol < l_rKept.second[l_nRow].size(); ++l_nCol)
-        l_bChanged = l_bChanged || l_rKept.first->GetCell(l_nRow, l_nCol) != l_rKept.second[l_nRow][l_nCol];
-  const int l_nResult = !p_bSkipUnchanged || l_bChanged ? p_fCheck() : p_nUnchanged;
-  for (const auto& l_rKept : l_vKept)
-    for (unsigned l_nRow = 0; l_nRow < l_rKept.second.size(); ++l_nRow)
-      for (unsigned l_nCol = 0; l_nCol < l_rKept.second[l_nRow].size(); ++l_nCol)
-        l_rKept.first->SetCell(l_nRow, l_nCol, l_rKept.second[l_nRow][l_nCol]);
-  return l_nResult;
+  return CheckAsTyped(
+      p_tlAttributes, [&]() { WriteCells(p_pcGrid, p_tlAttributes, p_bMultiple); }, p_fCheck, p_bSkipUnchanged,
+      p_nUnchanged);
+}
+
+bool RefuseFailedCheck(const std::function<bool()>& p_fFails, const wxString& p_sCaption) {
+  KR_CPN_ErrorSink::Recorder l_cReports;
+  if (!p_fFails()) return false;
+  // What the checker showed itself is not shown again.
+  wxString l_sText;
+  bool l_bShown = false;
+  for (const KR_CPN_Report& l_rReport : l_cReports.Take()) {
+    l_bShown = l_bShown || l_rReport.m_bShown;
+    if (!l_rReport.m_bShown) l_sText << (l_sText.IsEmpty() ? wxT("") : wxT("\n")) << l_rReport.m_sText;
+  }
+  if (!l_sText.IsEmpty() || !l_bShown) KR_MESSAGEBOX(l_sText, p_sCaption, wxOK | wxICON_ERROR);
+  return true;
 }
 
 KR_DS_Node* OwnerNode(KR_DS_Attribute* p_pcAttr) {

@@ -49,6 +49,14 @@ void WriteCells(wxGrid* p_pcGrid, const KR_AttributeList& p_tlAttributes, bool p
 // Runs the check on the tables as the grid shows them: they take the grid's cells as
 // WriteCells writes them, and get their own cells back after the check. The check's answer;
 // p_nUnchanged, without running it, when asked to skip a grid that changes no cell.
+// The same with the writing given: p_fWrite puts the grid into the tables in whatever way the
+// page stores them (rows added or removed too); every table is as it was after the check.
+int CheckAsTyped(const KR_AttributeList& p_tlAttributes, const std::function<void()>& p_fWrite,
+                 const std::function<int()>& p_fCheck, bool p_bSkipUnchanged = false, int p_nUnchanged = -1);
+// Before OK stores a page: runs p_fFails while the checker's reports are recorded; when it
+// answers true, a message box with the caption shows the reports the checker did not show in
+// boxes of its own (none when it showed them all), and the answer is true.
+bool RefuseFailedCheck(const std::function<bool()>& p_fFails, const wxString& p_sCaption);
 int CheckAsTyped(wxGrid* p_pcGrid, const KR_AttributeList& p_tlAttributes, bool p_bMultiple,
                  const std::function<int()>& p_fCheck, bool p_bSkipUnchanged = false, int p_nUnchanged = -1);
 // The node that owns the attribute, or null for other owners.
