@@ -23,6 +23,16 @@
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 #include "zelk/andl/Net.h"
 
+ConvertNamesWhenAsked::ConvertNamesWhenAsked() {
+  korvel_test::WatchShownDialogs([](const korvel_test::ShownDialog& p_shown) {
+    if (p_shown.title != "Change name.") return;
+    korvel_test::PushChoiceAnswer("Convert all prohibited characters into underscore.");
+    korvel_test::PushDialogAnswer(wxID_OK);
+  });
+}
+
+ConvertNamesWhenAsked::~ConvertNamesWhenAsked() { korvel_test::WatchShownDialogs({}); }
+
 void ImportTest::SetUp() {
   DocumentTest::SetUp();
   ASSERT_TRUE(Start({}));

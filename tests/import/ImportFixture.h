@@ -28,6 +28,16 @@ class KR_MDI_Doc;
 // variables: one sorted line per record, a default (stochastic) transition kind written as 0.
 std::string NetContent(const zelkmc::andl::Net& p_net);
 
+// While it lives, the question of names that are no identifiers ("Change name.") is answered as
+// the user converts them.
+class ConvertNamesWhenAsked {
+ public:
+  ConvertNamesWhenAsked();
+  ~ConvertNamesWhenAsked();
+  ConvertNamesWhenAsked(const ConvertNamesWhenAsked&) = delete;
+  ConvertNamesWhenAsked& operator=(const ConvertNamesWhenAsked&) = delete;
+};
+
 class ImportTest : public DocumentTest {
  protected:
   void SetUp() override;

@@ -2,6 +2,7 @@
 // registration order, and what the command does to the documents the routines leave current.
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -172,4 +173,55 @@ TEST(ImportRoutines, TheListHoldsTheBuiltRoutinesInTheirPlaces) {
   if (!l_vNames.empty() && l_vNames.front().rfind("Import DNF", 0) == 0) l_vNames.erase(l_vNames.begin());
   ASSERT_GE(l_vNames.size(), 3u);
   EXPECT_EQ(l_vExpected, std::vector<std::string>(l_vNames.begin(), l_vNames.begin() + 3));
+}
+
+namespace {
+
+// A plain net in the file format of the contest models, its nodes named by the file.
+std::string PnmlNet(const std::string& p_sPlace, const std::string& p_sTransition) {
+  return "<?xml version=\"1.0\"?>\n<pnml xmlns=\"http://www.pnml.org/version-2009/grammar/pnml\">\n"
+         "<net id=\"n\" type=\"http://www.pnml.org/version-2009/grammar/ptnet\"><page id=\"pg\">\n"
+         "<place id=\"p1\"><name><text>" + p_sPlace + "</text></name><initialMarking><text>2</text></initialMarking></place>\n"
+         "<transition id=\"t1\"><name><text>" + p_sTransition + "</text></name></transition>\n"
+         "<arc id=\"a1\" source=\"p1\" target=\"t1\"/>\n"
+         "</page></net></pnml>\n";
+}
+
+// Imports one after another in one session, through the program's own routines.
+class ImportSession : public ImportTest {};
+
+}  // namespace
+
+// With another net open, an import whose names the closing check repairs leaves the menus as
+// they were: the next File/Import, and the one after, is handled and reads its file, and the
+// toolkit's checks of the windows' menu bars hold throughout.
+TEST_F(ImportSession, AnImportWhoseNamesAreRepairedLeavesTheNextImportWorking) {
+  ASSERT_NE(nullptr, Import("Import ANDL", Write("first.pnml", PnmlNet("first_p", "first_t"))));
+  korvel_test::TakeShownDialogs();
+
+  const std::string l_sBad = Write("dotted.pnml", PnmlNet("p10.2", "t10.2"));
+  // The layout is not run; the names are converted as the question about them comes.
+  const ConvertNamesWhenAsked l_cConvert;
+  KR_MDI_Doc* l_pcRepaired = Import("Import ANDL", l_sBad);
+  std::vector<std::string> l_vTitles;
+  for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs()) l_vTitles.push_back(l_rShown.title);
+  ASSERT_NE(nullptr, l_pcRepaired);
+  EXPECT_NE(l_vTitles.end(), std::find(l_vTitles.begin(), l_vTitles.end(), "Change name."));
+  EXPECT_NE(nullptr, NodeOf(l_pcRepaired->GetGraph(), "Place", "p10_2"));
+  EXPECT_NE(nullptr, NodeOf(l_pcRepaired->GetGraph(), "Transition", "t10_2"));
+  EXPECT_EQ("Edge p10_2->t10_2 1\n", EdgesOf(l_pcRepaired->GetGraph()));
+  EXPECT_EQ("//old name:p10.2", Text(NodeOf(l_pcRepaired->GetGraph(), "Place", "p10_2"), "Comment"));
+
+  // The user goes on with File/Import, twice, as from a fresh start.
+  for (const std::string& l_sName : {"second", "third"}) {
+    SCOPED_TRACE(l_sName);
+    const std::string l_sGood = Write(l_sName + ".pnml", PnmlNet(l_sName + "_p", l_sName + "_t"));
+    KR_MDI_Doc* l_pcNext = Import("Import ANDL", l_sGood);
+    korvel_test::TakeShownDialogs();
+    ASSERT_NE(nullptr, l_pcNext);
+    EXPECT_EQ("Edge " + l_sName + "_p->" + l_sName + "_t 1\n", EdgesOf(l_pcNext->GetGraph()));
+    EXPECT_EQ(l_sGood + ".pn", l_pcNext->GetFilename().utf8_string());
+    Settle();
+  }
+  EXPECT_EQ(4u, Docs().size());
 }

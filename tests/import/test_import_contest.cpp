@@ -107,6 +107,12 @@ bool NamesNeedRepair(const std::string& p_sFile) {
   return false;
 }
 
+// The dump without the old names that the name check notes in the comments.
+std::string WithoutOldNames(const std::string& p_sDump) {
+  static const std::regex s_cOldName(R"((\n)?//old name:[^\n\]]*)");
+  return std::regex_replace(p_sDump, s_cOldName, "");
+}
+
 std::shared_ptr<Net> ReadModel(const std::string& p_sFile) {
   reader l_cReader;
   testing::internal::CaptureStdout();
@@ -153,21 +159,27 @@ TEST_F(ImportContest, EveryModelImportsAndComesBackUnchanged) {
   for (const std::string& l_sFile : l_vFiles) {
     if (l_sFile.find("/BART-002-COL.pnml") != std::string::npos) l_mExpectedTooLarge["BART-002-COL.pnml"] = true;
   }
+  // The question of the names the file gives is answered as the user converts them.
+  const ConvertNamesWhenAsked l_cConvert;
   for (const std::string& l_sFile : l_vFiles) {
     const std::string l_sModel = l_sFile.substr(l_sFile.rfind('/') + 1);
     SCOPED_TRACE(l_sModel);
     const std::shared_ptr<Net> l_pcModel = ReadModel(l_sFile);
     ASSERT_NE(nullptr, l_pcModel) << "the reader refuses it";
     const bool l_bColoured = isColoured(l_pcModel->type_);
-    // A model named by texts that are no identifiers keeps them in the document, where the
-    // reader has identifiers: it is not material for the comparison with the reader's net.
-    if (NamesNeedRepair(l_sFile)) continue;
+    // A model named by texts that are no identifiers ("t10.2") gets them converted by the
+    // check the import ends with, as the user chooses there: the document then has the
+    // reader's identifiers, and the old names in the comments.
+    const bool l_bRepaired = NamesNeedRepair(l_sFile);
 
     // A copy in the test's folder, which the file selector lists at once.
     const std::string l_sCopy = m_cDir.file(l_sModel);
     ASSERT_TRUE(wxCopyFile(wxString::FromUTF8(l_sFile), wxString::FromUTF8(l_sCopy)));
     KR_MDI_Doc* l_pcDoc = Import(l_bColoured ? "Import CANDL" : "Import ANDL", l_sCopy);
-    korvel_test::TakeShownDialogs();
+    bool l_bAsked = false;
+    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+      l_bAsked |= l_rShown.title == "Change name.";
+    EXPECT_EQ(l_bRepaired, l_bAsked);
     ASSERT_NE(nullptr, l_pcDoc) << "not imported";
     KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph();
     const std::shared_ptr<Net> l_pcImported = NetOf(l_pcGraph, l_bColoured);
@@ -222,7 +234,9 @@ TEST_F(ImportContest, EveryModelImportsAndComesBackUnchanged) {
     KR_MDI_Doc* l_pcSecond = Import(l_bColoured ? "Import CANDL" : "Import ANDL", l_sText);
     korvel_test::TakeShownDialogs();
     ASSERT_NE(nullptr, l_pcSecond);
-    EXPECT_EQ("", FirstDifference(Canonical(l_sDump), Canonical(NativeDump(l_pcSecond->GetGraph()))));
+    // The text written back has the converted names only: the old names noted in the
+    // comments stay behind.
+    EXPECT_EQ("", FirstDifference(Canonical(l_bRepaired ? WithoutOldNames(l_sDump) : l_sDump), Canonical(NativeDump(l_pcSecond->GetGraph()))));
     Close(l_pcSecond);
   }
   EXPECT_TRUE(l_mNotUnfolded.empty()) << l_mNotUnfolded.begin()->first << ": " << l_mNotUnfolded.begin()->second;
