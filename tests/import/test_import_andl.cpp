@@ -141,6 +141,10 @@ TEST_F(ImportAndl, FilesItDoesNotReadLeaveNoDocument) {
       {"an ending the reader does not know", "net.txt", "pn [n] { places: p = 1; }", nullptr},
       {"a syntax error", "bad.andl", "pn [n] { places: p = ; }", "While parsing "},
       {"a coloured net", "col.candl", "colpn [c] { colorsets: C = {a,b}; places: C p = 1`a; }", "is not imported by Import ANDL"},
+      {"a truncated PNML file", "cut.pnml",
+       "<?xml version=\"1.0\"?>\n<pnml xmlns=\"http://www.pnml.org/version-2009/grammar/pnml\">\n"
+       "<net id=\"n\" type=\"http://www.pnml.org/version-2009/grammar/ptnet\"><page id=\"g\"><place id=\"p\">",
+       nullptr},
   };
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchName);
@@ -153,7 +157,15 @@ TEST_F(ImportAndl, FilesItDoesNotReadLeaveNoDocument) {
     if (l_rCase.m_pchLogged) {
       EXPECT_TRUE(l_cLog.Contains(l_rCase.m_pchLogged));
     }
-    korvel_test::TakeShownDialogs();
+    // The user sees the failure once, with the file and a reason, and no import is timed.
+    std::vector<korvel_test::ShownDialog> l_vErrors;
+    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+      if (l_rShown.title == "Error while importing") l_vErrors.push_back(l_rShown);
+    ASSERT_EQ(1u, l_vErrors.size());
+    const std::string l_sHead = "Import ANDL could not import the file " + l_sPath + ":\n";
+    EXPECT_EQ(l_sHead, l_vErrors[0].message.substr(0, l_sHead.size()));
+    EXPECT_GT(l_vErrors[0].message.size(), l_sHead.size());
+    EXPECT_FALSE(l_cLog.Contains("Finished import"));
   }
 }
 

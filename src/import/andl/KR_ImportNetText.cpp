@@ -33,28 +33,38 @@ bool KR_ImportNetText::ReadFile(const wxString& p_sPath) {
   ClearAll();
   bool l_bResult = false;
   bool l_bRead = false;
+  // Why the file gave no net, for the import manager's message.
+  wxString l_sWhy;
   try {
     reader l_cReader;
     l_bRead = l_cReader(KR_Narrow(p_sPath));
-    if (l_bRead) {
+    if (!l_bRead) {
+      l_sWhy = wxT("The file is no net text this routine reads (.andl, .candl or .pnml).");
+    } else {
       std::shared_ptr<Net> l_pcNet = l_cReader.get();
       KR_LOGMESSAGE_(wxT("parse successful\n"));
       if (NetclassOf(l_pcNet->type_).IsEmpty()) {
+        l_sWhy = wxT("The net type ") + KR_Wide(netTypeKeyword(l_pcNet->type_)) + wxT(" is not imported by ") + GetName() +
+                 wxT(".");
         KR_LOGERROR_(KR_AT(wxT("While reading ") + p_sPath + wxT(": the net type ") +
                            KR_Wide(netTypeKeyword(l_pcNet->type_)) + wxT(" is not imported by ") + GetName()));
       } else if (CreateGraph(*l_pcNet)) {
         if (wxFileName(p_sPath).GetExt().Lower() == wxT("pnml")) CarryPnmlNames(p_sPath);
         doLayout();
         l_bResult = true;
+      } else {
+        l_sWhy = wxT("The net could not be built.");
       }
     }
   } catch (const std::exception& l_rcExc) {
     // A read that failed leaves no document; a build that failed leaves its partial document
-    // open, unnamed, as the import manager leaves the documents of a failed import.
+    // open, unnamed, and the import manager closes it.
     KR_LOGERROR_(KR_AT(ParseErrorPrefix() + p_sPath));
     KR_LOGERROR_(KR_AT(KR_Wide(l_rcExc.what())));
+    l_sWhy = KR_Wide(l_rcExc.what());
     l_bResult = false;
   }
+  if (!l_bResult) SetLastError(l_sWhy);
   ClearAll();
   return l_bResult;
 }
