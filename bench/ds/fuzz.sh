@@ -10,26 +10,13 @@ seconds=${1:-60}
 out="$root/build-fuzz/ufd"
 
 "$root/scripts/setup" --clang
-mkdir -p "$out/obj"
+source "$root/bench/support/fuzz_build.sh"
 
 # The reader and what it needs of the model floor: the natural order of the keys and the node
 # class names.
 sources=(src/kr_ds/extensions/colpn/KR_DS_ColUnfoldFileReader.cpp src/kr_ds/extensions/colpn/KR_CPN_UnfoldedNet.cpp
   src/zelk_util/zelk/misc/Alphanum.cpp src/kr_core/kr_defines.cpp)
-read -r -a wxflags <<<"$(wx-config --cxxflags base)"
-read -r -a wxlibs <<<"$(wx-config --libs base)"
-cxxflags=(-std=c++17 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
-  -fno-sanitize-recover=undefined "${wxflags[@]}" -I"$root/src" -I"$root/src/zelk_util")
-
-objects=()
-for source in "${sources[@]}"; do
-  object="$out/obj/${source//\//_}.o"
-  clang++ "${cxxflags[@]}" -c "$root/$source" -o "$object" &
-  objects+=("$object")
-done
-wait
-clang++ "${cxxflags[@]}" -fsanitize=fuzzer "$root/bench/ds/fuzz_ufd.cpp" "${objects[@]}" "${wxlibs[@]}" -pthread \
-  -o "$out/fuzz_ufd"
+fuzz_build "$out" bench/ds/fuzz_ufd.cpp fuzz_ufd "${sources[@]}"
 
 # Well-formed starting points: a small unfolding of every kind of block, and an older file.
 mkdir -p "$out/seeds"

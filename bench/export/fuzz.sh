@@ -10,24 +10,11 @@ seconds=${1:-60}
 out="$root/build-fuzz/smart"
 
 "$root/scripts/setup" --clang
-mkdir -p "$out/obj"
+source "$root/bench/support/fuzz_build.sh"
 
 # The two checkers, their parser and what they need of the core.
 sources=(src/export/KR_CTL_SMART.cpp src/export/KR_IL_SMART.cpp src/export/KR_SMARTQuery.cpp src/export/KR_Parser.cpp)
-read -r -a wxflags <<<"$(wx-config --cxxflags base)"
-read -r -a wxlibs <<<"$(wx-config --libs base)"
-cxxflags=(-std=c++17 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
-  -fno-sanitize-recover=undefined "${wxflags[@]}" -I"$root/src" -I"$root/src/zelk_util")
-
-objects=()
-for source in "${sources[@]}"; do
-  object="$out/obj/${source//\//_}.o"
-  clang++ "${cxxflags[@]}" -c "$root/$source" -o "$object" &
-  objects+=("$object")
-done
-wait
-clang++ "${cxxflags[@]}" -fsanitize=fuzzer "$root/bench/export/fuzz_smart_queries.cpp" "${objects[@]}" \
-  "${wxlibs[@]}" -pthread -o "$out/fuzz_smart_queries"
+fuzz_build "$out" bench/export/fuzz_smart_queries.cpp fuzz_smart_queries "${sources[@]}"
 
 # Well-formed starting points: a CTL file of two statements, and an interval-logic file.
 mkdir -p "$out/seeds"
