@@ -2,8 +2,13 @@
 // run, against reading each model's plain twin with the same reader. Reports medians per model
 // as counters: the unfolded counts, unfolding : reading the twin (goal: at most 2), IDD : Gecode,
 // and for VehicularWifi (no twin, the largest) its time per unfolded arc against the median of
-// the small models (goal: within 2).
+// the small models (goal: within 2). A second benchmark unfolds VehicularWifi and BART with and
+// without dead instances, each run in a child process of its own, so that its peak memory is
+// its own.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +16,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,12 +62,14 @@ std::shared_ptr<andl::Net> read(const std::string& p_file, double& p_time) {
 }
 
 template <class Rep>
-std::shared_ptr<andl::Net> unfold(const std::string& p_file, double& p_time) {
+std::shared_ptr<andl::Net> unfold(const std::string& p_file, double& p_time, bool p_prune = false) {
   const auto l_start = std::chrono::steady_clock::now();
   andl::reader l_reader;
   if (!l_reader(p_file)) throw std::runtime_error("cannot read " + p_file);
   functions::FunctionRegistry l_registry;
-  unfolding::net_unfolder<Rep> l_unfolder(l_reader.get(), l_registry);
+  unfolding::UnfoldOptions l_options;
+  l_options.pruneDead = p_prune;
+  unfolding::net_unfolder<Rep> l_unfolder(l_reader.get(), l_registry, l_options);
   l_unfolder(true, true);
   p_time = seconds(l_start);
   return l_unfolder.result();
@@ -143,6 +151,104 @@ void BM_UnfoldContestModels(benchmark::State& state) {
   state.counters["VehicularWifi.idd.perArc:smallMedianPerArc"] = l_wifiIddPerArc / median(l_smallIddPerArc);
 }
 BENCHMARK(BM_UnfoldContestModels)->Arg(5)->Iterations(1)->Unit(benchmark::kSecond);
+
+// What one unfolding in a child process gives: its time, its peak resident memory and the
+// unfolded counts (arcs as written, arcs per place, transition and direction, and the pairs of a
+// place and a transition joined in both directions).
+struct ChildRun {
+  double seconds = 0, peakMB = 0, startMB = 0;
+  double places = 0, transitions = 0, arcsWritten = 0, arcs = 0, loops = 0;
+  bool ok = false;
+};
+
+double peakMB() {
+  struct rusage l_usage {};
+  getrusage(RUSAGE_SELF, &l_usage);
+  return double(l_usage.ru_maxrss) / 1024.0;
+}
+
+template <class Rep>
+ChildRun runInChild(const std::string& p_file, bool p_prune) {
+  int l_pipe[2];
+  if (pipe(l_pipe) != 0) return ChildRun();
+  const pid_t l_pid = fork();
+  if (l_pid == 0) {
+    close(l_pipe[0]);
+    ChildRun l_run;
+    l_run.startMB = peakMB();
+    try {
+      const std::shared_ptr<andl::Net> l_net = unfold<Rep>(p_file, l_run.seconds, p_prune);
+      l_run.peakMB = peakMB();
+      l_run.places = double(l_net->places_->size());
+      l_run.transitions = double(l_net->transitions_->size());
+      for (const auto& l_t : *l_net->transitions_) {
+        std::set<std::string> l_in, l_out;
+        for (const auto& l_c : *l_t->conditions_) l_in.insert(l_c->place_);
+        for (const auto& l_u : *l_t->updates_) (l_u->type_ == andl::UPD_INCREASE ? l_out : l_in).insert(l_u->place_);
+        l_run.arcsWritten += double(l_t->conditions_->size() + l_t->updates_->size());
+        l_run.arcs += double(l_in.size() + l_out.size());
+        for (const std::string& l_place : l_in) l_run.loops += double(l_out.count(l_place));
+      }
+      l_run.ok = true;
+    } catch (const std::exception& l_e) {
+      std::cerr << p_file << ": " << l_e.what() << "\n";
+    }
+    const ssize_t l_nWritten = write(l_pipe[1], &l_run, sizeof l_run);
+    _exit(l_nWritten == ssize_t(sizeof l_run) ? 0 : 1);
+  }
+  close(l_pipe[1]);
+  ChildRun l_run;
+  if (::read(l_pipe[0], &l_run, sizeof l_run) != ssize_t(sizeof l_run)) l_run = ChildRun();
+  close(l_pipe[0]);
+  int l_status = 0;
+  waitpid(l_pid, &l_status, 0);
+  return l_run;
+}
+
+// VehicularWifi unfolded whole and without dead instances, the runs interleaved, with each guard
+// representation: the pruned run's time and peak memory against the whole run's (goals: at most
+// a quarter and an eighth), and the counts of both. BART, whose whole unfolding is refused as too
+// large, unfolds without dead instances: its time and peak memory.
+void BM_UnfoldWithoutDeadInstances(benchmark::State& state) {
+  const int kRounds = static_cast<int>(state.range(0));
+  const std::string l_wifi = modelPath("VehicularWifi-none-COL"), l_bart = modelPath("BART-002-COL");
+  std::map<std::string, std::vector<double>> l_seconds, l_memory;
+  std::map<std::string, ChildRun> l_last;
+  auto l_record = [&](const std::string& p_name, const ChildRun& p_run) {
+    if (!p_run.ok) return;
+    l_seconds[p_name].push_back(p_run.seconds);
+    l_memory[p_name].push_back(p_run.peakMB);
+    l_last[p_name] = p_run;
+  };
+  for (auto _ : state) {
+    for (int l_round = 0; l_round < kRounds; ++l_round) {
+      l_record("wifi.idd.whole", runInChild<unfolding::idd_guard_representation>(l_wifi, false));
+      l_record("wifi.idd.pruned", runInChild<unfolding::idd_guard_representation>(l_wifi, true));
+      l_record("wifi.gecode.whole", runInChild<unfolding::gecode_guard_representation>(l_wifi, false));
+      l_record("wifi.gecode.pruned", runInChild<unfolding::gecode_guard_representation>(l_wifi, true));
+      l_record("bart.idd.pruned", runInChild<unfolding::idd_guard_representation>(l_bart, true));
+      l_record("bart.gecode.pruned", runInChild<unfolding::gecode_guard_representation>(l_bart, true));
+    }
+  }
+  for (const std::string l_rep : {"idd", "gecode"}) {
+    const std::string l_whole = "wifi." + l_rep + ".whole", l_pruned = "wifi." + l_rep + ".pruned";
+    ratioCounters(state, "wifi." + l_rep + ".time.pruned:whole", l_seconds[l_pruned], l_seconds[l_whole]);
+    ratioCounters(state, "wifi." + l_rep + ".peakMB.pruned:whole", l_memory[l_pruned], l_memory[l_whole]);
+    const std::string l_bartRun = "bart." + l_rep + ".pruned";
+    for (const std::string& l_name : {l_whole, l_pruned, l_bartRun}) {
+      state.counters[l_name + ".s"] = median(l_seconds[l_name]);
+      state.counters[l_name + ".peakMB"] = median(l_memory[l_name]);
+      const ChildRun& l_run = l_last[l_name];
+      state.counters[l_name + ".startMB"] = l_run.startMB;
+      state.counters[l_name + ".P"] = l_run.places;
+      state.counters[l_name + ".T"] = l_run.transitions;
+      state.counters[l_name + ".A"] = l_run.arcs;
+      state.counters[l_name + ".Awritten"] = l_run.arcsWritten;
+      state.counters[l_name + ".loops"] = l_run.loops;
+    }
+  }
+}
+BENCHMARK(BM_UnfoldWithoutDeadInstances)->Arg(5)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -42,6 +42,44 @@ std::shared_ptr<andl::Net> readModel(const std::string& p_name) {
 
 }  // namespace
 
+namespace {
+
+// What the shape leaves out: the initial marking of each place (as a multiset over the places)
+// and the total weight of the arcs.
+struct Weights {
+  std::multiset<long> markings;
+  long arcWeight = 0;
+  bool operator==(const Weights& p_other) const {
+    return markings == p_other.markings && arcWeight == p_other.arcWeight;
+  }
+};
+
+Weights weightsOf(const andl::Net& p_net) {
+  Weights l_weights;
+  for (const auto& l_place : *p_net.places_) l_weights.markings.insert(std::atol(l_place->marking_.c_str()));
+  for (const auto& l_t : *p_net.transitions_) {
+    for (const auto& l_c : *l_t->conditions_) l_weights.arcWeight += std::atol(l_c->value_.c_str());
+    for (const auto& l_u : *l_t->updates_) l_weights.arcWeight += std::atol(l_u->value_.c_str());
+  }
+  return l_weights;
+}
+
+template <class Rep>
+std::shared_ptr<andl::Net> unfoldedNet(const std::shared_ptr<andl::Net>& p_net, bool p_prune) {
+  functions::FunctionRegistry l_registry;
+  unfolding::UnfoldOptions l_options;
+  l_options.pruneDead = p_prune;
+  unfolding::net_unfolder<Rep> l_unfolder(p_net, l_registry, l_options);
+  testing::internal::CaptureStdout();
+  l_unfolder(true, true);
+  testing::internal::GetCapturedStdout();
+  return l_unfolder.result();
+}
+
+}  // namespace
+
+// Peterson's and BART's twins leave out the dead instances, which BART's whole unfolding would
+// not fit the bound without (see below); the others are whole.
 TEST(UnfoldingModels, TwinsGetTheirPlainTwinsShapeWithBothEngines) {
   if (NoContestModels()) GTEST_SKIP() << "no PNML files in " << korvel_test::TestDataDir();
   struct Case {
@@ -49,20 +87,30 @@ TEST(UnfoldingModels, TwinsGetTheirPlainTwinsShapeWithBothEngines) {
     bool prune;  // whether the twin leaves out dead instances
   };
   const Case l_cases[] = {{"Philosophers-000005", false}, {"Referendum-0010", false}, {"TokenRing-005", false},
-                          {"DrinkVendingMachine-02", false}, {"Peterson-2", true}};
+                          {"DrinkVendingMachine-02", false}, {"Peterson-2", true}, {"BART-002", true}};
   for (const Case& l_case : l_cases) {
     SCOPED_TRACE(l_case.model);
     const std::shared_ptr<andl::Net> l_coloured = readModel(std::string(l_case.model) + "-COL");
-    const Shape l_twin = shapeOf(*readModel(std::string(l_case.model) + "-PT"));
-    const Shape l_idd = unfolded<unfolding::idd_guard_representation>(l_coloured, l_case.prune);
-    const Shape l_gecode = unfolded<unfolding::gecode_guard_representation>(l_coloured, l_case.prune);
-    for (const Shape* l_ours : {&l_idd, &l_gecode}) {
-      EXPECT_EQ(l_ours->places, l_twin.places);
-      EXPECT_EQ(l_ours->transitions, l_twin.transitions);
-      EXPECT_EQ(l_ours->arcs, l_twin.arcs);
-      EXPECT_EQ(l_ours->arcsWritten, l_twin.arcsWritten);
-      EXPECT_EQ(l_ours->tokens, l_twin.tokens);
-      EXPECT_TRUE(l_ours->signatures == l_twin.signatures);
+    const std::shared_ptr<andl::Net> l_twinNet = readModel(std::string(l_case.model) + "-PT");
+    const Shape l_twin = shapeOf(*l_twinNet);
+    for (bool l_bIdd : {true, false}) {
+      SCOPED_TRACE(l_bIdd ? "diagrams" : "search");
+      std::shared_ptr<andl::Net> l_net;
+      try {
+        l_net = l_bIdd ? unfoldedNet<unfolding::idd_guard_representation>(l_coloured, l_case.prune)
+                       : unfoldedNet<unfolding::gecode_guard_representation>(l_coloured, l_case.prune);
+      } catch (const exc::Exc& l_e) {
+        ADD_FAILURE() << l_e.getMsg();
+        continue;
+      }
+      const Shape l_ours = shapeOf(*l_net);
+      EXPECT_EQ(l_ours.places, l_twin.places);
+      EXPECT_EQ(l_ours.transitions, l_twin.transitions);
+      EXPECT_EQ(l_ours.arcs, l_twin.arcs);
+      EXPECT_EQ(l_ours.arcsWritten, l_twin.arcsWritten);
+      EXPECT_EQ(l_ours.tokens, l_twin.tokens);
+      EXPECT_TRUE(l_ours.signatures == l_twin.signatures);
+      EXPECT_TRUE(weightsOf(*l_net) == weightsOf(*l_twinNet));
     }
   }
 }
@@ -150,9 +198,10 @@ TEST(UnfoldingModels, PublicCountsFollowFromOursByTwoRules) {
   }
 }
 
-// BART-002 has two transitions of seven variables that the guards hardly bind: its unfolding
-// is refused with the size it was heading for, over both guard representations, instead of
-// running out of memory (the bound is met before dead instances could be looked for).
+// BART-002 has two transitions of seven variables that the guards hardly bind: its whole
+// unfolding is refused with the size it was heading for, over both guard representations,
+// instead of running out of memory. Without dead instances its tables bind the variables and it
+// unfolds to its twin (above).
 TEST(UnfoldingModels, AnUnfoldingBeyondTheBoundIsRefusedWithItsSize) {
   if (NoContestModels()) GTEST_SKIP() << "no PNML files in " << korvel_test::TestDataDir();
   const std::shared_ptr<andl::Net> l_bart = readModel("BART-002-COL");
@@ -246,4 +295,104 @@ TEST(UnfoldingModels, NeoElectionsInstancesThatFireAreKeptWithoutTheDeadOnes) {
   EXPECT_EQ(l_nPruned, l_nWhole);
   EXPECT_EQ(l_firedWhole.size(), 19u);
   EXPECT_EQ(l_firedPruned, l_firedWhole);
+}
+
+namespace {
+
+// The instances of a whole unfolding that the place/transition net itself can ever use, by the
+// least fixpoint: a place is markable if it starts marked or a live transition adds more to it
+// than it takes (or assigns it tokens); a transition is live once every place it needs tokens
+// from is markable. Gives "transition: arcs" per live transition (arcs to places never markable
+// left out) and the markable places those arcs name.
+std::pair<std::set<std::string>, std::set<std::string>> liveByTokenGame(const andl::Net& p_net) {
+  std::set<std::string> l_markable;
+  for (const auto& l_p : *p_net.places_)
+    if (l_p->marking_ != "0" && !l_p->marking_.empty()) l_markable.insert(l_p->name_);
+  std::vector<bool> l_live(p_net.transitions_->size(), false);
+  for (bool l_bChanged = true; l_bChanged;) {
+    l_bChanged = false;
+    size_t i = 0;
+    for (const auto& l_t : *p_net.transitions_) {
+      const size_t l_index = i++;
+      if (l_live[l_index]) continue;
+      bool l_bEnabled = true;
+      std::map<std::string, long> l_effect;
+      std::set<std::string> l_assigned;
+      for (const auto& l_u : *l_t->updates_) {
+        const long l_nWeight = std::atol(l_u->value_.c_str());
+        if (l_u->type_ == andl::UPD_DECREASE) {
+          l_effect[l_u->place_] -= l_nWeight;
+          if (l_nWeight != 0 && !l_markable.count(l_u->place_)) l_bEnabled = false;
+        } else if (l_u->type_ == andl::UPD_ASSIGN) {
+          if (l_nWeight > 0) l_assigned.insert(l_u->place_);
+        } else {
+          l_effect[l_u->place_] += l_nWeight;
+        }
+      }
+      for (const auto& l_c : *l_t->conditions_)
+        if (l_c->type_ != andl::COND_LESS && std::atol(l_c->value_.c_str()) != 0 && !l_markable.count(l_c->place_))
+          l_bEnabled = false;
+      if (!l_bEnabled) continue;
+      l_live[l_index] = true;
+      l_bChanged = true;
+      for (const auto& l_e : l_effect)
+        if (l_e.second > 0) l_markable.insert(l_e.first);
+      l_markable.insert(l_assigned.begin(), l_assigned.end());
+    }
+  }
+  std::set<std::string> l_transitions, l_places;
+  size_t i = 0;
+  for (const auto& l_t : *p_net.transitions_) {
+    if (!l_live[i++]) continue;
+    std::string l_text = l_t->name_ + ":";
+    std::multiset<std::string> l_arcs;
+    for (const auto& l_c : *l_t->conditions_)
+      if (l_markable.count(l_c->place_)) l_arcs.insert("c" + std::to_string(l_c->type_) + l_c->place_ + "=" + l_c->value_);
+    for (const auto& l_u : *l_t->updates_)
+      if (l_markable.count(l_u->place_)) l_arcs.insert("u" + std::to_string(l_u->type_) + l_u->place_ + "=" + l_u->value_);
+    for (const std::string& l_arc : l_arcs) {
+      l_text += " " + l_arc;
+      l_places.insert(l_arc.substr(2, l_arc.find('=') - 2));
+    }
+    l_transitions.insert(l_text);
+  }
+  return {l_transitions, l_places};
+}
+
+// The unfolding without dead instances is the whole unfolding's live part by the token game.
+void expectLivePartOfTheWholeUnfolding(const std::string& p_model) {
+  SCOPED_TRACE(p_model);
+  const std::shared_ptr<andl::Net> l_coloured = readModel(p_model);
+  for (bool l_bIdd : {true, false}) {
+    SCOPED_TRACE(l_bIdd ? "diagrams" : "search");
+    const auto l_whole = l_bIdd ? unfoldedNet<unfolding::idd_guard_representation>(l_coloured, false)
+                                : unfoldedNet<unfolding::gecode_guard_representation>(l_coloured, false);
+    const auto l_expected = liveByTokenGame(*l_whole);
+    const auto l_pruned = l_bIdd ? unfoldedNet<unfolding::idd_guard_representation>(l_coloured, true)
+                                 : unfoldedNet<unfolding::gecode_guard_representation>(l_coloured, true);
+    const auto l_ours = liveByTokenGame(*l_pruned);
+    std::set<std::string> l_places;
+    for (const auto& l_p : *l_pruned->places_) l_places.insert(l_p->name_);
+    EXPECT_EQ(l_pruned->transitions_->size(), l_expected.first.size());
+    EXPECT_TRUE(l_ours.first == l_expected.first);
+    EXPECT_TRUE(l_places == l_expected.second);
+  }
+}
+
+}  // namespace
+
+TEST(UnfoldingModels, WithoutDeadInstancesTheLivePartOfTheWholeUnfolding) {
+  if (NoContestModels()) GTEST_SKIP() << "no PNML files in " << korvel_test::TestDataDir();
+  for (const char* l_model : {"Philosophers-000005-COL", "Referendum-0010-COL", "TokenRing-005-COL",
+                              "DrinkVendingMachine-02-COL", "Peterson-2-COL", "AirplaneLD-0010-COL",
+                              "BridgeAndVehicles-V04P05N02-COL", "DatabaseWithMutex-02-COL", "NeoElection-2-COL",
+                              "UtilityControlRoom-Z2T3N04-COL"})
+    expectLivePartOfTheWholeUnfolding(l_model);
+}
+
+// VehicularWifi's whole unfolding takes some 600 MB and several seconds: outside the normal run;
+// run it alone with --gtest_also_run_disabled_tests --gtest_filter='UnfoldingModelsLarge.*'.
+TEST(UnfoldingModelsLarge, DISABLED_WithoutDeadInstancesTheLivePartOfTheWholeUnfolding) {
+  if (NoContestModels()) GTEST_SKIP() << "no PNML files in " << korvel_test::TestDataDir();
+  expectLivePartOfTheWholeUnfolding("VehicularWifi-none-COL");
 }

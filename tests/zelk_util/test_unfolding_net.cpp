@@ -346,6 +346,79 @@ TEST(UnfoldingNet, DeadInstancesGoWhenAsked) {
             "P_0=1 Q_0=0 | T_0[P_0-1,P_0+1,Q_0+1] U_0[Q_0-1]");
 }
 
+// Without dead instances, only bindings whose input tokens some reachable marking holds make
+// instances: the markable instances grow from the initial marking through the instances that
+// transitions fill, over as many rounds as that takes. The counts are those of the token game
+// by hand.
+TEST(UnfoldingNet, DeadInstancesAreNeverMade) {
+  const Case l_cases[] = {
+      // P_1 would only be filled by T_1, which needs a token of P_1 first.
+      {"a place only its own taker fills",
+       {{"P", "I", "1`0"}},
+       {{"T", "[x < 2]", {{"P", '-', "1`x"}, {"P", '+', "2`x"}}, ""}},
+       "P_0=1 | T_0[P_0-1,P_0+2]",
+       true},
+      // T0 comes first but needs what T2 fills, which needs what T1 fills.
+      {"tokens spread in later rounds",
+       {{"A", "I", "1`0"}, {"B", "I", "0`all"}, {"C", "I", "0`all"}, {"D", "I", "0`all"}},
+       {{"T0", "", {{"C", '-', "1`x"}, {"D", '+', "1`x"}}, ""},
+        {"T1", "", {{"A", '-', "1`x"}, {"B", '+', "1`x"}}, ""},
+        {"T2", "", {{"B", '-', "1`x"}, {"C", '+', "1`x"}}, ""}},
+       "A_0=1 B_0=0 C_0=0 D_0=0 | T0_0[C_0-1,D_0+1] T1_0[A_0-1,B_0+1] T2_0[B_0-1,C_0+1]",
+       true},
+      // Q's tokens fix y for each x: two bindings of sixteen.
+      {"a table read and given back binds the variables",
+       {{"P", "I", "1`all"}, {"Q", "II", "1`(0,2)++1`(1,3)"}},
+       {{"T", "", {{"P", '-', "1`x"}, {"Q", '-', "1`(x,y)"}, {"Q", '+', "1`(x,y)"}}, ""}},
+       "P_0=1 P_1=1 Q_0_2=1 Q_1_3=1 | T_0_2[P_0-1,Q_0_2-1,Q_0_2+1] T_1_3[P_1-1,Q_1_3-1,Q_1_3+1]",
+       true},
+      // A component that is no variable is checked on the instance the binding names.
+      {"a successor component",
+       {{"P", "I", "1`1"}, {"Q", "II", "1`(2,0)++1`(3,1)"}},
+       {{"T", "", {{"P", '-', "1`x"}, {"Q", '-', "1`(x+1,y)"}, {"Q", '+', "1`(x+1,y)"}}, ""}},
+       "P_1=1 Q_2_0=1 | T_1_0[P_1-1,Q_2_0-1,Q_2_0+1]",
+       true},
+  };
+  for (const Case& l_case : l_cases) {
+    SCOPED_TRACE(l_case.label);
+    const auto l_net = makeNet(l_case.places, l_case.transitions);
+    try {
+      EXPECT_EQ(unfold<unfolding::idd_guard_representation>(l_net, true, nullptr, true), l_case.expected);
+      EXPECT_EQ(unfold<unfolding::gecode_guard_representation>(l_net, true, nullptr, true), l_case.expected);
+    } catch (const exc::Exc& l_e) {
+      ADD_FAILURE() << l_e.getMsg();
+    }
+  }
+}
+
+// The whole unfolding of a transition that a table place binds makes every binding and goes
+// beyond a bound that the unfolding without dead instances keeps within.
+TEST(UnfoldingNet, BindingsFromInputTokensKeepWithinTheBound) {
+  const auto l_net =
+      makeNet({{"P", "I", "1`all"}, {"Q", "II", "1`(0,2)++1`(1,3)"}},
+              {{"T", "", {{"P", '-', "1`x"}, {"Q", '-', "1`(x,y)"}, {"Q", '+', "1`(x,y)"}}, ""}});
+  // 4 + 16 place instances; whole: 16 instances of T with three arcs each; without dead
+  // instances: 2 with three arcs.
+  for (bool l_bPrune : {false, true}) {
+    SCOPED_TRACE(l_bPrune);
+    functions::FunctionRegistry l_registry;
+    unfolding::UnfoldOptions l_options;
+    l_options.maxRecords = 40;
+    l_options.pruneDead = l_bPrune;
+    unfolding::net_unfolder<unfolding::gecode_guard_representation> l_unfolder(l_net, l_registry, l_options);
+    const std::string l_message = messageOf([&] { l_unfolder(true, true); });
+    if (l_bPrune) {
+      EXPECT_EQ(l_message, "");
+      ASSERT_TRUE(l_unfolder.result());
+      EXPECT_EQ(l_unfolder.result()->transitions_->size(), 2u);
+    } else {
+      EXPECT_EQ(l_message,
+                "the unfolding is too large: more than 40 instances and arcs at transition T, which has up to 16 "
+                "bindings");
+    }
+  }
+}
+
 TEST(UnfoldingNet, InstancesKnowTheirColouredNames) {
   const auto l_net = makeNet({{"P_x", "I", "1`2"}}, {{"T_y", "[x == 2]", {{"P_x", '-', "1`x"}}, "P_x"}});
   functions::FunctionRegistry l_registry;

@@ -23,10 +23,13 @@ class binding_memo {
  public:
   // The key of combinations that are not remembered.
   static constexpr uint64_t kNoKey = std::numeric_limits<uint64_t>::max();
+  static constexpr uint64_t kDenseCombinations = uint64_t(1) << 16;
 
   binding_memo() = default;
-  // Remembers per combination of the values at these slots of a binding, each in its range.
-  binding_memo(const std::vector<size_t>& p_slots, const std::vector<ValueRange>& p_ranges) {
+  // Remembers per combination of the values at these slots of a binding, each in its range; a
+  // table of an entry per combination is kept up to p_dense combinations, a hash beyond.
+  binding_memo(const std::vector<size_t>& p_slots, const std::vector<ValueRange>& p_ranges,
+               uint64_t p_dense = kDenseCombinations) {
     uint64_t l_combinations = 1;
     for (size_t l_slot : p_slots) {
       const ValueRange& l_range = p_ranges[l_slot];
@@ -35,7 +38,7 @@ class binding_memo {
       l_combinations *= uint64_t(l_range.size);
     }
     m_bKeyed = true;
-    if (l_combinations <= kDenseCombinations) m_dense.assign(size_t(l_combinations), kEmpty);
+    if (l_combinations <= p_dense) m_dense.assign(size_t(l_combinations), kEmpty);
   }
 
   // The result remembered for the binding's values, or null; p_key is what put takes.
@@ -82,7 +85,6 @@ class binding_memo {
     uint64_t stride;
   };
   static constexpr uint64_t kMaxCombinations = uint64_t(1) << 62;
-  static constexpr uint64_t kDenseCombinations = uint64_t(1) << 16;
   static constexpr uint32_t kEmpty = std::numeric_limits<uint32_t>::max();
 
   bool m_bKeyed = false;

@@ -210,6 +210,30 @@ class col_expr_gecode_constraint_generator : public misc::const_operation<gecode
   gecode_representation* space_;
 };
 
+// The table as an extensional constraint over those of its variables the space has.
+void postTable(gecode_representation& p_space, const value_table& p_table) {
+  std::vector<size_t> l_columns;
+  Gecode::IntVarArgs l_vars;
+  for (size_t i = 0; i < p_table.variables.size(); ++i) {
+    auto l_it = p_space.varIndex_.find(p_table.variables[i]);
+    if (l_it == p_space.varIndex_.end()) continue;
+    l_columns.push_back(i);
+    l_vars << p_space.vars_[l_it->second];
+  }
+  if (l_columns.empty()) {
+    if (p_table.rows.empty()) p_space.fail();
+    return;
+  }
+  Gecode::TupleSet l_tuples(int(l_columns.size()));
+  for (const std::vector<int>& l_row : p_table.rows) {
+    Gecode::IntArgs l_tuple;
+    for (size_t l_column : l_columns) l_tuple << l_row[l_column];
+    l_tuples.add(l_tuple);
+  }
+  l_tuples.finalize();
+  Gecode::extensional(p_space, l_vars, l_tuples);
+}
+
 }  // namespace
 
 struct gecode_guard_representation::Search {
@@ -220,7 +244,7 @@ struct gecode_guard_representation::Search {
 
 gecode_guard_representation::gecode_guard_representation(
     const std::vector<misc::expression<colexpr_node>>& p_guards, const colexpr::environment& p_env,
-    std::vector<std::string>& p_names, bool p_negate)
+    std::vector<std::string>& p_names, bool p_negate, const value_tables* p_tables)
     : search_(new Search), negate_(p_negate) {
   const std::vector<misc::expression<colexpr_node>> l_guards = p_guards;
   const std::vector<std::string> l_given = p_names;
@@ -242,6 +266,8 @@ gecode_guard_representation::gecode_guard_representation(
     Gecode::rel(*search_->space, negate_ ? !l_root.boolExpr_ : l_root.boolExpr_);
     ++guardCount_;
   }
+  if (p_tables && !negate_)
+    for (const value_table& l_table : *p_tables) postTable(*search_->space, l_table);
   search_->engine.reset(new Gecode::DFS<gecode_representation>(search_->space.get(), Gecode::Search::Options::def));
 }
 

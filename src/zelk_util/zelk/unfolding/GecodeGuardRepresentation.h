@@ -9,6 +9,7 @@
 
 #include "zelk/colexpr/ColexprNode.h"
 #include "zelk/colexpr/Environment.h"
+#include "zelk/unfolding/ValueTable.h"
 
 namespace zelkmc {
 namespace unfolding {
@@ -19,8 +20,11 @@ class gecode_guard_representation {
   // of another than an integer colour set ("wrong set type '...'"), a function call, an unknown
   // name, a non-integer leaf, a guard that is no truth value and other operators ("illegal
   // operator in guard_result::put <op>\n"). A variable of an empty colour set gives no solution.
+  // Without negation, the solutions also lie in every table given (variables it names that are
+  // not among the names are ignored).
   gecode_guard_representation(const std::vector<misc::expression<colexpr::colexpr_node>>& p_guards,
-                              const colexpr::environment& p_env, std::vector<std::string>& p_names, bool p_negate);
+                              const colexpr::environment& p_env, std::vector<std::string>& p_names, bool p_negate,
+                              const value_tables* p_tables = nullptr);
   ~gecode_guard_representation();
   gecode_guard_representation(const gecode_guard_representation&) = delete;
   gecode_guard_representation& operator=(const gecode_guard_representation&) = delete;

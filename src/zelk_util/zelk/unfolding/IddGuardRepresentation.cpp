@@ -1,5 +1,6 @@
 #include "zelk/unfolding/IddGuardRepresentation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <sstream>
@@ -233,6 +234,46 @@ class col_expr_idd_constraint_generator : public misc::const_operation<idd_const
   const colexpr::environment* environment_;
 };
 
+// The rows [p_begin, p_end) of a table, sorted, as a set: the rows agree in the columns before
+// p_column. Columns are in the order of their diagram variables, top first.
+Idd tableSet(const std::vector<std::vector<int>>& p_rows, size_t p_begin, size_t p_end, size_t p_column,
+             const std::vector<unsigned>& p_vars) {
+  if (p_column == p_vars.size()) return Idd(Idd::ONE);
+  Idd l_result(Idd::ZERO);
+  for (size_t l_first = p_begin; l_first < p_end;) {
+    const int l_value = p_rows[l_first][p_column];
+    size_t l_last = l_first;
+    while (l_last < p_end && p_rows[l_last][p_column] == l_value) ++l_last;
+    if (l_value >= 0)
+      l_result = idd::unio(l_result, idd::intsec(Idd(Idd::EQ, p_vars[p_column], unsigned(l_value)),
+                                                 tableSet(p_rows, l_first, l_last, p_column + 1, p_vars)));
+    l_first = l_last;
+  }
+  return l_result;
+}
+
+// The assignments whose values of the table's variables form one of its rows.
+Idd tableSet(const value_table& p_table, const std::map<std::string, uint32_t>& p_ids) {
+  std::vector<size_t> l_columns;
+  for (size_t i = 0; i < p_table.variables.size(); ++i)
+    if (p_ids.count(p_table.variables[i])) l_columns.push_back(i);
+  std::sort(l_columns.begin(), l_columns.end(), [&](size_t a, size_t b) {
+    return p_ids.at(p_table.variables[a]) < p_ids.at(p_table.variables[b]);
+  });
+  std::vector<unsigned> l_vars;
+  for (size_t l_column : l_columns) l_vars.push_back(p_ids.at(p_table.variables[l_column]));
+  std::vector<std::vector<int>> l_rows;
+  l_rows.reserve(p_table.rows.size());
+  for (const std::vector<int>& l_row : p_table.rows) {
+    std::vector<int> l_projected;
+    for (size_t l_column : l_columns) l_projected.push_back(l_row[l_column]);
+    l_rows.push_back(std::move(l_projected));
+  }
+  if (l_rows.empty()) return Idd(Idd::ZERO);
+  std::sort(l_rows.begin(), l_rows.end());
+  return tableSet(l_rows, 0, l_rows.size(), 0, l_vars);
+}
+
 }  // namespace
 
 Idd variableDomain(unsigned p_var, const std::string& p_name, const colexpr::environment& p_env) {
@@ -294,7 +335,7 @@ void idd_path_iterator::makeStep() {
 
 idd_guard_representation::idd_guard_representation(std::vector<misc::expression<colexpr_node>>& p_guards,
                                                    colexpr::environment& p_env, std::vector<std::string>& p_names,
-                                                   bool p_negate)
+                                                   bool p_negate, const value_tables* p_tables)
     : variables_(p_names), negate_(p_negate) {
   const std::vector<std::string> l_given = p_names;
   colexpr::variable_ordering(p_guards, p_env, p_names);
@@ -318,6 +359,8 @@ idd_guard_representation::idd_guard_representation(std::vector<misc::expression<
       c = negate_ ? idd::diff(c, g) : idd::intsec(c, g);
       ++guardCount_;
     }
+    if (p_tables && !negate_)
+      for (const value_table& l_table : *p_tables) c = idd::intsec(c, tableSet(l_table, l_ids));
     solution_ = (guardCount_ == 0 && negate_) ? Idd(Idd::ZERO) : c;
   } catch (...) {
     solution_ = Idd(Idd::ZERO);

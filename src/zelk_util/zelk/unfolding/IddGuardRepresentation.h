@@ -13,6 +13,7 @@
 #include "zelk/colexpr/Environment.h"
 #include "zelk/dd/DDDictionary.h"
 #include "zelk/idd/Idd.h"
+#include "zelk/unfolding/ValueTable.h"
 
 namespace zelkmc {
 namespace unfolding {
@@ -57,9 +58,11 @@ class idd_guard_representation {
  public:
   // Reorders names in place (variable_ordering) and replaces the environment's variable
   // numbers by the positions in the new order. Guards and environment must outlive the
-  // construction; the environment must stay unchanged while solutions are read.
+  // construction; the environment must stay unchanged while solutions are read. Without
+  // negation, the solutions also lie in every table given (variables it names that are not
+  // among the names are ignored).
   idd_guard_representation(std::vector<misc::expression<colexpr::colexpr_node>>& p_guards, colexpr::environment& p_env,
-                           std::vector<std::string>& p_names, bool p_negate);
+                           std::vector<std::string>& p_names, bool p_negate, const value_tables* p_tables = nullptr);
   ~idd_guard_representation();
   idd_guard_representation(const idd_guard_representation&) = delete;
   idd_guard_representation& operator=(const idd_guard_representation&) = delete;

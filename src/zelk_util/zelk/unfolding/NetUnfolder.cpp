@@ -36,8 +36,8 @@ template <class Rep>
 class rep_solutions : public guard_solutions {
  public:
   rep_solutions(Guards& p_guards, colexpr::environment& p_env, std::vector<std::string>& p_names, bool p_negate,
-                bool p_ascendingNames)
-      : m_rep(p_guards, p_env, p_names, p_negate), m_order(p_names), m_bAscending(p_ascendingNames) {}
+                const value_tables* p_tables, bool p_ascendingNames)
+      : m_rep(p_guards, p_env, p_names, p_negate, p_tables), m_order(p_names), m_bAscending(p_ascendingNames) {}
   bool next() override { return m_rep.next() != nullptr; }
   int value(const std::string& p_name) const override { return m_rep.value(p_name); }
   bool hasSolutions() const override { return m_rep.hasSolutions(); }
@@ -73,16 +73,16 @@ std::string combineCounts(const std::string& p_a, const std::string& p_b, bool p
 
 template <>
 std::unique_ptr<guard_solutions> net_unfolder<idd_guard_representation>::makeRepresentation(
-    Guards& p_guards, std::vector<std::string>& p_names, bool p_negate) {
+    Guards& p_guards, std::vector<std::string>& p_names, bool p_negate, const value_tables* p_tables) {
   return std::unique_ptr<guard_solutions>(
-      new rep_solutions<idd_guard_representation>(p_guards, environment(), p_names, p_negate, false));
+      new rep_solutions<idd_guard_representation>(p_guards, environment(), p_names, p_negate, p_tables, false));
 }
 
 template <>
 std::unique_ptr<guard_solutions> net_unfolder<gecode_guard_representation>::makeRepresentation(
-    Guards& p_guards, std::vector<std::string>& p_names, bool p_negate) {
+    Guards& p_guards, std::vector<std::string>& p_names, bool p_negate, const value_tables* p_tables) {
   return std::unique_ptr<guard_solutions>(
-      new rep_solutions<gecode_guard_representation>(p_guards, environment(), p_names, p_negate, true));
+      new rep_solutions<gecode_guard_representation>(p_guards, environment(), p_names, p_negate, p_tables, true));
 }
 
 // Each guard list gets a diagram universe of its own; the pool they all use is kept for the run.
@@ -188,12 +188,15 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   if (net_->places_)
     for (const auto& l_place : *net_->places_) unfoldPlace(*l_place, p_markingFlag);
   logStep("unfolding the transitions  \n");
-  if (net_->transitions_)
-    for (const auto& l_transition : *net_->transitions_) unfoldTransition(*l_transition, p_weightFlag);
+  if (options_.pruneDead) {
+    unfoldLiveTransitions(p_weightFlag);
+  } else if (net_->transitions_) {
+    size_t l_nIndex = 0;
+    for (const auto& l_transition : *net_->transitions_) unfoldTransition(*l_transition, l_nIndex++, p_weightFlag);
+  }
   builder_.setName(net_->name_);
   if (net_->type_ >= andl::COLPN && net_->type_ <= andl::COLTPN)
     builder_.setType(andl::NetType(int(net_->type_) - int(andl::COLPN)));
-  if (options_.pruneDead) pruneDeadInstances();
   countUses();
   // Instance names are unique, as instances are found by name: they go into the net without
   // the builder's check and index.
@@ -388,11 +391,13 @@ unsigned net_unfolder_base::createPlaces(guard_solutions& p_rep, const andl::Pla
   unsigned l_nNew = 0;
   bool l_bAny = false;
   std::string l_name;
+  std::vector<uint16_t> l_ends;
   while (p_rep.next()) {
     l_bAny = true;
     l_values.read(p_rep);
     l_name = p_place.name_;
-    l_colour.append(l_name, l_values.values(), l_values.binder());
+    l_ends.clear();
+    l_colour.append(l_name, l_values.values(), l_values.binder(), &l_ends);
     const std::string* l_marking = &kOne;
     if (p_count) {
       uint64_t l_key = 0;
@@ -404,14 +409,12 @@ unsigned net_unfolder_base::createPlaces(guard_solutions& p_rep, const andl::Pla
     }
     if (p_subtracted) p_subtracted->push_back(l_name);
     UnfoldedPlace* l_existing = findPlace(l_name);
-    if (!l_existing) {
-      auto l_place = std::make_shared<andl::Place>(p_place.type_, l_name,
-                                                   p_subtracted ? combineCounts("0", *l_marking, true) : *l_marking);
-      l_place->fixed_ = p_place.fixed_;
-      l_place->coloredNameLength_ = p_place.name_.size();
-      const auto l_entry = places_.emplace(l_name, UnfoldedPlace{0, l_place}).first;
-      placeIndex_.emplace(l_entry->first, PlaceEntry{&l_entry->first, &l_entry->second});
-      ++records_;
+    if (!l_existing && !p_accumulate && options_.pruneDead) {
+      // Without dead instances, an instance that starts empty is made once a transition
+      // instance names it.
+      if (unmade_.try_emplace(l_name, UnmadePlace{&p_place, l_ends}).second) ++l_nNew;
+    } else if (!l_existing) {
+      addPlace(p_place, l_name, p_subtracted ? combineCounts("0", *l_marking, true) : *l_marking, l_ends);
       if (logging()) log(l_name + " = " + *l_marking);
       ++l_nNew;
     } else if (p_accumulate) {
@@ -421,6 +424,28 @@ unsigned net_unfolder_base::createPlaces(guard_solutions& p_rep, const andl::Pla
   // The environment ends with the last solution's values, as if every solution had been bound.
   if (l_bAny) l_values.bind();
   return l_nNew;
+}
+
+const PlaceEntry* net_unfolder_base::addPlace(const andl::Place& p_coloured, const std::string& p_name,
+                                             const std::string& p_marking, const std::vector<uint16_t>& p_ends) {
+  auto l_place = std::make_shared<andl::Place>(p_coloured.type_, p_name, p_marking);
+  l_place->fixed_ = p_coloured.fixed_;
+  l_place->coloredNameLength_ = p_coloured.name_.size();
+  UnfoldedPlace l_new;
+  l_new.place = l_place;
+  l_new.componentEnds = p_ends;
+  const auto l_entry = places_.emplace(p_name, std::move(l_new)).first;
+  ++records_;
+  return &placeIndex_.emplace(l_entry->first, PlaceEntry{&l_entry->first, &l_entry->second}).first->second;
+}
+
+const PlaceEntry* net_unfolder_base::findOrMakePlace(const std::string& p_name) {
+  if (const PlaceEntry* l_found = findPlaceEntry(p_name)) return l_found;
+  const auto l_unmade = unmade_.find(p_name);
+  if (l_unmade == unmade_.end()) return nullptr;
+  const UnmadePlace l_place = std::move(l_unmade->second);
+  unmade_.erase(l_unmade);
+  return addPlace(*l_place.coloured, p_name, "0", l_place.ends);
 }
 
 }  // namespace unfolding

@@ -23,6 +23,7 @@
 #include "zelk/unfolding/BindingMemo.h"
 #include "zelk/unfolding/BoundValues.h"
 #include "zelk/unfolding/ColourNamer.h"
+#include "zelk/unfolding/ValueTable.h"
 
 namespace zelkmc {
 namespace unfolding {
@@ -48,6 +49,12 @@ class guard_solutions {
 struct UnfoldedPlace {
   int uses = 0;  // arcs of the kept transition instances, counted once the run is over
   std::shared_ptr<andl::Place> place;
+  // Where each component's part of the name ends (the coloured name comes first).
+  std::vector<uint16_t> componentEnds;
+  // Leaving out dead instances: whether some reachable marking may hold a token here, and the
+  // instances that wait for it to be.
+  bool markable = false;
+  std::vector<uint32_t> waiting;
 };
 
 struct conditionInfo {
@@ -95,6 +102,33 @@ struct ArcPlan {
   std::vector<ArcTerm> terms;
 };
 
+// An input term whose tokens a binding needs, over components that are variables of the
+// binding (an empty name where the component is something else).
+struct JoinComponent {
+  std::string variable;
+  colexpr::colexpr_node node;
+};
+struct JoinTerm {
+  std::string place;
+  std::vector<JoinComponent> components;
+};
+
+// A coloured transition read once for all the runs over its bindings.
+struct TransitionPlan {
+  const andl::Transition* transition = nullptr;
+  size_t index = 0;  // in the net's order
+  Guards guards;
+  std::vector<conditionInfo> conditions;
+  std::vector<updateInfo> updates;
+  std::vector<std::string> names;  // the variables, as representations take them
+  std::vector<JoinTerm> joins;
+  // The number of markable instances of each joined place when the bindings were last made
+  // (empty before the first run).
+  std::vector<size_t> seen;
+  bool ran = false;
+  size_t made = 0;  // runs of makeInstances
+};
+
 // Whether the text is a whole number, which p_value then gets.
 bool isInteger(const std::string& p_text, long& p_value);
 // Two counts of one colour summed (or the second taken from the first): numbers to their
@@ -102,9 +136,11 @@ bool isInteger(const std::string& p_text, long& p_value);
 std::string combineCounts(const std::string& p_a, const std::string& p_b, bool p_subtract);
 
 struct UnfoldOptions {
-  // Drops, until nothing changes, every place instance that starts empty and that no remaining
-  // transition instance fills, with every transition instance that takes tokens from it. Only
-  // for nets whose markings stay as unfolded.
+  // Leaves out the place instances that no reachable marking can hold tokens in, with the
+  // transition instances that need tokens from them. Starting from the initially marked
+  // instances, transition instances are made only for bindings whose input tokens are among
+  // the instances known to be markable, and the instances they fill become markable in turn,
+  // until nothing changes. Only for nets whose markings stay as unfolded.
   bool pruneDead = false;
   // The most records (place instances, transition instances and arcs) a run makes before it is
   // refused with the size it was heading for; 0 for no bound.
@@ -127,7 +163,8 @@ class net_unfolder_base {
 
  protected:
   virtual std::unique_ptr<guard_solutions> makeRepresentation(Guards& p_guards, std::vector<std::string>& p_names,
-                                                              bool p_negate) = 0;
+                                                              bool p_negate,
+                                                              const value_tables* p_tables = nullptr) = 0;
   // What the representations share for one run; held from the start of the run to its end.
   virtual std::shared_ptr<void> runResources() { return nullptr; }
   colexpr::environment& environment() { return env_; }
@@ -148,7 +185,24 @@ class net_unfolder_base {
   unsigned createPlaces(guard_solutions& p_rep, const andl::Place& p_place, const colexpr::colexpr_node& p_colour,
                         const colexpr::colexpr_node* p_count, bool p_markingFlag, bool p_accumulate,
                         std::vector<std::string>* p_subtracted = nullptr);
-  unsigned unfoldTransition(const andl::Transition& p_transition, bool p_weightFlag);
+  TransitionPlan planTransition(const andl::Transition& p_transition, size_t p_index);
+  // Makes the instances of the bindings (within the tables, if any) that no earlier run made,
+  // and gives those that have arcs, in the order made.
+  std::vector<std::shared_ptr<andl::Transition>> makeInstances(TransitionPlan& p_plan, bool p_weightFlag,
+                                                               const value_tables* p_tables);
+  void unfoldTransition(const andl::Transition& p_transition, size_t p_index, bool p_weightFlag);
+  // The transitions' instances that reachable markings can enable, and the places they fill.
+  void unfoldLiveTransitions(bool p_weightFlag);
+  // The tables of the plan's joined terms over the markable instances, false where a term has
+  // no markable instance at all.
+  bool joinTables(const TransitionPlan& p_plan, value_tables& p_tables);
+  // Per variable, the value that each name suffix of it stands for; null for a colour set too
+  // large to list.
+  const std::unordered_map<std::string, int>* suffixValues(const JoinComponent& p_component);
+  void makeMarkable(UnfoldedPlace& p_place);
+  void addCandidate(const std::shared_ptr<andl::Transition>& p_instance, uint64_t p_order);
+  // Lets the candidates that wait for places made markable go on.
+  void spread();
   template <class Info, class Arc>
   void unfoldArcs(const andl::List<Arc>& p_arcs, std::vector<Info>& p_infos, std::set<std::string>& p_colorsets,
                   std::set<std::string>& p_variables);
@@ -162,6 +216,11 @@ class net_unfolder_base {
     auto l_it = placeIndex_.find(p_name);
     return l_it == placeIndex_.end() ? nullptr : &l_it->second;
   }
+  // A new place instance of the coloured place, indexed.
+  const PlaceEntry* addPlace(const andl::Place& p_coloured, const std::string& p_name, const std::string& p_marking,
+                             const std::vector<uint16_t>& p_ends);
+  // The instance of that name, made now if it is one of the instances left to make; or null.
+  const PlaceEntry* findOrMakePlace(const std::string& p_name);
   std::string resolvePlaceName(const andl::Transition& p_instance, const std::string& p_identifier) const;
   ArcPlan arcPlan(const std::string& p_place, int p_type, bool p_condition, const std::vector<Term>& p_terms,
                   const bound_values& p_values);
@@ -174,7 +233,15 @@ class net_unfolder_base {
   // Counts every place instance's arcs of the transition instances kept.
   void countUses();
   void createTransitionRate(andl::Transition& p_instance, const std::string& p_text);
-  void pruneDeadInstances();
+  // A transition instance that waits for the places it needs tokens from to become markable.
+  struct Candidate {
+    std::shared_ptr<andl::Transition> instance;
+    uint64_t order;
+    std::vector<UnfoldedPlace*> needs, fills;
+    size_t next = 0;  // needs before it are markable
+  };
+  // Goes through the candidate's needs; one that all are markable for is live.
+  void advance(uint32_t p_candidate);
 
   std::shared_ptr<andl::Net> net_;
   functions::FunctionRegistry& registry_;
@@ -195,8 +262,26 @@ class net_unfolder_base {
   // Keys are those of places_.
   std::unordered_map<std::string_view, PlaceEntry> placeIndex_;
   std::map<std::string, std::string> placeColorsets_;
-  // Keys are the instances' own names.
-  std::unordered_map<std::string_view, std::shared_ptr<andl::Transition>> transitions_;
+  // Without dead instances: the instances that start empty, made only once an arc names them.
+  struct UnmadePlace {
+    const andl::Place* coloured;
+    std::vector<uint16_t> ends;
+  };
+  std::unordered_map<std::string, UnmadePlace> unmade_;
+  // Keys are the instances' own names; each with the run of makeInstances that made it.
+  struct MadeTransition {
+    std::shared_ptr<andl::Transition> instance;
+    size_t run;
+  };
+  std::unordered_map<std::string_view, MadeTransition> transitions_;
+  size_t runs_ = 0;
+  // Leaving out dead instances: the markable instances per coloured place, the candidates,
+  // the live ones with their order, places whose tokens are still to be spread.
+  std::unordered_map<std::string, std::vector<const UnfoldedPlace*>> markable_;
+  std::vector<Candidate> candidates_;
+  std::vector<std::pair<uint64_t, std::shared_ptr<andl::Transition>>> live_;
+  std::vector<UnfoldedPlace*> newlyMarkable_;
+  std::map<std::string, std::unordered_map<std::string, int>> suffixValues_;
   std::vector<std::shared_ptr<andl::Transition>> added_;
   unsigned isolated_ = 0;
   size_t records_ = 0;  // made so far in this run
@@ -212,16 +297,16 @@ class net_unfolder : public net_unfolder_base {
 
  protected:
   std::unique_ptr<guard_solutions> makeRepresentation(Guards& p_guards, std::vector<std::string>& p_names,
-                                                      bool p_negate) override;
+                                                      bool p_negate, const value_tables* p_tables) override;
   std::shared_ptr<void> runResources() override;
 };
 
 template <>
 std::unique_ptr<guard_solutions> net_unfolder<idd_guard_representation>::makeRepresentation(
-    Guards& p_guards, std::vector<std::string>& p_names, bool p_negate);
+    Guards& p_guards, std::vector<std::string>& p_names, bool p_negate, const value_tables* p_tables);
 template <>
 std::unique_ptr<guard_solutions> net_unfolder<gecode_guard_representation>::makeRepresentation(
-    Guards& p_guards, std::vector<std::string>& p_names, bool p_negate);
+    Guards& p_guards, std::vector<std::string>& p_names, bool p_negate, const value_tables* p_tables);
 template <>
 std::shared_ptr<void> net_unfolder<idd_guard_representation>::runResources();
 template <>

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <set>
 #include <utility>
 
 #include "zelk/auxi/Convert.h"
@@ -74,10 +76,13 @@ void addWeight(andl::List<Arc>& p_list, const std::string& p_place, int p_type, 
 
 }  // namespace
 
-unsigned net_unfolder_base::unfoldTransition(const andl::Transition& p_transition, bool p_weightFlag) {
+TransitionPlan net_unfolder_base::planTransition(const andl::Transition& p_transition, size_t p_index) {
+  TransitionPlan l_plan;
+  l_plan.transition = &p_transition;
+  l_plan.index = p_index;
   log("trans: " + p_transition.name_);
   log("guard <" + p_transition.guard_ + ">");
-  Guards l_guards;
+  Guards& l_guards = l_plan.guards;
   if (!p_transition.guard_.empty() && p_transition.guard_ != "[]") {
     misc::expression<colexpr_node> l_guard = parse(p_transition.guard_);
     substituteColorFunctions(l_guard);
@@ -85,11 +90,9 @@ unsigned net_unfolder_base::unfoldTransition(const andl::Transition& p_transitio
     if (logging()) log("after flat guard <" + l_guard.toString() + ">");
     l_guards.push_back(unwrapped(l_guard));
   }
-  std::vector<conditionInfo> l_conditions;
-  std::vector<updateInfo> l_updates;
   std::set<std::string> l_colorsets, l_vars;
-  if (p_transition.conditions_) unfoldArcs(*p_transition.conditions_, l_conditions, l_colorsets, l_vars);
-  if (p_transition.updates_) unfoldArcs(*p_transition.updates_, l_updates, l_colorsets, l_vars);
+  if (p_transition.conditions_) unfoldArcs(*p_transition.conditions_, l_plan.conditions, l_colorsets, l_vars);
+  if (p_transition.updates_) unfoldArcs(*p_transition.updates_, l_plan.updates, l_colorsets, l_vars);
   for (const auto& l_guard : l_guards) {
     const std::set<std::string> l_guardVars = colexpr::collectVarNames(l_guard, env_);
     l_vars.insert(l_guardVars.begin(), l_guardVars.end());
@@ -107,22 +110,70 @@ unsigned net_unfolder_base::unfoldTransition(const andl::Transition& p_transitio
     const std::set<std::string> l_implicitVars = colexpr::collectVarNames(l_guards.back(), env_);
     l_vars.insert(l_implicitVars.begin(), l_implicitVars.end());
   }
+  l_plan.names.assign(l_vars.begin(), l_vars.end());
 
-  std::vector<std::string> l_names(l_vars.begin(), l_vars.end());
-  std::unique_ptr<guard_solutions> l_rep = makeRepresentation(l_guards, l_names, false);
+  // The terms whose tokens every binding needs: a positive count of a colour of plain
+  // variables, without a guard of its own, on an arc that subtracts nothing. Components that
+  // are no variable of the binding (constants, successors) are checked once the binding is made.
+  auto l_join = [&](const std::string& p_place, const std::vector<Term>& p_terms, bool p_needs) {
+    if (!p_needs) return;
+    if (std::any_of(p_terms.begin(), p_terms.end(), [](const Term& p_term) { return p_term.subtracted; })) return;
+    for (const Term& l_term : p_terms) {
+      if (l_term.guard.symbol != Symbol::NONE) continue;
+      if (l_term.multiplicity.symbol != Symbol::NONE &&
+          !(l_term.multiplicity.symbol == Symbol::INTEGER && boost::get<int>(l_term.multiplicity.value) > 0))
+        continue;
+      if (colexpr::findExpression(l_term.colour, Symbol::ALL)) continue;
+      JoinTerm l_joined;
+      l_joined.place = p_place;
+      std::vector<const colexpr_node*> l_nodes;
+      if (l_term.colour.symbol == Symbol::TUPLE && !l_term.colour.children.empty()) {
+        for (const colexpr_node& l_child : l_term.colour.children) l_nodes.push_back(&l_child);
+      } else {
+        l_nodes.push_back(&l_term.colour);
+      }
+      bool l_bAny = false;
+      for (const colexpr_node* l_node : l_nodes) {
+        std::string l_variable;
+        if (l_node->symbol == Symbol::IDENT) {
+          l_variable = l_node->toString();
+          if (!l_vars.count(l_variable) || !env_.isVariable(l_variable) ||
+              l_variable.find("_ALL_VAR_") != std::string::npos)
+            l_variable.clear();
+        }
+        l_bAny = l_bAny || !l_variable.empty();
+        l_joined.components.push_back(JoinComponent{l_variable, *l_node});
+      }
+      if (l_bAny) l_plan.joins.push_back(std::move(l_joined));
+    }
+  };
+  for (const conditionInfo& l_info : l_plan.conditions)
+    l_join(l_info.place, l_info.terms, l_info.type == andl::COND_GREATER_EQUAL);
+  for (const updateInfo& l_info : l_plan.updates)
+    l_join(l_info.place, l_info.terms, l_info.type == andl::UPD_DECREASE);
+  return l_plan;
+}
+
+std::vector<std::shared_ptr<andl::Transition>> net_unfolder_base::makeInstances(TransitionPlan& p_plan,
+                                                                               bool p_weightFlag,
+                                                                               const value_tables* p_tables) {
+  const andl::Transition& p_transition = *p_plan.transition;
+  const size_t l_nRun = ++runs_;
+  // Bindings made before are passed over.
+  const bool l_bAgain = p_plan.made++ > 0;
+  std::vector<std::string> l_names = p_plan.names;
+  std::unique_ptr<guard_solutions> l_rep = makeRepresentation(p_plan.guards, l_names, false, p_tables);
   bound_values l_values(env_, l_rep->nameOrder());
   std::vector<ArcPlan> l_arcs;
-  for (const conditionInfo& l_info : l_conditions)
+  for (const conditionInfo& l_info : p_plan.conditions)
     l_arcs.push_back(arcPlan(l_info.place, l_info.type, true, l_info.terms, l_values));
-  for (const updateInfo& l_info : l_updates)
+  for (const updateInfo& l_info : p_plan.updates)
     l_arcs.push_back(arcPlan(l_info.place, l_info.type, false, l_info.terms, l_values));
   const bool l_bNoRate = std::all_of(p_transition.function_.begin(), p_transition.function_.end(),
                                      [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
-  unsigned l_nAdded = 0;
-  int l_nArcs = 0;
   bool l_bAny = false;
   std::string l_name;
-  // The instances this transition made, in the order made.
+  // The instances this run made, in the order made.
   std::vector<std::shared_ptr<andl::Transition>> l_made;
   // At most this many bindings: the product of the variables' colour counts.
   double l_dBindings = 1;
@@ -139,17 +190,23 @@ unsigned net_unfolder_base::unfoldTransition(const andl::Transition& p_transitio
       l_bAppended = true;
     }
     if (!l_bAppended) l_name += "_constant";
+    if (l_bAgain) {
+      const auto l_earlier = transitions_.find(std::string_view(l_name));
+      if (l_earlier != transitions_.end() && l_earlier->second.run != l_nRun) continue;
+    }
     // Instance names seldom repeat: the instance is made first, so that one lookup both finds
     // an earlier one and keys the new one by its own name.
     auto l_created = std::make_shared<andl::Transition>(p_transition.type_, l_name);
-    const auto l_entry = transitions_.try_emplace(l_created->name_, l_created).first;
-    const bool l_bExisted = l_entry->second != l_created;
+    const auto l_entry = transitions_.try_emplace(l_created->name_, MadeTransition{l_created, l_nRun}).first;
+    // An earlier run made the instance with every binding of it.
+    if (l_entry->second.run != l_nRun) continue;
+    const bool l_bExisted = l_entry->second.instance != l_created;
     if (!l_bExisted) {
       l_created->reversible_ = p_transition.reversible_;
       l_created->coloredNameLength_ = p_transition.name_.size();
     }
-    andl::Transition& l_instance = *l_entry->second;
-    if (!l_bExisted) l_made.push_back(l_entry->second);
+    andl::Transition& l_instance = *l_entry->second.instance;
+    if (!l_bExisted) l_made.push_back(l_entry->second.instance);
     for (ArcPlan& l_arc : l_arcs) l_nArcsMade += createArcs(l_instance, l_arc, l_bExisted, p_weightFlag, l_values);
     if (options_.maxRecords && records_ + l_made.size() + l_nArcsMade > options_.maxRecords) {
       char l_text[64];
@@ -169,19 +226,26 @@ unsigned net_unfolder_base::unfoldTransition(const andl::Transition& p_transitio
   if (l_bAny) l_values.bind();
   // Once every binding has given its part, what subtractions left below nothing goes, and the
   // instances with arcs are kept.
+  std::vector<std::shared_ptr<andl::Transition>> l_kept;
+  size_t l_nArcs = 0;
   for (const auto& l_instance : l_made) {
     l_instance->conditions_->remove_if([](const auto& p_c) { return isNegative(p_c->value_); });
     l_instance->updates_->remove_if([](const auto& p_u) { return isNegative(p_u->value_); });
     const size_t l_nInstanceArcs = l_instance->conditions_->size() + l_instance->updates_->size();
     if (l_nInstanceArcs == 0) continue;
-    l_nArcs += int(l_nInstanceArcs);
-    added_.push_back(l_instance);
-    ++l_nAdded;
+    l_nArcs += l_nInstanceArcs;
+    l_kept.push_back(l_instance);
   }
-  records_ += l_nAdded + size_t(l_nArcs);
-  log(p_transition.name_ + " unfolded to " + aux::toString(l_nAdded) + " transitions and " + aux::toString(l_nArcs) +
-      " arcs\n");
-  return l_nAdded;
+  records_ += l_kept.size() + l_nArcs;
+  log(p_transition.name_ + " unfolded to " + aux::toString(unsigned(l_kept.size())) + " transitions and " +
+      aux::toString(unsigned(l_nArcs)) + " arcs\n");
+  return l_kept;
+}
+
+void net_unfolder_base::unfoldTransition(const andl::Transition& p_transition, size_t p_index, bool p_weightFlag) {
+  TransitionPlan l_plan = planTransition(p_transition, p_index);
+  const std::vector<std::shared_ptr<andl::Transition>> l_made = makeInstances(l_plan, p_weightFlag, nullptr);
+  added_.insert(added_.end(), l_made.begin(), l_made.end());
 }
 
 template <class Info, class Arc>
@@ -239,8 +303,11 @@ ArcPlan net_unfolder_base::arcPlan(const std::string& p_place, int p_type, bool 
     ArcTerm l_arcTerm;
     l_arcTerm.term = &l_term;
     l_arcTerm.all = colexpr::findExpression(l_term.colour, Symbol::ALL) != nullptr;
-    l_arcTerm.outcomes = binding_memo<TermOutcome>(l_slots, p_values.ranges());
-    l_arcTerm.colour = colour_namer(l_term.colour, env_, p_values.names(), p_values.ranges());
+    // Without dead instances a transition's bindings are made in several runs of few bindings
+    // each: small tables.
+    const uint64_t l_nDense = options_.pruneDead ? 1024 : binding_memo<TermOutcome>::kDenseCombinations;
+    l_arcTerm.outcomes = binding_memo<TermOutcome>(l_slots, p_values.ranges(), l_nDense);
+    l_arcTerm.colour = colour_namer(l_term.colour, env_, p_values.names(), p_values.ranges(), l_nDense);
     l_plan.terms.push_back(std::move(l_arcTerm));
   }
   return l_plan;
@@ -262,7 +329,7 @@ TermOutcome net_unfolder_base::evaluateTerm(ArcTerm& p_term, const ArcPlan& p_ar
   TermOutcome l_outcome;
   std::string l_name = p_arc.place;
   p_term.colour.append(l_name, p_values.values(), p_values.binder());
-  l_outcome.place = findPlaceEntry(l_name);
+  l_outcome.place = findOrMakePlace(l_name);
   if (!l_outcome.place) return l_outcome;
   const Term& l_term = *p_term.term;
   p_values.bind();
@@ -421,78 +488,219 @@ void net_unfolder_base::createTransitionRate(andl::Transition& p_instance, const
     p_instance.function_ = "0";
 }
 
-void net_unfolder_base::pruneDeadInstances() {
-  // Per transition, the net effect on each place it names (a weight that is no number fills) and
-  // the places it needs tokens from.
-  std::map<std::string, std::vector<size_t>> l_fillers, l_takers;
-  for (size_t i = 0; i < added_.size(); ++i) {
-    const andl::Transition& l_t = *added_[i];
-    std::map<std::string, long> l_net;
-    std::set<std::string> l_symbolic, l_needs;
-    for (const auto& l_u : *l_t.updates_) {
-      char* l_end = nullptr;
-      const long l_nWeight = std::strtol(l_u->value_.c_str(), &l_end, 10);
-      const bool l_bNumber = !l_u->value_.empty() && *l_end == '\0';
-      if (l_u->type_ == andl::UPD_DECREASE) {
-        if (!isZero(l_u->value_)) l_needs.insert(l_u->place_);
-        if (l_bNumber) l_net[l_u->place_] -= l_nWeight;
-      } else if (!l_bNumber) {
-        l_symbolic.insert(l_u->place_);
-      } else if (l_u->type_ == andl::UPD_ASSIGN) {
-        if (l_nWeight > 0) l_symbolic.insert(l_u->place_);
-      } else {
-        l_net[l_u->place_] += l_nWeight;
-      }
+namespace {
+
+// The places an instance needs tokens from, and those it fills: where its updates add more
+// than they take, or add or assign an amount that is no number.
+void needsAndFills(const andl::Transition& p_t, std::set<std::string>& p_needs, std::set<std::string>& p_fills) {
+  std::map<std::string, long> l_net;
+  for (const auto& l_u : *p_t.updates_) {
+    long l_nWeight = 0;
+    const bool l_bNumber = isInteger(l_u->value_, l_nWeight);
+    if (l_u->type_ == andl::UPD_DECREASE) {
+      if (!isZero(l_u->value_)) p_needs.insert(l_u->place_);
+      if (l_bNumber) l_net[l_u->place_] -= l_nWeight;
+    } else if (!l_bNumber) {
+      p_fills.insert(l_u->place_);
+    } else if (l_u->type_ == andl::UPD_ASSIGN) {
+      if (l_nWeight > 0) p_fills.insert(l_u->place_);
+    } else {
+      l_net[l_u->place_] += l_nWeight;
     }
-    for (const auto& l_c : *l_t.conditions_)
-      if ((l_c->type_ == andl::COND_GREATER_EQUAL || l_c->type_ == andl::COND_BARE) && !isZero(l_c->value_))
-        l_needs.insert(l_c->place_);
-    for (const auto& l_e : l_net)
-      if (l_e.second > 0) l_symbolic.insert(l_e.first);
-    for (const std::string& l_place : l_symbolic) l_fillers[l_place].push_back(i);
-    for (const std::string& l_place : l_needs) l_takers[l_place].push_back(i);
   }
-  // A place that starts empty and that no live transition fills is dead, and so is every
-  // transition that needs tokens from it; that may leave further places unfilled.
-  std::map<std::string, size_t> l_liveFillers;
-  std::vector<std::string> l_queue;
-  for (const auto& l_entry : places_) {
-    if (!startsEmpty(*l_entry.second.place)) continue;
-    const size_t l_nFillers = l_fillers.count(l_entry.first) ? l_fillers[l_entry.first].size() : 0;
-    l_liveFillers[l_entry.first] = l_nFillers;
-    if (l_nFillers == 0) l_queue.push_back(l_entry.first);
-  }
-  std::set<std::string> l_deadPlaces(l_queue.begin(), l_queue.end());
-  std::vector<bool> l_deadTransitions(added_.size(), false);
-  while (!l_queue.empty()) {
-    const std::string l_place = l_queue.back();
-    l_queue.pop_back();
-    for (size_t i : l_takers[l_place]) {
-      if (l_deadTransitions[i]) continue;
-      l_deadTransitions[i] = true;
-      // Every place the dead transition filled has one live filler less.
-      std::set<std::string> l_touched;
-      for (const auto& l_u : *added_[i]->updates_) l_touched.insert(l_u->place_);
-      for (const std::string& l_filled : l_touched) {
-        auto l_it = l_liveFillers.find(l_filled);
-        if (l_it == l_liveFillers.end() || l_deadPlaces.count(l_filled)) continue;
-        const auto& l_list = l_fillers[l_filled];
-        if (std::find(l_list.begin(), l_list.end(), i) == l_list.end()) continue;
-        if (--l_it->second == 0) {
-          l_deadPlaces.insert(l_filled);
-          l_queue.push_back(l_filled);
+  for (const auto& l_c : *p_t.conditions_)
+    if ((l_c->type_ == andl::COND_GREATER_EQUAL || l_c->type_ == andl::COND_BARE || l_c->type_ == andl::COND_EQUAL) &&
+        !isZero(l_c->value_))
+      p_needs.insert(l_c->place_);
+  for (const auto& l_e : l_net)
+    if (l_e.second > 0) p_fills.insert(l_e.first);
+}
+
+// Colour sets larger than this are not looked up by name suffix: their variables stay free.
+const size_t kMaxSuffixValues = size_t(1) << 20;
+
+}  // namespace
+
+const std::unordered_map<std::string, int>* net_unfolder_base::suffixValues(const JoinComponent& p_component) {
+  const std::string& l_variable = p_component.variable;
+  auto l_found = suffixValues_.find(l_variable);
+  if (l_found != suffixValues_.end()) return l_found->second.empty() ? nullptr : &l_found->second;
+  std::unordered_map<std::string, int>& l_map = suffixValues_[l_variable];
+  auto l_add = [&](int p_value) { l_map.emplace(colexpr::evaluateNode(p_component.node, env_).linearise(), p_value); };
+  if (env_.isIntVariable(l_variable)) {
+    const ds::IntSet& l_set = env_.getIntVarColorset(l_variable);
+    double l_dSize = 0;
+    for (const auto& l_range : l_set.intervals()) l_dSize += double(l_range.second) - l_range.first + 1;
+    if (l_dSize <= double(kMaxSuffixValues))
+      for (const auto& l_range : l_set.intervals())
+        for (int64_t l_value = l_range.first; l_value <= l_range.second; ++l_value) {
+          env_.setIntVarValue(l_variable, int(l_value));
+          l_add(int(l_value));
         }
+  } else if (env_.isStringVariable(l_variable)) {
+    const size_t l_nSize = env_.getStringVarColorset(l_variable).size();
+    if (l_nSize <= kMaxSuffixValues)
+      for (size_t i = 0; i < l_nSize; ++i) {
+        env_.setStringVarValue(l_variable, int(i));
+        l_add(int(i));
+      }
+  }
+  return l_map.empty() ? nullptr : &l_map;
+}
+
+bool net_unfolder_base::joinTables(const TransitionPlan& p_plan, value_tables& p_tables) {
+  for (const JoinTerm& l_term : p_plan.joins) {
+    value_table l_table;
+    std::vector<int> l_columns;  // per component, its column or -1
+    std::vector<const std::unordered_map<std::string, int>*> l_values;
+    for (const JoinComponent& l_component : l_term.components) {
+      const std::unordered_map<std::string, int>* l_map =
+          l_component.variable.empty() ? nullptr : suffixValues(l_component);
+      l_values.push_back(l_map);
+      if (!l_map) {
+        l_columns.push_back(-1);
+        continue;
+      }
+      auto l_at = std::find(l_table.variables.begin(), l_table.variables.end(), l_component.variable);
+      l_columns.push_back(int(l_at - l_table.variables.begin()));
+      if (l_at == l_table.variables.end()) l_table.variables.push_back(l_component.variable);
+    }
+    if (l_table.variables.empty()) continue;
+    std::set<std::vector<int>> l_rows;
+    // Whether the instances split into the term's components; where one does not, the term
+    // binds nothing.
+    bool l_bSplit = true;
+    const auto l_markable = markable_.find(l_term.place);
+    if (l_markable != markable_.end()) {
+      std::vector<int> l_row(l_table.variables.size());
+      std::vector<bool> l_bSet(l_table.variables.size());
+      for (const UnfoldedPlace* l_place : l_markable->second) {
+        const std::vector<uint16_t>& l_ends = l_place->componentEnds;
+        if (l_ends.size() != l_term.components.size()) {
+          l_bSplit = false;
+          break;
+        }
+        const std::string& l_name = l_place->place->name_;
+        size_t l_start = l_place->place->coloredNameLength_;
+        std::fill(l_bSet.begin(), l_bSet.end(), false);
+        bool l_bFits = true;
+        for (size_t j = 0; j < l_ends.size() && l_bFits; ++j) {
+          const size_t l_end = l_ends[j];
+          if (l_columns[j] >= 0) {
+            const auto l_value = l_values[j]->find(l_name.substr(l_start, l_end - l_start));
+            const size_t l_column = size_t(l_columns[j]);
+            if (l_value == l_values[j]->end() || (l_bSet[l_column] && l_row[l_column] != l_value->second)) {
+              l_bFits = false;
+            } else {
+              l_row[l_column] = l_value->second;
+              l_bSet[l_column] = true;
+            }
+          }
+          l_start = l_end;
+        }
+        if (l_bFits) l_rows.insert(l_row);
       }
     }
+    if (!l_bSplit) continue;
+    if (l_rows.empty()) return false;
+    l_table.rows.assign(l_rows.begin(), l_rows.end());
+    p_tables.push_back(std::move(l_table));
   }
-  std::vector<std::shared_ptr<andl::Transition>> l_live;
-  for (size_t i = 0; i < added_.size(); ++i)
-    if (!l_deadTransitions[i]) l_live.push_back(added_[i]);
-  added_.swap(l_live);
-  // Arcs of the remaining instances to dropped places (tests of an always empty place) go too.
+  return true;
+}
+
+void net_unfolder_base::makeMarkable(UnfoldedPlace& p_place) {
+  if (p_place.markable) return;
+  p_place.markable = true;
+  const std::string& l_name = p_place.place->name_;
+  markable_[l_name.substr(0, std::min(l_name.size(), p_place.place->coloredNameLength_))].push_back(&p_place);
+  newlyMarkable_.push_back(&p_place);
+}
+
+void net_unfolder_base::advance(uint32_t p_candidate) {
+  Candidate& l_candidate = candidates_[p_candidate];
+  while (l_candidate.next < l_candidate.needs.size() && l_candidate.needs[l_candidate.next]->markable)
+    ++l_candidate.next;
+  if (l_candidate.next < l_candidate.needs.size()) {
+    l_candidate.needs[l_candidate.next]->waiting.push_back(p_candidate);
+    return;
+  }
+  for (UnfoldedPlace* l_filled : l_candidate.fills) makeMarkable(*l_filled);
+  live_.emplace_back(l_candidate.order, std::move(l_candidate.instance));
+  l_candidate.needs = std::vector<UnfoldedPlace*>();
+  l_candidate.fills = std::vector<UnfoldedPlace*>();
+}
+
+void net_unfolder_base::addCandidate(const std::shared_ptr<andl::Transition>& p_instance, uint64_t p_order) {
+  Candidate l_candidate;
+  l_candidate.instance = p_instance;
+  l_candidate.order = p_order;
+  std::set<std::string> l_needs, l_fills;
+  needsAndFills(*p_instance, l_needs, l_fills);
+  for (const std::string& l_place : l_needs)
+    if (UnfoldedPlace* l_needed = findPlace(l_place)) l_candidate.needs.push_back(l_needed);
+  for (const std::string& l_place : l_fills)
+    if (UnfoldedPlace* l_filled = findPlace(l_place)) l_candidate.fills.push_back(l_filled);
+  candidates_.push_back(std::move(l_candidate));
+  advance(uint32_t(candidates_.size() - 1));
+  spread();
+}
+
+void net_unfolder_base::spread() {
+  while (!newlyMarkable_.empty()) {
+    UnfoldedPlace* l_place = newlyMarkable_.back();
+    newlyMarkable_.pop_back();
+    std::vector<uint32_t> l_waiting;
+    l_waiting.swap(l_place->waiting);
+    for (uint32_t l_candidate : l_waiting) advance(l_candidate);
+  }
+}
+
+void net_unfolder_base::unfoldLiveTransitions(bool p_weightFlag) {
+  std::vector<TransitionPlan> l_plans;
+  if (net_->transitions_) {
+    size_t l_nIndex = 0;
+    for (const auto& l_transition : *net_->transitions_) l_plans.push_back(planTransition(*l_transition, l_nIndex++));
+  }
+  for (auto& l_entry : places_)
+    if (!startsEmpty(*l_entry.second.place)) makeMarkable(l_entry.second);
+  spread();
+  // A transition's bindings are made again only when a place it joins has gained markable
+  // instances since; its instances made before stay as they are.
+  uint64_t l_nOrder = 0;
+  for (bool l_bRan = true; l_bRan;) {
+    l_bRan = false;
+    for (TransitionPlan& l_plan : l_plans) {
+      std::vector<size_t> l_counts;
+      for (const JoinTerm& l_term : l_plan.joins) {
+        const auto l_markable = markable_.find(l_term.place);
+        l_counts.push_back(l_markable == markable_.end() ? 0 : l_markable->second.size());
+      }
+      if (l_plan.ran && l_counts == l_plan.seen) continue;
+      l_plan.ran = true;
+      l_plan.seen = l_counts;
+      value_tables l_tables;
+      if (!joinTables(l_plan, l_tables)) continue;
+      l_bRan = true;
+      for (const auto& l_instance : makeInstances(l_plan, p_weightFlag, l_tables.empty() ? nullptr : &l_tables))
+        addCandidate(l_instance, (uint64_t(l_plan.index) << 40) | l_nOrder++);
+    }
+  }
+  // The live instances in the order of their transitions and bindings; those never enabled go.
+  std::sort(live_.begin(), live_.end(),
+            [](const auto& p_a, const auto& p_b) { return p_a.first < p_b.first; });
+  for (auto& l_live : live_) added_.push_back(std::move(l_live.second));
+  live_.clear();
+  candidates_.clear();
+  candidates_.shrink_to_fit();
+  // Arcs of the live instances to places never marked (tests of an always empty place) go too.
+  auto l_unmarked = [this](const std::string& p_place) {
+    const UnfoldedPlace* l_place = findPlace(p_place);
+    return l_place && !l_place->markable;
+  };
   for (const auto& l_t : added_) {
-    l_t->conditions_->remove_if([&](const auto& p_c) { return l_deadPlaces.count(p_c->place_) > 0; });
-    l_t->updates_->remove_if([&](const auto& p_u) { return l_deadPlaces.count(p_u->place_) > 0; });
+    l_t->conditions_->remove_if([&](const auto& p_c) { return l_unmarked(p_c->place_); });
+    l_t->updates_->remove_if([&](const auto& p_u) { return l_unmarked(p_u->place_); });
   }
 }
 
