@@ -303,6 +303,33 @@ TEST_F(SteeringWindowTest, AnUploadTheServerRefusesShowsTheServersReason) {
   EXPECT_EQ(l_asNames, std::vector<wxString>{wxT("held")});
 }
 
+// A net whose rate the simulator library cannot read is refused at upload with the library's
+// reason, which the window shows; no steering dialog opens, so nothing runs as zeros.
+TEST_F(SteeringWindowTest, AModelTheServerCannotRunIsRefusedWithTheReasonShown) {
+  HybridNet();
+  KR_DS_Node* l_pcS = nullptr;
+  for (KR_DS_Node* l_pcNode : *m_pcGraph->GetNodeclass(wxT("Transition"))->GetElements()) l_pcS = l_pcNode;
+  ASSERT_NE(l_pcS, nullptr);
+  SetCell(l_pcS, wxT("FunctionList"), 1, wxT("NoSuchRate(2)"));
+  TakeShownDialogs();
+  KR_GUI_ConnectToServer* l_pcWindow = OpenConnectWindow(m_cServer.Port());
+  ASSERT_NE(l_pcWindow, nullptr);
+  KR_GUI_SteeringDialog* l_pcDialog =
+      ConnectTo(l_pcWindow, [](KR_GUI_SteeringOptions* p_pcOptions) { SendNewModel(p_pcOptions, wxT("unreadable")); });
+  EXPECT_EQ(l_pcDialog, nullptr);
+  std::vector<std::string> l_asShown;
+  for (const auto& l_rShown : TakeShownDialogs())
+    if (!l_rShown.message.empty()) l_asShown.push_back(l_rShown.message);
+  ASSERT_EQ(l_asShown.size(), 1u);
+  EXPECT_EQ(l_asShown[0].rfind("The server refused the model: ", 0), 0u) << l_asShown[0];
+  EXPECT_NE(l_asShown[0].find("the simulator can not run it: "), std::string::npos) << l_asShown[0];
+  EXPECT_NE(l_asShown[0].find("NoSuchRate"), std::string::npos) << l_asShown[0];
+  std::unique_ptr<krsa::SteeringClient> l_pcReader = m_cServer.Connect();
+  std::vector<wxString> l_asNames;
+  ASSERT_EQ(l_pcReader->GetRuningModelNames(l_asNames), krsa::SUCCESS);
+  EXPECT_TRUE(l_asNames.empty());
+}
+
 TEST_F(SteeringWindowTest, ALostServerStopsThePollingAndSaysSo) {
   KR_GUI_SteeringDialog* l_pcDialog = Upload(wxT("lost"));
   ASSERT_NE(l_pcDialog, nullptr);
