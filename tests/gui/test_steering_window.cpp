@@ -330,6 +330,29 @@ TEST_F(SteeringWindowTest, AModelTheServerCannotRunIsRefusedWithTheReasonShown) 
   EXPECT_TRUE(l_asNames.empty());
 }
 
+// A coloured net its syntax check refuses is not sent: the window says so, with the check's
+// finding, and no steering dialog opens.
+TEST_F(SteeringWindowTest, AColouredNetThatFailsItsCheckIsNotSentAndTheWindowSaysWhy) {
+  Open("species_decay.colcpn");
+  KR_DS_Node* l_pcPlace = m_pcGraph->GetNodeclass(wxT("Place, Continuous"))->GetElements()->front();
+  l_pcPlace->GetAttribute(KR_DS_CPN_COLORSETNAME)->SetValueString(wxT("Undeclared"), true);
+  TakeShownDialogs();
+  KR_GUI_ConnectToServer* l_pcWindow = OpenConnectWindow(m_cServer.Port());
+  ASSERT_NE(l_pcWindow, nullptr);
+  EXPECT_EQ(ConnectTo(l_pcWindow, [](KR_GUI_SteeringOptions* p_pcOptions) { SendNewModel(p_pcOptions, wxT("unchecked")); }),
+            nullptr);
+  std::vector<std::string> l_asShown;
+  for (const auto& l_rShown : TakeShownDialogs())
+    if (!l_rShown.message.empty()) l_asShown.push_back(l_rShown.message);
+  ASSERT_EQ(l_asShown.size(), 1u);
+  EXPECT_EQ(l_asShown[0].rfind("The coloured net does not pass its syntax check and is not sent.\n", 0), 0u) << l_asShown[0];
+  EXPECT_NE(l_asShown[0].find("Undeclared"), std::string::npos) << l_asShown[0];
+  std::unique_ptr<krsa::SteeringClient> l_pcReader = m_cServer.Connect();
+  std::vector<wxString> l_asNames;
+  ASSERT_EQ(l_pcReader->GetRuningModelNames(l_asNames), krsa::SUCCESS);
+  EXPECT_TRUE(l_asNames.empty());
+}
+
 TEST_F(SteeringWindowTest, ALostServerStopsThePollingAndSaysSo) {
   KR_GUI_SteeringDialog* l_pcDialog = Upload(wxT("lost"));
   ASSERT_NE(l_pcDialog, nullptr);
