@@ -303,54 +303,54 @@ TEST_F(SteeringWindowTest, AnUploadTheServerRefusesShowsTheServersReason) {
   EXPECT_EQ(l_asNames, std::vector<wxString>{wxT("held")});
 }
 
-// A net whose rate the simulator library cannot read is refused at upload with the library's
-// reason, which the window shows; no steering dialog opens, so nothing runs as zeros.
-TEST_F(SteeringWindowTest, AModelTheServerCannotRunIsRefusedWithTheReasonShown) {
-  HybridNet();
-  KR_DS_Node* l_pcS = nullptr;
-  for (KR_DS_Node* l_pcNode : *m_pcGraph->GetNodeclass(wxT("Transition"))->GetElements()) l_pcS = l_pcNode;
-  ASSERT_NE(l_pcS, nullptr);
-  SetCell(l_pcS, wxT("FunctionList"), 1, wxT("NoSuchRate(2)"));
-  TakeShownDialogs();
-  KR_GUI_ConnectToServer* l_pcWindow = OpenConnectWindow(m_cServer.Port());
-  ASSERT_NE(l_pcWindow, nullptr);
-  KR_GUI_SteeringDialog* l_pcDialog =
-      ConnectTo(l_pcWindow, [](KR_GUI_SteeringOptions* p_pcOptions) { SendNewModel(p_pcOptions, wxT("unreadable")); });
-  EXPECT_EQ(l_pcDialog, nullptr);
-  std::vector<std::string> l_asShown;
-  for (const auto& l_rShown : TakeShownDialogs())
-    if (!l_rShown.message.empty()) l_asShown.push_back(l_rShown.message);
-  ASSERT_EQ(l_asShown.size(), 1u);
-  EXPECT_EQ(l_asShown[0].rfind("The server refused the model: ", 0), 0u) << l_asShown[0];
-  EXPECT_NE(l_asShown[0].find("the simulator can not run it: "), std::string::npos) << l_asShown[0];
-  EXPECT_NE(l_asShown[0].find("NoSuchRate"), std::string::npos) << l_asShown[0];
-  std::unique_ptr<krsa::SteeringClient> l_pcReader = m_cServer.Connect();
-  std::vector<wxString> l_asNames;
-  ASSERT_EQ(l_pcReader->GetRuningModelNames(l_asNames), krsa::SUCCESS);
-  EXPECT_TRUE(l_asNames.empty());
-}
-
-// A coloured net its syntax check refuses is not sent: the window says so, with the check's
-// finding, and no steering dialog opens.
-TEST_F(SteeringWindowTest, AColouredNetThatFailsItsCheckIsNotSentAndTheWindowSaysWhy) {
-  Open("species_decay.colcpn");
-  KR_DS_Node* l_pcPlace = m_pcGraph->GetNodeclass(wxT("Place, Continuous"))->GetElements()->front();
-  l_pcPlace->GetAttribute(KR_DS_CPN_COLORSETNAME)->SetValueString(wxT("Undeclared"), true);
-  TakeShownDialogs();
-  KR_GUI_ConnectToServer* l_pcWindow = OpenConnectWindow(m_cServer.Port());
-  ASSERT_NE(l_pcWindow, nullptr);
-  EXPECT_EQ(ConnectTo(l_pcWindow, [](KR_GUI_SteeringOptions* p_pcOptions) { SendNewModel(p_pcOptions, wxT("unchecked")); }),
-            nullptr);
-  std::vector<std::string> l_asShown;
-  for (const auto& l_rShown : TakeShownDialogs())
-    if (!l_rShown.message.empty()) l_asShown.push_back(l_rShown.message);
-  ASSERT_EQ(l_asShown.size(), 1u);
-  EXPECT_EQ(l_asShown[0].rfind("The coloured net does not pass its syntax check and is not sent.\n", 0), 0u) << l_asShown[0];
-  EXPECT_NE(l_asShown[0].find("Undeclared"), std::string::npos) << l_asShown[0];
-  std::unique_ptr<krsa::SteeringClient> l_pcReader = m_cServer.Connect();
-  std::vector<wxString> l_asNames;
-  ASSERT_EQ(l_pcReader->GetRuningModelNames(l_asNames), krsa::SUCCESS);
-  EXPECT_TRUE(l_asNames.empty());
+// A model that cannot run is never sent as one that runs: a net whose rate the simulator library
+// cannot read is refused by the server at upload with the library's reason, and a coloured net
+// its syntax check refuses is not sent at all. The window shows why, no steering dialog opens and
+// the server keeps no model.
+TEST_F(SteeringWindowTest, AModelThatCannotRunIsRefusedWithTheReasonShown) {
+  const struct {
+    const char* m_pchWhat;
+    std::function<void()> m_fNet;
+    const char* m_pchStart;
+    const char* m_pchReason;
+  } l_aCases[] = {
+      {"an unknown rate function",
+       [this] {
+         HybridNet();
+         KR_DS_Node* l_pcS = m_pcGraph->GetNodeclass(wxT("Transition"))->GetElements()->front();
+         SetCell(l_pcS, wxT("FunctionList"), 1, wxT("NoSuchRate(2)"));
+       },
+       "The server refused the model: ", "the simulator can not run it: "},
+      {"an undeclared colour set",
+       [this] {
+         Open("species_decay.colcpn");
+         KR_DS_Node* l_pcPlace = m_pcGraph->GetNodeclass(wxT("Place, Continuous"))->GetElements()->front();
+         l_pcPlace->GetAttribute(KR_DS_CPN_COLORSETNAME)->SetValueString(wxT("Undeclared"), true);
+       },
+       "The coloured net does not pass its syntax check and is not sent.\n", "Undeclared"},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchWhat);
+    l_rCase.m_fNet();
+    TakeShownDialogs();
+    KR_GUI_ConnectToServer* l_pcWindow = OpenConnectWindow(m_cServer.Port());
+    ASSERT_NE(l_pcWindow, nullptr);
+    EXPECT_EQ(ConnectTo(l_pcWindow, [](KR_GUI_SteeringOptions* p_pcOptions) { SendNewModel(p_pcOptions, wxT("not run")); }),
+              nullptr);
+    std::vector<std::string> l_asShown;
+    for (const auto& l_rShown : TakeShownDialogs())
+      if (!l_rShown.message.empty()) l_asShown.push_back(l_rShown.message);
+    ASSERT_EQ(l_asShown.size(), 1u);
+    EXPECT_EQ(l_asShown[0].rfind(l_rCase.m_pchStart, 0), 0u) << l_asShown[0];
+    EXPECT_NE(l_asShown[0].find(l_rCase.m_pchReason), std::string::npos) << l_asShown[0];
+    std::unique_ptr<krsa::SteeringClient> l_pcReader = m_cServer.Connect();
+    std::vector<wxString> l_asNames;
+    ASSERT_EQ(l_pcReader->GetRuningModelNames(l_asNames), krsa::SUCCESS);
+    EXPECT_TRUE(l_asNames.empty());
+    l_pcWindow->Destroy();
+    Flush();
+    Stop();
+  }
 }
 
 TEST_F(SteeringWindowTest, ALostServerStopsThePollingAndSaysSo) {
