@@ -10,9 +10,11 @@
 #include <wx/radiobox.h>
 #include <wx/combobox.h>
 #include <wx/fileconf.h>
+#include <wx/gauge.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/time.h>
 
 #include <krsa/SteeringAPI/SteeringClient.h>
 #include <krsa/ds/ColoredModel.h>
@@ -24,6 +26,7 @@
 #include <wx/stdpaths.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -39,6 +42,7 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_gui/dialogs/KR_DLG_ColStUnfolding.h"
 #include "kr_gui/dialogs/dia_SteeringGUI/KR_DLG_SimulatorSetting.h"
 #include "kr_gui/dialogs/dia_SteeringGUI/KR_DS_GUI_SteeringSetting.h"
 #include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_ConnectToServer.h"
@@ -195,6 +199,42 @@ class SteeringWindowTest : public RunsDialogTest {
   static void SendNewModel(KR_GUI_SteeringOptions* p_pcOptions, const wxString& p_sName) {
     p_pcOptions->m_pcModelName->SetValue(p_sName);
     PressOk(p_pcOptions);
+  }
+
+  // The copy of the example uploaded under the name through the View menu's connect window.
+  // A coloured net is unfolded on the way: its unfolding dialog is answered with Start.
+  KR_GUI_SteeringDialog* UploadExample(const std::string& p_sExample, const wxString& p_sName) {
+    Open(p_sExample);
+    KR_GUI_ConnectToServer* l_pcWindow = OpenConnectWindow(m_cServer.Port());
+    if (!l_pcWindow) return nullptr;
+    PushDialogAction([p_sName](wxDialog* p_pcDialog) {
+      auto* l_pcOptions = dynamic_cast<KR_GUI_SteeringOptions*>(p_pcDialog);
+      ASSERT_NE(l_pcOptions, nullptr);
+      SendNewModel(l_pcOptions, p_sName);
+    });
+    if (KR_GUI_SteeringModelBuilder::IsColoured(m_pcGraph->GetNetclass()->GetName()))
+      PushDialogAction([](wxDialog* p_pcDialog) {
+        auto* l_pcUnfolding = dynamic_cast<KR_DLG_ColStUnfolding*>(p_pcDialog);
+        ASSERT_NE(l_pcUnfolding, nullptr);
+        wxCommandEvent l_cEvent(wxEVT_BUTTON, l_pcUnfolding->GetStartButton()->GetId());
+        l_cEvent.SetEventObject(l_pcUnfolding->GetStartButton());
+        l_pcUnfolding->GetStartButton()->ProcessWindowEvent(l_cEvent);
+        if (p_pcDialog->IsModal()) p_pcDialog->EndModal(wxID_CANCEL);
+      });
+    korvel_test::Press(l_pcWindow, 0);
+    return l_pcWindow->GetLastSteeringDialog();
+  }
+
+  // Lets the toolkit run its timers (the window's refresh timers among them) until the condition
+  // holds; false after 60 s.
+  static bool WaitForTimers(const std::function<bool()>& p_fDone) {
+    const wxLongLong l_nEnd = wxGetLocalTimeMillis() + 60000;
+    while (!p_fDone()) {
+      if (wxGetLocalTimeMillis() > l_nEnd) return false;
+      wxTheApp->Yield(true);
+      wxMilliSleep(5);
+    }
+    return true;
   }
 
   // The hybrid net uploaded under the name through the View menu's connect window.

@@ -4,12 +4,23 @@
 #include <krsa/helper/ResultMatrixInfo.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "GuiFixtures.h"
 #include "SteeringWindowFixture.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_ColHPNSimultionResults.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_ColStSimulationResults.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_DirColorSimulation.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_HybridSimulationResults.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_RunsSimulation.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_StSimulationResults.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "kr_gui/viewers/KR_DS_ResultViewer.h"
 #include "test_continuous_sim_fixture.h"
 
@@ -29,17 +40,15 @@ Curves ByPlace(const std::vector<wxString>& p_asNames, const std::vector<std::ve
   return l_mCurves;
 }
 
+// The coloured names of the direct simulation, in the order of its coloured results.
+struct DirectNames : KR_DLG_DirColorSimulation {
+  using KR_DLG_DirColorSimulation::m_vsColPlaceNames;
+};
+
 }  // namespace
 
 class SteeringAgreementTest : public SteeringWindowTest {
  protected:
-  // The copy of the example uploaded under the name through the View menu's connect window.
-  KR_GUI_SteeringDialog* UploadExample(const std::string& p_sExample, const wxString& p_sName) {
-    Open(p_sExample);
-    KR_GUI_ConnectToServer* l_pcWindow = OpenConnectWindow(m_cServer.Port());
-    if (!l_pcWindow) return nullptr;
-    return ConnectTo(l_pcWindow, [p_sName](KR_GUI_SteeringOptions* p_pcOptions) { SendNewModel(p_pcOptions, p_sName); });
-  }
 
   // Chooses the simulator in the window, types its only setting into the settings dialog when
   // given, fills the interval, presses Start and waits until all of the run is done; then the curves
@@ -66,10 +75,10 @@ class SteeringAgreementTest : public SteeringWindowTest {
     // The window's third field is the output step.
     SetInterval(p_pcDialog, wxT("0"), p_sEnd, p_sStep);
     korvel_test::Press(p_pcDialog, KR_GUI_SteeringDialog::ID_START);
-    EXPECT_TRUE(WaitFor([p_pcDialog] {
-      p_pcDialog->UpdateStatistics();
-      return p_pcDialog->m_pcProgressLabel->GetLabel().StartsWith(wxT("100"));
-    })) << p_pcDialog->m_pcStateLabel->GetLabel() << " " << p_pcDialog->m_pcProgressLabel->GetLabel();
+    // The window's own run-time timer reads the state; a finished run is stopped.
+    EXPECT_TRUE(WaitForTimers([p_pcDialog] { return p_pcDialog->m_pcProgressLabel->GetLabel().StartsWith(wxT("100")); }))
+        << p_pcDialog->m_pcStateLabel->GetLabel() << " " << p_pcDialog->m_pcProgressLabel->GetLabel();
+    EXPECT_EQ(p_pcDialog->m_pcStateLabel->GetLabel(), wxT("Stopped"));
     korvel_test::Press(p_pcDialog, KR_GUI_SteeringDialog::ID_REFRESH);
     // The settings dialog is recorded too, without a message; nothing else is shown.
     for (const auto& l_rShown : TakeShownDialogs())
@@ -84,6 +93,117 @@ class SteeringAgreementTest : public SteeringWindowTest {
       for (size_t l_nRow = 0; l_nRow < l_nPoints; ++l_nRow) l_adValues.push_back(l_pcPlot->GetCurve(l_nCurve)->GetValue(l_nRow));
     }
     return l_mCurves;
+  }
+
+  enum class Batches { STOCHASTIC, HYBRID, COLOURED_STOCHASTIC, COLOURED_HYBRID };
+
+  // One batch of the program's own dialog of the kind on the open net: the mean curves of its
+  // places (of the coloured places for a coloured net).
+  Curves RunBatch(Batches p_eDialog, unsigned p_nSeed, unsigned p_nRuns, const wxString& p_sEnd, unsigned p_nSplits) {
+    KR_DLG_RunsSimulation* l_pcDialog = nullptr;
+    std::function<Curves()> l_fCurves;
+    switch (p_eDialog) {
+      case Batches::STOCHASTIC:
+        l_pcDialog = new KR_DLG_StSimulationResults(m_pcGraph, nullptr);
+        break;
+      case Batches::HYBRID:
+        l_pcDialog = new KR_DLG_HybridSimulationResults(m_pcGraph, nullptr);
+        break;
+      case Batches::COLOURED_STOCHASTIC: {
+        auto* l_pcColoured = new KR_DLG_ColStSimulationResults(m_pcGraph, Unfolded().release(), nullptr);
+        l_fCurves = [l_pcColoured] { return ByPlace(l_pcColoured->GetColPlaceNames(), l_pcColoured->GetColPlaceMatrix()); };
+        l_pcDialog = l_pcColoured;
+        break;
+      }
+      case Batches::COLOURED_HYBRID: {
+        auto* l_pcColoured = new KR_DLG_ColHPNSimultionResults(m_pcGraph, Unfolded().release(), nullptr);
+        l_fCurves = [l_pcColoured] { return ByPlace(l_pcColoured->GetColPlaceNames(), l_pcColoured->GetColPlaceMatrix()); };
+        l_pcDialog = l_pcColoured;
+        break;
+      }
+    }
+    if (!l_fCurves)
+      l_fCurves = [l_pcDialog] { return ByPlace(l_pcDialog->GetSimulator()->GetPlaceNames(), l_pcDialog->GetResultMatrix()); };
+    l_pcDialog->Show();
+    Settle();
+    SetOption(l_pcDialog, wxT("Seed"), wxString::Format(wxT("%u"), p_nSeed));
+    SetOption(l_pcDialog, wxT("RunCount"), wxString::Format(wxT("%u"), p_nRuns));
+    SetInterval(l_pcDialog, wxT("0"), p_sEnd, wxString::Format(wxT("%u"), p_nSplits));
+    Curves l_mCurves;
+    EXPECT_TRUE(RunToEnd(l_pcDialog));
+    EXPECT_EQ(l_pcDialog->GetSimulator()->GetFinishedRunCount(), p_nRuns);
+    l_mCurves = l_fCurves();
+    l_pcDialog->Destroy();
+    Flush();
+    return l_mCurves;
+  }
+
+  // The open coloured net unfolded by the built-in engine, as the unfolding dialog runs it.
+  std::unique_ptr<KR_DS_ColPN_Unfolding> Unfolded() {
+    auto l_pcHolder = std::make_unique<KR_DS_ColPN_Unfolding>();
+    l_pcHolder->SetGraph(m_pcGraph);
+    l_pcHolder->m_sUnfoldingMode = wxT("Unfold");
+    l_pcHolder->m_nThreadCount = 1;
+    EXPECT_TRUE(l_pcHolder->Start());
+    return l_pcHolder;
+  }
+
+  // Every place of the dialog has a curve in the window, and each of its p_nPoints values, p_dStep
+  // apart, meets the dialog's within the solvers' tolerance; the curves are no constants.
+  static void ExpectCurvesMeet(const Curves& p_mSteered, const Curves& p_mOwn, size_t p_nPoints, double p_dStep) {
+    ASSERT_FALSE(p_mOwn.empty());
+    ASSERT_EQ(p_mSteered.size(), p_mOwn.size());
+    double l_dMoved = 0;
+    for (const auto& l_rPlace : p_mOwn) {
+      SCOPED_TRACE(l_rPlace.first);
+      ASSERT_EQ(p_mSteered.count(l_rPlace.first), 1u);
+      const std::vector<double>& l_adSteered = p_mSteered.at(l_rPlace.first);
+      ASSERT_EQ(l_rPlace.second.size(), p_nPoints);
+      ASSERT_EQ(l_adSteered.size(), p_nPoints);
+      for (size_t l_nRow = 0; l_nRow < p_nPoints; ++l_nRow) {
+        EXPECT_NEAR(l_adSteered[l_nRow], l_rPlace.second[l_nRow], 1e-3 * (1 + std::fabs(l_rPlace.second[l_nRow])))
+            << "t = " << p_dStep * double(l_nRow);
+        l_dMoved = std::max(l_dMoved, std::fabs(l_rPlace.second[l_nRow] - l_rPlace.second[0]));
+      }
+    }
+    EXPECT_GT(l_dMoved, 1.0);
+  }
+
+  // The window's means over p_nRuns runs against the mean of the batch means (over as many runs
+  // together): within four standard errors of their difference at every place and point.
+  static void ExpectMeansMeet(const Curves& p_mSteered, const std::vector<Curves>& p_amBatches, unsigned p_nRuns,
+                              unsigned p_nSplits, double p_dStep, double p_dMoved) {
+    ASSERT_FALSE(p_amBatches.empty());
+    ASSERT_FALSE(p_amBatches[0].empty());
+    const size_t l_nBatches = p_amBatches.size();
+    const double l_dBatchRuns = double(p_nRuns) / double(l_nBatches);
+    ASSERT_EQ(p_mSteered.size(), p_amBatches[0].size());
+    double l_dMoved = 0;
+    for (const auto& l_rPlace : p_amBatches[0]) {
+      SCOPED_TRACE(l_rPlace.first);
+      ASSERT_EQ(p_mSteered.count(l_rPlace.first), 1u);
+      const std::vector<double>& l_adSteered = p_mSteered.at(l_rPlace.first);
+      ASSERT_EQ(l_adSteered.size(), p_nSplits + 1);
+      for (size_t l_nRow = 0; l_nRow <= p_nSplits; ++l_nRow) {
+        double l_dSum = 0, l_dSquares = 0;
+        for (const Curves& l_rBatch : p_amBatches) {
+          ASSERT_EQ(l_rBatch.at(l_rPlace.first).size(), p_nSplits + 1);
+          const double l_dMean = l_rBatch.at(l_rPlace.first)[l_nRow];
+          l_dSum += l_dMean;
+          l_dSquares += l_dMean * l_dMean;
+        }
+        const double l_dMean = l_dSum / double(l_nBatches);
+        // The variance of one run, from the batch means; both means are over p_nRuns runs.
+        const double l_dBatchVariance =
+            std::max(0.0, (l_dSquares - double(l_nBatches) * l_dMean * l_dMean) / double(l_nBatches - 1));
+        const double l_dRunVariance = l_dBatchVariance * l_dBatchRuns;
+        const double l_dError = std::sqrt(2 * l_dRunVariance / p_nRuns);
+        EXPECT_NEAR(l_adSteered[l_nRow], l_dMean, 4 * l_dError + 1e-9)
+            << "t = " << p_dStep * double(l_nRow) << ", standard error " << l_dError;
+        l_dMoved = std::max(l_dMoved, std::fabs(l_adSteered[l_nRow] - l_adSteered[0]));
+      }
+    }
+    EXPECT_GT(l_dMoved, p_dMoved);
   }
 };
 
@@ -108,79 +228,72 @@ TEST_F(SteeringAgreementTest, TheContinuousExampleFollowsTheSameCurvesAsTheConti
   Flush();
 
   ASSERT_EQ(l_mOwn.size(), 3u);
-  ASSERT_EQ(l_mSteered.size(), l_mOwn.size());
-  double l_dMoved = 0;
-  for (const auto& l_rPlace : l_mOwn) {
-    SCOPED_TRACE(l_rPlace.first);
-    ASSERT_EQ(l_mSteered.count(l_rPlace.first), 1u);
-    const std::vector<double>& l_adSteered = l_mSteered.at(l_rPlace.first);
-    ASSERT_EQ(l_rPlace.second.size(), 21u);
-    ASSERT_EQ(l_adSteered.size(), 21u);
-    for (size_t l_nRow = 0; l_nRow < 21; ++l_nRow) {
-      EXPECT_NEAR(l_adSteered[l_nRow], l_rPlace.second[l_nRow], 1e-3 * (1 + std::fabs(l_rPlace.second[l_nRow])))
-          << "t = " << 5 * l_nRow;
-      l_dMoved = std::max(l_dMoved, std::fabs(l_rPlace.second[l_nRow] - l_rPlace.second[0]));
-    }
-  }
-  // The curves are no constants that would agree for any solver.
-  EXPECT_GT(l_dMoved, 1.0);
+  ExpectCurvesMeet(l_mSteered, l_mOwn, 21, 5);
 }
 
-// The epidemic example: the window's mean over 400 runs against the stochastic dialog's mean
-// over 40 batches of 10 runs with seeds of their own; the spread of the batch means gives the
-// standard error of both means. Infections happen: the infected and removed move away from
-// their start.
-TEST_F(SteeringAgreementTest, TheStochasticExampleMeetsTheStochasticDialogsMeansWithinFourStandardErrors) {
-  const unsigned l_nRuns = 400, l_nBatches = 40, l_nBatchRuns = l_nRuns / l_nBatches;
-  const unsigned l_nSplits = 15;
-  KR_GUI_SteeringDialog* l_pcWindow = UploadExample("epidemic_vaccination.spn", wxT("epidemic"));
+// The coloured decay example through the unfolding: the window's BDF curves of the coloured
+// places meet the direct coloured simulation's, which integrates the colours on its own.
+TEST_F(SteeringAgreementTest, TheColouredContinuousExampleFollowsTheDirectColouredSimulation) {
+  KR_GUI_SteeringDialog* l_pcWindow = UploadExample("species_decay.colcpn", wxT("species"));
   ASSERT_NE(l_pcWindow, nullptr);
-  const Curves l_mSteered = RunInWindow(l_pcWindow, wxT("Stochastic"), wxT("Mean value"),
-                                        wxString::Format(wxT("%u"), l_nRuns), wxT("150"), wxT("10"));
+  const Curves l_mSteered = RunInWindow(l_pcWindow, wxT("Continuous"), wxT("BDF (stiff)"), wxEmptyString, wxT("30"),
+                                        wxT("1.5"));
   korvel_test::Press(l_pcWindow, wxID_CANCEL);
   Flush();
 
-  std::vector<Curves> l_amBatches;
-  for (unsigned l_nBatch = 0; l_nBatch < l_nBatches; ++l_nBatch) {
-    auto* l_pcDialog = new KR_DLG_StSimulationResults(m_pcGraph, nullptr);
-    l_pcDialog->Show();
-    Settle();
-    SetOption(l_pcDialog, wxT("Seed"), wxString::Format(wxT("%u"), 7001 + 13 * l_nBatch));
-    SetOption(l_pcDialog, wxT("RunCount"), wxString::Format(wxT("%u"), l_nBatchRuns));
-    SetInterval(l_pcDialog, wxT("0"), wxT("150"), wxString::Format(wxT("%u"), l_nSplits));
-    ASSERT_TRUE(RunToEnd(l_pcDialog));
-    ASSERT_EQ(l_pcDialog->GetSimulator()->GetFinishedRunCount(), l_nBatchRuns);
-    l_amBatches.push_back(ByPlace(l_pcDialog->GetSimulator()->GetPlaceNames(), l_pcDialog->GetResultMatrix()));
-    l_pcDialog->Destroy();
-    Flush();
-  }
+  std::set<wxWindow*> l_sBefore(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(ViewOf(m_pcDoc)->GetChildframe(), KR_ID_DIRECT_SIMULATION));
+  Settle();
+  KR_DLG_DirColorSimulation* l_pcDialog = nullptr;
+  for (wxWindow* l_pcTop : wxTopLevelWindows)
+    if (!l_sBefore.count(l_pcTop))
+      if (auto* l_pcDirect = dynamic_cast<KR_DLG_DirColorSimulation*>(l_pcTop)) l_pcDialog = l_pcDirect;
+  ASSERT_NE(l_pcDialog, nullptr);
+  SetInterval(l_pcDialog, wxT("0"), wxT("30"), wxT("20"));
+  korvel_test::Press(l_pcDialog, KR_ID_BUTTON_START_SIMULATION);
+  const Curves l_mOwn = ByPlace(l_pcDialog->*(&DirectNames::m_vsColPlaceNames), l_pcDialog->GetColoredPlaceResults());
+  l_pcDialog->Destroy();
+  Flush();
   TakeShownDialogs();
+  ExpectCurvesMeet(l_mSteered, l_mOwn, 21, 1.5);
+}
 
-  ASSERT_EQ(l_mSteered.size(), l_amBatches[0].size());
-  double l_dMoved = 0;
-  for (const auto& l_rPlace : l_amBatches[0]) {
-    SCOPED_TRACE(l_rPlace.first);
-    ASSERT_EQ(l_mSteered.count(l_rPlace.first), 1u);
-    const std::vector<double>& l_adSteered = l_mSteered.at(l_rPlace.first);
-    ASSERT_EQ(l_adSteered.size(), l_nSplits + 1);
-    for (size_t l_nRow = 0; l_nRow <= l_nSplits; ++l_nRow) {
-      double l_dSum = 0, l_dSquares = 0;
-      for (const Curves& l_rBatch : l_amBatches) {
-        ASSERT_EQ(l_rBatch.at(l_rPlace.first).size(), l_nSplits + 1);
-        const double l_dMean = l_rBatch.at(l_rPlace.first)[l_nRow];
-        l_dSum += l_dMean;
-        l_dSquares += l_dMean * l_dMean;
-      }
-      const double l_dMean = l_dSum / l_nBatches;
-      // The variance of one run, from the batch means; both means are over l_nRuns runs.
-      const double l_dBatchVariance = std::max(0.0, (l_dSquares - l_nBatches * l_dMean * l_dMean) / (l_nBatches - 1));
-      const double l_dRunVariance = l_dBatchVariance * l_nBatchRuns;
-      const double l_dError = std::sqrt(2 * l_dRunVariance / l_nRuns);
-      EXPECT_NEAR(l_adSteered[l_nRow], l_dMean, 4 * l_dError + 1e-9)
-          << "t = " << 10 * l_nRow << ", standard error " << l_dError;
-      l_dMoved = std::max(l_dMoved, std::fabs(l_adSteered[l_nRow] - l_adSteered[0]));
-    }
+// The stochastic examples, plain and coloured, and the hybrid ones: the window's mean over 400
+// runs against the program's own dialog's mean over 40 batches of 10 runs with seeds of their
+// own; the spread of the batch means gives the standard error of both means. The runs really
+// change the marking: some place's mean moves by more than the named amount.
+TEST_F(SteeringAgreementTest, TheStochasticAndHybridExamplesMeetTheirDialogsMeansWithinFourStandardErrors) {
+  const struct {
+    const char* m_pchExample;
+    const wxChar* m_pchCategory;
+    const wxChar* m_pchSimulator;
+    const wxChar* m_pchEnd;
+    unsigned m_nSplits;
+    Batches m_eDialog;
+    double m_dMoved;
+  } l_aCases[] = {
+      {"epidemic_vaccination.spn", wxT("Stochastic"), wxT("Mean value"), wxT("150"), 15, Batches::STOCHASTIC, 5.0},
+      {"tank_with_valve.hpn", wxT("Hybrid"), wxT("Hybrid mean value"), wxT("50"), 10, Batches::HYBRID, 1.0},
+      {"print_shop.colspn", wxT("Stochastic"), wxT("Mean value"), wxT("50"), 10, Batches::COLOURED_STOCHASTIC, 1.0},
+      {"two_tanks.colhpn", wxT("Hybrid"), wxT("Hybrid mean value"), wxT("50"), 10, Batches::COLOURED_HYBRID, 1.0},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchExample);
+    const unsigned l_nRuns = 400, l_nBatches = 40, l_nBatchRuns = l_nRuns / l_nBatches;
+    KR_GUI_SteeringDialog* l_pcWindow = UploadExample(l_rCase.m_pchExample, wxString::FromUTF8(l_rCase.m_pchExample));
+    ASSERT_NE(l_pcWindow, nullptr);
+    const double l_dEnd = std::stod(wxString(l_rCase.m_pchEnd).utf8_string());
+    const Curves l_mSteered =
+        RunInWindow(l_pcWindow, l_rCase.m_pchCategory, l_rCase.m_pchSimulator, wxString::Format(wxT("%u"), l_nRuns),
+                    l_rCase.m_pchEnd, wxString::FromCDouble(l_dEnd / l_rCase.m_nSplits));
+    korvel_test::Press(l_pcWindow, wxID_CANCEL);
+    Flush();
+    std::vector<Curves> l_amBatches;
+    for (unsigned l_nBatch = 0; l_nBatch < l_nBatches; ++l_nBatch)
+      l_amBatches.push_back(RunBatch(l_rCase.m_eDialog, 7001 + 13 * l_nBatch, l_nBatchRuns, l_rCase.m_pchEnd,
+                                     l_rCase.m_nSplits));
+    TakeShownDialogs();
+    ExpectMeansMeet(l_mSteered, l_amBatches, l_nRuns, l_rCase.m_nSplits, l_dEnd / l_rCase.m_nSplits, l_rCase.m_dMoved);
+    Stop();
   }
-  // Infections happen on the server: some place's mean moves by more than a few individuals.
-  EXPECT_GT(l_dMoved, 5.0);
 }

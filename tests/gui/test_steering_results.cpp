@@ -793,7 +793,7 @@ TEST_F(SteeringResultsTest, TheShownCurvesGoToCsvWithEachSpacerAndPlotsToPicture
   Close(l_pcDialog);
 }
 
-TEST_F(SteeringResultsTest, ScreenshotOfTheSteeringDialogWithTheCurvesOfARunningModel) {
+TEST_F(SteeringResultsTest, ScreenshotOfTheSteeringDialogWithTheCurvesOfAFinishedRun) {
   QuietTimers();
   DecayNet();
   KR_GUI_SteeringDialog* l_pcDialog = SteerNet(wxT("decay"));
@@ -801,7 +801,7 @@ TEST_F(SteeringResultsTest, ScreenshotOfTheSteeringDialogWithTheCurvesOfARunning
   StartEuler(l_pcDialog);
   Tick(l_pcDialog, l_pcDialog->GetResultTimer());
   l_pcDialog->UpdateStatistics();
-  EXPECT_EQ(l_pcDialog->m_pcStateLabel->GetLabel(), wxT("Running"));
+  EXPECT_EQ(l_pcDialog->m_pcStateLabel->GetLabel(), wxT("Stopped"));
   EXPECT_EQ(l_pcDialog->m_pcViewerTypeChoice->GetSelection(), 1);
   for (wxWindow* l_pcTop : wxTopLevelWindows)
     if (l_pcTop != l_pcDialog) l_pcTop->Hide();

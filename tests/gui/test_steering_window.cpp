@@ -173,24 +173,29 @@ TEST_F(SteeringWindowTest, UploadAttachRunControlSteeredValuesAndRemoteSettingsA
     EXPECT_EQ((*l_pcRead->GetTransitions())[l_n].m_anPostPlaces, (*l_pcBuilt->GetTransitions())[l_n].m_anPostPlaces);
   }
 
-  // Run control: the state label follows what the server reports.
+  // Run control: the state label follows what the server reports. Only a read of the statistics
+  // or results computes a started run (pausing, resuming and stopping read them); the net's
+  // immediate transition i fires without end, so the run the resume lets go on ends at once with
+  // the library's reason, which is shown.
   TakeShownDialogs();
   struct Step {
     int id;
     const char* state;
   };
-  const Step l_aSteps[] = {{KR_GUI_SteeringDialog::ID_START, "Running"},
+  const Step l_aSteps[] = {{KR_GUI_SteeringDialog::ID_START, "Initializing"},
                            {KR_GUI_SteeringDialog::ID_PAUSE, "Paused"},
-                           {KR_GUI_SteeringDialog::ID_RESUME, "Running"},
-                           {KR_GUI_SteeringDialog::ID_RESTART, "Running"},
+                           {KR_GUI_SteeringDialog::ID_RESUME, "Stopped"},
+                           {KR_GUI_SteeringDialog::ID_RESTART, "Initializing"},
+                           {KR_GUI_SteeringDialog::ID_PAUSE, "Paused"},
                            {KR_GUI_SteeringDialog::ID_STOP, "Stopped"}};
   for (const Step& l_rStep : l_aSteps) {
     SCOPED_TRACE(l_rStep.state);
     korvel_test::Press(l_pcDialog, l_rStep.id);
-    l_pcDialog->UpdateStatistics();
     EXPECT_EQ(l_pcDialog->m_pcStateLabel->GetLabel(), wxString::FromUTF8(l_rStep.state));
   }
-  EXPECT_TRUE(TakeShownDialogs().empty());
+  const std::vector<korvel_test::ShownDialog> l_aRunShown = TakeShownDialogs();
+  ASSERT_EQ(l_aRunShown.size(), 1u);
+  EXPECT_EQ(l_aRunShown[0].title, "Steering server");
 
   // A steered place: Enter in its editor sends the value, which the server then reports.
   l_pcDialog->m_pcPlacesEditor->SetSteeredPositions({2});
@@ -298,6 +303,56 @@ TEST_F(SteeringWindowTest, AnUploadTheServerRefusesShowsTheServersReason) {
   EXPECT_EQ(l_asNames, std::vector<wxString>{wxT("held")});
 }
 
+// A model that cannot run is never sent as one that runs: a net whose rate the simulator library
+// cannot read is refused by the server at upload with the library's reason, and a coloured net
+// its syntax check refuses is not sent at all. The window shows why, no steering dialog opens and
+// the server keeps no model.
+TEST_F(SteeringWindowTest, AModelThatCannotRunIsRefusedWithTheReasonShown) {
+  const struct {
+    const char* m_pchWhat;
+    std::function<void()> m_fNet;
+    const char* m_pchStart;
+    const char* m_pchReason;
+  } l_aCases[] = {
+      {"an unknown rate function",
+       [this] {
+         HybridNet();
+         KR_DS_Node* l_pcS = m_pcGraph->GetNodeclass(wxT("Transition"))->GetElements()->front();
+         SetCell(l_pcS, wxT("FunctionList"), 1, wxT("NoSuchRate(2)"));
+       },
+       "The server refused the model: ", "the simulator can not run it: "},
+      {"an undeclared colour set",
+       [this] {
+         Open("species_decay.colcpn");
+         KR_DS_Node* l_pcPlace = m_pcGraph->GetNodeclass(wxT("Place, Continuous"))->GetElements()->front();
+         l_pcPlace->GetAttribute(KR_DS_CPN_COLORSETNAME)->SetValueString(wxT("Undeclared"), true);
+       },
+       "The coloured net does not pass its syntax check and is not sent.\n", "Undeclared"},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchWhat);
+    l_rCase.m_fNet();
+    TakeShownDialogs();
+    KR_GUI_ConnectToServer* l_pcWindow = OpenConnectWindow(m_cServer.Port());
+    ASSERT_NE(l_pcWindow, nullptr);
+    EXPECT_EQ(ConnectTo(l_pcWindow, [](KR_GUI_SteeringOptions* p_pcOptions) { SendNewModel(p_pcOptions, wxT("not run")); }),
+              nullptr);
+    std::vector<std::string> l_asShown;
+    for (const auto& l_rShown : TakeShownDialogs())
+      if (!l_rShown.message.empty()) l_asShown.push_back(l_rShown.message);
+    ASSERT_EQ(l_asShown.size(), 1u);
+    EXPECT_EQ(l_asShown[0].rfind(l_rCase.m_pchStart, 0), 0u) << l_asShown[0];
+    EXPECT_NE(l_asShown[0].find(l_rCase.m_pchReason), std::string::npos) << l_asShown[0];
+    std::unique_ptr<krsa::SteeringClient> l_pcReader = m_cServer.Connect();
+    std::vector<wxString> l_asNames;
+    ASSERT_EQ(l_pcReader->GetRuningModelNames(l_asNames), krsa::SUCCESS);
+    EXPECT_TRUE(l_asNames.empty());
+    l_pcWindow->Destroy();
+    Flush();
+    Stop();
+  }
+}
+
 TEST_F(SteeringWindowTest, ALostServerStopsThePollingAndSaysSo) {
   KR_GUI_SteeringDialog* l_pcDialog = Upload(wxT("lost"));
   ASSERT_NE(l_pcDialog, nullptr);
@@ -390,17 +445,17 @@ TEST_F(SteeringWindowTest, TheSettingDialogShowsSecondsAndKeepsTheStepForAText) 
   Flush();
 }
 
-TEST_F(SteeringWindowTest, ScreenshotOfTheSteeringDialogOfARunningModel) {
-  KR_GUI_SteeringDialog* l_pcDialog = Upload(wxT("shown"));
+TEST_F(SteeringWindowTest, ScreenshotOfTheSteeringDialogAfterARun) {
+  KR_GUI_SteeringDialog* l_pcDialog = UploadExample("enzyme_reaction.cpn", wxT("shown"));
   ASSERT_NE(l_pcDialog, nullptr);
   korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_START);
   l_pcDialog->UpdateStatistics();
-  EXPECT_EQ(l_pcDialog->m_pcStateLabel->GetLabel(), wxT("Running"));
+  EXPECT_EQ(l_pcDialog->m_pcStateLabel->GetLabel(), wxT("Stopped"));
   for (wxWindow* l_pcTop : wxTopLevelWindows)
     if (l_pcTop != l_pcDialog) l_pcTop->Hide();
   l_pcDialog->Move(0, 0);
   l_pcDialog->Show();
-  EXPECT_GT(Picture(l_pcDialog, "steering_dialog_running.png"), 2u);
+  EXPECT_GT(Picture(l_pcDialog, "steering_dialog_after_a_run.png"), 2u);
   korvel_test::Press(l_pcDialog, wxID_CANCEL);
   Flush();
 }
@@ -512,6 +567,56 @@ TEST_F(SteeringWindowTest, ANetThatCannotBeSentOnlyOffersTheRunningModels) {
   EXPECT_TRUE(l_bOnlyList);
   ASSERT_NE(l_pcDialog, nullptr);
   EXPECT_EQ(l_pcDialog->GetTitle(), wxT("Steering GUI-running"));
+  korvel_test::Press(l_pcDialog, wxID_CANCEL);
+  Flush();
+}
+
+// The end of a run as the window shows it, read by its own run-time timer: once the server has
+// computed the whole interval, the state is "Stopped" at 100 %, not "Running".
+TEST_F(SteeringWindowTest, AFinishedRunIsShownStoppedAtAHundredPercent) {
+  KR_GUI_SteeringDialog* l_pcDialog = UploadExample("enzyme_reaction.cpn", wxT("finished"));
+  ASSERT_NE(l_pcDialog, nullptr);
+  TakeShownDialogs();
+  korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_START);
+  EXPECT_EQ(l_pcDialog->m_pcStateLabel->GetLabel(), wxT("Initializing"));
+  ASSERT_TRUE(WaitForTimers([l_pcDialog] { return l_pcDialog->m_pcProgressLabel->GetLabel() == wxT("100%"); }))
+      << l_pcDialog->m_pcStateLabel->GetLabel() << " " << l_pcDialog->m_pcProgressLabel->GetLabel();
+  EXPECT_EQ(l_pcDialog->m_pcStateLabel->GetLabel(), wxT("Stopped"));
+  EXPECT_EQ(l_pcDialog->m_pcProgressGauge->GetValue(), 100);
+  // A finished run has nothing to pause; a restart runs to its end again.
+  korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_PAUSE);
+  EXPECT_EQ(l_pcDialog->m_pcStateLabel->GetLabel(), wxT("Stopped"));
+  korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_RESTART);
+  ASSERT_TRUE(WaitForTimers([l_pcDialog] { return l_pcDialog->m_pcProgressLabel->GetLabel() == wxT("100%"); }));
+  EXPECT_EQ(l_pcDialog->m_pcStateLabel->GetLabel(), wxT("Stopped"));
+  EXPECT_TRUE(TakeShownDialogs().empty());
+  korvel_test::Press(l_pcDialog, wxID_CANCEL);
+  Flush();
+}
+
+// The hybrid net's immediate transition i has no input place and fires without end at time 0:
+// the library stops the run. The window tells the user the server's reason and shows no curve
+// of zeros in place of results.
+TEST_F(SteeringWindowTest, ARunTheLibraryStopsIsShownWithItsReasonAndGivesNoCurves) {
+  KR_GUI_SteeringDialog* l_pcDialog = Upload(wxT("endless"));
+  ASSERT_NE(l_pcDialog, nullptr);
+  TakeShownDialogs();
+  korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_START);
+  std::vector<korvel_test::ShownDialog> l_aShown;
+  ASSERT_TRUE(WaitForTimers([&l_aShown] {
+    for (const auto& l_rShown : TakeShownDialogs()) l_aShown.push_back(l_rShown);
+    return !l_aShown.empty();
+  }));
+  ASSERT_EQ(l_aShown.size(), 1u);
+  EXPECT_EQ(l_aShown[0].title, "Steering server");
+  EXPECT_NE(l_aShown[0].message.find("the following error(s) have been occurred at the server side\n"), std::string::npos)
+      << l_aShown[0].message;
+  EXPECT_NE(l_aShown[0].message.find("transitions fire at time 0 without end"), std::string::npos)
+      << l_aShown[0].message;
+  korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_REFRESH);
+  EXPECT_EQ(l_pcDialog->m_pcStateLabel->GetLabel(), wxT("Stopped"));
+  EXPECT_NE(l_pcDialog->m_pcProgressLabel->GetLabel(), wxT("100%"));
+  EXPECT_TRUE(l_pcDialog->GetXAxisValues().empty());
   korvel_test::Press(l_pcDialog, wxID_CANCEL);
   Flush();
 }

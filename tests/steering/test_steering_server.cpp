@@ -103,8 +103,9 @@ TEST_F(SteeringServer, SteeringChangesTheComputedResults) {
     EXPECT_NEAR(l_aad[i][0] + l_aad[i][1], 3.0, 1e-9);
     EXPECT_NEAR(l_aad[i][2], 2.0 * l_aad[i][0], 1e-9);
   }
+  // The whole interval is computed: the run has ended.
   std::unique_ptr<krsa::ModelRuntimeState> l_pcState = Statistics(*l_pcClient);
-  EXPECT_EQ(l_pcState->GetAttributeValueInt(wxT("SIMULATOR_STATE")), 2);
+  EXPECT_EQ(l_pcState->GetAttributeValueInt(wxT("SIMULATOR_STATE")), 1);
   EXPECT_EQ(l_pcState->GetAttributeValueDouble(wxT("SIMULATOR_PROGRESS")), 100.0);
   double l_dStart = 0, l_dEnd = 0, l_dStep = 0;
   ASSERT_EQ(l_pcClient->ReadSimulationInterval(l_dStart, l_dEnd, l_dStep), krsa::SUCCESS);
@@ -128,8 +129,11 @@ TEST_F(SteeringServer, SteeringChangesTheComputedResults) {
   ASSERT_EQ(l_pcClient->ReadRateMatrix(l_aad), krsa::SUCCESS);
   EXPECT_EQ(l_aad.front(), std::vector<double>({6.0}));
 
-  // Run control and speed.
+  // Run control and speed: a finished run has nothing to pause; a new start runs until its
+  // results are asked for (reading the state alone computes nothing).
   const std::pair<std::function<int()>, int> l_aCommands[] = {
+      {[&] { return l_pcClient->CMD_Pause(); }, 1},
+      {[&] { return l_pcClient->CMD_Start(l_sSimulator, 0.0, 2.0, 0.5); }, 2},
       {[&] { return l_pcClient->CMD_Pause(); }, 3},
       {[&] { return l_pcClient->CMD_Resume(); }, 2},
       {[&] { return l_pcClient->CMD_Stop(); }, 1},
@@ -140,6 +144,21 @@ TEST_F(SteeringServer, SteeringChangesTheComputedResults) {
     ASSERT_EQ(l_pcClient->ReadSimulatorState(l_nState), krsa::SUCCESS);
     EXPECT_EQ(l_nState, l_cCommand.second);
   }
+  // A run stopped before its results were computed gives none.
+  ASSERT_EQ(l_pcClient->ReadResultMatrix(l_aad), krsa::SUCCESS);
+  EXPECT_TRUE(l_aad.empty());
+  // A paused run waits for its resume, then ends.
+  ASSERT_EQ(l_pcClient->CMD_Start(l_sSimulator, 0.0, 2.0, 0.5), krsa::SUCCESS);
+  ASSERT_EQ(l_pcClient->CMD_Pause(), krsa::SUCCESS);
+  l_pcState = Statistics(*l_pcClient);
+  EXPECT_EQ(l_pcState->GetAttributeValueInt(wxT("SIMULATOR_STATE")), 3);
+  EXPECT_EQ(l_pcState->GetAttributeValueDouble(wxT("SIMULATOR_PROGRESS")), 0.0);
+  ASSERT_EQ(l_pcClient->CMD_Resume(), krsa::SUCCESS);
+  l_pcState = Statistics(*l_pcClient);
+  EXPECT_EQ(l_pcState->GetAttributeValueInt(wxT("SIMULATOR_STATE")), 1);
+  EXPECT_EQ(l_pcState->GetAttributeValueDouble(wxT("SIMULATOR_PROGRESS")), 100.0);
+  ASSERT_EQ(l_pcClient->ReadResultMatrix(l_aad), krsa::SUCCESS);
+  EXPECT_EQ(l_aad.size(), 5u);
   ASSERT_EQ(l_pcClient->ChanageSimulatorSpeed(7), krsa::SUCCESS);
   EXPECT_EQ(Statistics(*l_pcClient)->GetAttributeValueInt(wxT("SIMULATOR_SPEED")), 7);
 }

@@ -2,6 +2,8 @@
 
 #include <wx/stopwatch.h>
 
+#include <algorithm>
+
 #include <krsa/ds/ColoredModel.h>
 #include <krsa/ds/modelviews/ModelView.h>
 
@@ -56,9 +58,9 @@ void KR_SS_Run::Start(const wxString& p_sSimulator, const wxString& p_sCategory,
   m_cState.SetAttributeValue(wxT("CURRENT_SIMULATOR_ALGORITHM"), p_sSimulator);
   m_cMethod.m_sSimulator = p_sSimulator;
   SetSimulatorState(STATE_RUNNING);
-  // The whole interval is computed at once.
-  m_cState.SetAttributeValue(wxT("SIMULATOR_PROGRESS"), 100.0);
+  m_cState.SetAttributeValue(wxT("SIMULATOR_PROGRESS"), 0.0);
   m_bStarted = true;
+  m_bFinished = false;
   m_bDirty = true;
   m_bRecorded = false;
   m_aadRecorded.clear();
@@ -118,18 +120,31 @@ krsa::ModelRuntimeState& KR_SS_Run::RefreshState() {
 
 void KR_SS_Run::Compute() {
   if (!m_bDirty) return;
+  const int l_nState = GetSimulatorState();
+  // A paused run goes on when it is resumed, with the values steered meanwhile.
+  if (l_nState == STATE_PAUSED) return;
   m_bDirty = false;
   m_aadMarkings.clear();
   m_aadRates.clear();
-  if (!m_bStarted) return;
+  // A run stopped before it was computed gives no results; a finished one is computed again from
+  // the values steered after its end.
+  if (!m_bStarted || (l_nState != STATE_RUNNING && !m_bFinished)) return;
   wxStopWatch l_cWatch;
-  KR_SS_Trajectory l_cTrajectory =
-      KR_SS_Simulate(*m_pcModel, m_pcModel->GetOutputStartPoint(), m_pcModel->GetOutputEndPoint(),
-                     m_pcModel->GetOutputSamplingSize(), m_cMethod);
+  const double l_dStart = m_pcModel->GetOutputStartPoint(), l_dEnd = m_pcModel->GetOutputEndPoint(),
+               l_dStep = m_pcModel->GetOutputSamplingSize();
+  KR_SS_Trajectory l_cTrajectory = KR_SS_Simulate(*m_pcModel, l_dStart, l_dEnd, l_dStep, m_cMethod);
   m_aadMarkings.swap(l_cTrajectory.m_aadMarkings);
   m_aadRates.swap(l_cTrajectory.m_aadRates);
   for (const wxString& l_sProblem : l_cTrajectory.m_asProblems) AddMessage(l_sProblem);
   m_cState.SetAttributeValue(wxT("SIMULATOR_RUNTIME"), double(l_cWatch.Time()));
+  // The whole interval is computed at once, so the run has ended here, also when it failed: the
+  // progress is the share of output points it reached.
+  const size_t l_nPoints = KR_SS_OutputPointCount(l_dStart, l_dEnd, l_dStep);
+  m_cState.SetAttributeValue(
+      wxT("SIMULATOR_PROGRESS"),
+      l_nPoints == 0 ? 0.0 : 100.0 * double(std::min(m_aadMarkings.size(), l_nPoints)) / double(l_nPoints));
+  m_bFinished = true;
+  SetSimulatorState(STATE_STOPPED);
 }
 
 double KR_SS_Run::PlaceColumn(unsigned int p_nPosition, size_t p_nRow) {

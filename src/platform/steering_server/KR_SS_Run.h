@@ -20,6 +20,8 @@
 // steer one model; the mutex is never held while a peer is read from or written to. The results
 // are computed by the simulator library from the current values whenever they are asked for
 // after a change (see KR_SS_Simulation); a matrix written by a client replaces them until the next start.
+// A started run is computed over its whole interval at once, so once its results are there it has
+// ended and reports the stopped state; a paused run is computed when it is resumed.
 class KR_SS_Run {
  public:
   // The memory the model's attributes and its views took as they arrived.
@@ -106,6 +108,8 @@ class KR_SS_Run {
   unsigned long long m_nViewsSize = 0;
   unsigned long long m_nRecordedSize = 0;
   bool m_bStarted = false;
+  // The run since the last start has been computed to its end.
+  bool m_bFinished = false;
   bool m_bDirty = true;
   KR_SS_Method m_cMethod;
   // Trajectory at the output time points: markings and rates per row.

@@ -237,6 +237,12 @@ KR_SS_Trajectory KR_SS_Simulate(krsa::Model& p_cModel, double p_dStart, double p
   // Rows a continuous solver did not reach (it failed) are left out.
   if (l_eFamily == Family::CONTINUOUS)
     l_aadPlaces.resize(std::min<size_t>(l_aadPlaces.size(), l_pcSimulator->GetGeneratedResultPointsCount()));
+  // A run the library stopped would bring its unreached points into the mean as zeros: a failed
+  // stochastic or hybrid run gives no means.
+  if (l_eFamily != Family::CONTINUOUS && !l_cReports.Texts().empty()) {
+    l_aadPlaces.clear();
+    l_aadRates.clear();
+  }
   if (!l_cReports.Texts().empty() || l_aadPlaces.empty())
     l_cResult.m_asProblems.push_back(wxT("The run of \"") + p_cMethod.m_sSimulator + wxT("\" failed: ") +
                                      (l_cReports.Texts().empty() ? wxString(wxT("no result")) : l_cReports.Joined()));

@@ -44,6 +44,7 @@ bool KR_SS_CanRun(krsa::Model& p_cModel, wxString& p_sReason);
 
 // Runs the model from its current marking and parameter values over the interval. Stochastic and
 // hybrid simulators give the mean over the runs. A model too large for KR_SS_MAX_RESULT_VALUES
-// or that the library cannot run gives no trajectory, only problems.
+// or that the library cannot run gives no trajectory, only problems; so does a stochastic or hybrid run
+// the library stops (a continuous one keeps the points it reached).
 KR_SS_Trajectory KR_SS_Simulate(krsa::Model& p_cModel, double p_dStart, double p_dEnd, double p_dStep,
                                 const KR_SS_Method& p_cMethod);

@@ -20,6 +20,7 @@
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
@@ -241,9 +242,19 @@ bool KR_GUI_ConnectToServer::ConnectToServer() {
     KR_GUI_SteeringModelBuilder l_cBuilder(m_pcGraph);
     krsa::Model* l_pcModel = nullptr;
     if (KR_GUI_SteeringModelBuilder::IsColoured(l_sNetclass)) {
+      // The check's findings are only logged; a net it refuses is not sent, and the user is told why.
+      KR_CPN_ErrorSink::Recorder l_cFindings;
       KR_CPN_SyntaxChecking l_cCheck;
       l_cCheck.SetGraph(m_pcGraph);
-      if (!l_cCheck.SyntaxChecking()) return false;
+      if (!l_cCheck.SyntaxChecking()) {
+        wxString l_sFindings;
+        for (const wxString& l_sText : l_cFindings.Texts())
+          if (!l_sText.Strip(wxString::both).IsEmpty()) l_sFindings += wxT("\n") + l_sText.Strip(wxString::both);
+        KR_MESSAGEBOX(wxT("The coloured net does not pass its syntax check and is not sent.") + l_sFindings,
+                      wxT("Error"), wxOK | wxCENTRE);
+        m_pcGauge->SetValue(0);
+        return false;
+      }
       KR_DS_ColPN_Unfolding l_cUnfolding;
       l_cUnfolding.SetGraph(m_pcGraph);
       if (!l_cUnfolding.Unfolding()) return false;

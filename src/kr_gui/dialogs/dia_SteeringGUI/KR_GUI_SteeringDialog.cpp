@@ -427,8 +427,13 @@ void KR_GUI_SteeringDialog::UpdateStatistics() {
   if (l_nSpeed >= m_pcSpeedSlider->GetMin() && l_nSpeed <= m_pcSpeedSlider->GetMax()) m_pcSpeedSlider->SetValue(l_nSpeed);
   if (l_cState.GetAttributeValueInt(wxT("ERROR_STATE")) > 0) {
     wxString l_sMessage;
-    if (Check(m_pcGUIClient->ReadLogMessage(l_sMessage), wxT("reading the server's error message")))
+    if (Check(m_pcGUIClient->ReadLogMessage(l_sMessage), wxT("reading the server's error message"))) {
       KR_LOGMESSAGE_(wxT("the following error(s) have been occurred at the server side\n") + l_sMessage);
+      // A run the server could not simulate must not look like a finished one: the user is told.
+      if (!l_sMessage.IsEmpty())
+        KR_MESSAGEBOX(wxT("the following error(s) have been occurred at the server side\n") + l_sMessage,
+                      wxT("Steering server"), wxOK | wxICON_WARNING, this);
+    }
   }
   // A new state brings new results at once (the first state read only sets the start).
   const bool l_bChanged = m_nLastSimulatorState >= 0 && l_nState != m_nLastSimulatorState;
