@@ -239,18 +239,22 @@ bool KR_CPN_Binding::BindingInference(std::map<wxString, unsigned>& p_rmIndex,
 void KR_CPN_Binding::OrderRows(const std::map<wxString, unsigned>& p_rmIndex,
                                std::vector<KR_CPN_BindingRow>& p_rvRows) {
   if (p_rvRows.size() < 2) return;
-  // The columns in the order of the map, which is the order of the binding texts.
+  // Per column, in the order of the map (the order of the binding texts), the place in the
+  // variable's set of each colour the rows hold.
   std::vector<unsigned> l_vColumns;
-  std::vector<KR_CPN_ColorOrder> l_vOrders;
+  std::vector<KR_CPN_ColorOrder::Places> l_vPlaces;
   for (const auto& l_rEntry : p_rmIndex) {
+    l_vColumns.push_back(l_rEntry.second);
+    KR_CPN_ColorOrder::Places& l_rmPlaces = l_vPlaces.emplace_back();
+    for (const KR_CPN_BindingRow& l_rRow : p_rvRows)
+      if (l_rEntry.second < l_rRow.size()) l_rmPlaces.emplace(l_rRow[l_rEntry.second], KR_CPN_ColorOrder::npos);
     KR_CPN_ColorSet* l_pcSet = nullptr;
     if (m_cColorSetClass.m_pmVariables) {
       auto l_it = m_cColorSetClass.m_pmVariables->find(l_rEntry.first);
       if (l_it != m_cColorSetClass.m_pmVariables->end())
         l_pcSet = m_cColorSetClass.LookupColorSet(l_it->second.m_sColorSet);
     }
-    l_vColumns.push_back(l_rEntry.second);
-    l_vOrders.push_back(l_pcSet ? KR_CPN_ColorOrder(l_pcSet->m_vColors) : KR_CPN_ColorOrder());
+    if (l_pcSet) KR_CPN_ColorOrder::Locate(l_pcSet->m_vColors, l_rmPlaces);
   }
   std::vector<std::pair<std::vector<size_t>, size_t>> l_vKeyed(p_rvRows.size());
   for (size_t l_nRow = 0; l_nRow < p_rvRows.size(); ++l_nRow) {
@@ -258,7 +262,7 @@ void KR_CPN_Binding::OrderRows(const std::map<wxString, unsigned>& p_rmIndex,
     for (size_t l_n = 0; l_n < l_vColumns.size(); ++l_n) {
       const unsigned l_nColumn = l_vColumns[l_n];
       l_vKeyed[l_nRow].first.push_back(l_nColumn < p_rvRows[l_nRow].size()
-                                           ? l_vOrders[l_n].IndexOf(p_rvRows[l_nRow][l_nColumn])
+                                           ? l_vPlaces[l_n].at(p_rvRows[l_nRow][l_nColumn])
                                            : KR_CPN_ColorOrder::npos);
     }
   }
