@@ -9,13 +9,17 @@
 // keeps its tokens and never dies.
 // The figure to compare is ns_per_firing of each pair (Maximum: every enabled transition
 // after conflicts; Single: one random enabled transition a step). The token game's second
-// argument is 1 for its flat steps, 0 for steps through the animators, as with a window that
-// shows the net.
+// argument is 1 for its flat steps, 0 for steps through the animators' protocol of
+// registering with the places (what every step cost before a window's steps took the flat
+// way). BM_OnScreenAgainstBareLoop gives the ratios, the game interleaved with the bare loop.
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
+#include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/timer.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -34,6 +38,7 @@
 #include "kr_ds/attributes/KR_DS_MultiplicityAttribute.h"
 #include "kr_ds/extensions/KR_DS_PedAnimation.h"
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
+#include "ogl/ogl.h"
 
 namespace {
 
@@ -372,10 +377,11 @@ void BM_TokenGame(benchmark::State& p_state) {
     p_state.SkipWithError("no token game");
     return;
   }
-  // The shortest step the options allow: four ticks.
+  // The shortest step the options allow: four ticks (the timer's values only: there is no
+  // options dialog whose boxes the game's own handler would read).
   *l_pcGame->GetRefreshText() = wxT("1");
   *l_pcGame->GetDurationText() = wxT("4");
-  l_pcGame->OnDialogOk();
+  if (!l_pcGame->KR_DS_Animation::OnDialogOk()) return p_state.SkipWithError("timer values refused");
   l_pcGame->SetStepping(static_cast<KR_ANIM_STEP_T>(p_state.range(0)));
   l_pcGame->SetFlatSteps(p_state.range(1) != 0);
   wxTimerEvent l_cEvent;
@@ -392,8 +398,87 @@ void BM_TokenGame(benchmark::State& p_state) {
   Report(p_state, l_nFirings);
 }
 
+// The token game's Maximum step against the bare loop's, the two alternating from the same
+// marking: 1 with a window open that can show nets, so that every step goes as it does on
+// screen (the firings' marks started on the arcs' canvases, each changed place shown); 0
+// without a window (the flat steps); 2 without a window through the animators' protocol. The
+// net's shapes are not on the window's canvas: what is measured is the game's own work, not
+// the X server's drawing. A first step, which lays out the game's arrays, is not measured.
+// ratio_* compare the time per firing of the two in each round.
+void BM_OnScreenAgainstBareLoop(benchmark::State& p_state) {
+  RandomNet& l_rcNet = Net();
+  l_rcNet.Restore();
+  const int l_nWay = static_cast<int>(p_state.range(0));
+  wxFrame* l_pcFrame = nullptr;
+  if (l_nWay == 1) {
+    l_pcFrame = new wxFrame(nullptr, wxID_ANY, wxT("token game"));
+    new wxShapeCanvas(l_pcFrame);
+  }
+  KR_MTRand().seed(7u);
+  std::unique_ptr<KR_DS_Animation> l_pcAnimation(
+      KR_Core::Instance()->GetAnimation(l_rcNet.m_pcGraph.get()));
+  auto* l_pcGame = dynamic_cast<KR_DS_PedAnimation*>(l_pcAnimation.get());
+  auto l_fClose = [&]() {
+    if (l_pcFrame) l_pcFrame->Destroy();
+  };
+  if (!l_pcGame) {
+    l_fClose();
+    p_state.SkipWithError("no token game");
+    return;
+  }
+  *l_pcGame->GetRefreshText() = wxT("1");
+  *l_pcGame->GetDurationText() = wxT("4");
+  if (!l_pcGame->KR_DS_Animation::OnDialogOk()) {
+    l_fClose();
+    return p_state.SkipWithError("timer values refused");
+  }
+  l_pcGame->SetStepping(KR_ANIM_STEP_MAXIMUM);
+  l_pcGame->SetFlatSteps(l_nWay != 2);
+  std::mt19937 l_cRandom(7);
+  AttributeStore l_cStore;
+  std::vector<uint32_t> l_vSnapshot, l_vLeft;
+  std::vector<uint8_t> l_vFires(l_rcNet.m_vTransitions.size(), 0);
+  wxTimerEvent l_cEvent;
+  auto l_fGameStep = [&]() {
+    l_pcGame->SetSingleStep(true);
+    l_pcGame->StartTimer();
+    while (l_pcGame->IsTimerRunning()) l_pcGame->OnTimer(l_cEvent);
+  };
+  l_fGameStep();
+  std::vector<double> l_vdRatios;
+  int64_t l_nGameFirings = 0, l_nBareFirings = 0;
+  for (auto _ : p_state) {
+    p_state.PauseTiming();
+    l_rcNet.Restore();
+    auto l_cStart = std::chrono::steady_clock::now();
+    l_fGameStep();
+    const double l_dGame = std::chrono::duration<double>(std::chrono::steady_clock::now() - l_cStart).count();
+    const auto l_nGame = static_cast<int64_t>(l_pcGame->GetSteppedElements().size());
+    l_rcNet.Restore();
+    l_cStart = std::chrono::steady_clock::now();
+    const int64_t l_nBare = MaximumStep(l_rcNet.m_vTransitions, l_cStore, l_cRandom, l_vSnapshot, l_vLeft, l_vFires);
+    const double l_dBare = std::chrono::duration<double>(std::chrono::steady_clock::now() - l_cStart).count();
+    p_state.ResumeTiming();
+    l_nGameFirings += l_nGame;
+    l_nBareFirings += l_nBare;
+    if (l_nGame > 0 && l_nBare > 0) l_vdRatios.push_back((l_dGame / double(l_nGame)) / (l_dBare / double(l_nBare)));
+  }
+  l_pcAnimation.reset();
+  l_fClose();
+  if (l_vdRatios.empty()) return p_state.SkipWithError("nothing fired");
+  std::sort(l_vdRatios.begin(), l_vdRatios.end());
+  p_state.counters["ratio_median"] = l_vdRatios[l_vdRatios.size() / 2];
+  p_state.counters["ratio_min"] = l_vdRatios.front();
+  p_state.counters["ratio_max"] = l_vdRatios.back();
+  p_state.counters["game_firings"] =
+      benchmark::Counter(static_cast<double>(l_nGameFirings), benchmark::Counter::kAvgIterations);
+  p_state.counters["bare_firings"] =
+      benchmark::Counter(static_cast<double>(l_nBareFirings), benchmark::Counter::kAvgIterations);
+}
+
 }  // namespace
 
+BENCHMARK(BM_OnScreenAgainstBareLoop)->Arg(1)->Arg(0)->Arg(2)->Iterations(25)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareLoop)->Arg(KR_ANIM_STEP_MAXIMUM)->Arg(KR_ANIM_STEP_SINGLE)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawArrays)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TokenGame)

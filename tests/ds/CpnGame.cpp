@@ -50,10 +50,13 @@ bool CpnGame::Click(KR_DS_Node* p_pcNode, bool p_bLeft) {
   return RunUntilStopped();
 }
 
-void CpnGame::AnswerBinding(int p_nRow) {
-  korvel_test::PushDialogAction([p_nRow](wxDialog* p_pcDialog) {
+void CpnGame::AnswerBinding(int p_nRow, std::vector<std::string>* p_pvListed) {
+  korvel_test::PushDialogAction([p_nRow, p_pvListed](wxDialog* p_pcDialog) {
     auto* l_pcDialog = dynamic_cast<KR_DLG_BindingSelection*>(p_pcDialog);
     if (!l_pcDialog) return;
+    if (p_pvListed)
+      for (int l_n = 0; l_n < l_pcDialog->GetList()->GetItemCount(); ++l_n)
+        p_pvListed->push_back(l_pcDialog->GetList()->GetItemText(l_n, 1).utf8_string());
     l_pcDialog->SetSelectedIndex(p_nRow);
     wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);
     l_cPress.SetEventObject(l_pcDialog);

@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ColCheckNets.h"
 #include "kr_ds/extensions/KR_DS_CPN_Animation.h"
@@ -29,8 +30,9 @@ class CpnGame {
   bool RunUntilStopped();
 
   // Queues the answer of the next binding selection dialog: the row at the position (the
-  // bindings in the order of their colours' sets) selected, then OK pressed, as the user does.
-  static void AnswerBinding(int p_nRow);
+  // bindings in the order of their colours' sets) selected, then OK pressed, as the user does;
+  // the binding texts it listed are appended to the vector, if one is given.
+  static void AnswerBinding(int p_nRow, std::vector<std::string>* p_pvListed = nullptr);
 
   // The place's marking rows, "colour:count" joined by ",", and "=" its "Marking".
   std::string Rows(KR_DS_Node* p_pcPlace);

@@ -14,6 +14,7 @@
 
 #include "ColCheckNets.h"
 #include "ColStRecordingPort.h"
+#include "CpnGame.h"
 #include "DialogAnswers.h"
 #include "LogCapture.h"
 #include "TimerTick.h"
@@ -27,6 +28,7 @@
 #include "kr_ds/animators/ani_ColSPN/KR_DS_ColStTransAnimator.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
+#include "kr_ds/extensions/colpn/KR_CPN_Binding.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/netclasses/KR_DS_ColSPN.h"
 #include "krsim/Gillespie.h"
@@ -56,6 +58,9 @@ class UnfoldingServices : public KR_UserServices {
   int MessageBox(const wxString& p_sText, const wxString& p_sCaption, long p_nStyle, wxWindow* p_pcParent, int p_nX,
                  int p_nY) override {
     return m_pcPrevious ? m_pcPrevious->MessageBox(p_sText, p_sCaption, p_nStyle, p_pcParent, p_nX, p_nY) : wxOK;
+  }
+  int ChooseBinding(const wxArrayString& p_asBindings) override {
+    return m_pcPrevious ? m_pcPrevious->ChooseBinding(p_asBindings) : -1;
   }
   int m_nShown = 0;
   int m_nCancel = 0;
@@ -146,6 +151,19 @@ class Jobs : public ColStGame {
   KR_DS_Node* m_pcP = nullptr;
   KR_DS_Node* m_pcQ = nullptr;
   KR_DS_Node* m_pcT = nullptr;
+};
+
+// A range whose text order differs from its own, and an enumeration declared out of the
+// alphabet's order.
+class ColourOrder : public ColStGame {
+ protected:
+  ColourOrder()
+      : ColStGame(wxT(R"(
+      colorset: N | int | 1-12
+      colorset: Z | enum | pear,apple,fig
+      variable: n | N
+      variable: z | Z
+  )")) {}
 };
 
 }  // namespace
@@ -421,4 +439,53 @@ TEST(ColStSetNames, EachKindOfListNamesItsSets) {
   ColNet::SetRows(l_pcList, {{wxT("Main"), wxT("1")}, {wxT("High"), wxT("2")}});
   EXPECT_EQ((std::vector<wxString>{wxT("Main"), wxT("High")}),
             KR_DS_ColStAnimation::SetNames(KR_DS_ColStAnimation::SET_PARAMETER, l_pcList));
+}
+
+// A click on a transition asks among its bindings in the order of the variable's colour set
+// (1, 2, ..., 12 rather than 1, 10, 11, 12, 2; an enumeration as declared, whatever order its
+// place's rows give), and the first row is the binding that fires.
+TEST_F(ColourOrder, TheBindingDialogueListsTheBindingsInTheirSetsOrder) {
+  std::vector<std::string> l_vNumbers;
+  for (int l_n = 1; l_n <= 12; ++l_n) l_vNumbers.push_back(std::to_string(l_n));
+  const struct {
+    const wxChar* m_pchSet;
+    const wxChar* m_pchVariable;
+    ds_test::Rows m_vRows;
+    std::vector<std::string> m_vOrder;
+  } l_aCases[] = {
+      {wxT("N"), wxT("n"), {{wxT("all()"), wxT("1")}}, l_vNumbers},
+      {wxT("Z"), wxT("z"), {{wxT("fig"), wxT("1")}, {wxT("apple"), wxT("2")}, {wxT("pear"), wxT("3")}},
+       {"pear", "apple", "fig"}},
+  };
+  std::vector<KR_DS_Node*> l_vTransitions, l_vTaken;
+  for (const auto& l_rCase : l_aCases) {
+    const wxString l_sSet = l_rCase.m_pchSet;
+    KR_DS_Node* l_pcFrom = m_cNet.Place(wxT("from") + l_sSet, l_sSet, l_rCase.m_vRows);
+    KR_DS_Node* l_pcTo = m_cNet.Place(wxT("to") + l_sSet, l_sSet, {});
+    KR_DS_Node* l_pcMove = m_cNet.Transition(wxT("move") + l_sSet, wxT(""), {{wxT("true"), wxT("MassAction(1)")}});
+    m_cNet.Arc(l_pcFrom, l_pcMove, l_rCase.m_pchVariable);
+    m_cNet.Arc(l_pcMove, l_pcTo, l_rCase.m_pchVariable);
+    l_vTransitions.push_back(l_pcMove);
+    l_vTaken.push_back(l_pcTo);
+  }
+  ASSERT_NE(nullptr, Start());
+  RecordingPort l_cPort;
+  m_pcGame->SetSimulatorPort(&l_cPort);
+  UnfoldingServices l_cServices;
+  m_pcGame->SetBindingDialogue(CPN_DIALOGUE_ALWAYS);
+  for (size_t l_nCase = 0; l_nCase < l_vTransitions.size(); ++l_nCase) {
+    const auto& l_rCase = l_aCases[l_nCase];
+    SCOPED_TRACE(wxString(l_rCase.m_pchSet).utf8_string());
+    std::vector<std::string> l_vListed;
+    ds_test::CpnGame::AnswerBinding(0, &l_vListed);
+    m_pcGame->OnLeftClick(l_vTransitions[l_nCase]);
+    ASSERT_TRUE(RunUntilStopped());
+    std::vector<std::string> l_vBindings;
+    for (const std::string& l_rsColor : l_rCase.m_vOrder)
+      l_vBindings.push_back(wxString(l_rCase.m_pchVariable).utf8_string() + " = " + l_rsColor + ";");
+    EXPECT_EQ(l_vBindings, l_vListed);
+    EXPECT_EQ(l_rCase.m_vOrder.front() + ":1", Tokens(l_vTaken[l_nCase]));
+  }
+  // The dialogues were shown; no message was.
+  for (const std::string& l_rsMessage : Messages()) EXPECT_EQ("", l_rsMessage);
 }

@@ -178,8 +178,10 @@ TEST_F(CpnEnable, BindingsFromTokensGuardsAndOutputs) {
       {"an empty pre-place", {{"p", "C", ""}, {"q", "C", "a:1"}}, {{"p", "x"}, {"q", "x"}}, "", "-"},
       {"an empty place behind an inhibitor arc",
        {{"p", "C", ""}, {"q", "C", "a:1"}}, {{"p", "x", true, "Inhibitor Edge"}, {"q", "x"}}, "", "x = a;"},
+      // Two bindings take the same tokens; the first in the sets' order (m = 1 before m = 2)
+      // stands for both.
       {"a sum of tuples", {{"p", "P", "(a,1):1,(b,2):1"}}, {{"p", "(x,n) ++ (y,m)"}}, "x <> y",
-       "m = 2;n = 1;x = a;y = b;"},
+       "m = 1;n = 2;x = b;y = a;"},
       {"pre-arcs without tokens under the binding", {{"p", "C", "a:1"}}, {{"p", "[x = b] 1`x"}}, "", "-"},
       // The tuple binds x to b, the other place only has a: no row is left, and the search
       // ends there, before a later arc could start the rows afresh without x and n.

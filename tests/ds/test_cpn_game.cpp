@@ -640,16 +640,7 @@ TEST_F(CpnGameTest, RowsAndChoicesFollowTheColourSetsOrder) {
   std::vector<std::string> l_vBindings, l_vListed;
   for (const std::string& l_rsColor : l_fHeld()) l_vBindings.push_back("n = " + l_rsColor + ";");
   l_pcGame->SetBindingDialogue(CPN_DIALOGUE_ALWAYS);
-  korvel_test::PushDialogAction([&l_vListed](wxDialog* p_pcDialog) {
-    auto* l_pcDialog = dynamic_cast<KR_DLG_BindingSelection*>(p_pcDialog);
-    ASSERT_NE(nullptr, l_pcDialog);
-    for (int l_n = 0; l_n < l_pcDialog->GetList()->GetItemCount(); ++l_n)
-      l_vListed.push_back(l_pcDialog->GetList()->GetItemText(l_n, 1).utf8_string());
-    l_pcDialog->SetSelectedIndex(0);
-    wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);
-    l_cPress.SetEventObject(l_pcDialog);
-    l_pcDialog->GetEventHandler()->ProcessEvent(l_cPress);
-  });
+  CpnGame::AnswerBinding(0, &l_vListed);
   ASSERT_TRUE(l_cGame.Click(l_pcTake));
   EXPECT_EQ(l_vBindings, l_vListed);
   l_mNumbers[l_fHeld().front()] = 0;

@@ -11,6 +11,7 @@
 
 #include "ColouredMarkingsFixture.h"
 #include "ColouredPagesFixture.h"
+#include "DeclarationNets.h"
 #include "LogCapture.h"
 #include "kr_core/MTRand.h"
 #include "TestNets.h"
@@ -324,11 +325,54 @@ TEST_F(RandomMarkings, ColourSetChoiceAndNetClass) {
   l_pcDialog->Destroy();
 }
 
-// Groups of equal counts, ascending; several colours of one count joined by ",".
+// Groups of equal counts, ascending; several colours of one count joined by ",", in their
+// set's order.
 TEST(RandomMarkingGroups, GroupsAscendByCount) {
   const std::map<wxString, int64_t> l_mDrawn{{wxT("a"), 2}, {wxT("b"), 1}, {wxT("c"), 2}, {wxT("d"), 5}};
+  const KR_CPN_ColorOrder l_cOrder(std::vector<wxString>{wxT("c"), wxT("b"), wxT("a"), wxT("d")});
   std::vector<std::string> l_v;
-  for (const auto& l_rGroup : KR_DLG_RandomMarking::Groups(l_mDrawn))
+  for (const auto& l_rGroup : KR_DLG_RandomMarking::Groups(l_mDrawn, l_cOrder))
     l_v.push_back(l_rGroup.first.utf8_string() + "|" + std::to_string(l_rGroup.second));
-  EXPECT_EQ((Strings{"b|1", "a,c|2", "d|5"}), l_v);
+  EXPECT_EQ((Strings{"b|1", "c,a|2", "d|5"}), l_v);
+}
+
+// The drawn colours are written in their set's order: a range by value (1, 2, ..., 12 rather
+// than 1, 10, 11, 12, 2), an enumeration as declared. The set is chosen in the dialog's list.
+TEST_F(RandomMarkings, DrawnColoursAreWrittenInTheirSetsOrder) {
+  for (const wxChar* l_pchTable : {wxT("ColorsetList"), wxT("VariableList")}) Declarations(l_pchTable)->Clear();
+  ASSERT_TRUE(korvel_test::FillDeclarations(m_pcGraph, wxT("colorset: N | int | 1-12\n"
+                                                           "colorset: Z | enum | pear,apple,fig\n")));
+  std::string l_sNumbers;
+  for (int l_n = 1; l_n <= 12; ++l_n) l_sNumbers += (l_n > 1 ? "," : "") + std::to_string(l_n);
+  const struct {
+    KR_DS_Node* m_pcPlace;
+    const wxChar* m_pchSet;
+    std::string m_sRow;
+  } l_aCases[] = {{m_pcP0, wxT("N"), l_sNumbers + "|1"}, {m_pcP1, wxT("Z"), "pear,apple,fig|1"}};
+  for (const auto& l_rCase : l_aCases) l_rCase.m_pcPlace->GetAttribute(KR_DS_CPN_COLORSETNAME)->SetValueString(l_rCase.m_pchSet, false);
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(wxString(l_rCase.m_pchSet).utf8_string());
+    auto* l_pcDialog = new KR_DLG_RandomMarking(0, nullptr);
+    korvel_test::TakeShownDialogs();
+    Strings l_vShown;
+    korvel_test::PushDialogAction([&](wxDialog* p_pcShown) {
+      korvel_test::TakeShownDialogs();
+      wxChoice* l_pcSets = l_pcDialog->GetColorSetChoice();
+      ASSERT_TRUE(l_pcSets->SetStringSelection(l_rCase.m_pchSet));
+      wxCommandEvent l_cChosen(wxEVT_CHOICE, l_pcSets->GetId());
+      l_cChosen.SetEventObject(l_pcSets);
+      l_cChosen.SetInt(l_pcSets->GetSelection());
+      l_pcSets->GetEventHandler()->ProcessEvent(l_cChosen);
+      wxGrid* l_pcPercents = l_pcDialog->GetPercentGrid();
+      ASSERT_EQ(1, l_pcPercents->GetNumberRows());
+      widgets_test::Type(l_pcPercents, 0, 0, "100");
+      widgets_test::Press(p_pcShown, wxID_OK);
+      l_vShown = widgets_test::Messages();
+      if (p_pcShown->IsModal()) widgets_test::Press(p_pcShown, wxID_CANCEL);
+    });
+    l_pcDialog->ShowModal();
+    l_pcDialog->Destroy();
+    EXPECT_EQ(Strings{}, l_vShown);
+    EXPECT_EQ(Strings{l_rCase.m_sRow}, Cells(l_rCase.m_pcPlace, KR_DS_CPN_MARKINGLIST));
+  }
 }

@@ -15,6 +15,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <list>
 #include <map>
 #include <memory>
@@ -28,6 +29,8 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_core/MTRand.h"
+#include "kr_ds/animators/KR_DS_PlaceAnimator.h"
 #include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_ds/extensions/KR_DS_PedAnimation.h"
@@ -197,6 +200,64 @@ TEST_F(TokenGame, MovingTokensRedrawTheNetsCanvas) {
   ASSERT_TRUE(RunUntilStopped());
   // At the end of the step every mark is gone again.
   EXPECT_EQ(l_nShapes, m_pcDoc->GetDiagram()->GetShapeList()->GetCount());
+}
+
+// A Maximum step on the canvas takes the flat way and looks, tick by tick, as the step of the
+// animators' protocol from the same marking with the same draws: the same marks at the same
+// places of the canvas, the same markings, the same fired transitions.
+TEST_F(TokenGame, StepsOnTheCanvasTakeTheFlatWayAndLookAsTheProtocolsSteps) {
+  Open("producer_consumer.pn");
+  m_pcGame->SetStepping(KR_ANIM_STEP_MAXIMUM);
+  m_pcGame->SetHistoryDepth(0);
+  struct Look {
+    std::vector<std::vector<std::string>> shapes;
+    std::vector<std::map<std::string, long>> markings;
+    std::vector<KR_Data*> fired;
+    bool flat = false;
+  };
+  // Every shape's place on the canvas and the markings after each tick of one step.
+  auto l_fStep = [&](bool p_bFlat, unsigned p_nSeed) {
+    Look l_cLook;
+    m_pcGame->SetFlatSteps(p_bFlat);
+    KR_MTRand().seed(p_nSeed);
+    Press(KR_ID_ANIM_STEP_FWD);
+    wxTimerEvent l_cEvent = korvel_test::TimerTick();
+    for (int l_nTick = 0; l_nTick < 1000 && m_pcGame->IsTimerRunning(); ++l_nTick) {
+      m_pcGame->OnTimer(l_cEvent);
+      if (l_nTick == 0) l_cLook.flat = m_pcGame->IsFlatStep();
+      std::vector<std::string> l_vShapes;
+      for (wxObject* l_pcObject : *m_pcDoc->GetDiagram()->GetShapeList()) {
+        auto* l_pcShape = static_cast<wxShape*>(l_pcObject);
+        l_vShapes.push_back(std::to_string(l_pcShape->GetX()) + "," + std::to_string(l_pcShape->GetY()));
+      }
+      std::sort(l_vShapes.begin(), l_vShapes.end());
+      l_cLook.shapes.push_back(l_vShapes);
+      l_cLook.markings.push_back(Markings());
+    }
+    const std::list<KR_Data*>& l_rlFired = m_pcGame->GetSteppedElements();
+    l_cLook.fired.assign(l_rlFired.begin(), l_rlFired.end());
+    return l_cLook;
+  };
+  const size_t l_nShapes = m_pcDoc->GetDiagram()->GetShapeList()->GetCount();
+  bool l_bSawMarks = false;
+  for (unsigned l_nStep = 1; l_nStep <= 6; ++l_nStep) {
+    SCOPED_TRACE(testing::Message() << "step " << l_nStep);
+    std::vector<long> l_vBefore;
+    for (KR_DS_PlaceAnimator* l_pcPlace : m_pcGame->GetPlaces()) l_vBefore.push_back(l_pcPlace->GetMarking());
+    const Look l_cProtocol = l_fStep(false, 100u + l_nStep);
+    size_t l_n = 0;
+    for (KR_DS_PlaceAnimator* l_pcPlace : m_pcGame->GetPlaces()) l_pcPlace->SetMarking(l_vBefore[l_n++]);
+    const Look l_cFlat = l_fStep(true, 100u + l_nStep);
+    EXPECT_FALSE(l_cProtocol.flat);
+    EXPECT_TRUE(l_cFlat.flat);
+    EXPECT_EQ(l_cProtocol.shapes, l_cFlat.shapes);
+    EXPECT_EQ(l_cProtocol.markings, l_cFlat.markings);
+    EXPECT_EQ(l_cProtocol.fired, l_cFlat.fired);
+    for (const auto& l_rvShapes : l_cFlat.shapes) l_bSawMarks = l_bSawMarks || l_rvShapes.size() > l_nShapes;
+    EXPECT_EQ(l_nShapes, m_pcDoc->GetDiagram()->GetShapeList()->GetCount());
+  }
+  EXPECT_TRUE(l_bSawMarks);
+  korvel_test::TakeShownDialogs();
 }
 
 // The mark inside a place shows exactly when the place holds tokens.

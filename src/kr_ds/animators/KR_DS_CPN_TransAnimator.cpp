@@ -40,27 +40,34 @@ void KR_DS_CPN_TransAnimator::OrderBindings(wxArrayString& p_rasTexts) {
   if (!l_pcChecker || p_rasTexts.size() < 2) return;
   KR_CPN_ColorSetClass& l_rRegistry = l_pcChecker->Registry();
   if (!l_rRegistry.m_pmVariables) return;
-  std::vector<std::pair<std::vector<size_t>, wxString>> l_vKeyed;
+  // Each text's (colour set, colour) pairs, the variables in the text's order; then the places
+  // of the colours in their sets, one walk over each set.
+  std::vector<std::vector<std::pair<wxString, wxString>>> l_vParts;
+  std::map<wxString, KR_CPN_ColorOrder::Places> l_mPlaces;
   for (const wxString& l_rsText : p_rasTexts) {
-    std::vector<size_t> l_vKey;
+    std::vector<std::pair<wxString, wxString>>& l_rvParts = l_vParts.emplace_back();
     for (const wxString& l_rsPart : wxSplit(l_rsText, wxT(';'), wxT('\0'))) {
       if (l_rsPart.empty()) continue;
       const wxString l_sVariable = l_rsPart.BeforeFirst(wxT('=')).Strip(wxString::both);
       const wxString l_sColor = l_rsPart.AfterFirst(wxT('=')).Strip(wxString::both);
-      size_t l_nIndex = KR_CPN_ColorOrder::npos;
       auto l_itVariable = l_rRegistry.m_pmVariables->find(l_sVariable);
-      if (l_itVariable != l_rRegistry.m_pmVariables->end()) {
-        const wxString& l_rsSet = l_itVariable->second.m_sColorSet;
-        auto l_itOrder = m_mOrders.find(l_rsSet);
-        if (l_itOrder == m_mOrders.end()) {
-          KR_CPN_ColorSet* l_pcSet = l_rRegistry.LookupColorSet(l_rsSet);
-          l_itOrder = m_mOrders.emplace(l_rsSet, l_pcSet ? KR_CPN_ColorOrder(l_pcSet->m_vColors) : KR_CPN_ColorOrder()).first;
-        }
-        l_nIndex = l_itOrder->second.IndexOf(l_sColor);
-      }
-      l_vKey.push_back(l_nIndex);
+      const wxString l_sSet =
+          l_itVariable != l_rRegistry.m_pmVariables->end() ? l_itVariable->second.m_sColorSet : wxString();
+      l_rvParts.emplace_back(l_sSet, l_sColor);
+      if (!l_sSet.empty()) l_mPlaces[l_sSet].emplace(l_sColor, KR_CPN_ColorOrder::npos);
     }
-    l_vKeyed.emplace_back(std::move(l_vKey), l_rsText);
+  }
+  for (auto& l_rSet : l_mPlaces)
+    if (KR_CPN_ColorSet* l_pcSet = l_rRegistry.LookupColorSet(l_rSet.first))
+      KR_CPN_ColorOrder::Locate(l_pcSet->m_vColors, l_rSet.second);
+  std::vector<std::pair<std::vector<size_t>, wxString>> l_vKeyed;
+  for (size_t l_nText = 0; l_nText < p_rasTexts.size(); ++l_nText) {
+    std::vector<size_t> l_vKey;
+    for (const auto& l_rPart : l_vParts[l_nText]) {
+      auto l_itSet = l_mPlaces.find(l_rPart.first);
+      l_vKey.push_back(l_itSet == l_mPlaces.end() ? KR_CPN_ColorOrder::npos : l_itSet->second.at(l_rPart.second));
+    }
+    l_vKeyed.emplace_back(std::move(l_vKey), p_rasTexts[l_nText]);
   }
   std::stable_sort(l_vKeyed.begin(), l_vKeyed.end(),
                    [](const auto& p_rA, const auto& p_rB) { return p_rA.first < p_rB.first; });

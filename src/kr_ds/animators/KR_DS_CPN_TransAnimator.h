@@ -77,8 +77,6 @@ class KR_DS_CPN_TransAnimator : public KR_DS_Animator {
   bool m_bBindingDialogue = false;
   int m_nBindingDialogue = CPN_DIALOGUE_ALWAYS;
   KR_CPN_BindingMap m_mBindings;
-  // The orders of the colour sets of the variables, by set name, built on first use.
-  std::map<wxString, KR_CPN_ColorOrder> m_mOrders;
   std::vector<wxString> m_asFiringBindings;
   KR_GR_MarkAnimator* m_pcProtoMark = nullptr;
   KR_DS_Node* m_pcNode = nullptr;

@@ -471,6 +471,12 @@ bool KR_DS_PlaceAnimator::ResetMarking() {
 
 void KR_DS_PlaceAnimator::InitCanvas() { AddCanvasesOf(m_pcNode); }
 
+void KR_DS_PlaceAnimator::ShowMarking() {
+  if (!m_pcAttribute || !IsOnCanvas()) return;
+  m_pcAttribute->Update(false);
+  InitCanvas();
+}
+
 void KR_DS_PlaceAnimator::ModifyDocument() { MarkModified(m_pcNode); }
 
 bool KR_DS_PlaceAnimator::ClickBy(long p_nDelta) {

@@ -135,6 +135,8 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
   int64_t GetSimMarking() const { return m_nSimMarking; }
   // Adds the canvases of the place's graphics to the animation's redraws.
   void InitCanvas();
+  // Redraws the marking's graphics of a place on a canvas, and its canvases.
+  void ShowMarking();
   // Whether a graphic of the place is on a canvas.
   bool IsOnCanvas();
 

@@ -22,6 +22,7 @@ KR_DS_TransAnimator::KR_DS_TransAnimator(KR_DS_Animation* p_pcAnimation, KR_DS_N
 
 KR_DS_TransAnimator::~KR_DS_TransAnimator() {
   ClearMarks(m_lMarks);
+  ClearMarks(m_lInputMarks);
   delete m_pcMark;
 }
 
@@ -187,6 +188,26 @@ bool KR_DS_TransAnimator::PreStep(unsigned p_nSteps, KR_DIRECTION_T p_nDirection
   for (const auto& l_rcArc : Arcs(false))
     StartMarks(m_pcMark, l_rcArc.first, p_nDirection, m_lMarks);
   return true;
+}
+
+bool KR_DS_TransAnimator::StartFiringMarks(unsigned p_nSteps, KR_DIRECTION_T p_nDirection) {
+  m_nSteps = p_nSteps;
+  for (const auto& l_rcArc : Arcs(true))
+    if (l_rcArc.second) StartMarks(l_rcArc.second->GetMarkPrototype(), l_rcArc.first, p_nDirection, m_lInputMarks);
+  for (const auto& l_rcArc : Arcs(false)) StartMarks(m_pcMark, l_rcArc.first, p_nDirection, m_lMarks);
+  return !m_lInputMarks.empty() || !m_lMarks.empty();
+}
+
+bool KR_DS_TransAnimator::StepInputMarks(unsigned p_nTick) {
+  if (p_nTick >= m_nSteps) return true;
+  bool l_bOk = true;
+  for (KR_GR_MarkAnimator* l_pcMark : m_lInputMarks) l_bOk = l_pcMark->Step(p_nTick) && l_bOk;
+  return l_bOk;
+}
+
+void KR_DS_TransAnimator::ClearFiringMarks() {
+  ClearMarks(m_lInputMarks);
+  ClearMarks(m_lMarks);
 }
 
 bool KR_DS_TransAnimator::Step(unsigned p_nTick) {

@@ -67,6 +67,15 @@ class KR_DS_TransAnimator : public KR_DS_Animator {
   // refuse, with a log line. True without input places.
   bool HasConcession();
 
+  // The marks of a firing chosen without the places' protocol: on the input arcs, as the
+  // input places would start them, and on the output arcs. The input marks move in the first
+  // half of the step and go at its middle; the output marks move through Step. False when no
+  // arc of the firing is on a canvas.
+  bool StartFiringMarks(unsigned p_nSteps, KR_DIRECTION_T p_nDirection);
+  bool StepInputMarks(unsigned p_nTick);
+  void ClearInputMarks() { ClearMarks(m_lInputMarks); }
+  void ClearFiringMarks();
+
   KR_DS_Node* GetNode() const { return m_pcNode; }
   const PlaceMap& GetInputPlaces() const { return m_mInputPlaces; }
   KR_GR_MarkAnimator* GetMarkPrototype() const { return m_pcMark; }
@@ -95,6 +104,7 @@ class KR_DS_TransAnimator : public KR_DS_Animator {
   long m_nMultiplicity = 1;
   bool m_bAutoEnabled = true;
   std::list<KR_GR_MarkAnimator*> m_lMarks;
+  std::list<KR_GR_MarkAnimator*> m_lInputMarks;
 
  private:
 

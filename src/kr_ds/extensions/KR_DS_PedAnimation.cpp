@@ -301,7 +301,14 @@ bool KR_DS_PedAnimation::PreStep() {
   KR_DS_ReleaseNodes(m_lStepPlaces, m_lSparePlaces);
   size_t l_nTakingPlaces = 0;
   if (m_pcFlatStep) {
-    l_nTakingPlaces = m_pcFlatStep->TakeTokens();
+    l_nTakingPlaces = m_pcFlatStep->TakeTokens(MayHaveCanvas());
+    // With a window that may show the net, the firings move their marks as the protocol's
+    // places and transitions would; only the transitions with marks on a canvas take part in
+    // the ticks.
+    m_vMarkedTransitions.clear();
+    if (MayHaveCanvas())
+      for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions)
+        if (l_pcTransition->StartFiringMarks(l_nHalf, GetDirection())) m_vMarkedTransitions.push_back(l_pcTransition);
   } else {
     for (KR_DS_PlaceAnimator* l_pcPlace : m_vOffering)
       if (l_pcPlace->PreStep(l_nHalf, GetDirection()))
@@ -382,11 +389,11 @@ KR_DS_PedFlatStep& KR_DS_PedAnimation::FlatStep() {
 }
 
 bool KR_DS_PedAnimation::ChooseFlat() {
-  // Derived games add their own steps, auto-concurrency and the other modes draw more, a
-  // replay or click names the candidates, and marks to draw need the animators.
+  // Derived games add their own steps, auto-concurrency and the other modes draw more, and a
+  // replay or click names the candidates. Marks to draw are started for the chosen firings.
   if (!m_bFlatSteps || typeid(*this) != typeid(KR_DS_PedAnimation) ||
       m_nStepping != KR_ANIM_STEP_MAXIMUM || m_bAutoConcurrency || m_bReplay ||
-      m_pcClickedAnimator || !m_bAllCandidates || MayHaveCanvas())
+      m_pcClickedAnimator || !m_bAllCandidates)
     return false;
   KR_DS_PedFlatStep& l_rcFlat = FlatStep();
   m_vPrepared.clear();
@@ -506,12 +513,18 @@ bool KR_DS_PedAnimation::Step() {
   bool l_bOk = true;
   if (l_nTick < l_nHalf) {
     for (KR_DS_PlaceAnimator* l_pcPlace : m_lStepPlaces) l_bOk = l_pcPlace->Step(l_nTick) && l_bOk;
+    for (KR_DS_TransAnimator* l_pcTransition : m_vMarkedTransitions)
+      l_bOk = l_pcTransition->StepInputMarks(l_nTick) && l_bOk;
   } else if (l_nTick == l_nHalf) {
     for (KR_DS_PlaceAnimator* l_pcPlace : m_lStepPlaces) l_bOk = l_pcPlace->PostStep() && l_bOk;
     KR_DS_ReleaseNodes(m_lStepPlaces, m_lSparePlaces);
+    for (KR_DS_TransAnimator* l_pcTransition : m_vMarkedTransitions) l_pcTransition->ClearInputMarks();
   } else if (!m_pcFlatStep) {
-    // A flat step started no marks: its transitions have nothing to move.
     for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions)
+      l_bOk = l_pcTransition->Step(l_nTick) && l_bOk;
+  } else {
+    // A flat step moves only the marks it started.
+    for (KR_DS_TransAnimator* l_pcTransition : m_vMarkedTransitions)
       l_bOk = l_pcTransition->Step(l_nTick) && l_bOk;
   }
   SetTick(l_nTick + 1);
@@ -522,6 +535,7 @@ bool KR_DS_PedAnimation::PostStep() {
   // The timer's stop after a single step ends it a second time: nothing is left to do then.
   if (m_lStepPlaces.empty() && m_lStepTransitions.empty()) {
     m_pcFlatStep = nullptr;
+    m_vMarkedTransitions.clear();
     m_lConflicts.clear();
     SetTick(0);
     m_pcClickedAnimator = nullptr;
@@ -535,6 +549,8 @@ bool KR_DS_PedAnimation::PostStep() {
     // Nothing registered with the places: the output places receive the tokens directly.
     m_pcFlatStep->GiveTokens(MayHaveCanvas());
     m_pcFlatStep = nullptr;
+    for (KR_DS_TransAnimator* l_pcTransition : m_vMarkedTransitions) l_pcTransition->ClearFiringMarks();
+    m_vMarkedTransitions.clear();
   } else {
     for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions)
       l_bOk = l_pcTransition->PostStep() && l_bOk;

@@ -119,9 +119,10 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   const std::list<KR_DS_TransAnimator*>& GetTransitions() const { return m_lTransitions; }
   // The transitions of the step under way (after the pre-step, until the post-step).
   const std::list<KR_DS_TransAnimator*>& GetStepTransitions() const { return m_lStepTransitions; }
-  // Whether a Maximum step of every transition, with nothing to draw, may be run over flat
-  // arrays instead of through the animators (on unless switched off; the same transitions fire
-  // with the same draws either way, which the tests check).
+  // Whether a Maximum step of every transition may be chosen and fired over flat arrays instead
+  // of through the animators' protocol, the animators only moving the marks a window shows (on
+  // unless switched off; the same transitions fire with the same draws either way, which the
+  // tests check).
   void SetFlatSteps(bool p_bOn) { m_bFlatSteps = p_bOn; }
   // Whether the step under way took the flat way.
   bool IsFlatStep() const { return m_pcFlatStep != nullptr; }
@@ -215,6 +216,8 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   KR_DS_ConcessionTable m_cConcession[2];
   KR_DS_PedFlatStep m_cFlat[2];
   bool m_bFlatSteps = true;
+  // The transitions of the flat step under way that started marks on a canvas.
+  std::vector<KR_DS_TransAnimator*> m_vMarkedTransitions;
   // The flat step under way, or null.
   KR_DS_PedFlatStep* m_pcFlatStep = nullptr;
   // Whether the step's transitions registered with their places (ReduceTransitions resets

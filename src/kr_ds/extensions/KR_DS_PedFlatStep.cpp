@@ -146,6 +146,7 @@ bool KR_DS_PedFlatStep::Build(const std::list<KR_DS_PlaceAnimator*>& p_rlPlaces,
   m_vSum.assign(m_vPlaces.size(), 0);
   m_vSim.assign(m_vPlaces.size(), 0);
   m_vOffered.assign(m_vPlaces.size(), 0);
+  m_vReceived.assign(m_vPlaces.size(), 0);
   m_bUsable = true;
   return true;
 }
@@ -301,7 +302,7 @@ void KR_DS_PedFlatStep::SolveConflicts() {
   for (uint32_t l_nTransition : m_vConflicts) m_vDisabled[l_nTransition] = 0;
 }
 
-size_t KR_DS_PedFlatStep::TakeTokens() {
+size_t KR_DS_PedFlatStep::TakeTokens(bool p_bMayHaveCanvas) {
   if (!m_bHasStep) return 0;
   size_t l_nTakingPlaces = 0;
   for (uint32_t l_nPlace : m_vOffering) m_vSum[l_nPlace] = -1;
@@ -318,8 +319,8 @@ size_t KR_DS_PedFlatStep::TakeTokens() {
       l_rnTaken += m_vDemand[l_nGroup];
     }
   }
-  // Nothing shows the markings (the flat way is taken only then): the new values go straight
-  // into the marking attributes.
+  // Each place's new value once; without a window it goes straight into the marking
+  // attribute, with one the place shows it.
   for (uint32_t l_nPlace : m_vOffering) {
     const int64_t l_nTaken = m_vSum[l_nPlace];
     if (l_nTaken <= 0) continue;
@@ -327,7 +328,10 @@ size_t KR_DS_PedFlatStep::TakeTokens() {
     const int64_t l_nLeft = static_cast<int64_t>(l_pcMarking->GetCachedValue()) - l_nTaken;
     // The draws let through only what the marking covers; anything else keeps the marking.
     KR_CHECK_BOOL_LOG(l_nLeft >= 0, continue);
-    l_pcMarking->SetValue(static_cast<long>(l_nLeft));
+    if (p_bMayHaveCanvas)
+      m_vPlaces[l_nPlace].m_pcAnimator->SetMarking(static_cast<long>(l_nLeft));
+    else
+      l_pcMarking->SetValue(static_cast<long>(l_nLeft));
   }
   return l_nTakingPlaces;
 }
@@ -343,16 +347,27 @@ void KR_DS_PedFlatStep::GiveTokens(bool p_bMayHaveCanvas) {
       const int64_t l_nWeight =
           l_rcOutput.m_pcWeight ? static_cast<int64_t>(l_rcOutput.m_pcWeight->GetCachedValue()) : 0;
       int64_t l_nResult = 0;
-      // A window to draw on, a place without a marking, a negative weight or an overflow:
-      // the place's own handling draws, or reports and keeps the marking.
-      if (p_bMayHaveCanvas || !l_rcPlace.m_pcMarking || l_nWeight < 0 ||
+      // A place without a marking, a negative weight or an overflow: the place's own handling
+      // reports and keeps the marking.
+      if (!l_rcPlace.m_pcMarking || l_nWeight < 0 ||
           __builtin_add_overflow(static_cast<int64_t>(l_rcPlace.m_pcMarking->GetCachedValue()),
                                  l_nWeight, &l_nResult)) {
         l_rcPlace.m_pcAnimator->IncrementMark(l_rcOutput.m_pcArc);
         continue;
       }
-      if (l_nWeight != 0) l_rcPlace.m_pcMarking->SetValue(static_cast<long>(l_nResult));
+      if (l_nWeight == 0) continue;
+      l_rcPlace.m_pcMarking->SetValue(static_cast<long>(l_nResult));
+      // With a window, each receiving place is shown once, however many arcs fed it.
+      if (p_bMayHaveCanvas && !m_vReceived[l_rcOutput.m_nPlace]) {
+        m_vReceived[l_rcOutput.m_nPlace] = 1;
+        m_vReceiving.push_back(l_rcOutput.m_nPlace);
+      }
     }
   }
+  for (uint32_t l_nPlace : m_vReceiving) {
+    m_vReceived[l_nPlace] = 0;
+    m_vPlaces[l_nPlace].m_pcAnimator->ShowMarking();
+  }
+  m_vReceiving.clear();
   m_vFiring.clear();
 }

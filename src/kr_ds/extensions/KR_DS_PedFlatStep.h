@@ -1,10 +1,10 @@
 // A Maximum step of the place/transition token game over flat arrays, for the common case:
 // every transition is a candidate, the animators are the plain place and transition ones (every
-// arc an ordinary one weighing its plain weight), no auto-concurrency and nothing to draw. It
-// chooses exactly the transitions the firing's protocol of registering with the places would
-// choose, with the same random draws in the same order, and moves the same tokens at the same
-// moments; only the animators are never asked, so a step of thousands of firings costs little
-// more than testing and firing them.
+// arc an ordinary one weighing its plain weight) and no auto-concurrency; the game starts the
+// marks a window shows. It chooses exactly the transitions the firing's protocol of
+// registering with the places would choose, with the same random draws in the same order, and
+// moves the same tokens at the same moments; only the protocol of the animators never runs, so
+// a step of thousands of firings costs little more than testing and firing them.
 //
 // Built once per direction: the net does not change while the game lives.
 #pragma once
@@ -38,12 +38,13 @@ class KR_DS_PedFlatStep {
   // cannot be weighed (a negative weight, an overflow): the protocol then runs the step and
   // reports it.
   bool Choose(std::vector<KR_DS_TransAnimator*>& p_rvFiring);
-  // Takes the chosen transitions' tokens from their input places; the number of places that
-  // take part (also with weight 0).
-  size_t TakeTokens();
-  // Gives the output places the tokens of the chosen transitions and forgets the step. With a
-  // window that may show the net, and for an arc that cannot be weighed or a place without a
-  // marking, the place's own handling draws, or reports and keeps the marking.
+  // Takes the chosen transitions' tokens from their input places, each place once (shown
+  // when a window may show the net); the number of places that take part (also with weight 0).
+  size_t TakeTokens(bool p_bMayHaveCanvas);
+  // Gives the output places the tokens of the chosen transitions and forgets the step; with a
+  // window that may show the net each receiving place is shown once. For an arc that cannot be
+  // weighed or a place without a marking, the place's own handling reports and keeps the
+  // marking.
   void GiveTokens(bool p_bMayHaveCanvas);
   // The nodes of the chosen transitions, in their order.
   const std::vector<KR_Data*>& GetFiringNodes() const { return m_vFiringNodes; }
@@ -118,6 +119,9 @@ class KR_DS_PedFlatStep {
   // The input places of the enabled transitions.
   std::vector<uint8_t> m_vOffered;
   std::vector<uint32_t> m_vOffering;
+  // The places given tokens at the step's end, to be shown once, and their marks.
+  std::vector<uint32_t> m_vReceiving;
+  std::vector<uint8_t> m_vReceived;
   std::vector<uint32_t> m_vEnabled;
   std::vector<uint32_t> m_vFiring;
   std::vector<KR_Data*> m_vFiringNodes;

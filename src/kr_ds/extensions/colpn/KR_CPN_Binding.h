@@ -182,6 +182,9 @@ class KR_CPN_Binding {
   bool Candidates(const std::map<wxString, unsigned>& p_rmIndex, const std::vector<KR_CPN_BindingRow>& p_rvRows,
                   bool p_bDistinct, KR_CPN_BindingMap* p_pmBindings, std::vector<std::vector<KR_CPN_ParseInput>>& p_rvCandidates,
                   std::vector<wxString>& p_rvTexts, std::vector<wxString>& p_rvValues);
+  // Sorts the rows by their colours' places in the variables' sets, the variables taken in
+  // the order the binding texts name them; colours outside their set go last.
+  void OrderRows(const std::map<wxString, unsigned>& p_rmIndex, std::vector<KR_CPN_BindingRow>& p_rvRows);
   // The colour key of the current values; the total count and number of the input arcs.
   wxString ColorKey(int64_t* p_pnInputTotal, size_t* p_pnInputs) const;
 

@@ -2,6 +2,8 @@
 // candidate bindings inferred from the tokens of its pre-places (or enumerated over colour
 // sets), each candidate evaluated and its arcs tested, duplicates dropped, and one binding
 // chosen.
+#include <algorithm>
+
 #include "kr_core/KR_UserServices.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
@@ -13,6 +15,7 @@
 #include "kr_ds/animators/ani_ColSPN/KR_DS_ColStPlaceAnimator.h"
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
 #include "kr_ds/extensions/colpn/KR_CPN_Binding.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ColorOrder.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_ds/extensions/colpn/KR_CPN_Driver.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
@@ -233,6 +236,44 @@ bool KR_CPN_Binding::BindingInference(std::map<wxString, unsigned>& p_rmIndex,
   return true;
 }
 
+void KR_CPN_Binding::OrderRows(const std::map<wxString, unsigned>& p_rmIndex,
+                               std::vector<KR_CPN_BindingRow>& p_rvRows) {
+  if (p_rvRows.size() < 2) return;
+  // Per column, in the order of the map (the order of the binding texts), the place in the
+  // variable's set of each colour the rows hold.
+  std::vector<unsigned> l_vColumns;
+  std::vector<KR_CPN_ColorOrder::Places> l_vPlaces;
+  for (const auto& l_rEntry : p_rmIndex) {
+    l_vColumns.push_back(l_rEntry.second);
+    KR_CPN_ColorOrder::Places& l_rmPlaces = l_vPlaces.emplace_back();
+    for (const KR_CPN_BindingRow& l_rRow : p_rvRows)
+      if (l_rEntry.second < l_rRow.size()) l_rmPlaces.emplace(l_rRow[l_rEntry.second], KR_CPN_ColorOrder::npos);
+    KR_CPN_ColorSet* l_pcSet = nullptr;
+    if (m_cColorSetClass.m_pmVariables) {
+      auto l_it = m_cColorSetClass.m_pmVariables->find(l_rEntry.first);
+      if (l_it != m_cColorSetClass.m_pmVariables->end())
+        l_pcSet = m_cColorSetClass.LookupColorSet(l_it->second.m_sColorSet);
+    }
+    if (l_pcSet) KR_CPN_ColorOrder::Locate(l_pcSet->m_vColors, l_rmPlaces);
+  }
+  std::vector<std::pair<std::vector<size_t>, size_t>> l_vKeyed(p_rvRows.size());
+  for (size_t l_nRow = 0; l_nRow < p_rvRows.size(); ++l_nRow) {
+    l_vKeyed[l_nRow].second = l_nRow;
+    for (size_t l_n = 0; l_n < l_vColumns.size(); ++l_n) {
+      const unsigned l_nColumn = l_vColumns[l_n];
+      l_vKeyed[l_nRow].first.push_back(l_nColumn < p_rvRows[l_nRow].size()
+                                           ? l_vPlaces[l_n].at(p_rvRows[l_nRow][l_nColumn])
+                                           : KR_CPN_ColorOrder::npos);
+    }
+  }
+  std::stable_sort(l_vKeyed.begin(), l_vKeyed.end(),
+                   [](const auto& p_rA, const auto& p_rB) { return p_rA.first < p_rB.first; });
+  std::vector<KR_CPN_BindingRow> l_vOrdered;
+  l_vOrdered.reserve(p_rvRows.size());
+  for (const auto& l_rKeyed : l_vKeyed) l_vOrdered.push_back(std::move(p_rvRows[l_rKeyed.second]));
+  p_rvRows.swap(l_vOrdered);
+}
+
 bool KR_CPN_Binding::Parsing() {
   for (KR_CPN_ParseInput& l_rInput : m_ParseInputs) {
     l_rInput.m_ParseResult.clear();
@@ -388,6 +429,8 @@ bool KR_CPN_Binding::EnableTest(std::vector<KR_CPN_ExpressionInfo>* p_pvInfos, b
   std::map<wxString, unsigned> l_mIndex;
   std::vector<KR_CPN_BindingRow> l_vRows;
   if (!BindingInference(l_mIndex, l_vRows)) return false;
+  // The bindings are offered and drawn in their colour sets' order.
+  OrderRows(l_mIndex, l_vRows);
   if (l_mIndex.empty()) {
     if (!Parsing()) return false;
     if (!Stochastic()) GetBinding(p_rmBindings[m_sTransitionName + wxT("_constant")]);

@@ -15,6 +15,13 @@
 class KR_CPN_ColorOrder {
  public:
   static constexpr size_t npos = static_cast<size_t>(-1);
+  // Colour text to its place in a list.
+  typedef std::unordered_map<wxString, size_t, wxStringHash, wxStringEqual> Places;
+
+  // The places in the list of the colours the map holds (npos for those it lacks): one walk
+  // that ends once every colour is found, without an index of the whole list, for a few
+  // colours of a large set.
+  static void Locate(const std::vector<wxString>& p_rvColors, Places& p_rmPlaces);
 
   KR_CPN_ColorOrder() = default;
   explicit KR_CPN_ColorOrder(const std::vector<wxString>& p_rvColors);

@@ -15,6 +15,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ColorOrder.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ColorSet.h"
 #include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ValueAssign.h"
@@ -159,6 +160,9 @@ bool KR_DLG_RandomMarking::GetInitialMarking() {
     l_vvRows.push_back(l_vRow);
   }
   m_mColorTotals.clear();
+  // The colours are drawn and written in their set's order.
+  KR_CPN_ColorSet* l_pcSet = m_cColorSetClass.LookupColorSet(m_pcColorSets->GetStringSelection());
+  m_cOrder = l_pcSet ? KR_CPN_ColorOrder(l_pcSet->m_vColors) : KR_CPN_ColorOrder();
   KR_CPN_SyntaxChecking l_cChecker;
   l_cChecker.SetGraph(m_pcGraph);
   if (!l_cChecker.Initialize()) return false;
@@ -212,12 +216,13 @@ std::map<wxString, int64_t> KR_DLG_RandomMarking::Draw(std::vector<unsigned>& p_
   return l_mCounts;
 }
 
-std::vector<std::pair<wxString, int64_t>> KR_DLG_RandomMarking::Groups(const std::map<wxString, int64_t>& p_rmMarking) {
+std::vector<std::pair<wxString, int64_t>> KR_DLG_RandomMarking::Groups(const std::map<wxString, int64_t>& p_rmMarking,
+                                                                       const KR_CPN_ColorOrder& p_rcOrder) {
   std::map<int64_t, wxString> l_mByCount;
-  for (const auto& l_rColour : p_rmMarking) {
-    wxString& l_rsColours = l_mByCount[l_rColour.second];
+  for (const auto* l_pcColour : p_rcOrder.Ordered(p_rmMarking)) {
+    wxString& l_rsColours = l_mByCount[l_pcColour->second];
     if (!l_rsColours.empty()) l_rsColours << wxT(",");
-    l_rsColours << l_rColour.first;
+    l_rsColours << l_pcColour->first;
   }
   std::vector<std::pair<wxString, int64_t>> l_vGroups;
   for (const auto& l_rGroup : l_mByCount) l_vGroups.emplace_back(l_rGroup.second, l_rGroup.first);
@@ -227,10 +232,10 @@ std::vector<std::pair<wxString, int64_t>> KR_DLG_RandomMarking::Groups(const std
 void KR_DLG_RandomMarking::RandomAssign() {
   std::vector<wxString> l_vColors;
   std::vector<unsigned> l_vPool;
-  for (const auto& l_rTotal : m_mColorTotals) {
+  for (const auto* l_pcTotal : m_cOrder.Ordered(m_mColorTotals)) {
     const auto l_nIndex = static_cast<unsigned>(l_vColors.size());
-    l_vColors.push_back(l_rTotal.first);
-    for (int64_t l_n = 0; l_n < l_rTotal.second; ++l_n) l_vPool.push_back(l_nIndex);
+    l_vColors.push_back(l_pcTotal->first);
+    for (int64_t l_n = 0; l_n < l_pcTotal->second; ++l_n) l_vPool.push_back(l_nIndex);
   }
   const auto l_nPool = static_cast<int64_t>(l_vPool.size());
   std::map<wxString, int64_t> l_mTokens;
@@ -277,7 +282,7 @@ bool KR_DLG_RandomMarking::SaveData() {
   }
   for (const auto& l_rWrite : l_vWrites) {
     KR_DS_ColListAttribute* l_pcTable = l_rWrite.first;
-    const std::vector<std::pair<wxString, int64_t>> l_vGroups = Groups(*l_rWrite.second);
+    const std::vector<std::pair<wxString, int64_t>> l_vGroups = Groups(*l_rWrite.second, m_cOrder);
     for (unsigned l_nRow = 0; l_nRow < l_pcTable->GetRowCount(); ++l_nRow) {
       l_pcTable->SetCell(l_nRow, l_nColorCol, wxString());
       l_pcTable->SetCell(l_nRow, l_nNumberCol, wxString());

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "kr_ds/extensions/colpn/KR_CPN_ColorOrder.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
 
 class KR_CPN_ValueAssign;
@@ -52,8 +53,10 @@ class KR_DLG_RandomMarking : public wxDialog {
   // The colours of the first p_nCount tokens after one shuffle of the pool, counted.
   static std::map<wxString, int64_t> Draw(std::vector<unsigned>& p_rvPool, const std::vector<wxString>& p_rvColors,
                                           int64_t p_nCount);
-  // The colours grouped by count, ascending counts; the colours of a group joined by ",".
-  static std::vector<std::pair<wxString, int64_t>> Groups(const std::map<wxString, int64_t>& p_rmMarking);
+  // The colours grouped by count, ascending counts; the colours of a group joined by ",", in
+  // their set's order.
+  static std::vector<std::pair<wxString, int64_t>> Groups(const std::map<wxString, int64_t>& p_rmMarking,
+                                                          const KR_CPN_ColorOrder& p_rcOrder);
 
   wxChoice* GetColorSetChoice() const { return m_pcColorSets; }
   wxGrid* GetTokenGrid() const { return m_pcTokenGrid; }
@@ -78,6 +81,7 @@ class KR_DLG_RandomMarking : public wxDialog {
   std::unique_ptr<KR_CPN_ValueAssign> m_pcLoader;
   wxString m_sPlaceClass;
   std::map<wxString, int64_t> m_mColorTotals;
+  KR_CPN_ColorOrder m_cOrder;
   std::map<wxString, std::map<wxString, int64_t>> m_mPlaceTokens;
   int m_nMarkingColumn;
   KR_DS_Graph* m_pcGraph = nullptr;
