@@ -260,7 +260,7 @@ wxString CheckTags(KR_XmlReaderParser::Source& p_rSource, ScanForm p_eForm) {
     case KR_XmlTagScan::MALFORMED:
       return wxT("the document type declaration is not well-formed");
     case KR_XmlTagScan::UNREADABLE:
-      return wxT("the text could not be read");
+      return l_pSource->Failure().IsEmpty() ? wxString(wxT("the text could not be read")) : l_pSource->Failure();
     case KR_XmlTagScan::FITS:
       break;
   }
@@ -648,7 +648,7 @@ bool KR_XmlReaderParser::Run(Source& p_rSource, std::unique_ptr<wxXmlNode>* p_pp
   // A handler that stopped the reading is not the text's fault.
   const bool l_bOk = (l_pCtxt->wellFormed || l_cBuilder.Cancelled()) && !l_bBeyond;
   if (l_cInput.m_bFailed) {
-    l_rReason = wxT("the text could not be read");
+    l_rReason = p_rSource.Failure().IsEmpty() ? wxString(wxT("the text could not be read")) : p_rSource.Failure();
   } else if (l_bBeyond) {
     l_rReason = l_cBuilder.Limit();
   } else if (!l_bOk) {

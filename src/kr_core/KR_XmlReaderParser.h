@@ -26,6 +26,8 @@ class KR_XmlReaderParser {
     virtual long Read(char* p_pchBuffer, size_t p_nSize) = 0;
     // The length of the text in bytes.
     virtual size_t Size() const = 0;
+    // Why the last read failed, when the source knows more than that it failed.
+    virtual wxString Failure() const { return wxString(); }
   };
   // A text in memory.
   class TextSource : public Source {
