@@ -3,9 +3,9 @@
 // hand-coded right-hand side and Jacobian (KLU, and GMRES with a Jacobi preconditioner and exact
 // Jacobian-vector products, the method the simulator uses for this net), and
 // krsim's RK4 against a hand-written RK4 with an inline right-hand side. Ratios to read:
-// us_per_step of StiffNet/Krsim (GMRES, chosen automatically for this net) over
-// StiffNet/DirectGmresJacobi (their step counts differ by the order of sums, see
-// StiffNetDirectShuffled), real_time of StiffNet/KrsimKlu over StiffNet/DirectKlu, and steps_per_s of RK4/Hand over RK4/Krsim
+// total_ratio and over_orders_ratio of StiffNet/TotalVsDirect (GMRES, chosen automatically for
+// this net; the direct program sums in the simulator's order, so both take the same steps),
+// real_time of StiffNet/KrsimKlu over StiffNet/DirectKlu, and steps_per_s of RK4/Hand over RK4/Krsim
 // (RK4/Krsim/Chain100Shuffled against RK4/Hand/Chain100: the same equations without the band). The RK4 pairs take
 // the same steps (the "steps" counter) to the same 101 output rows.
 // Run with --benchmark_repetitions and take the minimum, pinned to one processor (taskset): the machine is
@@ -202,8 +202,7 @@ void StiffNetDirect(benchmark::State& p_cState, DirectLinear p_eLinear) {
 
 // The same equations with the reactions in another order: only the order of the sums changes,
 // and with it the last bits of every right-hand side and product. The step count of the Krylov
-// path moves with them (from about 1,200 to about 2,100 on this net), so the simulator and the
-// direct program are compared per step; these runs show the spread.
+// path moves with them (from about 1,350 to about 2,000 on this net); these runs show the spread.
 void StiffNetDirectShuffled(benchmark::State& p_cState, unsigned p_nSeed) {
   StiffNet l_cNet = TheStiffNet();
   std::mt19937 l_cRandom(p_nSeed);
