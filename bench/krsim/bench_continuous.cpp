@@ -3,9 +3,9 @@
 // hand-coded right-hand side and Jacobian (KLU, and GMRES with a Jacobi preconditioner and exact
 // Jacobian-vector products, the method the simulator uses for this net), and
 // krsim's RK4 against a hand-written RK4 with an inline right-hand side. Ratios to read:
-// us_per_step of StiffNet/Krsim (GMRES, chosen automatically for this net) over
-// StiffNet/DirectGmresJacobi (their step counts differ by the order of sums, see
-// StiffNetDirectShuffled), real_time of StiffNet/KrsimKlu over StiffNet/DirectKlu, and steps_per_s of RK4/Hand over RK4/Krsim
+// total_ratio and over_orders_ratio of StiffNet/TotalVsDirect (GMRES, chosen automatically for
+// this net; the direct program sums in the simulator's order, so both take the same steps),
+// real_time of StiffNet/KrsimKlu over StiffNet/DirectKlu, and steps_per_s of RK4/Hand over RK4/Krsim
 // (RK4/Krsim/Chain100Shuffled against RK4/Hand/Chain100: the same equations without the band). The RK4 pairs take
 // the same steps (the "steps" counter) to the same 101 output rows.
 // Run with --benchmark_repetitions and take the minimum, pinned to one processor (taskset): the machine is
@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <algorithm>
@@ -67,9 +68,41 @@ void LoadStiffNet(krsim::Simulator& p_cSim, const StiffNet& p_cNet) {
   }
 }
 
+// The net loaded with the tolerances of the direct program, output at t = 0, 1, .., 100.
+void SetUpStiffNet(krsim::Simulator& p_cSim, const StiffNet& p_cNet) {
+  LoadStiffNet(p_cSim, p_cNet);
+  p_cSim.GetSimulatorOptions()->GetOption(wxT("RelTol"))->SetValue(wxT("1e-8"));
+  p_cSim.GetSimulatorOptions()->GetOption(wxT("AbsTol"))->SetValue(wxT("1e-8"));
+  p_cSim.m_dOutputStart = 0;
+  p_cSim.m_dOutputEnd = 100;
+  p_cSim.m_dOutputStep = 1;
+}
+
 const StiffNet& TheStiffNet() {
   static const StiffNet s_c = MakeStiffNet();
   return s_c;
+}
+
+// The thread's processor time in seconds, which others' work on a loaded machine disturbs less
+// than the wall clock.
+double ThreadSeconds() {
+  timespec l_cNow{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &l_cNow);
+  return static_cast<double>(l_cNow.tv_sec) + 1e-9 * static_cast<double>(l_cNow.tv_nsec);
+}
+
+double Median(std::vector<double> p_ad) {
+  std::sort(p_ad.begin(), p_ad.end());
+  const std::size_t l_nHalf = p_ad.size() / 2;
+  return p_ad.size() % 2 ? p_ad[l_nHalf] : (p_ad[l_nHalf - 1] + p_ad[l_nHalf]) / 2;
+}
+
+// Largest difference of two final states, relative to the value (absolute below 1e-3).
+double MaxRelDiff(const std::vector<double>& p_adA, const std::vector<double>& p_adB) {
+  double l_dMax = p_adA.size() == p_adB.size() ? 0 : 1e300;
+  for (std::size_t l_n = 0; l_n < p_adA.size() && l_n < p_adB.size(); ++l_n)
+    l_dMax = std::max(l_dMax, std::fabs(p_adA[l_n] - p_adB[l_n]) / std::max(1e-3, std::fabs(p_adB[l_n])));
+  return l_dMax;
 }
 
 void StiffNetKrsim(benchmark::State& p_cState) {
@@ -79,12 +112,7 @@ void StiffNetKrsim(benchmark::State& p_cState) {
   double l_dInitMs = 0;
   for (auto _ : p_cState) {
     krsim::CVODE l_cSim(2, 2);
-    LoadStiffNet(l_cSim, l_cNet);
-    l_cSim.GetSimulatorOptions()->GetOption(wxT("RelTol"))->SetValue(wxT("1e-8"));
-    l_cSim.GetSimulatorOptions()->GetOption(wxT("AbsTol"))->SetValue(wxT("1e-8"));
-    l_cSim.m_dOutputStart = 0;
-    l_cSim.m_dOutputEnd = 100;
-    l_cSim.m_dOutputStep = 1;
+    SetUpStiffNet(l_cSim, l_cNet);
     const auto l_cBefore = std::chrono::steady_clock::now();
     if (!l_cSim.Initialise(true)) {
       p_cState.SkipWithError("Initialise failed");
@@ -101,9 +129,7 @@ void StiffNetKrsim(benchmark::State& p_cState) {
   }
   // Agreement with the direct program, so a fast wrong answer shows.
   const DirectResult l_cRef = RunDirectCvode(l_cNet, DirectLinear::GmresJacobi, 1e-8, 100);
-  double l_dMax = 0;
-  for (std::size_t l_n = 0; l_n < l_adFinal.size() && l_n < l_cRef.m_adFinal.size(); ++l_n)
-    l_dMax = std::max(l_dMax, std::fabs(l_adFinal[l_n] - l_cRef.m_adFinal[l_n]) / std::max(1e-3, std::fabs(l_cRef.m_adFinal[l_n])));
+  const double l_dMax = MaxRelDiff(l_adFinal, l_cRef.m_adFinal);
   p_cState.counters["steps"] = static_cast<double>(l_nSteps);
   p_cState.counters["us_per_step"] = PerStep(l_nSteps);
   p_cState.counters["rhs"] = static_cast<double>(l_nRhs);
@@ -176,8 +202,7 @@ void StiffNetDirect(benchmark::State& p_cState, DirectLinear p_eLinear) {
 
 // The same equations with the reactions in another order: only the order of the sums changes,
 // and with it the last bits of every right-hand side and product. The step count of the Krylov
-// path moves with them (from about 1,200 to about 2,100 on this net), so the simulator and the
-// direct program are compared per step; these runs show the spread.
+// path moves with them (from about 1,350 to about 2,000 on this net); these runs show the spread.
 void StiffNetDirectShuffled(benchmark::State& p_cState, unsigned p_nSeed) {
   StiffNet l_cNet = TheStiffNet();
   std::mt19937 l_cRandom(p_nSeed);
@@ -186,6 +211,84 @@ void StiffNetDirectShuffled(benchmark::State& p_cState, unsigned p_nSeed) {
   for (auto _ : p_cState) l_cResult = RunDirectCvode(l_cNet, DirectLinear::GmresJacobi, 1e-8, 100);
   p_cState.counters["steps"] = static_cast<double>(l_cResult.m_nSteps);
   p_cState.counters["us_per_step"] = PerStep(static_cast<std::uint64_t>(l_cResult.m_nSteps));
+}
+
+// The whole run through the simulator (loading the net, building the equations, integrating to
+// t = 100) against the direct program, repetitions interleaved. The direct program sums as the
+// simulator does, so both take the same steps: total_ratio is the median with its least and
+// greatest of the repetitions' ratios. The direct program also runs on four shuffled orders of
+// the same reactions, which take other step counts; over_orders_ratio compares the simulator with
+// the median of the five orders' times in each repetition. Final values agree to 1e-6, or the
+// benchmark fails.
+void StiffNetTotal(benchmark::State& p_cState) {
+  const StiffNet& l_cNet = TheStiffNet();
+  std::vector<StiffNet> l_acOrders(1, l_cNet);
+  for (unsigned l_nSeed = 1; l_nSeed <= 4; ++l_nSeed) {
+    l_acOrders.push_back(l_cNet);
+    std::mt19937 l_cRandom(l_nSeed);
+    std::shuffle(l_acOrders.back().m_acReactions.begin(), l_acOrders.back().m_acReactions.end(), l_cRandom);
+  }
+  std::vector<double> l_adRatio, l_adOverOrders, l_adKrsim, l_adDirect;
+  double l_dDiff = 0, l_dDiffOrders = 0;
+  std::uint64_t l_nSteps = 0;
+  long l_nDirectSteps = 0;
+  std::vector<long> l_anOrderSteps(l_acOrders.size());
+  std::vector<double> l_adFirstFinal;
+  for (auto _ : p_cState) {
+    for (int l_nRep = 0; l_nRep < 7; ++l_nRep) {
+      double l_dKrsim = 0;
+      std::vector<double> l_adOrders(l_acOrders.size());
+      // The simulator runs first in even repetitions, last in odd ones.
+      for (int l_nSide = 0; l_nSide < 2; ++l_nSide) {
+        if ((l_nSide == 0) == (l_nRep % 2 == 0)) {
+          const double l_dStart = ThreadSeconds();
+          krsim::CVODE l_cSim(2, 2);
+          SetUpStiffNet(l_cSim, l_cNet);
+          if (!l_cSim.Initialise(true)) return p_cState.SkipWithError("Initialise failed");
+          double l_dT = 0;
+          while (l_cSim.IsSimulationRunning() && l_dT <= 100) l_dT = l_cSim.RunNextStep();
+          const std::vector<double> l_adFinal = l_cSim.GetResultMatrix().back();
+          l_dKrsim = ThreadSeconds() - l_dStart;
+          l_nSteps = l_cSim.GetSolverStepCount();
+          const DirectResult l_cCheck = RunDirectCvode(l_cNet, DirectLinear::GmresJacobi, 1e-8, 100);
+          l_dDiff = std::max(l_dDiff, MaxRelDiff(l_adFinal, l_cCheck.m_adFinal));
+        } else {
+          for (std::size_t l_nO = 0; l_nO < l_acOrders.size(); ++l_nO) {
+            const double l_dStart = ThreadSeconds();
+            const DirectResult l_cResult = RunDirectCvode(l_acOrders[l_nO], DirectLinear::GmresJacobi, 1e-8, 100);
+            l_adOrders[l_nO] = ThreadSeconds() - l_dStart;
+            if (!l_cResult.m_bOk) return p_cState.SkipWithError("CVODE failed");
+            l_anOrderSteps[l_nO] = l_cResult.m_nSteps;
+            if (l_nO == 0) {
+              l_nDirectSteps = l_cResult.m_nSteps;
+              l_adFirstFinal = l_cResult.m_adFinal;
+            } else {
+              l_dDiffOrders = std::max(l_dDiffOrders, MaxRelDiff(l_cResult.m_adFinal, l_adFirstFinal));
+            }
+          }
+        }
+      }
+      l_adKrsim.push_back(l_dKrsim);
+      l_adDirect.push_back(l_adOrders[0]);
+      l_adRatio.push_back(l_dKrsim / l_adOrders[0]);
+      l_adOverOrders.push_back(l_dKrsim / Median(l_adOrders));
+    }
+  }
+  if (l_dDiff > 1e-6) p_cState.SkipWithError("the simulator's final values differ from the direct program's by more than 1e-6");
+  p_cState.counters["steps"] = static_cast<double>(l_nSteps);
+  p_cState.counters["direct_steps"] = static_cast<double>(l_nDirectSteps);
+  for (std::size_t l_nO = 1; l_nO < l_anOrderSteps.size(); ++l_nO)
+    p_cState.counters["order" + std::to_string(l_nO) + "_steps"] = static_cast<double>(l_anOrderSteps[l_nO]);
+  p_cState.counters["krsim_ms"] = Median(l_adKrsim) * 1e3;
+  p_cState.counters["direct_ms"] = Median(l_adDirect) * 1e3;
+  p_cState.counters["total_ratio"] = Median(l_adRatio);
+  p_cState.counters["total_ratio_min"] = *std::min_element(l_adRatio.begin(), l_adRatio.end());
+  p_cState.counters["total_ratio_max"] = *std::max_element(l_adRatio.begin(), l_adRatio.end());
+  p_cState.counters["over_orders_ratio"] = Median(l_adOverOrders);
+  p_cState.counters["over_orders_min"] = *std::min_element(l_adOverOrders.begin(), l_adOverOrders.end());
+  p_cState.counters["over_orders_max"] = *std::max_element(l_adOverOrders.begin(), l_adOverOrders.end());
+  p_cState.counters["max_rel_diff"] = l_dDiff;
+  p_cState.counters["orders_max_rel_diff"] = l_dDiffOrders;
 }
 
 // CVODE BDF on Robertson's problem out to 4e10, output points a decade apart: a regression guard
@@ -366,6 +469,7 @@ void Rk4HandChain(benchmark::State& p_cState) {
 
 }  // namespace
 
+BENCHMARK(StiffNetTotal)->Name("StiffNet/TotalVsDirect")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(StiffNetKrsim)->Name("StiffNet/Krsim")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(StiffNetEngine, Klu, krsim::engine::CvodeSettings::Linear::Sparse)
     ->Name("StiffNet/KrsimKlu")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

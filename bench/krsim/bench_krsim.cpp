@@ -2,7 +2,10 @@
 // generator. Ratios to read: events_per_s of each Engine benchmark over its Tight twin.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
+#include <vector>
 
 #include "BenchNets.h"
 #include "krsim/krsim.h"
@@ -179,15 +182,20 @@ BENCHMARK(BM_Recording)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // --- Rate-function evaluation against a native lambda ---
 
-void BM_RateEval_Compiled(benchmark::State& p_cState) {
+// The rate function of the comparisons, k*A*B/(Km+A) with k = 2.5 and Km = 0.7, compiled.
+bool CompileRateEvalFunction(Program& p_cProgram, std::string& p_sError) {
   std::unordered_map<std::string, double> l_mParams{{"k", 2.5}, {"Km", 0.7}};
   std::unordered_map<std::string, std::int32_t> l_mPlaces{{"A", 0}, {"B", 1}};
   CompileScope l_cScope;
   l_cScope.m_pmParameters = &l_mParams;
   l_cScope.m_pmPlaces = &l_mPlaces;
+  return CompileExpression("k*A*B/(Km+A)", l_cScope, p_cProgram, p_sError);
+}
+
+void BM_RateEval_Compiled(benchmark::State& p_cState) {
   Program l_cProgram;
   std::string l_sError;
-  if (!CompileExpression("k*A*B/(Km+A)", l_cScope, l_cProgram, l_sError)) p_cState.SkipWithError(l_sError.c_str());
+  if (!CompileRateEvalFunction(l_cProgram, l_sError)) p_cState.SkipWithError(l_sError.c_str());
   double l_adM[2] = {3, 4};
   const EvalContext l_cCtx{l_adM, 0, 0, 1};
   std::uint64_t l_n = 0;
@@ -226,6 +234,75 @@ void BM_RateEval_Native(benchmark::State& p_cState) {
   p_cState.SetLabel(l_bChained ? "chained" : "independent");
 }
 BENCHMARK(BM_RateEval_Native)->Arg(0)->Arg(1);
+
+// The two side by side: blocks of 2^20 evaluations of the compiled function and of the lambda
+// alternate (which goes first alternating too) over 15 repetitions, each timed on the thread's
+// processor clock; ratio is the median of the repetitions' compiled-over-lambda ratios, with its
+// least and greatest. Both give the same results on the inputs of the loop, or the benchmark fails.
+void BM_RateEval_Ratio(benchmark::State& p_cState) {
+  Program l_cProgram;
+  std::string l_sError;
+  if (!CompileRateEvalFunction(l_cProgram, l_sError)) return p_cState.SkipWithError(l_sError.c_str());
+  volatile double l_dKSource = 2.5, l_dKmSource = 0.7;
+  const double l_dK = l_dKSource, l_dKm = l_dKmSource;
+  auto l_fRate = [l_dK, l_dKm](const double* p_pdM) { return l_dK * p_pdM[0] * p_pdM[1] / (l_dKm + p_pdM[0]); };
+  const bool l_bChained = p_cState.range(0) == 1;
+  auto l_fnSeconds = [] {
+    timespec l_cNow{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &l_cNow);
+    return static_cast<double>(l_cNow.tv_sec) + 1e-9 * static_cast<double>(l_cNow.tv_nsec);
+  };
+  constexpr std::uint64_t kBlock = 1u << 20;
+  // The same loops as BM_RateEval_Compiled and BM_RateEval_Native.
+  auto l_fnCompiled = [&] {
+    double l_adM[2] = {3, 4};
+    const EvalContext l_cCtx{l_adM, 0, 0, 1};
+    double l_dLast = 0;
+    for (std::uint64_t l_n = 0; l_n < kBlock; ++l_n) {
+      l_adM[0] = l_bChained ? 1 + l_dLast * 1e-12 : static_cast<double>(1 + (l_n & 1023));
+      l_dLast = l_cProgram.Eval(l_cCtx);
+      benchmark::DoNotOptimize(l_dLast);
+    }
+  };
+  auto l_fnNative = [&] {
+    double l_adM[2] = {3, 4};
+    double l_dLast = 0;
+    for (std::uint64_t l_n = 0; l_n < kBlock; ++l_n) {
+      l_adM[0] = l_bChained ? 1 + l_dLast * 1e-12 : static_cast<double>(1 + (l_n & 1023));
+      benchmark::DoNotOptimize(l_adM);
+      l_dLast = l_fRate(l_adM);
+      benchmark::DoNotOptimize(l_dLast);
+    }
+  };
+  for (int l_n = 0; l_n < 1024; ++l_n) {
+    const double l_adM[2] = {static_cast<double>(1 + l_n), 4};
+    if (l_cProgram.Eval(EvalContext{l_adM, 0, 0, 1}) != l_fRate(l_adM))
+      return p_cState.SkipWithError("the compiled function and the lambda disagree");
+  }
+  std::vector<double> l_adRatio;
+  for (auto _ : p_cState) {
+    for (int l_nRep = 0; l_nRep < 15; ++l_nRep) {
+      double l_dCompiled = 0, l_dNative = 0;
+      for (int l_nSide = 0; l_nSide < 2; ++l_nSide) {
+        const double l_dStart = l_fnSeconds();
+        if ((l_nSide == 0) == (l_nRep % 2 == 0)) {
+          l_fnCompiled();
+          l_dCompiled = l_fnSeconds() - l_dStart;
+        } else {
+          l_fnNative();
+          l_dNative = l_fnSeconds() - l_dStart;
+        }
+      }
+      l_adRatio.push_back(l_dCompiled / l_dNative);
+    }
+  }
+  std::sort(l_adRatio.begin(), l_adRatio.end());
+  p_cState.counters["ratio"] = l_adRatio[l_adRatio.size() / 2];
+  p_cState.counters["ratio_min"] = l_adRatio.front();
+  p_cState.counters["ratio_max"] = l_adRatio.back();
+  p_cState.SetLabel(l_bChained ? "chained" : "independent");
+}
+BENCHMARK(BM_RateEval_Ratio)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // --- Tau-leaping against the direct method: birth-death at lambda/mu = 10^5 to t = 100 ---
 

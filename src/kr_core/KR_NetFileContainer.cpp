@@ -121,21 +121,18 @@ bool CheckExists(const wxString& p_sPath, wxString* p_psError) {
   return true;
 }
 
-// Reads the entry "model.xml" when the file is a zip archive holding it (*p_pbFound is then
-// set). False, with the reason, when the entry is refused or cannot be read.
-bool LoadEntry(const wxString& p_sPath, std::string* p_psText, bool* p_pbFound, wxString* p_psError) {
+// Finds the entry "model.xml" in the zip stream and opens it (*p_pbFound is then set), its size
+// from the zip directory in *p_pnClaimed (-1 when the directory gives none). False, with the
+// reason, when the directory's word on the entry is refused; true without the flag when the
+// stream is no zip archive or holds no such entry.
+bool OpenEntry(wxZipInputStream& p_cZip, bool* p_pbFound, wxFileOffset* p_pnClaimed, wxString* p_psError) {
   *p_pbFound = false;
-  wxLogNull l_cQuiet;
-  wxFFileInputStream l_cFile(p_sPath, wxT("rb"));
-  if (!l_cFile.IsOk()) return true;
-  wxZipInputStream l_cZip(l_cFile, wxConvLocal);
   std::unique_ptr<wxZipEntry> l_pcEntry;
-  while (l_cZip.IsOk() && (l_pcEntry.reset(l_cZip.GetNextEntry()), l_pcEntry)) {
+  while (p_cZip.IsOk() && (l_pcEntry.reset(p_cZip.GetNextEntry()), l_pcEntry)) {
     if (l_pcEntry->GetInternalName() != KR_NetFileContainer::ENTRY_NAME) continue;
-    if (!l_cZip.OpenEntry(*l_pcEntry)) return true;
+    if (!p_cZip.OpenEntry(*l_pcEntry)) return true;
     // The zip directory tells what the entry unpacks to: too much, or much more than its
-    // packed size, is refused before anything is unpacked; and the entry may not unpack to
-    // more than the directory said.
+    // packed size, is refused before anything is unpacked.
     const wxString l_sWhat = wxT("The entry \"model.xml\"");
     const wxFileOffset l_nClaimed = l_pcEntry->GetSize();
     const wxFileOffset l_nPacked = l_pcEntry->GetCompressedSize();
@@ -151,15 +148,97 @@ bool LoadEntry(const wxString& p_sPath, std::string* p_psText, bool* p_pbFound, 
                                                   "size; no net file is packed so densely."),
                                               l_sWhat, wxFileName::GetHumanReadableSize(wxULongLong(l_nClaimed)),
                                               wxFileName::GetHumanReadableSize(wxULongLong(l_nPacked)), l_nRatio));
-    const bool l_bKnown = l_nClaimed >= 0;
-    if (!KR_NetFileContainer::ReadAll(l_cZip, p_psText, p_psError, l_sWhat, l_bKnown ? size_t(l_nClaimed) : 0,
-                                      l_bKnown ? size_t(l_nClaimed) : l_nMax))
-      return false;
+    *p_pnClaimed = l_nClaimed;
     *p_pbFound = true;
     return true;
   }
   return true;
 }
+
+const wxChar* const g_pchEntryWhat = wxT("The entry \"model.xml\"");
+
+// Reads the entry "model.xml" when the file is a zip archive holding it (*p_pbFound is then
+// set). False, with the reason, when the entry is refused or cannot be read; the entry may not
+// unpack to more than the directory said.
+bool LoadEntry(const wxString& p_sPath, std::string* p_psText, bool* p_pbFound, wxString* p_psError) {
+  *p_pbFound = false;
+  wxLogNull l_cQuiet;
+  wxFFileInputStream l_cFile(p_sPath, wxT("rb"));
+  if (!l_cFile.IsOk()) return true;
+  wxZipInputStream l_cZip(l_cFile, wxConvLocal);
+  bool l_bFound = false;
+  wxFileOffset l_nClaimed = -1;
+  if (!OpenEntry(l_cZip, &l_bFound, &l_nClaimed, p_psError)) return false;
+  if (!l_bFound) return true;
+  const bool l_bKnown = l_nClaimed >= 0;
+  if (!KR_NetFileContainer::ReadAll(l_cZip, p_psText, p_psError, g_pchEntryWhat, l_bKnown ? size_t(l_nClaimed) : 0,
+                                    l_bKnown ? size_t(l_nClaimed) : KR_NetFileContainer::MAX_TEXT_SIZE))
+    return false;
+  *p_pbFound = true;
+  return true;
+}
+
+// The entry "model.xml" of a zip archive whose directory gives its size, unpacked as it is
+// parsed, never held whole; each pass opens the archive again. It may not unpack to more than
+// the directory said.
+class EntryText : public KR_XmlReaderParser::Source {
+ public:
+  // False when the file holds no such entry, or on a refusal (with its reason).
+  bool Open(const wxString& p_sPath, bool* p_pbFound, wxString* p_psError) {
+    m_sPath = p_sPath;
+    return Start(p_pbFound, p_psError);
+  }
+  bool Rewind() override {
+    if (m_nAt == 0 && m_pcZip) return true;
+    bool l_bFound = false;
+    wxString l_sIgnored;
+    return Start(&l_bFound, &l_sIgnored) && l_bFound;
+  }
+  long Read(char* p_pchBuffer, size_t p_nSize) override {
+    if (!m_pcZip) return -1;
+    if (p_nSize == 0) return 0;
+    m_pcZip->Read(p_pchBuffer, p_nSize);
+    const size_t l_nRead = m_pcZip->LastRead();
+    if (m_nAt + l_nRead > m_nSize) {
+      m_sFailure = wxString(g_pchEntryWhat) + wxT(" holds more than its zip directory says");
+      return -1;
+    }
+    m_nAt += l_nRead;
+    if (l_nRead == 0 && !m_pcZip->Eof() && !m_pcZip->IsOk()) {
+      m_sFailure = wxString(g_pchEntryWhat) + wxT(" could not be read");
+      return -1;
+    }
+    return static_cast<long>(l_nRead);
+  }
+  size_t Size() const override { return m_nSize; }
+  wxString Failure() const override { return m_sFailure; }
+  // Whether the directory gave the entry's size (else it is read whole instead).
+  bool SizeKnown() const { return m_bKnown; }
+
+ private:
+  bool Start(bool* p_pbFound, wxString* p_psError) {
+    wxLogNull l_cQuiet;
+    m_pcZip.reset();
+    m_pcFile = std::make_unique<wxFFileInputStream>(m_sPath, wxT("rb"));
+    m_nAt = 0;
+    *p_pbFound = false;
+    if (!m_pcFile->IsOk()) return true;
+    m_pcZip = std::make_unique<wxZipInputStream>(*m_pcFile, wxConvLocal);
+    wxFileOffset l_nClaimed = -1;
+    if (!OpenEntry(*m_pcZip, p_pbFound, &l_nClaimed, p_psError)) return false;
+    m_bKnown = l_nClaimed >= 0;
+    m_nSize = m_bKnown ? size_t(l_nClaimed) : 0;
+    return true;
+  }
+
+  wxString m_sPath;
+  std::unique_ptr<wxFFileInputStream> m_pcFile;
+  std::unique_ptr<wxZipInputStream> m_pcZip;
+  size_t m_nSize = 0;
+  size_t m_nAt = 0;
+  bool m_bKnown = false;
+  wxString m_sFailure;
+};
 
 // An unpacked entry's text, held whole.
 class HeldText : public KR_XmlReaderParser::Source {
@@ -244,11 +323,15 @@ std::unique_ptr<KR_XmlReaderParser::Source> KR_NetFileContainer::Open(const wxSt
                                                                      wxString* p_psError) {
   if (p_pbZipped) *p_pbZipped = false;
   if (!CheckExists(p_sPath, p_psError)) return nullptr;
-  auto l_pcHeld = std::make_unique<HeldText>();
+  auto l_pcEntry = std::make_unique<EntryText>();
   bool l_bFound = false;
-  if (!LoadEntry(p_sPath, &l_pcHeld->m_sText, &l_bFound, p_psError)) return nullptr;
+  if (!l_pcEntry->Open(p_sPath, &l_bFound, p_psError)) return nullptr;
   if (l_bFound) {
     if (p_pbZipped) *p_pbZipped = true;
+    if (l_pcEntry->SizeKnown()) return l_pcEntry;
+    // Without its size in the directory, the entry is unpacked whole within the bound.
+    auto l_pcHeld = std::make_unique<HeldText>();
+    if (!LoadEntry(p_sPath, &l_pcHeld->m_sText, &l_bFound, p_psError)) return nullptr;
     return l_pcHeld;
   }
   auto l_pcFile = std::make_unique<FileText>();

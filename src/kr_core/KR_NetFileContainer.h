@@ -36,9 +36,12 @@ class KR_NetFileContainer {
   static bool Load(const wxString& p_sPath, std::string* p_psText, bool* p_pbZipped,
                    wxString* p_psError);
 
-  // The net text as Load finds it, as a source for the parser: an entry is unpacked whole, but
-  // a plain file is read as it is parsed, never held whole. Null, with the reason in the error
-  // text, where Load fails (a plain file over MAX_TEXT_SIZE is refused before it is read).
+  // The net text as Load finds it, as a source for the parser: a plain file is read, and an
+  // entry unpacked, as it is parsed, never held whole (an entry whose size the zip directory
+  // does not give is unpacked whole). Null, with the reason in the error text, where the file
+  // cannot be opened, or the directory's word on the entry is refused, or a plain file is over
+  // MAX_TEXT_SIZE (before it is read); an entry that unpacks to more than the directory said
+  // fails while it is read, with that reason.
   static std::unique_ptr<KR_XmlReaderParser::Source> Open(const wxString& p_sPath, bool* p_pbZipped,
                                                           wxString* p_psError);
 

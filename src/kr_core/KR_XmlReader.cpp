@@ -3,10 +3,12 @@
 #include <wx/msgdlg.h>
 #include <wx/xml/xml.h>
 
+#include <list>
 #include <memory>
 #include <string>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_NetFileContainer.h"
@@ -107,6 +109,71 @@ wxString KR_XmlReader::GetText(wxXmlNode* p_pcNode) {
   return l_sText;
 }
 
+namespace {
+
+// What one read adds to a graph, and the metadata it sets aside, so that a text found faulty
+// after the read began leaves the graph as it was: the read appends elements to the lists of
+// the classes, and the file's metadata replace the graph's.
+class ReadUndo {
+ public:
+  explicit ReadUndo(KR_DS_Graph* p_pcGraph) : m_pcGraph(p_pcGraph) {
+    for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses()) m_vNodes.emplace_back(l_pcClass, l_pcClass->GetElements()->size());
+    for (KR_DS_Edgeclass* l_pcClass : *p_pcGraph->GetEdgeclasses()) m_vEdges.emplace_back(l_pcClass, l_pcClass->GetElements()->size());
+  }
+  ReadUndo(const ReadUndo&) = delete;
+  ReadUndo& operator=(const ReadUndo&) = delete;
+  // Deletes what was set aside unless Undo brought it back.
+  ~ReadUndo() { Forget(); }
+
+  // The graph's metadata elements leave their classes, kept until the read ends.
+  void SetMetadataAside() {
+    for (KR_DS_Metadataclass* l_pcClass : *m_pcGraph->GetMetadataclasses()) {
+      m_vMetadata.emplace_back(l_pcClass, KR_DS_Metadataclass::ElementList());
+      m_vMetadata.back().second.swap(*l_pcClass->GetElements());
+    }
+  }
+  // The read is kept: what was set aside goes.
+  void Forget() {
+    for (auto& l_rAside : m_vMetadata)
+      for (KR_DS_Metadata* l_pcElement : l_rAside.second) delete l_pcElement;
+    m_vMetadata.clear();
+  }
+  // The elements the read added go (unlisted first, so that a coarse element's subnet, which
+  // is among them, is not deleted twice; nodes, then edges, then metadata, as a graph deletes
+  // its classes), and the metadata set aside come back.
+  void Undo() {
+    std::vector<KR_DS_Node*> l_vNodes;
+    std::vector<KR_DS_Edge*> l_vEdges;
+    std::vector<KR_DS_Metadata*> l_vMetadata;
+    for (auto& [l_pcClass, l_nCount] : m_vNodes) TakeTail(l_pcClass->GetElements(), l_nCount, &l_vNodes);
+    for (auto& [l_pcClass, l_nCount] : m_vEdges) TakeTail(l_pcClass->GetElements(), l_nCount, &l_vEdges);
+    for (auto& [l_pcClass, l_lAside] : m_vMetadata) {
+      TakeTail(l_pcClass->GetElements(), 0, &l_vMetadata);
+      l_pcClass->GetElements()->swap(l_lAside);
+    }
+    m_vMetadata.clear();
+    for (KR_DS_Node* l_pcNode : l_vNodes) delete l_pcNode;
+    for (KR_DS_Edge* l_pcEdge : l_vEdges) delete l_pcEdge;
+    for (KR_DS_Metadata* l_pcElement : l_vMetadata) delete l_pcElement;
+  }
+
+ private:
+  template <class ELEMENT>
+  static void TakeTail(std::list<ELEMENT*>* p_plElements, size_t p_nKeep, std::vector<ELEMENT*>* p_pvOut) {
+    while (p_plElements->size() > p_nKeep) {
+      p_pvOut->push_back(p_plElements->back());
+      p_plElements->pop_back();
+    }
+  }
+
+  KR_DS_Graph* m_pcGraph;
+  std::vector<std::pair<KR_DS_Nodeclass*, size_t>> m_vNodes;
+  std::vector<std::pair<KR_DS_Edgeclass*, size_t>> m_vEdges;
+  std::vector<std::pair<KR_DS_Metadataclass*, KR_DS_Metadataclass::ElementList>> m_vMetadata;
+};
+
+}  // namespace
+
 void KR_XmlReader::AddError(const wxString& p_sText) { SetLastError(GetLastError() + p_sText); }
 
 bool KR_XmlReader::Read(KR_DS_Graph* p_pcGraph, const wxString& p_sFile) {
@@ -138,9 +205,10 @@ bool KR_XmlReader::Read(KR_DS_Graph* p_pcGraph, wxInputStream& p_InputStream) {
 }
 
 bool KR_XmlReader::ReadDocument(KR_DS_Graph* p_pcGraph, KR_XmlReaderParser::Source& p_rText) {
-  // The text is read as it is parsed, one element of a class at a time; the parser hands
-  // nothing on before it found the whole text well-formed, and the root is checked before
-  // anything of the graph changes.
+  // The text is read as it is parsed, one element of a class at a time, in one pass; the root
+  // is checked before anything of the graph changes, and a text found faulty later has what
+  // was read of it undone, with the reasons it gave on the way, so that the graph and the
+  // error text are as before but for the fault.
   bool l_bRootRead = false;
   bool l_bFirst = true;
   // Whether the classes of the current group are read: not those of the "netclass" element,
@@ -148,13 +216,23 @@ bool KR_XmlReader::ReadDocument(KR_DS_Graph* p_pcGraph, KR_XmlReaderParser::Sour
   bool l_bInGroup = false;
   bool l_bGroupsEnded = false;
   GroupState l_cState;
+  ReadUndo l_cUndo(p_pcGraph);
+  const bool l_bHadError = IsError();
+  const wxString l_sErrorBefore = GetLastError();
+  // A root that is refused or makes the user decide goes the checked way: the whole text is
+  // found well-formed first, so that nobody is asked about a file that cannot be read.
+  bool l_bChecked = false;
   KR_XmlReaderParser::Handlers l_cHandlers;
-  l_cHandlers.m_fnRoot = [&](wxXmlNode* p_pcRoot) { return l_bRootRead = CheckRoot(p_pcRoot); };
+  l_cHandlers.m_fnRoot = [&](wxXmlNode* p_pcRoot) {
+    if (!l_bChecked && !IsCurrentRoot(p_pcRoot)) return false;
+    return l_bRootRead = CheckRoot(p_pcRoot);
+  };
   l_cHandlers.m_fnGroup = [&](wxXmlNode* p_pcGroup) {
     if (l_bFirst) {
       l_bFirst = false;
       ReadNetclass(p_pcGraph->GetNetclass(), p_pcGroup);
-      BeginGroups(p_pcGraph);
+      // The file brings its own metadata in place of the graph's.
+      l_cUndo.SetMetadataAside();
       // Without a leading "netclass", the first element is a class group as well.
       if (p_pcGroup->GetName() == wxT("netclass")) {
         l_bInGroup = false;
@@ -174,14 +252,31 @@ bool KR_XmlReader::ReadDocument(KR_DS_Graph* p_pcGraph, KR_XmlReaderParser::Sour
 
   wxString l_sReason;
   bool l_bBeyondLimits = false;
-  if (!KR_XmlReaderParser::Stream(p_rText, l_cHandlers, &l_sReason, &l_bBeyondLimits)) {
+  bool l_bParsed = KR_XmlReaderParser::StreamOnce(p_rText, l_cHandlers, &l_sReason, &l_bBeyondLimits);
+  if (l_bParsed && !l_bRootRead) {
+    // The root stopped the single pass before anything was read.
+    l_bChecked = true;
+    l_bParsed = KR_XmlReaderParser::Stream(p_rText, l_cHandlers, &l_sReason, &l_bBeyondLimits);
+  }
+  if (!l_bParsed) {
     KR_LOGDEBUG_(wxT("net file not read: ") + l_sReason);
+    l_cUndo.Undo();
+    m_mId2Data.clear();
+    m_mId2Graphic.clear();
+    m_mId2OwnGraphic.clear();
+    m_nUnconnectedEdges = 0;
+    m_nRefusedDesigns = 0;
+    if (l_bHadError)
+      SetLastError(l_sErrorBefore);
+    else
+      ResetError();
     // The parser's place and reason tell the user what to mend.
     AddError(l_bBeyondLimits ? wxT("The file is not read: ") + l_sReason + wxT(".\n")
                              : wxT("The file is not a well-formed net file: ") + l_sReason + wxT(".\n"));
     return false;
   }
   if (!l_bRootRead) return false;
+  l_cUndo.Forget();
   if (l_bFirst) {
     ReadNetclass(p_pcGraph->GetNetclass(), nullptr);
     BeginGroups(p_pcGraph);
@@ -238,6 +333,13 @@ void JoinLogicalOf(CLASS* p_pcClass) {
 void KR_XmlReader::JoinLogicalElements(KR_DS_Graph* p_pcGraph) {
   for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses()) JoinLogicalOf(l_pcClass);
   for (KR_DS_Metadataclass* l_pcClass : *p_pcGraph->GetMetadataclasses()) JoinLogicalOf(l_pcClass);
+}
+
+bool KR_XmlReader::IsCurrentRoot(wxXmlNode* p_pcRoot) {
+  double l_nOwn = 0;
+  wxString(KR_APP_REVISION).ToCDouble(&l_nOwn);
+  return p_pcRoot && p_pcRoot->GetName() == KR_APP_SHORT_NAME && GetAttributeUInt(p_pcRoot, wxT("version")) >= 2 &&
+         GetAttributeDouble(p_pcRoot, wxT("revision")) == l_nOwn;
 }
 
 bool KR_XmlReader::CheckRoot(wxXmlNode* p_pcRoot) {

@@ -1,8 +1,8 @@
 // The native net reader: fills a fresh graph of the file's net class from a net file written
 // by KR_XmlWriter (plain or zipped), and from the older layouts of that file. Reading is
 // tolerant of what the graph does not know, but a file that gives nothing usable (not
-// well-formed, another root, a version no longer read, a refused revision) is refused before
-// the graph is touched. The error flag, once raised, stays raised for the reader's life; the
+// well-formed, another root, a version no longer read, a refused revision) is refused and
+// leaves the graph as it was (a fault found late in the text undoes what was read of it). The error flag, once raised, stays raised for the reader's life; the
 // error text collects every reason, including another net class, classes that were not read
 // and the count of edges whose ends could not be found.
 #pragma once
@@ -50,6 +50,8 @@ class KR_XmlReader : public KR_Reader {
   bool Read(KR_DS_Graph* p_pcGraph, const wxString& p_sFile) override;
 
   virtual bool CheckRoot(wxXmlNode* p_pcRoot);
+  // Whether the root is of a net file of this revision, which CheckRoot takes without a word.
+  static bool IsCurrentRoot(wxXmlNode* p_pcRoot);
   // Reports a missing or another net class; true when the file names the graph's.
   virtual bool ReadNetclass(KR_DS_Netclass* p_pcNetclass, wxXmlNode* p_pcNode);
   // One class group; class names of older layouts are brought to the present ones first.
@@ -105,8 +107,9 @@ class KR_XmlReader : public KR_Reader {
                           unsigned char* p_pnGreen, unsigned char* p_pnBlue);
 
  protected:
-  // Parses the XML text and reads it into the graph; a text that is not well-formed or goes
-  // beyond the parser's limits is refused before the graph changes.
+  // Parses the XML text and reads it into the graph as it is parsed, in one pass; a text that
+  // is not well-formed or goes beyond the parser's limits is refused, and what was read of it
+  // undone, so that the graph is as it was.
   bool ReadDocument(KR_DS_Graph* p_pcGraph, KR_XmlReaderParser::Source& p_rText);
   // The design number in the XML attribute through the graphic's setter; one that a graphic
   // with designs (p_bRanged) refuses as out of range is counted.

@@ -260,7 +260,7 @@ wxString CheckTags(KR_XmlReaderParser::Source& p_rSource, ScanForm p_eForm) {
     case KR_XmlTagScan::MALFORMED:
       return wxT("the document type declaration is not well-formed");
     case KR_XmlTagScan::UNREADABLE:
-      return wxT("the text could not be read");
+      return l_pSource->Failure().IsEmpty() ? wxString(wxT("the text could not be read")) : l_pSource->Failure();
     case KR_XmlTagScan::FITS:
       break;
   }
@@ -561,7 +561,7 @@ std::unique_ptr<wxXmlNode> KR_XmlReaderParser::Parse(const char* p_pchText, size
                                                      wxString* p_psReason, bool* p_pbBeyondLimits) {
   std::unique_ptr<wxXmlNode> l_pcRoot;
   TextSource l_cSource(p_pchText, p_nSize);
-  if (!Run(l_cSource, &l_pcRoot, nullptr, p_psReason, p_pbBeyondLimits)) return nullptr;
+  if (!Run(l_cSource, &l_pcRoot, nullptr, p_psReason, p_pbBeyondLimits, false)) return nullptr;
   return l_pcRoot;
 }
 
@@ -573,12 +573,18 @@ bool KR_XmlReaderParser::Stream(const char* p_pchText, size_t p_nSize, const Han
 
 bool KR_XmlReaderParser::Stream(Source& p_rSource, const Handlers& p_rHandlers, wxString* p_psReason,
                                 bool* p_pbBeyondLimits) {
-  return Run(p_rSource, nullptr, nullptr, p_psReason, p_pbBeyondLimits) &&
-         Run(p_rSource, nullptr, &p_rHandlers, p_psReason, p_pbBeyondLimits);
+  // The tags were scanned by the checking pass just before the streaming one.
+  return Run(p_rSource, nullptr, nullptr, p_psReason, p_pbBeyondLimits, false) &&
+         Run(p_rSource, nullptr, &p_rHandlers, p_psReason, p_pbBeyondLimits, true);
+}
+
+bool KR_XmlReaderParser::StreamOnce(Source& p_rSource, const Handlers& p_rHandlers, wxString* p_psReason,
+                                    bool* p_pbBeyondLimits) {
+  return Run(p_rSource, nullptr, &p_rHandlers, p_psReason, p_pbBeyondLimits, false);
 }
 
 bool KR_XmlReaderParser::Run(Source& p_rSource, std::unique_ptr<wxXmlNode>* p_ppcRoot, const Handlers* p_pHandlers,
-                             wxString* p_psReason, bool* p_pbBeyondLimits) {
+                             wxString* p_psReason, bool* p_pbBeyondLimits, bool p_bTagsScanned) {
   wxString l_sIgnored;
   wxString& l_rReason = p_psReason ? *p_psReason : l_sIgnored;
   l_rReason.Clear();
@@ -594,11 +600,10 @@ bool KR_XmlReaderParser::Run(Source& p_rSource, std::unique_ptr<wxXmlNode>* p_pp
     return l_fnBeyond(wxT("the text could not be read"));
   wxString l_sEncoding;
   const ScanForm l_eForm = FormOfText(l_sHead.data(), l_sHead.size(), &l_sEncoding);
-  // Streaming, the tags were scanned by the checking pass just before.
   const wxString l_sRefused = l_eForm == ScanForm::NONE
                                   ? wxString::Format(wxT("the encoding \"%s\" is not read"), l_sEncoding)
-                              : p_pHandlers ? wxString()
-                                            : CheckTags(p_rSource, l_eForm);
+                              : p_bTagsScanned ? wxString()
+                                               : CheckTags(p_rSource, l_eForm);
   if (!l_sRefused.IsEmpty()) return l_fnBeyond(l_sRefused);
   if (!p_rSource.Rewind()) return l_fnBeyond(wxT("the text could not be read"));
   xmlInitParser();
@@ -648,7 +653,7 @@ bool KR_XmlReaderParser::Run(Source& p_rSource, std::unique_ptr<wxXmlNode>* p_pp
   // A handler that stopped the reading is not the text's fault.
   const bool l_bOk = (l_pCtxt->wellFormed || l_cBuilder.Cancelled()) && !l_bBeyond;
   if (l_cInput.m_bFailed) {
-    l_rReason = wxT("the text could not be read");
+    l_rReason = p_rSource.Failure().IsEmpty() ? wxString(wxT("the text could not be read")) : p_rSource.Failure();
   } else if (l_bBeyond) {
     l_rReason = l_cBuilder.Limit();
   } else if (!l_bOk) {

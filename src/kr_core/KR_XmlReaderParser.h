@@ -26,6 +26,8 @@ class KR_XmlReaderParser {
     virtual long Read(char* p_pchBuffer, size_t p_nSize) = 0;
     // The length of the text in bytes.
     virtual size_t Size() const = 0;
+    // Why the last read failed, when the source knows more than that it failed.
+    virtual wxString Failure() const { return wxString(); }
   };
   // A text in memory.
   class TextSource : public Source {
@@ -75,9 +77,15 @@ class KR_XmlReaderParser {
                      bool* p_pbBeyondLimits);
   // The same, the text read from the source at each pass.
   static bool Stream(Source& p_rSource, const Handlers& p_rHandlers, wxString* p_psReason, bool* p_pbBeyondLimits);
+  // Reads the text through the handlers in one pass of the parser, handing on what it finds as
+  // it goes: a text found faulty (or beyond the limits) after the root has reached the handlers
+  // the caller has to undo. The result as Stream gives it.
+  static bool StreamOnce(Source& p_rSource, const Handlers& p_rHandlers, wxString* p_psReason,
+                         bool* p_pbBeyondLimits);
 
  private:
-  // One pass of the parser: a tree (p_ppcRoot), the handlers, or nothing kept (both null).
+  // One pass of the parser: a tree (p_ppcRoot), the handlers, or nothing kept (both null). The
+  // start tags are scanned first unless p_bTagsScanned.
   static bool Run(Source& p_rSource, std::unique_ptr<wxXmlNode>* p_ppcRoot, const Handlers* p_pHandlers,
-                  wxString* p_psReason, bool* p_pbBeyondLimits);
+                  wxString* p_psReason, bool* p_pbBeyondLimits, bool p_bTagsScanned);
 };

@@ -254,3 +254,66 @@ TEST(NetFileContainer, ReadingNamesWhyAPathCannotBeRead) {
     EXPECT_FALSE(l_bZipped);
   }
 }
+
+// A zipped text reaches the parser as it is unpacked, a piece at a time and once per pass, never
+// held whole: opening reads the zip directory alone, so a fault inside the entry, or an entry
+// that unpacks to more than the directory says, shows where reading reaches it, with its reason.
+TEST(NetFileContainer, ZippedTextIsUnpackedAsItIsRead) {
+  TempDir l_cDir;
+  std::string l_sText = "<?xml version=\"1.0\"?><Korvel>";
+  for (unsigned l_n = 0; l_sText.size() < (size_t(1) << 20); ++l_n)
+    l_sText += "<x a=\"" + std::to_string(l_n * 2654435761u) + "\"/>\n";
+  l_sText += "</Korvel>";
+  const std::string l_sPath = l_cDir.file("long.pn");
+  ASSERT_TRUE(KR_NetFileContainer::Save(wxString::FromUTF8(l_sPath), true, Body(l_sText), nullptr));
+  const std::string l_sZip = Contents(l_sPath);
+  auto l_fnReadAll = [](KR_XmlReaderParser::Source& p_rSource, std::string* p_psOut) {
+    p_psOut->clear();
+    char l_aPiece[65536];
+    for (long l_nRead; (l_nRead = p_rSource.Read(l_aPiece, sizeof l_aPiece)) != 0;) {
+      if (l_nRead < 0) return false;
+      p_psOut->append(l_aPiece, size_t(l_nRead));
+    }
+    return true;
+  };
+  {
+    bool l_bZipped = false;
+    wxString l_sError;
+    auto l_pcSource = KR_NetFileContainer::Open(wxString::FromUTF8(l_sPath), &l_bZipped, &l_sError);
+    ASSERT_TRUE(l_pcSource) << l_sError;
+    EXPECT_TRUE(l_bZipped);
+    EXPECT_EQ(l_sText.size(), l_pcSource->Size());
+    std::string l_sRead;
+    for (int l_nPass = 0; l_nPass < 2; ++l_nPass) {
+      ASSERT_TRUE(l_pcSource->Rewind());
+      ASSERT_TRUE(l_fnReadAll(*l_pcSource, &l_sRead));
+      EXPECT_EQ(l_sText, l_sRead) << "pass " << l_nPass;
+    }
+  }
+  // The packed data damaged near its end, before the zip directory.
+  const size_t l_nCentral = l_sZip.find("PK\x01\x02");
+  ASSERT_NE(std::string::npos, l_nCentral);
+  std::string l_sDamaged = l_sZip;
+  for (size_t l_n = l_nCentral - 400; l_n < l_nCentral - 200; ++l_n) l_sDamaged[l_n] = char(~l_sDamaged[l_n]);
+  // The directory declaring fewer bytes than the entry holds (unpacked size at 24).
+  std::string l_sUnderstated = l_sZip;
+  for (int i = 0; i < 4; ++i) l_sUnderstated[l_nCentral + 24 + i] = char(1000 >> (8 * i) & 0xFF);
+  const struct {
+    const char* m_pchName;
+    const std::string& m_sFile;
+    const char* m_pchReason;  // in the source's failure, when it names one
+  } l_aCases[] = {{"damaged", l_sDamaged, ""}, {"understated", l_sUnderstated, "holds more than its zip directory says"}};
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    const std::string l_sFile = l_cDir.file("case.pn");
+    Put(l_sFile, l_rCase.m_sFile);
+    bool l_bZipped = false;
+    wxString l_sError;
+    auto l_pcSource = KR_NetFileContainer::Open(wxString::FromUTF8(l_sFile), &l_bZipped, &l_sError);
+    ASSERT_TRUE(l_pcSource) << l_sError;
+    std::string l_sRead;
+    const bool l_bRead = l_fnReadAll(*l_pcSource, &l_sRead);
+    EXPECT_FALSE(l_bRead && l_sRead == l_sText);
+    EXPECT_TRUE(l_pcSource->Failure().Contains(wxString::FromUTF8(l_rCase.m_pchReason))) << l_pcSource->Failure();
+  }
+}

@@ -4,6 +4,7 @@
 #include <wx/pen.h>
 #include <wx/sstream.h>
 
+#include <algorithm>
 #include <memory>
 #include <cstring>
 #include <string>
@@ -111,6 +112,66 @@ TEST_F(NativeReader, UnusableFilesAreRefusedAndTouchNothing) {
   TempDir l_cDir;
   EXPECT_FALSE(l_cReader.Read(l_pcRead.get(), wxString::FromUTF8(l_cDir.file("missing.pn"))));
   EXPECT_FALSE(l_cReader.GetLastError().IsEmpty());
+}
+
+namespace {
+
+// The text in memory, counting the bytes it hands out.
+class CountingSource : public KR_XmlReaderParser::TextSource {
+ public:
+  using TextSource::TextSource;
+  long Read(char* p_pchBuffer, size_t p_nSize) override {
+    const long l_nRead = TextSource::Read(p_pchBuffer, p_nSize);
+    m_nBytes += size_t(std::max(0L, l_nRead));
+    return l_nRead;
+  }
+  size_t m_nBytes = 0;
+};
+
+class SourceReader : public KR_XmlReader {
+ public:
+  bool ReadFrom(KR_DS_Graph* p_pcGraph, KR_XmlReaderParser::Source& p_rText) { return ReadDocument(p_pcGraph, p_rText); }
+};
+
+}  // namespace
+
+// A net is parsed once, as it is read into the graph (its tags scanned once before); a text
+// found faulty after the read began leaves a graph that held a net, with its metadata, as it
+// was, and the error text names the fault alone.
+TEST_F(NativeReader, OneParseAndAFaultLateInTheTextChangesNothing) {
+  // A net of 200 places, a transition and a constant of its own.
+  auto l_pcSource = FreshGraph();
+  for (int i = 0; i < 200; ++i) {
+    KR_DS_Node* l_pcPlace = l_pcSource->GetNodeclass(wxT("Place"))->NewElement(1);
+    l_pcPlace->GetAttribute(wxT("Name"))->SetValueString(wxString::Format(wxT("Q%d"), i), false);
+  }
+  l_pcSource->GetNodeclass(wxT("Transition"))->NewElement(1);
+  l_pcSource->GetMetadataclass(KR_DS_META_CONSTANT)->NewElement(1)->GetAttribute(wxT("Comment"))
+      ->SetValueString(wxT("the file's own"), false);
+  const std::string l_sGood = WriteText(l_pcSource.get());
+  {
+    auto l_pcRead = FreshGraph();
+    CountingSource l_cText(l_sGood.data(), l_sGood.size());
+    SourceReader l_cReader;
+    ASSERT_TRUE(l_cReader.ReadFrom(l_pcRead.get(), l_cText)) << l_cReader.GetLastError();
+    EXPECT_EQ(l_sGood, WriteText(l_pcRead.get()));
+    // The start of the text for its declaration, the tag scan and the parse.
+    EXPECT_LE(l_cText.m_nBytes, std::min(l_sGood.size(), size_t(65536)) + 2 * l_sGood.size());
+  }
+  // The fixture's graph holds a net with a constant of its own.
+  KR_DS_Graph* l_pcTarget = m_pcGraph.get();
+  const std::string l_sBefore = WriteText(l_pcTarget);
+  const size_t l_nElements = ElementCount(l_pcTarget);
+  for (const double l_dAt : {0.3, 0.6, 0.95}) {
+    SCOPED_TRACE(l_dAt);
+    const std::string l_sCut = l_sGood.substr(0, size_t(l_dAt * double(l_sGood.size())));
+    KR_XmlReaderParser::TextSource l_cText(l_sCut.data(), l_sCut.size());
+    SourceReader l_cReader;
+    EXPECT_FALSE(l_cReader.ReadFrom(l_pcTarget, l_cText));
+    EXPECT_TRUE(l_cReader.GetLastError().StartsWith(wxT("The file is not a well-formed net file:"))) << l_cReader.GetLastError();
+    EXPECT_EQ(l_nElements, ElementCount(l_pcTarget));
+    EXPECT_EQ(l_sBefore, WriteText(l_pcTarget));
+  }
 }
 
 // What the reader passes over, and what it reports while still reading the rest.

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
 #include <random>
+#include <string>
 
 #include "KrsimTestUtil.h"
 #include "krsim/engine/OdeIntegrator.h"
@@ -316,5 +320,72 @@ TEST(ContinuousEquations, FusedRungeKuttaStepsMatchTheStagesTakenOneByOne) {
         l_adRef = l_adNext;
       }
       for (std::size_t l_n = 0; l_n < l_nSize; ++l_n) EXPECT_NEAR(l_adY[l_n], l_adRef[l_n], 1e-13 * (1 + std::fabs(l_adRef[l_n]))) << l_n;
+    }
+}
+
+// Each place's rate of change and each Jacobian value sum their terms in the order of the net's
+// transitions (a transition's consuming term before its producing one), whatever the layout
+// groups: the sums, and with them the steps an adaptive solver takes, are fixed by the net alone.
+// Rates span five orders of magnitude, so that another order of the same terms changes last bits.
+TEST(ContinuousEquations, SumsFollowTheOrderOfTheTransitions) {
+  PlainCase l_cCase{"random bindings"};
+  const int l_nPlaces = 30;
+  l_cCase.Places("x", l_nPlaces);
+  std::mt19937 l_cRandom(7);
+  std::uniform_int_distribution<int> l_cPlace(0, l_nPlaces - 1);
+  std::uniform_real_distribution<double> l_cExponent(-2, 3);
+  for (int l_n = 0; l_n < 150; ++l_n) {
+    const int l_nA = l_cPlace(l_cRandom);
+    const int l_nB = (l_nA + 1 + l_cPlace(l_cRandom) % (l_nPlaces - 1)) % l_nPlaces;  // another place than A
+    const std::string l_sA = Name("x", l_nA), l_sB = Name("x", l_nB), l_sC = Name("x", l_cPlace(l_cRandom));
+    const double l_dK = std::pow(10.0, l_cExponent(l_cRandom));
+    switch (l_n % 3) {
+      case 0: l_cCase.Reaction(Name("bind", l_n), l_dK, {{l_sA, 1}, {l_sB, 1}}, {{l_sC, 1}}); break;
+      case 1: l_cCase.Reaction(Name("free", l_n), l_dK, {{l_sC, 1}}, {{l_sA, 1}, {l_sB, 1}}); break;
+      default: l_cCase.Reaction(Name("make", l_n), l_dK, {}, {{l_sA, 1}}); break;
+    }
+  }
+  krsim::engine::OdeSystem l_cSystem;
+  ASSERT_TRUE(Build(l_cCase.m_cNet, l_cSystem));
+  const std::vector<double> l_adX = l_cSystem.Initial();
+  const std::size_t l_nSize = l_cSystem.Size(), l_nFlows = l_cSystem.FlowCount();
+  const krsim::engine::RawModel l_cRaw = l_cCase.m_cNet.Raw();
+  std::vector<double> l_adFlows(l_nFlows), l_adDx(l_nSize);
+  l_cSystem.Flows(0, l_adX.data(), l_adFlows.data());
+  l_cSystem.Rhs(0, l_adX.data(), l_adDx.data());
+  // Per transition: its arcs' net change per place, and the places it consumes from.
+  std::vector<std::map<std::size_t, double>> l_amIn(l_nFlows), l_amOut(l_nFlows);
+  for (const PlainCase::Arc& l_c : l_cCase.m_acArcs) {
+    const std::size_t l_nT = l_cCase.m_cNet.TransitionIndex(l_c.m_sT), l_nP = l_cCase.m_cNet.PlaceIndex(l_c.m_sP);
+    (l_c.m_bIn ? l_amIn : l_amOut)[l_nT][l_nP] += l_c.m_dW;
+  }
+  for (std::size_t l_nP = 0; l_nP < l_nSize; ++l_nP) {
+    double l_dExpected = 0;
+    for (std::size_t l_nT = 0; l_nT < l_nFlows; ++l_nT) {
+      const double l_dC = (l_amOut[l_nT].count(l_nP) ? l_amOut[l_nT][l_nP] : 0) - (l_amIn[l_nT].count(l_nP) ? l_amIn[l_nT][l_nP] : 0);
+      if (l_dC != 0) l_dExpected += l_dC * l_adFlows[l_nT];
+    }
+    EXPECT_EQ(l_dExpected, l_adDx[l_nP]) << "place " << l_nP;
+  }
+  // The Jacobian: d flow / d x_q is k times the other factor (or k alone) while the flow is positive.
+  std::vector<double> l_adValues(l_cSystem.JacobianNonZeros());
+  l_cSystem.Jacobian(0, l_adX.data(), l_adValues.data());
+  const auto& l_anStart = l_cSystem.JacobianColumnStarts();
+  const auto& l_anRows = l_cSystem.JacobianRows();
+  for (std::size_t l_nQ = 0; l_nQ < l_nSize; ++l_nQ)
+    for (std::int64_t l_n = l_anStart[l_nQ]; l_n < l_anStart[l_nQ + 1]; ++l_n) {
+      const std::size_t l_nP = static_cast<std::size_t>(l_anRows[static_cast<std::size_t>(l_n)]);
+      double l_dExpected = 0;
+      for (std::size_t l_nT = 0; l_nT < l_nFlows; ++l_nT) {
+        if (!l_amIn[l_nT].count(l_nQ) || !(l_adFlows[l_nT] > 0)) continue;
+        // k times the other factor, the rate constant read from the transition's text.
+        const std::string& l_sFunction = l_cRaw.m_acTransitions[l_nT].m_sFunction;
+        double l_dD = std::strtod(l_sFunction.c_str() + std::strlen("MassAction("), nullptr);
+        for (const auto& l_cOther : l_amIn[l_nT])
+          if (l_cOther.first != l_nQ) l_dD *= l_adX[l_cOther.first];
+        if (l_amIn[l_nT].count(l_nP)) l_dExpected += -l_amIn[l_nT][l_nP] * l_dD;
+        if (l_amOut[l_nT].count(l_nP)) l_dExpected += l_amOut[l_nT][l_nP] * l_dD;
+      }
+      EXPECT_EQ(l_dExpected, l_adValues[static_cast<std::size_t>(l_n)]) << "row " << l_nP << " column " << l_nQ;
     }
 }

@@ -182,15 +182,21 @@ MassActionKernel::MassActionKernel(std::size_t p_nPlaces, const std::vector<Reac
     l_acConstant.emplace_back(l_anSlot[l_n], NotBelowZero(p_acReactions[l_n].m_dK));
   }
 
-  // The stoichiometry by place: (rate slot, coefficient), terms of one flow on one place merged.
-  std::vector<std::map<std::uint32_t, double>> l_amRows(p_nPlaces);
+  // The stoichiometry by place: (rate slot, coefficient), terms of one flow on one place merged,
+  // in the order of the flows: a row sums its terms as the net lists its transitions, whatever
+  // slots the groups gave them.
+  std::vector<std::vector<std::pair<std::uint32_t, double>>> l_amRows(p_nPlaces);
   for (std::size_t l_n = 0; l_n < l_nFlows; ++l_n)
-    for (const auto& [l_nP, l_dC] : p_acReactions[l_n].m_acTerms) l_amRows[static_cast<std::size_t>(l_nP)][l_anSlot[l_n]] += l_dC;
+    for (const auto& [l_nP, l_dC] : p_acReactions[l_n].m_acTerms) {
+      auto& l_acRow = l_amRows[static_cast<std::size_t>(l_nP)];
+      if (!l_acRow.empty() && l_acRow.back().first == l_anSlot[l_n]) l_acRow.back().second += l_dC;
+      else l_acRow.emplace_back(l_anSlot[l_n], l_dC);
+    }
   std::size_t l_nNonZeros = 0, l_nLongest = 0;
   std::set<std::int64_t> l_snOffsets;
   for (std::size_t l_nP = 0; l_nP < p_nPlaces; ++l_nP) {
-    for (auto l_it = l_amRows[l_nP].begin(); l_it != l_amRows[l_nP].end();)
-      l_it = l_it->second == 0 ? l_amRows[l_nP].erase(l_it) : std::next(l_it);
+    auto& l_acRow = l_amRows[l_nP];
+    l_acRow.erase(std::remove_if(l_acRow.begin(), l_acRow.end(), [](const auto& p_c) { return p_c.second == 0; }), l_acRow.end());
     l_nNonZeros += l_amRows[l_nP].size();
     l_nLongest = std::max(l_nLongest, l_amRows[l_nP].size());
     for (const auto& l_c : l_amRows[l_nP]) l_snOffsets.insert(static_cast<std::int64_t>(l_c.first) - static_cast<std::int64_t>(l_nP));

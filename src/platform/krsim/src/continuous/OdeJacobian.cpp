@@ -31,8 +31,15 @@ void OdeSystem::BuildJacobianPattern() {
       m_acJac.push_back(JacUpdate{l_fIndex(l_cTerm.m_nPlace, l_cFlow.m_anReads[l_nK]), static_cast<std::uint32_t>(l_nTerm),
                                   static_cast<std::uint32_t>(l_cFlow.m_nDeriv + l_nK)});
   }
-  // Writing the values column by column keeps the stores in order.
-  std::sort(m_acJac.begin(), m_acJac.end(), [](const JacUpdate& p_a, const JacUpdate& p_b) { return p_a.m_nValue < p_b.m_nValue; });
+  // Writing the values column by column keeps the stores in order; each value sums its terms
+  // in the order of the flows (a flow's consuming term before its producing one), as the
+  // right-hand side does, so that both are fixed by the net alone.
+  std::sort(m_acJac.begin(), m_acJac.end(), [&](const JacUpdate& p_a, const JacUpdate& p_b) {
+    if (p_a.m_nValue != p_b.m_nValue) return p_a.m_nValue < p_b.m_nValue;
+    const std::int32_t l_nFlowA = m_acTerms[p_a.m_nTerm].m_nFlow, l_nFlowB = m_acTerms[p_b.m_nTerm].m_nFlow;
+    if (l_nFlowA != l_nFlowB) return l_nFlowA < l_nFlowB;
+    return p_a.m_nTerm < p_b.m_nTerm;
+  });
   m_anFactorDeriv.assign(m_acFactors.size(), 0);
   for (const Flow& l_cFlow : m_acFlows)
     for (std::uint32_t l_n = l_cFlow.m_nFactors; l_n < l_cFlow.m_nFactorsEnd; ++l_n) {

@@ -145,6 +145,29 @@ void FusePushes(std::vector<Instr>& p_acCode) {
     p_acCode[l_nOut++] = l_cI;
   }
   p_acCode.resize(l_nOut);
+  // A fused push taken off at once by a binary operation: both become one, which leaves the
+  // stack alone. The fused binary codes follow the pushes' order, six per operation.
+  l_nOut = 0;
+  for (std::size_t l_n = 0; l_n < p_acCode.size(); ++l_n) {
+    Instr l_cI = p_acCode[l_n];
+    const int l_nPush = static_cast<int>(l_cI.m_eOp) - static_cast<int>(OpCode::PushPAddC);
+    if (l_nPush >= 0 && l_nPush < 6 && l_n + 1 < p_acCode.size()) {
+      int l_nBinary = -1;
+      switch (p_acCode[l_n + 1].m_eOp) {
+        case OpCode::Add: l_nBinary = 0; break;
+        case OpCode::Sub: l_nBinary = 1; break;
+        case OpCode::Mul: l_nBinary = 2; break;
+        case OpCode::Div: l_nBinary = 3; break;
+        default: break;
+      }
+      if (l_nBinary >= 0) {
+        l_cI.m_eOp = static_cast<OpCode>(static_cast<int>(OpCode::AddPushPAddC) + 6 * l_nBinary + l_nPush);
+        ++l_n;
+      }
+    }
+    p_acCode[l_nOut++] = l_cI;
+  }
+  p_acCode.resize(l_nOut);
 }
 }  // namespace
 
@@ -502,6 +525,7 @@ bool ExprCompiler::Compile(const ExprNode& p_cRoot, std::string& p_sError) {
   if (!m_cOut.m_bConstant) {
     FusePushes(m_cOut.m_acCode);
     m_cOut.m_acCode.push_back(Instr{OpCode::Halt, 0, 0});
+    m_cOut.FindLeaf();
   }
   return true;
 }

@@ -8,6 +8,197 @@
 
 namespace krsim::engine {
 
+// The fused binary operations, in the order of their codes: labels for the tables, and bodies.
+#define KRSIM_FUSED_BINARY_LABELS \
+  &&AddPushPAddC, &&AddPushPSubC, &&AddPushPMulC, &&AddPushPDivC, &&AddPushPAddP, &&AddPushPMulP, &&SubPushPAddC, &&SubPushPSubC, &&SubPushPMulC, &&SubPushPDivC, &&SubPushPAddP, &&SubPushPMulP, &&MulPushPAddC, &&MulPushPSubC, &&MulPushPMulC, &&MulPushPDivC, &&MulPushPAddP, &&MulPushPMulP, &&DivPushPAddC, &&DivPushPSubC, &&DivPushPMulC, &&DivPushPDivC, &&DivPushPAddP, &&DivPushPMulP
+#define KRSIM_FUSED_BINARY_BODIES \
+  AddPushPAddC: \
+    l_dTop = l_dTop + (l_pdM[l_pcI->m_nArg] + l_pcI->m_dValue); \
+    KRSIM_NEXT(); \
+  AddPushPSubC: \
+    l_dTop = l_dTop + (l_pdM[l_pcI->m_nArg] - l_pcI->m_dValue); \
+    KRSIM_NEXT(); \
+  AddPushPMulC: \
+    l_dTop = l_dTop + (l_pdM[l_pcI->m_nArg] * l_pcI->m_dValue); \
+    KRSIM_NEXT(); \
+  AddPushPDivC: \
+    l_dTop = l_dTop + (l_pdM[l_pcI->m_nArg] / l_pcI->m_dValue); \
+    KRSIM_NEXT(); \
+  AddPushPAddP: \
+    l_dTop = l_dTop + (l_pdM[l_pcI->m_nArg] + l_pdM[static_cast<std::int32_t>(l_pcI->m_dValue)]); \
+    KRSIM_NEXT(); \
+  AddPushPMulP: \
+    l_dTop = l_dTop + (l_pdM[l_pcI->m_nArg] * l_pdM[static_cast<std::int32_t>(l_pcI->m_dValue)]); \
+    KRSIM_NEXT(); \
+  SubPushPAddC: \
+    l_dTop = l_dTop - (l_pdM[l_pcI->m_nArg] + l_pcI->m_dValue); \
+    KRSIM_NEXT(); \
+  SubPushPSubC: \
+    l_dTop = l_dTop - (l_pdM[l_pcI->m_nArg] - l_pcI->m_dValue); \
+    KRSIM_NEXT(); \
+  SubPushPMulC: \
+    l_dTop = l_dTop - (l_pdM[l_pcI->m_nArg] * l_pcI->m_dValue); \
+    KRSIM_NEXT(); \
+  SubPushPDivC: \
+    l_dTop = l_dTop - (l_pdM[l_pcI->m_nArg] / l_pcI->m_dValue); \
+    KRSIM_NEXT(); \
+  SubPushPAddP: \
+    l_dTop = l_dTop - (l_pdM[l_pcI->m_nArg] + l_pdM[static_cast<std::int32_t>(l_pcI->m_dValue)]); \
+    KRSIM_NEXT(); \
+  SubPushPMulP: \
+    l_dTop = l_dTop - (l_pdM[l_pcI->m_nArg] * l_pdM[static_cast<std::int32_t>(l_pcI->m_dValue)]); \
+    KRSIM_NEXT(); \
+  MulPushPAddC: \
+    l_dTop = l_dTop * (l_pdM[l_pcI->m_nArg] + l_pcI->m_dValue); \
+    KRSIM_NEXT(); \
+  MulPushPSubC: \
+    l_dTop = l_dTop * (l_pdM[l_pcI->m_nArg] - l_pcI->m_dValue); \
+    KRSIM_NEXT(); \
+  MulPushPMulC: \
+    l_dTop = l_dTop * (l_pdM[l_pcI->m_nArg] * l_pcI->m_dValue); \
+    KRSIM_NEXT(); \
+  MulPushPDivC: \
+    l_dTop = l_dTop * (l_pdM[l_pcI->m_nArg] / l_pcI->m_dValue); \
+    KRSIM_NEXT(); \
+  MulPushPAddP: \
+    l_dTop = l_dTop * (l_pdM[l_pcI->m_nArg] + l_pdM[static_cast<std::int32_t>(l_pcI->m_dValue)]); \
+    KRSIM_NEXT(); \
+  MulPushPMulP: \
+    l_dTop = l_dTop * (l_pdM[l_pcI->m_nArg] * l_pdM[static_cast<std::int32_t>(l_pcI->m_dValue)]); \
+    KRSIM_NEXT(); \
+  DivPushPAddC: \
+    l_dTop = l_dTop / (l_pdM[l_pcI->m_nArg] + l_pcI->m_dValue); \
+    KRSIM_NEXT(); \
+  DivPushPSubC: \
+    l_dTop = l_dTop / (l_pdM[l_pcI->m_nArg] - l_pcI->m_dValue); \
+    KRSIM_NEXT(); \
+  DivPushPMulC: \
+    l_dTop = l_dTop / (l_pdM[l_pcI->m_nArg] * l_pcI->m_dValue); \
+    KRSIM_NEXT(); \
+  DivPushPDivC: \
+    l_dTop = l_dTop / (l_pdM[l_pcI->m_nArg] / l_pcI->m_dValue); \
+    KRSIM_NEXT(); \
+  DivPushPAddP: \
+    l_dTop = l_dTop / (l_pdM[l_pcI->m_nArg] + l_pdM[static_cast<std::int32_t>(l_pcI->m_dValue)]); \
+    KRSIM_NEXT(); \
+  DivPushPMulP: \
+    l_dTop = l_dTop / (l_pdM[l_pcI->m_nArg] * l_pdM[static_cast<std::int32_t>(l_pcI->m_dValue)]); \
+    KRSIM_NEXT();
+
+// The bodies of the operations both interpreters run, as labels and code.
+#define KRSIM_SIMPLE_BODIES \
+  PushC: \
+    *l_pdSp++ = l_dTop; \
+    l_dTop = l_pcI->m_dValue; \
+    KRSIM_NEXT(); \
+  PushP: \
+    *l_pdSp++ = l_dTop; \
+    l_dTop = l_pdM[l_pcI->m_nArg]; \
+    KRSIM_NEXT(); \
+  PushTime: \
+    *l_pdSp++ = l_dTop; \
+    l_dTop = p_cCtx.m_dTime; \
+    KRSIM_NEXT(); \
+  PushStart: \
+    *l_pdSp++ = l_dTop; \
+    l_dTop = p_cCtx.m_dStart; \
+    KRSIM_NEXT(); \
+  PushEnd: \
+    *l_pdSp++ = l_dTop; \
+    l_dTop = p_cCtx.m_dEnd; \
+    KRSIM_NEXT(); \
+  Add: \
+    l_dTop = *--l_pdSp + l_dTop; \
+    KRSIM_NEXT(); \
+  Sub: \
+    l_dTop = *--l_pdSp - l_dTop; \
+    KRSIM_NEXT(); \
+  Mul: \
+    l_dTop = *--l_pdSp * l_dTop; \
+    KRSIM_NEXT(); \
+  Div: \
+    l_dTop = *--l_pdSp / l_dTop; \
+    KRSIM_NEXT(); \
+  AddC: \
+    l_dTop += l_pcI->m_dValue; \
+    KRSIM_NEXT(); \
+  SubC: \
+    l_dTop -= l_pcI->m_dValue; \
+    KRSIM_NEXT(); \
+  MulC: \
+    l_dTop *= l_pcI->m_dValue; \
+    KRSIM_NEXT(); \
+  DivC: \
+    l_dTop /= l_pcI->m_dValue; \
+    KRSIM_NEXT(); \
+  AddP: \
+    l_dTop += l_pdM[l_pcI->m_nArg]; \
+    KRSIM_NEXT(); \
+  SubP: \
+    l_dTop -= l_pdM[l_pcI->m_nArg]; \
+    KRSIM_NEXT(); \
+  MulP: \
+    l_dTop *= l_pdM[l_pcI->m_nArg]; \
+    KRSIM_NEXT(); \
+  DivP: \
+    l_dTop /= l_pdM[l_pcI->m_nArg]; \
+    KRSIM_NEXT(); \
+  PushPAddC: \
+    *l_pdSp++ = l_dTop; \
+    l_dTop = l_pdM[l_pcI->m_nArg] + l_pcI->m_dValue; \
+    KRSIM_NEXT(); \
+  PushPSubC: \
+    *l_pdSp++ = l_dTop; \
+    l_dTop = l_pdM[l_pcI->m_nArg] - l_pcI->m_dValue; \
+    KRSIM_NEXT(); \
+  PushPMulC: \
+    *l_pdSp++ = l_dTop; \
+    l_dTop = l_pdM[l_pcI->m_nArg] * l_pcI->m_dValue; \
+    KRSIM_NEXT(); \
+  PushPDivC: \
+    *l_pdSp++ = l_dTop; \
+    l_dTop = l_pdM[l_pcI->m_nArg] / l_pcI->m_dValue; \
+    KRSIM_NEXT(); \
+  PushPAddP: \
+    *l_pdSp++ = l_dTop; \
+    l_dTop = l_pdM[l_pcI->m_nArg] + l_pdM[static_cast<std::int32_t>(l_pcI->m_dValue)]; \
+    KRSIM_NEXT(); \
+  PushPMulP: \
+    *l_pdSp++ = l_dTop; \
+    l_dTop = l_pdM[l_pcI->m_nArg] * l_pdM[static_cast<std::int32_t>(l_pcI->m_dValue)]; \
+    KRSIM_NEXT(); \
+  KRSIM_FUSED_BINARY_BODIES \
+  Neg: \
+    l_dTop = -l_dTop; \
+    KRSIM_NEXT(); \
+  Not: \
+    l_dTop = Truth(l_dTop == 0); \
+    KRSIM_NEXT(); \
+  Gt: \
+    l_dTop = Truth(*--l_pdSp > l_dTop); \
+    KRSIM_NEXT(); \
+  Ge: \
+    l_dTop = Truth(*--l_pdSp >= l_dTop); \
+    KRSIM_NEXT(); \
+  Lt: \
+    l_dTop = Truth(*--l_pdSp < l_dTop); \
+    KRSIM_NEXT(); \
+  Le: \
+    l_dTop = Truth(*--l_pdSp <= l_dTop); \
+    KRSIM_NEXT(); \
+  Eq: \
+    l_dTop = Truth(*--l_pdSp == l_dTop); \
+    KRSIM_NEXT(); \
+  Ne: \
+    l_dTop = Truth(!(*--l_pdSp == l_dTop)); \
+    KRSIM_NEXT(); \
+  And: \
+    l_dTop = Truth(IsTrue(*--l_pdSp) && IsTrue(l_dTop)); \
+    KRSIM_NEXT(); \
+  Or: \
+    l_dTop = Truth(IsTrue(*--l_pdSp) || IsTrue(l_dTop)); \
+    KRSIM_NEXT();
+
 namespace {
 
 double Truth(bool p_b) { return p_b ? 1.0 : 0.0; }
@@ -119,7 +310,7 @@ double Program::Run(const EvalContext& p_cCtx) const {
       &&AddC, &&SubC, &&MulC, &&DivC, &&AddP, &&SubP, &&MulP, &&DivP, &&Neg, &&Not, &&Gt, &&Ge, &&Lt, &&Le,
       &&Eq, &&Ne, &&And, &&Or, &&Fn1Op, &&NAry, &&NAry, &&NAry, &&NAry, &&Binom, &&Ligand, &&MassAction,
       &&LevelInterpretation, &&MichaelisMenten, &&Lookup, &&PushPAddC, &&PushPSubC, &&PushPMulC, &&PushPDivC,
-      &&PushPAddP, &&PushPMulP, &&Halt};
+      &&PushPAddP, &&PushPMulP, KRSIM_FUSED_BINARY_LABELS, &&Halt};
   static_assert(sizeof s_apOps / sizeof s_apOps[0] == static_cast<std::size_t>(OpCode::Halt) + 1,
                 "one label per operation");
   double l_dTop = 0;
@@ -128,121 +319,12 @@ double Program::Run(const EvalContext& p_cCtx) const {
   const Instr* l_pcI = m_acCode.data();
 #define KRSIM_NEXT() goto* s_apOps[static_cast<int>((++l_pcI)->m_eOp)]
   goto* s_apOps[static_cast<int>(l_pcI->m_eOp)];
-PushC:
-  *l_pdSp++ = l_dTop;
-  l_dTop = l_pcI->m_dValue;
-  KRSIM_NEXT();
-PushP:
-  *l_pdSp++ = l_dTop;
-  l_dTop = l_pdM[l_pcI->m_nArg];
-  KRSIM_NEXT();
-PushTime:
-  *l_pdSp++ = l_dTop;
-  l_dTop = p_cCtx.m_dTime;
-  KRSIM_NEXT();
-PushStart:
-  *l_pdSp++ = l_dTop;
-  l_dTop = p_cCtx.m_dStart;
-  KRSIM_NEXT();
-PushEnd:
-  *l_pdSp++ = l_dTop;
-  l_dTop = p_cCtx.m_dEnd;
-  KRSIM_NEXT();
-Add:
-  l_dTop = *--l_pdSp + l_dTop;
-  KRSIM_NEXT();
-Sub:
-  l_dTop = *--l_pdSp - l_dTop;
-  KRSIM_NEXT();
-Mul:
-  l_dTop = *--l_pdSp * l_dTop;
-  KRSIM_NEXT();
-Div:
-  l_dTop = *--l_pdSp / l_dTop;
-  KRSIM_NEXT();
+KRSIM_SIMPLE_BODIES
 Mod:
   l_dTop = std::fmod(*--l_pdSp, l_dTop);
   KRSIM_NEXT();
 Pow:
   l_dTop = std::pow(*--l_pdSp, l_dTop);
-  KRSIM_NEXT();
-AddC:
-  l_dTop += l_pcI->m_dValue;
-  KRSIM_NEXT();
-SubC:
-  l_dTop -= l_pcI->m_dValue;
-  KRSIM_NEXT();
-MulC:
-  l_dTop *= l_pcI->m_dValue;
-  KRSIM_NEXT();
-DivC:
-  l_dTop /= l_pcI->m_dValue;
-  KRSIM_NEXT();
-AddP:
-  l_dTop += l_pdM[l_pcI->m_nArg];
-  KRSIM_NEXT();
-SubP:
-  l_dTop -= l_pdM[l_pcI->m_nArg];
-  KRSIM_NEXT();
-MulP:
-  l_dTop *= l_pdM[l_pcI->m_nArg];
-  KRSIM_NEXT();
-DivP:
-  l_dTop /= l_pdM[l_pcI->m_nArg];
-  KRSIM_NEXT();
-PushPAddC:
-  *l_pdSp++ = l_dTop;
-  l_dTop = l_pdM[l_pcI->m_nArg] + l_pcI->m_dValue;
-  KRSIM_NEXT();
-PushPSubC:
-  *l_pdSp++ = l_dTop;
-  l_dTop = l_pdM[l_pcI->m_nArg] - l_pcI->m_dValue;
-  KRSIM_NEXT();
-PushPMulC:
-  *l_pdSp++ = l_dTop;
-  l_dTop = l_pdM[l_pcI->m_nArg] * l_pcI->m_dValue;
-  KRSIM_NEXT();
-PushPDivC:
-  *l_pdSp++ = l_dTop;
-  l_dTop = l_pdM[l_pcI->m_nArg] / l_pcI->m_dValue;
-  KRSIM_NEXT();
-PushPAddP:
-  *l_pdSp++ = l_dTop;
-  l_dTop = l_pdM[l_pcI->m_nArg] + l_pdM[static_cast<std::int32_t>(l_pcI->m_dValue)];
-  KRSIM_NEXT();
-PushPMulP:
-  *l_pdSp++ = l_dTop;
-  l_dTop = l_pdM[l_pcI->m_nArg] * l_pdM[static_cast<std::int32_t>(l_pcI->m_dValue)];
-  KRSIM_NEXT();
-Neg:
-  l_dTop = -l_dTop;
-  KRSIM_NEXT();
-Not:
-  l_dTop = Truth(l_dTop == 0);
-  KRSIM_NEXT();
-Gt:
-  l_dTop = Truth(*--l_pdSp > l_dTop);
-  KRSIM_NEXT();
-Ge:
-  l_dTop = Truth(*--l_pdSp >= l_dTop);
-  KRSIM_NEXT();
-Lt:
-  l_dTop = Truth(*--l_pdSp < l_dTop);
-  KRSIM_NEXT();
-Le:
-  l_dTop = Truth(*--l_pdSp <= l_dTop);
-  KRSIM_NEXT();
-Eq:
-  l_dTop = Truth(*--l_pdSp == l_dTop);
-  KRSIM_NEXT();
-Ne:
-  l_dTop = Truth(!(*--l_pdSp == l_dTop));
-  KRSIM_NEXT();
-And:
-  l_dTop = Truth(IsTrue(*--l_pdSp) && IsTrue(l_dTop));
-  KRSIM_NEXT();
-Or:
-  l_dTop = Truth(IsTrue(*--l_pdSp) || IsTrue(l_dTop));
   KRSIM_NEXT();
 Fn1Op:
   l_dTop = ApplyFn1(static_cast<Fn1>(l_pcI->m_nArg), l_dTop);
@@ -274,6 +356,58 @@ MichaelisMenten: {
 Lookup:
   l_dTop = m_acLookups[l_pcI->m_nArg].Find(l_dTop);
   KRSIM_NEXT();
+Halt:
+  return l_dTop;
+#undef KRSIM_NEXT
+}
+
+namespace {
+
+// The operations RunLeaf knows.
+bool IsLeafOp(OpCode p_eOp) {
+  switch (p_eOp) {
+    case OpCode::PushC: case OpCode::PushP: case OpCode::PushTime: case OpCode::PushStart: case OpCode::PushEnd:
+    case OpCode::Add: case OpCode::Sub: case OpCode::Mul: case OpCode::Div:
+    case OpCode::AddC: case OpCode::SubC: case OpCode::MulC: case OpCode::DivC:
+    case OpCode::AddP: case OpCode::SubP: case OpCode::MulP: case OpCode::DivP:
+    case OpCode::Neg: case OpCode::Not: case OpCode::Gt: case OpCode::Ge: case OpCode::Lt: case OpCode::Le:
+    case OpCode::Eq: case OpCode::Ne: case OpCode::And: case OpCode::Or:
+    case OpCode::PushPAddC: case OpCode::PushPSubC: case OpCode::PushPMulC: case OpCode::PushPDivC:
+    case OpCode::PushPAddP: case OpCode::PushPMulP: case OpCode::Halt:
+      return true;
+    default:
+      return p_eOp >= OpCode::AddPushPAddC && p_eOp < OpCode::Halt;
+  }
+}
+
+// The stack RunLeaf keeps in its frame.
+constexpr std::size_t kLeafDepth = 32;
+
+}  // namespace
+
+void Program::FindLeaf() {
+  m_bLeaf = !m_bConstant && m_nMaxDepth <= kLeafDepth && !m_acCode.empty() && m_acCode.back().m_eOp == OpCode::Halt;
+  for (const Instr& l_cI : m_acCode) m_bLeaf = m_bLeaf && IsLeafOp(l_cI.m_eOp);
+}
+
+// As Run, for the operations IsLeafOp names; FindLeaf made sure no other one comes.
+double Program::RunLeaf(const EvalContext& p_cCtx) const {
+  double l_adStack[kLeafDepth + 1];
+  static const void* const s_apOps[] = {
+      &&PushC, &&PushP, &&PushTime, &&PushStart, &&PushEnd, &&Add, &&Sub, &&Mul, &&Div, &&Halt, &&Halt,
+      &&AddC, &&SubC, &&MulC, &&DivC, &&AddP, &&SubP, &&MulP, &&DivP, &&Neg, &&Not, &&Gt, &&Ge, &&Lt, &&Le,
+      &&Eq, &&Ne, &&And, &&Or, &&Halt, &&Halt, &&Halt, &&Halt, &&Halt, &&Halt, &&Halt, &&Halt,
+      &&Halt, &&Halt, &&Halt, &&PushPAddC, &&PushPSubC, &&PushPMulC, &&PushPDivC,
+      &&PushPAddP, &&PushPMulP, KRSIM_FUSED_BINARY_LABELS, &&Halt};
+  static_assert(sizeof s_apOps / sizeof s_apOps[0] == static_cast<std::size_t>(OpCode::Halt) + 1,
+                "one label per operation");
+  double l_dTop = 0;
+  double* l_pdSp = l_adStack;
+  const double* l_pdM = p_cCtx.m_pdMarking;
+  const Instr* l_pcI = m_acCode.data();
+#define KRSIM_NEXT() goto* s_apOps[static_cast<int>((++l_pcI)->m_eOp)]
+  goto* s_apOps[static_cast<int>(l_pcI->m_eOp)];
+KRSIM_SIMPLE_BODIES
 Halt:
   return l_dTop;
 #undef KRSIM_NEXT

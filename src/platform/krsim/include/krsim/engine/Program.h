@@ -27,6 +27,12 @@ enum class OpCode : std::uint8_t {
   // A place pushed and at once combined with a constant (m_dValue) or a second place (m_dValue
   // holds its index): the compiler fuses these pairs after the code is complete.
   PushPAddC, PushPSubC, PushPMulC, PushPDivC, PushPAddP, PushPMulP,
+  // One of those pushes and at once the binary operation that takes it off the stack again:
+  // AddPushPAddC is PushPAddC, then Add.
+  AddPushPAddC, AddPushPSubC, AddPushPMulC, AddPushPDivC, AddPushPAddP, AddPushPMulP,
+  SubPushPAddC, SubPushPSubC, SubPushPMulC, SubPushPDivC, SubPushPAddP, SubPushPMulP,
+  MulPushPAddC, MulPushPSubC, MulPushPMulC, MulPushPDivC, MulPushPAddP, MulPushPMulP,
+  DivPushPAddC, DivPushPSubC, DivPushPMulC, DivPushPDivC, DivPushPAddP, DivPushPMulP,
   Halt  // ends every compiled code
 };
 
@@ -60,7 +66,9 @@ class Program {
   Program() = default;
   static Program Constant(double p_dValue);
 
-  double Eval(const EvalContext& p_cCtx) const { return m_bConstant ? m_dConstant : Run(p_cCtx); }
+  double Eval(const EvalContext& p_cCtx) const {
+    return m_bConstant ? m_dConstant : m_bLeaf ? RunLeaf(p_cCtx) : Run(p_cCtx);
+  }
 
   bool IsConstant() const { return m_bConstant; }
   double ConstantValue() const { return m_dConstant; }
@@ -74,6 +82,11 @@ class Program {
  private:
   friend class ExprCompiler;
   double Run(const EvalContext& p_cCtx) const;
+  // The same for code of arithmetic, comparisons and logic alone on a shallow stack: it calls
+  // nothing, so it saves and restores no registers around the short programs most rates are.
+  double RunLeaf(const EvalContext& p_cCtx) const;
+  // Whether RunLeaf can run the code; set once the code is complete.
+  void FindLeaf();
   __attribute__((noinline)) double MassActionOf(std::int32_t p_nFactors, const EvalContext& p_cCtx, double p_dTop) const;
   __attribute__((noinline)) double LevelInterpretationOf(std::int32_t p_nFactors, const double* p_pdM, double p_dA,
                                                          double p_dB) const;
@@ -82,6 +95,7 @@ class Program {
 
   std::vector<Instr> m_acCode;
   bool m_bConstant = true;
+  bool m_bLeaf = false;
   double m_dConstant = 0;
   bool m_bReadsTime = false;
   bool m_bStochasticMassAction = true;  // B(m, w) factors; otherwise m^w
