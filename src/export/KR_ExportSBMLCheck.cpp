@@ -110,7 +110,8 @@ void Closure(const Model* p_pcModel, const Index& p_rIndex, std::set<unsigned>* 
 }
 
 // A document of the same level and version whose model has the model's texts, unit
-// definitions, compartments and parameters, without its species and reactions. It is made
+// definitions, compartments and parameters, without its species and reactions; null when
+// libSBML refuses to add one of them (an element that lacks what it requires). It is made
 // afresh, not copied: a copy of a checked model would copy its table of units too, which
 // libSBML copies in time that grows as the square of the model's size.
 std::unique_ptr<SBMLDocument> FrameOf(const SBMLDocument* p_pcDocument) {
@@ -122,13 +123,14 @@ std::unique_ptr<SBMLDocument> FrameOf(const SBMLDocument* p_pcDocument) {
   if (l_pcModel->isSetSBOTerm()) l_pcFrameModel->setSBOTerm(l_pcModel->getSBOTerm());
   if (l_pcModel->isSetNotes()) l_pcFrameModel->setNotes(l_pcModel->getNotes());
   if (l_pcModel->isSetAnnotation()) l_pcFrameModel->setAnnotation(l_pcModel->getAnnotation());
+  bool l_bAdded = true;
   for (unsigned l_n = 0; l_n < l_pcModel->getNumUnitDefinitions(); ++l_n)
-    l_pcFrameModel->addUnitDefinition(l_pcModel->getUnitDefinition(l_n));
+    l_bAdded &= l_pcFrameModel->addUnitDefinition(l_pcModel->getUnitDefinition(l_n)) == LIBSBML_OPERATION_SUCCESS;
   for (unsigned l_n = 0; l_n < l_pcModel->getNumCompartments(); ++l_n)
-    l_pcFrameModel->addCompartment(l_pcModel->getCompartment(l_n));
+    l_bAdded &= l_pcFrameModel->addCompartment(l_pcModel->getCompartment(l_n)) == LIBSBML_OPERATION_SUCCESS;
   for (unsigned l_n = 0; l_n < l_pcModel->getNumParameters(); ++l_n)
-    l_pcFrameModel->addParameter(l_pcModel->getParameter(l_n));
-  return l_pcFrame;
+    l_bAdded &= l_pcFrameModel->addParameter(l_pcModel->getParameter(l_n)) == LIBSBML_OPERATION_SUCCESS;
+  return l_bAdded ? std::move(l_pcFrame) : nullptr;
 }
 
 }  // namespace
@@ -136,12 +138,15 @@ std::unique_ptr<SBMLDocument> FrameOf(const SBMLDocument* p_pcDocument) {
 std::vector<std::string> KR_SbmlConsistencyErrors(SBMLDocument* p_pcDocument) {
   std::vector<std::string> l_vErrors;
   std::set<std::string> l_sSeen;
-  const Model* l_pcModel = p_pcDocument->getModel();
-  if (!Splittable(p_pcDocument)) {
+  auto l_fWhole = [&] {
+    l_vErrors.clear();
+    l_sSeen.clear();
     Select(p_pcDocument, true, true);
     Check(p_pcDocument, &l_sSeen, &l_vErrors);
     return l_vErrors;
-  }
+  };
+  const Model* l_pcModel = p_pcDocument->getModel();
+  if (!Splittable(p_pcDocument)) return l_fWhole();
   // As libSBML's own check, which stops after the identifiers when they are at fault.
   Select(p_pcDocument, false, true);
   Check(p_pcDocument, &l_sSeen, &l_vErrors);
@@ -150,16 +155,20 @@ std::vector<std::string> KR_SbmlConsistencyErrors(SBMLDocument* p_pcDocument) {
 
   // The model without its species and reactions, copied into every part.
   std::unique_ptr<SBMLDocument> l_pcFrame = FrameOf(p_pcDocument);
+  if (!l_pcFrame) return l_fWhole();
   const Index l_cIndex(l_pcModel);
+  // An element a part does not take would go unchecked: then the whole document is checked.
+  bool l_bComplete = true;
   std::vector<bool> l_vSpeciesChecked(l_pcModel->getNumSpecies(), false);
   auto l_fPart = [&](const std::set<unsigned>& p_sReactions, const std::set<unsigned>& p_sSpecies) {
     std::unique_ptr<SBMLDocument> l_pcPart(l_pcFrame->clone());
     Model* l_pcPartModel = l_pcPart->getModel();
     for (unsigned l_n : p_sSpecies) {
-      l_pcPartModel->addSpecies(l_pcModel->getSpecies(l_n));
+      l_bComplete &= l_pcPartModel->addSpecies(l_pcModel->getSpecies(l_n)) == LIBSBML_OPERATION_SUCCESS;
       l_vSpeciesChecked[l_n] = true;
     }
-    for (unsigned l_n : p_sReactions) l_pcPartModel->addReaction(l_pcModel->getReaction(l_n));
+    for (unsigned l_n : p_sReactions)
+      l_bComplete &= l_pcPartModel->addReaction(l_pcModel->getReaction(l_n)) == LIBSBML_OPERATION_SUCCESS;
     Select(l_pcPart.get(), true, false);
     Check(l_pcPart.get(), &l_sSeen, &l_vErrors);
   };
@@ -180,5 +189,5 @@ std::vector<std::string> KR_SbmlConsistencyErrors(SBMLDocument* p_pcDocument) {
       l_sRest.clear();
     }
   }
-  return l_vErrors;
+  return l_bComplete ? l_vErrors : l_fWhole();
 }
