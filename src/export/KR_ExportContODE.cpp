@@ -144,6 +144,27 @@ wxString KR_ExportContODE::OutputLines(const wxString& p_sResult) const {
          wxT(")\nlegend (p)\nxlabel ('time')\nylabel ('token')\n\n%print ('") + N + wxT(".pdf');\nend\n\n");
 }
 
+wxString KR_ExportContODE::DiscretePlaceLines(const std::vector<Place>& p_vPlaces) const {
+  std::map<wxString, const KR_Place*> l_mDiscrete;
+  for (const auto& l_rEntry : m_mPlaceIds) {
+    auto l_itPrinted = m_cNames.m_mNodes.find(l_rEntry.second->m_pcNode);
+    if (l_itPrinted != m_cNames.m_mNodes.end()) l_mDiscrete.emplace(l_itPrinted->second, l_rEntry.second);
+  }
+  std::set<wxString> l_setRead;
+  for (const Place& l_rPlace : p_vPlaces)
+    KR_ReplaceScriptNames(l_rPlace.m_sRightSide, [&](const wxString& p_sPiece, wxString*) {
+      if (l_mDiscrete.count(p_sPiece)) l_setRead.insert(p_sPiece);
+      return false;
+    });
+  if (l_setRead.empty()) return wxString();
+  wxString l_sText =
+      wxT("% the discrete places that rates read keep their initial marking: these equations have no discrete "
+          "dynamics\n");
+  for (const wxString& l_sName : l_setRead)
+    l_sText += wxString::Format(wxT("%s = %lu;\n"), l_sName, static_cast<unsigned long>(l_mDiscrete[l_sName]->m_nMarking));
+  return l_sText;
+}
+
 namespace {
 
 const wxChar* const kTimeLines =
@@ -171,7 +192,7 @@ bool KR_ExportContODE2Octave::DoWrite() {
   // Rows and references both take the place's position: in a hybrid net the ids of the
   // continuous places do not start at 0.
   const std::map<wxString, long> l_mPositions = Positions(l_vPlaces);
-  wxString l_sFunction = wxT("% ode\n function xdot = f (x, t") + A + wxT(")\n");
+  wxString l_sFunction = wxT("% ode\n function xdot = f (x, t") + A + wxT(")\n") + DiscretePlaceLines(l_vPlaces);
   for (size_t p = 0; p < l_vPlaces.size(); ++p)
     l_sFunction += wxString::Format(wxT("xdot(%lu) = "), static_cast<unsigned long>(p + 1)) +
                    VectorForm(l_vPlaces[p].m_sRightSide, l_mPositions) + wxT(";\n");
@@ -194,7 +215,7 @@ bool KR_ExportCPN2Matlab::DoWrite() {
   wxString l_sNames, l_sVariables, l_sMarking;
   PlaceBlocks(l_vPlaces, wxString(), &l_sNames, &l_sVariables, &l_sMarking);
   const std::map<wxString, long> l_mPositions = Positions(l_vPlaces);
-  wxString l_sFunction = wxT("% ode\n function [xdot] = f (t, x)\n\n");
+  wxString l_sFunction = wxT("% ode\n function [xdot] = f (t, x)\n\n") + DiscretePlaceLines(l_vPlaces);
   for (size_t p = 0; p < l_vPlaces.size(); ++p)
     l_sFunction += wxString::Format(wxT("xdot(%lu) = "), static_cast<unsigned long>(p + 1)) +
                    VectorForm(l_vPlaces[p].m_sRightSide, l_mPositions) + wxT(";\n");

@@ -46,6 +46,9 @@ class KR_ExportContODE : public KR_ExportPT {
                    wxString* p_psVariables, wxString* p_psMarking) const;
   // The solver's output written out and plotted, with the file base name in the commented lines.
   wxString OutputLines(const wxString& p_sResult) const;
+  // Lines of the equation function that give each discrete place read by a right side its
+  // initial marking, with a comment line saying so; empty when no right side reads one.
+  wxString DiscretePlaceLines(const std::vector<Place>& p_vPlaces) const;
 
   // The script's identifiers for the write under way.
   ProgramNames m_cNames;

@@ -1,5 +1,7 @@
 #include "export/KR_ExportSBMLBase.h"
 
+#include "export/KR_ExportSBMLCheck.h"
+
 #include <sbml/SBMLTypes.h>
 #include <sbml/SBMLNamespaces.h>
 #include <wx/radiobut.h>
@@ -254,37 +256,29 @@ void KR_ExportSBMLBase::SetKineticLaw(Reaction* p_pcReaction, const wxString& p_
 bool KR_ExportSBMLBase::ValidateSBML() {
   KR_CHECK_POINTER(m_pcSbmlDoc, return false);
   std::vector<wxString> l_asEntries;
-  auto l_fTake = [this, &l_asEntries](bool p_bErrorsOnly) {
-    for (unsigned l_n = 0; l_n < m_pcSbmlDoc->getNumErrors(); ++l_n) {
-      const SBMLError* l_pcError = m_pcSbmlDoc->getError(l_n);
-      if (!p_bErrorsOnly || l_pcError->isError() || l_pcError->isFatal())
-        l_asEntries.push_back(wxString::FromUTF8(l_pcError->getMessage()));
-    }
-    m_pcSbmlDoc->getErrorLog()->clearLog();
-  };
   m_pcSbmlDoc->getErrorLog()->clearLog();
   if (m_pcSbmlDoc->getLevel() == 1)
     m_pcSbmlDoc->checkL1Compatibility();
   else
     m_pcSbmlDoc->checkL2v3Compatibility();
-  l_fTake(false);
+  for (unsigned l_n = 0; l_n < m_pcSbmlDoc->getNumErrors(); ++l_n)
+    l_asEntries.push_back(wxString::FromUTF8(m_pcSbmlDoc->getError(l_n)->getMessage()));
+  m_pcSbmlDoc->getErrorLog()->clearLog();
   // The compatibility checks pass what SBML itself forbids; a document that its own check of
   // consistency finds errors in (its warnings, on units for instance, do not count) is not
   // written at all.
-  m_pcSbmlDoc->checkConsistency();
-  std::vector<wxString> l_asCompatibility;
-  l_asCompatibility.swap(l_asEntries);
-  l_fTake(true);
-  if (!l_asEntries.empty()) {
+  std::vector<wxString> l_asErrors;
+  for (const std::string& l_sError : KR_SbmlConsistencyErrors(m_pcSbmlDoc))
+    l_asErrors.push_back(wxString::FromUTF8(l_sError));
+  if (!l_asErrors.empty()) {
     wxString l_sErrors;
-    for (const wxString& l_sEntry : l_asEntries) l_sErrors += wxT("\n") + l_sEntry;
+    for (const wxString& l_sError : l_asErrors) l_sErrors += wxT("\n") + l_sError;
     SetLastError(wxString::Format(wxT("libSBML's check of the model finds %zu error%s; nothing is written:"),
-                                  l_asEntries.size(), l_asEntries.size() == 1 ? wxT("") : wxT("s")) +
+                                  l_asErrors.size(), l_asErrors.size() == 1 ? wxT("") : wxT("s")) +
                  l_sErrors);
     KR_LOGERROR_(KR_AT(GetLastError()));
     return false;
   }
-  l_asEntries.swap(l_asCompatibility);
   l_asEntries.insert(l_asEntries.end(), m_asProblems.begin(), m_asProblems.end());
   const size_t l_nCount = l_asEntries.size();
   if (l_nCount == 0) return true;

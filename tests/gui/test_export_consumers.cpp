@@ -102,23 +102,6 @@ const std::vector<Entry>& Table() {
   return s_vTable;
 }
 
-// Files the consumer does not take yet, each with the fault the export has there.
-struct KnownFault {
-  const char* m_pchRoutine;
-  const char* m_pchExample;
-  const char* m_pchFault;
-};
-const KnownFault kKnownFaults[] = {
-    {"Export ODEs to Octave", "tank_with_valve.hpn",
-     "a discrete place in a continuous rate is no variable of the equation function"},
-};
-
-bool IsKnownFault(const std::string& p_sRoutine, const std::string& p_sExample) {
-  for (const KnownFault& l_rFault : kKnownFaults)
-    if (p_sRoutine == l_rFault.m_pchRoutine && p_sExample == l_rFault.m_pchExample) return true;
-  return false;
-}
-
 // A routine not in the table writes the program's own file of another net class: xmllint and
 // the program's own opening read it. The structure export names itself after its net; it is
 // one of them too.
@@ -324,7 +307,6 @@ TEST_F(ExportConsumers, EachConsumerTakesTheExamplesFiles) {
         continue;
       // The manager offers one routine of a name per class: the one it would run.
       if (l_pcManager->GetExportRoutine(l_pcRoutine->GetName(), l_pcDoc) != l_pcRoutine) continue;
-      if (IsKnownFault(l_sRoutine, l_sExample)) continue;
       SCOPED_TRACE(l_sExample + " by " + l_sRoutine);
       const std::string l_sFolder = m_cDir.file(l_sExampleStem + "-" + std::to_string(l_nRoutine));
       ASSERT_TRUE(wxMkdir(wxString::FromUTF8(l_sFolder)));

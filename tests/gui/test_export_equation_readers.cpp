@@ -98,6 +98,31 @@ TEST(EquationReaders, OctaveSolvesTheOctaveFileOfAContinuousAndOfAHybridNet) {
   }
 }
 
+// A continuous rate that reads a discrete place (named "open", as a function Octave has) takes
+// the place's initial marking: the equations have no discrete dynamics, and the file says so.
+// With k = 0.05 and open = 2 the decay is 10 e^(-0.1 t).
+TEST(EquationReaders, ADiscretePlaceInAContinuousRateIsItsInitialMarking) {
+  korvel_test::TempDir l_cDir;
+  EquationNet l_cNet(new KR_DS_HybridPN);
+  KR_DS_Node* l_pcOpen = l_cNet.Place("open", "2");
+  l_cNet.Constant("k", "0.05");
+  KR_DS_Node* l_pcA = l_cNet.ContPlace("A", "10");
+  KR_DS_Node* l_pcB = l_cNet.ContPlace("B", "0");
+  KR_DS_Node* l_pcT = l_cNet.ContTransition("t", "k*open*A");
+  l_cNet.Arc(l_pcA, l_pcT);
+  l_cNet.Arc(l_pcT, l_pcB);
+  l_cNet.Arc(l_pcOpen, l_pcT, "1", wxT("Read Edge"));
+  KR_ExportContODE2Octave l_cExport;
+  ASSERT_TRUE(WriteWith(l_cExport, l_cNet, l_cDir.file("valve.m")));
+  const std::string l_sText = ReadFile(l_cDir.file("valve.m"));
+  EXPECT_NE(std::string::npos, l_sText.find("keep their initial marking")) << l_sText;
+  EXPECT_EQ("", eq_test::RunOctaveAsWritten(l_cDir.file("valve.m"), "valve")) << l_sText;
+  ASSERT_EQ(0, RunOctave(l_cDir, "valve")) << ReadFile(l_cDir.file("octave.log"));
+  const std::vector<std::vector<double>> l_vRows = PlotRows(l_cDir);
+  ASSERT_EQ(100u, l_vRows.size()) << ReadFile(l_cDir.file("octave.log"));
+  EXPECT_LT(Deviation(l_vRows), 1e-6) << l_sText;
+}
+
 TEST(EquationReaders, OctaveSolvesTheMatlabOdeFile) {
   korvel_test::TempDir l_cDir;
   EquationNet l_cNet(new KR_DS_ContinuousPed);

@@ -22,6 +22,7 @@
 #include "export/KR_ExportContPed2SBML.h"
 #include "export/KR_ExportManager.h"
 #include "kr_core/KR_Core.h"
+#include "kr_core/KR_XmlWriter.h"
 #include "export/KR_ExportSBML.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
@@ -640,4 +641,61 @@ TEST_F(SbmlExport, ColouredConstantsAndACancelledUnfolding) {
   EXPECT_FALSE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(m_sFile)));
   EXPECT_EQ(1, l_cCancel.m_nShown);
   EXPECT_EQ(l_sBefore, ReadFile(m_sFile));
+}
+
+namespace {
+
+// A stochastic ring of n places and n transitions (place i feeds transition i, which feeds
+// place i+1) saved as a native file. Transition 5's rate reads place n-2 through a read arc;
+// with p_nFaulty set, that transition's rate also reads place n-3, which no arc joins to it.
+std::string GeneratedRing(const std::string& p_sFile, long p_nSize, bool p_bFaulty) {
+  Net l_cNet(wxT("Stochastic Petri Net"));
+  std::vector<KR_DS_Node*> l_vPlaces, l_vTransitions;
+  for (long l_n = 0; l_n < p_nSize; ++l_n)
+    l_vPlaces.push_back(l_cNet.Node(wxT("Place"), l_n, wxString::Format(wxT("P%ld"), l_n), wxT("1")));
+  for (long l_n = 0; l_n < p_nSize; ++l_n) {
+    KR_DS_Node* l_pcTransition = l_cNet.Node(wxT("Transition"), p_nSize + l_n, wxString::Format(wxT("T%ld"), l_n));
+    l_vTransitions.push_back(l_pcTransition);
+    Net::SetCell(l_pcTransition, wxT("FunctionList"), 1, wxT("MassAction(0.5)"));
+    l_cNet.Edge(wxT("Edge"), l_vPlaces[l_n], l_pcTransition, wxT("1"));
+    l_cNet.Edge(wxT("Edge"), l_pcTransition, l_vPlaces[(l_n + 1) % p_nSize], wxT("1"));
+  }
+  l_cNet.Edge(wxT("Read Edge"), l_vPlaces[p_nSize - 2], l_vTransitions[5], wxT("1"));
+  Net::SetCell(l_vTransitions[5], wxT("FunctionList"), 1,
+               wxString::Format(p_bFaulty ? wxT("0.1*P%ld*P%ld") : wxT("0.1*P%ld"), p_nSize - 2, p_nSize - 3));
+  EXPECT_TRUE(KR_XmlWriter().Write(l_cNet.graph, wxString::FromUTF8(p_sFile), false));
+  return p_sFile;
+}
+
+}  // namespace
+
+// Generated nets of more reactions than libSBML's check is run over at once: File/Export of
+// the sound ring writes a file in which libSBML's whole check, run here over the whole file,
+// finds no error; the ring whose one rate reads a far place without an arc is refused with
+// libSBML's reason, and nothing is written.
+TEST_F(SbmlExportMenu, GeneratedNetsAreJudgedAsLibsbmlJudgesTheWholeFile) {
+  const long kSize = 700;
+  ASSERT_TRUE(Start({GeneratedRing(m_cDir.file("ring.spn"), kSize, false),
+                     GeneratedRing(m_cDir.file("faulty.spn"), kSize, true)}));
+  Settle();
+  ASSERT_EQ(2u, Docs().size());
+  korvel_test::TakeShownDialogs();
+  std::unique_ptr<SBMLDocument> l_pcRing = ExportThroughMenu(Docs()[0], m_cDir.file("ring"), 2, false);
+  ASSERT_NE(nullptr, l_pcRing);
+  ASSERT_NE(nullptr, l_pcRing->getModel());
+  EXPECT_EQ(unsigned(kSize), l_pcRing->getModel()->getNumSpecies());
+  EXPECT_EQ(unsigned(kSize), l_pcRing->getModel()->getNumReactions());
+  EXPECT_EQ("", ConsistencyErrors(l_pcRing.get()));
+  for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+    EXPECT_EQ(std::string::npos, l_rShown.message.find("error")) << l_rShown.message;
+
+  std::unique_ptr<SBMLDocument> l_pcFaulty = ExportThroughMenu(Docs()[1], m_cDir.file("faulty"), 2, false);
+  EXPECT_FALSE(wxFileExists(wxString::FromUTF8(m_cDir.file("faulty.xml"))));
+  std::vector<std::string> l_vRefusals;
+  for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+    if (l_rShown.message.find("nothing is written") != std::string::npos) l_vRefusals.push_back(l_rShown.message);
+  ASSERT_EQ(1u, l_vRefusals.size());
+  EXPECT_NE(std::string::npos, l_vRefusals[0].find("must first be declared")) << l_vRefusals[0];
+  EXPECT_NE(std::string::npos, l_vRefusals[0].find("P697")) << l_vRefusals[0];
+  for (KR_MDI_Doc* l_pcOpen : Docs()) l_pcOpen->Modify(false);
 }

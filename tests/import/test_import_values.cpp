@@ -1,6 +1,7 @@
 // The imports that fill the open net from a CSV file, chosen through File/Import: values of a
 // stochastic net (markings, firing texts, constants, checked before anything is set) and the
-// declarations and value tables of a coloured net.
+// declarations and value tables of a coloured net (read whole before anything is set). A file
+// that fails changes nothing and is reported in the import command's one box.
 #include <wx/docview.h>
 
 #include <algorithm>
@@ -117,12 +118,11 @@ TEST_F(ImportValues, AStochasticFileThatFailsItsCheckChangesNothing) {
   for (const auto& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.first);
     const auto l_vMessages = ImportInto("Import CSV to stochastic Petri Net", l_rCase.first);
-    ASSERT_EQ(1u, l_vMessages.size());
-    EXPECT_EQ("Error", l_vMessages[0].title);
-    EXPECT_EQ(l_rCase.second, l_vMessages[0].message);
-    // The import command names the file once.
+    EXPECT_TRUE(l_vMessages.empty()) << l_vMessages.front().message;
+    // The import command's one box names the file and the reason.
     ASSERT_EQ(1u, m_vFailures.size());
     EXPECT_NE(std::string::npos, m_vFailures[0].message.find(m_sPath)) << m_vFailures[0].message;
+    EXPECT_NE(std::string::npos, m_vFailures[0].message.find(l_rCase.second)) << m_vFailures[0].message;
     EXPECT_EQ(l_sBefore, SpnValues(l_pcGraph));
     EXPECT_EQ(nullptr, Constant(l_pcGraph, "gamma"));
     EXPECT_FALSE(m_pcDoc->IsModified());
@@ -171,13 +171,45 @@ TEST_F(ImportValues, AColouredNetTakesDeclarationsByNameAndTheNamedNodesRows) {
   EXPECT_TRUE(l_cLog.Contains("nobody"));
   EXPECT_EQ("Main|0.1;Second|0.2", Rows(NodeOf(l_pcGraph, "Parameter", "k"), "ParameterList"));
 
-  // A data line before any class line fails the section.
-  m_pcDoc->SetFilename(wxEmptyString, false);
-  l_cLog.Clear();
-  EXPECT_TRUE(ImportInto("Import Color Petri Net Declarations from CSV", "Place:\nsubstance;1\n").empty());
-  EXPECT_TRUE(l_cLog.Contains("KR_ImportCSV2ColPN::ParsePlaces: no node class defined!"));
-  EXPECT_EQ("", m_pcDoc->GetFilename().utf8_string());
-  EXPECT_EQ("2.5|3;4|5", Rows(NodeOf(l_pcGraph, "Place, Continuous", "substance"), "MarkingList"));
+}
+
+// A file that fails after sections that would change the net leaves the net as it was: its
+// declarations, the nodes' tables, the file name and the modified flag; the import command
+// shows one box naming the file and the line at fault.
+TEST_F(ImportValues, AColouredFileThatFailsChangesNothing) {
+  KR_DS_Graph* l_pcGraph = OpenExample("species_decay.colcpn");
+  ASSERT_NE(nullptr, l_pcGraph);
+  const std::string l_sFilename = m_pcDoc->GetFilename().utf8_string();
+  auto l_fState = [&] {
+    std::string l_s;
+    for (const auto& l_rTable : {std::pair<const char*, const char*>{"Basic Colorset Class", "ColorsetList"},
+                                 {"Constant Class", "ConstantList"},
+                                 {"Variable Class", "VariableList"},
+                                 {"Function Class", "FunctionList"}})
+      l_s += DeclarationRows(l_pcGraph, l_rTable.first, l_rTable.second) + "\n";
+    l_s += "\n" + Rows(NodeOf(l_pcGraph, "Place, Continuous", "substance"), "MarkingList");
+    l_s += "\n" + Rows(NodeOf(l_pcGraph, "Transition, Continuous", "decay"), "FunctionList");
+    l_s += "\n" + Rows(NodeOf(l_pcGraph, "Parameter", "k"), "ParameterList");
+    return l_s;
+  };
+  const std::string l_sBefore = l_fState();
+  const std::pair<const char*, const char*> l_aCases[] = {
+      {"Declarations:\nConstant heavy : int = 4;\nVariable s : Species;\nPlace:\n"
+       "Place, Continuous;Main\nsubstance;9\nTransition:\ndecay;Main;x\n",
+       "Line 8: a line of values comes before the line naming its node class"},
+      {"Place:\nPlace, Continuous;Main\nsubstance;9\nParameter:\nk;7\n",
+       "Line 5: a line of values comes before the line naming its node class"},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.first);
+    EXPECT_TRUE(ImportInto("Import Color Petri Net Declarations from CSV", l_rCase.first).empty());
+    ASSERT_EQ(1u, m_vFailures.size());
+    EXPECT_NE(std::string::npos, m_vFailures[0].message.find(m_sPath)) << m_vFailures[0].message;
+    EXPECT_NE(std::string::npos, m_vFailures[0].message.find(l_rCase.second)) << m_vFailures[0].message;
+    EXPECT_EQ(l_sBefore, l_fState());
+    EXPECT_EQ(l_sFilename, m_pcDoc->GetFilename().utf8_string());
+    EXPECT_FALSE(m_pcDoc->IsModified());
+  }
 }
 
 // Into the coloured stochastic class, whose places keep a second marking set: with the net's own

@@ -3,6 +3,7 @@
 #include <wx/textfile.h>
 #include <wx/tokenzr.h>
 
+#include <functional>
 #include <map>
 
 #include "import/KR_ImportDocument.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-const wxChar kNoClass[] = wxT("KR_ImportCSV2ColPN::ParsePlaces: no node class defined!");
+const wxChar kNoClass[] = wxT("a line of values comes before the line naming its node class");
 
 wxArrayString Words(const wxString& p_sLine) { return wxStringTokenize(p_sLine, wxT(" \t\r\n"), wxTOKEN_STRTOK); }
 
@@ -100,16 +101,50 @@ wxString NameOf(KR_Data* p_pcElement) {
 }  // namespace
 
 bool KR_ImportCSV2ColPN::ReadFile(const wxString& p_sPath) {
+  ResetError();
+  m_vChanges.clear();
   KR_MDI_Doc* l_pcDoc = KR_Core::Instance()->GetCurrentDoc();
   m_pcGraph = l_pcDoc ? l_pcDoc->GetGraph() : nullptr;
-  if (!m_pcGraph) return false;
-  m_bParseError = false;
+  if (!m_pcGraph) {
+    SetLastError(wxT("No net is open to take the declarations."));
+    return false;
+  }
   wxTextFile l_cFile;
-  if (!KR_OpenTextFile(l_cFile, p_sPath)) return false;
-  Parse(l_cFile);
+  if (!KR_OpenTextFile(l_cFile, p_sPath)) {
+    if (!IsError()) SetLastError(wxT("The file cannot be opened as text."));
+    return false;
+  }
+  const bool l_bRead = Parse(l_cFile);
   l_cFile.Close();
+  // The whole file is read before the net changes: a file that fails leaves the net as it was.
+  if (!l_bRead) {
+    m_vChanges.clear();
+    return false;
+  }
+  for (const std::function<void()>& l_fChange : m_vChanges) l_fChange();
+  m_vChanges.clear();
   if (auto* l_pcView = dynamic_cast<KR_MDI_View*>(l_pcDoc->GetFirstView())) l_pcView->DoRefresh();
-  return !m_bParseError;
+  return true;
+}
+
+bool KR_ImportCSV2ColPN::LineFault(const wxString& p_sFault) {
+  SetLastError(wxString::Format(wxT("Line %lu: "), (unsigned long)(m_nLine + 1)) + p_sFault);
+  return false;
+}
+
+void KR_ImportCSV2ColPN::ResetColumns(KR_DS_ColListAttribute* p_pcTable, const std::vector<wxString>& p_asLabels) {
+  m_vChanges.push_back([p_pcTable, p_asLabels] {
+    bool l_bSame = p_pcTable->GetColCount() == p_asLabels.size();
+    for (unsigned l_nCol = 0; l_bSame && l_nCol < p_asLabels.size(); ++l_nCol)
+      l_bSame = p_pcTable->GetColLabel(l_nCol) == p_asLabels[l_nCol];
+    if (l_bSame) return;
+    p_pcTable->Clear();
+    p_pcTable->RemoveAllColumns();
+    for (unsigned l_nCol = 0; l_nCol < p_asLabels.size(); ++l_nCol) {
+      p_pcTable->AppendEmptyColum();
+      p_pcTable->SetColLabel(l_nCol, p_asLabels[l_nCol]);
+    }
+  });
 }
 
 bool KR_ImportCSV2ColPN::Parse(wxTextFile& p_cFile) {
@@ -127,8 +162,7 @@ bool KR_ImportCSV2ColPN::Parse(wxTextFile& p_cFile) {
     else
       l_bSection = false;
     if (!l_bOk) {
-      m_bParseError = true;
-      KR_LOGDEBUG_(wxString::Format(wxT(" error in line %lu"), (unsigned long)(m_nLine + 1)));
+      if (!IsError()) LineFault(wxT("the line cannot be read"));
       return false;
     }
     // The line that ended a section is looked at again as a header.
@@ -164,11 +198,14 @@ bool KR_ImportCSV2ColPN::Upsert(const wxString& p_sClass, const wxString& p_sTab
   KR_DS_Metadataclass* l_pcClass = m_pcGraph->GetMetadataclass(p_sClass);
   KR_DS_Metadata* l_pcElement = l_pcClass && !l_pcClass->GetElements()->empty() ? l_pcClass->GetElements()->front() : nullptr;
   KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcElement, p_sTable);
-  if (!l_pcTable) return false;
-  unsigned l_nRow = 0;
-  while (l_nRow < l_pcTable->GetRowCount() && l_pcTable->GetCell(l_nRow, p_nKeyColumn) != p_asCells[p_nKeyColumn]) ++l_nRow;
-  if (l_nRow == l_pcTable->GetRowCount()) l_nRow = l_pcTable->AppendEmptyRow();
-  for (unsigned l_nCol = 0; l_nCol < p_asCells.size(); ++l_nCol) l_pcTable->SetCell(l_nRow, l_nCol, p_asCells[l_nCol]);
+  if (!l_pcTable) return LineFault(wxT("the net has no ") + p_sTable + wxT(" for ") + p_asCells[p_nKeyColumn]);
+  m_vChanges.push_back([l_pcTable, p_nKeyColumn, p_asCells] {
+    unsigned l_nRow = 0;
+    while (l_nRow < l_pcTable->GetRowCount() && l_pcTable->GetCell(l_nRow, p_nKeyColumn) != p_asCells[p_nKeyColumn])
+      ++l_nRow;
+    if (l_nRow == l_pcTable->GetRowCount()) l_nRow = l_pcTable->AppendEmptyRow();
+    for (unsigned l_nCol = 0; l_nCol < p_asCells.size(); ++l_nCol) l_pcTable->SetCell(l_nRow, l_nCol, p_asCells[l_nCol]);
+  });
   return true;
 }
 
@@ -242,26 +279,11 @@ bool KR_ImportCSV2ColPN::ParsePlacesTransitions(wxTextFile& p_cFile) {
       const std::vector<wxString> l_asLabels(l_asCells.begin() + 1, l_asCells.end());
       KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(l_sClass);
       if (!l_pcClass) continue;
-      for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
-        KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcNode, l_itTable->second);
-        if (!l_pcTable) continue;
-        bool l_bSame = l_pcTable->GetColCount() == l_asLabels.size();
-        for (unsigned l_nCol = 0; l_bSame && l_nCol < l_asLabels.size(); ++l_nCol)
-          l_bSame = l_pcTable->GetColLabel(l_nCol) == l_asLabels[l_nCol];
-        if (l_bSame) continue;
-        l_pcTable->Clear();
-        l_pcTable->RemoveAllColumns();
-        for (unsigned l_nCol = 0; l_nCol < l_asLabels.size(); ++l_nCol) {
-          l_pcTable->AppendEmptyColum();
-          l_pcTable->SetColLabel(l_nCol, l_asLabels[l_nCol]);
-        }
-      }
+      for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements())
+        if (KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcNode, l_itTable->second)) ResetColumns(l_pcTable, l_asLabels);
       continue;
     }
-    if (l_sClass.IsEmpty()) {
-      KR_LOGERROR_(KR_AT(kNoClass));
-      return false;
-    }
+    if (l_sClass.IsEmpty()) return LineFault(kNoClass);
     const wxString& l_sTable = NodeTables().at(l_sClass);
     if (!l_sFirst.IsEmpty()) {
       l_pcPrevious = FindNode(l_sClass, l_sFirst);
@@ -270,16 +292,19 @@ bool KR_ImportCSV2ColPN::ParsePlacesTransitions(wxTextFile& p_cFile) {
         KR_LOGWARNING_(KR_AT(wxT("no ") + l_sClass + wxT(" \"") + l_sFirst + wxT("\": line skipped")));
         continue;
       }
-      if (KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcPrevious, l_sTable)) l_pcTable->Clear();
+      if (KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcPrevious, l_sTable))
+        m_vChanges.push_back([l_pcTable] { l_pcTable->Clear(); });
     } else if (!l_pcPrevious) {
       KR_LOGWARNING_(KR_AT(wxT("a line continues no node: ") + p_cFile.GetLine(m_nLine)));
       continue;
     }
     KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcPrevious, l_sTable);
     if (!l_pcTable) continue;
-    const unsigned l_nRow = l_pcTable->AppendEmptyRow();
-    for (size_t l_nCell = 1; l_nCell < l_asCells.size(); ++l_nCell)
-      l_pcTable->SetCell(l_nRow, unsigned(l_nCell - 1), wxString(l_asCells[l_nCell]).Trim(true));
+    m_vChanges.push_back([l_pcTable, l_asCells] {
+      const unsigned l_nRow = l_pcTable->AppendEmptyRow();
+      for (size_t l_nCell = 1; l_nCell < l_asCells.size(); ++l_nCell)
+        l_pcTable->SetCell(l_nRow, unsigned(l_nCell - 1), wxString(l_asCells[l_nCell]).Trim(true));
+    });
   }
   return true;
 }
@@ -302,27 +327,28 @@ bool KR_ImportCSV2ColPN::ParseParameters(wxTextFile& p_cFile) {
       for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
         KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcNode, wxT("ParameterList"));
         if (!l_pcTable) continue;
-        bool l_bSame = l_pcTable->GetRowCount() == l_asLabels.size();
-        for (unsigned l_nRow = 0; l_bSame && l_nRow < l_asLabels.size(); ++l_nRow)
-          l_bSame = l_pcTable->GetCell(l_nRow, 0u) == l_asLabels[l_nRow];
-        if (l_bSame) continue;
-        l_pcTable->Clear();
-        for (const wxString& l_sLabel : l_asLabels) l_pcTable->SetCell(l_pcTable->AppendEmptyRow(), 0u, l_sLabel);
+        m_vChanges.push_back([l_pcTable, l_asLabels] {
+          bool l_bSame = l_pcTable->GetRowCount() == l_asLabels.size();
+          for (unsigned l_nRow = 0; l_bSame && l_nRow < l_asLabels.size(); ++l_nRow)
+            l_bSame = l_pcTable->GetCell(l_nRow, 0u) == l_asLabels[l_nRow];
+          if (l_bSame) return;
+          l_pcTable->Clear();
+          for (const wxString& l_sLabel : l_asLabels) l_pcTable->SetCell(l_pcTable->AppendEmptyRow(), 0u, l_sLabel);
+        });
       }
       continue;
     }
-    if (!l_bClass) {
-      KR_LOGERROR_(KR_AT(kNoClass));
-      return false;
-    }
+    if (!l_bClass) return LineFault(kNoClass);
     if (!l_sFirst.IsEmpty()) l_pcPrevious = FindNode(KR_DS_PARAM, l_sFirst);
     if (!l_pcPrevious) {
       KR_LOGWARNING_(KR_AT(wxT("no parameter for the line: ") + p_cFile.GetLine(m_nLine)));
       continue;
     }
     if (KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcPrevious, wxT("ParameterList")))
-      for (size_t l_nCell = 1; l_nCell < l_asCells.size(); ++l_nCell)
-        l_pcTable->SetCell(unsigned(l_nCell - 1), 1u, wxString(l_asCells[l_nCell]).Trim(true));
+      m_vChanges.push_back([l_pcTable, l_asCells] {
+        for (size_t l_nCell = 1; l_nCell < l_asCells.size(); ++l_nCell)
+          l_pcTable->SetCell(unsigned(l_nCell - 1), 1u, wxString(l_asCells[l_nCell]).Trim(true));
+      });
   }
   return true;
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <wx/string.h>
 
+#include <functional>
 #include <vector>
 
 #include "import/KR_ImportRoutine.h"
@@ -16,8 +17,8 @@ class wxTextFile;
 
 class KR_ImportCSV2ColPN : public KR_ImportRoutine, public KR_Error {
  public:
-  // True when every section was read into the open net; the lines before a failing section
-  // keep what they changed.
+  // True when every section was read into the open net. The net changes only after the whole
+  // file was read: a file that fails leaves it as it was, with the reason stored.
   bool ReadFile(const wxString& p_sPath) override;
   wxString GetName() override { return wxT("Import Color Petri Net Declarations from CSV"); }
   wxString GetDescr() override { return wxT("Import a csv."); }
@@ -39,8 +40,13 @@ class KR_ImportCSV2ColPN : public KR_ImportRoutine, public KR_Error {
   bool Upsert(const wxString& p_sClass, const wxString& p_sTable, unsigned p_nKeyColumn,
               const std::vector<wxString>& p_asCells);
   KR_DS_Node* FindNode(const wxString& p_sClass, const wxString& p_sName);
+  // Stores the fault with the number of the line read; false.
+  bool LineFault(const wxString& p_sFault);
+  // A change that gives the table those columns unless it has them.
+  void ResetColumns(KR_DS_ColListAttribute* p_pcTable, const std::vector<wxString>& p_asLabels);
 
   KR_DS_Graph* m_pcGraph = nullptr;
-  bool m_bParseError = false;
+  // The changes of the file read so far, made in their order once the whole file is read.
+  std::vector<std::function<void()>> m_vChanges;
   size_t m_nLine = 0;
 };

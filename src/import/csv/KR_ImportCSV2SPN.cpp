@@ -193,7 +193,7 @@ std::vector<wxString> KR_ImportCSV2SPN::DecodeValue(const wxString& p_sValue) {
 }
 
 bool KR_ImportCSV2SPN::Fail(const wxString& p_sMessage) {
-  KR_MESSAGEBOX(p_sMessage, wxT("Error"), wxOK | wxCENTRE);
+  // The import command shows the reason with the file's name in its one box.
   SetLastError(p_sMessage);
   return false;
 }
