@@ -1313,14 +1313,13 @@ TEST(ColouredAndlTerms, FlagsAndTheNaturalOrderOfInstances) {
 // so there the file has the library's whole unfolding and the twin its unfolding without dead
 // instances. Marking counts, colours and inscriptions that the models write in brackets
 // ("(1)`((a),(b))") are imported as the program writes them, and guards join with "&" and "|".
-// The program's own unfolder still refuses two models for what its language lacks:
-// DrinkVendingMachine compares enumeration colours by order (x > Quality6), Peterson's boolean
-// sort is no colour set of the program's; they get no file.
 TEST_F(ReadBack, UnfoldedAndlOfTheContestModelsHasTheirTwinsSizes) {
   const std::vector<std::string> l_vFiles = korvel_test::TestDataFiles("pnml", "-COL.pnml");
   if (l_vFiles.empty()) GTEST_SKIP() << "no coloured PNML files in " << korvel_test::TestDataDir();
   const std::set<std::string> l_sWithDeadInstances = {"Peterson-2-COL.pnml"};
-  const std::set<std::string> l_sOwnUnfolderRefuses = {"DrinkVendingMachine-02-COL.pnml", "Peterson-2-COL.pnml"};
+  // The program's own unfolder takes every twin after File/Import: DrinkVendingMachine's guards
+  // compare enumeration colours by their order, Peterson's Bool sort of the colours false and
+  // true is a bool set.
   std::set<std::string> l_sRefused;
   auto l_fShape = [this](const std::string& p_sFile) {
     zelk_test::Shape l_cShape;
@@ -1392,7 +1391,7 @@ TEST_F(ReadBack, UnfoldedAndlOfTheContestModelsHasTheirTwinsSizes) {
     }
   }
   EXPECT_GT(l_nFile, 0);
-  EXPECT_EQ(l_sOwnUnfolderRefuses, l_sRefused);
+  EXPECT_EQ(std::set<std::string>(), l_sRefused);
 }
 
 // Text between the elements of a sort declaration (a stray "$" after an enumeration) is no

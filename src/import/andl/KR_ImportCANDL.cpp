@@ -283,6 +283,16 @@ bool KR_ImportCANDL::CreateColorsets(const std::list<std::shared_ptr<Colorset>>&
       l_sDefinition.Replace(wxT("}"), wxEmptyString);
     }
     AdaptColorExpression(l_sDefinition);
+    // An enumeration of the two truth values (PNML's bool sort, or a sort that declares them)
+    // is the program's bool set: in every expression false and true are its colours.
+    if (l_pcSet->type_ == CS_ENUM) {
+      wxString l_sBare = l_sDefinition;
+      l_sBare.Replace(wxT(" "), wxEmptyString);
+      if (l_sBare == wxT("false,true") || l_sBare == wxT("true,false")) {
+        l_sType = wxT("bool");
+        l_sDefinition = l_sBare;
+      }
+    }
     // The set of the one colour dot, whatever kind the text gave it.
     if (l_sDefinition == wxT("dot")) {
       l_sType = wxT("dot");
