@@ -3,12 +3,14 @@
 // moving x from P to Q, so 2n place instances, n transition instances and 2n arcs. Each engine
 // (the built-in one on one thread, the library's IDD engine through the same holder) runs once
 // per size in a fresh holder; the peak resident set is reset before the run (clear_refs) and
-// read after it (VmHWM), and the rise above the resident set before the run is divided by the
+// read after it (VmHWM), with the heap's free pages given back first, and the rise above the resident set before the run is divided by the
 // instances (places and transitions) and by all records (instances and arcs). A figure that
 // stays flat from the small to the large size is a constant number of bytes per record. Run
 // under xvfb-run.
 #include <benchmark/benchmark.h>
 #include <wx/log.h>
+
+#include <malloc.h>
 
 #include <fstream>
 #include <iostream>
@@ -36,8 +38,10 @@ double StatusKilobytes(const std::string& p_sField) {
   return 0;
 }
 
-// The peak resident set starts again from the resident set now.
+// The peak resident set starts again from the resident set now, after the heap has given back
+// what earlier runs freed (else a run would reuse those pages unseen).
 bool ResetPeak() {
+  malloc_trim(0);
   std::ofstream l_cRefs("/proc/self/clear_refs");
   l_cRefs << "5";
   return bool(l_cRefs);
@@ -67,7 +71,7 @@ void Measure(benchmark::State& p_state, bool p_bLibrary) {
   for (auto _ : p_state) {
     if (!ResetPeak()) return p_state.SkipWithError("the peak resident set cannot be reset");
     const double l_dBefore = StatusKilobytes("VmRSS");
-    double l_dRecords = 0, l_dInstances = 0;
+    double l_dRecords = 0, l_dInstances = 0, l_dSeconds = 0;
     {
       KR_DS_ColPN_Unfolding l_cHolder;
       l_cHolder.SetGraph(l_cNet.m_pcGraph.get());
@@ -75,14 +79,15 @@ void Measure(benchmark::State& p_state, bool p_bLibrary) {
       l_cHolder.m_bIDDEngine = p_bLibrary;
       l_cHolder.m_nThreadCount = 1;
       std::streambuf* l_pcOut = std::cout.rdbuf(nullptr);
-      const bool l_bDone = l_cHolder.Start();
+      bool l_bDone = false;
+      l_dSeconds = bench_nets::Seconds([&] { l_bDone = l_cHolder.Start(); });
       std::cout.rdbuf(l_pcOut);
       if (!l_bDone) return p_state.SkipWithError("the unfolding failed");
       l_dInstances = double(l_cHolder.m_nPlaceCount + l_cHolder.m_nTransitionCount);
       l_dRecords = l_dInstances + double(l_cHolder.m_nStandardArcCount);
     }
     const double l_dRise = 1024 * (StatusKilobytes("VmHWM") - l_dBefore);
-    p_state.SetIterationTime(1);
+    p_state.SetIterationTime(l_dSeconds);
     p_state.counters["instances"] = l_dInstances;
     p_state.counters["records"] = l_dRecords;
     p_state.counters["peak_MB"] = l_dRise / 1048576;
