@@ -111,7 +111,7 @@ bool KR_CPN_SyntaxChecking::CheckTransitionClass(const wxString& p_sNodeClass) {
       if (l_fStop() || (l_pcTarget && !CheckArcExpression(l_pcTarget, l_pcEdge, l_pcTransition))) return false;
     }
     if (l_fStop() || !CheckGuard(l_pcTransition)) return false;
-    if (l_bRates && !CheckTransRateFunction(l_pcTransition)) return false;
+    if (l_bRates && (l_fStop() || !CheckTransRateFunction(l_pcTransition))) return false;
   }
   return true;
 }

@@ -68,16 +68,19 @@ bool KR_DS_ColPN_Unfolding::UnfoldPlaceNodeClass(const wxString& p_sNodeClassNam
   }
   KR_DS_Nodeclass* l_pcClass = m_pcGraph ? m_pcGraph->GetNodeclass(p_sNodeClassName) : nullptr;
   if (!l_pcClass || l_pcClass->GetElements()->empty()) return true;
-  // One checker, its declarations loaded once, evaluates the markings of the whole class.
-  KR_CPN_SyntaxChecking l_cChecker;
-  l_cChecker.SetGraph(m_pcGraph);
-  if (!l_cChecker.Initialize()) return false;
-  l_cChecker.SetStopCheck([this]() { return !PlacesGoOn(); });
   auto l_fAborted = [this]() {
     if (!Aborted()) return false;
     KR_CPN_LOGERROR(wxT("The unfolding was aborted."));
     return true;
   };
+  // One checker, its declarations loaded once, evaluates the markings of the whole class.
+  KR_CPN_SyntaxChecking l_cChecker;
+  l_cChecker.SetGraph(m_pcGraph);
+  if (!PlacesGoOn() || !l_cChecker.Initialize()) {
+    l_fAborted();
+    return false;
+  }
+  l_cChecker.SetStopCheck([this]() { return !PlacesGoOn(); });
   for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
     if (l_fAborted()) return false;
     const wxString l_sPlace = kr_formula::NameOf(l_pcNode);

@@ -190,7 +190,11 @@ bool KR_DS_ColPN_Unfolding::Start() {
       if (Aborted()) KR_CPN_LOGERROR(wxT("The unfolding was aborted."));
       return l_fEnd(false);
     }
-    if (!Initialize()) return l_fEnd(false);
+    // Loading the declarations of large colour sets takes a while too.
+    if (!PlacesGoOn() || !Initialize() || !PlacesGoOn()) {
+      if (Aborted()) KR_CPN_LOGERROR(wxT("The unfolding was aborted."));
+      return l_fEnd(false);
+    }
     // Refused before anything is allocated for it: a net that surely makes more instances
     // than the bound would take the machine's memory.
     const double l_dInstances = CertainInstances();
