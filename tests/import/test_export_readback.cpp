@@ -1460,3 +1460,50 @@ TEST_F(ReadBack, TextBetweenTheElementsOfASortIsNoColour) {
     Close(l_pcRead);
   }
 }
+
+// PNML's bool sort, imported through File/Import, is a bool set of the program: a guard that
+// compares a variable of it with the constant true keeps one binding, and the program's own
+// unfolder writes both colours of both places and the one transition instance.
+TEST_F(ReadBack, PnmlBoolSortIsABoolColourSet) {
+  auto l_fSub = [](const std::string& p_sTerm) { return "<subterm>" + p_sTerm + "</subterm>"; };
+  auto l_fLabel = [](const std::string& p_sName, const std::string& p_sTerm) {
+    return "<" + p_sName + "><text>shown</text><structure>" + p_sTerm + "</structure></" + p_sName + ">";
+  };
+  const std::string l_sVar = "<variable refvariable=\"b\"/>";
+  const std::string l_sOne = "<numberconstant value=\"1\"><positive/></numberconstant>";
+  const std::string l_sArc = l_fLabel("hlinscription", "<numberof>" + l_fSub(l_sOne) + l_fSub(l_sVar) + "</numberof>");
+  const std::string l_sText =
+      "<pnml><net id=\"h\" type=\"http://www.pnml.org/version-2009/grammar/symmetricnet\"><declaration><structure>"
+      "<declarations><namedsort id=\"B\" name=\"B\"><bool/></namedsort>"
+      "<variabledecl id=\"b\" name=\"b\"><usersort declaration=\"B\"/></variabledecl></declarations></structure>"
+      "</declaration><page id=\"pg\"><place id=\"p\">" +
+      l_fLabel("type", "<usersort declaration=\"B\"/>") +
+      l_fLabel("hlinitialMarking", "<numberof>" + l_fSub(l_sOne) + l_fSub("<all><usersort declaration=\"B\"/></all>") +
+                                       "</numberof>") +
+      "</place><place id=\"q\">" + l_fLabel("type", "<usersort declaration=\"B\"/>") + "</place><transition id=\"t\">" +
+      l_fLabel("condition", "<equality>" + l_fSub(l_sVar) + l_fSub("<booleanconstant value=\"true\"/>") + "</equality>") +
+      "</transition><arc id=\"a\" source=\"p\" target=\"t\">" + l_sArc + "</arc><arc id=\"c\" source=\"t\" target=\"q\">" +
+      l_sArc + "</arc></page></net></pnml>";
+  const std::string l_sFile = In("bool.pnml");
+  korvel_test::WriteFile(l_sFile, l_sText);
+  KR_MDI_Doc* l_pcDoc = Import("Import CANDL", l_sFile);
+  korvel_test::TakeShownDialogs();
+  ASSERT_NE(nullptr, l_pcDoc);
+  const std::string l_sOwn = Export(l_pcDoc, kAndl, In("bool_own"), true);
+  Close(l_pcDoc);
+  ASSERT_TRUE(wxFileExists(wxString::FromUTF8(l_sOwn)));
+  KR_MDI_Doc* l_pcRead = Import("Import ANDL", l_sOwn);
+  korvel_test::TakeShownDialogs();
+  ASSERT_NE(nullptr, l_pcRead);
+  const std::shared_ptr<zelkmc::andl::Net> l_pcNet = NetOf(l_pcRead->GetGraph(), false);
+  ASSERT_NE(nullptr, l_pcNet);
+  const zelk_test::Shape l_cShape = zelk_test::shapeOf(*l_pcNet);
+  EXPECT_EQ(4u, l_cShape.places);
+  EXPECT_EQ(1u, l_cShape.transitions);
+  EXPECT_EQ(2u, l_cShape.arcs);
+  EXPECT_EQ(2, l_cShape.tokens);
+  std::vector<std::string> l_vTransitions;
+  for (const auto& l_pcTransition : *l_pcNet->transitions_) l_vTransitions.push_back(l_pcTransition->name_);
+  EXPECT_EQ(std::vector<std::string>{"t_true"}, l_vTransitions);
+  Close(l_pcRead);
+}
