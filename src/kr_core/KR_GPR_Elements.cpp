@@ -13,6 +13,7 @@ const wxChar* const g_pchColorSet = wxT("BROWN");
 const wxChar* const g_pchMarking = wxT("RED");
 const wxChar* const g_pchGuard = wxT("PURPLE");
 const wxChar* const g_pchExpression = wxT("BLUE");
+const wxChar* const g_pchUnfoldingBoundKey = wxT("UnfoldingBound");
 
 wxArrayString List(std::initializer_list<const wxChar*> p_lEntries) {
   wxArrayString l_as;
@@ -290,12 +291,18 @@ void KR_GPR_Elements::Transfer(wxFileConfig& p_cConfig, const wxString& p_sNetcl
     l_itShow->second = p_cConfig.ReadBool(l_sShowKey, true);
 }
 
+void KR_GPR_Elements::SetUnfoldingBound(long p_nBound) {
+  if (p_nBound >= 1 && p_nBound <= kMaxUnfoldingBound) m_nUnfoldingBound = p_nBound;
+}
+
 bool KR_GPR_Elements::UpdateFromConfig(wxFileConfig& p_cConfig) {
   for (auto& l_rEntry : m_mNodeclasses) Transfer(p_cConfig, l_rEntry.first, false);
+  SetUnfoldingBound(p_cConfig.ReadLong(g_pchUnfoldingBoundKey, kDefaultUnfoldingBound));
   return true;
 }
 
 bool KR_GPR_Elements::WriteToConfig(wxFileConfig& p_cConfig) {
   for (auto& l_rEntry : m_mNodeclasses) Transfer(p_cConfig, l_rEntry.first, true);
+  p_cConfig.Write(g_pchUnfoldingBoundKey, long(m_nUnfoldingBound));
   return true;
 }

@@ -2,8 +2,9 @@
 // node class the node size, whether it is fixed, and (coloured nets) the colours of colour
 // sets, markings and guards; per net class the arc expression colour and whether dot
 // expressions show, the node design, the edge line design, both arrow heads and the spline
-// flag; one fault-tree edge design for all. Net classes register their node classes when they
-// are constructed; only registered pairs and net classes keep settings.
+// flag; one fault-tree edge design for all; one bound on the size of an unfolding of a coloured
+// net for all. Net classes register their node classes when they are constructed; only
+// registered pairs and net classes keep settings.
 #pragma once
 #include <wx/checkbox.h>
 #include <wx/clrpicker.h>
@@ -14,6 +15,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <atomic>
 #include <map>
 #include <set>
 
@@ -89,6 +91,14 @@ class KR_GPR_Elements : public KR_GPR_Base {
   bool GetEdgeSpline(const wxString& p_sNetclass) const;
   int GetEdgeDesignType() const { return m_nEdgeDesign < 0 ? 0 : m_nEdgeDesign; }
 
+  // The most instances an unfolding of a coloured net may make, one number for every class.
+  // A place instance takes some kilobytes at its peak, so the default stays well inside a
+  // machine of 24 GB. A value below 1 or beyond kMaxUnfoldingBound is not stored.
+  static constexpr long kDefaultUnfoldingBound = 2000000;
+  static constexpr long kMaxUnfoldingBound = 2000000000;
+  void SetUnfoldingBound(long p_nBound);
+  long GetUnfoldingBound() const { return m_nUnfoldingBound; }
+
   // The choice lists of the preferences page, in the order of their numbers.
   const wxArrayString& GetEdgeDesigns() const { return m_asEdgeDesigns; }
   const wxArrayString& GetNodeDesigns() const { return m_asNodeDesigns; }
@@ -130,6 +140,7 @@ class KR_GPR_Elements : public KR_GPR_Base {
   std::map<wxString, int> m_mArrowL;
   std::map<wxString, bool> m_mEdgeSpline;
   int m_nEdgeDesign = 0;
+  std::atomic<long> m_nUnfoldingBound{kDefaultUnfoldingBound};
 
   wxArrayString m_asEdgeDesigns;
   wxArrayString m_asNodeDesigns;
@@ -154,4 +165,5 @@ class KR_GPR_Elements : public KR_GPR_Base {
   wxWeakRef<wxListBox> m_pcLineEdgeDesignCtrl;
   wxWeakRef<wxListBox> m_pcArrowRCtrl;
   wxWeakRef<wxListBox> m_pcArrowLCtrl;
+  wxWeakRef<wxSpinCtrl> m_pcUnfoldingBoundCtrl;
 };

@@ -290,6 +290,7 @@ TEST_F(PrefsTest, FontFamiliesFollowTheFaceNameAndStylesAreNamed) {
 // The fonts' descriptions are the toolkit's (a Pango description here).
 const char* const g_pchGoldenOptions = R"(LogVerbose=0
 CompressFile=0
+UnfoldingBound=2000000
 [Colored\ Petri\ Net]
 GridSpacing=20
 GridVisible=0

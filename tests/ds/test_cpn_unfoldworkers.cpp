@@ -12,6 +12,7 @@
 #include "CpnFixtures.h"
 #include "LogCapture.h"
 #include "UnfoldNets.h"
+#include "kr_core/KR_GPR_Elements.h"
 #include "kr_core/KR_UserServices.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Node.h"
@@ -152,6 +153,37 @@ TEST(CpnUnfoldWorkers, AbortEndsATransitionBetweenBindingsAndThePlaces) {
   EXPECT_TRUE(l_cHolder.m_mmUnfoldedDiscPlaces.empty());
 }
 
+// Abort is looked at inside one place's unfolding too: a place of a million colours marked with
+// all of them takes long enough that the dialog's refresh runs while its marking is computed.
+// The dialog's Abort pressed there ends the run, and no place instance is left behind.
+TEST(CpnUnfoldWorkers, AbortStopsAPlaceOfAMillionColoursOnTheWay) {
+  ColNet l_cNet(ds_test::ColouredStochasticClass(), wxT("colorset: Big | int | 1-1000000\nvariable: x | Big\n"));
+  KR_DS_Node* l_pcP = l_cNet.Place(wxT("P"), wxT("Big"), {{wxT("all()"), wxT("1")}});
+  KR_DS_Node* l_pcQ = l_cNet.Place(wxT("Q"), wxT("Big"), {});
+  KR_DS_Node* l_pcT = l_cNet.Transition(wxT("t"), wxT("x=1"));
+  l_cNet.Arc(l_pcP, l_pcT, wxT("x"));
+  l_cNet.Arc(l_pcT, l_pcQ, wxT("x"));
+  korvel_test::LogCapture l_cLog;
+  KR_DS_ColPN_Unfolding l_cHolder;
+  l_cHolder.SetGraph(l_cNet.Graph());
+  l_cHolder.m_sUnfoldingMode = wxT("Unfold");
+  l_cHolder.m_nThreadCount = 1;
+  bool l_bPressed = false;
+  l_cHolder.m_fRefresh = [&]() {
+    // The user presses Abort once P's unfolding has begun and before it is done.
+    if (l_bPressed || !l_cHolder.m_mPlaceName2ColorSet.count(wxT("P")) || !l_cHolder.m_mmUnfoldedDiscPlaces.empty())
+      return;
+    l_bPressed = true;
+    l_cHolder.Abort();
+  };
+  EXPECT_FALSE(l_cHolder.Start());
+  EXPECT_TRUE(l_bPressed) << "no refresh came while P was unfolded";
+  EXPECT_TRUE(l_cLog.Contains("The unfolding was aborted."));
+  EXPECT_TRUE(l_cHolder.m_mmUnfoldedDiscPlaces.empty());
+  EXPECT_TRUE(l_cHolder.m_mPlaceName2ColorSet.empty());
+  EXPECT_TRUE(l_cHolder.m_mmUnfoldedStochTransitions.empty());
+}
+
 // A net that surely makes more instances than the bound is refused before its places are
 // unfolded: every place colour counts, and every binding of a transition without a guard; a
 // guarded transition, which its guard may thin out, counts for none.
@@ -175,13 +207,14 @@ TEST(CpnUnfoldWorkers, ANetBeyondTheInstanceBoundIsRefusedBeforeItIsUnfolded) {
     l_cHolder.SetGraph(l_cNet.m_cNet.Graph());
     l_cHolder.m_sUnfoldingMode = wxT("Unfold");
     l_cHolder.m_nThreadCount = 1;
-    l_cHolder.m_dInstanceBound = l_rCase.bound;
+    KR_GPR_Elements::Instance()->SetUnfoldingBound(long(l_rCase.bound));
     EXPECT_EQ(l_rCase.unfolded, l_cHolder.Start());
+    KR_GPR_Elements::Instance()->SetUnfoldingBound(KR_GPR_Elements::kDefaultUnfoldingBound);
     EXPECT_EQ(l_rCase.unfolded, !l_cHolder.m_mmUnfoldedDiscPlaces.empty());
     const std::string l_sReports = cpn_test::Reports(l_cRecorder);
     EXPECT_EQ(l_rCase.unfolded ? std::string::npos : 0u,
-              l_sReports.find("The unfolding would make at least 12 instances, more than the 11 an unfolding may make; it "
-                              "was not started."))
+              l_sReports.find("The unfolding would make at least 12 instances, more than the bound of 11; it was not "
+                              "started. The bound follows \"Most instances of an unfolding\" (now 11)"))
         << l_sReports;
   }
 }

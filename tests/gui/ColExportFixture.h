@@ -6,6 +6,7 @@
 #pragma once
 #include <wx/cmdproc.h>
 #include <wx/filepicker.h>
+#include <wx/radiobox.h>
 
 #include <wx/filefn.h>
 
@@ -46,7 +47,7 @@ class ColExportTest : public DocumentTest {
   // is the routine's), and for an unfolding routine its dialog started or cancelled. The
   // number of unfolding dialogs shown.
   int ExportThroughMenu(KR_MDI_Doc* p_pcDoc, const std::string& p_sRoutine, const std::string& p_sFile,
-                        Unfolding p_eUnfolding) {
+                        Unfolding p_eUnfolding, const wxString& p_sEngine = wxString()) {
     int l_nUnfoldings = 0;
     korvel_test::PushMultiChoiceAnswer({p_sRoutine});
     korvel_test::PushDialogAction([p_sFile](wxDialog* p_pcDialog) {
@@ -57,13 +58,16 @@ class ColExportTest : public DocumentTest {
       l_cPress.SetEventObject(l_pcDialog);
       l_pcDialog->ProcessWindowEvent(l_cPress);
     });
-    if (p_eUnfolding != Unfolding::kNone) korvel_test::PushDialogAction(UnfoldingAnswer(&l_nUnfoldings, p_eUnfolding));
+    if (p_eUnfolding != Unfolding::kNone)
+      korvel_test::PushDialogAction(UnfoldingAnswer(&l_nUnfoldings, p_eUnfolding, p_sEngine));
     EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(p_pcDoc)->GetChildframe(), KR_ID_EXPORT));
     return l_nUnfoldings;
   }
-  // The unfolding dialog's answer: started or cancelled, counted.
-  static std::function<void(wxDialog*)> UnfoldingAnswer(int* p_pnShown, Unfolding p_eUnfolding) {
-    return [p_pnShown, p_eUnfolding](wxDialog* p_pcDialog) {
+  // The unfolding dialog's answer: started (with the engine chosen, unless none is named) or
+  // cancelled, counted.
+  static std::function<void(wxDialog*)> UnfoldingAnswer(int* p_pnShown, Unfolding p_eUnfolding,
+                                                        const wxString& p_sEngine = wxString()) {
+    return [p_pnShown, p_eUnfolding, p_sEngine](wxDialog* p_pcDialog) {
       auto* l_pcDialog = dynamic_cast<KR_DLG_ColStUnfolding*>(p_pcDialog);
       ASSERT_NE(nullptr, l_pcDialog);
       ++*p_pnShown;
@@ -71,6 +75,7 @@ class ColExportTest : public DocumentTest {
         l_pcDialog->EndModal(wxID_CANCEL);
         return;
       }
+      if (!p_sEngine.IsEmpty()) ASSERT_TRUE(l_pcDialog->GetEngineBox()->SetStringSelection(p_sEngine));
       wxCommandEvent l_cPress(wxEVT_BUTTON, l_pcDialog->GetStartButton()->GetId());
       l_cPress.SetEventObject(l_pcDialog->GetStartButton());
       l_pcDialog->GetStartButton()->ProcessWindowEvent(l_cPress);

@@ -356,8 +356,8 @@ TEST_F(ColUnfoldedExport, InstancesWhoseNamesFallTogetherStayDistinctWithAWarnin
 
 // The contest's coloured models that the coloured import reads, unfolded through File/Export
 // and read back as their plain class, have the sizes of their place/transition twins (places,
-// transitions, arcs once parallel arcs of one kind are merged). The models the unfolding
-// refuses are listed on the output.
+// transitions, arcs once parallel arcs of one kind are merged), Peterson with its dead
+// instances. The models the unfolding refuses are listed on the output.
 TEST_F(ColUnfoldedExport, TheContestModelsUnfoldToTheSizesOfTheirTwins) {
   struct Twin {
     const char* m_pchModel;
@@ -366,7 +366,9 @@ TEST_F(ColUnfoldedExport, TheContestModelsUnfoldToTheSizesOfTheirTwins) {
   const Twin l_aTwins[] = {{"Philosophers-000005", 25, 25, 80},
                            {"Referendum-0010", 31, 21, 51},
                            {"DrinkVendingMachine-02", 24, 72, 440},
-                           {"Peterson-2", 102, 126, 384},
+                           // The twin leaves out 6 dead places and 12 dead transitions with
+                           // their 48 arcs (102/126/384); the unfolding writes every instance.
+                           {"Peterson-2", 108, 138, 432},
                            {"TokenRing-005", 36, 156, 624}};
   ASSERT_TRUE(Start({}));
   Settle();

@@ -328,7 +328,8 @@ TEST_F(PreferencePageTest, ColouredElementsPageStoresPickedColoursByName) {
   EXPECT_EQ(Labels<wxStaticText>(l_pcPage),
             (std::vector<std::string>{"Width (pt):", "Height (pt):", "Fixed Size:", "Color Set:",
                                       "Marking:", "Width (pt):", "Height (pt):", "Fixed Size:",
-                                      "Guard:", "Edge", "Expression:", "Dot Expression Show:"}));
+                                      "Guard:", "Edge", "Expression:", "Dot Expression Show:",
+                                      "Most instances of an unfolding:"}));
   std::vector<wxColourPickerCtrl*> l_vPickers;
   for (wxWindow* l_pcChild : l_pcPage->GetChildren())
     if (auto* l_pcPicker = dynamic_cast<wxColourPickerCtrl*>(l_pcChild))

@@ -120,6 +120,12 @@ size_t Occurrences(const std::string& p_sText, const std::string& p_sWhat) {
   return l_nCount;
 }
 
+// A PNML subterm, and a label of a node with its text and its structure.
+std::string PnmlSub(const std::string& p_sTerm) { return "<subterm>" + p_sTerm + "</subterm>"; }
+std::string PnmlLabel(const std::string& p_sName, const std::string& p_sTerm) {
+  return "<" + p_sName + "><text>shown</text><structure>" + p_sTerm + "</structure></" + p_sName + ">";
+}
+
 }  // namespace
 
 class ReadBack : public ImportTest {
@@ -136,6 +142,18 @@ class ReadBack : public ImportTest {
     ImportTest::TearDown();
   }
   std::string In(const std::string& p_sName) const { return m_sFolder + "/" + p_sName; }
+  // The ANDL file read through File/Import as a plain net; null (a failure noted) when it is not.
+  std::shared_ptr<zelkmc::andl::Net> ReadAndl(const std::string& p_sFile) {
+    EXPECT_TRUE(wxFileExists(wxString::FromUTF8(p_sFile))) << p_sFile;
+    KR_MDI_Doc* l_pcRead = Import("Import ANDL", p_sFile);
+    korvel_test::TakeShownDialogs();
+    EXPECT_NE(nullptr, l_pcRead) << p_sFile;
+    if (!l_pcRead) return nullptr;
+    std::shared_ptr<zelkmc::andl::Net> l_pcNet = NetOf(l_pcRead->GetGraph(), false);
+    EXPECT_NE(nullptr, l_pcNet) << p_sFile;
+    Close(l_pcRead);
+    return l_pcNet;
+  }
 
   // The example net opened as a document, its window active.
   KR_MDI_Doc* Open(const std::string& p_sExample) {
@@ -1313,26 +1331,17 @@ TEST(ColouredAndlTerms, FlagsAndTheNaturalOrderOfInstances) {
 // so there the file has the library's whole unfolding and the twin its unfolding without dead
 // instances. Marking counts, colours and inscriptions that the models write in brackets
 // ("(1)`((a),(b))") are imported as the program writes them, and guards join with "&" and "|".
-// The program's own unfolder still refuses two models for what its language lacks:
-// DrinkVendingMachine compares enumeration colours by order (x > Quality6), Peterson's boolean
-// sort is no colour set of the program's; they get no file.
 TEST_F(ReadBack, UnfoldedAndlOfTheContestModelsHasTheirTwinsSizes) {
   const std::vector<std::string> l_vFiles = korvel_test::TestDataFiles("pnml", "-COL.pnml");
   if (l_vFiles.empty()) GTEST_SKIP() << "no coloured PNML files in " << korvel_test::TestDataDir();
   const std::set<std::string> l_sWithDeadInstances = {"Peterson-2-COL.pnml"};
-  const std::set<std::string> l_sOwnUnfolderRefuses = {"DrinkVendingMachine-02-COL.pnml", "Peterson-2-COL.pnml"};
+  // The program's own unfolder takes every twin after File/Import: DrinkVendingMachine's guards
+  // compare enumeration colours by their order, Peterson's Bool sort of the colours false and
+  // true is a bool set.
   std::set<std::string> l_sRefused;
   auto l_fShape = [this](const std::string& p_sFile) {
-    zelk_test::Shape l_cShape;
-    KR_MDI_Doc* l_pcRead = Import("Import ANDL", p_sFile);
-    korvel_test::TakeShownDialogs();
-    EXPECT_NE(nullptr, l_pcRead) << p_sFile;
-    if (!l_pcRead) return l_cShape;
-    const std::shared_ptr<zelkmc::andl::Net> l_pcNet = NetOf(l_pcRead->GetGraph(), false);
-    EXPECT_NE(nullptr, l_pcNet) << p_sFile;
-    if (l_pcNet) l_cShape = zelk_test::shapeOf(*l_pcNet);
-    Close(l_pcRead);
-    return l_cShape;
+    const std::shared_ptr<zelkmc::andl::Net> l_pcNet = ReadAndl(p_sFile);
+    return l_pcNet ? zelk_test::shapeOf(*l_pcNet) : zelk_test::Shape();
   };
   auto l_fExpectSize = [](const zelk_test::Shape& p_rcExpected, const zelk_test::Shape& p_rcRead) {
     EXPECT_EQ(p_rcExpected.places, p_rcRead.places);
@@ -1392,17 +1401,13 @@ TEST_F(ReadBack, UnfoldedAndlOfTheContestModelsHasTheirTwinsSizes) {
     }
   }
   EXPECT_GT(l_nFile, 0);
-  EXPECT_EQ(l_sOwnUnfolderRefuses, l_sRefused);
+  EXPECT_EQ(std::set<std::string>(), l_sRefused);
 }
 
 // Text between the elements of a sort declaration (a stray "$" after an enumeration) is no
 // colour: the imported colour set has its three colours, the guard naming one of them is
 // accepted, and both unfolders write the unfolding that the net has.
 TEST_F(ReadBack, TextBetweenTheElementsOfASortIsNoColour) {
-  auto l_fSub = [](const std::string& p_sTerm) { return "<subterm>" + p_sTerm + "</subterm>"; };
-  auto l_fLabel = [](const std::string& p_sName, const std::string& p_sTerm) {
-    return "<" + p_sName + "><text>shown</text><structure>" + p_sTerm + "</structure></" + p_sName + ">";
-  };
   const std::string l_sVar = "<variable refvariable=\"v\"/>";
   const std::string l_sOne = "<numberconstant value=\"1\"><positive/></numberconstant>";
   const std::string l_sText =
@@ -1411,17 +1416,17 @@ TEST_F(ReadBack, TextBetweenTheElementsOfASortIsNoColour) {
       "<feconstant id=\"c1\" name=\"1\"/><feconstant id=\"c2\" name=\"2\"/></cyclicenumeration>$</namedsort>"
       "<variabledecl id=\"v\" name=\"v\"><usersort declaration=\"C\"/></variabledecl></declarations></structure>"
       "</declaration><page id=\"pg\"><place id=\"p\">" +
-      l_fLabel("type", "<usersort declaration=\"C\"/>") +
-      l_fLabel("hlinitialMarking", "<numberof>" + l_fSub(l_sOne) + l_fSub("<all><usersort declaration=\"C\"/></all>") +
+      PnmlLabel("type", "<usersort declaration=\"C\"/>") +
+      PnmlLabel("hlinitialMarking", "<numberof>" + PnmlSub(l_sOne) + PnmlSub("<all><usersort declaration=\"C\"/></all>") +
                                        "</numberof>") +
-      "</place><place id=\"q\">" + l_fLabel("type", "<usersort declaration=\"C\"/>") +
+      "</place><place id=\"q\">" + PnmlLabel("type", "<usersort declaration=\"C\"/>") +
       "</place><transition id=\"t\">" +
-      l_fLabel("condition", "<inequality>" + l_fSub(l_sVar) + l_fSub("<useroperator declaration=\"c2\"/>") +
+      PnmlLabel("condition", "<inequality>" + PnmlSub(l_sVar) + PnmlSub("<useroperator declaration=\"c2\"/>") +
                                 "</inequality>") +
       "</transition><arc id=\"a\" source=\"p\" target=\"t\">" +
-      l_fLabel("hlinscription", "<numberof>" + l_fSub(l_sOne) + l_fSub(l_sVar) + "</numberof>") +
+      PnmlLabel("hlinscription", "<numberof>" + PnmlSub(l_sOne) + PnmlSub(l_sVar) + "</numberof>") +
       "</arc><arc id=\"b\" source=\"t\" target=\"q\">" +
-      l_fLabel("hlinscription", "<numberof>" + l_fSub(l_sOne) + l_fSub(l_sVar) + "</numberof>") +
+      PnmlLabel("hlinscription", "<numberof>" + PnmlSub(l_sOne) + PnmlSub(l_sVar) + "</numberof>") +
       "</arc></page></net></pnml>";
   const std::string l_sFile = In("stray.pnml");
   korvel_test::WriteFile(l_sFile, l_sText);
@@ -1447,17 +1452,50 @@ TEST_F(ReadBack, TextBetweenTheElementsOfASortIsNoColour) {
   for (const Written& l_rWritten : {Written{l_sOwn, 6, 3}, Written{l_sLibrary, 4, 2}}) {
     const std::string& l_sWritten = l_rWritten.m_sFile;
     SCOPED_TRACE(l_sWritten);
-    ASSERT_TRUE(wxFileExists(wxString::FromUTF8(l_sWritten)));
-    KR_MDI_Doc* l_pcRead = Import("Import ANDL", l_sWritten);
-    korvel_test::TakeShownDialogs();
-    ASSERT_NE(nullptr, l_pcRead);
-    const std::shared_ptr<zelkmc::andl::Net> l_pcNet = NetOf(l_pcRead->GetGraph(), false);
+    const std::shared_ptr<zelkmc::andl::Net> l_pcNet = ReadAndl(l_sWritten);
     ASSERT_NE(nullptr, l_pcNet);
     const zelk_test::Shape l_cShape = zelk_test::shapeOf(*l_pcNet);
     EXPECT_EQ(l_rWritten.m_nPlaces, l_cShape.places);
     EXPECT_EQ(2u, l_cShape.transitions);
     EXPECT_EQ(4u, l_cShape.arcs);
     EXPECT_EQ(l_rWritten.m_nTokens, l_cShape.tokens);
-    Close(l_pcRead);
   }
+}
+
+// PNML's bool sort, imported through File/Import, is a bool set of the program: a guard that
+// compares a variable of it with the constant true keeps one binding, and the program's own
+// unfolder writes both colours of both places and the one transition instance.
+TEST_F(ReadBack, PnmlBoolSortIsABoolColourSet) {
+  const std::string l_sVar = "<variable refvariable=\"b\"/>";
+  const std::string l_sOne = "<numberconstant value=\"1\"><positive/></numberconstant>";
+  const std::string l_sArc = PnmlLabel("hlinscription", "<numberof>" + PnmlSub(l_sOne) + PnmlSub(l_sVar) + "</numberof>");
+  const std::string l_sText =
+      "<pnml><net id=\"h\" type=\"http://www.pnml.org/version-2009/grammar/symmetricnet\"><declaration><structure>"
+      "<declarations><namedsort id=\"B\" name=\"B\"><bool/></namedsort>"
+      "<variabledecl id=\"b\" name=\"b\"><usersort declaration=\"B\"/></variabledecl></declarations></structure>"
+      "</declaration><page id=\"pg\"><place id=\"p\">" +
+      PnmlLabel("type", "<usersort declaration=\"B\"/>") +
+      PnmlLabel("hlinitialMarking", "<numberof>" + PnmlSub(l_sOne) + PnmlSub("<all><usersort declaration=\"B\"/></all>") +
+                                       "</numberof>") +
+      "</place><place id=\"q\">" + PnmlLabel("type", "<usersort declaration=\"B\"/>") + "</place><transition id=\"t\">" +
+      PnmlLabel("condition", "<equality>" + PnmlSub(l_sVar) + PnmlSub("<booleanconstant value=\"true\"/>") + "</equality>") +
+      "</transition><arc id=\"a\" source=\"p\" target=\"t\">" + l_sArc + "</arc><arc id=\"c\" source=\"t\" target=\"q\">" +
+      l_sArc + "</arc></page></net></pnml>";
+  const std::string l_sFile = In("bool.pnml");
+  korvel_test::WriteFile(l_sFile, l_sText);
+  KR_MDI_Doc* l_pcDoc = Import("Import CANDL", l_sFile);
+  korvel_test::TakeShownDialogs();
+  ASSERT_NE(nullptr, l_pcDoc);
+  const std::string l_sOwn = Export(l_pcDoc, kAndl, In("bool_own"), true);
+  Close(l_pcDoc);
+  const std::shared_ptr<zelkmc::andl::Net> l_pcNet = ReadAndl(l_sOwn);
+  ASSERT_NE(nullptr, l_pcNet);
+  const zelk_test::Shape l_cShape = zelk_test::shapeOf(*l_pcNet);
+  EXPECT_EQ(4u, l_cShape.places);
+  EXPECT_EQ(1u, l_cShape.transitions);
+  EXPECT_EQ(2u, l_cShape.arcs);
+  EXPECT_EQ(2, l_cShape.tokens);
+  std::vector<std::string> l_vTransitions;
+  for (const auto& l_pcTransition : *l_pcNet->transitions_) l_vTransitions.push_back(l_pcTransition->name_);
+  EXPECT_EQ(std::vector<std::string>{"t_true"}, l_vTransitions);
 }

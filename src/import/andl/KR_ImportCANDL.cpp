@@ -147,6 +147,10 @@ void KR_ImportCANDL::AdaptColorExpression(wxString& p_sText) {
     } else if (l_c == wxT('!') && l_n + 1 < l_nSize && p_sText[l_n + 1] == wxT('=')) {
       l_sOut += wxT("<>");
       l_n += 2;
+    } else if (l_c == wxT('=') && l_n + 1 < l_nSize && p_sText[l_n + 1] == wxT('=')) {
+      // The library's equality is the program's "=".
+      l_sOut += wxT("=");
+      l_n += 2;
     } else {
       l_sOut += l_c;
       ++l_n;
@@ -264,6 +268,8 @@ bool KR_ImportCANDL::CreateColorsets(const std::list<std::shared_ptr<Colorset>>&
     if (m_mColorsets.count(l_pcSet->name_)) continue;
     wxString l_sType = l_pcSet->type_ == CS_STRING ? wxT("string") : l_pcSet->type_ == CS_ENUM ? wxT("enum") : wxT("int");
     wxString l_sDefinition = KR_Wide(l_pcSet->definition_);
+    // PNML's bool sort comes as the reader's BOOL_T{false, true}.
+    const bool l_bBoolSort = l_sDefinition.StartsWith(wxT("BOOL_T"), &l_sDefinition);
     KR_DS_ColListAttribute* l_pcTable = l_pcBasic;
     KR_DS_Metadata* l_pcElement = l_pcBasicElement;
     if (l_sDefinition.StartsWith(wxT("PROD"))) {
@@ -283,6 +289,17 @@ bool KR_ImportCANDL::CreateColorsets(const std::list<std::shared_ptr<Colorset>>&
       l_sDefinition.Replace(wxT("}"), wxEmptyString);
     }
     AdaptColorExpression(l_sDefinition);
+    // A set of the two truth values (PNML's bool sort, a sort that declares them, or a bool set
+    // of the program written out) is the program's bool set: in every expression false and
+    // true are its colours.
+    if (l_bBoolSort || l_pcSet->type_ == CS_ENUM || l_pcSet->type_ == CS_INT) {
+      wxString l_sBare = l_sDefinition;
+      l_sBare.Replace(wxT(" "), wxEmptyString);
+      if (l_sBare == wxT("false,true") || l_sBare == wxT("true,false")) {
+        l_sType = wxT("bool");
+        l_sDefinition = l_sBare;
+      }
+    }
     // The set of the one colour dot, whatever kind the text gave it.
     if (l_sDefinition == wxT("dot")) {
       l_sType = wxT("dot");

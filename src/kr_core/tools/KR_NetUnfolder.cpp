@@ -11,6 +11,7 @@
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_core/tools/KR_ColoredNetBuilder.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 #include "zelk/andl/Net.h"
 #include "zelk/auxi/Timer.h"
@@ -183,9 +184,12 @@ bool KR_AbstractNetUnfolder<Rep>::operator()(KR_DS_Graph* p_pcGraph, bool p_bMar
     return false;
   }
   m_pcColoredNet = l_cBuilder.m_pcNet;
+  m_sBoundRefusal.clear();
   try {
     zelkmc::functions::FunctionRegistry l_cRegistry;
-    zelkmc::unfolding::net_unfolder<Rep> l_cUnfolder(m_pcColoredNet, l_cRegistry);
+    zelkmc::unfolding::UnfoldOptions l_cOptions;
+    l_cOptions.maxRecords = KR_DS_ColPN_Unfolding::RecordBound();
+    zelkmc::unfolding::net_unfolder<Rep> l_cUnfolder(m_pcColoredNet, l_cRegistry, l_cOptions);
     zelkmc::aux::Timer l_cTimer;
     l_cUnfolder(p_bMarkingFlag, p_bWeightFlag);
     m_pcUnfoldedNet = l_cUnfolder.result();
@@ -199,6 +203,9 @@ bool KR_AbstractNetUnfolder<Rep>::operator()(KR_DS_Graph* p_pcGraph, bool p_bMar
     return true;
   } catch (const std::exception& l_rcExc) {
     KR_LOGERROR_(KR_AT(Wide(l_rcExc.what())));
+    const std::string_view l_sText = l_rcExc.what();
+    const size_t l_nAt = l_sText.find("the unfolding is too large");
+    if (l_nAt != std::string_view::npos) m_sBoundRefusal = l_sText.substr(l_nAt);
   } catch (...) {
     KR_LOGERROR_(KR_AT(wxT("unkown exception!")));
   }
@@ -351,7 +358,13 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
 template <class Rep>
 bool KR_RunLibraryUnfolding(KR_DS_ColPN_Unfolding& p_rcHolder) {
   KR_AbstractNetUnfolder<Rep> l_cUnfolder;
-  return l_cUnfolder(p_rcHolder.GetGraph(), true, true) && l_cUnfolder.FillInResults(&p_rcHolder);
+  if (l_cUnfolder(p_rcHolder.GetGraph(), true, true)) return l_cUnfolder.FillInResults(&p_rcHolder);
+  if (l_cUnfolder.BeyondBound()) {
+    wxString l_sText = Wide(l_cUnfolder.GetBoundRefusal());
+    l_sText[0] = wxToupper(l_sText[0]);
+    KR_CPN_ERROR(l_sText + wxT(". ") + KR_DS_ColPN_Unfolding::BoundHint(), wxT("Error"));
+  }
+  return false;
 }
 
 template class KR_AbstractNetUnfolder<zelkmc::unfolding::idd_guard_representation>;

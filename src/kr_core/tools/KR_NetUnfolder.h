@@ -6,6 +6,7 @@
 // program's library is loaded.
 #pragma once
 #include <memory>
+#include <string>
 
 class KR_DS_Graph;
 class KR_DS_ColPN_Unfolding;
@@ -25,7 +26,8 @@ class KR_AbstractNetUnfolder {
  public:
   // Builds the coloured net and unfolds it. The flags are the library unfolder's: marking
   // counts and arc weights evaluated to numbers. False (logged) without a graph, when the
-  // builder fails (" while building colored net!") or the library throws (its text).
+  // builder fails (" while building colored net!") or the library throws (its text). The run
+  // stops past the holder's bound on records (KR_DS_ColPN_Unfolding::RecordBound).
   bool operator()(KR_DS_Graph* p_pcGraph, bool p_bMarkingFlag, bool p_bWeightFlag);
   // Copies the unfolded net of the last successful run into the holder's seven maps; false
   // without one. Names without a coloured place or transition before them are logged and left
@@ -35,17 +37,22 @@ class KR_AbstractNetUnfolder {
   KR_DS_Graph* GetGraph() const { return m_pcGraph; }
   std::shared_ptr<zelkmc::andl::Net> GetColoredNet() const { return m_pcColoredNet; }
   std::shared_ptr<zelkmc::andl::Net> GetUnfoldedNet() const { return m_pcUnfoldedNet; }
+  // Whether the last run was stopped by the bound on records, and the library's text then.
+  bool BeyondBound() const { return !m_sBoundRefusal.empty(); }
+  const std::string& GetBoundRefusal() const { return m_sBoundRefusal; }
 
  private:
   KR_DS_Graph* m_pcGraph = nullptr;
   std::shared_ptr<zelkmc::andl::Net> m_pcColoredNet;
   std::shared_ptr<zelkmc::andl::Net> m_pcUnfoldedNet;
+  std::string m_sBoundRefusal;
 };
 
 extern template class KR_AbstractNetUnfolder<zelkmc::unfolding::idd_guard_representation>;
 extern template class KR_AbstractNetUnfolder<zelkmc::unfolding::gecode_guard_representation>;
 
 // The holder's engine of that representation: unfolds the holder's graph with both flags set
-// and fills the holder; false when either step fails.
+// and fills the holder; false when either step fails. A run stopped by the bound is shown to
+// the user with the way to raise it.
 template <class Rep>
 bool KR_RunLibraryUnfolding(KR_DS_ColPN_Unfolding& p_rcHolder);

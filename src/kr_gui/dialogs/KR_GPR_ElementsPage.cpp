@@ -75,6 +75,7 @@ bool KR_GPR_Elements::AddToDialogPage(const wxString& p_sNetclass,
   m_pcShapeCtrl = m_pcLogicCtrl = m_pcEdgeStyleCtrl = nullptr;
   m_pcEdgeDesignCtrl = m_pcNodeDesignCtrl = m_pcLineEdgeDesignCtrl = nullptr;
   m_pcArrowRCtrl = m_pcArrowLCtrl = nullptr;
+  m_pcUnfoldingBoundCtrl = nullptr;
   l_pcSizer->Add(0, 20);
   if (!IsEditableNetclass(p_sNetclass)) {
     l_pcSizer->Add(new wxStaticText(p_pcPage, wxID_ANY, wxT("No editable nodes for this class.")),
@@ -194,6 +195,16 @@ bool KR_GPR_Elements::AddToDialogPage(const wxString& p_sNetclass,
     l_pcDot->SetValue(GetExpressionShowOption(p_sNetclass));
     l_pcSizer->Add(l_pcDot, 0, wxLEFT | wxRIGHT, 5);
     m_mDotExpressionCtrls[p_sNetclass] = l_pcDot;
+    // One bound for the unfoldings of every coloured class.
+    auto* l_pcUnfolding =
+        new wxStaticBoxSizer(new wxStaticBox(p_pcPage, wxID_ANY, wxT("Unfolding (affecting all colored net classes)")),
+                             wxHORIZONTAL);
+    l_pcUnfolding->Add(new wxStaticText(p_pcPage, wxID_ANY, wxT("Most instances of an unfolding:")), 0,
+                       wxALL | wxALIGN_CENTER_VERTICAL, 4);
+    m_pcUnfoldingBoundCtrl = new wxSpinCtrl(p_pcPage, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                            wxSP_ARROW_KEYS, 1, int(kMaxUnfoldingBound), int(GetUnfoldingBound()));
+    l_pcUnfolding->Add(m_pcUnfoldingBoundCtrl.get(), 1, wxLEFT | wxRIGHT, 5);
+    l_pcSizer->Add(l_pcUnfolding, 0, wxEXPAND | wxALL, 5);
   }
   return p_pcPage->AddControl(l_pcSizer, 0, wxEXPAND, 0);
 }
@@ -233,6 +244,7 @@ bool KR_GPR_Elements::OnDialogOk(const wxString& p_sNetclass) {
     SetExpressionColor(p_sNetclass, StoredColourName(l_pcPicker));
   if (wxCheckBox* l_pcDot = m_mDotExpressionCtrls[p_sNetclass])
     SetExpressionShowOption(p_sNetclass, l_pcDot->GetValue());
+  if (m_pcUnfoldingBoundCtrl) SetUnfoldingBound(m_pcUnfoldingBoundCtrl->GetValue());
   Korvel* l_pcApp = TheApplication();
   if (m_pcLogicCtrl && l_pcApp) {
     int l_nSelection = m_pcLogicCtrl->GetSelection();

@@ -208,7 +208,8 @@ bool KR_CPN_ParseNode::CheckRelation() {
       l_bFits = l_Left == CPN_BOOLEAN && l_Right == CPN_BOOLEAN;
       break;
     default:
-      l_bFits = l_Left == CPN_INTEGER && l_Right == CPN_INTEGER;
+      // Colours of an enumeration compare by their order in the set.
+      l_bFits = (l_Left == CPN_INTEGER && l_Right == CPN_INTEGER) || (l_Left == CPN_ENUM && l_Right == CPN_ENUM);
   }
   return l_bFits || Fail(OperatorMessage(l_Type) + m_sErrorPosition);
 }

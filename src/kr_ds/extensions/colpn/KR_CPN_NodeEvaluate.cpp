@@ -1,9 +1,11 @@
 // Evaluation of parse nodes under the current bindings. Int arithmetic is checked: a division
 // by zero, an overflow or a power without an int result fails the evaluation with a logged
 // message naming the position, and the caller drops what it was computing.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ParseNode.h"
 
@@ -246,8 +248,20 @@ void KR_CPN_ParseNode::EvaluateRelation() {
     return;
   }
   const KR_CPN_ParseNode_Info& l_rRight = Right()->Info();
-  const int32_t l_nLeft = l_rLeft.m_IntegerValue;
-  const int32_t l_nRight = l_rRight.m_IntegerValue;
+  int32_t l_nLeft = l_rLeft.m_IntegerValue;
+  int32_t l_nRight = l_rRight.m_IntegerValue;
+  if (l_rLeft.m_DataType == CPN_ENUM && l_rRight.m_DataType == CPN_ENUM) {
+    // The order of an enumeration is that of its declaration; both colours are placed in the
+    // set of the left operand (a colour not in it comes before every colour).
+    const KR_CPN_ColorSet* l_pcSet = m_pcColorSetClass ? m_pcColorSetClass->LookupColorSet(l_rLeft.m_ColorSet) : nullptr;
+    auto l_fPosition = [l_pcSet](const wxString& p_sColor) {
+      if (!l_pcSet) return int32_t(-1);
+      const auto l_it = std::find(l_pcSet->m_vColors.begin(), l_pcSet->m_vColors.end(), p_sColor);
+      return l_it == l_pcSet->m_vColors.end() ? int32_t(-1) : int32_t(l_it - l_pcSet->m_vColors.begin());
+    };
+    l_nLeft = l_fPosition(Left()->ValueText());
+    l_nRight = l_fPosition(Right()->ValueText());
+  }
   bool l_bEqual = false;
   if (l_rLeft.m_DataType == CPN_BOOLEAN && l_rRight.m_DataType == CPN_BOOLEAN)
     l_bEqual = l_rLeft.m_BooleanValue == l_rRight.m_BooleanValue;

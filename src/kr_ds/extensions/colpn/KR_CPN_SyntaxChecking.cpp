@@ -88,6 +88,7 @@ bool KR_CPN_SyntaxChecking::CheckPlaceClass(const wxString& p_sNodeClass) {
   KR_DS_Nodeclass* l_pcClass = m_pcGraph ? m_pcGraph->GetNodeclass(p_sNodeClass) : nullptr;
   if (!l_pcClass) return true;
   for (KR_DS_Node* l_pcPlace : *l_pcClass->GetElements()) {
+    if (m_fStop && m_fStop()) return false;
     KR_CPN_ColorMarkings l_mMarkings;
     if (!ComputeInitialMarking(l_pcPlace, l_mMarkings, true)) return false;
   }
@@ -99,17 +100,18 @@ bool KR_CPN_SyntaxChecking::CheckTransitionClass(const wxString& p_sNodeClass) {
   if (!l_pcClass) return true;
   const KR_DS_NetclassTraits l_cTraits = KR_DS_NetclassTraits::OfGraph(m_pcGraph);
   const bool l_bRates = l_cTraits.m_bColored && l_cTraits.Simulates();
+  auto l_fStop = [this]() { return m_fStop && m_fStop(); };
   for (KR_DS_Node* l_pcTransition : *l_pcClass->GetElements()) {
     for (KR_DS_Edge* l_pcEdge : *l_pcTransition->GetTargetEdges()) {
       auto* l_pcSource = dynamic_cast<KR_DS_Node*>(l_pcEdge->GetSource());
-      if (l_pcSource && !CheckArcExpression(l_pcSource, l_pcEdge, l_pcTransition)) return false;
+      if (l_fStop() || (l_pcSource && !CheckArcExpression(l_pcSource, l_pcEdge, l_pcTransition))) return false;
     }
     for (KR_DS_Edge* l_pcEdge : *l_pcTransition->GetSourceEdges()) {
       auto* l_pcTarget = dynamic_cast<KR_DS_Node*>(l_pcEdge->GetTarget());
-      if (l_pcTarget && !CheckArcExpression(l_pcTarget, l_pcEdge, l_pcTransition)) return false;
+      if (l_fStop() || (l_pcTarget && !CheckArcExpression(l_pcTarget, l_pcEdge, l_pcTransition))) return false;
     }
-    if (!CheckGuard(l_pcTransition)) return false;
-    if (l_bRates && !CheckTransRateFunction(l_pcTransition)) return false;
+    if (l_fStop() || !CheckGuard(l_pcTransition)) return false;
+    if (l_bRates && (l_fStop() || !CheckTransRateFunction(l_pcTransition))) return false;
   }
   return true;
 }

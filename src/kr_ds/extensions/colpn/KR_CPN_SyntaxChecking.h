@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -97,6 +98,10 @@ class KR_CPN_SyntaxChecking {
   // mode the rows are only checked and nothing is added, but for an empty table, which gives
   // every colour one zero per column pair.
   bool ComputeInitialMarking(KR_DS_Node* p_pcPlace, KR_CPN_ColorMarkings& p_rmMarkings, bool p_bCheckOnly);
+  // Asked every few thousand colours of a marking while it is computed, and before each place
+  // and each expression the whole check looks at; when it answers true the work ends at once
+  // with false and without a message of its own.
+  void SetStopCheck(std::function<bool()> p_fStop) { m_fStop = std::move(p_fStop); }
   // A copy of the place's colour set; false (logged) for a blank or unknown set, silently
   // without "Colorset".
   bool GetPlaceColorSet(KR_DS_Node* p_pcPlace, KR_CPN_ColorSet& p_rcColorSet);
@@ -157,6 +162,7 @@ class KR_CPN_SyntaxChecking {
   KR_DS_Graph* m_pcGraph = nullptr;
   KR_DS_Graph* m_pcGivenGraph = nullptr;
   bool m_bCheckOnly = false;
+  std::function<bool()> m_fStop;
   wxString m_sErrorPosition;
   std::map<wxString, std::vector<wxString>> m_mMarkingColors;
   std::vector<std::vector<uint32_t>> m_vvCSPSolutions;

@@ -112,17 +112,25 @@ bool KR_CPN_SyntaxChecking::ComputeInitialMarking(KR_DS_Node* p_pcPlace, KR_CPN_
   const wxString l_sPlace = NameOf(p_pcPlace);
   const wxString l_sNodeClass = p_pcPlace->GetClassName();
   const bool l_bContinuous = IsContinuous(l_sNodeClass);
+  // The stop check is asked once per 4096 colours handled.
+  size_t l_nHandled = 0;
+  auto l_fStop = [this, &l_nHandled]() { return (++l_nHandled & 4095) == 0 && m_fStop && m_fStop(); };
   KR_CPN_ColorSet l_cColorSet;
   if (!GetPlaceColorSet(p_pcPlace, l_cColorSet)) return false;
   std::map<wxString, KR_CPN_TokenNum> l_mZero;
   if (!p_bCheckOnly)
-    for (const wxString& l_rsColor : l_cColorSet.m_vColors) l_mZero[l_rsColor] = KR_CPN_TokenNum();
+    for (const wxString& l_rsColor : l_cColorSet.m_vColors) {
+      if (l_fStop()) return false;
+      l_mZero.emplace_hint(l_mZero.end(), l_rsColor, KR_CPN_TokenNum());
+    }
   auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(p_pcPlace->GetAttribute(KR_DS_CPN_MARKINGLIST));
   if (!l_pcTable) return false;
   const unsigned l_nColumns = l_pcTable->GetColCount();
   if (l_pcTable->GetRowCount() == 0) {
-    for (const wxString& l_rsColor : l_cColorSet.m_vColors)
+    for (const wxString& l_rsColor : l_cColorSet.m_vColors) {
+      if (l_fStop()) return false;
       p_rmMarkings[l_rsColor] = std::vector<KR_CPN_TokenNum>(l_nColumns / 2);
+    }
     return true;
   }
   for (unsigned l_nSet = 0; l_nSet < l_nColumns; l_nSet += 2) {
@@ -136,14 +144,19 @@ bool KR_CPN_SyntaxChecking::ComputeInitialMarking(KR_DS_Node* p_pcPlace, KR_CPN_
       std::vector<wxString> l_vColors;
       if (!ComputeInitialMarkingStep2(l_sColors, l_cColorSet, l_vColors)) return false;
       if (p_bCheckOnly) continue;
-      for (const wxString& l_rsColor : l_vColors)
+      for (const wxString& l_rsColor : l_vColors) {
+        if (l_fStop()) return false;
         if (!Add(l_mSums[l_rsColor], l_cNumber, l_bContinuous)) {
           KR_CPN_LOGERROR(wxT(": Token number out of range: ") + l_sCount + wxT(" | ") + m_sErrorPosition);
           return false;
         }
+      }
     }
     if (p_bCheckOnly) continue;
-    for (const auto& l_rSum : l_mSums) p_rmMarkings[l_rSum.first].push_back(l_rSum.second);
+    for (const auto& l_rSum : l_mSums) {
+      if (l_fStop()) return false;
+      p_rmMarkings[l_rSum.first].push_back(l_rSum.second);
+    }
   }
   return true;
 }

@@ -93,7 +93,7 @@ class KR_DS_ColPN_Unfolding::UnfoldThread {
   void CollectVariables();
   // The most combinations of colours a transition's variables may have; false, with a message
   // giving the count, for a transition with more.
-  static constexpr double kMaxBindings = 1e7;
+  const double kMaxBindings = KR_DS_ColPN_Unfolding::BindingBound();
   bool BindingsWithinBound();
   bool ProcessConstantTransition();
   bool ProcessTransitionByCSP();

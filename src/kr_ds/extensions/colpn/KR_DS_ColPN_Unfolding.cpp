@@ -49,6 +49,11 @@ bool KR_DS_ColPN_Unfolding::UnfoldPlacesForMarkingDependent() {
       std::vector<wxString> l_vInstances;
       l_vInstances.reserve(l_pcColorSet->m_vColors.size());
       for (wxString l_sColor : l_pcColorSet->m_vColors) {
+        if ((l_vInstances.size() & 4095) == 4095 && !PlacesGoOn()) {
+          KR_CPN_LOGERROR(wxT("The unfolding was aborted."));
+          m_mPlaceInstances.clear();
+          return false;
+        }
         ModifyName(l_sColor);
         l_vInstances.push_back(l_sPlace + wxT("_") + l_sColor);
       }

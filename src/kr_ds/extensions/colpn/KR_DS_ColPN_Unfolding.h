@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -137,6 +138,10 @@ class KR_DS_ColPN_Unfolding : public KR_Error {
   // run fails. Any thread may call it.
   void Abort() { m_bAbort.store(true); }
   bool Aborted() const { return m_bAbort.load(); }
+  // Asked every few thousand colours while the places are unfolded, on the thread that runs
+  // Start: lets the dialog refresh (and so take the user's clicks) about ten times a second;
+  // false once the run is aborted.
+  bool PlacesGoOn();
   // Logs the legal bindings of one coloured transition of the graph (the guard page's list).
   void ComputeBindings(KR_DS_Node* p_pcTransition);
 
@@ -178,10 +183,17 @@ class KR_DS_ColPN_Unfolding : public KR_Error {
   bool m_bGecodeEngine = false;
   bool m_bCSPEngine = false;
   uint64_t m_nThreadCount = 0;
-  // The most instances a run of the built-in unfolding may make; a net that surely makes more
-  // is refused before its places are unfolded (see CertainInstances). A place instance takes
-  // some kilobytes, so the default stays well inside a machine of 24 GB.
-  double m_dInstanceBound = 2e6;
+  // The bound of the preferences on the size of an unfolding, read by every engine at the
+  // start of its run: the most instances a run may make. The built-in engine refuses a net that
+  // surely makes more before its places are unfolded (see CertainInstances) and a transition
+  // whose variables have more than BindingBound() combinations of colours, each of which is
+  // tried against its guard; the library engine stops past RecordBound() records, instances
+  // and their arcs.
+  static double InstanceBound();
+  static double BindingBound() { return 5 * InstanceBound(); }
+  static size_t RecordBound() { return size_t(4 * InstanceBound()); }
+  // The sentence that follows every refusal for the bound's sake.
+  static wxString BoundHint();
 
   wxString m_sNetClassName;
   bool m_bUnfolding = false;
@@ -283,6 +295,7 @@ class KR_DS_ColPN_Unfolding : public KR_Error {
   wxStopWatch m_cUnfoldingStopWatch;
   std::condition_variable_any m_cFinished;
   std::atomic<bool> m_bAbort{false};
+  std::chrono::steady_clock::time_point m_tLastRefresh;
   std::atomic<int> m_nProgress{0};
   KR_DS_Graph* m_pcGraph = nullptr;
   std::vector<wxString> m_vPlaceOwners;  // the coloured place of each position

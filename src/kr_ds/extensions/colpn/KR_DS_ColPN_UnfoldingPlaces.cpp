@@ -35,12 +35,28 @@ bool KR_DS_ColPN_Unfolding::Initialize() {
   return m_cValueAssign.InitializeColorset(m_cColorSetClass, true);
 }
 
+bool KR_DS_ColPN_Unfolding::PlacesGoOn() {
+  if (m_fRefresh) {
+    const auto l_tNow = std::chrono::steady_clock::now();
+    if (l_tNow - m_tLastRefresh >= std::chrono::milliseconds(100)) {
+      m_tLastRefresh = l_tNow;
+      m_fRefresh();
+    }
+  }
+  return !Aborted();
+}
+
 bool KR_DS_ColPN_Unfolding::UnfoldPlaces() {
   m_mPlaceName2ColorSet.clear();
   m_mmUnfoldedContPlaces.clear();
   m_mmUnfoldedDiscPlaces.clear();
-  if (!UnfoldPlaceNodeClass(KR_DS_DISCRETE_PLACE)) return false;
-  return UnfoldPlaceNodeClass(KR_DS_CONTINUOUS_PLACE);
+  m_tLastRefresh = std::chrono::steady_clock::now();
+  if (UnfoldPlaceNodeClass(KR_DS_DISCRETE_PLACE) && UnfoldPlaceNodeClass(KR_DS_CONTINUOUS_PLACE)) return true;
+  // A run that stops part of the way leaves no place instance behind.
+  m_mPlaceName2ColorSet.clear();
+  m_mmUnfoldedContPlaces.clear();
+  m_mmUnfoldedDiscPlaces.clear();
+  return false;
 }
 
 bool KR_DS_ColPN_Unfolding::UnfoldPlaceNodeClass(const wxString& p_sNodeClassName) {
@@ -52,15 +68,21 @@ bool KR_DS_ColPN_Unfolding::UnfoldPlaceNodeClass(const wxString& p_sNodeClassNam
   }
   KR_DS_Nodeclass* l_pcClass = m_pcGraph ? m_pcGraph->GetNodeclass(p_sNodeClassName) : nullptr;
   if (!l_pcClass || l_pcClass->GetElements()->empty()) return true;
+  auto l_fAborted = [this]() {
+    if (!Aborted()) return false;
+    KR_CPN_LOGERROR(wxT("The unfolding was aborted."));
+    return true;
+  };
   // One checker, its declarations loaded once, evaluates the markings of the whole class.
   KR_CPN_SyntaxChecking l_cChecker;
   l_cChecker.SetGraph(m_pcGraph);
-  if (!l_cChecker.Initialize()) return false;
+  if (!PlacesGoOn() || !l_cChecker.Initialize()) {
+    l_fAborted();
+    return false;
+  }
+  l_cChecker.SetStopCheck([this]() { return !PlacesGoOn(); });
   for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
-    if (Aborted()) {
-      KR_CPN_LOGERROR(wxT("The unfolding was aborted."));
-      return false;
-    }
+    if (l_fAborted()) return false;
     const wxString l_sPlace = kr_formula::NameOf(l_pcNode);
     auto* l_pcFixed = dynamic_cast<KR_DS_BoolAttribute*>(l_pcNode->GetAttribute(wxT("Fixed")));
     const bool l_bFixed = l_pcFixed && l_pcFixed->GetValue();
@@ -72,9 +94,17 @@ bool KR_DS_ColPN_Unfolding::UnfoldPlaceNodeClass(const wxString& p_sNodeClassNam
     m_mPlaceName2ColorSet[l_sPlace] = l_sColorSet;
 
     KR_CPN_ColorMarkings l_mMarkings;
-    if (!l_cChecker.ComputeInitialMarking(l_pcNode, l_mMarkings, false)) return false;
+    if (!l_cChecker.ComputeInitialMarking(l_pcNode, l_mMarkings, false)) {
+      l_fAborted();
+      return false;
+    }
     KR_CPN_PlaceInstanceMap l_mInstances;
+    size_t l_nMade = 0;
     for (const auto& l_rColor : l_mMarkings) {
+      if ((++l_nMade & 4095) == 0 && !PlacesGoOn()) {
+        l_fAborted();
+        return false;
+      }
       KR_CPN_UnfoldedPlaceInfo l_cInfo;
       l_cInfo.m_bIsolated = true;
       l_cInfo.m_bFixed = l_bFixed;

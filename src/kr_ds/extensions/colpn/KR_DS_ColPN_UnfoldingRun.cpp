@@ -7,6 +7,7 @@
 #include <wx/defs.h>
 #include <wx/regex.h>
 
+#include "kr_core/KR_GPR_Elements.h"
 #include "kr_core/KR_UserServices.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
@@ -53,6 +54,14 @@ std::map<KR_CPN_UnfoldingEngineKind, KR_CPN_UnfoldingEngine>& Engines() {
 }  // namespace
 
 KR_DS_ColPN_Unfolding::KR_DS_ColPN_Unfolding() { m_cUnfoldingStopWatch.Start(); }
+
+double KR_DS_ColPN_Unfolding::InstanceBound() { return double(KR_GPR_Elements::Instance()->GetUnfoldingBound()); }
+
+wxString KR_DS_ColPN_Unfolding::BoundHint() {
+  return wxString::Format(wxT("The bound follows \"Most instances of an unfolding\" (now %.0f) on the page "
+                              "\"Elements\" of the preferences of a colored net class, where it can be raised."),
+                          InstanceBound());
+}
 
 KR_CPN_UnfoldingEngine KR_DS_ColPN_Unfolding::InstallEngine(KR_CPN_UnfoldingEngineKind p_eKind,
                                                            KR_CPN_UnfoldingEngine p_fEngine) {
@@ -171,22 +180,45 @@ bool KR_DS_ColPN_Unfolding::Start() {
                    wxT(" while unfolding colored net using Gecode (zelk_util) engine!")))
       return l_fEnd(false);
   } else {
+    // The check of a net of large colour sets takes seconds: the dialog is refreshed meanwhile
+    // and an abort ends it.
+    m_tLastRefresh = std::chrono::steady_clock::now();
     KR_CPN_SyntaxChecking l_cCheck;
     l_cCheck.SetGraph(m_pcGraph);
-    if (!m_pcGraph || !l_cCheck.SyntaxChecking()) return l_fEnd(false);
-    if (!Initialize()) return l_fEnd(false);
+    l_cCheck.SetStopCheck([this]() { return !PlacesGoOn(); });
+    if (!m_pcGraph || !l_cCheck.SyntaxChecking()) {
+      if (Aborted()) KR_CPN_LOGERROR(wxT("The unfolding was aborted."));
+      return l_fEnd(false);
+    }
+    // Loading the declarations of large colour sets takes a while too.
+    if (!PlacesGoOn() || !Initialize() || !PlacesGoOn()) {
+      if (Aborted()) KR_CPN_LOGERROR(wxT("The unfolding was aborted."));
+      return l_fEnd(false);
+    }
     // Refused before anything is allocated for it: a net that surely makes more instances
     // than the bound would take the machine's memory.
     const double l_dInstances = CertainInstances();
-    if (l_dInstances > m_dInstanceBound) {
-      KR_CPN_ERROR(wxString::Format(wxT("The unfolding would make at least %.0f instances, more than the %.0f an "
-                                        "unfolding may make; it was not started."),
-                                    l_dInstances, m_dInstanceBound),
+    const double l_dBound = InstanceBound();
+    if (l_dInstances > l_dBound) {
+      KR_CPN_ERROR(wxString::Format(wxT("The unfolding would make at least %.0f instances, more than the bound of "
+                                        "%.0f; it was not started. "),
+                                    l_dInstances, l_dBound) +
+                       BoundHint(),
                    wxT("Error"));
       return l_fEnd(false);
     }
     if (!UnfoldPlaces() || !UnfoldPlacesForMarkingDependent()) return l_fEnd(false);
-    if (!RunEngine(KR_CPN_UnfoldingEngineKind::Transitions, wxString())) return l_fEnd(false);
+    // A transition refused for the bound's sake is only logged by its worker; the user is
+    // shown the first such refusal with the way to raise the bound.
+    KR_CPN_ErrorSink::Recorder l_cWorkerReports;
+    if (!RunEngine(KR_CPN_UnfoldingEngineKind::Transitions, wxString())) {
+      for (const KR_CPN_Report& l_rReport : l_cWorkerReports.Take())
+        if (l_rReport.m_sText.StartsWith(wxT("The unfolding is too large"))) {
+          KR_CPN_ERROR(l_rReport.m_sText + wxT(" ") + BoundHint(), wxT("Error"));
+          break;
+        }
+      return l_fEnd(false);
+    }
     // An abort that came after the last transition still ends the run.
     if (Aborted()) {
       KR_CPN_LOGERROR(wxT("The unfolding was aborted."));
