@@ -372,6 +372,26 @@ TEST(UnfoldingNet, DeadInstancesAreNeverMade) {
        {{"T", "", {{"P", '-', "1`x"}, {"Q", '-', "1`(x,y)"}, {"Q", '+', "1`(x,y)"}}, ""}},
        "P_0=1 P_1=1 Q_0_2=1 Q_1_3=1 | T_0_2[P_0-1,Q_0_2-1,Q_0_2+1] T_1_3[P_1-1,Q_1_3-1,Q_1_3+1]",
        true},
+      // T joins A and B, which F and G fill in turns (G steps through the successor table N):
+      // each round gives both places fresh tokens, and T gets every pair of them once, the
+      // pairs of fresh tokens with old ones too, in the rounds that make them (A_1 and B_0 are
+      // fresh in the second, A_2 and B_1 in the third, B_2 in the fourth). A_3 and B_3 are
+      // never marked.
+      {"two joined places filled in turns",
+       {{"A", "I", "1`0"}, {"B", "I", "0`all"}, {"C", "II", "0`all"}, {"N", "II", "1`(0,1)++1`(1,2)"}},
+       {{"T", "", {{"A", '-', "1`x"}, {"B", '-', "1`y"}, {"A", '+', "1`x"}, {"B", '+', "1`y"}, {"C", '+', "1`(x,y)"}},
+         ""},
+        {"F", "", {{"A", '-', "1`x"}, {"A", '+', "1`x"}, {"B", '+', "1`x"}}, ""},
+        {"G", "", {{"B", '-', "1`y"}, {"N", '-', "1`(y,x)"}, {"N", '+', "1`(y,x)"}, {"B", '+', "1`y"}, {"A", '+', "1`x"}},
+         ""}},
+       "A_0=1 A_1=0 A_2=0 B_0=0 B_1=0 B_2=0 C_0_0=0 C_0_1=0 C_0_2=0 C_1_0=0 C_1_1=0 C_1_2=0 C_2_0=0 C_2_1=0 "
+       "C_2_2=0 N_0_1=1 N_1_2=1 | T_1_0[A_1-1,B_0-1,A_1+1,B_0+1,C_1_0+1] T_0_0[A_0-1,B_0-1,A_0+1,B_0+1,C_0_0+1] "
+       "T_2_0[A_2-1,B_0-1,A_2+1,B_0+1,C_2_0+1] T_2_1[A_2-1,B_1-1,A_2+1,B_1+1,C_2_1+1] "
+       "T_0_1[A_0-1,B_1-1,A_0+1,B_1+1,C_0_1+1] T_1_1[A_1-1,B_1-1,A_1+1,B_1+1,C_1_1+1] "
+       "T_0_2[A_0-1,B_2-1,A_0+1,B_2+1,C_0_2+1] T_1_2[A_1-1,B_2-1,A_1+1,B_2+1,C_1_2+1] "
+       "T_2_2[A_2-1,B_2-1,A_2+1,B_2+1,C_2_2+1] F_0[A_0-1,A_0+1,B_0+1] F_1[A_1-1,A_1+1,B_1+1] "
+       "F_2[A_2-1,A_2+1,B_2+1] G_1_0[B_0-1,N_0_1-1,N_0_1+1,B_0+1,A_1+1] G_2_1[B_1-1,N_1_2-1,N_1_2+1,B_1+1,A_2+1]",
+       true},
       // A component that is no variable is checked on the instance the binding names.
       {"a successor component",
        {{"P", "I", "1`1"}, {"Q", "II", "1`(2,0)++1`(3,1)"}},

@@ -333,6 +333,10 @@ void idd_path_iterator::makeStep() {
   }
 }
 
+namespace {
+const unsigned kListChunk = 32768;
+}  // namespace
+
 idd_guard_representation::idd_guard_representation(std::vector<misc::expression<colexpr_node>>& p_guards,
                                                    colexpr::environment& p_env, std::vector<std::string>& p_names,
                                                    bool p_negate, const value_tables* p_tables)
@@ -341,9 +345,11 @@ idd_guard_representation::idd_guard_representation(std::vector<misc::expression<
   colexpr::variable_ordering(p_guards, p_env, p_names);
   dropUnknownNames(p_names, l_given, p_env);
   dictionary_ = std::make_shared<dd::BasicDictionary>(unsigned(p_names.size()));
-  ulist::UList::setChunkSize(524288);
+  // The list nodes come in chunks that are cleared when taken: small ones, as the guards of
+  // one transition or place seldom need many.
+  ulist::UList::setChunkSize(kListChunk);
   ulist::UList::setLimit(32);
-  Idd::init(dictionary_.get(), idd::IDDInit{500000, 9, 9, 7, 7, 6, 6, 524288, 32});
+  Idd::init(dictionary_.get(), idd::IDDInit{500000, 9, 9, 7, 7, 6, 6, kListChunk, 32});
   try {
     std::map<std::string, uint32_t> l_ids;
     for (unsigned i = 0; i < p_names.size(); ++i) {
