@@ -444,7 +444,9 @@ const PlaceEntry* net_unfolder_base::addPlace(const andl::Place& p_coloured, con
   l_new.coloured = &p_coloured;
   l_new.componentEnds = p_ends;
   ++records_;
-  return &placeIndex_.emplace(l_new.name, PlaceEntry{&l_new.name, &l_new}).first->second;
+  l_new.entry = PlaceEntry{&l_new.name, &l_new};
+  placeIndex_.add(uint32_t(places_.size() - 1));
+  return &l_new.entry;
 }
 
 const PlaceEntry* net_unfolder_base::findOrMakePlace(const std::string& p_name) {

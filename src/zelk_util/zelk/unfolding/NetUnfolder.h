@@ -25,6 +25,7 @@
 #include "zelk/unfolding/BindingMemo.h"
 #include "zelk/unfolding/BoundValues.h"
 #include "zelk/unfolding/ColourNamer.h"
+#include "zelk/unfolding/NameIndex.h"
 #include "zelk/unfolding/UnmadePlaces.h"
 #include "zelk/unfolding/ValueTable.h"
 
@@ -49,8 +50,17 @@ class guard_solutions {
   virtual std::vector<std::string> order() const = 0;
 };
 
+struct UnfoldedPlace;
+
+// A place instance as found by one of its names.
+struct PlaceEntry {
+  const std::string* name;
+  UnfoldedPlace* place;
+};
+
 // A place instance while unfolding; the net's place is made only for the instances kept.
 struct UnfoldedPlace {
+  PlaceEntry entry;  // of this instance
   int uses = 0;  // arcs of the kept transition instances, counted once the run is over
   std::string name;
   std::string marking;
@@ -73,12 +83,6 @@ struct updateInfo {
   std::string place;
   andl::UpdateType type;
   std::vector<Term> terms;
-};
-
-// A place instance as found by one of its names.
-struct PlaceEntry {
-  const std::string* name;
-  UnfoldedPlace* place;
 };
 
 // What one arc term gives under a binding: the place instance (null when there is none) with
@@ -120,7 +124,8 @@ struct JoinTerm {
   std::vector<JoinComponent> components;
   // The values of the variables that the place's markable instances give, grown as instances
   // become markable; rows before fresh were there at the transition's last run.
-  value_table table;
+  std::vector<std::string> variables;
+  std::vector<value_row> table;
   bool prepared = false;
   bool binds = true;  // false where the term restricts no variable
   std::vector<int> columns;  // per component, its column of the table or -1
@@ -230,13 +235,13 @@ class net_unfolder_base {
                   std::set<std::string>& p_variables);
   // The instance of that name, or null.
   UnfoldedPlace* findPlace(std::string_view p_name) const {
-    auto l_it = placeIndex_.find(p_name);
-    return l_it == placeIndex_.end() ? nullptr : l_it->second.place;
+    const PlaceEntry* l_entry = findPlaceEntry(p_name);
+    return l_entry ? l_entry->place : nullptr;
   }
   // The instance of that name with the index's copy of the name, or null.
   const PlaceEntry* findPlaceEntry(std::string_view p_name) const {
-    auto l_it = placeIndex_.find(p_name);
-    return l_it == placeIndex_.end() ? nullptr : &l_it->second;
+    const uint32_t l_nIndex = placeIndex_.find(p_name);
+    return l_nIndex == name_index::kNone ? nullptr : &places_[l_nIndex].entry;
   }
   // A new place instance of the coloured place, indexed.
   const PlaceEntry* addPlace(const andl::Place& p_coloured, const std::string& p_name, const std::string& p_marking,
@@ -281,8 +286,8 @@ class net_unfolder_base {
   };
   // Instances in the order made; the result lists them in natural name order.
   std::deque<UnfoldedPlace> places_;
-  // Keys are the names of places_.
-  std::unordered_map<std::string_view, PlaceEntry> placeIndex_;
+  // The positions in places_ by name.
+  name_index placeIndex_{[this](uint32_t p_index) { return std::string_view(places_[p_index].name); }};
   std::map<std::string, std::string> placeColorsets_;
   // Without dead instances: the instances that start empty, made only once an arc names them.
   unmade_places unmade_;

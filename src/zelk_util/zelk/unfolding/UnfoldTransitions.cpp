@@ -560,13 +560,13 @@ bool net_unfolder_base::growJoin(JoinTerm& p_term) {
         p_term.columns.push_back(-1);
         continue;
       }
-      std::vector<std::string>& l_variables = p_term.table.variables;
+      std::vector<std::string>& l_variables = p_term.variables;
       auto l_at = std::find(l_variables.begin(), l_variables.end(), l_component.variable);
       p_term.columns.push_back(int(l_at - l_variables.begin()));
       if (l_at == l_variables.end()) l_variables.push_back(l_component.variable);
     }
-    p_term.binds = !p_term.table.variables.empty();
-    const std::vector<std::vector<int>>& l_rows = p_term.table.rows;
+    p_term.binds = !p_term.variables.empty();
+    const std::vector<value_row>& l_rows = p_term.table;
     p_term.rows = decltype(p_term.rows)(
         64,
         [&l_rows](uint32_t p_row) {
@@ -579,8 +579,8 @@ bool net_unfolder_base::growJoin(JoinTerm& p_term) {
   if (!p_term.binds) return true;
   const auto l_markable = markable_.find(p_term.place);
   if (l_markable == markable_.end()) return true;
-  std::vector<std::vector<int>>& l_rows = p_term.table.rows;
-  const size_t l_nColumns = p_term.table.variables.size();
+  std::vector<value_row>& l_rows = p_term.table;
+  const size_t l_nColumns = p_term.variables.size();
   std::vector<bool> l_bSet(l_nColumns);
   for (; p_term.read < l_markable->second.size(); ++p_term.read) {
     const UnfoldedPlace* l_place = l_markable->second[p_term.read];
@@ -589,7 +589,7 @@ bool net_unfolder_base::growJoin(JoinTerm& p_term) {
       // The instances do not split into the term's components: the term binds nothing.
       p_term.binds = false;
       p_term.rows.clear();
-      l_rows = std::vector<std::vector<int>>();
+      l_rows = std::vector<value_row>();
       return false;
     }
     const std::string& l_name = l_place->name;
@@ -627,14 +627,13 @@ std::vector<value_tables> net_unfolder_base::runTables(TransitionPlan& p_plan, b
   for (JoinTerm& l_term : p_plan.joins) {
     if (!l_term.binds) continue;
     l_binding.push_back(&l_term);
-    l_bFresh = l_bFresh || l_term.table.rows.size() > l_term.fresh;
+    l_bFresh = l_bFresh || l_term.table.size() > l_term.fresh;
   }
   std::vector<value_tables> l_runs;
   auto l_part = [](const JoinTerm& p_term, size_t p_begin, size_t p_end) {
     value_table l_table;
-    l_table.variables = p_term.table.variables;
-    l_table.rows.assign(p_term.table.rows.begin() + std::ptrdiff_t(p_begin),
-                        p_term.table.rows.begin() + std::ptrdiff_t(p_end));
+    l_table.variables = p_term.variables;
+    l_table.rows = row_span{p_term.table.data() + p_begin, p_term.table.data() + p_end};
     return l_table;
   };
   const bool l_bFirst = !p_plan.ran;
@@ -642,16 +641,16 @@ std::vector<value_tables> net_unfolder_base::runTables(TransitionPlan& p_plan, b
   if (l_bFirst || l_bDropped) {
     // Every binding within all rows (a term that stopped binding no longer restricts them).
     value_tables l_tables;
-    for (const JoinTerm* l_term : l_binding) l_tables.push_back(l_part(*l_term, 0, l_term->table.rows.size()));
+    for (const JoinTerm* l_term : l_binding) l_tables.push_back(l_part(*l_term, 0, l_term->table.size()));
     if (std::none_of(l_tables.begin(), l_tables.end(), [](const value_table& p_t) { return p_t.rows.empty(); }))
       l_runs.push_back(std::move(l_tables));
   } else if (l_bFresh) {
     for (size_t i = 0; i < l_binding.size(); ++i) {
-      if (l_binding[i]->table.rows.size() == l_binding[i]->fresh) continue;
+      if (l_binding[i]->table.size() == l_binding[i]->fresh) continue;
       value_tables l_tables;
       for (size_t j = 0; j < l_binding.size(); ++j) {
         const JoinTerm& l_term = *l_binding[j];
-        const size_t l_nAll = l_term.table.rows.size();
+        const size_t l_nAll = l_term.table.size();
         l_tables.push_back(j < i ? l_part(l_term, 0, l_term.fresh)
                                  : j == i ? l_part(l_term, l_term.fresh, l_nAll) : l_part(l_term, 0, l_nAll));
       }
@@ -660,7 +659,7 @@ std::vector<value_tables> net_unfolder_base::runTables(TransitionPlan& p_plan, b
     }
   }
   p_plan.ran = true;
-  for (JoinTerm* l_term : l_binding) l_term->fresh = l_term->table.rows.size();
+  for (JoinTerm* l_term : l_binding) l_term->fresh = l_term->table.size();
   return l_runs;
 }
 
