@@ -491,31 +491,8 @@ void net_unfolder_base::createTransitionRate(andl::Transition& p_instance, const
 
 namespace {
 
-// The places an instance needs tokens from, and those it fills: where its updates add more
-// than they take, or add or assign an amount that is no number.
-void needsAndFills(const andl::Transition& p_t, std::set<std::string>& p_needs, std::set<std::string>& p_fills) {
-  std::map<std::string, long> l_net;
-  for (const auto& l_u : *p_t.updates_) {
-    long l_nWeight = 0;
-    const bool l_bNumber = isInteger(l_u->value_, l_nWeight);
-    if (l_u->type_ == andl::UPD_DECREASE) {
-      if (!isZero(l_u->value_)) p_needs.insert(l_u->place_);
-      if (l_bNumber) l_net[l_u->place_] -= l_nWeight;
-    } else if (!l_bNumber) {
-      p_fills.insert(l_u->place_);
-    } else if (l_u->type_ == andl::UPD_ASSIGN) {
-      if (l_nWeight > 0) p_fills.insert(l_u->place_);
-    } else {
-      l_net[l_u->place_] += l_nWeight;
-    }
-  }
-  for (const auto& l_c : *p_t.conditions_)
-    if ((l_c->type_ == andl::COND_GREATER_EQUAL || l_c->type_ == andl::COND_BARE || l_c->type_ == andl::COND_EQUAL) &&
-        !isZero(l_c->value_))
-      p_needs.insert(l_c->place_);
-  for (const auto& l_e : l_net)
-    if (l_e.second > 0) p_fills.insert(l_e.first);
-}
+// Value tables of more rows than this in all make a transition's runs large.
+const size_t kLargeTableRows = 4096;
 
 // Colour sets larger than this are not looked up by name suffix: their variables stay free.
 const size_t kMaxSuffixValues = size_t(1) << 20;
@@ -688,12 +665,43 @@ void net_unfolder_base::addCandidate(const std::shared_ptr<andl::Transition>& p_
   Candidate l_candidate;
   l_candidate.instance = p_instance;
   l_candidate.order = p_order;
-  std::set<std::string> l_needs, l_fills;
-  needsAndFills(*p_instance, l_needs, l_fills);
-  for (const std::string& l_place : l_needs)
-    if (UnfoldedPlace* l_needed = findPlace(l_place)) l_candidate.needs.push_back(l_needed);
-  for (const std::string& l_place : l_fills)
-    if (UnfoldedPlace* l_filled = findPlace(l_place)) l_candidate.fills.push_back(l_filled);
+  // The places it needs tokens from, and those it fills: where its updates add more than they
+  // take, or add or assign an amount that is no number. An instance has few arcs: lists.
+  std::vector<UnfoldedPlace*>& l_needs = l_candidate.needs;
+  std::vector<UnfoldedPlace*>& l_fills = l_candidate.fills;
+  auto l_insert = [](std::vector<UnfoldedPlace*>& p_list, UnfoldedPlace* p_place) {
+    if (std::find(p_list.begin(), p_list.end(), p_place) == p_list.end()) p_list.push_back(p_place);
+  };
+  std::vector<std::pair<UnfoldedPlace*, long>> l_net;
+  auto l_change = [&l_net](UnfoldedPlace* p_place, long p_by) {
+    auto l_at = std::find_if(l_net.begin(), l_net.end(), [p_place](const auto& p_e) { return p_e.first == p_place; });
+    if (l_at == l_net.end())
+      l_net.emplace_back(p_place, p_by);
+    else
+      l_at->second += p_by;
+  };
+  for (const auto& l_u : *p_instance->updates_) {
+    UnfoldedPlace* l_place = findPlace(l_u->place_);
+    if (!l_place) continue;
+    long l_nWeight = 0;
+    const bool l_bNumber = isInteger(l_u->value_, l_nWeight);
+    if (l_u->type_ == andl::UPD_DECREASE) {
+      if (!isZero(l_u->value_)) l_insert(l_needs, l_place);
+      if (l_bNumber) l_change(l_place, -l_nWeight);
+    } else if (!l_bNumber) {
+      l_insert(l_fills, l_place);
+    } else if (l_u->type_ == andl::UPD_ASSIGN) {
+      if (l_nWeight > 0) l_insert(l_fills, l_place);
+    } else {
+      l_change(l_place, l_nWeight);
+    }
+  }
+  for (const auto& l_c : *p_instance->conditions_)
+    if ((l_c->type_ == andl::COND_GREATER_EQUAL || l_c->type_ == andl::COND_BARE || l_c->type_ == andl::COND_EQUAL) &&
+        !isZero(l_c->value_))
+      if (UnfoldedPlace* l_place = findPlace(l_c->place_)) l_insert(l_needs, l_place);
+  for (const auto& l_e : l_net)
+    if (l_e.second > 0) l_insert(l_fills, l_e.first);
   candidates_.push_back(std::move(l_candidate));
   advance(uint32_t(candidates_.size() - 1));
   spread();
@@ -720,10 +728,20 @@ void net_unfolder_base::unfoldLiveTransitions(bool p_weightFlag) {
   spread();
   // A transition runs again only for the bindings that take tokens from instances made
   // markable since its last run; its instances made before stay as they are.
+  // A run over large tables costs more than the fresh rows it binds: transitions whose tables
+  // are large wait until the others have nothing left to make, so that they meet the fresh
+  // rows of many rounds at once. Nothing is left once a round of all of them makes nothing.
   uint64_t l_nOrder = 0;
-  for (bool l_bRan = true; l_bRan;) {
-    l_bRan = false;
+  auto l_large = [](const TransitionPlan& p_plan) {
+    size_t l_nRows = 0;
+    for (const JoinTerm& l_term : p_plan.joins)
+      if (l_term.binds) l_nRows += l_term.table.size();
+    return l_nRows > kLargeTableRows;
+  };
+  for (bool l_bAll = false;;) {
+    bool l_bRan = false;
     for (TransitionPlan& l_plan : l_plans) {
+      if (!l_bAll && l_plan.ran && l_large(l_plan)) continue;
       bool l_bAgain = false;
       for (const value_tables& l_tables : runTables(l_plan, l_bAgain)) {
         l_bRan = true;
@@ -732,6 +750,8 @@ void net_unfolder_base::unfoldLiveTransitions(bool p_weightFlag) {
           addCandidate(l_instance, (uint64_t(l_plan.index) << 40) | l_nOrder++);
       }
     }
+    if (!l_bRan && l_bAll) break;
+    l_bAll = !l_bRan;
   }
   // The live instances in the order of their transitions and bindings; those never enabled go.
   std::sort(live_.begin(), live_.end(),
