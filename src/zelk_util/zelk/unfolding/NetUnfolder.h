@@ -172,6 +172,9 @@ class net_unfolder_base {
   net_unfolder_base(std::shared_ptr<andl::Net> p_net, functions::FunctionRegistry& p_registry,
                     UnfoldOptions p_options = UnfoldOptions());
   virtual ~net_unfolder_base();
+  // Its indexes refer to the unfolder itself.
+  net_unfolder_base(const net_unfolder_base&) = delete;
+  net_unfolder_base& operator=(const net_unfolder_base&) = delete;
 
   // Unfolds the net once. markingFlag: marking counts are evaluated to numbers (else constants
   // stay by name); weightFlag: the same for arc weights. Throws exc::Exc on every failure; the
