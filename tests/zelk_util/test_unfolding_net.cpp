@@ -372,6 +372,26 @@ TEST(UnfoldingNet, DeadInstancesAreNeverMade) {
        {{"T", "", {{"P", '-', "1`x"}, {"Q", '-', "1`(x,y)"}, {"Q", '+', "1`(x,y)"}}, ""}},
        "P_0=1 P_1=1 Q_0_2=1 Q_1_3=1 | T_0_2[P_0-1,Q_0_2-1,Q_0_2+1] T_1_3[P_1-1,Q_1_3-1,Q_1_3+1]",
        true},
+      // T joins A and B, which F and G fill in turns (G steps through the successor table N):
+      // each round gives both places fresh tokens, and T gets every pair of them once, the
+      // pairs of fresh tokens with old ones too, in the rounds that make them (A_1 and B_0 are
+      // fresh in the second, A_2 and B_1 in the third, B_2 in the fourth). A_3 and B_3 are
+      // never marked.
+      {"two joined places filled in turns",
+       {{"A", "I", "1`0"}, {"B", "I", "0`all"}, {"C", "II", "0`all"}, {"N", "II", "1`(0,1)++1`(1,2)"}},
+       {{"T", "", {{"A", '-', "1`x"}, {"B", '-', "1`y"}, {"A", '+', "1`x"}, {"B", '+', "1`y"}, {"C", '+', "1`(x,y)"}},
+         ""},
+        {"F", "", {{"A", '-', "1`x"}, {"A", '+', "1`x"}, {"B", '+', "1`x"}}, ""},
+        {"G", "", {{"B", '-', "1`y"}, {"N", '-', "1`(y,x)"}, {"N", '+', "1`(y,x)"}, {"B", '+', "1`y"}, {"A", '+', "1`x"}},
+         ""}},
+       "A_0=1 A_1=0 A_2=0 B_0=0 B_1=0 B_2=0 C_0_0=0 C_0_1=0 C_0_2=0 C_1_0=0 C_1_1=0 C_1_2=0 C_2_0=0 C_2_1=0 "
+       "C_2_2=0 N_0_1=1 N_1_2=1 | T_1_0[A_1-1,B_0-1,A_1+1,B_0+1,C_1_0+1] T_0_0[A_0-1,B_0-1,A_0+1,B_0+1,C_0_0+1] "
+       "T_2_0[A_2-1,B_0-1,A_2+1,B_0+1,C_2_0+1] T_2_1[A_2-1,B_1-1,A_2+1,B_1+1,C_2_1+1] "
+       "T_0_1[A_0-1,B_1-1,A_0+1,B_1+1,C_0_1+1] T_1_1[A_1-1,B_1-1,A_1+1,B_1+1,C_1_1+1] "
+       "T_0_2[A_0-1,B_2-1,A_0+1,B_2+1,C_0_2+1] T_1_2[A_1-1,B_2-1,A_1+1,B_2+1,C_1_2+1] "
+       "T_2_2[A_2-1,B_2-1,A_2+1,B_2+1,C_2_2+1] F_0[A_0-1,A_0+1,B_0+1] F_1[A_1-1,A_1+1,B_1+1] "
+       "F_2[A_2-1,A_2+1,B_2+1] G_1_0[B_0-1,N_0_1-1,N_0_1+1,B_0+1,A_1+1] G_2_1[B_1-1,N_1_2-1,N_1_2+1,B_1+1,A_2+1]",
+       true},
       // A component that is no variable is checked on the instance the binding names.
       {"a successor component",
        {{"P", "I", "1`1"}, {"Q", "II", "1`(2,0)++1`(3,1)"}},
@@ -389,6 +409,40 @@ TEST(UnfoldingNet, DeadInstancesAreNeverMade) {
       ADD_FAILURE() << l_e.getMsg();
     }
   }
+}
+
+// A transition bound by a large table (all 10,000 instances of M are marked) waits while others
+// have bindings to make; it still meets every token that reaches the place it joins. T steps A
+// from k to k+1 up to 4 through M, C copies A to B.
+TEST(UnfoldingNet, TransitionsOfLargeTablesMeetEveryToken) {
+  auto l_net = makeNet({{"A", "I", "1`0"}, {"B", "I", "0`all"}},
+                       {{"T", "[m == k + 1 && m < 5]",
+                         {{"A", '-', "1`k"}, {"M", '-', "1`(k,m)"}, {"M", '+', "1`(k,m)"}, {"A", '+', "1`k"},
+                          {"A", '+', "1`m"}},
+                         ""},
+                        {"C", "", {{"A", '-', "1`k"}, {"A", '+', "1`k"}, {"B", '+', "1`k"}}, ""}});
+  l_net->colorsets_->push_back(std::make_shared<andl::Colorset>("K", "{0..99}", andl::CS_INT));
+  l_net->colorsets_->push_back(std::make_shared<andl::Colorset>("KK", "PROD(K,K)", andl::CS_INT));
+  for (const char* l_name : {"k", "m"}) l_net->variables_->push_back(std::make_shared<andl::Variable>(l_name, "K"));
+  l_net->places_->front()->colorset_ = "K";
+  (*std::next(l_net->places_->begin()))->colorset_ = "K";
+  l_net->places_->push_back(std::make_shared<andl::Place>(andl::PL_DISCRETE, "M", "1`all", "KK"));
+  // The diagrams name T's instances by m before k (their variable order), the search by k first.
+  auto l_expected = [](bool p_mFirst) {
+    std::string l_text = "A_0=1 A_1=0 A_2=0 A_3=0 A_4=0 B_0=0 B_1=0 B_2=0 B_3=0 B_4=0 M_0_1=1 M_1_2=1 M_2_3=1 M_3_4=1 |";
+    for (int k = 0; k < 4; ++k) {
+      const std::string l_k = std::to_string(k), l_m = std::to_string(k + 1);
+      l_text += " T_" + (p_mFirst ? l_m + "_" + l_k : l_k + "_" + l_m) + "[A_" + l_k + "-1,M_" + l_k + "_" + l_m +
+                "-1,M_" + l_k + "_" + l_m + "+1,A_" + l_k + "+1,A_" + l_m + "+1]";
+    }
+    for (int k = 0; k < 5; ++k) {
+      const std::string l_k = std::to_string(k);
+      l_text += " C_" + l_k + "[A_" + l_k + "-1,A_" + l_k + "+1,B_" + l_k + "+1]";
+    }
+    return l_text;
+  };
+  EXPECT_EQ(unfold<unfolding::idd_guard_representation>(l_net, true, nullptr, true), l_expected(true));
+  EXPECT_EQ(unfold<unfolding::gecode_guard_representation>(l_net, true, nullptr, true), l_expected(false));
 }
 
 // The whole unfolding of a transition that a table place binds makes every binding and goes

@@ -236,7 +236,7 @@ class col_expr_idd_constraint_generator : public misc::const_operation<idd_const
 
 // The rows [p_begin, p_end) of a table, sorted, as a set: the rows agree in the columns before
 // p_column. Columns are in the order of their diagram variables, top first.
-Idd tableSet(const std::vector<std::vector<int>>& p_rows, size_t p_begin, size_t p_end, size_t p_column,
+Idd tableSet(const std::vector<const int*>& p_rows, size_t p_begin, size_t p_end, size_t p_column,
              const std::vector<unsigned>& p_vars) {
   if (p_column == p_vars.size()) return Idd(Idd::ONE);
   Idd l_result(Idd::ZERO);
@@ -262,15 +262,19 @@ Idd tableSet(const value_table& p_table, const std::map<std::string, uint32_t>& 
   });
   std::vector<unsigned> l_vars;
   for (size_t l_column : l_columns) l_vars.push_back(p_ids.at(p_table.variables[l_column]));
-  std::vector<std::vector<int>> l_rows;
+  // The projected rows lie side by side in one buffer; they are sorted by their starts.
+  const size_t l_nWidth = l_columns.size();
+  std::vector<int> l_values;
+  l_values.reserve(p_table.rows.size() * l_nWidth);
+  for (const value_row& l_row : p_table.rows)
+    for (size_t l_column : l_columns) l_values.push_back(l_row[l_column]);
+  if (p_table.rows.empty()) return Idd(Idd::ZERO);
+  std::vector<const int*> l_rows;
   l_rows.reserve(p_table.rows.size());
-  for (const std::vector<int>& l_row : p_table.rows) {
-    std::vector<int> l_projected;
-    for (size_t l_column : l_columns) l_projected.push_back(l_row[l_column]);
-    l_rows.push_back(std::move(l_projected));
-  }
-  if (l_rows.empty()) return Idd(Idd::ZERO);
-  std::sort(l_rows.begin(), l_rows.end());
+  for (size_t i = 0; i < p_table.rows.size(); ++i) l_rows.push_back(l_values.data() + i * l_nWidth);
+  std::sort(l_rows.begin(), l_rows.end(), [l_nWidth](const int* p_a, const int* p_b) {
+    return std::lexicographical_compare(p_a, p_a + l_nWidth, p_b, p_b + l_nWidth);
+  });
   return tableSet(l_rows, 0, l_rows.size(), 0, l_vars);
 }
 
@@ -333,6 +337,10 @@ void idd_path_iterator::makeStep() {
   }
 }
 
+namespace {
+const unsigned kListChunk = 32768;
+}  // namespace
+
 idd_guard_representation::idd_guard_representation(std::vector<misc::expression<colexpr_node>>& p_guards,
                                                    colexpr::environment& p_env, std::vector<std::string>& p_names,
                                                    bool p_negate, const value_tables* p_tables)
@@ -341,9 +349,11 @@ idd_guard_representation::idd_guard_representation(std::vector<misc::expression<
   colexpr::variable_ordering(p_guards, p_env, p_names);
   dropUnknownNames(p_names, l_given, p_env);
   dictionary_ = std::make_shared<dd::BasicDictionary>(unsigned(p_names.size()));
-  ulist::UList::setChunkSize(524288);
+  // The list nodes come in chunks that are cleared when taken: small ones, as the guards of
+  // one transition or place seldom need many.
+  ulist::UList::setChunkSize(kListChunk);
   ulist::UList::setLimit(32);
-  Idd::init(dictionary_.get(), idd::IDDInit{500000, 9, 9, 7, 7, 6, 6, 524288, 32});
+  Idd::init(dictionary_.get(), idd::IDDInit{500000, 9, 9, 7, 7, 6, 6, kListChunk, 32});
   try {
     std::map<std::string, uint32_t> l_ids;
     for (unsigned i = 0; i < p_names.size(); ++i) {

@@ -202,13 +202,22 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   // the builder's check and index.
   const std::shared_ptr<andl::Net> l_net = builder_.get();
   isolated_ = 0;
-  for (const auto& l_entry : places_) {
-    if (l_entry.second.uses > 0) {
-      l_net->places_->push_back(l_entry.second.place);
+  std::vector<const UnfoldedPlace*> l_kept;
+  for (const UnfoldedPlace& l_instance : places_) {
+    if (l_instance.uses > 0) {
+      l_kept.push_back(&l_instance);
     } else {
-      log("ilosated place " + l_entry.first);
+      log("ilosated place " + l_instance.name);
       ++isolated_;
     }
+  }
+  std::sort(l_kept.begin(), l_kept.end(),
+            [](const UnfoldedPlace* p_a, const UnfoldedPlace* p_b) { return instance_order()(p_a->name, p_b->name); });
+  for (const UnfoldedPlace* l_instance : l_kept) {
+    auto l_place = std::make_shared<andl::Place>(l_instance->coloured->type_, l_instance->name, l_instance->marking);
+    l_place->fixed_ = l_instance->coloured->fixed_;
+    l_place->coloredNameLength_ = l_instance->colouredLength();
+    l_net->places_->push_back(std::move(l_place));
   }
   log(aux::toString(isolated_) + " ilosated places removed");
   l_net->transitions_->insert(l_net->transitions_->end(), added_.begin(), added_.end());
@@ -281,6 +290,7 @@ void net_unfolder_base::registerColorset(const andl::Colorset& p_colorset) {
 unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_markingFlag) {
   const std::string& l_colorset = p_place.colorset_;
   placeColorsets_.emplace(p_place.name_, l_colorset);
+  colouredPlaces_.emplace(p_place.name_, &p_place);
   log("place " + p_place.name_ + " with colorset " + l_colorset + " marking " + p_place.marking_);
   std::vector<Term> l_terms;
   if (!p_place.marking_.empty()) {
@@ -327,8 +337,7 @@ unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_marki
   for (const std::string& l_name : l_negative) {
     UnfoldedPlace* l_instance = findPlace(l_name);
     long l_nCount = 0;
-    if (l_instance && isInteger(l_instance->place->marking_, l_nCount) && l_nCount < 0)
-      l_instance->place->marking_ = "0";
+    if (l_instance && isInteger(l_instance->marking, l_nCount) && l_nCount < 0) l_instance->marking = "0";
   }
 
   if (l_nCount == 0) log("the marking expression does not define any valid places !");
@@ -412,13 +421,13 @@ unsigned net_unfolder_base::createPlaces(guard_solutions& p_rep, const andl::Pla
     if (!l_existing && !p_accumulate && options_.pruneDead) {
       // Without dead instances, an instance that starts empty is made once a transition
       // instance names it.
-      if (unmade_.try_emplace(l_name, UnmadePlace{&p_place, l_ends}).second) ++l_nNew;
+      if (unmade_.add(p_place.name_, l_name, l_ends)) ++l_nNew;
     } else if (!l_existing) {
       addPlace(p_place, l_name, p_subtracted ? combineCounts("0", *l_marking, true) : *l_marking, l_ends);
       if (logging()) log(l_name + " = " + *l_marking);
       ++l_nNew;
     } else if (p_accumulate) {
-      l_existing->place->marking_ = combineCounts(l_existing->place->marking_, *l_marking, p_subtracted != nullptr);
+      l_existing->marking = combineCounts(l_existing->marking, *l_marking, p_subtracted != nullptr);
     }
   }
   // The environment ends with the last solution's values, as if every solution had been bound.
@@ -428,24 +437,27 @@ unsigned net_unfolder_base::createPlaces(guard_solutions& p_rep, const andl::Pla
 
 const PlaceEntry* net_unfolder_base::addPlace(const andl::Place& p_coloured, const std::string& p_name,
                                              const std::string& p_marking, const std::vector<uint16_t>& p_ends) {
-  auto l_place = std::make_shared<andl::Place>(p_coloured.type_, p_name, p_marking);
-  l_place->fixed_ = p_coloured.fixed_;
-  l_place->coloredNameLength_ = p_coloured.name_.size();
-  UnfoldedPlace l_new;
-  l_new.place = l_place;
+  places_.emplace_back();
+  UnfoldedPlace& l_new = places_.back();
+  l_new.name = p_name;
+  l_new.marking = p_marking;
+  l_new.coloured = &p_coloured;
   l_new.componentEnds = p_ends;
-  const auto l_entry = places_.emplace(p_name, std::move(l_new)).first;
   ++records_;
-  return &placeIndex_.emplace(l_entry->first, PlaceEntry{&l_entry->first, &l_entry->second}).first->second;
+  l_new.entry = PlaceEntry{&l_new.name, &l_new};
+  placeIndex_.add(uint32_t(places_.size() - 1));
+  return &l_new.entry;
 }
 
 const PlaceEntry* net_unfolder_base::findOrMakePlace(const std::string& p_name) {
   if (const PlaceEntry* l_found = findPlaceEntry(p_name)) return l_found;
-  const auto l_unmade = unmade_.find(p_name);
-  if (l_unmade == unmade_.end()) return nullptr;
-  const UnmadePlace l_place = std::move(l_unmade->second);
-  unmade_.erase(l_unmade);
-  return addPlace(*l_place.coloured, p_name, "0", l_place.ends);
+  // A made instance is found in the index first: its entry here is never read again.
+  std::vector<uint16_t> l_ends;
+  const std::string* l_coloured = unmade_.find(p_name, l_ends);
+  if (!l_coloured) return nullptr;
+  const auto l_place = colouredPlaces_.find(*l_coloured);
+  if (l_place == colouredPlaces_.end()) return nullptr;
+  return addPlace(*l_place->second, p_name, "0", l_ends);
 }
 
 }  // namespace unfolding

@@ -4,6 +4,7 @@
 // evaluated arc expressions and its rate function rewritten per binding. The bindings come from
 // a guard representation (diagrams or constraint search), the template parameter.
 #pragma once
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "zelk/andl/Builder.h"
@@ -23,6 +25,8 @@
 #include "zelk/unfolding/BindingMemo.h"
 #include "zelk/unfolding/BoundValues.h"
 #include "zelk/unfolding/ColourNamer.h"
+#include "zelk/unfolding/NameIndex.h"
+#include "zelk/unfolding/UnmadePlaces.h"
 #include "zelk/unfolding/ValueTable.h"
 
 namespace zelkmc {
@@ -46,9 +50,22 @@ class guard_solutions {
   virtual std::vector<std::string> order() const = 0;
 };
 
+struct UnfoldedPlace;
+
+// A place instance as found by one of its names.
+struct PlaceEntry {
+  const std::string* name;
+  UnfoldedPlace* place;
+};
+
+// A place instance while unfolding; the net's place is made only for the instances kept.
 struct UnfoldedPlace {
+  PlaceEntry entry;  // of this instance
   int uses = 0;  // arcs of the kept transition instances, counted once the run is over
-  std::shared_ptr<andl::Place> place;
+  std::string name;
+  std::string marking;
+  const andl::Place* coloured = nullptr;
+  size_t colouredLength() const { return coloured->name_.size(); }
   // Where each component's part of the name ends (the coloured name comes first).
   std::vector<uint16_t> componentEnds;
   // Leaving out dead instances: whether some reachable marking may hold a token here, and the
@@ -66,12 +83,6 @@ struct updateInfo {
   std::string place;
   andl::UpdateType type;
   std::vector<Term> terms;
-};
-
-// A place instance as found by one of its names.
-struct PlaceEntry {
-  const std::string* name;
-  UnfoldedPlace* place;
 };
 
 // What one arc term gives under a binding: the place instance (null when there is none) with
@@ -111,6 +122,19 @@ struct JoinComponent {
 struct JoinTerm {
   std::string place;
   std::vector<JoinComponent> components;
+  // The values of the variables that the place's markable instances give, grown as instances
+  // become markable; rows before fresh were there at the transition's last run.
+  std::vector<std::string> variables;
+  std::vector<value_row> table;
+  bool prepared = false;
+  bool binds = true;  // false where the term restricts no variable
+  std::vector<int> columns;  // per component, its column of the table or -1
+  std::vector<const std::unordered_map<std::string, int>*> values;  // per component, by suffix
+  // The rows by number, to keep each once; it reads the table of this term, so it is made
+  // once the plans have their places (JoinTerm never moves after that).
+  std::unordered_set<uint32_t, std::function<size_t(uint32_t)>, std::function<bool(uint32_t, uint32_t)>> rows;
+  size_t read = 0;  // markable instances of the place read so far
+  size_t fresh = 0;
 };
 
 // A coloured transition read once for all the runs over its bindings.
@@ -122,11 +146,7 @@ struct TransitionPlan {
   std::vector<updateInfo> updates;
   std::vector<std::string> names;  // the variables, as representations take them
   std::vector<JoinTerm> joins;
-  // The number of markable instances of each joined place when the bindings were last made
-  // (empty before the first run).
-  std::vector<size_t> seen;
   bool ran = false;
-  size_t made = 0;  // runs of makeInstances
 };
 
 // Whether the text is a whole number, which p_value then gets.
@@ -152,6 +172,9 @@ class net_unfolder_base {
   net_unfolder_base(std::shared_ptr<andl::Net> p_net, functions::FunctionRegistry& p_registry,
                     UnfoldOptions p_options = UnfoldOptions());
   virtual ~net_unfolder_base();
+  // Its indexes refer to the unfolder itself.
+  net_unfolder_base(const net_unfolder_base&) = delete;
+  net_unfolder_base& operator=(const net_unfolder_base&) = delete;
 
   // Unfolds the net once. markingFlag: marking counts are evaluated to numbers (else constants
   // stay by name); weightFlag: the same for arc weights. Throws exc::Exc on every failure; the
@@ -187,15 +210,22 @@ class net_unfolder_base {
                         std::vector<std::string>* p_subtracted = nullptr);
   TransitionPlan planTransition(const andl::Transition& p_transition, size_t p_index);
   // Makes the instances of the bindings (within the tables, if any) that no earlier run made,
-  // and gives those that have arcs, in the order made.
+  // and gives those that have arcs, in the order made. p_again: earlier runs may have made some
+  // of these bindings.
   std::vector<std::shared_ptr<andl::Transition>> makeInstances(TransitionPlan& p_plan, bool p_weightFlag,
-                                                               const value_tables* p_tables);
+                                                               const value_tables* p_tables, bool p_again = false);
   void unfoldTransition(const andl::Transition& p_transition, size_t p_index, bool p_weightFlag);
   // The transitions' instances that reachable markings can enable, and the places they fill.
   void unfoldLiveTransitions(bool p_weightFlag);
-  // The tables of the plan's joined terms over the markable instances, false where a term has
-  // no markable instance at all.
-  bool joinTables(const TransitionPlan& p_plan, value_tables& p_tables);
+  // Adds the rows of the instances of the term's place made markable since it was last read;
+  // false once an instance does not split into the term's components, where the term stops
+  // binding.
+  bool growJoin(JoinTerm& p_term);
+  // The value tables of the runs that make the plan's bindings not made before: where only
+  // some terms have fresh rows, one run per such term, over its fresh rows, the rows known at
+  // the last run of the terms before it and all rows of those after it, so that every new
+  // binding is made once. Sets p_again where a run may meet bindings made before.
+  std::vector<value_tables> runTables(TransitionPlan& p_plan, bool& p_again);
   // Per variable, the value that each name suffix of it stands for; null for a colour set too
   // large to list.
   const std::unordered_map<std::string, int>* suffixValues(const JoinComponent& p_component);
@@ -208,13 +238,13 @@ class net_unfolder_base {
                   std::set<std::string>& p_variables);
   // The instance of that name, or null.
   UnfoldedPlace* findPlace(std::string_view p_name) const {
-    auto l_it = placeIndex_.find(p_name);
-    return l_it == placeIndex_.end() ? nullptr : l_it->second.place;
+    const PlaceEntry* l_entry = findPlaceEntry(p_name);
+    return l_entry ? l_entry->place : nullptr;
   }
   // The instance of that name with the index's copy of the name, or null.
   const PlaceEntry* findPlaceEntry(std::string_view p_name) const {
-    auto l_it = placeIndex_.find(p_name);
-    return l_it == placeIndex_.end() ? nullptr : &l_it->second;
+    const uint32_t l_nIndex = placeIndex_.find(p_name);
+    return l_nIndex == name_index::kNone ? nullptr : &places_[l_nIndex].entry;
   }
   // A new place instance of the coloured place, indexed.
   const PlaceEntry* addPlace(const andl::Place& p_coloured, const std::string& p_name, const std::string& p_marking,
@@ -257,17 +287,14 @@ class net_unfolder_base {
       return l_nComp != 0 ? l_nComp < 0 : p_l < p_r;
     }
   };
-  // Instances in natural name order (the order of the result), with a hash index for lookups.
-  std::map<std::string, UnfoldedPlace, instance_order> places_;
-  // Keys are those of places_.
-  std::unordered_map<std::string_view, PlaceEntry> placeIndex_;
+  // Instances in the order made; the result lists them in natural name order.
+  std::deque<UnfoldedPlace> places_;
+  // The positions in places_ by name.
+  name_index placeIndex_{[this](uint32_t p_index) { return std::string_view(places_[p_index].name); }};
   std::map<std::string, std::string> placeColorsets_;
   // Without dead instances: the instances that start empty, made only once an arc names them.
-  struct UnmadePlace {
-    const andl::Place* coloured;
-    std::vector<uint16_t> ends;
-  };
-  std::unordered_map<std::string, UnmadePlace> unmade_;
+  unmade_places unmade_;
+  std::unordered_map<std::string, const andl::Place*> colouredPlaces_;
   // Keys are the instances' own names; each with the run of makeInstances that made it.
   struct MadeTransition {
     std::shared_ptr<andl::Transition> instance;
@@ -278,7 +305,7 @@ class net_unfolder_base {
   // Leaving out dead instances: the markable instances per coloured place, the candidates,
   // the live ones with their order, places whose tokens are still to be spread.
   std::unordered_map<std::string, std::vector<const UnfoldedPlace*>> markable_;
-  std::vector<Candidate> candidates_;
+  std::deque<Candidate> candidates_;  // a deque, so that growing it never holds two copies
   std::vector<std::pair<uint64_t, std::shared_ptr<andl::Transition>>> live_;
   std::vector<UnfoldedPlace*> newlyMarkable_;
   std::map<std::string, std::unordered_map<std::string, int>> suffixValues_;

@@ -39,10 +39,10 @@ misc::expression<colexpr_node> unwrapped(misc::expression<colexpr_node> p_guard)
   return p_guard;
 }
 
-bool startsEmpty(const andl::Place& p_place) {
+bool startsEmpty(const std::string& p_marking) {
   char* l_end = nullptr;
-  const long l_value = std::strtol(p_place.marking_.c_str(), &l_end, 10);
-  return !p_place.marking_.empty() && *l_end == '\0' && l_value == 0;
+  const long l_value = std::strtol(p_marking.c_str(), &l_end, 10);
+  return !p_marking.empty() && *l_end == '\0' && l_value == 0;
 }
 
 bool isZero(const std::string& p_weight) { return p_weight == "0"; }
@@ -156,11 +156,12 @@ TransitionPlan net_unfolder_base::planTransition(const andl::Transition& p_trans
 
 std::vector<std::shared_ptr<andl::Transition>> net_unfolder_base::makeInstances(TransitionPlan& p_plan,
                                                                                bool p_weightFlag,
-                                                                               const value_tables* p_tables) {
+                                                                               const value_tables* p_tables,
+                                                                               bool p_again) {
   const andl::Transition& p_transition = *p_plan.transition;
   const size_t l_nRun = ++runs_;
   // Bindings made before are passed over.
-  const bool l_bAgain = p_plan.made++ > 0;
+  const bool l_bAgain = p_again;
   std::vector<std::string> l_names = p_plan.names;
   std::unique_ptr<guard_solutions> l_rep = makeRepresentation(p_plan.guards, l_names, false, p_tables);
   bound_values l_values(env_, l_rep->nameOrder());
@@ -372,7 +373,7 @@ int net_unfolder_base::createArcs(andl::Transition& p_instance, ArcPlan& p_arc, 
 }
 
 void net_unfolder_base::countUses() {
-  for (auto& l_entry : places_) l_entry.second.uses = 0;
+  for (UnfoldedPlace& l_place : places_) l_place.uses = 0;
   for (const auto& l_t : added_) {
     for (const auto& l_c : *l_t->conditions_)
       if (UnfoldedPlace* l_place = findPlace(l_c->place_)) ++l_place->uses;
@@ -387,7 +388,7 @@ std::string net_unfolder_base::resolvePlaceName(const andl::Transition& p_instan
   auto consider = [&](const std::string& p_name) {
     const UnfoldedPlace* l_instance = findPlace(p_name);
     if (!l_instance) return;
-    const size_t l_nLength = l_instance->place->coloredNameLength_;
+    const size_t l_nLength = l_instance->colouredLength();
     if (l_nLength != p_identifier.size() || p_name.compare(0, l_nLength, p_identifier) != 0) return;
     if (std::find(l_found.begin(), l_found.end(), p_name) == l_found.end()) l_found.push_back(p_name);
   };
@@ -490,31 +491,8 @@ void net_unfolder_base::createTransitionRate(andl::Transition& p_instance, const
 
 namespace {
 
-// The places an instance needs tokens from, and those it fills: where its updates add more
-// than they take, or add or assign an amount that is no number.
-void needsAndFills(const andl::Transition& p_t, std::set<std::string>& p_needs, std::set<std::string>& p_fills) {
-  std::map<std::string, long> l_net;
-  for (const auto& l_u : *p_t.updates_) {
-    long l_nWeight = 0;
-    const bool l_bNumber = isInteger(l_u->value_, l_nWeight);
-    if (l_u->type_ == andl::UPD_DECREASE) {
-      if (!isZero(l_u->value_)) p_needs.insert(l_u->place_);
-      if (l_bNumber) l_net[l_u->place_] -= l_nWeight;
-    } else if (!l_bNumber) {
-      p_fills.insert(l_u->place_);
-    } else if (l_u->type_ == andl::UPD_ASSIGN) {
-      if (l_nWeight > 0) p_fills.insert(l_u->place_);
-    } else {
-      l_net[l_u->place_] += l_nWeight;
-    }
-  }
-  for (const auto& l_c : *p_t.conditions_)
-    if ((l_c->type_ == andl::COND_GREATER_EQUAL || l_c->type_ == andl::COND_BARE || l_c->type_ == andl::COND_EQUAL) &&
-        !isZero(l_c->value_))
-      p_needs.insert(l_c->place_);
-  for (const auto& l_e : l_net)
-    if (l_e.second > 0) p_fills.insert(l_e.first);
-}
+// Value tables of more rows than this in all make a transition's runs large.
+const size_t kLargeTableRows = 4096;
 
 // Colour sets larger than this are not looked up by name suffix: their variables stay free.
 const size_t kMaxSuffixValues = size_t(1) << 20;
@@ -548,72 +526,124 @@ const std::unordered_map<std::string, int>* net_unfolder_base::suffixValues(cons
   return l_map.empty() ? nullptr : &l_map;
 }
 
-bool net_unfolder_base::joinTables(const TransitionPlan& p_plan, value_tables& p_tables) {
-  for (const JoinTerm& l_term : p_plan.joins) {
-    value_table l_table;
-    std::vector<int> l_columns;  // per component, its column or -1
-    std::vector<const std::unordered_map<std::string, int>*> l_values;
-    for (const JoinComponent& l_component : l_term.components) {
+bool net_unfolder_base::growJoin(JoinTerm& p_term) {
+  if (!p_term.prepared) {
+    p_term.prepared = true;
+    for (const JoinComponent& l_component : p_term.components) {
       const std::unordered_map<std::string, int>* l_map =
           l_component.variable.empty() ? nullptr : suffixValues(l_component);
-      l_values.push_back(l_map);
+      p_term.values.push_back(l_map);
       if (!l_map) {
-        l_columns.push_back(-1);
+        p_term.columns.push_back(-1);
         continue;
       }
-      auto l_at = std::find(l_table.variables.begin(), l_table.variables.end(), l_component.variable);
-      l_columns.push_back(int(l_at - l_table.variables.begin()));
-      if (l_at == l_table.variables.end()) l_table.variables.push_back(l_component.variable);
+      std::vector<std::string>& l_variables = p_term.variables;
+      auto l_at = std::find(l_variables.begin(), l_variables.end(), l_component.variable);
+      p_term.columns.push_back(int(l_at - l_variables.begin()));
+      if (l_at == l_variables.end()) l_variables.push_back(l_component.variable);
     }
-    if (l_table.variables.empty()) continue;
-    std::set<std::vector<int>> l_rows;
-    // Whether the instances split into the term's components; where one does not, the term
-    // binds nothing.
-    bool l_bSplit = true;
-    const auto l_markable = markable_.find(l_term.place);
-    if (l_markable != markable_.end()) {
-      std::vector<int> l_row(l_table.variables.size());
-      std::vector<bool> l_bSet(l_table.variables.size());
-      for (const UnfoldedPlace* l_place : l_markable->second) {
-        const std::vector<uint16_t>& l_ends = l_place->componentEnds;
-        if (l_ends.size() != l_term.components.size()) {
-          l_bSplit = false;
-          break;
+    p_term.binds = !p_term.variables.empty();
+    const std::vector<value_row>& l_rows = p_term.table;
+    p_term.rows = decltype(p_term.rows)(
+        64,
+        [&l_rows](uint32_t p_row) {
+          size_t l_hash = 0;
+          for (int l_value : l_rows[p_row]) l_hash = l_hash * 1000003u + size_t(unsigned(l_value));
+          return l_hash;
+        },
+        [&l_rows](uint32_t p_a, uint32_t p_b) { return l_rows[p_a] == l_rows[p_b]; });
+  }
+  if (!p_term.binds) return true;
+  const auto l_markable = markable_.find(p_term.place);
+  if (l_markable == markable_.end()) return true;
+  std::vector<value_row>& l_rows = p_term.table;
+  const size_t l_nColumns = p_term.variables.size();
+  std::vector<bool> l_bSet(l_nColumns);
+  for (; p_term.read < l_markable->second.size(); ++p_term.read) {
+    const UnfoldedPlace* l_place = l_markable->second[p_term.read];
+    const std::vector<uint16_t>& l_ends = l_place->componentEnds;
+    if (l_ends.size() != p_term.components.size()) {
+      // The instances do not split into the term's components: the term binds nothing.
+      p_term.binds = false;
+      p_term.rows.clear();
+      l_rows = std::vector<value_row>();
+      return false;
+    }
+    const std::string& l_name = l_place->name;
+    size_t l_start = l_place->colouredLength();
+    std::vector<int> l_row(l_nColumns);
+    std::fill(l_bSet.begin(), l_bSet.end(), false);
+    bool l_bFits = true;
+    for (size_t j = 0; j < l_ends.size() && l_bFits; ++j) {
+      const size_t l_end = l_ends[j];
+      if (p_term.columns[j] >= 0) {
+        const auto& l_values = *p_term.values[j];
+        const auto l_value = l_values.find(l_name.substr(l_start, l_end - l_start));
+        const size_t l_column = size_t(p_term.columns[j]);
+        if (l_value == l_values.end() || (l_bSet[l_column] && l_row[l_column] != l_value->second)) {
+          l_bFits = false;
+        } else {
+          l_row[l_column] = l_value->second;
+          l_bSet[l_column] = true;
         }
-        const std::string& l_name = l_place->place->name_;
-        size_t l_start = l_place->place->coloredNameLength_;
-        std::fill(l_bSet.begin(), l_bSet.end(), false);
-        bool l_bFits = true;
-        for (size_t j = 0; j < l_ends.size() && l_bFits; ++j) {
-          const size_t l_end = l_ends[j];
-          if (l_columns[j] >= 0) {
-            const auto l_value = l_values[j]->find(l_name.substr(l_start, l_end - l_start));
-            const size_t l_column = size_t(l_columns[j]);
-            if (l_value == l_values[j]->end() || (l_bSet[l_column] && l_row[l_column] != l_value->second)) {
-              l_bFits = false;
-            } else {
-              l_row[l_column] = l_value->second;
-              l_bSet[l_column] = true;
-            }
-          }
-          l_start = l_end;
-        }
-        if (l_bFits) l_rows.insert(l_row);
       }
+      l_start = l_end;
     }
-    if (!l_bSplit) continue;
-    if (l_rows.empty()) return false;
-    l_table.rows.assign(l_rows.begin(), l_rows.end());
-    p_tables.push_back(std::move(l_table));
+    if (!l_bFits) continue;
+    l_rows.push_back(std::move(l_row));
+    if (!p_term.rows.insert(uint32_t(l_rows.size() - 1)).second) l_rows.pop_back();
   }
   return true;
+}
+
+std::vector<value_tables> net_unfolder_base::runTables(TransitionPlan& p_plan, bool& p_again) {
+  bool l_bDropped = false;
+  for (JoinTerm& l_term : p_plan.joins) l_bDropped = !growJoin(l_term) || l_bDropped;
+  std::vector<JoinTerm*> l_binding;
+  bool l_bFresh = false;
+  for (JoinTerm& l_term : p_plan.joins) {
+    if (!l_term.binds) continue;
+    l_binding.push_back(&l_term);
+    l_bFresh = l_bFresh || l_term.table.size() > l_term.fresh;
+  }
+  std::vector<value_tables> l_runs;
+  auto l_part = [](const JoinTerm& p_term, size_t p_begin, size_t p_end) {
+    value_table l_table;
+    l_table.variables = p_term.variables;
+    l_table.rows = row_span{p_term.table.data() + p_begin, p_term.table.data() + p_end};
+    return l_table;
+  };
+  const bool l_bFirst = !p_plan.ran;
+  p_again = l_bDropped && !l_bFirst;
+  if (l_bFirst || l_bDropped) {
+    // Every binding within all rows (a term that stopped binding no longer restricts them).
+    value_tables l_tables;
+    for (const JoinTerm* l_term : l_binding) l_tables.push_back(l_part(*l_term, 0, l_term->table.size()));
+    if (std::none_of(l_tables.begin(), l_tables.end(), [](const value_table& p_t) { return p_t.rows.empty(); }))
+      l_runs.push_back(std::move(l_tables));
+  } else if (l_bFresh) {
+    for (size_t i = 0; i < l_binding.size(); ++i) {
+      if (l_binding[i]->table.size() == l_binding[i]->fresh) continue;
+      value_tables l_tables;
+      for (size_t j = 0; j < l_binding.size(); ++j) {
+        const JoinTerm& l_term = *l_binding[j];
+        const size_t l_nAll = l_term.table.size();
+        l_tables.push_back(j < i ? l_part(l_term, 0, l_term.fresh)
+                                 : j == i ? l_part(l_term, l_term.fresh, l_nAll) : l_part(l_term, 0, l_nAll));
+      }
+      if (std::none_of(l_tables.begin(), l_tables.end(), [](const value_table& p_t) { return p_t.rows.empty(); }))
+        l_runs.push_back(std::move(l_tables));
+    }
+  }
+  p_plan.ran = true;
+  for (JoinTerm* l_term : l_binding) l_term->fresh = l_term->table.size();
+  return l_runs;
 }
 
 void net_unfolder_base::makeMarkable(UnfoldedPlace& p_place) {
   if (p_place.markable) return;
   p_place.markable = true;
-  const std::string& l_name = p_place.place->name_;
-  markable_[l_name.substr(0, std::min(l_name.size(), p_place.place->coloredNameLength_))].push_back(&p_place);
+  markable_[p_place.coloured->name_].push_back(&p_place);
   newlyMarkable_.push_back(&p_place);
 }
 
@@ -635,12 +665,43 @@ void net_unfolder_base::addCandidate(const std::shared_ptr<andl::Transition>& p_
   Candidate l_candidate;
   l_candidate.instance = p_instance;
   l_candidate.order = p_order;
-  std::set<std::string> l_needs, l_fills;
-  needsAndFills(*p_instance, l_needs, l_fills);
-  for (const std::string& l_place : l_needs)
-    if (UnfoldedPlace* l_needed = findPlace(l_place)) l_candidate.needs.push_back(l_needed);
-  for (const std::string& l_place : l_fills)
-    if (UnfoldedPlace* l_filled = findPlace(l_place)) l_candidate.fills.push_back(l_filled);
+  // The places it needs tokens from, and those it fills: where its updates add more than they
+  // take, or add or assign an amount that is no number. An instance has few arcs: lists.
+  std::vector<UnfoldedPlace*>& l_needs = l_candidate.needs;
+  std::vector<UnfoldedPlace*>& l_fills = l_candidate.fills;
+  auto l_insert = [](std::vector<UnfoldedPlace*>& p_list, UnfoldedPlace* p_place) {
+    if (std::find(p_list.begin(), p_list.end(), p_place) == p_list.end()) p_list.push_back(p_place);
+  };
+  std::vector<std::pair<UnfoldedPlace*, long>> l_net;
+  auto l_change = [&l_net](UnfoldedPlace* p_place, long p_by) {
+    auto l_at = std::find_if(l_net.begin(), l_net.end(), [p_place](const auto& p_e) { return p_e.first == p_place; });
+    if (l_at == l_net.end())
+      l_net.emplace_back(p_place, p_by);
+    else
+      l_at->second += p_by;
+  };
+  for (const auto& l_u : *p_instance->updates_) {
+    UnfoldedPlace* l_place = findPlace(l_u->place_);
+    if (!l_place) continue;
+    long l_nWeight = 0;
+    const bool l_bNumber = isInteger(l_u->value_, l_nWeight);
+    if (l_u->type_ == andl::UPD_DECREASE) {
+      if (!isZero(l_u->value_)) l_insert(l_needs, l_place);
+      if (l_bNumber) l_change(l_place, -l_nWeight);
+    } else if (!l_bNumber) {
+      l_insert(l_fills, l_place);
+    } else if (l_u->type_ == andl::UPD_ASSIGN) {
+      if (l_nWeight > 0) l_insert(l_fills, l_place);
+    } else {
+      l_change(l_place, l_nWeight);
+    }
+  }
+  for (const auto& l_c : *p_instance->conditions_)
+    if ((l_c->type_ == andl::COND_GREATER_EQUAL || l_c->type_ == andl::COND_BARE || l_c->type_ == andl::COND_EQUAL) &&
+        !isZero(l_c->value_))
+      if (UnfoldedPlace* l_place = findPlace(l_c->place_)) l_insert(l_needs, l_place);
+  for (const auto& l_e : l_net)
+    if (l_e.second > 0) l_insert(l_fills, l_e.first);
   candidates_.push_back(std::move(l_candidate));
   advance(uint32_t(candidates_.size() - 1));
   spread();
@@ -662,37 +723,43 @@ void net_unfolder_base::unfoldLiveTransitions(bool p_weightFlag) {
     size_t l_nIndex = 0;
     for (const auto& l_transition : *net_->transitions_) l_plans.push_back(planTransition(*l_transition, l_nIndex++));
   }
-  for (auto& l_entry : places_)
-    if (!startsEmpty(*l_entry.second.place)) makeMarkable(l_entry.second);
+  for (UnfoldedPlace& l_place : places_)
+    if (!startsEmpty(l_place.marking)) makeMarkable(l_place);
   spread();
-  // A transition's bindings are made again only when a place it joins has gained markable
-  // instances since; its instances made before stay as they are.
+  // A transition runs again only for the bindings that take tokens from instances made
+  // markable since its last run; its instances made before stay as they are.
+  // A run over large tables costs more than the fresh rows it binds: transitions whose tables
+  // are large wait until the others have nothing left to make, so that they meet the fresh
+  // rows of many rounds at once. Nothing is left once a round of all of them makes nothing.
   uint64_t l_nOrder = 0;
-  for (bool l_bRan = true; l_bRan;) {
-    l_bRan = false;
+  auto l_large = [](const TransitionPlan& p_plan) {
+    size_t l_nRows = 0;
+    for (const JoinTerm& l_term : p_plan.joins)
+      if (l_term.binds) l_nRows += l_term.table.size();
+    return l_nRows > kLargeTableRows;
+  };
+  for (bool l_bAll = false;;) {
+    bool l_bRan = false;
     for (TransitionPlan& l_plan : l_plans) {
-      std::vector<size_t> l_counts;
-      for (const JoinTerm& l_term : l_plan.joins) {
-        const auto l_markable = markable_.find(l_term.place);
-        l_counts.push_back(l_markable == markable_.end() ? 0 : l_markable->second.size());
+      if (!l_bAll && l_plan.ran && l_large(l_plan)) continue;
+      bool l_bAgain = false;
+      for (const value_tables& l_tables : runTables(l_plan, l_bAgain)) {
+        l_bRan = true;
+        for (const auto& l_instance :
+             makeInstances(l_plan, p_weightFlag, l_tables.empty() ? nullptr : &l_tables, l_bAgain))
+          addCandidate(l_instance, (uint64_t(l_plan.index) << 40) | l_nOrder++);
       }
-      if (l_plan.ran && l_counts == l_plan.seen) continue;
-      l_plan.ran = true;
-      l_plan.seen = l_counts;
-      value_tables l_tables;
-      if (!joinTables(l_plan, l_tables)) continue;
-      l_bRan = true;
-      for (const auto& l_instance : makeInstances(l_plan, p_weightFlag, l_tables.empty() ? nullptr : &l_tables))
-        addCandidate(l_instance, (uint64_t(l_plan.index) << 40) | l_nOrder++);
     }
+    if (!l_bRan && l_bAll) break;
+    l_bAll = !l_bRan;
   }
   // The live instances in the order of their transitions and bindings; those never enabled go.
   std::sort(live_.begin(), live_.end(),
             [](const auto& p_a, const auto& p_b) { return p_a.first < p_b.first; });
   for (auto& l_live : live_) added_.push_back(std::move(l_live.second));
   live_.clear();
-  candidates_.clear();
-  candidates_.shrink_to_fit();
+  unmade_.clear();
+  candidates_ = std::deque<Candidate>();
   // Arcs of the live instances to places never marked (tests of an always empty place) go too.
   auto l_unmarked = [this](const std::string& p_place) {
     const UnfoldedPlace* l_place = findPlace(p_place);

@@ -8,9 +8,22 @@
 namespace zelkmc {
 namespace unfolding {
 
+using value_row = std::vector<int>;
+
+// Rows kept elsewhere, [first, last) of one vector of them, which stays as it is while the
+// table is read.
+struct row_span {
+  const value_row* first = nullptr;
+  const value_row* last = nullptr;
+  const value_row* begin() const { return first; }
+  const value_row* end() const { return last; }
+  size_t size() const { return size_t(last - first); }
+  bool empty() const { return first == last; }
+};
+
 struct value_table {
   std::vector<std::string> variables;
-  std::vector<std::vector<int>> rows;  // each in the order of variables
+  row_span rows;  // each in the order of variables
 };
 
 using value_tables = std::vector<value_table>;
