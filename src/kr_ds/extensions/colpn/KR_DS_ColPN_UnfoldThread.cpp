@@ -141,10 +141,13 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::UnfoldOneTransition() {
   m_bCSPBinding = false;
   if (!InitializeParsedExprs() || !BuildParserTree()) return false;
   CollectVariables();
-  if (!BindingsWithinBound()) return false;
   bool l_bResult = false;
   const wxString l_sGuard = m_vExpressions.front().m_sExpression;
-  if (m_vVariables.empty()) {
+  if (Combinations() > kMaxBindings && BindFromReadOnlyPlaces(l_bResult)) {
+    // Bound from its tables.
+  } else if (!BindingsWithinBound()) {
+    return false;
+  } else if (m_vVariables.empty()) {
     l_bResult = ProcessConstantTransition();
   } else if (m_mCSPSolutionCache.count(l_sGuard)) {
     m_vCSPSolutions = m_mCSPSolutionCache[l_sGuard];
@@ -261,16 +264,21 @@ void KR_DS_ColPN_Unfolding::UnfoldThread::CollectVariables() {
 bool KR_DS_ColPN_Unfolding::UnfoldThread::BindingsWithinBound() {
   // Every combination of the variables' colours is tried against the guard: a transition with
   // more of them than memory can hold as instances is refused with its count, before any is made.
-  double l_nBindings = 1;
-  for (const KR_CPN_Var_Color& l_rVariable : m_vVariables) {
-    const KR_CPN_ColorSet* l_pcSet = m_cColorSetClass.LookupColorSet(l_rVariable.m_sColorSet);
-    if (l_pcSet) l_nBindings *= std::max<size_t>(l_pcSet->m_vColors.size(), 1);
-  }
+  const double l_nBindings = Combinations();
   if (l_nBindings <= kMaxBindings) return true;
   KR_CPN_LOGERROR(wxString::Format(wxT("The unfolding is too large: transition %s has up to %.3g bindings of its %zu "
                                        "variables, more than the bound of %.3g."),
                                    m_sTransName, l_nBindings, m_vVariables.size(), kMaxBindings));
   return false;
+}
+
+double KR_DS_ColPN_Unfolding::UnfoldThread::Combinations() {
+  double l_nBindings = 1;
+  for (const KR_CPN_Var_Color& l_rVariable : m_vVariables) {
+    const KR_CPN_ColorSet* l_pcSet = m_cColorSetClass.LookupColorSet(l_rVariable.m_sColorSet);
+    if (l_pcSet) l_nBindings *= std::max<size_t>(l_pcSet->m_vColors.size(), 1);
+  }
+  return l_nBindings;
 }
 
 bool KR_DS_ColPN_Unfolding::UnfoldThread::ProcessConstantTransition() {
