@@ -165,6 +165,8 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::Binding(std::map<wxString, unsigned>& 
 bool KR_DS_ColPN_Unfolding::UnfoldThread::Parsing() {
   for (KR_CPN_Expression& l_rcExpr : m_vExpressions) {
     if (m_bCSPBinding && l_rcExpr.m_eExprType == KR_CPN_EXPR_GUARD) continue;
+    // The guard comes first: a binding it refuses needs none of the other expressions.
+    if (l_rcExpr.m_eExprType != KR_CPN_EXPR_GUARD && !EvaluateGuard()) return true;
     l_rcExpr.m_vEvalValues.clear();
     std::vector<KR_CPN_EvaluatedSingleValue> l_vValues;
     if (!l_rcExpr.m_pcParseContext || !l_rcExpr.m_pcParseContext->EvaluateExpression(l_vValues)) return false;
