@@ -185,7 +185,8 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::UnfoldOneTransition() {
                     wxT("' is used more than once; every transition needs a unique name for unfolding."));
     return false;
   }
-  (*l_pmResults)[m_sTransName] = m_mInstances;
+  (*l_pmResults)[m_sTransName] = std::move(m_mInstances);
+  m_mInstances.clear();
   return true;
 }
 

@@ -143,7 +143,7 @@ class KR_DS_ColPN_Unfolding::UnfoldThread {
                                           std::vector<wxString>& p_rvResult);
   static void ModifyPlaceName(wxString& p_sText);
 
-  // The current transition's instances (tests read them after a single transition).
+  // The current transition's instances, until they join the worker's results.
   const KR_CPN_TransInstanceMap& Instances() const { return m_mInstances; }
   const std::vector<KR_CPN_Var_Color>& Variables() const { return m_vVariables; }
   const KR_CPN_UnfoldedTransitions& Results(const wxString& p_sClass) const;

@@ -156,12 +156,17 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::ProcessTransition() {
   m_cInstance.m_sNodeType = m_sTransNodeClass;
   m_cInstance.m_sAnimationName = m_sBindingText;
   // Colours holding "_" can give two bindings one key; neither may vanish unnoticed.
-  if (m_mInstances.count(m_sInstanceKey)) {
+  // Keys mostly come in their order: the end is tried first.
+  const size_t l_nHeld = m_mInstances.size();
+  const auto l_itPlaced = m_mInstances.try_emplace(m_mInstances.end(), m_sInstanceKey);
+  if (m_mInstances.size() == l_nHeld) {
     KR_CPN_LOGERROR(wxT("Two bindings of the transition '") + m_sTransName + wxT("' have the same instance name '") +
                     m_sTransName + wxT("_") + m_sInstanceKey + wxT("'."));
     return false;
   }
-  m_mInstances[m_sInstanceKey] = m_cInstance;
+  // The record is made again for the next binding.
+  l_itPlaced->second = std::move(m_cInstance);
+  m_cInstance = KR_CPN_UnfoldedTransInfo();
   return true;
 }
 

@@ -48,18 +48,19 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::CollectGuard() {
   return true;
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::ProcessVariableTransition() {
-  return DynamicBinding(static_cast<int>(m_vVariables.size()) - 1);
-}
+bool KR_DS_ColPN_Unfolding::UnfoldThread::ProcessVariableTransition() { return DynamicBinding(0); }
 
 bool KR_DS_ColPN_Unfolding::UnfoldThread::DynamicBinding(int p_nIndex) {
-  if (p_nIndex < 0) return DynamicParse();
+  // The first variable changes slowest, so that the instance keys come in their order.
+  if (p_nIndex >= static_cast<int>(m_vVariables.size())) return DynamicParse();
   const KR_CPN_Var_Color& l_rVariable = m_vVariables[static_cast<size_t>(p_nIndex)];
   KR_CPN_ColorSet* l_pcSet = m_cColorSetClass.LookupColorSet(l_rVariable.m_sColorSet);
   if (!l_pcSet) return false;
+  wxString& l_rsBound = m_mBinding[l_rVariable.m_sVariable];
   for (const wxString& l_rsColor : l_pcSet->m_vColors) {
-    m_mBinding[l_rVariable.m_sVariable] = l_rsColor;
-    if (!DynamicBinding(p_nIndex - 1)) return false;
+    l_rsBound = l_rsColor;
+    if (!m_cColorSetClass.SetVariableValue(l_rVariable.m_sVariable, l_rsColor)) return false;
+    if (!DynamicBinding(p_nIndex + 1)) return false;
   }
   return true;
 }
@@ -80,8 +81,7 @@ wxString KR_DS_ColPN_Unfolding::UnfoldThread::InstanceKey(const std::map<wxStrin
 }
 
 bool KR_DS_ColPN_Unfolding::UnfoldThread::DynamicParse() {
-  for (const auto& l_rEntry : m_mBinding)
-    if (!m_cColorSetClass.SetVariableValue(l_rEntry.first, l_rEntry.second)) return false;
+  // Each variable's value was set where it was chosen.
   return ProcessBinding(m_mBinding);
 }
 
@@ -95,10 +95,10 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::ProcessBinding(const std::map<wxString
     KR_CPN_LOGERROR(wxT("The unfolding was aborted."));
     return false;
   }
-  m_sBindingText = BindingText(p_mBinding);
-  m_sInstanceKey = InstanceKey(p_mBinding);
   if (!Parsing()) return false;
   if (!EvaluateGuard()) return true;
+  m_sBindingText = BindingText(p_mBinding);
+  m_sInstanceKey = InstanceKey(p_mBinding);
   return ProcessTransition();
 }
 
