@@ -64,11 +64,11 @@ int KR_DS_ColPN_Unfolding::UnfoldThread::Entry() {
   try {
     if (InitializeDeclaration() && UnfoldTransitons()) {
       // Each hand-over runs even when an earlier one found a clash, so that nothing is lost.
-      l_bSuccess = m_pcUnfolding->ThreadAddContResult(m_mContTrans);
-      l_bSuccess = m_pcUnfolding->ThreadAddStochResult(m_mStochTrans) && l_bSuccess;
-      l_bSuccess = m_pcUnfolding->ThreadAddImmResult(m_mImmTrans) && l_bSuccess;
-      l_bSuccess = m_pcUnfolding->ThreadAddDetResult(m_mDetTrans) && l_bSuccess;
-      l_bSuccess = m_pcUnfolding->ThreadAddSchedResult(m_mSchedTrans) && l_bSuccess;
+      l_bSuccess = m_pcUnfolding->ThreadAddContResult(std::move(m_mContTrans));
+      l_bSuccess = m_pcUnfolding->ThreadAddStochResult(std::move(m_mStochTrans)) && l_bSuccess;
+      l_bSuccess = m_pcUnfolding->ThreadAddImmResult(std::move(m_mImmTrans)) && l_bSuccess;
+      l_bSuccess = m_pcUnfolding->ThreadAddDetResult(std::move(m_mDetTrans)) && l_bSuccess;
+      l_bSuccess = m_pcUnfolding->ThreadAddSchedResult(std::move(m_mSchedTrans)) && l_bSuccess;
     }
   } catch (const std::exception& l_rcExc) {
     KR_CPN_LOGERROR(wxT("The unfolding of transition '") + m_sTransName + wxT("' failed: ") +
