@@ -179,8 +179,8 @@ void CheckRow(const Row& p_rcRow) {
       EXPECT_TRUE(l_rcOurs.markings == l_rcExpected.markings);
     }
   }
-  // Where both unfold, every place instance starts with the same tokens in both.
-  if (l_vResults[0].unfolded && l_vResults[1].unfolded) {
+  // Where both unfold to the same places, every place instance starts with the same tokens in both.
+  if (l_vResults[0].unfolded && l_vResults[1].unfolded && l_vResults[0].counts.places == l_vResults[1].counts.places) {
     EXPECT_TRUE(l_vResults[0].counts.markings == l_vResults[1].counts.markings);
   }
 }
@@ -197,6 +197,8 @@ const char* const LIBRARY_TOO_LARGE = "the unfolding is too large: more than 800
 const Row LARGE = {"VehicularWifi-none", Unfolds(115566, 378492, 2135794, 2234490, 8272), Unfolds(115566, 378492, 2135794, 2234490, 8272),
                    "instances never marked and the transition instances that need them"};
 
+const char* const SAME_AS_CONTEST = "no twin; the contest's unfolder gives the same places and transitions";
+
 const std::vector<Row> ROWS = {
     {"Philosophers-000005", Twin(), Twin(), ""},
     {"Referendum-0010", Twin(), Twin(), ""},
@@ -209,11 +211,11 @@ const std::vector<Row> ROWS = {
      "the contest's unfolder gives 422/343/1906: it keeps place instances no arc reaches and leaves out "
      "the transition instances that read instances never marked; a breadth-first token game over the "
      "unfolding reaches the same markings with the dead instances left out"},
-    {"Sudoku-AN01", Unfolds(4, 1, 4, 4, 3), Unfolds(4, 1, 4, 4, 3), "no twin"},
-    {"DatabaseWithMutex-02", Unfolds(38, 32, 88, 88, 6), Unfolds(38, 32, 88, 88, 6), "no twin"},
-    {"BridgeAndVehicles-V04P05N02", Unfolds(28, 52, 326, 342, 17), Unfolds(28, 52, 326, 342, 17), "no twin"},
-    {"UtilityControlRoom-Z2T3N04", Unfolds(72, 108, 340, 340, 9), Unfolds(72, 108, 340, 340, 9), "no twin"},
-    {"AirplaneLD-0010", Unfolds(89, 88, 333, 333, 38), Unfolds(89, 88, 333, 333, 38), "no twin"},
+    {"Sudoku-AN01", Unfolds(4, 1, 4, 4, 3), Unfolds(4, 1, 4, 4, 3), "no twin, and no count of the contest's unfolder"},
+    {"DatabaseWithMutex-02", Unfolds(38, 32, 88, 88, 6), Unfolds(38, 32, 88, 88, 6), SAME_AS_CONTEST},
+    {"BridgeAndVehicles-V04P05N02", Unfolds(28, 52, 326, 342, 17), Unfolds(28, 52, 326, 342, 17), SAME_AS_CONTEST},
+    {"UtilityControlRoom-Z2T3N04", Unfolds(72, 108, 340, 340, 9), Unfolds(72, 108, 340, 340, 9), SAME_AS_CONTEST},
+    {"AirplaneLD-0010", Unfolds(89, 88, 333, 333, 38), Unfolds(89, 88, 333, 333, 38), SAME_AS_CONTEST},
     // The built-in engine binds the train transitions from the read-only tables StopTable and
     // NewDistTable, leaving out only instances that ask them for a token they never hold
     // (TrainStable 152, TrainDecc 70, TrainAcc 260 instances, as an enumeration of the model's
