@@ -94,7 +94,7 @@ void KR_DS_ColPN_Unfolding::UnfoldThread::ProcessArcs() {
         } else {
           if (l_rcValue.m_Multiplicity == 0) continue;
           l_cArc.m_nMultiplicity = l_rcValue.m_Multiplicity;
-          l_cArc.m_sMultiplicity = wxString::Format(wxT("%d"), static_cast<int>(l_rcValue.m_Multiplicity));
+          l_cArc.m_sMultiplicity = KR_CPN_IntegerText(static_cast<int>(l_rcValue.m_Multiplicity));
         }
       } else {
         if (l_rcValue.m_bMarkingDependent) {
@@ -121,17 +121,17 @@ void KR_DS_ColPN_Unfolding::UnfoldThread::AddArc(std::vector<KR_CPN_UnfoldedArcI
         l_rcHeld.m_sArcType != p_rcArc.m_sArcType)
       continue;
     const wxString l_sHeld = l_rcHeld.m_sMultiplicity;
-    const bool l_bNumbers = l_sHeld == (p_bDiscrete ? wxString::Format(wxT("%d"), static_cast<int>(l_rcHeld.m_nMultiplicity))
+    const bool l_bNumbers = l_sHeld == (p_bDiscrete ? KR_CPN_IntegerText(static_cast<int>(l_rcHeld.m_nMultiplicity))
                                                     : KR_DS_ColUnfoldFile::RealText(l_rcHeld.m_dMultiplicity)) &&
                             p_rcArc.m_sMultiplicity ==
-                                (p_bDiscrete ? wxString::Format(wxT("%d"), static_cast<int>(p_rcArc.m_nMultiplicity))
+                                (p_bDiscrete ? KR_CPN_IntegerText(static_cast<int>(p_rcArc.m_nMultiplicity))
                                              : KR_DS_ColUnfoldFile::RealText(p_rcArc.m_dMultiplicity));
     l_rcHeld.m_nMultiplicity += p_rcArc.m_nMultiplicity;
     l_rcHeld.m_dMultiplicity += p_rcArc.m_dMultiplicity;
     if (!l_bNumbers)
       l_rcHeld.m_sMultiplicity = wxT("(") + l_sHeld + wxT(")+(") + p_rcArc.m_sMultiplicity.Get() + wxT(")");
     else if (p_bDiscrete)
-      l_rcHeld.m_sMultiplicity = wxString::Format(wxT("%d"), static_cast<int>(l_rcHeld.m_nMultiplicity));
+      l_rcHeld.m_sMultiplicity = KR_CPN_IntegerText(static_cast<int>(l_rcHeld.m_nMultiplicity));
     else
       l_rcHeld.m_sMultiplicity = KR_DS_ColUnfoldFile::RealText(l_rcHeld.m_dMultiplicity);
     return;

@@ -10,7 +10,7 @@
 
 namespace {
 
-wxString PositionText(long p_nPos) { return wxString::Format(wxT("%ld"), p_nPos); }
+wxString PositionText(long p_nPos) { return KR_CPN_IntegerText(p_nPos); }
 
 }  // namespace
 
@@ -199,7 +199,7 @@ bool KR_DS_ColPN_Unfolding::AssignTransPositions(const KR_CPN_UnfoldedTransition
       if (l_rcInfo.m_vInputArcs.empty() && l_rcInfo.m_vOutputArcs.empty()) continue;
       const long l_nPos = long(m_msTransitionNames.size());
       const wxString l_sName = l_rTransition.first + wxT("_") + l_rInstance.first;
-      if (m_mnTransArrayPos.count(l_sName)) {
+      if (!m_mnTransArrayPos.try_emplace(l_sName, l_nPos).second) {
         KR_CPN_ERROR(wxT("Two transition instances would both be named '") + l_sName +
                          wxT("' in the unfolded net; the second is the binding '") + l_rInstance.first +
                          wxT("' of '") + l_rTransition.first + wxT("'."),
@@ -209,7 +209,6 @@ bool KR_DS_ColPN_Unfolding::AssignTransPositions(const KR_CPN_UnfoldedTransition
       m_msTransitionNames.push_back(l_sName);
       m_msTransNodeTypes.push_back(l_rcInfo.m_sNodeType);
       m_vvsRateFunctions.push_back(l_rcInfo.m_vsRateFunctions);
-      m_mnTransArrayPos[l_sName] = l_nPos;
       m_msTransArrayPos2Name[PositionText(l_nPos)] = l_sName;
       m_mAnimName2TransPos[l_rTransition.first + wxT("_") + l_rcInfo.m_sAnimationName] = PositionText(l_nPos);
       if (!SetContInputArcDeltaVector(l_nPos, l_rcInfo.m_vInputArcs) ||
