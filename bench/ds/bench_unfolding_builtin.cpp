@@ -2,9 +2,11 @@
 // beside the library's IDD engine through the same holder, in one interleaved run per graph:
 // the coloured contest models the test converter expresses, and generated coloured graphs
 // shaped like two of them (dining philosophers and a token ring) at growing sizes, up to
-// unfoldings of about 40,000 places, and 64 philosopher tables for the speed-up over threads. Each engine's time is the median [min..max] of n rounds;
-// the counters give the built-in : library ratio, the speed-up over threads, the unfolded
-// places and arcs, and the machine's load average. Run under xvfb-run with KORVEL_TESTDATA set.
+// unfoldings of about 40,000 places, and 64 philosopher tables for the speed-up over threads,
+// and the library alone ("lib") on the coloured net that the holder's IDD engine builds from the
+// graph. Each engine's time is the median [min..max] of n rounds; the counters give the
+// built-in : library ratio, the holder : library-alone ratio ("idd:lib"), the speed-up over
+// threads, the unfolded places and arcs, and the machine's load average. Run under xvfb-run with KORVEL_TESTDATA set.
 #include <benchmark/benchmark.h>
 #include <wx/log.h>
 
@@ -22,6 +24,7 @@
 #include "DeclarationNets.h"
 #include "TestPaths.h"
 #include "kr_core/kr_defines.h"
+#include "kr_core/tools/KR_ColoredNetBuilder.h"
 #include "kr_core/tools/KR_NetUnfolder.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
@@ -29,7 +32,9 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/netclasses/KR_DS_ColPT.h"
+#include "zelk/functions/FunctionRegistry.h"
 #include "zelk/unfolding/IddGuardRepresentation.h"
+#include "zelk/unfolding/NetUnfolder.h"
 
 namespace {
 
@@ -103,11 +108,29 @@ struct Engine {
   bool m_bLibrary;
   uint64_t m_nThreads;
   bool m_bCSP;
+  bool m_bAlone = false;  // the library without the holder
 };
 
 const std::vector<Engine> ENGINES = {
     {"idd", true, 0, false}, {"gen1", false, 1, false}, {"gen2", false, 2, false},
-    {"gen4", false, 4, false}, {"csp4", false, 4, true}};
+    {"gen4", false, 4, false}, {"csp4", false, 4, true}, {"lib", true, 0, false, true}};
+
+// The library's IDD unfolder alone on the coloured net, as the holder's engine runs it; false
+// when it refuses the net.
+bool RunLibraryAlone(const std::shared_ptr<zelkmc::andl::Net>& p_pcNet) {
+  if (!p_pcNet) return false;
+  std::streambuf* l_pcOut = std::cout.rdbuf(nullptr);
+  bool l_bResult = false;
+  try {
+    zelkmc::functions::FunctionRegistry l_cRegistry;
+    zelkmc::unfolding::net_unfolder<zelkmc::unfolding::idd_guard_representation> l_cUnfolder(p_pcNet, l_cRegistry);
+    l_cUnfolder(true, true);
+    l_bResult = l_cUnfolder.result() != nullptr;
+  } catch (const std::exception&) {
+  }
+  std::cout.rdbuf(l_pcOut);
+  return l_bResult;
+}
 
 // One run of an engine; the unfolded places and arcs. False when the engine fails.
 bool RunOnce(const Engine& p_rcEngine, KR_DS_Graph* p_pcGraph, long& p_rnPlaces, long& p_rnArcs) {
@@ -130,6 +153,9 @@ void Interleaved(benchmark::State& p_state, KR_DS_Graph* p_pcGraph) {
   wxLogNull l_cQuiet;
   KR_DS_ColPN_Unfolding::InstallEngine(KR_CPN_UnfoldingEngineKind::IDD,
                                        &KR_RunLibraryUnfolding<zelkmc::unfolding::idd_guard_representation>);
+  // The coloured net the holder's library engines build from the graph, built once here.
+  KR_ColoredNetBuilder l_cBuilder;
+  const std::shared_ptr<zelkmc::andl::Net> l_pcNet = l_cBuilder(p_pcGraph) ? l_cBuilder.m_pcNet : nullptr;
   for (auto _ : p_state) {
     std::map<std::string, std::vector<double>> l_mTimes;
     long l_nPlaces = 0, l_nArcs = 0;
@@ -137,7 +163,9 @@ void Interleaved(benchmark::State& p_state, KR_DS_Graph* p_pcGraph) {
       for (const Engine& l_rcEngine : ENGINES) {
         bool l_bResult = false;
         long l_nP = 0, l_nA = 0;
-        const double l_dTime = bench_nets::Seconds([&] { l_bResult = RunOnce(l_rcEngine, p_pcGraph, l_nP, l_nA); });
+        const double l_dTime = bench_nets::Seconds([&] {
+          l_bResult = l_rcEngine.m_bAlone ? RunLibraryAlone(l_pcNet) : RunOnce(l_rcEngine, p_pcGraph, l_nP, l_nA);
+        });
         if (!l_bResult) continue;
         l_mTimes[l_rcEngine.m_pchName].push_back(l_dTime);
         if (!l_rcEngine.m_bLibrary) {
@@ -159,6 +187,7 @@ void Interleaved(benchmark::State& p_state, KR_DS_Graph* p_pcGraph) {
     }
     p_state.SetIterationTime(l_mMedian["gen1"]);
     if (l_mMedian.count("idd")) p_state.counters["gen1:idd"] = l_mMedian["gen1"] / l_mMedian["idd"];
+    if (l_mMedian.count("idd") && l_mMedian.count("lib")) p_state.counters["idd:lib"] = l_mMedian["idd"] / l_mMedian["lib"];
     if (l_mMedian.count("gen2")) p_state.counters["speedup2"] = l_mMedian["gen1"] / l_mMedian["gen2"];
     if (l_mMedian.count("gen4")) p_state.counters["speedup4"] = l_mMedian["gen1"] / l_mMedian["gen4"];
     p_state.counters["us_per_arc_gen1"] = 1e6 * l_mMedian["gen1"] / std::max(1L, l_nArcs);

@@ -26,7 +26,6 @@
 #include "kr_ds/netclasses/KR_DS_ColPT.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 #include "zelk/andl/Builder.h"
-#include "zelk/andl/Reader.h"
 #include "zelk/unfolding/GecodeGuardRepresentation.h"
 #include "zelk/unfolding/IddGuardRepresentation.h"
 
@@ -383,18 +382,6 @@ HolderShape ShapeOf(const KR_DS_ColPN_Unfolding& p_rcHolder) {
   return l_cShape;
 }
 
-std::shared_ptr<zelkmc::andl::Net> ReadModel(const std::string& p_sFile) {
-  zelkmc::andl::reader l_cReader;
-  testing::internal::CaptureStdout();
-  bool l_bOk = false;
-  try {
-    l_bOk = l_cReader(p_sFile);
-  } catch (const std::exception&) {
-  }
-  testing::internal::GetCapturedStdout();
-  return l_bOk ? l_cReader.get() : nullptr;
-}
-
 // The model's graph through both built-in engines on the given thread counts, against the
 // library's IDD engine on the same graph, and each run against the first. The first run's holder
 // in p_rpcFirst (null when the graph is not unfolded); otherwise why not: the first error the
@@ -402,7 +389,7 @@ std::shared_ptr<zelkmc::andl::Net> ReadModel(const std::string& p_sFile) {
 std::string UnfoldContestModel(const std::string& p_sFile, const std::vector<uint64_t>& p_vThreads,
                                std::unique_ptr<KR_DS_ColPN_Unfolding>& p_rpcFirst) {
   const std::string l_sModel = p_sFile.substr(p_sFile.rfind('/') + 1);
-  const auto l_pcModel = ReadModel(p_sFile);
+  const auto l_pcModel = korvel_test::ReadContestModel(p_sFile);
   if (!l_pcModel) return "the reader refuses it";
   korvel_test::ContestGraph l_cGraph = korvel_test::ColouredGraphOf(*l_pcModel);
   if (!l_cGraph.m_sRefusal.empty()) return "not converted: " + l_cGraph.m_sRefusal;
@@ -469,10 +456,10 @@ TEST(CpnUnfoldContestModels, BothBuiltInEnginesUnfoldEveryConvertedModelAsTheLib
     }
     // A model with a place/transition twin unfolds to the twin's places, transitions and arcs.
     const std::string l_sTwin = l_sFile.substr(0, l_sFile.size() - std::string("-COL.pnml").size()) + "-PT.pnml";
-    // Peterson's twin is written with fewer places and transitions (102/126/384): its counts are
-    // checked below instead.
-    const bool l_bOwnCounts = l_sModel == "Peterson-2-COL.pnml";
-    if (const auto l_pcTwin = !l_bOwnCounts && std::ifstream(l_sTwin).good() ? ReadModel(l_sTwin) : nullptr) {
+    // Peterson's twin is written with fewer places and transitions (102/126/384), BART's too
+    // (474/404/3240, see the unfolding table): their counts are checked below instead.
+    const bool l_bOwnCounts = l_sModel == "Peterson-2-COL.pnml" || l_sModel == "BART-002-COL.pnml";
+    if (const auto l_pcTwin = !l_bOwnCounts && std::ifstream(l_sTwin).good() ? korvel_test::ReadContestModel(l_sTwin) : nullptr) {
       const zelk_test::Shape l_cTwin = zelk_test::shapeOf(*l_pcTwin);
       EXPECT_EQ(size_t(l_pcFirst->m_nPlaceCount), l_cTwin.places);
       EXPECT_EQ(ShapeOf(*l_pcFirst).m_nTransitions, l_cTwin.transitions);
@@ -485,6 +472,11 @@ TEST(CpnUnfoldContestModels, BothBuiltInEnginesUnfoldEveryConvertedModelAsTheLib
       EXPECT_EQ(ShapeOf(*l_pcFirst).m_nTransitions, 138u);
       EXPECT_EQ(ShapeOf(*l_pcFirst).m_nArcs, 432u);
     }
+    if (l_sModel == "BART-002-COL.pnml") {
+      EXPECT_EQ(l_pcFirst->m_nPlaceCount, 721);
+      EXPECT_EQ(ShapeOf(*l_pcFirst).m_nTransitions, 656u);
+      EXPECT_EQ(ShapeOf(*l_pcFirst).m_nArcs, 4722u);
+    }
   }
   // The refused models, with whether the refusal says the unfolding is too large.
   std::map<std::string, bool> l_mReasons;
@@ -495,12 +487,9 @@ TEST(CpnUnfoldContestModels, BothBuiltInEnginesUnfoldEveryConvertedModelAsTheLib
   // Every converted model unfolds through the built-in engine (the first three with a dot set of
   // their own name, Peterson with the enumeration colours true and false, Referendum and Sudoku
   // with all() in parentheses or in every component of a tuple, DatabaseWithMutex with a
-  // multiset difference), but BART: its train transitions bind seven variables, about 1.4e9
-  // combinations, and the unfolding is refused with that count before it takes the memory.
-  std::map<std::string, bool> l_mExpected;
-  for (const std::string& l_sFile : l_vFiles)
-    if (l_sFile.find("/BART-002-COL.pnml") != std::string::npos) l_mExpected["BART-002-COL.pnml"] = true;
-  EXPECT_EQ(l_mReasons, l_mExpected);
+  // multiset difference), BART too: its train transitions bind seven variables, about 1.4e9
+  // combinations, which are bound from its read-only tables first.
+  EXPECT_EQ(l_mReasons, (std::map<std::string, bool>()));
 }
 
 // VehicularWifi holds all() in only some components of a tuple. Its unfolding is large, and the

@@ -1,5 +1,7 @@
 #include "ContestNets.h"
 
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <functional>
 #include <map>
@@ -19,6 +21,7 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_ColPT.h"
+#include "zelk/andl/Reader.h"
 
 namespace korvel_test {
 
@@ -606,6 +609,18 @@ ContestGraph ColouredGraphOf(const Net& p_net) {
     }
   }
   return l_cResult;
+}
+
+std::shared_ptr<zelkmc::andl::Net> ReadContestModel(const std::string& p_sFile) {
+  zelkmc::andl::reader l_cReader;
+  testing::internal::CaptureStdout();
+  bool l_bOk = false;
+  try {
+    l_bOk = l_cReader(p_sFile);
+  } catch (const std::exception&) {
+  }
+  testing::internal::GetCapturedStdout();
+  return l_bOk ? l_cReader.get() : nullptr;
 }
 
 }  // namespace korvel_test

@@ -22,6 +22,10 @@ struct ContestGraph {
 
 ContestGraph ColouredGraphOf(const zelkmc::andl::Net& p_net);
 
+// The model of a PNML file as the library's reader gives it, its printing swallowed; null when
+// the reader refuses it.
+std::shared_ptr<zelkmc::andl::Net> ReadContestModel(const std::string& p_sFile);
+
 // "&&" to "&", "||" to "|", "==" to "=", "!=" to "<>", the word "all" to "all()".
 std::string InscriptionText(const std::string& p_sText);
 

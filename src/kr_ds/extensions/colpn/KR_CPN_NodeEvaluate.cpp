@@ -71,10 +71,28 @@ bool KR_CPN_ParseNode::Computed(int p_nFault) const {
   }
 }
 
+wxString KR_CPN_IntegerText(long long p_nValue) {
+  unsigned long long l_nRest =
+      p_nValue < 0 ? 0ULL - static_cast<unsigned long long>(p_nValue) : static_cast<unsigned long long>(p_nValue);
+  wxChar l_achDigits[24];
+  size_t l_nFirst = sizeof l_achDigits / sizeof *l_achDigits;
+  do {
+    l_achDigits[--l_nFirst] = wxChar(wxT('0') + l_nRest % 10);
+    l_nRest /= 10;
+  } while (l_nRest);
+  if (p_nValue < 0) l_achDigits[--l_nFirst] = wxT('-');
+  return wxString(l_achDigits + l_nFirst, sizeof l_achDigits / sizeof *l_achDigits - l_nFirst);
+}
+
 wxString KR_CPN_ParseNode::ValueText() const {
   switch (m_ParseNodeInfo.m_DataType) {
-    case CPN_INTEGER: return wxString::Format("%d", m_ParseNodeInfo.m_IntegerValue);
-    case CPN_BOOLEAN: return m_ParseNodeInfo.m_BooleanValue ? "true" : "false";
+    // Every evaluated node gives its value as text: a format would cost more than the rest of
+    // the evaluation.
+    case CPN_INTEGER: return KR_CPN_IntegerText(m_ParseNodeInfo.m_IntegerValue);
+    case CPN_BOOLEAN: {
+      static const wxString s_sTrue(wxT("true")), s_sFalse(wxT("false"));
+      return m_ParseNodeInfo.m_BooleanValue ? s_sTrue : s_sFalse;
+    }
     default: return m_ParseNodeInfo.m_StringValue;
   }
 }

@@ -109,6 +109,8 @@ struct KR_CPN_ParseNode_Info {
 
 // A node's colour set, or its data-type code in decimal when it has none.
 wxString KR_CPN_TypeText(const KR_CPN_ParseNode_Info& p_rInfo);
+// An integer in decimal, written without a format (values and positions are written often).
+wxString KR_CPN_IntegerText(long long p_nValue);
 
 class KR_CPN_ColorSetClass;
 

@@ -39,6 +39,7 @@ bool KR_CPN_SyntaxChecking::Initialize() {
                      : KR_UserServices::Get()->GetDocumentGraph(KR_Core::Instance()->GetCurrentDoc());
   if (!l_pcGraph) return false;
   m_pcGraph = l_pcGraph;
+  m_pcPlaceInstancesGraph = nullptr;
   m_sNetClassName = m_pcGraph->GetNetclass() ? m_pcGraph->GetNetclass()->GetName() : wxString();
   m_cValueAssign.SetGraph(m_pcGraph);
   return m_cValueAssign.InitializeColorset(m_cColorSetClass, true);
@@ -47,9 +48,15 @@ bool KR_CPN_SyntaxChecking::Initialize() {
 bool KR_CPN_SyntaxChecking::CheckExpression(const wxString& p_sExpression, const wxString& p_sErrorPosition,
                                             const wxString& p_sColorSetName, const wxString& p_sPlaceType,
                                             bool p_bFunctionFlag, bool p_bBoolean) {
-  KR_DS_ColPN_Unfolding l_cUnfolding;
-  l_cUnfolding.SetGraph(m_pcGraph);
-  l_cUnfolding.UnfoldPlacesForMarkingDependent();
+  // The instance names depend on the graph's places and declarations only: every expression of
+  // one check shares them (making them loads every declaration again).
+  if (m_pcPlaceInstancesGraph != m_pcGraph || !m_pcGraph) {
+    KR_DS_ColPN_Unfolding l_cUnfolding;
+    l_cUnfolding.SetGraph(m_pcGraph);
+    l_cUnfolding.UnfoldPlacesForMarkingDependent();
+    m_mPlaceInstances = std::move(l_cUnfolding.m_mPlaceInstances);
+    m_pcPlaceInstancesGraph = m_pcGraph;
+  }
   std::shared_ptr<KR_CPN_Parse_Context> l_pcContext = make_CPN_Parse_Context();
   std::shared_ptr<KR_CPN::KR_CPN_Driver> l_pcDriver = make_CPN_Driver(*l_pcContext);
   l_pcContext->SetErrorPosition(p_sErrorPosition);
@@ -58,7 +65,7 @@ bool KR_CPN_SyntaxChecking::CheckExpression(const wxString& p_sExpression, const
   l_pcContext->SetFunctionFlag(p_bFunctionFlag);
   l_pcContext->SetPlaceType(p_sPlaceType);
   l_pcContext->SetNetClassName(m_sNetClassName);
-  l_pcContext->SetPlaceNames(&l_cUnfolding.m_mPlaceInstances);
+  l_pcContext->SetPlaceNames(&m_mPlaceInstances);
   // The parser reads the text as UTF-8, so a character it does not know is an error at its
   // own column rather than a text that silently became empty.
   if (!l_pcDriver->parse_string(p_sExpression)) {

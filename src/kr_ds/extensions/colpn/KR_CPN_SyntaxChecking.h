@@ -167,4 +167,7 @@ class KR_CPN_SyntaxChecking {
   std::map<wxString, std::vector<wxString>> m_mMarkingColors;
   std::vector<std::vector<uint32_t>> m_vvCSPSolutions;
   size_t m_nCellEvaluations = 0;
+  // The place instances' names that expressions may sum ("#(P)"), made once per graph.
+  std::map<wxString, std::vector<wxString>> m_mPlaceInstances;
+  KR_DS_Graph* m_pcPlaceInstancesGraph = nullptr;
 };

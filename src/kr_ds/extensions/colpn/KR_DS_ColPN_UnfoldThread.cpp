@@ -64,11 +64,11 @@ int KR_DS_ColPN_Unfolding::UnfoldThread::Entry() {
   try {
     if (InitializeDeclaration() && UnfoldTransitons()) {
       // Each hand-over runs even when an earlier one found a clash, so that nothing is lost.
-      l_bSuccess = m_pcUnfolding->ThreadAddContResult(m_mContTrans);
-      l_bSuccess = m_pcUnfolding->ThreadAddStochResult(m_mStochTrans) && l_bSuccess;
-      l_bSuccess = m_pcUnfolding->ThreadAddImmResult(m_mImmTrans) && l_bSuccess;
-      l_bSuccess = m_pcUnfolding->ThreadAddDetResult(m_mDetTrans) && l_bSuccess;
-      l_bSuccess = m_pcUnfolding->ThreadAddSchedResult(m_mSchedTrans) && l_bSuccess;
+      l_bSuccess = m_pcUnfolding->ThreadAddContResult(std::move(m_mContTrans));
+      l_bSuccess = m_pcUnfolding->ThreadAddStochResult(std::move(m_mStochTrans)) && l_bSuccess;
+      l_bSuccess = m_pcUnfolding->ThreadAddImmResult(std::move(m_mImmTrans)) && l_bSuccess;
+      l_bSuccess = m_pcUnfolding->ThreadAddDetResult(std::move(m_mDetTrans)) && l_bSuccess;
+      l_bSuccess = m_pcUnfolding->ThreadAddSchedResult(std::move(m_mSchedTrans)) && l_bSuccess;
     }
   } catch (const std::exception& l_rcExc) {
     KR_CPN_LOGERROR(wxT("The unfolding of transition '") + m_sTransName + wxT("' failed: ") +
@@ -141,10 +141,13 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::UnfoldOneTransition() {
   m_bCSPBinding = false;
   if (!InitializeParsedExprs() || !BuildParserTree()) return false;
   CollectVariables();
-  if (!BindingsWithinBound()) return false;
   bool l_bResult = false;
   const wxString l_sGuard = m_vExpressions.front().m_sExpression;
-  if (m_vVariables.empty()) {
+  if (Combinations() > kMaxBindings && BindFromReadOnlyPlaces(l_bResult)) {
+    // Bound from its tables.
+  } else if (!BindingsWithinBound()) {
+    return false;
+  } else if (m_vVariables.empty()) {
     l_bResult = ProcessConstantTransition();
   } else if (m_mCSPSolutionCache.count(l_sGuard)) {
     m_vCSPSolutions = m_mCSPSolutionCache[l_sGuard];
@@ -182,7 +185,8 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::UnfoldOneTransition() {
                     wxT("' is used more than once; every transition needs a unique name for unfolding."));
     return false;
   }
-  (*l_pmResults)[m_sTransName] = m_mInstances;
+  (*l_pmResults)[m_sTransName] = std::move(m_mInstances);
+  m_mInstances.clear();
   return true;
 }
 
@@ -261,16 +265,21 @@ void KR_DS_ColPN_Unfolding::UnfoldThread::CollectVariables() {
 bool KR_DS_ColPN_Unfolding::UnfoldThread::BindingsWithinBound() {
   // Every combination of the variables' colours is tried against the guard: a transition with
   // more of them than memory can hold as instances is refused with its count, before any is made.
-  double l_nBindings = 1;
-  for (const KR_CPN_Var_Color& l_rVariable : m_vVariables) {
-    const KR_CPN_ColorSet* l_pcSet = m_cColorSetClass.LookupColorSet(l_rVariable.m_sColorSet);
-    if (l_pcSet) l_nBindings *= std::max<size_t>(l_pcSet->m_vColors.size(), 1);
-  }
+  const double l_nBindings = Combinations();
   if (l_nBindings <= kMaxBindings) return true;
   KR_CPN_LOGERROR(wxString::Format(wxT("The unfolding is too large: transition %s has up to %.3g bindings of its %zu "
                                        "variables, more than the bound of %.3g."),
                                    m_sTransName, l_nBindings, m_vVariables.size(), kMaxBindings));
   return false;
+}
+
+double KR_DS_ColPN_Unfolding::UnfoldThread::Combinations() {
+  double l_nBindings = 1;
+  for (const KR_CPN_Var_Color& l_rVariable : m_vVariables) {
+    const KR_CPN_ColorSet* l_pcSet = m_cColorSetClass.LookupColorSet(l_rVariable.m_sColorSet);
+    if (l_pcSet) l_nBindings *= std::max<size_t>(l_pcSet->m_vColors.size(), 1);
+  }
+  return l_nBindings;
 }
 
 bool KR_DS_ColPN_Unfolding::UnfoldThread::ProcessConstantTransition() {

@@ -24,6 +24,7 @@
 class KR_DS_Edge;
 class KR_DS_Node;
 class KR_CPN_Parse_Context;
+class KR_CPN_ParseNode;
 namespace KR_CPN {
 class KR_CPN_Driver;
 }
@@ -95,6 +96,12 @@ class KR_DS_ColPN_Unfolding::UnfoldThread {
   // giving the count, for a transition with more.
   const double kMaxBindings = KR_DS_ColPN_Unfolding::BindingBound();
   bool BindingsWithinBound();
+  // The product of the sizes of the variables' colour sets.
+  double Combinations();
+  // A transition whose combinations exceed the bound, bound from the tokens of its read-only
+  // input places before the other variables are enumerated. False when it has no such place
+  // (nothing is done then); otherwise true, with the run's result in p_rbResult.
+  bool BindFromReadOnlyPlaces(bool& p_rbResult);
   bool ProcessConstantTransition();
   bool ProcessTransitionByCSP();
   bool IntCSSuccessiveTest();
@@ -136,7 +143,7 @@ class KR_DS_ColPN_Unfolding::UnfoldThread {
                                           std::vector<wxString>& p_rvResult);
   static void ModifyPlaceName(wxString& p_sText);
 
-  // The current transition's instances (tests read them after a single transition).
+  // The current transition's instances, until they join the worker's results.
   const KR_CPN_TransInstanceMap& Instances() const { return m_mInstances; }
   const std::vector<KR_CPN_Var_Color>& Variables() const { return m_vVariables; }
   const KR_CPN_UnfoldedTransitions& Results(const wxString& p_sClass) const;
@@ -156,6 +163,27 @@ class KR_DS_ColPN_Unfolding::UnfoldThread {
   // The net class lets transitions carry rate tables.
   bool HasRateTables() const;
   bool CollectArcExprs(bool p_bInput);
+  // One term of an input arc over a read-only place (a part of its sum, in the arc's parse
+  // tree): its variables, the place's colour set and the colours that the place ever holds.
+  struct TableTerm {
+    KR_CPN_ParseNode* m_pcNode = nullptr;
+    std::vector<wxString> m_vsVariables;
+    KR_CPN_ColorSet* m_pcSet = nullptr;
+    const std::unordered_set<std::wstring>* m_psMarked = nullptr;
+  };
+  // Whether the place's marking never changes: every arc at it is a read arc or a standard arc
+  // that the same transition's arc the other way undoes with the same inscription (the caller
+  // holds the graph mutex). Kept per place for the worker's run.
+  bool IsReadOnlyPlace(KR_DS_Node* p_pcPlace);
+  // The terms of the sums on the read-only input arcs; false when there are none.
+  bool CollectTableTerms(std::vector<TableTerm>& p_rvTerms);
+  // The search over the variables in p_rvOrder from p_nIndex on: p_rvChecks[i] are the terms
+  // whose variables are all bound once the i-th is. Each complete binding is processed.
+  bool SearchBindings(size_t p_nIndex, const std::vector<KR_CPN_Var_Color>& p_rvOrder,
+                      std::vector<std::vector<TableTerm*>>& p_rvChecks, double& p_rnSteps);
+  // Whether every colour the term gives under the variables' present values is held, into
+  // p_rbHeld; false when the term cannot be evaluated (reported).
+  bool TermHeld(TableTerm& p_rcTerm, bool& p_rbHeld);
   wxString BindingText(const std::map<wxString, wxString>& p_mBinding) const;
   wxString InstanceKey(const std::map<wxString, wxString>& p_mBinding) const;
   // Whether the colour belongs to the set; the worker indexes each set's colours once.
@@ -198,5 +226,7 @@ class KR_DS_ColPN_Unfolding::UnfoldThread {
   bool m_bRateTables = false;
   unsigned m_nCSPSearches = 0;
   std::map<wxString, std::unordered_set<std::wstring>> m_mColorIndex;
+  std::map<KR_DS_Node*, bool> m_mReadOnlyPlaces;
+  std::map<wxString, std::unordered_set<std::wstring>> m_mMarkedColors;  // by read-only place
   std::unique_ptr<std::thread> m_pcThread;
 };

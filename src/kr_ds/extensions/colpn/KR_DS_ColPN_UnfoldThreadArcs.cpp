@@ -94,7 +94,7 @@ void KR_DS_ColPN_Unfolding::UnfoldThread::ProcessArcs() {
         } else {
           if (l_rcValue.m_Multiplicity == 0) continue;
           l_cArc.m_nMultiplicity = l_rcValue.m_Multiplicity;
-          l_cArc.m_sMultiplicity = wxString::Format(wxT("%d"), static_cast<int>(l_rcValue.m_Multiplicity));
+          l_cArc.m_sMultiplicity = KR_CPN_IntegerText(static_cast<int>(l_rcValue.m_Multiplicity));
         }
       } else {
         if (l_rcValue.m_bMarkingDependent) {
@@ -121,17 +121,17 @@ void KR_DS_ColPN_Unfolding::UnfoldThread::AddArc(std::vector<KR_CPN_UnfoldedArcI
         l_rcHeld.m_sArcType != p_rcArc.m_sArcType)
       continue;
     const wxString l_sHeld = l_rcHeld.m_sMultiplicity;
-    const bool l_bNumbers = l_sHeld == (p_bDiscrete ? wxString::Format(wxT("%d"), static_cast<int>(l_rcHeld.m_nMultiplicity))
+    const bool l_bNumbers = l_sHeld == (p_bDiscrete ? KR_CPN_IntegerText(static_cast<int>(l_rcHeld.m_nMultiplicity))
                                                     : KR_DS_ColUnfoldFile::RealText(l_rcHeld.m_dMultiplicity)) &&
                             p_rcArc.m_sMultiplicity ==
-                                (p_bDiscrete ? wxString::Format(wxT("%d"), static_cast<int>(p_rcArc.m_nMultiplicity))
+                                (p_bDiscrete ? KR_CPN_IntegerText(static_cast<int>(p_rcArc.m_nMultiplicity))
                                              : KR_DS_ColUnfoldFile::RealText(p_rcArc.m_dMultiplicity));
     l_rcHeld.m_nMultiplicity += p_rcArc.m_nMultiplicity;
     l_rcHeld.m_dMultiplicity += p_rcArc.m_dMultiplicity;
     if (!l_bNumbers)
       l_rcHeld.m_sMultiplicity = wxT("(") + l_sHeld + wxT(")+(") + p_rcArc.m_sMultiplicity.Get() + wxT(")");
     else if (p_bDiscrete)
-      l_rcHeld.m_sMultiplicity = wxString::Format(wxT("%d"), static_cast<int>(l_rcHeld.m_nMultiplicity));
+      l_rcHeld.m_sMultiplicity = KR_CPN_IntegerText(static_cast<int>(l_rcHeld.m_nMultiplicity));
     else
       l_rcHeld.m_sMultiplicity = KR_DS_ColUnfoldFile::RealText(l_rcHeld.m_dMultiplicity);
     return;
@@ -156,12 +156,17 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::ProcessTransition() {
   m_cInstance.m_sNodeType = m_sTransNodeClass;
   m_cInstance.m_sAnimationName = m_sBindingText;
   // Colours holding "_" can give two bindings one key; neither may vanish unnoticed.
-  if (m_mInstances.count(m_sInstanceKey)) {
+  // Keys mostly come in their order: the end is tried first.
+  const size_t l_nHeld = m_mInstances.size();
+  const auto l_itPlaced = m_mInstances.try_emplace(m_mInstances.end(), m_sInstanceKey);
+  if (m_mInstances.size() == l_nHeld) {
     KR_CPN_LOGERROR(wxT("Two bindings of the transition '") + m_sTransName + wxT("' have the same instance name '") +
                     m_sTransName + wxT("_") + m_sInstanceKey + wxT("'."));
     return false;
   }
-  m_mInstances[m_sInstanceKey] = m_cInstance;
+  // The record is made again for the next binding.
+  l_itPlaced->second = std::move(m_cInstance);
+  m_cInstance = KR_CPN_UnfoldedTransInfo();
   return true;
 }
 

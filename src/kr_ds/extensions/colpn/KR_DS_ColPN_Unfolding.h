@@ -125,13 +125,13 @@ class KR_DS_ColPN_Unfolding : public KR_Error {
   // The progress shown while waiting: the part of the first chunk done, in percent.
   void UpdateUnfoldDlg(unsigned long p_nProcessed);
   int Progress() const { return m_nProgress.load(); }
-  // The hand-over of a worker's results of one class, under the holder's mutex. False (logged)
-  // when a transition of the same name was handed over before.
-  bool ThreadAddStochResult(const KR_CPN_UnfoldedTransitions& p_mResults);
-  bool ThreadAddContResult(const KR_CPN_UnfoldedTransitions& p_mResults);
-  bool ThreadAddImmResult(const KR_CPN_UnfoldedTransitions& p_mResults);
-  bool ThreadAddDetResult(const KR_CPN_UnfoldedTransitions& p_mResults);
-  bool ThreadAddSchedResult(const KR_CPN_UnfoldedTransitions& p_mResults);
+  // The hand-over of a worker's results of one class, under the holder's mutex: the records are
+  // moved, not copied. False (logged) when a transition of the same name was handed over before.
+  bool ThreadAddStochResult(KR_CPN_UnfoldedTransitions&& p_mResults);
+  bool ThreadAddContResult(KR_CPN_UnfoldedTransitions&& p_mResults);
+  bool ThreadAddImmResult(KR_CPN_UnfoldedTransitions&& p_mResults);
+  bool ThreadAddDetResult(KR_CPN_UnfoldedTransitions&& p_mResults);
+  bool ThreadAddSchedResult(KR_CPN_UnfoldedTransitions&& p_mResults);
   void ThreadFinished();
   void SetThreadSuccess(bool p_bSuccess);
   // Ends a run of the built-in engine: every worker stops before its next transition and the
@@ -290,7 +290,7 @@ class KR_DS_ColPN_Unfolding : public KR_Error {
   // declarations of the net for the order of their colours where they load.
   void AdoptLoadedPlaces();
 
-  bool AddResults(KR_CPN_UnfoldedTransitions& p_rmInto, const KR_CPN_UnfoldedTransitions& p_mResults);
+  bool AddResults(KR_CPN_UnfoldedTransitions& p_rmInto, KR_CPN_UnfoldedTransitions&& p_mResults);
 
   wxStopWatch m_cUnfoldingStopWatch;
   std::condition_variable_any m_cFinished;

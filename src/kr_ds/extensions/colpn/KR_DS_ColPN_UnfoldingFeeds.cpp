@@ -101,6 +101,7 @@ void KR_DS_ColPN_Unfolding::GetTransInstances(const KR_CPN_TransInstanceMap& p_m
     for (int l_nSide = 0; l_nSide < 2; ++l_nSide) {
       const auto& l_rvFrom = l_nSide ? l_rcFrom.m_vOutputArcs : l_rcFrom.m_vInputArcs;
       auto& l_rvTo = l_nSide ? l_cCopy.m_vOutputArcs : l_cCopy.m_vInputArcs;
+      l_rvTo.reserve(l_rvFrom.size());
       for (const KR_CPN_UnfoldedArcInfo& l_rcArc : l_rvFrom) {
         KR_CPN_UnfoldedArcInfo l_cArc;
         l_cArc.m_sColPlaceName = l_fOwn(l_rcArc.m_sColPlaceName);
@@ -110,9 +111,10 @@ void KR_DS_ColPN_Unfolding::GetTransInstances(const KR_CPN_TransInstanceMap& p_m
         l_cArc.m_sMultiplicity = l_fOwn(l_rcArc.m_sMultiplicity);
         l_cArc.m_sArcType = l_fOwn(l_rcArc.m_sArcType);
         l_cArc.m_sDiscContType = l_fOwn(l_rcArc.m_sDiscContType);
-        l_rvTo.push_back(l_cArc);
+        l_rvTo.push_back(std::move(l_cArc));
       }
     }
-    p_mDest[l_rEntry.first] = std::move(l_cCopy);
+    // The source is in the map's order: the end is tried first.
+    p_mDest.insert_or_assign(p_mDest.end(), l_rEntry.first, std::move(l_cCopy));
   }
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-wxString PositionText(long p_nPos) { return wxString::Format(wxT("%ld"), p_nPos); }
+wxString PositionText(long p_nPos) { return KR_CPN_IntegerText(p_nPos); }
 
 }  // namespace
 
@@ -76,18 +76,28 @@ bool KR_DS_ColPN_Unfolding::ProcessResult() {
 }
 
 void KR_DS_ColPN_Unfolding::FindIsolatedPlaces(const KR_CPN_UnfoldedTransitions& p_mmTransitions) {
-  auto l_fConnect = [](KR_CPN_UnfoldedPlaces& p_rmPlaces, const KR_CPN_UnfoldedArcInfo& p_rcArc) {
-    auto l_itPlace = p_rmPlaces.find(p_rcArc.m_sColPlaceName);
-    if (l_itPlace == p_rmPlaces.end()) return;
-    auto l_itInstance = l_itPlace->second.find(p_rcArc.m_sColor);
-    if (l_itInstance != l_itPlace->second.end()) l_itInstance->second.m_bIsolated = false;
+  // Arcs after each other mostly reach one coloured place: the last one found is tried first.
+  struct Last {
+    const wxString* m_psName = nullptr;
+    KR_CPN_UnfoldedPlaces::iterator m_itPlace;
+  };
+  Last l_aLast[2];
+  auto l_fConnect = [](KR_CPN_UnfoldedPlaces& p_rmPlaces, Last& p_rLast, const KR_CPN_UnfoldedArcInfo& p_rcArc) {
+    const wxString& l_rsName = p_rcArc.m_sColPlaceName;
+    if (!p_rLast.m_psName || *p_rLast.m_psName != l_rsName) {
+      p_rLast.m_itPlace = p_rmPlaces.find(l_rsName);
+      p_rLast.m_psName = p_rLast.m_itPlace == p_rmPlaces.end() ? nullptr : &p_rLast.m_itPlace->first;
+    }
+    if (!p_rLast.m_psName) return;
+    auto l_itInstance = p_rLast.m_itPlace->second.find(p_rcArc.m_sColor);
+    if (l_itInstance != p_rLast.m_itPlace->second.end()) l_itInstance->second.m_bIsolated = false;
   };
   for (const auto& l_rTransition : p_mmTransitions) {
     for (const auto& l_rInstance : l_rTransition.second) {
       for (const auto* l_pvArcs : {&l_rInstance.second.m_vInputArcs, &l_rInstance.second.m_vOutputArcs}) {
         for (const KR_CPN_UnfoldedArcInfo& l_rcArc : *l_pvArcs) {
-          l_fConnect(m_mmUnfoldedDiscPlaces, l_rcArc);
-          l_fConnect(m_mmUnfoldedContPlaces, l_rcArc);
+          l_fConnect(m_mmUnfoldedDiscPlaces, l_aLast[0], l_rcArc);
+          l_fConnect(m_mmUnfoldedContPlaces, l_aLast[1], l_rcArc);
         }
       }
     }
@@ -189,7 +199,7 @@ bool KR_DS_ColPN_Unfolding::AssignTransPositions(const KR_CPN_UnfoldedTransition
       if (l_rcInfo.m_vInputArcs.empty() && l_rcInfo.m_vOutputArcs.empty()) continue;
       const long l_nPos = long(m_msTransitionNames.size());
       const wxString l_sName = l_rTransition.first + wxT("_") + l_rInstance.first;
-      if (m_mnTransArrayPos.count(l_sName)) {
+      if (!m_mnTransArrayPos.try_emplace(l_sName, l_nPos).second) {
         KR_CPN_ERROR(wxT("Two transition instances would both be named '") + l_sName +
                          wxT("' in the unfolded net; the second is the binding '") + l_rInstance.first +
                          wxT("' of '") + l_rTransition.first + wxT("'."),
@@ -199,7 +209,6 @@ bool KR_DS_ColPN_Unfolding::AssignTransPositions(const KR_CPN_UnfoldedTransition
       m_msTransitionNames.push_back(l_sName);
       m_msTransNodeTypes.push_back(l_rcInfo.m_sNodeType);
       m_vvsRateFunctions.push_back(l_rcInfo.m_vsRateFunctions);
-      m_mnTransArrayPos[l_sName] = l_nPos;
       m_msTransArrayPos2Name[PositionText(l_nPos)] = l_sName;
       m_mAnimName2TransPos[l_rTransition.first + wxT("_") + l_rcInfo.m_sAnimationName] = PositionText(l_nPos);
       if (!SetContInputArcDeltaVector(l_nPos, l_rcInfo.m_vInputArcs) ||

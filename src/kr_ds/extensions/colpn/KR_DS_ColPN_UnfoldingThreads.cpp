@@ -64,7 +64,13 @@ bool KR_DS_ColPN_Unfolding::StartThreadUnfolding() {
     const std::vector<KR_DS_Node*> l_vChunk(l_itFirst, l_itFirst + static_cast<std::ptrdiff_t>(l_vChunks[l_n].second));
     l_vWorkers.push_back(std::make_unique<UnfoldThread>(l_n, this, l_vChunk, m_pcGraph, m_bCSPEngine));
   }
-  for (const auto& l_pcWorker : l_vWorkers) l_pcWorker->Run();
+  if (l_vWorkers.size() == 1 && !m_fRefresh) {
+    // One worker and no progress to show meanwhile: the calling thread would only wait for it
+    // (and, on a busy machine, be woken milliseconds after it ended), so it runs the worker.
+    l_vWorkers.front()->Entry();
+  } else {
+    for (const auto& l_pcWorker : l_vWorkers) l_pcWorker->Run();
+  }
   // Wait, refreshing the progress at most once a second and whenever a worker ends.
   {
     std::unique_lock<std::recursive_mutex> l_cLock(m_cOwnerMutex);
@@ -105,11 +111,10 @@ void KR_DS_ColPN_Unfolding::UpdateUnfoldDlg(unsigned long p_nProcessed) {
     m_nProgress = static_cast<int>(std::min<uint64_t>(100, p_nProcessed * 100 / m_nFirstChunkSize));
 }
 
-bool KR_DS_ColPN_Unfolding::AddResults(KR_CPN_UnfoldedTransitions& p_rmInto,
-                                       const KR_CPN_UnfoldedTransitions& p_mResults) {
+bool KR_DS_ColPN_Unfolding::AddResults(KR_CPN_UnfoldedTransitions& p_rmInto, KR_CPN_UnfoldedTransitions&& p_mResults) {
   std::lock_guard<std::recursive_mutex> l_cLock(m_cOwnerMutex);
   bool l_bUnique = true;
-  for (const auto& l_rTransition : p_mResults) {
+  for (auto& l_rTransition : p_mResults) {
     // Two coloured transitions of one class with one name would lose one's instances.
     if (p_rmInto.count(l_rTransition.first)) {
       KR_CPN_LOGERROR(wxT("The transition name '") + l_rTransition.first +
@@ -117,26 +122,26 @@ bool KR_DS_ColPN_Unfolding::AddResults(KR_CPN_UnfoldedTransitions& p_rmInto,
       l_bUnique = false;
       continue;
     }
-    KR_CPN_TransInstanceMap& l_rmInstances = p_rmInto[wxString(l_rTransition.first.wc_str())];
-    GetTransInstances(l_rTransition.second, l_rmInstances);
+    p_rmInto.emplace(wxString(l_rTransition.first.wc_str()), std::move(l_rTransition.second));
   }
+  p_mResults.clear();
   return l_bUnique;
 }
 
-bool KR_DS_ColPN_Unfolding::ThreadAddStochResult(const KR_CPN_UnfoldedTransitions& p_mResults) {
-  return AddResults(m_mmUnfoldedStochTransitions, p_mResults);
+bool KR_DS_ColPN_Unfolding::ThreadAddStochResult(KR_CPN_UnfoldedTransitions&& p_mResults) {
+  return AddResults(m_mmUnfoldedStochTransitions, std::move(p_mResults));
 }
-bool KR_DS_ColPN_Unfolding::ThreadAddContResult(const KR_CPN_UnfoldedTransitions& p_mResults) {
-  return AddResults(m_mmUnfoldedContTransitions, p_mResults);
+bool KR_DS_ColPN_Unfolding::ThreadAddContResult(KR_CPN_UnfoldedTransitions&& p_mResults) {
+  return AddResults(m_mmUnfoldedContTransitions, std::move(p_mResults));
 }
-bool KR_DS_ColPN_Unfolding::ThreadAddImmResult(const KR_CPN_UnfoldedTransitions& p_mResults) {
-  return AddResults(m_mmUnfoldedImmTransitions, p_mResults);
+bool KR_DS_ColPN_Unfolding::ThreadAddImmResult(KR_CPN_UnfoldedTransitions&& p_mResults) {
+  return AddResults(m_mmUnfoldedImmTransitions, std::move(p_mResults));
 }
-bool KR_DS_ColPN_Unfolding::ThreadAddDetResult(const KR_CPN_UnfoldedTransitions& p_mResults) {
-  return AddResults(m_mmUnfoldedDetTransitions, p_mResults);
+bool KR_DS_ColPN_Unfolding::ThreadAddDetResult(KR_CPN_UnfoldedTransitions&& p_mResults) {
+  return AddResults(m_mmUnfoldedDetTransitions, std::move(p_mResults));
 }
-bool KR_DS_ColPN_Unfolding::ThreadAddSchedResult(const KR_CPN_UnfoldedTransitions& p_mResults) {
-  return AddResults(m_mmUnfoldedSchedTransitions, p_mResults);
+bool KR_DS_ColPN_Unfolding::ThreadAddSchedResult(KR_CPN_UnfoldedTransitions&& p_mResults) {
+  return AddResults(m_mmUnfoldedSchedTransitions, std::move(p_mResults));
 }
 
 void KR_DS_ColPN_Unfolding::ThreadFinished() {
