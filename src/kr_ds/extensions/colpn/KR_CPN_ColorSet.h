@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -38,6 +39,8 @@ class KR_CPN_ColorSet {
   KR_CPN_ColorSet() = default;
 
   bool IsColor(const wxString& p_sColor) const;
+  // Appends the colour text of a whole number as an int set writes it (as "%u" would).
+  static void AppendDecimal(std::vector<wxString>& p_rvColors, uint32_t p_nValue);
   // The next / previous colour, cyclic; for a colour not in the set the message box
   // "<colour>is not found in the colorset." (caption "Expression checking") and "".
   wxString Successor(const wxString& p_sColor);

@@ -95,7 +95,8 @@ bool KR_CPN_ValueAssign::BuildSimpleColors(const wxString& p_sType, const wxStri
     bool l_bSuccessive = false;
     if (!m_cColorProcessing.ProcessingInt(l_rsName, p_sColors, l_vValues, l_bSuccessive))
       return false;
-    for (uint32_t l_nValue : l_vValues) l_rSet.m_vColors.push_back(wxString::Format(wxT("%u"), l_nValue));
+    l_rSet.m_vColors.reserve(l_rSet.m_vColors.size() + l_vValues.size());
+    for (uint32_t l_nValue : l_vValues) KR_CPN_ColorSet::AppendDecimal(l_rSet.m_vColors, l_nValue);
     l_rSet.m_bSuccessive = l_bSuccessive;
     return true;
   }
