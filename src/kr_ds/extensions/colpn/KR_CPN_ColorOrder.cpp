@@ -1,5 +1,7 @@
 #include "kr_ds/extensions/colpn/KR_CPN_ColorOrder.h"
 
+#include "kr_ds/extensions/colpn/KR_CPN_ColorSet.h"
+
 namespace {
 
 // The number a text of decimal digits without a leading zero (or "0" itself) denotes; false
@@ -30,6 +32,19 @@ KR_CPN_ColorOrder::KR_CPN_ColorOrder(const std::vector<wxString>& p_rvColors) {
   }
   m_mIndex.reserve(p_rvColors.size());
   for (size_t l_n = 0; l_n < p_rvColors.size(); ++l_n) m_mIndex.emplace(p_rvColors[l_n], l_n);
+}
+
+KR_CPN_ColorOrder::KR_CPN_ColorOrder(const KR_CPN_ColorSet& p_rcSet) {
+  const std::vector<wxString>& l_rvColors = p_rcSet.m_vColors;
+  unsigned long long l_nFront = 0, l_nBack = 0;
+  if (p_rcSet.m_nRunLength > 0 && p_rcSet.m_nRunLength == l_rvColors.size() &&
+      DecimalValue(l_rvColors.front(), l_nFront) && l_nFront == p_rcSet.m_nRunFirst &&
+      DecimalValue(l_rvColors.back(), l_nBack) && l_nBack == l_nFront + l_rvColors.size() - 1) {
+    m_nRunFirst = l_nFront;
+    m_nRunLength = l_rvColors.size();
+    return;
+  }
+  *this = KR_CPN_ColorOrder(l_rvColors);
 }
 
 void KR_CPN_ColorOrder::Locate(const std::vector<wxString>& p_rvColors, Places& p_rmPlaces) {

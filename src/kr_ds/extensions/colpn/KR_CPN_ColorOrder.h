@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+class KR_CPN_ColorSet;
+
 class KR_CPN_ColorOrder {
  public:
   static constexpr size_t npos = static_cast<size_t>(-1);
@@ -26,6 +28,9 @@ class KR_CPN_ColorOrder {
 
   KR_CPN_ColorOrder() = default;
   explicit KR_CPN_ColorOrder(const std::vector<wxString>& p_rvColors);
+  // The order of a set's colours; a set that was written as a run of whole numbers is taken
+  // as one without looking at each text.
+  explicit KR_CPN_ColorOrder(const KR_CPN_ColorSet& p_rcSet);
 
   // The colour's place in the list, npos for a text outside it.
   size_t IndexOf(const wxString& p_sColor) const;

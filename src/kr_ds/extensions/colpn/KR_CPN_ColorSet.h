@@ -83,6 +83,10 @@ class KR_CPN_ColorSet {
   wxString m_sName;
   KR_CPN_DATATYPE m_DataType = CPN_NULL;
   std::vector<wxString> m_vColors;
+  // For an int set whose colours were written as successive whole numbers: the first and
+  // their number (0 for every other set).
+  uint32_t m_nRunFirst = 0;
+  size_t m_nRunLength = 0;
   bool m_bSuccessive = false;
   std::vector<wxString> m_vAliasNames;
   wxString m_sParentColorSet;

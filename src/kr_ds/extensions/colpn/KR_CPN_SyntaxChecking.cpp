@@ -81,7 +81,7 @@ const KR_CPN_ColorOrder* KR_CPN_SyntaxChecking::ColorOrder(const wxString& p_sCo
   if (l_it != m_mOrders.end()) return l_it->second.get();
   KR_CPN_ColorSet* l_pcSet = m_cColorSetClass.LookupColorSet(l_sName);
   if (!l_pcSet) return nullptr;
-  return (m_mOrders[l_sName] = std::make_unique<KR_CPN_ColorOrder>(l_pcSet->m_vColors)).get();
+  return (m_mOrders[l_sName] = std::make_unique<KR_CPN_ColorOrder>(*l_pcSet)).get();
 }
 
 void KR_CPN_SyntaxChecking::NamePlaceInstances(const wxString& p_sExpression) {
