@@ -1,7 +1,9 @@
 // Colour sets: cyclic stepping, product and union generation with their limit, tuple elements,
-// tuple type checks and the candidates of marking predicates.
+// tuple type checks, the candidates of marking predicates, and the places of colours in
+// their sets.
 #include "CpnFixtures.h"
 #include "DialogAnswers.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ColorOrder.h"
 
 using cpn_test::Declarations;
 using cpn_test::Joined;
@@ -214,5 +216,36 @@ TEST(CpnColorSet, MarkingPredicatesNarrowTheBoundSets) {
     EXPECT_EQ(Joined(l_rcCase.set->GenerateColorsForMarkingPredicat(l_rcCase.binding)),
               l_rcCase.candidates);
     EXPECT_EQ(Joined(l_rcCase.set->GetColorsForMarkingPredicat(l_rcCase.binding)), l_rcCase.colors);
+  }
+}
+
+// The place of a colour in its set and its membership, against a search of the list for the
+// colour's first place: runs of whole numbers and lists that only look like them.
+TEST(CpnColorSet, PlacesAndMembershipAgreeWithASearchOfTheList) {
+  const std::vector<std::vector<const char*>> l_vLists{
+      {"1", "2", "3", "4"},       {"0", "1", "2"},        {"7", "8", "9", "10", "11"},
+      {"1", "3", "3", "4"},       {"01", "2", "3"},       {"3", "2", "1"},
+      {"1", "2", "1", "2"},       {"5"},                  {"a", "b", "a"},
+      {"9", "10", "x", "12"}};
+  const std::vector<const char*> l_vAsked{"0", "1", "2", "3", "4", "5", "7", "9", "10", "11", "12",
+                                          "01", "+2", " 2", "a", "b", "x", "", "99999999999999999999"};
+  for (const auto& l_rvList : l_vLists) {
+    KR_CPN_ColorSet l_cSet;
+    l_cSet.m_DataType = CPN_INTEGER;
+    for (const char* l_pch : l_rvList) l_cSet.m_vColors.push_back(wxString::FromUTF8(l_pch));
+    const KR_CPN_ColorOrder l_cOrder(l_cSet.m_vColors);
+    for (const char* l_pchAsked : l_vAsked) {
+      const wxString l_sAsked = wxString::FromUTF8(l_pchAsked);
+      size_t l_nFirst = KR_CPN_ColorOrder::npos;
+      for (size_t l_n = l_rvList.size(); l_n-- > 0;)
+        if (l_sAsked == wxString::FromUTF8(l_rvList[l_n])) l_nFirst = l_n;
+      SCOPED_TRACE(std::string(l_rvList.front()) + "... of " + std::to_string(l_rvList.size()) + ", asked \"" +
+                   l_pchAsked + "\"");
+      EXPECT_EQ(l_nFirst, l_cOrder.IndexOf(l_sAsked));
+      EXPECT_EQ(l_nFirst != KR_CPN_ColorOrder::npos, l_cSet.IsColor(l_sAsked));
+      KR_CPN_ColorOrder::Places l_mPlaces{{l_sAsked, 0}};
+      l_cOrder.Locate(l_mPlaces);
+      EXPECT_EQ(l_nFirst, l_mPlaces[l_sAsked]);
+    }
   }
 }

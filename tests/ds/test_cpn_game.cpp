@@ -663,3 +663,34 @@ TEST_F(CpnGameTest, RowsAndChoicesFollowTheColourSetsOrder) {
 }
 
 }  // namespace
+
+// Every kind of marking cell gives the game its tokens: a predicate over a variable, a colour,
+// all() with a count of nothing, a list; the counts add up per colour. The start checks the
+// net first, and the tokens are those the cells denote all the same.
+TEST_F(CpnGameTest, TheGameStartsWithTheTokensOfEveryKindOfMarkingCell) {
+  CpnGame l_cGame(wxT(R"(
+    colorset: I | int | 1-12
+    variable: x | I
+  )"));
+  ColNet& l_rNet = l_cGame.Net();
+  KR_DS_Node* l_pcStore = l_rNet.Place(
+      wxT("store"), wxT("I"),
+      {{wxT("x>10"), wxT("1")}, {wxT("2"), wxT("3")}, {wxT("all()"), wxT("0")}, {wxT("3,11"), wxT("2")}});
+  KR_DS_Node* l_pcMove = l_rNet.Transition(wxT("move"), wxT(""));
+  KR_DS_Node* l_pcMoved = l_rNet.Place(wxT("moved"), wxT("I"), {{wxT("all()"), wxT("0")}});
+  l_rNet.Arc(l_pcStore, l_pcMove, wxT("x"));
+  l_rNet.Arc(l_pcMove, l_pcMoved, wxT("x"));
+  KR_DS_CPN_Animation* l_pcGame = l_cGame.Start();
+  ASSERT_NE(nullptr, l_pcGame);
+  // x>10 is 11 and 12 once each; 3 and 11 twice more; 2 three times (the map's text order).
+  EXPECT_EQ("11:3,12:1,2:3,3:2", l_cGame.Tokens(l_pcStore));
+  EXPECT_EQ("", l_cGame.Tokens(l_pcMoved));
+
+  l_pcGame->SetBindingDialogue(CPN_DIALOGUE_ALWAYS);
+  std::vector<std::string> l_vListed;
+  CpnGame::AnswerBinding(2, &l_vListed);
+  ASSERT_TRUE(l_cGame.Click(l_pcMove));
+  EXPECT_EQ((std::vector<std::string>{"x = 2;", "x = 3;", "x = 11;", "x = 12;"}), l_vListed);
+  EXPECT_EQ("2:3,3:2,11:2,12:1=8", l_cGame.Rows(l_pcStore));
+  EXPECT_EQ("11:1=1", l_cGame.Rows(l_pcMoved));
+}

@@ -1,6 +1,6 @@
 // The colours of marking cells, predicates solved by constraint search and by enumeration,
-// subset colour sets, and the initial markings of coloured places per colour and marking set,
-// on small coloured hybrid nets.
+// subset colour sets, the initial markings of coloured places per colour and marking set, and
+// the order of each set's colours, on small coloured hybrid nets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -324,3 +324,23 @@ TEST_F(CpnMarkings, RandomMarkingRowsCountWholeAndNameTheirRow) {
 }
 
 }  // namespace
+
+// The checker's order of each declared set (runs of numbers kept as their bounds) places every
+// colour, and texts outside the set, as a search of the set's list does.
+TEST_F(CpnMarkings, TheOrderOfEachSetAgreesWithASearchOfItsColours) {
+  auto l_pcChecker = Checker();
+  for (const char* l_pchSet : {"I", "G", "E", "B", "P", "U"}) {
+    KR_CPN_ColorSet* l_pcSet = l_pcChecker->Registry().LookupColorSet(l_pchSet);
+    ASSERT_NE(nullptr, l_pcSet) << l_pchSet;
+    const KR_CPN_ColorOrder* l_pcOrder = l_pcChecker->ColorOrder(l_pchSet);
+    ASSERT_NE(nullptr, l_pcOrder) << l_pchSet;
+    std::vector<wxString> l_vAsked = l_pcSet->m_vColors;
+    for (const char* l_pch : {"0", "2", "4", "6", "05", "small", "(small,1)"}) l_vAsked.push_back(l_pch);
+    for (const wxString& l_rsAsked : l_vAsked) {
+      const auto l_it = std::find(l_pcSet->m_vColors.begin(), l_pcSet->m_vColors.end(), l_rsAsked);
+      const size_t l_nExpected =
+          l_it == l_pcSet->m_vColors.end() ? KR_CPN_ColorOrder::npos : size_t(l_it - l_pcSet->m_vColors.begin());
+      EXPECT_EQ(l_nExpected, l_pcOrder->IndexOf(l_rsAsked)) << l_pchSet << " " << l_rsAsked;
+    }
+  }
+}

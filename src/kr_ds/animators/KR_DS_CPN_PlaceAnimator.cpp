@@ -66,11 +66,8 @@ bool KR_DS_CPN_PlaceAnimator::UpdateMultiSet(KR_CPN_SyntaxChecking& p_rcChecker)
   m_cMultiSet.clear();
   if (!m_pcNode) return false;
   KR_CPN_ColorMarkings l_mMarking;
-  if (!p_rcChecker.ComputeInitialMarking(m_pcNode, l_mMarking, false)) return false;
-  if (!m_pcOrder) {
-    KR_CPN_ColorSet l_cSet;
-    if (p_rcChecker.GetPlaceColorSet(m_pcNode, l_cSet)) m_pcOrder = std::make_unique<KR_CPN_ColorOrder>(l_cSet.m_vColors);
-  }
+  if (!p_rcChecker.ComputeHeldMarking(m_pcNode, l_mMarking)) return false;
+  m_bTokensRead = true;
   for (const auto& l_rEntry : l_mMarking) {
     if (l_rEntry.second.empty()) continue;
     const int64_t l_nCount = l_rEntry.second.front().m_intMultiplicity;
@@ -121,8 +118,14 @@ bool KR_DS_CPN_PlaceAnimator::ResetMarking() {
 std::vector<const KR_CPN_MultiSetMap::value_type*> KR_DS_CPN_PlaceAnimator::HeldInOrder() const {
   // The colour set's order, not the colour texts' character order (text order only before the
   // tokens were first evaluated).
+  // The order is the game's, one per colour set, made when first asked for.
   static const KR_CPN_ColorOrder s_cTextOrder;
-  return (m_pcOrder ? *m_pcOrder : s_cTextOrder).Ordered(m_cMultiSet.GetMultiSetMap());
+  const KR_CPN_ColorOrder* l_pcOrder = nullptr;
+  if (m_bTokensRead && m_pcColorSetAttribute)
+    if (KR_DS_CPN_Animation* l_pcGame = Game())
+      if (KR_CPN_SyntaxChecking* l_pcChecker = l_pcGame->GetChecker())
+        l_pcOrder = l_pcChecker->ColorOrder(m_pcColorSetAttribute->GetValue());
+  return (l_pcOrder ? *l_pcOrder : s_cTextOrder).Ordered(m_cMultiSet.GetMultiSetMap());
 }
 
 bool KR_DS_CPN_PlaceAnimator::UpdateMarking() {

@@ -103,8 +103,8 @@ class KR_DS_CPN_PlaceAnimator : public KR_DS_Animator {
   KR_DS_MarkingAttribute* m_pcAttribute = nullptr;
   KR_DS_TextAttribute* m_pcColorSetAttribute = nullptr;
   KR_CPN_PlaceMultiSet m_cMultiSet;
-  // The order of the place's colour set, in which the rows are written; built once.
-  std::unique_ptr<KR_CPN_ColorOrder> m_pcOrder;
+  // Whether the tokens were evaluated once (before, colours are listed in text order).
+  bool m_bTokensRead = false;
   // Every cell of every marking row, as the game found or kept them.
   std::vector<std::vector<wxString>> m_vDefaultRows;
   long m_nDefaultMarking = 0;

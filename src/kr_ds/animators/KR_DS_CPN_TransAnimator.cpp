@@ -58,8 +58,7 @@ void KR_DS_CPN_TransAnimator::OrderBindings(wxArrayString& p_rasTexts) {
     }
   }
   for (auto& l_rSet : l_mPlaces)
-    if (KR_CPN_ColorSet* l_pcSet = l_rRegistry.LookupColorSet(l_rSet.first))
-      KR_CPN_ColorOrder::Locate(l_pcSet->m_vColors, l_rSet.second);
+    if (const KR_CPN_ColorOrder* l_pcOrder = l_pcChecker->ColorOrder(l_rSet.first)) l_pcOrder->Locate(l_rSet.second);
   std::vector<std::pair<std::vector<size_t>, wxString>> l_vKeyed;
   for (size_t l_nText = 0; l_nText < p_rasTexts.size(); ++l_nText) {
     std::vector<size_t> l_vKey;
@@ -146,6 +145,9 @@ bool KR_DS_CPN_TransAnimator::InformPrePlaces() {
   KR_CPN_BindingMap l_mFound;
   {
     KR_CPN_Binding l_cSearch;
+    // The game's declarations, loaded once when it started.
+    if (auto* l_pcGame = dynamic_cast<KR_DS_CPN_Animation*>(m_pcAnimation))
+      if (l_pcGame->GetChecker()) l_cSearch.UseDeclarations(l_pcGame->GetDeclarations(), l_pcGame->GetChecker());
     bool l_bAsk = false;
     if (!l_cSearch.EnableTest(&m_aExprInfos, l_bAsk, this, m_nBindingDialogue, l_mFound)) return false;
   }

@@ -55,12 +55,13 @@ bool KR_DS_CPN_Animation::Initialise(KR_DS_Graph* p_pcGraph) {
   m_cHistory.Clear();
   if (!l_bOk) return false;
   // The check tells the user what fails.
+  m_cColorSetClass = KR_CPN_ColorSetClass();
   m_pcChecker = std::make_unique<KR_CPN_SyntaxChecking>();
   m_pcChecker->SetGraph(p_pcGraph);
   if (!m_pcChecker->SyntaxChecking()) return false;
-  // Declarations are loaded once for the game: place clicks look their colour sets up here.
-  m_cValueAssign.SetGraph(p_pcGraph);
-  if (!m_cValueAssign.InitializeColorset(m_cColorSetClass, true)) return false;
+  // Declarations are loaded once for the game, by its checker: place clicks look their colour
+  // sets up here and the binding searches read them.
+  m_cColorSetClass = m_pcChecker->Registry();
   for (KR_DS_CPN_PlaceAnimator* l_pcPlace : m_lPlaceAnimators) l_pcPlace->LoadMarking(*m_pcChecker);
   return true;
 }

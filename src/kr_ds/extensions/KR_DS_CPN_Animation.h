@@ -110,9 +110,9 @@ class KR_DS_CPN_Animation : public KR_DS_Animation {
   bool m_bRandomColor = true;
   KR_DS_StepHistory<KR_DS_CPN_TransAnimator> m_cHistory;
   KR_DLG_Animation* m_pcControl = nullptr;
-  KR_CPN_ValueAssign m_cValueAssign;
-  KR_CPN_ColorSetClass m_cColorSetClass;
   std::unique_ptr<KR_CPN_SyntaxChecking> m_pcChecker;
+  // A view onto the checker's declarations.
+  KR_CPN_ColorSetClass m_cColorSetClass;
   std::list<KR_DS_CPN_PlaceAnimator*> m_lPlaceAnimators;
   std::list<KR_DS_CPN_TransAnimator*> m_lTransAnimators;
   std::list<KR_DS_CPN_TransAnimator*> m_lCandidates;

@@ -79,7 +79,7 @@ const KR_CPN_ColorOrder& KR_DS_ColStPlaceAnimator::Order() {
   KR_CPN_ColorSet* l_pcSet = nullptr;
   if (m_pcColorSetAttribute && l_cDeclarations.InitializeColorset(l_cRegistry, true))
     l_pcSet = l_cRegistry.LookupColorSet(m_pcColorSetAttribute->GetValue());
-  m_pcOrder = l_pcSet ? std::make_unique<KR_CPN_ColorOrder>(l_pcSet->m_vColors) : std::make_unique<KR_CPN_ColorOrder>();
+  m_pcOrder = l_pcSet ? std::make_unique<KR_CPN_ColorOrder>(*l_pcSet) : std::make_unique<KR_CPN_ColorOrder>();
   return *m_pcOrder;
 }
 

@@ -70,6 +70,8 @@ typedef std::map<wxString, KR_CPN_EdgeColors> KR_CPN_BindingMap;
 // The binding-dialogue modes of the games.
 enum KR_CPN_BINDINGDIALOGUE { CPN_DIALOGUE_NEVER = 0, CPN_DIALOGUE_SEVERAL = 1, CPN_DIALOGUE_ALWAYS = 2 };
 
+class KR_CPN_SyntaxChecking;
+
 class KR_CPN_Binding {
  public:
   KR_CPN_Binding() = default;
@@ -158,6 +160,14 @@ class KR_CPN_Binding {
   KR_CPN_ValueAssign& ValueAssign() { return m_cValueAssign; }
   KR_CPN_ColorSetClass& Registry() { return m_cColorSetClass; }
   void SetGraph(KR_DS_Graph* p_pcGraph) { m_pcGraph = p_pcGraph; }
+  // The search of EnableTest reads these declarations, loaded already for the transition's
+  // net by the checker, instead of loading its own, and orders its rows by the checker's
+  // colour orders; the checker must outlive the search.
+  void UseDeclarations(const KR_CPN_ColorSetClass& p_rRegistry, KR_CPN_SyntaxChecking* p_pcChecker) {
+    m_cColorSetClass = p_rRegistry;
+    m_pcChecker = p_pcChecker;
+    m_bDeclarationsGiven = true;
+  }
 
   std::vector<KR_CPN_ParseInput>& ParseInputs() { return m_ParseInputs; }
   const std::vector<wxString>& MultiSetTuples() const { return m_vsMultiSetTuples; }
@@ -192,6 +202,8 @@ class KR_CPN_Binding {
   std::shared_ptr<KR_CPN::KR_CPN_Driver> m_pcDriver;
   KR_CPN_ValueAssign m_cValueAssign;
   KR_CPN_ColorSetClass m_cColorSetClass;
+  bool m_bDeclarationsGiven = false;
+  KR_CPN_SyntaxChecking* m_pcChecker = nullptr;
   std::vector<KR_CPN_ParseInput> m_ParseInputs;
   KR_DS_Graph* m_pcGraph = nullptr;
   std::vector<wxString> m_vsMultiSetTuples;

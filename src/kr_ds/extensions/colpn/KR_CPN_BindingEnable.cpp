@@ -16,6 +16,7 @@
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
 #include "kr_ds/extensions/colpn/KR_CPN_Binding.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ColorOrder.h"
+#include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_ds/extensions/colpn/KR_CPN_Driver.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
@@ -254,7 +255,11 @@ void KR_CPN_Binding::OrderRows(const std::map<wxString, unsigned>& p_rmIndex,
       if (l_it != m_cColorSetClass.m_pmVariables->end())
         l_pcSet = m_cColorSetClass.LookupColorSet(l_it->second.m_sColorSet);
     }
-    if (l_pcSet) KR_CPN_ColorOrder::Locate(l_pcSet->m_vColors, l_rmPlaces);
+    const KR_CPN_ColorOrder* l_pcOrder = l_pcSet && m_pcChecker ? m_pcChecker->ColorOrder(l_pcSet->m_sName) : nullptr;
+    if (l_pcOrder)
+      l_pcOrder->Locate(l_rmPlaces);
+    else if (l_pcSet)
+      KR_CPN_ColorOrder::Locate(l_pcSet->m_vColors, l_rmPlaces);
   }
   std::vector<std::pair<std::vector<size_t>, size_t>> l_vKeyed(p_rvRows.size());
   for (size_t l_nRow = 0; l_nRow < p_rvRows.size(); ++l_nRow) {
@@ -423,8 +428,11 @@ bool KR_CPN_Binding::EnableTest(std::vector<KR_CPN_ExpressionInfo>* p_pvInfos, b
   m_pcGraph = l_pcClass ? l_pcClass->GetParentGraph() : nullptr;
   if (!m_pcGraph) return false;
   m_sTransitionName = NameOf(p_pcAnimator->GetParent());
-  m_cValueAssign.SetGraph(m_pcGraph);
-  if (!m_cValueAssign.InitializeColorset(m_cColorSetClass, true) || !BuildParserTree(*p_pvInfos)) return false;
+  if (!m_bDeclarationsGiven) {
+    m_cValueAssign.SetGraph(m_pcGraph);
+    if (!m_cValueAssign.InitializeColorset(m_cColorSetClass, true)) return false;
+  }
+  if (!BuildParserTree(*p_pvInfos)) return false;
   Ordering();
   std::map<wxString, unsigned> l_mIndex;
   std::vector<KR_CPN_BindingRow> l_vRows;

@@ -1,7 +1,8 @@
 // The place of each colour in its colour set's list, kept so that colours are listed in the
 // set's own order (1, 2, ..., 10 rather than 1, 10, 2; an enumeration as declared) without
 // searching the list once per colour. Built once per set; a repeated colour counts at its
-// first place.
+// first place. A list of successive whole numbers ("1", "2", ... as an int set writes them)
+// is kept as its first number and length, without an index.
 #pragma once
 #include <wx/hashmap.h>
 #include <wx/string.h>
@@ -11,6 +12,8 @@
 #include <map>
 #include <unordered_map>
 #include <vector>
+
+class KR_CPN_ColorSet;
 
 class KR_CPN_ColorOrder {
  public:
@@ -25,10 +28,15 @@ class KR_CPN_ColorOrder {
 
   KR_CPN_ColorOrder() = default;
   explicit KR_CPN_ColorOrder(const std::vector<wxString>& p_rvColors);
+  // The order of a set's colours; a set that was written as a run of whole numbers is taken
+  // as one without looking at each text.
+  explicit KR_CPN_ColorOrder(const KR_CPN_ColorSet& p_rcSet);
 
   // The colour's place in the list, npos for a text outside it.
   size_t IndexOf(const wxString& p_sColor) const;
-  bool IsEmpty() const { return m_mIndex.empty(); }
+  // As the static Locate, from this order's index.
+  void Locate(Places& p_rmPlaces) const;
+  bool IsEmpty() const { return m_mIndex.empty() && m_nRunLength == 0; }
 
   // The entries of a map keyed by colour text, in the set's order; texts outside the set
   // follow in the map's own order.
@@ -50,4 +58,7 @@ class KR_CPN_ColorOrder {
 
  private:
   std::unordered_map<wxString, size_t, wxStringHash, wxStringEqual> m_mIndex;
+  // For a run of whole numbers: the first and the number of colours (0 for other lists).
+  unsigned long long m_nRunFirst = 0;
+  size_t m_nRunLength = 0;
 };

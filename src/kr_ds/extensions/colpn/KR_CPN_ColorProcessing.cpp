@@ -314,7 +314,7 @@ bool KR_CPN_ColorProcessing::ProcessingInt(const wxString& p_sName, const wxStri
     for (int64_t l_nInt = l_nLow; l_nInt <= l_nHigh; ++l_nInt)
       l_vValues.push_back(static_cast<uint32_t>(l_nInt));
   }
-  std::sort(l_vValues.begin(), l_vValues.end());
+  if (!std::is_sorted(l_vValues.begin(), l_vValues.end())) std::sort(l_vValues.begin(), l_vValues.end());
   if (!l_vValues.empty() && l_vValues.back() > MAX_VALUE) {
     l_fInvalidNumber(l_vValues.back());
     return false;

@@ -51,7 +51,25 @@ wxString InnerText(const wxString& p_sTuple) {
 
 }  // namespace
 
+void KR_CPN_ColorSet::AppendDecimal(std::vector<wxString>& p_rvColors, uint32_t p_nValue) {
+  wchar_t l_awcText[12];
+  wchar_t* l_pwcStart = l_awcText + 12;
+  do {
+    *--l_pwcStart = static_cast<wchar_t>(L'0' + p_nValue % 10);
+    p_nValue /= 10;
+  } while (p_nValue != 0);
+  // Made in place: a text is copied, not moved, into the list.
+  p_rvColors.emplace_back(l_pwcStart, static_cast<size_t>(l_awcText + 12 - l_pwcStart));
+}
+
 bool KR_CPN_ColorSet::IsColor(const wxString& p_sColor) const {
+  // In a run of successive integers a colour stands at its distance from the first.
+  long l_nColor = 0, l_nFirst = 0;
+  if (m_DataType == CPN_INTEGER && !m_vColors.empty() && p_sColor.ToLong(&l_nColor) &&
+      m_vColors.front().ToLong(&l_nFirst) && l_nColor >= l_nFirst &&
+      static_cast<unsigned long>(l_nColor - l_nFirst) < m_vColors.size() &&
+      m_vColors[static_cast<size_t>(l_nColor - l_nFirst)] == p_sColor)
+    return true;
   return std::find(m_vColors.begin(), m_vColors.end(), p_sColor) != m_vColors.end();
 }
 

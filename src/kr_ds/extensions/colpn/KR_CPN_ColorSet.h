@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -38,6 +39,8 @@ class KR_CPN_ColorSet {
   KR_CPN_ColorSet() = default;
 
   bool IsColor(const wxString& p_sColor) const;
+  // Appends the colour text of a whole number as an int set writes it (as "%u" would).
+  static void AppendDecimal(std::vector<wxString>& p_rvColors, uint32_t p_nValue);
   // The next / previous colour, cyclic; for a colour not in the set the message box
   // "<colour>is not found in the colorset." (caption "Expression checking") and "".
   wxString Successor(const wxString& p_sColor);
@@ -80,6 +83,10 @@ class KR_CPN_ColorSet {
   wxString m_sName;
   KR_CPN_DATATYPE m_DataType = CPN_NULL;
   std::vector<wxString> m_vColors;
+  // For an int set whose colours were written as successive whole numbers: the first and
+  // their number (0 for every other set).
+  uint32_t m_nRunFirst = 0;
+  size_t m_nRunLength = 0;
   bool m_bSuccessive = false;
   std::vector<wxString> m_vAliasNames;
   wxString m_sParentColorSet;

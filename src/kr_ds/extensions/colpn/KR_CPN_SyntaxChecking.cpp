@@ -10,6 +10,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/attributes/KR_DS_TextAttribute.h"
 #include "kr_ds/extensions/colpn/KR_CPN_Binding.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ColorProcessing.h"
 #include "kr_ds/extensions/colpn/KR_CPN_Driver.h"
@@ -39,7 +40,9 @@ bool KR_CPN_SyntaxChecking::Initialize() {
                      : KR_UserServices::Get()->GetDocumentGraph(KR_Core::Instance()->GetCurrentDoc());
   if (!l_pcGraph) return false;
   m_pcGraph = l_pcGraph;
-  m_pcPlaceInstancesGraph = nullptr;
+  m_mPlaceInstances.clear();
+  m_mOrders.clear();
+  m_mMarkingColors.clear();
   m_sNetClassName = m_pcGraph->GetNetclass() ? m_pcGraph->GetNetclass()->GetName() : wxString();
   m_cValueAssign.SetGraph(m_pcGraph);
   return m_cValueAssign.InitializeColorset(m_cColorSetClass, true);
@@ -48,15 +51,7 @@ bool KR_CPN_SyntaxChecking::Initialize() {
 bool KR_CPN_SyntaxChecking::CheckExpression(const wxString& p_sExpression, const wxString& p_sErrorPosition,
                                             const wxString& p_sColorSetName, const wxString& p_sPlaceType,
                                             bool p_bFunctionFlag, bool p_bBoolean) {
-  // The instance names depend on the graph's places and declarations only: every expression of
-  // one check shares them (making them loads every declaration again).
-  if (m_pcPlaceInstancesGraph != m_pcGraph || !m_pcGraph) {
-    KR_DS_ColPN_Unfolding l_cUnfolding;
-    l_cUnfolding.SetGraph(m_pcGraph);
-    l_cUnfolding.UnfoldPlacesForMarkingDependent();
-    m_mPlaceInstances = std::move(l_cUnfolding.m_mPlaceInstances);
-    m_pcPlaceInstancesGraph = m_pcGraph;
-  }
+  NamePlaceInstances(p_sExpression);
   std::shared_ptr<KR_CPN_Parse_Context> l_pcContext = make_CPN_Parse_Context();
   std::shared_ptr<KR_CPN::KR_CPN_Driver> l_pcDriver = make_CPN_Driver(*l_pcContext);
   l_pcContext->SetErrorPosition(p_sErrorPosition);
@@ -80,6 +75,43 @@ bool KR_CPN_SyntaxChecking::CheckExpression(const wxString& p_sExpression, const
   return true;
 }
 
+const KR_CPN_ColorOrder* KR_CPN_SyntaxChecking::ColorOrder(const wxString& p_sColorSetName) {
+  const wxString l_sName = KR_CPN_Text::Stripped(p_sColorSetName);
+  auto l_it = m_mOrders.find(l_sName);
+  if (l_it != m_mOrders.end()) return l_it->second.get();
+  KR_CPN_ColorSet* l_pcSet = m_cColorSetClass.LookupColorSet(l_sName);
+  if (!l_pcSet) return nullptr;
+  return (m_mOrders[l_sName] = std::make_unique<KR_CPN_ColorOrder>(*l_pcSet)).get();
+}
+
+void KR_CPN_SyntaxChecking::NamePlaceInstances(const wxString& p_sExpression) {
+  if (!m_pcGraph) return;
+  // Only a place whose name stands in the text can be read by it; its instances are made once
+  // per checker, as the unfolding names them.
+  std::vector<std::pair<wxString, KR_DS_Node*>> l_vNamed;
+  for (const wxString& l_rsClass : {KR_DS_DISCRETE_PLACE, KR_DS_CONTINUOUS_PLACE}) {
+    KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(l_rsClass);
+    if (!l_pcClass) continue;
+    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
+      const wxString l_sPlace = NameOf(l_pcNode);
+      if (!l_sPlace.empty() && p_sExpression.find(l_sPlace) != wxString::npos && !m_mPlaceInstances.count(l_sPlace))
+        l_vNamed.emplace_back(l_sPlace, l_pcNode);
+    }
+  }
+  for (const auto& l_rNamed : l_vNamed) {
+    auto* l_pcAttribute = dynamic_cast<KR_DS_TextAttribute*>(l_rNamed.second->GetAttribute(KR_DS_CPN_COLORSETNAME));
+    KR_CPN_ColorSet* l_pcSet = l_pcAttribute ? m_cColorSetClass.LookupColorSet(l_pcAttribute->GetValue()) : nullptr;
+    if (!l_pcSet) continue;
+    std::vector<wxString> l_vInstances;
+    l_vInstances.reserve(l_pcSet->m_vColors.size());
+    for (wxString l_sColor : l_pcSet->m_vColors) {
+      KR_DS_ColPN_Unfolding::ModifyName(l_sColor);
+      l_vInstances.push_back(l_rNamed.first + wxT("_") + l_sColor);
+    }
+    m_mPlaceInstances[l_rNamed.first] = std::move(l_vInstances);
+  }
+}
+
 bool KR_CPN_SyntaxChecking::SyntaxChecking() {
   // The busy notice is the caller's: the model opens no window.
   if (!Initialize()) return false;
@@ -97,7 +129,7 @@ bool KR_CPN_SyntaxChecking::CheckPlaceClass(const wxString& p_sNodeClass) {
   for (KR_DS_Node* l_pcPlace : *l_pcClass->GetElements()) {
     if (m_fStop && m_fStop()) return false;
     KR_CPN_ColorMarkings l_mMarkings;
-    if (!ComputeInitialMarking(l_pcPlace, l_mMarkings, true)) return false;
+    if (!ComputePlaceMarking(l_pcPlace, l_mMarkings, true, false)) return false;
   }
   return true;
 }
@@ -129,9 +161,9 @@ wxString KR_CPN_SyntaxChecking::GetEdgeName(KR_DS_Edge* p_pcEdge) {
 }
 
 bool KR_CPN_SyntaxChecking::CheckArcExpression(KR_DS_Node* p_pcPlace, KR_DS_Edge* p_pcEdge, KR_DS_Node*) {
-  KR_CPN_ColorSet l_cColorSet;
-  if (!GetPlaceColorSet(p_pcPlace, l_cColorSet)) return false;
-  const wxString l_sColorSetName = l_cColorSet.m_sName;
+  KR_CPN_ColorSet* l_pcPlaceSet = PlaceColorSet(p_pcPlace);
+  if (!l_pcPlaceSet) return false;
+  const wxString l_sColorSetName = l_pcPlaceSet->m_sName;
   const wxString l_sEdgeName = GetEdgeName(p_pcEdge);
   KR_DS_ColListAttribute* l_pcTable = Table(p_pcEdge, KR_DS_CPN_INSCRIPTION);
   if (!l_pcTable) return false;

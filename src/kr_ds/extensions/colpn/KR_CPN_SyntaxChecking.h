@@ -4,8 +4,9 @@
 // tables), the single checks of the attribute pages, the marking computation per colour and
 // marking set, predicates solved by constraint search or enumeration, and the colours of subset
 // colour sets. Every finding is logged through KR_CPN_ErrorSink. One caller and one thread at a
-// time; a checker used for a check is not reused for a computation (the colour cells it read
-// in check-only mode are cached without colours).
+// time. The colours of the cells a computation reads are cached per colour set and cell; a
+// check caches nothing (it leaves predicates unsolved), so a checker that checked a net can
+// compute its markings after.
 #pragma once
 #include <wx/string.h>
 
@@ -15,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "kr_ds/extensions/colpn/KR_CPN_ColorOrder.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ColorSet.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ExpressionPatternInfo.h"
@@ -102,6 +104,12 @@ class KR_CPN_SyntaxChecking {
   // and each expression the whole check looks at; when it answers true the work ends at once
   // with false and without a message of its own.
   void SetStopCheck(std::function<bool()> p_fStop) { m_fStop = std::move(p_fStop); }
+  // The same counts for the colours the table names only (a colour of the set that no cell
+  // names has no entry), without a walk over the whole set.
+  bool ComputeHeldMarking(KR_DS_Node* p_pcPlace, KR_CPN_ColorMarkings& p_rmMarkings);
+  // The place's colour set in the registry; null (logged) for a blank or unknown set, silently
+  // without "Colorset".
+  KR_CPN_ColorSet* PlaceColorSet(KR_DS_Node* p_pcPlace);
   // A copy of the place's colour set; false (logged) for a blank or unknown set, silently
   // without "Colorset".
   bool GetPlaceColorSet(KR_DS_Node* p_pcPlace, KR_CPN_ColorSet& p_rcColorSet);
@@ -147,6 +155,9 @@ class KR_CPN_SyntaxChecking {
   void SeperateColors(const wxString& p_sText, std::vector<wxString>& p_rvPieces);
 
   KR_CPN_ColorSetClass& Registry() { return m_cColorSetClass; }
+  // The order of the colours of a declared set, made at the first request and kept until the
+  // declarations are loaded again; null for a set that is not declared.
+  const KR_CPN_ColorOrder* ColorOrder(const wxString& p_sColorSetName);
   const std::vector<std::vector<uint32_t>>& CSPSolutions() const { return m_vvCSPSolutions; }
   // How many colour cells were evaluated rather than taken from the cache.
   size_t CellEvaluations() const { return m_nCellEvaluations; }
@@ -154,6 +165,14 @@ class KR_CPN_SyntaxChecking {
  private:
   // Whether a marking cell is a call of all(...) (not a colour whose name holds "all").
   static bool IsAllCall(const wxString& p_sText);
+  // The marking of ComputeInitialMarking; without the whole set, only the colours the cells
+  // name are entered, and an empty table enters nothing.
+  // The colours of a cell for the set, shared with the cache; null when the cell is refused.
+  std::shared_ptr<const std::vector<wxString>> CellColors(const wxString& p_sText, KR_CPN_ColorSet& p_rcColorSet);
+  // Enters the instance names of the places the text names into m_mPlaceInstances.
+  void NamePlaceInstances(const wxString& p_sExpression);
+  bool ComputePlaceMarking(KR_DS_Node* p_pcPlace, KR_CPN_ColorMarkings& p_rmMarkings, bool p_bCheckOnly,
+                           bool p_bWholeSet);
 
   std::vector<KR_CPN_PredicateExpression> m_PredicateExpressions;
   wxString m_sNetClassName;
@@ -164,10 +183,10 @@ class KR_CPN_SyntaxChecking {
   bool m_bCheckOnly = false;
   std::function<bool()> m_fStop;
   wxString m_sErrorPosition;
-  std::map<wxString, std::vector<wxString>> m_mMarkingColors;
+  std::map<wxString, std::shared_ptr<const std::vector<wxString>>> m_mMarkingColors;
   std::vector<std::vector<uint32_t>> m_vvCSPSolutions;
   size_t m_nCellEvaluations = 0;
-  // The place instances' names that expressions may sum ("#(P)"), made once per graph.
+  // Coloured place name to the names of its instances, for the places expressions named.
   std::map<wxString, std::vector<wxString>> m_mPlaceInstances;
-  KR_DS_Graph* m_pcPlaceInstancesGraph = nullptr;
+  std::map<wxString, std::unique_ptr<KR_CPN_ColorOrder>> m_mOrders;
 };

@@ -1,6 +1,8 @@
 // The colours of one colour cell of a marking table: constants replaced, predicates and calls
 // of colour functions solved, all() and all(component), and explicit colours, lists and ranges
 // read by the kind of the colour set; cached per colour set and cell.
+#include <algorithm>
+
 #include "kr_ds/extensions/colpn/KR_CPN_ColorProcessing.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
@@ -26,26 +28,40 @@ bool KR_CPN_SyntaxChecking::IsAllCall(const wxString& p_sText) {
 
 bool KR_CPN_SyntaxChecking::ComputeInitialMarkingStep2(const wxString& p_sText, KR_CPN_ColorSet& p_rcColorSet,
                                                        std::vector<wxString>& p_rvColors) {
+  std::shared_ptr<const std::vector<wxString>> l_pvColors = CellColors(p_sText, p_rcColorSet);
+  if (!l_pvColors) return false;
+  p_rvColors = *l_pvColors;
+  return true;
+}
+
+std::shared_ptr<const std::vector<wxString>> KR_CPN_SyntaxChecking::CellColors(const wxString& p_sText,
+                                                                              KR_CPN_ColorSet& p_rcColorSet) {
   const wxString l_sKey = p_rcColorSet.m_sName + wxT(":") + p_sText;
   auto l_it = m_mMarkingColors.find(l_sKey);
-  if (l_it != m_mMarkingColors.end()) {
-    p_rvColors = l_it->second;
-    return true;
-  }
+  if (l_it != m_mMarkingColors.end()) return l_it->second;
   ++m_nCellEvaluations;
   const wxString l_sText = SubstituteConstants(p_sText);
+  // all() of a set of the registry is that set's own list, not a copy of it.
+  if (KR_CPN_Text::Stripped(l_sText) == wxT("all()") && !IsDefFunction(l_sText) && m_cColorSetClass.m_pvColorSets &&
+      std::find(m_cColorSetClass.m_pvColorSets->begin(), m_cColorSetClass.m_pvColorSets->end(), &p_rcColorSet) !=
+          m_cColorSetClass.m_pvColorSets->end()) {
+    std::shared_ptr<const std::vector<wxString>> l_pvAll(std::shared_ptr<void>(), &p_rcColorSet.m_vColors);
+    return m_mMarkingColors[l_sKey] = l_pvAll;
+  }
+  auto l_pvColors = std::make_shared<std::vector<wxString>>();
   bool l_bDone = false;
   // A cell is a call of a colour function only where a declared name stands as a word before
   // "(": with a function f declared, the colour false stays a colour.
   if (HasAny(l_sText, PREDICATE_CHARACTERS) || IsDefFunction(l_sText))
-    l_bDone = ComputeSinglePredicate(l_sText, p_rcColorSet, p_rvColors);
+    l_bDone = ComputeSinglePredicate(l_sText, p_rcColorSet, *l_pvColors);
   else if (IsAllCall(l_sText))
-    l_bDone = ComputeAllFunction(l_sText, p_rcColorSet, p_rvColors);
+    l_bDone = ComputeAllFunction(l_sText, p_rcColorSet, *l_pvColors);
   else
-    l_bDone = ComputeOtherCase(l_sText, wxString(), p_rcColorSet, p_rvColors);
-  if (!l_bDone) return false;
-  m_mMarkingColors[l_sKey] = p_rvColors;
-  return true;
+    l_bDone = ComputeOtherCase(l_sText, wxString(), p_rcColorSet, *l_pvColors);
+  if (!l_bDone) return nullptr;
+  // A check leaves predicates unsolved: what it found is no list of colours to keep.
+  if (!m_bCheckOnly) m_mMarkingColors[l_sKey] = l_pvColors;
+  return l_pvColors;
 }
 
 wxString KR_CPN_SyntaxChecking::SubstituteConstants(const wxString& p_sText) {
@@ -147,7 +163,7 @@ bool KR_CPN_SyntaxChecking::ComputeOtherCase(const wxString& p_sText, const wxSt
       std::vector<uint32_t> l_vValues;
       bool l_bSuccessive = false;
       if (!l_cProcessing.ProcessingInt(p_sDefinition, l_sText, l_vValues, l_bSuccessive)) return false;
-      for (uint32_t l_nValue : l_vValues) p_rvColors.push_back(wxString::Format(wxT("%u"), l_nValue));
+      for (uint32_t l_nValue : l_vValues) KR_CPN_ColorSet::AppendDecimal(p_rvColors, l_nValue);
       break;
     }
     case CPN_STRING: {

@@ -32,21 +32,23 @@ bool Add(KR_CPN_TokenNum& p_rcSum, const KR_CPN_TokenNum& p_rcNumber, bool p_bCo
 
 }  // namespace
 
-bool KR_CPN_SyntaxChecking::GetPlaceColorSet(KR_DS_Node* p_pcPlace, KR_CPN_ColorSet& p_rcColorSet) {
-  if (!p_pcPlace) return false;
-  const wxString l_sPlace = NameOf(p_pcPlace);
+KR_CPN_ColorSet* KR_CPN_SyntaxChecking::PlaceColorSet(KR_DS_Node* p_pcPlace) {
+  if (!p_pcPlace) return nullptr;
   auto* l_pcAttribute = dynamic_cast<KR_DS_TextAttribute*>(p_pcPlace->GetAttribute(KR_DS_CPN_COLORSETNAME));
-  if (!l_pcAttribute) return false;
+  if (!l_pcAttribute) return nullptr;
   const wxString l_sName = KR_CPN_Text::Stripped(l_pcAttribute->GetValue());
   if (l_sName.IsEmpty()) {
-    KR_CPN_LOGERROR(wxT("Colorset is not allowed empty. Error occurs in Place: ") + l_sPlace);
-    return false;
+    KR_CPN_LOGERROR(wxT("Colorset is not allowed empty. Error occurs in Place: ") + NameOf(p_pcPlace));
+    return nullptr;
   }
   KR_CPN_ColorSet* l_pcSet = m_cColorSetClass.LookupColorSet(l_sName);
-  if (!l_pcSet) {
-    KR_CPN_LOGERROR(wxT("Place: ") + l_sPlace + wxT(": ") + l_sName + wxT(" is not right."));
-    return false;
-  }
+  if (!l_pcSet) KR_CPN_LOGERROR(wxT("Place: ") + NameOf(p_pcPlace) + wxT(": ") + l_sName + wxT(" is not right."));
+  return l_pcSet;
+}
+
+bool KR_CPN_SyntaxChecking::GetPlaceColorSet(KR_DS_Node* p_pcPlace, KR_CPN_ColorSet& p_rcColorSet) {
+  KR_CPN_ColorSet* l_pcSet = PlaceColorSet(p_pcPlace);
+  if (!l_pcSet) return false;
   p_rcColorSet = *l_pcSet;
   return true;
 }
@@ -107,6 +109,15 @@ bool KR_CPN_SyntaxChecking::GetTokenNumber(const wxString& p_sText, KR_CPN_Token
 
 bool KR_CPN_SyntaxChecking::ComputeInitialMarking(KR_DS_Node* p_pcPlace, KR_CPN_ColorMarkings& p_rmMarkings,
                                                   bool p_bCheckOnly) {
+  return ComputePlaceMarking(p_pcPlace, p_rmMarkings, p_bCheckOnly, true);
+}
+
+bool KR_CPN_SyntaxChecking::ComputeHeldMarking(KR_DS_Node* p_pcPlace, KR_CPN_ColorMarkings& p_rmMarkings) {
+  return ComputePlaceMarking(p_pcPlace, p_rmMarkings, false, false);
+}
+
+bool KR_CPN_SyntaxChecking::ComputePlaceMarking(KR_DS_Node* p_pcPlace, KR_CPN_ColorMarkings& p_rmMarkings,
+                                                bool p_bCheckOnly, bool p_bWholeSet) {
   m_bCheckOnly = p_bCheckOnly;
   if (!p_pcPlace) return false;
   const wxString l_sPlace = NameOf(p_pcPlace);
@@ -115,36 +126,38 @@ bool KR_CPN_SyntaxChecking::ComputeInitialMarking(KR_DS_Node* p_pcPlace, KR_CPN_
   // The stop check is asked once per 4096 colours handled.
   size_t l_nHandled = 0;
   auto l_fStop = [this, &l_nHandled]() { return (++l_nHandled & 4095) == 0 && m_fStop && m_fStop(); };
-  KR_CPN_ColorSet l_cColorSet;
-  if (!GetPlaceColorSet(p_pcPlace, l_cColorSet)) return false;
-  std::map<wxString, KR_CPN_TokenNum> l_mZero;
-  if (!p_bCheckOnly)
-    for (const wxString& l_rsColor : l_cColorSet.m_vColors) {
-      if (l_fStop()) return false;
-      l_mZero.emplace_hint(l_mZero.end(), l_rsColor, KR_CPN_TokenNum());
-    }
+  KR_CPN_ColorSet* l_pcColorSet = PlaceColorSet(p_pcPlace);
+  if (!l_pcColorSet) return false;
+  const std::vector<wxString>& l_rvSetColors = l_pcColorSet->m_vColors;
   auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(p_pcPlace->GetAttribute(KR_DS_CPN_MARKINGLIST));
   if (!l_pcTable) return false;
   const unsigned l_nColumns = l_pcTable->GetColCount();
+  const size_t l_nSets = (l_nColumns + 1) / 2;
   if (l_pcTable->GetRowCount() == 0) {
-    for (const wxString& l_rsColor : l_cColorSet.m_vColors) {
-      if (l_fStop()) return false;
-      p_rmMarkings[l_rsColor] = std::vector<KR_CPN_TokenNum>(l_nColumns / 2);
-    }
+    if (p_bWholeSet)
+      for (const wxString& l_rsColor : l_rvSetColors) {
+        if (l_fStop()) return false;
+        p_rmMarkings[l_rsColor] = std::vector<KR_CPN_TokenNum>(l_nColumns / 2);
+      }
     return true;
   }
+  // The sums of the colours the cells name, per marking set; with the whole set, every other
+  // colour of the set at zero.
+  std::vector<std::map<wxString, KR_CPN_TokenNum>> l_vSums(l_nSets);
   for (unsigned l_nSet = 0; l_nSet < l_nColumns; l_nSet += 2) {
-    std::map<wxString, KR_CPN_TokenNum> l_mSums = l_mZero;
+    std::map<wxString, KR_CPN_TokenNum>& l_mSums = l_vSums[l_nSet / 2];
     for (unsigned l_nRow = 0; l_nRow < l_pcTable->GetRowCount(); ++l_nRow) {
       const wxString l_sColors = l_pcTable->GetCell(l_nRow, l_nSet);
       const wxString l_sCount = l_nSet + 1 < l_nColumns ? l_pcTable->GetCell(l_nRow, l_nSet + 1) : wxString();
       m_sErrorPosition = wxT("Error Position: ") + l_sColors + wxT(" | ") + l_sPlace;
       KR_CPN_TokenNum l_cNumber;
       if (!GetTokenNumber(l_sCount, l_cNumber, m_sErrorPosition, l_sNodeClass)) return false;
-      std::vector<wxString> l_vColors;
-      if (!ComputeInitialMarkingStep2(l_sColors, l_cColorSet, l_vColors)) return false;
-      if (p_bCheckOnly) continue;
-      for (const wxString& l_rsColor : l_vColors) {
+      std::shared_ptr<const std::vector<wxString>> l_pvColors = CellColors(l_sColors, *l_pcColorSet);
+      if (!l_pvColors) return false;
+      // Without the whole set, a count of nothing names no colour.
+      if (p_bCheckOnly || (!p_bWholeSet && l_cNumber.m_intMultiplicity == 0 && l_cNumber.m_doubleMultiplicity == 0))
+        continue;
+      for (const wxString& l_rsColor : *l_pvColors) {
         if (l_fStop()) return false;
         if (!Add(l_mSums[l_rsColor], l_cNumber, l_bContinuous)) {
           KR_CPN_LOGERROR(wxT(": Token number out of range: ") + l_sCount + wxT(" | ") + m_sErrorPosition);
@@ -152,12 +165,30 @@ bool KR_CPN_SyntaxChecking::ComputeInitialMarking(KR_DS_Node* p_pcPlace, KR_CPN_
         }
       }
     }
-    if (p_bCheckOnly) continue;
-    for (const auto& l_rSum : l_mSums) {
-      if (l_fStop()) return false;
-      p_rmMarkings[l_rSum.first].push_back(l_rSum.second);
-    }
   }
+  if (p_bCheckOnly) return true;
+  if (p_bWholeSet) {
+    std::map<wxString, KR_CPN_TokenNum> l_mZero;
+    for (const wxString& l_rsColor : l_rvSetColors) {
+      if (l_fStop()) return false;
+      l_mZero.emplace_hint(l_mZero.end(), l_rsColor, KR_CPN_TokenNum());
+    }
+    for (const std::map<wxString, KR_CPN_TokenNum>& l_mSums : l_vSums) {
+      std::map<wxString, KR_CPN_TokenNum> l_mAll = l_mZero;
+      for (const auto& l_rSum : l_mSums) l_mAll[l_rSum.first] = l_rSum.second;
+      for (const auto& l_rEntry : l_mAll) {
+        if (l_fStop()) return false;
+        p_rmMarkings[l_rEntry.first].push_back(l_rEntry.second);
+      }
+    }
+    return true;
+  }
+  for (size_t l_nSet = 0; l_nSet < l_nSets; ++l_nSet)
+    for (const auto& l_rSum : l_vSums[l_nSet]) {
+      std::vector<KR_CPN_TokenNum>& l_rvCounts = p_rmMarkings[l_rSum.first];
+      l_rvCounts.resize(l_nSets);
+      l_rvCounts[l_nSet] = l_rSum.second;
+    }
   return true;
 }
 
@@ -193,7 +224,7 @@ bool KR_CPN_SyntaxChecking::ComputeRandomMarking(const wxString& p_sColorSetName
   m_bCheckOnly = false;
   KR_CPN_ColorSet* l_pcSet = m_cColorSetClass.LookupColorSet(p_sColorSetName);
   if (!l_pcSet) return false;
-  KR_CPN_ColorSet l_cColorSet = *l_pcSet;
+  KR_CPN_ColorSet& l_cColorSet = *l_pcSet;
   std::map<wxString, KR_CPN_TokenNum> l_mZero;
   for (const wxString& l_rsColor : l_cColorSet.m_vColors) l_mZero[l_rsColor] = KR_CPN_TokenNum();
   if (p_vvRows.empty() || p_vvRows.front().empty()) return true;

@@ -95,7 +95,12 @@ bool KR_CPN_ValueAssign::BuildSimpleColors(const wxString& p_sType, const wxStri
     bool l_bSuccessive = false;
     if (!m_cColorProcessing.ProcessingInt(l_rsName, p_sColors, l_vValues, l_bSuccessive))
       return false;
-    for (uint32_t l_nValue : l_vValues) l_rSet.m_vColors.push_back(wxString::Format(wxT("%u"), l_nValue));
+    if (l_rSet.m_vColors.empty() && !l_vValues.empty() && static_cast<uint64_t>(l_vValues.back()) - l_vValues.front() + 1 == l_vValues.size()) {
+      l_rSet.m_nRunFirst = l_vValues.front();
+      l_rSet.m_nRunLength = l_vValues.size();
+    }
+    l_rSet.m_vColors.reserve(l_rSet.m_vColors.size() + l_vValues.size());
+    for (uint32_t l_nValue : l_vValues) KR_CPN_ColorSet::AppendDecimal(l_rSet.m_vColors, l_nValue);
     l_rSet.m_bSuccessive = l_bSuccessive;
     return true;
   }
