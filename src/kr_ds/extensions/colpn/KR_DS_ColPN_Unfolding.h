@@ -15,6 +15,8 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -37,6 +39,13 @@ typedef std::function<bool(KR_DS_ColPN_Unfolding&)> KR_CPN_UnfoldingEngine;
 // m_sWriteFileName; Transitions unfolds the transitions for the built-in engine once its
 // places are unfolded.
 enum class KR_CPN_UnfoldingEngineKind { Load, Write, IDD, Gecode, Transitions };
+
+// A hash of a text by its characters, without a copy.
+struct KR_CPN_TextHash {
+  size_t operator()(const wxString& p_sText) const {
+    return std::hash<std::wstring_view>()(std::wstring_view(p_sText.wc_str(), p_sText.length()));
+  }
+};
 
 // First and last position (both included) of a coloured node's unfolded instances.
 struct KR_CPN_ColCountInterval {
@@ -231,6 +240,8 @@ class KR_DS_ColPN_Unfolding : public KR_Error {
   // Places by position.
   std::vector<wxString> m_msPlaceNames;           // unfolded place name by position
   std::map<wxString, long> m_mnPlaceArrayPos;     // unfolded place name to position
+  // Coloured place to colour to position, as the arcs name their instances.
+  std::unordered_map<wxString, std::unordered_map<wxString, long, KR_CPN_TextHash>, KR_CPN_TextHash> m_mArcPlacePos;
   std::vector<wxString> m_msPlaceColors;          // the colour of each, as the set writes it
   std::vector<wxString> m_msColoredPlaceNames;    // coloured places that received positions
   // Coloured place name to the names of its instances (UnfoldPlacesForMarkingDependent).
@@ -281,8 +292,9 @@ class KR_DS_ColPN_Unfolding : public KR_Error {
                           std::map<long, KR_CPN_ColCountInterval>& p_rmIntervals);
   // The active column of a table of the first node of the class; 0 without one.
   unsigned ActiveColumn(const wxString& p_sNodeClass, const wxString& p_sTable);
-  // The place position of an arc's instance; false (reported) when it has none.
-  bool ArcPlace(const KR_CPN_UnfoldedArcInfo& p_rcArc, wxString& p_rsName, long& p_rnPos);
+  // The place position of an arc's instance and its unfolded name; null (reported) when it has
+  // none.
+  const wxString* ArcPlace(const KR_CPN_UnfoldedArcInfo& p_rcArc, long& p_rnPos);
 
   // The engine of the kind; false with a message when none is installed or it fails.
   bool RunEngine(KR_CPN_UnfoldingEngineKind p_eKind, const wxString& p_sFailure);

@@ -2,6 +2,7 @@
 // simulators' vectors, with the tables between names and positions, the position range of
 // every coloured node, the arcs by positions and the arc counts.
 #include <set>
+#include <unordered_map>
 
 #include "kr_core/kr_defines.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ColorSet.h"
@@ -23,6 +24,7 @@ wxString KR_DS_ColPN_Unfolding::UnfoldedPlaceName(const wxString& p_sPlace, cons
 void KR_DS_ColPN_Unfolding::ClearPlaces() {
   m_msPlaceNames.clear();
   m_mnPlaceArrayPos.clear();
+  m_mArcPlacePos.clear();
   m_msPlaceColors.clear();
   m_msColoredPlaceNames.clear();
   m_msPlaceArrayPos2Name.clear();
@@ -68,36 +70,73 @@ bool KR_DS_ColPN_Unfolding::ProcessResult() {
     for (const KR_CPN_UnfoldedTransitions* l_pmTransitions : l_apcTransitions) FindIsolatedPlaces(*l_pmTransitions);
     l_bOk = AssignPlacePositionsNew(m_mmUnfoldedContPlaces) && AssignPlacePositionsNew(m_mmUnfoldedDiscPlaces);
   }
+  // The records by position grow once to their size.
+  size_t l_nTransitions = 0, l_nInputs = 0, l_nOutputs = 0;
+  for (const KR_CPN_UnfoldedTransitions* l_pmTransitions : l_apcTransitions)
+    for (const auto& l_rTransition : *l_pmTransitions)
+      for (const auto& l_rInstance : l_rTransition.second) {
+        ++l_nTransitions;
+        l_nInputs += l_rInstance.second.m_vInputArcs.size();
+        l_nOutputs += l_rInstance.second.m_vOutputArcs.size();
+      }
+  m_msTransitionNames.reserve(l_nTransitions);
+  m_msTransNodeTypes.reserve(l_nTransitions);
+  m_vvsRateFunctions.reserve(l_nTransitions);
+  m_vInputArcs.reserve(l_nInputs);
+  m_vOutputArcs.reserve(l_nOutputs);
   for (const KR_CPN_UnfoldedTransitions* l_pmTransitions : l_apcTransitions)
     l_bOk = l_bOk && AssignTransPositions(*l_pmTransitions);
+  m_mArcPlacePos.clear();
   m_nPlaceCount = long(m_msPlaceNames.size());
   m_nTransitionCount = long(m_msTransitionNames.size());
   return l_bOk;
 }
 
 void KR_DS_ColPN_Unfolding::FindIsolatedPlaces(const KR_CPN_UnfoldedTransitions& p_mmTransitions) {
-  // Arcs after each other mostly reach one coloured place: the last one found is tried first.
-  struct Last {
-    const wxString* m_psName = nullptr;
-    KR_CPN_UnfoldedPlaces::iterator m_itPlace;
+  // The instances of each coloured place by their exact colour text, made once; a colour that
+  // is not among them is looked up in the instance map's own order. Arcs after each other
+  // mostly reach one coloured place: the last one found is tried first.
+  using Instances = std::unordered_map<wxString, KR_CPN_UnfoldedPlaceInfo*, KR_CPN_TextHash>;
+  struct Index {
+    std::unordered_map<wxString, Instances, KR_CPN_TextHash> m_mPlaces;
+    const wxString* m_psLast = nullptr;
+    KR_CPN_PlaceInstanceMap* m_pmLast = nullptr;
+    Instances* m_pmLastIndex = nullptr;
   };
-  Last l_aLast[2];
-  auto l_fConnect = [](KR_CPN_UnfoldedPlaces& p_rmPlaces, Last& p_rLast, const KR_CPN_UnfoldedArcInfo& p_rcArc) {
+  Index l_aIndex[2];
+  auto l_fConnect = [](KR_CPN_UnfoldedPlaces& p_rmPlaces, Index& p_rIndex, const KR_CPN_UnfoldedArcInfo& p_rcArc) {
     const wxString& l_rsName = p_rcArc.m_sColPlaceName;
-    if (!p_rLast.m_psName || *p_rLast.m_psName != l_rsName) {
-      p_rLast.m_itPlace = p_rmPlaces.find(l_rsName);
-      p_rLast.m_psName = p_rLast.m_itPlace == p_rmPlaces.end() ? nullptr : &p_rLast.m_itPlace->first;
+    if (!p_rIndex.m_psLast || *p_rIndex.m_psLast != l_rsName) {
+      auto l_itPlace = p_rmPlaces.find(l_rsName);
+      if (l_itPlace == p_rmPlaces.end()) {
+        p_rIndex.m_psLast = nullptr;
+        return;
+      }
+      p_rIndex.m_psLast = &l_itPlace->first;
+      p_rIndex.m_pmLast = &l_itPlace->second;
+      auto l_itIndex = p_rIndex.m_mPlaces.find(l_itPlace->first);
+      if (l_itIndex == p_rIndex.m_mPlaces.end()) {
+        l_itIndex = p_rIndex.m_mPlaces.emplace(l_itPlace->first, Instances()).first;
+        l_itIndex->second.reserve(l_itPlace->second.size());
+        for (auto& l_rInstance : l_itPlace->second) l_itIndex->second.emplace(l_rInstance.first, &l_rInstance.second);
+      }
+      p_rIndex.m_pmLastIndex = &l_itIndex->second;
     }
-    if (!p_rLast.m_psName) return;
-    auto l_itInstance = p_rLast.m_itPlace->second.find(p_rcArc.m_sColor);
-    if (l_itInstance != p_rLast.m_itPlace->second.end()) l_itInstance->second.m_bIsolated = false;
+    if (!p_rIndex.m_psLast) return;
+    auto l_itExact = p_rIndex.m_pmLastIndex->find(p_rcArc.m_sColor.Get());
+    if (l_itExact != p_rIndex.m_pmLastIndex->end()) {
+      l_itExact->second->m_bIsolated = false;
+      return;
+    }
+    auto l_itInstance = p_rIndex.m_pmLast->find(p_rcArc.m_sColor);
+    if (l_itInstance != p_rIndex.m_pmLast->end()) l_itInstance->second.m_bIsolated = false;
   };
   for (const auto& l_rTransition : p_mmTransitions) {
     for (const auto& l_rInstance : l_rTransition.second) {
       for (const auto* l_pvArcs : {&l_rInstance.second.m_vInputArcs, &l_rInstance.second.m_vOutputArcs}) {
         for (const KR_CPN_UnfoldedArcInfo& l_rcArc : *l_pvArcs) {
-          l_fConnect(m_mmUnfoldedDiscPlaces, l_aLast[0], l_rcArc);
-          l_fConnect(m_mmUnfoldedContPlaces, l_aLast[1], l_rcArc);
+          l_fConnect(m_mmUnfoldedDiscPlaces, l_aIndex[0], l_rcArc);
+          l_fConnect(m_mmUnfoldedContPlaces, l_aIndex[1], l_rcArc);
         }
       }
     }
@@ -107,8 +146,8 @@ void KR_DS_ColPN_Unfolding::FindIsolatedPlaces(const KR_CPN_UnfoldedTransitions&
 bool KR_DS_ColPN_Unfolding::AssignPlaceInstance(const wxString& p_sPlace, const wxString& p_sColor,
                                                 const KR_CPN_UnfoldedPlaceInfo& p_rcInfo) {
   const wxString l_sName = UnfoldedPlaceName(p_sPlace, p_sColor);
-  auto l_itTaken = m_mnPlaceArrayPos.find(l_sName);
-  if (l_itTaken != m_mnPlaceArrayPos.end()) {
+  auto l_itTaken = m_mnPlaceArrayPos.lower_bound(l_sName);
+  if (l_itTaken != m_mnPlaceArrayPos.end() && l_itTaken->first == l_sName) {
     const size_t l_nOther = size_t(l_itTaken->second);
     KR_CPN_ERROR(wxT("The place instances '") + m_vPlaceOwners[l_nOther] + wxT("' of colour '") +
                      m_msPlaceColors[l_nOther] + wxT("' and '") + p_sPlace + wxT("' of colour '") + p_sColor +
@@ -120,7 +159,7 @@ bool KR_DS_ColPN_Unfolding::AssignPlaceInstance(const wxString& p_sPlace, const 
   m_msPlaceColors.push_back(p_sColor);
   m_vPlaceOwners.push_back(p_sPlace);
   m_msPlaceNames.push_back(l_sName);
-  m_mnPlaceArrayPos[l_sName] = l_nPos;
+  m_mnPlaceArrayPos.emplace_hint(l_itTaken, l_sName, l_nPos);
   m_msPlaceArrayPos2Name[PositionText(l_nPos)] = l_sName;
   if (p_rcInfo.m_sNodeType == KR_DS_DISCRETE_PLACE)
     m_vvnDiscMarkings.emplace_back(p_rcInfo.m_anNetMarkings.begin(), p_rcInfo.m_anNetMarkings.end());
@@ -221,30 +260,36 @@ bool KR_DS_ColPN_Unfolding::AssignTransPositions(const KR_CPN_UnfoldedTransition
   return true;
 }
 
-bool KR_DS_ColPN_Unfolding::ArcPlace(const KR_CPN_UnfoldedArcInfo& p_rcArc, wxString& p_rsName, long& p_rnPos) {
-  p_rsName = UnfoldedPlaceName(p_rcArc.m_sColPlaceName, p_rcArc.m_sColor);
-  auto l_itPos = m_mnPlaceArrayPos.find(p_rsName);
-  if (l_itPos == m_mnPlaceArrayPos.end()) {
-    KR_CPN_ERROR(wxT("An arc reaches the place instance '") + p_rsName + wxT("', which is not in the unfolded net."),
-                 wxT("Error"));
-    return false;
+const wxString* KR_DS_ColPN_Unfolding::ArcPlace(const KR_CPN_UnfoldedArcInfo& p_rcArc, long& p_rnPos) {
+  // Many arcs reach one instance: its position is found by its unfolded name once.
+  auto& l_rmColors = m_mArcPlacePos[p_rcArc.m_sColPlaceName.Get()];
+  auto l_itKnown = l_rmColors.find(p_rcArc.m_sColor.Get());
+  if (l_itKnown == l_rmColors.end()) {
+    const wxString l_sName = UnfoldedPlaceName(p_rcArc.m_sColPlaceName, p_rcArc.m_sColor);
+    auto l_itPos = m_mnPlaceArrayPos.find(l_sName);
+    if (l_itPos == m_mnPlaceArrayPos.end()) {
+      KR_CPN_ERROR(wxT("An arc reaches the place instance '") + l_sName + wxT("', which is not in the unfolded net."),
+                   wxT("Error"));
+      return nullptr;
+    }
+    l_itKnown = l_rmColors.emplace(p_rcArc.m_sColor.Get(), l_itPos->second).first;
   }
-  p_rnPos = l_itPos->second;
-  return true;
+  p_rnPos = l_itKnown->second;
+  return &m_msPlaceNames[size_t(p_rnPos)];
 }
 
 bool KR_DS_ColPN_Unfolding::SetContInputArcDeltaVector(long p_nTransPos,
                                                        const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs) {
   std::map<wxString, long> l_mPrePlaces;
   for (const KR_CPN_UnfoldedArcInfo& l_rcArc : p_vArcs) {
-    wxString l_sPlace;
     long l_nPlacePos = 0;
-    if (!ArcPlace(l_rcArc, l_sPlace, l_nPlacePos)) return false;
+    const wxString* l_psPlace = ArcPlace(l_rcArc, l_nPlacePos);
+    if (!l_psPlace) return false;
     m_vInputArcs.emplace_back(p_nTransPos, l_rcArc.m_sArcType, l_rcArc.m_sMultiplicity, l_nPlacePos);
     const wxString& l_rsType = l_rcArc.m_sArcType;
     if (l_rsType == KR_DS_EDGE || l_rsType == KR_DS_READ_EDGE) {
       ++(l_rsType == KR_DS_EDGE ? m_nStandardArcCount : m_nReadArcCount);
-      l_mPrePlaces[l_sPlace] = l_nPlacePos;
+      l_mPrePlaces[*l_psPlace] = l_nPlacePos;
     } else if (l_rsType == KR_DS_INHIBITOR_EDGE) {
       ++m_nInhibitorArcCount;
     } else if (l_rsType == KR_DS_EQUAL_EDGE) {
@@ -263,9 +308,8 @@ bool KR_DS_ColPN_Unfolding::SetContOutputArcDeltaVector(long p_nTransPos,
                                                         const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs) {
   for (const KR_CPN_UnfoldedArcInfo& l_rcArc : p_vArcs) {
     ++m_nStandardArcCount;
-    wxString l_sPlace;
     long l_nPlacePos = 0;
-    if (!ArcPlace(l_rcArc, l_sPlace, l_nPlacePos)) return false;
+    if (!ArcPlace(l_rcArc, l_nPlacePos)) return false;
     m_vOutputArcs.emplace_back(p_nTransPos, l_rcArc.m_sArcType, l_rcArc.m_sMultiplicity, l_nPlacePos);
   }
   return true;
