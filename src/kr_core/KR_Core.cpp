@@ -1,5 +1,6 @@
 #include "kr_core/KR_Core.h"
 
+#include "kr_core/KR_ShapeTable.h"
 #include "kr_core/KR_UserServices.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
@@ -12,6 +13,15 @@
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 
 KR_Core* KR_Core::s_pcInstance = nullptr;
+
+namespace {
+// The shape map of the one registry: every shape of every open net, entered as it is made.
+// A table of one array, as a large net enters a million shapes when it is read.
+KR_ShapeTable& Shapes() {
+  static KR_ShapeTable s_cShapes;
+  return s_cShapes;
+}
+}  // namespace
 
 KR_Core* KR_Core::Instance() {
   if (!s_pcInstance) s_pcInstance = new KR_Core;
@@ -27,7 +37,7 @@ KR_Core::~KR_Core() {
   m_nPasteOffset = 20;
   for (auto& l_entry : m_mNetclasses) delete l_entry.second;
   m_mNetclasses.clear();
-  m_mShapes.clear();
+  Shapes().Clear();
   for (auto& l_entry : m_mDialogWidgets) KR_DeleteDialogWidget(l_entry.second);
   m_mDialogWidgets.clear();
   for (auto& l_entry : m_mAnimators)
@@ -80,8 +90,7 @@ wxString KR_Core::GetNetclassName(int p_nIndex) const {
 bool KR_Core::AssociateExtern(wxShape* p_pcKey, KR_Graphic* p_pcVal) {
   KR_CHECK_POINTER(p_pcKey, return false);
   KR_CHECK_POINTER(p_pcVal, return false);
-  // One look-up: with every shape of every open net in the table, each one misses the cache.
-  if (!m_mShapes.emplace(p_pcKey, p_pcVal).second) {
+  if (!Shapes().Insert(p_pcKey, p_pcVal)) {
     SetLastError(wxT("Error while associate extern wxShape with KR_Graphic!"));
     KR_LOGERROR_(KR_AT(GetLastError()));
     return false;
@@ -90,17 +99,14 @@ bool KR_Core::AssociateExtern(wxShape* p_pcKey, KR_Graphic* p_pcVal) {
 }
 
 KR_Graphic* KR_Core::ResolveExtern(wxShape* p_pcKey) {
-  auto l_it = m_mShapes.find(p_pcKey);
-  if (l_it == m_mShapes.end()) {
-    SetLastError(wxT("unknown canvas object given in ResolveExternal"));
-    return nullptr;
-  }
-  return l_it->second;
+  KR_Graphic* l_pcGraphic = Shapes().Find(p_pcKey);
+  if (!l_pcGraphic) SetLastError(wxT("unknown canvas object given in ResolveExternal"));
+  return l_pcGraphic;
 }
 
 bool KR_Core::RemoveExtern(wxShape* p_pcKey) {
-  m_mShapes.erase(p_pcKey);
-  return m_mShapes.empty();
+  Shapes().Erase(p_pcKey);
+  return Shapes().Empty();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,7 +7,18 @@ KR_DS_Attribute* KR_DS_NumberAttribute::Clone(bool p_bWithGraphics) {
 }
 
 wxString KR_DS_NumberAttribute::GetValueString() {
-  return wxString::Format(wxT("%lld"), static_cast<long long>(GetValue()));
+  // Every element's id is shown through here as it is made: the digits directly, without the
+  // toolkit's formatting.
+  const int64_t l_nValue = GetValue();
+  uint64_t l_nRest = l_nValue < 0 ? 0 - static_cast<uint64_t>(l_nValue) : static_cast<uint64_t>(l_nValue);
+  wchar_t l_aDigits[24];
+  wchar_t* l_pchStart = l_aDigits + sizeof(l_aDigits) / sizeof(l_aDigits[0]);
+  do {
+    *--l_pchStart = static_cast<wchar_t>(L'0' + l_nRest % 10);
+    l_nRest /= 10;
+  } while (l_nRest);
+  if (l_nValue < 0) *--l_pchStart = L'-';
+  return wxString(l_pchStart, l_aDigits + sizeof(l_aDigits) / sizeof(l_aDigits[0]) - l_pchStart);
 }
 
 bool KR_DS_NumberAttribute::SetValueString(const wxString& p_sValue, bool p_bCheck) {
