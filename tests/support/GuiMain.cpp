@@ -143,11 +143,16 @@ class TestModalHook : public wxModalDialogHook {
     return AnswerDialog(l_shown);
   }
   void Exit(wxDialog* p_pcDialog) override {
-    if (p_pcDialog == s_pcChoosing) s_pcChoosing = nullptr;
+    if (p_pcDialog != s_pcChoosing) return;
+    s_pcChoosing = nullptr;
+    // The chooser's timer ends with its dialog, whichever way the dialog was closed.
+    delete s_pcChooserTimer;
+    s_pcChooserTimer = nullptr;
   }
 
  private:
   static wxDialog* s_pcChoosing;
+  static wxTimer* s_pcChooserTimer;
   // A choice dialog hands out what its OK handler stored, so a queued choice lets the dialog run
   // for real: the entry is selected and the answer's button pressed once its modal loop runs.
   // The native file dialog reports a path only once its chooser has selected it, which happens
@@ -168,9 +173,11 @@ class TestModalHook : public wxModalDialogHook {
     Files().pop_front();
     s_pcChoosing = p_pcDialog;
     p_pcDialog->CallAfter([p_pcDialog, l_sPath]() {
+      if (p_pcDialog != s_pcChoosing) return;
       p_pcDialog->SetFilterIndex(FilterShowing(p_pcDialog, l_sPath));
       p_pcDialog->SetPath(l_sPath);
-      auto* l_pcTimer = new wxTimer;
+      delete s_pcChooserTimer;
+      auto* l_pcTimer = s_pcChooserTimer = new wxTimer;
       auto l_nStart = wxGetLocalTimeMillis();
       auto l_pnTries = std::make_shared<long>(0);
       l_pcTimer->Bind(wxEVT_TIMER, [p_pcDialog, l_sPath, l_pcTimer, l_nStart, l_pnTries](wxTimerEvent&) {
@@ -188,7 +195,6 @@ class TestModalHook : public wxModalDialogHook {
           ADD_FAILURE() << "the file dialog did not take the path " << l_sPath.utf8_string();
           p_pcDialog->EndModal(wxID_CANCEL);
         }
-        wxTheApp->CallAfter([l_pcTimer]() { delete l_pcTimer; });
       });
       l_pcTimer->Start(20);
     });
@@ -272,6 +278,7 @@ class TestModalHook : public wxModalDialogHook {
 };
 
 wxDialog* TestModalHook::s_pcChoosing = nullptr;
+wxTimer* TestModalHook::s_pcChooserTimer = nullptr;
 
 class TestApp : public wxApp {
  public:
