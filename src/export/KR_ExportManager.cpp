@@ -24,7 +24,7 @@
 #include "export/KR_ExportLoLA.h"
 #include "export/KR_ExportMaria.h"
 #include "export/KR_ExportMETATOOL.h"
-#include "export/KR_ExportModelica.h"
+#include "export/code/KR_ExportModelica.h"
 #include "export/KR_ExportPNML.h"
 #include "export/KR_ExportPRISM.h"
 #include "export/KR_ExportProd.h"

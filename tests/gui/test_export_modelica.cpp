@@ -21,7 +21,7 @@
 #include "ExportNets.h"
 #include "LogCapture.h"
 #include "TestPaths.h"
-#include "export/KR_ExportModelica.h"
+#include "export/code/KR_ExportModelica.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 

@@ -3,7 +3,7 @@
 // marking and the declarations of the delta and pre structures. Its sibling, the C++ writer,
 // prints the same tables. The program does not offer it; a caller makes it.
 #pragma once
-#include "export/KR_ExportCode.h"
+#include "export/code/KR_ExportCode.h"
 
 class KR_ExportCUDA : public KR_ExportCode {
  public:

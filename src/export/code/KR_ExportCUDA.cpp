@@ -1,4 +1,4 @@
-#include "export/KR_ExportCUDA.h"
+#include "export/code/KR_ExportCUDA.h"
 
 #include "kr_core/kr_defines.h"
 

@@ -1,4 +1,4 @@
-#include "export/KR_ExportModelica.h"
+#include "export/code/KR_ExportModelica.h"
 
 #include <wx/checkbox.h>
 #include <wx/filename.h>

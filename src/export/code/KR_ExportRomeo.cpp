@@ -1,4 +1,4 @@
-#include "export/KR_ExportRomeo.h"
+#include "export/code/KR_ExportRomeo.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "export/KR_ExportCode.h"
+#include "export/code/KR_ExportCode.h"
 
 #include <set>
 

@@ -5,7 +5,7 @@
 #pragma once
 #include <map>
 
-#include "export/KR_ExportCode.h"
+#include "export/code/KR_ExportCode.h"
 
 class KR_ExportCPP : public KR_ExportCode {
  public:

@@ -1,4 +1,4 @@
-#include "export/KR_ExportCPP.h"
+#include "export/code/KR_ExportCPP.h"
 
 #include <algorithm>
 #include <cstdint>
