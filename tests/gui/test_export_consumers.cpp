@@ -29,7 +29,7 @@
 #include "export/KR_ExportRoutine.h"
 #include "kr_core/KR_Core.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
-#include "kr_gui/dialogs/KR_DLG_SaveContinuousEquationProperties.h"
+#include "export/equations/KR_DLG_SaveContinuousEquationProperties.h"
 
 LIBSBML_CPP_NAMESPACE_USE
 

@@ -18,10 +18,10 @@
 
 #include "EquationNets.h"
 #include "TestPaths.h"
-#include "export/KR_ExportContODE.h"
-#include "export/KR_ExportContPed2LaTeX.h"
+#include "export/equations/KR_ExportContODE.h"
+#include "export/equations/KR_ExportContPed2LaTeX.h"
 #include "export/KR_ExportRoutine.h"
-#include "export/KR_ExportSPN2Matlab.h"
+#include "export/equations/KR_ExportSPN2Matlab.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/netclasses/KR_DS_ContinuousPed.h"

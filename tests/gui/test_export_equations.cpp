@@ -17,9 +17,9 @@
 #include "EquationNets.h"
 #include "LogCapture.h"
 #include "TestPaths.h"
-#include "export/KR_ExportContODE.h"
-#include "export/KR_ExportContPed2LaTeX.h"
-#include "export/KR_ExportSPN2Matlab.h"
+#include "export/equations/KR_ExportContODE.h"
+#include "export/equations/KR_ExportContPed2LaTeX.h"
+#include "export/equations/KR_ExportSPN2Matlab.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
@@ -30,7 +30,7 @@
 #include "kr_ds/netclasses/KR_DS_HybridPN.h"
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
 #include "kr_ds/netclasses/KR_DS_TimePT.h"
-#include "kr_gui/dialogs/KR_DLG_SaveContinuousEquationProperties.h"
+#include "export/equations/KR_DLG_SaveContinuousEquationProperties.h"
 
 using eq_test::EquationNet;
 using eq_test::ReadFile;

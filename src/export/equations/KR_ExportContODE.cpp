@@ -1,4 +1,4 @@
-#include "export/KR_ExportContODE.h"
+#include "export/equations/KR_ExportContODE.h"
 
 #include <wx/filename.h>
 

@@ -1,10 +1,10 @@
-#include "kr_gui/dialogs/KR_DLG_SaveContinuousEquationProperties.h"
+#include "export/equations/KR_DLG_SaveContinuousEquationProperties.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "export/KR_ExportContPed2LaTeX.h"
+#include "export/equations/KR_ExportContPed2LaTeX.h"
 
 wxIMPLEMENT_CLASS(KR_DLG_SaveContinuousEquationProperties, wxDialog);
 

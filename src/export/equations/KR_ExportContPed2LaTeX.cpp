@@ -1,4 +1,4 @@
-#include "export/KR_ExportContPed2LaTeX.h"
+#include "export/equations/KR_ExportContPed2LaTeX.h"
 
 #include <wx/checkbox.h>
 #include <wx/radiobox.h>
@@ -20,7 +20,7 @@
 #include "kr_ds/attributes/KR_DS_BoolAttribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/formulas/KR_DS_PlaceODE.h"
-#include "kr_gui/dialogs/KR_DLG_SaveContinuousEquationProperties.h"
+#include "export/equations/KR_DLG_SaveContinuousEquationProperties.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 KR_ExportContPed2LaTeX::KR_ExportContPed2LaTeX()

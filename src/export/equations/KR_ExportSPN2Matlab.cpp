@@ -1,4 +1,4 @@
-#include "export/KR_ExportSPN2Matlab.h"
+#include "export/equations/KR_ExportSPN2Matlab.h"
 
 #include <cstdint>
 
