@@ -19,7 +19,7 @@
 #include "DeclarationNets.h"
 #include "export/KR_ExportColExtPT2CPNTool.h"
 #include "export/KR_ExportPNML.h"
-#include "export/KR_ExportSBML.h"
+#include "export/sbml/KR_ExportSBML.h"
 #include "kr_core/KR_XmlReader.h"
 #include "kr_core/KR_XmlWriter.h"
 #include "kr_core/kr_defines.h"

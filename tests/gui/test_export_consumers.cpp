@@ -23,7 +23,7 @@
 #include "ColExportFixture.h"
 #include "EquationNets.h"
 #include "export/KR_ExportColPN2ANDL.h"
-#include "export/KR_ExportColPN2SBML.h"
+#include "export/sbml/KR_ExportColPN2SBML.h"
 #include "export/KR_ExportColUnfolded.h"
 #include "export/KR_ExportManager.h"
 #include "export/KR_ExportRoutine.h"

@@ -23,7 +23,7 @@
 #include "TestPaths.h"
 #include "export/KR_ExportManager.h"
 #include "kr_core/KR_Core.h"
-#include "export/KR_ExportMETATOOL.h"
+#include "export/sbml/KR_ExportMETATOOL.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"

@@ -5,7 +5,7 @@
 // that are not products modifiers. The texts that the SBML imports keep in comments come back as in the
 // discrete export.
 #pragma once
-#include "export/KR_ExportSBMLBase.h"
+#include "export/sbml/KR_ExportSBMLBase.h"
 
 class KR_ExportContPed2SBML : public KR_ExportSBMLBase {
  public:

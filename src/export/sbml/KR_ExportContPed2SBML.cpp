@@ -1,4 +1,4 @@
-#include "export/KR_ExportContPed2SBML.h"
+#include "export/sbml/KR_ExportContPed2SBML.h"
 
 #include <sbml/SBMLTypes.h>
 

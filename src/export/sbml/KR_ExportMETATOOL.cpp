@@ -1,4 +1,4 @@
-#include "export/KR_ExportMETATOOL.h"
+#include "export/sbml/KR_ExportMETATOOL.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>

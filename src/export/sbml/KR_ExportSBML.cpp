@@ -1,4 +1,4 @@
-#include "export/KR_ExportSBML.h"
+#include "export/sbml/KR_ExportSBML.h"
 
 #include <sbml/SBMLTypes.h>
 

@@ -1,4 +1,4 @@
-#include "export/KR_ExportSBMLCheck.h"
+#include "export/sbml/KR_ExportSBMLCheck.h"
 
 #include <sbml/SBMLTypes.h>
 

@@ -6,7 +6,7 @@
 // texts that the SBML imports keep in the comments; the net's description may ask for another
 // level and version. Parameter nodes are not written.
 #pragma once
-#include "export/KR_ExportSBMLBase.h"
+#include "export/sbml/KR_ExportSBMLBase.h"
 
 class KR_ExportSBML : public KR_ExportSBMLBase {
  public:

@@ -1,6 +1,6 @@
-#include "export/KR_ExportSBMLBase.h"
+#include "export/sbml/KR_ExportSBMLBase.h"
 
-#include "export/KR_ExportSBMLCheck.h"
+#include "export/sbml/KR_ExportSBMLCheck.h"
 
 #include <sbml/SBMLTypes.h>
 #include <sbml/SBMLNamespaces.h>

@@ -1,4 +1,4 @@
-#include "export/KR_ExportColPN2SBML.h"
+#include "export/sbml/KR_ExportColPN2SBML.h"
 
 #include <sbml/SBMLTypes.h>
 

@@ -7,7 +7,7 @@
 #pragma once
 #include <memory>
 
-#include "export/KR_ExportSBMLBase.h"
+#include "export/sbml/KR_ExportSBMLBase.h"
 #include "kr_ds/extensions/colpn/KR_CPN_UnfoldedNet.h"
 
 class KR_DS_ColPN_Unfolding;
