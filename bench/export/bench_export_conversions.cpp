@@ -21,7 +21,7 @@
 #include "export/KR_ExportContPed.h"
 #include "export/KR_ExportExtPT.h"
 #include "export/KR_ExportHybrid.h"
-#include "export/KR_ExportINA.h"
+#include "export/pt/KR_ExportINA.h"
 #include "export/KR_ExportOtherNets.h"
 #include "export/KR_ExportPed.h"
 #include "export/KR_ExportStochPed.h"

@@ -18,7 +18,7 @@
 #include "BenchToolkit.h"
 #include "DeclarationNets.h"
 #include "export/KR_ExportColExtPT2CPNTool.h"
-#include "export/KR_ExportPNML.h"
+#include "export/pt/KR_ExportPNML.h"
 #include "export/sbml/KR_ExportSBML.h"
 #include "kr_core/KR_XmlReader.h"
 #include "kr_core/KR_XmlWriter.h"

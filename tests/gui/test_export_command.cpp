@@ -24,7 +24,7 @@
 #include "export/KR_ExportExtPT.h"
 #include "export/KR_ExportHybrid.h"
 #include "export/KR_ExportManager.h"
-#include "export/KR_ExportSyRePa.h"
+#include "export/pt/KR_ExportSyRePa.h"
 #include "export/KR_ExportRoutine.h"
 #include "export/picture/KR_ExportPicture.h"
 #include "export/report/KR_ExportReport.h"

@@ -15,9 +15,9 @@
 #include "ExportNets.h"
 #include "LogCapture.h"
 #include "TestPaths.h"
-#include "export/KR_ExportGCM.h"
-#include "export/KR_ExportPRISM.h"
-#include "export/KR_PlaceOrdering.h"
+#include "export/pt/KR_ExportGCM.h"
+#include "export/pt/KR_ExportPRISM.h"
+#include "export/pt/KR_PlaceOrdering.h"
 
 using export_test::Net;
 using export_test::ReadFile;

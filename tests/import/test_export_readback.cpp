@@ -28,7 +28,7 @@
 #include "NetShape.h"
 #include "export/KR_ExportColPN2ANDL.h"
 #include "export/KR_ExportManager.h"
-#include "export/KR_ExportSyRePa.h"
+#include "export/pt/KR_ExportSyRePa.h"
 #include "kr_ds/attributes/KR_DS_ListAttribute.h"
 #include "kr_ds/extensions/KR_DS_FTreeCutSetsCreater.h"
 #include "kr_ds/extensions/KR_DS_FTreeLogicalExpressionReader.h"

@@ -1,4 +1,4 @@
-#include "export/KR_ExportINA.h"
+#include "export/pt/KR_ExportINA.h"
 
 #include <string>
 

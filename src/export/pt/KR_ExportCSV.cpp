@@ -1,4 +1,4 @@
-#include "export/KR_ExportCSV.h"
+#include "export/pt/KR_ExportCSV.h"
 
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"

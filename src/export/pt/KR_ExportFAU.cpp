@@ -1,4 +1,4 @@
-#include "export/KR_ExportFAU.h"
+#include "export/pt/KR_ExportFAU.h"
 
 #include <cstdlib>
 

@@ -8,7 +8,7 @@
 
 #include "export/KR_ExportPT.h"
 #include "export/KR_KineticRate.h"
-#include "export/KR_PlaceOrdering.h"
+#include "export/pt/KR_PlaceOrdering.h"
 
 class KR_ExportStochasticModel : public KR_ExportPT {
  public:

@@ -1,4 +1,4 @@
-#include "export/KR_ExportPNML.h"
+#include "export/pt/KR_ExportPNML.h"
 
 #include <wx/filename.h>
 #include <wx/xml/xml.h>

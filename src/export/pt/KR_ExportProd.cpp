@@ -1,4 +1,4 @@
-#include "export/KR_ExportProd.h"
+#include "export/pt/KR_ExportProd.h"
 
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"

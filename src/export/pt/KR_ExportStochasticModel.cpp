@@ -1,4 +1,4 @@
-#include "export/KR_ExportStochasticModel.h"
+#include "export/pt/KR_ExportStochasticModel.h"
 
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "export/KR_ExportStochasticModel.h"
+#include "export/pt/KR_ExportStochasticModel.h"
 
 class KR_ExportGCM : public KR_ExportStochasticModel {
  public:

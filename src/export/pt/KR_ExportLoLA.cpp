@@ -1,4 +1,4 @@
-#include "export/KR_ExportLoLA.h"
+#include "export/pt/KR_ExportLoLA.h"
 
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"

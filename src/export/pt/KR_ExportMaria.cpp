@@ -1,4 +1,4 @@
-#include "export/KR_ExportMaria.h"
+#include "export/pt/KR_ExportMaria.h"
 
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"

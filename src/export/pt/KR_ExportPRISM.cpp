@@ -1,4 +1,4 @@
-#include "export/KR_ExportPRISM.h"
+#include "export/pt/KR_ExportPRISM.h"
 
 #include <set>
 

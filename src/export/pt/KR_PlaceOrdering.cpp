@@ -1,4 +1,4 @@
-#include "export/KR_PlaceOrdering.h"
+#include "export/pt/KR_PlaceOrdering.h"
 
 #include <wx/filefn.h>
 #include <wx/filepicker.h>

@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "export/KR_ExportStochasticModel.h"
+#include "export/pt/KR_ExportStochasticModel.h"
 
 class KR_ExportPRISM : public KR_ExportStochasticModel {
  public:

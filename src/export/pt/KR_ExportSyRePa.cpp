@@ -1,4 +1,4 @@
-#include "export/KR_ExportSyRePa.h"
+#include "export/pt/KR_ExportSyRePa.h"
 
 #include <wx/filename.h>
 #include <wx/wfstream.h>

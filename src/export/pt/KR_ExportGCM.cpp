@@ -1,4 +1,4 @@
-#include "export/KR_ExportGCM.h"
+#include "export/pt/KR_ExportGCM.h"
 
 #include <cstdlib>
 #include <set>
