@@ -6,7 +6,7 @@
 // routine serves the four classes: its texts follow the net it was last asked about, the file
 // follows the net it writes. The open net is not changed.
 #pragma once
-#include "export/KR_ExportConversion.h"
+#include "export/conversions/KR_ExportConversion.h"
 
 class KR_ExportColPT2Structure : public KR_ExportConversion {
  public:

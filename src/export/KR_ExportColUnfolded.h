@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "export/KR_ExportConversion.h"
+#include "export/conversions/KR_ExportConversion.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_ExportUnfolding.h"
 
 class KR_DS_Metadataclass;

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "export/KR_ExportConversion.h"
+#include "export/conversions/KR_ExportConversion.h"
 
 class KR_DS_Metadataclass;
 

@@ -31,7 +31,7 @@
 #include "DocumentFixture.h"
 #include "GuiFixtures.h"
 #include "TestPaths.h"
-#include "export/KR_ExportColConversions.h"
+#include "export/conversions/KR_ExportColConversions.h"
 #include "export/KR_ExportManager.h"
 #include "kr_core/KR_XmlReader.h"
 #include "kr_ds/KR_DS_Edge.h"

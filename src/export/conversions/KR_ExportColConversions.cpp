@@ -1,4 +1,4 @@
-#include "export/KR_ExportColConversions.h"
+#include "export/conversions/KR_ExportColConversions.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "export/KR_ExportStochPed.h"
+#include "export/conversions/KR_ExportStochPed.h"
 
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Node.h"

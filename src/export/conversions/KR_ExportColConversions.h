@@ -14,7 +14,7 @@
 #pragma once
 #include <vector>
 
-#include "export/KR_ExportConversion.h"
+#include "export/conversions/KR_ExportConversion.h"
 
 class KR_DS_Attribute;
 class KR_DS_ColListAttribute;

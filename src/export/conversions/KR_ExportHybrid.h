@@ -3,7 +3,7 @@
 // written as a continuous net (all places and all transitions in one class each) or as a
 // stochastic net (all places in one class, stochastic and continuous transitions in one).
 #pragma once
-#include "export/KR_ExportConversion.h"
+#include "export/conversions/KR_ExportConversion.h"
 
 class KR_Export2HPN : public KR_ExportConversion {
  public:

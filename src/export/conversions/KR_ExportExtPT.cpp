@@ -1,4 +1,4 @@
-#include "export/KR_ExportExtPT.h"
+#include "export/conversions/KR_ExportExtPT.h"
 
 #include "kr_core/KR_XmlWriterElement.h"
 #include "kr_core/kr_defines.h"

@@ -1,4 +1,4 @@
-#include "export/KR_ExportContPed.h"
+#include "export/conversions/KR_ExportContPed.h"
 
 #include "kr_core/KR_XmlWriterElement.h"
 #include "kr_core/kr_defines.h"

@@ -1,4 +1,4 @@
-#include "export/KR_ExportPed.h"
+#include "export/conversions/KR_ExportPed.h"
 
 #include "kr_core/kr_defines.h"
 

@@ -4,7 +4,7 @@
 // the stochastic class's default rate functions, and into continuous nets, whose places and
 // transitions become continuous ones with their texts kept.
 #pragma once
-#include "export/KR_ExportConversion.h"
+#include "export/conversions/KR_ExportConversion.h"
 
 class KR_ExportPed2ExtPT : public KR_ExportConversion {
  public:

@@ -5,7 +5,7 @@
 #pragma once
 #include <unordered_set>
 
-#include "export/KR_ExportConversion.h"
+#include "export/conversions/KR_ExportConversion.h"
 
 class KR_ExportFTree2ExtFTree : public KR_ExportConversion {
  public:

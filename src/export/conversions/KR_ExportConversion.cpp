@@ -1,4 +1,4 @@
-#include "export/KR_ExportConversion.h"
+#include "export/conversions/KR_ExportConversion.h"
 
 #include <cmath>
 #include <cstdlib>

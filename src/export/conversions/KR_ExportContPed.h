@@ -3,7 +3,7 @@
 // Continuous places and transitions become discrete ones, real markings and multiplicities
 // are rounded up to whole numbers, and what the target class lacks is left out.
 #pragma once
-#include "export/KR_ExportConversion.h"
+#include "export/conversions/KR_ExportConversion.h"
 
 class KR_ExportContPedBase : public KR_ExportConversion {
  public:

@@ -3,7 +3,7 @@
 // edge drawn in its class's colour, a read edge is doubled into a loop) and into stochastic
 // nets (every transition gets the default rate function).
 #pragma once
-#include "export/KR_ExportConversion.h"
+#include "export/conversions/KR_ExportConversion.h"
 
 class KR_ExportExtPT2ContPed : public KR_ExportConversion {
  public:

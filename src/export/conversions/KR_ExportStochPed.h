@@ -5,7 +5,7 @@
 // edges join it, their lines drawn in their class's colour, and a read edge is written as two
 // opposite edges. The time target turns delays and schedules into its durations and intervals.
 #pragma once
-#include "export/KR_ExportConversion.h"
+#include "export/conversions/KR_ExportConversion.h"
 
 class KR_ExportStochPed2ContPed : public KR_ExportConversion {
  public:
