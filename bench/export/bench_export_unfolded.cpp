@@ -21,7 +21,7 @@
 #include "BenchColouredGraphs.h"
 #include "BenchToolkit.h"
 #include "DeclarationNets.h"
-#include "export/KR_ExportColUnfolded.h"
+#include "export/coloured/KR_ExportColUnfolded.h"
 #include "kr_core/KR_UserServices.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/tools/KR_NetUnfolder.h"

@@ -17,7 +17,7 @@
 #include "BenchColouredGraphs.h"
 #include "BenchToolkit.h"
 #include "DeclarationNets.h"
-#include "export/KR_ExportColExtPT2CPNTool.h"
+#include "export/coloured/KR_ExportColExtPT2CPNTool.h"
 #include "export/pt/KR_ExportPNML.h"
 #include "export/sbml/KR_ExportSBML.h"
 #include "kr_core/KR_XmlReader.h"

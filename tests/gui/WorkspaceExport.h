@@ -26,7 +26,7 @@
 #include "GuiFixtures.h"
 #include "LogCapture.h"
 #include "ViewFixture.h"
-#include "export/KR_ExportColExtPT2CPNTool.h"
+#include "export/coloured/KR_ExportColExtPT2CPNTool.h"
 #include "export/KR_ExportManager.h"
 #include "kr_core/KR_AtomicFile.h"
 #include "kr_core/KR_GPR_Canvas.h"

@@ -44,7 +44,7 @@
 #include "kr_gui/dialogs/simulation/KR_DLG_CPNSimulationResults.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_RunsSimulation.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_StSimulationResults.h"
-#include "export/KR_ExportColUnfolded.h"
+#include "export/coloured/KR_ExportColUnfolded.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"

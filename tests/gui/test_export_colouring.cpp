@@ -19,7 +19,7 @@
 #include "ColExportFixture.h"
 #include "ConversionNets.h"
 #include "TestPaths.h"
-#include "export/KR_ExportColouring.h"
+#include "export/coloured/KR_ExportColouring.h"
 #include "export/KR_ExportManager.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"

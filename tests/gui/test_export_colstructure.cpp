@@ -11,7 +11,7 @@
 
 #include "ColExportFixture.h"
 #include "ConversionNets.h"
-#include "export/KR_ExportColPT2Structure.h"
+#include "export/coloured/KR_ExportColPT2Structure.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Node.h"

@@ -25,7 +25,7 @@
 #include "GuiFixtures.h"
 #include "LogCapture.h"
 #include "TestPaths.h"
-#include "export/KR_ExportColUnfolded.h"
+#include "export/coloured/KR_ExportColUnfolded.h"
 #include "export/KR_ExportManager.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_XmlReader.h"

@@ -22,9 +22,9 @@
 
 #include "ColExportFixture.h"
 #include "EquationNets.h"
-#include "export/KR_ExportColPN2ANDL.h"
+#include "export/coloured/KR_ExportColPN2ANDL.h"
 #include "export/sbml/KR_ExportColPN2SBML.h"
-#include "export/KR_ExportColUnfolded.h"
+#include "export/coloured/KR_ExportColUnfolded.h"
 #include "export/KR_ExportManager.h"
 #include "export/KR_ExportRoutine.h"
 #include "kr_core/KR_Core.h"

@@ -20,7 +20,7 @@
 #include "LogCapture.h"
 #include "TestPaths.h"
 #include "export/KR_ExportClock.h"
-#include "export/KR_ExportColPN2SSC.h"
+#include "export/coloured/KR_ExportColPN2SSC.h"
 #include "export/KR_ExportManager.h"
 #include "kr_core/KR_UserServices.h"
 #include "kr_ds/KR_DS_Node.h"

@@ -26,7 +26,7 @@
 #include "ImportFixture.h"
 #include "LogCapture.h"
 #include "NetShape.h"
-#include "export/KR_ExportColPN2ANDL.h"
+#include "export/coloured/KR_ExportColPN2ANDL.h"
 #include "export/KR_ExportManager.h"
 #include "export/pt/KR_ExportSyRePa.h"
 #include "kr_ds/attributes/KR_DS_ListAttribute.h"

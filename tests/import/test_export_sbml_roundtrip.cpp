@@ -18,7 +18,7 @@
 #include "SbmlImportFixture.h"
 #include "TestPaths.h"
 #include "export/sbml/KR_ExportColPN2SBML.h"
-#include "export/KR_ExportColouring.h"
+#include "export/coloured/KR_ExportColouring.h"
 #include "export/sbml/KR_ExportContPed2SBML.h"
 #include "export/sbml/KR_ExportSBML.h"
 #include "kr_ds/KR_DS_Graph.h"

@@ -2,7 +2,7 @@
 
 #include <sbml/SBMLTypes.h>
 
-#include "export/KR_ExportColPN2SSC.h"
+#include "export/coloured/KR_ExportColPN2SSC.h"
 #include "export/KR_KineticRate.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"

@@ -9,7 +9,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "export/KR_ExportColUnfolded.h"
+#include "export/coloured/KR_ExportColUnfolded.h"
 #include "kr_core/KR_XmlWriterElement.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Node.h"

@@ -1,4 +1,4 @@
-#include "export/KR_ExportColUnfolded.h"
+#include "export/coloured/KR_ExportColUnfolded.h"
 
 #include <charconv>
 

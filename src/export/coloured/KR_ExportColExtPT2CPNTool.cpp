@@ -1,4 +1,4 @@
-#include "export/KR_ExportColExtPT2CPNTool.h"
+#include "export/coloured/KR_ExportColExtPT2CPNTool.h"
 
 #include <algorithm>
 #include <utility>

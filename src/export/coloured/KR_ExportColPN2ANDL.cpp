@@ -1,4 +1,4 @@
-#include "export/KR_ExportColPN2ANDL.h"
+#include "export/coloured/KR_ExportColPN2ANDL.h"
 
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"

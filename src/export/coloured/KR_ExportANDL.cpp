@@ -1,4 +1,4 @@
-#include "export/KR_ExportANDL.h"
+#include "export/coloured/KR_ExportANDL.h"
 
 #include <wx/filename.h>
 

@@ -1,4 +1,4 @@
-#include "export/KR_ExportColouring.h"
+#include "export/coloured/KR_ExportColouring.h"
 
 #include "kr_core/KR_XmlWriterElement.h"
 #include "kr_core/kr_defines.h"

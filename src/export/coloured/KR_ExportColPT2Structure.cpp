@@ -1,4 +1,4 @@
-#include "export/KR_ExportColPT2Structure.h"
+#include "export/coloured/KR_ExportColPT2Structure.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "export/KR_ExportColPN2SSC.h"
+#include "export/coloured/KR_ExportColPN2SSC.h"
 
 #include "export/KR_ExportClock.h"
 #include "kr_core/kr_defines.h"
