@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "export/KR_CTL_SMART.h"
+#include "export/smart/KR_CTL_SMART.h"
 
 namespace {
 

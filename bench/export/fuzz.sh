@@ -13,7 +13,7 @@ out="$root/build-fuzz/smart"
 source "$root/bench/support/fuzz_build.sh"
 
 # The two checkers, their parser and what they need of the core.
-sources=(src/export/KR_CTL_SMART.cpp src/export/KR_IL_SMART.cpp src/export/KR_SMARTQuery.cpp src/export/KR_Parser.cpp)
+sources=(src/export/smart/KR_CTL_SMART.cpp src/export/smart/KR_IL_SMART.cpp src/export/smart/KR_SMARTQuery.cpp src/export/smart/KR_Parser.cpp)
 fuzz_build "$out" bench/export/fuzz_smart_queries.cpp fuzz_smart_queries "${sources[@]}"
 
 # Well-formed starting points: a CTL file of two statements, and an interval-logic file.

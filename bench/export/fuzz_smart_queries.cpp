@@ -9,8 +9,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-#include "export/KR_CTL_SMART.h"
-#include "export/KR_IL_SMART.h"
+#include "export/smart/KR_CTL_SMART.h"
+#include "export/smart/KR_IL_SMART.h"
 
 namespace {
 

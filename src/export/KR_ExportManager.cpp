@@ -29,7 +29,7 @@
 #include "export/pt/KR_ExportPRISM.h"
 #include "export/pt/KR_ExportProd.h"
 #include "export/sbml/KR_ExportSBML.h"
-#include "export/KR_ExportSMART.h"
+#include "export/smart/KR_ExportSMART.h"
 #include "export/equations/KR_ExportSPN2Matlab.h"
 #include "export/pt/KR_ExportSyRePa.h"
 #include "export/pt/KR_ExportTINA.h"

@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "export/KR_ExportConfiguration.h"
+#include "export/smart/KR_ExportConfiguration.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Metadata.h"

@@ -19,11 +19,11 @@
 #include "GuiFixtures.h"
 #include "SmartNets.h"
 #include "TestPaths.h"
-#include "export/KR_CTL_SMART.h"
-#include "export/KR_ExportConfiguration.h"
-#include "export/KR_ExportSMART.h"
-#include "export/KR_IL_SMART.h"
-#include "kr_gui/dialogs/KR_DLG_SMART.h"
+#include "export/smart/KR_CTL_SMART.h"
+#include "export/smart/KR_ExportConfiguration.h"
+#include "export/smart/KR_ExportSMART.h"
+#include "export/smart/KR_IL_SMART.h"
+#include "export/smart/KR_DLG_SMART.h"
 
 namespace {
 

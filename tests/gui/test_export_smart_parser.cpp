@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "export/KR_CTL_SMART.h"
-#include "export/KR_ExportSMART.h"
-#include "export/KR_IL_SMART.h"
-#include "export/KR_Parser.h"
+#include "export/smart/KR_CTL_SMART.h"
+#include "export/smart/KR_ExportSMART.h"
+#include "export/smart/KR_IL_SMART.h"
+#include "export/smart/KR_Parser.h"
 
 namespace {
 

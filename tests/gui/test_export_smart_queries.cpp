@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "export/KR_CTL_SMART.h"
-#include "export/KR_ExportConfiguration.h"
-#include "export/KR_IL_SMART.h"
+#include "export/smart/KR_CTL_SMART.h"
+#include "export/smart/KR_ExportConfiguration.h"
+#include "export/smart/KR_IL_SMART.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "export/KR_Parser.h"
+#include "export/smart/KR_Parser.h"
 
 #include <wx/tokenzr.h>
 

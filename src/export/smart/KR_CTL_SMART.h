@@ -7,7 +7,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-#include "export/KR_SMARTQuery.h"
+#include "export/smart/KR_SMARTQuery.h"
 
 class KR_Parser;
 struct TreeNode;

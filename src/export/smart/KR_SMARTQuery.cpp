@@ -1,7 +1,7 @@
-#include "export/KR_SMARTQuery.h"
+#include "export/smart/KR_SMARTQuery.h"
 
-#include "export/KR_IL_SMART.h"
-#include "export/KR_Parser.h"
+#include "export/smart/KR_IL_SMART.h"
+#include "export/smart/KR_Parser.h"
 
 KR_SMARTQuery::KR_SMARTQuery() : m_pcParser(new KR_Parser) {}
 

@@ -1,6 +1,6 @@
-#include "export/KR_IL_SMART.h"
+#include "export/smart/KR_IL_SMART.h"
 
-#include "export/KR_Parser.h"
+#include "export/smart/KR_Parser.h"
 
 wxArrayString KR_IL_SMART::Get_IL_Tokendef() {
   static const wxChar* const s_apchRules[] = {

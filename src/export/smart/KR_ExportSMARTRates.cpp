@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "export/KR_ExportConfiguration.h"
-#include "export/KR_ExportSMART.h"
-#include "export/KR_IL_SMART.h"
-#include "export/KR_Parser.h"
+#include "export/smart/KR_ExportConfiguration.h"
+#include "export/smart/KR_ExportSMART.h"
+#include "export/smart/KR_IL_SMART.h"
+#include "export/smart/KR_Parser.h"
 #include "kr_core/kr_utilities.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
-#include "export/KR_ExportConfiguration.h"
-#include "export/KR_ExportSMART.h"
+#include "export/smart/KR_ExportConfiguration.h"
+#include "export/smart/KR_ExportSMART.h"
 #include "kr_core/kr_utilities.h"
-#include "kr_gui/dialogs/KR_DLG_SMART.h"
+#include "export/smart/KR_DLG_SMART.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The SMART export's net side: the lists of SMART records built from the base's records, the
 // net hierarchy of coarse nodes, and the lines of the model block.
-#include "export/KR_CTL_SMART.h"
-#include "export/KR_ExportConfiguration.h"
-#include "export/KR_ExportSMART.h"
-#include "export/KR_IL_SMART.h"
+#include "export/smart/KR_CTL_SMART.h"
+#include "export/smart/KR_ExportConfiguration.h"
+#include "export/smart/KR_ExportSMART.h"
+#include "export/smart/KR_IL_SMART.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"

@@ -1,9 +1,9 @@
-#include "export/KR_CTL_SMART.h"
+#include "export/smart/KR_CTL_SMART.h"
 
 #include <functional>
 
-#include "export/KR_IL_SMART.h"
-#include "export/KR_Parser.h"
+#include "export/smart/KR_IL_SMART.h"
+#include "export/smart/KR_Parser.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <wx/textctrl.h>
 #include <wx/tokenzr.h>
 
-#include "export/KR_CTL_SMART.h"
-#include "export/KR_ExportConfiguration.h"
-#include "export/KR_ExportSMART.h"
-#include "export/KR_IL_SMART.h"
+#include "export/smart/KR_CTL_SMART.h"
+#include "export/smart/KR_ExportConfiguration.h"
+#include "export/smart/KR_ExportSMART.h"
+#include "export/smart/KR_IL_SMART.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
-#include "kr_gui/dialogs/KR_DLG_SMART.h"
+#include "export/smart/KR_DLG_SMART.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"

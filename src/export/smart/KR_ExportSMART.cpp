@@ -1,15 +1,15 @@
-#include "export/KR_ExportSMART.h"
+#include "export/smart/KR_ExportSMART.h"
 
-#include "export/KR_CTL_SMART.h"
-#include "export/KR_ExportConfiguration.h"
-#include "export/KR_IL_SMART.h"
-#include "export/KR_Parser.h"
+#include "export/smart/KR_CTL_SMART.h"
+#include "export/smart/KR_ExportConfiguration.h"
+#include "export/smart/KR_IL_SMART.h"
+#include "export/smart/KR_Parser.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
-#include "kr_gui/dialogs/KR_DLG_SMART.h"
+#include "export/smart/KR_DLG_SMART.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {

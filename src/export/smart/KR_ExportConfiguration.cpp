@@ -1,4 +1,4 @@
-#include "export/KR_ExportConfiguration.h"
+#include "export/smart/KR_ExportConfiguration.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The configurator's frame, its seven pages and the saving of the pages into the record. The
 // handlers of the query pages are in KR_DLG_SMARTQueries.cpp, those of the partition page and
 // its files in KR_DLG_SMARTPartitions.cpp.
-#include "kr_gui/dialogs/KR_DLG_SMART.h"
+#include "export/smart/KR_DLG_SMART.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -14,7 +14,7 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
-#include "export/KR_ExportConfiguration.h"
+#include "export/smart/KR_ExportConfiguration.h"
 
 wxIMPLEMENT_CLASS(KR_DLG_SMART, wxDialog);
 

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "export/KR_ExportConfiguration.h"
-#include "export/KR_ExportSMART.h"
+#include "export/smart/KR_ExportConfiguration.h"
+#include "export/smart/KR_ExportSMART.h"
 
 namespace {
 
