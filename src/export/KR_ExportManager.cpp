@@ -53,7 +53,7 @@
 #include "kr_core/KR_DS_Transformer.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
-#include "kr_gui/dialogs/KR_DLG_ExportProperties.h"
+#include "export/KR_DLG_ExportProperties.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 KR_ExportManager::~KR_ExportManager() {

@@ -9,7 +9,7 @@
 #include "export/KR_ExportManager.h"
 #include "export/report/KR_ExportReport.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
-#include "kr_gui/dialogs/KR_DLG_ExportProperties.h"
+#include "export/KR_DLG_ExportProperties.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "kr_ds/KR_DS_Graph.h"

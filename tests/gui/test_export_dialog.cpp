@@ -28,7 +28,7 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
-#include "kr_gui/dialogs/KR_DLG_ExportProperties.h"
+#include "export/KR_DLG_ExportProperties.h"
 #include "export/smart/KR_DLG_SMART.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"

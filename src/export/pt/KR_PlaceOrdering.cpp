@@ -18,7 +18,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
-#include "kr_gui/dialogs/KR_DLG_ExportProperties.h"
+#include "export/KR_DLG_ExportProperties.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 

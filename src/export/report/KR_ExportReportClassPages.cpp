@@ -14,7 +14,7 @@
 #include "export/report/KR_ExportReport.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
-#include "kr_gui/dialogs/KR_DLG_ExportProperties.h"
+#include "export/KR_DLG_ExportProperties.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
-#include "kr_gui/dialogs/KR_DLG_ExportProperties.h"
+#include "export/KR_DLG_ExportProperties.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/widgets/KR_WDG_CoarseTreectrl.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"

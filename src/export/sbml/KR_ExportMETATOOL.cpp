@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "kr_core/kr_defines.h"
-#include "kr_gui/dialogs/KR_DLG_ExportProperties.h"
+#include "export/KR_DLG_ExportProperties.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 

@@ -1,4 +1,4 @@
-#include "kr_gui/dialogs/KR_DLG_ExportProperties.h"
+#include "export/KR_DLG_ExportProperties.h"
 
 #include <wx/busyinfo.h>
 #include <wx/choice.h>
