@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "FaultTreeDrawing.h"
-#include "kr_ds/extensions/KR_DS_FTreePedAnimation.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreePedAnimation.h"
 
 namespace ds_test {
 

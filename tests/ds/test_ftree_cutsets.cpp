@@ -12,8 +12,8 @@
 #include "FaultTreeDrawing.h"
 #include "FaultTreeOracle.h"
 #include "kr_ds/KR_DS_Node.h"
-#include "kr_ds/extensions/KR_DS_FTreeCutSetsCreater.h"
-#include "kr_ds/extensions/KR_DS_FTreeLogicalExpressionReader.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeCutSetsCreater.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeLogicalExpressionReader.h"
 
 namespace {
 

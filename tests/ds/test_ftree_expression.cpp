@@ -13,7 +13,7 @@
 #include "FaultTreeOracle.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
-#include "kr_ds/extensions/KR_DS_FTreeLogicalExpressionReader.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeLogicalExpressionReader.h"
 #include "kr_ds/netclasses/KR_DS_FaultTree.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include "FaultTreeDrawing.h"
 #include "FaultTreeOracle.h"
 #include "kr_ds/KR_DS_Node.h"
-#include "kr_ds/extensions/KR_DS_FTreeIrreparableSystemAnalyser.h"
-#include "kr_ds/extensions/KR_DS_FTreeLogicalExpressionReader.h"
-#include "kr_ds/extensions/KR_DS_FTreePseudoFormCreater.h"
-#include "kr_ds/extensions/KR_DS_FTreeRepairableSystemAnalyser.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeIrreparableSystemAnalyser.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeLogicalExpressionReader.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreePseudoFormCreater.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeRepairableSystemAnalyser.h"
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_GPR_Animation.h"
 #include "kr_ds/KR_DS_Node.h"
-#include "kr_ds/extensions/KR_DS_FTreeIrreparableSystemAnalyser.h"
-#include "kr_ds/extensions/KR_DS_FTreeLogicalExpressionReader.h"
-#include "kr_ds/extensions/KR_DS_FTreeRepairableSystemAnalyser.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeIrreparableSystemAnalyser.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeLogicalExpressionReader.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeRepairableSystemAnalyser.h"
 #include "kr_ds/netclasses/KR_DS_ExtendedFaultTree.h"
 #include "kr_ds/tools/KR_DS_NetCheck.h"
 

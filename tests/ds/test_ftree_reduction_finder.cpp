@@ -8,7 +8,7 @@
 
 #include "FaultTreeDrawing.h"
 #include "kr_ds/KR_DS_Node.h"
-#include "kr_ds/extensions/KR_DS_FTreeReductionFinder.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeReductionFinder.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "TestPaths.h"
-#include "kr_ds/extensions/KR_FTree_TermParser.h"
-#include "kr_ds/extensions/KR_FTree_TermScanner.h"
+#include "kr_ds/extensions/faulttree/KR_FTree_TermParser.h"
+#include "kr_ds/extensions/faulttree/KR_FTree_TermScanner.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "kr_ds/animators/KR_DS_FTreeGateAnimator.h"
 #include "kr_ds/attributes/KR_DS_ListAttribute.h"
 #include "kr_ds/attributes/KR_DS_NumberAttribute.h"
-#include "kr_ds/extensions/KR_DS_FTreePedAnimation.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreePedAnimation.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/KR_GUI_UserServices.h"

@@ -13,8 +13,8 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
-#include "kr_ds/extensions/KR_DS_FTreeDNFCreater.h"
-#include "kr_ds/extensions/KR_DS_FTreeLogicalExpressionReader.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeDNFCreater.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeLogicalExpressionReader.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
-#include "kr_ds/extensions/KR_DS_FTreeReductionFinder.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeReductionFinder.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/dialogs/faulttree/KR_DLG_ChooseFTreeReduction.h"

@@ -17,7 +17,7 @@
 #include "LogCapture.h"
 #include "ViewFixture.h"
 #include "kr_core/KR_Core.h"
-#include "kr_ds/extensions/KR_DS_FTreePedAnimation.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreePedAnimation.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"

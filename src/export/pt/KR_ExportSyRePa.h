@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "export/KR_ExportPT.h"
-#include "kr_ds/extensions/KR_DS_FTreeLogicalExpressionReader.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeLogicalExpressionReader.h"
 
 class KR_ExportSyRePa : public KR_ExportPT {
  public:

@@ -8,8 +8,8 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ExtIdAttribute.h"
-#include "kr_ds/extensions/KR_FTree_TermParser.h"
-#include "kr_ds/extensions/KR_FTree_TermScanner.h"
+#include "kr_ds/extensions/faulttree/KR_FTree_TermParser.h"
+#include "kr_ds/extensions/faulttree/KR_FTree_TermScanner.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {

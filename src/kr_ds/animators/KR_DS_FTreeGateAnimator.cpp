@@ -7,7 +7,7 @@
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/attributes/KR_DS_NumberAttribute.h"
-#include "kr_ds/extensions/KR_DS_FTreePedAnimation.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreePedAnimation.h"
 #include "kr_gr/KR_GR_Animator.h"
 
 namespace {

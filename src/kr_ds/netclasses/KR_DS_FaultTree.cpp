@@ -13,7 +13,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/animators/KR_DS_FTreeGateAnimator.h"
-#include "kr_ds/extensions/KR_DS_FTreePedAnimation.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreePedAnimation.h"
 #include "kr_ds/netclasses/KR_DS_EdgeParts.h"
 #include "kr_ds/netclasses/KR_DS_FaultTreeParts.h"
 #include "kr_gr/KR_Graphic.h"

@@ -8,7 +8,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
-#include "kr_ds/extensions/KR_DS_FTreeLogicalExpressionReader.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeLogicalExpressionReader.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 

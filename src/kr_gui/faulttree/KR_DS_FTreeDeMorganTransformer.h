@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "kr_ds/extensions/KR_DS_FTreeAlgebraicEquationCreater.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeAlgebraicEquationCreater.h"
 #include "kr_gui/faulttree/KR_DS_FTreeCreater.h"
 
 class KR_DS_Graph;

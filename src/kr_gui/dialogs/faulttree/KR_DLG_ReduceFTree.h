@@ -6,7 +6,7 @@
 #include <wx/dialog.h>
 
 #include "kr_core/KR_Error.h"
-#include "kr_ds/extensions/KR_DS_FTreeReductionFinder.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeReductionFinder.h"
 
 class KR_DS_Graph;
 class wxCheckBox;

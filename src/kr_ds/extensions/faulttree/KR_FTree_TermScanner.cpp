@@ -1,4 +1,4 @@
-#include "kr_ds/extensions/KR_FTree_TermScanner.h"
+#include "kr_ds/extensions/faulttree/KR_FTree_TermScanner.h"
 
 #include <wx/wxcrt.h>
 

@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "kr_ds/extensions/KR_DS_Animation.h"
-#include "kr_ds/extensions/KR_DS_FTreeLogicalExpressionReader.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeLogicalExpressionReader.h"
 #include "kr_ds/extensions/KR_DS_PedAnimation.h"
 
 class KR_DS_FTreeCutSetsCreater;

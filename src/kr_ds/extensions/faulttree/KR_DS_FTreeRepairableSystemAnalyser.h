@@ -5,7 +5,7 @@
 // analysed last is kept. An event that never fails (no input, or frequency 0) gets infinite
 // mean times and rates of 0.
 #pragma once
-#include "kr_ds/extensions/KR_DS_FTreeAnalyser.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeAnalyser.h"
 
 class KR_DS_FTreeRepairableSystemAnalyser : public KR_DS_FTreeAnalyser {
  public:

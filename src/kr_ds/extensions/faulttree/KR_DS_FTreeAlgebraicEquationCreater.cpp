@@ -1,4 +1,4 @@
-#include "kr_ds/extensions/KR_DS_FTreeAlgebraicEquationCreater.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeAlgebraicEquationCreater.h"
 
 #include "kr_core/kr_utilities.h"
 

@@ -4,7 +4,7 @@
 // result starts with the constants "+1" and "-1" (only "+1" for an empty normal form). A form
 // beyond the term limit is refused: the result is empty and the error text says why.
 #pragma once
-#include "kr_ds/extensions/KR_DS_FTreeAlgebraicEquationCreater.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeAlgebraicEquationCreater.h"
 
 class KR_DS_Graph;
 

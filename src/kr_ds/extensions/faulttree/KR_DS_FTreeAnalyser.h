@@ -12,7 +12,7 @@
 #include <map>
 #include <vector>
 
-#include "kr_ds/extensions/KR_DS_FTreeAlgebraicEquationCreater.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeAlgebraicEquationCreater.h"
 
 class KR_DS_Node;
 

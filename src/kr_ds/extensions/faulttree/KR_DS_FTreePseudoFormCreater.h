@@ -5,7 +5,7 @@
 // expanded without merging terms; the term order fixes the order of summation. A form beyond the
 // term limit is refused: the result is empty and the error text says why.
 #pragma once
-#include "kr_ds/extensions/KR_DS_FTreeAlgebraicEquationCreater.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeAlgebraicEquationCreater.h"
 
 class KR_DS_FTreePseudoFormCreater : public KR_DS_FTreeAlgebraicEquationCreater {
  public:

@@ -3,7 +3,7 @@
 // contradiction and absorption by one-literal terms. Term order follows the expansion. A form
 // beyond the term limit is refused: the list stays empty and the error text says why.
 #pragma once
-#include "kr_ds/extensions/KR_DS_FTreeAlgebraicEquationCreater.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeAlgebraicEquationCreater.h"
 
 class KR_DS_Graph;
 

@@ -1,4 +1,4 @@
-#include "kr_ds/extensions/KR_DS_FTreeReductionFinder.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeReductionFinder.h"
 
 #include <algorithm>
 #include <set>

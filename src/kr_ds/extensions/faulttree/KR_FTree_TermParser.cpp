@@ -1,6 +1,6 @@
-#include "kr_ds/extensions/KR_FTree_TermParser.h"
+#include "kr_ds/extensions/faulttree/KR_FTree_TermParser.h"
 
-#include "kr_ds/extensions/KR_FTree_TermScanner.h"
+#include "kr_ds/extensions/faulttree/KR_FTree_TermScanner.h"
 
 int KR_FTree_TermParser::ReadUntilBeginExpression() {
   m_mVariables.clear();

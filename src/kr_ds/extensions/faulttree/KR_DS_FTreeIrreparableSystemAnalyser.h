@@ -6,7 +6,7 @@
 // them, which read the leaves' written values. An event without input can never occur: it gets
 // unreliability 0, reliability 1, an infinite mean time to failure and failure rate 0.
 #pragma once
-#include "kr_ds/extensions/KR_DS_FTreeAnalyser.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeAnalyser.h"
 
 class KR_DS_FTreeIrreparableSystemAnalyser : public KR_DS_FTreeAnalyser {
  public:

@@ -1,4 +1,4 @@
-#include "kr_ds/extensions/KR_DS_FTreeIrreparableSystemAnalyser.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeIrreparableSystemAnalyser.h"
 
 #include <cmath>
 #include <limits>

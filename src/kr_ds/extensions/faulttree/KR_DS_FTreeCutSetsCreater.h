@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "kr_ds/extensions/KR_DS_FTreeDNFCreater.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeDNFCreater.h"
 
 class KR_DS_Node;
 

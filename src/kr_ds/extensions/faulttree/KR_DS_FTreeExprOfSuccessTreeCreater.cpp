@@ -1,6 +1,6 @@
-#include "kr_ds/extensions/KR_DS_FTreeExprOfSuccessTreeCreater.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeExprOfSuccessTreeCreater.h"
 
-#include "kr_ds/extensions/KR_DS_FTreeCutSetsCreater.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeCutSetsCreater.h"
 
 namespace {
 const KR_DS_FTreeAlgebraicEquationCreater::TokenSequence s_lMinusOne{wxT("-1")};

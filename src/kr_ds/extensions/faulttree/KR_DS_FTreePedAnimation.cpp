@@ -1,4 +1,4 @@
-#include "kr_ds/extensions/KR_DS_FTreePedAnimation.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreePedAnimation.h"
 
 #include <wx/msgdlg.h>
 
@@ -11,10 +11,10 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/animators/KR_DS_FTreeEventAnimator.h"
 #include "kr_ds/animators/KR_DS_FTreeGateAnimator.h"
-#include "kr_ds/extensions/KR_DS_FTreeAnalyser.h"
-#include "kr_ds/extensions/KR_DS_FTreeCutSetsCreater.h"
-#include "kr_ds/extensions/KR_DS_FTreeIrreparableSystemAnalyser.h"
-#include "kr_ds/extensions/KR_DS_FTreeRepairableSystemAnalyser.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeAnalyser.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeCutSetsCreater.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeIrreparableSystemAnalyser.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeRepairableSystemAnalyser.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_Graphic.h"

@@ -1,4 +1,4 @@
-#include "kr_ds/extensions/KR_DS_FTreeAnalyser.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeAnalyser.h"
 
 #include <cmath>
 
@@ -6,9 +6,9 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ListAttribute.h"
-#include "kr_ds/extensions/KR_DS_FTreeExprOfSuccessTreeCreater.h"
-#include "kr_ds/extensions/KR_DS_FTreeLogicalExpressionReader.h"
-#include "kr_ds/extensions/KR_DS_FTreePseudoFormCreater.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeExprOfSuccessTreeCreater.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreeLogicalExpressionReader.h"
+#include "kr_ds/extensions/faulttree/KR_DS_FTreePseudoFormCreater.h"
 
 bool KR_DS_FTreeAnalyser::IsLeaf(KR_DS_Node* p_pcNode) {
   return KR_DS_FTreeLogicalExpressionReader::IsLeaf(p_pcNode);
