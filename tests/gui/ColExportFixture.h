@@ -22,7 +22,7 @@
 #include "kr_core/KR_XmlReader.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
-#include "kr_gui/dialogs/KR_DLG_ColStUnfolding.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_ColStUnfolding.h"
 #include "export/KR_DLG_ExportProperties.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"

@@ -12,7 +12,7 @@
 #include <wx/button.h>
 
 #include "kr_core/KR_UserServices.h"
-#include "kr_gui/dialogs/KR_DLG_ColStUnfolding.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_ColStUnfolding.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 
 // An arc of a transition instance: the coloured place and colour, the weight (whole and real),

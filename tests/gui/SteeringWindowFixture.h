@@ -42,7 +42,7 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
-#include "kr_gui/dialogs/KR_DLG_ColStUnfolding.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_ColStUnfolding.h"
 #include "kr_gui/dialogs/dia_SteeringGUI/KR_DLG_SimulatorSetting.h"
 #include "kr_gui/dialogs/dia_SteeringGUI/KR_DS_GUI_SteeringSetting.h"
 #include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_ConnectToServer.h"

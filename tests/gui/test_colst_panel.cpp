@@ -30,7 +30,7 @@
 #include "kr_gui/KR_GUI_UserServices.h"
 #include "kr_gui/dialogs/KR_DLG_Animation.h"
 #include "kr_gui/dialogs/KR_DLG_AnimationProperties.h"
-#include "kr_gui/dialogs/KR_DLG_ColStUnfolding.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_ColStUnfolding.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"

@@ -34,7 +34,7 @@
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColUnfoldFile.h"
 #include "kr_ds/netclasses/KR_DS_ColHPN.h"
-#include "kr_gui/dialogs/KR_DLG_ColStUnfolding.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_ColStUnfolding.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_gr/KR_Graphic.h"
-#include "kr_gui/dialogs/KR_DLG_ColorSetSetting.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_ColorSetSetting.h"
 #include "kr_gui/dialogs/KR_DLG_ConstantDefinition.h"
 #include "kr_gui/dialogs/KR_DLG_VariableDefinition.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_FunctionDefinition.h"

@@ -15,7 +15,7 @@
 #include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
 #include "kr_ds/extensions/ext_SPN/KR_DS_StParser.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
-#include "kr_gui/dialogs/KR_DLG_ColStFunctionOverview.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_ColStFunctionOverview.h"
 #include "kr_gui/dialogs/KR_DLG_StFunctionAssistent.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"

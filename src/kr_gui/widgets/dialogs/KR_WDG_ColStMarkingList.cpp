@@ -23,7 +23,7 @@
 #include "kr_ds/extensions/colpn/KR_CPN_ColorOrder.h"
 #include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
 #include "kr_gr/KR_Graphic.h"
-#include "kr_gui/dialogs/KR_DLG_ColStMarkingOverview.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_ColStMarkingOverview.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColorSetOverview.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"

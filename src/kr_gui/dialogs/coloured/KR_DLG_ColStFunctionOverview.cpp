@@ -1,4 +1,4 @@
-#include "kr_gui/dialogs/KR_DLG_ColStFunctionOverview.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_ColStFunctionOverview.h"
 
 #include <wx/grid.h>
 

@@ -1,4 +1,4 @@
-#include "kr_gui/dialogs/KR_DLG_ColorSetSetting.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_ColorSetSetting.h"
 
 #include <wx/colordlg.h>
 #include <wx/grid.h>
@@ -6,7 +6,7 @@
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_gui/dialogs/KR_DLG_ColorSetSelection.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_ColorSetSelection.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "kr_gui/dialogs/KR_DLG_ColorSetSelection.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_ColorSetSelection.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>

@@ -1,4 +1,4 @@
-#include "kr_gui/dialogs/KR_DLG_ColStUnfolding.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_ColStUnfolding.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
