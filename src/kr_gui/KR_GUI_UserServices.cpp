@@ -9,7 +9,7 @@
 #include "kr_ds/extensions/KR_DS_Animation.h"
 #include "kr_ds/netclasses/KR_DS_InteractionClasses.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
-#include "kr_gui/dialogs/KR_DLG_Animation.h"
+#include "kr_gui/dialogs/animation/KR_DLG_Animation.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColStUnfolding.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/dialogs/KR_DLG_StTransformation.h"

@@ -19,7 +19,7 @@
 #include "kr_core/KR_GPR_Animation.h"
 #include "kr_ds/extensions/KR_DS_CPN_Animation.h"
 #include "kr_gui/KR_GUI_UserServices.h"
-#include "kr_gui/dialogs/KR_DLG_Animation.h"
+#include "kr_gui/dialogs/animation/KR_DLG_Animation.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_ds/KR_DS_Edge.h"

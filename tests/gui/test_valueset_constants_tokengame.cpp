@@ -17,7 +17,7 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/extensions/KR_DS_PedAnimation.h"
 #include "kr_gui/KR_GUI_UserServices.h"
-#include "kr_gui/dialogs/KR_DLG_Animation.h"
+#include "kr_gui/dialogs/animation/KR_DLG_Animation.h"
 #include "kr_gui/dialogs/KR_DLG_NewConstantDefinition.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"

@@ -12,8 +12,8 @@
 #include "kr_core/tools/KR_FTreeNodeColourizer.h"
 #include "kr_ds/extensions/faulttree/KR_DS_FTreeCutSetsCreater.h"
 #include "kr_ds/extensions/faulttree/KR_DS_FTreePedAnimation.h"
-#include "kr_gui/dialogs/KR_DLG_Animation.h"
-#include "kr_gui/dialogs/KR_DLG_AnimationProperties.h"
+#include "kr_gui/dialogs/animation/KR_DLG_Animation.h"
+#include "kr_gui/dialogs/animation/KR_DLG_AnimationProperties.h"
 #include "kr_gui/dialogs/faulttree/KR_DLG_ChooseFTreeCutSet.h"
 
 bool KR_DS_FTreePedAnimation::AddToDialog(KR_DLG_AnimationProperties* p_pcDialog, wxSizer* p_pcSizer) {

@@ -1,4 +1,4 @@
-#include "kr_gui/dialogs/KR_DLG_AnimationProperties.h"
+#include "kr_gui/dialogs/animation/KR_DLG_AnimationProperties.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>

@@ -16,9 +16,9 @@
 #include "kr_gui/dialogs/KR_DLG_StFunctionOverview.h"
 #include "kr_gui/dialogs/KR_DLG_ValueSetEditor.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_StSimulationResults.h"
-#include "kr_gui/dialogs/KR_DLG_Animation.h"
-#include "kr_gui/dialogs/KR_DLG_AnimationProperties.h"
-#include "kr_gui/dialogs/KR_GameControls.h"
+#include "kr_gui/dialogs/animation/KR_DLG_Animation.h"
+#include "kr_gui/dialogs/animation/KR_DLG_AnimationProperties.h"
+#include "kr_gui/dialogs/animation/KR_GameControls.h"
 
 bool KR_DS_StAnimation::AddToDialog(KR_DLG_AnimationProperties* p_pcDialog, wxSizer* p_pcSizer) {
   // The place/transition game's additions do not apply: only the stepping mode.

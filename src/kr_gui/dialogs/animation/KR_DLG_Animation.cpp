@@ -1,4 +1,4 @@
-#include "kr_gui/dialogs/KR_DLG_Animation.h"
+#include "kr_gui/dialogs/animation/KR_DLG_Animation.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -8,8 +8,8 @@
 #include "kr_core/KR_Core.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/extensions/KR_DS_Animation.h"
-#include "kr_gui/dialogs/KR_DLG_AnimationImages.h"
-#include "kr_gui/dialogs/KR_DLG_AnimationProperties.h"
+#include "kr_gui/dialogs/animation/KR_DLG_AnimationImages.h"
+#include "kr_gui/dialogs/animation/KR_DLG_AnimationProperties.h"
 #include "kr_gui/korvel.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"

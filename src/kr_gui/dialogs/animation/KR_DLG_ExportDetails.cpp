@@ -1,4 +1,4 @@
-#include "kr_gui/dialogs/KR_DLG_ExportDetails.h"
+#include "kr_gui/dialogs/animation/KR_DLG_ExportDetails.h"
 
 #include <wx/button.h>
 #include <wx/filefn.h>

@@ -18,13 +18,13 @@
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/extensions/KR_DS_Animation.h"
 #include "kr_ds/extensions/KR_DS_PedAnimation.h"
-#include "kr_gui/dialogs/KR_DLG_Animation.h"
-#include "kr_gui/dialogs/KR_DLG_AnimationProperties.h"
-#include "kr_gui/dialogs/KR_DLG_ExportDetails.h"
+#include "kr_gui/dialogs/animation/KR_DLG_Animation.h"
+#include "kr_gui/dialogs/animation/KR_DLG_AnimationProperties.h"
+#include "kr_gui/dialogs/animation/KR_DLG_ExportDetails.h"
 #include "kr_gui/dialogs/KR_DLG_ImportDetails.h"
 #include "kr_gui/dialogs/KR_DLG_MarkingOverview.h"
 #include "kr_gui/dialogs/KR_DLG_NewConstantDefinition.h"
-#include "kr_gui/dialogs/KR_GameControls.h"
+#include "kr_gui/dialogs/animation/KR_GameControls.h"
 
 wxRadioBox* KR_AddSteppingBox(wxWindow* p_pcParent, wxSizer* p_pcSizer, KR_ANIM_STEP_T p_nMode) {
   const wxString l_asModes[] = {wxT("Maximum"), wxT("Intermediate"), wxT("Single")};

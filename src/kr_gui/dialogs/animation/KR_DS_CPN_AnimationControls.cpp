@@ -4,9 +4,9 @@
 #include <wx/sizer.h>
 
 #include "kr_ds/extensions/KR_DS_CPN_Animation.h"
-#include "kr_gui/dialogs/KR_DLG_Animation.h"
-#include "kr_gui/dialogs/KR_DLG_AnimationProperties.h"
-#include "kr_gui/dialogs/KR_GameControls.h"
+#include "kr_gui/dialogs/animation/KR_DLG_Animation.h"
+#include "kr_gui/dialogs/animation/KR_DLG_AnimationProperties.h"
+#include "kr_gui/dialogs/animation/KR_GameControls.h"
 
 void KR_DS_CPN_Animation::OnStoppedItself() {
   if (m_pcControl) m_pcControl->ResetPlayButtons();
