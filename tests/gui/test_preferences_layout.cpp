@@ -12,7 +12,7 @@
 
 #include "DocumentFixture.h"
 #include "ScreenGrab.h"
-#include "kr_gui/dialogs/KR_DLG_GlobalPreferences.h"
+#include "kr_gui/dialogs/preferences/KR_DLG_GlobalPreferences.h"
 #include "kr_gui/widgets/KR_WDG_Notebook.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 

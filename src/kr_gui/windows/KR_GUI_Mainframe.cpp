@@ -17,7 +17,7 @@
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/dialogs/KR_DLG_About.h"
 #include "kr_gui/dialogs/KR_DLG_CheckForUpdate.h"
-#include "kr_gui/dialogs/KR_DLG_GlobalPreferences.h"
+#include "kr_gui/dialogs/preferences/KR_DLG_GlobalPreferences.h"
 #include "kr_gui/korvel.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/widgets/KR_WDG_Treectrl.h"

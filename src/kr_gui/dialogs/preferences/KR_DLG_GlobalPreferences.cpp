@@ -1,4 +1,4 @@
-#include "kr_gui/dialogs/KR_DLG_GlobalPreferences.h"
+#include "kr_gui/dialogs/preferences/KR_DLG_GlobalPreferences.h"
 
 #include <wx/dcclient.h>
 #include <wx/docview.h>

@@ -12,7 +12,7 @@
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gr/primitives/KR_GR_BaseText.h"
-#include "kr_gui/dialogs/KR_DLG_GlobalPreferences.h"
+#include "kr_gui/dialogs/preferences/KR_DLG_GlobalPreferences.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
