@@ -23,8 +23,8 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
-#include "kr_gui/dialogs/KR_DLG_HybridMarkingOverview.h"
-#include "kr_gui/dialogs/KR_DLG_StMarkingOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_HybridMarkingOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_StMarkingOverview.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "test_music_soundlist.h"
 #include "test_widgets_table_support.h"
 #include "kr_ds/KR_DS_Node.h"
-#include "kr_gui/dialogs/KR_DLG_ColListOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_ColListOverview.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogSoundList.h"
 

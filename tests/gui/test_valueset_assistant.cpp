@@ -31,7 +31,7 @@
 #include "kr_ds/netclasses/KR_DS_EventSPN.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/dialogs/KR_DLG_StFunctionAssistent.h"
-#include "kr_gui/dialogs/KR_DLG_StFunctionOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_StFunctionOverview.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_StFunctionList.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "kr_core/kr_defines.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColStFunctionOverview.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColStMarkingOverview.h"
-#include "kr_gui/dialogs/KR_DLG_ValueSetOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_ValueSetOverview.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_EventSPN.h"
-#include "kr_gui/dialogs/KR_DLG_StFunctionOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_StFunctionOverview.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
 #include "kr_ds/netclasses/KR_DS_EventSPN.h"
 #include "kr_ds/netclasses/KR_DS_MusicPed.h"
-#include "kr_gui/dialogs/KR_DLG_ColListOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_ColListOverview.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogColList.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModelSets.h"

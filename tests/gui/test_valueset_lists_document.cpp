@@ -9,7 +9,7 @@
 
 #include "DocumentFixture.h"
 #include "test_widgets_table_support.h"
-#include "kr_gui/dialogs/KR_DLG_ColListOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_ColListOverview.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {

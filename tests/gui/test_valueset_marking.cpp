@@ -18,10 +18,10 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
-#include "kr_gui/dialogs/KR_DLG_MarkingOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_MarkingOverview.h"
 #include "kr_gui/dialogs/KR_DLG_NewConstantDefinition.h"
-#include "kr_gui/dialogs/KR_DLG_StFunctionOverview.h"
-#include "kr_gui/dialogs/KR_DLG_StParameterOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_StFunctionOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_StParameterOverview.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
 #include "kr_core/KR_Core.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
-#include "kr_gui/dialogs/KR_DLG_StParameterOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_StParameterOverview.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_StParameterList.h"
 
 namespace {

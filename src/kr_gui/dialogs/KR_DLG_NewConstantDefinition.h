@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "kr_gui/dialogs/KR_DLG_ValueSetEditor.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_ValueSetEditor.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModelSets.h"
 
 class KR_DS_Graph;

@@ -22,7 +22,7 @@
 #include "kr_gui/dialogs/animation/KR_DLG_AnimationProperties.h"
 #include "kr_gui/dialogs/animation/KR_DLG_ExportDetails.h"
 #include "kr_gui/dialogs/KR_DLG_ImportDetails.h"
-#include "kr_gui/dialogs/KR_DLG_MarkingOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_MarkingOverview.h"
 #include "kr_gui/dialogs/KR_DLG_NewConstantDefinition.h"
 #include "kr_gui/dialogs/animation/KR_GameControls.h"
 

@@ -14,11 +14,11 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_gui/dialogs/animation/KR_DLG_Animation.h"
 #include "kr_gui/dialogs/animation/KR_DLG_AnimationProperties.h"
-#include "kr_gui/dialogs/KR_DLG_ColListOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_ColListOverview.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColStFunctionOverview.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColStMarkingOverview.h"
-#include "kr_gui/dialogs/KR_DLG_StParameterOverview.h"
-#include "kr_gui/dialogs/KR_DLG_ValueSetEditor.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_StParameterOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_ValueSetEditor.h"
 #include "kr_gui/dialogs/animation/KR_GameControls.h"
 
 namespace {

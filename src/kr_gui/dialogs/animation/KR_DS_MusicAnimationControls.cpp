@@ -15,7 +15,7 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/KR_DS_MusicPedAnimation.h"
 #include "kr_gui/dialogs/animation/KR_DLG_Animation.h"
-#include "kr_gui/dialogs/KR_DLG_ColListOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_ColListOverview.h"
 
 namespace {
 // The "Sound" table of the net's first transition: its rows are the sound sets of all.

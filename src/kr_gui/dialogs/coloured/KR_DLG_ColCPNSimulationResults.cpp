@@ -8,7 +8,7 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/simulation/KR_DS_ColContinuousNetLoader.h"
-#include "kr_gui/dialogs/KR_DLG_StParameterOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_StParameterOverview.h"
 #include "krsim/Simulator.h"
 
 KR_DLG_ColCPNSimulationResults::KR_DLG_ColCPNSimulationResults(KR_DS_Graph* p_pcGraph,

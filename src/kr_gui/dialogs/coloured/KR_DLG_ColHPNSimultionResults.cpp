@@ -10,8 +10,8 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/simulation/KR_DS_ColHybridNetLoader.h"
-#include "kr_gui/dialogs/KR_DLG_ColListOverview.h"
-#include "kr_gui/dialogs/KR_DLG_StParameterOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_ColListOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_StParameterOverview.h"
 
 KR_DLG_ColHPNSimultionResults::KR_DLG_ColHPNSimultionResults(KR_DS_Graph* p_pcGraph,
                                                              KR_DS_ColPN_Unfolding* p_pcUnfolding,

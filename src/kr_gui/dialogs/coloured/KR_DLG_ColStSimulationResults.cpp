@@ -19,8 +19,8 @@
 #include "kr_ds/formulas/KR_DS_ApParser.h"
 #include "kr_ds/simulation/KR_DS_ColStNetLoader.h"
 #include "kr_ds/simulation/KR_DS_StateProperties.h"
-#include "kr_gui/dialogs/KR_DLG_ColListOverview.h"
-#include "kr_gui/dialogs/KR_DLG_StParameterOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_ColListOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_StParameterOverview.h"
 #include "krsim/StochasticSimulator.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "kr_gui/dialogs/simulation/KR_DLG_CPNSimulationResults.h"
 
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
-#include "kr_gui/dialogs/KR_DLG_MarkingOverview.h"
-#include "kr_gui/dialogs/KR_DLG_StFunctionOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_MarkingOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_StFunctionOverview.h"
 
 #include <wx/app.h>
 #include <wx/busyinfo.h>

@@ -22,7 +22,7 @@
 #include "kr_ds/extensions/colpn/KR_DS_ColTraceAnalyzer.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColStFunctionOverview.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColStMarkingOverview.h"
-#include "kr_gui/dialogs/KR_DLG_StParameterOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_StParameterOverview.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_ColShowAllModelView.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_ColSimulationProperties.h"
 #include "kr_gui/viewers/KR_DS_ResultViewer.h"

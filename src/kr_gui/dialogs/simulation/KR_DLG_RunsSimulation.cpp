@@ -20,7 +20,7 @@
 #include "kr_ds/simulation/KR_DS_StNetLoader.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/ext_SPN/KR_DS_SimulatorThread.h"
-#include "kr_gui/dialogs/KR_DLG_ColListOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_ColListOverview.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_SimulationProperties.h"
 #include "krsim/Options.h"
 #include "krsim/Simulator.h"

@@ -25,7 +25,7 @@
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_SimulationMetadata.h"
-#include "kr_gui/dialogs/KR_DLG_ValueSetEditor.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_ValueSetEditor.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "krsim/Simulator.h"
 

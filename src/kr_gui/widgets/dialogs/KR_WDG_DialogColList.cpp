@@ -16,7 +16,7 @@
 #include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
-#include "kr_gui/dialogs/KR_DLG_ColListOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_ColListOverview.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 

@@ -1,6 +1,6 @@
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogSoundList.h"
 
-#include "kr_gui/dialogs/KR_DLG_ColListOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_ColListOverview.h"
 
 #include <wx/button.h>
 #include <wx/grid.h>

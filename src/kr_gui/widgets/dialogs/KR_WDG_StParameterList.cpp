@@ -11,7 +11,7 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
-#include "kr_gui/dialogs/KR_DLG_StParameterOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_StParameterOverview.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
 

@@ -1,7 +1,7 @@
 // The marking-set overview of one node class of places: "Place" (whole-number markings) or
 // "Place, Continuous" (real markings).
 #pragma once
-#include "kr_gui/dialogs/KR_DLG_MarkingSetOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_MarkingSetOverview.h"
 
 class KR_DLG_StMarkingOverview : public KR_DLG_MarkingSetOverview {
  public:

@@ -1,4 +1,4 @@
-#include "kr_gui/dialogs/KR_DLG_ValueSetOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_ValueSetOverview.h"
 
 #include <vector>
 

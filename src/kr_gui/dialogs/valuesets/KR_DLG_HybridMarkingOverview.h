@@ -2,7 +2,7 @@
 // ones ("Place, Continuous") in one grid. Two check boxes, "Discrete" and "Continuous", show or
 // hide the names of each kind of place; the rows, their values and their editing stay.
 #pragma once
-#include "kr_gui/dialogs/KR_DLG_MarkingSetOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_MarkingSetOverview.h"
 
 class wxCheckBox;
 

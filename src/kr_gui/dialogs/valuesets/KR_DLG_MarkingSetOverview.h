@@ -12,7 +12,7 @@
 #pragma once
 #include <vector>
 
-#include "kr_gui/dialogs/KR_DLG_PlaceGridEditor.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_PlaceGridEditor.h"
 
 class KR_DLG_MarkingSetOverview : public KR_DLG_PlaceGridEditor {
  public:

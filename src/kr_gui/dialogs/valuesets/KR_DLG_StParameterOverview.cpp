@@ -1,4 +1,4 @@
-#include "kr_gui/dialogs/KR_DLG_StParameterOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_StParameterOverview.h"
 
 #include <wx/grid.h>
 

@@ -1,4 +1,4 @@
-#include "kr_gui/dialogs/KR_DLG_HybridMarkingOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_HybridMarkingOverview.h"
 
 #include <wx/checkbox.h>
 #include <wx/grid.h>

@@ -1,4 +1,4 @@
-#include "kr_gui/dialogs/KR_DLG_PlaceGridEditor.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_PlaceGridEditor.h"
 
 #include <wx/button.h>
 #include <wx/grid.h>

@@ -7,7 +7,7 @@
 #pragma once
 #include <vector>
 
-#include "kr_gui/dialogs/KR_DLG_ValueSetOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_ValueSetOverview.h"
 
 class KR_DS_ColListAttribute;
 

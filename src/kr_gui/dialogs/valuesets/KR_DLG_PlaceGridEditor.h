@@ -5,7 +5,7 @@
 #pragma once
 #include <vector>
 
-#include "kr_gui/dialogs/KR_DLG_ValueSetEditor.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_ValueSetEditor.h"
 
 class KR_DS_Graph;
 class KR_DS_Node;

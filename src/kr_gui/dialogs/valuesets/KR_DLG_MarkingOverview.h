@@ -3,7 +3,7 @@
 // function registry and evaluate to 0 or more (whole numbers for discrete places); OK writes
 // the texts into the places' "Marking" attributes.
 #pragma once
-#include "kr_gui/dialogs/KR_DLG_PlaceGridEditor.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_PlaceGridEditor.h"
 
 class KR_DLG_MarkingOverview : public KR_DLG_PlaceGridEditor {
  public:

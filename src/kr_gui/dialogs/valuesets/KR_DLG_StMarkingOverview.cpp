@@ -1,4 +1,4 @@
-#include "kr_gui/dialogs/KR_DLG_StMarkingOverview.h"
+#include "kr_gui/dialogs/valuesets/KR_DLG_StMarkingOverview.h"
 
 wxIMPLEMENT_CLASS(KR_DLG_StMarkingOverview, wxDialog);
 
