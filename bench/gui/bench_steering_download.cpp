@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "BenchProgram.h"
-#include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_SteeringDialog.h"
+#include "kr_gui/dialogs/steering/KR_GUI_SteeringDialog.h"
 
 namespace {
 

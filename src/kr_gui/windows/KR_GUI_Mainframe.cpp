@@ -1,6 +1,6 @@
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 
-#include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_ConnectToServer.h"
+#include "kr_gui/dialogs/steering/KR_GUI_ConnectToServer.h"
 
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>

@@ -1,4 +1,4 @@
-#include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_SteeringOptions.h"
+#include "kr_gui/dialogs/steering/KR_GUI_SteeringOptions.h"
 
 #include <krsa/SteeringAPI/SteeringClient.h>
 #include <wx/button.h>

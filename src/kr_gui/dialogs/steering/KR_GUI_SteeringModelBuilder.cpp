@@ -1,4 +1,4 @@
-#include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_SteeringModelBuilder.h"
+#include "kr_gui/dialogs/steering/KR_GUI_SteeringModelBuilder.h"
 
 #include <krsa/ds/ColoredModel.h>
 #include <krsa/ds/Model.h>

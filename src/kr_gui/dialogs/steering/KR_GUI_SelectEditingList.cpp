@@ -1,4 +1,4 @@
-#include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_SelectEditingList.h"
+#include "kr_gui/dialogs/steering/KR_GUI_SelectEditingList.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>

@@ -1,4 +1,4 @@
-#include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_SteeringSubWindow.h"
+#include "kr_gui/dialogs/steering/KR_GUI_SteeringSubWindow.h"
 
 #include <krsa/SteeringAPI/SteeringClient.h>
 #include <krsa/ds/Model.h>
@@ -9,7 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "kr_core/kr_utilities.h"
-#include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_SelectEditingList.h"
+#include "kr_gui/dialogs/steering/KR_GUI_SelectEditingList.h"
 #include "kr_gui/widgets/KR_WDG_SpinCtrlDouble.h"
 
 KR_GUI_SteeringSubWindow::KR_GUI_SteeringSubWindow(wxWindow* p_pcParent, krsa::SteeringClient* p_pcClient,

@@ -1,4 +1,4 @@
-#include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_SteeringViews.h"
+#include "kr_gui/dialogs/steering/KR_GUI_SteeringViews.h"
 
 #include <krsa/ds/ColoredModel.h>
 #include <krsa/ds/Model.h>

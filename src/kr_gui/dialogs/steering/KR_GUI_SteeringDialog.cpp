@@ -1,4 +1,4 @@
-#include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_SteeringDialog.h"
+#include "kr_gui/dialogs/steering/KR_GUI_SteeringDialog.h"
 
 #include <krsa/SteeringAPI/SteeringClient.h>
 #include <krsa/ds/Model.h>
@@ -27,10 +27,10 @@
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
-#include "kr_gui/dialogs/dia_SteeringGUI/KR_DLG_SimulatorSetting.h"
-#include "kr_gui/dialogs/dia_SteeringGUI/KR_DLG_ViewerWindowSteering.h"
-#include "kr_gui/dialogs/dia_SteeringGUI/KR_DS_GUI_SteeringSetting.h"
-#include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_SteeringSubWindow.h"
+#include "kr_gui/dialogs/steering/KR_DLG_SimulatorSetting.h"
+#include "kr_gui/dialogs/steering/KR_DLG_ViewerWindowSteering.h"
+#include "kr_gui/dialogs/steering/KR_DS_GUI_SteeringSetting.h"
+#include "kr_gui/dialogs/steering/KR_GUI_SteeringSubWindow.h"
 #include "kr_gui/viewers/KR_DS_ResultViewer.h"
 
 namespace {

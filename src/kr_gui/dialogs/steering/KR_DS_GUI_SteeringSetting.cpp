@@ -1,4 +1,4 @@
-#include "kr_gui/dialogs/dia_SteeringGUI/KR_DS_GUI_SteeringSetting.h"
+#include "kr_gui/dialogs/steering/KR_DS_GUI_SteeringSetting.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

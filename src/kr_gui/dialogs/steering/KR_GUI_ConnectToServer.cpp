@@ -1,4 +1,4 @@
-#include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_ConnectToServer.h"
+#include "kr_gui/dialogs/steering/KR_GUI_ConnectToServer.h"
 
 #include <krsa/SteeringAPI/SteeringClient.h>
 #include <krsa/ds/Model.h>
@@ -24,9 +24,9 @@
 #include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
-#include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_SteeringDialog.h"
-#include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_SteeringModelBuilder.h"
-#include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_SteeringOptions.h"
+#include "kr_gui/dialogs/steering/KR_GUI_SteeringDialog.h"
+#include "kr_gui/dialogs/steering/KR_GUI_SteeringModelBuilder.h"
+#include "kr_gui/dialogs/steering/KR_GUI_SteeringOptions.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {

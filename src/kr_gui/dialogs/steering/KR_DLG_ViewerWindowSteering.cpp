@@ -1,4 +1,4 @@
-#include "kr_gui/dialogs/dia_SteeringGUI/KR_DLG_ViewerWindowSteering.h"
+#include "kr_gui/dialogs/steering/KR_DLG_ViewerWindowSteering.h"
 
 #include <krsa/ds/Model.h>
 #include <krsa/ds/modelviews/ModelView.h>
@@ -8,9 +8,9 @@
 #include <wx/choice.h>
 
 #include "kr_core/kr_utilities.h"
-#include "kr_gui/dialogs/dia_SteeringGUI/KR_DLG_SelectNodes.h"
-#include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_SteeringDialog.h"
-#include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_SteeringViews.h"
+#include "kr_gui/dialogs/steering/KR_DLG_SelectNodes.h"
+#include "kr_gui/dialogs/steering/KR_GUI_SteeringDialog.h"
+#include "kr_gui/dialogs/steering/KR_GUI_SteeringViews.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_ChangeCurveAttributes.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_ResultViewerProperties.h"
 #include "kr_gui/viewers/KR_DS_ResultViewer.h"

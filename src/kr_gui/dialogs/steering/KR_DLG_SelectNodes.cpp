@@ -1,4 +1,4 @@
-#include "kr_gui/dialogs/dia_SteeringGUI/KR_DLG_SelectNodes.h"
+#include "kr_gui/dialogs/steering/KR_DLG_SelectNodes.h"
 
 #include <krsa/ds/ColoredModel.h>
 #include <krsa/ds/attributes/AttributeScalar.h>
@@ -10,7 +10,7 @@
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 
-#include "kr_gui/dialogs/dia_SteeringGUI/KR_GUI_SteeringViews.h"
+#include "kr_gui/dialogs/steering/KR_GUI_SteeringViews.h"
 
 namespace {
 

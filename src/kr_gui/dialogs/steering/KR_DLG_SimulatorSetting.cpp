@@ -1,4 +1,4 @@
-#include "kr_gui/dialogs/dia_SteeringGUI/KR_DLG_SimulatorSetting.h"
+#include "kr_gui/dialogs/steering/KR_DLG_SimulatorSetting.h"
 
 #include <krsa/SteeringAPI/SteeringClient.h>
 #include <krsa/helper/SimulatorAttribute.h>
