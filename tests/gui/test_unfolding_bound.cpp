@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "ColExportFixture.h"
-#include "ConversionNets.h"
+#include "../export/ColExportFixture.h"
+#include "../export/ConversionNets.h"
 #include "DeclarationNets.h"
 #include "DialogAnswers.h"
 #include "TestPaths.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "ConversionNets.h"
+#include "../export/ConversionNets.h"
 #include "DialogAnswers.h"
 #include "GuiFixtures.h"
 #include "DeclarationNets.h"
