@@ -194,6 +194,19 @@ TEST_F(HelpBookTest, EveryPageIsInTheContentsTheIndexAndTheSearchAndEveryLinkLoa
     for (const std::string& l_sPicture : AttributeValues(l_sPage, "src")) l_setPictures.insert(l_sPicture);
   }
 
+  // Every entry of the contents and of the index opens its page at its anchor.
+  for (const wxHtmlHelpDataItems* l_pcItems : {&l_pcData->GetContentsArray(), &l_pcData->GetIndexArray()})
+    for (size_t l_n = 0; l_n < l_pcItems->size(); ++l_n) {
+      const wxHtmlHelpDataItem& l_rItem = (*l_pcItems)[l_n];
+      SCOPED_TRACE(l_rItem.name.utf8_string() + " -> " + l_rItem.page.utf8_string());
+      EXPECT_TRUE(l_pcHtml->LoadPage(l_rItem.GetFullPath()));
+      EXPECT_EQ(PageOf(l_rItem.page), PageOf(l_pcHtml->GetOpenedPage()));
+      const wxString l_sAnchor = l_rItem.page.AfterFirst(wxT('#'));
+      if (!l_sAnchor.empty())
+        EXPECT_NE(nullptr, l_pcHtml->GetInternalRepresentation()->Find(wxHTML_COND_ISANCHOR, &l_sAnchor))
+            << "no such anchor";
+    }
+
   // Every picture a page shows is a small PNG of the book, and the book holds no other.
   const std::vector<std::string> l_vPictures = BookFiles(".png");
   EXPECT_EQ(std::set<std::string>(l_vPictures.begin(), l_vPictures.end()), l_setPictures);
