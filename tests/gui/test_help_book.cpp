@@ -220,7 +220,7 @@ TEST_F(HelpBookTest, EveryPageIsInTheContentsTheIndexAndTheSearchAndEveryLinkLoa
   }
 }
 
-TEST_F(HelpBookTest, ThePagesOnFilesNameEveryExportWithItsEndingAndEveryImport) {
+TEST_F(HelpBookTest, TheExportAndImportPagesNameEveryEntryOfTheListsAndEveryEnding) {
   InstallAndStart();
   wxHtmlHelpController* l_pcHelp = OpenHelpFromTheMenu();
   ASSERT_NE(nullptr, l_pcHelp);
