@@ -6,6 +6,8 @@
 #include <wx/html/helpwnd.h>
 #include <wx/stdpaths.h>
 
+#include <filesystem>
+
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
 #include "ScreenGrab.h"
@@ -37,11 +39,8 @@ class ShellHelpTest : public DocumentTest {
 TEST_F(ShellHelpTest, HelpShowsTheContentsOfTheInstalledBookByScreenshot) {
   // The book as the build installs it: "help" in the data folder.
   const std::string l_sData = m_cDir.path() + "/share/Korvel";
-  ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(l_sData), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-  for (const char* l_pchFile : {"help.hhp", "help.hhc", "help.hhk", "index.html", "main_window.html",
-                                "net_window.html", "hierarchy.html", "animation.html"})
-    korvel_test::WriteFile(l_sData + "/" + l_pchFile,
-                           korvel_test::ReadFile(korvel_test::SourceDir() + "/help/" + l_pchFile));
+  std::filesystem::create_directories(l_sData);
+  std::filesystem::copy(korvel_test::SourceDir() + "/help", l_sData, std::filesystem::copy_options::recursive);
   InstallUnder(m_cDir.path());
   ASSERT_TRUE(Start({}));
   KR_GUI_Mainframe* l_pcFrame = m_pcApp->GetMainframe();
@@ -61,8 +60,12 @@ TEST_F(ShellHelpTest, HelpShowsTheContentsOfTheInstalledBookByScreenshot) {
   const wxHtmlHelpDataItems& l_rItems = l_pcData->GetContentsArray();
   for (size_t l_n = 0; l_n < l_rItems.size(); ++l_n) l_vContents.push_back(l_rItems[l_n].name.utf8_string());
   // The book itself, then its pages.
-  EXPECT_EQ((std::vector<std::string>{"Korvel Help", "Introduction", "The main window", "A net's window",
-                                      "Hierarchical nets", "Token game and simulation"}),
+  EXPECT_EQ((std::vector<std::string>{"Korvel Help", "Introduction", "The main window", "Net classes",
+                                      "Drawing and editing a net", "Hierarchical nets", "Net files and their bounds",
+                                      "Token games", "Stochastic, continuous and hybrid simulation",
+                                      "Coloured nets and unfolding", "Fault trees", "Net interaction",
+                                      "Steering a simulation", "Exporting nets", "Importing nets and values",
+                                      "The report", "Preferences"}),
             l_vContents);
   // The contents page is the one shown.
   EXPECT_NE(wxNOT_FOUND, l_pcHelp->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage().Find(wxT("index.html")));
