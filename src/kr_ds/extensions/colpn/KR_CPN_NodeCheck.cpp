@@ -33,7 +33,7 @@ const char* OperatorMessage(KR_CPN_NODETYPE p_Type) {
 
 }  // namespace
 
-bool KR_CPN_ParseNode::Continuous() const { return m_sPlaceType == KR_DS_CONTINUOUS_PLACE; }
+bool KR_CPN_ParseNode::Continuous() const { return m_bContinuous; }
 
 bool KR_CPN_ParseNode::Fail(const wxString& p_sText) const {
   KR_CPN_LOGERROR(p_sText);
@@ -58,6 +58,7 @@ void KR_CPN_ParseNode::Configure(KR_CPN_ColorSetClass* p_pcRegistry, const wxStr
   m_sFunctionName = p_sFunctionName;
   m_sErrorPosition = p_sErrorPosition;
   m_sPlaceType = p_sPlaceType;
+  m_bContinuous = m_sPlaceType == KR_DS_CONTINUOUS_PLACE;
   m_pcPlaceNames = p_pcPlaceNames;
   for (KR_CPN_ParseNode* l_pcChild : {Left(), Right()})
     if (l_pcChild)
