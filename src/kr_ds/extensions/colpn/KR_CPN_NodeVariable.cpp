@@ -119,19 +119,19 @@ bool KR_CPN_ParseNode::ResolveIdentifier() {
     l_rInfo.m_bMarkingDependent = true;
     return true;
   }
-  if (l_sName == "dot") {
+  if (l_sName == wxT("dot")) {
     l_rInfo.m_NodeType = CPN_COLOR_NODE;
     l_rInfo.m_DataType = CPN_DOT;
-    l_rInfo.m_ColorSet = "Dot";
-    l_rInfo.m_StringValue = "dot";
-    l_rInfo.m_TypeText = "Dot";
+    l_rInfo.m_ColorSet = wxT("Dot");
+    l_rInfo.m_StringValue = wxT("dot");
+    l_rInfo.m_TypeText = wxT("Dot");
     return true;
   }
-  if (l_sName == "true" || l_sName == "false") {
+  if (l_sName == wxT("true") || l_sName == wxT("false")) {
     l_rInfo.m_NodeType = CPN_COLOR_NODE;
     l_rInfo.m_DataType = CPN_BOOLEAN;
-    l_rInfo.m_TypeText = "3";
-    l_rInfo.m_BooleanValue = l_sName == "true";
+    l_rInfo.m_TypeText = wxT("3");
+    l_rInfo.m_BooleanValue = l_sName == wxT("true");
     return true;
   }
   if (!l_pcRegistry->m_pvColorSets) return false;
@@ -169,11 +169,11 @@ bool KR_CPN_ParseNode::LoadVariableValue() {
     l_rInfo.m_MultiplicityExpr.clear();
     const std::vector<wxString>& l_rvInstances = m_pcPlaceNames->at(l_rInfo.m_PlaceName);
     for (const wxString& l_sInstance : l_rvInstances) {
-      if (!l_rInfo.m_MultiplicityExpr.empty()) l_rInfo.m_MultiplicityExpr << "+";
+      if (!l_rInfo.m_MultiplicityExpr.empty()) l_rInfo.m_MultiplicityExpr << wxT("+");
       l_rInfo.m_MultiplicityExpr << l_sInstance;
     }
     // A sum stands in a product or a difference as one operand: 2*p is 2*(p_1+p_2).
-    if (l_rvInstances.size() > 1) l_rInfo.m_MultiplicityExpr = "(" + l_rInfo.m_MultiplicityExpr + ")";
+    if (l_rvInstances.size() > 1) l_rInfo.m_MultiplicityExpr = wxT("(") + l_rInfo.m_MultiplicityExpr + wxT(")");
     return true;
   }
   if (l_rInfo.m_NodeType != CPN_VARIABLE_NODE || !m_pcColorSetClass) return true;
