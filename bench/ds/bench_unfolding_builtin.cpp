@@ -4,13 +4,18 @@
 // shaped like two of them (dining philosophers and a token ring) at growing sizes, up to
 // unfoldings of about 40,000 places, and 64 philosopher tables for the speed-up over threads,
 // and the library alone ("lib") on the coloured net that the holder's IDD engine builds from the
-// graph. Each engine's time is the median [min..max] of n rounds; the counters give the
+// graph. In each round every engine runs in turn, each repeating its unfolding until 0.3 s have
+// passed (one run of a model that takes longer), so that short runs are not decided by the
+// machine's load; an engine's time per unfolding is the median [min..max] of n rounds, and each
+// ratio the median [min..max] of its rounds' ratios. KORVEL_BENCH_ENGINES (for example
+// "gen1,idd") runs only the named engines, for profiles. The counters give the
 // built-in : library ratio, the holder : library-alone ratio ("idd:lib"), the speed-up over
 // threads, the unfolded places and arcs, and the machine's load average. Run under xvfb-run with KORVEL_TESTDATA set.
 #include <benchmark/benchmark.h>
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -43,6 +48,7 @@ using bench_nets::Node;
 using bench_nets::Rows;
 
 const int g_nRounds = 5;
+const double g_dMinSeconds = 0.3;  // the least time of one engine's measurement in a round
 
 KR_DS_Node* Place(KR_DS_Graph* p_pcGraph, const wxString& p_sName, const wxString& p_sMarking) {
   KR_DS_Node* l_pcPlace = Node(p_pcGraph, KR_DS_DISCRETE_PLACE, p_sName);
@@ -149,6 +155,39 @@ bool RunOnce(const Engine& p_rcEngine, KR_DS_Graph* p_pcGraph, long& p_rnPlaces,
   return l_bResult;
 }
 
+// Whether KORVEL_BENCH_ENGINES, when set, names the engine.
+bool Selected(const Engine& p_rcEngine) {
+  const char* l_pchList = std::getenv("KORVEL_BENCH_ENGINES");
+  if (!l_pchList || !*l_pchList) return true;
+  const std::string l_sList = std::string(",") + l_pchList + ",";
+  return l_sList.find(std::string(",") + p_rcEngine.m_pchName + ",") != std::string::npos;
+}
+
+// Runs p_fRun until g_dMinSeconds have passed; the seconds per run, or a negative value when a
+// run fails.
+double Repeated(const std::function<bool()>& p_fRun) {
+  double l_dTotal = 0;
+  long l_nRuns = 0;
+  while (l_dTotal < g_dMinSeconds) {
+    bool l_bResult = false;
+    l_dTotal += bench_nets::Seconds([&] { l_bResult = p_fRun(); });
+    if (!l_bResult) return -1;
+    ++l_nRuns;
+  }
+  return l_dTotal / l_nRuns;
+}
+
+// The median, min and max of the values as counters named p_sName, p_sName_min, p_sName_max.
+double Summary(benchmark::State& p_state, const std::string& p_sName, std::vector<double> p_vValues,
+               const std::string& p_sUnit, double p_dScale) {
+  std::sort(p_vValues.begin(), p_vValues.end());
+  const double l_dMedian = p_vValues[p_vValues.size() / 2];
+  p_state.counters[p_sName + p_sUnit] = p_dScale * l_dMedian;
+  p_state.counters[p_sName + "_min" + p_sUnit] = p_dScale * p_vValues.front();
+  p_state.counters[p_sName + "_max" + p_sUnit] = p_dScale * p_vValues.back();
+  return l_dMedian;
+}
+
 void Interleaved(benchmark::State& p_state, KR_DS_Graph* p_pcGraph) {
   wxLogNull l_cQuiet;
   KR_DS_ColPN_Unfolding::InstallEngine(KR_CPN_UnfoldingEngineKind::IDD,
@@ -157,40 +196,45 @@ void Interleaved(benchmark::State& p_state, KR_DS_Graph* p_pcGraph) {
   KR_ColoredNetBuilder l_cBuilder;
   const std::shared_ptr<zelkmc::andl::Net> l_pcNet = l_cBuilder(p_pcGraph) ? l_cBuilder.m_pcNet : nullptr;
   for (auto _ : p_state) {
+    // Per engine its time per unfolding in each round (absent in a round where it failed).
     std::map<std::string, std::vector<double>> l_mTimes;
+    // Per ratio its value in each round where both engines ran.
+    std::map<std::string, std::vector<double>> l_mRatios;
     long l_nPlaces = 0, l_nArcs = 0;
-    for (int l_nRound = 0; l_nRound < g_nRounds; ++l_nRound)
+    for (int l_nRound = 0; l_nRound < g_nRounds; ++l_nRound) {
+      std::map<std::string, double> l_mRound;
       for (const Engine& l_rcEngine : ENGINES) {
-        bool l_bResult = false;
+        if (!Selected(l_rcEngine)) continue;
         long l_nP = 0, l_nA = 0;
-        const double l_dTime = bench_nets::Seconds([&] {
-          l_bResult = l_rcEngine.m_bAlone ? RunLibraryAlone(l_pcNet) : RunOnce(l_rcEngine, p_pcGraph, l_nP, l_nA);
+        const double l_dTime = Repeated([&] {
+          return l_rcEngine.m_bAlone ? RunLibraryAlone(l_pcNet) : RunOnce(l_rcEngine, p_pcGraph, l_nP, l_nA);
         });
-        if (!l_bResult) continue;
+        if (l_dTime < 0) continue;
+        l_mRound[l_rcEngine.m_pchName] = l_dTime;
         l_mTimes[l_rcEngine.m_pchName].push_back(l_dTime);
         if (!l_rcEngine.m_bLibrary) {
           l_nPlaces = l_nP;
           l_nArcs = l_nA;
         }
       }
-    if (!l_mTimes.count("gen1")) {
+      auto l_fRatio = [&](const std::string& p_sName, const std::string& p_sOf, const std::string& p_sOver) {
+        if (l_mRound.count(p_sOf) && l_mRound.count(p_sOver)) l_mRatios[p_sName].push_back(l_mRound[p_sOf] / l_mRound[p_sOver]);
+      };
+      l_fRatio("gen1:idd", "gen1", "idd");
+      l_fRatio("idd:lib", "idd", "lib");
+      l_fRatio("speedup2", "gen1", "gen2");
+      l_fRatio("speedup4", "gen1", "gen4");
+    }
+    if ((!l_mTimes.count("gen1") && Selected(ENGINES[1])) || l_mTimes.empty()) {
       p_state.SkipWithError("the built-in engine does not unfold it");
       return;
     }
     std::map<std::string, double> l_mMedian;
-    for (auto& l_rTimes : l_mTimes) {
-      std::sort(l_rTimes.second.begin(), l_rTimes.second.end());
-      l_mMedian[l_rTimes.first] = l_rTimes.second[l_rTimes.second.size() / 2];
-      p_state.counters[l_rTimes.first + "_ms"] = 1000 * l_mMedian[l_rTimes.first];
-      p_state.counters[l_rTimes.first + "_min_ms"] = 1000 * l_rTimes.second.front();
-      p_state.counters[l_rTimes.first + "_max_ms"] = 1000 * l_rTimes.second.back();
-    }
-    p_state.SetIterationTime(l_mMedian["gen1"]);
-    if (l_mMedian.count("idd")) p_state.counters["gen1:idd"] = l_mMedian["gen1"] / l_mMedian["idd"];
-    if (l_mMedian.count("idd") && l_mMedian.count("lib")) p_state.counters["idd:lib"] = l_mMedian["idd"] / l_mMedian["lib"];
-    if (l_mMedian.count("gen2")) p_state.counters["speedup2"] = l_mMedian["gen1"] / l_mMedian["gen2"];
-    if (l_mMedian.count("gen4")) p_state.counters["speedup4"] = l_mMedian["gen1"] / l_mMedian["gen4"];
-    p_state.counters["us_per_arc_gen1"] = 1e6 * l_mMedian["gen1"] / std::max(1L, l_nArcs);
+    for (auto& l_rTimes : l_mTimes)
+      l_mMedian[l_rTimes.first] = Summary(p_state, l_rTimes.first, l_rTimes.second, "_ms", 1000);
+    for (auto& l_rRatios : l_mRatios) Summary(p_state, l_rRatios.first, l_rRatios.second, "", 1);
+    p_state.SetIterationTime(l_mMedian.count("gen1") ? l_mMedian["gen1"] : l_mMedian.begin()->second);
+    if (l_mMedian.count("gen1")) p_state.counters["us_per_arc_gen1"] = 1e6 * l_mMedian["gen1"] / std::max(1L, l_nArcs);
     p_state.counters["places"] = double(l_nPlaces);
     p_state.counters["arcs"] = double(l_nArcs);
     p_state.counters["n"] = g_nRounds;

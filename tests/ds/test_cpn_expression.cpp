@@ -61,6 +61,15 @@ class CpnExpression : public ::testing::Test {
     ASSERT_TRUE(l_rFunction.m_pcParseContext->CheckExpression());
   }
 
+  // The settings of a context for the case.
+  void Prepare(KR_CPN_Parse_Context& p_rContext, const ExpressionCase& p_rCase) {
+    p_rContext.SetColorSetClass(&m_cDecl.Registry());
+    p_rContext.SetColorSetName(p_rCase.m_pchColorSet);
+    p_rContext.SetErrorPosition("T1");
+    p_rContext.SetPlaceType(p_rCase.m_bContinuous ? KR_DS_CONTINUOUS_PLACE : wxString("Place"));
+    p_rContext.SetPlaceNames(&m_mPlaces);
+  }
+
   // Parses and checks the text; on success evaluates it. The values, or the report texts.
   std::string Run(const ExpressionCase& p_rCase, bool* p_pbChecked = nullptr, bool* p_pbEvaluated = nullptr) {
     m_cDecl.Registry().SetVariableValue("x", static_cast<unsigned>(p_rCase.m_nX));
@@ -69,11 +78,7 @@ class CpnExpression : public ::testing::Test {
     m_cDecl.Registry().SetVariableValue("t", wxString("(2,blue)"));
     KR_CPN_ErrorSink::Recorder l_Recorder;
     KR_CPN_Parse_Context l_Context;
-    l_Context.SetColorSetClass(&m_cDecl.Registry());
-    l_Context.SetColorSetName(p_rCase.m_pchColorSet);
-    l_Context.SetErrorPosition("T1");
-    l_Context.SetPlaceType(p_rCase.m_bContinuous ? KR_DS_CONTINUOUS_PLACE : wxString("Place"));
-    l_Context.SetPlaceNames(&m_mPlaces);
+    Prepare(l_Context, p_rCase);
     auto l_pcDriver = make_CPN_Driver(l_Context);
     EXPECT_TRUE(l_pcDriver->parse_string(wxString(p_rCase.m_pchText))) << l_pcDriver->m_sErrorMessage;
     const bool l_bChecked = l_Context.CheckExpression();
@@ -82,15 +87,20 @@ class CpnExpression : public ::testing::Test {
     if (p_pbChecked) *p_pbChecked = l_bChecked;
     if (p_pbEvaluated) *p_pbEvaluated = l_bEvaluated;
     if (!l_bEvaluated) return cpn_test::Joined(l_Recorder.Texts());
+    return Text(l_vValues, p_rCase.m_bContinuous);
+  }
+
+  // The values as "colour:count" joined by ","; a count that depends on the marking as "=text".
+  static std::string Text(const std::vector<KR_CPN_EvaluatedSingleValue>& p_vValues, bool p_bContinuous) {
     std::string l_sValues;
-    for (const KR_CPN_EvaluatedSingleValue& l_rValue : l_vValues) {
+    for (const KR_CPN_EvaluatedSingleValue& l_rValue : p_vValues) {
       if (!l_sValues.empty()) l_sValues += ",";
       l_sValues += l_rValue.m_ColorValue.utf8_string() + ":";
       if (l_rValue.m_bMarkingDependent)
         l_sValues += "=" + l_rValue.m_MultiplicityExpr.utf8_string();
       else
-        l_sValues += p_rCase.m_bContinuous ? wxString::Format("%g", l_rValue.m_DoubleMultiplicity).utf8_string()
-                                         : std::to_string(l_rValue.m_Multiplicity);
+        l_sValues += p_bContinuous ? wxString::Format("%g", l_rValue.m_DoubleMultiplicity).utf8_string()
+                                   : std::to_string(l_rValue.m_Multiplicity);
     }
     return l_sValues;
   }
@@ -183,6 +193,50 @@ TEST_F(CpnExpression, Evaluates) {
   for (const ExpressionCase& l_rCase : l_vCases) {
     SCOPED_TRACE(l_rCase.m_pchText);
     EXPECT_EQ(l_rCase.m_pchExpected, Run(l_rCase));
+  }
+}
+
+// An unfolding evaluates one tree once per binding, and each evaluation refills the records of
+// the last one. Whatever the previous binding left (more or fewer values, longer colours, a
+// count text), a tree evaluated again gives what a tree parsed for that binding alone gives.
+TEST_F(CpnExpression, ATreeEvaluatedAgainGivesWhatAFreshTreeGives) {
+  const std::vector<ExpressionCase> l_vCases = {
+      {"[x>2] 2`red ++ blue", "E", 0, false, ""},
+      {"[x>3] (x,red) ++ 1`(x,blue) ++ (1,red)", "P", 0, false, ""},
+      {"x`red ++ (6-x)`green ++ red", "E", 0, false, ""},
+      {"x`all()", "E", 0, false, ""},
+      {"x`all()", "E", 0, true, ""},
+      {"+x ++ -x ++ x", "C", 0, false, ""},
+      {"[x>2] P`red ++ x`red ++ blue", "E", 0, false, ""},
+      {"[x<3] p`red ++ 2`green", "E", 0, false, ""},
+      {"x*p`red", "E", 0, false, ""},
+      {"0.5`red ++ x`red", "E", 0, true, ""},
+      {"(x, e)", "P", 0, false, ""},
+      {"(x*100, x>2)", "", 0, false, ""},
+      {"t:1 + x", "", 0, false, ""},
+      {"@Idx[x]", "", 0, false, ""},
+      {"f(x) + x*1000", "", 0, false, ""},
+      {"x = 3 | x > 4", "", 0, false, ""},
+  };
+  const std::vector<int> l_vBindings = {5, 1, 4, 2, 5, 3, 1, 5};
+  for (const ExpressionCase& l_rCase : l_vCases) {
+    SCOPED_TRACE(l_rCase.m_pchText);
+    KR_CPN_Parse_Context l_Context;
+    Prepare(l_Context, l_rCase);
+    auto l_pcDriver = make_CPN_Driver(l_Context);
+    ASSERT_TRUE(l_pcDriver->parse_string(wxString(l_rCase.m_pchText))) << l_pcDriver->m_sErrorMessage;
+    ASSERT_TRUE(l_Context.CheckExpression());
+    for (int l_nX : l_vBindings) {
+      SCOPED_TRACE(l_nX);
+      ExpressionCase l_cFresh = l_rCase;
+      l_cFresh.m_nX = l_nX;
+      const std::string l_sFresh = Run(l_cFresh);
+      ASSERT_FALSE(l_sFresh.empty());
+      m_cDecl.Registry().SetVariableValue("x", static_cast<unsigned>(l_nX));
+      std::vector<KR_CPN_EvaluatedSingleValue> l_vValues;
+      ASSERT_TRUE(l_Context.EvaluateExpression(l_vValues));
+      EXPECT_EQ(l_sFresh, Text(l_vValues, l_rCase.m_bContinuous));
+    }
   }
 }
 

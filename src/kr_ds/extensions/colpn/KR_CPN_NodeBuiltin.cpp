@@ -37,12 +37,19 @@ bool KR_CPN_ParseNode::EvaluateBuiltin() {
       l_rInfo.m_IntegerValue = m_pcColorSetClass->m_mNeighbor12DFunc[l_rInfo.m_Name];
       break;
     case CPN_ALLFUNC_NODE: {
-      l_rInfo.m_EvalResults.clear();
       KR_CPN_ColorSet* l_pcSet = m_pcColorSetClass->LookupColorSet(m_sColorSetName);
-      if (!l_pcSet) return true;
+      if (!l_pcSet) {
+        l_rInfo.m_EvalResults.clear();
+        return true;
+      }
       l_rInfo.m_DataType = l_pcSet->m_DataType;
       l_rInfo.m_ColorSet = l_pcSet->m_sName;
-      for (const wxString& l_sColour : l_pcSet->m_vColors) l_rInfo.m_EvalResults.push_back(NewValue(l_sColour));
+      // One value per colour, in the records of the last evaluation.
+      l_rInfo.m_EvalResults.resize(l_pcSet->m_vColors.size());
+      for (size_t l_n = 0; l_n < l_pcSet->m_vColors.size(); ++l_n) {
+        l_rInfo.m_EvalResults[l_n].m_ColorValue = l_pcSet->m_vColors[l_n];
+        FillValue(l_rInfo.m_EvalResults[l_n]);
+      }
       return true;
     }
     default: {

@@ -33,7 +33,7 @@ const char* OperatorMessage(KR_CPN_NODETYPE p_Type) {
 
 }  // namespace
 
-bool KR_CPN_ParseNode::Continuous() const { return m_sPlaceType == KR_DS_CONTINUOUS_PLACE; }
+bool KR_CPN_ParseNode::Continuous() const { return m_bContinuous; }
 
 bool KR_CPN_ParseNode::Fail(const wxString& p_sText) const {
   KR_CPN_LOGERROR(p_sText);
@@ -58,6 +58,7 @@ void KR_CPN_ParseNode::Configure(KR_CPN_ColorSetClass* p_pcRegistry, const wxStr
   m_sFunctionName = p_sFunctionName;
   m_sErrorPosition = p_sErrorPosition;
   m_sPlaceType = p_sPlaceType;
+  m_bContinuous = m_sPlaceType == KR_DS_CONTINUOUS_PLACE;
   m_pcPlaceNames = p_pcPlaceNames;
   for (KR_CPN_ParseNode* l_pcChild : {Left(), Right()})
     if (l_pcChild)
@@ -99,22 +100,22 @@ bool KR_CPN_ParseNode::check() {
   switch (l_rInfo.m_NodeType) {
     case CPN_INTEGER_NODE:
       ApplyCountRule(l_rInfo.m_IntegerValue);
-      l_rInfo.m_TypeText = "1";
-      return CheckLiteral(wxString::Format("%d", l_rInfo.m_IntegerValue), CPN_INTEGER);
+      l_rInfo.m_TypeText = wxT("1");
+      return CheckLiteral(KR_CPN_IntegerText(l_rInfo.m_IntegerValue), CPN_INTEGER);
     case CPN_DOUBLE_NODE:
       if (l_rInfo.m_bCountOperand) l_rInfo.m_DoubleMultiplicity = l_rInfo.m_DoubleValue;
       return true;
     case CPN_COLOR_NODE:
       // A string literal as the parser made it (quotes kept).
       l_rInfo.m_DataType = CPN_STRING;
-      l_rInfo.m_TypeText = "2";
+      l_rInfo.m_TypeText = wxT("2");
       l_rInfo.m_StringValue = l_rInfo.m_Name;
       return CheckLiteral(l_rInfo.m_Name, CPN_STRING);
     case CPN_VARIABLE_NODE:
       return CheckVariable();
     case CPN_COMMA_NODE:
       if (!Left()->check() || !Right()->check()) return false;
-      l_rInfo.m_TypeText = Left()->Info().m_TypeText + "," + Right()->Info().m_TypeText;
+      l_rInfo.m_TypeText = Left()->Info().m_TypeText + wxT(",") + Right()->Info().m_TypeText;
       return true;
     case CPN_BRACKET_NODE:
       return CheckBracket();
@@ -174,7 +175,7 @@ bool KR_CPN_ParseNode::CheckArithmetic() {
     };
     if (l_CountOperand(l_rLeft) && l_CountOperand(l_rRight)) {
       l_rInfo.m_DataType = CPN_INTEGER;
-      l_rInfo.m_TypeText = "1";
+      l_rInfo.m_TypeText = wxT("1");
     }
     return true;
   }
@@ -218,7 +219,7 @@ bool KR_CPN_ParseNode::CheckBracket() {
   if (!Left()->check()) return false;
   if (Left()->Info().m_NodeType != CPN_COMMA_NODE)
     return Fail("Syntax error in the tuple expression. Position: " + m_sErrorPosition);
-  m_ParseNodeInfo.m_TypeText = "(" + Left()->Info().m_TypeText + ")";
+  m_ParseNodeInfo.m_TypeText = wxT("(") + Left()->Info().m_TypeText + wxT(")");
   const wxString& l_sExpected = m_ParseNodeInfo.m_ExpectedColorSet;
   if (l_sExpected.empty()) return true;
   KR_CPN_ColorSet* l_pcSet = m_pcColorSetClass ? m_pcColorSetClass->LookupColorSet(l_sExpected) : nullptr;

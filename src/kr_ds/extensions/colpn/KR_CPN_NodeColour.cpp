@@ -12,7 +12,7 @@ namespace {
 // A colour text as the value of a record of the given kind.
 void StoreColour(const wxString& p_sColour, KR_CPN_DATATYPE p_Kind, KR_CPN_ParseNode_Info& p_rInfo) {
   if (p_Kind == CPN_BOOLEAN)
-    p_rInfo.m_BooleanValue = p_sColour != "false";
+    p_rInfo.m_BooleanValue = p_sColour != wxT("false");
   else if (p_Kind == CPN_INTEGER)
     KR_CPN_ToInt32(p_sColour, &p_rInfo.m_IntegerValue);
   else
@@ -49,7 +49,8 @@ void KR_CPN_ParseNode::EvaluateStep() {
     case CPN_ENUM:
     case CPN_INDEX:
     case CPN_PRODUCT: {
-      const wxString l_sColour = Left()->ValueText();
+      wxString l_sScratch;
+      const wxString& l_sColour = Left()->ValueTextIn(l_sScratch);
       StoreColour(l_bSuccessor ? l_pcSet->Successor(l_sColour) : l_pcSet->Predecessor(l_sColour),
                   l_rOperand.m_DataType, l_rInfo);
       break;
@@ -103,7 +104,8 @@ bool KR_CPN_ParseNode::CheckColourPart() {
 
 bool KR_CPN_ParseNode::EvaluateColourPart() {
   KR_CPN_ParseNode_Info& l_rInfo = m_ParseNodeInfo;
-  const wxString l_sOperand = Left()->ValueText();
+  wxString l_sScratch;
+  const wxString& l_sOperand = Left()->ValueTextIn(l_sScratch);
   switch (l_rInfo.m_NodeType) {
     case CPN_INDEXABSTRACT_NODE: {
       const int l_nOpen = l_sOperand.Find('[');
@@ -121,7 +123,7 @@ bool KR_CPN_ParseNode::EvaluateColourPart() {
         l_rInfo.m_MultiplicityExpr = Left()->Info().m_PlaceName + "_" + l_sColour;
         return true;
       }
-      l_rInfo.m_StringValue = l_sOperand + "[" + wxString::Format("%d", Right()->Info().m_IntegerValue) + "]";
+      l_rInfo.m_StringValue = l_sOperand + wxT("[") + KR_CPN_IntegerText(Right()->Info().m_IntegerValue) + wxT("]");
       break;
     default: {
       const wxString l_sElement = KR_CPN_ColorSet::GetProductElement(l_sOperand, m_nComponent);

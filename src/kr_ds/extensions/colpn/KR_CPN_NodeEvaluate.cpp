@@ -71,7 +71,10 @@ bool KR_CPN_ParseNode::Computed(int p_nFault) const {
   }
 }
 
-wxString KR_CPN_IntegerText(long long p_nValue) {
+namespace {
+
+// Appends an integer in decimal.
+void AppendInteger(wxString& p_rsInto, long long p_nValue) {
   unsigned long long l_nRest =
       p_nValue < 0 ? 0ULL - static_cast<unsigned long long>(p_nValue) : static_cast<unsigned long long>(p_nValue);
   wxChar l_achDigits[24];
@@ -81,37 +84,76 @@ wxString KR_CPN_IntegerText(long long p_nValue) {
     l_nRest /= 10;
   } while (l_nRest);
   if (p_nValue < 0) l_achDigits[--l_nFirst] = wxT('-');
-  return wxString(l_achDigits + l_nFirst, sizeof l_achDigits / sizeof *l_achDigits - l_nFirst);
+  p_rsInto.append(l_achDigits + l_nFirst, sizeof l_achDigits / sizeof *l_achDigits - l_nFirst);
+}
+
+const wxString& BooleanText(bool p_bValue) {
+  static const wxString s_sTrue(wxT("true")), s_sFalse(wxT("false"));
+  return p_bValue ? s_sTrue : s_sFalse;
+}
+
+}  // namespace
+
+wxString KR_CPN_IntegerText(long long p_nValue) {
+  wxString l_sText;
+  AppendInteger(l_sText, p_nValue);
+  return l_sText;
 }
 
 wxString KR_CPN_ParseNode::ValueText() const {
+  wxString l_sScratch;
+  return ValueTextIn(l_sScratch);
+}
+
+// Every evaluated node gives its value as text, so these write no format and make no string
+// where the node holds its text.
+void KR_CPN_ParseNode::AppendValueText(wxString& p_rsInto) const {
   switch (m_ParseNodeInfo.m_DataType) {
-    // Every evaluated node gives its value as text: a format would cost more than the rest of
-    // the evaluation.
-    case CPN_INTEGER: return KR_CPN_IntegerText(m_ParseNodeInfo.m_IntegerValue);
-    case CPN_BOOLEAN: {
-      static const wxString s_sTrue(wxT("true")), s_sFalse(wxT("false"));
-      return m_ParseNodeInfo.m_BooleanValue ? s_sTrue : s_sFalse;
-    }
+    case CPN_INTEGER: AppendInteger(p_rsInto, m_ParseNodeInfo.m_IntegerValue); break;
+    case CPN_BOOLEAN: p_rsInto.append(BooleanText(m_ParseNodeInfo.m_BooleanValue)); break;
+    default: p_rsInto.append(m_ParseNodeInfo.m_StringValue);
+  }
+}
+
+const wxString& KR_CPN_ParseNode::ValueTextIn(wxString& p_rsScratch) const {
+  switch (m_ParseNodeInfo.m_DataType) {
+    case CPN_INTEGER:
+      p_rsScratch.clear();
+      AppendInteger(p_rsScratch, m_ParseNodeInfo.m_IntegerValue);
+      return p_rsScratch;
+    case CPN_BOOLEAN: return BooleanText(m_ParseNodeInfo.m_BooleanValue);
     default: return m_ParseNodeInfo.m_StringValue;
   }
 }
 
-void KR_CPN_ParseNode::CollectResult() { m_ParseNodeInfo.m_EvalResults.assign(1, NewValue(ValueText())); }
+// The node's one value, in the record left from its last evaluation.
+void KR_CPN_ParseNode::CollectResult() {
+  std::vector<KR_CPN_EvaluatedSingleValue>& l_rvResults = m_ParseNodeInfo.m_EvalResults;
+  l_rvResults.resize(1);
+  KR_CPN_EvaluatedSingleValue& l_rValue = l_rvResults.front();
+  l_rValue.m_ColorValue.clear();
+  AppendValueText(l_rValue.m_ColorValue);
+  FillValue(l_rValue);
+}
 
 KR_CPN_EvaluatedSingleValue KR_CPN_ParseNode::NewValue(const wxString& p_sColour) const {
   KR_CPN_EvaluatedSingleValue l_Value;
   l_Value.m_ColorValue = p_sColour;
-  if (Continuous()) {
-    l_Value.m_DoubleMultiplicity = m_ParseNodeInfo.m_DoubleMultiplicity;
-    l_Value.m_Multiplicity = 0;
-  } else {
-    l_Value.m_Multiplicity = m_ParseNodeInfo.m_Multiplicity;
-    l_Value.m_DoubleMultiplicity = 0;
-  }
-  l_Value.m_bPredicate = m_ParseNodeInfo.m_bPredicate;
-  l_Value.m_bMarkingDependent = m_ParseNodeInfo.m_bMarkingDependent;
+  FillValue(l_Value);
   return l_Value;
+}
+
+void KR_CPN_ParseNode::FillValue(KR_CPN_EvaluatedSingleValue& p_rValue) const {
+  if (Continuous()) {
+    p_rValue.m_DoubleMultiplicity = m_ParseNodeInfo.m_DoubleMultiplicity;
+    p_rValue.m_Multiplicity = 0;
+  } else {
+    p_rValue.m_Multiplicity = m_ParseNodeInfo.m_Multiplicity;
+    p_rValue.m_DoubleMultiplicity = 0;
+  }
+  p_rValue.m_MultiplicityExpr.clear();
+  p_rValue.m_bPredicate = m_ParseNodeInfo.m_bPredicate;
+  p_rValue.m_bMarkingDependent = m_ParseNodeInfo.m_bMarkingDependent;
 }
 
 bool KR_CPN_ParseNode::Evaluate() {
@@ -138,7 +180,10 @@ bool KR_CPN_ParseNode::Evaluate() {
       return true;
     case CPN_COMMA_NODE:
     case CPN_ARGUMENT_NODE:
-      l_rInfo.m_StringValue = Left()->ValueText() + "," + Right()->ValueText();
+      l_rInfo.m_StringValue.clear();
+      Left()->AppendValueText(l_rInfo.m_StringValue);
+      l_rInfo.m_StringValue += wxT(',');
+      Right()->AppendValueText(l_rInfo.m_StringValue);
       return true;
     case CPN_FUNCTION_NODE:
       return EvaluateCall();
@@ -157,7 +202,10 @@ bool KR_CPN_ParseNode::Evaluate() {
     case CPN_DOT_NODE:
       return EvaluateColourPart();
     case CPN_BRACKET_NODE:
-      l_rInfo.m_StringValue = "(" + Left()->ValueText() + ")";
+      l_rInfo.m_StringValue.clear();
+      l_rInfo.m_StringValue += wxT('(');
+      Left()->AppendValueText(l_rInfo.m_StringValue);
+      l_rInfo.m_StringValue += wxT(')');
       CollectResult();
       return true;
     case CPN_SEPERATOR_NODE:
@@ -169,11 +217,13 @@ bool KR_CPN_ParseNode::Evaluate() {
       else
         l_rInfo.m_EvalResults.clear();
       return true;
-    case CPN_CNN_NODE:
-      l_rInfo.m_EvalResults.clear();
+    case CPN_CNN_NODE: {
+      size_t l_nHeld = 0;
       for (KR_CPN_ParseNode* l_pcChild : {Left(), Right()})
-        for (const KR_CPN_EvaluatedSingleValue& l_rValue : l_pcChild->Results()) MergeResult(l_rValue);
+        for (const KR_CPN_EvaluatedSingleValue& l_rValue : l_pcChild->Results()) MergeResult(l_rValue, l_nHeld);
+      l_rInfo.m_EvalResults.resize(l_nHeld);
       return true;
+    }
     default:
       // Literals, constants and colours got their value in the check.
       CollectResult();
@@ -251,7 +301,7 @@ bool KR_CPN_ParseNode::EvaluateCount(const KR_CPN_ParseNode_Info& p_rLeft,
 wxString KR_CPN_ParseNode::CountText(const KR_CPN_ParseNode_Info& p_rOperand) const {
   if (p_rOperand.m_bMarkingDependent) {
     if (p_rOperand.m_NodeType == CPN_ADD_NODE || p_rOperand.m_NodeType == CPN_SUBSTRACT_NODE)
-      return "(" + p_rOperand.m_MultiplicityExpr + ")";
+      return wxT("(") + p_rOperand.m_MultiplicityExpr + wxT(")");
     return p_rOperand.m_MultiplicityExpr;
   }
   return Continuous() ? wxString::Format("%f", p_rOperand.m_DoubleMultiplicity)
@@ -277,16 +327,19 @@ void KR_CPN_ParseNode::EvaluateRelation() {
       const auto l_it = std::find(l_pcSet->m_vColors.begin(), l_pcSet->m_vColors.end(), p_sColor);
       return l_it == l_pcSet->m_vColors.end() ? int32_t(-1) : int32_t(l_it - l_pcSet->m_vColors.begin());
     };
-    l_nLeft = l_fPosition(Left()->ValueText());
-    l_nRight = l_fPosition(Right()->ValueText());
+    wxString l_sScratch;
+    l_nLeft = l_fPosition(Left()->ValueTextIn(l_sScratch));
+    l_nRight = l_fPosition(Right()->ValueTextIn(l_sScratch));
   }
   bool l_bEqual = false;
   if (l_rLeft.m_DataType == CPN_BOOLEAN && l_rRight.m_DataType == CPN_BOOLEAN)
     l_bEqual = l_rLeft.m_BooleanValue == l_rRight.m_BooleanValue;
   else if (l_rLeft.m_DataType == CPN_INTEGER && l_rRight.m_DataType == CPN_INTEGER)
     l_bEqual = l_nLeft == l_nRight;
-  else
-    l_bEqual = Left()->ValueText() == Right()->ValueText();
+  else {
+    wxString l_sLeftScratch, l_sRightScratch;
+    l_bEqual = Left()->ValueTextIn(l_sLeftScratch) == Right()->ValueTextIn(l_sRightScratch);
+  }
   switch (l_rInfo.m_NodeType) {
     case CPN_EQUAL_NODE: l_rInfo.m_BooleanValue = l_bEqual; break;
     case CPN_NOTEQUAL_NODE: l_rInfo.m_BooleanValue = !l_bEqual; break;
@@ -305,9 +358,9 @@ void KR_CPN_ParseNode::EvaluateSeparator() {
   const KR_CPN_ParseNode_Info& l_rColour = Right()->Info();
   l_rInfo.m_DataType = l_rColour.m_DataType;
   l_rInfo.m_ColorSet = l_rColour.m_ColorSet;
-  l_rInfo.m_EvalResults.clear();
   const bool l_bContinuous = Continuous();
   if (l_rInfo.m_bMarkingDependent) {
+    l_rInfo.m_EvalResults.clear();
     for (const KR_CPN_EvaluatedSingleValue& l_rValue : l_rColour.m_EvalResults) {
       KR_CPN_EvaluatedSingleValue l_Value;
       l_Value.m_ColorValue = l_rValue.m_ColorValue;
@@ -319,10 +372,10 @@ void KR_CPN_ParseNode::EvaluateSeparator() {
       if (l_bContinuous)
         l_Value.m_MultiplicityExpr = std::fabs(l_rValue.m_DoubleMultiplicity - 1) < 1e-9
                                          ? l_sCount
-                                         : "(" + l_sCount + ")*" + wxString::Format("%f", l_rValue.m_DoubleMultiplicity);
+                                         : wxT("(") + l_sCount + wxT(")*") + wxString::Format("%f", l_rValue.m_DoubleMultiplicity);
       else
         l_Value.m_MultiplicityExpr =
-            l_rValue.m_Multiplicity == 1 ? l_sCount : "(" + l_sCount + ")*" + wxString::Format("%d", l_rValue.m_Multiplicity);
+            l_rValue.m_Multiplicity == 1 ? l_sCount : wxT("(") + l_sCount + wxT(")*") + wxString::Format("%d", l_rValue.m_Multiplicity);
       l_rInfo.m_EvalResults.push_back(l_Value);
     }
     return;
@@ -335,10 +388,15 @@ void KR_CPN_ParseNode::EvaluateSeparator() {
     l_rInfo.m_DoubleMultiplicity = l_dCount;
   else
     l_rInfo.m_Multiplicity = l_nCount;
-  for (const KR_CPN_EvaluatedSingleValue& l_rValue : l_rColour.m_EvalResults) {
-    KR_CPN_EvaluatedSingleValue l_Value;
+  // The records of the last evaluation are filled again, keeping their storage.
+  l_rInfo.m_EvalResults.resize(l_rColour.m_EvalResults.size());
+  for (size_t l_n = 0; l_n < l_rColour.m_EvalResults.size(); ++l_n) {
+    const KR_CPN_EvaluatedSingleValue& l_rValue = l_rColour.m_EvalResults[l_n];
+    KR_CPN_EvaluatedSingleValue& l_Value = l_rInfo.m_EvalResults[l_n];
     l_Value.m_ColorValue = l_rValue.m_ColorValue;
     l_Value.m_bPredicate = l_rValue.m_bPredicate;
+    l_Value.m_bMarkingDependent = false;
+    l_Value.m_MultiplicityExpr.clear();
     if (l_bContinuous) {
       l_Value.m_DoubleMultiplicity = l_rValue.m_DoubleMultiplicity * l_dCount;
       l_Value.m_Multiplicity = 0;
@@ -349,12 +407,13 @@ void KR_CPN_ParseNode::EvaluateSeparator() {
                                                                                    : static_cast<int32_t>(l_nProduct);
       l_Value.m_DoubleMultiplicity = 0;
     }
-    l_rInfo.m_EvalResults.push_back(l_Value);
   }
 }
 
-void KR_CPN_ParseNode::MergeResult(const KR_CPN_EvaluatedSingleValue& p_rValue) {
-  for (KR_CPN_EvaluatedSingleValue& l_rEntry : m_ParseNodeInfo.m_EvalResults) {
+void KR_CPN_ParseNode::MergeResult(const KR_CPN_EvaluatedSingleValue& p_rValue, size_t& p_rnHeld) {
+  std::vector<KR_CPN_EvaluatedSingleValue>& l_rvResults = m_ParseNodeInfo.m_EvalResults;
+  for (size_t l_n = 0; l_n < p_rnHeld; ++l_n) {
+    KR_CPN_EvaluatedSingleValue& l_rEntry = l_rvResults[l_n];
     if (l_rEntry.m_ColorValue != p_rValue.m_ColorValue) continue;
     if (l_rEntry.m_bMarkingDependent || p_rValue.m_bMarkingDependent) {
       // A count text joins the other count; the entry then depends on the marking.
@@ -363,7 +422,7 @@ void KR_CPN_ParseNode::MergeResult(const KR_CPN_EvaluatedSingleValue& p_rValue) 
         return Continuous() ? wxString::Format("%f", p_rOne.m_DoubleMultiplicity)
                             : wxString::Format("%d", p_rOne.m_Multiplicity);
       };
-      l_rEntry.m_MultiplicityExpr = l_Text(l_rEntry) + "+" + l_Text(p_rValue);
+      l_rEntry.m_MultiplicityExpr = l_Text(l_rEntry) + wxT("+") + l_Text(p_rValue);
       l_rEntry.m_bMarkingDependent = true;
       return;
     }
@@ -377,7 +436,12 @@ void KR_CPN_ParseNode::MergeResult(const KR_CPN_EvaluatedSingleValue& p_rValue) 
     }
     return;
   }
-  m_ParseNodeInfo.m_EvalResults.push_back(p_rValue);
+  // A new colour: into the next record left from the last evaluation, or a new one.
+  if (p_rnHeld < l_rvResults.size())
+    l_rvResults[p_rnHeld] = p_rValue;
+  else
+    l_rvResults.push_back(p_rValue);
+  ++p_rnHeld;
 }
 
 wxString KR_CPN_ParseNode::GenerateExpression() const {

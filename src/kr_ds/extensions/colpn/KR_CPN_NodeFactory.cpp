@@ -22,7 +22,7 @@ void SetInitialType(KR_CPN_ParseNode_Info& p_Info) {
     default:
       if (KR_CPN_IsBooleanOperator(p_Info.m_NodeType)) {
         p_Info.m_DataType = CPN_BOOLEAN;
-        p_Info.m_TypeText = "3";
+        p_Info.m_TypeText = wxT("3");
       }
   }
 }
@@ -39,7 +39,7 @@ KR_CPN_ParseNode* KR_CPN_NewNode(KR_CPN_NODETYPE p_Type, KR_CPN_ParseNode* p_pcL
 KR_CPN_ParseNode* KR_CPN_NewInteger(int32_t p_nValue) {
   KR_CPN_ParseNode* l_pcNode = KR_CPN_NewNode(CPN_INTEGER_NODE, nullptr);
   l_pcNode->Info().m_IntegerValue = p_nValue;
-  l_pcNode->Info().m_Name = wxString::Format("%d", p_nValue);
+  l_pcNode->Info().m_Name = KR_CPN_IntegerText(p_nValue);
   return l_pcNode;
 }
 

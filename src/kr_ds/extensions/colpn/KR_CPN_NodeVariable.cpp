@@ -119,19 +119,19 @@ bool KR_CPN_ParseNode::ResolveIdentifier() {
     l_rInfo.m_bMarkingDependent = true;
     return true;
   }
-  if (l_sName == "dot") {
+  if (l_sName == wxT("dot")) {
     l_rInfo.m_NodeType = CPN_COLOR_NODE;
     l_rInfo.m_DataType = CPN_DOT;
-    l_rInfo.m_ColorSet = "Dot";
-    l_rInfo.m_StringValue = "dot";
-    l_rInfo.m_TypeText = "Dot";
+    l_rInfo.m_ColorSet = wxT("Dot");
+    l_rInfo.m_StringValue = wxT("dot");
+    l_rInfo.m_TypeText = wxT("Dot");
     return true;
   }
-  if (l_sName == "true" || l_sName == "false") {
+  if (l_sName == wxT("true") || l_sName == wxT("false")) {
     l_rInfo.m_NodeType = CPN_COLOR_NODE;
     l_rInfo.m_DataType = CPN_BOOLEAN;
-    l_rInfo.m_TypeText = "3";
-    l_rInfo.m_BooleanValue = l_sName == "true";
+    l_rInfo.m_TypeText = wxT("3");
+    l_rInfo.m_BooleanValue = l_sName == wxT("true");
     return true;
   }
   if (!l_pcRegistry->m_pvColorSets) return false;
@@ -169,40 +169,38 @@ bool KR_CPN_ParseNode::LoadVariableValue() {
     l_rInfo.m_MultiplicityExpr.clear();
     const std::vector<wxString>& l_rvInstances = m_pcPlaceNames->at(l_rInfo.m_PlaceName);
     for (const wxString& l_sInstance : l_rvInstances) {
-      if (!l_rInfo.m_MultiplicityExpr.empty()) l_rInfo.m_MultiplicityExpr << "+";
+      if (!l_rInfo.m_MultiplicityExpr.empty()) l_rInfo.m_MultiplicityExpr << wxT("+");
       l_rInfo.m_MultiplicityExpr << l_sInstance;
     }
     // A sum stands in a product or a difference as one operand: 2*p is 2*(p_1+p_2).
-    if (l_rvInstances.size() > 1) l_rInfo.m_MultiplicityExpr = "(" + l_rInfo.m_MultiplicityExpr + ")";
+    if (l_rvInstances.size() > 1) l_rInfo.m_MultiplicityExpr = wxT("(") + l_rInfo.m_MultiplicityExpr + wxT(")");
     return true;
   }
   if (l_rInfo.m_NodeType != CPN_VARIABLE_NODE || !m_pcColorSetClass) return true;
-  int32_t l_nInt = 0;
-  bool l_bBool = false;
-  wxString l_sText;
+  // The value goes straight into the node's record, whose text keeps its storage.
+  auto l_fLoad = [&l_rInfo](const auto& p_rcValue) {
+    if (l_rInfo.m_DataType == CPN_INTEGER)
+      l_rInfo.m_IntegerValue = p_rcValue.m_nIntValue;
+    else if (l_rInfo.m_DataType == CPN_BOOLEAN)
+      l_rInfo.m_BooleanValue = p_rcValue.m_bBoolValue;
+    else
+      l_rInfo.m_StringValue = p_rcValue.m_sStringValue;
+  };
   if (m_bFunctionFlag) {
     KR_CPN_FunctionMap* l_pmFunctions = m_pcColorSetClass->m_pmFunctions;
-    if (!l_pmFunctions || !l_pmFunctions->count(m_sFunctionName)) return true;
-    auto& l_rParameters = (*l_pmFunctions)[m_sFunctionName].m_mParameter;
+    if (!l_pmFunctions) return true;
+    const auto l_itFunction = l_pmFunctions->find(m_sFunctionName);
+    if (l_itFunction == l_pmFunctions->end()) return true;
+    auto& l_rParameters = l_itFunction->second.m_mParameter;
     auto l_it = l_rParameters.find(l_rInfo.m_Name);
     if (l_it == l_rParameters.end()) return true;
-    l_nInt = l_it->second.m_nIntValue;
-    l_bBool = l_it->second.m_bBoolValue;
-    l_sText = l_it->second.m_sStringValue;
+    l_fLoad(l_it->second);
   } else {
     KR_CPN_VariableMap* l_pmVariables = m_pcColorSetClass->m_pmVariables;
     if (!l_pmVariables) return true;
     auto l_it = l_pmVariables->find(l_rInfo.m_Name);
     if (l_it == l_pmVariables->end()) return true;
-    l_nInt = l_it->second.m_nIntValue;
-    l_bBool = l_it->second.m_bBoolValue;
-    l_sText = l_it->second.m_sStringValue;
+    l_fLoad(l_it->second);
   }
-  if (l_rInfo.m_DataType == CPN_INTEGER)
-    l_rInfo.m_IntegerValue = l_nInt;
-  else if (l_rInfo.m_DataType == CPN_BOOLEAN)
-    l_rInfo.m_BooleanValue = l_bBool;
-  else
-    l_rInfo.m_StringValue = l_sText;
   return true;
 }

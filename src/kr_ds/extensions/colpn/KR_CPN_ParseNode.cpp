@@ -12,6 +12,6 @@ KR_CPN_ParseNode::KR_CPN_ParseNode(KR_CPN_NODETYPE p_Type, KR_CPN_ParseNode* p_p
 KR_CPN_ParseNode::~KR_CPN_ParseNode() = default;
 
 wxString KR_CPN_TypeText(const KR_CPN_ParseNode_Info& p_rInfo) {
-  return p_rInfo.m_ColorSet.empty() ? wxString::Format("%d", static_cast<int>(p_rInfo.m_DataType))
+  return p_rInfo.m_ColorSet.empty() ? KR_CPN_IntegerText(static_cast<int>(p_rInfo.m_DataType))
                                     : p_rInfo.m_ColorSet;
 }

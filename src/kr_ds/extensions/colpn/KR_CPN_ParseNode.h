@@ -139,6 +139,11 @@ class KR_CPN_ParseNode {
   wxString GenerateExpression() const;
   // The node's value as text: an int in decimal, a Boolean "true" or "false", else its text.
   wxString ValueText() const;
+  // The same text appended to p_rsInto, which keeps its storage (a binding's evaluation makes
+  // no string of its own for a value).
+  void AppendValueText(wxString& p_rsInto) const;
+  // The same text: the node's own text where it holds one, else written into p_rsScratch.
+  const wxString& ValueTextIn(wxString& p_rsScratch) const;
 
   // Copies the settings of the context into this node and its subtree.
   void Configure(KR_CPN_ColorSetClass* p_pcRegistry, const wxString& p_sColorSetName,
@@ -160,10 +165,14 @@ class KR_CPN_ParseNode {
   const KR_CPN_PlaceNames* m_pcPlaceNames = nullptr;
 
  private:
+  bool m_bContinuous = false;  // m_sPlaceType names a continuous place
   bool Continuous() const;
   // The node's one value: its value text, or the colour given, with the node's count.
   void CollectResult();
   KR_CPN_EvaluatedSingleValue NewValue(const wxString& p_sColour) const;
+  // Everything of a value but its colour, as NewValue sets it, into a record that keeps its
+  // storage.
+  void FillValue(KR_CPN_EvaluatedSingleValue& p_rValue) const;
   void ApplyCountRule(int32_t p_nValue);
   bool Fail(const wxString& p_sText) const;
   // False after logging when an int operation ended in a fault (division by zero, overflow).
@@ -182,7 +191,9 @@ class KR_CPN_ParseNode {
   wxString CountText(const KR_CPN_ParseNode_Info& p_rOperand) const;
   void EvaluateRelation();
   void EvaluateSeparator();
-  void MergeResult(const KR_CPN_EvaluatedSingleValue& p_rValue);
+  // Adds the value to the first p_rnHeld results: to the count of its colour's record, or as
+  // the next record (p_rnHeld grows).
+  void MergeResult(const KR_CPN_EvaluatedSingleValue& p_rValue, size_t& p_rnHeld);
   bool CheckBuiltin();
   bool EvaluateBuiltin();
   bool CheckStep();

@@ -100,6 +100,7 @@ const KR_CPN_UnfoldedTransitions& KR_DS_ColPN_Unfolding::UnfoldThread::Results(c
 void KR_DS_ColPN_Unfolding::UnfoldThread::SetTransition(KR_DS_Node* p_pcTransition) {
   m_pcCurTrans = p_pcTransition;
   m_sTransNodeClass = p_pcTransition->GetClassName();
+  m_cTransNodeClass = KR_CountedText(m_sTransNodeClass);
   m_sTransName = kr_formula::NameOf(p_pcTransition);
 }
 

@@ -14,9 +14,11 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "kr_ds/KR_CountedText.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ExpressionPatternInfo.h"
 #include "kr_ds/extensions/colpn/KR_ColPN_ProcessRateFunction.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
@@ -60,6 +62,13 @@ struct KR_CPN_Expression {
   wxString m_sPlaceName;
   wxString m_sPlaceNodeClass;
   wxString m_sEdgeClass;
+  // Arcs: the three texts above as every unfolded arc of the expression shares them.
+  KR_CountedText m_cPlaceName;
+  KR_CountedText m_cPlaceNodeClass;
+  KR_CountedText m_cEdgeClass;
+  // The colour set the values of an arc or a place reference must belong to, looked up on
+  // the first binding.
+  KR_CPN_ColorSet* m_pcValueSet = nullptr;
 };
 
 class KR_DS_ColPN_Unfolding::UnfoldThread {
@@ -190,12 +199,19 @@ class KR_DS_ColPN_Unfolding::UnfoldThread {
   bool IsColorOf(KR_CPN_ColorSet& p_rcSet, const wxString& p_sColor);
   // Evaluates and assembles the binding held in the registry and the map.
   bool ProcessBinding(const std::map<wxString, wxString>& p_mBinding);
+  // The text of a constant arc weight; small weights share one text per worker.
+  KR_CountedText CountText(int64_t p_nCount);
+  // The colour as the worker's arcs share it: one text per colour.
+  const KR_CountedText& ColorText(const wxString& p_sColor);
 
   uint64_t m_nThreadIndex = 0;
   KR_DS_ColPN_Unfolding* m_pcUnfolding = nullptr;
   std::vector<KR_DS_Node*> m_vTransitions;
   wxString m_sNetClassName;
   wxString m_sTransNodeClass;
+  KR_CountedText m_cTransNodeClass;  // shared by the current transition's instances
+  std::vector<KR_CountedText> m_vCountTexts;  // by weight, for the small weights
+  std::unordered_map<std::wstring, KR_CountedText> m_mColorTexts;
   KR_CPN_ColorSetClass m_cColorSetClass;
   KR_CPN_ValueAssign m_cValueAssign;
   KR_DS_Node* m_pcCurTrans = nullptr;

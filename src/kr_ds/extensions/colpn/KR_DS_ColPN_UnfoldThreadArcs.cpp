@@ -48,6 +48,9 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::CollectArcExprs(bool p_bInput) {
     l_cExpr.m_sPlaceName = l_sPlace;
     l_cExpr.m_sPlaceNodeClass = l_pcPlace->GetClassName();
     l_cExpr.m_sEdgeClass = l_pcEdge->GetClassName();
+    l_cExpr.m_cPlaceName = KR_CountedText(l_sPlace);
+    l_cExpr.m_cPlaceNodeClass = KR_CountedText(l_cExpr.m_sPlaceNodeClass);
+    l_cExpr.m_cEdgeClass = KR_CountedText(l_cExpr.m_sEdgeClass);
     auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcEdge->GetAttribute(KR_DS_CPN_INSCRIPTION));
     l_cExpr.m_sExpression =
         l_pcTable && l_pcTable->GetRowCount() > 0 && l_pcTable->GetColCount() > 1 ? l_pcTable->GetCell(0, 1) : wxString();
@@ -83,10 +86,10 @@ void KR_DS_ColPN_Unfolding::UnfoldThread::ProcessArcs() {
     for (const KR_CPN_EvaluatedSingleValue& l_rcValue : l_rcExpr.m_vEvalValues) {
       if (!l_rcValue.m_bPredicate) continue;
       KR_CPN_UnfoldedArcInfo l_cArc;
-      l_cArc.m_sColPlaceName = l_rcExpr.m_sPlaceName;
-      l_cArc.m_sColor = l_rcValue.m_ColorValue;
-      l_cArc.m_sArcType = l_rcExpr.m_sEdgeClass;
-      l_cArc.m_sDiscContType = l_rcExpr.m_sPlaceNodeClass;
+      l_cArc.m_sColPlaceName = l_rcExpr.m_cPlaceName;
+      l_cArc.m_sColor = ColorText(l_rcValue.m_ColorValue);
+      l_cArc.m_sArcType = l_rcExpr.m_cEdgeClass;
+      l_cArc.m_sDiscContType = l_rcExpr.m_cPlaceNodeClass;
       if (l_bDiscrete) {
         if (l_rcValue.m_bMarkingDependent) {
           l_cArc.m_nMultiplicity = l_rcValue.m_Multiplicity;
@@ -94,7 +97,7 @@ void KR_DS_ColPN_Unfolding::UnfoldThread::ProcessArcs() {
         } else {
           if (l_rcValue.m_Multiplicity == 0) continue;
           l_cArc.m_nMultiplicity = l_rcValue.m_Multiplicity;
-          l_cArc.m_sMultiplicity = KR_CPN_IntegerText(static_cast<int>(l_rcValue.m_Multiplicity));
+          l_cArc.m_sMultiplicity = CountText(l_rcValue.m_Multiplicity);
         }
       } else {
         if (l_rcValue.m_bMarkingDependent) {
@@ -110,6 +113,21 @@ void KR_DS_ColPN_Unfolding::UnfoldThread::ProcessArcs() {
              std::move(l_cArc), l_bDiscrete);
     }
   }
+}
+
+KR_CountedText KR_DS_ColPN_Unfolding::UnfoldThread::CountText(int64_t p_nCount) {
+  const int64_t l_nShared = 64;
+  if (p_nCount < 0 || p_nCount >= l_nShared) return KR_CountedText(KR_CPN_IntegerText(static_cast<int>(p_nCount)));
+  if (m_vCountTexts.empty()) m_vCountTexts.resize(l_nShared);
+  KR_CountedText& l_rcText = m_vCountTexts[static_cast<size_t>(p_nCount)];
+  if (l_rcText.IsEmpty()) l_rcText = KR_CountedText(KR_CPN_IntegerText(static_cast<int>(p_nCount)));
+  return l_rcText;
+}
+
+const KR_CountedText& KR_DS_ColPN_Unfolding::UnfoldThread::ColorText(const wxString& p_sColor) {
+  const auto l_it = m_mColorTexts.find(p_sColor.ToStdWstring());
+  if (l_it != m_mColorTexts.end()) return l_it->second;
+  return m_mColorTexts.emplace(p_sColor.ToStdWstring(), KR_CountedText(p_sColor)).first->second;
 }
 
 void KR_DS_ColPN_Unfolding::UnfoldThread::AddArc(std::vector<KR_CPN_UnfoldedArcInfo>& p_rvArcs,
@@ -153,7 +171,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::ProcessTransition() {
   }
   if (!l_bRow && HasRateTables()) m_cInstance.m_vsRateFunctions.assign(m_nFunctionSetCount, wxT("0"));
   ProcessArcs();
-  m_cInstance.m_sNodeType = m_sTransNodeClass;
+  m_cInstance.m_sNodeType = m_cTransNodeClass;
   m_cInstance.m_sAnimationName = m_sBindingText;
   // Colours holding "_" can give two bindings one key; neither may vanish unnoticed.
   // Keys mostly come in their order: the end is tried first.

@@ -167,21 +167,39 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::Parsing() {
     if (m_bCSPBinding && l_rcExpr.m_eExprType == KR_CPN_EXPR_GUARD) continue;
     // The guard comes first: a binding it refuses needs none of the other expressions.
     if (l_rcExpr.m_eExprType != KR_CPN_EXPR_GUARD && !EvaluateGuard()) return true;
-    l_rcExpr.m_vEvalValues.clear();
-    std::vector<KR_CPN_EvaluatedSingleValue> l_vValues;
-    if (!l_rcExpr.m_pcParseContext || !l_rcExpr.m_pcParseContext->EvaluateExpression(l_vValues)) return false;
+    // The values are copied into the records of the last binding, which keep their storage.
+    std::vector<KR_CPN_EvaluatedSingleValue>& l_rvInto = l_rcExpr.m_vEvalValues;
+    KR_CPN_ParseNode* l_pcRoot = l_rcExpr.m_pcParseContext ? l_rcExpr.m_pcParseContext->First() : nullptr;
+    if (!l_rcExpr.m_pcParseContext || (l_pcRoot && !l_pcRoot->Evaluate())) {
+      l_rvInto.clear();
+      return false;
+    }
+    static const std::vector<KR_CPN_EvaluatedSingleValue> s_vNone;
+    const std::vector<KR_CPN_EvaluatedSingleValue>& l_rvValues = l_pcRoot ? l_pcRoot->Results() : s_vNone;
     if (l_rcExpr.m_eExprType == KR_CPN_EXPR_GUARD || l_rcExpr.m_eExprType == KR_CPN_EXPR_RATE_ROW) {
-      l_rcExpr.m_vEvalValues.swap(l_vValues);
+      l_rvInto = l_rvValues;
       continue;
     }
-    const wxString l_sSet = l_rcExpr.m_sExpression.Contains(wxT("val("))
-                                ? l_rcExpr.m_pcParseContext->GetHighLevelNodeColorSet()
-                                : l_rcExpr.m_sColorSetName;
-    KR_CPN_ColorSet* l_pcSet = m_cColorSetClass.LookupColorSet(l_sSet);
-    if (!l_pcSet) return false;
-    for (KR_CPN_EvaluatedSingleValue& l_rcValue : l_vValues)
-      if (l_rcValue.m_bPredicate && IsColorOf(*l_pcSet, l_rcValue.m_ColorValue))
-        l_rcExpr.m_vEvalValues.push_back(std::move(l_rcValue));
+    if (!l_rcExpr.m_pcValueSet) {
+      const wxString l_sSet = l_rcExpr.m_sExpression.Contains(wxT("val("))
+                                  ? l_rcExpr.m_pcParseContext->GetHighLevelNodeColorSet()
+                                  : l_rcExpr.m_sColorSetName;
+      l_rcExpr.m_pcValueSet = m_cColorSetClass.LookupColorSet(l_sSet);
+      if (!l_rcExpr.m_pcValueSet) {
+        l_rvInto.clear();
+        return false;
+      }
+    }
+    size_t l_nKept = 0;
+    for (const KR_CPN_EvaluatedSingleValue& l_rcValue : l_rvValues) {
+      if (!l_rcValue.m_bPredicate || !IsColorOf(*l_rcExpr.m_pcValueSet, l_rcValue.m_ColorValue)) continue;
+      if (l_nKept < l_rvInto.size())
+        l_rvInto[l_nKept] = l_rcValue;
+      else
+        l_rvInto.push_back(l_rcValue);
+      ++l_nKept;
+    }
+    l_rvInto.resize(l_nKept);
   }
   return true;
 }
