@@ -21,6 +21,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/widgets/KR_WDG_Notebook.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
@@ -169,8 +170,8 @@ void KR_DLG_ExportProperties::AddValueSetRows(wxGridBagSizer* p_pcGrid, KR_WDG_N
     }
   }
   KR_DS_Metadataclass* l_pcConstants = l_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT);
-  const wxString l_sNetclass = l_pcGraph->GetNetclass() ? l_pcGraph->GetNetclass()->GetName() : wxString();
-  if (!l_pcConstants || l_pcConstants->GetElements()->empty() || l_sNetclass.Contains(wxT("Colored")))
+  if (!l_pcConstants || l_pcConstants->GetElements()->empty() ||
+      KR_DS_NetclassTraits::OfGraph(l_pcGraph).m_bColored)
     return;
   wxArrayString l_asGroups;
   for (KR_DS_Metadata* l_pcConstant : *l_pcConstants->GetElements()) {

@@ -57,11 +57,6 @@ class KR_ExportPT : public KR_ExportRoutine, public KR_Error {
   // constants, functions) into m_file as a text section. False where a declaration table is
   // missing: the sections before it stay written.
   bool WriteDeclarations();
-  // The same text into any open file. For the declaration file the function section ends
-  // without a blank line and no blank line closes the text, and a function's cells are written
-  // as they stand; p_psMissing names a missing table.
-  static bool WriteDeclarationText(KR_DS_Graph* p_pcGraph, wxFFile& p_rFile, bool p_bDeclarationFile,
-                                   wxString* p_psMissing = nullptr);
   // Files two records per edge (one under each end); parallel edges of one class between the
   // same nodes merge into one record. A damaged edge is skipped with a warning, the error set
   // and the later edges still filed.

@@ -3,12 +3,13 @@
 #pragma once
 #include <wx/string.h>
 
+#include "kr_core/KR_TextFile.h"
+
 class KR_Data;
 class KR_DS_Graph;
 class KR_GUI_Canvas;
 class KR_MDI_Doc;
 class KR_MDI_View;
-class wxTextFile;
 
 struct KR_ImportDocument {
   KR_MDI_Doc* m_pcDoc = nullptr;
@@ -26,10 +27,6 @@ struct KR_ImportDocument {
 // Sets the attribute's text when the element has it; false otherwise.
 bool KR_SetAttributeText(KR_Data* p_pcElement, const wxString& p_sName, const wxString& p_sText);
 
-// Opens the file as lines (automatic encoding detection) without the toolkit's own message;
-// false, with an error log line naming it and the reason given where asked, when it cannot be
-// read or is larger than a net's text may be (KR_NetFileContainer::MAX_TEXT_SIZE).
-bool KR_OpenTextFile(wxTextFile& p_cFile, const wxString& p_sPath, wxString* p_psReason = nullptr);
 // Writes the text into row 0, column 1 of the element's table (its first value or function),
 // making the row when the table is empty; nothing without such a table.
 void KR_SetFirstCell(KR_Data* p_pcElement, const wxString& p_sTable, const wxString& p_sText);

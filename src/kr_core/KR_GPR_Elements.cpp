@@ -4,6 +4,8 @@
 #include <wx/fileconf.h>
 #include <wx/gdicmn.h>
 
+#include "kr_ds/netclasses/KR_DS_NetclassFlags.h"
+
 namespace {
 const int g_nDefaultSize = 20;
 const int g_nMinSize = 5;
@@ -248,7 +250,7 @@ bool KR_GPR_Elements::GetEdgeSpline(const wxString& p_sNetclass) const {
 
 void KR_GPR_Elements::Transfer(wxFileConfig& p_cConfig, const wxString& p_sNetclass,
                                bool p_bWrite) {
-  bool l_bColoured = p_sNetclass.Contains(wxT("Colored"));
+  bool l_bColoured = KR_DS_NetclassFlags::ForName(p_sNetclass).m_bColored;
   for (const wxString& l_sNode : m_mNodeclasses[p_sNetclass]) {
     wxString l_sPair = Key(p_sNetclass, l_sNode);
     TransferLong(p_cConfig, p_bWrite, ConfigKey(p_sNetclass, l_sNode + wxT("_Width")), m_mWidth[l_sPair],

@@ -17,6 +17,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_Declarations.h"
+#include "kr_ds/netclasses/KR_DS_NetclassFlags.h"
 
 using namespace kr_xml;
 
@@ -61,7 +62,8 @@ namespace {
 
 // An uncoloured place, the only element whose marking sets older files kept in a table.
 KR_DS_Node* UncolouredPlace(KR_Data* p_pcData, const wxString& p_sNetclass) {
-  if (!p_pcData || p_pcData->GetElementType() != KR_ELEMENT_NODE || p_sNetclass.Contains(wxT("Colored")))
+  if (!p_pcData || p_pcData->GetElementType() != KR_ELEMENT_NODE ||
+      KR_DS_NetclassFlags::ForName(p_sNetclass).m_bColored)
     return nullptr;
   auto* l_pcPlace = static_cast<KR_DS_Node*>(p_pcData);
   const wxString l_sClass = l_pcPlace->GetClassName();

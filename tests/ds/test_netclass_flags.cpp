@@ -106,3 +106,24 @@ TEST(NetclassFlagTable, LookupIgnoringCaseFindsTheRowForEverySpelling) {
   EXPECT_FALSE(KR_DS_NetclassTraits::ForName(wxT("Stochastic Petri Net")).IsColouredStochastic());
   EXPECT_FALSE(KR_DS_NetclassTraits::OfGraph(nullptr).m_bAnimation);
 }
+
+// Rules that once looked for "Colored" in the class's name read the colour flag instead: for
+// every registered and every planned class the two give the same answer, by name and by graph.
+TEST(NetclassFlagTable, ColourFlagAnswersAsTheNameDidForEveryClass) {
+  std::set<wxString> l_vsNames;
+  for (KR_NetclassMaker l_pfMake : KR_NetclassMakers())
+    l_vsNames.insert(std::unique_ptr<KR_DS_Netclass>(l_pfMake())->GetName());
+  for (const char* l_pchName : g_apchPlanned) l_vsNames.insert(wxString::FromUTF8(l_pchName));
+  int l_nColoured = 0;
+  for (const wxString& l_sName : l_vsNames) {
+    SCOPED_TRACE(l_sName.utf8_string());
+    const bool l_bByName = l_sName.Contains(wxT("Colored"));
+    l_nColoured += l_bByName;
+    EXPECT_EQ(KR_DS_NetclassFlags::ForName(l_sName).m_bColored, l_bByName);
+    EXPECT_EQ(KR_DS_NetclassTraits::ForName(l_sName).m_bColored, l_bByName);
+  }
+  EXPECT_EQ(l_nColoured, 5);
+  EXPECT_GT(l_vsNames.size(), 10u);
+  EXPECT_FALSE(KR_DS_NetclassFlags::ForName(wxString()).m_bColored);
+  EXPECT_FALSE(KR_DS_NetclassTraits::OfGraph(nullptr).m_bColored);
+}

@@ -1,11 +1,14 @@
 // The lines of a CSV result export: run headers, data lines with separators and number
-// formats, compression of repeated lines, and the choice of the exported curves.
+// formats, compression of repeated lines, and the choice of the exported curves; the output
+// types that the curve rows store as text.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kr_ds/simulation/KR_DS_CsvLineWriter.h"
+#include "kr_ds/simulation/KR_DS_OutputType.h"
 
 namespace {
 
@@ -122,6 +125,34 @@ TEST(CsvLineWriter, SelectsCurvesAndSkipsABrokenPosition) {
     }
     EXPECT_EQ(l_cCase.values, l_adValues);
     EXPECT_EQ((std::vector<unsigned>{0, 3, 4, 5}), l_anRows);
+  }
+}
+
+// Net files hold the output type as its text: each type converts to its text and back, and
+// nothing but the exact text names a type.
+TEST(OutputType, StoredTextsConvertBothWaysLetterForLetter) {
+  const std::pair<KR_DS_OutputType, const char*> l_aTypes[] = {
+      {KR_DS_OutputType::Unfolded, "Unfolded"},
+      {KR_DS_OutputType::Colored, "Colored"},
+      {KR_DS_OutputType::Auxiliary, "Auxiliary variables"},
+  };
+  for (const auto& l_rType : l_aTypes) {
+    SCOPED_TRACE(l_rType.second);
+    EXPECT_EQ(KR_DS_OutputTypeText(l_rType.first), wxString::FromUTF8(l_rType.second));
+    KR_DS_OutputType l_eType = l_rType.first == KR_DS_OutputType::Colored ? KR_DS_OutputType::Unfolded
+                                                                           : KR_DS_OutputType::Colored;
+    EXPECT_TRUE(KR_DS_OutputTypeFromText(wxString::FromUTF8(l_rType.second), &l_eType));
+    EXPECT_EQ(l_eType, l_rType.first);
+    EXPECT_EQ(KR_DS_OutputTypeOr(wxString::FromUTF8(l_rType.second), KR_DS_OutputType::Auxiliary), l_rType.first);
+  }
+  for (const char* l_pchOther : {"", "unfolded", "COLORED", "Auxiliary", "Auxiliary Variables", "UnColored",
+                                 "Colored ", " Unfolded", "Coloured"}) {
+    SCOPED_TRACE(l_pchOther);
+    KR_DS_OutputType l_eType = KR_DS_OutputType::Colored;
+    EXPECT_FALSE(KR_DS_OutputTypeFromText(wxString::FromUTF8(l_pchOther), &l_eType));
+    EXPECT_EQ(l_eType, KR_DS_OutputType::Colored);
+    EXPECT_EQ(KR_DS_OutputTypeOr(wxString::FromUTF8(l_pchOther), KR_DS_OutputType::Auxiliary),
+              KR_DS_OutputType::Auxiliary);
   }
 }
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # scripts/check-netclass-names on small trees: a class-name constant or literal outside the
 # class definitions, flag rows, registration and name constants fails the check with its file
-# and line; those places and comments pass. With a second argument, the real tree is checked too.
+# and line, and so does a part of a class name tested on a line about net classes; those places
+# and comments pass, code beside a comment does not. With a second argument, the real tree is
+# checked too.
 set -uo pipefail
 check=$1
 source "$(dirname "$0")/tree_checks.sh"
@@ -27,6 +29,34 @@ expect constant 1 "src/kr_gui/mdi/B.cpp:2:if (l_sName == KR_DS_COLSPN_CLASS) ret
 tree literal
 printf 'bool l_b = l_sNet == wxT("Colored Stochastic Petri Net");\n' >"$tmp/literal/src/kr_core/R.cpp"
 expect literal 1 "src/kr_core/R.cpp:1:"
+
+# Parts of class names on lines about net classes, and code beside comments: one tree each,
+# "<exit code>|<line of src/kr_gui/mdi/C.cpp>"; a failing run names the line.
+cases=(
+  '1|if (l_sNetclass.Contains(wxT("Colored"))) return;'
+  '1|bool l_b = p_pcGraph->GetNetclass()->GetName().StartsWith(wxT("Colored "));'
+  '1|if (p_sNetclass.Lower().Find("stochastic") != wxNOT_FOUND) return;'
+  '1|/* plain nets only */ if (l_sNetclass == KR_DS_PN_CLASS) return;'
+  '1| * the end of a comment */ bool l_b = l_sName == wxT("Petri Net");'
+  '1|if (l_sNet == KR_DS_PN_CLASS) Draw();  // plain nets'
+  '1|wxString l_s = wxT("http://host/") + KR_DS_PN_CLASS;'
+  '0|if (l_pcNode->GetClassName().Contains(wxT("Continuous"))) return;'
+  '0|if (l_sNetclass.Find(wxT("::")) != wxNOT_FOUND) return;'
+  '0|Draw();  // a "Petri Net" draws its arcs first, KR_DS_PN_CLASS too'
+  '0|Draw(); /* KR_DS_COLSPN_CLASS */ Fill();'
+  '0| * A Colored Stochastic Petri Net: KR_DS_COLSPN_CLASS, wxT("Petri Net").'
+)
+n=0
+for c in "${cases[@]}"; do
+  n=$((n + 1))
+  tree "part$n"
+  printf '%s\n' "${c#*|}" >"$tmp/part$n/src/kr_gui/mdi/C.cpp"
+  if [ "${c%%|*}" = 0 ]; then
+    expect "part$n" 0 "no net class is told by its name"
+  else
+    expect "part$n" 1 "src/kr_gui/mdi/C.cpp:1:${c#*|}"
+  fi
+done
 
 status=$((failures > 0))
 if [ $# -ge 2 ]; then "$check" "$2" || status=1; fi

@@ -30,6 +30,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_SimulationMetadata.h"
+#include "kr_ds/simulation/KR_DS_OutputType.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColStSimulationResults.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_ColAuxiliaryVariable.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_ColColoredPlaceSelection.h"
@@ -157,6 +158,18 @@ class ColSelectionTest : public ViewTest {
     ViewTest::TearDown();
   }
 
+  // The print shop net under a coloured stochastic dialog over FakeUnfolding, with the
+  // auxiliary variables A1 and A2.
+  AuxNamedDialog* OpenWithAuxiliaryVariables() {
+    Open("print_shop.colspn");
+    auto* l_pcSimulation = new AuxNamedDialog(m_pcGraph, FakeUnfolding(), nullptr);
+    wxArrayString l_asAux;
+    l_asAux.Add(wxT("A1"));
+    l_asAux.Add(wxT("A2"));
+    l_pcSimulation->SetAuxNames(l_asAux);
+    return l_pcSimulation;
+  }
+
   KR_DS_Metadata* NewView(const wxString& p_sName) {
     KR_DS_Metadata* l_pcView = m_pcGraph->GetMetadataclass(KR_DS_META_PLOT)->NewElement(1);
     l_pcView->GetAttribute(wxT("Name"))->SetValueString(p_sName, true);
@@ -188,12 +201,7 @@ class ColSelectionTest : public ViewTest {
 }  // namespace
 
 TEST_F(ColSelectionTest, AdvancedTakesExactlyTheNodesInstancesAndSaveRecordsTypesAndPositions) {
-  Open("print_shop.colspn");
-  auto* l_pcSimulation = new AuxNamedDialog(m_pcGraph, FakeUnfolding(), nullptr);
-  wxArrayString l_asAux;
-  l_asAux.Add(wxT("A1"));
-  l_asAux.Add(wxT("A2"));
-  l_pcSimulation->SetAuxNames(l_asAux);
+  AuxNamedDialog* l_pcSimulation = OpenWithAuxiliaryVariables();
   KR_DS_Metadata* l_pcView = NewView(wxT("V"));
   auto l_pcDialog = std::make_unique<KR_DLG_ColPlacesSelection>(l_pcSimulation, l_pcView, nullptr, wxT("Edit"));
   EXPECT_STREQ(l_pcDialog->GetClassInfo()->GetBaseClassName1(), wxT("KR_DLG_PlacesSelection"));
@@ -259,6 +267,45 @@ TEST_F(ColSelectionTest, AdvancedTakesExactlyTheNodesInstancesAndSaveRecordsType
   EXPECT_EQ(Records(l_pcView), (std::vector<std::string>{"0|Colored|t", "0|Unfolded|t_1", "1|Unfolded|t_2"}));
   EXPECT_EQ(l_pcView->GetAttribute(wxT("Nodeclass"))->GetValueString(), wxT("Transition"));
   l_pcDialog.reset();
+  l_pcSimulation->Destroy();
+}
+
+// A view stored with each output type: the selection opens on that type with the stored curve
+// chosen and taken from its own type's list, and "Save" writes the type's text back letter for
+// letter, in the view and in the curve row, with the curve's position in that type's list.
+TEST_F(ColSelectionTest, AViewStoredWithEachOutputTypeComesBackAsStored) {
+  AuxNamedDialog* l_pcSimulation = OpenWithAuxiliaryVariables();
+  const struct {
+    const char* type;
+    int button;
+    const char* name;
+    std::vector<std::string> left;
+    const char* saved;
+  } l_aCases[] = {
+      {"Unfolded", 0, "P_2", {"P_1", "P_x_1", "Q_1"}, "1|Unfolded|P_2"},
+      {"Colored", 1, "Q", {"P", "P_x"}, "2|Colored|Q"},
+      {"Auxiliary variables", 2, "A2", {"A1"}, "1|Auxiliary variables|A2"},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.type);
+    const wxString l_sType = wxString::FromUTF8(l_rCase.type);
+    KR_DS_Metadata* l_pcView = NewView(wxT("V"));
+    l_pcView->GetAttribute(wxT("OutputType"))->SetValueString(l_sType, true);
+    KR_DS_ColListAttribute* l_pcCurves = korvel_test::CurveTable(l_pcView);
+    ASSERT_NE(l_pcCurves, nullptr);
+    const unsigned l_nRow = l_pcCurves->AppendEmptyRow();
+    const wxString l_asCells[] = {wxT("7"), l_sType, wxT("1"), wxT("RED"), wxT("-1"), wxT("-1"),
+                                  wxString::FromUTF8(l_rCase.name)};
+    for (unsigned l_nCol = 0; l_nCol < 7; ++l_nCol) l_pcCurves->SetCell(l_nRow, l_nCol, l_asCells[l_nCol]);
+
+    auto l_pcDialog = std::make_unique<KR_DLG_ColPlacesSelection>(l_pcSimulation, l_pcView, nullptr, wxT("Edit"));
+    EXPECT_EQ(l_pcDialog->GetOutputTypeRadio()->GetSelection(), l_rCase.button);
+    EXPECT_EQ(Names(l_pcDialog->GetRightList()), (std::vector<std::string>{l_rCase.name}));
+    EXPECT_EQ(Names(l_pcDialog->GetLeftList()), l_rCase.left);
+    Press(l_pcDialog.get(), wxID_OK);
+    EXPECT_EQ(l_pcView->GetAttribute(wxT("OutputType"))->GetValueString(), l_sType);
+    EXPECT_EQ(Records(l_pcView), (std::vector<std::string>{l_rCase.saved}));
+  }
   l_pcSimulation->Destroy();
 }
 
@@ -573,7 +620,7 @@ TEST_F(ColSelectionTest, TheDirectSimulationsViewWindowOpensTheDirectSelectionOv
   ASSERT_FALSE(l_pcSimulation->GetExternalWindows().empty());
   m_pcDoc->Modify(false);
   // The names the dialog's curves go by now that the window has loaded its view.
-  const wxArrayString* l_pasOwn = l_pcSimulation->GetNodeNames(wxT("Place"), wxT("Unfolded"));
+  const wxArrayString* l_pasOwn = l_pcSimulation->GetNodeNames(wxT("Place"), KR_DS_OutputType::Unfolded);
   ASSERT_NE(l_pcSimulation->GetInstances(), nullptr);
   const std::vector<wxString>& l_asInstances = l_pcSimulation->GetInstances()->m_msPlaceNames;
   ASSERT_TRUE(l_pasOwn && l_pasOwn->size() == l_asInstances.size());

@@ -9,6 +9,7 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/animators/KR_DS_CPN_CoarseTransAnimator.h"
+#include "kr_ds/animators/KR_DS_ColouredSteps.h"
 #include "kr_ds/animators/KR_DS_CPN_PlaceAnimator.h"
 #include "kr_ds/animators/KR_DS_CPN_TransAnimator.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
@@ -140,7 +141,7 @@ bool KR_DS_CPN_Animation::PreStep() {
   }
   ReduceTransitions();
 
-  CollectSteppedElements();
+  KR_DS_ColouredSteps<KR_DS_CPN_Animation>::CollectSteppedElements(*this);
   if (!m_lSteppedElements.empty() && !l_bBackward)
     KR_UserServices::Get()->SubmitInteraction(&m_lSteppedElements, KR_IA_EVENT_ANIMPRESTEP_FWD);
 
@@ -183,52 +184,9 @@ bool KR_DS_CPN_Animation::ReduceTransitions() {
   return true;
 }
 
-void KR_DS_CPN_Animation::CollectSteppedElements() {
-  m_lSteppedElements.clear();
-  for (KR_DS_CPN_TransAnimator* l_pcTransition : m_lStepTransitions)
-    m_lSteppedElements.push_back(l_pcTransition->GetNode());
-}
+bool KR_DS_CPN_Animation::Step() { return KR_DS_ColouredSteps<KR_DS_CPN_Animation>::Step(*this); }
 
-bool KR_DS_CPN_Animation::Step() {
-  const unsigned l_nHalf = GetSteps() / 2;
-  const unsigned l_nTick = GetTick();
-  bool l_bOk = true;
-  if (l_nTick < l_nHalf) {
-    for (KR_DS_CPN_PlaceAnimator* l_pcPlace : m_lStepPlaces) l_bOk = l_pcPlace->Step(l_nTick) && l_bOk;
-  } else if (l_nTick == l_nHalf) {
-    for (KR_DS_CPN_PlaceAnimator* l_pcPlace : m_lStepPlaces) l_bOk = l_pcPlace->PostStep() && l_bOk;
-    m_lStepPlaces.clear();
-  } else {
-    for (KR_DS_CPN_TransAnimator* l_pcTransition : m_lStepTransitions)
-      l_bOk = l_pcTransition->Step(l_nTick) && l_bOk;
-  }
-  SetTick(l_nTick + 1);
-  return l_bOk;
-}
-
-bool KR_DS_CPN_Animation::PostStep() {
-  // The timer's stop after a single firing ends it a second time: nothing is left to do then.
-  if (m_lStepPlaces.empty() && m_lStepTransitions.empty()) {
-    SetTick(0);
-    m_pcSingleAnimator = nullptr;
-    Refresh();
-    return true;
-  }
-  bool l_bOk = true;
-  CollectSteppedElements();
-  for (KR_DS_CPN_PlaceAnimator* l_pcPlace : m_lStepPlaces) l_bOk = l_pcPlace->PostStep() && l_bOk;
-  for (KR_DS_CPN_TransAnimator* l_pcTransition : m_lStepTransitions)
-    l_bOk = l_pcTransition->PostStep() && l_bOk;
-  m_lStepPlaces.clear();
-  m_lStepTransitions.clear();
-  SetTick(0);
-  m_pcSingleAnimator = nullptr;
-  Refresh();
-  if (!m_lSteppedElements.empty())
-    KR_UserServices::Get()->SubmitInteraction(
-        &m_lSteppedElements, GetDirection() == 0 ? KR_IA_EVENT_ANIMSTEP_FWD : KR_IA_EVENT_ANIMSTEP_BWD);
-  return l_bOk;
-}
+bool KR_DS_CPN_Animation::PostStep() { return KR_DS_ColouredSteps<KR_DS_CPN_Animation>::PostStep(*this); }
 
 bool KR_DS_CPN_Animation::OnReset() {
   for (KR_DS_CPN_PlaceAnimator* l_pcPlace : m_lPlaceAnimators) l_pcPlace->ResetMarking();

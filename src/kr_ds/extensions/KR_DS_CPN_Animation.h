@@ -22,6 +22,8 @@ class wxCheckBox;
 class wxCommandEvent;
 class wxRadioBox;
 class wxUpdateUIEvent;
+template <class Game>
+struct KR_DS_ColouredSteps;
 
 // The id of the "Choose random colors." box of the options.
 enum { KR_ID_CPN_RANDOM_COLORS = 12265 };
@@ -93,9 +95,10 @@ class KR_DS_CPN_Animation : public KR_DS_Animation {
   void OnUpdateUI(wxUpdateUIEvent& p_cEvent);
 
  private:
+  // The firing's ticks, shared with the other coloured games.
+  friend struct KR_DS_ColouredSteps<KR_DS_CPN_Animation>;
+
   void CollectCandidates();
-  // The nodes of the step's transitions become the elements handed to interaction events.
-  void CollectSteppedElements();
   // Drops a transition from the step's list: it withdraws from the firing.
   void Drop(std::list<KR_DS_CPN_TransAnimator*>::iterator p_it);
 

@@ -10,6 +10,7 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "zelk/functions/Function.h"
 #include "zelk/functions/FunctionRegistry.h"
 #include "zelk/functions/builder/SIMFunctionBuilder.h"
@@ -46,8 +47,7 @@ KR_DS_FunctionRegistry::~KR_DS_FunctionRegistry() {
 
 void KR_DS_FunctionRegistry::LoadFromNet(KR_DS_Graph* p_pcGraph) {
   KR_CHECK_POINTER(p_pcGraph, return );
-  if (p_pcGraph->GetNetclass() && p_pcGraph->GetNetclass()->GetName().Contains(wxT("Colored")))
-    return;
+  if (KR_DS_NetclassTraits::OfGraph(p_pcGraph).m_bColored) return;
   if (KR_DS_Metadataclass* l_pcFunctions = p_pcGraph->GetMetadataclass(KR_DS_META_FUNCTION)) {
     for (KR_DS_Metadata* l_pcElement : *l_pcFunctions->GetElements()) {
       KR_DS_Attribute* l_pcParameter = l_pcElement->GetAttribute(wxT("Parameter"));

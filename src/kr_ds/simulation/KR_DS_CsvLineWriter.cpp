@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "kr_ds/simulation/KR_DS_OutputType.h"
+
 KR_DS_CsvLineWriter::KR_DS_CsvLineWriter(const std::string& p_sSpacer, const char* p_sTimeFormat,
                                          const char* p_sValueFormat, bool p_bCompress)
     : m_sSpacer(p_sSpacer), m_sTimeFormat(p_sTimeFormat), m_sValueFormat(p_sValueFormat), m_bCompress(p_bCompress) {}
@@ -70,11 +72,12 @@ std::vector<KR_DS_CsvCurve> KR_DS_CsvLineWriter::SelectCurves(const std::vector<
     KR_DS_CsvCurve l_cCurve;
     l_cCurve.m_nPosition = l_nPosition;
     l_cCurve.m_nRow = l_nRow;
-    const wxString& l_sType = l_asRow[1];
-    if (l_sType == wxT("Unfolded"))
+    // Other rows (coloured curves, rows of no output type) keep no source of their own here.
+    const KR_DS_OutputType l_eType = KR_DS_OutputTypeOr(l_asRow[1], KR_DS_OutputType::Colored);
+    if (l_eType == KR_DS_OutputType::Unfolded)
       l_cCurve.m_eSource = l_bPlace ? KR_DS_CsvCurve::UNFOLDED_PLACE
                                     : l_bTransition ? KR_DS_CsvCurve::UNFOLDED_TRANSITION : KR_DS_CsvCurve::ZERO;
-    else if (l_sType == wxT("Auxiliary variables"))
+    else if (l_eType == KR_DS_OutputType::Auxiliary)
       l_cCurve.m_eSource = l_bPlace ? KR_DS_CsvCurve::AUXILIARY_PLACE
                                     : l_bTransition ? KR_DS_CsvCurve::AUXILIARY_TRANSITION : KR_DS_CsvCurve::ZERO;
     l_acCurves.push_back(l_cCurve);

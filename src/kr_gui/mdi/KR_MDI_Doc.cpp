@@ -23,6 +23,7 @@
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_gui/dialogs/KR_DLG_ChooseInvariant.h"
 #include "kr_gui/dialogs/faulttree/KR_DLG_ReduceFTree.h"
 #include "kr_gui/interaction/KR_IA_Manager.h"
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
@@ -235,7 +236,7 @@ bool KR_MDI_Doc::OnSaveDocument(const wxString& p_sPath) {
     UnhideAll(m_pcGraph, m_pcGraph->GetMetadataclasses());
     m_pcGraph->SqueezeIdAttributes();
     // The colouring on screen is saved with the net and stays when the browser closes.
-    if (m_pcChooseInvariant) m_pcChooseInvariant->DiscardColours();
+    if (m_pcChooseInvariant) static_cast<KR_DLG_ChooseInvariant*>(m_pcChooseInvariant.get())->DiscardColours();
     KR_XmlWriter l_cWriter;
     if (!l_cWriter.Write(m_pcGraph, p_sPath)) {
       l_pcBusy.reset();
@@ -412,14 +413,15 @@ bool KR_MDI_Doc::ShowAll() {
 
 KR_DLG_ChooseInvariant* KR_MDI_Doc::GetChooseInvariantDialog() {
   if (m_pcParentDoc) return m_pcParentDoc->GetChooseInvariantDialog();
-  if (m_pcChooseInvariant) return m_pcChooseInvariant;
+  if (m_pcChooseInvariant) return static_cast<KR_DLG_ChooseInvariant*>(m_pcChooseInvariant.get());
   if (!m_pcGraph) return nullptr;
   const wxVector<wxView*> l_vViews = GetViewsVector();
   wxWindow* l_pcParent = l_vViews.empty() ? nullptr : l_vViews.front()->GetFrame();
   if (!l_pcParent) return nullptr;
-  m_pcChooseInvariant = new KR_DLG_ChooseInvariant(m_pcGraph, l_pcParent, wxT("Colour Node Vector"));
+  auto* l_pcDialog = new KR_DLG_ChooseInvariant(m_pcGraph, l_pcParent, wxT("Colour Node Vector"));
+  m_pcChooseInvariant = l_pcDialog;
   KR_LOGDEBUG_(wxT("new Invariant Choosing Dialog created"));
-  return m_pcChooseInvariant;
+  return l_pcDialog;
 }
 
 KR_DLG_ReduceFTree* KR_MDI_Doc::GetReduceFTDialog() {

@@ -7,10 +7,10 @@
 
 #include <set>
 
-#include "kr_gui/dialogs/KR_DLG_ChooseInvariant.h"
 #include "kr_gui/mdi/KR_MDI_Diagram.h"
 #include "ogl/ogl.h"
 
+class KR_DLG_ChooseInvariant;
 class KR_DLG_ReduceFTree;
 class KR_DS_Graph;
 class KR_DS_Netclass;
@@ -132,7 +132,8 @@ class KR_MDI_Doc : public wxDocument {
   // Not owned: each subnet document is deleted with its view.
   std::set<KR_MDI_Doc*> m_setCoarseDocs;
   wxString m_sNameSuffix;
-  wxWeakRef<KR_DLG_ChooseInvariant> m_pcChooseInvariant;
+  // A KR_DLG_ChooseInvariant.
+  wxWeakRef<wxDialog> m_pcChooseInvariant;
   // A KR_DLG_ReduceFTree.
   wxWeakRef<wxDialog> m_pcReduceFTree;
 };

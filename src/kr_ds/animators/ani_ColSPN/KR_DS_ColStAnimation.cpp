@@ -15,6 +15,7 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/animators/KR_DS_ColouredSteps.h"
 #include "kr_ds/animators/ani_ColSPN/KR_DS_ColStCoarseTransAnimator.h"
 #include "kr_ds/animators/ani_ColSPN/KR_DS_ColStPlaceAnimator.h"
 #include "kr_ds/animators/ani_ColSPN/KR_DS_ColStTransAnimator.h"
@@ -415,12 +416,6 @@ void KR_DS_ColStAnimation::OnTimer(wxTimerEvent& p_cEvent) {
   m_bInTick = false;
 }
 
-void KR_DS_ColStAnimation::CollectSteppedElements() {
-  m_lSteppedElements.clear();
-  for (KR_DS_ColStTransAnimator* l_pcTransition : m_lStepTransitions)
-    m_lSteppedElements.push_back(l_pcTransition->GetNode());
-}
-
 bool KR_DS_ColStAnimation::PreStep() {
   m_lCandidates.clear();
   m_nFiredInstance = -1;
@@ -452,7 +447,7 @@ bool KR_DS_ColStAnimation::PreStep() {
   for (KR_DS_ColStTransAnimator* l_pcTransition : m_lCandidates)
     if (l_pcTransition->PreStep(l_nHalf, GetDirection())) m_lStepTransitions.push_back(l_pcTransition);
 
-  CollectSteppedElements();
+  KR_DS_ColouredSteps<KR_DS_ColStAnimation>::CollectSteppedElements(*this);
   if (!m_lSteppedElements.empty() && !l_bBackward)
     KR_UserServices::Get()->SubmitInteraction(&m_lSteppedElements, KR_IA_EVENT_ANIMPRESTEP_FWD);
 
@@ -475,46 +470,9 @@ bool KR_DS_ColStAnimation::PreStep() {
   return false;
 }
 
-bool KR_DS_ColStAnimation::Step() {
-  const unsigned l_nHalf = GetSteps() / 2;
-  const unsigned l_nTick = GetTick();
-  bool l_bOk = true;
-  if (l_nTick < l_nHalf) {
-    for (KR_DS_ColStPlaceAnimator* l_pcPlace : m_lStepPlaces) l_bOk = l_pcPlace->Step(l_nTick) && l_bOk;
-  } else if (l_nTick == l_nHalf) {
-    for (KR_DS_ColStPlaceAnimator* l_pcPlace : m_lStepPlaces) l_bOk = l_pcPlace->PostStep() && l_bOk;
-    m_lStepPlaces.clear();
-  } else {
-    for (KR_DS_ColStTransAnimator* l_pcTransition : m_lStepTransitions)
-      l_bOk = l_pcTransition->Step(l_nTick) && l_bOk;
-  }
-  SetTick(l_nTick + 1);
-  return l_bOk;
-}
+bool KR_DS_ColStAnimation::Step() { return KR_DS_ColouredSteps<KR_DS_ColStAnimation>::Step(*this); }
 
-bool KR_DS_ColStAnimation::PostStep() {
-  // The timer's stop after a single firing ends it a second time: nothing is left to do then.
-  if (m_lStepPlaces.empty() && m_lStepTransitions.empty()) {
-    SetTick(0);
-    m_pcSingleAnimator = nullptr;
-    Refresh();
-    return true;
-  }
-  bool l_bOk = true;
-  CollectSteppedElements();
-  for (KR_DS_ColStPlaceAnimator* l_pcPlace : m_lStepPlaces) l_bOk = l_pcPlace->PostStep() && l_bOk;
-  for (KR_DS_ColStTransAnimator* l_pcTransition : m_lStepTransitions)
-    l_bOk = l_pcTransition->PostStep() && l_bOk;
-  m_lStepPlaces.clear();
-  m_lStepTransitions.clear();
-  SetTick(0);
-  m_pcSingleAnimator = nullptr;
-  Refresh();
-  if (!m_lSteppedElements.empty())
-    KR_UserServices::Get()->SubmitInteraction(
-        &m_lSteppedElements, GetDirection() == 0 ? KR_IA_EVENT_ANIMSTEP_FWD : KR_IA_EVENT_ANIMSTEP_BWD);
-  return l_bOk;
-}
+bool KR_DS_ColStAnimation::PostStep() { return KR_DS_ColouredSteps<KR_DS_ColStAnimation>::PostStep(*this); }
 
 bool KR_DS_ColStAnimation::OnReset() {
   for (KR_DS_ColStPlaceAnimator* l_pcPlace : m_lPlaceAnimators) l_pcPlace->ResetMarking();

@@ -36,6 +36,8 @@ class KR_DS_ColStTransAnimator;
 class KR_DS_Edge;
 class KR_DS_Node;
 class KR_DS_SimulatorLoad;
+template <class Game>
+struct KR_DS_ColouredSteps;
 class wxCheckBox;
 class wxChoice;
 class wxCommandEvent;
@@ -218,9 +220,11 @@ class KR_DS_ColStAnimation : public KR_DS_Animation {
   void OnStoppedItself() override;
 
  private:
+  // The firing's ticks, shared with the other coloured games.
+  friend struct KR_DS_ColouredSteps<KR_DS_ColStAnimation>;
+
   KR_DS_ColStSimulatorPort& Port();
   void SetStatus(const wxString& p_sText);
-  void CollectSteppedElements();
   // The handlers of the panel (window floor).
   void OnSetChosen(wxCommandEvent& p_cEvent);
   void OnModify(wxCommandEvent& p_cEvent);

@@ -3,10 +3,10 @@
 #include <wx/ffile.h>
 #include <wx/stattext.h>
 
-#include "export/KR_ExportPT.h"
 #include "kr_core/KR_AtomicFile.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_utilities.h"
+#include "kr_ds/extensions/colpn/KR_CPN_DeclarationText.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 wxIMPLEMENT_CLASS(KR_DLG_CPNDeclaration, wxDialog);
@@ -51,7 +51,7 @@ bool KR_DLG_CPNDeclaration::WriteDeclaration(wxString* p_psReason) {
   l_cFile.Attach(l_cSession.GetStream(), l_cSession.GetTemporaryPath());
   wxString l_sMissing;
   const bool l_bWritten =
-      KR_ExportPT::WriteDeclarationText(l_pcDoc ? l_pcDoc->GetGraph() : nullptr, l_cFile, true, &l_sMissing);
+      KR_CPN_WriteDeclarationText(l_pcDoc ? l_pcDoc->GetGraph() : nullptr, l_cFile, true, &l_sMissing);
   const bool l_bFileError = l_cFile.Error();
   l_cFile.Detach();
   if (!l_bWritten || l_bFileError) {

@@ -18,6 +18,7 @@
 #include "kr_ds/formulas/KR_DS_ApFormula.h"
 #include "kr_ds/formulas/KR_DS_ApParser.h"
 #include "kr_ds/simulation/KR_DS_ColStNetLoader.h"
+#include "kr_ds/simulation/KR_DS_OutputType.h"
 #include "kr_ds/simulation/KR_DS_StateProperties.h"
 #include "kr_gui/dialogs/valuesets/KR_DLG_ColListOverview.h"
 #include "kr_gui/dialogs/valuesets/KR_DLG_StParameterOverview.h"
@@ -158,12 +159,14 @@ void KR_DLG_ColStSimulationResults::DirectSingleExportToCSV(unsigned long p_nRun
   const std::vector<KR_DS_CsvCurve> l_acCurves = SelectExportCurves();
   std::vector<const KR_CPN_ResultMatrix*> l_apvvSources;
   for (const KR_DS_CsvCurve& l_cCurve : l_acCurves) {
-    const wxString l_sType = l_pcCurveInfo->GetCell(l_cCurve.m_nRow, 1);
-    // The run's own auxiliary values (there are none over transitions).
-    l_apvvSources.push_back(l_sType == wxT("Colored")               ? (l_bPlace ? &l_vvColPlaces : &l_vvColTransitions)
-                            : l_sType == wxT("Unfolded")            ? (l_bPlace ? &l_vvPlaces : &l_vvTransitions)
-                            : l_sType == wxT("Auxiliary variables") ? (l_bPlace ? &m_vvAuxRun : nullptr)
-                                                                    : nullptr);
+    // The run's own auxiliary values (there are none over transitions); nothing for a row of
+    // no output type.
+    KR_DS_OutputType l_eType = KR_DS_OutputType::Unfolded;
+    const bool l_bTyped = KR_DS_OutputTypeFromText(l_pcCurveInfo->GetCell(l_cCurve.m_nRow, 1), &l_eType);
+    l_apvvSources.push_back(!l_bTyped                                  ? nullptr
+                            : l_eType == KR_DS_OutputType::Colored  ? (l_bPlace ? &l_vvColPlaces : &l_vvColTransitions)
+                            : l_eType == KR_DS_OutputType::Unfolded ? (l_bPlace ? &l_vvPlaces : &l_vvTransitions)
+                                                                    : (l_bPlace ? &m_vvAuxRun : nullptr));
   }
   std::vector<double> l_adValues(l_acCurves.size());
   const size_t l_nRows = std::max(l_vvPlaces.size(), l_vvTransitions.size());

@@ -20,6 +20,7 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColTraceAnalyzer.h"
 #include "kr_ds/simulation/KR_DS_CsvLineWriter.h"
+#include "kr_ds/simulation/KR_DS_OutputType.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColStFunctionOverview.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColStMarkingOverview.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_CPNSimulationResults.h"
@@ -368,18 +369,23 @@ bool KR_DLG_ColUnfoldedResults<BASE>::LoadViewerData(KR_DS_ResultViewer* p_pcVie
     unsigned long l_nPosition = 0;
     if (!Position(l_pcCurveInfoList->GetCell(l_nRow, 0), &l_nPosition)) return false;
     const wxString l_sType = l_pcCurveInfoList->GetCell(l_nRow, 1);
+    KR_DS_OutputType l_eType = KR_DS_OutputType::Unfolded;
     const std::vector<wxString>* l_pasNames = nullptr;
     KR_CPN_ResultMatrix* l_pvvMatrix = nullptr;
-    if (l_bPlace || l_bTransition) {
-      if (l_sType == wxT("Unfolded")) {
-        l_pasNames = l_bPlace ? &m_vsUnfoldedPlaceNames : &m_vsUnfoldedTransNames;
-        l_pvvMatrix = &this->m_anResultMatrix;
-      } else if (l_sType == wxT("Colored")) {
-        l_pasNames = l_bPlace ? &m_vsColPlaceNames : &m_vsColTransNames;
-        l_pvvMatrix = l_bPlace ? &m_vvColPlaceResults : &m_vvColTransResults;
-      } else if (l_sType == wxT("Auxiliary variables")) {
-        l_pasNames = l_bPlace ? &m_vsAuxPlaceNames : nullptr;
-        l_pvvMatrix = l_bPlace ? &m_vvAuxPlaceResults : &m_vvAuxTransResults;
+    if ((l_bPlace || l_bTransition) && KR_DS_OutputTypeFromText(l_sType, &l_eType)) {
+      switch (l_eType) {
+        case KR_DS_OutputType::Unfolded:
+          l_pasNames = l_bPlace ? &m_vsUnfoldedPlaceNames : &m_vsUnfoldedTransNames;
+          l_pvvMatrix = &this->m_anResultMatrix;
+          break;
+        case KR_DS_OutputType::Colored:
+          l_pasNames = l_bPlace ? &m_vsColPlaceNames : &m_vsColTransNames;
+          l_pvvMatrix = l_bPlace ? &m_vvColPlaceResults : &m_vvColTransResults;
+          break;
+        case KR_DS_OutputType::Auxiliary:
+          l_pasNames = l_bPlace ? &m_vsAuxPlaceNames : nullptr;
+          l_pvvMatrix = l_bPlace ? &m_vvAuxPlaceResults : &m_vvAuxTransResults;
+          break;
       }
     }
     if (!l_pasNames || l_nPosition >= l_pasNames->size()) {
@@ -421,7 +427,7 @@ void KR_DLG_ColUnfoldedResults<BASE>::InitializeEmptyView(KR_DS_Metadata* p_pcVi
     const unsigned l_nRow = l_pcCurves->AppendEmptyRow();
     const wxString l_sColour =
         l_n < l_asColours.size() && !l_asColours[l_n].IsEmpty() ? l_asColours[l_n] : this->GetColourString(unsigned(l_n));
-    const wxString l_asCells[] = {wxString::Format(wxT("%ld"), long(l_n)), wxT("Colored"), wxT("0"), l_sColour,
+    const wxString l_asCells[] = {wxString::Format(wxT("%ld"), long(l_n)), KR_DS_OutputTypeText(KR_DS_OutputType::Colored), wxT("0"), l_sColour,
                                   wxT("-1"), wxT("-1"), l_asNames[l_n]};
     for (unsigned l_nColumn = 0; l_nColumn < 7; ++l_nColumn) l_pcCurves->SetCell(l_nRow, l_nColumn, l_asCells[l_nColumn]);
   }
@@ -442,10 +448,11 @@ void KR_DLG_ColUnfoldedResults<BASE>::DirectExportToCSV() {
   // Each curve reads the matrix its row's output type names, as the viewer does.
   std::vector<const KR_CPN_ResultMatrix*> l_apvvSources;
   for (const KR_DS_CsvCurve& l_cCurve : l_acCurves) {
-    const wxString l_sType = l_pcCurveInfo->GetCell(l_cCurve.m_nRow, 1);
-    l_apvvSources.push_back(l_sType == wxT("Colored")               ? (l_bPlace ? &m_vvColPlaceResults : &m_vvColTransResults)
-                            : l_sType == wxT("Auxiliary variables") ? (l_bPlace ? &m_vvAuxPlaceResults : &m_vvAuxTransResults)
-                                                                    : &this->m_anResultMatrix);
+    const KR_DS_OutputType l_eType =
+        KR_DS_OutputTypeOr(l_pcCurveInfo->GetCell(l_cCurve.m_nRow, 1), KR_DS_OutputType::Unfolded);
+    l_apvvSources.push_back(l_eType == KR_DS_OutputType::Colored     ? (l_bPlace ? &m_vvColPlaceResults : &m_vvColTransResults)
+                            : l_eType == KR_DS_OutputType::Auxiliary ? (l_bPlace ? &m_vvAuxPlaceResults : &m_vvAuxTransResults)
+                                                                     : &this->m_anResultMatrix);
   }
   std::vector<unsigned long> l_anColumns(l_acCurves.size());
   for (size_t l_n = 0; l_n < l_anColumns.size(); ++l_n) l_anColumns[l_n] = l_n;

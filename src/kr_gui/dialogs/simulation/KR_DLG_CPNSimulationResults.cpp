@@ -28,6 +28,7 @@
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/simulation/KR_DS_ContinuousNetLoader.h"
 #include "kr_ds/simulation/KR_DS_ContinuousSolvers.h"
+#include "kr_ds/simulation/KR_DS_OutputType.h"
 #include "kr_ds/simulation/KR_DS_SimulationInterval.h"
 #include "krsim/ContinuousSimulator.h"
 #include "krsim/Options.h"
@@ -512,7 +513,7 @@ void KR_DLG_CPNSimulationResults::InitializeEmptyView(KR_DS_Metadata* p_pcView) 
     const wxString l_sColour = size_t(l_nIndex) < l_asColours.size() && !l_asColours[size_t(l_nIndex)].IsEmpty()
                                    ? l_asColours[size_t(l_nIndex)]
                                    : GetColourString(unsigned(l_nIndex));
-    const wxString l_asCells[] = {wxString::Format(wxT("%ld"), l_nIndex), wxT("Unfolded"), wxT("0"), l_sColour,
+    const wxString l_asCells[] = {wxString::Format(wxT("%ld"), l_nIndex), KR_DS_OutputTypeText(KR_DS_OutputType::Unfolded), wxT("0"), l_sColour,
                                   wxT("-1"), wxT("-1"), kr_formula::NameOf(l_pcNode)};
     for (unsigned l_nColumn = 0; l_nColumn < 7; ++l_nColumn) l_pcCurves->SetCell(l_nRow, l_nColumn, l_asCells[l_nColumn]);
     ++l_nIndex;

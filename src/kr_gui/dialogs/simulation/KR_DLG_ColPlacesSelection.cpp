@@ -13,6 +13,7 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColoredPNDirSimulation.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColoredPNSimulation.h"
+#include "kr_ds/simulation/KR_DS_OutputType.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColUnfoldedResults.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_CPNSimulationResults.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_ColAuxiliaryVariable.h"
@@ -26,9 +27,9 @@ wxIMPLEMENT_CLASS(KR_DLG_ColPlacesSelection, KR_DLG_PlacesSelection);
 wxIMPLEMENT_CLASS(KR_DLG_DColPlacesSelection, KR_DLG_DPlacesSelection);
 
 namespace {
-const wxChar* const kUnfolded = wxT("Unfolded");
-const wxChar* const kColored = wxT("Colored");
-const wxChar* const kAuxiliary = wxT("Auxiliary variables");
+const KR_DS_OutputType kUnfolded = KR_DS_OutputType::Unfolded;
+const KR_DS_OutputType kColored = KR_DS_OutputType::Colored;
+const KR_DS_OutputType kAuxiliary = KR_DS_OutputType::Auxiliary;
 const wxChar* const kPlace = wxT("Place");
 const wxChar* const kTransition = wxT("Transition");
 }  // namespace
@@ -47,7 +48,7 @@ KR_DLG_ColSelection<BASE>::KR_DLG_ColSelection(KR_DLG_Simulation* p_pcSimulation
   this->Layout();
   // ">>" chooses every name of the left list as the current type; "<<" unchooses everything.
   this->Bind(wxEVT_BUTTON, [this](wxCommandEvent& p_cEvent) {
-    for (const wxString& l_sName : this->m_pcLeftList->GetStrings()) Chosen(l_sName, this->m_sOutputType);
+    for (const wxString& l_sName : this->m_pcLeftList->GetStrings()) Chosen(l_sName, this->m_eOutputType);
     p_cEvent.Skip();
   }, 3);
   this->Bind(wxEVT_BUTTON, [this](wxCommandEvent& p_cEvent) {
@@ -63,23 +64,26 @@ void KR_DLG_ColSelection<BASE>::TakeStoredTypes() {
   const bool l_bPattern = this->m_pcRegexInputText && !this->m_pcRegexInputText->GetValue().IsEmpty();
   if (l_bPattern || !l_pcCurves) {
     // The pattern chose among the names of the current type.
-    for (const wxString& l_sName : this->m_pcRightList->GetStrings()) Chosen(l_sName, this->m_sOutputType);
+    for (const wxString& l_sName : this->m_pcRightList->GetStrings()) Chosen(l_sName, this->m_eOutputType);
     return;
   }
-  for (unsigned l_nRow = 0; l_nRow < l_pcCurves->GetRowCount(); ++l_nRow)
-    Chosen(l_pcCurves->GetCell(l_nRow, 6), l_pcCurves->GetCell(l_nRow, 1));
+  // A row of no output type was chosen as none.
+  for (unsigned l_nRow = 0; l_nRow < l_pcCurves->GetRowCount(); ++l_nRow) {
+    KR_DS_OutputType l_eType = kUnfolded;
+    if (KR_DS_OutputTypeFromText(l_pcCurves->GetCell(l_nRow, 1), &l_eType)) Chosen(l_pcCurves->GetCell(l_nRow, 6), l_eType);
+  }
 }
 
 template <class BASE>
 void KR_DLG_ColSelection<BASE>::RemovefromCurLBInStrings(wxString p_sName) {
-  Chosen(p_sName, this->m_sOutputType);
+  Chosen(p_sName, this->m_eOutputType);
   BASE::RemovefromCurLBInStrings(p_sName);
 }
 
 template <class BASE>
 wxArrayString KR_DLG_ColSelection<BASE>::SimulationNames(const wxString& p_sNodeType,
-                                                         const wxString& p_sOutputType) const {
-  const wxArrayString* l_pasNames = m_pcSimulation ? m_pcSimulation->GetNodeNames(p_sNodeType, p_sOutputType) : nullptr;
+                                                         KR_DS_OutputType p_eOutputType) const {
+  const wxArrayString* l_pasNames = m_pcSimulation ? m_pcSimulation->GetNodeNames(p_sNodeType, p_eOutputType) : nullptr;
   return l_pasNames ? *l_pasNames : wxArrayString();
 }
 
@@ -93,19 +97,19 @@ void KR_DLG_ColSelection<BASE>::Initialize() {
   for (const wxChar* l_sKind : {kPlace, kTransition}) {
     const bool l_bPlace = wxString(l_sKind) == kPlace;
     const struct {
-      const wxChar* m_sType;
+      KR_DS_OutputType m_eType;
       std::map<wxString, long>* m_pmIndex;
     } l_aLists[] = {{kUnfolded, l_bPlace ? &this->m_mPlacePositions : &this->m_mTransitionPositions},
                     {kColored, l_bPlace ? &m_mColPlaceIndex : &m_mColTransIndex}};
     for (const auto& l_rList : l_aLists) {
-      wxArrayString& l_asNames = this->NameList(l_sKind, l_rList.m_sType);
-      l_asNames = SimulationNames(l_sKind, l_rList.m_sType);
+      wxArrayString& l_asNames = this->NameList(l_sKind, l_rList.m_eType);
+      l_asNames = SimulationNames(l_sKind, l_rList.m_eType);
       for (size_t l_n = 0; l_n < l_asNames.size(); ++l_n) (*l_rList.m_pmIndex)[l_asNames[l_n]] = long(l_n);
     }
     // Auxiliary variables are defined over places only.
     this->NameList(l_sKind, kAuxiliary) = l_bPlace ? SimulationNames(kPlace, kAuxiliary) : wxArrayString();
-    for (const wxChar* l_sType : {kUnfolded, kColored, kAuxiliary})
-      this->m_mPools[wxString(l_sKind) + wxT(":") + l_sType] = this->NameList(l_sKind, l_sType);
+    for (KR_DS_OutputType l_eType : {kUnfolded, kColored, kAuxiliary})
+      this->m_mPools[this->PoolKey(l_sKind, l_eType)] = this->NameList(l_sKind, l_eType);
   }
 }
 
@@ -125,27 +129,27 @@ void KR_DLG_ColSelection<BASE>::GetSelResults() {
   this->m_aSelectionRecords.clear();
   if (!this->m_pcRightList) return;
   const bool l_bPlace = this->m_sNodeType == kPlace;
-  std::map<wxString, std::vector<wxString>> l_mChosen = m_mChosenTypes;
+  std::map<wxString, std::vector<KR_DS_OutputType>> l_mChosen = m_mChosenTypes;
   for (const wxString& l_sName : this->m_pcRightList->GetStrings()) {
     bool l_bFound = false;
     // The type the name was chosen as, while its list holds it.
     auto l_itChosen = l_mChosen.find(l_sName);
     if (l_itChosen != l_mChosen.end() && !l_itChosen->second.empty()) {
-      const wxString l_sType = l_itChosen->second.front();
+      const KR_DS_OutputType l_eType = l_itChosen->second.front();
       l_itChosen->second.erase(l_itChosen->second.begin());
-      const bool l_bKnownType = l_sType == kUnfolded || l_sType == kColored || (l_bPlace && l_sType == kAuxiliary);
-      const int l_nIndex = l_bKnownType ? this->NameList(this->m_sNodeType, l_sType).Index(l_sName, true) : wxNOT_FOUND;
+      const bool l_bKnownType = l_bPlace || l_eType != kAuxiliary;
+      const int l_nIndex = l_bKnownType ? this->NameList(this->m_sNodeType, l_eType).Index(l_sName, true) : wxNOT_FOUND;
       if (l_nIndex != wxNOT_FOUND) {
-        this->m_aSelectionRecords.push_back({long(l_nIndex), l_sType, l_sName});
+        this->m_aSelectionRecords.push_back({long(l_nIndex), l_eType, l_sName});
         continue;
       }
     }
     // Otherwise auxiliary variables first, then coloured nodes, then instances: the first hit wins.
-    for (const wxChar* l_sType : {kAuxiliary, kColored, kUnfolded}) {
-      if (l_bFound || (!l_bPlace && wxString(l_sType) == kAuxiliary)) continue;
-      const int l_nIndex = this->NameList(this->m_sNodeType, l_sType).Index(l_sName, true);
+    for (KR_DS_OutputType l_eType : {kAuxiliary, kColored, kUnfolded}) {
+      if (l_bFound || (!l_bPlace && l_eType == kAuxiliary)) continue;
+      const int l_nIndex = this->NameList(this->m_sNodeType, l_eType).Index(l_sName, true);
       if (l_nIndex == wxNOT_FOUND) continue;
-      this->m_aSelectionRecords.push_back({long(l_nIndex), l_sType, l_sName});
+      this->m_aSelectionRecords.push_back({long(l_nIndex), l_eType, l_sName});
       l_bFound = true;
     }
     // An auxiliary variable whose definition no longer evaluates, say: its curve would read
@@ -158,36 +162,37 @@ void KR_DLG_ColSelection<BASE>::GetSelResults() {
 template <class BASE>
 void KR_DLG_ColSelection<BASE>::AddtoCurLBInStrings(wxString p_sName) {
   const bool l_bPlace = this->m_sNodeType == kPlace;
-  wxString l_sType;
+  KR_DS_OutputType l_eType = kUnfolded;
+  bool l_bTyped = false;
   auto l_itChosen = m_mChosenTypes.find(p_sName);
   if (l_itChosen != m_mChosenTypes.end() && !l_itChosen->second.empty()) {
     // Back to the pool of the type it was chosen as.
-    l_sType = l_itChosen->second.back();
+    l_eType = l_itChosen->second.back();
     l_itChosen->second.pop_back();
-    if (this->NameList(this->m_sNodeType, l_sType).Index(p_sName, true) == wxNOT_FOUND) l_sType.clear();
+    l_bTyped = this->NameList(this->m_sNodeType, l_eType).Index(p_sName, true) != wxNOT_FOUND;
   }
-  if (l_sType.IsEmpty()) {
+  if (!l_bTyped) {
     if ((l_bPlace ? this->m_mPlacePositions : this->m_mTransitionPositions).count(p_sName))
-      l_sType = kUnfolded;
+      l_eType = kUnfolded;
     else if ((l_bPlace ? m_mColPlaceIndex : m_mColTransIndex).count(p_sName))
-      l_sType = kColored;
+      l_eType = kColored;
     else if (l_bPlace && this->NameList(kPlace, kAuxiliary).Index(p_sName, true) != wxNOT_FOUND)
-      l_sType = kAuxiliary;
+      l_eType = kAuxiliary;
     else
       return;
   }
-  auto l_it = this->m_mPools.find(this->PoolKey(l_sType));
+  auto l_it = this->m_mPools.find(this->PoolKey(l_eType));
   if (l_it != this->m_mPools.end()) l_it->second.Add(p_sName);
 }
 
 template <class BASE>
 void KR_DLG_ColSelection<BASE>::OnChangedPlaceTransition(wxCommandEvent&) {
-  this->m_mPools[this->PoolKey(this->m_sOutputType)] = this->m_pcLeftList->GetStrings();
+  this->m_mPools[this->PoolKey(this->m_eOutputType)] = this->m_pcLeftList->GetStrings();
   const bool l_bPlace = this->m_pcPlaceTransitionRadioBox->GetSelection() == 0;
   this->m_sNodeType = l_bPlace ? kPlace : kTransition;
   if (this->m_pcOutputTypeRadioBox) this->m_pcOutputTypeRadioBox->Enable(2, l_bPlace);
-  for (const wxChar* l_sType : {kUnfolded, kColored, kAuxiliary})
-    this->m_mPools[this->PoolKey(l_sType)] = this->NameList(this->m_sNodeType, l_sType);
+  for (KR_DS_OutputType l_eType : {kUnfolded, kColored, kAuxiliary})
+    this->m_mPools[this->PoolKey(l_eType)] = this->NameList(this->m_sNodeType, l_eType);
   FillAdvancedChoice();
   this->m_pcRightList->Clear();
   m_mChosenTypes.clear();
@@ -201,7 +206,7 @@ void KR_DLG_ColSelection<BASE>::OnColPlaceSel(wxCommandEvent&) {
   wxChoice* l_pcChoice = this->m_pcAdvancedChoice;
   if (!l_pcChoice) return;
   const wxString l_sNode = l_pcChoice->GetStringSelection();
-  if (l_sNode.IsEmpty() || this->m_sOutputType != kUnfolded) return;
+  if (l_sNode.IsEmpty() || this->m_eOutputType != kUnfolded) return;
   const bool l_bTransitions = this->m_sNodeType == kTransition;
   const std::map<wxString, long>& l_mIndex = l_bTransitions ? m_mColTransIndex : m_mColPlaceIndex;
   const std::map<long, KR_CPN_ColCountInterval>* l_pmRanges = InstanceRanges(l_bTransitions);
@@ -240,7 +245,7 @@ void KR_DLG_ColSelection<BASE>::OnEditAuxVariable(wxCommandEvent&) {
       l_asAuxiliary = SimulationNames(kPlace, kAuxiliary);
     }
   }
-  this->m_mPools[wxString(kPlace) + wxT(":") + kAuxiliary] = l_asAuxiliary;
+  this->m_mPools[this->PoolKey(kPlace, kAuxiliary)] = l_asAuxiliary;
   this->LoadData();
 }
 
@@ -291,14 +296,14 @@ void KR_DLG_DColPlacesSelection::EvaluateAuxiliaryVariables() {
 }
 
 wxArrayString KR_DLG_DColPlacesSelection::SimulationNames(const wxString& p_sNodeType,
-                                                          const wxString& p_sOutputType) const {
+                                                          KR_DS_OutputType p_eOutputType) const {
   // The names the dialog's curves are loaded by, once a view has been loaded; the colouring's
   // before.
-  wxArrayString l_asNames = KR_DLG_ColSelection<KR_DLG_DPlacesSelection>::SimulationNames(p_sNodeType, p_sOutputType);
+  wxArrayString l_asNames = KR_DLG_ColSelection<KR_DLG_DPlacesSelection>::SimulationNames(p_sNodeType, p_eOutputType);
   KR_DS_ColPN_Coloring* l_pcColoring = m_pcDirect ? m_pcDirect->GetColoring() : nullptr;
-  if (!l_pcColoring || p_sOutputType == kAuxiliary || !l_asNames.IsEmpty()) return l_asNames;
+  if (!l_pcColoring || p_eOutputType == kAuxiliary || !l_asNames.IsEmpty()) return l_asNames;
   const bool l_bPlace = p_sNodeType == kPlace;
-  if (p_sOutputType == kColored) {
+  if (p_eOutputType == kColored) {
     for (const wxString& l_sName : l_bPlace ? l_pcColoring->m_msColoredPlaceNames : l_pcColoring->m_msColoredTransNames)
       l_asNames.Add(l_sName);
   } else if (l_bPlace) {

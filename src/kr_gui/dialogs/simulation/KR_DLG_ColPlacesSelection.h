@@ -45,16 +45,16 @@ class KR_DLG_ColSelection : public BASE {
   // The "Advanced:" choice: an empty entry, then the coloured nodes of the node kind.
   void FillAdvancedChoice();
   // The simulation dialog's names of a node kind and output type.
-  virtual wxArrayString SimulationNames(const wxString& p_sNodeType, const wxString& p_sOutputType) const;
+  virtual wxArrayString SimulationNames(const wxString& p_sNodeType, KR_DS_OutputType p_eOutputType) const;
 
   // A name may stand in two lists (a direct simulation names a place's own column after the
   // place): the types under which it was chosen, in order, decide what its curve is.
-  void Chosen(const wxString& p_sName, const wxString& p_sType) { m_mChosenTypes[p_sName].push_back(p_sType); }
+  void Chosen(const wxString& p_sName, KR_DS_OutputType p_eType) { m_mChosenTypes[p_sName].push_back(p_eType); }
   // The chosen types of the view's stored curves.
   void TakeStoredTypes();
 
   KR_DLG_Simulation* m_pcSimulation;
-  std::map<wxString, std::vector<wxString>> m_mChosenTypes;
+  std::map<wxString, std::vector<KR_DS_OutputType>> m_mChosenTypes;
   std::map<wxString, long> m_mColPlaceIndex;
   std::map<wxString, long> m_mColTransIndex;
 };
@@ -82,7 +82,7 @@ class KR_DLG_DColPlacesSelection : public KR_DLG_ColSelection<KR_DLG_DPlacesSele
   void EvaluateAuxiliaryVariables() override;
   // The dialog's own lists; before it has loaded a view, the colouring's coloured places and
   // transitions and each place's own column under its label (transitions have none).
-  wxArrayString SimulationNames(const wxString& p_sNodeType, const wxString& p_sOutputType) const override;
+  wxArrayString SimulationNames(const wxString& p_sNodeType, KR_DS_OutputType p_eOutputType) const override;
 
  private:
   KR_DLG_DirColorSimulation* m_pcDirect;

@@ -20,6 +20,7 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColDirNetLoader.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColTraceAnalyzer.h"
+#include "kr_ds/simulation/KR_DS_OutputType.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColStFunctionOverview.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColStMarkingOverview.h"
 #include "kr_gui/dialogs/valuesets/KR_DLG_StParameterOverview.h"
@@ -331,14 +332,14 @@ bool KR_DLG_DirColorSimulation::LoadViewerData(KR_DS_ResultViewer* p_pcViewer, K
   while (l_nRow < l_pcCurveInfoList->GetRowCount()) {
     unsigned long l_nPosition = 0;
     if (!ParsePosition(l_pcCurveInfoList->GetCell(l_nRow, 0), &l_nPosition)) return false;
-    const wxString l_sType = l_pcCurveInfoList->GetCell(l_nRow, 1);
-    const wxArrayString* l_pasNames = NodeNameList(l_sNodeclass, l_sType);
+    const KR_DS_OutputType l_eType = KR_DS_OutputTypeOr(l_pcCurveInfoList->GetCell(l_nRow, 1), KR_DS_OutputType::Auxiliary);
+    const wxArrayString* l_pasNames = NodeNameList(l_sNodeclass, l_eType);
     const bool l_bPlace = l_sNodeclass == wxT("Place");
     // "Unfolded" curves of places are the solver's own columns; transitions have none.
     const std::vector<std::vector<double>>* l_pvvMatrix =
-        l_sType == wxT("Unfolded")  ? (l_bPlace ? &m_anResultMatrix : nullptr)
-        : l_sType == wxT("Colored") ? (l_bPlace ? &m_vvdColPlaceResults : &m_vvdColTransResults)
-                                    : (l_bPlace ? &m_vvdAuxPlaceResults : &m_vvdAuxTransResults);
+        l_eType == KR_DS_OutputType::Unfolded  ? (l_bPlace ? &m_anResultMatrix : nullptr)
+        : l_eType == KR_DS_OutputType::Colored ? (l_bPlace ? &m_vvdColPlaceResults : &m_vvdColTransResults)
+                                               : (l_bPlace ? &m_vvdAuxPlaceResults : &m_vvdAuxTransResults);
     if (!l_pasNames || !l_pvvMatrix || l_nPosition >= l_pasNames->GetCount()) {
       // One stale row must not take the later curves with it.
       KR_LOGERROR_(KR_AT(wxString::Format(wxT("Invalid node names: curve row %u (\"%s\") of view \"%s\" is dropped"),
@@ -372,7 +373,7 @@ void KR_DLG_DirColorSimulation::InitializeEmptyView(KR_DS_Metadata* p_pcView) {
     const unsigned l_nRow = l_pcCurves->AppendEmptyRow();
     const wxString l_sColour =
         l_n < l_asColours.size() && !l_asColours[l_n].IsEmpty() ? l_asColours[l_n] : GetColourString(unsigned(l_n));
-    const wxString l_asCells[] = {wxString::Format(wxT("%ld"), long(l_n)), wxT("Colored"), wxT("0"), l_sColour,
+    const wxString l_asCells[] = {wxString::Format(wxT("%ld"), long(l_n)), KR_DS_OutputTypeText(KR_DS_OutputType::Colored), wxT("0"), l_sColour,
                                   wxT("-1"), wxT("-1"), l_asNames[l_n]};
     for (unsigned l_nColumn = 0; l_nColumn < 7; ++l_nColumn) l_pcCurves->SetCell(l_nRow, l_nColumn, l_asCells[l_nColumn]);
   }
@@ -414,10 +415,11 @@ void KR_DLG_DirColorSimulation::DirectExportToCSV() {
   std::vector<const KR_CPN_ResultMatrix*> l_apvvMatrices;
   std::vector<unsigned long> l_anPositions;
   for (const KR_DS_CsvCurve& l_cCurve : l_acCurves) {
-    const wxString l_sType = l_pcCurveInfoList->GetCell(l_cCurve.m_nRow, 1);
-    l_apvvMatrices.push_back(l_sType == wxT("Unfolded")  ? (l_bPlace ? &l_vvOwn : nullptr)
-                             : l_sType == wxT("Colored") ? (l_bPlace ? &m_vvdColPlaceResults : &m_vvdColTransResults)
-                                                         : (l_bPlace ? &m_vvdAuxPlaceResults : &m_vvdAuxTransResults));
+    const KR_DS_OutputType l_eType =
+        KR_DS_OutputTypeOr(l_pcCurveInfoList->GetCell(l_cCurve.m_nRow, 1), KR_DS_OutputType::Auxiliary);
+    l_apvvMatrices.push_back(l_eType == KR_DS_OutputType::Unfolded  ? (l_bPlace ? &l_vvOwn : nullptr)
+                             : l_eType == KR_DS_OutputType::Colored ? (l_bPlace ? &m_vvdColPlaceResults : &m_vvdColTransResults)
+                                                                    : (l_bPlace ? &m_vvdAuxPlaceResults : &m_vvdAuxTransResults));
     l_anPositions.push_back(l_cCurve.m_nPosition);
   }
   std::vector<unsigned long> l_anColumns(l_acCurves.size());

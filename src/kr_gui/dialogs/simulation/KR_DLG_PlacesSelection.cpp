@@ -25,6 +25,7 @@
 #include "kr_ds/kr_ds_types.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
+#include "kr_ds/simulation/KR_DS_OutputType.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
 
@@ -33,7 +34,15 @@ wxIMPLEMENT_CLASS(KR_DLG_DPlacesSelection, KR_DLG_PlacesSelection);
 
 namespace {
 
-const wxChar* const kOutputTypes[] = {wxT("Unfolded"), wxT("Colored"), wxT("Auxiliary variables")};
+// The output types in the order of the type box's buttons.
+const KR_DS_OutputType kOutputTypes[] = {KR_DS_OutputType::Unfolded, KR_DS_OutputType::Colored,
+                                         KR_DS_OutputType::Auxiliary};
+
+int ButtonOf(KR_DS_OutputType p_eType) {
+  for (int l_n = 0; l_n < 3; ++l_n)
+    if (kOutputTypes[l_n] == p_eType) return l_n;
+  return 0;
+}
 
 // Every sort of the dialog is case-sensitive character order.
 void SortNames(wxArrayString& p_asNames) { std::sort(p_asNames.begin(), p_asNames.end()); }
@@ -73,8 +82,9 @@ KR_DLG_PlacesSelection::KR_DLG_PlacesSelection(KR_DS_Metadata* p_pcView, wxWindo
       m_bDirectLayout(p_bDirectLayout) {
   if (m_pcView) {
     if (KR_DS_Attribute* l_pcKind = m_pcView->GetAttribute(wxT("Nodeclass"))) m_sNodeType = l_pcKind->GetValueString();
+    // A text of no output type is taken as auxiliary variables, which the type box shows for it.
     if (KR_DS_Attribute* l_pcType = m_pcView->GetAttribute(wxT("OutputType")))
-      m_sOutputType = l_pcType->GetValueString();
+      m_eOutputType = KR_DS_OutputTypeOr(l_pcType->GetValueString(), KR_DS_OutputType::Auxiliary);
     // The view's own net, never the one last activated: dialogs are opened from modeless
     // windows, and another net may be current by then.
     if (KR_DS_Metadataclass* l_pcClass = m_pcView->GetMetadataclass()) m_pcGraph = l_pcClass->GetParentGraph();
@@ -104,10 +114,8 @@ const std::vector<wxString>& KR_DLG_PlacesSelection::PositionOrder(const wxStrin
   return p_sNodeType == wxT("Transition") ? s_asTransitions : s_asPlaces;
 }
 
-wxArrayString& KR_DLG_PlacesSelection::NameList(const wxString& p_sNodeType, const wxString& p_sOutputType) {
-  const wxString l_sType =
-      p_sOutputType == wxT("Unfolded") || p_sOutputType == wxT("Colored") ? p_sOutputType : wxString(kOutputTypes[2]);
-  return m_mNameLists[p_sNodeType + wxT(":") + l_sType];
+wxArrayString& KR_DLG_PlacesSelection::NameList(const wxString& p_sNodeType, KR_DS_OutputType p_eOutputType) {
+  return m_mNameLists[PoolKey(p_sNodeType, p_eOutputType)];
 }
 
 void KR_DLG_PlacesSelection::SetCommonLayout1() {
@@ -149,12 +157,12 @@ void KR_DLG_PlacesSelection::SetCommonLayout1() {
 
   if (l_bColored) {
     auto* l_pcTypeRow = new wxBoxSizer(wxHORIZONTAL);
-    const wxString l_asTypes[] = {m_bDirectLayout ? wxT("UnColored") : wxT("Unfolded"), kOutputTypes[1],
-                                  kOutputTypes[2]};
+    const wxString l_asTypes[] = {m_bDirectLayout ? wxString(wxT("UnColored")) : KR_DS_OutputTypeText(kOutputTypes[0]),
+                                  KR_DS_OutputTypeText(kOutputTypes[1]), KR_DS_OutputTypeText(kOutputTypes[2])};
     m_pcOutputTypeRadioBox = new wxRadioBox(this, 10, wxT("OutType"), wxDefaultPosition, wxDefaultSize, 3,
                                             l_asTypes, 3, wxRA_SPECIFY_ROWS);
     if (m_sNodeType == wxT("Transition")) m_pcOutputTypeRadioBox->Enable(2, false);
-    m_pcOutputTypeRadioBox->SetSelection(m_sOutputType == kOutputTypes[0] ? 0 : m_sOutputType == kOutputTypes[1] ? 1 : 2);
+    m_pcOutputTypeRadioBox->SetSelection(ButtonOf(m_eOutputType));
     l_pcTypeRow->Add(m_pcOutputTypeRadioBox, 1, wxEXPAND | wxALL, 5);
     l_pcProperties->Add(l_pcTypeRow, 0, wxEXPAND, 0);
     auto* l_pcAuxRow = new wxBoxSizer(wxHORIZONTAL);
@@ -227,7 +235,7 @@ void KR_DLG_PlacesSelection::SetBoxLabels() {
 
 void KR_DLG_PlacesSelection::Initialize() {
   for (const wxString& l_sKind : {wxString(wxT("Place")), wxString(wxT("Transition"))}) {
-    wxArrayString& l_asNames = NameList(l_sKind, kOutputTypes[0]);
+    wxArrayString& l_asNames = NameList(l_sKind, KR_DS_OutputType::Unfolded);
     std::map<wxString, long>& l_mPositions = l_sKind == wxT("Place") ? m_mPlacePositions : m_mTransitionPositions;
     l_asNames.Clear();
     long l_nPosition = 0;
@@ -241,8 +249,8 @@ void KR_DLG_PlacesSelection::Initialize() {
         l_mPositions[l_sName] = l_nPosition++;
       }
     }
-    for (const wxChar* l_sType : {kOutputTypes[0], kOutputTypes[2]})
-      m_mPools[l_sKind + wxT(":") + l_sType] = NameList(l_sKind, l_sType);
+    for (KR_DS_OutputType l_eType : {KR_DS_OutputType::Unfolded, KR_DS_OutputType::Auxiliary})
+      m_mPools[PoolKey(l_sKind, l_eType)] = NameList(l_sKind, l_eType);
   }
 }
 
@@ -272,9 +280,9 @@ void KR_DLG_PlacesSelection::InitilizeFromMetaData() {
   m_pcRegExInvert->SetValue(l_fnValue(wxT("RegExInvert")) == wxT("1"));
   m_pcRightList->Clear();
   if (!m_pcRegexInputText->GetValue().IsEmpty()) {
-    const wxString l_sKey = PoolKey(m_sOutputType);
+    const wxString l_sKey = PoolKey(m_eOutputType);
     wxArrayString l_asChosen;
-    for (const wxString& l_sName : NameList(m_sNodeType, m_sOutputType)) {
+    for (const wxString& l_sName : NameList(m_sNodeType, m_eOutputType)) {
       bool l_bChosen = false;
       if (!Chosen(l_sName, &l_bChosen)) return;
       if (!l_bChosen) continue;
@@ -293,8 +301,11 @@ void KR_DLG_PlacesSelection::InitilizeFromMetaData() {
     const wxString l_sName = l_pcCurves->GetCell(l_nRow, 6);
     m_pcRightList->Append(l_sName);
     long l_nPosition = 0;
-    if (!l_pcCurves->GetCell(l_nRow, 0).ToLong(&l_nPosition, 10)) continue;
-    auto l_it = m_mPools.find(m_sNodeType + wxT(":") + l_pcCurves->GetCell(l_nRow, 1));
+    KR_DS_OutputType l_eType = KR_DS_OutputType::Unfolded;
+    if (!l_pcCurves->GetCell(l_nRow, 0).ToLong(&l_nPosition, 10) ||
+        !KR_DS_OutputTypeFromText(l_pcCurves->GetCell(l_nRow, 1), &l_eType))
+      continue;
+    auto l_it = m_mPools.find(PoolKey(l_eType));
     if (l_it != m_mPools.end() && l_it->second.Index(l_sName, true) != wxNOT_FOUND)
       l_it->second.RemoveAt(size_t(l_it->second.Index(l_sName, true)));
   }
@@ -302,7 +313,7 @@ void KR_DLG_PlacesSelection::InitilizeFromMetaData() {
 
 void KR_DLG_PlacesSelection::LoadData() {
   if (!m_pcLeftList) return;
-  Fill(m_pcLeftList, m_mPools[PoolKey(m_sOutputType)]);
+  Fill(m_pcLeftList, m_mPools[PoolKey(m_eOutputType)]);
   NodesThroughRegEx();
 }
 
@@ -369,41 +380,39 @@ void KR_DLG_PlacesSelection::OnLeftToRightAll(wxCommandEvent&) {
   for (const wxString& l_sName : m_pcLeftList->GetStrings()) l_asNames.Add(l_sName);
   SortNames(l_asNames);
   Fill(m_pcRightList, l_asNames);
-  auto l_it = m_mPools.find(PoolKey(m_sOutputType));
+  auto l_it = m_mPools.find(PoolKey(m_eOutputType));
   if (l_it != m_mPools.end()) l_it->second.Clear();
   m_pcLeftList->Clear();
 }
 
 void KR_DLG_PlacesSelection::OnRightToLeftAll(wxCommandEvent&) {
   for (const wxChar* l_sKind : {wxT("Place"), wxT("Transition")})
-    for (const wxChar* l_sType : kOutputTypes)
-      m_mPools[wxString(l_sKind) + wxT(":") + l_sType] = NameList(l_sKind, l_sType);
+    for (KR_DS_OutputType l_eType : kOutputTypes) m_mPools[PoolKey(l_sKind, l_eType)] = NameList(l_sKind, l_eType);
   m_pcRightList->Clear();
   LoadData();
 }
 
 void KR_DLG_PlacesSelection::RemovefromCurLBInStrings(wxString p_sName) {
-  auto l_it = m_mPools.find(PoolKey(m_sOutputType));
+  auto l_it = m_mPools.find(PoolKey(m_eOutputType));
   if (l_it == m_mPools.end()) return;
   const int l_nIndex = l_it->second.Index(p_sName, true);
   if (l_nIndex != wxNOT_FOUND) l_it->second.RemoveAt(size_t(l_nIndex));
 }
 
 void KR_DLG_PlacesSelection::AddtoCurLBInStrings(wxString p_sName) {
-  wxString l_sType;
-  if (m_sNodeType == wxT("Place")) {
-    if (m_mPlacePositions.count(p_sName)) l_sType = kOutputTypes[0];
-  } else if (m_sOutputType == kOutputTypes[0] && m_mTransitionPositions.count(p_sName)) {
-    l_sType = kOutputTypes[0];
-  }
-  auto l_it = m_mPools.find(m_sNodeType + wxT(":") + l_sType);
+  // Only the net's own nodes go back to a pool, the pool of their instances.
+  const bool l_bOwn = m_sNodeType == wxT("Place")
+                          ? m_mPlacePositions.count(p_sName) > 0
+                          : m_eOutputType == KR_DS_OutputType::Unfolded && m_mTransitionPositions.count(p_sName) > 0;
+  if (!l_bOwn) return;
+  auto l_it = m_mPools.find(PoolKey(KR_DS_OutputType::Unfolded));
   if (l_it != m_mPools.end()) l_it->second.Add(p_sName);
 }
 
 void KR_DLG_PlacesSelection::OnChangedPlaceTransition(wxCommandEvent&) {
   m_sNodeType = m_pcPlaceTransitionRadioBox->GetSelection() != 0 ? wxT("Transition") : wxT("Place");
-  for (const wxChar* l_sType : {kOutputTypes[0], kOutputTypes[2]})
-    m_mPools[PoolKey(l_sType)] = NameList(m_sNodeType, l_sType);
+  for (KR_DS_OutputType l_eType : {KR_DS_OutputType::Unfolded, KR_DS_OutputType::Auxiliary})
+    m_mPools[PoolKey(l_eType)] = NameList(m_sNodeType, l_eType);
   if (m_pcOutputTypeRadioBox) m_pcOutputTypeRadioBox->Enable(2, m_sNodeType == wxT("Place"));
   m_pcRightList->Clear();
   SetBoxLabels();
@@ -412,9 +421,9 @@ void KR_DLG_PlacesSelection::OnChangedPlaceTransition(wxCommandEvent&) {
 
 void KR_DLG_PlacesSelection::OnChangedOutType(wxCommandEvent&) {
   if (!m_pcOutputTypeRadioBox) return;
-  m_mPools[PoolKey(m_sOutputType)] = m_pcLeftList->GetStrings();
+  m_mPools[PoolKey(m_eOutputType)] = m_pcLeftList->GetStrings();
   const int l_nSelection = m_pcOutputTypeRadioBox->GetSelection();
-  m_sOutputType = kOutputTypes[l_nSelection >= 0 && l_nSelection < 3 ? l_nSelection : 0];
+  m_eOutputType = kOutputTypes[l_nSelection >= 0 && l_nSelection < 3 ? l_nSelection : 0];
   LoadData();
 }
 
@@ -423,11 +432,11 @@ void KR_DLG_PlacesSelection::GetSelResults() {
   if (!m_pcRightList) return;
   const std::map<wxString, long>& l_mPositions =
       m_sNodeType == wxT("Place") ? m_mPlacePositions : m_mTransitionPositions;
-  const wxArrayString& l_asAux = NameList(m_sNodeType, kOutputTypes[2]);
+  const wxArrayString& l_asAux = NameList(m_sNodeType, KR_DS_OutputType::Auxiliary);
   for (const wxString& l_sName : m_pcRightList->GetStrings()) {
     const int l_nAux = l_asAux.Index(l_sName, true);
     if (l_nAux != wxNOT_FOUND) {
-      m_aSelectionRecords.push_back({long(l_nAux), kOutputTypes[2], l_sName});
+      m_aSelectionRecords.push_back({long(l_nAux), KR_DS_OutputType::Auxiliary, l_sName});
       continue;
     }
     auto l_it = l_mPositions.find(l_sName);
@@ -437,7 +446,7 @@ void KR_DLG_PlacesSelection::GetSelResults() {
                            wxT("\" is no longer in the net; its curve is dropped")));
       continue;
     }
-    m_aSelectionRecords.push_back({l_it->second, kOutputTypes[0], l_sName});
+    m_aSelectionRecords.push_back({l_it->second, KR_DS_OutputType::Unfolded, l_sName});
   }
 }
 
@@ -460,7 +469,7 @@ void KR_DLG_PlacesSelection::SaveMetaData() {
   l_fnSet(wxT("RegExInvert"), m_pcRegExInvert->GetValue() ? wxT("1") : wxT("0"));
   l_fnSet(wxT("NodeColour"), m_pcNodeColour->GetValue() ? wxT("1") : wxT("0"));
   const bool l_bColored = IsColoredNet();
-  if (l_bColored) l_fnSet(wxT("OutputType"), m_sOutputType);
+  if (l_bColored) l_fnSet(wxT("OutputType"), KR_DS_OutputTypeText(m_eOutputType));
   auto* l_pcCurves = dynamic_cast<KR_DS_ColListAttribute*>(m_pcView->GetAttribute(wxT("CurveInfo")));
   if (!l_pcCurves) return;
   l_pcCurves->Clear();
@@ -471,12 +480,13 @@ void KR_DLG_PlacesSelection::SaveMetaData() {
     const KR_ColPN_Position_OutputType& l_record = m_aSelectionRecords[l_n];
     const bool l_bNodeEntry = l_record.m_nPosition >= 0 && size_t(l_record.m_nPosition) < l_asColours.size() &&
                               !l_asColours[size_t(l_record.m_nPosition)].IsEmpty();
-    const bool l_bUseNode = l_bNodeEntry && (l_bColored ? l_record.m_sOutputType == kOutputTypes[1]
-                                                        : l_record.m_sOutputType == kOutputTypes[0]);
+    const bool l_bUseNode =
+        l_bNodeEntry && l_record.m_eOutputType == (l_bColored ? KR_DS_OutputType::Colored : KR_DS_OutputType::Unfolded);
     const wxString l_sColour = l_bUseNode ? l_asColours[size_t(l_record.m_nPosition)]
                                           : KR_DLG_Simulation::GetColourString(unsigned(l_n));
     const unsigned l_nRow = l_pcCurves->AppendEmptyRow();
-    const wxString l_asCells[] = {wxString::Format(wxT("%ld"), l_record.m_nPosition), l_record.m_sOutputType,
+    const wxString l_asCells[] = {wxString::Format(wxT("%ld"), l_record.m_nPosition),
+                                  KR_DS_OutputTypeText(l_record.m_eOutputType),
                                   wxT("1"), l_sColour, wxT("-1"), wxT("-1"), l_record.m_sName};
     for (unsigned l_nCol = 0; l_nCol < 7; ++l_nCol) l_pcCurves->SetCell(l_nRow, l_nCol, l_asCells[l_nCol]);
   }

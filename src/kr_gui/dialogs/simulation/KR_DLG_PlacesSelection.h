@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kr_core/KR_Error.h"
+#include "kr_ds/simulation/KR_DS_OutputType.h"
 
 class wxBoxSizer;
 class wxCheckBox;
@@ -25,7 +26,7 @@ class KR_DS_Metadata;
 // otherwise), the output type and the name.
 struct KR_ColPN_Position_OutputType {
   long m_nPosition;
-  wxString m_sOutputType;
+  KR_DS_OutputType m_eOutputType;
   wxString m_sName;
 };
 
@@ -81,9 +82,12 @@ class KR_DLG_PlacesSelection : public wxDialog, public KR_Error {
   KR_DLG_PlacesSelection(KR_DS_Metadata* p_pcView, wxWindow* p_pcParent, const wxString& p_sTitle,
                          long p_nStyle, bool p_bDirectLayout);
   bool IsColoredNet() const;
-  wxString PoolKey(const wxString& p_sOutputType) const { return m_sNodeType + wxT(":") + p_sOutputType; }
+  wxString PoolKey(KR_DS_OutputType p_eOutputType) const { return PoolKey(m_sNodeType, p_eOutputType); }
+  static wxString PoolKey(const wxString& p_sNodeType, KR_DS_OutputType p_eOutputType) {
+    return p_sNodeType + wxT(":") + KR_DS_OutputTypeText(p_eOutputType);
+  }
   // The full name list of a node kind and output type.
-  wxArrayString& NameList(const wxString& p_sNodeType, const wxString& p_sOutputType);
+  wxArrayString& NameList(const wxString& p_sNodeType, KR_DS_OutputType p_eOutputType);
   void SetBoxLabels();
   // The names the pattern chooses from the list; false when the pattern is empty or broken.
   bool Chosen(const wxString& p_sName, bool* p_pbChosen);
@@ -109,7 +113,7 @@ class KR_DLG_PlacesSelection : public wxDialog, public KR_Error {
   wxTextCtrl* m_pcRegexInputText = nullptr;
   wxCheckBox* m_pcRegExInvert = nullptr;
   wxCheckBox* m_pcNodeColour = nullptr;
-  wxString m_sOutputType = wxT("Unfolded");
+  KR_DS_OutputType m_eOutputType = KR_DS_OutputType::Unfolded;
   bool m_bDirectLayout = false;
 
  private:

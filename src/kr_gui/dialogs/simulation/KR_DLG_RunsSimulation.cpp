@@ -16,6 +16,7 @@
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/netclasses/KR_DS_SimulationMetadata.h"
+#include "kr_ds/simulation/KR_DS_OutputType.h"
 #include "kr_ds/simulation/KR_DS_SimulationInterval.h"
 #include "kr_ds/simulation/KR_DS_StNetLoader.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
@@ -102,7 +103,7 @@ void KR_DLG_RunsSimulation::InitializeEmptyView(KR_DS_Metadata* p_pcView) {
     const unsigned l_nRow = l_pcCurveInfo->AppendEmptyRow();
     const wxString l_sColour =
         l_n < l_asColours.size() && !l_asColours[l_n].IsEmpty() ? l_asColours[l_n] : GetColourString(unsigned(l_n));
-    const wxString l_asCells[] = {wxString::Format(wxT("%lu"), l_n), wxT("Unfolded"), wxT("0"), l_sColour,
+    const wxString l_asCells[] = {wxString::Format(wxT("%lu"), l_n), KR_DS_OutputTypeText(KR_DS_OutputType::Unfolded), wxT("0"), l_sColour,
                                   wxT("-1"), wxT("-1"), l_asNames[l_n]};
     for (unsigned l_nCol = 0; l_nCol < 7; ++l_nCol) l_pcCurveInfo->SetCell(l_nRow, l_nCol, l_asCells[l_nCol]);
   }

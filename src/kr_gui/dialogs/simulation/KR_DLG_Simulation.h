@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "kr_ds/simulation/KR_DS_CsvLineWriter.h"
+#include "kr_ds/simulation/KR_DS_OutputType.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_BaseSimulation.h"
 
 class wxButton;
@@ -310,8 +311,8 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   const std::map<wxString, double>& GetParameterValues() const { return m_mParameterValues; }
   // The names of a node kind and output type in the order of the result columns its curves
   // read; null for another node kind. The coloured node selection chooses among them.
-  const wxArrayString* GetNodeNames(const wxString& p_sNodeclass, const wxString& p_sOutputType) {
-    return NodeNameList(p_sNodeclass, p_sOutputType);
+  const wxArrayString* GetNodeNames(const wxString& p_sNodeclass, KR_DS_OutputType p_eOutputType) {
+    return NodeNameList(p_sNodeclass, p_eOutputType);
   }
 
  protected:
@@ -341,7 +342,7 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   // True when the file was kept.
   bool CloseExportStreams(bool p_bKeep);
   // The name list of a node kind and output type; null for another node kind.
-  const wxArrayString* NodeNameList(const wxString& p_sNodeclass, const wxString& p_sOutputType);
+  const wxArrayString* NodeNameList(const wxString& p_sNodeclass, KR_DS_OutputType p_eOutputType);
   // Rebuilds the constant groups from the net.
   void UpdateChoices();
   // The first "Simulation Properties" element of the net, or null.

@@ -12,6 +12,7 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/kr_ds_types.h"
+#include "kr_ds/simulation/KR_DS_OutputType.h"
 #include "kr_gr/KR_GR_Node.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
@@ -75,7 +76,10 @@ bool KR_DLG_Simulation::CreateViewerDataFromRegex(KR_DS_Metadata* p_pcView) {
   if (l_sRegEx.IsEmpty()) return false;
   const bool l_bInvert = GetViewAttributeValue(p_pcView, wxT("RegExInvert")) == wxT("1");
   KR_DS_Attribute* l_pcOutputType = p_pcView->GetAttribute(wxT("OutputType"));
-  const wxString l_sOutputType = l_pcOutputType ? l_pcOutputType->GetValueString() : wxString(wxT("Unfolded"));
+  // Without the attribute the view shows instances; a text of no type selects auxiliary variables.
+  const KR_DS_OutputType l_eOutputType = l_pcOutputType
+                                             ? KR_DS_OutputTypeOr(l_pcOutputType->GetValueString(), KR_DS_OutputType::Auxiliary)
+                                             : KR_DS_OutputType::Unfolded;
   KR_DS_Attribute* l_pcAttribute = p_pcView->GetAttribute(wxT("Nodeclass"));
   KR_CHECK_POINTER(l_pcAttribute, return false);
   const wxString l_sNodeclass = l_pcAttribute->GetValueString();
@@ -106,7 +110,7 @@ bool KR_DLG_Simulation::CreateViewerDataFromRegex(KR_DS_Metadata* p_pcView) {
                        GetViewAttributeValue(p_pcView, wxT("Name")) + wxT("\" does not compile; it selects no curves")));
     return true;
   }
-  const wxArrayString* l_pasNames = NodeNameList(l_sNodeclass, l_sOutputType);
+  const wxArrayString* l_pasNames = NodeNameList(l_sNodeclass, l_eOutputType);
   if (!l_pasNames) return true;
   for (size_t l_n = 0; l_n < l_pasNames->GetCount(); ++l_n) {
     const wxString& l_sName = (*l_pasNames)[l_n];
@@ -114,18 +118,18 @@ bool KR_DLG_Simulation::CreateViewerDataFromRegex(KR_DS_Metadata* p_pcView) {
     const unsigned l_nRow = l_pcCurveInfoList->AppendEmptyRow();
     const wxString l_sColour =
         l_n < l_asColours.size() && !l_asColours[l_n].IsEmpty() ? l_asColours[l_n] : GetColourString(unsigned(l_n));
-    const wxString l_asCells[] = {wxString::Format(wxT("%u"), unsigned(l_n)), l_sOutputType, wxT("1"), l_sColour,
-                                  wxT("-1"), wxT("-1"), l_sName};
+    const wxString l_asCells[] = {wxString::Format(wxT("%u"), unsigned(l_n)), KR_DS_OutputTypeText(l_eOutputType),
+                                  wxT("1"), l_sColour, wxT("-1"), wxT("-1"), l_sName};
     for (unsigned l_nCol = 0; l_nCol < 7; ++l_nCol) l_pcCurveInfoList->SetCell(l_nRow, l_nCol, l_asCells[l_nCol]);
   }
   return true;
 }
 
-const wxArrayString* KR_DLG_Simulation::NodeNameList(const wxString& p_sNodeclass, const wxString& p_sOutputType) {
+const wxArrayString* KR_DLG_Simulation::NodeNameList(const wxString& p_sNodeclass, KR_DS_OutputType p_eOutputType) {
   const bool l_bPlace = p_sNodeclass == wxT("Place");
   if (!l_bPlace && p_sNodeclass != wxT("Transition")) return nullptr;
-  if (p_sOutputType == wxT("Unfolded")) return l_bPlace ? &m_asUnfoldedPlaceNames : &m_asUnfoldedTransitionNames;
-  if (p_sOutputType == wxT("Colored")) return l_bPlace ? &m_asColoredPlaceNames : &m_asColoredTransitionNames;
+  if (p_eOutputType == KR_DS_OutputType::Unfolded) return l_bPlace ? &m_asUnfoldedPlaceNames : &m_asUnfoldedTransitionNames;
+  if (p_eOutputType == KR_DS_OutputType::Colored) return l_bPlace ? &m_asColoredPlaceNames : &m_asColoredTransitionNames;
   return l_bPlace ? &m_asAuxPlaceVariables : &m_asAuxTransitionVariables;
 }
 
@@ -155,7 +159,10 @@ bool KR_DLG_Simulation::LoadViewerData(KR_DS_ResultViewer* p_pcViewer, KR_DS_Met
   while (l_nRow < l_pcCurveInfoList->GetRowCount()) {
     unsigned long l_nPosition = 0;
     const bool l_bParsed = ParsePosition(l_pcCurveInfoList->GetCell(l_nRow, 0), &l_nPosition);
-    if (!l_bParsed || l_pcCurveInfoList->GetCell(l_nRow, 1) != wxT("Unfolded") || !l_pasNames ||
+    KR_DS_OutputType l_eType = KR_DS_OutputType::Unfolded;
+    const bool l_bInstance = KR_DS_OutputTypeFromText(l_pcCurveInfoList->GetCell(l_nRow, 1), &l_eType) &&
+                             l_eType == KR_DS_OutputType::Unfolded;
+    if (!l_bParsed || !l_bInstance || !l_pasNames ||
         l_nPosition >= l_pasNames->size()) {
       // One stale row (a deleted node, a hand-edited file) must not take the later curves with it.
       KR_LOGERROR_(KR_AT(wxString::Format(wxT("Invalid curve row %u (\"%s\" at position \"%s\") of view \"%s\" "

@@ -9,10 +9,10 @@
 
 #include <cstdio>
 
-#include "import/csv/KR_ImportCSV.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/simulation/KR_DS_CsvTableReader.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_StDirectExportProperties.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
@@ -208,13 +208,13 @@ void KR_DLG_Simulation::OnLoadData(wxCommandEvent&) {
   // Preparing the simulator clears the results it holds; it is needed before the read only
   // when the table is matched against the simulator's place names and none are loaded yet.
   if (m_pcMainSimulator->GetPlaceNames().empty()) InitializeSimulator();
-  KR_ImportCSV l_cImport;
-  if (!l_cImport.ReadFile(l_sPath, m_pcMainSimulator, m_pcGraph)) return;
+  KR_DS_CsvTableReader l_cReader;
+  if (!l_cReader.ReadFile(l_sPath, m_pcMainSimulator, m_pcGraph)) return;
   KR_LoadedResults l_cResults;
-  l_cResults.m_dMinTime = l_cImport.m_dMinTime;
-  l_cResults.m_dMaxTime = l_cImport.m_dMaxTime;
-  l_cResults.m_nRowCount = l_cImport.m_nRowCount;
-  l_cResults.m_sNodeType = l_cImport.m_sNodeType;
-  l_cResults.m_aResults = std::move(l_cImport.m_aResults);
+  l_cResults.m_dMinTime = l_cReader.m_dMinTime;
+  l_cResults.m_dMaxTime = l_cReader.m_dMaxTime;
+  l_cResults.m_nRowCount = l_cReader.m_nRowCount;
+  l_cResults.m_sNodeType = l_cReader.m_sNodeType;
+  l_cResults.m_aResults = std::move(l_cReader.m_aResults);
   ApplyLoadedResults(l_cResults);
 }

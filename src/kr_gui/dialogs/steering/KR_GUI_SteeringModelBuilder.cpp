@@ -23,6 +23,7 @@
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
 #include "kr_ds/netclasses/KR_DS_NetclassFlags.h"
+#include "kr_ds/simulation/KR_DS_OutputType.h"
 #include "kr_ds/simulation/KR_DS_StNetLoader.h"
 
 namespace {
@@ -370,14 +371,15 @@ bool KR_GUI_SteeringModelBuilder::LoadCurveInfo(unsigned p_nRow, krsa::ModelView
   unsigned long long l_nPosition = 0;
   long l_nShown = 0, l_nWidth = 0, l_nStyle = 0;
   const wxString l_sOutput = p_pcCurves->GetCell(p_nRow, 1u);
+  KR_DS_OutputType l_eOutput = KR_DS_OutputType::Unfolded;
   const bool l_bPlace = GetViewAttributeValue(p_pcPlot, wxT("Nodeclass")) == wxT("Place");
   const wxString l_sView = GetViewAttributeValue(p_pcPlot, wxT("Name"));
   if (!p_pcCurves->GetCell(p_nRow, 0u).ToULongLong(&l_nPosition) || !p_pcCurves->GetCell(p_nRow, 2u).ToLong(&l_nShown) ||
       !p_pcCurves->GetCell(p_nRow, 4u).ToLong(&l_nWidth) || !p_pcCurves->GetCell(p_nRow, 5u).ToLong(&l_nStyle) ||
-      (l_sOutput != wxT("Unfolded") && l_sOutput != wxT("Colored")))
+      !KR_DS_OutputTypeFromText(l_sOutput, &l_eOutput) || l_eOutput == KR_DS_OutputType::Auxiliary)
     return Fail(wxString::Format(wxT("Row %u of the curves of the view "), p_nRow + 1) + l_sView +
                 wxT(" cannot be read; the model is not sent."));
-  krsa::RM_ROW_TYPE l_eType = l_sOutput == wxT("Unfolded")
+  krsa::RM_ROW_TYPE l_eType = l_eOutput == KR_DS_OutputType::Unfolded
                                   ? (l_bPlace ? krsa::RM_UNFOLDED_PLACE : krsa::RM_UNFOLDED_TRANSITION)
                                   : (l_bPlace ? krsa::RM_COLORED_PLACE : krsa::RM_COLORED_TRANSITION);
   wxString l_sName = p_pcCurves->GetCell(p_nRow, 6u);
