@@ -56,6 +56,18 @@
 #include "export/KR_DLG_ExportProperties.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
+KR_ExportContext::KR_ExportContext(KR_MDI_Doc* p_pcDoc) {
+  if (!p_pcDoc) return;
+  m_pcGraph = p_pcDoc->GetGraph();
+  m_sNetclassName = p_pcDoc->GetNetclassName();
+  m_sFileName = p_pcDoc->GetFilename();
+  m_sReadableName = p_pcDoc->GetUserReadableName();
+  m_pcDiagram = p_pcDoc->GetDiagram();
+  m_pcDoc = p_pcDoc;
+  m_fIsModified = [p_pcDoc]() { return p_pcDoc->IsModified(); };
+  m_fSetModified = [p_pcDoc](bool p_bModified) { p_pcDoc->Modify(p_bModified); };
+}
+
 KR_ExportManager::~KR_ExportManager() {
   for (KR_ExportRoutine* l_pcRoutine : m_lRoutines) delete l_pcRoutine;
   m_lRoutines.clear();
@@ -63,8 +75,9 @@ KR_ExportManager::~KR_ExportManager() {
 
 KR_ExportRoutine* KR_ExportManager::GetExportRoutine(const wxString& p_sName,
                                                      KR_MDI_Doc* p_pcDoc) {
+  const KR_ExportContext l_cContext(p_pcDoc);
   for (KR_ExportRoutine* l_pcRoutine : m_lRoutines) {
-    if (p_pcDoc && !l_pcRoutine->AcceptsDoc(p_pcDoc)) continue;
+    if (p_pcDoc && !l_pcRoutine->AcceptsDoc(l_cContext)) continue;
     if (l_pcRoutine->GetName() == p_sName) return l_pcRoutine;
   }
   return nullptr;
@@ -89,8 +102,9 @@ void KR_ExportManager::RemoveExportRoutine(KR_ExportRoutine* p_pcRoutine) {
 bool KR_ExportManager::DoExport(KR_MDI_Doc* p_pcDoc) {
   KR_CHECK_POINTER(p_pcDoc, return false);
   std::vector<KR_ExportRoutine*> l_vOffered;
+  const KR_ExportContext l_cContext(p_pcDoc);
   for (KR_ExportRoutine* l_pcRoutine : m_lRoutines)
-    if (l_pcRoutine->AcceptsDoc(p_pcDoc)) l_vOffered.push_back(l_pcRoutine);
+    if (l_pcRoutine->AcceptsDoc(l_cContext)) l_vOffered.push_back(l_pcRoutine);
   if (l_vOffered.empty()) {
     KR_MESSAGEBOX(wxT("There are no export routines available for this ") + p_pcDoc->GetNetclassName(),
                   wxT("Export"), wxOK | wxICON_ERROR);

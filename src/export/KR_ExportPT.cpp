@@ -20,7 +20,6 @@
 #include "kr_ds/extensions/KR_DS_FunctionEvaluator.h"
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "kr_ds/extensions/colpn/KR_CPN_DeclarationText.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "zelk/functions/Function.h"
 
 #include "kr_core/KR_AtomicFile.h"
@@ -218,20 +217,19 @@ KR_ExportPT::KR_ExportPT()
 
 KR_ExportPT::KR_ExportPT(std::vector<wxString> p_vClasses) : m_vClasses(std::move(p_vClasses)) {}
 
-bool KR_ExportPT::AcceptsDoc(KR_MDI_Doc* p_doc) {
-  KR_CHECK_POINTER(p_doc, return false);
-  KR_CHECK_POINTER(p_doc->GetGraph(), return false);
-  return std::find(m_vClasses.begin(), m_vClasses.end(), p_doc->GetNetclassName()) != m_vClasses.end();
+bool KR_ExportPT::AcceptsDoc(const KR_ExportContext& p_rContext) {
+  KR_CHECK_POINTER(p_rContext.m_pcGraph, return false);
+  return std::find(m_vClasses.begin(), m_vClasses.end(), p_rContext.m_sNetclassName) != m_vClasses.end();
 }
 
-bool KR_ExportPT::Write(KR_MDI_Doc* p_doc, const wxString& p_fileName) {
+bool KR_ExportPT::Write(const KR_ExportContext& p_rContext, const wxString& p_fileName) {
   // An earlier failed write must not make this one report failure.
   ResetError();
-  KR_CHECK_POINTER(p_doc, return false);
-  KR_CHECK_POINTER(p_doc->GetGraph(), return false);
+  KR_CHECK_POINTER(p_rContext.m_pcGraph, return false);
   KR_CHECK_BOOL((!p_fileName.IsEmpty()), return false);
-  m_doc = p_doc;
-  m_graph = p_doc->GetGraph();
+  m_cContext = p_rContext;
+  m_doc = p_rContext.m_pcDoc;
+  m_graph = p_rContext.m_pcGraph;
   m_fileName = p_fileName;
   ClearMaps();
   if (!InitConstants() || !InitNodes()) {

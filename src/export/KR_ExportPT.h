@@ -34,11 +34,11 @@ class KR_ExportPT : public KR_ExportRoutine, public KR_Error {
 
   // True for a document of one of the routine's classes; false (with the check's text)
   // without a document or graph.
-  bool AcceptsDoc(KR_MDI_Doc* p_doc) override;
+  bool AcceptsDoc(const KR_ExportContext& p_rContext) override;
   // Gathers the records, then lets DoWrite fill a file made beside the target, which replaces
   // the target only when every step succeeded: a refusal or any failure leaves an existing
   // target as it was. The error state is cleared first, so it tells of this write alone.
-  bool Write(KR_MDI_Doc* p_doc, const wxString& p_fileName) override;
+  bool Write(const KR_ExportContext& p_rContext, const wxString& p_fileName) override;
 
   // The net's name from the "Name" of its "General" element, else the stem of the file name,
   // as an identifier.
@@ -115,6 +115,9 @@ class KR_ExportPT : public KR_ExportRoutine, public KR_Error {
   // Writes the whole file through m_file; the records are filled. False on failure.
   virtual bool DoWrite() = 0;
 
+  // The net being written, as the export manager gave it, and its document as a handle (for the
+  // coloured SBML writer's names).
+  KR_ExportContext m_cContext;
   KR_MDI_Doc* m_doc = nullptr;
   KR_DS_Graph* m_graph = nullptr;
   wxString m_fileName;

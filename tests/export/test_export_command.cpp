@@ -50,8 +50,8 @@ class LineExport : public KR_ExportRoutine {
   LineExport(const char* p_pchName, const char* p_pchExtension, std::vector<std::string>* p_pvWritten)
       : m_sName(wxString::FromUTF8(p_pchName)), m_sExtension(wxString::FromUTF8(p_pchExtension)),
         m_pvWritten(p_pvWritten) {}
-  bool AcceptsDoc(KR_MDI_Doc* p_pcDoc) override { return p_pcDoc != nullptr; }
-  bool Write(KR_MDI_Doc*, const wxString& p_sFile) override {
+  bool AcceptsDoc(const KR_ExportContext& p_rContext) override { return p_rContext.m_pcDoc != nullptr; }
+  bool Write(const KR_ExportContext&, const wxString& p_sFile) override {
     if (m_pvWritten) m_pvWritten->push_back(p_sFile.utf8_string());
     wxFFile l_cFile(p_sFile, wxT("w"));
     return l_cFile.IsOpened() && l_cFile.Write(m_sName + wxT("\n"));
@@ -193,8 +193,8 @@ TEST_F(ExportCommand, AHybridNetGetsItsModelicaModelAndScriptThroughTheMenu) {
 // A routine that records its calls; its dialog check and its write fail on request.
 class FailingExport : public KR_ExportRoutine, public KR_Error {
  public:
-  bool AcceptsDoc(KR_MDI_Doc* p_pcDoc) override { return p_pcDoc != nullptr; }
-  bool Write(KR_MDI_Doc*, const wxString&) override {
+  bool AcceptsDoc(const KR_ExportContext& p_rContext) override { return p_rContext.m_pcDoc != nullptr; }
+  bool Write(const KR_ExportContext&, const wxString&) override {
     ++writes;
     SetLastError(wxT("disk full"));
     return false;

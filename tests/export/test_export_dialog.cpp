@@ -39,8 +39,8 @@ namespace {
 // Accepts every document, records the files it is asked to write and writes one line there.
 class RecordingExport : public KR_ExportRoutine {
  public:
-  bool AcceptsDoc(KR_MDI_Doc* p_pcDoc) override { return p_pcDoc != nullptr; }
-  bool Write(KR_MDI_Doc*, const wxString& p_sFile) override {
+  bool AcceptsDoc(const KR_ExportContext& p_rContext) override { return p_rContext.m_pcDoc != nullptr; }
+  bool Write(const KR_ExportContext&, const wxString& p_sFile) override {
     written.push_back(p_sFile.utf8_string());
     wxFFile l_cFile(p_sFile, wxT("w"));
     return l_cFile.IsOpened() && l_cFile.Write(wxT("recorded\n"));

@@ -23,8 +23,8 @@ namespace {
 class RecordingExport : public KR_ExportPT {
  public:
   explicit RecordingExport(KR_DS_Graph* p_pcGraph) { m_graph = p_pcGraph; }
-  bool AcceptsDoc(KR_MDI_Doc*) override { return false; }
-  bool Write(KR_MDI_Doc*, const wxString&) override { return false; }
+  bool AcceptsDoc(const KR_ExportContext&) override { return false; }
+  bool Write(const KR_ExportContext&, const wxString&) override { return false; }
   wxString GetName() override { return wxT("records"); }
   wxString GetDescr() override { return wxString(); }
   wxString GetExtension() override { return wxT("txt"); }

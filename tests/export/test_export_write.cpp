@@ -37,7 +37,7 @@ namespace {
 // A text exporter whose hook writes one line and reports what it saw; it can be told to fail.
 class StubExport : public KR_ExportPT {
  public:
-  bool AcceptsDoc(KR_MDI_Doc*) override { return true; }
+  bool AcceptsDoc(const KR_ExportContext&) override { return true; }
   wxString GetName() override { return wxT("stub"); }
   wxString GetDescr() override { return wxString(); }
   wxString GetExtension() override { return wxT("txt"); }
@@ -143,9 +143,9 @@ TEST(ExportWrite, RefusalsAndFailuresLeaveTheTargetAsItWas) {
   };
   const Case l_aCases[] = {
       {"null document", [](SmallNet&, KR_MDI_Doc&) -> KR_MDI_Doc* { return nullptr; }, false, false,
-       ": p_doc is NULL, we return FALSE", false},
+       ": p_rContext.m_pcGraph is NULL, we return FALSE", false},
       {"no graph", [](SmallNet&, KR_MDI_Doc& p_rEmpty) { return &p_rEmpty; }, false, false,
-       ": p_doc->GetGraph() is NULL, we return FALSE", false},
+       ": p_rContext.m_pcGraph is NULL, we return FALSE", false},
       {"empty name", [](SmallNet& p_rNet, KR_MDI_Doc&) { return &p_rNet.doc; }, true, false,
        " (!p_fileName.IsEmpty()) is FALSE, we return FALSE", false},
       {"duplicate constant id",

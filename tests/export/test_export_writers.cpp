@@ -15,6 +15,7 @@
 
 #include "LogCapture.h"
 #include "TestPaths.h"
+#include "export/KR_ExportContext.h"
 #include "export/pt/KR_ExportINA.h"
 #include "export/pt/KR_ExportLLPEP.h"
 #include "export/pt/KR_ExportLoLA.h"
@@ -261,6 +262,31 @@ TEST(ExportWriters, GoldenTexts) {
     const std::string l_sFile = l_cDir.file("net." + l_pcRoutine->GetExtension().utf8_string());
     ASSERT_TRUE(l_pcRoutine->Write(&l_cNet.doc, wxString::FromUTF8(l_sFile))) << l_pcRoutine->GetLastError();
     EXPECT_EQ(l_rCase.golden, ReadAll(l_sFile));
+  }
+}
+
+// A writer needs only what the export context holds: given the graph and the class's name, and
+// no document, it writes the same bytes; given nothing, it refuses without writing.
+TEST(ExportWriters, GoldenTextsFromAContextWithoutDocument) {
+  for (const Case& l_rCase : kCases) {
+    SCOPED_TRACE(l_rCase.name);
+    korvel_test::TempDir l_cDir;
+    Net l_cNet(l_rCase.time);
+    l_rCase.fixture(l_cNet);
+    KR_ExportContext l_cContext;
+    l_cContext.m_pcGraph = l_cNet.graph;
+    l_cContext.m_sNetclassName = l_cNet.netclass->GetName();
+    std::unique_ptr<KR_ExportPT> l_pcRoutine(l_rCase.routine());
+    ASSERT_TRUE(l_pcRoutine->AcceptsDoc(l_cContext));
+    const std::string l_sFile = l_cDir.file("net." + l_pcRoutine->GetExtension().utf8_string());
+    ASSERT_TRUE(l_pcRoutine->Write(l_cContext, wxString::FromUTF8(l_sFile))) << l_pcRoutine->GetLastError();
+    EXPECT_EQ(l_rCase.golden, ReadAll(l_sFile));
+
+    const std::string l_sNone = l_cDir.file("none." + l_pcRoutine->GetExtension().utf8_string());
+    korvel_test::LogCapture l_cLog;
+    EXPECT_FALSE(l_pcRoutine->AcceptsDoc(KR_ExportContext()));
+    EXPECT_FALSE(l_pcRoutine->Write(KR_ExportContext(), wxString::FromUTF8(l_sNone)));
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sNone)));
   }
 }
 

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # scripts/check-floors on small trees: a window header included from the model floor fails the
 # check with its file and line, whatever the include's spelling; the window floor may include it.
+# A header of the exports or imports included from the model floor fails too, and so does a
+# window header included from a format, unless the file is a manager's glue, an option dialog or
+# an option page.
 set -uo pipefail
 check=$1
 source "$(dirname "$0")/tree_checks.sh"
-tree() { mkdir -p "$tmp/$1/src/kr_core" "$tmp/$1/src/kr_ds/netclasses" "$tmp/$1/src/kr_gr" "$tmp/$1/src/kr_gui"; }
+tree() {
+  mkdir -p "$tmp/$1/src/kr_core" "$tmp/$1/src/kr_ds/netclasses" "$tmp/$1/src/kr_gr" "$tmp/$1/src/kr_gui" \
+    "$tmp/$1/src/export/pt" "$tmp/$1/src/export/smart" "$tmp/$1/src/import/andl"
+}
 
 tree clean
 printf '#include "kr_core/KR_Core.h"\n' >"$tmp/clean/src/kr_ds/A.cpp"
@@ -35,5 +41,29 @@ expect here 1 "src/kr_gr/D.h:1:"
 tree deeper
 printf '#include "../../kr_gui/windows/KR_GUI_Canvas.h"\n' >"$tmp/deeper/src/kr_ds/netclasses/Q.cpp"
 expect deeper 1 "src/kr_ds/netclasses/Q.cpp:1:"
+
+tree modelexport
+printf '#include "kr_ds/KR_DS_Graph.h"\n#include "export/pt/KR_ExportINA.h"\n' >"$tmp/modelexport/src/kr_ds/E.cpp"
+expect modelexport 1 "src/kr_ds/E.cpp:2:#include \"export/pt/KR_ExportINA.h\""
+
+tree modelimport
+printf '#pragma once\n#include <../import/KR_ImportManager.h>\n' >"$tmp/modelimport/src/kr_gr/I.h"
+expect modelimport 1 "src/kr_gr/I.h:2:"
+
+tree formatexport
+printf '#include "export/KR_ExportPT.h"\n#include "kr_gui/mdi/KR_MDI_Doc.h"\n' >"$tmp/formatexport/src/export/pt/KR_ExportNew.cpp"
+expect formatexport 1 "src/export/pt/KR_ExportNew.cpp:2:#include \"kr_gui/mdi/KR_MDI_Doc.h\""
+
+tree formatimport
+printf '#include "../kr_gui/windows/KR_GUI_Canvas.h"\n' >"$tmp/formatimport/src/import/andl/KR_ImportNew.cpp"
+expect formatimport 1 "src/import/andl/KR_ImportNew.cpp:1:"
+
+tree glue
+printf '#include "kr_gui/mdi/KR_MDI_Doc.h"\n' >"$tmp/glue/src/export/KR_ExportManager.cpp"
+printf '#include "kr_gui/mdi/KR_MDI_Doc.h"\n' >"$tmp/glue/src/import/KR_ImportManager.cpp"
+printf '#include "kr_gui/widgets/KR_WDG_Notebook.h"\n' >"$tmp/glue/src/export/smart/KR_DLG_SMARTNew.cpp"
+printf '#include "kr_gui/widgets/KR_WDG_NotebookPage.h"\n' >"$tmp/glue/src/export/pt/KR_PlaceOrdering.cpp"
+printf '#include "export/KR_ExportManager.h"\n' >"$tmp/glue/src/kr_gui/M.cpp"
+expect glue 0 "includes no window header"
 
 exit $((failures > 0))

@@ -24,8 +24,8 @@ class FakeExport : public KR_ExportRoutine {
   FakeExport(const char* p_pchName, Deaths* p_pcDeaths, KR_MDI_Doc* p_pcAccepted = nullptr)
       : m_sName(p_pchName), m_pcDeaths(p_pcDeaths), m_pcAccepted(p_pcAccepted) {}
   ~FakeExport() override { m_pcDeaths->names.push_back(m_sName); }
-  bool AcceptsDoc(KR_MDI_Doc* p_pcDoc) override { return !m_pcAccepted || p_pcDoc == m_pcAccepted; }
-  bool Write(KR_MDI_Doc*, const wxString&) override { return false; }
+  bool AcceptsDoc(const KR_ExportContext& p_rContext) override { return !m_pcAccepted || p_rContext.m_pcDoc == m_pcAccepted; }
+  bool Write(const KR_ExportContext&, const wxString&) override { return false; }
   wxString GetName() override { return wxString::FromUTF8(m_sName); }
   wxString GetDescr() override { return wxEmptyString; }
   wxString GetExtension() override { return wxT("txt"); }

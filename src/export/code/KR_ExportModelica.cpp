@@ -332,7 +332,7 @@ bool KR_ExportModelica::WriteSimulationFile(const wxString& p_sModelName) {
   return true;
 }
 
-bool KR_ExportModelica::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, KR_MDI_Doc*) {
+bool KR_ExportModelica::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, const KR_ExportContext&) {
   m_cSimulation = Simulation();
   KR_WDG_NotebookPage* l_pcPage = p_pcDialog ? p_pcDialog->AddPage(wxT("Simulation")) : nullptr;
   if (!l_pcPage) return true;

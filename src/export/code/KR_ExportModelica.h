@@ -32,7 +32,7 @@ class KR_ExportModelica : public KR_ExportPT {
   wxString GetFileDescr() override { return wxT("Modelica Files"); }
 
   // The page "Simulation": the script's check box and its four values, at their defaults.
-  bool AddToDialog(KR_DLG_ExportProperties* p_pcDialog, KR_MDI_Doc* p_pcDoc) override;
+  bool AddToDialog(KR_DLG_ExportProperties* p_pcDialog, const KR_ExportContext& p_rContext) override;
   // Takes the page's values; the page's controls are not used after this.
   bool OnDialogOk() override;
 

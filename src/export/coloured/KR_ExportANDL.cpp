@@ -10,26 +10,23 @@
 #include "kr_core/tools/KR_NetUnfolder.h"
 #include "kr_core/tools/KR_SimpleNetBuilder.h"
 #include "kr_ds/KR_DS_Graph.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "zelk/andl/AndlContext.h"
 #include "zelk/andl/Net.h"
 #include "zelk/andl/Writer.h"
 #include "zelk/candl/CandlWriter.h"
 #include "zelk/unfolding/IddGuardRepresentation.h"
 
-bool KR_ExportNetText::AcceptsDoc(KR_MDI_Doc* p_doc) {
-  KR_CHECK_POINTER(p_doc, return false);
-  KR_CHECK_POINTER(p_doc->GetGraph(), return false);
-  const wxString l_sClass = p_doc->GetNetclassName();
+bool KR_ExportNetText::AcceptsDoc(const KR_ExportContext& p_rContext) {
+  KR_CHECK_POINTER(p_rContext.m_pcGraph, return false);
+  const wxString l_sClass = p_rContext.m_sNetclassName;
   return std::find(m_vClasses.begin(), m_vClasses.end(), l_sClass) != m_vClasses.end();
 }
 
-bool KR_ExportNetText::Write(KR_MDI_Doc* p_doc, const wxString& p_fileName) {
+bool KR_ExportNetText::Write(const KR_ExportContext& p_rContext, const wxString& p_fileName) {
   ResetError();
-  KR_CHECK_POINTER(p_doc, return false);
-  KR_CHECK_POINTER(p_doc->GetGraph(), return false);
+  KR_CHECK_POINTER(p_rContext.m_pcGraph, return false);
   KR_CHECK_BOOL((!p_fileName.IsEmpty()), return false);
-  m_pcGraph = p_doc->GetGraph();
+  m_pcGraph = p_rContext.m_pcGraph;
   m_sFileName = p_fileName;
 
   std::shared_ptr<zelkmc::andl::Net> l_pcNet;

@@ -24,11 +24,11 @@ class KR_ExportNetText : public KR_ExportRoutine, public KR_Error {
  public:
   // True for a document of one of the classes; false (with the check's text) without a
   // document or graph.
-  bool AcceptsDoc(KR_MDI_Doc* p_pcDoc) override;
+  bool AcceptsDoc(const KR_ExportContext& p_rContext) override;
   // True when the file was written. False, the file system untouched, after a failed check,
   // a failed translation (logged by the translator) or a failed print (logged here); the
   // error state tells of this call alone.
-  bool Write(KR_MDI_Doc* p_pcDoc, const wxString& p_sFileName) override;
+  bool Write(const KR_ExportContext& p_rContext, const wxString& p_sFileName) override;
 
  protected:
   explicit KR_ExportNetText(std::vector<wxString> p_vClasses) : m_vClasses(std::move(p_vClasses)) {}

@@ -6,7 +6,6 @@
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/extensions/colpn/transform/KR_CPNToolXmlWriter.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
 
 KR_ExportColExtPT2CPNTool::KR_ExportColExtPT2CPNTool()
     : KR_ExportColExtPT2CPNTool({KR_DS_COLPN_CLASS, KR_DS_COLEPN_CLASS, KR_DS_COLSPN_CLASS}) {}
@@ -14,20 +13,18 @@ KR_ExportColExtPT2CPNTool::KR_ExportColExtPT2CPNTool()
 KR_ExportColExtPT2CPNTool::KR_ExportColExtPT2CPNTool(std::vector<wxString> p_vClasses)
     : m_vClasses(std::move(p_vClasses)) {}
 
-bool KR_ExportColExtPT2CPNTool::AcceptsDoc(KR_MDI_Doc* p_doc) {
-  KR_CHECK_POINTER(p_doc, return false);
-  KR_CHECK_POINTER(p_doc->GetGraph(), return false);
-  return std::find(m_vClasses.begin(), m_vClasses.end(), p_doc->GetNetclassName()) != m_vClasses.end();
+bool KR_ExportColExtPT2CPNTool::AcceptsDoc(const KR_ExportContext& p_rContext) {
+  KR_CHECK_POINTER(p_rContext.m_pcGraph, return false);
+  return std::find(m_vClasses.begin(), m_vClasses.end(), p_rContext.m_sNetclassName) != m_vClasses.end();
 }
 
-bool KR_ExportColExtPT2CPNTool::Write(KR_MDI_Doc* p_doc, const wxString& p_fileName) {
+bool KR_ExportColExtPT2CPNTool::Write(const KR_ExportContext& p_rContext, const wxString& p_fileName) {
   // An earlier failed export must not make this one report failure.
   ResetError();
-  KR_CHECK_POINTER(p_doc, return false);
-  KR_CHECK_POINTER(p_doc->GetGraph(), return false);
+  KR_CHECK_POINTER(p_rContext.m_pcGraph, return false);
   KR_CHECK_BOOL((!p_fileName.IsEmpty()), return false);
   KR_CPNToolXmlWriter l_cWriter;
-  if (l_cWriter.Write(p_doc->GetGraph(), p_fileName)) return true;
+  if (l_cWriter.Write(p_rContext.m_pcGraph, p_fileName)) return true;
   SetLastError(l_cWriter.GetLastError());
   KR_LOGERROR_(GetLastError());
   return false;

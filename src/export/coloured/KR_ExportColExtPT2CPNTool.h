@@ -15,10 +15,10 @@ class KR_ExportColExtPT2CPNTool : public KR_ExportRoutine, public KR_Writer {
 
   // True for a document of one of the three coloured classes; false (with the check's text)
   // without a document or graph.
-  bool AcceptsDoc(KR_MDI_Doc* p_doc) override;
+  bool AcceptsDoc(const KR_ExportContext& p_rContext) override;
   // The writer's result; its reason becomes this routine's error text. The error state is
   // cleared first.
-  bool Write(KR_MDI_Doc* p_doc, const wxString& p_fileName) override;
+  bool Write(const KR_ExportContext& p_rContext, const wxString& p_fileName) override;
   wxString GetName() override { return wxT("Export to CPN tool"); }
   wxString GetDescr() override { return wxT("Export an Colored Extended/Stochastic Petri Net into CPN tool Format"); }
   wxString GetExtension() override { return wxT("cpn"); }

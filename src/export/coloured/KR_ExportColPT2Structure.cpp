@@ -11,7 +11,6 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {
 
@@ -50,28 +49,26 @@ const KR_ExportColPT2Structure::Form* KR_ExportColPT2Structure::FormOf(const wxS
 
 KR_ExportColPT2Structure::KR_ExportColPT2Structure() : KR_ExportConversion({}, wxEmptyString, Texts{}) {}
 
-bool KR_ExportColPT2Structure::AcceptsDoc(KR_MDI_Doc* p_pcDoc) {
+bool KR_ExportColPT2Structure::AcceptsDoc(const KR_ExportContext& p_rContext) {
   ResetError();
-  KR_CHECK_POINTER(p_pcDoc, return false);
-  KR_CHECK_POINTER(p_pcDoc->GetGraph(), return false);
-  m_sNetClassName = p_pcDoc->GetNetclassName();
+  KR_CHECK_POINTER(p_rContext.m_pcGraph, return false);
+  m_sNetClassName = p_rContext.m_sNetclassName;
   return FormOf(m_sNetClassName) != nullptr;
 }
 
-bool KR_ExportColPT2Structure::Write(KR_MDI_Doc* p_pcDoc, const wxString& p_sFileName) {
+bool KR_ExportColPT2Structure::Write(const KR_ExportContext& p_rContext, const wxString& p_sFileName) {
   ResetError();
-  KR_CHECK_POINTER(p_pcDoc, return false);
-  KR_CHECK_POINTER(p_pcDoc->GetGraph(), return false);
+  KR_CHECK_POINTER(p_rContext.m_pcGraph, return false);
   KR_CHECK_BOOL((!p_sFileName.IsEmpty()), return false);
   // The file follows the net written, whichever net was asked about last.
-  m_pcWritten = FormOf(p_pcDoc->GetNetclassName());
+  m_pcWritten = FormOf(p_rContext.m_sNetclassName);
   if (!m_pcWritten) {
-    SetLastError(KR_AT(wxT("the structure of a net of the class \"") + p_pcDoc->GetNetclassName() +
+    SetLastError(KR_AT(wxT("the structure of a net of the class \"") + p_rContext.m_sNetclassName +
                        wxT("\" cannot be written")));
     KR_LOGERROR_(GetLastError());
     return false;
   }
-  const bool l_bOk = KR_ExportConversion::Write(p_pcDoc, p_sFileName);
+  const bool l_bOk = KR_ExportConversion::Write(p_rContext, p_sFileName);
   m_pcWritten = nullptr;
   return l_bOk;
 }

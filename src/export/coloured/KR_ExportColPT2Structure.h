@@ -14,9 +14,9 @@ class KR_ExportColPT2Structure : public KR_ExportConversion {
 
   // Remembers the net's class for the texts (also when it refuses the net) and accepts the
   // four coloured classes; clears the error state of the previous export first.
-  bool AcceptsDoc(KR_MDI_Doc* p_pcDoc) override;
+  bool AcceptsDoc(const KR_ExportContext& p_rContext) override;
   // False, with an error naming the class, for a net of another class.
-  bool Write(KR_MDI_Doc* p_pcDoc, const wxString& p_sFileName) override;
+  bool Write(const KR_ExportContext& p_rContext, const wxString& p_sFileName) override;
   using KR_ExportConversion::Write;
   wxString GetName() override;
   wxString GetDescr() override;

@@ -20,7 +20,6 @@
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gr/KR_Graphic.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {
 
@@ -33,18 +32,21 @@ const wxString kParameterList = wxT("ParameterList");
 // modified state: the instances come and go within one export.
 class InstancesRemoved {
  public:
-  InstancesRemoved(KR_DS_ColPN_ExportUnfolding* p_pcUnfolding, KR_MDI_Doc* p_pcDoc)
-      : m_pcUnfolding(p_pcUnfolding), m_pcDoc(p_pcDoc), m_bModified(p_pcDoc->IsModified()) {}
+  InstancesRemoved(KR_DS_ColPN_ExportUnfolding* p_pcUnfolding, const KR_ExportContext& p_rContext)
+      : m_pcUnfolding(p_pcUnfolding),
+        m_rContext(p_rContext),
+        m_bModified(p_rContext.m_fIsModified && p_rContext.m_fIsModified()) {}
   ~InstancesRemoved() {
     m_pcUnfolding->Reset();
-    if (m_pcDoc->IsModified() != m_bModified) m_pcDoc->Modify(m_bModified);
+    if (m_rContext.m_fIsModified && m_rContext.m_fSetModified && m_rContext.m_fIsModified() != m_bModified)
+      m_rContext.m_fSetModified(m_bModified);
   }
   InstancesRemoved(const InstancesRemoved&) = delete;
   InstancesRemoved& operator=(const InstancesRemoved&) = delete;
 
  private:
   KR_DS_ColPN_ExportUnfolding* m_pcUnfolding;
-  KR_MDI_Doc* m_pcDoc;
+  const KR_ExportContext& m_rContext;
   bool m_bModified;
 };
 
@@ -70,17 +72,16 @@ KR_ExportColUnfolded::KR_ExportColUnfolded(const wxString& p_sSource, const wxSt
 
 KR_ExportColUnfolded::~KR_ExportColUnfolded() = default;
 
-bool KR_ExportColUnfolded::AcceptsDoc(KR_MDI_Doc* p_pcDoc) {
+bool KR_ExportColUnfolded::AcceptsDoc(const KR_ExportContext& p_rContext) {
   ResetError();
-  return KR_ExportConversion::AcceptsDoc(p_pcDoc);
+  return KR_ExportConversion::AcceptsDoc(p_rContext);
 }
 
-bool KR_ExportColUnfolded::Write(KR_MDI_Doc* p_pcDoc, const wxString& p_sFileName) {
+bool KR_ExportColUnfolded::Write(const KR_ExportContext& p_rContext, const wxString& p_sFileName) {
   ResetError();
-  KR_CHECK_POINTER(p_pcDoc, return false);
-  KR_CHECK_POINTER(p_pcDoc->GetGraph(), return false);
+  KR_CHECK_POINTER(p_rContext.m_pcGraph, return false);
   KR_CHECK_BOOL((!p_sFileName.IsEmpty()), return false);
-  KR_DS_Graph* l_pcGraph = p_pcDoc->GetGraph();
+  KR_DS_Graph* l_pcGraph = p_rContext.m_pcGraph;
   m_mInstances.clear();
   m_lUnfoldedEdges.clear();
   m_mDescribed.clear();
@@ -90,7 +91,7 @@ bool KR_ExportColUnfolded::Write(KR_MDI_Doc* p_pcDoc, const wxString& p_sFileNam
   // The net of the document given, whichever document is current.
   l_cUnfolding.SetGraph(l_pcGraph);
   l_cUnfolding.SetPlaceInstances(m_bPlaceInstances);
-  InstancesRemoved l_cRemoved(&l_cUnfolding, p_pcDoc);
+  InstancesRemoved l_cRemoved(&l_cUnfolding, p_rContext);
   // What describes the instances goes with the unfolding, however the export ends.
   struct DescribedCleared {
     KR_ExportColUnfolded* m_pcRoutine;
@@ -130,7 +131,7 @@ bool KR_ExportColUnfolded::Write(KR_MDI_Doc* p_pcDoc, const wxString& p_sFileNam
         if (m_bParameters) AddParameters(l_pcGraph, l_pcConstants);
         AddIntegerConstants(l_pcGraph, l_pcConstants);
       }
-      l_bResult = KR_ExportConversion::Write(p_pcDoc, p_sFileName);
+      l_bResult = KR_ExportConversion::Write(p_rContext, p_sFileName);
     }
   }
   m_pcExportGraph.reset();

@@ -24,11 +24,11 @@ class KR_ExportColUnfolded : public KR_ExportConversion {
   ~KR_ExportColUnfolded() override;
 
   // Clears the error state of the previous export or test first.
-  bool AcceptsDoc(KR_MDI_Doc* p_pcDoc) override;
+  bool AcceptsDoc(const KR_ExportContext& p_rContext) override;
   // Unfolds the document's net and writes it; false (and no file) when the unfolding was
   // cancelled or failed, the net has no parameter class where one is needed, or the target
   // class has no document template.
-  bool Write(KR_MDI_Doc* p_pcDoc, const wxString& p_sFileName) override;
+  bool Write(const KR_ExportContext& p_rContext, const wxString& p_sFileName) override;
 
   bool WriteNodeclass(KR_DS_Nodeclass* p_pcVal, KR_XmlWriterElement* p_pcRoot) override;
   bool WriteEdgeclass(KR_DS_Edgeclass* p_pcVal, KR_XmlWriterElement* p_pcRoot) override;

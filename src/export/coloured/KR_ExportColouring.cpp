@@ -96,13 +96,13 @@ KR_ExportColouring::KR_ExportColouring(const wxString& p_sSource, const wxString
 
 KR_ExportColouring::~KR_ExportColouring() = default;
 
-bool KR_ExportColouring::AcceptsDoc(KR_MDI_Doc* p_pcDoc) {
+bool KR_ExportColouring::AcceptsDoc(const KR_ExportContext& p_rContext) {
   ResetError();
-  return KR_ExportConversion::AcceptsDoc(p_pcDoc);
+  return KR_ExportConversion::AcceptsDoc(p_rContext);
 }
 
-bool KR_ExportColouring::Write(KR_MDI_Doc* p_pcDoc, const wxString& p_sFileName) {
-  const bool l_bOk = KR_ExportConversion::Write(p_pcDoc, p_sFileName);
+bool KR_ExportColouring::Write(const KR_ExportContext& p_rContext, const wxString& p_sFileName) {
+  const bool l_bOk = KR_ExportConversion::Write(p_rContext, p_sFileName);
   m_pcParameters.reset();
   m_pcColorsets.reset();
   m_pcConstants.reset();

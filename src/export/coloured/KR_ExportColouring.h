@@ -53,9 +53,9 @@ class KR_ExportColouring : public KR_ExportConversion {
   ~KR_ExportColouring() override;
 
   // Clears the error state of the previous export or test first.
-  bool AcceptsDoc(KR_MDI_Doc* p_pcDoc) override;
+  bool AcceptsDoc(const KR_ExportContext& p_rContext) override;
   // Writes the document's own net; what was made for the file is gone afterwards.
-  bool Write(KR_MDI_Doc* p_pcDoc, const wxString& p_sFileName) override;
+  bool Write(const KR_ExportContext& p_rContext, const wxString& p_sFileName) override;
   using KR_ExportConversion::Write;
 
   // The added classes ("Parameter" among the node classes, "Basic Colorset Class" among the

@@ -20,7 +20,6 @@
 #include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/attributes/KR_GR_ColListAttribute.h"
 #include "kr_gr/attributes/KR_GR_TextAttribute.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "ogl/ogl.h"
 
 namespace {
@@ -56,21 +55,19 @@ KR_ExportConversion::KR_ExportConversion(std::vector<wxString> p_vSources, const
                                          const Texts& p_rTexts)
     : m_vSources(std::move(p_vSources)), m_sTarget(p_sTarget), m_cTexts(p_rTexts) {}
 
-bool KR_ExportConversion::AcceptsDoc(KR_MDI_Doc* p_doc) {
-  KR_CHECK_POINTER(p_doc, return false);
-  KR_CHECK_POINTER(p_doc->GetGraph(), return false);
+bool KR_ExportConversion::AcceptsDoc(const KR_ExportContext& p_rContext) {
+  KR_CHECK_POINTER(p_rContext.m_pcGraph, return false);
   for (const wxString& l_sSource : m_vSources)
-    if (p_doc->GetNetclassName() == l_sSource) return true;
+    if (p_rContext.m_sNetclassName == l_sSource) return true;
   return false;
 }
 
-bool KR_ExportConversion::Write(KR_MDI_Doc* p_doc, const wxString& p_fileName) {
+bool KR_ExportConversion::Write(const KR_ExportContext& p_rContext, const wxString& p_fileName) {
   ResetError();
-  KR_CHECK_POINTER(p_doc, return false);
-  KR_CHECK_POINTER(p_doc->GetGraph(), return false);
+  KR_CHECK_POINTER(p_rContext.m_pcGraph, return false);
   KR_CHECK_BOOL((!p_fileName.IsEmpty()), return false);
-  m_doc = p_doc;
-  return WriteGraph(p_doc->GetGraph(), p_fileName);
+  m_cContext = p_rContext;
+  return WriteGraph(p_rContext.m_pcGraph, p_fileName);
 }
 
 bool KR_ExportConversion::WriteGraph(KR_DS_Graph* p_pcGraph, const wxString& p_fileName) {

@@ -84,10 +84,10 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
   KR_ExportConversion(std::vector<wxString> p_vSources, const wxString& p_sTarget, const Texts& p_rTexts);
 
   // True for a document of one of the source classes.
-  bool AcceptsDoc(KR_MDI_Doc* p_pcDoc) override;
+  bool AcceptsDoc(const KR_ExportContext& p_rContext) override;
   // Writes the converted file; true when it was written and nothing failed on the way. The
   // error state of an earlier export does not count.
-  bool Write(KR_MDI_Doc* p_pcDoc, const wxString& p_sFileName) override;
+  bool Write(const KR_ExportContext& p_rContext, const wxString& p_sFileName) override;
   using KR_XmlWriter::Write;
   // The conversion of a graph that no document is given for (the document is then null).
   bool WriteGraph(KR_DS_Graph* p_pcGraph, const wxString& p_sFileName);
@@ -180,7 +180,8 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
   // value is logged as a warning naming the element).
   wxString RoundedValue(KR_DS_Attribute* p_pcAttr);
 
-  KR_MDI_Doc* m_doc = nullptr;
+  // The net being written, as the export manager gave it.
+  KR_ExportContext m_cContext;
   KR_DS_Graph* m_graph = nullptr;
   wxString m_fileName;
   // The source edge class whose edges are being written.

@@ -21,7 +21,6 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/formulas/KR_DS_PlaceODE.h"
 #include "export/equations/KR_DLG_SaveContinuousEquationProperties.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
 
 KR_ExportContPed2LaTeX::KR_ExportContPed2LaTeX()
     : KR_ExportContPed2LaTeX(std::vector<wxString>{KR_DS_CONTINUOUSPED_CLASS}) {}
@@ -48,17 +47,15 @@ struct Entry {
 
 }  // namespace
 
-bool KR_ExportContPed2LaTeX::AcceptsDoc(KR_MDI_Doc* p_pcDoc) {
-  KR_CHECK_POINTER(p_pcDoc, return false);
-  KR_CHECK_POINTER(p_pcDoc->GetGraph(), return false);
-  return std::find(m_vClasses.begin(), m_vClasses.end(), p_pcDoc->GetNetclassName()) != m_vClasses.end();
+bool KR_ExportContPed2LaTeX::AcceptsDoc(const KR_ExportContext& p_rContext) {
+  KR_CHECK_POINTER(p_rContext.m_pcGraph, return false);
+  return std::find(m_vClasses.begin(), m_vClasses.end(), p_rContext.m_sNetclassName) != m_vClasses.end();
 }
 
-bool KR_ExportContPed2LaTeX::Write(KR_MDI_Doc* p_pcDoc, const wxString& p_sFileName) {
+bool KR_ExportContPed2LaTeX::Write(const KR_ExportContext& p_rContext, const wxString& p_sFileName) {
   // An earlier refusal must not make this export report failure.
   ResetError();
-  KR_CHECK_POINTER(p_pcDoc, return false);
-  KR_CHECK_POINTER(p_pcDoc->GetGraph(), return false);
+  KR_CHECK_POINTER(p_rContext.m_pcGraph, return false);
   KR_CHECK_BOOL((!p_sFileName.IsEmpty()), return false);
   {
     KR_DLG_SaveContinuousEquationProperties l_cDialog(this, nullptr, wxT("Save Continuous Equations"),
@@ -69,7 +66,7 @@ bool KR_ExportContPed2LaTeX::Write(KR_MDI_Doc* p_pcDoc, const wxString& p_sFileN
     if (l_nAnswer == wxID_CANCEL) return false;
   }
   wxString l_sText;
-  if (!BuildText(p_pcDoc->GetGraph(), &l_sText)) return false;
+  if (!BuildText(p_rContext.m_pcGraph, &l_sText)) return false;
   const wxScopedCharBuffer l_cBytes = l_sText.utf8_str();
   wxString l_sReason;
   const bool l_bWritten = KR_AtomicFile::Write(

@@ -20,9 +20,9 @@ class KR_ExportContPed2LaTeX : public KR_ExportRoutine, public KR_Error {
  public:
   KR_ExportContPed2LaTeX();
 
-  bool AcceptsDoc(KR_MDI_Doc* p_pcDoc) override;
+  bool AcceptsDoc(const KR_ExportContext& p_rContext) override;
   // Shows the options dialog, then writes the file; false (the file untouched) on Cancel.
-  bool Write(KR_MDI_Doc* p_pcDoc, const wxString& p_sFileName) override;
+  bool Write(const KR_ExportContext& p_rContext, const wxString& p_sFileName) override;
   wxString GetName() override { return wxT("Export ODEs to LaTeX"); }
   wxString GetDescr() override { return wxT("Export a Petri Net in LaTeX Format"); }
   wxString GetExtension() override { return wxT("tex"); }

@@ -10,17 +10,16 @@
 #include "export/picture/KR_LatexDC.h"
 #include "export/picture/KR_XfigDC.h"
 #include "kr_gr/KR_GR_Canvas.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "ogl/ogl.h"
 
-bool KR_ExportPicture::AcceptsDoc(KR_MDI_Doc* p_doc) {
-  KR_CHECK_POINTER(p_doc, return false);
+bool KR_ExportPicture::AcceptsDoc(const KR_ExportContext& p_rContext) {
+  KR_CHECK_POINTER(p_rContext.m_pcDiagram, return false);
   return true;
 }
 
-wxSize KR_ExportPicture::PictureExtent(KR_MDI_Doc* p_pcDoc) {
+wxSize KR_ExportPicture::PictureExtent(wxDiagram* p_pcDiagram) {
   wxSize l_cExtent(0, 0);
-  wxDiagram* l_pcDiagram = p_pcDoc ? p_pcDoc->GetDiagram() : nullptr;
+  wxDiagram* l_pcDiagram = p_pcDiagram;
   if (!l_pcDiagram) return l_cExtent;
   if (auto* l_pcCanvas = dynamic_cast<KR_GR_Canvas*>(l_pcDiagram->GetCanvas()))
     l_cExtent = wxSize(int(l_pcCanvas->GetVirtualWidth()), int(l_pcCanvas->GetVirtualHeight()));
@@ -34,14 +33,14 @@ wxSize KR_ExportPicture::PictureExtent(KR_MDI_Doc* p_pcDoc) {
   return l_cExtent;
 }
 
-bool KR_ExportPicture::Write(KR_MDI_Doc* p_doc, const wxString& p_fileName) {
+bool KR_ExportPicture::Write(const KR_ExportContext& p_rContext, const wxString& p_fileName) {
   ResetError();
-  KR_CHECK_POINTER(p_doc, return false);
+  KR_CHECK_POINTER(p_rContext.m_pcDiagram, return false);
   KR_CHECK_BOOL((!p_fileName.IsEmpty()), return false);
   wxPrintData l_cData;
   l_cData.SetFilename(p_fileName);
-  SetUpPrintData(l_cData, p_doc);
-  std::unique_ptr<wxDC> l_pcDC = MakeDC(l_cData, p_doc);
+  SetUpPrintData(l_cData, p_rContext);
+  std::unique_ptr<wxDC> l_pcDC = MakeDC(l_cData, p_rContext);
   KR_CHECK_POINTER(l_pcDC, return false);
   wxDCImpl* l_pcImpl = l_pcDC->GetImpl();
   if (!l_pcImpl->StartDoc(p_fileName)) {
@@ -51,7 +50,7 @@ bool KR_ExportPicture::Write(KR_MDI_Doc* p_doc, const wxString& p_fileName) {
                  (l_pcState && l_pcState->IsError() ? wxT(": ") + l_pcState->GetLastError() : wxString()));
     return false;
   }
-  wxShapeList* l_pcShapes = p_doc->GetDiagram()->GetShapeList();
+  wxShapeList* l_pcShapes = p_rContext.m_pcDiagram->GetShapeList();
   // The next shape is taken from the live list after the current one is done: deselecting a
   // shape removes its handles, which follow it in the list.
   for (auto l_node = l_pcShapes->GetFirst(); l_node; l_node = l_node->GetNext()) {
@@ -68,41 +67,41 @@ bool KR_ExportPicture::Write(KR_MDI_Doc* p_doc, const wxString& p_fileName) {
   return !IsError();
 }
 
-void KR_ExportEPS::SetUpPrintData(wxPrintData& p_rData, KR_MDI_Doc* p_pcDoc) {
-  const wxSize l_cExtent = PictureExtent(p_pcDoc);
+void KR_ExportEPS::SetUpPrintData(wxPrintData& p_rData, const KR_ExportContext& p_rContext) {
+  const wxSize l_cExtent = PictureExtent(p_rContext.m_pcDiagram);
   p_rData.SetPaperId(wxPAPER_NONE);
   p_rData.SetPaperSize(wxSize(l_cExtent.x + 100, l_cExtent.y + 100));
   p_rData.SetPrintMode(wxPRINT_MODE_FILE);
 }
 
-std::unique_ptr<wxDC> KR_ExportEPS::MakeDC(const wxPrintData& p_rData, KR_MDI_Doc*) {
+std::unique_ptr<wxDC> KR_ExportEPS::MakeDC(const wxPrintData& p_rData, const KR_ExportContext&) {
   return std::unique_ptr<wxDC>(new KR_EPSDC(p_rData));
 }
 
-void KR_ExportLatex::SetUpPrintData(wxPrintData& p_rData, KR_MDI_Doc*) {
+void KR_ExportLatex::SetUpPrintData(wxPrintData& p_rData, const KR_ExportContext&) {
   p_rData.SetPaperId(wxPAPER_A2);
   p_rData.SetOrientation(wxPORTRAIT);
   p_rData.SetPrintMode(wxPRINT_MODE_FILE);
 }
 
-std::unique_ptr<wxDC> KR_ExportLatex::MakeDC(const wxPrintData& p_rData, KR_MDI_Doc* p_pcDoc) {
+std::unique_ptr<wxDC> KR_ExportLatex::MakeDC(const wxPrintData& p_rData, const KR_ExportContext& p_rContext) {
   auto* l_pcDC = new KR_LatexDC(p_rData, true);
-  const wxSize l_cExtent = PictureExtent(p_pcDoc);
+  const wxSize l_cExtent = PictureExtent(p_rContext.m_pcDiagram);
   static_cast<KR_LatexDCImpl*>(l_pcDC->GetImpl())->FitExtent(l_cExtent.x, l_cExtent.y);
   return std::unique_ptr<wxDC>(l_pcDC);
 }
 
-std::unique_ptr<wxDC> KR_ExportMIF::MakeDC(const wxPrintData& p_rData, KR_MDI_Doc*) {
+std::unique_ptr<wxDC> KR_ExportMIF::MakeDC(const wxPrintData& p_rData, const KR_ExportContext&) {
   return std::unique_ptr<wxDC>(new KR_EXP_MIFDC(p_rData));
 }
 
-void KR_ExportXfig::SetUpPrintData(wxPrintData& p_rData, KR_MDI_Doc*) {
+void KR_ExportXfig::SetUpPrintData(wxPrintData& p_rData, const KR_ExportContext&) {
   p_rData.SetPaperId(wxPAPER_A4);
   p_rData.SetOrientation(wxLANDSCAPE);
   p_rData.SetPrintMode(wxPRINT_MODE_FILE);
 }
 
-std::unique_ptr<wxDC> KR_ExportXfig::MakeDC(const wxPrintData& p_rData, KR_MDI_Doc*) {
+std::unique_ptr<wxDC> KR_ExportXfig::MakeDC(const wxPrintData& p_rData, const KR_ExportContext&) {
   auto* l_pcDC = new KR_XfigDC(p_rData);
   // At FIG's usual resolution: its reader refuses ellipses of a radius below 5 units, which at
   // 72 units per inch would drop the tokens of a net.

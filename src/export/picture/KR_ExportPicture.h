@@ -10,6 +10,8 @@
 #include "export/KR_ExportRoutine.h"
 #include "kr_core/KR_Error.h"
 
+class wxDiagram;
+
 class wxDC;
 
 // The frame the four share: print data, device context, the document, every shape in
@@ -17,19 +19,19 @@ class wxDC;
 class KR_ExportPicture : public KR_ExportRoutine, public KR_Error {
  public:
   // Every document; false only for none.
-  bool AcceptsDoc(KR_MDI_Doc* p_doc) override;
+  bool AcceptsDoc(const KR_ExportContext& p_rContext) override;
   // False, with the path in the error text, when the file could not be written; the error
   // text of an earlier call does not count.
-  bool Write(KR_MDI_Doc* p_doc, const wxString& p_fileName) override;
+  bool Write(const KR_ExportContext& p_rContext, const wxString& p_fileName) override;
 
-  // The extent of the document's picture in logical units: the canvas's extent or, beyond it
+  // The extent of the drawing's picture in logical units: the canvas's extent or, beyond it
   // or without a canvas, the far corner of the farthest shape.
-  static wxSize PictureExtent(KR_MDI_Doc* p_pcDoc);
+  static wxSize PictureExtent(wxDiagram* p_pcDiagram);
 
  protected:
   // The print settings besides the file name.
-  virtual void SetUpPrintData(wxPrintData& p_rData, KR_MDI_Doc* p_pcDoc) = 0;
-  virtual std::unique_ptr<wxDC> MakeDC(const wxPrintData& p_rData, KR_MDI_Doc* p_pcDoc) = 0;
+  virtual void SetUpPrintData(wxPrintData& p_rData, const KR_ExportContext& p_rContext) = 0;
+  virtual std::unique_ptr<wxDC> MakeDC(const wxPrintData& p_rData, const KR_ExportContext& p_rContext) = 0;
   // Whether the shapes are deselected before they draw, so that no selection handle reaches
   // the picture (which leaves them deselected).
   virtual bool DeselectsShapes() const { return false; }
@@ -43,8 +45,8 @@ class KR_ExportEPS : public KR_ExportPicture {
   wxString GetFileDescr() override { return wxT("Encapsulated Postscript Files"); }
 
  protected:
-  void SetUpPrintData(wxPrintData& p_rData, KR_MDI_Doc* p_pcDoc) override;
-  std::unique_ptr<wxDC> MakeDC(const wxPrintData& p_rData, KR_MDI_Doc* p_pcDoc) override;
+  void SetUpPrintData(wxPrintData& p_rData, const KR_ExportContext& p_rContext) override;
+  std::unique_ptr<wxDC> MakeDC(const wxPrintData& p_rData, const KR_ExportContext& p_rContext) override;
   bool DeselectsShapes() const override { return true; }
 };
 
@@ -56,8 +58,8 @@ class KR_ExportLatex : public KR_ExportPicture {
   wxString GetFileDescr() override { return wxT("LaTex Files"); }
 
  protected:
-  void SetUpPrintData(wxPrintData& p_rData, KR_MDI_Doc* p_pcDoc) override;
-  std::unique_ptr<wxDC> MakeDC(const wxPrintData& p_rData, KR_MDI_Doc* p_pcDoc) override;
+  void SetUpPrintData(wxPrintData& p_rData, const KR_ExportContext& p_rContext) override;
+  std::unique_ptr<wxDC> MakeDC(const wxPrintData& p_rData, const KR_ExportContext& p_rContext) override;
 };
 
 class KR_ExportMIF : public KR_ExportPicture {
@@ -68,9 +70,9 @@ class KR_ExportMIF : public KR_ExportPicture {
   wxString GetFileDescr() override { return wxT("FrameMaker File "); }
 
  protected:
-  void SetUpPrintData(wxPrintData&, KR_MDI_Doc*) override {}
+  void SetUpPrintData(wxPrintData&, const KR_ExportContext&) override {}
   // Asks whether to export colours.
-  std::unique_ptr<wxDC> MakeDC(const wxPrintData& p_rData, KR_MDI_Doc* p_pcDoc) override;
+  std::unique_ptr<wxDC> MakeDC(const wxPrintData& p_rData, const KR_ExportContext& p_rContext) override;
 };
 
 class KR_ExportXfig : public KR_ExportPicture {
@@ -83,6 +85,6 @@ class KR_ExportXfig : public KR_ExportPicture {
   static constexpr int kResolution = 1200;
 
  protected:
-  void SetUpPrintData(wxPrintData& p_rData, KR_MDI_Doc* p_pcDoc) override;
-  std::unique_ptr<wxDC> MakeDC(const wxPrintData& p_rData, KR_MDI_Doc* p_pcDoc) override;
+  void SetUpPrintData(wxPrintData& p_rData, const KR_ExportContext& p_rContext) override;
+  std::unique_ptr<wxDC> MakeDC(const wxPrintData& p_rData, const KR_ExportContext& p_rContext) override;
 };

@@ -6,7 +6,6 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
 
 KR_ExportMaria::KR_ExportMaria()
     : KR_ExportPT({KR_DS_PN_CLASS, KR_DS_TIMEPN_CLASS}) {}

@@ -18,7 +18,6 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
 #include "kr_ds/attributes/KR_DS_MultiplicityAttribute.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {
 const wxChar* const kNamespace = wxT("http://www.pnml.org/version-2009/grammar/pnml");
@@ -28,24 +27,22 @@ const wxChar* const kNetType = wxT("http://www.pnml.org/version-2009/grammar/ptn
 KR_ExportPNML::KR_ExportPNML()
     : KR_ExportRoutine(), m_vClasses({KR_DS_PN_CLASS}) {}
 
-bool KR_ExportPNML::AcceptsDoc(KR_MDI_Doc* p_doc) {
-  KR_CHECK_POINTER(p_doc, return false);
-  KR_CHECK_POINTER(p_doc->GetGraph(), return false);
-  return std::find(m_vClasses.begin(), m_vClasses.end(), p_doc->GetNetclassName()) != m_vClasses.end();
+bool KR_ExportPNML::AcceptsDoc(const KR_ExportContext& p_rContext) {
+  KR_CHECK_POINTER(p_rContext.m_pcGraph, return false);
+  return std::find(m_vClasses.begin(), m_vClasses.end(), p_rContext.m_sNetclassName) != m_vClasses.end();
 }
 
-bool KR_ExportPNML::Write(KR_MDI_Doc* p_doc, const wxString& p_fileName) {
+bool KR_ExportPNML::Write(const KR_ExportContext& p_rContext, const wxString& p_fileName) {
   ResetError();
-  KR_CHECK_POINTER(p_doc, return false);
-  KR_CHECK_POINTER(p_doc->GetGraph(), return false);
+  KR_CHECK_POINTER(p_rContext.m_pcGraph, return false);
   KR_CHECK_BOOL((!p_fileName.IsEmpty()), return false);
-  KR_DS_Graph* l_pcGraph = p_doc->GetGraph();
+  KR_DS_Graph* l_pcGraph = p_rContext.m_pcGraph;
   wxString l_sName;
   if (KR_DS_Metadataclass* l_pcGeneral = l_pcGraph->GetMetadataclass(wxT("General")))
     if (!l_pcGeneral->GetElements()->empty())
       if (KR_DS_Attribute* l_pcName = l_pcGeneral->GetElements()->front()->GetAttribute(wxT("Name")))
         l_sName = l_pcName->GetValueString();
-  if (l_sName.IsEmpty()) l_sName = wxFileName(p_doc->GetUserReadableName()).GetName();
+  if (l_sName.IsEmpty()) l_sName = wxFileName(p_rContext.m_sReadableName).GetName();
   return Write(l_pcGraph, p_fileName, KR_NormalizeString(l_sName, true));
 }
 

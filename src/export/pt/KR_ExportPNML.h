@@ -26,10 +26,10 @@ class wxXmlNode;
 class KR_ExportPNML : public KR_ExportRoutine, public KR_Error {
  public:
   KR_ExportPNML();
-  bool AcceptsDoc(KR_MDI_Doc* p_doc) override;
+  bool AcceptsDoc(const KR_ExportContext& p_rContext) override;
   // Checks, then writes the document's graph; the net is named by its "General" name, else by
   // the document's name.
-  bool Write(KR_MDI_Doc* p_doc, const wxString& p_fileName) override;
+  bool Write(const KR_ExportContext& p_rContext, const wxString& p_fileName) override;
   wxString GetName() override { return wxT("Export to PNML"); }
   wxString GetDescr() override { return wxT("Export a Petri Net into PNML Format"); }
   wxString GetExtension() override { return wxT("pnml"); }

@@ -6,8 +6,8 @@
 KR_ExportStochasticModel::KR_ExportStochasticModel(const wxString& p_sTool)
     : KR_ExportPT({KR_DS_SPN_CLASS}), m_cOrdering(p_sTool) {}
 
-bool KR_ExportStochasticModel::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, KR_MDI_Doc* p_pcDoc) {
-  return m_cOrdering.AddToDialog(p_pcDialog, p_pcDoc);
+bool KR_ExportStochasticModel::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, const KR_ExportContext& p_rContext) {
+  return m_cOrdering.AddToDialog(p_pcDialog, p_rContext);
 }
 
 bool KR_ExportStochasticModel::OnDialogOk() { return m_cOrdering.OnDialogOk(); }

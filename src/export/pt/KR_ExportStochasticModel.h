@@ -16,7 +16,7 @@ class KR_ExportStochasticModel : public KR_ExportPT {
   explicit KR_ExportStochasticModel(const wxString& p_sTool);
 
   // The page: the boundedness file and the place ordering.
-  bool AddToDialog(KR_DLG_ExportProperties* p_pcDialog, KR_MDI_Doc* p_pcDoc) override;
+  bool AddToDialog(KR_DLG_ExportProperties* p_pcDialog, const KR_ExportContext& p_rContext) override;
   bool OnDialogOk() override;
   KR_PlaceOrdering& GetOrdering() { return m_cOrdering; }
 

@@ -10,7 +10,6 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ListAttribute.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {
 
@@ -35,7 +34,7 @@ KR_ExportSyRePa::KR_ExportSyRePa()
 
 KR_ExportSyRePa::~KR_ExportSyRePa() { ClearMap(); }
 
-bool KR_ExportSyRePa::AcceptsDoc(KR_MDI_Doc* p_doc) { return KR_ExportPT::AcceptsDoc(p_doc); }
+bool KR_ExportSyRePa::AcceptsDoc(const KR_ExportContext& p_rContext) { return KR_ExportPT::AcceptsDoc(p_rContext); }
 
 wxString KR_ExportSyRePa::RateFileName(const wxString& p_sFormulaFile) {
   wxFileName l_cFile(p_sFormulaFile);
@@ -44,13 +43,13 @@ wxString KR_ExportSyRePa::RateFileName(const wxString& p_sFormulaFile) {
   return l_cFile.GetFullPath();
 }
 
-bool KR_ExportSyRePa::Write(KR_MDI_Doc* p_doc, const wxString& p_fileName) {
+bool KR_ExportSyRePa::Write(const KR_ExportContext& p_rContext, const wxString& p_fileName) {
   ResetError();
-  KR_CHECK_POINTER(p_doc, return false);
-  KR_CHECK_POINTER(p_doc->GetGraph(), return false);
+  KR_CHECK_POINTER(p_rContext.m_pcGraph, return false);
   KR_CHECK_BOOL((!p_fileName.IsEmpty()), return false);
-  m_doc = p_doc;
-  m_graph = p_doc->GetGraph();
+  m_cContext = p_rContext;
+  m_doc = p_rContext.m_pcDoc;
+  m_graph = p_rContext.m_pcGraph;
   m_fileName = p_fileName;
   ClearMap();
   if (!checkSemantic()) return false;

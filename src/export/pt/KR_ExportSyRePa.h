@@ -23,9 +23,9 @@ class KR_ExportSyRePa : public KR_ExportPT {
 
   KR_ExportSyRePa();
   ~KR_ExportSyRePa() override;
-  bool AcceptsDoc(KR_MDI_Doc* p_doc) override;
+  bool AcceptsDoc(const KR_ExportContext& p_rContext) override;
   // Checks, the completeness check, then both files; true when both were written.
-  bool Write(KR_MDI_Doc* p_doc, const wxString& p_fileName) override;
+  bool Write(const KR_ExportContext& p_rContext, const wxString& p_fileName) override;
   wxString GetName() override { return wxT("Export to SyRePa"); }
   wxString GetDescr() override { return wxT("Export a Fault Tree in SyRePa Format"); }
   wxString GetExtension() override { return wxT("TXT"); }

@@ -3,8 +3,9 @@
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
 
 KR_ExportTINA::KR_ExportTINA()
     : KR_ExportPT({KR_DS_PN_CLASS, KR_DS_TIMEPN_CLASS}) {}

@@ -144,8 +144,8 @@ class NoackRun {
 
 KR_PlaceOrdering::KR_PlaceOrdering(const wxString& p_sTitle) : m_sTitle(p_sTitle) {}
 
-bool KR_PlaceOrdering::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, KR_MDI_Doc* p_pcDoc) {
-  m_pcDoc = p_pcDoc;
+bool KR_PlaceOrdering::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, const KR_ExportContext& p_rContext) {
+  m_pcDoc = p_rContext.m_pcDoc;
   m_vButtons.clear();
   m_pcBoundednessPicker = m_pcOrderingPicker = nullptr;
   KR_WDG_NotebookPage* l_pcPage = p_pcDialog ? p_pcDialog->AddPage(m_sTitle) : nullptr;

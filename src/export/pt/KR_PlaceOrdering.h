@@ -41,7 +41,7 @@ class KR_PlaceOrdering {
   explicit KR_PlaceOrdering(const wxString& p_sTitle);
 
   // Adds the page: a boundedness file, the six orderings with Noack2 chosen, an ordering file.
-  bool AddToDialog(KR_DLG_ExportProperties* p_pcDialog, KR_MDI_Doc* p_pcDoc);
+  bool AddToDialog(KR_DLG_ExportProperties* p_pcDialog, const KR_ExportContext& p_rContext);
   // Takes the page's choice and files and checks the files; false (after a message) keeps the
   // dialog open.
   bool OnDialogOk();

@@ -45,8 +45,8 @@ KR_ExportReport::KR_ExportReport() {
 
 KR_ExportReport::~KR_ExportReport() = default;
 
-bool KR_ExportReport::AcceptsDoc(KR_MDI_Doc* p_doc) {
-  KR_CHECK_POINTER(p_doc, return false);
+bool KR_ExportReport::AcceptsDoc(const KR_ExportContext& p_rContext) {
+  KR_CHECK_POINTER(p_rContext.m_pcDoc, return false);
   return true;
 }
 
@@ -104,16 +104,17 @@ void KR_ExportReport::ClearState() {
   m_pcGraph = nullptr;
 }
 
-bool KR_ExportReport::Write(KR_MDI_Doc* p_doc, const wxString& p_fileName) {
+bool KR_ExportReport::Write(const KR_ExportContext& p_rContext, const wxString& p_fileName) {
   // Without the pages (a writer called outside the dialog) the pages' defaults hold.
   KR_ReportChoiceValues l_cDefaults;
   l_cDefaults.m_sCompilerPath = KR_ReportPdfRun::DefaultCompiler(false);
-  return WriteWith(p_doc, p_fileName, m_pcPageChoices ? *m_pcPageChoices : l_cDefaults);
+  return WriteWith(p_rContext.m_pcDoc, p_fileName, m_pcPageChoices ? *m_pcPageChoices : l_cDefaults);
 }
 
-wxArrayString KR_ExportReport::GetFilesToWrite(KR_MDI_Doc* p_doc, const wxString& p_fileName) {
+wxArrayString KR_ExportReport::GetFilesToWrite(const KR_ExportContext& p_rContext, const wxString& p_fileName) {
   KR_ReportChoiceValues l_cDefaults;
-  return FilesToWriteWith(p_doc, p_fileName, m_pcPageChoices && p_doc == m_pcDoc ? *m_pcPageChoices : l_cDefaults);
+  KR_MDI_Doc* l_pcDoc = p_rContext.m_pcDoc;
+  return FilesToWriteWith(l_pcDoc, p_fileName, m_pcPageChoices && l_pcDoc == m_pcDoc ? *m_pcPageChoices : l_cDefaults);
 }
 
 namespace {

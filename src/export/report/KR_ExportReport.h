@@ -45,21 +45,21 @@ class KR_ExportReport : public wxEvtHandler, public KR_ExportRoutine, public KR_
   ~KR_ExportReport() override;
 
   // Every document; false only for none.
-  bool AcceptsDoc(KR_MDI_Doc* p_doc) override;
+  bool AcceptsDoc(const KR_ExportContext& p_rContext) override;
   // Writes the report with the choices of the open dialog's pages. False, with the reason in
   // the error text, when the main file could not be written or the PDF run failed; the error
   // of an earlier export does not count.
-  bool Write(KR_MDI_Doc* p_doc, const wxString& p_fileName) override;
+  bool Write(const KR_ExportContext& p_rContext, const wxString& p_fileName) override;
   wxString GetName() override { return wxT("Export to Report"); }
   wxString GetDescr() override { return wxT("Export report in LaTex Format"); }
   wxString GetExtension() override { return wxT("tex"); }
   wxString GetFileDescr() override { return wxT("LaTex Files"); }
   // Builds the five pages for the document; true.
-  bool AddToDialog(KR_DLG_ExportProperties* p_pcDialog, KR_MDI_Doc* p_pcDoc) override;
+  bool AddToDialog(KR_DLG_ExportProperties* p_pcDialog, const KR_ExportContext& p_rContext) override;
   bool OnDialogOk() override { return true; }
   // The main file, then every section, picture and image file that the report puts beside it,
   // and its PDF when one is to be made, with the choices of the open dialog's pages.
-  wxArrayString GetFilesToWrite(KR_MDI_Doc* p_doc, const wxString& p_fileName) override;
+  wxArrayString GetFilesToWrite(const KR_ExportContext& p_rContext, const wxString& p_fileName) override;
   // The same with these choices. The names come from a trial run of the writers into a folder
   // of its own, which is removed afterwards.
   wxArrayString FilesToWriteWith(KR_MDI_Doc* p_doc, const wxString& p_fileName, const KR_ReportChoices& p_rChoices);

@@ -221,7 +221,7 @@ void KR_ExportReport::WriteLevelFigure(const wxTreeItemId& p_cItem, FILE* p_pcOu
   KR_LatexDC l_cDC(l_cData, false);
   auto* l_pcImpl = static_cast<KR_LatexDCImpl*>(l_cDC.GetImpl());
   // A level too wide for TeX is drawn scaled down, as the picture export draws it.
-  const wxSize l_cExtent = KR_ExportPicture::PictureExtent(l_pcDoc);
+  const wxSize l_cExtent = KR_ExportPicture::PictureExtent(l_pcDiagram);
   l_pcImpl->FitExtent(l_cExtent.x, l_cExtent.y);
   if (!l_pcImpl->StartDoc(l_cData.GetFilename())) {
     KR_LOGERROR_(KR_AT(_("Cannot open file for Latex output!")) + wxT(" ") + l_cData.GetFilename());

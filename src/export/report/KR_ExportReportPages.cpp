@@ -78,12 +78,12 @@ class PageChoices : public KR_ReportChoices {
 
 }  // namespace
 
-bool KR_ExportReport::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, KR_MDI_Doc* p_pcDoc) {
+bool KR_ExportReport::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, const KR_ExportContext& p_rContext) {
   KR_LOGMESSAGE_(wxT("inside AddToDialog for KR_ExportReport"));
   p_pcDialog->SetNotebookSize(550, 380);
   ClearState();
   m_pcDialog = p_pcDialog;
-  m_pcDoc = p_pcDoc;
+  m_pcDoc = p_rContext.m_pcDoc;
   LoadData();
   AddGeneral();
   AddBasics();

@@ -11,7 +11,6 @@
 
 #include "kr_core/kr_defines.h"
 #include "export/KR_DLG_ExportProperties.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 
 namespace {
@@ -72,7 +71,7 @@ std::vector<wxString> KR_ExportMETATOOL::ArcPlaces(long p_nTransition, bool p_bI
   return FarPlaces(p_bInput ? m_mTransitionInArcs : m_mTransitionOutArcs, p_nTransition, m_mPlaceIds);
 }
 
-bool KR_ExportMETATOOL::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, KR_MDI_Doc* p_pcDoc) {
+bool KR_ExportMETATOOL::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, const KR_ExportContext& p_rContext) {
   m_pcDialog = p_pcDialog;
   m_pcRadioEnzyme = m_pcRadioMetabolite = nullptr;
   m_pcLeftList = m_pcRightList = nullptr;
@@ -130,8 +129,9 @@ bool KR_ExportMETATOOL::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, KR_MDI_
     m_pcRightList->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent& p_cEvent) { OnOutSelection(p_cEvent); });
   }
 
-  m_doc = p_pcDoc;
-  m_graph = p_pcDoc ? p_pcDoc->GetGraph() : nullptr;
+  m_cContext = p_rContext;
+  m_doc = p_rContext.m_pcDoc;
+  m_graph = p_rContext.m_pcGraph;
   // Records of a page whose dialog was cancelled would count as duplicates.
   ClearMaps();
   m_asReversibleEnzymes.Clear();

@@ -27,7 +27,7 @@ class KR_ExportMETATOOL : public KR_ExportPT {
 
   // The page in its enzyme view: every transition in the left list, the right one empty, the
   // four name lists emptied. False when the net's records cannot be built.
-  bool AddToDialog(KR_DLG_ExportProperties* p_pcDialog, KR_MDI_Doc* p_pcDoc) override;
+  bool AddToDialog(KR_DLG_ExportProperties* p_pcDialog, const KR_ExportContext& p_rContext) override;
   // Takes the lists of the view shown into its two name lists; false (the dialog stays open)
   // when the dialog's controls do not validate or transfer.
   bool OnDialogOk() override;

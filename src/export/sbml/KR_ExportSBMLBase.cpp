@@ -20,7 +20,6 @@
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "export/KR_DLG_ExportProperties.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 
 LIBSBML_CPP_NAMESPACE_USE
@@ -76,7 +75,7 @@ wxString KR_ExportSBMLBase::FactorialBinomial(const wxString& p_sPlace, uint32_t
                           p_sPlace, p_nMultiplicity);
 }
 
-bool KR_ExportSBMLBase::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, KR_MDI_Doc*) {
+bool KR_ExportSBMLBase::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, const KR_ExportContext&) {
   m_pcRadioLevel2 = m_pcRadioLevel1 = nullptr;
   KR_WDG_NotebookPage* l_pcPage = p_pcDialog ? p_pcDialog->AddPage(wxT("SBML LEVELS")) : nullptr;
   if (!l_pcPage) return true;
@@ -296,7 +295,7 @@ bool KR_ExportSBMLBase::ValidateSBML() {
 bool KR_ExportSBMLBase::WritePlainModel(bool p_bSubstance, const std::function<void()>& p_fElements) {
   unsigned l_nLevel = m_nLevel == 1 ? 1 : 2;
   unsigned l_nVersion = m_nLevel == 1 ? 2 : m_nLevel2Version;
-  wxString l_sModelId = m_doc->GetUserReadableName();
+  wxString l_sModelId = m_cContext.m_sReadableName;
   l_sModelId.Replace(wxT("."), wxT("_"));
   wxString l_sDescription, l_sName;
   if (!DescriptionLevel(&l_nLevel, &l_nVersion, &l_sDescription, &l_sName)) return false;

@@ -38,7 +38,7 @@ class KR_ExportSBMLBase : public KR_ExportPT {
   wxString GetFileDescr() override { return wxT("SBML Files"); }
 
   // The page "SBML LEVELS" with the Level 2 choice checked, whatever was chosen before. True.
-  bool AddToDialog(KR_DLG_ExportProperties* p_pcDialog, KR_MDI_Doc* p_pcDoc) override;
+  bool AddToDialog(KR_DLG_ExportProperties* p_pcDialog, const KR_ExportContext& p_rContext) override;
   // The level of the checked button: 2, or 1 for the Level 1 button. True.
   bool OnDialogOk() override;
 

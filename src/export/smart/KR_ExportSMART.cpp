@@ -10,7 +10,6 @@
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "export/smart/KR_DLG_SMART.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {
 

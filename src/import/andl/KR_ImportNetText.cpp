@@ -17,8 +17,6 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
-#include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "zelk/andl/Net.h"
 #include "zelk/andl/Reader.h"

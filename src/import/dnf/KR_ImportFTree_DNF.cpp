@@ -10,7 +10,6 @@
 #include "kr_ds/attributes/KR_DS_ExtIdAttribute.h"
 #include "kr_ds/extensions/faulttree/KR_FTree_TermParser.h"
 #include "kr_ds/extensions/faulttree/KR_FTree_TermScanner.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gr/KR_Graphic.h"
 
 namespace {
 

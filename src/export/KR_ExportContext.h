@@ -1,0 +1,31 @@
+// What an export routine is given of the net it writes: the graph, the names, the drawing and the
+// document's modified flag, not the document. The export manager makes it from the document.
+#pragma once
+#include <wx/string.h>
+
+#include <functional>
+
+class KR_DS_Graph;
+class KR_MDI_Doc;
+class wxDiagram;
+
+struct KR_ExportContext {
+  KR_ExportContext() = default;
+  // The context of a document (an empty one, without a graph, for none). Not explicit: the
+  // manager's glue and the export dialog hand a routine their document as its context.
+  KR_ExportContext(KR_MDI_Doc* p_pcDoc);  // NOLINT(google-explicit-constructor)
+
+  KR_DS_Graph* m_pcGraph = nullptr;
+  wxString m_sNetclassName;
+  // The document's file, empty for a net never saved, and its name as the user reads it.
+  wxString m_sFileName;
+  wxString m_sReadableName;
+  // The drawing, for pictures and the report.
+  wxDiagram* m_pcDiagram = nullptr;
+  // The document as a handle: only the parts that work on the windows (the report's hierarchy of
+  // subnets, option pages) look into it.
+  KR_MDI_Doc* m_pcDoc = nullptr;
+  // The document's modified flag: read, and put back after a routine changed the net for a while.
+  std::function<bool()> m_fIsModified;
+  std::function<void(bool)> m_fSetModified;
+};
