@@ -31,6 +31,19 @@ KR_CPN_ColorList& KR_CPN_ColorList::operator=(const KR_CPN_ColorList& p_rcOther)
   return *this;
 }
 
+KR_CPN_ColorList::KR_CPN_ColorList(KR_CPN_ColorList&& p_rcOther) noexcept { *this = std::move(p_rcOther); }
+
+KR_CPN_ColorList& KR_CPN_ColorList::operator=(KR_CPN_ColorList&& p_rcOther) noexcept {
+  if (this == &p_rcOther) return *this;
+  m_nRunFirst = p_rcOther.m_nRunFirst;
+  m_nRunLength = p_rcOther.m_nRunLength;
+  m_vTexts = std::move(p_rcOther.m_vTexts);
+  m_bWritten.store(p_rcOther.m_bWritten.load(std::memory_order_acquire), std::memory_order_relaxed);
+  p_rcOther.m_vTexts.clear();
+  p_rcOther.AssignRun(0, 0);
+  return *this;
+}
+
 KR_CPN_ColorList& KR_CPN_ColorList::operator=(const std::vector<wxString>& p_rvTexts) {
   Edit() = p_rvTexts;
   return *this;
@@ -118,7 +131,4 @@ std::vector<wxString>& KR_CPN_ColorList::Edit() {
   return m_vTexts;
 }
 
-void KR_CPN_ColorList::clear() {
-  m_vTexts.clear();
-  AssignRun(0, 0);
-}
+void KR_CPN_ColorList::clear() { AssignRun(0, 0); }

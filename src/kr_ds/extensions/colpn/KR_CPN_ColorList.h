@@ -25,6 +25,8 @@ class KR_CPN_ColorList {
   KR_CPN_ColorList() = default;
   KR_CPN_ColorList(const KR_CPN_ColorList& p_rcOther);
   KR_CPN_ColorList& operator=(const KR_CPN_ColorList& p_rcOther);
+  KR_CPN_ColorList(KR_CPN_ColorList&& p_rcOther) noexcept;
+  KR_CPN_ColorList& operator=(KR_CPN_ColorList&& p_rcOther) noexcept;
   KR_CPN_ColorList& operator=(const std::vector<wxString>& p_rvTexts);
   KR_CPN_ColorList& operator=(std::vector<wxString>&& p_rvTexts);
   KR_CPN_ColorList& operator=(std::initializer_list<wxString> p_lTexts);
