@@ -31,7 +31,7 @@ class KR_CPN_ColorList {
   KR_CPN_ColorList& operator=(std::vector<wxString>&& p_rvTexts);
   KR_CPN_ColorList& operator=(std::initializer_list<wxString> p_lTexts);
 
-  // The texts of a whole number as an int set writes it (as "%u" would).
+  // The text of a whole number as an int set writes it (as "%u" would).
   static wxString Decimal(uint32_t p_nValue);
   // Appends that text.
   static void AppendDecimal(std::vector<wxString>& p_rvTexts, uint32_t p_nValue);
