@@ -79,7 +79,7 @@ void Sets(KR_CPN_ColorProcessing& p_rcParser, const wxString& p_sText) {
   KR_CPN_ColorSet l_cI, l_cE, l_cP, l_cQ, l_cU, l_cW;
   std::vector<uint32_t> l_vValues;
   if (!p_rcParser.ProcessingInt(wxT("I"), l_fPart(0), l_vValues, l_cI.m_bSuccessive)) return;
-  if (!p_rcParser.ProcessingString(wxT("E"), l_fPart(1), l_cE.m_vColors)) return;
+  if (!p_rcParser.ProcessingString(wxT("E"), l_fPart(1), l_cE.m_vColors.Edit())) return;
   for (uint32_t l_nValue : l_vValues)
     l_cI.m_vColors.push_back(wxString::Format(wxT("%u"), l_nValue));
   const auto l_fMake = [](KR_CPN_ColorSet& p_rcSet, const wxString& p_sName,

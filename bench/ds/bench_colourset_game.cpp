@@ -4,7 +4,7 @@
 // times starting the game (its check, the declarations and the places' markings) and a click
 // on the transition until the binding dialogue is handed its bindings (the dialogue answered
 // at once, nothing shown). The figure is the time at 10^6 over the time at 10^3, measured in
-// turn (n alternating, 3 rounds), median [min..max] of the rounds.
+// turn (n alternating, 7 rounds), median [min..max] of the rounds.
 #include <benchmark/benchmark.h>
 #include <wx/timer.h>
 
@@ -129,6 +129,6 @@ void BM_LargeColourSet(benchmark::State& p_state) {
 
 }  // namespace
 
-BENCHMARK(BM_LargeColourSet)->Iterations(3)->Unit(benchmark::kSecond);
+BENCHMARK(BM_LargeColourSet)->Iterations(7)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) { return KR_BenchRunWithToolkit(argc, argv); }

@@ -1,6 +1,8 @@
 // Colour sets: cyclic stepping, product and union generation with their limit, tuple elements,
 // tuple type checks, the candidates of marking predicates, and the places of colours in
 // their sets.
+#include <thread>
+
 #include "CpnFixtures.h"
 #include "DialogAnswers.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ColorOrder.h"
@@ -248,4 +250,28 @@ TEST(CpnColorSet, PlacesAndMembershipAgreeWithASearchOfTheList) {
       EXPECT_EQ(l_nFirst, l_mPlaces[l_sAsked]);
     }
   }
+}
+
+// Readers on several threads at once (the unfolding's workers) find a run's texts written
+// once and whole: one list for all, the same as its colours one by one.
+TEST(CpnColorSet, ARunsTextsAreWrittenOnceForReadersOnSeveralThreads) {
+  KR_CPN_ColorList l_cRun;
+  l_cRun.AssignRun(5, 200000);
+  std::vector<const std::vector<wxString>*> l_vpSeen(4, nullptr);
+  std::vector<std::thread> l_vThreads;
+  for (size_t l_n = 0; l_n < l_vpSeen.size(); ++l_n)
+    l_vThreads.emplace_back([&l_cRun, &l_vpSeen, l_n] { l_vpSeen[l_n] = &l_cRun.Texts(); });
+  for (std::thread& l_rThread : l_vThreads) l_rThread.join();
+  for (const std::vector<wxString>* l_pvSeen : l_vpSeen) EXPECT_EQ(l_vpSeen.front(), l_pvSeen);
+  ASSERT_EQ(200000u, l_vpSeen.front()->size());
+  for (size_t l_n = 0; l_n < 200000; l_n += 997)
+    EXPECT_EQ(wxString(std::to_string(5 + l_n)), (*l_vpSeen.front())[l_n]) << l_n;
+  EXPECT_EQ(wxT("200004"), l_vpSeen.front()->back());
+  // A change makes plain texts of it, and the size follows them.
+  l_cRun.push_back(wxT("x"));
+  EXPECT_FALSE(l_cRun.IsRun());
+  EXPECT_EQ(200001u, l_cRun.size());
+  EXPECT_EQ(wxT("x"), l_cRun.back());
+  EXPECT_EQ(200000u, l_cRun.IndexOf(wxT("x")));
+  EXPECT_EQ(0u, l_cRun.IndexOf(wxT("5")));
 }

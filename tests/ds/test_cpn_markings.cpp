@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ColorOrder.h"
 #include "kr_ds/extensions/colpn/KR_CPN_Driver.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/KR_CPN_Parse_Context.h"
@@ -343,4 +345,165 @@ TEST_F(CpnMarkings, TheOrderOfEachSetAgreesWithASearchOfItsColours) {
       EXPECT_EQ(l_nExpected, l_pcOrder->IndexOf(l_rsAsked)) << l_pchSet << " " << l_rsAsked;
     }
   }
+}
+
+namespace {
+
+// The decimal texts of the numbers of the ranges, in order: the listing an int set made when
+// every colour was written out.
+std::vector<wxString> Listing(std::initializer_list<std::pair<long, long>> p_lRanges) {
+  std::vector<wxString> l_vOut;
+  for (const auto& l_rRange : p_lRanges)
+    for (long l_n = l_rRange.first; l_n <= l_rRange.second; ++l_n) l_vOut.push_back(std::to_string(l_n));
+  return l_vOut;
+}
+
+// Every tuple "(a,b)" of the two listings, the second varying fastest.
+std::vector<wxString> Tuples(const std::vector<wxString>& p_vLeft, const std::vector<wxString>& p_vRight) {
+  std::vector<wxString> l_vOut;
+  for (const wxString& l_rsLeft : p_vLeft)
+    for (const wxString& l_rsRight : p_vRight) l_vOut.push_back(wxT("(") + l_rsLeft + wxT(",") + l_rsRight + wxT(")"));
+  return l_vOut;
+}
+
+struct ListingCase {
+  const char* m_pchDeclarations;
+  std::vector<wxString> m_vListing;
+  bool m_bHeldAsRun;  // true: the set must not write out its colours
+  bool m_bSuccessive;
+};
+
+}  // namespace
+
+// Int sets of successive numbers are held by their bounds. Every answer of the set (size, the
+// colour at a place, the place of a colour, membership, the set's order, cyclic successor and
+// predecessor, a copy) agrees with the listing of its colours, before and after the texts are
+// written out, for ranges in every form, a single member, the top of the value range, sets
+// built from sub-ranges, subsets, products and unions of ranges, and an empty subset.
+TEST_F(CpnMarkings, SetsHeldByTheirBoundsAnswerAsTheirListedColoursWould) {
+  const std::vector<wxString> l_vOneToThree = Listing({{1, 3}});
+  const ListingCase l_aCases[] = {
+      {"colorset: A | int | 1-10", Listing({{1, 10}}), true, true},
+      {"colorset: A | int | 0", Listing({{0, 0}}), true, true},
+      {"colorset: A | int | 7-3", Listing({{3, 7}}), true, true},
+      {"colorset: A | int | 9-12", Listing({{9, 12}}), true, true},
+      {"colorset: A | int | 1-3-6", Listing({{1, 6}}), true, true},
+      {"colorset: A | int | 1-3,4-6", Listing({{1, 6}}), true, true},
+      {"colorset: A | int | 1-5,3-8", Listing({{1, 8}}), true, true},
+      {"colorset: A | int | 3,1,2", Listing({{1, 3}}), true, true},
+      {"colorset: A | int | 1-3,7-9", Listing({{1, 3}, {7, 9}}), false, false},
+      {"colorset: A | int | 5,1-2", Listing({{1, 2}, {5, 5}}), false, false},
+      {"constant: N | int | 1000\ncolorset: A | int | 1-N", Listing({{1, 1000}}), true, true},
+      {"colorset: A | int | 2147483640-2147483647", Listing({{2147483640, 2147483647}}), true, true},
+      {"colorset: B | int | 1-10\ncolorset: A | B | 3-6", Listing({{3, 6}}), false, false},
+      {"colorset: B | int | 1-10\nvariable: x | B\ncolorset: A | B | x>7", Listing({{8, 10}}), false, false},
+      {"colorset: B | int | 1-10\nvariable: x | B\ncolorset: A | B | x>70", {}, false, false},
+      {"colorset: B | int | 1-3\ncolorset: C | int | 0-1\ncompound: A | product | B,C",
+       Tuples(l_vOneToThree, Listing({{0, 1}})), false, false},
+      {"colorset: B | int | 1-3\ncolorset: C | int | 5-6\ncompound: A | union | B,C",
+       Listing({{1, 3}, {5, 6}}), false, false},
+  };
+  for (const ListingCase& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchDeclarations);
+    ColNet l_cNet(new KR_DS_ColHPN, l_rCase.m_pchDeclarations);
+    KR_CPN_SyntaxChecking l_cChecker;
+    l_cChecker.SetGraph(l_cNet.Graph());
+    ASSERT_TRUE(l_cChecker.Initialize()) << cpn_test::Reports(m_cRecorder);
+    KR_CPN_ColorSet* l_pcSet = l_cChecker.Registry().LookupColorSet(wxT("A"));
+    ASSERT_NE(nullptr, l_pcSet);
+    const std::vector<wxString>& l_rvListing = l_rCase.m_vListing;
+    const size_t l_nCount = l_rvListing.size();
+    if (l_rCase.m_bHeldAsRun) {
+      EXPECT_TRUE(l_pcSet->m_vColors.IsRun());
+      EXPECT_TRUE(l_pcSet->m_bSuccessive);
+    }
+    if (l_pcSet->m_DataType == CPN_INTEGER && l_pcSet->m_sParentColorSet.IsEmpty())
+      EXPECT_EQ(l_rCase.m_bSuccessive, l_pcSet->m_bSuccessive);
+    const KR_CPN_ColorOrder l_cOrder(*l_pcSet);
+    std::vector<wxString> l_vOutside{wxT("-1"), wxT("01"), wxT("+1"), wxT(" 1"), wxT("1 "), wxT("1.0"),
+                                     wxT(""), wxT("a"), wxT("4294967296"), wxT("99999999999999999999")};
+    for (long l_n : {-1L, 0L, 4L, 11L, 1001L, 2147483639L})
+      if (std::find(l_rvListing.begin(), l_rvListing.end(), wxString(std::to_string(l_n))) == l_rvListing.end())
+        l_vOutside.push_back(std::to_string(l_n));
+    // Once as held, once more after the vector reads wrote the texts out; then a copy.
+    for (int l_nPass = 0; l_nPass < 3; ++l_nPass) {
+      SCOPED_TRACE(l_nPass);
+      KR_CPN_ColorSet l_cCopy;
+      if (l_nPass == 2) l_cCopy = *l_pcSet;
+      KR_CPN_ColorSet& l_rSet = l_nPass == 2 ? l_cCopy : *l_pcSet;
+      const KR_CPN_ColorList& l_rcColors = l_rSet.m_vColors;
+      ASSERT_EQ(l_nCount, l_rcColors.size());
+      EXPECT_EQ(l_nCount == 0, l_rcColors.empty());
+      for (size_t l_n = 0; l_n < l_nCount; ++l_n) {
+        const wxString& l_rsColor = l_rvListing[l_n];
+        ASSERT_EQ(l_rsColor, l_rcColors.At(l_n)) << l_n;
+        EXPECT_EQ(l_n, l_rcColors.IndexOf(l_rsColor)) << l_rsColor;
+        EXPECT_TRUE(l_rSet.IsColor(l_rsColor)) << l_rsColor;
+        EXPECT_EQ(l_n, l_cOrder.IndexOf(l_rsColor)) << l_rsColor;
+        EXPECT_EQ(l_rvListing[(l_n + 1) % l_nCount], l_rSet.Successor(l_rsColor)) << l_rsColor;
+        EXPECT_EQ(l_rvListing[(l_n + l_nCount - 1) % l_nCount], l_rSet.Predecessor(l_rsColor)) << l_rsColor;
+      }
+      for (const wxString& l_rsOutside : l_vOutside) {
+        EXPECT_EQ(KR_CPN_ColorList::npos, l_rcColors.IndexOf(l_rsOutside)) << l_rsOutside;
+        EXPECT_FALSE(l_rSet.IsColor(l_rsOutside)) << l_rsOutside;
+        EXPECT_EQ(KR_CPN_ColorOrder::npos, l_cOrder.IndexOf(l_rsOutside)) << l_rsOutside;
+      }
+      if (l_nCount > 0) {
+        EXPECT_EQ(l_rvListing.front(), l_rcColors.front());
+        EXPECT_EQ(l_rvListing.back(), l_rcColors.back());
+      }
+      EXPECT_EQ(cpn_test::Joined(l_rvListing), cpn_test::Joined(l_rcColors));
+      EXPECT_EQ(l_rvListing, std::vector<wxString>(l_rcColors.begin(), l_rcColors.end()));
+    }
+    EXPECT_EQ(cpn_test::Reports(m_cRecorder).find("error"), std::string::npos);
+  }
+}
+
+// A range whose bound is a negative constant is refused, as before.
+TEST_F(CpnMarkings, ARangeToANegativeConstantIsRefused) {
+  ColNet l_cNet(new KR_DS_ColHPN, "constant: M | int | -3\ncolorset: A | int | 1-M");
+  KR_CPN_SyntaxChecking l_cChecker;
+  l_cChecker.SetGraph(l_cNet.Graph());
+  EXPECT_FALSE(l_cChecker.Initialize());
+  EXPECT_EQ(cpn_test::Reports(m_cRecorder), "1-M: Negative value of the constant: M when defining the colorset: A");
+  EXPECT_EQ(nullptr, l_cChecker.Registry().LookupColorSet(wxT("A")));
+}
+
+// The markings of a place over a set held by its bounds, against sums over the listed colours:
+// all() with a count, a colour, a range and a predicate; all() with no tokens names no colour
+// in the held marking and every colour at 0 in the whole one.
+TEST_F(CpnMarkings, MarkingsOverASetHeldByItsBoundsAgreeWithSumsOverItsListing) {
+  ColNet l_cNet(new KR_DS_ColHPN, "colorset: A | int | 0-11\nvariable: x | A");
+  const std::vector<wxString> l_vListing = Listing({{0, 11}});
+  KR_DS_Node* l_pcPlace = l_cNet.Place("p", "A", {{"all()", "2"}, {"3", "1"}, {"9-10", "4"}, {"x>9", "5"}});
+  KR_DS_Node* l_pcEmpty = l_cNet.Place("q", "A", {{"all()", "0"}, {"4", "1"}});
+  std::map<wxString, long> l_mSums, l_mEmpty;
+  for (const wxString& l_rsColor : l_vListing) {
+    long l_nValue = 0;
+    l_rsColor.ToLong(&l_nValue);
+    l_mSums[l_rsColor] = 2 + (l_nValue == 3) + 4 * (l_nValue == 9 || l_nValue == 10) + 5 * (l_nValue > 9);
+    l_mEmpty[l_rsColor] = l_nValue == 4;
+  }
+  const auto l_fText = [](const std::map<wxString, long>& p_mSums, bool p_bZeros) {
+    std::string l_s;
+    for (const auto& l_rSum : p_mSums)
+      if (p_bZeros || l_rSum.second)
+        l_s += (l_s.empty() ? "" : ";") + l_rSum.first.utf8_string() + ":" + std::to_string(l_rSum.second);
+    return l_s;
+  };
+  KR_CPN_SyntaxChecking l_cChecker;
+  l_cChecker.SetGraph(l_cNet.Graph());
+  ASSERT_TRUE(l_cChecker.Initialize()) << cpn_test::Reports(m_cRecorder);
+  ASSERT_TRUE(l_cChecker.Registry().LookupColorSet(wxT("A"))->m_vColors.IsRun());
+  for (bool l_bWhole : {false, true}) {
+    SCOPED_TRACE(l_bWhole ? "whole set" : "held");
+    KR_CPN_ColorMarkings l_mMarkings, l_mEmptyMarkings;
+    ASSERT_TRUE(l_bWhole ? l_cChecker.ComputeInitialMarking(l_pcPlace, l_mMarkings, false)
+                         : l_cChecker.ComputeHeldMarking(l_pcPlace, l_mMarkings));
+    ASSERT_TRUE(l_bWhole ? l_cChecker.ComputeInitialMarking(l_pcEmpty, l_mEmptyMarkings, false)
+                         : l_cChecker.ComputeHeldMarking(l_pcEmpty, l_mEmptyMarkings));
+    EXPECT_EQ(l_fText(l_mSums, true), Markings(l_mMarkings));
+    EXPECT_EQ(l_fText(l_mEmpty, l_bWhole), Markings(l_mEmptyMarkings));
+  }
+  EXPECT_EQ(cpn_test::Reports(m_cRecorder), "");
 }

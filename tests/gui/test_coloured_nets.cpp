@@ -1,13 +1,17 @@
 // Coloured nets in the running program: the dot-expression option of the show-attributes
 // dialog, opening a file that lacks a declaration element, and the coloured token game started
-// from the net's menu.
+// from the net's menu, also on a colour set of a million members.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/gbsizer.h>
+#include <wx/listctrl.h>
 
 #include <filesystem>
 #include <regex>
 
+#include "ColExportFixture.h"
+#include "ConversionNets.h"
+#include "DeclarationNets.h"
 #include "DialogAnswers.h"
 #include "GuiFixtures.h"
 #include "LogCapture.h"
@@ -15,11 +19,13 @@
 #include "TimerTick.h"
 #include "TestPaths.h"
 #include "ViewFixture.h"
+#include "test_widgets_table_support.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_GPR_Animation.h"
 #include "kr_ds/extensions/KR_DS_CPN_Animation.h"
 #include "kr_gui/KR_GUI_UserServices.h"
 #include "kr_gui/dialogs/animation/KR_DLG_Animation.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_BindingSelection.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -30,6 +36,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
 #include "kr_ds/netclasses/KR_DS_NetclassFlags.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/dialogs/KR_DLG_CheckNet.h"
@@ -293,4 +300,97 @@ TEST_F(ColouredNetTest, CheckNetRunsTheColouredSyntaxCheck) {
   EXPECT_TRUE(l_cBroken.Contains(("Guard should be a boolean expression. Error Position: 1 + 2 | " + l_sName).utf8_string()))
       << LogText(l_cBroken);
   EXPECT_TRUE(l_cBroken.Contains(" Errors found. \n"));
+}
+
+namespace {
+
+class LargeColourSetGame : public ColExportTest {
+ protected:
+  // The rows of the place's marking table as "colour:count", joined by ";".
+  static std::string Rows(KR_DS_Node* p_pcPlace) {
+    auto* l_pcRows = dynamic_cast<KR_DS_ColListAttribute*>(p_pcPlace->GetAttribute(wxT("MarkingList")));
+    std::string l_s;
+    for (unsigned l_nRow = 0; l_pcRows && l_nRow < l_pcRows->GetRowCount(); ++l_nRow)
+      l_s += (l_s.empty() ? "" : ";") + l_pcRows->GetCell(l_nRow, 0).utf8_string() + ":" +
+             l_pcRows->GetCell(l_nRow, 1).utf8_string();
+    return l_s;
+  }
+};
+
+}  // namespace
+
+// On a colour set of a million members, the coloured token game started from the net's menu
+// shows the place's tokens in the set's order (9 before 10), a click on the transition offers
+// exactly the bindings of those tokens, and the one chosen moves its token.
+TEST_F(LargeColourSetGame, TheGameOnAMillionColoursShowsTheTokensAndOffersTheirBindings) {
+  ASSERT_TRUE(Start({}));
+  KR_MDI_Doc* l_pcDoc = NewDoc(wxT("Colored Petri Net"));
+  ASSERT_NE(nullptr, l_pcDoc);
+  KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph();
+  ASSERT_TRUE(korvel_test::FillAllDeclarations(l_pcGraph, wxT("colorset: N | int | 1-1000000\nvariable: x | N\n")));
+  conversion_test::NetBuilder b(l_pcGraph);
+  KR_DS_Node* l_pcFrom = b.Node(wxT("Place"), wxT("from"));
+  KR_DS_Node* l_pcTo = b.Node(wxT("Place"), wxT("to"));
+  for (KR_DS_Node* l_pcPlace : {l_pcFrom, l_pcTo}) l_pcPlace->GetAttribute(wxT("Colorset"))->SetValueString(wxT("N"), false);
+  auto* l_pcMarking = dynamic_cast<KR_DS_ColListAttribute*>(l_pcFrom->GetAttribute(wxT("MarkingList")));
+  l_pcMarking->Clear();
+  for (const auto& l_rRow : {std::make_pair(wxT("1000000"), wxT("1")), std::make_pair(wxT("10"), wxT("1")),
+                             std::make_pair(wxT("9"), wxT("2"))}) {
+    const unsigned l_nRow = l_pcMarking->AppendEmptyRow();
+    l_pcMarking->SetCell(l_nRow, 0u, l_rRow.first);
+    l_pcMarking->SetCell(l_nRow, 1u, l_rRow.second);
+  }
+  KR_DS_Node* l_pcMove = b.Node(wxT("Transition"), wxT("move"));
+  for (KR_DS_Edge* l_pcEdge : {b.Edge(wxT("Edge"), wxT("from"), wxT("move")), b.Edge(wxT("Edge"), wxT("move"), wxT("to"))})
+    dynamic_cast<KR_DS_ColListAttribute*>(l_pcEdge->GetAttribute(wxT("ExpressionList")))->SetCell(0, 1u, wxT("x"));
+  l_pcDoc->Modify(false);
+
+  KR_GUI_Childframe* l_pcFrame = ViewOf(l_pcDoc)->GetChildframe();
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(l_pcFrame, KR_ID_ANIM_MODE));
+  ASSERT_TRUE(KR_Core::Instance()->GetAnimMode());
+  auto* l_pcGame = dynamic_cast<KR_DS_CPN_Animation*>(KR_Core::Instance()->GetCurrentAnimation());
+  ASSERT_NE(nullptr, l_pcGame);
+  Settle();
+  // The rows stay as written until a step; the shown counts are the tokens' totals.
+  const auto l_fShown = [](KR_DS_Node* p_pcPlace) {
+    auto* l_pcCount = dynamic_cast<KR_DS_MarkingAttribute*>(p_pcPlace->GetAttribute(wxT("Marking")));
+    return l_pcCount ? l_pcCount->GetValue(false) : -1;
+  };
+  EXPECT_EQ("1000000:1;10:1;9:2", Rows(l_pcFrom));
+  EXPECT_EQ(4, l_fShown(l_pcFrom));
+  EXPECT_EQ(0, l_fShown(l_pcTo));
+
+  // The click on the transition's shape, as the canvas hands it on; the dialogue answered
+  // with the binding of 10.
+  std::vector<std::string> l_vOffered;
+  korvel_test::PushDialogAction([&](wxDialog* p_pcShown) {
+    auto* l_pcDialog = dynamic_cast<KR_DLG_BindingSelection*>(p_pcShown);
+    ASSERT_NE(nullptr, l_pcDialog);
+    wxListCtrl* l_pcList = l_pcDialog->GetList();
+    for (long l_nRow = 0; l_nRow < l_pcList->GetItemCount(); ++l_nRow) {
+      l_vOffered.push_back(l_pcList->GetItemText(l_nRow, 1).utf8_string());
+      if (l_vOffered.back() == "x = 10;")
+        l_pcList->SetItemState(l_nRow, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    }
+    widgets_test::Press(p_pcShown, wxID_OK);
+  });
+  KR_Graphic* l_pcShape = l_pcMove->GetGraphics()->front();
+  ASSERT_NE(nullptr, l_pcShape->GetPrimitive());
+  l_pcShape->GetPrimitive()->GetEventHandler()->OnLeftClick(l_pcShape->GetPosX(), l_pcShape->GetPosY(), 0, 0);
+  wxTimerEvent l_cTick = korvel_test::TimerTick();
+  for (int l_n = 0; l_n < 1000 && l_pcGame->IsTimerRunning(); ++l_n) l_pcGame->OnTimer(l_cTick);
+  ASSERT_FALSE(l_pcGame->IsTimerRunning());
+  EXPECT_EQ((std::vector<std::string>{"x = 9;", "x = 10;", "x = 1000000;"}), l_vOffered);
+  EXPECT_EQ("Binding selection: \n", ShownTexts());
+  // After the step the rows list the tokens in the set's order.
+  EXPECT_EQ("9:2;1000000:1", Rows(l_pcFrom));
+  EXPECT_EQ("10:1", Rows(l_pcTo));
+  EXPECT_EQ(3, l_fShown(l_pcFrom));
+  EXPECT_EQ(1, l_fShown(l_pcTo));
+
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(l_pcFrame, KR_ID_ANIM_MODE));
+  EXPECT_FALSE(KR_Core::Instance()->GetAnimMode());
+  EXPECT_EQ("1000000:1;10:1;9:2", Rows(l_pcFrom));
+  l_pcDoc->Modify(false);
+  EXPECT_EQ(ShownTexts(), "");
 }

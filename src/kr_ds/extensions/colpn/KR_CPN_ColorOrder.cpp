@@ -2,29 +2,11 @@
 
 #include "kr_ds/extensions/colpn/KR_CPN_ColorSet.h"
 
-namespace {
-
-// The number a text of decimal digits without a leading zero (or "0" itself) denotes; false
-// for any other text and beyond 19 digits.
-bool DecimalValue(const wxString& p_sText, unsigned long long& p_rnValue) {
-  const size_t l_nLength = p_sText.length();
-  if (l_nLength == 0 || l_nLength > 19 || (l_nLength > 1 && p_sText[0] == wxT('0'))) return false;
-  unsigned long long l_nValue = 0;
-  for (wxUniChar l_c : p_sText) {
-    if (l_c < wxT('0') || l_c > wxT('9')) return false;
-    l_nValue = l_nValue * 10 + static_cast<unsigned>(l_c.GetValue() - wxT('0'));
-  }
-  p_rnValue = l_nValue;
-  return true;
-}
-
-}  // namespace
-
 KR_CPN_ColorOrder::KR_CPN_ColorOrder(const std::vector<wxString>& p_rvColors) {
   unsigned long long l_nFirst = 0, l_nValue = 0;
-  bool l_bRun = !p_rvColors.empty() && DecimalValue(p_rvColors.front(), l_nFirst);
+  bool l_bRun = !p_rvColors.empty() && KR_CPN_ColorList::DecimalValue(p_rvColors.front(), l_nFirst);
   for (size_t l_n = 1; l_bRun && l_n < p_rvColors.size(); ++l_n)
-    l_bRun = DecimalValue(p_rvColors[l_n], l_nValue) && l_nValue == l_nFirst + l_n;
+    l_bRun = KR_CPN_ColorList::DecimalValue(p_rvColors[l_n], l_nValue) && l_nValue == l_nFirst + l_n;
   if (l_bRun) {
     m_nRunFirst = l_nFirst;
     m_nRunLength = p_rvColors.size();
@@ -34,18 +16,16 @@ KR_CPN_ColorOrder::KR_CPN_ColorOrder(const std::vector<wxString>& p_rvColors) {
   for (size_t l_n = 0; l_n < p_rvColors.size(); ++l_n) m_mIndex.emplace(p_rvColors[l_n], l_n);
 }
 
-KR_CPN_ColorOrder::KR_CPN_ColorOrder(const KR_CPN_ColorSet& p_rcSet) {
-  const std::vector<wxString>& l_rvColors = p_rcSet.m_vColors;
-  unsigned long long l_nFront = 0, l_nBack = 0;
-  if (p_rcSet.m_nRunLength > 0 && p_rcSet.m_nRunLength == l_rvColors.size() &&
-      DecimalValue(l_rvColors.front(), l_nFront) && l_nFront == p_rcSet.m_nRunFirst &&
-      DecimalValue(l_rvColors.back(), l_nBack) && l_nBack == l_nFront + l_rvColors.size() - 1) {
-    m_nRunFirst = l_nFront;
-    m_nRunLength = l_rvColors.size();
+KR_CPN_ColorOrder::KR_CPN_ColorOrder(const KR_CPN_ColorList& p_rcColors) {
+  if (p_rcColors.IsRun()) {
+    m_nRunFirst = p_rcColors.RunFirst();
+    m_nRunLength = p_rcColors.size();
     return;
   }
-  *this = KR_CPN_ColorOrder(l_rvColors);
+  *this = KR_CPN_ColorOrder(p_rcColors.Texts());
 }
+
+KR_CPN_ColorOrder::KR_CPN_ColorOrder(const KR_CPN_ColorSet& p_rcSet) : KR_CPN_ColorOrder(p_rcSet.m_vColors) {}
 
 void KR_CPN_ColorOrder::Locate(const std::vector<wxString>& p_rvColors, Places& p_rmPlaces) {
   for (auto& l_rEntry : p_rmPlaces) l_rEntry.second = npos;
@@ -58,6 +38,11 @@ void KR_CPN_ColorOrder::Locate(const std::vector<wxString>& p_rvColors, Places& 
   }
 }
 
+void KR_CPN_ColorOrder::Locate(const KR_CPN_ColorList& p_rcColors, Places& p_rmPlaces) {
+  if (!p_rcColors.IsRun()) return Locate(p_rcColors.Texts(), p_rmPlaces);
+  for (auto& l_rEntry : p_rmPlaces) l_rEntry.second = p_rcColors.IndexOf(l_rEntry.first);
+}
+
 void KR_CPN_ColorOrder::Locate(Places& p_rmPlaces) const {
   for (auto& l_rEntry : p_rmPlaces) l_rEntry.second = IndexOf(l_rEntry.first);
 }
@@ -65,7 +50,7 @@ void KR_CPN_ColorOrder::Locate(Places& p_rmPlaces) const {
 size_t KR_CPN_ColorOrder::IndexOf(const wxString& p_sColor) const {
   if (m_nRunLength > 0) {
     unsigned long long l_nValue = 0;
-    if (!DecimalValue(p_sColor, l_nValue) || l_nValue < m_nRunFirst || l_nValue - m_nRunFirst >= m_nRunLength)
+    if (!KR_CPN_ColorList::DecimalValue(p_sColor, l_nValue) || l_nValue < m_nRunFirst || l_nValue - m_nRunFirst >= m_nRunLength)
       return npos;
     return static_cast<size_t>(l_nValue - m_nRunFirst);
   }

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+class KR_CPN_ColorList;
 class KR_CPN_ColorSet;
 
 class KR_CPN_ColorOrder {
@@ -25,11 +26,14 @@ class KR_CPN_ColorOrder {
   // that ends once every colour is found, without an index of the whole list, for a few
   // colours of a large set.
   static void Locate(const std::vector<wxString>& p_rvColors, Places& p_rmPlaces);
+  // The same in a set's list; a run's places by arithmetic.
+  static void Locate(const KR_CPN_ColorList& p_rcColors, Places& p_rmPlaces);
 
   KR_CPN_ColorOrder() = default;
   explicit KR_CPN_ColorOrder(const std::vector<wxString>& p_rvColors);
-  // The order of a set's colours; a set that was written as a run of whole numbers is taken
-  // as one without looking at each text.
+  // The order of a set's colours; a run of whole numbers is taken as one without writing or
+  // looking at each text.
+  explicit KR_CPN_ColorOrder(const KR_CPN_ColorList& p_rcColors);
   explicit KR_CPN_ColorOrder(const KR_CPN_ColorSet& p_rcSet);
 
   // The colour's place in the list, npos for a text outside it.

@@ -273,13 +273,25 @@ bool KR_CPN_ColorProcessing::GetTokenforInt(const wxString& p_sName, const wxStr
 
 bool KR_CPN_ColorProcessing::ProcessingInt(const wxString& p_sName, const wxString& p_sDefinition,
                                            std::vector<uint32_t>& p_vValues, bool& p_bSuccessive) {
+  IntRanges l_vRanges;
+  if (!ProcessingIntRanges(p_sName, p_sDefinition, l_vRanges, p_bSuccessive)) return false;
+  for (const auto& l_rRange : l_vRanges)
+    for (uint64_t l_nValue = l_rRange.first; l_nValue <= l_rRange.second; ++l_nValue)
+      p_vValues.push_back(static_cast<uint32_t>(l_nValue));
+  return true;
+}
+
+bool KR_CPN_ColorProcessing::ProcessingIntRanges(const wxString& p_sName, const wxString& p_sDefinition,
+                                                 IntRanges& p_rvRanges, bool& p_bSuccessive) {
   std::vector<wxString> l_vTokens;
   if (!GetTokenforInt(p_sName, p_sDefinition, l_vTokens)) return false;
   if (!SeparatedItems(l_vTokens)) {
     CPN_FAIL(p_sDefinition + wxT(": Input format error") + DefiningTail(p_sName));
     return false;
   }
-  std::vector<uint32_t> l_vValues;
+  // The values in the order written, each range by its bounds; l_nCount counts repetitions.
+  IntRanges l_vRanges;
+  uint64_t l_nCount = 0;
   const auto l_fInvalidNumber = [&](int64_t p_nValue) {
     CPN_FAIL(p_sDefinition +
              wxString::Format(wxT(": Invalid number: %lld "), static_cast<long long>(p_nValue)) +
@@ -289,21 +301,27 @@ bool KR_CPN_ColorProcessing::ProcessingInt(const wxString& p_sName, const wxStri
     int64_t l_nValue = 0;
     ParseDecimal(l_vTokens[l_n], &l_nValue);
     if (l_n == 0 || l_vTokens[l_n - 1] == wxT(",")) {
-      if (l_vValues.size() >= KR_CPN_ColorSet::MAX_COLORS) {
+      if (l_nCount >= KR_CPN_ColorSet::MAX_COLORS) {
         CPN_FAIL(p_sDefinition + wxT(": ") + LimitText() + DefiningTail(p_sName));
         return false;
       }
       // The next token may still make this value the start of a range.
-      l_vValues.push_back(static_cast<uint32_t>(l_nValue));
+      const uint32_t l_nSingle = static_cast<uint32_t>(l_nValue);
+      l_vRanges.emplace_back(l_nSingle, l_nSingle);
+      ++l_nCount;
       continue;
     }
-    // A range starts at the value before its "-": 5-1 is 1 to 5, 1-3-6 is 1 to 6.
-    const int64_t l_nPrevious = l_vValues.back();
-    l_vValues.pop_back();
+    // A range starts at the last value before its "-" (which it replaces): 5-1 is 1 to 5,
+    // 1-3-6 is 1 to 6.
+    const int64_t l_nPrevious = l_vRanges.back().second;
+    if (l_vRanges.back().first == l_vRanges.back().second)
+      l_vRanges.pop_back();
+    else
+      --l_vRanges.back().second;
+    --l_nCount;
     const int64_t l_nLow = std::min(l_nPrevious, l_nValue);
     const int64_t l_nHigh = std::max(l_nPrevious, l_nValue);
-    if (static_cast<uint64_t>(l_nHigh - l_nLow) + 1 + l_vValues.size() >
-        KR_CPN_ColorSet::MAX_COLORS) {
+    if (static_cast<uint64_t>(l_nHigh - l_nLow) + 1 + l_nCount > KR_CPN_ColorSet::MAX_COLORS) {
       CPN_FAIL(p_sDefinition + wxT(": ") + LimitText() + DefiningTail(p_sName));
       return false;
     }
@@ -311,25 +329,32 @@ bool KR_CPN_ColorProcessing::ProcessingInt(const wxString& p_sName, const wxStri
       l_fInvalidNumber(l_nHigh);
       return false;
     }
-    for (int64_t l_nInt = l_nLow; l_nInt <= l_nHigh; ++l_nInt)
-      l_vValues.push_back(static_cast<uint32_t>(l_nInt));
+    l_vRanges.emplace_back(static_cast<uint32_t>(l_nLow), static_cast<uint32_t>(l_nHigh));
+    l_nCount += static_cast<uint64_t>(l_nHigh - l_nLow) + 1;
   }
-  if (!std::is_sorted(l_vValues.begin(), l_vValues.end())) std::sort(l_vValues.begin(), l_vValues.end());
-  if (!l_vValues.empty() && l_vValues.back() > MAX_VALUE) {
-    l_fInvalidNumber(l_vValues.back());
-    return false;
+  // Sorted and joined: ranges that overlap or touch become one.
+  std::sort(l_vRanges.begin(), l_vRanges.end());
+  if (!l_vRanges.empty()) {
+    uint32_t l_nMax = 0;
+    for (const auto& l_rRange : l_vRanges) l_nMax = std::max(l_nMax, l_rRange.second);
+    if (l_nMax > MAX_VALUE) {
+      l_fInvalidNumber(l_nMax);
+      return false;
+    }
   }
-  const size_t l_nBefore = l_vValues.size();
-  l_vValues.erase(std::unique(l_vValues.begin(), l_vValues.end()), l_vValues.end());
-  if (l_vValues.size() != l_nBefore)
+  IntRanges l_vJoined;
+  uint64_t l_nDistinct = 0;
+  for (const auto& l_rRange : l_vRanges) {
+    if (!l_vJoined.empty() && uint64_t(l_rRange.first) <= uint64_t(l_vJoined.back().second) + 1)
+      l_vJoined.back().second = std::max(l_vJoined.back().second, l_rRange.second);
+    else
+      l_vJoined.push_back(l_rRange);
+  }
+  for (const auto& l_rRange : l_vJoined) l_nDistinct += uint64_t(l_rRange.second) - l_rRange.first + 1;
+  if (l_nDistinct != l_nCount)
     KR_CPN_WARNING(wxT("There are duplicate elements in the colorset: ") + p_sName, CAPTION);
-  p_bSuccessive = !p_sDefinition.Contains(wxT(",")) || l_vValues.size() <= 1;
-  if (!p_bSuccessive) {
-    p_bSuccessive = true;
-    for (size_t l_n = 1; l_n < l_vValues.size(); ++l_n)
-      if (l_vValues[l_n] != l_vValues[l_n - 1] + 1) p_bSuccessive = false;
-  }
-  p_vValues.insert(p_vValues.end(), l_vValues.begin(), l_vValues.end());
+  p_bSuccessive = !p_sDefinition.Contains(wxT(",")) || l_nDistinct <= 1 || l_vJoined.size() == 1;
+  p_rvRanges.insert(p_rvRanges.end(), l_vJoined.begin(), l_vJoined.end());
   return true;
 }
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
@@ -36,6 +37,10 @@ class KR_CPN_ColorProcessing : public wxObject {
   // successive: no ",", at most one value, or one unbroken run.
   bool ProcessingInt(const wxString& p_sName, const wxString& p_sDefinition,
                      std::vector<uint32_t>& p_vValues, bool& p_bSuccessive);
+  // The same values as ranges (first, last), sorted, neither overlapping nor touching.
+  typedef std::vector<std::pair<uint32_t, uint32_t>> IntRanges;
+  bool ProcessingIntRanges(const wxString& p_sName, const wxString& p_sDefinition,
+                           IntRanges& p_rvRanges, bool& p_bSuccessive);
   bool GetTokenforString(const wxString& p_sName, const wxString& p_sDefinition,
                          std::vector<wxString>& p_vTokens);
   // The colours of a string or enum definition: words, ranges, and bracket groups combined

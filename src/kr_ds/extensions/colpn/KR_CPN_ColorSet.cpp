@@ -51,45 +51,35 @@ wxString InnerText(const wxString& p_sTuple) {
 
 }  // namespace
 
-void KR_CPN_ColorSet::AppendDecimal(std::vector<wxString>& p_rvColors, uint32_t p_nValue) {
-  wchar_t l_awcText[12];
-  wchar_t* l_pwcStart = l_awcText + 12;
-  do {
-    *--l_pwcStart = static_cast<wchar_t>(L'0' + p_nValue % 10);
-    p_nValue /= 10;
-  } while (p_nValue != 0);
-  // Made in place: a text is copied, not moved, into the list.
-  p_rvColors.emplace_back(l_pwcStart, static_cast<size_t>(l_awcText + 12 - l_pwcStart));
-}
-
 bool KR_CPN_ColorSet::IsColor(const wxString& p_sColor) const {
-  // In a run of successive integers a colour stands at its distance from the first.
+  if (m_vColors.IsRun()) return m_vColors.Contains(p_sColor);
+  // In a list of successive integers a colour stands at its distance from the first.
+  const std::vector<wxString>& l_rvColors = m_vColors.Texts();
   long l_nColor = 0, l_nFirst = 0;
-  if (m_DataType == CPN_INTEGER && !m_vColors.empty() && p_sColor.ToLong(&l_nColor) &&
-      m_vColors.front().ToLong(&l_nFirst) && l_nColor >= l_nFirst &&
-      static_cast<unsigned long>(l_nColor - l_nFirst) < m_vColors.size() &&
-      m_vColors[static_cast<size_t>(l_nColor - l_nFirst)] == p_sColor)
+  if (m_DataType == CPN_INTEGER && !l_rvColors.empty() && p_sColor.ToLong(&l_nColor) &&
+      l_rvColors.front().ToLong(&l_nFirst) && l_nColor >= l_nFirst &&
+      static_cast<unsigned long>(l_nColor - l_nFirst) < l_rvColors.size() &&
+      l_rvColors[static_cast<size_t>(l_nColor - l_nFirst)] == p_sColor)
     return true;
-  return std::find(m_vColors.begin(), m_vColors.end(), p_sColor) != m_vColors.end();
+  return std::find(l_rvColors.begin(), l_rvColors.end(), p_sColor) != l_rvColors.end();
 }
 
 wxString KR_CPN_ColorSet::Successor(const wxString& p_sColor) {
-  auto l_it = std::find(m_vColors.begin(), m_vColors.end(), p_sColor);
-  if (l_it == m_vColors.end()) {
+  const size_t l_nPlace = m_vColors.IndexOf(p_sColor);
+  if (l_nPlace == KR_CPN_ColorList::npos) {
     KR_CPN_ERROR(p_sColor + wxT("is not found in the colorset."), CAPTION_EXPRESSION);
     return wxString();
   }
-  ++l_it;
-  return l_it == m_vColors.end() ? m_vColors.front() : *l_it;
+  return m_vColors.At(l_nPlace + 1 == m_vColors.size() ? 0 : l_nPlace + 1);
 }
 
 wxString KR_CPN_ColorSet::Predecessor(const wxString& p_sColor) {
-  auto l_it = std::find(m_vColors.begin(), m_vColors.end(), p_sColor);
-  if (l_it == m_vColors.end()) {
+  const size_t l_nPlace = m_vColors.IndexOf(p_sColor);
+  if (l_nPlace == KR_CPN_ColorList::npos) {
     KR_CPN_ERROR(p_sColor + wxT("is not found in the colorset."), CAPTION_EXPRESSION);
     return wxString();
   }
-  return l_it == m_vColors.begin() ? m_vColors.back() : *(l_it - 1);
+  return m_vColors.At(l_nPlace == 0 ? m_vColors.size() - 1 : l_nPlace - 1);
 }
 
 bool KR_CPN_ColorSet::GenerateProduct() {
@@ -112,7 +102,7 @@ bool KR_CPN_ColorSet::GenerateProduct() {
   }
   if (l_nCount == 0) return true;
   const std::vector<wxString> l_vTuples = Tuples(l_vLists);
-  m_vColors.insert(m_vColors.end(), l_vTuples.begin(), l_vTuples.end());
+  m_vColors.append(l_vTuples.begin(), l_vTuples.end());
   return true;
 }
 
@@ -145,7 +135,7 @@ bool KR_CPN_ColorSet::GenerateUnionValues() {
     return false;
   }
   for (KR_CPN_ColorSet* l_pcLeaf : l_vLeaves)
-    m_vColors.insert(m_vColors.end(), l_pcLeaf->m_vColors.begin(), l_pcLeaf->m_vColors.end());
+    m_vColors.append(l_pcLeaf->m_vColors.begin(), l_pcLeaf->m_vColors.end());
   return true;
 }
 
@@ -306,8 +296,13 @@ std::vector<wxString> KR_CPN_ColorSet::GetColorsForMarkingPredicat(
     std::map<wxString, wxString> p_mBinding) {
   const std::vector<wxString> l_vCandidates = GenerateColorsForMarkingPredicat(p_mBinding);
   // A set of the colours keeps large sets from a quadratic scan.
-  const std::set<wxString> l_sColors(m_vColors.begin(), m_vColors.end());
   std::vector<wxString> l_vOut;
+  if (m_vColors.IsRun()) {
+    for (const wxString& l_rsColor : l_vCandidates)
+      if (m_vColors.Contains(l_rsColor)) l_vOut.push_back(l_rsColor);
+    return l_vOut;
+  }
+  const std::set<wxString> l_sColors(m_vColors.begin(), m_vColors.end());
   for (const wxString& l_rsColor : l_vCandidates)
     if (l_sColors.count(l_rsColor)) l_vOut.push_back(l_rsColor);
   return l_vOut;

@@ -1,6 +1,6 @@
-// One declared colour set of a coloured net: its name, kind, colours (as texts, in declaration
-// or generation order) and, for products and unions, its component sets. Colours are equal
-// exactly when their texts are. The declaration loader owns the sets; component pointers are
+// One declared colour set of a coloured net: its name, kind, colours (texts in declaration or
+// generation order; an int set of successive numbers held as a run) and, for products and
+// unions, its component sets. Colours are equal exactly when their texts are. The declaration loader owns the sets; component pointers are
 // not owned.
 #pragma once
 #include <wx/string.h>
@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <map>
 #include <vector>
+
+#include "kr_ds/extensions/colpn/KR_CPN_ColorList.h"
 
 class KR_CPN_ColorSetClass;
 
@@ -39,8 +41,6 @@ class KR_CPN_ColorSet {
   KR_CPN_ColorSet() = default;
 
   bool IsColor(const wxString& p_sColor) const;
-  // Appends the colour text of a whole number as an int set writes it (as "%u" would).
-  static void AppendDecimal(std::vector<wxString>& p_rvColors, uint32_t p_nValue);
   // The next / previous colour, cyclic; for a colour not in the set the message box
   // "<colour>is not found in the colorset." (caption "Expression checking") and "".
   wxString Successor(const wxString& p_sColor);
@@ -82,11 +82,7 @@ class KR_CPN_ColorSet {
 
   wxString m_sName;
   KR_CPN_DATATYPE m_DataType = CPN_NULL;
-  std::vector<wxString> m_vColors;
-  // For an int set whose colours were written as successive whole numbers: the first and
-  // their number (0 for every other set).
-  uint32_t m_nRunFirst = 0;
-  size_t m_nRunLength = 0;
+  KR_CPN_ColorList m_vColors;
   bool m_bSuccessive = false;
   std::vector<wxString> m_vAliasNames;
   wxString m_sParentColorSet;

@@ -168,7 +168,10 @@ class KR_CPN_SyntaxChecking {
   // The marking of ComputeInitialMarking; without the whole set, only the colours the cells
   // name are entered, and an empty table enters nothing.
   // The colours of a cell for the set, shared with the cache; null when the cell is refused.
-  std::shared_ptr<const std::vector<wxString>> CellColors(const wxString& p_sText, KR_CPN_ColorSet& p_rcColorSet);
+  // Without p_bColors the caller only checks the cell: all() of a set then names no colour
+  // (and writes none of a run's texts).
+  std::shared_ptr<const std::vector<wxString>> CellColors(const wxString& p_sText, KR_CPN_ColorSet& p_rcColorSet,
+                                                          bool p_bColors = true);
   // Enters the instance names of the places the text names into m_mPlaceInstances.
   void NamePlaceInstances(const wxString& p_sExpression);
   bool ComputePlaceMarking(KR_DS_Node* p_pcPlace, KR_CPN_ColorMarkings& p_rmMarkings, bool p_bCheckOnly,

@@ -35,7 +35,8 @@ bool KR_CPN_SyntaxChecking::ComputeInitialMarkingStep2(const wxString& p_sText, 
 }
 
 std::shared_ptr<const std::vector<wxString>> KR_CPN_SyntaxChecking::CellColors(const wxString& p_sText,
-                                                                              KR_CPN_ColorSet& p_rcColorSet) {
+                                                                              KR_CPN_ColorSet& p_rcColorSet,
+                                                                              bool p_bColors) {
   const wxString l_sKey = p_rcColorSet.m_sName + wxT(":") + p_sText;
   auto l_it = m_mMarkingColors.find(l_sKey);
   if (l_it != m_mMarkingColors.end()) return l_it->second;
@@ -45,7 +46,8 @@ std::shared_ptr<const std::vector<wxString>> KR_CPN_SyntaxChecking::CellColors(c
   if (KR_CPN_Text::Stripped(l_sText) == wxT("all()") && !IsDefFunction(l_sText) && m_cColorSetClass.m_pvColorSets &&
       std::find(m_cColorSetClass.m_pvColorSets->begin(), m_cColorSetClass.m_pvColorSets->end(), &p_rcColorSet) !=
           m_cColorSetClass.m_pvColorSets->end()) {
-    std::shared_ptr<const std::vector<wxString>> l_pvAll(std::shared_ptr<void>(), &p_rcColorSet.m_vColors);
+    if (!p_bColors) return std::make_shared<const std::vector<wxString>>();
+    std::shared_ptr<const std::vector<wxString>> l_pvAll(std::shared_ptr<void>(), &p_rcColorSet.m_vColors.Texts());
     return m_mMarkingColors[l_sKey] = l_pvAll;
   }
   auto l_pvColors = std::make_shared<std::vector<wxString>>();
@@ -163,7 +165,7 @@ bool KR_CPN_SyntaxChecking::ComputeOtherCase(const wxString& p_sText, const wxSt
       std::vector<uint32_t> l_vValues;
       bool l_bSuccessive = false;
       if (!l_cProcessing.ProcessingInt(p_sDefinition, l_sText, l_vValues, l_bSuccessive)) return false;
-      for (uint32_t l_nValue : l_vValues) KR_CPN_ColorSet::AppendDecimal(p_rvColors, l_nValue);
+      for (uint32_t l_nValue : l_vValues) KR_CPN_ColorList::AppendDecimal(p_rvColors, l_nValue);
       break;
     }
     case CPN_STRING: {

@@ -128,7 +128,7 @@ bool KR_CPN_SyntaxChecking::ComputePlaceMarking(KR_DS_Node* p_pcPlace, KR_CPN_Co
   auto l_fStop = [this, &l_nHandled]() { return (++l_nHandled & 4095) == 0 && m_fStop && m_fStop(); };
   KR_CPN_ColorSet* l_pcColorSet = PlaceColorSet(p_pcPlace);
   if (!l_pcColorSet) return false;
-  const std::vector<wxString>& l_rvSetColors = l_pcColorSet->m_vColors;
+  const KR_CPN_ColorList& l_rvSetColors = l_pcColorSet->m_vColors;
   auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(p_pcPlace->GetAttribute(KR_DS_CPN_MARKINGLIST));
   if (!l_pcTable) return false;
   const unsigned l_nColumns = l_pcTable->GetColCount();
@@ -152,11 +152,12 @@ bool KR_CPN_SyntaxChecking::ComputePlaceMarking(KR_DS_Node* p_pcPlace, KR_CPN_Co
       m_sErrorPosition = wxT("Error Position: ") + l_sColors + wxT(" | ") + l_sPlace;
       KR_CPN_TokenNum l_cNumber;
       if (!GetTokenNumber(l_sCount, l_cNumber, m_sErrorPosition, l_sNodeClass)) return false;
-      std::shared_ptr<const std::vector<wxString>> l_pvColors = CellColors(l_sColors, *l_pcColorSet);
-      if (!l_pvColors) return false;
       // Without the whole set, a count of nothing names no colour.
-      if (p_bCheckOnly || (!p_bWholeSet && l_cNumber.m_intMultiplicity == 0 && l_cNumber.m_doubleMultiplicity == 0))
-        continue;
+      const bool l_bNamesNone =
+          p_bCheckOnly || (!p_bWholeSet && l_cNumber.m_intMultiplicity == 0 && l_cNumber.m_doubleMultiplicity == 0);
+      std::shared_ptr<const std::vector<wxString>> l_pvColors = CellColors(l_sColors, *l_pcColorSet, !l_bNamesNone);
+      if (!l_pvColors) return false;
+      if (l_bNamesNone) continue;
       for (const wxString& l_rsColor : *l_pvColors) {
         if (l_fStop()) return false;
         if (!Add(l_mSums[l_rsColor], l_cNumber, l_bContinuous)) {

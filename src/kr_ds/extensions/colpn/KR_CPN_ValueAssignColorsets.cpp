@@ -65,12 +65,12 @@ bool KR_CPN_ValueAssign::BuildSimpleColors(const wxString& p_sType, const wxStri
                    CAPTION_COLORSET);
       return false;
     }
-    l_rSet.m_vColors.assign(1, wxT("dot"));
+    l_rSet.m_vColors = {wxT("dot")};
     return true;
   }
   if (p_sType == wxT("bool")) {
     l_rSet.m_DataType = CPN_BOOLEAN;
-    return m_cColorProcessing.ProcessingBool(p_sColors, l_rSet.m_vColors);
+    return m_cColorProcessing.ProcessingBool(p_sColors, l_rSet.m_vColors.Edit());
   }
   if (p_sType == wxT("----Basic types----") || p_sType == wxT("----User-defined colorsets----")) {
     KR_CPN_ERROR(wxT("Please select data type"), CAPTION_SEPARATOR);
@@ -91,17 +91,21 @@ bool KR_CPN_ValueAssign::BuildSimpleColors(const wxString& p_sType, const wxStri
     l_rSet.m_DataType = CPN_INTEGER;
     // From the first int set on, names in definitions are the registry's constants.
     m_cColorProcessing.SetColorSetClass(m_pcColorSetClass);
-    std::vector<uint32_t> l_vValues;
+    KR_CPN_ColorProcessing::IntRanges l_vRanges;
     bool l_bSuccessive = false;
-    if (!m_cColorProcessing.ProcessingInt(l_rsName, p_sColors, l_vValues, l_bSuccessive))
+    if (!m_cColorProcessing.ProcessingIntRanges(l_rsName, p_sColors, l_vRanges, l_bSuccessive))
       return false;
-    if (l_rSet.m_vColors.empty() && !l_vValues.empty() && static_cast<uint64_t>(l_vValues.back()) - l_vValues.front() + 1 == l_vValues.size()) {
-      l_rSet.m_nRunFirst = l_vValues.front();
-      l_rSet.m_nRunLength = l_vValues.size();
-    }
-    l_rSet.m_vColors.reserve(l_rSet.m_vColors.size() + l_vValues.size());
-    for (uint32_t l_nValue : l_vValues) KR_CPN_ColorSet::AppendDecimal(l_rSet.m_vColors, l_nValue);
     l_rSet.m_bSuccessive = l_bSuccessive;
+    // One unbroken range is held by its bounds.
+    if (l_vRanges.size() == 1) {
+      l_rSet.m_vColors.AssignRun(l_vRanges.front().first,
+                                 size_t(l_vRanges.front().second) - l_vRanges.front().first + 1);
+      return true;
+    }
+    std::vector<wxString>& l_rvColors = l_rSet.m_vColors.Edit();
+    for (const auto& l_rRange : l_vRanges)
+      for (uint64_t l_nValue = l_rRange.first; l_nValue <= l_rRange.second; ++l_nValue)
+        KR_CPN_ColorList::AppendDecimal(l_rvColors, static_cast<uint32_t>(l_nValue));
     return true;
   }
   if (l_bIndex) {

@@ -115,7 +115,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::Binding(std::vector<KR_CPN_Var_Color>&
   for (const KR_CPN_Var_Color& l_rVariable : p_rvFreeVariables) {
     KR_CPN_ColorSet* l_pcSet = m_cColorSetClass.LookupColorSet(l_rVariable.m_sColorSet);
     if (!l_pcSet) return false;
-    l_vColors.push_back(&l_pcSet->m_vColors);
+    l_vColors.push_back(&l_pcSet->m_vColors.Texts());
     l_nRows *= l_pcSet->m_vColors.size();
   }
   p_rvTable.assign(l_nRows, std::vector<wxString>(p_rvFreeVariables.size()));
