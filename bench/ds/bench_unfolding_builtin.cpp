@@ -4,13 +4,15 @@
 // shaped like two of them (dining philosophers and a token ring) at growing sizes, up to
 // unfoldings of about 40,000 places, and 64 philosopher tables for the speed-up over threads,
 // and the library alone ("lib") on the coloured net that the holder's IDD engine builds from the
-// graph. Each engine's time is the median [min..max] of n rounds; the counters give the
+// graph. Each engine's time is the median [min..max] of n rounds, the engines interleaved in
+// every round, each round's sample the mean of as many runs as last 0.3 s; the counters give the
 // built-in : library ratio, the holder : library-alone ratio ("idd:lib"), the speed-up over
 // threads, the unfolded places and arcs, and the machine's load average. Run under xvfb-run with KORVEL_TESTDATA set.
 #include <benchmark/benchmark.h>
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -43,6 +45,9 @@ using bench_nets::Node;
 using bench_nets::Rows;
 
 const int g_nRounds = 5;
+// A single run of a small model takes a millisecond or less, which the machine's load throws
+// off; each sample repeats an engine's run until it lasts this long, and is their mean.
+const double g_dSampleSeconds = 0.3;
 
 KR_DS_Node* Place(KR_DS_Graph* p_pcGraph, const wxString& p_sName, const wxString& p_sMarking) {
   KR_DS_Node* l_pcPlace = Node(p_pcGraph, KR_DS_DISCRETE_PLACE, p_sName);
@@ -158,14 +163,27 @@ void Interleaved(benchmark::State& p_state, KR_DS_Graph* p_pcGraph) {
   const std::shared_ptr<zelkmc::andl::Net> l_pcNet = l_cBuilder(p_pcGraph) ? l_cBuilder.m_pcNet : nullptr;
   for (auto _ : p_state) {
     std::map<std::string, std::vector<double>> l_mTimes;
+    std::map<std::string, int> l_mRepeats;
     long l_nPlaces = 0, l_nArcs = 0;
     for (int l_nRound = 0; l_nRound < g_nRounds; ++l_nRound)
       for (const Engine& l_rcEngine : ENGINES) {
         bool l_bResult = false;
         long l_nP = 0, l_nA = 0;
-        const double l_dTime = bench_nets::Seconds([&] {
+        auto l_fRun = [&] {
           l_bResult = l_rcEngine.m_bAlone ? RunLibraryAlone(l_pcNet) : RunOnce(l_rcEngine, p_pcGraph, l_nP, l_nA);
-        });
+        };
+        // The first round finds how many runs make a sample; that first run is not counted.
+        int& l_rnRepeats = l_mRepeats[l_rcEngine.m_pchName];
+        if (l_rnRepeats == 0) {
+          const double l_dOnce = bench_nets::Seconds(l_fRun);
+          if (!l_bResult) continue;
+          l_rnRepeats = std::max(1, int(std::ceil(g_dSampleSeconds / std::max(l_dOnce, 1e-6))));
+        }
+        const int l_nRepeats = l_rnRepeats;
+        const double l_dTime = bench_nets::Seconds([&] {
+                                 for (int l_n = 0; l_n < l_nRepeats && (l_n == 0 || l_bResult); ++l_n) l_fRun();
+                               }) /
+                               l_nRepeats;
         if (!l_bResult) continue;
         l_mTimes[l_rcEngine.m_pchName].push_back(l_dTime);
         if (!l_rcEngine.m_bLibrary) {
@@ -176,6 +194,15 @@ void Interleaved(benchmark::State& p_state, KR_DS_Graph* p_pcGraph) {
     if (!l_mTimes.count("gen1")) {
       p_state.SkipWithError("the built-in engine does not unfold it");
       return;
+    }
+    // The holder against the library alone round by round: both ran in the same round.
+    if (l_mTimes.count("idd") && l_mTimes.count("lib") && l_mTimes["idd"].size() == l_mTimes["lib"].size()) {
+      std::vector<double> l_vRatios;
+      for (size_t l_n = 0; l_n < l_mTimes["idd"].size(); ++l_n) l_vRatios.push_back(l_mTimes["idd"][l_n] / l_mTimes["lib"][l_n]);
+      std::sort(l_vRatios.begin(), l_vRatios.end());
+      p_state.counters["idd:lib_round_median"] = l_vRatios[l_vRatios.size() / 2];
+      p_state.counters["idd:lib_round_min"] = l_vRatios.front();
+      p_state.counters["idd:lib_round_max"] = l_vRatios.back();
     }
     std::map<std::string, double> l_mMedian;
     for (auto& l_rTimes : l_mTimes) {
@@ -194,6 +221,7 @@ void Interleaved(benchmark::State& p_state, KR_DS_Graph* p_pcGraph) {
     p_state.counters["places"] = double(l_nPlaces);
     p_state.counters["arcs"] = double(l_nArcs);
     p_state.counters["n"] = g_nRounds;
+    if (l_mRepeats.count("lib")) p_state.counters["lib_repeats"] = l_mRepeats["lib"];
     p_state.counters["load"] = bench_nets::LoadAverage();
   }
 }
