@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -44,10 +45,19 @@ using bench_nets::Arc;
 using bench_nets::Node;
 using bench_nets::Rows;
 
-const int g_nRounds = 5;
+const int g_nRounds = 7;
 // A single run of a small model takes a millisecond or less, which the machine's load throws
 // off; each sample repeats an engine's run until it lasts this long, and is their mean.
 const double g_dSampleSeconds = 0.3;
+
+// The processor time of the calling thread, in seconds: the holder's library engine and the
+// library alone run in it, and other programs on the machine that take the processor away
+// from it between two readings do not count, as they do in the time that passes.
+double ThreadSeconds() {
+  timespec l_cNow{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &l_cNow);
+  return double(l_cNow.tv_sec) + 1e-9 * double(l_cNow.tv_nsec);
+}
 
 KR_DS_Node* Place(KR_DS_Graph* p_pcGraph, const wxString& p_sName, const wxString& p_sMarking) {
   KR_DS_Node* l_pcPlace = Node(p_pcGraph, KR_DS_DISCRETE_PLACE, p_sName);
@@ -116,9 +126,11 @@ struct Engine {
   bool m_bAlone = false;  // the library without the holder
 };
 
+// The holder's library engine and the library alone run next to each other, so that a change
+// of the machine's load between the two weighs least on their ratio.
 const std::vector<Engine> ENGINES = {
-    {"idd", true, 0, false}, {"gen1", false, 1, false}, {"gen2", false, 2, false},
-    {"gen4", false, 4, false}, {"csp4", false, 4, true}, {"lib", true, 0, false, true}};
+    {"idd", true, 0, false}, {"lib", true, 0, false, true}, {"gen1", false, 1, false},
+    {"gen2", false, 2, false}, {"gen4", false, 4, false}, {"csp4", false, 4, true}};
 
 // The library's IDD unfolder alone on the coloured net, as the holder's engine runs it; false
 // when it refuses the net.
@@ -162,7 +174,7 @@ void Interleaved(benchmark::State& p_state, KR_DS_Graph* p_pcGraph) {
   KR_ColoredNetBuilder l_cBuilder;
   const std::shared_ptr<zelkmc::andl::Net> l_pcNet = l_cBuilder(p_pcGraph) ? l_cBuilder.m_pcNet : nullptr;
   for (auto _ : p_state) {
-    std::map<std::string, std::vector<double>> l_mTimes;
+    std::map<std::string, std::vector<double>> l_mTimes, l_mThreadTimes;
     std::map<std::string, int> l_mRepeats;
     long l_nPlaces = 0, l_nArcs = 0;
     for (int l_nRound = 0; l_nRound < g_nRounds; ++l_nRound)
@@ -180,12 +192,15 @@ void Interleaved(benchmark::State& p_state, KR_DS_Graph* p_pcGraph) {
           l_rnRepeats = std::max(1, int(std::ceil(g_dSampleSeconds / std::max(l_dOnce, 1e-6))));
         }
         const int l_nRepeats = l_rnRepeats;
+        const double l_dThreadStart = ThreadSeconds();
         const double l_dTime = bench_nets::Seconds([&] {
                                  for (int l_n = 0; l_n < l_nRepeats && (l_n == 0 || l_bResult); ++l_n) l_fRun();
                                }) /
                                l_nRepeats;
+        const double l_dThreadTime = (ThreadSeconds() - l_dThreadStart) / l_nRepeats;
         if (!l_bResult) continue;
         l_mTimes[l_rcEngine.m_pchName].push_back(l_dTime);
+        l_mThreadTimes[l_rcEngine.m_pchName].push_back(l_dThreadTime);
         if (!l_rcEngine.m_bLibrary) {
           l_nPlaces = l_nP;
           l_nArcs = l_nA;
@@ -195,15 +210,21 @@ void Interleaved(benchmark::State& p_state, KR_DS_Graph* p_pcGraph) {
       p_state.SkipWithError("the built-in engine does not unfold it");
       return;
     }
-    // The holder against the library alone round by round: both ran in the same round.
-    if (l_mTimes.count("idd") && l_mTimes.count("lib") && l_mTimes["idd"].size() == l_mTimes["lib"].size()) {
+    // The holder against the library alone round by round (both ran in the same round, one
+    // after the other), by the time that passed and by the thread's processor time.
+    auto l_fRatios = [&p_state](std::map<std::string, std::vector<double>>& p_rmTimes, const std::string& p_sName) {
+      if (!p_rmTimes.count("idd") || !p_rmTimes.count("lib") || p_rmTimes["idd"].size() != p_rmTimes["lib"].size())
+        return;
       std::vector<double> l_vRatios;
-      for (size_t l_n = 0; l_n < l_mTimes["idd"].size(); ++l_n) l_vRatios.push_back(l_mTimes["idd"][l_n] / l_mTimes["lib"][l_n]);
+      for (size_t l_n = 0; l_n < p_rmTimes["idd"].size(); ++l_n)
+        l_vRatios.push_back(p_rmTimes["idd"][l_n] / p_rmTimes["lib"][l_n]);
       std::sort(l_vRatios.begin(), l_vRatios.end());
-      p_state.counters["idd:lib_round_median"] = l_vRatios[l_vRatios.size() / 2];
-      p_state.counters["idd:lib_round_min"] = l_vRatios.front();
-      p_state.counters["idd:lib_round_max"] = l_vRatios.back();
-    }
+      p_state.counters[p_sName + "_median"] = l_vRatios[l_vRatios.size() / 2];
+      p_state.counters[p_sName + "_min"] = l_vRatios.front();
+      p_state.counters[p_sName + "_max"] = l_vRatios.back();
+    };
+    l_fRatios(l_mTimes, "idd:lib_round");
+    l_fRatios(l_mThreadTimes, "idd:lib_cpu");
     std::map<std::string, double> l_mMedian;
     for (auto& l_rTimes : l_mTimes) {
       std::sort(l_rTimes.second.begin(), l_rTimes.second.end());

@@ -11,7 +11,7 @@ KR_DS_ColoredPNSimulation::KR_DS_ColoredPNSimulation(KR_DS_ColPN_Unfolding* p_pc
 KR_DS_ColoredPNSimulation::~KR_DS_ColoredPNSimulation() = default;
 
 void KR_DS_ColoredPNSimulation::LoadPlaceTables() {
-  m_msPlacePos2Name = m_pcUnfolding->m_msPlaceArrayPos2Name;
+  m_msPlacePos2Name = m_pcUnfolding->PlacePositionNames();
   m_mPlaceName2Pos = m_pcUnfolding->m_mnPlaceArrayPos;
   m_vsUnfoldedPlaceNames = m_pcUnfolding->m_msPlaceNames;
   m_vsColPlaceNames = m_pcUnfolding->m_msColoredPlaceNames;
@@ -43,10 +43,10 @@ bool KR_DS_ColoredPNSimulation::LoadUnfoldingData() {
   m_mTransName2Pos = m_pcUnfolding->m_mnTransArrayPos;
   m_vsUnfoldedTransNames = m_pcUnfolding->m_msTransitionNames;
   m_vsColTransNames = m_pcUnfolding->m_msColoredTransNames;
-  m_msTransPos2Name = m_pcUnfolding->m_msTransArrayPos2Name;
+  m_msTransPos2Name = m_pcUnfolding->TransitionPositionNames();
   m_mColTrans2Interval = m_pcUnfolding->m_mnColTransIntervals;
   m_vvsUnfoldedTransFunctions = m_pcUnfolding->m_vvsRateFunctions;
-  m_mmTransInputPlaces = m_pcUnfolding->m_mnInputPlacePos;
+  m_mmTransInputPlaces = m_pcUnfolding->InputPlacePositions();
   return true;
 }
 
