@@ -153,10 +153,10 @@ bool RunLibraryAlone(const std::shared_ptr<zelkmc::andl::Net>& p_pcNet) {
 bool RunOnce(const Engine& p_rcEngine, KR_DS_Graph* p_pcGraph, long& p_rnPlaces, long& p_rnArcs) {
   KR_DS_ColPN_Unfolding l_cHolder;
   l_cHolder.SetGraph(p_pcGraph);
-  l_cHolder.m_sUnfoldingMode = wxT("Unfold");
-  l_cHolder.m_bIDDEngine = p_rcEngine.m_bLibrary;
-  l_cHolder.m_nThreadCount = p_rcEngine.m_nThreads;
-  l_cHolder.m_bCSPEngine = p_rcEngine.m_bCSP;
+  l_cHolder.EditSettings().m_sUnfoldingMode = wxT("Unfold");
+  l_cHolder.EditSettings().m_bIDDEngine = p_rcEngine.m_bLibrary;
+  l_cHolder.EditSettings().m_nThreadCount = p_rcEngine.m_nThreads;
+  l_cHolder.EditSettings().m_bCSPEngine = p_rcEngine.m_bCSP;
   std::streambuf* l_pcOut = std::cout.rdbuf(nullptr);
   const bool l_bResult = l_cHolder.Start();
   std::cout.rdbuf(l_pcOut);

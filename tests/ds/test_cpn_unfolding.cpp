@@ -233,7 +233,7 @@ TEST_F(CpnUnfoldingNumbers, ContinuousPlacesFirstInTheOrderOfTheEngine) {
   for (const auto& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_bLibrary ? "library" : "built-in");
     Fill();
-    m_cHolder.m_bIDDEngine = l_rCase.m_bLibrary;
+    m_cHolder.EditSettings().m_bIDDEngine = l_rCase.m_bLibrary;
     if (l_rCase.m_bLibrary)
       for (auto* l_pmPlaces : {&m_cHolder.m_mmUnfoldedContPlaces, &m_cHolder.m_mmUnfoldedDiscPlaces})
         for (auto& l_rPlace : *l_pmPlaces)
@@ -295,7 +295,7 @@ TEST_F(CpnUnfoldingNumbers, TheTablesByPositionFollowEveryNumbering) {
   auto l_fNet = [this](int p_nColours) {
     m_cHolder.m_mmUnfoldedDiscPlaces.clear();
     m_cHolder.m_mmUnfoldedStochTransitions.clear();
-    m_cHolder.m_bIDDEngine = true;
+    m_cHolder.EditSettings().m_bIDDEngine = true;
     auto l_fColour = [p_nColours](int p_n) { return wxString::Format("%d", (p_n - 1) % p_nColours + 1); };
     for (int l_n = 1; l_n <= p_nColours; ++l_n) {
       m_cHolder.m_mmUnfoldedDiscPlaces["p"][l_fColour(l_n)] = PlaceRecord(KR_DS_DISCRETE_PLACE, "N", l_n, 0);
@@ -517,11 +517,11 @@ TEST_F(CpnUnfolding, StartRunsTheChosenEngineAndReportsItsFailure) {
     KR_CPN_UnfoldingEngineKind m_eKind;
     const char* m_pchReport;
   } l_aCases[] = {
-      {"load", [](KR_DS_ColPN_Unfolding& p_r) { p_r.m_sUnfoldingMode = "Load"; p_r.m_bIDDEngine = true; },
+      {"load", [](KR_DS_ColPN_Unfolding& p_r) { p_r.EditSettings().m_sUnfoldingMode = "Load"; p_r.EditSettings().m_bIDDEngine = true; },
        KR_CPN_UnfoldingEngineKind::Load, ""},
-      {"interval decision diagrams", [](KR_DS_ColPN_Unfolding& p_r) { p_r.m_bIDDEngine = true; },
+      {"interval decision diagrams", [](KR_DS_ColPN_Unfolding& p_r) { p_r.EditSettings().m_bIDDEngine = true; },
        KR_CPN_UnfoldingEngineKind::IDD, " while unfolding colored net using IDD (zelk_util) engine!"},
-      {"constraint search", [](KR_DS_ColPN_Unfolding& p_r) { p_r.m_bGecodeEngine = true; },
+      {"constraint search", [](KR_DS_ColPN_Unfolding& p_r) { p_r.EditSettings().m_bGecodeEngine = true; },
        KR_CPN_UnfoldingEngineKind::Gecode, " while unfolding colored net using Gecode (zelk_util) engine!"},
   };
   for (const auto& l_rCase : l_aCases) {
@@ -542,7 +542,7 @@ TEST_F(CpnUnfolding, StartRunsTheChosenEngineAndReportsItsFailure) {
   // A way of unfolding whose engine is not there yet fails with a message.
   const KR_CPN_UnfoldingEngine l_fPrevious =
       KR_DS_ColPN_Unfolding::InstallEngine(KR_CPN_UnfoldingEngineKind::Gecode, nullptr);
-  m_cHolder.m_bGecodeEngine = true;
+  m_cHolder.EditSettings().m_bGecodeEngine = true;
   EXPECT_FALSE(m_cHolder.Start());
   KR_DS_ColPN_Unfolding::InstallEngine(KR_CPN_UnfoldingEngineKind::Gecode, l_fPrevious);
   EXPECT_EQ(cpn_test::Reports(m_cRecorder), "This way of unfolding is not available.");
@@ -551,9 +551,9 @@ TEST_F(CpnUnfolding, StartRunsTheChosenEngineAndReportsItsFailure) {
 TEST_F(CpnUnfolding, StartNumbersTheResultAndReportsAFailedWrite) {
   StubEngine l_cLibrary(KR_CPN_UnfoldingEngineKind::IDD, LibraryResult);
   StubEngine l_cWriter(KR_CPN_UnfoldingEngineKind::Write, [](KR_DS_ColPN_Unfolding&) { return false; });
-  m_cHolder.m_bIDDEngine = true;
-  m_cHolder.m_bWriteToFile = true;
-  m_cHolder.m_sWriteFileName = "/nowhere/net.ufd";
+  m_cHolder.EditSettings().m_bIDDEngine = true;
+  m_cHolder.EditSettings().m_bWriteToFile = true;
+  m_cHolder.EditSettings().m_sWriteFileName = "/nowhere/net.ufd";
   ASSERT_TRUE(m_cHolder.Start());
   EXPECT_EQ(l_cWriter.m_nRuns, 1);
   EXPECT_EQ(cpn_test::Reports(m_cRecorder), "The unfolding could not be written to the file '/nowhere/net.ufd'.");
@@ -579,7 +579,7 @@ TEST_F(CpnUnfolding, ALoadedUnfoldingIsNumberedFromItsRecords) {
     l_rcT.m_vInputArcs = {Arc("c", "a", KR_DS_EDGE), Arc("c", "c", KR_DS_EDGE)};
     return true;
   });
-  m_cHolder.m_sUnfoldingMode = "Load";
+  m_cHolder.EditSettings().m_sUnfoldingMode = "Load";
   ASSERT_TRUE(m_cHolder.Start()) << cpn_test::Reports(m_cRecorder);
   EXPECT_EQ(cpn_test::Joined(m_cHolder.m_msPlaceNames), "c_c,c_a");
   EXPECT_EQ(m_cHolder.m_mColPlace2ColorSet.at("c"), "E");
@@ -620,7 +620,7 @@ class StartingServices : public KR_UserServices {
 
 TEST_F(CpnUnfolding, UnfoldingRunsTheDialogAndReportsTheOutcome) {
   StartingServices l_cServices;
-  m_cHolder.m_bIDDEngine = true;
+  m_cHolder.EditSettings().m_bIDDEngine = true;
   {
     StubEngine l_cFailing(KR_CPN_UnfoldingEngineKind::IDD, [](KR_DS_ColPN_Unfolding&) { return false; });
     EXPECT_FALSE(m_cHolder.Unfolding());

@@ -54,8 +54,27 @@ struct KR_CPN_ColCountInterval {
   int32_t m_nHigh = 0;
 };
 
-class KR_DS_ColPN_Unfolding : public KR_Error {
+// What the unfolding dialog sets before a run: where a saved unfolding is read from or
+// written to, and which engine runs on how many threads.
+struct KR_DS_UnfoldingSettings {
+  wxString m_sLoadFileName;
+  wxString m_sWriteFileName;
+  wxString m_sUnfoldingMode;  // "Unfold" or "Load"
+  bool m_bWriteToFile = false;
+  bool m_bIDDEngine = false;
+  bool m_bGecodeEngine = false;
+  bool m_bCSPEngine = false;
+  uint64_t m_nThreadCount = 0;
+};
+
+class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings {
  public:
+  // The settings of the next run. The unfolding dialog sets them, as does a caller that runs
+  // the holder without the dialog; a run reads them.
+  const KR_DS_UnfoldingSettings& GetSettings() const { return *this; }
+  KR_DS_UnfoldingSettings& EditSettings() { return *this; }
+  void SetSettings(const KR_DS_UnfoldingSettings& p_rcSettings) { EditSettings() = p_rcSettings; }
+
   KR_DS_ColPN_Unfolding();
   virtual ~KR_DS_ColPN_Unfolding();
   KR_DS_ColPN_Unfolding(const KR_DS_ColPN_Unfolding&) = delete;
@@ -184,15 +203,6 @@ class KR_DS_ColPN_Unfolding : public KR_Error {
   // Copies every instance of the source into the destination, replacing a record of one key.
   static void GetTransInstances(const KR_CPN_TransInstanceMap& p_mSource, KR_CPN_TransInstanceMap& p_mDest);
 
-  // Settings, filled before Start().
-  wxString m_sLoadFileName;
-  wxString m_sWriteFileName;
-  wxString m_sUnfoldingMode;  // "Unfold" or "Load"
-  bool m_bWriteToFile = false;
-  bool m_bIDDEngine = false;
-  bool m_bGecodeEngine = false;
-  bool m_bCSPEngine = false;
-  uint64_t m_nThreadCount = 0;
   // The bound of the preferences on the size of an unfolding, read by every engine at the
   // start of its run: the most instances a run may make. The built-in engine refuses a net that
   // surely makes more before its places are unfolded (see CertainInstances) and a transition

@@ -91,14 +91,7 @@ bool KR_DS_ColoredPNSimulation::LoadUnfoldedPlaces() {
   if (m_pcUnfolding) {
     l_pcNew->SetGraph(m_pcUnfolding->GetGraph());
     // The choices the user made last time stand as the dialog opens.
-    l_pcNew->m_sUnfoldingMode = m_pcUnfolding->m_sUnfoldingMode;
-    l_pcNew->m_sLoadFileName = m_pcUnfolding->m_sLoadFileName;
-    l_pcNew->m_sWriteFileName = m_pcUnfolding->m_sWriteFileName;
-    l_pcNew->m_bWriteToFile = m_pcUnfolding->m_bWriteToFile;
-    l_pcNew->m_bIDDEngine = m_pcUnfolding->m_bIDDEngine;
-    l_pcNew->m_bGecodeEngine = m_pcUnfolding->m_bGecodeEngine;
-    l_pcNew->m_bCSPEngine = m_pcUnfolding->m_bCSPEngine;
-    l_pcNew->m_nThreadCount = m_pcUnfolding->m_nThreadCount;
+    l_pcNew->SetSettings(m_pcUnfolding->GetSettings());
   }
   if (!l_pcNew->Unfolding()) return false;
   m_pcUnfolding = std::move(l_pcNew);
