@@ -37,7 +37,7 @@ const int g_nColours = 100;
 class UnfoldingServices : public KR_UserServices {
  public:
   int RunUnfoldingDialog(KR_DS_ColPN_Unfolding* p_pcHolder) override {
-    p_pcHolder->m_bIDDEngine = true;
+    p_pcHolder->EditSettings().m_bIDDEngine = true;
     return p_pcHolder->Start() ? wxID_OK : wxID_CANCEL;
   }
 };

@@ -7,7 +7,9 @@
 // graph. In each round every engine runs in turn, each repeating its unfolding until 0.3 s have
 // passed (one run of a model that takes longer), so that short runs are not decided by the
 // machine's load; an engine's time per unfolding is the median [min..max] of n rounds, and each
-// ratio the median [min..max] of its rounds' ratios. KORVEL_BENCH_ENGINES (for example
+// ratio the median [min..max] of its rounds' ratios; the holder against the library alone is
+// also given by the calling thread's processor time ("idd:lib_cpu"), which other programs on a
+// loaded machine do not change as they change the time that passes. KORVEL_BENCH_ENGINES (for example
 // "gen1,idd") runs only the named engines, for profiles. The counters give the
 // built-in : library ratio, the holder : library-alone ratio ("idd:lib"), the speed-up over
 // threads, the unfolded places and arcs, and the machine's load average. Run under xvfb-run with KORVEL_TESTDATA set.
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -47,7 +50,7 @@ using bench_nets::Arc;
 using bench_nets::Node;
 using bench_nets::Rows;
 
-const int g_nRounds = 5;
+const int g_nRounds = 7;
 const double g_dMinSeconds = 0.3;  // the least time of one engine's measurement in a round
 
 KR_DS_Node* Place(KR_DS_Graph* p_pcGraph, const wxString& p_sName, const wxString& p_sMarking) {
@@ -117,9 +120,11 @@ struct Engine {
   bool m_bAlone = false;  // the library without the holder
 };
 
+// The holder's library engine and the library alone run next to each other, so that a change
+// of the machine's load between the two weighs least on their ratio.
 const std::vector<Engine> ENGINES = {
-    {"idd", true, 0, false}, {"gen1", false, 1, false}, {"gen2", false, 2, false},
-    {"gen4", false, 4, false}, {"csp4", false, 4, true}, {"lib", true, 0, false, true}};
+    {"idd", true, 0, false}, {"lib", true, 0, false, true}, {"gen1", false, 1, false},
+    {"gen2", false, 2, false}, {"gen4", false, 4, false}, {"csp4", false, 4, true}};
 
 // The library's IDD unfolder alone on the coloured net, as the holder's engine runs it; false
 // when it refuses the net.
@@ -142,10 +147,10 @@ bool RunLibraryAlone(const std::shared_ptr<zelkmc::andl::Net>& p_pcNet) {
 bool RunOnce(const Engine& p_rcEngine, KR_DS_Graph* p_pcGraph, long& p_rnPlaces, long& p_rnArcs) {
   KR_DS_ColPN_Unfolding l_cHolder;
   l_cHolder.SetGraph(p_pcGraph);
-  l_cHolder.m_sUnfoldingMode = wxT("Unfold");
-  l_cHolder.m_bIDDEngine = p_rcEngine.m_bLibrary;
-  l_cHolder.m_nThreadCount = p_rcEngine.m_nThreads;
-  l_cHolder.m_bCSPEngine = p_rcEngine.m_bCSP;
+  l_cHolder.EditSettings().m_sUnfoldingMode = wxT("Unfold");
+  l_cHolder.EditSettings().m_bIDDEngine = p_rcEngine.m_bLibrary;
+  l_cHolder.EditSettings().m_nThreadCount = p_rcEngine.m_nThreads;
+  l_cHolder.EditSettings().m_bCSPEngine = p_rcEngine.m_bCSP;
   std::streambuf* l_pcOut = std::cout.rdbuf(nullptr);
   const bool l_bResult = l_cHolder.Start();
   std::cout.rdbuf(l_pcOut);
@@ -163,17 +168,27 @@ bool Selected(const Engine& p_rcEngine) {
   return l_sList.find(std::string(",") + p_rcEngine.m_pchName + ",") != std::string::npos;
 }
 
-// Runs p_fRun until g_dMinSeconds have passed; the seconds per run, or a negative value when a
-// run fails.
-double Repeated(const std::function<bool()>& p_fRun) {
+// The processor time of the calling thread, in seconds: the holder's library engine and the
+// library alone run in it.
+double ThreadSeconds() {
+  timespec l_cNow{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &l_cNow);
+  return double(l_cNow.tv_sec) + 1e-9 * double(l_cNow.tv_nsec);
+}
+
+// Runs p_fRun until g_dMinSeconds have passed; the seconds per run (and in p_pdThread the
+// calling thread's processor seconds per run), or a negative value when a run fails.
+double Repeated(const std::function<bool()>& p_fRun, double* p_pdThread) {
   double l_dTotal = 0;
   long l_nRuns = 0;
+  const double l_dThreadStart = ThreadSeconds();
   while (l_dTotal < g_dMinSeconds) {
     bool l_bResult = false;
     l_dTotal += bench_nets::Seconds([&] { l_bResult = p_fRun(); });
     if (!l_bResult) return -1;
     ++l_nRuns;
   }
+  *p_pdThread = (ThreadSeconds() - l_dThreadStart) / l_nRuns;
   return l_dTotal / l_nRuns;
 }
 
@@ -202,15 +217,17 @@ void Interleaved(benchmark::State& p_state, KR_DS_Graph* p_pcGraph) {
     std::map<std::string, std::vector<double>> l_mRatios;
     long l_nPlaces = 0, l_nArcs = 0;
     for (int l_nRound = 0; l_nRound < g_nRounds; ++l_nRound) {
-      std::map<std::string, double> l_mRound;
+      std::map<std::string, double> l_mRound, l_mRoundThread;
       for (const Engine& l_rcEngine : ENGINES) {
         if (!Selected(l_rcEngine)) continue;
         long l_nP = 0, l_nA = 0;
-        const double l_dTime = Repeated([&] {
-          return l_rcEngine.m_bAlone ? RunLibraryAlone(l_pcNet) : RunOnce(l_rcEngine, p_pcGraph, l_nP, l_nA);
-        });
+        double l_dThread = 0;
+        const double l_dTime = Repeated(
+            [&] { return l_rcEngine.m_bAlone ? RunLibraryAlone(l_pcNet) : RunOnce(l_rcEngine, p_pcGraph, l_nP, l_nA); },
+            &l_dThread);
         if (l_dTime < 0) continue;
         l_mRound[l_rcEngine.m_pchName] = l_dTime;
+        l_mRoundThread[l_rcEngine.m_pchName] = l_dThread;
         l_mTimes[l_rcEngine.m_pchName].push_back(l_dTime);
         if (!l_rcEngine.m_bLibrary) {
           l_nPlaces = l_nP;
@@ -222,6 +239,8 @@ void Interleaved(benchmark::State& p_state, KR_DS_Graph* p_pcGraph) {
       };
       l_fRatio("gen1:idd", "gen1", "idd");
       l_fRatio("idd:lib", "idd", "lib");
+      if (l_mRoundThread.count("idd") && l_mRoundThread.count("lib"))
+        l_mRatios["idd:lib_cpu"].push_back(l_mRoundThread["idd"] / l_mRoundThread["lib"]);
       l_fRatio("speedup2", "gen1", "gen2");
       l_fRatio("speedup4", "gen1", "gen4");
     }

@@ -87,8 +87,8 @@ void Measure(benchmark::State& p_state, int p_nColours) {
     for (int l_nRound = 0; l_nRound < g_nRounds; ++l_nRound) {
       KR_DS_ColPN_Unfolding l_cUnfolded;
       l_cUnfolded.SetGraph(l_pcGraph);
-      l_cUnfolded.m_sUnfoldingMode = wxT("Unfold");
-      l_cUnfolded.m_nThreadCount = 1;
+      l_cUnfolded.EditSettings().m_sUnfoldingMode = wxT("Unfold");
+      l_cUnfolded.EditSettings().m_nThreadCount = 1;
       bool l_bResult = false;
       const double l_dUnfold = bench_nets::Seconds([&] { l_bResult = Run(l_cUnfolded); });
       if (!l_bResult) {
@@ -106,8 +106,8 @@ void Measure(benchmark::State& p_state, int p_nColours) {
       }
       KR_DS_ColPN_Unfolding l_cLoaded;
       l_cLoaded.SetGraph(l_pcGraph);
-      l_cLoaded.m_sUnfoldingMode = wxT("Load");
-      l_cLoaded.m_sLoadFileName = l_sPath;
+      l_cLoaded.EditSettings().m_sUnfoldingMode = wxT("Load");
+      l_cLoaded.EditSettings().m_sLoadFileName = l_sPath;
       const double l_dRead = bench_nets::Seconds([&] { l_bResult = Run(l_cLoaded); });
       if (!l_bResult || l_cLoaded.m_nStandardArcCount != l_nArcs) {
         p_state.SkipWithError("the file does not read back");

@@ -75,9 +75,9 @@ void Measure(benchmark::State& p_state, bool p_bLibrary) {
     {
       KR_DS_ColPN_Unfolding l_cHolder;
       l_cHolder.SetGraph(l_cNet.m_pcGraph.get());
-      l_cHolder.m_sUnfoldingMode = wxT("Unfold");
-      l_cHolder.m_bIDDEngine = p_bLibrary;
-      l_cHolder.m_nThreadCount = 1;
+      l_cHolder.EditSettings().m_sUnfoldingMode = wxT("Unfold");
+      l_cHolder.EditSettings().m_bIDDEngine = p_bLibrary;
+      l_cHolder.EditSettings().m_nThreadCount = 1;
       std::streambuf* l_pcOut = std::cout.rdbuf(nullptr);
       bool l_bDone = false;
       l_dSeconds = bench_nets::Seconds([&] { l_bDone = l_cHolder.Start(); });

@@ -48,8 +48,8 @@ class StartAtOnce : public KR_UserServices {
     return p_pcHolder->Start() ? wxID_OK : wxID_CANCEL;
   }
   static void Prepare(KR_DS_ColPN_Unfolding* p_pcHolder) {
-    p_pcHolder->m_sUnfoldingMode = wxT("Unfold");
-    p_pcHolder->m_bIDDEngine = true;
+    p_pcHolder->EditSettings().m_sUnfoldingMode = wxT("Unfold");
+    p_pcHolder->EditSettings().m_bIDDEngine = true;
   }
 };
 

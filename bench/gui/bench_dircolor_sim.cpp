@@ -144,8 +144,8 @@ size_t Direct(KR_DS_Graph* p_pcGraph) {
 size_t Unfolded(KR_DS_Graph* p_pcGraph) {
   KR_DS_ColPN_Unfolding l_cHolder;
   l_cHolder.SetGraph(p_pcGraph);
-  l_cHolder.m_sUnfoldingMode = wxT("Unfold");
-  l_cHolder.m_nThreadCount = 1;
+  l_cHolder.EditSettings().m_sUnfoldingMode = wxT("Unfold");
+  l_cHolder.EditSettings().m_nThreadCount = 1;
   if (!l_cHolder.Start()) return 0;
   krsim::CVODEContinuous l_cSim(2, 2);
   l_cSim.SetParameterNames(std::vector<wxString>{wxT("k")});

@@ -19,9 +19,9 @@ std::unique_ptr<KR_DS_ColPN_Unfolding> BuiltIn(KR_DS_Graph* p_pcGraph, uint64_t 
                                                bool* p_pbResult) {
   auto l_pcHolder = std::make_unique<KR_DS_ColPN_Unfolding>();
   l_pcHolder->SetGraph(p_pcGraph);
-  l_pcHolder->m_sUnfoldingMode = wxT("Unfold");
-  l_pcHolder->m_nThreadCount = p_nThreads;
-  l_pcHolder->m_bCSPEngine = p_bCSP;
+  l_pcHolder->EditSettings().m_sUnfoldingMode = wxT("Unfold");
+  l_pcHolder->EditSettings().m_nThreadCount = p_nThreads;
+  l_pcHolder->EditSettings().m_bCSPEngine = p_bCSP;
   const bool l_bResult = l_pcHolder->Start();
   if (p_pbResult) *p_pbResult = l_bResult;
   return l_pcHolder;
@@ -31,8 +31,8 @@ std::unique_ptr<KR_DS_ColPN_Unfolding> Workers(KR_DS_Graph* p_pcGraph, uint64_t 
                                                bool* p_pbResult) {
   auto l_pcHolder = std::make_unique<KR_DS_ColPN_Unfolding>();
   l_pcHolder->SetGraph(p_pcGraph);
-  l_pcHolder->m_nThreadCount = p_nThreads;
-  l_pcHolder->m_bCSPEngine = p_bCSP;
+  l_pcHolder->EditSettings().m_nThreadCount = p_nThreads;
+  l_pcHolder->EditSettings().m_bCSPEngine = p_bCSP;
   const bool l_bResult = l_pcHolder->Initialize() && l_pcHolder->UnfoldPlaces() &&
                          l_pcHolder->UnfoldPlacesForMarkingDependent() && l_pcHolder->StartThreadUnfolding() &&
                          l_pcHolder->ProcessResult();
@@ -92,8 +92,8 @@ std::unique_ptr<KR_DS_ColPN_Unfolding> Library(KR_DS_Graph* p_pcGraph, bool p_bI
                                        &KR_RunLibraryUnfolding<zelkmc::unfolding::gecode_guard_representation>);
   auto l_pcHolder = std::make_unique<KR_DS_ColPN_Unfolding>();
   l_pcHolder->SetGraph(p_pcGraph);
-  l_pcHolder->m_sUnfoldingMode = wxT("Unfold");
-  (p_bIDD ? l_pcHolder->m_bIDDEngine : l_pcHolder->m_bGecodeEngine) = true;
+  l_pcHolder->EditSettings().m_sUnfoldingMode = wxT("Unfold");
+  (p_bIDD ? l_pcHolder->EditSettings().m_bIDDEngine : l_pcHolder->EditSettings().m_bGecodeEngine) = true;
   testing::internal::CaptureStdout();
   *p_pbResult = l_pcHolder->Start();
   testing::internal::GetCapturedStdout();

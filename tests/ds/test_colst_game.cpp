@@ -52,7 +52,7 @@ class UnfoldingServices : public KR_UserServices {
       --m_nCancel;
       return wxID_CANCEL;
     }
-    p_pcHolder->m_bIDDEngine = true;
+    p_pcHolder->EditSettings().m_bIDDEngine = true;
     return p_pcHolder->Start() ? wxID_OK : wxID_CANCEL;
   }
   int MessageBox(const wxString& p_sText, const wxString& p_sCaption, long p_nStyle, wxWindow* p_pcParent, int p_nX,

@@ -37,7 +37,7 @@ class UnfoldingServices : public KR_UserServices {
   UnfoldingServices() : m_pcPrevious(KR_UserServices::Install(this)) {}
   ~UnfoldingServices() override { KR_UserServices::Install(m_pcPrevious); }
   int RunUnfoldingDialog(KR_DS_ColPN_Unfolding* p_pcHolder) override {
-    p_pcHolder->m_bIDDEngine = true;
+    p_pcHolder->EditSettings().m_bIDDEngine = true;
     return p_pcHolder->Start() ? wxID_OK : wxID_CANCEL;
   }
 

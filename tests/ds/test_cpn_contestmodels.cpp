@@ -140,7 +140,7 @@ TEST(CpnContestModels, GraphsOfTheModelsUnfoldAsTheModelsDo) {
     const size_t l_nElements = ElementCount(l_cGraph.m_pcGraph.get());
     KR_DS_ColPN_ExportUnfolding l_cExport;
     l_cExport.SetGraph(l_cGraph.m_pcGraph.get());
-    l_cExport.m_bIDDEngine = true;
+    l_cExport.EditSettings().m_bIDDEngine = true;
     wxLogNull l_cQuiet;
     ASSERT_TRUE(l_cExport.Start());
     EXPECT_EQ(size_t(l_cExport.m_nPlaceCount), l_cLibrary.places);

@@ -120,7 +120,7 @@ TEST(CpnExportUnfolding, ThePlainFileReadsBackAsTheUnfoldingAndResetRestoresTheC
   const std::string l_sBefore = GraphDump(l_cNet.Graph());
   KR_DS_ColPN_ExportUnfolding l_cExport;
   l_cExport.SetGraph(l_cNet.Graph());
-  l_cExport.m_bIDDEngine = true;
+  l_cExport.EditSettings().m_bIDDEngine = true;
   ASSERT_TRUE(l_cExport.Start()) << l_cExport.GetLastError();
 
   std::vector<KR_DS_Node*> l_vCreated;

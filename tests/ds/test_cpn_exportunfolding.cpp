@@ -51,7 +51,7 @@ TEST(CpnExportUnfolding, ClonesAreNamedPlacedMarkedAndConnected) {
   ASSERT_TRUE(l_cLibrary(l_cNet.Graph(), true, true));
   KR_DS_ColPN_ExportUnfolding l_cExport;
   l_cExport.SetGraph(l_cNet.Graph());
-  l_cExport.m_bIDDEngine = true;
+  l_cExport.EditSettings().m_bIDDEngine = true;
   ASSERT_TRUE(l_cExport.Start());
 
   // The places lie between x = 0 and 300: each further colour one width plus 50 to the right.
@@ -121,7 +121,7 @@ TEST(CpnExportUnfolding, AResetArcIsClonedWithoutPuttingTokensBack) {
   korvel_test::LogCapture l_cLog;
   KR_DS_ColPN_ExportUnfolding l_cExport;
   l_cExport.SetGraph(l_cNet.Graph());
-  l_cExport.m_bGecodeEngine = true;
+  l_cExport.EditSettings().m_bGecodeEngine = true;
   ASSERT_TRUE(l_cExport.Start());
   EXPECT_FALSE(l_cLog.Contains("t+S+Edge"));
   size_t l_nResets = 0;

@@ -87,8 +87,8 @@ TEST(CpnFolding, AReunfoldingReplacesTheUnfoldingOnlyWhenItSucceeds) {
   Write(l_sPath, Unfolding({"1", "2"}, "t"));
   auto* l_pcFirst = new KR_DS_ColPN_Unfolding;
   l_pcFirst->SetGraph(l_cOwn.Graph());
-  l_pcFirst->m_sUnfoldingMode = wxT("Load");
-  l_pcFirst->m_sLoadFileName = l_sPath;
+  l_pcFirst->EditSettings().m_sUnfoldingMode = wxT("Load");
+  l_pcFirst->EditSettings().m_sLoadFileName = l_sPath;
   ASSERT_TRUE(l_pcFirst->Unfolding()) << cpn_test::Reports(l_cRecorder);
   KR_DS_ColoredPNSimulation l_cSimulation(l_pcFirst);
   KR_CPN_ResultMatrix l_vvColored;

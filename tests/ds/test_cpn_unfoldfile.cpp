@@ -200,17 +200,17 @@ TEST_F(CpnUnfoldFile, ALoadedUnfoldingGivesThePositionsAndWeightsOfTheUnfoldingI
   const std::string l_sPath = m_cDir.file("saved.ufd");
   KR_DS_ColPN_Unfolding l_cWriting;
   l_cWriting.SetGraph(l_cNet.Graph());
-  l_cWriting.m_sUnfoldingMode = wxT("Unfold");
-  l_cWriting.m_nThreadCount = 1;
-  l_cWriting.m_bWriteToFile = true;
-  l_cWriting.m_sWriteFileName = l_sPath;
+  l_cWriting.EditSettings().m_sUnfoldingMode = wxT("Unfold");
+  l_cWriting.EditSettings().m_nThreadCount = 1;
+  l_cWriting.EditSettings().m_bWriteToFile = true;
+  l_cWriting.EditSettings().m_sWriteFileName = l_sPath;
   ASSERT_TRUE(l_cWriting.Start());
   EXPECT_EQ(cpn_test::Reports(m_cRecorder), "");
 
   KR_DS_ColPN_Unfolding l_cLoaded;
   l_cLoaded.SetGraph(l_cNet.Graph());
-  l_cLoaded.m_sUnfoldingMode = wxT("Load");
-  l_cLoaded.m_sLoadFileName = l_sPath;
+  l_cLoaded.EditSettings().m_sUnfoldingMode = wxT("Load");
+  l_cLoaded.EditSettings().m_sLoadFileName = l_sPath;
   ASSERT_TRUE(l_cLoaded.Start()) << cpn_test::Reports(m_cRecorder);
   EXPECT_EQ(Dump(l_cLoaded), Dump(*l_pcUnfolded));
   EXPECT_EQ(cpn_test::Joined(l_cLoaded.m_msPlaceNames), cpn_test::Joined(l_pcUnfolded->m_msPlaceNames));
@@ -363,10 +363,10 @@ TEST_F(CpnUnfoldFile, AFailedWriteNamesTheFileKeepsTheOldOneAndTheUnfoldingStand
   l_cNet.Place(wxT("P"), wxT("I"), {{wxT("1"), wxT("1")}});
   auto l_pcHolder = std::make_unique<KR_DS_ColPN_Unfolding>();
   l_pcHolder->SetGraph(l_cNet.Graph());
-  l_pcHolder->m_sUnfoldingMode = wxT("Unfold");
-  l_pcHolder->m_nThreadCount = 1;
-  l_pcHolder->m_bWriteToFile = true;
-  l_pcHolder->m_sWriteFileName = m_cDir.file("missing/run.ufd");
+  l_pcHolder->EditSettings().m_sUnfoldingMode = wxT("Unfold");
+  l_pcHolder->EditSettings().m_nThreadCount = 1;
+  l_pcHolder->EditSettings().m_bWriteToFile = true;
+  l_pcHolder->EditSettings().m_sWriteFileName = m_cDir.file("missing/run.ufd");
   EXPECT_TRUE(l_pcHolder->Start());
   const std::vector<KR_CPN_Report> l_vReports = m_cRecorder.Take();
   ASSERT_EQ(l_vReports.size(), 2u);
@@ -377,11 +377,11 @@ TEST_F(CpnUnfoldFile, AFailedWriteNamesTheFileKeepsTheOldOneAndTheUnfoldingStand
 
 TEST_F(CpnUnfoldFile, AFileThatCannotBeLoadedFailsTheRunWithItsReason) {
   KR_DS_ColPN_Unfolding l_cHolder;
-  l_cHolder.m_sUnfoldingMode = wxT("Load");
+  l_cHolder.EditSettings().m_sUnfoldingMode = wxT("Load");
   for (const std::string& l_sPath : {m_cDir.file("absent.ufd"), m_cDir.file("broken.ufd")}) {
     SCOPED_TRACE(l_sPath);
     WriteBytes(m_cDir.file("broken.ufd"), "\\place \n");
-    l_cHolder.m_sLoadFileName = l_sPath;
+    l_cHolder.EditSettings().m_sLoadFileName = l_sPath;
     EXPECT_FALSE(l_cHolder.Start());
     const std::vector<KR_CPN_Report> l_vReports = m_cRecorder.Take();
     ASSERT_EQ(l_vReports.size(), 1u);

@@ -233,7 +233,7 @@ TEST_F(CpnUnfoldingNumbers, ContinuousPlacesFirstInTheOrderOfTheEngine) {
   for (const auto& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_bLibrary ? "library" : "built-in");
     Fill();
-    m_cHolder.m_bIDDEngine = l_rCase.m_bLibrary;
+    m_cHolder.EditSettings().m_bIDDEngine = l_rCase.m_bLibrary;
     if (l_rCase.m_bLibrary)
       for (auto* l_pmPlaces : {&m_cHolder.m_mmUnfoldedContPlaces, &m_cHolder.m_mmUnfoldedDiscPlaces})
         for (auto& l_rPlace : *l_pmPlaces)
@@ -249,7 +249,7 @@ TEST_F(CpnUnfoldingNumbers, ContinuousPlacesFirstInTheOrderOfTheEngine) {
     EXPECT_EQ(Intervals(m_cHolder.m_mnColPlaceIntervals), "0:0-2;1:3-5");
     EXPECT_EQ(m_cHolder.m_mColPlace2ColorSet, (std::map<wxString, wxString>{{"c", "E"}, {"p", "N"}}));
     EXPECT_EQ(m_cHolder.m_mnPlaceArrayPos.at("p_10"), 5);
-    EXPECT_EQ(m_cHolder.m_msPlaceArrayPos2Name.at("4"), "p_2");
+    EXPECT_EQ(m_cHolder.PlacePositionNames().at("4"), "p_2");
     EXPECT_EQ(m_cHolder.m_msPlaceNodeTypes.front(), KR_DS_CONTINUOUS_PLACE);
     EXPECT_EQ(m_cHolder.m_nUnfoldedPlaceCount, 6);
     EXPECT_EQ(m_cHolder.m_nPlaceCount, 6);
@@ -265,15 +265,15 @@ TEST_F(CpnUnfoldingNumbers, TransitionsWithArcsByClassAndTheirArcs) {
   EXPECT_EQ(cpn_test::Joined(m_cHolder.m_msColoredTransNames), "t,u");
   EXPECT_EQ(Intervals(m_cHolder.m_mnColTransIntervals), "0:0-0;1:1-1");
   EXPECT_EQ(m_cHolder.m_vvsRateFunctions, (std::vector<std::vector<wxString>>{{"r1", "s1"}, {"ru"}}));
-  EXPECT_EQ(m_cHolder.m_mAnimName2TransPos, (std::map<wxString, wxString>{{"t_x=1", "0"}, {"u_a", "1"}}));
-  EXPECT_EQ(m_cHolder.m_msTransArrayPos2Name.at("1"), "u_a");
+  EXPECT_EQ(m_cHolder.AnimationPositions(), (std::map<wxString, wxString>{{"t_x=1", "0"}, {"u_a", "1"}}));
+  EXPECT_EQ(m_cHolder.TransitionPositionNames().at("1"), "u_a");
   // Places c_c, c_a, c_b, p_1, p_2, p_10 are at 0 to 5.
   EXPECT_EQ(Arcs(m_cHolder.m_vInputArcs),
             "0>3 Edge 1;0>4 Read Edge 1;0>1 Modifier Edge 1;0>5 Inhibitor Edge 4;1>0 Equal Edge 1");
   EXPECT_EQ(Arcs(m_cHolder.m_vOutputArcs), "0>2 Edge 2;1>3 Reset Edge 1");
   // Standard and read input arcs only are pre-places.
-  EXPECT_EQ(m_cHolder.m_mnInputPlacePos.at(0), (std::map<wxString, long>{{"p_1", 3}, {"p_2", 4}}));
-  EXPECT_TRUE(m_cHolder.m_mnInputPlacePos.at(1).empty());
+  EXPECT_EQ(m_cHolder.InputPlacePositions().at(0), (std::map<wxString, long>{{"p_1", 3}, {"p_2", 4}}));
+  EXPECT_TRUE(m_cHolder.InputPlacePositions().at(1).empty());
   // Every output arc counts as a standard arc.
   const std::vector<long> l_vCounts = {m_cHolder.m_nStandardArcCount, m_cHolder.m_nReadArcCount,
                                        m_cHolder.m_nInhibitorArcCount, m_cHolder.m_nEqualArcCount,
@@ -283,6 +283,66 @@ TEST_F(CpnUnfoldingNumbers, TransitionsWithArcsByClassAndTheirArcs) {
   ASSERT_TRUE(m_cHolder.ProcessResult());
   EXPECT_EQ(m_cHolder.m_vInputArcs.size(), 5u);
   EXPECT_EQ(m_cHolder.m_nStandardArcCount, 3);
+}
+
+// A place p of 150 colours, and a transition t whose instance k takes p_k, reads the next
+// instance, is inhibited by the one after, puts its token back; every tenth instance has no
+// arcs, and instance k's animation name is "a<k>". The tables read by positions as texts,
+// by animation names and by pre-places are checked against tables built from the names by
+// position and the instance records, for positions past 10 and 100, and after a second
+// numbering of fewer instances.
+TEST_F(CpnUnfoldingNumbers, TheTablesByPositionFollowEveryNumbering) {
+  auto l_fNet = [this](int p_nColours) {
+    m_cHolder.m_mmUnfoldedDiscPlaces.clear();
+    m_cHolder.m_mmUnfoldedStochTransitions.clear();
+    m_cHolder.EditSettings().m_bIDDEngine = true;
+    auto l_fColour = [p_nColours](int p_n) { return wxString::Format("%d", (p_n - 1) % p_nColours + 1); };
+    for (int l_n = 1; l_n <= p_nColours; ++l_n) {
+      m_cHolder.m_mmUnfoldedDiscPlaces["p"][l_fColour(l_n)] = PlaceRecord(KR_DS_DISCRETE_PLACE, "N", l_n, 0);
+      m_cHolder.m_mmUnfoldedDiscPlaces["p"][l_fColour(l_n)].m_bIsolated = false;
+      KR_CPN_UnfoldedTransInfo& l_rcInfo = m_cHolder.m_mmUnfoldedStochTransitions["t"][l_fColour(l_n)];
+      l_rcInfo.m_sNodeType = KR_DS_STOCHASTIC_TRANS;
+      l_rcInfo.m_sAnimationName = wxString::Format("a%d", l_n);
+      l_rcInfo.m_vsRateFunctions = {"1"};
+      if (l_n % 10 == 0) continue;
+      const std::string l_sOwn = l_fColour(l_n).utf8_string(), l_sNext = l_fColour(l_n + 1).utf8_string(),
+                        l_sAfter = l_fColour(l_n + 2).utf8_string();
+      l_rcInfo.m_vInputArcs = {Arc("p", l_sOwn.c_str(), KR_DS_EDGE), Arc("p", l_sNext.c_str(), KR_DS_READ_EDGE),
+                               Arc("p", l_sAfter.c_str(), KR_DS_INHIBITOR_EDGE)};
+      l_rcInfo.m_vOutputArcs = {Arc("p", l_sOwn.c_str(), KR_DS_EDGE)};
+    }
+  };
+  for (int l_nColours : {150, 12}) {
+    SCOPED_TRACE(l_nColours);
+    l_fNet(l_nColours);
+    ASSERT_TRUE(m_cHolder.ProcessResult()) << cpn_test::Reports(m_cRecorder);
+    // Read once before the checks, so that the second numbering must replace what was read.
+    m_cHolder.PlacePositionNames();
+    m_cHolder.InputPlacePositions();
+    std::map<wxString, wxString> l_mPlaces, l_mTransitions, l_mAnimations;
+    for (size_t l_n = 0; l_n < m_cHolder.m_msPlaceNames.size(); ++l_n)
+      l_mPlaces[std::to_string(l_n)] = m_cHolder.m_msPlaceNames[l_n];
+    for (size_t l_n = 0; l_n < m_cHolder.m_msTransitionNames.size(); ++l_n)
+      l_mTransitions[std::to_string(l_n)] = m_cHolder.m_msTransitionNames[l_n];
+    std::map<long, std::map<wxString, long>> l_mPrePlaces;
+    for (const auto& l_rInstance : m_cHolder.m_mmUnfoldedStochTransitions["t"]) {
+      auto l_itPos = m_cHolder.m_mnTransArrayPos.find("t_" + l_rInstance.first);
+      if (l_itPos == m_cHolder.m_mnTransArrayPos.end()) continue;
+      l_mAnimations["t_" + l_rInstance.second.m_sAnimationName.Get()] = std::to_string(l_itPos->second);
+      auto& l_rmPre = l_mPrePlaces[l_itPos->second];
+      for (const KR_CPN_UnfoldedArcInfo& l_rcArc : l_rInstance.second.m_vInputArcs)
+        if (l_rcArc.m_sArcType == KR_DS_EDGE || l_rcArc.m_sArcType == KR_DS_READ_EDGE) {
+          const wxString l_sName = "p_" + l_rcArc.m_sColor.Get();
+          l_rmPre[l_sName] = m_cHolder.m_mnPlaceArrayPos.at(l_sName);
+        }
+    }
+    ASSERT_EQ(m_cHolder.m_msTransitionNames.size(), size_t(l_nColours - l_nColours / 10));
+    ASSERT_EQ(m_cHolder.m_msPlaceNames.size(), size_t(l_nColours));
+    EXPECT_EQ(m_cHolder.PlacePositionNames(), l_mPlaces);
+    EXPECT_EQ(m_cHolder.TransitionPositionNames(), l_mTransitions);
+    EXPECT_EQ(m_cHolder.AnimationPositions(), l_mAnimations);
+    EXPECT_EQ(m_cHolder.InputPlacePositions(), l_mPrePlaces);
+  }
 }
 
 TEST_F(CpnUnfoldingNumbers, CollidingNamesAndArcsWithoutPlaceFailTheNumbering) {
@@ -457,11 +517,11 @@ TEST_F(CpnUnfolding, StartRunsTheChosenEngineAndReportsItsFailure) {
     KR_CPN_UnfoldingEngineKind m_eKind;
     const char* m_pchReport;
   } l_aCases[] = {
-      {"load", [](KR_DS_ColPN_Unfolding& p_r) { p_r.m_sUnfoldingMode = "Load"; p_r.m_bIDDEngine = true; },
+      {"load", [](KR_DS_ColPN_Unfolding& p_r) { p_r.EditSettings().m_sUnfoldingMode = "Load"; p_r.EditSettings().m_bIDDEngine = true; },
        KR_CPN_UnfoldingEngineKind::Load, ""},
-      {"interval decision diagrams", [](KR_DS_ColPN_Unfolding& p_r) { p_r.m_bIDDEngine = true; },
+      {"interval decision diagrams", [](KR_DS_ColPN_Unfolding& p_r) { p_r.EditSettings().m_bIDDEngine = true; },
        KR_CPN_UnfoldingEngineKind::IDD, " while unfolding colored net using IDD (zelk_util) engine!"},
-      {"constraint search", [](KR_DS_ColPN_Unfolding& p_r) { p_r.m_bGecodeEngine = true; },
+      {"constraint search", [](KR_DS_ColPN_Unfolding& p_r) { p_r.EditSettings().m_bGecodeEngine = true; },
        KR_CPN_UnfoldingEngineKind::Gecode, " while unfolding colored net using Gecode (zelk_util) engine!"},
   };
   for (const auto& l_rCase : l_aCases) {
@@ -482,7 +542,7 @@ TEST_F(CpnUnfolding, StartRunsTheChosenEngineAndReportsItsFailure) {
   // A way of unfolding whose engine is not there yet fails with a message.
   const KR_CPN_UnfoldingEngine l_fPrevious =
       KR_DS_ColPN_Unfolding::InstallEngine(KR_CPN_UnfoldingEngineKind::Gecode, nullptr);
-  m_cHolder.m_bGecodeEngine = true;
+  m_cHolder.EditSettings().m_bGecodeEngine = true;
   EXPECT_FALSE(m_cHolder.Start());
   KR_DS_ColPN_Unfolding::InstallEngine(KR_CPN_UnfoldingEngineKind::Gecode, l_fPrevious);
   EXPECT_EQ(cpn_test::Reports(m_cRecorder), "This way of unfolding is not available.");
@@ -491,9 +551,9 @@ TEST_F(CpnUnfolding, StartRunsTheChosenEngineAndReportsItsFailure) {
 TEST_F(CpnUnfolding, StartNumbersTheResultAndReportsAFailedWrite) {
   StubEngine l_cLibrary(KR_CPN_UnfoldingEngineKind::IDD, LibraryResult);
   StubEngine l_cWriter(KR_CPN_UnfoldingEngineKind::Write, [](KR_DS_ColPN_Unfolding&) { return false; });
-  m_cHolder.m_bIDDEngine = true;
-  m_cHolder.m_bWriteToFile = true;
-  m_cHolder.m_sWriteFileName = "/nowhere/net.ufd";
+  m_cHolder.EditSettings().m_bIDDEngine = true;
+  m_cHolder.EditSettings().m_bWriteToFile = true;
+  m_cHolder.EditSettings().m_sWriteFileName = "/nowhere/net.ufd";
   ASSERT_TRUE(m_cHolder.Start());
   EXPECT_EQ(l_cWriter.m_nRuns, 1);
   EXPECT_EQ(cpn_test::Reports(m_cRecorder), "The unfolding could not be written to the file '/nowhere/net.ufd'.");
@@ -519,7 +579,7 @@ TEST_F(CpnUnfolding, ALoadedUnfoldingIsNumberedFromItsRecords) {
     l_rcT.m_vInputArcs = {Arc("c", "a", KR_DS_EDGE), Arc("c", "c", KR_DS_EDGE)};
     return true;
   });
-  m_cHolder.m_sUnfoldingMode = "Load";
+  m_cHolder.EditSettings().m_sUnfoldingMode = "Load";
   ASSERT_TRUE(m_cHolder.Start()) << cpn_test::Reports(m_cRecorder);
   EXPECT_EQ(cpn_test::Joined(m_cHolder.m_msPlaceNames), "c_c,c_a");
   EXPECT_EQ(m_cHolder.m_mColPlace2ColorSet.at("c"), "E");
@@ -560,7 +620,7 @@ class StartingServices : public KR_UserServices {
 
 TEST_F(CpnUnfolding, UnfoldingRunsTheDialogAndReportsTheOutcome) {
   StartingServices l_cServices;
-  m_cHolder.m_bIDDEngine = true;
+  m_cHolder.EditSettings().m_bIDDEngine = true;
   {
     StubEngine l_cFailing(KR_CPN_UnfoldingEngineKind::IDD, [](KR_DS_ColPN_Unfolding&) { return false; });
     EXPECT_FALSE(m_cHolder.Unfolding());

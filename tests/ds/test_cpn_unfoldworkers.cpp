@@ -55,7 +55,7 @@ struct ChainNet {
 // The built-in engine's transitions alone, after the places, as Start runs them.
 bool Transitions(KR_DS_ColPN_Unfolding& p_rHolder, KR_DS_Graph* p_pcGraph, uint64_t p_nThreads) {
   p_rHolder.SetGraph(p_pcGraph);
-  p_rHolder.m_nThreadCount = p_nThreads;
+  p_rHolder.EditSettings().m_nThreadCount = p_nThreads;
   EXPECT_TRUE(p_rHolder.Initialize() && p_rHolder.UnfoldPlaces() && p_rHolder.UnfoldPlacesForMarkingDependent());
   return p_rHolder.StartThreadUnfolding();
 }
@@ -166,8 +166,8 @@ TEST(CpnUnfoldWorkers, AbortStopsAPlaceOfAMillionColoursOnTheWay) {
   korvel_test::LogCapture l_cLog;
   KR_DS_ColPN_Unfolding l_cHolder;
   l_cHolder.SetGraph(l_cNet.Graph());
-  l_cHolder.m_sUnfoldingMode = wxT("Unfold");
-  l_cHolder.m_nThreadCount = 1;
+  l_cHolder.EditSettings().m_sUnfoldingMode = wxT("Unfold");
+  l_cHolder.EditSettings().m_nThreadCount = 1;
   bool l_bPressed = false;
   l_cHolder.m_fRefresh = [&]() {
     // The user presses Abort once P's unfolding has begun and before it is done.
@@ -205,8 +205,8 @@ TEST(CpnUnfoldWorkers, ANetBeyondTheInstanceBoundIsRefusedBeforeItIsUnfolded) {
     KR_CPN_ErrorSink::Recorder l_cRecorder;
     KR_DS_ColPN_Unfolding l_cHolder;
     l_cHolder.SetGraph(l_cNet.m_cNet.Graph());
-    l_cHolder.m_sUnfoldingMode = wxT("Unfold");
-    l_cHolder.m_nThreadCount = 1;
+    l_cHolder.EditSettings().m_sUnfoldingMode = wxT("Unfold");
+    l_cHolder.EditSettings().m_nThreadCount = 1;
     KR_GPR_Elements::Instance()->SetUnfoldingBound(long(l_rCase.bound));
     EXPECT_EQ(l_rCase.unfolded, l_cHolder.Start());
     KR_GPR_Elements::Instance()->SetUnfoldingBound(KR_GPR_Elements::kDefaultUnfoldingBound);

@@ -99,8 +99,8 @@ TEST(NetUnfolderBridge, BothEnginesFillTheHolderWithTheSameRecords) {
     korvel_test::LogCapture l_cLog;
     KR_DS_ColPN_Unfolding l_cHolder;
     l_cHolder.SetGraph(l_cNet.m_cNet.Graph());
-    l_cHolder.m_bIDDEngine = l_bIdd;
-    l_cHolder.m_bGecodeEngine = !l_bIdd;
+    l_cHolder.EditSettings().m_bIDDEngine = l_bIdd;
+    l_cHolder.EditSettings().m_bGecodeEngine = !l_bIdd;
     ASSERT_TRUE(l_cHolder.Start());
     EXPECT_EQ(Records(l_cHolder), EXPECTED);
     EXPECT_TRUE(l_cLog.Contains("time for unfolding: "));

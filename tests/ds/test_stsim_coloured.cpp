@@ -29,7 +29,6 @@ class StSimColoured : public ::testing::Test {
     for (size_t p = 0; p < l_asPlaces.size(); ++p) {
       u.m_msPlaceNames.push_back(l_asPlaces[p]);
       u.m_mnPlaceArrayPos[l_asPlaces[p]] = long(p);
-      u.m_msPlaceArrayPos2Name[wxString::Format(wxT("%ld"), long(p))] = l_asPlaces[p];
       u.m_vvnDiscMarkings.push_back({l_anMarking[p]});
     }
     u.m_msColoredPlaceNames = {wxT("P"), wxT("Q")};
@@ -39,12 +38,10 @@ class StSimColoured : public ::testing::Test {
     for (size_t t = 0; t < l_asTransitions.size(); ++t) {
       u.m_msTransitionNames.push_back(l_asTransitions[t]);
       u.m_mnTransArrayPos[l_asTransitions[t]] = long(t);
-      u.m_msTransArrayPos2Name[wxString::Format(wxT("%ld"), long(t))] = l_asTransitions[t];
       u.m_msTransNodeTypes.push_back(wxT("Deterministic Transition"));
       u.m_vvsRateFunctions.push_back({l_asRates[t]});
       u.m_vInputArcs.emplace_back(long(t), wxT("Edge"), wxT("1"), long(t));
       u.m_vOutputArcs.emplace_back(long(t), wxT("Edge"), wxT("1"), long(t) + 2);
-      u.m_mnInputPlacePos[long(t)] = {{l_asPlaces[t], long(t)}};
     }
   }
 

@@ -63,7 +63,7 @@ TEST_F(PropertiesTest, TheDialogOfAnUnfoldedTransitionShowsTheRebuiltRateRows) {
     }
   KR_DS_ColPN_ExportUnfolding l_cExport;
   l_cExport.SetGraph(m_pcGraph);
-  l_cExport.m_bIDDEngine = true;
+  l_cExport.EditSettings().m_bIDDEngine = true;
   ASSERT_TRUE(l_cExport.Start());
   ASSERT_TRUE(m_pcDoc->DrawAllElements(false, false));
   Settle();

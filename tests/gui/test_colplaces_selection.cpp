@@ -138,8 +138,8 @@ void FillGrid(wxGrid* p_pcGrid, const std::vector<std::vector<wxString>>& p_vRow
 KR_DS_ColPN_Unfolding* Unfolded(KR_DS_Graph* p_pcGraph) {
   auto l_pcHolder = std::make_unique<KR_DS_ColPN_Unfolding>();
   l_pcHolder->SetGraph(p_pcGraph);
-  l_pcHolder->m_sUnfoldingMode = wxT("Unfold");
-  l_pcHolder->m_nThreadCount = 1;
+  l_pcHolder->EditSettings().m_sUnfoldingMode = wxT("Unfold");
+  l_pcHolder->EditSettings().m_nThreadCount = 1;
   EXPECT_TRUE(l_pcHolder->Start());
   return l_pcHolder.release();
 }

@@ -142,8 +142,8 @@ class SteeringAgreementTest : public SteeringWindowTest {
   std::unique_ptr<KR_DS_ColPN_Unfolding> Unfolded() {
     auto l_pcHolder = std::make_unique<KR_DS_ColPN_Unfolding>();
     l_pcHolder->SetGraph(m_pcGraph);
-    l_pcHolder->m_sUnfoldingMode = wxT("Unfold");
-    l_pcHolder->m_nThreadCount = 1;
+    l_pcHolder->EditSettings().m_sUnfoldingMode = wxT("Unfold");
+    l_pcHolder->EditSettings().m_nThreadCount = 1;
     EXPECT_TRUE(l_pcHolder->Start());
     return l_pcHolder;
   }

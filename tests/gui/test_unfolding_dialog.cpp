@@ -185,8 +185,8 @@ TEST_F(UnfoldingDialog, StartWritesTheEngineTheThreadsAndTheWritePathOnlyWhenTic
                   {3, false, false, false, false}};
   for (const auto& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_nEngine);
-    m_cHolder.m_bIDDEngine = m_cHolder.m_bGecodeEngine = m_cHolder.m_bCSPEngine = true;
-    m_cHolder.m_sWriteFileName = wxT("earlier.ufd");
+    m_cHolder.EditSettings().m_bIDDEngine = m_cHolder.EditSettings().m_bGecodeEngine = m_cHolder.EditSettings().m_bCSPEngine = true;
+    m_cHolder.EditSettings().m_sWriteFileName = wxT("earlier.ufd");
     const std::string l_sPath = m_cDir.file("written" + std::to_string(l_rCase.m_nEngine) + ".ufd");
     bool l_bResult = false;
     ASSERT_TRUE(Run(
@@ -199,13 +199,13 @@ TEST_F(UnfoldingDialog, StartWritesTheEngineTheThreadsAndTheWritePathOnlyWhenTic
         },
         &l_bResult));
     EXPECT_TRUE(l_bResult) << Reports();
-    EXPECT_EQ(m_cHolder.m_sUnfoldingMode, "Unfold");
-    EXPECT_EQ(m_cHolder.m_bIDDEngine, l_rCase.m_bIDD);
-    EXPECT_EQ(m_cHolder.m_bGecodeEngine, l_rCase.m_bGecode);
-    EXPECT_EQ(m_cHolder.m_bCSPEngine, l_rCase.m_bCSP);
-    EXPECT_EQ(std::to_string(m_cHolder.m_nThreadCount), l_sThreads);
-    EXPECT_EQ(m_cHolder.m_bWriteToFile, l_rCase.m_bWrite);
-    EXPECT_EQ(m_cHolder.m_sWriteFileName.utf8_string(), l_rCase.m_bWrite ? l_sPath : "earlier.ufd");
+    EXPECT_EQ(m_cHolder.GetSettings().m_sUnfoldingMode, "Unfold");
+    EXPECT_EQ(m_cHolder.GetSettings().m_bIDDEngine, l_rCase.m_bIDD);
+    EXPECT_EQ(m_cHolder.GetSettings().m_bGecodeEngine, l_rCase.m_bGecode);
+    EXPECT_EQ(m_cHolder.GetSettings().m_bCSPEngine, l_rCase.m_bCSP);
+    EXPECT_EQ(std::to_string(m_cHolder.GetSettings().m_nThreadCount), l_sThreads);
+    EXPECT_EQ(m_cHolder.GetSettings().m_bWriteToFile, l_rCase.m_bWrite);
+    EXPECT_EQ(m_cHolder.GetSettings().m_sWriteFileName.utf8_string(), l_rCase.m_bWrite ? l_sPath : "earlier.ufd");
     EXPECT_EQ(wxFileExists(wxString::FromUTF8(l_sPath)), l_rCase.m_bWrite);
     EXPECT_EQ(m_cHolder.m_msPlaceNames, std::vector<wxString>{wxT("p_1")});
   }
@@ -216,10 +216,10 @@ TEST_F(UnfoldingDialog, LoadReadsTheFileAndLeavesTheOtherChoices) {
   SmallResult(l_cSaved);
   const std::string l_sPath = m_cDir.file("saved.ufd");
   ASSERT_TRUE(KR_DS_ColUnfoldFile(&l_cSaved).DoWrite(wxString::FromUTF8(l_sPath)));
-  m_cHolder.m_bGecodeEngine = true;
-  m_cHolder.m_nThreadCount = 7;
-  m_cHolder.m_bWriteToFile = true;
-  m_cHolder.m_sWriteFileName = wxT("kept.ufd");
+  m_cHolder.EditSettings().m_bGecodeEngine = true;
+  m_cHolder.EditSettings().m_nThreadCount = 7;
+  m_cHolder.EditSettings().m_bWriteToFile = true;
+  m_cHolder.EditSettings().m_sWriteFileName = wxT("kept.ufd");
   bool l_bResult = false;
   ASSERT_TRUE(Run(
       [&](Dialog* p_pcDialog) {
@@ -240,13 +240,13 @@ TEST_F(UnfoldingDialog, LoadReadsTheFileAndLeavesTheOtherChoices) {
       },
       &l_bResult));
   EXPECT_TRUE(l_bResult);
-  EXPECT_EQ(m_cHolder.m_sUnfoldingMode, "Load");
-  EXPECT_EQ(m_cHolder.m_sLoadFileName.utf8_string(), l_sPath);
-  EXPECT_TRUE(m_cHolder.m_bGecodeEngine);
-  EXPECT_FALSE(m_cHolder.m_bIDDEngine);
-  EXPECT_EQ(m_cHolder.m_nThreadCount, 7u);
-  EXPECT_TRUE(m_cHolder.m_bWriteToFile);
-  EXPECT_EQ(m_cHolder.m_sWriteFileName, "kept.ufd");
+  EXPECT_EQ(m_cHolder.GetSettings().m_sUnfoldingMode, "Load");
+  EXPECT_EQ(m_cHolder.GetSettings().m_sLoadFileName.utf8_string(), l_sPath);
+  EXPECT_TRUE(m_cHolder.GetSettings().m_bGecodeEngine);
+  EXPECT_FALSE(m_cHolder.GetSettings().m_bIDDEngine);
+  EXPECT_EQ(m_cHolder.GetSettings().m_nThreadCount, 7u);
+  EXPECT_TRUE(m_cHolder.GetSettings().m_bWriteToFile);
+  EXPECT_EQ(m_cHolder.GetSettings().m_sWriteFileName, "kept.ufd");
   EXPECT_EQ(m_cHolder.m_msPlaceNames, std::vector<wxString>{wxT("p_1")});
 }
 

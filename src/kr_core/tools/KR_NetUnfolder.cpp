@@ -65,6 +65,18 @@ wxString Wide(const std::string& p_sText) { return Wide(p_sText.data(), p_sText.
 // The whole text as a base-10 integer or as a real; false when it is not one.
 bool ReadInteger(const std::string& p_sText, int64_t& p_rnValue) {
   if (p_sText.empty()) return false;
+  // Nearly every value is a few digits: read at once when it is nothing else.
+  const size_t l_nSign = p_sText[0] == '-' ? 1 : 0;
+  if (p_sText.size() > l_nSign && p_sText.size() - l_nSign <= 18) {
+    int64_t l_nValue = 0;
+    size_t l_n = l_nSign;
+    while (l_n < p_sText.size() && p_sText[l_n] >= '0' && p_sText[l_n] <= '9')
+      l_nValue = 10 * l_nValue + (p_sText[l_n++] - '0');
+    if (l_n == p_sText.size()) {
+      p_rnValue = l_nSign ? -l_nValue : l_nValue;
+      return true;
+    }
+  }
   char* l_pchEnd = nullptr;
   errno = 0;
   const long long l_nValue = std::strtoll(p_sText.c_str(), &l_pchEnd, 10);
@@ -143,8 +155,10 @@ class ArcRecords {
  private:
   // The text of a value; equal values share it.
   const KR_CountedText& Value(const std::string& p_sValue) {
+    if (m_pcLastValue && m_pcLastValue->first == p_sValue) return m_pcLastValue->second;
     auto l_itFound = m_mValues.find(p_sValue);
     if (l_itFound == m_mValues.end()) l_itFound = m_mValues.emplace(p_sValue, KR_CountedText(Wide(p_sValue))).first;
+    m_pcLastValue = &*l_itFound;
     return l_itFound->second;
   }
 
@@ -170,6 +184,7 @@ class ArcRecords {
   std::unordered_map<std::string_view, Instance> m_mFound;  // by unfolded place name
   std::unordered_map<const zelkmc::andl::Place*, Colored> m_mColored;
   std::unordered_map<std::string_view, KR_CountedText> m_mValues;
+  const std::pair<const std::string_view, KR_CountedText>* m_pcLastValue = nullptr;
 };
 
 }  // namespace

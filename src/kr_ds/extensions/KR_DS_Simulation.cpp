@@ -55,11 +55,11 @@ void KR_DS_Simulation::SetUnFoldingInformation() {
   if (!m_pcUnfolding) return;
   m_mPlaceName2Position = m_pcUnfolding->m_mnPlaceArrayPos;
   m_asPlaceNames = m_pcUnfolding->m_msPlaceNames;
-  m_mPlaceId2Name = m_pcUnfolding->m_msPlaceArrayPos2Name;
+  m_mPlaceId2Name = m_pcUnfolding->PlacePositionNames();
   m_mTransitionName2Position = m_pcUnfolding->m_mnTransArrayPos;
   m_asTransitionNames = m_pcUnfolding->m_msTransitionNames;
-  m_mTransitionId2Name = m_pcUnfolding->m_msTransArrayPos2Name;
-  m_mPrePlacesOfTransitions = m_pcUnfolding->m_mnInputPlacePos;
+  m_mTransitionId2Name = m_pcUnfolding->TransitionPositionNames();
+  m_mPrePlacesOfTransitions = m_pcUnfolding->InputPlacePositions();
 }
 
 void KR_DS_Simulation::DeleteMatrices() {

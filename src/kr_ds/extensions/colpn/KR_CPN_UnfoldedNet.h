@@ -54,15 +54,19 @@ struct KR_CPN_UnfoldedTransInfo {
   std::vector<KR_CPN_UnfoldedArcInfo> m_vOutputArcs;
 };
 
-// One arc of the unfolded net by positions.
+// One arc of the unfolded net by positions. Its texts are shared with the arc records it is
+// made from.
 struct KR_CPN_ContinuousArc {
   KR_CPN_ContinuousArc() = default;
   KR_CPN_ContinuousArc(long p_nTransPos, const wxString& p_sArcType, const wxString& p_sMultiplicity,
                        long p_nPlacePos)
       : m_nTransPos(p_nTransPos), m_sArcType(p_sArcType), m_sMultiplicity(p_sMultiplicity), m_nPlacePos(p_nPlacePos) {}
+  KR_CPN_ContinuousArc(long p_nTransPos, const KR_CountedText& p_sArcType, const KR_CountedText& p_sMultiplicity,
+                       long p_nPlacePos)
+      : m_nTransPos(p_nTransPos), m_sArcType(p_sArcType), m_sMultiplicity(p_sMultiplicity), m_nPlacePos(p_nPlacePos) {}
   long m_nTransPos = 0;
-  wxString m_sArcType;
-  wxString m_sMultiplicity;
+  KR_CountedText m_sArcType;
+  KR_CountedText m_sMultiplicity;
   long m_nPlacePos = 0;
 };
 

@@ -59,8 +59,9 @@ wxString KR_DS_ColCPNPlaceFormula::ReplacePatternInTransitionFormula(long p_nTra
   }
   if (m_pcUnfolding) {
     // The standard and read pre-places in name order, each with the multiplicity of its arc.
-    auto l_itPre = m_pcUnfolding->m_mnInputPlacePos.find(p_nTransition);
-    if (l_itPre != m_pcUnfolding->m_mnInputPlacePos.end())
+    const auto& l_rmPrePlaces = m_pcUnfolding->InputPlacePositions();
+    auto l_itPre = l_rmPrePlaces.find(p_nTransition);
+    if (l_itPre != l_rmPrePlaces.end())
       for (const auto& l_rPlace : l_itPre->second) m_asPrePlaces.push_back(l_rPlace.first);
     for (const KR_CPN_ContinuousArc& l_rArc : m_pcUnfolding->m_vInputArcs) {
       if (l_rArc.m_nTransPos != p_nTransition) continue;

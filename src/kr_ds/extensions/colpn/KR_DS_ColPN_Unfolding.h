@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
@@ -53,10 +54,29 @@ struct KR_CPN_ColCountInterval {
   int32_t m_nHigh = 0;
 };
 
-class KR_DS_ColPN_Unfolding : public KR_Error {
+// What the unfolding dialog sets before a run: where a saved unfolding is read from or
+// written to, and which engine runs on how many threads.
+struct KR_DS_UnfoldingSettings {
+  wxString m_sLoadFileName;
+  wxString m_sWriteFileName;
+  wxString m_sUnfoldingMode;  // "Unfold" or "Load"
+  bool m_bWriteToFile = false;
+  bool m_bIDDEngine = false;
+  bool m_bGecodeEngine = false;
+  bool m_bCSPEngine = false;
+  uint64_t m_nThreadCount = 0;
+};
+
+class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings {
  public:
+  // The settings of the next run. The unfolding dialog sets them, as does a caller that runs
+  // the holder without the dialog; a run reads them.
+  const KR_DS_UnfoldingSettings& GetSettings() const { return *this; }
+  KR_DS_UnfoldingSettings& EditSettings() { return *this; }
+  void SetSettings(const KR_DS_UnfoldingSettings& p_rcSettings) { EditSettings() = p_rcSettings; }
+
   KR_DS_ColPN_Unfolding();
-  virtual ~KR_DS_ColPN_Unfolding() = default;
+  virtual ~KR_DS_ColPN_Unfolding();
   KR_DS_ColPN_Unfolding(const KR_DS_ColPN_Unfolding&) = delete;
   KR_DS_ColPN_Unfolding& operator=(const KR_DS_ColPN_Unfolding&) = delete;
 
@@ -183,15 +203,6 @@ class KR_DS_ColPN_Unfolding : public KR_Error {
   // Copies every instance of the source into the destination, replacing a record of one key.
   static void GetTransInstances(const KR_CPN_TransInstanceMap& p_mSource, KR_CPN_TransInstanceMap& p_mDest);
 
-  // Settings, filled before Start().
-  wxString m_sLoadFileName;
-  wxString m_sWriteFileName;
-  wxString m_sUnfoldingMode;  // "Unfold" or "Load"
-  bool m_bWriteToFile = false;
-  bool m_bIDDEngine = false;
-  bool m_bGecodeEngine = false;
-  bool m_bCSPEngine = false;
-  uint64_t m_nThreadCount = 0;
   // The bound of the preferences on the size of an unfolding, read by every engine at the
   // start of its run: the most instances a run may make. The built-in engine refuses a net that
   // surely makes more before its places are unfolded (see CertainInstances) and a transition
@@ -246,7 +257,6 @@ class KR_DS_ColPN_Unfolding : public KR_Error {
   std::vector<wxString> m_msColoredPlaceNames;    // coloured places that received positions
   // Coloured place name to the names of its instances (UnfoldPlacesForMarkingDependent).
   KR_CPN_PlaceNames m_mPlaceInstances;
-  std::map<wxString, wxString> m_msPlaceArrayPos2Name;  // position as "%ld" to name
   std::map<wxString, wxString> m_mColPlace2ColorSet;
   std::map<long, KR_CPN_ColCountInterval> m_mnColPlaceIntervals;  // by coloured place number
   std::vector<wxString> m_msPlaceNodeTypes;
@@ -261,15 +271,21 @@ class KR_DS_ColPN_Unfolding : public KR_Error {
   std::map<wxString, long> m_mnTransArrayPos;
   std::vector<wxString> m_msTransitionNames;
   std::vector<wxString> m_msColoredTransNames;
-  std::map<wxString, wxString> m_msTransArrayPos2Name;
   std::vector<wxString> m_msTransNodeTypes;
   std::vector<std::vector<wxString>> m_vvsRateFunctions;  // per position, one per function set
   std::vector<wxString> m_msCurRateFunctions;
   std::map<long, KR_CPN_ColCountInterval> m_mnColTransIntervals;
-  std::map<long, std::map<wxString, long>> m_mnInputPlacePos;  // standard and read pre-places
-  std::map<wxString, wxString> m_mAnimName2TransPos;
   std::vector<KR_CPN_ContinuousArc> m_vInputArcs;
   std::vector<KR_CPN_ContinuousArc> m_vOutputArcs;
+
+  // Tables made from the numbering when first read (and again after the next numbering):
+  // the position as "%ld" to the unfolded place or transition name; the coloured transition's
+  // name, "_" and an instance's animation name to its position as "%ld"; for every transition
+  // position, its standard and read pre-places by unfolded name to their positions.
+  const std::map<wxString, wxString>& PlacePositionNames() const;
+  const std::map<wxString, wxString>& TransitionPositionNames() const;
+  const std::map<wxString, wxString>& AnimationPositions() const;
+  const std::map<long, std::map<wxString, long>>& InputPlacePositions() const;
 
   // The run of the built-in engine.
   std::vector<KR_DS_Node*> m_vTransitions;  // the coloured transitions handed to the workers
@@ -285,8 +301,9 @@ class KR_DS_ColPN_Unfolding : public KR_Error {
   // Numbers one place instance; false when its unfolded name is taken.
   bool AssignPlaceInstance(const wxString& p_sPlace, const wxString& p_sColor, const KR_CPN_UnfoldedPlaceInfo& p_rcInfo);
   // Numbers the instances of one coloured place that are not isolated, in the order given.
-  bool AssignPlaceColors(const wxString& p_sPlace, const KR_CPN_PlaceInstanceMap& p_mInstances,
-                         const std::vector<wxString>& p_vColors, const wxString& p_sColorSet);
+  typedef const KR_CPN_PlaceInstanceMap::value_type* PlaceInstance;
+  bool AssignPlaceColors(const wxString& p_sPlace, const std::vector<PlaceInstance>& p_vInstances,
+                         const wxString& p_sColorSet);
   // Enters one coloured node's range when it has instances with positions.
   static void AddInterval(const wxString& p_sName, size_t p_nFirst, size_t p_nEnd, std::vector<wxString>& p_rvNames,
                           std::map<long, KR_CPN_ColCountInterval>& p_rmIntervals);
@@ -311,6 +328,20 @@ class KR_DS_ColPN_Unfolding : public KR_Error {
   std::atomic<int> m_nProgress{0};
   KR_DS_Graph* m_pcGraph = nullptr;
   std::vector<wxString> m_vPlaceOwners;  // the coloured place of each position
+  // The tables derived from the numbering, made on first use.
+  struct DerivedTables {
+    std::map<wxString, wxString> m_mPlacePositionNames;
+    std::map<wxString, wxString> m_mTransitionPositionNames;
+    std::map<wxString, wxString> m_mAnimationPositions;
+    std::map<long, std::map<wxString, long>> m_mInputPlacePositions;
+    bool m_bPlaces = false, m_bTransitions = false, m_bAnimations = false, m_bInputs = false;
+  };
+  DerivedTables& Derived() const;
+  void ForgetDerivedTables();
+  mutable std::mutex m_cDerivedMutex;
+  mutable std::unique_ptr<DerivedTables> m_pcDerived;
+  struct ArcPlaceCache;
+  ArcPlaceCache* m_pcArcPlaces = nullptr;  // while the numbering runs
   KR_CPN_ColorSetClass m_cColorSetClass;
   KR_CPN_ValueAssign m_cValueAssign;
 };

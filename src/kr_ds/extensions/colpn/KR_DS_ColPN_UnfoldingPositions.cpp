@@ -13,7 +13,38 @@ namespace {
 
 wxString PositionText(long p_nPos) { return KR_CPN_IntegerText(p_nPos); }
 
+// The positions below the count in the order of their decimal texts ("0", "1", "10", "100",
+// ..., "11", ..., "2"), so that a map keyed by the texts fills from its end.
+void PositionsInTextOrder(size_t p_nValue, size_t p_nCount, std::vector<size_t>& p_rvOrder) {
+  if (p_nValue >= p_nCount) return;
+  p_rvOrder.push_back(p_nValue);
+  if (p_nValue == 0 || p_nValue > (p_nCount - 1) / 10) return;
+  for (size_t l_nDigit = 0; l_nDigit < 10; ++l_nDigit) PositionsInTextOrder(p_nValue * 10 + l_nDigit, p_nCount, p_rvOrder);
+}
+
+// A table of position texts to the names by position.
+void FillPositionNames(const std::vector<wxString>& p_vNames, std::map<wxString, wxString>& p_rmTable) {
+  std::vector<size_t> l_vOrder;
+  l_vOrder.reserve(p_vNames.size());
+  for (size_t l_nFirst = 0; l_nFirst < 10; ++l_nFirst) PositionsInTextOrder(l_nFirst, p_vNames.size(), l_vOrder);
+  for (size_t l_nPos : l_vOrder) p_rmTable.emplace_hint(p_rmTable.end(), PositionText(long(l_nPos)), p_vNames[l_nPos]);
+}
+
+// The arcs' texts of one place instance are mostly shared records: their addresses find its
+// position once.
+struct ArcTextsHash {
+  size_t operator()(const std::pair<const wxString*, const wxString*>& p_rKey) const {
+    return std::hash<const void*>()(p_rKey.first) * 31 + std::hash<const void*>()(p_rKey.second);
+  }
+};
+
 }  // namespace
+
+// The positions of place instances found by the addresses of an arc's texts, while the
+// numbering runs.
+struct KR_DS_ColPN_Unfolding::ArcPlaceCache {
+  std::unordered_map<std::pair<const wxString*, const wxString*>, long, ArcTextsHash> m_mPositions;
+};
 
 wxString KR_DS_ColPN_Unfolding::UnfoldedPlaceName(const wxString& p_sPlace, const wxString& p_sColor) {
   wxString l_sColor = p_sColor;
@@ -22,12 +53,12 @@ wxString KR_DS_ColPN_Unfolding::UnfoldedPlaceName(const wxString& p_sPlace, cons
 }
 
 void KR_DS_ColPN_Unfolding::ClearPlaces() {
+  ForgetDerivedTables();
   m_msPlaceNames.clear();
   m_mnPlaceArrayPos.clear();
   m_mArcPlacePos.clear();
   m_msPlaceColors.clear();
   m_msColoredPlaceNames.clear();
-  m_msPlaceArrayPos2Name.clear();
   m_mColPlace2ColorSet.clear();
   m_mnColPlaceIntervals.clear();
   m_msPlaceNodeTypes.clear();
@@ -41,16 +72,14 @@ void KR_DS_ColPN_Unfolding::ClearPlaces() {
 }
 
 void KR_DS_ColPN_Unfolding::ClearTranss() {
+  ForgetDerivedTables();
   m_mnTransArrayPos.clear();
   m_msTransitionNames.clear();
   m_msColoredTransNames.clear();
-  m_msTransArrayPos2Name.clear();
   m_msTransNodeTypes.clear();
   m_vvsRateFunctions.clear();
   m_msCurRateFunctions.clear();
   m_mnColTransIntervals.clear();
-  m_mnInputPlacePos.clear();
-  m_mAnimName2TransPos.clear();
   m_vInputArcs.clear();
   m_vOutputArcs.clear();
   m_nStandardArcCount = m_nReadArcCount = m_nInhibitorArcCount = 0;
@@ -60,10 +89,17 @@ void KR_DS_ColPN_Unfolding::ClearTranss() {
 bool KR_DS_ColPN_Unfolding::ProcessResult() {
   ClearPlaces();
   ClearTranss();
+  ArcPlaceCache l_cArcPlaces;
+  m_pcArcPlaces = &l_cArcPlaces;
   const KR_CPN_UnfoldedTransitions* l_apcTransitions[] = {
       &m_mmUnfoldedStochTransitions, &m_mmUnfoldedContTransitions, &m_mmUnfoldedImmTransitions,
       &m_mmUnfoldedDetTransitions, &m_mmUnfoldedSchedTransitions};
   bool l_bOk = true;
+  size_t l_nPlaces = 0;
+  for (const KR_CPN_UnfoldedPlaces* l_pmPlaces : {&m_mmUnfoldedContPlaces, &m_mmUnfoldedDiscPlaces})
+    for (const auto& l_rPlace : *l_pmPlaces) l_nPlaces += l_rPlace.second.size();
+  for (std::vector<wxString>* l_pvTable : {&m_msPlaceNames, &m_msPlaceColors, &m_vPlaceOwners, &m_msPlaceNodeTypes})
+    l_pvTable->reserve(l_nPlaces);
   if (m_bIDDEngine || m_bGecodeEngine) {
     l_bOk = AssignPlacePositions(m_mmUnfoldedContPlaces) && AssignPlacePositions(m_mmUnfoldedDiscPlaces);
   } else {
@@ -86,6 +122,7 @@ bool KR_DS_ColPN_Unfolding::ProcessResult() {
   m_vOutputArcs.reserve(l_nOutputs);
   for (const KR_CPN_UnfoldedTransitions* l_pmTransitions : l_apcTransitions)
     l_bOk = l_bOk && AssignTransPositions(*l_pmTransitions);
+  m_pcArcPlaces = nullptr;
   m_mArcPlacePos.clear();
   m_nPlaceCount = long(m_msPlaceNames.size());
   m_nTransitionCount = long(m_msTransitionNames.size());
@@ -145,7 +182,7 @@ void KR_DS_ColPN_Unfolding::FindIsolatedPlaces(const KR_CPN_UnfoldedTransitions&
 
 bool KR_DS_ColPN_Unfolding::AssignPlaceInstance(const wxString& p_sPlace, const wxString& p_sColor,
                                                 const KR_CPN_UnfoldedPlaceInfo& p_rcInfo) {
-  const wxString l_sName = UnfoldedPlaceName(p_sPlace, p_sColor);
+  wxString l_sName = UnfoldedPlaceName(p_sPlace, p_sColor);
   auto l_itTaken = m_mnPlaceArrayPos.lower_bound(l_sName);
   if (l_itTaken != m_mnPlaceArrayPos.end() && l_itTaken->first == l_sName) {
     const size_t l_nOther = size_t(l_itTaken->second);
@@ -158,9 +195,8 @@ bool KR_DS_ColPN_Unfolding::AssignPlaceInstance(const wxString& p_sPlace, const 
   const long l_nPos = long(m_msPlaceNames.size());
   m_msPlaceColors.push_back(p_sColor);
   m_vPlaceOwners.push_back(p_sPlace);
-  m_msPlaceNames.push_back(l_sName);
   m_mnPlaceArrayPos.emplace_hint(l_itTaken, l_sName, l_nPos);
-  m_msPlaceArrayPos2Name[PositionText(l_nPos)] = l_sName;
+  m_msPlaceNames.push_back(std::move(l_sName));
   if (p_rcInfo.m_sNodeType == KR_DS_DISCRETE_PLACE)
     m_vvnDiscMarkings.emplace_back(p_rcInfo.m_anNetMarkings.begin(), p_rcInfo.m_anNetMarkings.end());
   else if (p_rcInfo.m_sNodeType == KR_DS_CONTINUOUS_PLACE)
@@ -180,13 +216,13 @@ void KR_DS_ColPN_Unfolding::AddInterval(const wxString& p_sName, size_t p_nFirst
   p_rvNames.push_back(p_sName);
 }
 
-bool KR_DS_ColPN_Unfolding::AssignPlaceColors(const wxString& p_sPlace, const KR_CPN_PlaceInstanceMap& p_mInstances,
-                                              const std::vector<wxString>& p_vColors, const wxString& p_sColorSet) {
+bool KR_DS_ColPN_Unfolding::AssignPlaceColors(const wxString& p_sPlace, const std::vector<PlaceInstance>& p_vInstances,
+                                              const wxString& p_sColorSet) {
   const size_t l_nFirst = m_msPlaceNames.size();
-  for (const wxString& l_rsColor : p_vColors) {
-    const KR_CPN_UnfoldedPlaceInfo& l_rcInfo = p_mInstances.at(l_rsColor);
+  for (const PlaceInstance l_pcInstance : p_vInstances) {
+    const KR_CPN_UnfoldedPlaceInfo& l_rcInfo = l_pcInstance->second;
     if (l_rcInfo.m_bIsolated) continue;
-    if (!AssignPlaceInstance(p_sPlace, l_rsColor, l_rcInfo)) return false;
+    if (!AssignPlaceInstance(p_sPlace, l_pcInstance->first, l_rcInfo)) return false;
   }
   if (m_msPlaceNames.size() > l_nFirst) m_mColPlace2ColorSet[p_sPlace] = p_sColorSet;
   AddInterval(p_sPlace, l_nFirst, m_msPlaceNames.size(), m_msColoredPlaceNames, m_mnColPlaceIntervals);
@@ -194,11 +230,12 @@ bool KR_DS_ColPN_Unfolding::AssignPlaceColors(const wxString& p_sPlace, const KR
 }
 
 bool KR_DS_ColPN_Unfolding::AssignPlacePositions(const KR_CPN_UnfoldedPlaces& p_mmPlaces) {
+  std::vector<PlaceInstance> l_vOrder;
   for (const auto& l_rPlace : p_mmPlaces) {
-    std::vector<wxString> l_vOrder;
-    for (const auto& l_rInstance : l_rPlace.second) l_vOrder.push_back(l_rInstance.first);
+    l_vOrder.clear();
+    for (const auto& l_rInstance : l_rPlace.second) l_vOrder.push_back(&l_rInstance);
     const wxString l_sColorSet = l_rPlace.second.empty() ? wxString() : l_rPlace.second.begin()->second.m_sColorSet;
-    if (!AssignPlaceColors(l_rPlace.first, l_rPlace.second, l_vOrder, l_sColorSet)) return false;
+    if (!AssignPlaceColors(l_rPlace.first, l_vOrder, l_sColorSet)) return false;
   }
   m_nUnfoldedPlaceCount = long(m_msPlaceNames.size());
   return true;
@@ -214,17 +251,19 @@ bool KR_DS_ColPN_Unfolding::AssignPlacePositionsNew(const KR_CPN_UnfoldedPlaces&
     auto l_itSet = m_mPlaceName2ColorSet.find(l_rPlace.first);
     wxString l_sColorSet = l_itSet != m_mPlaceName2ColorSet.end() ? l_itSet->second : wxString();
     if (l_sColorSet.IsEmpty() && !l_rmInstances.empty()) l_sColorSet = l_rmInstances.begin()->second.m_sColorSet;
-    std::vector<wxString> l_vOrder;
+    std::vector<PlaceInstance> l_vOrder;
     if (KR_CPN_ColorSet* l_pcSet = m_cColorSetClass.LookupColorSet(l_sColorSet)) {
-      for (const wxString& l_rsColor : l_pcSet->m_vColors)
-        if (l_rmInstances.count(l_rsColor)) l_vOrder.push_back(l_rsColor);
+      for (const wxString& l_rsColor : l_pcSet->m_vColors) {
+        auto l_itInstance = l_rmInstances.find(l_rsColor);
+        if (l_itInstance != l_rmInstances.end()) l_vOrder.push_back(&*l_itInstance);
+      }
     }
     if (l_vOrder.size() < l_rmInstances.size()) {
-      std::set<wxString> l_setListed(l_vOrder.begin(), l_vOrder.end());
+      std::set<PlaceInstance> l_setListed(l_vOrder.begin(), l_vOrder.end());
       for (const auto& l_rInstance : l_rmInstances)
-        if (!l_setListed.count(l_rInstance.first)) l_vOrder.push_back(l_rInstance.first);
+        if (!l_setListed.count(&l_rInstance)) l_vOrder.push_back(&l_rInstance);
     }
-    if (!AssignPlaceColors(l_rPlace.first, l_rmInstances, l_vOrder, l_sColorSet)) return false;
+    if (!AssignPlaceColors(l_rPlace.first, l_vOrder, l_sColorSet)) return false;
   }
   m_nUnfoldedPlaceCount = long(m_msPlaceNames.size());
   return true;
@@ -237,7 +276,9 @@ bool KR_DS_ColPN_Unfolding::AssignTransPositions(const KR_CPN_UnfoldedTransition
       const KR_CPN_UnfoldedTransInfo& l_rcInfo = l_rInstance.second;
       if (l_rcInfo.m_vInputArcs.empty() && l_rcInfo.m_vOutputArcs.empty()) continue;
       const long l_nPos = long(m_msTransitionNames.size());
-      const wxString l_sName = l_rTransition.first + wxT("_") + l_rInstance.first;
+      wxString l_sName;
+      l_sName.reserve(l_rTransition.first.length() + 1 + l_rInstance.first.length());
+      l_sName << l_rTransition.first << wxT('_') << l_rInstance.first;
       if (!m_mnTransArrayPos.try_emplace(l_sName, l_nPos).second) {
         KR_CPN_ERROR(wxT("Two transition instances would both be named '") + l_sName +
                          wxT("' in the unfolded net; the second is the binding '") + l_rInstance.first +
@@ -245,11 +286,9 @@ bool KR_DS_ColPN_Unfolding::AssignTransPositions(const KR_CPN_UnfoldedTransition
                      wxT("Error"));
         return false;
       }
-      m_msTransitionNames.push_back(l_sName);
+      m_msTransitionNames.push_back(std::move(l_sName));
       m_msTransNodeTypes.push_back(l_rcInfo.m_sNodeType);
       m_vvsRateFunctions.push_back(l_rcInfo.m_vsRateFunctions);
-      m_msTransArrayPos2Name[PositionText(l_nPos)] = l_sName;
-      m_mAnimName2TransPos[l_rTransition.first + wxT("_") + l_rcInfo.m_sAnimationName] = PositionText(l_nPos);
       if (!SetContInputArcDeltaVector(l_nPos, l_rcInfo.m_vInputArcs) ||
           !SetContOutputArcDeltaVector(l_nPos, l_rcInfo.m_vOutputArcs))
         return false;
@@ -261,7 +300,16 @@ bool KR_DS_ColPN_Unfolding::AssignTransPositions(const KR_CPN_UnfoldedTransition
 }
 
 const wxString* KR_DS_ColPN_Unfolding::ArcPlace(const KR_CPN_UnfoldedArcInfo& p_rcArc, long& p_rnPos) {
-  // Many arcs reach one instance: its position is found by its unfolded name once.
+  // Many arcs reach one instance: its position is found by its unfolded name once, and by
+  // the texts the arcs share after that.
+  std::pair<const wxString*, const wxString*> l_cTexts(&p_rcArc.m_sColPlaceName.Get(), &p_rcArc.m_sColor.Get());
+  if (m_pcArcPlaces) {
+    auto l_itShared = m_pcArcPlaces->m_mPositions.find(l_cTexts);
+    if (l_itShared != m_pcArcPlaces->m_mPositions.end()) {
+      p_rnPos = l_itShared->second;
+      return &m_msPlaceNames[size_t(p_rnPos)];
+    }
+  }
   auto& l_rmColors = m_mArcPlacePos[p_rcArc.m_sColPlaceName.Get()];
   auto l_itKnown = l_rmColors.find(p_rcArc.m_sColor.Get());
   if (l_itKnown == l_rmColors.end()) {
@@ -275,12 +323,12 @@ const wxString* KR_DS_ColPN_Unfolding::ArcPlace(const KR_CPN_UnfoldedArcInfo& p_
     l_itKnown = l_rmColors.emplace(p_rcArc.m_sColor.Get(), l_itPos->second).first;
   }
   p_rnPos = l_itKnown->second;
+  if (m_pcArcPlaces) m_pcArcPlaces->m_mPositions.emplace(l_cTexts, p_rnPos);
   return &m_msPlaceNames[size_t(p_rnPos)];
 }
 
 bool KR_DS_ColPN_Unfolding::SetContInputArcDeltaVector(long p_nTransPos,
                                                        const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs) {
-  std::map<wxString, long> l_mPrePlaces;
   for (const KR_CPN_UnfoldedArcInfo& l_rcArc : p_vArcs) {
     long l_nPlacePos = 0;
     const wxString* l_psPlace = ArcPlace(l_rcArc, l_nPlacePos);
@@ -289,7 +337,6 @@ bool KR_DS_ColPN_Unfolding::SetContInputArcDeltaVector(long p_nTransPos,
     const wxString& l_rsType = l_rcArc.m_sArcType;
     if (l_rsType == KR_DS_EDGE || l_rsType == KR_DS_READ_EDGE) {
       ++(l_rsType == KR_DS_EDGE ? m_nStandardArcCount : m_nReadArcCount);
-      l_mPrePlaces[*l_psPlace] = l_nPlacePos;
     } else if (l_rsType == KR_DS_INHIBITOR_EDGE) {
       ++m_nInhibitorArcCount;
     } else if (l_rsType == KR_DS_EQUAL_EDGE) {
@@ -300,7 +347,6 @@ bool KR_DS_ColPN_Unfolding::SetContInputArcDeltaVector(long p_nTransPos,
       ++m_nModifierArcCount;
     }
   }
-  m_mnInputPlacePos[p_nTransPos] = std::move(l_mPrePlaces);
   return true;
 }
 
@@ -313,4 +359,71 @@ bool KR_DS_ColPN_Unfolding::SetContOutputArcDeltaVector(long p_nTransPos,
     m_vOutputArcs.emplace_back(p_nTransPos, l_rcArc.m_sArcType, l_rcArc.m_sMultiplicity, l_nPlacePos);
   }
   return true;
+}
+
+KR_DS_ColPN_Unfolding::~KR_DS_ColPN_Unfolding() = default;
+
+void KR_DS_ColPN_Unfolding::ForgetDerivedTables() {
+  std::lock_guard<std::mutex> l_cLock(m_cDerivedMutex);
+  m_pcDerived.reset();
+}
+
+KR_DS_ColPN_Unfolding::DerivedTables& KR_DS_ColPN_Unfolding::Derived() const {
+  if (!m_pcDerived) m_pcDerived = std::make_unique<DerivedTables>();
+  return *m_pcDerived;
+}
+
+const std::map<wxString, wxString>& KR_DS_ColPN_Unfolding::PlacePositionNames() const {
+  std::lock_guard<std::mutex> l_cLock(m_cDerivedMutex);
+  DerivedTables& l_rcTables = Derived();
+  if (!l_rcTables.m_bPlaces) FillPositionNames(m_msPlaceNames, l_rcTables.m_mPlacePositionNames);
+  l_rcTables.m_bPlaces = true;
+  return l_rcTables.m_mPlacePositionNames;
+}
+
+const std::map<wxString, wxString>& KR_DS_ColPN_Unfolding::TransitionPositionNames() const {
+  std::lock_guard<std::mutex> l_cLock(m_cDerivedMutex);
+  DerivedTables& l_rcTables = Derived();
+  if (!l_rcTables.m_bTransitions) FillPositionNames(m_msTransitionNames, l_rcTables.m_mTransitionPositionNames);
+  l_rcTables.m_bTransitions = true;
+  return l_rcTables.m_mTransitionPositionNames;
+}
+
+const std::map<wxString, wxString>& KR_DS_ColPN_Unfolding::AnimationPositions() const {
+  std::lock_guard<std::mutex> l_cLock(m_cDerivedMutex);
+  DerivedTables& l_rcTables = Derived();
+  if (!l_rcTables.m_bAnimations) {
+    // The instances with arcs in the order the numbering gives them positions.
+    long l_nPos = 0;
+    for (const KR_CPN_UnfoldedTransitions* l_pmTransitions :
+         {&m_mmUnfoldedStochTransitions, &m_mmUnfoldedContTransitions, &m_mmUnfoldedImmTransitions,
+          &m_mmUnfoldedDetTransitions, &m_mmUnfoldedSchedTransitions})
+      for (const auto& l_rTransition : *l_pmTransitions)
+        for (const auto& l_rInstance : l_rTransition.second) {
+          const KR_CPN_UnfoldedTransInfo& l_rcInfo = l_rInstance.second;
+          if (l_rcInfo.m_vInputArcs.empty() && l_rcInfo.m_vOutputArcs.empty()) continue;
+          if (size_t(l_nPos) >= m_msTransitionNames.size()) break;
+          l_rcTables.m_mAnimationPositions[l_rTransition.first + wxT("_") + l_rcInfo.m_sAnimationName] =
+              PositionText(l_nPos++);
+        }
+  }
+  l_rcTables.m_bAnimations = true;
+  return l_rcTables.m_mAnimationPositions;
+}
+
+const std::map<long, std::map<wxString, long>>& KR_DS_ColPN_Unfolding::InputPlacePositions() const {
+  std::lock_guard<std::mutex> l_cLock(m_cDerivedMutex);
+  DerivedTables& l_rcTables = Derived();
+  if (!l_rcTables.m_bInputs) {
+    auto& l_rmTable = l_rcTables.m_mInputPlacePositions;
+    for (size_t l_nPos = 0; l_nPos < m_msTransitionNames.size(); ++l_nPos)
+      l_rmTable.emplace_hint(l_rmTable.end(), long(l_nPos), std::map<wxString, long>());
+    for (const KR_CPN_ContinuousArc& l_rcArc : m_vInputArcs) {
+      if (l_rcArc.m_sArcType != KR_DS_EDGE && l_rcArc.m_sArcType != KR_DS_READ_EDGE) continue;
+      if (l_rcArc.m_nPlacePos < 0 || size_t(l_rcArc.m_nPlacePos) >= m_msPlaceNames.size()) continue;
+      l_rmTable[l_rcArc.m_nTransPos][m_msPlaceNames[size_t(l_rcArc.m_nPlacePos)]] = l_rcArc.m_nPlacePos;
+    }
+  }
+  l_rcTables.m_bInputs = true;
+  return l_rcTables.m_mInputPlacePositions;
 }

@@ -36,16 +36,16 @@ std::map<KR_CPN_UnfoldingEngineKind, KR_CPN_UnfoldingEngine>& Engines() {
       {KR_CPN_UnfoldingEngineKind::Load,
        [](KR_DS_ColPN_Unfolding& p_rHolder) {
          KR_DS_ColUnfoldFile l_cFile(&p_rHolder);
-         if (l_cFile.DoRead(p_rHolder.m_sLoadFileName)) return true;
-         KR_CPN_ERROR(wxT("The unfolding file '") + p_rHolder.m_sLoadFileName + wxT("' cannot be read: ") +
+         if (l_cFile.DoRead(p_rHolder.GetSettings().m_sLoadFileName)) return true;
+         KR_CPN_ERROR(wxT("The unfolding file '") + p_rHolder.GetSettings().m_sLoadFileName + wxT("' cannot be read: ") +
                           l_cFile.GetError(),
                       wxT("Error"));
          return false;
        }},
       {KR_CPN_UnfoldingEngineKind::Write, [](KR_DS_ColPN_Unfolding& p_rHolder) {
          KR_DS_ColUnfoldFile l_cFile(&p_rHolder);
-         if (l_cFile.DoWrite(p_rHolder.m_sWriteFileName)) return true;
-         KR_CPN_LOGERROR(p_rHolder.m_sWriteFileName + wxT(": ") + l_cFile.GetError());
+         if (l_cFile.DoWrite(p_rHolder.GetSettings().m_sWriteFileName)) return true;
+         KR_CPN_LOGERROR(p_rHolder.GetSettings().m_sWriteFileName + wxT(": ") + l_cFile.GetError());
          return false;
        }}};
   return s_mEngines;

@@ -146,8 +146,8 @@ std::unique_ptr<KR_DS_ColPN_Unfolding> KR_DS_ColoredPNDirSimulation::MakeInstanc
                                                                                  wxString* p_psReason) {
   auto l_pcInstances = std::make_unique<KR_DS_ColPN_Unfolding>();
   l_pcInstances->SetGraph(p_pcGraph);
-  l_pcInstances->m_sUnfoldingMode = wxT("Unfold");
-  l_pcInstances->m_nThreadCount = 1;
+  l_pcInstances->EditSettings().m_sUnfoldingMode = wxT("Unfold");
+  l_pcInstances->EditSettings().m_nThreadCount = 1;
   if (p_pcGraph && l_pcInstances->Start()) return l_pcInstances;
   if (p_psReason) {
     *p_psReason = wxT("The instances of the coloured net could not be made for the simulation");

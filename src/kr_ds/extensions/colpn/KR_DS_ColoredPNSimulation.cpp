@@ -10,44 +10,49 @@ KR_DS_ColoredPNSimulation::KR_DS_ColoredPNSimulation(KR_DS_ColPN_Unfolding* p_pc
 
 KR_DS_ColoredPNSimulation::~KR_DS_ColoredPNSimulation() = default;
 
-void KR_DS_ColoredPNSimulation::LoadPlaceTables() {
-  m_msPlacePos2Name = m_pcUnfolding->m_msPlaceArrayPos2Name;
-  m_mPlaceName2Pos = m_pcUnfolding->m_mnPlaceArrayPos;
-  m_vsUnfoldedPlaceNames = m_pcUnfolding->m_msPlaceNames;
-  m_vsColPlaceNames = m_pcUnfolding->m_msColoredPlaceNames;
-  m_vvnUnfoldedPlaceMarkings = m_pcUnfolding->m_vvnDiscMarkings;
-  m_mColPlace2Interval = m_pcUnfolding->m_mnColPlaceIntervals;
-  m_vsUnfoldedPlaceColors = m_pcUnfolding->m_msPlaceColors;
+bool KR_DS_ColoredPNSimulation::LoadUnfoldingData() {
+  if (m_pcUnfolding) return true;
+  KR_CPN_LOGERROR(wxT("unexpected error, cannot locate the unfolding object"));
+  return false;
 }
 
-bool KR_DS_ColoredPNSimulation::LoadUnfoldingData() {
-  m_msPlacePos2Name.clear();
-  m_mPlaceName2Pos.clear();
-  m_vsUnfoldedPlaceNames.clear();
-  m_vsColPlaceNames.clear();
-  m_mColPlace2Interval.clear();
-  m_vsUnfoldedPlaceColors.clear();
-  m_mTransName2Pos.clear();
-  m_vsUnfoldedTransNames.clear();
-  m_vsColTransNames.clear();
-  m_msTransPos2Name.clear();
-  m_mColTrans2Interval.clear();
-  m_vvsUnfoldedTransFunctions.clear();
-  m_vvnUnfoldedPlaceMarkings.clear();
-  m_mmTransInputPlaces.clear();
-  if (!m_pcUnfolding) {
-    KR_CPN_LOGERROR(wxT("unexpected error, cannot locate the unfolding object"));
-    return false;
-  }
-  LoadPlaceTables();
-  m_mTransName2Pos = m_pcUnfolding->m_mnTransArrayPos;
-  m_vsUnfoldedTransNames = m_pcUnfolding->m_msTransitionNames;
-  m_vsColTransNames = m_pcUnfolding->m_msColoredTransNames;
-  m_msTransPos2Name = m_pcUnfolding->m_msTransArrayPos2Name;
-  m_mColTrans2Interval = m_pcUnfolding->m_mnColTransIntervals;
-  m_vvsUnfoldedTransFunctions = m_pcUnfolding->m_vvsRateFunctions;
-  m_mmTransInputPlaces = m_pcUnfolding->m_mnInputPlacePos;
-  return true;
+namespace {
+
+// A table of the holder, or an empty one without a holder.
+template <class Table>
+const Table& Read(const KR_DS_ColPN_Unfolding* p_pcUnfolding, Table KR_DS_ColPN_Unfolding::*p_pmTable) {
+  static const Table s_cEmpty;
+  return p_pcUnfolding ? p_pcUnfolding->*p_pmTable : s_cEmpty;
+}
+
+}  // namespace
+
+const std::vector<wxString>& KR_DS_ColoredPNSimulation::UnfoldedPlaceNames() const {
+  return Read(m_pcUnfolding.get(), &KR_DS_ColPN_Unfolding::m_msPlaceNames);
+}
+const std::map<wxString, long>& KR_DS_ColoredPNSimulation::PlaceName2Pos() const {
+  return Read(m_pcUnfolding.get(), &KR_DS_ColPN_Unfolding::m_mnPlaceArrayPos);
+}
+const std::vector<wxString>& KR_DS_ColoredPNSimulation::UnfoldedPlaceColors() const {
+  return Read(m_pcUnfolding.get(), &KR_DS_ColPN_Unfolding::m_msPlaceColors);
+}
+const std::vector<wxString>& KR_DS_ColoredPNSimulation::ColPlaceNames() const {
+  return Read(m_pcUnfolding.get(), &KR_DS_ColPN_Unfolding::m_msColoredPlaceNames);
+}
+const std::map<long, KR_CPN_ColCountInterval>& KR_DS_ColoredPNSimulation::ColPlace2Interval() const {
+  return Read(m_pcUnfolding.get(), &KR_DS_ColPN_Unfolding::m_mnColPlaceIntervals);
+}
+const std::vector<wxString>& KR_DS_ColoredPNSimulation::UnfoldedTransNames() const {
+  return Read(m_pcUnfolding.get(), &KR_DS_ColPN_Unfolding::m_msTransitionNames);
+}
+const std::map<wxString, long>& KR_DS_ColoredPNSimulation::TransName2Pos() const {
+  return Read(m_pcUnfolding.get(), &KR_DS_ColPN_Unfolding::m_mnTransArrayPos);
+}
+const std::vector<wxString>& KR_DS_ColoredPNSimulation::ColTransNames() const {
+  return Read(m_pcUnfolding.get(), &KR_DS_ColPN_Unfolding::m_msColoredTransNames);
+}
+const std::map<long, KR_CPN_ColCountInterval>& KR_DS_ColoredPNSimulation::ColTrans2Interval() const {
+  return Read(m_pcUnfolding.get(), &KR_DS_ColPN_Unfolding::m_mnColTransIntervals);
 }
 
 void KR_DS_ColoredPNSimulation::Fold(const KR_CPN_ResultMatrix& p_vvUnfolded, size_t p_nColored,
@@ -72,12 +77,12 @@ void KR_DS_ColoredPNSimulation::Fold(const KR_CPN_ResultMatrix& p_vvUnfolded, si
 
 void KR_DS_ColoredPNSimulation::GetColPlaceResults(const KR_CPN_ResultMatrix& p_vvUnfolded,
                                                    KR_CPN_ResultMatrix& p_vvColored) {
-  Fold(p_vvUnfolded, m_vsColPlaceNames.size(), m_mColPlace2Interval, p_vvColored);
+  Fold(p_vvUnfolded, ColPlaceNames().size(), ColPlace2Interval(), p_vvColored);
 }
 
 void KR_DS_ColoredPNSimulation::GetColTransResults(const KR_CPN_ResultMatrix& p_vvUnfolded,
                                                    KR_CPN_ResultMatrix& p_vvColored) {
-  Fold(p_vvUnfolded, m_vsColTransNames.size(), m_mColTrans2Interval, p_vvColored);
+  Fold(p_vvUnfolded, ColTransNames().size(), ColTrans2Interval(), p_vvColored);
 }
 
 bool KR_DS_ColoredPNSimulation::LoadUnfoldedPlaces() {
@@ -86,17 +91,9 @@ bool KR_DS_ColoredPNSimulation::LoadUnfoldedPlaces() {
   if (m_pcUnfolding) {
     l_pcNew->SetGraph(m_pcUnfolding->GetGraph());
     // The choices the user made last time stand as the dialog opens.
-    l_pcNew->m_sUnfoldingMode = m_pcUnfolding->m_sUnfoldingMode;
-    l_pcNew->m_sLoadFileName = m_pcUnfolding->m_sLoadFileName;
-    l_pcNew->m_sWriteFileName = m_pcUnfolding->m_sWriteFileName;
-    l_pcNew->m_bWriteToFile = m_pcUnfolding->m_bWriteToFile;
-    l_pcNew->m_bIDDEngine = m_pcUnfolding->m_bIDDEngine;
-    l_pcNew->m_bGecodeEngine = m_pcUnfolding->m_bGecodeEngine;
-    l_pcNew->m_bCSPEngine = m_pcUnfolding->m_bCSPEngine;
-    l_pcNew->m_nThreadCount = m_pcUnfolding->m_nThreadCount;
+    l_pcNew->SetSettings(m_pcUnfolding->GetSettings());
   }
   if (!l_pcNew->Unfolding()) return false;
   m_pcUnfolding = std::move(l_pcNew);
-  LoadPlaceTables();
   return true;
 }

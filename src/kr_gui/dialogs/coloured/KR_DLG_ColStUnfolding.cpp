@@ -122,21 +122,24 @@ void KR_DLG_ColStUnfolding::SetButton(wxButton* p_pcButton, const wxString& p_sL
 }
 
 bool KR_DLG_ColStUnfolding::TransferChoices() {
+  KR_DS_UnfoldingSettings l_cSettings = m_pcUnfolding->GetSettings();
   if (m_pcLoadRadio->GetValue()) {
-    m_pcUnfolding->m_sUnfoldingMode = wxT("Load");
-    m_pcUnfolding->m_sLoadFileName = m_pcLoadPicker->GetPath();
+    l_cSettings.m_sUnfoldingMode = wxT("Load");
+    l_cSettings.m_sLoadFileName = m_pcLoadPicker->GetPath();
+    m_pcUnfolding->SetSettings(l_cSettings);
     return true;
   }
   unsigned long l_nThreads = 0;
   if (!m_pcThreadChoice->GetStringSelection().ToULong(&l_nThreads) || l_nThreads == 0) return false;
-  m_pcUnfolding->m_sUnfoldingMode = wxT("Unfold");
+  l_cSettings.m_sUnfoldingMode = wxT("Unfold");
   const int l_nEngine = m_pcEngineBox->GetSelection();
-  m_pcUnfolding->m_bIDDEngine = l_nEngine == 0;
-  m_pcUnfolding->m_bGecodeEngine = l_nEngine == 1;
-  m_pcUnfolding->m_bCSPEngine = l_nEngine == 2;
-  m_pcUnfolding->m_bWriteToFile = m_pcWriteBox->GetValue();
-  if (m_pcUnfolding->m_bWriteToFile) m_pcUnfolding->m_sWriteFileName = m_pcWritePicker->GetPath();
-  m_pcUnfolding->m_nThreadCount = l_nThreads;
+  l_cSettings.m_bIDDEngine = l_nEngine == 0;
+  l_cSettings.m_bGecodeEngine = l_nEngine == 1;
+  l_cSettings.m_bCSPEngine = l_nEngine == 2;
+  l_cSettings.m_bWriteToFile = m_pcWriteBox->GetValue();
+  if (l_cSettings.m_bWriteToFile) l_cSettings.m_sWriteFileName = m_pcWritePicker->GetPath();
+  l_cSettings.m_nThreadCount = l_nThreads;
+  m_pcUnfolding->SetSettings(l_cSettings);
   return true;
 }
 

@@ -117,21 +117,25 @@ KR_DLG_ColUnfoldedResults<BASE>::KR_DLG_ColUnfoldedResults(KR_DS_Graph* p_pcGrap
     : KR_DS_ColoredPNSimulation(p_pcUnfolding), BASE(p_pcGraph, p_pcParent, p_sHelp, p_sTitle, p_nStyle) {
   // The x axis offers the coloured and the unfolded nodes, by the lists of the unfolding.
   this->m_mNodeNames.clear();
-  this->m_mNodeNames[kPlaceColored] = &m_vsColPlaceNames;
-  this->m_mNodeNames[kTransitionColored] = &m_vsColTransNames;
-  this->m_mNodeNames[kPlaceUncolored] = &m_vsUnfoldedPlaceNames;
-  this->m_mNodeNames[kTransitionUncolored] = &m_vsUnfoldedTransNames;
+  this->m_mNodeNames[kPlaceColored] = &m_vsAxisColPlaces;
+  this->m_mNodeNames[kTransitionColored] = &m_vsAxisColTransitions;
+  this->m_mNodeNames[kPlaceUncolored] = &m_vsAxisPlaces;
+  this->m_mNodeNames[kTransitionUncolored] = &m_vsAxisTransitions;
   TakeUnfoldingNames();
 }
 
 template <class BASE>
 void KR_DLG_ColUnfoldedResults<BASE>::TakeUnfoldingNames() {
-  this->m_asPlaceNames = m_vsUnfoldedPlaceNames;
-  this->m_asTransitionNames = m_vsUnfoldedTransNames;
-  this->m_asUnfoldedPlaceNames = ToArray(m_vsUnfoldedPlaceNames);
-  this->m_asUnfoldedTransitionNames = ToArray(m_vsUnfoldedTransNames);
-  this->m_asColoredPlaceNames = ToArray(m_vsColPlaceNames);
-  this->m_asColoredTransitionNames = ToArray(m_vsColTransNames);
+  m_vsAxisColPlaces = ColPlaceNames();
+  m_vsAxisColTransitions = ColTransNames();
+  m_vsAxisPlaces = UnfoldedPlaceNames();
+  m_vsAxisTransitions = UnfoldedTransNames();
+  this->m_asPlaceNames = UnfoldedPlaceNames();
+  this->m_asTransitionNames = UnfoldedTransNames();
+  this->m_asUnfoldedPlaceNames = ToArray(UnfoldedPlaceNames());
+  this->m_asUnfoldedTransitionNames = ToArray(UnfoldedTransNames());
+  this->m_asColoredPlaceNames = ToArray(ColPlaceNames());
+  this->m_asColoredTransitionNames = ToArray(ColTransNames());
   this->m_asAuxPlaceVariables = ToArray(m_vsAuxPlaceNames);
 }
 
@@ -255,7 +259,7 @@ bool KR_DLG_ColUnfoldedResults<BASE>::AddNewMarkingSet(const wxString& p_sName, 
   if (p_nRow < 0 || size_t(p_nRow) >= l_vvRows.size()) return false;
   const std::vector<double>& l_adRow = l_vvRows[size_t(p_nRow)];
   std::map<wxString, long> l_mColumns;
-  for (size_t l_n = 0; l_n < m_vsColPlaceNames.size(); ++l_n) l_mColumns[m_vsColPlaceNames[l_n]] = long(l_n);
+  for (size_t l_n = 0; l_n < ColPlaceNames().size(); ++l_n) l_mColumns[ColPlaceNames()[l_n]] = long(l_n);
   for (const wxString& l_sClass : ColouredNodeClasses(false)) {
     KR_DS_Nodeclass* l_pcClass = this->m_pcGraph->GetNodeclass(l_sClass);
     if (!l_pcClass) continue;
@@ -268,17 +272,17 @@ bool KR_DLG_ColUnfoldedResults<BASE>::AddNewMarkingSet(const wxString& p_sName, 
       const auto l_itColumn = l_mColumns.find(l_pcName->GetValueString());
       // The colours of every value, the values in text order.
       std::map<wxString, wxString> l_mGroups;
-      const auto l_itInterval = l_itColumn == l_mColumns.end() ? m_mColPlace2Interval.end()
-                                                                : m_mColPlace2Interval.find(l_itColumn->second);
-      if (l_itInterval != m_mColPlace2Interval.end())
+      const auto l_itInterval = l_itColumn == l_mColumns.end() ? ColPlace2Interval().end()
+                                                                : ColPlace2Interval().find(l_itColumn->second);
+      if (l_itInterval != ColPlace2Interval().end())
         for (long l_n = l_itInterval->second.m_nLow; l_n <= l_itInterval->second.m_nHigh; ++l_n) {
-          if (l_n < 0 || size_t(l_n) >= l_adRow.size() || size_t(l_n) >= m_vsUnfoldedPlaceColors.size()) continue;
+          if (l_n < 0 || size_t(l_n) >= l_adRow.size() || size_t(l_n) >= UnfoldedPlaceColors().size()) continue;
           // Tokens of a discrete place are whole, as the plain dialogs write them.
           const wxString l_sValue = l_bDiscrete ? wxString::Format(wxT("%lld"), static_cast<long long>(l_adRow[size_t(l_n)]))
                                                 : wxString::FromUTF8(Significant15(l_adRow[size_t(l_n)]));
           if (l_sValue == wxT("0")) continue;
           wxString& l_rsColours = l_mGroups[l_sValue];
-          l_rsColours << (l_rsColours.IsEmpty() ? wxT("") : wxT(",")) << m_vsUnfoldedPlaceColors[size_t(l_n)];
+          l_rsColours << (l_rsColours.IsEmpty() ? wxT("") : wxT(",")) << UnfoldedPlaceColors()[size_t(l_n)];
         }
       // A set is a pair of columns, the colours and their marking, as the marking overview keeps it.
       const unsigned l_nColours = l_pcList->AppendEmptyColum();
@@ -320,12 +324,12 @@ void KR_DLG_ColUnfoldedResults<BASE>::CalculateXAxisValues(KR_DS_Metadata* p_pcV
     KR_CPN_ResultMatrix l_vvUnfolded;
     const KR_CPN_ResultMatrix* l_pvvRows = nullptr;
     if (l_bColoredPlace || l_bColoredTrans) {
-      const std::vector<wxString>& l_asNames = l_bColoredPlace ? m_vsColPlaceNames : m_vsColTransNames;
+      const std::vector<wxString>& l_asNames = l_bColoredPlace ? ColPlaceNames() : ColTransNames();
       for (size_t l_n = 0; l_n < l_asNames.size() && l_nColumn < 0; ++l_n)
         if (l_asNames[l_n] == l_sName) l_nColumn = long(l_n);
       l_pvvRows = l_bColoredPlace ? &m_vvColPlaceResults : &m_vvColTransResults;
     } else {
-      const std::map<wxString, long>& l_mColumns = l_bPlace ? m_mPlaceName2Pos : m_mTransName2Pos;
+      const std::map<wxString, long>& l_mColumns = l_bPlace ? PlaceName2Pos() : TransName2Pos();
       const auto l_it = l_mColumns.find(l_sName);
       if (l_it != l_mColumns.end()) l_nColumn = l_it->second;
       // Averaged as the curves it is drawn against.
@@ -375,11 +379,11 @@ bool KR_DLG_ColUnfoldedResults<BASE>::LoadViewerData(KR_DS_ResultViewer* p_pcVie
     if ((l_bPlace || l_bTransition) && KR_DS_OutputTypeFromText(l_sType, &l_eType)) {
       switch (l_eType) {
         case KR_DS_OutputType::Unfolded:
-          l_pasNames = l_bPlace ? &m_vsUnfoldedPlaceNames : &m_vsUnfoldedTransNames;
+          l_pasNames = l_bPlace ? &UnfoldedPlaceNames() : &UnfoldedTransNames();
           l_pvvMatrix = &this->m_anResultMatrix;
           break;
         case KR_DS_OutputType::Colored:
-          l_pasNames = l_bPlace ? &m_vsColPlaceNames : &m_vsColTransNames;
+          l_pasNames = l_bPlace ? &ColPlaceNames() : &ColTransNames();
           l_pvvMatrix = l_bPlace ? &m_vvColPlaceResults : &m_vvColTransResults;
           break;
         case KR_DS_OutputType::Auxiliary:
@@ -422,7 +426,7 @@ void KR_DLG_ColUnfoldedResults<BASE>::InitializeEmptyView(KR_DS_Metadata* p_pcVi
   std::vector<wxString> l_asColours;
   for (const wxString& l_sClass : ColouredNodeClasses(l_bTransitions))
     if (this->m_pcGraph && this->m_pcGraph->GetNodeclass(l_sClass)) this->LoadNodeColours(l_sClass, l_asColours, p_pcView);
-  const std::vector<wxString>& l_asNames = l_bTransitions ? m_vsColTransNames : m_vsColPlaceNames;
+  const std::vector<wxString>& l_asNames = l_bTransitions ? ColTransNames() : ColPlaceNames();
   for (size_t l_n = 0; l_n < l_asNames.size(); ++l_n) {
     const unsigned l_nRow = l_pcCurves->AppendEmptyRow();
     const wxString l_sColour =

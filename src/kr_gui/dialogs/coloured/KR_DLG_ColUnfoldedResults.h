@@ -89,10 +89,10 @@ class KR_DLG_ColUnfoldedResults : public KR_DS_ColoredPNSimulation, public BASE 
   const KR_CPN_ResultMatrix& GetColTransMatrix() const { return m_vvColTransResults; }
   const KR_CPN_ResultMatrix& GetAuxPlaceMatrix() const { return m_vvAuxPlaceResults; }
   const std::vector<wxString>& GetAuxPlaceNames() const { return m_vsAuxPlaceNames; }
-  const std::vector<wxString>& GetColPlaceNames() const { return m_vsColPlaceNames; }
-  const std::vector<wxString>& GetColTransNames() const { return m_vsColTransNames; }
-  const std::vector<wxString>& GetUnfoldedPlaceNames() const { return m_vsUnfoldedPlaceNames; }
-  const std::vector<wxString>& GetUnfoldedTransNames() const { return m_vsUnfoldedTransNames; }
+  const std::vector<wxString>& GetColPlaceNames() const { return ColPlaceNames(); }
+  const std::vector<wxString>& GetColTransNames() const { return ColTransNames(); }
+  const std::vector<wxString>& GetUnfoldedPlaceNames() const { return UnfoldedPlaceNames(); }
+  const std::vector<wxString>& GetUnfoldedTransNames() const { return UnfoldedTransNames(); }
   const std::vector<KR_DLG_ColSetRow>& GetSetRows() const { return m_vSetRows; }
 
  protected:
@@ -127,4 +127,7 @@ class KR_DLG_ColUnfoldedResults : public KR_DS_ColoredPNSimulation, public BASE 
   KR_CPN_ResultMatrix m_vvAuxPlaceResults;
   KR_CPN_ResultMatrix m_vvAuxTransResults;
   std::vector<wxString> m_vsAuxPlaceNames;
+  // The lists the x axis offers, taken from the unfolding after each unfolding: the chooser
+  // keeps them while a re-unfolding replaces the holder.
+  std::vector<wxString> m_vsAxisColPlaces, m_vsAxisColTransitions, m_vsAxisPlaces, m_vsAxisTransitions;
 };
