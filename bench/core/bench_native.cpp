@@ -444,7 +444,7 @@ BENCHMARK(BM_ReaderTree)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(b
 BENCHMARK(BM_Libxml2Parse)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 // Target: the native read at most 1.5 times the parse.
 BENCHMARK(BM_NativeReadVsLibxml2)->Arg(10000)->Iterations(15)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NativeReadVsLibxml2)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NativeReadVsLibxml2)->Arg(100000)->Iterations(7)->Unit(benchmark::kMillisecond);
 // Text lengths in MiB; the target is 16 MiB in under a second.
 // The second argument: whether the text is split into two sections (1) or is one (0); the
 // third: whether the file is zipped (1) or plain (0). A zipped text of 64 MiB packs too densely

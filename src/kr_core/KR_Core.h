@@ -134,8 +134,6 @@ class KR_Core : public KR_Error {
   static KR_Core* s_pcInstance;
 
   std::map<wxString, KR_DS_Netclass*> m_mNetclasses;
-  // One entry for every shape of every open net: hashed, as an ordered map costs more per entry.
-  std::unordered_map<wxShape*, KR_Graphic*> m_mShapes;
   std::map<wxString, KR_WDG_DialogBase*> m_mDialogWidgets;
   KR_GraphicList m_lDialogGraphics;
   // The listed graphics for a constant-time test; rebuilt whenever the list was changed from

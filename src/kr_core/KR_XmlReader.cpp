@@ -261,9 +261,9 @@ bool KR_XmlReader::ReadDocument(KR_DS_Graph* p_pcGraph, KR_XmlReaderParser::Sour
   if (!l_bParsed) {
     KR_LOGDEBUG_(wxT("net file not read: ") + l_sReason);
     l_cUndo.Undo();
-    m_mId2Data.clear();
-    m_mId2Graphic.clear();
-    m_mId2OwnGraphic.clear();
+    m_mId2Data.Clear();
+    m_mId2Graphic.Clear();
+    m_mId2OwnGraphic.Clear();
     m_nUnconnectedEdges = 0;
     m_nRefusedDesigns = 0;
     if (l_bHadError)
@@ -488,11 +488,17 @@ bool KR_XmlReader::ReadMetadataclass(KR_DS_Metadataclass* p_pcClass, wxXmlNode* 
 bool KR_XmlReader::ReadAttributes(KR_Data* p_pcData, wxXmlNode* p_pcXml) {
   const wxString l_sNet = NetclassNameOf(p_pcData);
   const wxString l_sClass = p_pcData->GetClassName();
+  // Asked once per element, when a node's attribute is met.
+  int l_nPlainContinuous = -1;
+  auto l_fnPlainContinuous = [&] {
+    if (l_nPlainContinuous < 0) l_nPlainContinuous = IsPlainContinuous(KR_DS_NetclassTraits::ForName(l_sNet));
+    return l_nPlainContinuous == 1;
+  };
   bool l_bOk = true;
   ForEachElement(p_pcXml, [&](wxXmlNode* p_pcChild) {
     if (p_pcChild->GetName() != wxT("attribute")) return;
     wxString l_sName = GetAttributeChar(p_pcChild, wxT("name"));
-    if (GetAttributeChar(p_pcChild, wxT("type")) == wxT("ColList")) {
+    if (IsAttribute(p_pcChild, wxT("type"), wxT("ColList"))) {
       if (IsOldMarkingList(p_pcData, l_sNet, p_pcChild)) return;
       auto* l_pcList = dynamic_cast<KR_DS_ColListAttribute*>(p_pcData->GetAttribute(l_sName));
       l_bOk = ReadColListAttribute(l_pcList, p_pcChild) && l_bOk;
@@ -502,8 +508,7 @@ bool KR_XmlReader::ReadAttributes(KR_Data* p_pcData, wxXmlNode* p_pcXml) {
     if (p_pcData->GetElementType() == KR_ELEMENT_EDGE && l_sName == wxT("Equation")) {
       // Older files call an edge's multiplicity its equation.
       l_sName = wxT("Multiplicity");
-    } else if (p_pcData->GetElementType() == KR_ELEMENT_NODE &&
-               IsPlainContinuous(KR_DS_NetclassTraits::ForName(l_sNet))) {
+    } else if (p_pcData->GetElementType() == KR_ELEMENT_NODE && l_fnPlainContinuous()) {
       // Older continuous files kept parameter values and rate equations as single texts.
       if (l_sClass == wxT("Parameter") && l_sName == wxT("Marking")) {
         l_sName = wxT("ParameterList");
@@ -522,7 +527,7 @@ bool KR_XmlReader::ReadAttributes(KR_Data* p_pcData, wxXmlNode* p_pcXml) {
 bool KR_XmlReader::ReadNode(KR_DS_Node* p_pcNode, wxXmlNode* p_pcXml) {
   KR_CHECK_POINTER(p_pcNode, return false);
   KR_CHECK_POINTER(p_pcXml, return false);
-  m_mId2OwnGraphic.clear();
+  m_mId2OwnGraphic.Clear();
   bool l_bOk = ReadData(p_pcNode, p_pcXml);
   return ReadAttributes(p_pcNode, p_pcXml) && l_bOk;
 }
@@ -530,7 +535,7 @@ bool KR_XmlReader::ReadNode(KR_DS_Node* p_pcNode, wxXmlNode* p_pcXml) {
 bool KR_XmlReader::ReadMetadata(KR_DS_Metadata* p_pcMetadata, wxXmlNode* p_pcXml) {
   KR_CHECK_POINTER(p_pcMetadata, return false);
   KR_CHECK_POINTER(p_pcXml, return false);
-  m_mId2OwnGraphic.clear();
+  m_mId2OwnGraphic.Clear();
   bool l_bOk = ReadData(p_pcMetadata, p_pcXml);
   return ReadAttributes(p_pcMetadata, p_pcXml) && l_bOk;
 }
@@ -539,8 +544,7 @@ bool KR_XmlReader::ReadEdge(KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcXml) {
   KR_CHECK_POINTER(p_pcEdge, return false);
   KR_CHECK_POINTER(p_pcXml, return false);
   auto l_fnLookup = [&](const wxChar* p_pchName) -> KR_Data* {
-    auto l_it = m_mId2Data.find(GetAttributeLong(p_pcXml, p_pchName));
-    return l_it == m_mId2Data.end() ? nullptr : l_it->second;
+    return m_mId2Data.Find(GetAttributeLong(p_pcXml, p_pchName));
   };
   KR_Data* l_pcSource = l_fnLookup(wxT("source"));
   KR_Data* l_pcTarget = l_fnLookup(wxT("target"));
@@ -557,13 +561,13 @@ bool KR_XmlReader::ReadEdge(KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcXml) {
   unsigned l_nNet = GetAttributeUInt(p_pcXml, wxT("net"));
   p_pcEdge->SetNetnumber(l_nNet == 0 ? 1 : l_nNet, 0);
   if (HasAttribute(p_pcXml, wxT("id"))) p_pcEdge->SetId(GetAttributeLong(p_pcXml, wxT("id")));
-  p_pcEdge->SetLogical(GetAttributeChar(p_pcXml, wxT("logic")) == wxT("1"));
+  p_pcEdge->SetLogical(IsAttribute(p_pcXml, wxT("logic"), wxT("1")));
 
   // The file holds the finished connection: the edge's own ends and, for every graphic, the
   // graphics it joins (border copies and inner edges of coarse nodes included). Both are taken
   // as they are; connecting through the drawing path would complete coarse borders a second time.
   if (!p_pcEdge->SetNodes(l_pcSource, l_pcTarget)) return false;
-  m_mId2OwnGraphic.clear();
+  m_mId2OwnGraphic.Clear();
   wxXmlNode* l_pcXmlGraphics = FirstElement(p_pcXml, wxT("graphics"));
   KR_GraphicList::iterator l_it = p_pcEdge->GetGraphics()->begin();
   for (wxXmlNode* l_pcXmlGraphic = FirstElement(l_pcXmlGraphics, wxT("graphic")); l_pcXmlGraphic;
@@ -572,12 +576,10 @@ bool KR_XmlReader::ReadEdge(KR_DS_Edge* p_pcEdge, wxXmlNode* p_pcXml) {
     if (!l_pcEdgeGraphic) continue;
     // Joining the ends first: joining sets the line's state from its ends, and the state
     // the file holds must win.
-    auto l_itSource = m_mId2Graphic.find(GetAttributeLong(l_pcXmlGraphic, wxT("source")));
-    auto l_itTarget = m_mId2Graphic.find(GetAttributeLong(l_pcXmlGraphic, wxT("target")));
-    if (l_itSource != m_mId2Graphic.end())
-      l_itSource->second->AddSourceEdge(l_pcEdgeGraphic, p_pcEdge->GetSource());
-    if (l_itTarget != m_mId2Graphic.end())
-      l_itTarget->second->AddTargetEdge(l_pcEdgeGraphic, p_pcEdge->GetTarget());
+    KR_Graphic* l_pcSourceGraphic = m_mId2Graphic.Find(GetAttributeLong(l_pcXmlGraphic, wxT("source")));
+    KR_Graphic* l_pcTargetGraphic = m_mId2Graphic.Find(GetAttributeLong(l_pcXmlGraphic, wxT("target")));
+    if (l_pcSourceGraphic) l_pcSourceGraphic->AddSourceEdge(l_pcEdgeGraphic, p_pcEdge->GetSource());
+    if (l_pcTargetGraphic) l_pcTargetGraphic->AddTargetEdge(l_pcEdgeGraphic, p_pcEdge->GetTarget());
     ReadEdgeGraphic(l_pcEdgeGraphic, l_pcXmlGraphic);
   }
   // The attributes after the graphics, so that their labels find the line they hang on.
@@ -591,7 +593,7 @@ bool KR_XmlReader::ReadData(KR_Data* p_pcData, wxXmlNode* p_pcXml) {
   unsigned l_nNet = GetAttributeUInt(p_pcXml, wxT("net"));
   p_pcData->SetNetnumber(l_nNet == 0 ? 1 : l_nNet, 0);
   if (HasAttribute(p_pcXml, wxT("id"))) p_pcData->SetId(GetAttributeLong(p_pcXml, wxT("id")));
-  p_pcData->SetLogical(GetAttributeChar(p_pcXml, wxT("logic")) == wxT("1"));
+  p_pcData->SetLogical(IsAttribute(p_pcXml, wxT("logic"), wxT("1")));
   bool l_bOk = true;
   if (KR_DS_Coarse* l_pcCoarse = p_pcData->GetCoarse()) {
     unsigned l_nCoarse = GetAttributeUInt(p_pcXml, wxT("coarse"));
@@ -605,7 +607,7 @@ bool KR_XmlReader::ReadData(KR_Data* p_pcData, wxXmlNode* p_pcXml) {
       l_pcCoarse->SetNetnumber(l_nCoarse, 0, false);
   }
   if (p_pcData->GetElementType() == KR_ELEMENT_NODE &&
-      !m_mId2Data.emplace(p_pcData->GetId(), p_pcData).second)
+      !m_mId2Data.Insert(p_pcData->GetId(), p_pcData))
     AddError(wxString::Format(wxT("Node id %lld is used twice.\n"), (long long)p_pcData->GetId()));
   if (wxXmlNode* l_pcGraphics = FirstElement(p_pcXml, wxT("graphics")))
     l_bOk = ReadGraphics(p_pcData, l_pcGraphics) && l_bOk;

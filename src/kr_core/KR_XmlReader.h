@@ -15,6 +15,7 @@
 #include <string>
 
 #include "kr_core/KR_Reader.h"
+#include "kr_core/KR_XmlReaderIds.h"
 #include "kr_core/KR_XmlReaderParser.h"
 
 class KR_Data;
@@ -34,10 +35,9 @@ class wxXmlNode;
 
 class KR_XmlReader : public KR_Reader {
  public:
-  // Elements and graphics by their id in the file; hashed, as a large net looks up every id
-  // its edges name.
-  typedef std::unordered_map<int64_t, KR_Data*> DataById;
-  typedef std::unordered_map<int64_t, KR_Graphic*> GraphicById;
+  // Elements and graphics by their id in the file.
+  typedef KR_XmlReaderIds<KR_Data> DataById;
+  typedef KR_XmlReaderIds<KR_Graphic> GraphicById;
 
   KR_XmlReader() = default;
   ~KR_XmlReader() override = default;

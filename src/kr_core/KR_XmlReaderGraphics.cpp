@@ -30,8 +30,7 @@ KR_Graphic* Lookup(const KR_XmlReader::GraphicById& p_mGraphics, wxXmlNode* p_pc
                    const wxChar* p_pchName) {
   long long l_nId = GetAttributeLong(p_pcXml, p_pchName);
   if (l_nId == 0) return nullptr;
-  auto l_it = p_mGraphics.find(l_nId);
-  return l_it == p_mGraphics.end() ? nullptr : l_it->second;
+  return p_mGraphics.Find(l_nId);
 }
 
 // Net number and id, which both graphic forms start with.
@@ -43,11 +42,11 @@ void ReadNetAndId(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcXml) {
 
 // The state (an ordinary graphic without one) and, when given, the show flag.
 void ReadStateAndShow(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcXml) {
-  long l_nState = 1;
-  if (!GetAttributeChar(p_pcXml, wxT("state")).ToLong(&l_nState)) l_nState = 1;
-  p_pcGraphic->SetGraphicState(KR_GRAPHIC_STATE(l_nState));
-  if (HasAttribute(p_pcXml, wxT("show")))
-    p_pcGraphic->SetShow(GetAttributeChar(p_pcXml, wxT("show")) == wxT("1"));
+  long long l_nState = 1;
+  const wxString* l_psState = FindAttribute(p_pcXml, wxT("state"));
+  if (!l_psState || !ToLongLong(*l_psState, &l_nState)) l_nState = 1;
+  p_pcGraphic->SetGraphicState(KR_GRAPHIC_STATE(long(l_nState)));
+  if (const wxString* l_psShow = FindAttribute(p_pcXml, wxT("show"))) p_pcGraphic->SetShow(*l_psShow == wxT("1"));
 }
 
 }  // namespace
@@ -106,9 +105,8 @@ bool KR_XmlReader::ReadGraphic(KR_Graphic* p_pcGraphic, wxXmlNode* p_pcXml) {
   if (HasAttribute(p_pcXml, wxT("thickness")))
     p_pcGraphic->SetThickness(int(GetAttributeUInt(p_pcXml, wxT("thickness"))));
   if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_METADATA)
-    m_mId2OwnGraphic[p_pcGraphic->GetId()] = p_pcGraphic;
-  if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_NODE &&
-      !m_mId2Graphic.emplace(p_pcGraphic->GetId(), p_pcGraphic).second)
+    m_mId2OwnGraphic.Set(p_pcGraphic->GetId(), p_pcGraphic);
+  if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_NODE && !m_mId2Graphic.Insert(p_pcGraphic->GetId(), p_pcGraphic))
     AddError(wxString::Format(wxT("Graphic id %lld is used twice.\n"), (long long)p_pcGraphic->GetId()));
   return true;
 }
@@ -117,7 +115,7 @@ bool KR_XmlReader::ReadEdgeGraphic(KR_GR_Edge* p_pcGraphic, wxXmlNode* p_pcXml) 
   KR_CHECK_POINTER(p_pcGraphic, return false);
   KR_CHECK_POINTER(p_pcXml, return false);
   ReadNetAndId(p_pcGraphic, p_pcXml);
-  m_mId2OwnGraphic[p_pcGraphic->GetId()] = p_pcGraphic;
+  m_mId2OwnGraphic.Set(p_pcGraphic->GetId(), p_pcGraphic);
   p_pcGraphic->SetOffsetX(GetAttributeDouble(p_pcXml, wxT("xoff")));
   p_pcGraphic->SetOffsetY(GetAttributeDouble(p_pcXml, wxT("yoff")));
   if (KR_Graphic* l_pcParent = Lookup(m_mId2Graphic, p_pcXml, wxT("grparent")))

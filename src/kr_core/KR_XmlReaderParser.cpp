@@ -5,12 +5,15 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/SAX2.h>
+#include <libxml/dict.h>
 #include <wx/strconv.h>
 #include <wx/xml/xml.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -238,6 +241,21 @@ bool Utf16ToUtf8(const char* p_pchText, size_t p_nSize, bool p_bBigEndian, std::
   return true;
 }
 
+// Empty when the scan found the tags fitting, else the reason.
+wxString ScanReason(KR_XmlTagScan::Result p_eResult, const KR_XmlReaderParser::Source& p_rSource) {
+  switch (p_eResult) {
+    case KR_XmlTagScan::TOO_MANY:
+      return wxString::Format(wxT("an element has more than %u attributes"), KR_XmlReaderParser::MAX_ATTRIBUTES);
+    case KR_XmlTagScan::MALFORMED:
+      return wxT("the document type declaration is not well-formed");
+    case KR_XmlTagScan::UNREADABLE:
+      return p_rSource.Failure().IsEmpty() ? wxString(wxT("the text could not be read")) : p_rSource.Failure();
+    case KR_XmlTagScan::FITS:
+      break;
+  }
+  return wxString();
+}
+
 // Empty when every start tag of the text, read from the source's start, fits the limit, else
 // the reason. A UTF-16 text is converted whole first.
 wxString CheckTags(KR_XmlReaderParser::Source& p_rSource, ScanForm p_eForm) {
@@ -254,21 +272,80 @@ wxString CheckTags(KR_XmlReaderParser::Source& p_rSource, ScanForm p_eForm) {
     l_pcConverted = std::make_unique<KR_XmlReaderParser::TextSource>(l_sConverted.data(), l_sConverted.size());
     l_pSource = l_pcConverted.get();
   }
-  switch (KR_XmlTagScan(*l_pSource).Check(KR_XmlReaderParser::MAX_ATTRIBUTES)) {
-    case KR_XmlTagScan::TOO_MANY:
-      return wxString::Format(wxT("an element has more than %u attributes"), KR_XmlReaderParser::MAX_ATTRIBUTES);
-    case KR_XmlTagScan::MALFORMED:
-      return wxT("the document type declaration is not well-formed");
-    case KR_XmlTagScan::UNREADABLE:
-      return l_pSource->Failure().IsEmpty() ? wxString(wxT("the text could not be read")) : l_pSource->Failure();
-    case KR_XmlTagScan::FITS:
-      break;
-  }
-  return wxString();
+  return ScanReason(KR_XmlTagScan(*l_pSource).Check(KR_XmlReaderParser::MAX_ATTRIBUTES), *l_pSource);
 }
 
-// Attributes kept for reuse while streaming: more than any element of a net has.
+// Attributes kept for reuse while streaming, of all names: more than any element of a net has.
 const size_t g_nKeptAttributes = 4096;
+
+struct Name;
+
+// An attribute that knows the name it was made for, so that it goes back to the attributes
+// kept under that name when its element is let go.
+class NamedAttribute : public wxXmlAttribute {
+ public:
+  explicit NamedAttribute(Name* p_pName) : m_pName(p_pName) {}
+  Name* const m_pName;  // null when made without the cache
+};
+
+// A name as the parser hands it on, converted once, with the attributes of that name that
+// were let go and are kept for later elements.
+struct Name {
+  const xmlChar* m_pchKey = nullptr;
+  wxString m_sName;
+  std::vector<NamedAttribute*> m_vFree;
+  ~Name() {
+    for (NamedAttribute* l_pcAttr : m_vFree) delete l_pcAttr;
+  }
+};
+
+// The names of elements and attributes by the address the parser gives them: it keeps each
+// name once in its dictionary, which lives as long as the parse, so that a net's few dozen names
+// are converted once each. A name the dictionary does not hold goes the plain way.
+class NameCache {
+ public:
+  explicit NameCache(xmlDictPtr p_pDict) : m_pDict(p_pDict), m_vSlots(64) {}
+
+  Name* Find(const xmlChar* p_pchName) {
+    if (!p_pchName || !m_pDict) return nullptr;
+    size_t l_nSlot = SlotOf(p_pchName);
+    for (; m_vSlots[l_nSlot]; l_nSlot = (l_nSlot + 1) & (m_vSlots.size() - 1))
+      if (m_vSlots[l_nSlot]->m_pchKey == p_pchName) return m_vSlots[l_nSlot].get();
+    if (m_nCount >= g_nMostNames || xmlDictOwns(m_pDict, p_pchName) != 1) return nullptr;
+    auto l_pName = std::make_unique<Name>();
+    l_pName->m_pchKey = p_pchName;
+    const char* l_pchBytes = reinterpret_cast<const char*>(p_pchName);
+    AssignUtf8(&l_pName->m_sName, l_pchBytes, strlen(l_pchBytes));
+    m_vSlots[l_nSlot] = std::move(l_pName);
+    Name* l_pNew = m_vSlots[l_nSlot].get();
+    if (++m_nCount * 2 > m_vSlots.size()) Grow();
+    return l_pNew;
+  }
+
+ private:
+  // A text of more names than this (which no net has) converts the others every time.
+  static const size_t g_nMostNames = 4096;
+
+  size_t SlotOf(const xmlChar* p_pchName) const {
+    const auto l_nKey = reinterpret_cast<uintptr_t>(p_pchName);
+    return static_cast<size_t>((l_nKey >> 3) * 0x9E3779B97F4A7C15ull >> 32) & (m_vSlots.size() - 1);
+  }
+
+  void Grow() {
+    std::vector<std::unique_ptr<Name>> l_vOld(m_vSlots.size() * 2);
+    l_vOld.swap(m_vSlots);
+    for (std::unique_ptr<Name>& l_pName : l_vOld) {
+      if (!l_pName) continue;
+      size_t l_nSlot = SlotOf(l_pName->m_pchKey);
+      while (m_vSlots[l_nSlot]) l_nSlot = (l_nSlot + 1) & (m_vSlots.size() - 1);
+      m_vSlots[l_nSlot] = std::move(l_pName);
+    }
+  }
+
+  xmlDictPtr m_pDict;
+  std::vector<std::unique_ptr<Name>> m_vSlots;
+  size_t m_nCount = 0;
+};
 
 // Builds the tree from the parser's events. Children are linked through the last child of
 // every open element, so that appending stays constant in time. Streaming, the tree is handed
@@ -280,11 +357,13 @@ class TreeBuilder {
   // The head is the start of the text.
   TreeBuilder(xmlParserCtxtPtr p_pCtxt, const std::string& p_sHead, ScanForm p_eForm, Mode p_eMode,
               const KR_XmlReaderParser::Handlers* p_pHandlers)
-      : m_pCtxt(p_pCtxt), m_sHead(p_sHead), m_eForm(p_eForm), m_eMode(p_eMode), m_pHandlers(p_pHandlers) {}
-  ~TreeBuilder() {
-    delete m_pcRoot;
-    for (wxXmlAttribute* l_pcAttr : m_vFreeAttributes) delete l_pcAttr;
-  }
+      : m_pCtxt(p_pCtxt),
+        m_sHead(p_sHead),
+        m_eForm(p_eForm),
+        m_eMode(p_eMode),
+        m_pHandlers(p_pHandlers),
+        m_cNames(p_pCtxt->dict) {}
+  ~TreeBuilder() { delete m_pcRoot; }
 
   wxXmlNode* TakeRoot() {
     wxXmlNode* l_pcRoot = m_pcRoot;
@@ -314,21 +393,14 @@ class TreeBuilder {
       m_vOpen.push_back({nullptr, nullptr});
       return;
     }
-    auto* l_pcNode = new wxXmlNode(wxXML_ELEMENT_NODE, FromUtf8(p_pchName), wxEmptyString, Line());
+    const Name* l_pElementName = m_cNames.Find(p_pchName);
+    auto* l_pcNode = new wxXmlNode(wxXML_ELEMENT_NODE, l_pElementName ? l_pElementName->m_sName : FromUtf8(p_pchName),
+                                   wxEmptyString, Line());
     wxXmlAttribute* l_pcLast = nullptr;
     for (const xmlChar** l_ppchAttr = p_ppchAttributes; l_ppchAttr && *l_ppchAttr; l_ppchAttr += 2) {
-      const char* l_pchName = reinterpret_cast<const char*>(l_ppchAttr[0]);
-      AssignUtf8(&m_sName, l_pchName, strlen(l_pchName));
-      AssignAttributeValue(&m_sValue, l_ppchAttr[1]);
-      wxXmlAttribute* l_pcAttr;
-      if (m_vFreeAttributes.empty()) {
-        l_pcAttr = new wxXmlAttribute(m_sName, m_sValue);
-      } else {
-        l_pcAttr = m_vFreeAttributes.back();
-        m_vFreeAttributes.pop_back();
-        l_pcAttr->SetName(m_sName);
-        l_pcAttr->SetValue(m_sValue);
-      }
+      wxXmlAttribute* l_pcAttr = TakeAttribute(l_ppchAttr[0]);
+      // The value goes straight into the attribute's own text, whose room is used again.
+      AssignAttributeValue(&const_cast<wxString&>(l_pcAttr->GetValue()), l_ppchAttr[1]);
       if (l_pcLast)
         l_pcLast->SetNext(l_pcAttr);
       else
@@ -404,6 +476,24 @@ class TreeBuilder {
 
   int Line() const { return xmlSAX2GetLineNumber(m_pCtxt); }
 
+  // An attribute of the name the parser gave, its value still to be set: one let go by an
+  // earlier element under the same name (which it keeps), else a new one.
+  wxXmlAttribute* TakeAttribute(const xmlChar* p_pchName) {
+    Name* l_pName = m_cNames.Find(p_pchName);
+    if (l_pName && !l_pName->m_vFree.empty()) {
+      NamedAttribute* l_pcAttr = l_pName->m_vFree.back();
+      l_pName->m_vFree.pop_back();
+      --m_nKeptAttributes;
+      return l_pcAttr;
+    }
+    auto* l_pcAttr = new NamedAttribute(l_pName);
+    if (l_pName)
+      l_pcAttr->SetName(l_pName->m_sName);
+    else
+      l_pcAttr->SetName(FromUtf8(p_pchName));
+    return l_pcAttr;
+  }
+
   // A text or CDATA node holding the text. The node takes the converted text over instead of
   // copying it (it has no setter that does): a long text is not held twice here.
   wxXmlNode* TextNode(wxXmlNodeType p_eType, const wxString& p_sName, const char* p_pchText, size_t p_nSize) {
@@ -447,10 +537,14 @@ class TreeBuilder {
     for (wxXmlAttribute* l_pcAttr = p_pcNode->GetAttributes(); l_pcAttr;) {
       wxXmlAttribute* l_pcNext = l_pcAttr->GetNext();
       l_pcAttr->SetNext(nullptr);
-      if (m_vFreeAttributes.size() < g_nKeptAttributes)
-        m_vFreeAttributes.push_back(l_pcAttr);
-      else
-        delete l_pcAttr;
+      // Every attribute of the tree was made by TakeAttribute.
+      auto* l_pcKept = static_cast<NamedAttribute*>(l_pcAttr);
+      if (l_pcKept->m_pName && m_nKeptAttributes < g_nKeptAttributes) {
+        l_pcKept->m_pName->m_vFree.push_back(l_pcKept);
+        ++m_nKeptAttributes;
+      } else {
+        delete l_pcKept;
+      }
       l_pcAttr = l_pcNext;
     }
     p_pcNode->SetAttributes(nullptr);
@@ -494,9 +588,8 @@ class TreeBuilder {
   bool m_bCancelled = false;
   wxXmlNode* m_pcRoot = nullptr;
   std::vector<Open> m_vOpen;
-  std::vector<wxXmlAttribute*> m_vFreeAttributes;
-  wxString m_sName;   // an attribute's name and value, converted here before they are copied
-  wxString m_sValue;
+  NameCache m_cNames;
+  size_t m_nKeptAttributes = 0;  // of all names
   std::string m_sText;
   wxString m_sLimit;
 };
@@ -523,16 +616,55 @@ void OnInstruction(void* p_pCtx, const xmlChar* p_pchTarget, const xmlChar* p_pc
   TreeBuilder::Of(p_pCtx)->Instruction(p_pchTarget, p_pchData);
 }
 
-// The text the parser reads through its input callback, and whether reading it failed.
+// The text the parser reads through its input callback, and whether reading it failed. With a
+// scan, every piece is scanned before the parser is handed it, so that the parser never meets a
+// tag the scan refuses: reading stops there.
 struct ParserInput {
   KR_XmlReaderParser::Source& m_rSource;
-  bool m_bFailed;
+  KR_XmlTagScan* m_pScan;
+  bool m_bFailed = false;
+  bool m_bEnded = false;  // the source gave all of its text
+  KR_XmlTagScan::Result m_eScan = KR_XmlTagScan::FITS;
+
+  // Hands the piece read, or its end (p_nRead 0), to the scan; false when the scan refuses it.
+  bool Scanned(const char* p_pchPiece, long p_nRead) {
+    if (!m_pScan) return true;
+    if (p_nRead > 0) {
+      if (!m_pScan->Feed(p_pchPiece, size_t(p_nRead))) m_eScan = m_pScan->Finish();
+    } else if (!m_bEnded) {
+      m_bEnded = true;
+      m_eScan = m_pScan->Finish();
+    }
+    return m_eScan == KR_XmlTagScan::FITS;
+  }
+
+  // The scan of what the parser did not read, once it stopped (the text may go beyond the
+  // limits after the place where the parser found it faulty).
+  void ScanTheRest() {
+    if (!m_pScan || m_bFailed || m_bEnded || m_eScan != KR_XmlTagScan::FITS) return;
+    std::vector<char> l_vPiece(g_nRestPiece);
+    long l_nRead;
+    do {
+      l_nRead = m_rSource.Read(l_vPiece.data(), l_vPiece.size());
+      if (l_nRead < 0) {
+        m_bFailed = true;
+        return;
+      }
+    } while (Scanned(l_vPiece.data(), l_nRead) && l_nRead > 0);
+  }
+
+  static const size_t g_nRestPiece = 65536;
 };
 
 int ReadInput(void* p_pContext, char* p_pchBuffer, int p_nLength) {
   auto* l_pInput = static_cast<ParserInput*>(p_pContext);
+  if (l_pInput->m_eScan != KR_XmlTagScan::FITS) return -1;
   const long l_nRead = l_pInput->m_rSource.Read(p_pchBuffer, p_nLength > 0 ? size_t(p_nLength) : 0);
-  if (l_nRead < 0) l_pInput->m_bFailed = true;
+  if (l_nRead < 0) {
+    l_pInput->m_bFailed = true;
+    return -1;
+  }
+  if (!l_pInput->Scanned(p_pchBuffer, l_nRead)) return -1;
   return static_cast<int>(l_nRead);
 }
 
@@ -561,7 +693,7 @@ std::unique_ptr<wxXmlNode> KR_XmlReaderParser::Parse(const char* p_pchText, size
                                                      wxString* p_psReason, bool* p_pbBeyondLimits) {
   std::unique_ptr<wxXmlNode> l_pcRoot;
   TextSource l_cSource(p_pchText, p_nSize);
-  if (!Run(l_cSource, &l_pcRoot, nullptr, p_psReason, p_pbBeyondLimits, false)) return nullptr;
+  if (!Run(l_cSource, &l_pcRoot, nullptr, p_psReason, p_pbBeyondLimits, TagScan::FIRST)) return nullptr;
   return l_pcRoot;
 }
 
@@ -574,17 +706,17 @@ bool KR_XmlReaderParser::Stream(const char* p_pchText, size_t p_nSize, const Han
 bool KR_XmlReaderParser::Stream(Source& p_rSource, const Handlers& p_rHandlers, wxString* p_psReason,
                                 bool* p_pbBeyondLimits) {
   // The tags were scanned by the checking pass just before the streaming one.
-  return Run(p_rSource, nullptr, nullptr, p_psReason, p_pbBeyondLimits, false) &&
-         Run(p_rSource, nullptr, &p_rHandlers, p_psReason, p_pbBeyondLimits, true);
+  return Run(p_rSource, nullptr, nullptr, p_psReason, p_pbBeyondLimits, TagScan::FIRST) &&
+         Run(p_rSource, nullptr, &p_rHandlers, p_psReason, p_pbBeyondLimits, TagScan::DONE);
 }
 
 bool KR_XmlReaderParser::StreamOnce(Source& p_rSource, const Handlers& p_rHandlers, wxString* p_psReason,
                                     bool* p_pbBeyondLimits) {
-  return Run(p_rSource, nullptr, &p_rHandlers, p_psReason, p_pbBeyondLimits, false);
+  return Run(p_rSource, nullptr, &p_rHandlers, p_psReason, p_pbBeyondLimits, TagScan::AS_READ);
 }
 
 bool KR_XmlReaderParser::Run(Source& p_rSource, std::unique_ptr<wxXmlNode>* p_ppcRoot, const Handlers* p_pHandlers,
-                             wxString* p_psReason, bool* p_pbBeyondLimits, bool p_bTagsScanned) {
+                             wxString* p_psReason, bool* p_pbBeyondLimits, TagScan p_eScan) {
   wxString l_sIgnored;
   wxString& l_rReason = p_psReason ? *p_psReason : l_sIgnored;
   l_rReason.Clear();
@@ -600,17 +732,20 @@ bool KR_XmlReaderParser::Run(Source& p_rSource, std::unique_ptr<wxXmlNode>* p_pp
     return l_fnBeyond(wxT("the text could not be read"));
   wxString l_sEncoding;
   const ScanForm l_eForm = FormOfText(l_sHead.data(), l_sHead.size(), &l_sEncoding);
+  // A text converted for the scan is scanned whole first.
+  const bool l_bScanAsRead = p_eScan == TagScan::AS_READ && l_eForm == ScanForm::BYTES;
   const wxString l_sRefused = l_eForm == ScanForm::NONE
                                   ? wxString::Format(wxT("the encoding \"%s\" is not read"), l_sEncoding)
-                              : p_bTagsScanned ? wxString()
-                                               : CheckTags(p_rSource, l_eForm);
+                              : p_eScan == TagScan::DONE || l_bScanAsRead ? wxString()
+                                                                          : CheckTags(p_rSource, l_eForm);
   if (!l_sRefused.IsEmpty()) return l_fnBeyond(l_sRefused);
   if (!p_rSource.Rewind()) return l_fnBeyond(wxT("the text could not be read"));
   xmlInitParser();
   // The parser reads the text in pieces as it goes, keeping only what it has not consumed; its
   // memory context would first copy all of it. (Its context over memory it does not copy loses
   // its place in long texts.)
-  ParserInput l_cInput{p_rSource, false};
+  KR_XmlTagScan l_cScan(MAX_ATTRIBUTES);
+  ParserInput l_cInput{p_rSource, l_bScanAsRead ? &l_cScan : nullptr};
   xmlParserCtxtPtr l_pCtxt =
       xmlCreateIOParserCtxt(nullptr, nullptr, ReadInput, nullptr, &l_cInput, XML_CHAR_ENCODING_NONE);
   if (!l_pCtxt) {
@@ -649,10 +784,16 @@ bool KR_XmlReaderParser::Run(Source& p_rSource, std::unique_ptr<wxXmlNode>* p_pp
   TreeBuilder l_cBuilder(l_pCtxt, l_sHead, l_eForm, l_eMode, p_pHandlers);
   l_pCtxt->userData = &l_cBuilder;
   xmlParseDocument(l_pCtxt);
-  const bool l_bBeyond = !l_cBuilder.Limit().IsEmpty() || l_cInput.m_bFailed;
-  // A handler that stopped the reading is not the text's fault.
+  // A handler that stopped the reading is not the text's fault. Otherwise the scan goes to the
+  // end, so that a text beyond the limits is refused as such wherever the parser stopped, as
+  // when the scan runs first.
+  if (!l_cBuilder.Cancelled()) l_cInput.ScanTheRest();
+  const bool l_bScanRefused = l_cInput.m_eScan != KR_XmlTagScan::FITS;
+  const bool l_bBeyond = !l_cBuilder.Limit().IsEmpty() || l_cInput.m_bFailed || l_bScanRefused;
   const bool l_bOk = (l_pCtxt->wellFormed || l_cBuilder.Cancelled()) && !l_bBeyond;
-  if (l_cInput.m_bFailed) {
+  if (l_bScanRefused) {
+    l_rReason = ScanReason(l_cInput.m_eScan, p_rSource);
+  } else if (l_cInput.m_bFailed) {
     l_rReason = p_rSource.Failure().IsEmpty() ? wxString(wxT("the text could not be read")) : p_rSource.Failure();
   } else if (l_bBeyond) {
     l_rReason = l_cBuilder.Limit();

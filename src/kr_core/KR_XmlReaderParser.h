@@ -84,8 +84,10 @@ class KR_XmlReaderParser {
                          bool* p_pbBeyondLimits);
 
  private:
-  // One pass of the parser: a tree (p_ppcRoot), the handlers, or nothing kept (both null). The
-  // start tags are scanned first unless p_bTagsScanned.
+  // When the start tags are scanned: in a pass of their own before the parser runs, not at all
+  // (a pass just before did), or as the parser is handed the text.
+  enum class TagScan { FIRST, DONE, AS_READ };
+  // One pass of the parser: a tree (p_ppcRoot), the handlers, or nothing kept (both null).
   static bool Run(Source& p_rSource, std::unique_ptr<wxXmlNode>* p_ppcRoot, const Handlers* p_pHandlers,
-                  wxString* p_psReason, bool* p_pbBeyondLimits, bool p_bTagsScanned);
+                  wxString* p_psReason, bool* p_pbBeyondLimits, TagScan p_eScan);
 };

@@ -1,7 +1,11 @@
 // Helpers shared by the source files of the native reader: XML attribute values read with a
 // neutral result (empty, 0) when absent or not a number, and walks over element children.
 #pragma once
+#include <charconv>
+#include <climits>
 #include <cwchar>
+#include <string>
+#include <system_error>
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
@@ -16,7 +20,8 @@ namespace kr_xml {
 // compared in place: building a string for every look-up showed in the time of reading a net.
 inline const wxString* FindAttribute(wxXmlNode* p_pcNode, const wxChar* p_pchName) {
   if (!p_pcNode) return nullptr;
-  const size_t l_nLength = wxStrlen(p_pchName);
+  // Known while compiling for the names written out at the callers.
+  const size_t l_nLength = std::char_traits<wchar_t>::length(p_pchName);
   for (wxXmlAttribute* l_pcAttr = p_pcNode->GetAttributes(); l_pcAttr; l_pcAttr = l_pcAttr->GetNext()) {
     const wxString& l_sName = l_pcAttr->GetName();
     if (l_sName.length() == l_nLength && wmemcmp(l_sName.wc_str(), p_pchName, l_nLength) == 0)
@@ -38,11 +43,63 @@ inline wxString GetAttributeChar(wxXmlNode* p_pcNode, const wxString& p_sName) {
   return GetAttributeChar(p_pcNode, p_sName.wc_str());
 }
 
+// Whether the element has the attribute with exactly that value.
+inline bool IsAttribute(wxXmlNode* p_pcNode, const wxChar* p_pchName, const wxChar* p_pchValue) {
+  const wxString* l_psValue = FindAttribute(p_pcNode, p_pchName);
+  return l_psValue && *l_psValue == p_pchValue;
+}
+
+// The digits of a plain decimal number (a minus first, with p_bPoint one point among them) as
+// bytes; false for anything else, or a number of more than p_nMost characters.
+inline bool PlainDecimal(const wxString& p_sText, bool p_bPoint, char* p_pchOut, size_t p_nMost) {
+  const size_t l_nLength = p_sText.length();
+  if (l_nLength == 0 || l_nLength > p_nMost) return false;
+  const wchar_t* l_pchText = p_sText.wc_str();
+  bool l_bDigit = false;
+  for (size_t i = 0; i < l_nLength; ++i) {
+    const wchar_t l_chChar = l_pchText[i];
+    if (l_chChar >= L'0' && l_chChar <= L'9') {
+      l_bDigit = true;
+    } else if (l_chChar == L'.' && p_bPoint) {
+      p_bPoint = false;
+    } else if (l_chChar != L'-' || i != 0) {
+      return false;
+    }
+    p_pchOut[i] = static_cast<char>(l_chChar);
+  }
+  return l_bDigit;
+}
+
+// The toolkit's conversions of a whole text to a number, which nearly every number of a net
+// file is given to as a plain decimal ("-12.5", "40"): those are converted here, with the same
+// result; anything else (spaces, signs, exponents, more digits) goes the toolkit's way.
+inline bool ToLongLong(const wxString& p_sText, long long* p_pnValue) {
+  char l_aDigits[18];
+  if (PlainDecimal(p_sText, false, l_aDigits, sizeof(l_aDigits))) {
+    const std::from_chars_result l_cResult = std::from_chars(l_aDigits, l_aDigits + p_sText.length(), *p_pnValue);
+    if (l_cResult.ec == std::errc() && l_cResult.ptr == l_aDigits + p_sText.length()) return true;
+  }
+  wxLongLong_t l_nValue = 0;
+  if (!p_sText.ToLongLong(&l_nValue)) return false;
+  *p_pnValue = l_nValue;
+  return true;
+}
+
+inline bool ToCDouble(const wxString& p_sText, double* p_pnValue) {
+  // At most 20 characters: no such number is too large or too small for a double.
+  char l_aDigits[20];
+  if (PlainDecimal(p_sText, true, l_aDigits, sizeof(l_aDigits))) {
+    const std::from_chars_result l_cResult = std::from_chars(l_aDigits, l_aDigits + p_sText.length(), *p_pnValue);
+    if (l_cResult.ec == std::errc() && l_cResult.ptr == l_aDigits + p_sText.length()) return true;
+  }
+  return p_sText.ToCDouble(p_pnValue);
+}
+
 // A signed decimal kept to its low 32 bits.
 inline unsigned GetAttributeUInt(wxXmlNode* p_pcNode, const wxChar* p_pchName) {
   const wxString* l_psValue = FindAttribute(p_pcNode, p_pchName);
-  long l_nValue = 0;
-  if (!l_psValue || !l_psValue->ToLong(&l_nValue)) return 0;
+  long long l_nValue = 0;
+  if (!l_psValue || !ToLongLong(*l_psValue, &l_nValue) || l_nValue < LONG_MIN || l_nValue > LONG_MAX) return 0;
   return static_cast<unsigned>(l_nValue);
 }
 
@@ -52,8 +109,8 @@ inline unsigned GetAttributeUInt(wxXmlNode* p_pcNode, const wxString& p_sName) {
 
 inline long long GetAttributeLong(wxXmlNode* p_pcNode, const wxChar* p_pchName) {
   const wxString* l_psValue = FindAttribute(p_pcNode, p_pchName);
-  wxLongLong_t l_nValue = 0;
-  if (!l_psValue || !l_psValue->ToLongLong(&l_nValue)) return 0;
+  long long l_nValue = 0;
+  if (!l_psValue || !ToLongLong(*l_psValue, &l_nValue)) return 0;
   return l_nValue;
 }
 
@@ -64,7 +121,7 @@ inline long long GetAttributeLong(wxXmlNode* p_pcNode, const wxString& p_sName) 
 inline double GetAttributeDouble(wxXmlNode* p_pcNode, const wxChar* p_pchName) {
   const wxString* l_psValue = FindAttribute(p_pcNode, p_pchName);
   double l_nValue = 0;
-  if (!l_psValue || !l_psValue->ToCDouble(&l_nValue)) return 0;
+  if (!l_psValue || !ToCDouble(*l_psValue, &l_nValue)) return 0;
   return l_nValue;
 }
 

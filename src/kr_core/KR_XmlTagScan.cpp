@@ -1,6 +1,7 @@
 #include "kr_core/KR_XmlTagScan.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -10,137 +11,235 @@ bool IsWhite(char p_chChar) {
   return p_chChar == ' ' || p_chChar == '\t' || p_chChar == '\r' || p_chChar == '\n';
 }
 
+// Whether the text starts with the word.
+bool Opens(const std::string& p_sText, const char* p_pchWord) {
+  const size_t l_nLength = strlen(p_pchWord);
+  return p_sText.size() >= l_nLength && p_sText.compare(0, l_nLength, p_pchWord) == 0;
+}
+
+// Whether the text is a beginning of the word, shorter than the word.
+bool Begins(const std::string& p_sText, const char* p_pchWord) {
+  return p_sText.size() < strlen(p_pchWord) && strncmp(p_sText.c_str(), p_pchWord, p_sText.size()) == 0;
+}
+
 }  // namespace
 
-bool KR_XmlTagScan::Have(size_t p_nCount) {
-  while (m_sPiece.size() - m_nAt < p_nCount && !m_bEnd) {
-    // What was passed goes; what is left is shorter than the longest look ahead.
-    m_sPiece.erase(0, m_nAt);
-    m_nAt = 0;
-    const size_t l_nOld = m_sPiece.size();
-    m_sPiece.resize(l_nOld + g_nPiece);
-    const long l_nRead = m_rSource.Read(&m_sPiece[l_nOld], g_nPiece);
-    if (l_nRead <= 0) {
-      m_bEnd = true;
-      m_bFailed = l_nRead < 0;
-    }
-    m_sPiece.resize(l_nOld + (l_nRead > 0 ? size_t(l_nRead) : 0));
-  }
-  return m_sPiece.size() - m_nAt >= p_nCount;
-}
-
-bool KR_XmlTagScan::Starts(const char* p_pchWhat) {
-  const size_t l_nLength = strlen(p_pchWhat);
-  return Have(l_nLength) && memcmp(m_sPiece.data() + m_nAt, p_pchWhat, l_nLength) == 0;
-}
-
-bool KR_XmlTagScan::SkipTo(char p_chWhat) {
-  while (Have(1)) {
-    const void* l_pFound = memchr(m_sPiece.data() + m_nAt, p_chWhat, m_sPiece.size() - m_nAt);
-    if (l_pFound) {
-      m_nAt = static_cast<const char*>(l_pFound) - m_sPiece.data();
-      return true;
-    }
-    m_nAt = m_sPiece.size();
-  }
-  return false;
-}
-
 KR_XmlTagScan::Result KR_XmlTagScan::Check(unsigned p_nMax) {
-  Result l_eResult = FITS;
-  while (l_eResult == FITS && SkipTo('<')) {
-    // Most markup is tags: the other constructs all begin with "<!" or "<?".
-    const bool l_bTag = !Have(2) || (m_sPiece[m_nAt + 1] != '!' && m_sPiece[m_nAt + 1] != '?');
-    if (!l_bTag && (Skip("<!--", "-->") || Skip("<![CDATA[", "]]>") || Skip("<?", "?>"))) continue;
-    if (!l_bTag && Starts("<!")) {
-      if (!SkipDeclaration(true)) l_eResult = MALFORMED;
-      continue;
+  m_nMax = p_nMax;
+  if (!m_pSource) return UNREADABLE;
+  std::vector<char> l_vPiece(g_nPiece);
+  for (;;) {
+    const long l_nRead = m_pSource->Read(l_vPiece.data(), l_vPiece.size());
+    if (l_nRead < 0) return UNREADABLE;
+    if (l_nRead == 0) return Finish();
+    if (!Feed(l_vPiece.data(), size_t(l_nRead))) return m_eResult;
+  }
+}
+
+bool KR_XmlTagScan::Feed(const char* p_pchPiece, size_t p_nSize) {
+  if (m_eResult == FITS) Run(p_pchPiece, p_pchPiece + p_nSize);
+  return m_eResult == FITS;
+}
+
+KR_XmlTagScan::Result KR_XmlTagScan::Finish() {
+  while (m_eResult == FITS && (m_eState == State::OPENED || m_eState == State::SUBSET_OPENED)) Decide(true);
+  // A parameter entity reference without its end is one the parser refuses; whatever else is
+  // open at the end is the parser's to report.
+  if (m_eResult == FITS && m_eState == State::SUBSET_PERCENT) m_eResult = MALFORMED;
+  return m_eResult;
+}
+
+void KR_XmlTagScan::Close(const char* p_pchClose, State p_eAfter) {
+  m_pchClose = p_pchClose;
+  m_nMatched = 0;
+  m_eAfterClose = p_eAfter;
+  m_eState = State::CLOSING;
+}
+
+void KR_XmlTagScan::Decide(bool p_bEnded) {
+  const std::string l_sAhead = m_sAhead;
+  const bool l_bTop = m_eState == State::OPENED;
+  size_t l_nOpening = 0;  // the bytes after the '<' that belong to the opening
+  if (l_sAhead.empty()) {
+    if (!p_bEnded) return;
+    if (l_bTop)
+      m_eState = State::TEXT;
+    else
+      m_eResult = MALFORMED;
+    return;
+  }
+  if (l_sAhead[0] == '?') {
+    Close("?>", l_bTop ? State::TEXT : State::SUBSET);
+    l_nOpening = 1;
+  } else if (l_sAhead[0] != '!') {
+    if (!l_bTop) {
+      m_eResult = MALFORMED;
+      return;
     }
-    // A start or end tag; a value ends at its quote or, unescaped '<' being refused there, at
-    // a '<', where the parser goes on as well.
-    // The bytes of the piece at hand are walked directly; a value may go on in the next piece.
-    unsigned l_nCount = 0;
-    char l_chQuote = 0;
-    bool l_bEnded = false;
-    Advance(1);
-    while (!l_bEnded && l_eResult == FITS && Have(1)) {
-      const char* l_pchAt = m_sPiece.data() + m_nAt;
-      const char* const l_pchEnd = m_sPiece.data() + m_sPiece.size();
-      for (; l_pchAt < l_pchEnd; ++l_pchAt) {
-        const char l_chChar = *l_pchAt;
-        if (l_chChar == '<') {
-          l_bEnded = true;
-          break;
-        }
-        if (l_chQuote) {
-          if (l_chChar == l_chQuote) l_chQuote = 0;
-        } else if (l_chChar == '>') {
-          l_bEnded = true;
-          break;
-        } else if (l_chChar == '"' || l_chChar == '\'') {
-          l_chQuote = l_chChar;
-        } else if (l_chChar == '=' && ++l_nCount > p_nMax) {
-          l_eResult = TOO_MANY;
-          break;
-        }
+    m_eState = State::TAG;
+    m_nCount = 0;
+    m_chQuote = 0;
+  } else if (Opens(l_sAhead, "!--")) {
+    Close("-->", l_bTop ? State::TEXT : State::SUBSET);
+    l_nOpening = 3;
+  } else if (l_bTop && Opens(l_sAhead, "![CDATA[")) {
+    Close("]]>", State::TEXT);
+    l_nOpening = 8;
+  } else if (!p_bEnded && (Begins(l_sAhead, "!--") || (l_bTop && Begins(l_sAhead, "![CDATA[")))) {
+    return;
+  } else {
+    m_eState = State::DECLARATION;
+    m_bInner = !l_bTop;
+    m_bSubsetAllowed = l_bTop;
+    l_nOpening = 1;
+  }
+  m_sAhead.clear();
+  Run(l_sAhead.data() + l_nOpening, l_sAhead.data() + l_sAhead.size());
+}
+
+const char* KR_XmlTagScan::PassTag(const char* p_pchAt, const char* p_pchEnd) {
+  // A value ends at its quote or, unescaped '<' being refused there, at a '<', where the parser
+  // goes on as well. Outside values, the bytes that matter are told by a table.
+  static const struct Marks {
+    bool m_aMark[256] = {};
+    Marks() {
+      for (unsigned char l_chChar : {'<', '>', '"', '\'', '='}) m_aMark[l_chChar] = true;
+    }
+  } s_cMarks;
+  const char* l_pchAt = p_pchAt;
+  while (l_pchAt < p_pchEnd) {
+    if (m_chQuote) {
+      while (l_pchAt < p_pchEnd && *l_pchAt != m_chQuote && *l_pchAt != '<') ++l_pchAt;
+      if (l_pchAt == p_pchEnd) break;
+      if (*l_pchAt == m_chQuote) {
+        m_chQuote = 0;
+        ++l_pchAt;
+        continue;
       }
-      m_nAt = l_pchAt - m_sPiece.data();
+    } else {
+      while (l_pchAt < p_pchEnd && !s_cMarks.m_aMark[static_cast<unsigned char>(*l_pchAt)]) ++l_pchAt;
+      if (l_pchAt == p_pchEnd) break;
     }
-  }
-  return m_bFailed ? UNREADABLE : l_eResult;
-}
-
-bool KR_XmlTagScan::Skip(const char* p_pchOpen, const char* p_pchClose) {
-  if (!Starts(p_pchOpen)) return false;
-  Advance(strlen(p_pchOpen));
-  while (Have(1) && !Starts(p_pchClose)) {
-    Advance(1);
-    SkipTo(p_pchClose[0]);
-  }
-  if (Have(1)) Advance(strlen(p_pchClose));
-  return true;
-}
-
-void KR_XmlTagScan::SkipQuoted() {
-  const char l_chQuote = Peek();
-  Advance(1);
-  if (SkipTo(l_chQuote)) Advance(1);
-}
-
-bool KR_XmlTagScan::SkipDeclaration(bool p_bSubset) {
-  Advance(2);
-  while (Have(1) && Peek() != '>') {
-    const char l_chChar = Peek();
+    const char l_chChar = *l_pchAt++;
+    if (l_chChar == '<') {
+      m_eState = State::OPENED;
+      m_sAhead.clear();
+      break;
+    }
+    if (l_chChar == '>') {
+      m_eState = State::TEXT;
+      break;
+    }
     if (l_chChar == '"' || l_chChar == '\'') {
-      SkipQuoted();
-    } else if (l_chChar == '[' && p_bSubset) {
-      Advance(1);
-      if (!SkipSubset()) return false;
-      p_bSubset = false;
-    } else if (l_chChar == '<' || l_chChar == '[') {
-      return false;
-    } else {
-      Advance(1);
+      m_chQuote = l_chChar;
+    } else if (++m_nCount > m_nMax) {
+      m_eResult = TOO_MANY;
+      break;
     }
   }
-  if (Have(1)) Advance(1);
-  return true;
+  return l_pchAt;
 }
 
-bool KR_XmlTagScan::SkipSubset() {
-  while (Have(1) && Peek() != ']') {
-    if (IsWhite(Peek())) {
-      Advance(1);
-    } else if (Peek() == '%') {
-      if (!SkipTo(';')) return false;
-      Advance(1);
-    } else if (Skip("<!--", "-->") || Skip("<?", "?>")) {
-    } else if (Starts("<!")) {
-      if (!SkipDeclaration(false)) return false;
-    } else {
-      return false;
+void KR_XmlTagScan::Run(const char* p_pchAt, const char* p_pchEnd) {
+  const char* l_pchAt = p_pchAt;
+  while (l_pchAt < p_pchEnd && m_eResult == FITS) {
+    switch (m_eState) {
+      case State::TEXT: {
+        const void* l_pFound = memchr(l_pchAt, '<', p_pchEnd - l_pchAt);
+        if (!l_pFound) return;
+        l_pchAt = static_cast<const char*>(l_pFound) + 1;
+        m_eState = State::OPENED;
+        m_sAhead.clear();
+        break;
+      }
+      case State::OPENED:
+      case State::SUBSET_OPENED:
+        // Most markup is tags, told by the first byte after the '<'; the other constructs all
+        // begin with "<!" or "<?".
+        if (m_eState == State::OPENED && m_sAhead.empty() && *l_pchAt != '!' && *l_pchAt != '?') {
+          m_eState = State::TAG;
+          m_nCount = 0;
+          m_chQuote = 0;
+          break;
+        }
+        m_sAhead += *l_pchAt++;
+        Decide(false);
+        break;
+      case State::TAG:
+        l_pchAt = PassTag(l_pchAt, p_pchEnd);
+        break;
+      case State::CLOSING: {
+        const size_t l_nLength = strlen(m_pchClose);
+        while (l_pchAt < p_pchEnd && m_eState == State::CLOSING) {
+          if (m_nMatched == 0) {
+            const void* l_pFound = memchr(l_pchAt, m_pchClose[0], p_pchEnd - l_pchAt);
+            if (!l_pFound) return;
+            l_pchAt = static_cast<const char*>(l_pFound) + 1;
+            m_nMatched = 1;
+          } else {
+            const char l_chChar = *l_pchAt++;
+            if (l_chChar == m_pchClose[m_nMatched]) {
+              ++m_nMatched;
+            } else if (l_chChar == m_pchClose[0]) {
+              // "--" and "]]" stay matched however many more dashes or brackets come.
+              m_nMatched = m_nMatched == 2 && m_pchClose[1] == m_pchClose[0] ? 2 : 1;
+            } else {
+              m_nMatched = 0;
+            }
+          }
+          if (m_nMatched == l_nLength) {
+            m_nMatched = 0;
+            m_eState = m_eAfterClose;
+          }
+        }
+        break;
+      }
+      case State::DECLARATION: {
+        const char l_chChar = *l_pchAt++;
+        if (l_chChar == '>') {
+          m_eState = m_bInner ? State::SUBSET : State::TEXT;
+        } else if (l_chChar == '"' || l_chChar == '\'') {
+          m_chQuote = l_chChar;
+          m_eState = State::DECL_QUOTED;
+        } else if (l_chChar == '[' && m_bSubsetAllowed) {
+          m_bSubsetAllowed = false;
+          m_eState = State::SUBSET;
+        } else if (l_chChar == '<' || l_chChar == '[') {
+          m_eResult = MALFORMED;
+        }
+        break;
+      }
+      case State::DECL_QUOTED: {
+        const void* l_pFound = memchr(l_pchAt, m_chQuote, p_pchEnd - l_pchAt);
+        if (!l_pFound) return;
+        l_pchAt = static_cast<const char*>(l_pFound) + 1;
+        m_eState = State::DECLARATION;
+        break;
+      }
+      case State::SUBSET: {
+        const char l_chChar = *l_pchAt++;
+        if (IsWhite(l_chChar)) {
+        } else if (l_chChar == '%') {
+          m_eState = State::SUBSET_PERCENT;
+        } else if (l_chChar == '<') {
+          m_eState = State::SUBSET_OPENED;
+          m_sAhead.clear();
+        } else if (l_chChar == ']') {
+          // Back in the document type declaration, which may have no second subset.
+          m_bInner = false;
+          m_eState = State::DECLARATION;
+        } else {
+          m_eResult = MALFORMED;
+        }
+        break;
+      }
+      case State::SUBSET_PERCENT: {
+        const void* l_pFound = memchr(l_pchAt, ';', p_pchEnd - l_pchAt);
+        if (!l_pFound) return;
+        l_pchAt = static_cast<const char*>(l_pFound) + 1;
+        m_eState = State::SUBSET;
+        break;
+      }
     }
   }
-  if (Have(1)) Advance(1);
-  return true;
 }

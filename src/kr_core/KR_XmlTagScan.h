@@ -1,11 +1,11 @@
-// The count of attributes in every start tag of an XML text, checked before the text is parsed:
-// the parser compares each attribute of a tag with all before it, so that one tag of a few
+// The count of attributes in every start tag of an XML text, checked before the parser meets the
+// tag: the parser compares each attribute of a tag with all before it, so that one tag of a few
 // megabytes would keep it busy for hours. The scan finds the start tags as the parser does: it
 // passes over comments, CDATA sections, processing instructions and the document type
 // declaration, and over quoted values. A declaration whose internal subset it cannot follow is
-// one the parser refuses as well. The text is read from its source a piece at a time, so that
-// it need not be held whole; the scan takes it in an encoding where every byte below 0x80 is
-// that ASCII character and never part of another one.
+// one the parser refuses as well. The scan takes the text in pieces of any size, in an encoding
+// where every byte below 0x80 is that ASCII character and never part of another one, so that the
+// pieces can be the ones the parser is handed next, or a source read from its start.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -16,32 +16,51 @@ class KR_XmlTagScan {
  public:
   enum Result { FITS, TOO_MANY, MALFORMED, UNREADABLE };
 
-  // Reads the source from where it stands.
-  explicit KR_XmlTagScan(KR_XmlReaderParser::Source& p_rSource) : m_rSource(p_rSource) {}
+  // Reads the source from where it stands, for Check.
+  explicit KR_XmlTagScan(KR_XmlReaderParser::Source& p_rSource) : m_pSource(&p_rSource) {}
+  // Takes the text through Feed, every tag allowed at most p_nMax attributes.
+  explicit KR_XmlTagScan(unsigned p_nMax) : m_nMax(p_nMax) {}
 
-  // Whether every start tag has at most p_nMax attributes; UNREADABLE when the source failed.
+  // Whether every start tag of the source's text has at most p_nMax attributes; UNREADABLE when
+  // the source failed.
   Result Check(unsigned p_nMax);
 
- private:
-  // Whether at least p_nCount bytes follow the place (reading more as needed).
-  bool Have(size_t p_nCount);
-  char Peek() const { return m_sPiece[m_nAt]; }
-  void Advance(size_t p_nCount) { m_nAt += p_nCount; }
-  bool Starts(const char* p_pchWhat);
-  // To the next such byte from the place on, true; else to the end of the text, false.
-  bool SkipTo(char p_chWhat);
-  // Past the construct that starts here with the opening, at its closing (or the end).
-  bool Skip(const char* p_pchOpen, const char* p_pchClose);
-  void SkipQuoted();
-  // A declaration from its "<!" to its '>': quoted literals, and with p_bSubset an internal
-  // subset in brackets, which holds declarations, comments, instructions, parameter entity
-  // references and white space only.
-  bool SkipDeclaration(bool p_bSubset);
-  bool SkipSubset();
+  // The next piece of the text: false once the text is known not to fit (the rest need not come).
+  bool Feed(const char* p_pchPiece, size_t p_nSize);
+  // The text has ended: the result.
+  Result Finish();
 
-  KR_XmlReaderParser::Source& m_rSource;
-  std::string m_sPiece;  // what was read and not yet passed
-  size_t m_nAt = 0;
-  bool m_bEnd = false;
-  bool m_bFailed = false;
+ private:
+  enum class State {
+    TEXT,            // between markup
+    OPENED,          // after '<', the next bytes tell what follows
+    TAG,             // in a start or end tag (m_chQuote: in a quoted value)
+    CLOSING,         // in a comment, CDATA section or instruction, until its closing
+    DECLARATION,     // in "<!...>"
+    DECL_QUOTED,     // in a quoted literal of a declaration
+    SUBSET,          // in the internal subset of the document type declaration
+    SUBSET_PERCENT,  // in a parameter entity reference of the subset
+    SUBSET_OPENED,   // after '<' in the subset
+  };
+
+  void Run(const char* p_pchAt, const char* p_pchEnd);
+  // Through the tag from the place on, to the end of the tag or of the piece: past the end.
+  const char* PassTag(const char* p_pchAt, const char* p_pchEnd);
+  // What follows the '<' (at the top, or in the subset) once enough bytes of it are known; with
+  // p_bEnded the text has no more.
+  void Decide(bool p_bEnded);
+  void Close(const char* p_pchClose, State p_eAfter);
+
+  KR_XmlReaderParser::Source* m_pSource = nullptr;
+  unsigned m_nMax = 0;
+  Result m_eResult = FITS;
+  State m_eState = State::TEXT;
+  std::string m_sAhead;         // the bytes after a '<' not yet decided on
+  const char* m_pchClose = "";  // the closing looked for
+  size_t m_nMatched = 0;        // of it, the bytes seen so far
+  State m_eAfterClose = State::TEXT;
+  char m_chQuote = 0;           // the quote of the value or literal being passed
+  unsigned m_nCount = 0;        // attributes of the tag so far
+  bool m_bInner = false;        // the declaration is one in the subset
+  bool m_bSubsetAllowed = false;
 };

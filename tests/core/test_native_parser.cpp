@@ -5,13 +5,21 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
+#include <cstring>
+#include <climits>
 #include <functional>
+#include <unordered_map>
 #include <string>
+#include <vector>
 
 #include "NativeFixtures.h"
 #include "TestPaths.h"
 #include "kr_core/KR_XmlReader.h"
+#include "kr_core/KR_XmlReaderIds.h"
 #include "kr_core/KR_XmlReaderParser.h"
+#include "kr_core/KR_XmlReaderTools.h"
+#include "kr_core/KR_XmlTagScan.h"
 #include "kr_core/KR_XmlWriter.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
@@ -56,14 +64,23 @@ std::string Parsed(const std::string& p_sText, wxString* p_psReason = nullptr, b
   return l_sOut;
 }
 
-// The toolkit's own loader, which files were always read with (fine on small texts).
-std::string ToolkitParsed(const std::string& p_sText) {
+// The toolkit's own loader, which files were always read with (fine on small texts): its root
+// dumped whole (p_bWhole) or the elements of every class of the root's groups one after the
+// other; "refused" when it refuses the text.
+std::string ToolkitParsed(const std::string& p_sText, bool p_bWhole = true) {
   wxLogNull l_cQuiet;
   wxMemoryInputStream l_cIn(p_sText.data(), p_sText.size());
   wxXmlDocument l_cDoc;
   if (!l_cDoc.Load(l_cIn, wxT("UTF-8")) || !l_cDoc.GetRoot()) return "refused";
   std::string l_sOut;
-  Dump(l_cDoc.GetRoot(), 0, &l_sOut);
+  if (p_bWhole) {
+    Dump(l_cDoc.GetRoot(), 0, &l_sOut);
+    return l_sOut;
+  }
+  for (wxXmlNode* l_pcGroup = l_cDoc.GetRoot()->GetChildren(); l_pcGroup; l_pcGroup = l_pcGroup->GetNext())
+    for (wxXmlNode* l_pcClass = l_pcGroup->GetChildren(); l_pcClass; l_pcClass = l_pcClass->GetNext())
+      for (wxXmlNode* l_pcElement = l_pcClass->GetChildren(); l_pcElement; l_pcElement = l_pcElement->GetNext())
+        if (l_pcElement->GetType() == wxXML_ELEMENT_NODE) Dump(l_pcElement, 0, &l_sOut);
   return l_sOut;
 }
 
@@ -447,4 +464,242 @@ TEST(NativeParser, StreamHandsOnOneElementOfAClassAtATime) {
   EXPECT_FALSE(KR_XmlReaderParser::Stream(l_sBroken.data(), l_sBroken.size(), l_cHandlers, &l_sReason, nullptr));
   EXPECT_FALSE(l_sReason.IsEmpty());
   EXPECT_EQ("", l_sCalls);
+}
+
+
+// Streaming keeps the converted names of elements and attributes, and the attributes let go,
+// by name for the elements that follow: every element handed on has the names, values and
+// order of the toolkit's tree, however the names come and go.
+TEST(NativeParser, StreamedElementsHaveTheToolkitLoadersNamesAndValues) {
+  const std::string l_aNames[] = {"id", "x", "net", std::string(150, 'n') + "ame", "gr\xc3\xb6\xc3\x9f" "e",
+                                  "xmlns:p", "p:b", "\xe5\x90\x8d\xe5\x89\x8d", "v1", "v_2", "V3"};
+  const std::string l_aValues[] = {"", "1", "a&amp;b", "&lt;&#38;&gt;&quot;", "\xc3\xa4", std::string(200, 'w'),
+                                   "&#x1F600; &#10;", "12.5"};
+  const size_t l_nNames = sizeof(l_aNames) / sizeof(l_aNames[0]);
+  const size_t l_nValues = sizeof(l_aValues) / sizeof(l_aValues[0]);
+  const char* const l_aElements[] = {"e", "graphic", "gr\xc3\xb6\xc3\x9f" "e"};
+  std::string l_sText = "<?xml version=\"1.0\"?><R><netclass name=\"n\"/><g><c name=\"k\">";
+  for (size_t i = 0; i < 60; ++i) {
+    // Each element takes a run of the names, of another start and length than the one before.
+    auto l_fnAttributes = [&](size_t p_nSeed) {
+      std::string l_sOut;
+      for (size_t k = 0; k < p_nSeed % 6 + 1; ++k)
+        l_sOut += " " + l_aNames[(p_nSeed * 7 + k) % l_nNames] + "=\"" + l_aValues[(p_nSeed + 3 * k) % l_nValues] + "\"";
+      return l_sOut;
+    };
+    const std::string l_sName = l_aElements[i % 3];
+    l_sText += "<" + l_sName + l_fnAttributes(i) + "><in" + l_fnAttributes(i + 1) + "/><in" + l_fnAttributes(i + 2) +
+               ">t</in></" + l_sName + ">";
+    if (i % 20 == 19) l_sText += "</c><c name=\"k" + std::to_string(i) + "\">";
+  }
+  l_sText += "</c></g></R>";
+
+  std::string l_sStreamed;
+  KR_XmlReaderParser::Handlers l_cHandlers;
+  l_cHandlers.m_fnRoot = [](wxXmlNode*) { return true; };
+  l_cHandlers.m_fnClass = [&](wxXmlNode*, wxXmlNode* p_pcClass, bool) {
+    for (wxXmlNode* l_pcElement = p_pcClass->GetChildren(); l_pcElement; l_pcElement = l_pcElement->GetNext())
+      if (l_pcElement->GetType() == wxXML_ELEMENT_NODE) Dump(l_pcElement, 0, &l_sStreamed);
+  };
+  const std::string l_sExpected = ToolkitParsed(l_sText, false);
+  ASSERT_NE("refused", l_sExpected);
+  for (bool l_bOnce : {true, false}) {
+    SCOPED_TRACE(l_bOnce ? "one pass" : "checked first");
+    l_sStreamed.clear();
+    wxString l_sReason;
+    KR_XmlReaderParser::TextSource l_cSource(l_sText.data(), l_sText.size());
+    ASSERT_TRUE(l_bOnce ? KR_XmlReaderParser::StreamOnce(l_cSource, l_cHandlers, &l_sReason, nullptr)
+                        : KR_XmlReaderParser::Stream(l_cSource, l_cHandlers, &l_sReason, nullptr))
+        << l_sReason;
+    EXPECT_EQ(l_sExpected, l_sStreamed);
+  }
+}
+
+// The scan of the start tags takes the text in pieces of any size with the same result: what
+// opens or closes a comment, section, instruction or declaration may be cut anywhere.
+TEST(NativeParser, TagScanFindsTheSameInPiecesOfAnySize) {
+  auto l_fnTag = [](int p_nCount) { return "<a" + Attributes(p_nCount) + "/>"; };
+  struct Case {
+    const char* m_pchName;
+    std::string m_sText;
+    KR_XmlTagScan::Result m_eResult;
+  };
+  const Case l_aCases[] = {
+      {"256 attributes", "<r>" + l_fnTag(256) + "</r>", KR_XmlTagScan::FITS},
+      {"257 attributes", "<r>" + l_fnTag(257) + "</r>", KR_XmlTagScan::TOO_MANY},
+      {"signs in quoted values", "<a q='=\"=' r=\"='=\"" + Attributes(254) + "/>", KR_XmlTagScan::FITS},
+      {"a '<' in a value ends the tag", "<a v='" + l_fnTag(257) + "'/>", KR_XmlTagScan::TOO_MANY},
+      {"tags in a comment", "<r><!-- " + l_fnTag(300) + " --></r>", KR_XmlTagScan::FITS},
+      {"comment closed after more dashes", "<r><!-- x ----->" + l_fnTag(257) + "</r>", KR_XmlTagScan::TOO_MANY},
+      {"comment that closes nothing", "<r><!-->" + l_fnTag(300) + "</r>", KR_XmlTagScan::FITS},
+      {"tags in a section", "<r><![CDATA[" + l_fnTag(300) + "]]></r>", KR_XmlTagScan::FITS},
+      {"section closed after more brackets", "<r><![CDATA[x]]]]>" + l_fnTag(257) + "</r>", KR_XmlTagScan::TOO_MANY},
+      {"tags in an instruction", "<r><?p " + l_fnTag(300) + "?></r>", KR_XmlTagScan::FITS},
+      {"instruction closed after more marks", "<r><?p ?" "?" "?>" + l_fnTag(257) + "</r>", KR_XmlTagScan::TOO_MANY},
+      {"internal subset",
+       "<!DOCTYPE a [<!ELEMENT a ANY><!ATTLIST a b CDATA '=>'><!-- [ --><?pi ]?> %pe; ]>" + l_fnTag(256),
+       KR_XmlTagScan::FITS},
+      {"literal opening a comment", "<!DOCTYPE a [<!ENTITY x \"<!--\"><!-- \" -->]>" + l_fnTag(300),
+       KR_XmlTagScan::TOO_MANY},
+      {"junk in the subset", "<!DOCTYPE a [ junk ]>" + l_fnTag(2), KR_XmlTagScan::MALFORMED},
+      {"two subsets", "<!DOCTYPE a [ ] [ ]><a/>", KR_XmlTagScan::MALFORMED},
+      {"'<' in a declaration", "<!DOCTYPE a < ><a/>", KR_XmlTagScan::MALFORMED},
+      {"section in the subset", "<!DOCTYPE a [<![CDATA[x]]>]><a/>", KR_XmlTagScan::MALFORMED},
+      {"tag in the subset", "<!DOCTYPE a [ <x> ]><a/>", KR_XmlTagScan::MALFORMED},
+      {"not a section", "<![CDAX[" + l_fnTag(300), KR_XmlTagScan::MALFORMED},
+      {"reference open at the end", "<!DOCTYPE a [ %pe", KR_XmlTagScan::MALFORMED},
+      {"'<' at the end of the subset", "<!DOCTYPE a [ <", KR_XmlTagScan::MALFORMED},
+      {"declaration begun at the end of the subset", "<!DOCTYPE a [ <!-", KR_XmlTagScan::FITS},
+      {"declaration begun at the end", "<a/><!-", KR_XmlTagScan::FITS},
+      {"section begun at the end", "<a/><![CDA", KR_XmlTagScan::MALFORMED},
+      {"'<' at the end", "<a/><", KR_XmlTagScan::FITS},
+      {"empty", "", KR_XmlTagScan::FITS},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    KR_XmlReaderParser::TextSource l_cSource(l_rCase.m_sText.data(), l_rCase.m_sText.size());
+    EXPECT_EQ(l_rCase.m_eResult, KR_XmlTagScan(l_cSource).Check(KR_XmlReaderParser::MAX_ATTRIBUTES));
+    for (size_t l_nPiece : {1, 2, 3, 5, 8, 64}) {
+      SCOPED_TRACE(l_nPiece);
+      KR_XmlTagScan l_cScan(KR_XmlReaderParser::MAX_ATTRIBUTES);
+      for (size_t l_nAt = 0; l_nAt < l_rCase.m_sText.size(); l_nAt += l_nPiece)
+        if (!l_cScan.Feed(l_rCase.m_sText.data() + l_nAt, std::min(l_nPiece, l_rCase.m_sText.size() - l_nAt))) break;
+      EXPECT_EQ(l_rCase.m_eResult, l_cScan.Finish());
+    }
+  }
+}
+
+// Reading in one pass, which scans the tags as the parser is handed the text, refuses what the
+// checked way refuses, with the same reason, wherever the faults lie: a text beyond the limits
+// is refused as such even where the parser found it faulty before.
+TEST(NativeParser, OnePassRefusesAsTheCheckedWayDoes) {
+  KR_DS_SimplePed l_cNetclass;
+  KR_DS_Graph l_cGraph(&l_cNetclass);
+  for (int i = 0; i < 400; ++i) l_cGraph.GetNodeclass(wxT("Place"))->NewElement(1);
+  const std::string l_sGood = WriteText(&l_cGraph);
+  const std::string l_sCrowded = "<x" + Attributes(300) + "/>";
+  const std::string l_sLate = ReplaceOnce(l_sGood, "</Korvel>", l_sCrowded + "</Korvel>");
+  struct Case {
+    std::string m_sName;
+    std::string m_sText;
+  };
+  std::vector<Case> l_vCases = {
+      {"good", l_sGood},
+      {"too many attributes late in the text", l_sLate},
+      {"too many attributes after a fault", ReplaceOnce(l_sLate, "<nodeclasses", "<nodeclasses <")},
+      {"too many attributes after nesting too deep",
+       ReplaceOnce(l_sLate, "<nodeclasses", Repeat("<y>", 3000) + Repeat("</y>", 3000) + "<nodeclasses")},
+      {"nesting too deep after a fault",
+       ReplaceOnce(ReplaceOnce(l_sGood, "<nodeclasses", "<nodeclasses <"), "</Korvel>", Repeat("<y>", 3000) + "</Korvel>")},
+      {"broken subset late in the text", ReplaceOnce(l_sGood, "</Korvel>", "</Korvel><!DOCTYPE a [ junk ]>")},
+      {"trailing text", l_sGood + "junk"},
+      {"too many attributes in UTF-16",
+       Utf16(ReplaceOnce(l_sLate, "encoding=\"UTF-8\"", "encoding=\"UTF-16\""), false)},
+  };
+  for (int l_nPercent : {5, 30, 60, 95}) {
+    const size_t l_nCut = l_sGood.size() * l_nPercent / 100;
+    l_vCases.push_back({"cut at " + std::to_string(l_nPercent) + " %", l_sGood.substr(0, l_nCut)});
+    l_vCases.push_back({"cut at " + std::to_string(l_nPercent) + " % before too many attributes",
+                        l_sGood.substr(0, l_nCut) + l_sCrowded});
+  }
+  KR_XmlReaderParser::Handlers l_cHandlers;
+  l_cHandlers.m_fnRoot = [](wxXmlNode*) { return true; };
+  for (const Case& l_rCase : l_vCases) {
+    SCOPED_TRACE(l_rCase.m_sName);
+    wxString l_sOnce, l_sChecked;
+    bool l_bOnceBeyond = false, l_bCheckedBeyond = false;
+    KR_XmlReaderParser::TextSource l_cOnce(l_rCase.m_sText.data(), l_rCase.m_sText.size());
+    KR_XmlReaderParser::TextSource l_cChecked(l_rCase.m_sText.data(), l_rCase.m_sText.size());
+    const bool l_bOnce = KR_XmlReaderParser::StreamOnce(l_cOnce, l_cHandlers, &l_sOnce, &l_bOnceBeyond);
+    const bool l_bChecked = KR_XmlReaderParser::Stream(l_cChecked, l_cHandlers, &l_sChecked, &l_bCheckedBeyond);
+    EXPECT_EQ(l_bChecked, l_bOnce);
+    EXPECT_EQ(l_sChecked, l_sOnce);
+    EXPECT_EQ(l_bCheckedBeyond, l_bOnceBeyond);
+    EXPECT_EQ(l_rCase.m_sName == "good", l_bOnce) << l_sOnce;
+  }
+}
+
+// The numbers of attribute values that are converted without the toolkit convert as it does:
+// plain decimals of every length around the limits of the shortcut, and what is not one.
+TEST(NativeParser, AttributeNumbersConvertAsTheToolkitConverts) {
+  std::vector<std::string> l_vTexts = {"0", "-0", "7", "-7", "007", "40", "-12.5", "12.", ".5", "-.5", "0.1", "1e3", "1E-3",
+                                       " 1", "1 ", "+1", "--1", "1-", "-", ".", "", "1.2.3", "0x1A", "inf", "nan",
+                                       "3.14159265358979323846", "123456789012345678", "-12345678901234567",
+                                       "9223372036854775807", "9223372036854775808", "-9223372036854775809",
+                                       "0.000000000000000001", "99999999999999999999", "1,5", "\xd9\xa3"};
+  // Every length from one digit to well past the shortcut's, with and without a point and sign.
+  std::string l_sDigits;
+  for (int i = 1; i <= 24; ++i) {
+    l_sDigits += char('0' + (i * 7) % 10);
+    l_vTexts.push_back(l_sDigits);
+    l_vTexts.push_back("-" + l_sDigits);
+    l_vTexts.push_back(l_sDigits.substr(0, i / 2) + "." + l_sDigits.substr(i / 2));
+    l_vTexts.push_back("-0." + l_sDigits);
+  }
+  for (const std::string& l_sText : l_vTexts) {
+    SCOPED_TRACE(l_sText);
+    const wxString l_sValue = wxString::FromUTF8(l_sText);
+    double l_nExpected = -1, l_nGot = -2;
+    const bool l_bExpected = l_sValue.ToCDouble(&l_nExpected);
+    EXPECT_EQ(l_bExpected, kr_xml::ToCDouble(l_sValue, &l_nGot));
+    if (l_bExpected) {
+      EXPECT_EQ(0, memcmp(&l_nExpected, &l_nGot, sizeof(double))) << l_nExpected << " " << l_nGot;
+    }
+    wxLongLong_t l_nExpectedWhole = -1;
+    long long l_nGotWhole = -2;
+    const bool l_bWhole = l_sValue.ToLongLong(&l_nExpectedWhole);
+    EXPECT_EQ(l_bWhole, kr_xml::ToLongLong(l_sValue, &l_nGotWhole));
+    if (l_bWhole) {
+      EXPECT_EQ(l_nExpectedWhole, l_nGotWhole);
+    }
+  }
+}
+
+// The reader's table of ids answers as a standard map does, through growth, ids used twice,
+// values replaced, and emptying a small table (kept room) and a large one.
+TEST(NativeParser, IdTableAgreesWithAStandardMap) {
+  KR_XmlReaderIds<int> l_cTable;
+  std::unordered_map<int64_t, int*> l_mOracle;
+  std::vector<int> l_vValues(64);
+  std::vector<int64_t> l_vIds = {0, 1, -1, LLONG_MAX, LLONG_MIN, 1LL << 32, -(1LL << 40)};
+  // Runs of ids as writers make them, ids far apart, and ids equal in their low bits.
+  for (int64_t i = 0; i < 3000; ++i) l_vIds.push_back(i * 2 + 7);
+  for (int64_t i = 0; i < 500; ++i) l_vIds.push_back(i << 40);
+  for (int64_t i = 0; i < 500; ++i) l_vIds.push_back(-i * 1000003);
+  auto l_fnAgree = [&] {
+    ASSERT_EQ(l_mOracle.size(), l_cTable.Size());
+    for (int64_t l_nId : l_vIds) {
+      auto l_it = l_mOracle.find(l_nId);
+      ASSERT_EQ(l_it == l_mOracle.end() ? nullptr : l_it->second, l_cTable.Find(l_nId)) << l_nId;
+      ASSERT_EQ(l_it == l_mOracle.end() ? nullptr : l_it->second, l_cTable.Find(l_nId)) << l_nId;
+    }
+  };
+  for (int l_nRound = 0; l_nRound < 2; ++l_nRound) {
+    for (size_t i = 0; i < l_vIds.size(); i += 1 + l_nRound) {
+      int* l_pValue = &l_vValues[(i * 5) % l_vValues.size()];
+      // Every id is entered twice: the second time keeps the first value, or replaces it.
+      EXPECT_EQ(l_mOracle.emplace(l_vIds[i], l_pValue).second, l_cTable.Insert(l_vIds[i], l_pValue));
+      int* l_pOther = &l_vValues[(i * 7 + 1) % l_vValues.size()];
+      EXPECT_EQ(l_mOracle.emplace(l_vIds[i], l_pOther).second, l_cTable.Insert(l_vIds[i], l_pOther));
+      if (i % 3 == 0) {
+        l_mOracle[l_vIds[i]] = l_pOther;
+        l_cTable.Set(l_vIds[i], l_pOther);
+      }
+    }
+    l_fnAgree();
+    l_mOracle.clear();
+    l_cTable.Clear();
+    l_fnAgree();
+    // A small table, emptied as for every element read.
+    for (int k = 0; k < 5; ++k) {
+      for (int j = 0; j < 10; ++j) {
+        l_mOracle[k * 10 + j] = &l_vValues[j];
+        l_cTable.Set(k * 10 + j, &l_vValues[j]);
+      }
+      l_fnAgree();
+      l_mOracle.clear();
+      l_cTable.Clear();
+      l_fnAgree();
+    }
+  }
 }
