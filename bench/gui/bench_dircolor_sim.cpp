@@ -128,7 +128,7 @@ size_t Direct(KR_DS_Graph* p_pcGraph) {
   KR_DS_ColoredPNDirSimulation l_cDirect(new KR_DS_ColPN_Coloring(p_pcGraph));
   if (!l_cDirect.PrepareColoringAnew()) return 0;
   krsim::CVODECOL l_cSim(2, 2);
-  KR_DS_ColDirNetLoader l_cLoader(p_pcGraph, l_cDirect.GetColoring(), &l_cSim);
+  KR_DS_ColDirNetLoader l_cLoader(p_pcGraph, l_cDirect.GetInstances(), &l_cSim);
   l_cLoader.LoadParameters();
   l_cLoader.LoadPlaces();
   l_cLoader.LoadTransitions();
