@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 
 #include "ColCheckNets.h"
@@ -60,6 +61,33 @@ TEST(CpnUnfoldingOrder, NaturalOrderAgreesWithTheLibraryAndOrdersItsTies) {
   std::vector<wxString> l_vKeys;
   for (const auto& l_rEntry : l_mInstances) l_vKeys.push_back(l_rEntry.first);
   EXPECT_EQ(cpn_test::Joined(l_vKeys), "a1,a01,a001,a2,a10");
+}
+
+// Random keys of digits (leading zeros too), letters, separators and now and then a character
+// beyond ASCII, against the order written out on their UTF-8 bytes: the library's natural
+// order, then the shorter, then the bytes.
+TEST(CpnUnfoldingOrder, AnyTwoKeysOrderAsTheirBytesDo) {
+  std::mt19937 l_cRandom(133);
+  const std::vector<std::string> l_vPieces = {"0", "00", "1", "2", "9", "10", "007", "a", "b", "B", "x=",
+                                              ",", "_", "(", "\xc3\xa9", "z", "12345678901234567890"};
+  auto l_fKey = [&] {
+    std::string l_sKey;
+    const int l_nPieces = int(l_cRandom() % 6);
+    for (int l_n = 0; l_n < l_nPieces; ++l_n) l_sKey += l_vPieces[l_cRandom() % l_vPieces.size()];
+    return l_sKey;
+  };
+  auto l_fBytes = [](const std::string& p_sLeft, const std::string& p_sRight) {
+    const int l_nNatural = Sign(zelkmc::misc::alphanum_comp(p_sLeft, p_sRight));
+    if (l_nNatural != 0) return l_nNatural;
+    if (p_sLeft.size() != p_sRight.size()) return p_sLeft.size() < p_sRight.size() ? -1 : 1;
+    return Sign(p_sLeft.compare(p_sRight));
+  };
+  for (int l_nCase = 0; l_nCase < 20000; ++l_nCase) {
+    const std::string l_sLeft = l_fKey(), l_sRight = l_nCase % 7 == 0 ? l_sLeft : l_fKey();
+    SCOPED_TRACE(l_sLeft + " : " + l_sRight);
+    ASSERT_EQ(Sign(alphanum_comparer::Compare(wxString::FromUTF8(l_sLeft), wxString::FromUTF8(l_sRight))),
+              l_fBytes(l_sLeft, l_sRight));
+  }
 }
 
 TEST(CpnUnfoldingOrder, CountsAreGroupedByThrees) {

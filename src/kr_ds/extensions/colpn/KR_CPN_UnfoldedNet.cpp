@@ -35,10 +35,81 @@ int CompareBytes(const char* p_pchLeft, const char* p_pchRight, const wxString& 
   return p_sLeft.compare(p_sRight);
 }
 
+// The order of two texts walked character by character while both are ASCII, as the bytes
+// would give it. False, with nothing decided, on a character of 128 or above or on a NUL
+// inside a text: those take the byte path.
+bool CompareAscii(const wxString& p_sLeft, const wxString& p_sRight, int& p_rnOrder) {
+  const wchar_t* l_pchLeft = p_sLeft.wc_str();
+  const wchar_t* l_pchRight = p_sRight.wc_str();
+  const wchar_t* const l_pchLeftEnd = l_pchLeft + p_sLeft.length();
+  const wchar_t* const l_pchRightEnd = l_pchRight + p_sRight.length();
+  auto l_fDigit = [](wchar_t p_ch) { return p_ch >= L'0' && p_ch <= L'9'; };
+  while (l_pchLeft != l_pchLeftEnd && l_pchRight != l_pchRightEnd) {
+    const wchar_t l_chLeft = *l_pchLeft, l_chRight = *l_pchRight;
+    if (l_chLeft == 0 || l_chRight == 0 || static_cast<unsigned long>(l_chLeft) >= 0x80 ||
+        static_cast<unsigned long>(l_chRight) >= 0x80)
+      return false;
+    const bool l_bLeftDigit = l_fDigit(l_chLeft), l_bRightDigit = l_fDigit(l_chRight);
+    if (l_bLeftDigit && l_bRightDigit) {
+      while (l_pchLeft != l_pchLeftEnd && *l_pchLeft == L'0') ++l_pchLeft;
+      while (l_pchRight != l_pchRightEnd && *l_pchRight == L'0') ++l_pchRight;
+      const wchar_t* const l_pchLeftValue = l_pchLeft;
+      const wchar_t* const l_pchRightValue = l_pchRight;
+      while (l_pchLeft != l_pchLeftEnd && l_fDigit(*l_pchLeft)) ++l_pchLeft;
+      while (l_pchRight != l_pchRightEnd && l_fDigit(*l_pchRight)) ++l_pchRight;
+      const ptrdiff_t l_nLeftDigits = l_pchLeft - l_pchLeftValue, l_nRightDigits = l_pchRight - l_pchRightValue;
+      if (l_nLeftDigits != l_nRightDigits) {
+        p_rnOrder = l_nLeftDigits < l_nRightDigits ? -1 : 1;
+        return true;
+      }
+      for (ptrdiff_t l_n = 0; l_n < l_nLeftDigits; ++l_n)
+        if (l_pchLeftValue[l_n] != l_pchRightValue[l_n]) {
+          p_rnOrder = l_pchLeftValue[l_n] < l_pchRightValue[l_n] ? -1 : 1;
+          return true;
+        }
+      continue;
+    }
+    if (l_bLeftDigit) {
+      p_rnOrder = -1;
+      return true;
+    }
+    if (l_bRightDigit) {
+      p_rnOrder = 1;
+      return true;
+    }
+    if (l_chLeft != l_chRight) {
+      p_rnOrder = int(l_chLeft) - int(l_chRight);
+      return true;
+    }
+    ++l_pchLeft;
+    ++l_pchRight;
+  }
+  if (l_pchRight != l_pchRightEnd || l_pchLeft != l_pchLeftEnd) {
+    // One text is a prefix of the other in natural order; the rest must be ASCII to decide
+    // as the bytes would.
+    for (const wchar_t* l_pch = l_pchLeft; l_pch != l_pchLeftEnd; ++l_pch)
+      if (*l_pch == 0 || static_cast<unsigned long>(*l_pch) >= 0x80) return false;
+    for (const wchar_t* l_pch = l_pchRight; l_pch != l_pchRightEnd; ++l_pch)
+      if (*l_pch == 0 || static_cast<unsigned long>(*l_pch) >= 0x80) return false;
+    p_rnOrder = l_pchRight != l_pchRightEnd ? -1 : 1;
+    return true;
+  }
+  // Equal in natural order, so only leading zeros differ: the shorter text first, then the
+  // first differing character.
+  if (p_sLeft.length() != p_sRight.length()) {
+    p_rnOrder = p_sLeft.length() < p_sRight.length() ? -1 : 1;
+    return true;
+  }
+  p_rnOrder = p_sLeft.compare(p_sRight);
+  return true;
+}
+
 }  // namespace
 
 int alphanum_comparer::Compare(const wxString& p_sLeft, const wxString& p_sRight) {
   // Instance keys are colours and bindings, nearly always short ASCII texts.
+  int l_nOrder = 0;
+  if (CompareAscii(p_sLeft, p_sRight, l_nOrder)) return l_nOrder;
   char l_achLeft[128], l_achRight[128];
   if (AsciiBytes(p_sLeft, l_achLeft) && AsciiBytes(p_sRight, l_achRight))
     return CompareBytes(l_achLeft, l_achRight, p_sLeft, p_sRight);
