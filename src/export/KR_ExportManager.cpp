@@ -54,6 +54,8 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "export/KR_DLG_ExportProperties.h"
+#include "kr_gui/mdi/KR_GM_DocTemplate.h"
+#include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 KR_ExportContext::KR_ExportContext(KR_MDI_Doc* p_pcDoc) {
@@ -66,6 +68,11 @@ KR_ExportContext::KR_ExportContext(KR_MDI_Doc* p_pcDoc) {
   m_pcDoc = p_pcDoc;
   m_fIsModified = [p_pcDoc]() { return p_pcDoc->IsModified(); };
   m_fSetModified = [p_pcDoc](bool p_bModified) { p_pcDoc->Modify(p_bModified); };
+  m_fTemplateNetclass = [](const wxString& p_sName) -> KR_DS_Netclass* {
+    auto* l_pcManager = dynamic_cast<KR_GM_Docmanager*>(wxDocManager::GetDocumentManager());
+    KR_GM_DocTemplate* l_pcTemplate = l_pcManager ? l_pcManager->GetTemplate(p_sName) : nullptr;
+    return l_pcTemplate ? l_pcTemplate->GetNetclass() : nullptr;
+  };
 }
 
 KR_ExportManager::~KR_ExportManager() {
