@@ -83,6 +83,7 @@ bool KR_ExportReport::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, const KR_
   p_pcDialog->SetNotebookSize(550, 380);
   ClearState();
   m_pcDialog = p_pcDialog;
+  m_cContext = p_rContext;
   m_pcDoc = p_rContext.m_pcDoc;
   LoadData();
   AddGeneral();
