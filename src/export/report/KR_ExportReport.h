@@ -19,6 +19,7 @@
 #include "kr_core/KR_Error.h"
 
 class KR_Data;
+class KR_DS_Coarse;
 class KR_DS_Edge;
 class KR_DS_Graph;
 class KR_DS_Metadata;
@@ -248,9 +249,12 @@ class KR_ExportReport : public wxEvtHandler, public KR_ExportRoutine, public KR_
   bool WriteHierarchyFigure(FILE* p_pcHierarchy);
   void WriteHierarchyFigureRec(const wxTreeItemId& p_cItem, FILE* p_pcOut);
   void WriteLevelFigure(const wxTreeItemId& p_cItem, FILE* p_pcOut);
-  // The document whose diagram shows the level; a subnet never opened is opened (hidden) for
-  // it, and the net's modified flag stays as it was. Null when the level has none.
-  KR_MDI_Doc* LevelDocument(const wxString& p_sName, wxTreeItemId* p_pcCoarseItem);
+  // The diagram that shows the level, through the context; null when the level has none.
+  wxDiagram* LevelDiagram(const wxString& p_sName, wxTreeItemId* p_pcCoarseItem);
+  // The net's coarse tree as a tree, and the coarse node an item of it stands for (null for
+  // the top level).
+  wxTreeCtrl* CoarseTree() const;
+  KR_DS_Coarse* CoarseOf(const wxTreeItemId& p_cItem) const;
   // The chosen levels of the copy tree that start a tree or a run of figures.
   std::vector<wxTreeItemId> WrittenLevels();
   bool DescendsInto(const wxTreeItemId& p_cItem, bool p_bTopOfRun) const;
