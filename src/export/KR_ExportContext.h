@@ -5,7 +5,9 @@
 
 #include <functional>
 
+class KR_DS_Coarse;
 class KR_DS_Graph;
+class KR_DS_Netclass;
 class KR_MDI_Doc;
 class wxDiagram;
 
@@ -28,4 +30,11 @@ struct KR_ExportContext {
   // The document's modified flag: read, and put back after a routine changed the net for a while.
   std::function<bool()> m_fIsModified;
   std::function<void(bool)> m_fSetModified;
+  // The net class the program makes new nets of the named class with, null when it makes none
+  // (no such document template): a routine writing a net of another class builds it from this.
+  std::function<KR_DS_Netclass*(const wxString&)> m_fTemplateNetclass;
+  // The drawing of a coarse node's subnet, or of the whole net's top level for none: a subnet
+  // never opened is opened (hidden) for it, and the net's modified flag stays as it was. Null
+  // when the level has none.
+  std::function<wxDiagram*(KR_DS_Coarse*)> m_fLevelDiagram;
 };

@@ -54,7 +54,14 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "export/KR_DLG_ExportProperties.h"
+#include <wx/mdi.h>
+
+#include "kr_ds/extensions/KR_DS_Coarse.h"
+#include "kr_gui/mdi/KR_GM_DocTemplate.h"
+#include "kr_gui/mdi/KR_GM_Docmanager.h"
+#include "kr_gui/mdi/KR_MDI_CoarseDoc.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
 
 KR_ExportContext::KR_ExportContext(KR_MDI_Doc* p_pcDoc) {
   if (!p_pcDoc) return;
@@ -66,6 +73,38 @@ KR_ExportContext::KR_ExportContext(KR_MDI_Doc* p_pcDoc) {
   m_pcDoc = p_pcDoc;
   m_fIsModified = [p_pcDoc]() { return p_pcDoc->IsModified(); };
   m_fSetModified = [p_pcDoc](bool p_bModified) { p_pcDoc->Modify(p_bModified); };
+  m_fTemplateNetclass = [](const wxString& p_sName) -> KR_DS_Netclass* {
+    auto* l_pcManager = dynamic_cast<KR_GM_Docmanager*>(wxDocManager::GetDocumentManager());
+    KR_GM_DocTemplate* l_pcTemplate = l_pcManager ? l_pcManager->GetTemplate(p_sName) : nullptr;
+    return l_pcTemplate ? l_pcTemplate->GetNetclass() : nullptr;
+  };
+  m_fLevelDiagram = [p_pcDoc](KR_DS_Coarse* p_pcCoarse) -> wxDiagram* {
+    KR_MDI_Doc* l_pcNetDoc = KR_MDI_Doc::FindDocument(p_pcDoc->GetGraph());
+    if (!l_pcNetDoc) l_pcNetDoc = p_pcDoc->GetParentDoc() ? p_pcDoc->GetParentDoc() : p_pcDoc;
+    if (!p_pcCoarse) return l_pcNetDoc->GetDiagram();
+    KR_MDI_CoarseDoc* l_pcSub = KR_MDI_CoarseDoc::FindSubnet(p_pcCoarse);
+    if (!l_pcSub) {
+      // Opening the subnet for its figure marks the net modified; the net's flag stays as the
+      // user left it.
+      const bool l_bModified = l_pcNetDoc->IsModified();
+      // It opens as the user opens it and is closed as the user closes a subnet window, which
+      // only hides the window; the document stays with its diagram.
+      p_pcCoarse->SetUpdateLock(false);
+      p_pcCoarse->Show(true);
+      l_pcSub = KR_MDI_CoarseDoc::FindSubnet(p_pcCoarse);
+      if (l_pcSub) {
+        // The frame's parent gives a new child its menu bar at its next idle time, when the
+        // child is still the active one; the child is hidden before that, so it is done now.
+        auto* l_pcView = dynamic_cast<KR_MDI_View*>(l_pcSub->GetFirstView());
+        auto* l_pcFrame = l_pcView ? wxDynamicCast(l_pcView->GetFrame(), wxMDIChildFrame) : nullptr;
+        if (l_pcFrame && l_pcFrame->GetMDIParent()) l_pcFrame->GetMDIParent()->OnInternalIdle();
+        l_pcSub->SetClose(false);
+        l_pcSub->OnCloseDocument();
+      }
+      l_pcNetDoc->Modify(l_bModified);
+    }
+    return l_pcSub ? l_pcSub->GetDiagram() : nullptr;
+  };
 }
 
 KR_ExportManager::~KR_ExportManager() {

@@ -17,8 +17,6 @@
 #include "kr_ds/attributes/KR_DS_ExpressionAttribute.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_ExportUnfolding.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
-#include "kr_gui/mdi/KR_GM_DocTemplate.h"
-#include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gr/KR_Graphic.h"
 
 namespace {
@@ -119,13 +117,12 @@ bool KR_ExportColUnfolded::Write(const KR_ExportContext& p_rContext, const wxStr
     SetLastError(KR_AT(wxT("the net has no node class \"") + KR_DS_PARAM + wxT("\"")));
     KR_LOGERROR_(GetLastError());
   } else {
-    auto* l_pcManager = dynamic_cast<KR_GM_Docmanager*>(wxDocManager::GetDocumentManager());
-    KR_GM_DocTemplate* l_pcTemplate = l_pcManager ? l_pcManager->GetTemplate(GetTarget()) : nullptr;
-    if (!l_pcTemplate || !l_pcTemplate->GetNetclass()) {
+    KR_DS_Netclass* l_pcTarget = p_rContext.m_fTemplateNetclass ? p_rContext.m_fTemplateNetclass(GetTarget()) : nullptr;
+    if (!l_pcTarget) {
       SetLastError(KR_AT(wxT("there is no document template of the class \"") + GetTarget() + wxT("\"")));
       KR_LOGERROR_(GetLastError());
     } else {
-      m_pcExportGraph = std::make_unique<KR_DS_Graph>(l_pcTemplate->GetNetclass());
+      m_pcExportGraph = std::make_unique<KR_DS_Graph>(l_pcTarget);
       if (KR_DS_Metadataclass* l_pcConstants = m_pcExportGraph->GetMetadataclass(KR_DS_META_CONSTANT)) {
         l_pcConstants->RemoveAll();
         if (m_bParameters) AddParameters(l_pcGraph, l_pcConstants);

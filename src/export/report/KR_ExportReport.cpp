@@ -14,7 +14,6 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/netclasses/KR_DS_NetclassFlags.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
 
 const wxChar* const KR_ExportReport::kProgramCitations[2] = {wxT("KorvelEditor"), wxT("KorvelReport")};
 
@@ -50,9 +49,10 @@ bool KR_ExportReport::AcceptsDoc(const KR_ExportContext& p_rContext) {
   return true;
 }
 
-void KR_ExportReport::Prepare(KR_MDI_Doc* p_pcDoc) {
+void KR_ExportReport::Prepare(const KR_ExportContext& p_rContext) {
   ClearState();
-  m_pcDoc = p_pcDoc;
+  m_cContext = p_rContext;
+  m_pcDoc = p_rContext.m_pcDoc;
   LoadData();
 }
 
@@ -108,13 +108,13 @@ bool KR_ExportReport::Write(const KR_ExportContext& p_rContext, const wxString& 
   // Without the pages (a writer called outside the dialog) the pages' defaults hold.
   KR_ReportChoiceValues l_cDefaults;
   l_cDefaults.m_sCompilerPath = KR_ReportPdfRun::DefaultCompiler(false);
-  return WriteWith(p_rContext.m_pcDoc, p_fileName, m_pcPageChoices ? *m_pcPageChoices : l_cDefaults);
+  return WriteWith(p_rContext, p_fileName, m_pcPageChoices ? *m_pcPageChoices : l_cDefaults);
 }
 
 wxArrayString KR_ExportReport::GetFilesToWrite(const KR_ExportContext& p_rContext, const wxString& p_fileName) {
   KR_ReportChoiceValues l_cDefaults;
-  KR_MDI_Doc* l_pcDoc = p_rContext.m_pcDoc;
-  return FilesToWriteWith(l_pcDoc, p_fileName, m_pcPageChoices && l_pcDoc == m_pcDoc ? *m_pcPageChoices : l_cDefaults);
+  return FilesToWriteWith(p_rContext, p_fileName,
+                          m_pcPageChoices && p_rContext.m_pcDoc == m_pcDoc ? *m_pcPageChoices : l_cDefaults);
 }
 
 namespace {
@@ -142,14 +142,14 @@ class KR_ReportTrialChoices : public KR_ReportChoices {
 
 }  // namespace
 
-wxArrayString KR_ExportReport::FilesToWriteWith(KR_MDI_Doc* p_doc, const wxString& p_fileName,
+wxArrayString KR_ExportReport::FilesToWriteWith(const KR_ExportContext& p_rContext, const wxString& p_fileName,
                                                 const KR_ReportChoices& p_rChoices) {
   wxFileName l_cMain(p_fileName);
   l_cMain.MakeAbsolute();
   const wxString l_sMain = l_cMain.GetFullPath();
   const wxString l_sFolder = l_cMain.GetPathWithSep();
   wxArrayString l_asFiles(1, &l_sMain);
-  if (!p_doc || p_fileName.IsEmpty()) return l_asFiles;
+  if (!p_rContext.m_pcDoc || p_fileName.IsEmpty()) return l_asFiles;
   wxString l_sTrial;
   {
     wxLogNull l_cQuiet;
@@ -160,7 +160,7 @@ wxArrayString KR_ExportReport::FilesToWriteWith(KR_MDI_Doc* p_doc, const wxStrin
     }
   }
   const KR_ReportTrialChoices l_cTrial(p_rChoices);
-  WriteWith(p_doc, l_sTrial + wxT("/") + l_cMain.GetFullName(), l_cTrial);
+  WriteWith(p_rContext, l_sTrial + wxT("/") + l_cMain.GetFullName(), l_cTrial);
   wxArrayString l_asMade;
   wxDir::GetAllFiles(l_sTrial, &l_asMade, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
   l_asMade.Sort();
@@ -173,12 +173,16 @@ wxArrayString KR_ExportReport::FilesToWriteWith(KR_MDI_Doc* p_doc, const wxStrin
   return l_asFiles;
 }
 
-bool KR_ExportReport::WriteWith(KR_MDI_Doc* p_doc, const wxString& p_fileName,
+bool KR_ExportReport::WriteWith(const KR_ExportContext& p_rContext, const wxString& p_fileName,
                                 const KR_ReportChoices& p_rChoices) {
   ResetError();
-  KR_CHECK_POINTER(p_doc, return false);
+  KR_CHECK_POINTER(p_rContext.m_pcDoc, return false);
   KR_CHECK_BOOL((!p_fileName.IsEmpty()), return false);
-  if (p_doc != m_pcDoc) Prepare(p_doc);
+  // The names are read afresh: the document may have been saved under another since.
+  if (p_rContext.m_pcDoc != m_pcDoc)
+    Prepare(p_rContext);
+  else
+    m_cContext = p_rContext;
   m_pcChoices = &p_rChoices;
   m_printData = wxPrintData();
   // A typed relative name counts from the program's folder, as the dialog showed it.
@@ -302,7 +306,7 @@ bool KR_ExportReport::StartDoc(const wxString& p_sFileName) {
   }
   m_pcFile = m_cMainFile.GetStream();
   // The name is shown (title, header, file name line), so it keeps its blanks.
-  m_sNetName = EditStringforLatex(m_pcDoc->GetUserReadableName(), false);
+  m_sNetName = EditStringforLatex(m_cContext.m_sReadableName, false);
   const KR_ReportChoices& l_rChoices = *m_pcChoices;
   FILE* l_pcFile = m_pcFile;
   auto Put = [l_pcFile](const wxString& p_sText) { KR_ReportPut(l_pcFile, p_sText); };

@@ -19,6 +19,7 @@
 #include "kr_core/KR_Error.h"
 
 class KR_Data;
+class KR_DS_Coarse;
 class KR_DS_Edge;
 class KR_DS_Graph;
 class KR_DS_Metadata;
@@ -62,14 +63,15 @@ class KR_ExportReport : public wxEvtHandler, public KR_ExportRoutine, public KR_
   wxArrayString GetFilesToWrite(const KR_ExportContext& p_rContext, const wxString& p_fileName) override;
   // The same with these choices. The names come from a trial run of the writers into a folder
   // of its own, which is removed afterwards.
-  wxArrayString FilesToWriteWith(KR_MDI_Doc* p_doc, const wxString& p_fileName, const KR_ReportChoices& p_rChoices);
+  wxArrayString FilesToWriteWith(const KR_ExportContext& p_rContext, const wxString& p_fileName,
+                                 const KR_ReportChoices& p_rChoices);
 
   // Writes the report with these choices instead of the pages' (the pages need not exist; the
   // selection model must have been loaded for the document).
-  bool WriteWith(KR_MDI_Doc* p_doc, const wxString& p_fileName, const KR_ReportChoices& p_rChoices);
+  bool WriteWith(const KR_ExportContext& p_rContext, const wxString& p_fileName, const KR_ReportChoices& p_rChoices);
   // Empties the per-export state and loads the selection model of the document, as the
   // dialog's opening does, without pages.
-  void Prepare(KR_MDI_Doc* p_pcDoc);
+  void Prepare(const KR_ExportContext& p_rContext);
 
   // The text made safe for LaTeX text; with p_removeBlanks set, without its blanks (for texts
   // that become file names or labels).
@@ -247,9 +249,12 @@ class KR_ExportReport : public wxEvtHandler, public KR_ExportRoutine, public KR_
   bool WriteHierarchyFigure(FILE* p_pcHierarchy);
   void WriteHierarchyFigureRec(const wxTreeItemId& p_cItem, FILE* p_pcOut);
   void WriteLevelFigure(const wxTreeItemId& p_cItem, FILE* p_pcOut);
-  // The document whose diagram shows the level; a subnet never opened is opened (hidden) for
-  // it, and the net's modified flag stays as it was. Null when the level has none.
-  KR_MDI_Doc* LevelDocument(const wxString& p_sName, wxTreeItemId* p_pcCoarseItem);
+  // The diagram that shows the level, through the context; null when the level has none.
+  wxDiagram* LevelDiagram(const wxString& p_sName, wxTreeItemId* p_pcCoarseItem);
+  // The net's coarse tree as a tree, and the coarse node an item of it stands for (null for
+  // the top level).
+  wxTreeCtrl* CoarseTree() const;
+  KR_DS_Coarse* CoarseOf(const wxTreeItemId& p_cItem) const;
   // The chosen levels of the copy tree that start a tree or a run of figures.
   std::vector<wxTreeItemId> WrittenLevels();
   bool DescendsInto(const wxTreeItemId& p_cItem, bool p_bTopOfRun) const;
@@ -279,7 +284,8 @@ class KR_ExportReport : public wxEvtHandler, public KR_ExportRoutine, public KR_
   const KR_ReportChoices* m_pcChoices = nullptr;
   std::unique_ptr<KR_ReportChoices> m_pcPageChoices;
 
-  // The document of the export.
+  // The net of the export, and its document as a handle for the hierarchy's subnets.
+  KR_ExportContext m_cContext;
   KR_MDI_Doc* m_pcDoc = nullptr;
   KR_DLG_ExportProperties* m_pcDialog = nullptr;
   KR_DS_Graph* m_pcGraph = nullptr;

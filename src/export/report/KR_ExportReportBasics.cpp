@@ -9,7 +9,6 @@
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/pictures/KR_GUI_Pictures.h"
 
 namespace {
@@ -114,7 +113,7 @@ bool KR_ExportReport::WriteBasics() {
   if (l_rChoices.GetGeneralInfo(0)) Put(wxT("\\textbf{File Name:} ") + m_sNetName + wxT("\\\\ \n"));
   // The path is shown, so it keeps its blanks.
   if (l_rChoices.GetGeneralInfo(1))
-    Put(wxT("\\textbf{File Path:} ") + EditStringforLatex(m_pcDoc->GetFilename(), false) + wxT("\\\\ \n"));
+    Put(wxT("\\textbf{File Path:} ") + EditStringforLatex(m_cContext.m_sFileName, false) + wxT("\\\\ \n"));
   // The values of the "General" element are the net's own LaTeX.
   const wxString l_sAuthors = GeneralValue(m_pcGeneralMetadata, wxT("Authors"));
   if (l_rChoices.GetGeneralInfo(2) && !l_sAuthors.empty()) Put(wxT("\\textbf{Authors:} ") + l_sAuthors + wxT("\\\\ \n"));
@@ -139,7 +138,7 @@ bool KR_ExportReport::WriteBasics() {
   Put(wxT("\\subsection{Net Informations}\n"));
   Put(wxT("\\vspace{5mm}\n\n"));
   if (l_rChoices.GetNetInfo(0))
-    Put(wxT("\\noindent{\\textbf{Net Class: } ") + m_pcDoc->GetNetclassName() + wxT("}  \\\\ \\\\ \n"));
+    Put(wxT("\\noindent{\\textbf{Net Class: } ") + m_cContext.m_sNetclassName + wxT("}  \\\\ \\\\ \n"));
   if (l_rChoices.GetNetInfo(1) && m_pcGraph) {
     Put(wxT("\\begin{tabular}{l c }\n\t"));
     Put(wxT("\\textbf{Element} & \\textbf{Count} \\\\ \n\t"));

@@ -1,7 +1,6 @@
 // The report's last sections: the net's hierarchy as a linked tree and as one figure per chosen
 // level (drawn through the TikZ picture context), the references and the glossary.
 #include <wx/checkbox.h>
-#include <wx/mdi.h>
 #include <wx/treectrl.h>
 
 #include "export/picture/KR_ExportPicture.h"
@@ -9,12 +8,6 @@
 #include "export/report/KR_ExportReport.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
-#include "kr_ds/extensions/KR_DS_Coarse.h"
-#include "kr_gui/mdi/KR_MDI_CoarseDoc.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
-#include "kr_gui/mdi/KR_MDI_View.h"
-#include "kr_gui/widgets/KR_TreeItemdata.h"
-#include "kr_gui/widgets/KR_WDG_CoarseTreectrl.h"
 #include "ogl/ogl.h"
 
 namespace {
@@ -147,10 +140,11 @@ void KR_ExportReport::WriteHierarchyFigureRec(const wxTreeItemId& p_cItem, FILE*
 }
 
 wxTreeItemId KR_ExportReport::FindTreeItemRec(const wxTreeItemId& p_cParent, const wxString& p_sText) const {
+  wxTreeCtrl* l_pcTree = CoarseTree();
   wxTreeItemIdValue l_cCookie;
-  for (wxTreeItemId l_cChild = m_pcCoarseTree->GetFirstChild(p_cParent, l_cCookie); l_cChild.IsOk();
-       l_cChild = m_pcCoarseTree->GetNextChild(p_cParent, l_cCookie)) {
-    if (m_pcCoarseTree->GetItemText(l_cChild) == p_sText) {
+  for (wxTreeItemId l_cChild = l_pcTree->GetFirstChild(p_cParent, l_cCookie); l_cChild.IsOk();
+       l_cChild = l_pcTree->GetNextChild(p_cParent, l_cCookie)) {
+    if (l_pcTree->GetItemText(l_cChild) == p_sText) {
       KR_LOGMESSAGE_(wxT("Found item for:") + p_sText);
       return l_cChild;
     }
@@ -160,56 +154,30 @@ wxTreeItemId KR_ExportReport::FindTreeItemRec(const wxTreeItemId& p_cParent, con
   return wxTreeItemId();
 }
 
-KR_MDI_Doc* KR_ExportReport::LevelDocument(const wxString& p_sName, wxTreeItemId* p_pcCoarseItem) {
-  KR_MDI_Doc* l_pcNetDoc = KR_MDI_Doc::FindDocument(m_pcGraph);
-  if (!l_pcNetDoc) l_pcNetDoc = m_pcDoc && m_pcDoc->GetParentDoc() ? m_pcDoc->GetParentDoc() : m_pcDoc;
-  const wxTreeItemId l_cRoot = m_pcCoarseTree ? m_pcCoarseTree->GetRootItem() : wxTreeItemId();
-  if (!l_cRoot.IsOk() || p_sName == m_pcCoarseTree->GetItemText(l_cRoot)) {
+wxDiagram* KR_ExportReport::LevelDiagram(const wxString& p_sName, wxTreeItemId* p_pcCoarseItem) {
+  if (!m_cContext.m_fLevelDiagram) return nullptr;
+  wxTreeCtrl* l_pcTree = CoarseTree();
+  const wxTreeItemId l_cRoot = l_pcTree ? l_pcTree->GetRootItem() : wxTreeItemId();
+  if (!l_cRoot.IsOk() || p_sName == l_pcTree->GetItemText(l_cRoot)) {
     *p_pcCoarseItem = l_cRoot;
-    return l_pcNetDoc;
+    return m_cContext.m_fLevelDiagram(nullptr);
   }
   *p_pcCoarseItem = FindTreeItemRec(l_cRoot, p_sName);
-  auto* l_pcData = p_pcCoarseItem->IsOk()
-                       ? dynamic_cast<KR_CoarseTreeItemdata*>(m_pcCoarseTree->GetItemData(*p_pcCoarseItem))
-                       : nullptr;
-  KR_DS_Coarse* l_pcCoarse = l_pcData ? l_pcData->GetCoarse() : nullptr;
-  if (!l_pcCoarse) return nullptr;
-  KR_MDI_CoarseDoc* l_pcSub = KR_MDI_CoarseDoc::FindSubnet(l_pcCoarse);
-  if (!l_pcSub && l_pcNetDoc) {
-    // Opening the subnet for its figure marks the net modified; the net's flag stays as the
-    // user left it.
-    const bool l_bModified = l_pcNetDoc->IsModified();
-    // It opens as the user opens it and is closed as the user closes a subnet window, which
-    // only hides the window; the document stays with its diagram.
-    l_pcCoarse->SetUpdateLock(false);
-    l_pcCoarse->Show(true);
-    l_pcSub = KR_MDI_CoarseDoc::FindSubnet(l_pcCoarse);
-    if (l_pcSub) {
-      // The frame's parent gives a new child its menu bar at its next idle time, when the child
-      // is still the active one; the child is hidden before that, so it is done now.
-      auto* l_pcView = dynamic_cast<KR_MDI_View*>(l_pcSub->GetFirstView());
-      auto* l_pcFrame = l_pcView ? wxDynamicCast(l_pcView->GetFrame(), wxMDIChildFrame) : nullptr;
-      if (l_pcFrame && l_pcFrame->GetMDIParent()) l_pcFrame->GetMDIParent()->OnInternalIdle();
-      l_pcSub->SetClose(false);
-      l_pcSub->OnCloseDocument();
-    }
-    l_pcNetDoc->Modify(l_bModified);
-  }
-  return l_pcSub;
+  KR_DS_Coarse* l_pcCoarse = p_pcCoarseItem->IsOk() ? CoarseOf(*p_pcCoarseItem) : nullptr;
+  return l_pcCoarse ? m_cContext.m_fLevelDiagram(l_pcCoarse) : nullptr;
 }
 
 void KR_ExportReport::WriteLevelFigure(const wxTreeItemId& p_cItem, FILE* p_pcOut) {
   const wxString l_sName = NameOf(m_pcHierarchyTree->GetItemText(p_cItem));
   wxTreeItemId l_cCoarseItem;
-  KR_MDI_Doc* l_pcDoc = LevelDocument(l_sName, &l_cCoarseItem);
+  wxDiagram* l_pcDiagram = LevelDiagram(l_sName, &l_cCoarseItem);
   const wxString l_sCoarseText =
-      l_cCoarseItem.IsOk() && m_pcCoarseTree ? m_pcCoarseTree->GetItemText(l_cCoarseItem) : l_sName;
+      l_cCoarseItem.IsOk() && CoarseTree() ? CoarseTree()->GetItemText(l_cCoarseItem) : l_sName;
   auto l_itNumber = m_mLevelNumbering.find(l_sCoarseText);
   const wxString l_sNumber = l_itNumber == m_mLevelNumbering.end() ? wxString() : l_itNumber->second;
   const wxString l_sHeading = EditStringforLatex(l_sNumber + wxT(" ") + l_sCoarseText, false);
   KR_ReportPut(p_pcOut, wxT("\n\\newpage\n\\linkto{") + EditStringforCrossRef(l_sName) + wxT("}\n\\subsubsection*{") +
                             l_sHeading + wxT("}\n\\addcontentsline{toc}{subsubsection}{") + l_sHeading + wxT("}"));
-  wxDiagram* l_pcDiagram = l_pcDoc ? l_pcDoc->GetDiagram() : nullptr;
   if (!l_pcDiagram) {
     KR_LOGMESSAGE_(wxT("The hierarchy level ") + l_sName + wxT(" has no document; its figure is left out."));
     KR_ReportPut(p_pcOut, wxT("\n\\emph{No figure available for this level.}\n"));

@@ -12,7 +12,6 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {
 
@@ -91,9 +90,9 @@ void ItemsOf(KR_Data* p_pcPrototype, const std::vector<wxString>& p_vBefore, con
 
 void KR_ExportReport::LoadData() {
   // 1. Context.
-  m_pcGraph = m_pcDoc ? m_pcDoc->GetGraph() : nullptr;
+  m_pcGraph = m_cContext.m_pcGraph;
   if (!m_pcGraph) return;
-  m_sNetclassName = m_pcDoc->GetNetclassName();
+  m_sNetclassName = m_cContext.m_sNetclassName;
   KR_LOGMESSAGE_(m_sNetclassName);
   m_pcGeneralMetadata = nullptr;
   if (KR_DS_Metadataclass* l_pcGeneral = m_pcGraph->GetMetadataclass(wxT("General")))

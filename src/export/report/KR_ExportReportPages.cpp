@@ -19,6 +19,7 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "export/KR_DLG_ExportProperties.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/widgets/KR_TreeItemdata.h"
 #include "kr_gui/widgets/KR_WDG_CoarseTreectrl.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 
@@ -78,11 +79,19 @@ class PageChoices : public KR_ReportChoices {
 
 }  // namespace
 
+wxTreeCtrl* KR_ExportReport::CoarseTree() const { return m_pcCoarseTree; }
+
+KR_DS_Coarse* KR_ExportReport::CoarseOf(const wxTreeItemId& p_cItem) const {
+  auto* l_pcData = m_pcCoarseTree ? dynamic_cast<KR_CoarseTreeItemdata*>(m_pcCoarseTree->GetItemData(p_cItem)) : nullptr;
+  return l_pcData ? l_pcData->GetCoarse() : nullptr;
+}
+
 bool KR_ExportReport::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, const KR_ExportContext& p_rContext) {
   KR_LOGMESSAGE_(wxT("inside AddToDialog for KR_ExportReport"));
   p_pcDialog->SetNotebookSize(550, 380);
   ClearState();
   m_pcDialog = p_pcDialog;
+  m_cContext = p_rContext;
   m_pcDoc = p_rContext.m_pcDoc;
   LoadData();
   AddGeneral();

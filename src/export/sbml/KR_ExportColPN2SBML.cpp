@@ -16,7 +16,6 @@
 #include "kr_ds/formulas/KR_DS_ContinuousPlaceFormula.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/netclasses/KR_DS_NetclassFlags.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
 
 LIBSBML_CPP_NAMESPACE_USE
 
@@ -29,7 +28,7 @@ wxString KR_ExportColPN2SBML::InstanceId(const wxString& p_sName, const wxString
 
 bool KR_ExportColPN2SBML::DoWrite() {
   m_bRates = KR_DS_NetclassFlags::ForName(m_graph->GetNetclass() ? m_graph->GetNetclass()->GetName()
-                                                                  : m_doc->GetNetclassName())
+                                                                  : m_cContext.m_sNetclassName)
                  .Simulates();
   m_bModifiersLeft = false;
   auto l_pcUnfolding = std::make_shared<KR_DS_ColPN_Unfolding>();
@@ -38,7 +37,7 @@ bool KR_ExportColPN2SBML::DoWrite() {
     SetLastError(wxT("The net was not unfolded; nothing is exported."));
     return false;
   }
-  wxString l_sModelId = m_doc->GetUserReadableName();
+  wxString l_sModelId = m_cContext.m_sReadableName;
   l_sModelId.Replace(wxT("."), wxT("_"));
   if (!StartDocument(m_nLevel == 1 ? 1 : 2, m_nLevel == 1 ? 2 : 3, l_sModelId, true)) return false;
   if (m_bRates) {
