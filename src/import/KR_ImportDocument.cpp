@@ -39,6 +39,29 @@ void KR_ImportDocument::OfferLayout() {
   l_pcDialog->Destroy();
 }
 
+KR_ImportOpenNet KR_ImportOpenNet::Current() {
+  KR_ImportOpenNet l_cNet;
+  wxDocManager* l_pcManager = wxDocManager::GetDocumentManager();
+  l_cNet.m_pcDoc = l_pcManager ? dynamic_cast<KR_MDI_Doc*>(l_pcManager->GetCurrentDocument()) : nullptr;
+  return l_cNet;
+}
+
+KR_ImportOpenNet KR_ImportOpenNet::CoreCurrent() {
+  KR_ImportOpenNet l_cNet;
+  l_cNet.m_pcDoc = KR_Core::Instance()->GetCurrentDoc();
+  return l_cNet;
+}
+
+KR_DS_Graph* KR_ImportOpenNet::GetGraph() const { return m_pcDoc ? m_pcDoc->GetGraph() : nullptr; }
+
+void KR_ImportOpenNet::SetModified() const {
+  if (m_pcDoc) m_pcDoc->Modify(true);
+}
+
+void KR_ImportOpenNet::Refresh() const {
+  if (auto* l_pcView = m_pcDoc ? dynamic_cast<KR_MDI_View*>(m_pcDoc->GetFirstView()) : nullptr) l_pcView->DoRefresh();
+}
+
 bool KR_SetAttributeText(KR_Data* p_pcElement, const wxString& p_sName, const wxString& p_sText) {
   KR_DS_Attribute* l_pcAttribute = p_pcElement ? p_pcElement->GetAttribute(p_sName) : nullptr;
   return l_pcAttribute && l_pcAttribute->SetValueString(p_sText, false);

@@ -1,5 +1,6 @@
 // What the routines that build a new net share: a new open document of a net class with its
 // view and canvas, made the current document, and the automatic layout dialog offered for it.
+// What the routines that read values into the open net share: its graph, modified flag and redraw.
 #pragma once
 #include <wx/string.h>
 
@@ -22,6 +23,25 @@ struct KR_ImportDocument {
   KR_DS_Graph* Create(const wxString& p_sNetclass);
   // The modal "Layout Properties" dialog for the document; a cancelled one leaves the nodes.
   void OfferLayout();
+};
+
+// The open net a routine reads values into: its graph, its modified flag and its view's redraw.
+// An empty one (no net document is current) has no graph and does nothing.
+class KR_ImportOpenNet {
+ public:
+  // The document manager's current document when that is a net document.
+  static KR_ImportOpenNet Current();
+  // The core registry's current document.
+  static KR_ImportOpenNet CoreCurrent();
+
+  KR_DS_Graph* GetGraph() const;
+  // Marks the document modified.
+  void SetModified() const;
+  // Redraws the document's first view.
+  void Refresh() const;
+
+ private:
+  KR_MDI_Doc* m_pcDoc = nullptr;
 };
 
 // Sets the attribute's text when the element has it; false otherwise.
