@@ -16,6 +16,8 @@ struct KR_ImportDocument {
   KR_MDI_Doc* m_pcDoc = nullptr;
   KR_MDI_View* m_pcView = nullptr;
   KR_GUI_Canvas* m_pcCanvas = nullptr;
+  // The net of the canvas, which the new nodes and edges are made in.
+  unsigned m_nNetnumber = 0;
 
   // A new document of the class through its template, shown, marked modified and made the core
   // registry's current document; its graph, or null (logged) when the class has no template
@@ -43,6 +45,9 @@ class KR_ImportOpenNet {
  private:
   KR_MDI_Doc* m_pcDoc = nullptr;
 };
+
+// Builds the net's declaration tree anew and brings the other trees of its window up to date.
+void KR_RefreshDeclarationTree(KR_DS_Graph* p_pcGraph);
 
 // Sets the attribute's text when the element has it; false otherwise.
 bool KR_SetAttributeText(KR_Data* p_pcElement, const wxString& p_sName, const wxString& p_sText);
