@@ -23,6 +23,7 @@ KR_DS_Graph* KR_DS_NetCreater::CreateDocument(const wxString& p_sNetclassName) {
   KR_DS_Graph* l_pcGraph = l_cDocument.Create(p_sNetclassName);
   m_pcDoc = l_cDocument.m_pcDoc;
   m_pcCanvas = l_cDocument.m_pcCanvas;
+  m_nNet = l_cDocument.m_nNetnumber;
   return l_pcGraph;
 }
 
@@ -90,6 +91,10 @@ void KR_DS_NetCreater::RefreshFrame(KR_MDI_Doc* p_pcDoc) {
     l_pcCurrent->GetGraph()->ShowOnCanvas(l_pcView->GetCanvas(), false);
   }
   if (p_pcDoc) p_pcDoc->Refresh();
+}
+
+void KR_DS_NetCreater::SetModified() {
+  if (m_pcDoc) m_pcDoc->Modify(true);
 }
 
 void KR_DS_NetCreater::DoVisualization() {

@@ -40,7 +40,11 @@ class KR_DS_NetCreater {
   void DoVisualization();
 
   KR_MDI_Doc* GetDocument() const { return m_pcDoc; }
+  // Marks the created document modified; nothing without one.
+  void SetModified();
   KR_GUI_Canvas* GetCanvas() const { return m_pcCanvas; }
+  // The net of the created document's canvas.
+  unsigned GetNetnumber() const { return m_nNet; }
 
  private:
   KR_DS_Edge* DrawEdge(KR_DS_Node* p_pcSource, KR_DS_Node* p_pcTarget, const wxString& p_sEdgeclassName,
@@ -48,5 +52,6 @@ class KR_DS_NetCreater {
 
   std::map<std::tuple<KR_DS_Edgeclass*, KR_DS_Node*, KR_DS_Node*>, KR_DS_Edge*> m_mEdges;
   KR_GUI_Canvas* m_pcCanvas = nullptr;
+  unsigned m_nNet = 0;
   KR_MDI_Doc* m_pcDoc = nullptr;
 };

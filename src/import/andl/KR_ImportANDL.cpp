@@ -1,5 +1,6 @@
 #include "import/andl/KR_ImportANDL.h"
 
+#include "import/KR_ImportDocument.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -9,7 +10,6 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "kr_ds/netclasses/KR_DS_NetclassNetModel.h"
-#include "kr_gui/widgets/KR_WDG_DeclarationTreectrl.h"
 #include "zelk/andl/Net.h"
 
 using namespace zelkmc::andl;
@@ -23,7 +23,7 @@ void KR_ImportANDL::CreateDeclarations(const Net& p_cNet) {
   // Constants without value-set names keep their first value.
   if (p_cNet.constants_) CreateConst(*p_cNet.constants_, p_cNet.valuesets_ ? *p_cNet.valuesets_ : std::vector<std::string>());
   if (KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph->GetFunctionRegistry()) l_pcRegistry->LoadFromNet(m_pcGraph);
-  if (KR_WDG_DeclarationTreectrl* l_pcTree = m_pcGraph->CreateDeclarationTree()) l_pcTree->UpdateOtherTree();
+  KR_RefreshDeclarationTree(m_pcGraph);
 }
 
 void KR_ImportANDL::CreateFunc(const std::list<std::shared_ptr<Function>>& p_lFunctions) {

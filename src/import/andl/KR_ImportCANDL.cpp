@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "import/KR_ImportDocument.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -14,7 +15,6 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_NetclassNetModel.h"
-#include "kr_gui/widgets/KR_WDG_DeclarationTreectrl.h"
 #include "zelk/andl/Net.h"
 
 using namespace zelkmc::andl;
@@ -214,7 +214,7 @@ void KR_ImportCANDL::CreateDeclarations(const Net& p_cNet) {
   if (p_cNet.colorsets_) CreateColorsets(*p_cNet.colorsets_);
   if (p_cNet.variables_) CreateVariables(*p_cNet.variables_);
   if (p_cNet.colorfunctions_) CreateFunctions(*p_cNet.colorfunctions_);
-  if (KR_WDG_DeclarationTreectrl* l_pcTree = m_pcGraph->CreateDeclarationTree()) l_pcTree->UpdateOtherTree();
+  KR_RefreshDeclarationTree(m_pcGraph);
 }
 
 bool KR_ImportCANDL::CreateConst(const std::list<std::shared_ptr<Constant>>& p_lConstants,

@@ -17,7 +17,6 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "zelk/andl/Net.h"
 #include "zelk/andl/Reader.h"
 #include "zelk/auxi/Text.h"
@@ -129,6 +128,7 @@ KR_DS_Graph* KR_ImportNetText::CreateDocument() {
   m_pcMyDoc = l_cDocument.m_pcDoc;
   m_pcView = l_cDocument.m_pcView;
   m_pcCanvas = l_cDocument.m_pcCanvas;
+  m_nNet = l_cDocument.m_nNetnumber;
   return l_pcGraph;
 }
 
@@ -148,7 +148,7 @@ bool KR_ImportNetText::CreateGraph(const Net& p_cNet) {
 
 KR_DS_Node* KR_ImportNetText::NewNode(const wxString& p_sClass, const std::string& p_sName) {
   KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(p_sClass);
-  KR_DS_Node* l_pcNode = l_pcClass ? l_pcClass->NewElement(m_pcCanvas->GetNetnumber()) : nullptr;
+  KR_DS_Node* l_pcNode = l_pcClass ? l_pcClass->NewElement(m_nNet) : nullptr;
   if (!l_pcNode) {
     KR_LOGWARNING_(KR_AT(wxT("the class ") + m_pcGraph->GetNetclass()->GetName() + wxT(" has no '") + p_sClass +
                          wxT("': ") + KR_Wide(p_sName) + wxT(" is left out")));
@@ -250,7 +250,7 @@ KR_DS_Edge* KR_ImportNetText::CreateEdge(KR_DS_Node* p_pcSource, KR_DS_Node* p_p
                          wxT(" is left out")));
     return nullptr;
   }
-  const unsigned l_nNet = m_pcCanvas->GetNetnumber();
+  const unsigned l_nNet = m_nNet;
   KR_DS_Edge* l_pcEdge = l_pcClass->NewElement(l_nNet, p_pcSource->GetGraphicInSubnet(l_nNet),
                                                p_pcTarget->GetGraphicInSubnet(l_nNet));
   if (!l_pcEdge) {

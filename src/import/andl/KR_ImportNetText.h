@@ -107,6 +107,7 @@ class KR_ImportNetText : public KR_ImportRoutine, public KR_Error {
   KR_MDI_View* m_pcView = nullptr;
   KR_DS_Graph* m_pcGraph = nullptr;
   KR_GUI_Canvas* m_pcCanvas = nullptr;
+  unsigned m_nNet = 0;  // the canvas's net
   KR_MDI_Doc* m_pcMyDoc = nullptr;
   double m_nX = 350;
   double m_nY = 250;

@@ -17,7 +17,6 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_NetclassNetModel.h"
-#include "kr_gui/windows/KR_GUI_Canvas.h"
 
 namespace {
 
@@ -260,6 +259,7 @@ KR_DS_Graph* KR_ImportAPNN::CreateDocument() {
   m_pcMyDoc = l_cDocument.m_pcDoc;
   m_pcView = l_cDocument.m_pcView;
   m_pcCanvas = l_cDocument.m_pcCanvas;
+  m_nNet = l_cDocument.m_nNetnumber;
   return l_pcGraph;
 }
 
@@ -282,7 +282,7 @@ void KR_ImportAPNN::CreatePlaces() {
   if (!l_pcClass) return;
   for (auto& l_rRecord : m_mPlaceIds) {
     NodeRecord& l_rPlace = *l_rRecord.second;
-    l_rPlace.m_pcNode = l_pcClass->NewElement(m_pcCanvas->GetNetnumber());
+    l_rPlace.m_pcNode = l_pcClass->NewElement(m_nNet);
     if (!l_rPlace.m_pcNode) continue;
     KR_SetAttributeText(l_rPlace.m_pcNode, wxT("Name"), l_rPlace.m_sName);
     if (KR_DS_Attribute* l_pcName = l_rPlace.m_pcNode->GetAttribute(wxT("Name"))) l_pcName->SetShow(true);
@@ -297,7 +297,7 @@ void KR_ImportAPNN::CreateTransitions() {
   const bool l_bStochastic = m_nNetType == 2;
   for (auto& l_rRecord : m_mTransitionIds) {
     NodeRecord& l_rTransition = *l_rRecord.second;
-    l_rTransition.m_pcNode = l_pcClass->NewElement(m_pcCanvas->GetNetnumber());
+    l_rTransition.m_pcNode = l_pcClass->NewElement(m_nNet);
     if (!l_rTransition.m_pcNode) continue;
     KR_SetAttributeText(l_rTransition.m_pcNode, wxT("Name"), l_rTransition.m_sName);
     if (KR_DS_Attribute* l_pcName = l_rTransition.m_pcNode->GetAttribute(wxT("Name"))) l_pcName->SetShow(true);
@@ -335,7 +335,7 @@ void KR_ImportAPNN::CreateEdge(KR_DS_Node* p_pcSource, KR_DS_Node* p_pcTarget, c
   KR_CHECK_POINTER(p_pcTarget, KR_LOGDEBUG_(wxT("target is NULL")); return);
   KR_DS_Edgeclass* l_pcClass = m_pcGraph->GetEdgeclass(p_sEdgeclass);
   if (!l_pcClass) return;
-  const unsigned l_nNet = m_pcCanvas->GetNetnumber();
+  const unsigned l_nNet = m_nNet;
   KR_DS_Edge* l_pcEdge = l_pcClass->NewElement(l_nNet, p_pcSource->GetGraphicInSubnet(l_nNet),
                                                p_pcTarget->GetGraphicInSubnet(l_nNet));
   if (!l_pcEdge) return;

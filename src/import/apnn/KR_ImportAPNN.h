@@ -104,5 +104,6 @@ class KR_ImportAPNN : public KR_ImportRoutine, public KR_Error {
   KR_MDI_Doc* m_pcMyDoc = nullptr;
   KR_MDI_View* m_pcView = nullptr;
   KR_GUI_Canvas* m_pcCanvas = nullptr;
+  unsigned m_nNet = 0;  // the canvas's net
   KR_DS_Graph* m_pcGraph = nullptr;
 };

@@ -7,7 +7,6 @@
 #include <map>
 
 #include "import/KR_ImportDocument.h"
-#include "kr_core/KR_Core.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -17,8 +16,6 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
-#include "kr_gui/mdi/KR_MDI_View.h"
 
 namespace {
 
@@ -103,8 +100,8 @@ wxString NameOf(KR_Data* p_pcElement) {
 bool KR_ImportCSV2ColPN::ReadFile(const wxString& p_sPath) {
   ResetError();
   m_vChanges.clear();
-  KR_MDI_Doc* l_pcDoc = KR_Core::Instance()->GetCurrentDoc();
-  m_pcGraph = l_pcDoc ? l_pcDoc->GetGraph() : nullptr;
+  const KR_ImportOpenNet l_cNet = KR_ImportOpenNet::CoreCurrent();
+  m_pcGraph = l_cNet.GetGraph();
   if (!m_pcGraph) {
     SetLastError(wxT("No net is open to take the declarations."));
     return false;
@@ -123,7 +120,7 @@ bool KR_ImportCSV2ColPN::ReadFile(const wxString& p_sPath) {
   }
   for (const std::function<void()>& l_fChange : m_vChanges) l_fChange();
   m_vChanges.clear();
-  if (auto* l_pcView = dynamic_cast<KR_MDI_View*>(l_pcDoc->GetFirstView())) l_pcView->DoRefresh();
+  l_cNet.Refresh();
   return true;
 }
 

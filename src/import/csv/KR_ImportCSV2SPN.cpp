@@ -2,7 +2,6 @@
 #include "kr_ds/netclasses/KR_DS_NetclassNetModel.h"
 #include "zelk/andl/Net.h"
 
-#include <wx/docview.h>
 #include <wx/textfile.h>
 
 #include <set>
@@ -19,8 +18,6 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
-#include "kr_gui/mdi/KR_MDI_View.h"
 
 namespace {
 
@@ -49,9 +46,8 @@ bool KR_ImportCSV2SPN::ReadFile(const wxString& p_sPath) {
   m_asNewConstants.clear();
   m_sCurrentSection.Clear();
   ResetError();
-  wxDocManager* l_pcManager = wxDocManager::GetDocumentManager();
-  auto* l_pcDoc = l_pcManager ? dynamic_cast<KR_MDI_Doc*>(l_pcManager->GetCurrentDocument()) : nullptr;
-  m_pcGraph = l_pcDoc ? l_pcDoc->GetGraph() : nullptr;
+  const KR_ImportOpenNet l_cNet = KR_ImportOpenNet::Current();
+  m_pcGraph = l_cNet.GetGraph();
   if (!m_pcGraph) return Fail(wxT("Error: No document open."));
   if (!m_pcGraph->GetNetclass() || KR_DS_NetclassNetModel(m_pcGraph->GetNetclass()->GetName()) != zelkmc::andl::SPN)
     return Fail(wxT("Error: Only ") + KR_DS_NetclassOfNetModel(zelkmc::andl::SPN) + wxT(" netclass allowed!"));
@@ -62,7 +58,7 @@ bool KR_ImportCSV2SPN::ReadFile(const wxString& p_sPath) {
   LoadParameters();
   for (size_t l_n = 0; l_n < l_cFile.GetLineCount(); ++l_n) ParseLine(l_cFile.GetLine(l_n));
   if (CheckImportValues()) SetImportValues();
-  if (auto* l_pcView = dynamic_cast<KR_MDI_View*>(l_pcDoc->GetFirstView())) l_pcView->DoRefresh();
+  l_cNet.Refresh();
   return !IsError();
 }
 
@@ -158,9 +154,7 @@ void KR_ImportCSV2SPN::SetImportValues() {
     }
   }
   if (KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph->GetFunctionRegistry()) l_pcRegistry->LoadFromNet(m_pcGraph);
-  wxDocManager* l_pcManager = wxDocManager::GetDocumentManager();
-  if (auto* l_pcDoc = l_pcManager ? dynamic_cast<KR_MDI_Doc*>(l_pcManager->GetCurrentDocument()) : nullptr)
-    l_pcDoc->Modify(true);
+  KR_ImportOpenNet::Current().SetModified();
 }
 
 void KR_ImportCSV2SPN::FillTable(KR_DS_ColListAttribute* p_pcTable, const Fields& p_asHeader, const Fields& p_asLine) {

@@ -20,7 +20,7 @@
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/KR_Graphic.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "ogl/defs.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "import/KR_ImportDocument.h"
+#include "import/sbml/KR_DLG_ImportSBMLOptions.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -21,9 +22,6 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "kr_gr/KR_Graphic.h"
-#include "kr_gui/dialogs/KR_DLG_ImportSBML2extPN.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
-#include "kr_gui/widgets/KR_WDG_DeclarationTreectrl.h"
 #include "zelk/auxi/Convert.h"
 
 LIBSBML_CPP_NAMESPACE_USE
@@ -176,12 +174,12 @@ bool KR_ImportSBML::Run(const wxString& p_sPath, const Flavour& p_cFlavour) {
   m_pcGraph = nullptr;
   m_sbmlModel = nullptr;
   {
-    KR_DLG_ImportSBML2extPN l_cDialog(nullptr, wxT("SBML Import"), wxDEFAULT_DIALOG_STYLE);
-    if (l_cDialog.ShowModal() != wxID_OK) return false;
-    m_bCreateReverseReactions = l_cDialog.GetCreateReverseReactions();
-    m_bHighlightReversibleReactions = l_cDialog.GetHighlightReverseReactions();
-    m_bCreateBoundaryConditions = l_cDialog.GetCreateBoundaryConditions();
-    m_bNormalizeStoichiometries = l_cDialog.GetNormalizeStoichiometries();
+    KR_ImportSBMLOptions l_cOptions;
+    if (!KR_DLG_AskImportSBMLOptions(l_cOptions)) return false;
+    m_bCreateReverseReactions = l_cOptions.m_bCreateReverseReactions;
+    m_bHighlightReversibleReactions = l_cOptions.m_bHighlightReversibleReactions;
+    m_bCreateBoundaryConditions = l_cOptions.m_bCreateBoundaryConditions;
+    m_bNormalizeStoichiometries = l_cOptions.m_bNormalizeStoichiometries;
   }
   const wxCharBuffer l_cPath = p_sPath.mb_str();
   std::unique_ptr<SBMLDocument> l_pcDocument(readSBML(l_cPath.data() ? l_cPath.data() : ""));
@@ -218,13 +216,13 @@ bool KR_ImportSBML::Run(const wxString& p_sPath, const Flavour& p_cFlavour) {
   getSpecies();
   getReactions();
   if (KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph->GetFunctionRegistry()) l_pcRegistry->LoadFromNet(m_pcGraph);
-  if (KR_WDG_DeclarationTreectrl* l_pcTree = m_pcGraph->CreateDeclarationTree()) l_pcTree->UpdateOtherTree();
+  KR_RefreshDeclarationTree(m_pcGraph);
   KR_LOGMESSAGE_(wxString::Format(wxT("The imported SBML contains:\n\t - %lu boundary condition(s),\n\t - %lu reversible "
                                       "reaction(s)."),
                                   m_nBoundaryConditions, m_nReversibleReactions));
   DoVisualization();
   ShowNotice();
-  if (GetDocument()) GetDocument()->Modify(true);
+  SetModified();
   m_sbmlModel = nullptr;
   return true;
 }

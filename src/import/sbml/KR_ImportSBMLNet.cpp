@@ -15,7 +15,6 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_gr/KR_Graphic.h"
-#include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "zelk/auxi/Convert.h"
 
 LIBSBML_CPP_NAMESPACE_USE
@@ -59,7 +58,7 @@ ASTNode* KR_ImportSBML::ConcentrationsIn(ASTNode* p_sbmlFormula) const {
 
 KR_DS_Node* KR_ImportSBML::NewNode(const wxString& p_sClass, const wxString& p_sName, bool p_bShowName) {
   KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(p_sClass);
-  KR_DS_Node* l_pcNode = l_pcClass && GetCanvas() ? l_pcClass->NewElement(GetCanvas()->GetNetnumber()) : nullptr;
+  KR_DS_Node* l_pcNode = l_pcClass && GetCanvas() ? l_pcClass->NewElement(GetNetnumber()) : nullptr;
   if (!l_pcNode) return nullptr;
   if (KR_DS_Attribute* l_pcName = l_pcNode->GetAttribute(wxT("Name"))) {
     l_pcName->SetValueString(p_sName, false);
