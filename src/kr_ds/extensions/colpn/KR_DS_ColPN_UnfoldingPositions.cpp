@@ -279,7 +279,10 @@ bool KR_DS_ColPN_Unfolding::AssignTransPositions(const KR_CPN_UnfoldedTransition
       wxString l_sName;
       l_sName.reserve(l_rTransition.first.length() + 1 + l_rInstance.first.length());
       l_sName << l_rTransition.first << wxT('_') << l_rInstance.first;
-      if (!m_mnTransArrayPos.try_emplace(l_sName, l_nPos).second) {
+      // The names mostly arrive in ascending order: each is tried at the end of the map first.
+      const size_t l_nKnown = m_mnTransArrayPos.size();
+      m_mnTransArrayPos.try_emplace(m_mnTransArrayPos.end(), l_sName, l_nPos);
+      if (m_mnTransArrayPos.size() == l_nKnown) {
         KR_CPN_ERROR(wxT("Two transition instances would both be named '") + l_sName +
                          wxT("' in the unfolded net; the second is the binding '") + l_rInstance.first +
                          wxT("' of '") + l_rTransition.first + wxT("'."),
