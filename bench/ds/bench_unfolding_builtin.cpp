@@ -244,7 +244,10 @@ void Interleaved(benchmark::State& p_state, KR_DS_Graph* p_pcGraph) {
       l_fRatio("speedup2", "gen1", "gen2");
       l_fRatio("speedup4", "gen1", "gen4");
     }
-    if ((!l_mTimes.count("gen1") && Selected(ENGINES[1])) || l_mTimes.empty()) {
+    const bool l_bBuiltInAsked = std::any_of(ENGINES.begin(), ENGINES.end(), [](const Engine& p_rcEngine) {
+      return std::string(p_rcEngine.m_pchName) == "gen1" && Selected(p_rcEngine);
+    });
+    if ((!l_mTimes.count("gen1") && l_bBuiltInAsked) || l_mTimes.empty()) {
       p_state.SkipWithError("the built-in engine does not unfold it");
       return;
     }
