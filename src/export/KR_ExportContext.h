@@ -1,6 +1,7 @@
 // What an export routine is given of the net it writes: the graph, the names, the drawing and the
 // document's modified flag, not the document. The export manager makes it from the document.
 #pragma once
+#include <wx/icon.h>
 #include <wx/string.h>
 
 #include <functional>
@@ -37,4 +38,6 @@ struct KR_ExportContext {
   // never opened is opened (hidden) for it, and the net's modified flag stays as it was. Null
   // when the level has none.
   std::function<wxDiagram*(KR_DS_Coarse*)> m_fLevelDiagram;
+  // The program's icon, for a title page's logo; null where the program shows none.
+  std::function<wxIcon()> m_fProductIcon;
 };

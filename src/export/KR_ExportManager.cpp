@@ -62,6 +62,7 @@
 #include "kr_gui/mdi/KR_MDI_CoarseDoc.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/pictures/KR_GUI_Pictures.h"
 
 KR_ExportContext::KR_ExportContext(KR_MDI_Doc* p_pcDoc) {
   if (!p_pcDoc) return;
@@ -78,6 +79,7 @@ KR_ExportContext::KR_ExportContext(KR_MDI_Doc* p_pcDoc) {
     KR_GM_DocTemplate* l_pcTemplate = l_pcManager ? l_pcManager->GetTemplate(p_sName) : nullptr;
     return l_pcTemplate ? l_pcTemplate->GetNetclass() : nullptr;
   };
+  m_fProductIcon = [] { return KR_ProductIcon(); };
   m_fLevelDiagram = [p_pcDoc](KR_DS_Coarse* p_pcCoarse) -> wxDiagram* {
     KR_MDI_Doc* l_pcNetDoc = KR_MDI_Doc::FindDocument(p_pcDoc->GetGraph());
     if (!l_pcNetDoc) l_pcNetDoc = p_pcDoc->GetParentDoc() ? p_pcDoc->GetParentDoc() : p_pcDoc;

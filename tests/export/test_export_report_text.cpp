@@ -303,6 +303,9 @@ TEST_F(ReportWriting, TheTitlePageCarriesTheNameAndTheOrientation) {
     EXPECT_NE(std::string::npos, l_sTitle.find("\\newpage\n\\begin{center}\n\t" +
                                                std::string(l_bLandscape ? "\\vspace*{12cm}\n\t" : "\\vspace*{20cm}\n\t")));
     EXPECT_NE(std::string::npos, l_sTitle.find("\\cite{KorvelEditor, KorvelReport}"));
+    // The program's icon stands on the title page as its logo, written beside the files.
+    EXPECT_NE(std::string::npos, l_sTitle.find("\\includegraphics[width=0.20\\textwidth]{KorvelLogo.png}"));
+    EXPECT_TRUE(wxFileExists(wxString::FromUTF8(m_cDir.file("KorvelLogo.png"))));
   }
 }
 

@@ -9,7 +9,6 @@
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
-#include "kr_gui/pictures/KR_GUI_Pictures.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ bool KR_ExportReport::WriteTitlePage() {
   auto Put = [l_pcOut](const wxString& p_sText) { KR_ReportPut(l_pcOut, p_sText); };
   // The program's icon stands beside the files as the logo; without it the title page has none.
   wxBitmap l_cLogo;
-  l_cLogo.CopyFromIcon(KR_ProductIcon());
+  if (m_cContext.m_fProductIcon) l_cLogo.CopyFromIcon(m_cContext.m_fProductIcon());
   const bool l_bLogo = l_cLogo.IsOk() && l_cLogo.SaveFile(m_sOutputDir + kLogoFile, wxBITMAP_TYPE_PNG);
   Put(wxT("\\begin{titlepage}\n\n\t"));
   Put(wxT("\\thispagestyle{fancy}\n\t"));
