@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "kr_ds/extensions/colpn/KR_CPN_UnfoldedNet.h"
+#include "kr_ds/extensions/colpn/KR_DS_UnfoldedNet.h"
 
 #include "kr_core/KR_Error.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
@@ -41,19 +41,6 @@ typedef std::function<bool(KR_DS_ColPN_Unfolding&)> KR_CPN_UnfoldingEngine;
 // places are unfolded.
 enum class KR_CPN_UnfoldingEngineKind { Load, Write, IDD, Gecode, Transitions };
 
-// A hash of a text by its characters, without a copy.
-struct KR_CPN_TextHash {
-  size_t operator()(const wxString& p_sText) const {
-    return std::hash<std::wstring_view>()(std::wstring_view(p_sText.wc_str(), p_sText.length()));
-  }
-};
-
-// First and last position (both included) of a coloured node's unfolded instances.
-struct KR_CPN_ColCountInterval {
-  int32_t m_nLow = 0;
-  int32_t m_nHigh = 0;
-};
-
 // What the unfolding dialog sets before a run: where a saved unfolding is read from or
 // written to, and which engine runs on how many threads.
 struct KR_DS_UnfoldingSettings {
@@ -67,8 +54,15 @@ struct KR_DS_UnfoldingSettings {
   uint64_t m_nThreadCount = 0;
 };
 
-class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings {
+class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings, public KR_DS_UnfoldedNet {
  public:
+  // The unfolded net of the last run, as its readers take it: the instances, their positions,
+  // markings, rate functions and arcs. Only the engines that fill it (a saved unfolding read,
+  // the library unfolder, the built-in engine's workers) and a caller building one by hand edit
+  // it.
+  const KR_DS_UnfoldedNet& GetUnfolded() const { return *this; }
+  KR_DS_UnfoldedNet& EditUnfolded() { return *this; }
+
   // The settings of the next run. The unfolding dialog sets them, as does a caller that runs
   // the holder without the dialog; a run reads them.
   const KR_DS_UnfoldingSettings& GetSettings() const { return *this; }
@@ -226,58 +220,6 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   // The run time so far, without the pauses after the workers.
   long ElapsedMilliseconds() const { return long(m_cUnfoldingStopWatch.TimeInMicro().GetValue() / 1000); }
   bool m_bThreadSuccess = true;
-  // Coloured place name to its colour set, from the place unfolding.
-  std::map<wxString, wxString> m_mPlaceName2ColorSet;
-
-  // The unfolded net.
-  KR_CPN_UnfoldedPlaces m_mmUnfoldedDiscPlaces;
-  KR_CPN_UnfoldedPlaces m_mmUnfoldedContPlaces;
-  KR_CPN_UnfoldedTransitions m_mmUnfoldedStochTransitions;
-  KR_CPN_UnfoldedTransitions m_mmUnfoldedContTransitions;
-  KR_CPN_UnfoldedTransitions m_mmUnfoldedImmTransitions;
-  KR_CPN_UnfoldedTransitions m_mmUnfoldedDetTransitions;
-  KR_CPN_UnfoldedTransitions m_mmUnfoldedSchedTransitions;
-
-  // Statistics.
-  long m_nPlaceCount = 0;
-  long m_nTransitionCount = 0;
-  long m_nStandardArcCount = 0;
-  long m_nReadArcCount = 0;
-  long m_nInhibitorArcCount = 0;
-  long m_nResetArcCount = 0;
-  long m_nEqualArcCount = 0;
-  long m_nModifierArcCount = 0;
-
-  // Places by position.
-  std::vector<wxString> m_msPlaceNames;           // unfolded place name by position
-  std::map<wxString, long> m_mnPlaceArrayPos;     // unfolded place name to position
-  // Coloured place to colour to position, as the arcs name their instances.
-  std::unordered_map<wxString, std::unordered_map<wxString, long, KR_CPN_TextHash>, KR_CPN_TextHash> m_mArcPlacePos;
-  std::vector<wxString> m_msPlaceColors;          // the colour of each, as the set writes it
-  std::vector<wxString> m_msColoredPlaceNames;    // coloured places that received positions
-  // Coloured place name to the names of its instances (UnfoldPlacesForMarkingDependent).
-  KR_CPN_PlaceNames m_mPlaceInstances;
-  std::map<wxString, wxString> m_mColPlace2ColorSet;
-  std::map<long, KR_CPN_ColCountInterval> m_mnColPlaceIntervals;  // by coloured place number
-  std::vector<wxString> m_msPlaceNodeTypes;
-  std::vector<std::vector<long>> m_vvnDiscMarkings;    // per discrete position, one per set
-  std::vector<std::vector<double>> m_vvdContMarkings;  // per continuous position, one per set
-  std::vector<double> m_adCPNMarking;
-  std::vector<long> m_anColStMarking;
-  std::vector<double> m_adHybPNMarking;
-  long m_nUnfoldedPlaceCount = 0;
-
-  // Transitions by position.
-  std::map<wxString, long> m_mnTransArrayPos;
-  std::vector<wxString> m_msTransitionNames;
-  std::vector<wxString> m_msColoredTransNames;
-  std::vector<wxString> m_msTransNodeTypes;
-  std::vector<std::vector<wxString>> m_vvsRateFunctions;  // per position, one per function set
-  std::vector<wxString> m_msCurRateFunctions;
-  std::map<long, KR_CPN_ColCountInterval> m_mnColTransIntervals;
-  std::vector<KR_CPN_ContinuousArc> m_vInputArcs;
-  std::vector<KR_CPN_ContinuousArc> m_vOutputArcs;
-
   // Tables made from the numbering when first read (and again after the next numbering):
   // the position as "%ld" to the unfolded place or transition name; the coloured transition's
   // name, "_" and an instance's animation name to its position as "%ld"; for every transition

@@ -20,39 +20,39 @@ namespace {
 
 // A table of the holder, or an empty one without a holder.
 template <class Table>
-const Table& Read(const KR_DS_ColPN_Unfolding* p_pcUnfolding, Table KR_DS_ColPN_Unfolding::*p_pmTable) {
+const Table& Read(const KR_DS_ColPN_Unfolding* p_pcUnfolding, Table KR_DS_UnfoldedNet::*p_pmTable) {
   static const Table s_cEmpty;
-  return p_pcUnfolding ? p_pcUnfolding->*p_pmTable : s_cEmpty;
+  return p_pcUnfolding ? p_pcUnfolding->GetUnfolded().*p_pmTable : s_cEmpty;
 }
 
 }  // namespace
 
 const std::vector<wxString>& KR_DS_ColoredPNSimulation::UnfoldedPlaceNames() const {
-  return Read(m_pcUnfolding.get(), &KR_DS_ColPN_Unfolding::m_msPlaceNames);
+  return Read(m_pcUnfolding.get(), &KR_DS_UnfoldedNet::m_msPlaceNames);
 }
 const std::map<wxString, long>& KR_DS_ColoredPNSimulation::PlaceName2Pos() const {
-  return Read(m_pcUnfolding.get(), &KR_DS_ColPN_Unfolding::m_mnPlaceArrayPos);
+  return Read(m_pcUnfolding.get(), &KR_DS_UnfoldedNet::m_mnPlaceArrayPos);
 }
 const std::vector<wxString>& KR_DS_ColoredPNSimulation::UnfoldedPlaceColors() const {
-  return Read(m_pcUnfolding.get(), &KR_DS_ColPN_Unfolding::m_msPlaceColors);
+  return Read(m_pcUnfolding.get(), &KR_DS_UnfoldedNet::m_msPlaceColors);
 }
 const std::vector<wxString>& KR_DS_ColoredPNSimulation::ColPlaceNames() const {
-  return Read(m_pcUnfolding.get(), &KR_DS_ColPN_Unfolding::m_msColoredPlaceNames);
+  return Read(m_pcUnfolding.get(), &KR_DS_UnfoldedNet::m_msColoredPlaceNames);
 }
 const std::map<long, KR_CPN_ColCountInterval>& KR_DS_ColoredPNSimulation::ColPlace2Interval() const {
-  return Read(m_pcUnfolding.get(), &KR_DS_ColPN_Unfolding::m_mnColPlaceIntervals);
+  return Read(m_pcUnfolding.get(), &KR_DS_UnfoldedNet::m_mnColPlaceIntervals);
 }
 const std::vector<wxString>& KR_DS_ColoredPNSimulation::UnfoldedTransNames() const {
-  return Read(m_pcUnfolding.get(), &KR_DS_ColPN_Unfolding::m_msTransitionNames);
+  return Read(m_pcUnfolding.get(), &KR_DS_UnfoldedNet::m_msTransitionNames);
 }
 const std::map<wxString, long>& KR_DS_ColoredPNSimulation::TransName2Pos() const {
-  return Read(m_pcUnfolding.get(), &KR_DS_ColPN_Unfolding::m_mnTransArrayPos);
+  return Read(m_pcUnfolding.get(), &KR_DS_UnfoldedNet::m_mnTransArrayPos);
 }
 const std::vector<wxString>& KR_DS_ColoredPNSimulation::ColTransNames() const {
-  return Read(m_pcUnfolding.get(), &KR_DS_ColPN_Unfolding::m_msColoredTransNames);
+  return Read(m_pcUnfolding.get(), &KR_DS_UnfoldedNet::m_msColoredTransNames);
 }
 const std::map<long, KR_CPN_ColCountInterval>& KR_DS_ColoredPNSimulation::ColTrans2Interval() const {
-  return Read(m_pcUnfolding.get(), &KR_DS_ColPN_Unfolding::m_mnColTransIntervals);
+  return Read(m_pcUnfolding.get(), &KR_DS_UnfoldedNet::m_mnColTransIntervals);
 }
 
 void KR_DS_ColoredPNSimulation::Fold(const KR_CPN_ResultMatrix& p_vvUnfolded, size_t p_nColored,
