@@ -6,6 +6,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "import/KR_ImportRoutine.h"
@@ -25,6 +26,7 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_gui/faulttree/KR_DS_FTreeCreater.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 KR_ImportManager::~KR_ImportManager() {
@@ -143,6 +145,30 @@ void KR_ImportManager::FinishImport(const wxString& p_sPath) {
   l_pcDoc->Modify(true);
   KR_DS_Transformer l_cTransformer;
   l_cTransformer.Check(l_pcGraph);
+}
+
+namespace {
+
+// The DNF import's builder: the windows' fault-tree creator, which makes the document, places
+// the nodes on its canvas and draws the edges through the class's rules.
+class FTreeDocumentBuilder : public KR_ImportFTreeBuilder {
+ public:
+  KR_DS_Graph* NewDocument() override { return m_cCreater.CreateDocument(); }
+  KR_DS_Node* NewNode(const wxString& p_sClass) override { return m_cCreater.NewNode(p_sClass); }
+  bool DrawEdge(KR_DS_Node* p_pcUpper, KR_DS_Node* p_pcLower) override {
+    return m_cCreater.drawEdge(p_pcUpper, p_pcLower);
+  }
+  void Refresh() override { m_cCreater.RefreshFrame(m_cCreater.GetDocument()); }
+  void OfferLayout() override { m_cCreater.DoVisualization(); }
+
+ private:
+  KR_DS_FTreeCreater m_cCreater;
+};
+
+}  // namespace
+
+std::unique_ptr<KR_ImportFTreeBuilder> KR_NewFTreeDocumentBuilder() {
+  return std::make_unique<FTreeDocumentBuilder>();
 }
 
 namespace {

@@ -58,6 +58,13 @@ tree formatimport
 printf '#include "../kr_gui/windows/KR_GUI_Canvas.h"\n' >"$tmp/formatimport/src/import/andl/KR_ImportNew.cpp"
 expect formatimport 1 "src/import/andl/KR_ImportNew.cpp:1:"
 
+# The fault-tree import builds through an interface of its own; the windows' fault-tree creator
+# stays with the import manager's glue.
+tree formatdnf
+mkdir -p "$tmp/formatdnf/src/import/dnf"
+printf '#pragma once\n#include "kr_gui/faulttree/KR_DS_FTreeCreater.h"\n' >"$tmp/formatdnf/src/import/dnf/KR_ImportFTree_DNF.h"
+expect formatdnf 1 "src/import/dnf/KR_ImportFTree_DNF.h:2:"
+
 tree glue
 printf '#include "kr_gui/mdi/KR_MDI_Doc.h"\n' >"$tmp/glue/src/export/KR_ExportManager.cpp"
 printf '#include "kr_gui/mdi/KR_MDI_Doc.h"\n' >"$tmp/glue/src/import/KR_ImportManager.cpp"

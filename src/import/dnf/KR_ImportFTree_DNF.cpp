@@ -29,7 +29,7 @@ long WrittenId(const wxString& p_sLiteral) {
 
 }  // namespace
 
-KR_ImportFTree_DNF::KR_ImportFTree_DNF() = default;
+KR_ImportFTree_DNF::KR_ImportFTree_DNF() : m_pcBuilder(KR_NewFTreeDocumentBuilder()) {}
 KR_ImportFTree_DNF::~KR_ImportFTree_DNF() = default;
 
 bool KR_ImportFTree_DNF::Refuse(const wxString& p_sText) {
@@ -73,7 +73,7 @@ bool KR_ImportFTree_DNF::ReadFile(const wxString& p_sPath) {
 }
 
 KR_DS_Node* KR_ImportFTree_DNF::NewEvent(const wxString& p_sLiteral) {
-  KR_DS_Node* l_pcEvent = NewNode(wxT("Basic Event"));
+  KR_DS_Node* l_pcEvent = m_pcBuilder->NewNode(wxT("Basic Event"));
   if (!l_pcEvent) return nullptr;
   if (KR_DS_Attribute* l_pcName = l_pcEvent->GetAttribute(wxT("Name"))) {
     // A fresh name of a fresh event: no search for namesakes.
@@ -113,22 +113,22 @@ void KR_ImportFTree_DNF::drawEdges(const std::list<KR_DS_Node*>& p_lNodes, KR_DS
     KR_DS_Attribute* l_pcName = l_pcEvent->GetAttribute(wxT("Name"));
     const wxString l_sLiteral = l_pcName ? l_pcName->GetValueString() : wxString();
     if (m_pcParser && m_pcParser->IsNegated(l_sLiteral)) {
-      KR_DS_Node* l_pcNeg = NewNode(wxT("NEG"));
-      drawEdge(p_pcGate, l_pcNeg);
-      drawEdge(l_pcNeg, l_pcEvent);
+      KR_DS_Node* l_pcNeg = m_pcBuilder->NewNode(wxT("NEG"));
+      m_pcBuilder->DrawEdge(p_pcGate, l_pcNeg);
+      m_pcBuilder->DrawEdge(l_pcNeg, l_pcEvent);
     } else {
-      drawEdge(p_pcGate, l_pcEvent);
+      m_pcBuilder->DrawEdge(p_pcGate, l_pcEvent);
     }
   }
 }
 
 bool KR_ImportFTree_DNF::CreateGraph(const std::list<wxString>& p_lTerms) {
-  m_pcGraph = CreateDocument();
+  m_pcGraph = m_pcBuilder->NewDocument();
   if (!m_pcGraph) {
     SetLastError(wxT("no new fault-tree document"));
     return false;
   }
-  KR_DS_Node* l_pcTop = NewNode(wxT("Top Event"));
+  KR_DS_Node* l_pcTop = m_pcBuilder->NewNode(wxT("Top Event"));
   std::list<KR_DS_Node*> l_lConjunction;
   KR_DS_Node* l_pcOr = nullptr;
   KR_DS_Node* l_pcLastAnd = nullptr;
@@ -139,26 +139,26 @@ bool KR_ImportFTree_DNF::CreateGraph(const std::list<wxString>& p_lTerms) {
       if (!l_pcEvent) l_pcEvent = NewEvent(l_sTerm);
       if (l_pcEvent) l_lConjunction.push_back(l_pcEvent);
     } else if (l_sTerm == wxT("OR")) {
-      if (!l_pcOr) l_pcOr = NewNode(wxT("OR"));
-      l_pcLastAnd = NewNode(wxT("AND"));
+      if (!l_pcOr) l_pcOr = m_pcBuilder->NewNode(wxT("OR"));
+      l_pcLastAnd = m_pcBuilder->NewNode(wxT("AND"));
       drawEdges(l_lConjunction, l_pcLastAnd);
-      drawEdge(l_pcOr, l_pcLastAnd);
+      m_pcBuilder->DrawEdge(l_pcOr, l_pcLastAnd);
       l_lConjunction.clear();
     }
-    RefreshFrame(m_pcDoc);
+    m_pcBuilder->Refresh();
   }
   if (!l_lConjunction.empty()) {
-    l_pcFinalAnd = l_pcLastAnd = NewNode(wxT("AND"));
+    l_pcFinalAnd = l_pcLastAnd = m_pcBuilder->NewNode(wxT("AND"));
     drawEdges(l_lConjunction, l_pcFinalAnd);
-    RefreshFrame(m_pcDoc);
+    m_pcBuilder->Refresh();
   }
   if (l_pcOr) {
-    if (l_pcFinalAnd) drawEdge(l_pcOr, l_pcFinalAnd);
-    drawEdge(l_pcTop, l_pcOr);
+    if (l_pcFinalAnd) m_pcBuilder->DrawEdge(l_pcOr, l_pcFinalAnd);
+    m_pcBuilder->DrawEdge(l_pcTop, l_pcOr);
   } else {
-    drawEdge(l_pcTop, l_pcLastAnd);
+    m_pcBuilder->DrawEdge(l_pcTop, l_pcLastAnd);
   }
-  RefreshFrame(m_pcDoc);
-  DoVisualization();
+  m_pcBuilder->Refresh();
+  m_pcBuilder->OfferLayout();
   return true;
 }

@@ -11,15 +11,17 @@
 #include <set>
 
 #include "import/KR_ImportRoutine.h"
+#include "import/dnf/KR_ImportFTreeBuilder.h"
 #include "kr_core/KR_Error.h"
-#include "kr_gui/faulttree/KR_DS_FTreeCreater.h"
 
+class KR_DS_Graph;
 class KR_DS_Node;
 class KR_FTree_TermParser;
 class KR_FTree_TermScanner;
 
-class KR_ImportFTree_DNF : public KR_ImportRoutine, public KR_DS_FTreeCreater, public KR_Error {
+class KR_ImportFTree_DNF : public KR_ImportRoutine, public KR_Error {
  public:
+  // Builds into new window documents.
   KR_ImportFTree_DNF();
   ~KR_ImportFTree_DNF() override;
 
@@ -45,6 +47,9 @@ class KR_ImportFTree_DNF : public KR_ImportRoutine, public KR_DS_FTreeCreater, p
   void drawEdges(const std::list<KR_DS_Node*>& p_lNodes, KR_DS_Node* p_pcGate);
   bool Refuse(const wxString& p_sText);
 
+  std::unique_ptr<KR_ImportFTreeBuilder> m_pcBuilder;
+  // The graph of the document built last.
+  KR_DS_Graph* m_pcGraph = nullptr;
   std::unique_ptr<KR_FTree_TermParser> m_pcParser;
   std::unique_ptr<KR_FTree_TermScanner> m_pcScanner;
   std::list<wxString> m_plTerms;
