@@ -564,7 +564,7 @@ TEST_F(CpnUnfolding, StartRunsTheChosenEngineAndReportsItsFailure) {
     EXPECT_FALSE(l_cHolder.Start());
     EXPECT_EQ(l_cFailing.m_nRuns, 1);
     EXPECT_EQ(l_cOther.m_nRuns, 0);
-    EXPECT_FALSE(l_cHolder.m_bUnfolding);
+    EXPECT_FALSE(l_cHolder.Running());
     EXPECT_EQ(cpn_test::Reports(m_cRecorder), l_rCase.m_pchReport);
   }
   // A way of unfolding whose engine is not there yet fails with a message.

@@ -82,7 +82,7 @@ TEST(CpnUnfoldWorkers, AChunkWithAnEmptyInscriptionFailsWhileTheOtherWorkersFini
   EXPECT_EQ(l_cHolder.m_mmUnfoldedStochTransitions.count(wxT("t0")), 0u);
   EXPECT_EQ(l_cHolder.m_mmUnfoldedStochTransitions.count(wxT("t2")), 1u);
   EXPECT_EQ(l_cHolder.m_mmUnfoldedStochTransitions.count(wxT("t3")), 1u);
-  EXPECT_EQ(l_cHolder.m_nFinishedThreads, 2u);
+  EXPECT_EQ(l_cHolder.FinishedWorkers(), 2u);
   EXPECT_NE(cpn_test::Reports(l_cRecorder).find("The arc P->t1 has no inscription."), std::string::npos);
   // Start runs the syntax check first, which refuses the net before any worker runs.
   bool l_bResult = true;
@@ -99,7 +99,7 @@ TEST(CpnUnfoldWorkers, AnExceptionInAWorkerIsAFailureAndTheWorkerStillCountsAsFi
   KR_CPN_ErrorSink::Recorder l_cRecorder;
   KR_DS_ColPN_Unfolding l_cHolder;
   EXPECT_FALSE(Transitions(l_cHolder, l_cNet.m_cNet.Graph(), 3));
-  EXPECT_EQ(l_cHolder.m_nFinishedThreads, 3u);
+  EXPECT_EQ(l_cHolder.FinishedWorkers(), 3u);
   const std::string l_sReports = cpn_test::Reports(l_cRecorder);
   EXPECT_NE(l_sReports.find("The unfolding of transition 't3' failed: probe"), std::string::npos) << l_sReports;
   EXPECT_NE(l_sReports.find("The unfolding of transition 't5' failed."), std::string::npos) << l_sReports;
@@ -169,13 +169,13 @@ TEST(CpnUnfoldWorkers, AbortStopsAPlaceOfAMillionColoursOnTheWay) {
   l_cHolder.EditSettings().m_sUnfoldingMode = wxT("Unfold");
   l_cHolder.EditSettings().m_nThreadCount = 1;
   bool l_bPressed = false;
-  l_cHolder.m_fRefresh = [&]() {
+  l_cHolder.SetRefresh([&]() {
     // The user presses Abort once P's unfolding has begun and before it is done.
     if (l_bPressed || !l_cHolder.m_mPlaceName2ColorSet.count(wxT("P")) || !l_cHolder.m_mmUnfoldedDiscPlaces.empty())
       return;
     l_bPressed = true;
     l_cHolder.Abort();
-  };
+  });
   EXPECT_FALSE(l_cHolder.Start());
   EXPECT_TRUE(l_bPressed) << "no refresh came while P was unfolded";
   EXPECT_TRUE(l_cLog.Contains("The unfolding was aborted."));
@@ -264,7 +264,7 @@ TEST(CpnUnfoldWorkers, ThreadCountsAndEmptyNets) {
   EXPECT_FALSE(Transitions(l_cNone, l_cNet.m_cNet.Graph(), 0));
   KR_DS_ColPN_Unfolding l_cEight;
   EXPECT_TRUE(Transitions(l_cEight, l_cNet.m_cNet.Graph(), 8));
-  EXPECT_EQ(l_cEight.m_nFinishedThreads, 3u);
+  EXPECT_EQ(l_cEight.FinishedWorkers(), 3u);
   EXPECT_EQ(l_cEight.Progress(), 100);
   ColNet l_cEmpty(ds_test::ColouredStochasticClass(), DECLARATIONS);
   l_cEmpty.Place(wxT("P"), wxT("I"), {});

@@ -145,11 +145,11 @@ TEST_F(UnfoldingDialog, OpensWithItsDefaultsAndPauseTogglesBackAndClosesWithCanc
         Press(p_pcDialog->GetPauseButton());
         EXPECT_EQ(p_pcDialog->GetPauseButton()->GetLabel(), "Resume");
         EXPECT_EQ(p_pcDialog->GetPauseButton()->GetBackgroundColour(), *wxRED);
-        EXPECT_TRUE(m_cHolder.m_bPause);
+        EXPECT_TRUE(m_cHolder.Paused());
         Press(p_pcDialog->GetPauseButton());
         EXPECT_EQ(p_pcDialog->GetPauseButton()->GetLabel(), "Pause");
         EXPECT_EQ(p_pcDialog->GetPauseButton()->GetBackgroundColour(), *wxGREEN);
-        EXPECT_FALSE(m_cHolder.m_bPause);
+        EXPECT_FALSE(m_cHolder.Paused());
 
         // The dialog as the user sees it.
         p_pcDialog->Raise();
@@ -333,10 +333,11 @@ TEST_F(UnfoldingDialog, PauseHoldsTheWorkersOfABuiltInRunAndAbortEndsItWithCance
       switch (l_eStep) {
         case Step::Started:
           EXPECT_EQ(l_pcDialog->GetStartButton()->GetLabel(), "Abort");
+          EXPECT_TRUE(m_cHolder.Running());
           if (l_cGate.m_nStarted < l_nWorkers) return;
           Press(l_pcPause);
           EXPECT_EQ(l_pcPause->GetLabel(), "Resume");
-          EXPECT_TRUE(m_cHolder.m_bPause);
+          EXPECT_TRUE(m_cHolder.Paused());
           // Every worker finishes the transition it holds, then waits.
           l_cGate.m_nAllowed = l_nTransitions;
           l_eStep = Step::Paused;
@@ -349,7 +350,7 @@ TEST_F(UnfoldingDialog, PauseHoldsTheWorkersOfABuiltInRunAndAbortEndsItWithCance
           Press(l_pcPause);
           EXPECT_EQ(l_pcPause->GetLabel(), "Pause");
           EXPECT_EQ(l_pcPause->GetBackgroundColour(), *wxGREEN);
-          EXPECT_FALSE(m_cHolder.m_bPause);
+          EXPECT_FALSE(m_cHolder.Paused());
           l_eStep = Step::Resumed;
           return;
         case Step::Resumed:
@@ -358,6 +359,7 @@ TEST_F(UnfoldingDialog, PauseHoldsTheWorkersOfABuiltInRunAndAbortEndsItWithCance
           EXPECT_EQ(l_pcDialog->GetStartButton()->GetLabel(), "Abort");
           Press(l_pcDialog->GetStartButton());
           EXPECT_TRUE(m_cHolder.Aborted());
+          EXPECT_FALSE(m_cHolder.Running());
           l_eStep = Step::Aborted;
           return;
         case Step::Aborted:
@@ -371,14 +373,14 @@ TEST_F(UnfoldingDialog, PauseHoldsTheWorkersOfABuiltInRunAndAbortEndsItWithCance
     ASSERT_TRUE(l_fBuiltIn);
     Engine l_cHooked(KR_CPN_UnfoldingEngineKind::Transitions, [&](KR_DS_ColPN_Unfolding& p_rHolder) {
       l_bBuiltInRan = true;
-      const std::function<void()> l_fDialogRefresh = p_rHolder.m_fRefresh;
+      const std::function<void()> l_fDialogRefresh = p_rHolder.GetRefresh();
       EXPECT_TRUE(l_fDialogRefresh);
-      p_rHolder.m_fRefresh = [&]() {
+      p_rHolder.SetRefresh([&]() {
         if (l_fDialogRefresh) l_fDialogRefresh();
         l_fStep();
-      };
+      });
       const bool l_bResult = l_fBuiltIn(p_rHolder);
-      p_rHolder.m_fRefresh = l_fDialogRefresh;
+      p_rHolder.SetRefresh(l_fDialogRefresh);
       return l_bResult;
     });
     bool l_bResult = true;

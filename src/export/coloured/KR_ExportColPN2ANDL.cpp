@@ -120,8 +120,8 @@ bool KR_ExportColPN2ANDL::WriteParameters(UnfoldingPtr) {
 
 bool KR_ExportColPN2ANDL::WritePlaces(UnfoldingPtr p_pcUnfolding) {
   m_file.Write(wxT("places:\n"));
-  const KR_CPN_UnfoldedPlaces& l_mDiscrete = p_pcUnfolding->m_mmUnfoldedDiscPlaces;
-  const KR_CPN_UnfoldedPlaces& l_mContinuous = p_pcUnfolding->m_mmUnfoldedContPlaces;
+  const KR_CPN_UnfoldedPlaces& l_mDiscrete = p_pcUnfolding->GetUnfolded().m_mmUnfoldedDiscPlaces;
+  const KR_CPN_UnfoldedPlaces& l_mContinuous = p_pcUnfolding->GetUnfolded().m_mmUnfoldedContPlaces;
   if (m_nNetModel == zelkmc::andl::COLCPN) {
     if (!l_mContinuous.empty()) WritePlaceClass(p_pcUnfolding, l_mContinuous);
   } else if (m_nNetModel == zelkmc::andl::COLHPN) {
@@ -146,7 +146,7 @@ bool KR_ExportColPN2ANDL::WriteTransitions(UnfoldingPtr p_pcUnfolding) {
     const wxChar* m_pchHeading;
     const KR_CPN_UnfoldedTransitions* m_pmTransitions;
   };
-  const KR_DS_ColPN_Unfolding& u = *p_pcUnfolding;
+  const KR_DS_UnfoldedNet& u = p_pcUnfolding->GetUnfolded();
   std::vector<Block> l_vBlocks;
   auto l_fAdd = [&l_vBlocks](const wxChar* p_pchHeading, const KR_CPN_UnfoldedTransitions& p_mTransitions) {
     l_vBlocks.push_back({p_pchHeading, &p_mTransitions});

@@ -46,16 +46,16 @@ bool KR_ExportColPN2SSC::DoWrite() {
 
 bool KR_ExportColPN2SSC::WritePlaces(UnfoldingPtr p_pcUnfolding) {
   m_file.Write(wxT("--# places:\n"));
-  if (!p_pcUnfolding->m_mmUnfoldedDiscPlaces.empty())
-    WritePlaceClass(p_pcUnfolding, p_pcUnfolding->m_mmUnfoldedDiscPlaces);
+  const KR_CPN_UnfoldedPlaces& l_rmPlaces = p_pcUnfolding->GetUnfolded().m_mmUnfoldedDiscPlaces;
+  if (!l_rmPlaces.empty()) WritePlaceClass(p_pcUnfolding, l_rmPlaces);
   m_file.Write(wxT("\n"));
   return true;
 }
 
 bool KR_ExportColPN2SSC::WriteTransitions(UnfoldingPtr p_pcUnfolding) {
   m_file.Write(wxT("--# transitions:\n"));
-  if (!p_pcUnfolding->m_mmUnfoldedStochTransitions.empty())
-    WriteTransitionClass(p_pcUnfolding, p_pcUnfolding->m_mmUnfoldedStochTransitions);
+  const KR_CPN_UnfoldedTransitions& l_rmTransitions = p_pcUnfolding->GetUnfolded().m_mmUnfoldedStochTransitions;
+  if (!l_rmTransitions.empty()) WriteTransitionClass(p_pcUnfolding, l_rmTransitions);
   m_file.Write(wxT("\n"));
   return true;
 }

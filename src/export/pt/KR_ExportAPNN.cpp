@@ -152,9 +152,10 @@ bool KR_ExportColPN2APNN::Initialize() {
   KR_DS_ColPN_Unfolding l_cUnfolding;
   l_cUnfolding.SetGraph(m_graph);
   if (!l_cUnfolding.Unfolding()) return false;
-  m_vsPlaceNames = l_cUnfolding.m_msPlaceNames;
-  m_vsTransitionNames = l_cUnfolding.m_msTransitionNames;
-  m_vsTransitionKinds = l_cUnfolding.m_msTransNodeTypes;
+  const KR_DS_UnfoldedNet& l_rcNet = l_cUnfolding.GetUnfolded();
+  m_vsPlaceNames = l_rcNet.m_msPlaceNames;
+  m_vsTransitionNames = l_rcNet.m_msTransitionNames;
+  m_vsTransitionKinds = l_rcNet.m_msTransNodeTypes;
   m_vnMarkings.clear();
   m_vdMarkings.clear();
   if (m_nNetModel == zelkmc::andl::COLCPN) {
@@ -168,8 +169,8 @@ bool KR_ExportColPN2APNN::Initialize() {
     m_vsRateFunctions.clear();
     if (std::vector<wxString>* l_pv = l_cUnfolding.GetCurRateFunction()) m_vsRateFunctions = *l_pv;
   }
-  m_vInputArcs = l_cUnfolding.m_vInputArcs;
-  m_vOutputArcs = l_cUnfolding.m_vOutputArcs;
+  m_vInputArcs = l_rcNet.m_vInputArcs;
+  m_vOutputArcs = l_rcNet.m_vOutputArcs;
   return true;
 }
 

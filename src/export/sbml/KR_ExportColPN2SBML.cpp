@@ -81,10 +81,11 @@ bool KR_ExportColPN2SBML::WriteParameters(UnfoldingPtr) {
 }
 
 bool KR_ExportColPN2SBML::WritePlaces(UnfoldingPtr p_pcUnfolding) {
-  if (m_graph->GetNodeclass(KR_DS_DISCRETE_PLACE) && !p_pcUnfolding->m_mmUnfoldedDiscPlaces.empty())
-    WritePlaceClass(p_pcUnfolding, p_pcUnfolding->m_mmUnfoldedDiscPlaces);
-  if (m_graph->GetNodeclass(KR_DS_CONTINUOUS_PLACE) && !p_pcUnfolding->m_mmUnfoldedContPlaces.empty())
-    WritePlaceClass(p_pcUnfolding, p_pcUnfolding->m_mmUnfoldedContPlaces);
+  const KR_DS_UnfoldedNet& l_rcNet = p_pcUnfolding->GetUnfolded();
+  if (m_graph->GetNodeclass(KR_DS_DISCRETE_PLACE) && !l_rcNet.m_mmUnfoldedDiscPlaces.empty())
+    WritePlaceClass(p_pcUnfolding, l_rcNet.m_mmUnfoldedDiscPlaces);
+  if (m_graph->GetNodeclass(KR_DS_CONTINUOUS_PLACE) && !l_rcNet.m_mmUnfoldedContPlaces.empty())
+    WritePlaceClass(p_pcUnfolding, l_rcNet.m_mmUnfoldedContPlaces);
   return true;
 }
 
@@ -112,12 +113,13 @@ bool KR_ExportColPN2SBML::WritePlaceClass(UnfoldingPtr, const KR_CPN_UnfoldedPla
 }
 
 bool KR_ExportColPN2SBML::WriteTransitions(UnfoldingPtr p_pcUnfolding) {
+  const KR_DS_UnfoldedNet& l_rcNet = p_pcUnfolding->GetUnfolded();
   const std::pair<const wxString*, const KR_CPN_UnfoldedTransitions*> l_aClasses[] = {
-      {&KR_DS_DISCRETE_TRANS, &p_pcUnfolding->m_mmUnfoldedStochTransitions},
-      {&KR_DS_CONTINUOUS_TRANS, &p_pcUnfolding->m_mmUnfoldedContTransitions},
-      {&KR_DS_IMMEDIATE_TRANS, &p_pcUnfolding->m_mmUnfoldedImmTransitions},
-      {&KR_DS_DETERMINISTIC_TRANS, &p_pcUnfolding->m_mmUnfoldedDetTransitions},
-      {&KR_DS_SCHEDULED_TRANS, &p_pcUnfolding->m_mmUnfoldedSchedTransitions},
+      {&KR_DS_DISCRETE_TRANS, &l_rcNet.m_mmUnfoldedStochTransitions},
+      {&KR_DS_CONTINUOUS_TRANS, &l_rcNet.m_mmUnfoldedContTransitions},
+      {&KR_DS_IMMEDIATE_TRANS, &l_rcNet.m_mmUnfoldedImmTransitions},
+      {&KR_DS_DETERMINISTIC_TRANS, &l_rcNet.m_mmUnfoldedDetTransitions},
+      {&KR_DS_SCHEDULED_TRANS, &l_rcNet.m_mmUnfoldedSchedTransitions},
   };
   for (const auto& l_rClass : l_aClasses)
     if (m_graph->GetNodeclass(*l_rClass.first) && !l_rClass.second->empty())

@@ -53,11 +53,12 @@ void KR_DS_Simulation::UpdateSimulationDialog(unsigned long p_nFinishedRuns) {
 
 void KR_DS_Simulation::SetUnFoldingInformation() {
   if (!m_pcUnfolding) return;
-  m_mPlaceName2Position = m_pcUnfolding->m_mnPlaceArrayPos;
-  m_asPlaceNames = m_pcUnfolding->m_msPlaceNames;
+  const KR_DS_UnfoldedNet& l_rcNet = m_pcUnfolding->GetUnfolded();
+  m_mPlaceName2Position = l_rcNet.m_mnPlaceArrayPos;
+  m_asPlaceNames = l_rcNet.m_msPlaceNames;
   m_mPlaceId2Name = m_pcUnfolding->PlacePositionNames();
-  m_mTransitionName2Position = m_pcUnfolding->m_mnTransArrayPos;
-  m_asTransitionNames = m_pcUnfolding->m_msTransitionNames;
+  m_mTransitionName2Position = l_rcNet.m_mnTransArrayPos;
+  m_asTransitionNames = l_rcNet.m_msTransitionNames;
   m_mTransitionId2Name = m_pcUnfolding->TransitionPositionNames();
   m_mPrePlacesOfTransitions = m_pcUnfolding->InputPlacePositions();
 }

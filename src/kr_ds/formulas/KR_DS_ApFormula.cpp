@@ -60,10 +60,11 @@ void KR_DS_ApFormula::LoadUnfoldedPlaces() {
     KR_LOGERROR_(KR_AT(wxT("No unfolding was given for the coloured net's formula.")));
     return;
   }
-  m_mPlace2Pos = m_pcUnfolding->m_mnPlaceArrayPos;
-  m_asPlaceNames = m_pcUnfolding->m_msPlaceNames;
-  m_asColPlaceNames = m_pcUnfolding->m_msColoredPlaceNames;
-  m_mColPlaceRanges = m_pcUnfolding->m_mnColPlaceIntervals;
+  const KR_DS_UnfoldedNet& l_rcNet = m_pcUnfolding->GetUnfolded();
+  m_mPlace2Pos = l_rcNet.m_mnPlaceArrayPos;
+  m_asPlaceNames = l_rcNet.m_msPlaceNames;
+  m_asColPlaceNames = l_rcNet.m_msColoredPlaceNames;
+  m_mColPlaceRanges = l_rcNet.m_mnColPlaceIntervals;
   for (const wxString& l_sName : m_asColPlaceNames) {
     m_mPlace2Pos[l_sName] = static_cast<long>(m_asPlaceNames.size());
     m_asPlaceNames.push_back(l_sName);

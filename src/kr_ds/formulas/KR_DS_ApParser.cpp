@@ -49,10 +49,11 @@ void KR_DS_ApParser::LoadUnfoldedPlaces() {
     KR_LOGERROR_(KR_AT(wxT("No unfolding was given for the coloured net's formulas.")));
     return;
   }
-  for (const auto& l_rEntry : m_pcUnfolding->m_mnPlaceArrayPos)
+  const KR_DS_UnfoldedNet& l_rcNet = m_pcUnfolding->GetUnfolded();
+  for (const auto& l_rEntry : l_rcNet.m_mnPlaceArrayPos)
     m_mPlace2Pos[l_rEntry.first] = static_cast<unsigned>(l_rEntry.second);
-  m_asPlaceNames = m_pcUnfolding->m_msPlaceNames;
-  for (const wxString& l_sName : m_pcUnfolding->m_msColoredPlaceNames) {
+  m_asPlaceNames = l_rcNet.m_msPlaceNames;
+  for (const wxString& l_sName : l_rcNet.m_msColoredPlaceNames) {
     m_mPlace2Pos[l_sName] = static_cast<unsigned>(m_asPlaceNames.size());
     m_asPlaceNames.push_back(l_sName);
   }

@@ -25,8 +25,9 @@ void KR_DS_ColHybridNetLoader::LoadParameters() {
 void KR_DS_ColHybridNetLoader::LoadFixedFlag() {
   std::vector<bool> l_abFixed(m_asPlaceNames.size(), false);
   if (m_pcUnfolding) {
-    KR_DS_ColUnfoldedLoad::FixedFlags(m_pcUnfolding, m_pcUnfolding->m_mmUnfoldedContPlaces, l_abFixed);
-    KR_DS_ColUnfoldedLoad::FixedFlags(m_pcUnfolding, m_pcUnfolding->m_mmUnfoldedDiscPlaces, l_abFixed);
+    const KR_DS_UnfoldedNet& l_rcNet = m_pcUnfolding->GetUnfolded();
+    KR_DS_ColUnfoldedLoad::FixedFlags(m_pcUnfolding, l_rcNet.m_mmUnfoldedContPlaces, l_abFixed);
+    KR_DS_ColUnfoldedLoad::FixedFlags(m_pcUnfolding, l_rcNet.m_mmUnfoldedDiscPlaces, l_abFixed);
   }
   l_abFixed.resize(m_asPlaceNames.size(), false);
   // Every simulator gets them, as for plain nets: with the "Stochastic" synchronisation a fixed
@@ -44,7 +45,8 @@ void KR_DS_ColHybridNetLoader::LoadPlaces() {
   m_pcTarget->SetPlaceCount(l_nCount);
   m_pcTarget->SetPlaceNames(m_asPlaceNames);
   const bool l_bContinuous = m_sKind == wxT("Continuous");
-  m_nContinuous = std::min<unsigned long>(l_nCount, static_cast<unsigned long>(m_pcUnfolding->m_vvdContMarkings.size()));
+  m_nContinuous =
+      std::min<unsigned long>(l_nCount, static_cast<unsigned long>(m_pcUnfolding->GetUnfolded().m_vvdContMarkings.size()));
   m_abKinds.assign(m_nContinuous, true);
   m_abKinds.resize(l_nCount, l_bContinuous);
   if (l_bContinuous) m_nContinuous = l_nCount;
@@ -64,9 +66,9 @@ void KR_DS_ColHybridNetLoader::LoadTransitions() {
   m_pcTarget->ClearTransitions();
   m_pcTarget->SetTransitionCount(static_cast<unsigned long>(m_asTransitionNames.size()));
   const std::vector<wxString>* l_pasFunctions = m_pcUnfolding->GetCurRateFunction();
+  const std::vector<wxString>& l_rvKinds = m_pcUnfolding->GetUnfolded().m_msTransNodeTypes;
   for (size_t l_n = 0; l_n < m_asTransitionNames.size(); ++l_n) {
-    const wxString l_sClass =
-        l_n < m_pcUnfolding->m_msTransNodeTypes.size() ? m_pcUnfolding->m_msTransNodeTypes[l_n] : wxString();
+    const wxString l_sClass = l_n < l_rvKinds.size() ? l_rvKinds[l_n] : wxString();
     m_pcTarget->AddTransition(m_asTransitionNames[l_n],
                               l_pasFunctions && l_n < l_pasFunctions->size() ? (*l_pasFunctions)[l_n] : wxString(),
                               TransitionType(l_sClass, m_sKind));

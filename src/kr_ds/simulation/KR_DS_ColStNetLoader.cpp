@@ -29,7 +29,7 @@ void KR_DS_ColStNetLoader::LoadPlaces() {
   m_pcTarget->SetPlaceCount(static_cast<unsigned long>(m_asPlaceNames.size()));
   m_pcTarget->SetPlaceNames(m_asPlaceNames);
   std::vector<bool> l_abFixed(m_asPlaceNames.size(), false);
-  KR_DS_ColUnfoldedLoad::FixedFlags(m_pcUnfolding, m_pcUnfolding->m_mmUnfoldedDiscPlaces, l_abFixed);
+  KR_DS_ColUnfoldedLoad::FixedFlags(m_pcUnfolding, m_pcUnfolding->GetUnfolded().m_mmUnfoldedDiscPlaces, l_abFixed);
   l_abFixed.resize(m_asPlaceNames.size(), false);
   m_pcTarget->SetFixedPlaces(l_abFixed);
   if (const std::vector<long>* l_panMarking = m_pcUnfolding->GetCurColStMarking()) m_anInitialMarking = *l_panMarking;
@@ -42,9 +42,9 @@ void KR_DS_ColStNetLoader::LoadTransitions() {
   m_pcTarget->ClearTransitions();
   m_pcTarget->SetTransitionCount(static_cast<unsigned long>(m_asTransitionNames.size()));
   const std::vector<wxString>* l_pasFunctions = m_pcUnfolding->GetCurRateFunction();
+  const std::vector<wxString>& l_rvKinds = m_pcUnfolding->GetUnfolded().m_msTransNodeTypes;
   for (size_t l_n = 0; l_n < m_asTransitionNames.size(); ++l_n) {
-    const wxString l_sClass =
-        l_n < m_pcUnfolding->m_msTransNodeTypes.size() ? m_pcUnfolding->m_msTransNodeTypes[l_n] : wxString();
+    const wxString l_sClass = l_n < l_rvKinds.size() ? l_rvKinds[l_n] : wxString();
     const wxString l_sFunction = l_pasFunctions && l_n < l_pasFunctions->size() ? (*l_pasFunctions)[l_n] : wxString();
     m_pcTarget->AddTransition(m_asTransitionNames[l_n], l_sFunction, TransitionType(l_sClass));
   }

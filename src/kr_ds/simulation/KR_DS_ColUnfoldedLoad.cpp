@@ -69,7 +69,8 @@ void KR_DS_ColUnfoldedLoad::Connections(KR_DS_ColPN_Unfolding* p_pcUnfolding, KR
   p_pcTarget->ClearPreArcs();
   p_pcTarget->ClearPostArcs();
   if (!p_pcUnfolding) return;
-  for (const KR_CPN_ContinuousArc& l_rcArc : p_pcUnfolding->m_vInputArcs) {
+  const KR_DS_UnfoldedNet& l_rcNet = p_pcUnfolding->GetUnfolded();
+  for (const KR_CPN_ContinuousArc& l_rcArc : l_rcNet.m_vInputArcs) {
     const int l_nType = ConnectionType(l_rcArc.m_sArcType);
     double l_dWeight = 0;
     if (IsConstantArcWeight(l_rcArc.m_sMultiplicity, l_dWeight))
@@ -80,7 +81,7 @@ void KR_DS_ColUnfoldedLoad::Connections(KR_DS_ColPN_Unfolding* p_pcUnfolding, KR
                                     static_cast<unsigned long>(l_rcArc.m_nPlacePos), l_nType, l_rcArc.m_sMultiplicity);
     KR_LOGDEBUG_(l_rcArc.m_sMultiplicity);
   }
-  for (const KR_CPN_ContinuousArc& l_rcArc : p_pcUnfolding->m_vOutputArcs) {
+  for (const KR_CPN_ContinuousArc& l_rcArc : l_rcNet.m_vOutputArcs) {
     double l_dWeight = 0;
     if (IsConstantArcWeight(l_rcArc.m_sMultiplicity, l_dWeight))
       p_pcTarget->AddPostArcConstant(static_cast<unsigned long>(l_rcArc.m_nTransPos),
@@ -95,12 +96,12 @@ void KR_DS_ColUnfoldedLoad::FixedFlags(const KR_DS_ColPN_Unfolding* p_pcUnfoldin
                                        const KR_CPN_UnfoldedPlaces& p_mmPlaces, std::vector<bool>& p_rabFlags) {
   // By the instance's own position, not by walk order: the positions follow the colour set's
   // order, the map its colours' natural order.
+  const std::map<wxString, long>& l_rmPositions = p_pcUnfolding->GetUnfolded().m_mnPlaceArrayPos;
   for (const auto& l_rPlace : p_mmPlaces)
     for (const auto& l_rInstance : l_rPlace.second) {
       if (l_rInstance.second.m_bIsolated) continue;
-      const auto l_it =
-          p_pcUnfolding->m_mnPlaceArrayPos.find(KR_DS_ColPN_Unfolding::UnfoldedPlaceName(l_rPlace.first, l_rInstance.first));
-      if (l_it == p_pcUnfolding->m_mnPlaceArrayPos.end() || l_it->second < 0) continue;
+      const auto l_it = l_rmPositions.find(KR_DS_ColPN_Unfolding::UnfoldedPlaceName(l_rPlace.first, l_rInstance.first));
+      if (l_it == l_rmPositions.end() || l_it->second < 0) continue;
       const size_t l_nPosition = size_t(l_it->second);
       if (l_nPosition >= p_rabFlags.size()) p_rabFlags.resize(l_nPosition + 1, false);
       p_rabFlags[l_nPosition] = l_rInstance.second.m_bFixed;
@@ -116,8 +117,9 @@ void KR_DS_ColUnfoldedLoad::Names(const KR_DS_ColPN_Unfolding* p_pcUnfolding, st
   p_rasTransitions.clear();
   p_rmTransitions.clear();
   if (!p_pcUnfolding) return;
-  p_rasPlaces = p_pcUnfolding->m_msPlaceNames;
+  const KR_DS_UnfoldedNet& l_rcNet = p_pcUnfolding->GetUnfolded();
+  p_rasPlaces = l_rcNet.m_msPlaceNames;
   for (size_t l_n = 0; l_n < p_rasPlaces.size(); ++l_n) p_rmPlaces[p_rasPlaces[l_n]] = l_n;
-  p_rasTransitions = p_pcUnfolding->m_msTransitionNames;
+  p_rasTransitions = l_rcNet.m_msTransitionNames;
   for (size_t l_n = 0; l_n < p_rasTransitions.size(); ++l_n) p_rmTransitions[p_rasTransitions[l_n]] = l_n;
 }

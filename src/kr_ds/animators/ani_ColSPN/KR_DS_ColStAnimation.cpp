@@ -188,17 +188,17 @@ bool KR_DS_ColStAnimation::LoadUnfolded() {
     KR_LOGERROR_(KR_AT(wxT("There is no unfolded net to load into the simulator.")));
     return false;
   }
-  const KR_DS_ColPN_Unfolding& l_rcUnfolding = *m_pcUnfolding;
-  m_mTransRanges = l_rcUnfolding.m_mnColTransIntervals;
-  m_aanInstanceMarkings = l_rcUnfolding.m_vvnDiscMarkings;
-  m_asInstanceColors = l_rcUnfolding.m_msPlaceColors;
-  m_asPlaceNames = l_rcUnfolding.m_msColoredPlaceNames;
-  m_mPlaceRanges = l_rcUnfolding.m_mnColPlaceIntervals;
-  m_mInstanceIndexes = l_rcUnfolding.m_mnPlaceArrayPos;
-  m_asTransNames = l_rcUnfolding.m_msColoredTransNames;
+  const KR_DS_UnfoldedNet& l_rcNet = m_pcUnfolding->GetUnfolded();
+  m_mTransRanges = l_rcNet.m_mnColTransIntervals;
+  m_aanInstanceMarkings = l_rcNet.m_vvnDiscMarkings;
+  m_asInstanceColors = l_rcNet.m_msPlaceColors;
+  m_asPlaceNames = l_rcNet.m_msColoredPlaceNames;
+  m_mPlaceRanges = l_rcNet.m_mnColPlaceIntervals;
+  m_mInstanceIndexes = l_rcNet.m_mnPlaceArrayPos;
+  m_asTransNames = l_rcNet.m_msColoredTransNames;
   // The colours no arc reaches have no unfolded place; they keep their tokens.
   m_mUnplacedTokens.clear();
-  for (const auto& l_rPlace : l_rcUnfolding.m_mmUnfoldedDiscPlaces)
+  for (const auto& l_rPlace : l_rcNet.m_mmUnfoldedDiscPlaces)
     for (const auto& l_rInstance : l_rPlace.second)
       if (!m_mInstanceIndexes.count(KR_DS_ColPN_Unfolding::UnfoldedPlaceName(l_rPlace.first, l_rInstance.first)))
         m_mUnplacedTokens[l_rPlace.first].emplace_back(
@@ -212,9 +212,9 @@ bool KR_DS_ColStAnimation::LoadUnfolded() {
       if (l_n >= 0 && static_cast<size_t>(l_n) < l_asOwners.size())
         l_asOwners[static_cast<size_t>(l_n)] = m_asPlaceNames[static_cast<size_t>(l_rRange.first)];
   }
-  m_vInstanceArcs.assign(l_rcUnfolding.m_msTransitionNames.size(), {});
+  m_vInstanceArcs.assign(l_rcNet.m_msTransitionNames.size(), {});
   for (const bool l_bInput : {true, false}) {
-    for (const KR_CPN_ContinuousArc& l_rArc : l_bInput ? l_rcUnfolding.m_vInputArcs : l_rcUnfolding.m_vOutputArcs) {
+    for (const KR_CPN_ContinuousArc& l_rArc : l_bInput ? l_rcNet.m_vInputArcs : l_rcNet.m_vOutputArcs) {
       if (l_rArc.m_nTransPos < 0 || static_cast<size_t>(l_rArc.m_nTransPos) >= m_vInstanceArcs.size()) continue;
       KR_DS_ColStInstanceArc l_cArc;
       l_cArc.m_nPlace = l_rArc.m_nPlacePos;
@@ -250,8 +250,8 @@ bool KR_DS_ColStAnimation::LoadUnfolded() {
 void KR_DS_ColStAnimation::LoadPlaces() {
   if (!m_pcUnfolding) return;
   KR_DS_SimulatorLoad& l_rTarget = Port().Loads();
-  l_rTarget.SetPlaceCount(m_pcUnfolding->m_msPlaceNames.size());
-  l_rTarget.SetPlaceNames(m_pcUnfolding->m_msPlaceNames);
+  l_rTarget.SetPlaceCount(m_pcUnfolding->GetUnfolded().m_msPlaceNames.size());
+  l_rTarget.SetPlaceNames(m_pcUnfolding->GetUnfolded().m_msPlaceNames);
   const std::vector<long>* l_pvMarking = m_pcUnfolding->GetCurColStMarking();
   l_rTarget.SetInitialMarking(l_pvMarking ? *l_pvMarking : std::vector<long>());
 }
@@ -260,10 +260,10 @@ void KR_DS_ColStAnimation::LoadTransitions() {
   if (!m_pcUnfolding) return;
   KR_DS_SimulatorLoad& l_rTarget = Port().Loads();
   l_rTarget.ClearTransitions();
-  const std::vector<wxString>& l_rvNames = m_pcUnfolding->m_msTransitionNames;
+  const std::vector<wxString>& l_rvNames = m_pcUnfolding->GetUnfolded().m_msTransitionNames;
   l_rTarget.SetTransitionCount(l_rvNames.size());
   const std::vector<wxString>* l_pvRates = m_pcUnfolding->GetCurRateFunction();
-  const std::vector<wxString>& l_rvKinds = m_pcUnfolding->m_msTransNodeTypes;
+  const std::vector<wxString>& l_rvKinds = m_pcUnfolding->GetUnfolded().m_msTransNodeTypes;
   for (size_t l_n = 0; l_n < l_rvNames.size(); ++l_n) {
     // Lists of unequal length give an empty function or kind, which the simulator refuses.
     const wxString l_sRate = l_pvRates && l_n < l_pvRates->size() ? (*l_pvRates)[l_n] : wxString();
@@ -277,11 +277,11 @@ void KR_DS_ColStAnimation::LoadConnections() {
   KR_DS_SimulatorLoad& l_rTarget = Port().Loads();
   l_rTarget.ClearPreArcs();
   l_rTarget.ClearPostArcs();
-  for (const KR_CPN_ContinuousArc& l_rArc : m_pcUnfolding->m_vInputArcs)
+  for (const KR_CPN_ContinuousArc& l_rArc : m_pcUnfolding->GetUnfolded().m_vInputArcs)
     l_rTarget.AddPreArcConstant(static_cast<unsigned long>(l_rArc.m_nTransPos),
                                 static_cast<unsigned long>(l_rArc.m_nPlacePos),
                                 GetConnectionType(l_rArc.m_sArcType), LeadingReal(l_rArc.m_sMultiplicity));
-  for (const KR_CPN_ContinuousArc& l_rArc : m_pcUnfolding->m_vOutputArcs)
+  for (const KR_CPN_ContinuousArc& l_rArc : m_pcUnfolding->GetUnfolded().m_vOutputArcs)
     l_rTarget.AddPostArcConstant(static_cast<unsigned long>(l_rArc.m_nTransPos),
                                  static_cast<unsigned long>(l_rArc.m_nPlacePos),
                                  LeadingReal(l_rArc.m_sMultiplicity));

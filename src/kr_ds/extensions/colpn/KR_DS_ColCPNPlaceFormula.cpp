@@ -32,8 +32,9 @@ void KR_DS_ColCPNPlaceFormula::LoadColoredPlace() {
   m_asPlaceNames.clear();
   m_mPlace2Index.clear();
   if (!m_pcUnfolding) return;
-  for (const wxString& l_sName : m_pcUnfolding->m_msColoredPlaceNames) AddPlaceName(l_sName);
-  for (const wxString& l_sName : m_pcUnfolding->m_msPlaceNames) AddPlaceName(l_sName);
+  const KR_DS_UnfoldedNet& l_rcNet = m_pcUnfolding->GetUnfolded();
+  for (const wxString& l_sName : l_rcNet.m_msColoredPlaceNames) AddPlaceName(l_sName);
+  for (const wxString& l_sName : l_rcNet.m_msPlaceNames) AddPlaceName(l_sName);
 }
 
 void KR_DS_ColCPNPlaceFormula::LoadUnfoldedPlace() {
@@ -41,7 +42,7 @@ void KR_DS_ColCPNPlaceFormula::LoadUnfoldedPlace() {
   m_asPlaceNames.clear();
   m_mPlace2Index.clear();
   if (!m_pcUnfolding) return;
-  for (const wxString& l_sName : m_pcUnfolding->m_msPlaceNames) AddPlaceName(l_sName);
+  for (const wxString& l_sName : m_pcUnfolding->GetUnfolded().m_msPlaceNames) AddPlaceName(l_sName);
 }
 
 wxString KR_DS_ColCPNPlaceFormula::ReplacePatternInTransitionFormula(long p_nTransition) {
@@ -49,9 +50,10 @@ wxString KR_DS_ColCPNPlaceFormula::ReplacePatternInTransitionFormula(long p_nTra
   // by its coloured name.
   m_asPrePlaces.clear();
   m_mPreWeights.clear();
+  const KR_DS_UnfoldedNet* l_pcNet = m_pcUnfolding ? &m_pcUnfolding->GetUnfolded() : nullptr;
   const wxString l_sTransition =
-      m_pcUnfolding && p_nTransition >= 0 && size_t(p_nTransition) < m_pcUnfolding->m_msTransitionNames.size()
-          ? m_pcUnfolding->m_msTransitionNames[size_t(p_nTransition)]
+      l_pcNet && p_nTransition >= 0 && size_t(p_nTransition) < l_pcNet->m_msTransitionNames.size()
+          ? l_pcNet->m_msTransitionNames[size_t(p_nTransition)]
           : wxString::Format(wxT("%ld"), p_nTransition);
   if (!Parse()) {
     KR_LOGERROR_(KR_AT(wxT("Error in the transition's Formula: ") + l_sTransition));
@@ -63,11 +65,11 @@ wxString KR_DS_ColCPNPlaceFormula::ReplacePatternInTransitionFormula(long p_nTra
     auto l_itPre = l_rmPrePlaces.find(p_nTransition);
     if (l_itPre != l_rmPrePlaces.end())
       for (const auto& l_rPlace : l_itPre->second) m_asPrePlaces.push_back(l_rPlace.first);
-    for (const KR_CPN_ContinuousArc& l_rArc : m_pcUnfolding->m_vInputArcs) {
+    for (const KR_CPN_ContinuousArc& l_rArc : l_pcNet->m_vInputArcs) {
       if (l_rArc.m_nTransPos != p_nTransition) continue;
       if (l_rArc.m_sArcType != KR_DS_EDGE && l_rArc.m_sArcType != KR_DS_READ_EDGE) continue;
-      if (l_rArc.m_nPlacePos < 0 || size_t(l_rArc.m_nPlacePos) >= m_pcUnfolding->m_msPlaceNames.size()) continue;
-      m_mPreWeights[m_pcUnfolding->m_msPlaceNames[size_t(l_rArc.m_nPlacePos)]] =
+      if (l_rArc.m_nPlacePos < 0 || size_t(l_rArc.m_nPlacePos) >= l_pcNet->m_msPlaceNames.size()) continue;
+      m_mPreWeights[l_pcNet->m_msPlaceNames[size_t(l_rArc.m_nPlacePos)]] =
           l_rArc.m_sMultiplicity.empty() ? wxString(wxT("1")) : l_rArc.m_sMultiplicity;
     }
     for (const wxString& l_sPlace : m_asPrePlaces)

@@ -209,17 +209,19 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   // The sentence that follows every refusal for the bound's sake.
   static wxString BoundHint();
 
-  wxString m_sNetClassName;
-  bool m_bUnfolding = false;
+  // True from the start of a run until it ends or is asked to end (Abort).
+  bool Running() const { return m_bUnfolding && !Aborted(); }
   // Set by the dialog while the user pauses a run; the workers wait before their next transition.
-  std::atomic<bool> m_bPause{false};
+  // A run starts and ends unpaused.
+  void Pause(bool p_bPause) { m_bPause.store(p_bPause); }
+  bool Paused() const { return m_bPause.load(); }
   // Called on the GUI thread at the start and end of a run and, while the built-in engine's
   // workers run, about ten times a second: the unfolding dialog shows the progress and the run
-  // time there and handles the user's clicks (Pause, Abort) meanwhile.
-  std::function<void()> m_fRefresh;
+  // time there and handles the user's clicks (Pause, Abort) meanwhile. Empty for none.
+  void SetRefresh(std::function<void()> p_fRefresh) { m_fRefresh = std::move(p_fRefresh); }
+  const std::function<void()>& GetRefresh() const { return m_fRefresh; }
   // The run time so far, without the pauses after the workers.
   long ElapsedMilliseconds() const { return long(m_cUnfoldingStopWatch.TimeInMicro().GetValue() / 1000); }
-  bool m_bThreadSuccess = true;
   // Tables made from the numbering when first read (and again after the next numbering):
   // the position as "%ld" to the unfolded place or transition name; the coloured transition's
   // name, "_" and an instance's animation name to its position as "%ld"; for every transition
@@ -228,16 +230,16 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   const std::map<wxString, wxString>& TransitionPositionNames() const;
   const std::map<wxString, wxString>& AnimationPositions() const;
   const std::map<long, std::map<wxString, long>>& InputPlacePositions() const;
-
-  // The run of the built-in engine.
-  std::vector<KR_DS_Node*> m_vTransitions;  // the coloured transitions handed to the workers
-  uint64_t m_nFirstChunkSize = 0;
-  int64_t m_nLastRefreshTime = 0;
-  std::recursive_mutex m_cOwnerMutex;  // the transition maps, the success flag, the finished count
-  uint64_t m_nFinishedThreads = 0;
+  // The workers of the last run of the built-in engine that have ended, with success or not.
+  uint64_t FinishedWorkers() const {
+    std::lock_guard<std::recursive_mutex> l_cLock(m_cOwnerMutex);
+    return m_nFinishedThreads;
+  }
 
  protected:
   KR_CPN_ColorSetClass& Declarations() { return m_cColorSetClass; }
+  // The net class of the graph, read once a run starts (UseGraph).
+  wxString m_sNetClassName;
 
  private:
   // Numbers one place instance; false when its unfolded name is taken.
@@ -286,4 +288,15 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   ArcPlaceCache* m_pcArcPlaces = nullptr;  // while the numbering runs
   KR_CPN_ColorSetClass m_cColorSetClass;
   KR_CPN_ValueAssign m_cValueAssign;
+
+  bool m_bUnfolding = false;
+  std::atomic<bool> m_bPause{false};
+  std::function<void()> m_fRefresh;
+  bool m_bThreadSuccess = true;
+  // The run of the built-in engine.
+  std::vector<KR_DS_Node*> m_vTransitions;  // the coloured transitions handed to the workers
+  uint64_t m_nFirstChunkSize = 0;
+  int64_t m_nLastRefreshTime = 0;
+  mutable std::recursive_mutex m_cOwnerMutex;  // the transition maps, the success flag, the finished count
+  uint64_t m_nFinishedThreads = 0;
 };

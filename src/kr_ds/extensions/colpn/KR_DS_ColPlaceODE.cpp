@@ -24,7 +24,7 @@ ConnectionType KR_DS_ColPlaceODE::GetConnectionType(const wxString& p_sEdgeClass
 bool KR_DS_ColPlaceODE::LoadPlacesOfType(const wxString&) {
   KR_CHECK_POINTER(m_pcUnfolding, return false);
   m_apcPlaces.clear();
-  m_asPlaceNames = m_pcUnfolding->m_msPlaceNames;
+  m_asPlaceNames = m_pcUnfolding->GetUnfolded().m_msPlaceNames;
   m_nPlaceCount = m_asPlaceNames.size();
   for (uint64_t i = 0; i < m_nPlaceCount; ++i) m_mPlaceId2Index[long(i)] = long(i);
   return true;
@@ -41,11 +41,12 @@ bool KR_DS_ColPlaceODE::LoadTransitions() {
   m_mTransitionId2Index.clear();
   m_anTransitionFlags.clear();
   m_asTransitionRates.clear();
-  const std::vector<wxString>& l_rvTypes = m_pcUnfolding->m_msTransNodeTypes;
+  const KR_DS_UnfoldedNet& l_rcNet = m_pcUnfolding->GetUnfolded();
+  const std::vector<wxString>& l_rvTypes = l_rcNet.m_msTransNodeTypes;
   for (size_t l_nPos = 0; l_nPos < l_rvTypes.size(); ++l_nPos) {
     if (l_rvTypes[l_nPos] != KR_DS_CONTINUOUS_TRANS) continue;
-    const std::vector<wxString> l_vSets = l_nPos < m_pcUnfolding->m_vvsRateFunctions.size()
-                                              ? m_pcUnfolding->m_vvsRateFunctions[l_nPos]
+    const std::vector<wxString> l_vSets = l_nPos < l_rcNet.m_vvsRateFunctions.size()
+                                              ? l_rcNet.m_vvsRateFunctions[l_nPos]
                                               : std::vector<wxString>();
     wxString l_sRate = wxT("0");
     if (l_vSets.size() == 1)
@@ -80,7 +81,7 @@ bool KR_DS_ColPlaceODE::LoadConnections() {
           {l_itTransition->second, l_eType, l_rArc.m_sMultiplicity.empty() ? wxString(wxT("1")) : l_rArc.m_sMultiplicity});
     }
   };
-  l_fFill(m_pcUnfolding->m_vOutputArcs, m_aPreConnections);
-  l_fFill(m_pcUnfolding->m_vInputArcs, m_aPostConnections);
+  l_fFill(m_pcUnfolding->GetUnfolded().m_vOutputArcs, m_aPreConnections);
+  l_fFill(m_pcUnfolding->GetUnfolded().m_vInputArcs, m_aPostConnections);
   return true;
 }

@@ -29,10 +29,11 @@ KR_DS_TraceColumns ColumnsOf(KR_DS_ColPN_Unfolding* p_pcUnfolding) {
   KR_DS_TraceColumns l_cColumns;
   if (!p_pcUnfolding) return l_cColumns;
   l_cColumns.m_pcGraph = p_pcUnfolding->GetGraph();
-  l_cColumns.m_pvsColPlaceNames = &p_pcUnfolding->m_msColoredPlaceNames;
-  l_cColumns.m_pmColPlace2ColorSet = &p_pcUnfolding->m_mColPlace2ColorSet;
-  l_cColumns.m_pmColPlace2Interval = &p_pcUnfolding->m_mnColPlaceIntervals;
-  l_cColumns.m_pvsInstanceColors = &p_pcUnfolding->m_msPlaceColors;
+  const KR_DS_UnfoldedNet& l_rcNet = p_pcUnfolding->GetUnfolded();
+  l_cColumns.m_pvsColPlaceNames = &l_rcNet.m_msColoredPlaceNames;
+  l_cColumns.m_pmColPlace2ColorSet = &l_rcNet.m_mColPlace2ColorSet;
+  l_cColumns.m_pmColPlace2Interval = &l_rcNet.m_mnColPlaceIntervals;
+  l_cColumns.m_pvsInstanceColors = &l_rcNet.m_msPlaceColors;
   return l_cColumns;
 }
 

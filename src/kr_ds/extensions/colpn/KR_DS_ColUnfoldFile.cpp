@@ -104,14 +104,15 @@ wxString KR_DS_ColUnfoldFile::GetNetName(const wxString& p_sPath) {
 
 std::string KR_DS_ColUnfoldFile::Text(const wxString& p_sNetName) const {
   std::string l_sOut;
+  const KR_DS_UnfoldedNet& l_rcNet = m_pcUnfolding->GetUnfolded();
   Put(l_sOut, "beginnet", p_sNetName);
   l_sOut += "\n\n";
-  WritePlaces(m_pcUnfolding->m_mmUnfoldedDiscPlaces, l_sOut);
-  WritePlaces(m_pcUnfolding->m_mmUnfoldedContPlaces, l_sOut);
+  WritePlaces(l_rcNet.m_mmUnfoldedDiscPlaces, l_sOut);
+  WritePlaces(l_rcNet.m_mmUnfoldedContPlaces, l_sOut);
   for (const KR_CPN_UnfoldedTransitions* l_pmMap :
-       {&m_pcUnfolding->m_mmUnfoldedStochTransitions, &m_pcUnfolding->m_mmUnfoldedContTransitions,
-        &m_pcUnfolding->m_mmUnfoldedImmTransitions, &m_pcUnfolding->m_mmUnfoldedDetTransitions,
-        &m_pcUnfolding->m_mmUnfoldedSchedTransitions})
+       {&l_rcNet.m_mmUnfoldedStochTransitions, &l_rcNet.m_mmUnfoldedContTransitions,
+        &l_rcNet.m_mmUnfoldedImmTransitions, &l_rcNet.m_mmUnfoldedDetTransitions,
+        &l_rcNet.m_mmUnfoldedSchedTransitions})
     WriteTransitions(*l_pmMap, l_sOut);
   l_sOut += "\n\\endnet\n";
   return l_sOut;
@@ -153,12 +154,13 @@ bool KR_DS_ColUnfoldFile::Parse(const std::string& p_sText) {
   m_sError.clear();
   KR_CPN_UnfoldingMaps l_cMaps;
   if (!ParseText(p_sText, l_cMaps, &m_sError)) return false;
-  Merge(l_cMaps.m_mmDiscPlaces, m_pcUnfolding->m_mmUnfoldedDiscPlaces);
-  Merge(l_cMaps.m_mmContPlaces, m_pcUnfolding->m_mmUnfoldedContPlaces);
-  Merge(l_cMaps.m_mmStochTransitions, m_pcUnfolding->m_mmUnfoldedStochTransitions);
-  Merge(l_cMaps.m_mmContTransitions, m_pcUnfolding->m_mmUnfoldedContTransitions);
-  Merge(l_cMaps.m_mmImmTransitions, m_pcUnfolding->m_mmUnfoldedImmTransitions);
-  Merge(l_cMaps.m_mmDetTransitions, m_pcUnfolding->m_mmUnfoldedDetTransitions);
-  Merge(l_cMaps.m_mmSchedTransitions, m_pcUnfolding->m_mmUnfoldedSchedTransitions);
+  KR_DS_UnfoldedNet& l_rNet = m_pcUnfolding->EditUnfolded();
+  Merge(l_cMaps.m_mmDiscPlaces, l_rNet.m_mmUnfoldedDiscPlaces);
+  Merge(l_cMaps.m_mmContPlaces, l_rNet.m_mmUnfoldedContPlaces);
+  Merge(l_cMaps.m_mmStochTransitions, l_rNet.m_mmUnfoldedStochTransitions);
+  Merge(l_cMaps.m_mmContTransitions, l_rNet.m_mmUnfoldedContTransitions);
+  Merge(l_cMaps.m_mmImmTransitions, l_rNet.m_mmUnfoldedImmTransitions);
+  Merge(l_cMaps.m_mmDetTransitions, l_rNet.m_mmUnfoldedDetTransitions);
+  Merge(l_cMaps.m_mmSchedTransitions, l_rNet.m_mmUnfoldedSchedTransitions);
   return true;
 }

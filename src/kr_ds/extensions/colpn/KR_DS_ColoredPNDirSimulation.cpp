@@ -75,11 +75,12 @@ bool KR_DS_ColoredPNDirSimulation::LoadColoringData() {
   m_mColPlace2Interval.clear();
   m_mColTrans2Interval.clear();
   if (m_pcInstances) {
-    m_vsPlaceInstanceNames = m_pcInstances->m_msPlaceNames;
-    m_mColPlace2Interval = IntervalsByName(m_vsColPlaceNames, m_pcInstances->m_msColoredPlaceNames,
-                                           m_pcInstances->m_mnColPlaceIntervals);
-    m_mColTrans2Interval = IntervalsByName(m_vsColTransNames, m_pcInstances->m_msColoredTransNames,
-                                           m_pcInstances->m_mnColTransIntervals);
+    const KR_DS_UnfoldedNet& l_rcNet = m_pcInstances->GetUnfolded();
+    m_vsPlaceInstanceNames = l_rcNet.m_msPlaceNames;
+    m_mColPlace2Interval = IntervalsByName(m_vsColPlaceNames, l_rcNet.m_msColoredPlaceNames,
+                                           l_rcNet.m_mnColPlaceIntervals);
+    m_mColTrans2Interval = IntervalsByName(m_vsColTransNames, l_rcNet.m_msColoredTransNames,
+                                           l_rcNet.m_mnColTransIntervals);
     if (const std::vector<double>* l_padMarking = m_pcInstances->GetCurCPNMarking())
       m_vdPlaceInstanceMarkings = *l_padMarking;
   }
@@ -98,9 +99,10 @@ std::vector<double> KR_DS_ColoredPNDirSimulation::IsolatedMarkings() const {
           ? dynamic_cast<KR_DS_ColListAttribute*>(l_pcPlaces->GetElements()->front()->GetAttribute(KR_DS_CPN_MARKINGLIST))
           : nullptr;
   const size_t l_nSet = l_pcTable ? l_pcTable->GetActiveColumn() : 0;
+  const KR_CPN_UnfoldedPlaces& l_rmPlaces = m_pcInstances->GetUnfolded().m_mmUnfoldedContPlaces;
   for (size_t l_n = 0; l_n < m_vsColPlaceNames.size(); ++l_n) {
-    const auto l_itPlace = m_pcInstances->m_mmUnfoldedContPlaces.find(m_vsColPlaceNames[l_n]);
-    if (l_itPlace == m_pcInstances->m_mmUnfoldedContPlaces.end()) continue;
+    const auto l_itPlace = l_rmPlaces.find(m_vsColPlaceNames[l_n]);
+    if (l_itPlace == l_rmPlaces.end()) continue;
     for (const auto& l_rInstance : l_itPlace->second) {
       const std::vector<double>& l_adSets = l_rInstance.second.m_adNetMarkings;
       // A record of one value holds the set that was active when it was made.

@@ -87,7 +87,7 @@ bool KR_DS_StSimGillespie::Initialise() {
   if (IsColoured()) {
     m_pcParser->m_mPrePlaces = m_mPrePlacesOfTransitions;
     // Inhibitor, equal and reset arcs restrict the enabling as in a plain net.
-    for (const KR_CPN_ContinuousArc& l_rArc : m_pcUnfolding->m_vInputArcs)
+    for (const KR_CPN_ContinuousArc& l_rArc : m_pcUnfolding->GetUnfolded().m_vInputArcs)
       if (size_t(l_rArc.m_nPlacePos) < m_asPlaceNames.size())
         m_pcParser->m_mPrePlaces[l_rArc.m_nTransPos][m_asPlaceNames[size_t(l_rArc.m_nPlacePos)]] = l_rArc.m_nPlacePos;
   } else {

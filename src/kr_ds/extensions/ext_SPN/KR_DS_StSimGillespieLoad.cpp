@@ -274,7 +274,7 @@ bool KR_DS_StSimGillespie::LoadData() {
   // The unfolding keeps the weight of an immediate and the delay of a deterministic instance as
   // the table holds them (and the library engine the schedule values too); they take their
   // firing function here as in a plain net.
-  const std::vector<wxString>& l_asKinds = m_pcUnfolding->m_msTransNodeTypes;
+  const std::vector<wxString>& l_asKinds = m_pcUnfolding->GetUnfolded().m_msTransNodeTypes;
   for (size_t t = 0; t < m_asRateFunctions.size() && t < l_asKinds.size(); ++t)
     m_asRateFunctions[t] = UnfoldedRateFunction(m_asRateFunctions[t], l_asKinds[t]);
   return LoadUnfoldedArcs();
@@ -294,7 +294,8 @@ bool KR_DS_StSimGillespie::LoadUnfoldedArcs() {
   };
   std::map<long, std::map<long, long>> l_mConsumed, l_mLower, l_mInhibit;
   std::map<long, std::vector<long>> l_mPrePlaces;
-  for (const KR_CPN_ContinuousArc& l_rArc : m_pcUnfolding->m_vInputArcs) {
+  const KR_DS_UnfoldedNet& l_rcNet = m_pcUnfolding->GetUnfolded();
+  for (const KR_CPN_ContinuousArc& l_rArc : l_rcNet.m_vInputArcs) {
     long w = 0;
     if (!l_fWeight(l_rArc, w)) continue;
     const long t = l_rArc.m_nTransPos;
@@ -304,7 +305,7 @@ bool KR_DS_StSimGillespie::LoadUnfoldedArcs() {
   for (const auto& l_rPre : l_mPrePlaces)
     FinishArcs(l_rPre.first, l_rPre.second, l_mConsumed[l_rPre.first], l_mLower[l_rPre.first],
                l_mInhibit[l_rPre.first]);
-  for (const KR_CPN_ContinuousArc& l_rArc : m_pcUnfolding->m_vOutputArcs) {
+  for (const KR_CPN_ContinuousArc& l_rArc : l_rcNet.m_vOutputArcs) {
     long w = 0;
     if (!l_fWeight(l_rArc, w)) continue;
     const uint64_t t = uint64_t(l_rArc.m_nTransPos), p = uint64_t(l_rArc.m_nPlacePos);

@@ -107,7 +107,7 @@ KR_DLG_ColStUnfolding::KR_DLG_ColStUnfolding(KR_DS_ColPN_Unfolding* p_pcUnfoldin
 }
 
 KR_DLG_ColStUnfolding::~KR_DLG_ColStUnfolding() {
-  if (m_pcUnfolding) m_pcUnfolding->m_fRefresh = nullptr;
+  if (m_pcUnfolding) m_pcUnfolding->SetRefresh(nullptr);
 }
 
 void KR_DLG_ColStUnfolding::SetUnfoldingStopWatch(long p_nMilliseconds) {
@@ -146,7 +146,6 @@ bool KR_DLG_ColStUnfolding::TransferChoices() {
 void KR_DLG_ColStUnfolding::OnDlgOk(wxCommandEvent&) {
   if (m_bRunning) {
     // "Abort": the run ends before the next transition; Start then fails.
-    m_pcUnfolding->m_bUnfolding = false;
     m_pcUnfolding->Abort();
     return;
   }
@@ -155,9 +154,9 @@ void KR_DLG_ColStUnfolding::OnDlgOk(wxCommandEvent&) {
   SetButton(m_pcStartButton, wxT("Abort"), false);
   Update();
   m_bRunning = true;
-  m_pcUnfolding->m_fRefresh = [this]() { ShowProgress(); };
+  m_pcUnfolding->SetRefresh([this]() { ShowProgress(); });
   const bool l_bResult = m_pcUnfolding->Start();
-  m_pcUnfolding->m_fRefresh = nullptr;
+  m_pcUnfolding->SetRefresh(nullptr);
   m_bRunning = false;
   m_pcGauge->SetValue(l_bResult ? 100 : m_pcGauge->GetValue());
   SetUnfoldingStopWatch(m_pcUnfolding->ElapsedMilliseconds());
@@ -180,7 +179,6 @@ void KR_DLG_ColStUnfolding::OnDlgCancel(wxCommandEvent&) {
   if (m_bRunning) {
     // Closing during a run ends the run first; the dialog ends once Start has returned.
     m_bCloseAsked = true;
-    m_pcUnfolding->m_bUnfolding = false;
     m_pcUnfolding->Abort();
     return;
   }
@@ -197,8 +195,8 @@ void KR_DLG_ColStUnfolding::End(int p_nCode) {
 }
 
 void KR_DLG_ColStUnfolding::OnPause(wxCommandEvent&) {
-  const bool l_bWasPaused = m_pcUnfolding->m_bPause;
-  m_pcUnfolding->m_bPause = !l_bWasPaused;
+  const bool l_bWasPaused = m_pcUnfolding->Paused();
+  m_pcUnfolding->Pause(!l_bWasPaused);
   if (l_bWasPaused) SetButton(m_pcPauseButton, wxT("Pause"), true);
   else SetButton(m_pcPauseButton, wxT("Resume"), false);
   Update();

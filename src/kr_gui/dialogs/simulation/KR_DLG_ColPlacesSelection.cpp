@@ -262,7 +262,8 @@ const std::map<long, KR_CPN_ColCountInterval>* KR_DLG_ColPlacesSelection::Instan
   auto* l_pcSource = dynamic_cast<KR_DS_ColoredPNSimulation*>(m_pcSimulation);
   KR_DS_ColPN_Unfolding* l_pcUnfolding = l_pcSource ? l_pcSource->GetUnfolding() : nullptr;
   if (!l_pcUnfolding) return nullptr;
-  return p_bTransitions ? &l_pcUnfolding->m_mnColTransIntervals : &l_pcUnfolding->m_mnColPlaceIntervals;
+  const KR_DS_UnfoldedNet& l_rcNet = l_pcUnfolding->GetUnfolded();
+  return p_bTransitions ? &l_rcNet.m_mnColTransIntervals : &l_rcNet.m_mnColPlaceIntervals;
 }
 
 void KR_DLG_ColPlacesSelection::EvaluateAuxiliaryVariables() {
@@ -309,7 +310,7 @@ wxArrayString KR_DLG_DColPlacesSelection::SimulationNames(const wxString& p_sNod
   } else if (l_bPlace) {
     // The solver's own columns: the instances of the coloured places.
     if (KR_DS_ColPN_Unfolding* l_pcInstances = m_pcDirect->GetInstances())
-      for (const wxString& l_sName : l_pcInstances->m_msPlaceNames) l_asNames.Add(l_sName);
+      for (const wxString& l_sName : l_pcInstances->GetUnfolded().m_msPlaceNames) l_asNames.Add(l_sName);
   }
   return l_asNames;
 }
