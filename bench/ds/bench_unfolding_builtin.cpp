@@ -154,9 +154,10 @@ bool RunOnce(const Engine& p_rcEngine, KR_DS_Graph* p_pcGraph, long& p_rnPlaces,
   std::streambuf* l_pcOut = std::cout.rdbuf(nullptr);
   const bool l_bResult = l_cHolder.Start();
   std::cout.rdbuf(l_pcOut);
-  p_rnPlaces = l_cHolder.m_nPlaceCount;
-  p_rnArcs = l_cHolder.m_nStandardArcCount + l_cHolder.m_nReadArcCount + l_cHolder.m_nInhibitorArcCount +
-             l_cHolder.m_nResetArcCount + l_cHolder.m_nEqualArcCount + l_cHolder.m_nModifierArcCount;
+  const KR_DS_UnfoldedNet& l_rcNet = l_cHolder.GetUnfolded();
+  p_rnPlaces = l_rcNet.m_nPlaceCount;
+  p_rnArcs = l_rcNet.m_nStandardArcCount + l_rcNet.m_nReadArcCount + l_rcNet.m_nInhibitorArcCount +
+             l_rcNet.m_nResetArcCount + l_rcNet.m_nEqualArcCount + l_rcNet.m_nModifierArcCount;
   return l_bResult;
 }
 

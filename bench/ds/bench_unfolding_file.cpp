@@ -95,9 +95,9 @@ void Measure(benchmark::State& p_state, int p_nColours) {
         p_state.SkipWithError("the built-in engine does not unfold it");
         return;
       }
-      l_nPlaces = l_cUnfolded.m_nPlaceCount;
-      l_nTransitions = l_cUnfolded.m_nTransitionCount;
-      l_nArcs = l_cUnfolded.m_nStandardArcCount;
+      l_nPlaces = l_cUnfolded.GetUnfolded().m_nPlaceCount;
+      l_nTransitions = l_cUnfolded.GetUnfolded().m_nTransitionCount;
+      l_nArcs = l_cUnfolded.GetUnfolded().m_nStandardArcCount;
       KR_DS_ColUnfoldFile l_cFile(&l_cUnfolded);
       const double l_dWrite = bench_nets::Seconds([&] { l_bResult = l_cFile.DoWrite(l_sPath); });
       if (!l_bResult) {
@@ -109,7 +109,7 @@ void Measure(benchmark::State& p_state, int p_nColours) {
       l_cLoaded.EditSettings().m_sUnfoldingMode = wxT("Load");
       l_cLoaded.EditSettings().m_sLoadFileName = l_sPath;
       const double l_dRead = bench_nets::Seconds([&] { l_bResult = Run(l_cLoaded); });
-      if (!l_bResult || l_cLoaded.m_nStandardArcCount != l_nArcs) {
+      if (!l_bResult || l_cLoaded.GetUnfolded().m_nStandardArcCount != l_nArcs) {
         p_state.SkipWithError("the file does not read back");
         return;
       }

@@ -83,8 +83,8 @@ void Measure(benchmark::State& p_state, bool p_bLibrary) {
       l_dSeconds = bench_nets::Seconds([&] { l_bDone = l_cHolder.Start(); });
       std::cout.rdbuf(l_pcOut);
       if (!l_bDone) return p_state.SkipWithError("the unfolding failed");
-      l_dInstances = double(l_cHolder.m_nPlaceCount + l_cHolder.m_nTransitionCount);
-      l_dRecords = l_dInstances + double(l_cHolder.m_nStandardArcCount);
+      l_dInstances = double(l_cHolder.GetUnfolded().m_nPlaceCount + l_cHolder.GetUnfolded().m_nTransitionCount);
+      l_dRecords = l_dInstances + double(l_cHolder.GetUnfolded().m_nStandardArcCount);
     }
     const double l_dRise = 1024 * (StatusKilobytes("VmHWM") - l_dBefore);
     p_state.SetIterationTime(l_dSeconds);

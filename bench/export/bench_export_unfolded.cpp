@@ -110,7 +110,7 @@ void ExportBeside(benchmark::State& p_state, int p_nProcesses) {
         l_cHolder.SetGraph(l_pcGraph);
         StartAtOnce::Prepare(&l_cHolder);
         l_bOk = l_cHolder.Start();
-        l_nPlaces = l_cHolder.m_nPlaceCount;
+        l_nPlaces = l_cHolder.GetUnfolded().m_nPlaceCount;
       });
       const double l_dExport = bench_nets::Seconds([&] {
         KR_ExportColPT2PT l_cRoutine;

@@ -37,37 +37,38 @@ struct Nets {
 
   explicit Nets(long p_nPlaces) {
     KR_DS_ColPN_Unfolding& u = m_cUnfolding;
+    KR_DS_UnfoldedNet& l_rcNet = u.EditUnfolded();
     u.SetGraph(&m_cColored);
     KR_DS_Nodeclass* l_pcPlaces = m_cPlain.GetNodeclass(wxT("Place"));
     KR_DS_Nodeclass* l_pcTransitions = m_cPlain.GetNodeclass(wxT("Transition"));
     KR_DS_Edgeclass* l_pcEdges = m_cPlain.GetEdgeclass(wxT("Edge"));
     std::vector<KR_DS_Node*> l_apcPlaces;
-    u.m_msColoredPlaceNames.push_back(wxT("P"));
+    l_rcNet.m_msColoredPlaceNames.push_back(wxT("P"));
     for (long p = 0; p < p_nPlaces; ++p) {
       const wxString l_sColor = wxString::Format(wxT("%ld"), p + 1);
       const wxString l_sName = wxT("P_") + l_sColor;
-      u.m_msPlaceNames.push_back(l_sName);
-      u.m_mnPlaceArrayPos[l_sName] = p;
-      u.m_msPlaceColors.push_back(l_sColor);
-      u.m_vvnDiscMarkings.push_back({10});
-      u.m_mmUnfoldedDiscPlaces[wxT("P")][l_sColor].m_anNetMarkings = {10};
+      l_rcNet.m_msPlaceNames.push_back(l_sName);
+      l_rcNet.m_mnPlaceArrayPos[l_sName] = p;
+      l_rcNet.m_msPlaceColors.push_back(l_sColor);
+      l_rcNet.m_vvnDiscMarkings.push_back({10});
+      l_rcNet.m_mmUnfoldedDiscPlaces[wxT("P")][l_sColor].m_anNetMarkings = {10};
       KR_DS_Node* l_pcPlace = l_pcPlaces->NewElement(1);
       l_pcPlace->GetAttribute(wxT("Name"))->SetValueString(l_sName, false);
       l_pcPlace->GetAttribute(wxT("Marking"))->SetValueString(wxT("10"), false);
       l_apcPlaces.push_back(l_pcPlace);
     }
-    u.m_mnColPlaceIntervals[0] = {0, int32_t(p_nPlaces - 1)};
+    l_rcNet.m_mnColPlaceIntervals[0] = {0, int32_t(p_nPlaces - 1)};
     for (long t = 0; t < 2 * p_nPlaces; ++t) {
       const long l_nFrom = t < p_nPlaces ? t : (t - p_nPlaces + 1) % p_nPlaces;
       const long l_nTo = t < p_nPlaces ? (t + 1) % p_nPlaces : t - p_nPlaces;
       const wxString l_sName = wxString::Format(t < p_nPlaces ? wxT("t_%ld") : wxT("u_%ld"), (t % p_nPlaces) + 1);
-      const wxString l_sRate = wxT("0.5*") + u.m_msPlaceNames[size_t(l_nFrom)];
-      u.m_msTransitionNames.push_back(l_sName);
-      u.m_mnTransArrayPos[l_sName] = t;
-      u.m_msTransNodeTypes.push_back(wxT("Transition"));
-      u.m_vvsRateFunctions.push_back({l_sRate});
-      u.m_vInputArcs.emplace_back(t, wxT("Edge"), wxT("1"), l_nFrom);
-      u.m_vOutputArcs.emplace_back(t, wxT("Edge"), wxT("1"), l_nTo);
+      const wxString l_sRate = wxT("0.5*") + l_rcNet.m_msPlaceNames[size_t(l_nFrom)];
+      l_rcNet.m_msTransitionNames.push_back(l_sName);
+      l_rcNet.m_mnTransArrayPos[l_sName] = t;
+      l_rcNet.m_msTransNodeTypes.push_back(wxT("Transition"));
+      l_rcNet.m_vvsRateFunctions.push_back({l_sRate});
+      l_rcNet.m_vInputArcs.emplace_back(t, wxT("Edge"), wxT("1"), l_nFrom);
+      l_rcNet.m_vOutputArcs.emplace_back(t, wxT("Edge"), wxT("1"), l_nTo);
       KR_DS_Node* l_pcTransition = l_pcTransitions->NewElement(1);
       l_pcTransition->GetAttribute(wxT("Name"))->SetValueString(l_sName, false);
       auto* l_pcRates = static_cast<KR_DS_ColListAttribute*>(l_pcTransition->GetAttribute(wxT("FunctionList")));

@@ -147,23 +147,24 @@ size_t Unfolded(KR_DS_Graph* p_pcGraph) {
   l_cHolder.EditSettings().m_sUnfoldingMode = wxT("Unfold");
   l_cHolder.EditSettings().m_nThreadCount = 1;
   if (!l_cHolder.Start()) return 0;
+  const KR_DS_UnfoldedNet& l_rcNet = l_cHolder.GetUnfolded();
   krsim::CVODEContinuous l_cSim(2, 2);
   l_cSim.SetParameterNames(std::vector<wxString>{wxT("k")});
   l_cSim.SetParameterValues(std::vector<double>{0.5});
-  l_cSim.SetPlaceCount(static_cast<unsigned long>(l_cHolder.m_msPlaceNames.size()));
-  l_cSim.SetPlaceNames(l_cHolder.m_msPlaceNames);
+  l_cSim.SetPlaceCount(static_cast<unsigned long>(l_rcNet.m_msPlaceNames.size()));
+  l_cSim.SetPlaceNames(l_rcNet.m_msPlaceNames);
   l_cSim.SetInitialMarking(*l_cHolder.GetCurCPNMarking());
   l_cSim.ClearTransitions();
   const std::vector<wxString>& l_asRates = *l_cHolder.GetCurRateFunction();
-  l_cSim.SetTransitionCount(static_cast<unsigned long>(l_cHolder.m_msTransitionNames.size()));
-  for (size_t l_n = 0; l_n < l_cHolder.m_msTransitionNames.size(); ++l_n)
-    l_cSim.AddTransition(l_cHolder.m_msTransitionNames[l_n], l_asRates[l_n], krsim::CONTINUOUS_TRANSITION);
+  l_cSim.SetTransitionCount(static_cast<unsigned long>(l_rcNet.m_msTransitionNames.size()));
+  for (size_t l_n = 0; l_n < l_rcNet.m_msTransitionNames.size(); ++l_n)
+    l_cSim.AddTransition(l_rcNet.m_msTransitionNames[l_n], l_asRates[l_n], krsim::CONTINUOUS_TRANSITION);
   l_cSim.ClearPreArcs();
   l_cSim.ClearPostArcs();
-  for (const KR_CPN_ContinuousArc& l_rcArc : l_cHolder.m_vInputArcs)
+  for (const KR_CPN_ContinuousArc& l_rcArc : l_rcNet.m_vInputArcs)
     l_cSim.AddPreArcFunction(static_cast<unsigned long>(l_rcArc.m_nTransPos), static_cast<unsigned long>(l_rcArc.m_nPlacePos),
                              int(krsim::STANDARD_ARC), l_rcArc.m_sMultiplicity);
-  for (const KR_CPN_ContinuousArc& l_rcArc : l_cHolder.m_vOutputArcs)
+  for (const KR_CPN_ContinuousArc& l_rcArc : l_rcNet.m_vOutputArcs)
     l_cSim.AddPostArcFunction(static_cast<unsigned long>(l_rcArc.m_nTransPos), static_cast<unsigned long>(l_rcArc.m_nPlacePos),
                               l_rcArc.m_sMultiplicity);
   SetInterval(l_cSim);

@@ -41,9 +41,10 @@ std::unique_ptr<KR_DS_ColPN_Unfolding> Workers(KR_DS_Graph* p_pcGraph, uint64_t 
 }
 
 std::vector<const KR_CPN_UnfoldedTransitions*> TransitionMaps(const KR_DS_ColPN_Unfolding& p_rcHolder) {
-  return {&p_rcHolder.m_mmUnfoldedStochTransitions, &p_rcHolder.m_mmUnfoldedContTransitions,
-          &p_rcHolder.m_mmUnfoldedImmTransitions, &p_rcHolder.m_mmUnfoldedDetTransitions,
-          &p_rcHolder.m_mmUnfoldedSchedTransitions};
+  const KR_DS_UnfoldedNet& l_rcNet = p_rcHolder.GetUnfolded();
+  return {&l_rcNet.m_mmUnfoldedStochTransitions, &l_rcNet.m_mmUnfoldedContTransitions,
+          &l_rcNet.m_mmUnfoldedImmTransitions, &l_rcNet.m_mmUnfoldedDetTransitions,
+          &l_rcNet.m_mmUnfoldedSchedTransitions};
 }
 
 std::string Arcs(const KR_CPN_UnfoldedTransInfo& p_rcInstance) {

@@ -249,6 +249,7 @@ TEST_F(ColStGame, TheMarkingMapsToTheUnfoldedPlacesByTheirNames) {
   m_pcGame->SetSimulatorPort(&l_cPort);
   KR_DS_ColPN_Unfolding l_cUnfolding;
   l_cUnfolding.SetGraph(m_cNet.Graph());
+  KR_DS_UnfoldedNet& l_rcNet = l_cUnfolding.EditUnfolded();
   const struct {
     const wxChar* m_pchPlace;
     const wxChar* m_pchColour;
@@ -257,17 +258,17 @@ TEST_F(ColStGame, TheMarkingMapsToTheUnfoldedPlacesByTheirNames) {
                       {wxT("q"), wxT("-3"), {1, 2}},     {wxT("q"), wxT("4"), {0, 0}}};
   for (const auto& l_rInstance : l_aInstances) {
     const wxString l_sName = KR_DS_ColPN_Unfolding::UnfoldedPlaceName(l_rInstance.m_pchPlace, l_rInstance.m_pchColour);
-    l_cUnfolding.m_mnPlaceArrayPos[l_sName] = long(l_cUnfolding.m_msPlaceNames.size());
-    l_cUnfolding.m_msPlaceNames.push_back(l_sName);
-    l_cUnfolding.m_msPlaceColors.push_back(l_rInstance.m_pchColour);
-    l_cUnfolding.m_vvnDiscMarkings.push_back(l_rInstance.m_vnSets);
+    l_rcNet.m_mnPlaceArrayPos[l_sName] = long(l_rcNet.m_msPlaceNames.size());
+    l_rcNet.m_msPlaceNames.push_back(l_sName);
+    l_rcNet.m_msPlaceColors.push_back(l_rInstance.m_pchColour);
+    l_rcNet.m_vvnDiscMarkings.push_back(l_rInstance.m_vnSets);
   }
-  EXPECT_EQ((std::vector<wxString>{wxT("p__a_1_"), wxT("p__b_2_"), wxT("q__3"), wxT("q_4")}), l_cUnfolding.m_msPlaceNames);
-  l_cUnfolding.m_msColoredPlaceNames = {wxT("p"), wxT("q")};
-  l_cUnfolding.m_mnColPlaceIntervals[0] = {0, 1};
-  l_cUnfolding.m_mnColPlaceIntervals[1] = {2, 3};
+  EXPECT_EQ((std::vector<wxString>{wxT("p__a_1_"), wxT("p__b_2_"), wxT("q__3"), wxT("q_4")}), l_rcNet.m_msPlaceNames);
+  l_rcNet.m_msColoredPlaceNames = {wxT("p"), wxT("q")};
+  l_rcNet.m_mnColPlaceIntervals[0] = {0, 1};
+  l_rcNet.m_mnColPlaceIntervals[1] = {2, 3};
   // A colour no arc reaches has no unfolded place.
-  l_cUnfolding.m_mmUnfoldedDiscPlaces[wxT("q")][wxT("9")].m_anNetMarkings = {5, 7};
+  l_rcNet.m_mmUnfoldedDiscPlaces[wxT("q")][wxT("9")].m_anNetMarkings = {5, 7};
   m_pcGame->SetUnfolding(&l_cUnfolding);
   ASSERT_TRUE(m_pcGame->LoadUnfolded());
 

@@ -143,9 +143,9 @@ TEST(CpnContestModels, GraphsOfTheModelsUnfoldAsTheModelsDo) {
     l_cExport.EditSettings().m_bIDDEngine = true;
     wxLogNull l_cQuiet;
     ASSERT_TRUE(l_cExport.Start());
-    EXPECT_EQ(size_t(l_cExport.m_nPlaceCount), l_cLibrary.places);
-    EXPECT_EQ(size_t(l_cExport.m_nTransitionCount), l_cLibrary.transitions);
-    EXPECT_EQ(l_cExport.m_lCreatedEdges.size(), size_t(l_cExport.m_nStandardArcCount));
+    EXPECT_EQ(size_t(l_cExport.GetUnfolded().m_nPlaceCount), l_cLibrary.places);
+    EXPECT_EQ(size_t(l_cExport.GetUnfolded().m_nTransitionCount), l_cLibrary.transitions);
+    EXPECT_EQ(l_cExport.m_lCreatedEdges.size(), size_t(l_cExport.GetUnfolded().m_nStandardArcCount));
     l_cExport.Reset();
     EXPECT_EQ(ElementCount(l_cGraph.m_pcGraph.get()), l_nElements);
   }

@@ -197,21 +197,22 @@ Matrix Unfolded(KR_DS_Graph* p_pcGraph, double p_dK, int p_nMethod, double p_dEn
   std::unique_ptr<KR_DS_ColPN_Unfolding> l_pcHolder = ds_test::BuiltIn(p_pcGraph, 1, false, &l_bUnfolded);
   EXPECT_TRUE(l_bUnfolded) << cpn_test::Reports(l_cRecorder);
   if (!l_bUnfolded) return {};
+  const KR_DS_UnfoldedNet& l_rcNet = l_pcHolder->GetUnfolded();
   KR_DS_ContinuousPed l_cClass;
   KR_DS_Graph l_cPlain(&l_cClass);
   std::vector<KR_DS_Node*> l_vPlaces;
   std::vector<KR_DS_Node*> l_vTransitions;
   const std::vector<double> l_adMarking = *l_pcHolder->GetCurCPNMarking();
-  for (size_t l_n = 0; l_n < l_pcHolder->m_msPlaceNames.size(); ++l_n) {
+  for (size_t l_n = 0; l_n < l_rcNet.m_msPlaceNames.size(); ++l_n) {
     KR_DS_Node* l_pcPlace = l_cPlain.GetNodeclass(KR_DS_CONTINUOUS_PLACE)->NewElement(1);
-    l_pcPlace->GetAttribute(wxT("Name"))->SetValueString(l_pcHolder->m_msPlaceNames[l_n], false);
+    l_pcPlace->GetAttribute(wxT("Name"))->SetValueString(l_rcNet.m_msPlaceNames[l_n], false);
     l_pcPlace->GetAttribute(wxT("Marking"))->SetValueString(wxString::Format(wxT("%.17g"), l_adMarking[l_n]), true);
     l_vPlaces.push_back(l_pcPlace);
   }
   const std::vector<wxString> l_asRates = *l_pcHolder->GetCurRateFunction();
-  for (size_t l_n = 0; l_n < l_pcHolder->m_msTransitionNames.size(); ++l_n) {
+  for (size_t l_n = 0; l_n < l_rcNet.m_msTransitionNames.size(); ++l_n) {
     KR_DS_Node* l_pcTransition = l_cPlain.GetNodeclass(KR_DS_CONTINUOUS_TRANS)->NewElement(1);
-    l_pcTransition->GetAttribute(wxT("Name"))->SetValueString(l_pcHolder->m_msTransitionNames[l_n], false);
+    l_pcTransition->GetAttribute(wxT("Name"))->SetValueString(l_rcNet.m_msTransitionNames[l_n], false);
     wxString l_sRate = l_asRates[l_n];
     l_sRate = ReplaceName(l_sRate, wxT("k"), wxString::Format(wxT("%.17g"), p_dK));
     auto* l_pcFunctions = dynamic_cast<KR_DS_ColListAttribute*>(l_pcTransition->GetAttribute(wxT("FunctionList")));
@@ -223,9 +224,9 @@ Matrix Unfolded(KR_DS_Graph* p_pcGraph, double p_dK, int p_nMethod, double p_dEn
     ASSERT_NE(nullptr, l_pcEdge->SetNodes(p_pcFrom, p_pcTo));
     l_pcEdge->GetAttribute(wxT("Multiplicity"))->SetValueString(p_rcArc.m_sMultiplicity, false);
   };
-  for (const KR_CPN_ContinuousArc& l_rcArc : l_pcHolder->m_vInputArcs)
+  for (const KR_CPN_ContinuousArc& l_rcArc : l_rcNet.m_vInputArcs)
     l_fArc(l_vPlaces[size_t(l_rcArc.m_nPlacePos)], l_vTransitions[size_t(l_rcArc.m_nTransPos)], l_rcArc);
-  for (const KR_CPN_ContinuousArc& l_rcArc : l_pcHolder->m_vOutputArcs)
+  for (const KR_CPN_ContinuousArc& l_rcArc : l_rcNet.m_vOutputArcs)
     l_fArc(l_vTransitions[size_t(l_rcArc.m_nTransPos)], l_vPlaces[size_t(l_rcArc.m_nPlacePos)], l_rcArc);
 
   krsim::CVODEContinuous l_cSim(p_nMethod, p_nMethod);
@@ -238,8 +239,8 @@ Matrix Unfolded(KR_DS_Graph* p_pcGraph, double p_dK, int p_nMethod, double p_dEn
   EXPECT_TRUE(l_cLoader.IsComplete()) << l_cLoader.GetLastError();
   SetInterval(l_cSim, p_dEnd, p_nSteps);
   Matrix l_vvColored;
-  KR_DS_ColoredPNSimulation::Fold(Run(l_cSim), l_pcHolder->m_msColoredPlaceNames.size(),
-                                  l_pcHolder->m_mnColPlaceIntervals, l_vvColored);
+  KR_DS_ColoredPNSimulation::Fold(Run(l_cSim), l_rcNet.m_msColoredPlaceNames.size(),
+                                  l_rcNet.m_mnColPlaceIntervals, l_vvColored);
   return l_vvColored;
 }
 
@@ -343,14 +344,15 @@ TEST(CpnDirAnalyzer, BothAnalysersAgreeOnAColouringThatMatchesAnUnfolding) {
   bool l_bUnfolded = false;
   std::unique_ptr<KR_DS_ColPN_Unfolding> l_pcHolder = ds_test::BuiltIn(l_cNet.m_cNet.Graph(), 1, false, &l_bUnfolded);
   ASSERT_TRUE(l_bUnfolded) << cpn_test::Reports(l_cRecorder);
+  const KR_DS_UnfoldedNet& l_rcNet = l_pcHolder->GetUnfolded();
   std::unique_ptr<KR_DS_ColPN_Coloring> l_pcColoring = Colour(l_cNet.m_cNet.Graph());
-  ASSERT_EQ(l_pcColoring->m_msColoredPlaceNames, l_pcHolder->m_msColoredPlaceNames);
+  ASSERT_EQ(l_pcColoring->m_msColoredPlaceNames, l_rcNet.m_msColoredPlaceNames);
 
   // p and q by point: empty, then marked, then q only.
   const Matrix l_vvDirect = {{0, 0}, {0.5, 2}, {0.0000005, 1}};
-  Matrix l_vvUnfoldedTrace(l_vvDirect.size(), std::vector<double>(l_pcHolder->m_msPlaceNames.size(), 0.0));
+  Matrix l_vvUnfoldedTrace(l_vvDirect.size(), std::vector<double>(l_rcNet.m_msPlaceNames.size(), 0.0));
   for (size_t l_nRow = 0; l_nRow < l_vvDirect.size(); ++l_nRow)
-    for (const auto& l_rInterval : l_pcHolder->m_mnColPlaceIntervals)
+    for (const auto& l_rInterval : l_rcNet.m_mnColPlaceIntervals)
       for (int32_t l_n = l_rInterval.second.m_nLow; l_n <= l_rInterval.second.m_nHigh; ++l_n)
         l_vvUnfoldedTrace[l_nRow][size_t(l_n)] = l_vvDirect[l_nRow][size_t(l_rInterval.first)];
 
@@ -361,7 +363,7 @@ TEST(CpnDirAnalyzer, BothAnalysersAgreeOnAColouringThatMatchesAnUnfolding) {
   KR_DS_DColTraceAnalyzer l_cDirect(l_pcColoring.get(), &l_vvDirect, &l_vvFromDirect, &l_vsDirectNames);
   ASSERT_TRUE(l_cDirect.Compute());
   EXPECT_EQ(l_cDirect.GetColorTrace(), l_vvUnfoldedTrace);
-  EXPECT_EQ(l_cDirect.GetInstanceColors(), l_pcHolder->m_msPlaceColors);
+  EXPECT_EQ(l_cDirect.GetInstanceColors(), l_rcNet.m_msPlaceColors);
   EXPECT_EQ(l_vsDirectNames, (std::vector<wxString>{wxT("odd"), wxT("lonely"), wxT("two")}));
   EXPECT_EQ(l_vsDirectNames, l_vsUnfoldedNames);
   EXPECT_EQ(l_vvFromDirect, l_vvFromUnfolded);

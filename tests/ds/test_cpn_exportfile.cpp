@@ -151,8 +151,8 @@ TEST(CpnExportUnfolding, ThePlainFileReadsBackAsTheUnfoldingAndResetRestoresTheC
     l_vEdges.insert(l_vEdges.end(), l_pcClass->GetElements()->begin(), l_pcClass->GetElements()->end());
   EXPECT_EQ(PlainDump(l_vNodes, l_vEdges), l_vWritten);
   // The file holds the unfolding's counts, those of the library's own unfolding.
-  EXPECT_EQ(long(l_vNodes.size()), l_cExport.m_nPlaceCount + l_cExport.m_nTransitionCount);
-  EXPECT_EQ(long(l_vEdges.size()), l_cExport.m_nStandardArcCount);
+  EXPECT_EQ(long(l_vNodes.size()), l_cExport.GetUnfolded().m_nPlaceCount + l_cExport.GetUnfolded().m_nTransitionCount);
+  EXPECT_EQ(long(l_vEdges.size()), l_cExport.GetUnfolded().m_nStandardArcCount);
 }
 
 }  // namespace

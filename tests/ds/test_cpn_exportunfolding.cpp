@@ -98,12 +98,13 @@ TEST(CpnExportUnfolding, ClonesAreNamedPlacedMarkedAndConnected) {
     EXPECT_EQ(l_pcGraphic->GetSource(), l_pcSource->GetGraphics()->front());
     EXPECT_EQ(l_pcGraphic->GetTarget(), l_pcTarget->GetGraphics()->front());
   }
-  EXPECT_EQ(l_cExport.m_nStandardArcCount, 4);
+  const KR_DS_UnfoldedNet& l_rcNet = l_cExport.GetUnfolded();
+  EXPECT_EQ(l_rcNet.m_nStandardArcCount, 4);
 
   // The counts are those of the library's own unfolding of the net.
-  EXPECT_EQ(size_t(l_cExport.m_nPlaceCount), l_cLibrary.GetUnfoldedNet()->places_->size());
-  EXPECT_EQ(size_t(l_cExport.m_nTransitionCount), l_cLibrary.GetUnfoldedNet()->transitions_->size());
-  EXPECT_EQ(size_t(l_cExport.m_nStandardArcCount), l_cLibrary.GetUnfoldedNet()->nrArcs());
+  EXPECT_EQ(size_t(l_rcNet.m_nPlaceCount), l_cLibrary.GetUnfoldedNet()->places_->size());
+  EXPECT_EQ(size_t(l_rcNet.m_nTransitionCount), l_cLibrary.GetUnfoldedNet()->transitions_->size());
+  EXPECT_EQ(size_t(l_rcNet.m_nStandardArcCount), l_cLibrary.GetUnfoldedNet()->nrArcs());
 
   l_cExport.Reset();
   EXPECT_EQ(GraphDump(l_cNet.Graph()), l_sBefore);
@@ -148,11 +149,11 @@ KR_CPN_UnfoldedTransInfo Binding(std::vector<wxString> p_vFunctions, std::vector
 }
 
 KR_CPN_UnfoldedTransitions& TransitionResults(KR_DS_ColPN_ExportUnfolding& p_rExport, const wxString& p_sClass) {
-  if (p_sClass == wxT("Transition, Continuous")) return p_rExport.m_mmUnfoldedContTransitions;
-  if (p_sClass == wxT("Immediate Transition")) return p_rExport.m_mmUnfoldedImmTransitions;
-  if (p_sClass == wxT("Deterministic Transition")) return p_rExport.m_mmUnfoldedDetTransitions;
-  if (p_sClass == wxT("Scheduled Transition")) return p_rExport.m_mmUnfoldedSchedTransitions;
-  return p_rExport.m_mmUnfoldedStochTransitions;
+  if (p_sClass == wxT("Transition, Continuous")) return p_rExport.EditUnfolded().m_mmUnfoldedContTransitions;
+  if (p_sClass == wxT("Immediate Transition")) return p_rExport.EditUnfolded().m_mmUnfoldedImmTransitions;
+  if (p_sClass == wxT("Deterministic Transition")) return p_rExport.EditUnfolded().m_mmUnfoldedDetTransitions;
+  if (p_sClass == wxT("Scheduled Transition")) return p_rExport.EditUnfolded().m_mmUnfoldedSchedTransitions;
+  return p_rExport.EditUnfolded().m_mmUnfoldedStochTransitions;
 }
 
 // The instance of a place with one initial token, in the map of its class.
@@ -161,7 +162,7 @@ void PlaceInstance(KR_DS_ColPN_ExportUnfolding& p_rExport, const wxString& p_sPl
   KR_CPN_UnfoldedPlaceInfo l_cInfo;
   if (p_sClass == wxT("Place")) l_cInfo.m_anNetMarkings = {1};
   else l_cInfo.m_adNetMarkings = {1.5};
-  (p_sClass == wxT("Place") ? p_rExport.m_mmUnfoldedDiscPlaces : p_rExport.m_mmUnfoldedContPlaces)[p_sPlace]
+  (p_sClass == wxT("Place") ? p_rExport.EditUnfolded().m_mmUnfoldedDiscPlaces : p_rExport.EditUnfolded().m_mmUnfoldedContPlaces)[p_sPlace]
                                                                                                   [p_sColor] = l_cInfo;
 }
 
@@ -252,10 +253,10 @@ TEST(CpnExportUnfolding, APeriodicCallIsSplitIntoItsThreeArgumentsPerSet) {
   KR_DS_ColPN_ExportUnfolding l_cExport;
   PlaceInstance(l_cExport, wxT("P"), wxT("1"));
   PlaceInstance(l_cExport, wxT("P"), wxT("2"));
-  l_cExport.m_mmUnfoldedSchedTransitions[wxT("s")][wxT("1")] =
+  l_cExport.EditUnfolded().m_mmUnfoldedSchedTransitions[wxT("s")][wxT("1")] =
       Binding({wxT("FixedTimedFiring_Periodic(_SimStart, 2, _SimEnd)"), wxT("FixedTimedFiring_Periodic(10,  5 ,f(3, 4))")},
               {UnfoldedArc(wxT("P"), wxT("1"), wxT("1"))});
-  l_cExport.m_mmUnfoldedSchedTransitions[wxT("s")][wxT("2")] =
+  l_cExport.EditUnfolded().m_mmUnfoldedSchedTransitions[wxT("s")][wxT("2")] =
       Binding({wxT("FixedTimedFiring_Periodic(1,2,3)")}, {UnfoldedArc(wxT("P"), wxT("2"), wxT("1"))});
   Export(l_cExport, l_cNet.Graph());
 
@@ -331,7 +332,7 @@ TEST(CpnExportUnfolding, EdgesAreClonedBetweenTheClonesAlongTheColouredBends) {
   KR_DS_ColPN_ExportUnfolding l_cExport;
   for (const wxChar* l_pchPlace : {wxT("P"), wxT("R"), wxT("I"), wxT("E"), wxT("M"), wxT("Z")})
     PlaceInstance(l_cExport, l_pchPlace, wxT("1"));
-  l_cExport.m_mmUnfoldedStochTransitions[wxT("t")][wxT("1")] = l_cBinding;
+  l_cExport.EditUnfolded().m_mmUnfoldedStochTransitions[wxT("t")][wxT("1")] = l_cBinding;
   Export(l_cExport, l_pcGraph);
 
   ASSERT_EQ(l_cExport.m_lCreatedEdges.size(), 6u);
@@ -360,12 +361,13 @@ TEST(CpnExportUnfolding, EdgesAreClonedBetweenTheClonesAlongTheColouredBends) {
       EXPECT_NE(l_pcEdge->GetAttribute(wxT("Multiplicity")), nullptr);
     }
   }
-  EXPECT_EQ(l_cExport.m_nStandardArcCount, 1);
-  EXPECT_EQ(l_cExport.m_nReadArcCount, 1);
-  EXPECT_EQ(l_cExport.m_nInhibitorArcCount, 1);
-  EXPECT_EQ(l_cExport.m_nEqualArcCount, 1);
-  EXPECT_EQ(l_cExport.m_nModifierArcCount, 1);
-  EXPECT_EQ(l_cExport.m_nResetArcCount, 1);
+  const KR_DS_UnfoldedNet& l_rcNet = l_cExport.GetUnfolded();
+  EXPECT_EQ(l_rcNet.m_nStandardArcCount, 1);
+  EXPECT_EQ(l_rcNet.m_nReadArcCount, 1);
+  EXPECT_EQ(l_rcNet.m_nInhibitorArcCount, 1);
+  EXPECT_EQ(l_rcNet.m_nEqualArcCount, 1);
+  EXPECT_EQ(l_rcNet.m_nModifierArcCount, 1);
+  EXPECT_EQ(l_rcNet.m_nResetArcCount, 1);
   l_cExport.Reset();
   EXPECT_EQ(GraphDump(l_pcGraph), l_sBefore);
 }
@@ -373,7 +375,7 @@ TEST(CpnExportUnfolding, EdgesAreClonedBetweenTheClonesAlongTheColouredBends) {
 // The export of t's one binding, whose one arc comes from P's colour 1.
 void ExportArcOfP(KR_DS_ColPN_ExportUnfolding& p_rExport, KR_DS_Graph* p_pcGraph) {
   PlaceInstance(p_rExport, wxT("P"), wxT("1"));
-  p_rExport.m_mmUnfoldedStochTransitions[wxT("t")][wxT("1")] =
+  p_rExport.EditUnfolded().m_mmUnfoldedStochTransitions[wxT("t")][wxT("1")] =
       Binding({wxT("MassAction(1)")}, {UnfoldedArc(wxT("P"), wxT("1"), wxT("1"))});
   Export(p_rExport, p_pcGraph);
 }
@@ -432,17 +434,17 @@ TEST(CpnExportUnfolding, InstancesNoArcTouchesAreRemoved) {
   PlaceInstance(l_cExport, wxT("P"), wxT("1"));
   PlaceInstance(l_cExport, wxT("P"), wxT("2"));
   PlaceInstance(l_cExport, wxT("Q"), wxT("1"));
-  l_cExport.m_mmUnfoldedStochTransitions[wxT("t")][wxT("1")] =
+  l_cExport.EditUnfolded().m_mmUnfoldedStochTransitions[wxT("t")][wxT("1")] =
       Binding({wxT("MassAction(1)")}, {UnfoldedArc(wxT("P"), wxT("1"), wxT("1"))});
-  l_cExport.m_mmUnfoldedStochTransitions[wxT("t")][wxT("2")] = Binding({wxT("MassAction(1)")}, {});
+  l_cExport.EditUnfolded().m_mmUnfoldedStochTransitions[wxT("t")][wxT("2")] = Binding({wxT("MassAction(1)")}, {});
   Export(l_cExport, l_cNet.Graph());
 
   EXPECT_EQ(NodeNames(l_cNet.Graph(), wxT("Place")), (std::set<std::string>{"P", "P_1", "Q"}));
   EXPECT_EQ(NodeNames(l_cNet.Graph(), wxT("Transition")), (std::set<std::string>{"t", "t_1"}));
   EXPECT_EQ(l_cExport.m_mCreatedPlaces.size(), 1u);
   EXPECT_EQ(l_cExport.m_mCreatedTransitions.size(), 1u);
-  EXPECT_EQ(l_cExport.m_nPlaceCount, 1);
-  EXPECT_EQ(l_cExport.m_nTransitionCount, 1);
+  EXPECT_EQ(l_cExport.GetUnfolded().m_nPlaceCount, 1);
+  EXPECT_EQ(l_cExport.GetUnfolded().m_nTransitionCount, 1);
   l_cExport.Reset();
   EXPECT_EQ(NodeNames(l_cNet.Graph(), wxT("Place")), (std::set<std::string>{"P", "Q"}));
 }
@@ -458,9 +460,9 @@ TEST(CpnExportUnfolding, DescribedInstancesLeaveTheGraphAlone) {
   PlaceInstance(l_cExport, wxT("P"), wxT("1"));
   PlaceInstance(l_cExport, wxT("P"), wxT("2"));
   PlaceInstance(l_cExport, wxT("Q"), wxT("1"));
-  l_cExport.m_mmUnfoldedStochTransitions[wxT("t")][wxT("1")] =
+  l_cExport.EditUnfolded().m_mmUnfoldedStochTransitions[wxT("t")][wxT("1")] =
       Binding({wxT("MassAction(1)")}, {UnfoldedArc(wxT("P"), wxT("2"), wxT("4"))});
-  l_cExport.m_mmUnfoldedStochTransitions[wxT("t")][wxT("2")] = Binding({wxT("MassAction(1)")}, {});
+  l_cExport.EditUnfolded().m_mmUnfoldedStochTransitions[wxT("t")][wxT("2")] = Binding({wxT("MassAction(1)")}, {});
   Export(l_cExport, l_cNet.Graph());
 
   EXPECT_EQ(GraphDump(l_cNet.Graph()), l_sBefore);
@@ -477,8 +479,8 @@ TEST(CpnExportUnfolding, DescribedInstancesLeaveTheGraphAlone) {
   EXPECT_EQ(l_rEdge.m_pcSource, &l_rPlace);
   EXPECT_EQ(l_rEdge.m_pcTarget, &l_rTransition);
   EXPECT_EQ(l_rEdge.m_sMultiplicity, wxT("4"));
-  EXPECT_EQ(l_cExport.m_nPlaceCount, 1);
-  EXPECT_EQ(l_cExport.m_nTransitionCount, 1);
+  EXPECT_EQ(l_cExport.GetUnfolded().m_nPlaceCount, 1);
+  EXPECT_EQ(l_cExport.GetUnfolded().m_nTransitionCount, 1);
   l_cExport.Reset();
   EXPECT_TRUE(l_cExport.m_mDescribedPlaces.empty());
   EXPECT_TRUE(l_cExport.m_vDescribedEdges.empty());
@@ -487,7 +489,7 @@ TEST(CpnExportUnfolding, DescribedInstancesLeaveTheGraphAlone) {
   KR_DS_ColPN_ExportUnfolding l_cBroken;
   l_cBroken.SetPlaceInstances(false);
   PlaceInstance(l_cBroken, wxT("Q"), wxT("1"));
-  l_cBroken.m_mmUnfoldedStochTransitions[wxT("t")][wxT("1")] =
+  l_cBroken.EditUnfolded().m_mmUnfoldedStochTransitions[wxT("t")][wxT("1")] =
       Binding({wxT("MassAction(1)")}, {UnfoldedArc(wxT("Q"), wxT("1"), wxT("1"))});
   l_cBroken.SetGraph(l_cNet.Graph());
   l_cBroken.UseGraph();

@@ -114,7 +114,7 @@ TEST(CpnFolding, AReunfoldingReplacesTheUnfoldingOnlyWhenItSucceeds) {
   KR_CPN_ResultMatrix l_vvTransitions;
   l_cSimulation.GetColTransResults({{5}}, l_vvTransitions);
   EXPECT_EQ(l_vvTransitions, (KR_CPN_ResultMatrix{{5}}));
-  EXPECT_EQ(l_cSimulation.GetUnfolding()->m_msColoredTransNames, std::vector<wxString>{wxT("u")});
+  EXPECT_EQ(l_cSimulation.GetUnfolding()->GetUnfolded().m_msColoredTransNames, std::vector<wxString>{wxT("u")});
   ASSERT_TRUE(l_cSimulation.LoadUnfoldingData());
 }
 

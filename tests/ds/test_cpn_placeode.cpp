@@ -42,17 +42,17 @@ class CpnPlaceEquations : public ::testing::Test {
   }
   void Fill() {
     ASSERT_TRUE(m_cHolder.Initialize());
-    m_cHolder.m_mPlaceName2ColorSet = {{"A", "C"}, {"B", "C"}};
+    m_cHolder.EditUnfolded().m_mPlaceName2ColorSet = {{"A", "C"}, {"B", "C"}};
     for (const char* l_pchPlace : {"A", "B"})
       for (const char* l_pchColor : {"a", "b"}) {
-        KR_CPN_UnfoldedPlaceInfo& l_rcInfo = m_cHolder.m_mmUnfoldedContPlaces[l_pchPlace][l_pchColor];
+        KR_CPN_UnfoldedPlaceInfo& l_rcInfo = m_cHolder.EditUnfolded().m_mmUnfoldedContPlaces[l_pchPlace][l_pchColor];
         l_rcInfo.m_bIsolated = true;
         l_rcInfo.m_sNodeType = KR_DS_CONTINUOUS_PLACE;
         l_rcInfo.m_sColorSet = "C";
         l_rcInfo.m_adNetMarkings = {1.0};
       }
     auto l_fTransition = [this](const char* p_pchName, const char* p_pchBinding, const char* p_pchRate) -> KR_CPN_UnfoldedTransInfo& {
-      KR_CPN_UnfoldedTransInfo& l_rcInfo = m_cHolder.m_mmUnfoldedContTransitions[p_pchName][p_pchBinding];
+      KR_CPN_UnfoldedTransInfo& l_rcInfo = m_cHolder.EditUnfolded().m_mmUnfoldedContTransitions[p_pchName][p_pchBinding];
       l_rcInfo.m_sNodeType = KR_DS_CONTINUOUS_TRANS;
       l_rcInfo.m_sAnimationName = p_pchBinding;
       l_rcInfo.m_vsRateFunctions = {p_pchRate};
@@ -76,7 +76,7 @@ class CpnPlaceEquations : public ::testing::Test {
 
 TEST_F(CpnPlaceEquations, EachUnfoldedPlaceGetsTheEquationOfTheUnfoldedNet) {
   Fill();
-  ASSERT_EQ(std::vector<wxString>({"A_a", "A_b", "B_a", "B_b"}), m_cHolder.m_msPlaceNames);
+  ASSERT_EQ(std::vector<wxString>({"A_a", "A_b", "B_a", "B_b"}), m_cHolder.GetUnfolded().m_msPlaceNames);
   korvel_test::LogCapture l_cLog;
   KR_DS_ColPlaceODE l_cEquations(m_cNet.Graph(), &m_cHolder);
   ASSERT_TRUE(l_cEquations.Initialize()) << l_cEquations.GetLastError().utf8_string();
@@ -90,7 +90,7 @@ TEST_F(CpnPlaceEquations, EachUnfoldedPlaceGetsTheEquationOfTheUnfoldedNet) {
       "3*(0.5*A_a^2*B_a)*Read(1,B_a)-(0)",
   };
   for (long p = 0; p < 4; ++p) {
-    SCOPED_TRACE(m_cHolder.m_msPlaceNames[size_t(p)].utf8_string());
+    SCOPED_TRACE(m_cHolder.GetUnfolded().m_msPlaceNames[size_t(p)].utf8_string());
     EXPECT_EQ(l_apchExpected[p], l_cEquations.ConstructODE(p).utf8_string());
   }
   // The rate that does not parse is 0, and said so.

@@ -127,8 +127,8 @@ TEST(CpnUnfoldingNames, InstancesOfEveryColouredPlace) {
   KR_DS_ColPN_Unfolding l_cUnfolding;
   l_cUnfolding.SetGraph(l_cNet.Graph());
   ASSERT_TRUE(l_cUnfolding.UnfoldPlacesForMarkingDependent());
-  EXPECT_EQ(cpn_test::Joined(l_cUnfolding.m_mPlaceInstances["p"]), "p__a_1_,p__a_2_,p__b_1_,p__b_2_");
-  EXPECT_EQ(cpn_test::Joined(l_cUnfolding.m_mPlaceInstances["c"]), "c_a,c_b");
+  EXPECT_EQ(cpn_test::Joined(l_cUnfolding.GetUnfolded().m_mPlaceInstances.at("p")), "p__a_1_,p__a_2_,p__b_1_,p__b_2_");
+  EXPECT_EQ(cpn_test::Joined(l_cUnfolding.GetUnfolded().m_mPlaceInstances.at("c")), "c_a,c_b");
 
   // A place of an unknown colour set stops it, with the failed check as the error.
   l_cNet.Place("q", "Nope", {});
@@ -183,7 +183,7 @@ TEST(CpnUnfoldingNames, PlaceSumsExpandEveryShorthand) {
   wxString l_sSum = "#(P)";
   ASSERT_TRUE(l_cUnfolding.SumPlaceInstances(&l_mPlaces, l_sSum, &l_cChecker.Registry(), false));
   wxString l_sNames;
-  for (const wxString& l_rsName : l_cUnfolding.m_mPlaceInstances["P"]) l_sNames << (l_sNames.empty() ? "(" : "+") << l_rsName;
+  for (const wxString& l_rsName : l_cUnfolding.GetUnfolded().m_mPlaceInstances.at("P")) l_sNames << (l_sNames.empty() ? "(" : "+") << l_rsName;
   EXPECT_EQ(l_sSum, l_sNames + ")");
 }
 

@@ -234,11 +234,11 @@ TEST(CpnUnfoldProperty, RandomNetsUnfoldAsTheBruteForceDoes) {
         bool l_bResult = false;
         auto l_pcHolder = ds_test::BuiltIn(l_pcBuilt->m_cNet.Graph(), l_nThreads, l_bCSP, &l_bResult);
         ASSERT_TRUE(l_bResult);
-        ASSERT_EQ(l_pcHolder->m_mmUnfoldedStochTransitions.size(), l_vTransitions.size());
+        ASSERT_EQ(l_pcHolder->GetUnfolded().m_mmUnfoldedStochTransitions.size(), l_vTransitions.size());
         for (size_t l_n = 0; l_n < l_vTransitions.size(); ++l_n) {
           const wxString l_sName = wxString::Format(wxT("t%u"), unsigned(l_n));
           SCOPED_TRACE(l_sName.utf8_string() + " guard " + l_vTransitions[l_n].m_pcGuard->m_pchText);
-          EXPECT_EQ(Unfolded(l_pcHolder->m_mmUnfoldedStochTransitions.at(l_sName)), BruteForce(l_vTransitions[l_n]));
+          EXPECT_EQ(Unfolded(l_pcHolder->GetUnfolded().m_mmUnfoldedStochTransitions.at(l_sName)), BruteForce(l_vTransitions[l_n]));
         }
       }
   }
@@ -358,7 +358,7 @@ struct HolderShape {
 
 HolderShape ShapeOf(const KR_DS_ColPN_Unfolding& p_rcHolder) {
   HolderShape l_cShape;
-  for (const KR_CPN_UnfoldedPlaces* l_pmPlaces : {&p_rcHolder.m_mmUnfoldedDiscPlaces, &p_rcHolder.m_mmUnfoldedContPlaces})
+  for (const KR_CPN_UnfoldedPlaces* l_pmPlaces : {&p_rcHolder.GetUnfolded().m_mmUnfoldedDiscPlaces, &p_rcHolder.GetUnfolded().m_mmUnfoldedContPlaces})
     for (const auto& l_rPlace : *l_pmPlaces)
       for (const auto& l_rInstance : l_rPlace.second)
         if (!l_rInstance.second.m_anNetMarkings.empty()) l_cShape.m_nTokens += l_rInstance.second.m_anNetMarkings[0];
@@ -418,12 +418,12 @@ std::string UnfoldContestModel(const std::string& p_sFile, const std::vector<uin
         EXPECT_EQ(l_cShape.m_nArcs, l_cLibrary.m_nArcs);
         EXPECT_TRUE(l_cShape.m_mSignatures == l_cLibrary.m_mSignatures);
         EXPECT_EQ(l_cShape.m_nTokens, l_cLibrary.m_nTokens);
-        EXPECT_EQ(l_pcHolder->m_nPlaceCount, l_pcLibrary->m_nPlaceCount);
+        EXPECT_EQ(l_pcHolder->GetUnfolded().m_nPlaceCount, l_pcLibrary->GetUnfolded().m_nPlaceCount);
       }
       if (!p_rpcFirst) {
         p_rpcFirst = std::move(l_pcHolder);
         l_cFirst = l_cShape;
-        std::cout << "unfolded " << l_sModel << ": " << p_rpcFirst->m_nPlaceCount << " places, " << l_cShape.m_nTransitions
+        std::cout << "unfolded " << l_sModel << ": " << p_rpcFirst->GetUnfolded().m_nPlaceCount << " places, " << l_cShape.m_nTransitions
                   << " transitions, " << l_cShape.m_nArcs << " arcs, " << l_cShape.m_nTokens << " tokens"
                   << (l_bLibrary ? "" : " (the library refuses it)") << "\n";
       } else {
@@ -461,19 +461,19 @@ TEST(CpnUnfoldContestModels, BothBuiltInEnginesUnfoldEveryConvertedModelAsTheLib
     const bool l_bOwnCounts = l_sModel == "Peterson-2-COL.pnml" || l_sModel == "BART-002-COL.pnml";
     if (const auto l_pcTwin = !l_bOwnCounts && std::ifstream(l_sTwin).good() ? korvel_test::ReadContestModel(l_sTwin) : nullptr) {
       const zelk_test::Shape l_cTwin = zelk_test::shapeOf(*l_pcTwin);
-      EXPECT_EQ(size_t(l_pcFirst->m_nPlaceCount), l_cTwin.places);
+      EXPECT_EQ(size_t(l_pcFirst->GetUnfolded().m_nPlaceCount), l_cTwin.places);
       EXPECT_EQ(ShapeOf(*l_pcFirst).m_nTransitions, l_cTwin.transitions);
       EXPECT_EQ(ShapeOf(*l_pcFirst).m_nArcs, l_cTwin.arcs);
       std::cout << "  twin " << l_sTwin.substr(l_sTwin.rfind('/') + 1) << ": " << l_cTwin.places << " places, "
                 << l_cTwin.transitions << " transitions, " << l_cTwin.arcs << " arcs\n";
     }
     if (l_sModel == "Peterson-2-COL.pnml") {
-      EXPECT_EQ(l_pcFirst->m_nPlaceCount, 108);
+      EXPECT_EQ(l_pcFirst->GetUnfolded().m_nPlaceCount, 108);
       EXPECT_EQ(ShapeOf(*l_pcFirst).m_nTransitions, 138u);
       EXPECT_EQ(ShapeOf(*l_pcFirst).m_nArcs, 432u);
     }
     if (l_sModel == "BART-002-COL.pnml") {
-      EXPECT_EQ(l_pcFirst->m_nPlaceCount, 721);
+      EXPECT_EQ(l_pcFirst->GetUnfolded().m_nPlaceCount, 721);
       EXPECT_EQ(ShapeOf(*l_pcFirst).m_nTransitions, 656u);
       EXPECT_EQ(ShapeOf(*l_pcFirst).m_nArcs, 4722u);
     }
@@ -502,7 +502,7 @@ TEST(CpnUnfoldContestLargeModels, DISABLED_BothBuiltInEnginesUnfoldTheModelAsThe
   std::unique_ptr<KR_DS_ColPN_Unfolding> l_pcFirst;
   EXPECT_EQ(UnfoldContestModel(l_sFile, {4}, l_pcFirst), "");
   ASSERT_TRUE(l_pcFirst);
-  EXPECT_EQ(l_pcFirst->m_nPlaceCount, 115566);
+  EXPECT_EQ(l_pcFirst->GetUnfolded().m_nPlaceCount, 115566);
 }
 
 // ---- Forms of the contest models that the converter rewrites ----
@@ -591,7 +591,7 @@ TEST(CpnUnfoldContestConverter, RewrittenFormsUnfoldAsTheModelDoes) {
       const auto l_pcHolder = ds_test::BuiltIn(l_cGraph.m_pcGraph.get(), 2, l_bCSP, &l_bResult);
       ASSERT_TRUE(l_bResult);
       const HolderShape l_cShape = ShapeOf(*l_pcHolder);
-      EXPECT_EQ(size_t(l_pcHolder->m_nPlaceCount), l_cModel.places);
+      EXPECT_EQ(size_t(l_pcHolder->GetUnfolded().m_nPlaceCount), l_cModel.places);
       EXPECT_EQ(l_cShape.m_nTransitions, l_cModel.transitions);
       EXPECT_EQ(l_cShape.m_nArcs, l_cModel.arcs);
       EXPECT_TRUE(l_cShape.m_mSignatures == l_cModel.signatures);

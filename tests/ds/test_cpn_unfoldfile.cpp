@@ -49,7 +49,7 @@ KR_CPN_UnfoldedArcInfo Arc(const wxString& p_sPlace, const wxString& p_sColor, c
 std::string Dump(const KR_DS_ColPN_Unfolding& p_rcHolder) {
   std::string l_s;
   auto l_fText = [](const wxString& p_s) { return "<" + p_s.utf8_string() + ">"; };
-  for (const KR_CPN_UnfoldedPlaces* l_pmPlaces : {&p_rcHolder.m_mmUnfoldedDiscPlaces, &p_rcHolder.m_mmUnfoldedContPlaces}) {
+  for (const KR_CPN_UnfoldedPlaces* l_pmPlaces : {&p_rcHolder.GetUnfolded().m_mmUnfoldedDiscPlaces, &p_rcHolder.GetUnfolded().m_mmUnfoldedContPlaces}) {
     l_s += "places\n";
     for (const auto& l_rPlace : *l_pmPlaces)
       for (const auto& l_rColor : l_rPlace.second) {
@@ -89,19 +89,20 @@ class CpnUnfoldFile : public testing::Test {
 
 TEST_F(CpnUnfoldFile, ATinyUnfoldingIsWrittenAsThisText) {
   KR_DS_ColPN_Unfolding l_cHolder;
-  KR_CPN_UnfoldedPlaceInfo& l_rcP1 = l_cHolder.m_mmUnfoldedDiscPlaces["p"]["1"];
+  KR_DS_UnfoldedNet& l_rcNet = l_cHolder.EditUnfolded();
+  KR_CPN_UnfoldedPlaceInfo& l_rcP1 = l_rcNet.m_mmUnfoldedDiscPlaces["p"]["1"];
   l_rcP1.m_sNodeType = KR_DS_DISCRETE_PLACE;
   l_rcP1.m_sColorSet = wxT("N");
   l_rcP1.m_anNetMarkings = {2, 0};
-  KR_CPN_UnfoldedPlaceInfo& l_rcP10 = l_cHolder.m_mmUnfoldedDiscPlaces["p"]["10"];
+  KR_CPN_UnfoldedPlaceInfo& l_rcP10 = l_rcNet.m_mmUnfoldedDiscPlaces["p"]["10"];
   l_rcP10 = l_rcP1;
   l_rcP10.m_bIsolated = true;
   l_rcP10.m_anNetMarkings = {0, 1};
-  KR_CPN_UnfoldedPlaceInfo& l_rcC = l_cHolder.m_mmUnfoldedContPlaces["c"]["a b"];
+  KR_CPN_UnfoldedPlaceInfo& l_rcC = l_rcNet.m_mmUnfoldedContPlaces["c"]["a b"];
   l_rcC.m_sNodeType = KR_DS_CONTINUOUS_PLACE;
   l_rcC.m_sColorSet = wxT("E");
   l_rcC.m_adNetMarkings = {0.1};
-  KR_CPN_UnfoldedTransInfo& l_rcT = l_cHolder.m_mmUnfoldedStochTransitions["t"]["1"];
+  KR_CPN_UnfoldedTransInfo& l_rcT = l_rcNet.m_mmUnfoldedStochTransitions["t"]["1"];
   l_rcT.m_sNodeType = KR_DS_STOCHASTIC_TRANS;
   l_rcT.m_sAnimationName = wxT("t(x=1)");
   l_rcT.m_vsRateFunctions = {wxT("MassAction(2)"), wxT("{1}")};
@@ -130,8 +131,9 @@ TEST_F(CpnUnfoldFile, ATinyUnfoldingIsWrittenAsThisText) {
 TEST_F(CpnUnfoldFile, EveryMapReadsBackAsWritten) {
   KR_DS_ColPN_Unfolding l_cHolder;
   // Natural order, isolated flags and several marking sets on both kinds of place.
+  KR_DS_UnfoldedNet& l_rcNet = l_cHolder.EditUnfolded();
   for (const char* l_pchColor : {"c10", "c2", "c1"}) {
-    KR_CPN_UnfoldedPlaceInfo& l_rc = l_cHolder.m_mmUnfoldedDiscPlaces["P"][l_pchColor];
+    KR_CPN_UnfoldedPlaceInfo& l_rc = l_rcNet.m_mmUnfoldedDiscPlaces["P"][l_pchColor];
     l_rc.m_sNodeType = KR_DS_DISCRETE_PLACE;
     l_rc.m_sColorSet = wxT("C");
     l_rc.m_bIsolated = std::string(l_pchColor) == "c2";
@@ -141,7 +143,7 @@ TEST_F(CpnUnfoldFile, EveryMapReadsBackAsWritten) {
   const wxString l_asColors[] = {wxT("a b"), wxT("{x}"), wxT("}{"), wxT("a\\b"), wxT("t\tu"), wxT("l\nm"),
                                  wxString::FromUTF8("\xC3\xA9t\xC3\xA9")};
   for (const wxString& l_sColor : l_asColors) {
-    KR_CPN_UnfoldedPlaceInfo& l_rc = l_cHolder.m_mmUnfoldedContPlaces["Q r"][l_sColor];
+    KR_CPN_UnfoldedPlaceInfo& l_rc = l_rcNet.m_mmUnfoldedContPlaces["Q r"][l_sColor];
     l_rc.m_sNodeType = KR_DS_CONTINUOUS_PLACE;
     l_rc.m_sColorSet = wxT("S");
     // Reals that six decimals would change.
@@ -154,11 +156,11 @@ TEST_F(CpnUnfoldFile, EveryMapReadsBackAsWritten) {
                                   KR_DS_DETERMINISTIC_TRANS, KR_DS_SCHEDULED_TRANS};
   for (const wxString& l_sClass : l_asClasses) {
     KR_CPN_TransInstanceMap& l_rmInstances =
-        (l_sClass == KR_DS_STOCHASTIC_TRANS    ? l_cHolder.m_mmUnfoldedStochTransitions
-         : l_sClass == KR_DS_CONTINUOUS_TRANS  ? l_cHolder.m_mmUnfoldedContTransitions
-         : l_sClass == KR_DS_IMMEDIATE_TRANS   ? l_cHolder.m_mmUnfoldedImmTransitions
-         : l_sClass == KR_DS_DETERMINISTIC_TRANS ? l_cHolder.m_mmUnfoldedDetTransitions
-                                                 : l_cHolder.m_mmUnfoldedSchedTransitions)[wxT("t ") + l_sClass];
+        (l_sClass == KR_DS_STOCHASTIC_TRANS    ? l_rcNet.m_mmUnfoldedStochTransitions
+         : l_sClass == KR_DS_CONTINUOUS_TRANS  ? l_rcNet.m_mmUnfoldedContTransitions
+         : l_sClass == KR_DS_IMMEDIATE_TRANS   ? l_rcNet.m_mmUnfoldedImmTransitions
+         : l_sClass == KR_DS_DETERMINISTIC_TRANS ? l_rcNet.m_mmUnfoldedDetTransitions
+                                                 : l_rcNet.m_mmUnfoldedSchedTransitions)[wxT("t ") + l_sClass];
     for (const char* l_pchKey : {"b10", "b2"}) {
       KR_CPN_UnfoldedTransInfo& l_rc = l_rmInstances[l_pchKey];
       l_rc.m_sNodeType = l_sClass;
@@ -212,21 +214,23 @@ TEST_F(CpnUnfoldFile, ALoadedUnfoldingGivesThePositionsAndWeightsOfTheUnfoldingI
   l_cLoaded.EditSettings().m_sUnfoldingMode = wxT("Load");
   l_cLoaded.EditSettings().m_sLoadFileName = l_sPath;
   ASSERT_TRUE(l_cLoaded.Start()) << cpn_test::Reports(m_cRecorder);
+  const KR_DS_UnfoldedNet& l_rcLoaded = l_cLoaded.GetUnfolded();
+  const KR_DS_UnfoldedNet& l_rcBuiltIn = l_pcUnfolded->GetUnfolded();
   EXPECT_EQ(Dump(l_cLoaded), Dump(*l_pcUnfolded));
-  EXPECT_EQ(cpn_test::Joined(l_cLoaded.m_msPlaceNames), cpn_test::Joined(l_pcUnfolded->m_msPlaceNames));
-  EXPECT_EQ(l_cLoaded.m_mnPlaceArrayPos, l_pcUnfolded->m_mnPlaceArrayPos);
-  EXPECT_EQ(cpn_test::Joined(l_cLoaded.m_msTransitionNames), cpn_test::Joined(l_pcUnfolded->m_msTransitionNames));
-  ASSERT_EQ(l_cLoaded.m_vOutputArcs.size(), l_pcUnfolded->m_vOutputArcs.size());
-  ASSERT_FALSE(l_cLoaded.m_vOutputArcs.empty());
-  for (size_t l_n = 0; l_n < l_cLoaded.m_vOutputArcs.size(); ++l_n) {
-    EXPECT_EQ(l_cLoaded.m_vOutputArcs[l_n].m_sMultiplicity, l_pcUnfolded->m_vOutputArcs[l_n].m_sMultiplicity);
-    EXPECT_EQ(l_cLoaded.m_vOutputArcs[l_n].m_nPlacePos, l_pcUnfolded->m_vOutputArcs[l_n].m_nPlacePos);
+  EXPECT_EQ(cpn_test::Joined(l_rcLoaded.m_msPlaceNames), cpn_test::Joined(l_rcBuiltIn.m_msPlaceNames));
+  EXPECT_EQ(l_rcLoaded.m_mnPlaceArrayPos, l_rcBuiltIn.m_mnPlaceArrayPos);
+  EXPECT_EQ(cpn_test::Joined(l_rcLoaded.m_msTransitionNames), cpn_test::Joined(l_rcBuiltIn.m_msTransitionNames));
+  ASSERT_EQ(l_rcLoaded.m_vOutputArcs.size(), l_rcBuiltIn.m_vOutputArcs.size());
+  ASSERT_FALSE(l_rcLoaded.m_vOutputArcs.empty());
+  for (size_t l_n = 0; l_n < l_rcLoaded.m_vOutputArcs.size(); ++l_n) {
+    EXPECT_EQ(l_rcLoaded.m_vOutputArcs[l_n].m_sMultiplicity, l_rcBuiltIn.m_vOutputArcs[l_n].m_sMultiplicity);
+    EXPECT_EQ(l_rcLoaded.m_vOutputArcs[l_n].m_nPlacePos, l_rcBuiltIn.m_vOutputArcs[l_n].m_nPlacePos);
   }
-  EXPECT_TRUE(l_cLoaded.m_vOutputArcs[0].m_sMultiplicity.StartsWith(wxT("(Q_1+")))
-      << l_cLoaded.m_vOutputArcs[0].m_sMultiplicity;
-  ASSERT_EQ(l_cLoaded.m_vInputArcs.size(), l_pcUnfolded->m_vInputArcs.size());
-  for (size_t l_n = 0; l_n < l_cLoaded.m_vInputArcs.size(); ++l_n)
-    EXPECT_EQ(l_cLoaded.m_vInputArcs[l_n].m_sMultiplicity, l_pcUnfolded->m_vInputArcs[l_n].m_sMultiplicity);
+  EXPECT_TRUE(l_rcLoaded.m_vOutputArcs[0].m_sMultiplicity.StartsWith(wxT("(Q_1+")))
+      << l_rcLoaded.m_vOutputArcs[0].m_sMultiplicity;
+  ASSERT_EQ(l_rcLoaded.m_vInputArcs.size(), l_rcBuiltIn.m_vInputArcs.size());
+  for (size_t l_n = 0; l_n < l_rcLoaded.m_vInputArcs.size(); ++l_n)
+    EXPECT_EQ(l_rcLoaded.m_vInputArcs[l_n].m_sMultiplicity, l_rcBuiltIn.m_vInputArcs[l_n].m_sMultiplicity);
 }
 
 TEST_F(CpnUnfoldFile, AFileWithoutMultiplicityTextsTakesThemFromTheNumbers) {
@@ -241,7 +245,7 @@ TEST_F(CpnUnfoldFile, AFileWithoutMultiplicityTextsTakesThemFromTheNumbers) {
   KR_DS_ColPN_Unfolding l_cHolder;
   KR_DS_ColUnfoldFile l_cFile(&l_cHolder);
   ASSERT_TRUE(l_cFile.DoRead(l_sPath)) << l_cFile.GetError();
-  const KR_CPN_UnfoldedTransInfo& l_rc = l_cHolder.m_mmUnfoldedStochTransitions.at("t").at("1");
+  const KR_CPN_UnfoldedTransInfo& l_rc = l_cHolder.GetUnfolded().m_mmUnfoldedStochTransitions.at("t").at("1");
   EXPECT_EQ(l_rc.m_vInputArcs.at(0).m_sMultiplicity, "3");
   EXPECT_EQ(l_rc.m_vOutputArcs.at(0).m_sMultiplicity, "0");
   EXPECT_EQ(l_rc.m_vOutputArcs.at(1).m_sMultiplicity, "2.5");
@@ -275,8 +279,8 @@ TEST_F(CpnUnfoldFile, TheTextIsReadInTheEncodingItsMarkNamesOrAsLatin1) {
     KR_DS_ColPN_Unfolding l_cHolder;
     KR_DS_ColUnfoldFile l_cFile(&l_cHolder);
     ASSERT_TRUE(l_cFile.DoRead(l_sPath)) << l_cFile.GetError();
-    ASSERT_EQ(l_cHolder.m_mmUnfoldedDiscPlaces.count("p"), 1u);
-    EXPECT_EQ(l_cHolder.m_mmUnfoldedDiscPlaces.at("p").begin()->first, wxString::FromUTF8("\xC3\xA9"));
+    ASSERT_EQ(l_cHolder.GetUnfolded().m_mmUnfoldedDiscPlaces.count("p"), 1u);
+    EXPECT_EQ(l_cHolder.GetUnfolded().m_mmUnfoldedDiscPlaces.at("p").begin()->first, wxString::FromUTF8("\xC3\xA9"));
   }
 }
 
@@ -322,7 +326,7 @@ TEST_F(CpnUnfoldFile, ABrokenFileIsRefusedWithItsLineAndChangesNothing) {
     const std::string l_sPath = m_cDir.file("broken.ufd");
     WriteBytes(l_sPath, l_rCase.m_sText);
     KR_DS_ColPN_Unfolding l_cHolder;
-    l_cHolder.m_mmUnfoldedDiscPlaces["p"]["1"].m_anNetMarkings = {42};
+    l_cHolder.EditUnfolded().m_mmUnfoldedDiscPlaces["p"]["1"].m_anNetMarkings = {42};
     KR_DS_ColUnfoldFile l_cFile(&l_cHolder);
     const std::string l_sBefore = Dump(l_cHolder);
     EXPECT_FALSE(l_cFile.DoRead(l_sPath));
@@ -334,7 +338,7 @@ TEST_F(CpnUnfoldFile, ABrokenFileIsRefusedWithItsLineAndChangesNothing) {
   KR_DS_ColPN_Unfolding l_cHolder;
   KR_DS_ColUnfoldFile l_cFile(&l_cHolder);
   EXPECT_TRUE(l_cFile.DoRead(m_cDir.file("good.ufd"))) << l_cFile.GetError();
-  EXPECT_EQ(l_cHolder.m_mmUnfoldedDiscPlaces.at("p").at("1").m_anNetMarkings, std::vector<int64_t>{1});
+  EXPECT_EQ(l_cHolder.GetUnfolded().m_mmUnfoldedDiscPlaces.at("p").at("1").m_anNetMarkings, std::vector<int64_t>{1});
 }
 
 TEST_F(CpnUnfoldFile, TheNetNameIsTheBaseNameInLettersDigitsAndUnderscores) {
@@ -347,7 +351,7 @@ TEST_F(CpnUnfoldFile, TheNetNameIsTheBaseNameInLettersDigitsAndUnderscores) {
 
 TEST_F(CpnUnfoldFile, AFailedWriteNamesTheFileKeepsTheOldOneAndTheUnfoldingStands) {
   KR_DS_ColPN_Unfolding l_cHolder;
-  l_cHolder.m_mmUnfoldedDiscPlaces["p"]["1"].m_sNodeType = KR_DS_DISCRETE_PLACE;
+  l_cHolder.EditUnfolded().m_mmUnfoldedDiscPlaces["p"]["1"].m_sNodeType = KR_DS_DISCRETE_PLACE;
   KR_DS_ColUnfoldFile l_cFile(&l_cHolder);
   EXPECT_FALSE(l_cFile.DoWrite(m_cDir.file("missing/folder.ufd")));
   EXPECT_FALSE(l_cFile.GetError().IsEmpty());

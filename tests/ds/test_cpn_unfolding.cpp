@@ -130,6 +130,7 @@ class CpnUnfolding : public ::testing::Test {
 };
 
 TEST_F(CpnUnfolding, PlacesGiveOneRecordPerColourOverEveryMarkingSet) {
+  const KR_DS_UnfoldedNet& l_rcNet = m_cHolder.GetUnfolded();
   // Rows naming one colour twice add up, per marking set.
   m_cNet.Place("p", "N", {{"1", "2", "10", "1"}, {"1", "K", "10", "4"}});
   KR_DS_Node* l_pcTank = m_cNet.Place("c", "E", {{"a", "1.5", "b", "2"}, {"a", "0.25", "", ""}}, KR_DS_CONTINUOUS_PLACE);
@@ -139,13 +140,13 @@ TEST_F(CpnUnfolding, PlacesGiveOneRecordPerColourOverEveryMarkingSet) {
 
   ASSERT_TRUE(m_cHolder.Initialize());
   ASSERT_TRUE(m_cHolder.UnfoldPlaces()) << cpn_test::Reports(m_cRecorder);
-  EXPECT_EQ(Instances(m_cHolder.m_mmUnfoldedDiscPlaces.at("p")), "1:5/0/i;2:0/0/i;10:0/5/i");
-  EXPECT_EQ(Instances(m_cHolder.m_mmUnfoldedContPlaces.at("c")), "a:1.75/0/if;b:0/2/if;c:0/0/if");
-  const KR_CPN_UnfoldedPlaceInfo& l_rcTank = m_cHolder.m_mmUnfoldedContPlaces.at("c").at("a");
+  EXPECT_EQ(Instances(l_rcNet.m_mmUnfoldedDiscPlaces.at("p")), "1:5/0/i;2:0/0/i;10:0/5/i");
+  EXPECT_EQ(Instances(l_rcNet.m_mmUnfoldedContPlaces.at("c")), "a:1.75/0/if;b:0/2/if;c:0/0/if");
+  const KR_CPN_UnfoldedPlaceInfo& l_rcTank = l_rcNet.m_mmUnfoldedContPlaces.at("c").at("a");
   EXPECT_EQ(l_rcTank.m_sNodeType, KR_DS_CONTINUOUS_PLACE);
   EXPECT_EQ(l_rcTank.m_sColorSet, "E");
-  EXPECT_EQ(m_cHolder.m_mmUnfoldedDiscPlaces.at("p").at("1").m_sNodeType, KR_DS_DISCRETE_PLACE);
-  EXPECT_EQ(m_cHolder.m_mPlaceName2ColorSet, (std::map<wxString, wxString>{{"c", "E"}, {"p", "N"}}));
+  EXPECT_EQ(l_rcNet.m_mmUnfoldedDiscPlaces.at("p").at("1").m_sNodeType, KR_DS_DISCRETE_PLACE);
+  EXPECT_EQ(l_rcNet.m_mPlaceName2ColorSet, (std::map<wxString, wxString>{{"c", "E"}, {"p", "N"}}));
   EXPECT_EQ(cpn_test::Reports(m_cRecorder), "");
 }
 
@@ -205,25 +206,26 @@ class CpnUnfoldingNumbers : public CpnUnfolding {
       ASSERT_TRUE(m_cHolder.Initialize());
     }
     m_bLoaded = true;
-    m_cHolder.m_mPlaceName2ColorSet = {{"c", "E"}, {"p", "N"}, {"q", "N"}};
+    KR_DS_UnfoldedNet& l_rcNet = m_cHolder.EditUnfolded();
+    l_rcNet.m_mPlaceName2ColorSet = {{"c", "E"}, {"p", "N"}, {"q", "N"}};
     for (const char* l_pchColor : {"a", "b", "c"})
-      m_cHolder.m_mmUnfoldedContPlaces["c"][l_pchColor] =
+      l_rcNet.m_mmUnfoldedContPlaces["c"][l_pchColor] =
           PlaceRecord(KR_DS_CONTINUOUS_PLACE, "E", l_pchColor[0] - 'a' + 0.5, 7.5);
     for (int l_n : {10, 2, 1})
-      m_cHolder.m_mmUnfoldedDiscPlaces["p"][wxString::Format("%d", l_n)] = PlaceRecord(KR_DS_DISCRETE_PLACE, "N", l_n, 100 + l_n);
-    m_cHolder.m_mmUnfoldedDiscPlaces["q"]["1"] = PlaceRecord(KR_DS_DISCRETE_PLACE, "N", 1, 1);
+      l_rcNet.m_mmUnfoldedDiscPlaces["p"][wxString::Format("%d", l_n)] = PlaceRecord(KR_DS_DISCRETE_PLACE, "N", l_n, 100 + l_n);
+    l_rcNet.m_mmUnfoldedDiscPlaces["q"]["1"] = PlaceRecord(KR_DS_DISCRETE_PLACE, "N", 1, 1);
 
-    KR_CPN_UnfoldedTransInfo& l_rcT1 = m_cHolder.m_mmUnfoldedStochTransitions["t"]["1"];
+    KR_CPN_UnfoldedTransInfo& l_rcT1 = l_rcNet.m_mmUnfoldedStochTransitions["t"]["1"];
     l_rcT1.m_sNodeType = KR_DS_STOCHASTIC_TRANS;
     l_rcT1.m_sAnimationName = "x=1";
     l_rcT1.m_vsRateFunctions = {"r1", "s1"};
     l_rcT1.m_vInputArcs = {Arc("p", "1", KR_DS_EDGE), Arc("p", "2", KR_DS_READ_EDGE),
                            Arc("c", "a", KR_DS_MODIFIER_EDGE), Arc("p", "10", KR_DS_INHIBITOR_EDGE, "4")};
     l_rcT1.m_vOutputArcs = {Arc("c", "b", KR_DS_EDGE, "2")};
-    KR_CPN_UnfoldedTransInfo& l_rcT2 = m_cHolder.m_mmUnfoldedStochTransitions["t"]["2"];
+    KR_CPN_UnfoldedTransInfo& l_rcT2 = l_rcNet.m_mmUnfoldedStochTransitions["t"]["2"];
     l_rcT2.m_sNodeType = KR_DS_STOCHASTIC_TRANS;
     l_rcT2.m_vsRateFunctions = {"r2", "s2"};
-    KR_CPN_UnfoldedTransInfo& l_rcU = m_cHolder.m_mmUnfoldedContTransitions["u"]["a"];
+    KR_CPN_UnfoldedTransInfo& l_rcU = l_rcNet.m_mmUnfoldedContTransitions["u"]["a"];
     l_rcU.m_sNodeType = KR_DS_CONTINUOUS_TRANS;
     l_rcU.m_sAnimationName = "a";
     l_rcU.m_vsRateFunctions = {"ru"};
@@ -248,6 +250,7 @@ class CpnUnfoldingNumbers : public CpnUnfolding {
 };
 
 TEST_F(CpnUnfoldingNumbers, ContinuousPlacesFirstInTheOrderOfTheEngine) {
+  const KR_DS_UnfoldedNet& l_rcNet = m_cHolder.GetUnfolded();
   const struct {
     bool m_bLibrary;
     const char* m_pchPlaces;
@@ -263,54 +266,55 @@ TEST_F(CpnUnfoldingNumbers, ContinuousPlacesFirstInTheOrderOfTheEngine) {
     Fill();
     m_cHolder.EditSettings().m_bIDDEngine = l_rCase.m_bLibrary;
     if (l_rCase.m_bLibrary)
-      for (auto* l_pmPlaces : {&m_cHolder.m_mmUnfoldedContPlaces, &m_cHolder.m_mmUnfoldedDiscPlaces})
+      for (auto* l_pmPlaces : {&m_cHolder.EditUnfolded().m_mmUnfoldedContPlaces, &m_cHolder.EditUnfolded().m_mmUnfoldedDiscPlaces})
         for (auto& l_rPlace : *l_pmPlaces)
           if (l_rPlace.first != "q")
             for (auto& l_rInstance : l_rPlace.second) l_rInstance.second.m_bIsolated = false;
     ASSERT_TRUE(m_cHolder.ProcessResult()) << cpn_test::Reports(m_cRecorder);
-    EXPECT_EQ(cpn_test::Joined(m_cHolder.m_msPlaceNames), l_rCase.m_pchPlaces);
+    EXPECT_EQ(cpn_test::Joined(l_rcNet.m_msPlaceNames), l_rCase.m_pchPlaces);
     std::vector<wxString> l_vCont;
-    for (const auto& l_rvRow : m_cHolder.m_vvdContMarkings) l_vCont.push_back(wxString::Format("%g", l_rvRow[0]));
+    for (const auto& l_rvRow : l_rcNet.m_vvdContMarkings) l_vCont.push_back(wxString::Format("%g", l_rvRow[0]));
     EXPECT_EQ(cpn_test::Joined(l_vCont), l_rCase.m_pchContMarkings);
-    EXPECT_EQ(m_cHolder.m_vvnDiscMarkings, (std::vector<std::vector<long>>{{1, 101}, {2, 102}, {10, 110}}));
-    EXPECT_EQ(cpn_test::Joined(m_cHolder.m_msColoredPlaceNames), "c,p");
-    EXPECT_EQ(Intervals(m_cHolder.m_mnColPlaceIntervals), "0:0-2;1:3-5");
-    EXPECT_EQ(m_cHolder.m_mColPlace2ColorSet, (std::map<wxString, wxString>{{"c", "E"}, {"p", "N"}}));
-    EXPECT_EQ(m_cHolder.m_mnPlaceArrayPos.at("p_10"), 5);
+    EXPECT_EQ(l_rcNet.m_vvnDiscMarkings, (std::vector<std::vector<long>>{{1, 101}, {2, 102}, {10, 110}}));
+    EXPECT_EQ(cpn_test::Joined(l_rcNet.m_msColoredPlaceNames), "c,p");
+    EXPECT_EQ(Intervals(l_rcNet.m_mnColPlaceIntervals), "0:0-2;1:3-5");
+    EXPECT_EQ(l_rcNet.m_mColPlace2ColorSet, (std::map<wxString, wxString>{{"c", "E"}, {"p", "N"}}));
+    EXPECT_EQ(l_rcNet.m_mnPlaceArrayPos.at("p_10"), 5);
     EXPECT_EQ(m_cHolder.PlacePositionNames().at("4"), "p_2");
-    EXPECT_EQ(m_cHolder.m_msPlaceNodeTypes.front(), KR_DS_CONTINUOUS_PLACE);
-    EXPECT_EQ(m_cHolder.m_nUnfoldedPlaceCount, 6);
-    EXPECT_EQ(m_cHolder.m_nPlaceCount, 6);
+    EXPECT_EQ(l_rcNet.m_msPlaceNodeTypes.front(), KR_DS_CONTINUOUS_PLACE);
+    EXPECT_EQ(l_rcNet.m_nUnfoldedPlaceCount, 6);
+    EXPECT_EQ(l_rcNet.m_nPlaceCount, 6);
   }
 }
 
 TEST_F(CpnUnfoldingNumbers, TransitionsWithArcsByClassAndTheirArcs) {
+  const KR_DS_UnfoldedNet& l_rcNet = m_cHolder.GetUnfolded();
   Fill();
   ASSERT_TRUE(m_cHolder.ProcessResult()) << cpn_test::Reports(m_cRecorder);
   // Stochastic instances first; an instance without arcs has no position.
-  EXPECT_EQ(cpn_test::Joined(m_cHolder.m_msTransitionNames), "t_1,u_a");
-  EXPECT_EQ(m_cHolder.m_nTransitionCount, 2);
-  EXPECT_EQ(cpn_test::Joined(m_cHolder.m_msColoredTransNames), "t,u");
-  EXPECT_EQ(Intervals(m_cHolder.m_mnColTransIntervals), "0:0-0;1:1-1");
-  EXPECT_EQ(m_cHolder.m_vvsRateFunctions, (std::vector<std::vector<wxString>>{{"r1", "s1"}, {"ru"}}));
+  EXPECT_EQ(cpn_test::Joined(l_rcNet.m_msTransitionNames), "t_1,u_a");
+  EXPECT_EQ(l_rcNet.m_nTransitionCount, 2);
+  EXPECT_EQ(cpn_test::Joined(l_rcNet.m_msColoredTransNames), "t,u");
+  EXPECT_EQ(Intervals(l_rcNet.m_mnColTransIntervals), "0:0-0;1:1-1");
+  EXPECT_EQ(l_rcNet.m_vvsRateFunctions, (std::vector<std::vector<wxString>>{{"r1", "s1"}, {"ru"}}));
   EXPECT_EQ(m_cHolder.AnimationPositions(), (std::map<wxString, wxString>{{"t_x=1", "0"}, {"u_a", "1"}}));
   EXPECT_EQ(m_cHolder.TransitionPositionNames().at("1"), "u_a");
   // Places c_c, c_a, c_b, p_1, p_2, p_10 are at 0 to 5.
-  EXPECT_EQ(Arcs(m_cHolder.m_vInputArcs),
+  EXPECT_EQ(Arcs(l_rcNet.m_vInputArcs),
             "0>3 Edge 1;0>4 Read Edge 1;0>1 Modifier Edge 1;0>5 Inhibitor Edge 4;1>0 Equal Edge 1");
-  EXPECT_EQ(Arcs(m_cHolder.m_vOutputArcs), "0>2 Edge 2;1>3 Reset Edge 1");
+  EXPECT_EQ(Arcs(l_rcNet.m_vOutputArcs), "0>2 Edge 2;1>3 Reset Edge 1");
   // Standard and read input arcs only are pre-places.
   EXPECT_EQ(m_cHolder.InputPlacePositions().at(0), (std::map<wxString, long>{{"p_1", 3}, {"p_2", 4}}));
   EXPECT_TRUE(m_cHolder.InputPlacePositions().at(1).empty());
   // Every output arc counts as a standard arc.
-  const std::vector<long> l_vCounts = {m_cHolder.m_nStandardArcCount, m_cHolder.m_nReadArcCount,
-                                       m_cHolder.m_nInhibitorArcCount, m_cHolder.m_nEqualArcCount,
-                                       m_cHolder.m_nResetArcCount, m_cHolder.m_nModifierArcCount};
+  const std::vector<long> l_vCounts = {l_rcNet.m_nStandardArcCount, l_rcNet.m_nReadArcCount,
+                                       l_rcNet.m_nInhibitorArcCount, l_rcNet.m_nEqualArcCount,
+                                       l_rcNet.m_nResetArcCount, l_rcNet.m_nModifierArcCount};
   EXPECT_EQ(l_vCounts, (std::vector<long>{3, 1, 1, 1, 0, 1}));
   // A second run numbers afresh.
   ASSERT_TRUE(m_cHolder.ProcessResult());
-  EXPECT_EQ(m_cHolder.m_vInputArcs.size(), 5u);
-  EXPECT_EQ(m_cHolder.m_nStandardArcCount, 3);
+  EXPECT_EQ(l_rcNet.m_vInputArcs.size(), 5u);
+  EXPECT_EQ(l_rcNet.m_nStandardArcCount, 3);
 }
 
 // A place p of 150 colours, and a transition t whose instance k takes p_k, reads the next
@@ -320,15 +324,16 @@ TEST_F(CpnUnfoldingNumbers, TransitionsWithArcsByClassAndTheirArcs) {
 // position and the instance records, for positions past 10 and 100, and after a second
 // numbering of fewer instances.
 TEST_F(CpnUnfoldingNumbers, TheTablesByPositionFollowEveryNumbering) {
+  const KR_DS_UnfoldedNet& l_rcNet = m_cHolder.GetUnfolded();
   auto l_fNet = [this](int p_nColours) {
-    m_cHolder.m_mmUnfoldedDiscPlaces.clear();
-    m_cHolder.m_mmUnfoldedStochTransitions.clear();
+    m_cHolder.EditUnfolded().m_mmUnfoldedDiscPlaces.clear();
+    m_cHolder.EditUnfolded().m_mmUnfoldedStochTransitions.clear();
     m_cHolder.EditSettings().m_bIDDEngine = true;
     auto l_fColour = [p_nColours](int p_n) { return wxString::Format("%d", (p_n - 1) % p_nColours + 1); };
     for (int l_n = 1; l_n <= p_nColours; ++l_n) {
-      m_cHolder.m_mmUnfoldedDiscPlaces["p"][l_fColour(l_n)] = PlaceRecord(KR_DS_DISCRETE_PLACE, "N", l_n, 0);
-      m_cHolder.m_mmUnfoldedDiscPlaces["p"][l_fColour(l_n)].m_bIsolated = false;
-      KR_CPN_UnfoldedTransInfo& l_rcInfo = m_cHolder.m_mmUnfoldedStochTransitions["t"][l_fColour(l_n)];
+      m_cHolder.EditUnfolded().m_mmUnfoldedDiscPlaces["p"][l_fColour(l_n)] = PlaceRecord(KR_DS_DISCRETE_PLACE, "N", l_n, 0);
+      m_cHolder.EditUnfolded().m_mmUnfoldedDiscPlaces["p"][l_fColour(l_n)].m_bIsolated = false;
+      KR_CPN_UnfoldedTransInfo& l_rcInfo = m_cHolder.EditUnfolded().m_mmUnfoldedStochTransitions["t"][l_fColour(l_n)];
       l_rcInfo.m_sNodeType = KR_DS_STOCHASTIC_TRANS;
       l_rcInfo.m_sAnimationName = wxString::Format("a%d", l_n);
       l_rcInfo.m_vsRateFunctions = {"1"};
@@ -348,24 +353,24 @@ TEST_F(CpnUnfoldingNumbers, TheTablesByPositionFollowEveryNumbering) {
     m_cHolder.PlacePositionNames();
     m_cHolder.InputPlacePositions();
     std::map<wxString, wxString> l_mPlaces, l_mTransitions, l_mAnimations;
-    for (size_t l_n = 0; l_n < m_cHolder.m_msPlaceNames.size(); ++l_n)
-      l_mPlaces[std::to_string(l_n)] = m_cHolder.m_msPlaceNames[l_n];
-    for (size_t l_n = 0; l_n < m_cHolder.m_msTransitionNames.size(); ++l_n)
-      l_mTransitions[std::to_string(l_n)] = m_cHolder.m_msTransitionNames[l_n];
+    for (size_t l_n = 0; l_n < l_rcNet.m_msPlaceNames.size(); ++l_n)
+      l_mPlaces[std::to_string(l_n)] = l_rcNet.m_msPlaceNames[l_n];
+    for (size_t l_n = 0; l_n < l_rcNet.m_msTransitionNames.size(); ++l_n)
+      l_mTransitions[std::to_string(l_n)] = l_rcNet.m_msTransitionNames[l_n];
     std::map<long, std::map<wxString, long>> l_mPrePlaces;
-    for (const auto& l_rInstance : m_cHolder.m_mmUnfoldedStochTransitions["t"]) {
-      auto l_itPos = m_cHolder.m_mnTransArrayPos.find("t_" + l_rInstance.first);
-      if (l_itPos == m_cHolder.m_mnTransArrayPos.end()) continue;
+    for (const auto& l_rInstance : l_rcNet.m_mmUnfoldedStochTransitions.at("t")) {
+      auto l_itPos = l_rcNet.m_mnTransArrayPos.find("t_" + l_rInstance.first);
+      if (l_itPos == l_rcNet.m_mnTransArrayPos.end()) continue;
       l_mAnimations["t_" + l_rInstance.second.m_sAnimationName.Get()] = std::to_string(l_itPos->second);
       auto& l_rmPre = l_mPrePlaces[l_itPos->second];
       for (const KR_CPN_UnfoldedArcInfo& l_rcArc : l_rInstance.second.m_vInputArcs)
         if (l_rcArc.m_sArcType == KR_DS_EDGE || l_rcArc.m_sArcType == KR_DS_READ_EDGE) {
           const wxString l_sName = "p_" + l_rcArc.m_sColor.Get();
-          l_rmPre[l_sName] = m_cHolder.m_mnPlaceArrayPos.at(l_sName);
+          l_rmPre[l_sName] = l_rcNet.m_mnPlaceArrayPos.at(l_sName);
         }
     }
-    ASSERT_EQ(m_cHolder.m_msTransitionNames.size(), size_t(l_nColours - l_nColours / 10));
-    ASSERT_EQ(m_cHolder.m_msPlaceNames.size(), size_t(l_nColours));
+    ASSERT_EQ(l_rcNet.m_msTransitionNames.size(), size_t(l_nColours - l_nColours / 10));
+    ASSERT_EQ(l_rcNet.m_msPlaceNames.size(), size_t(l_nColours));
     EXPECT_EQ(m_cHolder.PlacePositionNames(), l_mPlaces);
     EXPECT_EQ(m_cHolder.TransitionPositionNames(), l_mTransitions);
     EXPECT_EQ(m_cHolder.AnimationPositions(), l_mAnimations);
@@ -381,38 +386,38 @@ TEST_F(CpnUnfoldingNumbers, CollidingNamesAndArcsWithoutPlaceFailTheNumbering) {
   } l_aCases[] = {
       {"colours cleaned alike",
        [](KR_DS_ColPN_Unfolding& p_rHolder) {
-         p_rHolder.m_mmUnfoldedDiscPlaces["s"]["a b"] = PlaceRecord(KR_DS_DISCRETE_PLACE, "N", 1, 1);
-         p_rHolder.m_mmUnfoldedDiscPlaces["s"]["a-b"] = PlaceRecord(KR_DS_DISCRETE_PLACE, "N", 1, 1);
-         p_rHolder.m_mmUnfoldedDiscPlaces["s"]["a b"].m_bIsolated = false;
-         p_rHolder.m_mmUnfoldedDiscPlaces["s"]["a-b"].m_bIsolated = false;
+         p_rHolder.EditUnfolded().m_mmUnfoldedDiscPlaces["s"]["a b"] = PlaceRecord(KR_DS_DISCRETE_PLACE, "N", 1, 1);
+         p_rHolder.EditUnfolded().m_mmUnfoldedDiscPlaces["s"]["a-b"] = PlaceRecord(KR_DS_DISCRETE_PLACE, "N", 1, 1);
+         p_rHolder.EditUnfolded().m_mmUnfoldedDiscPlaces["s"]["a b"].m_bIsolated = false;
+         p_rHolder.EditUnfolded().m_mmUnfoldedDiscPlaces["s"]["a-b"].m_bIsolated = false;
        },
        "The place instances 's' of colour 'a b' and 's' of colour 'a-b' would both be named 's_a_b' in the "
        "unfolded net."},
       {"a discrete and a continuous place of one name",
        [](KR_DS_ColPN_Unfolding& p_rHolder) {
-         p_rHolder.m_mmUnfoldedDiscPlaces["c"] = p_rHolder.m_mmUnfoldedContPlaces["c"];
+         p_rHolder.EditUnfolded().m_mmUnfoldedDiscPlaces["c"] = p_rHolder.EditUnfolded().m_mmUnfoldedContPlaces["c"];
        },
        "The place instances 'c' of colour 'c' and 'c' of colour 'c' would both be named 'c_c' in the unfolded net."},
       {"transition names",
        [](KR_DS_ColPN_Unfolding& p_rHolder) {
-         p_rHolder.m_mmUnfoldedImmTransitions["t_1"][""] = p_rHolder.m_mmUnfoldedContTransitions["u"]["a"];
-         p_rHolder.m_mmUnfoldedImmTransitions["t"]["1_"] = p_rHolder.m_mmUnfoldedContTransitions["u"]["a"];
+         p_rHolder.EditUnfolded().m_mmUnfoldedImmTransitions["t_1"][""] = p_rHolder.EditUnfolded().m_mmUnfoldedContTransitions["u"]["a"];
+         p_rHolder.EditUnfolded().m_mmUnfoldedImmTransitions["t"]["1_"] = p_rHolder.EditUnfolded().m_mmUnfoldedContTransitions["u"]["a"];
        },
        "Two transition instances would both be named 't_1_' in the unfolded net; the second is the binding '' of "
        "'t_1'."},
       {"an arc to a colour without instance",
        [](KR_DS_ColPN_Unfolding& p_rHolder) {
-         p_rHolder.m_mmUnfoldedContTransitions["u"]["a"].m_vOutputArcs.push_back(Arc("p", "7", KR_DS_EDGE));
+         p_rHolder.EditUnfolded().m_mmUnfoldedContTransitions["u"]["a"].m_vOutputArcs.push_back(Arc("p", "7", KR_DS_EDGE));
        },
        "An arc reaches the place instance 'p_7', which is not in the unfolded net."},
   };
   for (const auto& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchName);
-    m_cHolder.m_mmUnfoldedDiscPlaces.clear();
-    m_cHolder.m_mmUnfoldedContPlaces.clear();
-    m_cHolder.m_mmUnfoldedStochTransitions.clear();
-    m_cHolder.m_mmUnfoldedContTransitions.clear();
-    m_cHolder.m_mmUnfoldedImmTransitions.clear();
+    m_cHolder.EditUnfolded().m_mmUnfoldedDiscPlaces.clear();
+    m_cHolder.EditUnfolded().m_mmUnfoldedContPlaces.clear();
+    m_cHolder.EditUnfolded().m_mmUnfoldedStochTransitions.clear();
+    m_cHolder.EditUnfolded().m_mmUnfoldedContTransitions.clear();
+    m_cHolder.EditUnfolded().m_mmUnfoldedImmTransitions.clear();
     Fill();
     l_rCase.m_fBreak(m_cHolder);
     EXPECT_FALSE(m_cHolder.ProcessResult());
@@ -435,10 +440,10 @@ TEST(CpnUnfoldingFeeds, WhichValuesEachNetClassHas) {
     ColNet l_cNet(l_rCase.m_fMake(), DECLARATIONS);
     KR_DS_ColPN_Unfolding l_cHolder;
     l_cHolder.SetGraph(l_cNet.Graph());
-    l_cHolder.m_vvdContMarkings = {{1.5}};
-    l_cHolder.m_vvnDiscMarkings = {{4}, {5}};
-    l_cHolder.m_vvsRateFunctions = {{"r"}};
-    l_cHolder.m_msTransNodeTypes = {KR_DS_STOCHASTIC_TRANS};
+    l_cHolder.EditUnfolded().m_vvdContMarkings = {{1.5}};
+    l_cHolder.EditUnfolded().m_vvnDiscMarkings = {{4}, {5}};
+    l_cHolder.EditUnfolded().m_vvsRateFunctions = {{"r"}};
+    l_cHolder.EditUnfolded().m_msTransNodeTypes = {KR_DS_STOCHASTIC_TRANS};
     EXPECT_EQ(l_cHolder.GetCurCPNMarking() != nullptr, l_rCase.m_bContinuous);
     EXPECT_EQ(l_cHolder.GetCurColStMarking() != nullptr, l_rCase.m_bDiscrete);
     EXPECT_EQ(l_cHolder.GetCurRateFunction() != nullptr, l_rCase.m_bRates);
@@ -460,11 +465,11 @@ TEST_F(CpnUnfolding, CurrentValuesFollowTheActiveSetOfEachTable) {
   KR_DS_Node* l_pcDelay = m_cNet.Transition("d", "", {{"true", "d0", "d1"}}, KR_DS_DETERMINISTIC_TRANS);
   KR_DS_Node* l_pcSchedule =
       m_cNet.Transition("s", "", {{"true", "0", "1", "9", "0", "2", "9"}}, KR_DS_SCHEDULED_TRANS);
-  m_cHolder.m_vvdContMarkings = {{1.5, 2.5}};
+  m_cHolder.EditUnfolded().m_vvdContMarkings = {{1.5, 2.5}};
   // The second discrete record holds one value, as the library engines record them.
-  m_cHolder.m_vvnDiscMarkings = {{1, 2}, {3}};
-  m_cHolder.m_vvsRateFunctions = {{"r0", "r1"}, {"d0", "d1"}, {"s0", "s1"}, {"one"}};
-  m_cHolder.m_msTransNodeTypes = {KR_DS_STOCHASTIC_TRANS, KR_DS_DETERMINISTIC_TRANS, KR_DS_SCHEDULED_TRANS,
+  m_cHolder.EditUnfolded().m_vvnDiscMarkings = {{1, 2}, {3}};
+  m_cHolder.EditUnfolded().m_vvsRateFunctions = {{"r0", "r1"}, {"d0", "d1"}, {"s0", "s1"}, {"one"}};
+  m_cHolder.EditUnfolded().m_msTransNodeTypes = {KR_DS_STOCHASTIC_TRANS, KR_DS_DETERMINISTIC_TRANS, KR_DS_SCHEDULED_TRANS,
                                   KR_DS_STOCHASTIC_TRANS};
   EXPECT_EQ(*m_cHolder.GetCurHybPNMarking(), (std::vector<double>{1.5, 1, 3}));
   EXPECT_EQ(*m_cHolder.GetCurRateFunction(), (std::vector<wxString>{"r0", "d0", "s0", "one"}));
@@ -529,9 +534,9 @@ bool LibraryResult(KR_DS_ColPN_Unfolding& p_rHolder) {
   for (int l_n : {1, 2, 10}) {
     KR_CPN_UnfoldedPlaceInfo l_cInfo = PlaceRecord(KR_DS_DISCRETE_PLACE, "N", l_n, l_n);
     l_cInfo.m_bIsolated = l_n == 10;
-    p_rHolder.m_mmUnfoldedDiscPlaces["p"][wxString::Format("%d", l_n)] = l_cInfo;
+    p_rHolder.EditUnfolded().m_mmUnfoldedDiscPlaces["p"][wxString::Format("%d", l_n)] = l_cInfo;
   }
-  KR_CPN_UnfoldedTransInfo& l_rcT = p_rHolder.m_mmUnfoldedStochTransitions["t"]["1"];
+  KR_CPN_UnfoldedTransInfo& l_rcT = p_rHolder.EditUnfolded().m_mmUnfoldedStochTransitions["t"]["1"];
   l_rcT.m_sNodeType = KR_DS_STOCHASTIC_TRANS;
   l_rcT.m_vInputArcs = {Arc("p", "1", KR_DS_EDGE)};
   l_rcT.m_vOutputArcs = {Arc("p", "2", KR_DS_EDGE)};
@@ -585,14 +590,14 @@ TEST_F(CpnUnfolding, StartNumbersTheResultAndReportsAFailedWrite) {
   ASSERT_TRUE(m_cHolder.Start());
   EXPECT_EQ(l_cWriter.m_nRuns, 1);
   EXPECT_EQ(cpn_test::Reports(m_cRecorder), "The unfolding could not be written to the file '/nowhere/net.ufd'.");
-  EXPECT_EQ(cpn_test::Joined(m_cHolder.m_msPlaceNames), "p_1,p_2");
+  EXPECT_EQ(cpn_test::Joined(m_cHolder.GetUnfolded().m_msPlaceNames), "p_1,p_2");
   EXPECT_EQ(m_cHolder.FlatNetSizeText(),
             "The size of the flat net: \n Place number: 2\n Transition number: 1\n Standard arc number: 2\n"
             " Read arc number: 0\n Inhibitor arc number: 0\n Equal arc number: 0\n Reset arc number: 0\n"
             " Modifier arc number: 0\n");
-  m_cHolder.m_nPlaceCount = 123;
-  m_cHolder.m_nTransitionCount = 1234;
-  m_cHolder.m_nModifierArcCount = 123456;
+  m_cHolder.EditUnfolded().m_nPlaceCount = 123;
+  m_cHolder.EditUnfolded().m_nTransitionCount = 1234;
+  m_cHolder.EditUnfolded().m_nModifierArcCount = 123456;
   EXPECT_TRUE(m_cHolder.FlatNetSizeText().Contains(
       "Place number: 123\n Transition number: 1,234\n Standard arc number: 2\n"));
   EXPECT_TRUE(m_cHolder.FlatNetSizeText().EndsWith("Modifier arc number: 123,456\n"));
@@ -602,32 +607,32 @@ TEST_F(CpnUnfolding, ALoadedUnfoldingIsNumberedFromItsRecords) {
   // The saved records carry the colour set; the net's declarations order the colours.
   StubEngine l_cReader(KR_CPN_UnfoldingEngineKind::Load, [](KR_DS_ColPN_Unfolding& p_rHolder) {
     for (const char* l_pchColor : {"a", "b", "c"})
-      p_rHolder.m_mmUnfoldedContPlaces["c"][l_pchColor] = PlaceRecord(KR_DS_CONTINUOUS_PLACE, "E", 1, 1);
-    KR_CPN_UnfoldedTransInfo& l_rcT = p_rHolder.m_mmUnfoldedContTransitions["t"]["x"];
+      p_rHolder.EditUnfolded().m_mmUnfoldedContPlaces["c"][l_pchColor] = PlaceRecord(KR_DS_CONTINUOUS_PLACE, "E", 1, 1);
+    KR_CPN_UnfoldedTransInfo& l_rcT = p_rHolder.EditUnfolded().m_mmUnfoldedContTransitions["t"]["x"];
     l_rcT.m_vInputArcs = {Arc("c", "a", KR_DS_EDGE), Arc("c", "c", KR_DS_EDGE)};
     return true;
   });
   m_cHolder.EditSettings().m_sUnfoldingMode = "Load";
   ASSERT_TRUE(m_cHolder.Start()) << cpn_test::Reports(m_cRecorder);
-  EXPECT_EQ(cpn_test::Joined(m_cHolder.m_msPlaceNames), "c_c,c_a");
-  EXPECT_EQ(m_cHolder.m_mColPlace2ColorSet.at("c"), "E");
-  EXPECT_EQ(m_cHolder.m_vInputArcs.size(), 2u);
+  EXPECT_EQ(cpn_test::Joined(m_cHolder.GetUnfolded().m_msPlaceNames), "c_c,c_a");
+  EXPECT_EQ(m_cHolder.GetUnfolded().m_mColPlace2ColorSet.at("c"), "E");
+  EXPECT_EQ(m_cHolder.GetUnfolded().m_vInputArcs.size(), 2u);
 }
 
 TEST_F(CpnUnfolding, TheBuiltInEngineUnfoldsPlacesBeforeItsTransitions) {
   m_cNet.Place("p", "N", {{"1", "2"}});
   StubEngine l_cTransitions(KR_CPN_UnfoldingEngineKind::Transitions, [](KR_DS_ColPN_Unfolding& p_rHolder) {
     // The places are unfolded, and marked isolated, when the transitions come.
-    EXPECT_EQ(Instances(p_rHolder.m_mmUnfoldedDiscPlaces.at("p")), "1:2/i;2:0/i;10:0/i");
-    EXPECT_EQ(p_rHolder.m_mPlaceInstances.at("p").size(), 3u);
-    KR_CPN_UnfoldedTransInfo& l_rcT = p_rHolder.m_mmUnfoldedStochTransitions["t"]["1"];
+    EXPECT_EQ(Instances(p_rHolder.GetUnfolded().m_mmUnfoldedDiscPlaces.at("p")), "1:2/i;2:0/i;10:0/i");
+    EXPECT_EQ(p_rHolder.GetUnfolded().m_mPlaceInstances.at("p").size(), 3u);
+    KR_CPN_UnfoldedTransInfo& l_rcT = p_rHolder.EditUnfolded().m_mmUnfoldedStochTransitions["t"]["1"];
     l_rcT.m_vInputArcs = {Arc("p", "10", KR_DS_EDGE)};
     return true;
   });
   ASSERT_TRUE(m_cHolder.Start()) << cpn_test::Reports(m_cRecorder);
   EXPECT_EQ(l_cTransitions.m_nRuns, 1);
-  EXPECT_EQ(cpn_test::Joined(m_cHolder.m_msPlaceNames), "p_10");
-  EXPECT_EQ(m_cHolder.m_vvnDiscMarkings, (std::vector<std::vector<long>>{{0}}));
+  EXPECT_EQ(cpn_test::Joined(m_cHolder.GetUnfolded().m_msPlaceNames), "p_10");
+  EXPECT_EQ(m_cHolder.GetUnfolded().m_vvnDiscMarkings, (std::vector<std::vector<long>>{{0}}));
 }
 
 // Runs the holder as the unfolding dialog's start button does, and closes with OK after a
@@ -665,10 +670,11 @@ TEST_F(CpnUnfolding, UnfoldingRunsTheDialogAndReportsTheOutcome) {
 }
 
 TEST_F(CpnUnfolding, ANetWithoutColouredNodesUnfoldsToNothing) {
+  const KR_DS_UnfoldedNet& l_rcNet = m_cHolder.GetUnfolded();
   StubEngine l_cTransitions(KR_CPN_UnfoldingEngineKind::Transitions, [](KR_DS_ColPN_Unfolding&) { return true; });
   ASSERT_TRUE(m_cHolder.Start()) << cpn_test::Reports(m_cRecorder);
-  EXPECT_TRUE(m_cHolder.m_mmUnfoldedDiscPlaces.empty() && m_cHolder.m_mmUnfoldedContPlaces.empty());
-  EXPECT_TRUE(m_cHolder.m_msPlaceNames.empty() && m_cHolder.m_msTransitionNames.empty());
+  EXPECT_TRUE(l_rcNet.m_mmUnfoldedDiscPlaces.empty() && l_rcNet.m_mmUnfoldedContPlaces.empty());
+  EXPECT_TRUE(l_rcNet.m_msPlaceNames.empty() && l_rcNet.m_msTransitionNames.empty());
   EXPECT_EQ(m_cHolder.FlatNetSizeText(),
             "The size of the flat net: \n Place number: 0\n Transition number: 0\n Standard arc number: 0\n"
             " Read arc number: 0\n Inhibitor arc number: 0\n Equal arc number: 0\n Reset arc number: 0\n"

@@ -90,11 +90,12 @@ TEST_P(CpnUnfoldRateRows, TheFirstHoldingRowGivesTheFunctions) {
   bool l_bResult = false;
   // Past the coloured syntax check, which has its own tests of these tables.
   auto l_pcHolder = ds_test::Workers(l_cNet.Graph(), 1, false, &l_bResult);
+  const KR_DS_UnfoldedNet& l_rcNet = l_pcHolder->GetUnfolded();
   ASSERT_TRUE(l_bResult);
   std::string l_sInstances;
   for (const KR_CPN_UnfoldedTransitions* l_pmMap :
-       {&l_pcHolder->m_mmUnfoldedStochTransitions, &l_pcHolder->m_mmUnfoldedImmTransitions,
-        &l_pcHolder->m_mmUnfoldedDetTransitions, &l_pcHolder->m_mmUnfoldedSchedTransitions})
+       {&l_rcNet.m_mmUnfoldedStochTransitions, &l_rcNet.m_mmUnfoldedImmTransitions,
+        &l_rcNet.m_mmUnfoldedDetTransitions, &l_rcNet.m_mmUnfoldedSchedTransitions})
     if (l_pmMap->count(wxT("t")))
       for (const auto& l_rInstance : l_pmMap->at(wxT("t"))) {
         l_sInstances += (l_sInstances.empty() ? "" : " ") + l_rInstance.first.utf8_string() + "{";

@@ -265,12 +265,13 @@ class ColoredApFormulaTest : public attr_test::ValueNetTest {
  protected:
   void SetUp() override {
     MakeGraph(KR_DS_COLSPN_CLASS);
-    m_cUnfolding.m_msPlaceNames = {wxT("P_1"), wxT("P_2"), wxT("Q_a")};
-    m_cUnfolding.m_mnPlaceArrayPos = {{wxT("P_1"), 0}, {wxT("P_2"), 1}, {wxT("Q_a"), 2}};
-    m_cUnfolding.m_msColoredPlaceNames = {wxT("P"), wxT("Q")};
-    m_cUnfolding.m_mnColPlaceIntervals[0] = {0, 1};
-    m_cUnfolding.m_mnColPlaceIntervals[1] = {2, 2};
-    m_cUnfolding.m_nUnfoldedPlaceCount = 3;
+    KR_DS_UnfoldedNet& l_rcNet = m_cUnfolding.EditUnfolded();
+    l_rcNet.m_msPlaceNames = {wxT("P_1"), wxT("P_2"), wxT("Q_a")};
+    l_rcNet.m_mnPlaceArrayPos = {{wxT("P_1"), 0}, {wxT("P_2"), 1}, {wxT("Q_a"), 2}};
+    l_rcNet.m_msColoredPlaceNames = {wxT("P"), wxT("Q")};
+    l_rcNet.m_mnColPlaceIntervals[0] = {0, 1};
+    l_rcNet.m_mnColPlaceIntervals[1] = {2, 2};
+    l_rcNet.m_nUnfoldedPlaceCount = 3;
   }
   RFDAG ParseOne(const wxString& p_sText) {
     KR_DS_ApParser l_cParser(m_pcGraph);
@@ -305,7 +306,7 @@ TEST_F(ColoredApFormulaTest, ColouredPlacesReadTheSumOfTheirUnfoldedPlaces) {
 }
 
 TEST_F(ColoredApFormulaTest, ARangeBeyondTheMarkingIsLoggedAndSkipped) {
-  m_cUnfolding.m_mnColPlaceIntervals[0] = {0, 5};
+  m_cUnfolding.EditUnfolded().m_mnColPlaceIntervals[0] = {0, 5};
   KR_DS_ApFormula l_cFormula(&m_cUnfolding, m_pcGraph, ParseOne(wxT("P = 5")));
   korvel_test::LogCapture l_cLog;
   std::vector<long> l_anMarking{2, 3, 7};

@@ -152,13 +152,13 @@ class ColouredStochasticLoad : public ColouredStochasticNet {
   }
 
   void AddPlace(const wxString& p_sName, long p_nMain, long p_nSpare) {
-    m_cUnfolding.m_msPlaceNames.push_back(p_sName);
-    m_cUnfolding.m_vvnDiscMarkings.push_back({p_nMain, p_nSpare});
+    m_cUnfolding.EditUnfolded().m_msPlaceNames.push_back(p_sName);
+    m_cUnfolding.EditUnfolded().m_vvnDiscMarkings.push_back({p_nMain, p_nSpare});
   }
   void AddTransition(const wxString& p_sName, const wxString& p_sClass, const wxString& p_sRate) {
-    m_cUnfolding.m_msTransitionNames.push_back(p_sName);
-    m_cUnfolding.m_msTransNodeTypes.push_back(p_sClass);
-    m_cUnfolding.m_vvsRateFunctions.push_back({p_sRate});
+    m_cUnfolding.EditUnfolded().m_msTransitionNames.push_back(p_sName);
+    m_cUnfolding.EditUnfolded().m_msTransNodeTypes.push_back(p_sClass);
+    m_cUnfolding.EditUnfolded().m_vvsRateFunctions.push_back({p_sRate});
   }
   KR_DS_Node* Parameter(const wxString& p_sName, std::vector<std::vector<const wxChar*>> p_vRows) {
     KR_DS_Node* l_pcNode = Node(KR_DS_PARAM, p_sName);
@@ -189,11 +189,11 @@ TEST_F(ColouredStochasticLoad, LoadsTheUnfoldedNetByPositionInItsOrder) {
   AddPlace(wxT("Q"), 0, 7);
   AddTransition(wxT("t_a"), KR_DS_STOCHASTIC_TRANS, wxT("MassAction(k)"));
   AddTransition(wxT("u_b"), KR_DS_IMMEDIATE_TRANS, wxT("ImmediateFiring(1)"));
-  m_cUnfolding.m_vInputArcs = {{0, wxT("Edge"), wxT("2"), 0},
+  m_cUnfolding.EditUnfolded().m_vInputArcs = {{0, wxT("Edge"), wxT("2"), 0},
                                {0, wxT("Equal Edge"), wxT("1.5"), 1},
                                {0, wxT("Edge"), wxT("2"), 0},
                                {1, wxT("Inhibitor Edge"), wxT("x"), 2}};
-  m_cUnfolding.m_vOutputArcs = {{0, wxT("Read Edge"), wxT("3"), 2}, {1, wxT("Edge"), wxT("4abc"), 1}};
+  m_cUnfolding.EditUnfolded().m_vOutputArcs = {{0, wxT("Read Edge"), wxT("3"), 2}, {1, wxT("Edge"), wxT("4abc"), 1}};
   Parameter(wxT("k"), {{wxT("Main"), wxT("0.5")}, {wxT("Spare"), wxT("2")}});
   Parameter(wxT("m"), {{wxT("Main"), wxT("3")}, {wxT("Spare"), wxT("")}});
   for (KR_DS_Node* l_pcParameter : *m_cGraph.GetNodeclass(KR_DS_PARAM)->GetElements())
@@ -267,12 +267,12 @@ TEST_F(ColouredStochasticLoad, TheSimulatorChecksWhatWasLoaded) {
   AddPlace(wxT("P_a"), 2, 0);
   AddPlace(wxT("Q_a"), 0, 0);
   AddTransition(wxT("t_a"), KR_DS_STOCHASTIC_TRANS, wxT("MassAction(1)"));
-  m_cUnfolding.m_vInputArcs = {{0, wxT("Edge"), wxT("1"), 0}};
-  m_cUnfolding.m_vOutputArcs = {{0, wxT("Edge"), wxT("1"), 1}};
+  m_cUnfolding.EditUnfolded().m_vInputArcs = {{0, wxT("Edge"), wxT("1"), 0}};
+  m_cUnfolding.EditUnfolded().m_vOutputArcs = {{0, wxT("Edge"), wxT("1"), 1}};
   ASSERT_TRUE(m_cAnimation.LoadUnfolded());
   ASSERT_NE(nullptr, m_cAnimation.GetSimulator());
   EXPECT_TRUE(m_cAnimation.GetSimulator()->Initialise(true));
-  m_cUnfolding.m_vInputArcs.push_back({0, wxT("Bridge Edge"), wxT("1"), 1});
+  m_cUnfolding.EditUnfolded().m_vInputArcs.push_back({0, wxT("Bridge Edge"), wxT("1"), 1});
   korvel_test::LogCapture l_cLog;
   ASSERT_TRUE(m_cAnimation.LoadUnfolded());
   EXPECT_FALSE(m_cAnimation.GetSimulator()->Initialise(true));

@@ -55,7 +55,7 @@ struct BridgeNet {
 // The holder's transition records in one text: class, coloured name, binding, then the arcs.
 std::string Records(const KR_DS_ColPN_Unfolding& p_rcHolder) {
   std::ostringstream l_cOut;
-  for (const auto* l_pmPlaces : {&p_rcHolder.m_mmUnfoldedDiscPlaces, &p_rcHolder.m_mmUnfoldedContPlaces})
+  for (const auto* l_pmPlaces : {&p_rcHolder.GetUnfolded().m_mmUnfoldedDiscPlaces, &p_rcHolder.GetUnfolded().m_mmUnfoldedContPlaces})
     for (const auto& l_rPlace : *l_pmPlaces)
       for (const auto& l_rInstance : l_rPlace.second) {
         l_cOut << "place " << l_rPlace.first << "[" << l_rInstance.first << "] " << l_rInstance.second.m_sColorSet
@@ -63,7 +63,7 @@ std::string Records(const KR_DS_ColPN_Unfolding& p_rcHolder) {
         for (int64_t l_n : l_rInstance.second.m_anNetMarkings) l_cOut << " " << l_n;
         l_cOut << "\n";
       }
-  for (const auto& l_rTransition : p_rcHolder.m_mmUnfoldedStochTransitions)
+  for (const auto& l_rTransition : p_rcHolder.GetUnfolded().m_mmUnfoldedStochTransitions)
     for (const auto& l_rInstance : l_rTransition.second) {
       l_cOut << "transition " << l_rTransition.first << "[" << l_rInstance.first << "] "
              << l_rInstance.second.m_sNodeType << " " << l_rInstance.second.m_sAnimationName << " :";
@@ -118,7 +118,7 @@ TEST(NetUnfolderBridge, ArcRecordsShareTheirRepeatedTexts) {
   ASSERT_TRUE(l_cUnfolder.FillInResults(&l_cHolder));
   std::map<wxString, std::set<const wxString*>> l_mTexts;
   size_t l_nArcs = 0;
-  for (const auto& l_rTransition : l_cHolder.m_mmUnfoldedStochTransitions)
+  for (const auto& l_rTransition : l_cHolder.GetUnfolded().m_mmUnfoldedStochTransitions)
     for (const auto& l_rInstance : l_rTransition.second)
       for (const auto* l_pvArcs : {&l_rInstance.second.m_vInputArcs, &l_rInstance.second.m_vOutputArcs})
         for (const KR_CPN_UnfoldedArcInfo& l_rArc : *l_pvArcs) {
@@ -164,7 +164,7 @@ TEST(NetUnfolderBridge, FailuresAreLoggedAndNothingIsCopied) {
     EXPECT_TRUE(l_cLog.Contains(" while building colored net!"));
     KR_DS_ColPN_Unfolding l_cHolder;
     EXPECT_FALSE(l_cUnfolder.FillInResults(&l_cHolder));
-    EXPECT_TRUE(l_cHolder.m_mmUnfoldedDiscPlaces.empty());
+    EXPECT_TRUE(l_cHolder.GetUnfolded().m_mmUnfoldedDiscPlaces.empty());
   }
   {
     ColNet l_cNet(new KR_DS_ColHPN, DECLARATIONS);

@@ -23,25 +23,26 @@ class StSimColoured : public ::testing::Test {
   void SetUp() override {
     m_pcGraph = std::make_unique<KR_DS_Graph>(&m_cNetclass);
     KR_DS_ColPN_Unfolding& u = m_cUnfolding;
+    KR_DS_UnfoldedNet& l_rcNet = u.EditUnfolded();
     u.SetGraph(m_pcGraph.get());
     const std::vector<wxString> l_asPlaces = {wxT("P_a"), wxT("P_b"), wxT("Q_a"), wxT("Q_b")};
     const std::vector<long> l_anMarking = {2, 1, 0, 0};
     for (size_t p = 0; p < l_asPlaces.size(); ++p) {
-      u.m_msPlaceNames.push_back(l_asPlaces[p]);
-      u.m_mnPlaceArrayPos[l_asPlaces[p]] = long(p);
-      u.m_vvnDiscMarkings.push_back({l_anMarking[p]});
+      l_rcNet.m_msPlaceNames.push_back(l_asPlaces[p]);
+      l_rcNet.m_mnPlaceArrayPos[l_asPlaces[p]] = long(p);
+      l_rcNet.m_vvnDiscMarkings.push_back({l_anMarking[p]});
     }
-    u.m_msColoredPlaceNames = {wxT("P"), wxT("Q")};
+    l_rcNet.m_msColoredPlaceNames = {wxT("P"), wxT("Q")};
     const std::vector<wxString> l_asTransitions = {wxT("D_a"), wxT("D_b")};
     // D_a as an unfolding file may hold it, D_b as the unfolding keeps a delay.
     const std::vector<wxString> l_asRates = {wxT("TimedFiring(3)"), wxT("5")};
     for (size_t t = 0; t < l_asTransitions.size(); ++t) {
-      u.m_msTransitionNames.push_back(l_asTransitions[t]);
-      u.m_mnTransArrayPos[l_asTransitions[t]] = long(t);
-      u.m_msTransNodeTypes.push_back(wxT("Deterministic Transition"));
-      u.m_vvsRateFunctions.push_back({l_asRates[t]});
-      u.m_vInputArcs.emplace_back(long(t), wxT("Edge"), wxT("1"), long(t));
-      u.m_vOutputArcs.emplace_back(long(t), wxT("Edge"), wxT("1"), long(t) + 2);
+      l_rcNet.m_msTransitionNames.push_back(l_asTransitions[t]);
+      l_rcNet.m_mnTransArrayPos[l_asTransitions[t]] = long(t);
+      l_rcNet.m_msTransNodeTypes.push_back(wxT("Deterministic Transition"));
+      l_rcNet.m_vvsRateFunctions.push_back({l_asRates[t]});
+      l_rcNet.m_vInputArcs.emplace_back(long(t), wxT("Edge"), wxT("1"), long(t));
+      l_rcNet.m_vOutputArcs.emplace_back(long(t), wxT("Edge"), wxT("1"), long(t) + 2);
     }
   }
 
@@ -85,14 +86,14 @@ TEST_F(StSimColoured, ATwoColourNetGivesTheRowsOfItsUnfoldedPlainNet) {
 }
 
 TEST_F(StSimColoured, WithoutAStochasticUnfoldingInitialiseFails) {
-  m_cUnfolding.m_vvsRateFunctions.pop_back();  // one transition without rate functions
+  m_cUnfolding.EditUnfolded().m_vvsRateFunctions.pop_back();  // one transition without rate functions
   KR_DS_StSimGillespie l_cSim(m_pcGraph.get());
   l_cSim.SetUnfolding(&m_cUnfolding);
   l_cSim.SetOutputInterval(0, 8, 1, 8);
   EXPECT_FALSE(l_cSim.Initialise());
   // An arc outside the unfolded net is refused as well.
-  m_cUnfolding.m_vvsRateFunctions.push_back({wxT("TimedFiring(5)")});
-  m_cUnfolding.m_vOutputArcs.emplace_back(1, wxT("Edge"), wxT("1"), 9);
+  m_cUnfolding.EditUnfolded().m_vvsRateFunctions.push_back({wxT("TimedFiring(5)")});
+  m_cUnfolding.EditUnfolded().m_vOutputArcs.emplace_back(1, wxT("Edge"), wxT("1"), 9);
   EXPECT_FALSE(l_cSim.Initialise());
 }
 

@@ -70,17 +70,17 @@ TEST_F(PropertiesTest, TheDialogOfAnUnfoldedTransitionShowsTheRebuiltRateRows) {
   const struct {
     const char* m_pchClass;
     KR_DS_ColPN_ExportUnfolding::NodeMap* m_pmClones;
-    KR_CPN_UnfoldedTransitions* m_pmRecords;
+    const KR_CPN_UnfoldedTransitions* m_pmRecords;
     const wxChar* m_pchTable;
     const char* m_pchLabels;
     bool m_bFunctionWidget;  // the rate-function list, else the column list
     const char* m_pchShownLabels;  // the rate-function list heads its grid after its page
   } l_aCases[] = {
-      {"continuous", &l_cExport.m_mCreatedContTransitions, &l_cExport.m_mmUnfoldedContTransitions, wxT("FunctionList"),
+      {"continuous", &l_cExport.m_mCreatedContTransitions, &l_cExport.GetUnfolded().m_mmUnfoldedContTransitions, wxT("FunctionList"),
        "Function set|Function", true, "Function set|Function"},
-      {"immediate", &l_cExport.m_mCreatedImmTransitions, &l_cExport.m_mmUnfoldedImmTransitions, wxT("FunctionList"),
+      {"immediate", &l_cExport.m_mCreatedImmTransitions, &l_cExport.GetUnfolded().m_mmUnfoldedImmTransitions, wxT("FunctionList"),
        "Weight set|Weight", true, "Function set|Function"},
-      {"deterministic", &l_cExport.m_mCreatedDetTransitions, &l_cExport.m_mmUnfoldedDetTransitions, wxT("DelayList"),
+      {"deterministic", &l_cExport.m_mCreatedDetTransitions, &l_cExport.GetUnfolded().m_mmUnfoldedDetTransitions, wxT("DelayList"),
        "Delay set|Delay", false, "Delay set|Delay"},
   };
   for (const auto& l_rCase : l_aCases) {

@@ -134,21 +134,21 @@ void ColouredStochastic(KR_DS_ColPN_Unfolding& p_rHolder) {
   FakePlace(p_rHolder, wxT("A"), wxT("10"), {7, 8});
   FakePlace(p_rHolder, wxT("A"), wxT("2"), {2, 5});
   FakePlace(p_rHolder, wxT("B"), wxT("b"), {0, 1});
-  FakeInstance(p_rHolder.m_mmUnfoldedStochTransitions, wxT("t"), wxT("1"), wxT("Transition"),
+  FakeInstance(p_rHolder.EditUnfolded().m_mmUnfoldedStochTransitions, wxT("t"), wxT("1"), wxT("Transition"),
            {wxT("MassAction(k)"), wxT("MassAction(2*k)")}, {Arc(wxT("A"), wxT("2"), 2)}, {Arc(wxT("B"), wxT("b"), 1)});
-  FakeInstance(p_rHolder.m_mmUnfoldedStochTransitions, wxT("u"), wxT("(1,2)"), wxT("Transition"), {wxT("1"), wxT("1")},
+  FakeInstance(p_rHolder.EditUnfolded().m_mmUnfoldedStochTransitions, wxT("u"), wxT("(1,2)"), wxT("Transition"), {wxT("1"), wxT("1")},
            {Arc(wxT("A"), wxT("10"), 1, wxT("Read Edge"))}, {Arc(wxT("B"), wxT("b"), 1)});
 }
 
 // A continuous unfolding: X_dot (1.5) made into Y_dot at MassAction(2), X taken twice.
 void ColouredContinuous(KR_DS_ColPN_Unfolding& p_rHolder) {
   for (const wxChar* l_pchPlace : {wxT("X"), wxT("Y")}) {
-    KR_CPN_UnfoldedPlaceInfo& l_rcInfo = p_rHolder.m_mmUnfoldedContPlaces[l_pchPlace][wxT("dot")];
+    KR_CPN_UnfoldedPlaceInfo& l_rcInfo = p_rHolder.EditUnfolded().m_mmUnfoldedContPlaces[l_pchPlace][wxT("dot")];
     l_rcInfo.m_sNodeType = wxT("Place, Continuous");
     l_rcInfo.m_adNetMarkings = {1.5};
   }
   const wxString l_sCont = wxT("Place, Continuous");
-  FakeInstance(p_rHolder.m_mmUnfoldedContTransitions, wxT("r"), wxT("dot"), wxT("Transition, Continuous"),
+  FakeInstance(p_rHolder.EditUnfolded().m_mmUnfoldedContTransitions, wxT("r"), wxT("dot"), wxT("Transition, Continuous"),
            {wxT("MassAction(2)")}, {Arc(wxT("X"), wxT("dot"), 2, wxT("Edge"), l_sCont)},
            {Arc(wxT("Y"), wxT("dot"), 1, wxT("Edge"), l_sCont)});
 }
@@ -483,7 +483,7 @@ TEST_F(SbmlExport, ColouredRatesSbmlCannotTakeAreNamed) {
     const wxString l_sRate = wxString::FromUTF8(l_pchRate);
     FakeUnfolding l_cUnfolding([l_sRate](KR_DS_ColPN_Unfolding& p_rHolder) {
       FakePlace(p_rHolder, wxT("A"), wxT("a"), {1});
-      FakeInstance(p_rHolder.m_mmUnfoldedStochTransitions, wxT("t"), wxT("1"), wxT("Transition"), {l_sRate},
+      FakeInstance(p_rHolder.EditUnfolded().m_mmUnfoldedStochTransitions, wxT("t"), wxT("1"), wxT("Transition"), {l_sRate},
                {Arc(wxT("A"), wxT("a"), 1)}, {});
     });
     KR_ExportColPN2SBML l_cRoutine;

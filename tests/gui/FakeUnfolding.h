@@ -33,7 +33,7 @@ inline KR_CPN_UnfoldedArcInfo FakeArc(const wxString& p_sPlace, const wxString& 
 // A discrete place instance with its markings, one per marking set.
 inline void FakePlace(KR_DS_ColPN_Unfolding& p_rHolder, const wxString& p_sPlace, const wxString& p_sColor,
                       std::vector<int64_t> p_anMarkings) {
-  KR_CPN_UnfoldedPlaceInfo& l_rcInfo = p_rHolder.m_mmUnfoldedDiscPlaces[p_sPlace][p_sColor];
+  KR_CPN_UnfoldedPlaceInfo& l_rcInfo = p_rHolder.EditUnfolded().m_mmUnfoldedDiscPlaces[p_sPlace][p_sColor];
   l_rcInfo.m_sNodeType = wxT("Place");
   l_rcInfo.m_anNetMarkings = std::move(p_anMarkings);
 }

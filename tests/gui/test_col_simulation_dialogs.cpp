@@ -150,8 +150,8 @@ void ExpectColouredSums(DIALOG* p_pcDialog) {
   for (size_t l_nColumn = 0; l_nColumn < l_asColored.size(); ++l_nColumn) {
     // The instances by their names: the coloured name, "_" and a colour.
     std::vector<size_t> l_anInstances;
-    for (const auto& l_rPlace : {&p_pcDialog->GetUnfolding()->m_mmUnfoldedDiscPlaces,
-                                 &p_pcDialog->GetUnfolding()->m_mmUnfoldedContPlaces})
+    for (const auto& l_rPlace : {&p_pcDialog->GetUnfolding()->GetUnfolded().m_mmUnfoldedDiscPlaces,
+                                 &p_pcDialog->GetUnfolding()->GetUnfolded().m_mmUnfoldedContPlaces})
       if (l_rPlace->count(l_asColored[l_nColumn]))
         for (const auto& l_rInstance : l_rPlace->at(l_asColored[l_nColumn]))
           if (!l_rInstance.second.m_bIsolated)

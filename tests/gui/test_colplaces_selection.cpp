@@ -100,16 +100,17 @@ void SelectEntries(wxListBox* p_pcList, const std::vector<wxString>& p_vNames) {
 // P_x_1 (its name begins with "P_"), Q with Q_1; the transition t with t_1 and t_2.
 KR_DS_ColPN_Unfolding* FakeUnfolding() {
   auto* l_pcUnfolding = new KR_DS_ColPN_Unfolding;
-  l_pcUnfolding->m_msPlaceNames = {wxT("P_1"), wxT("P_2"), wxT("P_x_1"), wxT("Q_1")};
-  l_pcUnfolding->m_msColoredPlaceNames = {wxT("P"), wxT("P_x"), wxT("Q")};
-  l_pcUnfolding->m_mnColPlaceIntervals = {{0, {0, 1}}, {1, {2, 2}}, {2, {3, 3}}};
-  l_pcUnfolding->m_msTransitionNames = {wxT("t_1"), wxT("t_2")};
-  l_pcUnfolding->m_msColoredTransNames = {wxT("t")};
-  l_pcUnfolding->m_mnColTransIntervals = {{0, {0, 1}}};
-  for (size_t l_n = 0; l_n < l_pcUnfolding->m_msPlaceNames.size(); ++l_n)
-    l_pcUnfolding->m_mnPlaceArrayPos[l_pcUnfolding->m_msPlaceNames[l_n]] = long(l_n);
-  for (size_t l_n = 0; l_n < l_pcUnfolding->m_msTransitionNames.size(); ++l_n)
-    l_pcUnfolding->m_mnTransArrayPos[l_pcUnfolding->m_msTransitionNames[l_n]] = long(l_n);
+  KR_DS_UnfoldedNet& l_rcNet = l_pcUnfolding->EditUnfolded();
+  l_rcNet.m_msPlaceNames = {wxT("P_1"), wxT("P_2"), wxT("P_x_1"), wxT("Q_1")};
+  l_rcNet.m_msColoredPlaceNames = {wxT("P"), wxT("P_x"), wxT("Q")};
+  l_rcNet.m_mnColPlaceIntervals = {{0, {0, 1}}, {1, {2, 2}}, {2, {3, 3}}};
+  l_rcNet.m_msTransitionNames = {wxT("t_1"), wxT("t_2")};
+  l_rcNet.m_msColoredTransNames = {wxT("t")};
+  l_rcNet.m_mnColTransIntervals = {{0, {0, 1}}};
+  for (size_t l_n = 0; l_n < l_rcNet.m_msPlaceNames.size(); ++l_n)
+    l_rcNet.m_mnPlaceArrayPos[l_rcNet.m_msPlaceNames[l_n]] = long(l_n);
+  for (size_t l_n = 0; l_n < l_rcNet.m_msTransitionNames.size(); ++l_n)
+    l_rcNet.m_mnTransArrayPos[l_rcNet.m_msTransitionNames[l_n]] = long(l_n);
   return l_pcUnfolding;
 }
 
@@ -622,7 +623,7 @@ TEST_F(ColSelectionTest, TheDirectSimulationsViewWindowOpensTheDirectSelectionOv
   // The names the dialog's curves go by now that the window has loaded its view.
   const wxArrayString* l_pasOwn = l_pcSimulation->GetNodeNames(wxT("Place"), KR_DS_OutputType::Unfolded);
   ASSERT_NE(l_pcSimulation->GetInstances(), nullptr);
-  const std::vector<wxString>& l_asInstances = l_pcSimulation->GetInstances()->m_msPlaceNames;
+  const std::vector<wxString>& l_asInstances = l_pcSimulation->GetInstances()->GetUnfolded().m_msPlaceNames;
   ASSERT_TRUE(l_pasOwn && l_pasOwn->size() == l_asInstances.size());
   EXPECT_EQ(l_asInstances, (std::vector<wxString>{wxT("product_dot"), wxT("substance_1"), wxT("substance_2"), wxT("substance_3")}));
   // The place's one colour.

@@ -346,21 +346,22 @@ TEST_F(SteeringResultsTest, ColouredModelsOfBothClassesAreAttachedWithTheirColou
     // Coloured place A with instances 0..1 (2 and 3 tokens) and B at 2..2; t without arcs.
     KR_DS_ColPN_Unfolding l_cUnfolding;
     l_cUnfolding.SetGraph(m_pcGraph);
-    l_cUnfolding.m_msPlaceNames = {wxT("A_1"), wxT("A_2"), wxT("B_1")};
+    KR_DS_UnfoldedNet& l_rcNet = l_cUnfolding.EditUnfolded();
+    l_rcNet.m_msPlaceNames = {wxT("A_1"), wxT("A_2"), wxT("B_1")};
     const bool l_bContinuous = std::string(l_pchClass).find("Continuous") != std::string::npos;
     if (l_bContinuous)
-      l_cUnfolding.m_vvdContMarkings = {{2}, {3}, {0}};
+      l_rcNet.m_vvdContMarkings = {{2}, {3}, {0}};
     else
-      l_cUnfolding.m_vvnDiscMarkings = {{2}, {3}, {0}};
-    l_cUnfolding.m_msTransitionNames = {wxT("t_1"), wxT("t_2")};
+      l_rcNet.m_vvnDiscMarkings = {{2}, {3}, {0}};
+    l_rcNet.m_msTransitionNames = {wxT("t_1"), wxT("t_2")};
     const wxString l_sKind = l_bContinuous ? wxT("Transition, Continuous") : wxT("Transition");
-    l_cUnfolding.m_msTransNodeTypes = {l_sKind, l_sKind};
-    l_cUnfolding.m_vvsRateFunctions = {{wxT("MassAction(1)")}, {wxT("MassAction(1)")}};
-    l_cUnfolding.m_msColoredPlaceNames = {wxT("A"), wxT("B")};
-    l_cUnfolding.m_msColoredTransNames = {wxT("t")};
-    l_cUnfolding.m_mnColPlaceIntervals[0] = {0, 1};
-    l_cUnfolding.m_mnColPlaceIntervals[1] = {2, 2};
-    l_cUnfolding.m_mnColTransIntervals[0] = {0, 1};
+    l_rcNet.m_msTransNodeTypes = {l_sKind, l_sKind};
+    l_rcNet.m_vvsRateFunctions = {{wxT("MassAction(1)")}, {wxT("MassAction(1)")}};
+    l_rcNet.m_msColoredPlaceNames = {wxT("A"), wxT("B")};
+    l_rcNet.m_msColoredTransNames = {wxT("t")};
+    l_rcNet.m_mnColPlaceIntervals[0] = {0, 1};
+    l_rcNet.m_mnColPlaceIntervals[1] = {2, 2};
+    l_rcNet.m_mnColTransIntervals[0] = {0, 1};
     KR_GUI_SteeringModelBuilder l_cBuilder(m_pcGraph);
     const wxString l_sName = wxString::FromUTF8(l_pchClass);
     std::unique_ptr<krsa::SteeringClient> l_pcUploader = m_cServer.Connect();

@@ -97,21 +97,22 @@ TEST_F(SteeringWindowTest, AnUnfoldingBecomesAColouredModelWithTheRangesOfItsNod
   // at 4..6; coloured transitions t (0..1) and u (2..2), u immediate.
   KR_DS_ColPN_Unfolding l_cUnfolding;
   l_cUnfolding.SetGraph(m_pcGraph);
-  l_cUnfolding.m_msPlaceNames = {wxT("A_1"), wxT("A_2"), wxT("A_3"), wxT("A_4"), wxT("B_1"), wxT("B_2"), wxT("B_3")};
-  l_cUnfolding.m_vvdContMarkings.assign(4, {1.5});
-  l_cUnfolding.m_vvnDiscMarkings.assign(3, {2});
-  l_cUnfolding.m_msTransitionNames = {wxT("t_1"), wxT("t_2"), wxT("u_1")};
-  l_cUnfolding.m_msTransNodeTypes = {wxT("Transition, Continuous"), wxT("Transition, Continuous"),
+  KR_DS_UnfoldedNet& l_rcNet = l_cUnfolding.EditUnfolded();
+  l_rcNet.m_msPlaceNames = {wxT("A_1"), wxT("A_2"), wxT("A_3"), wxT("A_4"), wxT("B_1"), wxT("B_2"), wxT("B_3")};
+  l_rcNet.m_vvdContMarkings.assign(4, {1.5});
+  l_rcNet.m_vvnDiscMarkings.assign(3, {2});
+  l_rcNet.m_msTransitionNames = {wxT("t_1"), wxT("t_2"), wxT("u_1")};
+  l_rcNet.m_msTransNodeTypes = {wxT("Transition, Continuous"), wxT("Transition, Continuous"),
                                      wxT("Immediate Transition")};
-  l_cUnfolding.m_vvsRateFunctions = {{wxT("1")}, {wxT("2")}, {wxT("3")}};
-  l_cUnfolding.m_msColoredPlaceNames = {wxT("A"), wxT("B")};
-  l_cUnfolding.m_msColoredTransNames = {wxT("t"), wxT("u")};
-  l_cUnfolding.m_mnColPlaceIntervals[0] = {0, 3};
-  l_cUnfolding.m_mnColPlaceIntervals[1] = {4, 6};
-  l_cUnfolding.m_mnColTransIntervals[0] = {0, 1};
-  l_cUnfolding.m_mnColTransIntervals[1] = {2, 2};
-  l_cUnfolding.m_vInputArcs = {KR_CPN_ContinuousArc(0, wxT("Read Edge"), wxT("2"), 4)};
-  l_cUnfolding.m_vOutputArcs = {KR_CPN_ContinuousArc(2, wxT("Edge"), wxT("x+1"), 6)};
+  l_rcNet.m_vvsRateFunctions = {{wxT("1")}, {wxT("2")}, {wxT("3")}};
+  l_rcNet.m_msColoredPlaceNames = {wxT("A"), wxT("B")};
+  l_rcNet.m_msColoredTransNames = {wxT("t"), wxT("u")};
+  l_rcNet.m_mnColPlaceIntervals[0] = {0, 3};
+  l_rcNet.m_mnColPlaceIntervals[1] = {4, 6};
+  l_rcNet.m_mnColTransIntervals[0] = {0, 1};
+  l_rcNet.m_mnColTransIntervals[1] = {2, 2};
+  l_rcNet.m_vInputArcs = {KR_CPN_ContinuousArc(0, wxT("Read Edge"), wxT("2"), 4)};
+  l_rcNet.m_vOutputArcs = {KR_CPN_ContinuousArc(2, wxT("Edge"), wxT("x+1"), 6)};
   KR_GUI_SteeringModelBuilder l_cBuilder(m_pcGraph);
   std::unique_ptr<krsa::Model> l_pcBuilt(l_cBuilder.BuildColoured(wxT("coloured"), l_cUnfolding));
   ASSERT_NE(l_pcBuilt, nullptr) << l_cBuilder.GetProblem();
@@ -137,7 +138,7 @@ TEST_F(SteeringWindowTest, AnUnfoldingBecomesAColouredModelWithTheRangesOfItsNod
   ASSERT_EQ(l_rU.m_acPostConnections.size(), 1u);
   EXPECT_EQ(l_rU.m_acPostConnections[0].m_nWeight, 0);
   // An arc to a position that the unfolding does not have is refused.
-  l_cUnfolding.m_vOutputArcs.emplace_back(2, wxT("Edge"), wxT("1"), 7);
+  l_rcNet.m_vOutputArcs.emplace_back(2, wxT("Edge"), wxT("1"), 7);
   EXPECT_EQ(l_cBuilder.BuildColoured(wxT("coloured"), l_cUnfolding), nullptr);
 }
 

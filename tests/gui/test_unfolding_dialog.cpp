@@ -65,10 +65,10 @@ class Engine {
 
 // A place instance p_1 and a transition instance t reading it.
 bool SmallResult(KR_DS_ColPN_Unfolding& p_rHolder) {
-  KR_CPN_UnfoldedPlaceInfo& l_rcPlace = p_rHolder.m_mmUnfoldedDiscPlaces["p"]["1"];
+  KR_CPN_UnfoldedPlaceInfo& l_rcPlace = p_rHolder.EditUnfolded().m_mmUnfoldedDiscPlaces["p"]["1"];
   l_rcPlace.m_sNodeType = KR_DS_DISCRETE_PLACE;
   l_rcPlace.m_anNetMarkings = {1};
-  KR_CPN_UnfoldedTransInfo& l_rcT = p_rHolder.m_mmUnfoldedStochTransitions["t"]["1"];
+  KR_CPN_UnfoldedTransInfo& l_rcT = p_rHolder.EditUnfolded().m_mmUnfoldedStochTransitions["t"]["1"];
   l_rcT.m_sNodeType = KR_DS_STOCHASTIC_TRANS;
   KR_CPN_UnfoldedArcInfo l_cArc;
   l_cArc.m_sColPlaceName = wxT("p");
@@ -207,7 +207,7 @@ TEST_F(UnfoldingDialog, StartWritesTheEngineTheThreadsAndTheWritePathOnlyWhenTic
     EXPECT_EQ(m_cHolder.GetSettings().m_bWriteToFile, l_rCase.m_bWrite);
     EXPECT_EQ(m_cHolder.GetSettings().m_sWriteFileName.utf8_string(), l_rCase.m_bWrite ? l_sPath : "earlier.ufd");
     EXPECT_EQ(wxFileExists(wxString::FromUTF8(l_sPath)), l_rCase.m_bWrite);
-    EXPECT_EQ(m_cHolder.m_msPlaceNames, std::vector<wxString>{wxT("p_1")});
+    EXPECT_EQ(m_cHolder.GetUnfolded().m_msPlaceNames, std::vector<wxString>{wxT("p_1")});
   }
 }
 
@@ -247,7 +247,7 @@ TEST_F(UnfoldingDialog, LoadReadsTheFileAndLeavesTheOtherChoices) {
   EXPECT_EQ(m_cHolder.GetSettings().m_nThreadCount, 7u);
   EXPECT_TRUE(m_cHolder.GetSettings().m_bWriteToFile);
   EXPECT_EQ(m_cHolder.GetSettings().m_sWriteFileName, "kept.ufd");
-  EXPECT_EQ(m_cHolder.m_msPlaceNames, std::vector<wxString>{wxT("p_1")});
+  EXPECT_EQ(m_cHolder.GetUnfolded().m_msPlaceNames, std::vector<wxString>{wxT("p_1")});
 }
 
 TEST_F(UnfoldingDialog, AFailedStartEndsTheDialogWithCancel) {
