@@ -149,11 +149,12 @@ KR_CPN_UnfoldedTransInfo Binding(std::vector<wxString> p_vFunctions, std::vector
 }
 
 KR_CPN_UnfoldedTransitions& TransitionResults(KR_DS_ColPN_ExportUnfolding& p_rExport, const wxString& p_sClass) {
-  if (p_sClass == wxT("Transition, Continuous")) return p_rExport.EditUnfolded().m_mmUnfoldedContTransitions;
-  if (p_sClass == wxT("Immediate Transition")) return p_rExport.EditUnfolded().m_mmUnfoldedImmTransitions;
-  if (p_sClass == wxT("Deterministic Transition")) return p_rExport.EditUnfolded().m_mmUnfoldedDetTransitions;
-  if (p_sClass == wxT("Scheduled Transition")) return p_rExport.EditUnfolded().m_mmUnfoldedSchedTransitions;
-  return p_rExport.EditUnfolded().m_mmUnfoldedStochTransitions;
+  KR_DS_UnfoldedNet& l_rcNet = p_rExport.EditUnfolded();
+  if (p_sClass == wxT("Transition, Continuous")) return l_rcNet.m_mmUnfoldedContTransitions;
+  if (p_sClass == wxT("Immediate Transition")) return l_rcNet.m_mmUnfoldedImmTransitions;
+  if (p_sClass == wxT("Deterministic Transition")) return l_rcNet.m_mmUnfoldedDetTransitions;
+  if (p_sClass == wxT("Scheduled Transition")) return l_rcNet.m_mmUnfoldedSchedTransitions;
+  return l_rcNet.m_mmUnfoldedStochTransitions;
 }
 
 // The instance of a place with one initial token, in the map of its class.
@@ -162,8 +163,8 @@ void PlaceInstance(KR_DS_ColPN_ExportUnfolding& p_rExport, const wxString& p_sPl
   KR_CPN_UnfoldedPlaceInfo l_cInfo;
   if (p_sClass == wxT("Place")) l_cInfo.m_anNetMarkings = {1};
   else l_cInfo.m_adNetMarkings = {1.5};
-  (p_sClass == wxT("Place") ? p_rExport.EditUnfolded().m_mmUnfoldedDiscPlaces : p_rExport.EditUnfolded().m_mmUnfoldedContPlaces)[p_sPlace]
-                                                                                                  [p_sColor] = l_cInfo;
+  KR_DS_UnfoldedNet& l_rcNet = p_rExport.EditUnfolded();
+  (p_sClass == wxT("Place") ? l_rcNet.m_mmUnfoldedDiscPlaces : l_rcNet.m_mmUnfoldedContPlaces)[p_sPlace][p_sColor] = l_cInfo;
 }
 
 

@@ -42,17 +42,19 @@ class CpnPlaceEquations : public ::testing::Test {
   }
   void Fill() {
     ASSERT_TRUE(m_cHolder.Initialize());
-    m_cHolder.EditUnfolded().m_mPlaceName2ColorSet = {{"A", "C"}, {"B", "C"}};
+    KR_DS_UnfoldedNet& l_rcNet = m_cHolder.EditUnfolded();
+    l_rcNet.m_mPlaceName2ColorSet = {{"A", "C"}, {"B", "C"}};
     for (const char* l_pchPlace : {"A", "B"})
       for (const char* l_pchColor : {"a", "b"}) {
-        KR_CPN_UnfoldedPlaceInfo& l_rcInfo = m_cHolder.EditUnfolded().m_mmUnfoldedContPlaces[l_pchPlace][l_pchColor];
+        KR_CPN_UnfoldedPlaceInfo& l_rcInfo = l_rcNet.m_mmUnfoldedContPlaces[l_pchPlace][l_pchColor];
         l_rcInfo.m_bIsolated = true;
         l_rcInfo.m_sNodeType = KR_DS_CONTINUOUS_PLACE;
         l_rcInfo.m_sColorSet = "C";
         l_rcInfo.m_adNetMarkings = {1.0};
       }
     auto l_fTransition = [this](const char* p_pchName, const char* p_pchBinding, const char* p_pchRate) -> KR_CPN_UnfoldedTransInfo& {
-      KR_CPN_UnfoldedTransInfo& l_rcInfo = m_cHolder.EditUnfolded().m_mmUnfoldedContTransitions[p_pchName][p_pchBinding];
+      KR_CPN_UnfoldedTransInfo& l_rcInfo =
+          m_cHolder.EditUnfolded().m_mmUnfoldedContTransitions[p_pchName][p_pchBinding];
       l_rcInfo.m_sNodeType = KR_DS_CONTINUOUS_TRANS;
       l_rcInfo.m_sAnimationName = p_pchBinding;
       l_rcInfo.m_vsRateFunctions = {p_pchRate};

@@ -183,7 +183,8 @@ TEST(CpnUnfoldingNames, PlaceSumsExpandEveryShorthand) {
   wxString l_sSum = "#(P)";
   ASSERT_TRUE(l_cUnfolding.SumPlaceInstances(&l_mPlaces, l_sSum, &l_cChecker.Registry(), false));
   wxString l_sNames;
-  for (const wxString& l_rsName : l_cUnfolding.GetUnfolded().m_mPlaceInstances.at("P")) l_sNames << (l_sNames.empty() ? "(" : "+") << l_rsName;
+  for (const wxString& l_rsName : l_cUnfolding.GetUnfolded().m_mPlaceInstances.at("P"))
+    l_sNames << (l_sNames.empty() ? "(" : "+") << l_rsName;
   EXPECT_EQ(l_sSum, l_sNames + ")");
 }
 

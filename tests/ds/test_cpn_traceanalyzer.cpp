@@ -61,10 +61,11 @@ class CpnTraceAnalyzer : public testing::Test {
 
   // A trace of the rows' count of points, every value 0 but those given by unfolded place name.
   Matrix Trace(const std::vector<std::map<std::string, double>>& p_vPoints) const {
-    Matrix l_vvTrace(p_vPoints.size(), std::vector<double>(m_pcHolder->GetUnfolded().m_msPlaceNames.size(), 0.0));
+    const KR_DS_UnfoldedNet& l_rcNet = m_pcHolder->GetUnfolded();
+    Matrix l_vvTrace(p_vPoints.size(), std::vector<double>(l_rcNet.m_msPlaceNames.size(), 0.0));
     for (size_t l_n = 0; l_n < p_vPoints.size(); ++l_n)
       for (const auto& l_rValue : p_vPoints[l_n])
-        l_vvTrace[l_n][size_t(m_pcHolder->GetUnfolded().m_mnPlaceArrayPos.at(wxString::FromUTF8(l_rValue.first)))] = l_rValue.second;
+        l_vvTrace[l_n][size_t(l_rcNet.m_mnPlaceArrayPos.at(wxString::FromUTF8(l_rValue.first)))] = l_rValue.second;
     return l_vvTrace;
   }
 

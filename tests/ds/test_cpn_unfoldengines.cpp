@@ -238,7 +238,8 @@ TEST(CpnUnfoldProperty, RandomNetsUnfoldAsTheBruteForceDoes) {
         for (size_t l_n = 0; l_n < l_vTransitions.size(); ++l_n) {
           const wxString l_sName = wxString::Format(wxT("t%u"), unsigned(l_n));
           SCOPED_TRACE(l_sName.utf8_string() + " guard " + l_vTransitions[l_n].m_pcGuard->m_pchText);
-          EXPECT_EQ(Unfolded(l_pcHolder->GetUnfolded().m_mmUnfoldedStochTransitions.at(l_sName)), BruteForce(l_vTransitions[l_n]));
+          EXPECT_EQ(Unfolded(l_pcHolder->GetUnfolded().m_mmUnfoldedStochTransitions.at(l_sName)),
+                    BruteForce(l_vTransitions[l_n]));
         }
       }
   }
@@ -358,7 +359,8 @@ struct HolderShape {
 
 HolderShape ShapeOf(const KR_DS_ColPN_Unfolding& p_rcHolder) {
   HolderShape l_cShape;
-  for (const KR_CPN_UnfoldedPlaces* l_pmPlaces : {&p_rcHolder.GetUnfolded().m_mmUnfoldedDiscPlaces, &p_rcHolder.GetUnfolded().m_mmUnfoldedContPlaces})
+  const KR_DS_UnfoldedNet& l_rcNet = p_rcHolder.GetUnfolded();
+  for (const KR_CPN_UnfoldedPlaces* l_pmPlaces : {&l_rcNet.m_mmUnfoldedDiscPlaces, &l_rcNet.m_mmUnfoldedContPlaces})
     for (const auto& l_rPlace : *l_pmPlaces)
       for (const auto& l_rInstance : l_rPlace.second)
         if (!l_rInstance.second.m_anNetMarkings.empty()) l_cShape.m_nTokens += l_rInstance.second.m_anNetMarkings[0];
@@ -423,8 +425,8 @@ std::string UnfoldContestModel(const std::string& p_sFile, const std::vector<uin
       if (!p_rpcFirst) {
         p_rpcFirst = std::move(l_pcHolder);
         l_cFirst = l_cShape;
-        std::cout << "unfolded " << l_sModel << ": " << p_rpcFirst->GetUnfolded().m_nPlaceCount << " places, " << l_cShape.m_nTransitions
-                  << " transitions, " << l_cShape.m_nArcs << " arcs, " << l_cShape.m_nTokens << " tokens"
+        std::cout << "unfolded " << l_sModel << ": " << p_rpcFirst->GetUnfolded().m_nPlaceCount << " places, "
+                  << l_cShape.m_nTransitions << " transitions, " << l_cShape.m_nArcs << " arcs, " << l_cShape.m_nTokens << " tokens"
                   << (l_bLibrary ? "" : " (the library refuses it)") << "\n";
       } else {
         EXPECT_TRUE(l_cShape == l_cFirst);

@@ -47,9 +47,10 @@ KR_CPN_UnfoldedArcInfo Arc(const wxString& p_sPlace, const wxString& p_sColor, c
 
 // Every field the file keeps, map by map, one line per instance.
 std::string Dump(const KR_DS_ColPN_Unfolding& p_rcHolder) {
+  const KR_DS_UnfoldedNet& l_rcNet = p_rcHolder.GetUnfolded();
   std::string l_s;
   auto l_fText = [](const wxString& p_s) { return "<" + p_s.utf8_string() + ">"; };
-  for (const KR_CPN_UnfoldedPlaces* l_pmPlaces : {&p_rcHolder.GetUnfolded().m_mmUnfoldedDiscPlaces, &p_rcHolder.GetUnfolded().m_mmUnfoldedContPlaces}) {
+  for (const KR_CPN_UnfoldedPlaces* l_pmPlaces : {&l_rcNet.m_mmUnfoldedDiscPlaces, &l_rcNet.m_mmUnfoldedContPlaces}) {
     l_s += "places\n";
     for (const auto& l_rPlace : *l_pmPlaces)
       for (const auto& l_rColor : l_rPlace.second) {

@@ -212,7 +212,8 @@ class CpnUnfoldingNumbers : public CpnUnfolding {
       l_rcNet.m_mmUnfoldedContPlaces["c"][l_pchColor] =
           PlaceRecord(KR_DS_CONTINUOUS_PLACE, "E", l_pchColor[0] - 'a' + 0.5, 7.5);
     for (int l_n : {10, 2, 1})
-      l_rcNet.m_mmUnfoldedDiscPlaces["p"][wxString::Format("%d", l_n)] = PlaceRecord(KR_DS_DISCRETE_PLACE, "N", l_n, 100 + l_n);
+      l_rcNet.m_mmUnfoldedDiscPlaces["p"][wxString::Format("%d", l_n)] =
+          PlaceRecord(KR_DS_DISCRETE_PLACE, "N", l_n, 100 + l_n);
     l_rcNet.m_mmUnfoldedDiscPlaces["q"]["1"] = PlaceRecord(KR_DS_DISCRETE_PLACE, "N", 1, 1);
 
     KR_CPN_UnfoldedTransInfo& l_rcT1 = l_rcNet.m_mmUnfoldedStochTransitions["t"]["1"];
@@ -266,7 +267,8 @@ TEST_F(CpnUnfoldingNumbers, ContinuousPlacesFirstInTheOrderOfTheEngine) {
     Fill();
     m_cHolder.EditSettings().m_bIDDEngine = l_rCase.m_bLibrary;
     if (l_rCase.m_bLibrary)
-      for (auto* l_pmPlaces : {&m_cHolder.EditUnfolded().m_mmUnfoldedContPlaces, &m_cHolder.EditUnfolded().m_mmUnfoldedDiscPlaces})
+      for (auto* l_pmPlaces :
+           {&m_cHolder.EditUnfolded().m_mmUnfoldedContPlaces, &m_cHolder.EditUnfolded().m_mmUnfoldedDiscPlaces})
         for (auto& l_rPlace : *l_pmPlaces)
           if (l_rPlace.first != "q")
             for (auto& l_rInstance : l_rPlace.second) l_rInstance.second.m_bIsolated = false;
@@ -326,14 +328,15 @@ TEST_F(CpnUnfoldingNumbers, TransitionsWithArcsByClassAndTheirArcs) {
 TEST_F(CpnUnfoldingNumbers, TheTablesByPositionFollowEveryNumbering) {
   const KR_DS_UnfoldedNet& l_rcNet = m_cHolder.GetUnfolded();
   auto l_fNet = [this](int p_nColours) {
-    m_cHolder.EditUnfolded().m_mmUnfoldedDiscPlaces.clear();
-    m_cHolder.EditUnfolded().m_mmUnfoldedStochTransitions.clear();
+    KR_DS_UnfoldedNet& l_rcRecords = m_cHolder.EditUnfolded();
+    l_rcRecords.m_mmUnfoldedDiscPlaces.clear();
+    l_rcRecords.m_mmUnfoldedStochTransitions.clear();
     m_cHolder.EditSettings().m_bIDDEngine = true;
     auto l_fColour = [p_nColours](int p_n) { return wxString::Format("%d", (p_n - 1) % p_nColours + 1); };
     for (int l_n = 1; l_n <= p_nColours; ++l_n) {
-      m_cHolder.EditUnfolded().m_mmUnfoldedDiscPlaces["p"][l_fColour(l_n)] = PlaceRecord(KR_DS_DISCRETE_PLACE, "N", l_n, 0);
-      m_cHolder.EditUnfolded().m_mmUnfoldedDiscPlaces["p"][l_fColour(l_n)].m_bIsolated = false;
-      KR_CPN_UnfoldedTransInfo& l_rcInfo = m_cHolder.EditUnfolded().m_mmUnfoldedStochTransitions["t"][l_fColour(l_n)];
+      l_rcRecords.m_mmUnfoldedDiscPlaces["p"][l_fColour(l_n)] = PlaceRecord(KR_DS_DISCRETE_PLACE, "N", l_n, 0);
+      l_rcRecords.m_mmUnfoldedDiscPlaces["p"][l_fColour(l_n)].m_bIsolated = false;
+      KR_CPN_UnfoldedTransInfo& l_rcInfo = l_rcRecords.m_mmUnfoldedStochTransitions["t"][l_fColour(l_n)];
       l_rcInfo.m_sNodeType = KR_DS_STOCHASTIC_TRANS;
       l_rcInfo.m_sAnimationName = wxString::Format("a%d", l_n);
       l_rcInfo.m_vsRateFunctions = {"1"};
@@ -386,28 +389,32 @@ TEST_F(CpnUnfoldingNumbers, CollidingNamesAndArcsWithoutPlaceFailTheNumbering) {
   } l_aCases[] = {
       {"colours cleaned alike",
        [](KR_DS_ColPN_Unfolding& p_rHolder) {
-         p_rHolder.EditUnfolded().m_mmUnfoldedDiscPlaces["s"]["a b"] = PlaceRecord(KR_DS_DISCRETE_PLACE, "N", 1, 1);
-         p_rHolder.EditUnfolded().m_mmUnfoldedDiscPlaces["s"]["a-b"] = PlaceRecord(KR_DS_DISCRETE_PLACE, "N", 1, 1);
-         p_rHolder.EditUnfolded().m_mmUnfoldedDiscPlaces["s"]["a b"].m_bIsolated = false;
-         p_rHolder.EditUnfolded().m_mmUnfoldedDiscPlaces["s"]["a-b"].m_bIsolated = false;
+         KR_DS_UnfoldedNet& l_rcNet = p_rHolder.EditUnfolded();
+         l_rcNet.m_mmUnfoldedDiscPlaces["s"]["a b"] = PlaceRecord(KR_DS_DISCRETE_PLACE, "N", 1, 1);
+         l_rcNet.m_mmUnfoldedDiscPlaces["s"]["a-b"] = PlaceRecord(KR_DS_DISCRETE_PLACE, "N", 1, 1);
+         l_rcNet.m_mmUnfoldedDiscPlaces["s"]["a b"].m_bIsolated = false;
+         l_rcNet.m_mmUnfoldedDiscPlaces["s"]["a-b"].m_bIsolated = false;
        },
        "The place instances 's' of colour 'a b' and 's' of colour 'a-b' would both be named 's_a_b' in the "
        "unfolded net."},
       {"a discrete and a continuous place of one name",
        [](KR_DS_ColPN_Unfolding& p_rHolder) {
-         p_rHolder.EditUnfolded().m_mmUnfoldedDiscPlaces["c"] = p_rHolder.EditUnfolded().m_mmUnfoldedContPlaces["c"];
+         KR_DS_UnfoldedNet& l_rcNet = p_rHolder.EditUnfolded();
+         l_rcNet.m_mmUnfoldedDiscPlaces["c"] = l_rcNet.m_mmUnfoldedContPlaces["c"];
        },
        "The place instances 'c' of colour 'c' and 'c' of colour 'c' would both be named 'c_c' in the unfolded net."},
       {"transition names",
        [](KR_DS_ColPN_Unfolding& p_rHolder) {
-         p_rHolder.EditUnfolded().m_mmUnfoldedImmTransitions["t_1"][""] = p_rHolder.EditUnfolded().m_mmUnfoldedContTransitions["u"]["a"];
-         p_rHolder.EditUnfolded().m_mmUnfoldedImmTransitions["t"]["1_"] = p_rHolder.EditUnfolded().m_mmUnfoldedContTransitions["u"]["a"];
+         KR_DS_UnfoldedNet& l_rcNet = p_rHolder.EditUnfolded();
+         l_rcNet.m_mmUnfoldedImmTransitions["t_1"][""] = l_rcNet.m_mmUnfoldedContTransitions["u"]["a"];
+         l_rcNet.m_mmUnfoldedImmTransitions["t"]["1_"] = l_rcNet.m_mmUnfoldedContTransitions["u"]["a"];
        },
        "Two transition instances would both be named 't_1_' in the unfolded net; the second is the binding '' of "
        "'t_1'."},
       {"an arc to a colour without instance",
        [](KR_DS_ColPN_Unfolding& p_rHolder) {
-         p_rHolder.EditUnfolded().m_mmUnfoldedContTransitions["u"]["a"].m_vOutputArcs.push_back(Arc("p", "7", KR_DS_EDGE));
+         KR_DS_UnfoldedNet& l_rcNet = p_rHolder.EditUnfolded();
+         l_rcNet.m_mmUnfoldedContTransitions["u"]["a"].m_vOutputArcs.push_back(Arc("p", "7", KR_DS_EDGE));
        },
        "An arc reaches the place instance 'p_7', which is not in the unfolded net."},
   };
@@ -465,12 +472,13 @@ TEST_F(CpnUnfolding, CurrentValuesFollowTheActiveSetOfEachTable) {
   KR_DS_Node* l_pcDelay = m_cNet.Transition("d", "", {{"true", "d0", "d1"}}, KR_DS_DETERMINISTIC_TRANS);
   KR_DS_Node* l_pcSchedule =
       m_cNet.Transition("s", "", {{"true", "0", "1", "9", "0", "2", "9"}}, KR_DS_SCHEDULED_TRANS);
-  m_cHolder.EditUnfolded().m_vvdContMarkings = {{1.5, 2.5}};
+  KR_DS_UnfoldedNet& l_rcNet = m_cHolder.EditUnfolded();
+  l_rcNet.m_vvdContMarkings = {{1.5, 2.5}};
   // The second discrete record holds one value, as the library engines record them.
-  m_cHolder.EditUnfolded().m_vvnDiscMarkings = {{1, 2}, {3}};
-  m_cHolder.EditUnfolded().m_vvsRateFunctions = {{"r0", "r1"}, {"d0", "d1"}, {"s0", "s1"}, {"one"}};
-  m_cHolder.EditUnfolded().m_msTransNodeTypes = {KR_DS_STOCHASTIC_TRANS, KR_DS_DETERMINISTIC_TRANS, KR_DS_SCHEDULED_TRANS,
-                                  KR_DS_STOCHASTIC_TRANS};
+  l_rcNet.m_vvnDiscMarkings = {{1, 2}, {3}};
+  l_rcNet.m_vvsRateFunctions = {{"r0", "r1"}, {"d0", "d1"}, {"s0", "s1"}, {"one"}};
+  l_rcNet.m_msTransNodeTypes = {KR_DS_STOCHASTIC_TRANS, KR_DS_DETERMINISTIC_TRANS, KR_DS_SCHEDULED_TRANS,
+                                KR_DS_STOCHASTIC_TRANS};
   EXPECT_EQ(*m_cHolder.GetCurHybPNMarking(), (std::vector<double>{1.5, 1, 3}));
   EXPECT_EQ(*m_cHolder.GetCurRateFunction(), (std::vector<wxString>{"r0", "d0", "s0", "one"}));
 

@@ -171,7 +171,8 @@ TEST(CpnUnfoldWorkers, AbortStopsAPlaceOfAMillionColoursOnTheWay) {
   bool l_bPressed = false;
   l_cHolder.SetRefresh([&]() {
     // The user presses Abort once P's unfolding has begun and before it is done.
-    if (l_bPressed || !l_cHolder.GetUnfolded().m_mPlaceName2ColorSet.count(wxT("P")) || !l_cHolder.GetUnfolded().m_mmUnfoldedDiscPlaces.empty())
+    const KR_DS_UnfoldedNet& l_rcNet = l_cHolder.GetUnfolded();
+    if (l_bPressed || !l_rcNet.m_mPlaceName2ColorSet.count(wxT("P")) || !l_rcNet.m_mmUnfoldedDiscPlaces.empty())
       return;
     l_bPressed = true;
     l_cHolder.Abort();

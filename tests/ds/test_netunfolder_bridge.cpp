@@ -54,8 +54,9 @@ struct BridgeNet {
 
 // The holder's transition records in one text: class, coloured name, binding, then the arcs.
 std::string Records(const KR_DS_ColPN_Unfolding& p_rcHolder) {
+  const KR_DS_UnfoldedNet& l_rcNet = p_rcHolder.GetUnfolded();
   std::ostringstream l_cOut;
-  for (const auto* l_pmPlaces : {&p_rcHolder.GetUnfolded().m_mmUnfoldedDiscPlaces, &p_rcHolder.GetUnfolded().m_mmUnfoldedContPlaces})
+  for (const auto* l_pmPlaces : {&l_rcNet.m_mmUnfoldedDiscPlaces, &l_rcNet.m_mmUnfoldedContPlaces})
     for (const auto& l_rPlace : *l_pmPlaces)
       for (const auto& l_rInstance : l_rPlace.second) {
         l_cOut << "place " << l_rPlace.first << "[" << l_rInstance.first << "] " << l_rInstance.second.m_sColorSet
@@ -63,7 +64,7 @@ std::string Records(const KR_DS_ColPN_Unfolding& p_rcHolder) {
         for (int64_t l_n : l_rInstance.second.m_anNetMarkings) l_cOut << " " << l_n;
         l_cOut << "\n";
       }
-  for (const auto& l_rTransition : p_rcHolder.GetUnfolded().m_mmUnfoldedStochTransitions)
+  for (const auto& l_rTransition : l_rcNet.m_mmUnfoldedStochTransitions)
     for (const auto& l_rInstance : l_rTransition.second) {
       l_cOut << "transition " << l_rTransition.first << "[" << l_rInstance.first << "] "
              << l_rInstance.second.m_sNodeType << " " << l_rInstance.second.m_sAnimationName << " :";

@@ -67,6 +67,7 @@ TEST_F(PropertiesTest, TheDialogOfAnUnfoldedTransitionShowsTheRebuiltRateRows) {
   ASSERT_TRUE(l_cExport.Start());
   ASSERT_TRUE(m_pcDoc->DrawAllElements(false, false));
   Settle();
+  const KR_DS_UnfoldedNet& l_rcNet = l_cExport.GetUnfolded();
   const struct {
     const char* m_pchClass;
     KR_DS_ColPN_ExportUnfolding::NodeMap* m_pmClones;
@@ -76,11 +77,11 @@ TEST_F(PropertiesTest, TheDialogOfAnUnfoldedTransitionShowsTheRebuiltRateRows) {
     bool m_bFunctionWidget;  // the rate-function list, else the column list
     const char* m_pchShownLabels;  // the rate-function list heads its grid after its page
   } l_aCases[] = {
-      {"continuous", &l_cExport.m_mCreatedContTransitions, &l_cExport.GetUnfolded().m_mmUnfoldedContTransitions, wxT("FunctionList"),
+      {"continuous", &l_cExport.m_mCreatedContTransitions, &l_rcNet.m_mmUnfoldedContTransitions, wxT("FunctionList"),
        "Function set|Function", true, "Function set|Function"},
-      {"immediate", &l_cExport.m_mCreatedImmTransitions, &l_cExport.GetUnfolded().m_mmUnfoldedImmTransitions, wxT("FunctionList"),
+      {"immediate", &l_cExport.m_mCreatedImmTransitions, &l_rcNet.m_mmUnfoldedImmTransitions, wxT("FunctionList"),
        "Weight set|Weight", true, "Function set|Function"},
-      {"deterministic", &l_cExport.m_mCreatedDetTransitions, &l_cExport.GetUnfolded().m_mmUnfoldedDetTransitions, wxT("DelayList"),
+      {"deterministic", &l_cExport.m_mCreatedDetTransitions, &l_rcNet.m_mmUnfoldedDetTransitions, wxT("DelayList"),
        "Delay set|Delay", false, "Delay set|Delay"},
   };
   for (const auto& l_rCase : l_aCases) {

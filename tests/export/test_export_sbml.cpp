@@ -134,9 +134,10 @@ void ColouredStochastic(KR_DS_ColPN_Unfolding& p_rHolder) {
   FakePlace(p_rHolder, wxT("A"), wxT("10"), {7, 8});
   FakePlace(p_rHolder, wxT("A"), wxT("2"), {2, 5});
   FakePlace(p_rHolder, wxT("B"), wxT("b"), {0, 1});
-  FakeInstance(p_rHolder.EditUnfolded().m_mmUnfoldedStochTransitions, wxT("t"), wxT("1"), wxT("Transition"),
+  KR_CPN_UnfoldedTransitions& l_rmStochastic = p_rHolder.EditUnfolded().m_mmUnfoldedStochTransitions;
+  FakeInstance(l_rmStochastic, wxT("t"), wxT("1"), wxT("Transition"),
            {wxT("MassAction(k)"), wxT("MassAction(2*k)")}, {Arc(wxT("A"), wxT("2"), 2)}, {Arc(wxT("B"), wxT("b"), 1)});
-  FakeInstance(p_rHolder.EditUnfolded().m_mmUnfoldedStochTransitions, wxT("u"), wxT("(1,2)"), wxT("Transition"), {wxT("1"), wxT("1")},
+  FakeInstance(l_rmStochastic, wxT("u"), wxT("(1,2)"), wxT("Transition"), {wxT("1"), wxT("1")},
            {Arc(wxT("A"), wxT("10"), 1, wxT("Read Edge"))}, {Arc(wxT("B"), wxT("b"), 1)});
 }
 

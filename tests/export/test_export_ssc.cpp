@@ -59,7 +59,8 @@ void FakeNet(KR_DS_ColPN_Unfolding& p_rHolder) {
   FakePlace(p_rHolder, wxT("B"), wxT("b"), {0, 0});
   FakePlace(p_rHolder, wxT("P"), wxT("(1,2)"), {1});
   auto l_fTransition = FakeInstance;
-  KR_CPN_UnfoldedTransitions& l_rStochastic = p_rHolder.EditUnfolded().m_mmUnfoldedStochTransitions;
+  KR_DS_UnfoldedNet& l_rcNet = p_rHolder.EditUnfolded();
+  KR_CPN_UnfoldedTransitions& l_rStochastic = l_rcNet.m_mmUnfoldedStochTransitions;
   l_fTransition(l_rStochastic, wxT("t"), wxT("1"), wxT("Transition"), {wxT("0.5"), wxT("9")}, {Arc(wxT("A"), wxT("a"), 2)},
                 {Arc(wxT("B"), wxT("b"), 1)});
   l_fTransition(l_rStochastic, wxT("u"), wxT("(1,2)"), wxT("Transition"), {wxT("k*2")},
@@ -69,7 +70,7 @@ void FakeNet(KR_DS_ColPN_Unfolding& p_rHolder) {
                 {});
   l_fTransition(l_rStochastic, wxT("w"), wxT("2"), wxT("Transition"), {wxT("1"), wxT("2")},
                 {Arc(wxT("B"), wxT("b"), 3), Arc(wxT("A"), wxT("a"), 0)}, {Arc(wxT("A"), wxT("a"), 2)});
-  l_fTransition(p_rHolder.EditUnfolded().m_mmUnfoldedImmTransitions, wxT("i"), wxT("1"), wxT("Immediate Transition"), {wxT("1")},
+  l_fTransition(l_rcNet.m_mmUnfoldedImmTransitions, wxT("i"), wxT("1"), wxT("Immediate Transition"), {wxT("1")},
                 {Arc(wxT("A"), wxT("a"), 1)}, {});
 }
 
