@@ -1,6 +1,7 @@
 // The numbering of the unfolded net: every place and transition instance gets its index in the
 // simulators' vectors, with the tables between names and positions, the position range of
 // every coloured node, the arcs by positions and the arc counts.
+#include <algorithm>
 #include <set>
 #include <unordered_map>
 
@@ -44,12 +45,30 @@ struct ArcTextsHash {
 // numbering runs.
 struct KR_DS_ColPN_Unfolding::ArcPlaceCache {
   std::unordered_map<std::pair<const wxString*, const wxString*>, long, ArcTextsHash> m_mPositions;
+  // The arc counter of the last input arc's edge class text, which most arcs share.
+  const wxString* m_psLastType = nullptr;
+  long* m_pnLastCount = nullptr;
 };
 
 wxString KR_DS_ColPN_Unfolding::UnfoldedPlaceName(const wxString& p_sPlace, const wxString& p_sColor) {
-  wxString l_sColor = p_sColor;
-  ModifyName(l_sColor);
-  return p_sPlace + wxT("_") + l_sColor;
+  // Composed in one piece: the colour's characters cleaned as ModifyName cleans them.
+  const size_t l_nPlace = p_sPlace.length(), l_nColor = p_sColor.length();
+  wchar_t l_achName[256];
+  if (l_nPlace + 1 + l_nColor > sizeof l_achName / sizeof *l_achName) {
+    wxString l_sColor = p_sColor;
+    ModifyName(l_sColor);
+    return p_sPlace + wxT("_") + l_sColor;
+  }
+  std::copy(p_sPlace.wc_str(), p_sPlace.wc_str() + l_nPlace, l_achName);
+  l_achName[l_nPlace] = L'_';
+  const wchar_t* const l_pchColor = p_sColor.wc_str();
+  for (size_t l_n = 0; l_n < l_nColor; ++l_n) {
+    const wchar_t l_ch = l_pchColor[l_n];
+    const bool l_bKept = (l_ch >= L'a' && l_ch <= L'z') || (l_ch >= L'A' && l_ch <= L'Z') ||
+                         (l_ch >= L'0' && l_ch <= L'9') || l_ch == L'_' || l_ch == L':' || l_ch == L'.';
+    l_achName[l_nPlace + 1 + l_n] = l_bKept ? l_ch : L'_';
+  }
+  return wxString(l_achName, l_nPlace + 1 + l_nColor);
 }
 
 void KR_DS_ColPN_Unfolding::ClearPlaces() {
@@ -278,10 +297,11 @@ bool KR_DS_ColPN_Unfolding::AssignTransPositions(const KR_CPN_UnfoldedTransition
       const long l_nPos = long(m_msTransitionNames.size());
       wxString l_sName;
       l_sName.reserve(l_rTransition.first.length() + 1 + l_rInstance.first.length());
-      l_sName << l_rTransition.first << wxT('_') << l_rInstance.first;
-      // The names mostly arrive in ascending order: each is tried at the end of the map first.
+      l_sName.append(l_rTransition.first).append(1, wxT('_')).append(l_rInstance.first);
+      // The names mostly arrive in ascending order: each is tried at the end of the map first
+      // (an entry there costs two comparisons; try_emplace with that hint costs four).
       const size_t l_nKnown = m_mnTransArrayPos.size();
-      m_mnTransArrayPos.try_emplace(m_mnTransArrayPos.end(), l_sName, l_nPos);
+      m_mnTransArrayPos.emplace_hint(m_mnTransArrayPos.end(), l_sName, l_nPos);
       if (m_mnTransArrayPos.size() == l_nKnown) {
         KR_CPN_ERROR(wxT("Two transition instances would both be named '") + l_sName +
                          wxT("' in the unfolded net; the second is the binding '") + l_rInstance.first +
@@ -338,19 +358,29 @@ bool KR_DS_ColPN_Unfolding::SetContInputArcDeltaVector(long p_nTransPos,
     if (!l_psPlace) return false;
     m_vInputArcs.emplace_back(p_nTransPos, l_rcArc.m_sArcType, l_rcArc.m_sMultiplicity, l_nPlacePos);
     const wxString& l_rsType = l_rcArc.m_sArcType;
-    if (l_rsType == KR_DS_EDGE || l_rsType == KR_DS_READ_EDGE) {
-      ++(l_rsType == KR_DS_EDGE ? m_nStandardArcCount : m_nReadArcCount);
-    } else if (l_rsType == KR_DS_INHIBITOR_EDGE) {
-      ++m_nInhibitorArcCount;
-    } else if (l_rsType == KR_DS_EQUAL_EDGE) {
-      ++m_nEqualArcCount;
-    } else if (l_rsType == KR_DS_RESET_EDGE) {
-      ++m_nResetArcCount;
-    } else if (l_rsType == KR_DS_MODIFIER_EDGE) {
-      ++m_nModifierArcCount;
+    long* l_pnCount = nullptr;
+    if (m_pcArcPlaces && m_pcArcPlaces->m_psLastType == &l_rsType) {
+      l_pnCount = m_pcArcPlaces->m_pnLastCount;
+    } else {
+      l_pnCount = InputArcCount(l_rsType);
+      if (m_pcArcPlaces) {
+        m_pcArcPlaces->m_psLastType = &l_rsType;
+        m_pcArcPlaces->m_pnLastCount = l_pnCount;
+      }
     }
+    if (l_pnCount) ++*l_pnCount;
   }
   return true;
+}
+
+long* KR_DS_ColPN_Unfolding::InputArcCount(const wxString& p_sArcType) {
+  if (p_sArcType == KR_DS_EDGE) return &m_nStandardArcCount;
+  if (p_sArcType == KR_DS_READ_EDGE) return &m_nReadArcCount;
+  if (p_sArcType == KR_DS_INHIBITOR_EDGE) return &m_nInhibitorArcCount;
+  if (p_sArcType == KR_DS_EQUAL_EDGE) return &m_nEqualArcCount;
+  if (p_sArcType == KR_DS_RESET_EDGE) return &m_nResetArcCount;
+  if (p_sArcType == KR_DS_MODIFIER_EDGE) return &m_nModifierArcCount;
+  return nullptr;
 }
 
 bool KR_DS_ColPN_Unfolding::SetContOutputArcDeltaVector(long p_nTransPos,
