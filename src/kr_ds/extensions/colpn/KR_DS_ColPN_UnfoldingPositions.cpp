@@ -2,6 +2,7 @@
 // simulators' vectors, with the tables between names and positions, the position range of
 // every coloured node, the arcs by positions and the arc counts.
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <unordered_map>
 
@@ -31,20 +32,47 @@ void FillPositionNames(const std::vector<wxString>& p_vNames, std::map<wxString,
   for (size_t l_nPos : l_vOrder) p_rmTable.emplace_hint(p_rmTable.end(), PositionText(long(l_nPos)), p_vNames[l_nPos]);
 }
 
-// The arcs' texts of one place instance are mostly shared records: their addresses find its
-// position once.
-struct ArcTextsHash {
-  size_t operator()(const std::pair<const wxString*, const wxString*>& p_rKey) const {
-    return std::hash<const void*>()(p_rKey.first) * 31 + std::hash<const void*>()(p_rKey.second);
-  }
-};
 
 }  // namespace
 
 // The positions of place instances found by the addresses of an arc's texts, while the
-// numbering runs.
+// numbering runs: the arcs' texts of one place instance are mostly shared records, so that
+// their addresses find its position once. One open table, at most half full.
 struct KR_DS_ColPN_Unfolding::ArcPlaceCache {
-  std::unordered_map<std::pair<const wxString*, const wxString*>, long, ArcTextsHash> m_mPositions;
+  struct Slot {
+    const wxString* m_psPlace = nullptr;
+    const wxString* m_psColor = nullptr;
+    long m_nPos = -1;  // -1: empty
+  };
+  static size_t Start(const wxString* p_psPlace, const wxString* p_psColor, size_t p_nSlots) {
+    uint64_t l_nHash = uint64_t(reinterpret_cast<uintptr_t>(p_psPlace)) * 0x9E3779B97F4A7C15ull ^
+                       uint64_t(reinterpret_cast<uintptr_t>(p_psColor)) * 0xC4CEB9FE1A85EC53ull;
+    l_nHash ^= l_nHash >> 29;
+    return size_t(l_nHash) & (p_nSlots - 1);
+  }
+  // The position of the instance of the two texts; -1 when not known.
+  long Find(const wxString* p_psPlace, const wxString* p_psColor) const {
+    if (m_vSlots.empty()) return -1;
+    for (size_t l_n = Start(p_psPlace, p_psColor, m_vSlots.size());; l_n = (l_n + 1) & (m_vSlots.size() - 1)) {
+      const Slot& l_rSlot = m_vSlots[l_n];
+      if (l_rSlot.m_nPos < 0 || (l_rSlot.m_psPlace == p_psPlace && l_rSlot.m_psColor == p_psColor)) return l_rSlot.m_nPos;
+    }
+  }
+  void Add(const wxString* p_psPlace, const wxString* p_psColor, long p_nPos) {
+    if (2 * (m_nCount + 1) > m_vSlots.size()) {
+      std::vector<Slot> l_vOld(std::max<size_t>(64, 2 * m_vSlots.size()));
+      l_vOld.swap(m_vSlots);
+      m_nCount = 0;
+      for (const Slot& l_rSlot : l_vOld)
+        if (l_rSlot.m_nPos >= 0) Add(l_rSlot.m_psPlace, l_rSlot.m_psColor, l_rSlot.m_nPos);
+    }
+    size_t l_n = Start(p_psPlace, p_psColor, m_vSlots.size());
+    while (m_vSlots[l_n].m_nPos >= 0) l_n = (l_n + 1) & (m_vSlots.size() - 1);
+    m_vSlots[l_n] = Slot{p_psPlace, p_psColor, p_nPos};
+    ++m_nCount;
+  }
+  std::vector<Slot> m_vSlots;  // a power of two
+  size_t m_nCount = 0;
   // The arc counter of the last input arc's edge class text, which most arcs share.
   const wxString* m_psLastType = nullptr;
   long* m_pnLastCount = nullptr;
@@ -325,11 +353,12 @@ bool KR_DS_ColPN_Unfolding::AssignTransPositions(const KR_CPN_UnfoldedTransition
 const wxString* KR_DS_ColPN_Unfolding::ArcPlace(const KR_CPN_UnfoldedArcInfo& p_rcArc, long& p_rnPos) {
   // Many arcs reach one instance: its position is found by its unfolded name once, and by
   // the texts the arcs share after that.
-  std::pair<const wxString*, const wxString*> l_cTexts(&p_rcArc.m_sColPlaceName.Get(), &p_rcArc.m_sColor.Get());
+  const wxString* const l_psPlace = &p_rcArc.m_sColPlaceName.Get();
+  const wxString* const l_psColor = &p_rcArc.m_sColor.Get();
   if (m_pcArcPlaces) {
-    auto l_itShared = m_pcArcPlaces->m_mPositions.find(l_cTexts);
-    if (l_itShared != m_pcArcPlaces->m_mPositions.end()) {
-      p_rnPos = l_itShared->second;
+    const long l_nShared = m_pcArcPlaces->Find(l_psPlace, l_psColor);
+    if (l_nShared >= 0) {
+      p_rnPos = l_nShared;
       return &m_msPlaceNames[size_t(p_rnPos)];
     }
   }
@@ -346,7 +375,7 @@ const wxString* KR_DS_ColPN_Unfolding::ArcPlace(const KR_CPN_UnfoldedArcInfo& p_
     l_itKnown = l_rmColors.emplace(p_rcArc.m_sColor.Get(), l_itPos->second).first;
   }
   p_rnPos = l_itKnown->second;
-  if (m_pcArcPlaces) m_pcArcPlaces->m_mPositions.emplace(l_cTexts, p_rnPos);
+  if (m_pcArcPlaces) m_pcArcPlaces->Add(l_psPlace, l_psColor, p_rnPos);
   return &m_msPlaceNames[size_t(p_rnPos)];
 }
 
