@@ -10,6 +10,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "kr_core/kr_defines.h"
@@ -142,9 +143,11 @@ struct NameHash {
 // The record of the key in the instance map, new or found. Instances of a node mostly arrive
 // in the map's order: placed at the end they cost two comparisons (a hint given to try_emplace
 // costs four).
-template <class Map>
-typename Map::mapped_type& Record(Map& p_rmMap, const wxString& p_sKey) {
-  return p_rmMap.emplace_hint(p_rmMap.end(), std::piecewise_construct, std::forward_as_tuple(p_sKey), std::tuple<>())
+template <class Map, class Key>
+typename Map::mapped_type& Record(Map& p_rmMap, Key&& p_sKey) {
+  return p_rmMap
+      .emplace_hint(p_rmMap.end(), std::piecewise_construct, std::forward_as_tuple(std::forward<Key>(p_sKey)),
+                    std::tuple<>())
       ->second;
 }
 
