@@ -32,7 +32,6 @@ void FillPositionNames(const std::vector<wxString>& p_vNames, std::map<wxString,
   for (size_t l_nPos : l_vOrder) p_rmTable.emplace_hint(p_rmTable.end(), PositionText(long(l_nPos)), p_vNames[l_nPos]);
 }
 
-
 }  // namespace
 
 // The positions of place instances found by the addresses of an arc's texts, while the
