@@ -90,6 +90,142 @@ TEST(CpnUnfoldingOrder, AnyTwoKeysOrderAsTheirBytesDo) {
   }
 }
 
+// The natural order written out on UTF-8 bytes, for the test alone: runs of digits by value
+// and before any other byte, other bytes as signed bytes, a prefix first; equal so, the shorter
+// text, then the bytes.
+int ReferenceOrder(const std::string& p_sLeft, const std::string& p_sRight) {
+  auto l_fDigit = [](char p_ch) { return p_ch >= '0' && p_ch <= '9'; };
+  size_t l_nLeft = 0, l_nRight = 0;
+  while (l_nLeft < p_sLeft.size() && l_nRight < p_sRight.size()) {
+    const bool l_bLeftDigit = l_fDigit(p_sLeft[l_nLeft]), l_bRightDigit = l_fDigit(p_sRight[l_nRight]);
+    if (l_bLeftDigit && l_bRightDigit) {
+      auto l_fRun = [&](const std::string& p_sText, size_t& p_rnAt) {
+        while (p_rnAt < p_sText.size() && p_sText[p_rnAt] == '0') ++p_rnAt;
+        const size_t l_nStart = p_rnAt;
+        while (p_rnAt < p_sText.size() && l_fDigit(p_sText[p_rnAt])) ++p_rnAt;
+        return p_sText.substr(l_nStart, p_rnAt - l_nStart);
+      };
+      const std::string l_sLeftRun = l_fRun(p_sLeft, l_nLeft), l_sRightRun = l_fRun(p_sRight, l_nRight);
+      if (l_sLeftRun.size() != l_sRightRun.size()) return l_sLeftRun.size() < l_sRightRun.size() ? -1 : 1;
+      if (l_sLeftRun != l_sRightRun) return l_sLeftRun < l_sRightRun ? -1 : 1;
+      continue;
+    }
+    if (l_bLeftDigit != l_bRightDigit) return l_bLeftDigit ? -1 : 1;
+    const signed char l_chLeft = static_cast<signed char>(p_sLeft[l_nLeft]);
+    const signed char l_chRight = static_cast<signed char>(p_sRight[l_nRight]);
+    if (l_chLeft != l_chRight) return l_chLeft < l_chRight ? -1 : 1;
+    ++l_nLeft;
+    ++l_nRight;
+  }
+  if (l_nLeft < p_sLeft.size()) return 1;
+  if (l_nRight < p_sRight.size()) return -1;
+  if (p_sLeft.size() != p_sRight.size()) return p_sLeft.size() < p_sRight.size() ? -1 : 1;
+  return Sign(p_sLeft.compare(p_sRight));
+}
+
+// The comparison skips the common beginning of two keys: keys that share long beginnings and
+// differ inside a digit run, in leading zeros, at a separator or beyond ASCII order as the
+// walk from the first character does and as the reference order above.
+TEST(CpnUnfoldingOrder, KeysWithACommonBeginningOrderAsWalkedFromTheStart) {
+  const struct {
+    const char* m_pchLeft;
+    const char* m_pchRight;
+    int m_nOrder;
+  } l_aCases[] = {
+      {"x=1,y=5", "x=10,y=5", -1},  // the beginning ends inside a run: 1 against 10
+      {"x=19,y=5", "x=2,y=5", 1},
+      {"x=12,y=5", "x=13,y=5", -1},
+      {"x=12,y=5", "x=12,y=10", -1},
+      {"0_1_2", "0_1_10", -1},
+      {"0_1_9", "0_1_10", -1},
+      {"1_5_5", "10_0_0", -1},
+      {"a10", "a1", 1},             // a prefix first
+      {"a1", "a10", -1},
+      {"a0", "a00", -1},            // equal values, the shorter first
+      {"a007", "a7", 1},
+      {"a007b", "a7c", -1},         // equal runs, then the next byte
+      {"a01", "a1", 1},
+      {"p_a01", "p_a1", 1},
+      {"p_a1", "p_a1", 0},
+      {"x=1a", "x=1,", 1},          // after a run, bytes
+      {"x=1", "x=1!", -1},
+      {"k9", "k9x", -1},
+      {"k9x", "k10", -1},
+      {"c_\xc3\xa9", "c_a", -1},    // beyond ASCII, behind a common beginning
+      {"c_\xc3\xa9" "1", "c_\xc3\xa9" "10", -1},
+      {"c_1\xc3\xa9", "c_10", -1},
+      {"c_10\xc3\xa9", "c_10", 1},
+      {"", "a", -1},
+      {"", "", 0},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(std::string(l_rCase.m_pchLeft) + " : " + l_rCase.m_pchRight);
+    const wxString l_sLeft = wxString::FromUTF8(l_rCase.m_pchLeft), l_sRight = wxString::FromUTF8(l_rCase.m_pchRight);
+    EXPECT_EQ(ReferenceOrder(l_rCase.m_pchLeft, l_rCase.m_pchRight), l_rCase.m_nOrder);
+    EXPECT_EQ(Sign(alphanum_comparer::Compare(l_sLeft, l_sRight)), l_rCase.m_nOrder);
+    EXPECT_EQ(Sign(alphanum_comparer::Compare(l_sRight, l_sLeft)), -l_rCase.m_nOrder);
+    EXPECT_EQ(Sign(alphanum_comparer::CompareWhole(l_sLeft, l_sRight)), l_rCase.m_nOrder);
+  }
+  // Pairs made from one key by changing, adding or taking away one character somewhere, so
+  // that they share a beginning that may end anywhere.
+  std::mt19937 l_cRandom(1332);
+  const std::vector<std::string> l_vAlphabet = {"0", "1", "5", "9", "a", "Z", "_", ",", "=", "(", "\xc3\xa9"};
+  auto l_fPiece = [&] { return l_vAlphabet[l_cRandom() % l_vAlphabet.size()]; };
+  size_t l_nZero = 0;
+  for (int l_nCase = 0; l_nCase < 30000; ++l_nCase) {
+    std::string l_sLeft;
+    const int l_nPieces = 1 + int(l_cRandom() % 10);
+    for (int l_n = 0; l_n < l_nPieces; ++l_n) l_sLeft += l_fPiece();
+    std::string l_sRight = l_sLeft;
+    // Cut at a character's start, so that both stay UTF-8.
+    size_t l_nAt = l_cRandom() % (l_sRight.size() + 1);
+    while (l_nAt < l_sRight.size() && (static_cast<unsigned char>(l_sRight[l_nAt]) & 0xC0) == 0x80) ++l_nAt;
+    const size_t l_nNext = l_nAt < l_sRight.size() ? l_nAt + 1 + ((static_cast<unsigned char>(l_sRight[l_nAt]) & 0xC0) == 0xC0) : l_nAt;
+    switch (l_cRandom() % 3) {
+      case 0: l_sRight.replace(l_nAt, l_nNext - l_nAt, l_fPiece()); break;
+      case 1: l_sRight.insert(l_nAt, l_fPiece()); break;
+      default: l_sRight.erase(l_nAt, l_nNext - l_nAt); break;
+    }
+    SCOPED_TRACE(l_sLeft + " : " + l_sRight);
+    const wxString l_sWideLeft = wxString::FromUTF8(l_sLeft), l_sWideRight = wxString::FromUTF8(l_sRight);
+    const int l_nOrder = Sign(alphanum_comparer::Compare(l_sWideLeft, l_sWideRight));
+    ASSERT_EQ(l_nOrder, ReferenceOrder(l_sLeft, l_sRight));
+    ASSERT_EQ(l_nOrder, Sign(alphanum_comparer::CompareWhole(l_sWideLeft, l_sWideRight)));
+    ASSERT_EQ(-l_nOrder, Sign(alphanum_comparer::Compare(l_sWideRight, l_sWideLeft)));
+    l_nZero += l_nOrder == 0;
+  }
+  // Some changes give the key back (a character replaced by itself); most do not.
+  EXPECT_GT(l_nZero, 0u);
+  EXPECT_LT(l_nZero, 3000u);
+}
+
+// An instance's unfolded name: the place, "_" and the colour with every character but ASCII
+// letters, digits, "_", ":" and "." made "_"; names short and beyond any buffer.
+TEST(CpnUnfoldingNames, AnInstanceIsNamedByItsPlaceAndItsCleanedColour) {
+  const std::string l_sLong(300, 'P');
+  const struct {
+    std::string m_sPlace;
+    std::string m_sColor;
+    std::string m_sName;
+  } l_aCases[] = {
+      {"p", "1", "p_1"},
+      {"p", "(1,2)", "p__1_2_"},
+      {"c", "a.b:c_D9", "c_a.b:c_D9"},
+      {"q", "\xc3\xa9 x-y", "q___x_y"},
+      {"q", std::string("a\0b", 3), "q_a_b"},
+      {"r", "", "r_"},
+      {l_sLong, "a b", l_sLong + "_a_b"},
+      {"s", std::string(300, '+'), "s_" + std::string(300, '_')},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_sName.substr(0, 40));
+    const wxString l_sName = KR_DS_ColPN_Unfolding::UnfoldedPlaceName(
+        wxString::FromUTF8(l_rCase.m_sPlace.data(), l_rCase.m_sPlace.size()),
+        wxString::FromUTF8(l_rCase.m_sColor.data(), l_rCase.m_sColor.size()));
+    EXPECT_EQ(l_sName.utf8_string(), l_rCase.m_sName);
+  }
+}
+
 TEST(CpnUnfoldingOrder, CountsAreGroupedByThrees) {
   for (const auto& l_rCase : std::vector<std::pair<wxString, wxString>>{{"0", "0"},
                                                                          {"123", "123"},
@@ -317,6 +453,35 @@ TEST_F(CpnUnfoldingNumbers, TransitionsWithArcsByClassAndTheirArcs) {
   ASSERT_TRUE(m_cHolder.ProcessResult());
   EXPECT_EQ(l_rcNet.m_vInputArcs.size(), 5u);
   EXPECT_EQ(l_rcNet.m_nStandardArcCount, 3);
+}
+
+// Input arcs that share the texts of their edge classes, as the engines' arc records do, in
+// runs and alternating with arcs of other classes and of texts of their own: each is counted
+// by its class, and a class without a count adds to none.
+TEST_F(CpnUnfoldingNumbers, ArcsSharingTheirClassTextsAreCountedByTheirClass) {
+  Fill();
+  const KR_CountedText l_sRead{wxString(KR_DS_READ_EDGE)}, l_sEdge{wxString(KR_DS_EDGE)},
+      l_sInhibitor{wxString(KR_DS_INHIBITOR_EDGE)}, l_sOther{wxString(wxT("Bridge Edge"))};
+  const std::vector<const KR_CountedText*> l_vClasses = {&l_sRead, &l_sRead,  &l_sInhibitor, &l_sRead, &l_sEdge,
+                                                         &l_sOther, &l_sOther, nullptr,       &l_sEdge, &l_sRead};
+  for (size_t l_n = 0; l_n < 4; ++l_n) {
+    KR_CPN_UnfoldedTransInfo& l_rcInstance = m_cHolder.m_mmUnfoldedStochTransitions["v"][wxString::Format("%zu", l_n)];
+    l_rcInstance.m_sNodeType = KR_DS_STOCHASTIC_TRANS;
+    for (const KR_CountedText* l_psClass : l_vClasses) {
+      // Null: an arc with a modifier text of its own.
+      KR_CPN_UnfoldedArcInfo l_cArc = Arc("p", "2", KR_DS_MODIFIER_EDGE);
+      if (l_psClass) l_cArc.m_sArcType = *l_psClass;
+      l_rcInstance.m_vInputArcs.push_back(l_cArc);
+    }
+  }
+  ASSERT_TRUE(m_cHolder.ProcessResult()) << cpn_test::Reports(m_cRecorder);
+  // Fill's net counts 3 standard (2 of them outputs), 1 read, 1 inhibitor, 1 equal, 0 reset,
+  // 1 modifier; each instance of v adds 2 standard, 4 read, 1 inhibitor, 1 modifier.
+  const std::vector<long> l_vCounts = {m_cHolder.m_nStandardArcCount, m_cHolder.m_nReadArcCount,
+                                       m_cHolder.m_nInhibitorArcCount, m_cHolder.m_nEqualArcCount,
+                                       m_cHolder.m_nResetArcCount, m_cHolder.m_nModifierArcCount};
+  EXPECT_EQ(l_vCounts, (std::vector<long>{3 + 4 * 2, 1 + 4 * 4, 1 + 4 * 1, 1, 0, 1 + 4 * 1}));
+  EXPECT_EQ(m_cHolder.m_vInputArcs.size(), 5u + 4 * l_vClasses.size());
 }
 
 // A place p of 150 colours, and a transition t whose instance k takes p_k, reads the next

@@ -1,12 +1,17 @@
 #include "kr_core/tools/KR_NetUnfolder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
@@ -107,6 +112,94 @@ wxString Suffix(const std::string& p_sName, size_t p_nLength) {
   return l_sSuffix;
 }
 
+// A hash of a name's bytes, eight at a time: unfolded names are short, and the standard hash
+// costs more than the lookup it serves.
+struct NameHash {
+  size_t operator()(std::string_view p_sName) const {
+    const char* l_pch = p_sName.data();
+    const size_t l_nSize = p_sName.size();
+    uint64_t l_nHash = uint64_t(l_nSize) * 0x9E3779B97F4A7C15ull;
+    uint64_t l_nWord = 0;
+    size_t l_nDone = 0;
+    for (; l_nDone + 8 <= l_nSize; l_nDone += 8) {
+      std::memcpy(&l_nWord, l_pch + l_nDone, 8);
+      l_nHash = (l_nHash ^ l_nWord) * 0xFF51AFD7ED558CCDull;
+      l_nHash ^= l_nHash >> 32;
+    }
+    // The last bytes: the last eight of a longer name, one by one in a shorter one.
+    l_nWord = 0;
+    if (l_nDone < l_nSize && l_nSize >= 8)
+      std::memcpy(&l_nWord, l_pch + l_nSize - 8, 8);
+    else
+      for (size_t l_n = l_nDone; l_n < l_nSize; ++l_n) l_nWord = (l_nWord << 8) | static_cast<unsigned char>(l_pch[l_n]);
+    // Mixed so that the low bits, which pick a table's slot, depend on every byte.
+    l_nHash = (l_nHash ^ l_nWord) * 0xC4CEB9FE1A85EC53ull;
+    l_nHash ^= l_nHash >> 33;
+    l_nHash *= 0xFF51AFD7ED558CCDull;
+    return size_t(l_nHash ^ (l_nHash >> 29));
+  }
+};
+
+// The record of the key in the instance map, new or found. Instances of a node mostly arrive
+// in the map's order: placed at the end they cost two comparisons (a hint given to try_emplace
+// costs four).
+template <class Map, class Key>
+typename Map::mapped_type& Record(Map& p_rmMap, Key&& p_sKey) {
+  return p_rmMap
+      .emplace_hint(p_rmMap.end(), std::piecewise_construct, std::forward_as_tuple(std::forward<Key>(p_sKey)),
+                    std::tuple<>())
+      ->second;
+}
+
+// Unfolded names to numbers in one open table: a name is compared by its hash first and then
+// by its bytes, which the table keeps next to each other, so that a lookup reads little memory
+// besides the name looked up.
+class NameTable {
+ public:
+  // The number of the name; -1 when it is not in the table.
+  long Find(std::string_view p_sName, size_t p_nHash) const {
+    if (m_vSlots.empty()) return -1;
+    for (size_t l_n = p_nHash & (m_vSlots.size() - 1);; l_n = (l_n + 1) & (m_vSlots.size() - 1)) {
+      const Slot& l_rSlot = m_vSlots[l_n];
+      if (l_rSlot.m_nNumber < 0) return -1;
+      if (l_rSlot.m_nHash == p_nHash && Key(l_rSlot) == p_sName) return l_rSlot.m_nNumber;
+    }
+  }
+  // Enters a name that is not in the table.
+  void Add(std::string_view p_sName, size_t p_nHash, long p_nNumber) {
+    if (2 * (m_nCount + 1) > m_vSlots.size()) Grow();
+    Place(Slot{p_nHash, m_sKeys.size(), p_sName.size(), p_nNumber});
+    m_sKeys.append(p_sName.data(), p_sName.size());
+    ++m_nCount;
+  }
+
+ private:
+  struct Slot {
+    size_t m_nHash = 0;
+    size_t m_nOffset = 0;
+    size_t m_nLength = 0;
+    long m_nNumber = -1;  // -1: empty
+  };
+  std::string_view Key(const Slot& p_rSlot) const {
+    return std::string_view(m_sKeys.data() + p_rSlot.m_nOffset, p_rSlot.m_nLength);
+  }
+  void Place(const Slot& p_rSlot) {
+    size_t l_n = p_rSlot.m_nHash & (m_vSlots.size() - 1);
+    while (m_vSlots[l_n].m_nNumber >= 0) l_n = (l_n + 1) & (m_vSlots.size() - 1);
+    m_vSlots[l_n] = p_rSlot;
+  }
+  void Grow() {
+    std::vector<Slot> l_vOld(std::max<size_t>(64, 2 * m_vSlots.size()));
+    l_vOld.swap(m_vSlots);
+    for (const Slot& l_rSlot : l_vOld)
+      if (l_rSlot.m_nNumber >= 0) Place(l_rSlot);
+  }
+
+  std::vector<Slot> m_vSlots;  // a power of two, at most half full
+  std::string m_sKeys;
+  size_t m_nCount = 0;
+};
+
 // The holder's arcs of one unfolded net. The coloured place and colour of an unfolded place
 // name are found once per name; every arc record of the name shares their texts.
 class ArcRecords {
@@ -163,8 +256,9 @@ class ArcRecords {
   }
 
   const Instance& Find(const std::string& p_sPlace) {
-    auto l_itFound = m_mFound.find(p_sPlace);
-    if (l_itFound != m_mFound.end()) return l_itFound->second;
+    const size_t l_nHash = NameHash()(p_sPlace);
+    const long l_nFound = m_cFound.Find(p_sPlace, l_nHash);
+    if (l_nFound >= 0) return m_vInstances[size_t(l_nFound)];
     const auto l_pcPlace = FindColoredNode(p_sPlace, *m_rcColored.places_);
     Instance l_cInstance{nullptr, KR_CountedText()};
     if (l_pcPlace) {
@@ -177,13 +271,16 @@ class ArcRecords {
       l_cInstance.m_pcColored = &l_itColored->second;
       l_cInstance.m_sColor = KR_CountedText(Suffix(p_sPlace, l_pcPlace->name_.size()));
     }
-    return m_mFound.emplace(p_sPlace, std::move(l_cInstance)).first->second;
+    m_cFound.Add(p_sPlace, l_nHash, long(m_vInstances.size()));
+    m_vInstances.push_back(std::move(l_cInstance));
+    return m_vInstances.back();
   }
 
   const Net& m_rcColored;
-  std::unordered_map<std::string_view, Instance> m_mFound;  // by unfolded place name
+  NameTable m_cFound;                 // unfolded place name to its instance
+  std::vector<Instance> m_vInstances;  // the instances found, each once
   std::unordered_map<const zelkmc::andl::Place*, Colored> m_mColored;
-  std::unordered_map<std::string_view, KR_CountedText> m_mValues;
+  std::unordered_map<std::string_view, KR_CountedText, NameHash> m_mValues;
   const std::pair<const std::string_view, KR_CountedText>* m_pcLastValue = nullptr;
 };
 
@@ -260,8 +357,7 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
     }
     l_pcLast = l_pcColored;
     l_bLastContinuous = l_bContinuous;
-    KR_CPN_UnfoldedPlaceInfo& l_rcInfo =
-        l_pmPlaceInstances->try_emplace(l_pmPlaceInstances->end(), Suffix(l_sName, l_nLength))->second;
+    KR_CPN_UnfoldedPlaceInfo& l_rcInfo = Record(*l_pmPlaceInstances, Suffix(l_sName, l_nLength));
     l_rcInfo.m_bIsolated = false;
     l_rcInfo.m_bFixed = l_pcPlace->fixed_;
     l_rcInfo.m_sNodeType = l_bContinuous ? s_sContinuousPlace : s_sPlace;
@@ -326,8 +422,7 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
     }
     // The binding is the instance's key and its animation name.
     KR_CountedText l_sBinding(Suffix(l_sName, l_nLength));
-    KR_CPN_UnfoldedTransInfo& l_rcInfo =
-        l_pmTransInstances->try_emplace(l_pmTransInstances->end(), l_sBinding.Get())->second;
+    KR_CPN_UnfoldedTransInfo& l_rcInfo = Record(*l_pmTransInstances, l_sBinding.Get());
     l_rcInfo.m_sNodeType = *l_psType;
     l_rcInfo.m_sAnimationName = std::move(l_sBinding);
     SetWide(l_rcInfo.m_vsRateFunctions.emplace_back(), l_pcTransition->function_.data(),

@@ -1,5 +1,6 @@
 #include "kr_ds/extensions/colpn/KR_CPN_UnfoldedNet.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -36,13 +37,14 @@ int CompareBytes(const char* p_pchLeft, const char* p_pchRight, const wxString& 
 }
 
 // The order of two texts walked character by character while both are ASCII, as the bytes
-// would give it. False, with nothing decided, on a character of 128 or above or on a NUL
-// inside a text: those take the byte path.
-bool CompareAscii(const wxString& p_sLeft, const wxString& p_sRight, int& p_rnOrder) {
-  const wchar_t* l_pchLeft = p_sLeft.wc_str();
-  const wchar_t* l_pchRight = p_sRight.wc_str();
-  const wchar_t* const l_pchLeftEnd = l_pchLeft + p_sLeft.length();
-  const wchar_t* const l_pchRightEnd = l_pchRight + p_sRight.length();
+// would give it, from p_nStart on in both: the characters before it must be equal ASCII
+// characters ending outside a digit run. False, with nothing decided, on a character of 128 or
+// above or on a NUL inside a text: those take the byte path.
+bool CompareAscii(const wxString& p_sLeft, const wxString& p_sRight, size_t p_nStart, int& p_rnOrder) {
+  const wchar_t* l_pchLeft = p_sLeft.wc_str() + p_nStart;
+  const wchar_t* l_pchRight = p_sRight.wc_str() + p_nStart;
+  const wchar_t* const l_pchLeftEnd = p_sLeft.wc_str() + p_sLeft.length();
+  const wchar_t* const l_pchRightEnd = p_sRight.wc_str() + p_sRight.length();
   auto l_fDigit = [](wchar_t p_ch) { return p_ch >= L'0' && p_ch <= L'9'; };
   while (l_pchLeft != l_pchLeftEnd && l_pchRight != l_pchRightEnd) {
     const wchar_t l_chLeft = *l_pchLeft, l_chRight = *l_pchRight;
@@ -104,12 +106,26 @@ bool CompareAscii(const wxString& p_sLeft, const wxString& p_sRight, int& p_rnOr
   return true;
 }
 
-}  // namespace
+// Where the walk of two texts may start: the end of their common beginning of ASCII
+// characters, moved back to the start of a digit run it cuts, so that the run is compared
+// whole. Sets p_rbEqual when the texts are the same.
+size_t CommonStart(const wxString& p_sLeft, const wxString& p_sRight, bool& p_rbEqual) {
+  const wchar_t* const l_pchLeft = p_sLeft.wc_str();
+  const wchar_t* const l_pchRight = p_sRight.wc_str();
+  const size_t l_nLength = std::min(p_sLeft.length(), p_sRight.length());
+  size_t l_n = 0;
+  // Equal characters from 1 to 127.
+  while (l_n < l_nLength && l_pchLeft[l_n] == l_pchRight[l_n] &&
+         static_cast<unsigned long>(l_pchLeft[l_n]) - 1 < 0x7F)
+    ++l_n;
+  p_rbEqual = l_n == l_nLength && p_sLeft.length() == p_sRight.length();
+  while (l_n > 0 && l_pchLeft[l_n - 1] >= L'0' && l_pchLeft[l_n - 1] <= L'9') --l_n;
+  return l_n;
+}
 
-int alphanum_comparer::Compare(const wxString& p_sLeft, const wxString& p_sRight) {
-  // Instance keys are colours and bindings, nearly always short ASCII texts.
-  int l_nOrder = 0;
-  if (CompareAscii(p_sLeft, p_sRight, l_nOrder)) return l_nOrder;
+// The order by the bytes of the two texts, for texts beyond ASCII; kept apart from the walk,
+// which it would slow with its buffers.
+[[gnu::noinline]] int CompareByBytes(const wxString& p_sLeft, const wxString& p_sRight) {
   char l_achLeft[128], l_achRight[128];
   if (AsciiBytes(p_sLeft, l_achLeft) && AsciiBytes(p_sRight, l_achRight))
     return CompareBytes(l_achLeft, l_achRight, p_sLeft, p_sRight);
@@ -122,6 +138,28 @@ int alphanum_comparer::Compare(const wxString& p_sLeft, const wxString& p_sRight
   const wxCharBuffer l_cLeft = l_fBytes(p_sLeft);
   const wxCharBuffer l_cRight = l_fBytes(p_sRight);
   return CompareBytes(l_cLeft.data(), l_cRight.data(), p_sLeft, p_sRight);
+}
+
+int CompareFrom(const wxString& p_sLeft, const wxString& p_sRight, size_t p_nStart) {
+  // Instance keys are colours and bindings, nearly always short ASCII texts.
+  int l_nOrder = 0;
+  if (CompareAscii(p_sLeft, p_sRight, p_nStart, l_nOrder)) return l_nOrder;
+  return CompareByBytes(p_sLeft, p_sRight);
+}
+
+}  // namespace
+
+int alphanum_comparer::Compare(const wxString& p_sLeft, const wxString& p_sRight) {
+  // Keys of one map mostly share their beginning (a binding's first values): the walk starts
+  // behind it.
+  bool l_bEqual = false;
+  const size_t l_nStart = CommonStart(p_sLeft, p_sRight, l_bEqual);
+  if (l_bEqual) return 0;
+  return CompareFrom(p_sLeft, p_sRight, l_nStart);
+}
+
+int alphanum_comparer::CompareWhole(const wxString& p_sLeft, const wxString& p_sRight) {
+  return CompareFrom(p_sLeft, p_sRight, 0);
 }
 
 bool alphanum_comparer::operator()(const wxString& p_sLeft, const wxString& p_sRight) const {

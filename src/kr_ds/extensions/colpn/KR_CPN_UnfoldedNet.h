@@ -16,8 +16,11 @@
 // among those the shorter sorts first, then the bytes decide.
 struct alphanum_comparer {
   bool operator()(const wxString& p_sLeft, const wxString& p_sRight) const;
-  // Negative, zero or positive; zero only for equal texts.
+  // Negative, zero or positive; zero only for equal texts. The walk starts behind the common
+  // beginning of the two texts.
   static int Compare(const wxString& p_sLeft, const wxString& p_sRight);
+  // The same order, walked from the first character.
+  static int CompareWhole(const wxString& p_sLeft, const wxString& p_sRight);
 };
 typedef alphanum_comparer alphanum_comparerNc;
 

@@ -256,6 +256,8 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   // The place position of an arc's instance and its unfolded name; null (reported) when it has
   // none.
   const wxString* ArcPlace(const KR_CPN_UnfoldedArcInfo& p_rcArc, long& p_rnPos);
+  // The arc count an input arc of the edge class adds to; null for another class.
+  long* InputArcCount(const wxString& p_sArcType);
 
   // The engine of the kind; false with a message when none is installed or it fails.
   bool RunEngine(KR_CPN_UnfoldingEngineKind p_eKind, const wxString& p_sFailure);

@@ -1,6 +1,8 @@
 // The numbering of the unfolded net: every place and transition instance gets its index in the
 // simulators' vectors, with the tables between names and positions, the position range of
 // every coloured node, the arcs by positions and the arc counts.
+#include <algorithm>
+#include <cstdint>
 #include <set>
 #include <unordered_map>
 
@@ -30,26 +32,70 @@ void FillPositionNames(const std::vector<wxString>& p_vNames, std::map<wxString,
   for (size_t l_nPos : l_vOrder) p_rmTable.emplace_hint(p_rmTable.end(), PositionText(long(l_nPos)), p_vNames[l_nPos]);
 }
 
-// The arcs' texts of one place instance are mostly shared records: their addresses find its
-// position once.
-struct ArcTextsHash {
-  size_t operator()(const std::pair<const wxString*, const wxString*>& p_rKey) const {
-    return std::hash<const void*>()(p_rKey.first) * 31 + std::hash<const void*>()(p_rKey.second);
-  }
-};
-
 }  // namespace
 
 // The positions of place instances found by the addresses of an arc's texts, while the
-// numbering runs.
+// numbering runs: the arcs' texts of one place instance are mostly shared records, so that
+// their addresses find its position once. One open table, at most half full.
 struct KR_DS_ColPN_Unfolding::ArcPlaceCache {
-  std::unordered_map<std::pair<const wxString*, const wxString*>, long, ArcTextsHash> m_mPositions;
+  struct Slot {
+    const wxString* m_psPlace = nullptr;
+    const wxString* m_psColor = nullptr;
+    long m_nPos = -1;  // -1: empty
+  };
+  static size_t Start(const wxString* p_psPlace, const wxString* p_psColor, size_t p_nSlots) {
+    uint64_t l_nHash = uint64_t(reinterpret_cast<uintptr_t>(p_psPlace)) * 0x9E3779B97F4A7C15ull ^
+                       uint64_t(reinterpret_cast<uintptr_t>(p_psColor)) * 0xC4CEB9FE1A85EC53ull;
+    l_nHash ^= l_nHash >> 29;
+    return size_t(l_nHash) & (p_nSlots - 1);
+  }
+  // The position of the instance of the two texts; -1 when not known.
+  long Find(const wxString* p_psPlace, const wxString* p_psColor) const {
+    if (m_vSlots.empty()) return -1;
+    for (size_t l_n = Start(p_psPlace, p_psColor, m_vSlots.size());; l_n = (l_n + 1) & (m_vSlots.size() - 1)) {
+      const Slot& l_rSlot = m_vSlots[l_n];
+      if (l_rSlot.m_nPos < 0 || (l_rSlot.m_psPlace == p_psPlace && l_rSlot.m_psColor == p_psColor)) return l_rSlot.m_nPos;
+    }
+  }
+  void Add(const wxString* p_psPlace, const wxString* p_psColor, long p_nPos) {
+    if (2 * (m_nCount + 1) > m_vSlots.size()) {
+      std::vector<Slot> l_vOld(std::max<size_t>(64, 2 * m_vSlots.size()));
+      l_vOld.swap(m_vSlots);
+      m_nCount = 0;
+      for (const Slot& l_rSlot : l_vOld)
+        if (l_rSlot.m_nPos >= 0) Add(l_rSlot.m_psPlace, l_rSlot.m_psColor, l_rSlot.m_nPos);
+    }
+    size_t l_n = Start(p_psPlace, p_psColor, m_vSlots.size());
+    while (m_vSlots[l_n].m_nPos >= 0) l_n = (l_n + 1) & (m_vSlots.size() - 1);
+    m_vSlots[l_n] = Slot{p_psPlace, p_psColor, p_nPos};
+    ++m_nCount;
+  }
+  std::vector<Slot> m_vSlots;  // a power of two
+  size_t m_nCount = 0;
+  // The arc counter of the last input arc's edge class text, which most arcs share.
+  const wxString* m_psLastType = nullptr;
+  long* m_pnLastCount = nullptr;
 };
 
 wxString KR_DS_ColPN_Unfolding::UnfoldedPlaceName(const wxString& p_sPlace, const wxString& p_sColor) {
-  wxString l_sColor = p_sColor;
-  ModifyName(l_sColor);
-  return p_sPlace + wxT("_") + l_sColor;
+  // Composed in one piece: the colour's characters cleaned as ModifyName cleans them.
+  const size_t l_nPlace = p_sPlace.length(), l_nColor = p_sColor.length();
+  wchar_t l_achName[256];
+  if (l_nPlace + 1 + l_nColor > sizeof l_achName / sizeof *l_achName) {
+    wxString l_sColor = p_sColor;
+    ModifyName(l_sColor);
+    return p_sPlace + wxT("_") + l_sColor;
+  }
+  std::copy(p_sPlace.wc_str(), p_sPlace.wc_str() + l_nPlace, l_achName);
+  l_achName[l_nPlace] = L'_';
+  const wchar_t* const l_pchColor = p_sColor.wc_str();
+  for (size_t l_n = 0; l_n < l_nColor; ++l_n) {
+    const wchar_t l_ch = l_pchColor[l_n];
+    const bool l_bKept = (l_ch >= L'a' && l_ch <= L'z') || (l_ch >= L'A' && l_ch <= L'Z') ||
+                         (l_ch >= L'0' && l_ch <= L'9') || l_ch == L'_' || l_ch == L':' || l_ch == L'.';
+    l_achName[l_nPlace + 1 + l_n] = l_bKept ? l_ch : L'_';
+  }
+  return wxString(l_achName, l_nPlace + 1 + l_nColor);
 }
 
 void KR_DS_ColPN_Unfolding::ClearPlaces() {
@@ -278,10 +324,11 @@ bool KR_DS_ColPN_Unfolding::AssignTransPositions(const KR_CPN_UnfoldedTransition
       const long l_nPos = long(m_msTransitionNames.size());
       wxString l_sName;
       l_sName.reserve(l_rTransition.first.length() + 1 + l_rInstance.first.length());
-      l_sName << l_rTransition.first << wxT('_') << l_rInstance.first;
-      // The names mostly arrive in ascending order: each is tried at the end of the map first.
+      l_sName.append(l_rTransition.first).append(1, wxT('_')).append(l_rInstance.first);
+      // The names mostly arrive in ascending order: each is tried at the end of the map first
+      // (an entry there costs two comparisons; try_emplace with that hint costs four).
       const size_t l_nKnown = m_mnTransArrayPos.size();
-      m_mnTransArrayPos.try_emplace(m_mnTransArrayPos.end(), l_sName, l_nPos);
+      m_mnTransArrayPos.emplace_hint(m_mnTransArrayPos.end(), l_sName, l_nPos);
       if (m_mnTransArrayPos.size() == l_nKnown) {
         KR_CPN_ERROR(wxT("Two transition instances would both be named '") + l_sName +
                          wxT("' in the unfolded net; the second is the binding '") + l_rInstance.first +
@@ -305,11 +352,12 @@ bool KR_DS_ColPN_Unfolding::AssignTransPositions(const KR_CPN_UnfoldedTransition
 const wxString* KR_DS_ColPN_Unfolding::ArcPlace(const KR_CPN_UnfoldedArcInfo& p_rcArc, long& p_rnPos) {
   // Many arcs reach one instance: its position is found by its unfolded name once, and by
   // the texts the arcs share after that.
-  std::pair<const wxString*, const wxString*> l_cTexts(&p_rcArc.m_sColPlaceName.Get(), &p_rcArc.m_sColor.Get());
+  const wxString* const l_psPlace = &p_rcArc.m_sColPlaceName.Get();
+  const wxString* const l_psColor = &p_rcArc.m_sColor.Get();
   if (m_pcArcPlaces) {
-    auto l_itShared = m_pcArcPlaces->m_mPositions.find(l_cTexts);
-    if (l_itShared != m_pcArcPlaces->m_mPositions.end()) {
-      p_rnPos = l_itShared->second;
+    const long l_nShared = m_pcArcPlaces->Find(l_psPlace, l_psColor);
+    if (l_nShared >= 0) {
+      p_rnPos = l_nShared;
       return &m_msPlaceNames[size_t(p_rnPos)];
     }
   }
@@ -326,7 +374,7 @@ const wxString* KR_DS_ColPN_Unfolding::ArcPlace(const KR_CPN_UnfoldedArcInfo& p_
     l_itKnown = l_rmColors.emplace(p_rcArc.m_sColor.Get(), l_itPos->second).first;
   }
   p_rnPos = l_itKnown->second;
-  if (m_pcArcPlaces) m_pcArcPlaces->m_mPositions.emplace(l_cTexts, p_rnPos);
+  if (m_pcArcPlaces) m_pcArcPlaces->Add(l_psPlace, l_psColor, p_rnPos);
   return &m_msPlaceNames[size_t(p_rnPos)];
 }
 
@@ -338,19 +386,29 @@ bool KR_DS_ColPN_Unfolding::SetContInputArcDeltaVector(long p_nTransPos,
     if (!l_psPlace) return false;
     m_vInputArcs.emplace_back(p_nTransPos, l_rcArc.m_sArcType, l_rcArc.m_sMultiplicity, l_nPlacePos);
     const wxString& l_rsType = l_rcArc.m_sArcType;
-    if (l_rsType == KR_DS_EDGE || l_rsType == KR_DS_READ_EDGE) {
-      ++(l_rsType == KR_DS_EDGE ? m_nStandardArcCount : m_nReadArcCount);
-    } else if (l_rsType == KR_DS_INHIBITOR_EDGE) {
-      ++m_nInhibitorArcCount;
-    } else if (l_rsType == KR_DS_EQUAL_EDGE) {
-      ++m_nEqualArcCount;
-    } else if (l_rsType == KR_DS_RESET_EDGE) {
-      ++m_nResetArcCount;
-    } else if (l_rsType == KR_DS_MODIFIER_EDGE) {
-      ++m_nModifierArcCount;
+    long* l_pnCount = nullptr;
+    if (m_pcArcPlaces && m_pcArcPlaces->m_psLastType == &l_rsType) {
+      l_pnCount = m_pcArcPlaces->m_pnLastCount;
+    } else {
+      l_pnCount = InputArcCount(l_rsType);
+      if (m_pcArcPlaces) {
+        m_pcArcPlaces->m_psLastType = &l_rsType;
+        m_pcArcPlaces->m_pnLastCount = l_pnCount;
+      }
     }
+    if (l_pnCount) ++*l_pnCount;
   }
   return true;
+}
+
+long* KR_DS_ColPN_Unfolding::InputArcCount(const wxString& p_sArcType) {
+  if (p_sArcType == KR_DS_EDGE) return &m_nStandardArcCount;
+  if (p_sArcType == KR_DS_READ_EDGE) return &m_nReadArcCount;
+  if (p_sArcType == KR_DS_INHIBITOR_EDGE) return &m_nInhibitorArcCount;
+  if (p_sArcType == KR_DS_EQUAL_EDGE) return &m_nEqualArcCount;
+  if (p_sArcType == KR_DS_RESET_EDGE) return &m_nResetArcCount;
+  if (p_sArcType == KR_DS_MODIFIER_EDGE) return &m_nModifierArcCount;
+  return nullptr;
 }
 
 bool KR_DS_ColPN_Unfolding::SetContOutputArcDeltaVector(long p_nTransPos,
