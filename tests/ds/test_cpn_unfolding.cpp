@@ -465,7 +465,7 @@ TEST_F(CpnUnfoldingNumbers, ArcsSharingTheirClassTextsAreCountedByTheirClass) {
   const std::vector<const KR_CountedText*> l_vClasses = {&l_sRead, &l_sRead,  &l_sInhibitor, &l_sRead, &l_sEdge,
                                                          &l_sOther, &l_sOther, nullptr,       &l_sEdge, &l_sRead};
   for (size_t l_n = 0; l_n < 4; ++l_n) {
-    KR_CPN_UnfoldedTransInfo& l_rcInstance = m_cHolder.m_mmUnfoldedStochTransitions["v"][wxString::Format("%zu", l_n)];
+    KR_CPN_UnfoldedTransInfo& l_rcInstance = m_cHolder.EditUnfolded().m_mmUnfoldedStochTransitions["v"][wxString::Format("%zu", l_n)];
     l_rcInstance.m_sNodeType = KR_DS_STOCHASTIC_TRANS;
     for (const KR_CountedText* l_psClass : l_vClasses) {
       // Null: an arc with a modifier text of its own.
@@ -477,11 +477,12 @@ TEST_F(CpnUnfoldingNumbers, ArcsSharingTheirClassTextsAreCountedByTheirClass) {
   ASSERT_TRUE(m_cHolder.ProcessResult()) << cpn_test::Reports(m_cRecorder);
   // Fill's net counts 3 standard (2 of them outputs), 1 read, 1 inhibitor, 1 equal, 0 reset,
   // 1 modifier; each instance of v adds 2 standard, 4 read, 1 inhibitor, 1 modifier.
-  const std::vector<long> l_vCounts = {m_cHolder.m_nStandardArcCount, m_cHolder.m_nReadArcCount,
-                                       m_cHolder.m_nInhibitorArcCount, m_cHolder.m_nEqualArcCount,
-                                       m_cHolder.m_nResetArcCount, m_cHolder.m_nModifierArcCount};
+  const KR_DS_UnfoldedNet& l_rcNet = m_cHolder.GetUnfolded();
+  const std::vector<long> l_vCounts = {l_rcNet.m_nStandardArcCount, l_rcNet.m_nReadArcCount,
+                                       l_rcNet.m_nInhibitorArcCount, l_rcNet.m_nEqualArcCount,
+                                       l_rcNet.m_nResetArcCount, l_rcNet.m_nModifierArcCount};
   EXPECT_EQ(l_vCounts, (std::vector<long>{3 + 4 * 2, 1 + 4 * 4, 1 + 4 * 1, 1, 0, 1 + 4 * 1}));
-  EXPECT_EQ(m_cHolder.m_vInputArcs.size(), 5u + 4 * l_vClasses.size());
+  EXPECT_EQ(l_rcNet.m_vInputArcs.size(), 5u + 4 * l_vClasses.size());
 }
 
 // A place p of 150 colours, and a transition t whose instance k takes p_k, reads the next

@@ -327,6 +327,7 @@ bool KR_AbstractNetUnfolder<Rep>::operator()(KR_DS_Graph* p_pcGraph, bool p_bMar
 template <class Rep>
 bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfolding) {
   if (!p_pcUnfolding || !m_pcColoredNet || !m_pcUnfoldedNet) return false;
+  KR_DS_UnfoldedNet& l_rcNet = p_pcUnfolding->EditUnfolded();
   const Net& l_rcColored = *m_pcColoredNet;
   static const KR_CountedText s_sContinuousPlace{wxString(wxT("Place, Continuous"))}, s_sPlace{wxString(wxT("Place"))};
   // Instances of one coloured node follow each other in the library's order, which is the
@@ -350,7 +351,7 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
       continue;
     }
     KR_CPN_UnfoldedPlaces& l_rmPlaces =
-        l_bContinuous ? p_pcUnfolding->m_mmUnfoldedContPlaces : p_pcUnfolding->m_mmUnfoldedDiscPlaces;
+        l_bContinuous ? l_rcNet.m_mmUnfoldedContPlaces : l_rcNet.m_mmUnfoldedDiscPlaces;
     if (l_pcColored != l_pcLast || l_bContinuous != l_bLastContinuous || !l_pmPlaceInstances) {
       l_pmPlaceInstances = &l_rmPlaces[Wide(l_pcColored->name_)];
       l_sColorSet = KR_CountedText(Wide(l_pcColored->colorset_));
@@ -378,16 +379,16 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
   }
   static const struct {
     int m_nKind;
-    KR_CPN_UnfoldedTransitions KR_DS_ColPN_Unfolding::*m_pmMap;
+    KR_CPN_UnfoldedTransitions KR_DS_UnfoldedNet::*m_pmMap;
     KR_CountedText m_sType;
   } s_aKinds[] = {
-      {zelkmc::andl::TR_IMMEDIATE, &KR_DS_ColPN_Unfolding::m_mmUnfoldedImmTransitions,
+      {zelkmc::andl::TR_IMMEDIATE, &KR_DS_UnfoldedNet::m_mmUnfoldedImmTransitions,
        KR_CountedText(wxString(wxT("Immediate Transition")))},
-      {zelkmc::andl::TR_SCHEDULED, &KR_DS_ColPN_Unfolding::m_mmUnfoldedSchedTransitions,
+      {zelkmc::andl::TR_SCHEDULED, &KR_DS_UnfoldedNet::m_mmUnfoldedSchedTransitions,
        KR_CountedText(wxString(wxT("Scheduled Transition")))},
-      {zelkmc::andl::TR_DETERMINISTIC, &KR_DS_ColPN_Unfolding::m_mmUnfoldedDetTransitions,
+      {zelkmc::andl::TR_DETERMINISTIC, &KR_DS_UnfoldedNet::m_mmUnfoldedDetTransitions,
        KR_CountedText(wxString(wxT("Deterministic Transition")))},
-      {zelkmc::andl::TR_CONTINUOUS, &KR_DS_ColPN_Unfolding::m_mmUnfoldedContTransitions,
+      {zelkmc::andl::TR_CONTINUOUS, &KR_DS_UnfoldedNet::m_mmUnfoldedContTransitions,
        KR_CountedText(wxString(wxT("Transition, Continuous")))},
   };
   static const KR_CountedText s_sStochastic{wxString(wxT("Transition"))};
@@ -407,11 +408,11 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
       KR_LOGERROR_(KR_AT(wxT("unfolded transition '") + Wide(l_sName) + wxT("' has no colored transition; it is left out")));
       continue;
     }
-    KR_CPN_UnfoldedTransitions* l_pmMap = &p_pcUnfolding->m_mmUnfoldedStochTransitions;
+    KR_CPN_UnfoldedTransitions* l_pmMap = &l_rcNet.m_mmUnfoldedStochTransitions;
     const KR_CountedText* l_psType = &s_sStochastic;
     for (const auto& l_rKind : s_aKinds)
       if (l_pcTransition->type_ == l_rKind.m_nKind) {
-        l_pmMap = &(p_pcUnfolding->*l_rKind.m_pmMap);
+        l_pmMap = &(l_rcNet.*l_rKind.m_pmMap);
         l_psType = &l_rKind.m_sType;
       }
     const std::string_view l_sColored(l_sName.data(), l_nLength);

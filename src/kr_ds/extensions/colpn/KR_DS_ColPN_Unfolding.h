@@ -54,7 +54,7 @@ struct KR_DS_UnfoldingSettings {
   uint64_t m_nThreadCount = 0;
 };
 
-class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings, public KR_DS_UnfoldedNet {
+class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings, protected KR_DS_UnfoldedNet {
  public:
   // The unfolded net of the last run, as its readers take it: the instances, their positions,
   // markings, rate functions and arcs. Only the engines that fill it (a saved unfolding read,
