@@ -57,6 +57,12 @@ struct KR_DS_ColPN_Unfolding::ArcPlaceCache {
       if (l_rSlot.m_nPos < 0 || (l_rSlot.m_psPlace == p_psPlace && l_rSlot.m_psColor == p_psColor)) return l_rSlot.m_nPos;
     }
   }
+  // Room for the count of instances without growing.
+  void Reserve(size_t p_nCount) {
+    size_t l_nSlots = 64;
+    while (l_nSlots < 2 * (p_nCount + 1)) l_nSlots *= 2;
+    if (l_nSlots > m_vSlots.size() && m_nCount == 0) m_vSlots.assign(l_nSlots, Slot());
+  }
   void Add(const wxString* p_psPlace, const wxString* p_psColor, long p_nPos) {
     if (2 * (m_nCount + 1) > m_vSlots.size()) {
       std::vector<Slot> l_vOld(std::max<size_t>(64, 2 * m_vSlots.size()));
@@ -146,6 +152,7 @@ bool KR_DS_ColPN_Unfolding::ProcessResult() {
     for (const auto& l_rPlace : *l_pmPlaces) l_nPlaces += l_rPlace.second.size();
   for (std::vector<wxString>* l_pvTable : {&m_msPlaceNames, &m_msPlaceColors, &m_vPlaceOwners, &m_msPlaceNodeTypes})
     l_pvTable->reserve(l_nPlaces);
+  l_cArcPlaces.Reserve(l_nPlaces);
   if (m_bIDDEngine || m_bGecodeEngine) {
     l_bOk = AssignPlacePositions(m_mmUnfoldedContPlaces) && AssignPlacePositions(m_mmUnfoldedDiscPlaces);
   } else {
@@ -361,9 +368,17 @@ const wxString* KR_DS_ColPN_Unfolding::ArcPlace(const KR_CPN_UnfoldedArcInfo& p_
       return &m_msPlaceNames[size_t(p_rnPos)];
     }
   }
-  auto& l_rmColors = m_mArcPlacePos[p_rcArc.m_sColPlaceName.Get()];
-  auto l_itKnown = l_rmColors.find(p_rcArc.m_sColor.Get());
-  if (l_itKnown == l_rmColors.end()) {
+  // The library engines' records share one colour text per place instance, so that an
+  // instance the texts' addresses do not know is new: its name is looked up at once. Other
+  // records may repeat equal texts apart; their positions are kept by the texts too.
+  std::unordered_map<wxString, long, KR_CPN_TextHash>* l_pmColors = nullptr;
+  long l_nPos = -1;
+  if (!m_pcArcPlaces || !(m_bIDDEngine || m_bGecodeEngine)) {
+    l_pmColors = &m_mArcPlacePos[p_rcArc.m_sColPlaceName.Get()];
+    auto l_itKnown = l_pmColors->find(p_rcArc.m_sColor.Get());
+    if (l_itKnown != l_pmColors->end()) l_nPos = l_itKnown->second;
+  }
+  if (l_nPos < 0) {
     const wxString l_sName = UnfoldedPlaceName(p_rcArc.m_sColPlaceName, p_rcArc.m_sColor);
     auto l_itPos = m_mnPlaceArrayPos.find(l_sName);
     if (l_itPos == m_mnPlaceArrayPos.end()) {
@@ -371,9 +386,10 @@ const wxString* KR_DS_ColPN_Unfolding::ArcPlace(const KR_CPN_UnfoldedArcInfo& p_
                    wxT("Error"));
       return nullptr;
     }
-    l_itKnown = l_rmColors.emplace(p_rcArc.m_sColor.Get(), l_itPos->second).first;
+    l_nPos = l_itPos->second;
+    if (l_pmColors) l_pmColors->emplace(p_rcArc.m_sColor.Get(), l_nPos);
   }
-  p_rnPos = l_itKnown->second;
+  p_rnPos = l_nPos;
   if (m_pcArcPlaces) m_pcArcPlaces->Add(l_psPlace, l_psColor, p_rnPos);
   return &m_msPlaceNames[size_t(p_rnPos)];
 }
