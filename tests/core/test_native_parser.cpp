@@ -9,6 +9,8 @@
 #include <cstring>
 #include <climits>
 #include <functional>
+#include <map>
+#include <string_view>
 #include <unordered_map>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "NativeFixtures.h"
 #include "TestPaths.h"
 #include "kr_core/KR_XmlReader.h"
+#include "kr_core/KR_OpenTable.h"
 #include "kr_core/KR_XmlReaderIds.h"
 #include "kr_core/KR_XmlReaderParser.h"
 #include "kr_core/KR_XmlReaderTools.h"
@@ -702,4 +705,34 @@ TEST(NativeParser, IdTableAgreesWithAStandardMap) {
       l_fnAgree();
     }
   }
+}
+
+// The open table of the unfolding's lookups against a standard map: keys whose hashes share
+// their low bits (a run of probes), views of texts of many lengths, growth past several
+// sizes, and a table reserved beforehand.
+TEST(OpenTable, AgreesWithAStandardMapAsKeysCollideAndTheTableGrows) {
+  struct LowBitsAlike {
+    size_t operator()(std::string_view p_sKey) const { return std::hash<std::string_view>()(p_sKey) << 6; }
+  };
+  std::vector<std::string> l_vTexts;
+  for (int i = 0; i < 2000; ++i) l_vTexts.push_back(std::string(size_t(i % 37), 'p') + "_" + std::to_string(i));
+  for (bool l_bReserved : {false, true}) {
+    KR_OpenTable<std::string_view, size_t, LowBitsAlike> l_cTable;
+    if (l_bReserved) l_cTable.Reserve(l_vTexts.size());
+    std::map<std::string_view, size_t> l_mOracle;
+    for (size_t i = 0; i < l_vTexts.size(); i += 2) {
+      l_cTable.Add(l_vTexts[i], i);
+      l_mOracle.emplace(l_vTexts[i], i);
+    }
+    ASSERT_EQ(l_mOracle.size(), l_cTable.Size());
+    for (size_t i = 0; i < l_vTexts.size(); ++i) {
+      const size_t* l_pnFound = l_cTable.Find(l_vTexts[i]);
+      auto l_it = l_mOracle.find(l_vTexts[i]);
+      ASSERT_EQ(l_it != l_mOracle.end(), l_pnFound != nullptr) << l_vTexts[i];
+      if (l_pnFound) EXPECT_EQ(l_it->second, *l_pnFound);
+    }
+    EXPECT_EQ(nullptr, l_cTable.Find(std::string_view()));
+  }
+  KR_OpenTable<std::string_view, size_t, LowBitsAlike> l_cEmpty;
+  EXPECT_EQ(nullptr, l_cEmpty.Find("p_1"));
 }

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "kr_core/KR_OpenTable.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_core/tools/KR_ColoredNetBuilder.h"
@@ -151,55 +152,6 @@ typename Map::mapped_type& Record(Map& p_rmMap, Key&& p_sKey) {
       ->second;
 }
 
-// Unfolded names to numbers in one open table: a name is compared by its hash first and then
-// by its bytes, which the table keeps next to each other, so that a lookup reads little memory
-// besides the name looked up.
-class NameTable {
- public:
-  // The number of the name; -1 when it is not in the table.
-  long Find(std::string_view p_sName, size_t p_nHash) const {
-    if (m_vSlots.empty()) return -1;
-    for (size_t l_n = p_nHash & (m_vSlots.size() - 1);; l_n = (l_n + 1) & (m_vSlots.size() - 1)) {
-      const Slot& l_rSlot = m_vSlots[l_n];
-      if (l_rSlot.m_nNumber < 0) return -1;
-      if (l_rSlot.m_nHash == p_nHash && Key(l_rSlot) == p_sName) return l_rSlot.m_nNumber;
-    }
-  }
-  // Enters a name that is not in the table.
-  void Add(std::string_view p_sName, size_t p_nHash, long p_nNumber) {
-    if (2 * (m_nCount + 1) > m_vSlots.size()) Grow();
-    Place(Slot{p_nHash, m_sKeys.size(), p_sName.size(), p_nNumber});
-    m_sKeys.append(p_sName.data(), p_sName.size());
-    ++m_nCount;
-  }
-
- private:
-  struct Slot {
-    size_t m_nHash = 0;
-    size_t m_nOffset = 0;
-    size_t m_nLength = 0;
-    long m_nNumber = -1;  // -1: empty
-  };
-  std::string_view Key(const Slot& p_rSlot) const {
-    return std::string_view(m_sKeys.data() + p_rSlot.m_nOffset, p_rSlot.m_nLength);
-  }
-  void Place(const Slot& p_rSlot) {
-    size_t l_n = p_rSlot.m_nHash & (m_vSlots.size() - 1);
-    while (m_vSlots[l_n].m_nNumber >= 0) l_n = (l_n + 1) & (m_vSlots.size() - 1);
-    m_vSlots[l_n] = p_rSlot;
-  }
-  void Grow() {
-    std::vector<Slot> l_vOld(std::max<size_t>(64, 2 * m_vSlots.size()));
-    l_vOld.swap(m_vSlots);
-    for (const Slot& l_rSlot : l_vOld)
-      if (l_rSlot.m_nNumber >= 0) Place(l_rSlot);
-  }
-
-  std::vector<Slot> m_vSlots;  // a power of two, at most half full
-  std::string m_sKeys;
-  size_t m_nCount = 0;
-};
-
 // The holder's arcs of one unfolded net. The coloured place and colour of an unfolded place
 // name are found once per name; every arc record of the name shares their texts.
 class ArcRecords {
@@ -256,9 +208,9 @@ class ArcRecords {
   }
 
   const Instance& Find(const std::string& p_sPlace) {
-    const size_t l_nHash = NameHash()(p_sPlace);
-    const long l_nFound = m_cFound.Find(p_sPlace, l_nHash);
-    if (l_nFound >= 0) return m_vInstances[size_t(l_nFound)];
+    const std::string_view l_sPlace(p_sPlace);
+    const size_t l_nHash = NameHash()(l_sPlace);
+    if (const size_t* l_pnFound = m_cFound.Find(l_sPlace, l_nHash)) return m_vInstances[*l_pnFound];
     const auto l_pcPlace = FindColoredNode(p_sPlace, *m_rcColored.places_);
     Instance l_cInstance{nullptr, KR_CountedText()};
     if (l_pcPlace) {
@@ -271,13 +223,14 @@ class ArcRecords {
       l_cInstance.m_pcColored = &l_itColored->second;
       l_cInstance.m_sColor = KR_CountedText(Suffix(p_sPlace, l_pcPlace->name_.size()));
     }
-    m_cFound.Add(p_sPlace, l_nHash, long(m_vInstances.size()));
+    m_cFound.Add(l_sPlace, l_nHash, m_vInstances.size());
     m_vInstances.push_back(std::move(l_cInstance));
     return m_vInstances.back();
   }
 
   const Net& m_rcColored;
-  NameTable m_cFound;                 // unfolded place name to its instance
+  // Unfolded place name (a view of the library's text) to its instance.
+  KR_OpenTable<std::string_view, size_t, NameHash> m_cFound;
   std::vector<Instance> m_vInstances;  // the instances found, each once
   std::unordered_map<const zelkmc::andl::Place*, Colored> m_mColored;
   std::unordered_map<std::string_view, KR_CountedText, NameHash> m_mValues;

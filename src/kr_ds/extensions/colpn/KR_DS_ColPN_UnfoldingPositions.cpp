@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <set>
 #include <unordered_map>
+#include <utility>
 
+#include "kr_core/KR_OpenTable.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ColorSet.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
@@ -38,46 +40,15 @@ void FillPositionNames(const std::vector<wxString>& p_vNames, std::map<wxString,
 // numbering runs: the arcs' texts of one place instance are mostly shared records, so that
 // their addresses find its position once. One open table, at most half full.
 struct KR_DS_ColPN_Unfolding::ArcPlaceCache {
-  struct Slot {
-    const wxString* m_psPlace = nullptr;
-    const wxString* m_psColor = nullptr;
-    long m_nPos = -1;  // -1: empty
+  typedef std::pair<const wxString*, const wxString*> Texts;  // coloured place, colour
+  struct TextsHash {
+    size_t operator()(const Texts& p_rTexts) const {
+      uint64_t l_nHash = uint64_t(reinterpret_cast<uintptr_t>(p_rTexts.first)) * 0x9E3779B97F4A7C15ull ^
+                         uint64_t(reinterpret_cast<uintptr_t>(p_rTexts.second)) * 0xC4CEB9FE1A85EC53ull;
+      return size_t(l_nHash ^ (l_nHash >> 29));
+    }
   };
-  static size_t Start(const wxString* p_psPlace, const wxString* p_psColor, size_t p_nSlots) {
-    uint64_t l_nHash = uint64_t(reinterpret_cast<uintptr_t>(p_psPlace)) * 0x9E3779B97F4A7C15ull ^
-                       uint64_t(reinterpret_cast<uintptr_t>(p_psColor)) * 0xC4CEB9FE1A85EC53ull;
-    l_nHash ^= l_nHash >> 29;
-    return size_t(l_nHash) & (p_nSlots - 1);
-  }
-  // The position of the instance of the two texts; -1 when not known.
-  long Find(const wxString* p_psPlace, const wxString* p_psColor) const {
-    if (m_vSlots.empty()) return -1;
-    for (size_t l_n = Start(p_psPlace, p_psColor, m_vSlots.size());; l_n = (l_n + 1) & (m_vSlots.size() - 1)) {
-      const Slot& l_rSlot = m_vSlots[l_n];
-      if (l_rSlot.m_nPos < 0 || (l_rSlot.m_psPlace == p_psPlace && l_rSlot.m_psColor == p_psColor)) return l_rSlot.m_nPos;
-    }
-  }
-  // Room for the count of instances without growing.
-  void Reserve(size_t p_nCount) {
-    size_t l_nSlots = 64;
-    while (l_nSlots < 2 * (p_nCount + 1)) l_nSlots *= 2;
-    if (l_nSlots > m_vSlots.size() && m_nCount == 0) m_vSlots.assign(l_nSlots, Slot());
-  }
-  void Add(const wxString* p_psPlace, const wxString* p_psColor, long p_nPos) {
-    if (2 * (m_nCount + 1) > m_vSlots.size()) {
-      std::vector<Slot> l_vOld(std::max<size_t>(64, 2 * m_vSlots.size()));
-      l_vOld.swap(m_vSlots);
-      m_nCount = 0;
-      for (const Slot& l_rSlot : l_vOld)
-        if (l_rSlot.m_nPos >= 0) Add(l_rSlot.m_psPlace, l_rSlot.m_psColor, l_rSlot.m_nPos);
-    }
-    size_t l_n = Start(p_psPlace, p_psColor, m_vSlots.size());
-    while (m_vSlots[l_n].m_nPos >= 0) l_n = (l_n + 1) & (m_vSlots.size() - 1);
-    m_vSlots[l_n] = Slot{p_psPlace, p_psColor, p_nPos};
-    ++m_nCount;
-  }
-  std::vector<Slot> m_vSlots;  // a power of two
-  size_t m_nCount = 0;
+  KR_OpenTable<Texts, long, TextsHash> m_cPositions;
   // The arc counter of the last input arc's edge class text, which most arcs share.
   const wxString* m_psLastType = nullptr;
   long* m_pnLastCount = nullptr;
@@ -152,7 +123,7 @@ bool KR_DS_ColPN_Unfolding::ProcessResult() {
     for (const auto& l_rPlace : *l_pmPlaces) l_nPlaces += l_rPlace.second.size();
   for (std::vector<wxString>* l_pvTable : {&m_msPlaceNames, &m_msPlaceColors, &m_vPlaceOwners, &m_msPlaceNodeTypes})
     l_pvTable->reserve(l_nPlaces);
-  l_cArcPlaces.Reserve(l_nPlaces);
+  l_cArcPlaces.m_cPositions.Reserve(l_nPlaces);
   if (m_bIDDEngine || m_bGecodeEngine) {
     l_bOk = AssignPlacePositions(m_mmUnfoldedContPlaces) && AssignPlacePositions(m_mmUnfoldedDiscPlaces);
   } else {
@@ -362,9 +333,8 @@ const wxString* KR_DS_ColPN_Unfolding::ArcPlace(const KR_CPN_UnfoldedArcInfo& p_
   const wxString* const l_psPlace = &p_rcArc.m_sColPlaceName.Get();
   const wxString* const l_psColor = &p_rcArc.m_sColor.Get();
   if (m_pcArcPlaces) {
-    const long l_nShared = m_pcArcPlaces->Find(l_psPlace, l_psColor);
-    if (l_nShared >= 0) {
-      p_rnPos = l_nShared;
+    if (const long* l_pnShared = m_pcArcPlaces->m_cPositions.Find({l_psPlace, l_psColor})) {
+      p_rnPos = *l_pnShared;
       return &m_msPlaceNames[size_t(p_rnPos)];
     }
   }
@@ -390,7 +360,7 @@ const wxString* KR_DS_ColPN_Unfolding::ArcPlace(const KR_CPN_UnfoldedArcInfo& p_
     if (l_pmColors) l_pmColors->emplace(p_rcArc.m_sColor.Get(), l_nPos);
   }
   p_rnPos = l_nPos;
-  if (m_pcArcPlaces) m_pcArcPlaces->Add(l_psPlace, l_psColor, p_rnPos);
+  if (m_pcArcPlaces) m_pcArcPlaces->m_cPositions.Add({l_psPlace, l_psColor}, p_rnPos);
   return &m_msPlaceNames[size_t(p_rnPos)];
 }
 
