@@ -56,7 +56,7 @@ endfunction()
 function(korvel_test_definitions target)
   target_compile_definitions(${target} PRIVATE
     KORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    KORVEL_DEFAULT_TESTDATA="${PROJECT_SOURCE_DIR}/../shared/testdata")
+    KORVEL_DEFAULT_TESTDATA="${PROJECT_SOURCE_DIR}/tests/data/outside")
 endfunction()
 
 # The headers nearly every file includes, compiled once. Program headers are written in angle

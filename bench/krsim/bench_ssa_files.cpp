@@ -1,5 +1,5 @@
-// The exact simulator against the tight direct-method loop kept beside the test data (perf/ next
-// to KORVEL_TESTDATA), on that loop's own model files and spans: birth-death to t = 1000, the
+// The exact simulator against the tight direct-method loop kept with the test data
+// (tests/data/outside/perf), on that loop's own model files and spans: birth-death to t = 1000, the
 // chain of 1000 reactions to t = 100, dimerisation to t = 30 over 20 runs. Every repetition runs
 // the simulator over all runs of a model, timed on the thread's CPU clock, then the loop in "dm"
 // mode as a child process, which prints its own simulation CPU time; the two alternate, so load
@@ -29,10 +29,7 @@ struct FileModel {
 
 const FileModel s_acModels[] = {{"birth_death.txt", 1000, 1}, {"chain1000.txt", 100, 1}, {"dimer.txt", 30, 20}};
 
-std::string PerfDir() {
-  const char* l_s = std::getenv("KORVEL_TESTDATA");
-  return l_s != nullptr ? std::string(l_s) + "/../perf/" : std::string();
-}
+std::string PerfDir() { return KORVEL_SSA_MODELS "/"; }
 
 // Reads "N M", N initial counts, then M lines "k nr (s c)... np (s c)...".
 bool ReadModel(const std::string& p_sPath, ReactionNet& p_cNet) {
@@ -89,7 +86,7 @@ void BM_Files(benchmark::State& p_cState, const FileModel* p_pcModel) {
   const std::string l_sPath = l_sDir + p_pcModel->m_sFile;
   ReactionNet l_cNet;
   if (l_sDir.empty() || !ReadModel(l_sPath, l_cNet)) {
-    p_cState.SkipWithError(("no model " + l_sPath + " (KORVEL_TESTDATA/../perf/)").c_str());
+    p_cState.SkipWithError(("no model " + l_sPath + " (tests/data/outside/perf)").c_str());
     return;
   }
   auto l_pcModel = Compile(l_cNet.Raw());

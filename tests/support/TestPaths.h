@@ -42,7 +42,7 @@ class PrivateHome {
 // home took over; the present one when none did.
 std::string UserDataDir();
 
-// The folder of outside test files: $KORVEL_TESTDATA, else ../shared/testdata beside the checkout.
+// The folder of outside test files: $KORVEL_TESTDATA, else tests/data/outside in the checkout.
 std::string TestDataDir();
 // Every file in TestDataDir()/p_sSub whose name ends with p_sSuffix, sorted.
 std::vector<std::string> TestDataFiles(const std::string& p_sSub, const std::string& p_sSuffix);
