@@ -18,7 +18,24 @@ const char kExample[] =
     "\\arc{A_1}{\\from{P_1}\\to{T_1}\\weight{3}}\n"
     "\\endnet\n";
 
-class ImportApnn : public ImportTest {};
+class ImportApnn : public ImportTest {
+ protected:
+  // Imports the file through the menu and expects it refused: no document, and the message in
+  // the routine's box.
+  void ExpectRefused(const std::string& p_sPath, const std::string& p_sMessage) {
+    korvel_test::PushMultiChoiceAnswer({"Import APNN"});
+    korvel_test::PushFileAnswer(p_sPath);
+    EXPECT_FALSE(m_pcApp->GetImportManager()->DoImport());
+    EXPECT_TRUE(Docs().empty());
+    bool l_bShown = false;
+    for (const auto& l_rShown : korvel_test::TakeShownDialogs())
+      if (l_rShown.title == "Default caption") {
+        l_bShown = true;
+        EXPECT_EQ(p_sMessage, l_rShown.message);
+      }
+    EXPECT_TRUE(l_bShown);
+  }
+};
 
 }  // namespace
 
@@ -58,6 +75,10 @@ TEST(ApnnParse, MalformedFilesFailWithTheirTexts) {
       {"file ending after a place", "\\beginnet{n}\\place{P_1}{\\name{p}}", false, "p"},
       {"place without name, tokens run out", "\\beginnet{n}\\place{P_1}", false, "P_0"},
       {"arc without an end", "\\beginnet{n}\\place{P_1}{}\\arc{A_1}{\\from{P_1}}\\endnet", false, ""},
+      // Texts that are no net of the notation are refused, not read as an empty net.
+      {"one word", "hello", false, "it does not begin with \\beginnet, so it holds no APNN net"},
+      {"records without the header", "\\place{P_1}{}\\endnet", false,
+       "it does not begin with \\beginnet, so it holds no APNN net"},
   };
   KR_ImportAPNN l_cRoutine;
   for (const Case& l_rCase : l_aCases) {
@@ -150,17 +171,27 @@ TEST_F(ImportApnn, AModifierArcBecomesAModifierEdge) {
   EXPECT_NE(std::string::npos, EdgesOf(l_pcGraph).find("Edge substrate->convert 2\n")) << EdgesOf(l_pcGraph);
 }
 
+TEST_F(ImportApnn, AFileThatIsNoNetIsRefusedFromItsFirstPart) {
+  // Junk of every size is refused with a box and no document; a large file is refused from its
+  // first part, so it is never read whole.
+  struct Case {
+    const char* m_pchName;
+    std::string m_sText;
+  };
+  const Case l_aCases[] = {
+      {"one word", "hello"},
+      {"4 KiB of NUL", std::string(4096, '\0')},
+      {"64 MiB of NUL", std::string(size_t(64) << 20, '\0')},
+      {"a net text after 5000 blanks of another file", std::string(5000, 'x') + "\\beginnet{n}\\endnet"},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    const std::string l_sPath = Write("junk.apnn", l_rCase.m_sText);
+    ExpectRefused(l_sPath, "The file " + l_sPath + " is not read: it does not begin with \\beginnet, so it holds no APNN net.");
+  }
+}
+
 TEST_F(ImportApnn, AParseFailureIsShownAndLeavesNoDocument) {
   const std::string l_sPath = Write("bad.apnn", "\\beginnet{n}\\place{P_1}{\\name \\init{2}}\\endnet");
-  korvel_test::PushMultiChoiceAnswer({"Import APNN"});
-  korvel_test::PushFileAnswer(l_sPath);
-  EXPECT_FALSE(m_pcApp->GetImportManager()->DoImport());
-  EXPECT_TRUE(Docs().empty());
-  bool l_bShown = false;
-  for (const auto& l_rShown : korvel_test::TakeShownDialogs())
-    if (l_rShown.title == "Default caption") {
-      l_bShown = true;
-      EXPECT_EQ("Error while parsing  " + l_sPath + ": missing value for name in place P_1", l_rShown.message);
-    }
-  EXPECT_TRUE(l_bShown);
+  ExpectRefused(l_sPath, "Error while parsing  " + l_sPath + ": missing value for name in place P_1");
 }

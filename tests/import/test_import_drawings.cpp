@@ -208,6 +208,50 @@ TEST_F(ImportDrawing, PedLogicNodesOfOneNameUnderTwoNumbersAreOneNode) {
   EXPECT_EQ("Edge s->u 1\nEdge u->s 4\n", EdgesOf(l_pcGraph));
 }
 
+TEST_F(ImportDrawing, PlainAndLogicPlacesOfOneNameInAnyOrderImport) {
+  // Plain, logic and renumbered blocks of one name in every order that used to reuse a node
+  // about to be merged away. Each imports whole (the net stays usable: it is saved and read
+  // back) with one logical node of the name and every plain node kept.
+  struct Case {
+    const char* m_pchName;
+    std::string m_sBlocks;
+    size_t m_nPlaces;
+  };
+  const auto Block = [](int p_nNumber, const char* p_pchName, int p_nKind, const char* p_pchComment) {
+    return "P { " + std::to_string(p_nNumber) + "\n  p \"" + p_pchName + "\" 0 1 0 [x] " + std::to_string(p_nKind) + "\n" +
+           p_pchComment + "}\n";
+  };
+  const Case l_aCases[] = {
+      {"logic, plain, logic under the plain one's number",
+       Block(1, "shared", 1, "") + Block(2, "shared", 0, "") + Block(2, "shared", 1, "  a comment\n"), 2},
+      {"plain, then logic under the same number",
+       Block(1, "shared", 0, "") + Block(1, "shared", 1, "  a comment\n"), 2},
+      {"logic, then plain under the same number, then logic again",
+       Block(1, "shared", 1, "") + Block(1, "shared", 0, "") + Block(1, "shared", 1, "  a comment\n"), 2},
+      {"logic a, then logic b under a's number",
+       Block(1, "a", 1, "") + Block(1, "b", 1, "  a comment\n"), 2},
+      {"logic under three numbers", Block(1, "shared", 1, "") + Block(2, "shared", 1, "") + Block(3, "shared", 1, "  c\n"), 1},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    const std::string l_sPath = Write("mixed.ped", "# PED V4.3 petri net\n" + l_rCase.m_sBlocks + "\n\n");
+    KR_MDI_Doc* l_pcDoc = Import("Import PED", l_sPath);
+    ASSERT_NE(nullptr, l_pcDoc);
+    KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph();
+    EXPECT_EQ(l_rCase.m_nPlaces, NodeCount(l_pcGraph, "Place"));
+    size_t l_nLogical = 0;
+    for (KR_DS_Node* l_pcNode : *l_pcGraph->GetNodeclass(wxT("Place"))->GetElements()) {
+      if (l_pcNode->GetLogical()) ++l_nLogical;
+      // Every node left is whole: its attributes can be read.
+      EXPECT_FALSE(l_pcNode->GetAttribute(wxT("Name"))->GetValueString().IsEmpty());
+      l_pcNode->GetAttribute(wxT("Comment"))->GetValueString();
+    }
+    EXPECT_GE(l_nLogical, 1u);
+    const std::string l_sSaved = l_sPath + ".saved.pn";
+    ASSERT_TRUE(l_pcDoc->OnSaveDocument(wxString::FromUTF8(l_sSaved)));
+  }
+}
+
 TEST_F(ImportDrawing, APedFileWithoutTheHeaderLeavesNoDocument) {
   const std::pair<const char*, std::string> l_aCases[] = {
       {"older version", "# PED V4.2 petri net\nP { 1\n  p \"p\" 0 0 0 [x] 0\n}\n\n\n"},

@@ -2,9 +2,15 @@
 
 #include <wx/convauto.h>
 #include <wx/ffile.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
 #include <wx/tokenzr.h>
 
+#include <cstring>
+#include <new>
+
 #include "import/KR_ImportDocument.h"
+#include "kr_core/KR_NetFileContainer.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -71,11 +77,15 @@ bool KR_ImportAPNN::parse() {
   m_nPlaceCount = m_nTransitionCount = m_nConstCount = 0;
   KR_LOGDEBUG_(wxT("parsing"));
   if (!NextToken()) return false;
-  if (m_sCurrentToken == wxT("\\beginnet")) {
-    if (!NextToken()) return false;
-    m_sNetName = m_sCurrentToken;
-    KR_LOGDEBUG_(m_sNetName);
+  // A net begins with its header; a text that does not is no net of this notation, however
+  // its first word reads (a lone word used to give an empty net).
+  if (m_sCurrentToken != wxT("\\beginnet")) {
+    m_sParseError = NotANet();
+    return false;
   }
+  if (!NextToken()) return false;
+  m_sNetName = m_sCurrentToken;
+  KR_LOGDEBUG_(m_sNetName);
   if (!NextToken()) m_sCurrentToken.Clear();
   while (!m_sCurrentToken.IsEmpty()) {
     KR_LOGDEBUG_(m_sCurrentToken);
@@ -211,6 +221,51 @@ bool KR_ImportAPNN::parseArc() {
   }
 }
 
+wxString KR_ImportAPNN::NotANet() { return wxT("it does not begin with \\beginnet, so it holds no APNN net"); }
+
+bool KR_ImportAPNN::ReadNetText(const wxString& p_sPath, wxString* p_psText, wxString* p_psReason) {
+  wxFFile l_cFile;
+  {
+    wxLogNull l_cQuiet;
+    l_cFile.Open(p_sPath, wxT("rb"));
+  }
+  if (!l_cFile.IsOpened()) {
+    *p_psReason = wxT("The file ") + p_sPath + wxT(" cannot be opened.");
+    return false;
+  }
+  // The header is looked for in the first part of the file, before the rest is read: a file of
+  // another kind is refused at once, whatever its size.
+  char l_achHead[4096];
+  const size_t l_nHead = l_cFile.Read(l_achHead, sizeof l_achHead);
+  size_t l_nAt = 0;
+  if (l_nHead >= 3 && std::memcmp(l_achHead, "\xEF\xBB\xBF", 3) == 0) l_nAt = 3;
+  while (l_nAt < l_nHead && std::strchr(" {}\n\r\t", l_achHead[l_nAt]) && l_achHead[l_nAt] != '\0') ++l_nAt;
+  static const char s_achHeader[] = "\\beginnet";
+  const size_t l_nHeader = sizeof s_achHeader - 1;
+  if (l_nHead - l_nAt < l_nHeader || std::memcmp(l_achHead + l_nAt, s_achHeader, l_nHeader) != 0) {
+    *p_psReason = wxT("The file ") + p_sPath + wxT(" is not read: ") + NotANet() + wxT(".");
+    return false;
+  }
+  // The rest through the bounded reader of net texts.
+  std::string l_sBytes(l_achHead, l_nHead);
+  std::string l_sRest;
+  wxFFileInputStream l_cIn(l_cFile);
+  const wxULongLong l_nSize = l_cFile.Length();
+  try {
+    if (!KR_NetFileContainer::ReadAll(l_cIn, &l_sRest, p_psReason, wxT("The file ") + p_sPath,
+                                      size_t(l_nSize.GetValue()) > l_nHead ? size_t(l_nSize.GetValue()) - l_nHead : 0))
+      return false;
+    l_sBytes += l_sRest;
+    l_sRest.clear();
+    l_sRest.shrink_to_fit();
+    *p_psText = wxString(l_sBytes.data(), wxConvAuto(), l_sBytes.size());
+  } catch (const std::bad_alloc&) {
+    *p_psReason = wxT("The file ") + p_sPath + wxT(" is too large to be read here.");
+    return false;
+  }
+  return true;
+}
+
 wxString KR_ImportAPNN::GetNetclassName() const {
   // The three choices are the library's net types pn, xpn and spn.
   return KR_DS_NetclassOfNetModel(m_nNetType);
@@ -218,10 +273,11 @@ wxString KR_ImportAPNN::GetNetclassName() const {
 
 bool KR_ImportAPNN::ReadFile(const wxString& p_sPath) {
   m_sParseError.Clear();
-  wxString l_sText;
-  {
-    wxFFile l_cFile(p_sPath, wxT("r"));
-    if (l_cFile.IsOpened()) l_cFile.ReadAll(&l_sText, wxConvAuto());
+  wxString l_sText, l_sReason;
+  if (!ReadNetText(p_sPath, &l_sText, &l_sReason)) {
+    KR_LOGERROR_(l_sReason);
+    KR_MESSAGEBOX(l_sReason, wxT("Default caption"), wxOK | wxCENTRE);
+    return false;
   }
   if (!ParseText(l_sText)) {
     KR_MESSAGEBOX(wxT("Error while parsing  ") + p_sPath + wxT(": ") + m_sParseError, wxT("Default caption"),

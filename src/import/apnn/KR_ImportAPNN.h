@@ -51,6 +51,12 @@ class KR_ImportAPNN : public KR_ImportRoutine, public KR_Error {
   KR_MDI_Doc* GetDocument() const { return m_pcMyDoc; }
 
  private:
+  // Why a text without the header is no net of this notation.
+  static wxString NotANet();
+  // The file's text, read through the bound of net texts once its first part shows the header;
+  // false with the reason otherwise.
+  static bool ReadNetText(const wxString& p_sPath, wxString* p_psText, wxString* p_psReason);
+
   // What tells a place, constant and transition record apart: the word in the failure texts,
   // the prefix of the default name (constants have none and no identifier token), the default
   // value, the keyword of the value, a keyword read and not kept, whether every token is

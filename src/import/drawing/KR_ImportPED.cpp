@@ -197,11 +197,11 @@ bool KR_ImportPED::ParseNode(const wxString& p_sNumber, bool p_bPlace) {
   const wxString l_sName = Group(l_cDescriptor, l_sDescriptor, 1);
   KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(p_bPlace ? KR_DS_DISCRETE_PLACE : KR_DS_DISCRETE_TRANS);
   if (!l_pcClass) return false;
-  KR_DS_Node* l_pcNode = nullptr;
-  if (l_bLogic && l_mNodes.count(l_nElement)) l_pcNode = l_mNodes[l_nElement];
-  // Switching the flag on for a new node of a logical node's name would join the new node into
-  // the older one and delete it: the older node takes the further graphics instead.
-  if (l_bLogic && !l_pcNode) l_pcNode = LogicalNamed(l_pcClass, l_sName);
+  // A logic block joins the logical node of its name, whatever number it comes under: switching
+  // the flag on for any other node of that name would merge that node into the older one and
+  // delete it under our hands. The node last read under the number is not reused, since it may
+  // be a plain node of another block.
+  KR_DS_Node* l_pcNode = l_bLogic ? LogicalNamed(l_pcClass, l_sName) : nullptr;
   if (!l_pcNode) {
     l_pcNode = l_pcClass->NewElement(0);
     if (!l_pcNode) return false;
