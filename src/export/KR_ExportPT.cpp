@@ -493,6 +493,9 @@ wxString KR_ExportPT::WithPrintedNames(const wxString& p_sText, const std::map<w
 
 wxString KR_ExportPT::QuotableName(const wxString& p_sName) {
   wxString l_sName = p_sName;
+  // A backslash escapes the next character inside quotes: written alone, a name ending in one
+  // would swallow its closing quote.
+  l_sName.Replace(wxT("\\"), wxT("\\\\"));
   l_sName.Replace(wxT("\""), wxT("'"));
   l_sName.Replace(wxT("\r\n"), wxT(" "));
   l_sName.Replace(wxT("\n"), wxT(" "));
