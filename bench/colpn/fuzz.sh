@@ -20,7 +20,7 @@ sources=(KR_CPN_ErrorSink.cpp KR_CPN_ColorSet.cpp KR_CPN_ColorSetClass.cpp KR_CP
   KR_CPN_ColorProcessingTexts.cpp KR_CPN_ColorProcessingDecompose.cpp KR_CPN_PlaceMultiSet.cpp
   KR_CPN_ParseNode.cpp KR_CPN_NodeFactory.cpp KR_CPN_Parse_Context.cpp KR_CPN_Driver.cpp
   KR_CPN_NodeCheck.cpp KR_CPN_NodeVariable.cpp KR_CPN_NodeEvaluate.cpp KR_CPN_NodeFunction.cpp
-  KR_CPN_NodeColour.cpp KR_CPN_NodeBuiltin.cpp)
+  KR_CPN_NodeColour.cpp KR_CPN_NodeBuiltin.cpp KR_CPN_ColorList.cpp)
 # The grammar and the scanner of the inscription language, generated as the build does.
 gen="$out/gen"
 mkdir -p "$gen"
