@@ -473,6 +473,34 @@ TEST(UnfoldingNet, BindingsFromInputTokensKeepWithinTheBound) {
   }
 }
 
+// Place instances count against the bound too, made or kept for later: a place over a colour
+// set of 10^9 colours is refused while it is unfolded, long before its instances would fill
+// the memory, pruned or not, marked whole or empty.
+TEST(UnfoldingNet, PlacesOverHugeColourSetsAreRefusedByTheBound) {
+  struct Case {
+    const char* name;
+    std::string marking;
+    bool receives;  // a transition puts tokens on it
+  };
+  const Case l_cases[] = {{"marked whole", "1`all", false}, {"empty", "", false}, {"empty, receiving", "", true}};
+  for (const Case& l_case : l_cases)
+    for (bool l_bPrune : {false, true}) {
+      SCOPED_TRACE(std::string(l_case.name) + (l_bPrune ? ", pruned" : ""));
+      std::vector<TransitionSpec> l_transitions;
+      if (l_case.receives) l_transitions.push_back({"T", "", {{"Q", '-', "1`x"}, {"P", '+', "1000`1"}}, ""});
+      const auto l_net = makeNet({{"P", "Big", l_case.marking}, {"Q", "I", "1`all"}}, l_transitions);
+      l_net->colorsets_->push_back(std::make_shared<andl::Colorset>("Big", "{1..1000000000}", andl::CS_INT));
+      functions::FunctionRegistry l_registry;
+      unfolding::UnfoldOptions l_options;
+      l_options.maxRecords = 1000;
+      l_options.pruneDead = l_bPrune;
+      unfolding::net_unfolder<unfolding::gecode_guard_representation> l_unfolder(l_net, l_registry, l_options);
+      EXPECT_EQ(messageOf([&] { l_unfolder(true, true); }),
+                "the unfolding is too large: more than 1000 instances and arcs at place P of colour set Big");
+      EXPECT_FALSE(l_unfolder.result());
+    }
+}
+
 TEST(UnfoldingNet, InstancesKnowTheirColouredNames) {
   const auto l_net = makeNet({{"P_x", "I", "1`2"}}, {{"T_y", "[x == 2]", {{"P_x", '-', "1`x"}}, "P_x"}});
   functions::FunctionRegistry l_registry;

@@ -418,6 +418,7 @@ unsigned net_unfolder_base::createPlaces(guard_solutions& p_rep, const andl::Pla
     }
     if (p_subtracted) p_subtracted->push_back(l_name);
     UnfoldedPlace* l_existing = findPlace(l_name);
+    if (!l_existing) checkPlaceBound(p_place);
     if (!l_existing && !p_accumulate && options_.pruneDead) {
       // Without dead instances, an instance that starts empty is made once a transition
       // instance names it.
@@ -433,6 +434,13 @@ unsigned net_unfolder_base::createPlaces(guard_solutions& p_rep, const andl::Pla
   // The environment ends with the last solution's values, as if every solution had been bound.
   if (l_bAny) l_values.bind();
   return l_nNew;
+}
+
+void net_unfolder_base::checkPlaceBound(const andl::Place& p_place) const {
+  if (options_.maxRecords && records_ + unmade_.size() >= options_.maxRecords)
+    throw exc::Exc(ZELK_FILELINE, "the unfolding is too large: more than " + std::to_string(options_.maxRecords) +
+                                      " instances and arcs at place " + p_place.name_ + " of colour set " +
+                                      p_place.colorset_);
 }
 
 const PlaceEntry* net_unfolder_base::addPlace(const andl::Place& p_coloured, const std::string& p_name,

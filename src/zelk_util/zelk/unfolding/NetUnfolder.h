@@ -247,6 +247,10 @@ class net_unfolder_base {
     return l_nIndex == name_index::kNone ? nullptr : &places_[l_nIndex].entry;
   }
   // A new place instance of the coloured place, indexed.
+  // Throws once the place instances made and kept for later, with the rest made so far, pass
+  // the bound: a place over a huge colour set is refused while it is unfolded, before the
+  // memory its instances would take is spent.
+  void checkPlaceBound(const andl::Place& p_place) const;
   const PlaceEntry* addPlace(const andl::Place& p_coloured, const std::string& p_name, const std::string& p_marking,
                              const std::vector<uint16_t>& p_ends);
   // The instance of that name, made now if it is one of the instances left to make; or null.

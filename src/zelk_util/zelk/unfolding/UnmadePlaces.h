@@ -17,6 +17,8 @@ class unmade_places {
  public:
   // Keeps the instance, whose name starts with the coloured place's name, unless one of that
   // name is kept already; whether it was new.
+  // The instances kept.
+  size_t size() const { return m_nCount; }
   bool add(const std::string& p_coloured, std::string_view p_name, const std::vector<uint16_t>& p_ends) {
     if (m_coloured.empty() || m_coloured.back() != p_coloured) m_coloured.push_back(p_coloured);
     if (2 * (m_nCount + 1) > m_slots.size()) grow();
