@@ -282,6 +282,35 @@ TEST_F(Folding, TwinNetOnPQTHasItsNamesCountsInscriptionsAndPositions) {
     EXPECT_EQ(l_sIn, std::to_string(l_pcEdge->GetGraphics()->front()->GetNetnumber()));
 }
 
+// Side conditions on: each transition gets its place ExP0, ExP1 ... read with x, below it, but
+// further down where another node stands there already; the exchange transitions of the side
+// conditions follow those of the places, and nothing new touches what was drawn.
+TEST_F(Folding, SideConditionsStandBelowTheirTransitionsWhereNothingElseIs) {
+  PQT("Colored Stochastic Petri Net");
+  KR_DS_Node* l_pcUnder = Node(wxT("Place"), wxT("r"), 200, 300);
+  Arc(wxT("Edge"), m_pcT, l_pcUnder, wxT("dot"));
+  m_pcDoc->Modify(false);
+  const std::vector<KR_Data*> l_vBefore = Elements();
+  Settings([](wxDialog* p_pcDialog) {
+    dynamic_cast<KR_DLG_TwinNetSetting*>(p_pcDialog)->GetSideConditionsBox()->SetValue(true);
+  });
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(Frame(), KR_ID_TWIN_NETS));
+  Settle();
+  EXPECT_EQ((Strings{"p", "q", "r", "ExP0", "Fusion"}), Names(wxT("Place")));
+  EXPECT_EQ((Strings{"t", "ExT0", "ExT1", "ExT2", "ExT3"}), Names(wxT("Transition")));
+  KR_DS_Node* l_pcSide = Named(wxT("Place"), wxT("ExP0"));
+  ASSERT_NE(nullptr, l_pcSide);
+  KR_Graphic* l_pcSideGraphic = l_pcSide->GetGraphicInSubnet(1);
+  ASSERT_NE(nullptr, l_pcSideGraphic);
+  EXPECT_EQ(200, int(l_pcSideGraphic->GetPosX()));
+  EXPECT_GT(l_pcSideGraphic->GetPosY(), 300);
+  const Strings l_vRead = Edges(wxT("Read Edge"));
+  ASSERT_FALSE(l_vRead.empty());
+  EXPECT_EQ("ExP0->t:x", l_vRead.front());
+  ExpectNewNodesApart(l_vBefore);
+  korvel_test::TakeShownDialogs();
+}
+
 // Every name the run would give is looked at first: a clash changes nothing.
 TEST_F(Folding, TwinNetsRefuseTakenNamesAndUnfitNetsBeforeAnyChange) {
   PQT("Colored Stochastic Petri Net");

@@ -66,6 +66,7 @@ bool KR_CPN_GenTwinNet::GenerateTwinNet(KR_DS_Graph* p_pcGraph, KR_GUI_Canvas* p
 bool KR_CPN_GenTwinNet::GenerateNewNet() {
   if (!BuildNewNet()) return false;
   OnCoarse(m_lNodesToCoarse, m_lArcsToCoarse);
+  KeepRowClear();
   return FinishNewNet() && AddParameter();
 }
 

@@ -162,6 +162,13 @@ double KR_CPN_GenTwinNet::FreeRowBelow() const {
   return std::ceil((l_nBottom + 60) / 25) * 25;
 }
 
+void KR_CPN_GenTwinNet::KeepRowClear() {
+  if (m_vExchange.empty() || m_vExchange.front()->GetGraphics()->empty()) return;
+  if (m_vExchange.front()->GetGraphics()->front()->GetNetnumber() != 1) return;
+  // Copies, exchange transitions and fusion graphics stand 100, 200 and 300 below the places.
+  m_nRowY = std::max(m_nRowY, std::ceil((m_nLowestY + 4 * m_nOffset) / 25) * 25);
+}
+
 wxString KR_CPN_GenTwinNet::MissingAttribute() const {
   const std::vector<wxString> l_vPlace = {wxT("Logic"), KR_DS_CPN_MARKINGLIST, KR_DS_CPN_COLORSETNAME};
   const std::vector<wxString> l_vArc = {KR_DS_CPN_INSCRIPTION};
@@ -293,8 +300,8 @@ void KR_CPN_GenTwinNet::RewriteTransition(KR_DS_Node* p_pcTransition) {
     m_bChanged = true;
     for (unsigned l_nRow = 0; l_nRow < l_pcGuards->GetRowCount(); ++l_nRow) l_pcGuards->SetCell(l_nRow, 1, wxEmptyString);
   }
-  if (KR_DS_ColListAttribute* l_pcRates = RateTable(p_pcTransition)) {
-    if (l_pcRates->GetRowCount() == 0) return;
+  KR_DS_ColListAttribute* l_pcRates = RateTable(p_pcTransition);
+  if (l_pcRates && l_pcRates->GetRowCount() > 0) {
     unsigned l_nKept = 0;
     for (unsigned l_nRow = 0; l_nRow < l_pcRates->GetRowCount(); ++l_nRow)
       if (l_pcRates->GetCell(l_nRow, 0).Strip(wxString::both) == wxT("true")) {

@@ -115,6 +115,8 @@ class KR_CPN_GenTwinNet {
   bool IsFree(double p_nX, double p_nY) const;
   // A row below everything drawn.
   double FreeRowBelow() const;
+  // A machinery the view did not fold stays below the net: the row goes below it.
+  void KeepRowClear();
   // Sets the arc's main inscription; false (logged) when it has none.
   bool SetExpression(KR_DS_Edge* p_pcEdge, const wxString& p_sText);
   // A new node of the class in net 1, named, with its first graphic at (x, y) in the graphic
