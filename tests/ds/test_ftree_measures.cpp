@@ -60,6 +60,15 @@ void SetLeafRates(FaultTreeDrawing& p_rTree, const wxChar* p_pchRate,
   }
 }
 
+// The failure rate whose irreparable unreliability 1 - e^-rate is q; 40 stands for q = 1 (its
+// unreliability rounds to 1).
+double RateFor(double p_nQ) { return p_nQ >= 1 ? 40 : -std::log1p(-p_nQ); }
+std::vector<double> RatesFor(const std::vector<double>& p_vQ) {
+  std::vector<double> l_vRates;
+  for (double l_nQ : p_vQ) l_vRates.push_back(RateFor(l_nQ));
+  return l_vRates;
+}
+
 class FaultTreeMeasures : public ::testing::Test {
  protected:
   void SetUp() override { korvel_test::TakeShownDialogs(); }
@@ -68,40 +77,61 @@ class FaultTreeMeasures : public ::testing::Test {
 
 }  // namespace
 
+// A leaf's unreliability is its probability of having failed by time 1, 1 - e^-rate, so its
+// reliability e^-rate is never negative, also for a rate above 1; its MTTF stays 1 / rate and
+// its shown probability is the unreliability.
 TEST_F(FaultTreeMeasures, IrreparableTextsOfLeavesAndSmallTrees) {
-  FaultTreeDrawing l_cTree;
-  Irreparable l_cAnalyser;
-  // A leaf: its rate is its unreliability.
-  const auto l_vLeaf = Leaves(l_cTree, {0.25});
-  ASSERT_TRUE(l_cAnalyser.DoAnalyseIrreparableSystem(l_vLeaf[0]));
-  EXPECT_EQ("0.25", V(l_vLeaf[0], wxT("Irreparable System - Unreliability")));
-  EXPECT_EQ("0.75", V(l_vLeaf[0], wxT("Irreparable System - Reliability")));
-  EXPECT_EQ("4", V(l_vLeaf[0], wxT("MTTF")));
-  EXPECT_EQ("22.1", V(l_vLeaf[0], wxT("Probability of Failure (%)")));
-  EXPECT_EQ(0.25, Irreparable::GetValue(l_vLeaf[0], wxT("Failure Rate")));
+  struct LeafCase {
+    double m_nLambda;
+    const char* m_pchUnreliability;
+    const char* m_pchReliability;
+    const char* m_pchMTTF;
+    const char* m_pchPercent;
+  };
+  const LeafCase l_aLeaves[] = {{0.25, "0.2211992169285951", "0.7788007830714049", "4", "22.1"},
+                                {5, "0.9932620530009145", "0.006737946999085476", "0.2", "99.3"}};
+  for (const LeafCase& l_rLeaf : l_aLeaves) {
+    SCOPED_TRACE(l_rLeaf.m_nLambda);
+    FaultTreeDrawing l_cTree;
+    Irreparable l_cAnalyser;
+    const auto l_vLeaf = Leaves(l_cTree, {l_rLeaf.m_nLambda});
+    ASSERT_TRUE(l_cAnalyser.DoAnalyseIrreparableSystem(l_vLeaf[0]));
+    EXPECT_EQ(l_rLeaf.m_pchUnreliability, V(l_vLeaf[0], wxT("Irreparable System - Unreliability")));
+    EXPECT_EQ(l_rLeaf.m_pchReliability, V(l_vLeaf[0], wxT("Irreparable System - Reliability")));
+    EXPECT_EQ(l_rLeaf.m_pchMTTF, V(l_vLeaf[0], wxT("MTTF")));
+    EXPECT_EQ(l_rLeaf.m_pchPercent, V(l_vLeaf[0], wxT("Probability of Failure (%)")));
+    EXPECT_EQ(l_rLeaf.m_nLambda, Irreparable::GetValue(l_vLeaf[0], wxT("Failure Rate")));
+  }
 
+  // Small trees against their closed forms over the leaves' e^-rate.
   struct TreeCase {
     const char* m_pchName;
     const wxChar* m_pchGate;
     std::vector<double> m_vLambda;
     const wxChar* m_pchAttribute;
-    const char* m_pchText;
+    double m_nExpected;
   };
+  const double l_nE1 = std::exp(-0.1), l_nE2 = std::exp(-0.2), l_nE3 = std::exp(-0.3);
   const TreeCase l_aCases[] = {
-      {"series", wxT("OR"), {0.1, 0.2}, wxT("Irreparable System - Unreliability"), "0.28"},
-      {"series", wxT("OR"), {0.1, 0.2}, wxT("Irreparable System - Reliability"), "0.72"},
-      {"parallel", wxT("AND"), {0.5, 0.25}, wxT("MTTF"), "4.666666666666667"},
-      {"negation", wxT("NEG"), {0.3}, wxT("Irreparable System - Unreliability"), "0.7"},
+      {"series", wxT("OR"), {0.1, 0.2}, wxT("Irreparable System - Unreliability"), 1 - l_nE1 * l_nE2},
+      {"series", wxT("OR"), {0.1, 0.2}, wxT("Irreparable System - Reliability"), l_nE1 * l_nE2},
+      {"parallel", wxT("AND"), {0.1, 0.2}, wxT("Irreparable System - Unreliability"), (1 - l_nE1) * (1 - l_nE2)},
+      {"parallel", wxT("AND"), {0.5, 0.25}, wxT("MTTF"), 4 + 2 - 1 / 0.75},
+      {"negation", wxT("NEG"), {0.3}, wxT("Irreparable System - Unreliability"), l_nE3},
   };
   for (const TreeCase& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchName);
     FaultTreeDrawing l_cCaseTree;
+    Irreparable l_cAnalyser;
     const auto l_vLeaves = Leaves(l_cCaseTree, l_rCase.m_vLambda);
     for (KR_DS_Node* l_pcLeaf : l_vLeaves) ASSERT_TRUE(l_cAnalyser.DoAnalyseIrreparableSystem(l_pcLeaf));
     KR_DS_Node* l_pcTop = l_cCaseTree.Top(l_cCaseTree.Gate(l_rCase.m_pchGate, l_vLeaves));
     ASSERT_TRUE(l_cAnalyser.DoAnalyseIrreparableSystem(l_pcTop));
-    EXPECT_EQ(l_rCase.m_pchText, V(l_pcTop, l_rCase.m_pchAttribute));
+    EXPECT_NEAR(l_rCase.m_nExpected, Number(l_pcTop, l_rCase.m_pchAttribute), 1e-14);
     EXPECT_EQ(Irreparable::Text(1.0 / Number(l_pcTop, wxT("MTTF"))), V(l_pcTop, wxT("Failure Rate")));
+    // One figure for one thing: the shown probability is the unreliability, to three digits.
+    const double l_nPercent = 100 * Number(l_pcTop, wxT("Irreparable System - Unreliability"));
+    EXPECT_NEAR(l_nPercent, Number(l_pcTop, wxT("Probability of Failure (%)")), 0.005 * l_nPercent);
   }
 }
 
@@ -256,7 +286,7 @@ TEST_F(FaultTreeMeasures, ClosedFormsOfSeriesParallelAndVoting) {
     SCOPED_TRACE(l_rCase.m_pchName);
     FaultTreeDrawing l_cTree;
     Irreparable l_cAnalyser;
-    const auto l_vLeaves = Leaves(l_cTree, l_vU);
+    const auto l_vLeaves = Leaves(l_cTree, RatesFor(l_vU));
     for (KR_DS_Node* l_pcLeaf : l_vLeaves) ASSERT_TRUE(l_cAnalyser.DoAnalyseIrreparableSystem(l_pcLeaf));
     KR_DS_Node* l_pcTop = l_cTree.Top(l_cTree.Gate(l_rCase.m_pchGate, l_vLeaves, l_rCase.m_nM));
     ASSERT_TRUE(l_cAnalyser.CalculateUnreliability(l_pcTop));
@@ -267,7 +297,7 @@ TEST_F(FaultTreeMeasures, ClosedFormsOfSeriesParallelAndVoting) {
     FaultTreeDrawing l_cTree;
     Irreparable l_cAnalyser;
     const double l_nU = 0.3;
-    const auto l_vLeaves = Leaves(l_cTree, std::vector<double>(5, l_nU));
+    const auto l_vLeaves = Leaves(l_cTree, std::vector<double>(5, RateFor(l_nU)));
     for (KR_DS_Node* l_pcLeaf : l_vLeaves) ASSERT_TRUE(l_cAnalyser.DoAnalyseIrreparableSystem(l_pcLeaf));
     KR_DS_Node* l_pcTop = l_cTree.Top(l_cTree.Gate(wxT("M-OF-N"), l_vLeaves, 3));
     ASSERT_TRUE(l_cAnalyser.CalculateUnreliability(l_pcTop));
@@ -300,12 +330,14 @@ TEST_F(FaultTreeMeasures, RandomTreesMatchTheSummedProbability) {
     std::uniform_real_distribution<double> l_cRate(0.01, 0.99);
     // Random probabilities, then every 0/1 corner of the first leaves.
     for (int l_nRound = 0; l_nRound < 4; ++l_nRound) {
-      std::map<long, double> l_mQ;
-      for (size_t l_n = 0; l_n < l_cTruth.m_vLeaves.size(); ++l_n)
-        l_mQ[l_cTruth.m_vLeaves[l_n]] =
-            l_nRound == 0 ? l_cRate(l_cRandom) : static_cast<double>(l_cRandom() % 2);
+      std::map<long, double> l_mQ, l_mRates;
+      for (size_t l_n = 0; l_n < l_cTruth.m_vLeaves.size(); ++l_n) {
+        const long l_nLeaf = l_cTruth.m_vLeaves[l_n];
+        l_mQ[l_nLeaf] = l_nRound == 0 ? l_cRate(l_cRandom) : static_cast<double>(l_cRandom() % 2);
+        l_mRates[l_nLeaf] = RateFor(l_mQ[l_nLeaf]);
+      }
       Irreparable l_cAnalyser;
-      SetLeafRates(l_cTree, wxT("Failure Rate"), l_mQ, 0.5);
+      SetLeafRates(l_cTree, wxT("Failure Rate"), l_mRates, 0.5);
       for (KR_DS_Node* l_pcLeaf : l_cTree.Leaves())
         ASSERT_TRUE(l_cAnalyser.DoAnalyseIrreparableSystem(l_pcLeaf));
       // The unreliability alone: the success tree of a vote grows past the term limit.

@@ -1,8 +1,10 @@
 // The fault-tree animation's quantitative analysis: entering it writes the leaves' measures, a
 // play writes every event's measures as the analysers compute them from the current rates,
-// leaves first, and rates an analysis can not take are refused before anything is written.
+// leaves first, each event's figures agree with the truth table over its leaves, a leaf without
+// rate is refused before anything is written, and events beside the tree are left out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -140,9 +142,10 @@ TEST_P(FaultTreeQuantitative, APlayWritesEveryEventFromTheCurrentRates) {
   EXPECT_NE("0", l_vTop.front());
 }
 
-// A leaf without a failure rate stops the analysis before anything is written; so does, for
-// an irreparable system, a rate above 1 (it would be an unreliability above 1).
-TEST_P(FaultTreeQuantitative, RatesTheSystemCanNotTakeAreRefusedBeforeAnythingIsWritten) {
+// A leaf without a failure rate stops the analysis before anything is written. A rate above 1
+// is taken by both systems: an irreparable leaf's unreliability 1 - e^-rate stays below 1 and
+// its reliability positive.
+TEST_P(FaultTreeQuantitative, ALeafWithoutRateStopsTheAnalysisAndRatesAbove1AreTaken) {
   DrawTree();
   KR_DS_FTreePedAnimation* l_pcGame = m_cGame.Start();
   ASSERT_NE(nullptr, l_pcGame);
@@ -153,14 +156,11 @@ TEST_P(FaultTreeQuantitative, RatesTheSystemCanNotTakeAreRefusedBeforeAnythingIs
 
   FaultTreeDrawing::SetRate(m_pcThird, wxT("Failure Rate"), 1.5);
   EXPECT_GE(m_cGame.Step(), 0);
-  const Strings l_vShown = Messages();
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_NE("0", FaultTreeDrawing::Value(m_pcTop, wxT("Failure Rate")));
   if (GetParam() == KR_FT_IRREPARABLE) {
-    ASSERT_EQ(1u, l_vShown.size());
-    EXPECT_EQ(0u, l_vShown[0].rfind("Check the values of failure rates!", 0));
-    EXPECT_EQ("0", FaultTreeDrawing::Value(m_pcTop, wxT("Failure Rate")));
-  } else {
-    EXPECT_TRUE(l_vShown.empty());
-    EXPECT_NE("0", FaultTreeDrawing::Value(m_pcTop, wxT("Failure Rate")));
+    EXPECT_NEAR(std::exp(-1.5), std::stod(FaultTreeDrawing::Value(m_pcThird, wxT("Irreparable System - Reliability"))), 1e-15);
+    EXPECT_GT(std::stod(FaultTreeDrawing::Value(m_pcTop, wxT("Irreparable System - Reliability"))), 0);
   }
 }
 
@@ -176,42 +176,79 @@ std::string Percent(double p_nProbability) { return wxString::Format(wxT("%.3G")
 
 }  // namespace
 
-// top = OR(AND(a, b), c), the AND under an intermediate event: a play shows every event's probability as it follows from its
-// inputs', the truth table over the leaves; MTTF and the equivalent rate stay figures of their
-// own.
+// A play shows every event's probability as it follows from its inputs', the truth table over
+// the leaves; in an irreparable system the unreliability is that same figure (one figure for
+// one thing), in a repairable one the unavailability. Two trees over leaves a, b, c of rates
+// 0.1, 0.2, 0.05: OR(AND(a, b), c), the AND under an intermediate event, and OR(AND(a, b),
+// AND(b, c)) with b shared. MTTF and the equivalent rate stay figures of their own.
 TEST_P(FaultTreeQuantitative, AnEventsShownProbabilityFollowsFromItsInputs) {
-  FaultTreeDrawing& l_rTree = m_cGame.Tree();
-  KR_DS_Node* l_apcLeaves[] = {l_rTree.Leaf(1), l_rTree.Leaf(2), l_rTree.Leaf(3)};
+  struct TreeCase {
+    const char* m_pchName;
+    // Draws the tree over the leaves; the events above the leaves, the top event last.
+    std::function<std::vector<KR_DS_Node*>(FaultTreeDrawing&, KR_DS_Node* const*)> m_fDraw;
+    const char* m_pchIrreparableTop;
+  };
+  const TreeCase l_aCases[] = {
+      {"OR(AND(a, b), c)",
+       [](FaultTreeDrawing& d, KR_DS_Node* const* l) -> std::vector<KR_DS_Node*> {
+         KR_DS_Node* l_pcAnd = d.Gate(wxT("Intermediate Event"), {d.Gate(wxT("AND"), {l[0], l[1]})});
+         return {l_pcAnd, d.Top(d.Gate(wxT("OR"), {l_pcAnd, l[2]}))};
+       },
+       // By hand from the shown leaves: 1 - (1 - 0.0952 * 0.181) (1 - 0.0488).
+       "6.52"},
+      {"OR(AND(a, b), AND(b, c))",
+       [](FaultTreeDrawing& d, KR_DS_Node* const* l) -> std::vector<KR_DS_Node*> {
+         KR_DS_Node* l_pcAb = d.Gate(wxT("Intermediate Event"), {d.Gate(wxT("AND"), {l[0], l[1]})});
+         KR_DS_Node* l_pcBc = d.Gate(wxT("Intermediate Event"), {d.Gate(wxT("AND"), {l[1], l[2]})});
+         return {l_pcAb, l_pcBc, d.Top(d.Gate(wxT("OR"), {l_pcAb, l_pcBc}))};
+       },
+       // 0.181 (1 - (1 - 0.0952) (1 - 0.0488)).
+       "2.52"},
+  };
   const double l_anLambda[] = {0.1, 0.2, 0.05}, l_anMu[] = {2, 3, 4};
-  for (int l_n = 0; l_n < 3; ++l_n) {
-    FaultTreeDrawing::SetRate(l_apcLeaves[l_n], wxT("Failure Rate"), l_anLambda[l_n]);
-    FaultTreeDrawing::SetRate(l_apcLeaves[l_n], wxT("Repair Rate"), l_anMu[l_n]);
-  }
-  KR_DS_Node* l_pcAnd = l_rTree.Gate(wxT("Intermediate Event"), {l_rTree.Gate(wxT("AND"), {l_apcLeaves[0], l_apcLeaves[1]})});
-  KR_DS_Node* l_pcTop = l_rTree.Top(l_rTree.Gate(wxT("OR"), {l_pcAnd, l_apcLeaves[2]}));
-  ASSERT_NE(nullptr, m_cGame.Start());
-  EXPECT_GE(m_cGame.Step(), 0);
+  for (const TreeCase& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    FaultTreeGame l_cGame;
+    FaultTreeDrawing& l_rTree = l_cGame.Tree();
+    KR_DS_Node* l_apcLeaves[] = {l_rTree.Leaf(1), l_rTree.Leaf(2), l_rTree.Leaf(3)};
+    for (int l_n = 0; l_n < 3; ++l_n) {
+      FaultTreeDrawing::SetRate(l_apcLeaves[l_n], wxT("Failure Rate"), l_anLambda[l_n]);
+      FaultTreeDrawing::SetRate(l_apcLeaves[l_n], wxT("Repair Rate"), l_anMu[l_n]);
+    }
+    const std::vector<KR_DS_Node*> l_vAbove = l_rCase.m_fDraw(l_rTree, l_apcLeaves);
+    KR_DS_Node* l_pcTop = l_vAbove.back();
+    ASSERT_NE(nullptr, l_cGame.Start());
+    EXPECT_GE(l_cGame.Step(), 0);
 
-  std::map<long, double> l_mQ;
-  for (int l_n = 0; l_n < 3; ++l_n) l_mQ[l_n + 1] = LeafProbability(GetParam(), l_anLambda[l_n], l_anMu[l_n]);
-  for (int l_n = 0; l_n < 3; ++l_n)
-    EXPECT_EQ(Percent(l_mQ[l_n + 1]), FaultTreeDrawing::Value(l_apcLeaves[l_n], wxT("Probability of Failure (%)")));
-  const double l_nTop = ds_test::FaultTreeProbability(ds_test::FaultTreeTruthTable(l_pcTop), l_mQ);
-  EXPECT_EQ(Percent(l_nTop), FaultTreeDrawing::Value(l_pcTop, wxT("Probability of Failure (%)")));
-  EXPECT_EQ(Percent(l_mQ[1] * l_mQ[2]), FaultTreeDrawing::Value(l_pcAnd, wxT("Probability of Failure (%)")));
-  if (GetParam() == KR_FT_IRREPARABLE) {
-    // By hand from the shown leaves: 1 - (1 - 0.0952 * 0.181) (1 - 0.0488).
-    EXPECT_EQ("6.52", FaultTreeDrawing::Value(l_pcTop, wxT("Probability of Failure (%)")));
-    // The mean time to failure, integrated from the success tree, and its equivalent rate.
-    const double l_nA = 0.1, l_nB = 0.2, l_nC = 0.05;
-    // Survival e^-ct (e^-at + e^-bt - e^-(a+b)t), integrated: 7.81.
-    const double l_nMTTF = 1 / (l_nA + l_nC) + 1 / (l_nB + l_nC) - 1 / (l_nA + l_nB + l_nC);
-    EXPECT_NEAR(l_nMTTF, std::stod(FaultTreeDrawing::Value(l_pcTop, wxT("MTTF"))), 1e-9);
-    EXPECT_NEAR(1 / l_nMTTF, std::stod(FaultTreeDrawing::Value(l_pcTop, wxT("Failure Rate"))), 1e-9);
-    // A leaf's unreliability stays its rate.
-    EXPECT_EQ("0.05", FaultTreeDrawing::Value(l_apcLeaves[2], wxT("Irreparable System - Unreliability")));
-  } else {
-    EXPECT_NEAR(l_nTop, std::stod(FaultTreeDrawing::Value(l_pcTop, wxT("Repairable System - Unavailability"))), 1e-12);
+    std::map<long, double> l_mQ;
+    for (int l_n = 0; l_n < 3; ++l_n) l_mQ[l_n + 1] = LeafProbability(GetParam(), l_anLambda[l_n], l_anMu[l_n]);
+    // Every event against the truth table of the tree below it.
+    std::vector<KR_DS_Node*> l_vEvents(std::begin(l_apcLeaves), std::end(l_apcLeaves));
+    l_vEvents.insert(l_vEvents.end(), l_vAbove.begin(), l_vAbove.end());
+    for (size_t l_n = 0; l_n < l_vEvents.size(); ++l_n) {
+      KR_DS_Node* l_pcEvent = l_vEvents[l_n];
+      const double l_nTruth = l_n < 3 ? l_mQ[long(l_n) + 1]
+                                      : ds_test::FaultTreeProbability(ds_test::FaultTreeTruthTable(l_pcEvent), l_mQ);
+      EXPECT_EQ(Percent(l_nTruth), FaultTreeDrawing::Value(l_pcEvent, wxT("Probability of Failure (%)")));
+      if (GetParam() == KR_FT_IRREPARABLE) {
+        EXPECT_NEAR(l_nTruth, std::stod(FaultTreeDrawing::Value(l_pcEvent, wxT("Irreparable System - Unreliability"))), 1e-12);
+        EXPECT_NEAR(1 - l_nTruth, std::stod(FaultTreeDrawing::Value(l_pcEvent, wxT("Irreparable System - Reliability"))), 1e-12);
+      } else {
+        EXPECT_NEAR(l_nTruth, std::stod(FaultTreeDrawing::Value(l_pcEvent, wxT("Repairable System - Unavailability"))), 1e-12);
+      }
+    }
+    if (GetParam() == KR_FT_IRREPARABLE)
+      EXPECT_EQ(l_rCase.m_pchIrreparableTop, FaultTreeDrawing::Value(l_pcTop, wxT("Probability of Failure (%)")));
+    if (GetParam() == KR_FT_IRREPARABLE && l_vAbove.size() == 2) {
+      // The mean time to failure, integrated from the success tree, and its equivalent rate.
+      const double l_nA = 0.1, l_nB = 0.2, l_nC = 0.05;
+      // Survival e^-ct (e^-at + e^-bt - e^-(a+b)t), integrated: 7.81.
+      const double l_nMTTF = 1 / (l_nA + l_nC) + 1 / (l_nB + l_nC) - 1 / (l_nA + l_nB + l_nC);
+      EXPECT_NEAR(l_nMTTF, std::stod(FaultTreeDrawing::Value(l_pcTop, wxT("MTTF"))), 1e-9);
+      EXPECT_NEAR(1 / l_nMTTF, std::stod(FaultTreeDrawing::Value(l_pcTop, wxT("Failure Rate"))), 1e-9);
+      EXPECT_EQ("20", FaultTreeDrawing::Value(l_apcLeaves[2], wxT("MTTF")));
+    }
+    l_cGame.Stop();
   }
 }
 
@@ -239,10 +276,64 @@ TEST_P(FaultTreeQuantitative, RandomTreesShowTheTruthTablesProbability) {
     ASSERT_NE(nullptr, l_cGame.Start());
     EXPECT_GE(l_cGame.Step(), 0);
     const std::string l_sShown = FaultTreeDrawing::Value(l_pcTop, wxT("Probability of Failure (%)"));
-    EXPECT_NEAR(100 * ds_test::FaultTreeProbability(l_cTruth, l_mQ), std::stod(l_sShown), 0.0051 * std::stod(l_sShown) + 1e-9);
+    const double l_nTruth = ds_test::FaultTreeProbability(l_cTruth, l_mQ);
+    EXPECT_NEAR(100 * l_nTruth, std::stod(l_sShown), 0.0051 * std::stod(l_sShown) + 1e-9);
+    if (GetParam() == KR_FT_IRREPARABLE)
+      EXPECT_NEAR(l_nTruth, std::stod(FaultTreeDrawing::Value(l_pcTop, wxT("Irreparable System - Unreliability"))), 1e-12);
     l_cGame.Stop();
     Messages();
   }
+}
+
+// Spare events beside the tree (a leaf without rate, an intermediate event over a leaf of its
+// own) are no fault: Check Net warns of each and finds no error, entering the animation warns
+// once, and the analyses run on the tree below the top event: its cut sets and its measures are
+// those of the tree alone, and the spare events get no measure.
+TEST_P(FaultTreeQuantitative, EventsBesideTheTreeAreAWarningAndLeftOut) {
+  FaultTreeGame l_cGame;
+  FaultTreeDrawing& l_rTree = l_cGame.Tree();
+  KR_DS_Node* l_apcLeaves[] = {l_rTree.Leaf(1), l_rTree.Leaf(2)};
+  KR_DS_Node* l_pcTop = l_rTree.Top(l_rTree.Gate(wxT("AND"), {l_apcLeaves[0], l_apcLeaves[1]}));
+  KR_DS_Node* l_pcSpare = l_rTree.Leaf(3);
+  KR_DS_Node* l_pcSpareLeaf = l_rTree.Leaf(4);
+  KR_DS_Node* l_pcSpareEvent = l_rTree.Gate(wxT("Intermediate Event"), {l_pcSpareLeaf});
+  for (KR_DS_Node* l_pcLeaf : {l_apcLeaves[0], l_apcLeaves[1], l_pcSpareLeaf}) FaultTreeDrawing::SetRate(l_pcLeaf, wxT("Repair Rate"), 1);
+  FaultTreeDrawing::SetRate(l_apcLeaves[0], wxT("Failure Rate"), 0.1);
+  FaultTreeDrawing::SetRate(l_apcLeaves[1], wxT("Failure Rate"), 0.2);
+  FaultTreeDrawing::SetRate(l_pcSpareLeaf, wxT("Failure Rate"), 0.3);
+  FaultTreeDrawing::SetRate(l_pcSpare, wxT("Failure Rate"), 0);
+  // A stored earlier figure on a spare event is not shown as if it were the analysis's.
+  l_pcSpareEvent->GetAttribute(wxT("MTTF"))->SetValueString(wxT("12"), true);
+
+  korvel_test::LogCapture l_cLog;
+  KR_DS_NetCheck(l_rTree.Graph()).Check(KR_DS_NetCheck::Options());
+  EXPECT_TRUE(l_cLog.Contains(" No errors found. \n"));
+  const std::string l_sLeftOut = " does not lead to the top event; the analyses leave it out.";
+  size_t l_nWarnings = 0;
+  for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines())
+    l_nWarnings += l_rLine.level == wxLOG_Warning && l_rLine.text.find(l_sLeftOut) != std::string::npos;
+  EXPECT_EQ(3u, l_nWarnings);
+  EXPECT_TRUE(KR_DS_FTreeLogicalExpressionReader::StructureFaults(l_rTree.Graph()).empty());
+
+  ASSERT_NE(nullptr, l_cGame.Start());
+  ASSERT_EQ(1u, l_cGame.Game()->GetCutSetsCreater()->GetCutSets()->size());
+  EXPECT_GE(l_cGame.Step(), 0);
+  const Strings l_vShown = Messages();
+  ASSERT_EQ(1u, l_vShown.size());
+  size_t l_nNamed = 0;
+  for (size_t l_nAt = l_vShown[0].find(l_sLeftOut); l_nAt != std::string::npos; l_nAt = l_vShown[0].find(l_sLeftOut, l_nAt + 1))
+    ++l_nNamed;
+  EXPECT_EQ(3u, l_nNamed) << l_vShown[0];
+  EXPECT_EQ(Percent(LeafProbability(GetParam(), 0.1, 1) * LeafProbability(GetParam(), 0.2, 1)),
+            FaultTreeDrawing::Value(l_pcTop, wxT("Probability of Failure (%)")));
+  for (KR_DS_Node* l_pcLeftOut : {l_pcSpare, l_pcSpareLeaf, l_pcSpareEvent}) {
+    EXPECT_EQ("0", FaultTreeDrawing::Value(l_pcLeftOut, wxT("MTTF")));
+    EXPECT_FALSE(l_pcLeftOut->GetAttribute(wxT("Probability of Failure (%)"))->GetShow());
+  }
+  // A second play warns no more.
+  EXPECT_GE(l_cGame.Step(), 0);
+  EXPECT_TRUE(Messages().empty());
+  l_cGame.Stop();
 }
 
 // Drawings with a fault a fault tree can not have: Check Net names it, entering the
@@ -266,9 +357,6 @@ TEST_P(FaultTreeQuantitative, AFaultyDrawingIsNamedByTheCheckAndRefusedByTheAnal
       {"a negation without input under the top event",
        [](FaultTreeDrawing& d, KR_DS_Node*& p_pcOr) { d.Arc(d.Gate(wxT("NEG"), {}), p_pcOr); },
        "has no input; the fault tree can not be analysed."},
-      {"an event that leads nowhere",
-       [](FaultTreeDrawing& d, KR_DS_Node*&) { d.Gate(wxT("Intermediate Event"), {d.Leaf(5)}); },
-       "does not lead to the top event; the fault tree can not be analysed."},
   };
   for (const FaultCase& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchName);
@@ -292,7 +380,13 @@ TEST_P(FaultTreeQuantitative, AFaultyDrawingIsNamedByTheCheckAndRefusedByTheAnal
     EXPECT_GE(l_cGame.Step(), 0);
     const Strings l_vShown = Messages();
     ASSERT_FALSE(l_vShown.empty());
-    for (const std::string& l_sShown : l_vShown) EXPECT_NE(std::string::npos, l_sShown.find(l_rCase.m_pchFault)) << l_sShown;
+    // Beside the fault, a cycle beside the tree is also named as left out.
+    for (const std::string& l_sShown : l_vShown)
+      if (l_sShown.find("the analyses leave it out.") == std::string::npos)
+        EXPECT_NE(std::string::npos, l_sShown.find(l_rCase.m_pchFault)) << l_sShown;
+    EXPECT_TRUE(std::any_of(l_vShown.begin(), l_vShown.end(), [&l_rCase](const std::string& p_sShown) {
+      return p_sShown.find(l_rCase.m_pchFault) != std::string::npos;
+    }));
     EXPECT_EQ("0", FaultTreeDrawing::Value(l_pcTop, wxT("MTTF")));
     EXPECT_EQ("0", FaultTreeDrawing::Value(l_pcTop, wxT("Probability of Failure (%)")));
     l_cGame.Stop();

@@ -5,10 +5,12 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/filepicker.h>
+#include <wx/listctrl.h>
 #include <wx/sstream.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -17,7 +19,9 @@
 #include "DialogAnswers.h"
 #include "GuiFixtures.h"
 #include "LogCapture.h"
+#include "TimerTick.h"
 #include "ViewFixture.h"
+#include "kr_core/KR_Core.h"
 #include "kr_core/KR_XmlWriter.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
@@ -27,11 +31,14 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/extensions/KR_DS_Animation.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/extensions/colpn/folding/KR_CPN_GenMasterNet.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_BindingSelection.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ChooseMasterNet.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_ColStUnfolding.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_TwinNetSetting.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
@@ -146,6 +153,50 @@ class Folding : public ViewTest {
     return l_cOut.GetString().utf8_string();
   }
   wxFrame* Frame() { return m_pcView->GetChildframe(); }
+  struct Area {
+    double x1, y1, x2, y2;
+    bool Meets(const Area& o) const { return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2; }
+  };
+  // What the shapes of the elements cover in the top-level net: their own shapes (arcs
+  // passed over) and every shown label.
+  static std::vector<Area> Covered(const std::vector<KR_Data*>& p_vElements) {
+    std::vector<Area> l_v;
+    auto l_fAdd = [&l_v](KR_Graphic* p_pcGraphic) {
+      if (p_pcGraphic->GetNetnumber() != 1 || !p_pcGraphic->GetShow() || !p_pcGraphic->GetPrimitive()) return;
+      double w = 0, h = 0;
+      p_pcGraphic->GetPrimitive()->GetBoundingBoxMax(&w, &h);
+      const double x = p_pcGraphic->GetPrimitive()->GetX(), y = p_pcGraphic->GetPrimitive()->GetY();
+      l_v.push_back({x - w / 2, y - h / 2, x + w / 2, y + h / 2});
+    };
+    for (KR_Data* l_pcElement : p_vElements) {
+      if (l_pcElement->GetElementType() != KR_ELEMENT_EDGE)
+        for (KR_Graphic* l_pcGraphic : *l_pcElement->GetGraphics()) l_fAdd(l_pcGraphic);
+      for (KR_DS_Attribute* l_pcAttribute : *l_pcElement->GetAttributes())
+        for (KR_Graphic* l_pcGraphic : *l_pcAttribute->GetGraphics()) l_fAdd(l_pcGraphic);
+    }
+    return l_v;
+  }
+  std::vector<KR_Data*> Elements() {
+    std::vector<KR_Data*> l_v;
+    for (KR_DS_Nodeclass* l_pcClass : *m_pcGraph->GetNodeclasses()) l_v.insert(l_v.end(), l_pcClass->GetElements()->begin(), l_pcClass->GetElements()->end());
+    for (KR_DS_Edgeclass* l_pcClass : *m_pcGraph->GetEdgeclasses()) l_v.insert(l_v.end(), l_pcClass->GetElements()->begin(), l_pcClass->GetElements()->end());
+    for (KR_DS_Metadataclass* l_pcClass : *m_pcGraph->GetMetadataclasses()) l_v.insert(l_v.end(), l_pcClass->GetElements()->begin(), l_pcClass->GetElements()->end());
+    return l_v;
+  }
+  // Nothing the run drew in the top-level net touches what was drawn there before it.
+  void ExpectNewNodesApart(const std::vector<KR_Data*>& p_vBefore) {
+    std::vector<KR_Data*> l_vNew;
+    for (KR_Data* l_pcElement : Elements())
+      if (l_pcElement->GetElementType() != KR_ELEMENT_EDGE &&
+          std::find(p_vBefore.begin(), p_vBefore.end(), l_pcElement) == p_vBefore.end())
+        l_vNew.push_back(l_pcElement);
+    const std::vector<Area> l_vOld = Covered(p_vBefore);
+    for (KR_Data* l_pcNew : l_vNew)
+      for (const Area& l_rNew : Covered({l_pcNew}))
+        for (const Area& l_rOld : l_vOld)
+          EXPECT_FALSE(l_rNew.Meets(l_rOld)) << Value(l_pcNew, wxT("Name")) << " at " << l_rNew.x1 << "," << l_rNew.y1
+                                             << " meets " << l_rOld.x1 << "," << l_rOld.y1 << "-" << l_rOld.x2 << "," << l_rOld.y2;
+  }
   // The settings dialog of the command gets the action, then is answered with OK unless the
   // action closed it.
   void Settings(const std::function<void(wxDialog*)>& p_fAction) {
@@ -176,6 +227,7 @@ TEST_F(Folding, EntriesAreEnabledWhereTheNetClassOffersThem) {
 // fusion place and the schedule, the machinery folded into "Exchange", and the parameter k.
 TEST_F(Folding, TwinNetOnPQTHasItsNamesCountsInscriptionsAndPositions) {
   PQT("Colored Stochastic Petri Net");
+  const std::vector<KR_Data*> l_vBefore = Elements();
   korvel_test::LogCapture l_cLog;
   Settings([](wxDialog* p_pcDialog) { EXPECT_EQ("Settings for generating twin nets", p_pcDialog->GetTitle().utf8_string()); });
   ASSERT_TRUE(gui_test::ChooseMenuEntry(Frame(), KR_ID_TWIN_NETS));
@@ -212,16 +264,51 @@ TEST_F(Folding, TwinNetOnPQTHasItsNamesCountsInscriptionsAndPositions) {
   ASSERT_NE(nullptr, l_pcCoarse);
   ASSERT_NE(nullptr, l_pcCoarse->GetCoarse());
   const std::string l_sIn = std::to_string(l_pcCoarse->GetCoarse()->GetNetnumber());
-  EXPECT_EQ((Strings{"(450,75)@1"}), Places(l_pcCoarse));
+  // The schedule, the fusion graphic it feeds, the coarse place and the parameter stand in one
+  // row below the net, clear of it.
+  KR_Graphic* l_pcRow = l_pcCoarse->GetGraphics()->front();
+  const std::string l_sRow = std::to_string(int(l_pcRow->GetPosY()));
+  EXPECT_GT(l_pcRow->GetPosY(), 200);
+  EXPECT_EQ((Strings{"(450," + l_sRow + ")@1"}), Places(l_pcCoarse));
   EXPECT_EQ((Strings{"(100,100)@1", "(100,200)@" + l_sIn}), Places(m_pcP));
   EXPECT_EQ((Strings{"(300,100)@1", "(300,200)@" + l_sIn}), Places(m_pcQ));
   EXPECT_EQ((Strings{"(100,300)@" + l_sIn}), Places(Named(wxT("Transition"), wxT("ExT0"))));
   EXPECT_EQ((Strings{"(300,300)@" + l_sIn}), Places(Named(wxT("Transition"), wxT("ExT1"))));
-  EXPECT_EQ((Strings{"(100,400)@" + l_sIn, "(300,400)@" + l_sIn, "(300,75)@1"}), Places(l_pcFusion));
-  EXPECT_EQ((Strings{"(150,75)@1"}), Places(Named(wxT("Scheduled Transition"), wxT("Schedule"))));
-  EXPECT_EQ((Strings{"(600,75)@1"}), Places(Named(wxT("Parameter"), wxT("k"))));
+  EXPECT_EQ((Strings{"(100,400)@" + l_sIn, "(300,400)@" + l_sIn, "(300," + l_sRow + ")@1"}), Places(l_pcFusion));
+  EXPECT_EQ((Strings{"(150," + l_sRow + ")@1"}), Places(Named(wxT("Scheduled Transition"), wxT("Schedule"))));
+  EXPECT_EQ((Strings{"(600," + l_sRow + ")@1"}), Places(Named(wxT("Parameter"), wxT("k"))));
+  ExpectNewNodesApart(l_vBefore);
   for (KR_DS_Edge* l_pcEdge : *m_pcGraph->GetEdgeclass(wxT("Read Edge"))->GetElements())
     EXPECT_EQ(l_sIn, std::to_string(l_pcEdge->GetGraphics()->front()->GetNetnumber()));
+}
+
+// Side conditions on: each transition gets its place ExP0, ExP1 ... read with x, below it, but
+// further down where another node stands there already; the exchange transitions of the side
+// conditions follow those of the places, and nothing new touches what was drawn.
+TEST_F(Folding, SideConditionsStandBelowTheirTransitionsWhereNothingElseIs) {
+  PQT("Colored Stochastic Petri Net");
+  KR_DS_Node* l_pcUnder = Node(wxT("Place"), wxT("r"), 200, 300);
+  Arc(wxT("Edge"), m_pcT, l_pcUnder, wxT("dot"));
+  m_pcDoc->Modify(false);
+  const std::vector<KR_Data*> l_vBefore = Elements();
+  Settings([](wxDialog* p_pcDialog) {
+    dynamic_cast<KR_DLG_TwinNetSetting*>(p_pcDialog)->GetSideConditionsBox()->SetValue(true);
+  });
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(Frame(), KR_ID_TWIN_NETS));
+  Settle();
+  EXPECT_EQ((Strings{"p", "q", "r", "ExP0", "Fusion"}), Names(wxT("Place")));
+  EXPECT_EQ((Strings{"t", "ExT0", "ExT1", "ExT2", "ExT3"}), Names(wxT("Transition")));
+  KR_DS_Node* l_pcSide = Named(wxT("Place"), wxT("ExP0"));
+  ASSERT_NE(nullptr, l_pcSide);
+  KR_Graphic* l_pcSideGraphic = l_pcSide->GetGraphicInSubnet(1);
+  ASSERT_NE(nullptr, l_pcSideGraphic);
+  EXPECT_EQ(200, int(l_pcSideGraphic->GetPosX()));
+  EXPECT_GT(l_pcSideGraphic->GetPosY(), 300);
+  const Strings l_vRead = Edges(wxT("Read Edge"));
+  ASSERT_FALSE(l_vRead.empty());
+  EXPECT_EQ("ExP0->t:x", l_vRead.front());
+  ExpectNewNodesApart(l_vBefore);
+  korvel_test::TakeShownDialogs();
 }
 
 // Every name the run would give is looked at first: a clash changes nothing.
@@ -314,8 +401,11 @@ TEST_F(Folding, ATwinNetRunThatMeetsAMissingAttributeChangesNothing) {
   }
 }
 
-// A net that is coloured already, as the user has it: before OK the settings say what the run
-// replaces, Cancel keeps the net, and OK then does what the settings said.
+// A net that is coloured already, as the user has it (transitions of three kinds, compound and
+// alias colour sets, a function, guards and predicates over its variables, a description drawn
+// at the top): before OK the settings say what the run replaces and that it can not be undone,
+// Cancel keeps the net, and OK then does what the settings said. The twin net passes Check Net,
+// its coloured token game fires, and its new nodes stand clear of what was drawn before.
 TEST_F(Folding, TwinNetSettingsSayWhatTheRunReplacesInAColouredNet) {
   Open("print_shop.colspn");
   Settle();
@@ -325,25 +415,34 @@ TEST_F(Folding, TwinNetSettingsSayWhatTheRunReplacesInAColouredNet) {
   std::string l_sNote;
   korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
     ASSERT_NE(nullptr, dynamic_cast<KR_DLG_TwinNetSetting*>(p_pcDialog));
-    // Every text the dialog shows.
+    // Every text the dialog shows, its wrapping undone.
     for (wxWindow* l_pcChild : p_pcDialog->GetChildren())
       if (auto* l_pcText = dynamic_cast<wxStaticText*>(l_pcChild))
         if (l_pcText->IsShown()) l_sNote += l_pcText->GetLabel().utf8_string() + " ";
+    std::replace(l_sNote.begin(), l_sNote.end(), '\n', ' ');
     widgets_test::Press(p_pcDialog, wxID_CANCEL);
     if (p_pcDialog->IsModal()) p_pcDialog->EndModal(wxID_CANCEL);
   });
   ASSERT_TRUE(gui_test::ChooseMenuEntry(Frame(), KR_ID_TWIN_NETS));
   Settle();
-  for (const char* l_pchReplaced : {"color sets", "variables", "initial marking", "inscription", "logical"})
+  for (const char* l_pchReplaced : {"can not be undone", "compound and alias color sets", "functions", "variables",
+                                    "initial marking", "inscription", "logical", "guard", "one rate"})
     EXPECT_NE(std::string::npos, l_sNote.find(l_pchReplaced)) << l_pchReplaced << " in: " << l_sNote;
   EXPECT_TRUE(l_sBefore == Dump()) << "the net changed";
   EXPECT_FALSE(m_pcDoc->IsModified());
 
-  const std::list<KR_DS_Node*> l_lTransitions = *m_pcGraph->GetNodeclass(wxT("Transition"))->GetElements();
+  std::vector<KR_DS_Node*> l_vTransitions;
+  for (const wxChar* l_pchClass : {wxT("Transition"), wxT("Immediate Transition"), wxT("Deterministic Transition")})
+    for (KR_DS_Node* l_pcNode : *m_pcGraph->GetNodeclass(l_pchClass)->GetElements()) l_vTransitions.push_back(l_pcNode);
+  ASSERT_EQ(4u, l_vTransitions.size());
+  const std::vector<KR_Data*> l_vBefore = Elements();
   Settings([](wxDialog*) {});
   ASSERT_TRUE(gui_test::ChooseMenuEntry(Frame(), KR_ID_TWIN_NETS));
   Settle();
   EXPECT_EQ("Dot|dot|dot|| / CS|enum|a-b|| ; x|CS|", Declarations());
+  EXPECT_EQ("", Rows(m_pcGraph->GetMetadataclass(wxT("Structured Colorset Class"))->GetElements()->front(), wxT("StructuredColorsetList")));
+  EXPECT_EQ("", Rows(m_pcGraph->GetMetadataclass(wxT("Alias Colorset Class"))->GetElements()->front(), wxT("AliasColorsetList")));
+  EXPECT_EQ("", Rows(m_pcGraph->GetMetadataclass(wxT("Function Class"))->GetElements()->front(), wxT("FunctionList")));
   for (KR_DS_Node* l_pcPlace : *m_pcGraph->GetNodeclass(wxT("Place"))->GetElements()) {
     const std::string l_sName = Value(l_pcPlace, wxT("Name"));
     if (l_sName == "Fusion") continue;
@@ -351,10 +450,75 @@ TEST_F(Folding, TwinNetSettingsSayWhatTheRunReplacesInAColouredNet) {
     EXPECT_EQ("CS", Value(l_pcPlace, wxT("Colorset"))) << l_sName;
     EXPECT_EQ("1", Value(l_pcPlace, wxT("Logic"))) << l_sName;
   }
-  for (KR_DS_Node* l_pcTransition : l_lTransitions)
+  // Every arc at every kind of transition, in and out, reads the variable; guards are gone and
+  // each transition keeps the rate of its first predicate for every binding.
+  for (KR_DS_Node* l_pcTransition : l_vTransitions) {
+    const std::string l_sName = Value(l_pcTransition, wxT("Name"));
     for (KR_EdgeList* l_plEdges : {l_pcTransition->GetSourceEdges(), l_pcTransition->GetTargetEdges()})
-      for (KR_DS_Edge* l_pcEdge : *l_plEdges) EXPECT_EQ("x", Inscription(l_pcEdge)) << Value(l_pcTransition, wxT("Name"));
+      for (KR_DS_Edge* l_pcEdge : *l_plEdges) EXPECT_EQ("x", Inscription(l_pcEdge)) << l_sName;
+    EXPECT_EQ("Main|", Rows(l_pcTransition, wxT("GuardList"))) << l_sName;
+  }
+  const std::map<std::string, std::pair<const wxChar*, std::string>> l_mRates = {
+      {"arrive", {wxT("FunctionList"), "true|MassAction(lambda)"}},
+      {"finish", {wxT("FunctionList"), "true|MassAction(mu)"}},
+      {"start", {wxT("FunctionList"), "true|2"}},
+      {"repair", {wxT("DelayList"), "true|10"}}};
+  for (KR_DS_Node* l_pcTransition : l_vTransitions) {
+    const auto& l_rRate = l_mRates.at(Value(l_pcTransition, wxT("Name")));
+    EXPECT_EQ(l_rRate.second, Rows(l_pcTransition, l_rRate.first)) << Value(l_pcTransition, wxT("Name"));
+  }
   EXPECT_TRUE(m_pcDoc->IsModified());
+  ExpectNewNodesApart(l_vBefore);
+  korvel_test::TakeShownDialogs();
+
+  // Check Net from the menu: the twin net is sound.
+  {
+    korvel_test::LogCapture l_cLog;
+    korvel_test::PushDialogAction([](wxDialog* p_pcDialog) { widgets_test::Press(p_pcDialog, wxID_OK); });
+    ASSERT_TRUE(gui_test::ChooseMenuEntry(Frame(), KR_ID_CHECK_NET));
+    std::string l_sLog;
+    for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines()) l_sLog += l_rLine.text + "\n";
+    EXPECT_NE(std::string::npos, l_sLog.find(" No errors found. \n")) << l_sLog;
+  }
+
+  // The coloured token game from the menu: a click on "arrive" unfolds the net (its dialog's
+  // "Start") and fires the transition with the binding chosen; a token of that colour lies on
+  // "queue".
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(Frame(), KR_ID_ANIM_MODE));
+  ASSERT_TRUE(KR_Core::Instance()->GetAnimMode());
+  KR_DS_Animation* l_pcGame = KR_Core::Instance()->GetCurrentAnimation();
+  ASSERT_NE(nullptr, l_pcGame);
+  Settle();
+  std::vector<std::string> l_vGameDialogs;
+  auto l_fAnswer = [&l_vGameDialogs](wxDialog* p_pcDialog) {
+    if (auto* l_pcUnfolding = dynamic_cast<KR_DLG_ColStUnfolding*>(p_pcDialog)) {
+      l_vGameDialogs.push_back("unfolding");
+      wxCommandEvent l_cPress(wxEVT_BUTTON, l_pcUnfolding->GetStartButton()->GetId());
+      l_cPress.SetEventObject(l_pcUnfolding->GetStartButton());
+      l_pcUnfolding->GetStartButton()->ProcessWindowEvent(l_cPress);
+      if (l_pcUnfolding->IsModal()) l_pcUnfolding->EndModal(wxID_CANCEL);
+    } else if (auto* l_pcBindings = dynamic_cast<KR_DLG_BindingSelection*>(p_pcDialog)) {
+      l_vGameDialogs.push_back("binding");
+      l_pcBindings->GetList()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+      widgets_test::Press(p_pcDialog, wxID_OK);
+    } else {
+      l_vGameDialogs.push_back(p_pcDialog->GetTitle().utf8_string());
+      if (p_pcDialog->IsModal()) p_pcDialog->EndModal(wxID_CANCEL);
+    }
+  };
+  korvel_test::PushDialogAction(l_fAnswer);
+  korvel_test::PushDialogAction(l_fAnswer);
+  KR_Graphic* l_pcArrive = Named(wxT("Transition"), wxT("arrive"))->GetGraphics()->front();
+  l_pcArrive->GetPrimitive()->GetEventHandler()->OnLeftClick(l_pcArrive->GetPosX(), l_pcArrive->GetPosY(), 0, 0);
+  wxTimerEvent l_cTick = korvel_test::TimerTick();
+  for (int l_n = 0; l_n < 1000 && l_pcGame->IsTimerRunning(); ++l_n) l_pcGame->OnTimer(l_cTick);
+  ASSERT_FALSE(l_pcGame->IsTimerRunning());
+  EXPECT_EQ((Strings{"unfolding", "binding"}), l_vGameDialogs);
+  const std::string l_sQueue = Rows(Named(wxT("Place"), wxT("queue")), wxT("MarkingList"));
+  EXPECT_TRUE(l_sQueue.rfind("a|1", 0) == 0 || l_sQueue.rfind("b|1", 0) == 0) << l_sQueue;
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(Frame(), KR_ID_ANIM_MODE));
+  EXPECT_FALSE(KR_Core::Instance()->GetAnimMode());
+  m_pcDoc->Modify(false);
   korvel_test::TakeShownDialogs();
 }
 

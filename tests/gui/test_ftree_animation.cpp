@@ -273,7 +273,9 @@ TEST_F(FaultTreeAnimation, TheOptionsPageSwitchesTheAnalysis) {
     Click(p_pcDialog->FindWindow(wxID_OK));
   });
   EXPECT_EQ(KR_FT_IRREPARABLE, m_pcGame->GetSystemType());
-  EXPECT_EQ("0.5", Value(m_mEvents["mains"], wxT("Irreparable System - Unreliability")));
+  // An irreparable leaf has failed by time 1 with 1 - e^-0.5.
+  EXPECT_EQ("0.3934693402873666", Value(m_mEvents["mains"], wxT("Irreparable System - Unreliability")));
+  EXPECT_EQ("39.3", Value(m_mEvents["mains"], wxT("Probability of Failure (%)")));
 
   Options([&](wxDialog* p_pcDialog) {
     Choose(Find<wxRadioBox>(p_pcDialog, [](wxRadioBox* p_pcBox) { return p_pcBox->GetLabel() == wxT("Type"); }), 0);

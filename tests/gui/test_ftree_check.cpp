@@ -1,6 +1,6 @@
 // "Check Net" on a fault tree drawn in the running program: a sound tree has no errors; a cycle
-// of gates, a gate without input and an event that does not lead to the top event are each
-// named, and the summary says that errors were found.
+// of gates and a gate without input are each named as errors and the summary says that errors
+// were found; an event that does not lead to the top event is named in a warning.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,19 +43,24 @@ TEST_F(FaultTreeCheck, NamesCyclesGatesWithoutInputAndEventsBesideTheTree) {
   Top(l_pcOr);
   std::string l_sLog = Check();
   EXPECT_NE(l_sLog.find(" No errors found. \n"), std::string::npos) << l_sLog;
+  EXPECT_EQ(l_sLog.find("does not lead"), std::string::npos) << l_sLog;
 
-  // OR feeding AND feeding OR, beside the tree; a negation without input under the top's OR;
-  // a basic event that feeds nothing.
+  // A spare basic event that feeds nothing: a warning, no error.
+  Leaf(5);
+  l_sLog = Check();
+  EXPECT_NE(l_sLog.find(" No errors found. \n"), std::string::npos) << l_sLog;
+  EXPECT_NE(l_sLog.find("does not lead to the top event; the analyses leave it out."), std::string::npos) << l_sLog;
+
+  // OR feeding AND feeding OR, beside the tree; a negation without input under the top's OR.
   KR_DS_Node* l_pcCycleOr = Gate(wxT("OR"), {Leaf(3)});
   KR_DS_Node* l_pcAnd = Gate(wxT("AND"), {l_pcCycleOr, Leaf(4)});
   ASSERT_TRUE(Edge(l_pcAnd, l_pcCycleOr));
   KR_DS_Node* l_pcNeg = Gate(wxT("NEG"), {});
   ASSERT_TRUE(Edge(l_pcNeg, l_pcOr));
-  Leaf(5);
   l_sLog = Check();
   for (const char* l_pchFault : {"form a cycle; the fault tree can not be analysed.",
                                  "has no input; the fault tree can not be analysed.",
-                                 "does not lead to the top event; the fault tree can not be analysed.",
+                                 "does not lead to the top event; the analyses leave it out.",
                                  " Errors found. \n"})
     EXPECT_NE(l_sLog.find(l_pchFault), std::string::npos) << l_pchFault << " in\n" << l_sLog;
   EXPECT_EQ(l_sLog.find("No errors found"), std::string::npos);

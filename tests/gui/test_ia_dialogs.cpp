@@ -12,11 +12,20 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
 #include "GuiFixtures.h"
 #include "ScreenGrab.h"
+#include "TimerTick.h"
+#include "kr_core/KR_Core.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_gr/KR_Graphic.h"
+#include "ogl/ogl.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/dialogs/interaction/KR_DLG_IACommandConfigure.h"
 #include "kr_gui/dialogs/interaction/KR_DLG_IAConfigure.h"
@@ -326,3 +335,55 @@ TEST_F(IADialogs, RegisteredCommandsAreListedSorted) {
 }
 
 }  // namespace
+
+// "Create resulting state" activated in the dialog as a user does, then three steps of the
+// game on new states, each a click on the transition: every run places its state one offset
+// on from the state of the run before.
+TEST_F(IADialogs, ResultingStatesOfSuccessiveStepsStandOneOffsetApart) {
+  const wxString l_sCommand = wxT("ANIMSTEP_FWD PN->RG: Create resulting state");
+  Configure([&](wxDialog* p_pcDialog) {
+    ConnectStates(p_pcDialog);
+    Choose(p_pcDialog, 4, l_sCommand);
+    Press(p_pcDialog, 7);
+    EXPECT_EQ(Items(p_pcDialog, 5), std::vector<wxString>{l_sCommand});
+  });
+  KR_DS_Graph* l_pcStates = Docs()[1]->GetGraph();
+  std::set<KR_DS_Node*> l_sOld(l_pcStates->GetNodeclass(wxT("Node"))->GetElements()->begin(),
+                               l_pcStates->GetNodeclass(wxT("Node"))->GetElements()->end());
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(m_pcFrame, KR_ID_ANIM_MODE));
+  KR_DS_Animation* l_pcGame = KR_Core::Instance()->GetCurrentAnimation();
+  ASSERT_NE(l_pcGame, nullptr);
+  Settle();
+  KR_DS_Graph* l_pcNet = Docs()[0]->GetGraph();
+  auto l_fTransition = [l_pcNet](const wxString& p_sName) -> KR_DS_Node* {
+    for (KR_DS_Node* l_pcNode : *l_pcNet->GetNodeclass(wxT("Transition"))->GetElements())
+      if (l_pcNode->GetAttribute(wxT("Name"))->GetValueString() == p_sName) return l_pcNode;
+    return nullptr;
+  };
+  std::vector<KR_DS_Node*> l_vNew;
+  for (const wxChar* l_pchStep : {wxT("produce"), wxT("deliver"), wxT("produce")}) {
+    SCOPED_TRACE(wxString(l_pchStep).utf8_string());
+    KR_DS_Node* l_pcTransition = l_fTransition(l_pchStep);
+    ASSERT_NE(l_pcTransition, nullptr);
+    KR_Graphic* l_pcShape = l_pcTransition->GetGraphics()->front();
+    l_pcShape->GetPrimitive()->GetEventHandler()->OnLeftClick(l_pcShape->GetPosX(), l_pcShape->GetPosY(), 0, 0);
+    wxTimerEvent l_cTick = korvel_test::TimerTick();
+    for (int l_n = 0; l_n < 10000 && l_pcGame->IsTimerRunning(); ++l_n) l_pcGame->OnTimer(l_cTick);
+    ASSERT_FALSE(l_pcGame->IsTimerRunning());
+    // The state the step led to is the newest node of the graph.
+    KR_DS_Node* l_pcState = l_pcStates->GetNodeclass(wxT("Node"))->GetElements()->back();
+    ASSERT_FALSE(l_sOld.count(l_pcState));
+    l_vNew.push_back(l_pcState);
+  }
+  // The state the first step left from, placed beside the command's start by the edge-source
+  // setter, and the three resulting states, each one offset (50, 50) on.
+  const std::vector<std::pair<int, int>> l_vExpected = {{100, 100}, {150, 150}, {200, 200}};
+  ASSERT_EQ(l_pcStates->GetNodeclass(wxT("Node"))->GetElements()->size(), l_sOld.size() + 4);
+  for (size_t l_n = 0; l_n < l_vNew.size(); ++l_n) {
+    KR_Graphic* l_pcGraphic = l_vNew[l_n]->GetGraphics()->front();
+    EXPECT_EQ(std::make_pair(int(l_pcGraphic->GetPosX()), int(l_pcGraphic->GetPosY())), l_vExpected[l_n])
+        << l_vNew[l_n]->GetAttribute(wxT("Places"))->GetValueString();
+  }
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(m_pcFrame, KR_ID_ANIM_MODE));
+  for (KR_MDI_Doc* l_pcDoc : Docs()) l_pcDoc->Modify(false);
+}

@@ -129,13 +129,16 @@ bool KR_DS_NetCheck::Check(const Options& p_cOptions, KR_DS_RateTextParser* p_pc
     }
     l_bOk = CheckSPN(*p_pcParser) && l_bOk;
   }
-  // A fault tree names what keeps its analyses from running.
+  // A fault tree names what keeps its analyses from running, and warns of what they leave out.
   if (p_cOptions.m_bIntegrity && m_pcGraph && m_pcGraph->GetNetclass() &&
-      KR_DS_NetclassTraits::ForNameIgnoringCase(m_pcGraph->GetNetclass()->GetName()).m_bFaultTreeSettings)
+      KR_DS_NetclassTraits::ForNameIgnoringCase(m_pcGraph->GetNetclass()->GetName()).m_bFaultTreeSettings) {
     for (const wxString& l_sFault : KR_DS_FTreeLogicalExpressionReader::StructureFaults(m_pcGraph)) {
       KR_LOGERROR_(l_sFault);
       l_bOk = false;
     }
+    for (KR_DS_Node* l_pcBeside : KR_DS_FTreeLogicalExpressionReader::BesideTheTree(m_pcGraph))
+      KR_LOGWARNING_(KR_DS_FTreeLogicalExpressionReader::BesideTheTreeWarning(l_pcBeside));
+  }
   if (l_bOk)
     KR_LOGMESSAGE_(wxT(" No errors found. \n"));
   else

@@ -46,19 +46,6 @@ void KR_DS_FTreeAnalyser::WriteProbabilityOfFailure(KR_DS_Node* p_pcNode, double
   }
 }
 
-double KR_DS_FTreeAnalyser::Probability(const TermTable& p_rTable,
-                                        const std::function<double(KR_DS_Node*)>& p_fEvent) const {
-  return Evaluate(p_rTable, [&p_fEvent](const LiteralSet& p_vSet, double p_nCoefficient) {
-    double l_nP = 1.0;
-    for (const auto& l_rLiteral : p_vSet) {
-      if (!l_rLiteral.second) continue;
-      const double l_nEvent = p_fEvent(l_rLiteral.second);
-      l_nP *= LiteralIsNegated(l_rLiteral.first) ? 1.0 - l_nEvent : l_nEvent;
-    }
-    return l_nP * p_nCoefficient;
-  });
-}
-
 void KR_DS_FTreeAnalyser::CalculateFailureRate(KR_DS_Node* p_pcNode) {
   // An infinite mean time to failure is a rate of 0.
   Write(p_pcNode, wxT("Failure Rate"), 1.0 / GetValue(p_pcNode, wxT("MTTF")));

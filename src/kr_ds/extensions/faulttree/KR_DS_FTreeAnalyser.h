@@ -1,10 +1,10 @@
 // The base of the two quantitative fault-tree analysers. It reads the expression of an event
 // above the leaves into the term table of a form, evaluates literals through the events they
-// name, and writes the measures every analysis shares: the failure probability of a leaf from
-// its failure rate, the failure probability of an event above the leaves from the
-// probabilities of its leaves (exact for independent leaves), and the failure rate of an event
-// above the leaves from its mean time to failure. An analysis that cannot read an expression (a refused tree or a form beyond the term
-// limit) writes nothing and keeps the reason as its error text.
+// name, and writes the measures every analysis shares: the failure probability of an event
+// (from the measure of its system, exact for independent leaves), and the failure rate of an
+// event above the leaves from its mean time to failure. An analysis that cannot read an
+// expression (a refused tree or a form beyond the term limit) writes nothing and keeps the
+// reason as its error text.
 #pragma once
 #include <wx/string.h>
 
@@ -59,9 +59,6 @@ class KR_DS_FTreeAnalyser {
   using TermValue = std::function<double(const LiteralSet&, double)>;
   // The signed sum of the term values; terms without literals add nothing.
   double Evaluate(const TermTable& p_rTable, const TermValue& p_fValue) const;
-  // The probability of a pseudo-polynomial form's event for independent events: each positive
-  // literal counts the probability p_fEvent gives its event, each negated one its complement.
-  double Probability(const TermTable& p_rTable, const std::function<double(KR_DS_Node*)>& p_fEvent) const;
   static void Write(KR_DS_Node* p_pcNode, const wxString& p_sAttribute, double p_nValue);
 
   ExpressionTable m_mTable;

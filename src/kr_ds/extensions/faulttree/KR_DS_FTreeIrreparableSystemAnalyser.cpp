@@ -33,16 +33,11 @@ bool KR_DS_FTreeIrreparableSystemAnalyser::DoAnalyseIrreparableSystem(KR_DS_Node
   CalculateUnreliability(p_pcNode);
   CalculateReliability(p_pcNode);
   CalculateMTTF(p_pcNode);
-  if (IsLeaf(p_pcNode)) {
-    CalculateProbabilityOfFailure(p_pcNode);
-  } else {
-    CalculateFailureRate(p_pcNode);
-    // The probability by time 1 follows from the leaves' probabilities, each 1 - e^-rate; the
-    // equivalent rate 1 / MTTF stands for the mean time alone.
-    WriteProbabilityOfFailure(p_pcNode, Probability(m_vPseudo, [](KR_DS_Node* p_pcEvent) {
-                                return 1.0 - std::exp(-GetValue(p_pcEvent, wxT("Failure Rate")));
-                              }));
-  }
+  if (!IsLeaf(p_pcNode)) CalculateFailureRate(p_pcNode);
+  // The probability of having failed by time 1 is the unreliability: of a leaf 1 - e^-rate, of
+  // an event above the leaves the one that follows from its leaves'. The equivalent rate
+  // 1 / MTTF stands for the mean time alone.
+  WriteProbabilityOfFailure(p_pcNode, GetValue(p_pcNode, wxT("Irreparable System - Unreliability")));
   m_bAnalysing = false;
   return true;
 }
@@ -50,7 +45,9 @@ bool KR_DS_FTreeIrreparableSystemAnalyser::DoAnalyseIrreparableSystem(KR_DS_Node
 bool KR_DS_FTreeIrreparableSystemAnalyser::CalculateUnreliability(KR_DS_Node* p_pcNode) {
   double l_nU = 0;
   if (IsLeaf(p_pcNode)) {
-    l_nU = GetValue(p_pcNode, wxT("Failure Rate"));
+    // A component of constant failure rate has failed by time 1 with 1 - e^-rate, which never
+    // exceeds 1 (the rate itself is only its first-order value).
+    l_nU = -std::expm1(-GetValue(p_pcNode, wxT("Failure Rate")));
   } else {
     if (!ReadPseudo(p_pcNode)) return false;
     l_nU = GetUnreliability(m_vPseudo);

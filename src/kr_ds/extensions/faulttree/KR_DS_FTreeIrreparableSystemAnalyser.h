@@ -1,9 +1,9 @@
 // The measures of a fault-tree event whose components are never repaired: unreliability,
 // reliability and mean time to failure, for an event above the leaves also its equivalent
-// failure rate, then its probability of failure by time 1: of a leaf 1 - e^-rate, of an event
-// above the leaves the probability that follows from its leaves' (not from the equivalent
-// rate). Leaves are analysed before the events above
-// them, which read the leaves' written values. An event without input can never occur: it gets
+// failure rate, then its probability of failure by time 1. Both the unreliability and that
+// probability are the probability of having failed by time 1: of a leaf 1 - e^-rate, of an
+// event above the leaves the one that follows from its leaves' (not from the equivalent rate).
+// Leaves are analysed before the events above them, which read the leaves' written values. An event without input can never occur: it gets
 // unreliability 0, reliability 1, an infinite mean time to failure and failure rate 0.
 #pragma once
 #include "kr_ds/extensions/faulttree/KR_DS_FTreeAnalyser.h"

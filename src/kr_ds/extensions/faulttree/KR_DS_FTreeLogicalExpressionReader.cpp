@@ -57,16 +57,28 @@ wxString Names(const std::vector<KR_DS_Node*>& p_vNodes) {
 
 }  // namespace
 
-std::vector<wxString> KR_DS_FTreeLogicalExpressionReader::StructureFaults(KR_DS_Graph* p_pcGraph) {
-  std::vector<wxString> l_vFaults;
-  if (!p_pcGraph) return l_vFaults;
+namespace {
+
+// The nodes a fault tree's expression is made of, in class order; whether the drawing holds
+// coarse events.
+std::vector<KR_DS_Node*> TreeNodes(KR_DS_Graph* p_pcGraph, bool* p_pbCoarse) {
   std::vector<KR_DS_Node*> l_vNodes;
-  bool l_bCoarse = false;
+  *p_pbCoarse = false;
+  if (!p_pcGraph) return l_vNodes;
   for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses())
     for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
       if (IsTreeNode(l_pcNode)) l_vNodes.push_back(l_pcNode);
-      if (IsClass(l_pcNode, wxT("Coarse Event"))) l_bCoarse = true;
+      if (IsClass(l_pcNode, wxT("Coarse Event"))) *p_pbCoarse = true;
     }
+  return l_vNodes;
+}
+
+}  // namespace
+
+std::vector<wxString> KR_DS_FTreeLogicalExpressionReader::StructureFaults(KR_DS_Graph* p_pcGraph) {
+  std::vector<wxString> l_vFaults;
+  bool l_bCoarse = false;
+  const std::vector<KR_DS_Node*> l_vNodes = TreeNodes(p_pcGraph, &l_bCoarse);
   // Cycles: the strongly connected components along the operands (Tarjan's numbering) with
   // more than one node, or one node that is its own operand.
   std::map<KR_DS_Node*, long> l_mIndex, l_mLow;
@@ -108,14 +120,21 @@ std::vector<wxString> KR_DS_FTreeLogicalExpressionReader::StructureFaults(KR_DS_
   for (KR_DS_Node* l_pcNode : l_vNodes)
     if (IsGate(l_pcNode) && Operands(l_pcNode).empty())
       l_vFaults.push_back(wxT("The gate ") + Describe(l_pcNode) + wxT(" has no input; the fault tree can not be analysed."));
+  return l_vFaults;
+}
 
-  if (l_bCoarse) return l_vFaults;
+std::vector<KR_DS_Node*> KR_DS_FTreeLogicalExpressionReader::BesideTheTree(KR_DS_Graph* p_pcGraph) {
+  std::vector<KR_DS_Node*> l_vBeside;
+  bool l_bCoarse = false;
+  const std::vector<KR_DS_Node*> l_vNodes = TreeNodes(p_pcGraph, &l_bCoarse);
+  // A coarse event's subnet is not followed: nothing is known to lie beside the tree.
+  if (l_bCoarse) return l_vBeside;
   // What leads to a top event: the nodes reached from the top events along the operands.
   std::set<KR_DS_Node*> l_sLeading;
   std::vector<KR_DS_Node*> l_vOpen;
   for (KR_DS_Node* l_pcNode : l_vNodes)
     if (IsClass(l_pcNode, wxT("Top Event")) && l_sLeading.insert(l_pcNode).second) l_vOpen.push_back(l_pcNode);
-  if (l_sLeading.empty()) return l_vFaults;
+  if (l_sLeading.empty()) return l_vBeside;
   while (!l_vOpen.empty()) {
     KR_DS_Node* l_pcNode = l_vOpen.back();
     l_vOpen.pop_back();
@@ -128,9 +147,13 @@ std::vector<wxString> KR_DS_FTreeLogicalExpressionReader::StructureFaults(KR_DS_
     if (IsLeaf(l_pcNode)) l_sLeadingLeaves.insert(l_pcNode->GetClassName() + Literal(l_pcNode));
   for (KR_DS_Node* l_pcNode : l_vNodes)
     if (!l_sLeading.count(l_pcNode) && !(IsLeaf(l_pcNode) && l_sLeadingLeaves.count(l_pcNode->GetClassName() + Literal(l_pcNode))))
-      l_vFaults.push_back(wxT("The event ") + Describe(l_pcNode) +
-                          wxT(" does not lead to the top event; the fault tree can not be analysed."));
-  return l_vFaults;
+      l_vBeside.push_back(l_pcNode);
+  return l_vBeside;
+}
+
+wxString KR_DS_FTreeLogicalExpressionReader::BesideTheTreeWarning(KR_DS_Node* p_pcNode) {
+  return wxT("The event ") + Describe(p_pcNode) +
+         wxT(" does not lead to the top event; the analyses leave it out.");
 }
 
 KR_DS_FTreeLogicalExpressionReader::NodeList KR_DS_FTreeLogicalExpressionReader::Inputs(
@@ -244,7 +267,8 @@ KR_DS_FTreeLogicalExpressionReader::TokenList
 KR_DS_FTreeLogicalExpressionReader::FindLogicalExpression(KR_DS_Node* p_pcTop) {
   m_sError.clear();
   m_mTable.clear();
-  // A drawing with a fault is refused whole, with the first fault Check Net names.
+  // A drawing with a fault is refused whole, with the first fault Check Net names; parts that
+  // lie beside the tree are no fault, the expression never reaches them.
   const std::vector<wxString> l_vFaults =
       StructureFaults(p_pcTop && p_pcTop->GetNodeclass() ? p_pcTop->GetNodeclass()->GetParentGraph() : nullptr);
   if (!l_vFaults.empty()) {

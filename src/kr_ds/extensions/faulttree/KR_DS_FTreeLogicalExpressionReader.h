@@ -11,8 +11,8 @@
 // A tree the expansion cannot write (a cycle below the top event, a node with several inputs
 // that is no AND, OR, XOR, M-OF-N or COND gate, or an expansion beyond the token limit) is
 // refused: both tables stay empty and the error text names the node. So is a drawing with a
-// fault anywhere (StructureFaults): a cycle of gates, a gate without input, or an event that
-// does not lead to the top event.
+// fault anywhere (StructureFaults): a cycle of gates or a gate without input. Events and gates
+// that do not lead to the top event (BesideTheTree) are no fault: the analyses leave them out.
 #pragma once
 #include <wx/string.h>
 
@@ -78,11 +78,16 @@ class KR_DS_FTreeLogicalExpressionReader {
   // How messages name a node: its name, or its class and identifier.
   static wxString Describe(KR_DS_Node* p_pcNode);
   // The faults of the drawing that keep it from being analysed, one sentence each naming the
-  // nodes: every cycle of gates and events, every gate (AND, OR, NEG, XOR, M-OF-N, COND)
-  // without input, and, in a drawing with a top event, every event or gate from which no path
-  // leads to it. Empty for a sound drawing. A drawing with coarse events is checked for the
-  // first two faults only.
+  // nodes: every cycle of gates and events and every gate (AND, OR, NEG, XOR, M-OF-N, COND)
+  // without input, wherever it lies. Empty for a sound drawing.
   static std::vector<wxString> StructureFaults(KR_DS_Graph* p_pcGraph);
+  // In a drawing with a top event, the events and gates from which no path leads to it (a
+  // logical copy of a leaf that leads there counts for all copies), in class order: spare
+  // parts that the analyses leave out. Empty without a top event and in a drawing with coarse
+  // events, whose subnets are not followed.
+  static std::vector<KR_DS_Node*> BesideTheTree(KR_DS_Graph* p_pcGraph);
+  // The warning that names such a node.
+  static wxString BesideTheTreeWarning(KR_DS_Node* p_pcNode);
 
  private:
   lNode* Make(bool p_bFinal, const wxString& p_sText, KR_DS_Node* p_pcNode);

@@ -85,6 +85,15 @@ bool KR_DS_FTreePedAnimation::Initialise(KR_DS_Graph* p_pcGraph) {
   m_lEvents.clear();
   m_lGates.clear();
   if (!KR_DS_Animation::Initialise(p_pcGraph)) return false;
+  const std::vector<KR_DS_Node*> l_vBeside = KR_DS_FTreeLogicalExpressionReader::BesideTheTree(p_pcGraph);
+  m_sBeside = std::set<KR_DS_Node*>(l_vBeside.begin(), l_vBeside.end());
+  if (!l_vBeside.empty()) {
+    wxString l_sWarning;
+    for (KR_DS_Node* l_pcNode : l_vBeside)
+      l_sWarning << (l_sWarning.IsEmpty() ? wxT("") : wxT("\n"))
+                 << KR_DS_FTreeLogicalExpressionReader::BesideTheTreeWarning(l_pcNode);
+    QueueNotice(l_sWarning, wxT("Warning"), wxOK | wxICON_WARNING);
+  }
   for (KR_DS_Animator* l_pcAnimator : *GetAllAnimators()) {
     if (l_pcAnimator->GetAnimatorType() == KR_DS_ANIMATOR_FTREE_GATE) {
       auto* l_pcGate = static_cast<KR_DS_FTreeGateAnimator*>(l_pcAnimator);
@@ -104,6 +113,11 @@ bool KR_DS_FTreePedAnimation::Initialise(KR_DS_Graph* p_pcGraph) {
                                                                  : KR_FT_REPAIRABLE;
   }
   if (m_eAnalysis == KR_FT_QUANTITATIVE) {
+    // Nothing of an earlier analysis is shown on what the analyses leave out.
+    for (KR_DS_Node* l_pcNode : m_sBeside) {
+      KR_DS_FTreeAnalyser::ResetValues(l_pcNode);
+      HideAttribute(l_pcNode, wxT("Probability of Failure (%)"));
+    }
     AnalyseLeaves();
   } else {
     HideProbabilities();
@@ -138,12 +152,8 @@ void KR_DS_FTreePedAnimation::HighlightGates() {
 }
 
 wxString KR_DS_FTreePedAnimation::RateProblem(KR_DS_Node* p_pcNode) const {
-  const double l_nRate = KR_DS_FTreeAnalyser::GetValue(p_pcNode, wxT("Failure Rate"));
-  if (l_nRate == 0) return wxT("Check the values of failure rates!");
-  // An irreparable system takes a leaf's rate as its unreliability, which can not exceed 1.
-  if (m_eSystem == KR_FT_IRREPARABLE && l_nRate > 1)
-    return wxT("Check the values of failure rates! In an irreparable system no failure rate ")
-           wxT("may exceed 1.");
+  if (KR_DS_FTreeAnalyser::GetValue(p_pcNode, wxT("Failure Rate")) == 0)
+    return wxT("Check the values of failure rates!");
   return wxString();
 }
 
@@ -164,10 +174,12 @@ bool KR_DS_FTreePedAnimation::Analyse(KR_DS_Node* p_pcNode) {
   return l_bOk;
 }
 
+bool KR_DS_FTreePedAnimation::InTree(KR_DS_Node* p_pcNode) const {
+  return IsEvent(p_pcNode) && !m_sBeside.count(p_pcNode);
+}
+
 bool KR_DS_FTreePedAnimation::Analysable(KR_DS_Node* p_pcNode) const {
-  // A rate above 1 would give an irreparable leaf a negative reliability: it is not written.
-  return IsLeaf(p_pcNode) && (m_eSystem != KR_FT_IRREPARABLE ||
-                              KR_DS_FTreeAnalyser::GetValue(p_pcNode, wxT("Failure Rate")) <= 1);
+  return IsLeaf(p_pcNode) && InTree(p_pcNode);
 }
 
 void KR_DS_FTreePedAnimation::AnalyseLeaves() {
@@ -201,7 +213,7 @@ bool KR_DS_FTreePedAnimation::QuantitativePreStep() {
   // Every leaf is checked before anything is written, and every leaf is analysed before the
   // events above it, which read the leaves' values.
   for (KR_DS_FTreeEventAnimator* l_pcEvent : m_lEvents) {
-    if (!IsLeaf(l_pcEvent->GetNode())) continue;
+    if (!Analysable(l_pcEvent->GetNode())) continue;
     const wxString l_sProblem = RateProblem(l_pcEvent->GetNode());
     if (l_sProblem.IsEmpty()) continue;
     QueueNotice(l_sProblem, wxT("Notification"), g_nNotice);
@@ -210,7 +222,7 @@ bool KR_DS_FTreePedAnimation::QuantitativePreStep() {
   for (bool l_bLeaves : {true, false})
     for (KR_DS_FTreeEventAnimator* l_pcEvent : m_lEvents) {
       KR_DS_Node* l_pcNode = l_pcEvent->GetNode();
-      if (IsEvent(l_pcNode) && IsLeaf(l_pcNode) == l_bLeaves && !Analyse(l_pcNode)) {
+      if (InTree(l_pcNode) && IsLeaf(l_pcNode) == l_bLeaves && !Analyse(l_pcNode)) {
         RefreshNet();
         return false;
       }

@@ -2,7 +2,8 @@
 // through the gates toward the top event, the gates that have not switched shown highlighted,
 // and the cut sets of the top event listed for the user to fail one. Quantitative: every play or
 // step writes the failure probability and the measures of an irreparable or repairable system
-// on every event. The options page chooses between them. Owns its colourizer, analysers and
+// on every event of the tree below the top event; events and gates beside it are named once
+// in a warning and left out. The options page chooses between them. Owns its colourizer, analysers and
 // cut-set creator; the animators belong to the base.
 #pragma once
 #include <wx/button.h>
@@ -14,6 +15,7 @@
 
 #include <list>
 #include <memory>
+#include <set>
 
 #include "kr_ds/extensions/KR_DS_Animation.h"
 #include "kr_ds/extensions/faulttree/KR_DS_FTreeLogicalExpressionReader.h"
@@ -105,9 +107,11 @@ class KR_DS_FTreePedAnimation : public KR_DS_Animation {
   // Writes the node's measures by the system type; false (the reason queued) when the
   // analysis is refused.
   bool Analyse(KR_DS_Node* p_pcNode);
-  // Whether the node is a leaf whose measures the system can write.
+  // Whether the node is an event of the tree below the top event (not one beside it).
+  bool InTree(KR_DS_Node* p_pcNode) const;
+  // Whether the node is a leaf of the tree, whose measures the animation writes at once.
   bool Analysable(KR_DS_Node* p_pcNode) const;
-  // Analyses the leaves whose rates the system takes.
+  // Analyses the leaves of the tree.
   void AnalyseLeaves();
   void HideProbabilities();
   void HighlightGates();
@@ -127,6 +131,8 @@ class KR_DS_FTreePedAnimation : public KR_DS_Animation {
   std::unique_ptr<KR_DS_FTreeIrreparableSystemAnalyser> m_pcIrreparable;
   std::unique_ptr<KR_DS_FTreeRepairableSystemAnalyser> m_pcRepairable;
   KR_DS_FTreeLogicalExpressionReader::ExpressionTable m_mExpression;
+  // The events and gates beside the tree, which the analyses leave out.
+  std::set<KR_DS_Node*> m_sBeside;
   std::unique_ptr<KR_DS_FTreeCutSetsCreater> m_pcCutSets;
   KR_DLG_Animation* m_pcControlWindow = nullptr;
   wxWeakRef<wxDialog> m_pcCutSetDialog;

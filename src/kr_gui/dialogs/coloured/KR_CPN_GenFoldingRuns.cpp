@@ -58,7 +58,7 @@ bool KR_CPN_GenTwinNet::GenerateTwinNet(KR_DS_Graph* p_pcGraph, KR_GUI_Canvas* p
   }
   if (!CheckNames()) return false;
   GetNetSize();
-  if (!GenerateColorSets()) return false;
+  if (!GenerateColorSets() || !ReplaceOtherDeclarations()) return false;
   RefreshDeclarations(m_pcGraph);
   return GenerateNewNet();
 }
@@ -66,6 +66,7 @@ bool KR_CPN_GenTwinNet::GenerateTwinNet(KR_DS_Graph* p_pcGraph, KR_GUI_Canvas* p
 bool KR_CPN_GenTwinNet::GenerateNewNet() {
   if (!BuildNewNet()) return false;
   OnCoarse(m_lNodesToCoarse, m_lArcsToCoarse);
+  KeepRowClear();
   return FinishNewNet() && AddParameter();
 }
 
@@ -90,7 +91,7 @@ bool KR_CPN_GenTwinNet::DoCoarse(std::list<KR_Graphic*>& p_lGraphics) {
   const size_t l_nBefore = l_pcClass->GetElements()->size();
   // The view's fold: a refused fold takes the coarse place away again and leaves the
   // machinery on the canvas.
-  if (!m_pcView->DoCoarse(&p_lGraphics, 450, 75, KR_DS_COARSE_PLACE) ||
+  if (!m_pcView->DoCoarse(&p_lGraphics, 450, m_nRowY, KR_DS_COARSE_PLACE) ||
       l_pcClass->GetElements()->size() != l_nBefore + 1)
     return false;
   KR_DS_Node* l_pcCoarse = l_pcClass->GetElements()->back();

@@ -98,13 +98,16 @@ KR_DLG_TwinNetSetting::KR_DLG_TwinNetSetting(wxWindow* p_pcParent, const wxStrin
   // What OK will overwrite, said before the user confirms.
   auto* l_pcNote = new wxStaticText(
       this, wxID_ANY,
-      l_bFull ? wxT("OK rewrites the whole net: the color sets and variables declared so far are replaced by ")
-                wxT("Dot, this color set and this variable; every place loses its initial marking, gets this ")
-                wxT("color set and becomes logical; every arc at a transition gets the variable as its ")
-                wxT("inscription.")
-              : wxT("OK replaces the color sets and variables declared so far by Dot, this color set and this ")
-                wxT("variable; the selected places get this color set and the selected arcs the variable as ")
-                wxT("their inscription."));
+      l_bFull ? wxT("OK rewrites the whole net, and this can not be undone: the simple, compound and alias ")
+                wxT("color sets, the variables and the functions over those color sets declared so far are ")
+                wxT("replaced by Dot, this color set and this variable; every place loses its initial marking, ")
+                wxT("gets this color set and becomes logical; every arc at a transition of any kind gets the ")
+                wxT("variable as its inscription; every guard is cleared and every transition keeps one rate ")
+                wxT("(weight, delay) for all bindings: that of its predicate \"true\", else that of its first ")
+                wxT("predicate. The exchange machinery is added below the net, folded into the coarse place.")
+              : wxT("OK replaces the simple color sets and the variables declared so far by Dot, this color ")
+                wxT("set and this variable; the selected places get this color set and the selected arcs the ")
+                wxT("variable as their inscription. This can not be undone."));
   l_pcNote->Wrap(420);
   l_pcTop->Add(l_pcNote, 0, wxEXPAND | wxALL, 10);
   l_pcTop->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 5);

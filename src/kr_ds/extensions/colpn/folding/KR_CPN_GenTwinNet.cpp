@@ -1,5 +1,7 @@
 #include "kr_ds/extensions/colpn/folding/KR_CPN_GenTwinNet.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <utility>
 
@@ -73,7 +75,99 @@ wxString Lacking(KR_Data* p_pcElement, const std::vector<wxString>& p_vAttribute
   return wxString();
 }
 
+// The classes of transitions whose arcs, guards and rate tables the twin net rewrites.
+std::vector<KR_DS_Nodeclass*> TransitionClasses(KR_DS_Graph* p_pcGraph) {
+  std::vector<KR_DS_Nodeclass*> l_vClasses;
+  for (const wxString& l_sClass : {KR_DS_DISCRETE_TRANS, KR_DS_IMMEDIATE_TRANS, KR_DS_DETERMINISTIC_TRANS,
+                                   KR_DS_SCHEDULED_TRANS, KR_DS_CONTINUOUS_TRANS})
+    if (KR_DS_Nodeclass* l_pcClass = p_pcGraph ? p_pcGraph->GetNodeclass(l_sClass) : nullptr)
+      l_vClasses.push_back(l_pcClass);
+  return l_vClasses;
+}
+
+// Every transition of the net, class after class.
+std::vector<KR_DS_Node*> Transitions(KR_DS_Graph* p_pcGraph) {
+  std::vector<KR_DS_Node*> l_vTransitions;
+  for (KR_DS_Nodeclass* l_pcClass : TransitionClasses(p_pcGraph))
+    l_vTransitions.insert(l_vTransitions.end(), l_pcClass->GetElements()->begin(), l_pcClass->GetElements()->end());
+  return l_vTransitions;
+}
+
+// The table of predicates and rates (weights, delays, periods) of a transition.
+KR_DS_ColListAttribute* RateTable(KR_DS_Node* p_pcTransition) {
+  for (const wxChar* l_pchTable : {wxT("FunctionList"), wxT("DelayList"), wxT("PeriodicList")})
+    if (KR_DS_ColListAttribute* l_pcTable = Table(p_pcTransition, l_pchTable)) return l_pcTable;
+  return nullptr;
+}
+
+// Whether a declared function's type is still known once the colour sets are replaced: a basic
+// or structured type word, Dot or the new colour set.
+bool TypeKept(const wxString& p_sType, const wxString& p_sColorSet) {
+  const wxString l_sType = p_sType.Strip(wxString::both);
+  for (const wxChar* l_pchKnown : {wxT("string"), wxT("int"), wxT("bool"), wxT("enum"), wxT("index"),
+                                   wxT("product"), wxT("union"), wxT("Dot")})
+    if (l_sType == l_pchKnown) return true;
+  return l_sType == p_sColorSet;
+}
+
+// The area a shown graphic covers on the canvas; a graphic without shape covers its size.
+KR_CPN_GenTwinNet::Box Covered(KR_Graphic* p_pcGraphic) {
+  double l_nX1 = 0, l_nY1 = 0, l_nX2 = 0, l_nY2 = 0;
+  if (p_pcGraphic->GetPrimitive()) p_pcGraphic->GetBoundingBox(&l_nX1, &l_nY1, &l_nX2, &l_nY2);
+  if (l_nX2 <= l_nX1 || l_nY2 <= l_nY1) {
+    const double l_nX = p_pcGraphic->GetPosX(), l_nY = p_pcGraphic->GetPosY();
+    const double l_nW = std::max(20.0, p_pcGraphic->GetWidth()) / 2, l_nH = std::max(20.0, p_pcGraphic->GetHeight()) / 2;
+    return {l_nX - l_nW, l_nY - l_nH, l_nX + l_nW, l_nY + l_nH};
+  }
+  return {l_nX1, l_nY1, l_nX2, l_nY2};
+}
+
 }  // namespace
+
+void KR_CPN_GenTwinNet::CollectDrawn() {
+  m_vDrawn.clear();
+  if (!m_pcGraph) return;
+  auto l_fAdd = [this](KR_Data* p_pcElement, bool p_bOwn) {
+    if (p_bOwn)
+      for (KR_Graphic* l_pcGraphic : *p_pcElement->GetGraphics())
+        if (l_pcGraphic->GetNetnumber() == 1 && l_pcGraphic->GetShow()) m_vDrawn.push_back(Covered(l_pcGraphic));
+    if (KR_AttributeList* l_plAttributes = p_pcElement->GetAttributes())
+      for (KR_DS_Attribute* l_pcAttribute : *l_plAttributes)
+        for (KR_Graphic* l_pcGraphic : *l_pcAttribute->GetGraphics())
+          if (l_pcGraphic->GetNetnumber() == 1 && l_pcGraphic->GetShow()) m_vDrawn.push_back(Covered(l_pcGraphic));
+  };
+  for (KR_DS_Nodeclass* l_pcClass : *m_pcGraph->GetNodeclasses())
+    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) l_fAdd(l_pcNode, true);
+  // The lines of arcs are passed over; their inscriptions are drawn.
+  for (KR_DS_Edgeclass* l_pcClass : *m_pcGraph->GetEdgeclasses())
+    for (KR_DS_Edge* l_pcEdge : *l_pcClass->GetElements()) l_fAdd(l_pcEdge, false);
+  for (KR_DS_Metadataclass* l_pcClass : *m_pcGraph->GetMetadataclasses())
+    for (KR_DS_Metadata* l_pcMetadata : *l_pcClass->GetElements()) l_fAdd(l_pcMetadata, true);
+}
+
+bool KR_CPN_GenTwinNet::IsFree(double p_nX, double p_nY) const {
+  // A node and its name beside it, with a margin.
+  const Box l_cWanted{p_nX - 30, p_nY - 30, p_nX + 50, p_nY + 35};
+  for (const Box& l_rDrawn : m_vDrawn)
+    if (l_rDrawn.m_nX1 < l_cWanted.m_nX2 && l_cWanted.m_nX1 < l_rDrawn.m_nX2 && l_rDrawn.m_nY1 < l_cWanted.m_nY2 &&
+        l_cWanted.m_nY1 < l_rDrawn.m_nY2)
+      return false;
+  return true;
+}
+
+double KR_CPN_GenTwinNet::FreeRowBelow() const {
+  double l_nBottom = 0;
+  for (const Box& l_rDrawn : m_vDrawn) l_nBottom = std::max(l_nBottom, l_rDrawn.m_nY2);
+  // On the grid of 25 the nodes are drawn on, clear of everything above.
+  return std::ceil((l_nBottom + 60) / 25) * 25;
+}
+
+void KR_CPN_GenTwinNet::KeepRowClear() {
+  if (m_vExchange.empty() || m_vExchange.front()->GetGraphics()->empty()) return;
+  if (m_vExchange.front()->GetGraphics()->front()->GetNetnumber() != 1) return;
+  // Copies, exchange transitions and fusion graphics stand 100, 200 and 300 below the places.
+  m_nRowY = std::max(m_nRowY, std::ceil((m_nLowestY + 4 * m_nOffset) / 25) * 25);
+}
 
 wxString KR_CPN_GenTwinNet::MissingAttribute() const {
   const std::vector<wxString> l_vPlace = {wxT("Logic"), KR_DS_CPN_MARKINGLIST, KR_DS_CPN_COLORSETNAME};
@@ -85,7 +179,7 @@ wxString KR_CPN_GenTwinNet::MissingAttribute() const {
   // The elements the run changes, then the new elements it makes from the classes' prototypes.
   for (KR_DS_Node* l_pcPlace : *l_pcPlaces->GetElements())
     if (l_sLacking.IsEmpty()) l_sLacking = Lacking(l_pcPlace, l_vPlace, false);
-  for (KR_DS_Node* l_pcTransition : *l_pcTransitions->GetElements())
+  for (KR_DS_Node* l_pcTransition : Transitions(m_pcGraph))
     for (KR_EdgeList* l_plEdges : {l_pcTransition->GetSourceEdges(), l_pcTransition->GetTargetEdges()})
       for (KR_DS_Edge* l_pcEdge : *l_plEdges)
         if (l_sLacking.IsEmpty()) l_sLacking = Lacking(l_pcEdge, l_vArc, false);
@@ -154,7 +248,7 @@ bool KR_CPN_GenTwinNet::CheckNames() {
     for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements())
       if (l_pcNode->GetAttribute(wxT("Name"))) l_sTaken.insert(NameOf(l_pcNode));
   std::vector<wxString> l_vNew;
-  const size_t l_nTransitions = CountOf(m_pcGraph->GetNodeclass(KR_DS_DISCRETE_TRANS));
+  const size_t l_nTransitions = Transitions(m_pcGraph).size();
   const size_t l_nSides = m_cSettings.m_bSideConditions ? l_nTransitions : 0;
   for (size_t l_n = 0; l_n < l_nSides; ++l_n)
     l_vNew.push_back(m_cSettings.m_sPlacePrefix + wxString::Format(wxT("%d"), static_cast<int>(l_n)));
@@ -175,9 +269,57 @@ bool KR_CPN_GenTwinNet::CheckNames() {
   return true;
 }
 
+bool KR_CPN_GenTwinNet::ReplaceOtherDeclarations() {
+  // The compound and alias colour sets are built on the sets just replaced: they go with them.
+  for (const auto& l_rTable : {std::make_pair(KR_DS_CPN_STRUCTUREDCOLORSETCLASS, wxT("StructuredColorsetList")),
+                               std::make_pair(KR_DS_CPN_ALIASCOLORSETCLASS, wxT("AliasColorsetList"))})
+    if (KR_DS_ColListAttribute* l_pcTable = DeclarationTable(m_pcGraph, l_rTable.first, l_rTable.second)) {
+      m_bChanged = true;
+      l_pcTable->Clear();
+    }
+  // So do the functions over them; constants have basic types and stay.
+  if (KR_DS_ColListAttribute* l_pcFunctions = DeclarationTable(m_pcGraph, KR_DS_CPN_FUNCTIONCLASS, wxT("FunctionList"))) {
+    for (unsigned l_nRow = l_pcFunctions->GetRowCount(); l_nRow-- > 0;) {
+      bool l_bKept = TypeKept(l_pcFunctions->GetCell(l_nRow, 0), m_cSettings.m_sColorSetName);
+      for (const wxString& l_sParameter : wxSplit(l_pcFunctions->GetCell(l_nRow, 2), ','))
+        l_bKept = l_bKept && (l_sParameter.Strip(wxString::both).IsEmpty() ||
+                              TypeKept(l_sParameter.Strip(wxString::both).BeforeFirst(' '), m_cSettings.m_sColorSetName));
+      if (l_bKept) continue;
+      m_bChanged = true;
+      l_pcFunctions->RemoveRow(l_nRow);
+    }
+  }
+  return true;
+}
+
+void KR_CPN_GenTwinNet::RewriteTransition(KR_DS_Node* p_pcTransition) {
+  // Guards and predicates were written over the variables just replaced: every binding of the
+  // new variable is allowed, and the rate (weight, delay, period) of the first predicate that
+  // held always, else of the first one, holds for every binding.
+  if (KR_DS_ColListAttribute* l_pcGuards = Table(p_pcTransition, KR_DS_CPN_GUARDLIST)) {
+    m_bChanged = true;
+    for (unsigned l_nRow = 0; l_nRow < l_pcGuards->GetRowCount(); ++l_nRow) l_pcGuards->SetCell(l_nRow, 1, wxEmptyString);
+  }
+  KR_DS_ColListAttribute* l_pcRates = RateTable(p_pcTransition);
+  if (l_pcRates && l_pcRates->GetRowCount() > 0) {
+    unsigned l_nKept = 0;
+    for (unsigned l_nRow = 0; l_nRow < l_pcRates->GetRowCount(); ++l_nRow)
+      if (l_pcRates->GetCell(l_nRow, 0).Strip(wxString::both) == wxT("true")) {
+        l_nKept = l_nRow;
+        break;
+      }
+    m_bChanged = true;
+    for (unsigned l_nRow = l_pcRates->GetRowCount(); l_nRow-- > 0;)
+      if (l_nRow != l_nKept) l_pcRates->RemoveRow(l_nRow);
+    l_pcRates->SetCell(0, 0, wxT("true"));
+  }
+  p_pcTransition->Update(true);
+}
+
 void KR_CPN_GenTwinNet::GetNetSize() {
   bool l_bFirst = true;
   KR_DS_Nodeclass* l_pcPlaces = m_pcGraph ? m_pcGraph->GetNodeclass(KR_DS_DISCRETE_PLACE) : nullptr;
+  CollectDrawn();
   if (!l_pcPlaces) return;
   for (KR_DS_Node* l_pcPlace : *l_pcPlaces->GetElements())
     for (KR_Graphic* l_pcGraphic : *l_pcPlace->GetGraphics()) {
@@ -279,10 +421,10 @@ bool KR_CPN_GenTwinNet::BuildNewNet() {
   const wxString& l_sVariable = m_cSettings.m_sVariableName;
 
   // Side conditions: a place of its own under every transition, read with the variable.
+  const std::vector<KR_DS_Node*> l_vTransitions = Transitions(m_pcGraph);
   if (m_cSettings.m_bSideConditions) {
     int l_nCount = 0;
-    const std::list<KR_DS_Node*> l_lTransitions = *l_pcTransitions->GetElements();
-    for (KR_DS_Node* l_pcTransition : l_lTransitions) {
+    for (KR_DS_Node* l_pcTransition : l_vTransitions) {
       KR_Graphic* l_pcUnder = NetOneGraphic(l_pcTransition);
       const wxString l_sName = m_cSettings.m_sPlacePrefix + wxString::Format(wxT("%d"), l_nCount++);
       if (!l_pcUnder) {
@@ -290,19 +432,26 @@ bool KR_CPN_GenTwinNet::BuildNewNet() {
                        wxT("\" lies only inside a coarse node and gets no side condition."));
         continue;
       }
-      KR_DS_Node* l_pcSide = NewNode(KR_DS_DISCRETE_PLACE, l_sName, l_pcUnder->GetPosX(),
-                                     l_pcUnder->GetPosY() + m_nOffset, l_pcPlaceModel);
+      // Below the transition, further down while something else is drawn there.
+      double l_nY = l_pcUnder->GetPosY() + m_nOffset;
+      for (int l_nTry = 0; l_nTry < 200 && !IsFree(l_pcUnder->GetPosX(), l_nY); ++l_nTry) l_nY += 25;
+      KR_DS_Node* l_pcSide = NewNode(KR_DS_DISCRETE_PLACE, l_sName, l_pcUnder->GetPosX(), l_nY, l_pcPlaceModel);
       if (!l_pcSide || !MakeColoured(l_pcSide, m_cSettings.m_sColorSetName, false)) continue;
+      m_vDrawn.push_back({l_pcUnder->GetPosX() - 20, l_nY - 20, l_pcUnder->GetPosX() + 40, l_nY + 30});
       NewArc(KR_DS_READ_EDGE, l_pcSide->GetGraphics()->front(), l_pcUnder, l_sVariable);
     }
   }
+  // The nodes of the machinery that stay in the top-level net go in a row below everything.
+  m_nRowY = FreeRowBelow();
 
-  // Every arc at a transition carries the variable.
-  for (KR_DS_Node* l_pcTransition : *l_pcTransitions->GetElements()) {
+  // Every arc at a transition carries the variable; guards and predicates over the old
+  // variables go.
+  for (KR_DS_Node* l_pcTransition : l_vTransitions) {
     for (KR_EdgeList* l_plEdges : {l_pcTransition->GetSourceEdges(), l_pcTransition->GetTargetEdges()}) {
       const KR_EdgeList l_lEdges = *l_plEdges;
       for (KR_DS_Edge* l_pcEdge : l_lEdges) SetExpression(l_pcEdge, l_sVariable);
     }
+    RewriteTransition(l_pcTransition);
   }
 
   // Every place becomes logical; under the net its exchange transition will take a token of
@@ -313,6 +462,7 @@ bool KR_CPN_GenTwinNet::BuildNewNet() {
   m_vExchangePlaces.clear();
   int l_nExchange = 0;
   std::set<wxString> l_sHandled;
+  std::vector<double> l_vColumns;
   const std::list<KR_DS_Node*> l_lPlaces = *l_pcPlaces->GetElements();
   for (KR_DS_Node* l_pcPlace : l_lPlaces) {
     if (!l_sHandled.insert(NameOf(l_pcPlace)).second) {
@@ -322,9 +472,18 @@ bool KR_CPN_GenTwinNet::BuildNewNet() {
     }
     KR_Graphic* l_pcOwn = TopGraphic(l_pcPlace);
     if (!l_pcOwn || !MakeColoured(l_pcPlace, m_cSettings.m_sColorSetName, true)) continue;
+    // Each place's column below its own X, moved right while another column stands too close.
+    double l_nX = l_pcOwn->GetPosX();
+    for (bool l_bClose = true; l_bClose;) {
+      l_bClose = false;
+      for (double l_nUsed : l_vColumns)
+        if (std::abs(l_nUsed - l_nX) < 60) l_bClose = true;
+      if (l_bClose) l_nX += 25;
+    }
+    l_vColumns.push_back(l_nX);
     KR_DS_Node* l_pcExchange =
         NewNode(KR_DS_DISCRETE_TRANS, m_cSettings.m_sTransitionPrefix + wxString::Format(wxT("%d"), l_nExchange++),
-                l_pcOwn->GetPosX(), m_nLowestY + 2 * m_nOffset, l_pcTransitionModel);
+                l_nX, m_nLowestY + 2 * m_nOffset, l_pcTransitionModel);
     if (!l_pcExchange) return false;
     KR_DS_ColListAttribute* l_pcRates = Table(l_pcExchange, KR_DS_CPN_RATEFUNCTIONLIST);
     if (!l_pcRates) {
@@ -384,12 +543,12 @@ bool KR_CPN_GenTwinNet::FinishNewNet() {
   }
   KR_Graphic* l_pcFed = m_pcFusion->NewGraphicInSubnet(1);
   if (!l_pcFed) return false;
-  l_pcFed->SetPosXY(300, 75);
+  l_pcFed->SetPosXY(300, m_nRowY);
   m_pcFusion->Update(true);
   Show(m_pcFusion);
 
   // The scheduled transition that feeds the fusion place.
-  KR_DS_Node* l_pcSchedule = NewNode(KR_DS_SCHEDULED_TRANS, m_cSettings.m_sScheduledTransition, 150, 75, nullptr);
+  KR_DS_Node* l_pcSchedule = NewNode(KR_DS_SCHEDULED_TRANS, m_cSettings.m_sScheduledTransition, 150, m_nRowY, nullptr);
   if (!l_pcSchedule) return false;
   if (KR_DS_Attribute* l_pcPeriodic = l_pcSchedule->GetAttribute(wxT("PeriodicList"))) {
     for (KR_Graphic* l_pcGraphic : *l_pcPeriodic->GetGraphics()) {
@@ -405,7 +564,7 @@ bool KR_CPN_GenTwinNet::FinishNewNet() {
 }
 
 bool KR_CPN_GenTwinNet::AddParameter() {
-  KR_DS_Node* l_pcParameter = NewNode(KR_DS_PARAM, m_cSettings.m_sParameterName, 600, 75, nullptr);
+  KR_DS_Node* l_pcParameter = NewNode(KR_DS_PARAM, m_cSettings.m_sParameterName, 600, m_nRowY, nullptr);
   if (!l_pcParameter) return false;
   KR_DS_ColListAttribute* l_pcValues = Table(l_pcParameter, wxT("ParameterList"));
   if (!l_pcValues) {

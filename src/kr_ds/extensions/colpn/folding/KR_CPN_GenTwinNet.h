@@ -8,6 +8,9 @@
 // One generator serves one command; graph, canvas, document and view are not owned. The steps
 // that need the view (settings dialog, selection, coarsening) live on the window floor, the
 // rest here. Every element made goes into the top-level net (net 1), whatever the hierarchy.
+// Every arc at a transition of any kind gets the variable, guards are cleared and each
+// transition keeps one rate for every binding, so the rewritten net passes its check; the new
+// nodes of the top-level net are placed where nothing else is drawn.
 #pragma once
 #include <wx/string.h>
 
@@ -40,6 +43,11 @@ struct KR_CPN_TwinNetSettings {
 
 class KR_CPN_GenTwinNet {
  public:
+  // An area of the canvas.
+  struct Box {
+    double m_nX1, m_nY1, m_nX2, m_nY2;
+  };
+
   KR_CPN_GenTwinNet() = default;
 
   // The commands with their dialogs and messages (window floor); true when the net changed as
@@ -66,10 +74,13 @@ class KR_CPN_GenTwinNet {
   const KR_CPN_TwinNetSettings& GetSettings() const { return m_cSettings; }
   void SetCanvas(KR_GUI_Canvas* p_pcCanvas) { m_pcCanvas = p_pcCanvas; }
 
-  // The largest Y of the place graphics.
+  // The largest Y of the place graphics, and what is drawn in the top-level net.
   void GetNetSize();
   // Replaces the colour sets by Dot and the new set, the variables by the new variable.
   bool GenerateColorSets();
+  // Twin nets: the compound and alias colour sets go with the sets they were built on, and so
+  // do the functions over them.
+  bool ReplaceOtherDeclarations();
   // The whole rewriting: BuildNewNet, the coarse place (window floor), FinishNewNet and the
   // parameter.
   bool GenerateNewNet();
@@ -95,6 +106,17 @@ class KR_CPN_GenTwinNet {
   std::list<KR_DS_Edge*>& SelectedArcs() { return m_lSelectedArcs; }
 
  private:
+  // Clears the guards of the transition and leaves one rate (weight, delay, period) that holds
+  // for every binding.
+  void RewriteTransition(KR_DS_Node* p_pcTransition);
+  // What is drawn in the top-level net: every shown node, metadata and label.
+  void CollectDrawn();
+  // Whether a new node with its name fits at the point without touching anything drawn.
+  bool IsFree(double p_nX, double p_nY) const;
+  // A row below everything drawn.
+  double FreeRowBelow() const;
+  // A machinery the view did not fold stays below the net: the row goes below it.
+  void KeepRowClear();
   // Sets the arc's main inscription; false (logged) when it has none.
   bool SetExpression(KR_DS_Edge* p_pcEdge, const wxString& p_sText);
   // A new node of the class in net 1, named, with its first graphic at (x, y) in the graphic
@@ -116,6 +138,10 @@ class KR_CPN_GenTwinNet {
   KR_CPN_TwinNetSettings m_cSettings;
   double m_nOffset = 100.0;
   double m_nLowestY = 0.0;
+  std::vector<Box> m_vDrawn;
+  // The row of the scheduled transition, the fusion place it feeds, the coarse place and the
+  // parameter.
+  double m_nRowY = 75.0;
   std::list<KR_Graphic*> m_lNodesToCoarse;
   std::list<KR_Graphic*> m_lArcsToCoarse;
   std::vector<KR_DS_Node*> m_vExchange;
