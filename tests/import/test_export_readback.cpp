@@ -122,6 +122,16 @@ size_t Occurrences(const std::string& p_sText, const std::string& p_sWhat) {
   return l_nCount;
 }
 
+// Puts the last marking set of every coloured place class in use (the first when p_bLast is
+// false); a class with one set keeps it.
+void UseMarkingSet(KR_DS_Graph* p_pcGraph, bool p_bLast) {
+  for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses())
+    if (!l_pcClass->GetElements()->empty())
+      if (auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(
+              l_pcClass->GetElements()->front()->GetAttribute(KR_DS_CPN_MARKINGLIST)))
+        if (l_pcTable->GetColCount() >= 4) l_pcTable->SetActiveColumn(p_bLast ? l_pcTable->GetColCount() / 2 - 1 : 0);
+}
+
 // A PNML subterm, and a label of a node with its text and its structure.
 std::string PnmlSub(const std::string& p_sTerm) { return "<subterm>" + p_sTerm + "</subterm>"; }
 std::string PnmlLabel(const std::string& p_sName, const std::string& p_sTerm) {
@@ -792,10 +802,13 @@ TEST_F(ReadBack, TheTwoUnfoldersWriteTheSameUnfoldedNet) {
       {"two_tanks.colhpn", "hpn", "  discrete:\n"},
   };
   int l_nFile = 0;
+  // With the first and with the last marking set in use: each writer takes the set in use.
+  for (bool l_bLastSet : {false, true})
   for (const Case& l_rCase : l_aCases) {
-    SCOPED_TRACE(l_rCase.m_pchExample);
+    SCOPED_TRACE(std::string(l_rCase.m_pchExample) + (l_bLastSet ? ", last marking set" : ", first marking set"));
     KR_MDI_Doc* l_pcDoc = Open(l_rCase.m_pchExample);
     ASSERT_NE(nullptr, l_pcDoc);
+    UseMarkingSet(l_pcDoc->GetGraph(), l_bLastSet);
     const std::string l_sOwn = Export(l_pcDoc, kAndl, In("own" + std::to_string(l_nFile)), true);
     const std::string l_sLibrary = Export(l_pcDoc, kUnfoldedAndl, In("library" + std::to_string(l_nFile)));
     ++l_nFile;
@@ -1644,11 +1657,7 @@ TEST_F(ReadBack, EveryExampleComesBackWithItsOwnElements) {
     ASSERT_NE(nullptr, l_pcDoc) << l_sExample;
     // A coloured net with several marking sets is written with its last one in use: the text
     // carries the set in use, not only the first.
-    for (KR_DS_Nodeclass* l_pcClass : *l_pcDoc->GetGraph()->GetNodeclasses())
-      if (!l_pcClass->GetElements()->empty())
-        if (auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(
-                l_pcClass->GetElements()->front()->GetAttribute(KR_DS_CPN_MARKINGLIST)))
-          if (l_pcTable->GetColCount() >= 4) l_pcTable->SetActiveColumn(l_pcTable->GetColCount() / 2 - 1);
+    UseMarkingSet(l_pcDoc->GetGraph(), true);
     const DocumentElements l_cWritten = ElementsOf(l_pcDoc->GetGraph());
     const std::string l_sClass = l_pcDoc->GetNetclassName().utf8_string();
     std::vector<std::pair<const Carrier*, std::string>> l_vFiles;
