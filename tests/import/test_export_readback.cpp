@@ -1624,8 +1624,8 @@ TEST_F(ReadBack, EveryExampleComesBackWithItsOwnElements) {
       {kCandl, Always("Import CANDL"), "everything of a coloured net; of several marking sets only the one chosen",
        Same, Same, Same},
       {kApnn, Always("Import APNN"),
-       "a plain net's places, arcs and transitions, but not the kinds of its transitions: immediate, deterministic and "
-       "scheduled ones come back as stochastic transitions",
+       "a plain net's places, arcs and transitions, but no transition kinds: an immediate, deterministic or "
+       "scheduled transition comes back as a stochastic one whose rate names its firing",
        Same, Kindless, Same},
       {kPnml, Always("Import ANDL"), "a place/transition net's places, transitions, arcs, markings and weights",
        Same, Same, Same},
