@@ -321,7 +321,8 @@ TEST_F(ReportLatexWhole, EveryTableOfTheExamplesFitsThePage) {
     ExpectCleanLog(l_sMain);
     const std::string l_sText = PdfText(l_sMain.substr(0, l_sMain.size() - 4) + ".pdf");
     const std::regex l_cNextCaption("Table [0-9]+:");
-    for (const auto& l_rTable : TableHeadings(l_sMain.substr(0, l_sMain.rfind('/')))) {
+    // The tables stand in the section files, which the report keeps in its own folder.
+    for (const auto& l_rTable : TableHeadings(l_sMain.substr(0, l_sMain.size() - 4) + "-files")) {
       const size_t l_nAt = l_sText.find(l_rTable.first);
       ASSERT_NE(std::string::npos, l_nAt) << l_rTable.first << "\n" << l_sText;
       std::smatch l_cNext;
