@@ -2,6 +2,7 @@
 // requests of one client until it leaves.
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "KR_SS_Settings.h"
 #include "KR_SS_Store.h"
@@ -45,8 +46,9 @@ class KR_SS_Session : public krsa::SteeringCMD {
   int SendRun(std::shared_ptr<KR_SS_Run> p_pcRun);
 
   int Initialize();
-  // Reads an uploaded model and answers whether it was kept; a refusal of the store (the name
-  // is another connection's, ...) is answered with its reason and the connection goes on.
+  // Reads an uploaded model and keeps it; a model it refuses (one the simulator cannot run, a
+  // name that is another connection's, ...) leaves its reason among this connection's messages
+  // and the connection goes on.
   int UploadModel();
   int RefuseSimulators();
   int Command();
@@ -72,4 +74,6 @@ class KR_SS_Session : public krsa::SteeringCMD {
   KR_SS_Watch& m_cWatch;
   std::shared_ptr<KR_SS_Run> m_pcRun;
   krsa::ResultMatrixInfo m_cRowInfo;
+  // Reasons of refused uploads not yet read by the client (at most ten).
+  std::vector<wxString> m_asRefusals;
 };
