@@ -257,3 +257,30 @@ TEST(SteeringServerSteering, PauseHoldsResumeGoesOnAndStopEndsWhereTheRunIs) {
   EXPECT_LT(l_cState.GetAttributeValueDouble(wxT("SIMULATOR_PROGRESS")), 100.0);
   EXPECT_TRUE(l_cServer.Stop());
 }
+
+// Tau-leaping computes its runs whole when they begin: a value steered while such a run goes on
+// is declined with a message and kept for the next start.
+TEST(SteeringServerSteering, ARunComputedWholeDeclinesAValueSteeredDuringItWithAMessage) {
+  ServerProcess l_cServer;
+  std::unique_ptr<SteeringClient> l_pcClient = l_cServer.Connect();
+  ASSERT_EQ(l_pcClient->Initialize(Decay("leaping", 30.0, false).release()), krsa::SUCCESS);
+  ShowPlaceZero(*l_pcClient);
+  ASSERT_EQ(l_pcClient->ChanageSimulatorSpeed(10), krsa::SUCCESS);
+  ASSERT_EQ(l_pcClient->CMD_Start(wxT("Tau-Leaping"), 0.0, 20.0, 1.0), krsa::SUCCESS);
+  ASSERT_TRUE(WaitForRun(*l_pcClient, [&](krsa::ModelRuntimeState&) { return !Curve(*l_pcClient).empty(); }));
+  ASSERT_EQ(l_pcClient->ChangeCurrentParameterValues(0, 0.5), krsa::SUCCESS);
+  krsa::ModelRuntimeState l_cState;
+  ASSERT_EQ(l_pcClient->ReadModelStatistics(l_cState), krsa::SUCCESS);
+  EXPECT_EQ(l_cState.GetAttributeValueInt(wxT("SIMULATOR_STATE")), STATE_RUNNING);
+  EXPECT_EQ(l_cState.GetAttributeValueInt(wxT("ERROR_STATE")), 1);
+  wxString l_sMessage;
+  ASSERT_EQ(l_pcClient->ReadLogMessage(l_sMessage), krsa::SUCCESS);
+  EXPECT_EQ(l_sMessage, wxT("The simulator \"Tau-Leaping\" computes its runs whole when they begin: a value steered "
+                            "during its run takes effect at the next start."));
+  std::vector<double> l_adParameters;
+  ASSERT_EQ(l_pcClient->ReadCurrentParameterValues(l_adParameters), krsa::SUCCESS);
+  EXPECT_EQ(l_adParameters, std::vector<double>{0.5});
+  ASSERT_EQ(l_pcClient->CMD_Stop(), krsa::SUCCESS);
+  EXPECT_EQ(State(*l_pcClient), STATE_STOPPED);
+  EXPECT_TRUE(l_cServer.Stop());
+}

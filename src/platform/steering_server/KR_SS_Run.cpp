@@ -107,6 +107,7 @@ void KR_SS_Run::Start(const KR_SS_Method& p_cMethod, const wxString& p_sCategory
   m_bStarted = true;
   m_bUnderWay = true;
   m_bSteerable = false;
+  m_bBuilding = true;
   // No point is under way while the worker makes its run.
   m_bIdle = true;
   m_acSteered.clear();
@@ -142,8 +143,16 @@ void KR_SS_Run::Work(unsigned long long p_nGeneration, std::shared_ptr<krsa::Mod
     m_bIdle = true;
     m_cWake.notify_all();
   };
-  if (p_nGeneration == m_nGeneration && !l_pcStepper) return l_fEnd(l_sProblem);
-  if (l_pcStepper) m_bSteerable = l_pcStepper->Steerable();
+  if (p_nGeneration == m_nGeneration) {
+    m_bBuilding = false;
+    if (!l_pcStepper) return l_fEnd(l_sProblem);
+    m_bSteerable = l_pcStepper->Steerable();
+    // Values steered while the run was being made wait for it, or are declined now.
+    if (!m_bSteerable && !m_acSteered.empty()) {
+      m_acSteered.clear();
+      AddMessage(Declined());
+    }
+  }
   std::vector<double> l_adMarking, l_adRates;
   while (p_nGeneration == m_nGeneration) {
     const size_t l_nRow = m_aadMarkings.size();
@@ -240,12 +249,16 @@ void KR_SS_Run::SetSpeed(unsigned int p_nSpeed) {
   m_cWake.notify_all();
 }
 
+wxString KR_SS_Run::Declined() {
+  return wxT("The simulator \"") + m_cState.GetAttributeValueString(wxT("CURRENT_SIMULATOR_ALGORITHM")) +
+         wxT("\" computes its runs whole when they begin: a value steered during its run takes effect at the next "
+             "start.");
+}
+
 void KR_SS_Run::Steer(Steered p_cValue) {
   if (!m_bUnderWay) return;
-  if (!m_bSteerable) {
-    AddMessage(wxT("The simulator \"") + m_cState.GetAttributeValueString(wxT("CURRENT_SIMULATOR_ALGORITHM")) +
-               wxT("\" computes its runs whole when they begin: a value steered during its run takes effect at the "
-                   "next start."));
+  if (!m_bSteerable && !m_bBuilding) {
+    AddMessage(Declined());
     return;
   }
   m_acSteered.push_back(std::move(p_cValue));
@@ -276,8 +289,11 @@ void KR_SS_Run::ResetMarking() {
   std::lock_guard<std::mutex> l_cLock(m_cMutex);
   m_pcModel->ResetCurrentMarking();
   if (!m_bUnderWay) return;
+  if (!m_bSteerable && !m_bBuilding) {
+    AddMessage(Declined());
+    return;
+  }
   const std::vector<double> l_adMarking = m_pcModel->GetCurrentMarking();
-  if (!m_bSteerable) return Steer({true, 0, 0.0, {}});
   for (size_t p = 0; p < l_adMarking.size(); ++p) Steer({true, p, l_adMarking[p], {}});
 }
 

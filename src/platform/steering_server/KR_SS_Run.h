@@ -119,6 +119,8 @@ class KR_SS_Run {
   // Queues a steered value for the worker of a run under way; declined with a message when its
   // simulator takes none.
   void Steer(Steered p_cValue);
+  // The message for a value steered during a run that takes none.
+  wxString Declined();
   // Whether a worker's run is under way (running or paused).
   bool UnderWay() const { return m_bUnderWay; }
   // Sets the pacing's origin to now and the time reached.
@@ -136,6 +138,8 @@ class KR_SS_Run {
   unsigned long long m_nGeneration = 0;
   bool m_bUnderWay = false;
   bool m_bSteerable = false;
+  // The worker is making its run (KR_SS_MakeStepper).
+  bool m_bBuilding = false;
   bool m_bIdle = true;
   std::deque<Steered> m_acSteered;
   // Pacing: the time reached and the wall clock when it was set, and the speed.

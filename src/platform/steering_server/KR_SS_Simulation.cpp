@@ -641,7 +641,10 @@ std::unique_ptr<KR_SS_Stepper> KR_SS_MakeStepper(krsa::Model& p_cModel, double p
   }
   const Family l_eFamily = FamilyOf(p_cMethod.m_sSimulator);
   const double l_dEnd = p_dStart + p_dStep * double(l_nRows - 1);
-  if (p_cMethod.m_sSimulator == wxT("Mean value") || l_eFamily == Family::CONTINUOUS) {
+  // The mean value keeps the state of every run at once; more runs than that takes room for are
+  // computed one after the other, whole, as the other simulators' runs are.
+  const bool l_bRunsFit = l_nWidth == 0 || p_cMethod.m_nRuns <= KR_SS_MAX_RESULT_VALUES / l_nWidth;
+  if ((p_cMethod.m_sSimulator == wxT("Mean value") && l_bRunsFit) || l_eFamily == Family::CONTINUOUS) {
     engine::RawModel l_cRaw;
     RawSink l_cSink(l_cRaw);
     wxString l_sReason;

@@ -54,9 +54,10 @@ KR_SS_Trajectory KR_SS_Simulate(krsa::Model& p_cModel, double p_dStart, double p
 
 // A run under way: it advances from output point to output point, and values steered while it
 // runs take effect at the time it has reached, the points before staying as they are. The
-// stochastic mean value and the continuous solvers advance as they go; the other simulators
-// compute their runs whole when the run begins and give the points one by one, and take no
-// steered values (Steerable).
+// stochastic mean value (over at most KR_SS_MAX_RESULT_VALUES / (places + transitions) runs,
+// whose states it keeps at once) and the continuous solvers advance as they go; the other
+// simulators compute their runs whole when the run begins and give the points one by one, and
+// take no steered values (Steerable).
 class KR_SS_Stepper {
  public:
   virtual ~KR_SS_Stepper() = default;
