@@ -284,3 +284,42 @@ TEST(SteeringServerSteering, ARunComputedWholeDeclinesAValueSteeredDuringItWithA
   EXPECT_EQ(State(*l_pcClient), STATE_STOPPED);
   EXPECT_TRUE(l_cServer.Stop());
 }
+
+// A place and k steered at the time t1 the run has reached, and both reset at a later t2: from
+// t1 on A = 8 e^(-0.5 (t - t1)), from t2 on again the net's own A = 10 at the rate 0.1.
+TEST(SteeringServerSteering, APlaceSteeredAndTheValuesResetTakeEffectFromTheTimesReached) {
+  ServerProcess l_cServer;
+  std::unique_ptr<SteeringClient> l_pcClient = l_cServer.Connect();
+  ASSERT_EQ(l_pcClient->Initialize(Decay("reset", 10.0, true).release()), krsa::SUCCESS);
+  ShowPlaceZero(*l_pcClient);
+  const double l_dStep = 0.5;
+  const std::vector<double> l_adFirst = RunAndPause(*l_pcClient, wxT("BDF (stiff)"), 20.0, l_dStep, 5);
+  ASSERT_GE(l_adFirst.size(), 5u);
+  const double l_dFirst = l_dStep * double(l_adFirst.size() - 1);
+  ASSERT_EQ(l_pcClient->ChangeCurrentPlaceValues(0, 8.0), krsa::SUCCESS);
+  ASSERT_EQ(l_pcClient->ChangeCurrentParameterValues(0, 0.5), krsa::SUCCESS);
+  ASSERT_EQ(l_pcClient->CMD_Resume(), krsa::SUCCESS);
+  ASSERT_TRUE(WaitForRun(*l_pcClient, [&](krsa::ModelRuntimeState&) {
+    return Curve(*l_pcClient).size() >= l_adFirst.size() + 4;
+  }));
+  ASSERT_EQ(l_pcClient->CMD_Pause(), krsa::SUCCESS);
+  const std::vector<double> l_adSecond = Curve(*l_pcClient);
+  ASSERT_LT(l_adSecond.size(), 41u) << "the run ended before it was paused";
+  const double l_dSecond = l_dStep * double(l_adSecond.size() - 1);
+  ASSERT_EQ(l_pcClient->ResetMarkingValues(), krsa::SUCCESS);
+  ASSERT_EQ(l_pcClient->ResetParameterValues(), krsa::SUCCESS);
+  ASSERT_EQ(l_pcClient->ChanageSimulatorSpeed(0), krsa::SUCCESS);
+  ASSERT_EQ(l_pcClient->CMD_Resume(), krsa::SUCCESS);
+  ASSERT_TRUE(WaitForEnd(*l_pcClient));
+  const std::vector<double> l_adAll = Curve(*l_pcClient);
+  ASSERT_EQ(l_adAll.size(), 41u);
+  for (size_t i = 0; i < l_adAll.size(); ++i) {
+    const double l_dTime = l_dStep * double(i);
+    const double l_dExact = l_dTime <= l_dFirst    ? 10.0 * std::exp(-0.1 * l_dTime)
+                            : l_dTime <= l_dSecond ? 8.0 * std::exp(-0.5 * (l_dTime - l_dFirst))
+                                                   : 10.0 * std::exp(-0.1 * (l_dTime - l_dSecond));
+    EXPECT_NEAR(l_adAll[i], l_dExact, 1e-3 * l_dExact + 1e-6)
+        << "t = " << l_dTime << ", steered at " << l_dFirst << ", reset at " << l_dSecond;
+  }
+  EXPECT_TRUE(l_cServer.Stop());
+}
