@@ -193,9 +193,11 @@ void KR_SS_Run::Work(unsigned long long p_nGeneration, std::shared_ptr<krsa::Mod
     l_cLock.lock();
     for (const wxString& l_s : l_asRefused) AddMessage(l_s);
     if (p_nGeneration != m_nGeneration) break;
+    // A run computed whole says itself what went wrong.
     if (!l_bAdvanced)
-      return l_fEnd(wxT("The run of \"") + p_cMethod.m_sSimulator + wxT("\" failed at time ") +
-                    wxString::FromCDouble(l_dTime) + wxT(": ") + l_sProblem);
+      return l_fEnd(!m_bSteerable ? l_sProblem
+                                  : wxT("The run of \"") + p_cMethod.m_sSimulator + wxT("\" failed at time ") +
+                                        wxString::FromCDouble(l_dTime) + wxT(": ") + l_sProblem + wxT("."));
     m_aadMarkings.push_back(l_adMarking);
     m_aadRates.push_back(l_adRates);
     m_dReached = l_dTime;

@@ -62,7 +62,8 @@ class KR_SS_Stepper {
  public:
   virtual ~KR_SS_Stepper() = default;
   // Computes the point at p_dTime (the first at the output start, then each later one in turn):
-  // the marking and the rates of the transitions. False with the problem when the run can not go on.
+  // the marking and the rates of the transitions. False when the run can not go on, with the
+  // reason in p_sProblem (whole sentences for a run that takes no steered values).
   virtual bool Advance(double p_dTime, std::vector<double>& p_adMarking, std::vector<double>& p_adRates,
                        wxString& p_sProblem) = 0;
   virtual bool Steerable() const { return true; }
