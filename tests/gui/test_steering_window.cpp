@@ -174,26 +174,19 @@ TEST_F(SteeringWindowTest, UploadAttachRunControlSteeredValuesAndRemoteSettingsA
     EXPECT_EQ((*l_pcRead->GetTransitions())[l_n].m_anPostPlaces, (*l_pcBuilt->GetTransitions())[l_n].m_anPostPlaces);
   }
 
-  // Run control: the state label follows what the server reports. Only a read of the statistics
-  // or results computes a started run (pausing, resuming and stopping read them); the net's
-  // immediate transition i fires without end, so the run the resume lets go on ends at once with
-  // the library's reason, which is shown.
+  // Run control: the state label follows what the server reports. The run advances on the
+  // server; the net's immediate transition i fires without end, so it ends at once with the
+  // library's reason, which is shown. A run that has ended has nothing to pause or resume.
   TakeShownDialogs();
-  struct Step {
-    int id;
-    const char* state;
-  };
-  const Step l_aSteps[] = {{KR_GUI_SteeringDialog::ID_START, "Initializing"},
-                           {KR_GUI_SteeringDialog::ID_PAUSE, "Paused"},
-                           {KR_GUI_SteeringDialog::ID_RESUME, "Stopped"},
-                           {KR_GUI_SteeringDialog::ID_RESTART, "Initializing"},
-                           {KR_GUI_SteeringDialog::ID_PAUSE, "Paused"},
-                           {KR_GUI_SteeringDialog::ID_STOP, "Stopped"}};
-  for (const Step& l_rStep : l_aSteps) {
-    SCOPED_TRACE(l_rStep.state);
-    korvel_test::Press(l_pcDialog, l_rStep.id);
-    EXPECT_EQ(l_pcDialog->m_pcStateLabel->GetLabel(), wxString::FromUTF8(l_rStep.state));
-  }
+  korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_START);
+  EXPECT_EQ(l_pcDialog->m_pcStateLabel->GetLabel(), wxT("Initializing"));
+  EXPECT_TRUE(WaitForTimers([l_pcDialog] {
+    l_pcDialog->UpdateStatistics();
+    return l_pcDialog->m_pcStateLabel->GetLabel() == wxT("Stopped");
+  }));
+  PressExpectingStates(l_pcDialog, {{KR_GUI_SteeringDialog::ID_PAUSE, "Stopped"},
+                                    {KR_GUI_SteeringDialog::ID_RESUME, "Stopped"},
+                                    {KR_GUI_SteeringDialog::ID_STOP, "Stopped"}});
   const std::vector<korvel_test::ShownDialog> l_aRunShown = TakeShownDialogs();
   ASSERT_EQ(l_aRunShown.size(), 1u);
   EXPECT_EQ(l_aRunShown[0].title, "Steering server");
@@ -450,8 +443,7 @@ TEST_F(SteeringWindowTest, ScreenshotOfTheSteeringDialogAfterARun) {
   KR_GUI_SteeringDialog* l_pcDialog = UploadExample("enzyme_reaction.cpn", wxT("shown"));
   ASSERT_NE(l_pcDialog, nullptr);
   korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_START);
-  l_pcDialog->UpdateStatistics();
-  EXPECT_EQ(l_pcDialog->m_pcStateLabel->GetLabel(), wxT("Stopped"));
+  EXPECT_TRUE(WaitForRunEnd(l_pcDialog));
   for (wxWindow* l_pcTop : wxTopLevelWindows)
     if (l_pcTop != l_pcDialog) l_pcTop->Hide();
   l_pcDialog->Move(0, 0);
@@ -572,8 +564,9 @@ TEST_F(SteeringWindowTest, ANetThatCannotBeSentOnlyOffersTheRunningModels) {
   Flush();
 }
 
-// The end of a run as the window shows it, read by its own run-time timer: once the server has
-// computed the whole interval, the state is "Stopped" at 100 %, not "Running".
+// The end of a run as the window shows it, read by its own run-time timer: once the server's run
+// has reached the end of its interval, the state is "Stopped" at 100 %, not "Running"; a paced
+// run is seen under way.
 TEST_F(SteeringWindowTest, AFinishedRunIsShownStoppedAtAHundredPercent) {
   KR_GUI_SteeringDialog* l_pcDialog = UploadExample("enzyme_reaction.cpn", wxT("finished"));
   ASSERT_NE(l_pcDialog, nullptr);
@@ -590,6 +583,18 @@ TEST_F(SteeringWindowTest, AFinishedRunIsShownStoppedAtAHundredPercent) {
   korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_RESTART);
   ASSERT_TRUE(WaitForTimers([l_pcDialog] { return l_pcDialog->m_pcProgressLabel->GetLabel() == wxT("100%"); }));
   EXPECT_EQ(l_pcDialog->m_pcStateLabel->GetLabel(), wxT("Stopped"));
+  // The slider released at its end paces the next run to one time unit per second: the window
+  // sees it under way, pauses, resumes and stops it before its end.
+  l_pcDialog->m_pcSpeedSlider->SetValue(10);
+  wxScrollEvent l_cRelease(wxEVT_SCROLL_THUMBRELEASE, KR_GUI_SteeringDialog::ID_SPEED, 10);
+  l_cRelease.SetEventObject(l_pcDialog->m_pcSpeedSlider);
+  l_pcDialog->m_pcSpeedSlider->ProcessWindowEvent(l_cRelease);
+  korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_RESTART);
+  PressExpectingStates(l_pcDialog, {{KR_GUI_SteeringDialog::ID_PAUSE, "Paused"},
+                                    {KR_GUI_SteeringDialog::ID_RESUME, "Running"},
+                                    {KR_GUI_SteeringDialog::ID_STOP, "Stopped"}});
+  EXPECT_NE(l_pcDialog->m_pcProgressLabel->GetLabel(), wxT("100%"));
+  EXPECT_EQ(l_pcDialog->m_pcSpeedSlider->GetValue(), 10);
   EXPECT_TRUE(TakeShownDialogs().empty());
   korvel_test::Press(l_pcDialog, wxID_CANCEL);
   Flush();
