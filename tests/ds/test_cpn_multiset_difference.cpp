@@ -12,6 +12,7 @@
 #include "ColCheckNets.h"
 #include "LogCapture.h"
 #include "UnfoldNets.h"
+#include "kr_ds/extensions/colpn/KR_CPN_Binding.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
 #include "kr_ds/extensions/colpn/KR_CPN_Driver.h"
 #include "kr_ds/extensions/colpn/KR_CPN_Parse_Context.h"
@@ -153,6 +154,31 @@ TEST(CpnMultisetDifference, TheBuiltInExpressionsSubtractPerColourAndNeverBelowN
     EXPECT_EQ(Evaluate(wxString::FromUTF8(l_rCase.first)), l_rCase.second);
   }
   EXPECT_NE(Evaluate(wxT("a--")).find("syntax error, unexpected end of file"), std::string::npos);
+}
+
+// The token game writes all() out as the sum of the place's colours before it binds; after a
+// "--" the whole sum is subtracted, each colour with the count written before all().
+TEST(CpnMultisetDifference, AllAfterADifferenceIsWrittenOutAsOneSubtractedSum) {
+  ColNet l_cNet(new KR_DS_ColPT, DECLARATIONS);
+  KR_CPN_ValueAssign l_cLoader;
+  KR_CPN_ColorSetClass l_cRegistry;
+  l_cLoader.SetGraph(l_cNet.Graph());
+  ASSERT_TRUE(l_cLoader.InitializeColorset(l_cRegistry, true));
+  const std::vector<std::pair<const char*, const char*>> l_vCases = {
+      {"2`all()--x", "2`a++2`b++2`c--x"},
+      {"x--all()", "x--(a++b++c)"},
+      {"x -- 2`all()", "x --(2`a++2`b++2`c)"},
+      {"x--[x=a]2`all()", "x--[x=a](2`a++2`b++2`c)"},
+      {"x++all()--b", "x++a++b++c--b"},
+  };
+  for (const auto& l_rCase : l_vCases) {
+    SCOPED_TRACE(l_rCase.first);
+    wxString l_sText = wxString::FromUTF8(l_rCase.first);
+    KR_CPN_Binding l_cBinding;
+    ASSERT_TRUE(l_cBinding.Diffusion(wxT("C"), l_sText, l_cRegistry));
+    EXPECT_EQ(l_sText.utf8_string(), l_rCase.second);
+    EXPECT_EQ(Evaluate(l_sText), Evaluate(wxString::FromUTF8(l_rCase.first)));
+  }
 }
 
 }  // namespace
