@@ -106,6 +106,61 @@ TEST(CpnMultisetDifference, EveryEngineUnfoldsTheDifferencesAsCountedByHand) {
   }
 }
 
+// The arcs to Q that the output inscription gives t_x, for x = a, b, c, by an engine: "t_a:
+// Q[b]1 Q[c]1; ..." (instances without an arc to Q are left out).
+std::string OutputArcs(const wxString& p_sInscription, int p_nEngine) {
+  ColNet l_cNet(new KR_DS_ColPT, DECLARATIONS);
+  KR_DS_Node* l_pcP = l_cNet.Place(wxT("P"), wxT("C"), {{wxT("all()"), wxT("1")}});
+  KR_DS_Node* l_pcQ = l_cNet.Place(wxT("Q"), wxT("C"), {});
+  KR_DS_Node* l_pcT = l_cNet.Transition(wxT("t"), wxT(""));
+  l_cNet.Arc(l_pcP, l_pcT, wxT("x"));
+  l_cNet.Arc(l_pcT, l_pcQ, p_sInscription);
+  korvel_test::LogCapture l_cLog;
+  bool l_bResult = false;
+  std::streambuf* l_pcOut = std::cout.rdbuf(nullptr);
+  const auto l_pcHolder = p_nEngine < 2 ? ds_test::BuiltIn(l_cNet.Graph(), 1, p_nEngine == 1, &l_bResult)
+                                        : ds_test::Library(l_cNet.Graph(), p_nEngine == 2, &l_bResult);
+  std::cout.rdbuf(l_pcOut);
+  if (!l_bResult) return "refused: " + (l_cLog.Lines().empty() ? std::string() : l_cLog.Lines().front().text);
+  std::map<std::string, std::string> l_mArcs;
+  for (const KR_CPN_UnfoldedTransitions* l_pmMap : ds_test::TransitionMaps(*l_pcHolder))
+    for (const auto& l_rTransition : *l_pmMap)
+      for (const auto& l_rInstance : l_rTransition.second) {
+        std::string l_sFrom, l_sTo;
+        for (const KR_CPN_UnfoldedArcInfo& l_rcArc : l_rInstance.second.m_vInputArcs)
+          l_sFrom += l_rcArc.m_sColor.utf8_string();
+        std::multiset<std::string> l_vTo;
+        for (const KR_CPN_UnfoldedArcInfo& l_rcArc : l_rInstance.second.m_vOutputArcs)
+          l_vTo.insert("Q[" + l_rcArc.m_sColor.utf8_string() + "]" + std::to_string(l_rcArc.m_nMultiplicity));
+        for (const std::string& l_sArc : l_vTo) l_sTo += " " + l_sArc;
+        if (!l_sTo.empty()) l_mArcs["t_" + l_sFrom] = l_sTo;
+      }
+  std::string l_s;
+  for (const auto& l_rArcs : l_mArcs) l_s += (l_s.empty() ? "" : ";") + l_rArcs.first + ":" + l_rArcs.second;
+  return l_s;
+}
+
+// Output inscriptions with differences, each engine against a count by hand.
+TEST(CpnMultisetDifference, EveryEngineGivesTheArcsOfADifferenceCountedByHand) {
+  const std::vector<std::pair<const char*, const char*>> l_vCases = {
+      {"all()--x", "t_a: Q[b]1 Q[c]1;t_b: Q[a]1 Q[c]1;t_c: Q[a]1 Q[b]1"},
+      {"2`all()--x", "t_a: Q[a]1 Q[b]2 Q[c]2;t_b: Q[a]2 Q[b]1 Q[c]2;t_c: Q[a]2 Q[b]2 Q[c]1"},
+      {"(2`all())--(1`x)", "t_a: Q[a]1 Q[b]2 Q[c]2;t_b: Q[a]2 Q[b]1 Q[c]2;t_c: Q[a]2 Q[b]2 Q[c]1"},
+      {"(1)`(all())--((1)`(x))", "t_a: Q[b]1 Q[c]1;t_b: Q[a]1 Q[c]1;t_c: Q[a]1 Q[b]1"},
+      {"3`a--x", "t_a: Q[a]2;t_b: Q[a]3;t_c: Q[a]3"},
+      {"a--x--b", "t_b: Q[a]1;t_c: Q[a]1"},
+      {"x--2`x", ""},
+      {"(a++b)--x", "t_a: Q[b]1;t_b: Q[a]1;t_c: Q[a]1 Q[b]1"},
+      {"2`(all()--x)", "t_a: Q[b]2 Q[c]2;t_b: Q[a]2 Q[c]2;t_c: Q[a]2 Q[b]2"},
+  };
+  const char* const l_apchNames[] = {"Generic (intern)", "Gecode (intern)", "IDD (zelk_util)", "Gecode (zelk_util)"};
+  for (const auto& l_rCase : l_vCases)
+    for (int l_nEngine = 0; l_nEngine < 4; ++l_nEngine) {
+      SCOPED_TRACE(std::string(l_rCase.first) + " by " + l_apchNames[l_nEngine]);
+      EXPECT_EQ(OutputArcs(wxString::FromUTF8(l_rCase.first), l_nEngine), l_rCase.second);
+    }
+}
+
 // One inscription of the colour set C through the built-in parser, its values under x = b as
 // "colour:count" joined by blanks; the driver's or the check's refusal otherwise.
 std::string Evaluate(const wxString& p_sText) {
@@ -146,6 +201,9 @@ TEST(CpnMultisetDifference, TheBuiltInExpressionsSubtractPerColourAndNeverBelowN
       {"x--x", ""},
       {"[x=b](a++b)--b", "a:1"},
       {"0`c--a", "c:0"},
+      // A count before a bracketed multiset takes each of its tokens that many times.
+      {"2`(all()--x)", "a:2 c:2"},
+      {"3`(a++b)--(2`(a--c))", "a:1 b:3"},
       // "--" is one token: this is b less the predecessor of b, a.
       {"b---b", "b:1"},
   };
@@ -170,6 +228,9 @@ TEST(CpnMultisetDifference, AllAfterADifferenceIsWrittenOutAsOneSubtractedSum) {
       {"x -- 2`all()", "x --(2`a++2`b++2`c)"},
       {"x--[x=a]2`all()", "x--[x=a](2`a++2`b++2`c)"},
       {"x++all()--b", "x++a++b++c--b"},
+      {"(2`all())--(1`x)", "(2`a++2`b++2`c)--(1`x)"},
+      {"2`(all()--x)", "2`(a++b++c--x)"},
+      {"x--(all())", "x--((a++b++c))"},
   };
   for (const auto& l_rCase : l_vCases) {
     SCOPED_TRACE(l_rCase.first);

@@ -256,9 +256,12 @@ bool KR_CPN_ParseNode::CheckSeparator() {
     return Fail("The multiplicity should be an integer type. Position: " + m_sErrorPosition);
   if (Continuous() && !l_bInt && l_rCount.m_NodeType != CPN_DOUBLE_NODE)
     return Fail("The multiplicity should be an integer or double type. Position: " + m_sErrorPosition);
+  // A count before a bracketed sum or difference counts each of its tokens that many times;
+  // the tokens of one whose counts are read from the marking have no count to take.
   const KR_CPN_NODETYPE l_Colour = Right()->Info().m_NodeType;
-  if (l_Colour == CPN_SEPERATOR_NODE || l_Colour == CPN_PREDICATE_NODE || l_Colour == CPN_CNN_NODE ||
-      l_Colour == CPN_DIFFERENCE_NODE)
+  const bool l_bMultiset = l_Colour == CPN_CNN_NODE || l_Colour == CPN_DIFFERENCE_NODE;
+  if (l_Colour == CPN_SEPERATOR_NODE || l_Colour == CPN_PREDICATE_NODE ||
+      (l_bMultiset && Right()->Info().m_bMarkingDependent))
     return Fail("Synatx error in the separator operator. Position: " + m_sErrorPosition);
   return true;
 }
