@@ -231,6 +231,7 @@ TEST(CpnMultisetDifference, AllAfterADifferenceIsWrittenOutAsOneSubtractedSum) {
       {"(2`all())--(1`x)", "(2`a++2`b++2`c)--(1`x)"},
       {"2`(all()--x)", "2`(a++b++c--x)"},
       {"x--(all())", "x--((a++b++c))"},
+      {"(1)`all()", "(1)`a++(1)`b++(1)`c"},
   };
   for (const auto& l_rCase : l_vCases) {
     SCOPED_TRACE(l_rCase.first);
