@@ -44,7 +44,7 @@ class RunErrors : public wxLog {
   explicit RunErrors(std::vector<wxString>* p_pvTexts) : m_pvTexts(p_pvTexts) {}
 
  protected:
-  void DoLogTextAtLevel(wxLogLevel p_nLevel, const wxString& p_sText) override {
+  void DoLogRecord(wxLogLevel p_nLevel, const wxString& p_sText, const wxLogRecordInfo&) override {
     if (p_nLevel <= wxLOG_Error) m_pvTexts->push_back(p_sText);
   }
 
