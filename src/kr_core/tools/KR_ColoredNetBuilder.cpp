@@ -11,6 +11,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
 #include "zelk/andl/Builder.h"
 #include "zelk/andl/Net.h"
 
@@ -168,6 +169,8 @@ bool KR_ColoredNetBuilder::CreatePlaces(simple_net_builder& p_rcBuilder) {
           if (l_sColour.IsEmpty()) l_sColour = wxT("all");
           if (l_sCount.IsEmpty()) l_sCount = wxT("0");
           if (l_nRow > 0) l_sMarking += wxT("++");
+          // A cell that is a multiset of its own takes the row's count as a whole.
+          if (KR_CPN_SyntaxChecking::IsMultisetCell(l_sColour)) l_sColour = wxT("(") + l_sColour + wxT(")");
           l_sMarking += l_sCount + wxT("`") + l_sColour;
         }
       } else {
