@@ -71,6 +71,12 @@ wxMenuItem* OpenMenuAt(wxFrame* p_pcFrame, int p_nId) {
   return l_pcItem;
 }
 
+void PressButton(wxWindow* p_pcButton) {
+  wxCommandEvent l_cEvent(wxEVT_BUTTON, p_pcButton->GetId());
+  l_cEvent.SetEventObject(p_pcButton);
+  p_pcButton->ProcessWindowEvent(l_cEvent);
+}
+
 bool ChooseMenuEntry(wxFrame* p_pcFrame, int p_nId) {
   wxMenuItem* l_pcItem = OpenMenuAt(p_pcFrame, p_nId);
   if (!l_pcItem || !l_pcItem->IsEnabled()) return false;

@@ -54,6 +54,8 @@ wxMenuItem* OpenMenuAt(wxFrame* p_pcFrame, int p_nId);
 // Chooses the entry as a click would: only when it is there and enabled once its menu opened;
 // whether the command was handled by anyone.
 bool ChooseMenuEntry(wxFrame* p_pcFrame, int p_nId);
+// A click on the button as its handler gets it: the button event, with the button as its object.
+void PressButton(wxWindow* p_pcButton);
 
 // One line per item, indented by depth: "text [image,selected,expanded] data-text class-name",
 // with "+" after the text of an expanded item; the class name is "-" for none and "?" for a
