@@ -2,18 +2,9 @@
 // unfolding and export, each opened through the net window's menu as the user opens it, with no
 // control on the screen smaller than its best size.
 #include <gtest/gtest.h>
-#include <wx/bookctrl.h>
-#include <wx/checklst.h>
-#include <wx/collpane.h>
-#include <wx/dataview.h>
-#include <wx/listbox.h>
-#include <wx/listctrl.h>
-#include <wx/textctrl.h>
-#include <wx/treectrl.h>
 
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,44 +24,6 @@
 #include "kr_gui/windows/KR_GUI_Childframe.h"
 
 namespace {
-
-// Controls whose best size is their whole content (lists, trees, books of pages, multi-line
-// texts): they scroll, and their children are looked at on their own.
-bool Scrolls(wxWindow* p_pcWindow) {
-  if (auto* l_pcText = dynamic_cast<wxTextCtrl*>(p_pcWindow)) return l_pcText->IsMultiLine();
-  return dynamic_cast<wxListBox*>(p_pcWindow) || dynamic_cast<wxListCtrl*>(p_pcWindow) ||
-         dynamic_cast<wxTreeCtrl*>(p_pcWindow) || dynamic_cast<wxDataViewCtrl*>(p_pcWindow) ||
-         dynamic_cast<wxBookCtrlBase*>(p_pcWindow);
-}
-
-// Every control shown on the screen inside the window that is smaller than its best size, one
-// line each ("wxButton 'Connect': 20x3, needs 85x34").
-void Squashed(wxWindow* p_pcWindow, std::vector<std::string>& p_rvLines) {
-  for (wxWindow* l_pcChild : p_pcWindow->GetChildren()) {
-    if (!l_pcChild->IsShownOnScreen() || l_pcChild->IsTopLevel()) continue;
-    // A folded pane shows its label only.
-    if (auto* l_pcPane = dynamic_cast<wxCollapsiblePane*>(l_pcChild))
-      if (l_pcPane->IsCollapsed()) continue;
-    if (dynamic_cast<wxControl*>(l_pcChild) && !Scrolls(l_pcChild)) {
-      const wxSize l_cSize = l_pcChild->GetSize(), l_cBest = l_pcChild->GetBestSize();
-      if (l_cSize.x < l_cBest.x || l_cSize.y < l_cBest.y) {
-        std::ostringstream l_cLine;
-        l_cLine << wxString(l_pcChild->GetClassInfo()->GetClassName()).utf8_string() << " '" << l_pcChild->GetLabel().utf8_string()
-                << "': " << l_cSize.x << "x" << l_cSize.y << ", needs " << l_cBest.x << "x" << l_cBest.y;
-        p_rvLines.push_back(l_cLine.str());
-      }
-    }
-    Squashed(l_pcChild, p_rvLines);
-  }
-}
-
-std::string SquashedIn(wxWindow* p_pcWindow) {
-  std::vector<std::string> l_vLines;
-  Squashed(p_pcWindow, l_vLines);
-  std::string l_s;
-  for (const std::string& l_sLine : l_vLines) l_s += l_sLine + "\n";
-  return l_s;
-}
 
 class DialogSizes : public ViewTest {
  protected:
@@ -100,7 +53,7 @@ class DialogSizes : public ViewTest {
     for (int l_n = 0; l_n < p_nModals; ++l_n)
       korvel_test::PushDialogAction([this, &l_vFound](wxDialog* p_pcDialog) {
         Settle();
-        l_vFound.push_back(p_pcDialog->GetTitle().utf8_string() + ":\n" + SquashedIn(p_pcDialog));
+        l_vFound.push_back(p_pcDialog->GetTitle().utf8_string() + ":\n" + gui_test::SquashedControls(p_pcDialog));
         // The unfolding dialog goes on to what the command opens after it.
         if (auto* l_pcUnfolding = dynamic_cast<KR_DLG_ColStUnfolding*>(p_pcDialog))
           gui_test::PressButton(l_pcUnfolding->GetStartButton());
@@ -111,7 +64,7 @@ class DialogSizes : public ViewTest {
     Settle();
     for (wxWindow* l_pcWindow : wxTopLevelWindows)
       if (!l_sBefore.count(l_pcWindow) && !l_pcWindow->IsBeingDeleted() && l_pcWindow->IsShown())
-        l_vFound.push_back(l_pcWindow->GetLabel().utf8_string() + ":\n" + SquashedIn(l_pcWindow));
+        l_vFound.push_back(l_pcWindow->GetLabel().utf8_string() + ":\n" + gui_test::SquashedControls(l_pcWindow));
     return l_vFound;
   }
 
@@ -136,7 +89,7 @@ TEST_F(DialogSizes, TheSteeringWindowShowsItsButtonsWholeWithAndWithoutDetails) 
     ASSERT_NE(l_pcWindow->FindWindow(1), nullptr);
     gui_test::PressButton(l_pcWindow->FindWindow(1));
     Settle();
-    EXPECT_EQ(SquashedIn(l_pcWindow), "");
+    EXPECT_EQ(gui_test::SquashedControls(l_pcWindow), "");
   }
 }
 
