@@ -193,11 +193,7 @@ class ColSimulationTest : public ViewTest {
     return nullptr;
   }
 
-  static void PressStart(KR_DLG_ColStUnfolding* p_pcDialog) {
-    wxCommandEvent l_cEvent(wxEVT_BUTTON, p_pcDialog->GetStartButton()->GetId());
-    l_cEvent.SetEventObject(p_pcDialog->GetStartButton());
-    p_pcDialog->GetStartButton()->ProcessWindowEvent(l_cEvent);
-  }
+  static void PressStart(KR_DLG_ColStUnfolding* p_pcDialog) { gui_test::PressButton(p_pcDialog->GetStartButton()); }
 };
 
 }  // namespace
