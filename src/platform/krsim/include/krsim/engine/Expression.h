@@ -2,6 +2,7 @@
 // Binding, loosest first: + -, then * / %, then ^ (right-associative), then > >=, then < <=, then
 // = == !=, then &, then |; prefix - + ! bind tightest, so -x^2 is (-x)^2 and k*P>2 is k*(P>2).
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,5 +43,15 @@ bool ReadNumber(const std::string& p_sText, double& p_dValue);
 
 // Writes the tree back as fully parenthesised text (for messages and tests).
 std::string ToText(const ExprNode& p_cNode);
+
+// Whether a rate of this form stays at or above 0 (or undefined) wherever the names that
+// p_fNonNegative accepts do: numbers of at least 0 and such names, joined by + * / % ^ (a base
+// of at least 0), comparisons and logic; the kinetic laws, sum, prod, min, floor, ceil, sqrt
+// and the binomials of such arguments; max of one such argument; abs, sqr, exp, not of
+// anything. A minus, sin, log, time and every other form may fall below 0. The markings are
+// the names to accept: a rate reads them as they are.
+bool NeverNegative(const ExprNode& p_cNode, const std::function<bool(const std::string&)>& p_fNonNegative);
+// The same for a text; false for a text that does not parse.
+bool NeverNegative(const std::string& p_sText, const std::function<bool(const std::string&)>& p_fNonNegative);
 
 }  // namespace krsim::engine
