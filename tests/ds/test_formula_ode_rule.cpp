@@ -57,8 +57,9 @@ class OdeRuleTest : public formula_test::HybridNetTest {
       l_asEquations.push_back(l_cBuilder.ConstructODE(p).utf8_string());
     return l_asEquations;
   }
-  // A and B at the end, as the program simulates the net.
-  std::vector<double> Simulated() {
+  // A and B at the end, as the program simulates the net; the simulator's own equations (Save
+  // ODE) into the list.
+  std::vector<double> Simulated(std::vector<std::string>& p_rasEquations) {
     krsim::CVODEContinuous l_cSim(2, 2);
     l_cSim.GetSimulatorOptions()->GetOption(wxT("RelTol"))->SetValue(wxT("1e-10"));
     l_cSim.GetSimulatorOptions()->GetOption(wxT("AbsTol"))->SetValue(wxT("1e-12"));
@@ -71,10 +72,7 @@ class OdeRuleTest : public formula_test::HybridNetTest {
     l_cSim.m_dOutputEnd = kEnd;
     l_cSim.m_dOutputStep = kEnd / 30;
     if (!l_cSim.Initialise(true)) return {};
-    // The simulator's own equations hold the rate where the export does.
-    EXPECT_EQ(Equations()[0].find("max(0,") == 0 || Equations()[0].find("-max(0,") == 0,
-              l_cSim.GetPlaceODE(0).utf8_string().find("-max(0,") == 0)
-        << l_cSim.GetPlaceODE(0).utf8_string();
+    p_rasEquations = {l_cSim.GetPlaceODE(0).utf8_string(), l_cSim.GetPlaceODE(1).utf8_string()};
     double l_dTime = 0;
     for (int l_n = 0; l_n < 1000 && l_cSim.IsSimulationRunning() && l_dTime <= kEnd; ++l_n) l_dTime = l_cSim.RunNextStep();
     const krsim::ResultMatrix l_aadRows = l_cSim.GetResultMatrix();
@@ -129,11 +127,20 @@ TEST_F(OdeRuleTest, WrittenEquationsIntegrateToTheSimulation) {
     ASSERT_EQ(2u, l_asEquations.size());
     EXPECT_EQ(std::string(l_rCase.m_pchWrittenRate), l_asEquations[1]);
     EXPECT_EQ("-" + std::string(l_rCase.m_pchWrittenRate), l_asEquations[0]);
-    const std::vector<double> l_adSimulated = Simulated(), l_adIntegrated = Integrated(l_asEquations, l_rCase.m_pchK);
+    std::vector<std::string> l_asSimulatorEquations;
+    const std::vector<double> l_adSimulated = Simulated(l_asSimulatorEquations);
     ASSERT_EQ(2u, l_adSimulated.size());
-    ASSERT_EQ(2u, l_adIntegrated.size());
-    EXPECT_NEAR(l_adIntegrated[0], l_adSimulated[0], 1e-6);
-    EXPECT_NEAR(l_adIntegrated[1], l_adSimulated[1], 1e-6);
+    // The simulator's equations hold the rate where the export does.
+    EXPECT_EQ(l_asEquations[0].find("max(0,") != std::string::npos,
+              l_asSimulatorEquations[0].find("max(0,") != std::string::npos)
+        << l_asSimulatorEquations[0];
+    for (const std::vector<std::string>* l_pasWritten :
+         std::initializer_list<const std::vector<std::string>*>{&l_asEquations, &l_asSimulatorEquations}) {
+      const std::vector<double> l_adIntegrated = Integrated(*l_pasWritten, l_rCase.m_pchK);
+      ASSERT_EQ(2u, l_adIntegrated.size()) << (*l_pasWritten)[0];
+      EXPECT_NEAR(l_adIntegrated[0], l_adSimulated[0], 1e-6) << (*l_pasWritten)[0];
+      EXPECT_NEAR(l_adIntegrated[1], l_adSimulated[1], 1e-6) << (*l_pasWritten)[0];
+    }
   }
 }
 
