@@ -97,17 +97,11 @@ kr_formula::RateSigns::RateSigns(KR_DS_Graph* p_pcGraph, const std::vector<wxStr
 }
 
 bool kr_formula::RateSigns::NeverNegative(const wxString& p_sRate) const {
-  // A text that does not parse runs nowhere: nothing to hold. Names as the simulator resolves
-  // them: a parameter first, then the time, then a place.
+  // A text that does not parse runs nowhere: nothing to hold.
   krsim::engine::ExprNode l_cRoot;
   std::string l_sError;
   if (!krsim::engine::ParseExpression(std::string(p_sRate.utf8_str()), l_cRoot, l_sError)) return true;
-  return krsim::engine::NeverNegative(l_cRoot, [this](const std::string& p_sName) {
-    const auto l_it = m_mParameters.find(p_sName);
-    if (l_it != m_mParameters.end()) return l_it->second >= 0;
-    if (p_sName == "_SimTime" || p_sName == "time" || p_sName == "_SimStart" || p_sName == "_SimEnd") return false;
-    return m_setPlaces.count(p_sName) > 0;
-  });
+  return krsim::engine::NeverNegativeRate(l_cRoot, m_mParameters, m_setPlaces);
 }
 
 wxString KR_DS_PlaceODE::RateTerm(const wxString& p_sRate, bool p_bHeld) {

@@ -219,13 +219,10 @@ bool OdeSystem::Build(const RawModel& p_cRaw, const std::vector<bool>& p_abFixed
       l_cFlow.m_sGateText += l_aasGateWeights[l_nT][l_n];
     }
     l_cFlow.m_sFunction = p_cRaw.m_acTransitions[l_nT].m_sFunction;
-    // Names mean what the compiler makes of them: a parameter first, then the time, then a place.
-    l_cFlow.m_bHeld = !l_cFlow.m_bReversible && !NeverNegative(l_cFlow.m_sFunction, [&](const std::string& p_sName) {
-      const auto l_itParameter = l_mParameters.find(p_sName);
-      if (l_itParameter != l_mParameters.end()) return l_itParameter->second >= 0;
-      if (p_sName == "_SimTime" || p_sName == "time" || p_sName == "_SimStart" || p_sName == "_SimEnd") return false;
-      return l_mPlaces.count(p_sName) > 0;
-    });
+    ExprNode l_cRoot;
+    std::string l_sError;
+    l_cFlow.m_bHeld = !l_cFlow.m_bReversible && !(ParseExpression(l_cFlow.m_sFunction, l_cRoot, l_sError) &&
+                                                  NeverNegativeRate(l_cRoot, l_mParameters, l_mPlaces));
     for (const auto& [l_nP, l_sExp] : l_amExponent[l_nT]) {
       l_cFlow.m_anKinetic.push_back(l_nP);
       l_cFlow.m_asExponents.push_back(l_sExp);

@@ -453,10 +453,4 @@ bool NeverNegative(const ExprNode& p_cNode, const std::function<bool(const std::
   return false;
 }
 
-bool NeverNegative(const std::string& p_sText, const std::function<bool(const std::string&)>& p_fNonNegative) {
-  ExprNode l_cRoot;
-  std::string l_sError;
-  return ParseExpression(p_sText, l_cRoot, l_sError) && NeverNegative(l_cRoot, p_fNonNegative);
-}
-
 }  // namespace krsim::engine

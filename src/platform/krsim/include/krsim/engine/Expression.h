@@ -51,7 +51,17 @@ std::string ToText(const ExprNode& p_cNode);
 // anything. A minus, sin, log, time and every other form may fall below 0. The markings are
 // the names to accept: a rate reads them as they are.
 bool NeverNegative(const ExprNode& p_cNode, const std::function<bool(const std::string&)>& p_fNonNegative);
-// The same for a text; false for a text that does not parse.
-bool NeverNegative(const std::string& p_sText, const std::function<bool(const std::string&)>& p_fNonNegative);
+// NeverNegative of a rate with its names read as the compiler resolves them: a parameter first
+// (never negative at a value of at least 0), then the time (may be anything), then a place
+// (never negative). The maps are looked up with find and count.
+template <class Parameters, class Places>
+bool NeverNegativeRate(const ExprNode& p_cRoot, const Parameters& p_mParameters, const Places& p_mPlaces) {
+  return NeverNegative(p_cRoot, [&](const std::string& p_sName) {
+    const auto l_it = p_mParameters.find(p_sName);
+    if (l_it != p_mParameters.end()) return l_it->second >= 0;
+    if (p_sName == "_SimTime" || p_sName == "time" || p_sName == "_SimStart" || p_sName == "_SimEnd") return false;
+    return p_mPlaces.count(p_sName) > 0;
+  });
+}
 
 }  // namespace krsim::engine
