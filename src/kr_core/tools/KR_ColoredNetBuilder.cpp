@@ -162,8 +162,9 @@ bool KR_ColoredNetBuilder::CreatePlaces(simple_net_builder& p_rcBuilder) {
       wxString l_sMarking;
       if (KR_DS_ColListAttribute* l_pcMarkings = TableOf(l_pcNode, KR_DS_CPN_MARKINGLIST)) {
         // Set k holds its colours in column 2k and its counts in column 2k+1.
-        const unsigned l_nColour = 2 * l_pcMarkings->GetActiveColumn();
-        for (unsigned l_nRow = 0; l_nRow < l_pcMarkings->GetRowCount(); ++l_nRow) {
+        const unsigned l_nColour = 2 * (m_nMarkingSet < 0 ? l_pcMarkings->GetActiveColumn() : unsigned(m_nMarkingSet));
+        const bool l_bHasSet = l_nColour + 1 < l_pcMarkings->GetColCount();
+        for (unsigned l_nRow = 0; l_bHasSet && l_nRow < l_pcMarkings->GetRowCount(); ++l_nRow) {
           wxString l_sColour = l_pcMarkings->GetCell(l_nRow, l_nColour);
           wxString l_sCount = l_pcMarkings->GetCell(l_nRow, l_nColour + 1);
           if (l_sColour.IsEmpty()) l_sColour = wxT("all");
