@@ -152,7 +152,8 @@ TEST(CpnContestModels, GraphsOfTheModelsUnfoldAsTheModelsDo) {
   EXPECT_EQ(l_mReasons, l_mNotExpressed);
 }
 
-// VehicularWifi's places hold sums of tuples in brackets nested thirty deep.
+// VehicularWifi's places hold sums of tuples in brackets nested thirty deep; FamilyReunion's
+// and GlobalResAllocation's transitions bind tuples under guards.
 TEST(CpnContestLargeModels, GraphsOfTheModelsUnfoldAsTheModelsDo) {
   for (const std::string& l_sFile : korvel_test::TestDataFiles("pnml", "-COL.pnml")) {
     if (!korvel_test::IsLargeContestModel(l_sFile)) continue;

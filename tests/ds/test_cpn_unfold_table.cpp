@@ -197,7 +197,9 @@ const char* const LIBRARY_TOO_LARGE = "the unfolding is too large: more than 800
 const Row VEHICULAR_WIFI = {"VehicularWifi-none", Unfolds(115566, 378492, 2135794, 2234490, 8272),
                             Unfolds(115566, 378492, 2135794, 2234490, 8272),
                             "instances never marked and the transition instances that need them"};
-// No twin: the contest's unfolder gives the same places, transitions and arcs.
+// No twin: the places, transitions and arcs are the contest's unfolder's (the test data's
+// SOURCES.md), the total weight and the tokens the library's, unfolding the file read directly.
+// Both engines unfold them, GlobalResAllocation's 1.2 million arcs in seconds.
 const Row FAMILY_REUNION = {"FamilyReunion-L00100M0010C005P005G002", Unfolds(40605, 36871, 112728, 112728, 135),
                             Unfolds(40605, 36871, 112728, 112728, 135), "no twin; the contest's unfolder gives the same counts"};
 const Row GLOBAL_RES_ALLOCATION = {"GlobalResAllocation-06", Unfolds(102, 136662, 1226388, 1746966, 18),

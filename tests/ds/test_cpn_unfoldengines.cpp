@@ -481,8 +481,10 @@ TEST(CpnUnfoldContestModels, BothBuiltInEnginesUnfoldEveryConvertedModelAsTheLib
   // Every converted model unfolds through the built-in engine (the first three with a dot set of
   // their own name, Peterson with the enumeration colours true and false, Referendum and Sudoku
   // with all() in parentheses or in every component of a tuple, DatabaseWithMutex with a
-  // multiset difference), BART too: its train transitions bind seven variables, about 1.4e9
-  // combinations, which are bound from its read-only tables first.
+  // multiset difference, PolyORBLF with markings and arcs that take colours away from all()),
+  // BART too: its train transitions bind seven variables, about 1.4e9 combinations, which are
+  // bound from its read-only tables first. The large models are unfolded in the unfolding
+  // table's tests of their own.
   EXPECT_EQ(l_mReasons, (std::map<std::string, bool>()));
 }
 

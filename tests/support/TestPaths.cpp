@@ -176,9 +176,10 @@ std::vector<SbmlCase> SbmlSemanticCases() {
 }
 
 bool IsLargeContestModel(const std::string& p_sFile) {
-  // VehicularWifi unfolds to 115,566 places and two million arcs, FamilyReunion to some forty
-  // thousand places and transitions, GlobalResAllocation to 136,662 transitions and over a
-  // million arcs.
+  // VehicularWifi unfolds to 115,566 places and two million arcs, FamilyReunion to 40,605 places
+  // and 36,871 transitions, GlobalResAllocation to 136,662 transitions and 1.2 million arcs on
+  // 102 places: their unfoldings as graph elements alone take longer than a suite over all the
+  // other models.
   static const char* const s_apchLarge[] = {"VehicularWifi-none-COL.pnml", "FamilyReunion-L00100M0010C005P005G002-COL.pnml",
                                             "GlobalResAllocation-06-COL.pnml"};
   const std::string l_sName = fs::path(p_sFile).filename().string();
