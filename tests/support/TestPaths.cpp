@@ -80,6 +80,12 @@ std::string TestDataDir() {
   return KORVEL_DEFAULT_TESTDATA;
 }
 
+namespace {
+bool EndsWith(const std::string& p_s, const std::string& p_sEnd) {
+  return p_s.size() >= p_sEnd.size() && p_s.compare(p_s.size() - p_sEnd.size(), p_sEnd.size(), p_sEnd) == 0;
+}
+}  // namespace
+
 std::string TestDataFile(const std::string& p_sRelative) {
   const std::string l_sPath = TestDataDir() + "/" + p_sRelative;
   std::error_code l_ec;
@@ -116,13 +122,10 @@ std::vector<std::vector<std::string>> TestDataListing(const std::string& p_sSub)
 }
 
 std::vector<std::string> TestDataFiles(const std::string& p_sSub, const std::string& p_sSuffix) {
-  auto l_fEndsRight = [&p_sSuffix](const std::string& p_s) {
-    return p_s.size() >= p_sSuffix.size() && p_s.compare(p_s.size() - p_sSuffix.size(), p_sSuffix.size(), p_sSuffix) == 0;
-  };
   const fs::path l_dir = fs::path(TestDataDir()) / p_sSub;
   std::vector<std::string> l_files, l_missing;
   for (const std::vector<std::string>& l_vRow : TestDataListing(p_sSub)) {
-    if (!l_fEndsRight(l_vRow[0])) continue;
+    if (!EndsWith(l_vRow[0], p_sSuffix)) continue;
     const fs::path l_file = l_dir / l_vRow[0];
     std::error_code l_ec;
     if (fs::is_regular_file(l_file, l_ec))
@@ -133,7 +136,7 @@ std::vector<std::string> TestDataFiles(const std::string& p_sSub, const std::str
   std::error_code l_ec;
   for (auto& l_e : fs::directory_iterator(l_dir, l_ec)) {
     const std::string l_s = l_e.path().string();
-    if (l_fEndsRight(l_s) && std::find(l_files.begin(), l_files.end(), l_s) == l_files.end()) l_files.push_back(l_s);
+    if (EndsWith(l_s, p_sSuffix) && std::find(l_files.begin(), l_files.end(), l_s) == l_files.end()) l_files.push_back(l_s);
   }
   if (!l_missing.empty()) {
     std::string l_sNames;
@@ -147,8 +150,7 @@ std::vector<std::string> TestDataFiles(const std::string& p_sSub, const std::str
 
 std::string ContestTwinOf(const std::string& p_sColouredFile) {
   const std::string l_sColoured = fs::path(p_sColouredFile).filename().string(), l_sEnd = "-COL.pnml";
-  if (l_sColoured.size() < l_sEnd.size() || l_sColoured.compare(l_sColoured.size() - l_sEnd.size(), l_sEnd.size(), l_sEnd) != 0)
-    return std::string();
+  if (!EndsWith(l_sColoured, l_sEnd)) return std::string();
   const std::string l_sTwin = l_sColoured.substr(0, l_sColoured.size() - l_sEnd.size()) + "-PT.pnml";
   for (const std::vector<std::string>& l_vRow : TestDataListing("pnml"))
     if (l_vRow[0] == l_sTwin) return TestDataFile("pnml/" + l_sTwin);
@@ -163,7 +165,6 @@ std::vector<SbmlCase> SbmlSemanticCases() {
     SbmlCase l_cCase;
     l_cCase.name = l_vRow[0];
     const std::string l_sStart = "sbml/semantic/" + l_cCase.name + "/" + l_cCase.name;
-    l_cCase.dir = TestDataDir() + "/sbml/semantic/" + l_cCase.name;
     l_cCase.settings = TestDataFile(l_sStart + "-settings.txt");
     l_cCase.results = TestDataFile(l_sStart + "-results.csv");
     std::istringstream l_levels(l_vRow.size() > 1 ? l_vRow[1] : std::string());
@@ -178,8 +179,8 @@ std::vector<SbmlCase> SbmlSemanticCases() {
 bool IsLargeContestModel(const std::string& p_sFile) {
   // VehicularWifi unfolds to 115,566 places and two million arcs, FamilyReunion to 40,605 places
   // and 36,871 transitions, GlobalResAllocation to 136,662 transitions and 1.2 million arcs on
-  // 102 places: their unfoldings as graph elements alone take longer than a suite over all the
-  // other models.
+  // 102 places: the export of each unfolding as graph elements takes as long as a suite over
+  // all the other models, or far longer.
   static const char* const s_apchLarge[] = {"VehicularWifi-none-COL.pnml", "FamilyReunion-L00100M0010C005P005G002-COL.pnml",
                                             "GlobalResAllocation-06-COL.pnml"};
   const std::string l_sName = fs::path(p_sFile).filename().string();

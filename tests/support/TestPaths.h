@@ -60,11 +60,11 @@ std::vector<std::string> TestDataFiles(const std::string& p_sSub, const std::str
 // The place/transition twin of a coloured contest model ("M-COL.pnml" to "M-PT.pnml") when the
 // pnml folder lists or holds one, else empty; throws when a listed twin is missing.
 std::string ContestTwinOf(const std::string& p_sColouredFile);
-// A case of the SBML test suite as sbml/semantic/SOURCES.md lists it: its folder, its settings
-// and expected results, and its model by SBML level ("l2v4", "l3v1", "l3v2") as the row names
-// them. Every case the list names, in its order; throws naming any of those files that is missing.
+// A case of the SBML test suite as sbml/semantic/SOURCES.md lists it: its settings and expected
+// results, and its model by SBML level ("l2v4", "l3v1", "l3v2") as the row names them. Every
+// case the list names, in its order; throws naming any of those files that is missing.
 struct SbmlCase {
-  std::string name, dir, settings, results;
+  std::string name, settings, results;
   std::vector<std::pair<std::string, std::string>> models;  // level, file
 };
 std::vector<SbmlCase> SbmlSemanticCases();
