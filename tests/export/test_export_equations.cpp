@@ -181,7 +181,7 @@ TEST(EquationExports, TheMatlabScriptOfATimeNet) {
       "% definition of constants\npn.c = 4;\n\n% place vector\npn.P = {'p'};\n% marking vector\npn.m0 = [pn.c];\n"
       "% transition vector\npn.T = {'t', 'u'};\npn.PreArcs = [\n2,0;\n];\npn.PostArcs = [\n0,1;\n];\n"
       "% stochiometric matrix (standard edges with weights)\npn.S = pn.PostArcs - pn.PreArcs;\n\n"
-      "% function vector\npn.FLow = {2, c};\npn.FUp = {7, 9};\n\n"
+      "% function vector\npn.FLow = {2, pn.c};\npn.FUp = {7, 9};\n\n"
       "\n\n\n% Simulation parameter\npn.t_start = 0; %start time\npn.t_end = 100; %end time\n"
       "pn.t_step = 1; %sample interval for gathering data (optimal, only for SPN)\n"
       "pn.runs = 1; % number of simulation runs (optimal, only for SPN)\n\n%% show PN\npn\n\n%TPN2Matlab(pn);\n",

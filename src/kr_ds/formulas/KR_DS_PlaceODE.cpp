@@ -65,6 +65,13 @@ bool KR_DS_PlaceODE::LoadTransitions() {
     l_cFormula.SetPrintedNames(m_pmPrinted);
     const bool l_bSuffix = false;
     const wxString l_sRate = l_cFormula.ReplacePatternInTransitionFormula(l_pcTransition, l_bSuffix);
+    // An equation with a rate of 0 in place of the one the user wrote is a wrong equation.
+    if (!l_cFormula.WasRead()) {
+      SetLastError(wxT("The rate function of transition ") + kr_formula::NameOf(l_pcTransition) +
+                   wxT(" cannot be read: ") + l_pcColList->GetActiveCellValue(1));
+      KR_LOGERROR_(KR_AT(GetLastError()));
+      return false;
+    }
     // As the simulation: a rate below 0 flows backwards in a reversible transition only and is
     // held at 0 elsewhere. A rate without a minus sign is taken as never negative.
     auto* l_pcReversible = dynamic_cast<KR_DS_BoolAttribute*>(l_pcTransition->GetAttribute(wxT("Reversible")));
