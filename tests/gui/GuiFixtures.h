@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/radiobut.h>
 #include <wx/treectrl.h>
 
 #include <functional>
@@ -54,6 +55,10 @@ wxMenuItem* OpenMenuAt(wxFrame* p_pcFrame, int p_nId);
 // Chooses the entry as a click would: only when it is there and enabled once its menu opened;
 // whether the command was handled by anyone.
 bool ChooseMenuEntry(wxFrame* p_pcFrame, int p_nId);
+
+// The radio button below the window whose label (without its mnemonic) is that text; null
+// when none.
+wxRadioButton* RadioOf(wxWindow* p_pcWindow, const std::string& p_sLabel);
 
 // One line per item, indented by depth: "text [image,selected,expanded] data-text class-name",
 // with "+" after the text of an expanded item; the class name is "-" for none and "?" for a

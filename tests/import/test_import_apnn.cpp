@@ -156,11 +156,14 @@ TEST_F(ImportApnn, AParseFailureIsShownAndLeavesNoDocument) {
   korvel_test::PushFileAnswer(l_sPath);
   EXPECT_FALSE(m_pcApp->GetImportManager()->DoImport());
   EXPECT_TRUE(Docs().empty());
-  bool l_bShown = false;
-  for (const auto& l_rShown : korvel_test::TakeShownDialogs())
-    if (l_rShown.title == "Default caption") {
-      l_bShown = true;
-      EXPECT_EQ("Error while parsing  " + l_sPath + ": missing value for name in place P_1", l_rShown.message);
-    }
-  EXPECT_TRUE(l_bShown);
+  // One box, the import's, with the parser's reason.
+  std::vector<korvel_test::ShownDialog> l_vErrors;
+  for (const auto& l_rShown : korvel_test::TakeShownDialogs()) {
+    EXPECT_NE("Default caption", l_rShown.title) << l_rShown.message;
+    if (l_rShown.title == "Error while importing") l_vErrors.push_back(l_rShown);
+  }
+  ASSERT_EQ(1u, l_vErrors.size());
+  EXPECT_EQ("Import APNN could not import the file " + l_sPath + ":\nError while parsing  " + l_sPath +
+                ": missing value for name in place P_1",
+            l_vErrors[0].message);
 }

@@ -224,8 +224,8 @@ bool KR_ImportAPNN::ReadFile(const wxString& p_sPath) {
     if (l_cFile.IsOpened()) l_cFile.ReadAll(&l_sText, wxConvAuto());
   }
   if (!ParseText(l_sText)) {
-    KR_MESSAGEBOX(wxT("Error while parsing  ") + p_sPath + wxT(": ") + m_sParseError, wxT("Default caption"),
-                  wxOK | wxCENTRE);
+    // The import's message box tells the user, with this reason.
+    SetLastError(wxT("Error while parsing  ") + p_sPath + wxT(": ") + m_sParseError);
     ClearAll();
     return false;
   }
