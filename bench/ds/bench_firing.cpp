@@ -418,8 +418,14 @@ void BM_OnScreenAgainstBareLoop(benchmark::State& p_state) {
   std::unique_ptr<KR_DS_Animation> l_pcAnimation(
       KR_Core::Instance()->GetAnimation(l_rcNet.m_pcGraph.get()));
   auto* l_pcGame = dynamic_cast<KR_DS_PedAnimation*>(l_pcAnimation.get());
+  // The frame goes at once, as the event loop's idle time would delete it: a frame waiting to be
+  // deleted still counts as a window that shows nets, and the cases run after this one in the
+  // same process would step as on screen.
   auto l_fClose = [&]() {
-    if (l_pcFrame) l_pcFrame->Destroy();
+    if (!l_pcFrame) return;
+    l_pcFrame->Destroy();
+    for (int l_n = 0; l_n < 10 && wxTheApp->ProcessIdle(); ++l_n) {
+    }
   };
   if (!l_pcGame) {
     l_fClose();

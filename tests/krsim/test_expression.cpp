@@ -86,6 +86,8 @@ TEST(Expression, EvaluatesEveryForm) {
     double m_dValue;
   } l_acCases[] = {
       {"k*A*B/(Km+A)", 2.0 * 5 * 3 / 5.5},
+      {"A*B*k - k*A*B*C + A", 30 - 0 + 5},  // the products pushed in one step, first and inside
+      {"A*B*k", 30},
       {"MassAction(k)", 2.0 * 5 * 3},  // B(5,1) * B(3,2)
       {"BioMassAction(k)", 2.0 * 5 * 3},
       {"2*MassAction(1)", 2.0 * 15},

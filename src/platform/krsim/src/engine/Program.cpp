@@ -9,193 +9,194 @@
 namespace krsim::engine {
 
 // The fused binary operations, in the order of their codes: labels for the tables, and bodies.
+// Labels are named through KRSIM_LABEL, so that one function can hold the bodies twice.
 #define KRSIM_FUSED_BINARY_LABELS \
-  &&AddPushPAddC, &&AddPushPSubC, &&AddPushPMulC, &&AddPushPDivC, &&AddPushPAddP, &&AddPushPMulP, &&SubPushPAddC, &&SubPushPSubC, &&SubPushPMulC, &&SubPushPDivC, &&SubPushPAddP, &&SubPushPMulP, &&MulPushPAddC, &&MulPushPSubC, &&MulPushPMulC, &&MulPushPDivC, &&MulPushPAddP, &&MulPushPMulP, &&DivPushPAddC, &&DivPushPSubC, &&DivPushPMulC, &&DivPushPDivC, &&DivPushPAddP, &&DivPushPMulP
+  &&KRSIM_LABEL(AddPushPAddC), &&KRSIM_LABEL(AddPushPSubC), &&KRSIM_LABEL(AddPushPMulC), &&KRSIM_LABEL(AddPushPDivC), &&KRSIM_LABEL(AddPushPAddP), &&KRSIM_LABEL(AddPushPMulP), &&KRSIM_LABEL(SubPushPAddC), &&KRSIM_LABEL(SubPushPSubC), &&KRSIM_LABEL(SubPushPMulC), &&KRSIM_LABEL(SubPushPDivC), &&KRSIM_LABEL(SubPushPAddP), &&KRSIM_LABEL(SubPushPMulP), &&KRSIM_LABEL(MulPushPAddC), &&KRSIM_LABEL(MulPushPSubC), &&KRSIM_LABEL(MulPushPMulC), &&KRSIM_LABEL(MulPushPDivC), &&KRSIM_LABEL(MulPushPAddP), &&KRSIM_LABEL(MulPushPMulP), &&KRSIM_LABEL(DivPushPAddC), &&KRSIM_LABEL(DivPushPSubC), &&KRSIM_LABEL(DivPushPMulC), &&KRSIM_LABEL(DivPushPDivC), &&KRSIM_LABEL(DivPushPAddP), &&KRSIM_LABEL(DivPushPMulP)
 #define KRSIM_FUSED_BINARY_BODIES \
-  AddPushPAddC: \
+  KRSIM_LABEL(AddPushPAddC): \
     l_dTop = l_dTop + (l_pdM[l_pcI->m_nArg] + l_pcI->m_dValue); \
     KRSIM_NEXT(); \
-  AddPushPSubC: \
+  KRSIM_LABEL(AddPushPSubC): \
     l_dTop = l_dTop + (l_pdM[l_pcI->m_nArg] - l_pcI->m_dValue); \
     KRSIM_NEXT(); \
-  AddPushPMulC: \
+  KRSIM_LABEL(AddPushPMulC): \
     l_dTop = l_dTop + (l_pdM[l_pcI->m_nArg] * l_pcI->m_dValue); \
     KRSIM_NEXT(); \
-  AddPushPDivC: \
+  KRSIM_LABEL(AddPushPDivC): \
     l_dTop = l_dTop + (l_pdM[l_pcI->m_nArg] / l_pcI->m_dValue); \
     KRSIM_NEXT(); \
-  AddPushPAddP: \
+  KRSIM_LABEL(AddPushPAddP): \
     l_dTop = l_dTop + (l_pdM[l_pcI->m_nArg] + l_pdM[static_cast<std::int32_t>(l_pcI->m_dValue)]); \
     KRSIM_NEXT(); \
-  AddPushPMulP: \
+  KRSIM_LABEL(AddPushPMulP): \
     l_dTop = l_dTop + (l_pdM[l_pcI->m_nArg] * l_pdM[static_cast<std::int32_t>(l_pcI->m_dValue)]); \
     KRSIM_NEXT(); \
-  SubPushPAddC: \
+  KRSIM_LABEL(SubPushPAddC): \
     l_dTop = l_dTop - (l_pdM[l_pcI->m_nArg] + l_pcI->m_dValue); \
     KRSIM_NEXT(); \
-  SubPushPSubC: \
+  KRSIM_LABEL(SubPushPSubC): \
     l_dTop = l_dTop - (l_pdM[l_pcI->m_nArg] - l_pcI->m_dValue); \
     KRSIM_NEXT(); \
-  SubPushPMulC: \
+  KRSIM_LABEL(SubPushPMulC): \
     l_dTop = l_dTop - (l_pdM[l_pcI->m_nArg] * l_pcI->m_dValue); \
     KRSIM_NEXT(); \
-  SubPushPDivC: \
+  KRSIM_LABEL(SubPushPDivC): \
     l_dTop = l_dTop - (l_pdM[l_pcI->m_nArg] / l_pcI->m_dValue); \
     KRSIM_NEXT(); \
-  SubPushPAddP: \
+  KRSIM_LABEL(SubPushPAddP): \
     l_dTop = l_dTop - (l_pdM[l_pcI->m_nArg] + l_pdM[static_cast<std::int32_t>(l_pcI->m_dValue)]); \
     KRSIM_NEXT(); \
-  SubPushPMulP: \
+  KRSIM_LABEL(SubPushPMulP): \
     l_dTop = l_dTop - (l_pdM[l_pcI->m_nArg] * l_pdM[static_cast<std::int32_t>(l_pcI->m_dValue)]); \
     KRSIM_NEXT(); \
-  MulPushPAddC: \
+  KRSIM_LABEL(MulPushPAddC): \
     l_dTop = l_dTop * (l_pdM[l_pcI->m_nArg] + l_pcI->m_dValue); \
     KRSIM_NEXT(); \
-  MulPushPSubC: \
+  KRSIM_LABEL(MulPushPSubC): \
     l_dTop = l_dTop * (l_pdM[l_pcI->m_nArg] - l_pcI->m_dValue); \
     KRSIM_NEXT(); \
-  MulPushPMulC: \
+  KRSIM_LABEL(MulPushPMulC): \
     l_dTop = l_dTop * (l_pdM[l_pcI->m_nArg] * l_pcI->m_dValue); \
     KRSIM_NEXT(); \
-  MulPushPDivC: \
+  KRSIM_LABEL(MulPushPDivC): \
     l_dTop = l_dTop * (l_pdM[l_pcI->m_nArg] / l_pcI->m_dValue); \
     KRSIM_NEXT(); \
-  MulPushPAddP: \
+  KRSIM_LABEL(MulPushPAddP): \
     l_dTop = l_dTop * (l_pdM[l_pcI->m_nArg] + l_pdM[static_cast<std::int32_t>(l_pcI->m_dValue)]); \
     KRSIM_NEXT(); \
-  MulPushPMulP: \
+  KRSIM_LABEL(MulPushPMulP): \
     l_dTop = l_dTop * (l_pdM[l_pcI->m_nArg] * l_pdM[static_cast<std::int32_t>(l_pcI->m_dValue)]); \
     KRSIM_NEXT(); \
-  DivPushPAddC: \
+  KRSIM_LABEL(DivPushPAddC): \
     l_dTop = l_dTop / (l_pdM[l_pcI->m_nArg] + l_pcI->m_dValue); \
     KRSIM_NEXT(); \
-  DivPushPSubC: \
+  KRSIM_LABEL(DivPushPSubC): \
     l_dTop = l_dTop / (l_pdM[l_pcI->m_nArg] - l_pcI->m_dValue); \
     KRSIM_NEXT(); \
-  DivPushPMulC: \
+  KRSIM_LABEL(DivPushPMulC): \
     l_dTop = l_dTop / (l_pdM[l_pcI->m_nArg] * l_pcI->m_dValue); \
     KRSIM_NEXT(); \
-  DivPushPDivC: \
+  KRSIM_LABEL(DivPushPDivC): \
     l_dTop = l_dTop / (l_pdM[l_pcI->m_nArg] / l_pcI->m_dValue); \
     KRSIM_NEXT(); \
-  DivPushPAddP: \
+  KRSIM_LABEL(DivPushPAddP): \
     l_dTop = l_dTop / (l_pdM[l_pcI->m_nArg] + l_pdM[static_cast<std::int32_t>(l_pcI->m_dValue)]); \
     KRSIM_NEXT(); \
-  DivPushPMulP: \
+  KRSIM_LABEL(DivPushPMulP): \
     l_dTop = l_dTop / (l_pdM[l_pcI->m_nArg] * l_pdM[static_cast<std::int32_t>(l_pcI->m_dValue)]); \
     KRSIM_NEXT();
 
 // The bodies of the operations both interpreters run, as labels and code.
 #define KRSIM_SIMPLE_BODIES \
-  PushC: \
+  KRSIM_LABEL(PushC): \
     *l_pdSp++ = l_dTop; \
     l_dTop = l_pcI->m_dValue; \
     KRSIM_NEXT(); \
-  PushP: \
+  KRSIM_LABEL(PushP): \
     *l_pdSp++ = l_dTop; \
     l_dTop = l_pdM[l_pcI->m_nArg]; \
     KRSIM_NEXT(); \
-  PushTime: \
+  KRSIM_LABEL(PushTime): \
     *l_pdSp++ = l_dTop; \
     l_dTop = p_cCtx.m_dTime; \
     KRSIM_NEXT(); \
-  PushStart: \
+  KRSIM_LABEL(PushStart): \
     *l_pdSp++ = l_dTop; \
     l_dTop = p_cCtx.m_dStart; \
     KRSIM_NEXT(); \
-  PushEnd: \
+  KRSIM_LABEL(PushEnd): \
     *l_pdSp++ = l_dTop; \
     l_dTop = p_cCtx.m_dEnd; \
     KRSIM_NEXT(); \
-  Add: \
+  KRSIM_LABEL(Add): \
     l_dTop = *--l_pdSp + l_dTop; \
     KRSIM_NEXT(); \
-  Sub: \
+  KRSIM_LABEL(Sub): \
     l_dTop = *--l_pdSp - l_dTop; \
     KRSIM_NEXT(); \
-  Mul: \
+  KRSIM_LABEL(Mul): \
     l_dTop = *--l_pdSp * l_dTop; \
     KRSIM_NEXT(); \
-  Div: \
+  KRSIM_LABEL(Div): \
     l_dTop = *--l_pdSp / l_dTop; \
     KRSIM_NEXT(); \
-  AddC: \
+  KRSIM_LABEL(AddC): \
     l_dTop += l_pcI->m_dValue; \
     KRSIM_NEXT(); \
-  SubC: \
+  KRSIM_LABEL(SubC): \
     l_dTop -= l_pcI->m_dValue; \
     KRSIM_NEXT(); \
-  MulC: \
+  KRSIM_LABEL(MulC): \
     l_dTop *= l_pcI->m_dValue; \
     KRSIM_NEXT(); \
-  DivC: \
+  KRSIM_LABEL(DivC): \
     l_dTop /= l_pcI->m_dValue; \
     KRSIM_NEXT(); \
-  AddP: \
+  KRSIM_LABEL(AddP): \
     l_dTop += l_pdM[l_pcI->m_nArg]; \
     KRSIM_NEXT(); \
-  SubP: \
+  KRSIM_LABEL(SubP): \
     l_dTop -= l_pdM[l_pcI->m_nArg]; \
     KRSIM_NEXT(); \
-  MulP: \
+  KRSIM_LABEL(MulP): \
     l_dTop *= l_pdM[l_pcI->m_nArg]; \
     KRSIM_NEXT(); \
-  DivP: \
+  KRSIM_LABEL(DivP): \
     l_dTop /= l_pdM[l_pcI->m_nArg]; \
     KRSIM_NEXT(); \
-  PushPAddC: \
+  KRSIM_LABEL(PushPAddC): \
     *l_pdSp++ = l_dTop; \
     l_dTop = l_pdM[l_pcI->m_nArg] + l_pcI->m_dValue; \
     KRSIM_NEXT(); \
-  PushPSubC: \
+  KRSIM_LABEL(PushPSubC): \
     *l_pdSp++ = l_dTop; \
     l_dTop = l_pdM[l_pcI->m_nArg] - l_pcI->m_dValue; \
     KRSIM_NEXT(); \
-  PushPMulC: \
+  KRSIM_LABEL(PushPMulC): \
     *l_pdSp++ = l_dTop; \
     l_dTop = l_pdM[l_pcI->m_nArg] * l_pcI->m_dValue; \
     KRSIM_NEXT(); \
-  PushPDivC: \
+  KRSIM_LABEL(PushPDivC): \
     *l_pdSp++ = l_dTop; \
     l_dTop = l_pdM[l_pcI->m_nArg] / l_pcI->m_dValue; \
     KRSIM_NEXT(); \
-  PushPAddP: \
+  KRSIM_LABEL(PushPAddP): \
     *l_pdSp++ = l_dTop; \
     l_dTop = l_pdM[l_pcI->m_nArg] + l_pdM[static_cast<std::int32_t>(l_pcI->m_dValue)]; \
     KRSIM_NEXT(); \
-  PushPMulP: \
+  KRSIM_LABEL(PushPMulP): \
     *l_pdSp++ = l_dTop; \
     l_dTop = l_pdM[l_pcI->m_nArg] * l_pdM[static_cast<std::int32_t>(l_pcI->m_dValue)]; \
     KRSIM_NEXT(); \
   KRSIM_FUSED_BINARY_BODIES \
-  Neg: \
+  KRSIM_LABEL(Neg): \
     l_dTop = -l_dTop; \
     KRSIM_NEXT(); \
-  Not: \
+  KRSIM_LABEL(Not): \
     l_dTop = Truth(l_dTop == 0); \
     KRSIM_NEXT(); \
-  Gt: \
+  KRSIM_LABEL(Gt): \
     l_dTop = Truth(*--l_pdSp > l_dTop); \
     KRSIM_NEXT(); \
-  Ge: \
+  KRSIM_LABEL(Ge): \
     l_dTop = Truth(*--l_pdSp >= l_dTop); \
     KRSIM_NEXT(); \
-  Lt: \
+  KRSIM_LABEL(Lt): \
     l_dTop = Truth(*--l_pdSp < l_dTop); \
     KRSIM_NEXT(); \
-  Le: \
+  KRSIM_LABEL(Le): \
     l_dTop = Truth(*--l_pdSp <= l_dTop); \
     KRSIM_NEXT(); \
-  Eq: \
+  KRSIM_LABEL(Eq): \
     l_dTop = Truth(*--l_pdSp == l_dTop); \
     KRSIM_NEXT(); \
-  Ne: \
+  KRSIM_LABEL(Ne): \
     l_dTop = Truth(!(*--l_pdSp == l_dTop)); \
     KRSIM_NEXT(); \
-  And: \
+  KRSIM_LABEL(And): \
     l_dTop = Truth(IsTrue(*--l_pdSp) && IsTrue(l_dTop)); \
     KRSIM_NEXT(); \
-  Or: \
+  KRSIM_LABEL(Or): \
     l_dTop = Truth(IsTrue(*--l_pdSp) || IsTrue(l_dTop)); \
     KRSIM_NEXT();
 
@@ -297,6 +298,7 @@ bool Program::IsPlainMassAction(double& p_dK, const std::vector<KineticFactor>*&
 // The top of the stack lives in a register (l_dTop); p_pdStack holds the values below it. A push
 // stores the old top even when the stack is empty, which the extra slot allows. Dispatch jumps
 // straight from one operation to the next (a GNU extension), which matters in the inner loop.
+#define KRSIM_LABEL(p_name) p_name
 double Program::Run(const EvalContext& p_cCtx) const {
   double l_adSmall[33];
   std::unique_ptr<double[]> l_pdLarge;
@@ -380,37 +382,100 @@ bool IsLeafOp(OpCode p_eOp) {
   }
 }
 
-// The stack RunLeaf keeps in its frame.
-constexpr std::size_t kLeafDepth = 32;
+// The pairs only RunLeaf knows, a place times a constant times a place (k*A*B) pushed at once:
+// PushPMulC then MulP, and PushPMulP then MulC, with the products in the same order.
+enum : int { kPushPMulCMulP = static_cast<int>(OpCode::Halt) + 1, kPushPMulPMulC, kLeafBodies };
+#define KRSIM_LEAF_BODIES \
+  KRSIM_LABEL(PushPMulCMulP): \
+    *l_pdSp++ = l_dTop; \
+    l_dTop = l_pdM[l_pcI->m_nArg] * l_pcI->m_dValue * l_pdM[l_pcI->m_nArg2]; \
+    KRSIM_NEXT(); \
+  KRSIM_LABEL(PushPMulPMulC): \
+    *l_pdSp++ = l_dTop; \
+    l_dTop = l_pdM[l_pcI->m_nArg] * l_pdM[l_pcI->m_nArg2] * l_pcI->m_dValue; \
+    KRSIM_NEXT();
 
 }  // namespace
 
 void Program::FindLeaf() {
-  m_bLeaf = !m_bConstant && m_nMaxDepth <= kLeafDepth && !m_acCode.empty() && m_acCode.back().m_eOp == OpCode::Halt;
+  m_bLeaf = !m_bConstant && m_nMaxDepth <= kLeafDepth && m_acCode.size() >= 2 && m_acCode.back().m_eOp == OpCode::Halt;
   for (const Instr& l_cI : m_acCode) m_bLeaf = m_bLeaf && IsLeafOp(l_cI.m_eOp);
+  m_acLeaf.clear();
+  if (!m_bLeaf) return;
+  const void* const* l_appTables[2] = {nullptr, nullptr};
+  RunLeaf(nullptr, EvalContext{}, nullptr, l_appTables);
+  const void* const* l_ppNext = l_appTables[0];
+  const void* const* l_ppLast = l_appTables[1];
+  // The halt goes: the operation before it returns.
+  const std::size_t l_nOps = m_acCode.size() - 1;
+  for (std::size_t l_n = 0; l_n < l_nOps; ++l_n) {
+    const Instr& l_cI = m_acCode[l_n];
+    LeafInstr l_cLeaf{nullptr, l_cI.m_nArg, 0, l_cI.m_dValue};
+    int l_nBody = static_cast<int>(l_cI.m_eOp);
+    const OpCode l_eNext = l_n + 1 < l_nOps ? m_acCode[l_n + 1].m_eOp : OpCode::Halt;
+    if (l_cI.m_eOp == OpCode::PushPMulC && l_eNext == OpCode::MulP) {
+      l_nBody = kPushPMulCMulP;
+      l_cLeaf.m_nArg2 = m_acCode[++l_n].m_nArg;
+    } else if (l_cI.m_eOp == OpCode::PushPMulP && l_eNext == OpCode::MulC) {
+      l_nBody = kPushPMulPMulC;
+      l_cLeaf.m_nArg2 = static_cast<std::int32_t>(l_cI.m_dValue);
+      l_cLeaf.m_dValue = m_acCode[++l_n].m_dValue;
+    }
+    l_cLeaf.m_pBody = (l_n + 1 == l_nOps ? l_ppLast : l_ppNext)[l_nBody];
+    m_acLeaf.push_back(l_cLeaf);
+  }
 }
 
-// As Run, for the operations IsLeafOp names; FindLeaf made sure no other one comes.
-double Program::RunLeaf(const EvalContext& p_cCtx) const {
-  double l_adStack[kLeafDepth + 1];
+// As Run, for the operations IsLeafOp names; FindLeaf made sure no other one comes. Each
+// instruction holds the address of its body (no table to read on the way), and the last one's
+// body returns at once instead of dispatching to a halt. The stack is the caller's, so that the
+// function has no frame to take down. Called with no code, it hands out the two tables of bodies
+// instead.
+double Program::RunLeaf(const LeafInstr* p_pcCode, const EvalContext& p_cCtx, double* p_pdStack,
+                        const void* const** p_ppTables) {
+#define KRSIM_LABEL(p_name) p_name
   static const void* const s_apOps[] = {
       &&PushC, &&PushP, &&PushTime, &&PushStart, &&PushEnd, &&Add, &&Sub, &&Mul, &&Div, &&Halt, &&Halt,
       &&AddC, &&SubC, &&MulC, &&DivC, &&AddP, &&SubP, &&MulP, &&DivP, &&Neg, &&Not, &&Gt, &&Ge, &&Lt, &&Le,
       &&Eq, &&Ne, &&And, &&Or, &&Halt, &&Halt, &&Halt, &&Halt, &&Halt, &&Halt, &&Halt, &&Halt,
       &&Halt, &&Halt, &&Halt, &&PushPAddC, &&PushPSubC, &&PushPMulC, &&PushPDivC,
-      &&PushPAddP, &&PushPMulP, KRSIM_FUSED_BINARY_LABELS, &&Halt};
-  static_assert(sizeof s_apOps / sizeof s_apOps[0] == static_cast<std::size_t>(OpCode::Halt) + 1,
-                "one label per operation");
+      &&PushPAddP, &&PushPMulP, KRSIM_FUSED_BINARY_LABELS, &&Halt, &&PushPMulCMulP, &&PushPMulPMulC};
+#undef KRSIM_LABEL
+#define KRSIM_LABEL(p_name) p_name##Last
+  static const void* const s_apLast[] = {
+      &&KRSIM_LABEL(PushC), &&KRSIM_LABEL(PushP), &&KRSIM_LABEL(PushTime), &&KRSIM_LABEL(PushStart), &&KRSIM_LABEL(PushEnd), &&KRSIM_LABEL(Add), &&KRSIM_LABEL(Sub), &&KRSIM_LABEL(Mul), &&KRSIM_LABEL(Div), &&Halt, &&Halt,
+      &&KRSIM_LABEL(AddC), &&KRSIM_LABEL(SubC), &&KRSIM_LABEL(MulC), &&KRSIM_LABEL(DivC), &&KRSIM_LABEL(AddP), &&KRSIM_LABEL(SubP), &&KRSIM_LABEL(MulP), &&KRSIM_LABEL(DivP), &&KRSIM_LABEL(Neg), &&KRSIM_LABEL(Not), &&KRSIM_LABEL(Gt), &&KRSIM_LABEL(Ge), &&KRSIM_LABEL(Lt), &&KRSIM_LABEL(Le),
+      &&KRSIM_LABEL(Eq), &&KRSIM_LABEL(Ne), &&KRSIM_LABEL(And), &&KRSIM_LABEL(Or), &&Halt, &&Halt, &&Halt, &&Halt, &&Halt, &&Halt, &&Halt, &&Halt,
+      &&Halt, &&Halt, &&Halt, &&KRSIM_LABEL(PushPAddC), &&KRSIM_LABEL(PushPSubC), &&KRSIM_LABEL(PushPMulC),
+      &&KRSIM_LABEL(PushPDivC), &&KRSIM_LABEL(PushPAddP), &&KRSIM_LABEL(PushPMulP), KRSIM_FUSED_BINARY_LABELS, &&Halt,
+      &&KRSIM_LABEL(PushPMulCMulP), &&KRSIM_LABEL(PushPMulPMulC)};
+#undef KRSIM_LABEL
+  static_assert(sizeof s_apOps / sizeof s_apOps[0] == kLeafBodies, "one label per operation");
+  static_assert(sizeof s_apLast / sizeof s_apLast[0] == kLeafBodies, "one label per operation");
+  if (__builtin_expect(p_pcCode == nullptr, 0)) {
+    p_ppTables[0] = s_apOps;
+    p_ppTables[1] = s_apLast;
+    return 0;
+  }
   double l_dTop = 0;
-  double* l_pdSp = l_adStack;
+  double* l_pdSp = p_pdStack;
   const double* l_pdM = p_cCtx.m_pdMarking;
-  const Instr* l_pcI = m_acCode.data();
-#define KRSIM_NEXT() goto* s_apOps[static_cast<int>((++l_pcI)->m_eOp)]
-  goto* s_apOps[static_cast<int>(l_pcI->m_eOp)];
+  const LeafInstr* l_pcI = p_pcCode;
+  goto* l_pcI->m_pBody;
+#define KRSIM_LABEL(p_name) p_name
+#define KRSIM_NEXT() goto*(++l_pcI)->m_pBody
 KRSIM_SIMPLE_BODIES
+KRSIM_LEAF_BODIES
+#undef KRSIM_NEXT
+#undef KRSIM_LABEL
+#define KRSIM_LABEL(p_name) p_name##Last
+#define KRSIM_NEXT() return l_dTop
+KRSIM_SIMPLE_BODIES
+KRSIM_LEAF_BODIES
+#undef KRSIM_NEXT
+#undef KRSIM_LABEL
 Halt:
   return l_dTop;
-#undef KRSIM_NEXT
 }
 
 }  // namespace krsim::engine

@@ -67,7 +67,12 @@ class Program {
   static Program Constant(double p_dValue);
 
   double Eval(const EvalContext& p_cCtx) const {
-    return m_bConstant ? m_dConstant : m_bLeaf ? RunLeaf(p_cCtx) : Run(p_cCtx);
+    // Leaf code is the common case, and never constant: one test for it.
+    if (__builtin_expect(m_bLeaf, 1)) {
+      double l_adStack[kLeafDepth + 1];
+      return RunLeaf(m_acLeaf.data(), p_cCtx, l_adStack, nullptr);
+    }
+    return m_bConstant ? m_dConstant : Run(p_cCtx);
   }
 
   bool IsConstant() const { return m_bConstant; }
@@ -82,9 +87,22 @@ class Program {
  private:
   friend class ExprCompiler;
   double Run(const EvalContext& p_cCtx) const;
-  // The same for code of arithmetic, comparisons and logic alone on a shallow stack: it calls
-  // nothing, so it saves and restores no registers around the short programs most rates are.
-  double RunLeaf(const EvalContext& p_cCtx) const;
+  // An instruction of the code RunLeaf runs: the address of its operation's body in RunLeaf.
+  struct LeafInstr {
+    const void* m_pBody;
+    std::int32_t m_nArg;
+    std::int32_t m_nArg2;  // the second place of a pair RunLeaf fuses
+    double m_dValue;
+  };
+  // The same for code of arithmetic, comparisons and logic alone on a shallow stack (m_acLeaf): it
+  // calls nothing, so it saves and restores no registers around the short programs most rates are.
+  // p_pdStack has room for kLeafDepth + 1 values. With p_pcCode null it sets p_ppTables[0] and
+  // [1] to its tables of bodies by operation: those that go on to the next instruction and those
+  // that return.
+  static double RunLeaf(const LeafInstr* p_pcCode, const EvalContext& p_cCtx, double* p_pdStack,
+                        const void* const** p_ppTables);
+  // The deepest stack RunLeaf runs.
+  static constexpr std::size_t kLeafDepth = 32;
   // Whether RunLeaf can run the code; set once the code is complete.
   void FindLeaf();
   __attribute__((noinline)) double MassActionOf(std::int32_t p_nFactors, const EvalContext& p_cCtx, double p_dTop) const;
@@ -94,6 +112,7 @@ class Program {
                                                      double p_dK) const;
 
   std::vector<Instr> m_acCode;
+  std::vector<LeafInstr> m_acLeaf;  // the code without its halt, for RunLeaf
   bool m_bConstant = true;
   bool m_bLeaf = false;
   double m_dConstant = 0;
