@@ -451,10 +451,29 @@ void ShowOnce(KR_DS_Graph* p_pcGraph) {
   StackOverlappingNodeLabels(p_pcGraph);
 }
 
+// The label of the place's attribute dragged to the offset from the place, as a user moves a
+// label aside.
+void MoveLabel(KR_DS_Graph* p_pcGraph, const wxString& p_sPlace, const wxString& p_sAttribute, double p_nX,
+               double p_nY) {
+  for (KR_DS_Node* l_pcNode : *p_pcGraph->GetNodeclass(wxT("Place"))->GetElements()) {
+    if (l_pcNode->GetAttribute(wxT("Name"))->GetValueString() != p_sPlace) continue;
+    KR_Graphic* l_pcPlace = l_pcNode->GetGraphics()->front();
+    KR_Graphic* l_pcLabel = l_pcNode->GetAttribute(p_sAttribute)->GetGraphics()->front();
+    l_pcLabel->SetPosXY(l_pcPlace->GetPosX() + p_nX, l_pcPlace->GetPosY() + p_nY);
+    l_pcLabel->SetOffsetX(p_nX);
+    l_pcLabel->SetOffsetY(p_nY);
+  }
+}
+
 std::vector<ExampleNet> ShownNets(std::vector<ExampleNet> p_vNets) {
   // Written as a save from a window writes them: shown once, ids squeezed.
   for (ExampleNet& l_rNet : p_vNets) {
     ShowOnce(l_rNet.m_pcGraph.get());
+    // The print shop's first two markings grow to many lines in a game: they sit beside their
+    // places, clear of the transitions below.
+    if (l_rNet.m_sFile == "print_shop.colspn")
+      for (const wxChar* l_pchPlace : {wxT("queue"), wxT("free")})
+        MoveLabel(l_rNet.m_pcGraph.get(), l_pchPlace, wxT("MarkingList"), 50, -30);
     l_rNet.m_pcGraph->SqueezeIdAttributes();
   }
   return p_vNets;
