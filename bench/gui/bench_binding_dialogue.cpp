@@ -2,8 +2,9 @@
 // marked all() (one token of every colour), a transition taking x from it and putting it on a
 // second place. A click on the transition in the coloured token game, the dialogue asked for
 // every time, until the dialogue is on the screen with its first rows painted; for n = 10 and
-// n = 10^6 in turn, 5 rounds. The figures: the time at 10^6 over the time at 10, median
-// [min..max] of the rounds, and the memory the click adds until the dialogue shows (resident
+// n = 10^6 in turn (each first in every other round), 10 rounds. The figures: the time at 10^6 over the time at 10, median
+// [min..max] of the rounds (and the same for the time until the dialogue is handed its bindings,
+// before its window is made), and the memory the click adds until the dialogue shows (resident
 // size then less before the click, and the peak since the click less before it) at each n.
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -52,6 +53,7 @@ class ShowingServices : public KR_GUI_UserServices {
  public:
   using KR_GUI_UserServices::ChooseBinding;
   int ChooseBinding(KR_BindingSource& p_rBindings) override {
+    m_cAsked = Clock::now();
     auto* l_pcDialog = new KR_DLG_BindingSelection(p_rBindings, nullptr);
     l_pcDialog->Show();
     l_pcDialog->Update();
@@ -63,7 +65,7 @@ class ShowingServices : public KR_GUI_UserServices {
     l_pcDialog->Destroy();
     return 0;
   }
-  Clock::time_point m_cShown;
+  Clock::time_point m_cAsked, m_cShown;
   double m_dResidentKb = 0, m_dPeakKb = 0;
   size_t m_nRows = 0;
 };
@@ -73,21 +75,13 @@ struct WholeSetNet {
   std::unique_ptr<KR_DS_Graph> m_pcGraph;
   KR_DS_Node* m_pcTransition = nullptr;
 
-  explicit WholeSetNet(long p_nColours) : m_pcGraph(std::make_unique<KR_DS_Graph>(&m_cNetclass)) {
-    korvel_test::FillAllDeclarations(m_pcGraph.get(),
-                                     wxString::Format(wxT("colorset: N | int | 1-%ld\nvariable: x | N\n"), p_nColours));
-    KR_DS_Node* l_pcFrom = bench_nets::Node(m_pcGraph.get(), wxT("Place"), wxT("from"));
-    l_pcFrom->GetAttribute(wxT("Colorset"))->SetValueString(wxT("N"), true);
-    bench_nets::Rows(l_pcFrom, wxT("MarkingList"), {{wxT("all()"), wxT("1")}});
-    KR_DS_Node* l_pcTo = bench_nets::Node(m_pcGraph.get(), wxT("Place"), wxT("to"));
-    l_pcTo->GetAttribute(wxT("Colorset"))->SetValueString(wxT("N"), true);
-    m_pcTransition = bench_nets::Node(m_pcGraph.get(), wxT("Transition"), wxT("move"));
-    bench_nets::Arc(m_pcGraph.get(), l_pcFrom, m_pcTransition, wxT("x"));
-    bench_nets::Arc(m_pcGraph.get(), m_pcTransition, l_pcTo, wxT("x"));
-  }
+  explicit WholeSetNet(long p_nColours)
+      : m_pcGraph(std::make_unique<KR_DS_Graph>(&m_cNetclass)),
+        m_pcTransition(bench_nets::MoveNet(m_pcGraph.get(), p_nColours, {{wxT("all()"), wxT("1")}})) {}
 };
 
 struct Shown {
+  double m_dAsked = 0;
   double m_dSeconds = 0;
   double m_dResidentKb = 0;
   double m_dPeakKb = 0;
@@ -113,6 +107,7 @@ Shown Run(long p_nColours) {
       l_pcGame->OnTimer(l_cEvent);
     l_cShown.m_nRows = l_cServices.m_nRows;
     l_cShown.m_dSeconds = std::chrono::duration<double>(l_cServices.m_cShown - l_cStart).count();
+    l_cShown.m_dAsked = std::chrono::duration<double>(l_cServices.m_cAsked - l_cStart).count();
     l_cShown.m_dResidentKb = l_cServices.m_dResidentKb - l_dResident;
     l_cShown.m_dPeakKb = l_cServices.m_dPeakKb - l_dPeak;
     l_pcGame->StopTimer();
@@ -123,15 +118,22 @@ Shown Run(long p_nColours) {
 }
 
 void BM_BindingDialogueOnAWholeSet(benchmark::State& p_state) {
-  std::vector<double> l_vdRatios;
+  std::vector<double> l_vdRatios, l_vdAsked;
   Shown l_cSmallSum, l_cLargeSum;
   size_t l_nRows = 0;
   for (auto _ : p_state) {
-    const Shown l_cSmall = Run(10);
-    const Shown l_cLarge = Run(1000000);
+    // The two in turn, each going first in every other round.
+    const bool l_bSmallFirst = l_vdRatios.size() % 2 == 0;
+    Shown l_cSmall, l_cLarge;
+    if (l_bSmallFirst) l_cSmall = Run(10);
+    l_cLarge = Run(1000000);
+    if (!l_bSmallFirst) l_cSmall = Run(10);
     if (l_cSmall.m_nRows == 0 || l_cLarge.m_nRows == 0) return p_state.SkipWithError("the dialogue did not show");
     l_vdRatios.push_back(l_cLarge.m_dSeconds / l_cSmall.m_dSeconds);
+    l_vdAsked.push_back(l_cLarge.m_dAsked / l_cSmall.m_dAsked);
     l_cSmallSum.m_dSeconds += l_cSmall.m_dSeconds;
+    l_cSmallSum.m_dAsked += l_cSmall.m_dAsked;
+    l_cLargeSum.m_dAsked += l_cLarge.m_dAsked;
     l_cLargeSum.m_dSeconds += l_cLarge.m_dSeconds;
     l_cSmallSum.m_dResidentKb = std::max(l_cSmallSum.m_dResidentKb, l_cSmall.m_dResidentKb);
     l_cLargeSum.m_dResidentKb = std::max(l_cLargeSum.m_dResidentKb, l_cLarge.m_dResidentKb);
@@ -140,10 +142,16 @@ void BM_BindingDialogueOnAWholeSet(benchmark::State& p_state) {
     l_nRows = l_cLarge.m_nRows;
   }
   std::sort(l_vdRatios.begin(), l_vdRatios.end());
+  std::sort(l_vdAsked.begin(), l_vdAsked.end());
+  p_state.counters["asked_ratio_median"] = l_vdAsked[l_vdAsked.size() / 2];
+  p_state.counters["asked_ratio_min"] = l_vdAsked.front();
+  p_state.counters["asked_ratio_max"] = l_vdAsked.back();
   const double l_dRounds = double(l_vdRatios.size());
   p_state.counters["shown_ratio_median"] = l_vdRatios[l_vdRatios.size() / 2];
   p_state.counters["shown_ratio_min"] = l_vdRatios.front();
   p_state.counters["shown_ratio_max"] = l_vdRatios.back();
+  p_state.counters["asked_10_ms"] = 1e3 * l_cSmallSum.m_dAsked / l_dRounds;
+  p_state.counters["asked_1e6_ms"] = 1e3 * l_cLargeSum.m_dAsked / l_dRounds;
   p_state.counters["shown_10_ms"] = 1e3 * l_cSmallSum.m_dSeconds / l_dRounds;
   p_state.counters["shown_1e6_ms"] = 1e3 * l_cLargeSum.m_dSeconds / l_dRounds;
   p_state.counters["added_rss_10_kB_max"] = l_cSmallSum.m_dResidentKb;
@@ -156,6 +164,6 @@ void BM_BindingDialogueOnAWholeSet(benchmark::State& p_state) {
 
 }  // namespace
 
-BENCHMARK(BM_BindingDialogueOnAWholeSet)->Iterations(5)->Unit(benchmark::kSecond);
+BENCHMARK(BM_BindingDialogueOnAWholeSet)->Iterations(10)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) { return KR_BenchRunWithToolkit(argc, argv); }
