@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "DeclarationNets.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
@@ -35,6 +36,20 @@ void Arc(KR_DS_Graph* p_pcGraph, KR_DS_Node* p_pcFrom, KR_DS_Node* p_pcTo, const
   KR_DS_Edge* l_pcArc = p_pcGraph->GetEdgeclass(KR_DS_EDGE)->NewElement(1, nullptr, nullptr);
   l_pcArc->SetNodes(p_pcFrom, p_pcTo);
   Rows(l_pcArc, KR_DS_CPN_INSCRIPTION, {{wxT("Main"), p_sInscription}});
+}
+
+KR_DS_Node* MoveNet(KR_DS_Graph* p_pcGraph, long p_nColours, const std::vector<std::vector<wxString>>& p_vMarking) {
+  korvel_test::FillAllDeclarations(p_pcGraph,
+                                   wxString::Format(wxT("colorset: N | int | 1-%ld\nvariable: x | N\n"), p_nColours));
+  KR_DS_Node* l_pcFrom = Node(p_pcGraph, wxT("Place"), wxT("from"));
+  l_pcFrom->GetAttribute(wxT("Colorset"))->SetValueString(wxT("N"), true);
+  Rows(l_pcFrom, wxT("MarkingList"), p_vMarking);
+  KR_DS_Node* l_pcTo = Node(p_pcGraph, wxT("Place"), wxT("to"));
+  l_pcTo->GetAttribute(wxT("Colorset"))->SetValueString(wxT("N"), true);
+  KR_DS_Node* l_pcMove = Node(p_pcGraph, wxT("Transition"), wxT("move"));
+  Arc(p_pcGraph, l_pcFrom, l_pcMove, wxT("x"));
+  Arc(p_pcGraph, l_pcMove, l_pcTo, wxT("x"));
+  return l_pcMove;
 }
 
 korvel_test::ContestGraph Contest(const std::string& p_sFile) {

@@ -47,20 +47,12 @@ struct LargeSetNet {
   std::unique_ptr<KR_DS_Graph> m_pcGraph;
   KR_DS_Node* m_pcTransition = nullptr;
 
-  explicit LargeSetNet(long p_nColours) : m_pcGraph(std::make_unique<KR_DS_Graph>(&m_cNetclass)) {
-    korvel_test::FillAllDeclarations(m_pcGraph.get(),
-                                     wxString::Format(wxT("colorset: N | int | 1-%ld\nvariable: x | N\n"), p_nColours));
-    KR_DS_Node* l_pcFrom = bench_nets::Node(m_pcGraph.get(), wxT("Place"), wxT("from"));
-    l_pcFrom->GetAttribute(wxT("Colorset"))->SetValueString(wxT("N"), true);
-    bench_nets::Rows(l_pcFrom, wxT("MarkingList"),
-                     {{wxT("1"), wxT("1")}, {wxString::Format(wxT("%ld"), p_nColours / 2), wxT("1")},
-                      {wxString::Format(wxT("%ld"), p_nColours), wxT("1")}});
-    KR_DS_Node* l_pcTo = bench_nets::Node(m_pcGraph.get(), wxT("Place"), wxT("to"));
-    l_pcTo->GetAttribute(wxT("Colorset"))->SetValueString(wxT("N"), true);
-    m_pcTransition = bench_nets::Node(m_pcGraph.get(), wxT("Transition"), wxT("move"));
-    bench_nets::Arc(m_pcGraph.get(), l_pcFrom, m_pcTransition, wxT("x"));
-    bench_nets::Arc(m_pcGraph.get(), m_pcTransition, l_pcTo, wxT("x"));
-  }
+  explicit LargeSetNet(long p_nColours)
+      : m_pcGraph(std::make_unique<KR_DS_Graph>(&m_cNetclass)),
+        m_pcTransition(bench_nets::MoveNet(m_pcGraph.get(), p_nColours,
+                                           {{wxT("1"), wxT("1")},
+                                            {wxString::Format(wxT("%ld"), p_nColours / 2), wxT("1")},
+                                            {wxString::Format(wxT("%ld"), p_nColours), wxT("1")}})) {}
 };
 
 struct Times {

@@ -42,6 +42,13 @@ int KR_UserServices::ChooseBinding(const wxArrayString& p_asBindings) {
   return ChooseOne(wxT("Binding selection"), wxEmptyString, p_asBindings);
 }
 
+int KR_UserServices::ChooseBinding(KR_BindingSource& p_rBindings) {
+  for (size_t l_nAsk = 64; !p_rBindings.Complete(); l_nAsk *= 2) p_rBindings.Fetch(l_nAsk);
+  wxArrayString l_asTexts;
+  for (size_t l_n = 0; l_n < p_rBindings.Known(); ++l_n) l_asTexts.Add(p_rBindings.Text(l_n));
+  return ChooseBinding(l_asTexts);
+}
+
 bool KR_UserServices::ChooseColorTokens(const wxString& p_sTitle, const wxArrayString&, wxString*,
                                         wxString*) {
   KR_LOGMESSAGE_(wxString::Format(wxT("%s (no one to answer)"), p_sTitle));

@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "kr_core/KR_BindingSource.h"
 #include "kr_ds/KR_Data.h"
 
 class wxWindow;
@@ -58,6 +59,9 @@ class KR_UserServices {
   // The binding a coloured transition fires with, by its index among the binding texts; -1
   // when cancelled. Asked as a choice of one captioned "Binding selection".
   virtual int ChooseBinding(const wxArrayString& p_asBindings);
+  // The same for bindings made as they are asked for; this default makes them all and asks
+  // as above. The window implementation lists them as they scroll into view.
+  virtual int ChooseBinding(KR_BindingSource& p_rBindings);
   // A colour of the list and a number of tokens (the number as typed) for a click on a
   // coloured place, asked under the title; false when cancelled. Unattended: logs the title
   // and answers false.

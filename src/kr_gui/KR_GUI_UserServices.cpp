@@ -45,7 +45,12 @@ int KR_GUI_UserServices::ChooseOne(const wxString& p_sCaption, const wxString& p
 }
 
 int KR_GUI_UserServices::ChooseBinding(const wxArrayString& p_asBindings) {
-  auto* l_pcDialog = new KR_DLG_BindingSelection(p_asBindings, nullptr, wxEmptyString, wxT("Binding selection"));
+  KR_ListedBindings l_cBindings(p_asBindings);
+  return ChooseBinding(l_cBindings);
+}
+
+int KR_GUI_UserServices::ChooseBinding(KR_BindingSource& p_rBindings) {
+  auto* l_pcDialog = new KR_DLG_BindingSelection(p_rBindings, nullptr, wxEmptyString, wxT("Binding selection"));
   const int l_nChosen = l_pcDialog->ShowModal() == wxID_OK ? l_pcDialog->GetChosenIndex() : -1;
   l_pcDialog->Destroy();
   return l_nChosen;

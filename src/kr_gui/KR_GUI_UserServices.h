@@ -17,6 +17,7 @@ class KR_GUI_UserServices : public KR_UserServices {
                 const wxArrayString& p_asChoices) override;
   // The binding selection dialog; -1 when cancelled.
   int ChooseBinding(const wxArrayString& p_asBindings) override;
+  int ChooseBinding(KR_BindingSource& p_rBindings) override;
   // The colour and token choice dialog; false when cancelled.
   bool ChooseColorTokens(const wxString& p_sTitle, const wxArrayString& p_asColors, wxString* p_psColor,
                          wxString* p_psNumber) override;

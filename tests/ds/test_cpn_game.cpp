@@ -694,3 +694,87 @@ TEST_F(CpnGameTest, TheGameStartsWithTheTokensOfEveryKindOfMarkingCell) {
   EXPECT_EQ("2:3,3:2,11:2,12:1=8", l_cGame.Rows(l_pcStore));
   EXPECT_EQ("11:1=1", l_cGame.Rows(l_pcMoved));
 }
+
+// The binding dialogue of a clicked transition lists every binding, in the order of the
+// variables' sets (the variables by name), for each way a variable takes its colours: tokens
+// of its own place, a set no token binds, a guard, two arcs from one place that need their
+// tokens together, a few tokens of a large set, a union place, and a tuple binding two
+// variables at once. The expected lists are written out from the markings by hand; the chosen
+// row (the last) is the one that fires.
+TEST_F(CpnGameTest, TheBindingDialogueListsEveryBindingInTheSetsOrder) {
+  struct Case {
+    const char* m_sName;
+    const char* m_sDeclarations;
+    std::vector<std::pair<const char*, ds_test::Rows>> m_vPlaces;  // name "set:place", marking
+    std::vector<std::pair<const char*, const char*>> m_vArcs;      // "place>" or ">place", inscription
+    const char* m_sGuard;
+    std::vector<std::string> m_vListed;
+    const char* m_sFired;  // the rows of r after the last binding fired
+  };
+  const std::vector<Case> l_vCases = {
+      {"two places", "colorset: I | int | 1-20\ncolorset: E | enum | b,a\nvariable: x | I\nvariable: y | E\n",
+       {{"I:p", {{wxT("10"), wxT("1")}, {wxT("3"), wxT("1")}, {wxT("1"), wxT("2")}}},
+        {"E:q", {{wxT("all()"), wxT("1")}}}, {"I:r", {}}},
+       {{"p>", "x"}, {"q>", "y"}, {">r", "x"}},
+       "",
+       {"x = 1;y = b;", "x = 1;y = a;", "x = 3;y = b;", "x = 3;y = a;", "x = 10;y = b;", "x = 10;y = a;"}, "10:1=1"},
+      {"a set no token binds", "colorset: I | int | 1-20\ncolorset: E | enum | d,c\nvariable: x | I\nvariable: y | E\n",
+       {{"I:p", {{wxT("2"), wxT("1")}, {wxT("12"), wxT("1")}}}, {"E:r", {}}},
+       {{"p>", "x"}, {">r", "y"}},
+       "",
+       {"x = 2;y = d;", "x = 2;y = c;", "x = 12;y = d;", "x = 12;y = c;"}, "c:1=1"},
+      {"a guard", "colorset: I | int | 1-3\nvariable: x | I\nvariable: y | I\n",
+       {{"I:p", {{wxT("all()"), wxT("1")}}}, {"I:q", {{wxT("all()"), wxT("1")}}}, {"I:r", {}}},
+       {{"p>", "x"}, {"q>", "y"}, {">r", "x"}},
+       "x<y",
+       {"x = 1;y = 2;", "x = 1;y = 3;", "x = 2;y = 3;"}, "2:1=1"},
+      {"two arcs from one place", "colorset: I | int | 1-9\nvariable: x | I\nvariable: y | I\n",
+       {{"I:p", {{wxT("1"), wxT("1")}, {wxT("2"), wxT("2")}}}, {"I:r", {}}},
+       {{"p>", "x"}, {"p>", "y"}, {">r", "x"}},
+       "",
+       {"x = 1;y = 2;", "x = 2;y = 1;", "x = 2;y = 2;"}, "2:1=1"},
+      {"a few tokens of a large set", "colorset: I | int | 1-100000\nvariable: x | I\n",
+       {{"I:p", {{wxT("70000"), wxT("1")}, {wxT("9"), wxT("1")}, {wxT("100000"), wxT("1")}, {wxT("10"), wxT("1")}}},
+        {"I:r", {}}},
+       {{"p>", "x"}, {">r", "x"}},
+       "",
+       {"x = 9;", "x = 10;", "x = 70000;", "x = 100000;"}, "100000:1=1"},
+      {"a union place", "colorset: A | int | 1-3\ncolorset: E | enum | k,j\ncompound: U | union | E,A\nvariable: x | A\n",
+       {{"U:p", {{wxT("j"), wxT("1")}, {wxT("3"), wxT("1")}, {wxT("1"), wxT("1")}}}, {"A:r", {}}},
+       {{"p>", "x"}, {">r", "x"}},
+       "",
+       {"x = 1;", "x = 3;"}, "3:1=1"},
+      {"a tuple", "colorset: I | int | 1-12\ncompound: P | product | I,I\nvariable: x | I\nvariable: y | I\n",
+       {{"P:p", {{wxT("(10,2)"), wxT("1")}, {wxT("(2,10)"), wxT("1")}, {wxT("(2,9)"), wxT("1")}}}, {"I:r", {}}},
+       {{"p>", "(x,y)"}, {">r", "x"}},
+       "",
+       {"x = 2;y = 9;", "x = 2;y = 10;", "x = 10;y = 2;"}, "10:1=1"},
+  };
+  for (const Case& l_rCase : l_vCases) {
+    SCOPED_TRACE(l_rCase.m_sName);
+    CpnGame l_cGame(wxString::FromUTF8(l_rCase.m_sDeclarations));
+    ColNet& l_rNet = l_cGame.Net();
+    std::map<std::string, KR_DS_Node*> l_mPlaces;
+    for (const auto& l_rPlace : l_rCase.m_vPlaces) {
+      const wxString l_sSpec = wxString::FromUTF8(l_rPlace.first);
+      l_mPlaces[l_sSpec.AfterFirst(wxT(':')).utf8_string()] =
+          l_rNet.Place(l_sSpec.AfterFirst(wxT(':')), l_sSpec.BeforeFirst(wxT(':')), l_rPlace.second);
+    }
+    KR_DS_Node* l_pcFire = l_rNet.Transition(wxT("fire"), wxString::FromUTF8(l_rCase.m_sGuard));
+    for (const auto& l_rArc : l_rCase.m_vArcs) {
+      const std::string l_sEnd = l_rArc.first;
+      if (l_sEnd.front() == '>')
+        l_rNet.Arc(l_pcFire, l_mPlaces.at(l_sEnd.substr(1)), wxString::FromUTF8(l_rArc.second));
+      else
+        l_rNet.Arc(l_mPlaces.at(l_sEnd.substr(0, l_sEnd.size() - 1)), l_pcFire, wxString::FromUTF8(l_rArc.second));
+    }
+    KR_DS_CPN_Animation* l_pcGame = l_cGame.Start();
+    ASSERT_NE(nullptr, l_pcGame);
+    l_pcGame->SetBindingDialogue(CPN_DIALOGUE_ALWAYS);
+    std::vector<std::string> l_vListed;
+    CpnGame::AnswerBinding(static_cast<int>(l_rCase.m_vListed.size()) - 1, &l_vListed);
+    ASSERT_TRUE(l_cGame.Click(l_pcFire));
+    EXPECT_EQ(l_rCase.m_vListed, l_vListed);
+    EXPECT_EQ(l_rCase.m_sFired, l_cGame.Rows(l_mPlaces.at("r")));
+  }
+}

@@ -14,6 +14,7 @@
 #include "DeclarationNets.h"
 #include "DialogAnswers.h"
 #include "GuiFixtures.h"
+#include "KeyPress.h"
 #include "LogCapture.h"
 #include "ScreenGrab.h"
 #include "TimerTick.h"
@@ -23,6 +24,7 @@
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_GPR_Animation.h"
 #include "kr_ds/extensions/KR_DS_CPN_Animation.h"
+#include "kr_ds/extensions/colpn/KR_CPN_Binding.h"
 #include "kr_gui/KR_GUI_UserServices.h"
 #include "kr_gui/dialogs/animation/KR_DLG_Animation.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_BindingSelection.h"
@@ -393,4 +395,93 @@ TEST_F(LargeColourSetGame, TheGameOnAMillionColoursShowsTheTokensAndOffersTheirB
   EXPECT_EQ("1000000:1;10:1;9:2", Rows(l_pcFrom));
   l_pcDoc->Modify(false);
   EXPECT_EQ(ShownTexts(), "");
+}
+
+// A place holding a whole set of twenty thousand colours, and a transition taking x from it and
+// putting y, of a two-colour enumeration, on another place: forty thousand bindings. A click
+// on the transition opens the binding dialogue with the first of them in the order of the
+// sets (x by value, y as declared) and not all of them; the End key, pressed until the list
+// has grown past a thousand rows, lists the following ones in the same order, and OK fires the
+// last one reached.
+TEST_F(LargeColourSetGame, TheBindingDialogueListsAWholeSetAsTheUserScrolls) {
+  ASSERT_TRUE(Start({}));
+  KR_MDI_Doc* l_pcDoc = NewDoc(wxT("Colored Petri Net"));
+  ASSERT_NE(nullptr, l_pcDoc);
+  KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph();
+  const long l_nColours = 20000;
+  ASSERT_TRUE(korvel_test::FillAllDeclarations(
+      l_pcGraph, wxString::Format(wxT("colorset: N | int | 1-%ld\ncolorset: C | enum | z,a\nvariable: x | N\n"
+                                      "variable: y | C\n"),
+                                  l_nColours)));
+  conversion_test::NetBuilder b(l_pcGraph);
+  KR_DS_Node* l_pcFrom = b.Node(wxT("Place"), wxT("from"));
+  KR_DS_Node* l_pcTo = b.Node(wxT("Place"), wxT("to"));
+  l_pcFrom->GetAttribute(wxT("Colorset"))->SetValueString(wxT("N"), false);
+  l_pcTo->GetAttribute(wxT("Colorset"))->SetValueString(wxT("C"), false);
+  auto* l_pcMarking = dynamic_cast<KR_DS_ColListAttribute*>(l_pcFrom->GetAttribute(wxT("MarkingList")));
+  l_pcMarking->Clear();
+  const unsigned l_nRow = l_pcMarking->AppendEmptyRow();
+  l_pcMarking->SetCell(l_nRow, 0u, wxT("all()"));
+  l_pcMarking->SetCell(l_nRow, 1u, wxT("1"));
+  KR_DS_Node* l_pcMove = b.Node(wxT("Transition"), wxT("move"));
+  dynamic_cast<KR_DS_ColListAttribute*>(b.Edge(wxT("Edge"), wxT("from"), wxT("move"))->GetAttribute(wxT("ExpressionList")))
+      ->SetCell(0, 1u, wxT("x"));
+  dynamic_cast<KR_DS_ColListAttribute*>(b.Edge(wxT("Edge"), wxT("move"), wxT("to"))->GetAttribute(wxT("ExpressionList")))
+      ->SetCell(0, 1u, wxT("y"));
+  l_pcDoc->Modify(false);
+
+  KR_GUI_Childframe* l_pcFrame = ViewOf(l_pcDoc)->GetChildframe();
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(l_pcFrame, KR_ID_ANIM_MODE));
+  auto* l_pcGame = dynamic_cast<KR_DS_CPN_Animation*>(KR_Core::Instance()->GetCurrentAnimation());
+  ASSERT_NE(nullptr, l_pcGame);
+  l_pcGame->SetBindingDialogue(CPN_DIALOGUE_ALWAYS);
+  Settle();
+
+  // The bindings as the sets order them, written here from the declarations.
+  const auto l_fExpected = [](long p_nAt) {
+    return wxString::Format(wxT("x = %ld;y = %s;"), p_nAt / 2 + 1, p_nAt % 2 ? wxT("a") : wxT("z")).utf8_string();
+  };
+  long l_nFirstListed = 0, l_nListed = 0, l_nWrong = -1, l_nSelected = -1;
+  std::string l_sChosen;
+  korvel_test::PushDialogAction([&](wxDialog* p_pcShown) {
+    auto* l_pcDialog = dynamic_cast<KR_DLG_BindingSelection*>(p_pcShown);
+    ASSERT_NE(nullptr, l_pcDialog);
+    wxListCtrl* l_pcList = l_pcDialog->GetList();
+    l_nFirstListed = l_pcList->GetItemCount();
+    l_pcList->SetFocus();
+    for (int l_nPress = 0; l_nPress < 50 && l_pcList->GetItemCount() <= 1000; ++l_nPress) {
+      korvel_test::PressKey(l_pcList, WXK_END);
+      l_pcList->Update();
+      wxYield();
+    }
+    l_nListed = l_pcList->GetItemCount();
+    for (long l_n = 0; l_n < l_nListed && l_nWrong < 0; ++l_n)
+      if (l_pcList->GetItemText(l_n, 1).utf8_string() != l_fExpected(l_n)) l_nWrong = l_n;
+    l_nSelected = l_pcList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    if (l_nSelected >= 0) l_sChosen = l_pcList->GetItemText(l_nSelected, 1).utf8_string();
+    widgets_test::Press(p_pcShown, wxID_OK);
+  });
+  KR_Graphic* l_pcShape = l_pcMove->GetGraphics()->front();
+  l_pcShape->GetPrimitive()->GetEventHandler()->OnLeftClick(l_pcShape->GetPosX(), l_pcShape->GetPosY(), 0, 0);
+  wxTimerEvent l_cTick = korvel_test::TimerTick();
+  for (int l_n = 0; l_n < 1000 && l_pcGame->IsTimerRunning(); ++l_n) l_pcGame->OnTimer(l_cTick);
+  ASSERT_FALSE(l_pcGame->IsTimerRunning());
+  EXPECT_GT(l_nFirstListed, 10);
+  EXPECT_LT(l_nFirstListed, 2 * l_nColours);
+  EXPECT_GT(l_nListed, 1000);
+  EXPECT_EQ(-1, l_nWrong) << "row " << l_nWrong;
+  // The End key selected the last row listed when it was pressed, beyond the first page; OK
+  // fired that binding.
+  EXPECT_GT(l_nSelected, l_nFirstListed);
+  EXPECT_EQ(l_fExpected(l_nSelected), l_sChosen);
+  const long l_nTaken = l_nSelected / 2 + 1;
+  EXPECT_EQ(std::string(l_nSelected % 2 ? "a" : "z") + ":1", Rows(l_pcTo));
+  auto* l_pcCount = dynamic_cast<KR_DS_MarkingAttribute*>(l_pcFrom->GetAttribute(wxT("Marking")));
+  EXPECT_EQ(l_nColours - 1, l_pcCount ? l_pcCount->GetValue(false) : -1);
+  const std::string l_sRows = ";" + Rows(l_pcFrom) + ";";
+  EXPECT_EQ(std::string::npos, l_sRows.find(";" + std::to_string(l_nTaken) + ":"));
+  EXPECT_NE(std::string::npos, l_sRows.find(";" + std::to_string(l_nTaken + 1) + ":1;"));
+
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(l_pcFrame, KR_ID_ANIM_MODE));
+  l_pcDoc->Modify(false);
 }

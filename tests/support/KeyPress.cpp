@@ -14,6 +14,15 @@ guint KeyvalOf(int p_nKeyCode, int p_nModifiers) {
     return (p_nModifiers & wxMOD_SHIFT) ? guint(p_nKeyCode) : guint(p_nKeyCode - 'A' + 'a');
   if (p_nKeyCode >= 'a' && p_nKeyCode <= 'z') return guint(p_nKeyCode);
   if (p_nKeyCode >= WXK_F1 && p_nKeyCode <= WXK_F12) return GDK_KEY_F1 + guint(p_nKeyCode - WXK_F1);
+  switch (p_nKeyCode) {
+    case WXK_END: return GDK_KEY_End;
+    case WXK_HOME: return GDK_KEY_Home;
+    case WXK_PAGEDOWN: return GDK_KEY_Page_Down;
+    case WXK_PAGEUP: return GDK_KEY_Page_Up;
+    case WXK_DOWN: return GDK_KEY_Down;
+    case WXK_UP: return GDK_KEY_Up;
+    default: break;
+  }
   return gdk_unicode_to_keyval(guint32(p_nKeyCode));
 }
 

@@ -3,6 +3,7 @@
 #include <wx/defs.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 #include "kr_core/KR_UserServices.h"
@@ -142,29 +143,28 @@ bool KR_DS_CPN_TransAnimator::InformPrePlaces() {
     l_cGuard.m_pcPlAnimator = m_aExprInfos.front().m_pcPlAnimator;
     m_aExprInfos.push_back(l_cGuard);
   }
+  const auto l_fDeclarations = [this](KR_CPN_Binding& p_rSearch) {
+    // The game's declarations, loaded once when it started.
+    if (auto* l_pcGame = dynamic_cast<KR_DS_CPN_Animation*>(m_pcAnimation))
+      if (l_pcGame->GetChecker()) p_rSearch.UseDeclarations(l_pcGame->GetDeclarations(), l_pcGame->GetChecker());
+  };
+  if (m_bBindingDialogue && (m_nBindingDialogue == CPN_DIALOGUE_ALWAYS || m_nBindingDialogue == CPN_DIALOGUE_SEVERAL)) {
+    // The dialogue reads the bindings as it shows them; only those it reaches are made.
+    KR_CPN_Binding l_cWalk;
+    l_fDeclarations(l_cWalk);
+    bool l_bWalks = false;
+    const bool l_bStarted = l_cWalk.StartWalk(&m_aExprInfos, this, l_bWalks);
+    if (l_bWalks) return l_bStarted && ChooseWalked(l_cWalk);
+  }
   KR_CPN_BindingMap l_mFound;
   {
     KR_CPN_Binding l_cSearch;
-    // The game's declarations, loaded once when it started.
-    if (auto* l_pcGame = dynamic_cast<KR_DS_CPN_Animation*>(m_pcAnimation))
-      if (l_pcGame->GetChecker()) l_cSearch.UseDeclarations(l_pcGame->GetDeclarations(), l_pcGame->GetChecker());
+    l_fDeclarations(l_cSearch);
     bool l_bAsk = false;
     if (!l_cSearch.EnableTest(&m_aExprInfos, l_bAsk, this, m_nBindingDialogue, l_mFound)) return false;
   }
-  // The search tests each arc alone; several standard arcs from one place need their tokens
-  // together.
-  for (const auto& l_rEntry : m_vConsumingPlaces) {
-    if (l_rEntry.second.size() < 2) continue;
-    for (auto l_it = l_mFound.begin(); l_it != l_mFound.end();) {
-      KR_CPN_MultiSetMap l_mDemand;
-      for (KR_DS_Edge* l_pcArc : l_rEntry.second) {
-        auto l_itArc = l_it->second.find(l_pcArc);
-        if (l_pcArc->GetClassName() != wxT("Edge") || l_itArc == l_it->second.end()) continue;
-        for (const auto& l_rColor : l_itArc->second) l_mDemand[l_rColor.first] += l_rColor.second;
-      }
-      l_it = l_rEntry.first->GetMultiSet().IsMarking(l_mDemand) ? std::next(l_it) : l_mFound.erase(l_it);
-    }
-  }
+  for (auto l_it = l_mFound.begin(); l_it != l_mFound.end();)
+    l_it = TakesTogether(l_it->second) ? std::next(l_it) : l_mFound.erase(l_it);
   if (l_mFound.empty()) return false;
   m_mBindings.swap(l_mFound);
   if (m_bBindingDialogue) {
@@ -186,10 +186,82 @@ bool KR_DS_CPN_TransAnimator::InformPrePlaces() {
       l_it = l_it->first == l_sChosen ? std::next(l_it) : m_mBindings.erase(l_it);
     m_asFiringBindings.assign(1, l_sChosen);
   }
+  return Register();
+}
+
+bool KR_DS_CPN_TransAnimator::Register() {
   for (auto& l_rEntry : m_vConsumingPlaces)
     for (KR_DS_Edge* l_pcArc : l_rEntry.second) l_rEntry.first->AddCandidate(l_pcArc, this);
   m_bEnabled = true;
   return true;
+}
+
+bool KR_DS_CPN_TransAnimator::TakesTogether(const KR_CPN_EdgeColors& p_rmBinding) const {
+  // The search tests each arc alone; several standard arcs from one place need their tokens
+  // together.
+  for (const auto& l_rEntry : m_vConsumingPlaces) {
+    if (l_rEntry.second.size() < 2) continue;
+    KR_CPN_MultiSetMap l_mDemand;
+    for (KR_DS_Edge* l_pcArc : l_rEntry.second) {
+      auto l_itArc = p_rmBinding.find(l_pcArc);
+      if (l_pcArc->GetClassName() != wxT("Edge") || l_itArc == p_rmBinding.end()) continue;
+      for (const auto& l_rColor : l_itArc->second) l_mDemand[l_rColor.first] += l_rColor.second;
+    }
+    if (!l_rEntry.first->GetMultiSet().IsMarking(l_mDemand)) return false;
+  }
+  return true;
+}
+
+namespace {
+
+// The bindings of a walk as the dialogue asks for them, each kept with its arcs' colours once
+// made.
+class WalkedBindings : public KR_BindingSource {
+ public:
+  WalkedBindings(KR_CPN_Binding& p_rWalk, std::function<bool(const KR_CPN_EdgeColors&)> p_fKeep)
+      : m_rWalk(p_rWalk), m_fKeep(std::move(p_fKeep)) {}
+  bool Fetch(size_t p_nCount) override {
+    while (m_vBindings.size() < p_nCount && !m_bComplete) {
+      wxString l_sText;
+      KR_CPN_EdgeColors l_mEdges;
+      if (!m_rWalk.NextBinding(l_sText, l_mEdges)) {
+        m_bComplete = true;
+        break;
+      }
+      if (m_fKeep(l_mEdges)) m_vBindings.emplace_back(std::move(l_sText), std::move(l_mEdges));
+    }
+    return m_vBindings.size() >= p_nCount;
+  }
+  size_t Known() const override { return m_vBindings.size(); }
+  bool Complete() const override { return m_bComplete; }
+  wxString Text(size_t p_nPosition) const override { return m_vBindings[p_nPosition].first; }
+  std::pair<wxString, KR_CPN_EdgeColors>& At(size_t p_nPosition) { return m_vBindings[p_nPosition]; }
+
+ private:
+  KR_CPN_Binding& m_rWalk;
+  std::function<bool(const KR_CPN_EdgeColors&)> m_fKeep;
+  std::vector<std::pair<wxString, KR_CPN_EdgeColors>> m_vBindings;
+  bool m_bComplete = false;
+};
+
+}  // namespace
+
+bool KR_DS_CPN_TransAnimator::ChooseWalked(KR_CPN_Binding& p_rWalk) {
+  WalkedBindings l_cBindings(p_rWalk, [this](const KR_CPN_EdgeColors& p_rmBinding) { return TakesTogether(p_rmBinding); });
+  // Two tell whether there is a choice to offer.
+  l_cBindings.Fetch(2);
+  if (l_cBindings.Known() == 0) return false;
+  m_bBindingDialogue = false;
+  long l_nChosen = 0;
+  if (m_nBindingDialogue == CPN_DIALOGUE_ALWAYS || l_cBindings.Known() > 1)
+    l_nChosen = KR_UserServices::Get()->ChooseBinding(l_cBindings);
+  // Closing the dialog without a choice fires the first binding.
+  if (l_nChosen < 0 || !l_cBindings.Fetch(static_cast<size_t>(l_nChosen) + 1)) l_nChosen = 0;
+  auto& l_rChosen = l_cBindings.At(static_cast<size_t>(l_nChosen));
+  m_mBindings.clear();
+  m_mBindings[l_rChosen.first].swap(l_rChosen.second);
+  m_asFiringBindings.assign(1, l_rChosen.first);
+  return Register();
 }
 
 bool KR_DS_CPN_TransAnimator::Reset() {

@@ -65,6 +65,13 @@ class KR_DS_CPN_TransAnimator : public KR_DS_Animator {
   // each variable's colour set, the first variable first; colours the sets do not hold go last.
   void OrderBindings(wxArrayString& p_rasTexts);
   bool Click(KR_DIRECTION_T p_nDirection);
+  // Registers the transition with its consuming places and marks it enabled; true.
+  bool Register();
+  // Whether the places that give tokens on several standard arcs hold them all at once.
+  bool TakesTogether(const KR_CPN_EdgeColors& p_rmBinding) const;
+  // The clicked transition's binding chosen in the dialogue from a walk over its bindings;
+  // false when it has none.
+  bool ChooseWalked(KR_CPN_Binding& p_rWalk);
   // The inscription record of an arc to a coloured place; false for an arc that makes the
   // transition unable to fire. Arcs to other nodes are skipped (p_rbSkip).
   bool ArcRecord(KR_DS_Edge* p_pcArc, bool p_bConsuming, bool& p_rbSkip);

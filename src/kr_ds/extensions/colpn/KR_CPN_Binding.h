@@ -129,6 +129,15 @@ class KR_CPN_Binding {
   // binding dialogue by mode; otherwise the choice is drawn at random.
   bool EnableTest(std::vector<KR_CPN_ExpressionInfo>* p_pvInfos, bool& p_rbClicked,
                   KR_DS_Animator* p_pcAnimator, int p_nDialogueMode, KR_CPN_BindingMap& p_rmBindings);
+  // A walk over the bindings EnableTest would list, in its order, each binding made when it is
+  // asked for, so that a transition with a great many bindings costs only those reached. It
+  // applies when every variable takes its colours on its own: from the tokens of an arc whose
+  // inscription is that variable, or from its colour set. p_rbWalks false: it does not apply
+  // (tuples bind several variables together) and EnableTest must list them. Otherwise false
+  // when the transition cannot fire.
+  bool StartWalk(std::vector<KR_CPN_ExpressionInfo>* p_pvInfos, KR_DS_Animator* p_pcAnimator, bool& p_rbWalks);
+  // The walk's next binding: its text and the colours and counts on each arc; false at the end.
+  bool NextBinding(wxString& p_rsText, KR_CPN_EdgeColors& p_rmEdges);
   // Lists every instance of the transition instead of choosing one: the map takes each
   // binding text to its instance name (the transition's name, "_" and the colours of the
   // variables joined by "_"; name + "_constant" keyed by the input colours without
@@ -173,6 +182,22 @@ class KR_CPN_Binding {
   const std::vector<wxString>& MultiSetTuples() const { return m_vsMultiSetTuples; }
 
  private:
+  // One variable of a walk: its colours in its set's order, from the set itself (filtered by
+  // the tokens of a place when given) or from the tokens put in that order.
+  struct WalkColumn {
+    const KR_CPN_ColorSet* m_pcSet = nullptr;
+    const std::map<wxString, int32_t>* m_pmTokens = nullptr;
+    bool m_bSorted = false;
+    std::vector<wxString> m_vSorted;
+    size_t m_nAt = 0;
+    wxString m_sColor;
+    // The next colour after the current one; false past the last.
+    bool Next();
+  };
+  // The declarations, the parsed inscriptions and their order: the first stage of a search.
+  bool Prepare(const std::vector<KR_CPN_ExpressionInfo>& p_rvInfos, KR_DS_Animator* p_pcAnimator);
+  // The walk's next row of colours; false past the last.
+  bool NextRow();
   // The tokens of the input's place; null when its animator holds none.
   static KR_CPN_PlaceMultiSet* Tokens(const KR_CPN_ParseInput& p_rInput);
   // The rows of a tuple pattern against the tokens (kinds 1, 2 and 3); false when a name or
@@ -214,4 +239,8 @@ class KR_CPN_Binding {
   std::vector<KR_CPN_ExpressionPatternInfo> m_vComplexPatterns;
   std::map<wxString, wxString> m_mVariable2ColorSet;
   std::map<wxString, wxString> m_mUnboundVariables;
+  std::map<wxString, unsigned> m_mWalkIndex;
+  std::vector<WalkColumn> m_vWalk;
+  bool m_bWalkStarted = false;
+  std::map<wxString, bool> m_mWalkKeys;
 };
