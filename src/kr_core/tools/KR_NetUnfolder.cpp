@@ -250,10 +250,18 @@ bool KR_AbstractNetUnfolder<Rep>::operator()(KR_DS_Graph* p_pcGraph, bool p_bMar
   }
   m_pcColoredNet = l_cBuilder.m_pcNet;
   m_sBoundRefusal.clear();
+  m_bAborted = false;
   try {
     zelkmc::functions::FunctionRegistry l_cRegistry;
     zelkmc::unfolding::UnfoldOptions l_cOptions;
     l_cOptions.maxRecords = KR_DS_ColPN_Unfolding::RecordBound();
+    l_cOptions.stopEvery = KR_DS_ColPN_Unfolding::kLookEvery;
+    if (m_fGoOn)
+      l_cOptions.stop = [this, l_nCounted = uint64_t(0)](uint64_t p_nWork) mutable {
+        KR_DS_ColPN_Unfolding::CountWork(p_nWork - l_nCounted);
+        l_nCounted = p_nWork;
+        return !m_fGoOn();
+      };
     zelkmc::unfolding::net_unfolder<Rep> l_cUnfolder(m_pcColoredNet, l_cRegistry, l_cOptions);
     zelkmc::aux::Timer l_cTimer;
     l_cUnfolder(p_bMarkingFlag, p_bWeightFlag);
@@ -271,6 +279,7 @@ bool KR_AbstractNetUnfolder<Rep>::operator()(KR_DS_Graph* p_pcGraph, bool p_bMar
     const std::string_view l_sText = l_rcExc.what();
     const size_t l_nAt = l_sText.find("the unfolding is too large");
     if (l_nAt != std::string_view::npos) m_sBoundRefusal = l_sText.substr(l_nAt);
+    m_bAborted = l_sText.find("the unfolding was stopped") != std::string_view::npos;
   } catch (...) {
     KR_LOGERROR_(KR_AT(wxT("unkown exception!")));
   }
@@ -290,7 +299,13 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
   KR_CPN_PlaceInstanceMap* l_pmPlaceInstances = nullptr;
   bool l_bLastContinuous = false;
   KR_CountedText l_sColorSet;
+  KR_DS_ColPN_Unfolding::Pace& l_cPace = KR_DS_ColPN_Unfolding::ThreadPace();
+  auto l_fStopped = [this, &l_cPace](uint64_t p_nUnits) {
+    m_bAborted = l_cPace.Due(p_nUnits) && m_fGoOn && !m_fGoOn();
+    return m_bAborted;
+  };
   for (const auto& l_pcPlace : *m_pcUnfoldedNet->places_) {
+    if (l_fStopped(1)) return false;
     if (!l_pcPlace) continue;
     const std::string& l_sName = l_pcPlace->name_;
     const size_t l_nLength = l_pcPlace->coloredNameLength_;
@@ -355,6 +370,7 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
   std::string_view l_sLastColored;
   for (const auto& l_pcTransition : *m_pcUnfoldedNet->transitions_) {
     if (!l_pcTransition) continue;
+    if (l_fStopped(1 + l_pcTransition->conditions_->size() + l_pcTransition->updates_->size())) return false;
     const std::string& l_sName = l_pcTransition->name_;
     const size_t l_nLength = l_pcTransition->coloredNameLength_;
     if (l_nLength == 0 || l_nLength >= l_sName.size()) {
@@ -422,7 +438,12 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
 template <class Rep>
 bool KR_RunLibraryUnfolding(KR_DS_ColPN_Unfolding& p_rcHolder) {
   KR_AbstractNetUnfolder<Rep> l_cUnfolder;
-  if (l_cUnfolder(p_rcHolder.GetGraph(), true, true)) return l_cUnfolder.FillInResults(&p_rcHolder);
+  l_cUnfolder.SetGoOn([&p_rcHolder]() { return p_rcHolder.PlacesGoOn(); });
+  if (l_cUnfolder(p_rcHolder.GetGraph(), true, true) && l_cUnfolder.FillInResults(&p_rcHolder)) return true;
+  if (l_cUnfolder.Aborted()) {
+    KR_CPN_LOGERROR(wxT("The unfolding was aborted."));
+    return false;
+  }
   if (l_cUnfolder.BeyondBound()) {
     wxString l_sText = Wide(l_cUnfolder.GetBoundRefusal());
     l_sText[0] = wxToupper(l_sText[0]);
