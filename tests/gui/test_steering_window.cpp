@@ -1,6 +1,7 @@
 // The steering window: the model built from a hybrid net and from an unfolding, the connect
 // window reached through the View menu, the upload to and attachment at the project's steering
 // server, run control, steered values, remote settings and the settings dialog.
+#include "GuiFixtures.h"
 #include "SteeringWindowFixture.h"
 
 TEST_F(SteeringWindowTest, TheHybridNetBecomesParallelListsWithItsArcsConstantsAndInterval) {
@@ -140,6 +141,24 @@ TEST_F(SteeringWindowTest, AnUnfoldingBecomesAColouredModelWithTheRangesOfItsNod
   // An arc to a position that the unfolding does not have is refused.
   l_rcNet.m_vOutputArcs.emplace_back(2, wxT("Edge"), wxT("1"), 7);
   EXPECT_EQ(l_cBuilder.BuildColoured(wxT("coloured"), l_cUnfolding), nullptr);
+}
+
+// The options dialog and the steering dialog open showing every control whole.
+TEST_F(SteeringWindowTest, TheOptionsAndTheSteeringDialogShowEveryControlWhole) {
+  HybridNet();
+  KR_GUI_ConnectToServer* l_pcWindow = OpenConnectWindow(m_cServer.Port());
+  ASSERT_NE(l_pcWindow, nullptr);
+  EXPECT_EQ(gui_test::SquashedControls(l_pcWindow), "");
+  std::string l_sOptions = "not shown";
+  KR_GUI_SteeringDialog* l_pcDialog = ConnectTo(l_pcWindow, [this, &l_sOptions](KR_GUI_SteeringOptions* p_pcOptions) {
+    Settle();
+    l_sOptions = gui_test::SquashedControls(p_pcOptions);
+    SendNewModel(p_pcOptions, wxT("sizes"));
+  });
+  ASSERT_NE(l_pcDialog, nullptr);
+  EXPECT_EQ(l_sOptions, "");
+  Settle();
+  EXPECT_EQ(gui_test::SquashedControls(l_pcDialog), "");
 }
 
 TEST_F(SteeringWindowTest, UploadAttachRunControlSteeredValuesAndRemoteSettingsAgainstTheServer) {

@@ -454,8 +454,7 @@ TEST_F(ReadBack, ApnnOfAnUnfoldedColouredNetComesBack) {
 // XML and reads back to the same places and transitions, by their names, with the same arcs,
 // markings and inscriptions; the net without a name of its own is named after its document.
 TEST_F(ReadBack, PnmlOfAContestModelIsWellFormedAndComesBack) {
-  const std::string l_sModel = korvel_test::TestDataDir() + "/pnml/Dekker-010-PT.pnml";
-  if (!wxFileExists(wxString::FromUTF8(l_sModel))) GTEST_SKIP() << "no " << l_sModel;
+  const std::string l_sModel = korvel_test::TestDataFile("pnml/Dekker-010-PT.pnml");
   const std::string l_sCopy = m_cDir.file("Dekker-010-PT.pnml");
   ASSERT_TRUE(wxCopyFile(wxString::FromUTF8(l_sModel), wxString::FromUTF8(l_sCopy)));
   KR_MDI_Doc* l_pcDoc = Import("Import ANDL", l_sCopy);
@@ -1348,7 +1347,6 @@ TEST(ColouredAndlTerms, FlagsAndTheNaturalOrderOfInstances) {
 // ("(1)`((a),(b))") are imported as the program writes them, and guards join with "&" and "|".
 TEST_F(ReadBack, UnfoldedAndlOfTheContestModelsHasTheirTwinsSizes) {
   const std::vector<std::string> l_vFiles = korvel_test::TestDataFiles("pnml", "-COL.pnml");
-  if (l_vFiles.empty()) GTEST_SKIP() << "no coloured PNML files in " << korvel_test::TestDataDir();
   const std::set<std::string> l_sWithDeadInstances = {"Peterson-2-COL.pnml"};
   // The program's own unfolder takes every twin after File/Import: DrinkVendingMachine's guards
   // compare enumeration colours by their order, Peterson's Bool sort of the colours false and
@@ -1363,12 +1361,11 @@ TEST_F(ReadBack, UnfoldedAndlOfTheContestModelsHasTheirTwinsSizes) {
     EXPECT_EQ(p_rcExpected.transitions, p_rcRead.transitions);
     EXPECT_EQ(p_rcExpected.arcs, p_rcRead.arcs);
   };
-  const std::string l_sSuffix = "-COL.pnml";
   int l_nFile = 0;
   for (const std::string& l_sFile : l_vFiles) {
     const std::string l_sModel = l_sFile.substr(l_sFile.rfind('/') + 1);
-    const std::string l_sTwin = l_sFile.substr(0, l_sFile.size() - l_sSuffix.size()) + "-PT.pnml";
-    if (!wxFileExists(wxString::FromUTF8(l_sTwin))) continue;
+    const std::string l_sTwin = korvel_test::ContestTwinOf(l_sFile);
+    if (l_sTwin.empty()) continue;
     SCOPED_TRACE(l_sModel);
     const std::string l_sCopy = m_cDir.file(l_sModel);
     const std::string l_sTwinCopy = m_cDir.file(l_sTwin.substr(l_sTwin.rfind('/') + 1));
@@ -1394,7 +1391,15 @@ TEST_F(ReadBack, UnfoldedAndlOfTheContestModelsHasTheirTwinsSizes) {
       Close(l_pcDoc);
       continue;
     }
-    const zelk_test::Shape l_cWhole = zelk_test::unfolded<idd_guard_representation>(l_pcColoured, false);
+    zelk_test::Shape l_cWhole;
+    try {
+      l_cWhole = zelk_test::unfolded<idd_guard_representation>(l_pcColoured, false);
+    } catch (const std::exception& l_rcExc) {
+      // A model the library does not unfold fails alone; the others are still checked.
+      ADD_FAILURE() << "the imported net does not unfold: " << l_rcExc.what();
+      Close(l_pcDoc);
+      continue;
+    }
     if (l_sWithDeadInstances.count(l_sModel)) {
       l_fExpectSize(l_cTwin, zelk_test::unfolded<idd_guard_representation>(l_pcColoured, true));
     } else {
