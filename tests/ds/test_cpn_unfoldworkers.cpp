@@ -214,8 +214,9 @@ TEST(CpnUnfoldWorkers, ANetBeyondTheInstanceBoundIsRefusedBeforeItIsUnfolded) {
     EXPECT_EQ(l_rCase.unfolded, !l_cHolder.GetUnfolded().m_mmUnfoldedDiscPlaces.empty());
     const std::string l_sReports = cpn_test::Reports(l_cRecorder);
     EXPECT_EQ(l_rCase.unfolded ? std::string::npos : 0u,
-              l_sReports.find("The unfolding would make at least 12 instances, more than the bound of 11; it was not "
-                              "started. The bound follows \"Most instances of an unfolding\" (now 11)"))
+              l_sReports.find("The unfolding would make at least 12 instances, more than the bound of 11, passed at "
+                              "transition t0 (4 bindings); it was not started. The bound follows \"Most instances "
+                              "of an unfolding\" (now 11)"))
         << l_sReports;
   }
 }

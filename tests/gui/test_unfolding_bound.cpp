@@ -25,6 +25,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ColorSet.h"
 #include "kr_gui/dialogs/preferences/KR_DLG_GlobalPreferences.h"
 #include "kr_gui/widgets/KR_WDG_Notebook.h"
 
@@ -171,6 +172,61 @@ TEST_F(UnfoldingBound, ThePreferencesBoundRefusesAndThenAllowsAnUnfolding) {
     ASSERT_TRUE(KR_GPR_Elements::Instance()->UpdateFromConfig(l_cConfig));
   }
   EXPECT_EQ(15, BoundInTheDialog(wxT("Colored Petri Net")));
+}
+
+// Place instances count against the bound in every engine: a place over a colour set as large
+// as the built-in sets allow, marked with all of it or empty and receiving tokens, is refused
+// by a low bound set in the preferences, with a message naming the bound and the place, and
+// nothing is written.
+TEST_F(UnfoldingBound, APlaceOverAHugeColourSetIsRefusedByTheBoundInEveryEngine) {
+  ASSERT_TRUE(Start({}));
+  Settle();
+  const std::string l_sBig = std::to_string(KR_CPN_ColorSet::MAX_COLORS);
+  struct Case {
+    const char* m_pchWhat;
+    bool m_bMarked;  // Big marked with all its colours; else empty, t putting a token on it
+  };
+  for (const Case& l_rCase : {Case{"marked all", true}, Case{"empty, receiving", false}}) {
+    SCOPED_TRACE(l_rCase.m_pchWhat);
+    KR_MDI_Doc* l_pcDoc = NewDoc(wxT("Colored Petri Net"));
+    ASSERT_NE(nullptr, l_pcDoc);
+    ASSERT_TRUE(korvel_test::FillAllDeclarations(
+        l_pcDoc->GetGraph(),
+        wxT("colorset: I | int | 1-3\ncolorset: Big | int | 1-") + wxString::FromUTF8(l_sBig) + wxT("\nvariable: x | I\n")));
+    NetBuilder b(l_pcDoc->GetGraph());
+    auto l_fMark = [](KR_DS_Node* p_pcPlace) {
+      auto* l_pcMarking = dynamic_cast<KR_DS_ColListAttribute*>(p_pcPlace->GetAttribute(wxT("MarkingList")));
+      l_pcMarking->SetCell(0, 0u, wxT("all()"));
+      l_pcMarking->SetCell(0, 1u, wxT("1"));
+    };
+    KR_DS_Node* l_pcSmall = b.Node(wxT("Place"), wxT("S"));
+    l_pcSmall->GetAttribute(wxT("Colorset"))->SetValueString(wxT("I"), false);
+    l_fMark(l_pcSmall);
+    KR_DS_Node* l_pcBig = b.Node(wxT("Place"), wxT("Big"));
+    l_pcBig->GetAttribute(wxT("Colorset"))->SetValueString(wxT("Big"), false);
+    if (l_rCase.m_bMarked) l_fMark(l_pcBig);
+    b.Node(wxT("Transition"), wxT("t"));
+    dynamic_cast<KR_DS_ColListAttribute*>(b.Edge(wxT("Edge"), wxT("S"), wxT("t"))->GetAttribute(wxT("ExpressionList")))
+        ->SetCell(0, 1u, wxT("x"));
+    dynamic_cast<KR_DS_ColListAttribute*>(b.Edge(wxT("Edge"), wxT("t"), wxT("Big"))->GetAttribute(wxT("ExpressionList")))
+        ->SetCell(0, 1u, wxT("1"));
+    l_pcDoc->Modify(false);
+    BoundInTheDialog(wxT("Colored Petri Net"), 1000);
+    const std::string l_sHint = "\"Most instances of an unfolding\" (now 1000)";
+    for (const wxChar* l_pchEngine : {wxT("Gecode (intern)"), wxT("Generic (intern)"), wxT("IDD (zelk_util)")}) {
+      SCOPED_TRACE(wxString(l_pchEngine).utf8_string());
+      const std::string l_sFile = m_cDir.file(wxString(l_pchEngine).BeforeFirst(wxT(' ')).utf8_string() +
+                                              (l_rCase.m_bMarked ? "marked" : "empty"));
+      const std::string l_sShown = Export(l_pcDoc, l_sFile, l_pchEngine);
+      const bool l_bBuiltIn = wxString(l_pchEngine).EndsWith(wxT("(intern)"));
+      const std::string l_sRefusal =
+          l_bBuiltIn ? "more than the bound of 1000, passed at place Big (" + l_sBig + " colours of colour set Big)"
+                     : "The unfolding is too large: more than 4000 instances and arcs at place Big of colour set Big";
+      EXPECT_NE(std::string::npos, l_sShown.find(l_sRefusal)) << l_sShown;
+      EXPECT_NE(std::string::npos, l_sShown.find(l_sHint)) << l_sShown;
+      EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sFile + ".pn")));
+    }
+  }
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 // transition instances and their arcs, rate functions, and the refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ExcMessage.h"
@@ -498,6 +501,66 @@ TEST(UnfoldingNet, PlacesOverHugeColourSetsAreRefusedByTheBound) {
       EXPECT_EQ(messageOf([&] { l_unfolder(true, true); }),
                 "the unfolding is too large: more than 1000 instances and arcs at place P of colour set Big");
       EXPECT_FALSE(l_unfolder.result());
+    }
+}
+
+// The stop callback is asked within a bounded amount of work in every phase of a run, both
+// representations, pruned or not, with the work counted so far; the work counted covers the
+// instances made. Its "stop" at any call ends the run there, with no result.
+TEST(UnfoldingNet, TheStopCallbackIsAskedWithinBoundedWorkAndEndsTheRun) {
+  // P over 3000 colours marked whole, T moving x from P to Q, U from Q back with a guard.
+  const auto l_net = makeNet({{"P", "Big", "1`all"}, {"Q", "Big", ""}},
+                             {{"T", "", {{"P", '-', "1`b"}, {"Q", '+', "1`b"}}, ""},
+                              {"U", "[b > 0]", {{"Q", '-', "1`b"}, {"P", '+', "1`b"}}, ""}});
+  l_net->colorsets_->push_back(std::make_shared<andl::Colorset>("Big", "{1..3000}", andl::CS_INT));
+  l_net->variables_->push_back(std::make_shared<andl::Variable>("b", "Big"));
+  auto l_run = [&](bool p_prune, bool p_idd, std::function<bool(uint64_t)> p_stop) {
+    functions::FunctionRegistry l_registry;
+    unfolding::UnfoldOptions l_options;
+    l_options.pruneDead = p_prune;
+    l_options.stopEvery = 1000;
+    l_options.stop = std::move(p_stop);
+    std::shared_ptr<andl::Net> l_result;
+    const std::string l_message = messageOf([&] {
+      if (p_idd) {
+        unfolding::net_unfolder<unfolding::idd_guard_representation> l_unfolder(l_net, l_registry, l_options);
+        l_unfolder(true, true);
+        l_result = l_unfolder.result();
+      } else {
+        unfolding::net_unfolder<unfolding::gecode_guard_representation> l_unfolder(l_net, l_registry, l_options);
+        l_unfolder(true, true);
+        l_result = l_unfolder.result();
+      }
+    });
+    return std::make_pair(l_message, l_result);
+  };
+  for (bool l_bPrune : {false, true})
+    for (bool l_bIdd : {true, false}) {
+      SCOPED_TRACE(std::string(l_bIdd ? "idd" : "gecode") + (l_bPrune ? ", pruned" : ""));
+      uint64_t l_last = 0, l_largest = 0;
+      size_t l_calls = 0;
+      const auto l_whole = l_run(l_bPrune, l_bIdd, [&](uint64_t p_work) {
+        l_largest = std::max(l_largest, p_work - l_last);
+        l_last = p_work;
+        ++l_calls;
+        return false;
+      });
+      ASSERT_TRUE(l_whole.second) << l_whole.first;
+      EXPECT_EQ(l_whole.second->places_->size(), 6000u);
+      // An instance with its two arcs is the most one step counts.
+      EXPECT_LE(l_largest, 1000u + 3u);
+      EXPECT_GE(l_last, 2 * (l_whole.second->places_->size() + l_whole.second->transitions_->size()) - 1000);
+      for (size_t l_at : {size_t(0), l_calls / 3, 2 * l_calls / 3, l_calls - 1}) {
+        SCOPED_TRACE("stopped at call " + std::to_string(l_at) + " of " + std::to_string(l_calls));
+        size_t l_call = 0, l_after = 0;
+        const auto l_stopped = l_run(l_bPrune, l_bIdd, [&](uint64_t) {
+          if (l_call > l_at) ++l_after;
+          return l_call++ == l_at;
+        });
+        EXPECT_EQ(l_stopped.first.rfind("the unfolding was stopped after ", 0), 0u) << l_stopped.first;
+        EXPECT_FALSE(l_stopped.second);
+        EXPECT_EQ(l_after, 0u);
+      }
     }
 }
 

@@ -306,10 +306,20 @@ bool KR_AbstractNetUnfolder<Rep>::operator()(KR_DS_Graph* p_pcGraph, bool p_bMar
   }
   m_pcColoredNet = l_cBuilder.m_pcNet;
   m_sBoundRefusal.clear();
+  m_bAborted = false;
   try {
     zelkmc::functions::FunctionRegistry l_cRegistry;
     zelkmc::unfolding::UnfoldOptions l_cOptions;
     l_cOptions.maxRecords = KR_DS_ColPN_Unfolding::RecordBound();
+    l_cOptions.stopEvery = KR_DS_ColPN_Unfolding::kLookEvery;
+    if (m_fGoOn)
+      l_cOptions.stop = [this, l_nCounted = uint64_t(0)](uint64_t p_nWork) mutable {
+        // A later run with a copy of the options (another marking set) counts from 0 again.
+        if (p_nWork < l_nCounted) l_nCounted = 0;
+        KR_DS_ColPN_Unfolding::CountWork(p_nWork - l_nCounted);
+        l_nCounted = p_nWork;
+        return !m_fGoOn();
+      };
     zelkmc::unfolding::net_unfolder<Rep> l_cUnfolder(m_pcColoredNet, l_cRegistry, l_cOptions);
     zelkmc::aux::Timer l_cTimer;
     m_pcUnfoldedNet.reset();
@@ -333,6 +343,7 @@ bool KR_AbstractNetUnfolder<Rep>::operator()(KR_DS_Graph* p_pcGraph, bool p_bMar
     const std::string_view l_sText = l_rcExc.what();
     const size_t l_nAt = l_sText.find("the unfolding is too large");
     if (l_nAt != std::string_view::npos) m_sBoundRefusal = l_sText.substr(l_nAt);
+    m_bAborted = l_sText.find("the unfolding was stopped") != std::string_view::npos;
   } catch (...) {
     KR_LOGERROR_(KR_AT(wxT("unkown exception!")));
   }
@@ -352,6 +363,11 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
   KR_CPN_PlaceInstanceMap* l_pmPlaceInstances = nullptr;
   bool l_bLastContinuous = false;
   KR_CountedText l_sColorSet;
+  KR_DS_ColPN_Unfolding::Pace& l_cPace = KR_DS_ColPN_Unfolding::ThreadPace();
+  auto l_fStopped = [this, &l_cPace](uint64_t p_nUnits) {
+    m_bAborted = l_cPace.Due(p_nUnits) && m_fGoOn && !m_fGoOn();
+    return m_bAborted;
+  };
   // Set k of a record is its marking in set k; one set is the run's own marking.
   auto l_fMarkingOf = [this](const zelkmc::andl::Place& p_rcPlace, size_t p_nSet) -> const std::string& {
     static const std::string s_sZero("0");
@@ -401,9 +417,15 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
       }
     }
   };
-  for (const auto& l_pcPlace : *m_pcUnfoldedNet->places_) l_fPlace(l_pcPlace, false);
+  for (const auto& l_pcPlace : *m_pcUnfoldedNet->places_) {
+    if (l_fStopped(1)) return false;
+    l_fPlace(l_pcPlace, false);
+  }
   // No arc reaches these: they get no position, and their tokens stay as they start.
-  for (const auto& l_pcPlace : m_lIsolated) l_fPlace(l_pcPlace, true);
+  for (const auto& l_pcPlace : m_lIsolated) {
+    if (l_fStopped(1)) return false;
+    l_fPlace(l_pcPlace, true);
+  }
   static const struct {
     int m_nKind;
     KR_CPN_UnfoldedTransitions KR_DS_UnfoldedNet::*m_pmMap;
@@ -429,6 +451,7 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
   std::string_view l_sLastColored;
   for (const auto& l_pcTransition : *m_pcUnfoldedNet->transitions_) {
     if (!l_pcTransition) continue;
+    if (l_fStopped(1 + l_pcTransition->conditions_->size() + l_pcTransition->updates_->size())) return false;
     const std::string& l_sName = l_pcTransition->name_;
     const size_t l_nLength = l_pcTransition->coloredNameLength_;
     if (l_nLength == 0 || l_nLength >= l_sName.size()) {
@@ -496,7 +519,12 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
 template <class Rep>
 bool KR_RunLibraryUnfolding(KR_DS_ColPN_Unfolding& p_rcHolder) {
   KR_AbstractNetUnfolder<Rep> l_cUnfolder;
-  if (l_cUnfolder(p_rcHolder.GetGraph(), true, true)) return l_cUnfolder.FillInResults(&p_rcHolder);
+  l_cUnfolder.SetGoOn([&p_rcHolder]() { return p_rcHolder.PlacesGoOn(); });
+  if (l_cUnfolder(p_rcHolder.GetGraph(), true, true) && l_cUnfolder.FillInResults(&p_rcHolder)) return true;
+  if (l_cUnfolder.Aborted()) {
+    KR_CPN_LOGERROR(wxT("The unfolding was aborted."));
+    return false;
+  }
   if (l_cUnfolder.BeyondBound()) {
     wxString l_sText = Wide(l_cUnfolder.GetBoundRefusal());
     l_sText[0] = wxToupper(l_sText[0]);

@@ -5,6 +5,7 @@
 // "IDD (zelk_util)" and "Gecode (zelk_util)"; they are installed in the holder when the
 // program's library is loaded.
 #pragma once
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -40,6 +41,10 @@ class KR_AbstractNetUnfolder {
   // isolated. Names without a coloured place or transition before them are logged and left
   // out.
   bool FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfolding);
+  // Asked while the library unfolds and while the results are filled in, every few thousand
+  // units of work; false stops the run, which then fails (Aborted). Empty for never.
+  void SetGoOn(std::function<bool()> p_fGoOn) { m_fGoOn = std::move(p_fGoOn); }
+  bool Aborted() const { return m_bAborted; }
 
   KR_DS_Graph* GetGraph() const { return m_pcGraph; }
   std::shared_ptr<zelkmc::andl::Net> GetColoredNet() const { return m_pcColoredNet; }
@@ -53,6 +58,8 @@ class KR_AbstractNetUnfolder {
   std::shared_ptr<zelkmc::andl::Net> m_pcColoredNet;
   std::shared_ptr<zelkmc::andl::Net> m_pcUnfoldedNet;
   std::string m_sBoundRefusal;
+  std::function<bool()> m_fGoOn;
+  bool m_bAborted = false;
   // The marked isolated instances of the last run (in any marking set).
   std::list<std::shared_ptr<zelkmc::andl::Place>> m_lIsolated;
   // With more than one marking set: instance name to marking text, one table per set.

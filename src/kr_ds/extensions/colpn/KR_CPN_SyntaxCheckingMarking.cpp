@@ -12,6 +12,7 @@
 #include "kr_ds/extensions/colpn/KR_CPN_ColorProcessing.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
+#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
 
 namespace {
@@ -123,9 +124,9 @@ bool KR_CPN_SyntaxChecking::ComputePlaceMarking(KR_DS_Node* p_pcPlace, KR_CPN_Co
   const wxString l_sPlace = NameOf(p_pcPlace);
   const wxString l_sNodeClass = p_pcPlace->GetClassName();
   const bool l_bContinuous = IsContinuous(l_sNodeClass);
-  // The stop check is asked once per 4096 colours handled.
-  size_t l_nHandled = 0;
-  auto l_fStop = [this, &l_nHandled]() { return (++l_nHandled & 4095) == 0 && m_fStop && m_fStop(); };
+  // The stop check is asked as an unfolding's loops look at Abort: once per few thousand
+  // colours handled on this thread.
+  auto l_fStop = [this]() { return KR_DS_ColPN_Unfolding::ThreadPace().Due() && m_fStop && m_fStop(); };
   KR_CPN_ColorSet* l_pcColorSet = PlaceColorSet(p_pcPlace);
   if (!l_pcColorSet) return false;
   const KR_CPN_ColorList& l_rvSetColors = l_pcColorSet->m_vColors;
@@ -204,6 +205,7 @@ bool KR_CPN_SyntaxChecking::ComputePlaceMarking(KR_DS_Node* p_pcPlace, KR_CPN_Co
   }
   for (size_t l_nSet = 0; l_nSet < l_nSets; ++l_nSet)
     for (const auto& l_rSum : l_vSums[l_nSet]) {
+      if (l_fStop()) return false;
       std::vector<KR_CPN_TokenNum>& l_rvCounts = p_rmMarkings[l_rSum.first];
       l_rvCounts.resize(l_nSets);
       l_rvCounts[l_nSet] = l_rSum.second;

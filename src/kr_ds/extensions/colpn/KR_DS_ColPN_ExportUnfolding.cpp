@@ -215,6 +215,8 @@ KR_DS_Node* KR_DS_ColPN_ExportUnfolding::CloneNode(KR_DS_Node* p_pcNode, const w
 template <class RESULTS, class VISIT>
 void KR_DS_ColPN_ExportUnfolding::ForEachInstance(RESULTS& p_mmResults, const NodeMap& p_mColoured,
                                                   const wxChar* p_pchWhat, VISIT p_fVisit) {
+  // An abort leaves the plain net incomplete: the export then fails whole.
+  Pace& l_cPace = ThreadPace();
   for (auto& l_rNode : p_mmResults) {
     auto l_itNode = p_mColoured.find(l_rNode.first);
     if (l_itNode == p_mColoured.end()) {
@@ -223,6 +225,10 @@ void KR_DS_ColPN_ExportUnfolding::ForEachInstance(RESULTS& p_mmResults, const No
     }
     unsigned l_nInstance = 0;
     for (auto& l_rInstance : l_rNode.second) {
+      if (l_cPace.Due() && Aborted()) {
+        m_bComplete = false;
+        return;
+      }
       const wxString l_sName =
           DistinctName(UnfoldedPlaceName(l_rNode.first, l_rInstance.first), l_rNode.first, l_rInstance.first);
       p_fVisit(l_itNode->second, l_rNode.first, l_rInstance.first, l_rInstance.second, l_sName, l_nInstance++);

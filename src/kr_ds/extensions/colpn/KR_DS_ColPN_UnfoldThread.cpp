@@ -119,6 +119,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::UnfoldTransitons() {
     ReadNetClass();
   }
   for (KR_DS_Node* l_pcTransition : m_vTransitions) {
+    CountWork(1);
     // The run can be paused and ended between two transitions.
     while (m_pcUnfolding && m_pcUnfolding->m_bPause && !m_pcUnfolding->Aborted())
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -321,6 +322,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::CSPSolve() {
   l_pcSolver.reset();
   while (KR_DS_ColCSPSovler* l_pcSolution = l_cSearch.next()) {
     std::unique_ptr<KR_DS_ColCSPSovler> l_pcOwned(l_pcSolution);
+    if (!GoOn()) return false;
     const Gecode::IntVarArray& l_aVars = l_pcOwned->GetArrayVariables();
     std::vector<int32_t> l_vValues;
     for (int l_n = 0; l_n < l_aVars.size(); ++l_n) l_vValues.push_back(static_cast<int32_t>(l_aVars[l_n].val()));

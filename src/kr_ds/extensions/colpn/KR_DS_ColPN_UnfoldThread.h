@@ -204,6 +204,8 @@ class KR_DS_ColPN_Unfolding::UnfoldThread {
   // The colour as the worker's arcs share it: one text per colour.
   const KR_CountedText& ColorText(const wxString& p_sColor);
 
+  // Counts units of the worker's work; false once a look due finds the run aborted (logged).
+  bool GoOn(uint64_t p_nUnits = 1);
   uint64_t m_nThreadIndex = 0;
   KR_DS_ColPN_Unfolding* m_pcUnfolding = nullptr;
   std::vector<KR_DS_Node*> m_vTransitions;

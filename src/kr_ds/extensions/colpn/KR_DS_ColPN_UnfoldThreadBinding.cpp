@@ -89,8 +89,15 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::ProcessOneBinding(const std::map<wxStr
   return ProcessBinding(p_mBinding);
 }
 
+bool KR_DS_ColPN_Unfolding::UnfoldThread::GoOn(uint64_t p_nUnits) {
+  if (!ThreadPace().Due(p_nUnits) || !m_pcUnfolding || !m_pcUnfolding->Aborted()) return true;
+  KR_CPN_LOGERROR(wxT("The unfolding was aborted."));
+  return false;
+}
+
 bool KR_DS_ColPN_Unfolding::UnfoldThread::ProcessBinding(const std::map<wxString, wxString>& p_mBinding) {
   // A transition may have millions of bindings: Abort is looked at before each of them.
+  CountWork(1);
   if (m_pcUnfolding && m_pcUnfolding->Aborted()) {
     KR_CPN_LOGERROR(wxT("The unfolding was aborted."));
     return false;
@@ -124,7 +131,10 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::Binding(std::vector<KR_CPN_Var_Color>&
     size_t l_nRepeat = 1;
     for (size_t l_n = l_nColumn + 1; l_n < l_vColors.size(); ++l_n) l_nRepeat *= l_vColors[l_n]->size();
     const std::vector<wxString>& l_rvColors = *l_vColors[l_nColumn];
-    for (size_t l_nRow = 0; l_nRow < l_nRows; ++l_nRow) p_rvTable[l_nRow][l_nColumn] = l_rvColors[(l_nRow / l_nRepeat) % l_rvColors.size()];
+    for (size_t l_nRow = 0; l_nRow < l_nRows; ++l_nRow) {
+      if (!GoOn()) return false;
+      p_rvTable[l_nRow][l_nColumn] = l_rvColors[(l_nRow / l_nRepeat) % l_rvColors.size()];
+    }
   }
   return true;
 }
@@ -149,10 +159,14 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::Binding(std::map<wxString, unsigned>& 
     }
     std::vector<std::vector<wxString>> l_vNext;
     if (l_nColumn == 0) {
-      for (const wxString& l_rsColor : l_pcSet->m_vColors) l_vNext.push_back({l_rsColor});
+      for (const wxString& l_rsColor : l_pcSet->m_vColors) {
+        if (!GoOn()) return false;
+        l_vNext.push_back({l_rsColor});
+      }
     } else {
       for (const std::vector<wxString>& l_rvRow : p_rvTable)
         for (const wxString& l_rsColor : l_pcSet->m_vColors) {
+          if (!GoOn()) return false;
           l_vNext.push_back(l_rvRow);
           l_vNext.back().push_back(l_rsColor);
         }
@@ -351,6 +365,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::SearchBindings(size_t p_nIndex, const 
   KR_CPN_ColorSet* l_pcSet = m_cColorSetClass.LookupColorSet(l_rVariable.m_sColorSet);
   if (!l_pcSet) return false;
   for (const wxString& l_rsColor : l_pcSet->m_vColors) {
+    if (!GoOn()) return false;
     if (++p_rnSteps > kMaxBindings) {
       KR_CPN_LOGERROR(wxString::Format(wxT("The unfolding is too large: transition %s has more than %.3g bindings of "
                                            "its %zu variables after binding them from its read-only places."),

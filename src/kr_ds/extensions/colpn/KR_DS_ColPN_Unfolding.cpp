@@ -36,6 +36,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldPlacesForMarkingDependent() {
   if (!l_pcGraph) return false;
   m_cValueAssign.SetGraph(l_pcGraph);
   if (!m_cValueAssign.InitializeColorset(m_cColorSetClass, true)) return false;
+  Pace& l_cPace = ThreadPace();
   for (const wxString& l_rsClass : {KR_DS_DISCRETE_PLACE, KR_DS_CONTINUOUS_PLACE}) {
     KR_DS_Nodeclass* l_pcClass = l_pcGraph->GetNodeclass(l_rsClass);
     if (!l_pcClass) continue;
@@ -49,7 +50,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldPlacesForMarkingDependent() {
       std::vector<wxString> l_vInstances;
       l_vInstances.reserve(l_pcColorSet->m_vColors.size());
       for (wxString l_sColor : l_pcColorSet->m_vColors) {
-        if ((l_vInstances.size() & 4095) == 4095 && !PlacesGoOn()) {
+        if (l_cPace.Due() && !PlacesGoOn()) {
           KR_CPN_LOGERROR(wxT("The unfolding was aborted."));
           m_mPlaceInstances.clear();
           return false;

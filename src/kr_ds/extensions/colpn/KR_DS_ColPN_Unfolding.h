@@ -90,7 +90,9 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   // per colour of every place, and the product of its variables' colours for every transition
   // without a guard (which leaves every binding). Guarded transitions, which their guards may
   // thin out, count for none, so a net is never refused for what its guards would remove.
-  double CertainInstances();
+  // With p_psPassed, the node whose instances take the count past p_dBound is named there
+  // ("place P (N colours of colour set S)" or "transition t (N bindings)").
+  double CertainInstances(double p_dBound = 0, wxString* p_psPassed = nullptr);
   // Binds the holder to its net (UseGraph) and loads the declarations.
   bool Initialize();
   bool UnfoldPlaceNodeClass(const wxString& p_sNodeClassName);
@@ -160,7 +162,40 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   // Ends a run of the built-in engine: every worker stops before its next transition and the
   // run fails. Any thread may call it.
   void Abort() { m_bAbort.store(true); }
-  bool Aborted() const { return m_bAbort.load(); }
+  bool Aborted() const {
+    if (s_bCountWork.load(std::memory_order_relaxed)) Looked();
+    return m_bAbort.load();
+  }
+  // Every loop of a run over colours, instances, bindings or records, in every engine and in
+  // the writing of the results, looks at Abort after at most kLookEvery units of the work done
+  // on its thread since the last look.
+  static constexpr uint64_t kLookEvery = 4096;
+  // A thread's count of its work since its last look at Abort, which every loop of a run on
+  // that thread adds to (ThreadPace), so that no loop's remainder goes unlooked at.
+  class Pace {
+   public:
+    // Counts the units; true when a look is due.
+    bool Due(uint64_t p_nUnits = 1) {
+      CountWork(p_nUnits);
+      m_nSince += p_nUnits;
+      if (m_nSince < kLookEvery) return false;
+      m_nSince = 0;
+      return true;
+    }
+
+   private:
+    uint64_t m_nSince = 0;
+  };
+  static Pace& ThreadPace();
+  // Units of work done by a loop that looks at Abort by other means.
+  static void CountWork(uint64_t p_nUnits) {
+    if (s_bCountWork.load(std::memory_order_relaxed)) s_nWork.fetch_add(p_nUnits, std::memory_order_relaxed);
+  }
+  // For tests: while a probe is set, the work of every run is counted and the probe is called
+  // at every look at Abort, on the thread that looks, with the work counted so far. Set only
+  // while no run is going; returns the probe it replaces.
+  typedef std::function<void(uint64_t)> LookProbe;
+  static LookProbe SetLookProbe(LookProbe p_fProbe);
   // Asked every few thousand colours while the places are unfolded, on the thread that runs
   // Start: lets the dialog refresh (and so take the user's clicks) about ten times a second;
   // false once the run is aborted.
@@ -270,6 +305,10 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   void AdoptLoadedPlaces();
 
   bool AddResults(KR_CPN_UnfoldedTransitions& p_rmInto, KR_CPN_UnfoldedTransitions&& p_mResults);
+  // The probe's call at a look (SetLookProbe).
+  static void Looked();
+  static std::atomic<bool> s_bCountWork;
+  static std::atomic<uint64_t> s_nWork;
 
   wxStopWatch m_cUnfoldingStopWatch;
   std::condition_variable_any m_cFinished;

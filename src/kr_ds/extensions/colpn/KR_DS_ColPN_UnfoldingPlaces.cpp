@@ -81,6 +81,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldPlaceNodeClass(const wxString& p_sNodeClassNam
     return false;
   }
   l_cChecker.SetStopCheck([this]() { return !PlacesGoOn(); });
+  Pace& l_cPace = ThreadPace();
   for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
     if (l_fAborted()) return false;
     const wxString l_sPlace = kr_formula::NameOf(l_pcNode);
@@ -99,9 +100,8 @@ bool KR_DS_ColPN_Unfolding::UnfoldPlaceNodeClass(const wxString& p_sNodeClassNam
       return false;
     }
     KR_CPN_PlaceInstanceMap l_mInstances;
-    size_t l_nMade = 0;
     for (const auto& l_rColor : l_mMarkings) {
-      if ((++l_nMade & 4095) == 0 && !PlacesGoOn()) {
+      if (l_cPace.Due() && !PlacesGoOn()) {
         l_fAborted();
         return false;
       }

@@ -119,8 +119,10 @@ bool KR_DS_ColPN_Unfolding::ProcessResult() {
       &m_mmUnfoldedDetTransitions, &m_mmUnfoldedSchedTransitions};
   bool l_bOk = true;
   size_t l_nPlaces = 0;
+  Pace& l_cPace = ThreadPace();
   for (const KR_CPN_UnfoldedPlaces* l_pmPlaces : {&m_mmUnfoldedContPlaces, &m_mmUnfoldedDiscPlaces})
     for (const auto& l_rPlace : *l_pmPlaces) l_nPlaces += l_rPlace.second.size();
+  // Every step below visits each instance or arc once and looks at Abort as it goes.
   for (std::vector<wxString>* l_pvTable : {&m_msPlaceNames, &m_msPlaceColors, &m_vPlaceOwners, &m_msPlaceNodeTypes})
     l_pvTable->reserve(l_nPlaces);
   l_cArcPlaces.m_cPositions.Reserve(l_nPlaces);
@@ -128,13 +130,14 @@ bool KR_DS_ColPN_Unfolding::ProcessResult() {
     l_bOk = AssignPlacePositions(m_mmUnfoldedContPlaces) && AssignPlacePositions(m_mmUnfoldedDiscPlaces);
   } else {
     for (const KR_CPN_UnfoldedTransitions* l_pmTransitions : l_apcTransitions) FindIsolatedPlaces(*l_pmTransitions);
-    l_bOk = AssignPlacePositionsNew(m_mmUnfoldedContPlaces) && AssignPlacePositionsNew(m_mmUnfoldedDiscPlaces);
+    l_bOk = !Aborted() && AssignPlacePositionsNew(m_mmUnfoldedContPlaces) && AssignPlacePositionsNew(m_mmUnfoldedDiscPlaces);
   }
   // The records by position grow once to their size.
   size_t l_nTransitions = 0, l_nInputs = 0, l_nOutputs = 0;
   for (const KR_CPN_UnfoldedTransitions* l_pmTransitions : l_apcTransitions)
     for (const auto& l_rTransition : *l_pmTransitions)
       for (const auto& l_rInstance : l_rTransition.second) {
+        if (l_cPace.Due() && Aborted()) l_bOk = false;
         ++l_nTransitions;
         l_nInputs += l_rInstance.second.m_vInputArcs.size();
         l_nOutputs += l_rInstance.second.m_vOutputArcs.size();
@@ -192,8 +195,13 @@ void KR_DS_ColPN_Unfolding::FindIsolatedPlaces(const KR_CPN_UnfoldedTransitions&
     auto l_itInstance = p_rIndex.m_pmLast->find(p_rcArc.m_sColor);
     if (l_itInstance != p_rIndex.m_pmLast->end()) l_itInstance->second.m_bIsolated = false;
   };
+  Pace& l_cPace = ThreadPace();
   for (const auto& l_rTransition : p_mmTransitions) {
     for (const auto& l_rInstance : l_rTransition.second) {
+      // An abort leaves the rest connected or not; the numbering that follows stops too.
+      if (l_cPace.Due(1 + l_rInstance.second.m_vInputArcs.size() + l_rInstance.second.m_vOutputArcs.size()) &&
+          Aborted())
+        return;
       for (const auto* l_pvArcs : {&l_rInstance.second.m_vInputArcs, &l_rInstance.second.m_vOutputArcs}) {
         for (const KR_CPN_UnfoldedArcInfo& l_rcArc : *l_pvArcs) {
           l_fConnect(m_mmUnfoldedDiscPlaces, l_aIndex[0], l_rcArc);
@@ -243,7 +251,9 @@ void KR_DS_ColPN_Unfolding::AddInterval(const wxString& p_sName, size_t p_nFirst
 bool KR_DS_ColPN_Unfolding::AssignPlaceColors(const wxString& p_sPlace, const std::vector<PlaceInstance>& p_vInstances,
                                               const wxString& p_sColorSet) {
   const size_t l_nFirst = m_msPlaceNames.size();
+  Pace& l_cPace = ThreadPace();
   for (const PlaceInstance l_pcInstance : p_vInstances) {
+    if (l_cPace.Due() && Aborted()) return false;
     const KR_CPN_UnfoldedPlaceInfo& l_rcInfo = l_pcInstance->second;
     if (l_rcInfo.m_bIsolated) continue;
     if (!AssignPlaceInstance(p_sPlace, l_pcInstance->first, l_rcInfo)) return false;
@@ -255,9 +265,13 @@ bool KR_DS_ColPN_Unfolding::AssignPlaceColors(const wxString& p_sPlace, const st
 
 bool KR_DS_ColPN_Unfolding::AssignPlacePositions(const KR_CPN_UnfoldedPlaces& p_mmPlaces) {
   std::vector<PlaceInstance> l_vOrder;
+  Pace& l_cPace = ThreadPace();
   for (const auto& l_rPlace : p_mmPlaces) {
     l_vOrder.clear();
-    for (const auto& l_rInstance : l_rPlace.second) l_vOrder.push_back(&l_rInstance);
+    for (const auto& l_rInstance : l_rPlace.second) {
+      if (l_cPace.Due() && Aborted()) return false;
+      l_vOrder.push_back(&l_rInstance);
+    }
     const wxString l_sColorSet = l_rPlace.second.empty() ? wxString() : l_rPlace.second.begin()->second.m_sColorSet;
     if (!AssignPlaceColors(l_rPlace.first, l_vOrder, l_sColorSet)) return false;
   }
@@ -270,6 +284,7 @@ bool KR_DS_ColPN_Unfolding::AssignPlacePositionsNew(const KR_CPN_UnfoldedPlaces&
   // known (an unfolding read from a file without the declarations) keeps the natural order of
   // its colours, and colours outside the set follow the set's, so that no instance that an arc
   // may reach goes without a position.
+  Pace& l_cPace = ThreadPace();
   for (const auto& l_rPlace : p_mmPlaces) {
     const KR_CPN_PlaceInstanceMap& l_rmInstances = l_rPlace.second;
     auto l_itSet = m_mPlaceName2ColorSet.find(l_rPlace.first);
@@ -278,14 +293,17 @@ bool KR_DS_ColPN_Unfolding::AssignPlacePositionsNew(const KR_CPN_UnfoldedPlaces&
     std::vector<PlaceInstance> l_vOrder;
     if (KR_CPN_ColorSet* l_pcSet = m_cColorSetClass.LookupColorSet(l_sColorSet)) {
       for (const wxString& l_rsColor : l_pcSet->m_vColors) {
+        if (l_cPace.Due() && Aborted()) return false;
         auto l_itInstance = l_rmInstances.find(l_rsColor);
         if (l_itInstance != l_rmInstances.end()) l_vOrder.push_back(&*l_itInstance);
       }
     }
     if (l_vOrder.size() < l_rmInstances.size()) {
       std::set<PlaceInstance> l_setListed(l_vOrder.begin(), l_vOrder.end());
-      for (const auto& l_rInstance : l_rmInstances)
+      for (const auto& l_rInstance : l_rmInstances) {
+        if (l_cPace.Due() && Aborted()) return false;
         if (!l_setListed.count(&l_rInstance)) l_vOrder.push_back(&l_rInstance);
+      }
     }
     if (!AssignPlaceColors(l_rPlace.first, l_vOrder, l_sColorSet)) return false;
   }
@@ -294,10 +312,12 @@ bool KR_DS_ColPN_Unfolding::AssignPlacePositionsNew(const KR_CPN_UnfoldedPlaces&
 }
 
 bool KR_DS_ColPN_Unfolding::AssignTransPositions(const KR_CPN_UnfoldedTransitions& p_mmTransitions) {
+  Pace& l_cPace = ThreadPace();
   for (const auto& l_rTransition : p_mmTransitions) {
     const size_t l_nFirst = m_msTransitionNames.size();
     for (const auto& l_rInstance : l_rTransition.second) {
       const KR_CPN_UnfoldedTransInfo& l_rcInfo = l_rInstance.second;
+      if (l_cPace.Due(1 + l_rcInfo.m_vInputArcs.size() + l_rcInfo.m_vOutputArcs.size()) && Aborted()) return false;
       if (l_rcInfo.m_vInputArcs.empty() && l_rcInfo.m_vOutputArcs.empty()) continue;
       const long l_nPos = long(m_msTransitionNames.size());
       wxString l_sName;

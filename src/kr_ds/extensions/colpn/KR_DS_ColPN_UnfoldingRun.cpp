@@ -21,6 +21,7 @@
 #include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColUnfoldFile.h"
+#include "kr_ds/formulas/KR_DS_FormulaNames.h"
 
 namespace {
 
@@ -51,7 +52,32 @@ std::map<KR_CPN_UnfoldingEngineKind, KR_CPN_UnfoldingEngine>& Engines() {
   return s_mEngines;
 }
 
+KR_DS_ColPN_Unfolding::LookProbe& Probe() {
+  static KR_DS_ColPN_Unfolding::LookProbe s_fProbe;
+  return s_fProbe;
+}
+
 }  // namespace
+
+std::atomic<bool> KR_DS_ColPN_Unfolding::s_bCountWork{false};
+std::atomic<uint64_t> KR_DS_ColPN_Unfolding::s_nWork{0};
+
+KR_DS_ColPN_Unfolding::LookProbe KR_DS_ColPN_Unfolding::SetLookProbe(LookProbe p_fProbe) {
+  LookProbe l_fPrevious = std::move(Probe());
+  Probe() = std::move(p_fProbe);
+  s_nWork.store(0);
+  s_bCountWork.store(bool(Probe()));
+  return l_fPrevious;
+}
+
+KR_DS_ColPN_Unfolding::Pace& KR_DS_ColPN_Unfolding::ThreadPace() {
+  thread_local Pace s_cPace;
+  return s_cPace;
+}
+
+void KR_DS_ColPN_Unfolding::Looked() {
+  if (Probe()) Probe()(s_nWork.load(std::memory_order_relaxed));
+}
 
 KR_DS_ColPN_Unfolding::KR_DS_ColPN_Unfolding() { m_cUnfoldingStopWatch.Start(); }
 
@@ -107,8 +133,13 @@ bool KR_DS_ColPN_Unfolding::Unfolding() {
   return false;
 }
 
-double KR_DS_ColPN_Unfolding::CertainInstances() {
+double KR_DS_ColPN_Unfolding::CertainInstances(double p_dBound, wxString* p_psPassed) {
   if (!m_pcGraph) return 0;
+  auto l_fAdd = [&](double& p_rdCount, double p_dInstances, const wxString& p_sNode) {
+    if (p_psPassed && p_psPassed->IsEmpty() && p_rdCount <= p_dBound && p_rdCount + p_dInstances > p_dBound)
+      *p_psPassed = p_sNode;
+    p_rdCount += p_dInstances;
+  };
   auto l_fColours = [this](const wxString& p_sSet) {
     KR_CPN_ColorSet* l_pcSet = m_cColorSetClass.LookupColorSet(p_sSet);
     return l_pcSet ? double(l_pcSet->m_vColors.size()) : 0.0;
@@ -118,8 +149,12 @@ double KR_DS_ColPN_Unfolding::CertainInstances() {
     KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(l_sClass);
     if (!l_pcClass) continue;
     for (KR_DS_Node* l_pcPlace : *l_pcClass->GetElements())
-      if (auto* l_pcSet = dynamic_cast<KR_DS_TextAttribute*>(l_pcPlace->GetAttribute(KR_DS_CPN_COLORSETNAME)))
-        l_dCount += l_fColours(l_pcSet->GetValue());
+      if (auto* l_pcSet = dynamic_cast<KR_DS_TextAttribute*>(l_pcPlace->GetAttribute(KR_DS_CPN_COLORSETNAME))) {
+        const double l_dColours = l_fColours(l_pcSet->GetValue());
+        l_fAdd(l_dCount, l_dColours,
+               wxString::Format(wxT("place %s (%.0f colours of colour set %s)"), kr_formula::NameOf(l_pcPlace),
+                                l_dColours, l_pcSet->GetValue()));
+      }
   }
   const KR_CPN_VariableMap* l_pmVariables = m_cColorSetClass.m_pmVariables;
   if (!l_pmVariables) return l_dCount;
@@ -151,7 +186,8 @@ double KR_DS_ColPN_Unfolding::CertainInstances() {
       if (l_setVariables.empty()) continue;
       double l_dBindings = 1;
       for (const wxString& l_sVariable : l_setVariables) l_dBindings *= l_fColours(l_pmVariables->at(l_sVariable).m_sColorSet);
-      l_dCount += l_dBindings;
+      l_fAdd(l_dCount, l_dBindings,
+             wxString::Format(wxT("transition %s (%.0f bindings)"), kr_formula::NameOf(l_pcTransition), l_dBindings));
     }
   }
   return l_dCount;
@@ -162,6 +198,8 @@ bool KR_DS_ColPN_Unfolding::Start() {
   m_bUnfolding = true;
   m_bPause = false;
   m_bAbort = false;
+  ThreadPace() = Pace();
+  m_tLastRefresh = std::chrono::steady_clock::now();
   m_cUnfoldingStopWatch.Start(0);
   auto l_fEnd = [this](bool p_bResult) {
     m_bUnfolding = false;
@@ -182,7 +220,6 @@ bool KR_DS_ColPN_Unfolding::Start() {
   } else {
     // The check of a net of large colour sets takes seconds: the dialog is refreshed meanwhile
     // and an abort ends it.
-    m_tLastRefresh = std::chrono::steady_clock::now();
     KR_CPN_SyntaxChecking l_cCheck;
     l_cCheck.SetGraph(m_pcGraph);
     l_cCheck.SetStopCheck([this]() { return !PlacesGoOn(); });
@@ -197,13 +234,14 @@ bool KR_DS_ColPN_Unfolding::Start() {
     }
     // Refused before anything is allocated for it: a net that surely makes more instances
     // than the bound would take the machine's memory.
-    const double l_dInstances = CertainInstances();
     const double l_dBound = InstanceBound();
+    wxString l_sPassed;
+    const double l_dInstances = CertainInstances(l_dBound, &l_sPassed);
     if (l_dInstances > l_dBound) {
       KR_CPN_ERROR(wxString::Format(wxT("The unfolding would make at least %.0f instances, more than the bound of "
-                                        "%.0f; it was not started. "),
+                                        "%.0f, passed at "),
                                     l_dInstances, l_dBound) +
-                       BoundHint(),
+                       l_sPassed + wxT("; it was not started. ") + BoundHint(),
                    wxT("Error"));
       return l_fEnd(false);
     }
@@ -225,7 +263,10 @@ bool KR_DS_ColPN_Unfolding::Start() {
       return l_fEnd(false);
     }
   }
-  if (!ProcessResult()) return l_fEnd(false);
+  if (!ProcessResult()) {
+    if (Aborted()) KR_CPN_LOGERROR(wxT("The unfolding was aborted."));
+    return l_fEnd(false);
+  }
   l_fEnd(true);
   if (m_bWriteToFile) {
     // The unfolding stands whether or not its file could be written; the user learns which.
@@ -237,7 +278,11 @@ bool KR_DS_ColPN_Unfolding::Start() {
     }
     const bool l_bWritten = l_fWrite && l_fWrite(*this);
     m_cUnfoldingStopWatch.Pause();
-    if (!l_bWritten)
+    if (!l_bWritten && Aborted())
+      KR_CPN_ERROR(wxT("The writing of the unfolding to the file '") + m_sWriteFileName +
+                       wxT("' was aborted; the file was left as it was."),
+                   wxT("Error"));
+    else if (!l_bWritten)
       KR_CPN_ERROR(wxT("The unfolding could not be written to the file '") + m_sWriteFileName + wxT("'."),
                    wxT("Error"));
   }

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 
 #include "kr_core/KR_AtomicFile.h"
 #include "kr_core/kr_defines.h"
@@ -30,12 +31,17 @@ void Put(std::string& p_rsOut, const char* p_pchKeyword, const wxString& p_sValu
   p_rsOut += '}';
 }
 
-void WritePlaces(const KR_CPN_UnfoldedPlaces& p_mmPlaces, std::string& p_rsOut) {
+// Asked with the units of work done (records written) since it was last asked; false stops
+// the writing.
+typedef std::function<bool(uint64_t)> GoOn;
+
+bool WritePlaces(const KR_CPN_UnfoldedPlaces& p_mmPlaces, std::string& p_rsOut, const GoOn& p_fGoOn) {
   for (const auto& l_rPlace : p_mmPlaces) {
     p_rsOut += "\\place \n";
     Put(p_rsOut, "name", l_rPlace.first);
     p_rsOut += " \n";
     for (const auto& l_rColor : l_rPlace.second) {
+      if (!p_fGoOn(1)) return false;
       const KR_CPN_UnfoldedPlaceInfo& l_rcInfo = l_rColor.second;
       Put(p_rsOut, "color", l_rColor.first);
       Put(p_rsOut, "nodetype", l_rcInfo.m_sNodeType);
@@ -49,6 +55,7 @@ void WritePlaces(const KR_CPN_UnfoldedPlaces& p_mmPlaces, std::string& p_rsOut) 
     }
     p_rsOut += '\n';
   }
+  return true;
 }
 
 void WriteArcs(const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs, bool p_bInput, std::string& p_rsOut) {
@@ -66,13 +73,14 @@ void WriteArcs(const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs, bool p_bInput
   }
 }
 
-void WriteTransitions(const KR_CPN_UnfoldedTransitions& p_mmTransitions, std::string& p_rsOut) {
+bool WriteTransitions(const KR_CPN_UnfoldedTransitions& p_mmTransitions, std::string& p_rsOut, const GoOn& p_fGoOn) {
   for (const auto& l_rTransition : p_mmTransitions) {
     p_rsOut += "\\transition \n";
     Put(p_rsOut, "name", l_rTransition.first);
     p_rsOut += " \n";
     for (const auto& l_rBinding : l_rTransition.second) {
       const KR_CPN_UnfoldedTransInfo& l_rcInfo = l_rBinding.second;
+      if (!p_fGoOn(1 + l_rcInfo.m_vInputArcs.size() + l_rcInfo.m_vOutputArcs.size())) return false;
       Put(p_rsOut, "binding", l_rBinding.first);
       Put(p_rsOut, "nodetype", l_rcInfo.m_sNodeType);
       Put(p_rsOut, "animationname", l_rcInfo.m_sAnimationName);
@@ -83,6 +91,7 @@ void WriteTransitions(const KR_CPN_UnfoldedTransitions& p_mmTransitions, std::st
     }
     p_rsOut += '\n';
   }
+  return true;
 }
 
 template <typename MAP>
@@ -102,25 +111,38 @@ wxString KR_DS_ColUnfoldFile::GetNetName(const wxString& p_sPath) {
   return l_sName;
 }
 
-std::string KR_DS_ColUnfoldFile::Text(const wxString& p_sNetName) const {
+std::string KR_DS_ColUnfoldFile::Text(const wxString& p_sNetName, bool* p_pbAborted) const {
   std::string l_sOut;
   const KR_DS_UnfoldedNet& l_rcNet = m_pcUnfolding->GetUnfolded();
+  KR_DS_ColPN_Unfolding::Pace& l_cPace = KR_DS_ColPN_Unfolding::ThreadPace();
+  const GoOn l_fGoOn = [this, &l_cPace](uint64_t p_nUnits) {
+    return !l_cPace.Due(p_nUnits) || m_pcUnfolding->PlacesGoOn();
+  };
+  if (p_pbAborted) *p_pbAborted = true;
   Put(l_sOut, "beginnet", p_sNetName);
   l_sOut += "\n\n";
-  WritePlaces(l_rcNet.m_mmUnfoldedDiscPlaces, l_sOut);
-  WritePlaces(l_rcNet.m_mmUnfoldedContPlaces, l_sOut);
+  if (!WritePlaces(l_rcNet.m_mmUnfoldedDiscPlaces, l_sOut, l_fGoOn) ||
+      !WritePlaces(l_rcNet.m_mmUnfoldedContPlaces, l_sOut, l_fGoOn))
+    return std::string();
   for (const KR_CPN_UnfoldedTransitions* l_pmMap :
        {&l_rcNet.m_mmUnfoldedStochTransitions, &l_rcNet.m_mmUnfoldedContTransitions,
         &l_rcNet.m_mmUnfoldedImmTransitions, &l_rcNet.m_mmUnfoldedDetTransitions,
         &l_rcNet.m_mmUnfoldedSchedTransitions})
-    WriteTransitions(*l_pmMap, l_sOut);
+    if (!WriteTransitions(*l_pmMap, l_sOut, l_fGoOn)) return std::string();
   l_sOut += "\n\\endnet\n";
+  if (p_pbAborted) *p_pbAborted = false;
   return l_sOut;
 }
 
 bool KR_DS_ColUnfoldFile::DoWrite(const wxString& p_sPath) {
   m_sError.clear();
-  const std::string l_sText = Text(GetNetName(p_sPath));
+  bool l_bAborted = false;
+  const std::string l_sText = Text(GetNetName(p_sPath), &l_bAborted);
+  // An abort leaves the file as it was.
+  if (l_bAborted) {
+    m_sError = wxT("the writing was aborted");
+    return false;
+  }
   KR_AtomicFile::Session l_cSession;
   if (!l_cSession.Open(p_sPath, &m_sError)) return false;
   if (std::fwrite(l_sText.data(), 1, l_sText.size(), l_cSession.GetStream()) != l_sText.size()) {

@@ -50,8 +50,9 @@ class KR_DS_ColUnfoldFile {
   // The bytes of a file as UTF-8: a byte-order mark chooses the encoding, else UTF-8, and
   // bytes that are not UTF-8 are read as Latin-1.
   static std::string Utf8Text(std::string p_sBytes);
-  // The whole text of the file for the holder's maps.
-  std::string Text(const wxString& p_sNetName) const;
+  // The whole text of the file for the holder's maps. The holder's Abort is looked at as the
+  // records are written; an abort gives an empty text and sets *p_pbAborted.
+  std::string Text(const wxString& p_sNetName, bool* p_pbAborted = nullptr) const;
   // Parses a whole UTF-8 text into the maps; false with the reason (and the line) when it does
   // not parse, the maps then holding what was read before.
   static bool ParseText(const std::string& p_sText, KR_CPN_UnfoldingMaps& p_rMaps, wxString* p_psError);

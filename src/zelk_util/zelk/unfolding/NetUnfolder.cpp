@@ -147,6 +147,7 @@ std::vector<Term> net_unfolder_base::collectTerms(const colexpr_node& p_expr) {
 void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   unfoldedNet_.reset();
   records_ = 0;
+  work_ = lastAsked_ = 0;
   const std::shared_ptr<void> l_resources = runResources();
   if (net_->valuesets_)
     for (const std::string& l_set : *net_->valuesets_) builder_.registerValueSet(l_set);
@@ -186,13 +187,19 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
       env_.registerColorFunction(std::make_shared<andl::ColorFunction>(*l_function));
   logStep("unfolding the places  \n");
   if (net_->places_)
-    for (const auto& l_place : *net_->places_) unfoldPlace(*l_place, p_markingFlag);
+    for (const auto& l_place : *net_->places_) {
+      worked();
+      unfoldPlace(*l_place, p_markingFlag);
+    }
   logStep("unfolding the transitions  \n");
   if (options_.pruneDead) {
     unfoldLiveTransitions(p_weightFlag);
   } else if (net_->transitions_) {
     size_t l_nIndex = 0;
-    for (const auto& l_transition : *net_->transitions_) unfoldTransition(*l_transition, l_nIndex++, p_weightFlag);
+    for (const auto& l_transition : *net_->transitions_) {
+      worked();
+      unfoldTransition(*l_transition, l_nIndex++, p_weightFlag);
+    }
   }
   builder_.setName(net_->name_);
   if (net_->type_ >= andl::COLPN && net_->type_ <= andl::COLTPN)
@@ -205,6 +212,7 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   markedIsolated_.clear();
   std::vector<const UnfoldedPlace*> l_kept, l_marked;
   for (const UnfoldedPlace& l_instance : places_) {
+    worked();
     if (l_instance.uses > 0) {
       l_kept.push_back(&l_instance);
     } else {
@@ -215,10 +223,11 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
         l_marked.push_back(&l_instance);
     }
   }
-  auto l_fPlaces = [](std::vector<const UnfoldedPlace*>& p_instances, andl::List<andl::Place>& p_places) {
+  auto l_fPlaces = [this](std::vector<const UnfoldedPlace*>& p_instances, andl::List<andl::Place>& p_places) {
     std::sort(p_instances.begin(), p_instances.end(),
               [](const UnfoldedPlace* p_a, const UnfoldedPlace* p_b) { return instance_order()(p_a->name, p_b->name); });
     for (const UnfoldedPlace* l_instance : p_instances) {
+      worked();
       auto l_place = std::make_shared<andl::Place>(l_instance->coloured->type_, l_instance->name, l_instance->marking);
       l_place->fixed_ = l_instance->coloured->fixed_;
       l_place->coloredNameLength_ = l_instance->colouredLength();
@@ -410,6 +419,7 @@ unsigned net_unfolder_base::createPlaces(guard_solutions& p_rep, const andl::Pla
   std::string l_name;
   std::vector<uint16_t> l_ends;
   while (p_rep.next()) {
+    worked();
     l_bAny = true;
     l_values.read(p_rep);
     l_name = p_place.name_;
@@ -442,6 +452,12 @@ unsigned net_unfolder_base::createPlaces(guard_solutions& p_rep, const andl::Pla
   // The environment ends with the last solution's values, as if every solution had been bound.
   if (l_bAny) l_values.bind();
   return l_nNew;
+}
+
+void net_unfolder_base::askStop() {
+  lastAsked_ = work_;
+  if (options_.stop(work_))
+    throw exc::Exc(ZELK_FILELINE, "the unfolding was stopped after " + std::to_string(work_) + " units of work");
 }
 
 void net_unfolder_base::checkPlaceBound(const andl::Place& p_place) const {

@@ -4,6 +4,7 @@
 // evaluated arc expressions and its rate function rewritten per binding. The bindings come from
 // a guard representation (diagrams or constraint search), the template parameter.
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -165,6 +166,11 @@ struct UnfoldOptions {
   // The most records (place instances, transition instances and arcs) a run makes before it is
   // refused with the size it was heading for; 0 for no bound.
   size_t maxRecords = 8000000;
+  // Asked after every stopEvery units of work (colours, bindings, instances and arcs visited),
+  // with the units done so far in the run; true ends the run with exc::Exc whose text starts
+  // "the unfolding was stopped". Empty for a run that is never stopped.
+  std::function<bool(uint64_t)> stop;
+  uint64_t stopEvery = 4096;
 };
 
 class net_unfolder_base {
@@ -320,6 +326,14 @@ class net_unfolder_base {
   unsigned isolated_ = 0;
   andl::List<andl::Place> markedIsolated_;
   size_t records_ = 0;  // made so far in this run
+  // Counts units of work and asks options_.stop when due; throws once it says stop.
+  void worked(uint64_t p_units = 1) {
+    work_ += p_units;
+    if (options_.stop && work_ - lastAsked_ >= options_.stopEvery) askStop();
+  }
+  void askStop();
+  uint64_t work_ = 0;       // units of work done so far in this run
+  uint64_t lastAsked_ = 0;  // work_ when options_.stop was last asked
 };
 
 class idd_guard_representation;

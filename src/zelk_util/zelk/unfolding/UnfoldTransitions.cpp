@@ -181,6 +181,7 @@ std::vector<std::shared_ptr<andl::Transition>> net_unfolder_base::makeInstances(
   for (const ValueRange& l_range : l_values.ranges()) l_dBindings *= std::max(l_range.size, 1);
   size_t l_nArcsMade = 0;
   while (l_rep->next()) {
+    worked();
     l_bAny = true;
     l_values.read(*l_rep);
     l_name = p_transition.name_;
@@ -230,6 +231,7 @@ std::vector<std::shared_ptr<andl::Transition>> net_unfolder_base::makeInstances(
   std::vector<std::shared_ptr<andl::Transition>> l_kept;
   size_t l_nArcs = 0;
   for (const auto& l_instance : l_made) {
+    worked(1 + l_instance->conditions_->size() + l_instance->updates_->size());
     l_instance->conditions_->remove_if([](const auto& p_c) { return isNegative(p_c->value_); });
     l_instance->updates_->remove_if([](const auto& p_u) { return isNegative(p_u->value_); });
     const size_t l_nInstanceArcs = l_instance->conditions_->size() + l_instance->updates_->size();
@@ -375,6 +377,7 @@ int net_unfolder_base::createArcs(andl::Transition& p_instance, ArcPlan& p_arc, 
 void net_unfolder_base::countUses() {
   for (UnfoldedPlace& l_place : places_) l_place.uses = 0;
   for (const auto& l_t : added_) {
+    worked(1 + l_t->conditions_->size() + l_t->updates_->size());
     for (const auto& l_c : *l_t->conditions_)
       if (UnfoldedPlace* l_place = findPlace(l_c->place_)) ++l_place->uses;
     for (const auto& l_u : *l_t->updates_)
@@ -560,6 +563,7 @@ bool net_unfolder_base::growJoin(JoinTerm& p_term) {
   const size_t l_nColumns = p_term.variables.size();
   std::vector<bool> l_bSet(l_nColumns);
   for (; p_term.read < l_markable->second.size(); ++p_term.read) {
+    worked();
     const UnfoldedPlace* l_place = l_markable->second[p_term.read];
     const std::vector<uint16_t>& l_ends = l_place->componentEnds;
     if (l_ends.size() != p_term.components.size()) {
@@ -713,7 +717,10 @@ void net_unfolder_base::spread() {
     newlyMarkable_.pop_back();
     std::vector<uint32_t> l_waiting;
     l_waiting.swap(l_place->waiting);
-    for (uint32_t l_candidate : l_waiting) advance(l_candidate);
+    for (uint32_t l_candidate : l_waiting) {
+      worked();
+      advance(l_candidate);
+    }
   }
 }
 
@@ -723,8 +730,10 @@ void net_unfolder_base::unfoldLiveTransitions(bool p_weightFlag) {
     size_t l_nIndex = 0;
     for (const auto& l_transition : *net_->transitions_) l_plans.push_back(planTransition(*l_transition, l_nIndex++));
   }
-  for (UnfoldedPlace& l_place : places_)
+  for (UnfoldedPlace& l_place : places_) {
+    worked();
     if (!startsEmpty(l_place.marking)) makeMarkable(l_place);
+  }
   spread();
   // A transition runs again only for the bindings that take tokens from instances made
   // markable since its last run; its instances made before stay as they are.
@@ -746,8 +755,10 @@ void net_unfolder_base::unfoldLiveTransitions(bool p_weightFlag) {
       for (const value_tables& l_tables : runTables(l_plan, l_bAgain)) {
         l_bRan = true;
         for (const auto& l_instance :
-             makeInstances(l_plan, p_weightFlag, l_tables.empty() ? nullptr : &l_tables, l_bAgain))
+             makeInstances(l_plan, p_weightFlag, l_tables.empty() ? nullptr : &l_tables, l_bAgain)) {
+          worked();
           addCandidate(l_instance, (uint64_t(l_plan.index) << 40) | l_nOrder++);
+        }
       }
     }
     if (!l_bRan && l_bAll) break;
@@ -766,6 +777,7 @@ void net_unfolder_base::unfoldLiveTransitions(bool p_weightFlag) {
     return l_place && !l_place->markable;
   };
   for (const auto& l_t : added_) {
+    worked(1 + l_t->conditions_->size() + l_t->updates_->size());
     l_t->conditions_->remove_if([&](const auto& p_c) { return l_unmarked(p_c->place_); });
     l_t->updates_->remove_if([&](const auto& p_u) { return l_unmarked(p_u->place_); });
   }
