@@ -220,6 +220,11 @@ TEST_F(CpnLoading, TheFirstFailingRowStopsTheLoad) {
        "f parser error in the function definition."},
       {"function: int | f | int a | b", "", "Variable: b is not defined. Position: f"},
       {"function: int | f | int a | f(a)+1", "", "Function: f calls itself; a function may not call itself. Position: f"},
+      // Two functions calling each other, and one calling another declared before it.
+      {"function: int | g | int a | h(a)+1\nfunction: int | h | int a | g(a)", "",
+       "Function: g calls the function h; a function body may use its parameters, constants and colours, not other functions. Position: g"},
+      {"function: int | h | int a | a\nfunction: int | g | int a | h(a)+1", "",
+       "Function: g calls the function h; a function body may use its parameters, constants and colours, not other functions. Position: g"},
       {"function: int | f | int a, int | 1", "", "Parameter type without name"},
       {"function: int | f | string s | 1", "", "Colorset: string is not defined in the function definition."},
       {"function: Q | f | int a | a", "", "Colorset: Q is not defined in the function definition."},

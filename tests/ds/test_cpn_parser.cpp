@@ -126,6 +126,7 @@ TEST(CpnParser, BoundsTheTreeDepth) {
   struct DepthCase {
     std::string m_sText;
     bool m_bAccepted;
+    const char* m_pchWhy;  // the end of the refusal
   };
   auto l_Repeat = [](const std::string& p_s, int p_n) {
     std::string l_s;
@@ -133,10 +134,13 @@ TEST(CpnParser, BoundsTheTreeDepth) {
     return l_s;
   };
   const std::vector<DepthCase> l_vCases = {
-      {"1" + l_Repeat("+1", 100), true},
-      {"1" + l_Repeat("+1", 100000), false},
-      {l_Repeat("f(", 5000) + "1" + l_Repeat(")", 5000), false},
-      {l_Repeat("(", 20000) + "x" + l_Repeat(")", 20000), true},
+      {"1" + l_Repeat("+1", 100), true, ""},
+      {"1" + l_Repeat("+1", 100000), false, ": expression too long: more than 400 terms joined in a row by one operator"},
+      {"x=1" + l_Repeat(" | x=1", 100000), false,
+       ": expression too long: more than 400 terms joined in a row by one operator"},
+      {l_Repeat("f(", 5000) + "1" + l_Repeat(")", 5000), false,
+       ": expression nested too deeply: more than 400 operations or calls inside one another"},
+      {l_Repeat("(", 20000) + "x" + l_Repeat(")", 20000), true, ""},
   };
   for (const DepthCase& l_rCase : l_vCases) {
     SCOPED_TRACE(l_rCase.m_sText.substr(0, 20));
@@ -144,8 +148,7 @@ TEST(CpnParser, BoundsTheTreeDepth) {
     auto l_pcDriver = make_CPN_Driver(l_Context);
     EXPECT_EQ(l_rCase.m_bAccepted, l_pcDriver->parse_string(l_rCase.m_sText, "input"));
     if (!l_rCase.m_bAccepted) {
-      EXPECT_TRUE(l_pcDriver->m_sErrorMessage.EndsWith(": expression nested too deeply"))
-          << l_pcDriver->m_sErrorMessage;
+      EXPECT_NE(wxNOT_FOUND, l_pcDriver->m_sErrorMessage.Find(l_rCase.m_pchWhy)) << l_pcDriver->m_sErrorMessage;
     }
   }
 }

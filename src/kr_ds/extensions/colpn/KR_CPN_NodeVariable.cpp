@@ -78,6 +78,12 @@ bool KR_CPN_ParseNode::ResolveIdentifier() {
     if (l_sName == m_sFunctionName)
       return Fail("Function: " + l_sName + " calls itself; a function may not call itself. Position: " +
                   m_sErrorPosition);
+    // A body reads its parameters, constants and colours only: a call of another function
+    // (and so any circle of calls) is refused as what it is.
+    if (l_pcRegistry->m_pmFunctions && l_pcRegistry->m_pmFunctions->count(l_sName))
+      return Fail("Function: " + m_sFunctionName + " calls the function " + l_sName +
+                  "; a function body may use its parameters, constants and colours, not other functions. Position: " +
+                  m_sErrorPosition);
     return Fail("Variable: " + l_sName + " is not defined. Position: " + m_sErrorPosition);
   }
 

@@ -2,6 +2,7 @@
 // and the node itself. A node owns its two children; the parser bounds the depth of a tree, so
 // every walk over it may recurse.
 #pragma once
+#include <string>
 #include <wx/string.h>
 
 #include <cstdint>
@@ -110,6 +111,10 @@ struct KR_CPN_ParseNode_Info {
 };
 
 // A node's colour set, or its data-type code in decimal when it has none.
+class KR_CPN_ParseNode;
+// Why a tree deeper than KR_CPN_MAX_TREE_DEPTH is refused: a run of one operator too long, or
+// operations nested too deeply.
+std::string KR_CPN_DepthRefusal(const KR_CPN_ParseNode& p_rNode);
 wxString KR_CPN_TypeText(const KR_CPN_ParseNode_Info& p_rInfo);
 // An integer in decimal, written without a format (values and positions are written often).
 wxString KR_CPN_IntegerText(long long p_nValue);
