@@ -226,12 +226,21 @@ TEST_F(HelpPictureScreenshots, YourFirstNetFromDrawingToImport) {
   ASSERT_TRUE(m_pcDoc->SaveAsPath(wxString::FromUTF8(l_sNet)));
   Settle();
 
-  // The token game, one step fired.
-  Command(KR_ID_ANIM_MODE);
+  // The token game, started and ended from the View menu.
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(m_pcView->GetChildframe(), KR_ID_ANIM_MODE));
   Settle();
+  ASSERT_TRUE(KR_Core::Instance()->GetAnimMode());
   Picture(Frame(), "first_net_tokengame.png");
-  Command(KR_ID_ANIM_MODE);
+  wxWindow* l_pcAnimation = nullptr;
+  for (wxWindow* l_pcWindow : wxTopLevelWindows)
+    if (auto* l_pcOne = dynamic_cast<wxDialog*>(l_pcWindow))
+      if (l_pcOne->GetTitle() == wxT("Animation") && l_pcOne->IsShown()) l_pcAnimation = l_pcOne;
+  ASSERT_NE(nullptr, l_pcAnimation);
+  l_pcAnimation->Move(40, 40);
+  Picture(l_pcAnimation, "first_net_animation.png");
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(m_pcView->GetChildframe(), KR_ID_ANIM_MODE));
   Settle();
+  EXPECT_FALSE(KR_Core::Instance()->GetAnimMode());
   korvel_test::TakeShownDialogs();
 
   // The stochastic twin, written by the conversion, opened and simulated; its plot.
