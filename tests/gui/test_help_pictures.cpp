@@ -328,13 +328,14 @@ TEST_F(HelpPictureScreenshots, ExampleNetsInTheirWindows) {
   struct Case {
     const char* m_pchExample;
     const char* m_pchPicture;
-  } const l_aCases[] = {{"producer_consumer.pn", "net_window.png"},
+  } const l_aCases[] = {{"mutual_exclusion.pn", "main_window.png"},
+                        {"producer_consumer.pn", "net_window.png"},
                         {"epidemic_vaccination.spn", "netclasses.png"},
                         {"refined_consumer.pn", "hierarchy.png"}};
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchExample);
     CloseAllBut(nullptr);
-    m_pcApp->GetDocmanager()->CreateDocument(wxString::FromUTF8(CopyExample(l_rCase.m_pchExample, std::string("shown_") + l_rCase.m_pchExample)), wxDOC_SILENT);
+    m_pcApp->GetDocmanager()->CreateDocument(wxString::FromUTF8(CopyExample(l_rCase.m_pchExample)), wxDOC_SILENT);
     Settle();
     ASSERT_EQ(1u, Docs().size());
     Use(Docs()[0]);
