@@ -1,6 +1,7 @@
 // The help book as a user meets it: Help/Help shows the book, whose contents and index hold
 // every page, whose every link reaches a page (and its anchor) that loads, whose pictures are
-// there and small, and whose search finds every page by its title. The pages on exports and
+// there and small, whose every page shows the program in a picture, whose first entry is the
+// newcomer's first net, and whose search finds every page by its title. The pages on exports and
 // imports name every routine of the program's lists and the file ending each export writes.
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -191,8 +192,20 @@ TEST_F(HelpBookTest, EveryPageIsInTheContentsTheIndexAndTheSearchAndEveryLinkLoa
             << "no such anchor";
       }
     }
-    for (const std::string& l_sPicture : AttributeValues(l_sPage, "src")) l_setPictures.insert(l_sPicture);
+    // Every page shows the program at its work, in pictures the book holds.
+    const std::set<std::string> l_setShows = AttributeValues(l_sPage, "src");
+    EXPECT_FALSE(l_setShows.empty()) << "no picture of the program";
+    for (const std::string& l_sPicture : l_setShows) {
+      EXPECT_EQ(0u, l_sPicture.rfind("pictures/", 0)) << l_sPicture << " is not a picture of the book";
+      EXPECT_TRUE(fs::is_regular_file(SourceBook() + "/" + l_sPicture)) << "names " << l_sPicture << ", which is not there";
+      l_setPictures.insert(l_sPicture);
+    }
   }
+  // A newcomer's first project comes first, under the book's own entry.
+  std::string l_sFirst;
+  for (size_t l_n = 0; l_n < l_pcData->GetContentsArray().size() && l_sFirst.empty(); ++l_n)
+    if (l_pcData->GetContentsArray()[l_n].level > 0) l_sFirst = PageOf(l_pcData->GetContentsArray()[l_n].page);
+  EXPECT_EQ("first_net.html", l_sFirst);
 
   // Every entry of the contents and of the index opens its page at its anchor.
   for (const wxHtmlHelpDataItems* l_pcItems : {&l_pcData->GetContentsArray(), &l_pcData->GetIndexArray()})

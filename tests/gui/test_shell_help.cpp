@@ -60,7 +60,7 @@ TEST_F(ShellHelpTest, HelpShowsTheContentsOfTheInstalledBookByScreenshot) {
   const wxHtmlHelpDataItems& l_rItems = l_pcData->GetContentsArray();
   for (size_t l_n = 0; l_n < l_rItems.size(); ++l_n) l_vContents.push_back(l_rItems[l_n].name.utf8_string());
   // The book itself, then its pages.
-  EXPECT_EQ((std::vector<std::string>{"Korvel Help", "Introduction", "The main window", "Net classes",
+  EXPECT_EQ((std::vector<std::string>{"Korvel Help", "Your first net", "Introduction", "The main window", "Net classes",
                                       "Drawing and editing a net", "Hierarchical nets", "Net files and their bounds",
                                       "Token games", "Stochastic, continuous and hybrid simulation",
                                       "Coloured nets and unfolding", "Fault trees", "Net interaction",
