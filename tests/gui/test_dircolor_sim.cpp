@@ -473,6 +473,27 @@ TEST_F(DirColorSimTest, TheCsvExportHasAValueUnderEveryHeaderAndReportsOnlyAWrit
   }
 }
 
+// The default view as the dialog opens shows every coloured place, and the direct export of a
+// run writes them all.
+TEST_F(DirColorSimTest, TheDefaultViewExportsEveryPlace) {
+  DirDialog* l_pcDialog = OpenFromMenu();
+  ASSERT_NE(l_pcDialog, nullptr);
+  SetInterval(l_pcDialog, wxT("0"), wxT("2"), wxT("2"));
+  Press(l_pcDialog, KR_ID_BUTTON_START_SIMULATION);
+  Part(l_pcDialog, &Parts::m_sExportFilename) = wxString::FromUTF8(File("default.csv"));
+  korvel_test::TakeShownDialogs();
+  korvel_test::PushDialogAnswer(wxID_OK);
+  ASSERT_TRUE(l_pcDialog->OpenExportFile());
+  l_pcDialog->DirectExportToCSV();
+  ASSERT_TRUE(l_pcDialog->CloseExportFile());
+  const auto l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_FALSE(l_vShown.empty());
+  EXPECT_NE(l_vShown.back().message.find("You exported 2/2 Places."), std::string::npos) << l_vShown.back().message;
+  const std::vector<std::string> l_vLines = korvel_test::ReadLines(l_pcDialog->GetExportPath().utf8_string());
+  ASSERT_FALSE(l_vLines.empty());
+  EXPECT_EQ("Time,substance,product", l_vLines[0]);
+}
+
 TEST_F(DirColorSimTest, SaveOdeWritesTheSolversEquationsAndReportsAFileItCannotWrite) {
   DirDialog* l_pcDialog = OpenFromMenu();
   ASSERT_NE(l_pcDialog, nullptr);
