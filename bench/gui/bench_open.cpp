@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BenchProgram.h"
+#include "GridNet.h"
 #include "kr_core/KR_XmlReader.h"
 #include "kr_core/KR_XmlWriter.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -41,36 +42,7 @@ KR_DS_Netclass* PetriNet() {
   return l_pcTemplate ? l_pcTemplate->GetNetclass() : nullptr;
 }
 
-// A grid of places and transitions in alternate columns; each node has two outgoing edges,
-// to its right neighbour and to the node below it (wrapping), so edges always join a place
-// and a transition.
-std::string WriteGeneratedNet() {
-  KR_DS_Graph l_cGraph(PetriNet());
-  const long l_nColumns = 100;
-  std::vector<KR_Graphic*> l_vNodes;
-  for (long l_n = 0; l_n < kNodes; ++l_n) {
-    long l_nColumn = l_n % l_nColumns, l_nRow = l_n / l_nColumns;
-    bool l_bPlace = (l_nColumn + l_nRow) % 2 == 0;
-    KR_DS_Node* l_pcNode =
-        l_cGraph.GetNodeclass(l_bPlace ? wxT("Place") : wxT("Transition"))->NewElement(1);
-    l_pcNode->GetAttribute(wxT("Name"))->SetValueString(wxString::Format(wxT("n%ld"), l_n), false);
-    KR_Graphic* l_pcGraphic = l_pcNode->GetGraphics()->front();
-    l_pcGraphic->SetPosXY(30.0 + 60.0 * l_nColumn, 30.0 + 60.0 * l_nRow);
-    l_vNodes.push_back(l_pcGraphic);
-  }
-  KR_DS_Edgeclass* l_pcEdges = l_cGraph.GetEdgeclass(wxT("Edge"));
-  for (long l_n = 0; l_n < kNodes; ++l_n) {
-    long l_nRight = (l_n % l_nColumns == l_nColumns - 1) ? l_n - l_nColumns + 1 : l_n + 1;
-    long l_nBelow = (l_n + l_nColumns) % kNodes;
-    for (long l_nTo : {l_nRight, l_nBelow})
-      l_pcEdges->NewElement(1, nullptr, nullptr)->SetNodes(l_vNodes[l_n], l_vNodes[l_nTo], nullptr);
-  }
-  std::string l_sFile =
-      (wxFileName::CreateTempFileName(wxT("korvel-bench-open")) + wxT(".pn")).utf8_string();
-  KR_XmlWriter l_cWriter;
-  if (!l_cWriter.Write(&l_cGraph, wxString::FromUTF8(l_sFile), false)) return std::string();
-  return l_sFile;
-}
+std::string WriteGeneratedNet() { return KR_BenchWriteGridNet(kNodes, 100, false, "korvel-bench-open"); }
 
 const std::string& NetFile() {
   static std::string s_sFile = WriteGeneratedNet();

@@ -96,7 +96,11 @@ KR_Data* KR_DS_Node::AttachEdge(KR_DS_Edge* p_pcEdge, bool p_bAsSource) {
       return this;
     }
   }
-  if (std::find(l_lEdges.begin(), l_lEdges.end(), p_pcEdge) == l_lEdges.end())
+  // A listed edge names this node as its end, so only an edge that does may be listed
+  // already: the others are appended without a search (a node of many edges would make
+  // connecting them quadratic). An edge kept for undo names its end without being listed.
+  const bool l_bNamesThis = (p_bAsSource ? p_pcEdge->GetSource() : p_pcEdge->GetTarget()) == this;
+  if (!l_bNamesThis || std::find(l_lEdges.begin(), l_lEdges.end(), p_pcEdge) == l_lEdges.end())
     l_lEdges.push_back(p_pcEdge);
   p_bAsSource ? p_pcEdge->SetSource(this) : p_pcEdge->SetTarget(this);
   return this;

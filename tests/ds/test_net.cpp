@@ -73,6 +73,26 @@ TEST_F(Net, SmallNetIsBuiltAndRenumbered) {
   delete l_pcE1;
 }
 
+// An edge is listed once at each end however often it is attached there, also when it still
+// names the end while not listed there (as an edge kept for undo does); a second edge is listed
+// after the first.
+TEST_F(Net, AnEdgeIsListedOnceAtEachEnd) {
+  KR_DS_Node* l_pcP = NewPlace(wxT("P"));
+  KR_DS_Node* l_pcT = NewNode(wxT("Transition"), wxT("T"));
+  ASSERT_TRUE(l_pcP && l_pcT);
+  KR_DS_Edge* l_pcE1 = Connect(l_pcP, l_pcT);
+  KR_DS_Edge* l_pcE2 = Connect(l_pcP, l_pcT);
+  ASSERT_TRUE(l_pcE1 && l_pcE2);
+  EXPECT_EQ(l_pcE1->SetNodes(l_pcP, l_pcT), l_pcE1);
+  EXPECT_EQ(*l_pcP->GetSourceEdges(), (KR_EdgeList{l_pcE1, l_pcE2}));
+  EXPECT_EQ(*l_pcT->GetTargetEdges(), (KR_EdgeList{l_pcE1, l_pcE2}));
+  l_pcP->GetSourceEdges()->remove(l_pcE1);
+  ASSERT_EQ(l_pcE1->GetSource(), l_pcP);
+  l_pcP->AddSourceEdge(l_pcE1);
+  l_pcP->AddSourceEdge(l_pcE1);
+  EXPECT_EQ(*l_pcP->GetSourceEdges(), (KR_EdgeList{l_pcE2, l_pcE1}));
+}
+
 TEST_F(Net, RefusedNewElementLeavesNothingBehind) {
   KR_DS_Nodeclass* l_pcPlace = m_pcGraph->GetNodeclass(wxT("Place"));
   size_t l_nShapesBefore = 0;

@@ -568,6 +568,23 @@ void KR_DS_ColPN_ExportUnfolding::RemoveIsolatedNoed(NodeMap* p_pmInstances) {
   }
 }
 
+void KR_DS_ColPN_ExportUnfolding::DetachFromEnds(const std::list<KR_DS_Edge*>& p_lEdges) {
+  const std::unordered_set<KR_DS_Edge*> l_sEdges(p_lEdges.begin(), p_lEdges.end());
+  std::unordered_set<KR_DS_Node*> l_sEnds;
+  for (KR_DS_Edge* l_pcEdge : p_lEdges)
+    for (KR_Data* l_pcEnd : {l_pcEdge->GetSource(), l_pcEdge->GetTarget()})
+      if (auto* l_pcNode = dynamic_cast<KR_DS_Node*>(l_pcEnd)) l_sEnds.insert(l_pcNode);
+  const auto l_fOurs = [&l_sEdges](KR_DS_Edge* p_pcEdge) { return l_sEdges.count(p_pcEdge) != 0; };
+  for (KR_DS_Node* l_pcNode : l_sEnds) {
+    l_pcNode->GetSourceEdges()->remove_if(l_fOurs);
+    l_pcNode->GetTargetEdges()->remove_if(l_fOurs);
+  }
+  for (KR_DS_Edge* l_pcEdge : p_lEdges) {
+    if (dynamic_cast<KR_DS_Node*>(l_pcEdge->GetSource())) l_pcEdge->SetSource(nullptr);
+    if (dynamic_cast<KR_DS_Node*>(l_pcEdge->GetTarget())) l_pcEdge->SetTarget(nullptr);
+  }
+}
+
 void KR_DS_ColPN_ExportUnfolding::Reset() {
   bool l_bPlaced = !m_lCreatedEdges.empty();
   for (const auto& l_rMap : InstanceMaps()) l_bPlaced = l_bPlaced || !l_rMap.first->empty();
@@ -582,6 +599,9 @@ void KR_DS_ColPN_ExportUnfolding::Reset() {
     for (const auto& l_rEntry : *l_rMap.first)
       if (l_rEntry.second->GetNodeclass()) l_mNodesOfClass[l_rEntry.second->GetNodeclass()].insert(l_rEntry.second);
   for (auto& l_rClass : l_mNodesOfClass) l_rClass.first->UnlistElements(l_rClass.second);
+  // The edges leave their ends' lists in one pass per end: one by one, each removal would
+  // search lists that hold up to all of a place's instance edges.
+  DetachFromEnds(m_lCreatedEdges);
   // The edges leave their ends before the ends go. They are deleted only after the ends: an
   // edge whose graphic end had no partner may still stand in an instance's edge list, and the
   // instance's removal detaches it there.

@@ -70,6 +70,8 @@ class KR_DS_ColPN_ExportUnfolding : public KR_DS_ColPN_Unfolding {
   void RemoveIsolatedNoed(NodeMap* p_pmInstances);
   // Removes and deletes every created element; a second call finds nothing left.
   void Reset();
+  // Takes the edges off the edge lists of their end nodes, and the ends off the edges.
+  static void DetachFromEnds(const std::list<KR_DS_Edge*>& p_lEdges);
   // With false the unfolding only describes the instances and edges (the m_mDescribed* maps
   // and m_vDescribedEdges) and the graph is left alone: a writer that writes the coloured
   // elements in their stead needs no copies. The shift of a drawing is GetInstanceShift().

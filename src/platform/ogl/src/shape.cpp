@@ -411,12 +411,12 @@ void wxShape::AddText(const wxString& text) { m_region.SetText(text); }
 
 void wxShape::ClearText(int region) { m_region.SetText(wxEmptyString); }
 
-void wxShape::FormatText(wxDC& dc, const wxString& text, int region) {
+wxSize wxShape::FormatText(wxDC& dc, const wxString& text, int region) {
   m_region.SetText(text);
-  if (m_region.GetFormatMode() & FORMAT_SIZE_TO_CONTENTS) {
-    const wxSize extent = ogl_text::MeasureRegion(dc, m_region);
-    SetSize(extent.x, extent.y);
-  }
+  if (!(m_region.GetFormatMode() & FORMAT_SIZE_TO_CONTENTS)) return wxDefaultSize;
+  const wxSize extent = ogl_text::MeasureRegion(dc, m_region);
+  SetSize(extent.x, extent.y);
+  return extent;
 }
 
 void wxShape::SetFormatMode(int mode, int region) { m_region.SetFormatMode(mode); }

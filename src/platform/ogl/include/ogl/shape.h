@@ -166,8 +166,9 @@ class wxShape : public wxShapeEvtHandler {
   void AddText(const wxString& text);
   void ClearText(int region = 0);
   // Splits and measures text with the region's font (else the DC's); in the
-  // size-to-contents mode the shape takes the exact size of the text.
-  void FormatText(wxDC& dc, const wxString& text, int region = 0);
+  // size-to-contents mode the shape takes the exact size of the text, which is returned
+  // (else the text is not measured and the size is wxDefaultSize).
+  wxSize FormatText(wxDC& dc, const wxString& text, int region = 0);
   void SetFormatMode(int mode, int region = 0);
   int GetFormatMode(int region = 0) const;
   void SetFont(wxFont* font, int region = 0);
