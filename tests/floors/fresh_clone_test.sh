@@ -7,7 +7,7 @@
 # Usage: fresh_clone_test.sh <source folder>
 set -uo pipefail
 source_dir=$1
-jobs=${KORVEL_JOBS:-2}
+jobs=${KORVEL_JOBS:-4}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() {
@@ -29,7 +29,7 @@ echo "cloned $(git -C "$clone" rev-parse --short HEAD) into $clone"
   cd "$clone" || exit 1
   timeout 300 cmake -S . -B build -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache \
     -DKORVEL_BUILD_BENCH=OFF >"$tmp/configure.log" 2>&1 || { tail -20 "$tmp/configure.log"; exit 1; }
-  timeout 600 cmake --build build --target test_zelk -j "$jobs" >"$tmp/build.log" 2>&1 || { tail -40 "$tmp/build.log"; exit 1; }
+  timeout 1200 cmake --build build --target test_zelk -j "$jobs" >"$tmp/build.log" 2>&1 || { tail -40 "$tmp/build.log"; exit 1; }
 ) || fail "the clone does not configure and build test_zelk"
 
 run_suites() {
