@@ -150,12 +150,12 @@ bool KR_ReadTextHead(const wxString& p_sPath, unsigned p_nFactor, std::string* p
   return true;
 }
 
-bool KR_TextLines::Open(const wxString& p_sPath, wxString* p_psReason, const HeadCheck& p_fnHead) {
+bool KR_TextLines::Open(const wxString& p_sPath, wxString* p_psReason, const HeadCheck& p_fnHead, unsigned p_nFactor) {
   Close();
   wxString l_sReason;
   bool l_bRead = false;
   try {
-    l_bRead = Load(p_sPath, &l_sReason, p_fnHead);
+    l_bRead = Load(p_sPath, &l_sReason, p_fnHead, p_nFactor);
   } catch (const std::bad_alloc&) {
     l_sReason = OutOfMemory(p_sPath);
   }
@@ -178,12 +178,12 @@ void KR_TextLines::Close() {
   m_bUtf8 = true;
 }
 
-bool KR_TextLines::Load(const wxString& p_sPath, wxString* p_psReason, const HeadCheck& p_fnHead) {
+bool KR_TextLines::Load(const wxString& p_sPath, wxString* p_psReason, const HeadCheck& p_fnHead, unsigned p_nFactor) {
   wxFFile l_cFile;
   unsigned long long l_nSize = 0;
   wxBOM l_eBom = wxBOM_None;
   // The bytes are held once; the lines given out and the net built from them take the rest.
-  if (!OpenHead(l_cFile, p_sPath, 2, &m_sBytes, &l_nSize, &l_eBom, p_psReason)) return false;
+  if (!OpenHead(l_cFile, p_sPath, p_nFactor, &m_sBytes, &l_nSize, &l_eBom, p_psReason)) return false;
   const bool l_bWide = IsWide(l_eBom);
   if (!l_bWide && p_fnHead) {
     const size_t l_nMark = l_eBom == wxBOM_UTF8 ? 3 : 0;

@@ -44,7 +44,10 @@ class KR_TextLines {
   // Reads the file: false, with an error log line and the reason where asked, when it cannot be
   // read, is no text, is too large or cannot be held (memory running out while it is read), or
   // the head check refuses it. A refusal from the first part is given before the rest is read.
-  bool Open(const wxString& p_sPath, wxString* p_psReason = nullptr, const HeadCheck& p_fnHead = HeadCheck());
+  // The factor is what the caller's work on the file costs, in bytes a byte of it (KR_TextFits);
+  // the held bytes alone are one.
+  bool Open(const wxString& p_sPath, wxString* p_psReason = nullptr, const HeadCheck& p_fnHead = HeadCheck(),
+            unsigned p_nFactor = 2);
   void Close();
 
   size_t GetLineCount() const { return m_nLines; }
@@ -53,7 +56,7 @@ class KR_TextLines {
   const wxString& GetName() const { return m_sName; }
 
  private:
-  bool Load(const wxString& p_sPath, wxString* p_psReason, const HeadCheck& p_fnHead);
+  bool Load(const wxString& p_sPath, wxString* p_psReason, const HeadCheck& p_fnHead, unsigned p_nFactor);
   void Index();
   // The byte offset where the line after the one beginning at p_nAt begins.
   size_t NextLine(size_t p_nAt, size_t* p_pnEnd) const;

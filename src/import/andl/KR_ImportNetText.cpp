@@ -26,9 +26,11 @@
 using namespace zelkmc::andl;
 
 namespace {
-// A file is read only where about this many times its size is still free: the library's reader
-// holds the net it builds, and a PNML file's names are read once more.
-const unsigned kReadFactor = 4;
+// A file is read only where about this many times its size is still free: what the net built
+// from it and the library's model of it cost, in bytes a byte of the file (a ring of places and
+// transitions measured; PNML is the more verbose text).
+const unsigned kTextFactor = 320;
+const unsigned kPnmlFactor = 80;
 }  // namespace
 
 std::string KR_Narrow(const wxString& p_sText) { return p_sText.utf8_string(); }
@@ -44,7 +46,7 @@ bool KR_ImportNetText::ReadFile(const wxString& p_sPath) {
   std::string l_sHead;
   bool l_bWhole = false;
   const bool l_bPnml = wxFileName(p_sPath).GetExt() == wxT("pnml");
-  if (!KR_ReadTextHead(p_sPath, kReadFactor, &l_sHead, &l_bWhole, &l_sWhy)) {
+  if (!KR_ReadTextHead(p_sPath, l_bPnml ? kPnmlFactor : kTextFactor, &l_sHead, &l_bWhole, &l_sWhy)) {
     KR_LOGERROR_(KR_AT(l_sWhy));
     SetLastError(l_sWhy);
     return false;

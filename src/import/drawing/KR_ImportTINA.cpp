@@ -47,7 +47,7 @@ bool KR_ImportTINA::ReadFile(const wxString& p_sPath) {
   ResetError();
   KR_TextLines l_cFile;
   wxString l_sReason;
-  if (!l_cFile.Open(p_sPath, &l_sReason)) {
+  if (!l_cFile.Open(p_sPath, &l_sReason, KR_TextLines::HeadCheck(), READ_FACTOR)) {
     SetLastError(l_sReason);
     return false;
   }

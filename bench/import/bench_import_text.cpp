@@ -1,11 +1,13 @@
-// The text imports refusing a file that holds no net of their kind: 4 KiB and 200 MiB of NUL
-// bytes refused by each routine, alternating in one run, with the time and the heap's peak of
-// each; and a drawing of 64 MiB of note lines, read whole and refused as holding no node, with
-// the heap's peak per byte of the file. Targets: the large junk refused at about the cost of the
-// small (time ratio near 1, no peak of its size), the whole read at most 4 bytes per byte.
-// Run under xvfb-run.
+// The text imports' costs of reading. Junk: 4 KiB and 200 MiB of NUL bytes refused by each
+// routine, alternating in one run, with the time and the heap's peak of each; a drawing of 64 MiB
+// of note lines, read whole and refused as holding no node. Targets: the large junk refused at
+// about the cost of the small (time ratio near 1, no peak of its size), a whole read at most 4
+// bytes a byte. Nets: a ring of 20,000 places and transitions imported from a drawing, an ANDL
+// text and a PNML file, with what the reading holds beyond the net it builds (the heap's peak
+// less what the new document holds after it) per byte of the file. Run under xvfb-run.
 #include <benchmark/benchmark.h>
 #include <wx/filename.h>
+#include <wx/app.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
 
@@ -23,6 +25,8 @@
 #include "import/andl/KR_ImportCANDL.h"
 #include "import/drawing/KR_ImportPED.h"
 #include "import/drawing/KR_ImportTINA.h"
+#include "kr_core/KR_Core.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {
 
@@ -123,8 +127,70 @@ void BM_TinaReadsNotesWhole(benchmark::State& p_state) {
   p_state.counters["peak_per_file_B"] = double(l_cLast.m_nPeak) / double(l_nSize);
 }
 
+// A ring of 20,000 places and transitions in the file of the routine's kind (TINA, ANDL, PNML).
+std::string WriteRing(long p_nKind) {
+  const long l_nNodes = 20000;
+  std::string l_s;
+  if (p_nKind == 0) {
+    for (long i = 0; i < l_nNodes; ++i) l_s += "p " + std::to_string(40 * (i % 100)) + " " + std::to_string(40 * (i / 100)) + " p" + std::to_string(i) + " 1\n";
+    for (long i = 0; i < l_nNodes; ++i) l_s += "t " + std::to_string(40 * (i % 100) + 20) + " " + std::to_string(40 * (i / 100)) + " t" + std::to_string(i) + "\n";
+    for (long i = 0; i < l_nNodes; ++i)
+      l_s += "e p" + std::to_string(i) + " t" + std::to_string(i) + " 1\ne t" + std::to_string(i) + " p" + std::to_string((i + 1) % l_nNodes) + " 1\n";
+  } else if (p_nKind == 2) {
+    l_s = "pn [ring] {\nplaces:\n";
+    for (long i = 0; i < l_nNodes; ++i) l_s += "  p" + std::to_string(i) + " = 1;\n";
+    l_s += "transitions:\n";
+    for (long i = 0; i < l_nNodes; ++i)
+      l_s += "  t" + std::to_string(i) + " : : [p" + std::to_string(i) + " - 1] & [p" + std::to_string((i + 1) % l_nNodes) + " + 1];\n";
+    l_s += "}\n";
+  } else {
+    l_s = "<?xml version=\"1.0\"?>\n<pnml xmlns=\"http://www.pnml.org/version-2009/grammar/pnml\">\n"
+          "<net id=\"ring\" type=\"http://www.pnml.org/version-2009/grammar/ptnet\"><page id=\"g\">\n";
+    for (long i = 0; i < l_nNodes; ++i) {
+      const std::string n = std::to_string(i), m = std::to_string((i + 1) % l_nNodes);
+      l_s += "<place id=\"p" + n + "\"><name><text>p" + n + "</text></name><initialMarking><text>1</text></initialMarking></place>\n"
+             "<transition id=\"t" + n + "\"><name><text>t" + n + "</text></name></transition>\n"
+             "<arc id=\"a" + n + "\" source=\"p" + n + "\" target=\"t" + n + "\"/><arc id=\"b" + n + "\" source=\"t" + n + "\" target=\"p" + m + "\"/>\n";
+    }
+    l_s += "</page></net></pnml>\n";
+  }
+  const std::string l_sPath =
+      (wxFileName::CreateTempFileName(wxT("korvel-bench-ring")) + wxT(".") + wxString::FromUTF8(kExtensions[p_nKind])).utf8_string();
+  std::ofstream(l_sPath, std::ios::binary) << l_s;
+  Files().push_back(l_sPath);
+  return l_sPath;
+}
+
+void BM_ReadRing(benchmark::State& p_state) {
+  const long l_nKind = p_state.range(0);
+  const std::string l_sPath = WriteRing(l_nKind);
+  const double l_nSize = double(wxFileName::GetSize(wxString::FromUTF8(l_sPath)).GetValue());
+  double l_nOver = 0, l_nNet = 0;
+  for (auto _ : p_state) {
+    wxLogNull l_cQuiet;
+    const size_t l_nBefore = bench_heap::InUse();
+    bench_heap::ResetPeak();
+    std::unique_ptr<KR_ImportRoutine> l_pcRoutine = Routine(l_nKind);
+    if (!l_pcRoutine->ReadFile(wxString::FromUTF8(l_sPath))) return p_state.SkipWithError("the ring was not imported");
+    p_state.PauseTiming();
+    const size_t l_nAfter = bench_heap::InUse();
+    l_nOver = double(bench_heap::Peak() - l_nAfter) / l_nSize;
+    l_nNet = double(l_nAfter - l_nBefore) / l_nSize;
+    if (auto* l_pcDoc = KR_Core::Instance()->GetCurrentDoc()) {
+      l_pcDoc->Modify(false);
+      l_pcDoc->DeleteAllViews();
+    }
+    wxTheApp->ProcessIdle();
+    p_state.ResumeTiming();
+  }
+  p_state.counters["file_MiB"] = l_nSize / double(1 << 20);
+  p_state.counters["read_over_net_per_file_B"] = l_nOver;
+  p_state.counters["net_per_file_B"] = l_nNet;
+}
+
 BENCHMARK(BM_RefuseNul)->DenseRange(0, 4)->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TinaReadsNotesWhole)->Arg(64)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadRing)->Arg(0)->Arg(2)->Arg(4)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
