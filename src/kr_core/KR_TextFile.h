@@ -23,7 +23,8 @@ bool KR_TextFits(const wxString& p_sPath, unsigned long long p_nSize, unsigned p
 // The first part of a text file (HEAD_SIZE bytes or fewer), read before anything else: false,
 // with the reason, when the file cannot be opened, is too large (KR_TextFits with the factor),
 // or is no text (a NUL byte in a file without a byte order mark of a 16 or 32 bit encoding).
-// The head is given without a UTF-8 byte order mark; *p_pbWhole tells whether it is the file.
+// The head is given without a UTF-8 byte order mark (a mark of 16 or 32 bit units is kept);
+// *p_pbWhole tells whether it is the file.
 bool KR_ReadTextHead(const wxString& p_sPath, unsigned p_nFactor, std::string* p_psHead, bool* p_pbWhole,
                      wxString* p_psReason);
 

@@ -51,8 +51,11 @@ bool KR_ImportNetText::ReadFile(const wxString& p_sPath) {
     SetLastError(l_sWhy);
     return false;
   }
+  // Markup begins a PNML file (after blanks; one of 16 or 32 bit units is left to the reader).
   const size_t l_nFirst = l_sHead.find_first_not_of(" \t\r\n");
-  if (l_bPnml && l_nFirst != std::string::npos && l_sHead[l_nFirst] != '<') {
+  const bool l_bWide = l_sHead.compare(0, 2, "\xFF\xFE") == 0 || l_sHead.compare(0, 2, "\xFE\xFF") == 0 ||
+                       l_sHead.compare(0, 4, std::string("\0\0\xFE\xFF", 4)) == 0;
+  if (l_bPnml && !l_bWide && l_nFirst != std::string::npos && l_sHead[l_nFirst] != '<') {
     l_sWhy = wxT("The file ") + p_sPath + wxT(" is not read: it holds no XML, so no PNML net.");
     KR_LOGERROR_(KR_AT(l_sWhy));
     SetLastError(l_sWhy);

@@ -2,7 +2,6 @@
 #include "kr_ds/netclasses/KR_DS_NetclassNetModel.h"
 #include "zelk/andl/Net.h"
 
-
 #include <wx/filename.h>
 
 #include <set>
