@@ -20,7 +20,6 @@ function(korvel_add_test area support)
     endif()
   endif()
   target_link_libraries(${target} PRIVATE ${support} ${KT_LIBS})
-  korvel_test_definitions(${target})
   korvel_test_pch(${support})
   target_precompile_headers(${target} REUSE_FROM korvel_test_pch_${support})
   korvel_test_optimisation(${target})
@@ -53,12 +52,6 @@ function(korvel_test_optimisation target)
   endif()
 endfunction()
 
-function(korvel_test_definitions target)
-  target_compile_definitions(${target} PRIVATE
-    KORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    KORVEL_DEFAULT_TESTDATA="${PROJECT_SOURCE_DIR}/tests/data/outside")
-endfunction()
-
 # The headers nearly every file includes, compiled once. Program headers are written in angle
 # brackets so the generated header holds no absolute path and the compiler cache hits across
 # clones. The model's list never names a window header: the window floor reuses it.
@@ -89,7 +82,6 @@ function(korvel_test_pch support)
   set_target_properties(${holder} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   target_compile_options(${holder} PRIVATE -fPIE)
   korvel_test_optimisation(${holder})
-  korvel_test_definitions(${holder})
   target_precompile_headers(${holder} PRIVATE ${headers})
 endfunction()
 

@@ -10,8 +10,10 @@
 
 #include <krsa/SteeringAPI/SteeringClient.h>
 #include <krsa/ds/Model.h>
+#include <krsa/ds/ModelRuntimeState.h>
 #include <krsa/helper/ResultMatrixInfo.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -105,6 +107,13 @@ struct Setup {
     dialog->GetResultTimer()->Stop();
     dialog->GetRuntimeTimer()->Stop();
     if (dialog->GetClient()->CMD_Start(wxT("Euler"), 0, kEnd, 1) != krsa::SUCCESS) return;
+    // The run advances on the server: the downloads are timed once it has reached its end.
+    for (int l_nTry = 0;; ++l_nTry) {
+      krsa::ModelRuntimeState l_cState;
+      if (l_nTry > 6000 || dialog->GetClient()->ReadModelStatistics(l_cState) != krsa::SUCCESS) return;
+      if (l_cState.GetAttributeValueDouble(wxT("SIMULATOR_PROGRESS")) >= 100.0) break;
+      wxMilliSleep(10);
+    }
     plain = server.Connect();
     if (!plain || plain->Initialize(0) != krsa::SUCCESS) return;
     krsa::ResultMatrixInfo l_cInfo(kCurves);

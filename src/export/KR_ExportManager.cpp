@@ -234,6 +234,26 @@ wxString KR_ExportManager::ShortName(KR_ExportRoutine* p_pcRoutine) {
   return l_sShort.empty() ? wxString(wxT("export")) : l_sShort;
 }
 
+namespace {
+
+// The path with its file's name made a name of the script languages: every character but an
+// ASCII letter, digit or "_" becomes "_", and a name that does not begin with a letter gets
+// "net_" in front.
+wxString AsIdentifier(const wxString& p_sPath) {
+  const wxFileName l_cFile(p_sPath);
+  wxString l_sName;
+  for (wxUniChar l_cChar : l_cFile.GetFullName()) {
+    const wxUint32 l_n = l_cChar.GetValue();
+    const bool l_bLetter = (l_n >= 'a' && l_n <= 'z') || (l_n >= 'A' && l_n <= 'Z');
+    l_sName << ((l_bLetter || (l_n >= '0' && l_n <= '9') || l_n == '_') ? l_cChar : wxUniChar('_'));
+  }
+  const wxUint32 l_nFirst = l_sName.empty() ? 0 : l_sName[0].GetValue();
+  if (!((l_nFirst >= 'a' && l_nFirst <= 'z') || (l_nFirst >= 'A' && l_nFirst <= 'Z'))) l_sName = wxT("net_") + l_sName;
+  return l_cFile.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + l_sName;
+}
+
+}  // namespace
+
 std::vector<wxString> KR_ExportManager::DefaultFileNames(const wxString& p_sDocFile,
                                                          const std::vector<KR_ExportRoutine*>& p_vRoutines) {
   const wxString l_sBase = DefaultFileName(p_sDocFile);
@@ -246,10 +266,13 @@ std::vector<wxString> KR_ExportManager::DefaultFileNames(const wxString& p_sDocF
     const wxString l_sEnding = l_pcRoutine->GetExtension().Lower();
     const bool l_bOwnName = l_mEndingCount[l_sEnding] > 1 ||
                             (!l_pcRoutine->WritesNativeNet() && l_setNetEndings.count(l_sEnding) > 0);
-    const wxString l_sName = l_bOwnName ? l_sBase + wxT("-") + ShortName(l_pcRoutine) : l_sBase;
+    const bool l_bIdentifier = l_pcRoutine->NamedAsIdentifier();
+    const wxString l_sJoin = l_bIdentifier ? wxT("_") : wxT("-");
+    wxString l_sName = l_bOwnName ? l_sBase + wxT("-") + ShortName(l_pcRoutine) : l_sBase;
+    if (l_bIdentifier) l_sName = AsIdentifier(l_sName);
     wxString l_sUnique = l_sName;
     for (unsigned l_nNumber = 2; l_setTaken.count(l_sUnique.Lower() + wxT(".") + l_sEnding); ++l_nNumber)
-      l_sUnique = l_sName + wxString::Format(wxT("-%u"), l_nNumber);
+      l_sUnique = l_sName + l_sJoin + wxString::Format(wxT("%u"), l_nNumber);
     l_setTaken.insert(l_sUnique.Lower() + wxT(".") + l_sEnding);
     l_vNames.push_back(l_sUnique);
   }

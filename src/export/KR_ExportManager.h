@@ -41,7 +41,8 @@ class KR_ExportManager : public KR_Error {
   // The default file names (paths without extension) of the routines chosen in one run, in
   // their order. A routine takes the net's own name unless another routine of the run writes
   // the same extension, or it writes a file of another kind with the extension of a net class;
-  // then the net's name is followed by "-" and the routine's short name. No two are alike.
+  // then the net's name is followed by "-" and the routine's short name. No two are alike. The
+  // name of a routine whose file is named as an identifier has "_" for every other character.
   static std::vector<wxString> DefaultFileNames(const wxString& p_sDocFile,
                                                 const std::vector<KR_ExportRoutine*>& p_vRoutines);
   // The routine's name without "Export to ", in small letters, with its words joined by "-"

@@ -34,6 +34,10 @@ class KR_ExportRoutine {
   // where the net's name with its extension could be taken for a net or for another routine's
   // file.
   virtual bool WritesNativeNet() { return false; }
+  // Whether the file's name is a name in the file's own language (a function file called by
+  // its name, a model named after its file): its default name then holds only letters, digits
+  // and "_", and begins with a letter.
+  virtual bool NamedAsIdentifier() { return false; }
   // Every file that Write makes or replaces when it writes that main file, the main file first;
   // the export dialog asks once before any of them that exists is replaced. By default only the
   // main file.

@@ -4,7 +4,9 @@
 #include <wx/brush.h>
 #include <wx/cmdline.h>
 #include <wx/datetime.h>
+#include <wx/display.h>
 #include <wx/fileconf.h>
+#include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/image.h>
@@ -14,6 +16,7 @@
 #include <wx/sysopt.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
 #include <climits>
 #include <clocale>
 #include <cstdio>
@@ -202,9 +205,12 @@ bool Korvel::OnInit() {
   ReadOptions();
   wxOGLInitialize();
 
-  m_pcMainframe = new KR_GUI_Mainframe(m_pcDocmanager, KR_APP_LONG_NAME,
-                                       wxPoint(m_nMainX, m_nMainY),
-                                       wxSize(m_nMainWidth, m_nMainHeight));
+  // The first frame fits on the screen it opens on: the one of its stored place, else the first.
+  const wxRect l_cStored(m_nMainX, m_nMainY, m_nMainWidth, m_nMainHeight);
+  int l_nScreen = m_nMainX > 0 && m_nMainY > 0 ? wxDisplay::GetFromPoint(l_cStored.GetTopLeft()) : wxNOT_FOUND;
+  if (l_nScreen == wxNOT_FOUND) l_nScreen = 0;
+  const wxRect l_cFrame = FitOnScreen(l_cStored, wxDisplay(unsigned(l_nScreen)).GetClientArea());
+  m_pcMainframe = new KR_GUI_Mainframe(m_pcDocmanager, KR_APP_LONG_NAME, l_cFrame.GetPosition(), l_cFrame.GetSize());
   // The main window comes first: a message about a file that does not open is shown over it.
   m_pcMainframe->Show(true);
   m_pcMainframe->Maximize(m_bMaximized);
@@ -212,14 +218,20 @@ bool Korvel::OnInit() {
   if (l_cParser.GetParamCount() > 0) WaitUntilOnScreen(m_pcMainframe);
   // Each file is tried on its own; what happens to one does not keep the next from opening.
   // One that does not open is also named on the terminal the program was started from.
+  // A name is taken in the folder the program was started from, and kept whole: the net's
+  // Save As and the file history then name the same file wherever the next start is.
   for (size_t l_n = 0; l_n < l_cParser.GetParamCount(); ++l_n) {
-    const wxString l_sPath = l_cParser.GetParam(l_n);
+    const wxString l_sTyped = l_cParser.GetParam(l_n);
+    wxFileName l_cName(l_sTyped);
+    l_cName.MakeAbsolute();
     m_pcDocmanager->TakeLastOpenError();
-    if (m_pcDocmanager->CreateDocument(l_sPath, wxDOC_SILENT)) continue;
-    wxString l_sReason = m_pcDocmanager->TakeLastOpenError();
-    if (l_sReason.IsEmpty()) l_sReason = wxT("The file was not opened.");
-    fprintf(stderr, "%s: %s: %s\n", KR_APP_SHORT_NAME.utf8_str().data(), l_sPath.utf8_str().data(),
-            l_sReason.utf8_str().data());
+    m_pcDocmanager->SetCommandLineName(l_sTyped);
+    const bool l_bOpened = m_pcDocmanager->CreateDocument(l_cName.GetFullPath(), wxDOC_SILENT) != nullptr;
+    m_pcDocmanager->SetCommandLineName(wxEmptyString);
+    // A reason was written to the terminal as it was given; without one, the general one.
+    if (!l_bOpened && m_pcDocmanager->TakeLastOpenError().IsEmpty())
+      fprintf(stderr, "%s: %s: %s\n", KR_APP_SHORT_NAME.utf8_str().data(), l_sTyped.utf8_str().data(),
+              "The file was not opened.");
   }
   wxSystemOptions::SetOption(wxT("mac.listctrl.always_use_generic"), 1);
   ReadHistory();
@@ -229,6 +241,16 @@ bool Korvel::OnInit() {
     l_cCheck.CheckForUpdate(false);
   }
   return true;
+}
+
+wxRect Korvel::FitOnScreen(const wxRect& p_cStored, const wxRect& p_cArea) {
+  const wxSize l_cSize(std::min(p_cStored.width, p_cArea.width), std::min(p_cStored.height, p_cArea.height));
+  if (p_cStored.x <= 0 || p_cStored.y <= 0)
+    return wxRect(p_cArea.x + (p_cArea.width - l_cSize.x) / 2, p_cArea.y + (p_cArea.height - l_cSize.y) / 2,
+                  l_cSize.x, l_cSize.y);
+  const int l_nX = std::max(p_cArea.x, std::min(p_cStored.x, p_cArea.GetRight() + 1 - l_cSize.x));
+  const int l_nY = std::max(p_cArea.y, std::min(p_cStored.y, p_cArea.GetBottom() + 1 - l_cSize.y));
+  return wxRect(l_nX, l_nY, l_cSize.x, l_cSize.y);
 }
 
 int Korvel::OnExit() {

@@ -5,6 +5,7 @@
 // what it made in a fixed order, then restores the locale it found.
 #pragma once
 #include <wx/app.h>
+#include <wx/gdicmn.h>
 
 #include <string>
 
@@ -96,6 +97,12 @@ class Korvel : public wxApp {
   int GetMainWidth() const { return m_nMainWidth; }
   int GetMainHeight() const { return m_nMainHeight; }
   bool GetMaximized() const { return m_bMaximized; }
+
+  // Where the main frame opens on a screen whose usable part is p_cArea, for the stored frame
+  // p_cStored (a coordinate of 0 or less: never placed by the user). A stored frame that lies
+  // on the area keeps its size and place; a larger one is cut to the area's size, one that
+  // reaches past the area is moved inside it, and one never placed is centred on it.
+  static wxRect FitOnScreen(const wxRect& p_cStored, const wxRect& p_cArea);
 
  protected:
   bool m_bMaximized = false;

@@ -105,20 +105,12 @@ std::string CompareWithModel(const std::string& p_sFile, korvel_test::ContestGra
   return std::string();
 }
 
-// The models whose unfoldings take a test of their own, over interval decision diagrams only:
-// VehicularWifi unfolds to 115,566 places. Their clones as graph elements, each carrying its
-// coloured node's tables and graphics, would take gigabytes: the export is run on the others.
-const char* const g_apchLargeModels[] = {"VehicularWifi-none-COL.pnml"};
-
-bool IsLarge(const std::string& p_sModel) {
-  for (const char* l_pchLarge : g_apchLargeModels)
-    if (p_sModel == l_pchLarge) return true;
-  return false;
-}
+// The models whose unfoldings take a test of their own (korvel_test::IsLargeContestModel) are
+// unfolded over interval decision diagrams only. Their clones as graph elements, each carrying
+// its coloured node's tables and graphics, would take gigabytes: the export is run on the others.
 
 TEST(CpnContestModels, GraphsOfTheModelsUnfoldAsTheModelsDo) {
   const std::vector<std::string> l_vFiles = korvel_test::TestDataFiles("pnml", "-COL.pnml");
-  if (l_vFiles.empty()) GTEST_SKIP() << "no coloured PNML files in " << korvel_test::TestDataDir();
   // The models the graph does not carry to the library as the model itself does, by the start
   // of the reason: only those whose unfolding the library refuses as too large (BART's train
   // transitions bind seven variables, about 1.4e9 combinations before their guards).
@@ -126,7 +118,7 @@ TEST(CpnContestModels, GraphsOfTheModelsUnfoldAsTheModelsDo) {
   std::map<std::string, std::string> l_mRefused;
   for (const std::string& l_sFile : l_vFiles) {
     const std::string l_sModel = l_sFile.substr(l_sFile.rfind('/') + 1);
-    if (IsLarge(l_sModel)) continue;
+    if (korvel_test::IsLargeContestModel(l_sModel)) continue;
     if (l_sModel == "BART-002-COL.pnml") l_mNotExpressed[l_sModel] = "the library unfolder refuses the model itself";
     SCOPED_TRACE(l_sModel);
     korvel_test::ContestGraph l_cGraph;
@@ -160,12 +152,12 @@ TEST(CpnContestModels, GraphsOfTheModelsUnfoldAsTheModelsDo) {
   EXPECT_EQ(l_mReasons, l_mNotExpressed);
 }
 
-// VehicularWifi's places hold sums of tuples in brackets nested thirty deep.
+// VehicularWifi's places hold sums of tuples in brackets nested thirty deep; FamilyReunion's
+// and GlobalResAllocation's transitions bind tuples under guards.
 TEST(CpnContestLargeModels, GraphsOfTheModelsUnfoldAsTheModelsDo) {
-  for (const char* l_pchModel : g_apchLargeModels) {
-    SCOPED_TRACE(l_pchModel);
-    const std::string l_sFile = korvel_test::TestDataDir() + "/pnml/" + l_pchModel;
-    if (!std::ifstream(l_sFile)) GTEST_SKIP() << "no " << l_sFile;
+  for (const std::string& l_sFile : korvel_test::TestDataFiles("pnml", "-COL.pnml")) {
+    if (!korvel_test::IsLargeContestModel(l_sFile)) continue;
+    SCOPED_TRACE(l_sFile);
     korvel_test::ContestGraph l_cGraph;
     Shape l_cLibrary;
     EXPECT_EQ(CompareWithModel(l_sFile, l_cGraph, l_cLibrary, true), "");

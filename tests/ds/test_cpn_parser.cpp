@@ -73,7 +73,7 @@ TEST(CpnParser, GoldenTable) {
       {"[x>1", false, "Line 1 Column 5: syntax error, unexpected end of file, expecting '|' or ']'"},
       {"x;;", true, "Var x"},
       {"x +", false, "Line 1 Column 4: syntax error, unexpected end of file"},
-      {"[x] (y", false, "Line 1 Column 7: syntax error, unexpected end of file, expecting CNN or ')'"},
+      {"[x] (y", false, "Line 1 Column 7: syntax error, unexpected end of file, expecting CNN or -- or ')'"},
       {"2``x", false, "Line 1 Column 3: syntax error, unexpected '`'"},
       {"abc def", false, "Line 1 Column 5- Column 7: syntax error, unexpected identifier, expecting end of file or end of line or ';'"},
       {"x\n\ny", false, "Line 1 Column 4: syntax error, unexpected identifier, expecting end of file or end of line or ';'"},

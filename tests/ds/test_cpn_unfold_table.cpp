@@ -9,7 +9,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
-#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -144,15 +144,13 @@ struct Row {
 
 void CheckRow(const Row& p_rcRow) {
   SCOPED_TRACE(std::string(p_rcRow.model) + ": " + p_rcRow.why);
-  const std::string l_sFile = korvel_test::TestDataDir() + "/pnml/" + p_rcRow.model + "-COL.pnml";
-  if (!std::ifstream(l_sFile)) return;
-  const auto l_pcModel = korvel_test::ReadContestModel(l_sFile);
+  const auto l_pcModel = korvel_test::ReadContestModel(korvel_test::TestDataFile(std::string("pnml/") + p_rcRow.model + "-COL.pnml"));
   ASSERT_TRUE(l_pcModel);
   korvel_test::ContestGraph l_cGraph = korvel_test::ColouredGraphOf(*l_pcModel);
   ASSERT_EQ(l_cGraph.m_sRefusal, "");
   Counts l_cTwin;
   if (p_rcRow.builtIn.twin || p_rcRow.library.twin) {
-    const auto l_pcTwin = korvel_test::ReadContestModel(korvel_test::TestDataDir() + "/pnml/" + p_rcRow.model + "-PT.pnml");
+    const auto l_pcTwin = korvel_test::ReadContestModel(korvel_test::TestDataFile(std::string("pnml/") + p_rcRow.model + "-PT.pnml"));
     ASSERT_TRUE(l_pcTwin);
     l_cTwin = CountsOf(*l_pcTwin);
   }
@@ -167,7 +165,9 @@ void CheckRow(const Row& p_rcRow) {
       EXPECT_NE(l_cResult.refusal.find(l_rcExpect.refusal), std::string::npos) << l_cResult.refusal;
       continue;
     }
-    ASSERT_TRUE(l_cResult.unfolded) << l_cResult.refusal;
+    // Each engine is checked, whatever the other gives.
+    EXPECT_TRUE(l_cResult.unfolded) << l_cResult.refusal;
+    if (!l_cResult.unfolded) continue;
     const Counts& l_rcExpected = l_rcExpect.twin ? l_cTwin : l_rcExpect.counts;
     const Counts& l_rcOurs = l_cResult.counts;
     EXPECT_EQ(l_rcOurs.places, l_rcExpected.places);
@@ -194,8 +194,19 @@ const char* const LIBRARY_TOO_LARGE = "the unfolding is too large: more than 800
 // Self-loops are kept and isolated places are left out, where the contest's unfolder leaves
 // out the instances that are never marked and the transition instances that need them
 // (41,902/83,836/301,810): 73,664 instances of the read-only BackoffMappings are never marked.
-const Row LARGE = {"VehicularWifi-none", Unfolds(115566, 378492, 2135794, 2234490, 8272), Unfolds(115566, 378492, 2135794, 2234490, 8272),
-                   "instances never marked and the transition instances that need them"};
+const Row VEHICULAR_WIFI = {"VehicularWifi-none", Unfolds(115566, 378492, 2135794, 2234490, 8272),
+                            Unfolds(115566, 378492, 2135794, 2234490, 8272),
+                            "instances never marked and the transition instances that need them"};
+// No twin: the places, transitions and arcs are the contest's unfolder's (the test data's
+// SOURCES.md), the total weight and the tokens the library's, unfolding the file read directly.
+// Both engines unfold them, GlobalResAllocation's 1.2 million arcs in seconds.
+const Row FAMILY_REUNION = {"FamilyReunion-L00100M0010C005P005G002", Unfolds(40605, 36871, 112728, 112728, 135),
+                            Unfolds(40605, 36871, 112728, 112728, 135), "no twin; the contest's unfolder gives the same counts"};
+const Row GLOBAL_RES_ALLOCATION = {"GlobalResAllocation-06", Unfolds(102, 136662, 1226388, 1746966, 18),
+                                   Unfolds(102, 136662, 1226388, 1746966, 18),
+                                   "no twin; the contest's unfolder gives the same counts"};
+// The models whose unfoldings take a test of their own (korvel_test::IsLargeContestModel).
+const Row* const LARGE_ROWS[] = {&VEHICULAR_WIFI, &FAMILY_REUNION, &GLOBAL_RES_ALLOCATION};
 
 const char* const SAME_AS_CONTEST = "no twin; the contest's unfolder gives the same places and transitions";
 
@@ -225,17 +236,23 @@ const std::vector<Row> ROWS = {
     // engine meets its bound at TrainStable.
     {"BART-002", Unfolds(721, 656, 4722, 4722, 274), Refused(LIBRARY_TOO_LARGE),
      "the built-in engine keeps instances that never fire; the twin does not"},
+    // Markings and arcs subtract multisets ("all minus the colours taken").
+    {"PolyORBLF-S02J04T06", Twin(), Twin(), ""},
 };
 
 TEST(CpnUnfoldTable, EveryContestModelUnfoldsToItsRowInBothEngines) {
   const std::vector<std::string> l_vFiles = korvel_test::TestDataFiles("pnml", "-COL.pnml");
-  if (l_vFiles.empty()) GTEST_SKIP() << "no coloured PNML files in " << korvel_test::TestDataDir();
   // Every coloured model of the test data has a row, here or in the large models' test.
   for (const std::string& l_sFile : l_vFiles) {
     const std::string l_sModel = l_sFile.substr(l_sFile.rfind('/') + 1);
-    bool l_bRow = l_sModel == std::string(LARGE.model) + "-COL.pnml";
-    for (const Row& l_rcRow : ROWS) l_bRow = l_bRow || l_sModel == std::string(l_rcRow.model) + "-COL.pnml";
-    EXPECT_TRUE(l_bRow) << l_sModel << " has no row";
+    size_t l_nRows = 0;
+    for (const Row& l_rcRow : ROWS) l_nRows += l_sModel == std::string(l_rcRow.model) + "-COL.pnml";
+    for (const Row* l_pcRow : LARGE_ROWS) l_nRows += l_sModel == std::string(l_pcRow->model) + "-COL.pnml";
+    EXPECT_EQ(l_nRows, 1u) << l_sModel << " has no row or more than one";
+    EXPECT_EQ(korvel_test::IsLargeContestModel(l_sModel),
+              std::any_of(std::begin(LARGE_ROWS), std::end(LARGE_ROWS),
+                          [&l_sModel](const Row* p_pcRow) { return l_sModel == std::string(p_pcRow->model) + "-COL.pnml"; }))
+        << l_sModel << ": its row is where the large models' are, or among the others";
   }
   for (const Row& l_rcRow : ROWS) CheckRow(l_rcRow);
 }
@@ -303,7 +320,10 @@ TEST(CpnUnfoldReadOnlyPlaces, ALargeTransitionIsBoundFromItsTable) {
   }
 }
 
-// VehicularWifi unfolds to two million arcs: a test of its own, run alone.
-TEST(CpnContestLargeModels, VehicularWifiUnfoldsToItsRowInBothEngines) { CheckRow(LARGE); }
+// VehicularWifi unfolds to two million arcs, GlobalResAllocation to over a million,
+// FamilyReunion to some forty thousand places and transitions: tests of their own.
+TEST(CpnContestLargeModels, VehicularWifiUnfoldsToItsRowInBothEngines) { CheckRow(VEHICULAR_WIFI); }
+TEST(CpnContestLargeModels, FamilyReunionUnfoldsToItsRowInBothEngines) { CheckRow(FAMILY_REUNION); }
+TEST(CpnContestLargeModels, GlobalResAllocationUnfoldsToItsRowInBothEngines) { CheckRow(GLOBAL_RES_ALLOCATION); }
 
 }  // namespace

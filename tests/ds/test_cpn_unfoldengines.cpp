@@ -435,19 +435,11 @@ std::string UnfoldContestModel(const std::string& p_sFile, const std::vector<uin
   return std::string();
 }
 
-// The models whose unfoldings take a test of their own: VehicularWifi unfolds to 115,566 places
-// and two million arcs.
-bool IsLargeModel(const std::string& p_sFile) {
-  const std::string l_sLarge = "VehicularWifi-none-COL.pnml";
-  return p_sFile.size() >= l_sLarge.size() && p_sFile.compare(p_sFile.size() - l_sLarge.size(), std::string::npos, l_sLarge) == 0;
-}
-
 TEST(CpnUnfoldContestModels, BothBuiltInEnginesUnfoldEveryConvertedModelAsTheLibraryDoes) {
   const std::vector<std::string> l_vFiles = korvel_test::TestDataFiles("pnml", "-COL.pnml");
-  if (l_vFiles.empty()) GTEST_SKIP() << "no coloured PNML files in " << korvel_test::TestDataDir();
   std::map<std::string, std::string> l_mRefused;
   for (const std::string& l_sFile : l_vFiles) {
-    if (IsLargeModel(l_sFile)) continue;
+    if (korvel_test::IsLargeContestModel(l_sFile)) continue;
     const std::string l_sModel = l_sFile.substr(l_sFile.rfind('/') + 1);
     SCOPED_TRACE(l_sModel);
     std::unique_ptr<KR_DS_ColPN_Unfolding> l_pcFirst;
@@ -457,11 +449,11 @@ TEST(CpnUnfoldContestModels, BothBuiltInEnginesUnfoldEveryConvertedModelAsTheLib
       continue;
     }
     // A model with a place/transition twin unfolds to the twin's places, transitions and arcs.
-    const std::string l_sTwin = l_sFile.substr(0, l_sFile.size() - std::string("-COL.pnml").size()) + "-PT.pnml";
+    const std::string l_sTwin = korvel_test::ContestTwinOf(l_sFile);
     // Peterson's twin is written with fewer places and transitions (102/126/384), BART's too
     // (474/404/3240, see the unfolding table): their counts are checked below instead.
     const bool l_bOwnCounts = l_sModel == "Peterson-2-COL.pnml" || l_sModel == "BART-002-COL.pnml";
-    if (const auto l_pcTwin = !l_bOwnCounts && std::ifstream(l_sTwin).good() ? korvel_test::ReadContestModel(l_sTwin) : nullptr) {
+    if (const auto l_pcTwin = !l_bOwnCounts && !l_sTwin.empty() ? korvel_test::ReadContestModel(l_sTwin) : nullptr) {
       const zelk_test::Shape l_cTwin = zelk_test::shapeOf(*l_pcTwin);
       EXPECT_EQ(size_t(l_pcFirst->GetUnfolded().m_nPlaceCount), l_cTwin.places);
       EXPECT_EQ(ShapeOf(*l_pcFirst).m_nTransitions, l_cTwin.transitions);
@@ -489,8 +481,10 @@ TEST(CpnUnfoldContestModels, BothBuiltInEnginesUnfoldEveryConvertedModelAsTheLib
   // Every converted model unfolds through the built-in engine (the first three with a dot set of
   // their own name, Peterson with the enumeration colours true and false, Referendum and Sudoku
   // with all() in parentheses or in every component of a tuple, DatabaseWithMutex with a
-  // multiset difference), BART too: its train transitions bind seven variables, about 1.4e9
-  // combinations, which are bound from its read-only tables first.
+  // multiset difference, PolyORBLF with markings and arcs that take colours away from all()),
+  // BART too: its train transitions bind seven variables, about 1.4e9 combinations, which are
+  // bound from its read-only tables first. The large models are unfolded in the unfolding
+  // table's tests of their own.
   EXPECT_EQ(l_mReasons, (std::map<std::string, bool>()));
 }
 
@@ -499,8 +493,7 @@ TEST(CpnUnfoldContestModels, BothBuiltInEnginesUnfoldEveryConvertedModelAsTheLib
 // 15 s): both built-in engines on four threads only, and outside the normal run; run it with
 // --gtest_also_run_disabled_tests --gtest_filter='CpnUnfoldContestLargeModels.*'.
 TEST(CpnUnfoldContestLargeModels, DISABLED_BothBuiltInEnginesUnfoldTheModelAsTheLibraryDoes) {
-  const std::string l_sFile = korvel_test::TestDataDir() + "/pnml/VehicularWifi-none-COL.pnml";
-  if (!std::ifstream(l_sFile)) GTEST_SKIP() << "no " << l_sFile;
+  const std::string l_sFile = korvel_test::TestDataFile("pnml/VehicularWifi-none-COL.pnml");
   std::unique_ptr<KR_DS_ColPN_Unfolding> l_pcFirst;
   EXPECT_EQ(UnfoldContestModel(l_sFile, {4}, l_pcFirst), "");
   ASSERT_TRUE(l_pcFirst);

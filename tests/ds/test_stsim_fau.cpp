@@ -10,6 +10,7 @@
 
 #include "../krsim/KrsimTestUtil.h"
 #include "LogCapture.h"
+#include "TestPaths.h"
 #include "StSimFixtures.h"
 #include "kr_ds/extensions/ext_SPN/KR_DS_StSimFAU.h"
 
@@ -58,7 +59,7 @@ void BirthDeath(Spn& p_rNet, const wxString& p_sBirth = wxT("3")) {
 
 // The oracle rows of one net: time -> expected marking per place.
 std::map<double, std::vector<double>> Oracle(const std::string& p_sNet) {
-  std::ifstream l_cIn(std::string(KORVEL_SOURCE_DIR) + "/tests/data/fau/oracle.txt");
+  std::ifstream l_cIn(korvel_test::SourceDir() + "/tests/data/fau/oracle.txt");
   EXPECT_TRUE(l_cIn.good());
   std::map<double, std::vector<double>> l_m;
   std::string l_sLine;

@@ -223,6 +223,21 @@ class WorkspaceExportTest : public ViewTest {
     m_sError = Utf8(dynamic_cast<KR_Error*>(l_pcRoutine)->GetLastError());
     return l_bWritten;
   }
+  // File/Export in the document's window with the workspace chosen, the file named and OK
+  // pressed (a dialog the export keeps open is then cancelled).
+  void ExportThroughMenu(KR_MDI_Doc* p_pcDoc, const std::string& p_sFile) {
+    korvel_test::PushMultiChoiceAnswer({"Export to CPN tool"});
+    korvel_test::PushDialogAction([p_sFile](wxDialog* p_pcDialog) {
+      auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+      ASSERT_NE(nullptr, l_pcDialog);
+      l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(p_sFile));
+      wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);
+      l_cPress.SetEventObject(l_pcDialog);
+      l_pcDialog->ProcessWindowEvent(l_cPress);
+      if (l_pcDialog->IsModal()) l_pcDialog->EndModal(wxID_CANCEL);
+    });
+    ASSERT_TRUE(gui_test::ChooseMenuEntry(ViewOf(p_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+  }
   // The exported file, loaded; its root, null when it does not load.
   wxXmlNode* Load(const std::string& p_sFile) {
     if (!m_cXml.Load(wxString::FromUTF8(p_sFile))) return nullptr;

@@ -923,7 +923,6 @@ std::string ColourSets(KR_DS_Graph* p_pcGraph) {
 // place/transition keeps them.
 TEST_F(ColConversionContestModels, EveryImportedModelConvertsIntoEachClassAndAlongTheChain) {
   const std::vector<std::string> l_vModels = korvel_test::TestDataFiles("pnml", "-COL.pnml");
-  if (l_vModels.empty()) GTEST_SKIP() << "no coloured models in " << korvel_test::TestDataDir() << "/pnml";
   ASSERT_TRUE(Start({}));
   m_bStarted = true;
   Settle();

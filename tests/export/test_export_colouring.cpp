@@ -273,7 +273,6 @@ TEST_F(ColouringExport, EveryKindComesBackFromTheColouredNet) {
 TEST_F(ColouringExport, TheContestModelsComeBackFromTheColouredNet) {
   std::vector<std::string> l_vFiles;
   for (const std::string& l_sFile : korvel_test::TestDataFiles("pnml", "-PT.pnml")) l_vFiles.push_back(l_sFile);
-  if (l_vFiles.empty()) GTEST_SKIP() << "no PNML files in " << korvel_test::TestDataDir();
   ASSERT_TRUE(Start({}));
   Settle();
   for (const std::string& l_sFile : l_vFiles) {

@@ -375,8 +375,7 @@ TEST_F(ColUnfoldedExport, TheContestModelsUnfoldToTheSizesOfTheirTwins) {
   std::vector<std::string> l_vRead, l_vNotUnfolded;
   for (const Twin& l_rTwin : l_aTwins) {
     SCOPED_TRACE(l_rTwin.m_pchModel);
-    const std::string l_sFile = korvel_test::TestDataDir() + "/pnml/" + l_rTwin.m_pchModel + "-COL.pnml";
-    if (!wxFileExists(wxString::FromUTF8(l_sFile))) continue;
+    const std::string l_sFile = korvel_test::TestDataFile(std::string("pnml/") + l_rTwin.m_pchModel + "-COL.pnml");
     KR_MDI_Doc* l_pcDoc = Import("Import CANDL", l_sFile);
     ASSERT_NE(nullptr, l_pcDoc);
     KR_Core::Instance()->ManageDocChange(l_pcDoc);
@@ -416,8 +415,6 @@ TEST_F(ColUnfoldedExport, TheContestModelsUnfoldToTheSizesOfTheirTwins) {
     Close(l_pcDoc);
     Settle();
   }
-  if (l_vRead.empty() && l_vNotUnfolded.empty())
-    GTEST_SKIP() << "no coloured contest models in " << korvel_test::TestDataDir();
   // Models whose imported markings the unfolding does not take are named, not counted.
   EXPECT_FALSE(l_vRead.empty());
   std::string l_sRead;

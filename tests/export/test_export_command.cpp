@@ -17,6 +17,7 @@
 
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
+#include "EquationNets.h"
 #include "GuiFixtures.h"
 #include "LogCapture.h"
 #include "TestPaths.h"
@@ -154,12 +155,38 @@ TEST_F(ExportCommand, ATimeNetGetsTheThreeInaFilesThroughTheMenu) {
 }
 
 // The Modelica model of a hybrid net, with the options of its page "Simulation": the script
-// stays asked for and its end time is changed.
+// stays asked for and its end time is changed. A script already beside the model is named in
+// the question before anything is replaced: "No" keeps it, "Yes" replaces it.
 TEST_F(ExportCommand, AHybridNetGetsItsModelicaModelAndScriptThroughTheMenu) {
   KR_MDI_Doc* l_pcDoc = Open("tank_with_valve.hpn");
   ASSERT_NE(nullptr, l_pcDoc);
-  korvel_test::PushMultiChoiceAnswer({"Export to Modelica "});
   const std::string l_sModel = m_cDir.file("tank");
+  {
+    wxFFile l_cOld(wxString::FromUTF8(l_sModel + ".mos"), wxT("w"));
+    ASSERT_TRUE(l_cOld.IsOpened() && l_cOld.Write(wxT("old script")));
+  }
+  korvel_test::TakeShownDialogs();
+  korvel_test::PushMultiChoiceAnswer({"Export to Modelica "});
+  korvel_test::PushDialogAction(Answer(l_sModel));
+  korvel_test::PushDialogAnswer(wxID_NO);
+  ChooseExport(l_pcDoc);
+  const std::vector<korvel_test::ShownDialog> l_vAsked = korvel_test::TakeShownDialogs();
+  bool l_bAsked = false;
+  for (const korvel_test::ShownDialog& l_rShown : l_vAsked)
+    if (l_rShown.title == "Overwrite?") {
+      l_bAsked = true;
+      EXPECT_EQ("File " + l_sModel + ".mos exists. Overwrite?", l_rShown.message);
+    }
+  EXPECT_TRUE(l_bAsked);
+  EXPECT_FALSE(wxFileName::FileExists(wxString::FromUTF8(l_sModel + ".mo")));
+  {
+    wxFFile l_cOld(wxString::FromUTF8(l_sModel + ".mos"), wxT("r"));
+    wxString l_sOld;
+    ASSERT_TRUE(l_cOld.IsOpened() && l_cOld.ReadAll(&l_sOld));
+    EXPECT_EQ("old script", l_sOld.utf8_string());
+  }
+  korvel_test::PushDialogAnswer(wxID_YES);
+  korvel_test::PushMultiChoiceAnswer({"Export to Modelica "});
   korvel_test::PushDialogAction([l_sModel](wxDialog* p_pcDialog) {
     auto* l_pcScript =
         dynamic_cast<wxCheckBox*>(wxWindow::FindWindowByLabel(wxT("Generate Simulation File"), p_pcDialog));
@@ -586,4 +613,34 @@ TEST_F(ExportCommand, EveryRoutineOfARunHasADefaultOfItsOwn) {
   KR_ExportRoutine* l_pcOctave = m_pcApp->GetExportManager()->GetExportRoutine(wxT("Export ODEs to Octave"), l_pcDoc);
   ASSERT_NE(nullptr, l_pcOctave);
   EXPECT_EQ(l_sNetBase, KR_ExportManager::DefaultFileNames(l_pcDoc->GetFilename(), {l_pcOctave}).front());
+}
+
+// The Octave and the Matlab script of one run, both at their proposed names: each name is an
+// identifier of the language (letters, digits and "_"), and octave-cli runs each file under the
+// name it was written with.
+TEST_F(ExportCommand, ScriptsOfOneRunAreNamedAsTheirLanguagesCallThem) {
+  KR_MDI_Doc* l_pcDoc = Open("enzyme_reaction.cpn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  korvel_test::PushMultiChoiceAnswer({"Export ODEs to Octave", "Export ODEs to Matlab ", "Export to Modelica "});
+  std::vector<std::string> l_vProposed(3);
+  for (std::string& l_rProposed : l_vProposed) korvel_test::PushDialogAction(Answer("", &l_rProposed));
+  ASSERT_TRUE(ChooseExport(l_pcDoc));
+  const wxFileName l_cNet(l_pcDoc->GetFilename());
+  EXPECT_EQ((std::vector<std::string>{(l_cNet.GetPathWithSep() + wxT("enzyme_reaction_odes_to_octave.m")).utf8_string(),
+                                      (l_cNet.GetPathWithSep() + wxT("enzyme_reaction_odes_to_matlab.m")).utf8_string(),
+                                      (l_cNet.GetPathWithSep() + wxT("enzyme_reaction.mo")).utf8_string()}),
+            l_vProposed);
+  for (size_t l_n = 0; l_n < 2; ++l_n) {
+    const wxFileName l_cScript(wxString::FromUTF8(l_vProposed[l_n]));
+    ASSERT_TRUE(l_cScript.FileExists()) << l_vProposed[l_n];
+    EXPECT_EQ("", eq_test::RunOctaveAsWritten(l_vProposed[l_n], l_cScript.GetName().utf8_string()));
+  }
+  // A net whose file's name is no identifier: the scripts' names are made ones.
+  const std::vector<wxString> l_vNames = KR_ExportManager::DefaultFileNames(
+      wxT("/nets/2 tanks-v1.cpn"), {m_pcApp->GetExportManager()->GetExportRoutine(wxT("Export ODEs to Octave"), l_pcDoc),
+                                    m_pcApp->GetExportManager()->GetExportRoutine(wxT("Export ODEs to Matlab "), l_pcDoc),
+                                    m_pcApp->GetExportManager()->GetExportRoutine(wxT("Export ODEs to Text"), l_pcDoc)});
+  EXPECT_EQ((std::vector<wxString>{wxT("/nets/net_2_tanks_v1_odes_to_octave"), wxT("/nets/net_2_tanks_v1_odes_to_matlab"),
+                                   wxT("/nets/2 tanks-v1")}),
+            l_vNames);
 }

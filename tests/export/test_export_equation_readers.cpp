@@ -223,7 +223,13 @@ TEST(EquationReaders, PdflatexCompilesEveryOutputChoice) {
   KR_DS_Node* l_pcB = l_cNet.ContPlace("Epsilon", "0");
   KR_DS_Node* l_pcC = l_cNet.ContPlace("upsilon", "2*k", true);
   l_cNet.ContPlace("psi", "1");
+  // Names that are code in LaTeX.
+  KR_DS_Node* l_pcCode = l_cNet.ContPlace("bad_cont%{x}~#&$\\", "1");
   KR_DS_Node* l_pcT = l_cNet.ContTransition("t", "MassAction(k)");
+  KR_DS_Node* l_pcCodeT = l_cNet.ContTransition("r^2{", "k*psi");
+  l_cNet.Arc(l_pcCode, l_pcCodeT);
+  l_cNet.Arc(l_pcCodeT, l_pcB, "2");
+  l_cNet.Arc(l_pcC, l_pcCodeT, "1", KR_DS_INHIBITOR_EDGE);
   l_cNet.Arc(l_pcA, l_pcT, "2");
   l_cNet.Arc(l_pcT, l_pcB);
   l_cNet.Arc(l_pcC, l_pcT, "1", KR_DS_READ_EDGE);

@@ -268,7 +268,10 @@ TEST(LatexText, NamesAndFormulasInLatex) {
       {"k_1", false, true, "\\mathrm{k\\_\\mathrm{1}}"},
       {"a_b_c", false, false, "\\mathrm{a_\\mathrm{b_\\mathrm{c}}}"},
       {"P&L#1", false, true, "\\mathrm{P\\& L\\# 1}"},
-      {"P&L#1", false, false, "\\mathrm{P&L#1}"},
+      // The characters that are code in LaTeX print as themselves, whatever the options.
+      {"P&L#1", false, false, "\\mathrm{P\\&L\\#1}"},
+      {"a%b{c}~", false, false, "\\mathrm{a\\%b\\{c\\}\\mbox{\\textasciitilde}}"},
+      {"x\\y_1", false, true, "\\mathrm{x\\backslash{}y\\_\\mathrm{1}}"},
       {"alpha", true, false, "\\mathrm{\\alpha }"},
       {"beta", true, false, "\\mathrm{\\beta }"},
       {"epsilon", true, false, "\\mathrm{\\epsilon }"},
@@ -329,10 +332,51 @@ TEST_F(LatexExport, TheEquationsWithFixedPlacesRepeatedLabelsAndSorting) {
                   "\\end{array}\\end{displaymath}\n\n",
               l_sText.utf8_string());
   }
-  // The reaction selection alone writes nothing.
+  // The reaction selection alone writes the reactions only: t1 uses A and makes B.
   l_cExport.m_nSelection = 2;
   ASSERT_TRUE(l_cExport.BuildText(l_cNet.graph, &l_sText));
-  EXPECT_TRUE(l_sText.empty());
+  EXPECT_EQ("\\begin{displaymath}\\begin{array}{rll}\n\n"
+            "\\mathrm{t1} & : &\n \\mathrm{A} \\xrightarrow[{}]{} \\mathrm{B},\\qquad v = "
+            "\\mathrm{MassAction}\\left(\\mathrm{k}\\right)\\\\ \n\\\\\n"
+            "\\end{array}\\end{displaymath}\n\n",
+            l_sText.utf8_string());
+}
+
+// The reaction formulas: what a transition uses (with its weights) and makes, the places that
+// steer it above the arrow and those that inhibit it below, its rate; a side without places is
+// the empty set. The choices with reactions write them after the places' lines.
+TEST_F(LatexExport, TheReactionChoicesWriteTheReactions) {
+  EquationNet l_cNet(new KR_DS_ContinuousPed);
+  l_cNet.Constant("k", "0.1");
+  KR_DS_Node* l_pcS = l_cNet.ContPlace("S", "10");
+  KR_DS_Node* l_pcP = l_cNet.ContPlace("P", "0");
+  KR_DS_Node* l_pcE = l_cNet.ContPlace("E", "1");
+  KR_DS_Node* l_pcI = l_cNet.ContPlace("I", "0");
+  KR_DS_Node* l_pcT = l_cNet.ContTransition("t", "k*S");
+  KR_DS_Node* l_pcIn = l_cNet.ContTransition("in", "1");
+  l_cNet.Arc(l_pcS, l_pcT, "2");
+  l_cNet.Arc(l_pcT, l_pcP);
+  l_cNet.Arc(l_pcE, l_pcT, "1", KR_DS_MODIFIER_EDGE);
+  l_cNet.Arc(l_pcI, l_pcT, "1", KR_DS_INHIBITOR_EDGE);
+  l_cNet.Arc(l_pcIn, l_pcS);
+  KR_ExportContPed2LaTeX l_cExport;
+  const std::string l_sReactions =
+      "$$\\mathrm{t}:\\quad \n2\\,\\mathrm{S} \\xrightarrow[{\\mathrm{I}}]{\\mathrm{E}} \\mathrm{P},\\qquad v = "
+      "\\mathrm{k}*\\mathrm{S}$$ \n\\\\\n"
+      "$$\\mathrm{in}:\\quad \n\\emptyset \\xrightarrow[{}]{} \\mathrm{S},\\qquad v = 1$$ \n\\\\\n";
+  for (int l_nSelection = 0; l_nSelection <= 6; ++l_nSelection) {
+    SCOPED_TRACE(l_nSelection);
+    l_cExport.m_nSelection = l_nSelection;
+    wxString l_sText;
+    ASSERT_TRUE(l_cExport.BuildText(l_cNet.graph, &l_sText));
+    const std::string l_sWritten = l_sText.utf8_string();
+    const bool l_bReactions = l_nSelection == 2 || l_nSelection >= 4;
+    EXPECT_EQ(l_bReactions, l_sWritten.size() >= l_sReactions.size() &&
+                                l_sWritten.compare(l_sWritten.size() - l_sReactions.size(), std::string::npos,
+                                                   l_sReactions) == 0)
+        << l_sWritten;
+    if (l_nSelection == 2) EXPECT_EQ(l_sReactions, l_sWritten);
+  }
 }
 
 TEST_F(LatexExport, ParametersGetTheirValueSetsAndNoEquation) {

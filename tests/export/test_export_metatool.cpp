@@ -131,7 +131,7 @@ class MetaToolExport : public ::testing::Test {
 }  // namespace
 
 // The worked example: R1 moved to the reversible enzymes, then in the metabolite view A and B
-// (selected together) to the internal metabolites. Switching back shows the enzymes as they
+// (selected together) moved out of the internal metabolites and back. Switching back shows the enzymes as they
 // were left, a second switch event in the view shown changes nothing, and the file is the
 // example's byte for byte, an arc of weight 3 giving its place once.
 TEST_F(MetaToolExport, TheWorkedExampleIsWrittenByteForByte) {
@@ -148,10 +148,14 @@ TEST_F(MetaToolExport, TheWorkedExampleIsWrittenByteForByte) {
     l_cPage.Press(l_cPage.m_pcToRight);
     EXPECT_EQ((Names{"R2"}), Items(l_cPage.m_pcLeft));
     EXPECT_EQ((Names{"R1"}), Items(l_cPage.m_pcRight));
+    // The metabolites open sorted as the net has them: A and B are made and used, C only used.
     l_cPage.Choose(l_cPage.m_pcMetabolite);
-    EXPECT_EQ((Names{"A", "B", "C"}), Items(l_cPage.m_pcLeft));
-    EXPECT_EQ(Names{}, Items(l_cPage.m_pcRight));
-    l_cPage.Select(l_cPage.m_pcLeft, {0, 1});
+    EXPECT_EQ((Names{"C"}), Items(l_cPage.m_pcLeft));
+    EXPECT_EQ((Names{"A", "B"}), Items(l_cPage.m_pcRight));
+    l_cPage.Select(l_cPage.m_pcRight, {0, 1});
+    l_cPage.Press(l_cPage.m_pcToLeft);
+    EXPECT_EQ((Names{"C", "A", "B"}), Items(l_cPage.m_pcLeft));
+    l_cPage.Select(l_cPage.m_pcLeft, {1, 2});
     l_cPage.Press(l_cPage.m_pcToRight);
     l_cPage.Choose(l_cPage.m_pcMetabolite);
     EXPECT_EQ((Names{"C"}), Items(l_cPage.m_pcLeft));
@@ -174,8 +178,9 @@ TEST_F(MetaToolExport, TheWorkedExampleIsWrittenByteForByte) {
       ReadFile(m_sFile));
 }
 
-// Confirming without touching the lists puts every transition under -ENZIRREV and leaves the
-// metabolites empty; opening the page again starts over; ">>" with the first and third item
+// Confirming without touching the lists puts every transition under -ENZIRREV and the
+// metabolites as the net has them (A and B made and used: internal; C only used: external);
+// opening the page again starts over; ">>" with the first and third item
 // selected moves both, in order, and "<<" moves them back behind the rest. The continuous
 // routine writes the same from its records, with "#" alone as the third line.
 TEST_F(MetaToolExport, ConfirmingWithoutTouchingListsEveryTransitionAsIrreversible) {
@@ -203,7 +208,7 @@ TEST_F(MetaToolExport, ConfirmingWithoutTouchingListsEveryTransitionAsIrreversib
   ASSERT_TRUE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(m_sFile))) << l_cRoutine.GetLastError();
   EXPECT_EQ(
       "#\n# Created by Korvel 2\n#\n"
-      "\n\n\n-ENZREV\n\n\n-ENZIRREV\nR1 R2 R3 \n\n-METINT\n\n\n-METEXT\n\n\n-CAT\n"
+      "\n\n\n-ENZREV\n\n\n-ENZIRREV\nR1 R2 R3 \n\n-METINT\nA B \n\n-METEXT\nC \n\n-CAT\n"
       "R1 : A = B .\nR2 : B + C = A .\nR3 :  .\n",
       ReadFile(m_sFile));
 }
@@ -299,6 +304,11 @@ TEST_F(MetaToolExportMenu, BothRoutinesThroughTheExportCommand) {
     const wxString l_sClass = l_n ? wxT("Transition, Continuous") : wxT("Transition");
     EXPECT_EQ(l_pcDoc->GetGraph()->GetNodeclass(l_sClass)->GetElements()->size(), l_nLines);
     EXPECT_NE(std::string::npos, l_sText.find("-ENZREV\n\n\n-ENZIRREV\n"));
+    // The enzyme example as a pathway model: the enzyme steers "convert" on a modifier arc and
+    // is no substrate of it, nor a metabolite; substrate and product are made and used, so
+    // internal.
+    if (l_n == 1)
+      EXPECT_EQ(korvel_test::ReadFile(korvel_test::SourceDir() + "/tests/data/metatool/enzyme_reaction.dat"), l_sText);
   }
   EXPECT_TRUE(korvel_test::TakeShownDialogs().size() >= 2u);
   for (KR_MDI_Doc* l_pcOpen : Docs()) l_pcOpen->Modify(false);

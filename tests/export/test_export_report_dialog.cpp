@@ -386,16 +386,17 @@ std::set<std::string> PathsIn(const std::string& p_sMessage, const std::string& 
 
 }  // namespace
 
-// The report writes its section files beside the main file: before it replaces any file there it
-// asks once, naming every file that exists; No, the default, writes nothing at all.
-TEST_F(ReportDialog, OneQuestionNamesEveryFileTheReportWouldReplace) {
+// Each report keeps its section files in a folder of its own named after it. Files of the old
+// layout beside the main file and a second report in the same folder are neither asked about
+// nor touched; before a report replaces its own files it asks once, naming each of them; No,
+// the default, writes nothing at all.
+TEST_F(ReportDialog, ReportsInOneFolderKeepToTheirOwnFiles) {
   KR_MDI_Doc* l_pcDoc = OpenNet("refined_consumer.pn");
   ASSERT_NE(nullptr, l_pcDoc);
   const std::string l_sFolder = m_cDir.file("");
-  const std::string l_sMain = m_cDir.file("refined_consumer.tex");
-  const std::vector<std::string> l_vOwn{"Glossary.tex", "References.tex", "Basics.tex"};
-  for (const std::string& l_sName : l_vOwn) std::ofstream(m_cDir.file(l_sName)) << "a user's own " << l_sName << "\n";
-  const std::map<std::string, std::string> l_mBefore = FilesWithTexts(l_sFolder);
+  const std::string l_sMain = m_cDir.file("refined_consumer.tex"), l_sOther = m_cDir.file("other.tex");
+  const std::vector<std::string> l_vOld{"Glossary.tex", "References.tex", "Basics.tex"};
+  for (const std::string& l_sName : l_vOld) std::ofstream(m_cDir.file(l_sName)) << "an old report's " << l_sName << "\n";
   auto l_fNoPdf = [](KR_DLG_ExportProperties*, KR_ExportReport* p_pcReport) {
     p_pcReport->m_pcGeneratePdfCheckBox->SetValue(false);
     Send(p_pcReport->m_pcGeneratePdfCheckBox, wxEVT_CHECKBOX, 0);
@@ -406,36 +407,52 @@ TEST_F(ReportDialog, OneQuestionNamesEveryFileTheReportWouldReplace) {
       if (l_rShown.title == "Overwrite?") l_vQuestions.push_back(l_rShown.message);
     return l_vQuestions;
   };
+  auto l_fWritten = [](const std::map<std::string, std::string>& p_mBefore, const std::map<std::string, std::string>& p_mAfter) {
+    std::set<std::string> l_setWritten;
+    for (const auto& l_rFile : p_mAfter) {
+      auto l_it = p_mBefore.find(l_rFile.first);
+      if (l_it == p_mBefore.end() || l_it->second != l_rFile.second) l_setWritten.insert(l_rFile.first);
+    }
+    return l_setWritten;
+  };
 
   korvel_test::TakeShownDialogs();
+  std::map<std::string, std::string> l_mBefore = FilesWithTexts(l_sFolder);
+  ExportThroughMenu(l_pcDoc, l_sMain, l_fNoPdf);
+  EXPECT_TRUE(l_fQuestions().empty());
+  const std::set<std::string> l_setOwn = l_fWritten(l_mBefore, FilesWithTexts(l_sFolder));
+  EXPECT_EQ(1u, l_setOwn.count("refined_consumer.tex"));
+  for (const std::string& l_sName : l_vOld) {
+    EXPECT_EQ(1u, l_setOwn.count("refined_consumer-files/" + l_sName)) << l_sName;
+    EXPECT_EQ(0u, l_setOwn.count(l_sName)) << l_sName;
+  }
+  for (const std::string& l_sFile : l_setOwn)
+    EXPECT_TRUE(l_sFile == "refined_consumer.tex" || l_sFile.rfind("refined_consumer-files/", 0) == 0) << l_sFile;
+  const std::string l_sMainText = Read(l_sMain);
+  for (const std::string& l_sName : l_vOld)
+    EXPECT_NE(std::string::npos, l_sMainText.find("\\input{./refined_consumer-files/" + l_sName + "}")) << l_sName;
+
+  // A second report in the folder: no question, and the first one's files stay as they are.
+  l_mBefore = FilesWithTexts(l_sFolder);
+  ExportThroughMenu(l_pcDoc, l_sOther, l_fNoPdf);
+  EXPECT_TRUE(l_fQuestions().empty());
+  for (const std::string& l_sFile : l_fWritten(l_mBefore, FilesWithTexts(l_sFolder)))
+    EXPECT_TRUE(l_sFile == "other.tex" || l_sFile.rfind("other-files/", 0) == 0) << l_sFile;
+  EXPECT_EQ(l_sMainText, Read(l_sMain));
+
+  // The first report again: the question names exactly its own files; No keeps everything.
+  l_mBefore = FilesWithTexts(l_sFolder);
   korvel_test::PushDialogAnswer(wxID_NO);
   ExportThroughMenu(l_pcDoc, l_sMain, l_fNoPdf);
   std::vector<std::string> l_vQuestions = l_fQuestions();
   ASSERT_EQ(1u, l_vQuestions.size());
-  EXPECT_EQ(std::set<std::string>(l_vOwn.begin(), l_vOwn.end()), PathsIn(l_vQuestions[0], l_sFolder)) << l_vQuestions[0];
+  EXPECT_EQ(l_setOwn, PathsIn(l_vQuestions[0], l_sFolder)) << l_vQuestions[0];
   EXPECT_EQ(l_mBefore, FilesWithTexts(l_sFolder));
-
+  // Yes replaces them, and only them.
   korvel_test::PushDialogAnswer(wxID_YES);
   ExportThroughMenu(l_pcDoc, l_sMain, l_fNoPdf);
   EXPECT_EQ(1u, l_fQuestions().size());
-  const std::map<std::string, std::string> l_mAfter = FilesWithTexts(l_sFolder);
-  std::set<std::string> l_setWritten;
-  for (const auto& l_rFile : l_mAfter) {
-    auto l_it = l_mBefore.find(l_rFile.first);
-    if (l_it == l_mBefore.end() || l_it->second != l_rFile.second) l_setWritten.insert(l_rFile.first);
-  }
-  const std::string l_sMainText = Read(l_sMain);
-  for (const std::string& l_sName : l_vOwn) {
-    EXPECT_EQ(1u, l_setWritten.count(l_sName)) << l_sName;
-    EXPECT_NE(std::string::npos, l_sMainText.find("\\input{./" + l_sName + "}")) << l_sName;
-  }
-  EXPECT_EQ(1u, l_setWritten.count("refined_consumer.tex"));
-
-  // Now every file of the report is there: the question names exactly the files it wrote.
-  korvel_test::PushDialogAnswer(wxID_NO);
-  ExportThroughMenu(l_pcDoc, l_sMain, l_fNoPdf);
-  l_vQuestions = l_fQuestions();
-  ASSERT_EQ(1u, l_vQuestions.size());
-  EXPECT_EQ(l_setWritten, PathsIn(l_vQuestions[0], l_sFolder)) << l_vQuestions[0];
-  EXPECT_EQ(l_mAfter, FilesWithTexts(l_sFolder));
+  for (const std::string& l_sFile : l_fWritten(l_mBefore, FilesWithTexts(l_sFolder)))
+    EXPECT_TRUE(l_setOwn.count(l_sFile)) << l_sFile;
+  for (const std::string& l_sName : l_vOld) EXPECT_EQ("an old report's " + l_sName + "\n", Read(m_cDir.file(l_sName)));
 }

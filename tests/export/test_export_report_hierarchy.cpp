@@ -68,11 +68,13 @@ class ReportHierarchy : public ViewTest {
                               p_fChoose(p_pcReport);
                             });
   }
-  std::string File(const std::string& p_sName) { return korvel_test::ReadFile(m_cDir.file(p_sName)); }
+  // The report's own folder of the last export, as its main file names it.
+  std::string Folder() const { return "levels" + std::to_string(m_nExports) + "-files/"; }
+  std::string File(const std::string& p_sName) { return korvel_test::ReadFile(m_cDir.file(Folder() + p_sName)); }
   // The figure files in the order the figures section reads them in.
   std::vector<std::string> Figures() {
     std::vector<std::string> l_v;
-    const std::string l_sText = File("HierarchyFigures.tex"), l_sMark = "\\input{./";
+    const std::string l_sText = File("HierarchyFigures.tex"), l_sMark = "\\input{./" + Folder();
     for (size_t l_nAt = l_sText.find(l_sMark); l_nAt != std::string::npos; l_nAt = l_sText.find(l_sMark, l_nAt + 1))
       l_v.push_back(l_sText.substr(l_nAt + l_sMark.size(), l_sText.find('}', l_nAt) - l_nAt - l_sMark.size()));
     return l_v;
@@ -116,9 +118,9 @@ TEST_F(ReportHierarchy, TheWholeHierarchyGivesOneLinkedTreeAndEveryLevelsFigureD
     EXPECT_EQ(std::string::npos, l_sPicture.find("\\documentclass")) << l_sFigure;
   }
   for (const char* l_pchName : {"buffer", "ready"}) EXPECT_NE(std::string::npos, File("Level0.tex").find(l_pchName)) << l_pchName;
-  EXPECT_NE(std::string::npos, File("Hierarchy.tex").find("\n\\input{./HierarchyTree.tex}\n\\tikzstyle{every node}=[draw=none]\n"
-                                                           "\\input{./HierarchyFigures.tex}\n"));
-  EXPECT_NE(std::string::npos, korvel_test::ReadFile(m_cDir.file("levels1.tex")).find("\\input{./Hierarchy.tex}\n"));
+  EXPECT_NE(std::string::npos, File("Hierarchy.tex").find("\n\\input{./levels1-files/HierarchyTree.tex}\n\\tikzstyle{every node}=[draw=none]\n"
+                                                           "\\input{./levels1-files/HierarchyFigures.tex}\n"));
+  EXPECT_NE(std::string::npos, korvel_test::ReadFile(m_cDir.file("levels1.tex")).find("\\input{./levels1-files/Hierarchy.tex}\n"));
 }
 
 TEST_F(ReportHierarchy, AChosenLevelBelowAChosenLevelStartsNothingOfItsOwn) {

@@ -321,7 +321,8 @@ TEST_F(ReportLatexWhole, EveryTableOfTheExamplesFitsThePage) {
     ExpectCleanLog(l_sMain);
     const std::string l_sText = PdfText(l_sMain.substr(0, l_sMain.size() - 4) + ".pdf");
     const std::regex l_cNextCaption("Table [0-9]+:");
-    for (const auto& l_rTable : TableHeadings(l_sMain.substr(0, l_sMain.rfind('/')))) {
+    // The tables stand in the section files, which the report keeps in its own folder.
+    for (const auto& l_rTable : TableHeadings(l_sMain.substr(0, l_sMain.size() - 4) + "-files")) {
       const size_t l_nAt = l_sText.find(l_rTable.first);
       ASSERT_NE(std::string::npos, l_nAt) << l_rTable.first << "\n" << l_sText;
       std::smatch l_cNext;
@@ -346,16 +347,15 @@ TEST_F(ReportLatexWhole, EveryTableOfTheExamplesFitsThePage) {
 // Contest models imported through File/Import: the report of a plain and of a coloured one
 // compiles, and every place's name reaches the PDF.
 TEST_F(ReportLatexWhole, ImportedContestModelsCompile) {
-  const std::string l_sDir = korvel_test::TestDataDir() + "/pnml/";
   ASSERT_TRUE(Start({}));
   korvel_test::TakeShownDialogs();
   for (const auto& l_rModel : std::vector<std::pair<std::string, std::string>>{
            {"Referendum-0010-PT.pnml", "Import ANDL"}, {"Philosophers-000005-COL.pnml", "Import CANDL"}}) {
     SCOPED_TRACE(l_rModel.first);
-    if (!wxFileExists(wxString::FromUTF8(l_sDir + l_rModel.first))) GTEST_SKIP() << "no " << l_sDir << l_rModel.first;
+    const std::string l_sFile = korvel_test::TestDataFile("pnml/" + l_rModel.first);
     // A copy in the test's folder, which the file selector lists at once.
     const std::string l_sCopy = m_cDir.file(l_rModel.first);
-    ASSERT_TRUE(wxCopyFile(wxString::FromUTF8(l_sDir + l_rModel.first), wxString::FromUTF8(l_sCopy)));
+    ASSERT_TRUE(wxCopyFile(wxString::FromUTF8(l_sFile), wxString::FromUTF8(l_sCopy)));
     const std::vector<KR_MDI_Doc*> l_vBefore = Docs();
     korvel_test::PushMultiChoiceAnswer({l_rModel.second});
     korvel_test::PushFileAnswer(l_sCopy);

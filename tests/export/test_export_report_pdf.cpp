@@ -1,12 +1,14 @@
 // The report's PDF run with a stand-in compiler, a script that records its arguments, its
 // working folder, its environment and whether anything came on its input, and then writes or
 // omits AUX/<job>.pdf and ends with the exit code the test chose.
+#include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 
 #include <sys/stat.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -141,3 +143,33 @@ TEST(ReportPdfDefaults, TheDefaultCompilersAreFoundOnTheSearchPath) {
 }
 
 }  // namespace
+
+// The files a report with its PDF would write: its main file, its own folder's files, its PDF
+// and the LaTeX run's scratch files named after it in "AUX"; a second report in the same folder
+// names none of them.
+TEST_F(ReportPdfRun, TheFilesToReplaceAreTheReportsOwnWithItsPdfAndScratchFiles) {
+  KR_MDI_Doc* l_pcDoc = OpenNet("refined_consumer.pn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  const std::string l_sCompiler = FakeCompiler(true, 0);
+  const std::string l_sFolder = m_cDir.file("shared");
+  ASSERT_TRUE(wxMkdir(wxString::FromUTF8(l_sFolder)));
+  KR_ExportReport l_cReport;
+  for (bool l_bLatexmk : {false, true}) {
+    SCOPED_TRACE(l_bLatexmk);
+    std::set<std::string> l_setFiles;
+    for (const wxString& l_sFile :
+         l_cReport.FilesToWriteWith(l_pcDoc, wxString::FromUTF8(l_sFolder + "/first.tex"), Choices(l_sCompiler, l_bLatexmk)))
+      l_setFiles.insert(l_sFile.utf8_string());
+    for (const char* l_pchFile : {"/first.tex", "/first.pdf", "/AUX/first.aux", "/AUX/first.log", "/AUX/first.toc",
+                                  "/AUX/first.out", "/first-files/Basics.tex", "/first-files/TitlePage.tex"})
+      EXPECT_EQ(1u, l_setFiles.count(l_sFolder + l_pchFile)) << l_pchFile;
+    EXPECT_EQ(l_bLatexmk ? 1u : 0u, l_setFiles.count(l_sFolder + "/AUX/first.fdb_latexmk"));
+    for (const std::string& l_sFile : l_setFiles)
+      EXPECT_TRUE(l_sFile.rfind(l_sFolder + "/first", 0) == 0 || l_sFile.rfind(l_sFolder + "/AUX/first.", 0) == 0)
+          << l_sFile;
+  }
+  // Nothing was written while the files were listed.
+  wxArrayString l_asLeft;
+  wxDir::GetAllFiles(wxString::FromUTF8(l_sFolder), &l_asLeft, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+  EXPECT_TRUE(l_asLeft.empty());
+}

@@ -3,6 +3,7 @@
 // rows (order, grouping, parallel edges, the glossary), comments and images, and the coloured
 // and plain declaration tables, all chosen on the report's pages of File/Export.
 #include <wx/checkbox.h>
+#include <wx/dir.h>
 #include <wx/checklst.h>
 #include <wx/filefn.h>
 #include <wx/choicdlg.h>
@@ -10,6 +11,7 @@
 #include <wx/rearrangectrl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "export/KR_ExportManager.h"
 #include "export/report/KR_ExportReport.h"
 #include "export/report/KR_ReportTable.h"
+#include "kr_core/KR_AtomicFile.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -176,7 +179,9 @@ class ReportTables : public ReportTest {
     korvel_test::SetDefaultDialogAnswer(wxID_CANCEL);
     p_pcDoc->Modify(false);
   }
-  std::string File(const std::string& p_sName) { return Read(m_cDir.file(p_sName)); }
+  // The report's own folder of the last export, as its main file names it.
+  std::string Folder() const { return "tables" + std::to_string(m_nExports) + "-files/"; }
+  std::string File(const std::string& p_sName) { return Read(m_cDir.file(Folder() + p_sName)); }
 
   static KR_DS_Node* Node(KR_MDI_Doc* p_pcDoc, const wxChar* p_pchClass, size_t p_nIndex) {
     auto* l_plNodes = p_pcDoc->GetGraph()->GetNodeclass(p_pchClass)->GetElements();
@@ -223,8 +228,8 @@ TEST_F(ReportTables, NodeRowsMarkLogicLinkTheirLevelsSortAndKeepNodesOfOneName) 
     for (unsigned l_n = 0; l_n < l_pcElements->GetCount(); ++l_n) l_pcElements->Check(l_n, l_n < 3);
   });
   const std::string l_sSection = File("GraphElements.tex");
-  EXPECT_NE(std::string::npos, l_sSection.find("\\input{./Places.tex}\n"));
-  EXPECT_NE(std::string::npos, Read(m_sMain).find("\\input{./GraphElements.tex}\n"));
+  EXPECT_NE(std::string::npos, l_sSection.find("\\input{./" + Folder() + "Places.tex}\n"));
+  EXPECT_NE(std::string::npos, Read(m_sMain).find("\\input{./" + Folder() + "GraphElements.tex}\n"));
   const std::string l_sTable = File("Places.tex");
   EXPECT_NE(std::string::npos,
             l_sTable.find("\\begin{longtable}{ | >{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr(\\linewidth-6\\tabcolsep-4\\arrayrulewidth)*2/5\\relax} |"
@@ -354,9 +359,9 @@ TEST_F(ReportTables, CommentsLinkTheirLevelAndImagesGiveThumbnailsAndTheAppendix
   // The path in the cell is escaped; the thumbnail shows the copy beside the report, whose name
   // keeps the blank and the underscore.
   EXPECT_NE(std::string::npos, l_vRows[0].find("my pic\\_1.png&\n\\linebreak \\ifx\\write\\realwrite"
-                                                "\\thumbnailandappendix{Image1-my pic_1.png} \\fi \\medskip"))
+                                                "\\thumbnailandappendix{./" + Folder() + "Image1-my pic_1.png} \\fi \\medskip"))
       << l_vRows[0];
-  EXPECT_TRUE(wxFileExists(wxString::FromUTF8(m_cDir.file("Image1-my pic_1.png"))));
+  EXPECT_TRUE(wxFileExists(wxString::FromUTF8(m_cDir.file(Folder() + "Image1-my pic_1.png"))));
   EXPECT_NE(std::string::npos, Read(m_sMain).find("\\section{Full-size Images}\n\t\\unvbox\\savedimgs\n\n"));
 }
 
@@ -369,7 +374,7 @@ TEST_F(ReportTables, ColouredDeclarationsHaveFixedColumnsAndMathCells) {
   const std::string l_sSection = File("Declarations.tex");
   EXPECT_NE(std::string::npos, l_sSection.find("\\section{Declarations}\n"));
   for (const char* l_pchFile : {"SimpleColorSets", "CompoundColorSets", "AliasColorSets", "Constants", "Functions", "Variables"})
-    EXPECT_NE(std::string::npos, l_sSection.find(std::string("\\input{./") + l_pchFile + ".tex}\n")) << l_pchFile;
+    EXPECT_NE(std::string::npos, l_sSection.find("\\input{./" + Folder() + l_pchFile + ".tex}\n")) << l_pchFile;
   const std::string l_sConstants = File("Constants.tex");
   EXPECT_NE(std::string::npos, l_sConstants.find("\\hyphenpenalty=10000\\exhyphenpenalty=10000 \\hspace{0pt}NAME & \\hyphenpenalty=10000\\exhyphenpenalty=10000 \\hspace{0pt}TYPE & "
                                                   "\\hyphenpenalty=10000\\exhyphenpenalty=10000 \\hspace{0pt}VALUE \\\\ \\hline"))
@@ -413,27 +418,63 @@ TEST_F(ReportTables, PlainConstantsOfGroupsWithOtherValueSetsKeepTheHeadsCellCou
   }
 }
 
-TEST_F(ReportTables, AClassFileThatCannotBeWrittenLeavesTheSectionOutAndTheReportGoesOn) {
+namespace {
+
+// Every file and folder below the folder, hidden ones included, sorted.
+std::vector<std::string> ListDir(const std::string& p_sFolder) {
+  wxArrayString l_asFiles;
+  wxDir::GetAllFiles(wxString::FromUTF8(p_sFolder), &l_asFiles, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+  std::vector<std::string> l_v;
+  for (const wxString& l_sFile : l_asFiles) l_v.push_back(l_sFile.utf8_string());
+  std::sort(l_v.begin(), l_v.end());
+  return l_v;
+}
+
+}  // namespace
+
+// A file of the report that cannot be written (the disk full at its fifth file) fails the whole
+// report: the report written before under that name stays whole, and nothing of the failed
+// one is left in the folder.
+TEST_F(ReportTables, AFileThatCannotBeWrittenFailsTheReportAndLeavesNothingOfIt) {
   KR_MDI_Doc* l_pcDoc = OpenNet("refined_consumer.pn");
   ASSERT_NE(nullptr, l_pcDoc);
-  // A folder where the transitions' file would go.
-  ASSERT_TRUE(wxMkdir(wxString::FromUTF8(m_cDir.file("Transitions.tex"))));
-  korvel_test::LogCapture l_cLog;
-  Export(l_pcDoc, [](KR_ExportReport* p_pcReport) {
+  auto l_fChoose = [](KR_ExportReport* p_pcReport) {
     Classes(p_pcReport, {{"Place", {"Name"}}, {"Transition", {"Name"}}, {"Arc", {"Multiplicity"}}});
+  };
+  // Each export writes its files twice: once to list them for the question, once for real.
+  int l_nSyncs = 0;
+  KR_AtomicFile::SetFault([&l_nSyncs](KR_AtomicFile::Step p_eStep) {
+    if (p_eStep == KR_AtomicFile::SAVE_SYNC_FILE) ++l_nSyncs;
+    return 0;
   });
-  bool l_bError = false;
-  for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines())
-    l_bError |= l_rLine.level == wxLOG_Error && l_rLine.text.find("Cannot open file for Latex output!") != std::string::npos;
-  EXPECT_TRUE(l_bError);
-  // The classes before it are written and listed; the section is not included; the later
-  // sections are.
-  const std::string l_sSection = File("GraphElements.tex");
-  EXPECT_NE(std::string::npos, l_sSection.find("\\input{./Places.tex}\n"));
-  EXPECT_EQ(std::string::npos, l_sSection.find("Arcs.tex"));
-  const std::string l_sMain = Read(m_sMain);
-  EXPECT_EQ(std::string::npos, l_sMain.find("GraphElements.tex"));
-  EXPECT_NE(std::string::npos, l_sMain.find("\\input{./Declarations.tex}\n\\input{./Hierarchy.tex}\n"));
+  Export(l_pcDoc, l_fChoose);
+  KR_AtomicFile::SetFault(nullptr);
+  const int l_nFifth = l_nSyncs / 2 + 5;
+  ASSERT_GT(l_nSyncs / 2, 5);
+  const std::string l_sFirst = m_sMain, l_sFirstFolder = m_cDir.file(Folder());
+  const std::string l_sBefore = Read(l_sFirst), l_sPlaces = File("Places.tex");
+  std::vector<std::string> l_vBefore = ListDir(m_cDir.path());
+  // The same name again, with the fifth file refused.
+  --m_nExports;
+  l_nSyncs = 0;
+  KR_AtomicFile::SetFault([&l_nSyncs, l_nFifth](KR_AtomicFile::Step p_eStep) {
+    return p_eStep == KR_AtomicFile::SAVE_SYNC_FILE && ++l_nSyncs == l_nFifth ? ENOSPC : 0;
+  });
+  korvel_test::LogCapture l_cLog;
+  Export(l_pcDoc, l_fChoose);
+  KR_AtomicFile::SetFault(nullptr);
+  EXPECT_EQ(l_sFirst, m_sMain);
+  EXPECT_EQ(l_sBefore, Read(l_sFirst));
+  EXPECT_EQ(l_sPlaces, Read(l_sFirstFolder + "Places.tex"));
+  EXPECT_EQ(l_vBefore, ListDir(m_cDir.path()));
+  // A new name: nothing at all is left.
+  l_nSyncs = 0;
+  KR_AtomicFile::SetFault([&l_nSyncs, l_nFifth](KR_AtomicFile::Step p_eStep) {
+    return p_eStep == KR_AtomicFile::SAVE_SYNC_FILE && ++l_nSyncs == l_nFifth ? ENOSPC : 0;
+  });
+  Export(l_pcDoc, l_fChoose);
+  KR_AtomicFile::SetFault(nullptr);
+  EXPECT_EQ(l_vBefore, ListDir(m_cDir.path()));
 }
 
 }  // namespace

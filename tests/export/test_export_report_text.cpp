@@ -114,6 +114,14 @@ const char* const kPageNumbers = "\\pagenumbering{arabic}\n\\rfoot{Page \\thepag
 const char* const kAllSections = "\\input{./Basics.tex}\n\\input{./GraphElements.tex}\n\\input{./Declarations.tex}\n"
                                  "\\input{./Hierarchy.tex}\n\\input{./References.tex}\n\\input{./Glossary.tex}\n";
 
+// The input lines of a text as they name the files of the report's own folder.
+std::string InFolder(std::string p_sText, const std::string& p_sFolder) {
+  const std::string l_sMark = "\\input{./";
+  for (size_t l_nAt = p_sText.find(l_sMark); l_nAt != std::string::npos; l_nAt = p_sText.find(l_sMark, l_nAt + 1))
+    p_sText.insert(l_nAt + l_sMark.size(), p_sFolder + "/");
+  return p_sText;
+}
+
 TEST_F(ReportWriting, TheMainFileFollowsTheChoices) {
   KR_MDI_Doc* l_pcDoc = Open();
   ASSERT_NE(nullptr, l_pcDoc);
@@ -147,12 +155,14 @@ TEST_F(ReportWriting, TheMainFileFollowsTheChoices) {
     KR_ExportReport l_cReport;
     KR_ReportChoiceValues l_cChoices = Choices();
     l_rCase.m_pfChange(l_cChoices);
-    const std::string l_sMain = m_cDir.file("main" + std::to_string(l_nRun++) + ".tex");
+    const std::string l_sStem = "main" + std::to_string(l_nRun++);
+    const std::string l_sMain = m_cDir.file(l_sStem + ".tex");
     ASSERT_TRUE(l_cReport.WriteWith(l_pcDoc, wxString::FromUTF8(l_sMain), l_cChoices)) << U8(l_cReport.GetLastError());
     const std::string l_sHeader = l_rCase.m_pchHeader ? l_rCase.m_pchHeader : "\\lhead{ " + l_sName + " }\n";
-    EXPECT_EQ(std::string("\\hypersetup{pageanchor=false}\n\\input{./TitlePage.tex}\n\\pagestyle{fancy}\n\\fancyhf{}\n\\rhead{Korvel2\\LaTeX}\n") +
+    EXPECT_EQ(InFolder(std::string("\\hypersetup{pageanchor=false}\n\\input{./TitlePage.tex}\n\\pagestyle{fancy}\n\\fancyhf{}\n\\rhead{Korvel2\\LaTeX}\n") +
                   l_rCase.m_pchFooterDate + l_sHeader + l_rCase.m_pchFooter + "\n\\newpage\n\\tableofcontents\n\n" +
                   "\\clearpage\n\\hypersetup{pageanchor=true}\n" + l_rCase.m_pchPageNumbers + l_rCase.m_pchSections + "\n\\end{document}\n\n",
+                       l_sStem + "-files"),
               Body(l_sMain));
   }
 }
@@ -254,7 +264,7 @@ TEST_F(ReportWriting, TheBasicsSectionWritesTheCheckedLines) {
     const std::string l_sLines = l_rCase.m_pchLines ? l_rCase.m_pchLines
                                                     : "\\textbf{File Name:} " + l_sName + "\\\\ \n\\textbf{File Path:} " +
                                                           l_sPath + "\\\\ \n";
-    const std::string l_sBasics = Read(l_sFolder + "/Basics.tex");
+    const std::string l_sBasics = Read(l_sFolder + "/r-files/Basics.tex");
     EXPECT_EQ("\\newpage\n\\section{Basics}\nThis section contains basic information about the input net."
               "\\subsection{General Informations}\n\\vspace{5mm}\n\\noindent\n{" +
                   l_sLines + "}\n\n\\subsection{Net Informations}\n",
@@ -277,7 +287,7 @@ TEST_F(ReportWriting, TheNetInformationsCountShownNodeClassesWithIdsAndEveryEdge
   KR_ReportChoiceValues l_cChoices = Choices();
   const std::string l_sMain = m_cDir.file("count.tex");
   ASSERT_TRUE(l_cReport.WriteWith(l_pcDoc, wxString::FromUTF8(l_sMain), l_cChoices));
-  const std::string l_sBasics = Read(m_cDir.file("Basics.tex"));
+  const std::string l_sBasics = Read(m_cDir.file("count-files/Basics.tex"));
   // Only the node classes shown in the element tree whose prototype has an id get a row; the
   // edge class is counted under its shown name.
   EXPECT_EQ("\\vspace{5mm}\n\n\\noindent{\\textbf{Net Class: } Petri Net}  \\\\ \\\\ \n\\begin{tabular}{l c }\n\t"
@@ -296,7 +306,7 @@ TEST_F(ReportWriting, TheTitlePageCarriesTheNameAndTheOrientation) {
     SCOPED_TRACE(l_bLandscape);
     l_cChoices.m_bLandscape = l_bLandscape;
     ASSERT_TRUE(l_cReport.WriteWith(l_pcDoc, wxString::FromUTF8(m_cDir.file("title.tex")), l_cChoices));
-    const std::string l_sTitle = Read(m_cDir.file("TitlePage.tex"));
+    const std::string l_sTitle = Read(m_cDir.file("title-files/TitlePage.tex"));
     EXPECT_EQ(0u, l_sTitle.find("\\begin{titlepage}\n\n\t\\thispagestyle{fancy}\n\t\\fancyhf{}\n\t\\rhead{Korvel2\\LaTeX}\n\t"
                                 "\\lhead{" + l_sName + "}\n\t\\cfoot{\\today}\n\n"));
     EXPECT_NE(std::string::npos, l_sTitle.find("\\huge{\\bfseries " + l_sName + "}\n\t"));
@@ -304,8 +314,8 @@ TEST_F(ReportWriting, TheTitlePageCarriesTheNameAndTheOrientation) {
                                                std::string(l_bLandscape ? "\\vspace*{12cm}\n\t" : "\\vspace*{20cm}\n\t")));
     EXPECT_NE(std::string::npos, l_sTitle.find("\\cite{KorvelEditor, KorvelReport}"));
     // The program's icon stands on the title page as its logo, written beside the files.
-    EXPECT_NE(std::string::npos, l_sTitle.find("\\includegraphics[width=0.20\\textwidth]{KorvelLogo.png}"));
-    EXPECT_TRUE(wxFileExists(wxString::FromUTF8(m_cDir.file("KorvelLogo.png"))));
+    EXPECT_NE(std::string::npos, l_sTitle.find("\\includegraphics[width=0.20\\textwidth]{./title-files/KorvelLogo.png}"));
+    EXPECT_TRUE(wxFileExists(wxString::FromUTF8(m_cDir.file("title-files/KorvelLogo.png"))));
   }
 }
 
@@ -319,9 +329,9 @@ TEST_F(ReportWriting, ARelativeNameWritesBesideTheMainFileInTheWorkingFolder) {
   const bool l_bOk = l_cReport.WriteWith(l_pcDoc, wxT("relative.tex"), Choices());
   wxSetWorkingDirectory(l_sBefore);
   ASSERT_TRUE(l_bOk);
-  for (const char* l_pchFile : {"relative.tex", "TitlePage.tex", "Basics.tex"})
+  for (const char* l_pchFile : {"relative.tex", "relative-files/TitlePage.tex", "relative-files/Basics.tex"})
     EXPECT_TRUE(wxFileExists(wxString::FromUTF8(m_cDir.file(std::string("rel/") + l_pchFile)))) << l_pchFile;
-  EXPECT_EQ(m_cDir.file("rel/"), U8(l_cReport.GetOutputDir()));
+  EXPECT_EQ(m_cDir.file("rel/relative-files/"), U8(l_cReport.GetOutputDir()));
 }
 
 TEST_F(ReportWriting, AFailedWriteLeavesNoFilesAndDoesNotSpoilTheNext) {

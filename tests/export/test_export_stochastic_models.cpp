@@ -6,6 +6,7 @@
 
 #include <wx/filefn.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <initializer_list>
 #include <memory>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -242,6 +244,111 @@ TEST(ExportGCM, GoldenFile) {
             "\n\n\n",
             Written(l_cRoutine, l_cNet, l_cDir.file("net.gcm")));
   EXPECT_TRUE(l_cLog.Contains("the rate of tr t2 uses a rate pattern inside an expression; it is written unchanged"));
+}
+
+namespace {
+
+// The GCM language as its model files are written: two comment lines, an "initially" block of
+// place = count, a "constants" block of name = number, and an "actions" block of a comment
+// line and a "guard |- rate -> update;" line per action. Rates are arithmetic over the names
+// of the blocks and numbers, with the one function func; the answer is empty when the text
+// is a GCM model, else the first line that is not.
+std::string GcmGrammarError(const std::string& p_sText) {
+  const std::string l_sId = "[A-Za-z_][A-Za-z0-9_]*";
+  const std::string l_sNumber = "[0-9]+(\\.[0-9]*)?([eE][-+]?[0-9]+)?";
+  std::istringstream l_cIn(p_sText);
+  std::string l_sLine;
+  std::set<std::string> l_setNames;
+  std::string l_sBlock;
+  int l_nLine = 0;
+  auto l_fExpression = [&](std::string p_sRate) {
+    // Removing func( and checking that every word left is a known name or a number.
+    std::smatch l_cWord;
+    const std::regex l_cToken("^(\\s+|" + l_sNumber + "|" + l_sId + "\\(?|[-+*/(),])");
+    int l_nDepth = 0;
+    while (!p_sRate.empty()) {
+      if (!std::regex_search(p_sRate, l_cWord, l_cToken)) return false;
+      const std::string l_sToken = l_cWord.str(1);
+      if (l_sToken.back() == '(' && l_sToken.size() > 1 && l_sToken != "func(") return false;
+      if (std::isalpha(static_cast<unsigned char>(l_sToken[0])) && l_sToken.back() != '(' && l_sToken != "pow" &&
+          !l_setNames.count(l_sToken))
+        return false;
+      if (l_sToken.back() == '(') ++l_nDepth;
+      if (l_sToken == ")" && --l_nDepth < 0) return false;
+      p_sRate = p_sRate.substr(l_sToken.size());
+    }
+    return l_nDepth == 0;
+  };
+  const std::regex l_cAssign("\t(" + l_sId + ") = (-?" + l_sNumber + ")[,;]");
+  const std::regex l_cAction("(" + l_sId + "(<|>|=)-?[0-9]+( & " + l_sId + "(<|>|=)-?[0-9]+)*)? \\|- (.*) -> (" + l_sId +
+                             "(\\+\\+|--)(, " + l_sId + "(\\+\\+|--))*)?;");
+  bool l_bComment = false;
+  while (std::getline(l_cIn, l_sLine)) {
+    ++l_nLine;
+    const std::string l_sWhere = std::to_string(l_nLine) + ": " + l_sLine;
+    std::smatch l_cMatch;
+    if (l_sLine.empty()) continue;
+    if (l_sLine == "initially" || l_sLine == "constants" || l_sLine == "actions") {
+      l_sBlock = l_sLine;
+      continue;
+    }
+    if (l_sBlock.empty()) {
+      if (l_sLine.compare(0, 2, "//") != 0) return l_sWhere;
+    } else if (l_sBlock != "actions") {
+      if (!std::regex_match(l_sLine, l_cMatch, l_cAssign)) return l_sWhere;
+      l_setNames.insert(l_cMatch.str(1));
+    } else if (!l_bComment) {
+      if (!std::regex_match(l_sLine, std::regex("//" + l_sId))) return l_sWhere;
+      l_bComment = true;
+      continue;
+    } else {
+      if (!std::regex_match(l_sLine, l_cMatch, l_cAction) || !l_fExpression(l_cMatch.str(5))) return l_sWhere;
+    }
+    l_bComment = false;
+  }
+  return l_sBlock == "actions" && !l_bComment ? std::string() : "the model ends before its actions are complete";
+}
+
+}  // namespace
+
+// GCM's actions have exponential rates: the immediate, deterministic and scheduled transitions
+// are left out, with one warning naming each with its rate, and what is written is a GCM model.
+TEST(ExportGCM, TransitionsOfTimedKindsAreLeftOutWithOneWarning) {
+  FixedClock l_cClock;
+  korvel_test::TempDir l_cDir;
+  Net l_cNet(kSPN);
+  KR_DS_Node* l_pcP = l_cNet.Node(wxT("Place"), 0, wxT("P"), wxT("3"));
+  KR_DS_Node* l_pcQ = l_cNet.Node(wxT("Place"), 1, wxT("Q"), wxT("0"));
+  l_cNet.Constant(0, wxT("k"), wxT("double"), wxT("0.5"));
+  KR_DS_Node* l_pcT = l_cNet.Node(wxT("Transition"), 0, wxT("t"));
+  KR_DS_Node* l_pcI = l_cNet.Node(wxT("Immediate Transition"), 1, wxT("i"));
+  KR_DS_Node* l_pcD = l_cNet.Node(wxT("Deterministic Transition"), 2, wxT("d"));
+  KR_DS_Node* l_pcS = l_cNet.Node(wxT("Scheduled Transition"), 3, wxT("s"));
+  Net::SetCell(l_pcT, wxT("FunctionList"), 1, wxT("MassAction(k)"));
+  Net::SetCell(l_pcD, wxT("DelayList"), 1, wxT("30"));
+  for (KR_DS_Node* l_pcTransition : {l_pcT, l_pcI, l_pcD, l_pcS}) {
+    l_cNet.Edge(wxT("Edge"), l_pcP, l_pcTransition, wxT("1"));
+    l_cNet.Edge(wxT("Edge"), l_pcTransition, l_pcQ, wxT("1"));
+  }
+  KR_ExportGCM l_cRoutine;
+  korvel_test::LogCapture l_cLog;
+  const std::string l_sText = Written(l_cRoutine, l_cNet, l_cDir.file("net.gcm"));
+  EXPECT_EQ("", GcmGrammarError(l_sText)) << l_sText;
+  EXPECT_NE(std::string::npos, l_sText.find("//t\nP>0 |- (k)*P -> P--, Q++;\n")) << l_sText;
+  for (const char* l_pchGone : {"//i\n", "//d\n", "//s\n", "Firing"}) EXPECT_EQ(std::string::npos, l_sText.find(l_pchGone));
+  size_t l_nWarnings = 0;
+  for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines())
+    if (l_rLine.text.find("left out") != std::string::npos) {
+      ++l_nWarnings;
+      EXPECT_EQ(wxLOG_Warning, l_rLine.level);
+      EXPECT_NE(std::string::npos,
+                l_rLine.text.find("GCM's actions have exponential rates only; these transitions are left out: "
+                                  "i (ImmediateFiring(1)), d (TimedFiring(30)), s (FixedTimedFiring_Periodic("))
+          << l_rLine.text;
+    }
+  EXPECT_EQ(1u, l_nWarnings);
+  // The grammar refuses what the export wrote before: a timed rate in an action.
+  EXPECT_NE("", GcmGrammarError("initially\n\tP = 1;\n\nconstants\n\nactions\n//i\nP>0 |- ImmediateFiring(1) -> P--;\n"));
 }
 
 // An export that fails leaves the previous file, and the next one that succeeds reports

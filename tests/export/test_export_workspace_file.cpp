@@ -186,16 +186,7 @@ TEST_F(WorkspaceExportTest, FileExportWritesTheWorkspaceOfAnOpenNet) {
     KR_MDI_Doc* l_pcDoc = Docs().front();
     const std::string l_sBefore = Dump(l_pcDoc->GetGraph());
     const std::string l_sFile = m_cDir.file(std::string(l_pchExample) + ".cpn");
-    korvel_test::PushMultiChoiceAnswer({"Export to CPN tool"});
-    korvel_test::PushDialogAction([l_sFile](wxDialog* p_pcDialog) {
-      auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
-      ASSERT_NE(nullptr, l_pcDialog);
-      l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(l_sFile));
-      wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);
-      l_cPress.SetEventObject(l_pcDialog);
-      l_pcDialog->ProcessWindowEvent(l_cPress);
-    });
-    ASSERT_TRUE(gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+    ExportThroughMenu(l_pcDoc, l_sFile);
     // The choice and the export dialog, and no message.
     std::string l_sShown;
     for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
@@ -213,4 +204,105 @@ TEST_F(WorkspaceExportTest, FileExportWritesTheWorkspaceOfAnOpenNet) {
               Children(l_pcPage, wxT("trans")).size());
     Stop();
   }
+}
+
+namespace {
+
+// The colour sets of the file as Standard ML types, and one value of each: an enumeration a
+// datatype, a range of ints an int, a product a tuple.
+std::string SmlOfColourSets(wxXmlNode* p_pcGlobbox, std::map<std::string, std::string>* p_pmValue) {
+  std::string l_sProgram;
+  for (wxXmlNode* l_pcColor : Children(p_pcGlobbox, wxT("color"))) {
+    const std::string l_sName = TextOf(Children(l_pcColor, wxT("id")).at(0));
+    for (wxXmlNode* l_pcKind : Children(l_pcColor)) {
+      const std::string l_sKind = Utf8(l_pcKind->GetName());
+      if (l_sKind == "enum") {
+        std::string l_sCases;
+        for (wxXmlNode* l_pcId : Children(l_pcKind, wxT("id"))) {
+          l_sCases += (l_sCases.empty() ? "" : " | ") + TextOf(l_pcId);
+          if (!p_pmValue->count(l_sName)) (*p_pmValue)[l_sName] = TextOf(l_pcId);
+        }
+        l_sProgram += "datatype " + l_sName + " = " + l_sCases + ";\n";
+      } else if (l_sKind == "int") {
+        l_sProgram += "type " + l_sName + " = int;\n";
+        (*p_pmValue)[l_sName] = TextOf(Children(Children(l_pcKind, wxT("with")).at(0), wxT("ml")).at(0));
+      } else if (l_sKind == "bool") {
+        l_sProgram += "type " + l_sName + " = bool;\n";
+        (*p_pmValue)[l_sName] = "true";
+      } else if (l_sKind == "product") {
+        std::string l_sType, l_sValue;
+        for (wxXmlNode* l_pcId : Children(l_pcKind, wxT("id"))) {
+          l_sType += (l_sType.empty() ? "" : " * ") + TextOf(l_pcId);
+          l_sValue += (l_sValue.empty() ? "" : ", ") + (*p_pmValue)[TextOf(l_pcId)];
+        }
+        l_sProgram += "type " + l_sName + " = " + l_sType + ";\n";
+        (*p_pmValue)[l_sName] = "(" + l_sValue + ")";
+      }
+    }
+  }
+  return l_sProgram;
+}
+
+}  // namespace
+
+// A coloured stochastic net with an immediate transition: every kind of transition is a
+// transition of the workspace, so the file of print_shop is written through File/Export; its
+// colour sets, variables, declarations and guards compile as Standard ML.
+TEST_F(WorkspaceExportTest, EveryTransitionKindIsATransitionAndPrintShopCompiles) {
+  ASSERT_EQ(0, std::system("command -v poly >/dev/null 2>&1")) << "poly (polyml) is needed";
+  ASSERT_TRUE(Start({CopyExample("print_shop.colspn")}));
+  m_bStarted = true;
+  Settle();
+  ASSERT_EQ(1u, Docs().size());
+  KR_MDI_Doc* l_pcDoc = Docs().front();
+  const std::string l_sFile = m_cDir.file("print_shop.cpn");
+  ExportThroughMenu(l_pcDoc, l_sFile);
+  std::string l_sShown;
+  for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+    if (!l_rShown.message.empty()) l_sShown += l_rShown.title + ": " + l_rShown.message + "\n";
+  EXPECT_EQ("", l_sShown);
+  ASSERT_TRUE(XmllintAccepts(l_sFile));
+  wxXmlNode* l_pcRoot = Load(l_sFile);
+  ASSERT_NE(nullptr, l_pcRoot);
+  wxXmlNode* l_pcNet = Children(l_pcRoot, wxT("cpnet")).at(0);
+  wxXmlNode* l_pcPage = Children(l_pcNet, wxT("page")).at(0);
+  // Every transition of every kind, and every arc.
+  size_t l_nTransitions = 0, l_nArcs = 0;
+  for (const wxChar* l_pchKind : {wxT("Transition"), wxT("Immediate Transition"), wxT("Deterministic Transition"),
+                                  wxT("Scheduled Transition")})
+    if (KR_DS_Nodeclass* l_pcClass = l_pcDoc->GetGraph()->GetNodeclass(l_pchKind)) l_nTransitions += l_pcClass->GetElements()->size();
+  for (KR_DS_Edgeclass* l_pcClass : *l_pcDoc->GetGraph()->GetEdgeclasses())
+    if (l_pcClass->GetName() != wxT("Modifier Edge")) l_nArcs += l_pcClass->GetElements()->size();
+  ASSERT_GT(l_pcDoc->GetGraph()->GetNodeclass(wxT("Immediate Transition"))->GetElements()->size(), 0u);
+  EXPECT_EQ(l_nTransitions, Children(l_pcPage, wxT("trans")).size());
+  EXPECT_EQ(l_nArcs, Children(l_pcPage, wxT("arc")).size());
+  std::set<std::string> l_setNames;
+  for (wxXmlNode* l_pcTrans : Children(l_pcPage, wxT("trans"))) l_setNames.insert(TextOf(l_pcTrans));
+  EXPECT_EQ(1u, l_setNames.count("start"));
+
+  wxXmlNode* l_pcGlobbox = Children(l_pcNet, wxT("globbox")).at(0);
+  std::map<std::string, std::string> l_mValue;
+  std::string l_sProgram = SmlOfColourSets(l_pcGlobbox, &l_mValue);
+  for (wxXmlNode* l_pcVar : Children(l_pcGlobbox, wxT("var"))) {
+    const std::string l_sType = TextOf(Children(Children(l_pcVar, wxT("type")).at(0), wxT("id")).at(0));
+    ASSERT_TRUE(l_mValue.count(l_sType)) << l_sType;
+    l_sProgram += "val " + TextOf(Children(l_pcVar, wxT("id")).at(0)) + " = " + l_mValue[l_sType] + ";\n";
+  }
+  for (wxXmlNode* l_pcMl : Children(l_pcGlobbox, wxT("ml"))) {
+    const std::string l_sText = TextOf(l_pcMl);
+    l_sProgram += l_sText + (l_sText.back() == ';' ? "\n" : ";\n");
+  }
+  size_t l_nGuards = 0;
+  for (wxXmlNode* l_pcTrans : Children(l_pcPage, wxT("trans"))) {
+    const std::string l_sGuard = TextOf(Children(l_pcTrans, wxT("cond")).at(0));
+    if (l_sGuard.empty()) continue;
+    l_sProgram += "val _ = (" + l_sGuard + ") : bool;\n";
+    ++l_nGuards;
+  }
+  EXPECT_LT(0u, l_nGuards);
+  const std::string l_sSource = m_cDir.file("print_shop.sml"), l_sOutput = m_cDir.file("poly.out");
+  std::ofstream(l_sSource) << l_sProgram;
+  const int l_nStatus = std::system(("poly -q --error-exit < '" + l_sSource + "' > '" + l_sOutput + "' 2>&1").c_str());
+  EXPECT_TRUE(WIFEXITED(l_nStatus) && WEXITSTATUS(l_nStatus) == 0) << l_sProgram << ReadText(l_sOutput);
+  l_pcDoc->Modify(false);
 }

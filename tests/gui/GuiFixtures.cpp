@@ -1,11 +1,19 @@
 #include "GuiFixtures.h"
 
 #include <wx/app.h>
+#include <wx/bookctrl.h>
+#include <wx/collpane.h>
+#include <wx/dataview.h>
+#include <wx/gauge.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include "ScreenGrab.h"
 #include "kr_ds/attributes/KR_DS_NumberAttribute.h"
@@ -69,6 +77,48 @@ wxMenuItem* OpenMenuAt(wxFrame* p_pcFrame, int p_nId) {
   for (wxMenu* l_pcAt = l_pcMenu; l_pcAt; l_pcAt = l_pcAt->GetParent()) l_vPath.insert(l_vPath.begin(), l_pcAt);
   for (wxMenu* l_pcAt : l_vPath) l_pcAt->UpdateUI();
   return l_pcItem;
+}
+
+namespace {
+// Lists, trees, books and multi-line texts scroll; a gauge's bar has no content to cut.
+bool Scrolls(wxWindow* p_pcWindow) {
+  if (dynamic_cast<wxGauge*>(p_pcWindow)) return true;
+  if (auto* l_pcText = dynamic_cast<wxTextCtrl*>(p_pcWindow)) return l_pcText->IsMultiLine();
+  return dynamic_cast<wxListBox*>(p_pcWindow) || dynamic_cast<wxListCtrl*>(p_pcWindow) ||
+         dynamic_cast<wxTreeCtrl*>(p_pcWindow) || dynamic_cast<wxDataViewCtrl*>(p_pcWindow) ||
+         dynamic_cast<wxBookCtrlBase*>(p_pcWindow);
+}
+
+void AddSquashed(wxWindow* p_pcWindow, std::string& p_rsLines) {
+  for (wxWindow* l_pcChild : p_pcWindow->GetChildren()) {
+    if (!l_pcChild->IsShownOnScreen() || l_pcChild->IsTopLevel()) continue;
+    if (auto* l_pcPane = dynamic_cast<wxCollapsiblePane*>(l_pcChild))
+      if (l_pcPane->IsCollapsed()) continue;
+    if (dynamic_cast<wxControl*>(l_pcChild) && !Scrolls(l_pcChild)) {
+      const wxSize l_cSize = l_pcChild->GetSize(), l_cBest = l_pcChild->GetBestSize();
+      if (l_cSize.x < l_cBest.x || l_cSize.y < l_cBest.y) {
+        std::ostringstream l_cLine;
+        l_cLine << wxString(l_pcChild->GetClassInfo()->GetClassName()).utf8_string() << " '"
+                << l_pcChild->GetLabel().utf8_string() << "': " << l_cSize.x << "x" << l_cSize.y << ", needs "
+                << l_cBest.x << "x" << l_cBest.y << "\n";
+        p_rsLines += l_cLine.str();
+      }
+    }
+    AddSquashed(l_pcChild, p_rsLines);
+  }
+}
+}  // namespace
+
+std::string SquashedControls(wxWindow* p_pcWindow) {
+  std::string l_sLines;
+  AddSquashed(p_pcWindow, l_sLines);
+  return l_sLines;
+}
+
+void PressButton(wxWindow* p_pcButton) {
+  wxCommandEvent l_cEvent(wxEVT_BUTTON, p_pcButton->GetId());
+  l_cEvent.SetEventObject(p_pcButton);
+  p_pcButton->ProcessWindowEvent(l_cEvent);
 }
 
 bool ChooseMenuEntry(wxFrame* p_pcFrame, int p_nId) {

@@ -54,6 +54,13 @@ wxMenuItem* OpenMenuAt(wxFrame* p_pcFrame, int p_nId);
 // Chooses the entry as a click would: only when it is there and enabled once its menu opened;
 // whether the command was handled by anyone.
 bool ChooseMenuEntry(wxFrame* p_pcFrame, int p_nId);
+// A click on the button as its handler gets it: the button event, with the button as its object.
+void PressButton(wxWindow* p_pcButton);
+// Every control on the screen inside the window that is smaller than its best size, one line
+// each ("wxButton 'Connect': 20x3, needs 85x34"); empty when all are whole. Lists, trees, books
+// of pages and multi-line texts scroll and are not counted (their children are), nor are
+// gauges; the inside of a folded pane is not on the screen.
+std::string SquashedControls(wxWindow* p_pcWindow);
 
 // One line per item, indented by depth: "text [image,selected,expanded] data-text class-name",
 // with "+" after the text of an expanded item; the class name is "-" for none and "?" for a

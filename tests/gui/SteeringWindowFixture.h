@@ -237,6 +237,31 @@ class SteeringWindowTest : public RunsDialogTest {
     return true;
   }
 
+  // Until the server reports the window's run as ended (stopped at 100 %), the statistics read as
+  // the run-time timer reads them; false after 60 s.
+  static bool WaitForRunEnd(KR_GUI_SteeringDialog* p_pcDialog) {
+    return WaitForTimers([p_pcDialog] {
+      p_pcDialog->UpdateStatistics();
+      return p_pcDialog->m_pcStateLabel->GetLabel() == wxT("Stopped") &&
+             p_pcDialog->m_pcProgressLabel->GetLabel().StartsWith(wxT("100"));
+    });
+  }
+
+  // Presses each button of the window in turn; after each, with the statistics read as the
+  // run-time timer reads them, the state label shows the step's state.
+  struct RunStep {
+    int id;
+    const char* state;
+  };
+  static void PressExpectingStates(KR_GUI_SteeringDialog* p_pcDialog, std::initializer_list<RunStep> p_aSteps) {
+    for (const RunStep& l_rStep : p_aSteps) {
+      SCOPED_TRACE(l_rStep.state);
+      korvel_test::Press(p_pcDialog, l_rStep.id);
+      p_pcDialog->UpdateStatistics();
+      EXPECT_EQ(p_pcDialog->m_pcStateLabel->GetLabel(), wxString::FromUTF8(l_rStep.state));
+    }
+  }
+
   // The hybrid net uploaded under the name through the View menu's connect window.
   KR_GUI_SteeringDialog* Upload(const wxString& p_sName, KR_GUI_ConnectToServer** p_ppcWindow = nullptr) {
     EXPECT_NE(m_cServer.Port(), 0);

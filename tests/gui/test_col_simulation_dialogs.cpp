@@ -131,6 +131,17 @@ std::unique_ptr<KR_DS_ColPN_Unfolding> Unfolded(KR_DS_Graph* p_pcGraph) {
   return l_pcHolder;
 }
 
+// The tokens of an instance record in the set active on the graph's first place of its class.
+double IsolatedTokens(KR_DS_Graph* p_pcGraph, const KR_CPN_UnfoldedPlaceInfo& p_rcInfo) {
+  KR_DS_Nodeclass* l_pcClass = p_pcGraph->GetNodeclass(p_rcInfo.m_sNodeType.Get());
+  const unsigned l_nSet = l_pcClass && !l_pcClass->GetElements()->empty()
+                              ? Table(l_pcClass->GetElements()->front(), KR_DS_CPN_MARKINGLIST)->GetActiveColumn()
+                              : 0;
+  if (p_rcInfo.m_sNodeType == KR_DS_CONTINUOUS_PLACE)
+    return l_nSet < p_rcInfo.m_adNetMarkings.size() ? p_rcInfo.m_adNetMarkings[l_nSet] : 0;
+  return l_nSet < p_rcInfo.m_anNetMarkings.size() ? double(p_rcInfo.m_anNetMarkings[l_nSet]) : 0;
+}
+
 size_t IndexOf(const std::vector<wxString>& p_asNames, const wxString& p_sName) {
   for (size_t l_n = 0; l_n < p_asNames.size(); ++l_n)
     if (p_asNames[l_n] == p_sName) return l_n;
@@ -138,7 +149,8 @@ size_t IndexOf(const std::vector<wxString>& p_asNames, const wxString& p_sName) 
   return 0;
 }
 
-// Every coloured column is, row by row, the sum of its instances' averaged columns.
+// Every coloured column is, row by row, the sum of its instances' averaged columns and of the
+// tokens its isolated instances (no arc reaches them) hold in the active marking set.
 template <class DIALOG>
 void ExpectColouredSums(DIALOG* p_pcDialog) {
   const KR_CPN_ResultMatrix l_vvUnfolded = p_pcDialog->GetSimulator()->GetAveragedResultMatrix();
@@ -150,6 +162,7 @@ void ExpectColouredSums(DIALOG* p_pcDialog) {
   for (size_t l_nColumn = 0; l_nColumn < l_asColored.size(); ++l_nColumn) {
     // The instances by their names: the coloured name, "_" and a colour.
     std::vector<size_t> l_anInstances;
+    double l_dIsolated = 0;
     for (const auto& l_rPlace : {&p_pcDialog->GetUnfolding()->GetUnfolded().m_mmUnfoldedDiscPlaces,
                                  &p_pcDialog->GetUnfolding()->GetUnfolded().m_mmUnfoldedContPlaces})
       if (l_rPlace->count(l_asColored[l_nColumn]))
@@ -157,8 +170,10 @@ void ExpectColouredSums(DIALOG* p_pcDialog) {
           if (!l_rInstance.second.m_bIsolated)
             l_anInstances.push_back(
                 IndexOf(l_asUnfolded, KR_DS_ColPN_Unfolding::UnfoldedPlaceName(l_asColored[l_nColumn], l_rInstance.first)));
+          else
+            l_dIsolated += IsolatedTokens(p_pcDialog->GetGraph(), l_rInstance.second);
     for (size_t l_nRow = 0; l_nRow < l_vvColored.size(); ++l_nRow) {
-      double l_dSum = 0;
+      double l_dSum = l_dIsolated;
       for (size_t l_n : l_anInstances) l_dSum += l_vvUnfolded[l_nRow][l_n];
       EXPECT_NEAR(l_vvColored[l_nRow][l_nColumn], l_dSum, 1e-9 * (1 + std::fabs(l_dSum)))
           << l_asColored[l_nColumn].utf8_string() << " row " << l_nRow;
@@ -193,11 +208,7 @@ class ColSimulationTest : public ViewTest {
     return nullptr;
   }
 
-  static void PressStart(KR_DLG_ColStUnfolding* p_pcDialog) {
-    wxCommandEvent l_cEvent(wxEVT_BUTTON, p_pcDialog->GetStartButton()->GetId());
-    l_cEvent.SetEventObject(p_pcDialog->GetStartButton());
-    p_pcDialog->GetStartButton()->ProcessWindowEvent(l_cEvent);
-  }
+  static void PressStart(KR_DLG_ColStUnfolding* p_pcDialog) { gui_test::PressButton(p_pcDialog->GetStartButton()); }
 };
 
 }  // namespace
@@ -266,6 +277,53 @@ TEST_F(ColSimulationTest, ContinuousBirthDeathFollowsItsSolutionAndFoldsIntoSums
   const size_t l_nBD = IndexOf(l_pcDialog->GetColPlaceNames(), wxT("BD"));
   EXPECT_NEAR(l_pcDialog->GetColPlaceMatrix().back()[l_nBD], Expected(1, 2) + Expected(2, 2) + Expected(3, 2), 1.5e-3);
   l_pcDialog->Destroy();
+}
+
+// Start Simulation-Mode on a coloured continuous net whose place IP has three colours and an
+// arc from colour 1 alone: the colours 2 and 3 have no position, yet the coloured sum counts
+// their tokens, in the marking set chosen in the dialog. Main marks each colour once, Spare
+// colour 1 four times and colour 2 five times.
+TEST_F(ColSimulationTest, ColouredSumsCountTheColoursNoArcReachesInTheChosenMarkingSet) {
+  Open("species_decay.colcpn");
+  ASSERT_TRUE(korvel_test::FillDeclarations(m_pcGraph, wxT("colorset: IC | int | 1-3")));
+  KR_DS_Node* l_pcPlace = NewNode(m_pcGraph, KR_DS_CONTINUOUS_PLACE, wxT("IP"));
+  l_pcPlace->GetAttribute(KR_DS_CPN_COLORSETNAME)->SetValueString(wxT("IC"), true);
+  SetRows(Table(l_pcPlace, KR_DS_CPN_MARKINGLIST),
+          {{wxT("1"), wxT("1"), wxT("1"), wxT("4")}, {wxT("2"), wxT("1"), wxT("2"), wxT("5")}, {wxT("3"), wxT("1"), wxT(""), wxT("")}});
+  KR_DS_Node* l_pcDrain = NewNode(m_pcGraph, KR_DS_CONTINUOUS_TRANS, wxT("ipdrain"));
+  SetRows(Table(l_pcDrain, wxT("FunctionList")), {{wxT("true"), wxT("MassAction(1)")}});
+  Connect(m_pcGraph, l_pcPlace, l_pcDrain, wxT("1"));
+  auto* l_pcDialog = dynamic_cast<KR_DLG_ColCPNSimulationResults*>(StartFromMenu(&PressStart));
+  ASSERT_NE(l_pcDialog, nullptr);
+  const size_t l_nIP = IndexOf(l_pcDialog->GetColPlaceNames(), wxT("IP"));
+  const size_t l_nIP1 = IndexOf(l_pcDialog->GetUnfoldedPlaceNames(), wxT("IP_1"));
+  for (unsigned l_nSet : {0u, 1u}) {
+    SCOPED_TRACE(l_nSet == 0 ? "Main" : "Spare");
+    if (l_nSet == 1) {
+      // The user picks Spare in the dialog's marking choice.
+      auto* l_pcChoice = dynamic_cast<wxChoice*>(l_pcDialog->FindWindow(KR_ID_COLCPN_MARKING_CHOICE));
+      ASSERT_NE(l_pcChoice, nullptr);
+      ASSERT_GT(l_pcChoice->GetCount(), 1u);
+      l_pcChoice->SetSelection(1);
+      wxCommandEvent l_cEvent(wxEVT_CHOICE, KR_ID_COLCPN_MARKING_CHOICE);
+      l_cEvent.SetEventObject(l_pcChoice);
+      l_cEvent.SetInt(1);
+      l_pcChoice->ProcessWindowEvent(l_cEvent);
+    }
+    korvel_test::Press(l_pcDialog, KR_ID_BUTTON_START_SIMULATION);
+    const krsim::ResultMatrix l_vvResults = l_pcDialog->GetSimulator()->GetResultMatrix();
+    const KR_CPN_ResultMatrix& l_vvColored = l_pcDialog->GetColPlaceMatrix();
+    ASSERT_FALSE(l_vvResults.empty());
+    ASSERT_EQ(l_vvColored.size(), l_vvResults.size());
+    // Colour 1 starts with its own tokens and drains; 2 and 3 keep theirs: 1 + 1 in Main, 5 + 0 in Spare.
+    EXPECT_NEAR(l_vvResults.front()[l_nIP1], l_nSet == 0 ? 1.0 : 4.0, 1e-12);
+    const double l_dKept = l_nSet == 0 ? 2.0 : 5.0;
+    for (size_t l_nRow = 0; l_nRow < l_vvResults.size(); ++l_nRow)
+      EXPECT_NEAR(l_vvColored[l_nRow][l_nIP], l_vvResults[l_nRow][l_nIP1] + l_dKept, 1e-9) << "row " << l_nRow;
+    EXPECT_NEAR(l_vvColored.front()[l_nIP], l_nSet == 0 ? 3.0 : 9.0, 1e-12);
+  }
+  l_pcDialog->Close(true);
+  Settle();
 }
 
 namespace {

@@ -26,6 +26,7 @@
 #include "kr_ds/animators/ani_ColSPN/KR_DS_ColStAnimation.h"
 #include "kr_ds/animators/ani_ColSPN/KR_DS_ColStPlaceAnimator.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_gr/KR_Graphic.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/KR_GUI_UserServices.h"
 #include "kr_gui/dialogs/animation/KR_DLG_Animation.h"
@@ -36,6 +37,7 @@
 #include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 #include "krsim/Gillespie.h"
+#include "ogl/ogl.h"
 
 namespace {
 
@@ -97,9 +99,7 @@ class ColStPanel : public DocumentTest {
     korvel_test::PushDialogAction([](wxDialog* p_pcDialog) {
       auto* l_pcDialog = dynamic_cast<KR_DLG_ColStUnfolding*>(p_pcDialog);
       ASSERT_NE(nullptr, l_pcDialog);
-      wxCommandEvent l_cPress(wxEVT_BUTTON, l_pcDialog->GetStartButton()->GetId());
-      l_cPress.SetEventObject(l_pcDialog->GetStartButton());
-      l_pcDialog->GetStartButton()->ProcessWindowEvent(l_cPress);
+      gui_test::PressButton(l_pcDialog->GetStartButton());
       if (l_pcDialog->IsModal()) l_pcDialog->EndModal(wxID_CANCEL);
     });
   }
@@ -218,6 +218,99 @@ TEST_F(ColStPanel, AnActiveSetOutOfRangeFallsBackAndTheOptions) {
     if (auto* l_pcBox = dynamic_cast<wxRadioBox*>(l_pcChild))
       l_vBoxes.push_back(l_pcBox->GetLabel().utf8_string() + "=" + l_pcBox->GetStringSelection().utf8_string());
   EXPECT_EQ((std::vector<std::string>{"Stepping=Single", "Show binding dialogue=More than one binding"}), l_vBoxes);
+}
+
+// Rectangles of what the canvas shows of the net: each place's marking label, its name label,
+// and every node.
+struct Box {
+  double m_nLeft, m_nTop, m_nRight, m_nBottom;
+  bool Meets(const Box& p_rOther) const {
+    return m_nLeft < p_rOther.m_nRight && p_rOther.m_nLeft < m_nRight && m_nTop < p_rOther.m_nBottom &&
+           p_rOther.m_nTop < m_nBottom;
+  }
+};
+Box BoxOf(KR_Graphic* p_pcGraphic) {
+  const double l_nX = p_pcGraphic->GetPosX(), l_nY = p_pcGraphic->GetPosY();
+  const double l_nW = p_pcGraphic->GetWidth() / 2, l_nH = p_pcGraphic->GetHeight() / 2;
+  return {l_nX - l_nW, l_nY - l_nH, l_nX + l_nW, l_nY + l_nH};
+}
+bool OnCanvas(KR_Graphic* p_pcGraphic) {
+  wxShape* l_pcShape = p_pcGraphic->GetPrimitive();
+  return p_pcGraphic->GetShow() && l_pcShape && l_pcShape->GetCanvas() && l_pcShape->IsShown();
+}
+KR_Graphic* LabelOf(KR_DS_Node* p_pcNode, const wxString& p_sAttribute) {
+  KR_DS_Attribute* l_pcAttribute = p_pcNode->GetAttribute(p_sAttribute);
+  if (!l_pcAttribute || l_pcAttribute->GetGraphics()->empty()) return nullptr;
+  KR_Graphic* l_pcLabel = l_pcAttribute->GetGraphics()->front();
+  return OnCanvas(l_pcLabel) ? l_pcLabel : nullptr;
+}
+
+// After each step every coloured marking stands beside its place: it covers no node of the net
+// and not its place's name, however many lines it grew to.
+TEST_F(ColStPanel, MarkingLabelsStayBesideTheirPlacesThroughTheSteps) {
+  Open();
+  AnswerUnfolding();
+  std::vector<Box> l_acNodes;
+  std::vector<KR_DS_Node*> l_apcPlaces;
+  for (KR_DS_Nodeclass* l_pcClass : *m_pcDoc->GetGraph()->GetNodeclasses())
+    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
+      if (l_pcClass->GetName() == wxT("Place")) l_apcPlaces.push_back(l_pcNode);
+      for (KR_Graphic* l_pcGraphic : *l_pcNode->GetGraphics())
+        if (OnCanvas(l_pcGraphic)) l_acNodes.push_back(BoxOf(l_pcGraphic));
+    }
+  ASSERT_FALSE(l_apcPlaces.empty());
+  const auto l_fBeside = [&]() {
+    for (KR_DS_Node* l_pcPlace : l_apcPlaces) {
+      KR_Graphic* l_pcMarking = LabelOf(l_pcPlace, wxT("MarkingList"));
+      if (!l_pcMarking) continue;
+      SCOPED_TRACE(l_pcPlace->GetAttribute(wxT("Name"))->GetValueString().utf8_string());
+      const Box l_cMarking = BoxOf(l_pcMarking);
+      for (const Box& l_rNode : l_acNodes) EXPECT_FALSE(l_cMarking.Meets(l_rNode));
+      if (KR_Graphic* l_pcName = LabelOf(l_pcPlace, wxT("Name"))) EXPECT_FALSE(l_cMarking.Meets(BoxOf(l_pcName)));
+    }
+  };
+  for (int l_nStep = 1; l_nStep <= 4; ++l_nStep) {
+    SCOPED_TRACE(testing::Message() << "after step " << l_nStep);
+    Step();
+    Settle();
+    l_fBeside();
+  }
+  // A marking of eleven colours, written into the place as the game writes a firing's tokens,
+  // then the one before it again: the label grows away from its place and comes back.
+  KR_DS_Node* l_pcQueue = l_apcPlaces.front();
+  auto* l_pcList = dynamic_cast<KR_DS_ColListAttribute*>(l_pcQueue->GetAttribute(wxT("MarkingList")));
+  ASSERT_NE(l_pcList, nullptr);
+  std::vector<std::vector<wxString>> l_vBefore;
+  for (unsigned l_nRow = 0; l_nRow < l_pcList->GetRowCount(); ++l_nRow) {
+    l_vBefore.emplace_back();
+    for (unsigned l_nColumn = 0; l_nColumn < l_pcList->GetColCount(); ++l_nColumn)
+      l_vBefore.back().push_back(l_pcList->GetCell(l_nRow, l_nColumn));
+  }
+  const auto l_fWrite = [&](const std::vector<std::vector<wxString>>& p_vRows) {
+    l_pcList->Clear();
+    for (const std::vector<wxString>& l_rRow : p_vRows) {
+      const unsigned l_nRow = l_pcList->AppendEmptyRow();
+      for (unsigned l_nColumn = 0; l_nColumn < l_rRow.size(); ++l_nColumn) l_pcList->SetCell(l_nRow, l_nColumn, l_rRow[l_nColumn]);
+    }
+    l_pcQueue->Update(true);
+    Settle();
+  };
+  KR_Graphic* l_pcLabel = LabelOf(l_pcQueue, wxT("MarkingList"));
+  const Box l_cFirst = l_pcLabel ? BoxOf(l_pcLabel) : Box{0, 0, 0, 0};
+  std::vector<std::vector<wxString>> l_vEleven;
+  for (int l_n = 1; l_n <= 11; ++l_n)
+    l_vEleven.push_back({wxString::Format(wxT("colour_%d"), l_n), wxT("1"), wxT("all()"), wxT("1")});
+  l_fWrite(l_vEleven);
+  l_pcLabel = LabelOf(l_pcQueue, wxT("MarkingList"));
+  ASSERT_NE(l_pcLabel, nullptr);
+  EXPECT_GT(l_pcLabel->GetHeight(), 100);
+  l_fBeside();
+  l_fWrite(l_vBefore);
+  if (l_cFirst.m_nRight > l_cFirst.m_nLeft) {
+    const Box l_cAgain = BoxOf(l_pcLabel);
+    EXPECT_NEAR(l_cAgain.m_nLeft, l_cFirst.m_nLeft, 0.5);
+    EXPECT_NEAR(l_cAgain.m_nBottom, l_cFirst.m_nBottom, 0.5);
+  }
 }
 
 // The panel after a step, on the screen.

@@ -155,10 +155,10 @@ TEST_F(DirColorSimTest, TheMenuColoursTheNetAndOpensTheDialogWithItsSetsAndSolve
     ASSERT_EQ(1u, l_vShown.size()) << l_rEditor.second;
     EXPECT_EQ(l_rEditor.second, l_vShown[0].title);
   }
-  // A net without views gets "Default View", with one hidden coloured curve per coloured place.
+  // A net without views gets "Default View", with one shown coloured curve per coloured place.
   const std::vector<std::string> l_vRows = korvel_test::CurveRows(l_pcDialog->GetCurrentView());
   ASSERT_EQ(l_vRows.size(), 2u);
-  EXPECT_EQ(l_vRows[0].rfind("0|Colored|0|", 0), 0u) << l_vRows[0];
+  EXPECT_EQ(l_vRows[0].rfind("0|Colored|1|", 0), 0u) << l_vRows[0];
   EXPECT_EQ(l_vRows[1].substr(l_vRows[1].size() - 8), "|product");
   EXPECT_EQ(l_pcDialog->GetViewAttributeValue(l_pcDialog->GetCurrentView(), wxT("Name")), wxT("Default View"));
 }
@@ -383,13 +383,13 @@ TEST_F(DirColorSimTest, ViewsAddRemoveAndFillFromTheirExpression) {
   EXPECT_TRUE(l_cLog.Contains("this view(coloured) is already opened.  A view Can't be opened twice"));
   // Inverted: the coloured places the expression does not match.
   EXPECT_EQ(korvel_test::CurveRows(l_pcView), (std::vector<std::string>{"1|Colored|1|#00FF00|-1|-1|product"}));
-  // A new empty view gets one hidden "Colored" row per coloured place.
+  // A new empty view gets one shown "Colored" row per coloured place.
   KR_DS_Metadata* l_pcEmpty = l_pcDialog->CreateNewView(wxT("empty"), false);
   ASSERT_NE(l_pcEmpty, nullptr);
   l_pcDialog->SetViewAttributeValue(l_pcEmpty, wxT("NodeColour"), wxT("0"));
   l_pcDialog->InitializeEmptyView(l_pcEmpty);
-  EXPECT_EQ(korvel_test::CurveRows(l_pcEmpty), (std::vector<std::string>{"0|Colored|0|#FF0000|-1|-1|substance",
-                                                                         "1|Colored|0|#00FF00|-1|-1|product"}));
+  EXPECT_EQ(korvel_test::CurveRows(l_pcEmpty), (std::vector<std::string>{"0|Colored|1|#FF0000|-1|-1|substance",
+                                                                         "1|Colored|1|#00FF00|-1|-1|product"}));
 }
 
 TEST_F(DirColorSimTest, CurveRowsReadTheirOwnMatricesAndABadRowIsDroppedAlone) {

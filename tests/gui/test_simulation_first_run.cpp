@@ -209,7 +209,7 @@ void PrintTo(const ExampleCase& p_rCase, std::ostream* p_pcOut) { *p_pcOut << p_
 
 class DefaultViewTest : public SimulationFirstRunTest, public ::testing::WithParamInterface<ExampleCase> {};
 
-TEST_P(DefaultViewTest, TheViewWindowListsEveryPlaceHiddenAndARunLeavesTheNetUnmodified) {
+TEST_P(DefaultViewTest, TheViewWindowListsAndShowsEveryPlaceAndARunLeavesTheNetUnmodified) {
   Open(GetParam().example);
   ASSERT_FALSE(m_pcDoc->IsModified());
   KR_DLG_Simulation* l_pcDialog = OpenSimulation();
@@ -221,7 +221,7 @@ TEST_P(DefaultViewTest, TheViewWindowListsEveryPlaceHiddenAndARunLeavesTheNetUnm
   std::vector<std::string> l_vListed;
   for (unsigned l_nRow = 0; l_nRow < l_pcList->GetCount(); ++l_nRow) {
     l_vListed.push_back(l_pcList->GetString(l_nRow).utf8_string());
-    EXPECT_FALSE(l_pcList->IsChecked(l_nRow)) << l_vListed.back();
+    EXPECT_TRUE(l_pcList->IsChecked(l_nRow)) << l_vListed.back();
   }
   EXPECT_EQ(l_vListed, GetParam().places);
   // Looking and running change nothing in the net: no save question on closing it.

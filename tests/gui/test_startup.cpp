@@ -2,6 +2,9 @@
 #include <wx/brush.h>
 #include <wx/fileconf.h>
 #include <wx/filehistory.h>
+#include <wx/display.h>
+#include <wx/filedlg.h>
+#include <wx/modalhook.h>
 #include <wx/filename.h>
 
 #include <clocale>
@@ -9,17 +12,22 @@
 #include <cstdlib>
 #include <functional>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "DialogAnswers.h"
 #include "LogCapture.h"
 #include "StartupFixture.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_GPR_Animation.h"
+#include "kr_core/KR_GPR_Base.h"
 #include "kr_core/KR_GPR_Canvas.h"
 #include "kr_core/KR_GPR_Elements.h"
 #include "kr_core/KR_GPR_Fonts.h"
 #include "kr_core/kr_defines.h"
 #include "kr_gui/interaction/KR_IA_Manager.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 namespace {
@@ -99,6 +107,124 @@ TEST_F(StartupTest, FilesOnTheCommandLineOpenOneByOne) {
   wxDocVector l_vDocs = m_pcApp->GetDocmanager()->GetDocumentsVector();
   ASSERT_EQ(1u, l_vDocs.size());
   EXPECT_EQ(wxString::FromUTF8(l_sPresent), l_vDocs[0]->GetFilename());
+}
+
+// While it lives, the process works in another folder and its error stream goes into a file.
+class InFolderWithErrorsToFile {
+ public:
+  InFolderWithErrorsToFile(const std::string& p_sFolder, const std::string& p_sErrors)
+      : m_sBefore(wxGetCwd()), m_nSavedErrors(dup(2)) {
+    EXPECT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(p_sFolder)));
+    std::fflush(stderr);
+    const int l_nFile = open(p_sErrors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(l_nFile, 2);
+    close(l_nFile);
+  }
+  ~InFolderWithErrorsToFile() {
+    std::fflush(stderr);
+    dup2(m_nSavedErrors, 2);
+    close(m_nSavedErrors);
+    wxSetWorkingDirectory(m_sBefore);
+  }
+
+ private:
+  wxString m_sBefore;
+  int m_nSavedErrors;
+};
+
+TEST_F(StartupTest, NamesAreTakenInTheStartingFolderAndAFailureIsNamedBeforeItsBox) {
+  korvel_test::TempDir l_cNets;
+  const std::string l_sMine = l_cNets.file("mine.pn");
+  korvel_test::WriteFile(l_sMine, korvel_test::ReadFile(korvel_test::SourceDir() + "/examples/mutual_exclusion.pn"));
+  const std::string l_sErrors = m_cDir.file("errors.txt");
+  // What the terminal held when each box came up.
+  std::vector<std::string> l_asAtBox;
+  korvel_test::WatchShownDialogs([&](const korvel_test::ShownDialog&) {
+    std::fflush(stderr);
+    l_asAtBox.push_back(korvel_test::ReadFile(l_sErrors));
+  });
+  korvel_test::TakeShownDialogs();
+  {
+    InFolderWithErrorsToFile l_cThere(l_cNets.path(), l_sErrors);
+    korvel_test::LogCapture l_cLog;
+    ASSERT_TRUE(Start({"nosuchfile.pn", "mine.pn"}));
+  }
+  korvel_test::WatchShownDialogs({});
+  // The file of the starting folder opened, under its whole name.
+  wxDocVector l_vDocs = m_pcApp->GetDocmanager()->GetDocumentsVector();
+  ASSERT_EQ(1u, l_vDocs.size());
+  EXPECT_EQ(wxString::FromUTF8(l_sMine), l_vDocs[0]->GetFilename());
+  // The missing one was named on the terminal, as typed, before its box waited for the user.
+  const std::string l_sLine = "Korvel: nosuchfile.pn: The file \"" + l_cNets.file("nosuchfile.pn") + "\" does not exist.\n";
+  ASSERT_EQ(1u, korvel_test::TakeShownDialogs().size());
+  ASSERT_EQ(1u, l_asAtBox.size());
+  EXPECT_EQ(l_sLine, l_asAtBox[0]);
+  EXPECT_EQ(l_sLine, korvel_test::ReadFile(l_sErrors));
+
+  // Save As starts in the net's own folder (the folder its dialog shows, then cancelled).
+  struct FolderOfFileDialog : wxModalDialogHook {
+    wxString m_sFolder;
+    int Enter(wxDialog* p_pcDialog) override {
+      auto* l_pcFiles = dynamic_cast<wxFileDialog*>(p_pcDialog);
+      if (!l_pcFiles) return wxID_NONE;
+      m_sFolder = l_pcFiles->GetDirectory();
+      return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+  } l_cHook;
+  l_cHook.Register();
+  EXPECT_FALSE(static_cast<KR_MDI_Doc*>(l_vDocs[0])->SaveAs());
+  l_cHook.Unregister();
+  EXPECT_EQ(wxString::FromUTF8(l_cNets.path()), l_cHook.m_sFolder);
+}
+
+TEST_F(StartupTest, TheFirstFrameFitsOnTheScreen) {
+  // The rule on its own: stored frame, usable area -> the frame's first rectangle.
+  struct Case {
+    const char* name;
+    wxRect stored, area, wanted;
+  } l_aCases[] = {
+      {"fits: kept", {120, 80, 900, 700}, {0, 0, 1600, 1000}, {120, 80, 900, 700}},
+      {"never placed: centred", {-1, -1, 800, 600}, {0, 0, 1600, 1000}, {400, 200, 800, 600}},
+      {"never placed, small screen: cut and centred", {-1, -1, 800, 600}, {0, 30, 640, 480}, {0, 30, 640, 480}},
+      {"past the lower right corner: moved in", {800, 440, 800, 600}, {0, 0, 1600, 1000}, {800, 400, 800, 600}},
+      {"larger than the screen", {50, 60, 3000, 2500}, {0, 0, 1600, 1000}, {0, 0, 1600, 1000}},
+      {"second screen on the right", {1700, 100, 800, 600}, {1600, 0, 1280, 1024}, {1700, 100, 800, 600}},
+      {"above a panel at the top", {10, 5, 800, 600}, {0, 28, 1600, 972}, {10, 28, 800, 600}},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.name);
+    EXPECT_EQ(l_rCase.wanted, Korvel::FitOnScreen(l_rCase.stored, l_rCase.area));
+  }
+
+  // The program: each stored frame against the screen the tests run on.
+  const wxRect l_cArea = wxDisplay(0u).GetClientArea();
+  struct Stored {
+    const char* name;
+    wxRect frame;
+    bool kept;
+  } l_aStored[] = {
+      {"fitting", {l_cArea.x + 40, l_cArea.y + 30, 600, 400}, true},
+      {"too large", {l_cArea.x + 40, l_cArea.y + 30, l_cArea.width + 500, l_cArea.height + 300}, false},
+      {"off the screen", {l_cArea.GetRight() - 100, l_cArea.GetBottom() - 50, 600, 400}, false},
+  };
+  for (const Stored& l_rStored : l_aStored) {
+    SCOPED_TRACE(l_rStored.name);
+    {
+      std::unique_ptr<wxFileConfig> l_pcConfig = KR_GPR_Base::OpenConfig();
+      l_pcConfig->Write(wxT("mainX"), long(l_rStored.frame.x));
+      l_pcConfig->Write(wxT("mainY"), long(l_rStored.frame.y));
+      l_pcConfig->Write(wxT("mainWidth"), long(l_rStored.frame.width));
+      l_pcConfig->Write(wxT("mainHeight"), long(l_rStored.frame.height));
+    }
+    ASSERT_TRUE(Start({}));
+    const wxRect l_cFrame = m_pcApp->GetMainframe()->GetRect();
+    EXPECT_TRUE(l_cArea.Contains(l_cFrame)) << l_cFrame.x << "," << l_cFrame.y << " " << l_cFrame.width << "x"
+                                            << l_cFrame.height;
+    if (l_rStored.kept) EXPECT_EQ(l_rStored.frame, l_cFrame);
+    Stop();
+    Drop();
+  }
 }
 
 TEST_F(StartupTest, TheFileHistorySurvivesARestart) {

@@ -301,3 +301,51 @@ TEST_F(SteeringAgreementTest, TheStochasticAndHybridExamplesMeetTheirDialogsMean
     Stop();
   }
 }
+
+// A scheduled transition adds two tokens to P at 0, 10, 20 and 30, in a stochastic net and in a
+// hybrid one (beside a continuous flow): at those times the window's points and the program's own
+// dialog's show the same marking, the one before the firing of that time (at time 0 the one after
+// the firings of the start).
+class SteeringScheduledFiringTest : public SteeringAgreementTest {
+ protected:
+  void ExpectTheSameMarkingAtTheFiringTimes(const std::string& p_sNetclass, const wxString& p_sCategory,
+                                            const wxString& p_sSimulator, Batches p_eDialog) {
+    NewNet(p_sNetclass);
+    KR_DS_Node* l_pcPlace = New(wxT("Place"), wxT("P"));
+    KR_DS_Node* l_pcScheduled = New(wxT("Scheduled Transition"), wxT("s"));
+    SetCell(l_pcScheduled, wxT("PeriodicList"), 1, wxT("0"));
+    SetCell(l_pcScheduled, wxT("PeriodicList"), 2, wxT("10"));
+    SetCell(l_pcScheduled, wxT("PeriodicList"), 3, wxT("_SimEnd"));
+    Connect(wxT("Edge"), l_pcScheduled, l_pcPlace, wxT("2"));
+    if (p_eDialog == Batches::HYBRID) {
+      KR_DS_Node* l_pcTank = New(wxT("Place, Continuous"), wxT("C"));
+      Set(l_pcTank, wxT("Marking"), wxT("3"));
+      KR_DS_Node* l_pcFlow = New(wxT("Transition, Continuous"), wxT("c"));
+      SetCell(l_pcFlow, wxT("FunctionList"), 1, wxT("MassAction(0.1)"));
+      Connect(wxT("Edge"), l_pcTank, l_pcFlow, wxT("1"));
+    }
+    KR_GUI_ConnectToServer* l_pcConnect = OpenConnectWindow(m_cServer.Port());
+    ASSERT_NE(l_pcConnect, nullptr);
+    KR_GUI_SteeringDialog* l_pcWindow = ConnectTo(
+        l_pcConnect, [](KR_GUI_SteeringOptions* p_pcOptions) { SendNewModel(p_pcOptions, wxT("scheduled")); });
+    ASSERT_NE(l_pcWindow, nullptr);
+    const Curves l_mSteered = RunInWindow(l_pcWindow, p_sCategory, p_sSimulator, wxT("1"), wxT("30"), wxT("5"));
+    korvel_test::Press(l_pcWindow, wxID_CANCEL);
+    Flush();
+    const Curves l_mOwn = RunBatch(p_eDialog, 1, 1, wxT("30"), 6);
+    TakeShownDialogs();
+    ASSERT_EQ(l_mOwn.count("P"), 1u);
+    ASSERT_EQ(l_mSteered.count("P"), 1u);
+    EXPECT_EQ(l_mOwn.at("P"), std::vector<double>({2, 2, 2, 4, 4, 6, 6}));
+    EXPECT_EQ(l_mSteered.at("P"), l_mOwn.at("P"));
+  }
+};
+
+TEST_F(SteeringScheduledFiringTest, TheWindowAndTheStochasticDialogShowTheMarkingBeforeTheFiringOfThatTime) {
+  ExpectTheSameMarkingAtTheFiringTimes("Stochastic Petri Net", wxT("Stochastic"), wxT("Mean value"),
+                                       Batches::STOCHASTIC);
+}
+
+TEST_F(SteeringScheduledFiringTest, TheWindowAndTheHybridDialogShowTheMarkingBeforeTheFiringOfThatTime) {
+  ExpectTheSameMarkingAtTheFiringTimes("Hybrid Petri Net", wxT("Hybrid"), wxT("Hybrid mean value"), Batches::HYBRID);
+}

@@ -169,6 +169,7 @@ class SteeringResultsTest : public SteeringWindowTest {
     p_pcDialog->ProcessWindowEvent(l_cCategory);
     p_pcDialog->m_pcAlgorithmChoice->SetStringSelection(wxT("Euler"));
     korvel_test::Press(p_pcDialog, KR_GUI_SteeringDialog::ID_START);
+    EXPECT_TRUE(WaitForRunEnd(p_pcDialog));
   }
 
   // A new net of the class as the current document; the program starts with the first.
@@ -392,6 +393,7 @@ TEST_F(SteeringResultsTest, ColouredModelsOfBothClassesAreAttachedWithTheirColou
     EXPECT_EQ(KR_SteeringRows(*l_pcDialog->GetRowInfo()),
               (std::vector<std::pair<unsigned, int>>{{0, krsa::RM_COLORED_PLACE}, {1, krsa::RM_COLORED_PLACE}}));
     korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_START);
+    ASSERT_TRUE(WaitForRunEnd(l_pcDialog));
     Tick(l_pcDialog, l_pcDialog->GetResultTimer());
     ASSERT_EQ(l_pcDialog->GetResultMatrix().size(), 11u);
     EXPECT_EQ(l_pcDialog->GetResultMatrix()[0], std::vector<double>({5, 0}));

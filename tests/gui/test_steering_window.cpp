@@ -1,6 +1,7 @@
 // The steering window: the model built from a hybrid net and from an unfolding, the connect
 // window reached through the View menu, the upload to and attachment at the project's steering
 // server, run control, steered values, remote settings and the settings dialog.
+#include "GuiFixtures.h"
 #include "SteeringWindowFixture.h"
 
 TEST_F(SteeringWindowTest, TheHybridNetBecomesParallelListsWithItsArcsConstantsAndInterval) {
@@ -142,6 +143,24 @@ TEST_F(SteeringWindowTest, AnUnfoldingBecomesAColouredModelWithTheRangesOfItsNod
   EXPECT_EQ(l_cBuilder.BuildColoured(wxT("coloured"), l_cUnfolding), nullptr);
 }
 
+// The options dialog and the steering dialog open showing every control whole.
+TEST_F(SteeringWindowTest, TheOptionsAndTheSteeringDialogShowEveryControlWhole) {
+  HybridNet();
+  KR_GUI_ConnectToServer* l_pcWindow = OpenConnectWindow(m_cServer.Port());
+  ASSERT_NE(l_pcWindow, nullptr);
+  EXPECT_EQ(gui_test::SquashedControls(l_pcWindow), "");
+  std::string l_sOptions = "not shown";
+  KR_GUI_SteeringDialog* l_pcDialog = ConnectTo(l_pcWindow, [this, &l_sOptions](KR_GUI_SteeringOptions* p_pcOptions) {
+    Settle();
+    l_sOptions = gui_test::SquashedControls(p_pcOptions);
+    SendNewModel(p_pcOptions, wxT("sizes"));
+  });
+  ASSERT_NE(l_pcDialog, nullptr);
+  EXPECT_EQ(l_sOptions, "");
+  Settle();
+  EXPECT_EQ(gui_test::SquashedControls(l_pcDialog), "");
+}
+
 TEST_F(SteeringWindowTest, UploadAttachRunControlSteeredValuesAndRemoteSettingsAgainstTheServer) {
   KR_GUI_ConnectToServer* l_pcWindow = nullptr;
   KR_GUI_SteeringDialog* l_pcDialog = Upload(wxT("hybrid"), &l_pcWindow);
@@ -174,26 +193,19 @@ TEST_F(SteeringWindowTest, UploadAttachRunControlSteeredValuesAndRemoteSettingsA
     EXPECT_EQ((*l_pcRead->GetTransitions())[l_n].m_anPostPlaces, (*l_pcBuilt->GetTransitions())[l_n].m_anPostPlaces);
   }
 
-  // Run control: the state label follows what the server reports. Only a read of the statistics
-  // or results computes a started run (pausing, resuming and stopping read them); the net's
-  // immediate transition i fires without end, so the run the resume lets go on ends at once with
-  // the library's reason, which is shown.
+  // Run control: the state label follows what the server reports. The run advances on the
+  // server; the net's immediate transition i fires without end, so it ends at once with the
+  // library's reason, which is shown. A run that has ended has nothing to pause or resume.
   TakeShownDialogs();
-  struct Step {
-    int id;
-    const char* state;
-  };
-  const Step l_aSteps[] = {{KR_GUI_SteeringDialog::ID_START, "Initializing"},
-                           {KR_GUI_SteeringDialog::ID_PAUSE, "Paused"},
-                           {KR_GUI_SteeringDialog::ID_RESUME, "Stopped"},
-                           {KR_GUI_SteeringDialog::ID_RESTART, "Initializing"},
-                           {KR_GUI_SteeringDialog::ID_PAUSE, "Paused"},
-                           {KR_GUI_SteeringDialog::ID_STOP, "Stopped"}};
-  for (const Step& l_rStep : l_aSteps) {
-    SCOPED_TRACE(l_rStep.state);
-    korvel_test::Press(l_pcDialog, l_rStep.id);
-    EXPECT_EQ(l_pcDialog->m_pcStateLabel->GetLabel(), wxString::FromUTF8(l_rStep.state));
-  }
+  korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_START);
+  EXPECT_EQ(l_pcDialog->m_pcStateLabel->GetLabel(), wxT("Initializing"));
+  EXPECT_TRUE(WaitForTimers([l_pcDialog] {
+    l_pcDialog->UpdateStatistics();
+    return l_pcDialog->m_pcStateLabel->GetLabel() == wxT("Stopped");
+  }));
+  PressExpectingStates(l_pcDialog, {{KR_GUI_SteeringDialog::ID_PAUSE, "Stopped"},
+                                    {KR_GUI_SteeringDialog::ID_RESUME, "Stopped"},
+                                    {KR_GUI_SteeringDialog::ID_STOP, "Stopped"}});
   const std::vector<korvel_test::ShownDialog> l_aRunShown = TakeShownDialogs();
   ASSERT_EQ(l_aRunShown.size(), 1u);
   EXPECT_EQ(l_aRunShown[0].title, "Steering server");
@@ -450,8 +462,7 @@ TEST_F(SteeringWindowTest, ScreenshotOfTheSteeringDialogAfterARun) {
   KR_GUI_SteeringDialog* l_pcDialog = UploadExample("enzyme_reaction.cpn", wxT("shown"));
   ASSERT_NE(l_pcDialog, nullptr);
   korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_START);
-  l_pcDialog->UpdateStatistics();
-  EXPECT_EQ(l_pcDialog->m_pcStateLabel->GetLabel(), wxT("Stopped"));
+  EXPECT_TRUE(WaitForRunEnd(l_pcDialog));
   for (wxWindow* l_pcTop : wxTopLevelWindows)
     if (l_pcTop != l_pcDialog) l_pcTop->Hide();
   l_pcDialog->Move(0, 0);
@@ -572,8 +583,9 @@ TEST_F(SteeringWindowTest, ANetThatCannotBeSentOnlyOffersTheRunningModels) {
   Flush();
 }
 
-// The end of a run as the window shows it, read by its own run-time timer: once the server has
-// computed the whole interval, the state is "Stopped" at 100 %, not "Running".
+// The end of a run as the window shows it, read by its own run-time timer: once the server's run
+// has reached the end of its interval, the state is "Stopped" at 100 %, not "Running"; a paced
+// run is seen under way.
 TEST_F(SteeringWindowTest, AFinishedRunIsShownStoppedAtAHundredPercent) {
   KR_GUI_SteeringDialog* l_pcDialog = UploadExample("enzyme_reaction.cpn", wxT("finished"));
   ASSERT_NE(l_pcDialog, nullptr);
@@ -590,6 +602,18 @@ TEST_F(SteeringWindowTest, AFinishedRunIsShownStoppedAtAHundredPercent) {
   korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_RESTART);
   ASSERT_TRUE(WaitForTimers([l_pcDialog] { return l_pcDialog->m_pcProgressLabel->GetLabel() == wxT("100%"); }));
   EXPECT_EQ(l_pcDialog->m_pcStateLabel->GetLabel(), wxT("Stopped"));
+  // The slider released at its end paces the next run to one time unit per second: the window
+  // sees it under way, pauses, resumes and stops it before its end.
+  l_pcDialog->m_pcSpeedSlider->SetValue(10);
+  wxScrollEvent l_cRelease(wxEVT_SCROLL_THUMBRELEASE, KR_GUI_SteeringDialog::ID_SPEED, 10);
+  l_cRelease.SetEventObject(l_pcDialog->m_pcSpeedSlider);
+  l_pcDialog->m_pcSpeedSlider->ProcessWindowEvent(l_cRelease);
+  korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_RESTART);
+  PressExpectingStates(l_pcDialog, {{KR_GUI_SteeringDialog::ID_PAUSE, "Paused"},
+                                    {KR_GUI_SteeringDialog::ID_RESUME, "Running"},
+                                    {KR_GUI_SteeringDialog::ID_STOP, "Stopped"}});
+  EXPECT_NE(l_pcDialog->m_pcProgressLabel->GetLabel(), wxT("100%"));
+  EXPECT_EQ(l_pcDialog->m_pcSpeedSlider->GetValue(), 10);
   EXPECT_TRUE(TakeShownDialogs().empty());
   korvel_test::Press(l_pcDialog, wxID_CANCEL);
   Flush();

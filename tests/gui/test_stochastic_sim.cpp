@@ -264,7 +264,7 @@ TEST_F(StSimTest, ATransitionViewShowsTheRatesOfAllTransitions) {
   l_pcDialog->InitializeEmptyView(l_pcView);
   const std::vector<std::string> l_vRows = korvel_test::CurveRows(l_pcView);
   ASSERT_EQ(l_vRows.size(), 2u);
-  EXPECT_EQ(l_vRows[0].substr(0, 14), "0|Unfolded|0|#");
+  EXPECT_EQ(l_vRows[0].substr(0, 14), "0|Unfolded|1|#");
   EXPECT_EQ(l_vRows[1].substr(l_vRows[1].rfind('|')), "|Death");
   SetInterval(l_pcDialog, wxT("0"), wxT("5"), wxT("5"));
   SetOption(l_pcDialog, wxT("RunCount"), wxT("2"));

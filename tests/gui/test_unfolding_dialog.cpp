@@ -250,7 +250,8 @@ TEST_F(UnfoldingDialog, LoadReadsTheFileAndLeavesTheOtherChoices) {
   EXPECT_EQ(m_cHolder.GetUnfolded().m_msPlaceNames, std::vector<wxString>{wxT("p_1")});
 }
 
-TEST_F(UnfoldingDialog, AFailedStartEndsTheDialogWithCancel) {
+// The run's own error box says why: the dialog adds none, and ends with Abort.
+TEST_F(UnfoldingDialog, AFailedStartEndsTheDialogWithAbort) {
   korvel_test::LogCapture l_cLog;
   const std::string l_sPath = m_cDir.file("absent.ufd");
   bool l_bResult = true;
@@ -258,9 +259,11 @@ TEST_F(UnfoldingDialog, AFailedStartEndsTheDialogWithCancel) {
       [&](Dialog* p_pcDialog) {
         Choose(p_pcDialog->GetLoadRadio());
         p_pcDialog->GetLoadPicker()->SetPath(wxString::FromUTF8(l_sPath));
+        p_pcDialog->SetReturnCode(0);
         Press(p_pcDialog->GetStartButton());
         // Ended by the failed run, not by the test.
         EXPECT_FALSE(p_pcDialog->IsModal());
+        EXPECT_EQ(p_pcDialog->GetReturnCode(), wxID_ABORT);
       },
       &l_bResult));
   EXPECT_FALSE(l_bResult);

@@ -39,7 +39,9 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_core/tools/KR_ColoredNetBuilder.h"
 #include "kr_core/tools/KR_SimpleNetBuilder.h"
+#include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
@@ -118,6 +120,16 @@ size_t Occurrences(const std::string& p_sText, const std::string& p_sWhat) {
   size_t l_nCount = 0;
   for (size_t i = p_sText.find(p_sWhat); i != std::string::npos; i = p_sText.find(p_sWhat, i + 1)) ++l_nCount;
   return l_nCount;
+}
+
+// Puts the last marking set of every coloured place class in use (the first when p_bLast is
+// false); a class with one set keeps it.
+void UseMarkingSet(KR_DS_Graph* p_pcGraph, bool p_bLast) {
+  for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses())
+    if (!l_pcClass->GetElements()->empty())
+      if (auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(
+              l_pcClass->GetElements()->front()->GetAttribute(KR_DS_CPN_MARKINGLIST)))
+        if (l_pcTable->GetColCount() >= 4) l_pcTable->SetActiveColumn(p_bLast ? l_pcTable->GetColCount() / 2 - 1 : 0);
 }
 
 // A PNML subterm, and a label of a node with its text and its structure.
@@ -442,8 +454,7 @@ TEST_F(ReadBack, ApnnOfAnUnfoldedColouredNetComesBack) {
 // XML and reads back to the same places and transitions, by their names, with the same arcs,
 // markings and inscriptions; the net without a name of its own is named after its document.
 TEST_F(ReadBack, PnmlOfAContestModelIsWellFormedAndComesBack) {
-  const std::string l_sModel = korvel_test::TestDataDir() + "/pnml/Dekker-010-PT.pnml";
-  if (!wxFileExists(wxString::FromUTF8(l_sModel))) GTEST_SKIP() << "no " << l_sModel;
+  const std::string l_sModel = korvel_test::TestDataFile("pnml/Dekker-010-PT.pnml");
   const std::string l_sCopy = m_cDir.file("Dekker-010-PT.pnml");
   ASSERT_TRUE(wxCopyFile(wxString::FromUTF8(l_sModel), wxString::FromUTF8(l_sCopy)));
   KR_MDI_Doc* l_pcDoc = Import("Import ANDL", l_sCopy);
@@ -790,10 +801,13 @@ TEST_F(ReadBack, TheTwoUnfoldersWriteTheSameUnfoldedNet) {
       {"two_tanks.colhpn", "hpn", "  discrete:\n"},
   };
   int l_nFile = 0;
+  // With the first and with the last marking set in use: each writer takes the set in use.
+  for (bool l_bLastSet : {false, true})
   for (const Case& l_rCase : l_aCases) {
-    SCOPED_TRACE(l_rCase.m_pchExample);
+    SCOPED_TRACE(std::string(l_rCase.m_pchExample) + (l_bLastSet ? ", last marking set" : ", first marking set"));
     KR_MDI_Doc* l_pcDoc = Open(l_rCase.m_pchExample);
     ASSERT_NE(nullptr, l_pcDoc);
+    UseMarkingSet(l_pcDoc->GetGraph(), l_bLastSet);
     const std::string l_sOwn = Export(l_pcDoc, kAndl, In("own" + std::to_string(l_nFile)), true);
     const std::string l_sLibrary = Export(l_pcDoc, kUnfoldedAndl, In("library" + std::to_string(l_nFile)));
     ++l_nFile;
@@ -1333,7 +1347,6 @@ TEST(ColouredAndlTerms, FlagsAndTheNaturalOrderOfInstances) {
 // ("(1)`((a),(b))") are imported as the program writes them, and guards join with "&" and "|".
 TEST_F(ReadBack, UnfoldedAndlOfTheContestModelsHasTheirTwinsSizes) {
   const std::vector<std::string> l_vFiles = korvel_test::TestDataFiles("pnml", "-COL.pnml");
-  if (l_vFiles.empty()) GTEST_SKIP() << "no coloured PNML files in " << korvel_test::TestDataDir();
   const std::set<std::string> l_sWithDeadInstances = {"Peterson-2-COL.pnml"};
   // The program's own unfolder takes every twin after File/Import: DrinkVendingMachine's guards
   // compare enumeration colours by their order, Peterson's Bool sort of the colours false and
@@ -1348,12 +1361,11 @@ TEST_F(ReadBack, UnfoldedAndlOfTheContestModelsHasTheirTwinsSizes) {
     EXPECT_EQ(p_rcExpected.transitions, p_rcRead.transitions);
     EXPECT_EQ(p_rcExpected.arcs, p_rcRead.arcs);
   };
-  const std::string l_sSuffix = "-COL.pnml";
   int l_nFile = 0;
   for (const std::string& l_sFile : l_vFiles) {
     const std::string l_sModel = l_sFile.substr(l_sFile.rfind('/') + 1);
-    const std::string l_sTwin = l_sFile.substr(0, l_sFile.size() - l_sSuffix.size()) + "-PT.pnml";
-    if (!wxFileExists(wxString::FromUTF8(l_sTwin))) continue;
+    const std::string l_sTwin = korvel_test::ContestTwinOf(l_sFile);
+    if (l_sTwin.empty()) continue;
     SCOPED_TRACE(l_sModel);
     const std::string l_sCopy = m_cDir.file(l_sModel);
     const std::string l_sTwinCopy = m_cDir.file(l_sTwin.substr(l_sTwin.rfind('/') + 1));
@@ -1379,7 +1391,15 @@ TEST_F(ReadBack, UnfoldedAndlOfTheContestModelsHasTheirTwinsSizes) {
       Close(l_pcDoc);
       continue;
     }
-    const zelk_test::Shape l_cWhole = zelk_test::unfolded<idd_guard_representation>(l_pcColoured, false);
+    zelk_test::Shape l_cWhole;
+    try {
+      l_cWhole = zelk_test::unfolded<idd_guard_representation>(l_pcColoured, false);
+    } catch (const std::exception& l_rcExc) {
+      // A model the library does not unfold fails alone; the others are still checked.
+      ADD_FAILURE() << "the imported net does not unfold: " << l_rcExc.what();
+      Close(l_pcDoc);
+      continue;
+    }
     if (l_sWithDeadInstances.count(l_sModel)) {
       l_fExpectSize(l_cTwin, zelk_test::unfolded<idd_guard_representation>(l_pcColoured, true));
     } else {
@@ -1498,4 +1518,195 @@ TEST_F(ReadBack, PnmlBoolSortIsABoolColourSet) {
   std::vector<std::string> l_vTransitions;
   for (const auto& l_pcTransition : *l_pcNet->transitions_) l_vTransitions.push_back(l_pcTransition->name_);
   EXPECT_EQ(std::vector<std::string>{"t_true"}, l_vTransitions);
+}
+
+namespace {
+
+// The elements of a document as texts, as the user sees them in the net: every place with its
+// class, name and marking, every transition with its class and name, every arc with its class,
+// its ends' names and its weight.
+struct DocumentElements {
+  std::multiset<std::string> places, transitions, arcs;
+};
+
+std::string NameOf(KR_Data* p_pcElement) {
+  KR_DS_Attribute* l_pcName = p_pcElement ? p_pcElement->GetAttribute(wxT("Name")) : nullptr;
+  return l_pcName ? l_pcName->GetValueString().utf8_string() : std::string();
+}
+
+// A coloured table's rows of the active set as "count`colour" joined by "++", as the nets'
+// own texts write them; a plain attribute's value as it stands.
+std::string ValueOf(KR_Data* p_pcElement, const wxChar* p_pchPlain, const wxString& p_sTable) {
+  if (auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(p_pcElement->GetAttribute(p_sTable))) {
+    std::string l_sText;
+    const unsigned l_nColumn = l_pcTable->GetColCount() > 2 ? 2 * l_pcTable->GetActiveColumn() : 0;
+    for (unsigned l_nRow = 0; l_nRow < l_pcTable->GetRowCount(); ++l_nRow) {
+      const std::string l_sFirst = l_pcTable->GetCell(l_nRow, l_nColumn).utf8_string();
+      const std::string l_sSecond = l_pcTable->GetCell(l_nRow, l_nColumn + 1).utf8_string();
+      // A row of no tokens says nothing, whichever colour it names.
+      if (l_pcTable->GetName() == KR_DS_CPN_MARKINGLIST && (l_sSecond.empty() || l_sSecond == "0")) continue;
+      l_sText += (l_sText.empty() ? "" : "++") + l_sSecond + "`" + l_sFirst;
+    }
+    return l_sText;
+  }
+  KR_DS_Attribute* l_pcPlain = p_pcElement->GetAttribute(p_pchPlain);
+  return l_pcPlain ? l_pcPlain->GetValueString().utf8_string() : std::string();
+}
+
+DocumentElements ElementsOf(KR_DS_Graph* p_pcGraph) {
+  DocumentElements l_cElements;
+  for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses()) {
+    const wxString l_sClass = l_pcClass->GetName();
+    if (l_sClass.Contains(wxT("Coarse"))) continue;
+    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
+      if (l_sClass.Contains(wxT("Place")))
+        l_cElements.places.insert(l_sClass.utf8_string() + " " + NameOf(l_pcNode) + " = " +
+                                  ValueOf(l_pcNode, wxT("Marking"), KR_DS_CPN_MARKINGLIST));
+      else if (l_sClass.Contains(wxT("Transition")))
+        l_cElements.transitions.insert(l_sClass.utf8_string() + " " + NameOf(l_pcNode));
+    }
+  }
+  for (KR_DS_Edgeclass* l_pcClass : *p_pcGraph->GetEdgeclasses())
+    for (KR_DS_Edge* l_pcEdge : *l_pcClass->GetElements())
+      l_cElements.arcs.insert(l_pcClass->GetName().utf8_string() + " " + NameOf(l_pcEdge->GetSource()) + " -> " +
+                              NameOf(l_pcEdge->GetTarget()) + " : " +
+                              ValueOf(l_pcEdge, wxT("Multiplicity"), KR_DS_CPN_INSCRIPTION));
+  return l_cElements;
+}
+
+// Each text of the set through the change.
+std::multiset<std::string> Changed(const std::multiset<std::string>& p_set,
+                                   const std::function<std::string(const std::string&)>& p_fChange) {
+  std::multiset<std::string> l_set;
+  for (const std::string& l_s : p_set) {
+    const std::string l_sNew = p_fChange(l_s);
+    if (!l_sNew.empty()) l_set.insert(l_sNew);
+  }
+  return l_set;
+}
+
+std::string Replaced(std::string p_sText, const std::string& p_sFrom, const std::string& p_sTo) {
+  for (size_t l_nAt = p_sText.find(p_sFrom); l_nAt != std::string::npos; l_nAt = p_sText.find(p_sFrom, l_nAt + p_sTo.size()))
+    p_sText.replace(l_nAt, p_sFrom.size(), p_sTo);
+  return p_sText;
+}
+
+// What one export and import carries: the routines, and what of the document's elements the
+// format cannot hold, as a change of each element's text (empty: the element is not carried).
+struct Carrier {
+  const char* m_pchExport;
+  // The import that reads the file of a net of that class back into a net of the same class;
+  // empty when none does.
+  std::function<std::string(const std::string&)> m_fImport;
+  // Why the changes below are what they are.
+  const char* m_pchCannotCarry;
+  std::function<std::string(const std::string&)> m_fPlace, m_fTransition, m_fArc;
+};
+
+std::string Same(const std::string& p_s) { return p_s; }
+// An immediate, deterministic or scheduled transition as the stochastic transition a format
+// without these kinds reads back.
+std::string Kindless(const std::string& p_s) {
+  for (const char* l_pchKind : {"Immediate Transition ", "Deterministic Transition ", "Scheduled Transition "})
+    if (p_s.rfind(l_pchKind, 0) == 0) return "Transition " + p_s.substr(std::string(l_pchKind).size());
+  return p_s;
+}
+std::function<std::string(const std::string&)> Always(const char* p_pchImport) {
+  return [p_pchImport](const std::string&) { return std::string(p_pchImport); };
+}
+
+}  // namespace
+
+// Every example net through every export whose format an import reads as a net (ANDL, CANDL,
+// APNN, PNML, SBML), exported through File/Export and read back through File/Import: the imported
+// document holds the same places with their markings, transitions and arcs with their weights
+// and names as the exported one, but for what the format cannot carry, named in the table. (The
+// CSV of node values holds values only, which its import puts into an open net of the same
+// structure: CsvOfAStochasticNetComesBackThroughItsImport reads them back.)
+TEST_F(ReadBack, EveryExampleComesBackWithItsOwnElements) {
+  const std::vector<Carrier> l_vCarriers = {
+      {kAndl, Always("Import ANDL"), "everything of a plain net", Same, Same, Same},
+      {kCandl, Always("Import CANDL"), "everything of a coloured net; of several marking sets only the one chosen",
+       Same, Same, Same},
+      {kApnn, Always("Import APNN"),
+       "a plain net's places, arcs and transitions, but no transition kinds: an immediate, deterministic or "
+       "scheduled transition comes back as a stochastic one whose rate names its firing",
+       Same, Kindless, Same},
+      {kPnml, Always("Import ANDL"), "a place/transition net's places, transitions, arcs, markings and weights",
+       Same, Same, Same},
+      {"Export to SBML",
+       [](const std::string& p_sClass) {
+         return std::string(p_sClass == "Continuous Petri Net"   ? "Import SBML to continuous Petri Net"
+                            : p_sClass == "Stochastic Petri Net" ? "Import SBML to stochastic Petri Net"
+                                                                 : "Import SBML to discrete Petri Net");
+       },
+       "species and reactions: places, transitions without their kinds (reactions come back as stochastic "
+       "transitions) and the ordinary arcs into and out of reactions; a modifier arc comes back as one, while a "
+       "read, inhibitor, equal or reset arc, which a reaction has not, does not come back",
+       Same, Kindless,
+       [](const std::string& p_s) {
+         return p_s.rfind("Edge ", 0) == 0 || p_s.rfind("Modifier Edge ", 0) == 0 ? p_s : std::string();
+       }},
+  };
+  std::vector<std::string> l_vExamples;
+  for (const char* l_pch : {"dining_philosophers.pn", "mutual_exclusion.pn", "producer_consumer.pn",
+                            "refined_consumer.pn", "archived_requests.xpn", "epidemic_vaccination.spn",
+                            "enzyme_reaction.cpn", "tank_with_valve.hpn", "traffic_light.tpn", "shared_printers.colpn",
+                            "printers_with_priority.colxpn", "print_shop.colspn", "species_decay.colcpn",
+                            "two_tanks.colhpn"})
+    l_vExamples.push_back(l_pch);
+  int l_nFile = 0;
+  size_t l_nCompared = 0;
+  for (const std::string& l_sExample : l_vExamples) {
+    KR_MDI_Doc* l_pcDoc = Open(l_sExample);
+    ASSERT_NE(nullptr, l_pcDoc) << l_sExample;
+    // A coloured net with several marking sets is written with its last one in use: the text
+    // carries the set in use, not only the first.
+    UseMarkingSet(l_pcDoc->GetGraph(), true);
+    const DocumentElements l_cWritten = ElementsOf(l_pcDoc->GetGraph());
+    const std::string l_sClass = l_pcDoc->GetNetclassName().utf8_string();
+    std::vector<std::pair<const Carrier*, std::string>> l_vFiles;
+    for (const Carrier& l_rCarrier : l_vCarriers) {
+      KR_ExportRoutine* l_pcRoutine =
+          m_pcApp->GetExportManager()->GetExportRoutine(wxString::FromUTF8(l_rCarrier.m_pchExport), l_pcDoc);
+      // A routine of that name that unfolds writes another net; it is compared elsewhere.
+      if (!l_pcRoutine || dynamic_cast<KR_ExportColPN2ANDL*>(l_pcRoutine) ||
+          l_pcRoutine->GetDescr().Contains(wxT("Colored Petri Net")) ||
+          l_rCarrier.m_fImport(l_pcDoc->GetNetclassName().utf8_string()).empty())
+        continue;
+      l_vFiles.emplace_back(&l_rCarrier, Export(l_pcDoc, l_rCarrier.m_pchExport, In("elements" + std::to_string(l_nFile++))));
+    }
+    Close(l_pcDoc);
+    for (const auto& l_rFile : l_vFiles) {
+      const Carrier& l_rCarrier = *l_rFile.first;
+      SCOPED_TRACE(l_sExample + " by " + l_rCarrier.m_pchExport + " (" + l_rCarrier.m_pchCannotCarry + ")");
+      if (!wxFileExists(wxString::FromUTF8(l_rFile.second))) {
+        ADD_FAILURE() << "not written: " << l_rFile.second;
+        continue;
+      }
+      // The SBML imports ask for their options first: the defaults, confirmed.
+      if (std::string(l_rCarrier.m_pchExport) == "Export to SBML")
+        korvel_test::PushDialogAction([](wxDialog* p_pcDialog) {
+          wxWindow* l_pcOk = p_pcDialog->FindWindow(wxID_OK);
+          ASSERT_NE(nullptr, l_pcOk);
+          wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);
+          l_cPress.SetEventObject(l_pcOk);
+          l_pcOk->ProcessWindowEvent(l_cPress);
+        });
+      KR_MDI_Doc* l_pcRead = Import(l_rCarrier.m_fImport(l_sClass), l_rFile.second);
+      std::string l_sShown;
+      for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs()) l_sShown += l_rShown.message + "\n";
+      if (!l_pcRead) {
+        ADD_FAILURE() << "not read: " << l_rFile.second << "\n" << l_sShown << ReadText(l_rFile.second).substr(0, 3000);
+        continue;
+      }
+      const DocumentElements l_cRead = ElementsOf(l_pcRead->GetGraph());
+      Close(l_pcRead);
+      EXPECT_EQ(Changed(l_cWritten.places, l_rCarrier.m_fPlace), l_cRead.places);
+      EXPECT_EQ(Changed(l_cWritten.transitions, l_rCarrier.m_fTransition), l_cRead.transitions);
+      EXPECT_EQ(Changed(l_cWritten.arcs, l_rCarrier.m_fArc), l_cRead.arcs);
+      ++l_nCompared;
+    }
+  }
+  EXPECT_LT(20u, l_nCompared);
 }

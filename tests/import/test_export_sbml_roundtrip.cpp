@@ -35,18 +35,6 @@ LIBSBML_CPP_NAMESPACE_USE
 
 namespace {
 
-// The files below the test data's folder whose names end so, sorted.
-std::vector<std::string> Files(const std::string& p_sFolder, const std::string& p_sEnding) {
-  std::vector<std::string> l_vFiles;
-  for (const auto& l_rEntry : std::filesystem::recursive_directory_iterator(korvel_test::TestDataDir() + "/" + p_sFolder)) {
-    const std::string l_sPath = l_rEntry.path().string();
-    if (l_sPath.size() > p_sEnding.size() && l_sPath.compare(l_sPath.size() - p_sEnding.size(), p_sEnding.size(), p_sEnding) == 0)
-      l_vFiles.push_back(l_sPath);
-  }
-  std::sort(l_vFiles.begin(), l_vFiles.end());
-  return l_vFiles;
-}
-
 class SbmlRoundTrip : public SbmlImportTest {
  protected:
   // "place marking" per place and "transition" per transition, sorted, then the standard edges
@@ -93,7 +81,7 @@ class SbmlRoundTrip : public SbmlImportTest {
 }  // namespace
 
 TEST_F(SbmlRoundTrip, CuratedModelsKeepTheirNetThroughBothExports) {
-  const std::vector<std::string> l_vModels = Files("sbml/models", ".xml");
+  const std::vector<std::string> l_vModels = korvel_test::TestDataFiles("sbml/models", ".xml");
   ASSERT_LE(10u, l_vModels.size());
   for (const std::string& l_sPath : l_vModels) {
     SCOPED_TRACE(l_sPath);
@@ -105,15 +93,18 @@ TEST_F(SbmlRoundTrip, CuratedModelsKeepTheirNetThroughBothExports) {
 }
 
 TEST_F(SbmlRoundTrip, SemanticCasesKeepTheirNet) {
-  const std::vector<std::string> l_vCases = Files("sbml/semantic", "-sbml-l2v4.xml");
+  // The cases at level 2 version 4, which all but two have.
+  std::vector<std::pair<std::string, std::string>> l_vCases;
+  for (const korvel_test::SbmlCase& l_rCase : korvel_test::SbmlSemanticCases())
+    for (const auto& l_rModel : l_rCase.models)
+      if (l_rModel.first == "l2v4") l_vCases.emplace_back(l_rCase.name, l_rModel.second);
   ASSERT_LE(10u, l_vCases.size());
   // Two references of one species whose stoichiometries add up to 0 make an edge of weight 0;
   // the export writes stoichiometry 0, which the import reads back as an edge of weight 1.
   const std::set<std::string> l_sZeroWeight = {"01422"};
-  for (const std::string& l_sPath : l_vCases) {
+  for (const auto& [l_sCase, l_sPath] : l_vCases) {
     SCOPED_TRACE(l_sPath);
     KR_ExportContPed2SBML l_cContinuous;
-    const std::string l_sCase = std::filesystem::path(l_sPath).parent_path().filename().string();
     RoundTrip(l_sPath, kSbmlRoutines[0], l_cContinuous, !l_sZeroWeight.count(l_sCase));
   }
 }
@@ -124,7 +115,7 @@ TEST_F(SbmlRoundTrip, SemanticCasesKeepTheirNet) {
 // initial value, and every reaction of the model is the one instance of its transition, with
 // its reactants and products.
 TEST_F(SbmlRoundTrip, TheRepressilatorComesBackThroughColouringAndTheColouredExport) {
-  const std::string l_sSource = korvel_test::TestDataDir() + "/sbml/models/BIOMD0000000012.xml";
+  const std::string l_sSource = korvel_test::TestDataFile("sbml/models/BIOMD0000000012.xml");
   KR_MDI_Doc* l_pcContinuous = ReadSbml(kSbmlRoutines[0].m_pchName, l_sSource, SbmlProblems(l_sSource) ? wxID_YES : 0);
   ASSERT_NE(nullptr, l_pcContinuous);
   KR_Core::Instance()->ManageDocChange(l_pcContinuous);

@@ -149,7 +149,6 @@ class ImportContest : public ImportTest {
 
 TEST_F(ImportContest, EveryModelImportsAndComesBackUnchanged) {
   const std::vector<std::string> l_vFiles = korvel_test::TestDataFiles("pnml", ".pnml");
-  if (l_vFiles.empty()) GTEST_SKIP() << "no PNML files in " << korvel_test::TestDataDir();
   // Every document unfolds, also the model that counts a nested sum of tuples at once in its
   // initial marking ("1`(((a,b)++(a,c))++...)"): its rows take one colour each.
   std::map<std::string, std::string> l_mNotUnfolded;

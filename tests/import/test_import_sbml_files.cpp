@@ -167,33 +167,14 @@ class SbmlFiles : public SbmlImportTest {
   }
 };
 
-std::vector<std::string> SemanticCases() {
-  std::vector<std::string> l_v;
-  std::error_code l_cError;
-  const std::filesystem::path l_cRoot =
-      std::filesystem::weakly_canonical(korvel_test::TestDataDir() + "/sbml/semantic", l_cError);
-  if (l_cError || !std::filesystem::is_directory(l_cRoot)) return l_v;
-  for (const auto& l_rEntry : std::filesystem::directory_iterator(l_cRoot)) {
-    const std::string l_sCase = l_rEntry.path().filename().string();
-    if (l_rEntry.is_directory() && std::filesystem::exists(l_rEntry.path() / (l_sCase + "-settings.txt")))
-      l_v.push_back(l_rEntry.path().string());
-  }
-  std::sort(l_v.begin(), l_v.end());
-  return l_v;
-}
-
 }  // namespace
 
 TEST_F(SbmlFiles, SemanticSuiteCasesImportIntoEveryClassAndRunWhereTheirMeaningIsKept) {
-  const std::vector<std::string> l_vCases = SemanticCases();
-  if (l_vCases.empty()) GTEST_SKIP() << "no SBML test cases under " << korvel_test::TestDataDir() << "/sbml/semantic";
-  for (const std::string& l_sDir : l_vCases) {
-    const std::string l_sCase = l_sDir.substr(l_sDir.rfind('/') + 1);
+  for (const korvel_test::SbmlCase& l_rCase : korvel_test::SbmlSemanticCases()) {
+    const std::string& l_sCase = l_rCase.name;
     SCOPED_TRACE(l_sCase);
-    for (const char* l_pchLevel : {"l2v4", "l3v1", "l3v2"}) {
-      const std::string l_sPath = l_sDir + "/" + l_sCase + "-sbml-" + l_pchLevel + ".xml";
-      if (!std::ifstream(l_sPath)) continue;
-      SCOPED_TRACE(l_pchLevel);
+    for (const auto& [l_sLevel, l_sPath] : l_rCase.models) {
+      SCOPED_TRACE(l_sLevel);
       std::unique_ptr<SBMLDocument> l_pcSbml(readSBML(l_sPath.c_str()));
       const bool l_bRuns = KeepsMeaning(l_pcSbml->getModel()) && !kStructureOnly.count(l_sCase);
       // What libSBML finds in the file is in the table.
@@ -203,8 +184,8 @@ TEST_F(SbmlFiles, SemanticSuiteCasesImportIntoEveryClassAndRunWhereTheirMeaningI
         SCOPED_TRACE(l_rRoutine.m_pchName);
         KR_MDI_Doc* l_pcDoc = ImportAndCompare(l_sPath, l_rRoutine);
         if (!l_pcDoc || !l_rRoutine.m_bContinuous || !l_bRuns) continue;
-        const Settings l_cSettings = ReadSettings(l_sDir + "/" + l_sCase + "-settings.txt");
-        const Table l_cExpected = ReadCsv(korvel_test::ReadFile(l_sDir + "/" + l_sCase + "-results.csv"));
+        const Settings l_cSettings = ReadSettings(l_rCase.settings);
+        const Table l_cExpected = ReadCsv(korvel_test::ReadFile(l_rCase.results));
         Compare(l_cExpected,
                 Simulate(l_pcDoc->GetGraph(), l_cSettings.m_dStart, l_cSettings.m_dStart + l_cSettings.m_dDuration,
                          l_cSettings.m_nSteps),
@@ -218,7 +199,6 @@ TEST_F(SbmlFiles, SemanticSuiteCasesImportIntoEveryClassAndRunWhereTheirMeaningI
 
 TEST_F(SbmlFiles, CuratedModelsImportIntoEveryClassWithRateFunctionsThatParse) {
   const std::vector<std::string> l_vModels = korvel_test::TestDataFiles("sbml/models", ".xml");
-  if (l_vModels.empty()) GTEST_SKIP() << "no SBML models under " << korvel_test::TestDataDir() << "/sbml/models";
   for (const std::string& l_sPath : l_vModels) {
     SCOPED_TRACE(l_sPath);
     for (const SbmlRoutine& l_rRoutine : kSbmlRoutines) {
@@ -261,8 +241,7 @@ TEST_F(SbmlFiles, CuratedModelsWithoutRulesRunAsAnIndependentIntegrationAtTheDia
 }
 
 TEST_F(SbmlFiles, ACuratedModelIsShownAfterTheLayout) {
-  const std::string l_sPath = korvel_test::TestDataDir() + "/sbml/models/BIOMD0000000040.xml";
-  if (!std::ifstream(l_sPath)) GTEST_SKIP() << "missing " << l_sPath;
+  const std::string l_sPath = korvel_test::TestDataFile("sbml/models/BIOMD0000000040.xml");
   KR_MDI_Doc* l_pcDoc =
       ImportSbml(kSbmlRoutines[0].m_pchName, l_sPath, {}, SbmlProblems(l_sPath) ? wxID_YES : 0, true);
   ASSERT_TRUE(l_pcDoc);

@@ -1,5 +1,6 @@
 // Reversible continuous transitions: one flows backwards while its rate is negative, in every
-// continuous solver and in the hybrid simulators; every other transition is held at 0 there.
+// continuous solver and in the hybrid simulators; any other transition is held at 0 where its
+// rate may fall below 0 by its form, in the run and in the equations alike.
 // The oracle is the closed form of A <-> B.
 #include <gtest/gtest.h>
 
@@ -118,5 +119,45 @@ TEST(ReversibleTransitions, EquationTextsStateTheRuleOfEachTransition) {
     const std::string l_sRate = l_bReversible ? "(kf*A - kr*B)" : "max(0,(kf*A - kr*B))";
     EXPECT_EQ("-" + l_sRate, std::string(l_cSim.GetPlaceODE(0).utf8_str()));
     EXPECT_EQ(l_sRate, std::string(l_cSim.GetPlaceODE(1).utf8_str()));
+  }
+}
+
+// The one rule of the equations and the run: a rate is held at 0 where its transition is not
+// reversible and its form may fall below 0, and only there.
+TEST(ReversibleTransitions, EquationsHoldExactlyTheRatesWhoseFormMayFallBelowZero) {
+  const struct {
+    const char* m_pchRate;
+    bool m_bHeld;
+  } l_aCases[] = {
+      {"k*A", false},          {"kneg*A", true},     {"sin(A)", true},       {"1e-3", false},
+      {"A/(k+A)", false},      {"A - B", true},      {"-A", true},           {"exp(-A)", false},
+      {"max(A - B, 0)", false}, {"min(A - B, 1)", true}, {"A^2", false},      {"(A>1)*k", false},
+      {"MassAction(k)", false}, {"MassAction(kneg)", true}, {"log(A)", true}, {"_SimTime*k", true},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchRate);
+    krsim::CVODEContinuous l_cSim(2, 2);
+    Net().Place("A", 1).Place("B", 0).Param("k", 2).Param("kneg", -2)
+        .Trans("r", l_rCase.m_pchRate, kCont).In("r", "A").Out("r", "B").LoadInto(l_cSim);
+    ASSERT_TRUE(l_cSim.Initialise(true));
+    const std::string l_sEquation = l_cSim.GetPlaceODE(1).utf8_string();
+    EXPECT_EQ(l_rCase.m_bHeld, l_sEquation.rfind("max(0,", 0) == 0) << l_sEquation;
+  }
+}
+
+// A rate that its form keeps at or above 0 is taken as it is where a marking went below 0: the
+// run integrates what the equations say. A constant drain d takes A below 0 and r = 0.5 A
+// moves A to B: dA/dt = -1 - 0.5 A gives A = -2 (1 - e^(-t/2)) and B = -(t - 2 (1 - e^(-t/2))),
+// written as mass action or as a product.
+TEST(ReversibleTransitions, ARateNotHeldFlowsAsWrittenAtANegativeMarking) {
+  for (const char* l_pchRate : {"MassAction(0.5)", "0.5*A"}) {
+    SCOPED_TRACE(l_pchRate);
+    const Net l_cNet = Net().Place("A", 0).Place("B", 0).Trans("d", "1", kCont).In("d", "A")
+                           .Trans("r", l_pchRate, kCont).In("r", "A").Out("r", "B");
+    const krsim::ResultMatrix l_aadRows = RunNet(Solvers().front(), l_cNet, {});
+    ASSERT_EQ(7u, l_aadRows.size());
+    const double l_dDecay = 1 - std::exp(-1.5);
+    EXPECT_NEAR(-2 * l_dDecay, l_aadRows.back()[0], 1e-6);
+    EXPECT_NEAR(-(3 - 2 * l_dDecay), l_aadRows.back()[1], 1e-6);
   }
 }

@@ -6,7 +6,7 @@
 
 namespace steering_test {
 
-Script UploadSmallModel() {
+Script UploadSmallModel(const std::vector<std::string>& p_asNames, const std::string& p_sMessages) {
   return Script()
       .InCode(24)
       .Out(U32(0), "initialisation answer")
@@ -18,7 +18,10 @@ Script UploadSmallModel() {
       .InBlock(Block(ViewAttributes()), "view")
       .In(U32(0), "active view")
       .Out(U32(1), "acknowledgement")
-      .Out(U32(1), "upload kept");
+      .InCode(2)
+      .OutTextList(p_asNames)
+      .InCode(33)
+      .OutString(p_sMessages);
 }
 
 Script SendSmallModel() {

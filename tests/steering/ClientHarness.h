@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <krsa/SteeringAPI/SteeringClient.h>
 #include "WirePeer.h"
@@ -10,7 +11,9 @@
 namespace steering_test {
 
 // What the client puts on the connection when it uploads MakeSmallModel() with Initialize.
-Script UploadSmallModel();
+// The upload of MakeSmallModel ("net") and the peer's answers to the two requests after it: the
+// names of its running models and its messages.
+Script UploadSmallModel(const std::vector<std::string>& p_asNames = {"net"}, const std::string& p_sMessages = "");
 // The answer of a server that sends MakeSmallModel() as a model (type, attributes, views) and
 // waits for the client's acknowledgement.
 Script SendSmallModel();

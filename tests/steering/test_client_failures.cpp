@@ -14,15 +14,32 @@
 using namespace steering_test;
 using krsa::SteeringClient;
 
-TEST(ClientConnect, VersionMismatchIsLoggedAndCloses) {
-  korvel_test::LogCapture l_cLog;
-  WirePeer l_cPeer(Script(), 6);
-  SteeringClient l_cClient(wxT("127.0.0.1"), wxString::Format(wxT("%u"), unsigned(l_cPeer.Port())));
-  EXPECT_EQ(l_cClient.ConnectToServer(false), krsa::VERSION_MISMATCH);
-  EXPECT_FALSE(l_cClient.IsConnected());
-  EXPECT_TRUE(l_cLog.Contains("Error: SteeringClient: The server and client communication versions are not the "
-                              "same.The server version is 6. While the client Version is 8"));
-  EXPECT_EQ(l_cPeer.Finish(), "");
+// A peer of version 7 is taken; one of another version, older or newer, is refused with -2 and
+// the versions in the log, and the connection is closed.
+TEST(ClientConnect, OnlyAPeerOfVersionSevenIsTaken) {
+  EXPECT_EQ(krsa::STEERING_PROTOCOL_VERSION, 7u);
+  {
+    korvel_test::LogCapture l_cLog;
+    WirePeer l_cPeer(Script(), 7);
+    SteeringClient l_cClient(wxT("127.0.0.1"), wxString::Format(wxT("%u"), unsigned(l_cPeer.Port())));
+    EXPECT_EQ(l_cClient.ConnectToServer(false), krsa::SUCCESS);
+    EXPECT_TRUE(l_cClient.IsConnected());
+    EXPECT_FALSE(l_cLog.Contains("versions are not the same"));
+    l_cClient.DisConnectFromServer();
+    EXPECT_EQ(l_cPeer.Finish(), "");
+  }
+  for (uint32_t l_nVersion : {6u, 8u}) {
+    SCOPED_TRACE(l_nVersion);
+    korvel_test::LogCapture l_cLog;
+    WirePeer l_cPeer(Script(), l_nVersion);
+    SteeringClient l_cClient(wxT("127.0.0.1"), wxString::Format(wxT("%u"), unsigned(l_cPeer.Port())));
+    EXPECT_EQ(l_cClient.ConnectToServer(false), krsa::VERSION_MISMATCH);
+    EXPECT_FALSE(l_cClient.IsConnected());
+    EXPECT_TRUE(l_cLog.Contains("Error: SteeringClient: The server and client communication versions are not the "
+                                "same.The server version is " +
+                                std::to_string(l_nVersion) + ". While the client Version is 7"));
+    EXPECT_EQ(l_cPeer.Finish(), "");
+  }
 }
 
 TEST(ClientConnect, NoVersionOrNoServerIsFailure) {
@@ -199,4 +216,42 @@ TEST(ClientFailures, RequestsWithoutConnection) {
   EXPECT_EQ(l_cClient.ResetMarkingValues(), krsa::SOCKET_NOT_CONNECTED);
   EXPECT_EQ(l_cClient.Initialize(3), krsa::SOCKET_NOT_CONNECTED);
   EXPECT_EQ(l_cClient.GetModel(), nullptr);
+}
+
+// An upload has no answer in the protocol: the client asks for the running models and the
+// server's messages. A model missing from the list, or named refused among the messages, is
+// refused with the server's reason and the connection stays; messages that say nothing of the
+// upload are handed to the next ReadLogMessage.
+TEST(ClientUpload, TheRunningModelsAndTheMessagesTellWhetherTheServerKeptTheModel) {
+  const struct {
+    std::vector<std::string> names;
+    std::string messages;
+    int result;
+    std::string refusal;
+    std::string later;
+  } l_aCases[] = {
+      {{"other", "net"}, "", krsa::SUCCESS, "", "later"},
+      {{"net"}, "a message of the run", krsa::SUCCESS, "", "a message of the run\nlater"},
+      {{"other"}, "the model \"net\" was refused: the server keeps at most 1 models", krsa::MODEL_REFUSED,
+       "the model \"net\" was refused: the server keeps at most 1 models", "later"},
+      // The name is another connection's model: the messages say that this upload was refused.
+      {{"net"}, "before\nthe model \"net\" was refused: a model of that name is in use", krsa::MODEL_REFUSED,
+       "the model \"net\" was refused: a model of that name is in use", "before\nlater"},
+      {{}, "", krsa::MODEL_REFUSED, "the model \"net\" was refused: it is not among the server's running models",
+       "later"},
+      {{}, "out of memory", krsa::MODEL_REFUSED, "out of memory", "later"},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.messages);
+    WirePeer l_cPeer(UploadSmallModel(l_rCase.names, l_rCase.messages).InCode(33).OutString("later"));
+    std::unique_ptr<SteeringClient> l_pcClient = ConnectedClient(l_cPeer);
+    EXPECT_EQ(l_pcClient->Initialize(MakeSmallModel().release()), l_rCase.result);
+    EXPECT_EQ(l_pcClient->GetRefusal().utf8_string(), l_rCase.refusal);
+    EXPECT_TRUE(l_pcClient->IsConnected());
+    wxString l_sLater;
+    EXPECT_EQ(l_pcClient->ReadLogMessage(l_sLater), krsa::SUCCESS);
+    EXPECT_EQ(l_sLater.utf8_string(), l_rCase.later);
+    l_pcClient->DisConnectFromServer();
+    EXPECT_EQ(l_cPeer.Finish(), "");
+  }
 }

@@ -14,6 +14,7 @@
 
 #include "RawConnection.h"
 #include "RecordFixtures.h"
+#include "RunWait.h"
 #include "ServerProcess.h"
 #include "WireBytes.h"
 #include <krsa/SteeringAPI/SteeringClient.h>
@@ -127,6 +128,7 @@ class HostilePeers : public ::testing::Test {
     ASSERT_EQ(l_pcClient->ReadCurrentSimulatorName(l_sCategory, l_sSimulator), krsa::SUCCESS);
     EXPECT_EQ(l_sSimulator, wxT("Euler"));
     ASSERT_EQ(l_pcClient->CMD_Start(l_sSimulator, 0.0, 2.0, 0.5), krsa::SUCCESS);
+    ASSERT_TRUE(WaitForEnd(*l_pcClient));
     krsa::ResultMatrixInfo l_cRows(1);
     l_cRows.SetRowInfo(0, 0, krsa::RM_UNFOLDED_PLACE);
     ASSERT_EQ(l_pcClient->UpdateResultMatrixInfo(&l_cRows), krsa::SUCCESS);

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "RecordFixtures.h"
+#include "RunWait.h"
 #include "ServerProcess.h"
 #include <krsa/ds/Model.h>
 #include <krsa/helper/ResultMatrixInfo.h>
@@ -78,6 +79,7 @@ TEST(SteeringServerSimulation, ContinuousRunsFollowTheNetsOwnRateAndTheSteeredVa
     SCOPED_TRACE(l_sSimulator);
     const double l_dTolerance = std::string(l_sSimulator) == "Euler" ? 0.02 : 1e-3;
     ASSERT_EQ(l_pcClient->CMD_Restart(wxString::FromUTF8(l_sSimulator), 0.0, 4.0, 0.5), krsa::SUCCESS);
+    ASSERT_TRUE(WaitForEnd(*l_pcClient));
     krsa::DoubleMatrix l_aad = Places(*l_pcClient);
     ASSERT_EQ(l_aad.size(), 9u);
     for (size_t i = 0; i < l_aad.size(); ++i) {
@@ -85,9 +87,14 @@ TEST(SteeringServerSimulation, ContinuousRunsFollowTheNetsOwnRateAndTheSteeredVa
       EXPECT_NEAR(l_aad[i][0] + l_aad[i][1], 4.0, 1e-6) << i;
     }
   }
-  // A steered parameter and marking start the curve of the last simulator, BDF, anew from them.
+  // A parameter and a marking steered after the end leave the ended run as it was; the next
+  // start begins from them.
+  const krsa::DoubleMatrix l_aadEnded = Places(*l_pcClient);
   ASSERT_EQ(l_pcClient->ChangeCurrentParameterValues(0, 2.0), krsa::SUCCESS);
   ASSERT_EQ(l_pcClient->ChangeCurrentPlaceValues(0, 10.0), krsa::SUCCESS);
+  EXPECT_EQ(Places(*l_pcClient), l_aadEnded);
+  ASSERT_EQ(l_pcClient->CMD_Start(wxT("BDF (stiff)"), 0.0, 4.0, 0.5), krsa::SUCCESS);
+  ASSERT_TRUE(WaitForEnd(*l_pcClient));
   krsa::DoubleMatrix l_aad = Places(*l_pcClient);
   ASSERT_EQ(l_aad.size(), 9u);
   for (size_t i = 0; i < l_aad.size(); ++i) EXPECT_NEAR(l_aad[i][0], 10.0 * std::exp(-1.0 * double(i)), 1e-3) << i;
@@ -102,6 +109,7 @@ TEST(SteeringServerSimulation, StochasticMeansLieWithinFourStandardErrorsOfTheEx
   const unsigned l_nRuns = 400;
   SetOnlySetting(*l_pcClient, wxT("Mean value"), wxString::Format(wxT("%u"), l_nRuns));
   ASSERT_EQ(l_pcClient->CMD_Start(wxT("Mean value"), 0.0, 4.0, 1.0), krsa::SUCCESS);
+  ASSERT_TRUE(WaitForEnd(*l_pcClient));
   krsa::DoubleMatrix l_aad = Places(*l_pcClient);
   ASSERT_EQ(l_aad.size(), 5u);
   for (size_t i = 0; i < l_aad.size(); ++i) {
@@ -133,6 +141,7 @@ TEST(SteeringServerSimulation, AHybridNetRunsItsFlowsAndItsPeriodicTransition) {
   ASSERT_EQ(l_pcClient->Initialize(l_pcModel.release()), krsa::SUCCESS);
   SetOnlySetting(*l_pcClient, wxT("Hybrid mean value"), wxT("2"));
   ASSERT_EQ(l_pcClient->CMD_Start(wxT("Hybrid mean value"), 0.0, 30.0, 5.0), krsa::SUCCESS);
+  ASSERT_TRUE(WaitForEnd(*l_pcClient));
   krsa::DoubleMatrix l_aad = Places(*l_pcClient);
   ASSERT_EQ(l_aad.size(), 7u);
   for (size_t i = 0; i < l_aad.size(); ++i) {

@@ -7,6 +7,7 @@
 
 #include "RawConnection.h"
 #include "RecordFixtures.h"
+#include "RunWait.h"
 #include "ServerProcess.h"
 #include <krsa/ds/ModelRuntimeState.h>
 #include <krsa/ds/modelviews/ModelView.h>
@@ -87,6 +88,7 @@ TEST_F(SteeringServer, SteeringChangesTheComputedResults) {
   EXPECT_EQ(l_sCategory, wxT("Continuous"));  // the category of the model's net type 2
 
   ASSERT_EQ(l_pcClient->CMD_Start(l_sSimulator, 0.0, 2.0, 0.5), krsa::SUCCESS);
+  ASSERT_TRUE(steering_test::WaitForEnd(*l_pcClient));
   krsa::ResultMatrixInfo l_cRows(3);
   l_cRows.SetRowInfo(0, 0, krsa::RM_UNFOLDED_PLACE);
   l_cRows.SetRowInfo(1, 1, krsa::RM_UNFOLDED_PLACE);
@@ -103,7 +105,7 @@ TEST_F(SteeringServer, SteeringChangesTheComputedResults) {
     EXPECT_NEAR(l_aad[i][0] + l_aad[i][1], 3.0, 1e-9);
     EXPECT_NEAR(l_aad[i][2], 2.0 * l_aad[i][0], 1e-9);
   }
-  // The whole interval is computed: the run has ended.
+  // The run has ended.
   std::unique_ptr<krsa::ModelRuntimeState> l_pcState = Statistics(*l_pcClient);
   EXPECT_EQ(l_pcState->GetAttributeValueInt(wxT("SIMULATOR_STATE")), 1);
   EXPECT_EQ(l_pcState->GetAttributeValueDouble(wxT("SIMULATOR_PROGRESS")), 100.0);
@@ -112,11 +114,13 @@ TEST_F(SteeringServer, SteeringChangesTheComputedResults) {
   EXPECT_EQ(l_dEnd, 2.0);
   EXPECT_EQ(l_dStep, 0.5);
 
-  // A steered place value starts the curve there; a parameter of 0 stops the flow.
+  // Values steered after the end leave the ended run as it was; they are the model's current
+  // values until a reset.
+  const krsa::DoubleMatrix l_aadEnded = l_aad;
   ASSERT_EQ(l_pcClient->ChangeCurrentPlaceValues(0, 10.0), krsa::SUCCESS);
   ASSERT_EQ(l_pcClient->ChangeCurrentParameterValues(0, 0.0), krsa::SUCCESS);
   ASSERT_EQ(l_pcClient->ReadResultMatrix(l_aad), krsa::SUCCESS);
-  EXPECT_EQ(l_aad.back(), std::vector<double>({10.0, 0.0, 0.0}));
+  EXPECT_EQ(l_aad, l_aadEnded);
   std::vector<double> l_ad;
   ASSERT_EQ(l_pcClient->ReadCurrentPlaceValues(l_ad), krsa::SUCCESS);
   EXPECT_EQ(l_ad, std::vector<double>({10.0, 0.0}));
@@ -129,8 +133,10 @@ TEST_F(SteeringServer, SteeringChangesTheComputedResults) {
   ASSERT_EQ(l_pcClient->ReadRateMatrix(l_aad), krsa::SUCCESS);
   EXPECT_EQ(l_aad.front(), std::vector<double>({6.0}));
 
-  // Run control and speed: a finished run has nothing to pause; a new start runs until its
-  // results are asked for (reading the state alone computes nothing).
+  // Run control at the slowest speed (one time unit per second): a finished run has nothing to
+  // pause; a new one runs, pauses, resumes and stops where it is, with fewer points than its
+  // interval has.
+  ASSERT_EQ(l_pcClient->ChanageSimulatorSpeed(10), krsa::SUCCESS);
   const std::pair<std::function<int()>, int> l_aCommands[] = {
       {[&] { return l_pcClient->CMD_Pause(); }, 1},
       {[&] { return l_pcClient->CMD_Start(l_sSimulator, 0.0, 2.0, 0.5); }, 2},
@@ -144,16 +150,17 @@ TEST_F(SteeringServer, SteeringChangesTheComputedResults) {
     ASSERT_EQ(l_pcClient->ReadSimulatorState(l_nState), krsa::SUCCESS);
     EXPECT_EQ(l_nState, l_cCommand.second);
   }
-  // A run stopped before its results were computed gives none.
   ASSERT_EQ(l_pcClient->ReadResultMatrix(l_aad), krsa::SUCCESS);
-  EXPECT_TRUE(l_aad.empty());
+  EXPECT_LT(l_aad.size(), 5u);
   // A paused run waits for its resume, then ends.
   ASSERT_EQ(l_pcClient->CMD_Start(l_sSimulator, 0.0, 2.0, 0.5), krsa::SUCCESS);
   ASSERT_EQ(l_pcClient->CMD_Pause(), krsa::SUCCESS);
   l_pcState = Statistics(*l_pcClient);
   EXPECT_EQ(l_pcState->GetAttributeValueInt(wxT("SIMULATOR_STATE")), 3);
-  EXPECT_EQ(l_pcState->GetAttributeValueDouble(wxT("SIMULATOR_PROGRESS")), 0.0);
+  EXPECT_LT(l_pcState->GetAttributeValueDouble(wxT("SIMULATOR_PROGRESS")), 100.0);
+  ASSERT_EQ(l_pcClient->ChanageSimulatorSpeed(0), krsa::SUCCESS);
   ASSERT_EQ(l_pcClient->CMD_Resume(), krsa::SUCCESS);
+  ASSERT_TRUE(steering_test::WaitForEnd(*l_pcClient));
   l_pcState = Statistics(*l_pcClient);
   EXPECT_EQ(l_pcState->GetAttributeValueInt(wxT("SIMULATOR_STATE")), 1);
   EXPECT_EQ(l_pcState->GetAttributeValueDouble(wxT("SIMULATOR_PROGRESS")), 100.0);
@@ -222,12 +229,15 @@ TEST_F(SteeringServer, ModelsBeyondItsMeansAreRefusedWithoutHarm) {
   l_pcWide->SetNetType(2);
   ASSERT_EQ(l_pcClient->Initialize(l_pcWide.release()), krsa::SUCCESS) << l_pcClient->GetRefusal();
   ASSERT_EQ(l_pcClient->CMD_Start(wxT("Euler"), 0.0, 49999.0, 1.0), krsa::SUCCESS);
-  EXPECT_EQ(Statistics(*l_pcClient)->GetAttributeValueInt(wxT("ERROR_STATE")), 1);
+  EXPECT_TRUE(steering_test::WaitForRun(*l_pcClient, [](krsa::ModelRuntimeState& p_cState) {
+    return p_cState.GetAttributeValueInt(wxT("ERROR_STATE")) == 1;
+  }));
   wxString l_sMessage;
   ASSERT_EQ(l_pcClient->ReadLogMessage(l_sMessage), krsa::SUCCESS);
   EXPECT_NE(l_sMessage.Find(wxT("more than this server computes")), wxNOT_FOUND) << l_sMessage;
 
   ASSERT_EQ(l_pcClient->CMD_Restart(wxT("Euler"), 0.0, 1.0, 1.0), krsa::SUCCESS);
+  ASSERT_TRUE(steering_test::WaitForEnd(*l_pcClient));
   krsa::ResultMatrixInfo l_cRows(1);
   l_cRows.SetRowInfo(0, 299, krsa::RM_UNFOLDED_PLACE);
   ASSERT_EQ(l_pcClient->UpdateResultMatrixInfo(&l_cRows), krsa::SUCCESS);

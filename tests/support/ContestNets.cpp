@@ -576,6 +576,13 @@ ContestGraph ColouredGraphOf(const Net& p_net) {
     KR_DS_ColListAttribute* l_pcMarking = Table(l_pcNode, KR_DS_CPN_MARKINGLIST);
     l_pcMarking->Clear();
     for (const std::string& l_sWritten : MarkingTerms(WithoutTruthColours(p_net, l_pcPlace->marking_))) {
+      // A difference is one row: its cell is read as the multiset it is.
+      if (Operands(l_sWritten, "--").size() > 1) {
+        const unsigned l_nRow = l_pcMarking->AppendEmptyRow();
+        l_pcMarking->SetCell(l_nRow, 0u, wxString::FromUTF8(WholeSets(InscriptionText(l_sWritten))));
+        l_pcMarking->SetCell(l_nRow, 1u, wxT("1"));
+        continue;
+      }
       const std::string l_sTerm = Unwrapped(l_sWritten);
       const size_t l_nTick = l_sTerm.find('`');
       // A marking row holds a colour and a count, not parenthesised terms: "(1)`((a))" is a, 1.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -79,18 +80,111 @@ std::string TestDataDir() {
   return KORVEL_DEFAULT_TESTDATA;
 }
 
+namespace {
+bool EndsWith(const std::string& p_s, const std::string& p_sEnd) {
+  return p_s.size() >= p_sEnd.size() && p_s.compare(p_s.size() - p_sEnd.size(), p_sEnd.size(), p_sEnd) == 0;
+}
+}  // namespace
+
+std::string TestDataFile(const std::string& p_sRelative) {
+  const std::string l_sPath = TestDataDir() + "/" + p_sRelative;
+  std::error_code l_ec;
+  if (!fs::is_regular_file(l_sPath, l_ec))
+    throw std::runtime_error("the outside test file " + l_sPath + " is missing (the test files are in tests/data/outside" +
+                             " of the checkout, or where KORVEL_TESTDATA names)");
+  return l_sPath;
+}
+
+std::vector<std::vector<std::string>> TestDataListing(const std::string& p_sSub) {
+  const std::string l_sList = TestDataFile(p_sSub + "/SOURCES.md");
+  std::ifstream l_in(l_sList);
+  std::vector<std::vector<std::string>> l_vRows;
+  bool l_bInTable = false;
+  for (std::string l_sLine; std::getline(l_in, l_sLine);) {
+    if (l_sLine.empty() || l_sLine[0] != '|') {
+      l_bInTable = false;
+      continue;
+    }
+    // A table's first row is its header; the row of dashes under it is no row either.
+    const bool l_bHeader = !l_bInTable;
+    l_bInTable = true;
+    if (l_bHeader || l_sLine.find_first_not_of("|-: ") == std::string::npos) continue;
+    std::vector<std::string> l_vCells;
+    std::istringstream l_cells(l_sLine.substr(1));
+    for (std::string l_sCell; std::getline(l_cells, l_sCell, '|');) {
+      const size_t l_nFirst = l_sCell.find_first_not_of(' ');
+      l_vCells.push_back(l_nFirst == std::string::npos ? "" : l_sCell.substr(l_nFirst, l_sCell.find_last_not_of(' ') - l_nFirst + 1));
+    }
+    if (!l_vCells.empty() && !l_vCells[0].empty()) l_vRows.push_back(l_vCells);
+  }
+  if (l_vRows.empty()) throw std::runtime_error(l_sList + " lists no files");
+  return l_vRows;
+}
+
 std::vector<std::string> TestDataFiles(const std::string& p_sSub, const std::string& p_sSuffix) {
-  std::vector<std::string> l_files;
-  fs::path l_dir = fs::path(TestDataDir()) / p_sSub;
+  const fs::path l_dir = fs::path(TestDataDir()) / p_sSub;
+  std::vector<std::string> l_files, l_missing;
+  for (const std::vector<std::string>& l_vRow : TestDataListing(p_sSub)) {
+    if (!EndsWith(l_vRow[0], p_sSuffix)) continue;
+    const fs::path l_file = l_dir / l_vRow[0];
+    std::error_code l_ec;
+    if (fs::is_regular_file(l_file, l_ec))
+      l_files.push_back(l_file.string());
+    else
+      l_missing.push_back(l_file.string());
+  }
   std::error_code l_ec;
   for (auto& l_e : fs::directory_iterator(l_dir, l_ec)) {
-    std::string l_s = l_e.path().string();
-    if (l_s.size() >= p_sSuffix.size() &&
-        l_s.compare(l_s.size() - p_sSuffix.size(), p_sSuffix.size(), p_sSuffix) == 0)
-      l_files.push_back(l_s);
+    const std::string l_s = l_e.path().string();
+    if (EndsWith(l_s, p_sSuffix) && std::find(l_files.begin(), l_files.end(), l_s) == l_files.end()) l_files.push_back(l_s);
   }
+  if (!l_missing.empty()) {
+    std::string l_sNames;
+    for (const std::string& l_s : l_missing) l_sNames += " " + l_s;
+    throw std::runtime_error("outside test files listed in " + (l_dir / "SOURCES.md").string() + " are missing:" + l_sNames);
+  }
+  if (l_files.empty()) throw std::runtime_error("no outside test file *" + p_sSuffix + " in " + l_dir.string());
   std::sort(l_files.begin(), l_files.end());
   return l_files;
+}
+
+std::string ContestTwinOf(const std::string& p_sColouredFile) {
+  const std::string l_sColoured = fs::path(p_sColouredFile).filename().string(), l_sEnd = "-COL.pnml";
+  if (!EndsWith(l_sColoured, l_sEnd)) return std::string();
+  const std::string l_sTwin = l_sColoured.substr(0, l_sColoured.size() - l_sEnd.size()) + "-PT.pnml";
+  for (const std::vector<std::string>& l_vRow : TestDataListing("pnml"))
+    if (l_vRow[0] == l_sTwin) return TestDataFile("pnml/" + l_sTwin);
+  const std::string l_sPath = TestDataDir() + "/pnml/" + l_sTwin;
+  std::error_code l_ec;
+  return fs::is_regular_file(l_sPath, l_ec) ? l_sPath : std::string();
+}
+
+std::vector<SbmlCase> SbmlSemanticCases() {
+  std::vector<SbmlCase> l_vCases;
+  for (const std::vector<std::string>& l_vRow : TestDataListing("sbml/semantic")) {
+    SbmlCase l_cCase;
+    l_cCase.name = l_vRow[0];
+    const std::string l_sStart = "sbml/semantic/" + l_cCase.name + "/" + l_cCase.name;
+    l_cCase.settings = TestDataFile(l_sStart + "-settings.txt");
+    l_cCase.results = TestDataFile(l_sStart + "-results.csv");
+    std::istringstream l_levels(l_vRow.size() > 1 ? l_vRow[1] : std::string());
+    for (std::string l_sLevel; std::getline(l_levels, l_sLevel, ',');)
+      l_cCase.models.emplace_back(l_sLevel, TestDataFile(l_sStart + "-sbml-" + l_sLevel + ".xml"));
+    if (l_cCase.models.empty()) throw std::runtime_error("sbml/semantic/SOURCES.md names no model of case " + l_cCase.name);
+    l_vCases.push_back(l_cCase);
+  }
+  return l_vCases;
+}
+
+bool IsLargeContestModel(const std::string& p_sFile) {
+  // VehicularWifi unfolds to 115,566 places and two million arcs, FamilyReunion to 40,605 places
+  // and 36,871 transitions, GlobalResAllocation to 136,662 transitions and 1.2 million arcs on
+  // 102 places: the export of each unfolding as graph elements takes as long as a suite over
+  // all the other models, or far longer.
+  static const char* const s_apchLarge[] = {"VehicularWifi-none-COL.pnml", "FamilyReunion-L00100M0010C005P005G002-COL.pnml",
+                                            "GlobalResAllocation-06-COL.pnml"};
+  const std::string l_sName = fs::path(p_sFile).filename().string();
+  return std::find(std::begin(s_apchLarge), std::end(s_apchLarge), l_sName) != std::end(s_apchLarge);
 }
 
 std::string SourceDir() { return KORVEL_SOURCE_DIR; }

@@ -43,9 +43,34 @@ class PrivateHome {
 std::string UserDataDir();
 
 // The folder of outside test files: $KORVEL_TESTDATA, else tests/data/outside in the checkout.
+// Each of its folders lists what it holds in its SOURCES.md (a table whose first column names
+// the file or the case). A test that needs a file that is not there fails with an exception
+// naming it: a lost file never lets a test skip or a suite pass over fewer files.
 std::string TestDataDir();
-// Every file in TestDataDir()/p_sSub whose name ends with p_sSuffix, sorted.
+// TestDataDir()/p_sRelative ("pnml/Dekker-010-PT.pnml"); throws naming it when it is no file.
+std::string TestDataFile(const std::string& p_sRelative);
+// The rows of the tables of TestDataDir()/p_sSub/SOURCES.md, their cells without the bars and
+// the blanks around them, the header rows left out; throws when there is no such list or it
+// names nothing.
+std::vector<std::vector<std::string>> TestDataListing(const std::string& p_sSub);
+// Every file of TestDataDir()/p_sSub whose name ends with p_sSuffix, sorted: those its
+// SOURCES.md names and any others the folder holds. Throws naming the listed files that are
+// missing, and when there is none at all.
 std::vector<std::string> TestDataFiles(const std::string& p_sSub, const std::string& p_sSuffix);
+// The place/transition twin of a coloured contest model ("M-COL.pnml" to "M-PT.pnml") when the
+// pnml folder lists or holds one, else empty; throws when a listed twin is missing.
+std::string ContestTwinOf(const std::string& p_sColouredFile);
+// A case of the SBML test suite as sbml/semantic/SOURCES.md lists it: its settings and expected
+// results, and its model by SBML level ("l2v4", "l3v1", "l3v2") as the row names them. Every
+// case the list names, in its order; throws naming any of those files that is missing.
+struct SbmlCase {
+  std::string name, settings, results;
+  std::vector<std::pair<std::string, std::string>> models;  // level, file
+};
+std::vector<SbmlCase> SbmlSemanticCases();
+// The coloured contest models whose unfoldings take tests of their own (hundreds of thousands
+// of instances or millions of arcs), by file name.
+bool IsLargeContestModel(const std::string& p_sFile);
 // The checkout's root folder (for examples/ and tests/data/).
 std::string SourceDir();
 std::string ReadFile(const std::string& p_sPath);

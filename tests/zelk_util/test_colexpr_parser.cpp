@@ -246,7 +246,7 @@ TEST(ColexprParser, FailingTextsAreWrappedWithTheExpression) {
   const char* const l_texts[] = {
       "{-1..2}", "1..2",  "x == y ++ z", "1.",      "",       "a +",      "[a] [b] c", "a`b`c",
       "\"a b\"", "number", "x;",         "(1..2)",  "{}",     "pä",       "a ++ [g]",  "(x==1) + 2",
-      "[g] x == 1", "2`(a ++ b)", "/* open", "99999999999 + 1",
+      "[g] x == 1", "2`(x == 1)", "/* open", "99999999999 + 1",
   };
   for (const char* l_text : l_texts) {
     SCOPED_TRACE(l_text);

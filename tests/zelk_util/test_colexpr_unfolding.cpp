@@ -71,8 +71,17 @@ TEST(ColexprCollection, TermsOfMultisets) {
       {"[x > 1] 2`(x, c) ++ y", "[(x>1)]2`(x,c) y"},
       {"2`x", "2`x"},
       {"[x > 1] x", "[(x>1)]x"},
-      {"[x > 1] (2`x)", "[(x>1)](2`x)"},
+      {"[x > 1] (2`x)", "[(x>1)]2`x"},
       {"x + 1", "(x+1)"},
+      // A difference inside a subtracted operand gives its own subtrahends back.
+      {"A -- (B -- C)", "A -B C"},
+      {"A -- ((B -- C) ++ D)", "A -B C -D"},
+      // A count or a guard before a bracketed multiset is each of its terms'.
+      {"2`(A -- B)", "2`A -2`B"},
+      {"(1)`(all)--((1)`(c))", "1`all -1`c"},
+      {"[x > 1] (A ++ 2`B)", "[(x>1)]A [(x>1)]2`B"},
+      {"3`(2`A)", "(3*2)`A"},
+      {"[x > 1] 2`([y > 1] A)", "[((x>1)&&(y>1))]2`A"},
   };
   for (const Case& l_case : l_cases) {
     SCOPED_TRACE(l_case.text);
@@ -170,11 +179,10 @@ TEST(ColexprCollection, TheDeepestTreesAreWalkedOnASmallStack) {
   });
   EXPECT_EQ(set(l_names), "x,y");
   EXPECT_TRUE(l_found);
-  // green -- (green -- (... -- red)): the first green is the one term not subtracted.
+  // green -- (green -- (... -- red)): each level down turns the sign, so every second term is
+  // subtracted.
   ASSERT_EQ(l_terms.size(), size_t(misc::expression_builder<colexpr_node>::kMaxDepth) + 1);
-  EXPECT_FALSE(l_terms.front().subtracted);
-  EXPECT_EQ(size_t(std::count_if(l_terms.begin(), l_terms.end(), [](const Term& p_term) { return p_term.subtracted; })),
-            l_terms.size() - 1);
+  for (size_t l_n = 0; l_n < l_terms.size(); ++l_n) ASSERT_EQ(l_terms[l_n].subtracted, l_n % 2 == 1) << l_n;
   EXPECT_EQ(l_terms.back().colour.text, "red");
 }
 

@@ -28,13 +28,10 @@ using zelk_test::unfolded;
 
 namespace {
 
-// The contest models are outside files: without them the tests say so and skip.
-bool NoContestModels() { return korvel_test::TestDataFiles("pnml", ".pnml").empty(); }
-
 std::shared_ptr<andl::Net> readModel(const std::string& p_name) {
   andl::reader l_reader;
   testing::internal::CaptureStdout();
-  const bool l_bOk = l_reader(korvel_test::TestDataDir() + "/pnml/" + p_name + ".pnml");
+  const bool l_bOk = l_reader(korvel_test::TestDataFile("pnml/" + p_name + ".pnml"));
   testing::internal::GetCapturedStdout();
   EXPECT_TRUE(l_bOk) << p_name;
   return l_reader.get();
@@ -81,13 +78,13 @@ std::shared_ptr<andl::Net> unfoldedNet(const std::shared_ptr<andl::Net>& p_net, 
 // Peterson's and BART's twins leave out the dead instances, which BART's whole unfolding would
 // not fit the bound without (see below); the others are whole.
 TEST(UnfoldingModels, TwinsGetTheirPlainTwinsShapeWithBothEngines) {
-  if (NoContestModels()) GTEST_SKIP() << "no PNML files in " << korvel_test::TestDataDir();
   struct Case {
     const char* model;
     bool prune;  // whether the twin leaves out dead instances
   };
   const Case l_cases[] = {{"Philosophers-000005", false}, {"Referendum-0010", false}, {"TokenRing-005", false},
-                          {"DrinkVendingMachine-02", false}, {"Peterson-2", true}, {"BART-002", true}};
+                          {"DrinkVendingMachine-02", false}, {"Peterson-2", true}, {"BART-002", true},
+                          {"PolyORBLF-S02J04T06", false}};
   for (const Case& l_case : l_cases) {
     SCOPED_TRACE(l_case.model);
     const std::shared_ptr<andl::Net> l_coloured = readModel(std::string(l_case.model) + "-COL");
@@ -116,7 +113,6 @@ TEST(UnfoldingModels, TwinsGetTheirPlainTwinsShapeWithBothEngines) {
 }
 
 TEST(UnfoldingModels, DeadInstancesGoOnlyWhenAsked) {
-  if (NoContestModels()) GTEST_SKIP() << "no PNML files in " << korvel_test::TestDataDir();
   const std::shared_ptr<andl::Net> l_peterson = readModel("Peterson-2-COL");
   const Shape l_full = unfolded<unfolding::idd_guard_representation>(l_peterson, false);
   const Shape l_pruned = unfolded<unfolding::idd_guard_representation>(l_peterson, true);
@@ -125,15 +121,20 @@ TEST(UnfoldingModels, DeadInstancesGoOnlyWhenAsked) {
   EXPECT_EQ(l_full.tokens, l_pruned.tokens);
 }
 
+// Where the public unfolder's arcs are known they are counted as it counts them, parallel arcs
+// merged (FamilyReunion unfolds to some forty thousand places and transitions,
+// GlobalResAllocation to over a million arcs).
 TEST(UnfoldingModels, ModelsWithoutTwinMatchThePublicUnfoldersCounts) {
-  if (NoContestModels()) GTEST_SKIP() << "no PNML files in " << korvel_test::TestDataDir();
   struct Case {
     const char* model;
-    size_t places, transitions;
+    size_t places, transitions, arcs;  // arcs 0: not counted by the public unfolder's run here
   };
-  const Case l_cases[] = {
-      {"AirplaneLD-0010", 89, 88}, {"BridgeAndVehicles-V04P05N02", 28, 52}, {"DatabaseWithMutex-02", 38, 32},
-      {"UtilityControlRoom-Z2T3N04", 72, 108}};
+  const Case l_cases[] = {{"AirplaneLD-0010", 89, 88, 0},
+                          {"BridgeAndVehicles-V04P05N02", 28, 52, 0},
+                          {"DatabaseWithMutex-02", 38, 32, 0},
+                          {"UtilityControlRoom-Z2T3N04", 72, 108, 0},
+                          {"FamilyReunion-L00100M0010C005P005G002", 40605, 36871, 112728},
+                          {"GlobalResAllocation-06", 102, 136662, 1226388}};
   for (const Case& l_case : l_cases) {
     SCOPED_TRACE(l_case.model);
     const std::shared_ptr<andl::Net> l_net = readModel(std::string(l_case.model) + "-COL");
@@ -141,6 +142,9 @@ TEST(UnfoldingModels, ModelsWithoutTwinMatchThePublicUnfoldersCounts) {
                                  unfolded<unfolding::gecode_guard_representation>(l_net, false)}) {
       EXPECT_EQ(l_shape.places, l_case.places);
       EXPECT_EQ(l_shape.transitions, l_case.transitions);
+      if (l_case.arcs) {
+        EXPECT_EQ(l_shape.arcs, l_case.arcs);
+      }
     }
   }
 }
@@ -151,7 +155,6 @@ TEST(UnfoldingModels, ModelsWithoutTwinMatchThePublicUnfoldersCounts) {
 // with the transition instances that read them. Applied to our unfolding, those two rules give
 // its counts exactly; the models that match already are unchanged by them.
 TEST(UnfoldingModels, PublicCountsFollowFromOursByTwoRules) {
-  if (NoContestModels()) GTEST_SKIP() << "no PNML files in " << korvel_test::TestDataDir();
   struct Case {
     const char* model;
     size_t places, transitions;  // ours, then the public unfolder's
@@ -203,7 +206,6 @@ TEST(UnfoldingModels, PublicCountsFollowFromOursByTwoRules) {
 // instead of running out of memory. Without dead instances its tables bind the variables and it
 // unfolds to its twin (above).
 TEST(UnfoldingModels, AnUnfoldingBeyondTheBoundIsRefusedWithItsSize) {
-  if (NoContestModels()) GTEST_SKIP() << "no PNML files in " << korvel_test::TestDataDir();
   const std::shared_ptr<andl::Net> l_bart = readModel("BART-002-COL");
   for (int l_nRep = 0; l_nRep < 2; ++l_nRep) {
     SCOPED_TRACE(l_nRep == 0 ? "diagrams" : "search");
@@ -274,7 +276,6 @@ std::set<std::string> firingInstances(const andl::Net& p_net, size_t p_limit, si
 // unfolded net, 241 markings are reachable and 19 transition instances ever fire; without dead
 // instances (31/20/83) the same markings are reached by the same instances.
 TEST(UnfoldingModels, NeoElectionsInstancesThatFireAreKeptWithoutTheDeadOnes) {
-  if (NoContestModels()) GTEST_SKIP() << "no PNML files in " << korvel_test::TestDataDir();
   std::map<bool, std::shared_ptr<andl::Net>> l_nets;
   for (bool l_bPrune : {false, true}) {
     functions::FunctionRegistry l_registry;
@@ -382,7 +383,6 @@ void expectLivePartOfTheWholeUnfolding(const std::string& p_model) {
 }  // namespace
 
 TEST(UnfoldingModels, WithoutDeadInstancesTheLivePartOfTheWholeUnfolding) {
-  if (NoContestModels()) GTEST_SKIP() << "no PNML files in " << korvel_test::TestDataDir();
   for (const char* l_model : {"Philosophers-000005-COL", "Referendum-0010-COL", "TokenRing-005-COL",
                               "DrinkVendingMachine-02-COL", "Peterson-2-COL", "AirplaneLD-0010-COL",
                               "BridgeAndVehicles-V04P05N02-COL", "DatabaseWithMutex-02-COL", "NeoElection-2-COL",
@@ -393,6 +393,5 @@ TEST(UnfoldingModels, WithoutDeadInstancesTheLivePartOfTheWholeUnfolding) {
 // VehicularWifi's whole unfolding takes some 600 MB and several seconds: outside the normal run;
 // run it alone with --gtest_also_run_disabled_tests --gtest_filter='UnfoldingModelsLarge.*'.
 TEST(UnfoldingModelsLarge, DISABLED_WithoutDeadInstancesTheLivePartOfTheWholeUnfolding) {
-  if (NoContestModels()) GTEST_SKIP() << "no PNML files in " << korvel_test::TestDataDir();
   expectLivePartOfTheWholeUnfolding("VehicularWifi-none-COL");
 }

@@ -237,7 +237,6 @@ TEST(XmlReader, EchoesTheDocumentAtLogLevelFour) {
 
 TEST(XmlReader, RealFilesGiveTheTreesThatLibxml2Reads) {
   const auto l_files = korvel_test::TestDataFiles("pnml", ".pnml");
-  if (l_files.empty()) GTEST_SKIP() << "no PNML files in " << korvel_test::TestDataDir();
   Dumper l_dumper;
   l_dumper.sorted = true;
   for (const std::string& l_file : l_files) {

@@ -73,6 +73,13 @@ wxString KR_ExportModelica::ScriptName(const wxString& p_sFileName) {
   return l_cModel.GetPathWithSep() + l_cModel.GetName() + wxT(".mos");
 }
 
+wxArrayString KR_ExportModelica::GetFilesToWrite(const KR_ExportContext&, const wxString& p_sFileName) {
+  wxArrayString l_asFiles(1, &p_sFileName);
+  if (m_pcSimulationFile ? m_pcSimulationFile->GetValue() : m_cSimulation.m_bGenerate)
+    l_asFiles.Add(ScriptName(p_sFileName));
+  return l_asFiles;
+}
+
 wxString KR_ExportModelica::StringLiteral(const wxString& p_sText) {
   wxString l_sText = p_sText;
   l_sText.Replace(wxT("\\"), wxT("\\\\"));
@@ -334,6 +341,8 @@ bool KR_ExportModelica::WriteSimulationFile(const wxString& p_sModelName) {
 
 bool KR_ExportModelica::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, const KR_ExportContext&) {
   m_cSimulation = Simulation();
+  m_pcSimulationFile = nullptr;
+  m_pcStartTime = m_pcEndTime = m_pcIntervals = m_pcTolerance = nullptr;
   KR_WDG_NotebookPage* l_pcPage = p_pcDialog ? p_pcDialog->AddPage(wxT("Simulation")) : nullptr;
   if (!l_pcPage) return true;
   auto* l_pcBox = new wxStaticBoxSizer(wxVERTICAL, l_pcPage, wxString());

@@ -30,6 +30,9 @@ class KR_ExportModelica : public KR_ExportPT {
   wxString GetDescr() override { return wxT("Export a Petri Net in Modelica Format"); }
   wxString GetExtension() override { return wxT("mo"); }
   wxString GetFileDescr() override { return wxT("Modelica Files"); }
+  bool NamedAsIdentifier() override { return true; }
+  // The model and, when the page (or the options) ask for it, the script beside it.
+  wxArrayString GetFilesToWrite(const KR_ExportContext& p_rContext, const wxString& p_sFileName) override;
 
   // The page "Simulation": the script's check box and its four values, at their defaults.
   bool AddToDialog(KR_DLG_ExportProperties* p_pcDialog, const KR_ExportContext& p_rContext) override;

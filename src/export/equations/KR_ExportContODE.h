@@ -74,6 +74,7 @@ class KR_ExportContODE2Octave : public KR_ExportContODE {
   wxString GetName() override { return wxT("Export ODEs to Octave"); }
   wxString GetDescr() override { return wxT("Export ODEs to Octave Format"); }
   wxString GetExtension() override { return wxT("m"); }
+  bool NamedAsIdentifier() override { return true; }
   wxString GetFileDescr() override { return wxT("Octave Files"); }
 
  protected:
@@ -88,6 +89,7 @@ class KR_ExportCPN2Matlab : public KR_ExportContODE {
   wxString GetName() override { return wxT("Export ODEs to Matlab "); }
   wxString GetDescr() override { return wxT("Export ODEs to Matlab Format"); }
   wxString GetExtension() override { return wxT("m"); }
+  bool NamedAsIdentifier() override { return true; }
   wxString GetFileDescr() override { return wxT("Matlab Files"); }
 
  protected:

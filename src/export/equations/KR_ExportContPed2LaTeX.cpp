@@ -14,6 +14,7 @@
 #include "kr_core/KR_AtomicFile.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
@@ -121,7 +122,18 @@ bool KR_ExportContPed2LaTeX::OnSaveContinuousEquationPropertiesOK() {
 }
 
 wxString KR_ExportContPed2LaTeX::FormatTexString(const wxString& p_sText, bool p_bSpecial) {
-  wxString l_sText = p_sText;
+  // The characters that are code in LaTeX print as themselves, as in the report; "$", "&" and
+  // "#" in the form the special characters option gives them, and "_" as that option says.
+  wxString l_sText;
+  for (wxUniChar l_cChar : p_sText) {
+    const wxUint32 l_n = l_cChar.GetValue();
+    if (l_n == '%' || l_n == '{' || l_n == '}' || l_n == '\\' || l_n == '~' || l_n == '^')
+      l_sText << KR_LatexEscapeText(wxString(l_cChar), KR_LatexForm::Math);
+    else if (!p_bSpecial && (l_n == '$' || l_n == '&' || l_n == '#'))
+      l_sText << wxT("\\") << l_cChar;
+    else
+      l_sText << l_cChar;
+  }
   if (p_bSpecial) {
     l_sText.Replace(wxT("$"), wxT("\\$ "));
     l_sText.Replace(wxT("&"), wxT("\\& "));
@@ -343,6 +355,48 @@ wxString KR_ExportContPed2LaTeX::ValueToTexString(const wxString& p_sLabel, cons
   return wxT("$$") + N + wxT(" =\n ") + p_sValues + l_sMark + wxT("$$ \n");
 }
 
+wxString KR_ExportContPed2LaTeX::ReactionToTexString(KR_DS_Node* p_pcTransition, const wxString& p_sLabel) const {
+  auto l_fnCoefficient = [this](KR_DS_Edge* p_pcEdge) {
+    KR_DS_Attribute* l_pcWeight = p_pcEdge->GetAttribute(wxT("Multiplicity"));
+    const wxString l_sWeight = l_pcWeight ? l_pcWeight->GetValueString().Strip(wxString::both) : wxString();
+    return l_sWeight.empty() || l_sWeight == wxT("1") ? wxString() : FormulaToTexString(l_sWeight) + wxT("\\,");
+  };
+  auto l_fnName = [this](KR_Data* p_pcNode) {
+    KR_DS_Attribute* l_pcName = p_pcNode ? p_pcNode->GetAttribute(wxT("Name")) : nullptr;
+    return ToTexString(l_pcName ? l_pcName->GetValueString() : wxString(), m_bGreek, m_bBrackets, m_bSpecial);
+  };
+  auto l_fnJoin = [](const wxString& p_sSide, const wxString& p_sTerm) {
+    return p_sSide.empty() ? p_sTerm : p_sSide + wxT(" + ") + p_sTerm;
+  };
+  // What a reaction uses and makes: its ordinary arcs; the places that steer it without being
+  // used (read and modifier arcs) stand above the arrow, the ones that inhibit it below (in
+  // braces, so that a bracket of a name does not end the arrow's optional argument).
+  wxString l_sUsed, l_sMade, l_sSteering, l_sInhibiting;
+  for (KR_DS_Edge* l_pcEdge : *p_pcTransition->GetTargetEdges()) {
+    const wxString l_sKind = l_pcEdge->GetClassName();
+    if (l_sKind == KR_DS_EDGE)
+      l_sUsed = l_fnJoin(l_sUsed, l_fnCoefficient(l_pcEdge) + l_fnName(l_pcEdge->GetSource()));
+    else if (l_sKind == KR_DS_INHIBITOR_EDGE)
+      l_sInhibiting = l_sInhibiting.empty() ? l_fnName(l_pcEdge->GetSource()) : l_sInhibiting + wxT(",") + l_fnName(l_pcEdge->GetSource());
+    else
+      l_sSteering = l_sSteering.empty() ? l_fnName(l_pcEdge->GetSource()) : l_sSteering + wxT(",") + l_fnName(l_pcEdge->GetSource());
+  }
+  for (KR_DS_Edge* l_pcEdge : *p_pcTransition->GetSourceEdges())
+    if (l_pcEdge->GetClassName() == KR_DS_EDGE)
+      l_sMade = l_fnJoin(l_sMade, l_fnCoefficient(l_pcEdge) + l_fnName(l_pcEdge->GetTarget()));
+  auto* l_pcRates = dynamic_cast<KR_DS_ColListAttribute*>(p_pcTransition->GetAttribute(wxT("FunctionList")));
+  const wxString l_sRate = l_pcRates ? l_pcRates->GetActiveCellValue(1) : wxString();
+  const wxString N = ToTexString(p_sLabel, m_bGreek, m_bBrackets, m_bSpecial);
+  const wxString l_sReaction = (l_sUsed.empty() ? wxString(wxT("\\emptyset")) : l_sUsed) + wxT(" \\xrightarrow[{") +
+                               l_sInhibiting + wxT("}]{") + l_sSteering + wxT("} ") +
+                               (l_sMade.empty() ? wxString(wxT("\\emptyset")) : l_sMade) +
+                               (l_sRate.empty() ? wxString() : wxT(",\\qquad v = ") + FormulaToTexString(l_sRate));
+  if (m_bTabular) return N + wxT(" & : &\n ") + l_sReaction + wxT("\\\\ \n\\\\\n");
+  return wxT("$$") + N + wxT(":\\quad \n") + l_sReaction + wxT("$$ \n\\\\\n");
+}
+
+bool KR_ExportContPed2LaTeX::WritesReactions() const { return m_nSelection == 2 || m_nSelection >= 4; }
+
 wxString KR_ExportContPed2LaTeX::EntryText(const wxString& p_sRightSide, const wxString& p_sLabel,
                                            const wxString& p_sValues, bool p_bPlace, bool p_bConst) const {
   // A parameter has no equation: it gets its start values only.
@@ -369,6 +423,31 @@ wxString KR_ExportContPed2LaTeX::FormatListValues(KR_DS_ColListAttribute* p_pcLi
   }
   return l_sText;
 }
+
+namespace {
+
+// Appends a section of entries: sorted by label when asked, in one display array when tabular
+// (with a column per value set for the parameters).
+void AppendSection(std::vector<Entry>& l_vEntries, unsigned l_nMaxRows, bool l_bParameters, bool m_bSort,
+                   bool m_bTabular, wxString* p_psText) {
+  wxString& T = *p_psText;
+  const bool l_bAny =
+      std::any_of(l_vEntries.begin(), l_vEntries.end(), [](const Entry& p_rEntry) { return !p_rEntry.m_sText.empty(); });
+  if (!l_bAny) return;
+  if (m_bSort)
+    std::stable_sort(l_vEntries.begin(), l_vEntries.end(),
+                     [](const Entry& p_rA, const Entry& p_rB) { return p_rA.m_sLabel.compare(p_rB.m_sLabel) < 0; });
+  wxString l_sColumns = wxT("l");
+  if (l_bParameters) {
+    l_sColumns.clear();
+    for (unsigned r = 0; r < l_nMaxRows; ++r) l_sColumns += r ? wxT("|l") : wxT("l");
+  }
+  if (m_bTabular) T += wxT("\\begin{displaymath}\\begin{array}{rl") + l_sColumns + wxT("}\n\n");
+  for (const Entry& l_rEntry : l_vEntries) T += l_rEntry.m_sText;
+  if (m_bTabular) T += wxT("\\end{array}\\end{displaymath}\n\n");
+}
+
+}  // namespace
 
 bool KR_ExportContPed2LaTeX::BuildText(KR_DS_Graph* p_pcGraph, wxString* p_psText) {
   p_psText->clear();
@@ -413,20 +492,18 @@ bool KR_ExportContPed2LaTeX::BuildText(KR_DS_Graph* p_pcGraph, wxString* p_psTex
         ++p;
       }
     }
-    const bool l_bAny =
-        std::any_of(l_vEntries.begin(), l_vEntries.end(), [](const Entry& p_rEntry) { return !p_rEntry.m_sText.empty(); });
-    if (!l_bAny) continue;
-    if (m_bSort)
-      std::stable_sort(l_vEntries.begin(), l_vEntries.end(),
-                       [](const Entry& p_rA, const Entry& p_rB) { return p_rA.m_sLabel.compare(p_rB.m_sLabel) < 0; });
-    wxString l_sColumns = wxT("l");
-    if (l_bParameters) {
-      l_sColumns.clear();
-      for (unsigned r = 0; r < l_nMaxRows; ++r) l_sColumns += r ? wxT("|l") : wxT("l");
-    }
-    if (m_bTabular) T += wxT("\\begin{displaymath}\\begin{array}{rl") + l_sColumns + wxT("}\n\n");
-    for (const Entry& l_rEntry : l_vEntries) T += l_rEntry.m_sText;
-    if (m_bTabular) T += wxT("\\end{array}\\end{displaymath}\n\n");
+    AppendSection(l_vEntries, l_bParameters ? l_nMaxRows : 0, l_bParameters, m_bSort, m_bTabular, &T);
   }
+  // The reactions, one per continuous transition, after the places and parameters.
+  if (WritesReactions())
+    if (KR_DS_Nodeclass* l_pcTransitions = p_pcGraph->GetNodeclass(KR_DS_CONTINUOUS_TRANS)) {
+      std::vector<Entry> l_vEntries;
+      for (KR_DS_Node* l_pcNode : *l_pcTransitions->GetElements()) {
+        const wxString l_sName = ValueText(l_pcNode, wxT("Name"));
+        const wxString l_sLabel = l_sName.empty() ? wxT("\\_t") + ValueText(l_pcNode, wxT("ID")) + wxT("\\_") : l_sName;
+        l_vEntries.push_back({l_sLabel, ReactionToTexString(l_pcNode, l_sLabel)});
+      }
+      AppendSection(l_vEntries, 0, false, m_bSort, m_bTabular, &T);
+    }
   return true;
 }

@@ -13,6 +13,7 @@
 class KR_DLG_SaveContinuousEquationProperties;
 class KR_DS_ColListAttribute;
 class KR_DS_Graph;
+class KR_DS_Node;
 class wxRadioBox;
 class wxSizer;
 
@@ -38,7 +39,8 @@ class KR_ExportContPed2LaTeX : public KR_ExportRoutine, public KR_Error {
   // cannot be built.
   bool BuildText(KR_DS_Graph* p_pcGraph, wxString* p_psText);
 
-  // The text in math mode: escaped where asked ("$", "&", "#"), "_" as a subscript.
+  // The text in math mode: the characters that are code in LaTeX escaped ("$", "&" and "#"
+  // in the special characters' form where asked), "_" as a subscript (escaped where asked).
   static wxString FormatTexString(const wxString& p_sText, bool p_bSpecial);
   // The same with the names of Greek letters (whole words only) as their commands.
   static wxString ConvertGreek(const wxString& p_sText, bool p_bSpecial);
@@ -66,6 +68,11 @@ class KR_ExportContPed2LaTeX : public KR_ExportRoutine, public KR_Error {
   explicit KR_ExportContPed2LaTeX(std::vector<wxString> p_vClasses);
 
  private:
+  // The reaction of a continuous transition: what it uses, an arrow with the places that
+  // steer it above and those that inhibit it below, what it makes, and its rate.
+  wxString ReactionToTexString(KR_DS_Node* p_pcTransition, const wxString& p_sLabel) const;
+  // Whether the output choice asks for the reactions.
+  bool WritesReactions() const;
   // One entry's text: the formula line and the start-value line as the selection asks.
   wxString EntryText(const wxString& p_sRightSide, const wxString& p_sLabel, const wxString& p_sValues,
                      bool p_bPlace, bool p_bConst) const;

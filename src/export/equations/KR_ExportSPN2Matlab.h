@@ -17,6 +17,7 @@ class KR_ExportSPN2Matlab : public KR_ExportPT {
   wxString GetName() override { return wxT("Export to Matlab "); }
   wxString GetDescr() override { return wxT("Export a Petri Net in Matlab Format"); }
   wxString GetExtension() override { return wxT("m"); }
+  bool NamedAsIdentifier() override { return true; }
   wxString GetFileDescr() override { return wxT("Matlab Files"); }
 
   // The text with place names replaced by "m(" + position + 1 + ")", else constant and

@@ -23,6 +23,7 @@ const KR_KineticRate::Form& KR_ExportGCM::RateForm() {
 
 bool KR_ExportGCM::DoWrite() {
   const std::vector<long> l_vOrder = Prepare();
+  LeaveOut(wxT("GCM's actions have exponential rates only"), nullptr);
   m_file.Write(wxT("//created by ") + KR_APP_LONG_NAME + wxT("\n"));
   m_file.Write(wxT("//date: ") + KR_ExportClock::Now() + wxT("\n\n"));
   WritePlaces(l_vOrder);
@@ -57,7 +58,8 @@ void KR_ExportGCM::WriteParameters() {
 
 void KR_ExportGCM::WriteTransitions() {
   m_file.Write(wxT("actions\n"));
-  for (const auto& l_rTransition : m_mTransitionIds) m_file.Write(Action(l_rTransition.second));
+  for (const auto& l_rTransition : m_mTransitionIds)
+    if (!LeftOut(l_rTransition.first)) m_file.Write(Action(l_rTransition.second));
   m_file.Write(wxT("\n"));
 }
 

@@ -88,23 +88,10 @@ bool KR_ExportPRISM::DoWrite() {
   AvoidReserved(m_mPrintedTransitions, wxT("tr"));
   // A continuous-time Markov chain has exponential rates only: an immediate, deterministic or
   // scheduled transition, or a rate calling a function PRISM does not have, cannot be said.
-  m_setLeftOut.clear();
-  wxString l_sLeftOut;
-  for (const auto& l_rTransition : m_mTransitionIds) {
-    const KR_Transition* l_pcTransition = l_rTransition.second;
-    const wxString l_sClass = l_pcTransition->m_pcNode ? l_pcTransition->m_pcNode->GetClassName() : wxString();
-    const bool l_bTimed = l_sClass == KR_DS_IMMEDIATE_TRANS || l_sClass == KR_DS_DETERMINISTIC_TRANS ||
-                          l_sClass == KR_DS_SCHEDULED_TRANS;
-    const wxString l_sCall = ForeignCall(KR_KineticRate::Strip(l_pcTransition->m_sFunction));
-    if (!l_bTimed && l_sCall.IsEmpty()) continue;
-    m_setLeftOut.insert(l_rTransition.first);
-    l_sLeftOut += (l_sLeftOut.IsEmpty() ? wxT("") : wxT(", ")) + l_pcTransition->m_sName + wxT(" (") +
-                  KR_KineticRate::Strip(l_pcTransition->m_sFunction) + wxT(")");
-  }
-  if (!m_setLeftOut.empty())
-    KR_LOGWARNING_(KR_AT(wxT("PRISM's continuous-time Markov chains have exponential rates only; these "
-                             "transitions are left out: ") +
-                         l_sLeftOut));
+  LeaveOut(wxT("PRISM's continuous-time Markov chains have exponential rates only"),
+           [](const KR_Transition* p_pcTransition) {
+             return !ForeignCall(KR_KineticRate::Strip(p_pcTransition->m_sFunction)).IsEmpty();
+           });
   m_mPlaceWords.clear();
   for (const auto& l_rPlace : m_mPlaceIds)
     m_mPlaceWords.emplace(KR_PlaceOrdering::NetName(l_rPlace.second), m_mPrintedPlaces[l_rPlace.first]);
@@ -112,7 +99,7 @@ bool KR_ExportPRISM::DoWrite() {
   if (Reserved(l_sModule)) l_sModule += wxT("_");
   bool l_bScaled = false;
   for (const auto& l_rTransition : m_mTransitionIds)
-    if (!m_setLeftOut.count(l_rTransition.first) && KR_KineticRate::Of(KR_KineticRate::Strip(l_rTransition.second->m_sFunction)).GetKind() ==
+    if (!LeftOut(l_rTransition.first) && KR_KineticRate::Of(KR_KineticRate::Strip(l_rTransition.second->m_sFunction)).GetKind() ==
         KR_KineticRate::LEVEL_INTERPRETATION)
       l_bScaled = true;
 
@@ -149,7 +136,7 @@ void KR_ExportPRISM::WritePlaces(const std::vector<long>& p_vOrder) {
 
 void KR_ExportPRISM::WriteTransitions() {
   for (const auto& l_rTransition : m_mTransitionIds)
-    if (!m_setLeftOut.count(l_rTransition.first)) m_file.Write(Command(l_rTransition.second));
+    if (!LeftOut(l_rTransition.first)) m_file.Write(Command(l_rTransition.second));
   m_file.Write(wxT("\n"));
 }
 

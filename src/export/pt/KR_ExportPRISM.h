@@ -41,6 +41,4 @@ class KR_ExportPRISM : public KR_ExportStochasticModel {
   int m_nWriteMode = 0;
   // A place's name in the net to its printed name (the first place of a name).
   std::map<wxString, wxString> m_mPlaceWords;
-  // The transitions whose rates PRISM cannot say, by id: left out of the module, with a warning.
-  std::set<long> m_setLeftOut;
 };

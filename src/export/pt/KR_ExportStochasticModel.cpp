@@ -2,6 +2,7 @@
 
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Node.h"
 
 KR_ExportStochasticModel::KR_ExportStochasticModel(const wxString& p_sTool)
     : KR_ExportPT({KR_DS_SPN_CLASS}), m_cOrdering(p_sTool) {}
@@ -33,4 +34,22 @@ KR_KineticRate KR_ExportStochasticModel::Pattern(const KR_Transition* p_pcTransi
     KR_LOGWARNING_(KR_AT(wxT("the rate of tr ") + m_mPrintedTransitions[p_pcTransition->m_nId] +
                          wxT(" uses a rate pattern inside an expression; ") + p_sInstead));
   return KR_KineticRate::Of(l_sRate);
+}
+
+void KR_ExportStochasticModel::LeaveOut(const wxString& p_sReason,
+                                        const std::function<bool(const KR_Transition*)>& p_fAlsoRefused) {
+  m_setLeftOut.clear();
+  wxString l_sLeftOut;
+  for (const auto& l_rTransition : m_mTransitionIds) {
+    const KR_Transition* l_pcTransition = l_rTransition.second;
+    const wxString l_sClass = l_pcTransition->m_pcNode ? l_pcTransition->m_pcNode->GetClassName() : wxString();
+    const bool l_bTimed = l_sClass == KR_DS_IMMEDIATE_TRANS || l_sClass == KR_DS_DETERMINISTIC_TRANS ||
+                          l_sClass == KR_DS_SCHEDULED_TRANS;
+    if (!l_bTimed && !(p_fAlsoRefused && p_fAlsoRefused(l_pcTransition))) continue;
+    m_setLeftOut.insert(l_rTransition.first);
+    l_sLeftOut += (l_sLeftOut.IsEmpty() ? wxT("") : wxT(", ")) + l_pcTransition->m_sName + wxT(" (") +
+                  KR_KineticRate::Strip(l_pcTransition->m_sFunction) + wxT(")");
+  }
+  if (!m_setLeftOut.empty())
+    KR_LOGWARNING_(KR_AT(p_sReason + wxT("; these transitions are left out: ") + l_sLeftOut));
 }

@@ -3,7 +3,9 @@
 // the printed names of places and transitions, and the pre-places that the rate patterns are
 // written out over.
 #pragma once
+#include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "export/KR_ExportPT.h"
@@ -29,8 +31,15 @@ class KR_ExportStochasticModel : public KR_ExportPT {
   // The rate pattern of the transition's rate (blanks removed); a pattern named inside a
   // longer expression is warned about, with the words of the format for what happens then.
   KR_KineticRate Pattern(const KR_Transition* p_pcTransition, const wxString& p_sInstead);
+  // Fills the transitions the model language cannot say: every immediate, deterministic and
+  // scheduled transition (the languages have exponential rates only) and every one the test
+  // refuses. One warning, beginning with the reason given, names each with its rate.
+  void LeaveOut(const wxString& p_sReason, const std::function<bool(const KR_Transition*)>& p_fAlsoRefused);
+  bool LeftOut(long p_nTransition) const { return m_setLeftOut.count(p_nTransition) > 0; }
 
   KR_PlaceOrdering m_cOrdering;
   std::map<long, wxString> m_mPrintedPlaces;
   std::map<long, wxString> m_mPrintedTransitions;
+  // The transitions left out of the model, by id.
+  std::set<long> m_setLeftOut;
 };

@@ -7,6 +7,9 @@
 #include <wx/log.h>
 #include <wx/radiobut.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "export/KR_LatexText.h"
 #include "export/report/KR_ReportPdfRun.h"
 #include "kr_core/kr_defines.h"
@@ -169,7 +172,17 @@ wxArrayString KR_ExportReport::FilesToWriteWith(const KR_ExportContext& p_rConte
     if (l_sFile != l_sMain) l_asFiles.Add(l_sFile);
   }
   wxFileName::Rmdir(l_sTrial, wxPATH_RMDIR_RECURSIVE);
-  if (p_rChoices.GetGeneratePdf()) l_asFiles.Add(l_sFolder + l_cMain.GetName() + wxT(".pdf"));
+  if (p_rChoices.GetGeneratePdf()) {
+    l_asFiles.Add(l_sFolder + l_cMain.GetName() + wxT(".pdf"));
+    // The compiler's scratch files, named after the report in the folder "AUX".
+    std::vector<const wxChar*> l_vScratch{wxT("aux"), wxT("log"), wxT("out"), wxT("toc")};
+    if (p_rChoices.GetUseLatexmk()) {
+      l_vScratch.push_back(wxT("fls"));
+      l_vScratch.push_back(wxT("fdb_latexmk"));
+    }
+    for (const wxChar* l_pchEnding : l_vScratch)
+      l_asFiles.Add(l_sFolder + wxT("AUX/") + l_cMain.GetName() + wxT(".") + l_pchEnding);
+  }
   return l_asFiles;
 }
 
@@ -199,7 +212,7 @@ bool KR_ExportReport::WriteWith(const KR_ExportContext& p_rContext, const wxStri
     wxString l_sCompiler = p_rChoices.GetCompilerPath();
     if (l_sCompiler.empty()) l_sCompiler = KR_ReportPdfRun::DefaultCompiler(p_rChoices.GetUseLatexmk());
     m_sCompilerPath = l_sCompiler;
-    if (!l_cRun.Run(m_sOutputDir, l_sMain, l_sCompiler, p_rChoices.GetUseLatexmk())) {
+    if (!l_cRun.Run(l_cMain.GetPathWithSep(), l_sMain, l_sCompiler, p_rChoices.GetUseLatexmk())) {
       SetLastError(l_cRun.GetError());
       KR_LOGERROR_(KR_AT(l_cRun.GetError()));
       l_bOk = false;
@@ -274,9 +287,37 @@ bool KR_ExportReport::OpenSection(const wxString& p_sFile, KR_AtomicFile::Sessio
   wxString l_sReason;
   if (!p_rSession.Open(l_cData.GetFilename(), &l_sReason)) {
     KR_LOGERROR_(KR_AT(_("Cannot open file for Latex output!")) + wxT(" ") + l_sReason);
+    NoteSectionFailure(p_sFile, l_sReason);
     return false;
   }
   return true;
+}
+
+void KR_ExportReport::NoteSectionFailure(const wxString& p_sFile, const wxString& p_sReason) {
+  if (m_sSectionFailure.empty())
+    m_sSectionFailure = wxT("Cannot write the report's file ") + m_sFilesDir + p_sFile + wxT(": ") + p_sReason;
+}
+
+wxString KR_ExportReport::Reference(const wxString& p_sFile) const { return wxT("./") + m_sFilesFolder + wxT("/") + p_sFile; }
+
+wxString KR_ExportReport::FilesFolderName(const wxString& p_sMainFile) {
+  const wxString l_sStem = wxFileName(p_sMainFile).GetName();
+  // LaTeX reads the folder's name in its file names: only characters it takes as they are. A
+  // name that had others gets a mark of the whole name, so that no two reports share a folder.
+  wxString l_sClean;
+  for (wxUniChar l_cChar : l_sStem) {
+    const wxUint32 l_n = l_cChar.GetValue();
+    const bool l_bKeep = (l_n >= 'A' && l_n <= 'Z') || (l_n >= 'a' && l_n <= 'z') || (l_n >= '0' && l_n <= '9') ||
+                         l_n == '-' || l_n == '_' || l_n == '.';
+    l_sClean << (l_bKeep ? l_cChar : wxUniChar('_'));
+  }
+  if (l_sClean != l_sStem) {
+    uint32_t l_nHash = 2166136261u;
+    const wxScopedCharBuffer l_cBytes = l_sStem.utf8_str();
+    for (size_t l_n = 0; l_n < l_cBytes.length(); ++l_n) l_nHash = (l_nHash ^ uint8_t(l_cBytes.data()[l_n])) * 16777619u;
+    l_sClean << wxString::Format(wxT("-%08x"), unsigned(l_nHash));
+  }
+  return l_sClean + wxT("-files");
 }
 
 bool KR_ExportReport::CloseSection(const wxString& p_sFile, KR_AtomicFile::Session& p_rSession) {
@@ -288,20 +329,45 @@ bool KR_ExportReport::CommitSection(const wxString& p_sFile, KR_AtomicFile::Sess
   wxString l_sReason;
   if (!p_rSession.Commit(&l_sReason)) {
     KR_LOGERROR_(KR_AT(_("Cannot open file for Latex output!")) + wxT(" ") + l_sReason);
+    NoteSectionFailure(p_sFile, l_sReason);
     return false;
   }
-  if (p_pcParent) KR_ReportPut(p_pcParent, p_sBeforeInput + wxT("\\input{./") + p_sFile + wxT("}\n"));
+  if (p_pcParent) KR_ReportPut(p_pcParent, p_sBeforeInput + wxT("\\input{") + Reference(p_sFile) + wxT("}\n"));
   return true;
 }
 
 bool KR_ExportReport::StartDoc(const wxString& p_sFileName) {
   m_bFullSizeImages = false;
-  m_sOutputDir = p_sFileName.BeforeLast(wxT('/')) + wxT("/");
-  SetUpPrintData(m_printData, p_sFileName);
+  m_sSectionFailure.clear();
+  m_sMainFile = p_sFileName;
+  const wxString l_sFolder = p_sFileName.BeforeLast(wxT('/')) + wxT("/");
+  m_sFilesFolder = FilesFolderName(p_sFileName);
+  m_sFilesDir = l_sFolder + m_sFilesFolder + wxT("/");
+  // Everything is written into a hidden folder beside the report and put in place only once all
+  // of it is written: a failure leaves nothing of this report, and the files of the report
+  // written before stay whole.
   wxString l_sReason;
+  {
+    wxLogNull l_cQuiet;
+    m_sStaging = wxFileName::DirExists(l_sFolder) ? wxFileName::CreateTempFileName(l_sFolder + wxT(".korvel-report-"))
+                                                   : wxString();
+    if (!m_sStaging.empty() && (!wxRemoveFile(m_sStaging) || !wxFileName::Mkdir(m_sStaging, 0700) ||
+                                !wxFileName::Mkdir(m_sStaging + wxT("/") + m_sFilesFolder, 0777)))
+      m_sStaging.clear();
+  }
+  if (m_sStaging.empty()) {
+    KR_LOGERROR_(KR_AT(_("Cannot open file for Latex output!")));
+    SetLastError(wxT("Cannot write the report file ") + p_sFileName + wxT(": the folder ") + l_sFolder +
+                 wxT(" cannot be written"));
+    return false;
+  }
+  m_sStaging += wxT("/");
+  m_sOutputDir = m_sStaging + m_sFilesFolder + wxT("/");
+  SetUpPrintData(m_printData, m_sStaging + p_sFileName.AfterLast(wxT('/')));
   if (!m_cMainFile.Open(m_printData.GetFilename(), &l_sReason)) {
     KR_LOGERROR_(KR_AT(_("Cannot open file for Latex output!")));
     SetLastError(wxT("Cannot write the report file ") + p_sFileName + wxT(": ") + l_sReason);
+    DropStaging();
     return false;
   }
   m_pcFile = m_cMainFile.GetStream();
@@ -406,13 +472,49 @@ bool KR_ExportReport::EndDoc() {
   KR_ReportPut(m_pcFile, wxT("\n\\end{document}\n\n"));
   m_pcFile = nullptr;
   wxString l_sReason;
-  const bool l_bOk = m_cMainFile.Commit(&l_sReason);
+  bool l_bOk = m_cMainFile.Commit(&l_sReason);
   if (!l_bOk) {
-    SetLastError(wxT("Cannot write the report file ") + m_printData.GetFilename() + wxT(": ") + l_sReason);
+    SetLastError(wxT("Cannot write the report file ") + m_sMainFile + wxT(": ") + l_sReason);
     KR_LOGERROR_(KR_AT(GetLastError()));
+  } else if (!m_sSectionFailure.empty()) {
+    SetLastError(m_sSectionFailure);
+    KR_LOGERROR_(KR_AT(GetLastError()));
+    l_bOk = false;
   }
+  l_bOk = l_bOk && Publish();
+  DropStaging();
   KR_LOGMESSAGE_(wxT("End of end doc of export latex.."));
   return l_bOk;
+}
+
+bool KR_ExportReport::Publish() {
+  const wxString l_sFiles = m_sFilesDir.BeforeLast(wxT('/'));
+  wxString l_sKept;
+  if (wxFileName::DirExists(l_sFiles)) {
+    l_sKept = m_sStaging + wxT("previous");
+    if (!wxRenameFile(l_sFiles, l_sKept, false)) {
+      SetLastError(wxT("Cannot replace the report's folder ") + l_sFiles);
+      KR_LOGERROR_(KR_AT(GetLastError()));
+      return false;
+    }
+  }
+  const bool l_bFolder = wxRenameFile(m_sOutputDir.BeforeLast(wxT('/')), l_sFiles, false);
+  if (l_bFolder && wxRenameFile(m_printData.GetFilename(), m_sMainFile, true)) return true;
+  // The report written before comes back whole.
+  if (l_bFolder) wxFileName::Rmdir(l_sFiles, wxPATH_RMDIR_RECURSIVE);
+  if (!l_sKept.empty()) wxRenameFile(l_sKept, l_sFiles, false);
+  SetLastError(wxT("Cannot put the report in place: ") + (l_bFolder ? m_sMainFile : l_sFiles));
+  KR_LOGERROR_(KR_AT(GetLastError()));
+  return false;
+}
+
+void KR_ExportReport::DropStaging() {
+  m_cMainFile.Discard();
+  if (!m_sStaging.empty() && wxFileName::DirExists(m_sStaging)) {
+    wxLogNull l_cQuiet;
+    wxFileName::Rmdir(m_sStaging, wxPATH_RMDIR_RECURSIVE);
+  }
+  m_sStaging.clear();
 }
 
 void KR_ExportReport::OnClickGeneratePDF(wxCommandEvent& p_cEvent) {

@@ -89,7 +89,11 @@ class KR_ExportReport : public wxEvtHandler, public KR_ExportRoutine, public KR_
   static const wxChar* const kProgramCitations[2];
 
   // The state the writers and tests read.
-  const wxString& GetOutputDir() const { return m_sOutputDir; }
+  // The report's own folder of section files, with its separator, once a write has begun.
+  const wxString& GetOutputDir() const { return m_sFilesDir; }
+  // The name of the folder beside the main file that holds its section files: the main file's
+  // name without extension, followed by "-files".
+  static wxString FilesFolderName(const wxString& p_sMainFile);
   const wxString& GetNetName() const { return m_sNetName; }
   const std::map<std::pair<int, wxString>, wxString>& GetCitations() const { return m_mCitations; }
   const KR_ReportChoices* GetPageChoices() const { return m_pcPageChoices.get(); }
@@ -269,6 +273,15 @@ class KR_ExportReport : public wxEvtHandler, public KR_ExportRoutine, public KR_
   // Writes the section file, then its input line into the parent file (none when null).
   bool CommitSection(const wxString& p_sFile, KR_AtomicFile::Session& p_rSession, FILE* p_pcParent,
                      const wxString& p_sBeforeInput = wxEmptyString);
+  // Keeps the first section file that could not be written: the report then fails whole.
+  void NoteSectionFailure(const wxString& p_sFile, const wxString& p_sReason);
+  // How the main file names a file of the report's folder.
+  wxString Reference(const wxString& p_sFile) const;
+  // Puts the written folder and main file in place of the previous ones; false, with the
+  // previous report left whole, when that fails.
+  bool Publish();
+  // Removes the hidden folder of the write with what is left in it.
+  void DropStaging();
   // The level text of a net number (empty for none) and the link to that level's figure.
   wxString LevelOfNet(unsigned p_nNet) const;
   static wxString LevelLink(const wxString& p_sLevel);
@@ -278,7 +291,14 @@ class KR_ExportReport : public wxEvtHandler, public KR_ExportRoutine, public KR_
   KR_AtomicFile::Session m_cMainFile;
   FILE* m_pcFile = nullptr;
   wxPrintData m_printData;
+  // The folder the section files are written into while the report is made (inside the
+  // hidden folder of the write), and their folder once it is in place.
   wxString m_sOutputDir;
+  wxString m_sFilesDir;
+  wxString m_sFilesFolder;
+  wxString m_sStaging;
+  wxString m_sMainFile;
+  wxString m_sSectionFailure;
   wxString m_sNetName;
   bool m_bFullSizeImages = false;
   const KR_ReportChoices* m_pcChoices = nullptr;

@@ -40,7 +40,7 @@ bool KR_ExportReport::WriteTitlePage() {
   Put(wxT("\\begin{center}\n\n\t"));
   Put(wxT("\\vspace*{4cm}\n\t"));
   if (l_bLogo)
-    Put(wxT("\\includegraphics[width=0.20\\textwidth]{") + wxString(kLogoFile) + wxT("}~\\\\[1cm]\n\t"));
+    Put(wxT("\\includegraphics[width=0.20\\textwidth]{") + Reference(kLogoFile) + wxT("}~\\\\[1cm]\n\t"));
   Put(wxT("\\vspace{5mm}\n\t"));
   Put(wxT("\\hrule\n\t"));
   Put(wxT("\\vspace{2mm}\n\t"));

@@ -346,7 +346,8 @@ void KR_ExportReport::WriteMetadataTable(int p_nClass, const wxArrayString& p_as
     l_cTable.AddRow(CellsOf(l_vPlan, l_pcElement, [this, l_pcElement, &l_sPath](const Column& p_c) -> wxString {
       if (p_c.m_eKind == Kind::NetReference) return LevelLink(LevelOfNet(l_pcElement->GetNetnumber()));
       if (p_c.m_eKind == Kind::ImageReference && !l_sPath.empty())
-        return wxT("\n\\linebreak \\ifx\\write\\realwrite\\thumbnailandappendix{") + l_sPath + wxT("} \\fi \\medskip");
+        return wxT("\n\\linebreak \\ifx\\write\\realwrite\\thumbnailandappendix{") + Reference(l_sPath) +
+               wxT("} \\fi \\medskip");
       return wxString();
     }));
   }

@@ -193,13 +193,14 @@ void KR_ExportReport::WriteLevelFigure(const wxTreeItemId& p_cItem, FILE* p_pcOu
   l_pcImpl->FitExtent(l_cExtent.x, l_cExtent.y);
   if (!l_pcImpl->StartDoc(l_cData.GetFilename())) {
     KR_LOGERROR_(KR_AT(_("Cannot open file for Latex output!")) + wxT(" ") + l_cData.GetFilename());
+    NoteSectionFailure(l_sFigure, wxT("it cannot be opened"));
     KR_ReportPut(p_pcOut, wxT("\n\\emph{No figure available for this level.}\n"));
     return;
   }
   for (auto l_node = l_pcDiagram->GetShapeList()->GetFirst(); l_node; l_node = l_node->GetNext())
     l_node->GetData()->Draw(l_cDC);
   l_pcImpl->EndDoc();
-  KR_ReportPut(p_pcOut, wxT("\\maxsizebox{\\linewidth}{\\textheight}{\\input{./") + l_sFigure + wxT("} }\n"));
+  KR_ReportPut(p_pcOut, wxT("\\maxsizebox{\\linewidth}{\\textheight}{\\input{") + Reference(l_sFigure) + wxT("} }\n"));
 }
 
 bool KR_ExportReport::WriteReferences() {

@@ -8,8 +8,10 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <set>
 
 #include "kr_core/kr_defines.h"
+#include "kr_ds/KR_DS_Edge.h"
 #include "export/KR_DLG_ExportProperties.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 
@@ -32,14 +34,18 @@ std::vector<wxString> NamesOf(const std::map<long, RECORD*>& p_rIds) {
   return l_vNames;
 }
 
-// The names of the places at the far ends of one arc list, in its order.
+// The names of the places at the far ends of one arc list, in its order; of an input list only
+// the arcs that take tokens (ordinary and reset arcs): a read, inhibitor, equal or modifier arc
+// tests or steers the reaction without being used up, so its place is no substrate.
 template <class ARC, class PLACE>
 std::vector<wxString> FarPlaces(const std::map<long, std::list<ARC*>*>& p_rArcs, long p_nId,
-                                const std::map<long, PLACE*>& p_rPlaces) {
+                                const std::map<long, PLACE*>& p_rPlaces, bool p_bInput) {
   std::vector<wxString> l_vNames;
   auto l_it = p_rArcs.find(p_nId);
   if (l_it == p_rArcs.end() || !l_it->second) return l_vNames;
   for (const ARC* l_pcArc : *l_it->second) {
+    const wxString l_sKind = l_pcArc->m_pcEdge ? l_pcArc->m_pcEdge->GetClassName() : wxString(KR_DS_EDGE);
+    if (p_bInput && l_sKind != KR_DS_EDGE && l_sKind != KR_DS_RESET_EDGE) continue;
     auto l_itPlace = p_rPlaces.find(l_pcArc->m_nId);
     if (l_itPlace != p_rPlaces.end()) l_vNames.push_back(l_itPlace->second->m_sName);
   }
@@ -67,8 +73,35 @@ std::vector<wxString> KR_ExportMETATOOL::PlaceNames() const {
 
 std::vector<wxString> KR_ExportMETATOOL::ArcPlaces(long p_nTransition, bool p_bInput) const {
   if (m_bContinuous)
-    return FarPlaces(p_bInput ? m_mContTransitionInArcs : m_mContTransitionOutArcs, p_nTransition, m_mContPlaceIds);
-  return FarPlaces(p_bInput ? m_mTransitionInArcs : m_mTransitionOutArcs, p_nTransition, m_mPlaceIds);
+    return FarPlaces(p_bInput ? m_mContTransitionInArcs : m_mContTransitionOutArcs, p_nTransition, m_mContPlaceIds,
+                     p_bInput);
+  return FarPlaces(p_bInput ? m_mTransitionInArcs : m_mTransitionOutArcs, p_nTransition, m_mPlaceIds, p_bInput);
+}
+
+std::vector<long> KR_ExportMETATOOL::TransitionIds() const {
+  std::vector<long> l_vIds;
+  if (m_bContinuous)
+    for (const auto& l_rEntry : m_mContTransitionIds) l_vIds.push_back(l_rEntry.first);
+  else
+    for (const auto& l_rEntry : m_mTransitionIds) l_vIds.push_back(l_rEntry.first);
+  return l_vIds;
+}
+
+void KR_ExportMETATOOL::ClassifyMetabolites(wxArrayString* p_pasInternal, wxArrayString* p_pasExternal) const {
+  std::set<wxString> l_setSubstrates, l_setProducts;
+  for (long l_nId : TransitionIds()) {
+    for (const wxString& l_sName : ArcPlaces(l_nId, true)) l_setSubstrates.insert(l_sName);
+    for (const wxString& l_sName : ArcPlaces(l_nId, false)) l_setProducts.insert(l_sName);
+  }
+  p_pasInternal->Clear();
+  p_pasExternal->Clear();
+  for (const wxString& l_sName : PlaceNames()) {
+    const bool l_bUsed = l_setSubstrates.count(l_sName) > 0, l_bMade = l_setProducts.count(l_sName) > 0;
+    if (l_bUsed && l_bMade)
+      p_pasInternal->Add(l_sName);
+    else if (l_bUsed || l_bMade)
+      p_pasExternal->Add(l_sName);
+  }
 }
 
 bool KR_ExportMETATOOL::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, const KR_ExportContext& p_rContext) {
@@ -139,6 +172,9 @@ bool KR_ExportMETATOOL::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, const K
   m_asInternalMetabolites.Clear();
   m_asExternalMetabolites.Clear();
   if (!m_graph || !InitNodes()) return false;
+  InitArcMaps();
+  // Until the user sorts them, the metabolites stand as the net has them.
+  ClassifyMetabolites(&m_asInternalMetabolites, &m_asExternalMetabolites);
   if (m_pcLeftList) m_pcLeftList->Clear();
   if (m_pcRightList) m_pcRightList->Clear();
   LoadReaction();
@@ -158,11 +194,13 @@ void KR_ExportMETATOOL::LoadReaction() {
 }
 
 void KR_ExportMETATOOL::LoadPlace() {
-  if (!m_pcLeftList) return;
-  wxArrayString l_asNames;
-  for (const wxString& l_sName : PlaceNames()) l_asNames.Add(l_sName);
+  if (!m_pcLeftList || !m_pcRightList) return;
+  wxArrayString l_asInternal, l_asExternal;
+  ClassifyMetabolites(&l_asInternal, &l_asExternal);
   m_pcLeftList->Clear();
-  Fill(m_pcLeftList, l_asNames);
+  m_pcRightList->Clear();
+  Fill(m_pcLeftList, l_asExternal);
+  Fill(m_pcRightList, l_asInternal);
 }
 
 void KR_ExportMETATOOL::OnRadioTransition(wxCommandEvent&) {

@@ -26,7 +26,8 @@ class KR_ExportMETATOOL : public KR_ExportPT {
   wxString GetFileDescr() override { return wxT("METATOOL Input Files"); }
 
   // The page in its enzyme view: every transition in the left list, the right one empty, the
-  // four name lists emptied. False when the net's records cannot be built.
+  // enzyme lists emptied and the metabolites sorted as the net has them (see LoadPlace). False
+  // when the net's records cannot be built.
   bool AddToDialog(KR_DLG_ExportProperties* p_pcDialog, const KR_ExportContext& p_rContext) override;
   // Takes the lists of the view shown into its two name lists; false (the dialog stays open)
   // when the dialog's controls do not validate or transfer.
@@ -37,8 +38,10 @@ class KR_ExportMETATOOL : public KR_ExportPT {
   void WriteMETINT();
   void WriteMETEXT();
   void WriteCAT();
-  // Fill the left list with every transition (place) name, in ascending id.
+  // Fill the left list with every transition name, in ascending id.
   void LoadReaction();
+  // Fill the lists with the metabolites, in ascending id: those that reactions make and use
+  // on the right (internal), those only used or only made on the left (external).
   void LoadPlace();
 
   // The switches between the two views: the lists of the view left are kept, those of the
@@ -66,8 +69,13 @@ class KR_ExportMETATOOL : public KR_ExportPT {
   // The transition (place) names of the records in ascending id.
   std::vector<wxString> TransitionNames() const;
   std::vector<wxString> PlaceNames() const;
-  // The place names of one transition's input (output) arcs, in the arc lists' order.
+  // The place names of one transition's substrates (products), in the arc lists' order: the
+  // places of its ordinary and reset input arcs (of all its output arcs).
   std::vector<wxString> ArcPlaces(long p_nTransition, bool p_bInput) const;
+  std::vector<long> TransitionIds() const;
+  // The places that some reaction uses or makes, in ascending id: internal when reactions
+  // both make and use it, else external. A place no reaction names is no metabolite.
+  void ClassifyMetabolites(wxArrayString* p_pasInternal, wxArrayString* p_pasExternal) const;
   static void Move(wxListBox* p_pcFrom, wxListBox* p_pcTo);
   static void Fill(wxListBox* p_pcList, const wxArrayString& p_asNames);
   void WriteSection(const wxString& p_sHeading, const wxArrayString& p_asNames);

@@ -181,7 +181,8 @@ bool KR_ImportSBML::Run(const wxString& p_sPath, const Flavour& p_cFlavour) {
     m_bCreateBoundaryConditions = l_cOptions.m_bCreateBoundaryConditions;
     m_bNormalizeStoichiometries = l_cOptions.m_bNormalizeStoichiometries;
   }
-  const wxCharBuffer l_cPath = p_sPath.mb_str();
+  // libSBML opens the name as the file system's bytes, which are UTF-8 whatever the locale.
+  const wxScopedCharBuffer l_cPath = p_sPath.utf8_str();
   std::unique_ptr<SBMLDocument> l_pcDocument(readSBML(l_cPath.data() ? l_cPath.data() : ""));
   KR_CHECK_POINTER(l_pcDocument, KR_LOGDEBUG_(GetLastError()); return false);
   // A file that holds no model (not SBML, not XML, not there) fails with libSBML's reason; there

@@ -11,6 +11,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
 #include "zelk/andl/Builder.h"
 #include "zelk/andl/Net.h"
 
@@ -161,13 +162,16 @@ bool KR_ColoredNetBuilder::CreatePlaces(simple_net_builder& p_rcBuilder) {
       wxString l_sMarking;
       if (KR_DS_ColListAttribute* l_pcMarkings = TableOf(l_pcNode, KR_DS_CPN_MARKINGLIST)) {
         // Set k holds its colours in column 2k and its counts in column 2k+1.
-        const unsigned l_nColour = 2 * l_pcMarkings->GetActiveColumn();
-        for (unsigned l_nRow = 0; l_nRow < l_pcMarkings->GetRowCount(); ++l_nRow) {
+        const unsigned l_nColour = 2 * (m_nMarkingSet < 0 ? l_pcMarkings->GetActiveColumn() : unsigned(m_nMarkingSet));
+        const bool l_bHasSet = l_nColour + 1 < l_pcMarkings->GetColCount();
+        for (unsigned l_nRow = 0; l_bHasSet && l_nRow < l_pcMarkings->GetRowCount(); ++l_nRow) {
           wxString l_sColour = l_pcMarkings->GetCell(l_nRow, l_nColour);
           wxString l_sCount = l_pcMarkings->GetCell(l_nRow, l_nColour + 1);
           if (l_sColour.IsEmpty()) l_sColour = wxT("all");
           if (l_sCount.IsEmpty()) l_sCount = wxT("0");
           if (l_nRow > 0) l_sMarking += wxT("++");
+          // A cell that is a multiset of its own takes the row's count as a whole.
+          if (KR_CPN_SyntaxChecking::IsMultisetCell(l_sColour)) l_sColour = wxT("(") + l_sColour + wxT(")");
           l_sMarking += l_sCount + wxT("`") + l_sColour;
         }
       } else {

@@ -21,10 +21,16 @@ class KR_ColoredNetBuilder : public KR_AbstractNetBuilder {
   bool CreatePlaces(zelkmc::andl::simple_net_builder& p_rcBuilder);
   bool CreateTransitions(zelkmc::andl::simple_net_builder& p_rcBuilder);
 
+  // The marking set the places take: each place's active one (-1, the default), else this one
+  // of every place (a set a place does not have gives it no tokens).
+  void SetMarkingSet(int p_nSet) { m_nMarkingSet = p_nSet; }
+
   // "all()" to "all", "auto()" to "auto", "<>" to "!=".
   static wxString Rewrite(const wxString& p_sText);
 
  private:
   // The declaration table of the first element of the metadata class; null when any is missing.
   KR_DS_ColListAttribute* DeclarationTable(const wxString& p_sClass, const wxString& p_sTable) const;
+
+  int m_nMarkingSet = -1;
 };

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,10 @@
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_core/tools/KR_ColoredNetBuilder.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 #include "zelk/andl/Net.h"
@@ -237,7 +242,58 @@ class ArcRecords {
   const std::pair<const std::string_view, KR_CountedText>* m_pcLastValue = nullptr;
 };
 
+// The number of marking sets of the graph's coloured places: the most any place's table holds
+// (two columns a set).
+unsigned MarkingSetCount(KR_DS_Graph* p_pcGraph) {
+  unsigned l_nSets = 0;
+  for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses())
+    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements())
+      if (auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcNode->GetAttribute(KR_DS_CPN_MARKINGLIST)))
+        l_nSets = std::max(l_nSets, l_pcTable->GetColCount() / 2);
+  return l_nSets;
+}
+
 }  // namespace
+
+template <class Rep>
+bool KR_AbstractNetUnfolder<Rep>::SetMarkings(KR_DS_Graph* p_pcGraph, bool p_bMarkingFlag,
+                                               const zelkmc::unfolding::UnfoldOptions& p_cOptions) {
+  m_vmSetMarkings.clear();
+  const unsigned l_nSets = MarkingSetCount(p_pcGraph);
+  if (l_nSets < 2) return true;
+  // The instances known so far: the kept ones and the marked isolated ones.
+  std::unordered_set<std::string> l_setKnown;
+  for (const auto& l_pcPlace : *m_pcUnfoldedNet->places_)
+    if (l_pcPlace) l_setKnown.insert(l_pcPlace->name_);
+  for (const auto& l_pcPlace : m_lIsolated) l_setKnown.insert(l_pcPlace->name_);
+  // The places alone, once per set: without transitions every instance is isolated, and the
+  // marked ones are those the set puts tokens on.
+  for (unsigned l_nSet = 0; l_nSet < l_nSets; ++l_nSet) {
+    KR_ColoredNetBuilder l_cBuilder;
+    l_cBuilder.SetMarkingSet(int(l_nSet));
+    if (!l_cBuilder(p_pcGraph)) {
+      KR_LOGERROR_(KR_AT(wxT(" while building colored net!")));
+      return false;
+    }
+    if (l_cBuilder.m_pcNet->transitions_) l_cBuilder.m_pcNet->transitions_->clear();
+    zelkmc::functions::FunctionRegistry l_cRegistry;
+    zelkmc::unfolding::net_unfolder<Rep> l_cUnfolder(l_cBuilder.m_pcNet, l_cRegistry, p_cOptions);
+    try {
+      l_cUnfolder(p_bMarkingFlag, false);
+    } catch (const std::exception& l_rcExc) {
+      KR_LOGERROR_(KR_AT(wxString::Format(wxT("marking set %u: "), l_nSet + 1) + Wide(l_rcExc.what())));
+      m_vmSetMarkings.clear();
+      return false;
+    }
+    std::unordered_map<std::string, std::string>& l_rmMarkings = m_vmSetMarkings.emplace_back();
+    for (const auto& l_pcPlace : l_cUnfolder.markedIsolatedPlaces()) {
+      l_rmMarkings[l_pcPlace->name_] = l_pcPlace->marking_;
+      // Marked in this set alone and reached by no arc: an isolated instance too.
+      if (l_setKnown.insert(l_pcPlace->name_).second) m_lIsolated.push_back(l_pcPlace);
+    }
+  }
+  return true;
+}
 
 template <class Rep>
 bool KR_AbstractNetUnfolder<Rep>::operator()(KR_DS_Graph* p_pcGraph, bool p_bMarkingFlag, bool p_bWeightFlag) {
@@ -256,8 +312,14 @@ bool KR_AbstractNetUnfolder<Rep>::operator()(KR_DS_Graph* p_pcGraph, bool p_bMar
     l_cOptions.maxRecords = KR_DS_ColPN_Unfolding::RecordBound();
     zelkmc::unfolding::net_unfolder<Rep> l_cUnfolder(m_pcColoredNet, l_cRegistry, l_cOptions);
     zelkmc::aux::Timer l_cTimer;
+    m_pcUnfoldedNet.reset();
     l_cUnfolder(p_bMarkingFlag, p_bWeightFlag);
     m_pcUnfoldedNet = l_cUnfolder.result();
+    m_lIsolated = l_cUnfolder.markedIsolatedPlaces();
+    if (!SetMarkings(p_pcGraph, p_bMarkingFlag, l_cOptions)) {
+      m_pcUnfoldedNet.reset();
+      return false;
+    }
     size_t l_nTransitions = 0;
     for (const auto& l_pcTransition : *m_pcUnfoldedNet->transitions_) l_nTransitions += l_pcTransition != nullptr;
     std::ostringstream l_cTime;
@@ -290,8 +352,16 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
   KR_CPN_PlaceInstanceMap* l_pmPlaceInstances = nullptr;
   bool l_bLastContinuous = false;
   KR_CountedText l_sColorSet;
-  for (const auto& l_pcPlace : *m_pcUnfoldedNet->places_) {
-    if (!l_pcPlace) continue;
+  // Set k of a record is its marking in set k; one set is the run's own marking.
+  auto l_fMarkingOf = [this](const zelkmc::andl::Place& p_rcPlace, size_t p_nSet) -> const std::string& {
+    static const std::string s_sZero("0");
+    if (m_vmSetMarkings.empty()) return p_rcPlace.marking_;
+    const auto l_it = m_vmSetMarkings[p_nSet].find(p_rcPlace.name_);
+    return l_it == m_vmSetMarkings[p_nSet].end() ? s_sZero : l_it->second;
+  };
+  const size_t l_nSets = std::max<size_t>(1, m_vmSetMarkings.size());
+  auto l_fPlace = [&](const std::shared_ptr<zelkmc::andl::Place>& l_pcPlace, bool p_bIsolated) {
+    if (!l_pcPlace) return;
     const std::string& l_sName = l_pcPlace->name_;
     const size_t l_nLength = l_pcPlace->coloredNameLength_;
     const bool l_bContinuous = l_pcPlace->type_ == zelkmc::andl::PL_CONTINUOUS;
@@ -301,7 +371,7 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
       l_pcColored = FindColoredNode(l_sName.substr(0, l_nLength ? l_nLength : l_sName.size()), *l_rcColored.places_);
     if (!l_pcColored || l_pcColored->name_.size() != l_nLength) {
       KR_LOGERROR_(KR_AT(wxT("unfolded place '") + Wide(l_sName) + wxT("' has no colored place; it is left out")));
-      continue;
+      return;
     }
     KR_CPN_UnfoldedPlaces& l_rmPlaces =
         l_bContinuous ? l_rcNet.m_mmUnfoldedContPlaces : l_rcNet.m_mmUnfoldedDiscPlaces;
@@ -312,24 +382,28 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
     l_pcLast = l_pcColored;
     l_bLastContinuous = l_bContinuous;
     KR_CPN_UnfoldedPlaceInfo& l_rcInfo = Record(*l_pmPlaceInstances, Suffix(l_sName, l_nLength));
-    l_rcInfo.m_bIsolated = false;
+    l_rcInfo.m_bIsolated = p_bIsolated;
     l_rcInfo.m_bFixed = l_pcPlace->fixed_;
     l_rcInfo.m_sNodeType = l_bContinuous ? s_sContinuousPlace : s_sPlace;
     l_rcInfo.m_sColorSet = l_sColorSet;
-    if (l_bContinuous) {
-      double l_dMarking = 0;
-      if (!ReadReal(l_pcPlace->marking_, l_dMarking))
-        KR_LOGERROR_(Wide(l_sName) + wxT(" can't convert marking '") + Wide(l_pcPlace->marking_) +
-                     wxT("' to double value!"));
-      l_rcInfo.m_adNetMarkings.push_back(l_dMarking);
-    } else {
-      int64_t l_nMarking = 0;
-      if (!ReadInteger(l_pcPlace->marking_, l_nMarking))
-        KR_LOGERROR_(Wide(l_sName) + wxT(" can't convert marking '") + Wide(l_pcPlace->marking_) +
-                     wxT("' to integer value!"));
-      l_rcInfo.m_anNetMarkings.push_back(l_nMarking);
+    for (size_t l_nSet = 0; l_nSet < l_nSets; ++l_nSet) {
+      const std::string& l_sMarking = l_fMarkingOf(*l_pcPlace, l_nSet);
+      if (l_bContinuous) {
+        double l_dMarking = 0;
+        if (!ReadReal(l_sMarking, l_dMarking))
+          KR_LOGERROR_(Wide(l_sName) + wxT(" can't convert marking '") + Wide(l_sMarking) + wxT("' to double value!"));
+        l_rcInfo.m_adNetMarkings.push_back(l_dMarking);
+      } else {
+        int64_t l_nMarking = 0;
+        if (!ReadInteger(l_sMarking, l_nMarking))
+          KR_LOGERROR_(Wide(l_sName) + wxT(" can't convert marking '") + Wide(l_sMarking) + wxT("' to integer value!"));
+        l_rcInfo.m_anNetMarkings.push_back(l_nMarking);
+      }
     }
-  }
+  };
+  for (const auto& l_pcPlace : *m_pcUnfoldedNet->places_) l_fPlace(l_pcPlace, false);
+  // No arc reaches these: they get no position, and their tokens stay as they start.
+  for (const auto& l_pcPlace : m_lIsolated) l_fPlace(l_pcPlace, true);
   static const struct {
     int m_nKind;
     KR_CPN_UnfoldedTransitions KR_DS_UnfoldedNet::*m_pmMap;

@@ -5,8 +5,11 @@
 // "IDD (zelk_util)" and "Gecode (zelk_util)"; they are installed in the holder when the
 // program's library is loaded.
 #pragma once
+#include <list>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 class KR_DS_Graph;
 class KR_DS_ColPN_Unfolding;
@@ -14,8 +17,10 @@ class KR_DS_ColPN_Unfolding;
 namespace zelkmc {
 namespace andl {
 class Net;
-}
+class Place;
+}  // namespace andl
 namespace unfolding {
+struct UnfoldOptions;
 class idd_guard_representation;
 class gecode_guard_representation;
 }  // namespace unfolding
@@ -30,7 +35,9 @@ class KR_AbstractNetUnfolder {
   // stops past the holder's bound on records (KR_DS_ColPN_Unfolding::RecordBound).
   bool operator()(KR_DS_Graph* p_pcGraph, bool p_bMarkingFlag, bool p_bWeightFlag);
   // Copies the unfolded net of the last successful run into the holder's seven maps; false
-  // without one. Names without a coloured place or transition before them are logged and left
+  // without one. Every place record holds its marking in each marking set of the graph, and
+  // the instances no arc reaches that hold tokens in some set are records too, marked
+  // isolated. Names without a coloured place or transition before them are logged and left
   // out.
   bool FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfolding);
 
@@ -46,6 +53,14 @@ class KR_AbstractNetUnfolder {
   std::shared_ptr<zelkmc::andl::Net> m_pcColoredNet;
   std::shared_ptr<zelkmc::andl::Net> m_pcUnfoldedNet;
   std::string m_sBoundRefusal;
+  // The marked isolated instances of the last run (in any marking set).
+  std::list<std::shared_ptr<zelkmc::andl::Place>> m_lIsolated;
+  // With more than one marking set: instance name to marking text, one table per set.
+  std::vector<std::unordered_map<std::string, std::string>> m_vmSetMarkings;
+
+  // Fills m_vmSetMarkings from the places unfolded once per marking set, and adds the instances
+  // marked in some set alone to m_lIsolated; false (logged) when a set cannot be unfolded.
+  bool SetMarkings(KR_DS_Graph* p_pcGraph, bool p_bMarkingFlag, const zelkmc::unfolding::UnfoldOptions& p_cOptions);
 };
 
 extern template class KR_AbstractNetUnfolder<zelkmc::unfolding::idd_guard_representation>;

@@ -11,6 +11,8 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/formulas/KR_DS_ContinuousPlaceFormula.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
+#include "kr_ds/simulation/KR_DS_StNetLoader.h"
+#include "krsim/engine/Expression.h"
 
 bool KR_DS_PlaceODE::Initialize() {
   m_anTransitionFlags.clear();
@@ -55,6 +57,8 @@ bool KR_DS_PlaceODE::LoadTransitions() {
   m_nTransitionCount = l_pcNodeContinuousTrans->GetElements()->size();
   m_anTransitionFlags.assign(m_nTransitionCount, 0);
   m_asTransitionRates.assign(m_nTransitionCount, wxString());
+  // The rule of the simulation, over the text the simulator is given.
+  const kr_formula::RateSigns l_cSigns(m_pcGraph);
   long i = 0;
   for (KR_DS_Node* l_pcTransition : *l_pcNodeContinuousTrans->GetElements()) {
     auto* l_pcColList =
@@ -65,17 +69,43 @@ bool KR_DS_PlaceODE::LoadTransitions() {
     l_cFormula.SetPrintedNames(m_pmPrinted);
     const bool l_bSuffix = false;
     const wxString l_sRate = l_cFormula.ReplacePatternInTransitionFormula(l_pcTransition, l_bSuffix);
-    // As the simulation: a rate below 0 flows backwards in a reversible transition only and is
-    // held at 0 elsewhere. A rate without a minus sign is taken as never negative.
     auto* l_pcReversible = dynamic_cast<KR_DS_BoolAttribute*>(l_pcTransition->GetAttribute(wxT("Reversible")));
-    const bool l_bHeld = !(l_pcReversible && l_pcReversible->GetValue()) && l_sRate.Contains(wxT("-"));
-    m_asTransitionRates[i] = (l_bHeld ? wxT("max(0,(") : wxT("(")) + l_sRate + (l_bHeld ? wxT("))") : wxT(")"));
+    const bool l_bHeld = !(l_pcReversible && l_pcReversible->GetValue()) &&
+                         !l_cSigns.NeverNegative(KR_DS_StNetLoader::ExpandFunction(m_pcGraph, l_pcColList->GetActiveCellValue(1)));
+    m_asTransitionRates[i] = RateTerm(l_sRate, l_bHeld);
     const bool l_bNewId = m_mTransitionId2Index.emplace(GetNodeID(l_pcTransition), i).second;
     KR_CHECK_BOOL(l_bNewId, return false);
     m_anTransitionFlags[i] = 1;
     ++i;
   }
   return true;
+}
+
+kr_formula::RateSigns::RateSigns(KR_DS_Graph* p_pcGraph, const std::vector<wxString>* p_pvsPlaces) {
+  std::vector<wxString> l_asNames;
+  std::vector<double> l_adValues;
+  KR_DS_StNetLoader::ConstantValues(p_pcGraph, &l_asNames, &l_adValues);
+  for (size_t l_n = 0; l_n < l_asNames.size() && l_n < l_adValues.size(); ++l_n)
+    m_mParameters.emplace(std::string(l_asNames[l_n].utf8_str()), l_adValues[l_n]);
+  if (p_pvsPlaces) {
+    for (const wxString& l_sPlace : *p_pvsPlaces) m_setPlaces.insert(std::string(l_sPlace.utf8_str()));
+    return;
+  }
+  for (const wxString* l_psClass : {&KR_DS_CONTINUOUS_PLACE, &KR_DS_DISCRETE_PLACE})
+    if (KR_DS_Nodeclass* l_pcClass = p_pcGraph ? p_pcGraph->GetNodeclass(*l_psClass) : nullptr)
+      for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) m_setPlaces.insert(std::string(kr_formula::NameOf(l_pcNode).utf8_str()));
+}
+
+bool kr_formula::RateSigns::NeverNegative(const wxString& p_sRate) const {
+  // A text that does not parse runs nowhere: nothing to hold.
+  krsim::engine::ExprNode l_cRoot;
+  std::string l_sError;
+  if (!krsim::engine::ParseExpression(std::string(p_sRate.utf8_str()), l_cRoot, l_sError)) return true;
+  return krsim::engine::NeverNegativeRate(l_cRoot, m_mParameters, m_setPlaces);
+}
+
+wxString KR_DS_PlaceODE::RateTerm(const wxString& p_sRate, bool p_bHeld) {
+  return p_bHeld ? wxT("max(0,(") + p_sRate + wxT("))") : wxT("(") + p_sRate + wxT(")");
 }
 
 bool KR_DS_PlaceODE::LoadConnections() {

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "kr_core/KR_Error.h"
@@ -32,6 +34,25 @@ struct PlaceTransitions {
   ConnectionType m_eType;
   wxString m_sWeight;  // the "Multiplicity" text as written
 };
+
+namespace kr_formula {
+
+// Whether a rate text, as the simulator is given it, stays at or above 0 by its form, with the
+// places and the parameters of at least 0 taken as never negative (the constants under the
+// value sets chosen now). A rate that is not reversible and may fall below 0 is held at 0 by
+// the simulator, and its equations write it "max(0,(rate))"; every other rate flows as it is.
+class RateSigns {
+ public:
+  // The places: those named, else the graph's discrete and continuous places.
+  explicit RateSigns(KR_DS_Graph* p_pcGraph, const std::vector<wxString>* p_pvsPlaces = nullptr);
+  bool NeverNegative(const wxString& p_sRate) const;
+
+ private:
+  std::map<std::string, double> m_mParameters;
+  std::set<std::string> m_setPlaces;
+};
+
+}  // namespace kr_formula
 
 class KR_DS_PlaceODE : public KR_Error {
  public:
@@ -62,6 +83,10 @@ class KR_DS_PlaceODE : public KR_Error {
   virtual wxString ConstructODE(const long& p_nPlace);
 
   uint64_t GetPlaceCount() const { return m_nPlaceCount; }
+
+  // A transition's rate as its equation terms write it: "max(0,(rate))" when it is held at 0,
+  // else "(rate)".
+  static wxString RateTerm(const wxString& p_sRate, bool p_bHeld);
 
  protected:
   // Shared by both directions: the edges of the place, their neighbours and the list to fill.

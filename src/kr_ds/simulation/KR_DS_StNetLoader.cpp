@@ -112,8 +112,8 @@ wxString KR_DS_StNetLoader::FunctionText(KR_DS_Node* p_pcNode, const wxString& p
   return l_fCell(wxT("FunctionList"), 1);
 }
 
-wxString KR_DS_StNetLoader::ExpandFunction(const wxString& p_sText) {
-  KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph->GetFunctionRegistry();
+wxString KR_DS_StNetLoader::ExpandFunction(KR_DS_Graph* p_pcGraph, const wxString& p_sText) {
+  KR_DS_FunctionRegistry* l_pcRegistry = p_pcGraph ? p_pcGraph->GetFunctionRegistry() : nullptr;
   if (!l_pcRegistry) return p_sText;
   KR_FunctionPtr l_pcFunction = l_pcRegistry->parseFunctionString(p_sText);
   if (!l_pcFunction) return p_sText;

@@ -50,7 +50,8 @@ class KR_DS_StNetLoader : public KR_Error {
   bool IsConstantArcWeight(const wxString& p_sWeight, double& p_rdValue) const;
   // The text parsed and expanded through the net's functions and constants; unchanged when it
   // does not parse.
-  wxString ExpandFunction(const wxString& p_sText);
+  wxString ExpandFunction(const wxString& p_sText) { return ExpandFunction(m_pcGraph, p_sText); }
+  static wxString ExpandFunction(KR_DS_Graph* p_pcGraph, const wxString& p_sText);
 
   const std::vector<wxString>& GetPlaceNames() const { return m_asPlaceNames; }
   const std::map<wxString, unsigned long>& GetPlaceMap() const { return m_mPlaces; }

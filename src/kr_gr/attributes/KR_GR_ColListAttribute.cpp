@@ -108,7 +108,31 @@ wxString KR_GR_ColListAttribute::ChooseColour() {
   return l_sColour;
 }
 
-bool KR_GR_ColListAttribute::Update(bool) { return UpdateOnCanvas(); }
+bool KR_GR_ColListAttribute::Update(bool) {
+  const double l_nWidth = GetWidth(), l_nHeight = GetHeight();
+  const bool l_bDone = UpdateOnCanvas();
+  if (m_cNames.Attribute() == wxT("MarkingList")) KeepSideTowardsElement(l_nWidth, l_nHeight);
+  return l_bDone;
+}
+
+void KR_GR_ColListAttribute::KeepSideTowardsElement(double p_nOldWidth, double p_nOldHeight) {
+  KR_Graphic* l_pcElement = GetGraphicParent();
+  wxShape* l_pcShape = GetPrimitive();
+  if (!l_pcElement || l_pcElement == this || !l_pcShape || !l_pcShape->GetCanvas()) return;
+  if (!m_bSizedOnCanvas) {
+    m_bSizedOnCanvas = true;
+    return;
+  }
+  const auto l_fAway = [](double p_nOffset, double p_nGrowth) {
+    return p_nOffset > 0 ? p_nGrowth / 2 : p_nOffset < 0 ? -p_nGrowth / 2 : 0.0;
+  };
+  const double l_nDX = l_fAway(GetOffsetX(), GetWidth() - p_nOldWidth);
+  const double l_nDY = l_fAway(GetOffsetY(), GetHeight() - p_nOldHeight);
+  if (l_nDX == 0 && l_nDY == 0) return;
+  SetOffsetX(GetOffsetX() + l_nDX);
+  SetOffsetY(GetOffsetY() + l_nDY);
+  SetPosXY(GetPosX() + l_nDX, GetPosY() + l_nDY);
+}
 
 KR_Graphic* KR_GR_ColListAttribute::Clone(KR_Data* p_pcParent) {
   return CloneAs<KR_GR_ColListAttribute>(p_pcParent);

@@ -10,7 +10,8 @@ class KR_GR_ColListAttribute : public KR_GR_LabelAttribute {
  public:
   KR_GR_ColListAttribute(KR_DS_Attribute* p_pcAttribute, const wxString& p_sFormat,
                          double p_nWidth, double p_nHeight);
-  // Off a canvas nothing happens (true).
+  // Off a canvas nothing happens (true). A marking's label grows and shrinks away from its
+  // place, as its lines come and go: the side facing the place stays where it was.
   bool Update(bool p_bFlag) override;
   KR_Graphic* Clone(KR_Data* p_pcParent) override;
   wxString FormatText() override;
@@ -20,7 +21,11 @@ class KR_GR_ColListAttribute : public KR_GR_LabelAttribute {
 
  private:
   wxString BuildLabel(KR_DS_ColListAttribute* p_pcTable);
+  // Moves the label by half its growth since the last update, away from its element on each
+  // axis on which it sits beside the element; the first update on a canvas only sizes it.
+  void KeepSideTowardsElement(double p_nOldWidth, double p_nOldHeight);
   KR_GR_LabelNames m_cNames;
+  bool m_bSizedOnCanvas = false;
 };
 
 class KR_GR_StFunctionAttribute : public KR_GR_LabelAttribute {

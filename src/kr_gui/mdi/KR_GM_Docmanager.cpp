@@ -7,8 +7,10 @@
 #include <wx/printdlg.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "kr_core/KR_Core.h"
+#include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
@@ -26,6 +28,14 @@ KR_GM_Docmanager::KR_GM_Docmanager()
 }
 
 KR_GM_Docmanager::~KR_GM_Docmanager() = default;
+
+void KR_GM_Docmanager::SetLastOpenError(const wxString& p_sText) {
+  m_sLastOpenError = p_sText;
+  if (m_sCommandLineName.IsEmpty()) return;
+  std::fprintf(stderr, "%s: %s: %s\n", KR_APP_SHORT_NAME.utf8_str().data(), m_sCommandLineName.utf8_str().data(),
+               p_sText.utf8_str().data());
+  std::fflush(stderr);
+}
 
 void KR_GM_Docmanager::OnPageSetup(wxCommandEvent&) {
   m_pcPageSetupData->SetPrintData(*m_pcPrintData);
@@ -108,6 +118,7 @@ wxDocument* KR_GM_Docmanager::FindOpenDocument(const wxString& p_sPath) {
 
 wxDocument* KR_GM_Docmanager::CreateDocument(const wxString& p_sPath, long p_nFlags) {
   if (FindOpenDocument(p_sPath)) {
+    SetLastOpenError(wxT("File already opened."));
     KR_MESSAGEBOX(wxT("File already opened."), wxT("Message"), wxOK | wxICON_EXCLAMATION);
     return nullptr;
   }

@@ -52,7 +52,11 @@ class KR_GM_Docmanager : public wxDocManager {
   static void ForgetInsertedWindow();
 
   // Why the last file failed to open, as its message said; TakeLastOpenError empties it.
-  void SetLastOpenError(const wxString& p_sText) { m_sLastOpenError = p_sText; }
+  // While a file named on the command line opens (SetCommandLineName with the name as the
+  // user typed it), the reason is also written to the terminal at once: before the message
+  // box waits for the user.
+  void SetLastOpenError(const wxString& p_sText);
+  void SetCommandLineName(const wxString& p_sName) { m_sCommandLineName = p_sName; }
   wxString TakeLastOpenError() {
     wxString l_sText;
     l_sText.swap(m_sLastOpenError);
@@ -61,6 +65,7 @@ class KR_GM_Docmanager : public wxDocManager {
 
  private:
   wxString m_sLastOpenError;
+  wxString m_sCommandLineName;
   std::unique_ptr<wxPrintData> m_pcPrintData;
   std::unique_ptr<wxPageSetupDialogData> m_pcPageSetupData;
 };

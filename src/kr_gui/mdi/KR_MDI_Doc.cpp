@@ -300,8 +300,9 @@ bool KR_MDI_Doc::GetCompressPanelValue(wxWindow* p_pcPanel, bool* p_pbValue) {
 bool KR_MDI_Doc::SaveAs() {
   wxDocTemplate* l_pcTemplate = GetDocumentTemplate();
   if (!l_pcTemplate) return false;
-  wxString l_sDir = l_pcTemplate->GetDirectory();
-  if (l_sDir.IsEmpty()) l_sDir = wxFileName(GetFilename()).GetPath();
+  // The dialog starts in the net's own folder; a net without a file in the class's or the last one.
+  wxString l_sDir = wxFileName(GetFilename()).GetPath();
+  if (l_sDir.IsEmpty()) l_sDir = l_pcTemplate->GetDirectory();
   if (l_sDir.IsEmpty() && GetDocumentManager()) l_sDir = GetDocumentManager()->GetLastDirectory();
 
   wxFileDialog l_cDialog(GetDocumentWindow(), _("Save As"), l_sDir,

@@ -3,6 +3,7 @@
 #include <wx/stopwatch.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <krsa/ds/ColoredModel.h>
 #include <krsa/ds/modelviews/ModelView.h>
@@ -38,15 +39,55 @@ std::unique_ptr<krsa::Model> KR_SS_Run::CopyModel(bool p_bViewsOnly) {
   return l_pcCopy;
 }
 
-void KR_SS_Run::Start(const wxString& p_sSimulator, const wxString& p_sCategory, double p_dStart, double p_dEnd,
+KR_SS_Run::~KR_SS_Run() { EndWorker(); }
+
+void KR_SS_Run::EndWorker() {
+  std::lock_guard<std::mutex> l_cControl(m_cControl);
+  {
+    std::lock_guard<std::mutex> l_cLock(m_cMutex);
+    ++m_nGeneration;
+    m_bStopWorker = true;
+  }
+  m_cWake.notify_all();
+  if (m_cWorker.joinable()) m_cWorker.join();
+  m_bStopWorker = false;
+}
+
+void KR_SS_Run::WaitUntilIdle(std::unique_lock<std::mutex>& p_cLock) {
+  m_cWake.notify_all();
+  m_cWake.wait_for(p_cLock, std::chrono::seconds(5), [this] { return m_bIdle; });
+}
+
+double KR_SS_Run::UnitsPerSecond(unsigned int p_nSpeed) {
+  return std::ldexp(1.0, 10 - int(std::min(p_nSpeed, 10u)));
+}
+
+void KR_SS_Run::Anchor() {
+  m_cAnchorWall = std::chrono::steady_clock::now();
+  m_dAnchorTime = m_dReached;
+}
+
+void KR_SS_Run::AddRunTime() {
+  const auto l_cNow = std::chrono::steady_clock::now();
+  if (m_bClockRuns) m_dRunMs += std::chrono::duration<double, std::milli>(l_cNow - m_cRunningSince).count();
+  m_cRunningSince = l_cNow;
+  m_cState.SetAttributeValue(wxT("SIMULATOR_RUNTIME"), m_dRunMs);
+}
+
+void KR_SS_Run::Start(const KR_SS_Method& p_cMethod, const wxString& p_sCategory, double p_dStart, double p_dEnd,
                       double p_dStep, bool p_bRestart) {
   if (KR_SS_OutputPointCount(p_dStart, p_dEnd, p_dStep) == 0) {
+    std::lock_guard<std::mutex> l_cLock(m_cMutex);
     AddMessage(wxString::Format(wxT("The interval from %g to %g with the step %g can not be simulated: the step "
                                     "must be positive, the end not before the start, and at most %zu output "
                                     "points."),
                                 p_dStart, p_dEnd, p_dStep, KR_SS_MAX_OUTPUT_POINTS));
     return;
   }
+  // A run under way ends where it is; the new one begins at the start of its interval.
+  EndWorker();
+  std::lock_guard<std::mutex> l_cControl(m_cControl);
+  std::lock_guard<std::mutex> l_cLock(m_cMutex);
   m_pcModel->SetOutputStartPoint(p_dStart);
   m_pcModel->SetOutputEndPoint(p_dEnd);
   m_pcModel->SetOutputSamplingSize(p_dStep);
@@ -54,97 +95,219 @@ void KR_SS_Run::Start(const wxString& p_sSimulator, const wxString& p_sCategory,
     m_pcModel->ResetCurrentMarking();
     m_pcModel->ResetParameterValues();
   }
+  std::shared_ptr<krsa::Model> l_pcCopy(CopyModel(false).release());
+  if (!l_pcCopy) {
+    AddMessage(wxT("The model could not be copied for its run."));
+    return;
+  }
   m_cState.SetAttributeValue(wxT("SIMULATOR_CATEGORY"), p_sCategory);
-  m_cState.SetAttributeValue(wxT("CURRENT_SIMULATOR_ALGORITHM"), p_sSimulator);
-  m_cMethod.m_sSimulator = p_sSimulator;
+  m_cState.SetAttributeValue(wxT("CURRENT_SIMULATOR_ALGORITHM"), p_cMethod.m_sSimulator);
   SetSimulatorState(STATE_RUNNING);
   m_cState.SetAttributeValue(wxT("SIMULATOR_PROGRESS"), 0.0);
   m_bStarted = true;
-  m_bFinished = false;
-  m_bDirty = true;
+  m_bUnderWay = true;
+  m_bSteerable = false;
+  m_bBuilding = true;
+  // No point is under way while the worker makes its run.
+  m_bIdle = true;
+  m_acSteered.clear();
+  m_aadMarkings.clear();
+  m_aadRates.clear();
   m_bRecorded = false;
   m_aadRecorded.clear();
   m_nRecordedSize = 0;
+  m_dReached = p_dStart;
+  Anchor();
+  m_dRunMs = 0;
+  m_bClockRuns = true;
+  AddRunTime();
+  m_cWorker = std::thread(&KR_SS_Run::Work, this, m_nGeneration, l_pcCopy, p_cMethod);
+}
+
+void KR_SS_Run::Work(unsigned long long p_nGeneration, std::shared_ptr<krsa::Model> p_pcModel,
+                     KR_SS_Method p_cMethod) {
+  const double l_dStart = p_pcModel->GetOutputStartPoint(), l_dStep = p_pcModel->GetOutputSamplingSize();
+  const size_t l_nPoints = KR_SS_OutputPointCount(l_dStart, p_pcModel->GetOutputEndPoint(), l_dStep);
+  wxString l_sProblem;
+  std::unique_ptr<KR_SS_Stepper> l_pcStepper =
+      KR_SS_MakeStepper(*p_pcModel, l_dStart, p_pcModel->GetOutputEndPoint(), l_dStep, p_cMethod, &m_bStopWorker,
+                        l_sProblem);
+  p_pcModel.reset();
+  std::unique_lock<std::mutex> l_cLock(m_cMutex);
+  const auto l_fEnd = [&](const wxString& p_sProblem) {
+    if (!p_sProblem.empty()) AddMessage(p_sProblem);
+    AddRunTime();
+    m_bClockRuns = false;
+    SetSimulatorState(STATE_STOPPED);
+    m_bUnderWay = false;
+    m_bIdle = true;
+    m_cWake.notify_all();
+  };
+  if (p_nGeneration == m_nGeneration) {
+    m_bBuilding = false;
+    if (!l_pcStepper) return l_fEnd(l_sProblem);
+    m_bSteerable = l_pcStepper->Steerable();
+    // Values steered while the run was being made wait for it, or are declined now.
+    if (!m_bSteerable && !m_acSteered.empty()) {
+      m_acSteered.clear();
+      AddMessage(Declined());
+    }
+  }
+  std::vector<double> l_adMarking, l_adRates;
+  while (p_nGeneration == m_nGeneration) {
+    const size_t l_nRow = m_aadMarkings.size();
+    if (l_nRow >= l_nPoints) {
+      m_cState.SetAttributeValue(wxT("SIMULATOR_PROGRESS"), 100.0);
+      return l_fEnd(wxEmptyString);
+    }
+    if (GetSimulatorState() == STATE_PAUSED) {
+      m_bIdle = true;
+      m_cWake.notify_all();
+      m_cWake.wait(l_cLock);
+      continue;
+    }
+    const double l_dTime = l_dStart + l_dStep * double(l_nRow);
+    if (m_nSpeed > 0 && l_nRow > 0) {
+      const auto l_cDue = m_cAnchorWall + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                              std::chrono::duration<double>((l_dTime - m_dAnchorTime) /
+                                                                            UnitsPerSecond(m_nSpeed)));
+      if (std::chrono::steady_clock::now() < l_cDue) {
+        m_bIdle = true;
+        m_cWake.notify_all();
+        m_cWake.wait_until(l_cLock, l_cDue);
+        continue;
+      }
+    }
+    m_bIdle = false;
+    std::deque<Steered> l_acSteered;
+    l_acSteered.swap(m_acSteered);
+    l_cLock.unlock();
+    std::vector<wxString> l_asRefused;
+    for (const Steered& l_cValue : l_acSteered) {
+      wxString l_sWhy;
+      const bool l_bTaken = l_cValue.m_bPlace ? l_pcStepper->SetPlace(l_cValue.m_nPlace, l_cValue.m_dValue, l_sWhy)
+                                              : l_pcStepper->SetParameters(l_cValue.m_adParameters, l_sWhy);
+      if (!l_bTaken) l_asRefused.push_back(wxT("A steered value was not taken: ") + l_sWhy + wxT("."));
+    }
+    const bool l_bAdvanced = l_pcStepper->Advance(l_dTime, l_adMarking, l_adRates, l_sProblem);
+    l_cLock.lock();
+    for (const wxString& l_s : l_asRefused) AddMessage(l_s);
+    if (p_nGeneration != m_nGeneration) break;
+    // A run computed whole says itself what went wrong.
+    if (!l_bAdvanced)
+      return l_fEnd(!m_bSteerable ? l_sProblem
+                                  : wxT("The run of \"") + p_cMethod.m_sSimulator + wxT("\" failed at time ") +
+                                        wxString::FromCDouble(l_dTime) + wxT(": ") + l_sProblem + wxT("."));
+    m_aadMarkings.push_back(l_adMarking);
+    m_aadRates.push_back(l_adRates);
+    m_dReached = l_dTime;
+    m_cState.SetAttributeValue(wxT("SIMULATOR_PROGRESS"), 100.0 * double(m_aadMarkings.size()) / double(l_nPoints));
+    AddRunTime();
+  }
+  m_bIdle = true;
+  m_cWake.notify_all();
 }
 
 void KR_SS_Run::Pause() {
-  if (GetSimulatorState() == STATE_RUNNING) SetSimulatorState(STATE_PAUSED);
+  std::unique_lock<std::mutex> l_cLock(m_cMutex);
+  if (GetSimulatorState() != STATE_RUNNING) return;
+  SetSimulatorState(STATE_PAUSED);
+  AddRunTime();
+  m_bClockRuns = false;
+  if (m_bUnderWay) WaitUntilIdle(l_cLock);
 }
 
 void KR_SS_Run::Resume() {
-  if (GetSimulatorState() == STATE_PAUSED) SetSimulatorState(STATE_RUNNING);
+  std::lock_guard<std::mutex> l_cLock(m_cMutex);
+  if (GetSimulatorState() != STATE_PAUSED) return;
+  SetSimulatorState(STATE_RUNNING);
+  m_bClockRuns = true;
+  AddRunTime();
+  // Paced runs go on from the time reached without catching up the pause.
+  Anchor();
+  m_cWake.notify_all();
 }
 
 void KR_SS_Run::Stop() {
-  if (m_bStarted) SetSimulatorState(STATE_STOPPED);
+  std::unique_lock<std::mutex> l_cLock(m_cMutex);
+  if (!m_bStarted) return;
+  if (m_bUnderWay) {
+    // The run ends at the time it has reached; a point under way is not kept.
+    ++m_nGeneration;
+    m_bStopWorker = true;
+    m_bUnderWay = false;
+    AddRunTime();
+    m_bClockRuns = false;
+    m_cWake.notify_all();
+  }
+  SetSimulatorState(STATE_STOPPED);
 }
 
 void KR_SS_Run::SetSpeed(unsigned int p_nSpeed) {
+  std::lock_guard<std::mutex> l_cLock(m_cMutex);
+  m_nSpeed = p_nSpeed;
   m_cState.SetAttributeValue(wxT("SIMULATOR_SPEED"), static_cast<int>(p_nSpeed));
+  Anchor();
+  m_cWake.notify_all();
+}
+
+wxString KR_SS_Run::Declined() {
+  return wxT("The simulator \"") + m_cState.GetAttributeValueString(wxT("CURRENT_SIMULATOR_ALGORITHM")) +
+         wxT("\" computes its runs whole when they begin: a value steered during its run takes effect at the next "
+             "start.");
+}
+
+void KR_SS_Run::Steer(Steered p_cValue) {
+  if (!m_bUnderWay) return;
+  if (!m_bSteerable && !m_bBuilding) {
+    AddMessage(Declined());
+    return;
+  }
+  m_acSteered.push_back(std::move(p_cValue));
+  m_cWake.notify_all();
 }
 
 void KR_SS_Run::ChangePlaceValue(unsigned long long p_nPosition, double p_dValue) {
+  std::lock_guard<std::mutex> l_cLock(m_cMutex);
   if (p_nPosition >= m_pcModel->GetCurrentMarking().size()) {
     AddMessage(wxString::Format(wxT("There is no place at position %llu."), p_nPosition));
     return;
   }
   m_pcModel->SetMarkingValue(p_nPosition, p_dValue);
-  m_bDirty = true;
+  Steer({true, size_t(p_nPosition), p_dValue, {}});
 }
 
 void KR_SS_Run::ChangeParameterValue(unsigned long long p_nPosition, double p_dValue) {
+  std::lock_guard<std::mutex> l_cLock(m_cMutex);
   if (p_nPosition >= m_pcModel->GetCurrentParameterValues().size()) {
     AddMessage(wxString::Format(wxT("There is no parameter at position %llu."), p_nPosition));
     return;
   }
   m_pcModel->SetParameterValue(p_nPosition, p_dValue);
-  m_bDirty = true;
+  Steer({false, 0, 0.0, m_pcModel->GetCurrentParameterValues()});
 }
 
 void KR_SS_Run::ResetMarking() {
+  std::lock_guard<std::mutex> l_cLock(m_cMutex);
   m_pcModel->ResetCurrentMarking();
-  m_bDirty = true;
+  if (!m_bUnderWay) return;
+  if (!m_bSteerable && !m_bBuilding) {
+    AddMessage(Declined());
+    return;
+  }
+  const std::vector<double> l_adMarking = m_pcModel->GetCurrentMarking();
+  for (size_t p = 0; p < l_adMarking.size(); ++p) Steer({true, p, l_adMarking[p], {}});
 }
 
 void KR_SS_Run::ResetParameters() {
+  std::lock_guard<std::mutex> l_cLock(m_cMutex);
   m_pcModel->ResetParameterValues();
-  m_bDirty = true;
+  Steer({false, 0, 0.0, m_pcModel->GetCurrentParameterValues()});
 }
 
 krsa::ModelRuntimeState& KR_SS_Run::RefreshState() {
-  // Computing here brings the run time up to date and its problems into the messages.
-  Compute();
   m_cState.SetAttributeValue(wxT("ERROR_STATE"), m_asMessages.empty() ? 0 : 1);
   return m_cState;
-}
-
-void KR_SS_Run::Compute() {
-  if (!m_bDirty) return;
-  const int l_nState = GetSimulatorState();
-  // A paused run goes on when it is resumed, with the values steered meanwhile.
-  if (l_nState == STATE_PAUSED) return;
-  m_bDirty = false;
-  m_aadMarkings.clear();
-  m_aadRates.clear();
-  // A run stopped before it was computed gives no results; a finished one is computed again from
-  // the values steered after its end.
-  if (!m_bStarted || (l_nState != STATE_RUNNING && !m_bFinished)) return;
-  wxStopWatch l_cWatch;
-  const double l_dStart = m_pcModel->GetOutputStartPoint(), l_dEnd = m_pcModel->GetOutputEndPoint(),
-               l_dStep = m_pcModel->GetOutputSamplingSize();
-  KR_SS_Trajectory l_cTrajectory = KR_SS_Simulate(*m_pcModel, l_dStart, l_dEnd, l_dStep, m_cMethod);
-  m_aadMarkings.swap(l_cTrajectory.m_aadMarkings);
-  m_aadRates.swap(l_cTrajectory.m_aadRates);
-  for (const wxString& l_sProblem : l_cTrajectory.m_asProblems) AddMessage(l_sProblem);
-  m_cState.SetAttributeValue(wxT("SIMULATOR_RUNTIME"), double(l_cWatch.Time()));
-  // The whole interval is computed at once, so the run has ended here, also when it failed: the
-  // progress is the share of output points it reached.
-  const size_t l_nPoints = KR_SS_OutputPointCount(l_dStart, l_dEnd, l_dStep);
-  m_cState.SetAttributeValue(
-      wxT("SIMULATOR_PROGRESS"),
-      l_nPoints == 0 ? 0.0 : 100.0 * double(std::min(m_aadMarkings.size(), l_nPoints)) / double(l_nPoints));
-  m_bFinished = true;
-  SetSimulatorState(STATE_STOPPED);
 }
 
 double KR_SS_Run::PlaceColumn(unsigned int p_nPosition, size_t p_nRow) {
@@ -165,7 +328,6 @@ double KR_SS_Run::RangeSum(const wxString& p_sKey, unsigned int p_nIndex, size_t
 
 krsa::DoubleMatrix KR_SS_Run::ResultMatrix(krsa::ResultMatrixInfo& p_cInfo) {
   if (m_bRecorded) return m_aadRecorded;
-  Compute();
   const unsigned int l_nColumns = p_cInfo.GetRowCount();
   if (l_nColumns > 0 && m_aadMarkings.size() > KR_SS_MAX_RESULT_VALUES / l_nColumns) {
     AddMessage(wxString::Format(wxT("A result matrix of %zu rows and %u columns is more than this server sends."),
@@ -199,7 +361,6 @@ krsa::DoubleMatrix KR_SS_Run::ResultMatrix(krsa::ResultMatrixInfo& p_cInfo) {
 }
 
 krsa::DoubleMatrix KR_SS_Run::RateMatrix() {
-  Compute();
   return m_aadRates;
 }
 

@@ -4,9 +4,12 @@
 #include <wx/string.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include <krsa/SteeringAPI/SteeringVector.h>
@@ -17,15 +20,19 @@
 #include "KR_SS_Simulation.h"
 
 // Owns its model. Every access goes through the run's mutex (Lock), since several connections may
-// steer one model; the mutex is never held while a peer is read from or written to. The results
-// are computed by the simulator library from the current values whenever they are asked for
-// after a change (see KR_SS_Simulation); a matrix written by a client replaces them until the next start.
-// A started run is computed over its whole interval at once, so once its results are there it has
-// ended and reports the stopped state; a paused run is computed when it is resumed.
+// steer one model; the mutex is never held while a peer is read from or written to. A started
+// run advances on a worker thread of its own, output point by output point (KR_SS_Stepper), paced
+// by the speed; the results hold the points reached so far, and values steered meanwhile take
+// effect from the time reached. A matrix written by a client replaces the results until the next
+// start. The commands (Start, Pause, Resume, Stop) and the steered values take the mutex
+// themselves; so do SetSpeed and the destructor, which ends the worker.
 class KR_SS_Run {
  public:
   // The memory the model's attributes and its views took as they arrived.
   KR_SS_Run(std::unique_ptr<krsa::Model> p_pcModel, unsigned long long p_nModelSize, unsigned long long p_nViewsSize);
+  ~KR_SS_Run();
+  KR_SS_Run(const KR_SS_Run&) = delete;
+  KR_SS_Run& operator=(const KR_SS_Run&) = delete;
 
   std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(m_cMutex); }
   // Runs p_Do on the run under its mutex.
@@ -46,21 +53,23 @@ class KR_SS_Run {
   void AddUser() { ++m_nUsers; }
   void RemoveUser() { --m_nUsers; }
 
-  // Commands of request 1. A start or restart with an unknown simulator or an unusable interval
-  // is refused with a message for the client.
-  void Start(const wxString& p_sSimulator, const wxString& p_sCategory, double p_dStart, double p_dEnd,
+  // Commands of request 1, each taking the mutex. A start or restart with an unusable interval is
+  // refused with a message for the client; either ends a run under way first. p_cMethod: the
+  // simulator with the step of the fixed-step solvers and the runs of a stochastic or hybrid mean.
+  void Start(const KR_SS_Method& p_cMethod, const wxString& p_sCategory, double p_dStart, double p_dEnd,
              double p_dStep, bool p_bRestart);
+  // Pause and Stop return once the worker holds (after the point it is computing).
   void Pause();
   void Resume();
   void Stop();
+  // 0 runs unpaced; a setting s of 1 to 10 (more counts as 10) lets the simulation time advance by
+  // at most 2^(10 - s) time units per second of wall time.
   void SetSpeed(unsigned int p_nSpeed);
-  // The step of the fixed-step solvers and the runs of a stochastic or hybrid mean.
-  void SetMethod(double p_dStep, unsigned long p_nRuns) {
-    m_cMethod.m_dStep = p_dStep;
-    m_cMethod.m_nRuns = p_nRuns;
-  }
+  static double UnitsPerSecond(unsigned int p_nSpeed);
 
-  // Steered values; a position out of range leaves a message for the client.
+  // Steered values, taking the mutex: they become the model's current values and, in a run under
+  // way, take effect from the time it has reached. A position out of range leaves a message for
+  // the client.
   void ChangePlaceValue(unsigned long long p_nPosition, double p_dValue);
   void ChangeParameterValue(unsigned long long p_nPosition, double p_dValue);
   void ResetMarking();
@@ -94,11 +103,55 @@ class KR_SS_Run {
   wxString TakeMessages();
 
  private:
-  void Compute();
+  // A steered value waiting for the worker: one place, or all parameters.
+  struct Steered {
+    bool m_bPlace;
+    size_t m_nPlace;
+    double m_dValue;
+    std::vector<double> m_adParameters;
+  };
+  // The worker's loop for the run of generation p_nGeneration, from the model copy p_pcModel.
+  void Work(unsigned long long p_nGeneration, std::shared_ptr<krsa::Model> p_pcModel, KR_SS_Method p_cMethod);
+  // Ends the worker, if any, and waits for it; the mutex must not be held.
+  void EndWorker();
+  // Waits (the mutex held by p_cLock) until the worker holds, at most a few seconds.
+  void WaitUntilIdle(std::unique_lock<std::mutex>& p_cLock);
+  // Queues a steered value for the worker of a run under way; declined with a message when its
+  // simulator takes none.
+  void Steer(Steered p_cValue);
+  // The message for a value steered during a run that takes none.
+  wxString Declined();
+  // Whether a worker's run is under way (running or paused).
+  bool UnderWay() const { return m_bUnderWay; }
+  // Sets the pacing's origin to now and the time reached.
+  void Anchor();
+  void AddRunTime();
   double PlaceColumn(unsigned int p_nPosition, size_t p_nRow);
   double RangeSum(const wxString& p_sKey, unsigned int p_nIndex, size_t p_nRow, bool p_bPlaces);
 
   std::mutex m_cMutex;
+  std::condition_variable m_cWake;
+  // Serialises starting and ending the worker.
+  std::mutex m_cControl;
+  std::thread m_cWorker;
+  std::atomic<bool> m_bStopWorker{false};
+  unsigned long long m_nGeneration = 0;
+  bool m_bUnderWay = false;
+  bool m_bSteerable = false;
+  // The worker is making its run (KR_SS_MakeStepper).
+  bool m_bBuilding = false;
+  bool m_bIdle = true;
+  std::deque<Steered> m_acSteered;
+  // Pacing: the time reached and the wall clock when it was set, and the speed.
+  std::chrono::steady_clock::time_point m_cAnchorWall;
+  double m_dAnchorTime = 0;
+  double m_dReached = 0;
+  unsigned int m_nSpeed = 0;
+  // Wall time the run has spent running, and since when it runs (while it is not paused).
+  double m_dRunMs = 0;
+  std::chrono::steady_clock::time_point m_cRunningSince;
+  bool m_bClockRuns = false;
+
   std::unique_ptr<krsa::Model> m_pcModel;
   krsa::ModelRuntimeState m_cState;
   std::deque<wxString> m_asMessages;
@@ -108,11 +161,7 @@ class KR_SS_Run {
   unsigned long long m_nViewsSize = 0;
   unsigned long long m_nRecordedSize = 0;
   bool m_bStarted = false;
-  // The run since the last start has been computed to its end.
-  bool m_bFinished = false;
-  bool m_bDirty = true;
-  KR_SS_Method m_cMethod;
-  // Trajectory at the output time points: markings and rates per row.
+  // Trajectory at the output time points reached: markings and rates per row.
   std::vector<std::vector<double>> m_aadMarkings;
   std::vector<std::vector<double>> m_aadRates;
   bool m_bRecorded = false;

@@ -120,6 +120,9 @@ int KR_SS_Session::Handle(unsigned int p_nCode) {
       return Settings(true);
     case krsa::REQUEST_ROW_INFO:
       return m_cRowInfo.ReceiveValue(this);
+    case krsa::REQUEST_ERROR_MESSAGE:
+    case krsa::REQUEST_LOG_MESSAGE:
+      return Messages();
     case krsa::REQUEST_PREPARE: {
       // The client only reads this value; it tells how many models the server keeps.
       const unsigned int l_nCount = static_cast<unsigned int>(m_cStore.Count());
@@ -157,13 +160,10 @@ int KR_SS_Session::Handle(unsigned int p_nCode) {
       return CurrentValues(false);
     case krsa::REQUEST_READ_MARKING:
       return CurrentValues(true);
-    case krsa::REQUEST_ERROR_MESSAGE:
-    case krsa::REQUEST_LOG_MESSAGE:
-      return Messages();
     case krsa::REQUEST_SIMULATOR_SPEED: {
       unsigned int l_nSpeed = 0;
       int l_nResult = ReceiveValue(&l_nSpeed, sizeof l_nSpeed);
-      if (l_nResult == krsa::SUCCESS) m_pcRun->With([&](KR_SS_Run& p_cRun) { p_cRun.SetSpeed(l_nSpeed); });
+      if (l_nResult == krsa::SUCCESS) m_pcRun->SetSpeed(l_nSpeed);
       return l_nResult;
     }
     case krsa::REQUEST_WRITE_STEERED_PARAMETERS:
@@ -175,10 +175,10 @@ int KR_SS_Session::Handle(unsigned int p_nCode) {
     case krsa::REQUEST_READ_STEERED_PLACES:
       return SteeredPositions(true, true);
     case krsa::REQUEST_RESET_PARAMETERS:
-      m_pcRun->With([&](KR_SS_Run& p_cRun) { p_cRun.ResetParameters(); });
+      m_pcRun->ResetParameters();
       return krsa::SUCCESS;
     case krsa::REQUEST_RESET_MARKING:
-      m_pcRun->With([&](KR_SS_Run& p_cRun) { p_cRun.ResetMarking(); });
+      m_pcRun->ResetMarking();
       return krsa::SUCCESS;
     case krsa::REQUEST_WRITE_SIMULATOR_NAME:
       return WriteSimulatorName();
@@ -237,13 +237,13 @@ int KR_SS_Session::UploadModel() {
   if (KR_SS_CanRun(*l_pcModel, l_sRefusal))
     l_pcRun = m_cStore.Add(std::move(l_pcModel), l_nModelSize, l_nViewsSize, m_pcRun.get(), l_sRefusal);
   if (!l_pcRun) {
-    // The model came whole, so the connection goes on: the refusal, with its reason, is the
-    // answer to the upload.
-    const wxString l_sReason = wxT("the model \"") + l_sName.Left(100) + wxT("\" was refused: ") + l_sRefusal;
+    // The model came whole, so the connection goes on. An upload has no answer: the client finds
+    // its model missing from the running models and the reason among this connection's messages.
+    const wxString l_sReason = KR_SS_Run::Shorten(krsa::SteeringClient::RefusalLine(l_sName, l_sRefusal));
     wxLogMessage(wxT("steering server: %s"), l_sReason);
-    const unsigned int l_nAnswer = krsa::UPLOAD_REFUSED;
-    l_nResult = SendValue(&l_nAnswer, sizeof l_nAnswer);
-    return l_nResult == krsa::SUCCESS ? SendString(l_sReason) : l_nResult;
+    if (m_asRefusals.size() >= 10) m_asRefusals.erase(m_asRefusals.begin());
+    m_asRefusals.push_back(l_sReason);
+    return krsa::SUCCESS;
   }
   if (l_bSimulator) {
     std::unique_lock<std::mutex> l_cLock = l_pcRun->Lock();
@@ -251,8 +251,7 @@ int KR_SS_Session::UploadModel() {
     l_pcRun->GetState().SetAttributeValue(wxT("CURRENT_SIMULATOR_ALGORITHM"), l_sSimulator);
   }
   SetRun(l_pcRun);
-  const unsigned int l_nAnswer = krsa::UPLOAD_KEPT;
-  return SendValue(&l_nAnswer, sizeof l_nAnswer);
+  return krsa::SUCCESS;
 }
 
 int KR_SS_Session::RefuseSimulators() {
@@ -285,13 +284,13 @@ int KR_SS_Session::Command() {
   if (l_nResult != krsa::SUCCESS) return l_nResult;
   switch (l_nCommand) {
     case krsa::CMD_PAUSE:
-      m_pcRun->With([&](KR_SS_Run& p_cRun) { p_cRun.Pause(); });
+      m_pcRun->Pause();
       return krsa::SUCCESS;
     case krsa::CMD_RESUME:
-      m_pcRun->With([&](KR_SS_Run& p_cRun) { p_cRun.Resume(); });
+      m_pcRun->Resume();
       return krsa::SUCCESS;
     case krsa::CMD_STOP:
-      m_pcRun->With([&](KR_SS_Run& p_cRun) { p_cRun.Stop(); });
+      m_pcRun->Stop();
       return krsa::SUCCESS;
     case krsa::CMD_START:
     case krsa::CMD_RESTART: {
@@ -299,16 +298,17 @@ int KR_SS_Session::Command() {
       double l_dStart = 0.0, l_dEnd = 0.0, l_dStep = 0.0;
       l_nResult = ReceiveStartCMD(l_sSimulator, l_dStart, l_dEnd, l_dStep);
       if (l_nResult != krsa::SUCCESS) return l_nResult;
-      const bool l_bKnown = m_cStore.FindCategory(l_sSimulator, l_sCategory);
-      const double l_dEuler = m_cStore.EulerStep(l_sSimulator);
-      const unsigned long l_nRuns = m_cStore.RunCount(l_sSimulator);
-      std::unique_lock<std::mutex> l_cLock = m_pcRun->Lock();
-      if (!l_bKnown) {
-        m_pcRun->AddMessage(wxT("The simulator \"") + l_sSimulator + wxT("\" is not offered by this server."));
+      if (!m_cStore.FindCategory(l_sSimulator, l_sCategory)) {
+        m_pcRun->With([&](KR_SS_Run& p_cRun) {
+          p_cRun.AddMessage(wxT("The simulator \"") + l_sSimulator + wxT("\" is not offered by this server."));
+        });
         return krsa::SUCCESS;
       }
-      m_pcRun->SetMethod(l_dEuler, l_nRuns);
-      m_pcRun->Start(l_sSimulator, l_sCategory, l_dStart, l_dEnd, l_dStep, l_nCommand == krsa::CMD_RESTART);
+      KR_SS_Method l_cMethod;
+      l_cMethod.m_sSimulator = l_sSimulator;
+      l_cMethod.m_dStep = m_cStore.EulerStep(l_sSimulator);
+      l_cMethod.m_nRuns = m_cStore.RunCount(l_sSimulator);
+      m_pcRun->Start(l_cMethod, l_sCategory, l_dStart, l_dEnd, l_dStep, l_nCommand == krsa::CMD_RESTART);
       return krsa::SUCCESS;
     }
   }
@@ -427,7 +427,6 @@ int KR_SS_Session::ChangeValue(bool p_bPlace) {
   int l_nResult = ReceiveValue(&l_nPosition, sizeof l_nPosition);
   if (l_nResult == krsa::SUCCESS) l_nResult = ReceiveValue(&l_dValue, sizeof l_dValue);
   if (l_nResult != krsa::SUCCESS) return l_nResult;
-  std::unique_lock<std::mutex> l_cLock = m_pcRun->Lock();
   if (p_bPlace)
     m_pcRun->ChangePlaceValue(l_nPosition, l_dValue);
   else
@@ -512,10 +511,14 @@ int KR_SS_Session::SteeredPositions(bool p_bPlace, bool p_bRead) {
 }
 
 int KR_SS_Session::Messages() {
+  // The refused uploads of this connection first; they need no model.
   wxString l_sMessages;
-  {
+  for (const wxString& l_sRefusal : m_asRefusals) l_sMessages += (l_sMessages.empty() ? wxT("") : wxT("\n")) + l_sRefusal;
+  m_asRefusals.clear();
+  if (m_pcRun) {
     std::unique_lock<std::mutex> l_cLock = m_pcRun->Lock();
-    l_sMessages = m_pcRun->TakeMessages();
+    const wxString l_sRun = m_pcRun->TakeMessages();
+    if (!l_sRun.empty()) l_sMessages += (l_sMessages.empty() ? wxT("") : wxT("\n")) + l_sRun;
   }
   return SendString(l_sMessages);
 }

@@ -2,6 +2,7 @@
 // requests of one client until it leaves.
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "KR_SS_Settings.h"
 #include "KR_SS_Store.h"
@@ -15,11 +16,12 @@ class wxSocketBase;
 // client's classes. Runs on its own thread; a request it cannot answer in the protocol's terms
 // (an unknown code, a request about a model before there is one, a model index that does not
 // exist) ends the connection, as does any failed transfer, a request that takes more memory than
-// the settings allow, a model the server cannot keep, waiting longer than the idle time-out for
-// the next request and a request that lasts longer than the request time-out (both kept by
-// p_cWatch). No lock of a run or of the store is held while the peer is read from or written to,
-// so that a stalling peer holds up nobody else. What the server refuses to keep from a well-formed request (a simulator
-// list, settings of another simulator, positions that do not exist) is left as a message for the
+// the settings allow (a model larger than a kept model may be among them), waiting longer than
+// the idle time-out for the next request and a request that lasts longer than the request
+// time-out (both kept by p_cWatch). No lock of a run or of the store is held while the peer is
+// read from or written to, so that a stalling peer holds up nobody else. What the server refuses
+// to keep from a well-formed request (an uploaded model it cannot run or keep, a simulator list,
+// settings of another simulator, positions that do not exist) is left as a message for the
 // client and the connection goes on.
 class KR_SS_Session : public krsa::SteeringCMD {
  public:
@@ -45,8 +47,9 @@ class KR_SS_Session : public krsa::SteeringCMD {
   int SendRun(std::shared_ptr<KR_SS_Run> p_pcRun);
 
   int Initialize();
-  // Reads an uploaded model and answers whether it was kept; a refusal of the store (the name
-  // is another connection's, ...) is answered with its reason and the connection goes on.
+  // Reads an uploaded model and keeps it; a model it refuses (one the simulator cannot run, a
+  // name that is another connection's, ...) leaves its reason among this connection's messages
+  // and the connection goes on.
   int UploadModel();
   int RefuseSimulators();
   int Command();
@@ -72,4 +75,6 @@ class KR_SS_Session : public krsa::SteeringCMD {
   KR_SS_Watch& m_cWatch;
   std::shared_ptr<KR_SS_Run> m_pcRun;
   krsa::ResultMatrixInfo m_cRowInfo;
+  // Reasons of refused uploads not yet read by the client (at most ten).
+  std::vector<wxString> m_asRefusals;
 };

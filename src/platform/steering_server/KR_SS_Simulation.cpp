@@ -2,9 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <random>
+#include <string>
 
 #include <krsa/ds/Model.h>
+#include <krsim/engine/DirectMethod.h>
+#include <krsim/engine/ModelBuilder.h>
+#include <krsim/engine/OdeIntegrator.h>
+#include <krsim/engine/OdeSystem.h>
 #include <krsim/krsim.h>
 
 size_t KR_SS_OutputPointCount(double p_dStart, double p_dEnd, double p_dStep) {
@@ -79,9 +86,51 @@ class Reports {
   std::vector<wxString> m_asTexts;
 };
 
-// Loads the model's current values into p_cSimulator; false with the reason when its lists do
-// not fit together.
-bool Load(krsa::Model& p_cModel, krsim::Simulator& p_cSimulator, Family p_eFamily, wxString& p_sReason) {
+// Takes what the loaders of a simulator take into the engine's raw model, for the runs that
+// advance point by point.
+class RawSink {
+ public:
+  explicit RawSink(krsim::engine::RawModel& p_cRaw) : m_cRaw(p_cRaw) {}
+  void SetParameterNames(const std::vector<wxString>& p_asNames) { m_cRaw.m_asParameterNames = Narrow(p_asNames); }
+  void SetParameterValues(const std::vector<double>& p_adValues) { m_cRaw.m_adParameterValues = p_adValues; }
+  void SetPlaceNames(const std::vector<wxString>& p_asNames) { m_cRaw.m_asPlaceNames = Narrow(p_asNames); }
+  void SetInitialMarking(const std::vector<double>& p_adMarking) { m_cRaw.m_adInitialMarking = p_adMarking; }
+  void SetPlaceTypes(const std::vector<bool>&) {}
+  void ClearTransitions() { m_cRaw.m_acTransitions.clear(); }
+  void AddTransition(const wxString& p_sName, const wxString& p_sFunction, int p_nKind) {
+    m_cRaw.m_acTransitions.push_back({p_sName.utf8_string(), p_sFunction.utf8_string(), p_nKind});
+  }
+  void ClearPreArcs() { m_cRaw.m_acPreArcs.clear(); }
+  void ClearPostArcs() { m_cRaw.m_acPostArcs.clear(); }
+  void AddPreArcConstant(unsigned long p_nTransition, unsigned long p_nPlace, int p_nType, double p_dWeight) {
+    m_cRaw.m_acPreArcs.push_back(Arc(p_nTransition, p_nPlace, p_nType, p_dWeight));
+  }
+  void AddPostArcConstant(unsigned long p_nTransition, unsigned long p_nPlace, double p_dWeight) {
+    m_cRaw.m_acPostArcs.push_back(Arc(p_nTransition, p_nPlace, krsim::engine::kArcStandard, p_dWeight));
+  }
+
+ private:
+  static std::vector<std::string> Narrow(const std::vector<wxString>& p_as) {
+    std::vector<std::string> l_as;
+    for (const wxString& l_s : p_as) l_as.push_back(l_s.utf8_string());
+    return l_as;
+  }
+  static krsim::engine::RawArc Arc(unsigned long p_nTransition, unsigned long p_nPlace, int p_nType, double p_dWeight) {
+    krsim::engine::RawArc l_cArc;
+    l_cArc.m_bByPosition = true;
+    l_cArc.m_nTransition = static_cast<long long>(p_nTransition);
+    l_cArc.m_nPlace = static_cast<long long>(p_nPlace);
+    l_cArc.m_nType = p_nType;
+    l_cArc.m_dWeight = p_dWeight;
+    return l_cArc;
+  }
+  krsim::engine::RawModel& m_cRaw;
+};
+
+// Loads the model's current values into p_cSimulator (a simulator of the library, or a RawSink);
+// false with the reason when its lists do not fit together.
+template <class Sink>
+bool Load(krsa::Model& p_cModel, Sink& p_cSimulator, Family p_eFamily, wxString& p_sReason) {
   const std::vector<wxString> l_asPlaces = p_cModel.GetPlaceNames() ? *p_cModel.GetPlaceNames() : std::vector<wxString>();
   const std::vector<wxString> l_asTransitions =
       p_cModel.GetTransitionNames() ? *p_cModel.GetTransitionNames() : std::vector<wxString>();
@@ -178,7 +227,8 @@ bool KR_SS_CanRun(krsa::Model& p_cModel, wxString& p_sReason) {
 }
 
 KR_SS_Trajectory KR_SS_Simulate(krsa::Model& p_cModel, double p_dStart, double p_dEnd, double p_dStep,
-                                const KR_SS_Method& p_cMethod) {
+                                const KR_SS_Method& p_cMethod, const std::atomic<bool>* p_pbStop) {
+  const auto l_fStopped = [p_pbStop] { return p_pbStop != nullptr && p_pbStop->load(); };
   KR_SS_Trajectory l_cResult;
   const size_t l_nRows = KR_SS_OutputPointCount(p_dStart, p_dEnd, p_dStep);
   if (l_nRows == 0) return l_cResult;
@@ -217,7 +267,7 @@ KR_SS_Trajectory KR_SS_Simulate(krsa::Model& p_cModel, double p_dStart, double p
   krsim::ResultMatrix l_aadPlaces, l_aadRates;
   if (auto* l_pcContinuous = dynamic_cast<krsim::ContinuousSimulator*>(l_pcSimulator.get())) {
     double l_dTime = p_dStart;
-    while (l_pcContinuous->IsSimulationRunning() && l_pcContinuous->m_dOutputEnd >= l_dTime)
+    while (l_pcContinuous->IsSimulationRunning() && l_pcContinuous->m_dOutputEnd >= l_dTime && !l_fStopped())
       l_dTime = l_pcContinuous->RunNextStep();
     l_aadPlaces = l_pcContinuous->GetResultMatrix();
     l_aadRates = l_pcContinuous->GetRateResultMatrix();
@@ -225,7 +275,7 @@ KR_SS_Trajectory KR_SS_Simulate(krsa::Model& p_cModel, double p_dStart, double p
     l_pcStochastic->SetSimulationRunning(true);
     // A run that fails fails the same way again: the first failure ends the runs.
     for (unsigned long r = 0; r < std::max(1ul, p_cMethod.m_nRuns) && l_pcStochastic->IsSimulationRunning() &&
-                              l_cReports.Texts().empty();
+                              l_cReports.Texts().empty() && !l_fStopped();
          ++r)
       l_pcStochastic->SimulateSingleRun();
     l_pcStochastic->AbortSimulation();
@@ -243,6 +293,10 @@ KR_SS_Trajectory KR_SS_Simulate(krsa::Model& p_cModel, double p_dStart, double p
     l_aadPlaces.clear();
     l_aadRates.clear();
   }
+  if (l_fStopped()) {
+    l_aadPlaces.clear();
+    l_aadRates.clear();
+  }
   if (!l_cReports.Texts().empty() || l_aadPlaces.empty())
     l_cResult.m_asProblems.push_back(wxT("The run of \"") + p_cMethod.m_sSimulator + wxT("\" failed: ") +
                                      (l_cReports.Texts().empty() ? wxString(wxT("no result")) : l_cReports.Joined()));
@@ -251,4 +305,366 @@ KR_SS_Trajectory KR_SS_Simulate(krsa::Model& p_cModel, double p_dStart, double p
   l_cResult.m_aadMarkings.swap(l_aadPlaces);
   l_cResult.m_aadRates.swap(l_aadRates);
   return l_cResult;
+}
+
+namespace {
+
+namespace engine = krsim::engine;
+
+// A point shows the marking in force at its time before the time events of that time fire (at
+// time 0 after those of the start have fired), as the program's own stochastic simulation dialog
+// shows it.
+constexpr bool EVENTS_AT_A_POINT_FIRE_FIRST = false;
+
+wxString Errors(const engine::Diagnostics& p_acLog, const wxString& p_sNone) {
+  wxString l_sText;
+  for (const engine::Diagnostic& l_cLine : p_acLog)
+    if (l_cLine.m_nLevel == krsim::LOG_ERROR)
+      l_sText += (l_sText.empty() ? wxT("") : wxT("; ")) + wxString::FromUTF8(l_cLine.m_sText);
+  return l_sText.empty() ? p_sNone : l_sText;
+}
+
+// The mean over many runs of the direct method, all of them taken to each output point in turn.
+class MeanStepper : public KR_SS_Stepper {
+ public:
+  MeanStepper(const engine::RawModel& p_cRaw, double p_dStart, double p_dEnd, unsigned long p_nRuns,
+              const std::atomic<bool>* p_pbStop)
+      : m_cRaw(p_cRaw), m_dStart(p_dStart), m_dEnd(p_dEnd), m_nRuns(std::max(1ul, p_nRuns)), m_pbStop(p_pbStop) {}
+
+  bool Begin(wxString& p_sProblem) {
+    m_pcModel = Compile(p_sProblem);
+    if (!m_pcModel) return false;
+    std::random_device l_cDevice;
+    const std::uint64_t l_nSeed = (std::uint64_t(l_cDevice()) << 32) ^ l_cDevice();
+    m_acRuns.resize(m_nRuns);
+    for (size_t r = 0; r < m_acRuns.size(); ++r) {
+      Run& l_cRun = m_acRuns[r];
+      l_cRun.m_cRng = engine::Random::ForRun(l_nSeed, r);
+      l_cRun.m_anFirings.assign(m_pcModel->TransitionCount(), 0);
+      Bind(r, *m_pcModel);
+      l_cRun.m_pcState->Reset(m_pcModel->m_anInitial, 0.0);
+      if (!l_cRun.m_pcState->SettleStart(l_cRun.m_cRng, m_cControl)) {
+        p_sProblem = wxT("immediate or zero-delay transitions keep firing at time 0 without end");
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool Advance(double p_dTime, std::vector<double>& p_adMarking, std::vector<double>& p_adRates,
+               wxString& p_sProblem) override {
+    const size_t l_nPlaces = m_pcModel->m_anInitial.size(), l_nTransitions = m_pcModel->TransitionCount();
+    p_adMarking.assign(l_nPlaces, 0.0);
+    p_adRates.assign(l_nTransitions, 0.0);
+    const double l_dSpan = p_dTime - m_dTime;
+    for (Run& l_cRun : m_acRuns) {
+      if (m_pbStop != nullptr && m_pbStop->load()) {
+        p_sProblem = wxT("the run was stopped");
+        return false;
+      }
+      if (!Reach(l_cRun, p_dTime)) {
+        char l_acText[160];
+        std::snprintf(l_acText, sizeof l_acText,
+                      "immediate or zero-delay transitions keep firing at time %g without end; the run stops there",
+                      l_cRun.m_pcState->Time());
+        p_sProblem = wxString::FromUTF8(l_acText);
+        return false;
+      }
+      const engine::DirectMethod& l_cState = *l_cRun.m_pcState;
+      for (size_t p = 0; p < l_nPlaces; ++p) p_adMarking[p] += l_cState.State().m_adValues[p];
+      for (size_t t = 0; t < l_nTransitions; ++t) {
+        // Stochastic transitions report their hazard, the others how often they fired per time
+        // unit since the point before.
+        if (m_pcModel->m_acTransitions[t].m_nKind == engine::kKindStochastic)
+          p_adRates[t] += l_cState.HazardOf(t);
+        else if (l_dSpan > 0)
+          p_adRates[t] += double(l_cRun.m_anFirings[t]) / l_dSpan;
+        l_cRun.m_anFirings[t] = 0;
+      }
+    }
+    for (double& l_d : p_adMarking) l_d /= double(m_acRuns.size());
+    for (double& l_d : p_adRates) l_d /= double(m_acRuns.size());
+    m_dTime = p_dTime;
+    return true;
+  }
+
+  bool SetPlace(size_t p_nPlace, double p_dValue, wxString& p_sProblem) override {
+    if (p_nPlace >= m_pcModel->m_anInitial.size()) {
+      p_sProblem = wxString::Format(wxT("there is no place at position %zu"), p_nPlace);
+      return false;
+    }
+    const std::int64_t l_nTokens = p_dValue > 0 ? std::int64_t(std::llround(std::min(p_dValue, 1e15))) : 0;
+    for (Run& l_cRun : m_acRuns) {
+      std::vector<std::int64_t> l_anTokens = l_cRun.m_pcState->State().m_anTokens;
+      l_anTokens[p_nPlace] = l_nTokens;
+      l_cRun.m_pcState->Refresh(l_anTokens);
+      l_cRun.m_pcState->FireImmediates(l_cRun.m_cRng, m_cControl);
+    }
+    return true;
+  }
+
+  bool SetParameters(const std::vector<double>& p_adValues, wxString& p_sProblem) override {
+    m_cRaw.m_adParameterValues = p_adValues;
+    std::shared_ptr<engine::CompiledModel> l_pcModel = Compile(p_sProblem);
+    if (!l_pcModel) return false;
+    for (size_t r = 0; r < m_acRuns.size(); ++r) {
+      Run& l_cRun = m_acRuns[r];
+      const std::vector<std::int64_t> l_anTokens = l_cRun.m_pcState->State().m_anTokens;
+      const std::uint64_t l_nFirings = l_cRun.m_pcState->Firings();
+      Bind(r, *l_pcModel);
+      engine::DirectMethod& l_cState = *l_cRun.m_pcState;
+      // The schedules count from time 0: the events that have fired by the time reached (those
+      // before it, those at it when they fire first, and those of the start) are passed over,
+      // whatever they would do, before the marking of the run is set again.
+      l_cState.Reset(l_anTokens, 0.0);
+      for (unsigned long l_nPassed = 0;; ++l_nPassed) {
+        const double l_dEvent = l_cState.NextEventTime();
+        const bool l_bFired = l_dEvent < m_dTime || l_dEvent <= 0.0 ||
+                              (EVENTS_AT_A_POINT_FIRE_FIRST && l_dEvent <= m_dTime);
+        if (!l_bFired) break;
+        if (l_nPassed > engine::DirectMethod::kMaxFiringsAtOneTime) break;
+        l_cState.SetTime(l_dEvent);
+        l_cState.FireDueEvents(l_cRun.m_cRng);
+      }
+      // Through an empty marking, the delays that the passing-over started end, and those of the
+      // run's enabled transitions start again from the time reached.
+      l_cState.SetTime(m_dTime);
+      l_cState.Refresh(std::vector<std::int64_t>(l_anTokens.size(), 0));
+      l_cState.Refresh(l_anTokens);
+      l_cState.UpdateTimeDependent();
+      l_cState.AddFirings(l_nFirings);
+      std::fill(l_cRun.m_anFirings.begin(), l_cRun.m_anFirings.end(), 0);
+      l_cState.FireImmediates(l_cRun.m_cRng, m_cControl);
+    }
+    m_pcModel = std::move(l_pcModel);
+    return true;
+  }
+
+ private:
+  struct Run {
+    std::unique_ptr<engine::DirectMethod> m_pcState;
+    engine::Random m_cRng;
+    // Firings of each transition since the last output point.
+    std::vector<std::uint64_t> m_anFirings;
+  };
+
+  std::shared_ptr<engine::CompiledModel> Compile(wxString& p_sProblem) {
+    auto l_pcModel = std::make_shared<engine::CompiledModel>();
+    engine::Diagnostics l_acLog;
+    if (engine::BuildModel(m_cRaw, {}, engine::BuildOptions(), *l_pcModel, l_acLog)) return l_pcModel;
+    p_sProblem = Errors(l_acLog, wxT("the simulator can not run it"));
+    return nullptr;
+  }
+
+  // A new state of run p_nRun on p_cModel, which counts its firings.
+  void Bind(size_t p_nRun, const engine::CompiledModel& p_cModel) {
+    Run& l_cRun = m_acRuns[p_nRun];
+    l_cRun.m_pcState.reset(new engine::DirectMethod(p_cModel));
+    l_cRun.m_pcState->SetInterval(m_dStart, m_dEnd);
+    std::vector<std::uint64_t>* l_panFirings = &l_cRun.m_anFirings;
+    l_cRun.m_pcState->SetObserver([l_panFirings](std::size_t p_nT, double) {
+      if (p_nT < l_panFirings->size()) ++(*l_panFirings)[p_nT];
+    });
+  }
+
+  // Takes the run to p_dTime; false when transitions fire at one instant without end. Waiting
+  // times have no memory, so a firing drawn beyond p_dTime is drawn afresh from there.
+  bool Reach(Run& p_cRun, double p_dTime) {
+    engine::DirectMethod& l_cState = *p_cRun.m_pcState;
+    for (;;) {
+      const double l_dNext = l_cState.Time() + p_cRun.m_cRng.Exponential(l_cState.TotalHazard());
+      const double l_dEvent = l_cState.NextEventTime();
+      if (l_dEvent <= l_dNext) {
+        if (EVENTS_AT_A_POINT_FIRE_FIRST ? l_dEvent > p_dTime : l_dEvent >= p_dTime) break;
+        l_cState.SetTime(l_dEvent);
+        l_cState.UpdateTimeDependent();
+        l_cState.FireDueEvents(p_cRun.m_cRng);
+      } else {
+        if (l_dNext > p_dTime) break;
+        l_cState.SetTime(l_dNext);
+        l_cState.UpdateTimeDependent();
+        const std::int32_t l_nT = l_cState.ChooseStochastic(p_cRun.m_cRng);
+        if (l_nT >= 0) l_cState.Fire(static_cast<std::size_t>(l_nT));
+      }
+      if (!l_cState.FireImmediates(p_cRun.m_cRng, m_cControl) || !l_cState.CountStep()) return false;
+    }
+    if (p_dTime > l_cState.Time()) {
+      l_cState.SetTime(p_dTime);
+      l_cState.UpdateTimeDependent();
+    }
+    return true;
+  }
+
+  engine::RawModel m_cRaw;
+  const double m_dStart, m_dEnd;
+  const unsigned long m_nRuns;
+  const std::atomic<bool>* m_pbStop;
+  engine::RunControl m_cControl;
+  std::shared_ptr<engine::CompiledModel> m_pcModel;
+  std::vector<Run> m_acRuns;
+  double m_dTime = 0;
+};
+
+// The continuous solvers on the net's equations, restarted where a value is steered.
+class ContinuousStepper : public KR_SS_Stepper {
+ public:
+  ContinuousStepper(const engine::RawModel& p_cRaw, double p_dStart, double p_dEnd, const KR_SS_Method& p_cMethod)
+      : m_cRaw(p_cRaw), m_dStart(p_dStart), m_dEnd(p_dEnd), m_cMethod(p_cMethod) {}
+
+  bool Begin(wxString& p_sProblem) { return Build(0.0, nullptr, p_sProblem); }
+
+  bool Advance(double p_dTime, std::vector<double>& p_adMarking, std::vector<double>& p_adRates,
+               wxString& p_sProblem) override {
+    if (p_dTime > m_pcSolver->Time()) {
+      std::string l_sError;
+      if (!m_pcSolver->AdvanceTo(p_dTime, l_sError)) {
+        p_sProblem = wxString::FromUTF8(l_sError);
+        return false;
+      }
+    }
+    const double* l_pdState = m_pcSolver->State();
+    p_adMarking.assign(l_pdState, l_pdState + m_pcSystem->Size());
+    p_adRates.assign(m_pcSystem->FlowCount(), 0.0);
+    m_pcSystem->Flows(p_dTime, l_pdState, p_adRates.data());
+    return true;
+  }
+
+  bool SetPlace(size_t p_nPlace, double p_dValue, wxString& p_sProblem) override {
+    if (p_nPlace >= m_pcSystem->Size()) {
+      p_sProblem = wxString::Format(wxT("there is no place at position %zu"), p_nPlace);
+      return false;
+    }
+    std::vector<double> l_adState(m_pcSolver->State(), m_pcSolver->State() + m_pcSystem->Size());
+    l_adState[p_nPlace] = p_dValue;
+    std::string l_sError;
+    if (m_pcSolver->Start(m_pcSolver->Time(), l_adState, l_sError)) return true;
+    p_sProblem = wxString::FromUTF8(l_sError);
+    return false;
+  }
+
+  bool SetParameters(const std::vector<double>& p_adValues, wxString& p_sProblem) override {
+    const std::vector<double> l_adKept = m_cRaw.m_adParameterValues;
+    m_cRaw.m_adParameterValues = p_adValues;
+    const std::vector<double> l_adState(m_pcSolver->State(), m_pcSolver->State() + m_pcSystem->Size());
+    if (Build(m_pcSolver->Time(), &l_adState, p_sProblem)) return true;
+    m_cRaw.m_adParameterValues = l_adKept;
+    return false;
+  }
+
+ private:
+  // New equations from the raw model and a solver on them, started at p_dTime from p_padState
+  // (the initial marking when null). The old ones stay when that fails.
+  bool Build(double p_dTime, const std::vector<double>* p_padState, wxString& p_sProblem) {
+    auto l_pcSystem = std::make_unique<engine::OdeSystem>();
+    engine::Diagnostics l_acLog;
+    if (!l_pcSystem->Build(m_cRaw, {}, l_acLog)) {
+      p_sProblem = Errors(l_acLog, wxT("the solver can not run it"));
+      return false;
+    }
+    l_pcSystem->SetInterval(m_dStart, m_dEnd);
+    std::unique_ptr<engine::OdeIntegrator> l_pcSolver;
+    if (m_cMethod.m_sSimulator == wxT("Euler")) {
+      l_pcSolver = engine::MakeExplicitRK(*l_pcSystem, engine::ExplicitMethod::Euler, m_cMethod.m_dStep);
+    } else {
+      engine::CvodeSettings l_cSettings;
+      l_cSettings.m_bBdf = m_cMethod.m_sSimulator == wxT("BDF (stiff)");
+      l_cSettings.m_bNewton = l_cSettings.m_bBdf;
+      l_cSettings.m_nMaxOrder = l_cSettings.m_bBdf ? 5 : 12;
+      l_pcSolver = engine::MakeCvode(*l_pcSystem, l_cSettings);
+    }
+    std::string l_sError = "the solver can not be made";
+    if (!l_pcSolver || !l_pcSolver->Start(p_dTime, p_padState ? *p_padState : l_pcSystem->Initial(), l_sError)) {
+      p_sProblem = wxString::FromUTF8(l_sError);
+      return false;
+    }
+    m_pcSolver = std::move(l_pcSolver);
+    m_pcSystem = std::move(l_pcSystem);
+    return true;
+  }
+
+  engine::RawModel m_cRaw;
+  const double m_dStart, m_dEnd;
+  const KR_SS_Method m_cMethod;
+  // The solver refers to the equations: it goes first.
+  std::unique_ptr<engine::OdeSystem> m_pcSystem;
+  std::unique_ptr<engine::OdeIntegrator> m_pcSolver;
+};
+
+// The runs computed whole when the run begins, given point by point.
+class WholeStepper : public KR_SS_Stepper {
+ public:
+  explicit WholeStepper(KR_SS_Trajectory p_cTrajectory) : m_cTrajectory(std::move(p_cTrajectory)) {}
+
+  bool Advance(double, std::vector<double>& p_adMarking, std::vector<double>& p_adRates,
+               wxString& p_sProblem) override {
+    if (m_nNext >= m_cTrajectory.m_aadMarkings.size()) {
+      for (const wxString& l_s : m_cTrajectory.m_asProblems)
+        p_sProblem += (p_sProblem.empty() ? wxT("") : wxT("; ")) + l_s;
+      if (p_sProblem.empty()) p_sProblem = wxT("the run gave no more points");
+      return false;
+    }
+    p_adMarking = m_cTrajectory.m_aadMarkings[m_nNext];
+    p_adRates = m_nNext < m_cTrajectory.m_aadRates.size() ? m_cTrajectory.m_aadRates[m_nNext] : std::vector<double>();
+    ++m_nNext;
+    return true;
+  }
+  bool Steerable() const override { return false; }
+  bool SetPlace(size_t, double, wxString& p_sProblem) override { return Refuse(p_sProblem); }
+  bool SetParameters(const std::vector<double>&, wxString& p_sProblem) override { return Refuse(p_sProblem); }
+
+ private:
+  static bool Refuse(wxString& p_sProblem) {
+    p_sProblem = wxT("this simulator computes its runs whole when they begin");
+    return false;
+  }
+  KR_SS_Trajectory m_cTrajectory;
+  size_t m_nNext = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<KR_SS_Stepper> KR_SS_MakeStepper(krsa::Model& p_cModel, double p_dStart, double p_dEnd,
+                                                 double p_dStep, const KR_SS_Method& p_cMethod,
+                                                 const std::atomic<bool>* p_pbStop, wxString& p_sProblem) {
+  const size_t l_nRows = KR_SS_OutputPointCount(p_dStart, p_dEnd, p_dStep);
+  const size_t l_nWidth = size_t(std::min<unsigned long long>(p_cModel.GetPlaceCount() + p_cModel.GetTransitionCount(),
+                                                              KR_SS_MAX_RESULT_VALUES + 1));
+  if (l_nRows == 0 || (l_nWidth > 0 && l_nRows > KR_SS_MAX_RESULT_VALUES / l_nWidth)) {
+    p_sProblem = wxString::Format(wxT("%zu output points of %zu places and transitions are more than this server "
+                                      "computes."),
+                                  l_nRows, l_nWidth);
+    return nullptr;
+  }
+  if (!KR_SS_IsSimulator(p_cMethod.m_sSimulator)) {
+    p_sProblem = wxT("The simulator \"") + p_cMethod.m_sSimulator + wxT("\" is not offered by this server.");
+    return nullptr;
+  }
+  const Family l_eFamily = FamilyOf(p_cMethod.m_sSimulator);
+  const double l_dEnd = p_dStart + p_dStep * double(l_nRows - 1);
+  // The mean value keeps the state of every run at once; more runs than that takes room for are
+  // computed one after the other, whole, as the other simulators' runs are.
+  const bool l_bRunsFit = l_nWidth == 0 || p_cMethod.m_nRuns <= KR_SS_MAX_RESULT_VALUES / l_nWidth;
+  if ((p_cMethod.m_sSimulator == wxT("Mean value") && l_bRunsFit) || l_eFamily == Family::CONTINUOUS) {
+    engine::RawModel l_cRaw;
+    RawSink l_cSink(l_cRaw);
+    wxString l_sReason;
+    if (!Load(p_cModel, l_cSink, l_eFamily, l_sReason)) {
+      p_sProblem = wxT("The model can not be simulated: ") + l_sReason + wxT(".");
+      return nullptr;
+    }
+    wxString l_sWhy;
+    std::unique_ptr<KR_SS_Stepper> l_pcStepper;
+    if (l_eFamily == Family::CONTINUOUS) {
+      auto l_pcContinuous = std::make_unique<ContinuousStepper>(l_cRaw, p_dStart, l_dEnd, p_cMethod);
+      if (l_pcContinuous->Begin(l_sWhy)) l_pcStepper = std::move(l_pcContinuous);
+    } else {
+      auto l_pcMean = std::make_unique<MeanStepper>(l_cRaw, p_dStart, l_dEnd, p_cMethod.m_nRuns, p_pbStop);
+      if (l_pcMean->Begin(l_sWhy)) l_pcStepper = std::move(l_pcMean);
+    }
+    if (!l_pcStepper)
+      p_sProblem = wxT("The simulator \"") + p_cMethod.m_sSimulator + wxT("\" can not run the model: ") + l_sWhy;
+    return l_pcStepper;
+  }
+  KR_SS_Trajectory l_cTrajectory = KR_SS_Simulate(p_cModel, p_dStart, p_dEnd, p_dStep, p_cMethod, p_pbStop);
+  return std::make_unique<WholeStepper>(std::move(l_cTrajectory));
 }

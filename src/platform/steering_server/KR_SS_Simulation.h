@@ -3,6 +3,8 @@
 #pragma once
 #include <wx/string.h>
 
+#include <atomic>
+#include <memory>
 #include <vector>
 
 namespace krsa {
@@ -46,5 +48,33 @@ bool KR_SS_CanRun(krsa::Model& p_cModel, wxString& p_sReason);
 // hybrid simulators give the mean over the runs. A model too large for KR_SS_MAX_RESULT_VALUES
 // or that the library cannot run gives no trajectory, only problems; so does a stochastic or hybrid run
 // the library stops (a continuous one keeps the points it reached).
+// p_pbStop, when given, ends the runs early once it is set (with no trajectory).
 KR_SS_Trajectory KR_SS_Simulate(krsa::Model& p_cModel, double p_dStart, double p_dEnd, double p_dStep,
-                                const KR_SS_Method& p_cMethod);
+                                const KR_SS_Method& p_cMethod, const std::atomic<bool>* p_pbStop = nullptr);
+
+// A run under way: it advances from output point to output point, and values steered while it
+// runs take effect at the time it has reached, the points before staying as they are. The
+// stochastic mean value (over at most KR_SS_MAX_RESULT_VALUES / (places + transitions) runs,
+// whose states it keeps at once) and the continuous solvers advance as they go; the other
+// simulators compute their runs whole when the run begins and give the points one by one, and
+// take no steered values (Steerable).
+class KR_SS_Stepper {
+ public:
+  virtual ~KR_SS_Stepper() = default;
+  // Computes the point at p_dTime (the first at the output start, then each later one in turn):
+  // the marking and the rates of the transitions. False when the run can not go on, with the
+  // reason in p_sProblem (whole sentences for a run that takes no steered values).
+  virtual bool Advance(double p_dTime, std::vector<double>& p_adMarking, std::vector<double>& p_adRates,
+                       wxString& p_sProblem) = 0;
+  virtual bool Steerable() const { return true; }
+  // From the time reached on: place p_nPlace holds p_dValue (a stochastic run's tokens rounded
+  // to a whole number, never below 0); the parameters have the values p_adValues.
+  virtual bool SetPlace(size_t p_nPlace, double p_dValue, wxString& p_sProblem) = 0;
+  virtual bool SetParameters(const std::vector<double>& p_adValues, wxString& p_sProblem) = 0;
+};
+
+// The run of p_cModel's current values over the interval with the method's simulator; null with
+// the problem when it can not begin. p_pbStop as for KR_SS_Simulate.
+std::unique_ptr<KR_SS_Stepper> KR_SS_MakeStepper(krsa::Model& p_cModel, double p_dStart, double p_dEnd,
+                                                 double p_dStep, const KR_SS_Method& p_cMethod,
+                                                 const std::atomic<bool>* p_pbStop, wxString& p_sProblem);

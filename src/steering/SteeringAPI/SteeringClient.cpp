@@ -4,7 +4,10 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <sys/time.h>
+#include <wx/arrstr.h>
 #include <wx/socket.h>
+
+#include <algorithm>
 
 #include <krsa/ds/ColoredModel.h>
 #include <krsa/ds/ModelRuntimeState.h>
@@ -131,6 +134,7 @@ int SteeringClient::Initialize(const int& p_nIndex) { return Initialize(USE_EXIS
 int SteeringClient::Initialize(const STEERING_OPTION& p_eOption, const int& p_nIndex, Model* p_pcModel) {
   const bool l_bUpload = p_eOption == SEND_NEW_MODEL;
   m_sRefusal.clear();
+  m_sPendingLog.clear();
   if (l_bUpload) {
     if (p_pcModel == nullptr) return FAILURE;
     SetModel(p_pcModel);
@@ -141,19 +145,10 @@ int SteeringClient::Initialize(const STEERING_OPTION& p_eOption, const int& p_nI
   });
   if (l_nResult != SUCCESS) return l_nResult;
   const unsigned int l_nOption = static_cast<unsigned int>(p_eOption);
-  return Run(REQUEST_INITIALIZE, TRANSPORT_CODE, [&] {
+  l_nResult = Run(REQUEST_INITIALIZE, TRANSPORT_CODE, [&] {
     int l_nStep = SendValue(&l_nOption, sizeof l_nOption);
     if (l_nStep != SUCCESS) return l_nStep;
-    if (l_bUpload) {
-      l_nStep = _SendExistingModel(m_pcModel);
-      unsigned int l_nAnswer = 0;
-      if (l_nStep == SUCCESS) l_nStep = ReceiveValue(&l_nAnswer, sizeof l_nAnswer);
-      if (l_nStep != SUCCESS) return l_nStep;
-      if (l_nAnswer == UPLOAD_KEPT) return static_cast<int>(SUCCESS);
-      if (l_nAnswer != UPLOAD_REFUSED) return static_cast<int>(FAILURE);
-      l_nStep = ReceiveString(m_sRefusal);
-      return l_nStep == SUCCESS ? static_cast<int>(MODEL_REFUSED) : l_nStep;
-    }
+    if (l_bUpload) return _SendExistingModel(m_pcModel);
     l_nStep = SendValue(&p_nIndex, sizeof p_nIndex);
     if (l_nStep != SUCCESS) return l_nStep;
     Model* l_pcModel = _ReceiveExistingModel(m_pcClientSocket);
@@ -161,6 +156,45 @@ int SteeringClient::Initialize(const STEERING_OPTION& p_eOption, const int& p_nI
     SetModel(l_pcModel);
     return static_cast<int>(SUCCESS);
   });
+  if (l_nResult != SUCCESS || !l_bUpload) return l_nResult;
+  return CheckUpload();
+}
+
+wxString SteeringClient::RefusalLine(const wxString& p_sModelName, const wxString& p_sReason) {
+  return wxT("the model \"") + p_sModelName.Left(100) + wxT("\" was refused: ") + p_sReason;
+}
+
+int SteeringClient::CheckUpload() {
+  // The protocol gives an upload no answer: a server that keeps the model lists it among its
+  // running models, one that refuses it says why among its messages.
+  std::vector<wxString> l_asNames;
+  int l_nResult = GetRuningModelNames(l_asNames);
+  if (l_nResult != SUCCESS) return l_nResult;
+  wxString l_sMessages;
+  l_nResult = ReadLogMessage(l_sMessages);
+  if (l_nResult != SUCCESS) return l_nResult;
+  const wxString l_sName = m_pcModel->GetModelName();
+  const wxString l_sRefused = RefusalLine(l_sName, wxEmptyString);
+  bool l_bKept = std::find(l_asNames.begin(), l_asNames.end(), l_sName) != l_asNames.end();
+  wxString l_sOthers;
+  for (const wxString& l_sLine : wxSplit(l_sMessages, wxT('\n'), wxT('\0'))) {
+    if (l_sLine.StartsWith(l_sRefused) && m_sRefusal.empty()) {
+      m_sRefusal = l_sLine;
+      l_bKept = false;
+    } else if (!l_sLine.empty()) {
+      l_sOthers += (l_sOthers.empty() ? wxT("") : wxT("\n")) + l_sLine;
+    }
+  }
+  if (l_bKept) {
+    m_sPendingLog = l_sOthers;
+    return SUCCESS;
+  }
+  if (m_sRefusal.empty())
+    m_sRefusal = l_sOthers.empty() ? RefusalLine(l_sName, wxT("it is not among the server's running models"))
+                                   : l_sOthers;
+  else
+    m_sPendingLog = l_sOthers;
+  return MODEL_REFUSED;
 }
 
 int SteeringClient::SendCommand(unsigned int p_nCommand) {
@@ -388,7 +422,12 @@ int SteeringClient::ResetParameterValues() { return Run(REQUEST_RESET_PARAMETERS
 int SteeringClient::ResetMarkingValues() { return Run(REQUEST_RESET_MARKING, TRANSPORT_CODE, [] { return int(SUCCESS); }); }
 
 int SteeringClient::ReadLogMessage(wxString& p_sMessage) {
-  return Run(REQUEST_LOG_MESSAGE, TRANSPORT_CODE, [&] { return ReceiveString(p_sMessage); });
+  const int l_nResult = Run(REQUEST_LOG_MESSAGE, TRANSPORT_CODE, [&] { return ReceiveString(p_sMessage); });
+  if (l_nResult == SUCCESS && !m_sPendingLog.empty()) {
+    p_sMessage = m_sPendingLog + (p_sMessage.empty() ? wxT("") : wxT("\n")) + p_sMessage;
+    m_sPendingLog.clear();
+  }
+  return l_nResult;
 }
 
 int SteeringClient::WriteCurrentSimulatorName(const wxString& p_sCategory, const wxString& p_sSimulator) {

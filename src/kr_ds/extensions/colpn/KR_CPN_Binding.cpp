@@ -58,19 +58,33 @@ bool KR_CPN_Binding::Diffusion(const wxString& p_sColorSetName, wxString& p_sExp
     KR_CPN_ERROR(wxT("The arc expression: all() function error."), CAPTION_ARC);
     return false;
   }
-  const wxString l_sPrefix = p_sExpression.Left(l_nAll);
+  wxString l_sPrefix = p_sExpression.Left(l_nAll);
   const wxString l_sSuffix = p_sExpression.Mid(l_nClose + 1);
-  // The count before the call: what follows the last "++" and then the last "]".
-  wxString l_sCoefficient = KR_CPN_Text::Stripped(l_sPrefix);
-  const size_t l_nUnion = l_sCoefficient.rfind(wxT("++"));
-  if (l_nUnion != wxString::npos) l_sCoefficient = l_sCoefficient.Mid(l_nUnion + 2);
-  const size_t l_nPredicate = l_sCoefficient.rfind(wxT(']'));
-  if (l_nPredicate != wxString::npos) l_sCoefficient = l_sCoefficient.Mid(l_nPredicate + 1);
+  // The count before the call: what follows the last "++" or "--", then the last "]" and the
+  // last "(" still open.
+  const size_t l_nUnion = l_sPrefix.rfind(wxT("++"));
+  const size_t l_nDifference = l_sPrefix.rfind(wxT("--"));
+  const bool l_bSubtracted = l_nDifference != wxString::npos && (l_nUnion == wxString::npos || l_nDifference > l_nUnion);
+  size_t l_nCount = l_bSubtracted ? l_nDifference + 2 : l_nUnion == wxString::npos ? 0 : l_nUnion + 2;
+  const size_t l_nPredicate = l_sPrefix.rfind(wxT(']'));
+  if (l_nPredicate != wxString::npos && l_nPredicate >= l_nCount) l_nCount = l_nPredicate + 1;
+  std::vector<size_t> l_vOpen;
+  for (size_t l_n = l_nCount; l_n < l_sPrefix.size(); ++l_n) {
+    if (l_sPrefix[l_n] == wxT('(')) l_vOpen.push_back(l_n);
+    else if (l_sPrefix[l_n] == wxT(')') && !l_vOpen.empty()) l_vOpen.pop_back();
+  }
+  if (!l_vOpen.empty()) l_nCount = l_vOpen.back() + 1;
+  const wxString l_sCoefficient = KR_CPN_Text::Stripped(l_sPrefix.Mid(l_nCount));
   KR_CPN_ColorSet* l_pcSet = p_rRegistry.LookupColorSet(p_sColorSetName);
   if (!l_pcSet) return false;
   wxString l_sColors;
   for (size_t l_n = 0; l_n < l_pcSet->m_vColors.size(); ++l_n)
     l_sColors << (l_n ? wxT("++") + l_sCoefficient : wxString()) << l_pcSet->m_vColors[l_n];
+  if (l_bSubtracted) {
+    // Every colour is subtracted: the sum stands in brackets, each colour with the count.
+    l_sPrefix = l_sPrefix.Left(l_nCount);
+    l_sColors = wxT("(") + l_sCoefficient + l_sColors + wxT(")");
+  }
   p_sExpression = l_sPrefix + l_sColors + l_sSuffix;
   return true;
 }

@@ -74,6 +74,7 @@ void KR_CPN_ParseNode::AssignExpectedColorSet(const wxString& p_sColorSet) {
       if (Right()) Right()->AssignExpectedColorSet(p_sColorSet);
       break;
     case CPN_CNN_NODE:
+    case CPN_DIFFERENCE_NODE:
       Left()->AssignExpectedColorSet(p_sColorSet);
       Right()->AssignExpectedColorSet(p_sColorSet);
       break;
@@ -147,6 +148,13 @@ bool KR_CPN_ParseNode::check() {
       if (!Left()->check() || !Right()->check()) return false;
       if (Left()->Info().m_bMarkingDependent || Right()->Info().m_bMarkingDependent)
         l_rInfo.m_bMarkingDependent = true;
+      return true;
+    case CPN_DIFFERENCE_NODE:
+      if (!Left()->check() || !Right()->check()) return false;
+      // What is left of a count read from the marking is known only when the net runs.
+      if (Left()->Info().m_bMarkingDependent || Right()->Info().m_bMarkingDependent)
+        return Fail("A multiset difference \"--\" takes no count that depends on the marking. Position: " +
+                    m_sErrorPosition);
       return true;
     default:
       return Fail("This operator or function cannot be evaluated yet. Position: " + m_sErrorPosition);
@@ -248,8 +256,12 @@ bool KR_CPN_ParseNode::CheckSeparator() {
     return Fail("The multiplicity should be an integer type. Position: " + m_sErrorPosition);
   if (Continuous() && !l_bInt && l_rCount.m_NodeType != CPN_DOUBLE_NODE)
     return Fail("The multiplicity should be an integer or double type. Position: " + m_sErrorPosition);
+  // A count before a bracketed sum or difference counts each of its tokens that many times;
+  // the tokens of one whose counts are read from the marking have no count to take.
   const KR_CPN_NODETYPE l_Colour = Right()->Info().m_NodeType;
-  if (l_Colour == CPN_SEPERATOR_NODE || l_Colour == CPN_PREDICATE_NODE || l_Colour == CPN_CNN_NODE)
+  const bool l_bMultiset = l_Colour == CPN_CNN_NODE || l_Colour == CPN_DIFFERENCE_NODE;
+  if (l_Colour == CPN_SEPERATOR_NODE || l_Colour == CPN_PREDICATE_NODE ||
+      (l_bMultiset && Right()->Info().m_bMarkingDependent))
     return Fail("Synatx error in the separator operator. Position: " + m_sErrorPosition);
   return true;
 }

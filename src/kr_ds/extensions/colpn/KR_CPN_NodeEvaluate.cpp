@@ -224,6 +224,9 @@ bool KR_CPN_ParseNode::Evaluate() {
       l_rInfo.m_EvalResults.resize(l_nHeld);
       return true;
     }
+    case CPN_DIFFERENCE_NODE:
+      EvaluateDifference();
+      return true;
     default:
       // Literals, constants and colours got their value in the check.
       CollectResult();
@@ -442,6 +445,43 @@ void KR_CPN_ParseNode::MergeResult(const KR_CPN_EvaluatedSingleValue& p_rValue, 
   else
     l_rvResults.push_back(p_rValue);
   ++p_rnHeld;
+}
+
+// A colour that the subtraction takes to nothing or below is no value of the result; a colour
+// only the left operand names keeps its count, also a count of nothing. The operands' counts
+// never depend on the marking (the check refuses that).
+void KR_CPN_ParseNode::EvaluateDifference() {
+  std::vector<KR_CPN_EvaluatedSingleValue>& l_rvResults = m_ParseNodeInfo.m_EvalResults;
+  size_t l_nHeld = 0;
+  for (const KR_CPN_EvaluatedSingleValue& l_rValue : Left()->Results()) MergeResult(l_rValue, l_nHeld);
+  l_rvResults.resize(l_nHeld);
+  std::vector<bool> l_vTaken(l_nHeld, false);
+  for (const KR_CPN_EvaluatedSingleValue& l_rValue : Right()->Results()) {
+    if (!l_rValue.m_bPredicate) continue;
+    for (size_t l_n = 0; l_n < l_nHeld; ++l_n) {
+      KR_CPN_EvaluatedSingleValue& l_rEntry = l_rvResults[l_n];
+      if (l_rEntry.m_ColorValue != l_rValue.m_ColorValue) continue;
+      l_vTaken[l_n] = true;
+      if (Continuous()) {
+        l_rEntry.m_DoubleMultiplicity -= l_rValue.m_DoubleMultiplicity;
+      } else {
+        const int64_t l_nRest = static_cast<int64_t>(l_rEntry.m_Multiplicity) - l_rValue.m_Multiplicity;
+        l_rEntry.m_Multiplicity = l_nRest < 0 ? 0 : l_nRest > std::numeric_limits<int32_t>::max()
+                                                        ? std::numeric_limits<int32_t>::max()
+                                                        : static_cast<int32_t>(l_nRest);
+      }
+      break;
+    }
+  }
+  size_t l_nKept = 0;
+  for (size_t l_n = 0; l_n < l_nHeld; ++l_n) {
+    const KR_CPN_EvaluatedSingleValue& l_rEntry = l_rvResults[l_n];
+    const bool l_bNone = Continuous() ? !(l_rEntry.m_DoubleMultiplicity > 0) : l_rEntry.m_Multiplicity <= 0;
+    if (l_vTaken[l_n] && l_bNone) continue;
+    if (l_nKept != l_n) l_rvResults[l_nKept] = l_rEntry;
+    ++l_nKept;
+  }
+  l_rvResults.resize(l_nKept);
 }
 
 wxString KR_CPN_ParseNode::GenerateExpression() const {

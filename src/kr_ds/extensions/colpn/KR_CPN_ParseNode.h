@@ -51,6 +51,8 @@ enum KR_CPN_NODETYPE {
   CPN_PREDICATE_NODE = 35,
   CPN_CNN_NODE = 36,
   CPN_PLACE_NODE = 37,
+  // "--": the tokens of the left operand less those of the right, none below zero.
+  CPN_DIFFERENCE_NODE = 38,
   // The built-in functions, outside the codes above.
   CPN_NEIGHBOR12D_NODE = 100,
   CPN_ALLFUNC_NODE = 101,
@@ -194,6 +196,8 @@ class KR_CPN_ParseNode {
   // Adds the value to the first p_rnHeld results: to the count of its colour's record, or as
   // the next record (p_rnHeld grows).
   void MergeResult(const KR_CPN_EvaluatedSingleValue& p_rValue, size_t& p_rnHeld);
+  // The results of "--": the left operand's values, each colour once, less the right's.
+  void EvaluateDifference();
   bool CheckBuiltin();
   bool EvaluateBuiltin();
   bool CheckStep();

@@ -55,6 +55,7 @@ namespace {
 [A-Za-z_][A-Za-z0-9_]*  { TEXT_TOKEN(IDENTIFIER); }
 \"[A-Za-z0-9_]*\"       { TEXT_TOKEN(STRING); }
 "++"                    { return Token::CNN; }
+"--"                    { return Token::DIFF; }
 "<="                    { return Token::LE_OP; }
 ">="                    { return Token::GE_OP; }
 "<>"                    { return Token::NE_OP; }

@@ -154,6 +154,10 @@ class KR_CPN_SyntaxChecking {
                         std::vector<wxString>& p_rvColors);
   void SeperateColors(const wxString& p_sText, std::vector<wxString>& p_rvPieces);
 
+  // Whether a colour cell is a multiset of its own ("(2`all())--(1`b)"): it holds "++", "--"
+  // or a count before a colour.
+  static bool IsMultisetCell(const wxString& p_sText);
+
   KR_CPN_ColorSetClass& Registry() { return m_cColorSetClass; }
   // The order of the colours of a declared set, made at the first request and kept until the
   // declarations are loaded again; null for a set that is not declared.
@@ -172,6 +176,11 @@ class KR_CPN_SyntaxChecking {
   // (and writes none of a run's texts).
   std::shared_ptr<const std::vector<wxString>> CellColors(const wxString& p_sText, KR_CPN_ColorSet& p_rcColorSet,
                                                           bool p_bColors = true);
+  // The colours and counts of such a cell in the place's colour set; false (logged) when the
+  // cell does not read as one, names a variable or gives a colour outside the set. In check
+  // mode the cell is only read and checked.
+  bool CellMultiset(const wxString& p_sText, KR_CPN_ColorSet& p_rcColorSet, const wxString& p_sNodeClass,
+                    std::vector<std::pair<wxString, KR_CPN_TokenNum>>& p_rvCounts);
   // Enters the instance names of the places the text names into m_mPlaceInstances.
   void NamePlaceInstances(const wxString& p_sExpression);
   bool ComputePlaceMarking(KR_DS_Node* p_pcPlace, KR_CPN_ColorMarkings& p_rmMarkings, bool p_bCheckOnly,

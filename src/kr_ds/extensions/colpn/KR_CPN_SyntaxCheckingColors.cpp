@@ -3,7 +3,10 @@
 // read by the kind of the colour set; cached per colour set and cell.
 #include <algorithm>
 
+#include "kr_core/kr_defines.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ColorProcessing.h"
+#include "kr_ds/extensions/colpn/KR_CPN_Driver.h"
+#include "kr_ds/extensions/colpn/KR_CPN_Parse_Context.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
 
@@ -64,6 +67,53 @@ std::shared_ptr<const std::vector<wxString>> KR_CPN_SyntaxChecking::CellColors(c
   // A check leaves predicates unsolved: what it found is no list of colours to keep.
   if (!m_bCheckOnly) m_mMarkingColors[l_sKey] = l_pvColors;
   return l_pvColors;
+}
+
+bool KR_CPN_SyntaxChecking::IsMultisetCell(const wxString& p_sText) {
+  return p_sText.Contains(wxT("++")) || p_sText.Contains(wxT("--")) || p_sText.Contains(wxT("`"));
+}
+
+bool KR_CPN_SyntaxChecking::CellMultiset(const wxString& p_sText, KR_CPN_ColorSet& p_rcColorSet,
+                                         const wxString& p_sNodeClass,
+                                         std::vector<std::pair<wxString, KR_CPN_TokenNum>>& p_rvCounts) {
+  std::shared_ptr<KR_CPN_Parse_Context> l_pcContext = make_CPN_Parse_Context();
+  std::shared_ptr<KR_CPN::KR_CPN_Driver> l_pcDriver = make_CPN_Driver(*l_pcContext);
+  l_pcContext->SetErrorPosition(m_sErrorPosition);
+  l_pcContext->SetColorSetClass(&m_cColorSetClass);
+  l_pcContext->SetFunctionFlag(false);
+  l_pcContext->SetColorSetName(p_rcColorSet.m_sName);
+  l_pcContext->SetPlaceType(p_sNodeClass);
+  if (!l_pcDriver->parse_string(p_sText)) {
+    KR_CPN_LOGERROR(l_pcDriver->m_sErrorMessage + wxT(" : ") + m_sErrorPosition);
+    return false;
+  }
+  if (!l_pcContext->CheckExpression()) return false;
+  // A marking is one multiset: nothing in it is bound.
+  const std::vector<KR_CPN_Var_Color> l_vVariables = l_pcContext->GetVariables();
+  if (!l_vVariables.empty()) {
+    KR_CPN_LOGERROR(wxT("A marking names no variable: ") + l_vVariables.front().m_sVariable + wxT(" | ") +
+                    m_sErrorPosition);
+    return false;
+  }
+  if (m_bCheckOnly) return true;
+  std::vector<KR_CPN_EvaluatedSingleValue> l_vValues;
+  if (!l_pcContext->EvaluateExpression(l_vValues)) return false;
+  const bool l_bContinuous = p_sNodeClass == KR_DS_CONTINUOUS_PLACE;
+  for (const KR_CPN_EvaluatedSingleValue& l_rValue : l_vValues) {
+    if (!l_rValue.m_bPredicate) continue;
+    if (!p_rcColorSet.IsColor(l_rValue.m_ColorValue)) {
+      KR_CPN_LOGERROR(l_rValue.m_ColorValue + wxT(" is not a color of ") + p_rcColorSet.m_sName + wxT(" | ") +
+                      m_sErrorPosition);
+      return false;
+    }
+    KR_CPN_TokenNum l_cCount;
+    if (l_bContinuous)
+      l_cCount.m_doubleMultiplicity = l_rValue.m_DoubleMultiplicity;
+    else
+      l_cCount.m_intMultiplicity = l_rValue.m_Multiplicity;
+    p_rvCounts.emplace_back(l_rValue.m_ColorValue, l_cCount);
+  }
+  return true;
 }
 
 wxString KR_CPN_SyntaxChecking::SubstituteConstants(const wxString& p_sText) {

@@ -155,6 +155,24 @@ bool KR_CPN_SyntaxChecking::ComputePlaceMarking(KR_DS_Node* p_pcPlace, KR_CPN_Co
       // Without the whole set, a count of nothing names no colour.
       const bool l_bNamesNone =
           p_bCheckOnly || (!p_bWholeSet && l_cNumber.m_intMultiplicity == 0 && l_cNumber.m_doubleMultiplicity == 0);
+      if (IsMultisetCell(l_sColors)) {
+        // The cell's own counts, each taken the row's count times.
+        std::vector<std::pair<wxString, KR_CPN_TokenNum>> l_vCounts;
+        if (!CellMultiset(l_sColors, *l_pcColorSet, l_sNodeClass, l_vCounts)) return false;
+        if (l_bNamesNone) continue;
+        for (const auto& l_rCount : l_vCounts) {
+          if (l_fStop()) return false;
+          KR_CPN_TokenNum l_cTimes;
+          l_cTimes.m_doubleMultiplicity = l_cNumber.m_doubleMultiplicity * l_rCount.second.m_doubleMultiplicity;
+          if ((!l_bContinuous && __builtin_mul_overflow(l_cNumber.m_intMultiplicity, l_rCount.second.m_intMultiplicity,
+                                                        &l_cTimes.m_intMultiplicity)) ||
+              !Add(l_mSums[l_rCount.first], l_cTimes, l_bContinuous)) {
+            KR_CPN_LOGERROR(wxT(": Token number out of range: ") + l_sCount + wxT(" | ") + m_sErrorPosition);
+            return false;
+          }
+        }
+        continue;
+      }
       std::shared_ptr<const std::vector<wxString>> l_pvColors = CellColors(l_sColors, *l_pcColorSet, !l_bNamesNone);
       if (!l_pvColors) return false;
       if (l_bNamesNone) continue;

@@ -194,6 +194,10 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   std::vector<double>* GetCurHybPNMarking();
   std::vector<long>* GetCurColStMarking();
   std::vector<wxString>* GetCurRateFunction();
+  // The tokens the isolated instances (no arc reaches them, so they have no position) of each
+  // of the coloured places hold in the marking set active now: what a coloured place's sum
+  // over its positions leaves out. 0 for a name that is not a coloured place.
+  std::vector<double> IsolatedSums(const std::vector<wxString>& p_vsColPlaces) const;
   // Copies every instance of the source into the destination, replacing a record of one key.
   static void GetTransInstances(const KR_CPN_TransInstanceMap& p_mSource, KR_CPN_TransInstanceMap& p_mDest);
 
@@ -252,7 +256,7 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   static void AddInterval(const wxString& p_sName, size_t p_nFirst, size_t p_nEnd, std::vector<wxString>& p_rvNames,
                           std::map<long, KR_CPN_ColCountInterval>& p_rmIntervals);
   // The active column of a table of the first node of the class; 0 without one.
-  unsigned ActiveColumn(const wxString& p_sNodeClass, const wxString& p_sTable);
+  unsigned ActiveColumn(const wxString& p_sNodeClass, const wxString& p_sTable) const;
   // The place position of an arc's instance and its unfolded name; null (reported) when it has
   // none.
   const wxString* ArcPlace(const KR_CPN_UnfoldedArcInfo& p_rcArc, long& p_rnPos);

@@ -21,7 +21,7 @@ T ValueOfSet(const std::vector<V>& p_vValues, unsigned p_nSet, T p_Fallback) {
 
 }  // namespace
 
-unsigned KR_DS_ColPN_Unfolding::ActiveColumn(const wxString& p_sNodeClass, const wxString& p_sTable) {
+unsigned KR_DS_ColPN_Unfolding::ActiveColumn(const wxString& p_sNodeClass, const wxString& p_sTable) const {
   KR_DS_Nodeclass* l_pcClass = m_pcGraph ? m_pcGraph->GetNodeclass(p_sNodeClass) : nullptr;
   if (!l_pcClass || l_pcClass->GetElements()->empty()) return 0;
   auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcClass->GetElements()->front()->GetAttribute(p_sTable));
@@ -36,6 +36,23 @@ std::vector<double>* KR_DS_ColPN_Unfolding::GetCurCPNMarking() {
   for (size_t l_n = 0; l_n < m_vvdContMarkings.size(); ++l_n)
     m_adCPNMarking[l_n] = ValueOfSet(m_vvdContMarkings[l_n], l_nSet, 0.0);
   return &m_adCPNMarking;
+}
+
+std::vector<double> KR_DS_ColPN_Unfolding::IsolatedSums(const std::vector<wxString>& p_vsColPlaces) const {
+  std::vector<double> l_vdSums(p_vsColPlaces.size(), 0.0);
+  const unsigned l_nContSet = ActiveColumn(KR_DS_CONTINUOUS_PLACE, KR_DS_CPN_MARKINGLIST);
+  const unsigned l_nDiscSet = ActiveColumn(KR_DS_DISCRETE_PLACE, KR_DS_CPN_MARKINGLIST);
+  for (size_t l_n = 0; l_n < p_vsColPlaces.size(); ++l_n) {
+    const auto l_itCont = m_mmUnfoldedContPlaces.find(p_vsColPlaces[l_n]);
+    if (l_itCont != m_mmUnfoldedContPlaces.end())
+      for (const auto& l_rInstance : l_itCont->second)
+        if (l_rInstance.second.m_bIsolated) l_vdSums[l_n] += ValueOfSet(l_rInstance.second.m_adNetMarkings, l_nContSet, 0.0);
+    const auto l_itDisc = m_mmUnfoldedDiscPlaces.find(p_vsColPlaces[l_n]);
+    if (l_itDisc != m_mmUnfoldedDiscPlaces.end())
+      for (const auto& l_rInstance : l_itDisc->second)
+        if (l_rInstance.second.m_bIsolated) l_vdSums[l_n] += ValueOfSet(l_rInstance.second.m_anNetMarkings, l_nDiscSet, 0.0);
+  }
+  return l_vdSums;
 }
 
 std::vector<long>* KR_DS_ColPN_Unfolding::GetCurColStMarking() {

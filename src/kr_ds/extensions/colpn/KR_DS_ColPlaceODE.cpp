@@ -43,6 +43,8 @@ bool KR_DS_ColPlaceODE::LoadTransitions() {
   m_asTransitionRates.clear();
   const KR_DS_UnfoldedNet& l_rcNet = m_pcUnfolding->GetUnfolded();
   const std::vector<wxString>& l_rvTypes = l_rcNet.m_msTransNodeTypes;
+  // The simulation of the unfolding takes every instance as not reversible.
+  const kr_formula::RateSigns l_cSigns(m_pcGraph, &l_rcNet.m_msPlaceNames);
   for (size_t l_nPos = 0; l_nPos < l_rvTypes.size(); ++l_nPos) {
     if (l_rvTypes[l_nPos] != KR_DS_CONTINUOUS_TRANS) continue;
     const std::vector<wxString> l_vSets = l_nPos < l_rcNet.m_vvsRateFunctions.size()
@@ -56,7 +58,8 @@ bool KR_DS_ColPlaceODE::LoadTransitions() {
     KR_DS_ColCPNPlaceFormula l_cFormula(m_pcGraph, true, l_sRate, KR_DS_CONTINUOUS_PLACE);
     l_cFormula.Initialise(m_pcUnfolding);
     m_mTransitionId2Index[long(l_nPos)] = long(m_asTransitionRates.size());
-    m_asTransitionRates.push_back(wxT("(") + l_cFormula.ReplacePatternInTransitionFormula(long(l_nPos)) + wxT(")"));
+    m_asTransitionRates.push_back(
+        RateTerm(l_cFormula.ReplacePatternInTransitionFormula(long(l_nPos)), !l_cSigns.NeverNegative(l_sRate)));
     m_anTransitionFlags.push_back(1);
   }
   m_nTransitionCount = m_asTransitionRates.size();

@@ -89,28 +89,8 @@ bool KR_DS_ColoredPNDirSimulation::LoadColoringData() {
 }
 
 std::vector<double> KR_DS_ColoredPNDirSimulation::IsolatedMarkings() const {
-  std::vector<double> l_vdMarkings(m_vsColPlaceNames.size(), 0.0);
-  if (!m_pcInstances || !m_pcColoring) return l_vdMarkings;
-  // The marking set in use: the active column of the first continuous place's table.
-  KR_DS_Graph* l_pcGraph = m_pcColoring->GetGraph();
-  KR_DS_Nodeclass* l_pcPlaces = l_pcGraph ? l_pcGraph->GetNodeclass(KR_DS_CONTINUOUS_PLACE) : nullptr;
-  KR_DS_ColListAttribute* l_pcTable =
-      l_pcPlaces && !l_pcPlaces->GetElements()->empty()
-          ? dynamic_cast<KR_DS_ColListAttribute*>(l_pcPlaces->GetElements()->front()->GetAttribute(KR_DS_CPN_MARKINGLIST))
-          : nullptr;
-  const size_t l_nSet = l_pcTable ? l_pcTable->GetActiveColumn() : 0;
-  const KR_CPN_UnfoldedPlaces& l_rmPlaces = m_pcInstances->GetUnfolded().m_mmUnfoldedContPlaces;
-  for (size_t l_n = 0; l_n < m_vsColPlaceNames.size(); ++l_n) {
-    const auto l_itPlace = l_rmPlaces.find(m_vsColPlaceNames[l_n]);
-    if (l_itPlace == l_rmPlaces.end()) continue;
-    for (const auto& l_rInstance : l_itPlace->second) {
-      const std::vector<double>& l_adSets = l_rInstance.second.m_adNetMarkings;
-      // A record of one value holds the set that was active when it was made.
-      if (l_rInstance.second.m_bIsolated && !l_adSets.empty())
-        l_vdMarkings[l_n] += l_adSets.size() == 1 ? l_adSets.front() : l_nSet < l_adSets.size() ? l_adSets[l_nSet] : 0.0;
-    }
-  }
-  return l_vdMarkings;
+  if (!m_pcInstances || !m_pcColoring) return std::vector<double>(m_vsColPlaceNames.size(), 0.0);
+  return m_pcInstances->IsolatedSums(m_vsColPlaceNames);
 }
 
 void KR_DS_ColoredPNDirSimulation::GetColPlaceResults(const KR_CPN_ResultMatrix& p_vvResults,

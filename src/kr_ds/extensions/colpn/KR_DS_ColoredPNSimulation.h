@@ -27,7 +27,8 @@ class KR_DS_ColoredPNSimulation {
   // unfolding object" and is false.
   virtual bool LoadUnfoldingData();
   // One column per coloured place (transition), in the order of the coloured names: at every
-  // row the sum of the columns of its instances. Columns outside a row add nothing.
+  // row the sum of the columns of its instances, and for a place the tokens of its isolated
+  // instances in the marking set active now. Columns outside a row add nothing.
   virtual void GetColPlaceResults(const KR_CPN_ResultMatrix& p_vvUnfolded, KR_CPN_ResultMatrix& p_vvColored);
   virtual void GetColTransResults(const KR_CPN_ResultMatrix& p_vvUnfolded, KR_CPN_ResultMatrix& p_vvColored);
   // Unfolds the holder's net again through the unfolding dialog with a new holder. Only when

@@ -7,17 +7,50 @@
 #include <wx/evtloop.h>
 #include <wx/filepicker.h>
 #include <wx/gauge.h>
+#include <wx/log.h>
 #include <wx/radiobox.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/thread.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 
 namespace {
 
 const wxChar* const UNFOLD_FILTER = wxT("Unfold files (*.ufd)|*.ufd");
+
+// The most reasons a failure box lists.
+const size_t MAX_REASONS = 8;
+
+// The text of a log line without the place in the source it was written at ("file.cpp(12):  ").
+wxString WithoutSourcePlace(const wxString& p_sLine) {
+  const size_t l_nEnd = p_sLine.find(wxT("):  "));
+  const size_t l_nOpen = l_nEnd == wxString::npos ? wxString::npos : p_sLine.rfind(wxT('('), l_nEnd);
+  if (l_nOpen == wxString::npos || l_nOpen + 1 == l_nEnd) return p_sLine;
+  for (size_t l_n = l_nOpen + 1; l_n < l_nEnd; ++l_n)
+    if (!wxIsdigit(p_sLine[l_n])) return p_sLine;
+  return p_sLine.Mid(l_nEnd + 4);
+}
+
+// While it is the active log target (inside a log chain), keeps the error lines of the run.
+class RunErrors : public wxLog {
+ public:
+  explicit RunErrors(std::vector<wxString>* p_pvTexts) : m_pvTexts(p_pvTexts) {}
+
+ protected:
+  void DoLogRecord(wxLogLevel p_nLevel, const wxString& p_sText, const wxLogRecordInfo&) override {
+    if (p_nLevel <= wxLOG_Error) m_pvTexts->push_back(p_sText);
+  }
+
+ private:
+  std::vector<wxString>* m_pvTexts;
+};
 
 }  // namespace
 
@@ -155,14 +188,51 @@ void KR_DLG_ColStUnfolding::OnDlgOk(wxCommandEvent&) {
   Update();
   m_bRunning = true;
   m_pcUnfolding->SetRefresh([this]() { ShowProgress(); });
-  const bool l_bResult = m_pcUnfolding->Start();
+  // What the run reports, shown when it fails: the coloured net's reports of every thread and
+  // the errors logged here.
+  KR_CPN_ErrorSink::Recorder l_cReports;
+  std::vector<wxString> l_vLogged;
+  bool l_bResult = false;
+  {
+    wxLogChain l_cChain(new RunErrors(&l_vLogged));
+    l_bResult = m_pcUnfolding->Start();
+  }
   m_pcUnfolding->SetRefresh(nullptr);
   m_bRunning = false;
   m_pcGauge->SetValue(l_bResult ? 100 : m_pcGauge->GetValue());
   SetUnfoldingStopWatch(m_pcUnfolding->ElapsedMilliseconds());
   SetButton(m_pcPauseButton, wxT("Pause"), true);
   if (l_bResult) SetButton(m_pcStartButton, wxT("Start"), true);
+  // The user's own abort or close ends with Cancel; a run that failed says why and ends with
+  // Abort.
+  if (!l_bResult && !m_bCloseAsked && !m_pcUnfolding->Aborted()) {
+    ShowFailure(l_cReports.Take(), l_vLogged);
+    End(wxID_ABORT);
+    return;
+  }
   End(l_bResult && !m_bCloseAsked ? wxID_OK : wxID_CANCEL);
+}
+
+void KR_DLG_ColStUnfolding::ShowFailure(const std::vector<KR_CPN_Report>& p_vReports,
+                                        const std::vector<wxString>& p_vLogged) {
+  // A run that showed its error in a box of its own has said why.
+  for (const KR_CPN_Report& l_rReport : p_vReports)
+    if (!l_rReport.m_sCaption.IsEmpty() && (l_rReport.m_nStyle & wxICON_ERROR)) return;
+  std::vector<wxString> l_vReasons;
+  auto l_fAdd = [&l_vReasons](const wxString& p_sText) {
+    wxString l_sReason = WithoutSourcePlace(p_sText);
+    l_sReason.Trim(true).Trim(false);
+    if (!l_sReason.IsEmpty() && std::find(l_vReasons.begin(), l_vReasons.end(), l_sReason) == l_vReasons.end())
+      l_vReasons.push_back(l_sReason);
+  };
+  for (const wxString& l_sLine : p_vLogged) l_fAdd(l_sLine);
+  for (const KR_CPN_Report& l_rReport : p_vReports) l_fAdd(l_rReport.m_sText);
+  wxString l_sText = wxT("The unfolding failed.");
+  if (!l_vReasons.empty()) l_sText += wxT("\n");
+  for (size_t l_n = 0; l_n < l_vReasons.size() && l_n < MAX_REASONS; ++l_n) l_sText += wxT("\n") + l_vReasons[l_n];
+  if (l_vReasons.size() > MAX_REASONS)
+    l_sText += wxString::Format(wxT("\n(and %zu more in the log)"), l_vReasons.size() - MAX_REASONS);
+  KR_MESSAGEBOX(l_sText, wxT("Unfolding"), wxOK | wxICON_ERROR, this);
 }
 
 void KR_DLG_ColStUnfolding::ShowProgress() {

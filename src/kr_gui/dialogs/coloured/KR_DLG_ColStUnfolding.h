@@ -2,9 +2,13 @@
 // chosen engine and thread count (and optionally write the result to an unfolding file), or
 // load an unfolding file instead. "Start" writes the choices into the unfolding holder and runs
 // it; while it runs the button reads "Abort", "Pause" pauses and resumes, and the gauge and the
-// run time follow the holder. The dialog ends with OK when the run succeeded, else with Cancel.
+// run time follow the holder. The dialog ends with OK when the run succeeded, with Abort when it
+// failed (after a message box that says why), and with Cancel when the user closed it or
+// aborted the run.
 #pragma once
 #include <wx/dialog.h>
+
+#include <vector>
 
 class wxButton;
 class wxCheckBox;
@@ -15,6 +19,7 @@ class wxRadioBox;
 class wxRadioButton;
 class wxStaticText;
 class KR_DS_ColPN_Unfolding;
+struct KR_CPN_Report;
 
 class KR_DLG_ColStUnfolding : public wxDialog {
  public:
@@ -55,6 +60,9 @@ class KR_DLG_ColStUnfolding : public wxDialog {
   void EnableUnfoldChoices(bool p_bUnfold);
   void SetButton(wxButton* p_pcButton, const wxString& p_sLabel, bool p_bGreen);
   void End(int p_nCode);
+  // The box of a failed run: the reasons the run reported and logged, unless it showed an error
+  // box of its own.
+  void ShowFailure(const std::vector<KR_CPN_Report>& p_vReports, const std::vector<wxString>& p_vLogged);
 
   KR_DS_ColPN_Unfolding* m_pcUnfolding;
   wxRadioButton* m_pcUnfoldRadio = nullptr;

@@ -426,15 +426,8 @@ void KR_DLG_ColUnfoldedResults<BASE>::InitializeEmptyView(KR_DS_Metadata* p_pcVi
   std::vector<wxString> l_asColours;
   for (const wxString& l_sClass : ColouredNodeClasses(l_bTransitions))
     if (this->m_pcGraph && this->m_pcGraph->GetNodeclass(l_sClass)) this->LoadNodeColours(l_sClass, l_asColours, p_pcView);
-  const std::vector<wxString>& l_asNames = l_bTransitions ? ColTransNames() : ColPlaceNames();
-  for (size_t l_n = 0; l_n < l_asNames.size(); ++l_n) {
-    const unsigned l_nRow = l_pcCurves->AppendEmptyRow();
-    const wxString l_sColour =
-        l_n < l_asColours.size() && !l_asColours[l_n].IsEmpty() ? l_asColours[l_n] : this->GetColourString(unsigned(l_n));
-    const wxString l_asCells[] = {wxString::Format(wxT("%ld"), long(l_n)), KR_DS_OutputTypeText(KR_DS_OutputType::Colored), wxT("0"), l_sColour,
-                                  wxT("-1"), wxT("-1"), l_asNames[l_n]};
-    for (unsigned l_nColumn = 0; l_nColumn < 7; ++l_nColumn) l_pcCurves->SetCell(l_nRow, l_nColumn, l_asCells[l_nColumn]);
-  }
+  this->AppendShownCurves(p_pcView, l_bTransitions ? ColTransNames() : ColPlaceNames(), l_asColours,
+                          KR_DS_OutputType::Colored);
 }
 
 template <class BASE>

@@ -499,25 +499,14 @@ void KR_DLG_CPNSimulationResults::InitializeEmptyView(KR_DS_Metadata* p_pcView) 
   KR_CHECK_POINTER(p_pcView, return);
   KR_DS_Attribute* l_pcAttribute = p_pcView->GetAttribute(wxT("Nodeclass"));
   KR_CHECK_POINTER(l_pcAttribute, return);
-  auto* l_pcCurves = dynamic_cast<KR_DS_ColListAttribute*>(p_pcView->GetAttribute(wxT("CurveInfo")));
-  KR_CHECK_POINTER(l_pcCurves, return);
   const wxString l_sClass =
       l_pcAttribute->GetValueString() == wxT("Transition") ? g_pchTransitionClass : g_pchPlaceClass;
   KR_DS_Nodeclass* l_pcNodeclass = m_pcGraph ? m_pcGraph->GetNodeclass(l_sClass) : nullptr;
   KR_CHECK_POINTER(l_pcNodeclass, return);
-  std::vector<wxString> l_asColours;
+  std::vector<wxString> l_asColours, l_asNames;
   LoadNodeColours(l_sClass, l_asColours, p_pcView);
-  long l_nIndex = 0;
-  for (KR_DS_Node* l_pcNode : *l_pcNodeclass->GetElements()) {
-    const unsigned l_nRow = l_pcCurves->AppendEmptyRow();
-    const wxString l_sColour = size_t(l_nIndex) < l_asColours.size() && !l_asColours[size_t(l_nIndex)].IsEmpty()
-                                   ? l_asColours[size_t(l_nIndex)]
-                                   : GetColourString(unsigned(l_nIndex));
-    const wxString l_asCells[] = {wxString::Format(wxT("%ld"), l_nIndex), KR_DS_OutputTypeText(KR_DS_OutputType::Unfolded), wxT("0"), l_sColour,
-                                  wxT("-1"), wxT("-1"), kr_formula::NameOf(l_pcNode)};
-    for (unsigned l_nColumn = 0; l_nColumn < 7; ++l_nColumn) l_pcCurves->SetCell(l_nRow, l_nColumn, l_asCells[l_nColumn]);
-    ++l_nIndex;
-  }
+  for (KR_DS_Node* l_pcNode : *l_pcNodeclass->GetElements()) l_asNames.push_back(kr_formula::NameOf(l_pcNode));
+  AppendShownCurves(p_pcView, l_asNames, l_asColours, KR_DS_OutputType::Unfolded);
 }
 
 void KR_DLG_CPNSimulationResults::UpdateViewer(KR_DS_Metadata* p_pcView) {

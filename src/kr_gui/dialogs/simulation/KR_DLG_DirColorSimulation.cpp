@@ -366,17 +366,8 @@ void KR_DLG_DirColorSimulation::InitializeEmptyView(KR_DS_Metadata* p_pcView) {
   const bool l_bTransition = l_pcAttribute->GetValueString() == wxT("Transition");
   std::vector<wxString> l_asColours;
   LoadNodeColours(l_bTransition ? KR_DS_CONTINUOUS_TRANS : KR_DS_CONTINUOUS_PLACE, l_asColours, p_pcView);
-  const std::vector<wxString>& l_asNames = l_bTransition ? m_vsColTransNames : m_vsColPlaceNames;
-  auto* l_pcCurves = dynamic_cast<KR_DS_ColListAttribute*>(p_pcView->GetAttribute(wxT("CurveInfo")));
-  KR_CHECK_POINTER(l_pcCurves, return);
-  for (size_t l_n = 0; l_n < l_asNames.size(); ++l_n) {
-    const unsigned l_nRow = l_pcCurves->AppendEmptyRow();
-    const wxString l_sColour =
-        l_n < l_asColours.size() && !l_asColours[l_n].IsEmpty() ? l_asColours[l_n] : GetColourString(unsigned(l_n));
-    const wxString l_asCells[] = {wxString::Format(wxT("%ld"), long(l_n)), KR_DS_OutputTypeText(KR_DS_OutputType::Colored), wxT("0"), l_sColour,
-                                  wxT("-1"), wxT("-1"), l_asNames[l_n]};
-    for (unsigned l_nColumn = 0; l_nColumn < 7; ++l_nColumn) l_pcCurves->SetCell(l_nRow, l_nColumn, l_asCells[l_nColumn]);
-  }
+  AppendShownCurves(p_pcView, l_bTransition ? m_vsColTransNames : m_vsColPlaceNames, l_asColours,
+                    KR_DS_OutputType::Colored);
 }
 
 void KR_DLG_DirColorSimulation::CalculateXAxisValues(KR_DS_Metadata* p_pcView, std::vector<double>& p_adValues) {

@@ -92,21 +92,12 @@ void KR_DLG_RunsSimulation::InitializeEmptyView(KR_DS_Metadata* p_pcView) {
   KR_CHECK_POINTER(p_pcView, return);
   KR_DS_Attribute* l_pcAttribute = p_pcView->GetAttribute(wxT("Nodeclass"));
   KR_CHECK_POINTER(l_pcAttribute, return);
-  auto* l_pcCurveInfo = dynamic_cast<KR_DS_ColListAttribute*>(p_pcView->GetAttribute(wxT("CurveInfo")));
-  KR_CHECK_POINTER(l_pcCurveInfo, return);
   // A "Transition" view shows the rate matrix, so its rows name transitions at their columns.
   const bool l_bTransitions = l_pcAttribute->GetValueString() == wxT("Transition");
   std::vector<wxString> l_asColours;
   for (const wxString& l_sClass : CurveNodeClasses(l_bTransitions)) LoadNodeColours(l_sClass, l_asColours, p_pcView);
-  const std::vector<wxString>& l_asNames = l_bTransitions ? m_asTransitionNames : m_asPlaceNames;
-  for (unsigned long l_n = 0; l_n < l_asNames.size(); ++l_n) {
-    const unsigned l_nRow = l_pcCurveInfo->AppendEmptyRow();
-    const wxString l_sColour =
-        l_n < l_asColours.size() && !l_asColours[l_n].IsEmpty() ? l_asColours[l_n] : GetColourString(unsigned(l_n));
-    const wxString l_asCells[] = {wxString::Format(wxT("%lu"), l_n), KR_DS_OutputTypeText(KR_DS_OutputType::Unfolded), wxT("0"), l_sColour,
-                                  wxT("-1"), wxT("-1"), l_asNames[l_n]};
-    for (unsigned l_nCol = 0; l_nCol < 7; ++l_nCol) l_pcCurveInfo->SetCell(l_nRow, l_nCol, l_asCells[l_nCol]);
-  }
+  AppendShownCurves(p_pcView, l_bTransitions ? m_asTransitionNames : m_asPlaceNames, l_asColours,
+                    KR_DS_OutputType::Unfolded);
 }
 
 void KR_DLG_RunsSimulation::DirectExportToCSV() {

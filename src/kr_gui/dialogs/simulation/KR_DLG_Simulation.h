@@ -266,6 +266,10 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   // The same with the node-colour flag of the given view (the one whose table is being filled).
   void LoadNodeColours(const wxString& p_sNodeClassName, std::vector<wxString>& p_asColours,
                        KR_DS_Metadata* p_pcView);
+  // Fills an empty view: one curve row per name, in order, each in its node's colour (else the
+  // palette's) and shown, so that a view listing nothing of its own shows the whole net.
+  void AppendShownCurves(KR_DS_Metadata* p_pcView, const std::vector<wxString>& p_asNames,
+                         const std::vector<wxString>& p_asColours, KR_DS_OutputType p_eType);
   // The curve palette's HTML colour for the index modulo 10.
   static wxString GetColourString(unsigned int p_nIndex);
   // The HTML colour of the first non-white brush among the node's drawn graphics (normal or

@@ -41,7 +41,7 @@ void KR_DLG_Simulation::InitializeViews() {
     ++l_nRow;
   }
   // A view without curve rows and without an expression gets its rows from the dialog, one per
-  // node, hidden until the user checks them; otherwise its window would list nothing to check.
+  // node, each shown: "Default View" shows the whole net until the user unticks curves.
   for (KR_DS_Metadata* l_pcView : *l_pcMetadataclass->GetElements()) {
     auto* l_pcCurveInfo = dynamic_cast<KR_DS_ColListAttribute*>(l_pcView->GetAttribute(wxT("CurveInfo")));
     if (l_pcCurveInfo && l_pcCurveInfo->GetRowCount() == 0 && GetViewAttributeValue(l_pcView, wxT("RegEx")).IsEmpty())
@@ -61,6 +61,21 @@ void KR_DLG_Simulation::InitializeViews() {
   }
   SetViewAttributeValue(m_pcCurrentTablePlot, wxT("IsCurrent"), wxT("1"));
   if (m_pcViewsListBox) m_pcViewsListBox->SetSelection(l_nCurrentRow);
+}
+
+void KR_DLG_Simulation::AppendShownCurves(KR_DS_Metadata* p_pcView, const std::vector<wxString>& p_asNames,
+                                          const std::vector<wxString>& p_asColours, KR_DS_OutputType p_eType) {
+  auto* l_pcCurves =
+      p_pcView ? dynamic_cast<KR_DS_ColListAttribute*>(p_pcView->GetAttribute(wxT("CurveInfo"))) : nullptr;
+  KR_CHECK_POINTER(l_pcCurves, return);
+  for (size_t l_n = 0; l_n < p_asNames.size(); ++l_n) {
+    const unsigned l_nRow = l_pcCurves->AppendEmptyRow();
+    const wxString l_sColour =
+        l_n < p_asColours.size() && !p_asColours[l_n].IsEmpty() ? p_asColours[l_n] : GetColourString(unsigned(l_n));
+    const wxString l_asCells[] = {wxString::Format(wxT("%lu"), static_cast<unsigned long>(l_n)),
+                                  KR_DS_OutputTypeText(p_eType), wxT("1"), l_sColour, wxT("-1"), wxT("-1"), p_asNames[l_n]};
+    for (unsigned l_nColumn = 0; l_nColumn < 7; ++l_nColumn) l_pcCurves->SetCell(l_nRow, l_nColumn, l_asCells[l_nColumn]);
+  }
 }
 
 KR_DS_Metadata* KR_DLG_Simulation::CreateNewView(const wxString& p_sName, bool p_bClone) {

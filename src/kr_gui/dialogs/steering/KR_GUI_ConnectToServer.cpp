@@ -95,6 +95,8 @@ KR_GUI_ConnectToServer::KR_GUI_ConnectToServer(wxWindow* p_pcParent, const wxStr
     l_pcRow->Add(new wxStaticText(l_pcBox, wxID_ANY, p_sLabel), 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     *p_ppcCombo = new wxComboBox(l_pcBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(100, -1), 0, nullptr,
                                  wxCB_DROPDOWN);
+    // 100 wide, or as wide as the toolkit's box with its button needs.
+    (*p_ppcCombo)->SetMinSize(wxSize(std::max(100, (*p_ppcCombo)->GetBestSize().x), -1));
     l_pcRow->Add(*p_ppcCombo, 0, wxALL, 5);
     m_pcPropertiesBox->Add(l_pcRow, 0, wxEXPAND);
   };
@@ -104,8 +106,8 @@ KR_GUI_ConnectToServer::KR_GUI_ConnectToServer(wxWindow* p_pcParent, const wxStr
   SetSizer(l_pcMain);
   l_pcMain->Show(m_pcPropertiesBox, false);
   ReadConfig();
-  Fit();
   m_pcGauge->Hide();
+  FitToControls();
   Centre(wxBOTH);
   m_pcClient.reset(new krsa::SteeringClient(m_sHost, m_sPort));
   Bind(wxEVT_BUTTON, &KR_GUI_ConnectToServer::OnConnect, this, 0);
@@ -113,6 +115,19 @@ KR_GUI_ConnectToServer::KR_GUI_ConnectToServer(wxWindow* p_pcParent, const wxStr
   Bind(wxEVT_BUTTON, &KR_GUI_ConnectToServer::OnClose, this, 2);
   Bind(wxEVT_BUTTON, &KR_GUI_ConnectToServer::OnClose, this, wxID_CLOSE);
   Bind(wxEVT_CLOSE_WINDOW, &KR_GUI_ConnectToServer::OnWindowClose, this);
+  Bind(wxEVT_SHOW, [this](wxShowEvent& p_cEvent) {
+    p_cEvent.Skip();
+    if (p_cEvent.IsShown()) CallAfter([this]() { FitToControls(); });
+  });
+}
+
+void KR_GUI_ConnectToServer::FitToControls() {
+  Layout();
+  const wxSize l_cNeeded = GetSizer()->GetMinSize();
+  SetMinClientSize(wxDefaultSize);
+  SetClientSize(l_cNeeded);
+  SetMinClientSize(l_cNeeded);
+  Layout();
 }
 
 KR_GUI_ConnectToServer::~KR_GUI_ConnectToServer() { UpdateConfig(); }
@@ -146,14 +161,14 @@ void KR_GUI_ConnectToServer::DisableButtons() {
   m_pcCloseButton->Disable();
   m_pcDetailsButton->Disable();
   m_pcGauge->Show();
-  Fit();
+  FitToControls();
 }
 
 void KR_GUI_ConnectToServer::EnableButtons() {
   m_pcCloseButton->Enable();
   m_pcDetailsButton->Enable();
   m_pcGauge->Hide();
-  Fit();
+  FitToControls();
 }
 
 void KR_GUI_ConnectToServer::KeepTyped(wxComboBox* p_pcCombo) {
@@ -294,8 +309,7 @@ void KR_GUI_ConnectToServer::OnConnectionProperties(wxCommandEvent&) {
   const bool l_bShow = m_pcDetailsButton->GetLabel() != wxT("Hide Details");
   GetSizer()->Show(m_pcPropertiesBox, l_bShow);
   m_pcDetailsButton->SetLabel(l_bShow ? wxT("Hide Details") : wxT("Show Details"));
-  Layout();
-  Fit();
+  FitToControls();
 }
 
 void KR_GUI_ConnectToServer::OnClose(wxCommandEvent&) { Hide(); }

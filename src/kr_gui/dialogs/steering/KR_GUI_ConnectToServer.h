@@ -54,6 +54,10 @@ class KR_GUI_ConnectToServer : public wxFrame, public KR_Error {
   wxComboBox* m_pcHostCombo;
 
  private:
+  // The window cannot be resized: its inside is made as large as its controls need, and kept
+  // at least that large. Called whenever a row comes or goes, and again once the window is on
+  // the screen, where the window manager's frame may differ from what the toolkit assumed.
+  void FitToControls();
   // Keeps what was typed: a text not among the items (ignoring case) goes first and is selected.
   static void KeepTyped(wxComboBox* p_pcCombo);
 

@@ -35,6 +35,19 @@
 
 namespace {
 
+// A choice as wide as its longest entry needs, never narrower than it was made; the dialog
+// grows to show it whole.
+void WidenToEntries(wxChoice* p_pcChoice, int p_nWidth) {
+  p_pcChoice->InvalidateBestSize();
+  p_pcChoice->SetMinSize(wxSize(std::max(p_nWidth, p_pcChoice->GetBestSize().x), -1));
+  wxWindow* l_pcTop = wxGetTopLevelParent(p_pcChoice);
+  if (!l_pcTop || !l_pcTop->GetSizer()) return;
+  const wxSize l_cNeeded = l_pcTop->GetSizer()->ComputeFittingWindowSize(l_pcTop);
+  l_pcTop->SetMinSize(l_cNeeded);
+  l_pcTop->SetSize(wxSize(std::max(l_pcTop->GetSize().x, l_cNeeded.x), std::max(l_pcTop->GetSize().y, l_cNeeded.y)));
+  l_pcTop->Layout();
+}
+
 wxString Number(double p_dValue) { return wxString::Format(wxT("%.15g"), p_dValue); }
 
 }  // namespace
@@ -450,6 +463,7 @@ void KR_GUI_SteeringDialog::SetupSimulators() {
   }
   for (const krsa::KR_SimulatorCategory& l_rCategory : m_aSimulatorCategories)
     m_pcCategoryChoice->Append(l_rCategory.m_sCategoryName);
+  WidenToEntries(m_pcCategoryChoice, 70);
 }
 
 void KR_GUI_SteeringDialog::ChangeSimulatorCategory(const unsigned& p_nIndex) {
@@ -457,6 +471,7 @@ void KR_GUI_SteeringDialog::ChangeSimulatorCategory(const unsigned& p_nIndex) {
   m_pcAlgorithmChoice->Clear();
   for (const wxString& l_sName : m_aSimulatorCategories[p_nIndex].m_asSimulatorNames) m_pcAlgorithmChoice->Append(l_sName);
   if (m_pcAlgorithmChoice->GetCount() > 0) m_pcAlgorithmChoice->SetSelection(0);
+  WidenToEntries(m_pcAlgorithmChoice, 100);
 }
 
 void KR_GUI_SteeringDialog::SelectCurrentSimulator() {

@@ -19,30 +19,32 @@ col_expr_expression_finder::result col_expr_expression_finder::pre_order(const c
   return result(p_node.symbol, true);
 }
 
+bool col_expr_expression_collector::termParts(const colexpr_node& p_node, expression_repr& p_term) const {
+  const std::vector<colexpr_node>& l_children = p_node.children;
+  if (l_children.size() == 3) {
+    if (!l_children[0].children.empty()) p_term.guard = l_children[0].children[0];
+    if (!l_children[1].children.empty()) p_term.multiplicity = l_children[1].children[0];
+  } else if (l_children.size() == 2) {
+    if (!l_children[0].children.empty()) {
+      const colexpr_node& l_first = l_children[0].children[0];
+      if (describe(l_first, env).type == element_descriptor::GUARD)
+        p_term.guard = l_first;
+      else
+        p_term.multiplicity = l_first;
+    }
+  } else if (l_children.size() != 1) {
+    return false;
+  }
+  return true;
+}
+
 void col_expr_expression_collector::addTerm(const colexpr_node& p_node) {
   expression_repr l_term;
   l_term.subtracted = subtracted;
   if (p_node.symbol != Symbol::EXPRESSION) {
     l_term.colour = p_node;
-    terms.push_back(std::move(l_term));
-    return;
-  }
-  const std::vector<colexpr_node>& l_children = p_node.children;
-  if (l_children.size() == 3) {
-    if (!l_children[0].children.empty()) l_term.guard = l_children[0].children[0];
-    if (!l_children[1].children.empty()) l_term.multiplicity = l_children[1].children[0];
-    l_term.colour = l_children[2];
-  } else if (l_children.size() == 2) {
-    if (!l_children[0].children.empty()) {
-      const colexpr_node& l_first = l_children[0].children[0];
-      if (describe(l_first, env).type == element_descriptor::GUARD)
-        l_term.guard = l_first;
-      else
-        l_term.multiplicity = l_first;
-    }
-    l_term.colour = l_children[1];
-  } else if (l_children.size() == 1) {
-    l_term.colour = l_children[0];
+  } else if (termParts(p_node, l_term)) {
+    l_term.colour = p_node.children.back();
   } else {
     std::cout << "error in collector\n";
     l_term = expression_repr();
@@ -51,34 +53,69 @@ void col_expr_expression_collector::addTerm(const colexpr_node& p_node) {
   terms.push_back(std::move(l_term));
 }
 
+namespace {
+
+bool isMultiset(const colexpr_node& p_node) {
+  return p_node.symbol == Symbol::MULTISET_PLUS || p_node.symbol == Symbol::MULTISET_MINUS ||
+         p_node.symbol == Symbol::EXPRESSION;
+}
+
+// Both parts, the one that is there, or NONE.
+colexpr_node joined(Symbol::TType p_symbol, const colexpr_node& p_outer, const colexpr_node& p_inner) {
+  if (p_outer.symbol == Symbol::NONE) return p_inner;
+  if (p_inner.symbol == Symbol::NONE) return p_outer;
+  colexpr_node l_node(p_symbol);
+  l_node.children = {p_outer, p_inner};
+  return l_node;
+}
+
+}  // namespace
+
 bool col_expr_expression_collector::check(const colexpr_node& p_node) {
   // The sums and differences are walked with a stack of their own: a long chain of terms
-  // nests as deep as it is long.
+  // nests as deep as it is long. Each entry carries its sign and the guard and count that the
+  // brackets around it give all its terms.
   struct Frame {
     const colexpr_node* node;
-    size_t next;
+    bool subtracted;
+    colexpr_node guard, multiplicity;
   };
-  std::vector<Frame> l_stack{{&p_node, 0}};
+  std::vector<Frame> l_stack;
+  l_stack.push_back({&p_node, subtracted, colexpr_node(), colexpr_node()});
+  const bool l_bWasSubtracted = subtracted;
   while (!l_stack.empty()) {
-    Frame& l_frame = l_stack.back();
+    Frame l_frame = std::move(l_stack.back());
+    l_stack.pop_back();
     const colexpr_node& l_node = *l_frame.node;
-    const bool l_minus = l_node.symbol == Symbol::MULTISET_MINUS;
-    if (!l_minus && l_node.symbol != Symbol::MULTISET_PLUS) {
-      addTerm(l_node);
-      l_stack.pop_back();
+    if (l_node.symbol == Symbol::MULTISET_PLUS || l_node.symbol == Symbol::MULTISET_MINUS) {
+      // Every operand after the first of a difference has the other sign; the children go on
+      // the stack last first, so that the terms come in text order.
+      const bool l_minus = l_node.symbol == Symbol::MULTISET_MINUS;
+      for (size_t l_n = l_node.children.size(); l_n-- > 0;)
+        l_stack.push_back({&l_node.children[l_n], l_minus && l_n > 0 ? !l_frame.subtracted : l_frame.subtracted,
+                           l_frame.guard, l_frame.multiplicity});
       continue;
     }
-    // Everything after the first operand of a difference is subtracted; the difference ends
-    // the subtraction.
-    if (l_minus && l_frame.next > 0) subtracted = true;
-    if (l_frame.next == l_node.children.size()) {
-      if (l_minus) subtracted = false;
-      l_stack.pop_back();
+    subtracted = l_frame.subtracted;
+    const size_t l_nBefore = terms.size();
+    const bool l_bGroup = l_node.symbol == Symbol::EXPRESSION && !l_node.children.empty() &&
+                          l_node.children.size() <= 3 && isMultiset(l_node.children.back());
+    if (l_bGroup) {
+      // A count or a guard before a bracketed multiset: its own parts join those around it.
+      expression_repr l_parts;
+      termParts(l_node, l_parts);
+      l_stack.push_back({&l_node.children.back(), l_frame.subtracted,
+                         joined(Symbol::AND, l_frame.guard, l_parts.guard),
+                         joined(Symbol::TIMES, l_frame.multiplicity, l_parts.multiplicity)});
       continue;
     }
-    const colexpr_node* l_child = &l_node.children[l_frame.next++];
-    l_stack.push_back({l_child, 0});
+    addTerm(l_node);
+    for (size_t l_n = l_nBefore; l_n < terms.size(); ++l_n) {
+      terms[l_n].guard = joined(Symbol::AND, l_frame.guard, terms[l_n].guard);
+      terms[l_n].multiplicity = joined(Symbol::TIMES, l_frame.multiplicity, terms[l_n].multiplicity);
+    }
   }
+  subtracted = l_bWasSubtracted;
   return true;
 }
 

@@ -41,8 +41,9 @@ class col_expr_expression_finder
   Symbol::TType sought;
 };
 
-// Splits a multiset expression into its terms, in text order; everything after the first
-// operand of a "--" is subtracted.
+// Splits a multiset expression into its terms, in text order. The operands after the first of a
+// "--" have the other sign than the difference itself (so a - (b - c) gives c a plus); a count
+// or a guard before a bracketed multiset is a factor or a condition of each of its terms.
 class col_expr_expression_collector
     : public misc::const_parameterized_check<misc::expression<colexpr_node>, environment> {
  public:
@@ -67,6 +68,9 @@ class col_expr_expression_collector
   // Files the node as one term: an EXPRESSION node with its guard and multiplicity, any other
   // node as the colour of a term without them.
   void addTerm(const colexpr_node& p_node);
+  // The guard and the multiplicity of an EXPRESSION node (its colour is the last child); false
+  // for a node with no child or more than three.
+  bool termParts(const colexpr_node& p_node, expression_repr& p_term) const;
 };
 
 // The first node of the kind in pre-order, or empty. These walks keep their own stacks, so the

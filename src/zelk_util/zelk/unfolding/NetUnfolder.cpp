@@ -202,23 +202,31 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   // the builder's check and index.
   const std::shared_ptr<andl::Net> l_net = builder_.get();
   isolated_ = 0;
-  std::vector<const UnfoldedPlace*> l_kept;
+  markedIsolated_.clear();
+  std::vector<const UnfoldedPlace*> l_kept, l_marked;
   for (const UnfoldedPlace& l_instance : places_) {
     if (l_instance.uses > 0) {
       l_kept.push_back(&l_instance);
     } else {
       log("ilosated place " + l_instance.name);
       ++isolated_;
+      long l_count = 0;
+      if (!l_instance.marking.empty() && !(isInteger(l_instance.marking, l_count) && l_count == 0))
+        l_marked.push_back(&l_instance);
     }
   }
-  std::sort(l_kept.begin(), l_kept.end(),
-            [](const UnfoldedPlace* p_a, const UnfoldedPlace* p_b) { return instance_order()(p_a->name, p_b->name); });
-  for (const UnfoldedPlace* l_instance : l_kept) {
-    auto l_place = std::make_shared<andl::Place>(l_instance->coloured->type_, l_instance->name, l_instance->marking);
-    l_place->fixed_ = l_instance->coloured->fixed_;
-    l_place->coloredNameLength_ = l_instance->colouredLength();
-    l_net->places_->push_back(std::move(l_place));
-  }
+  auto l_fPlaces = [](std::vector<const UnfoldedPlace*>& p_instances, andl::List<andl::Place>& p_places) {
+    std::sort(p_instances.begin(), p_instances.end(),
+              [](const UnfoldedPlace* p_a, const UnfoldedPlace* p_b) { return instance_order()(p_a->name, p_b->name); });
+    for (const UnfoldedPlace* l_instance : p_instances) {
+      auto l_place = std::make_shared<andl::Place>(l_instance->coloured->type_, l_instance->name, l_instance->marking);
+      l_place->fixed_ = l_instance->coloured->fixed_;
+      l_place->coloredNameLength_ = l_instance->colouredLength();
+      p_places.push_back(std::move(l_place));
+    }
+  };
+  l_fPlaces(l_kept, *l_net->places_);
+  l_fPlaces(l_marked, markedIsolated_);
   log(aux::toString(isolated_) + " ilosated places removed");
   l_net->transitions_->insert(l_net->transitions_->end(), added_.begin(), added_.end());
   unfoldedNet_ = l_net;

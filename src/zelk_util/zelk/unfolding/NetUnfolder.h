@@ -183,6 +183,9 @@ class net_unfolder_base {
   std::shared_ptr<andl::Net> result() const { return unfoldedNet_; }
   // The number of isolated place instances left out of the last run.
   unsigned isolatedPlaces() const { return isolated_; }
+  // The isolated place instances of the last run that hold tokens, as places of the result
+  // would be (in the result's order): no arc changes their marking, so it stays as it starts.
+  const andl::List<andl::Place>& markedIsolatedPlaces() const { return markedIsolated_; }
 
  protected:
   virtual std::unique_ptr<guard_solutions> makeRepresentation(Guards& p_guards, std::vector<std::string>& p_names,
@@ -315,6 +318,7 @@ class net_unfolder_base {
   std::map<std::string, std::unordered_map<std::string, int>> suffixValues_;
   std::vector<std::shared_ptr<andl::Transition>> added_;
   unsigned isolated_ = 0;
+  andl::List<andl::Place> markedIsolated_;
   size_t records_ = 0;  // made so far in this run
 };
 

@@ -215,6 +215,18 @@ bool KR_CPNToolXmlWriter::FindUnwritableText(wxXmlNode* p_pcNode, wxString* p_ps
   return false;
 }
 
+const std::vector<const wxString*>& KR_CPNToolXmlWriter::TransitionClasses() {
+  static const std::vector<const wxString*> s_vClasses = {&KR_DS_DISCRETE_TRANS, &KR_DS_IMMEDIATE_TRANS,
+                                                          &KR_DS_DETERMINISTIC_TRANS, &KR_DS_SCHEDULED_TRANS};
+  return s_vClasses;
+}
+
+bool KR_CPNToolXmlWriter::IsTransitionClass(const wxString& p_sClass) {
+  for (const wxString* l_psClass : TransitionClasses())
+    if (*l_psClass == p_sClass) return true;
+  return false;
+}
+
 bool KR_CPNToolXmlWriter::WriteCPNet(KR_DS_Graph* p_pcVal, wxXmlNode* p_pcRoot) {
   KR_CHECK_POINTER(p_pcVal, return false);
   KR_CHECK_POINTER(p_pcRoot, return false);
@@ -230,11 +242,12 @@ bool KR_CPNToolXmlWriter::WritePage(KR_DS_Graph* p_pcVal, wxXmlNode* p_pcRoot) {
   KR_CHECK_POINTER(p_pcVal, return false);
   KR_CHECK_POINTER(p_pcRoot, return false);
   Element(p_pcRoot, wxT("pageattr"))->AddAttribute(wxT("name"), wxT("Top"));
-  KR_DS_Nodeclass* p_pcTransitionNodeClass = p_pcVal->GetNodeclass(KR_DS_DISCRETE_TRANS);
-  KR_CHECK_POINTER(p_pcTransitionNodeClass, return false);
+  KR_CHECK_POINTER(p_pcVal->GetNodeclass(KR_DS_DISCRETE_TRANS), return false);
   bool l_bComplete = true;
-  for (KR_DS_Node* l_pcNode : *p_pcTransitionNodeClass->GetElements())
-    l_bComplete &= WriteTransitionNode(l_pcNode, p_pcRoot);
+  // Every kind of transition is a transition of the tool; its timing is not carried.
+  for (const wxString* l_psClass : TransitionClasses())
+    if (KR_DS_Nodeclass* l_pcClass = p_pcVal->GetNodeclass(*l_psClass))
+      for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) l_bComplete &= WriteTransitionNode(l_pcNode, p_pcRoot);
   KR_DS_Nodeclass* p_pcPlaceNodeClass = p_pcVal->GetNodeclass(KR_DS_DISCRETE_PLACE);
   KR_CHECK_POINTER(p_pcPlaceNodeClass, return false);
   for (KR_DS_Node* l_pcNode : *p_pcPlaceNodeClass->GetElements()) l_bComplete &= WritePlaceNode(l_pcNode, p_pcRoot);
@@ -264,7 +277,7 @@ bool KR_CPNToolXmlWriter::WriteTransitionNode(KR_DS_Node* p_pcVal, wxXmlNode* p_
     Fail(Describe(wxT("transition"), l_sName, l_sId) + wxT(" has no name or no numeric ID; it cannot be written."));
     return false;
   }
-  const wxString l_sKey = KR_DS_DISCRETE_TRANS + l_sId;
+  const wxString l_sKey = p_pcVal->GetClassName() + l_sId;
   if (m_mNodeIds.count(l_sKey)) {
     Fail(Describe(wxT("transition"), l_sName, l_sId) + wxT(" shares its ID with another transition."));
     return false;
@@ -386,20 +399,23 @@ bool KR_CPNToolXmlWriter::WriteNormalEdge(KR_DS_Edge* p_pcVal, wxXmlNode* p_pcRo
   const wxString l_sSourceClass = l_pcSourceNode->GetClassName();
   const wxString l_sTargetClass = l_pcTargetNode->GetClassName();
   wxString l_sOrientation, l_sPlaceId, l_sTransitionId;
-  if (l_sSourceClass == KR_DS_DISCRETE_PLACE && l_sTargetClass == KR_DS_DISCRETE_TRANS) {
+  wxString l_sTransitionClass;
+  if (l_sSourceClass == KR_DS_DISCRETE_PLACE && IsTransitionClass(l_sTargetClass)) {
     l_sOrientation = wxT("PtoT");
     l_sPlaceId = l_sSourceId;
     l_sTransitionId = l_sTargetId;
-  } else if (l_sSourceClass == KR_DS_DISCRETE_TRANS && l_sTargetClass == KR_DS_DISCRETE_PLACE) {
+    l_sTransitionClass = l_sTargetClass;
+  } else if (IsTransitionClass(l_sSourceClass) && l_sTargetClass == KR_DS_DISCRETE_PLACE) {
     l_sOrientation = wxT("TtoP");
     l_sPlaceId = l_sTargetId;
     l_sTransitionId = l_sSourceId;
+    l_sTransitionClass = l_sSourceClass;
   } else {
     Fail(l_sWho + wxT(" does not join a place and a transition; it cannot be written."));
     return false;
   }
   // An arc at a node that could not be written was reported with the node.
-  const auto l_itTransition = m_mNodeIds.find(KR_DS_DISCRETE_TRANS + l_sTransitionId);
+  const auto l_itTransition = m_mNodeIds.find(l_sTransitionClass + l_sTransitionId);
   const auto l_itPlace = m_mNodeIds.find(KR_DS_DISCRETE_PLACE + l_sPlaceId);
   if (!l_bNumbered || l_itTransition == m_mNodeIds.end() || l_itPlace == m_mNodeIds.end()) {
     if (!IsError()) Fail(l_sWho + wxT(" joins a node that was not written."));

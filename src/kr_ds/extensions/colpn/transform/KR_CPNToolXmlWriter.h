@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "kr_core/KR_Writer.h"
 #include "kr_core/KR_XmlTree.h"
@@ -72,6 +73,10 @@ class KR_CPNToolXmlWriter : public KR_Writer {
   wxXmlNode* TextElement(wxXmlNode* p_pcParent, const wxString& p_sName, const wxString& p_sText);
 
  private:
+  // The node classes of the transitions of every kind (ordinary, immediate, deterministic,
+  // scheduled), each of which the tool has as a transition.
+  static const std::vector<const wxString*>& TransitionClasses();
+  static bool IsTransitionClass(const wxString& p_sClass);
   // "id" and the next number.
   wxString NextId();
   // Logs the reason as a warning and keeps the first one as the error text.

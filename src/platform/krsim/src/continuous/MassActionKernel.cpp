@@ -33,8 +33,8 @@ inline Pair Add(Pair p_a, Pair p_b) { return _mm_add_pd(p_a, p_b); }
 inline Pair Mul(Pair p_a, Pair p_b) { return _mm_mul_pd(p_a, p_b); }
 inline Pair Splat(double p_d) { return _mm_set1_pd(p_d); }
 inline Pair Make(double p_dLow, double p_dHigh) { return _mm_set_pd(p_dHigh, p_dLow); }
-// The second operand wins on NaN, so an undefined rate gives 0 as in the scalar form.
-inline Pair NotBelowZero(Pair p_c) { return _mm_max_pd(p_c, _mm_setzero_pd()); }
+// An undefined rate gives 0 as in the scalar form: the mask of the ordered lanes keeps the rest.
+inline Pair Defined(Pair p_c) { return _mm_and_pd(p_c, _mm_cmpord_pd(p_c, p_c)); }
 inline double Low(Pair p_c) { return _mm_cvtsd_f64(p_c); }
 #else
 struct Pair {
@@ -50,19 +50,20 @@ inline Pair Add(Pair p_a, Pair p_b) { return {p_a.m_dLow + p_b.m_dLow, p_a.m_dHi
 inline Pair Mul(Pair p_a, Pair p_b) { return {p_a.m_dLow * p_b.m_dLow, p_a.m_dHigh * p_b.m_dHigh}; }
 inline Pair Splat(double p_d) { return {p_d, p_d}; }
 inline Pair Make(double p_dLow, double p_dHigh) { return {p_dLow, p_dHigh}; }
-inline Pair NotBelowZero(Pair p_c) {
-  return {p_c.m_dLow > 0.0 ? p_c.m_dLow : 0.0, p_c.m_dHigh > 0.0 ? p_c.m_dHigh : 0.0};
+inline Pair Defined(Pair p_c) {
+  return {std::isnan(p_c.m_dLow) ? 0.0 : p_c.m_dLow, std::isnan(p_c.m_dHigh) ? 0.0 : p_c.m_dHigh};
 }
 inline double Low(Pair p_c) { return p_c.m_dLow; }
 #endif
 
-// Negative and undefined rates do not flow backwards. Without a branch: where flows die out along
-// a chain the sign test is hard to predict.
-inline double NotBelowZero(double p_d) {
+// Rates are taken as they are, negative ones flowing backwards as the equations say (the flows
+// held at 0 from below are not run here); an undefined one does not flow. Without a branch.
+inline double Defined(double p_d) {
 #ifdef __SSE2__
-  return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(p_d), _mm_setzero_pd()));
+  const __m128d l_c = _mm_set_sd(p_d);
+  return _mm_cvtsd_f64(_mm_and_pd(l_c, _mm_cmpord_sd(l_c, l_c)));
 #else
-  return p_d > 0.0 ? p_d : 0.0;
+  return std::isnan(p_d) ? 0.0 : p_d;
 #endif
 }
 
@@ -179,7 +180,7 @@ MassActionKernel::MassActionKernel(std::size_t p_nPlaces, const std::vector<Reac
   for (std::size_t l_n = 0; l_n < l_nFlows; ++l_n) {
     if (l_anShape[l_n] != 0) continue;
     l_anSlot[l_n] = l_nNext++;
-    l_acConstant.emplace_back(l_anSlot[l_n], NotBelowZero(p_acReactions[l_n].m_dK));
+    l_acConstant.emplace_back(l_anSlot[l_n], Defined(p_acReactions[l_n].m_dK));
   }
 
   // The stoichiometry by place: (rate slot, coefficient), terms of one flow on one place merged,
@@ -275,7 +276,7 @@ KRSIM_INLINE void MassActionKernel::EvalGroup(const Group& p_cGroup, const doubl
   if (p_cGroup.m_acRuns.empty()) {
     const std::int32_t* __restrict l_pnPlace = p_cGroup.m_anPlace.data();
     const std::size_t l_nCount = p_cGroup.m_nCount;
-    for (std::size_t l_n = 0; l_n < l_nCount; ++l_n) l_pdOut[l_n] = NotBelowZero(Product<N>(l_pdK[l_n], p_pdX, l_pnPlace + N * l_n));
+    for (std::size_t l_n = 0; l_n < l_nCount; ++l_n) l_pdOut[l_n] = Defined(Product<N>(l_pdK[l_n], p_pdX, l_pnPlace + N * l_n));
     return;
   }
   for (const Group::Run& l_cRun : p_cGroup.m_acRuns) {
@@ -284,11 +285,11 @@ KRSIM_INLINE void MassActionKernel::EvalGroup(const Group& p_cGroup, const doubl
     const double* l_apdX[N];
     for (int l_nF = 0; l_nF < N; ++l_nF) l_apdX[l_nF] = p_pdX + l_cRun.m_anPlace[l_nF];
     std::uint32_t l_n = 0;
-    for (; l_n + 2 <= l_cRun.m_nLength; l_n += 2) Store(l_pdRunOut + l_n, NotBelowZero(Product<N>(Load(l_pdRunK + l_n), l_apdX, l_n)));
+    for (; l_n + 2 <= l_cRun.m_nLength; l_n += 2) Store(l_pdRunOut + l_n, Defined(Product<N>(Load(l_pdRunK + l_n), l_apdX, l_n)));
     for (; l_n < l_cRun.m_nLength; ++l_n) {
       double l_d = l_pdRunK[l_n];
       for (int l_nF = 0; l_nF < N; ++l_nF) l_d *= l_apdX[l_nF][l_n];
-      l_pdRunOut[l_n] = NotBelowZero(l_d);
+      l_pdRunOut[l_n] = Defined(l_d);
     }
   }
 }
@@ -299,7 +300,7 @@ double MassActionKernel::GeneralRate(std::size_t p_nFlow, const double* p_pdX) c
     const double l_dM = p_pdX[m_anGeneralPlace[l_n]], l_dW = m_adGeneralExponent[l_n];
     l_d *= l_dW == 1 ? l_dM : l_dW == 2 ? l_dM * l_dM : std::pow(l_dM, l_dW);
   }
-  return NotBelowZero(l_d);
+  return Defined(l_d);
 }
 
 template <int K, class Emit>
@@ -316,7 +317,7 @@ KRSIM_INLINE void MassActionKernel::DensePass(const double* p_pdX, Emit p_cEmit)
     const double* l_pdK = p_cGroup.m_adK.data();
     const std::int32_t* l_pnPlace = p_cGroup.m_anPlace.data();
     for (std::uint32_t l_n = 0; l_n < p_cGroup.m_nCount; ++l_n)
-      l_fAdd(p_cGroup.m_nFirst + l_n, NotBelowZero(Product<N>(l_pdK[l_n], p_pdX, l_pnPlace + N * l_n)));
+      l_fAdd(p_cGroup.m_nFirst + l_n, Defined(Product<N>(l_pdK[l_n], p_pdX, l_pnPlace + N * l_n)));
   };
   l_fGroup(std::integral_constant<int, 1>(), m_acGroups[0]);
   l_fGroup(std::integral_constant<int, 2>(), m_acGroups[1]);

@@ -59,11 +59,8 @@ void OdeSystem::BuildJacobianPattern() {
 
 void OdeSystem::EvalPlainDerivatives(const double* p_pdX) const {
   for (const Flow& l_cFlow : m_acFlows) {
-    double l_dRate = l_cFlow.m_dK;
-    for (std::uint32_t l_n = l_cFlow.m_nFactors; l_n < l_cFlow.m_nFactorsEnd; ++l_n)
-      l_dRate *= Power(p_pdX[m_acFactors[l_n].m_nPlace], m_acFactors[l_n].m_dWeight);
+    // Taken as it is, the rate moves with its factors at 0 too.
     for (std::uint32_t l_n = l_cFlow.m_nFactors; l_n < l_cFlow.m_nFactorsEnd; ++l_n) m_adDeriv[m_anFactorDeriv[l_n]] = 0;
-    if (!(l_dRate > 0)) continue;  // a flow held at 0 does not move
     for (std::uint32_t l_nI = l_cFlow.m_nFactors; l_nI < l_cFlow.m_nFactorsEnd; ++l_nI) {
       const double l_dW = m_acFactors[l_nI].m_dWeight;
       double l_d = l_cFlow.m_dK * l_dW * (l_dW == 1 ? 1.0 : std::pow(p_pdX[m_acFactors[l_nI].m_nPlace], l_dW - 1));
@@ -89,7 +86,7 @@ void OdeSystem::EvalDerivatives(double p_dT, const double* p_pdX) const {
     if (l_cFlow.m_bMassAction) {
       // d/dx_q of k * prod m_i^w_i; the gates are constant where they do not jump.
       std::fill(l_pdD, l_pdD + l_cFlow.m_anReads.size(), 0.0);
-      if (Signed(l_cFlow, RateOf(l_cFlow, l_cCtx)) == 0 || l_dGate == 0) continue;
+      if (l_dGate == 0 || (l_cFlow.m_bHeld && !(RateOf(l_cFlow, l_cCtx) > 0))) continue;
       for (std::uint32_t l_nI = l_cFlow.m_nFactors; l_nI < l_cFlow.m_nFactorsEnd; ++l_nI) {
         const KineticFactor& l_cFI = m_acFactors[l_nI];
         const double l_dW = l_cFI.m_dWeight;

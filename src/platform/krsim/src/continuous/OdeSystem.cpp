@@ -219,6 +219,10 @@ bool OdeSystem::Build(const RawModel& p_cRaw, const std::vector<bool>& p_abFixed
       l_cFlow.m_sGateText += l_aasGateWeights[l_nT][l_n];
     }
     l_cFlow.m_sFunction = p_cRaw.m_acTransitions[l_nT].m_sFunction;
+    ExprNode l_cRoot;
+    std::string l_sError;
+    l_cFlow.m_bHeld = !l_cFlow.m_bReversible && !(ParseExpression(l_cFlow.m_sFunction, l_cRoot, l_sError) &&
+                                                  NeverNegativeRate(l_cRoot, l_mParameters, l_mPlaces));
     for (const auto& [l_nP, l_sExp] : l_amExponent[l_nT]) {
       l_cFlow.m_anKinetic.push_back(l_nP);
       l_cFlow.m_asExponents.push_back(l_sExp);
@@ -244,9 +248,9 @@ bool OdeSystem::Build(const RawModel& p_cRaw, const std::vector<bool>& p_abFixed
 
 void OdeSystem::BuildPlainForm() {
   m_bPlain = m_bConstantTerms;
-  // The kernel holds every rate at 0 from below: a reversible flow is computed here.
+  // The kernel takes every rate as it is: a flow held at 0, or a reversible one, is computed here.
   for (const Flow& l_cFlow : m_acFlows)
-    m_bPlain = m_bPlain && l_cFlow.m_bMassAction && l_cFlow.m_acGates.empty() && !l_cFlow.m_bReversible;
+    m_bPlain = m_bPlain && l_cFlow.m_bMassAction && l_cFlow.m_acGates.empty() && !l_cFlow.m_bReversible && !l_cFlow.m_bHeld;
   if (!m_bPlain) return;
   std::vector<MassActionKernel::Reaction> l_acReactions(m_acFlows.size());
   for (std::size_t l_nF = 0; l_nF < m_acFlows.size(); ++l_nF) {
@@ -305,8 +309,7 @@ std::string OdeSystem::PlaceEquation(std::size_t p_nPlace) const {
     // Written on first use: only the equation export needs the texts.
     if (l_cFlow.m_sRateText.empty()) {
       const std::string l_sRate = ExpandedRate(l_cFlow.m_sFunction, l_cFlow.m_anKinetic, l_cFlow.m_asExponents);
-      l_cFlow.m_sRateText = (HeldAtZero(l_cFlow, l_sRate) ? "max(0,(" + l_sRate + "))" : "(" + l_sRate + ")") +
-                            l_cFlow.m_sGateText;
+      l_cFlow.m_sRateText = (l_cFlow.m_bHeld ? "max(0,(" + l_sRate + "))" : "(" + l_sRate + ")") + l_cFlow.m_sGateText;
     }
     l_s += l_cFlow.m_sRateText;
   }
@@ -345,7 +348,7 @@ void OdeSystem::EvalFlows(double p_dT, const double* p_pdX) const {
   for (std::size_t l_n = 0; l_n < m_acFlows.size(); ++l_n) {
     const Flow& l_cFlow = m_acFlows[l_n];
     const double l_dRate = RateOf(l_cFlow, l_cCtx);
-    // Negative and undefined rates do not flow backwards, but for a reversible transition.
+    // A rate held at 0 does not flow backwards; an undefined one does not flow.
     const double l_dFlow = Signed(l_cFlow, l_dRate);
     m_adFlow[l_n] = l_dFlow != 0 ? l_dFlow * (l_cFlow.m_acGates.empty() ? 1.0 : GateOf(l_cFlow, l_cCtx)) : 0.0;
   }

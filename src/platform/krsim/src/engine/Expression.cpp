@@ -403,4 +403,54 @@ std::string ToText(const ExprNode& p_cNode) {
   return {};
 }
 
+bool NeverNegative(const ExprNode& p_cNode, const std::function<bool(const std::string&)>& p_fNonNegative) {
+  auto l_fAll = [&](const ExprNode& p_c) {
+    for (const ExprNode& l_cArg : p_c.m_acArgs)
+      if (!NeverNegative(l_cArg, p_fNonNegative)) return false;
+    return true;
+  };
+  switch (p_cNode.m_eKind) {
+    case ExprNode::Kind::Number: return p_cNode.m_dValue >= 0;
+    case ExprNode::Kind::Name: {
+      std::string l_sLower = p_cNode.m_sName;
+      for (char& l_ch : l_sLower) l_ch = char(std::tolower(static_cast<unsigned char>(l_ch)));
+      if (p_cNode.m_sName == "_PrePlaces") return true;  // the markings of the pre-places
+      if (l_sLower == "inf" || l_sLower == "infinity" || l_sLower == "true" || l_sLower == "false") return true;
+      return p_fNonNegative(p_cNode.m_sName);
+    }
+    case ExprNode::Kind::Unary:
+      if (p_cNode.m_eOp == ExprOp::Not) return true;
+      return p_cNode.m_eOp == ExprOp::Plus && l_fAll(p_cNode);
+    case ExprNode::Kind::Binary:
+      switch (p_cNode.m_eOp) {
+        case ExprOp::Add: case ExprOp::Mul: case ExprOp::Div: case ExprOp::Mod: return l_fAll(p_cNode);
+        case ExprOp::Sub: case ExprOp::Neg: case ExprOp::Plus: return false;
+        case ExprOp::Pow: return !p_cNode.m_acArgs.empty() && NeverNegative(p_cNode.m_acArgs.front(), p_fNonNegative);
+        default: return true;  // comparisons and logic give 0 or 1
+      }
+    case ExprNode::Kind::Call: {
+      std::string l_sLower = p_cNode.m_sName;
+      for (char& l_ch : l_sLower) l_ch = char(std::tolower(static_cast<unsigned char>(l_ch)));
+      static const char* const s_apchAlways[] = {"abs", "sqr", "exp", "not", "gt", "lt", "geq", "leq", "eq", "neq", "and", "or"};
+      for (const char* l_pch : s_apchAlways)
+        if (l_sLower == l_pch) return true;
+      static const char* const s_apchOfArguments[] = {
+          "MassAction", "BioMassAction", "LevelInterpretation", "BioLevelInterpretation", "MichaelisMenten",
+          "BinomialCoefficient", "binomial", "LigandBindingPotential", "Summation", "Product",
+          "sum", "prod", "min"};
+      for (const char* l_pch : s_apchOfArguments)
+        if (p_cNode.m_sName == l_pch) return l_fAll(p_cNode);
+      if (l_sLower == "floor" || l_sLower == "ceil" || l_sLower == "sqrt") return l_fAll(p_cNode);
+      if (p_cNode.m_sName == "pow") return !p_cNode.m_acArgs.empty() && NeverNegative(p_cNode.m_acArgs.front(), p_fNonNegative);
+      if (p_cNode.m_sName == "max") {
+        for (const ExprNode& l_cArg : p_cNode.m_acArgs)
+          if (NeverNegative(l_cArg, p_fNonNegative)) return true;
+        return false;
+      }
+      return false;
+    }
+  }
+  return false;
+}
+
 }  // namespace krsim::engine

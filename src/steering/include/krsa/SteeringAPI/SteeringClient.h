@@ -16,14 +16,12 @@ class ResultMatrixInfo;
 class SimulatorAttribute;
 
 // Protocol version that client and server must share.
-constexpr unsigned int STEERING_PROTOCOL_VERSION = 8;
+constexpr unsigned int STEERING_PROTOCOL_VERSION = 7;
 
 // Further results of connecting: no socket to connect with, and a server of another version.
 enum CONNECTION_RESULT { CONNECTION_NOT_CONNECTED = 0, VERSION_MISMATCH = -2 };
 
-// The server's answer to an uploaded model (32-bit on the wire): kept, or refused with the
-// reason as a text after it. Initialize gives MODEL_REFUSED for a refusal.
-enum UPLOAD_ANSWER { UPLOAD_KEPT = 1, UPLOAD_REFUSED = 2 };
+// Initialize gives MODEL_REFUSED for an upload the server did not keep (see Initialize).
 enum INITIALIZE_RESULT { MODEL_REFUSED = -3 };
 
 // How a steering session begins (32-bit on the wire).
@@ -47,6 +45,9 @@ class SteeringClient : public SteeringCMD {
   Model* GetModel() { return m_pcModel; }
   // The server's reason for refusing the latest upload; empty after one it kept.
   const wxString& GetRefusal() const { return m_sRefusal; }
+  // The line by which a server names a refused upload among its messages: 'the model "<name>"
+  // was refused: <reason>' (the name cut to 100 characters).
+  static wxString RefusalLine(const wxString& p_sModelName, const wxString& p_sReason);
 
   // Connects and checks the server's protocol version: SUCCESS, FAILURE (not connected, or no
   // version received), VERSION_MISMATCH (socket closed again) or CONNECTION_NOT_CONNECTED
@@ -56,9 +57,11 @@ class SteeringClient : public SteeringCMD {
   // Closes the connection; the client can connect again. Always SUCCESS.
   int DisConnectFromServer();
 
-  // Uploads p_pcModel, which belongs to the client from this call on, whatever the result.
-  // MODEL_REFUSED when the server keeps the model not (its reason in GetRefusal); the
-  // connection stays.
+  // Uploads p_pcModel, which belongs to the client from this call on, whatever the result. The
+  // upload itself has no answer: the client then reads the names of the running models and the
+  // server's messages. MODEL_REFUSED (the reason in GetRefusal, the connection stays) when the
+  // model's name is not among the names, or the messages hold its RefusalLine; the other messages
+  // are kept for the next ReadLogMessage.
   int Initialize(Model* p_pcModel);
   // Attaches to the running model at p_nIndex of the server's list (-1: the server chooses).
   int Initialize(const int& p_nIndex);
@@ -112,6 +115,7 @@ class SteeringClient : public SteeringCMD {
   int ReceiveSteeredPlacePositions(std::vector<unsigned long>& p_anPositions);      // 30
   int ResetParameterValues();                                                    // 31
   int ResetMarkingValues();                                                      // 32
+  // Begins with the messages read during the latest upload, if any.
   int ReadLogMessage(wxString& p_sMessage);                                      // 33
   int WriteCurrentSimulatorName(const wxString& p_sCategory, const wxString& p_sSimulator);  // 34
   int WriteSimulatorState(const int& p_nState);                                  // 35
@@ -140,10 +144,14 @@ class SteeringClient : public SteeringCMD {
   void ApplyTimeout();
   // Makes p_pcModel current, destroying the model it replaces.
   void SetModel(Model* p_pcModel);
+  // After an upload: whether the server kept the current model (see Initialize).
+  int CheckUpload();
 
   wxString m_sServerName;
   wxString m_sServiceName;
   wxString m_sRefusal;
+  // Messages of the server read during an upload, not yet handed on by ReadLogMessage.
+  wxString m_sPendingLog;
   int m_nTimeout;
   Model* m_pcModel;
   // Connected and the version checked, until the connection is closed.

@@ -1,8 +1,11 @@
 // The ordinary differential equations of a continuous net: one equation per place, dP/dt = sum of
 // the weighted flows of the producing transitions minus those of the consuming ones. Flows are the
-// rate functions times the read, equal and inhibitor gates; a rate below 0 (or undefined) is held
-// at 0, except that a reversible transition flows backwards while its rate is negative. Gives the right-hand
-// side, a sparse Jacobian built from the net's structure, and the equation texts.
+// rate functions times the read, equal and inhibitor gates. The equation texts and the
+// integration follow one rule: the rate of a transition that is not reversible and whose form
+// may fall below 0 (NeverNegative, with the places and the parameters of at least 0 taken as
+// never negative) is held at 0 from below, and written "max(0,(rate))"; every other rate flows
+// as it is, backwards while it is negative. An undefined rate does not flow. Gives the
+// right-hand side, a sparse Jacobian built from the net's structure, and the equation texts.
 #pragma once
 #include <cmath>
 #include <cstdint>
@@ -92,7 +95,7 @@ class OdeSystem {
 
   // The right-hand side of place p_nPlace as text: "+w*(rate)" terms for producing arcs first,
   // then "-w*(rate)"; the weight is left out when it is 1; mass action is written out as a product;
-  // a rate that may turn negative is written "max(0,(rate))" unless its transition is reversible;
+  // a rate held at 0 is written "max(0,(rate))";
   // gates follow the rate as "*Read(w,P)", "*Equal(w,P)", "*Inhibit(w,P)". "0" without terms.
   std::string PlaceEquation(std::size_t p_nPlace) const;
 
@@ -116,6 +119,7 @@ class OdeSystem {
     const Program* m_pcRate = nullptr;
     bool m_bMassAction = false;  // k * product of m^w with constant k and weights
     bool m_bReversible = false;  // flows backwards while its rate is negative
+    bool m_bHeld = false;        // held at 0 from below: not reversible, and its rate may fall below 0
     double m_dK = 0;
     std::uint32_t m_nFactors = 0, m_nFactorsEnd = 0;  // into m_acFactors
     std::vector<Gate> m_acGates;
@@ -147,16 +151,10 @@ class OdeSystem {
   }
   double RateOf(const Flow& p_cFlow, const EvalContext& p_cCtx) const;
   double GateOf(const Flow& p_cFlow, const EvalContext& p_cCtx) const;
-  // Whether the equation text holds the rate at 0 from below: not for a reversible flow, and not
-  // where the text has no minus sign (a rate of sums, products and quotients of markings and
-  // parameters).
-  static bool HeldAtZero(const Flow& p_cFlow, const std::string& p_sRate) {
-    return !p_cFlow.m_bReversible && p_sRate.find('-') != std::string::npos;
-  }
-  // The flow of a rate: itself for a reversible flow (0 when undefined), else held at 0 below 0.
+  // The flow of a rate: held at 0 from below where the flow is held, else itself; 0 when undefined.
   static double Signed(const Flow& p_cFlow, double p_dRate) {
-    if (p_cFlow.m_bReversible) return std::isnan(p_dRate) ? 0.0 : p_dRate;
-    return p_dRate > 0 ? p_dRate : 0.0;
+    if (p_cFlow.m_bHeld) return p_dRate > 0 ? p_dRate : 0.0;
+    return std::isnan(p_dRate) ? 0.0 : p_dRate;
   }
   void EvalFlows(double p_dT, const double* p_pdX) const;
   void EvalCoefficients(const EvalContext& p_cCtx) const;
