@@ -202,7 +202,10 @@ void KR_DLG_ExportProperties::OnDlgOk(wxCommandEvent&) {
                         wxT("Finished export in"));
   const wxString l_sEnding = wxT(".") + m_pcExportRoutine->GetExtension();
   if (!l_sPath.EndsWith(l_sEnding)) l_sPath += l_sEnding;
-  if (!MayWrite(m_pcExportRoutine->GetFilesToWrite(m_pcDoc, l_sPath))) return;
+  if (!MayWrite(m_pcExportRoutine->GetFilesToWrite(m_pcDoc, l_sPath))) {
+    l_cWatch.EndAs(wxT("Export cancelled after"));
+    return;
+  }
   for (auto& l_rEntry : m_mAttributeChoice) {
     const int l_nSelection = l_rEntry.second->GetSelection();
     if (l_nSelection == wxNOT_FOUND) continue;
@@ -211,20 +214,34 @@ void KR_DLG_ExportProperties::OnDlgOk(wxCommandEvent&) {
     else
       l_rEntry.first->SetActiveList(unsigned(l_nSelection));
   }
-  if (!m_pcExportRoutine->OnDialogOk()) return;
+  // A refused option: the routine has said why.
+  if (!m_pcExportRoutine->OnDialogOk()) {
+    l_cWatch.EndAs(wxT("Export stopped after"));
+    return;
+  }
+  // The outcome of this write alone: nothing an earlier export left counts.
+  auto* l_pcError = dynamic_cast<KR_Error*>(m_pcExportRoutine);
+  if (l_pcError) l_pcError->ResetError();
   bool l_bWritten;
   {
     wxBusyInfo l_cBusy(wxT("Please wait, exporting..."));
     l_bWritten = m_pcExportRoutine->Write(m_pcDoc, l_sPath);
   }
-  if (!l_bWritten) {
-    // The user learns why, where the routine tells it.
-    auto* l_pcError = dynamic_cast<KR_Error*>(m_pcExportRoutine);
-    const wxString l_sReason = l_pcError ? l_pcError->GetLastError() : wxString();
-    KR_MESSAGEBOX(l_sReason.IsEmpty() ? wxT("The export failed.") : wxT("The export failed: ") + l_sReason,
-                  m_pcExportRoutine->GetName(), wxOK | wxICON_ERROR);
+  if (l_bWritten) {
+    Finish(wxID_OK);
+    return;
   }
-  Finish(l_bWritten ? wxID_OK : wxID_CANCEL);
+  // The dialog stays open with the user's choices, to change them or to cancel.
+  if (l_pcError && l_pcError->IsCancelled()) {
+    l_cWatch.EndAs(wxT("Export cancelled after"));
+    return;
+  }
+  l_cWatch.EndAs(wxT("Export failed after"));
+  const wxString l_sReason = l_pcError ? KR_WithoutSourcePlaces(l_pcError->GetLastError()) : wxString();
+  KR_MESSAGEBOX(l_sReason.IsEmpty() ? wxString(wxT("The export failed. The export gave no reason; the log window "
+                                                   "may tell more."))
+                                    : wxT("The export failed: ") + l_sReason,
+                m_pcExportRoutine->GetName(), wxOK | wxICON_ERROR, this);
 }
 
 void KR_DLG_ExportProperties::OnDlgCancel(wxCommandEvent&) { Finish(wxID_CANCEL); }

@@ -464,6 +464,16 @@ void KR_ExportPT::SettleNames(std::map<long, wxString>& p_rPrinted, const wxStri
   }
 }
 
+void KR_ExportPT::SettleValueNames(std::set<wxString>& p_rTaken, std::map<long, wxString>* p_pmConstants,
+                                   std::map<long, wxString>* p_pmParameters,
+                                   std::map<wxString, wxString>* p_pmByName) const {
+  *p_pmConstants = SettledNames(m_mConstantIds, wxT("constant"), p_rTaken);
+  *p_pmParameters = SettledNames(m_mParameterIds, wxT("parameter"), p_rTaken);
+  p_pmByName->clear();
+  AddPrintedByName(m_mConstantIds, *p_pmConstants, p_pmByName);
+  AddPrintedByName(m_mParameterIds, *p_pmParameters, p_pmByName);
+}
+
 KR_ExportPT::ProgramNames KR_ExportPT::PrintProgramNames(std::set<wxString> p_setReserved) const {
   ProgramNames l_cNames;
   l_cNames.m_mConstants = PrintedNames(m_mConstantIds, wxT("constant"));
@@ -489,6 +499,29 @@ wxString KR_ExportPT::WithPrintedNames(const wxString& p_sText, const std::map<w
     *p_psOut = l_it->second;
     return true;
   });
+}
+
+KR_ScriptNameLookup KR_ExportPT::ConstantNames(const ProgramNames& p_rNames) const {
+  std::map<wxString, wxString> l_mByName;
+  for (const auto& l_rEntry : m_mConstantIds) {
+    auto l_itPrinted = p_rNames.m_mConstants.find(l_rEntry.first);
+    if (l_itPrinted != p_rNames.m_mConstants.end()) l_mByName.emplace(l_rEntry.second->m_sName, l_itPrinted->second);
+  }
+  return [l_mByName](const wxString& p_sPiece, wxString* p_psOut) {
+    auto l_it = l_mByName.find(p_sPiece);
+    if (l_it == l_mByName.end()) return false;
+    *p_psOut = l_it->second;
+    return true;
+  };
+}
+
+bool KR_ExportPT::ScriptValueOf(const wxString& p_sOwner, const wxString& p_sText, const KR_ScriptNameLookup& p_fLookup,
+                                wxString* p_psOut) {
+  if (KR_ScriptValue(p_sText, p_fLookup, p_psOut)) return true;
+  SetLastError(wxT("The value of ") + p_sOwner + wxT(" is not a number or an expression of numbers and constants: ") +
+               p_sText);
+  KR_LOGERROR_(KR_AT(GetLastError()));
+  return false;
 }
 
 wxString KR_ExportPT::QuotableName(const wxString& p_sName) {

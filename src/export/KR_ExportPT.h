@@ -14,6 +14,7 @@
 
 #include "export/KR_ExportRecords.h"
 #include "export/KR_ExportRoutine.h"
+#include "export/KR_ScriptNames.h"
 #include "kr_core/KR_Error.h"
 #include "kr_core/kr_utilities.h"
 
@@ -80,6 +81,18 @@ class KR_ExportPT : public KR_ExportRoutine, public KR_Error {
   // is printed as <new>", and takes the names: the kinds of one program text stay apart from
   // each other and from the words of its language.
   static void SettleNames(std::map<long, wxString>& p_rPrinted, const wxString& p_sKind, std::set<wxString>& p_rTaken);
+  // The constants' and then the parameters' printed names, settled against the names taken,
+  // and both kinds' own names (cleared first) leading to them.
+  void SettleValueNames(std::set<wxString>& p_rTaken, std::map<long, wxString>* p_pmConstants,
+                        std::map<long, wxString>* p_pmParameters, std::map<wxString, wxString>* p_pmByName) const;
+  // The printed names of a kind, settled against the names taken (which they then join).
+  template <class RECORD>
+  static std::map<long, wxString> SettledNames(const std::map<long, RECORD*>& p_rIds, const wxString& p_sKind,
+                                               std::set<wxString>& p_rTaken) {
+    std::map<long, wxString> l_mPrinted = PrintedNames(p_rIds, p_sKind);
+    SettleNames(l_mPrinted, p_sKind, p_rTaken);
+    return l_mPrinted;
+  }
   // The names of one program text: constants, places (discrete, then continuous) and
   // transitions (discrete, then continuous) as identifiers, unique across the kinds and none
   // of the reserved words; the constants' and places' own names lead to their printed names.
@@ -92,6 +105,13 @@ class KR_ExportPT : public KR_ExportRoutine, public KR_Error {
   // The formula text with every whole name the map holds (cut as script names are) replaced by
   // its printed name.
   static wxString WithPrintedNames(const wxString& p_sText, const std::map<wxString, wxString>& p_rByName);
+  // The constants' own names to their printed names, for the values of a program text.
+  KR_ScriptNameLookup ConstantNames(const ProgramNames& p_rNames) const;
+  // The value of the owner (a constant or place named in the error) as a script expression
+  // (KR_ScriptValue); false, with the error set and logged, for a text the script would run
+  // as code.
+  bool ScriptValueOf(const wxString& p_sOwner, const wxString& p_sText, const KR_ScriptNameLookup& p_fLookup,
+                     wxString* p_psOut);
   // Enters each record's own name with its printed name, where the name is not entered yet
   // and does not begin like a number: formulas name nodes and constants by their own names.
   template <class RECORD>

@@ -96,7 +96,7 @@ bool KR_ImportManager::DoImport() {
                                 wxT(" is too large to be read here: the memory ran out while it was read."));
     }
     if (l_bRead) {
-      FinishImport(l_sPath);
+      FinishImport(l_sPath, l_vBefore);
       continue;
     }
     // Nothing was imported: no time of an import, and what the routine left behind goes.
@@ -131,11 +131,13 @@ void KR_ImportManager::CloseDocumentsSince(const std::vector<wxDocument*>& p_vBe
 
 void KR_ImportManager::ReportFailure(KR_ImportRoutine* p_pcRoutine, const wxString& p_sPath) {
   auto* l_pcError = dynamic_cast<KR_Error*>(p_pcRoutine);
-  // A routine that stopped without a reason was stopped by the user (a cancelled dialog of
-  // its own): nothing to report.
-  if (l_pcError && !l_pcError->IsError()) return;
-  wxString l_sReason = l_pcError ? l_pcError->GetLastError() : wxString();
-  if (l_sReason.IsEmpty()) l_sReason = wxT("The file could not be read.");
+  // The user stopped the read (a cancelled dialog or question of the routine's own).
+  if (l_pcError && l_pcError->IsCancelled() && !l_pcError->IsError()) {
+    KR_LOGMESSAGE_(p_pcRoutine->GetName() + wxT(": the import of ") + p_sPath + wxT(" was cancelled."));
+    return;
+  }
+  wxString l_sReason = l_pcError ? KR_WithoutSourcePlaces(l_pcError->GetLastError()) : wxString();
+  if (l_sReason.IsEmpty()) l_sReason = wxT("The file could not be read; the routine gave no reason.");
   const wxString l_sText =
       wxString::Format(wxT("%s could not import the file %s:\n%s"), p_pcRoutine->GetName(), p_sPath, l_sReason);
   SetLastError(l_sText);
@@ -144,8 +146,16 @@ void KR_ImportManager::ReportFailure(KR_ImportRoutine* p_pcRoutine, const wxStri
   KR_MESSAGEBOX(l_sText, wxT("Error while importing"), wxOK | wxICON_ERROR);
 }
 
-void KR_ImportManager::FinishImport(const wxString& p_sPath) {
-  KR_MDI_Doc* l_pcDoc = KR_Core::Instance()->GetCurrentDoc();
+void KR_ImportManager::FinishImport(const wxString& p_sPath, const std::vector<wxDocument*>& p_vBefore) {
+  // The net the read opened, whichever window came in front meanwhile.
+  KR_MDI_Doc* l_pcDoc = nullptr;
+  for (wxDocument* l_pcOpen : OpenDocuments()) {
+    auto* l_pcNet = dynamic_cast<KR_MDI_Doc*>(l_pcOpen);
+    if (l_pcNet && !l_pcNet->GetParentDoc() &&
+        std::find(p_vBefore.begin(), p_vBefore.end(), l_pcOpen) == p_vBefore.end())
+      l_pcDoc = l_pcNet;
+  }
+  if (!l_pcDoc) l_pcDoc = KR_Core::Instance()->GetCurrentDoc();
   KR_CHECK_POINTER(l_pcDoc, return);
   KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph();
   KR_CHECK_POINTER(l_pcGraph, return);

@@ -42,12 +42,13 @@ class KR_ImportManager : public KR_Error {
   static std::vector<wxDocument*> OpenDocuments();
   // Closes, without asking, every document that is not in the list.
   static void CloseDocumentsSince(const std::vector<wxDocument*>& p_vBefore);
-  // The message of a failed read; the routine's stored error is the reason. A routine that
-  // stored none was cancelled by the user and gets no message.
+  // The message of a failed read, with the routine's stored error as the reason or a general
+  // one where it stored none. A routine the user cancelled (KR_Error::SetCancelled) gets none.
   void ReportFailure(KR_ImportRoutine* p_pcRoutine, const wxString& p_sPath);
-  // Names the current document after the file and its class's extension, marks it modified
-  // and runs the load checks on its graph.
-  void FinishImport(const wxString& p_sPath);
+  // Names the net the read made (the one opened since p_vBefore; the current one when the
+  // routine opened none) after the file and its class's extension, marks it modified, since it
+  // has no file of its own yet, and runs the load checks on its graph.
+  void FinishImport(const wxString& p_sPath, const std::vector<wxDocument*>& p_vBefore);
 
   std::list<KR_ImportRoutine*> m_lRoutines;
 };

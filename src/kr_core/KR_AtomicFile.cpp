@@ -37,7 +37,29 @@ int RunStep(KR_AtomicFile::Step p_eStep, const std::function<int()>& p_fnStep) {
   return p_fnStep();
 }
 
+// Writes straight into the session's file, which it does not own; a short write is an error.
+class FileOutput : public wxOutputStream {
+ public:
+  explicit FileOutput(FILE* p_pFile) : m_pFile(p_pFile) {}
+
+ protected:
+  size_t OnSysWrite(const void* p_pBuffer, size_t p_nSize) override {
+    const size_t l_nWritten = fwrite(p_pBuffer, 1, p_nSize, m_pFile);
+    if (l_nWritten != p_nSize) m_lasterror = wxSTREAM_WRITE_ERROR;
+    return l_nWritten;
+  }
+
+ private:
+  FILE* m_pFile;
+};
+
 }  // namespace
+
+wxOutputStream* KR_AtomicFile::Session::GetOutputStream() {
+  if (!m_pFile) return nullptr;
+  if (!m_pcOut) m_pcOut.reset(new FileOutput(m_pFile));
+  return m_pcOut.get();
+}
 
 void KR_AtomicFile::SetFault(const std::function<int(Step)>& p_fnHook) { FaultHook() = p_fnHook; }
 
@@ -81,6 +103,7 @@ bool KR_AtomicFile::Session::Open(const wxString& p_sPath, wxString* p_psError) 
 wxString KR_AtomicFile::Session::GetTemporaryPath() const { return m_pFile ? FromBytes(m_sTemp) : wxString(); }
 
 void KR_AtomicFile::Session::Discard() {
+  m_pcOut.reset();
   if (m_pFile) {
     fclose(m_pFile);
     m_pFile = nullptr;
@@ -94,8 +117,10 @@ bool KR_AtomicFile::Session::Commit(wxString* p_psError) {
   if (!m_pFile) return Fail(p_psError, wxT("No file is being written."));
   FILE* l_pFile = m_pFile;
   m_pFile = nullptr;
+  const bool l_bStreamOk = !m_pcOut || m_pcOut->IsOk();
+  m_pcOut.reset();
   wxString l_sReason;
-  bool l_bOk = ferror(l_pFile) == 0 && fflush(l_pFile) == 0;
+  bool l_bOk = l_bStreamOk && ferror(l_pFile) == 0 && fflush(l_pFile) == 0;
   if (!l_bOk) l_sReason = wxT("Writing the file failed.");
   if (l_bOk) {
     const int l_nFile = fileno(l_pFile);
@@ -165,6 +190,18 @@ bool KR_AtomicFile::Write(const wxString& p_sPath, const BodyWriter& p_fnWriteBo
   }
   if (!l_bOk) return Fail(p_psError, l_sReason);  // the session removes the temporary file
   return l_cSession.Commit(p_psError);
+}
+
+bool KR_AtomicFile::WriteText(const wxString& p_sPath, const wxString& p_sText, wxString* p_psError) {
+  const wxScopedCharBuffer l_cBytes = p_sText.utf8_str();
+  return Write(
+      p_sPath,
+      [&l_cBytes](wxOutputStream& p_rOut, wxString* p_psReason) {
+        if (p_rOut.WriteAll(l_cBytes.data(), l_cBytes.length())) return true;
+        *p_psReason = wxT("The text could not be written.");
+        return false;
+      },
+      p_psError);
 }
 
 wxString KR_AtomicFile::ErrorText(int p_nError) { return wxString::FromUTF8(strerror(p_nError)); }

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 
 class KR_AtomicFile {
@@ -29,6 +30,9 @@ class KR_AtomicFile {
     bool Open(const wxString& p_sPath, wxString* p_psError);
     // The temporary file's stream while the session is open, else null; the session owns it.
     FILE* GetStream() const { return m_pFile; }
+    // The same file as a toolkit stream while the session is open, else null; the session owns
+    // it, and a failed write through it fails the Commit.
+    wxOutputStream* GetOutputStream();
     // Checks every write, syncs and closes the temporary file and renames it over the target.
     // False, with the reason, when any of it fails; the target then stays as it was and the
     // temporary file is gone. The session is closed afterwards either way.
@@ -46,6 +50,7 @@ class KR_AtomicFile {
     std::string m_sTemp;
     FILE* m_pFile = nullptr;
     int m_nHold = -1;
+    std::unique_ptr<wxOutputStream> m_pcOut;
   };
 
   // Writes the file's content into the stream; false with the reason set when it fails.
@@ -57,6 +62,8 @@ class KR_AtomicFile {
   // temporary files that killed or crashed writes left behind are removed; those of a write
   // still running elsewhere, and those of other files, stay.
   static bool Write(const wxString& p_sPath, const BodyWriter& p_fnWriteBody, wxString* p_psError);
+  // Writes the text as UTF-8 in the same way.
+  static bool WriteText(const wxString& p_sPath, const wxString& p_sText, wxString* p_psError);
 
   // The steps of a write after the text is written, in their order.
   enum Step { SAVE_SYNC_FILE, SAVE_SYNC_FOLDER, SAVE_RENAME };

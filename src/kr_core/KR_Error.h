@@ -12,11 +12,13 @@ class KR_Error {
   KR_Error() = default;
   KR_Error(const KR_Error& p_rOther)
       : m_psLastError(p_rOther.m_psLastError ? new wxString(*p_rOther.m_psLastError) : nullptr),
-        m_bError(p_rOther.m_bError) {}
+        m_bError(p_rOther.m_bError),
+        m_bCancelled(p_rOther.m_bCancelled) {}
   KR_Error& operator=(const KR_Error& p_rOther) {
     if (this != &p_rOther) {
       m_psLastError.reset(p_rOther.m_psLastError ? new wxString(*p_rOther.m_psLastError) : nullptr);
       m_bError = p_rOther.m_bError;
+      m_bCancelled = p_rOther.m_bCancelled;
     }
     return *this;
   }
@@ -35,7 +37,12 @@ class KR_Error {
   void ResetError() {
     if (m_psLastError) m_psLastError->Clear();
     m_bError = false;
+    m_bCancelled = false;
   }
+  // The user stopped the operation (a cancelled dialog or a question answered No): no error,
+  // and nothing to report but the cancel. ResetError clears it.
+  void SetCancelled() { m_bCancelled = true; }
+  bool IsCancelled() const { return m_bCancelled; }
 
  private:
   static const wxString& NoError();
@@ -43,6 +50,7 @@ class KR_Error {
   // Made at the first error only: every attribute of a net carries this mix-in.
   std::unique_ptr<wxString> m_psLastError;
   bool m_bError = false;
+  bool m_bCancelled = false;
 };
 
 // "pointer error in %s(%d): %s is NULL, we %s"

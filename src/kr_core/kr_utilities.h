@@ -20,6 +20,9 @@ void KR_LOGERROR_(const wxString& p_sText);
 // "%s(%d):  %s": the base name of the source file, the line and the text.
 wxString KR_LocatedText(const char* p_pchFile, int p_nLine, const wxString& p_sText);
 #define KR_AT(p_sText) KR_LocatedText(__FILE__, __LINE__, p_sText)
+// The text without the source places that lines for developers carry ("KR_Export.cpp(41):  ",
+// "Reader.cpp:14: WriteExc: "), as a message box shows a reason first written for the log.
+wxString KR_WithoutSourcePlaces(const wxString& p_sText);
 
 // Shows a message box with exactly these arguments through the user services; returns the
 // button's code.
@@ -36,6 +39,10 @@ class KR_StopWatch {
   ~KR_StopWatch();
   KR_StopWatch(const KR_StopWatch&) = delete;
   KR_StopWatch& operator=(const KR_StopWatch&) = delete;
+
+  // The operation did not end as the end text says: the end line starts with this text
+  // instead ("Export failed after").
+  void EndAs(const wxString& p_sEndText) { m_sEndText = p_sEndText; }
 
   // The end line for an elapsed time in microseconds.
   static wxString EndLine(const wxString& p_sEndText, long long p_nMicroseconds,

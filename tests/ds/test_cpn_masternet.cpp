@@ -395,7 +395,12 @@ TEST_F(MasterNet, RefusedFilesLeaveTheDeclarationsAndTellWhy) {
     size_t l_nErrors = 0;
     for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines())
       if (l_rLine.level == wxLOG_Error) ++l_nErrors;
-    EXPECT_EQ(*l_rCase.m_pchName ? 0u : 1333u, l_nErrors);
+    // A refused run logs its one reason, never the fixed rate listing.
+    EXPECT_EQ(0u, l_nErrors);
+    if (!*l_rCase.m_pchName) {
+      ASSERT_EQ(1u, l_cLog.Lines().size());
+      EXPECT_EQ("Failed to open a file specifying subnets: " + l_sPath, l_cLog.Lines()[0].text);
+    }
   }
 }
 

@@ -6,8 +6,10 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/filepicker.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -217,15 +219,19 @@ TEST_F(ExportCommand, AHybridNetGetsItsModelicaModelAndScriptThroughTheMenu) {
       << l_sText;
 }
 
-// A routine that records its calls; its dialog check and its write fail on request.
+// A routine that records its calls; its dialog check and its write fail on request, the write
+// with a reason, without one, or as cancelled by the user.
 class FailingExport : public KR_ExportRoutine, public KR_Error {
  public:
+  enum class Outcome { REASON, NO_REASON, CANCELLED };
   bool AcceptsDoc(const KR_ExportContext& p_rContext) override { return p_rContext.m_pcDoc != nullptr; }
   bool Write(const KR_ExportContext&, const wxString&) override {
     ++writes;
-    SetLastError(wxT("disk full"));
+    if (outcome == Outcome::REASON) SetLastError(wxT("KR_Failing.cpp(41):  disk full"));
+    if (outcome == Outcome::CANCELLED) SetCancelled();
     return false;
   }
+  Outcome outcome = Outcome::REASON;
   bool OnDialogOk() override { return dialogOk; }
   wxString GetName() override { return wxT("Failing"); }
   wxString GetDescr() override { return wxString(); }
@@ -256,6 +262,156 @@ TEST_F(ExportCommand, AFailedWriteIsShownWithItsReasonAndARefusedDialogWritesNot
   korvel_test::PushDialogAction(Answer(m_cDir.file("out")));
   EXPECT_FALSE(l_pcManager->DoExport(l_pcDoc));
   EXPECT_EQ(1, l_pcRoutine->writes);
+}
+
+// A failed write keeps the dialog open with what the user chose and tells why (a general reason
+// where the routine gave none, never a source place); a cancel in the routine's own step shows
+// no box. Neither is logged as finished.
+TEST_F(ExportCommand, AFailedOrCancelledWriteKeepsTheDialogWithItsChoices) {
+  KR_MDI_Doc* l_pcDoc = Open("producer_consumer.pn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  auto* l_pcRoutine = new FailingExport;
+  m_pcApp->GetExportManager()->AddExportRoutine(l_pcRoutine);
+  const struct {
+    FailingExport::Outcome m_eOutcome;
+    const char* m_pchBox;  // empty: none
+    const char* m_pchLogged;
+  } l_aCases[] = {
+      {FailingExport::Outcome::REASON, "The export failed: disk full", "Export failed after"},
+      {FailingExport::Outcome::NO_REASON,
+       "The export failed. The export gave no reason; the log window may tell more.", "Export failed after"},
+      {FailingExport::Outcome::CANCELLED, "", "Export cancelled after"},
+  };
+  const std::string l_sTyped = m_cDir.file("chosen.f");
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchLogged + std::string(" ") + l_rCase.m_pchBox);
+    l_pcRoutine->outcome = l_rCase.m_eOutcome;
+    korvel_test::TakeShownDialogs();
+    korvel_test::LogCapture l_cLog;
+    bool l_bOpen = false;
+    std::string l_sKept;
+    std::vector<korvel_test::ShownDialog> l_vShown;
+    korvel_test::PushMultiChoiceAnswer({"Failing"});
+    korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+      auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+      ASSERT_NE(nullptr, l_pcDialog);
+      korvel_test::TakeShownDialogs();
+      l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(l_sTyped));
+      Press(l_pcDialog, wxID_OK);
+      l_bOpen = l_pcDialog->IsModal();
+      l_sKept = l_pcDialog->GetFilePicker()->GetPath().utf8_string();
+      l_vShown = korvel_test::TakeShownDialogs();
+      Press(l_pcDialog, wxID_CANCEL);
+    });
+    ASSERT_TRUE(ChooseExport(l_pcDoc));
+    EXPECT_TRUE(l_bOpen);
+    EXPECT_EQ(l_sTyped, l_sKept);
+    if (*l_rCase.m_pchBox) {
+      ASSERT_EQ(1u, l_vShown.size());
+      EXPECT_EQ("Failing", l_vShown[0].title);
+      EXPECT_EQ(l_rCase.m_pchBox, l_vShown[0].message);
+    } else {
+      EXPECT_TRUE(l_vShown.empty());
+    }
+    EXPECT_TRUE(l_cLog.Contains(l_rCase.m_pchLogged));
+    EXPECT_FALSE(l_cLog.Contains("Finished export in"));
+  }
+}
+
+// Cancel in each export's own options step (the SMART configurator, the equations' output
+// choice, the SBML question answered No) ends the step without a box, and the export dialog stays.
+TEST_F(ExportCommand, CancelInAnExportsOwnDialogShowsNoBox) {
+  ASSERT_TRUE(Start({CopyExample("dining_philosophers.pn"), CopyExample("enzyme_reaction.cpn"),
+                     CopyExample("epidemic_vaccination.spn")}));
+  Settle();
+  ASSERT_EQ(3u, Docs().size());
+  const struct {
+    size_t m_nDoc;
+    const char* m_pchRoutine;
+    const char* m_pchRadio;  // chosen on the routine's page first, when not null
+    std::function<void()> m_fCancel;
+  } l_aCases[] = {
+      {0, "Export to SMART", nullptr,
+       [] { korvel_test::PushDialogAction([](wxDialog* p_pcDialog) { Press(p_pcDialog, wxID_CANCEL); }); }},
+      {1, "Export ODEs to LaTeX", nullptr,
+       [] { korvel_test::PushDialogAction([](wxDialog* p_pcDialog) { Press(p_pcDialog, wxID_CANCEL); }); }},
+      {2, "Export to SBML", "SBML LEVEL1 V2", [] { korvel_test::PushDialogAnswer(wxID_NO); }},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchRoutine);
+    KR_MDI_Doc* l_pcDoc = Docs()[l_rCase.m_nDoc];
+    const std::string l_sFile = m_cDir.file("cancelled");
+    korvel_test::TakeShownDialogs();
+    korvel_test::LogCapture l_cLog;
+    bool l_bOpen = false;
+    std::vector<korvel_test::ShownDialog> l_vShown;
+    korvel_test::PushMultiChoiceAnswer({l_rCase.m_pchRoutine});
+    const char* l_pchRadio = l_rCase.m_pchRadio;
+    const std::function<void()> l_fCancel = l_rCase.m_fCancel;
+    korvel_test::PushDialogAction([&, l_pchRadio, l_fCancel](wxDialog* p_pcDialog) {
+      auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+      ASSERT_NE(nullptr, l_pcDialog);
+      if (l_pchRadio) {
+        wxRadioButton* l_pcRadio = gui_test::RadioOf(l_pcDialog, l_pchRadio);
+        ASSERT_NE(nullptr, l_pcRadio);
+        l_pcRadio->SetValue(true);
+      }
+      l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(l_sFile));
+      korvel_test::TakeShownDialogs();
+      l_fCancel();
+      Press(l_pcDialog, wxID_OK);
+      l_bOpen = l_pcDialog->IsModal();
+      l_vShown = korvel_test::TakeShownDialogs();
+      Press(l_pcDialog, wxID_CANCEL);
+    });
+    // The net's window in front, as the user brings it before choosing File/Export.
+    ViewOf(l_pcDoc)->GetChildframe()->Activate();
+    Settle();
+    ASSERT_TRUE(gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+    EXPECT_TRUE(l_bOpen);
+    // Only the routine's own step was shown: no failure box after it.
+    for (const korvel_test::ShownDialog& l_rShown : l_vShown) {
+      EXPECT_NE(l_rCase.m_pchRoutine, l_rShown.title) << l_rShown.message;
+      EXPECT_EQ(std::string::npos, l_rShown.message.find("failed")) << l_rShown.message;
+    }
+    EXPECT_TRUE(l_cLog.Contains("Export cancelled after"));
+    EXPECT_FALSE(l_cLog.Contains("Finished export in"));
+  }
+  for (KR_MDI_Doc* l_pcDoc : Docs()) l_pcDoc->Modify(false);
+}
+
+// The ANDL writer refuses a place named by a word of the language: the box names the place and
+// says why in the net's words, without the writer's source places or member names.
+TEST_F(ExportCommand, AnAndlRefusalIsToldInTheNetsWords) {
+  KR_MDI_Doc* l_pcDoc = Open("producer_consumer.pn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  KR_DS_Node* l_pcPlace = l_pcDoc->GetGraph()->GetNodeclass(wxT("Place"))->GetElements()->front();
+  l_pcPlace->GetAttribute(wxT("Name"))->SetValueString(wxT("place"), false);
+  korvel_test::TakeShownDialogs();
+  korvel_test::LogCapture l_cLog;
+  std::vector<korvel_test::ShownDialog> l_vShown;
+  korvel_test::PushMultiChoiceAnswer({"Export to ANDL (Tovrane & Pelund)"});
+  const std::string l_sFile = m_cDir.file("refused");
+  korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+    auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+    ASSERT_NE(nullptr, l_pcDialog);
+    l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(l_sFile));
+    korvel_test::TakeShownDialogs();
+    Press(l_pcDialog, wxID_OK);
+    l_vShown = korvel_test::TakeShownDialogs();
+    Press(l_pcDialog, wxID_CANCEL);
+  });
+  ASSERT_TRUE(ChooseExport(l_pcDoc));
+  ASSERT_EQ(1u, l_vShown.size());
+  EXPECT_EQ("The export failed: The place name \"place\" is not a name the language can read: a name begins "
+            "with a letter or \"_\", holds only letters, digits and \"_\", and is no word of the language itself "
+            "(such as place or transition), so the net cannot be written in ANDL. Rename it (or change the text) in "
+            "the net and export again.",
+            l_vShown[0].message);
+  // The log keeps the writer's own text for developers.
+  EXPECT_TRUE(l_cLog.Contains("name_ is not an identifier: place"));
+  EXPECT_FALSE(wxFileName::FileExists(wxString::FromUTF8(l_sFile + ".andl")));
+  l_pcDoc->Modify(false);
 }
 
 struct StochasticCase {
@@ -498,8 +654,8 @@ TEST_P(ForeignEnding, TheDefaultNamesNoNetAndAnOpenNetIsNeverWrittenOver) {
   }
   ASSERT_NE(nullptr, l_pcDoc);
   ASSERT_NE(nullptr, l_pcNeighbour);
-  // The user works in the window of the net to export.
-  ViewOf(l_pcDoc)->Activate(true);
+  // The user works in the window of the net to export: it is in front.
+  ViewOf(l_pcDoc)->GetChildframe()->Activate();
   Settle();
   std::map<std::string, std::string> l_mNets;
   for (const std::string& l_sNet : l_vNets) l_mNets[l_sNet] = ReadFile(l_sNet);

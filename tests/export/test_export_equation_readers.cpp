@@ -215,6 +215,50 @@ TEST(EquationReaders, OctaveRunsTheMatlabNetScripts) {
   EXPECT_NE(std::string::npos, ReadFile(l_cDir.file("octave.log")).find("checked"));
 }
 
+// The net scripts of "Export to Matlab": a constant whose name is no identifier (kept when the
+// user cancels the renaming) becomes a field of "pn" of an identifier, a constant may be an
+// expression of the others, and a value or interval bound that is code is refused with its
+// owner named and no file.
+TEST(EquationReaders, TheMatlabNetScriptsWriteValuesNeverCode) {
+  korvel_test::TempDir l_cDir;
+  {
+    EquationNet l_cNet(new KR_DS_EventSPN);
+    eq_test::ScriptNet(l_cNet, "MassAction(k)*2");
+    l_cNet.Constant("rate 2;system('touch hacked')", "2*k + N");
+    KR_ExportSPN2Matlab l_cExport;
+    ASSERT_TRUE(WriteWith(l_cExport, l_cNet, l_cDir.file("spn.m")));
+  }
+  const std::string l_sChecks =
+      "spn;\n"
+      "assert (abs (pn.rate_2_system__touch_hacked__ - (2e-05 + 3)) < 1e-15);\n"
+      "disp ('checked');\n";
+  ASSERT_EQ(0, RunOctave(l_cDir, l_sChecks)) << ReadFile(l_cDir.file("octave.log")) << ReadFile(l_cDir.file("spn.m"));
+  EXPECT_NE(std::string::npos, ReadFile(l_cDir.file("octave.log")).find("checked"));
+  EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_cDir.file("hacked"))));
+
+  const char* const l_apchCode = "1+0*system('touch hacked')";
+  struct Case {
+    const char* m_pchWhat;
+    const char* m_pchReason;
+  };
+  for (const Case& l_rCase : {Case{"constant", "The value of constant c is not a number"},
+                              Case{"interval", "The value of the interval of transition t is not a number"}}) {
+    SCOPED_TRACE(l_rCase.m_pchWhat);
+    const std::string l_sWhat = l_rCase.m_pchWhat;
+    const bool l_bTimed = l_sWhat == "interval";
+    EquationNet l_cNet(l_bTimed ? static_cast<KR_DS_Netclass*>(new KR_DS_TimePT) : new KR_DS_EventSPN);
+    l_cNet.Constant("c", l_sWhat == "constant" ? l_apchCode : "1");
+    KR_DS_Node* l_pcQ = l_cNet.Place("q", l_sWhat == "marking" ? l_apchCode : "1");
+    KR_DS_Node* l_pcT = l_cNet.Transition(KR_DS_DISCRETE_TRANS, "t", l_bTimed ? "2,system('touch hacked')" : "1");
+    l_cNet.Arc(l_pcQ, l_pcT);
+    std::unique_ptr<KR_ExportSPN2Matlab> l_pcExport(l_bTimed ? new KR_ExportTPN2Matlab : new KR_ExportSPN2Matlab);
+    const std::string l_sFile = l_cDir.file(l_sWhat + ".m");
+    EXPECT_FALSE(WriteWith(*l_pcExport, l_cNet, l_sFile));
+    EXPECT_EQ(0u, l_pcExport->GetLastError().find(l_rCase.m_pchReason)) << l_pcExport->GetLastError().utf8_string();
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sFile)));
+  }
+}
+
 TEST(EquationReaders, PdflatexCompilesEveryOutputChoice) {
   korvel_test::TempDir l_cDir;
   EquationNet l_cNet(new KR_DS_ContinuousPed);

@@ -20,6 +20,7 @@
 #include "export/equations/KR_ExportContODE.h"
 #include "export/equations/KR_ExportContPed2LaTeX.h"
 #include "export/equations/KR_ExportSPN2Matlab.h"
+#include "export/KR_ScriptNames.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
@@ -181,11 +182,37 @@ TEST(EquationExports, TheMatlabScriptOfATimeNet) {
       "% definition of constants\npn.c = 4;\n\n% place vector\npn.P = {'p'};\n% marking vector\npn.m0 = [pn.c];\n"
       "% transition vector\npn.T = {'t', 'u'};\npn.PreArcs = [\n2,0;\n];\npn.PostArcs = [\n0,1;\n];\n"
       "% stochiometric matrix (standard edges with weights)\npn.S = pn.PostArcs - pn.PreArcs;\n\n"
-      "% function vector\npn.FLow = {2, c};\npn.FUp = {7, 9};\n\n"
+      "% function vector\npn.FLow = {2, pn.c};\npn.FUp = {7, 9};\n\n"
       "\n\n\n% Simulation parameter\npn.t_start = 0; %start time\npn.t_end = 100; %end time\n"
       "pn.t_step = 1; %sample interval for gathering data (optimal, only for SPN)\n"
       "pn.runs = 1; % number of simulation runs (optimal, only for SPN)\n\n%% show PN\npn\n\n%TPN2Matlab(pn);\n",
       ReadFile(l_cDir.file("tpn.m")));
+}
+
+// What a script reads as a value: numbers and known names joined by operators, nothing else.
+TEST(EquationExports, AValueIsAnExpressionOfNumbersAndKnownNamesOrNothing) {
+  const KR_ScriptNameLookup l_fNames = [](const wxString& p_sName, wxString* p_psOut) {
+    if (p_sName != wxT("k") && p_sName != wxT("N_2")) return false;
+    *p_psOut = wxT("pn.") + p_sName;
+    return true;
+  };
+  const struct {
+    const char* m_pchText;
+    const char* m_pchWritten;  // null: refused
+  } l_aCases[] = {
+      {"1.5", "1.5"}, {".5", "0.5"}, {"1e-05", "1e-05"}, {"2.E+3", "2.E+3"}, {" -( k + 1 )^2 / N_2", " -( pn.k + 1 )^2 / pn.N_2"},
+      {"--1", "--1"}, {"", nullptr}, {"  ", nullptr}, {"1.5+0*system('touch x')", nullptr}, {"k(1)", nullptr},
+      {"exp(1)", nullptr}, {"1 2", nullptr}, {"2x", nullptr}, {"1.2.3", nullptr}, {"1e", nullptr}, {"(1", nullptr},
+      {"1)", nullptr}, {"1;2", nullptr}, {"1,2", nullptr}, {"1+", nullptr}, {"'1'", nullptr}, {"k'", nullptr},
+      {"m", nullptr}, {"1 % comment", nullptr}, {"[1]", nullptr},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchText);
+    wxString l_sOut = wxT("untouched");
+    const bool l_bRead = KR_ScriptValue(wxString::FromUTF8(l_rCase.m_pchText), l_fNames, &l_sOut);
+    EXPECT_EQ(l_rCase.m_pchWritten != nullptr, l_bRead);
+    EXPECT_EQ(l_rCase.m_pchWritten ? l_rCase.m_pchWritten : "untouched", l_sOut.utf8_string());
+  }
 }
 
 TEST(EquationExports, NamesAndRateFunctionsInScriptForm) {

@@ -2,11 +2,13 @@
 // routines chosen in the list, the export dialog answered with a path, and the LaTeX routine's
 // own options dialog on top of it.
 #include <wx/checkbox.h>
+#include <wx/filefn.h>
 #include <wx/filepicker.h>
 #include <wx/radiobox.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
@@ -17,6 +19,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_core/KR_Core.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "export/KR_DLG_ExportProperties.h"
 #include "export/equations/KR_DLG_SaveContinuousEquationProperties.h"
@@ -43,7 +46,22 @@ std::function<void(wxDialog*)> ExportTo(const std::string& p_sPath) {
   };
 }
 
-class EquationExportMenu : public DocumentTest {};
+class EquationExportMenu : public DocumentTest {
+ protected:
+  // File/Export in the net's window, once per routine, each into its file; the boxes a refusal
+  // shows get their default answer.
+  void ExportWith(KR_MDI_Doc* p_pcDoc, KR_MDI_View* p_pcView, const std::vector<std::string>& p_vRoutines,
+                  const std::vector<std::string>& p_vFiles) {
+    for (size_t l_n = 0; l_n < p_vRoutines.size(); ++l_n) {
+      p_pcView->GetChildframe()->Activate();
+      KR_Core::Instance()->ManageDocChange(p_pcDoc);
+      Settle();
+      korvel_test::PushMultiChoiceAnswer({p_vRoutines[l_n]});
+      korvel_test::PushDialogAction(ExportTo(p_vFiles[l_n]));
+      ASSERT_TRUE(gui_test::ChooseMenuEntry(p_pcView->GetChildframe(), KR_ID_EXPORT));
+    }
+  }
+};
 
 TEST_F(EquationExportMenu, AContinuousNetWritesItsEquationsThroughTheExportCommand) {
   ASSERT_TRUE(Start({CopyExample("enzyme_reaction.cpn")}));
@@ -108,6 +126,85 @@ TEST_F(EquationExportMenu, PowersAndQuotientsAreTypesetAsFormulas) {
                                  "> pdflatex.log 2>&1";
   EXPECT_EQ(0, std::system(l_sCommand.c_str())) << eq_test::ReadFile(m_cDir.file("pdflatex.log"));
   l_pcDoc->Modify(false);
+}
+
+// The example net with one text of it replaced (its first occurrence after the mark), as a
+// file of its own.
+std::string NetWith(const std::string& p_sNet, const std::string& p_sMark, const std::string& p_sOld,
+                    const std::string& p_sNew, const std::string& p_sAs) {
+  std::string l_sText = eq_test::ReadFile(p_sNet);
+  const size_t l_nAt = l_sText.find(p_sOld, l_sText.find(p_sMark));
+  EXPECT_NE(std::string::npos, l_nAt) << p_sOld;
+  if (l_nAt != std::string::npos) l_sText.replace(l_nAt, p_sOld.size(), p_sNew);
+  eq_test::WriteFile(p_sAs, l_sText);
+  return p_sAs;
+}
+
+// How often the text holds the piece.
+size_t Count(const std::string& p_sText, const std::string& p_sPiece) {
+  size_t l_nCount = 0;
+  for (size_t l_nAt = p_sText.find(p_sPiece); l_nAt != std::string::npos; l_nAt = p_sText.find(p_sPiece, l_nAt + 1))
+    ++l_nCount;
+  return l_nCount;
+}
+
+// The messages of the boxes shown since the last look, one a line.
+std::string ShownMessages() {
+  std::string l_sShown;
+  for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+    if (!l_rShown.message.empty()) l_sShown += l_rShown.message + "\n";
+  return l_sShown;
+}
+
+// A constant whose value is code of the script's language (here a call that runs a command) is
+// refused by every routine that writes a program text, with a box naming the constant, and no
+// file is written; a value that is an expression of numbers and the net's own constants is
+// written and runs.
+TEST_F(EquationExportMenu, AConstantsValueIsWrittenOnlyAsAnExpressionOfNumbersAndConstants) {
+  const std::string l_sNet = CopyExample("enzyme_reaction.cpn");
+  // km follows kcat (1.5) in id order; its value is 4.
+  const std::string l_sKm = "<![CDATA[km]]>", l_sValue = "<![CDATA[4]]>";
+  const std::string l_sHostile =
+      NetWith(l_sNet, l_sKm, l_sValue, "<![CDATA[4+0*system('touch hacked')]]>", m_cDir.file("hostile.cpn"));
+  const std::string l_sHonest =
+      NetWith(l_sNet, l_sKm, l_sValue, "<![CDATA[(kcat + 6.5) / 2]]>", m_cDir.file("honest.cpn"));
+  ASSERT_TRUE(Start({l_sHostile, l_sHonest}));
+  Settle();
+  ASSERT_EQ(2u, Docs().size());
+  const std::vector<std::string> l_vRoutines{"Export ODEs to Octave", "Export ODEs to Matlab ", "Export to Modelica "};
+  korvel_test::TakeShownDialogs();
+  ExportWith(Docs()[0], ViewOf(Docs()[0]), l_vRoutines,
+             {m_cDir.file("hostile_octave"), m_cDir.file("hostile_matlab"), m_cDir.file("hostile_modelica")});
+  const std::string l_sShown = ShownMessages();
+  EXPECT_EQ(3u, Count(l_sShown, "The value of constant km is not a number")) << l_sShown;
+  for (const char* l_pchFile : {"hostile_octave.m", "hostile_matlab.m", "hostile_modelica.mo", "hacked"})
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(m_cDir.file(l_pchFile)))) << l_pchFile;
+
+  ExportWith(Docs()[1], ViewOf(Docs()[1]), l_vRoutines,
+             {m_cDir.file("honest_octave"), m_cDir.file("honest_matlab"), m_cDir.file("honest_modelica")});
+  EXPECT_EQ("", ShownMessages());
+  EXPECT_NE(std::string::npos, eq_test::ReadFile(m_cDir.file("honest_octave.m")).find("  km = (kcat + 6.5) / 2;\n"));
+  EXPECT_NE(std::string::npos,
+            eq_test::ReadFile(m_cDir.file("honest_modelica.mo")).find("  parameter Real km=(kcat + 6.5) / 2;\n"));
+  EXPECT_EQ("", eq_test::RunOctaveAsWritten(m_cDir.file("honest_octave.m"), "honest_octave"));
+  EXPECT_EQ("", eq_test::RunOctaveAsWritten(m_cDir.file("honest_matlab.m"), "honest_matlab"));
+}
+
+// A rate function that does not read is no rate of 0: the equations are refused, and the box
+// names the transition.
+TEST_F(EquationExportMenu, AnUnreadableRateFunctionIsRefusedWithItsTransitionsName) {
+  const std::string l_sNet =
+      NetWith(CopyExample("enzyme_reaction.cpn"), "<", "MassAction(0.05)", "MassAction(0.05", m_cDir.file("broken.cpn"));
+  ASSERT_TRUE(Start({l_sNet}));
+  Settle();
+  ASSERT_FALSE(Docs().empty());
+  korvel_test::TakeShownDialogs();
+  ExportWith(Docs().front(), ViewOf(Docs().front()), {"Export ODEs to Text", "Export ODEs to Octave", "Export to Modelica "},
+             {m_cDir.file("broken_text"), m_cDir.file("broken_octave"), m_cDir.file("broken_modelica")});
+  const std::string l_sShown = ShownMessages();
+  EXPECT_EQ(3u, Count(l_sShown, "The rate function of transition decay cannot be read")) << l_sShown;
+  for (const char* l_pchFile : {"broken_text.txt", "broken_octave.m", "broken_modelica.mo"})
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(m_cDir.file(l_pchFile)))) << l_pchFile;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <wx/radiobut.h>
 
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -44,23 +45,13 @@ using export_test::ReadFile;
 
 namespace {
 
-// The radio button of the window tree with that label (without its mnemonic).
-wxRadioButton* RadioOf(wxWindow* p_pcWindow, const std::string& p_sLabel) {
-  for (wxWindow* l_pcChild : p_pcWindow->GetChildren()) {
-    auto* l_pcRadio = dynamic_cast<wxRadioButton*>(l_pcChild);
-    if (l_pcRadio && l_pcRadio->GetLabelText().utf8_string() == p_sLabel) return l_pcRadio;
-    if (wxRadioButton* l_pcFound = RadioOf(l_pcChild, p_sLabel)) return l_pcFound;
-  }
-  return nullptr;
-}
-
 // Chooses the level on the routine's page of a real export dialog, as the user does, and
 // confirms the choice; the page opens with Level 2 checked every time.
 void ChooseLevel(KR_ExportSBMLBase& p_rRoutine, KR_MDI_Doc* p_pcDoc, unsigned p_nLevel) {
   auto* l_pcDialog = new KR_DLG_ExportProperties(&p_rRoutine, nullptr, p_pcDoc, wxT("model"), wxT("Export Properties"),
                                                  wxDEFAULT_DIALOG_STYLE);
-  wxRadioButton* l_pcLevel2 = RadioOf(l_pcDialog, p_rRoutine.Level2Label().Mid(1).utf8_string());
-  wxRadioButton* l_pcLevel1 = RadioOf(l_pcDialog, "SBML LEVEL1 V2");
+  wxRadioButton* l_pcLevel2 = gui_test::RadioOf(l_pcDialog, p_rRoutine.Level2Label().Mid(1).utf8_string());
+  wxRadioButton* l_pcLevel1 = gui_test::RadioOf(l_pcDialog, "SBML LEVEL1 V2");
   ASSERT_NE(nullptr, l_pcLevel2);
   ASSERT_NE(nullptr, l_pcLevel1);
   EXPECT_TRUE(l_pcLevel2->GetValue());
@@ -408,7 +399,7 @@ TEST_F(SbmlExport, TheDescriptionChoosesLevelAndVersion) {
     korvel_test::LogCapture l_cLog;
     if (l_rCase.m_nLevel == 1) korvel_test::PushDialogAnswer(wxID_YES);
     std::unique_ptr<SBMLDocument> l_pcDocument = Export(l_cRoutine, l_cNet, 2);
-    korvel_test::TakeShownDialogs();
+    for (const auto& l_rShown : korvel_test::TakeShownDialogs()) std::cout << "SHOWN " << l_rShown.title << ": " << l_rShown.message << "\n";
     ASSERT_NE(nullptr, l_pcDocument);
     EXPECT_EQ(l_rCase.m_nLevel, l_pcDocument->getLevel());
     EXPECT_EQ(l_rCase.m_nVersion, l_pcDocument->getVersion());
@@ -449,8 +440,11 @@ TEST_F(SbmlExport, DecliningKeepsThePreviousFile) {
     Export(*l_pcRoutine, *l_pcNet, 1, false);
     const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
     ASSERT_EQ(1u, l_vShown.size());
-    EXPECT_EQ("Several errors are encountered while creating an SBML file.\nDo you really want to continue?",
+    // The one entry is the export's own: libSBML's check has none, and the box says so.
+    EXPECT_EQ("Creating the SBML file: 1 part of the net cannot be written in this file. The log window lists "
+              "each one.\nDo you really want to continue?",
               l_vShown[0].message);
+    EXPECT_EQ("Warning", l_vShown[0].title);
     EXPECT_EQ("earlier\n", ReadFile(m_sFile));
     EXPECT_TRUE(l_cLog.Contains("Encountered 1 error in this file."));
     EXPECT_TRUE(l_cLog.Contains("SBML Level 1 has no modifiers"));
@@ -514,13 +508,19 @@ class SbmlExportMenu : public DocumentTest {
     korvel_test::PushDialogAction([p_sFile, p_nLevel](wxDialog* p_pcDialog) {
       auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
       ASSERT_NE(nullptr, l_pcDialog);
-      wxRadioButton* l_pcLevel1 = RadioOf(l_pcDialog, "SBML LEVEL1 V2");
+      wxRadioButton* l_pcLevel1 = gui_test::RadioOf(l_pcDialog, "SBML LEVEL1 V2");
       ASSERT_NE(nullptr, l_pcLevel1);
       if (p_nLevel == 1) l_pcLevel1->SetValue(true);
       l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(p_sFile));
       wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);
       l_cPress.SetEventObject(l_pcDialog);
       l_pcDialog->ProcessWindowEvent(l_cPress);
+      // A failed export keeps the dialog open: the user reads why and cancels.
+      if (l_pcDialog->IsModal()) {
+        wxCommandEvent l_cCancel(wxEVT_BUTTON, wxID_CANCEL);
+        l_cCancel.SetEventObject(l_pcDialog);
+        l_pcDialog->ProcessWindowEvent(l_cCancel);
+      }
     });
     if (p_bUnfold)
       korvel_test::PushDialogAction([](wxDialog* p_pcDialog) { ASSERT_TRUE(StartUnfolding(p_pcDialog)); });
@@ -582,8 +582,11 @@ TEST_F(SbmlExportMenu, EachRoutineThroughTheExportCommand) {
   std::unique_ptr<SBMLDocument> l_pcStochastic = ExportThroughMenu(Docs()[1], m_cDir.file("epidemic"), 1, false, wxID_YES);
   std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
   ASSERT_FALSE(l_vShown.empty());
-  EXPECT_EQ("Several errors are encountered while creating an SBML file.\nDo you really want to continue?",
-            l_vShown.back().message);
+  // The question counts what was found by severity.
+  EXPECT_EQ(0u, l_vShown.back().message.rfind("Creating the SBML file: ", 0)) << l_vShown.back().message;
+  EXPECT_NE(std::string::npos, l_vShown.back().message.find(" be written in this file. The log window lists each "
+                                                            "one.\nDo you really want to continue?"))
+      << l_vShown.back().message;
   ASSERT_NE(nullptr, l_pcStochastic);
   ASSERT_NE(nullptr, l_pcStochastic->getModel());
   EXPECT_EQ(1u, l_pcStochastic->getLevel());

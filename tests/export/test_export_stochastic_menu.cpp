@@ -45,16 +45,6 @@ std::string Text(const std::string& p_sPath) {
   return l_cText.str();
 }
 
-// The radio button of the option page with that label (without its mnemonic).
-wxRadioButton* Radio(wxWindow* p_pcWindow, const std::string& p_sLabel) {
-  for (wxWindow* l_pcChild : p_pcWindow->GetChildren()) {
-    auto* l_pcRadio = dynamic_cast<wxRadioButton*>(l_pcChild);
-    if (l_pcRadio && l_pcRadio->GetLabelText().utf8_string() == p_sLabel) return l_pcRadio;
-    if (wxRadioButton* l_pcFound = Radio(l_pcChild, p_sLabel)) return l_pcFound;
-  }
-  return nullptr;
-}
-
 // The export dialog's answer: the ordering chosen (when given), the path typed in, then OK.
 std::function<void(wxDialog*)> ExportTo(const std::string& p_sPath, const std::string& p_sOrdering = "") {
   return [p_sPath, p_sOrdering](wxDialog* p_pcDialog) {
@@ -62,9 +52,9 @@ std::function<void(wxDialog*)> ExportTo(const std::string& p_sPath, const std::s
     ASSERT_NE(nullptr, l_pcDialog) << p_pcDialog->GetTitle().utf8_string();
     if (!p_sOrdering.empty()) {
       // The page opens with Noack2 chosen.
-      ASSERT_NE(nullptr, Radio(l_pcDialog, "Noack2"));
-      EXPECT_TRUE(Radio(l_pcDialog, "Noack2")->GetValue());
-      Radio(l_pcDialog, p_sOrdering)->SetValue(true);
+      ASSERT_NE(nullptr, gui_test::RadioOf(l_pcDialog, "Noack2"));
+      EXPECT_TRUE(gui_test::RadioOf(l_pcDialog, "Noack2")->GetValue());
+      gui_test::RadioOf(l_pcDialog, p_sOrdering)->SetValue(true);
     }
     l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(p_sPath));
     Press(l_pcDialog, wxID_OK);
@@ -152,7 +142,7 @@ TEST_F(StochasticExportMenu, FromFileWithoutAFileKeepsTheDialogOpen) {
     auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
     ASSERT_NE(nullptr, l_pcDialog);
     l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(l_sPath));
-    Radio(l_pcDialog, "From file")->SetValue(true);
+    gui_test::RadioOf(l_pcDialog, "From file")->SetValue(true);
     korvel_test::TakeShownDialogs();
     Press(l_pcDialog, wxID_OK);
     EXPECT_TRUE(l_pcDialog->IsModal());
@@ -161,7 +151,7 @@ TEST_F(StochasticExportMenu, FromFileWithoutAFileKeepsTheDialogOpen) {
     EXPECT_EQ("Notification", l_vShown[0].title);
     EXPECT_EQ("Please select a file", l_vShown[0].message);
     EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sPath + ".sm")));
-    Radio(l_pcDialog, "Plain")->SetValue(true);
+    gui_test::RadioOf(l_pcDialog, "Plain")->SetValue(true);
     Press(l_pcDialog, wxID_OK);
     if (l_pcDialog->IsModal()) Press(l_pcDialog, wxID_CANCEL);
   });

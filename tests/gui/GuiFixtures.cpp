@@ -132,6 +132,15 @@ bool ChooseMenuEntry(wxFrame* p_pcFrame, int p_nId) {
   return l_pcItem->GetMenu()->SendEvent(p_nId, l_nChecked);
 }
 
+wxRadioButton* RadioOf(wxWindow* p_pcWindow, const std::string& p_sLabel) {
+  for (wxWindow* l_pcChild : p_pcWindow->GetChildren()) {
+    auto* l_pcRadio = dynamic_cast<wxRadioButton*>(l_pcChild);
+    if (l_pcRadio && l_pcRadio->GetLabelText().utf8_string() == p_sLabel) return l_pcRadio;
+    if (wxRadioButton* l_pcFound = RadioOf(l_pcChild, p_sLabel)) return l_pcFound;
+  }
+  return nullptr;
+}
+
 namespace {
 void DumpItem(wxTreeCtrl* p_pcTree, const wxTreeItemId& p_cItem, int p_nDepth,
               const std::map<const KR_Type*, std::string>& p_mNames, std::string& p_s) {

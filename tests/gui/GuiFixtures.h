@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/radiobut.h>
 #include <wx/treectrl.h>
 
 #include <functional>
@@ -61,6 +62,10 @@ void PressButton(wxWindow* p_pcButton);
 // of pages and multi-line texts scroll and are not counted (their children are), nor are
 // gauges; the inside of a folded pane is not on the screen.
 std::string SquashedControls(wxWindow* p_pcWindow);
+
+// The radio button below the window whose label (without its mnemonic) is that text; null
+// when none.
+wxRadioButton* RadioOf(wxWindow* p_pcWindow, const std::string& p_sLabel);
 
 // One line per item, indented by depth: "text [image,selected,expanded] data-text class-name",
 // with "+" after the text of an expanded item; the class name is "-" for none and "?" for a

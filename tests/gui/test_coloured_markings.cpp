@@ -204,8 +204,8 @@ TEST_F(ColouredMarkings, OkPaintsThePlaceInItsColourSetsColour) {
   }
 }
 
-// "Check marking" judges the table as the grid shows it, not the stored one; the stored table
-// stays until OK.
+// "Check marking" judges the table as the grid shows it, not the stored one, and answers over
+// the dialog either way (a refusal with its reason); the stored table stays until OK.
 TEST_F(ColouredMarkings, CheckMarkingReadsWhatIsTyped) {
   const struct {
     const char* m_pchStored;
@@ -222,8 +222,18 @@ TEST_F(ColouredMarkings, CheckMarkingReadsWhatIsTyped) {
       auto* l_pcPage = Page<MarkingPage>(p_pcDialog, KR_DS_CPN_MARKINGLIST);
       ASSERT_NE(nullptr, l_pcPage);
       widgets_test::Type(l_pcPage->GetColorGrid(), 0, 0, wxString::FromUTF8(l_rCase.m_pchTyped));
+      widgets_test::Messages();
       ASSERT_TRUE(widgets_test::Press(p_pcDialog, l_pcPage->CheckId()));
       EXPECT_EQ(l_rCase.m_pchTip, l_pcPage->GetLastTip().utf8_string());
+      const Strings l_vAnswers = widgets_test::Messages();
+      ASSERT_EQ(1u, l_vAnswers.size());
+      const std::string l_sAnswer = l_vAnswers[0];
+      if (*l_rCase.m_pchTip)
+        EXPECT_EQ(std::string("Check marking: ") + l_rCase.m_pchTip, l_sAnswer);
+      else
+        EXPECT_TRUE(l_sAnswer.rfind("Check marking: ", 0) == 0 && l_sAnswer.find("zz") != std::string::npos &&
+                    l_sAnswer.find(".cpp") == std::string::npos)
+            << l_sAnswer;
       EXPECT_EQ((Strings{std::string(l_rCase.m_pchStored) + "|2"}), Cells(m_pcP0, KR_DS_CPN_MARKINGLIST))
           << "checking stores nothing";
       EXPECT_TRUE(p_pcDialog->FindWindow(l_pcPage->OverviewId())->IsEnabled())

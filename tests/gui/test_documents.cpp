@@ -8,6 +8,8 @@
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
 #include "GuiFixtures.h"
+#include "LogCapture.h"
+#include "TestPaths.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_GPR_Canvas.h"
 #include "kr_core/KR_NetFileContainer.h"
@@ -226,6 +228,30 @@ TEST_F(DocumentTest, DocumentWithoutGraphFailsToSave) {
   EXPECT_FALSE(l_cDoc.OnSaveDocument(wxString::FromUTF8(l_sPath)));
   EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sPath)));
   EXPECT_EQ(ShownTexts(), "Error while saving: There is no net to save.\n");
+}
+
+// A save that cannot write its file says so in a box and in the log, which never calls it
+// finished; the net stays changed.
+TEST_F(DocumentTest, AFailedSaveIsLoggedAsFailedNotAsFinished) {
+  ASSERT_TRUE(Start({CopyExample("mutual_exclusion.pn")}));
+  Settle();
+  KR_MDI_Doc* l_pcDoc = Docs().at(0);
+  // A folder that is a file: nothing can be written below it.
+  const std::string l_sBlocker = m_cDir.file("not-a-folder");
+  korvel_test::WriteFile(l_sBlocker, "x");
+  l_pcDoc->SetFilename(wxString::FromUTF8(l_sBlocker + "/net.pn"), false);
+  l_pcDoc->Modify(true);
+  korvel_test::TakeShownDialogs();
+  korvel_test::LogCapture l_cLog;
+  gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), wxID_SAVE);
+  const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_FALSE(l_vShown.empty());
+  EXPECT_EQ("Error while saving", l_vShown[0].title);
+  EXPECT_TRUE(l_cLog.Contains("Start saving file " + l_sBlocker + "/net.pn"));
+  EXPECT_TRUE(l_cLog.Contains("Saving failed after"));
+  EXPECT_FALSE(l_cLog.Contains("Finished saving in"));
+  EXPECT_TRUE(l_pcDoc->IsModified());
+  l_pcDoc->Modify(false);
 }
 
 TEST_F(DocumentTest, ExitAsksForUnsavedWorkAndCancelKeepsEverything) {

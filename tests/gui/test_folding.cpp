@@ -603,6 +603,26 @@ TEST_F(Folding, MasterNetFromTheFileNamedInItsSettings) {
   EXPECT_EQ((Strings{"p->t:x", "t->q:x"}), Edges(wxT("Edge")));
 }
 
+// The settings with the subnet file left empty: the run is refused with its one reason, in the
+// box and once in the log, and nothing else is logged or changed.
+TEST_F(Folding, AMasterNetRunWithoutItsSubnetFileLogsItsOneReason) {
+  PQT("Colored Petri Net");
+  korvel_test::LogCapture l_cLog;
+  Settings([](wxDialog* p_pcDialog) {
+    auto* l_pcDialog = dynamic_cast<KR_DLG_ChooseMasterNet*>(p_pcDialog);
+    ASSERT_NE(nullptr, l_pcDialog);
+    l_pcDialog->GetFilePicker()->SetPath(wxEmptyString);
+  });
+  widgets_test::Messages();
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(Frame(), KR_ID_MASTER_NETS));
+  EXPECT_EQ((Strings{"Colorizing: ", "Generate a master net: Failed to open a file specifying subnets"}),
+            widgets_test::Messages());
+  std::vector<std::string> l_vLines;
+  for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines()) l_vLines.push_back(l_rLine.text);
+  EXPECT_EQ((Strings{"Failed to open a file specifying subnets: no file was chosen"}), l_vLines);
+  EXPECT_FALSE(m_pcDoc->IsModified());
+}
+
 TEST_F(Folding, MasterNetsNeedANet) {
   NewNet("Colored Petri Net");
   ASSERT_TRUE(gui_test::ChooseMenuEntry(Frame(), KR_ID_MASTER_NETS));

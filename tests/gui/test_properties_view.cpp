@@ -55,9 +55,12 @@ TEST_F(PropertiesTest, TheViewCommandMarksTheDocumentWheneverValuesWereWritten) 
       auto* l_pcName = WidgetFor<KR_WDG_DialogText>(p_pcDialog, wxT("Name"));
       ASSERT_NE(l_pcName, nullptr);
       l_pcName->GetTextControls().at(0)->SetValue(KR_WILDCARD + wxT("_x"));
-      if (l_rCase.m_bRefusedMarking)
+      if (l_rCase.m_bRefusedMarking) {
         WidgetFor<KR_WDG_DialogText>(p_pcDialog, wxT("Marking"))->GetTextControls().at(0)->SetValue(
             wxT("no such constant"));
+        // The box that tells why.
+        korvel_test::PushDialogAnswer(wxID_OK);
+      }
       for (int l_nButton : l_rCase.m_vButtons) Press(p_pcDialog, l_nButton);
     });
     Command(KR_ID_EDIT_PROPERTIES);
@@ -81,6 +84,7 @@ TEST_F(PropertiesTest, AfterARefusedOkThePagesShowTheStoredValuesAndOkWorksAgain
         wxT("no such constant"));
     WidgetFor<KR_WDG_DialogText>(p_pcDialog, wxT("Name"))->GetTextControls().at(0)->SetValue(
         wxT("renamed"));
+    korvel_test::PushDialogAnswer(wxID_OK);
     Press(p_pcDialog, wxID_OK);
     EXPECT_TRUE(p_pcDialog->IsModal());
     // Fresh widgets on fresh pages: the refused value shows its stored text again.
@@ -95,6 +99,50 @@ TEST_F(PropertiesTest, AfterARefusedOkThePagesShowTheStoredValuesAndOkWorksAgain
   EXPECT_TRUE(l_cHook.Ran());
   EXPECT_EQ(MarkingOf(l_pcPlace), l_sMarking);
   EXPECT_TRUE(m_pcDoc->IsModified());
+}
+
+// A marking the attribute refuses is told in a box that names the place, the text and why, in
+// the net's words; the dialog stays open and the marking keeps its value.
+TEST_F(PropertiesTest, ARefusedMarkingIsToldInABoxWhileTheDialogStaysOpen) {
+  Open();
+  KR_Graphic* l_pcPlace = GraphicsOf(wxT("Place"), 1).front();
+  const wxString l_sMarking = MarkingOf(l_pcPlace);
+  const std::string l_sPlace = NameOf(l_pcPlace).utf8_string();
+  SelectOnly({l_pcPlace});
+  struct Case {
+    const char* m_pchTyped;
+    const char* m_pchWhy;
+  };
+  const Case l_aCases[] = {
+      {"abc", "it uses names that are not known here: abc"},
+      {"2.5", "a whole number is needed here"},
+      {"2*(3", "it is neither a number nor an expression that can be evaluated"},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchTyped);
+    std::vector<korvel_test::ShownDialog> l_vShown;
+    bool l_bOpen = false;
+    ScriptedDialogHook l_cHook([&](KR_DLG_ShapeProperties* p_pcDialog) {
+      korvel_test::TakeShownDialogs();
+      WidgetFor<KR_WDG_DialogText>(p_pcDialog, wxT("Marking"))->GetTextControls().at(0)->SetValue(
+          wxString::FromUTF8(l_rCase.m_pchTyped));
+      korvel_test::PushDialogAnswer(wxID_OK);
+      Press(p_pcDialog, wxID_OK);
+      l_bOpen = p_pcDialog->IsModal();
+      l_vShown = korvel_test::TakeShownDialogs();
+      Press(p_pcDialog, wxID_CANCEL);
+    });
+    Command(KR_ID_EDIT_PROPERTIES);
+    EXPECT_TRUE(l_cHook.Ran());
+    EXPECT_TRUE(l_bOpen);
+    ASSERT_EQ(1u, l_vShown.size());
+    EXPECT_EQ("Edit Properties", l_vShown[0].title);
+    EXPECT_NE(std::string::npos, l_vShown[0].message.find(l_sPlace + ", Marking \"" + l_rCase.m_pchTyped + "\": " +
+                                                          l_rCase.m_pchWhy))
+        << l_vShown[0].message;
+    EXPECT_EQ(std::string::npos, l_vShown[0].message.find(".cpp")) << l_vShown[0].message;
+    EXPECT_EQ(MarkingOf(l_pcPlace), l_sMarking);
+  }
 }
 
 TEST_F(PropertiesTest, TheClassCommandEditsTheSelectedElementsOfTheTreeClassOnly) {

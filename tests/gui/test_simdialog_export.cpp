@@ -11,12 +11,14 @@
 #include <wx/weakref.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 
 #include <string>
 #include <vector>
 
 #include "DialogAnswers.h"
+#include "kr_core/KR_AtomicFile.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
@@ -39,9 +41,10 @@ std::string ReadFile(const wxString& p_sPath) {
   return l_sText.utf8_string();
 }
 
-std::vector<std::string> FilesIn(const wxString& p_sFolder) {
+// The files of the folder, hidden ones too when asked.
+std::vector<std::string> FilesIn(const wxString& p_sFolder, bool p_bHidden = false) {
   wxArrayString l_asFiles;
-  wxDir::GetAllFiles(p_sFolder, &l_asFiles, wxEmptyString, wxDIR_FILES);
+  wxDir::GetAllFiles(p_sFolder, &l_asFiles, wxEmptyString, wxDIR_FILES | (p_bHidden ? wxDIR_HIDDEN : 0));
   std::vector<std::string> l_vNames;
   for (const wxString& l_sFile : l_asFiles) l_vNames.push_back(wxFileName(l_sFile).GetFullName().utf8_string());
   std::sort(l_vNames.begin(), l_vNames.end());
@@ -217,6 +220,29 @@ TEST_F(SimExportTest, AFailedOpenIsReportedAndNeverCalledAnExport) {
   EXPECT_EQ(l_vShown[0].message.find("You exported"), std::string::npos);
   EXPECT_NE(l_vShown[0].message.find(l_sMissing.utf8_string()), std::string::npos);
   EXPECT_FALSE(wxFileName::DirExists(m_sFolder + wxT("/no")));
+}
+
+// A result export whose file cannot reach the disk at its end leaves the earlier export whole,
+// no temporary file beside it, and says that nothing was exported.
+TEST_F(SimExportTest, AnExportThatFailsLeavesTheEarlierFileWholeAndNoTemporaryFile) {
+  TestSimDialog* l_pcDialog = OpenDialog();
+  const wxString l_sFile = m_sFolder + wxT("/run.csv");
+  {
+    wxFFile l_cEarlier(l_sFile, wxT("wb"));
+    ASSERT_TRUE(l_cEarlier.Write(wxString(wxT("earlier results\n"))));
+  }
+  l_pcDialog->SetDirectExportFilename(l_sFile);
+  ASSERT_TRUE(l_pcDialog->OpenExportFile());
+  for (int l_n = 0; l_n < 2000; ++l_n) ASSERT_TRUE(l_pcDialog->WriteExportRow(l_n * 0.1, {1.0, 2.0, 3.0}, {0, 2}));
+  EXPECT_EQ(FilesIn(m_sFolder, true).size(), 2u);  // the earlier file and the one being written
+  KR_AtomicFile::SetFault([](KR_AtomicFile::Step p_eStep) { return p_eStep == KR_AtomicFile::SAVE_SYNC_FILE ? EIO : 0; });
+  EXPECT_FALSE(l_pcDialog->CloseExportFile());
+  KR_AtomicFile::SetFault({});
+  EXPECT_EQ(ReadFile(l_sFile), "earlier results\n");
+  EXPECT_EQ(FilesIn(m_sFolder, true), std::vector<std::string>{"run.csv"});
+  const auto l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(l_vShown.size(), 1u);
+  EXPECT_NE(l_vShown[0].message.find("nothing was exported"), std::string::npos) << l_vShown[0].message;
 }
 
 TEST_F(SimExportTest, AOneOffExportKeepsTheDirectExportFileButTakesTheSeparator) {

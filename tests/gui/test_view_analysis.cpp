@@ -306,27 +306,30 @@ TEST_F(ViewAnalysisTest, AnExceptionWhileMakingTheDialogIsLoggedAndTheViewStaysU
   Command(KR_ID_SELECT_ALL);
 }
 
-TEST_F(ViewAnalysisTest, AnimModeSwitchesEveryOpenNetAndKeepsTheCurrentOne) {
+TEST_F(ViewAnalysisTest, AnimModeSwitchesTheGameOfTheWindowsNetOnly) {
   ASSERT_TRUE(Start({CopyExample("producer_consumer.pn"), CopyExample("mutual_exclusion.pn"),
                      CopyExample("dining_philosophers.pn")}));
   Settle();
   std::vector<KR_MDI_Doc*> l_vDocs = Docs();
   ASSERT_EQ(l_vDocs.size(), 3u);
   KR_Core* l_pcCore = KR_Core::Instance();
-  ASSERT_TRUE(l_pcCore->ManageDocChange(l_vDocs[1]));
+  // Another net is current: the command is the window's, and its net becomes current.
+  ASSERT_TRUE(l_pcCore->ManageDocChange(l_vDocs[0]));
   m_pcView = ViewOf(l_vDocs[1]);
 
   wxCommandEvent l_cOn(wxEVT_MENU, KR_ID_ANIM_MODE);
   l_cOn.SetInt(1);
   m_pcView->ProcessEvent(l_cOn);
   EXPECT_EQ(l_pcCore->GetCurrentDoc(), l_vDocs[1]);
-  EXPECT_TRUE(l_pcCore->GetAnimMode());
-  // Every net remembers its running game: moving to another one starts that one's game.
-  for (KR_MDI_Doc* l_pcDoc : l_vDocs) {
+  ASSERT_TRUE(l_pcCore->GetAnimMode() && l_pcCore->GetCurrentAnimation());
+  EXPECT_EQ(l_pcCore->GetCurrentAnimation()->GetGraph(), l_vDocs[1]->GetGraph());
+  // The other nets have no game of their own; coming back takes this one's up again.
+  for (KR_MDI_Doc* l_pcDoc : {l_vDocs[0], l_vDocs[2]}) {
     ASSERT_TRUE(l_pcCore->ManageDocChange(l_pcDoc));
-    EXPECT_TRUE(l_pcCore->GetAnimMode() && l_pcCore->GetCurrentAnimation());
+    EXPECT_FALSE(l_pcCore->GetAnimMode() && l_pcCore->GetCurrentAnimation());
   }
   ASSERT_TRUE(l_pcCore->ManageDocChange(l_vDocs[1]));
+  EXPECT_TRUE(l_pcCore->GetAnimMode() && l_pcCore->GetCurrentAnimation());
   EXPECT_TRUE(Enabled(KR_ID_ANIM_MODE)) << "the game can be switched off while it runs";
 
   wxCommandEvent l_cOff(wxEVT_MENU, KR_ID_ANIM_MODE);
@@ -342,14 +345,18 @@ TEST_F(ViewAnalysisTest, AnimModeSwitchesEveryOpenNetAndKeepsTheCurrentOne) {
 TEST_F(ViewAnalysisTest, AnimModeOnContinuousAndHybridNetsGivesTheirNoticesAndStaysOff) {
   ASSERT_TRUE(Start({CopyExample("enzyme_reaction.cpn"), CopyExample("tank_with_valve.hpn")}));
   Settle();
-  m_pcView = ViewOf(Docs().at(0));
-  korvel_test::TakeShownDialogs();
-  EXPECT_TRUE(m_pcView->DoToggleAnim(true));
-  std::vector<std::string> l_vNotices;
-  for (const auto& l_rShown : korvel_test::TakeShownDialogs()) l_vNotices.push_back(l_rShown.message);
-  EXPECT_EQ(l_vNotices, (std::vector<std::string>{"No animation for Continuous Petri Nets!",
-                                                  "No animation for Hybrid Petri Nets!"}));
-  EXPECT_FALSE(KR_Core::Instance()->GetAnimMode());
+  // Each net's own notice, from its own window only.
+  const char* const l_apchNotices[] = {"No animation for Continuous Petri Nets!",
+                                       "No animation for Hybrid Petri Nets!"};
+  for (size_t l_n = 0; l_n < 2; ++l_n) {
+    m_pcView = ViewOf(Docs().at(l_n));
+    korvel_test::TakeShownDialogs();
+    EXPECT_TRUE(m_pcView->DoToggleAnim(true));
+    std::vector<std::string> l_vNotices;
+    for (const auto& l_rShown : korvel_test::TakeShownDialogs()) l_vNotices.push_back(l_rShown.message);
+    EXPECT_EQ(l_vNotices, std::vector<std::string>{l_apchNotices[l_n]});
+    EXPECT_FALSE(KR_Core::Instance()->GetAnimMode());
+  }
 }
 
 // "Start Anim-Mode" on fault trees reaches their own animation, without a notice; their
@@ -357,25 +364,27 @@ TEST_F(ViewAnalysisTest, AnimModeOnContinuousAndHybridNetsGivesTheirNoticesAndSt
 TEST_F(ViewAnalysisTest, FaultTreesStartTheirAnimationAndOfferNoReductionYet) {
   ASSERT_TRUE(Start({CopyExample("pump_station.krft"), CopyExample("cooling_plant.kreft")}));
   Settle();
-  m_pcView = ViewOf(Docs().at(0));
-  korvel_test::TakeShownDialogs();
-  EXPECT_TRUE(FrameEnables(m_pcView, KR_ID_ANIM_MODE));
-  wxCommandEvent l_cOn(wxEVT_MENU, KR_ID_ANIM_MODE);
-  l_cOn.SetInt(1);
-  m_pcView->ProcessEvent(l_cOn);
-  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
   KR_Core* l_pcCore = KR_Core::Instance();
   for (KR_MDI_Doc* l_pcDoc : Docs()) {
-    ASSERT_TRUE(l_pcCore->ManageDocChange(l_pcDoc));
+    m_pcView = ViewOf(l_pcDoc);
+    korvel_test::TakeShownDialogs();
+    EXPECT_TRUE(FrameEnables(m_pcView, KR_ID_ANIM_MODE));
+    wxCommandEvent l_cOn(wxEVT_MENU, KR_ID_ANIM_MODE);
+    l_cOn.SetInt(1);
+    m_pcView->ProcessEvent(l_cOn);
+    EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+    EXPECT_EQ(l_pcCore->GetCurrentDoc(), l_pcDoc);
     EXPECT_TRUE(l_pcCore->GetAnimMode());
-    EXPECT_NE(nullptr, dynamic_cast<KR_DS_FTreePedAnimation*>(l_pcCore->GetCurrentAnimation()));
+    auto* l_pcGame = dynamic_cast<KR_DS_FTreePedAnimation*>(l_pcCore->GetCurrentAnimation());
+    ASSERT_NE(nullptr, l_pcGame);
+    EXPECT_EQ(l_pcGame->GetGraph(), l_pcDoc->GetGraph());
     for (int l_nId : {KR_ID_REDUCTION, KR_ID_DE_MORGAN})
-      EXPECT_FALSE(FrameEnables(ViewOf(l_pcDoc), l_nId)) << l_nId;
+      EXPECT_FALSE(FrameEnables(m_pcView, l_nId)) << l_nId;
+    wxCommandEvent l_cOff(wxEVT_MENU, KR_ID_ANIM_MODE);
+    l_cOff.SetInt(0);
+    m_pcView->ProcessEvent(l_cOff);
+    EXPECT_FALSE(l_pcCore->GetAnimMode());
   }
-  wxCommandEvent l_cOff(wxEVT_MENU, KR_ID_ANIM_MODE);
-  l_cOff.SetInt(0);
-  ViewOf(Docs().at(1))->ProcessEvent(l_cOff);
-  EXPECT_FALSE(l_pcCore->GetAnimMode());
 }
 
 // A place's name and an edge's multiplicity, set through their attributes.

@@ -216,6 +216,12 @@ class ReadBack : public ImportTest {
       wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);
       l_cPress.SetEventObject(l_pcDialog);
       l_pcDialog->ProcessWindowEvent(l_cPress);
+      // A failed export keeps the dialog open: the user reads why and cancels.
+      if (l_pcDialog->IsModal()) {
+        wxCommandEvent l_cCancel(wxEVT_BUTTON, wxID_CANCEL);
+        l_cCancel.SetEventObject(l_pcDialog);
+        l_pcDialog->ProcessWindowEvent(l_cCancel);
+      }
     });
     if (p_bUnfolds)
       korvel_test::PushDialogAction([p_bCancelUnfolding](wxDialog* p_pcDialog) {

@@ -31,6 +31,27 @@ class ImportAndl : public ImportTest {
 
 }  // namespace
 
+// A net made by File/Import has no file of its own yet: it stays marked as changed once its
+// window is shown, and closing it asks; Cancel keeps it.
+TEST_F(ImportAndl, AnImportedNetCountsAsChangedAndClosingItAsks) {
+  // Another net is open and in front before the import.
+  KR_MDI_Doc* l_pcOther = Import("Import ANDL", Write("first.andl", "pn [a] { places: p = 1; transitions: t : [p >= 1] : [p - 1] ; }"));
+  ASSERT_NE(nullptr, l_pcOther);
+  l_pcOther->Modify(false);
+  Settle();
+  KR_MDI_Doc* l_pcDoc = Import("Import ANDL", Write("second.andl", "pn [b] { places: q = 2; transitions: u : [q >= 1] : [q - 1] ; }"));
+  ASSERT_NE(nullptr, l_pcDoc);
+  Settle();
+  EXPECT_TRUE(l_pcDoc->IsModified());
+  EXPECT_FALSE(l_pcOther->IsModified());
+  EXPECT_EQ(m_cDir.file("second.andl") + ".pn", l_pcDoc->GetFilename().utf8_string());
+  korvel_test::TakeShownDialogs();
+  korvel_test::PushDialogAnswer(wxID_CANCEL);
+  EXPECT_FALSE(l_pcDoc->Close());
+  EXPECT_EQ(1u, korvel_test::TakeShownDialogs().size());
+  EXPECT_EQ(2u, Docs().size());
+}
+
 TEST_F(ImportAndl, TheWorkedExampleGivesItsThreeEdgesAndTheNamedModifiedDocument) {
   // As the worked example, in an extended net, whose class has read edges.
   const std::string l_sPath = Write("toy.andl", "xpn [w] { places: p1 = 2; p2 = 0; transitions: t1 : [p1 >= 1] : [p1 - 1] & [p2 + 2] ; }");

@@ -22,18 +22,19 @@ class ImportApnn : public ImportTest {
  protected:
   // Imports the file through the menu and expects it refused: no document, and the message in
   // the routine's box.
-  void ExpectRefused(const std::string& p_sPath, const std::string& p_sMessage) {
+  void ExpectRefused(const std::string& p_sPath, const std::string& p_sReason) {
     korvel_test::PushMultiChoiceAnswer({"Import APNN"});
     korvel_test::PushFileAnswer(p_sPath);
     EXPECT_FALSE(m_pcApp->GetImportManager()->DoImport());
     EXPECT_TRUE(Docs().empty());
-    bool l_bShown = false;
-    for (const auto& l_rShown : korvel_test::TakeShownDialogs())
-      if (l_rShown.title == "Default caption") {
-        l_bShown = true;
-        EXPECT_EQ(p_sMessage, l_rShown.message);
-      }
-    EXPECT_TRUE(l_bShown);
+    // One box, the import's, with the routine's reason.
+    std::vector<korvel_test::ShownDialog> l_vErrors;
+    for (const auto& l_rShown : korvel_test::TakeShownDialogs()) {
+      EXPECT_NE("Default caption", l_rShown.title) << l_rShown.message;
+      if (l_rShown.title == "Error while importing") l_vErrors.push_back(l_rShown);
+    }
+    ASSERT_EQ(1u, l_vErrors.size());
+    EXPECT_EQ("Import APNN could not import the file " + p_sPath + ":\n" + p_sReason, l_vErrors[0].message);
   }
 };
 

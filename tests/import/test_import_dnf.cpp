@@ -31,6 +31,29 @@ TEST_F(DnfImportCommand, TheFirstRoutineReadsATermFileIntoANewFaultTree) {
   EXPECT_EQ(7u, EdgeCount(l_pcGraph, "Edge"));
 }
 
+// With another net in front, the imported tree is the net named after its file and marked as
+// changed (it has no file of its own yet), and closing it asks; the other net is left alone.
+TEST_F(DnfImportCommand, TheImportedTreeIsMarkedChangedWhicheverNetWasInFront) {
+  KR_MDI_Doc* l_pcOther =
+      Import("Import ANDL", Write("first.andl", "pn [a] { places: p = 1; transitions: t : [p >= 1] : [p - 1] ; }"));
+  ASSERT_NE(nullptr, l_pcOther);
+  l_pcOther->Modify(false);
+  const std::string l_sOtherFile = l_pcOther->GetFilename().utf8_string();
+  Settle();
+  const std::string l_sPath = Write("pumps.dnf", "pumps fail:\n   _\nX1 X2 v X3\n");
+  KR_MDI_Doc* l_pcDoc = Import("Import DNF", l_sPath);
+  ASSERT_NE(nullptr, l_pcDoc);
+  Settle();
+  EXPECT_EQ(l_sPath + ".krft", l_pcDoc->GetFilename().utf8_string());
+  EXPECT_TRUE(l_pcDoc->IsModified());
+  EXPECT_EQ(l_sOtherFile, l_pcOther->GetFilename().utf8_string());
+  EXPECT_FALSE(l_pcOther->IsModified());
+  korvel_test::TakeShownDialogs();
+  korvel_test::PushDialogAnswer(wxID_CANCEL);
+  EXPECT_FALSE(l_pcDoc->Close());
+  EXPECT_EQ(1u, korvel_test::TakeShownDialogs().size());
+}
+
 TEST_F(DnfImportCommand, AWordThatIsNoTermLeavesNoDocument) {
   const std::string l_sPath = Write("bad.fct", "T: X1 and X2\n");
   korvel_test::TakeShownDialogs();

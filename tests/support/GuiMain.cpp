@@ -133,7 +133,13 @@ class TestModalHook : public wxModalDialogHook {
       Shown().push_back(l_shown);
       std::function<void(wxDialog*)> l_fAction = Actions().front();
       Actions().pop_front();
-      p_pcDialog->CallAfter([p_pcDialog, l_fAction]() { l_fAction(p_pcDialog); });
+      p_pcDialog->CallAfter([p_pcDialog, l_fAction]() {
+        l_fAction(p_pcDialog);
+        // A failed export keeps its dialog ("Export Properties") open for the user to change a
+        // choice; an action that pressed OK and is done stands for the user who then cancels.
+        if (p_pcDialog->GetTitle() == wxT("Export Properties") && p_pcDialog->IsModal())
+          p_pcDialog->EndModal(wxID_CANCEL);
+      });
       return wxID_NONE;
     }
     if (!Choices().empty())

@@ -42,17 +42,9 @@ bool KR_ExportCode::IsDelimiter(wxUniChar p_cChar) {
 
 void KR_ExportCode::PrintNames() {
   std::set<wxString> l_sTaken(std::begin(kReserved), std::end(kReserved));
-  m_mConstantPrinted = PrintedNames(m_mConstantIds, wxT("constant"));
-  SettleNames(m_mConstantPrinted, wxT("constant"), l_sTaken);
-  m_mParameterPrinted = PrintedNames(m_mParameterIds, wxT("parameter"));
-  SettleNames(m_mParameterPrinted, wxT("parameter"), l_sTaken);
-  m_mPlacePrinted = PrintedNames(m_mPlaceIds, wxT("place"));
-  SettleNames(m_mPlacePrinted, wxT("place"), l_sTaken);
-  m_mTransitionPrinted = PrintedNames(m_mTransitionIds, wxT("tr"));
-  SettleNames(m_mTransitionPrinted, wxT("tr"), l_sTaken);
-  m_mValueNames.clear();
-  AddPrintedByName(m_mConstantIds, m_mConstantPrinted, &m_mValueNames);
-  AddPrintedByName(m_mParameterIds, m_mParameterPrinted, &m_mValueNames);
+  SettleValueNames(l_sTaken, &m_mConstantPrinted, &m_mParameterPrinted, &m_mValueNames);
+  m_mPlacePrinted = SettledNames(m_mPlaceIds, wxT("place"), l_sTaken);
+  m_mTransitionPrinted = SettledNames(m_mTransitionIds, wxT("tr"), l_sTaken);
 }
 
 wxString KR_ExportCode::Expression(const wxString& p_sText, const std::map<wxString, wxString>& p_rPlaces) const {

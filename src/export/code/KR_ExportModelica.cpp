@@ -17,6 +17,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/formulas/KR_DS_ContinuousPlaceFormula.h"
+#include "kr_ds/formulas/KR_DS_FormulaNames.h"
 #include "export/KR_DLG_ExportProperties.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 
@@ -115,10 +116,14 @@ bool KR_ExportModelica::TransformParameters() {
   KR_CHECK_POINTER(m_graph, return false);
   // The net's parameters are its constants, each with the value of its active set.
   m_file.Write(wxT("\n"));
-  for (const auto& l_rConstant : m_mConstantIds)
-    m_file.Write(wxT("  parameter Real ") + m_cNames.m_mConstants[l_rConstant.first] + wxT("=") +
-                 WithPrintedNames(l_rConstant.second->m_sValue, m_cNames.m_mByName) +
-                 wxT(";\n"));
+  const KR_ScriptNameLookup l_fConstants = ConstantNames(m_cNames);
+  for (const auto& l_rConstant : m_mConstantIds) {
+    wxString l_sValue;
+    if (!ScriptValueOf(wxT("constant ") + l_rConstant.second->m_sName, l_rConstant.second->m_sValue, l_fConstants,
+                       &l_sValue))
+      return false;
+    m_file.Write(wxT("  parameter Real ") + m_cNames.m_mConstants[l_rConstant.first] + wxT("=") + l_sValue + wxT(";\n"));
+  }
   return true;
 }
 
@@ -167,6 +172,13 @@ bool KR_ExportModelica::RateOf(KR_DS_Node* p_pcTransition, wxString* p_psRate) {
   KR_DS_ContinuousPlaceFormula l_cFormula(m_graph, l_pcTable->GetActiveCellValue(1), KR_DS_CONTINUOUS_PLACE);
   l_cFormula.SetPrintedNames(&m_cNames.m_mByName);
   *p_psRate = l_cFormula.ReplacePatternInTransitionFormula(p_pcTransition, true);
+  if (!l_cFormula.WasRead()) {
+    // The write goes on to its end but is refused there: the error keeps the file out.
+    SetLastError(wxT("The rate function of transition ") + kr_formula::NameOf(p_pcTransition) + wxT(" cannot be read: ") +
+                 l_pcTable->GetActiveCellValue(1));
+    KR_LOGERROR_(KR_AT(GetLastError()));
+    return false;
+  }
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "export/coloured/KR_ExportANDL.h"
 
+#include "export/coloured/KR_NetTextRefusal.h"
+
 #include <wx/filename.h>
 
 #include <algorithm>
@@ -30,7 +32,10 @@ bool KR_ExportNetText::Write(const KR_ExportContext& p_rContext, const wxString&
   m_sFileName = p_fileName;
 
   std::shared_ptr<zelkmc::andl::Net> l_pcNet;
-  if (!KR_CROSS(this, wxT("unkown exception!"), [&] { l_pcNet = Translate(m_pcGraph); })) return false;
+  if (!KR_CROSS(this, wxT("unkown exception!"), [&] { l_pcNet = Translate(m_pcGraph); })) {
+    SetLastError(KR_NetTextRefusal(GetLastError(), GetExtension().Upper()));
+    return false;
+  }
   if (!l_pcNet) {
     SetLastError(wxT("The net could not be translated; nothing is exported."));
     return false;
@@ -38,7 +43,11 @@ bool KR_ExportNetText::Write(const KR_ExportContext& p_rContext, const wxString&
   // The library takes the name as the bytes of the file system's name.
   const std::string l_sFile = p_fileName.utf8_string();
   bool l_bWritten = false;
-  if (!KR_CROSS(this, wxT("unkown exception!"), [&] { l_bWritten = Print(l_pcNet, l_sFile); })) return false;
+  if (!KR_CROSS(this, wxT("unkown exception!"), [&] { l_bWritten = Print(l_pcNet, l_sFile); })) {
+    // The log keeps the writer's text; the user reads what is wrong with the net.
+    SetLastError(KR_NetTextRefusal(GetLastError(), GetExtension().Upper()));
+    return false;
+  }
   if (!l_bWritten) {
     SetLastError(wxT("The file '") + p_fileName + wxT("' could not be written."));
     KR_LOGERROR_(KR_AT(GetLastError()));

@@ -104,30 +104,40 @@ wxString KR_ExportContODE::ConstantArguments() const {
   return l_sText;
 }
 
-wxString KR_ExportContODE::ConstantsBlock() const {
+bool KR_ExportContODE::ConstantsBlock(wxString* p_psBlock) {
   wxString l_sText = wxT("% definition of constants\n");
+  const KR_ScriptNameLookup l_fConstants = ConstantNames(m_cNames);
   for (const auto& l_rEntry : m_mConstantIds) {
     auto l_itPrinted = m_cNames.m_mConstants.find(l_rEntry.first);
+    wxString l_sValue;
+    if (!ScriptValueOf(wxT("constant ") + l_rEntry.second->m_sName, l_rEntry.second->m_sValue, l_fConstants, &l_sValue))
+      return false;
     l_sText += wxT("  ") + (l_itPrinted != m_cNames.m_mConstants.end() ? l_itPrinted->second : l_rEntry.second->m_sName) +
-               wxT(" = ") + WithPrintedNames(l_rEntry.second->m_sValue, m_cNames.m_mByName) + wxT(";\n");
+               wxT(" = ") + l_sValue + wxT(";\n");
   }
-  return l_sText + wxT("\n");
+  *p_psBlock = l_sText + wxT("\n");
+  return true;
 }
 
-void KR_ExportContODE::PlaceBlocks(const std::vector<Place>& p_vPlaces, const wxString& p_sMarkingOpen,
-                                   wxString* p_psNames, wxString* p_psVariables, wxString* p_psMarking) const {
+bool KR_ExportContODE::PlaceBlocks(const std::vector<Place>& p_vPlaces, const wxString& p_sMarkingOpen,
+                                   wxString* p_psNames, wxString* p_psVariables, wxString* p_psMarking) {
   *p_psNames = wxT("% place names\n p = {");
   *p_psVariables = wxT("% place variables for initial marking\n");
   *p_psMarking = wxT("% initial marking\n m0 = [") + p_sMarkingOpen;
+  const KR_ScriptNameLookup l_fConstants = ConstantNames(m_cNames);
   for (size_t p = 0; p < p_vPlaces.size(); ++p) {
     const wxString l_sComma = p > 0 ? wxT(",") : wxT("");
+    wxString l_sMarking;
+    if (!ScriptValueOf(wxT("the marking of place ") + p_vPlaces[p].m_sName, p_vPlaces[p].m_sMarking, l_fConstants,
+                       &l_sMarking))
+      return false;
     *p_psNames += l_sComma + wxT("'") + Quoted(p_vPlaces[p].m_sName) + wxT("'");
-    *p_psVariables += p_vPlaces[p].m_sPrinted + wxT(" = ") + WithPrintedNames(p_vPlaces[p].m_sMarking, m_cNames.m_mByName) +
-                      wxT(";\n");
+    *p_psVariables += p_vPlaces[p].m_sPrinted + wxT(" = ") + l_sMarking + wxT(";\n");
     *p_psMarking += l_sComma + p_vPlaces[p].m_sPrinted;
   }
   *p_psNames += wxT("};\n");
   *p_psMarking += wxT("];\n");
+  return true;
 }
 
 wxString KR_ExportContODE::OutputLines(const wxString& p_sResult) const {
@@ -187,8 +197,9 @@ bool KR_ExportContODE2Octave::DoWrite() {
   std::vector<Place> l_vPlaces;
   if (!CollectPlaces(&l_vPlaces, true)) return false;
   const wxString A = ConstantArguments();
-  wxString l_sNames, l_sVariables, l_sMarking;
-  PlaceBlocks(l_vPlaces, wxT("\n"), &l_sNames, &l_sVariables, &l_sMarking);
+  wxString l_sConstants, l_sNames, l_sVariables, l_sMarking;
+  if (!ConstantsBlock(&l_sConstants) || !PlaceBlocks(l_vPlaces, wxT("\n"), &l_sNames, &l_sVariables, &l_sMarking))
+    return false;
   // Rows and references both take the place's position: in a hybrid net the ids of the
   // continuous places do not start at 0.
   const std::map<wxString, long> l_mPositions = Positions(l_vPlaces);
@@ -197,7 +208,7 @@ bool KR_ExportContODE2Octave::DoWrite() {
     l_sFunction += wxString::Format(wxT("xdot(%lu) = "), static_cast<unsigned long>(p + 1)) +
                    VectorForm(l_vPlaces[p].m_sRightSide, l_mPositions) + wxT(";\n");
   l_sFunction += wxT("end\n\n");
-  const wxString l_sMain = wxT("function ") + KR_NormalizeString(BaseName(), true) + wxT(" ()\n") + ConstantsBlock() + l_sNames + wxT("\n") +
+  const wxString l_sMain = wxT("function ") + KR_NormalizeString(BaseName(), true) + wxT(" ()\n") + l_sConstants + l_sNames + wxT("\n") +
                            l_sVariables + wxT("\n") + l_sMarking + kTimeLines +
                            wxT("lsode_options ('integration method', 'bdf');\nlsode_options ()\n") +
                            wxT("g = @(m0, t) f (m0, t") + A + wxT(");\ndx = lsode (g, m0, t);\n\n") +
@@ -212,15 +223,16 @@ bool KR_ExportContODE2Octave::DoWrite() {
 bool KR_ExportCPN2Matlab::DoWrite() {
   std::vector<Place> l_vPlaces;
   if (!CollectPlaces(&l_vPlaces, true)) return false;
-  wxString l_sNames, l_sVariables, l_sMarking;
-  PlaceBlocks(l_vPlaces, wxString(), &l_sNames, &l_sVariables, &l_sMarking);
+  wxString l_sConstants, l_sNames, l_sVariables, l_sMarking;
+  if (!ConstantsBlock(&l_sConstants) || !PlaceBlocks(l_vPlaces, wxString(), &l_sNames, &l_sVariables, &l_sMarking))
+    return false;
   const std::map<wxString, long> l_mPositions = Positions(l_vPlaces);
   wxString l_sFunction = wxT("% ode\n function [xdot] = f (t, x)\n\n") + DiscretePlaceLines(l_vPlaces);
   for (size_t p = 0; p < l_vPlaces.size(); ++p)
     l_sFunction += wxString::Format(wxT("xdot(%lu) = "), static_cast<unsigned long>(p + 1)) +
                    VectorForm(l_vPlaces[p].m_sRightSide, l_mPositions) + wxT(";\n");
   l_sFunction += wxT("\nxdot = xdot';\n\nend\n\n");
-  const wxString l_sText = wxT("function ") + KR_NormalizeString(BaseName(), true) + wxT(" ()\n") + ConstantsBlock() + l_sNames + wxT("\n") +
+  const wxString l_sText = wxT("function ") + KR_NormalizeString(BaseName(), true) + wxT(" ()\n") + l_sConstants + l_sNames + wxT("\n") +
                            l_sVariables + wxT("\n") + l_sMarking + kTimeLines +
                            wxT("[t,x] = ode15s(@f, t, m0);\n\n") + OutputLines(wxT("x")) + l_sFunction +
                            wxT("end\n\n");

@@ -39,11 +39,14 @@ class KR_ExportContODE : public KR_ExportPT {
   // The constants' printed names, each after ", ".
   wxString ConstantArguments() const;
   // "% definition of constants" and one line per constant in ascending id, then a blank line.
-  wxString ConstantsBlock() const;
+  // False, with the error naming the constant, for a value that is no expression of numbers
+  // and constants.
+  bool ConstantsBlock(wxString* p_psBlock);
   // The places' name list, their marking variables and the initial marking vector, each
-  // block ended as the two script files need it.
-  void PlaceBlocks(const std::vector<Place>& p_vPlaces, const wxString& p_sMarkingOpen, wxString* p_psNames,
-                   wxString* p_psVariables, wxString* p_psMarking) const;
+  // block ended as the two script files need it. False, with the error naming the place, for
+  // a marking that is no expression of numbers and constants.
+  bool PlaceBlocks(const std::vector<Place>& p_vPlaces, const wxString& p_sMarkingOpen, wxString* p_psNames,
+                   wxString* p_psVariables, wxString* p_psMarking);
   // The solver's output written out and plotted, with the file base name in the commented lines.
   wxString OutputLines(const wxString& p_sResult) const;
   // Lines of the equation function that give each discrete place read by a right side its

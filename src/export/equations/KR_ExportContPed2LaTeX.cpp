@@ -64,7 +64,10 @@ bool KR_ExportContPed2LaTeX::Write(const KR_ExportContext& p_rContext, const wxS
     const int l_nAnswer = l_cDialog.ShowModal();
     m_pcRadio = nullptr;
     // Cancel leaves an existing file as it was.
-    if (l_nAnswer == wxID_CANCEL) return false;
+    if (l_nAnswer == wxID_CANCEL) {
+      SetCancelled();
+      return false;
+    }
   }
   wxString l_sText;
   if (!BuildText(p_rContext.m_pcGraph, &l_sText)) return false;

@@ -1,6 +1,7 @@
 #include "export/equations/KR_ExportSPN2Matlab.h"
 
 #include <cstdint>
+#include <set>
 
 #include "export/KR_ScriptNames.h"
 #include "kr_core/kr_defines.h"
@@ -25,6 +26,14 @@ bool IsIdentifierChar(wxUniChar p_cChar) {
          (p_cChar >= '0' && p_cChar <= '9') || p_cChar == '_';
 }
 
+// The fields the script gives "pn" itself.
+const wxChar* const kFields[] = {
+    wxT("Name"),     wxT("P"),        wxT("m0"),       wxT("T"),         wxT("F"),           wxT("FLow"),
+    wxT("FUp"),      wxT("PreArcs"),  wxT("PostArcs"), wxT("ReadArcs"),  wxT("InhibitorArcs"), wxT("ResetArcs"),
+    wxT("ModifierArcs"), wxT("S"),    wxT("L"),        wxT("t_start"),   wxT("t_end"),       wxT("t_step"),
+    wxT("runs"),
+};
+
 wxString WithoutBlanks(wxString p_sText) {
   for (const wxChar* l_pchBlank : {wxT(" "), wxT("\t"), wxT("\r"), wxT("\n")}) p_sText.Replace(l_pchBlank, wxT(""));
   return p_sText;
@@ -32,21 +41,24 @@ wxString WithoutBlanks(wxString p_sText) {
 
 }  // namespace
 
-wxString KR_ExportSPN2Matlab::SubstituteNames(const wxString& p_sText) const {
-  return KR_ReplaceScriptNames(p_sText, [this](const wxString& p_sPiece, wxString* p_psOut) {
-    auto l_itPlace = m_mPlaceNames.find(p_sPiece);
-    if (l_itPlace != m_mPlaceNames.end()) {
-      auto l_itPos = m_mPlacePositions.find(l_itPlace->second->m_nId);
-      if (l_itPos != m_mPlacePositions.end()) {
-        *p_psOut = wxString::Format(wxT("m(%ld)"), l_itPos->second + 1);
-        return true;
-      }
-    }
-    if (m_mConstantNames.count(p_sPiece) || m_mParameterNames.count(p_sPiece)) {
-      *p_psOut = wxT("pn.") + p_sPiece;
+bool KR_ExportSPN2Matlab::Reference(const wxString& p_sPiece, bool p_bPlaces, wxString* p_psOut) const {
+  auto l_itPlace = p_bPlaces ? m_mPlaceNames.find(p_sPiece) : m_mPlaceNames.end();
+  if (l_itPlace != m_mPlaceNames.end()) {
+    auto l_itPos = m_mPlacePositions.find(l_itPlace->second->m_nId);
+    if (l_itPos != m_mPlacePositions.end()) {
+      *p_psOut = wxString::Format(wxT("m(%ld)"), l_itPos->second + 1);
       return true;
     }
-    return false;
+  }
+  auto l_itValue = m_mValuePrinted.find(p_sPiece);
+  if (l_itValue == m_mValuePrinted.end()) return false;
+  *p_psOut = wxT("pn.") + l_itValue->second;
+  return true;
+}
+
+wxString KR_ExportSPN2Matlab::SubstituteNames(const wxString& p_sText) const {
+  return KR_ReplaceScriptNames(p_sText, [this](const wxString& p_sPiece, wxString* p_psOut) {
+    return Reference(p_sPiece, true, p_psOut);
   });
 }
 
@@ -83,36 +95,52 @@ bool KR_ExportSPN2Matlab::DoWrite() {
   for (const auto& l_rEntry : m_mTransitionIds)
     m_mTransitionPositions.emplace(l_rEntry.first, long(m_mTransitionPositions.size()));
   m_mPlacePrinted = PrintedNames(m_mPlaceIds, wxT("place"));
-  m_mTransitionPrinted = PrintedNames(m_mTransitionIds, wxT("tr"));
+  // Transitions, constants and parameters are all fields of "pn": apart from each other and
+  // from the fields the script fills itself.
+  std::set<wxString> l_setFields(std::begin(kFields), std::end(kFields));
+  m_mTransitionPrinted = SettledNames(m_mTransitionIds, wxT("tr"), l_setFields);
+  SettleValueNames(l_setFields, &m_mConstantPrinted, &m_mParameterPrinted, &m_mValuePrinted);
   const wxString l_sNetName = GetNetName(m_fileName);
   m_file.Write(wxT("%% ") + l_sNetName + wxT("\n\nclear all;\nclose all;\nclc;\n\n%% Petri net\npn.Name = '") +
                l_sNetName + wxT("';\n\n"));
-  WriteConstants();
-  WritePlaces();
-  WriteTransitions();
+  const bool l_bValues = WriteConstants() && WritePlaces() && WriteTransitions();
   m_file.Write(wxString(wxT("\n\n\n% Simulation parameter\npn.t_start = 0; %start time\npn.t_end = 100; %end time\n")) +
                wxT("pn.t_step = 1; %sample interval for gathering data (optimal, only for SPN)\n") +
                wxT("pn.runs = 1; % number of simulation runs (optimal, only for SPN)\n\n%% show PN\npn\n\n") +
                (m_bTimed ? wxT("%TPN2Matlab(pn);\n") : wxT("%CPN2Matlab(pn);\n%SPN2Matlab(pn);\n")));
   m_mPlacePrinted.clear();
   m_mTransitionPrinted.clear();
-  return !IsError();
+  m_mConstantPrinted.clear();
+  m_mParameterPrinted.clear();
+  m_mValuePrinted.clear();
+  return l_bValues && !IsError();
 }
 
-void KR_ExportSPN2Matlab::WriteConstants() {
+bool KR_ExportSPN2Matlab::WriteConstants() {
   wxString l_sText = wxT("% definition of constants\n");
-  for (const auto& l_rEntry : m_mConstantIds)
-    l_sText += wxT("pn.") + l_rEntry.second->m_sName + wxT(" = ") + l_rEntry.second->m_sValue + wxT(";\n");
+  const KR_ScriptNameLookup l_fValues = [this](const wxString& p_sPiece, wxString* p_psOut) {
+    return Reference(p_sPiece, false, p_psOut);
+  };
+  for (const auto& l_rEntry : m_mConstantIds) {
+    wxString l_sValue;
+    if (!ScriptValueOf(wxT("constant ") + l_rEntry.second->m_sName, l_rEntry.second->m_sValue, l_fValues, &l_sValue))
+      return false;
+    l_sText += wxT("pn.") + m_mConstantPrinted[l_rEntry.first] + wxT(" = ") + l_sValue + wxT(";\n");
+  }
   // The full value: a rate constant must not be rounded on its way into the script.
   for (const auto& l_rEntry : m_mParameterIds)
-    l_sText += wxT(" pn.") + l_rEntry.second->m_sName + wxT(" = ") +
+    l_sText += wxT(" pn.") + m_mParameterPrinted[l_rEntry.first] + wxT(" = ") +
                KR_DS_ContinuousPlaceFormula::FormatNumber(l_rEntry.second->m_dValue) + wxT(";\n");
   m_file.Write(l_sText + wxT("\n"));
+  return true;
 }
 
-void KR_ExportSPN2Matlab::WritePlaces() {
+bool KR_ExportSPN2Matlab::WritePlaces() {
   wxString l_sNames = wxT("pn.P = {");
   wxString l_sMarking = wxT("pn.m0 = [");
+  const KR_ScriptNameLookup l_fNames = [this](const wxString& p_sPiece, wxString* p_psOut) {
+    return Reference(p_sPiece, true, p_psOut);
+  };
   bool l_bFirst = true;
   for (const auto& l_rEntry : m_mPlaceIds) {
     if (!l_bFirst) {
@@ -120,13 +148,21 @@ void KR_ExportSPN2Matlab::WritePlaces() {
       l_sMarking += wxT(", ");
     }
     l_bFirst = false;
+    wxString l_sValue;
+    if (!ScriptValueOf(wxT("the marking of place ") + l_rEntry.second->m_sName, l_rEntry.second->m_sMarking, l_fNames,
+                       &l_sValue))
+      return false;
     l_sNames += wxT("'") + m_mPlacePrinted[l_rEntry.first] + wxT("'");
-    l_sMarking += SubstituteNames(l_rEntry.second->m_sMarking);
+    l_sMarking += l_sValue;
   }
   m_file.Write(wxT("% place vector\n") + l_sNames + wxT("};\n% marking vector\n") + l_sMarking + wxT("];\n"));
+  return true;
 }
 
-void KR_ExportSPN2Matlab::WriteTransitions() {
+bool KR_ExportSPN2Matlab::WriteTransitions() {
+  const KR_ScriptNameLookup l_fValues = [this](const wxString& p_sPiece, wxString* p_psOut) {
+    return Reference(p_sPiece, false, p_psOut);
+  };
   wxString l_sNames = wxT("pn.T = {");
   wxString l_sFunctions;
   wxString l_sVector = wxT("pn.F = {");
@@ -142,8 +178,14 @@ void KR_ExportSPN2Matlab::WriteTransitions() {
     const wxString l_sText = WithoutBlanks(l_rEntry.second->m_sFunction);
     if (m_bTimed) {
       // The bounds as they stand: "2,7" gives 2 and 7.
-      l_sLow += l_sText.BeforeFirst(wxT(','));
-      l_sUp += l_sText.Find(wxT(',')) == wxNOT_FOUND ? wxString() : l_sText.AfterFirst(wxT(','));
+      // A bound is a value, never code; an absent one stays empty.
+      const wxString l_sOwner = wxT("the interval of transition ") + l_rEntry.second->m_sName;
+      const wxString l_sUpper = l_sText.Find(wxT(',')) == wxNOT_FOUND ? wxString() : l_sText.AfterFirst(wxT(','));
+      for (const auto& l_rBound : {std::make_pair(l_sText.BeforeFirst(wxT(',')), &l_sLow), std::make_pair(l_sUpper, &l_sUp)}) {
+        wxString l_sBound;
+        if (!l_rBound.first.empty() && !ScriptValueOf(l_sOwner, l_rBound.first, l_fValues, &l_sBound)) return false;
+        *l_rBound.second += l_sBound;
+      }
       continue;
     }
     wxString l_sFunction = wxT("1");
@@ -156,9 +198,10 @@ void KR_ExportSPN2Matlab::WriteTransitions() {
   WriteMatrices();
   if (m_bTimed) {
     m_file.Write(wxT("\n% function vector\n") + l_sLow + wxT("};\n") + l_sUp + wxT("};\n\n"));
-    return;
+    return true;
   }
   m_file.Write(wxT("\n% functions\n") + l_sFunctions + wxT("% function vector\n") + l_sVector + wxT("};\n\n"));
+  return true;
 }
 
 void KR_ExportSPN2Matlab::WriteMatrices() {

@@ -21,7 +21,7 @@ class KR_ExportSPN2Matlab : public KR_ExportPT {
   wxString GetFileDescr() override { return wxT("Matlab Files"); }
 
   // The text with place names replaced by "m(" + position + 1 + ")", else constant and
-  // parameter names by "pn." + name; the records' own names are looked up.
+  // parameter names by "pn." + their field's name; the records' own names are looked up.
   wxString SubstituteNames(const wxString& p_sText) const;
   // Every "MassAction(" call of the text gets ", m, pn.L(:,<column>)'" before its own closing
   // bracket; a call without one is left as it is, with a warning.
@@ -32,9 +32,14 @@ class KR_ExportSPN2Matlab : public KR_ExportPT {
   bool DoWrite() override;
 
  private:
-  void WriteConstants();
-  void WritePlaces();
-  void WriteTransitions();
+  // The reference of a place (when asked), constant or parameter of that own name in the
+  // script; false for any other name.
+  bool Reference(const wxString& p_sPiece, bool p_bPlaces, wxString* p_psOut) const;
+  // False, with the error naming the constant, place or transition, for a value, marking or
+  // interval bound that is no expression of numbers and names.
+  bool WriteConstants();
+  bool WritePlaces();
+  bool WriteTransitions();
   // The rows of the matrices by place, in place order; arcs to a transition without a
   // position are left out with a log line.
   void WriteMatrices();
@@ -44,6 +49,9 @@ class KR_ExportSPN2Matlab : public KR_ExportPT {
   std::map<long, long> m_mTransitionPositions;  // transition id to position
   std::map<long, wxString> m_mPlacePrinted;
   std::map<long, wxString> m_mTransitionPrinted;
+  std::map<long, wxString> m_mConstantPrinted;
+  std::map<long, wxString> m_mParameterPrinted;
+  std::map<wxString, wxString> m_mValuePrinted;  // a constant's or parameter's own name to its field
 };
 
 // The script of a time net: the firing intervals' bounds in "pn.FLow" and "pn.FUp".

@@ -1,8 +1,8 @@
 #include "export/pt/KR_ExportSyRePa.h"
 
 #include <wx/filename.h>
-#include <wx/wfstream.h>
 
+#include "kr_core/KR_AtomicFile.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -58,21 +58,21 @@ bool KR_ExportSyRePa::Write(const KR_ExportContext& p_rContext, const wxString& 
   // Both texts beside their targets; the targets are replaced only when both were written.
   const wxString l_asFiles[2] = {p_fileName, RateFileName(p_fileName)};
   const wxString* l_apsTexts[2] = {&m_sFormula, &m_sRates};
-  std::unique_ptr<wxTempFileOutputStream> l_apStreams[2];
+  KR_AtomicFile::Session l_acFiles[2];
+  wxString l_sReason;
   for (int i = 0; i < 2; ++i) {
-    l_apStreams[i].reset(new wxTempFileOutputStream(l_asFiles[i]));
     const wxScopedCharBuffer l_cBytes = l_apsTexts[i]->utf8_str();
-    if (!l_apStreams[i]->IsOk() || !l_apStreams[i]->WriteAll(l_cBytes.data(), l_cBytes.length())) {
-      SetLastError(wxT("The file '") + l_asFiles[i] + wxT("' could not be written."));
+    if (!l_acFiles[i].Open(l_asFiles[i], &l_sReason) ||
+        fwrite(l_cBytes.data(), 1, l_cBytes.length(), l_acFiles[i].GetStream()) != l_cBytes.length()) {
+      if (l_sReason.IsEmpty()) l_sReason = wxT("The text could not be written.");
+      SetLastError(wxT("The file '") + l_asFiles[i] + wxT("' could not be written: ") + l_sReason);
       KR_LOGERROR_(KR_AT(GetLastError()));
-      for (auto& l_rpStream : l_apStreams)
-        if (l_rpStream) l_rpStream->Discard();
-      return false;
+      return false;  // the sessions remove their temporary files
     }
   }
   for (int i = 0; i < 2; ++i)
-    if (!l_apStreams[i]->Commit()) {
-      SetLastError(wxT("The file '") + l_asFiles[i] + wxT("' could not be written."));
+    if (!l_acFiles[i].Commit(&l_sReason)) {
+      SetLastError(wxT("The file '") + l_asFiles[i] + wxT("' could not be written: ") + l_sReason);
       KR_LOGERROR_(KR_AT(GetLastError()));
       return false;
     }

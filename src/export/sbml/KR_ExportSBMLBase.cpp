@@ -255,13 +255,23 @@ void KR_ExportSBMLBase::SetKineticLaw(Reaction* p_pcReaction, const wxString& p_
 bool KR_ExportSBMLBase::ValidateSBML() {
   KR_CHECK_POINTER(m_pcSbmlDoc, return false);
   std::vector<wxString> l_asEntries;
+  // The compatibility check's entries by severity, for the question.
+  size_t l_nErrors = 0, l_nWarnings = 0, l_nNotes = 0;
   m_pcSbmlDoc->getErrorLog()->clearLog();
   if (m_pcSbmlDoc->getLevel() == 1)
     m_pcSbmlDoc->checkL1Compatibility();
   else
     m_pcSbmlDoc->checkL2v3Compatibility();
-  for (unsigned l_n = 0; l_n < m_pcSbmlDoc->getNumErrors(); ++l_n)
-    l_asEntries.push_back(wxString::FromUTF8(m_pcSbmlDoc->getError(l_n)->getMessage()));
+  for (unsigned l_n = 0; l_n < m_pcSbmlDoc->getNumErrors(); ++l_n) {
+    const SBMLError* l_pcEntry = m_pcSbmlDoc->getError(l_n);
+    l_asEntries.push_back(wxString::FromUTF8(l_pcEntry->getMessage()));
+    if (l_pcEntry->isError() || l_pcEntry->isFatal())
+      ++l_nErrors;
+    else if (l_pcEntry->isWarning())
+      ++l_nWarnings;
+    else
+      ++l_nNotes;
+  }
   m_pcSbmlDoc->getErrorLog()->clearLog();
   // The compatibility checks pass what SBML itself forbids; a document that its own check of
   // consistency finds errors in (its warnings, on units for instance, do not count) is not
@@ -287,9 +297,29 @@ bool KR_ExportSBMLBase::ValidateSBML() {
   }
   KR_LOGERROR_(KR_AT(wxString::Format(wxT("Encountered %zu error"), l_nCount) + (l_nCount == 1 ? wxT("") : wxT("s")) +
                      wxT(" in this file.")));
-  return KR_MESSAGEBOX(wxT("Several errors are encountered while creating an SBML file.\nDo you really want to "
-                           "continue?"),
-                       wxT("Error"), wxYES_NO, nullptr, -1, -1) == wxYES;
+  // The question says what was found, by severity: entries of the compatibility check are often
+  // warnings only, and the export's own are parts of the net that SBML cannot hold.
+  const auto l_fCounted = [](size_t p_nCount, const wxString& p_sOne, const wxString& p_sMany) {
+    return wxString::Format(wxT("%zu "), p_nCount) + (p_nCount == 1 ? p_sOne : p_sMany);
+  };
+  wxString l_sFound;
+  if (l_nErrors + l_nWarnings + l_nNotes > 0) {
+    l_sFound << wxString::Format(wxT("libSBML's check for SBML Level %u reports "), m_pcSbmlDoc->getLevel())
+             << l_fCounted(l_nErrors, wxT("error"), wxT("errors"));
+    if (l_nWarnings) l_sFound << wxT(" and ") << l_fCounted(l_nWarnings, wxT("warning"), wxT("warnings"));
+    if (l_nNotes) l_sFound << wxT(" and ") << l_fCounted(l_nNotes, wxT("note"), wxT("notes"));
+  }
+  if (!m_asProblems.empty())
+    l_sFound << (l_sFound.IsEmpty() ? wxT("") : wxT("; "))
+             << l_fCounted(m_asProblems.size(), wxT("part of the net cannot"), wxT("parts of the net cannot"))
+             << wxT(" be written in this file");
+  const bool l_bYes =
+      KR_MESSAGEBOX(wxT("Creating the SBML file: ") + l_sFound +
+                        wxT(". The log window lists each one.\nDo you really want to continue?"),
+                    l_nErrors ? wxT("Error") : wxT("Warning"), wxYES_NO, nullptr, -1, -1) == wxYES;
+  // No is the user's decision, not a failure of the export.
+  if (!l_bYes) SetCancelled();
+  return l_bYes;
 }
 
 bool KR_ExportSBMLBase::WritePlainModel(bool p_bSubstance, const std::function<void()>& p_fElements) {
@@ -316,7 +346,7 @@ bool KR_ExportSBMLBase::FinishDocument() {
       std::free(l_pchText);
     }
     if (!l_bWritten) SetLastError(wxT("libSBML gave no text of the model; nothing is written."));
-  } else if (!IsError()) {
+  } else if (!IsError() && !IsCancelled()) {
     SetLastError(wxT("The SBML file was not written."));
   }
   delete m_pcSbmlDoc;

@@ -15,6 +15,7 @@
 #include "export/smart/KR_ExportSMART.h"
 #include "export/smart/KR_IL_SMART.h"
 #include "kr_core/KR_Core.h"
+#include "kr_core/KR_AtomicFile.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "export/smart/KR_DLG_SMART.h"
@@ -64,9 +65,9 @@ void NoLineChosen() { KR_MESSAGEBOX(wxT("no line is choose"), wxT("Information")
 }  // namespace
 
 void KR_DLG_SMART::WriteText(const wxString& p_sPath, const wxString& p_sText) {
-  wxTempFile l_cFile;
-  if (!l_cFile.Open(p_sPath) || !l_cFile.Write(p_sText, wxConvUTF8) || !l_cFile.Commit())
-    ShowError(wxT("the file '") + p_sPath + wxT("' could not be written"));
+  wxString l_sReason;
+  if (!KR_AtomicFile::WriteText(p_sPath, p_sText, &l_sReason))
+    ShowError(wxT("the file '") + p_sPath + wxT("' could not be written: ") + l_sReason);
 }
 
 bool KR_DLG_SMART::ValidateAndTransfer() { return Validate() && TransferDataFromWindow(); }

@@ -104,6 +104,8 @@ bool KR_ExportSMART::DoWrite() {
   if (!m_fConfigurator(*m_pcConfiguration, *this)) {
     KR_LOGWARNING_(KR_AT(wxT("abort settings-menue")));
     SetLastError(wxT("the SMART configurator was cancelled, so nothing was written"));
+    // The user's decision: no failure to report.
+    SetCancelled();
     return false;
   }
   m_file.Write(wxT("// export time ") + AscTime(m_fClock()) + wxT("\n"));

@@ -275,13 +275,13 @@ bool KR_ImportAPNN::ReadFile(const wxString& p_sPath) {
   m_sParseError.Clear();
   wxString l_sText, l_sReason;
   if (!ReadNetText(p_sPath, &l_sText, &l_sReason)) {
-    KR_LOGERROR_(l_sReason);
-    KR_MESSAGEBOX(l_sReason, wxT("Default caption"), wxOK | wxCENTRE);
+    // The import's message box tells the user, with this reason.
+    SetLastError(l_sReason);
     return false;
   }
   if (!ParseText(l_sText)) {
-    KR_MESSAGEBOX(wxT("Error while parsing  ") + p_sPath + wxT(": ") + m_sParseError, wxT("Default caption"),
-                  wxOK | wxCENTRE);
+    // The import's message box tells the user, with this reason.
+    SetLastError(wxT("Error while parsing  ") + p_sPath + wxT(": ") + m_sParseError);
     ClearAll();
     return false;
   }

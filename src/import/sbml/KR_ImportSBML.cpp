@@ -116,8 +116,12 @@ bool KR_ImportSBML::ValidateSBML(SBMLDocument* p_sbmlDoc) {
     KR_LOGERROR_(wxString::Format(wxT("Error %u: "), l_n + 1) + wxString::FromUTF8(p_sbmlDoc->getError(l_n)->getMessage()));
   KR_LOGERROR_(wxString::Format(wxT("Encountered %u error"), l_nCount) + (l_nCount == 1 ? wxT("") : wxT("s")) +
                wxT(" in this file."));
-  return KR_MESSAGEBOX(wxT("Several errors are encountered while reading an SBML file.\nDo you really want to continue?"),
-                       wxT("Error"), wxYES_NO | wxCENTRE) == wxYES;
+  const bool l_bYes =
+      KR_MESSAGEBOX(wxT("Several errors are encountered while reading an SBML file.\nDo you really want to continue?"),
+                    wxT("Error"), wxYES_NO | wxCENTRE) == wxYES;
+  // No is the user's decision: the import is cancelled, not failed.
+  if (!l_bYes) SetCancelled();
+  return l_bYes;
 }
 
 bool KR_ImportSBML::NormalizeStoichiometries(const std::map<KR_DS_Edge*, double>& p_mStoichiometries) {
@@ -175,7 +179,10 @@ bool KR_ImportSBML::Run(const wxString& p_sPath, const Flavour& p_cFlavour) {
   m_sbmlModel = nullptr;
   {
     KR_ImportSBMLOptions l_cOptions;
-    if (!KR_DLG_AskImportSBMLOptions(l_cOptions)) return false;
+    if (!KR_DLG_AskImportSBMLOptions(l_cOptions)) {
+      SetCancelled();
+      return false;
+    }
     m_bCreateReverseReactions = l_cOptions.m_bCreateReverseReactions;
     m_bHighlightReversibleReactions = l_cOptions.m_bHighlightReversibleReactions;
     m_bCreateBoundaryConditions = l_cOptions.m_bCreateBoundaryConditions;

@@ -76,16 +76,20 @@ bool KR_DS_ExpressionAttribute::SetValueString(const wxString& p_sValue, bool p_
 }
 
 bool KR_DS_ExpressionAttribute::CheckIntegrity() {
+  // The reason of a refusal, in the words the property dialog shows.
+  ResetError();
   if (IsIntegerKind()) {
     long l_nInteger = 0;
     double l_nNumber = 0;
     if (!m_sExpression.ToLong(&l_nInteger, 10) && m_sExpression.ToCDouble(&l_nNumber)) {
       KR_LOGERROR_(KR_AT(Quoted(m_sExpression) + wxT(" double value not allowed")));
+      SetLastError(wxT("a whole number is needed here"));
       return false;
     }
   }
   if (!parseString(m_sExpression, GetBindingNode())) {
     KR_LOGERROR_(KR_AT(Quoted(m_sExpression) + wxT(" value not allowed")));
+    if (!IsError()) SetLastError(wxT("it is neither a number nor an expression that can be evaluated"));
     return false;
   }
   return KR_DS_Attribute::CheckIntegrity();
@@ -118,6 +122,7 @@ bool KR_DS_ExpressionAttribute::parseString(const wxString& p_sText, KR_DS_Node*
       l_sInvalid << wxString::FromUTF8(l_sName);
     }
     if (!l_sInvalid.IsEmpty()) {
+      SetLastError(wxT("it uses names that are not known here: ") + l_sInvalid);
       KR_LOGERROR_(KR_AT(wxT("function: ") + p_sText + wxT("\n") +
                          wxT("The following identifiers are not valid: ") + l_sInvalid));
       return false;

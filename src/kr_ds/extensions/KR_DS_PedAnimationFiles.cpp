@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "kr_core/KR_AtomicFile.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/animators/KR_DS_PlaceAnimator.h"
@@ -96,9 +97,9 @@ bool KR_DS_PedAnimation::ExportDetails(const KR_DS_ExportRequest& p_rcRequest) {
   m_nExportStop = l_nStop;
   m_nExportKind = p_rcRequest.m_nKind;
   // The header replaces the file in one piece; the records are appended to it later.
-  wxTempFile l_cHeader(l_sFile);
-  if (!l_cHeader.IsOpened() || !l_cHeader.Write(ExportHeader() + wxT("\n"), wxConvUTF8) ||
-      !l_cHeader.Commit()) {
+  wxString l_sReason;
+  if (!KR_AtomicFile::WriteText(l_sFile, ExportHeader() + wxT("\n"), &l_sReason)) {
+    KR_LOGERROR_(KR_AT(l_sFile + wxT(": ") + l_sReason));
     ShowError(wxFileName::FileExists(l_sFile) ? wxT("Error in opening file.")
                                               : wxT("Error in creating file."));
     return false;

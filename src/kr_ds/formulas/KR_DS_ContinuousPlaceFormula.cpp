@@ -315,7 +315,8 @@ wxString KR_DS_ContinuousPlaceFormula::ReplacePatternInTransitionFormula(KR_DS_N
       m_mPreWeights[l_sName] = l_pcWeight ? l_pcWeight->GetValueString() : wxString(wxT("1"));
     }
   }
-  if (!Parse()) {
+  m_bRead = Parse();
+  if (!m_bRead) {
     KR_LOGERROR_(KR_AT(wxT("Error in the transition's Formula: ") + NameOf(p_pcTransition)));
     return wxT("0");
   }

@@ -45,6 +45,9 @@ class KR_DS_ContinuousPlaceFormula {
   // not parse. The flag appends ".t" to every place name.
   virtual wxString ReplacePatternInTransitionFormula(KR_DS_Node* p_pcTransition,
                                                      const bool& p_bPlaceSuffix);
+  // False when the last ReplacePatternInTransitionFormula found a text that does not parse:
+  // its "0" is no rate, and a writer must not pass it off as one.
+  bool WasRead() const { return m_bRead; }
   // The names a program text gives the places and constants, by their own names, used where
   // the formula is printed back (borrowed; null prints the own names). A name the map does not
   // hold is printed as an identifier.
@@ -81,6 +84,7 @@ class KR_DS_ContinuousPlaceFormula {
   wxString m_sPlaceClass;
   const std::vector<double>* m_pdMarking = nullptr;
   const double* m_pdPlaceValues = nullptr;
+  bool m_bRead = true;
   std::vector<double> m_adParameterValues;
   KR_DS_Graph* m_pcGraph;
   std::map<wxString, long> m_mPlace2Index;

@@ -69,6 +69,13 @@ bool KR_DS_PlaceODE::LoadTransitions() {
     l_cFormula.SetPrintedNames(m_pmPrinted);
     const bool l_bSuffix = false;
     const wxString l_sRate = l_cFormula.ReplacePatternInTransitionFormula(l_pcTransition, l_bSuffix);
+    // An equation with a rate of 0 in place of the one the user wrote is a wrong equation.
+    if (!l_cFormula.WasRead()) {
+      SetLastError(wxT("The rate function of transition ") + kr_formula::NameOf(l_pcTransition) +
+                   wxT(" cannot be read: ") + l_pcColList->GetActiveCellValue(1));
+      KR_LOGERROR_(KR_AT(GetLastError()));
+      return false;
+    }
     auto* l_pcReversible = dynamic_cast<KR_DS_BoolAttribute*>(l_pcTransition->GetAttribute(wxT("Reversible")));
     const bool l_bHeld = !(l_pcReversible && l_pcReversible->GetValue()) &&
                          !l_cSigns.NeverNegative(KR_DS_StNetLoader::ExpandFunction(m_pcGraph, l_pcColList->GetActiveCellValue(1)));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kr_core/KR_Core.h"
+#include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/KR_ElementClass.h"
@@ -159,9 +160,18 @@ void KR_DLG_ShapeProperties::DetachWidgets() {
   while (GetEventHandler() != this) PopEventHandler(false);
 }
 
+void KR_DLG_ShapeProperties::ShowRefusals() {
+  wxString l_sLines;
+  for (KR_WDG_DialogBase* l_pcWidget : m_tlWidgets)
+    for (const wxString& l_sLine : l_pcWidget->GetRefusals()) l_sLines << wxT("\n") << l_sLine;
+  if (l_sLines.IsEmpty()) return;
+  KR_MESSAGEBOX(wxT("These values were not taken; the dialog shows the values kept:") + l_sLines,
+                wxT("Edit Properties"), wxOK | wxICON_ERROR, this);
+}
+
 void KR_DLG_ShapeProperties::OnDlgApply(wxCommandEvent&) {
   DetachWidgets();
-  DoDlgApply();
+  if (!DoDlgApply()) ShowRefusals();
   // Whatever the result, the pages show the values as they now stand.
   RebuildDialog();
 }
@@ -173,6 +183,7 @@ void KR_DLG_ShapeProperties::OnDlgOk(wxCommandEvent& p_cEvent) {
     if (!l_pcWidget->CheckBeforeOk()) return;
   DetachWidgets();
   if (!DoDlgApply()) {
+    ShowRefusals();
     // The dialog stays open. The widgets that wrote have let go of their controls, and the
     // handlers are off the dialog; fresh pages from the stored values make every control and
     // button work again and show which value was refused.

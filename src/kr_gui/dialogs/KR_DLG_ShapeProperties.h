@@ -64,6 +64,8 @@ class KR_DLG_ShapeProperties : public wxDialog {
   void Init();
   // Pops the handlers the widgets pushed onto the dialog, without destroying them.
   void DetachWidgets();
+  // Tells the user which values the attributes refused at the last write, and why.
+  void ShowRefusals();
 
   bool m_bTreebook;
   bool m_bOverview = false;

@@ -1,9 +1,10 @@
 #include "kr_gui/interaction/KR_IA_XMLWriter.h"
 
 #include <wx/log.h>
-#include <wx/wfstream.h>
+#include <wx/stream.h>
 #include <wx/xml/xml.h>
 
+#include "kr_core/KR_AtomicFile.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
@@ -33,13 +34,20 @@ bool KR_IA_XMLWriter::Write(const std::pair<wxString, wxString>& p_rFiles, const
   WriteConnection(l_pcRoot, wxT("net_2"));
   if (IsError()) return false;
 
-  bool l_bSaved = false;
-  {
-    wxLogNull l_cQuiet;
-    wxTempFileOutputStream l_cStream(p_sFile);
-    l_bSaved = l_cStream.IsOk() && l_cDoc.Save(l_cStream, 2) && l_cStream.Commit();
+  wxString l_sReason;
+  const bool l_bSaved = KR_AtomicFile::Write(
+      p_sFile,
+      [&l_cDoc](wxOutputStream& p_rOut, wxString* p_psReason) {
+        wxLogNull l_cQuiet;
+        if (l_cDoc.Save(p_rOut, 2) && p_rOut.IsOk()) return true;
+        *p_psReason = wxT("The document could not be written.");
+        return false;
+      },
+      &l_sReason);
+  if (!l_bSaved) {
+    KR_LOGERROR_(KR_AT(p_sFile + wxT(": ") + l_sReason));
+    AddError(wxT("An error occurred creating the document\n"));
   }
-  if (!l_bSaved) AddError(wxT("An error occurred creating the document\n"));
   return !IsError();
 }
 

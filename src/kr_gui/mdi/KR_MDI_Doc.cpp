@@ -239,6 +239,7 @@ bool KR_MDI_Doc::OnSaveDocument(const wxString& p_sPath) {
     if (m_pcChooseInvariant) static_cast<KR_DLG_ChooseInvariant*>(m_pcChooseInvariant.get())->DiscardColours();
     KR_XmlWriter l_cWriter;
     if (!l_cWriter.Write(m_pcGraph, p_sPath)) {
+      l_cWatch.EndAs(wxT("Saving failed after"));
       l_pcBusy.reset();
       KR_LOGERROR_(l_cWriter.GetLastError());
       KR_MESSAGEBOX(l_cWriter.GetLastError(), g_sSaveError, wxOK | wxICON_EXCLAMATION);

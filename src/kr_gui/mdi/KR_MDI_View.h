@@ -199,7 +199,7 @@ class KR_MDI_View : public wxView {
   // Whether the command can do something for this net's class.
   bool HasSimulationDialog(int p_nKind) const;
   void OnToggleAnim(wxCommandEvent& p_cEvent);
-  // Switches the token game of every open net on or off; the current net stays current.
+  // Switches the token game of this window's net on or off; that net becomes the current one.
   // False without a document.
   bool DoToggleAnim(bool p_bOn);
   // Marks the edges whose multiplicity names a place (whole names only: P1 is not in P10*2).

@@ -88,23 +88,19 @@ bool KR_MDI_View::HasSimulationDialog(int p_nKind) const {
 void KR_MDI_View::OnToggleAnim(wxCommandEvent& p_cEvent) { DoToggleAnim(p_cEvent.IsChecked()); }
 
 bool KR_MDI_View::DoToggleAnim(bool p_bOn) {
-  if (!GetDocument()) return false;
+  auto* l_pcDoc = dynamic_cast<KR_MDI_Doc*>(GetDocument());
+  if (!l_pcDoc) return false;
+  // A subnet window plays the game of its net.
+  while (l_pcDoc->GetParentDoc()) l_pcDoc = l_pcDoc->GetParentDoc();
+  // The net of this window becomes the current one, whichever window was current before: a
+  // game running in another net stops as when its window is left, and no other net is touched.
   KR_Core* l_pcCore = KR_Core::Instance();
-  KR_MDI_Doc* l_pcRemembered = l_pcCore->GetCurrentDoc();
-  wxDocManager* l_pcManager = GetDocument()->GetDocumentManager();
-  if (l_pcManager) {
-    for (wxDocument* l_pcDocument : l_pcManager->GetDocumentsVector()) {
-      auto* l_pcDoc = dynamic_cast<KR_MDI_Doc*>(l_pcDocument);
-      // A subnet window shares its net's graph and game.
-      if (!l_pcDoc || l_pcDoc->GetParentDoc()) continue;
-      l_pcCore->ManageDocChange(l_pcDoc);
-      if (KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph()) {
-        l_pcGraph->SqueezeIdAttributes();
-        l_pcGraph->OnToggleAnim(p_bOn);
-      }
-    }
+  l_pcCore->ManageDocChange(l_pcDoc);
+  if (KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph()) {
+    l_pcGraph->SqueezeIdAttributes();
+    l_pcGraph->OnToggleAnim(p_bOn);
   }
-  return l_pcCore->ManageDocChange(l_pcRemembered);
+  return true;
 }
 
 void KR_MDI_View::OnToggleMarking(wxCommandEvent& p_cEvent) {

@@ -7,11 +7,13 @@
 #include <array>
 #include <memory>
 
+#include "export/KR_ExportManager.h"
 #include "kr_core/KR_Core.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_gui/korvel.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
@@ -31,6 +33,20 @@ KR_GUI_Childframe::KR_GUI_Childframe(wxDocument* p_pcDoc, wxView* p_pcView,
        KR_ID_CONNECTIONS_LAST);
   for (int l_nId : kUnbuilt) Bind(wxEVT_UPDATE_UI, &KR_GUI_Childframe::OnUpdateUnbuilt, this, l_nId);
   Bind(wxEVT_ACTIVATE, &KR_GUI_Childframe::OnActivate, this);
+  // File/Export in this window's menus exports this window's net, whichever document the
+  // document manager holds for current.
+  Bind(wxEVT_MENU,
+       [this](wxCommandEvent& p_cEvent) {
+         auto* l_pcDoc = dynamic_cast<KR_MDI_Doc*>(GetDocument());
+         auto* l_pcApp = dynamic_cast<Korvel*>(wxApp::GetInstance());
+         KR_ExportManager* l_pcManager = l_pcApp ? l_pcApp->GetExportManager() : nullptr;
+         if (!l_pcDoc || !l_pcDoc->GetGraph() || !l_pcManager) {
+           p_cEvent.Skip();
+           return;
+         }
+         l_pcManager->DoExport(l_pcDoc);
+       },
+       KR_ID_EXPORT);
   Bind(wxEVT_MENU, &KR_GUI_Childframe::OnHierarchy, this, KR_ID_HIERARCHY_UP,
        KR_ID_HIERARCHY_PREV_SIBLING);
   Bind(wxEVT_UPDATE_UI, &KR_GUI_Childframe::OnUpdateHierarchy, this, KR_ID_HIERARCHY_UP,

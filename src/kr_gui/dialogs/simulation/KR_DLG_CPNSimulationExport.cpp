@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 #include <wx/wfstream.h>
 
+#include "kr_core/KR_AtomicFile.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
@@ -96,17 +97,10 @@ bool KR_DLG_CPNSimulationResults::WriteODE(const wxString& p_sPath) {
   const wxString l_sText = BuildODEText();
   // The equations were all that was wanted of the prepared solver.
   m_pcMainSimulator->AbortSimulation();
-  const wxScopedCharBuffer l_cUtf8 = l_sText.utf8_str();
-  bool l_bWritten = false;
-  {
-    // Written whole or not at all: an earlier file of that name stays when writing fails.
-    wxLogNull l_cQuiet;
-    wxTempFileOutputStream l_cFile(p_sPath);
-    l_bWritten = l_cFile.IsOk() && l_cFile.WriteAll(l_cUtf8.data(), l_cUtf8.length()) && l_cFile.Commit();
-    if (!l_bWritten) l_cFile.Discard();
-  }
-  if (l_bWritten) return true;
-  SetLastError(wxT("The equations could not be written to \"") + p_sPath + wxT("\"."));
+  // Written whole or not at all: an earlier file of that name stays when writing fails.
+  wxString l_sReason;
+  if (KR_AtomicFile::WriteText(p_sPath, l_sText, &l_sReason)) return true;
+  SetLastError(wxT("The equations could not be written to \"") + p_sPath + wxT("\": ") + l_sReason);
   KR_LOGERROR_(KR_AT(GetLastError()));
   KR_MESSAGEBOX(GetLastError(), wxT("Save ODE"), wxOK | wxICON_ERROR, this);
   return false;

@@ -9,6 +9,7 @@
 #include <wx/sizer.h>
 #include <wx/wfstream.h>
 
+#include "kr_core/KR_AtomicFile.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -499,18 +500,10 @@ wxString KR_DLG_HybridSimulationResults::BuildODEText() {
 }
 
 bool KR_DLG_HybridSimulationResults::WriteODE(const wxString& p_sPath, const wxString& p_sText) {
-  bool l_bWritten = false;
-  {
-    wxLogNull l_cQuiet;
-    // A temporary file renamed into place: a failed write leaves an earlier file as it was.
-    wxTempFileOutputStream l_cFile(p_sPath);
-    if (l_cFile.IsOk()) {
-      const wxScopedCharBuffer l_cBytes = p_sText.utf8_str();
-      l_bWritten = l_cFile.WriteAll(l_cBytes.data(), l_cBytes.length()) && l_cFile.Commit();
-    }
-  }
-  if (l_bWritten) return true;
-  SetLastError(wxT("The equations could not be written to \"") + p_sPath + wxT("\"."));
+  // A failed write leaves an earlier file as it was.
+  wxString l_sReason;
+  if (KR_AtomicFile::WriteText(p_sPath, p_sText, &l_sReason)) return true;
+  SetLastError(wxT("The equations could not be written to \"") + p_sPath + wxT("\": ") + l_sReason);
   KR_LOGERROR_(KR_AT(GetLastError()));
   KR_MESSAGEBOX(GetLastError(), wxT("Save ODE"), wxOK | wxICON_ERROR);
   return false;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "kr_core/KR_AtomicFile.h"
 #include "kr_ds/simulation/KR_DS_CsvLineWriter.h"
 #include "kr_ds/simulation/KR_DS_OutputType.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_BaseSimulation.h"
@@ -31,7 +32,6 @@ class wxStaticText;
 class wxTimer;
 class wxTimerEvent;
 class wxTextOutputStream;
-class wxTempFileOutputStream;
 class wxBufferedOutputStream;
 class KR_DS_ColListAttribute;
 class KR_DS_Graph;
@@ -373,7 +373,7 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   wxString m_sExportFilename;
   int m_nExportSpacer = 1;
   int m_nExportType = 0;
-  wxTempFileOutputStream* m_pcExportFileStream = nullptr;
+  KR_AtomicFile::Session* m_pcExportFileStream = nullptr;
   wxBufferedOutputStream* m_pcExportBufferedStream = nullptr;
   wxTextOutputStream* m_pcExportTextStream = nullptr;
   wxString m_sExportPath;

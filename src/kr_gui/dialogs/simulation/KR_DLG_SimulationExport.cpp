@@ -97,13 +97,14 @@ bool KR_DLG_Simulation::OpenExportFile() {
   // a failed export never leaves a half-written file over an earlier one.
   for (const wxString& l_sPath : {ExportFileForWriting(l_sNetFile, wxDateTime::Now()), m_sExportFilename}) {
     if (l_sPath.IsEmpty()) continue;
-    wxLogNull l_cQuiet;
-    auto* l_pcFile = new wxTempFileOutputStream(l_sPath);
-    if (l_pcFile->IsOk()) {
+    auto* l_pcFile = new KR_AtomicFile::Session;
+    wxString l_sReason;
+    if (l_pcFile->Open(l_sPath, &l_sReason)) {
       m_pcExportFileStream = l_pcFile;
       m_sExportPath = l_sPath;
       break;
     }
+    KR_LOGWARNING_(KR_AT(wxT("cannot write ") + l_sPath + wxT(": ") + l_sReason));
     delete l_pcFile;
   }
   if (!m_pcExportFileStream) {
@@ -114,7 +115,7 @@ bool KR_DLG_Simulation::OpenExportFile() {
   m_cExportLines.SetSpacer(GetSpacer(m_nExportSpacer).utf8_string());
   // The file below writes unbuffered; the toolkit's default buffer of 1 KiB would make a system
   // call every few lines of a large export.
-  m_pcExportBufferedStream = new wxBufferedOutputStream(*m_pcExportFileStream, 1 << 18);
+  m_pcExportBufferedStream = new wxBufferedOutputStream(*m_pcExportFileStream->GetOutputStream(), 1 << 18);
   m_pcExportTextStream = new wxTextOutputStream(*m_pcExportBufferedStream, wxEOL_NATIVE);
   m_pcExportTextStream->WriteString(ExportHeader());
   m_pcExportTextStream->WriteString(wxT("\n"));
@@ -137,10 +138,10 @@ bool KR_DLG_Simulation::CloseExportStreams(bool p_bKeep) {
   bool l_bWritten = m_pcExportBufferedStream->Close() && m_pcExportBufferedStream->IsOk();
   delete m_pcExportBufferedStream;
   m_pcExportBufferedStream = nullptr;
-  l_bWritten = l_bWritten && m_pcExportFileStream->IsOk();
   if (l_bWritten && p_bKeep) {
-    wxLogNull l_cQuiet;
-    l_bWritten = m_pcExportFileStream->Commit();
+    wxString l_sReason;
+    l_bWritten = m_pcExportFileStream->Commit(&l_sReason);
+    if (!l_bWritten) KR_LOGERROR_(KR_AT(m_sExportPath + wxT(": ") + l_sReason));
   } else {
     m_pcExportFileStream->Discard();
   }

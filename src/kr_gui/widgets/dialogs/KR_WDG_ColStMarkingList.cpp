@@ -234,9 +234,11 @@ bool KR_WDG_ColStMarkingList::CheckBeforeOk() {
 
 void KR_WDG_ColStMarkingList::OnCheck(wxCommandEvent&) {
   m_sLastTip.Clear();
-  if (CheckTyped() != CHECK_PASSED) return;
+  // The answer comes over the dialog either way: why the marking is refused, or that it is
+  // correct.
+  if (RefuseFailedCheck([this]() { return CheckTyped() != CHECK_PASSED; }, wxT("Check marking"))) return;
   m_sLastTip = wxT("The marking definition is correct.");
-  ShowTip(m_pcDlg, m_sLastTip);
+  KR_MESSAGEBOX(m_sLastTip, wxT("Check marking"), wxOK | wxICON_INFORMATION, m_pcDlg);
 }
 
 void KR_WDG_ColStMarkingList::OnShowMarking() {

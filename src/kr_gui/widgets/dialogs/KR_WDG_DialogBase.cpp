@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 
 #include "kr_core/KR_Core.h"
+#include "kr_core/kr_utilities.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
@@ -114,18 +115,29 @@ bool KR_WDG_DialogBase::AddOverviewGrid(
   return p_pcPage->AddControl(l_pcGrid, 0, wxEXPAND, 0);
 }
 
+bool KR_WDG_DialogBase::WriteChecked(KR_DS_Attribute* p_pcAttr, const wxString& p_sValue) {
+  p_pcAttr->ResetError();
+  if (p_pcAttr->SetValueString(p_sValue, true)) return true;
+  const wxString l_sReason = KR_WithoutSourcePlaces(p_pcAttr->GetLastError());
+  const wxString l_sOwner = p_pcAttr->GetParentName();
+  m_asRefusals.Add((l_sOwner.IsEmpty() ? wxString() : l_sOwner + wxT(", ")) + p_pcAttr->GetName() +
+                   wxT(" \"") + p_sValue + wxT("\": ") +
+                   (l_sReason.IsEmpty() ? wxString(wxT("the value is not allowed here")) : l_sReason));
+  return false;
+}
+
 bool KR_WDG_DialogBase::WriteValues(size_t p_nControls,
                                     const std::function<bool(size_t, wxString*)>& p_fValue) {
   bool l_bOk = true;
   wxString l_sValue;
+  m_asRefusals.Clear();
   if (p_nControls == m_tlAttributes.size()) {
     size_t l_n = 0;
     for (KR_DS_Attribute* l_pcAttr : m_tlAttributes)
-      if (p_fValue(l_n++, &l_sValue)) l_bOk = l_pcAttr->SetValueString(l_sValue, true) && l_bOk;
+      if (p_fValue(l_n++, &l_sValue)) l_bOk = WriteChecked(l_pcAttr, l_sValue) && l_bOk;
   } else {
     if (!p_fValue(0, &l_sValue)) return KR_WDG_DialogBase::OnDlgOk();
-    for (KR_DS_Attribute* l_pcAttr : m_tlAttributes)
-      l_bOk = l_pcAttr->SetValueString(l_sValue, true) && l_bOk;
+    for (KR_DS_Attribute* l_pcAttr : m_tlAttributes) l_bOk = WriteChecked(l_pcAttr, l_sValue) && l_bOk;
   }
   return l_bOk && KR_WDG_DialogBase::OnDlgOk();
 }

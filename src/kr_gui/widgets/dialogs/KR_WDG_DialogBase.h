@@ -3,6 +3,7 @@
 // A widget is an event handler, not a window: it puts rows of controls for one group of like
 // attributes on a page of the dialog and later writes the controls' values back.
 #pragma once
+#include <wx/arrstr.h>
 #include <wx/event.h>
 
 #include <functional>
@@ -51,6 +52,10 @@ class KR_WDG_DialogBase : public wxEvtHandler, public KR_Error, public KR_Name, 
   // Takes the attributes that were merged away out of the list and destroys them; true.
   bool CleanUpAttributes();
 
+  // The values the attributes refused at the last write, one line each: the element, the
+  // attribute, the text and why it was refused.
+  const wxArrayString& GetRefusals() const { return m_asRefusals; }
+
   unsigned GetOrdering() const { return m_nOrdering; }
   int GetDialogID() const { return m_nDialogID; }
   // The k-th of the widget's ten window ids (k from 0 to 9).
@@ -82,8 +87,13 @@ class KR_WDG_DialogBase : public wxEvtHandler, public KR_Error, public KR_Name, 
   // every value was accepted.
   bool WriteValues(size_t p_nControls, const std::function<bool(size_t, wxString*)>& p_fValue);
 
+  // Stores the text in the attribute with its check; a refusal is noted with the attribute's
+  // reason. Whether the attribute took it.
+  bool WriteChecked(KR_DS_Attribute* p_pcAttr, const wxString& p_sValue);
+
   KR_AttributeList m_tlAttributes;
   std::vector<wxCheckBox*> m_pcShowCtrl;
+  wxArrayString m_asRefusals;
   bool m_bMultiple = false;
 
  private:

@@ -170,7 +170,8 @@ bool RefuseFailedCheck(const std::function<bool()>& p_fFails, const wxString& p_
     l_bShown = l_bShown || l_rReport.m_bShown;
     if (!l_rReport.m_bShown) l_sText << (l_sText.IsEmpty() ? wxT("") : wxT("\n")) << l_rReport.m_sText;
   }
-  if (!l_sText.IsEmpty() || !l_bShown) KR_MESSAGEBOX(l_sText, p_sCaption, wxOK | wxICON_ERROR);
+  if (l_sText.IsEmpty() && !l_bShown) l_sText = wxT("The check failed; the log window may tell more.");
+  if (!l_sText.IsEmpty()) KR_MESSAGEBOX(KR_WithoutSourcePlaces(l_sText), p_sCaption, wxOK | wxICON_ERROR);
   return true;
 }
 

@@ -74,8 +74,10 @@ bool KR_CPN_GenMasterNet::GenerateFromFile() {
   m_mTransitionSubnets.clear();
   wxString l_sText;
   if (!ReadFileText(m_sSubnetFile, &l_sText)) {
+    // The refusal's one reason, in the log as in the box.
+    KR_LOGMESSAGE_(wxT("Failed to open a file specifying subnets: ") +
+                   (m_sSubnetFile.IsEmpty() ? wxString(wxT("no file was chosen")) : m_sSubnetFile));
     KR_MESSAGEBOX(wxT("Failed to open a file specifying subnets"), kCaption, wxOK | wxICON_ERROR);
-    compute();
     return false;
   }
   switch (ReadSubnets(l_sText)) {

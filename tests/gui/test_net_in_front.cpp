@@ -1,0 +1,158 @@
+// The commands of the menus and keys act on the net whose window is in front: with a continuous
+// and a place/transition net open, in either order, and either one's tab chosen, the token game
+// (F5), the simulation (F6), Check Net and File/Export (Ctrl+Shift+E) reach that net only.
+#include <wx/checkbox.h>
+#include <wx/dialog.h>
+#include <wx/filepicker.h>
+#include <wx/toplevel.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DialogAnswers.h"
+#include "DocumentFixture.h"
+#include "GuiFixtures.h"
+#include "KeyPress.h"
+#include "export/KR_DLG_ExportProperties.h"
+#include "export/KR_ExportManager.h"
+#include "export/KR_ExportRoutine.h"
+#include "kr_core/KR_Core.h"
+#include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_gui/dialogs/KR_DLG_CheckNet.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Canvas.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
+
+namespace {
+
+// Accepts every net and remembers which one it was asked to write; writes nothing.
+class NetRecordingExport : public KR_ExportRoutine {
+ public:
+  bool AcceptsDoc(const KR_ExportContext& p_rContext) override { return p_rContext.m_pcDoc != nullptr; }
+  bool Write(const KR_ExportContext& p_rContext, const wxString&) override {
+    written.push_back(p_rContext.m_pcDoc);
+    return true;
+  }
+  wxString GetName() override { return wxT("Recording the net"); }
+  wxString GetDescr() override { return wxString(); }
+  wxString GetExtension() override { return wxT("rec"); }
+  wxString GetFileDescr() override { return wxT("Records"); }
+  std::vector<KR_MDI_Doc*> written;
+};
+
+void Press(wxDialog* p_pcDialog, int p_nId) {
+  wxCommandEvent l_cPress(wxEVT_BUTTON, p_nId);
+  l_cPress.SetEventObject(p_pcDialog);
+  p_pcDialog->ProcessWindowEvent(l_cPress);
+}
+
+std::set<wxWindow*> TopWindows() {
+  std::set<wxWindow*> l_setWindows;
+  for (wxWindow* l_pcWindow : wxTopLevelWindows)
+    if (l_pcWindow->IsShown()) l_setWindows.insert(l_pcWindow);
+  return l_setWindows;
+}
+
+class NetInFront : public DocumentTest {
+ protected:
+  KR_GUI_Childframe* FrameOf(KR_MDI_Doc* p_pcDoc) const { return ViewOf(p_pcDoc)->GetChildframe(); }
+  // The net's window brought in front as a click on its tab does it.
+  void BringToFront(KR_MDI_Doc* p_pcDoc) {
+    FrameOf(p_pcDoc)->Activate();
+    Settle();
+    ViewOf(p_pcDoc)->GetCanvas()->SetFocus();
+    Settle();
+  }
+  void Key(KR_MDI_Doc* p_pcFront, int p_nKey, int p_nModifiers = 0) {
+    korvel_test::PressKey(ViewOf(p_pcFront)->GetCanvas(), p_nKey, p_nModifiers);
+    Settle();
+  }
+};
+
+}  // namespace
+
+TEST_F(NetInFront, EachCommandActsOnTheNetWhoseWindowIsInFront) {
+  const std::string l_sContinuous = CopyExample("enzyme_reaction.cpn");
+  const std::string l_sPlain = CopyExample("mutual_exclusion.pn");
+  for (bool l_bContinuousFirst : {true, false}) {
+    SCOPED_TRACE(l_bContinuousFirst ? "continuous net opened first" : "plain net opened first");
+    ASSERT_TRUE(Start(l_bContinuousFirst ? std::vector<std::string>{l_sContinuous, l_sPlain}
+                                         : std::vector<std::string>{l_sPlain, l_sContinuous}));
+    Settle();
+    ASSERT_EQ(2u, Docs().size());
+    KR_MDI_Doc* l_pcContinuous = Docs()[l_bContinuousFirst ? 0 : 1];
+    KR_MDI_Doc* l_pcPlain = Docs()[l_bContinuousFirst ? 1 : 0];
+    auto* l_pcRoutine = new NetRecordingExport;
+    m_pcApp->GetExportManager()->AddExportRoutine(l_pcRoutine);
+    KR_Core* l_pcCore = KR_Core::Instance();
+    // Each tab twice, so that the choice is not only the one of the start.
+    for (KR_MDI_Doc* l_pcFront : {l_pcPlain, l_pcContinuous, l_pcPlain, l_pcContinuous}) {
+      const bool l_bPlain = l_pcFront == l_pcPlain;
+      KR_MDI_Doc* l_pcOther = l_bPlain ? l_pcContinuous : l_pcPlain;
+      SCOPED_TRACE(l_bPlain ? "plain net in front" : "continuous net in front");
+      BringToFront(l_pcFront);
+      korvel_test::TakeShownDialogs();
+
+      // F5: the plain net plays its game, without a word about the other net; the continuous
+      // net has no game to start.
+      Key(l_pcFront, WXK_F5);
+      EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+      KR_DS_Animation* l_pcGame = l_pcCore->GetAnimMode() ? l_pcCore->GetCurrentAnimation() : nullptr;
+      EXPECT_EQ(l_bPlain ? l_pcPlain->GetGraph() : nullptr, l_pcGame ? l_pcGame->GetGraph() : nullptr);
+      if (l_pcGame) {
+        Key(l_pcFront, WXK_F5);
+        EXPECT_FALSE(l_pcCore->GetAnimMode() && l_pcCore->GetCurrentAnimation());
+      }
+
+      // F6: the continuous net's simulation dialog comes up over its window; the plain net has none.
+      const std::set<wxWindow*> l_setBefore = TopWindows();
+      Key(l_pcFront, WXK_F6);
+      std::vector<wxWindow*> l_vNew;
+      for (wxWindow* l_pcWindow : TopWindows())
+        if (!l_setBefore.count(l_pcWindow)) l_vNew.push_back(l_pcWindow);
+      ASSERT_EQ(l_bPlain ? 0u : 1u, l_vNew.size());
+      for (wxWindow* l_pcWindow : l_vNew) {
+        EXPECT_EQ(FrameOf(l_pcFront), l_pcWindow->GetParent());
+        l_pcWindow->Destroy();
+      }
+      Settle();
+
+      // Check Net with the squeeze only: the net in front is changed, the other is not.
+      l_pcFront->Modify(false);
+      l_pcOther->Modify(false);
+      korvel_test::PushDialogAction([](wxDialog* p_pcDialog) {
+        auto* l_pcCheck = dynamic_cast<KR_DLG_CheckNet*>(p_pcDialog);
+        ASSERT_NE(nullptr, l_pcCheck);
+        for (wxCheckBox* l_pcBox : {l_pcCheck->GetIntegrityBox(), l_pcCheck->GetDuplicatesBox(),
+                                    l_pcCheck->GetSyntaxBox(), l_pcCheck->GetSqueezeBox()})
+          if (l_pcBox) l_pcBox->SetValue(l_pcBox == l_pcCheck->GetSqueezeBox());
+        Press(p_pcDialog, wxID_OK);
+      });
+      EXPECT_TRUE(gui_test::ChooseMenuEntry(FrameOf(l_pcFront), KR_ID_CHECK_NET));
+      Settle();
+      EXPECT_TRUE(l_pcFront->IsModified());
+      EXPECT_FALSE(l_pcOther->IsModified());
+      l_pcFront->Modify(false);
+
+      // File/Export by its key writes the net in front.
+      l_pcRoutine->written.clear();
+      korvel_test::PushMultiChoiceAnswer({"Recording the net"});
+      const std::string l_sOut = m_cDir.file("out");
+      korvel_test::PushDialogAction([l_sOut](wxDialog* p_pcDialog) {
+        auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+        ASSERT_NE(nullptr, l_pcDialog);
+        l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(l_sOut));
+        Press(l_pcDialog, wxID_OK);
+      });
+      Key(l_pcFront, 'E', wxMOD_CONTROL | wxMOD_SHIFT);
+      EXPECT_EQ(std::vector<KR_MDI_Doc*>{l_pcFront}, l_pcRoutine->written);
+      korvel_test::TakeShownDialogs();
+    }
+    for (KR_MDI_Doc* l_pcDoc : Docs()) l_pcDoc->Modify(false);
+    Stop();
+    Drop();
+  }
+}
