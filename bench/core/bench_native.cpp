@@ -318,15 +318,26 @@ void BM_NativeReadVsLibxml2(benchmark::State& p_state) {
 
 // A net of one constant whose comment is a text of p_nMiB MiB (lines of a rate function, with
 // a non-ASCII letter in the first, and with p_bSplit a "]]>" there, so that the writer puts
-// the text into two sections), written zipped or, with p_bZip false, plain.
+// the text into two sections), written zipped or, with p_bZip false, plain. With p_bName the
+// text is the name of the net's one place instead.
 struct LongTextNet {
   KR_DS_SimplePed m_cNetclass;
   std::unique_ptr<KR_DS_Graph> m_pcGraph;
   wxString m_sText;
   std::string m_sFile;
+  bool m_bName = false;
   ~LongTextNet() {
     m_pcGraph.reset();
     if (!m_sFile.empty()) std::remove(m_sFile.c_str());
+  }
+  // The attribute that holds the text in a net read from the file, or null.
+  KR_DS_Attribute* Holder(KR_DS_Graph* p_pcGraph) const {
+    if (m_bName) {
+      auto* l_plPlaces = p_pcGraph->GetNodeclass(wxT("Place"))->GetElements();
+      return l_plPlaces->size() == 1 ? l_plPlaces->front()->GetAttribute(wxT("Name")) : nullptr;
+    }
+    auto* l_plConstants = p_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT)->GetElements();
+    return l_plConstants->size() == 1 ? l_plConstants->front()->GetAttribute(wxT("Comment")) : nullptr;
   }
 };
 
@@ -335,16 +346,18 @@ std::map<long, std::unique_ptr<LongTextNet>>& LongTextNets() {
   return s_mNets;
 }
 
-LongTextNet* LongTextNetOf(long p_nMiB, bool p_bSplit = true, bool p_bZip = true) {
-  auto& l_pcNet = LongTextNets()[4 * p_nMiB + 2 * p_bZip + p_bSplit];
+LongTextNet* LongTextNetOf(long p_nMiB, bool p_bSplit = true, bool p_bZip = true, bool p_bName = false) {
+  auto& l_pcNet = LongTextNets()[8 * p_nMiB + 4 * p_bName + 2 * p_bZip + p_bSplit];
   if (l_pcNet) return l_pcNet.get();
   l_pcNet = std::make_unique<LongTextNet>();
+  l_pcNet->m_bName = p_bName;
   l_pcNet->m_pcGraph = std::make_unique<KR_DS_Graph>(&l_pcNet->m_cNetclass);
   std::string l_sText = p_bSplit ? "first ]]> line \xc3\xa4\n" : "first line \xc3\xa4\n";
   while (l_sText.size() < size_t(p_nMiB) << 20) l_sText += "k" + std::to_string(l_sText.size()) + " = 0.5 * k;\n";
   l_pcNet->m_sText = wxString::FromUTF8(l_sText);
-  l_pcNet->m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT)->NewElement(1)->GetAttribute(wxT("Comment"))
-      ->SetValueString(l_pcNet->m_sText, false);
+  KR_Data* l_pcHolder = p_bName ? static_cast<KR_Data*>(l_pcNet->m_pcGraph->GetNodeclass(wxT("Place"))->NewElement(1))
+                                : l_pcNet->m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT)->NewElement(1);
+  l_pcHolder->GetAttribute(p_bName ? wxT("Name") : wxT("Comment"))->SetValueString(l_pcNet->m_sText, false);
   l_pcNet->m_sFile = wxFileName::CreateTempFileName(wxT("korvel-bench-long")).utf8_string();
   KR_XmlWriter l_cWriter;
   if (!l_cWriter.Write(l_pcNet->m_pcGraph.get(), wxString::FromUTF8(l_pcNet->m_sFile), p_bZip))
@@ -355,8 +368,10 @@ LongTextNet* LongTextNetOf(long p_nMiB, bool p_bSplit = true, bool p_bZip = true
 // Opening the file to the graph, the text compared whole after each read (outside the time).
 // The heap's peak during the read (beyond what was held before it) per byte of the text in the
 // file (UTF-8), and per byte of the text the net keeps (a wide string, four bytes a letter).
+// The fourth argument: whether the text is a place's name (1) or a constant's comment (0).
 void BM_NativeReadLongText(benchmark::State& p_state) {
-  LongTextNet* l_pcNet = LongTextNetOf(p_state.range(0), p_state.range(1) != 0, p_state.range(2) != 0);
+  LongTextNet* l_pcNet =
+      LongTextNetOf(p_state.range(0), p_state.range(1) != 0, p_state.range(2) != 0, p_state.range(3) != 0);
   if (l_pcNet->m_sFile.empty()) return p_state.SkipWithError("the net could not be written");
   double l_nPeak = 0;
   double l_nAfter = 0;
@@ -374,9 +389,8 @@ void BM_NativeReadLongText(benchmark::State& p_state) {
     p_state.PauseTiming();
     l_nPeak = static_cast<double>(bench_heap::Peak() - l_nBefore);
     l_nAfter = static_cast<double>(bench_heap::InUse() - l_nBefore);
-    auto* l_plConstants = l_cGraph.GetMetadataclass(KR_DS_META_CONSTANT)->GetElements();
-    if (l_plConstants->size() != 1 ||
-        l_plConstants->front()->GetAttribute(wxT("Comment"))->GetValueString() != l_pcNet->m_sText) {
+    KR_DS_Attribute* l_pcHolder = l_pcNet->Holder(&l_cGraph);
+    if (!l_pcHolder || l_pcHolder->GetValueString() != l_pcNet->m_sText) {
       p_state.SkipWithError("the text was not read whole and unchanged");
       break;
     }
@@ -450,9 +464,11 @@ BENCHMARK(BM_NativeReadVsLibxml2)->Arg(100000)->Iterations(7)->Unit(benchmark::k
 // third: whether the file is zipped (1) or plain (0). A zipped text of 64 MiB packs too densely
 // for the reader, which refuses it; the long texts are read from plain files. Target for the
 // peak: at most six bytes per byte of the text (the kept wide string and a transient).
+// A place's name (fourth argument 1) is held as a comment is: the same target.
 BENCHMARK(BM_NativeReadLongText)
-    ->Args({1, 1, 1})->Args({4, 1, 1})->Args({16, 1, 1})->Args({16, 0, 1})->Args({16, 1, 0})
-    ->Args({16, 0, 0})->Args({64, 1, 0})->Args({64, 0, 0})
+    ->Args({1, 1, 1, 0})->Args({4, 1, 1, 0})->Args({16, 1, 1, 0})->Args({16, 0, 1, 0})->Args({16, 1, 0, 0})
+    ->Args({16, 0, 0, 0})->Args({64, 1, 0, 0})->Args({64, 0, 0, 0})->Args({16, 0, 0, 1})->Args({64, 0, 0, 1})
+    ->Args({64, 1, 0, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToolkitXmlLoadLongText)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 

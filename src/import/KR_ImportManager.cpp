@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "import/KR_ImportRoutine.h"
@@ -85,7 +86,16 @@ bool KR_ImportManager::DoImport() {
     // A routine lives for the whole run: the reason of an earlier failure is not this read's.
     auto* l_pcError = dynamic_cast<KR_Error*>(l_pcRoutine);
     if (l_pcError) l_pcError->ResetError();
-    if (l_pcRoutine->ReadFile(l_sPath)) {
+    bool l_bRead = false;
+    try {
+      l_bRead = l_pcRoutine->ReadFile(l_sPath);
+    } catch (const std::bad_alloc&) {
+      // What the routine built so far goes below; the net is refused, the program goes on.
+      if (l_pcError)
+        l_pcError->SetLastError(wxT("The file ") + l_sPath +
+                                wxT(" is too large to be read here: the memory ran out while it was read."));
+    }
+    if (l_bRead) {
       FinishImport(l_sPath, l_vBefore);
       continue;
     }

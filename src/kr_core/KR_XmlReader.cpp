@@ -27,6 +27,7 @@
 #include "kr_ds/KR_ElementClass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/attributes/KR_DS_LogicAttribute.h"
+#include "kr_ds/attributes/KR_DS_NameAttribute.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/netclasses/KR_DS_Declarations.h"
@@ -670,6 +671,8 @@ bool KR_XmlReader::ReadAttribute(KR_DS_Attribute* p_pcAttr, wxXmlNode* p_pcXml, 
     p_pcAttr->SetValueString(l_rValue, false);
   } else if (typeid(*p_pcAttr) == typeid(KR_DS_TextAttribute)) {
     static_cast<KR_DS_TextAttribute*>(p_pcAttr)->TakeValue(l_rValue);
+  } else if (typeid(*p_pcAttr) == typeid(KR_DS_NameAttribute)) {
+    static_cast<KR_DS_NameAttribute*>(p_pcAttr)->TakeValue(l_rValue);
   } else {
     p_pcAttr->SetValueString(l_rValue, false);
   }

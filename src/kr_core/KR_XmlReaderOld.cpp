@@ -85,15 +85,17 @@ void KR_XmlReader::ReadOldMarkingLists(KR_Data* p_pcData, const wxString& p_sNet
   KR_DS_Node* l_pcPlace = UncolouredPlace(p_pcData, p_sNetclass);
   if (!l_pcPlace) return;
   wxXmlNode* l_pcTable = nullptr;
-  wxString l_sName;
+  bool l_bNamed = false;
   ForEachElement(p_pcXml, [&](wxXmlNode* p_pcChild) {
     if (p_pcChild->GetName() != wxT("attribute")) return;
     if (IsMarkingTable(p_pcChild)) l_pcTable = p_pcChild;
-    else if (GetAttributeChar(p_pcChild, wxT("name")) == wxT("Name")) l_sName = GetText(p_pcChild);
+    else if (GetAttributeChar(p_pcChild, wxT("name")) == wxT("Name")) l_bNamed = true;
   });
   if (!l_pcTable) return;
-  // The constant is named after the place as the file has it.
-  const wxString l_sConstant = wxT("n_") + l_sName;
+  // The constant is named after the place as the file has it: the place's name took that text
+  // over from the tree, unchanged.
+  KR_DS_Attribute* l_pcName = l_bNamed ? l_pcPlace->GetAttribute(wxT("Name")) : nullptr;
+  const wxString l_sConstant = wxT("n_") + (l_pcName ? l_pcName->GetValueString() : wxString());
   if (ReadNewConstant(l_pcPlace, l_sConstant, l_pcTable)) SetMarking(l_pcPlace, l_sConstant);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,8 @@ namespace {
 // after the import has something to report) and answers as told.
 class StubImport : public KR_ImportRoutine, public KR_Error {
  public:
-  StubImport(const std::string& p_sName, bool p_bSucceeds, std::vector<std::string>* p_pvRead)
-      : m_sName(wxString::FromUTF8(p_sName)), m_bSucceeds(p_bSucceeds), m_pvRead(p_pvRead) {}
+  StubImport(const std::string& p_sName, bool p_bSucceeds, std::vector<std::string>* p_pvRead, bool p_bRunsOut = false)
+      : m_sName(wxString::FromUTF8(p_sName)), m_bSucceeds(p_bSucceeds), m_bRunsOut(p_bRunsOut), m_pvRead(p_pvRead) {}
   bool ReadFile(const wxString& p_sPath) override {
     if (m_pvRead) m_pvRead->push_back(m_sName.utf8_string() + " " + p_sPath.utf8_string());
     auto* l_pcManager = dynamic_cast<KR_GM_Docmanager*>(wxDocManager::GetDocumentManager());
@@ -40,6 +41,7 @@ class StubImport : public KR_ImportRoutine, public KR_Error {
     for (int l_n = 0; l_n < 2; ++l_n)
       l_pcGraph->GetNodeclass(KR_DS_DISCRETE_PLACE)->NewElement(1)->GetAttribute(wxT("Name"))->SetValueString(wxT("p"), false);
     KR_Core::Instance()->ManageDocChange(l_pcDoc);
+    if (m_bRunsOut) throw std::bad_alloc();
     if (!m_bSucceeds) SetLastError(wxT("The stub refuses ") + p_sPath + wxT("."));
     return m_bSucceeds;
   }
@@ -50,6 +52,7 @@ class StubImport : public KR_ImportRoutine, public KR_Error {
  private:
   wxString m_sName;
   bool m_bSucceeds;
+  bool m_bRunsOut;  // memory runs out once the document is made
   std::vector<std::string>* m_pvRead;
 };
 
@@ -224,4 +227,25 @@ TEST_F(ImportSession, AnImportWhoseNamesAreRepairedLeavesTheNextImportWorking) {
     Settle();
   }
   EXPECT_EQ(4u, Docs().size());
+}
+
+TEST_F(ImportCommand, MemoryRunningOutWhileANetIsReadIsARefusalThatLeavesNoDocument) {
+  ASSERT_TRUE(m_pcApp->GetImportManager()->AddImportRoutine(new StubImport("Stub A", true, &m_vRead, true)));
+  AddStub("Stub B", true);
+  const std::string l_sFile = Write("big.stub", "");
+  korvel_test::PushMultiChoiceAnswer({"Stub A", "Stub B"});
+  korvel_test::PushFileAnswer(l_sFile);
+  korvel_test::PushFileAnswer(l_sFile);
+  EXPECT_FALSE(m_pcApp->GetImportManager()->DoImport());
+  std::vector<std::string> l_vErrors;
+  for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+    if (l_rShown.title == "Error while importing") l_vErrors.push_back(l_rShown.message);
+  ASSERT_EQ(1u, l_vErrors.size());
+  EXPECT_EQ("Stub A could not import the file " + l_sFile + ":\nThe file " + l_sFile +
+                " is too large to be read here: the memory ran out while it was read.",
+            l_vErrors[0]);
+  // The half-made document went; the next routine's import goes on as ever.
+  EXPECT_EQ((std::vector<std::string>{"Stub A " + l_sFile, "Stub B " + l_sFile}), m_vRead);
+  ASSERT_EQ(1u, Docs().size());
+  EXPECT_EQ(l_sFile + ".pn", Docs()[0]->GetFilename().utf8_string());
 }

@@ -313,7 +313,8 @@ TEST_F(ImportDrawing, ATinaFileThatYieldsNoNetIsAFailedImport) {
   ASSERT_EQ(0, ::truncate(l_sLarge.c_str(), off_t(KR_NetFileContainer::MAX_TEXT_SIZE) + 1));
   const std::pair<std::string, const char*> l_aCases[] = {
       {l_sLarge, "is larger than 1073741824 bytes and is not read."},
-      {Write("zeros.ndr", std::string(4096, '\0')), "holds no place or transition."},
+      {Write("zeros.ndr", std::string(4096, '\0')), "is not read: it holds no text."},
+      {Write("blanks.ndr", std::string(4096, ' ')), "holds no place or transition."},
       {Write("notes.ndr", "h only a note\ne p0 t0 1\n"), "holds no place or transition."},
   };
   for (const auto& l_rCase : l_aCases) {

@@ -6,6 +6,8 @@
 #include <wx/xml/xml.h>
 
 #include <exception>
+#include <new>
+#include <string>
 
 #include "import/KR_ImportDocument.h"
 #include "kr_core/kr_defines.h"
@@ -23,6 +25,14 @@
 
 using namespace zelkmc::andl;
 
+namespace {
+// A file is read only where about this many times its size is still free: what the net built
+// from it and the library's model of it cost, in bytes a byte of the file (a ring of places and
+// transitions measured; PNML is the more verbose text).
+const unsigned kTextFactor = 320;
+const unsigned kPnmlFactor = 80;
+}  // namespace
+
 std::string KR_Narrow(const wxString& p_sText) { return p_sText.utf8_string(); }
 wxString KR_Wide(const std::string& p_sText) { return wxString::FromUTF8(p_sText); }
 
@@ -32,6 +42,25 @@ bool KR_ImportNetText::ReadFile(const wxString& p_sPath) {
   bool l_bRead = false;
   // Why the file gave no net, for the import manager's message.
   wxString l_sWhy;
+  // A file that is no text, or too large to be read here, is refused from its first part.
+  std::string l_sHead;
+  bool l_bWhole = false;
+  const bool l_bPnml = wxFileName(p_sPath).GetExt() == wxT("pnml");
+  if (!KR_ReadTextHead(p_sPath, l_bPnml ? kPnmlFactor : kTextFactor, &l_sHead, &l_bWhole, &l_sWhy)) {
+    KR_LOGERROR_(KR_AT(l_sWhy));
+    SetLastError(l_sWhy);
+    return false;
+  }
+  // Markup begins a PNML file (after blanks; one of 16 or 32 bit units is left to the reader).
+  const size_t l_nFirst = l_sHead.find_first_not_of(" \t\r\n");
+  const bool l_bWide = l_sHead.compare(0, 2, "\xFF\xFE") == 0 || l_sHead.compare(0, 2, "\xFE\xFF") == 0 ||
+                       l_sHead.compare(0, 4, std::string("\0\0\xFE\xFF", 4)) == 0;
+  if (l_bPnml && !l_bWide && l_nFirst != std::string::npos && l_sHead[l_nFirst] != '<') {
+    l_sWhy = wxT("The file ") + p_sPath + wxT(" is not read: it holds no XML, so no PNML net.");
+    KR_LOGERROR_(KR_AT(l_sWhy));
+    SetLastError(l_sWhy);
+    return false;
+  }
   try {
     reader l_cReader;
     l_bRead = l_cReader(KR_Narrow(p_sPath));
@@ -53,6 +82,10 @@ bool KR_ImportNetText::ReadFile(const wxString& p_sPath) {
         l_sWhy = wxT("The net could not be built.");
       }
     }
+  } catch (const std::bad_alloc&) {
+    l_sWhy = wxT("The file ") + p_sPath + wxT(" is too large to be read here: the memory ran out while it was read.");
+    KR_LOGERROR_(KR_AT(ParseErrorPrefix() + p_sPath + wxT(": ") + l_sWhy));
+    l_bResult = false;
   } catch (const std::exception& l_rcExc) {
     // A read that failed leaves no document; a build that failed leaves its partial document
     // open, unnamed, and the import manager closes it.

@@ -1,6 +1,5 @@
 #include "import/csv/KR_ImportCSV2ColPN.h"
 
-#include <wx/textfile.h>
 #include <wx/tokenzr.h>
 
 #include <functional>
@@ -106,9 +105,10 @@ bool KR_ImportCSV2ColPN::ReadFile(const wxString& p_sPath) {
     SetLastError(wxT("No net is open to take the declarations."));
     return false;
   }
-  wxTextFile l_cFile;
-  if (!KR_OpenTextFile(l_cFile, p_sPath)) {
-    if (!IsError()) SetLastError(wxT("The file cannot be opened as text."));
+  KR_TextLines l_cFile;
+  wxString l_sReason;
+  if (!l_cFile.Open(p_sPath, &l_sReason)) {
+    SetLastError(l_sReason);
     return false;
   }
   const bool l_bRead = Parse(l_cFile);
@@ -144,7 +144,7 @@ void KR_ImportCSV2ColPN::ResetColumns(KR_DS_ColListAttribute* p_pcTable, const s
   });
 }
 
-bool KR_ImportCSV2ColPN::Parse(wxTextFile& p_cFile) {
+bool KR_ImportCSV2ColPN::Parse(KR_TextLines& p_cFile) {
   KR_LOGDEBUG_(p_cFile.GetName().AfterLast(wxT('/')));
   m_nLine = 0;
   while (m_nLine < p_cFile.GetLineCount()) {
@@ -168,7 +168,7 @@ bool KR_ImportCSV2ColPN::Parse(wxTextFile& p_cFile) {
   return true;
 }
 
-bool KR_ImportCSV2ColPN::ParseDeclarations(wxTextFile& p_cFile) {
+bool KR_ImportCSV2ColPN::ParseDeclarations(KR_TextLines& p_cFile) {
   for (++m_nLine; m_nLine < p_cFile.GetLineCount(); ++m_nLine) {
     const wxString l_sLine = p_cFile.GetLine(m_nLine);
     const wxString l_sKeyword = WordAt(Words(l_sLine), 1);
@@ -261,7 +261,7 @@ KR_DS_Node* KR_ImportCSV2ColPN::FindNode(const wxString& p_sClass, const wxStrin
   return nullptr;
 }
 
-bool KR_ImportCSV2ColPN::ParsePlacesTransitions(wxTextFile& p_cFile) {
+bool KR_ImportCSV2ColPN::ParsePlacesTransitions(KR_TextLines& p_cFile) {
   wxString l_sClass;
   KR_DS_Node* l_pcPrevious = nullptr;
   for (++m_nLine; m_nLine < p_cFile.GetLineCount(); ++m_nLine) {
@@ -306,7 +306,7 @@ bool KR_ImportCSV2ColPN::ParsePlacesTransitions(wxTextFile& p_cFile) {
   return true;
 }
 
-bool KR_ImportCSV2ColPN::ParseParameters(wxTextFile& p_cFile) {
+bool KR_ImportCSV2ColPN::ParseParameters(KR_TextLines& p_cFile) {
   std::vector<wxString> l_asLabels;
   bool l_bClass = false;
   KR_DS_Node* l_pcPrevious = nullptr;

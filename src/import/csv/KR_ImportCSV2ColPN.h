@@ -13,7 +13,7 @@
 class KR_DS_ColListAttribute;
 class KR_DS_Graph;
 class KR_DS_Node;
-class wxTextFile;
+class KR_TextLines;
 
 class KR_ImportCSV2ColPN : public KR_ImportRoutine, public KR_Error {
  public:
@@ -25,12 +25,12 @@ class KR_ImportCSV2ColPN : public KR_ImportRoutine, public KR_Error {
   wxString GetExtension() override { return wxT("CSV files (*.csv)|*.csv"); }
 
  private:
-  bool Parse(wxTextFile& p_cFile);
+  bool Parse(KR_TextLines& p_cFile);
   // Each reads the lines after its header, leaves m_nLine on the line that ended the section
   // (the line count at the end of the file) and answers whether the section was read.
-  bool ParseDeclarations(wxTextFile& p_cFile);
-  bool ParsePlacesTransitions(wxTextFile& p_cFile);
-  bool ParseParameters(wxTextFile& p_cFile);
+  bool ParseDeclarations(KR_TextLines& p_cFile);
+  bool ParsePlacesTransitions(KR_TextLines& p_cFile);
+  bool ParseParameters(KR_TextLines& p_cFile);
   bool ParseColorset(const wxString& p_sLine);
   bool ParseConstant(const wxString& p_sLine);
   bool ParseVariable(const wxString& p_sLine);

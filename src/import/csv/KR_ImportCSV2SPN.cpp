@@ -2,7 +2,7 @@
 #include "kr_ds/netclasses/KR_DS_NetclassNetModel.h"
 #include "zelk/andl/Net.h"
 
-#include <wx/textfile.h>
+#include <wx/filename.h>
 
 #include <set>
 
@@ -51,8 +51,10 @@ bool KR_ImportCSV2SPN::ReadFile(const wxString& p_sPath) {
   if (!m_pcGraph) return Fail(wxT("Error: No document open."));
   if (!m_pcGraph->GetNetclass() || KR_DS_NetclassNetModel(m_pcGraph->GetNetclass()->GetName()) != zelkmc::andl::SPN)
     return Fail(wxT("Error: Only ") + KR_DS_NetclassOfNetModel(zelkmc::andl::SPN) + wxT(" netclass allowed!"));
-  wxTextFile l_cFile;
-  if (!KR_OpenTextFile(l_cFile, p_sPath)) return Fail(wxT("Error: file not found  ") + p_sPath);
+  KR_TextLines l_cFile;
+  wxString l_sReason;
+  if (!l_cFile.Open(p_sPath, &l_sReason))
+    return Fail(wxFileName::FileExists(p_sPath) ? l_sReason : wxT("Error: file not found  ") + p_sPath);
   LoadPlaces();
   LoadTransitions();
   LoadParameters();

@@ -18,6 +18,10 @@ class KR_ImportDrawing : public KR_ImportRoutine, public KR_Error {
   // A new, shown "Petri Net" document made the current one; false when none can be made.
   bool CreateGraph();
 
+  // What a drawing's net costs, in bytes a byte of its file (a ring of short node and arc lines
+  // measured): a file whose net would not fit into the memory left is refused before it is read.
+  static const unsigned READ_FACTOR = 224;
+
   KR_MDI_Doc* m_pcMyDoc = nullptr;
   KR_MDI_View* m_pcView = nullptr;
   KR_GUI_Canvas* m_pcCanvas = nullptr;

@@ -1,10 +1,10 @@
 #include "import/drawing/KR_ImportPED.h"
 
 #include <wx/regex.h>
-#include <wx/textfile.h>
 #include <wx/tokenzr.h>
 
 #include <algorithm>
+#include <string>
 
 #include "import/KR_ImportDocument.h"
 #include "kr_core/kr_defines.h"
@@ -107,14 +107,23 @@ bool KR_ImportPED::ReadFile(const wxString& p_sPath) {
   m_mCoarseGraphics.clear();
   m_pcGraph = nullptr;
   m_pcMyDoc = nullptr;
-  wxTextFile l_cFile;
+  KR_TextLines l_cFile;
   wxString l_sReason;
-  if (!KR_OpenTextFile(l_cFile, p_sPath, &l_sReason)) {
+  // A file without the header is refused before a document is made for it, from its first part
+  // (a first line longer than that is looked at as far as it goes).
+  bool l_bNoHeader = false;
+  const auto l_fnHead = [&l_bNoHeader](const std::string& p_sHead, bool, wxString*) {
+    const std::string l_sFirst = p_sHead.substr(0, p_sHead.find_first_of("\r\n"));
+    wxString l_sLine = wxString::FromUTF8(l_sFirst.data(), l_sFirst.size());
+    if (l_sLine.empty() && !l_sFirst.empty()) l_sLine = wxString(l_sFirst.data(), wxConvISO8859_1, l_sFirst.size());
+    l_bNoHeader = !wxRegEx(kHeader, wxRE_EXTENDED).Matches(l_sLine);
+    return !l_bNoHeader;
+  };
+  if (!l_cFile.Open(p_sPath, &l_sReason, l_fnHead, READ_FACTOR) && !l_bNoHeader) {
     SetLastError(l_sReason);
     return false;
   }
-  // A file without the header is refused before a document is made for it.
-  if (!wxRegEx(kHeader, wxRE_EXTENDED).Matches(l_cFile.GetLineCount() ? l_cFile.GetLine(0) : wxString())) {
+  if (l_bNoHeader || !wxRegEx(kHeader, wxRE_EXTENDED).Matches(l_cFile.GetLine(0))) {
     KR_LOGDEBUG_(wxT(" No V4.3 ped file!"));
     KR_MESSAGEBOX(wxT(" No V4.3 ped file!"), wxT("Default caption"), wxOK | wxCENTRE);
     SetLastError(wxT(" No V4.3 ped file!"));

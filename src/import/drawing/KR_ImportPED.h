@@ -12,7 +12,7 @@
 class KR_DS_Node;
 class KR_Graphic;
 class wxRegEx;
-class wxTextFile;
+class KR_TextLines;
 
 class KR_ImportPED : public KR_ImportDrawing {
  public:
@@ -52,7 +52,7 @@ class KR_ImportPED : public KR_ImportDrawing {
   static long ToLong(const wxString& p_sText);
 
   bool m_bParseError = false;
-  wxTextFile* m_pcFile = nullptr;
+  KR_TextLines* m_pcFile = nullptr;
   size_t m_nLine = 0;
   NodeMap m_mPlaces;
   NodeMap m_mTransitions;

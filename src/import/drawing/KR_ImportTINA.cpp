@@ -1,7 +1,6 @@
 #include "import/drawing/KR_ImportTINA.h"
 
 #include <wx/regex.h>
-#include <wx/textfile.h>
 #include <wx/tokenzr.h>
 
 #include "import/KR_ImportDocument.h"
@@ -46,9 +45,9 @@ bool KR_ImportTINA::ReadFile(const wxString& p_sPath) {
   m_pcGraph = nullptr;
   m_pcMyDoc = nullptr;
   ResetError();
-  wxTextFile l_cFile;
+  KR_TextLines l_cFile;
   wxString l_sReason;
-  if (!KR_OpenTextFile(l_cFile, p_sPath, &l_sReason)) {
+  if (!l_cFile.Open(p_sPath, &l_sReason, KR_TextLines::HeadCheck(), READ_FACTOR)) {
     SetLastError(l_sReason);
     return false;
   }
@@ -68,7 +67,7 @@ bool KR_ImportTINA::ReadFile(const wxString& p_sPath) {
   return l_bParsed;
 }
 
-bool KR_ImportTINA::Parse(wxTextFile& p_cFile) {
+bool KR_ImportTINA::Parse(KR_TextLines& p_cFile) {
   KR_LOGDEBUG_(p_cFile.GetName().AfterLast(wxT('/')));
   wxRegEx l_cTaken(wxT("(^[pteh]) "), wxRE_EXTENDED);
   // Every line stands on its own, the last ones too.

@@ -11,7 +11,7 @@
 
 class KR_DS_Node;
 class KR_Graphic;
-class wxTextFile;
+class KR_TextLines;
 
 class KR_ImportTINA : public KR_ImportDrawing {
  public:
@@ -32,7 +32,7 @@ class KR_ImportTINA : public KR_ImportDrawing {
   static void SplitArc(const wxArrayString& p_asTokens, wxString* p_psTarget, wxString* p_psWeight);
 
  private:
-  bool Parse(wxTextFile& p_cFile);
+  bool Parse(KR_TextLines& p_cFile);
   bool ParsePlace(const wxString& p_sLine);
   bool ParseTrans(const wxString& p_sLine);
   bool ParseNode(const wxString& p_sLine, const wxString& p_sClass, std::map<wxString, KR_DS_Node*>* p_pmNodes,

@@ -65,10 +65,16 @@ bool KR_DS_NameAttribute::IsOk() {
 }
 
 bool KR_DS_NameAttribute::SetValue(const wxString& p_sValue) {
+  // Stored once: the text (a long one may come from a file) is copied only where the
+  // placeholder is replaced, and the former name is kept for the prompt's Cancel.
   wxString l_sOld = m_sValue;
-  wxString l_sValue = p_sValue;
-  l_sValue.Replace(KR_WILDCARD, m_sValue);
-  m_sValue = l_sValue;
+  if (p_sValue.find(KR_WILDCARD) == wxString::npos) {
+    m_sValue = p_sValue;
+  } else {
+    wxString l_sValue = p_sValue;
+    l_sValue.Replace(KR_WILDCARD, l_sOld);
+    m_sValue.swap(l_sValue);
+  }
   if (!IsElement(GetParent())) return true;
   while (!IsOk()) {
     wxString l_sEntered = m_sValue;

@@ -21,6 +21,9 @@ class KR_DS_NameAttribute : public KR_DS_Attribute {
   wxString GetValueString() override { return m_sValue; }
   // With the check as SetValue; without, stored as it is, untested and not propagated.
   bool SetValueString(const wxString& p_sValue, bool p_bCheck) override;
+  // As SetValueString without the check, taking the text over (the argument keeps the former
+  // name): a long text read from a file is held once, not copied.
+  void TakeValue(wxString& p_sValue) { m_sValue.swap(p_sValue); }
   // Stores the name ("<*>" standing for the present one), asks again while it is no
   // identifier (Cancel keeps the previous name) and propagates a change. True.
   virtual bool SetValue(const wxString& p_sValue);

@@ -1,0 +1,205 @@
+// The text imports' costs of reading. Junk: 4 KiB and 200 MiB of NUL bytes refused by each
+// routine, alternating in one run, with the time and the heap's peak of each; a drawing of 64 MiB
+// of note lines, read whole and refused as holding no node. Targets: the large junk refused at
+// about the cost of the small (time ratio near 1, no peak of its size), a whole read at most 4
+// bytes a byte. Nets: a ring of 20,000 places and transitions imported from a drawing, an ANDL
+// text and a PNML file, with what the reading holds beyond the net it builds (the heap's peak
+// less what the new document holds after it) per byte of the file. Run under xvfb-run.
+#include <benchmark/benchmark.h>
+#include <wx/filename.h>
+#include <wx/app.h>
+#include <wx/log.h>
+#include <wx/modalhook.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchProgram.h"
+#include "../core/bench_native_heap.h"
+#include "import/andl/KR_ImportANDL.h"
+#include "import/andl/KR_ImportCANDL.h"
+#include "import/drawing/KR_ImportPED.h"
+#include "import/drawing/KR_ImportTINA.h"
+#include "kr_core/KR_Core.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+
+namespace {
+
+class CancelEveryDialog : public wxModalDialogHook {
+ protected:
+  int Enter(wxDialog*) override { return wxID_CANCEL; }
+  void Exit(wxDialog*) override {}
+};
+
+std::vector<std::string>& Files() {
+  static std::vector<std::string> s_vFiles;
+  return s_vFiles;
+}
+
+std::string WriteFile(const std::string& p_sExtension, size_t p_nSize, char p_ch, const std::string& p_sLine = "") {
+  const std::string l_sPath =
+      (wxFileName::CreateTempFileName(wxT("korvel-bench-junk")) + wxT(".") + wxString::FromUTF8(p_sExtension)).utf8_string();
+  std::ofstream l_cOut(l_sPath, std::ios::binary);
+  const std::string l_sBlock = p_sLine.empty() ? std::string(65536, p_ch) : p_sLine;
+  for (size_t l_nDone = 0; l_nDone < p_nSize; l_nDone += l_sBlock.size())
+    l_cOut.write(l_sBlock.data(), std::streamsize(std::min(l_sBlock.size(), p_nSize - l_nDone)));
+  Files().push_back(l_sPath);
+  return l_cOut ? l_sPath : std::string();
+}
+
+std::unique_ptr<KR_ImportRoutine> Routine(long p_nKind) {
+  switch (p_nKind) {
+    case 0: return std::make_unique<KR_ImportTINA>();
+    case 1: return std::make_unique<KR_ImportPED>();
+    case 2: return std::make_unique<KR_ImportANDL>();
+    case 3: return std::make_unique<KR_ImportCANDL>();
+    default: return std::make_unique<KR_ImportANDL>();  // a PNML file
+  }
+}
+
+const char* const kExtensions[] = {"ndr", "ped", "andl", "candl", "pnml"};
+
+struct Refusal {
+  double m_nSeconds = 0;
+  size_t m_nPeak = 0;
+  bool m_bRefused = false;
+};
+
+Refusal Refuse(long p_nKind, const std::string& p_sPath) {
+  wxLogNull l_cQuiet;
+  const size_t l_nBefore = bench_heap::InUse();
+  bench_heap::ResetPeak();
+  const auto l_tStart = std::chrono::steady_clock::now();
+  std::unique_ptr<KR_ImportRoutine> l_pcRoutine = Routine(p_nKind);
+  Refusal l_cResult;
+  l_cResult.m_bRefused = !l_pcRoutine->ReadFile(wxString::FromUTF8(p_sPath));
+  l_cResult.m_nSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - l_tStart).count();
+  l_cResult.m_nPeak = bench_heap::Peak() - l_nBefore;
+  return l_cResult;
+}
+
+double Median(std::vector<double> p_v) {
+  std::sort(p_v.begin(), p_v.end());
+  return p_v.empty() ? 0 : p_v[p_v.size() / 2];
+}
+
+// The routine's kind: TINA, PED, ANDL, CANDL, PNML.
+void BM_RefuseNul(benchmark::State& p_state) {
+  const long l_nKind = p_state.range(0);
+  const std::string l_sSmall = WriteFile(kExtensions[l_nKind], 4096, '\0');
+  const std::string l_sLarge = WriteFile(kExtensions[l_nKind], size_t(200) << 20, '\0');
+  if (l_sSmall.empty() || l_sLarge.empty()) return p_state.SkipWithError("the files could not be written");
+  std::vector<double> l_vSmall, l_vLarge, l_vRatio;
+  size_t l_nSmallPeak = 0, l_nLargePeak = 0;
+  for (auto _ : p_state) {
+    const Refusal l_cSmall = Refuse(l_nKind, l_sSmall);
+    const Refusal l_cLarge = Refuse(l_nKind, l_sLarge);
+    if (!l_cSmall.m_bRefused || !l_cLarge.m_bRefused) return p_state.SkipWithError("junk was imported");
+    l_vSmall.push_back(l_cSmall.m_nSeconds);
+    l_vLarge.push_back(l_cLarge.m_nSeconds);
+    l_vRatio.push_back(l_cLarge.m_nSeconds / l_cSmall.m_nSeconds);
+    l_nSmallPeak = std::max(l_nSmallPeak, l_cSmall.m_nPeak);
+    l_nLargePeak = std::max(l_nLargePeak, l_cLarge.m_nPeak);
+  }
+  p_state.counters["small_us"] = Median(l_vSmall) * 1e6;
+  p_state.counters["large_us"] = Median(l_vLarge) * 1e6;
+  p_state.counters["time_ratio"] = Median(l_vRatio);
+  p_state.counters["small_peak_kB"] = double(l_nSmallPeak) / 1024.0;
+  p_state.counters["large_peak_kB"] = double(l_nLargePeak) / 1024.0;
+}
+
+// TINA reads the whole file before it knows that no line is a node: the heap's peak per byte.
+void BM_TinaReadsNotesWhole(benchmark::State& p_state) {
+  const size_t l_nSize = size_t(p_state.range(0)) << 20;
+  const std::string l_sPath = WriteFile("ndr", l_nSize, ' ', "h a note of the drawing\n");
+  if (l_sPath.empty()) return p_state.SkipWithError("the file could not be written");
+  Refusal l_cLast;
+  for (auto _ : p_state) {
+    l_cLast = Refuse(0, l_sPath);
+    if (!l_cLast.m_bRefused) return p_state.SkipWithError("a net was imported");
+  }
+  p_state.counters["file_MiB"] = double(p_state.range(0));
+  p_state.counters["peak_per_file_B"] = double(l_cLast.m_nPeak) / double(l_nSize);
+}
+
+// A ring of 20,000 places and transitions in the file of the routine's kind (TINA, ANDL, PNML).
+std::string WriteRing(long p_nKind) {
+  const long l_nNodes = 20000;
+  std::string l_s;
+  if (p_nKind == 0) {
+    for (long i = 0; i < l_nNodes; ++i) l_s += "p " + std::to_string(40 * (i % 100)) + " " + std::to_string(40 * (i / 100)) + " p" + std::to_string(i) + " 1\n";
+    for (long i = 0; i < l_nNodes; ++i) l_s += "t " + std::to_string(40 * (i % 100) + 20) + " " + std::to_string(40 * (i / 100)) + " t" + std::to_string(i) + "\n";
+    for (long i = 0; i < l_nNodes; ++i)
+      l_s += "e p" + std::to_string(i) + " t" + std::to_string(i) + " 1\ne t" + std::to_string(i) + " p" + std::to_string((i + 1) % l_nNodes) + " 1\n";
+  } else if (p_nKind == 2) {
+    l_s = "pn [ring] {\nplaces:\n";
+    for (long i = 0; i < l_nNodes; ++i) l_s += "  p" + std::to_string(i) + " = 1;\n";
+    l_s += "transitions:\n";
+    for (long i = 0; i < l_nNodes; ++i)
+      l_s += "  t" + std::to_string(i) + " : : [p" + std::to_string(i) + " - 1] & [p" + std::to_string((i + 1) % l_nNodes) + " + 1];\n";
+    l_s += "}\n";
+  } else {
+    l_s = "<?xml version=\"1.0\"?>\n<pnml xmlns=\"http://www.pnml.org/version-2009/grammar/pnml\">\n"
+          "<net id=\"ring\" type=\"http://www.pnml.org/version-2009/grammar/ptnet\"><page id=\"g\">\n";
+    for (long i = 0; i < l_nNodes; ++i) {
+      const std::string n = std::to_string(i), m = std::to_string((i + 1) % l_nNodes);
+      l_s += "<place id=\"p" + n + "\"><name><text>p" + n + "</text></name><initialMarking><text>1</text></initialMarking></place>\n"
+             "<transition id=\"t" + n + "\"><name><text>t" + n + "</text></name></transition>\n"
+             "<arc id=\"a" + n + "\" source=\"p" + n + "\" target=\"t" + n + "\"/><arc id=\"b" + n + "\" source=\"t" + n + "\" target=\"p" + m + "\"/>\n";
+    }
+    l_s += "</page></net></pnml>\n";
+  }
+  const std::string l_sPath =
+      (wxFileName::CreateTempFileName(wxT("korvel-bench-ring")) + wxT(".") + wxString::FromUTF8(kExtensions[p_nKind])).utf8_string();
+  std::ofstream(l_sPath, std::ios::binary) << l_s;
+  Files().push_back(l_sPath);
+  return l_sPath;
+}
+
+void BM_ReadRing(benchmark::State& p_state) {
+  const long l_nKind = p_state.range(0);
+  const std::string l_sPath = WriteRing(l_nKind);
+  const double l_nSize = double(wxFileName::GetSize(wxString::FromUTF8(l_sPath)).GetValue());
+  double l_nOver = 0, l_nNet = 0;
+  for (auto _ : p_state) {
+    wxLogNull l_cQuiet;
+    const size_t l_nBefore = bench_heap::InUse();
+    bench_heap::ResetPeak();
+    std::unique_ptr<KR_ImportRoutine> l_pcRoutine = Routine(l_nKind);
+    if (!l_pcRoutine->ReadFile(wxString::FromUTF8(l_sPath))) return p_state.SkipWithError("the ring was not imported");
+    p_state.PauseTiming();
+    const size_t l_nAfter = bench_heap::InUse();
+    l_nOver = double(bench_heap::Peak() - l_nAfter) / l_nSize;
+    l_nNet = double(l_nAfter - l_nBefore) / l_nSize;
+    if (auto* l_pcDoc = KR_Core::Instance()->GetCurrentDoc()) {
+      l_pcDoc->Modify(false);
+      l_pcDoc->DeleteAllViews();
+    }
+    wxTheApp->ProcessIdle();
+    p_state.ResumeTiming();
+  }
+  p_state.counters["file_MiB"] = l_nSize / double(1 << 20);
+  p_state.counters["read_over_net_per_file_B"] = l_nOver;
+  p_state.counters["net_per_file_B"] = l_nNet;
+}
+
+BENCHMARK(BM_RefuseNul)->DenseRange(0, 4)->Iterations(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TinaReadsNotesWhole)->Arg(64)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadRing)->Arg(0)->Arg(2)->Arg(4)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CancelEveryDialog l_cHook;
+  l_cHook.Register();
+  const int l_nResult = KR_BenchRunInProgram(argc, argv, [] {
+    for (const std::string& l_sPath : Files()) std::remove(l_sPath.c_str());
+  });
+  l_cHook.Unregister();
+  return l_nResult;
+}
