@@ -304,15 +304,13 @@ TEST_F(IADialogs, SavedAndLoadedAsAConfigurationFile) {
                                        "':\nNo configuration file.");
     EXPECT_EQ(Items(p_pcDialog, 5), std::vector<wxString>{kPlaceToState});
 
-    // A write that fails says why: a name too long for the file written beside it first.
+    // A name as long as a file name may be is saved whole: the hidden file written first is
+    // named so that it fits beside it.
     const std::string l_sLong = m_cDir.file(std::string(250, 'n') + ".iac");
     korvel_test::PushFileAnswer(l_sLong);
     Press(p_pcDialog, 10);
-    l_vShown = korvel_test::TakeShownDialogs();
-    ASSERT_EQ(l_vShown.size(), 2u);
-    EXPECT_EQ(l_vShown[1].title, "Error");
-    EXPECT_EQ(l_vShown[1].message, "Couldn't save the interaction configuration '" + l_sLong +
-                                       "':\nAn error occurred creating the document");
+    for (const auto& l_rShown : korvel_test::TakeShownDialogs()) EXPECT_NE(l_rShown.title, "Error") << l_rShown.message;
+    EXPECT_TRUE(wxFileExists(wxString::FromUTF8(l_sLong)));
   });
 }
 
