@@ -140,12 +140,15 @@ TEST_F(PropertyCheckTest, MarkingCheckJudgesTheTypedTableAndOkRefusesOneThatDoes
     EXPECT_EQ(l_pcGrid->GetNumberRows(), 2);
     TypeIntoValueCell(l_pcGrid, wxT("1"), 0, 1);
     TypeIntoValueCell(l_pcGrid, wxT("5"), 1, 1);
+    korvel_test::TakeShownDialogs();
     ClickButton(p_pcDialog, l_pcPage->CheckId());
     EXPECT_EQ(l_pcPage->GetLastTip(), wxT("The marking definition is correct."));
+    // The answer is said in a box over the dialog, which the next click does not have to close.
+    bool l_bAnswered = false;
+    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+      l_bAnswered = l_bAnswered || l_rShown.message.find("The marking definition is correct.") != std::string::npos;
+    EXPECT_TRUE(l_bAnswered);
     EXPECT_EQ((Strings{"1=2"}), Cells(l_pcPlace, KR_DS_CPN_MARKINGLIST)) << "checking stores nothing";
-    // The tip goes with the next click, which it takes.
-    ClickButton(p_pcDialog, wxID_OK);
-    EXPECT_TRUE(p_pcDialog->IsModal());
     ClickButton(p_pcDialog, wxID_OK);
     korvel_test::SettleInput();
     l_bClosed = !p_pcDialog->IsModal();
