@@ -156,3 +156,38 @@ TEST_F(NetInFront, EachCommandActsOnTheNetWhoseWindowIsInFront) {
     Drop();
   }
 }
+
+// F5 on a plain net plays its game whichever other net is open beside it and in whatever order.
+TEST_F(NetInFront, TheGameKeyPlaysThePlainNetBesideAnyOtherNet) {
+  const std::string l_sPlain = CopyExample("mutual_exclusion.pn");
+  for (const char* l_sOtherName : {"tank_with_valve.hpn", "species_decay.colcpn", "pump_station.krft"}) {
+    const std::string l_sOther = CopyExample(l_sOtherName);
+    for (bool l_bOtherFirst : {true, false}) {
+      SCOPED_TRACE(std::string(l_sOtherName) + (l_bOtherFirst ? " opened first" : " opened second"));
+      ASSERT_TRUE(Start(l_bOtherFirst ? std::vector<std::string>{l_sOther, l_sPlain}
+                                      : std::vector<std::string>{l_sPlain, l_sOther}));
+      Settle();
+      ASSERT_EQ(2u, Docs().size());
+      KR_MDI_Doc* l_pcPlain = Docs()[l_bOtherFirst ? 1 : 0];
+      KR_MDI_Doc* l_pcOther = Docs()[l_bOtherFirst ? 0 : 1];
+      KR_Core* l_pcCore = KR_Core::Instance();
+      for (KR_MDI_Doc* l_pcFront : {l_pcOther, l_pcPlain}) {
+        BringToFront(l_pcFront);
+        korvel_test::TakeShownDialogs();
+        Key(l_pcFront, WXK_F5);
+        korvel_test::TakeShownDialogs();
+        KR_DS_Animation* l_pcGame = l_pcCore->GetAnimMode() ? l_pcCore->GetCurrentAnimation() : nullptr;
+        if (l_pcFront == l_pcPlain) {
+          EXPECT_EQ(l_pcPlain->GetGraph(), l_pcGame ? l_pcGame->GetGraph() : nullptr);
+        } else {
+          EXPECT_NE(l_pcPlain->GetGraph(), l_pcGame ? l_pcGame->GetGraph() : nullptr);
+        }
+        if (l_pcGame) Key(l_pcFront, WXK_F5);
+        EXPECT_FALSE(l_pcCore->GetAnimMode() && l_pcCore->GetCurrentAnimation());
+      }
+      for (KR_MDI_Doc* l_pcDoc : Docs()) l_pcDoc->Modify(false);
+      Stop();
+      Drop();
+    }
+  }
+}
