@@ -215,9 +215,10 @@ TEST_F(HelpBookTest, EveryPageIsInTheContentsTheIndexAndTheSearchAndEveryLinkLoa
       EXPECT_TRUE(l_pcHtml->LoadPage(l_rItem.GetFullPath()));
       EXPECT_EQ(PageOf(l_rItem.page), PageOf(l_pcHtml->GetOpenedPage()));
       const wxString l_sAnchor = l_rItem.page.AfterFirst(wxT('#'));
-      if (!l_sAnchor.empty())
+      if (!l_sAnchor.empty()) {
         EXPECT_NE(nullptr, l_pcHtml->GetInternalRepresentation()->Find(wxHTML_COND_ISANCHOR, &l_sAnchor))
             << "no such anchor";
+      }
     }
 
   // Every picture a page shows is a small PNG of the book, and the book holds no other.
