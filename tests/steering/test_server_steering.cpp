@@ -222,19 +222,31 @@ TEST(SteeringServerSteering, PauseHoldsResumeGoesOnAndStopEndsWhereTheRunIs) {
   std::unique_ptr<SteeringClient> l_pcClient = l_cServer.Connect();
   ASSERT_EQ(l_pcClient->Initialize(Decay("pause", 10.0, true).release()), krsa::SUCCESS);
   ShowPlaceZero(*l_pcClient);
+  // The run's time is the wall time it has run: none before its start, none while it is paused.
+  const auto l_cBegun = std::chrono::steady_clock::now();
+  const auto l_fWallMs = [&l_cBegun] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - l_cBegun).count();
+  };
   const std::vector<double> l_adPaused = RunAndPause(*l_pcClient, wxT("ADAMS (unstiff)"), 10.0, 0.25, 9);
   ASSERT_LT(l_adPaused.size(), 41u);
   krsa::ModelRuntimeState l_cState;
   ASSERT_EQ(l_pcClient->ReadModelStatistics(l_cState), krsa::SUCCESS);
   const double l_dProgress = l_cState.GetAttributeValueDouble(wxT("SIMULATOR_PROGRESS"));
   EXPECT_NEAR(l_dProgress, 100.0 * double(l_adPaused.size()) / 41.0, 1e-9);
+  const double l_dRunMsPaused = l_cState.GetAttributeValueDouble(wxT("SIMULATOR_RUNTIME"));
+  EXPECT_GT(l_dRunMsPaused, 0.0);
+  EXPECT_LE(l_dRunMsPaused, l_fWallMs());
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(Curve(*l_pcClient).size(), l_adPaused.size());
+  ASSERT_EQ(l_pcClient->ReadModelStatistics(l_cState), krsa::SUCCESS);
+  EXPECT_EQ(l_cState.GetAttributeValueDouble(wxT("SIMULATOR_RUNTIME")), l_dRunMsPaused);
   ASSERT_EQ(l_pcClient->CMD_Resume(), krsa::SUCCESS);
   EXPECT_EQ(State(*l_pcClient), STATE_RUNNING);
   ASSERT_EQ(l_pcClient->CMD_Pause(), krsa::SUCCESS);
   ASSERT_EQ(l_pcClient->CMD_Resume(), krsa::SUCCESS);
   ASSERT_TRUE(WaitForEnd(*l_pcClient));
+  ASSERT_EQ(l_pcClient->ReadModelStatistics(l_cState), krsa::SUCCESS);
+  EXPECT_LE(l_cState.GetAttributeValueDouble(wxT("SIMULATOR_RUNTIME")), l_fWallMs() - 300.0);
   const std::vector<double> l_adAll = Curve(*l_pcClient);
   ASSERT_EQ(l_adAll.size(), 41u);
   for (size_t i = 0; i < l_adAll.size(); ++i)

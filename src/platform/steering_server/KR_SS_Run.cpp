@@ -67,6 +67,13 @@ void KR_SS_Run::Anchor() {
   m_dAnchorTime = m_dReached;
 }
 
+// The clock counts from now: not from the clock's origin at a first start, nor the pause at a resume.
+void KR_SS_Run::StartClock() {
+  m_cRunningSince = std::chrono::steady_clock::now();
+  m_bClockRuns = true;
+  m_cState.SetAttributeValue(wxT("SIMULATOR_RUNTIME"), m_dRunMs);
+}
+
 void KR_SS_Run::AddRunTime() {
   const auto l_cNow = std::chrono::steady_clock::now();
   if (m_bClockRuns) m_dRunMs += std::chrono::duration<double, std::milli>(l_cNow - m_cRunningSince).count();
@@ -119,8 +126,7 @@ void KR_SS_Run::Start(const KR_SS_Method& p_cMethod, const wxString& p_sCategory
   m_dReached = p_dStart;
   Anchor();
   m_dRunMs = 0;
-  m_bClockRuns = true;
-  AddRunTime();
+  StartClock();
   m_cWorker = std::thread(&KR_SS_Run::Work, this, m_nGeneration, l_pcCopy, p_cMethod);
 }
 
@@ -221,8 +227,7 @@ void KR_SS_Run::Resume() {
   std::lock_guard<std::mutex> l_cLock(m_cMutex);
   if (GetSimulatorState() != STATE_PAUSED) return;
   SetSimulatorState(STATE_RUNNING);
-  m_bClockRuns = true;
-  AddRunTime();
+  StartClock();
   // Paced runs go on from the time reached without catching up the pause.
   Anchor();
   m_cWake.notify_all();

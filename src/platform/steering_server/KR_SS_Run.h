@@ -126,6 +126,7 @@ class KR_SS_Run {
   // Sets the pacing's origin to now and the time reached.
   void Anchor();
   void AddRunTime();
+  void StartClock();
   double PlaceColumn(unsigned int p_nPosition, size_t p_nRow);
   double RangeSum(const wxString& p_sKey, unsigned int p_nIndex, size_t p_nRow, bool p_bPlaces);
 
