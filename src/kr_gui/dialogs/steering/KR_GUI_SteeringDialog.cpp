@@ -216,6 +216,16 @@ void KR_GUI_SteeringDialog::CreatStatisticBar() {
   m_pcProgressLabel->SetToolTip(wxT("Simulator progress (percentage)"));
   m_pcProgressGauge = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, wxSize(100, 20));
   m_pcProgressGauge->SetToolTip(wxT("simulator progress"));
+  // The labels keep room for their widest text, so that a longer one never runs into the next.
+  const auto l_fRoomFor = [](wxStaticText* p_pcLabel, std::initializer_list<const wxChar*> p_asTexts) {
+    int l_nWidth = 0;
+    for (const wxChar* l_sText : p_asTexts) l_nWidth = std::max(l_nWidth, p_pcLabel->GetTextExtent(l_sText).GetWidth());
+    p_pcLabel->SetMinSize(wxSize(l_nWidth, -1));
+    p_pcLabel->SetWindowStyleFlag(p_pcLabel->GetWindowStyleFlag() | wxST_NO_AUTORESIZE);
+  };
+  l_fRoomFor(m_pcStateLabel, {wxT("Initializing"), wxT("Stopped"), wxT("Running"), wxT("Paused")});
+  l_fRoomFor(m_pcRuntimeLabel, {wxT("-8.8888e-888 hrs."), wxT("-8.8888e-888 min."), wxT("-8.8888e-888 sec.")});
+  l_fRoomFor(m_pcProgressLabel, {wxT("100.000%")});
   for (wxWindow* l_pcControl : std::initializer_list<wxWindow*>{m_pcStateLabel, m_pcRuntimeLabel,
                                                                 m_pcCurrentSimulatorLabel, m_pcProgressLabel,
                                                                 m_pcProgressGauge})
