@@ -85,6 +85,8 @@ KR_DLG_CPNSimulationResults::KR_DLG_CPNSimulationResults(KR_DS_Graph* p_pcGraph,
   m_pcSemanticsChoice->Append(wxT("Bio Semantics"));
   m_pcSemanticsChoice->Append(wxT("Adaptive Semantics"));
   m_pcSemanticsChoice->SetSelection(int(m_nSemantics));
+  // At least 100 pixels, and wide enough for its entries in the theme at hand.
+  m_pcSemanticsChoice->SetMinSize(wxSize(std::max(100, m_pcSemanticsChoice->GetBestSize().GetWidth()), -1));
   l_pcSemanticsRow->Add(m_pcSemanticsChoice, 0, 0);
   m_pcSemanticsPropertiesButton =
       new wxButton(m_pcSimulatorConfigWindow, KR_ID_BUTTON_SEMANTICS_PROPERTIES, wxT("Properties"));
