@@ -2,7 +2,9 @@
 // immediate transitions, the dependency-graph engine against a naive one, and the step-by-step mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "KrsimTestUtil.h"
 #include "krsim/engine/DirectMethod.h"
@@ -39,6 +41,43 @@ TEST(Gillespie, DecayFollowsTheBinomialLaw) {
     const double l_dP = std::exp(-0.1 * 5.0 * static_cast<double>(l_nRow));
     ExpectMoments(l_ac[l_nRow], 100 * l_dP, 100 * l_dP * (1 - l_dP), l_nRuns);
   }
+}
+
+// The waiting times against the exponential's distribution function, worked out here: equally
+// likely bins of 1 - e^(-rate x) over the body (chi-square), and the far tail, whose count and mean
+// excess the law fixes too (it forgets what it has waited).
+TEST(Gillespie, WaitingTimesFollowTheExponentialLaw) {
+  krsim::engine::Random l_cRng(2024);
+  const double l_dRate = 2.5;
+  const int l_nDraws = 8000000;
+  const int l_nBins = 1024;
+  const double l_dFar = 10;  // in means
+  std::vector<int> l_anBin(l_nBins, 0);
+  int l_nFar = 0;
+  double l_dExcess = 0;
+  double l_dSum = 0;
+  for (int l_n = 0; l_n < l_nDraws; ++l_n) {
+    const double l_dX = l_cRng.Exponential(l_dRate);
+    ASSERT_GE(l_dX, 0);
+    l_dSum += l_dX;
+    const int l_nBin = static_cast<int>(-std::expm1(-l_dRate * l_dX) * l_nBins);
+    ++l_anBin[std::min(l_nBin, l_nBins - 1)];
+    if (l_dRate * l_dX > l_dFar) {
+      ++l_nFar;
+      l_dExcess += l_dRate * l_dX - l_dFar;
+    }
+  }
+  const double l_dExpected = static_cast<double>(l_nDraws) / l_nBins;
+  double l_dChi2 = 0;
+  for (int l_n : l_anBin) l_dChi2 += (l_n - l_dExpected) * (l_n - l_dExpected) / l_dExpected;
+  const double l_dDof = l_nBins - 1;
+  EXPECT_LT(l_dChi2, l_dDof + 5 * std::sqrt(2 * l_dDof));
+  EXPECT_NEAR(l_dSum / l_nDraws, 1 / l_dRate, 5 / l_dRate / std::sqrt(l_nDraws));
+  const double l_dFarExpected = l_nDraws * std::exp(-l_dFar);
+  EXPECT_NEAR(l_nFar, l_dFarExpected, 5 * std::sqrt(l_dFarExpected));
+  ASSERT_GT(l_nFar, 0);
+  EXPECT_NEAR(l_dExcess / l_nFar, 1, 5 / std::sqrt(l_nFar));
+  EXPECT_EQ(l_cRng.Exponential(0), krsim::engine::kInfinity);
 }
 
 TEST(Gillespie, BirthDeathSettlesOnAPoissonLaw) {

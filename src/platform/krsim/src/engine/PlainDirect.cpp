@@ -137,7 +137,7 @@ StepResult PlainDirect::Run(DirectMethod& p_cState, Random& p_cRng, RowWriter& p
 template <int kSearch>
 StepResult PlainDirect::Loop(Random& p_cRng, RowWriter& p_cWriter, double p_dEnd, const RunControl& p_cControl) {
   // The generator, the counters and the total live in locals for the loop, so that they stay in
-  // registers across the calls of the logarithm; they go back at the end.
+  // registers across the calls out of the loop (the rare draws, the rows); they go back at the end.
   Random l_cRng = p_cRng;
   std::uint64_t l_nFirings = 0;
   std::uint64_t l_nScanned = m_nScanned;

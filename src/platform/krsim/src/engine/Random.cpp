@@ -5,12 +5,50 @@
 namespace krsim::engine {
 
 namespace {
+
+// Layers of equal area v under e^-x, the lowest (with the tail beyond r) of width v / f(r).
+ExpZiggurat BuildExpZiggurat() {
+  constexpr double kArea = 3.9496598225815571993e-3;
+  constexpr double kScale = 0x1.0p53;
+  ExpZiggurat l_c{};
+  constexpr int kTop = ExpZiggurat::kLayers - 1;
+  double l_dX = ExpZiggurat::kR;
+  const double l_dBase = kArea / std::exp(-l_dX);
+  l_c.m_anInside[0] = static_cast<std::uint64_t>(l_dX / l_dBase * kScale);
+  l_c.m_anInside[1] = 0;
+  l_c.m_adWidth[0] = l_dBase / kScale;
+  l_c.m_adWidth[kTop] = l_dX / kScale;
+  l_c.m_adHeight[0] = 1;
+  l_c.m_adHeight[kTop] = std::exp(-l_dX);
+  for (int l_n = kTop - 1; l_n >= 1; --l_n) {
+    const double l_dBelow = l_dX;
+    l_dX = -std::log(kArea / l_dX + std::exp(-l_dX));
+    l_c.m_anInside[l_n + 1] = static_cast<std::uint64_t>(l_dX / l_dBelow * kScale);
+    l_c.m_adHeight[l_n] = std::exp(-l_dX);
+    l_c.m_adWidth[l_n] = l_dX / kScale;
+  }
+  return l_c;
+}
+
 // The C library's lgamma writes the global signgam, which races between run threads.
 double LogGamma(double p_d) {
   int l_nSign = 0;
   return ::lgamma_r(p_d, &l_nSign);
 }
 }  // namespace
+
+const ExpZiggurat g_cExpZiggurat = BuildExpZiggurat();
+
+double Random::UnitExponentialEdge(std::size_t p_nLayer, std::uint64_t p_nPoint) {
+  const ExpZiggurat& l_c = g_cExpZiggurat;
+  // Beyond r the exponential forgets: r plus a fresh unit exponential.
+  if (p_nLayer == 0) return ExpZiggurat::kR - std::log(UniformOpen());
+  // Near the edge: the point's height decides; a point above the density draws afresh.
+  const double l_dX = static_cast<double>(static_cast<std::int64_t>(p_nPoint)) * l_c.m_adWidth[p_nLayer];
+  const double l_dLow = l_c.m_adHeight[p_nLayer];
+  if (l_dLow + Uniform() * (l_c.m_adHeight[p_nLayer - 1] - l_dLow) < std::exp(-l_dX)) return l_dX;
+  return UnitExponential();
+}
 
 std::uint64_t Random::Below(std::uint64_t p_n) {
   if (p_n == 0) return 0;

@@ -1,13 +1,30 @@
 // Random numbers for the simulators: one xoshiro256** stream per run, seeded through SplitMix64,
 // and the variates the stochastic simulators draw (exponential, Poisson, binomial, gamma).
+// Exponential waiting times come from a ziggurat of 256 layers (Marsaglia and Tsang): one draw,
+// two table reads and a product in 98.9 % of the cases, no logarithm. The layers' tables are
+// worked out once, at start-up.
 #pragma once
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
 namespace krsim::engine {
 
 inline constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// The ziggurat of the unit exponential. Layer i > 0 is the box [0, x_i] under the density from
+// f(x_(i-1)) to f(x_i); layer 0 is the base box [0, r] with the tail beyond r, drawn as if it were
+// a box of the same area. A draw j of 53 bits in layer i stands for x = j * m_adWidth[i]; when
+// j < m_anInside[i] the point is under the density whatever its height.
+struct ExpZiggurat {
+  static constexpr int kLayers = 256;
+  static constexpr double kR = 7.69711747013104972;
+  std::uint64_t m_anInside[kLayers];
+  double m_adWidth[kLayers];
+  double m_adHeight[kLayers];  // f(x_i)
+};
+extern const ExpZiggurat g_cExpZiggurat;
 
 // One step of SplitMix64; advances p_nState.
 inline std::uint64_t SplitMix64(std::uint64_t& p_nState) {
@@ -53,7 +70,21 @@ class Random {
   // Exponential waiting time; infinity when the rate is not positive.
   double Exponential(double p_dRate) {
     if (!(p_dRate > 0)) return kInfinity;
-    return -std::log(UniformOpen()) / p_dRate;
+    return UnitExponential() / p_dRate;
+  }
+  // Exponential of mean 1: the layer from the low 8 bits of one draw, the point from its top 53.
+  double UnitExponential() {
+    const std::uint64_t l_nDraw = Next();
+    const std::size_t l_nLayer = l_nDraw & (ExpZiggurat::kLayers - 1);
+    const std::uint64_t l_nPoint = l_nDraw >> 11;
+    if (l_nPoint < g_cExpZiggurat.m_anInside[l_nLayer])
+      return static_cast<double>(static_cast<std::int64_t>(l_nPoint)) * g_cExpZiggurat.m_adWidth[l_nLayer];
+    // The rest goes through a copy, so that no address of this generator is taken: a loop's
+    // generator then stays in registers.
+    Random l_cRest = *this;
+    const double l_dX = l_cRest.UnitExponentialEdge(l_nLayer, l_nPoint);
+    *this = l_cRest;
+    return l_dX;
   }
   double Normal();
   std::uint64_t Poisson(double p_dMean);
@@ -62,6 +93,8 @@ class Random {
   double Gamma(double p_dShape, double p_dRate);
 
  private:
+  // The rare rest of UnitExponential: the tail, or a point near the density's edge.
+  double UnitExponentialEdge(std::size_t p_nLayer, std::uint64_t p_nPoint);
   static std::uint64_t Rotl(std::uint64_t p_n, int p_nK) { return (p_n << p_nK) | (p_n >> (64 - p_nK)); }
   std::uint64_t m_anState[4];
 };
