@@ -3,8 +3,9 @@
 // of note lines, read whole and refused as holding no node. Targets: the large junk refused at
 // about the cost of the small (time ratio near 1, no peak of its size), a whole read at most 4
 // bytes a byte. Nets: a ring of 20,000 places and transitions imported from a drawing, an ANDL
-// text and a PNML file, with what the reading holds beyond the net it builds (the heap's peak
-// less what the new document holds after it) per byte of the file. Run under xvfb-run.
+// text, a CANDL text and a PNML file, with what the reading holds beyond the net it builds (the
+// heap's peak less what the new document holds after it) per byte of the file; target at most 4.
+// Run under xvfb-run.
 #include <benchmark/benchmark.h>
 #include <wx/filename.h>
 #include <wx/app.h>
@@ -127,7 +128,8 @@ void BM_TinaReadsNotesWhole(benchmark::State& p_state) {
   p_state.counters["peak_per_file_B"] = double(l_cLast.m_nPeak) / double(l_nSize);
 }
 
-// A ring of 20,000 places and transitions in the file of the routine's kind (TINA, ANDL, PNML).
+// A ring of 20,000 places and transitions in the file of the routine's kind (TINA, ANDL, CANDL,
+// PNML).
 std::string WriteRing(long p_nKind) {
   const long l_nNodes = 20000;
   std::string l_s;
@@ -142,6 +144,14 @@ std::string WriteRing(long p_nKind) {
     l_s += "transitions:\n";
     for (long i = 0; i < l_nNodes; ++i)
       l_s += "  t" + std::to_string(i) + " : : [p" + std::to_string(i) + " - 1] & [p" + std::to_string((i + 1) % l_nNodes) + " + 1];\n";
+    l_s += "}\n";
+  } else if (p_nKind == 3) {
+    l_s = "colpn [ring] {\ncolorsets:\n  D = {dot};\nplaces:\n";
+    for (long i = 0; i < l_nNodes; ++i) l_s += "  D p" + std::to_string(i) + " = 1`dot;\n";
+    l_s += "transitions:\n";
+    for (long i = 0; i < l_nNodes; ++i)
+      l_s += "  t" + std::to_string(i) + " : : [p" + std::to_string(i) + " - {1`dot}] & [p" + std::to_string((i + 1) % l_nNodes) +
+             " + {1`dot}];\n";
     l_s += "}\n";
   } else {
     l_s = "<?xml version=\"1.0\"?>\n<pnml xmlns=\"http://www.pnml.org/version-2009/grammar/pnml\">\n"
@@ -190,7 +200,7 @@ void BM_ReadRing(benchmark::State& p_state) {
 
 BENCHMARK(BM_RefuseNul)->DenseRange(0, 4)->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TinaReadsNotesWhole)->Arg(64)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadRing)->Arg(0)->Arg(2)->Arg(4)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadRing)->Arg(0)->Arg(2)->Arg(3)->Arg(4)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -44,6 +44,13 @@ void KR_ImportDocument::OfferLayout() {
   l_pcDialog->Destroy();
 }
 
+void KR_ImportDocument::Discard() {
+  if (!m_pcDoc) return;
+  m_pcDoc->Modify(false);
+  if (wxDocManager* l_pcManager = wxDocManager::GetDocumentManager()) l_pcManager->CloseDocument(m_pcDoc, true);
+  m_pcDoc = nullptr;
+}
+
 KR_ImportOpenNet KR_ImportOpenNet::Current() {
   KR_ImportOpenNet l_cNet;
   wxDocManager* l_pcManager = wxDocManager::GetDocumentManager();

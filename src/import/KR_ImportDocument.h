@@ -25,6 +25,9 @@ struct KR_ImportDocument {
   KR_DS_Graph* Create(const wxString& p_sNetclass);
   // The modal "Layout Properties" dialog for the document; a cancelled one leaves the nodes.
   void OfferLayout();
+  // Closes the document without the question to save it: a net begun from a file that then
+  // failed to read is no work of the user's.
+  void Discard();
 };
 
 // The open net a routine reads values into: its graph, its modified flag and its view's redraw.

@@ -2,6 +2,7 @@
 // updates onto edges, functions and constants, the refusals, and plain nets of every type
 // written by the utility library's ANDL writer and imported back.
 #include <algorithm>
+#include <memory>
 #include <sstream>
 
 #include "DialogAnswers.h"
@@ -9,6 +10,7 @@
 #include "LogCapture.h"
 #include "NetDump.h"
 #include "import/andl/KR_ImportANDL.h"
+#include "import/andl/KR_ImportCANDL.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/tools/KR_SimpleNetBuilder.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -188,6 +190,66 @@ TEST_F(ImportAndl, FilesItDoesNotReadLeaveNoDocument) {
     EXPECT_GT(l_vErrors[0].message.size(), l_sHead.size());
     EXPECT_FALSE(l_cLog.Contains("Finished import"));
   }
+}
+
+// The net is built while the file is read: a file that fails after its first nodes leaves no
+// document either, though the routine is asked directly, and its reason is the reader's.
+TEST_F(ImportAndl, AFileThatFailsAfterItsFirstNodesLeavesNoDocument) {
+  const std::string l_sPnml =
+      "<?xml version=\"1.0\"?>\n<pnml xmlns=\"http://www.pnml.org/version-2009/grammar/pnml\">\n"
+      "<net id=\"n\" type=\"http://www.pnml.org/version-2009/grammar/ptnet\"><page id=\"g\">"
+      "<place id=\"p\"/><transition id=\"t\"/>";
+  struct Case {
+    const char* m_pchName;
+    const char* m_pchFile;
+    std::string m_sText;
+    const char* m_pchWhy;
+  };
+  const Case l_aCases[] = {
+      {"a syntax error after the transitions", "late.andl", "pn [n] { places: p = 1; transitions: t : : [p + 1]; ~ }",
+       "Parse error on the line 1"},
+      {"a place named twice", "twice.andl", "pn [n] { places: p = 1; q = 1; p = 2; }", "non unique identifier: p"},
+      {"a coloured transition named twice", "twice.candl",
+       "colpn [c] { colorsets: C = {a}; places: C p = 1`a; transitions: t : : ; t : : ; }", "non unique identifier: t"},
+      {"an arc to no node at the end", "arc.pnml", l_sPnml + "<arc id=\"a\" source=\"t\" target=\"x\"/></page></net></pnml>",
+       "error creating arc from t to x"},
+      {"a second net after the first", "two.pnml",
+       l_sPnml + "</page></net><net id=\"m\" type=\"http://www.pnml.org/version-2009/grammar/ptnet\"/></pnml>",
+       "the file holds 2 nets"},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    korvel_test::LogCapture l_cLog;
+    std::unique_ptr<KR_ImportNetText> l_pcRoutine;
+    if (std::string(l_rCase.m_pchFile).find(".candl") != std::string::npos) l_pcRoutine = std::make_unique<KR_ImportCANDL>();
+    else l_pcRoutine = std::make_unique<KR_ImportANDL>();
+    EXPECT_FALSE(l_pcRoutine->ReadFile(wxString::FromUTF8(Write(l_rCase.m_pchFile, l_rCase.m_sText))));
+    EXPECT_TRUE(Docs().empty());
+    EXPECT_NE(std::string::npos, l_pcRoutine->GetLastError().utf8_string().find(l_rCase.m_pchWhy))
+        << l_pcRoutine->GetLastError();
+  }
+}
+
+// A PNML file's arcs may come before their nodes and end at reference nodes of nested pages;
+// each node is named after its "name" label where it has one, else after its id.
+TEST_F(ImportAndl, PnmlArcsBeforeTheirNodesAndThroughReferencesAndTheNamesOfTheLabels) {
+  KR_DS_Graph* l_pcGraph = ImportText(
+      "<?xml version=\"1.0\"?>\n<pnml xmlns=\"http://www.pnml.org/version-2009/grammar/pnml\">\n"
+      "<net id=\"n\" type=\"http://www.pnml.org/version-2009/grammar/ptnet\"><name><text>the net</text></name>\n"
+      "<page id=\"g\">\n"
+      "  <arc id=\"a1\" source=\"p\" target=\"t\"/>\n"
+      "  <arc id=\"a2\" source=\"t\" target=\"rq\"><inscription><text>2</text></inscription></arc>\n"
+      "  <place id=\"p\"><name><text> first </text></name><initialMarking><text>3</text></initialMarking></place>\n"
+      "  <transition id=\"t\"><name><graphics/><text>go</text></name></transition>\n"
+      "  <page id=\"inner\"><place id=\"q\"/><referencePlace id=\"rq\" ref=\"q\"/></page>\n"
+      "  <arc id=\"a3\" source=\"q\" target=\"t\"><inscription><text>4</text></inscription></arc>\n"
+      "</page></net></pnml>\n",
+      "net.pnml");
+  ASSERT_NE(nullptr, l_pcGraph);
+  EXPECT_EQ("Edge first->go 1\nEdge go->q 2\nEdge q->go 4\n", EdgesOf(l_pcGraph));
+  EXPECT_EQ("3", Text(NodeOf(l_pcGraph, "Place", "first"), "Marking"));
+  EXPECT_EQ(2u, NodeCount(l_pcGraph, "Place"));
+  EXPECT_EQ(1u, NodeCount(l_pcGraph, "Transition"));
 }
 
 TEST_F(ImportAndl, UnknownPlacesAndEdgesTheClassLacksAreLeftOutWithAMessage) {

@@ -66,6 +66,11 @@ TEST(PnmlReader, PlaceTransitionNet) {
   EXPECT_EQ("net 0 [n_1]\nvaluesets ()\nplace 1 _1a = 3 cs=\nplace 1 a_b = 0 cs=\n"
             "transition 0 t guard= : : [_1a 2- 2] [a_b 1+ 1] : \n",
             l_r.dump);
+  // The "name" labels, which the ids do not give.
+  ASSERT_TRUE(l_r.net);
+  EXPECT_EQ("first", l_r.net->places_->front()->label_);
+  EXPECT_EQ("", l_r.net->places_->back()->label_);
+  EXPECT_EQ("t", l_r.net->transitions_->front()->label_);
 }
 
 TEST(PnmlReader, HighLevelNetWithSortsVariablesGuardsAndMultisets) {

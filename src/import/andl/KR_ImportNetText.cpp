@@ -3,11 +3,11 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
-#include <wx/xml/xml.h>
 
 #include <exception>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "import/KR_ImportDocument.h"
 #include "kr_core/kr_defines.h"
@@ -22,19 +22,60 @@
 #include "zelk/andl/Net.h"
 #include "zelk/andl/Reader.h"
 #include "zelk/auxi/Text.h"
+#include "zelk/misc/Exception.h"
 
 using namespace zelkmc::andl;
 
 namespace {
 // A file is read only where about this many times its size is still free: what the net built
-// from it and the library's model of it cost, in bytes a byte of the file (a ring of places and
-// transitions measured; PNML is the more verbose text).
+// from it costs, and the little that the reading holds beside it, in bytes a byte of the file
+// (a ring of places and transitions measured; PNML is the more verbose text).
 const unsigned kTextFactor = 320;
-const unsigned kPnmlFactor = 80;
+const unsigned kPnmlFactor = 64;
 }  // namespace
 
 std::string KR_Narrow(const wxString& p_sText) { return p_sText.utf8_string(); }
 wxString KR_Wide(const std::string& p_sText) { return wxString::FromUTF8(p_sText); }
+
+namespace {
+// Why a text that was read gives no net: the user's words, and the log's.
+struct NoNet {
+  wxString m_sWhy;
+  wxString m_sLog;
+};
+}  // namespace
+
+// Keeps the declarations as the library's own builder does (they come first and are few) and
+// hands every place and transition to the routine as it is read. A PNML file gives a
+// transition before its arcs: its edges are made once the whole file is read.
+class KR_ImportNetText::Builder : public simple_net_builder {
+ public:
+  Builder(KR_ImportNetText& p_rRoutine, bool p_bArcsLater) : m_rRoutine(p_rRoutine), m_bArcsLater(p_bArcsLater) {}
+
+  void announceType(NetType p_nType) override { m_rRoutine.m_nNetType = p_nType; }
+  void setType(NetType p_nType) override {
+    simple_net_builder::setType(p_nType);
+    m_rRoutine.m_nNetType = p_nType;
+  }
+  void addPlace(std::shared_ptr<Place> p_pcPlace) override { m_rRoutine.AddPlace(*p_pcPlace, *get()); }
+  void addTransition(std::shared_ptr<Transition> p_pcTransition) override {
+    KR_DS_Node* l_pcNode = m_rRoutine.AddTransition(*p_pcTransition, *get());
+    if (!l_pcNode) return;
+    if (m_bArcsLater) m_vLater.emplace_back(std::move(p_pcTransition), l_pcNode);
+    else m_rRoutine.CreateArcs(*p_pcTransition, l_pcNode);
+  }
+  // The net of a file without nodes, and the arcs left for the end.
+  void Finish() {
+    m_rRoutine.Begin(*get());
+    for (const auto& l_rLater : m_vLater) m_rRoutine.CreateArcs(*l_rLater.first, l_rLater.second);
+    m_vLater.clear();
+  }
+
+ private:
+  KR_ImportNetText& m_rRoutine;
+  const bool m_bArcsLater;
+  std::vector<std::pair<std::shared_ptr<Transition>, KR_DS_Node*>> m_vLater;
+};
 
 bool KR_ImportNetText::ReadFile(const wxString& p_sPath) {
   ClearAll();
@@ -61,98 +102,51 @@ bool KR_ImportNetText::ReadFile(const wxString& p_sPath) {
     SetLastError(l_sWhy);
     return false;
   }
+  m_pcGraph = nullptr;
+  m_pcMyDoc = nullptr;
   try {
-    reader l_cReader;
-    l_bRead = l_cReader(KR_Narrow(p_sPath));
+    Builder l_cBuilder(*this, l_bPnml);
+    l_bRead = reader::read(KR_Narrow(p_sPath), l_cBuilder);
     if (!l_bRead) {
       l_sWhy = wxT("The file is no net text this routine reads (.andl, .candl or .pnml).");
     } else {
-      std::shared_ptr<Net> l_pcNet = l_cReader.get();
       KR_LOGMESSAGE_(wxT("parse successful\n"));
-      if (NetclassOf(l_pcNet->type_).IsEmpty()) {
-        l_sWhy = wxT("The net type ") + KR_Wide(netTypeKeyword(l_pcNet->type_)) + wxT(" is not imported by ") + GetName() +
-                 wxT(".");
-        KR_LOGERROR_(KR_AT(wxT("While reading ") + p_sPath + wxT(": the net type ") +
-                           KR_Wide(netTypeKeyword(l_pcNet->type_)) + wxT(" is not imported by ") + GetName()));
-      } else if (CreateGraph(*l_pcNet)) {
-        if (wxFileName(p_sPath).GetExt().Lower() == wxT("pnml")) CarryPnmlNames(p_sPath);
-        doLayout();
-        l_bResult = true;
-      } else {
-        l_sWhy = wxT("The net could not be built.");
-      }
+      l_cBuilder.Finish();
+      doLayout();
+      l_bResult = true;
     }
+  } catch (const NoNet& l_rcNoNet) {
+    l_sWhy = l_rcNoNet.m_sWhy;
+    if (!l_rcNoNet.m_sLog.IsEmpty()) KR_LOGERROR_(KR_AT(wxT("While reading ") + p_sPath + wxT(": ") + l_rcNoNet.m_sLog));
   } catch (const std::bad_alloc&) {
     l_sWhy = wxT("The file ") + p_sPath + wxT(" is too large to be read here: the memory ran out while it was read.");
     KR_LOGERROR_(KR_AT(ParseErrorPrefix() + p_sPath + wxT(": ") + l_sWhy));
-    l_bResult = false;
   } catch (const std::exception& l_rcExc) {
-    // A read that failed leaves no document; a build that failed leaves its partial document
-    // open, unnamed, and the import manager closes it.
     KR_LOGERROR_(KR_AT(ParseErrorPrefix() + p_sPath));
     KR_LOGERROR_(KR_AT(KR_Wide(l_rcExc.what())));
     l_sWhy = KR_Wide(l_rcExc.what());
-    l_bResult = false;
+  }
+  // A read that failed leaves no document, though its net was begun while the file was read.
+  if (!l_bResult && m_pcMyDoc) {
+    KR_ImportDocument l_cDocument;
+    l_cDocument.m_pcDoc = m_pcMyDoc;
+    l_cDocument.Discard();
+    m_pcMyDoc = nullptr;
+    m_pcGraph = nullptr;
   }
   if (!l_bResult) SetLastError(l_sWhy);
   ClearAll();
   return l_bResult;
 }
 
-namespace {
-
-// The text of the element's first child of that name, trimmed; empty without one.
-wxString ChildText(const wxXmlNode* p_pcNode, const wxString& p_sChild) {
-  for (const wxXmlNode* l_pcChild = p_pcNode->GetChildren(); l_pcChild; l_pcChild = l_pcChild->GetNext())
-    if (l_pcChild->GetType() == wxXML_ELEMENT_NODE && l_pcChild->GetName() == p_sChild)
-      return l_pcChild->GetNodeContent().Strip(wxString::both);
-  return wxString();
-}
-
-// The "name" texts of the places and transitions below the node by their ids as the reader
-// turns them into identifiers; the first element of an id wins.
-void CollectPnmlNames(const wxXmlNode* p_pcNode, std::map<std::string, wxString>& p_rmNames) {
-  for (const wxXmlNode* l_pcChild = p_pcNode->GetChildren(); l_pcChild; l_pcChild = l_pcChild->GetNext()) {
-    if (l_pcChild->GetType() != wxXML_ELEMENT_NODE) continue;
-    if (l_pcChild->GetName() == wxT("place") || l_pcChild->GetName() == wxT("transition")) {
-      const wxXmlNode* l_pcName = nullptr;
-      for (const wxXmlNode* l_pcLabel = l_pcChild->GetChildren(); l_pcLabel && !l_pcName; l_pcLabel = l_pcLabel->GetNext())
-        if (l_pcLabel->GetType() == wxXML_ELEMENT_NODE && l_pcLabel->GetName() == wxT("name")) l_pcName = l_pcLabel;
-      const wxString l_sName = l_pcName ? ChildText(l_pcName, wxT("text")) : wxString();
-      if (l_sName.IsEmpty()) continue;
-      std::string l_sId = KR_Narrow(l_pcChild->GetAttribute(wxT("id")).Strip(wxString::both));
-      zelkmc::aux::normalizeString(l_sId);
-      p_rmNames.emplace(l_sId, l_sName);
-    } else {
-      CollectPnmlNames(l_pcChild, p_rmNames);
-    }
-  }
-}
-
-}  // namespace
-
-void KR_ImportNetText::CarryPnmlNames(const wxString& p_sPath) {
-  wxXmlDocument l_cDocument;
-  {
-    wxLogNull l_cQuiet;  // the reader has read the file already; a second failure changes nothing
-    if (!l_cDocument.Load(p_sPath) || !l_cDocument.GetRoot()) {
-      KR_LOGWARNING_(KR_AT(wxT("the names of ") + p_sPath + wxT(" could not be read; the nodes keep their ids")));
-      return;
-    }
-  }
-  std::map<std::string, wxString> l_mNames;
-  CollectPnmlNames(l_cDocument.GetRoot(), l_mNames);
-  for (const std::map<std::string, KR_DS_Node*>* l_pmNodes : {&m_mPlaces, &m_mTransitions})
-    for (const auto& l_rNode : *l_pmNodes) {
-      const auto l_it = l_mNames.find(l_rNode.first);
-      if (l_it != l_mNames.end()) SetText(l_rNode.second, wxT("Name"), l_it->second);
-    }
+void KR_ImportNetText::SetLabel(KR_DS_Node* p_pcNode, const std::string& p_sLabel) {
+  const wxString l_sLabel = KR_Wide(p_sLabel).Strip(wxString::both);
+  if (!l_sLabel.IsEmpty()) SetText(p_pcNode, wxT("Name"), l_sLabel);
 }
 
 void KR_ImportNetText::ClearAll() {
   m_mPlaces.clear();
-  m_mTransitions.clear();
-  m_mArcs.clear();
+  m_sTransitions.clear();
 }
 
 KR_DS_Graph* KR_ImportNetText::CreateDocument() {
@@ -165,18 +159,21 @@ KR_DS_Graph* KR_ImportNetText::CreateDocument() {
   return l_pcGraph;
 }
 
-bool KR_ImportNetText::CreateGraph(const Net& p_cNet) {
+void KR_ImportNetText::Begin(const Net& p_cDeclarations) {
+  if (m_pcGraph) return;
+  const wxString l_sType = KR_Wide(netTypeKeyword(m_nNetType));
+  if (NetclassOf(m_nNetType).IsEmpty())
+    throw NoNet{wxT("The net type ") + l_sType + wxT(" is not imported by ") + GetName() + wxT("."),
+                wxT("the net type ") + l_sType + wxT(" is not imported by ") + GetName()};
   m_nX = 350;
   m_nY = 250;
   KR_LOGDEBUG_(wxT("Creating Graph"));
-  m_nNetType = p_cNet.type_;
   m_pcGraph = CreateDocument();
-  if (!m_pcGraph) return false;
-  CreateDeclarations(p_cNet);
-  if (p_cNet.places_) CreatePlaces(p_cNet);
-  if (p_cNet.transitions_) CreateTransitions(p_cNet);
-  CreateArcs();
-  return true;
+  if (!m_pcGraph) throw NoNet{wxT("The net could not be built."), wxString()};
+  const bool l_bContinuous = m_nNetType == CPN || m_nNetType == COLCPN;
+  m_sPlaceClass = l_bContinuous ? KR_DS_CONTINUOUS_PLACE : KR_DS_DISCRETE_PLACE;
+  m_sTransitionClass = l_bContinuous ? KR_DS_CONTINUOUS_TRANS : KR_DS_STOCHASTIC_TRANS;
+  CreateDeclarations(p_cDeclarations);
 }
 
 KR_DS_Node* KR_ImportNetText::NewNode(const wxString& p_sClass, const std::string& p_sName) {
@@ -194,69 +191,67 @@ KR_DS_Node* KR_ImportNetText::NewNode(const wxString& p_sClass, const std::strin
   return l_pcNode;
 }
 
-void KR_ImportNetText::CreatePlaces(const Net& p_cNet) {
-  const bool l_bContinuous = m_nNetType == CPN || m_nNetType == COLCPN;
-  wxString l_sClass = l_bContinuous ? KR_DS_CONTINUOUS_PLACE : KR_DS_DISCRETE_PLACE;
-  for (const auto& l_pcPlace : *p_cNet.places_) {
-    if (m_mPlaces.count(l_pcPlace->name_)) continue;
-    if (l_pcPlace->type_ == PL_CONTINUOUS) l_sClass = KR_DS_CONTINUOUS_PLACE;
-    else if (l_pcPlace->type_ == PL_DISCRETE) l_sClass = KR_DS_DISCRETE_PLACE;
-    KR_DS_Node* l_pcNode = NewNode(l_sClass, l_pcPlace->name_);
-    if (!l_pcNode) continue;
-    FillPlace(l_pcNode, *l_pcPlace);
-    if (l_pcPlace->fixed_) SetText(l_pcNode, wxT("Fixed"), wxT("1"));
-    l_pcNode->ShowOnCanvas(m_pcCanvas, false, m_nX, m_nY, 0);
-    m_mPlaces[l_pcPlace->name_] = l_pcNode;
-  }
+void KR_ImportNetText::AddPlace(const Place& p_cPlace, const Net& p_cDeclarations) {
+  Begin(p_cDeclarations);
+  const auto l_it = m_mPlaces.emplace(p_cPlace.name_, nullptr);
+  if (!l_it.second) throw zelkmc::exc::ParseExc(ZELK_FILELINE, "non unique identifier: " + p_cPlace.name_);
+  if (p_cPlace.type_ == PL_CONTINUOUS) m_sPlaceClass = KR_DS_CONTINUOUS_PLACE;
+  else if (p_cPlace.type_ == PL_DISCRETE) m_sPlaceClass = KR_DS_DISCRETE_PLACE;
+  KR_DS_Node* l_pcNode = NewNode(m_sPlaceClass, p_cPlace.name_);
+  if (!l_pcNode) return;
+  SetLabel(l_pcNode, p_cPlace.label_);
+  FillPlace(l_pcNode, p_cPlace);
+  if (p_cPlace.fixed_) SetText(l_pcNode, wxT("Fixed"), wxT("1"));
+  l_pcNode->ShowOnCanvas(m_pcCanvas, false, m_nX, m_nY, 0);
+  l_it.first->second = l_pcNode;
 }
 
-void KR_ImportNetText::CreateTransitions(const Net& p_cNet) {
-  const bool l_bContinuous = m_nNetType == CPN || m_nNetType == COLCPN;
-  wxString l_sClass = l_bContinuous ? KR_DS_CONTINUOUS_TRANS : KR_DS_STOCHASTIC_TRANS;
-  for (const auto& l_pcTransition : *p_cNet.transitions_) {
-    const std::string& l_sName = l_pcTransition->name_;
-    if (m_mTransitions.count(l_sName)) continue;
-    switch (l_pcTransition->type_) {
-      case TR_STOCHASTIC: l_sClass = KR_DS_STOCHASTIC_TRANS; break;
-      case TR_IMMEDIATE: l_sClass = KR_DS_IMMEDIATE_TRANS; break;
-      case TR_SCHEDULED: l_sClass = KR_DS_SCHEDULED_TRANS; break;
-      case TR_DETERMINISTIC: l_sClass = KR_DS_DETERMINISTIC_TRANS; break;
-      case TR_CONTINUOUS: l_sClass = KR_DS_CONTINUOUS_TRANS; break;
-      default: break;
+KR_DS_Node* KR_ImportNetText::AddTransition(const Transition& p_cTransition, const Net& p_cDeclarations) {
+  Begin(p_cDeclarations);
+  const std::string& l_sName = p_cTransition.name_;
+  if (!m_sTransitions.insert(l_sName).second) throw zelkmc::exc::ParseExc(ZELK_FILELINE, "non unique identifier: " + l_sName);
+  switch (p_cTransition.type_) {
+    case TR_STOCHASTIC: m_sTransitionClass = KR_DS_STOCHASTIC_TRANS; break;
+    case TR_IMMEDIATE: m_sTransitionClass = KR_DS_IMMEDIATE_TRANS; break;
+    case TR_SCHEDULED: m_sTransitionClass = KR_DS_SCHEDULED_TRANS; break;
+    case TR_DETERMINISTIC: m_sTransitionClass = KR_DS_DETERMINISTIC_TRANS; break;
+    case TR_CONTINUOUS: m_sTransitionClass = KR_DS_CONTINUOUS_TRANS; break;
+    default: break;
+  }
+  KR_DS_Node* l_pcNode = NewNode(m_sTransitionClass, l_sName);
+  if (!l_pcNode) return nullptr;
+  SetLabel(l_pcNode, p_cTransition.label_);
+  if (p_cTransition.reversible_) SetText(l_pcNode, wxT("Reversible"), wxT("1"));
+  FillTransition(l_pcNode, p_cTransition);
+  l_pcNode->ShowOnCanvas(m_pcCanvas, false, m_nX, m_nY, 0);
+  return l_pcNode;
+}
+
+void KR_ImportNetText::CreateArcs(const Transition& p_cTransition, KR_DS_Node* p_pcNode) {
+  std::map<std::string, Weights> l_mArcs;
+  auto l_fRecord = [this, &l_mArcs, p_pcNode](const std::string& p_sPlace) -> Weights* {
+    Weights& l_rWeights = l_mArcs[p_sPlace];
+    auto l_it = m_mPlaces.find(p_sPlace);
+    l_rWeights.m_pcPlace = l_it == m_mPlaces.end() ? nullptr : l_it->second;
+    if (!l_rWeights.m_pcPlace) {
+      KR_LOGERROR_(KR_AT(wxT("unknown place: ") + KR_Wide(p_sPlace)));
+      return nullptr;
     }
-    KR_DS_Node* l_pcNode = NewNode(l_sClass, l_sName);
-    if (!l_pcNode) continue;
-    if (l_pcTransition->reversible_) SetText(l_pcNode, wxT("Reversible"), wxT("1"));
-    FillTransition(l_pcNode, *l_pcTransition);
-    l_pcNode->ShowOnCanvas(m_pcCanvas, false, m_nX, m_nY, 0);
-    auto l_fRecord = [this, l_pcNode, &l_sName](const std::string& p_sPlace) -> Weights* {
-      Weights& l_rWeights = m_mArcs[std::make_pair(p_sPlace, l_sName)];
-      auto l_it = m_mPlaces.find(p_sPlace);
-      l_rWeights.m_pcPlace = l_it == m_mPlaces.end() ? nullptr : l_it->second;
-      if (!l_rWeights.m_pcPlace) {
-        KR_LOGERROR_(KR_AT(wxT("unknown place: ") + KR_Wide(p_sPlace)));
-        return nullptr;
-      }
-      l_rWeights.m_pcTransition = l_pcNode;
-      return &l_rWeights;
-    };
-    const wxString l_sBetween = wxT("' and '") + KR_Wide(l_sName) + wxT("'");
-    if (l_pcTransition->conditions_)
-      for (const auto& l_pcCondition : *l_pcTransition->conditions_)
-        if (Weights* l_pWeights = l_fRecord(l_pcCondition->place_))
-          if (!ApplyCondition(*l_pWeights, *l_pcCondition))
-            KR_LOGWARNING_(KR_AT(wxT("unknown condition of '") + KR_Wide(l_pcCondition->place_) + l_sBetween));
-    if (l_pcTransition->updates_)
-      for (const auto& l_pcUpdate : *l_pcTransition->updates_)
-        if (Weights* l_pWeights = l_fRecord(l_pcUpdate->place_))
-          if (!ApplyUpdate(*l_pWeights, *l_pcUpdate))
-            KR_LOGWARNING_(KR_AT(wxT("unknown update of '") + KR_Wide(l_pcUpdate->place_) + l_sBetween));
-    m_mTransitions[l_sName] = l_pcNode;
-  }
-}
-
-void KR_ImportNetText::CreateArcs() {
-  for (auto& l_rArc : m_mArcs) {
+    l_rWeights.m_pcTransition = p_pcNode;
+    return &l_rWeights;
+  };
+  const wxString l_sBetween = wxT("' and '") + KR_Wide(p_cTransition.name_) + wxT("'");
+  if (p_cTransition.conditions_)
+    for (const auto& l_pcCondition : *p_cTransition.conditions_)
+      if (Weights* l_pWeights = l_fRecord(l_pcCondition->place_))
+        if (!ApplyCondition(*l_pWeights, *l_pcCondition))
+          KR_LOGWARNING_(KR_AT(wxT("unknown condition of '") + KR_Wide(l_pcCondition->place_) + l_sBetween));
+  if (p_cTransition.updates_)
+    for (const auto& l_pcUpdate : *p_cTransition.updates_)
+      if (Weights* l_pWeights = l_fRecord(l_pcUpdate->place_))
+        if (!ApplyUpdate(*l_pWeights, *l_pcUpdate))
+          KR_LOGWARNING_(KR_AT(wxT("unknown update of '") + KR_Wide(l_pcUpdate->place_) + l_sBetween));
+  for (auto& l_rArc : l_mArcs) {
     Weights& l_rW = l_rArc.second;
     if (!l_rW.m_pcPlace || !l_rW.m_pcTransition) continue;
     KR_DS_Node* l_pcP = l_rW.m_pcPlace;

@@ -1,11 +1,14 @@
-// The shared base of the ANDL and CANDL imports: the utility library reads the text into its net
-// model, and the routine builds a new document of the net class that the net type names, its
-// declarations, places, transitions and, from each transition's conditions and updates, one arc
-// record per place and transition, which becomes edges of the matching edge classes. The
-// automatic layout dialog is offered at the end, as the text carries no positions.
+// The shared base of the ANDL and CANDL imports: the utility library reads the text and hands
+// each declaration over as it is read; the routine builds a new document of the net class that
+// the net type names, its declarations, and its places and transitions while the file is read,
+// each transition with its edges, from its conditions and updates one arc record per place
+// (which becomes edges of the matching edge classes). No model of the whole net is held beside
+// the graph. The automatic layout dialog is offered at the end, as the text carries no positions.
 #pragma once
 #include <map>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "import/KR_ImportRoutine.h"
@@ -77,10 +80,17 @@ class KR_ImportNetText : public KR_ImportRoutine, public KR_Error {
   virtual void ClearAll();
 
   KR_DS_Graph* CreateDocument();
-  bool CreateGraph(const zelkmc::andl::Net& p_cNet);
-  void CreatePlaces(const zelkmc::andl::Net& p_cNet);
-  void CreateTransitions(const zelkmc::andl::Net& p_cNet);
-  void CreateArcs();
+  // The new document with the declarations read so far, made when the first node is read (or
+  // at the end of a net without nodes); throws when the net type is not this routine's or the
+  // document cannot be made.
+  void Begin(const zelkmc::andl::Net& p_cDeclarations);
+  // A node read: its graph node, named after it (and after the label a PNML file gives it); a
+  // second node of the same name is refused, as the reader's own model refuses it.
+  void AddPlace(const zelkmc::andl::Place& p_cPlace, const zelkmc::andl::Net& p_cDeclarations);
+  KR_DS_Node* AddTransition(const zelkmc::andl::Transition& p_cTransition, const zelkmc::andl::Net& p_cDeclarations);
+  // The edges of a transition's conditions and updates, place by place in the order of their
+  // names.
+  void CreateArcs(const zelkmc::andl::Transition& p_cTransition, KR_DS_Node* p_pcNode);
   // Draws one edge of that class; null, with a warning, when the class lacks the edge class.
   KR_DS_Edge* CreateEdge(KR_DS_Node* p_pcSource, KR_DS_Node* p_pcTarget, const wxString& p_sText,
                          const wxString& p_sEdgeclass);
@@ -88,9 +98,9 @@ class KR_ImportNetText : public KR_ImportRoutine, public KR_Error {
   // element, when the net class has no such node class.
   KR_DS_Node* NewNode(const wxString& p_sClass, const std::string& p_sName);
   // A PNML file names its places and transitions in "name" labels, the reader by their ids:
-  // each node built from an id gets the label's text as its name, where the file gives one.
+  // a node built from an id gets the label's text as its name, where the file gives one.
   // The ids stay the reader's identifiers; the import manager's check of the names follows.
-  void CarryPnmlNames(const wxString& p_sPath);
+  void SetLabel(KR_DS_Node* p_pcNode, const std::string& p_sLabel);
   void doLayout();
   // The named table of the element, or null.
   static KR_DS_ColListAttribute* Table(KR_Data* p_pcElement, const wxString& p_sName);
@@ -100,9 +110,15 @@ class KR_ImportNetText : public KR_ImportRoutine, public KR_Error {
   // whether it is the schedule's table.
   static KR_DS_ColListAttribute* FunctionTable(KR_DS_Node* p_pcNode, bool& p_rbPeriodic);
 
-  std::map<std::string, KR_DS_Node*> m_mPlaces;
-  std::map<std::string, KR_DS_Node*> m_mTransitions;
-  std::map<std::pair<std::string, std::string>, Weights> m_mArcs;
+  class Builder;
+
+  // The places by name, which the transitions' arcs name, and the names of the transitions.
+  std::unordered_map<std::string, KR_DS_Node*> m_mPlaces;
+  std::unordered_set<std::string> m_sTransitions;
+  // The node classes of the last place and transition: a node whose kind the text leaves
+  // open is of the same kind.
+  wxString m_sPlaceClass;
+  wxString m_sTransitionClass;
   int m_nNetType = 0;
   KR_MDI_View* m_pcView = nullptr;
   KR_DS_Graph* m_pcGraph = nullptr;

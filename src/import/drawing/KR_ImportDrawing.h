@@ -16,7 +16,8 @@ class KR_ImportDrawing : public KR_ImportRoutine, public KR_Error {
 
  protected:
   // A new, shown "Petri Net" document made the current one; false when none can be made.
-  bool CreateGraph();
+  // (A harness that reads files without windows draws into a graph of its own instead.)
+  virtual bool CreateGraph();
 
   // What a drawing's net costs, in bytes a byte of its file (a ring of short node and arc lines
   // measured): a file whose net would not fit into the memory left is refused before it is read.

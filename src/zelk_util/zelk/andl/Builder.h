@@ -28,6 +28,9 @@ class builder {
   virtual void reset() = 0;
   virtual void setName(std::string p_name) = 0;
   virtual void setType(NetType p_type) = 0;
+  // The net type as soon as a text's header names it, before its declarations; setType still
+  // follows once the whole text is read. Nothing by default.
+  virtual void announceType(NetType) {}
   virtual void addFunction(std::shared_ptr<Function> p_function) = 0;
   virtual void addConstant(std::shared_ptr<Constant> p_constant) = 0;
   virtual void addObserver(std::shared_ptr<Observer> p_observer) = 0;

@@ -102,6 +102,7 @@ struct Place {
   std::string name_;
   std::string marking_;
   std::string colorset_;  // empty for uncoloured nets
+  std::string label_;     // the text of a PNML node's "name" label; empty without one
   size_t coloredNameLength_ = 0;  // of an unfolded place: the length of its coloured place's name
   void output(std::ostream& p_os) const;
 };
@@ -153,6 +154,7 @@ struct Transition {
   OwnedList<Condition> conditions_;
   OwnedList<Update> updates_;
   std::string function_;
+  std::string label_;  // the text of a PNML node's "name" label; empty without one
   size_t coloredNameLength_ = 0;  // of an unfolded transition: the length of its coloured transition's name
   void output(std::ostream& p_os) const;
 };

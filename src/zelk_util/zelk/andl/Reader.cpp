@@ -14,11 +14,13 @@ bool endsWith(const std::string& p_s, const std::string& p_suffix) {
 }
 }  // namespace
 
-bool reader::operator()(const std::string& p_fileName) {
-  if (endsWith(p_fileName, ".andl")) return andl_parser(&m_builder).parse(p_fileName);
-  if (endsWith(p_fileName, ".candl")) return candl::candl_parser(m_builder).parse(p_fileName);
-  if (endsWith(p_fileName, ".pnml")) return pnml::parser(m_builder).parse(p_fileName);
-  if (endsWith(p_fileName, ".prism")) return prism::parser(&m_builder).parse(p_fileName);
+bool reader::operator()(const std::string& p_fileName) { return read(p_fileName, m_builder); }
+
+bool reader::read(const std::string& p_fileName, builder& p_builder) {
+  if (endsWith(p_fileName, ".andl")) return andl_parser(&p_builder).parse(p_fileName);
+  if (endsWith(p_fileName, ".candl")) return candl::candl_parser(p_builder).parse(p_fileName);
+  if (endsWith(p_fileName, ".pnml")) return pnml::parser(p_builder).parse(p_fileName);
+  if (endsWith(p_fileName, ".prism")) return prism::parser(&p_builder).parse(p_fileName);
   return false;
 }
 

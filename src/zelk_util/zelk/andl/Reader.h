@@ -16,6 +16,8 @@ class reader {
   // result this is; any other ending gives false without opening anything. The front ends'
   // exceptions pass through.
   bool operator()(const std::string& p_fileName);
+  // The same front ends reading into the caller's builder instead of the reader's own.
+  static bool read(const std::string& p_fileName, builder& p_builder);
   // The net read; complete after a successful read.
   std::shared_ptr<Net> get() const;
 

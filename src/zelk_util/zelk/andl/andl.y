@@ -70,8 +70,8 @@ builder& b(AndlContext& ctx) { return *ctx.m_pBuilder; }
 %%
 
 net
-  : net_type "[" net_name "]" "{" body "}"
-      { b(ctx).setType(ctx.m_netType); b(ctx).setName(std::move($3)); }
+  : net_type { b(ctx).announceType(ctx.m_netType); } "[" net_name "]" "{" body "}"
+      { b(ctx).setType(ctx.m_netType); b(ctx).setName(std::move($4)); }
   ;
 
 net_type

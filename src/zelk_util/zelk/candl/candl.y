@@ -84,8 +84,8 @@ int transDefault(NetType p_type) { return andl::detail::defaultTransType(static_
 %%
 
 net
-  : net_type "[" net_name "]" "{" body "}"
-      { b(ctx).setType(ctx.m_netType); b(ctx).setName(std::move($3)); }
+  : net_type { b(ctx).announceType(ctx.m_netType); } "[" net_name "]" "{" body "}"
+      { b(ctx).setType(ctx.m_netType); b(ctx).setName(std::move($4)); }
   ;
 
 net_type

@@ -33,24 +33,13 @@ parser::parser(andl::builder& p_builder) : m_builder(p_builder) {}
 parser::~parser() = default;
 
 bool parser::parse(const std::string& p_fileName) {
+  detail::ReadState l_state(m_builder);
+  detail::NetStream l_stream(l_state);
   xml::xml_parser l_xml;
-  l_xml.parse(p_fileName);
+  l_xml.parse(p_fileName, &l_stream);
   std::cout << "parse successfull\n";
   try {
-    const xml::midi_xml* l_root = l_xml.get();
-    // Anything but one net would be an empty success or several nets merged into one.
-    if (!l_root) throw exc::ParseExc(ZELK_FILELINE, "PNML: the file holds no document");
-    if (l_root->name_ != "pnml")
-      throw exc::ParseExc(ZELK_FILELINE, "PNML: the root element is \"" + l_root->name_ + "\", not \"pnml\"");
-    int l_nNets = 0;
-    for (const xml::midi_xml* l_child : detail::elements(*l_root)) l_nNets += l_child->name_ == "net" ? 1 : 0;
-    if (l_nNets == 0) throw exc::ParseExc(ZELK_FILELINE, "PNML: the file holds no net");
-    if (l_nNets > 1)
-      throw exc::ParseExc(ZELK_FILELINE, "PNML: the file holds " + aux::toString(l_nNets) +
-                                             " nets; only one net per file can be read");
-    detail::ReadState l_state(m_builder);
-    const std::string l_noFilter;
-    midi_xml_visitor(&l_state, &l_noFilter)(*l_root);
+    l_stream.finish(l_xml.get());
     std::cout << "net created successfully\n";
     return true;
   } catch (const std::exception& l_e) {

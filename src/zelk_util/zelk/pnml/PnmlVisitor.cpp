@@ -1,5 +1,6 @@
 #include "zelk/pnml/PnmlVisitor.h"
 
+#include "zelk/auxi/Convert.h"
 #include "zelk/auxi/Text.h"
 #include "zelk/misc/Exception.h"
 #include "zelk/pnml/PnmlParser.h"
@@ -72,6 +73,13 @@ std::string nodeName(const xml::midi_xml& p_e) {
   return l_name;
 }
 
+// The text of the node's first "name" label, which names it for the reader of the file.
+std::string label(ReadState& p_state, const xml::midi_xml& p_e) {
+  for (const xml::midi_xml* l_child : elements(p_e))
+    if (l_child->name_ == "name") return children(p_state, *l_child, "text");
+  return std::string();
+}
+
 std::string visitPlace(ReadState& p_state, const xml::midi_xml& p_e) {
   const std::string l_name = nodeName(p_e);
   std::string l_colorset, l_marking;
@@ -83,13 +91,16 @@ std::string visitPlace(ReadState& p_state, const xml::midi_xml& p_e) {
     l_marking = children(p_state, p_e, "initialMarking");
     if (l_marking.empty()) l_marking = "0";
   }
-  p_state.builder.addPlace(std::make_shared<andl::Place>(andl::PL_DISCRETE, l_name, l_marking, l_colorset));
+  auto l_place = std::make_shared<andl::Place>(andl::PL_DISCRETE, l_name, l_marking, l_colorset);
+  l_place->label_ = label(p_state, p_e);
+  p_state.builder.addPlace(std::move(l_place));
   p_state.places.insert(l_name);
   return std::string();
 }
 
 std::string visitTransition(ReadState& p_state, const xml::midi_xml& p_e) {
   auto l_trans = std::make_shared<andl::Transition>(andl::TR_NONE, nodeName(p_e));
+  l_trans->label_ = label(p_state, p_e);
   p_state.lookupTrans.emplace(l_trans->name_, l_trans);
   if (p_state.colored) {
     const std::string l_guard = children(p_state, p_e, "condition");
@@ -101,10 +112,11 @@ std::string visitTransition(ReadState& p_state, const xml::midi_xml& p_e) {
 
 // An arc joins a place and a transition; any other pair, or an end that names no node, would
 // make an update of something that is no place.
-std::string visitArc(ReadState& p_state, const xml::midi_xml& p_e) {
-  const std::string l_source = resolve(p_state, normalized(p_e, "source"));
-  const std::string l_target = resolve(p_state, normalized(p_e, "target"));
-  std::string l_inscription = children(p_state, p_e, p_state.colored ? "hlinscription" : "inscription");
+// The arc of the ends (ids as in the file) and inscription into its transition.
+void addArc(ReadState& p_state, const std::string& p_source, const std::string& p_target, std::string p_inscription) {
+  const std::string l_source = resolve(p_state, p_source);
+  const std::string l_target = resolve(p_state, p_target);
+  std::string& l_inscription = p_inscription;
   if (l_inscription.empty()) l_inscription = "1";
   auto l_from = p_state.lookupTrans.find(l_source);
   auto l_to = p_state.lookupTrans.find(l_target);
@@ -114,6 +126,14 @@ std::string visitArc(ReadState& p_state, const xml::midi_xml& p_e) {
     l_to->second->addUpdate(l_source, l_inscription, andl::UPD_DECREASE);
   else
     throw exc::ParseExc(ZELK_FILELINE, "error creating arc from " + l_source + " to " + l_target);
+}
+
+std::string arcInscription(ReadState& p_state, const xml::midi_xml& p_e) {
+  return children(p_state, p_e, p_state.colored ? "hlinscription" : "inscription");
+}
+
+std::string visitArc(ReadState& p_state, const xml::midi_xml& p_e) {
+  addArc(p_state, normalized(p_e, "source"), normalized(p_e, "target"), arcInscription(p_state, p_e));
   return std::string();
 }
 
@@ -218,6 +238,105 @@ const std::map<std::string, Rule>& rules() {
 }
 
 }  // namespace
+
+NetStream::NetStream(ReadState& p_state) : m_state(p_state) {}
+
+NetStream::~NetStream() = default;
+
+bool NetStream::inFirstNet(const std::vector<std::string>& p_path) const {
+  return p_path.size() >= 2 && p_path[1] == "net" && m_nets == 1;
+}
+
+bool NetStream::isContainer(const std::vector<std::string>& p_path) const {
+  if (!inFirstNet(p_path)) return false;
+  for (size_t i = 2; i < p_path.size(); ++i)
+    if (p_path[i] != "page") return false;
+  return true;
+}
+
+void NetStream::open(const std::vector<std::string>& p_path, const std::string& p_name,
+                     const std::vector<xml::midi_xml_attribute>& p_attributes) {
+  if (p_path.empty()) {
+    m_rootName = p_name;
+    m_root = true;
+    return;
+  }
+  if (p_path.size() != 1 || p_name != "net") return;
+  ++m_nets;
+  if (m_nets != 1 || m_rootName != "pnml") return;
+  m_colored = !endsWith(getAttrValue(p_attributes, "type"), "/ptnet");
+  if (m_colored) return;
+  // A place/transition net is read as the file goes; a high-level one once the whole file is read.
+  m_streaming = true;
+  try {
+    std::string l_name = getAttrValue(p_attributes, "id");
+    aux::normalizeString(l_name);
+    m_state.builder.setName(l_name);
+    m_state.colored = false;
+    m_state.builder.setType(andl::PN);
+  } catch (...) {
+    if (!m_failure) m_failure = std::current_exception();
+  }
+}
+
+bool NetStream::take(const std::vector<std::string>& p_path, std::unique_ptr<xml::midi_xml>& p_element) {
+  // What is not read is not kept: the elements of a second net, or of a file that is no PNML.
+  if (m_rootName != "pnml" || (p_path.size() >= 2 && p_path[1] == "net" && m_nets > 1)) return true;
+  if (!m_streaming || !isContainer(p_path)) return false;
+  if (m_failure) return true;
+  const xml::midi_xml& l_e = *p_element;
+  try {
+    if (l_e.name_ == "place") {
+      visitPlace(m_state, l_e);
+    } else if (l_e.name_ == "transition") {
+      visitTransition(m_state, l_e);
+    } else if (l_e.name_ == "referencePlace" || l_e.name_ == "referenceTransition") {
+      visitReference(m_state, l_e);
+    } else if (l_e.name_ == "arc") {
+      // An arc between nodes read already goes in at once; one that names a later node or a
+      // reference waits for the end of the file.
+      const std::string l_source = normalized(l_e, "source");
+      const std::string l_target = normalized(l_e, "target");
+      const auto l_known = [this](const std::string& p_id) {
+        return !m_state.references.count(p_id) && (m_state.places.count(p_id) || m_state.lookupTrans.count(p_id));
+      };
+      if (l_known(l_source) && l_known(l_target) && m_laterArcs.empty())
+        addArc(m_state, l_source, l_target, arcInscription(m_state, l_e));
+      else
+        m_laterArcs.push_back({l_source, l_target, arcInscription(m_state, l_e)});
+    } else if (l_e.name_ == "toolspecific") {
+      m_tools.push_back(std::move(p_element));
+    }
+  } catch (...) {
+    m_failure = std::current_exception();
+  }
+  return true;
+}
+
+bool NetStream::keepsText(const std::vector<std::string>& p_path) {
+  if (m_rootName != "pnml" || (p_path.size() >= 2 && p_path[1] == "net" && m_nets > 1)) return false;
+  return !isContainer(p_path);
+}
+
+void NetStream::finish(const xml::midi_xml* p_root) {
+  // Anything but one net would be an empty success or several nets merged into one.
+  if (!p_root || !m_root) refuse("the file holds no document");
+  if (p_root->name_ != "pnml") throw exc::ParseExc(ZELK_FILELINE, "PNML: the root element is \"" + p_root->name_ + "\", not \"pnml\"");
+  if (m_nets == 0) refuse("the file holds no net");
+  if (m_nets > 1) refuse("the file holds " + aux::toString(m_nets) + " nets; only one net per file can be read");
+  if (m_failure) std::rethrow_exception(m_failure);
+  if (!m_streaming) {
+    for (const xml::midi_xml* l_child : elements(*p_root))
+      if (l_child->name_ == "net") return void(visitNet(m_state, *l_child));
+    return;
+  }
+  for (const LaterArc& l_arc : m_laterArcs) addArc(m_state, l_arc.source, l_arc.target, l_arc.inscription);
+  m_laterArcs.clear();
+  const std::string l_noFilter;
+  for (const auto& l_tool : m_tools) visitChild(m_state, *l_tool, l_noFilter);
+  m_tools.clear();
+  m_state.lookupTrans.clear();
+}
 
 std::string children(ReadState& p_state, const xml::midi_xml& p_e, const std::string& p_filter,
                      const std::string& p_separator) {

@@ -2,6 +2,7 @@
 // sorts and terms their colour-set or colour-expression text), and the net's elements go to
 // the builder on the way.
 #pragma once
+#include <exception>
 #include <map>
 #include <memory>
 #include <set>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "zelk/andl/Builder.h"
+#include "zelk/xml/XmlContext.h"
 #include "zelk/xml/XmlTree.h"
 
 namespace zelkmc {
@@ -25,6 +27,42 @@ struct ReadState {
   std::map<std::string, std::string> references;  // reference node to the node it stands for
   int structureDepth = 0;                          // inside sort, term or declaration structure
   std::map<std::string, std::string> partitionElements;  // element id to its constants joined by "++"
+};
+
+// Reads a place/transition net while the XML reader goes through the file: each place,
+// transition and reference goes to the builder as its element ends, and an arc as soon as its
+// nodes are known (the others, and the tool-specific parts, once the whole file is read); none
+// of them is kept in the tree. A high-level net, whose declarations come first, is read from
+// the tree once the whole file is read.
+class NetStream : public xml::detail::XmlHandler {
+ public:
+  explicit NetStream(ReadState& p_state);
+  ~NetStream() override;
+  void open(const std::vector<std::string>& p_path, const std::string& p_name,
+            const std::vector<xml::midi_xml_attribute>& p_attributes) override;
+  bool take(const std::vector<std::string>& p_path, std::unique_ptr<xml::midi_xml>& p_element) override;
+  bool keepsText(const std::vector<std::string>& p_path) override;
+  // After the whole file was read: refuses a file whose root is not "pnml" or that holds no
+  // net or several, passes on the first failure of the reading, and reads what waited.
+  void finish(const xml::midi_xml* p_root);
+
+ private:
+  struct LaterArc {
+    std::string source, target, inscription;
+  };
+  // Inside the first net; and there directly in the net or in its pages.
+  bool inFirstNet(const std::vector<std::string>& p_path) const;
+  bool isContainer(const std::vector<std::string>& p_path) const;
+
+  ReadState& m_state;
+  std::string m_rootName;
+  bool m_root = false;
+  int m_nets = 0;
+  bool m_colored = false;
+  bool m_streaming = false;
+  std::exception_ptr m_failure;
+  std::vector<LaterArc> m_laterArcs;
+  std::vector<std::unique_ptr<xml::midi_xml>> m_tools;
 };
 
 }  // namespace detail

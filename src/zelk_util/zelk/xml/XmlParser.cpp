@@ -10,10 +10,13 @@
 namespace zelkmc {
 namespace xml {
 
-void xml_parser::parse(const std::string& p_fileName) {
+void xml_parser::parse(const std::string& p_fileName) { parse(p_fileName, nullptr); }
+
+void xml_parser::parse(const std::string& p_fileName, detail::XmlHandler* p_handler) {
   std::unique_ptr<FILE, int (*)(FILE*)> l_file(std::fopen(p_fileName.c_str(), "r"), &std::fclose);
   if (!l_file) throw exc::Exc(ZELK_FILELINE, "Could not open file " + p_fileName);
   detail::XmlContext l_ctx;
+  l_ctx.m_pHandler = p_handler;
   const auto l_prefix = [&] { return "In file " + p_fileName + " in line " + aux::toString(l_ctx.m_nLine) + " ! "; };
   try {
     detail::parseXml(l_file.get(), l_ctx);

@@ -82,9 +82,17 @@ element
         if (++ctx.m_nDepth > kMaxXmlDepth) ctx.syntaxError("elements nested too deeply");
         echo("\n<" + $1);
       }
-    attribute_list element_tail
+    attribute_list
       {
-        $$ = std::make_unique<midi_xml>(std::move($1), std::move($3), std::move($4));
+        if (ctx.m_pHandler) {
+          ctx.m_pHandler->open(ctx.m_path, $1, $3);
+          ctx.m_path.push_back($1);
+        }
+      }
+    element_tail
+      {
+        if (ctx.m_pHandler) ctx.m_path.pop_back();
+        $$ = std::make_unique<midi_xml>(std::move($1), std::move($3), std::move($5));
         --ctx.m_nDepth;
       }
   ;
@@ -105,14 +113,16 @@ content
       {
         echo($2.first);
         $$ = std::move($1);
-        $$.emplace_back($2.second);
+        if (!ctx.m_pHandler || ctx.m_pHandler->keepsText(ctx.m_path)) $$.emplace_back($2.second);
       }
   | content COMMENT { echo($2); $$ = std::move($1); }
   | content element
       {
         $$ = std::move($1);
-        midi_xml_node l_node($2.release());
-        $$.push_back(std::move(l_node));
+        if (!ctx.m_pHandler || !ctx.m_pHandler->take(ctx.m_path, $2)) {
+          midi_xml_node l_node($2.release());
+          $$.push_back(std::move(l_node));
+        }
       }
   ;
 
