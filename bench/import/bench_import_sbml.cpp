@@ -23,7 +23,7 @@
 #include "../core/bench_native_heap.h"
 #include "BenchProgram.h"
 #include "import/sbml/KR_ImportSBML2sPn.h"
-#include "kr_gui/dialogs/KR_DLG_ImportSBML2extPN.h"
+#include "import/sbml/KR_DLG_ImportSBML2extPN.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 LIBSBML_CPP_NAMESPACE_USE

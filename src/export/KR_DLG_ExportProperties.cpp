@@ -22,7 +22,6 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/widgets/KR_WDG_Notebook.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 
@@ -91,12 +90,12 @@ bool KR_DLG_ExportProperties::MayWrite(const wxArrayString& p_asFiles) {
 }
 
 KR_DLG_ExportProperties::KR_DLG_ExportProperties(KR_ExportRoutine* p_pcRoutine, wxWindow* p_pcParent,
-                                                 KR_MDI_Doc* p_pcDoc, const wxString& p_sFileName,
+                                                 const KR_ExportContext& p_rContext, const wxString& p_sFileName,
                                                  const wxString& p_sTitle, long p_nStyle)
     : wxDialog(p_pcParent, wxID_ANY, p_sTitle, wxDefaultPosition, wxDefaultSize,
                p_nStyle | wxSTAY_ON_TOP | wxRESIZE_BORDER | wxMAXIMIZE_BOX),
       m_pcExportRoutine(p_pcRoutine),
-      m_pcDoc(p_pcDoc) {
+      m_cContext(p_rContext) {
   m_pcSizer = new wxBoxSizer(wxVERTICAL);
   m_pcNotebook = new KR_WDG_Notebook(this, wxT("Export"), wxDefaultPosition, wxSize(400, 300), 0);
   m_pcSizer->Add(m_pcNotebook, 1, wxEXPAND | wxALL, 5);
@@ -124,7 +123,7 @@ KR_DLG_ExportProperties::KR_DLG_ExportProperties(KR_ExportRoutine* p_pcRoutine, 
   Bind(wxEVT_BUTTON, &KR_DLG_ExportProperties::OnDlgOk, this, wxID_OK);
   Bind(wxEVT_BUTTON, &KR_DLG_ExportProperties::OnDlgCancel, this, wxID_CANCEL);
 
-  if (p_pcRoutine) p_pcRoutine->AddToDialog(this, p_pcDoc);
+  if (p_pcRoutine) p_pcRoutine->AddToDialog(this, m_cContext);
   SetSizerAndFit(m_pcSizer);
   m_pcSizer->FitInside(this);
   Centre(wxBOTH);
@@ -143,7 +142,7 @@ void KR_DLG_ExportProperties::AddChoiceRow(wxGridBagSizer* p_pcGrid, KR_WDG_Note
 }
 
 void KR_DLG_ExportProperties::AddValueSetRows(wxGridBagSizer* p_pcGrid, KR_WDG_NotebookPage* p_pcPage) {
-  KR_DS_Graph* l_pcGraph = m_pcDoc ? m_pcDoc->GetGraph() : nullptr;
+  KR_DS_Graph* l_pcGraph = m_cContext.m_pcGraph;
   if (!l_pcGraph) return;
   for (KR_DS_Nodeclass* l_pcClass : *l_pcGraph->GetNodeclasses()) {
     if (l_pcClass->GetElements()->empty() || !l_pcClass->GetShowInElementTree()) continue;
@@ -202,7 +201,7 @@ void KR_DLG_ExportProperties::OnDlgOk(wxCommandEvent&) {
                         wxT("Finished export in"));
   const wxString l_sEnding = wxT(".") + m_pcExportRoutine->GetExtension();
   if (!l_sPath.EndsWith(l_sEnding)) l_sPath += l_sEnding;
-  if (!MayWrite(m_pcExportRoutine->GetFilesToWrite(m_pcDoc, l_sPath))) {
+  if (!MayWrite(m_pcExportRoutine->GetFilesToWrite(m_cContext, l_sPath))) {
     l_cWatch.EndAs(wxT("Export cancelled after"));
     return;
   }
@@ -225,7 +224,7 @@ void KR_DLG_ExportProperties::OnDlgOk(wxCommandEvent&) {
   bool l_bWritten;
   {
     wxBusyInfo l_cBusy(wxT("Please wait, exporting..."));
-    l_bWritten = m_pcExportRoutine->Write(m_pcDoc, l_sPath);
+    l_bWritten = m_pcExportRoutine->Write(m_cContext, l_sPath);
   }
   if (l_bWritten) {
     Finish(wxID_OK);

@@ -12,9 +12,10 @@
 #include <map>
 #include <set>
 
+#include "export/KR_ExportContext.h"
+
 class KR_DS_ColListAttribute;
 class KR_ExportRoutine;
-class KR_MDI_Doc;
 class KR_WDG_Notebook;
 class KR_WDG_NotebookPage;
 class wxBoxSizer;
@@ -25,9 +26,11 @@ class wxGridBagSizer;
 
 class KR_DLG_ExportProperties : public wxDialog {
  public:
-  // p_sFileName is the output path without extension.
-  KR_DLG_ExportProperties(KR_ExportRoutine* p_pcRoutine, wxWindow* p_pcParent, KR_MDI_Doc* p_pcDoc,
-                          const wxString& p_sFileName, const wxString& p_sTitle, long p_nStyle);
+  // p_sFileName is the output path without extension; the routine is given the net as the
+  // context.
+  KR_DLG_ExportProperties(KR_ExportRoutine* p_pcRoutine, wxWindow* p_pcParent,
+                          const KR_ExportContext& p_rContext, const wxString& p_sFileName,
+                          const wxString& p_sTitle, long p_nStyle);
   ~KR_DLG_ExportProperties() override = default;
 
   // The notebook page of that title, made when absent; null without a notebook.
@@ -63,6 +66,6 @@ class KR_DLG_ExportProperties : public wxDialog {
   std::map<KR_DS_ColListAttribute*, wxChoice*> m_mAttributeChoice;
   // The tables among them whose sets are columns.
   std::set<KR_DS_ColListAttribute*> m_setColumnShaped;
-  KR_MDI_Doc* m_pcDoc;
+  KR_ExportContext m_cContext;
   int m_nRows = 0;
 };

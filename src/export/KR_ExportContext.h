@@ -25,8 +25,8 @@ struct KR_ExportContext {
   wxString m_sReadableName;
   // The drawing, for pictures and the report.
   wxDiagram* m_pcDiagram = nullptr;
-  // The document as a handle: only the parts that work on the windows (the report's hierarchy of
-  // subnets, option pages) look into it.
+  // The document as a handle, which tells two nets apart (the report keeps its pages' choices
+  // for the net they were made for); no routine looks into it.
   KR_MDI_Doc* m_pcDoc = nullptr;
   // The document's modified flag: read, and put back after a routine changed the net for a while.
   std::function<bool()> m_fIsModified;
@@ -40,4 +40,7 @@ struct KR_ExportContext {
   std::function<wxDiagram*(KR_DS_Coarse*)> m_fLevelDiagram;
   // The program's icon, for a title page's logo; null where the program shows none.
   std::function<wxIcon()> m_fProductIcon;
+  // Draws the current net anew on the canvas of the active window, after an option page changed
+  // what it shows; null where there is no window.
+  std::function<void()> m_fRedraw;
 };

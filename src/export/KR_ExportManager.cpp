@@ -63,6 +63,9 @@
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/pictures/KR_GUI_Pictures.h"
+#include "kr_gui/windows/KR_GUI_Canvas.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
+#include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 KR_ExportContext::KR_ExportContext(KR_MDI_Doc* p_pcDoc) {
   if (!p_pcDoc) return;
@@ -80,6 +83,14 @@ KR_ExportContext::KR_ExportContext(KR_MDI_Doc* p_pcDoc) {
     return l_pcTemplate ? l_pcTemplate->GetNetclass() : nullptr;
   };
   m_fProductIcon = [] { return KR_ProductIcon(); };
+  m_fRedraw = [] {
+    KR_GUI_Mainframe* l_pcMain = KR_GUI_Mainframe::GetMainframe();
+    KR_GUI_Childframe* l_pcChild = l_pcMain ? l_pcMain->GetActiveChildframe() : nullptr;
+    auto* l_pcView = l_pcChild ? dynamic_cast<KR_MDI_View*>(l_pcChild->GetView()) : nullptr;
+    KR_GUI_Canvas* l_pcCanvas = l_pcView ? l_pcView->GetCanvas() : nullptr;
+    KR_MDI_Doc* l_pcCurrent = KR_Core::Instance()->GetCurrentDoc();
+    if (l_pcCanvas && l_pcCurrent && l_pcCurrent->GetGraph()) l_pcCurrent->GetGraph()->ShowOnCanvas(l_pcCanvas, false);
+  };
   m_fLevelDiagram = [p_pcDoc](KR_DS_Coarse* p_pcCoarse) -> wxDiagram* {
     KR_MDI_Doc* l_pcNetDoc = KR_MDI_Doc::FindDocument(p_pcDoc->GetGraph());
     if (!l_pcNetDoc) l_pcNetDoc = p_pcDoc->GetParentDoc() ? p_pcDoc->GetParentDoc() : p_pcDoc;

@@ -228,7 +228,6 @@ bool KR_ExportPT::Write(const KR_ExportContext& p_rContext, const wxString& p_fi
   KR_CHECK_POINTER(p_rContext.m_pcGraph, return false);
   KR_CHECK_BOOL((!p_fileName.IsEmpty()), return false);
   m_cContext = p_rContext;
-  m_doc = p_rContext.m_pcDoc;
   m_graph = p_rContext.m_pcGraph;
   m_fileName = p_fileName;
   ClearMaps();

@@ -135,10 +135,8 @@ class KR_ExportPT : public KR_ExportRoutine, public KR_Error {
   // Writes the whole file through m_file; the records are filled. False on failure.
   virtual bool DoWrite() = 0;
 
-  // The net being written, as the export manager gave it, and its document as a handle (for the
-  // coloured SBML writer's names).
+  // The net being written, as the export manager gave it.
   KR_ExportContext m_cContext;
-  KR_MDI_Doc* m_doc = nullptr;
   KR_DS_Graph* m_graph = nullptr;
   wxString m_fileName;
   wxFFile m_file;

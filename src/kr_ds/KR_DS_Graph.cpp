@@ -6,6 +6,7 @@
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/extensions/KR_DS_Animation.h"
@@ -135,6 +136,16 @@ bool KR_DS_Graph::HasAttributeType(KR_ATTRIBUTE_TYPE p_eType) {
   for (KR_DS_Metadataclass* l_pcClass : m_lMetadataclasses)
     if (l_pcClass->HasAttributeType(p_eType)) return true;
   return false;
+}
+
+KR_DS_ColListAttribute* KR_DS_Graph::GetFirstTable(const wxString& p_sClass, const wxString& p_sTable) {
+  KR_Data* l_pcFirst = nullptr;
+  if (KR_DS_Nodeclass* l_pcNodes = GetNodeclass(p_sClass)) {
+    if (!l_pcNodes->GetElements()->empty()) l_pcFirst = l_pcNodes->GetElements()->front();
+  } else if (KR_DS_Metadataclass* l_pcMetadata = GetMetadataclass(p_sClass)) {
+    if (!l_pcMetadata->GetElements()->empty()) l_pcFirst = l_pcMetadata->GetElements()->front();
+  }
+  return l_pcFirst ? dynamic_cast<KR_DS_ColListAttribute*>(l_pcFirst->GetAttribute(p_sTable)) : nullptr;
 }
 
 KR_DS_Node* KR_DS_Graph::GetCoarseNode(unsigned p_nNet) {

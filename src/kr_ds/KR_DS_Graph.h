@@ -12,6 +12,7 @@
 #include "kr_ds/KR_Type.h"
 
 class KR_DS_Animation;
+class KR_DS_ColListAttribute;
 class KR_DS_Edgeclass;
 class KR_DS_FunctionRegistry;
 class KR_DS_Metadataclass;
@@ -55,6 +56,10 @@ class KR_DS_Graph : public KR_Error, public KR_Type, public KR_Name {
   std::list<KR_DS_Edgeclass*>* GetEdgeclasses() { return &m_lEdgeclasses; }
   std::list<KR_DS_Metadataclass*>* GetMetadataclasses() { return &m_lMetadataclasses; }
   bool HasAttributeType(KR_ATTRIBUTE_TYPE p_eType);
+  // The table of that name on the first element of the node or metadata class of that name,
+  // where a net keeps what the class's elements share (its declarations, its value sets); null
+  // when there is no such class, element or table.
+  KR_DS_ColListAttribute* GetFirstTable(const wxString& p_sClass, const wxString& p_sTable);
 
   KR_DS_Netclass* GetNetclass() const { return m_pcNetclass; }
   // The net's declared functions and constants; owned by the graph.

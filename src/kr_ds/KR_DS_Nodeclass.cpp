@@ -12,6 +12,19 @@ KR_DS_Nodeclass::KR_DS_Nodeclass(KR_DS_Graph* p_pcGraph, const wxString& p_sName
   MakePrototype(this);
 }
 
+KR_DS_NodeKind KR_DS_Nodeclass::GetKind() const {
+  const wxString l_sName = GetName();
+  if (l_sName.Contains(wxT("Transition"))) return KR_DS_NodeKind::Transition;
+  if (l_sName.Contains(wxT("Place"))) return KR_DS_NodeKind::Place;
+  return KR_DS_NodeKind::Other;
+}
+
+KR_DS_NodeKind KR_DS_Nodeclass::KindOf(KR_Data* p_pcElement) {
+  if (!p_pcElement || p_pcElement->GetElementType() != KR_ELEMENT_NODE) return KR_DS_NodeKind::Other;
+  KR_DS_Nodeclass* l_pcClass = static_cast<KR_DS_Node*>(p_pcElement)->GetNodeclass();
+  return l_pcClass ? l_pcClass->GetKind() : KR_DS_NodeKind::Other;
+}
+
 KR_DS_Node* KR_DS_Nodeclass::GetRelative(KR_DS_Node* p_pcNode, const wxString& p_pchRefAttribute,
                                          bool p_bLogical) {
   KR_CHECK_POINTER(p_pcNode, return nullptr);

@@ -4,6 +4,10 @@
 #include "kr_ds/KR_DS_ElementClassBase.h"
 #include "kr_ds/KR_DS_Node.h"
 
+// What a class's nodes are to the arcs: places, transitions of any kind, or neither (parameters,
+// events and gates, the nodes of graphs).
+enum class KR_DS_NodeKind { Other, Place, Transition };
+
 class KR_DS_Nodeclass : public KR_DS_PlacedClassBase<KR_DS_Nodeclass, KR_DS_Node> {
  public:
   KR_DS_Nodeclass(KR_DS_Graph* p_pcGraph, const wxString& p_sName,
@@ -12,6 +16,13 @@ class KR_DS_Nodeclass : public KR_DS_PlacedClassBase<KR_DS_Nodeclass, KR_DS_Node
   // Another node of the class whose attribute of that name has the same value (and, when
   // asked, that is logical); null when there is none.
   KR_DS_Node* GetRelative(KR_DS_Node* p_pcNode, const wxString& p_pchRefAttribute, bool p_bLogical);
+
+  // The kind, which the class tables give in the class's name: the classes of places and of
+  // transitions are named so ("Place", "Place, Continuous", "Coarse Place"; "Transition",
+  // "Immediate Transition", "Coarse Transition", ...). This is the one place that reads it there.
+  KR_DS_NodeKind GetKind() const;
+  // The kind of the element's class: Other for an element that is no node or has no class.
+  static KR_DS_NodeKind KindOf(KR_Data* p_pcElement);
 
   static KR_DS_Nodeclass* ClassOf(KR_DS_Node* p_pcNode) { return p_pcNode->GetNodeclass(); }
   static void SetClassOf(KR_DS_Node* p_pcNode, KR_DS_Nodeclass* p_pcClass) {

@@ -143,7 +143,7 @@ TEST(PlaceOrdering, TheOrderingFileIsReadOnceAtTheConfirmation) {
     KR_PlaceOrdering& l_rOrdering = l_nRoutine == 0 ? l_cPrism.GetOrdering() : l_cGcm.GetOrdering();
     l_rOrdering.SetChoice(KR_PlaceOrdering::FROM_FILE);
     l_rOrdering.SetOrderingFile(wxString::FromUTF8(l_sFile));
-    ASSERT_TRUE(l_rOrdering.Check(&l_cNet.doc));
+    ASSERT_TRUE(l_rOrdering.Check(l_cNet.doc.GetGraph()));
     WriteText(l_sFile, "p1\np2\n");
     korvel_test::LogCapture l_cLog;
     if (l_nRoutine == 0) {
@@ -160,7 +160,7 @@ TEST(PlaceOrdering, TheOrderingFileIsReadOnceAtTheConfirmation) {
   KR_ExportPRISM l_cRoutine;
   l_cRoutine.GetOrdering().SetChoice(KR_PlaceOrdering::FROM_FILE);
   l_cRoutine.GetOrdering().SetOrderingFile(wxString::FromUTF8(l_sFile));
-  ASSERT_TRUE(l_cRoutine.GetOrdering().Check(&l_cNet.doc));
+  ASSERT_TRUE(l_cRoutine.GetOrdering().Check(l_cNet.doc.GetGraph()));
   Net l_cSmaller(kSPN);
   l_cSmaller.Node(wxT("Place"), 1, wxT("p1"));
   l_cSmaller.Node(wxT("Place"), 3, wxT("p3"));
@@ -238,7 +238,7 @@ TEST(PlaceOrdering, TheFileChecksShowTheirMessages) {
     }
     korvel_test::TakeShownDialogs();
     korvel_test::LogCapture l_cLog;
-    EXPECT_EQ(l_rCase.message == nullptr, l_rOrdering.Check(&l_cNet.doc));
+    EXPECT_EQ(l_rCase.message == nullptr, l_rOrdering.Check(l_cNet.doc.GetGraph()));
     const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
     if (l_rCase.message) {
       ASSERT_EQ(1u, l_vShown.size());
@@ -267,16 +267,16 @@ TEST(PlaceOrdering, ARefusedConfirmationKeepsWhatWasRead) {
   WriteText(l_cDir.file("order.txt"), "p3\np2\np1\n");
   l_rOrdering.SetChoice(KR_PlaceOrdering::FROM_FILE);
   l_rOrdering.SetOrderingFile(wxString::FromUTF8(l_cDir.file("order.txt")));
-  ASSERT_TRUE(l_rOrdering.Check(&l_cNet.doc));
+  ASSERT_TRUE(l_rOrdering.Check(l_cNet.doc.GetGraph()));
   WriteText(l_cDir.file("order.txt"), "p3\np3\np1\n");
   WriteText(l_cDir.file("bounds.txt"), "p1 4\np2 x\np3 1\n");
   l_rOrdering.SetBoundednessFile(wxString::FromUTF8(l_cDir.file("bounds.txt")));
   korvel_test::TakeShownDialogs();
-  EXPECT_FALSE(l_rOrdering.Check(&l_cNet.doc));
+  EXPECT_FALSE(l_rOrdering.Check(l_cNet.doc.GetGraph()));
   EXPECT_EQ(1u, l_rOrdering.GetBoundedNames().size());
   EXPECT_EQ("4", l_rOrdering.GetMax(wxT("p1")).utf8_string());
   WriteText(l_cDir.file("bounds.txt"), "p1 4\np2 2\np3 1\n");
-  EXPECT_FALSE(l_rOrdering.Check(&l_cNet.doc));
+  EXPECT_FALSE(l_rOrdering.Check(l_cNet.doc.GetGraph()));
   ASSERT_EQ(2u, korvel_test::TakeShownDialogs().size());
   // The ordering refused, the order of the first confirmation stands.
   l_rOrdering.SetBoundednessFile(wxString());

@@ -163,7 +163,7 @@ TEST(ExportPRISM, GoldenFilesInBothModes) {
   Mixed(l_cBounded, wxT("z"));
   std::ofstream(l_cDir.file("bounds.txt")) << "x_y 7\nA 5\n\nB 6\nC 2\nz 1\n";
   l_cRoutine.GetOrdering().SetBoundednessFile(wxString::FromUTF8(l_cDir.file("bounds.txt")));
-  ASSERT_TRUE(l_cRoutine.GetOrdering().Check(&l_cBounded.doc));
+  ASSERT_TRUE(l_cRoutine.GetOrdering().Check(l_cBounded.doc.GetGraph()));
   EXPECT_EQ("//created by Korvel 2\n//date: Fri Dec 18 04:00:00 2026\n\nctmc\n\n"
             "const int N;\nconst double SF;\nmodule  bounded\n\n"
             "A_0:  [ 0..5*N ]  init 2*N;\n"
@@ -197,7 +197,7 @@ TEST(ExportPRISM, TheFilesReadBackThroughThePrismReader) {
     if (l_nMode == 2) {
       std::ofstream(l_cDir.file("bounds.txt")) << "x_y 7\nA 5\nB 6\nC 2\nz 1\n";
       l_cRoutine.GetOrdering().SetBoundednessFile(wxString::FromUTF8(l_cDir.file("bounds.txt")));
-      ASSERT_TRUE(l_cRoutine.GetOrdering().Check(&l_cNet.doc));
+      ASSERT_TRUE(l_cRoutine.GetOrdering().Check(l_cNet.doc.GetGraph()));
     }
     const std::string l_sText = Written(l_cRoutine, l_cNet, l_cDir.file("small.sm"));
     EXPECT_EQ(std::string::npos, l_sText.find("SF"));
@@ -362,7 +362,7 @@ TEST(ExportPRISM, AFailedExportLeavesThePreviousFileAndTheNextOneSucceeds) {
   KR_ExportPRISM l_cRoutine;
   std::ofstream(l_cDir.file("bounds.txt")) << "x_y 7\nA 5\nB 6\nC 2\nz 1\n";
   l_cRoutine.GetOrdering().SetBoundednessFile(wxString::FromUTF8(l_cDir.file("bounds.txt")));
-  ASSERT_TRUE(l_cRoutine.GetOrdering().Check(&l_cNet.doc));
+  ASSERT_TRUE(l_cRoutine.GetOrdering().Check(l_cNet.doc.GetGraph()));
   // A place added after the confirmation has no bound.
   l_cNet.Node(wxT("Place"), 9, wxT("late"));
   EXPECT_FALSE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(l_sFile)));

@@ -2,8 +2,9 @@
 # scripts/check-floors on small trees: a window header included from the model floor fails the
 # check with its file and line, whatever the include's spelling; the window floor may include it.
 # A header of the exports or imports included from the model floor fails too, and so does a
-# window header included from a format, unless the file is a manager's glue, an option dialog or
-# an option page.
+# window header included from a format, unless the file is a manager's glue: elsewhere a format
+# may include the widgets' headers only, and a widget's header it includes may include only other
+# widgets' headers, however it spells them.
 set -uo pipefail
 check=$1
 source "$(dirname "$0")/tree_checks.sh"
@@ -68,9 +69,42 @@ expect formatdnf 1 "src/import/dnf/KR_ImportFTree_DNF.h:2:"
 tree glue
 printf '#include "kr_gui/mdi/KR_MDI_Doc.h"\n' >"$tmp/glue/src/export/KR_ExportManager.cpp"
 printf '#include "kr_gui/mdi/KR_MDI_Doc.h"\n' >"$tmp/glue/src/import/KR_ImportManager.cpp"
+printf '#include "kr_gui/windows/KR_GUI_Canvas.h"\n' >"$tmp/glue/src/import/KR_DS_NetCreater.cpp"
 printf '#include "kr_gui/widgets/KR_WDG_Notebook.h"\n' >"$tmp/glue/src/export/smart/KR_DLG_SMARTNew.cpp"
 printf '#include "kr_gui/widgets/KR_WDG_NotebookPage.h"\n' >"$tmp/glue/src/export/pt/KR_PlaceOrdering.cpp"
 printf '#include "export/KR_ExportManager.h"\n' >"$tmp/glue/src/kr_gui/M.cpp"
+mkdir -p "$tmp/glue/src/kr_gui/widgets"
+printf '#pragma once\n#include "kr_gui/widgets/KR_WDG_Treectrl.h"\n#include "KR_TreeItemdata.h"\n' \
+  >"$tmp/glue/src/kr_gui/widgets/KR_WDG_CoarseTreectrl.h"
+printf '#pragma once\n#include <wx/treectrl.h>\n' >"$tmp/glue/src/kr_gui/widgets/KR_WDG_Treectrl.h"
+printf '#pragma once\n#include <wx/treebase.h>\n' >"$tmp/glue/src/kr_gui/widgets/KR_TreeItemdata.h"
+printf '#include "kr_gui/widgets/KR_WDG_CoarseTreectrl.h"\n' >"$tmp/glue/src/export/pt/KR_ExportPageNew.cpp"
 expect glue 0 "includes no window header"
+
+# Allowed by header, not by file: an option page or an option dialog that includes a window header
+# other than a widget's fails, and so does a page whose widget's header reaches the windows,
+# directly, beside itself, or a step further down.
+cases=(
+  'src/export/sbml/KR_ExportSBMLBase.cpp|#include "kr_gui/windows/KR_GUI_Mainframe.h"'
+  'src/export/smart/KR_DLG_SMARTNew.cpp|#include "kr_gui/mdi/KR_MDI_View.h"'
+  'src/import/andl/KR_DLG_ImportNew.h|#include "../../kr_gui/dialogs/KR_DLG_ImportDetails.h"'
+  'src/kr_gui/widgets/KR_WDG_NotebookPage.h|#include "kr_gui/windows/KR_GUI_Canvas.h"'
+  'src/kr_gui/widgets/KR_WDG_NotebookPage.h|#include "../mdi/KR_MDI_Doc.h"'
+  'src/kr_gui/widgets/KR_WDG_Deeper.h|#include "kr_gui/KR_GUI_MenuIds.h"'
+)
+n=0
+for c in "${cases[@]}"; do
+  n=$((n + 1))
+  tree "page$n"
+  mkdir -p "$tmp/page$n/src/kr_gui/widgets" "$tmp/page$n/src/kr_gui/mdi" "$tmp/page$n/src/import/andl"
+  printf '#pragma once\n#include "KR_WDG_Deeper.h"\n' >"$tmp/page$n/src/kr_gui/widgets/KR_WDG_NotebookPage.h"
+  printf '#pragma once\n' >"$tmp/page$n/src/kr_gui/widgets/KR_WDG_Deeper.h"
+  printf '#pragma once\n' >"$tmp/page$n/src/kr_gui/mdi/KR_MDI_Doc.h"
+  printf '#include "kr_gui/widgets/KR_WDG_NotebookPage.h"\n' >"$tmp/page$n/src/export/pt/KR_ExportPage.cpp"
+  file=${c%%|*}
+  mkdir -p "$(dirname "$tmp/page$n/$file")"
+  printf '#pragma once\n%s\n' "${c#*|}" >>"$tmp/page$n/$file"
+  expect "page$n" 1 "$file:"
+done
 
 exit $((failures > 0))

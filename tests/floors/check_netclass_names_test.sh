@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # scripts/check-netclass-names on small trees: a class-name constant or literal outside the
 # class definitions, flag rows, registration and name constants fails the check with its file
-# and line, and so does a part of a class name tested on a line about net classes; those places
-# and comments pass, code beside a comment does not. With a second argument, the real tree is
-# checked too.
+# and line, and so does a part of a class name tested on any line of the windows, the graphics
+# and the formats, and an element class's name taken apart anywhere; those places and comments
+# pass, code beside a comment does not. With a second argument, the real tree is checked too.
 set -uo pipefail
 check=$1
 source "$(dirname "$0")/tree_checks.sh"
@@ -30,17 +30,22 @@ tree literal
 printf 'bool l_b = l_sNet == wxT("Colored Stochastic Petri Net");\n' >"$tmp/literal/src/kr_core/R.cpp"
 expect literal 1 "src/kr_core/R.cpp:1:"
 
-# Parts of class names on lines about net classes, and code beside comments: one tree each,
-# "<exit code>|<line of src/kr_gui/mdi/C.cpp>"; a failing run names the line.
+# Parts of class names, and code beside comments: one tree each, "<exit code>|<line of
+# src/kr_gui/mdi/C.cpp>"; a failing run names the line.
 cases=(
   '1|if (l_sNetclass.Contains(wxT("Colored"))) return;'
+  '1|if (l_sKind.Contains(wxT("Colored"))) return;'
+  '1|return l_sName.StartsWith(wxT("Stochastic"));'
   '1|bool l_b = p_pcGraph->GetNetclass()->GetName().StartsWith(wxT("Colored "));'
   '1|if (p_sNetclass.Lower().Find("stochastic") != wxNOT_FOUND) return;'
   '1|/* plain nets only */ if (l_sNetclass == KR_DS_PN_CLASS) return;'
   '1| * the end of a comment */ bool l_b = l_sName == wxT("Petri Net");'
   '1|if (l_sNet == KR_DS_PN_CLASS) Draw();  // plain nets'
   '1|wxString l_s = wxT("http://host/") + KR_DS_PN_CLASS;'
-  '0|if (l_pcNode->GetClassName().Contains(wxT("Continuous"))) return;'
+  '1|if (l_pcNode->GetClassName().Contains(wxT("Continuous"))) return;'
+  '1|return p_pcNode->GetClassName() . StartsWith(KR_DS_PARAM) ? 1 : 0;'
+  '0|if (KR_DS_Nodeclass::KindOf(l_pcNode) == KR_DS_NodeKind::Place) return;'
+  '0|if (l_sName.Contains(wxT("Main"))) return;'
   '0|if (l_sNetclass.Find(wxT("::")) != wxNOT_FOUND) return;'
   '0|Draw();  // a "Petri Net" draws its arcs first, KR_DS_PN_CLASS too'
   '0|Draw(); /* KR_DS_COLSPN_CLASS */ Fill();'
@@ -55,6 +60,30 @@ for c in "${cases[@]}"; do
     expect "part$n" 0 "no net class is told by its name"
   else
     expect "part$n" 1 "src/kr_gui/mdi/C.cpp:1:${c#*|}"
+  fi
+done
+
+# A part of a class name counts in the graphics and the formats as in the windows, but not in the
+# model's own code; an element class's name taken apart counts everywhere: "<exit code>|<file>|<line>".
+cases=(
+  '1|src/kr_gr/G.cpp|if (l_sKind.Contains(wxT("Colored"))) Fill();'
+  '1|src/export/pt/E.cpp|bool l_b = l_sName.StartsWith(wxT("Stochastic"));'
+  '1|src/import/sbml/I.cpp|if (l_sKind.Find(wxT("Petri")) != wxNOT_FOUND) return;'
+  '0|src/kr_ds/tools/D.cpp|if (l_sKind.Contains(wxT("Colored"))) return;'
+  '1|src/kr_ds/tools/D.cpp|if (l_pcSource->GetClassName().Contains(wxT("Transition"))) return;'
+)
+n=0
+for c in "${cases[@]}"; do
+  n=$((n + 1))
+  tree "floor$n"
+  rest=${c#*|}
+  file=${rest%%|*}
+  mkdir -p "$(dirname "$tmp/floor$n/$file")"
+  printf '%s\n' "${rest#*|}" >"$tmp/floor$n/$file"
+  if [ "${c%%|*}" = 0 ]; then
+    expect "floor$n" 0 "no net class is told by its name"
+  else
+    expect "floor$n" 1 "$file:1:${rest#*|}"
   fi
 done
 

@@ -29,7 +29,7 @@
 #include "import/KR_ImportManager.h"
 #include "kr_gui/korvel.h"
 #include "kr_gr/KR_Graphic.h"
-#include "kr_gui/dialogs/KR_DLG_ImportSBML2extPN.h"
+#include "import/sbml/KR_DLG_ImportSBML2extPN.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 

@@ -307,7 +307,7 @@ wxString KR_ExportModelica::MakeConnector(KR_DS_Edge* p_pcEdge, long p_nOut, lon
   auto* l_pcTarget = static_cast<KR_DS_Node*>(p_pcEdge->GetTarget());
   // A place's connectors are named after transitions, a transition's after places.
   auto l_fnFamily = [](KR_DS_Node* p_pcNode) {
-    return p_pcNode->GetClassName().Contains(wxT("Place")) ? wxString(wxT("Transition")) : wxString(wxT("Places"));
+    return KR_DS_Nodeclass::KindOf(p_pcNode) == KR_DS_NodeKind::Place ? wxString(wxT("Transition")) : wxString(wxT("Places"));
   };
   return wxT("  connect(") + GetNodeName(l_pcSource) + wxT(".out") + l_fnFamily(l_pcSource) +
          wxString::Format(wxT("%ld"), p_nOut) + wxT(",") + GetNodeName(l_pcTarget) + wxT(".in") +

@@ -1,5 +1,6 @@
 #include "export/coloured/KR_ExportColPN2ANDL.h"
 
+#include "export/coloured/KR_UnfoldedMarkings.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -17,13 +18,6 @@ namespace {
 
 const wxChar* const kColonLine = wxT("\n        : ");
 
-// The entry of one value set of a per-set list; a list of one value serves every set.
-template <class T>
-T AtSet(const std::vector<T>& p_vValues, unsigned p_nSet, const T& p_rDefault) {
-  if (p_vValues.size() == 1) return p_vValues.front();
-  return p_nSet < p_vValues.size() ? p_vValues[p_nSet] : p_rDefault;
-}
-
 void AddTerm(wxString& p_rsText, const wxString& p_sTerm) {
   if (!p_rsText.IsEmpty()) p_rsText << wxT(" & ");
   p_rsText << p_sTerm;
@@ -37,13 +31,6 @@ KR_ExportColPN2ANDL::KR_ExportColPN2ANDL()
 bool KR_ExportColPN2ANDL::HasRates() const {
   return m_nNetModel == zelkmc::andl::COLSPN || m_nNetModel == zelkmc::andl::COLCPN ||
          m_nNetModel == zelkmc::andl::COLHPN;
-}
-
-unsigned KR_ExportColPN2ANDL::ActiveSet(const wxString& p_sNodeClass, const wxString& p_sTable) const {
-  KR_DS_Nodeclass* l_pcClass = m_graph ? m_graph->GetNodeclass(p_sNodeClass) : nullptr;
-  if (!l_pcClass || l_pcClass->GetElements()->empty()) return 0;
-  auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcClass->GetElements()->front()->GetAttribute(p_sTable));
-  return l_pcTable ? l_pcTable->GetActiveColumn() : 0;
 }
 
 wxString KR_ExportColPN2ANDL::Printed(const wxString& p_sName) {
@@ -177,23 +164,17 @@ bool KR_ExportColPN2ANDL::WriteTransitions(UnfoldingPtr p_pcUnfolding) {
 }
 
 bool KR_ExportColPN2ANDL::WritePlaceClass(UnfoldingPtr, const KR_CPN_UnfoldedPlaces& p_mPlaces) {
-  bool l_bSetKnown = false;
-  unsigned l_nSet = 0;
-  for (const auto& l_rPlace : p_mPlaces)
-    for (const auto& l_rInstance : l_rPlace.second) {
-      const KR_CPN_UnfoldedPlaceInfo& l_rcInfo = l_rInstance.second;
-      if (!l_bSetKnown) {
-        l_nSet = ActiveSet(l_rcInfo.m_sNodeType, KR_DS_CPN_MARKINGLIST);
-        l_bSetKnown = true;
-      }
-      wxString l_sLine = wxT("    ") + Printed(KR_DS_ColPN_Unfolding::UnfoldedPlaceName(l_rPlace.first, l_rInstance.first));
-      if (l_rcInfo.m_bFixed) l_sLine << wxT("{fix}");
-      if (l_rcInfo.m_sNodeType == KR_DS_DISCRETE_PLACE)
-        l_sLine << wxT(" = ") << KR_DS_ColUnfoldFile::IntText(AtSet<int64_t>(l_rcInfo.m_anNetMarkings, l_nSet, 0));
-      else if (l_rcInfo.m_sNodeType == KR_DS_CONTINUOUS_PLACE)
-        l_sLine << wxT(" = ") << KR_DS_ColUnfoldFile::RealText(AtSet<double>(l_rcInfo.m_adNetMarkings, l_nSet, 0.0));
-      m_file.Write(l_sLine + wxT(";\n"));
-    }
+  KR_ForEachPlaceInstance(m_graph, p_mPlaces, [this](const KR_PlaceInstanceMarking& p_rPlace) {
+    const KR_CPN_UnfoldedPlaceInfo& l_rcInfo = p_rPlace.m_rInfo;
+    wxString l_sLine =
+        wxT("    ") + Printed(KR_DS_ColPN_Unfolding::UnfoldedPlaceName(p_rPlace.m_rsPlace, p_rPlace.m_rsColour));
+    if (l_rcInfo.m_bFixed) l_sLine << wxT("{fix}");
+    if (l_rcInfo.m_sNodeType == KR_DS_DISCRETE_PLACE)
+      l_sLine << wxT(" = ") << KR_DS_ColUnfoldFile::IntText(p_rPlace.m_nMarking);
+    else if (l_rcInfo.m_sNodeType == KR_DS_CONTINUOUS_PLACE)
+      l_sLine << wxT(" = ") << KR_DS_ColUnfoldFile::RealText(p_rPlace.m_dMarking);
+    m_file.Write(l_sLine + wxT(";\n"));
+  });
   return true;
 }
 
@@ -209,14 +190,14 @@ bool KR_ExportColPN2ANDL::WriteTransitionClass(UnfoldingPtr p_pcUnfolding,
         const wxChar* l_pchTable = l_sClass == KR_DS_DETERMINISTIC_TRANS ? wxT("DelayList")
                                    : l_sClass == KR_DS_SCHEDULED_TRANS   ? wxT("PeriodicList")
                                                                          : wxT("FunctionList");
-        l_nSet = ActiveSet(l_sClass, l_pchTable);
+        l_nSet = KR_ActiveSet(m_graph, l_sClass, l_pchTable);
         l_bSetKnown = true;
       }
       wxString l_sEntry =
           wxT("    ") + Printed(KR_DS_ColPN_Unfolding::UnfoldedPlaceName(l_rTransition.first, l_rInstance.first));
       if (l_rcInfo.m_bReversible) l_sEntry << wxT("{rev}");
       wxString l_sRate;
-      if (HasRates()) l_sRate << kColonLine << AtSet<wxString>(l_rcInfo.m_vsRateFunctions, l_nSet, wxString());
+      if (HasRates()) l_sRate << kColonLine << KR_AtSet<wxString>(l_rcInfo.m_vsRateFunctions, l_nSet, wxString());
       wxString l_sConditions, l_sUpdates;
       WriteArcs(p_pcUnfolding, l_rcInfo.m_vOutputArcs, l_sConditions, l_sUpdates, false);
       WriteArcs(p_pcUnfolding, l_rcInfo.m_vInputArcs, l_sConditions, l_sUpdates, true);

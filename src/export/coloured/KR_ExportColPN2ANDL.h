@@ -45,8 +45,6 @@ class KR_ExportColPN2ANDL : public KR_ExportPT {
   // The written name of an unfolded node: its name as an identifier, made unique among the
   // written names; the same text for every use within one export.
   wxString Printed(const wxString& p_sName);
-  // The value set that the first node of the class has active in the table.
-  unsigned ActiveSet(const wxString& p_sNodeClass, const wxString& p_sTable) const;
   bool HasRates() const;
 
   wxString m_sNetClassName;

@@ -1,6 +1,7 @@
 #include "export/coloured/KR_ExportColPN2SSC.h"
 
 #include "export/KR_ExportClock.h"
+#include "export/coloured/KR_UnfoldedMarkings.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -11,18 +12,6 @@
 
 KR_ExportColPN2SSC::KR_ExportColPN2SSC()
     : KR_ExportPT({KR_DS_COLSPN_CLASS}) {}
-
-unsigned KR_ExportColPN2SSC::ActiveSet(KR_DS_Graph* p_pcGraph, const wxString& p_sNodeClass,
-                                       const wxString& p_sTable) {
-  KR_DS_Nodeclass* l_pcClass = p_pcGraph ? p_pcGraph->GetNodeclass(p_sNodeClass) : nullptr;
-  KR_DS_ColListAttribute* l_pcTable = nullptr;
-  if (l_pcClass && !l_pcClass->GetElements()->empty())
-    l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcClass->GetElements()->front()->GetAttribute(p_sTable));
-  if (l_pcTable) return l_pcTable->GetActiveColumn();
-  KR_LOGWARNING_(KR_AT(wxT("The node class '") + p_sNodeClass + wxT("' has no node with a table '") + p_sTable +
-                       wxT("'; the first value set is written.")));
-  return 0;
-}
 
 bool KR_ExportColPN2SSC::DoWrite() {
   auto l_pcUnfolding = std::make_shared<KR_DS_ColPN_Unfolding>();
@@ -61,24 +50,15 @@ bool KR_ExportColPN2SSC::WriteTransitions(UnfoldingPtr p_pcUnfolding) {
 }
 
 bool KR_ExportColPN2SSC::WritePlaceClass(UnfoldingPtr, const KR_CPN_UnfoldedPlaces& p_mPlaces) {
-  bool l_bSetKnown = false;
-  unsigned l_nSet = 0;
-  for (const auto& l_rPlace : p_mPlaces)
-    for (const auto& l_rInstance : l_rPlace.second) {
-      const KR_CPN_UnfoldedPlaceInfo& l_rcInfo = l_rInstance.second;
-      if (!l_bSetKnown) {
-        l_nSet = ActiveSet(m_graph, l_rcInfo.m_sNodeType, KR_DS_CPN_MARKINGLIST);
-        l_bSetKnown = true;
-      }
-      const int64_t l_nMarking = AtSet<int64_t>(l_rcInfo.m_anNetMarkings, l_nSet, 0);
-      const wxString l_sName = KR_DS_ColPN_Unfolding::UnfoldedPlaceName(l_rPlace.first, l_rInstance.first);
-      wxString l_sText;
-      if (l_nMarking > 0)
-        l_sText << wxT("new ") << l_sName << wxT(" at ") << wxString::Format(wxT("%lld"), (long long)l_nMarking)
-                << wxT("\n");
-      l_sText << wxT("record ") << l_sName << wxT("\n");
-      m_file.Write(l_sText);
-    }
+  KR_ForEachPlaceInstance(m_graph, p_mPlaces, [this](const KR_PlaceInstanceMarking& p_rPlace) {
+    const wxString l_sName = KR_DS_ColPN_Unfolding::UnfoldedPlaceName(p_rPlace.m_rsPlace, p_rPlace.m_rsColour);
+    wxString l_sText;
+    if (p_rPlace.m_nMarking > 0)
+      l_sText << wxT("new ") << l_sName << wxT(" at ") << wxString::Format(wxT("%lld"), (long long)p_rPlace.m_nMarking)
+              << wxT("\n");
+    l_sText << wxT("record ") << l_sName << wxT("\n");
+    m_file.Write(l_sText);
+  });
   return true;
 }
 
@@ -90,8 +70,8 @@ bool KR_ExportColPN2SSC::WriteTransitionClass(UnfoldingPtr p_pcUnfolding,
       // A transition instance is named as a place instance is, with its binding for the colour.
       wxString l_sText = wxT("--# ") + KR_DS_ColPN_Unfolding::UnfoldedPlaceName(l_rTransition.first, l_rInstance.first) +
                          wxT("\n");
-      const unsigned l_nSet = ActiveSet(m_graph, l_rcInfo.m_sNodeType, KR_DS_CPN_RATEFUNCTIONLIST);
-      const wxString l_sRate = AtSet<wxString>(l_rcInfo.m_vsRateFunctions, l_nSet, wxT("0"));
+      const unsigned l_nSet = KR_ActiveSet(m_graph, l_rcInfo.m_sNodeType, KR_DS_CPN_RATEFUNCTIONLIST);
+      const wxString l_sRate = KR_AtSet<wxString>(l_rcInfo.m_vsRateFunctions, l_nSet, wxT("0"));
       wxString l_sReactants, l_sActions;
       WriteArcs(p_pcUnfolding, l_rcInfo.m_vInputArcs, l_sReactants, l_sActions, true);
       WriteArcs(p_pcUnfolding, l_rcInfo.m_vOutputArcs, l_sReactants, l_sActions, false);

@@ -37,19 +37,8 @@ class KR_ExportColPN2SSC : public KR_ExportPT {
   bool WriteArcs(UnfoldingPtr p_pcUnfolding, const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs,
                  wxString& p_rsReactants, wxString& p_rsActions, bool p_bInput);
 
- // The value set of the table that the first node of the class has active; the first set,
-  // with a warning, where the class has no node with that table.
-  static unsigned ActiveSet(KR_DS_Graph* p_pcGraph, const wxString& p_sNodeClass, const wxString& p_sTable);
-  // The value of that set among an instance's values: a record built from the active set alone
-  // holds that set's value; the fallback where the set is beyond the values.
-  template <class VALUE>
-  static VALUE AtSet(const std::vector<VALUE>& p_vValues, unsigned p_nSet, const VALUE& p_rFallback) {
-    return p_vValues.size() == 1 ? p_vValues.front() : p_nSet < p_vValues.size() ? p_vValues[p_nSet] : p_rFallback;
-  }
-
  protected:
   // Unfolds the net through the unfolding dialog, then writes the file; false, writing
   // nothing, when the unfolding is cancelled or fails.
   bool DoWrite() override;
-
 };

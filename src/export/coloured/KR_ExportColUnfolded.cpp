@@ -157,10 +157,7 @@ void KR_ExportColUnfolded::AddParameters(KR_DS_Graph* p_pcGraph, KR_DS_Metadatac
 }
 
 void KR_ExportColUnfolded::AddIntegerConstants(KR_DS_Graph* p_pcGraph, KR_DS_Metadataclass* p_pcConstants) {
-  KR_DS_Metadataclass* l_pcDeclared = p_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT);
-  if (!l_pcDeclared || l_pcDeclared->GetElements()->empty()) return;
-  auto* l_pcList =
-      dynamic_cast<KR_DS_ColListAttribute*>(l_pcDeclared->GetElements()->front()->GetAttribute(kConstantList));
+  KR_DS_ColListAttribute* l_pcList = p_pcGraph->GetFirstTable(KR_DS_META_CONSTANT, kConstantList);
   if (!l_pcList || l_pcList->GetColCount() < 3) return;
   for (unsigned r = 0; r < l_pcList->GetRowCount(); ++r) {
     if (l_pcList->GetCell(r, 1) != wxT("int")) continue;

@@ -159,7 +159,7 @@ bool KR_ExportColSPN2CSV::WriteClassBlock(const wxString& p_sClass, const wxStri
   KR_DS_Nodeclass* l_pcClass = m_graph->GetNodeclass(p_sClass);
   if (!l_pcClass || l_pcClass->GetElements()->empty()) return true;
   wxString l_sHeader = p_sClass;
-  if (KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcClass->GetElements()->front(), p_sTable))
+  if (KR_DS_ColListAttribute* l_pcTable = m_graph->GetFirstTable(p_sClass, p_sTable))
     for (unsigned l_nCol = 0; l_nCol < l_pcTable->GetColCount(); ++l_nCol)
       l_sHeader << wxT(";") << KR_CsvCell(l_pcTable->GetColLabel(l_nCol));
   m_file.Write(l_sHeader + wxT("\n"));

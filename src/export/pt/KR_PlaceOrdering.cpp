@@ -19,7 +19,6 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
 #include "export/KR_DLG_ExportProperties.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 
 namespace {
@@ -145,7 +144,7 @@ class NoackRun {
 KR_PlaceOrdering::KR_PlaceOrdering(const wxString& p_sTitle) : m_sTitle(p_sTitle) {}
 
 bool KR_PlaceOrdering::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, const KR_ExportContext& p_rContext) {
-  m_pcDoc = p_rContext.m_pcDoc;
+  m_pcGraph = p_rContext.m_pcGraph;
   m_vButtons.clear();
   m_pcBoundednessPicker = m_pcOrderingPicker = nullptr;
   KR_WDG_NotebookPage* l_pcPage = p_pcDialog ? p_pcDialog->AddPage(m_sTitle) : nullptr;
@@ -194,15 +193,15 @@ bool KR_PlaceOrdering::OnDialogOk() {
   }
   if (m_pcBoundednessPicker) m_sBoundednessFile = m_pcBoundednessPicker->GetPath();
   if (m_pcOrderingPicker) m_sOrderingFile = m_pcOrderingPicker->GetPath();
-  return Check(m_pcDoc);
+  return Check(m_pcGraph);
 }
 
-bool KR_PlaceOrdering::Check(KR_MDI_Doc* p_pcDoc) {
+bool KR_PlaceOrdering::Check(KR_DS_Graph* p_pcGraph) {
   if (m_eChoice == FROM_FILE && m_sOrderingFile.IsEmpty()) {
     Notify(wxT("Please select a file"));
     return false;
   }
-  const std::vector<wxString> l_vPlaces = PlaceNames(p_pcDoc);
+  const std::vector<wxString> l_vPlaces = PlaceNames(p_pcGraph);
   if (!m_sBoundednessFile.IsEmpty() && !ReadBoundedness(l_vPlaces)) return false;
   if (m_eChoice == FROM_FILE) {
     std::vector<wxString> l_vOrder;
@@ -212,10 +211,9 @@ bool KR_PlaceOrdering::Check(KR_MDI_Doc* p_pcDoc) {
   return true;
 }
 
-std::vector<wxString> KR_PlaceOrdering::PlaceNames(KR_MDI_Doc* p_pcDoc) {
+std::vector<wxString> KR_PlaceOrdering::PlaceNames(KR_DS_Graph* p_pcGraph) {
   std::vector<wxString> l_vNames;
-  KR_DS_Graph* l_pcGraph = p_pcDoc ? p_pcDoc->GetGraph() : nullptr;
-  KR_DS_Nodeclass* l_pcClass = l_pcGraph ? l_pcGraph->GetNodeclass(KR_DS_DISCRETE_PLACE) : nullptr;
+  KR_DS_Nodeclass* l_pcClass = p_pcGraph ? p_pcGraph->GetNodeclass(KR_DS_DISCRETE_PLACE) : nullptr;
   if (!l_pcClass) return l_vNames;
   for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
     auto* l_pcName = static_cast<KR_DS_NameAttribute*>(l_pcNode->GetFirstAttributeByType(KR_ATTRIBUTE_NAME));

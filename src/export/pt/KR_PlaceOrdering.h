@@ -17,7 +17,7 @@
 #include "export/KR_ExportPT.h"
 
 class KR_DLG_ExportProperties;
-class KR_MDI_Doc;
+class KR_DS_Graph;
 class wxFilePickerCtrl;
 class wxRadioButton;
 
@@ -46,8 +46,8 @@ class KR_PlaceOrdering {
   // dialog open.
   bool OnDialogOk();
   // The checks of the confirmation for the choice and files set now, against the places of
-  // the document.
-  bool Check(KR_MDI_Doc* p_pcDoc);
+  // the net.
+  bool Check(KR_DS_Graph* p_pcGraph);
 
   void SetChoice(Choice p_eChoice) { m_eChoice = p_eChoice; }
   Choice GetChoice() const { return m_eChoice; }
@@ -79,8 +79,8 @@ class KR_PlaceOrdering {
 
   // The name a place carries in the net (not the record's name, which a clash may change).
   static wxString NetName(const KR_Place* p_pcPlace);
-  // The names of the places of the document's net in their class's order.
-  static std::vector<wxString> PlaceNames(KR_MDI_Doc* p_pcDoc);
+  // The names of the places of the net in their class's order.
+  static std::vector<wxString> PlaceNames(KR_DS_Graph* p_pcGraph);
 
  private:
   wxString m_sTitle;
@@ -93,7 +93,7 @@ class KR_PlaceOrdering {
   std::vector<wxString> m_vFileOrder;
   std::mt19937 m_cRandom{std::random_device{}()};
 
-  KR_MDI_Doc* m_pcDoc = nullptr;
+  KR_DS_Graph* m_pcGraph = nullptr;
   std::vector<wxRadioButton*> m_vButtons;
   wxFilePickerCtrl* m_pcBoundednessPicker = nullptr;
   wxFilePickerCtrl* m_pcOrderingPicker = nullptr;

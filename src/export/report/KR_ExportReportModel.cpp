@@ -116,7 +116,7 @@ void KR_ExportReport::LoadData() {
     m_anGraphClassOrder.Add(l_nClass);
     if (KR_DS_Node* l_pcProto = l_pcClass->GetPrototype()) {
       std::vector<wxString> l_vAfter;
-      if (l_pcProto->GetClassName().Contains(wxT("Coarse"))) l_vAfter.push_back(wxT("Net number"));
+      if (l_pcProto->GetCoarse()) l_vAfter.push_back(wxT("Net number"));
       l_vAfter.push_back(wxT("Cross Refs."));
       if (l_pcProto->HasAttributeType(KR_ATTRIBUTE_NAME)) l_vAfter.push_back(kOrder);
       Offer(l_nClass, l_sName, l_pcProto, {}, l_vAfter);

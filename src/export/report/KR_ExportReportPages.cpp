@@ -18,7 +18,6 @@
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "export/KR_DLG_ExportProperties.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/widgets/KR_TreeItemdata.h"
 #include "kr_gui/widgets/KR_WDG_CoarseTreectrl.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
@@ -240,7 +239,7 @@ void KR_ExportReport::AddAttributes_BasicsLayout() {
     l_pcBox->Add(l_pcRow, 0, wxEXPAND, 0);
     m_vLayoutTextCtrls.push_back(l_pcText);
   };
-  AddText(m_pcDoc ? m_pcDoc->GetUserReadableName() : wxString());
+  AddText(m_cContext.m_sReadableName);
   AddBox(l_pcBox, l_pcBox, wxT("Footer"), true, 5, m_vLayoutCheckBoxes);
   // A net without a "General" element, or one without authors, starts with an empty footer.
   KR_DS_Attribute* l_pcAuthors = m_pcGeneralMetadata ? m_pcGeneralMetadata->GetAttribute(wxT("Authors")) : nullptr;

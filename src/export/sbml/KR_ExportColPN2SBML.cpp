@@ -2,7 +2,7 @@
 
 #include <sbml/SBMLTypes.h>
 
-#include "export/coloured/KR_ExportColPN2SSC.h"
+#include "export/coloured/KR_UnfoldedMarkings.h"
 #include "export/KR_KineticRate.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
@@ -51,9 +51,7 @@ bool KR_ExportColPN2SBML::DoWrite() {
 }
 
 bool KR_ExportColPN2SBML::WriteConstants() {
-  KR_DS_Metadataclass* l_pcClass = m_graph->GetMetadataclass(KR_DS_META_CONSTANT);
-  if (!l_pcClass || l_pcClass->GetElements()->empty()) return true;
-  auto* l_pcList = dynamic_cast<KR_DS_ColListAttribute*>(l_pcClass->GetElements()->front()->GetAttribute(wxT("ConstantList")));
+  KR_DS_ColListAttribute* l_pcList = m_graph->GetFirstTable(KR_DS_META_CONSTANT, wxT("ConstantList"));
   if (!l_pcList) return true;
   for (unsigned l_nRow = 0; l_nRow < l_pcList->GetRowCount(); ++l_nRow) {
     const wxString l_sName = l_pcList->GetCell(l_nRow, 0);
@@ -91,24 +89,15 @@ bool KR_ExportColPN2SBML::WritePlaces(UnfoldingPtr p_pcUnfolding) {
 
 bool KR_ExportColPN2SBML::WritePlaceClass(UnfoldingPtr, const KR_CPN_UnfoldedPlaces& p_mPlaces) {
   const std::string l_sCompartment = m_pcSbmlModel->getCompartment(0)->getId();
-  bool l_bSetKnown = false;
-  unsigned l_nSet = 0;
-  for (const auto& l_rPlace : p_mPlaces)
-    for (const auto& l_rInstance : l_rPlace.second) {
-      const KR_CPN_UnfoldedPlaceInfo& l_rcInfo = l_rInstance.second;
-      if (!l_bSetKnown) {
-        l_nSet = KR_ExportColPN2SSC::ActiveSet(m_graph, l_rcInfo.m_sNodeType, KR_DS_CPN_MARKINGLIST);
-        l_bSetKnown = true;
-      }
-      const double l_dMarking = l_rcInfo.m_sNodeType == KR_DS_DISCRETE_PLACE
-                                    ? double(KR_ExportColPN2SSC::AtSet<int64_t>(l_rcInfo.m_anNetMarkings, l_nSet, 0))
-                                    : KR_ExportColPN2SSC::AtSet<double>(l_rcInfo.m_adNetMarkings, l_nSet, 0.0);
-      Species* l_pcSpecies = m_pcSbmlModel->createSpecies();
-      l_pcSpecies->setCompartment(l_sCompartment);
-      l_pcSpecies->setHasOnlySubstanceUnits(true);
-      l_pcSpecies->setId(Utf8(InstanceId(l_rPlace.first, l_rInstance.first, wxT("place"))));
-      l_pcSpecies->setInitialAmount(l_dMarking);
-    }
+  KR_ForEachPlaceInstance(m_graph, p_mPlaces, [&](const KR_PlaceInstanceMarking& p_rPlace) {
+    const double l_dMarking =
+        p_rPlace.m_rInfo.m_sNodeType == KR_DS_DISCRETE_PLACE ? double(p_rPlace.m_nMarking) : p_rPlace.m_dMarking;
+    Species* l_pcSpecies = m_pcSbmlModel->createSpecies();
+    l_pcSpecies->setCompartment(l_sCompartment);
+    l_pcSpecies->setHasOnlySubstanceUnits(true);
+    l_pcSpecies->setId(Utf8(InstanceId(p_rPlace.m_rsPlace, p_rPlace.m_rsColour, wxT("place"))));
+    l_pcSpecies->setInitialAmount(l_dMarking);
+  });
   return true;
 }
 
@@ -143,10 +132,10 @@ bool KR_ExportColPN2SBML::WriteTransitionClass(UnfoldingPtr p_pcUnfolding, const
                                      ? KR_DS_CPN_RATEFUNCTIONLIST
                                      : wxString();
         l_bRateList = !l_sList.IsEmpty();
-        if (l_bRateList) l_nSet = KR_ExportColPN2SSC::ActiveSet(m_graph, l_sType, l_sList);
+        if (l_bRateList) l_nSet = KR_ActiveSet(m_graph, l_sType, l_sList);
         l_bSetKnown = true;
       }
-      wxString l_sRate = l_bRateList ? KR_ExportColPN2SSC::AtSet<wxString>(l_rcInfo.m_vsRateFunctions, l_nSet, wxString())
+      wxString l_sRate = l_bRateList ? KR_AtSet<wxString>(l_rcInfo.m_vsRateFunctions, l_nSet, wxString())
                                      : wxString();
       const wxString l_sId = InstanceId(l_rTransition.first, l_rInstance.first, wxT("tr"));
       Reaction* l_pcReaction = m_pcSbmlModel->createReaction();

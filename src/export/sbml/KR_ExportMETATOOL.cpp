@@ -163,7 +163,6 @@ bool KR_ExportMETATOOL::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, const K
   }
 
   m_cContext = p_rContext;
-  m_doc = p_rContext.m_pcDoc;
   m_graph = p_rContext.m_pcGraph;
   // Records of a page whose dialog was cancelled would count as duplicates.
   ClearMaps();

@@ -19,11 +19,6 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "export/smart/KR_DLG_SMART.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
-#include "kr_gui/mdi/KR_MDI_View.h"
-#include "kr_gui/windows/KR_GUI_Canvas.h"
-#include "kr_gui/windows/KR_GUI_Childframe.h"
-#include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 namespace {
 
@@ -294,10 +289,5 @@ void KR_DLG_SMART::UpdateListboxes() {
 }
 
 void KR_DLG_SMART::UpdateCanvas() {
-  KR_GUI_Mainframe* l_pcMain = KR_GUI_Mainframe::GetMainframe();
-  KR_GUI_Childframe* l_pcChild = l_pcMain ? l_pcMain->GetActiveChildframe() : nullptr;
-  auto* l_pcView = l_pcChild ? dynamic_cast<KR_MDI_View*>(l_pcChild->GetView()) : nullptr;
-  KR_GUI_Canvas* l_pcCanvas = l_pcView ? l_pcView->GetCanvas() : nullptr;
-  KR_MDI_Doc* l_pcDoc = KR_Core::Instance()->GetCurrentDoc();
-  if (l_pcCanvas && l_pcDoc && l_pcDoc->GetGraph()) l_pcDoc->GetGraph()->ShowOnCanvas(l_pcCanvas, false);
+  if (m_pcExportSMART) m_pcExportSMART->RedrawNet();
 }

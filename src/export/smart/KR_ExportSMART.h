@@ -65,6 +65,10 @@ class KR_ExportSMART : public KR_ExportPT {
   // The configurator is the SMART configurator dialog unless another is set.
   void SetConfigurator(const Configurator& p_fConfigurator) { m_fConfigurator = p_fConfigurator; }
   void SetClock(const Clock& p_fClock) { m_fClock = p_fClock; }
+  // Draws the net anew in its window, as the context given to Write says; nothing without one.
+  void RedrawNet() const {
+    if (m_cContext.m_fRedraw) m_cContext.m_fRedraw();
+  }
   // The local time by the export's clock.
   std::tm Now() const { return m_fClock(); }
   // The time in the 24 characters of asctime, without its line feed.

@@ -1,6 +1,6 @@
 #include "import/sbml/KR_DLG_ImportSBMLOptions.h"
 
-#include "kr_gui/dialogs/KR_DLG_ImportSBML2extPN.h"
+#include "import/sbml/KR_DLG_ImportSBML2extPN.h"
 
 bool KR_DLG_AskImportSBMLOptions(KR_ImportSBMLOptions& p_rOptions) {
   KR_DLG_ImportSBML2extPN l_cDialog(nullptr, wxT("SBML Import"), wxDEFAULT_DIALOG_STYLE);

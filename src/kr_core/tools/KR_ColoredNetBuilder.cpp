@@ -46,13 +46,6 @@ wxString KR_ColoredNetBuilder::Rewrite(const wxString& p_sText) {
                   wxT("!="));
 }
 
-KR_DS_ColListAttribute* KR_ColoredNetBuilder::DeclarationTable(const wxString& p_sClass,
-                                                               const wxString& p_sTable) const {
-  KR_DS_Metadataclass* l_pcClass = m_pcGraph->GetMetadataclass(p_sClass);
-  if (!l_pcClass || l_pcClass->GetElements()->empty()) return nullptr;
-  return TableOf(l_pcClass->GetElements()->front(), p_sTable);
-}
-
 bool KR_ColoredNetBuilder::operator()(KR_DS_Graph* p_pcGraph) {
   if (!p_pcGraph) return false;
   m_pcGraph = p_pcGraph;
@@ -77,7 +70,7 @@ bool KR_ColoredNetBuilder::operator()(KR_DS_Graph* p_pcGraph) {
 }
 
 bool KR_ColoredNetBuilder::CreateConstants(simple_net_builder& p_rcBuilder) {
-  KR_DS_ColListAttribute* l_pcConstants = DeclarationTable(KR_DS_CPN_CONSTANTCLASS, wxT("ConstantList"));
+  KR_DS_ColListAttribute* l_pcConstants = m_pcGraph->GetFirstTable(KR_DS_CPN_CONSTANTCLASS, wxT("ConstantList"));
   if (!l_pcConstants) return false;
   for (unsigned l_nRow = 0; l_nRow < l_pcConstants->GetRowCount(); ++l_nRow) {
     const wxString l_sType = l_pcConstants->GetCell(l_nRow, 1u);
@@ -98,7 +91,7 @@ bool KR_ColoredNetBuilder::CreateConstants(simple_net_builder& p_rcBuilder) {
 }
 
 bool KR_ColoredNetBuilder::CreateColorsets(simple_net_builder& p_rcBuilder) {
-  KR_DS_ColListAttribute* l_pcBasic = DeclarationTable(KR_DS_CPN_BASICCOLORSETCLASS, wxT("ColorsetList"));
+  KR_DS_ColListAttribute* l_pcBasic = m_pcGraph->GetFirstTable(KR_DS_CPN_BASICCOLORSETCLASS, wxT("ColorsetList"));
   if (!l_pcBasic) return false;
   for (unsigned l_nRow = 0; l_nRow < l_pcBasic->GetRowCount(); ++l_nRow) {
     const wxString l_sType = l_pcBasic->GetCell(l_nRow, 1u);
@@ -111,7 +104,7 @@ bool KR_ColoredNetBuilder::CreateColorsets(simple_net_builder& p_rcBuilder) {
                                                        l_nType, true));
   }
   KR_DS_ColListAttribute* l_pcStructured =
-      DeclarationTable(KR_DS_CPN_STRUCTUREDCOLORSETCLASS, wxT("StructuredColorsetList"));
+      m_pcGraph->GetFirstTable(KR_DS_CPN_STRUCTUREDCOLORSETCLASS, wxT("StructuredColorsetList"));
   if (!l_pcStructured) return false;
   for (unsigned l_nRow = 0; l_nRow < l_pcStructured->GetRowCount(); ++l_nRow) {
     const wxString l_sType = l_pcStructured->GetCell(l_nRow, 1u);
@@ -127,7 +120,7 @@ bool KR_ColoredNetBuilder::CreateColorsets(simple_net_builder& p_rcBuilder) {
 }
 
 bool KR_ColoredNetBuilder::CreateVariables(simple_net_builder& p_rcBuilder) {
-  KR_DS_ColListAttribute* l_pcVariables = DeclarationTable(KR_DS_CPN_VARIABLECLASS, wxT("VariableList"));
+  KR_DS_ColListAttribute* l_pcVariables = m_pcGraph->GetFirstTable(KR_DS_CPN_VARIABLECLASS, wxT("VariableList"));
   if (!l_pcVariables) return false;
   for (unsigned l_nRow = 0; l_nRow < l_pcVariables->GetRowCount(); ++l_nRow)
     p_rcBuilder.addVariable(std::make_shared<Variable>(Narrow(l_pcVariables->GetCell(l_nRow, 0u)),
@@ -136,7 +129,7 @@ bool KR_ColoredNetBuilder::CreateVariables(simple_net_builder& p_rcBuilder) {
 }
 
 bool KR_ColoredNetBuilder::CreateColorFunctions(simple_net_builder& p_rcBuilder) {
-  KR_DS_ColListAttribute* l_pcFunctions = DeclarationTable(KR_DS_CPN_FUNCTIONCLASS, wxT("FunctionList"));
+  KR_DS_ColListAttribute* l_pcFunctions = m_pcGraph->GetFirstTable(KR_DS_CPN_FUNCTIONCLASS, wxT("FunctionList"));
   if (!l_pcFunctions) return false;
   for (unsigned l_nRow = 0; l_nRow < l_pcFunctions->GetRowCount(); ++l_nRow) {
     ColorFunction::Params l_lParams;

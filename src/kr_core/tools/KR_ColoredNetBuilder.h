@@ -29,8 +29,5 @@ class KR_ColoredNetBuilder : public KR_AbstractNetBuilder {
   static wxString Rewrite(const wxString& p_sText);
 
  private:
-  // The declaration table of the first element of the metadata class; null when any is missing.
-  KR_DS_ColListAttribute* DeclarationTable(const wxString& p_sClass, const wxString& p_sTable) const;
-
   int m_nMarkingSet = -1;
 };

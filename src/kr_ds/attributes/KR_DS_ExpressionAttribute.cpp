@@ -9,6 +9,7 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_ElementClass.h"
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
@@ -138,8 +139,7 @@ KR_DS_Node* KR_DS_ExpressionAttribute::TransitionEnd() {
   if (!l_pcOwner || l_pcOwner->GetElementType() != KR_ELEMENT_EDGE) return nullptr;
   auto* l_pcEdge = static_cast<KR_DS_Edge*>(l_pcOwner);
   KR_Data* l_pcSource = l_pcEdge->GetSource();
-  if (l_pcSource && l_pcSource->GetElementType() == KR_ELEMENT_NODE &&
-      l_pcSource->GetClassName().Contains(KR_DS_DISCRETE_TRANS))
+  if (KR_DS_Nodeclass::KindOf(l_pcSource) == KR_DS_NodeKind::Transition)
     return static_cast<KR_DS_Node*>(l_pcSource);
   KR_Data* l_pcTarget = l_pcEdge->GetTarget();
   if (l_pcTarget && l_pcTarget->GetElementType() == KR_ELEMENT_NODE)

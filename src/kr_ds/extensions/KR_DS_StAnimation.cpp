@@ -135,10 +135,7 @@ KR_DS_ColListAttribute* KR_DS_StAnimation::GetSetsAttribute(size_t p_nSlot) {
   KR_DS_Graph* l_pcGraph = GetGraph();
   if (!l_pcGraph) return nullptr;
   if (p_nSlot < g_nTransitionSlots) {
-    KR_DS_Nodeclass* l_pcClass = l_pcGraph->GetNodeclass(g_acTransitionSets[p_nSlot].m_pchClass);
-    if (!l_pcClass || l_pcClass->GetElements()->empty()) return nullptr;
-    return dynamic_cast<KR_DS_ColListAttribute*>(
-        l_pcClass->GetElements()->front()->GetAttribute(g_acTransitionSets[p_nSlot].m_pchSets));
+    return l_pcGraph->GetFirstTable(g_acTransitionSets[p_nSlot].m_pchClass, g_acTransitionSets[p_nSlot].m_pchSets);
   }
   const size_t l_nGroup = p_nSlot - g_nTransitionSlots;
   KR_DS_Metadataclass* l_pcConstants = l_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT);

@@ -7,6 +7,7 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/animators/KR_DS_ExtPTPlaceAnimator.h"
 #include "kr_ds/animators/KR_DS_ExtPTTransAnimator.h"
@@ -109,8 +110,8 @@ bool KR_DS_ExtPT::EdgeRequirement(KR_DS_Edgeclass* p_pcClass, KR_Data* p_pcSrc, 
   if (!IsSpecialArc(l_sClass)) return true;
   // The base admits only nodes here.
   auto* l_pcSrc = static_cast<KR_DS_Node*>(p_pcSrc);
-  if (!l_pcSrc->GetClassName().Contains(wxT("Place")) &&
-      !p_pcTrg->GetClassName().Contains(wxT("Transition"))) {
+  if (KR_DS_Nodeclass::KindOf(l_pcSrc) != KR_DS_NodeKind::Place &&
+      KR_DS_Nodeclass::KindOf(p_pcTrg) != KR_DS_NodeKind::Transition) {
     KR_MESSAGEBOX(l_sClass + wxT(" must connect places and transitions"), wxT("Error"),
                   wxOK | wxICON_ERROR);
     return false;

@@ -232,7 +232,7 @@ void KR_DS_StNetLoader::LoadConnectionOfType(const wxString& p_sClass, int p_nAr
     const wxString l_sWeight = GetEdgeWeight(l_pcEdge);
     double l_dWeight = 0;
     const bool l_bConstant = IsConstantArcWeight(l_sWeight, l_dWeight);
-    if (l_pcSource->GetClassName().Contains(wxT("Transition"))) {
+    if (KR_DS_Nodeclass::KindOf(l_pcSource) == KR_DS_NodeKind::Transition) {
       if (l_bConstant)
         m_pcTarget->AddPostArcConstant(l_sSource, l_sTarget, l_dWeight);
       else

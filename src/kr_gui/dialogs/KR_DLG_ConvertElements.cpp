@@ -51,7 +51,7 @@ KR_DLG_ConvertElements::KR_DLG_ConvertElements(KR_MDI_View* p_pcView, wxWindow* 
   std::vector<wxString> l_vOffered;
   if (auto* l_pcEdge = dynamic_cast<KR_DS_Edge*>(l_pcFirst)) {
     auto* l_pcSource = dynamic_cast<KR_DS_Node*>(l_pcEdge->GetSource());
-    if (!l_pcSource || !l_pcSource->GetClassName().Contains(wxT("Place"))) {
+    if (KR_DS_Nodeclass::KindOf(l_pcSource) != KR_DS_NodeKind::Place) {
       KR_MESSAGEBOX(wxT("Output edge is not allowed to convert to other types."),
                     wxT("Notification"), wxOK);
       m_bConvertible = false;

@@ -117,9 +117,7 @@ KR_DS_ColListAttribute* KR_DLG_DeclarationFrame::GetTable(int p_nTable) const {
   KR_DS_Graph* l_pcGraph = Graph();
   if (!l_pcGraph || p_nTable < 0 || p_nTable >= GetTableCount()) return nullptr;
   const Table& l_rTable = m_vTables[static_cast<size_t>(p_nTable)];
-  KR_DS_Metadataclass* l_pcClass = l_pcGraph->GetMetadataclass(l_rTable.m_sClass);
-  if (!l_pcClass || l_pcClass->GetElements()->empty()) return nullptr;
-  return dynamic_cast<KR_DS_ColListAttribute*>(l_pcClass->GetElements()->front()->GetAttribute(l_rTable.m_sTable));
+  return l_pcGraph->GetFirstTable(l_rTable.m_sClass, l_rTable.m_sTable);
 }
 
 int KR_DLG_DeclarationFrame::CurrentTable() const {
@@ -246,10 +244,7 @@ wxArrayString KR_DLG_DeclarationFrame::DeclaredColorSetsOf(KR_DS_Graph* p_pcGrap
       {&KR_DS_CPN_STRUCTUREDCOLORSETCLASS, wxT("StructuredColorsetList")},
       {&KR_DS_CPN_ALIASCOLORSETCLASS, wxT("AliasColorsetList")}};
   for (const auto& l_rTable : l_aTables) {
-    KR_DS_Metadataclass* l_pcClass = p_pcGraph->GetMetadataclass(*l_rTable.first);
-    if (!l_pcClass || l_pcClass->GetElements()->empty()) continue;
-    auto* l_pcList =
-        dynamic_cast<KR_DS_ColListAttribute*>(l_pcClass->GetElements()->front()->GetAttribute(l_rTable.second));
+    KR_DS_ColListAttribute* l_pcList = p_pcGraph->GetFirstTable(*l_rTable.first, l_rTable.second);
     if (!l_pcList) continue;
     for (unsigned l_nRow = 0; l_nRow < l_pcList->GetRowCount(); ++l_nRow) l_asNames.Add(l_pcList->GetCell(l_nRow, 0));
   }

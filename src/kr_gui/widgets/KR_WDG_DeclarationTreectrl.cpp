@@ -170,16 +170,6 @@ wxTreeItemId KR_WDG_DeclarationTreectrl::ChildLabelled(wxTreeItemId p_cParent, c
   return wxTreeItemId();
 }
 
-namespace {
-
-KR_DS_ColListAttribute* DeclarationTable(KR_DS_Graph* p_pcGraph, const wxString& p_sClass, const wxString& p_sTable) {
-  KR_DS_Metadataclass* l_pcClass = p_pcGraph->GetMetadataclass(p_sClass);
-  if (!l_pcClass || l_pcClass->GetElements()->empty()) return nullptr;
-  return dynamic_cast<KR_DS_ColListAttribute*>(l_pcClass->GetElements()->front()->GetAttribute(p_sTable));
-}
-
-}  // namespace
-
 void KR_WDG_DeclarationTreectrl::FillGroup(
     wxTreeItemId p_cGroup, KR_DS_ColListAttribute* p_pcTable,
     const std::function<std::pair<wxString, wxString>(KR_DS_ColListAttribute*, unsigned)>& p_fEntry) {
@@ -217,7 +207,7 @@ void KR_WDG_DeclarationTreectrl::UpdateColorSetTree() {
                  {wxT("Alias Color Sets"), &KR_DS_CPN_ALIASCOLORSETCLASS, wxT("AliasColorsetList"), 1, 0, 0}};
   for (const auto& l_rSets : l_aSets)
     FillGroup(ChildLabelled(l_cSets, l_rSets.m_pchGroup),
-              DeclarationTable(l_pcGraph, *l_rSets.m_psClass, l_rSets.m_pchTable),
+              l_pcGraph->GetFirstTable(*l_rSets.m_psClass, l_rSets.m_pchTable),
               [&](KR_DS_ColListAttribute* p_pcTable, unsigned p_nRow) {
                 const wxString l_sName = l_fCell(p_pcTable, p_nRow, 0);
                 if (l_rSets.m_nShow && l_fCell(p_pcTable, p_nRow, l_rSets.m_nShow) == wxT("1"))
@@ -225,14 +215,14 @@ void KR_WDG_DeclarationTreectrl::UpdateColorSetTree() {
                 return std::make_pair(l_sName, l_fCell(p_pcTable, p_nRow, l_rSets.m_nTip));
               });
   FillGroup(ChildLabelled(l_cRoot, wxT("Constants")),
-            DeclarationTable(l_pcGraph, KR_DS_CPN_CONSTANTCLASS, wxT("ConstantList")),
+            l_pcGraph->GetFirstTable(KR_DS_CPN_CONSTANTCLASS, wxT("ConstantList")),
             [&](KR_DS_ColListAttribute* p_pcTable, unsigned p_nRow) {
               const wxString l_sValue = l_fCell(p_pcTable, p_nRow, 2);
               return std::make_pair(l_fCell(p_pcTable, p_nRow, 0) + wxT(":") + l_sValue,
                                     l_fCell(p_pcTable, p_nRow, 1) + wxT(":") + l_sValue);
             });
   FillGroup(ChildLabelled(l_cRoot, wxT("Functions")),
-            DeclarationTable(l_pcGraph, KR_DS_CPN_FUNCTIONCLASS, wxT("FunctionList")),
+            l_pcGraph->GetFirstTable(KR_DS_CPN_FUNCTIONCLASS, wxT("FunctionList")),
             [&](KR_DS_ColListAttribute* p_pcTable, unsigned p_nRow) {
               const wxString l_sName = l_fCell(p_pcTable, p_nRow, 1);
               return std::make_pair(l_sName, l_fCell(p_pcTable, p_nRow, 0) + wxT(" ") + l_sName + wxT("( ") +
@@ -240,12 +230,12 @@ void KR_WDG_DeclarationTreectrl::UpdateColorSetTree() {
                                                  l_fCell(p_pcTable, p_nRow, 3));
             });
   FillGroup(ChildLabelled(l_cRoot, wxT("Variables")),
-            DeclarationTable(l_pcGraph, KR_DS_CPN_VARIABLECLASS, wxT("VariableList")),
+            l_pcGraph->GetFirstTable(KR_DS_CPN_VARIABLECLASS, wxT("VariableList")),
             [&](KR_DS_ColListAttribute* p_pcTable, unsigned p_nRow) {
               return std::make_pair(l_fCell(p_pcTable, p_nRow, 0), l_fCell(p_pcTable, p_nRow, 1));
             });
   // A net without alias sets colours nothing.
-  if (DeclarationTable(l_pcGraph, KR_DS_CPN_ALIASCOLORSETCLASS, wxT("AliasColorsetList")))
+  if (l_pcGraph->GetFirstTable(KR_DS_CPN_ALIASCOLORSETCLASS, wxT("AliasColorsetList")))
     ColourPlaces(l_pcGraph, l_mColours);
 }
 

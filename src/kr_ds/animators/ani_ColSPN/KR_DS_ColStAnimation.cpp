@@ -487,10 +487,7 @@ bool KR_DS_ColStAnimation::OnReset() {
 
 KR_DS_ColListAttribute* KR_DS_ColStAnimation::GetSetList(size_t p_nSlot) {
   if (p_nSlot >= SET_COUNT || !GetGraph()) return nullptr;
-  KR_DS_Nodeclass* l_pcClass = GetGraph()->GetNodeclass(g_acSlots[p_nSlot].m_pchClass);
-  if (!l_pcClass || l_pcClass->GetElements()->empty()) return nullptr;
-  return dynamic_cast<KR_DS_ColListAttribute*>(
-      l_pcClass->GetElements()->front()->GetAttribute(g_acSlots[p_nSlot].m_pchList));
+  return GetGraph()->GetFirstTable(g_acSlots[p_nSlot].m_pchClass, g_acSlots[p_nSlot].m_pchList);
 }
 
 std::vector<wxString> KR_DS_ColStAnimation::SetNames(size_t p_nSlot, KR_DS_ColListAttribute* p_pcList) {

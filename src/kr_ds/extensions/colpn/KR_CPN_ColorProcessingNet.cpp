@@ -11,12 +11,9 @@
 bool KR_CPN_ColorProcessing::GetConstant(KR_CPN_VariableMap& p_mConstants) {
   KR_DS_Graph* l_pcGraph =
       KR_UserServices::Get()->GetDocumentGraph(KR_Core::Instance()->GetCurrentDoc());
-  KR_DS_Metadataclass* l_pcClass =
-      l_pcGraph ? l_pcGraph->GetMetadataclass(KR_DS_CPN_CONSTANTCLASS) : nullptr;
   // Without a net, a constant class or its table there are no constants.
-  if (!l_pcClass || l_pcClass->GetElements()->empty()) return true;
-  auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(
-      l_pcClass->GetElements()->front()->GetAttribute(wxT("ConstantList")));
+  KR_DS_ColListAttribute* l_pcTable =
+      l_pcGraph ? l_pcGraph->GetFirstTable(KR_DS_CPN_CONSTANTCLASS, wxT("ConstantList")) : nullptr;
   if (!l_pcTable) return true;
   for (unsigned l_nRow = 0; l_nRow < l_pcTable->GetRowCount(); ++l_nRow) {
     const wxString l_sName = KR_CPN_Text::Stripped(l_pcTable->GetCell(l_nRow, 0));

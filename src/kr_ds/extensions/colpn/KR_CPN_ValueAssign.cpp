@@ -140,10 +140,7 @@ bool KR_CPN_ValueAssign::CollectAllDeclarations() {
   if (!l_pcGraph) return false;
   if (l_pcGraph->GetNetclass()) m_sNetClassName = l_pcGraph->GetNetclass()->GetName();
   for (const TableSource& l_rSource : TABLES) {
-    KR_DS_Metadataclass* l_pcClass = l_pcGraph->GetMetadataclass(*l_rSource.m_psClass);
-    if (!l_pcClass || l_pcClass->GetElements()->empty()) return false;
-    auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(
-        l_pcClass->GetElements()->front()->GetAttribute(l_rSource.m_pchTable));
+    KR_DS_ColListAttribute* l_pcTable = l_pcGraph->GetFirstTable(*l_rSource.m_psClass, l_rSource.m_pchTable);
     if (!l_pcTable) return false;
     std::vector<KR_CPN_Collist_Declarations>& l_rvRows = m_mDeclarations[l_rSource.m_pchTable];
     for (unsigned l_nRow = 0; l_nRow < l_pcTable->GetRowCount(); ++l_nRow)

@@ -6,6 +6,7 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Coloring.h"
@@ -155,7 +156,7 @@ wxString KR_DS_ColPN_Coloring::evaluateGuardontheArc(KR_DS_Node* p_pcSource, KR_
                  wxT("'."));
   const wxString l_sWeight = GetEdgeWeight(p_pcEdge);
   const wxString l_sPrefix = l_sWeight == wxT("1") ? wxString() : l_sWeight + wxT("*");
-  if (p_pcSource && p_pcSource->GetClassName().Contains(wxT("Transition")))
+  if (KR_DS_Nodeclass::KindOf(p_pcSource) == KR_DS_NodeKind::Transition)
     return evaluateGuardonthepostArc(p_pcSource, p_pcEdge, p_pcTarget, l_sPrefix);
   return evaluateGuardonthepreArc(p_pcSource, p_pcEdge, p_pcTarget, l_sPrefix);
 }

@@ -35,8 +35,7 @@ bool KR_DS_ColPlaceODE::LoadTransitions() {
   KR_DS_Nodeclass* l_pcClass = m_pcGraph ? m_pcGraph->GetNodeclass(KR_DS_CONTINUOUS_TRANS) : nullptr;
   if (!l_pcClass || l_pcClass->GetElements()->empty()) return false;
   // One set for every instance: the active column of the first transition's table.
-  auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(
-      l_pcClass->GetElements()->front()->GetAttribute(KR_DS_CPN_RATEFUNCTIONLIST));
+  KR_DS_ColListAttribute* l_pcTable = m_pcGraph->GetFirstTable(KR_DS_CONTINUOUS_TRANS, KR_DS_CPN_RATEFUNCTIONLIST);
   const unsigned l_nSet = l_pcTable ? l_pcTable->GetActiveColumn() : 0;
   m_mTransitionId2Index.clear();
   m_anTransitionFlags.clear();

@@ -81,10 +81,7 @@ bool KR_DS_ColTraceAnalyzer::Compute() {
   m_pcGraph = m_cColumns.m_pcGraph;
   if (!m_pcGraph || !m_cColumns.m_pmColPlace2ColorSet || !m_cColumns.m_pmColPlace2Interval ||
       !m_cColumns.m_pvsInstanceColors || !m_pcTrace || !m_pvvdResult || !m_pvsResultNames) return false;
-  KR_DS_Metadataclass* l_pcClass = m_pcGraph->GetMetadataclass(KR_DS_CPN_AUXILIARVARIABLESCLASS);
-  if (!l_pcClass || l_pcClass->GetElements()->empty()) return true;
-  auto* l_pcTable =
-      dynamic_cast<KR_DS_ColListAttribute*>(l_pcClass->GetElements()->front()->GetAttribute(wxT("AuxiliaryVariableList")));
+  KR_DS_ColListAttribute* l_pcTable = m_pcGraph->GetFirstTable(KR_DS_CPN_AUXILIARVARIABLESCLASS, wxT("AuxiliaryVariableList"));
   if (!l_pcTable || l_pcTable->GetRowCount() == 0) return true;
   m_cValueAssign.SetGraph(m_pcGraph);
   if (!m_cValueAssign.InitializeColorset(m_cColorSetClass, true)) return true;

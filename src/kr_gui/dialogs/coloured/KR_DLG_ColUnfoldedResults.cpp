@@ -63,9 +63,7 @@ wxArrayString ToArray(const std::vector<wxString>& p_asNames) {
 // --- value-set rows ---
 
 KR_DS_ColListAttribute* KR_DLG_ColSetRow::FirstList(KR_DS_Graph* p_pcGraph) const {
-  KR_DS_Nodeclass* l_pcClass = p_pcGraph ? p_pcGraph->GetNodeclass(m_sClass) : nullptr;
-  if (!l_pcClass || l_pcClass->GetElements()->empty()) return nullptr;
-  return dynamic_cast<KR_DS_ColListAttribute*>(l_pcClass->GetElements()->front()->GetAttribute(m_sList));
+  return p_pcGraph ? p_pcGraph->GetFirstTable(m_sClass, m_sList) : nullptr;
 }
 
 wxArrayString KR_DLG_ColSetRow::SetNames(KR_DS_ColListAttribute* p_pcList, unsigned p_nStride) {

@@ -60,10 +60,7 @@ void KR_DLG_ColorSetOverview::LoadData() {
                    {&KR_DS_CPN_STRUCTUREDCOLORSETCLASS, wxT("StructuredColorsetList"), wxT("Structural")},
                    {&KR_DS_CPN_ALIASCOLORSETCLASS, wxT("AliasColorsetList"), wxT("Alias")}};
   for (const auto& l_rGroup : l_aGroups) {
-    KR_DS_Metadataclass* l_pcClass = l_pcGraph->GetMetadataclass(*l_rGroup.m_psClass);
-    if (!l_pcClass || l_pcClass->GetElements()->empty()) break;
-    auto* l_pcTable =
-        dynamic_cast<KR_DS_ColListAttribute*>(l_pcClass->GetElements()->front()->GetAttribute(l_rGroup.m_pchTable));
+    KR_DS_ColListAttribute* l_pcTable = l_pcGraph->GetFirstTable(*l_rGroup.m_psClass, l_rGroup.m_pchTable);
     // A group that is missing ends the listing.
     if (!l_pcTable) break;
     for (unsigned l_nRow = 0; l_nRow < l_pcTable->GetRowCount(); ++l_nRow) {

@@ -233,11 +233,8 @@ void KR_DLG_CPNSimulationResults::SaveSimulatorProperties() {
 
 void KR_DLG_CPNSimulationResults::LoadSets() {
   m_apcSetAttributes.clear();
-  KR_DS_Nodeclass* l_pcClass = m_pcGraph ? m_pcGraph->GetNodeclass(g_pchTransitionClass) : nullptr;
-  KR_DS_ColListAttribute* l_pcFunctions = nullptr;
-  if (l_pcClass && !l_pcClass->GetElements()->empty())
-    l_pcFunctions =
-        dynamic_cast<KR_DS_ColListAttribute*>(l_pcClass->GetElements()->front()->GetAttribute(wxT("FunctionList")));
+  KR_DS_ColListAttribute* l_pcFunctions =
+      m_pcGraph ? m_pcGraph->GetFirstTable(g_pchTransitionClass, wxT("FunctionList")) : nullptr;
   m_apcSetAttributes.push_back(l_pcFunctions);
   KR_DLG_Simulation::LoadSets();
 }

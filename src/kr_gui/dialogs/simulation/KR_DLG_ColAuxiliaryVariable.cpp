@@ -105,10 +105,7 @@ bool KR_DLG_ColAuxiliaryVariable::Initialize() {
 }
 
 KR_DS_ColListAttribute* KR_DLG_ColAuxiliaryVariable::Table() const {
-  KR_DS_Metadataclass* l_pcClass = m_pcGraph ? m_pcGraph->GetMetadataclass(KR_DS_CPN_AUXILIARVARIABLESCLASS) : nullptr;
-  if (!l_pcClass || l_pcClass->GetElements()->empty()) return nullptr;
-  return dynamic_cast<KR_DS_ColListAttribute*>(
-      l_pcClass->GetElements()->front()->GetAttribute(wxT("AuxiliaryVariableList")));
+  return m_pcGraph ? m_pcGraph->GetFirstTable(KR_DS_CPN_AUXILIARVARIABLESCLASS, wxT("AuxiliaryVariableList")) : nullptr;
 }
 
 void KR_DLG_ColAuxiliaryVariable::SetFunctionEditor(int p_nRow) {

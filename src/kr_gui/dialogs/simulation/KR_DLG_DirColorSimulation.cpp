@@ -34,13 +34,6 @@ namespace {
 const wxChar g_pchBdf[] = wxT("BDF(Stiff)");
 const wxChar g_pchAdams[] = wxT("ADAMS (Unstiff)");
 
-// The table attribute of the first node of the class, or null.
-KR_DS_ColListAttribute* FirstTable(KR_DS_Graph* p_pcGraph, const wxString& p_sClass, const wxString& p_sTable) {
-  KR_DS_Nodeclass* l_pcClass = p_pcGraph ? p_pcGraph->GetNodeclass(p_sClass) : nullptr;
-  if (!l_pcClass || l_pcClass->GetElements()->empty()) return nullptr;
-  return dynamic_cast<KR_DS_ColListAttribute*>(l_pcClass->GetElements()->front()->GetAttribute(p_sTable));
-}
-
 // The set name of a column label: the text before its first ":".
 wxString SetOfLabel(const wxString& p_sLabel) { return p_sLabel.BeforeFirst(wxT(':')); }
 
@@ -149,17 +142,18 @@ wxWindow* KR_DLG_DirColorSimulation::Make(KR_DS_Graph* p_pcGraph, wxWindow* p_pc
 void KR_DLG_DirColorSimulation::LoadSets() {
   for (wxChoice* l_pcChoice : {m_pcMarkingSetChoice, m_pcFunctionSetChoice, m_pcParameterSetChoice})
     if (l_pcChoice) l_pcChoice->Clear();
-  if (KR_DS_ColListAttribute* l_pcMarkings = FirstTable(m_pcGraph, KR_DS_CONTINUOUS_PLACE, KR_DS_CPN_MARKINGLIST)) {
+  if (!m_pcGraph) return;
+  if (KR_DS_ColListAttribute* l_pcMarkings = m_pcGraph->GetFirstTable(KR_DS_CONTINUOUS_PLACE, KR_DS_CPN_MARKINGLIST)) {
     for (unsigned l_nColumn = 1; l_nColumn < l_pcMarkings->GetColCount(); l_nColumn += 2)
       m_pcMarkingSetChoice->Append(SetOfLabel(l_pcMarkings->GetColLabel(l_nColumn)));
     Select(m_pcMarkingSetChoice, l_pcMarkings->GetActiveColumn());
   }
-  if (KR_DS_ColListAttribute* l_pcParameters = FirstTable(m_pcGraph, KR_DS_PARAM, wxT("ParameterList"))) {
+  if (KR_DS_ColListAttribute* l_pcParameters = m_pcGraph->GetFirstTable(KR_DS_PARAM, wxT("ParameterList"))) {
     for (unsigned l_nRow = 0; l_nRow < l_pcParameters->GetRowCount(); ++l_nRow)
       m_pcParameterSetChoice->Append(l_pcParameters->GetCell(l_nRow, 0u));
     Select(m_pcParameterSetChoice, l_pcParameters->GetActiveList());
   }
-  if (KR_DS_ColListAttribute* l_pcFunctions = FirstTable(m_pcGraph, KR_DS_CONTINUOUS_TRANS, wxT("FunctionList"))) {
+  if (KR_DS_ColListAttribute* l_pcFunctions = m_pcGraph->GetFirstTable(KR_DS_CONTINUOUS_TRANS, wxT("FunctionList"))) {
     for (unsigned l_nColumn = 1; l_nColumn < l_pcFunctions->GetColCount(); ++l_nColumn)
       m_pcFunctionSetChoice->Append(SetOfLabel(l_pcFunctions->GetColLabel(l_nColumn)));
     Select(m_pcFunctionSetChoice, l_pcFunctions->GetActiveColumn());

@@ -33,13 +33,6 @@
 
 namespace {
 
-// The first node's list of the class, which holds the sets every node of the class shares.
-KR_DS_ColListAttribute* FirstList(KR_DS_Graph* p_pcGraph, const wxString& p_sClass, const wxString& p_sList) {
-  KR_DS_Nodeclass* l_pcClass = p_pcGraph ? p_pcGraph->GetNodeclass(p_sClass) : nullptr;
-  if (!l_pcClass || l_pcClass->GetElements()->empty()) return nullptr;
-  return dynamic_cast<KR_DS_ColListAttribute*>(l_pcClass->GetElements()->front()->GetAttribute(p_sList));
-}
-
 int LabelIndex(const wxString& p_sLabel) {
   const std::vector<wxString>& l_asLabels = KR_DLG_HybridSimulationResults::TimeSyncLabels();
   for (size_t l_n = 0; l_n < l_asLabels.size(); ++l_n)
@@ -231,7 +224,7 @@ void KR_DLG_HybridSimulationResults::LoadSets() {
   for (const auto& l_set : l_aSets) {
     if (!l_set.choice) continue;
     l_set.choice->Clear();
-    KR_DS_ColListAttribute* l_pcList = FirstList(m_pcGraph, l_set.nodeclass, l_set.list);
+    KR_DS_ColListAttribute* l_pcList = m_pcGraph ? m_pcGraph->GetFirstTable(l_set.nodeclass, l_set.list) : nullptr;
     if (!l_pcList) continue;
     for (unsigned l_nRow = 0; l_nRow < l_pcList->GetRowCount(); ++l_nRow) l_set.choice->Append(l_pcList->GetCell(l_nRow, 0u));
     if (l_pcList->GetActiveList() < l_set.choice->GetCount()) l_set.choice->SetSelection(int(l_pcList->GetActiveList()));
@@ -244,7 +237,7 @@ void KR_DLG_HybridSimulationResults::LoadSets() {
 
 void KR_DLG_HybridSimulationResults::ApplySetChoice(wxChoice* p_pcChoice, const wxString& p_sClass,
                                                     const wxString& p_sList) {
-  KR_DS_ColListAttribute* l_pcFirst = FirstList(m_pcGraph, p_sClass, p_sList);
+  KR_DS_ColListAttribute* l_pcFirst = m_pcGraph ? m_pcGraph->GetFirstTable(p_sClass, p_sList) : nullptr;
   if (!p_pcChoice || !l_pcFirst || p_pcChoice->GetSelection() == wxNOT_FOUND) return;
   if (IsBusy()) {
     // The run goes on with the set it started with; the choice says so.

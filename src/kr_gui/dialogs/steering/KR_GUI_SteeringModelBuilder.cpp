@@ -314,7 +314,7 @@ bool KR_GUI_SteeringModelBuilder::LoadConnection(const wxString& p_sClass, unsig
     const wxString l_sSource = kr_formula::NameOf(l_pcSource);
     const wxString l_sTarget = kr_formula::NameOf(l_pcTarget);
     const double l_dWeight = GetEdgeWeight(l_pcEdge);
-    if (l_pcSource->GetClassName().Contains(wxT("Transition")))
+    if (KR_DS_Nodeclass::KindOf(l_pcSource) == KR_DS_NodeKind::Transition)
       p_pcModel->SetTransitionPostConnection(l_sSource, l_sTarget, l_dWeight);
     else
       p_pcModel->SetTransitionPreConnection(l_sTarget, l_sSource, l_eType, l_dWeight);

@@ -34,12 +34,6 @@ using namespace KR_WDG_GridModel;
 
 namespace {
 
-KR_DS_ColListAttribute* DeclarationTable(KR_DS_Graph* p_pcGraph, const wxString& p_sClass, const wxChar* p_pchTable) {
-  KR_DS_Metadataclass* l_pcClass = p_pcGraph ? p_pcGraph->GetMetadataclass(p_sClass) : nullptr;
-  if (!l_pcClass || l_pcClass->GetElements()->empty()) return nullptr;
-  return dynamic_cast<KR_DS_ColListAttribute*>(l_pcClass->GetElements()->front()->GetAttribute(p_pchTable));
-}
-
 wxString NameOf(KR_DS_Node* p_pcNode) {
   KR_DS_Attribute* l_pcName = p_pcNode->GetAttribute(wxT("Name"));
   return l_pcName ? l_pcName->GetValueString() : wxString();
@@ -161,7 +155,7 @@ void KR_WDG_ColStMarkingList::UpdatePlaceColor() {
     wxString l_sColour;
     bool l_bFound = false;
     for (const auto& l_rSets : l_aSets) {
-      KR_DS_ColListAttribute* l_pcTable = DeclarationTable(l_pcGraph, *l_rSets.m_psClass, l_rSets.m_pchTable);
+      KR_DS_ColListAttribute* l_pcTable = l_pcGraph ? l_pcGraph->GetFirstTable(*l_rSets.m_psClass, l_rSets.m_pchTable) : nullptr;
       if (!l_pcTable) continue;
       for (unsigned l_nRow = 0; l_nRow < l_pcTable->GetRowCount() && !l_bFound; ++l_nRow) {
         if (l_pcTable->GetCell(l_nRow, 0) != l_sSet) continue;

@@ -18,22 +18,13 @@ KR_WDG_DialogBase* KR_WDG_DialogChoice::Clone() {
   return new KR_WDG_DialogChoice(GetName(), GetOrdering());
 }
 
-namespace {
-KR_DS_ColListAttribute* FirstTable(KR_DS_Graph* p_pcGraph, const wxString& p_sClass,
-                                   const wxString& p_sAttribute) {
-  KR_DS_Metadataclass* l_pcClass = p_pcGraph->GetMetadataclass(p_sClass);
-  if (!l_pcClass || l_pcClass->GetElements()->empty()) return nullptr;
-  return dynamic_cast<KR_DS_ColListAttribute*>(l_pcClass->GetElements()->front()->GetAttribute(p_sAttribute));
-}
-}  // namespace
-
 void KR_WDG_DialogChoice::LoadData(KR_DS_Graph* p_pcGraph) {
   if (m_bFixedChoices || !p_pcGraph) return;
   if (!p_pcGraph->GetMetadataclass(KR_DS_CPN_BASICCOLORSETCLASS)) return;
   const KR_DS_ColListAttribute* l_apcTables[] = {
-      FirstTable(p_pcGraph, KR_DS_CPN_BASICCOLORSETCLASS, wxT("ColorsetList")),
-      FirstTable(p_pcGraph, KR_DS_CPN_STRUCTUREDCOLORSETCLASS, wxT("StructuredColorsetList")),
-      FirstTable(p_pcGraph, KR_DS_CPN_ALIASCOLORSETCLASS, wxT("AliasColorsetList")),
+      p_pcGraph->GetFirstTable(KR_DS_CPN_BASICCOLORSETCLASS, wxT("ColorsetList")),
+      p_pcGraph->GetFirstTable(KR_DS_CPN_STRUCTUREDCOLORSETCLASS, wxT("StructuredColorsetList")),
+      p_pcGraph->GetFirstTable(KR_DS_CPN_ALIASCOLORSETCLASS, wxT("AliasColorsetList")),
   };
   m_asChoices.Clear();
   size_t l_nRows = 0;

@@ -167,9 +167,7 @@ bool KR_CPN_GenMasterNet::CheckCoverage() {
 
 KR_DS_ColListAttribute* KR_CPN_GenMasterNet::DeclarationTable(const wxString& p_sClass,
                                                               const wxString& p_sTable) {
-  KR_DS_Metadataclass* l_pcClass = m_pcGraph ? m_pcGraph->GetMetadataclass(p_sClass) : nullptr;
-  if (!l_pcClass || l_pcClass->GetElements()->empty()) return nullptr;
-  return Table(l_pcClass->GetElements()->front(), p_sTable);
+  return m_pcGraph ? m_pcGraph->GetFirstTable(p_sClass, p_sTable) : nullptr;
 }
 
 bool KR_CPN_GenMasterNet::Generate() {

@@ -38,9 +38,7 @@ void Skip(KR_Data* p_pcElement, const wxString& p_sAttribute) {
 
 KR_DS_ColListAttribute* DeclarationTable(KR_DS_Graph* p_pcGraph, const wxString& p_sClass,
                                          const wxString& p_sTable) {
-  KR_DS_Metadataclass* l_pcClass = p_pcGraph ? p_pcGraph->GetMetadataclass(p_sClass) : nullptr;
-  if (!l_pcClass || l_pcClass->GetElements()->empty()) return nullptr;
-  return Table(l_pcClass->GetElements()->front(), p_sTable);
+  return p_pcGraph ? p_pcGraph->GetFirstTable(p_sClass, p_sTable) : nullptr;
 }
 
 size_t CountOf(KR_DS_Nodeclass* p_pcClass) { return p_pcClass ? p_pcClass->GetElements()->size() : 0; }

@@ -1,9 +1,7 @@
-#include "kr_gui/dialogs/KR_DLG_ImportSBML2extPN.h"
+#include "import/sbml/KR_DLG_ImportSBML2extPN.h"
 
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
-
-#include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 wxIMPLEMENT_CLASS(KR_DLG_ImportSBML2extPN, wxDialog);
 
@@ -12,7 +10,7 @@ wxBEGIN_EVENT_TABLE(KR_DLG_ImportSBML2extPN, wxDialog)
   EVT_BUTTON(wxID_CANCEL, KR_DLG_ImportSBML2extPN::OnDlgCancel)
 wxEND_EVENT_TABLE()
 
-KR_DLG_ImportSBML2extPN::KR_DLG_ImportSBML2extPN(KR_GUI_Mainframe* p_pcParent, const wxString& p_sTitle,
+KR_DLG_ImportSBML2extPN::KR_DLG_ImportSBML2extPN(wxWindow* p_pcParent, const wxString& p_sTitle,
                                                  long p_nStyle)
     : wxDialog(p_pcParent, wxID_ANY, p_sTitle, wxDefaultPosition, wxDefaultSize,
                p_nStyle | wxSTAY_ON_TOP | wxMAXIMIZE_BOX | wxRESIZE_BORDER) {

@@ -5,13 +5,12 @@
 #pragma once
 #include <wx/dialog.h>
 
-class KR_GUI_Mainframe;
 class wxBoxSizer;
 class wxCheckBox;
 
 class KR_DLG_ImportSBML2extPN : public wxDialog {
  public:
-  KR_DLG_ImportSBML2extPN(KR_GUI_Mainframe* p_pcParent, const wxString& p_sTitle, long p_nStyle);
+  KR_DLG_ImportSBML2extPN(wxWindow* p_pcParent, const wxString& p_sTitle, long p_nStyle);
 
   bool GetCreateReverseReactions() const;
   bool GetHighlightReverseReactions() const;

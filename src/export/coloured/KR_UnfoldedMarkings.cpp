@@ -1,0 +1,30 @@
+#include "export/coloured/KR_UnfoldedMarkings.h"
+
+#include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+
+unsigned KR_ActiveSet(KR_DS_Graph* p_pcGraph, const wxString& p_sNodeClass, const wxString& p_sTable) {
+  KR_DS_ColListAttribute* l_pcTable = p_pcGraph ? p_pcGraph->GetFirstTable(p_sNodeClass, p_sTable) : nullptr;
+  if (l_pcTable) return l_pcTable->GetActiveColumn();
+  KR_LOGWARNING_(KR_AT(wxT("The node class '") + p_sNodeClass + wxT("' has no node with a table '") + p_sTable +
+                       wxT("'; the first value set is written.")));
+  return 0;
+}
+
+void KR_ForEachPlaceInstance(KR_DS_Graph* p_pcGraph, const KR_CPN_UnfoldedPlaces& p_mPlaces,
+                             const std::function<void(const KR_PlaceInstanceMarking&)>& p_fVisit) {
+  bool l_bSetKnown = false;
+  unsigned l_nSet = 0;
+  for (const auto& l_rPlace : p_mPlaces)
+    for (const auto& l_rInstance : l_rPlace.second) {
+      const KR_CPN_UnfoldedPlaceInfo& l_rcInfo = l_rInstance.second;
+      if (!l_bSetKnown) {
+        l_nSet = KR_ActiveSet(p_pcGraph, l_rcInfo.m_sNodeType, KR_DS_CPN_MARKINGLIST);
+        l_bSetKnown = true;
+      }
+      p_fVisit({l_rPlace.first, l_rInstance.first, l_rcInfo, KR_AtSet<int64_t>(l_rcInfo.m_anNetMarkings, l_nSet, 0),
+                KR_AtSet<double>(l_rcInfo.m_adNetMarkings, l_nSet, 0.0)});
+    }
+}

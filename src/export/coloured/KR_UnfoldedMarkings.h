@@ -1,0 +1,39 @@
+// What the writers of unfolded coloured nets share: the value set a table has active on the net,
+// an instance's value of that set, and the place instances with their markings of the marking
+// set in use.
+#pragma once
+#include <wx/string.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "kr_ds/extensions/colpn/KR_CPN_UnfoldedNet.h"
+
+class KR_DS_Graph;
+
+// The value set of the table that the first node of the class has active; the first set, with a
+// warning, where the class has no node with that table.
+unsigned KR_ActiveSet(KR_DS_Graph* p_pcGraph, const wxString& p_sNodeClass, const wxString& p_sTable);
+
+// The value of that set among an instance's values: a record built from the active set alone
+// holds that set's value; the fallback where the set is beyond the values.
+template <class VALUE>
+VALUE KR_AtSet(const std::vector<VALUE>& p_vValues, unsigned p_nSet, const VALUE& p_rFallback) {
+  return p_vValues.size() == 1 ? p_vValues.front() : p_nSet < p_vValues.size() ? p_vValues[p_nSet] : p_rFallback;
+}
+
+// One place instance as the writers meet it: the coloured place's name, the instance's colour,
+// its record, and its discrete and continuous markings of the set in use (0 where it has none).
+struct KR_PlaceInstanceMarking {
+  const wxString& m_rsPlace;
+  const wxString& m_rsColour;
+  const KR_CPN_UnfoldedPlaceInfo& m_rInfo;
+  int64_t m_nMarking;
+  double m_dMarking;
+};
+
+// Visits the instances of the places in order. The marking set in use is the one that the class
+// of the first instance has active in its marking table.
+void KR_ForEachPlaceInstance(KR_DS_Graph* p_pcGraph, const KR_CPN_UnfoldedPlaces& p_mPlaces,
+                             const std::function<void(const KR_PlaceInstanceMarking&)>& p_fVisit);
