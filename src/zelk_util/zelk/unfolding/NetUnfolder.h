@@ -13,7 +13,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "zelk/andl/Builder.h"
@@ -126,6 +125,8 @@ struct ArcPlan {
 
 // An input term whose tokens a binding needs, over components that are variables of the
 // binding (an empty name where the component is something else).
+// The value of a variable that each name suffix stands for.
+using suffix_values = std::unordered_map<std::string_view, int>;
 struct JoinComponent {
   std::string variable;
   colexpr::colexpr_node node;
@@ -140,10 +141,10 @@ struct JoinTerm {
   bool prepared = false;
   bool binds = true;  // false where the term restricts no variable
   std::vector<int> columns;  // per component, its column of the table or -1
-  std::vector<const std::unordered_map<std::string, int>*> values;  // per component, by suffix
+  std::vector<const suffix_values*> values;  // per component, by suffix
   // The rows by number, to keep each once; it reads the table of this term, so it is made
   // once the plans have their places (JoinTerm never moves after that).
-  std::unordered_set<uint32_t, std::function<size_t(uint32_t)>, std::function<bool(uint32_t, uint32_t)>> rows;
+  name_index rows{nullptr};
   size_t read = 0;  // markable instances of the place read so far
   size_t fresh = 0;
 };
@@ -249,7 +250,7 @@ class net_unfolder_base {
   std::vector<value_tables> runTables(TransitionPlan& p_plan);
   // Per variable, the value that each name suffix of it stands for (kept per colour set); null
   // for a colour set too large to list.
-  const std::unordered_map<std::string, int>* suffixValues(const JoinComponent& p_component);
+  const suffix_values* suffixValues(const JoinComponent& p_component);
   // The number of colours of the variable's colour set.
   double colourCount(const std::string& p_variable) const;
   void makeMarkable(UnfoldedPlace& p_place);
@@ -349,7 +350,11 @@ class net_unfolder_base {
   std::vector<UnfoldedPlace*> needs_, fills_;
   std::vector<std::pair<UnfoldedPlace*, long>> netChanges_;
   std::vector<UnfoldedPlace*> newlyMarkable_;
-  std::map<std::string, std::unordered_map<std::string, int>> suffixValues_;
+  struct SuffixTable {
+    std::deque<std::string> texts;  // the suffixes that values views
+    suffix_values values;
+  };
+  std::map<std::string, SuffixTable> suffixValues_;
   std::vector<std::shared_ptr<andl::Transition>> added_;
   unsigned isolated_ = 0;
   andl::List<andl::Place> markedIsolated_;

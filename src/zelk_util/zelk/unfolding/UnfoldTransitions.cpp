@@ -563,17 +563,26 @@ const size_t kLargeTableRows = 4096;
 // Colour sets larger than this are not looked up by name suffix: their variables stay free.
 const size_t kMaxSuffixValues = size_t(1) << 20;
 
+// A row's values as the bytes they are, to find equal rows by.
+std::string_view rowText(const value_row& p_row) {
+  return std::string_view(reinterpret_cast<const char*>(p_row.data()), p_row.size() * sizeof(int));
+}
+
 }  // namespace
 
-const std::unordered_map<std::string, int>* net_unfolder_base::suffixValues(const JoinComponent& p_component) {
+const suffix_values* net_unfolder_base::suffixValues(const JoinComponent& p_component) {
   const std::string& l_variable = p_component.variable;
   // The component is the variable alone, so its suffixes are those of its colour set's colours,
   // the same for every variable of that set.
-  const std::string l_set = env_.getVarColorsetName(l_variable);
-  auto l_found = suffixValues_.find(l_set);
-  if (l_found != suffixValues_.end()) return l_found->second.empty() ? nullptr : &l_found->second;
-  std::unordered_map<std::string, int>& l_map = suffixValues_[l_set];
-  auto l_add = [&](int p_value) { l_map.emplace(colexpr::evaluateNode(p_component.node, env_).linearise(), p_value); };
+  const std::string l_setName = env_.getVarColorsetName(l_variable);
+  auto l_found = suffixValues_.find(l_setName);
+  if (l_found != suffixValues_.end()) return l_found->second.values.empty() ? nullptr : &l_found->second.values;
+  SuffixTable& l_table = suffixValues_[l_setName];
+  suffix_values& l_map = l_table.values;
+  auto l_add = [&](int p_value) {
+    l_table.texts.push_back(colexpr::evaluateNode(p_component.node, env_).linearise());
+    l_map.emplace(std::string_view(l_table.texts.back()), p_value);
+  };
   if (env_.isIntVariable(l_variable)) {
     const ds::IntSet& l_set = env_.getIntVarColorset(l_variable);
     double l_dSize = 0;
@@ -610,8 +619,7 @@ bool net_unfolder_base::growJoin(JoinTerm& p_term) {
   if (!p_term.prepared) {
     p_term.prepared = true;
     for (const JoinComponent& l_component : p_term.components) {
-      const std::unordered_map<std::string, int>* l_map =
-          l_component.variable.empty() ? nullptr : suffixValues(l_component);
+      const suffix_values* l_map = l_component.variable.empty() ? nullptr : suffixValues(l_component);
       p_term.values.push_back(l_map);
       if (!l_map) {
         p_term.columns.push_back(-1);
@@ -624,14 +632,7 @@ bool net_unfolder_base::growJoin(JoinTerm& p_term) {
     }
     p_term.binds = !p_term.variables.empty();
     const std::vector<value_row>& l_rows = p_term.table;
-    p_term.rows = decltype(p_term.rows)(
-        64,
-        [&l_rows](uint32_t p_row) {
-          size_t l_hash = 0;
-          for (int l_value : l_rows[p_row]) l_hash = l_hash * 1000003u + size_t(unsigned(l_value));
-          return l_hash;
-        },
-        [&l_rows](uint32_t p_a, uint32_t p_b) { return l_rows[p_a] == l_rows[p_b]; });
+    p_term.rows = name_index([&l_rows](uint32_t p_row) { return rowText(l_rows[p_row]); });
   }
   if (!p_term.binds) return true;
   const auto l_markable = markable_.find(p_term.place);
@@ -660,7 +661,7 @@ bool net_unfolder_base::growJoin(JoinTerm& p_term) {
       const size_t l_end = l_ends[j];
       if (p_term.columns[j] >= 0) {
         const auto& l_values = *p_term.values[j];
-        const auto l_value = l_values.find(l_name.substr(l_start, l_end - l_start));
+        const auto l_value = l_values.find(std::string_view(l_name).substr(l_start, l_end - l_start));
         const size_t l_column = size_t(p_term.columns[j]);
         if (l_value == l_values.end() || (l_bSet[l_column] && l_row[l_column] != l_value->second)) {
           l_bFits = false;
@@ -672,8 +673,9 @@ bool net_unfolder_base::growJoin(JoinTerm& p_term) {
       l_start = l_end;
     }
     if (!l_bFits) continue;
+    if (p_term.rows.find(rowText(l_row)) != name_index::kNone) continue;
     l_rows.push_back(std::move(l_row));
-    if (!p_term.rows.insert(uint32_t(l_rows.size() - 1)).second) l_rows.pop_back();
+    p_term.rows.add(uint32_t(l_rows.size() - 1));
   }
   return true;
 }
@@ -700,7 +702,7 @@ std::vector<value_tables> net_unfolder_base::runTables(TransitionPlan& p_plan) {
   auto l_full = [this](const JoinTerm& p_term) {
     double l_nCombinations = 1;
     for (const std::string& l_variable : p_term.variables) l_nCombinations *= colourCount(l_variable);
-    return double(p_term.table.size()) >= l_nCombinations;
+    return l_nCombinations > 0 && double(p_term.table.size()) >= l_nCombinations;
   };
   const bool l_bFirst = !p_plan.ran;
   if (l_bFirst || l_bDropped) {
