@@ -232,8 +232,25 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   // The places take over the instances' names and markings: nothing finds an instance by its
   // name any more.
   auto l_fPlaces = [this](std::vector<UnfoldedPlace*>& p_instances, andl::List<andl::Place>& p_places) {
-    std::sort(p_instances.begin(), p_instances.end(),
-              [](const UnfoldedPlace* p_a, const UnfoldedPlace* p_b) { return instance_order()(p_a->name, p_b->name); });
+    // Sorted by copies of their names side by side, which the comparisons find in the cache
+    // rather than across the heap, where instances made as arcs name them lie in any order.
+    size_t l_nTotal = 0;
+    for (const UnfoldedPlace* l_instance : p_instances) l_nTotal += l_instance->name.size() + 1;
+    std::string l_names;
+    l_names.reserve(l_nTotal);
+    std::vector<std::pair<size_t, UnfoldedPlace*>> l_keys;
+    l_keys.reserve(p_instances.size());
+    for (UnfoldedPlace* l_instance : p_instances) {
+      l_keys.emplace_back(l_names.size(), l_instance);
+      l_names.append(l_instance->name).push_back('\0');
+    }
+    const char* l_base = l_names.data();
+    std::sort(l_keys.begin(), l_keys.end(), [l_base](const auto& p_a, const auto& p_b) {
+      return instance_order()(l_base + p_a.first, l_base + p_b.first);
+    });
+    for (size_t i = 0; i < l_keys.size(); ++i) p_instances[i] = l_keys[i].second;
+    l_keys = decltype(l_keys)();
+    l_names = std::string();
     for (UnfoldedPlace* l_instance : p_instances) {
       worked();
       auto l_place = std::make_shared<andl::Place>(l_instance->coloured->type_, std::string(), std::string());

@@ -5,6 +5,7 @@
 // a guard representation (diagrams or constraint search), the template parameter.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
@@ -311,9 +312,9 @@ class net_unfolder_base {
   // Natural name order; names that differ only in leading zeros (P_a1, P_a01) are two
   // instances all the same, ordered by their characters.
   struct instance_order {
-    bool operator()(const std::string& p_l, const std::string& p_r) const {
+    bool operator()(const char* p_l, const char* p_r) const {
       const int l_nComp = misc::alphanum_comp(p_l, p_r);
-      return l_nComp != 0 ? l_nComp < 0 : p_l < p_r;
+      return l_nComp != 0 ? l_nComp < 0 : std::strcmp(p_l, p_r) < 0;
     }
   };
   // Instances in the order made; the result lists them in natural name order.
