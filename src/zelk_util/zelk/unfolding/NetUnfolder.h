@@ -124,10 +124,11 @@ struct ArcPlan {
   std::vector<ArcTerm> terms;
 };
 
-// An input term whose tokens a binding needs, over components that are variables of the
-// binding (an empty name where the component is something else).
 // The value of a variable that each name suffix stands for.
 using suffix_values = std::unordered_map<std::string_view, int>;
+
+// An input term whose tokens a binding needs, over components that are variables of the
+// binding (an empty name where the component is something else).
 struct JoinComponent {
   std::string variable;
   colexpr::colexpr_node node;
